@@ -80,8 +80,8 @@ def run(root, sources, kept=None):
         return [] if module is None else check_text(path, module, text)
 
     problems = []
-    for _, found in check_records.checked(sources, root, check, kept):
-        problems += found
+    for _, found, included in check_records.checked(sources, root, check, kept):
+        problems += included if found is None else found
     return problems
 
 

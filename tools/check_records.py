@@ -12,13 +12,23 @@ in every game header it includes, this refuses:
   - in a module's own sources (not its tests, whose scratch addresses are theirs), a constant
     holding a guest data address (guest RAM, not a code address of the symbol table, not a
     64 KiB-round region bound, not a patch site) that no table names: add it to the module's
-    globals table.
+    globals table;
+  - a local offset: a constant of a game source or header (not a test's) written with a number
+    and used, in that file or in a file including it, inside the address of a guest load or store
+    (psp_load_*/psp_store_*) whose base is not the stack. That is a record field kept outside the
+    tables. The stack is an address naming sp or R_SP, or a variable whose name says frame or
+    stack; a slot of a function's own frame may also be named FRAME_... . Constants made only of
+    other names (an alias, a sum of tabled fields) and guest addresses (the rules above) are
+    left. The offsets not moved yet are listed in game/local_offsets.tsv (file and
+    constant): a listed one is left, and a listed one that is no longer a local offset is
+    refused until its line goes, so the list only shrinks.
 (A subclass's own name for a field its base leaves class-defined, VARIANT = MANAGED_OBJECT_BYTE_42,
 is its layout, not a second definition, and stays allowed.)
 So every record moved into the tables is guarded from then on. Comments and string literals are
 ignored. Exit status 1 lists every offence as file:line: message.
 
-  check_records.py --modules M --root DIR --sources LIST [--stamp F] [--depfile D] [--cache F] TABLE...
+  check_records.py --modules M --root DIR --sources LIST [--unmoved F] [--stamp F] [--depfile D]
+                   [--cache F] [--list-offsets] TABLE...
 """
 
 import argparse
@@ -36,6 +46,11 @@ DEFINE = re.compile(r"^[ \t]*#[ \t]*define[ \t]+([A-Za-z_]\w*)\b(?!\()[ \t]*(.*)
 UPPER = re.compile(r"[A-Z][A-Z0-9_]*\Z")
 LITERAL = re.compile(r"\s*\(?\s*(?:static_cast<\s*\w+\s*>\s*\(\s*)?(0[xX][0-9a-fA-F]+)[uUlL]*\s*\)?\s*\)?\s*\Z")
 BARE_NAME = re.compile(r"\s*([A-Za-z_]\w*)\s*\Z")
+# The address argument of a guest access, and the names in it that can be constants.
+ACCESS = re.compile(r"\bpsp_(?:load|store)_\w+\s*\(")
+CONSTANT_NAME = re.compile(r"\b[A-Z][A-Z0-9_]*\b")
+NUMBER = re.compile(r"(?<![\w.])\d")
+IDENTIFIER = re.compile(r"\b[A-Za-z_]\w*\b")
 
 
 def declarators(text, start):
@@ -72,6 +87,32 @@ def declarators(text, start):
 # Guest RAM, where the game's data words lie.
 RAM_FIRST, RAM_END = 0x08800000, 0x0A000000
 ROUND = 0x10000  # addresses on a 64 KiB boundary are region bounds and scratch bases
+
+
+def first_argument(text, start):
+    """The text of the call argument beginning at start, up to its comma or closing parenthesis."""
+    depth = 0
+    for i in range(start, len(text)):
+        c = text[i]
+        if c in "([{":
+            depth += 1
+        elif c in ")]}":
+            if depth == 0:
+                return text[start:i]
+            depth -= 1
+        elif c == "," and depth == 0:
+            return text[start:i]
+    return text[start:]
+
+
+def names_the_stack(argument):
+    """Whether an address is formed off the stack: sp, R_SP, or a variable named for a frame or a
+    stack (frame, stack_buf, reply_frame). Constants (upper case) do not count: FRAME_... is
+    judged where it is defined."""
+    for word in IDENTIFIER.findall(argument):
+        if word in ("sp", "R_SP") or (word.islower() and ("frame" in word or "stack" in word)):
+            return True
+    return False
 
 
 def is_test_source(path):
@@ -123,6 +164,32 @@ class Checker:
             problems.append(f"{name}: a second name for the global {m.group(1)}: use that name")
         return problems
 
+    def layout(self, path, text):
+        """(definitions, uses) of the file for the local-offset rule: the constants it defines that
+        could be offsets, (name, line), and the constant names inside the addresses of its guest
+        accesses off a base that is not the stack, (name, line)."""
+        stripped = check_game_sources.strip(text)
+        definitions = []
+        if not is_test_source(path):
+            found = [(name, init, offset) for m in DECL.finditer(stripped)
+                     for name, init, offset in declarators(stripped, m.end())]
+            found += [(m.group(1), m.group(2), m.start(1)) for m in DEFINE.finditer(stripped)]
+            for name, init, offset in found:
+                if not UPPER.match(name) or name.startswith("FRAME_") or not NUMBER.search(init):
+                    continue
+                m = LITERAL.match(init)
+                if m and int(m.group(1), 16) >= RAM_FIRST:
+                    continue  # a guest address: the address rules judge it
+                definitions.append((name, stripped.count("\n", 0, offset) + 1))
+        uses = []
+        for m in ACCESS.finditer(stripped):
+            argument = first_argument(stripped, m.end())
+            if names_the_stack(argument):
+                continue
+            line = stripped.count("\n", 0, m.end()) + 1
+            uses += [(name, line) for name in dict.fromkeys(CONSTANT_NAME.findall(argument))]
+        return definitions, uses
+
     def check_text(self, path, text):
         stripped = check_game_sources.strip(text)
         module = module_of_path(self.root, path) if self.root else None
@@ -162,9 +229,10 @@ def includes(text, root):
 
 
 def checked(sources, root, check, kept=None):
-    """(path, problems) of each source and, once each, of every game header it includes, `check`
-    giving a file's problems from its text. With `kept` (a ScanCache), a file unchanged since
-    the cached run is not read again: its problems and includes come from the cache."""
+    """(path, result, included game files) of each source and, once each, of every game header it
+    includes, `check` giving a file's result from its text (None for a file that cannot be read,
+    reported by `unreadable`). With `kept` (a ScanCache), a file unchanged since the cached run
+    is not read again: its result and includes come from the cache."""
     seen = set()
     todo = list(sources)
     while todo:
@@ -181,22 +249,96 @@ def checked(sources, root, check, kept=None):
                 with open(path, encoding="utf-8") as f:
                     text = f.read()
             except OSError as e:
-                yield path, [f"{path}: cannot read: {e.strerror}"]
+                yield path, None, [f"{path}: cannot read: {e.strerror}"]
                 continue
             problems, found = check(path, text), includes(text, root)
             if kept is not None:
                 kept.put(path, {path: before}, (problems, found))
-        yield path, problems
+        yield path, problems, found
         todo += [p for p in found if os.path.exists(p)]
 
 
-def run(checker, sources, root, kept=None):
+def run(checker, sources, root, kept=None, unmoved=None):
+    """(problems, files read, local offsets) over the sources and the game headers they include;
+    `unmoved` (set of (path relative to root, constant)) are the local offsets still allowed."""
     problems = []
     read = []
-    for path, found in checked(sources, root, checker.check_text, kept):
+    layouts = {}
+    includes_of = {}
+
+    def check(path, text):
+        return checker.check_text(path, text), checker.layout(path, text)
+
+    for path, result, found in checked(sources, root, check, kept):
         read.append(path)
-        problems += found
-    return problems, sorted(read)
+        if result is None:
+            problems += found  # why the file could not be read
+            continue
+        found_here, layouts[path] = result
+        includes_of[path] = found
+        problems += found_here
+    offsets = local_offsets(layouts, includes_of)
+    unmoved = unmoved or set()
+    for (path, name), (line, use_path, use_line) in sorted(offsets.items()):
+        if (os.path.relpath(path, root), name) in unmoved:
+            continue
+        where = "here" if use_path == path else f"at {os.path.relpath(use_path, root)}:{use_line}"
+        problems.append(f"{path}:{line}: {name}: a local offset, used in the address of a guest access "
+                        f"{where}: a record's field is defined only in its table (game/records/"
+                        f"<module>.tsv); a slot of the function's own frame is named FRAME_... or "
+                        f"addressed off sp or a frame variable")
+    seen = {os.path.relpath(p, root) for p in read}
+    have = {(os.path.relpath(p, root), n) for p, n in offsets}
+    for path, name in sorted(unmoved):
+        if path in seen and (path, name) not in have:
+            problems.append(f"{os.path.join(root, path)}: {name}: listed in game/local_offsets.tsv "
+                            f"but no longer a local offset: delete its line")
+    return problems, sorted(read), offsets
+
+
+def local_offsets(layouts, includes_of):
+    """(defining file, constant) -> (its line, the first use's file and line) of each local offset:
+    a name used in an access resolves to the using file's own definition, else to the definitions
+    in the game headers it includes, directly or not."""
+    closure = {}
+
+    def headers(path):
+        if path not in closure:
+            closure[path] = set()  # a cycle of includes ends here
+            out = set()
+            for h in includes_of.get(path, ()):
+                if h in layouts:
+                    out.add(h)
+                    out |= headers(h)
+            closure[path] = out
+        return closure[path]
+
+    defined = {path: dict(defs) for path, (defs, _) in layouts.items()}
+    offsets = {}
+    for path, (_, uses) in sorted(layouts.items()):
+        for name, line in uses:
+            if name in defined[path]:
+                owners = [path]
+            else:
+                owners = [h for h in sorted(headers(path)) if name in defined[h]]
+            for owner in owners:
+                offsets.setdefault((owner, name), (defined[owner][name], path, line))
+    return offsets
+
+
+def read_unmoved(path):
+    """The (file, constant) rows of the list of local offsets not moved into the tables yet."""
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    rows = set()
+    for number, row in enumerate(lines[1:], 2):
+        if not row:
+            continue
+        cells = row.split("\t")
+        if len(cells) < 2 or not cells[0] or not cells[1]:
+            raise OSError(f"{path}:{number}: a row is file<TAB>constant")
+        rows.add((cells[0], cells[1]))
+    return rows
 
 
 def main(argv):
@@ -208,6 +350,9 @@ def main(argv):
     p.add_argument("--depfile")
     p.add_argument("--cache", help="a file keeping each file's result for the next run")
     p.add_argument("--symbols", help="the symbol table (game/symbols.tsv): its addresses are code")
+    p.add_argument("--unmoved", help="the local offsets still allowed (game/local_offsets.tsv)")
+    p.add_argument("--list-offsets", action="store_true",
+                   help="print every local offset found as rows of that list, and succeed")
     p.add_argument("tables", nargs="*")
     args = p.parse_args(argv)
     try:
@@ -215,15 +360,21 @@ def main(argv):
         with open(args.sources, encoding="utf-8") as f:
             sources = [s for s in f.read().split("\n") if s]
         code = read_code(args.symbols) if args.symbols else ()
+        unmoved = read_unmoved(args.unmoved) if args.unmoved else set()
     except (gen_records.TableError, OSError) as e:
         print(e, file=sys.stderr)
         return 1
-    inputs = [*args.tables, args.modules] + ([args.symbols] if args.symbols else []) + scan_cache.tools("check_records.py", "gen_records.py",
-                                                              "check_game_sources.py")
+    inputs = [*args.tables, args.modules] + ([args.symbols] if args.symbols else []) + scan_cache.tools(
+        "check_records.py", "gen_records.py", "check_game_sources.py")
     kept = scan_cache.ScanCache(args.cache, inputs) if args.cache else None
-    problems, read = run(Checker(tables, args.root, code), sources, args.root, kept)
+    problems, read, offsets = run(Checker(tables, args.root, code), sources, args.root, kept, unmoved)
     if kept is not None:
         kept.save()
+    if args.list_offsets:
+        print("file\tconstant")
+        for path, name in sorted({(os.path.relpath(p, args.root), n) for p, n in offsets}):
+            print(f"{path}\t{name}")
+        return 0
     for line in problems:
         print(line, file=sys.stderr)
     if problems:
@@ -232,7 +383,8 @@ def main(argv):
         with open(args.stamp, "w", encoding="utf-8") as f:
             f.write(f"{len(read)} files checked\n")
         if args.depfile:
-            gen_records.write_if_changed(args.depfile, f"{args.stamp}: " + " ".join(read) + "\n")
+            deps = read + ([args.unmoved] if args.unmoved else [])
+            gen_records.write_if_changed(args.depfile, f"{args.stamp}: " + " ".join(deps) + "\n")
     return 0
 
 

@@ -151,6 +151,103 @@ class CheckRecordsTest(unittest.TestCase):
         self.write("game/a/unit.h", "constexpr u32 HP = GAME_ACTOR_HIT_POINTS;\n")
         self.assertEqual(self.run_check([unit], cache), (0, True))
 
+    def offsets(self, files, sources, unmoved=None):
+        """Problems of a run over the written files; `unmoved` the text of the allowed list."""
+        for name, text in files.items():
+            self.write(name, text)
+        listed = self.write("sources.list", "\n".join(os.path.join(self.root, s) for s in sources) + "\n")
+        args = ["--modules", os.path.join(self.root, "modules.tsv"), "--root", self.root, "--sources", listed]
+        if unmoved is not None:
+            args += ["--unmoved", self.write("game/local_offsets.tsv", unmoved)]
+        with contextlib.redirect_stderr(io.StringIO()) as err:
+            code = check_records.main(args + self.tables)
+        lines = [line for line in err.getvalue().split("\n") if line]
+        self.assertEqual(code, 1 if lines else 0, lines)
+        return lines
+
+    def test_refuses_a_local_offset_used_in_a_guest_access_where_it_is_defined(self):
+        found = self.offsets({
+            "game/a/unit.cpp": "\n".join([
+                "",
+                "constexpr u32 SPEED = 0x2C, LIMIT = 9, SCALE = 3, SPOT = 6;",
+                "#define TURN 0x30",
+                "void f(u32 actor) {",
+                "  psp_store_u32(actor + GAME_ACTOR_HIT_POINTS, LIMIT);",  # a value stored
+                "  const float v = psp_load_float(actor + SPEED);",
+                "  const u32 w = psp_load_u16(actor + (TURN)) * SCALE;",  # SCALE is past the address
+                "  psp_store_u8(actor + kit::mul(2, 3) + SPOT, 0);",
+                "}"]),
+        }, ["game/a/unit.cpp"])
+        self.assertEqual(len(found), 3, found)
+        self.assertIn("unit.cpp:2: SPEED: a local offset, used in the address of a guest access here", found[0])
+        self.assertIn("unit.cpp:2: SPOT: a local offset", found[1])
+        self.assertIn("unit.cpp:3: TURN: a local offset", found[2])
+
+    def test_a_headers_offset_is_reported_at_the_header_with_the_first_use(self):
+        found = self.offsets({
+            "game/a/layout.h": "#pragma once\n\nconstexpr u32 ENTRY_TIMER = 12;\n",
+            "game/a/via.h": '#pragma once\n#include "game/a/layout.h"\n',
+            "game/a/unit.cpp": '\n#include "game/a/via.h"\nu32 f(u32 e) { return psp_load_u16(e + ENTRY_TIMER); }\n',
+            # Its own constant of the same name is what this file's access uses.
+            "game/a/other.cpp": '#include "game/a/layout.h"\nconstexpr u32 ENTRY_TIMER = 0;\n'
+                                'u32 g(u32 sp) { return psp_load_u16(sp + ENTRY_TIMER); }\n',
+            # A file that does not include the header does not resolve the name to it.
+            "game/b/apart.cpp": "u32 h(u32 e) { return psp_load_u8(e + ENTRY_TIMER); }\n",
+        }, ["game/a/unit.cpp", "game/a/other.cpp", "game/b/apart.cpp"])
+        self.assertEqual(len(found), 1, found)
+        self.assertIn("layout.h:3: ENTRY_TIMER: a local offset, used in the address of a guest access "
+                      "at game/a/unit.cpp:3", found[0])
+
+    def test_leaves_frame_slots_names_made_of_names_addresses_and_tests(self):
+        text = "\n".join([
+            "constexpr u32 OUT = 24, FRAME_RESULT = 28, STEP = GAME_ACTOR_HIT_POINTS + OTHER;",
+            "constexpr u32 WORD = 0x09B05500, LOWEST = 0x08800000;",
+            "void f(u32 sp, u32 actor, u32 reply_frame, u32 stack_buf) {",
+            "  psp_load_u32(sp + OUT); psp_load_u32(kit::reg(R_SP) + OUT);",
+            "  psp_load_u32(guest_regs.r[R_SP] + OUT); psp_load_u32(reply_frame + OUT);",
+            "  psp_store_u8(stack_buf + OUT, 1); psp_load_u32(actor + FRAME_RESULT);",
+            "  psp_load_u32(actor + STEP); psp_load_u32(WORD); psp_load_u8(LOWEST + 1);",
+            "}"])
+        self.assertEqual(self.offsets({"game/a/unit.cpp": text}, ["game/a/unit.cpp"]), [])
+        scratch = "constexpr u32 CELL = 8;\nvoid t(u32 base) { psp_load_u32(base + CELL); }\n"
+        self.assertEqual(self.offsets({"game/a/unit_test.cpp": scratch, "game/a/b_fixture.h": scratch},
+                                      ["game/a/unit_test.cpp"]), [])
+        # A constant upper-case name is no frame: FRAME_ is judged where the constant is defined.
+        found = self.offsets({"game/a/unit.cpp": "constexpr u32 X = 4;\n"
+                                                 "void f(u32 o) { psp_load_u32(o + X + STACK_SIZE); }\n"},
+                             ["game/a/unit.cpp"])
+        self.assertEqual(len(found), 1, found)
+
+    def test_the_list_of_unmoved_offsets_allows_them_and_only_shrinks(self):
+        files = {"game/a/unit.cpp": "constexpr u32 A = 4, B = 8;\n"
+                                    "void f(u32 o) { psp_load_u32(o + A); psp_load_u32(o + B); }\n"}
+        header = "file\tconstant\n"
+        self.assertEqual(self.offsets(files, ["game/a/unit.cpp"], header + "game/a/unit.cpp\tA\n"
+                                      "game/a/unit.cpp\tB\n"), [])
+        found = self.offsets(files, ["game/a/unit.cpp"], header + "game/a/unit.cpp\tA\n")
+        self.assertEqual(len(found), 1, found)
+        self.assertIn("unit.cpp:1: B: a local offset", found[0])
+        # Moved into a table, a listed offset must leave the list; a file this run did not read
+        # (a build of some folders only) keeps its rows.
+        files["game/a/unit.cpp"] = "constexpr u32 A = 4;\nvoid f(u32 o) { psp_load_u32(o + A); }\n"
+        found = self.offsets(files, ["game/a/unit.cpp"], header + "game/a/unit.cpp\tA\n"
+                             "game/a/unit.cpp\tB\ngame/z/unread.cpp\tC\n")
+        self.assertEqual(len(found), 1, found)
+        self.assertIn("unit.cpp: B: listed in game/local_offsets.tsv but no longer a local offset", found[0])
+        for row in ("game/a/unit.cpp\n", "\tA\n"):  # a row that is not file and constant fails the run
+            found = self.offsets(files, ["game/a/unit.cpp"], header + row)
+            self.assertEqual(len(found), 1, found)
+            self.assertIn("local_offsets.tsv:2: a row is file<TAB>constant", found[0])
+
+    def test_lists_the_offsets_it_finds_as_rows_of_the_list(self):
+        self.write("game/a/unit.cpp", "constexpr u32 A = 4;\nvoid f(u32 o) { psp_load_u32(o + A); }\n")
+        listed = self.write("sources.list", os.path.join(self.root, "game/a/unit.cpp") + "\n")
+        args = ["--modules", os.path.join(self.root, "modules.tsv"), "--root", self.root, "--sources", listed,
+                "--list-offsets"] + self.tables
+        with contextlib.redirect_stdout(io.StringIO()) as out:
+            self.assertEqual(check_records.main(args), 0)
+        self.assertEqual(out.getvalue(), "file\tconstant\ngame/a/unit.cpp\tA\n")
+
     def test_a_bad_table_or_list_fails_the_run(self):
         self.tables.append(self.write("game_task.tsv", RECORDS))  # no such module
         self.assertEqual(self.run_check([]), (1, False))
@@ -158,6 +255,9 @@ class CheckRecordsTest(unittest.TestCase):
         args = ["--modules", os.path.join(self.root, "modules.tsv"), "--root", self.root,
                 "--sources", os.path.join(self.root, "missing.list")] + self.tables
         self.assertEqual(check_records.main(args), 1)
+        with contextlib.redirect_stderr(io.StringIO()) as err:
+            self.assertEqual(self.run_check([os.path.join(self.root, "game/a/gone.cpp")]), (1, False))
+        self.assertIn("gone.cpp: cannot read", err.getvalue())
 
     def test_the_stamp_depends_on_every_file_read(self):
         self.write("game/a/other.h", "#pragma once\n")

@@ -41,7 +41,8 @@ def read(path):
 def merge(base, ours, theirs):
     """The merged rows (in our order, theirs' additions after the row they follow there) and the
     number of conflicts. A side that left a row as the base had it takes the other side's row,
-    also a deletion."""
+    also a deletion; a row one side deleted and the other changed is a conflict (kept, the row
+    would outlive the record or rename it was deleted with)."""
     _, _, b = base
     head, our_order, o = ours
     their_head, their_order, t = theirs
@@ -51,7 +52,11 @@ def merge(base, ours, theirs):
         if other is None:
             if old is not None and mine == old:
                 continue  # deleted there
-            out[key] = mine
+            if old is not None:
+                out[key] = f"<<<<<<< ours\n{mine}\n=======\n>>>>>>> theirs"  # changed here, deleted there
+                conflicts += 1
+            else:
+                out[key] = mine
         elif mine == other or other == old:
             out[key] = mine
         elif mine == old:
@@ -68,7 +73,11 @@ def merge(base, ours, theirs):
             continue
         if key in b and t[key] == b[key]:
             continue  # deleted here
-        out[key] = t[key]
+        if key in b:
+            out[key] = f"<<<<<<< ours\n=======\n{t[key]}\n>>>>>>> theirs"  # deleted here, changed there
+            conflicts += 1
+        else:
+            out[key] = t[key]
         after.setdefault(previous if previous in out else None, []).append(key)
         previous = key
     rows = []
@@ -131,7 +140,8 @@ def main(argv):
     with open(ours, "w", encoding="utf-8") as f:
         f.write("\n".join([head or ""] + rows) + "\n")
     if conflicts:
-        print(f"merge_tables: {path}: {conflicts} row(s) changed on both sides", file=sys.stderr)
+        print(f"merge_tables: {path}: {conflicts} row(s) changed on both sides, or changed on one and "
+              "deleted on the other", file=sys.stderr)
     return 1 if conflicts else 0
 
 

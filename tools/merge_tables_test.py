@@ -55,6 +55,21 @@ class MergeTablesTest(unittest.TestCase):
         code, text = self.run_merge(base, ours.replace("b_ours", "b_same"), ours.replace("b_ours", "b_same"))
         self.assertEqual((code, text), (0, ours.replace("b_ours", "b_same")))
 
+    def test_a_row_deleted_on_one_side_and_changed_on_the_other_is_a_conflict(self):
+        base = HEAD + "m\t0x10\ta\t\tfunction\t\nm\t0x20\tb\t\tfunction\t\n"
+        changed = HEAD + "m\t0x10\ta_named\t\tfunction\t\nm\t0x20\tb\t\tfunction\t\n"
+        deleted = HEAD + "m\t0x20\tb\t\tfunction\t\n"
+        code, text = self.run_merge(base, changed, deleted)
+        self.assertEqual((code, text), (1, HEAD + "<<<<<<< ours\nm\t0x10\ta_named\t\tfunction\t\n=======\n"
+                                           ">>>>>>> theirs\nm\t0x20\tb\t\tfunction\t\n"))
+        code, text = self.run_merge(base, deleted, changed)
+        self.assertEqual(code, 1)
+        self.assertIn("<<<<<<< ours\n=======\nm\t0x10\ta_named\t\tfunction\t\n>>>>>>> theirs\n", text)
+        # Beside a row both sides changed, each kind still counts (the run fails on the total).
+        ours_b, theirs_b = (changed.replace("\tb\t", "\tb_ours\t"), deleted.replace("\tb\t", "\tb_theirs\t"))
+        self.assertEqual(self.run_merge(base, ours_b, theirs_b)[0], 1)
+        self.assertEqual(self.run_merge(base, theirs_b, ours_b)[0], 1)
+
     def test_record_tables_come_out_in_the_generators_order(self):
         head = "record\tfield\toffset\ttype\tcount\talias\tmeaning\n"
         base = head + "A\t-\t-\trecord\t-\t-\tan a\nA\tX\t8\tu32\t1\t-\tx\nB\t-\t-\trecord\t-\t-\ta b\n"

@@ -26,7 +26,7 @@ constexpr u32 FRAME_A = 24, FRAME_A_RA = 4, FRAME_A_C000 = 8;
 constexpr u32 FRAME_B = 12, FRAME_B_T5 = 0, FRAME_B_A2 = 4, FRAME_B_A0 = 8;
 constexpr u32 FRAME_C = 28, FRAME_C_RA = 0, FRAME_C_S5 = 4, FRAME_C_T2 = 8, FRAME_C_T4 = 12, FRAME_C_T1 = 16,
               FRAME_C_A3 = 20, FRAME_C_T0 = 24;
-constexpr u32 PUSH = 16, PUSH_OFFSET = 0, PUSH_SX = 4, PUSH_SY = 8, PUSH_COLOUR = 12;
+constexpr u32 FRAME_PUSH = 16, FRAME_OFFSET = 0, FRAME_SX = 4, FRAME_SY = 8, FRAME_COLOUR = 12;
 
 // Text size bytes: n * 12 / 10 and n * 13 / 10, rounded (divu).
 u32 scaled_size(u32 n, u32 factor) {
@@ -63,7 +63,7 @@ KIT_BODY(mod_damage_record) {
     if (reg(R_AT) == 0) reg(R_T3) = 0;
     psp_store_u32(DAMAGE_WRITE_OFFSET, reg(R_T3));
   }
-  psp_store_u16(reg(R_S5) + ACTOR_HIT_POINTS, static_cast<u16>(reg(R_V0)));  // the site's own store
+  psp_store_u16(reg(R_S5) + GAME_ACTOR_HIT_POINTS, static_cast<u16>(reg(R_V0)));  // the site's own store
   KIT_JUMP(HIT_RESUME);
 }
 
@@ -108,8 +108,8 @@ KIT_BODY(mod_damage_frame_hook) {
   } else {
     reg(R_V0) = psp_load_u8(DAMAGE_TEXT_SIZE);
     if (reg(R_V0) < 10 || reg(R_V0) > 100) reg(R_V0) = DAMAGE_DEFAULT_TEXT_SIZE;
-    psp_store_u8(DAMAGE_TEXT_BOX + TEXT_BOX_SIZE_W, static_cast<u8>(scaled_size(reg(R_V0), 12)));
-    psp_store_u8(DAMAGE_TEXT_BOX + TEXT_BOX_SIZE_H, static_cast<u8>(scaled_size(reg(R_V0), 13)));
+    psp_store_u8(WORK_AREA_BASE + WORK_AREA_TEXT_SYSTEM + TEXT_SYSTEM_CHAR_W, static_cast<u8>(scaled_size(reg(R_V0), 12)));
+    psp_store_u8(WORK_AREA_BASE + WORK_AREA_TEXT_SYSTEM + TEXT_SYSTEM_CHAR_H, static_cast<u8>(scaled_size(reg(R_V0), 13)));
     // s5: the record's offset, across the draws.
     for (reg(R_S5) = 0; reg(R_S5) < DAMAGE_RECORDS_SIZE; reg(R_S5) = kit::add(reg(R_S5), DAMAGE_RECORD_SIZE)) {
       reg(R_T3) = DAMAGE_RECORDS + reg(R_S5);
@@ -121,34 +121,34 @@ KIT_BODY(mod_damage_frame_hook) {
                                  psp_load_u32(reg(R_T3) + DAMAGE_RECORD_Z));
       {
         const mods::screen_point p = mods::vfpu_project_c500(7, mods::projection_offset::one);
-        kit::frame_open(PUSH);
-        psp_store_u32(reg(R_SP) + PUSH_OFFSET, reg(R_S5));
-        psp_store_u32(reg(R_SP) + PUSH_SX, p.sx);
-        psp_store_u32(reg(R_SP) + PUSH_SY, p.sy);
-        psp_store_u32(reg(R_SP) + PUSH_COLOUR, psp_load_u8(reg(R_T3) + DAMAGE_RECORD_COLOUR));
+        kit::frame_open(FRAME_PUSH);
+        psp_store_u32(reg(R_SP) + FRAME_OFFSET, reg(R_S5));
+        psp_store_u32(reg(R_SP) + FRAME_SX, p.sx);
+        psp_store_u32(reg(R_SP) + FRAME_SY, p.sy);
+        psp_store_u32(reg(R_SP) + FRAME_COLOUR, psp_load_u8(reg(R_T3) + DAMAGE_RECORD_COLOUR));
       }
       // The outline at the four neighbours, then the number in its colour.
-      reg(R_A0) = kit::sub(psp_load_u32(reg(R_SP) + PUSH_SX), 1);
-      reg(R_A1) = psp_load_u32(reg(R_SP) + PUSH_SY);
+      reg(R_A0) = kit::sub(psp_load_u32(reg(R_SP) + FRAME_SX), 1);
+      reg(R_A1) = psp_load_u32(reg(R_SP) + FRAME_SY);
       reg(R_A2) = DAMAGE_OUTLINE_COLOUR;
       KIT_CALL_NOADDR(2, mod_damage_draw_text);
-      reg(R_A0) = kit::add(psp_load_u32(reg(R_SP) + PUSH_SX), 1);
-      reg(R_A1) = psp_load_u32(reg(R_SP) + PUSH_SY);
+      reg(R_A0) = kit::add(psp_load_u32(reg(R_SP) + FRAME_SX), 1);
+      reg(R_A1) = psp_load_u32(reg(R_SP) + FRAME_SY);
       reg(R_A2) = DAMAGE_OUTLINE_COLOUR;
       KIT_CALL_NOADDR(3, mod_damage_draw_text);
-      reg(R_A0) = psp_load_u32(reg(R_SP) + PUSH_SX);
-      reg(R_A1) = kit::sub(psp_load_u32(reg(R_SP) + PUSH_SY), 1);
+      reg(R_A0) = psp_load_u32(reg(R_SP) + FRAME_SX);
+      reg(R_A1) = kit::sub(psp_load_u32(reg(R_SP) + FRAME_SY), 1);
       reg(R_A2) = DAMAGE_OUTLINE_COLOUR;
       KIT_CALL_NOADDR(4, mod_damage_draw_text);
-      reg(R_A0) = psp_load_u32(reg(R_SP) + PUSH_SX);
-      reg(R_A1) = kit::add(psp_load_u32(reg(R_SP) + PUSH_SY), 1);
+      reg(R_A0) = psp_load_u32(reg(R_SP) + FRAME_SX);
+      reg(R_A1) = kit::add(psp_load_u32(reg(R_SP) + FRAME_SY), 1);
       reg(R_A2) = DAMAGE_OUTLINE_COLOUR;
       KIT_CALL_NOADDR(5, mod_damage_draw_text);
-      reg(R_A0) = psp_load_u32(reg(R_SP) + PUSH_SX);
-      reg(R_A1) = psp_load_u32(reg(R_SP) + PUSH_SY);
-      reg(R_A2) = psp_load_u32(reg(R_SP) + PUSH_COLOUR);
+      reg(R_A0) = psp_load_u32(reg(R_SP) + FRAME_SX);
+      reg(R_A1) = psp_load_u32(reg(R_SP) + FRAME_SY);
+      reg(R_A2) = psp_load_u32(reg(R_SP) + FRAME_COLOUR);
       KIT_CALL_NOADDR(6, mod_damage_draw_text);
-      kit::frame_close(PUSH);
+      kit::frame_close(FRAME_PUSH);
     }
   }
   kit::restore(R_T0, FRAME_C_T0);
@@ -174,13 +174,13 @@ KIT_BODY(mod_damage_frame_hook) {
 // 0x09e30a50 mod_damage_draw_text
 KIT_BODY(mod_damage_draw_text) {
   KIT_ENTER(mod_damage_draw_text);
-  psp_store_u16(DAMAGE_TEXT_BOX + TEXT_BOX_X, static_cast<u16>(reg(R_A0)));
-  psp_store_u16(DAMAGE_TEXT_BOX + TEXT_BOX_Y, static_cast<u16>(reg(R_A1)));
-  psp_store_u8(DAMAGE_TEXT_BOX + TEXT_BOX_COLOUR, static_cast<u8>(reg(R_A2)));
-  psp_store_u8(DAMAGE_TEXT_BOX + TEXT_BOX_BYTE, 0);
+  psp_store_u16(WORK_AREA_BASE + WORK_AREA_TEXT_SYSTEM + TEXT_SYSTEM_X, static_cast<u16>(reg(R_A0)));
+  psp_store_u16(WORK_AREA_BASE + WORK_AREA_TEXT_SYSTEM + TEXT_SYSTEM_Y, static_cast<u16>(reg(R_A1)));
+  psp_store_u8(WORK_AREA_BASE + WORK_AREA_TEXT_SYSTEM + TEXT_SYSTEM_COLOUR, static_cast<u8>(reg(R_A2)));
+  psp_store_u8(WORK_AREA_BASE + WORK_AREA_TEXT_SYSTEM + TEXT_SYSTEM_LAYER, 0);
   reg(R_T0) = kit::add(DAMAGE_RECORDS, psp_load_u32(reg(R_SP)));  // the caller's offset word
   reg(R_A2) = kit::sext16(psp_load_u16(reg(R_T0) + DAMAGE_RECORD_AMOUNT));
-  reg(R_A0) = DAMAGE_TEXT_BOX;
+  reg(R_A0) = WORK_AREA_BASE + WORK_AREA_TEXT_SYSTEM;
   reg(R_A1) = DAMAGE_FORMAT;
   reg(R_A3) = 0;
   KIT_TAIL(eboot::text_printf_here);

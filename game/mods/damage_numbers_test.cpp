@@ -87,7 +87,7 @@ class DamageTest : public ModTest {
     before = take_snapshot();
     call(dm::mod_damage_frame_hook::address);
   }
-  u32 record(u32 n) const { return dm::DAMAGE_RECORDS + 16 * n; }
+  u32 record(u32 n) const { return DAMAGE_RECORDS + 16 * n; }
   u32 frames_left(u32 n) const { return psp_load_u8(record(n) + 14); }
 
   std::vector<u32> name_args;
@@ -95,7 +95,7 @@ class DamageTest : public ModTest {
 };
 
 TEST_F(DamageTest, AHitFillsTheNextRecordAndStoresTheHitPoints) {
-  psp_store_u8(dm::DAMAGE_NEXT_COLOUR, 5);
+  psp_store_u8(DAMAGE_NEXT_COLOUR, 5);
   hit(1.5f, 2.25f, -3.0f, 0xFFF6, 0xFFFF0042);  // amount -10 as a halfword
   const u32 r = record(0);
   EXPECT_EQ(psp_load_float(r + 0), 1.5f);
@@ -104,8 +104,8 @@ TEST_F(DamageTest, AHitFillsTheNextRecordAndStoresTheHitPoints) {
   EXPECT_EQ(psp_load_u16(r + 12), 0xFFF6u);
   EXPECT_EQ(frames_left(0), 54u);
   EXPECT_EQ(psp_load_u8(r + 15), 5u);
-  EXPECT_EQ(psp_load_u8(dm::DAMAGE_NEXT_COLOUR), 0u);  // used up
-  EXPECT_EQ(psp_load_u32(dm::DAMAGE_WRITE_OFFSET), 16u);
+  EXPECT_EQ(psp_load_u8(DAMAGE_NEXT_COLOUR), 0u);  // used up
+  EXPECT_EQ(psp_load_u32(DAMAGE_WRITE_OFFSET), 16u);
   EXPECT_EQ(psp_load_u16(ACTOR + 0x2E4), 0x0042u);  // the site's own store
   // Registers: t6 keeps t0; t0, t1, t3, t6, t7 and at are working values; ra and sp as on entry.
   EXPECT_EQ(after.r[R_T6], HIT);
@@ -116,17 +116,17 @@ TEST_F(DamageTest, AHitFillsTheNextRecordAndStoresTheHitPoints) {
 
 TEST_F(DamageTest, AWriteOffsetOutsideTheRecordsComesBackToTheFirst) {
   // An offset no hit leaves (a cheat's, say), read unsigned: 0xFFFFFFC0 + 16 is 64 or more.
-  psp_store_u32(dm::DAMAGE_WRITE_OFFSET, 0xFFFFFFC0);
+  psp_store_u32(DAMAGE_WRITE_OFFSET, 0xFFFFFFC0);
   hit(1.0f, 2.0f, 3.0f, 50);
-  EXPECT_EQ(psp_load_u16(dm::DAMAGE_RECORDS - 0x40 + 12), 50u);  // written where the offset points
-  EXPECT_EQ(psp_load_u32(dm::DAMAGE_WRITE_OFFSET), 0u);
+  EXPECT_EQ(psp_load_u16(DAMAGE_RECORDS - 0x40 + 12), 50u);  // written where the offset points
+  EXPECT_EQ(psp_load_u32(DAMAGE_WRITE_OFFSET), 0u);
 }
 
 TEST_F(DamageTest, AFifthHitOverwritesTheOldestRecord) {
   const u32 OFFSETS[] = {16, 32, 48, 0, 16};
   for (u32 i = 0; i < 5; ++i) {
     hit(static_cast<f32>(i), 0.0f, 0.0f, 100 + i);
-    EXPECT_EQ(psp_load_u32(dm::DAMAGE_WRITE_OFFSET), OFFSETS[i]) << i;
+    EXPECT_EQ(psp_load_u32(DAMAGE_WRITE_OFFSET), OFFSETS[i]) << i;
   }
   const u32 AMOUNTS[] = {104, 101, 102, 103};  // the fifth in the first record
   for (u32 n = 0; n < 4; ++n) {
@@ -136,12 +136,12 @@ TEST_F(DamageTest, AFifthHitOverwritesTheOldestRecord) {
 }
 
 TEST_F(DamageTest, WithTheSwitchOffAHitIsNotRecorded) {
-  psp_store_u8(dm::DAMAGE_ON_SWITCH, 0);
-  psp_store_u8(dm::DAMAGE_NEXT_COLOUR, 2);
+  psp_store_u8(DAMAGE_ON_SWITCH, 0);
+  psp_store_u8(DAMAGE_NEXT_COLOUR, 2);
   hit(1.0f, 2.0f, 3.0f, 50, 0x99);
   EXPECT_EQ(frames_left(0), 0u);
-  EXPECT_EQ(psp_load_u32(dm::DAMAGE_WRITE_OFFSET), 0u);
-  EXPECT_EQ(psp_load_u8(dm::DAMAGE_NEXT_COLOUR), 2u);
+  EXPECT_EQ(psp_load_u32(DAMAGE_WRITE_OFFSET), 0u);
+  EXPECT_EQ(psp_load_u8(DAMAGE_NEXT_COLOUR), 2u);
   EXPECT_EQ(psp_load_u16(ACTOR + 0x2E4), 0x99u);
   expect_vfpu_kept(before, after, 0);
 }
@@ -154,9 +154,9 @@ TEST_F(DamageTest, TheHitsFlagsChooseTheColour) {
   const Case CASES[] = {{0x00, 0}, {0x3F, 0}, {0x40, 5}, {0x80, 2}, {0xC0, 5}, {0xFF, 5}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(static_cast<int>(c.flags));
-    psp_store_u8(dm::DAMAGE_NEXT_COLOUR, 0x77);
+    psp_store_u8(DAMAGE_NEXT_COLOUR, 0x77);
     mark(c.flags);
-    EXPECT_EQ(psp_load_u8(dm::DAMAGE_NEXT_COLOUR), c.colour);
+    EXPECT_EQ(psp_load_u8(DAMAGE_NEXT_COLOUR), c.colour);
     EXPECT_EQ(after.r[R_V0], 6u);  // the site's own instruction
     expect_kept(before, after, regs(R_V0, R_K0, R_K1));
   }
@@ -250,7 +250,7 @@ TEST_F(DamageFrameTest, TheTextSizeSetsTheBoxsSizeBytes) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(static_cast<int>(c.size));
-    psp_store_u8(dm::DAMAGE_TEXT_SIZE, c.size);
+    psp_store_u8(DAMAGE_TEXT_SIZE, c.size);
     frame_hook();
     EXPECT_EQ(psp_load_u8(BOX + 0x12C), c.width);
     EXPECT_EQ(psp_load_u8(BOX + 0x12D), c.height);
@@ -290,13 +290,13 @@ TEST_F(DamageFrameTest, TheFrameHookWritesTheOverlayWordsAndRestoresWhatItSaved)
 TEST_F(DamageFrameTest, TurningTheSwitchOffClearsTheNumbers) {
   live(0, 5, 3, 0);
   live(2, 6, 40, 0);
-  psp_store_u32(dm::DAMAGE_WRITE_OFFSET, 48);
-  psp_store_u8(dm::DAMAGE_ON_SWITCH, 0);
+  psp_store_u32(DAMAGE_WRITE_OFFSET, 48);
+  psp_store_u8(DAMAGE_ON_SWITCH, 0);
   psp_store_u8(BOX + 0x12C, 0x55);
   frame_hook();
   EXPECT_TRUE(draws.empty());
   for (u32 n = 0; n < 4; ++n) EXPECT_EQ(frames_left(n), 0u) << n;
-  EXPECT_EQ(psp_load_u32(dm::DAMAGE_WRITE_OFFSET), 0u);
+  EXPECT_EQ(psp_load_u32(DAMAGE_WRITE_OFFSET), 0u);
   EXPECT_EQ(psp_load_u8(BOX + 0x12C), 0x55u);  // no size set
   EXPECT_EQ(psp_load_u32(0x09AC79D4), 0x0A78C178u);  // the words all the same
   EXPECT_EQ(after.r[R_RA], GuestTest::RETURN_POINT + 12);

@@ -78,12 +78,12 @@ void action_step(u32 action) {
   if (psp_load_u8(GATHERING_LATCH) == GATHERING_LATCHED) return;
   psp_store_u8(GATHERING_LATCH, GATHERING_LATCHED);
   const u32 tool = psp_load_u16(GATHERING_TOOL);
-  psp_store_u16(character + CHARACTER_TOOL, static_cast<u16>(tool));
-  if (tool != 0 && kit::sext8(psp_load_u8(character + CHARACTER_ACTION)) != action &&
-      !(kit::as_signed(kit::sext8(psp_load_u8(character + CHARACTER_STATE))) > 1)) {
-    psp_store_u8(character + CHARACTER_ACTION, static_cast<u8>(action));
-    psp_store_u8(character + CHARACTER_ACTION_STEP, 0);
-    psp_store_u8(character + CHARACTER_ACTION_STEP + 1, 0);
+  psp_store_u16(character + PLAYER_CHARACTER_ITEM_IN_USE, static_cast<u16>(tool));
+  if (tool != 0 && kit::sext8(psp_load_u8(character + PLAYER_CHARACTER_ACTION_NUMBER)) != action &&
+      !(kit::as_signed(kit::sext8(psp_load_u8(character + PLAYER_CHARACTER_ACT_STATE))) > 1)) {
+    psp_store_u8(character + PLAYER_CHARACTER_ACTION_NUMBER, static_cast<u8>(action));
+    psp_store_u8(character + PLAYER_CHARACTER_ACTION_STEP, 0);
+    psp_store_u8(character + PLAYER_CHARACTER_ACTION_STEP + 1, 0);
   }
 }
 
@@ -102,7 +102,7 @@ KIT_BODY(mod_gathering_hook) {
   KIT_CALL_NOADDR(1, game_task::gather_point_find);  // v0 the point (0xFFFF none), v1 its kind
   {
     const u32 character = psp_load_u32(PLAYER_CHARACTER_PTR);
-    const bool present = psp_load_u8(character + CHARACTER_STATE) <= 1 && reg(R_V0) != 0xFFFF &&
+    const bool present = psp_load_u8(character + PLAYER_CHARACTER_ACT_STATE) <= 1 && reg(R_V0) != 0xFFFF &&
                          (reg(R_V1) >> 16) == 0;
     reg(R_T0) = next_fade(psp_load_u8(GATHERING_FADE), present);
     psp_store_u8(GATHERING_FADE, static_cast<u8>(reg(R_T0)));

@@ -52,7 +52,7 @@ class GatheringTest : public ModTest {
     before = take_snapshot();
     call(gm::mod_gathering_hook::address);
   }
-  u32 fade() const { return psp_load_u8(gm::GATHERING_FADE); }
+  u32 fade() const { return psp_load_u8(GATHERING_FADE); }
   void tools(std::vector<u16> ids) {
     for (u32 k = 0; k < 25; ++k) psp_store_u16(0x09A04B06 + 4 * k, k < ids.size() ? ids[k] : 0);
   }
@@ -73,9 +73,9 @@ TEST_F(GatheringTest, TheFrameFadesInAndOutInFourSteps) {
     SCOPED_TRACE(testing::Message() << s.present << " to " << s.fade);
     run(s.present ? 3 : 0xFFFF, 0);
     EXPECT_EQ(fade(), s.fade);
-    EXPECT_EQ(psp_load_u8(gm::GATHERING_FADE_2), s.fade);
-    EXPECT_EQ(psp_load_u16(gm::GATHERING_FRAME_VERTICES + 4), s.fade << 8 | 0xFF);
-    EXPECT_EQ(psp_load_u16(gm::GATHERING_FRAME_VERTICES + 16), s.fade << 8 | 0xFF);
+    EXPECT_EQ(psp_load_u8(GATHERING_FADE_2), s.fade);
+    EXPECT_EQ(psp_load_u16(GATHERING_FRAME_VERTICES + 4), s.fade << 8 | 0xFF);
+    EXPECT_EQ(psp_load_u16(GATHERING_FRAME_VERTICES + 16), s.fade << 8 | 0xFF);
   }
 }
 
@@ -91,7 +91,7 @@ TEST_F(GatheringTest, OddFadeBytesStepAsTheRuleSays) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(static_cast<int>(c.from));
-    psp_store_u8(gm::GATHERING_FADE, c.from);
+    psp_store_u8(GATHERING_FADE, c.from);
     run(c.present ? 3 : 0xFFFF, 0);
     EXPECT_EQ(fade(), c.to);
   }
@@ -115,7 +115,7 @@ TEST_F(GatheringTest, ThePointCountsAsAbsentUnlessTheCharacterCanAct) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.name);
     psp_store_u8(CHARACTER + 0x325, c.state);
-    psp_store_u8(gm::GATHERING_FADE, 0x4F);
+    psp_store_u8(GATHERING_FADE, 0x4F);
     run(c.point, c.kind);
     EXPECT_EQ(fade(), c.present ? 0x8Fu : 0x0Fu);
   }
@@ -140,11 +140,11 @@ TEST_F(GatheringTest, TheIconAndToolFollowThePointsKind) {
     SCOPED_TRACE(c.kind);
     tools(c.items);
     run(5, c.kind);
-    EXPECT_EQ(psp_load_u16(gm::GATHERING_ICON_VERTICES), c.u0);
-    EXPECT_EQ(psp_load_u16(gm::GATHERING_ICON_VERTICES + 2), c.v0);
-    EXPECT_EQ(psp_load_u16(gm::GATHERING_ICON_VERTICES + 12), c.u0 + 24);
-    EXPECT_EQ(psp_load_u16(gm::GATHERING_ICON_VERTICES + 14), c.v0 + 24);
-    EXPECT_EQ(psp_load_u16(gm::GATHERING_TOOL), c.tool);
+    EXPECT_EQ(psp_load_u16(GATHERING_ICON_VERTICES), c.u0);
+    EXPECT_EQ(psp_load_u16(GATHERING_ICON_VERTICES + 2), c.v0);
+    EXPECT_EQ(psp_load_u16(GATHERING_ICON_VERTICES + 12), c.u0 + 24);
+    EXPECT_EQ(psp_load_u16(GATHERING_ICON_VERTICES + 14), c.v0 + 24);
+    EXPECT_EQ(psp_load_u16(GATHERING_TOOL), c.tool);
   }
 }
 
@@ -169,12 +169,12 @@ TEST_F(GatheringTest, TheToolSearchesLookAtAllTwentyFiveSlots) {
     tools({});
     psp_store_u16(0x09A04B06 + 4 * c.slot, c.id);
     psp_store_u16(0x09A04B08 + 4 * c.slot, 0x94);  // the slot's other halfword is not an id
-    psp_store_u16(gm::GATHERING_TOOL, 0x5555);
+    psp_store_u16(GATHERING_TOOL, 0x5555);
     seed_registers();
     before = take_snapshot();
     call(c.function);
     after = take_snapshot();
-    EXPECT_EQ(psp_load_u16(gm::GATHERING_TOOL), c.tool);
+    EXPECT_EQ(psp_load_u16(GATHERING_TOOL), c.tool);
     expect_kept(before, after, regs(R_T0, R_T1, R_T2, R_AT));
     EXPECT_EQ(after.r[R_RA], GuestTest::RETURN_POINT);
   }
@@ -190,7 +190,7 @@ TEST_F(GatheringTest, CircleTakesTheActionOncePerPress) {
   EXPECT_EQ(psp_load_u8(CHARACTER + 0x1D5), 0u);
   EXPECT_EQ(psp_load_u8(CHARACTER + 0x1D6), 0u);
   EXPECT_EQ(psp_load_u16(CHARACTER + 0x694), 0x94u);
-  EXPECT_EQ(psp_load_u8(gm::GATHERING_LATCH), 0xFFu);
+  EXPECT_EQ(psp_load_u8(GATHERING_LATCH), 0xFFu);
   // Held: nothing more, though the game has moved on.
   psp_store_u8(CHARACTER + 0x299, 0x10);
   psp_store_u16(CHARACTER + 0x694, 0);
@@ -199,7 +199,7 @@ TEST_F(GatheringTest, CircleTakesTheActionOncePerPress) {
   EXPECT_EQ(psp_load_u16(CHARACTER + 0x694), 0u);
   // Released, then pressed again at a point of kind 3.
   run(5, 4, 0);
-  EXPECT_EQ(psp_load_u8(gm::GATHERING_LATCH), 0u);
+  EXPECT_EQ(psp_load_u8(GATHERING_LATCH), 0u);
   tools({0x92});
   run(5, 3, CIRCLE | 0x10);
   EXPECT_EQ(psp_load_u8(CHARACTER + 0x299), 0x51u);
@@ -228,20 +228,20 @@ TEST_F(GatheringTest, TheActionNeedsAToolANewCodeAndACharacterThatCanAct) {
     psp_store_u8(CHARACTER + 0x325, c.state);
     psp_store_u8(CHARACTER + 0x1D5, 9);
     psp_store_u16(CHARACTER + 0x694, 0x7777);
-    psp_store_u8(gm::GATHERING_LATCH, 0);
+    psp_store_u8(GATHERING_LATCH, 0);
     run(5, 4, CIRCLE);
     EXPECT_EQ(psp_load_u8(CHARACTER + 0x299), c.action_after);
     EXPECT_EQ(psp_load_u16(CHARACTER + 0x694), c.tool_after);
     EXPECT_EQ(psp_load_u8(CHARACTER + 0x1D5), c.started ? 0u : 9u);
-    EXPECT_EQ(psp_load_u8(gm::GATHERING_LATCH), 0xFFu);
+    EXPECT_EQ(psp_load_u8(GATHERING_LATCH), 0xFFu);
   }
 }
 
 TEST_F(GatheringTest, AtAPointThatNeedsNoToolCircleDoesNothing) {
-  psp_store_u8(gm::GATHERING_LATCH, 0xFF);
+  psp_store_u8(GATHERING_LATCH, 0xFF);
   psp_store_u16(CHARACTER + 0x694, 0x7777);
   run(5, 1, 0);
-  EXPECT_EQ(psp_load_u8(gm::GATHERING_LATCH), 0xFFu);  // not touched, even released
+  EXPECT_EQ(psp_load_u8(GATHERING_LATCH), 0xFFu);  // not touched, even released
   run(5, 1, CIRCLE);
   EXPECT_EQ(psp_load_u16(CHARACTER + 0x694), 0x7777u);
 }
@@ -260,7 +260,7 @@ TEST_F(GatheringTest, TheListsAreEnqueuedWordForWord) {
   ASSERT_EQ(lists.size(), 1u);  // the frame alone while it is not fully shown
   EXPECT_EQ(lists[0], FRAME);
   EXPECT_EQ(addresses[0], 0x09E416C0u);
-  psp_store_u8(gm::GATHERING_FADE, 0xCF);
+  psp_store_u8(GATHERING_FADE, 0xCF);
   tools({0x94});
   run(5, 4);
   EXPECT_EQ(lists, (std::vector<std::vector<u32>>{FRAME, ICON, BADGE}));
@@ -273,7 +273,7 @@ TEST_F(GatheringTest, TheListsAreEnqueuedWordForWord) {
 }
 
 TEST_F(GatheringTest, TheSpritesVerticesAreWrittenEachRun) {
-  psp_store_u8(gm::GATHERING_FADE, 0xCF);
+  psp_store_u8(GATHERING_FADE, 0xCF);
   run(5, 3);
   struct Field {
     u32 address;
@@ -292,11 +292,11 @@ TEST_F(GatheringTest, TheSpritesVerticesAreWrittenEachRun) {
       {0x09E410B4, 115}, {0x09E410B6, 0},
   };
   for (const Field& f : FIELDS) EXPECT_EQ(psp_load_u16(f.address), f.value) << std::hex << f.address;
-  EXPECT_EQ(psp_load_u16(gm::GATHERING_FRAME_VERTICES + 4), 0xFFFFu);
+  EXPECT_EQ(psp_load_u16(GATHERING_FRAME_VERTICES + 4), 0xFFFFu);
 }
 
 TEST_F(GatheringTest, TheHookReturnsToTheItemWindowAsTheReplacedWordsWould) {
-  psp_store_u8(gm::GATHERING_FADE, 0xFF);
+  psp_store_u8(GATHERING_FADE, 0xFF);
   tools({0x94});
   run(5, 4);
   EXPECT_EQ(after.r[R_V0], 0x08940000u);

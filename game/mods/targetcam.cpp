@@ -52,7 +52,7 @@ void crosshair_vertex(u32 n, u32 x, u32 y) {
 
 u32 target_object() { return psp_load_u32(psp_load_u32(TARGETCAM_SLOT_POINTER)); }
 bool target_in_player_area(u32 object) {
-  return psp_load_u8(object + TARGET_OBJECT_AREA) == psp_load_u8(TARGETCAM_PLAYER_AREA);
+  return psp_load_u8(object + GAME_ACTOR_AREA) == psp_load_u8(TARGETCAM_PLAYER_AREA);
 }
 
 }  // namespace
@@ -72,10 +72,10 @@ KIT_BODY(mod_targetcam_hook) {
     const u32 s000 = vfpu_single(0, 0, 0), s001 = vfpu_single(0, 0, 1);
     const u32 s002 = vfpu_single(0, 0, 2), s003 = vfpu_single(0, 0, 3);
     // S000 = dx, S001 = dz; S002 = d, then s, then the angle; S003 the constants.
-    psp_vfpu_lv_s(s000, object + TARGET_OBJECT_X);
+    psp_vfpu_lv_s(s000, object + GAME_ACTOR_TRANSLATION);
     psp_vfpu_lv_s(s002, TARGETCAM_REFERENCE_X);
     psp_vfpu_vsub(s000, s000, s002, 1);
-    psp_vfpu_lv_s(s001, object + TARGET_OBJECT_Z);
+    psp_vfpu_lv_s(s001, object + GAME_ACTOR_TRANSLATION + 8);
     psp_vfpu_lv_s(s002, TARGETCAM_REFERENCE_Z);
     psp_vfpu_vsub(s001, s001, s002, 1);
     psp_vfpu_vdot(s002, vfpu_single(0, 0, 0), vfpu_single(0, 0, 0), 2);
@@ -165,11 +165,11 @@ KIT_BODY(mod_targetcam_hook_b) {
     icon_vertex(0, 36, 180, 8, 228);
     icon_vertex(1, 72, 216, 44, 264);
     {
-      const u32 kind = kit::sext8(psp_load_u8(target_object() + TARGET_OBJECT_KIND));
-      for (u32 i = 0; i < TARGETCAM_ICON_KINDS; ++i) {
-        const u32 entry = TARGETCAM_ICON_TABLE + 8 * i;
-        if (psp_load_u32(entry) != kind) continue;
-        const u32 u = psp_load_u16(entry + 4), v = psp_load_u16(entry + 6);
+      const u32 kind = kit::sext8(psp_load_u8(target_object() + GAME_ACTOR_KIND_BYTE));
+      for (u32 i = 0; i < TARGETCAM_ICON_ENTRY_COUNT; ++i) {
+        const u32 entry = TARGETCAM_ICON_TABLE + TARGETCAM_ICON_ENTRY_SIZE * i;
+        if (psp_load_u32(entry + TARGETCAM_ICON_ENTRY_KIND) != kind) continue;
+        const u32 u = psp_load_u16(entry + TARGETCAM_ICON_ENTRY_U), v = psp_load_u16(entry + TARGETCAM_ICON_ENTRY_V);
         psp_store_u16(TARGETCAM_ICON_VERTICES, static_cast<u16>(u));
         psp_store_u16(TARGETCAM_ICON_VERTICES + 2, static_cast<u16>(v));
         psp_store_u16(TARGETCAM_ICON_VERTICES + 12, static_cast<u16>(u + 36));
@@ -182,8 +182,8 @@ KIT_BODY(mod_targetcam_hook_b) {
       icon_colours(TARGETCAM_ICON_DIM);
     } else {
       const u32 object = target_object();
-      mods::vfpu_load_point_c500(psp_load_u32(object + TARGET_OBJECT_X), psp_load_u32(object + TARGET_OBJECT_Y),
-                                 psp_load_u32(object + TARGET_OBJECT_Z));
+      mods::vfpu_load_point_c500(psp_load_u32(object + GAME_ACTOR_TRANSLATION), psp_load_u32(object + GAME_ACTOR_TRANSLATION + 4),
+                                 psp_load_u32(object + GAME_ACTOR_TRANSLATION + 8));
       const u32 s501 = vfpu_single(5, 0, 1), s510 = vfpu_single(5, 1, 0);
       psp_vfpu_set_single(s510, 100.0f);
       vfpu_scalar(psp_vfpu_vadd, s501, s501, s510);

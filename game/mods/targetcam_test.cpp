@@ -48,8 +48,8 @@ class TargetcamTest : public ModTest {
     psp_store_u8(0x09A44EF8, 3);
   }
   void camera_on() {
-    psp_store_u32(tc::TARGETCAM_CAMERA_STATE, 0xFFFFFFFF);
-    psp_store_u32(tc::TARGETCAM_SLOT_POINTER, TARGETCAM_FIRST_SLOT);
+    psp_store_u32(TARGETCAM_CAMERA_STATE, 0xFFFFFFFF);
+    psp_store_u32(TARGETCAM_SLOT_POINTER, TARGETCAM_FIRST_SLOT);
   }
 
   // One run of the frame hook as the controller routine enters it.
@@ -68,9 +68,9 @@ class TargetcamTest : public ModTest {
     before = take_snapshot();
     call(tc::mod_targetcam_hook::address);
   }
-  u32 slot() const { return psp_load_u32(tc::TARGETCAM_SLOT_POINTER); }
+  u32 slot() const { return psp_load_u32(TARGETCAM_SLOT_POINTER); }
   s16 vertex_xy(u32 n, u32 field) const {
-    return static_cast<s16>(psp_load_u16(tc::TARGETCAM_CROSSHAIR_VERTICES + 16 * n + field));
+    return static_cast<s16>(psp_load_u16(TARGETCAM_CROSSHAIR_VERTICES + 16 * n + field));
   }
 };
 
@@ -92,15 +92,15 @@ TEST_F(TargetcamTest, WithoutATargetTheCameraKeepsTheGamesYaw) {
     SCOPED_TRACE(c.name);
     place_target(10.0f, 0.0f, 10.0f);
     if (!c.target) psp_store_u32(TARGETCAM_FIRST_SLOT, 0);
-    psp_store_u32(tc::TARGETCAM_CAMERA_STATE, c.on ? 0xFFFFFFFF : 0x12345678);
-    psp_store_u32(tc::TARGETCAM_SLOT_POINTER, TARGETCAM_FIRST_SLOT);
+    psp_store_u32(TARGETCAM_CAMERA_STATE, c.on ? 0xFFFFFFFF : 0x12345678);
+    psp_store_u32(TARGETCAM_SLOT_POINTER, TARGETCAM_FIRST_SLOT);
     psp_store_u8(0x09A44EF8, c.player_area);
-    psp_store_u32(tc::TARGETCAM_COUNTDOWN, 0);
+    psp_store_u32(TARGETCAM_COUNTDOWN, 0);
     camera_hook();
     EXPECT_EQ(after.r[R_A0], 0x0000BEEFu);  // the site's own load
     EXPECT_EQ(after.r[R_RA], GuestTest::RETURN_POINT + 12);  // ra on entry + 12
     EXPECT_EQ(after.r[R_SP], before.r[R_SP]);
-    EXPECT_EQ(psp_load_u32(tc::TARGETCAM_COUNTDOWN), 30u);
+    EXPECT_EQ(psp_load_u32(TARGETCAM_COUNTDOWN), 30u);
     expect_kept(before, after, regs(R_A0, R_RA, R_T0, R_T1, R_T2, R_T3, R_T4, R_T5, R_T6, R_T7));
     expect_vfpu_kept(before, after, 0);
   }
@@ -173,7 +173,7 @@ TEST_F(TargetcamTest, LWithUpOrDownSwitchesTheCamera) {
   for (const Step& s : STEPS) {
     SCOPED_TRACE(s.buttons);
     frame(s.buttons);
-    EXPECT_EQ(psp_load_u32(tc::TARGETCAM_CAMERA_STATE), s.state);
+    EXPECT_EQ(psp_load_u32(TARGETCAM_CAMERA_STATE), s.state);
   }
 }
 
@@ -203,8 +203,8 @@ TEST_F(TargetcamTest, LWithRightOrLeftStepsTheSlotOncePerPress) {
     SCOPED_TRACE(testing::Message() << std::hex << s.buttons << " to " << s.slot);
     frame(s.buttons);
     EXPECT_EQ(slot(), s.slot);
-    EXPECT_EQ(psp_load_u16(tc::TARGETCAM_LATCH), s.latch);
-    EXPECT_EQ(psp_load_u16(tc::TARGETCAM_LATCH + 2), 0u);
+    EXPECT_EQ(psp_load_u16(TARGETCAM_LATCH), s.latch);
+    EXPECT_EQ(psp_load_u16(TARGETCAM_LATCH + 2), 0u);
   }
   // Right and left together, unlatched: right wins.
   frame(0);
@@ -229,7 +229,7 @@ TEST_F(TargetcamTest, AnEmptySlotMovesToTheNextFilledOneOfTheThreeAfterIt) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.filled);
     for (u32 k = 0; k < 8; ++k) psp_store_u32(TARGETCAM_FIRST_SLOT + 4 * k, (c.filled >> k & 1) ? 0x08D00000 + k : 0);
-    psp_store_u32(tc::TARGETCAM_SLOT_POINTER, c.start == 0 ? 0 : TARGETCAM_FIRST_SLOT + 4 * c.start);
+    psp_store_u32(TARGETCAM_SLOT_POINTER, c.start == 0 ? 0 : TARGETCAM_FIRST_SLOT + 4 * c.start);
     frame(0);
     EXPECT_EQ(slot(), c.slot);
   }
@@ -252,12 +252,12 @@ TEST_F(TargetcamTest, TheFrameHookStoresTheHalfwordAndReturnsAsTheSiteWould) {
 }
 
 TEST_F(TargetcamTest, TheCountdownRunsDownToZero) {
-  psp_store_u32(tc::TARGETCAM_COUNTDOWN, 2);
+  psp_store_u32(TARGETCAM_COUNTDOWN, 2);
   frame(0);
-  EXPECT_EQ(psp_load_u32(tc::TARGETCAM_COUNTDOWN), 1u);
+  EXPECT_EQ(psp_load_u32(TARGETCAM_COUNTDOWN), 1u);
   frame(0);
   frame(0);
-  EXPECT_EQ(psp_load_u32(tc::TARGETCAM_COUNTDOWN), 0u);
+  EXPECT_EQ(psp_load_u32(TARGETCAM_COUNTDOWN), 0u);
 }
 
 TEST_F(TargetcamTest, TheCrosshairTextureGoesToVramWhileItsTestByteReadsZero) {
@@ -291,17 +291,17 @@ TEST_F(TargetcamTest, TheIconCellFollowsTheTargetsKind) {
     camera_on();
     place_target(0.0f, -100.0f, -100.0f, c.kind);
     frame(0);
-    EXPECT_EQ(psp_load_u16(tc::TARGETCAM_ICON_VERTICES + 0), c.u);
-    EXPECT_EQ(psp_load_u16(tc::TARGETCAM_ICON_VERTICES + 2), c.v);
-    EXPECT_EQ(psp_load_u16(tc::TARGETCAM_ICON_VERTICES + 12), c.u + 36);
-    EXPECT_EQ(psp_load_u16(tc::TARGETCAM_ICON_VERTICES + 14), c.v + 36);
+    EXPECT_EQ(psp_load_u16(TARGETCAM_ICON_VERTICES + 0), c.u);
+    EXPECT_EQ(psp_load_u16(TARGETCAM_ICON_VERTICES + 2), c.v);
+    EXPECT_EQ(psp_load_u16(TARGETCAM_ICON_VERTICES + 12), c.u + 36);
+    EXPECT_EQ(psp_load_u16(TARGETCAM_ICON_VERTICES + 14), c.v + 36);
   }
   // The rest of the vertices: bright colour, bottom left corner, z 0.
   const u16 EXPECTED[] = {0xFFFF, 8, 228, 0, 0, 0, 0xFFFF, 44, 264, 0};
   const u32 FIELDS[] = {4, 6, 8, 10, 12 + 0, 12 + 2, 12 + 4, 12 + 6, 12 + 8, 12 + 10};
   for (u32 i = 0; i < 10; ++i) {
     if (FIELDS[i] == 12 || FIELDS[i] == 14) continue;
-    EXPECT_EQ(psp_load_u16(tc::TARGETCAM_ICON_VERTICES + FIELDS[i]), EXPECTED[i]) << FIELDS[i];
+    EXPECT_EQ(psp_load_u16(TARGETCAM_ICON_VERTICES + FIELDS[i]), EXPECTED[i]) << FIELDS[i];
   }
 }
 
@@ -335,16 +335,16 @@ TEST_F(TargetcamTest, TheCrosshairIsPlacedOverTheProjectedTargetInsideTheMargins
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.name);
     for (u32 n = 0; n < 6; ++n) {
-      psp_store_u16(tc::TARGETCAM_CROSSHAIR_VERTICES + 16 * n + 8, 0x7777);
-      psp_store_u16(tc::TARGETCAM_CROSSHAIR_VERTICES + 16 * n + 10, 0x7777);
+      psp_store_u16(TARGETCAM_CROSSHAIR_VERTICES + 16 * n + 8, 0x7777);
+      psp_store_u16(TARGETCAM_CROSSHAIR_VERTICES + 16 * n + 10, 0x7777);
     }
     camera_on();
     place_target(c.x, c.y, c.z);
-    psp_store_u32(tc::TARGETCAM_COUNTDOWN, 5);
+    psp_store_u32(TARGETCAM_COUNTDOWN, 5);
     clear_lists();
     frame(0);
-    EXPECT_EQ(psp_load_u8(tc::TARGETCAM_MARK), c.shown ? 0xAAu : 0xFFu);
-    EXPECT_EQ(psp_load_u16(tc::TARGETCAM_ICON_VERTICES + 4), 0xFFFFu);  // bright either way
+    EXPECT_EQ(psp_load_u8(TARGETCAM_MARK), c.shown ? 0xAAu : 0xFFu);
+    EXPECT_EQ(psp_load_u16(TARGETCAM_ICON_VERTICES + 4), 0xFFFFu);  // bright either way
     ASSERT_EQ(lists.size(), c.shown ? 2u : 1u);
     if (c.shown) {
       const s32 X[6] = {c.sx - 16, c.sx + 16, c.sx + 16, c.sx - 16, c.sx + 16, c.sx - 16};
@@ -354,7 +354,7 @@ TEST_F(TargetcamTest, TheCrosshairIsPlacedOverTheProjectedTargetInsideTheMargins
         EXPECT_EQ(vertex_xy(n, 10), Y[n]) << n;
       }
     } else {
-      EXPECT_EQ(psp_load_u16(tc::TARGETCAM_CROSSHAIR_VERTICES + 8), 0x7777u);  // left as they were
+      EXPECT_EQ(psp_load_u16(TARGETCAM_CROSSHAIR_VERTICES + 8), 0x7777u);  // left as they were
     }
   }
 }
@@ -365,14 +365,14 @@ TEST_F(TargetcamTest, TheProjectionOffsetIsTheEyeW) {
   // ((-1 + 2) * 240, (2 - 1) * 136).
   set_matrix(1, [](int c, int r) { return c == r ? (r == 3 ? 2.0f : 1.0f) : 0.0f; });
   camera_on();
-  psp_store_u32(tc::TARGETCAM_COUNTDOWN, 5);
+  psp_store_u32(TARGETCAM_COUNTDOWN, 5);
   place_target(0.0f, -100.0f, -100.0f);
   frame(0);
-  EXPECT_EQ(psp_load_u8(tc::TARGETCAM_MARK), 0xFFu);
+  EXPECT_EQ(psp_load_u8(TARGETCAM_MARK), 0xFFu);
   place_target(static_cast<f32>(-100.0 / 1.2152099609375), static_cast<f32>(100.0 / 2.144469976425171 - 100.0),
                -100.0f);
   frame(0);
-  EXPECT_EQ(psp_load_u8(tc::TARGETCAM_MARK), 0xAAu);
+  EXPECT_EQ(psp_load_u8(TARGETCAM_MARK), 0xAAu);
   EXPECT_EQ(vertex_xy(0, 8), 240 - 16);
   EXPECT_EQ(vertex_xy(0, 10), 136 - 16);
   // The point's own matrix: a translation in column 3 moves the eye coordinates.
@@ -388,13 +388,13 @@ TEST_F(TargetcamTest, ATargetInAnotherAreaShowsADimIconAndNoCrosshair) {
   camera_on();
   place_target(0.0f, -100.0f, -100.0f, 13);
   psp_store_u8(OBJECT + 0x29A, 7);
-  psp_store_u32(tc::TARGETCAM_COUNTDOWN, 5);
-  psp_store_u8(tc::TARGETCAM_MARK, 0xAA);
+  psp_store_u32(TARGETCAM_COUNTDOWN, 5);
+  psp_store_u8(TARGETCAM_MARK, 0xAA);
   frame(0);
-  EXPECT_EQ(psp_load_u8(tc::TARGETCAM_MARK), 0xFFu);
-  EXPECT_EQ(psp_load_u16(tc::TARGETCAM_ICON_VERTICES + 4), 0x9CE6u);
-  EXPECT_EQ(psp_load_u16(tc::TARGETCAM_ICON_VERTICES + 16), 0x9CE6u);
-  EXPECT_EQ(psp_load_u16(tc::TARGETCAM_ICON_VERTICES), 36u);  // kind 13's cell still
+  EXPECT_EQ(psp_load_u8(TARGETCAM_MARK), 0xFFu);
+  EXPECT_EQ(psp_load_u16(TARGETCAM_ICON_VERTICES + 4), 0x9CE6u);
+  EXPECT_EQ(psp_load_u16(TARGETCAM_ICON_VERTICES + 16), 0x9CE6u);
+  EXPECT_EQ(psp_load_u16(TARGETCAM_ICON_VERTICES), 36u);  // kind 13's cell still
   ASSERT_EQ(addresses, (std::vector<u32>{0x09E1FEF0}));
 }
 
@@ -402,10 +402,10 @@ TEST_F(TargetcamTest, TheListsAreEnqueuedWordForWord) {
   set_matrix(1, [](int c, int r) { return c == r ? 1.0f : 0.0f; });
   camera_on();
   place_target(0.0f, -100.0f, -100.0f);
-  psp_store_u32(tc::TARGETCAM_COUNTDOWN, 1);
+  psp_store_u32(TARGETCAM_COUNTDOWN, 1);
   frame(0);  // the countdown goes 1 -> 0 first: no crosshair
   EXPECT_EQ(addresses, (std::vector<u32>{0x09E1FEF0}));
-  psp_store_u32(tc::TARGETCAM_COUNTDOWN, 30);
+  psp_store_u32(TARGETCAM_COUNTDOWN, 30);
   clear_lists();
   frame(0);
   ASSERT_EQ(addresses, (std::vector<u32>{0x09E1FEF0, 0x09E1FF54}));

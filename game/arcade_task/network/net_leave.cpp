@@ -7,6 +7,7 @@
 #include "game/eboot/records/osk_system.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
+#include "game_records/eboot/file_system.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/save_op_state.h"
@@ -23,7 +24,6 @@ u32 task(u32 field) { return kit::add(reg(R_S0), field); }
 
 constexpr u32 BUTTON_CROSS = 0x4000;
 constexpr u32 LINK_UP_FLAG = 0x80;        // in GAME_STATE_FLAGS, cleared once the link ends
-constexpr u32 READ_STATUS_SLOT = 56;      // the FileSystem's virtual slot of the pending read's status
 constexpr u32 SAVE_BUFFERS_BLOCK = 25;
 constexpr u32 SOUND_CONFIRM = 19;
 constexpr u32 VECTOR = 36;                // the camera vector's place in the frame
@@ -75,7 +75,7 @@ wait:
   KIT_CALL_NOADDR(5, eboot::net_request_poll_shutdown);
   if (reg(R_V0) == 0) goto draw;
   reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
-  KIT_CALL_TO_NOADDR(6, psp_load_u32(kit::add(psp_load_u32(reg(R_A0)), READ_STATUS_SLOT)));
+  KIT_CALL_TO_NOADDR(6, psp_load_u32(kit::add(psp_load_u32(reg(R_A0)), FILE_SYSTEM_VT_IS_BUSY)));
   if (reg(R_V0) != 0) goto draw;
   reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
   reg(R_A1) = 1;

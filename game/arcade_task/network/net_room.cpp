@@ -13,6 +13,7 @@
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/session_list_record.h"
 #include "game_records/game_sub/globals.h"
 
 namespace game::arcade_task {
@@ -35,7 +36,6 @@ constexpr u32 BUTTONS_MOVE_RIGHT = 0x2020, BUTTONS_BACK = 0x6000;
 constexpr u32 EVENT_START = 0x0001, EVENT_DROP_OUT = 0x0400;
 constexpr u32 OP_START = 0x4000;
 constexpr u32 MODE_KEEPS_DROP_OUT = 5;
-constexpr u32 PEER_STAGE = 85, PEER_COUNT = 86;  // bytes of a session's peer record
 constexpr u32 STATE_WAIT = 1, STATE_OPERATION = 2, STATE_START_WAIT = 3, STATE_STARTING = 4;
 constexpr u32 STATE_HAND_OVER = 5, STATE_NOTICE = 6, STATE_NOTICE_END = 8, STATE_CONFIRM = 9;
 constexpr u32 MSG_CONFIRM_EQUAL = 40, MSG_CONFIRM_OTHER = 41, MSG_HELP_STARTER = 88, MSG_HELP_MEMBER = 89;
@@ -125,7 +125,8 @@ KIT_BODY(arcade_net_room_state1) {
       if (reg(R_V0) == 0) goto tail;
       reg(R_V1) = reg(R_V0);  // the peer record
       psp_store_u8(task(ARCADE_TASK_ROOM_CONFIRM), psp_load_u8(session_at(NET_SESSION_LAYER_STATUS)));
-      if (psp_load_u8(kit::add(reg(R_V1), PEER_COUNT)) == psp_load_u8(session_at(NET_SESSION_LAYER_STATUS))) {
+      if (psp_load_u8(kit::add(reg(R_V1), SESSION_LIST_RECORD_MEMBERS)) ==
+          psp_load_u8(session_at(NET_SESSION_LAYER_STATUS))) {
         reg(R_A0) = reg(R_S0);
         reg(R_A1) = msg_id(MSG_CONFIRM_EQUAL);
         KIT_CALL_NOADDR(2, arcade_msg_text);
@@ -184,15 +185,16 @@ KIT_BODY(arcade_net_room_state2) {
 }
 
 // 0x09a66590 arcade_net_room_state9: the starter's Yes/No start confirmation. It closes by itself
-// when the own peer's count and the session's change their relation from the one the panel
-// opened with (not while the peer's stage is 0 or 1); then the input, the first match winning.
+// when the own host record's member count and the session's change their relation from the one
+// the panel opened with (not while the record's member limit is 0 or 1); then the input, the
+// first match winning.
 KIT_BODY(arcade_net_room_state9) {
   KIT_ENTER(arcade_net_room_state9);
   ROOM_FIND_PEER(1);
   if (reg(R_V0) == 0) goto tail;
-  if (psp_load_u8(kit::add(reg(R_V0), PEER_STAGE)) >= 2) {
+  if (psp_load_u8(kit::add(reg(R_V0), SESSION_LIST_RECORD_MEMBER_LIMIT)) >= 2) {
     reg(R_V1) = kit::slt(kit::sext8(psp_load_u8(session_at(NET_SESSION_LAYER_STATUS))),
-                         kit::sext8(psp_load_u8(kit::add(reg(R_V0), PEER_COUNT))));
+                         kit::sext8(psp_load_u8(kit::add(reg(R_V0), SESSION_LIST_RECORD_MEMBERS))));
     const bool stays = psp_load_u8(task(ARCADE_TASK_ROOM_CONFIRM_FLAG)) == 0 ? reg(R_V1) != 0 : reg(R_V1) == 0;
     if (!stays) {
       ROOM_PANEL_CLEAR(2);

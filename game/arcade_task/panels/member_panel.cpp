@@ -6,12 +6,14 @@
 
 #include "kit_gen/arcade_task.h"
 
+#include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/net_session.h"
-#include "game_records/eboot/host_record.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/session_list_record.h"
+#include "game_records/eboot/session_member.h"
 
 namespace game::arcade_task {
 
@@ -22,9 +24,6 @@ namespace {
 u32 stack(u32 offset) { return kit::add(reg(R_SP), offset); }
 u32 session() { return psp_load_u32(LOBBY_SESSION_PTR); }
 
-constexpr u32 ENTRY_SIZE = 200;          // a room entry's and a peer entry's size
-constexpr u32 ENTRY_NAME = 8;            // the room entry's name, 16-bit characters
-constexpr u32 PEER_EQUIPMENT_KIND = 65, PEER_EQUIPMENT_ID = 66, PEER_STATUS = 191;
 constexpr u32 SESSION_MODE_BUSY = 5;
 constexpr u32 STATUS_READY = 4, STATUS_PLAYING = 5;
 constexpr u32 ADDRESS_BYTES = 6;
@@ -50,7 +49,7 @@ bool ready_status(u32 s) { return s == STATUS_READY || s == STATUS_PLAYING; }
   goto cmp##N;                                                                                  \
   KIT_LABEL(NEXT);                                                                              \
   next##N : reg(R_T0) = kit::add(reg(R_T0), 1);                                                 \
-  reg(R_V1) = kit::add(reg(R_V1), ENTRY_SIZE);                                                  \
+  reg(R_V1) = kit::add(reg(R_V1), SESSION_MEMBER_SIZE);                                         \
   if (kit::slt(reg(R_T0), kit::sext8(psp_load_u8(kit::add(session(), NET_SESSION_MEMBER_COUNT)))) == 0) \
     goto none##N;                                                                               \
   KIT_LABEL(CMP);                                                                               \
@@ -101,7 +100,8 @@ KIT_BODY(arcade_member_panel_draw) {
   reg(R_S3) = kit::sext8(reg(R_V0) & 0xFF);
   if (reg(R_S3) == 0xFFFFFFFFu) goto exit;
   if (kit::sext8(psp_load_u8(kit::add(session(), NET_SESSION_JOIN_COUNT))) !=
-          psp_load_u8(kit::add(kit::add(session(), NET_SESSION_HOSTS), kit::add(kit::mul(reg(R_S3), HOST_RECORD_SIZE), HOST_RECORD_HOST_BYTE))) &&
+          psp_load_u8(kit::add(kit::add(session(), NET_SESSION_HOSTS),
+                               kit::add(kit::mul(reg(R_S3), SESSION_LIST_RECORD_SIZE), SESSION_LIST_RECORD_MEMBERS))) &&
       psp_load_u32(kit::add(session(), NET_SESSION_REQUESTS)) == 0 &&
       psp_load_u8(kit::add(session(), NET_SESSION_CURRENT_STATE)) != SESSION_MODE_BUSY) {
     reg(R_A0) = session();
@@ -145,14 +145,14 @@ row:
   if (reg(R_V1) == 0) goto next_row;
   PEER_SEARCH(2, 0x09a6ab18, 0x09a6ab24, 0x09a6ab98);
   KIT_LABEL(0x09a6ab9c);  // arcade_member_panel_status: v1 the peer entry
-  reg(R_S3) = psp_load_u8(kit::add(reg(R_V1), PEER_STATUS));
+  reg(R_S3) = psp_load_u8(kit::add(reg(R_V1), SESSION_MEMBER_STATE));
   if (!ready_status(reg(R_S3))) goto name;
   PEER_SEARCH(3, 0x09a6abc8, 0x09a6abd4, 0x09a6ac48);
   reg(R_V0) = reg(R_V1);
   KIT_LABEL(0x09a6ac4c);  // arcade_member_panel_weapon_icon: v0 the peer entry
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
-  reg(R_A1) = psp_load_u8(kit::add(reg(R_V0), PEER_EQUIPMENT_KIND));
-  reg(R_A2) = kit::sext16(psp_load_u16(kit::add(reg(R_V0), PEER_EQUIPMENT_ID)));
+  reg(R_A1) = psp_load_u8(kit::add(reg(R_V0), SESSION_MEMBER_WEAPON + EQUIP_ENTRY_KIND));
+  reg(R_A2) = kit::sext16(psp_load_u16(kit::add(reg(R_V0), SESSION_MEMBER_WEAPON + EQUIP_ENTRY_ID)));
   reg(R_A3) = ICON_X;
   reg(R_T0) = kit::sub(reg(R_S1), ICON_DY) & 0xFFFF;
   reg(R_T1) = stack(COLOURS);
@@ -161,7 +161,7 @@ name:
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = NAME_X;
   reg(R_A2) = kit::sext16(reg(R_S1));
-  reg(R_A3) = kit::add(kit::add(kit::add(session(), NET_SESSION_JOIN_LIST), reg(R_S4)), ENTRY_NAME);
+  reg(R_A3) = kit::add(kit::add(kit::add(session(), NET_SESSION_JOIN_LIST), reg(R_S4)), SESSION_MEMBER_NAME);
   KIT_CALL_NOADDR(11, eboot::text_put_wide_at);
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = psp_load_u16(kit::add(ARCADE_MSG_IDS, 2 * (ready_status(reg(R_S3)) ? MSG_READY : MSG_WAITING)));
@@ -175,7 +175,7 @@ name:
   KIT_LABEL(0x09a6ad04);  // arcade_member_panel_next_row
 next_row:
   reg(R_S0) = kit::add(reg(R_S0), 1);
-  reg(R_S4) = kit::add(reg(R_S4), ENTRY_SIZE);
+  reg(R_S4) = kit::add(reg(R_S4), SESSION_MEMBER_SIZE);
   reg(R_A1) = reg(R_S0);
   if (kit::slt(reg(R_S0), kit::sext8(psp_load_u8(kit::add(session(), NET_SESSION_JOIN_COUNT)))) != 0) goto row;
   KIT_LABEL(0x09a6ad20);  // arcade_member_panel_exit

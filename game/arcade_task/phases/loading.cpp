@@ -8,6 +8,7 @@
 
 #include "game/arcade_task/screens/screen_forms.h"
 #include "game_records/eboot/file_cache_entry.h"
+#include "game_records/eboot/file_system.h"
 #include "game_records/eboot/model_object.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
@@ -28,7 +29,6 @@ namespace {
 constexpr u32 FRAME = 32;
 constexpr u32 PHASE_COPY = 0;  // the phase pointer's copy in the frame
 constexpr u32 STEPS = 12;
-constexpr u32 FS_SIZE_VSLOT = 24, FS_READ_VSLOT = 52;
 constexpr u32 DATA_ENTRY = 7, DATA_FILE = 5400;
 constexpr u32 OWN_SLOT = 5;
 constexpr u32 OWN_MOTION = 697, OWN_YAW = 2048, MAIN_BIT_400 = 0x400;
@@ -80,14 +80,14 @@ u32 loader_entry(u32 field) {
   reg(R_T0) = 0;                                      \
   reg(R_T1) = 0;                                      \
   reg(R_T2) = 1;                                      \
-  KIT_CALL_TO_NOADDR(N, fs_slot(FS_READ_VSLOT))
+  KIT_CALL_TO_NOADDR(N, fs_slot(FILE_SYSTEM_VT_READ_REQUEST))
 
 // A file of the size the FileSystem gives into a new block of the resource registry, then read;
 // the file id lives in s1 across the calls.
 #define LOADING_FILE_INTO_BLOCK(N, BLOCK)             \
   reg(R_A0) = file_system();                          \
   reg(R_A1) = reg(R_S1);                              \
-  KIT_CALL_TO_NOADDR(N##1, fs_slot(FS_SIZE_VSLOT));   \
+  KIT_CALL_TO_NOADDR(N##1, fs_slot(FILE_SYSTEM_VT_FILE_SIZE)); \
   reg(R_A2) = reg(R_V0);                              \
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);    \
   reg(R_A1) = (BLOCK);                                \

@@ -9,17 +9,18 @@
 
 #include "game/arcade_task/screens/screen_forms.h"
 #include "game_records/eboot/net_session.h"
-#include "game_records/eboot/host_record.h"
 #include "game_records/eboot/player_manager.h"
 #include "game_records/arcade_task/arcade_entry.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/session_list_record.h"
 #include "game_records/eboot/ui_sprite.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/peer_exchange.h"
 
 namespace game::arcade_task {
 
@@ -49,11 +50,10 @@ constexpr u32 BUILD_STEPS = 5, OWN_SLOT = 5, MOTION_BUSY = 1, MOTION_LEAVING = 6
 constexpr u32 BACKDROP_PICTURE = 3;
 // The PlayerManager's load states, which a join clears.
 constexpr u32 PLAYER_JOIN_WORD_COUNT = 6;
-// A listed session's HostRecord: the word whose low half is its entry id, the passcode flag, the
+// A listed session's SessionListRecord: the word whose low half is its entry id, the passcode flag, the
 // capacity and the occupancy.
-constexpr u32 LISTED_ENTRY_WORD = 80, LISTED_PASSCODE = 84, LISTED_CAPACITY = 85, LISTED_OCCUPANCY = 86;
 // The session's word +32 of its transfer request: the entry data's status (0 done, 2 and 3 failed).
-constexpr u32 TRANSFER_STATUS = NET_SESSION_TRANSFER_STATUS;
+constexpr u32 TRANSFER_STATUS = NET_SESSION_TRANSFER + PEER_EXCHANGE_STATUS;
 // The passcode's drawing: digits at 212 + 16 i, y 128; the marks over and under the digit.
 constexpr u32 CODE_LAYER = 14, CODE_TEXT_LAYER = 5, CODE_GLYPH = 16;
 constexpr u32 DIGIT_X = 212, DIGIT_Y = 128, DIGIT_STEP = 16, MARK_X = 209, MARK_UP_Y = 112, MARK_DOWN_Y = 144;
@@ -235,7 +235,7 @@ KIT_BODY(arcade_session_browser) {
     reg(R_V0) = kit::add(kit::sll(reg(R_T0), 1), reg(R_T1));
     psp_store_u8(task(kit::add(ARCADE_TASK_OWN_ADDRESS, reg(R_V0))),
                  psp_load_u8(kit::add(kit::add(session(), NET_SESSION_HOSTS),
-                                      kit::add(kit::mul(field_s8(ARCADE_TASK_PEER_ROW), HOST_RECORD_SIZE), reg(R_V0)))));
+                                      kit::add(kit::mul(field_s8(ARCADE_TASK_PEER_ROW), SESSION_LIST_RECORD_SIZE), reg(R_V0)))));
     reg(R_T1) = kit::add(reg(R_T1), 1);
     if (reg(R_T1) < 2) continue;
     reg(R_T0) = kit::add(reg(R_T0), 1);
@@ -249,7 +249,8 @@ KIT_BODY(arcade_session_browser) {
   }
   BROWSER_FIND_SESSION(209);
   if (reg(R_V0) == 0 ||
-      psp_load_u8(kit::add(reg(R_V0), LISTED_OCCUPANCY)) >= psp_load_u8(kit::add(reg(R_V0), LISTED_CAPACITY))) {
+      psp_load_u8(kit::add(reg(R_V0), SESSION_LIST_RECORD_MEMBERS)) >=
+          psp_load_u8(kit::add(reg(R_V0), SESSION_LIST_RECORD_MEMBER_LIMIT))) {
     SCREEN_SOUND(210, 0, 21);  // gone from the list, or full
     goto tail;
   }
@@ -261,7 +262,7 @@ KIT_BODY(arcade_session_browser) {
   psp_store_u8(task(ARCADE_TASK_YES_NO), 1);
   set_next(STATE_FETCH);
   BROWSER_FIND_SESSION(211);
-  psp_store_u16(task(ARCADE_TASK_ENTRY_ID), psp_load_u32(kit::add(reg(R_V0), LISTED_ENTRY_WORD)) & 0xFFFF);
+  psp_store_u16(task(ARCADE_TASK_ENTRY_ID), psp_load_u32(kit::add(reg(R_V0), SESSION_LIST_RECORD_HOST_WORD)) & 0xFFFF);
   if (entry_id() < ARCADE_ENTRY_FIRST_SLOT_ID) {
     reg(R_A0) = session();
     reg(R_A1) = task(ARCADE_TASK_OWN_ADDRESS);
@@ -328,7 +329,7 @@ KIT_BODY(arcade_session_browser) {
     KIT_CALL_NOADDR(8, eboot::quest_data_load_reset);
     goto tail;
   }
-  reg(R_A1) = psp_load_u16(kit::add(reg(R_V0), LISTED_ENTRY_WORD));
+  reg(R_A1) = psp_load_u16(kit::add(reg(R_V0), SESSION_LIST_RECORD_HOST_WORD));
   reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A2) = reg(R_S1);
   KIT_CALL_NOADDR(9, eboot::quest_data_load_step);
@@ -379,7 +380,7 @@ KIT_BODY(arcade_session_browser) {
     SCREEN_SOUND(235, 0, 19);
     goto tail;
   }
-  if (psp_load_u8(kit::add(reg(R_S1), LISTED_PASSCODE)) != 0) {
+  if (psp_load_u8(kit::add(reg(R_S1), SESSION_LIST_RECORD_TEXT_REQUIRED)) != 0) {
     set_next(STATE_PASSCODE);
     reg(R_A0) = task(ARCADE_TASK_CODE_DIGITS);
     reg(R_A1) = 0;

@@ -17,6 +17,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/screen_fade.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/peer_exchange.h"
 #include "kit_gen/arcade_task.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"
@@ -423,7 +424,7 @@ TEST_F(ArcadeSessionBrowserTest, ReceivedEntryFollowsTheTransferStatus) {
   psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0x200);  // not consulted for a received entry
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);
-    psp_store_u32(SESSION + NET_SESSION_TRANSFER_STATUS, c.status);
+    psp_store_u32(SESSION + NET_SESSION_TRANSFER + PEER_EXCHANGE_STATUS, c.status);
     run(5);
     EXPECT_EQ(update(), c.want);
     EXPECT_EQ(next_state(), c.next);

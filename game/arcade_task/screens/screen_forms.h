@@ -9,6 +9,7 @@
 #include "kit_gen/arcade_task.h"
 
 #include "game_records/arcade_task/arcade_task.h"
+#include "game_records/eboot/file_system.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/screen_fade.h"
 #include "game_records/eboot/work_area.h"
@@ -17,7 +18,6 @@ namespace game::arcade_task {
 
 constexpr u32 FADE_FRAME_COUNT = 16;
 
-constexpr u32 READ_STATUS_VSLOT = 56;  // the FileSystem's virtual slot of the pending read's status
 
 inline bool screen_network_play() {
   return (psp_load_u32(kit::add(psp_load_u32(WORK_AREA_PTR), WORK_AREA_FLAGS)) & 1) != 0;
@@ -67,7 +67,7 @@ inline bool screen_fade_running() {
 // v0 = the status of the FileSystem's pending read (0 done).
 #define SCREEN_READ_STATUS(N)                                                                 \
   kit::reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);                                             \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(kit::add(psp_load_u32(kit::reg(R_A0)), READ_STATUS_VSLOT)))
+  KIT_CALL_TO_NOADDR(N, psp_load_u32(kit::add(psp_load_u32(kit::reg(R_A0)), FILE_SYSTEM_VT_IS_BUSY)))
 
 // One step of a requested load of the entry's characters: the file read first (the phase counts
 // up once when it is done), then the spawning of the player slots until it reports them all.

@@ -8,6 +8,7 @@
 
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
+#include "game_records/eboot/file_system.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::arcade_task {
@@ -30,7 +31,6 @@ constexpr u32 MOTION_MENU_OPEN = 698;
 constexpr u32 STATE_LIST = 2, STATE_LEAVE = 7, STATE_GUIDE = 8, STATE_POUCH = 9, STATE_LAUNCH = 6;
 constexpr u32 FADE_FRAMES = 16;
 constexpr u32 BACKDROP_PICTURE = 4;
-constexpr u32 READ_STATUS_SLOT = 56;  // the FileSystem's virtual slot of the pending read's status
 constexpr u32 VOICE_STREAM = 1;
 constexpr u32 MENU_X = 312, MENU_Y = 24, MENU_STEP = 36;
 constexpr u32 MENU_IDS = 68, SINGLE_ID = 64;  // the drawing's id arrays in the frame
@@ -182,7 +182,7 @@ KIT_BODY(arcade_top_menu_common) {
   if (reg(R_V1) != 0) {
     if (psp_load_u32(task(ARCADE_TASK_LOAD_PHASE)) == 0) {
       reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
-      KIT_CALL_TO_NOADDR(1, psp_load_u32(kit::add(psp_load_u32(reg(R_A0)), READ_STATUS_SLOT)));
+      KIT_CALL_TO_NOADDR(1, psp_load_u32(kit::add(psp_load_u32(reg(R_A0)), FILE_SYSTEM_VT_IS_BUSY)));
       if (reg(R_V0) == 0) psp_store_u32(task(ARCADE_TASK_LOAD_PHASE), kit::add(psp_load_u32(task(ARCADE_TASK_LOAD_PHASE)), 1));
     } else {
       reg(R_A0) = reg(R_S0);

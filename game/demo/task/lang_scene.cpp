@@ -10,10 +10,10 @@
 
 #include "game/demo/task/demo_scene.h"
 #include "game/eboot/graphics_base/graphics_system.h"
+#include "game_records/eboot/fe_resource_state.h"
 #include "game_records/eboot/pack_image_info.h"
 #include "game_records/demo/demo_task.h"
 #include "game_records/demo/globals.h"
-#include "game_records/demo_sub/fe_resource_state.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/sound_manager.h"

@@ -12,7 +12,7 @@
 #include "game/demo/task/demo_scene.h"
 #include "game_records/demo/demo_task.h"
 #include "game_records/demo/globals.h"
-#include "game_records/demo_sub/fe_resource_state.h"
+#include "game_records/eboot/fe_resource_state.h"
 #include "game_records/eboot/game_process.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"

@@ -8,8 +8,8 @@
 
 #include "game/eboot/graphics_base/graphics_system.h"
 #include "game/kit/guest_test.h"
-#include "game_records/demo_sub/fe_resource_state.h"
 #include "game_records/demo_sub/globals.h"
+#include "game_records/eboot/fe_resource_state.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"

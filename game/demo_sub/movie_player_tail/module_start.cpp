@@ -6,9 +6,9 @@
 #include "kit_gen/demo_sub.h"
 #include "kit_gen/eboot.h"
 
-#include "game_records/demo_sub/fe_resource_state.h"
 #include "game_records/demo_sub/globals.h"
 #include "game_records/demo_sub/movie_player_state.h"
+#include "game_records/eboot/fe_resource_state.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::demo_sub {

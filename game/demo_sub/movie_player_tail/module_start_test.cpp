@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "game/kit/guest_test.h"
-#include "game_records/demo_sub/fe_resource_state.h"
 #include "game_records/demo_sub/globals.h"
 #include "game_records/demo_sub/movie_player_state.h"
+#include "game_records/eboot/fe_resource_state.h"
 #include "game_records/eboot/globals.h"
 #include "kit_gen/demo_sub.h"
 #include "kit_gen/eboot.h"

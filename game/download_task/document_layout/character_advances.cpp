@@ -6,6 +6,7 @@
 #include "kit_gen/download_task.h"
 
 #include "game/download_task/document_layout/layout_access.h"
+#include "game_records/download_task/dl_advance_table.h"
 #include "game_records/download_task/dl_text_cursor.h"
 
 namespace game::download_task {
@@ -16,7 +17,6 @@ using layout::doc;
 namespace {
 constexpr u32 CLASS_BLANK = 2;
 constexpr u32 KEEP_SPACES = 1;
-constexpr u32 HALF_WIDTH_ROW = 16;
 }  // namespace
 
 // 0x09a8ca38 char_width_class_thunk
@@ -45,8 +45,8 @@ KIT_BODY(utf8_decode_char) {
 KIT_BODY(dl_font_metrics_select) {
   KIT_ENTER(dl_font_metrics_select);
   const u32 at = (reg(R_A0) != 0 ? 8 : 0) + layout::current_size();
-  psp_store_u8(doc() + DL_DOC_STATE_FULL_ADVANCE, psp_load_u8(DL_ADVANCE_TABLE + at));
-  psp_store_u8(doc() + DL_DOC_STATE_HALF_ADVANCE, psp_load_u8(DL_ADVANCE_TABLE + HALF_WIDTH_ROW + at));
+  psp_store_u8(doc() + DL_DOC_STATE_FULL_ADVANCE, psp_load_u8(DL_ADVANCE_TABLE + DL_ADVANCE_TABLE_FULL + at));
+  psp_store_u8(doc() + DL_DOC_STATE_HALF_ADVANCE, psp_load_u8(DL_ADVANCE_TABLE + DL_ADVANCE_TABLE_HALF + at));
   KIT_RETURN();
 }
 

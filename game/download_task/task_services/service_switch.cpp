@@ -13,6 +13,9 @@
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/music_player.h"
+#include "game_records/eboot/music_stream.h"
+#include "game_records/eboot/music_table.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/net_request.h"
 
@@ -33,10 +36,6 @@ constexpr u32 BUFFER_FLAGS = 32;  // the savedata buffer's flag word
 constexpr u32 HEADER_SETTINGS_BYTES = 14, HEADER_FLAGS_AT = 16, HEADER_FLAGS_BYTES = 20;
 constexpr u32 MESSAGE_TEXT_RECORD = 2;
 constexpr u32 MUSIC_CATEGORY = 0, MUSIC_ID = 6651, FADE_PAIR = 30;
-constexpr u32 MUSIC_TABLE_WORD = 76;        // of the music table's first record
-// The FileSystem's virtual slot that reads a whole file (a1 id, a2 buffer, a3 -1); the record
-// table names its neighbours (VT_FILE_SIZE at +24) but not this one yet.
-constexpr u32 READ_FILE_SLOT = 32;
 
 u32 block(u32 offset) { return psp_load_u32(reg(R_S0) + offset); }
 void set_block(u32 offset, u32 v) { psp_store_u32(reg(R_S0) + offset, v); }
@@ -134,7 +133,7 @@ KIT_BODY(dl_service_call) {
   reg(R_A1) = psp_load_u16(reg(R_S0));
   reg(R_A2) = block(4);
   reg(R_A3) = 0xFFFFFFFF;
-  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + READ_FILE_SLOT));
+  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_READ_FILE));
   goto tail;
 
   KIT_LABEL(0x09a977ac);  // a file's size
@@ -298,7 +297,9 @@ KIT_BODY(dl_service_call) {
   goto tail;
 
   KIT_LABEL(0x09a9811c);
-  set_block(0, psp_load_u32(psp_load_u32(psp_load_u32(MUSIC_TABLE_PTR)) + MUSIC_TABLE_WORD));
+  // the loops the first music player's stream has completed
+  set_block(0, psp_load_u32(psp_load_u32(psp_load_u32(MUSIC_TABLE_PTR) + MUSIC_TABLE_PLAYERS + MUSIC_PLAYER_STREAM) +
+                            MUSIC_STREAM_LOOPS_DONE));
   goto tail;
 
   KIT_LABEL(0x09a98134);  // save the buffer as it is

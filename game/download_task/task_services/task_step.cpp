@@ -11,6 +11,7 @@
 #include "kit_gen/imports.h"
 
 #include "game/eboot/graphics_base/graphics_system.h"
+#include "game_records/eboot/file_system.h"
 #include "game_records/eboot/net_request.h"
 #include "game_records/download_task/dl_task_state.h"
 #include "game_records/download_task/globals.h"
@@ -28,7 +29,6 @@ constexpr u32 STATES = 10, STATE_CLOSE = 6;
 constexpr u32 BUTTON_RIGHT = 0x0020, BUTTON_LEFT = 0x0080, BUTTON_CIRCLE = 0x2000, BUTTON_CROSS = 0x4000;
 constexpr u32 SOUND_OPEN = 17, SOUND_MOVE = 23, SOUND_CONFIRM = 19, SOUND_CANCEL = 20;
 constexpr u32 REGISTRY_ID = 12;
-constexpr u32 READ_FILE_SLOT = 32;  // the FileSystem's virtual slot that reads a whole file
 constexpr u32 SAVE_WORK_ICON_BUFFER = 16, SAVE_WORK_PICTURE_BUFFER = 20;
 constexpr u32 SESSION_CLOSED = 3;
 constexpr s32 EXIT_DONE = 1, EXIT_BACK = 2, EXIT_ABORT = -100;
@@ -73,7 +73,7 @@ void set_task_field(u32 offset, u32 v) { psp_store_u32(reg(R_S0) + offset, v); }
   reg(R_A1) = (ID);                                                                \
   reg(R_A2) = psp_load_u32(BUFFER_WORD);                                           \
   reg(R_A3) = 0xFFFFFFFF;                                                          \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_A0)) + READ_FILE_SLOT))
+  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_READ_FILE))
 
 // The screens' teardown; FIRST and SECOND are the two releases whose order the exits differ in.
 #define SCREENS_EXIT(N, FIRST, SECOND)                               \

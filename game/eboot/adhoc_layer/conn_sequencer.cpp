@@ -11,7 +11,6 @@ namespace game::eboot {
 
 namespace {
 
-constexpr u32 NET_INIT_FLAG_A = NET_INIT_FLAGS + 1;
 constexpr u32 NET_CONSOLE_ID_BYTES = NET_CONSOLE_ID + 4;
 constexpr u32 NET_CONSOLE_ID_SIZE = 128;
 constexpr u32 OPEN_PSID_SIZE = 16;
@@ -51,7 +50,7 @@ KIT_BODY(net_globals_init) {
   kit::reg(R_A1) = 0;
   kit::reg(R_A2) = NET_HANDLER_TABLE_SIZE;
   KIT_CALL_NOADDR(1, memset);
-  psp_store_u8(NET_INIT_FLAG_A, 1);
+  psp_store_u8(NET_INIT_FLAGS + 1, 1);  // the second of the two flag bytes, then the first
   psp_store_u8(NET_INIT_FLAGS, 1);
   kit::reg(R_A0) = kit::reg(R_SP) + 16;
   KIT_IMPORT_NOADDR(2, sceOpenPSIDGetOpenPSID);

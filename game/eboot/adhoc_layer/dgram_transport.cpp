@@ -56,12 +56,12 @@ KIT_BODY(net_dgram_queue) {
   psp_store_u16(header(NET_SEND_RECORD_PORT), kit::reg(R_S3));
   psp_store_u16(header(NET_SEND_RECORD_DATAGRAM_SIZE), kit::add(kit::reg(R_S0), SEQUENCE_SIZE));
   psp_store_u16(header(NET_SEND_RECORD_SENDS), kit::reg(R_S4) != 0 ? kit::reg(R_S4) : 1);
-  kit::reg(R_A0) = kit::reg(R_S4) != 0 ? psp_load_u32(NET_PEER_TABLE + NET_PEER_SEQUENCE) : 0;
+  kit::reg(R_A0) = kit::reg(R_S4) != 0 ? psp_load_u32(NET_PEER_TABLE + NET_PEER_ENTRY_SEQUENCE) : 0;
   KIT_CALL_NOADDR(2, psp_func_088AD12C);
   psp_store_u32(kit::reg(R_SP) + 48, kit::reg(R_V0));
   if (kit::reg(R_S4) != 0) {
-    psp_store_u32(NET_PEER_TABLE + NET_PEER_SEQUENCE,
-                  kit::add(psp_load_u32(NET_PEER_TABLE + NET_PEER_SEQUENCE), kit::add(kit::reg(R_S0), SEQUENCE_SIZE)));
+    psp_store_u32(NET_PEER_TABLE + NET_PEER_ENTRY_SEQUENCE,
+                  kit::add(psp_load_u32(NET_PEER_TABLE + NET_PEER_ENTRY_SEQUENCE), kit::add(kit::reg(R_S0), SEQUENCE_SIZE)));
   }
   kit::reg(R_A0) = kit::add(send_store(), send_used());
   kit::reg(R_A1) = kit::reg(R_SP) + 16;
@@ -209,19 +209,19 @@ receive:
   if (kit::as_signed(kit::reg(R_V0)) <= 0) goto done;
   psp_store_u32(NET_RECV_BUFFER + NET_BYTE_QUEUE_USED, kit::reg(R_V0));
   kit::reg(R_S6) = 1;
-  kit::reg(R_S5) = NET_PEER_TABLE + NET_PEER_SIZE;
+  kit::reg(R_S5) = NET_PEER_TABLE + NET_PEER_ENTRY_SIZE;
   KIT_LABEL(0x088ad8fc);  // the sender among the listed peers
   for (;;) {
-    if (psp_load_u16(kit::reg(R_S5) + NET_PEER_STATE) != NET_PEER_FREE) {
-      kit::reg(R_A0) = kit::reg(R_S5) + NET_PEER_MAC;
+    if (psp_load_u16(kit::reg(R_S5) + NET_PEER_ENTRY_STATE) != NET_PEER_ENTRY_FREE) {
+      kit::reg(R_A0) = kit::reg(R_S5) + NET_PEER_ENTRY_MAC;
       kit::reg(R_A1) = kit::reg(R_SP) + 16;
       kit::reg(R_A2) = NET_MAC_SIZE;
       KIT_CALL_NOADDR(2, memcmp);
       if (kit::reg(R_V0) == 0) break;
     }
     kit::reg(R_S6) = kit::add(kit::reg(R_S6), 1);
-    kit::reg(R_S5) = kit::add(kit::reg(R_S5), NET_PEER_SIZE);
-    if (kit::reg(R_S6) >= NET_PEER_COUNT) goto receive;  // not listed: dropped
+    kit::reg(R_S5) = kit::add(kit::reg(R_S5), NET_PEER_ENTRY_SIZE);
+    if (kit::reg(R_S6) >= NET_PEER_ENTRY_COUNT) goto receive;  // not listed: dropped
   }
   if (kit::slt(psp_load_u32(NET_RECV_BUFFER + NET_BYTE_QUEUE_USED), SEQUENCE_SIZE)) goto receive;
   kit::reg(R_A0) = kit::reg(R_SP) + 28;
@@ -231,16 +231,16 @@ receive:
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_SP) + 28);
   KIT_CALL_NOADDR(4, psp_func_088AD12C);
   if (kit::reg(R_V0) != 0) {
-    kit::reg(R_V1) = psp_load_u16(kit::reg(R_S5) + NET_PEER_STATE);
-    if (kit::reg(R_V1) == NET_PEER_LISTED) {
-      psp_store_u16(kit::reg(R_S5) + NET_PEER_STATE, NET_PEER_SYNCED);
-    } else if (kit::reg(R_V1) != NET_PEER_SYNCED || psp_load_u32(kit::reg(R_S5) + NET_PEER_SEQUENCE) >= kit::reg(R_V0)) {
+    kit::reg(R_V1) = psp_load_u16(kit::reg(R_S5) + NET_PEER_ENTRY_STATE);
+    if (kit::reg(R_V1) == NET_PEER_ENTRY_LISTED) {
+      psp_store_u16(kit::reg(R_S5) + NET_PEER_ENTRY_STATE, NET_PEER_ENTRY_SYNCED);
+    } else if (kit::reg(R_V1) != NET_PEER_ENTRY_SYNCED || psp_load_u32(kit::reg(R_S5) + NET_PEER_ENTRY_SEQUENCE) >= kit::reg(R_V0)) {
       goto receive;  // a repeat
     }
-    psp_store_u32(kit::reg(R_S5) + NET_PEER_SEQUENCE, kit::reg(R_V0));
+    psp_store_u32(kit::reg(R_S5) + NET_PEER_ENTRY_SEQUENCE, kit::reg(R_V0));
   }
   kit::reg(R_A0) = kit::reg(R_S1);
-  kit::reg(R_A1) = kit::reg(R_S5) + NET_PEER_MAC;
+  kit::reg(R_A1) = kit::reg(R_S5) + NET_PEER_ENTRY_MAC;
   kit::reg(R_A2) = NET_MAC_SIZE;
   KIT_CALL_NOADDR(5, memcpy);
   psp_store_u16(kit::reg(R_S2), psp_load_u16(kit::reg(R_SP) + 24));

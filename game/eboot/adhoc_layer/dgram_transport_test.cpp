@@ -31,8 +31,8 @@ class DgramTransportTest : public AdhocTest {
     psp_store_u32(NET_SEND_QUEUE + NET_BYTE_QUEUE_BUFFER, NET_SEND_STORE);
     psp_store_u32(NET_RECV_BUFFER + NET_BYTE_QUEUE_CAPACITY, NET_RECV_STORE_SIZE);
     psp_store_u32(NET_RECV_BUFFER + NET_BYTE_QUEUE_BUFFER, NET_RECV_STORE);
-    psp_store_u32(NET_PEER_TABLE + NET_PEER_SEQUENCE, 1);
-    psp_store_u16(NET_PEER_TABLE + NET_PEER_STATE, 2);
+    psp_store_u32(NET_PEER_TABLE + NET_PEER_ENTRY_SEQUENCE, 1);
+    psp_store_u16(NET_PEER_TABLE + NET_PEER_ENTRY_STATE, 2);
     fake_hle(im::sceKernelGetSystemTimeWide::nid, [this] {
       guest_regs.r[R_V0] = static_cast<u32>(now);
       guest_regs.r[R_V1] = static_cast<u32>(now >> 32);
@@ -87,11 +87,11 @@ class DgramTransportTest : public AdhocTest {
   }
   static u32 used() { return psp_load_u32(NET_SEND_QUEUE); }
   static void peer(u32 index, u32 last, u32 state, u32 sequence) {
-    const u32 e = NET_PEER_TABLE + NET_PEER_SIZE * index;
+    const u32 e = NET_PEER_TABLE + NET_PEER_ENTRY_SIZE * index;
     for (u32 i = 0; i < 5; ++i) psp_store_u8(e + i, 0x20 + i);
     psp_store_u8(e + 5, last);
-    psp_store_u16(e + NET_PEER_STATE, state);
-    psp_store_u32(e + NET_PEER_SEQUENCE, sequence);
+    psp_store_u16(e + NET_PEER_ENTRY_STATE, state);
+    psp_store_u32(e + NET_PEER_ENTRY_SEQUENCE, sequence);
   }
   static std::vector<u32> from(u32 last) { return {0x20, 0x21, 0x22, 0x23, 0x24, last}; }
   static std::vector<u32> datagram(u32 sequence, std::vector<u32> payload) {
@@ -109,7 +109,7 @@ TEST_F(DgramTransportTest, QueueNumbersSequencedRecordsByTheirSize) {
   EXPECT_EQ(queue(10, 2, 0x40), 10u);
   EXPECT_EQ(queue(20, 1, 0x60), 20u);
   EXPECT_EQ(queue(3, 0, 0x80), 3u);  // unsequenced: sequence 0, sent once
-  EXPECT_EQ(psp_load_u32(NET_PEER_TABLE + NET_PEER_SEQUENCE), 39u);  // 1 + 14 + 24
+  EXPECT_EQ(psp_load_u32(NET_PEER_TABLE + NET_PEER_ENTRY_SEQUENCE), 39u);  // 1 + 14 + 24
   EXPECT_EQ(used(), 36u + 10 + 36 + 20 + 36 + 3);
   const u32 r0 = NET_SEND_STORE, r1 = r0 + 46, r2 = r1 + 56;
   EXPECT_EQ(psp_load_u32(r0), 0u);
@@ -134,7 +134,7 @@ TEST_F(DgramTransportTest, QueueRefusesARecordThatDoesNotFit) {
   psp_store_u8(NET_SEND_STORE + NET_SEND_STORE_SIZE - 100, 0x77);
   EXPECT_EQ(queue(101, 3, 0), NEG(12));
   EXPECT_EQ(used(), NET_SEND_STORE_SIZE - 136);
-  EXPECT_EQ(psp_load_u32(NET_PEER_TABLE + NET_PEER_SEQUENCE), 1u);
+  EXPECT_EQ(psp_load_u32(NET_PEER_TABLE + NET_PEER_ENTRY_SEQUENCE), 1u);
   EXPECT_EQ(psp_load_u8(NET_SEND_STORE + NET_SEND_STORE_SIZE - 100), 0x77u);
   EXPECT_EQ(queue(100, 3, 0), 100u);  // exactly full
   EXPECT_EQ(used(), NET_SEND_STORE_SIZE);
@@ -213,23 +213,23 @@ TEST_F(DgramTransportTest, ReceiveTakesOnlyListedPeersAndNewNumbers) {
   EXPECT_EQ(receive(), 2u);
   EXPECT_EQ(psp_load_u8(DEST), 5u);
   EXPECT_EQ(psp_load_u8(DEST + 1), 6u);
-  EXPECT_EQ(psp_load_u32(NET_PEER_TABLE + NET_PEER_SIZE + NET_PEER_SEQUENCE), 501u);
+  EXPECT_EQ(psp_load_u32(NET_PEER_TABLE + NET_PEER_ENTRY_SIZE + NET_PEER_ENTRY_SEQUENCE), 501u);
   for (u32 i = 0; i < 6; ++i) EXPECT_EQ(psp_load_u8(OUT_MAC + i), from(0x31)[i]);
   EXPECT_EQ(psp_load_u16(OUT_PORT), 10000u);
   EXPECT_EQ(psp_load_u32(NET_RECV_BUFFER), 6u);
   // Unsequenced: taken, the number kept; a listed peer's first is taken whatever its number.
   waiting = {{from(0x31), datagram(0, {7})}, {from(0x32), datagram(1, {8})}, {from(0x32), datagram(1, {9})}};
   EXPECT_EQ(receive(), 1u);
-  EXPECT_EQ(psp_load_u32(NET_PEER_TABLE + NET_PEER_SIZE + NET_PEER_SEQUENCE), 501u);
+  EXPECT_EQ(psp_load_u32(NET_PEER_TABLE + NET_PEER_ENTRY_SIZE + NET_PEER_ENTRY_SEQUENCE), 501u);
   EXPECT_EQ(receive(), 1u);
   EXPECT_EQ(psp_load_u8(DEST), 8u);
-  EXPECT_EQ(psp_load_u16(NET_PEER_TABLE + 2 * NET_PEER_SIZE + NET_PEER_STATE), 2u);
+  EXPECT_EQ(psp_load_u16(NET_PEER_TABLE + 2 * NET_PEER_ENTRY_SIZE + NET_PEER_ENTRY_STATE), 2u);
   EXPECT_EQ(receive(), 0u);  // the repeat of 1 dropped, then nothing waiting
   // An empty payload reads as 0; a payload above the capacity is -12 and consumed.
   waiting = {{from(0x31), datagram(600, {})}, {from(0x31), datagram(700, {1, 2, 3})}};
   EXPECT_EQ(receive(), 0u);
   EXPECT_EQ(receive(2), NEG(12));
-  EXPECT_EQ(psp_load_u32(NET_PEER_TABLE + NET_PEER_SIZE + NET_PEER_SEQUENCE), 700u);
+  EXPECT_EQ(psp_load_u32(NET_PEER_TABLE + NET_PEER_ENTRY_SIZE + NET_PEER_ENTRY_SEQUENCE), 700u);
   EXPECT_TRUE(waiting.empty());
   EXPECT_EQ(receive(0x10003), 0u);  // the capacity's low 16 bits
   // Shorter than the sequence word: dropped like a repeat.
@@ -255,12 +255,12 @@ TEST_F(DgramTransportTest, ReceiveResumesAtThePeerSearch) {
     guest_regs.r[R_S2] = OUT_PORT;
     guest_regs.r[R_S3] = DEST;
     guest_regs.r[R_S4] = 64;
-    guest_regs.r[R_S5] = NET_PEER_TABLE + 3 * NET_PEER_SIZE;
+    guest_regs.r[R_S5] = NET_PEER_TABLE + 3 * NET_PEER_ENTRY_SIZE;
     guest_regs.r[R_S6] = 3;
   });
   EXPECT_EQ(reg(R_V0), 1u);
   EXPECT_EQ(psp_load_u8(DEST), 0x66u);
-  EXPECT_EQ(psp_load_u32(NET_PEER_TABLE + 4 * NET_PEER_SIZE + NET_PEER_SEQUENCE), 3u);
+  EXPECT_EQ(psp_load_u32(NET_PEER_TABLE + 4 * NET_PEER_ENTRY_SIZE + NET_PEER_ENTRY_SEQUENCE), 3u);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace {
 
 constexpr u32 EVENT_EXIT = 6;
 
-u32 peer_state(u32 entry) { return psp_load_u16(entry + NET_PEER_STATE); }
+u32 peer_state(u32 entry) { return psp_load_u16(entry + NET_PEER_ENTRY_STATE); }
 
 }  // namespace
 
@@ -244,13 +244,13 @@ KIT_BODY(net_peer_table_init) {
   kit::reg(R_A1) = 0;
   kit::reg(R_A2) = NET_BYTE_QUEUE_SIZE;
   KIT_CALL_NOADDR(3, memset);
-  kit::reg(R_A0) = NET_PEER_TABLE + NET_PEER_MAC;
+  kit::reg(R_A0) = NET_PEER_TABLE + NET_PEER_ENTRY_MAC;
   kit::reg(R_A1) = kit::reg(R_S0);
   kit::reg(R_A2) = NET_MAC_SIZE;
   KIT_CALL_NOADDR(4, memcpy);
-  psp_store_u32(NET_PEER_TABLE + NET_PEER_SEQUENCE, 1);
-  psp_store_u16(NET_PEER_TABLE + NET_PEER_STATE, NET_PEER_SYNCED);
-  psp_store_u16(NET_PEER_TABLE + NET_PEER_MARKER, NET_PEER_MARK);
+  psp_store_u32(NET_PEER_TABLE + NET_PEER_ENTRY_SEQUENCE, 1);
+  psp_store_u16(NET_PEER_TABLE + NET_PEER_ENTRY_STATE, NET_PEER_ENTRY_SYNCED);
+  psp_store_u16(NET_PEER_TABLE + NET_PEER_ENTRY_MARKER, NET_PEER_ENTRY_MARK);
   psp_store_u32(NET_RECV_BUFFER + NET_BYTE_QUEUE_CAPACITY, NET_RECV_STORE_SIZE);
   psp_store_u32(NET_RECV_BUFFER + NET_BYTE_QUEUE_BUFFER, NET_RECV_STORE);
   psp_store_u32(NET_SEND_QUEUE + NET_BYTE_QUEUE_CAPACITY, NET_SEND_STORE_SIZE);
@@ -285,60 +285,60 @@ KIT_BODY(net_peer_table_sync) {
 add_next:
   kit::reg(R_S4) = 1;
   KIT_LABEL(0x088ad754);  // the add phase, for the list entry s2
-  kit::reg(R_S3) = NET_PEER_TABLE + NET_PEER_SIZE;
+  kit::reg(R_S3) = NET_PEER_TABLE + NET_PEER_ENTRY_SIZE;
   KIT_LABEL(0x088ad758);  // is the MAC already in a used entry?
-  for (; kit::reg(R_S4) < NET_PEER_COUNT; kit::reg(R_S4) = kit::add(kit::reg(R_S4), 1)) {
-    if (peer_state(kit::reg(R_S3)) != NET_PEER_FREE) {
-      kit::reg(R_A0) = kit::reg(R_S3) + NET_PEER_MAC;
-      kit::reg(R_A1) = kit::reg(R_S2) + NET_PEER_LIST_MAC;
+  for (; kit::reg(R_S4) < NET_PEER_ENTRY_COUNT; kit::reg(R_S4) = kit::add(kit::reg(R_S4), 1)) {
+    if (peer_state(kit::reg(R_S3)) != NET_PEER_ENTRY_FREE) {
+      kit::reg(R_A0) = kit::reg(R_S3) + NET_PEER_ENTRY_MAC;
+      kit::reg(R_A1) = kit::reg(R_S2) + ADHOC_PEER_INFO_MAC;
       kit::reg(R_A2) = NET_MAC_SIZE;
       KIT_CALL_NOADDR(1, memcmp);
       if (kit::reg(R_V0) == 0) goto next_listed;
     }
-    kit::reg(R_S3) = kit::add(kit::reg(R_S3), NET_PEER_SIZE);
+    kit::reg(R_S3) = kit::add(kit::reg(R_S3), NET_PEER_ENTRY_SIZE);
   }
   kit::reg(R_S4) = 1;
-  kit::reg(R_S3) = NET_PEER_TABLE + NET_PEER_SIZE;
+  kit::reg(R_S3) = NET_PEER_TABLE + NET_PEER_ENTRY_SIZE;
   KIT_LABEL(0x088ad7a0);  // the first free entry takes it
-  for (; kit::reg(R_S4) < NET_PEER_COUNT; kit::reg(R_S4) = kit::add(kit::reg(R_S4), 1)) {
-    if (peer_state(kit::reg(R_S3)) == NET_PEER_FREE) {
-      kit::reg(R_A0) = kit::reg(R_S3) + NET_PEER_MAC;
-      kit::reg(R_A1) = kit::reg(R_S2) + NET_PEER_LIST_MAC;
+  for (; kit::reg(R_S4) < NET_PEER_ENTRY_COUNT; kit::reg(R_S4) = kit::add(kit::reg(R_S4), 1)) {
+    if (peer_state(kit::reg(R_S3)) == NET_PEER_ENTRY_FREE) {
+      kit::reg(R_A0) = kit::reg(R_S3) + NET_PEER_ENTRY_MAC;
+      kit::reg(R_A1) = kit::reg(R_S2) + ADHOC_PEER_INFO_MAC;
       kit::reg(R_A2) = NET_MAC_SIZE;
       KIT_CALL_NOADDR(2, memcpy);
-      psp_store_u32(kit::reg(R_S3) + NET_PEER_SEQUENCE, 1);
-      psp_store_u16(kit::reg(R_S3) + NET_PEER_STATE, NET_PEER_LISTED);
-      psp_store_u16(kit::reg(R_S3) + NET_PEER_MARKER, NET_PEER_MARK);
+      psp_store_u32(kit::reg(R_S3) + NET_PEER_ENTRY_SEQUENCE, 1);
+      psp_store_u16(kit::reg(R_S3) + NET_PEER_ENTRY_STATE, NET_PEER_ENTRY_LISTED);
+      psp_store_u16(kit::reg(R_S3) + NET_PEER_ENTRY_MARKER, NET_PEER_ENTRY_MARK);
       break;
     }
-    kit::reg(R_S3) = kit::add(kit::reg(R_S3), NET_PEER_SIZE);
+    kit::reg(R_S3) = kit::add(kit::reg(R_S3), NET_PEER_ENTRY_SIZE);
   }
 next_listed:
   KIT_LABEL(0x088ad7e4);  // the next list entry
-  kit::reg(R_S2) = psp_load_u32(kit::reg(R_S2) + NET_PEER_LIST_NEXT);
+  kit::reg(R_S2) = psp_load_u32(kit::reg(R_S2) + ADHOC_PEER_INFO_NEXT);
   if (kit::reg(R_S2) != 0) goto add_next;
 drop_phase:
   kit::reg(R_S4) = 1;
   KIT_LABEL(0x088ad7f0);  // the drop phase
-  kit::reg(R_S3) = NET_PEER_TABLE + NET_PEER_SIZE;
+  kit::reg(R_S3) = NET_PEER_TABLE + NET_PEER_ENTRY_SIZE;
   KIT_LABEL(0x088ad7f4);  // is the used entry s3 still listed?
-  for (; kit::reg(R_S4) < NET_PEER_COUNT; kit::reg(R_S4) = kit::add(kit::reg(R_S4), 1)) {
-    if (peer_state(kit::reg(R_S3)) != NET_PEER_FREE) {
+  for (; kit::reg(R_S4) < NET_PEER_ENTRY_COUNT; kit::reg(R_S4) = kit::add(kit::reg(R_S4), 1)) {
+    if (peer_state(kit::reg(R_S3)) != NET_PEER_ENTRY_FREE) {
       kit::reg(R_S5) = kit::reg(R_S1) != 0 ? kit::reg(R_S0) : 0;
       KIT_LABEL(0x088ad818);  // the chain search
       while (kit::reg(R_S5) != 0) {
-        kit::reg(R_A0) = kit::reg(R_S3) + NET_PEER_MAC;
-        kit::reg(R_A1) = kit::reg(R_S5) + NET_PEER_LIST_MAC;
+        kit::reg(R_A0) = kit::reg(R_S3) + NET_PEER_ENTRY_MAC;
+        kit::reg(R_A1) = kit::reg(R_S5) + ADHOC_PEER_INFO_MAC;
         kit::reg(R_A2) = NET_MAC_SIZE;
         KIT_CALL_NOADDR(3, memcmp);
         if (kit::reg(R_V0) == 0) goto still_listed;
-        kit::reg(R_S5) = psp_load_u32(kit::reg(R_S5) + NET_PEER_LIST_NEXT);
+        kit::reg(R_S5) = psp_load_u32(kit::reg(R_S5) + ADHOC_PEER_INFO_NEXT);
       }
       KIT_LABEL(0x088ad838);  // not listed any more
-      psp_store_u16(kit::reg(R_S3) + NET_PEER_STATE, NET_PEER_FREE);
+      psp_store_u16(kit::reg(R_S3) + NET_PEER_ENTRY_STATE, NET_PEER_ENTRY_FREE);
     }
   still_listed:
-    kit::reg(R_S3) = kit::add(kit::reg(R_S3), NET_PEER_SIZE);
+    kit::reg(R_S3) = kit::add(kit::reg(R_S3), NET_PEER_ENTRY_SIZE);
   }
   KIT_LABEL(0x088ad848);  // the return
   kit::reg(R_V0) = 0;

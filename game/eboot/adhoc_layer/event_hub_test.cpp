@@ -52,9 +52,9 @@ class EventHubTest : public AdhocTest {
     run(eb::net_peer_table_sync::address);
     EXPECT_EQ(reg(R_V0), 0u);
   }
-  static u32 peer_last(u32 i) { return psp_load_u8(NET_PEER_TABLE + NET_PEER_SIZE * i + 5); }
-  static u32 peer_state(u32 i) { return psp_load_u16(NET_PEER_TABLE + NET_PEER_SIZE * i + NET_PEER_STATE); }
-  static u32 peer_seq(u32 i) { return psp_load_u32(NET_PEER_TABLE + NET_PEER_SIZE * i + NET_PEER_SEQUENCE); }
+  static u32 peer_last(u32 i) { return psp_load_u8(NET_PEER_TABLE + NET_PEER_ENTRY_SIZE * i + 5); }
+  static u32 peer_state(u32 i) { return psp_load_u16(NET_PEER_TABLE + NET_PEER_ENTRY_SIZE * i + NET_PEER_ENTRY_STATE); }
+  static u32 peer_seq(u32 i) { return psp_load_u32(NET_PEER_TABLE + NET_PEER_ENTRY_SIZE * i + NET_PEER_ENTRY_SEQUENCE); }
 };
 
 TEST_F(EventHubTest, RegisterTakesTheFirstFreeSlotAndUnregisterTheFirstMatch) {
@@ -200,8 +200,8 @@ TEST_F(EventHubTest, PeerTableInitSetsUpTheOwnEntryAndBothBuffers) {
   for (u32 i = 6; i < 16; ++i) EXPECT_EQ(psp_load_u8(NET_PEER_TABLE + i), 0u);
   EXPECT_EQ(peer_seq(0), 1u);
   EXPECT_EQ(peer_state(0), 2u);
-  EXPECT_EQ(psp_load_u16(NET_PEER_TABLE + NET_PEER_MARKER), 0xAAAAu);
-  for (u32 i = NET_PEER_SIZE; i < NET_PEER_TABLE_SIZE; ++i) EXPECT_EQ(psp_load_u8(NET_PEER_TABLE + i), 0u) << i;
+  EXPECT_EQ(psp_load_u16(NET_PEER_TABLE + NET_PEER_ENTRY_MARKER), 0xAAAAu);
+  for (u32 i = NET_PEER_ENTRY_SIZE; i < NET_PEER_TABLE_SIZE; ++i) EXPECT_EQ(psp_load_u8(NET_PEER_TABLE + i), 0u) << i;
   EXPECT_EQ(psp_load_u8(NET_PEER_TABLE + NET_PEER_TABLE_SIZE), 0x5Au);
   EXPECT_EQ(psp_load_u32(NET_RECV_BUFFER), 0u);
   EXPECT_EQ(psp_load_u32(NET_RECV_BUFFER + 4), 1024u);
@@ -220,16 +220,16 @@ TEST_F(EventHubTest, PeerTableFollowsThePeerList) {
   sync(list({0x31, 0x32, 0x31, 0x33}));
   for (u32 i = 1; i <= 3; ++i) {
     EXPECT_EQ(peer_last(i), 0x30 + i) << i;
-    EXPECT_EQ(psp_load_u8(NET_PEER_TABLE + NET_PEER_SIZE * i), 2u);
+    EXPECT_EQ(psp_load_u8(NET_PEER_TABLE + NET_PEER_ENTRY_SIZE * i), 2u);
     EXPECT_EQ(peer_state(i), 1u);
     EXPECT_EQ(peer_seq(i), 1u);
-    EXPECT_EQ(psp_load_u16(NET_PEER_TABLE + NET_PEER_SIZE * i + NET_PEER_MARKER), 0xAAAAu);
+    EXPECT_EQ(psp_load_u16(NET_PEER_TABLE + NET_PEER_ENTRY_SIZE * i + NET_PEER_ENTRY_MARKER), 0xAAAAu);
   }
   EXPECT_EQ(peer_state(4), 0u);
   // A known peer keeps its entry and sequence; a new one takes the first entry free before
   // the drop phase; a missing one is freed with its fields kept.
-  psp_store_u16(NET_PEER_TABLE + NET_PEER_SIZE * 3 + NET_PEER_STATE, 2);
-  psp_store_u32(NET_PEER_TABLE + NET_PEER_SIZE * 3 + NET_PEER_SEQUENCE, 500);
+  psp_store_u16(NET_PEER_TABLE + NET_PEER_ENTRY_SIZE * 3 + NET_PEER_ENTRY_STATE, 2);
+  psp_store_u32(NET_PEER_TABLE + NET_PEER_ENTRY_SIZE * 3 + NET_PEER_ENTRY_SEQUENCE, 500);
   sync(list({0x33, 0x34}));
   EXPECT_EQ(peer_state(1), 0u);
   EXPECT_EQ(peer_last(1), 0x31u);
@@ -240,7 +240,7 @@ TEST_F(EventHubTest, PeerTableFollowsThePeerList) {
   EXPECT_EQ(peer_state(4), 1u);
   // A peer that comes back is recorded again, sequence 1, in the first free entry (not its
   // former one).
-  psp_store_u32(NET_PEER_TABLE + NET_PEER_SIZE * 1 + NET_PEER_SEQUENCE, 9);
+  psp_store_u32(NET_PEER_TABLE + NET_PEER_ENTRY_SIZE * 1 + NET_PEER_ENTRY_SEQUENCE, 9);
   sync(list({0x34, 0x32}));
   EXPECT_EQ(peer_last(1), 0x32u);
   EXPECT_EQ(peer_state(1), 1u);
@@ -266,20 +266,20 @@ TEST_F(EventHubTest, PeerSyncResumesAtItsEntries) {
                                                   {R_S2, 8},  {R_S1, 4},  {R_S0, 0}};
   const u32 length = list({0x31});
   // The drop phase's chain search resumed at entry 5, whose MAC is listed: kept.
-  for (u32 k = 0; k < 6; ++k) psp_store_u8(NET_PEER_TABLE + NET_PEER_SIZE * 5 + k, psp_load_u8(LIST + 132 + k));
-  psp_store_u16(NET_PEER_TABLE + NET_PEER_SIZE * 5 + NET_PEER_STATE, 2);
-  psp_store_u16(NET_PEER_TABLE + NET_PEER_SIZE * 6 + NET_PEER_STATE, 2);
+  for (u32 k = 0; k < 6; ++k) psp_store_u8(NET_PEER_TABLE + NET_PEER_ENTRY_SIZE * 5 + k, psp_load_u8(LIST + 132 + k));
+  psp_store_u16(NET_PEER_TABLE + NET_PEER_ENTRY_SIZE * 5 + NET_PEER_ENTRY_STATE, 2);
+  psp_store_u16(NET_PEER_TABLE + NET_PEER_ENTRY_SIZE * 6 + NET_PEER_ENTRY_STATE, 2);
   enter_at(0x088ad818, 32, SAVES, [length] {
     guest_regs.r[R_S0] = LIST;
     guest_regs.r[R_S1] = length;
-    guest_regs.r[R_S3] = NET_PEER_TABLE + NET_PEER_SIZE * 5;
+    guest_regs.r[R_S3] = NET_PEER_TABLE + NET_PEER_ENTRY_SIZE * 5;
     guest_regs.r[R_S4] = 5;
     guest_regs.r[R_S5] = LIST;
   });
   EXPECT_EQ(peer_state(5), 2u);
   EXPECT_EQ(peer_state(6), 0u);  // the loop went on to entry 6, not listed
   // The add phase resumed at the next list entry of the last one: on to the drop phase.
-  psp_store_u16(NET_PEER_TABLE + NET_PEER_SIZE * 5 + NET_PEER_STATE, 2);
+  psp_store_u16(NET_PEER_TABLE + NET_PEER_ENTRY_SIZE * 5 + NET_PEER_ENTRY_STATE, 2);
   enter_at(0x088ad7e4, 32, SAVES, [] {
     guest_regs.r[R_S0] = LIST;
     guest_regs.r[R_S1] = 0;

@@ -14,6 +14,7 @@
 #include "game_records/eboot/player_record.h"
 #include "game_records/eboot/net_link.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -26,7 +27,6 @@ constexpr u32 SHARED_FORM_COUNT = 9;
 constexpr u32 KIND_HANDLER_COUNT = 11;
 constexpr u32 EVENT_HANDLER_COUNT = 14;
 
-constexpr u32 PLAYER_MESSAGE_SLOT = 88;  // the player object's virtual table: the message handler
 
 bool network_play() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
@@ -231,7 +231,7 @@ KIT_BODY(net_message_receive) {
     kit::reg(R_A0) = kit::reg(R_V0);
     kit::reg(R_A1) = kit::reg(R_S1);
     kit::reg(R_A2) = kit::reg(R_S2);
-    KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + PLAYER_MESSAGE_SLOT));
+    KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + PLAYER_CHARACTER_VT_MESSAGE));
   }
   goto done;
   KIT_LABEL(0x088ab448);  // the task overlay's handler

@@ -5,26 +5,15 @@
 #include "game/eboot/adhoc_layer/net_layer.h"
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/net_peer_entry.h"
+#include "game_records/eboot/adhoc_peer_info.h"
 
 constexpr u32 NET_SEND_STORE_SIZE = 7168;
 constexpr u32 NET_RECV_STORE_SIZE = 1024;
 
-// NetPeerTable: 16 NetPeerEntry of 24 bytes; entry 0 is this console.
-constexpr u32 NET_PEER_TABLE_SIZE = 384;
-constexpr u32 NET_PEER_COUNT = 16;
-constexpr u32 NET_PEER_SIZE = 24;
-constexpr u32 NET_PEER_MAC = 0;        // 6 bytes
-constexpr u32 NET_PEER_SEQUENCE = 16;  // u32: entry 0 the next outgoing, a peer the last taken
-constexpr u32 NET_PEER_STATE = 20;     // u16: 0 free, 1 listed, 2 this console or synchronised
-constexpr u32 NET_PEER_MARKER = 22;    // u16, always 0xAAAA
-constexpr u32 NET_PEER_MARK = 0xAAAA;
-constexpr u32 NET_PEER_FREE = 0;
-constexpr u32 NET_PEER_LISTED = 1;
-constexpr u32 NET_PEER_SYNCED = 2;
-
-// A firmware peer-list entry: the next entry's address and the peer's MAC.
-constexpr u32 NET_PEER_LIST_NEXT = 0;
-constexpr u32 NET_PEER_LIST_MAC = 132;
+// NetPeerTable: 16 NetPeerEntry of 24 bytes; entry 0 is this console. The firmware's peer list
+// it is synchronised from is a chain of AdhocPeerInfo entries.
+constexpr u32 NET_PEER_TABLE_SIZE = NET_PEER_ENTRY_COUNT * NET_PEER_ENTRY_SIZE;
 constexpr u32 NET_MAC_SIZE = 6;
 
 static_assert(NET_SEND_STORE + NET_SEND_STORE_SIZE == NET_RECV_STORE);

@@ -11,16 +11,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/shoulder_camera_state.h"
-
-
-// CameraDistanceEntry (32 bytes); entry 0 of a table is its header.
-constexpr u32 DISTANCE_FOV = 0;                // header
-constexpr u32 DISTANCE_AUX = 4;                // header
-constexpr u32 DISTANCE_HEIGHT = 4;
-constexpr u32 DISTANCE_RANGE = 8;
-constexpr u32 DISTANCE_LOOK_HEIGHT = 16;
-constexpr u32 DISTANCE_CLEARANCE = 24;
-constexpr u32 DISTANCE_ENTRY_SIZE = 32;
+#include "game_records/eboot/camera_distance_entry.h"
 
 // The collision map of game_sub and its queries' masks and radii.
 constexpr u32 COLLISION_MASK_EYE = 0x8009;

@@ -132,18 +132,18 @@ KIT_BODY(follow_camera_init) {
                                                                 : FOLLOW_DISTANCE_TABLE_DEFAULT;
     psp_store_u32(s + FOLLOW_CAMERA_STATE_TABLE, table);
     const u32 level = psp_load_u8(camera + CAMERA_DISTANCE_LEVEL);
-    const u32 entry = table + (level == 0 ? 5 * DISTANCE_ENTRY_SIZE : DISTANCE_ENTRY_SIZE * level);
+    const u32 entry = table + (level == 0 ? 5 * CAMERA_DISTANCE_ENTRY_SIZE : CAMERA_DISTANCE_ENTRY_SIZE * level);
     psp_store_u32(s + FOLLOW_CAMERA_STATE_ENTRY, entry);
-    st(s + FOLLOW_CAMERA_STATE_FOV, ld(table + DISTANCE_FOV));
-    st(s + FOLLOW_CAMERA_STATE_FOV_GOAL, ld(table + DISTANCE_FOV));
-    st(s + FOLLOW_CAMERA_STATE_AUX, ld(table + DISTANCE_AUX));
+    st(s + FOLLOW_CAMERA_STATE_FOV, ld(table + CAMERA_DISTANCE_ENTRY_FOV));
+    st(s + FOLLOW_CAMERA_STATE_FOV_GOAL, ld(table + CAMERA_DISTANCE_ENTRY_FOV));
+    st(s + FOLLOW_CAMERA_STATE_AUX, ld(table + CAMERA_DISTANCE_ENTRY_AUX));
     const u32 heading = (psp_load_u32(actor + GAME_ACTOR_YAW) + 0x8000) & 0xFFFF;
     psp_store_u16(s + FOLLOW_CAMERA_STATE_HEADING, heading);
     const Vec3 offset =
-        rotate(0.0f, to_radians(heading), 0.0f, {0.0f, ld(entry + DISTANCE_HEIGHT), ld(entry + DISTANCE_RANGE)});
+        rotate(0.0f, to_radians(heading), 0.0f, {0.0f, ld(entry + CAMERA_DISTANCE_ENTRY_HEIGHT), ld(entry + CAMERA_DISTANCE_ENTRY_RANGE)});
     const Vec3 a = load3(actor + GAME_ACTOR_POSITION);
     st(s + FOLLOW_CAMERA_STATE_LOOK, a.x);
-    st(s + FOLLOW_CAMERA_STATE_LOOK + 4, a.y + ld(entry + DISTANCE_LOOK_HEIGHT));
+    st(s + FOLLOW_CAMERA_STATE_LOOK + 4, a.y + ld(entry + CAMERA_DISTANCE_ENTRY_LOOK_HEIGHT));
     st(s + FOLLOW_CAMERA_STATE_LOOK + 8, a.z);
     st(s + FOLLOW_CAMERA_STATE_EYE, ld(s + FOLLOW_CAMERA_STATE_LOOK) + offset.x);
     st(s + FOLLOW_CAMERA_STATE_EYE + 4, a.y + offset.y);

@@ -128,12 +128,12 @@ class FollowInitTest : public CameraWorld {
     CameraWorld::SetUp();
     for (u32 t : {SETUP + CAMERA_SETUP_RECORD_KEYS, FOLLOW_DISTANCE_TABLE_DEFAULT}) {
       const f32 base = t == SETUP + CAMERA_SETUP_RECORD_KEYS ? 1000.0f : 0.0f;
-      put(t + DISTANCE_FOV, base + 0.9f);
-      put(t + DISTANCE_AUX, base + 0.1f);
+      put(t + CAMERA_DISTANCE_ENTRY_FOV, base + 0.9f);
+      put(t + CAMERA_DISTANCE_ENTRY_AUX, base + 0.1f);
       for (u32 e = 1; e < 6; ++e) {
-        put(t + 32 * e + DISTANCE_HEIGHT, base + 100.0f * e);
-        put(t + 32 * e + DISTANCE_RANGE, base + 10.0f * e);
-        put(t + 32 * e + DISTANCE_LOOK_HEIGHT, base + e);
+        put(t + 32 * e + CAMERA_DISTANCE_ENTRY_HEIGHT, base + 100.0f * e);
+        put(t + 32 * e + CAMERA_DISTANCE_ENTRY_RANGE, base + 10.0f * e);
+        put(t + 32 * e + CAMERA_DISTANCE_ENTRY_LOOK_HEIGHT, base + e);
       }
     }
     put3(ACTOR + GAME_ACTOR_POSITION, 50.0f, 60.0f, 70.0f);

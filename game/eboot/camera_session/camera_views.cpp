@@ -115,9 +115,9 @@ KIT_BODY(shoulder_camera_update) {
     const u32 sp = reg(R_SP), entry = psp_load_u32(reg(R_S0) + FOLLOW_CAMERA_STATE_ENTRY);
     const f32 t = freg(0), r = 1.0f - t;
     const Vec3 o = load3(SHOULDER_OFFSET_EYE), b = load3(SHOULDER_OFFSET_TARGET);
-    store3(sp + 48, {0.0f * t + o.x * r, 0.0f * t + o.y * r, ld(entry + DISTANCE_RANGE) * t + o.z * r});
+    store3(sp + 48, {0.0f * t + o.x * r, 0.0f * t + o.y * r, ld(entry + CAMERA_DISTANCE_ENTRY_RANGE) * t + o.z * r});
     store3(sp + 64, {b.x * r, b.y * r, b.z * r});
-    st(sp + 80, ld(entry + DISTANCE_LOOK_HEIGHT) * t + 170.0f * r);
+    st(sp + 80, ld(entry + CAMERA_DISTANCE_ENTRY_LOOK_HEIGHT) * t + 170.0f * r);
   }
 offsets_done:
   {
@@ -145,7 +145,7 @@ offsets_done:
   {
     const u32 s = reg(R_S2), f = reg(R_S0), c = reg(R_S4), c0 = reg(R_S1);
     const u32 entry = psp_load_u32(f + FOLLOW_CAMERA_STATE_ENTRY);
-    const f32 lowest = freg(0) + ld(entry + DISTANCE_CLEARANCE);
+    const f32 lowest = freg(0) + ld(entry + CAMERA_DISTANCE_ENTRY_CLEARANCE);
     if (!(lowest <= ld(s + SHOULDER_CAMERA_STATE_EYE + 4))) st(s + SHOULDER_CAMERA_STATE_EYE + 4, lowest);
     // The aim point: where the line from the eye through T + b meets the vertical plane
     // through T across the aim shift b.

@@ -120,7 +120,7 @@ KIT_BODY(follow_camera_update) {
   {
     const u32 s = reg(R_S4), setup = reg(R_S2);
     copy_quad(s + FOLLOW_CAMERA_STATE_REFERENCE, s + FOLLOW_CAMERA_STATE_EYE);
-    psp_store_u32(s + FOLLOW_CAMERA_STATE_FOV_GOAL, psp_load_u32(psp_load_u32(s + FOLLOW_CAMERA_STATE_TABLE) + DISTANCE_FOV));
+    psp_store_u32(s + FOLLOW_CAMERA_STATE_FOV_GOAL, psp_load_u32(psp_load_u32(s + FOLLOW_CAMERA_STATE_TABLE) + CAMERA_DISTANCE_ENTRY_FOV));
     psp_store_u32(s + FOLLOW_CAMERA_STATE_TABLE,
                   psp_load_u8(setup + CAMERA_SETUP_RECORD_EYE_KIND) == 0 ? setup + CAMERA_SETUP_RECORD_KEYS : FOLLOW_DISTANCE_TABLE_DEFAULT);
   }
@@ -146,10 +146,10 @@ KIT_BODY(follow_camera_update) {
       if (level != before) psp_store_u8(s + FOLLOW_CAMERA_STATE_HOLD, 8);
       const u32 table = psp_load_u32(s + FOLLOW_CAMERA_STATE_TABLE);
       if (level == 0) {
-        psp_store_u32(s + FOLLOW_CAMERA_STATE_ENTRY, table + 5 * DISTANCE_ENTRY_SIZE);
+        psp_store_u32(s + FOLLOW_CAMERA_STATE_ENTRY, table + 5 * CAMERA_DISTANCE_ENTRY_SIZE);
         psp_store_u32(s + FOLLOW_CAMERA_STATE_FOV_GOAL, FOV_LEVEL_0);
       } else {
-        psp_store_u32(s + FOLLOW_CAMERA_STATE_ENTRY, table + DISTANCE_ENTRY_SIZE * level);
+        psp_store_u32(s + FOLLOW_CAMERA_STATE_ENTRY, table + CAMERA_DISTANCE_ENTRY_SIZE * level);
         psp_store_u32(s + FOLLOW_CAMERA_STATE_FOV_GOAL, FOV_LEVELS);
       }
       reg(R_S1) = level;
@@ -260,24 +260,24 @@ heading_step:;
   if (psp_load_u8(game_state() + GAME_STATE_NO_AUTO_TURN) == 0) goto place;
   // Level match: the entry of levels 2 to 4 whose eye height is nearest the shoulder camera's.
   reg(R_A0) = 2;
-  reg(R_A1) = psp_load_u32(reg(R_S4) + FOLLOW_CAMERA_STATE_TABLE) + 2 * DISTANCE_ENTRY_SIZE;
+  reg(R_A1) = psp_load_u32(reg(R_S4) + FOLLOW_CAMERA_STATE_TABLE) + 2 * CAMERA_DISTANCE_ENTRY_SIZE;
   freg(1) = ld(reg(R_S0) + CAMERA_VIEWS + CAMERA_CONTROLLER_SIZE + CAMERA_CONTROLLER_EYE + 4) - ld(reg(R_S3) + GAME_ACTOR_POSITION + 4);
   freg(2) = std::bit_cast<f32>(0x4CBEBC20u);  // 1.0e8
   reg(R_V1) = 0;
 match_level:;
   KIT_LABEL(0x088876f0);  // follow_camera_match_level
   {
-    const f32 d = ld(reg(R_A1) + DISTANCE_HEIGHT) - freg(1);
+    const f32 d = ld(reg(R_A1) + CAMERA_DISTANCE_ENTRY_HEIGHT) - freg(1);
     const f32 square = d * d;
     if (square < freg(2)) {
       freg(2) = square;
       reg(R_V1) = reg(R_A0);
     }
     reg(R_A0) = kit::add(reg(R_A0), 1);
-    reg(R_A1) = kit::add(reg(R_A1), DISTANCE_ENTRY_SIZE);
+    reg(R_A1) = kit::add(reg(R_A1), CAMERA_DISTANCE_ENTRY_SIZE);
     if (reg(R_A0) < 5) goto match_level;
     psp_store_u8(reg(R_S0) + CAMERA_DISTANCE_LEVEL, reg(R_V1));
-    psp_store_u32(reg(R_S4) + FOLLOW_CAMERA_STATE_ENTRY, psp_load_u32(reg(R_S4) + FOLLOW_CAMERA_STATE_TABLE) + DISTANCE_ENTRY_SIZE * reg(R_V1));
+    psp_store_u32(reg(R_S4) + FOLLOW_CAMERA_STATE_ENTRY, psp_load_u32(reg(R_S4) + FOLLOW_CAMERA_STATE_TABLE) + CAMERA_DISTANCE_ENTRY_SIZE * reg(R_V1));
   }
 place:;
   KIT_LABEL(0x08887740);
@@ -314,13 +314,13 @@ place:;
   reg(R_A2) = 58;
   KIT_CALL_NOADDR(11, actor_byte_pair_equals);
   if (reg(R_V0) != 0) goto low_view;
-  st(frame(F_OFFSET + 4), ld(entry() + DISTANCE_HEIGHT));
-  st(frame(F_OFFSET + 8), ld(entry() + DISTANCE_RANGE));
-  st(frame(F_LOOK_HEIGHT), ld(entry() + DISTANCE_LOOK_HEIGHT));
+  st(frame(F_OFFSET + 4), ld(entry() + CAMERA_DISTANCE_ENTRY_HEIGHT));
+  st(frame(F_OFFSET + 8), ld(entry() + CAMERA_DISTANCE_ENTRY_RANGE));
+  st(frame(F_LOOK_HEIGHT), ld(entry() + CAMERA_DISTANCE_ENTRY_LOOK_HEIGHT));
   goto offsets_done;
 low_view:
   st(frame(F_OFFSET + 4), 20.0f);
-  st(frame(F_OFFSET + 8), ld(entry() + DISTANCE_RANGE));
+  st(frame(F_OFFSET + 8), ld(entry() + CAMERA_DISTANCE_ENTRY_RANGE));
   st(frame(F_LOOK_HEIGHT), 30.0f);
 offsets_done:
   {
@@ -386,7 +386,7 @@ offsets_done:
     const u32 s = reg(R_S4);
     const f32 h = freg(0);
     if (h - ld(s + FOLLOW_CAMERA_STATE_DESIRED_EYE + 4) < freg(21)) {
-      const f32 c = h + ld(entry() + DISTANCE_CLEARANCE);
+      const f32 c = h + ld(entry() + CAMERA_DISTANCE_ENTRY_CLEARANCE);
       if (!(c > ld(s + FOLLOW_CAMERA_STATE_DESIRED_EYE + 4))) {
         psp_store_u8(s + FOLLOW_CAMERA_STATE_FLOOR_STATE, 0xFF);
       } else {
@@ -453,7 +453,7 @@ offsets_done:
       const u32 s = reg(R_S4);
       const f32 dx = ld(s + FOLLOW_CAMERA_STATE_EYE) - ld(s + FOLLOW_CAMERA_STATE_DESIRED_TARGET);
       const f32 dz = ld(s + FOLLOW_CAMERA_STATE_EYE + 8) - ld(s + FOLLOW_CAMERA_STATE_DESIRED_TARGET + 8);
-      const f32 d = ld(entry() + DISTANCE_RANGE);
+      const f32 d = ld(entry() + CAMERA_DISTANCE_ENTRY_RANGE);
       const f32 square = dx * dx + dz * dz;
       if (!(square > d * d)) {
         copy_quad(s + FOLLOW_CAMERA_STATE_EYE, frame(F_P1));
@@ -494,7 +494,7 @@ offsets_done:
   KIT_CALL_NOADDR(24, game_sub::collision_sweep_test);
   if ((reg(R_V0) & 0xFF) != 0) {
     const u32 s = reg(R_S4);
-    const f32 limit = 150.0f + ld(entry() + DISTANCE_RANGE);
+    const f32 limit = 150.0f + ld(entry() + CAMERA_DISTANCE_ENTRY_RANGE);
     if (horizontal_square(s + FOLLOW_CAMERA_STATE_LOOK, s + FOLLOW_CAMERA_STATE_EYE) > limit * limit) {
       copy_quad(s + FOLLOW_CAMERA_STATE_EYE, s + FOLLOW_CAMERA_STATE_DESIRED_EYE);
       copy_quad(s + FOLLOW_CAMERA_STATE_REFERENCE, s + FOLLOW_CAMERA_STATE_DESIRED_TARGET);
@@ -530,7 +530,7 @@ offsets_done:
   KIT_CALL_NOADDR(27, camera_floor_height);
   {
     const u32 s = reg(R_S4);
-    const f32 lowest = freg(0) + ld(entry() + DISTANCE_CLEARANCE);
+    const f32 lowest = freg(0) + ld(entry() + CAMERA_DISTANCE_ENTRY_CLEARANCE);
     if (!(lowest <= ld(s + FOLLOW_CAMERA_STATE_EYE + 4))) st(s + FOLLOW_CAMERA_STATE_EYE + 4, lowest);
     // Look-up limit: at most 30 degrees above the horizontal.
     const Vec3 e = load3(s + FOLLOW_CAMERA_STATE_EYE), l = load3(s + FOLLOW_CAMERA_STATE_LOOK);

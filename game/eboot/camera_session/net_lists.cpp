@@ -7,8 +7,8 @@
 
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/net_session.h"
+#include "game_records/eboot/session_list_record.h"
 #include "game_records/eboot/session_member.h"
-#include "game_records/eboot/host_record.h"
 #include "game_records/eboot/peer_list.h"
 
 namespace game::eboot {
@@ -190,7 +190,7 @@ KIT_BODY(host_list_sort) {
   KIT_BEGIN(host_list_sort);
   kit::frame_open(128);
   kit::save(R_RA, 124);
-  LIST_SORT(1, list_count(reg(R_A0) + NET_SESSION_HOST_COUNT), reg(R_A0) + NET_SESSION_HOSTS, HOST_RECORD_SIZE, 16);
+  LIST_SORT(1, list_count(reg(R_A0) + NET_SESSION_HOST_COUNT), reg(R_A0) + NET_SESSION_HOSTS, SESSION_LIST_RECORD_SIZE, 16);
   kit::restore(R_RA, 124);
   kit::frame_close(128);
   KIT_RETURN();
@@ -416,7 +416,7 @@ KIT_BODY(host_list_remove) {
   kit::save(R_S2, 8);
   kit::save(R_S3, 12);
   kit::save(R_RA, 16);
-  LIST_REMOVE(0x0889cd58, 0x0889cd60, 0x0889cdd0, NET_SESSION_HOST_COUNT, NET_SESSION_HOSTS, HOST_RECORD_SIZE, host_list_sort, 0)
+  LIST_REMOVE(0x0889cd58, 0x0889cd60, 0x0889cdd0, NET_SESSION_HOST_COUNT, NET_SESSION_HOSTS, SESSION_LIST_RECORD_SIZE, host_list_sort, 0)
   kit::restore(R_RA, 16);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -428,7 +428,7 @@ KIT_BODY(host_list_remove) {
 }
 #undef LIST_REMOVE
 
-// 0x0889ca88 host_list_upsert: a0 session (s0), a1 a HostRecord (s1). A listed host's record is
+// 0x0889ca88 host_list_upsert: a0 session (s0), a1 a SessionListRecord (s1). A listed host's record is
 // replaced whole; a new one is appended field by field (+78 and +79 keep what they held) and
 // the list sorted; a fifth is dropped. 16-byte frame: ra +12, s0 +8, s1 +4; the walk keeps i
 // in t0 and the byte in t1; the append's record in t0, the copies in t3.
@@ -450,7 +450,7 @@ records:;
 bytes:;
   KIT_LABEL(0x0889cab0);
   {
-    const u32 h = reg(R_S0) + NET_SESSION_HOSTS + HOST_RECORD_SIZE * reg(R_T0);
+    const u32 h = reg(R_S0) + NET_SESSION_HOSTS + SESSION_LIST_RECORD_SIZE * reg(R_T0);
     if (psp_load_u8(h + reg(R_T1)) != psp_load_u8(reg(R_S1) + reg(R_T1))) {
       reg(R_T0) = kit::add(reg(R_T0), 1);
       goto records;
@@ -459,14 +459,14 @@ bytes:;
     if (reg(R_T1) < 6) goto bytes;
     reg(R_A0) = h;
     reg(R_A1) = reg(R_S1);
-    reg(R_A2) = HOST_RECORD_SIZE;
+    reg(R_A2) = SESSION_LIST_RECORD_SIZE;
   }
   KIT_CALL_NOADDR(1, memcpy);
   goto epilogue;
 append_test:
   if (kit::as_signed(list_count(reg(R_S0) + NET_SESSION_HOST_COUNT)) >= 4) goto epilogue;
   KIT_LABEL(0x0889cb30);  // bytes +0 to +7
-  reg(R_T0) = reg(R_S0) + NET_SESSION_HOSTS + HOST_RECORD_SIZE * list_count(reg(R_S0) + NET_SESSION_HOST_COUNT);
+  reg(R_T0) = reg(R_S0) + NET_SESSION_HOSTS + SESSION_LIST_RECORD_SIZE * list_count(reg(R_S0) + NET_SESSION_HOST_COUNT);
   for (u32 k = 0; k < 8; ++k) psp_store_u8(reg(R_T0) + k, psp_load_u8(reg(R_S1) + k));
   reg(R_T3) = 8;
   KIT_LABEL(0x0889cb68);  // +8 to +77 as halfwords, the word +80
@@ -495,7 +495,7 @@ epilogue:;
   KIT_END();
 }
 
-// 0x0889ce10 net_state_byte4824_call: a0 session, a1 a MAC -> v0 the first HostRecord with it,
+// 0x0889ce10 net_state_byte4824_call: a0 session, a1 a MAC -> v0 the first SessionListRecord with it,
 // or 0. A leaf: t0 i, t1 the byte.
 KIT_ENTRIES(net_state_byte4824_call, inner(0x0889ce28), inner(0x0889ce30), inner(0x0889cea8));
 KIT_BODY(net_state_byte4824_call) {
@@ -509,7 +509,7 @@ records:;
 bytes:;
   KIT_LABEL(0x0889ce30);
   {
-    const u32 h = reg(R_A0) + NET_SESSION_HOSTS + HOST_RECORD_SIZE * reg(R_T0);
+    const u32 h = reg(R_A0) + NET_SESSION_HOSTS + SESSION_LIST_RECORD_SIZE * reg(R_T0);
     if (psp_load_u8(h + reg(R_T1)) != psp_load_u8(reg(R_A1) + reg(R_T1))) {
       reg(R_T0) = kit::add(reg(R_T0), 1);
       goto records;
@@ -537,7 +537,7 @@ records:;
 bytes:;
   KIT_LABEL(0x0889cecc);
   {
-    const u32 h = reg(R_A0) + NET_SESSION_HOSTS + HOST_RECORD_SIZE * reg(R_T0);
+    const u32 h = reg(R_A0) + NET_SESSION_HOSTS + SESSION_LIST_RECORD_SIZE * reg(R_T0);
     if (psp_load_u8(h + reg(R_T1)) != psp_load_u8(reg(R_A1) + reg(R_T1))) {
       reg(R_T0) = kit::add(reg(R_T0), 1);
       goto records;

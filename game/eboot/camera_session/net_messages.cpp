@@ -10,6 +10,8 @@
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/peer_message.h"
+#include "game_records/eboot/peer_exchange.h"
 
 namespace game::eboot {
 namespace {
@@ -29,9 +31,6 @@ constexpr u32 BLOCK_COUNT = 37;
 constexpr u32 SHARED_BLOCKS_SIZE = 0x6800;
 
 // Body offsets.
-constexpr u32 BODY_TYPE = 0;
-constexpr u32 BODY_DESTINATION = 4;
-constexpr u32 BODY_PAYLOAD = 12;
 
 u32 message_body() { return reg(R_S0); }
 u32 frame(u32 offset) { return reg(R_SP) + offset; }
@@ -72,18 +71,18 @@ KIT_BODY(net_message_received) {
   KIT_CALL_NOADDR(1, netsess_received_copy);
   reg(R_S0) = frame(F_BODY);
   KIT_CALL_NOADDR(2, net_lobby_state_get);
-  reg(R_A0) = message_body() + BODY_DESTINATION;
+  reg(R_A0) = message_body() + PEER_MESSAGE_DESTINATION;
   reg(R_A1) = reg(R_V0);
   reg(R_A2) = 6;
   KIT_CALL_NOADDR(3, memcmp);
   if (reg(R_V0) == 0) goto accepted;
-  reg(R_A0) = message_body() + BODY_DESTINATION;
+  reg(R_A0) = message_body() + PEER_MESSAGE_DESTINATION;
   reg(R_A1) = ALL_MACHINES;
   reg(R_A2) = 6;
   KIT_CALL_NOADDR(4, memcmp);
   if (reg(R_V0) != 0) goto drop;
 accepted:
-  reg(R_A2) = psp_load_u32(message_body() + BODY_TYPE);
+  reg(R_A2) = psp_load_u32(message_body() + PEER_MESSAGE_TYPE);
   if (reg(R_A2) >= 19) goto drop;
   KIT_JUMP(psp_load_u32(MESSAGE_HANDLERS + 4 * reg(R_A2)));
 drop:
@@ -99,17 +98,17 @@ drop:
     if (profile_refused()) KIT_JUMP(DISPATCH_EPILOGUE);                                      \
     reg(R_A0) = psp_load_u32(LOBBY_LIST_WINDOW_PTR);                                         \
     reg(R_A1) = frame(F_RECEIVED);                                                           \
-    reg(R_A2) = message_body() + BODY_PAYLOAD;                                               \
+    reg(R_A2) = message_body() + PEER_MESSAGE_PAYLOAD;                                               \
     reg(R_A3) = message_body() + 20;                                                         \
     reg(R_T0) = psp_load_u32(message_body() + 760);                                          \
     reg(R_T1) = psp_load_u32(message_body() + 756);                                          \
     reg(R_T2) = (FLAG);                                                                      \
-    reg(R_T3) = (MUTUAL) && psp_load_u32(message_body() + BODY_TYPE) == 16 ? 1 : 0;          \
+    reg(R_T3) = (MUTUAL) && psp_load_u32(message_body() + PEER_MESSAGE_TYPE) == 16 ? 1 : 0;          \
     KIT_CALL_NOADDR(1, exchange_chunk_store);                                                \
     args(reg(R_V0), psp_load_u32(message_body() + 756), psp_load_u32(message_body() + 760)); \
     answer(ACK);                                                                             \
     KIT_CALL_NOADDR(2, peer_message_send);                                                   \
-    if ((MUTUAL) && psp_load_u32(message_body() + BODY_TYPE) == 2 &&                         \
+    if ((MUTUAL) && psp_load_u32(message_body() + PEER_MESSAGE_TYPE) == 2 &&                         \
         psp_load_u32(message_body() + 760) == 0) {                                           \
       reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                                               \
       reg(R_A1) = 1;                                                                         \
@@ -144,7 +143,7 @@ PROFILE_CHUNK(msg_profile_chunk_b, 1, 3, true)
     }                                                                   \
     reg(R_A0) = psp_load_u32(LOBBY_LIST_WINDOW_PTR);                    \
     reg(R_A1) = frame(F_RECEIVED);                                      \
-    reg(R_A2) = psp_load_u32(message_body() + BODY_PAYLOAD);            \
+    reg(R_A2) = psp_load_u32(message_body() + PEER_MESSAGE_PAYLOAD);            \
     KIT_CALL_NOADDR(2, exchange_peer_value_set);                        \
     KIT_JUMP(DISPATCH_EPILOGUE);                                        \
     KIT_END();                                                          \
@@ -162,7 +161,7 @@ PROFILE_ACK(msg_profile_ack_b, 2)
 KIT_BODY(msg_block_request) {
   KIT_BEGIN(msg_block_request);
   {
-    const u32 n = psp_load_u32(message_body() + BODY_PAYLOAD);
+    const u32 n = psp_load_u32(message_body() + PEER_MESSAGE_PAYLOAD);
     if (n >= BLOCK_COUNT) KIT_JUMP(DISPATCH_EPILOGUE);
     args(n, QUEST_DATA_AREA + BLOCK_SIZE * n, kit::slt(n, 36) ? BLOCK_SIZE : 128);
     answer(5);
@@ -179,16 +178,16 @@ KIT_BODY(msg_block_data) {
   KIT_BEGIN(msg_block_data);
   {
     const u32 s = reg(R_S2);
-    const u32 index = psp_load_u32(message_body() + BODY_PAYLOAD) & 0xFF, count = psp_load_u32(message_body() + 16);
-    if (psp_load_u8(s + NET_SESSION_TRANSFER_AWAITED) == 0 || psp_load_u8(s + NET_SESSION_TRANSFER_ACTIVE) == 0 ||
+    const u32 index = psp_load_u32(message_body() + PEER_MESSAGE_PAYLOAD) & 0xFF, count = psp_load_u32(message_body() + 16);
+    if (psp_load_u8(s + NET_SESSION_TRANSFER + PEER_EXCHANGE_AWAITING) == 0 || psp_load_u8(s + NET_SESSION_TRANSFER + PEER_EXCHANGE_ACTIVE) == 0 ||
         count > BLOCK_SIZE || BLOCK_SIZE * index + count > SHARED_BLOCKS_SIZE)
       KIT_JUMP(DISPATCH_EPILOGUE);
-    reg(R_A0) = psp_load_u32(s + NET_SESSION_TRANSFER_BUFFER) + BLOCK_SIZE * index;
+    reg(R_A0) = psp_load_u32(s + NET_SESSION_TRANSFER + PEER_EXCHANGE_BUFFER) + BLOCK_SIZE * index;
     reg(R_A1) = message_body() + 28;
     reg(R_A2) = count;
   }
   KIT_CALL_NOADDR(1, memcpy);
-  psp_store_u8(reg(R_S2) + NET_SESSION_TRANSFER_AWAITED, 0);
+  psp_store_u8(reg(R_S2) + NET_SESSION_TRANSFER + PEER_EXCHANGE_AWAITING, 0);
   KIT_JUMP(DISPATCH_EPILOGUE);
   KIT_END();
 }

@@ -5,6 +5,8 @@
 #include "game/eboot/camera_session/net_session_test_world.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/peer_exchange.h"
+#include "game_records/eboot/net_session.h"
 
 namespace {
 
@@ -188,8 +190,8 @@ TEST_F(MessagesTest, BlocksAreRequestedAndReceivedWithinTheBuffer) {
     }
   }
   constexpr u32 BUF = 0x08EB0000;
-  psp_store_u32(NET + NET_SESSION_TRANSFER_BUFFER, BUF);
-  psp_store_u8(NET + NET_SESSION_TRANSFER_ACTIVE, 1);
+  psp_store_u32(NET + NET_SESSION_TRANSFER + PEER_EXCHANGE_BUFFER, BUF);
+  psp_store_u8(NET + NET_SESSION_TRANSFER + PEER_EXCHANGE_ACTIVE, 1);
   for (u32 k = 0; k < 8; ++k) body[28 + k] = static_cast<u8>(0x40 + k);
   struct Data {
     u32 index, count, awaited;
@@ -200,12 +202,12 @@ TEST_F(MessagesTest, BlocksAreRequestedAndReceivedWithinTheBuffer) {
   for (const Data& d : DATA) {
     SCOPED_TRACE(d.index * 1000 + d.count);
     for (u32 k = 0; k < 8; ++k) psp_store_u8(BUF + 736 * (d.index & 0xFF) + k, 0);
-    psp_store_u8(NET + NET_SESSION_TRANSFER_AWAITED, d.awaited);
+    psp_store_u8(NET + NET_SESSION_TRANSFER + PEER_EXCHANGE_AWAITING, d.awaited);
     word(12, d.index);
     word(16, d.count);
     receive(5);
     EXPECT_EQ(psp_load_u8(BUF + 736 * (d.index & 0xFF) + 7), d.copied ? 0x47u : 0u);
-    EXPECT_EQ(psp_load_u8(NET + NET_SESSION_TRANSFER_AWAITED), d.copied ? 0u : d.awaited);
+    EXPECT_EQ(psp_load_u8(NET + NET_SESSION_TRANSFER + PEER_EXCHANGE_AWAITING), d.copied ? 0u : d.awaited);
   }
 }
 

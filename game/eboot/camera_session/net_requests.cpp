@@ -9,8 +9,8 @@
 
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/net_session.h"
+#include "game_records/eboot/session_list_record.h"
 #include "game_records/eboot/session_member.h"
-#include "game_records/eboot/host_record.h"
 
 namespace game::eboot {
 namespace {
@@ -56,7 +56,7 @@ KIT_BODY(host_join_by_index) {
   kit::save(R_S1, 4);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + NET_SESSION_REQUESTS, psp_load_u32(reg(R_S0) + NET_SESSION_REQUESTS) | 0x200);
-  reg(R_S1) = reg(R_S0) + NET_SESSION_HOSTS + HOST_RECORD_SIZE * (reg(R_A1) & 0xFF);
+  reg(R_S1) = reg(R_S0) + NET_SESSION_HOSTS + SESSION_LIST_RECORD_SIZE * (reg(R_A1) & 0xFF);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = host_join_done::address;
   reg(R_A2) = reg(R_S0);
@@ -72,7 +72,7 @@ KIT_BODY(host_join_by_index) {
 }
 
 // 0x08899f30 host_join_by_key: a0 session (s0), a1 an 8-byte host key (s1) -> v0 the session
-// layer's answer; the listed HostRecord of the key's MAC (or none) is handed over and the key
+// layer's answer; the listed SessionListRecord of the key's MAC (or none) is handed over and the key
 // itself becomes the joined host key. 16-byte frame: ra +12, s0 +8, s1 +4, s2 +0 (the answer).
 KIT_ENTRIES(host_join_by_key, inner(0x08899f78));
 KIT_BODY(host_join_by_key) {
@@ -263,7 +263,7 @@ KIT_BODY(host_search_done) {
   psp_store_u8(reg(R_S0) + NET_SESSION_HOST_COUNT, 0);
   reg(R_A0) = reg(R_S0) + NET_SESSION_HOSTS;
   reg(R_A1) = 0;
-  reg(R_A2) = 4 * HOST_RECORD_SIZE;
+  reg(R_A2) = 4 * SESSION_LIST_RECORD_SIZE;
   KIT_CALL_NOADDR(1, memset);
   if (SUCCEEDED()) {
     reg(R_A0) = reg(R_S0) + NET_SESSION_HOST_COUNT;
@@ -299,7 +299,7 @@ KIT_BODY(host_open_done) {
   reg(R_A1) = reg(R_SP) + 40;
   KIT_CALL_NOADDR(6, host_list_upsert);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = psp_load_u8(reg(R_SP) + 40 + HOST_RECORD_DISPLAY_INDEX);
+  reg(R_A1) = psp_load_u8(reg(R_SP) + 40 + SESSION_LIST_RECORD_DISPLAY_INDEX);
   KIT_CALL_NOADDR(7, own_member_display_index_set);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(8, own_member_publish);
@@ -329,7 +329,7 @@ KIT_BODY(host_enter_done) {
   reg(R_A1) = reg(R_SP) + 40;
   KIT_CALL_NOADDR(4, own_member_host_set);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = psp_load_u8(reg(R_SP) + 40 + HOST_RECORD_DISPLAY_INDEX);
+  reg(R_A1) = psp_load_u8(reg(R_SP) + 40 + SESSION_LIST_RECORD_DISPLAY_INDEX);
   KIT_CALL_NOADDR(5, own_member_display_index_set);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(6, own_member_publish);

@@ -11,6 +11,7 @@
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/peer_message.h"
 #include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
@@ -21,13 +22,12 @@ u32& reg(int r) { return kit::reg(r); }
 // The 816-byte frame: s0..s6 +8..+32, ra +36, the PeerMessage at +44 (772 bytes).
 constexpr u32 SEND_FRAME = 816;
 constexpr u32 F_MESSAGE = 44;
-constexpr u32 MESSAGE_LENGTH = 768;            // u16
 constexpr u32 TRADE_RECORDS = 0x69BEC;
 constexpr u32 CHUNK_SIZE = 736;
 
 u32 message() { return reg(R_S4); }
 u32 arg(u32 n) { return psp_load_u32(reg(R_S3) + 4 * n); }
-void length(u32 n) { psp_store_u16(message() + MESSAGE_LENGTH, n); }
+void length(u32 n) { psp_store_u16(message() + PEER_MESSAGE_LENGTH, n); }
 
 }  // namespace
 

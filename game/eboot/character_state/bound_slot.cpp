@@ -142,7 +142,7 @@ KIT_BODY(pouch_slot_clear_local) {
   }
   psp_store_u16(reg(R_V0), 0);
   reg(R_V0) = CLEAR_DONE;
-  if (psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * reg(R_S2) + ITEM_DATA_TABLE_TAKE_BLOCK) == ITEM_CLASS_BOUND) {
+  if (psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * reg(R_S2) + ITEM_DATA_TABLE_KIND) == ITEM_CLASS_BOUND) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = bound_slot(reg(R_S0));
     reg(R_A2) = 1;
@@ -161,7 +161,7 @@ KIT_BODY(pouch_slot_clear_local) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_FILL, 0);
     goto done;
   }
-  if (psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * reg(R_S2) + ITEM_DATA_TABLE_TAKE_BLOCK) == ITEM_CLASS_REBOUND &&
+  if (psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * reg(R_S2) + ITEM_DATA_TABLE_KIND) == ITEM_CLASS_REBOUND &&
       bound_slot(reg(R_S0)) == reg(R_S1)) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(3, player_bound_copy_clear);

@@ -60,7 +60,7 @@ class BoundSlotTest : public GuestTest {
     psp_store_u16(slot(s) + 2, count);
   }
   static void item(u32 id, u32 cls, u32 limit, u32 category) {
-    psp_store_u8(item_data(id) + ITEM_DATA_TABLE_TAKE_BLOCK, cls);
+    psp_store_u8(item_data(id) + ITEM_DATA_TABLE_KIND, cls);
     psp_store_u8(item_data(id) + ITEM_DATA_TABLE_STACK_LIMIT, limit);
     psp_store_u16(item_data(id) + ITEM_DATA_TABLE_CATEGORY, category);
   }

@@ -107,7 +107,7 @@ KIT_BODY(item_give_local) {
       reg(R_A1) = reg(R_S1);
       KIT_CALL_NOADDR(3, item_obtained_mark);
     }
-    if (psp_load_u8(item_record(reg(R_S1)) + ITEM_DATA_TABLE_TAKE_BLOCK) == ITEM_DATA_TABLE_BOUND_KIND) {
+    if (psp_load_u8(item_record(reg(R_S1)) + ITEM_DATA_TABLE_KIND) == ITEM_DATA_TABLE_BOUND_KIND) {
       if (reg(R_S6) == psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_BOUND_SLOT)) {
         reg(R_A0) = reg(R_S0);
         reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_BOUND_SLOT);
@@ -135,7 +135,7 @@ KIT_BODY(item_give_local) {
           reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
           reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_BOUND_SLOT);
           KIT_CALL_NOADDR(8, pouch_slot_item_data);
-          if (psp_load_u8(reg(R_V0) + ITEM_DATA_TABLE_TAKE_BLOCK) != ITEM_DATA_TABLE_BOUND_KIND) {
+          if (psp_load_u8(reg(R_V0) + ITEM_DATA_TABLE_KIND) != ITEM_DATA_TABLE_BOUND_KIND) {
             reg(R_A0) = reg(R_S0);
             reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_BOUND_SLOT);
             reg(R_A2) = 0;
@@ -205,7 +205,7 @@ existing:
     KIT_CALL_NOADDR(15, item_obtained_mark);
   }
 bound_stock:
-  if (psp_load_u8(item_record(reg(R_S1)) + ITEM_DATA_TABLE_TAKE_BLOCK) == ITEM_DATA_TABLE_BOUND_KIND &&
+  if (psp_load_u8(item_record(reg(R_S1)) + ITEM_DATA_TABLE_KIND) == ITEM_DATA_TABLE_BOUND_KIND &&
       reg(R_S6) == psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_BOUND_SLOT)) {
     const u32 c = kit::sext16(psp_load_u16(reg(R_S5) + 2));
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_BOUND_STOCK, c);

@@ -70,7 +70,7 @@ class ItemGiveTest : public GuestTest {
     psp_store_u16(slot(s) + 2, count);
   }
   static void item(u32 id, u32 kind, u32 flags, u32 limit) {
-    psp_store_u8(item_data(id) + ITEM_DATA_TABLE_TAKE_BLOCK, kind);
+    psp_store_u8(item_data(id) + ITEM_DATA_TABLE_KIND, kind);
     psp_store_u8(item_data(id) + ITEM_DATA_TABLE_USE_BITS, flags);
     psp_store_u8(item_data(id) + ITEM_DATA_TABLE_STACK_LIMIT, limit);
   }

@@ -100,8 +100,8 @@ class PlayerSetupTest : public GuestTest {
     call(fn);
     return reg(R_V0);
   }
-  static u32 head() { return psp_load_u32(POOL + MODEL_MEMORY_LIST_TAILS + 8); }
-  static u32 tail() { return psp_load_u32(POOL + MODEL_MEMORY_LIST_HEADS + 8); }
+  static u32 head() { return psp_load_u32(POOL + MODEL_MEMORY_LIST_FIRST + 8); }
+  static u32 tail() { return psp_load_u32(POOL + MODEL_MEMORY_LIST_LAST + 8); }
   static u32 count() { return psp_load_u32(POOL + MODEL_MEMORY_OBJECT_COUNT); }
   u32 next_block = 0x09000000;
   bool construct_fails = false;
@@ -439,7 +439,7 @@ class Slot1Test : public PlayerSetupTest {
     });
     fake_fn(eb::character_model_build_from_pack::address, [this] {
       record_call(eb::character_model_build_from_pack::address);
-      EXPECT_EQ(psp_load_u32(POOL + MODEL_MEMORY_LIST_TAILS + 8) != 0, true);   // linked first
+      EXPECT_EQ(psp_load_u32(POOL + MODEL_MEMORY_LIST_FIRST + 8) != 0, true);   // linked first
     });
   }
 };

@@ -21,7 +21,7 @@ namespace {
 
 u32 kind_of(u32 record) { return psp_load_u8(record + EQUIP_ENTRY_KIND); }
 u32 fit_byte(u32 table, u32 record) {
-  return psp_load_u8(table + PIECE_FIT + EQUIP_TABLE_RECORD_SIZE * psp_load_u16(record + EQUIP_ENTRY_ID));
+  return psp_load_u8(table + EQUIP_PIECE_RECORD_FIT + EQUIP_TABLE_RECORD_SIZE * psp_load_u16(record + EQUIP_ENTRY_ID));
 }
 
 }  // namespace
@@ -125,9 +125,9 @@ KIT_BODY(equip_class_index_get) {
   const u32 kind = kind_of(reg(R_A1));
   const u32 id = psp_load_u16(reg(R_A1) + EQUIP_ENTRY_ID);
   if (kind == 5) {
-    reg(R_V0) = psp_load_u16(EQUIP_KIND5_TABLE + EQUIP_KIND5_RECORD_SIZE * id + KIND5_CLASS);
+    reg(R_V0) = psp_load_u16(EQUIP_KIND5_TABLE + EQUIP_KIND5_RECORD_SIZE * id + EQUIP_KIND5_RECORD_BASE_INDEX);
   } else if (kind == 6) {
-    reg(R_V0) = psp_load_u16(EQUIP_KIND6_TABLE + EQUIP_KIND6_RECORD_SIZE * id + KIND6_CLASS);
+    reg(R_V0) = psp_load_u16(EQUIP_KIND6_TABLE + EQUIP_KIND6_RECORD_SIZE * id + EQUIP_KIND6_RECORD_BASE_INDEX);
   } else {
     reg(R_V0) = 0;
   }

@@ -62,9 +62,9 @@ KIT_BODY(equip_kind_dispatch_d) {
   {
     const u32 piece = piece_table(psp_load_u8(reg(R_S1) + EQUIP_ENTRY_KIND)) +
                       EQUIP_TABLE_RECORD_SIZE * psp_load_u16(reg(R_S1) + EQUIP_ENTRY_ID);
-    for (u32 p = 0; p < PIECE_POINT_PAIRS; ++p) {
-      if (psp_load_u8(piece + PIECE_POINTS + 2 * p) == reg(R_S2))
-        reg(R_S3) = add8(reg(R_S3), psp_load_u8(piece + PIECE_POINTS + 1 + 2 * p));
+    for (u32 p = 0; p < EQUIP_PIECE_RECORD_POINT_PAIRS; ++p) {
+      if (psp_load_u8(piece + EQUIP_PIECE_RECORD_POINTS + 2 * p) == reg(R_S2))
+        reg(R_S3) = add8(reg(R_S3), psp_load_u8(piece + EQUIP_PIECE_RECORD_POINTS + 1 + 2 * p));
     }
   }
 // The slot loop, one copy per path: each slot item's points added to the total.
@@ -110,9 +110,9 @@ KIT_BODY(equip_slot_item_points) {
     const u32 r = reg(R_V0);
     u32 total = 0;
     if (r != 0) {
-      for (u32 p = 0; p < SLOT_ITEM_POINT_PAIRS; ++p) {
-        if (psp_load_u8(r + SLOT_ITEM_POINTS + 2 * p) == reg(R_S0))
-          total = add8(total, psp_load_u8(r + SLOT_ITEM_POINTS + 1 + 2 * p));
+      for (u32 p = 0; p < SLOT_ITEM_RECORD_POINT_PAIRS; ++p) {
+        if (psp_load_u8(r + SLOT_ITEM_RECORD_POINTS + 2 * p) == reg(R_S0))
+          total = add8(total, psp_load_u8(r + SLOT_ITEM_RECORD_POINTS + 1 + 2 * p));
       }
     }
     reg(R_V0) = total;
@@ -192,7 +192,7 @@ KIT_BODY(game_data_byte1_query) {
       KIT_CALL_NOADDR(2, slot_item_record_get);
       u32 size = 1;
       if (reg(R_V0) != 0) {
-        size = kit::sext8(psp_load_u8(reg(R_V0) + SLOT_ITEM_SIZE));
+        size = kit::sext8(psp_load_u8(reg(R_V0) + SLOT_ITEM_RECORD_SLOTS_TAKEN));
         if (size == 0 || kit::slt(3, size)) size = 1;  // 4 and above count one slot
       }
       reg(R_S3) = kit::add(reg(R_S3), size);
@@ -224,7 +224,7 @@ KIT_BODY(character_equip_stat) {
   static constexpr u32 SLOT_TABLES[6] = {0, 0x08973834, 0x08963254, 0x08967674, 0x0896B814,
                                          0x0896F84C};
   static constexpr u32 SUM_ORDER[5] = {2, 3, 4, 5, 1};
-  static constexpr u32 COPY = 24;
+  static constexpr u32 FRAME_COPY = 24;
   KIT_BEGIN(character_equip_stat);
   kit::frame_open(96);
   save_registers(20, 0, 5);
@@ -235,16 +235,16 @@ KIT_BODY(character_equip_stat) {
     const u32 gs = psp_load_u32(GAME_STATE_PTR);
     const u32 mode = psp_load_u32(gs + GAME_STATE_FLAGS);
     const bool own = (mode & 0x4) != 0 || (mode & 0x8) != 0 ||
-                     psp_load_u16(reg(R_S1) + CHARACTER_PLAYER_SLOT) !=
+                     psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_PLAYER_INDEX) !=
                          psp_load_u8(gs + GAME_STATE_PLAYER_INDEX) ||
                      (reg(R_A3) & 0xFF) == 1;
-    reg(R_T1) = own ? reg(R_S1) + CHARACTER_EQUIP_SLOTS : gs + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT;
+    reg(R_T1) = own ? reg(R_S1) + PLAYER_CHARACTER_EQUIPMENT : gs + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT;
   }
   reg(R_T0) = 0;
   KIT_LABEL(0x0885d3b0);
   for (; reg(R_T0) < 6; reg(R_T0) += 1) {
     for (u32 b = 0; b < EQUIP_ENTRY_SIZE; b += 2) {
-      psp_store_u16(reg(R_SP) + COPY + EQUIP_ENTRY_SIZE * reg(R_T0) + b,
+      psp_store_u16(reg(R_SP) + FRAME_COPY + EQUIP_ENTRY_SIZE * reg(R_T0) + b,
                     psp_load_u16(reg(R_T1) + EQUIP_ENTRY_SIZE * reg(R_T0) + b));
     }
   }
@@ -253,7 +253,7 @@ KIT_BODY(character_equip_stat) {
   KIT_LABEL(0x0885d554);
   KIT_JUMP(psp_load_u32(STAT_JUMPS + 4 * reg(R_S2)));
 
-#define STAT_RECORD(k) (reg(R_SP) + COPY + EQUIP_ENTRY_SIZE * (k))
+#define STAT_RECORD(k) (reg(R_SP) + FRAME_COPY + EQUIP_ENTRY_SIZE * (k))
 #define STAT_KIND0 psp_load_u8(STAT_RECORD(0) + EQUIP_ENTRY_KIND)
 #define STAT_ID0 psp_load_u16(STAT_RECORD(0) + EQUIP_ENTRY_ID)
 
@@ -264,7 +264,7 @@ KIT_BODY(character_equip_stat) {
     KIT_CALL_NOADDR(1, equip_kind6_value);
     reg(R_S3) = kit::sext16(reg(R_V0));
   } else {
-    reg(R_S3) = kit::sext16(psp_load_u16(kind5_record(STAT_ID0) + KIND5_BASE));
+    reg(R_S3) = kit::sext16(psp_load_u16(kind5_record(STAT_ID0) + EQUIP_KIND5_RECORD_BASE));
   }
   goto done;
 
@@ -276,8 +276,8 @@ KIT_BODY(character_equip_stat) {
     reg(R_S3) = add16(reg(R_S3), reg(R_V0));
   }
   reg(R_S3) = add16(reg(R_S3), STAT_KIND0 == 6
-                                   ? psp_load_u8(kind6_record(STAT_ID0) + KIND6_BONUS)
-                                   : psp_load_u8(kind5_record(STAT_ID0) + KIND5_BONUS));
+                                   ? psp_load_u8(kind6_record(STAT_ID0) + EQUIP_KIND6_RECORD_BONUS)
+                                   : psp_load_u8(kind5_record(STAT_ID0) + EQUIP_KIND5_RECORD_BONUS));
   goto done;
 
 #define STAT_BYTE_SUM(field)                                                                            \
@@ -350,7 +350,7 @@ KIT_BODY(equip_kind6_value) {
     reg(R_V0) = 0xFFFFFFFF;
   } else {
     reg(R_A2) = psp_load_u16(reg(R_S0) + EQUIP_ENTRY_ID);
-    reg(R_S1) = kit::sext16(psp_load_u16(kind6_record(reg(R_A2)) + KIND6_BASE));
+    reg(R_S1) = kit::sext16(psp_load_u16(kind6_record(reg(R_A2)) + EQUIP_KIND6_RECORD_BASE));
     reg(R_A1) = 6;
     KIT_CALL_NOADDR(1, equip_attr_byte);
     reg(R_S2) = reg(R_V0);
@@ -359,7 +359,7 @@ KIT_BODY(equip_kind6_value) {
     } else {
       const u32 flags = psp_load_u16(reg(R_S0) + EQUIP_ENTRY_VALUE);
       const u32 record = kind6_record(psp_load_u16(reg(R_S0) + EQUIP_ENTRY_ID));
-      const u32 rows = psp_load_u32(KIND6_BONUS_ROWS + 4 * psp_load_u8(record + KIND6_ROWS));
+      const u32 rows = psp_load_u32(KIND6_BONUS_ROWS + 4 * psp_load_u8(record + EQUIP_KIND6_RECORD_AMMO_INDEX));
       u32 value = add16(reg(R_S1), psp_load_u16(rows + KIND6_BONUS_ROW_SIZE * (flags & 15)));
       if (flags & 0x10) value = add16(value, psp_load_u16(KIND6_FLAG10_BONUS));
       if (flags & 0x20) {
@@ -391,14 +391,14 @@ void kind5_pair_value(u32 pair) {
 // record when its byte +14 is the key, else 0.
 KIT_BODY(equip_kind5_pair_a_value) {
   KIT_ENTER(equip_kind5_pair_a_value);
-  kind5_pair_value(KIND5_PAIR_A);
+  kind5_pair_value(EQUIP_KIND5_RECORD_PAIR_A);
   KIT_RETURN();
 }
 
 // 0x0885dbd0 equip_kind5_pair_b_value: the same with bytes +16 and +17.
 KIT_BODY(equip_kind5_pair_b_value) {
   KIT_ENTER(equip_kind5_pair_b_value);
-  kind5_pair_value(KIND5_PAIR_B);
+  kind5_pair_value(EQUIP_KIND5_RECORD_PAIR_B);
   KIT_RETURN();
 }
 

@@ -24,7 +24,7 @@ u32 piece_record(u32 record) {
   return psp_load_u32(EQUIP_TABLE_BY_SLOT + 4 * kind_of(record)) + EQUIP_TABLE_RECORD_SIZE * id_of(record);
 }
 u32 slot_item_index(u32 item) {
-  return psp_load_u16(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * item + ITEM_RECORD_WORD22);
+  return psp_load_u16(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * item + ITEM_DATA_TABLE_REQUIREMENT);
 }
 
 }  // namespace
@@ -42,11 +42,11 @@ KIT_BODY(equip_slot_count) {
   KIT_ENTER(equip_slot_count);
   const u32 record = reg(R_A1);
   if (kind_of(record) == 5) {
-    reg(R_V0) = psp_load_u8(EQUIP_KIND5_TABLE + EQUIP_KIND5_RECORD_SIZE * id_of(record) + KIND5_SLOTS);
+    reg(R_V0) = psp_load_u8(EQUIP_KIND5_TABLE + EQUIP_KIND5_RECORD_SIZE * id_of(record) + EQUIP_KIND5_RECORD_SLOT_COUNT);
   } else if (kind_of(record) == 6) {
-    reg(R_V0) = psp_load_u8(EQUIP_KIND6_TABLE + EQUIP_KIND6_RECORD_SIZE * id_of(record) + KIND6_SLOTS);
+    reg(R_V0) = psp_load_u8(EQUIP_KIND6_TABLE + EQUIP_KIND6_RECORD_SIZE * id_of(record) + EQUIP_KIND6_RECORD_SLOT_COUNT);
   } else {
-    reg(R_V0) = psp_load_u8(piece_record(record) + PIECE_SLOTS);
+    reg(R_V0) = psp_load_u8(piece_record(record) + EQUIP_PIECE_RECORD_SLOTS);
   }
   KIT_RETURN();
 }
@@ -64,7 +64,7 @@ KIT_BODY(slot_item_fits_equip) {
   reg(R_V0) = 0;
   if (reg(R_S1) != 0) {
     const u32 kind = kind_of(reg(R_S0));
-    const u32 fit = psp_load_u8(reg(R_S1) + SLOT_ITEM_FIT);
+    const u32 fit = psp_load_u8(reg(R_S1) + SLOT_ITEM_RECORD_KIND_MASK);
     if (kind == 6) {
       reg(R_V0) = (fit >> 1) & 1;
     } else if (kind == 5) {
@@ -73,7 +73,7 @@ KIT_BODY(slot_item_fits_equip) {
       reg(R_A1) = kind;
       reg(R_A2) = kit::sext16(id_of(reg(R_S0)));
       KIT_CALL_NOADDR(2, equip_piece_record_get);
-      reg(R_V0) = (psp_load_u8(reg(R_V0) + PIECE_FIT) & 0x0C & psp_load_u8(reg(R_S1) + SLOT_ITEM_FIT)) != 0 ? 1 : 0;
+      reg(R_V0) = (psp_load_u8(reg(R_V0) + EQUIP_PIECE_RECORD_FIT) & 0x0C & psp_load_u8(reg(R_S1) + SLOT_ITEM_RECORD_KIND_MASK)) != 0 ? 1 : 0;
     }
   }
   restore_registers(12, 0, 2);
@@ -130,7 +130,7 @@ KIT_BODY(equip_slot_cells_expand) {
     reg(R_A1) = slot_item(reg(R_S0), reg(R_S2));
     if (reg(R_A1) == 0) continue;
     KIT_CALL_NOADDR(1, slot_item_record_get);
-    reg(R_S4) = reg(R_V0) == 0 ? 0 : kit::sext8(psp_load_u8(reg(R_V0) + SLOT_ITEM_SIZE));
+    reg(R_S4) = reg(R_V0) == 0 ? 0 : kit::sext8(psp_load_u8(reg(R_V0) + SLOT_ITEM_RECORD_SLOTS_TAKEN));
     while (kit::slt(0, reg(R_S4)) && reg(R_S3) < 3) {
       psp_store_u16(reg(R_S1) + 2 * reg(R_S3), slot_item(reg(R_S0), reg(R_S2)));
       reg(R_S3) += 1;
@@ -161,7 +161,7 @@ void progress14_args() {
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = 14;
 }
-u32 threshold(u32 piece, u32 i) { return psp_load_u8(piece + PIECE_THRESHOLDS + i); }
+u32 threshold(u32 piece, u32 i) { return psp_load_u8(piece + EQUIP_PIECE_RECORD_THRESHOLDS + i); }
 
 }  // namespace
 
@@ -237,7 +237,7 @@ KIT_BODY(equip_piece_upgrade_cost) {
   psp_store_float(reg(R_SP) + 0, guest_regs.f[20]);
   reg(R_V0) = 0;
   if (kind_of(reg(R_A1)) < 5) {
-    guest_regs.f[20] = static_cast<f32>(psp_load_u32(piece_record(reg(R_A1)) + PIECE_PRICE));
+    guest_regs.f[20] = static_cast<f32>(psp_load_u32(piece_record(reg(R_A1)) + EQUIP_PIECE_RECORD_PRICE));
     KIT_CALL_NOADDR(1, equip_piece_upgrade_band);
     if (kit::slt(reg(R_V0), 0)) {
       reg(R_V0) = 0;
@@ -266,7 +266,7 @@ KIT_BODY(equip_piece_rating) {
     KIT_CALL_NOADDR(1, equip_piece_level_cap);
     const u32 level = psp_load_u8(reg(R_S0) + EQUIP_ENTRY_VALUE);
     const u32 held = level < reg(R_V0) ? level : reg(R_V0);
-    reg(R_V0) = (psp_load_u8(piece_record(reg(R_S0)) + PIECE_RATING) + 2 * held) & 0xFFFF;
+    reg(R_V0) = (psp_load_u8(piece_record(reg(R_S0)) + EQUIP_PIECE_RECORD_RATING) + 2 * held) & 0xFFFF;
   }
   restore_registers(12, 0, 1);
   kit::frame_close(16);
@@ -282,7 +282,7 @@ KIT_BODY(equip_slot_items_value) {
   if (id_of(reg(R_A1)) != 0) {
     for (u32 j = 0; j < EQUIP_ENTRY_SLOT_COUNT; ++j) {
       const u32 item = slot_item(reg(R_A1), j);
-      if (item != 0) sum = kit::add(sum, psp_load_u32(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * item + ITEM_RECORD_VALUE));
+      if (item != 0) sum = kit::add(sum, psp_load_u32(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * item + ITEM_DATA_TABLE_SELL_PRICE));
     }
   }
   reg(R_V0) = sum;
@@ -294,7 +294,7 @@ KIT_BODY(equip_slot_items_value) {
 // record's working copy at +16, s0-s4 from +28 (s0 the context, s1 the record, s2 the sum, s3
 // the cap, s4 the level step), ra +48.
 KIT_BODY(equip_piece_trade_value) {
-  static constexpr u32 COPY = 16;
+  static constexpr u32 FRAME_COPY = 16;
   KIT_BEGIN(equip_piece_trade_value);
   kit::frame_open(56);
   save_registers(48, 28, 5);
@@ -302,18 +302,18 @@ KIT_BODY(equip_piece_trade_value) {
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = 0;
   if (id_of(reg(R_S1)) == 0) goto done;
-  reg(R_S2) = psp_load_u32(piece_record(reg(R_S1)) + PIECE_PRICE);
+  reg(R_S2) = psp_load_u32(piece_record(reg(R_S1)) + EQUIP_PIECE_RECORD_PRICE);
   KIT_CALL_NOADDR(1, equip_piece_level_cap);
   reg(R_S3) = reg(R_V0);
   if (reg(R_S3) != 0) {
     for (u32 b = 0; b < EQUIP_ENTRY_SIZE; b += 2)
-      psp_store_u16(reg(R_SP) + COPY + b, psp_load_u16(reg(R_S1) + b));
+      psp_store_u16(reg(R_SP) + FRAME_COPY + b, psp_load_u16(reg(R_S1) + b));
     for (reg(R_S4) = 0;
          reg(R_S4) < psp_load_u16(reg(R_S1) + EQUIP_ENTRY_VALUE) && reg(R_S4) <= reg(R_S3);
          reg(R_S4) += 1) {
-      psp_store_u16(reg(R_SP) + COPY + EQUIP_ENTRY_VALUE, reg(R_S4));
+      psp_store_u16(reg(R_SP) + FRAME_COPY + EQUIP_ENTRY_VALUE, reg(R_S4));
       reg(R_A0) = reg(R_S0);
-      reg(R_A1) = reg(R_SP) + COPY;
+      reg(R_A1) = reg(R_SP) + FRAME_COPY;
       KIT_CALL_NOADDR(2, equip_piece_upgrade_cost);
       reg(R_S2) = kit::add(reg(R_S2), reg(R_V0));
     }
@@ -345,7 +345,7 @@ KIT_BODY(equip_kind56_trade_value) {
   reg(R_A2) = id_of(reg(R_S1));
   KIT_CALL_NOADDR(1, equip_attr_byte);
   if (reg(R_V0) == 1 || reg(R_V0) == 5) {
-    reg(R_S2) = psp_load_u32(EQUIP_KIND6_TABLE + EQUIP_KIND6_RECORD_SIZE * id_of(reg(R_S1)) + KIND6_PRICE);
+    reg(R_S2) = psp_load_u32(EQUIP_KIND6_TABLE + EQUIP_KIND6_RECORD_SIZE * id_of(reg(R_S1)) + EQUIP_KIND6_RECORD_WORD);
     reg(R_S3) = psp_load_u16(reg(R_S1) + EQUIP_ENTRY_VALUE) & 15;
     for (reg(R_S4) = 0; reg(R_S4) < reg(R_S3); reg(R_S4) += 1) {
       reg(R_A0) = reg(R_S0);
@@ -356,9 +356,9 @@ KIT_BODY(equip_kind56_trade_value) {
       reg(R_S2) = kit::add(reg(R_S2), reg(R_V0));
     }
   } else if (kind_of(reg(R_S1)) == 6) {
-    reg(R_S2) = psp_load_u32(EQUIP_KIND6_TABLE + EQUIP_KIND6_RECORD_SIZE * id_of(reg(R_S1)) + KIND6_PRICE);
+    reg(R_S2) = psp_load_u32(EQUIP_KIND6_TABLE + EQUIP_KIND6_RECORD_SIZE * id_of(reg(R_S1)) + EQUIP_KIND6_RECORD_WORD);
   } else if (kind_of(reg(R_S1)) == 5) {
-    reg(R_S2) = psp_load_u32(EQUIP_KIND5_TABLE + EQUIP_KIND5_RECORD_SIZE * id_of(reg(R_S1)) + KIND5_PRICE);
+    reg(R_S2) = psp_load_u32(EQUIP_KIND5_TABLE + EQUIP_KIND5_RECORD_SIZE * id_of(reg(R_S1)) + EQUIP_KIND5_RECORD_WORD);
   } else {
     reg(R_S2) = 0;
   }

@@ -7,6 +7,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/sound_driver/work_area_members.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/item_stack.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {
@@ -23,18 +24,18 @@ u32 character() { return game_state() + GAME_STATE_CHARACTER; }
 // Entry address from the CharacterRecord base and 4 x i.
 u32 entry_at(u32 base_plus_4i) { return base_plus_4i + ITEM_STORE_FROM_CHARACTER; }
 u32 entry_id(u32 entry) { return psp_load_u16(entry); }
-u32 entry_count(u32 entry) { return kit::sext16(psp_load_u16(entry + ITEM_STORE_ENTRY_COUNT)); }
-u32 carry_limit(u32 id) { return psp_load_u8(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * id + ITEM_RECORD_CARRY_LIMIT); }
+u32 entry_count(u32 entry) { return kit::sext16(psp_load_u16(entry + ITEM_STACK_COUNT)); }
+u32 carry_limit(u32 id) { return psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * id + ITEM_DATA_TABLE_STACK_LIMIT); }
 
 // Takes from one entry: rem is the count still to take; an entry left below 1 is emptied.
 u32 take_from(u32 entry, u32 rem) {
   const u32 c = entry_count(entry);
   if (!kit::slt(c, rem)) {
-    psp_store_u16(entry + ITEM_STORE_ENTRY_COUNT, kit::sub(c, rem));
+    psp_store_u16(entry + ITEM_STACK_COUNT, kit::sub(c, rem));
     rem = 0;
   } else {
     rem = kit::sub(rem, c);
-    psp_store_u16(entry + ITEM_STORE_ENTRY_COUNT, 0);
+    psp_store_u16(entry + ITEM_STACK_COUNT, 0);
   }
   if (kit::slt(entry_count(entry), 1)) psp_store_u16(entry, 0);
   return rem;
@@ -42,7 +43,7 @@ u32 take_from(u32 entry, u32 rem) {
 
 // The removal refusals: a negative count, item 0 and items that carry no count.
 bool refused(u32 id, u32 count) {
-  return (count & 0x8000) != 0 || (id & 0xFFFF) == 0 || carry_limit(id & 0xFFFF) == ITEM_NO_COUNT;
+  return (count & 0x8000) != 0 || (id & 0xFFFF) == 0 || carry_limit(id & 0xFFFF) == ITEM_DATA_TABLE_SINGLE_PIECE;
 }
 
 void capacity_args() { reg(R_A0) = game_state(); }
@@ -72,18 +73,18 @@ KIT_BODY(item_store_put) {
   reg(R_S2) = reg(R_A0) + GAME_STATE_CHARACTER;
   KIT_CALL_NOADDR(1, record_value_times_100);
   reg(R_T2) = kit::sext16(reg(R_V0));  // N
-  reg(R_V1) = carry_limit(reg(R_S1)) == ITEM_NO_COUNT ? ITEM_NO_COUNT : ITEM_STORE_STACK;
+  reg(R_V1) = carry_limit(reg(R_S1)) == ITEM_DATA_TABLE_SINGLE_PIECE ? ITEM_DATA_TABLE_SINGLE_PIECE : ITEM_STORE_STACK;
   if (reg(R_V1) < reg(R_S0)) reg(R_S0) = reg(R_V1);
-  if (reg(R_V1) == ITEM_NO_COUNT) goto empty_search;
+  if (reg(R_V1) == ITEM_DATA_TABLE_SINGLE_PIECE) goto empty_search;
   if (reg(R_S3) != NO_ENTRY) {
     const u32 e = entry_at(reg(R_S2) + 4 * reg(R_S3));
     if (entry_id(e) == reg(R_S1)) {
       const u32 room = kit::sub(reg(R_V1), entry_count(e));
       if (!kit::slt(room, reg(R_S0))) {
-        psp_store_u16(e + ITEM_STORE_ENTRY_COUNT, kit::add(entry_count(e), reg(R_S0)));
+        psp_store_u16(e + ITEM_STACK_COUNT, kit::add(entry_count(e), reg(R_S0)));
         goto stored;
       }
-      psp_store_u16(e + ITEM_STORE_ENTRY_COUNT, reg(R_V1));
+      psp_store_u16(e + ITEM_STACK_COUNT, reg(R_V1));
       reg(R_S0) = kit::sub(reg(R_S0), room);
     }
   }
@@ -95,10 +96,10 @@ KIT_BODY(item_store_put) {
     if (entry_id(reg(R_A0)) != reg(R_T0) || !kit::slt(entry_count(reg(R_A0)), reg(R_V1))) continue;
     const u32 room = kit::sub(reg(R_V1), entry_count(reg(R_A0)));
     if (!kit::slt(room, reg(R_S0))) {
-      psp_store_u16(reg(R_A0) + ITEM_STORE_ENTRY_COUNT, kit::add(entry_count(reg(R_A0)), reg(R_S0)));
+      psp_store_u16(reg(R_A0) + ITEM_STACK_COUNT, kit::add(entry_count(reg(R_A0)), reg(R_S0)));
       goto stored;
     }
-    psp_store_u16(reg(R_A0) + ITEM_STORE_ENTRY_COUNT, reg(R_V1));
+    psp_store_u16(reg(R_A0) + ITEM_STACK_COUNT, reg(R_V1));
     reg(R_S0) = kit::sub(reg(R_S0), room);
   }
 empty_search:
@@ -112,7 +113,7 @@ empty_search:
   for (; kit::slt(0, reg(R_A1)); reg(R_A0) += 4, reg(R_A1) -= 1) {
     if (entry_id(reg(R_A0)) != 0) continue;
     psp_store_u16(reg(R_A0), reg(R_S1));
-    psp_store_u16(reg(R_A0) + ITEM_STORE_ENTRY_COUNT, reg(R_S0));
+    psp_store_u16(reg(R_A0) + ITEM_STACK_COUNT, reg(R_S0));
     goto stored;
   }
 left_over:
@@ -330,7 +331,7 @@ KIT_BODY(item_store_first_count) {
   KIT_LABEL(0x0885c2c8);
   for (; kit::slt(reg(R_A2), reg(R_A0)); reg(R_A1) += 4, reg(R_A2) += 1) {
     if (entry_id(entry_at(reg(R_A1))) != reg(R_V1)) continue;
-    reg(R_V0) = carry_limit(reg(R_V1)) == ITEM_NO_COUNT ? ITEM_STORE_NO_COUNT_TOTAL : entry_count(entry_at(reg(R_A1)));
+    reg(R_V0) = carry_limit(reg(R_V1)) == ITEM_DATA_TABLE_SINGLE_PIECE ? ITEM_STORE_NO_COUNT_TOTAL : entry_count(entry_at(reg(R_A1)));
     goto done;
   }
 none:
@@ -357,9 +358,9 @@ KIT_BODY(item_store_total) {
   KIT_CALL_NOADDR(1, record_value_times_100);
   reg(R_A3) = kit::sext16(reg(R_V0));
   reg(R_V0) = 0;
-  reg(R_A0) = ITEM_NO_COUNT;
+  reg(R_A0) = ITEM_DATA_TABLE_SINGLE_PIECE;
   reg(R_A2) = reg(R_S1);
-  reg(R_A1) = ITEM_DATA_TABLE + ITEM_RECORD_SIZE * reg(R_A2) + ITEM_RECORD_CARRY_LIMIT;
+  reg(R_A1) = ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * reg(R_A2) + ITEM_DATA_TABLE_STACK_LIMIT;
   reg(R_T0) = 0;
   KIT_LABEL(0x0885c394);
   for (; kit::slt(reg(R_T0), reg(R_A3)); reg(R_S0) += 4, reg(R_T0) += 1) {
@@ -386,7 +387,7 @@ KIT_BODY(item_store_free_room) {
   query_open();
   reg(R_S0) = reg(R_A1) & 0xFFFF;
   reg(R_V0) = 0;
-  if (reg(R_S0) == 0 || carry_limit(reg(R_S0)) == ITEM_NO_COUNT) goto done;
+  if (reg(R_S0) == 0 || carry_limit(reg(R_S0)) == ITEM_DATA_TABLE_SINGLE_PIECE) goto done;
   reg(R_S1) = character();
   capacity_args();
   KIT_CALL_NOADDR(1, record_value_times_100);
@@ -430,8 +431,8 @@ KIT_BODY(item_store_room_capped) {
   capacity_args();
   KIT_CALL_NOADDR(1, record_value_times_100);
   reg(R_A2) = kit::sext16(reg(R_V0));
-  reg(R_A0) = ITEM_NO_COUNT;
-  reg(R_V0) = carry_limit(reg(R_S1)) == ITEM_NO_COUNT ? ITEM_NO_COUNT : ITEM_STORE_STACK;
+  reg(R_A0) = ITEM_DATA_TABLE_SINGLE_PIECE;
+  reg(R_V0) = carry_limit(reg(R_S1)) == ITEM_DATA_TABLE_SINGLE_PIECE ? ITEM_DATA_TABLE_SINGLE_PIECE : ITEM_STORE_STACK;
   reg(R_A1) = reg(R_V0);
   if (kit::slt(reg(R_A2), 1)) {
     reg(R_V0) = 0;
@@ -467,7 +468,7 @@ KIT_BODY(pouch_slot_item_data) {
   kit::save(R_RA, 12);
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(1, pouch_slot_ptr);
-  reg(R_V0) = ITEM_DATA_TABLE + ITEM_RECORD_SIZE * psp_load_u16(reg(R_V0));
+  reg(R_V0) = ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * psp_load_u16(reg(R_V0));
   kit::restore(R_RA, 12);
   kit::frame_close(16);
   KIT_RETURN();
@@ -495,7 +496,7 @@ KIT_BODY(item_flag_test) {
 // 0x0885c6f0 item_word22_nonzero: a1 item; v0 = 1 when the u16 +22 of its record is not 0.
 KIT_BODY(item_word22_nonzero) {
   KIT_ENTER(item_word22_nonzero);
-  reg(R_V0) = psp_load_u16(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * (reg(R_A1) & 0xFFFF) + ITEM_RECORD_WORD22) != 0 ? 1 : 0;
+  reg(R_V0) = psp_load_u16(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * (reg(R_A1) & 0xFFFF) + ITEM_DATA_TABLE_REQUIREMENT) != 0 ? 1 : 0;
   KIT_RETURN();
 }
 

@@ -17,7 +17,6 @@ namespace {
 constexpr u32 PLAYER_RECORDS_BYTES = 6 * PLAYER_RECORD_SIZE;  // 840
 constexpr u32 PAD_UP = 0x10, PAD_DOWN = 0x40, PAD_LEFT = 0x80, PAD_DIRECTIONS = 0xF0;
 constexpr u32 OWN_BYTES_FROM_CHARACTER = 0x6A79E;  // 5 x 4 bytes beside the CharacterRecord
-constexpr u32 OWN_HALVES = 0x677F2;  // 3 halfwords of the GameState
 
 void draw_args() {
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
@@ -69,7 +68,7 @@ KIT_BODY(player_record_fill_own) {
   {
     const u32 record = reg(R_A0) + GAME_STATE_PLAYER_RECORDS;
     psp_store_u8(record + PLAYER_RECORD_BYTE_120, psp_load_u8(reg(R_A0) + GAME_STATE_OWN_NAME_COLOUR));
-    for (u32 i = 0; i < 3; ++i) psp_store_u8(record + PLAYER_RECORD_LOW_BYTES + i, psp_load_u16(reg(R_A0) + OWN_HALVES + 2 * i));
+    for (u32 i = 0; i < 3; ++i) psp_store_u8(record + PLAYER_RECORD_LOW_BYTES + i, psp_load_u16(reg(R_A0) + GAME_STATE_CREATION_ANSWER + 2 * i));
     for (u32 i = 0; i < 5; ++i) psp_store_u8(record + PLAYER_RECORD_ID_LIST + i, psp_load_u8(reg(R_A0) + GAME_STATE_LOCAL_ID_LIST + i));
     reg(R_A1) = reg(R_A0) + GAME_STATE_CHARACTER_ID;
     reg(R_A0) = record + PLAYER_RECORD_CHARACTER_ID;

@@ -13,7 +13,7 @@ using kit::reg;
 
 namespace {
 
-u32 carry_limit(u32 id) { return psp_load_u8(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * id + ITEM_RECORD_CARRY_LIMIT); }
+u32 carry_limit(u32 id) { return psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * id + ITEM_DATA_TABLE_STACK_LIMIT); }
 
 }  // namespace
 
@@ -85,8 +85,8 @@ KIT_BODY(pouch_stack_room) {
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(1, pouch_slot_ptr);
     if (psp_load_u16(reg(R_V0)) != reg(R_S2)) continue;
-    reg(R_V0) = carry_limit(reg(R_S2)) == ITEM_NO_COUNT
-                    ? ITEM_NO_COUNT
+    reg(R_V0) = carry_limit(reg(R_S2)) == ITEM_DATA_TABLE_SINGLE_PIECE
+                    ? ITEM_DATA_TABLE_SINGLE_PIECE
                     : kit::sub(carry_limit(reg(R_S2)), kit::sext16(psp_load_u16(reg(R_V0) + 2)));
     goto done;
   }
@@ -121,8 +121,8 @@ KIT_BODY(pouch_add_room) {
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(1, pouch_slot_ptr);
     if (psp_load_u16(reg(R_V0)) == reg(R_S0)) {
-      reg(R_V0) = carry_limit(reg(R_S0)) == ITEM_NO_COUNT
-                      ? ITEM_NO_COUNT
+      reg(R_V0) = carry_limit(reg(R_S0)) == ITEM_DATA_TABLE_SINGLE_PIECE
+                      ? ITEM_DATA_TABLE_SINGLE_PIECE
                       : kit::sext16(kit::sub(carry_limit(reg(R_S0)), kit::sext16(psp_load_u16(reg(R_V0) + 2))));
       goto done;
     }

@@ -13,6 +13,8 @@
 #include "game/eboot/sound_driver/work_area_members.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/record_sheet_tag.h"
+#include "game_records/eboot/record_sheet.h"
 #include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
@@ -23,15 +25,6 @@ using kit::reg;
 
 namespace {
 
-// ProfileRecord members written by the refresh.
-constexpr u32 PROFILE_WEAPON_CLASS = 18;  // u16
-constexpr u32 PROFILE_WEAPON_ID = 20;     // u16
-constexpr u32 PROFILE_EQUIP_IDS = 22;     // 5 x s16
-constexpr u32 PROFILE_BYTE_44BC = 151;    // u8
-constexpr u32 PROFILE_LIST_LEVEL = 152;   // u8
-constexpr u32 PROFILE_STATS = 336;        // 31 x 8 bytes
-constexpr u32 PROFILE_CHARACTER_ID = 584;  // 8 bytes
-constexpr u32 STATS = 31;
 constexpr u32 STAT_COUNT_MAX_BITS = 0x3FFF;
 constexpr u32 REFRESH_FRAME = 48;         // s0-s6 +0..+24, ra +28, the list byte +47
 constexpr u32 REFRESH_LIST_BYTE = 47;
@@ -41,20 +34,15 @@ constexpr s32 LIST_LEVELS[6] = {70, 122, 167, 192, 271, 356};
 
 // The profile file.
 constexpr u32 PROFILE_SLOTS = 96;
-constexpr u32 SLOT_RECORDS = 0x687D0;     // 40 bytes per slot: the date +0
-constexpr u32 SLOT_RECORD_SIZE = 40;
-constexpr u32 SLOT_RECORD_BYTE38 = 38;
-constexpr u32 SLOT_WORDS = 0x6A384;       // u32 per slot
 constexpr u32 STORE_FRAME = 32;           // s0 +12, s1 +16, s2 +20, s3 +24, ra +28
 constexpr u32 DATE_FRAME = 32;            // s0 +0, ra +4, the date-time record +16
 constexpr u32 DATE_TIME = 16;
 
 // New characters.
-constexpr u32 STORED_PROFILES_BYTES = PROFILE_SLOTS * PROFILE_RECORD_SIZE;  // 0x62D00
+constexpr u32 STORED_PROFILES_BYTES = PROFILE_SLOTS * RECORD_SHEET_SIZE;  // 0x62D00
 constexpr u32 CHARACTER_HEAD = 18;
 constexpr u32 OWN_COMMENT = 0x6778C;
 constexpr u32 OWN_COMMENT_CHARS = 49;     // 48 and the terminator
-constexpr u32 OWN_CLEARED = 0x677F2;      // 3 x u16
 constexpr u32 INIT_FRAME = 48;            // s0 +0, ra +4, the date-time record +24, the MAC +40
 constexpr u32 INIT_DATE_TIME = 24, INIT_MAC = 40;
 // The firmware's date-time record: u16 year, month, day, hour, minute, second, u32 microseconds.
@@ -86,10 +74,10 @@ KIT_BODY(own_profile_refresh) {
   save_registers(28, 0, 7);
   {
     const u32 own = reg(R_A0) + GAME_STATE_OWN_PROFILE, character = reg(R_A0) + GAME_STATE_CHARACTER;
-    psp_store_u16(own + PROFILE_WEAPON_CLASS, psp_load_u8(character + 33));
-    psp_store_u16(own + PROFILE_WEAPON_ID, psp_load_u16(character + 34));
+    psp_store_u16(own + RECORD_SHEET_FIRST_EQUIP_KIND, psp_load_u8(character + 33));
+    psp_store_u16(own + RECORD_SHEET_FIRST_EQUIP_ID, psp_load_u16(character + 34));
     for (u32 slot = 0; slot < 5; ++slot) {
-      psp_store_u16(own + PROFILE_EQUIP_IDS + 2 * slot,
+      psp_store_u16(own + RECORD_SHEET_EQUIP_IDS + 2 * slot,
                     psp_load_u16(character + CHARACTER_EQUIP + EQUIP_ENTRY_SIZE * slot + EQUIP_ENTRY_ID));
     }
   }
@@ -99,8 +87,8 @@ KIT_BODY(own_profile_refresh) {
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = STAT_CLASSES;
   KIT_LABEL(0x08853ed0);
-  for (; reg(R_S4) < STATS; reg(R_S4) += 1, reg(R_S3) += 2, reg(R_S2) += 8, reg(R_S1) += 1) {
-    reg(R_S6) = reg(R_S2) + GAME_STATE_OWN_PROFILE + PROFILE_STATS;
+  for (; reg(R_S4) < RECORD_SHEET_ENTRY_LIST_SIZE; reg(R_S4) += 1, reg(R_S3) += 2, reg(R_S2) += 8, reg(R_S1) += 1) {
+    reg(R_S6) = reg(R_S2) + GAME_STATE_OWN_PROFILE + RECORD_SHEET_ENTRY_LIST;
     reg(R_A0) = reg(R_S5);
     reg(R_A1) = psp_load_u8(reg(R_S3));
     KIT_CALL_NOADDR(1, record_sum_capped_9999);
@@ -138,13 +126,13 @@ KIT_BODY(own_profile_refresh) {
     KIT_CALL_NOADDR(6, flag62_test);
     if (reg(R_V0) != 0) psp_store_u8(reg(R_S6), psp_load_u8(reg(R_S6)) | 1);
   }
-  psp_store_u8(reg(R_S5) + GAME_STATE_OWN_PROFILE + PROFILE_BYTE_44BC, psp_load_u8(reg(R_S5) + GAME_STATE_OWN_NAME_COLOUR));
+  psp_store_u8(reg(R_S5) + GAME_STATE_OWN_PROFILE + RECORD_SHEET_NUMBER, psp_load_u8(reg(R_S5) + GAME_STATE_OWN_NAME_COLOUR));
   reg(R_A0) = reg(R_S5);
   KIT_CALL_NOADDR(7, flag_lists_count_set);
   {
     u32 level = 0;
     for (const s32 at_least : LIST_LEVELS) level += kit::slt(reg(R_V0), static_cast<u32>(at_least)) ? 0 : 1;
-    psp_store_u8(reg(R_S5) + GAME_STATE_OWN_PROFILE + PROFILE_LIST_LEVEL, level);
+    psp_store_u8(reg(R_S5) + GAME_STATE_OWN_PROFILE + RECORD_SHEET_THEME, level);
   }
   restore_registers(28, 0, 7);
   kit::frame_close(REFRESH_FRAME);
@@ -198,7 +186,7 @@ void copy_element(u32 size) { copy_bytes(reg(R_A1), reg(R_A2), size); }
 // The copy of a ProfileRecord member by member (the bytes of no member are left), one path per
 // list of loop heads.
 #define PROFILE_COPY(E0, E1, E2, E3, E4, E5, E6, E7, E8, E9, E10, E11, E12, E13, E14, E15, E16) \
-  reg(R_V0) = PROFILE_RECORD_SIZE * reg(R_S0);                                               \
+  reg(R_V0) = RECORD_SHEET_SIZE * reg(R_S0);                                               \
   PROFILE_MEMBER_LOOP(E0, 0, 18, 1);                                                          \
   PROFILE_MEMBER(18, 2);                                                                      \
   PROFILE_MEMBER(20, 2);                                                                      \
@@ -250,14 +238,14 @@ KIT_BODY(profile_store) {
   reg(R_S0) = 0;
   KIT_LABEL(0x08854314);
   for (;;) {
-    reg(R_S3) = reg(R_S2) + PROFILE_RECORD_SIZE * reg(R_S0);
+    reg(R_S3) = reg(R_S2) + RECORD_SHEET_SIZE * reg(R_S0);
     reg(R_A0) = reg(R_S3) + GAME_STATE_SHEETS;
     reg(R_A1) = reg(R_S1);
     reg(R_A2) = CHARACTER_HEAD;
     KIT_CALL_NOADDR(1, memcmp);
     if (reg(R_V0) == 0) {
-      reg(R_A0) = reg(R_S3) + GAME_STATE_SHEETS + PROFILE_CHARACTER_ID;
-      reg(R_A1) = reg(R_S1) + PROFILE_CHARACTER_ID;
+      reg(R_A0) = reg(R_S3) + GAME_STATE_SHEETS + RECORD_SHEET_KEY;
+      reg(R_A1) = reg(R_S1) + RECORD_SHEET_KEY;
       reg(R_A2) = 8;
       KIT_CALL_NOADDR(2, memcmp);
       if (reg(R_V0) == 0) goto update;
@@ -270,7 +258,7 @@ KIT_BODY(profile_store) {
   reg(R_S0) = 0;
   KIT_LABEL(0x08854754);
   for (;;) {
-    reg(R_V1) = reg(R_S2) + PROFILE_RECORD_SIZE * reg(R_S0);
+    reg(R_V1) = reg(R_S2) + RECORD_SHEET_SIZE * reg(R_S0);
     if (psp_load_u16(reg(R_V1) + GAME_STATE_SHEETS) == 0) goto insert;
     KIT_LABEL(0x08854b80);
     reg(R_S0) += 1;
@@ -283,7 +271,7 @@ update:
                0x08854548, 0x08854570, 0x088545a0, 0x088545c8, 0x088545f8, 0x08854620, 0x08854650,
                0x08854680, 0x088546a8, 0x088546d0);
   reg(R_A0) = reg(R_S2);
-  reg(R_A1) = reg(R_S2) + SLOT_RECORDS + SLOT_RECORD_SIZE * reg(R_S0);
+  reg(R_A1) = reg(R_S2) + GAME_STATE_SHEET_TAGS + RECORD_SHEET_TAG_SIZE * reg(R_S0);
   KIT_CALL_NOADDR(3, local_date_store);
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = reg(R_S0);
@@ -294,14 +282,14 @@ insert:
   PROFILE_COPY(0x08854784, 0x088547c4, 0x088547ec, 0x0885481c, 0x088548c4, 0x08854904, 0x08854934,
                0x08854964, 0x0885498c, 0x088549bc, 0x088549e4, 0x08854a14, 0x08854a3c, 0x08854a6c,
                0x08854a9c, 0x08854ac4, 0x08854aec);
-  psp_store_u32(psp_load_u32(GAME_STATE_PTR) + SLOT_WORDS + 4 * reg(R_S0), 0);
+  psp_store_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SHEET_SORT + 4 * reg(R_S0), 0);
   reg(R_A0) = reg(R_S2);
-  reg(R_A1) = reg(R_S2) + SLOT_RECORDS + SLOT_RECORD_SIZE * reg(R_S0);
+  reg(R_A1) = reg(R_S2) + GAME_STATE_SHEET_TAGS + RECORD_SHEET_TAG_SIZE * reg(R_S0);
   KIT_CALL_NOADDR(5, local_date_store);
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(6, roster_tier_flags_update);
-  psp_store_u8(reg(R_S2) + SLOT_RECORDS + SLOT_RECORD_SIZE * reg(R_S0) + SLOT_RECORD_BYTE38, 0);
+  psp_store_u8(reg(R_S2) + GAME_STATE_SHEET_TAGS + RECORD_SHEET_TAG_SIZE * reg(R_S0) + RECORD_SHEET_TAG_CATEGORY, 0);
   reg(R_V0) = 1;
 done:
   KIT_LABEL(0x08854b90);
@@ -348,7 +336,7 @@ KIT_BODY(new_character_init) {
     psp_store_u8(id + 6, ((frame >> 2) & 0xC0) + (psp_load_u16(t + DATE_SECOND) & 0x3F));
     psp_store_u8(id + 7, frame);
   }
-  for (u32 i = 0; i < 3; ++i) psp_store_u16(reg(R_S0) + OWN_CLEARED + 2 * i, 0);
+  for (u32 i = 0; i < 3; ++i) psp_store_u16(reg(R_S0) + GAME_STATE_CREATION_ANSWER + 2 * i, 0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = psp_load_u16(DEFAULT_COMMENT_ID);
   KIT_CALL_NOADDR(5, game_data_table0_record);

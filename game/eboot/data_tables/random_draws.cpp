@@ -5,6 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {
@@ -16,7 +17,6 @@ namespace {
 constexpr u32 RANDOM_STREAM = 1;
 constexpr u32 THOUSANDTH_BITS = 0x3A83126F;       // 0.001f
 constexpr u32 TWO_THOUSANDTHS_BITS = 0x3B03126F;  // 0.002f
-constexpr u32 SERIAL = 44;                        // u16 of the record
 constexpr u32 NO_SERIAL = 0xFFFF;
 
 void draw_args() {
@@ -59,16 +59,16 @@ KIT_BODY(random_signed_float) {
 // 0x088520c8 serial16_reset: the serial of record a0 back to 0.
 KIT_BODY(serial16_reset) {
   KIT_ENTER(serial16_reset);
-  psp_store_u16(reg(R_A0) + SERIAL, 0);
+  psp_store_u16(reg(R_A0) + GAME_STATE_SERIAL, 0);
   KIT_RETURN();
 }
 
 // 0x088520d0 serial16_next: v0 = the next serial of record a0, stored there; 0xFFFF is skipped.
 KIT_BODY(serial16_next) {
   KIT_ENTER(serial16_next);
-  psp_store_u16(reg(R_A0) + SERIAL, psp_load_u16(reg(R_A0) + SERIAL) + 1);
-  if (psp_load_u16(reg(R_A0) + SERIAL) == NO_SERIAL) psp_store_u16(reg(R_A0) + SERIAL, 0);
-  reg(R_V0) = psp_load_u16(reg(R_A0) + SERIAL);
+  psp_store_u16(reg(R_A0) + GAME_STATE_SERIAL, psp_load_u16(reg(R_A0) + GAME_STATE_SERIAL) + 1);
+  if (psp_load_u16(reg(R_A0) + GAME_STATE_SERIAL) == NO_SERIAL) psp_store_u16(reg(R_A0) + GAME_STATE_SERIAL, 0);
+  reg(R_V0) = psp_load_u16(reg(R_A0) + GAME_STATE_SERIAL);
   KIT_RETURN();
 }
 

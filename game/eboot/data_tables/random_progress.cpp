@@ -8,6 +8,7 @@
 #include "game/eboot/sound_driver/work_area_members.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/roster_record.h"
 
 namespace game::eboot {
 
@@ -22,8 +23,6 @@ namespace {
 constexpr u32 FIRST_TIME_RULE = 0x1000;
 constexpr u32 FIRST_TIME_FLAG = 34;
 
-constexpr u32 RECORDS = 0x699B8;         // 5 x 112 bytes
-constexpr u32 RECORD_SIZE = 112;
 constexpr u32 RECORD_COUNT = 5;
 
 constexpr u32 TABLES_FRAME = 64;         // s0-s7 +16..+44, ra +48, the T4 base counts +0
@@ -208,8 +207,8 @@ KIT_BODY(save_records_699b8_init) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   KIT_LABEL(0x08855ef4);
-  for (; reg(R_S1) < RECORD_COUNT; reg(R_S1) += 1, reg(R_S0) += RECORD_SIZE) {
-    reg(R_S2) = reg(R_S0) + RECORDS;
+  for (; reg(R_S1) < RECORD_COUNT; reg(R_S1) += 1, reg(R_S0) += ROSTER_RECORD_SIZE) {
+    reg(R_S2) = reg(R_S0) + GAME_STATE_OFFERS;
     psp_store_u8(reg(R_S2), 1);
     psp_store_u8(reg(R_S2) + 1, reg(R_S1));
     psp_store_u8(reg(R_S2) + 2, 0);

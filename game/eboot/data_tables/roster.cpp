@@ -1,4 +1,4 @@
-// GameState's scene reset and 32-pair list, and the roster of 13 RosterEntry records: the
+// GameState's scene reset and 32-pair list, and the roster of 13 RosterRecords: the
 // step counter that rolls which growth count rises every ten steps, and the tier flags raised
 // from a stored character record.
 #include "game/kit/prelude.h"
@@ -9,6 +9,9 @@
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/sheet_named_entry.h"
+#include "game_records/eboot/roster_record.h"
+#include "game_records/eboot/record_sheet.h"
 
 namespace game::eboot {
 
@@ -16,24 +19,11 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 PAIR_LIST = 912;          // 32 x {u16 key, u16 value}
 constexpr u32 PAIR_LIST_PAIRS = 32;
-constexpr u32 PAIR_LIST_CLEARED_A = 1040, PAIR_LIST_CLEARED_B = 1044;  // u32
 constexpr u32 STATE_FLAGS_BIT4 = 0x10;
 
-constexpr u32 ENTRY_IN_USE = 0;         // s8
-constexpr u32 ENTRY_TIER_FLAGS = 32;    // u16
-constexpr u32 ENTRY_STEPS = 34;         // u16
-constexpr u32 ENTRY_GROWTH_A = 36;      // u8, at most 99
-constexpr u32 ENTRY_GROWTH_B = 37;      // u8, at most 99
-constexpr u32 ENTRY_SIDE_A = 76, ENTRY_SIDE_B = 77;  // u8
-constexpr u32 ENTRY_ID = 96;            // 16 bytes
 constexpr u32 GROWTH_MAX = 99;
 
-constexpr u32 STORED_MARKS = 2960;      // 13 x 64-byte marks in a stored record
-constexpr u32 MARK_SIZE = 64;
-constexpr u32 MARK_IN_USE = 0;          // s8
-constexpr u32 MARK_VALUE = 11;          // u8
 constexpr u32 MARK_ID = 42;             // 16 bytes, the first 8 the CharacterId
 
 // Bits of the tier flags: each tier's reached and barred bit.
@@ -99,7 +89,7 @@ KIT_BODY(game_state_pair_list_load) {
   kit::save(R_RA, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  reg(R_V1) = reg(R_A0) + PAIR_LIST;
+  reg(R_V1) = reg(R_A0) + GAME_STATE_ITEM_LIST;
   reg(R_V0) = 4;
   KIT_LABEL(0x08851090);
   while (reg(R_V0) != 0) {
@@ -113,15 +103,15 @@ KIT_BODY(game_state_pair_list_load) {
   reg(R_A1) = 0;
   KIT_LABEL(0x08851104);
   while (reg(R_A1) < PAIR_LIST_PAIRS && psp_load_u16(reg(R_V0)) != 0) {
-    psp_store_u16(reg(R_S0) + PAIR_LIST + 4 * reg(R_A1), psp_load_u16(reg(R_V0)));
-    psp_store_u16(reg(R_S0) + PAIR_LIST + 2 + 4 * reg(R_A1), psp_load_u16(reg(R_V0) + 2));
+    psp_store_u16(reg(R_S0) + GAME_STATE_ITEM_LIST + 4 * reg(R_A1), psp_load_u16(reg(R_V0)));
+    psp_store_u16(reg(R_S0) + GAME_STATE_ITEM_LIST + 2 + 4 * reg(R_A1), psp_load_u16(reg(R_V0) + 2));
     reg(R_V0) += 4;
     reg(R_A1) += 1;
   }
 cleared:
   KIT_LABEL(0x0885112c);
-  psp_store_u32(reg(R_S0) + PAIR_LIST_CLEARED_A, 0);
-  psp_store_u32(reg(R_S0) + PAIR_LIST_CLEARED_B, 0);
+  psp_store_u32(reg(R_S0) + GAME_STATE_ITEM_BOX_TAKEN, 0);
+  psp_store_u32(reg(R_S0) + GAME_STATE_ITEM_BOX_TAKEN + 4, 0);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 4);
   kit::frame_close(16);
@@ -147,16 +137,16 @@ KIT_BODY(roster_entry_count_advance) {
   kit::save(R_RA, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A1);
-  psp_store_u16(reg(R_S0) + ENTRY_STEPS, psp_load_u16(reg(R_S0) + ENTRY_STEPS) + 1);
+  psp_store_u16(reg(R_S0) + ROSTER_RECORD_EXCHANGE_COUNTER, psp_load_u16(reg(R_S0) + ROSTER_RECORD_EXCHANGE_COUNTER) + 1);
   KIT_LABEL(0x088511e4);
-  while (psp_load_u16(reg(R_S0) + ENTRY_STEPS) >= 10) {
-    psp_store_u16(reg(R_S0) + ENTRY_STEPS, psp_load_u16(reg(R_S0) + ENTRY_STEPS) - 10);
+  while (psp_load_u16(reg(R_S0) + ROSTER_RECORD_EXCHANGE_COUNTER) >= 10) {
+    psp_store_u16(reg(R_S0) + ROSTER_RECORD_EXCHANGE_COUNTER, psp_load_u16(reg(R_S0) + ROSTER_RECORD_EXCHANGE_COUNTER) - 10);
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(1, random16);
     {
-      const u32 threshold = psp_load_u8(reg(R_S0) + ENTRY_SIDE_A) < psp_load_u8(reg(R_S0) + ENTRY_SIDE_B) ? 84 : 16;
-      const u32 growth = reg(R_V0) % 100 < threshold ? ENTRY_GROWTH_A : ENTRY_GROWTH_B;
+      const u32 threshold = psp_load_u8(reg(R_S0) + ROSTER_RECORD_VALUES_74 + 2) < psp_load_u8(reg(R_S0) + ROSTER_RECORD_VALUES_74 + 3) ? 84 : 16;
+      const u32 growth = reg(R_V0) % 100 < threshold ? ROSTER_RECORD_EXCHANGE_VALUES : ROSTER_RECORD_EXCHANGE_VALUES + 1;
       const u32 count = psp_load_u8(reg(R_S0) + growth);
       if (count < GROWTH_MAX) psp_store_u8(reg(R_S0) + growth, count + 1);
     }
@@ -183,13 +173,13 @@ KIT_BODY(roster_tier_flags_update) {
   kit::save(R_S1, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = kit::add(reg(R_A0) + GAME_STATE_SHEETS, kit::mul(PROFILE_RECORD_SIZE, reg(R_A1)));
+  reg(R_S1) = kit::add(reg(R_A0) + GAME_STATE_SHEETS, kit::mul(RECORD_SHEET_SIZE, reg(R_A1)));
   if (psp_load_u16(reg(R_S1)) == 0) goto done;
-  reg(R_S1) += STORED_MARKS;
+  reg(R_S1) += RECORD_SHEET_NAMED_ENTRIES;
   reg(R_S2) = ROSTER_ENTRIES;
   KIT_LABEL(0x088512dc);
   while (reg(R_S2) != 0) {
-    if (psp_load_u8(reg(R_S1) + MARK_IN_USE) == 0) goto next_mark;
+    if (psp_load_u8(reg(R_S1) + SHEET_NAMED_ENTRY_FLAGS) == 0) goto next_mark;
     reg(R_A0) = reg(R_S0) + GAME_STATE_CHARACTER_ID;
     reg(R_A1) = reg(R_S1) + MARK_ID;
     reg(R_A2) = 8;
@@ -198,16 +188,16 @@ KIT_BODY(roster_tier_flags_update) {
     reg(R_V1) = reg(R_S0) + GAME_STATE_SAVED_RECORDS;
     reg(R_A3) = ROSTER_ENTRIES;
     KIT_LABEL(0x08851318);
-    for (; reg(R_A3) != 0; reg(R_V1) += ROSTER_ENTRY_SIZE, reg(R_A3) -= 1) {
-      if (psp_load_u8(reg(R_V1) + ENTRY_IN_USE) == 0) continue;
-      if (!same_bytes(reg(R_V1) + ENTRY_ID, reg(R_S1) + MARK_ID, 16)) continue;
-      psp_store_u16(reg(R_V1) + ENTRY_TIER_FLAGS,
-                    tier_step(psp_load_u16(reg(R_V1) + ENTRY_TIER_FLAGS), psp_load_u8(reg(R_S1) + MARK_VALUE)));
+    for (; reg(R_A3) != 0; reg(R_V1) += ROSTER_RECORD_SIZE, reg(R_A3) -= 1) {
+      if (psp_load_u8(reg(R_V1) + ROSTER_RECORD_STATE) == 0) continue;
+      if (!same_bytes(reg(R_V1) + ROSTER_RECORD_IDENTITY, reg(R_S1) + MARK_ID, 16)) continue;
+      psp_store_u16(reg(R_V1) + ROSTER_RECORD_VALUE_32,
+                    tier_step(psp_load_u16(reg(R_V1) + ROSTER_RECORD_VALUE_32), psp_load_u8(reg(R_S1) + SHEET_NAMED_ENTRY_TIER_VALUE)));
       break;
     }
   next_mark:
     KIT_LABEL(0x0885145c);
-    reg(R_S1) += MARK_SIZE;
+    reg(R_S1) += SHEET_NAMED_ENTRY_SIZE;
     KIT_LABEL(0x08851460);
     reg(R_S2) -= 1;
   }

@@ -115,7 +115,7 @@ TEST_F(DataTablesTest, RosterStepsRollEveryTen) {
 class TierTest : public DataTablesTest {
  protected:
   static constexpr u32 N = 3;
-  static constexpr u32 STORED = GS + GAME_STATE_SHEETS + PROFILE_RECORD_SIZE * N;
+  static constexpr u32 STORED = GS + GAME_STATE_SHEETS + RECORD_SHEET_SIZE * N;
   void SetUp() override {
     DataTablesTest::SetUp();
     fake_fn(eb::memcmp::address, [this] {

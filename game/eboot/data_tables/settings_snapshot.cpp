@@ -130,7 +130,7 @@ KIT_BODY(entry_select_drop_on_key) {
   if (psp_load_u8(reg(R_S0) + GAME_STATE_OWN_MEMBER_FLAG) != 2 || psp_load_u8(reg(R_A1)) == 0) goto done;
   reg(R_V1) = psp_load_u8(reg(R_S0) + GAME_STATE_OWN_MEMBER_INDEX);
   if (reg(R_V1) == NO_SELECTION) goto done;
-  reg(R_A0) = reg(R_S0) + SELECT_RECORDS + RECORD_ID + ROSTER_ENTRY_SIZE * reg(R_V1);
+  reg(R_A0) = reg(R_S0) + SELECT_RECORDS + RECORD_ID + ROSTER_RECORD_SIZE * reg(R_V1);
   reg(R_A1) += RECORD_ID;
   reg(R_A2) = 16;
   KIT_CALL_NOADDR(1, memcmp);

@@ -9,6 +9,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 #include "game_records/eboot/camera.h"
 
 namespace game::eboot {
@@ -24,7 +25,6 @@ constexpr u32 UNARY_RSQ = 6, UNARY_SQRT = 7;
 constexpr u32 PREFIX_D = 2, SATURATE_ALL = 0xFF;  // [-1, 1] on all four elements
 
 constexpr u32 MIN_TURN_BITS = 0x38D1B717;   // 0.0001f
-constexpr u32 PLAYER_POSITION = 512;        // four floats of a character
 
 f32 single(u32 r) { return std::bit_cast<f32>(psp_vfpu_read_reg(r)); }
 void set_zero(u32 r) { psp_vfpu_write_reg(r, 0); }
@@ -124,7 +124,7 @@ KIT_BODY(player_bearing_cosine) {
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(1, player_table_get);
-  psp_vfpu_lv_q(C000, (reg(R_V0) + PLAYER_POSITION) & ~15u);
+  psp_vfpu_lv_q(C000, (reg(R_V0) + PLAYER_CHARACTER_POSITION_QUAD) & ~15u);
   psp_vfpu_lv_q(C010, reg(R_SP) + 32);
   psp_vfpu_vsub(C000, C000, C010, 3);
   psp_vfpu_vdot(S010, C000, C000, 4);

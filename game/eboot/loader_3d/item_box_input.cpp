@@ -124,8 +124,8 @@ KIT_BODY(item_box_input) {
     reg(R_A1) = psp_load_u16(cell_address(cursor()));
     KIT_CALL_NOADDR(10, pouch_item_room);
     if (kit::slt(reg(R_V0), kit::sext16(psp_load_u16(cell_address(cursor()) + ITEM_BOX_CELL_COUNT)))) goto done;
-    if (psp_load_u8(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * psp_load_u16(cell_address(cursor())) +
-                    ITEM_RECORD_CARRY_LIMIT) == ITEM_NO_COUNT) {
+    if (psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * psp_load_u16(cell_address(cursor())) +
+                    ITEM_DATA_TABLE_STACK_LIMIT) == ITEM_DATA_TABLE_SINGLE_PIECE) {
       goto done;
     }
   }

@@ -32,7 +32,7 @@ u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 cell_x(u32 n) { return 232 + 28 * (n & 7); }
 u32 cell_y(u32 n) { return 56 + 24 * (n >> 3); }
-u32 item_byte(u32 id, u32 offset) { return psp_load_u8(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * id + offset); }
+u32 item_byte(u32 id, u32 offset) { return psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * id + offset); }
 u32 colour_of(u32 id) { return UI_ICON_COLOURS + 4 * item_byte(id, ITEM_RECORD_COLOUR); }
 u32 text_number(u32 entry) { return psp_load_u16(TEXT_NUMBERS + 2 * entry); }
 f32 vfpu_sqrt(f32 x) { return vfpu_inline::unary(vfpu_inline::VSQRT, x); }
@@ -227,13 +227,13 @@ KIT_BODY(item_box_draw) {
   }
   TABLE1(17, reg(R_S6));
   reg(R_S5) = reg(R_V0);  // the name
-  if (item_byte(reg(R_S6), ITEM_RECORD_CARRY_LIMIT) == 255) {
+  if (item_byte(reg(R_S6), ITEM_DATA_TABLE_STACK_LIMIT) == 255) {
     TABLE0(18, text_number(3));
     reg(R_A0) = reg(R_SP) + LINE;
     reg(R_A1) = reg(R_V0);
     reg(R_A2) = reg(R_S5);
     KIT_CALL_NOADDR(19, sprintf);
-  } else if (item_byte(reg(R_S6), ITEM_RECORD_CARRY_LIMIT) == 1) {
+  } else if (item_byte(reg(R_S6), ITEM_DATA_TABLE_STACK_LIMIT) == 1) {
     reg(R_A0) = reg(R_SP) + LINE;
     reg(R_A1) = reg(R_S5);
     KIT_CALL_NOADDR(20, sprintf);

@@ -139,7 +139,7 @@ KIT_BODY(hud_item_selector_draw) {
     reg(R_S3) = kit::sext16(psp_load_u16(slot + 2));
   }
   {
-    const u32 limit = psp_load_u8(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * reg(R_S2) + ITEM_RECORD_CARRY_LIMIT);
+    const u32 limit = psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * reg(R_S2) + ITEM_DATA_TABLE_STACK_LIMIT);
     if (kit::slt(0, reg(R_S3)) && limit >= 2) {
       if (!kit::slt(reg(R_S3), limit)) {
         TEXT_302(8, 2);  // a count at its limit

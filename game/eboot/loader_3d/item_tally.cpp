@@ -45,7 +45,7 @@ u32 i16_at(u32 a) { return kit::sext16(psp_load_u16(a)); }
 u32 page_count(u32 list) {
   return static_cast<u32>(kit::as_signed(psp_load_u32(list + TALLY_COUNT) - 1) / 10) + 1;
 }
-u32 unit_value(u32 item) { return psp_load_u32(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * item + ITEM_RECORD_UNIT_VALUE); }
+u32 unit_value(u32 item) { return psp_load_u32(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * item + ITEM_DATA_TABLE_SELL_PRICE); }
 u32 entry_value(u32 e) { return kit::mul(unit_value(psp_load_u16(e)), kit::sext16(psp_load_u16(e + 2))); }
 
 }  // namespace

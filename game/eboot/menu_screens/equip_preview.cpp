@@ -17,7 +17,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 CHARACTER_WEAPON_BYTES = 1523;  // three bytes the weapon set derives from the model kind
 constexpr u32 DIMMED_GREY = 0xFF808080;
 
 u32 equipment() { return psp_load_u32(EQUIPMENT_DATA_PTR); }
@@ -191,15 +190,15 @@ KIT_BODY(equip_weapon_set) {
   reg(R_A0) = equipment();
   reg(R_A1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
   KIT_CALL_NOADDR(3, equip_class_info_byte0);
-  psp_store_u8(reg(R_S0) + CHARACTER_WEAPON_BYTES, reg(R_V0));
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_GAUGE_FROZEN, reg(R_V0));
   reg(R_A0) = equipment();
   reg(R_A1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
   KIT_CALL_NOADDR(4, equip_class_info_byte1);
-  psp_store_u8(reg(R_S0) + CHARACTER_WEAPON_BYTES + 1, reg(R_V0));
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_KIND_BYTE_A, reg(R_V0));
   reg(R_A0) = equipment();
   reg(R_A1) = reg(R_S0) + PLAYER_CHARACTER_EQUIPMENT;
   KIT_CALL_NOADDR(5, equip_class5_byte19_get);
-  psp_store_u8(reg(R_S0) + CHARACTER_WEAPON_BYTES + 2, reg(R_V0));
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_SEQUENCE_VALUE_ROW, reg(R_V0));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(6, player_stat_from_equip);
   reg(R_A0) = reg(R_S0);

@@ -9,6 +9,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/ui_list_panel.h"
 #include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
@@ -21,14 +22,6 @@ constexpr u32 FRAMES_PER_SECOND = 30;
 
 constexpr u32 MENU_UI_PAGES_SHOWN = 0x40;      // of MENU_CONTEXT_UI_FLAGS
 
-// The paged record screen's box and texts in the game's data.
-constexpr u32 UI_BOX_SIZE = 40;
-constexpr u32 UI_BOX_WIDTH = 4;
-constexpr u32 UI_BOX_COLUMN = 8;
-constexpr u32 UI_BOX_TEXT_X = 12;
-constexpr u32 UI_BOX_TEXT_Y = 14;
-constexpr u32 UI_BOX_PITCH = 16;
-constexpr u32 UI_BOX_LABELS = 20;
 
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 bool lobby_mode() { return (psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 1) != 0; }
@@ -42,11 +35,11 @@ constexpr u32 RECORD_TITLE = 56;
 // Column c and row r of the copied box, cut to 16 bits.
 u32 box_x(u32 c) {
   const u32 box = kit::reg(R_SP) + RECORD_BOX;
-  return kit::sext16(psp_load_u16(box + UI_BOX_TEXT_X) + c * psp_load_u8(box + UI_BOX_COLUMN));
+  return kit::sext16(psp_load_u16(box + UI_LIST_PANEL_TEXT_X) + c * psp_load_u8(box + UI_LIST_PANEL_GLYPH_WIDTH));
 }
 u32 box_y(u32 r) {
   const u32 box = kit::reg(R_SP) + RECORD_BOX;
-  return kit::sext16(psp_load_u16(box + UI_BOX_TEXT_Y) + r * psp_load_u16(box + UI_BOX_PITCH));
+  return kit::sext16(psp_load_u16(box + UI_LIST_PANEL_FIRST_LINE) + r * psp_load_u16(box + UI_LIST_PANEL_LINE_PITCH));
 }
 
 // The star buffer of menu_stars_print: 64 bytes from sp + 16; s0 the stars left, s1 the write
@@ -337,14 +330,14 @@ KIT_BODY(menu_screen_draw_a) {
     KIT_CALL_NOADDR(4, text_printf_attr);
     goto out;
   }
-  for (u32 k = 0; k < UI_BOX_SIZE; k += 4)
+  for (u32 k = 0; k < UI_LIST_PANEL_SIZE; k += 4)
     psp_store_u32(reg(R_SP) + RECORD_BOX + k, psp_load_u32(RECORD_SCREEN_BOX + k));
   reg(R_S1) = psp_load_u8(reg(R_S0) + MENU_CONTEXT_SUB_PAGE);
   if (lobby_mode()) reg(R_S1) = (reg(R_S1) + 1) & 0xFF;
   if (reg(R_S1) == 0) {
     RECORD_TITLE_FROM(5, RECORD_FIRST_TITLE_ID);
   }
-  psp_store_u32(reg(R_SP) + RECORD_BOX + UI_BOX_LABELS, RECORD_ROW_LABELS + 26 * reg(R_S1));
+  psp_store_u32(reg(R_SP) + RECORD_BOX + UI_LIST_PANEL_ROW_LIST, RECORD_ROW_LABELS + 26 * reg(R_S1));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_SP) + RECORD_BOX;
   reg(R_A2) = reg(R_SP) + RECORD_TITLE;
@@ -370,7 +363,7 @@ KIT_BODY(menu_screen_draw_a) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = box_x(0);
   reg(R_A2) = kit::sext16(box_y(2) - 3);
-  reg(R_A3) = psp_load_u16(reg(R_SP) + RECORD_BOX + UI_BOX_WIDTH) - 24;
+  reg(R_A3) = psp_load_u16(reg(R_SP) + RECORD_BOX + UI_LIST_PANEL_WIDTH) - 24;
   reg(R_T0) = 1;
   reg(R_T1) = 128;
   reg(R_T2) = 128;

@@ -8,6 +8,10 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/net_session.h"
+#include "game_records/eboot/peer_list.h"
+#include "game_records/eboot/session_member.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -15,8 +19,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 NET_PLAYER_SIZE = 200, NET_PLAYER_NAME = 3016;
-constexpr u32 PLAYER_SLOT = 486;                 // u8 of a player character
 constexpr u32 NEWLINE = 10;
 constexpr u32 BLOCK_BUFFER = 48, EACH_BUFFER = 32;  // 128-byte line buffers in the frames
 
@@ -34,8 +36,8 @@ KIT_ENTRIES(player_name_text_put);
 KIT_BODY(player_name_text_put) {
   KIT_BEGIN(player_name_text_put);
   if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0) {
-    reg(R_A1) = psp_load_u32(LOBBY_SESSION_PTR) + NET_PLAYER_SIZE * psp_load_u8(reg(R_A1) + PLAYER_SLOT) +
-                NET_PLAYER_NAME;
+    reg(R_A1) = psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_PEER_LIST + PEER_LIST_ENTRIES +
+                SESSION_MEMBER_SIZE * psp_load_u8(reg(R_A1) + PLAYER_CHARACTER_PLAYER_INDEX) + SESSION_MEMBER_NAME;
   } else {
     reg(R_A1) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER;
   }

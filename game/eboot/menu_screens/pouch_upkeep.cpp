@@ -6,6 +6,7 @@
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/item_stack.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/item_data_table.h"
 #include "game_records/eboot/player_character.h"
@@ -23,8 +24,6 @@ constexpr u32 NO_POUCH_SLOT = 255;
 constexpr u32 POUCH_SLOTS = 25, POUCH_USED_SLOTS = 24;
 constexpr u32 POUCH_FLAG_COPY = 0x1;       // of GameState +0x6AF14: the pouch copy follows it
 constexpr u32 POUCH_FLAG_KEEP_REFS = 0x8;  // of GameState +0x6AF14: references not re-pointed
-constexpr u32 POUCH_SLOT_SIZE = 4;
-constexpr u32 POUCH_SLOT_COUNT = 2;        // s16 of a PouchSlot
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 game_flags() { return psp_load_u32(game_state() + GAME_STATE_FLAGS); }
@@ -33,7 +32,7 @@ u32 game_flags() { return psp_load_u32(game_state() + GAME_STATE_FLAGS); }
 // reads slot 0).
 u32 live_item(u32 k) {
   const u32 slot = kit::slt(k, POUCH_SLOTS) != 0 ? k : 0;
-  return psp_load_u16(game_state() + GAME_STATE_POUCH + POUCH_SLOT_SIZE * slot);
+  return psp_load_u16(game_state() + GAME_STATE_POUCH + ITEM_STACK_SIZE * slot);
 }
 
 // The first of the 24 live slots that holds `item` (24 when none does); t0 = the slot.
@@ -103,7 +102,7 @@ KIT_BODY(pouch_compact_keep_selection) {
   reg(R_T1) = 0;
   do {
     KIT_LABEL(0x08829410);
-    if (psp_load_u16(reg(R_S1) + POUCH_SLOT_SIZE * reg(R_T0)) != 0) {
+    if (psp_load_u16(reg(R_S1) + ITEM_STACK_SIZE * reg(R_T0)) != 0) {
       reg(R_T1) += 1;
       goto step;
     }
@@ -111,14 +110,14 @@ KIT_BODY(pouch_compact_keep_selection) {
     for (;;) {
       KIT_LABEL(0x08829428);
       if (reg(R_T2) >= POUCH_USED_SLOTS) goto compacted;
-      if (psp_load_u16(reg(R_S1) + POUCH_SLOT_SIZE * reg(R_T2)) != 0) break;
+      if (psp_load_u16(reg(R_S1) + ITEM_STACK_SIZE * reg(R_T2)) != 0) break;
       reg(R_T2) += 1;
     }
     {
-      const u32 to = reg(R_S1) + POUCH_SLOT_SIZE * reg(R_T0), from = reg(R_S1) + POUCH_SLOT_SIZE * reg(R_T2);
+      const u32 to = reg(R_S1) + ITEM_STACK_SIZE * reg(R_T0), from = reg(R_S1) + ITEM_STACK_SIZE * reg(R_T2);
       psp_store_u16(to, psp_load_u16(from));
-      psp_store_u16(to + POUCH_SLOT_COUNT, psp_load_u16(from + POUCH_SLOT_COUNT));
-      psp_store_u16(from + POUCH_SLOT_COUNT, 0);
+      psp_store_u16(to + ITEM_STACK_COUNT, psp_load_u16(from + ITEM_STACK_COUNT));
+      psp_store_u16(from + ITEM_STACK_COUNT, 0);
       psp_store_u16(from, 0);
     }
     reg(R_T1) += 1;
@@ -219,7 +218,7 @@ KIT_BODY(pouch_slot_holds_available_item) {
   reg(R_A0) = game_state();
   reg(R_A1) &= 0xFF;
   KIT_CALL_NOADDR(1, pouch_slot_ptr);
-  if (psp_load_u16(reg(R_V0) + POUCH_SLOT_COUNT) == 0 || psp_load_u16(reg(R_V0)) != reg(R_S0)) {
+  if (psp_load_u16(reg(R_V0) + ITEM_STACK_COUNT) == 0 || psp_load_u16(reg(R_V0)) != reg(R_S0)) {
     reg(R_V0) = 0;
   } else {
     reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
@@ -255,7 +254,7 @@ KIT_BODY(menu_combine_lookup) {
   reg(R_A0) = game_state();
   reg(R_A1) &= 0xFF;
   KIT_CALL_NOADDR(1, pouch_slot_ptr);
-  if (psp_load_u16(reg(R_V0) + POUCH_SLOT_COUNT) == 0) {
+  if (psp_load_u16(reg(R_V0) + ITEM_STACK_COUNT) == 0) {
     reg(R_V0) = 0;
     goto done;
   }
@@ -345,7 +344,7 @@ KIT_BODY(menu_combine_fit_check) {
   {
     const u32 item = psp_load_u16(reg(R_S1));
     const u32 room = kit::sub(psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * item + ITEM_DATA_TABLE_STACK_LIMIT),
-                              kit::sext16(psp_load_u16(reg(R_S1) + POUCH_SLOT_COUNT)));
+                              kit::sext16(psp_load_u16(reg(R_S1) + ITEM_STACK_COUNT)));
     if (kit::slt(room, 1) != 0) {
       reg(R_V0) = 0;
       goto done;

@@ -42,7 +42,7 @@ void entry_copy(u32 to, u32 from) {
 
 bool points_all_zero(u32 entry) {
   for (u32 i = 0; i < 6; ++i) {
-    if (psp_load_u8(entry + SKILL_TOTAL_POINTS + i) != 0) return false;
+    if (psp_load_u8(entry + SKILL_TOTAL_ENTRY_POINTS + i) != 0) return false;
   }
   return true;
 }
@@ -58,7 +58,7 @@ KIT_BODY(skill_totals_page_count) {
   reg(R_V1) = list_a(reg(R_A0));
   reg(R_V0) = 0;
   KIT_LABEL(0x08826f88);  // the counting loop
-  while (reg(R_V0) < SKILL_TOTAL_ENTRIES && psp_load_u8(reg(R_V1) + SKILL_TOTAL_STATE) != 0) {
+  while (reg(R_V0) < SKILL_TOTAL_ENTRY_LIST_ENTRIES && psp_load_u8(reg(R_V1) + SKILL_TOTAL_ENTRY_STATE) != 0) {
     reg(R_V0) = reg(R_V0) + 1;
     reg(R_V1) = reg(R_V1) + SKILL_TOTAL_ENTRY_SIZE;
   }
@@ -96,7 +96,7 @@ KIT_BODY(skill_totals_rebuild) {
   reg(R_S5) = 0;
   KIT_LABEL(0x08827044);  // list B: one entry per skill with points
   while (reg(R_S3) < 100) {
-    psp_store_u8(reg(R_S4) + SKILL_TOTAL_SKILL, reg(R_S3));
+    psp_store_u8(reg(R_S4) + SKILL_TOTAL_ENTRY_SKILL, reg(R_S3));
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S2);
     reg(R_A2) = reg(R_S4);
@@ -105,23 +105,23 @@ KIT_BODY(skill_totals_rebuild) {
     if (reg(R_V0) == 1) {
       reg(R_S5) = reg(R_S5) + 1;
       reg(R_S4) = reg(R_S4) + SKILL_TOTAL_ENTRY_SIZE;
-      if (reg(R_S5) >= SKILL_TOTAL_ENTRIES) break;
+      if (reg(R_S5) >= SKILL_TOTAL_ENTRY_LIST_ENTRIES) break;
     }
     reg(R_S3) = reg(R_S3) + 1;
   }
   KIT_LABEL(0x088270a0);  // the rest of list B is free
   reg(R_V1) = reg(R_S5);
   KIT_LABEL(0x088270b4);
-  for (; reg(R_V1) < SKILL_TOTAL_ENTRIES; reg(R_V1) = reg(R_V1) + 1) {
-    psp_store_u8(entry_at(list_b(reg(R_S0)), reg(R_V1)) + SKILL_TOTAL_STATE, 0);
+  for (; reg(R_V1) < SKILL_TOTAL_ENTRY_LIST_ENTRIES; reg(R_V1) = reg(R_V1) + 1) {
+    psp_store_u8(entry_at(list_b(reg(R_S0)), reg(R_V1)) + SKILL_TOTAL_ENTRY_STATE, 0);
   }
   if (psp_load_u16(reg(R_S0) + MENU_CONTEXT_WEAPON_COPY + 2) == 0) weapon_copy(reg(R_S0), reg(R_S2));
 list_a_clear:
   KIT_LABEL(0x088270f8);  // list A emptied
   reg(R_V1) = 0;
   KIT_LABEL(0x088270fc);
-  for (; reg(R_V1) < SKILL_TOTAL_ENTRIES; reg(R_V1) = reg(R_V1) + 1) {
-    psp_store_u8(entry_at(list_a(reg(R_S0)), reg(R_V1)) + SKILL_TOTAL_STATE, 0);
+  for (; reg(R_V1) < SKILL_TOTAL_ENTRY_LIST_ENTRIES; reg(R_V1) = reg(R_V1) + 1) {
+    psp_store_u8(entry_at(list_a(reg(R_S0)), reg(R_V1)) + SKILL_TOTAL_ENTRY_STATE, 0);
   }
   reg(R_S3) = 1;
   KIT_LABEL(0x0882714c);  // list A filled in skill-id order
@@ -152,7 +152,7 @@ KIT_ENTRIES(skill_total_entry_fill, inner(0x088273a4), inner(0x088273d0), inner(
             inner(0x08827420), inner(0x0882742c), inner(0x08827460));
 KIT_BODY(skill_total_entry_fill) {
   KIT_BEGIN(skill_total_entry_fill);
-  if (psp_load_u8(reg(R_A2) + SKILL_TOTAL_SKILL) == 1) KIT_TAIL(skill_total_entry_fill_id1);
+  if (psp_load_u8(reg(R_A2) + SKILL_TOTAL_ENTRY_SKILL) == 1) KIT_TAIL(skill_total_entry_fill_id1);
   kit::frame_open(32);
   for (u32 k = 0; k < 5; ++k) kit::save(R_S0 + static_cast<int>(k), 4 + 4 * k);
   kit::save(R_RA, 28);
@@ -162,7 +162,7 @@ KIT_BODY(skill_total_entry_fill) {
   reg(R_S3) = reg(R_A3);
   for (reg(R_S4) = 0; reg(R_S4) < 6; reg(R_S4) = reg(R_S4) + 1) {
     reg(R_A0) = equipment();
-    reg(R_A2) = psp_load_u8(reg(R_S2) + SKILL_TOTAL_SKILL);
+    reg(R_A2) = psp_load_u8(reg(R_S2) + SKILL_TOTAL_ENTRY_SKILL);
     if (reg(R_S4) == PAIR_POINTS) {
       reg(R_A1) = reg(R_S1);
       KIT_CALL_NOADDR(1, equip_pair_dispatch);
@@ -170,7 +170,7 @@ KIT_BODY(skill_total_entry_fill) {
       reg(R_A1) = reg(R_S1) + POINT_SLOTS[reg(R_S4)];
       KIT_CALL_NOADDR(2, equip_kind_dispatch_d);
     }
-    psp_store_u8(reg(R_S2) + SKILL_TOTAL_POINTS + reg(R_S4), reg(R_V0));
+    psp_store_u8(reg(R_S2) + SKILL_TOTAL_ENTRY_POINTS + reg(R_S4), reg(R_V0));
   }
   if (points_all_zero(reg(R_S2))) {
     reg(R_V0) = 0;
@@ -178,42 +178,42 @@ KIT_BODY(skill_total_entry_fill) {
   }
   {
     u32 sum = 0;
-    for (u32 i = 0; i < 6; ++i) sum = kit::add(sum, psp_load_u8(reg(R_S2) + SKILL_TOTAL_POINTS + i));
-    psp_store_u8(reg(R_S2) + SKILL_TOTAL_STATE, STATE_IN_USE);
-    psp_store_u8(reg(R_S2) + SKILL_TOTAL_SUM, sum);
+    for (u32 i = 0; i < 6; ++i) sum = kit::add(sum, psp_load_u8(reg(R_S2) + SKILL_TOTAL_ENTRY_POINTS + i));
+    psp_store_u8(reg(R_S2) + SKILL_TOTAL_ENTRY_STATE, STATE_IN_USE);
+    psp_store_u8(reg(R_S2) + SKILL_TOTAL_ENTRY_SUM, sum);
   }
   reg(R_S4) = 0;  // the key
   reg(R_A0) = reg(R_S1);
-  reg(R_A1) = psp_load_u8(reg(R_S2) + SKILL_TOTAL_SKILL);
+  reg(R_A1) = psp_load_u8(reg(R_S2) + SKILL_TOTAL_ENTRY_SKILL);
   KIT_CALL_NOADDR(3, player_skill_value_get);
   if (reg(R_V0) != 0) {
-    psp_store_u8(reg(R_S2) + SKILL_TOTAL_STATE, psp_load_u8(reg(R_S2) + SKILL_TOTAL_STATE) | STATE_ACTIVE);
+    psp_store_u8(reg(R_S2) + SKILL_TOTAL_ENTRY_STATE, psp_load_u8(reg(R_S2) + SKILL_TOTAL_ENTRY_STATE) | STATE_ACTIVE);
     reg(R_S4) = 0x8000;
-    for (u32 i = 0; i < 7; ++i) psp_store_u8(reg(R_S2) + SKILL_TOTAL_MARKS + i, MARK_ACTIVE);
+    for (u32 i = 0; i < 7; ++i) psp_store_u8(reg(R_S2) + SKILL_TOTAL_ENTRY_MARKS + i, MARK_ACTIVE);
   } else {
-    for (u32 i = 0; i < 7; ++i) psp_store_u8(reg(R_S2) + SKILL_TOTAL_MARKS + i, 0);
+    for (u32 i = 0; i < 7; ++i) psp_store_u8(reg(R_S2) + SKILL_TOTAL_ENTRY_MARKS + i, 0);
   }
   KIT_LABEL(0x088273a4);  // the key: active, then the sum's rank, then the id
   {
-    const u32 sum = kit::sext8(psp_load_u8(reg(R_S2) + SKILL_TOTAL_SUM));
+    const u32 sum = kit::sext8(psp_load_u8(reg(R_S2) + SKILL_TOTAL_ENTRY_SUM));
     const u32 rank = kit::as_signed(sum) >= 0 ? kit::add(sum, 128) : kit::neg(sum);
-    const u32 key = kit::add(kit::add(reg(R_S4), kit::mul(rank, 128)), psp_load_u8(reg(R_S2) + SKILL_TOTAL_SKILL));
-    psp_store_u16(reg(R_S2) + SKILL_TOTAL_KEY, key);
+    const u32 key = kit::add(kit::add(reg(R_S4), kit::mul(rank, 128)), psp_load_u8(reg(R_S2) + SKILL_TOTAL_ENTRY_SKILL));
+    psp_store_u16(reg(R_S2) + SKILL_TOTAL_ENTRY_KEY, key);
   }
   if (reg(R_S3) == 0) goto filled;
   reg(R_V1) = list_b(reg(R_S0));
   reg(R_A0) = 0;
   KIT_LABEL(0x088273d0);  // the search of list B for the same skill
-  for (; reg(R_A0) < SKILL_TOTAL_ENTRIES; reg(R_A0) = reg(R_A0) + 1, reg(R_V1) = reg(R_V1) + SKILL_TOTAL_ENTRY_SIZE) {
-    if (psp_load_u8(reg(R_V1) + SKILL_TOTAL_STATE) == 0) break;
-    if (psp_load_u8(reg(R_V1) + SKILL_TOTAL_SKILL) == psp_load_u8(reg(R_S2) + SKILL_TOTAL_SKILL)) goto found;
+  for (; reg(R_A0) < SKILL_TOTAL_ENTRY_LIST_ENTRIES; reg(R_A0) = reg(R_A0) + 1, reg(R_V1) = reg(R_V1) + SKILL_TOTAL_ENTRY_SIZE) {
+    if (psp_load_u8(reg(R_V1) + SKILL_TOTAL_ENTRY_STATE) == 0) break;
+    if (psp_load_u8(reg(R_V1) + SKILL_TOTAL_ENTRY_SKILL) == psp_load_u8(reg(R_S2) + SKILL_TOTAL_ENTRY_SKILL)) goto found;
   }
   reg(R_A0) = 0;
   KIT_LABEL(0x0882742c);  // absent from list B: marked by the sign of each point
   for (; reg(R_A0) < 6; reg(R_A0) = reg(R_A0) + 1) {
-    const s32 p = kit::as_signed(kit::sext8(psp_load_u8(reg(R_S2) + SKILL_TOTAL_POINTS + reg(R_A0))));
-    if (p > 0) psp_store_u8(reg(R_S2) + SKILL_TOTAL_MARKS + reg(R_A0), MARK_HIGHER);
-    if (p < 0) psp_store_u8(reg(R_S2) + SKILL_TOTAL_MARKS + reg(R_A0), MARK_LOWER);
+    const s32 p = kit::as_signed(kit::sext8(psp_load_u8(reg(R_S2) + SKILL_TOTAL_ENTRY_POINTS + reg(R_A0))));
+    if (p > 0) psp_store_u8(reg(R_S2) + SKILL_TOTAL_ENTRY_MARKS + reg(R_A0), MARK_HIGHER);
+    if (p < 0) psp_store_u8(reg(R_S2) + SKILL_TOTAL_ENTRY_MARKS + reg(R_A0), MARK_LOWER);
   }
   goto filled;
 found:
@@ -221,10 +221,10 @@ found:
   reg(R_A0) = 0;
   KIT_LABEL(0x08827420);
   for (; reg(R_A0) < 6; reg(R_A0) = reg(R_A0) + 1) {
-    const s32 b = kit::as_signed(kit::sext8(psp_load_u8(reg(R_V1) + SKILL_TOTAL_POINTS + reg(R_A0))));
-    const s32 e = kit::as_signed(kit::sext8(psp_load_u8(reg(R_S2) + SKILL_TOTAL_POINTS + reg(R_A0))));
-    if (b < e) psp_store_u8(reg(R_S2) + SKILL_TOTAL_MARKS + reg(R_A0), MARK_HIGHER);
-    if (e < b) psp_store_u8(reg(R_S2) + SKILL_TOTAL_MARKS + reg(R_A0), MARK_LOWER);
+    const s32 b = kit::as_signed(kit::sext8(psp_load_u8(reg(R_V1) + SKILL_TOTAL_ENTRY_POINTS + reg(R_A0))));
+    const s32 e = kit::as_signed(kit::sext8(psp_load_u8(reg(R_S2) + SKILL_TOTAL_ENTRY_POINTS + reg(R_A0))));
+    if (b < e) psp_store_u8(reg(R_S2) + SKILL_TOTAL_ENTRY_MARKS + reg(R_A0), MARK_HIGHER);
+    if (e < b) psp_store_u8(reg(R_S2) + SKILL_TOTAL_ENTRY_MARKS + reg(R_A0), MARK_LOWER);
   }
 filled:
   KIT_LABEL(0x08827460);
@@ -256,14 +256,14 @@ KIT_BODY(skill_total_entry_fill_id1) {
     reg(R_A1) = reg(R_S0) + ID1_SLOTS[reg(R_S2)];
     reg(R_A2) = 1;
     KIT_CALL_NOADDR(1, equip_kind_dispatch_d);
-    psp_store_u8(reg(R_S1) + SKILL_TOTAL_POINTS + reg(R_S2), kit::as_signed(kit::sext8(reg(R_V0))) > 0 ? 1 : 0);
+    psp_store_u8(reg(R_S1) + SKILL_TOTAL_ENTRY_POINTS + reg(R_S2), kit::as_signed(kit::sext8(reg(R_V0))) > 0 ? 1 : 0);
   }
   if (points_all_zero(reg(R_S1))) {
     reg(R_V0) = 0;
   } else {
-    psp_store_u8(reg(R_S1) + SKILL_TOTAL_STATE, STATE_ID1);
-    psp_store_u8(reg(R_S1) + SKILL_TOTAL_SUM, 0);
-    psp_store_u16(reg(R_S1) + SKILL_TOTAL_KEY, 0);
+    psp_store_u8(reg(R_S1) + SKILL_TOTAL_ENTRY_STATE, STATE_ID1);
+    psp_store_u8(reg(R_S1) + SKILL_TOTAL_ENTRY_SUM, 0);
+    psp_store_u16(reg(R_S1) + SKILL_TOTAL_ENTRY_KEY, 0);
     reg(R_V0) = 1;
   }
   kit::restore(R_RA, 12);
@@ -297,27 +297,27 @@ KIT_BODY(skill_total_insert_sorted) {
   kit::save(R_S3, 12);
   kit::save(R_RA, 16);
   reg(R_S0) = reg(R_A0);
-  psp_store_u8(reg(R_SP) + 28 + SKILL_TOTAL_SKILL, reg(R_A2));
+  psp_store_u8(reg(R_SP) + 28 + SKILL_TOTAL_ENTRY_SKILL, reg(R_A2));
   reg(R_A2) = reg(R_SP) + 28;
   KIT_CALL(0x088275dc, skill_total_entry_fill);
   if (reg(R_V0) != 1) goto out;
   reg(R_S2) = list_a(reg(R_S0));
   reg(R_S3) = 0;
   KIT_LABEL(0x08827600);  // the first free entry F
-  for (; reg(R_S3) < SKILL_TOTAL_ENTRIES; reg(R_S3) = reg(R_S3) + 1, reg(R_S2) = reg(R_S2) + SKILL_TOTAL_ENTRY_SIZE) {
-    if (psp_load_u8(reg(R_S2) + SKILL_TOTAL_STATE) == 0) break;
+  for (; reg(R_S3) < SKILL_TOTAL_ENTRY_LIST_ENTRIES; reg(R_S3) = reg(R_S3) + 1, reg(R_S2) = reg(R_S2) + SKILL_TOTAL_ENTRY_SIZE) {
+    if (psp_load_u8(reg(R_S2) + SKILL_TOTAL_ENTRY_STATE) == 0) break;
   }
-  if (reg(R_S3) >= SKILL_TOTAL_ENTRIES) goto out;  // full: L is dropped
+  if (reg(R_S3) >= SKILL_TOTAL_ENTRY_LIST_ENTRIES) goto out;  // full: L is dropped
   KIT_LABEL(0x0882762c);
   reg(R_S1) = list_a(reg(R_S0));
   KIT_LABEL(0x08827654);  // the scan for L's place
   for (;;) {
-    if (psp_load_u8(reg(R_S1) + SKILL_TOTAL_STATE) == 0) {
+    if (psp_load_u8(reg(R_S1) + SKILL_TOTAL_ENTRY_STATE) == 0) {
       KIT_LABEL(0x08827688);  // a free entry: L goes here
       entry_copy(reg(R_S1), reg(R_SP) + 28);
       goto out;
     }
-    if (psp_load_u16(reg(R_SP) + 28 + SKILL_TOTAL_KEY) >= psp_load_u16(reg(R_S1) + SKILL_TOTAL_KEY)) {
+    if (psp_load_u16(reg(R_SP) + 28 + SKILL_TOTAL_ENTRY_KEY) >= psp_load_u16(reg(R_S1) + SKILL_TOTAL_ENTRY_KEY)) {
       KIT_LABEL(0x088276b0);  // the entries P .. F - 1 one place down, the last first
       reg(R_V1) = reg(R_S2);
       KIT_LABEL(0x088276d0);

@@ -68,7 +68,7 @@ u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
   KIT_CALL_NOADDR(N##1, record_mode46_check);                                                                  \
   if (reg(R_V0) == 1 && psp_load_u16(game_state() + GAME_STATE_PLAY_DATA) == (quest)) {                        \
     const u32 quest_state = psp_load_u32(PLAY_STATE_PTR);                                                      \
-    const u32 kind = psp_load_u8(psp_load_u32(quest_state + QUEST_STATE_TARGET_ACTOR) + GAME_ACTOR_KIND_BYTE); \
+    const u32 kind = psp_load_u8(psp_load_u32(quest_state + QUEST_CONTEXT_SECOND_MONSTER) + GAME_ACTOR_KIND_BYTE); \
     if (!(with_kind) || psp_load_u16(quest_state + QUEST_CONTEXT_KIND_COUNTS + 2 * kind) != 0) {              \
       AWARD_GRANT(N##2, bit);                                                                                  \
     }                                                                                                          \

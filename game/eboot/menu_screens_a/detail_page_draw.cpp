@@ -38,7 +38,7 @@ constexpr u32 LABEL_SIZE = 16;
 constexpr u32 FRAME = 304;
 constexpr u32 FIGURE_WHOLE = 0;
 constexpr u32 OFFSETS_COPY = 32;
-constexpr u32 BUFFER = 48;
+constexpr u32 FRAME_BUFFER = 48;
 
 u32 layout(u32 at) { return kit::sext16(psp_load_u16(at)); }
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
@@ -143,11 +143,11 @@ KIT_BODY(result_detail_page_draw) {
   MENU_MESSAGE(11, CATEGORY_NAME_IDS + 2 * reg(R_S3));
   reg(R_A2) = reg(R_V0);
   reg(R_A1) = reg(R_S4);
-  reg(R_A0) = reg(R_SP) + BUFFER;
+  reg(R_A0) = reg(R_SP) + FRAME_BUFFER;
   KIT_CALL_NOADDR(12, sprintf);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = layout(LAYOUT_NAME_Y);
-  reg(R_A2) = reg(R_SP) + BUFFER;
+  reg(R_A2) = reg(R_SP) + FRAME_BUFFER;
   KIT_CALL_NOADDR(13, text_draw_centered);
 
   // The group's record before the quest.
@@ -171,12 +171,12 @@ KIT_BODY(result_detail_page_draw) {
   if (psp_load_u16(reg(R_S2) + RESULT_ENTRY_BEFORE) == 0) {
     NOTICE_MESSAGE(18, MSG_NO_RECORD);
     reg(R_A1) = reg(R_V0);
-    reg(R_A0) = reg(R_SP) + BUFFER;
+    reg(R_A0) = reg(R_SP) + FRAME_BUFFER;
     KIT_CALL_NOADDR(19, sprintf);
   } else {
     NOTICE_MESSAGE(20, MSG_FIGURE);
     reg(R_A1) = reg(R_V0);
-    reg(R_A0) = reg(R_SP) + BUFFER;
+    reg(R_A0) = reg(R_SP) + FRAME_BUFFER;
     reg(R_A2) = psp_load_u32(reg(R_SP) + FIGURE_WHOLE);
     reg(R_A3) = reg(R_S5);
     KIT_CALL_NOADDR(21, sprintf);
@@ -184,7 +184,7 @@ KIT_BODY(result_detail_page_draw) {
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = layout(LAYOUT_BEFORE);
   reg(R_A2) = layout(LAYOUT_BEFORE + 2);
-  reg(R_A3) = reg(R_SP) + BUFFER;
+  reg(R_A3) = reg(R_SP) + FRAME_BUFFER;
   KIT_CALL_NOADDR(22, text_printf);
 
   // The group's record after it.

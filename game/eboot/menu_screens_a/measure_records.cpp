@@ -9,6 +9,7 @@
 #include "game_records/eboot/notice_panel_state.h"
 #include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/result_entry.h"
+#include "game_records/eboot/threshold_record.h"
 
 namespace game::eboot {
 
@@ -18,8 +19,6 @@ namespace {
 
 constexpr u32 KIND_FIRST = 1;
 constexpr u32 KIND_END = 90;                     // kinds 1 to 89
-constexpr u32 THRESHOLD_HIGH = 4;                // s16 of a ThresholdRecord
-constexpr u32 THRESHOLD_LOW = 8;                 // s16
 constexpr u32 NOTICE_NEW_LARGEST = 8;
 constexpr u32 NOTICE_NEW_SMALLEST = 9;
 
@@ -209,7 +208,7 @@ notices:
   // A kind without a ThresholdRecord posts no notice: the guest would read the thresholds
   // through the null record.
   if (reg(R_S6) == 0) goto next_kind;
-  if (reg(R_S2) != 0 && kit::as_signed(reg(R_S4)) >= kit::as_signed(kit::sext16(psp_load_u16(reg(R_S6) + THRESHOLD_HIGH)))) {
+  if (reg(R_S2) != 0 && kit::as_signed(reg(R_S4)) >= kit::as_signed(kit::sext16(psp_load_u16(reg(R_S6) + THRESHOLD_RECORD_HIGH)))) {
     reg(R_A0) = game_state();
     reg(R_A1) = reg(R_S1);
     reg(R_A2) = reg(R_S4);
@@ -221,7 +220,7 @@ notices:
     reg(R_A3) = reg(R_S1);
     KIT_CALL_NOADDR(12, banded_slot_insert);
   }
-  if (reg(R_S3) != 0 && kit::as_signed(reg(R_S5)) <= kit::as_signed(kit::sext16(psp_load_u16(reg(R_S6) + THRESHOLD_LOW)))) {
+  if (reg(R_S3) != 0 && kit::as_signed(reg(R_S5)) <= kit::as_signed(kit::sext16(psp_load_u16(reg(R_S6) + THRESHOLD_RECORD_LOW)))) {
     reg(R_A0) = game_state();
     reg(R_A1) = reg(R_S1);
     reg(R_A2) = reg(R_S5);

@@ -11,7 +11,7 @@
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/lobby_session.h"
+#include "game_records/eboot/net_session.h"
 #include "game_records/eboot/notice_panel_state.h"
 #include "game_records/eboot/work_area.h"
 
@@ -320,7 +320,7 @@ KIT_BODY(offline_or_session_flag_test) {
   if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) == 0) {
     reg(R_V0) = 1;
   } else {
-    reg(R_V0) = psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + LOBBY_SESSION_PLAY_FLAG) == 1 ? 1 : 0;
+    reg(R_V0) = psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_HOST_FLAG) == 1 ? 1 : 0;
   }
   KIT_RETURN();
 }

@@ -7,6 +7,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_stack.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/item_data_table.h"
 #include "game_records/eboot/notice_panel_state.h"
@@ -19,8 +20,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 POUCH_SLOTS = 24;
-constexpr u32 POUCH_SLOT_ID = 0;                // u16
-constexpr u32 POUCH_SLOT_COUNT = 2;             // s16
 
 constexpr u32 KINDS = 90;
 constexpr u32 KIND_WITHOUT_MILESTONES = 29;
@@ -73,8 +72,8 @@ KIT_BODY(quest_settlement_step) {
     KIT_CALL_NOADDR(4, pouch_slot_ptr);
     reg(R_S3) = reg(R_V0);
     reg(R_A0) = reg(R_S2);
-    reg(R_A1) = psp_load_u16(reg(R_S3) + POUCH_SLOT_ID);
-    reg(R_A2) = kit::sext16(kit::neg(psp_load_u16(reg(R_S3) + POUCH_SLOT_COUNT)));
+    reg(R_A1) = psp_load_u16(reg(R_S3) + ITEM_STACK_ITEM);
+    reg(R_A2) = kit::sext16(kit::neg(psp_load_u16(reg(R_S3) + ITEM_STACK_COUNT)));
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(5, item_give_local);
   }

@@ -14,6 +14,8 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/roster_record.h"
+#include "game_records/eboot/net_session.h"
+#include "game_records/eboot/peer_list.h"
 
 namespace game::eboot {
 
@@ -21,7 +23,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 NETWORK_MEMBER_COUNT = 3005;      // s8
 constexpr u32 NETWORK_MEMBERS = 3016;           // 200-byte member records: name +0, id +137
 constexpr u32 NETWORK_MEMBER_SIZE = 200;
 constexpr u32 NETWORK_MEMBER_ID = 137;
@@ -159,7 +160,7 @@ KIT_BODY(reward_deduction_page_init) {
       reg(R_S7) = psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN) / 20;
     }
   }
-  reg(R_S0) = kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NETWORK_MEMBER_COUNT));
+  reg(R_S0) = kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_PEER_LIST + PEER_LIST_COUNT));
   if (kit::as_signed(reg(R_S0)) < 2) goto chance_band_update;
   reg(R_S1) = game_state() + GS_SHARE_BASE;
   reg(R_S3) = game_state() + GS_RECORD_POINTS_BASE;

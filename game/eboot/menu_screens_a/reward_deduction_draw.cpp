@@ -27,10 +27,10 @@ constexpr u32 OFFSET_COUNT = 7;
 constexpr u32 FRAME = 320;
 constexpr u32 NAME_OFFSETS_COPY = 32;
 constexpr u32 PROMPT_OFFSETS_COPY = 48;
-constexpr u32 BUFFER = 64;
+constexpr u32 FRAME_BUFFER = 64;
 
 u32 at16(u32 a) { return kit::sext16(psp_load_u16(a)); }
-u32 buffer() { return reg(R_SP) + BUFFER; }
+u32 buffer() { return reg(R_SP) + FRAME_BUFFER; }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/ui_list_panel.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/record_sheet_tag.h"
@@ -19,17 +20,12 @@ using kit::reg;
 
 namespace {
 
-// LobbyListWindow fields.
+// The list's rows a page and its pages.
 constexpr u32 ROWS_A_PAGE = 8;
 constexpr u32 PAGES = 12;
 
-// LobbyListEntry fields.
-constexpr u32 CATEGORY_SPRITE = 24;              // drawn as sprite 467
-
-// The window's layout (a WindowLayout in the main executable's data).
-constexpr u32 LAYOUT_BAR_COLOUR = 24;            // u32
-constexpr u32 LAYOUT_BAR_X = 28, LAYOUT_BAR_Y = 30, LAYOUT_BAR_WIDTH = 32, LAYOUT_BAR_HEIGHT = 34;
-
+// The category that is drawn as sprite 467.
+constexpr u32 CATEGORY_SPRITE = 24;
 
 constexpr u32 COLUMN_LABELS[] = {0x09B0558C, 0x09B055CA, 0x09B0558E, 0x09B05590, 0x09B055CC};
 constexpr u32 COLUMN_X[] = {12, 74, 180, 243, 348};
@@ -129,19 +125,19 @@ KIT_BODY(lobby_list_window_draw) {
   if (byte_of(LOBBY_LIST_WINDOW_STATE) == 7) {
     if (byte_of(LOBBY_LIST_WINDOW_BAR_PAGE) == byte_of(LOBBY_LIST_WINDOW_PAGE)) {
       reg(R_A0) = menu_context();
-      reg(R_A1) = layout16(LAYOUT_BAR_X);
+      reg(R_A1) = layout16(UI_LIST_PANEL_CURSOR_X);
       reg(R_A2) = kit::add(59, kit::mul(16, byte_of(LOBBY_LIST_WINDOW_BAR_ROW)));
-      reg(R_A3) = layout16(LAYOUT_BAR_WIDTH);
+      reg(R_A3) = layout16(UI_LIST_PANEL_CURSOR_WIDTH);
       reg(R_T0) = 16;
       reg(R_T1) = 0x400000;
       KIT_CALL_NOADDR(1, ui_pulse_rect_draw);
     }
-    psp_store_u16(LOBBY_LIST_WINDOW_LAYOUT + LAYOUT_BAR_Y, 57);
-    psp_store_u16(LOBBY_LIST_WINDOW_LAYOUT + LAYOUT_BAR_HEIGHT, 4);
+    psp_store_u16(LOBBY_LIST_WINDOW_LAYOUT + UI_LIST_PANEL_CURSOR_Y, 57);
+    psp_store_u16(LOBBY_LIST_WINDOW_LAYOUT + UI_LIST_PANEL_CURSOR_HEIGHT, 4);
   } else {
-    psp_store_u16(LOBBY_LIST_WINDOW_LAYOUT + LAYOUT_BAR_Y, 59);
-    psp_store_u16(LOBBY_LIST_WINDOW_LAYOUT + LAYOUT_BAR_HEIGHT, 16);
-    psp_store_u32(LOBBY_LIST_WINDOW_LAYOUT + LAYOUT_BAR_COLOUR,
+    psp_store_u16(LOBBY_LIST_WINDOW_LAYOUT + UI_LIST_PANEL_CURSOR_Y, 59);
+    psp_store_u16(LOBBY_LIST_WINDOW_LAYOUT + UI_LIST_PANEL_CURSOR_HEIGHT, 16);
+    psp_store_u32(LOBBY_LIST_WINDOW_LAYOUT + UI_LIST_PANEL_COLOUR,
                   byte_of(LOBBY_LIST_WINDOW_STATE) == 5 ? 0x80808080u : 0x8000C040u);
   }
   psp_store_u8(menu_context() + MENU_CONTEXT_DRAW_LAYER, 13);

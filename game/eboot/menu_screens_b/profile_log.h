@@ -1,30 +1,14 @@
 // The profile log page of the lobby's profile viewer: the LobbyListWindow fields it reads and
-// writes, the ProfileLogEntry record, and the frame and registers that its row blocks share (the
-// blocks are entered by jumps inside one 384-byte frame, not called).
+// writes, and the frame and registers that its row blocks share (the blocks are entered by jumps
+// inside one 384-byte frame, not called).
 #pragma once
 
 #include "host/core/types.h"
-#include "game_records/eboot/record_sheet.h"
 #include "game_records/eboot/lobby_list_window.h"
+#include "game_records/eboot/profile_log_entry.h"
+#include "game_records/eboot/record_sheet.h"
 
 constexpr u32 LOBBY_WINDOW_VISIBLE_ROWS = 13;
-
-constexpr u32 PROFILE_LOG_ENTRIES = 10;
-
-// ProfileLogEntry: 136 bytes.
-constexpr u32 PROFILE_LOG_ENTRY_SIZE = 136;
-constexpr u32 PROFILE_LOG_STAMP = 0;          // u32: u8 +0, u8 +1, u16 +2; 0 = empty
-constexpr u32 PROFILE_LOG_KIND = 4;           // s16, 0..8
-constexpr u32 PROFILE_LOG_ID = 6;             // u16, the id of the flag and named rows
-constexpr u32 PROFILE_LOG_DETAIL_KINDS = 8;   // 3 u8, 0..29
-constexpr u32 PROFILE_LOG_PARAMETERS = 12;    // 3 u32
-constexpr u32 PROFILE_LOG_VALUES = 24;        // 3 u32
-constexpr u32 PROFILE_LOG_NAMES = 36;         // 3 x 18 bytes of halfword strings
-constexpr u32 PROFILE_LOG_NAME_SIZE = 18;
-constexpr u32 PROFILE_LOG_TEXT = 90;          // byte string
-constexpr u32 PROFILE_LOG_DETAILS = 3;
-constexpr u32 PROFILE_LOG_KINDS = 9;
-constexpr u32 PROFILE_LOG_DETAIL_KIND_COUNT = 30;
 
 // The page routine's frame. s0 = the address of offset A[language], s1 = the current entry - 1600,
 // s2 = the name or detail index (a row number in the kind blocks), s3 = the row counter (u16),

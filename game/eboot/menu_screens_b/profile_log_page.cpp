@@ -20,7 +20,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 SPRITE_IDS_ROW_1 = EQUIP_ATTR_SPRITES + 22;  // the second row of u16 UI sprite entries, by parameter
 constexpr u32 EQUIP_ID_LIMIT = 1501;            // from here on the fixed name
 constexpr u32 SCROLL_SPRITE = 157;
 
@@ -28,8 +27,8 @@ u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 line_buffer() { return reg(R_SP) + PROFILE_LOG_FRAME_LINE; }
 u32 entry() { return reg(R_S1) + RECORD_SHEET_LOG; }
-u32 parameter() { return psp_load_u32(entry() + PROFILE_LOG_PARAMETERS + 4 * reg(R_S2)); }
-u32 value() { return psp_load_u32(entry() + PROFILE_LOG_VALUES + 4 * reg(R_S2)); }
+u32 parameter() { return psp_load_u32(entry() + PROFILE_LOG_ENTRY_PARAMETERS + 4 * reg(R_S2)); }
+u32 value() { return psp_load_u32(entry() + PROFILE_LOG_ENTRY_VALUES + 4 * reg(R_S2)); }
 u32 top_row() { return kit::sext8(psp_load_u8(reg(R_S4) + LOBBY_LIST_WINDOW_TOP_ROW)); }
 u32 offset_a() { return kit::sext16(psp_load_u16(reg(R_S0))); }
 
@@ -219,9 +218,9 @@ KIT_BODY(profile_page_log_draw) {
     psp_store_u32(reg(R_SP) + PROFILE_LOG_FRAME_B_ENTRY, reg(R_SP) + PROFILE_LOG_FRAME_OFFSETS_B + 2 * language);
   }
   KIT_LABEL(0x088f7760);  // one entry
-  if (psp_load_u32(entry() + PROFILE_LOG_STAMP) == 0) KIT_TAIL(psp_func_088F8F6C);
-  if (psp_load_u32(entry() + PROFILE_LOG_STAMP) != psp_load_u32(reg(R_SP) + PROFILE_LOG_FRAME_LAST_STAMP)) {
-    psp_store_u32(reg(R_SP) + PROFILE_LOG_FRAME_LAST_STAMP, psp_load_u32(entry() + PROFILE_LOG_STAMP));
+  if (psp_load_u32(entry() + PROFILE_LOG_ENTRY_STAMP) == 0) KIT_TAIL(psp_func_088F8F6C);
+  if (psp_load_u32(entry() + PROFILE_LOG_ENTRY_STAMP) != psp_load_u32(reg(R_SP) + PROFILE_LOG_FRAME_LAST_STAMP)) {
+    psp_store_u32(reg(R_SP) + PROFILE_LOG_FRAME_LAST_STAMP, psp_load_u32(entry() + PROFILE_LOG_ENTRY_STAMP));
     if (row_visible()) {
       MENU_SET_ATTR(8, 0);
       reg(R_T0) = psp_load_u8(entry());
@@ -235,9 +234,9 @@ KIT_BODY(profile_page_log_draw) {
     }
     next_row();
   }
-  if (kit::sext16(psp_load_u16(entry() + PROFILE_LOG_KIND)) >= PROFILE_LOG_KINDS) KIT_TAIL(psp_func_088F8F6C);
-  reg(R_A1) = kit::sext16(psp_load_u16(entry() + PROFILE_LOG_KIND));  // the kind blocks read it
-  KIT_JUMP(psp_load_u32(PROFILE_LOG_PAGE_KIND_TABLE + 4 * kit::sext16(psp_load_u16(entry() + PROFILE_LOG_KIND))));
+  if (kit::sext16(psp_load_u16(entry() + PROFILE_LOG_ENTRY_KIND)) >= PROFILE_LOG_ENTRY_KINDS) KIT_TAIL(psp_func_088F8F6C);
+  reg(R_A1) = kit::sext16(psp_load_u16(entry() + PROFILE_LOG_ENTRY_KIND));  // the kind blocks read it
+  KIT_JUMP(psp_load_u32(PROFILE_LOG_PAGE_KIND_TABLE + 4 * kit::sext16(psp_load_u16(entry() + PROFILE_LOG_ENTRY_KIND))));
   KIT_END();
 }
 
@@ -249,21 +248,21 @@ KIT_ENTRIES(profile_log_kind_text_row, inner(0x088f79f0));
 KIT_BODY(profile_log_kind_text_row) {
   KIT_BEGIN(profile_log_kind_text_row);
   if (row_visible()) {
-    const u32 kind = kit::sext16(psp_load_u16(entry() + PROFILE_LOG_KIND));
+    const u32 kind = kit::sext16(psp_load_u16(entry() + PROFILE_LOG_ENTRY_KIND));
     if (kind == 0 || kind == 1 || kind == 4) {
       LOG_MESSAGE(1, kind == 0 ? 0x09B0562Cu : kind == 1 ? 0x09B0562Au : 0x09B05628u);
-      reg(R_A2) = entry() + PROFILE_LOG_TEXT;
+      reg(R_A2) = entry() + PROFILE_LOG_ENTRY_TEXT;
       LOG_KIND_TEXT(90, reg(R_V0));
     }
   }
   next_row();
   reg(R_S2) = 0;
   KIT_LABEL(0x088f79f0);  // the name rows
-  for (; reg(R_S2) < PROFILE_LOG_DETAILS; reg(R_S2) = reg(R_S2) + 1) {
-    if (psp_load_u16(entry() + PROFILE_LOG_NAMES + PROFILE_LOG_NAME_SIZE * reg(R_S2)) == 0) break;
+  for (; reg(R_S2) < PROFILE_LOG_ENTRY_DETAILS; reg(R_S2) = reg(R_S2) + 1) {
+    if (psp_load_u16(entry() + PROFILE_LOG_ENTRY_NAMES + PROFILE_LOG_ENTRY_NAME_SIZE * reg(R_S2)) == 0) break;
     if (row_visible()) {
       MENU_SET_ATTR(5, 4);
-      reg(R_A3) = entry() + PROFILE_LOG_NAMES + PROFILE_LOG_NAME_SIZE * reg(R_S2);
+      reg(R_A3) = entry() + PROFILE_LOG_ENTRY_NAMES + PROFILE_LOG_ENTRY_NAME_SIZE * reg(R_S2);
       reg(R_A1) = 56;
       reg(R_A2) = row_y();
       reg(R_A0) = text_system();
@@ -282,8 +281,8 @@ KIT_BODY(profile_log_kind_text_row) {
 // at the step's second entry with the next detail in v1.
 KIT_BODY(profile_log_detail_dispatch) {
   KIT_ENTER(profile_log_detail_dispatch);
-  if (psp_load_u8(entry() + PROFILE_LOG_DETAIL_KINDS + reg(R_A1)) < PROFILE_LOG_DETAIL_KIND_COUNT) {
-    KIT_JUMP(psp_load_u32(DETAIL_TABLE + 4 * psp_load_u8(entry() + PROFILE_LOG_DETAIL_KINDS + reg(R_A1))));
+  if (psp_load_u8(entry() + PROFILE_LOG_ENTRY_DETAIL_KINDS + reg(R_A1)) < PROFILE_LOG_ENTRY_DETAIL_KIND_COUNT) {
+    KIT_JUMP(psp_load_u32(DETAIL_TABLE + 4 * psp_load_u8(entry() + PROFILE_LOG_ENTRY_DETAIL_KINDS + reg(R_A1))));
   }
   reg(R_V1) = reg(R_S2) + 1;
   KIT_TAIL(psp_func_088F8B74);
@@ -297,7 +296,7 @@ KIT_BODY(profile_log_detail_step) {
   reg(R_V1) = reg(R_S2) + 1;
   KIT_LABEL(0x088f8b74);
   reg(R_S2) = reg(R_V1) & 0xFF;
-  if (reg(R_S2) < PROFILE_LOG_DETAILS) {
+  if (reg(R_S2) < PROFILE_LOG_ENTRY_DETAILS) {
     reg(R_A1) = reg(R_S2);
     KIT_TAIL(profile_log_detail_dispatch);
   }
@@ -408,12 +407,12 @@ KIT_BODY(profile_log_detail_named_value) {
     goto store;
   }
   MENU_SET_ATTR(1, 2);
-  reg(R_A3) = parameter() == 0 ? reg(R_FP) : entry() + PROFILE_LOG_NAMES + PROFILE_LOG_NAME_SIZE * (parameter() - 1);
+  reg(R_A3) = parameter() == 0 ? reg(R_FP) : entry() + PROFILE_LOG_ENTRY_NAMES + PROFILE_LOG_ENTRY_NAME_SIZE * (parameter() - 1);
   reg(R_A1) = kit::sext16(kit::add(offset_a(), 48));
   reg(R_A2) = row_y();
   reg(R_A0) = text_system();
   KIT_CALL_NOADDR(2, text_put_wide_at);
-  reg(R_A0) = parameter() == 0 ? reg(R_FP) : entry() + PROFILE_LOG_NAMES + PROFILE_LOG_NAME_SIZE * (parameter() - 1);
+  reg(R_A0) = parameter() == 0 ? reg(R_FP) : entry() + PROFILE_LOG_ENTRY_NAMES + PROFILE_LOG_ENTRY_NAME_SIZE * (parameter() - 1);
   reg(R_V1) = 0;
   KIT_LABEL(0x088f7de0);  // the name's length
   while (psp_load_u16(reg(R_A0) + 2 * reg(R_V1)) != 0) reg(R_V1) = reg(R_V1) + 1;
@@ -459,7 +458,7 @@ KIT_BODY(profile_log_detail_icon_hundreds) {
     reg(R_A1) = kit::add(kit::add(offset_a(), icon_offset), 140) & 0xFFFF;
   }
   reg(R_A2) = row_y() & 0xFFFF;
-  reg(R_A3) = psp_load_u16(SPRITE_IDS_ROW_1 + 2 * parameter());
+  reg(R_A3) = psp_load_u16(EQUIP_ATTR_SPRITES + 22 + 2 * parameter());  // row 1 of the sprite table
   reg(R_A0) = menu_context();
   KIT_CALL_NOADDR(1, ui_sprite_draw);
   MENU_SET_ATTR(2, 6);
@@ -501,11 +500,11 @@ KIT_BODY(profile_log_entry_icon_value) {
   reg(R_A1) = kit::add(kit::add(offset_a(), 36),
                        kit::sext16(psp_load_u16(psp_load_u32(reg(R_SP) + PROFILE_LOG_FRAME_B_ENTRY)))) & 0xFFFF;
   reg(R_A2) = row_y() & 0xFFFF;
-  reg(R_A3) = psp_load_u16(SPRITE_IDS_ROW_1 + 2 * psp_load_u32(entry() + PROFILE_LOG_PARAMETERS));
+  reg(R_A3) = psp_load_u16(EQUIP_ATTR_SPRITES + 22 + 2 * psp_load_u32(entry() + PROFILE_LOG_ENTRY_PARAMETERS));
   reg(R_A0) = menu_context();
   KIT_CALL_NOADDR(1, ui_sprite_draw);
   LOG_MESSAGE(2, 0x09B0562E);
-  reg(R_A2) = psp_load_u32(entry() + PROFILE_LOG_VALUES);
+  reg(R_A2) = psp_load_u32(entry() + PROFILE_LOG_ENTRY_VALUES);
   LOG_SPRINTF(3, reg(R_V0));
   MENU_SET_ATTR(4, 3);
   reg(R_A3) = line_buffer();
@@ -539,14 +538,14 @@ KIT_BODY(profile_log_entry_equip_name) {
   reg(R_S5) = reg(R_V0);
   if (!row_visible()) goto count;
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  if (psp_load_u32(entry() + PROFILE_LOG_VALUES) >= EQUIP_ID_LIMIT) {
+  if (psp_load_u32(entry() + PROFILE_LOG_ENTRY_VALUES) >= EQUIP_ID_LIMIT) {
     reg(R_A1) = psp_load_u16(NO_ENTRY_TEXT_ID);
     KIT_CALL_NOADDR(2, game_data_table0_record);
-  } else if (psp_load_u32(entry() + PROFILE_LOG_PARAMETERS) == 5) {
-    reg(R_A1) = psp_load_u32(entry() + PROFILE_LOG_VALUES) & 0xFFFF;
+  } else if (psp_load_u32(entry() + PROFILE_LOG_ENTRY_PARAMETERS) == 5) {
+    reg(R_A1) = psp_load_u32(entry() + PROFILE_LOG_ENTRY_VALUES) & 0xFFFF;
     KIT_CALL_NOADDR(3, game_data_table3_record);
   } else {
-    reg(R_A1) = psp_load_u32(entry() + PROFILE_LOG_VALUES) & 0xFFFF;
+    reg(R_A1) = psp_load_u32(entry() + PROFILE_LOG_ENTRY_VALUES) & 0xFFFF;
     KIT_CALL_NOADDR(4, game_data_table5_record);
   }
   reg(R_A2) = reg(R_V0);
@@ -561,7 +560,7 @@ count:
   KIT_LABEL(0x088f8ddc);
   if (row_visible()) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-    reg(R_A1) = psp_load_u16(kit::add(SHEET_FLAG_NAMES, kit::mul(2, psp_load_u16(entry() + PROFILE_LOG_ID))));
+    reg(R_A1) = psp_load_u16(kit::add(SHEET_FLAG_NAMES, kit::mul(2, psp_load_u16(entry() + PROFILE_LOG_ENTRY_ID))));
     KIT_CALL_NOADDR(10, game_data_table0_record);
     reg(R_S5) = reg(R_V0);
     LOG_MESSAGE(11, 0x09B0563E);
@@ -578,7 +577,7 @@ count:
     LOG_MESSAGE(15, reg(R_A1) == 2 ? 0x09B05656 : 0x09B05658);
     reg(R_S5) = reg(R_V0);
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-    reg(R_A1) = psp_load_u16(kit::add(LOBBY_NAME_IDS, kit::mul(2, psp_load_u16(entry() + PROFILE_LOG_ID))));
+    reg(R_A1) = psp_load_u16(kit::add(LOBBY_NAME_IDS, kit::mul(2, psp_load_u16(entry() + PROFILE_LOG_ENTRY_ID))));
     KIT_CALL_NOADDR(16, lobby_task::lobby_msg_text);
     reg(R_A2) = reg(R_V0);
     LOG_KIND_TEXT(93, reg(R_S5));
@@ -592,7 +591,7 @@ count:
   reg(R_V1) = reg(R_V1) + 1;
   psp_store_u32(reg(R_SP) + PROFILE_LOG_FRAME_ENTRY, reg(R_V1));
   reg(R_S1) = reg(R_S1) + PROFILE_LOG_ENTRY_SIZE;
-  if (kit::as_signed(reg(R_V1)) < s32{PROFILE_LOG_ENTRIES}) KIT_TAIL(psp_func_088F7760);
+  if (kit::as_signed(reg(R_V1)) < s32{RECORD_SHEET_LOG_ENTRIES}) KIT_TAIL(psp_func_088F7760);
   psp_store_u8(reg(R_S4) + LOBBY_LIST_WINDOW_ROW_COUNT, reg(R_S3) & 0xFF);
   if (top_row() != 0) {
     LOG_SCROLL_MARK(20, 37, 0);

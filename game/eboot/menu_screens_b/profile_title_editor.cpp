@@ -165,9 +165,9 @@ KIT_BODY(profile_title_edit_screen) {
       if (psp_load_u8(window() + LOBBY_LIST_WINDOW_STATE) == WORD_LIST) {
         const u32 id = psp_load_u16(
             window() + LOBBY_LIST_WINDOW_TITLE_WORDS +
-            kit::mul(wbyte(LOBBY_LIST_WINDOW_PAGE), TITLE_WORDS_PER_PAGE * TITLE_WORD_SIZE) +
-            kit::mul(wbyte(LOBBY_LIST_WINDOW_ROW), TITLE_WORD_SIZE));
-        if (id == TITLE_WORD_NONE) {
+            kit::mul(wbyte(LOBBY_LIST_WINDOW_PAGE), TITLE_WORDS_PER_PAGE * TITLE_WORD_ENTRY_SIZE) +
+            kit::mul(wbyte(LOBBY_LIST_WINDOW_ROW), TITLE_WORD_ENTRY_SIZE));
+        if (id == TITLE_WORD_ENTRY_NONE) {
           MENU_SOUND(17, SOUND_REFUSED);
         } else {
           psp_store_u16(

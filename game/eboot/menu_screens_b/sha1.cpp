@@ -4,8 +4,8 @@
 // share one compression step, which keeps the rolling message schedule in the block it is given.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/menu_screens_b/sha1_context.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/sha1_context.h"
 
 namespace game::eboot {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "game/eboot/menu_screens_b/sha1_context.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/sha1_context.h"
 
 namespace {
 

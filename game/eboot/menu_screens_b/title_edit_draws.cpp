@@ -166,7 +166,7 @@ u32 ly() { return psp_load_u16(reg(R_SP) + L_COPY + 2); }
 u32 list_window() { return reg(R_S0); }
 u32 list_page() { return psp_load_u8(list_window() + LOBBY_LIST_WINDOW_PAGE); }
 u32 word_entry(u32 n) {
-  return list_window() + LOBBY_LIST_WINDOW_TITLE_WORDS + TITLE_WORD_SIZE * n;
+  return list_window() + LOBBY_LIST_WINDOW_TITLE_WORDS + TITLE_WORD_ENTRY_SIZE * n;
 }
 
 }  // namespace
@@ -204,10 +204,10 @@ KIT_BODY(title_word_list_draw) {
 word_row:
   if (reg(R_S2) >= TITLE_WORDS_PER_PAGE) goto rows_counted;
   reg(R_V1) = list_page() * TITLE_WORDS_PER_PAGE + reg(R_S2);
-  if (reg(R_V1) >= TITLE_WORD_ENTRIES || psp_load_u16(word_entry(reg(R_V1)) + TITLE_WORD_ID) == TITLE_WORD_NONE) goto rows_counted;
+  if (reg(R_V1) >= TITLE_WORD_ENTRY_ENTRIES || psp_load_u16(word_entry(reg(R_V1)) + TITLE_WORD_ENTRY_ID) == TITLE_WORD_ENTRY_NONE) goto rows_counted;
   KIT_LABEL(0x088f5e60);  // a row's id and its mark: the word's seen bit still clear
   {
-    const u32 id = psp_load_u16(word_entry(reg(R_V1)) + TITLE_WORD_ID);
+    const u32 id = psp_load_u16(word_entry(reg(R_V1)) + TITLE_WORD_ENTRY_ID);
     psp_store_u16(reg(R_SP) + L_ROW_IDS + 2 * reg(R_S2), psp_load_u16(EARNED_WORD_IDS + 2 * id));
     const u32 seen = psp_load_u32(reg(R_S1) + 4 * (id / 32)) >> (id % 32) & 1;
     psp_store_u8(reg(R_SP) + L_MARKS + reg(R_S2), seen == 0 ? 1 : 0);
@@ -272,12 +272,12 @@ description:
   reg(R_S4) = kit::add(list_page() * TITLE_WORDS_PER_PAGE,
                        kit::sext8(psp_load_u8(list_window() + LOBBY_LIST_WINDOW_ROW)));
   KIT_LABEL(0x088f6004);
-  if (reg(R_S4) >= TITLE_WORD_ENTRIES || psp_load_u16(word_entry(reg(R_S4)) + TITLE_WORD_ID) == TITLE_WORD_NONE) goto list_end;
-  EDIT_MESSAGE(8, WORD_TEXT_IDS + 2 * psp_load_u8(word_entry(reg(R_S4)) + TITLE_WORD_TEXT));
+  if (reg(R_S4) >= TITLE_WORD_ENTRY_ENTRIES || psp_load_u16(word_entry(reg(R_S4)) + TITLE_WORD_ENTRY_ID) == TITLE_WORD_ENTRY_NONE) goto list_end;
+  EDIT_MESSAGE(8, WORD_TEXT_IDS + 2 * psp_load_u8(word_entry(reg(R_S4)) + TITLE_WORD_ENTRY_TEXT));
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = reg(R_SP) + L_BUFFER;
-  if (psp_load_u8(word_entry(reg(R_S4)) + TITLE_WORD_NUMBER) != 0) {
-    reg(R_A2) = psp_load_u8(word_entry(reg(R_S4)) + TITLE_WORD_NUMBER);
+  if (psp_load_u8(word_entry(reg(R_S4)) + TITLE_WORD_ENTRY_NUMBER) != 0) {
+    reg(R_A2) = psp_load_u8(word_entry(reg(R_S4)) + TITLE_WORD_ENTRY_NUMBER);
     KIT_CALL_NOADDR(9, sprintf);
   } else {
     KIT_CALL_NOADDR(10, sprintf);

@@ -6,6 +6,7 @@
 
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/graphics_system.h"
 #include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
@@ -15,11 +16,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 DRAW_LAYERS = 20;
-constexpr u32 GRAPHICS_LIST_INDEX = 4;            // u32, the display list being filled
-constexpr u32 GRAPHICS_LISTS = 408;               // two lists 0x40000 bytes apart
-constexpr u32 GRAPHICS_LIST_STRIDE = 0x40000;
-constexpr u32 GRAPHICS_FREE = 0x80198;            // u32, the list's next free word
-constexpr u32 LIST_WORDS = 0x10000;
 constexpr u32 PACKET_WORDS = 15;
 constexpr u32 PACKET_COMMANDS = 6;                // the command sub-list from word 6, 9 words
 constexpr f32 FULL_VALUE = 99.0f;
@@ -53,9 +49,9 @@ void packet_build(u32 u0, u32 v0, u32 x0, u32 y0, u32 u1, u32 v1, u32 x1, u32 y1
 bool packet_room() {
   if (psp_load_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_DRAW_LAYER) >= DRAW_LAYERS) return false;
   const u32 graphics = psp_load_u32(GRAPHICS_SYSTEM_PTR);
-  const u32 start = graphics + GRAPHICS_LISTS + GRAPHICS_LIST_STRIDE * psp_load_u32(graphics + GRAPHICS_LIST_INDEX);
-  const u32 used = kit::sra(kit::sub(psp_load_u32(graphics + GRAPHICS_FREE), start), 2);
-  return kit::add(used, PACKET_WORDS) < LIST_WORDS;
+  const u32 start = graphics + GRAPHICS_SYSTEM_LIST_AREAS + GRAPHICS_SYSTEM_LIST_AREA_SIZE * psp_load_u32(graphics + GRAPHICS_SYSTEM_BUFFER_INDEX);
+  const u32 used = kit::sra(kit::sub(psp_load_u32(graphics + GRAPHICS_SYSTEM_LIST_FREE), start), 2);
+  return kit::add(used, PACKET_WORDS) < GRAPHICS_SYSTEM_LIST_AREA_WORDS;
 }
 
 }  // namespace
@@ -67,15 +63,15 @@ bool packet_room() {
 #define PACKET_EMIT(N, LOOP, skip)                                                                    \
   if (!packet_room()) goto skip;                                                                      \
   reg(R_A1) = psp_load_u32(GRAPHICS_SYSTEM_PTR);                                                      \
-  reg(R_T0) = psp_load_u32(reg(R_A1) + GRAPHICS_FREE);                                                \
+  reg(R_T0) = psp_load_u32(reg(R_A1) + GRAPHICS_SYSTEM_LIST_FREE);                                                \
   psp_store_u32(reg(R_SP) + PACKET + 40, 0x10000000 | ((reg(R_T0) >> 8) & 0xFF0000));                 \
   psp_store_u32(reg(R_SP) + PACKET + 44, 0x01000000 | (reg(R_T0) & 0xFFFFFF));                        \
   reg(R_A0) = reg(R_SP) + PACKET;                                                                     \
   reg(R_V1) = PACKET_WORDS;                                                                           \
   KIT_LABEL(LOOP);                                                                                    \
   for (; reg(R_V1) != 0; reg(R_V1) = reg(R_V1) - 1, reg(R_A0) = reg(R_A0) + 4) {                      \
-    psp_store_u32(psp_load_u32(reg(R_A1) + GRAPHICS_FREE), psp_load_u32(reg(R_A0)));                  \
-    psp_store_u32(reg(R_A1) + GRAPHICS_FREE, psp_load_u32(reg(R_A1) + GRAPHICS_FREE) + 4);            \
+    psp_store_u32(psp_load_u32(reg(R_A1) + GRAPHICS_SYSTEM_LIST_FREE), psp_load_u32(reg(R_A0)));                  \
+    psp_store_u32(reg(R_A1) + GRAPHICS_SYSTEM_LIST_FREE, psp_load_u32(reg(R_A1) + GRAPHICS_SYSTEM_LIST_FREE) + 4);            \
   }                                                                                                   \
   reg(R_A3) = psp_load_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_DRAW_LAYER);                      \
   reg(R_A2) = PACKET_WORDS - PACKET_COMMANDS;                                                         \

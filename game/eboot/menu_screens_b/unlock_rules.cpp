@@ -24,9 +24,6 @@ using kit::reg;
 
 namespace {
 
-// The GameState word's address as the routine's loops reach it: a register holds the high half.
-constexpr u32 STATE_WORD_LOW = GAME_STATE_PTR - GAME_STATE_PTR_UPPER;  // wraps: -0x3BC8
-
 // The own RecordSheet at GameState + 0x67758 (s6 from the sheet rules on).
 constexpr u32 SHEET_TAG_BYTES = 18;
 
@@ -380,7 +377,7 @@ KIT_BODY(unlock_bits_rebuild) {
   for (;;) {
     KIT_LABEL(0x08900440);
     if (reg(R_T0) >= LADDER_STEPS) break;
-    const u32 gs = psp_load_u32(reg(R_V1) + STATE_WORD_LOW);
+    const u32 gs = psp_load_u32(reg(R_V1) + (GAME_STATE_PTR - GAME_STATE_PTR_UPPER));
     if (psp_load_u32(gs + GAME_STATE_ACCUMULATED) < psp_load_u32(reg(R_A3))) break;
     const u32 id = LADDER_FIRST_ID + reg(R_T0);
     const u32 word = reg(R_S1) + 4 * (id >> 5);
@@ -409,7 +406,7 @@ KIT_BODY(unlock_bits_rebuild) {
   }
   {
     u32 sum = 0;
-    for (u32 j = 0; j < 5; ++j) sum += psp_load_u8(game_state() + GAME_STATE_ROSTER_RECORDS + ROSTER_RECORD_LEVEL + ROSTER_ENTRY_SIZE * j);
+    for (u32 j = 0; j < 5; ++j) sum += psp_load_u8(game_state() + GAME_STATE_ROSTER_RECORDS + ROSTER_RECORD_LEVEL + ROSTER_RECORD_SIZE * j);
     for (const AtLeast& rule : CLEAR_TIME_RULES) set_if_at_least(sum, rule);
   }
   UNLOCK_RULES(12, MASK_20_RULES);
@@ -437,7 +434,7 @@ KIT_BODY(unlock_bits_rebuild) {
       }
     }
     reg(R_S2) = reg(R_S2) + 1;
-    reg(R_S4) = reg(R_S4) + ROSTER_ENTRY_SIZE;
+    reg(R_S4) = reg(R_S4) + ROSTER_RECORD_SIZE;
     if (reg(R_S2) >= ROSTER_ENTRIES) break;
   }
   for (const AtLeast& rule : ROSTER_TIER_RULES) set_if_at_least(reg(R_S3), rule);
@@ -498,47 +495,47 @@ KIT_BODY(unlock_bits_rebuild) {
   reg(R_T1) = 1;
   for (;;) {
     KIT_LABEL(0x089013c0);
-    if (reg(R_V1) >= TITLE_WORD_ENTRIES) break;
-    const u32 id = psp_load_u16(reg(R_A0) + TITLE_WORD_ID);
-    const u32 gs = psp_load_u32(reg(R_A2) + STATE_WORD_LOW);
+    if (reg(R_V1) >= TITLE_WORD_ENTRY_ENTRIES) break;
+    const u32 id = psp_load_u16(reg(R_A0) + TITLE_WORD_ENTRY_ID);
+    const u32 gs = psp_load_u32(reg(R_A2) + (GAME_STATE_PTR - GAME_STATE_PTR_UPPER));
     if ((psp_load_u32(gs + GAME_STATE_UNLOCK_BITS + 4 * (id >> 5)) & kit::sll(reg(R_T1), id & 31)) != 0) {
       const u32 n = psp_load_u16(reg(R_S5) + LOBBY_LIST_WINDOW_TITLE_WORD_COUNT);
-      const u32 entry = reg(R_S5) + LOBBY_LIST_WINDOW_TITLE_WORDS + TITLE_WORD_SIZE * n;
-      psp_store_u16(entry + TITLE_WORD_ID, id);
-      psp_store_u8(entry + TITLE_WORD_TEXT, psp_load_u8(reg(R_A0) + TITLE_WORD_TEXT));
-      psp_store_u8(entry + TITLE_WORD_NUMBER, psp_load_u8(reg(R_A0) + TITLE_WORD_NUMBER));
+      const u32 entry = reg(R_S5) + LOBBY_LIST_WINDOW_TITLE_WORDS + TITLE_WORD_ENTRY_SIZE * n;
+      psp_store_u16(entry + TITLE_WORD_ENTRY_ID, id);
+      psp_store_u8(entry + TITLE_WORD_ENTRY_TEXT, psp_load_u8(reg(R_A0) + TITLE_WORD_ENTRY_TEXT));
+      psp_store_u8(entry + TITLE_WORD_ENTRY_NUMBER, psp_load_u8(reg(R_A0) + TITLE_WORD_ENTRY_NUMBER));
       psp_store_u16(reg(R_S5) + LOBBY_LIST_WINDOW_TITLE_WORD_COUNT, n + 1);
     }
-    reg(R_A0) = reg(R_A0) + TITLE_WORD_SIZE;
+    reg(R_A0) = reg(R_A0) + TITLE_WORD_ENTRY_SIZE;
     reg(R_V1) = reg(R_V1) + 1;
   }
   // The rest of the list ends it: eight entries a pass while nine or more remain, then one by
   // one. v1 the index, a1 the end marker, a2 the record + 4 v1, at whether entries remain.
   reg(R_V1) = psp_load_u16(reg(R_S5) + LOBBY_LIST_WINDOW_TITLE_WORD_COUNT);
-  reg(R_AT) = reg(R_V1) < TITLE_WORD_ENTRIES ? 1 : 0;
-  if (reg(R_AT) != 0 && TITLE_WORD_ENTRIES - reg(R_V1) >= 9) {
-    reg(R_A1) = TITLE_WORD_NONE;
-    reg(R_A2) = reg(R_S5) + TITLE_WORD_SIZE * reg(R_V1);
+  reg(R_AT) = reg(R_V1) < TITLE_WORD_ENTRY_ENTRIES ? 1 : 0;
+  if (reg(R_AT) != 0 && TITLE_WORD_ENTRY_ENTRIES - reg(R_V1) >= 9) {
+    reg(R_A1) = TITLE_WORD_ENTRY_NONE;
+    reg(R_A2) = reg(R_S5) + TITLE_WORD_ENTRY_SIZE * reg(R_V1);
     do {
       KIT_LABEL(0x08901528);
       for (u32 k = 0; k < 8; ++k)
-        psp_store_u16(reg(R_A2) + LOBBY_LIST_WINDOW_TITLE_WORDS + TITLE_WORD_SIZE * k, reg(R_A1));
+        psp_store_u16(reg(R_A2) + LOBBY_LIST_WINDOW_TITLE_WORDS + TITLE_WORD_ENTRY_SIZE * k, reg(R_A1));
       reg(R_V1) = reg(R_V1) + 8;
-      reg(R_A2) = reg(R_A2) + 8 * TITLE_WORD_SIZE;
-    } while (reg(R_V1) < TITLE_WORD_ENTRIES - 8);
+      reg(R_A2) = reg(R_A2) + 8 * TITLE_WORD_ENTRY_SIZE;
+    } while (reg(R_V1) < TITLE_WORD_ENTRY_ENTRIES - 8);
     KIT_LABEL(0x08901598);
-    reg(R_AT) = reg(R_V1) < TITLE_WORD_ENTRIES ? 1 : 0;
+    reg(R_AT) = reg(R_V1) < TITLE_WORD_ENTRY_ENTRIES ? 1 : 0;
   }
   KIT_LABEL(0x0890159c);
   if (reg(R_AT) != 0) {
-    reg(R_A1) = TITLE_WORD_NONE;
-    reg(R_A2) = reg(R_S5) + TITLE_WORD_SIZE * reg(R_V1);
+    reg(R_A1) = TITLE_WORD_ENTRY_NONE;
+    reg(R_A2) = reg(R_S5) + TITLE_WORD_ENTRY_SIZE * reg(R_V1);
     do {
       KIT_LABEL(0x089015b0);
       psp_store_u16(reg(R_A2) + LOBBY_LIST_WINDOW_TITLE_WORDS, reg(R_A1));
       reg(R_V1) = reg(R_V1) + 1;
-      reg(R_A2) = reg(R_A2) + TITLE_WORD_SIZE;
-    } while (reg(R_V1) < TITLE_WORD_ENTRIES);
+      reg(R_A2) = reg(R_A2) + TITLE_WORD_ENTRY_SIZE;
+    } while (reg(R_V1) < TITLE_WORD_ENTRY_ENTRIES);
   }
   KIT_LABEL(0x089015cc);
   kit::restore(R_RA, 44);

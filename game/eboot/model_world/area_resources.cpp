@@ -26,8 +26,6 @@ using quest::monster_queue;
 using quest::reg;
 
 constexpr u32 MONSTER_FILE_BASE = 6111;
-constexpr u32 QUEST_FLAG_EXTRA_OBJECTS = 0x10;
-constexpr u32 QUEST_FLAG_NO_KIND_10 = 0x01000000;
 constexpr u32 KIND_18 = 18, KIND_10 = 10, KIND_74 = 74;
 constexpr u32 KIND_LIST_WORDS = 4;
 constexpr u32 NO_ENTRY = 0xFFFFFFFF;
@@ -57,8 +55,8 @@ bool is_list(u32 v) { return v != 0 && v != NO_ENTRY; }
 u32 walk_kind(u32 i, u32 area, bool kind18_needed, u32 list) {
   const u32 flags = psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_FLAGS);
   if (i == 0) return kind18_needed ? KIND_18 : NO_ENTRY;
-  if (i == 1) return (flags & (QUEST_FLAG_NO_KIND_10 | QUEST_FLAG_EXTRA_OBJECTS)) == 0 && in_areas_a(area) ? KIND_10 : NO_ENTRY;
-  if (i == 2) return (flags & QUEST_FLAG_EXTRA_OBJECTS) != 0 && in_areas_b(area) ? KIND_74 : NO_ENTRY;
+  if (i == 1) return (flags & (QUEST_CONTEXT_NO_KIND_10 | QUEST_CONTEXT_EXTRA_OBJECTS)) == 0 && in_areas_a(area) ? KIND_10 : NO_ENTRY;
+  if (i == 2) return (flags & QUEST_CONTEXT_EXTRA_OBJECTS) != 0 && in_areas_b(area) ? KIND_74 : NO_ENTRY;
   if (!is_list(list)) return NO_ENTRY;
   const u32 word = psp_load_u32(list + 4 * (i - 3));
   return word == NO_ENTRY ? NO_ENTRY : word & 0xFF;
@@ -398,7 +396,7 @@ KIT_BODY(area_objects_setup) {
     }
   }
   KIT_LABEL(0x08871760);
-  if ((psp_load_u32(reg(R_S3) + QUEST_CONTEXT_FLAGS) & (QUEST_FLAG_NO_KIND_10 | QUEST_FLAG_EXTRA_OBJECTS)) == 0 &&
+  if ((psp_load_u32(reg(R_S3) + QUEST_CONTEXT_FLAGS) & (QUEST_CONTEXT_NO_KIND_10 | QUEST_CONTEXT_EXTRA_OBJECTS)) == 0 &&
       in_areas_a(current_area())) {
     reg(R_A0) = reg(R_S3);
     KIT_CALL_NOADDR(4, quest_rng_next);
@@ -417,7 +415,7 @@ KIT_BODY(area_objects_setup) {
     }
   }
   KIT_LABEL(0x0887180c);
-  if ((psp_load_u32(reg(R_S3) + QUEST_CONTEXT_FLAGS) & QUEST_FLAG_EXTRA_OBJECTS) != 0 && in_areas_b(current_area())) {
+  if ((psp_load_u32(reg(R_S3) + QUEST_CONTEXT_FLAGS) & QUEST_CONTEXT_EXTRA_OBJECTS) != 0 && in_areas_b(current_area())) {
     reg(R_S2) = reg(R_SP) + COPY_B;
     for (reg(R_S0) = 0; reg(R_S0) < SPOTS_B; reg(R_S0) += 1) {
       if (psp_load_u16(reg(R_S2) + AREA_SPOT_AREA) == current_area()) {

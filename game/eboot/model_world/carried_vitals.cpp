@@ -19,15 +19,15 @@ namespace {
 // else 2-4 by levels 6 and 9.
 u32 vitals_category(u32 quest_state) {
   const u32 quest = psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAY_DATA);
-  const u32 level = psp_load_u8(psp_load_u32(quest_state + QUEST_STATE_DESCRIPTOR) + QUEST_DESCRIPTOR_LEVEL);
+  const u32 level = psp_load_u8(psp_load_u32(quest_state + QUEST_CONTEXT_RECORD) + QUEST_DEFINITION_LEVEL);
   if (quest - 10000 < 10000) return level >= 7 ? 1 : 0;
   if (level < 6) return 2;
   return level < 9 ? 3 : 4;
 }
 
 u32 vitals_table_record(u32 category, u32 index) {
-  return psp_load_u32(GAME_STATE_PTR) + VITALS_RECORD_TABLE + VITALS_CATEGORY_STRIDE * category +
-         VITALS_RECORD_SIZE * index;
+  return psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SLOT_VALUES + GAME_STATE_SLOT_VALUE_CLASS_STRIDE * category +
+         GAME_STATE_SLOT_VALUE_SIZE * index;
 }
 
 u32 default_vitals(u32 table, u32 category, u32 index) {
@@ -55,7 +55,7 @@ KIT_BODY(actor_kind_setup_a) {
     const u32 category = vitals_category(qs);
     const u32 game_state = psp_load_u32(GAME_STATE_PTR);
     const u32 record = (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1)
-                           ? game_state + VITALS_SINGLE_RECORD
+                           ? game_state + GAME_STATE_HOST_ENTRY_WORD
                            : vitals_table_record(category, index);
     const u32 base = default_vitals(VITALS_BASE_TABLE, category, index);
     const u32 minimum = default_vitals(VITALS_MIN_TABLE, category, index);
@@ -63,13 +63,13 @@ KIT_BODY(actor_kind_setup_a) {
     const u32 value = kit::sext16(psp_load_u16(record));
     psp_store_u16(actor + GAME_ACTOR_HIT_POINTS_MAX, base);
     psp_store_u16(actor + GAME_ACTOR_HIT_POINTS, kit::slt(value, minimum) ? minimum : value);
-    if (psp_load_u8(game_state + VITALS_NO_CARRY) == 0) {
+    if (psp_load_u8(game_state + GAME_STATE_GALLERY_VISIT) == 0) {
       const u32 kind = psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
       psp_store_u16(actor + GAME_ACTOR_CARRIED_BYTE, psp_load_u8(record + 2));
-      psp_store_u8(qs + QUEST_STATE_VITALS_A + kind, psp_load_u16(actor + GAME_ACTOR_CARRIED_BYTE) & 0xFF);
-      psp_store_u8(qs + QUEST_STATE_VITALS_B + kind, psp_load_u8(record + 3));
-      psp_store_u16(qs + QUEST_STATE_TARGET_VITALS, psp_load_u16(actor + GAME_ACTOR_HIT_POINTS));
-      psp_store_u8(qs + QUEST_STATE_TARGET_KIND, kind);
+      psp_store_u8(qs + QUEST_CONTEXT_KIND_CONDITIONS + kind, psp_load_u16(actor + GAME_ACTOR_CARRIED_BYTE) & 0xFF);
+      psp_store_u8(qs + QUEST_CONTEXT_KIND_VITALS_B + kind, psp_load_u8(record + 3));
+      psp_store_u16(qs + QUEST_CONTEXT_RECORDED_HP, psp_load_u16(actor + GAME_ACTOR_HIT_POINTS));
+      psp_store_u8(qs + QUEST_CONTEXT_TARGET_KIND, kind);
     }
   }
   kit::restore(R_S1, 4);
@@ -89,18 +89,18 @@ KIT_BODY(actor_vitals_store) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   kit::reg(R_S0) = kit::reg(R_A0);
-  kit::reg(R_A1) = psp_load_u8(kit::reg(R_S0) + QUEST_STATE_TARGET_KIND);
+  kit::reg(R_A1) = psp_load_u8(kit::reg(R_S0) + QUEST_CONTEXT_TARGET_KIND);
   KIT_CALL_NOADDR(1, carried_kind_index);
   if ((kit::reg(R_V0) & 0xFF) != CARRIED_KIND_NONE) {
     const u32 qs = kit::reg(R_S0);
     const u32 record = vitals_table_record(vitals_category(qs), kit::reg(R_V0) & 0xFF);
-    const u32 target = psp_load_u32(qs + QUEST_STATE_TARGET_ACTOR);
-    const u32 kind = psp_load_u8(qs + QUEST_STATE_TARGET_KIND);
-    psp_store_u8(qs + QUEST_STATE_VITALS_A + kind, psp_load_u16(target + GAME_ACTOR_CARRIED_BYTE) & 0xFF);
-    psp_store_u8(record + 2, psp_load_u8(qs + QUEST_STATE_VITALS_A + kind));
-    psp_store_u8(record + 3, psp_load_u8(qs + QUEST_STATE_VITALS_B + kind));
+    const u32 target = psp_load_u32(qs + QUEST_CONTEXT_SECOND_MONSTER);
+    const u32 kind = psp_load_u8(qs + QUEST_CONTEXT_TARGET_KIND);
+    psp_store_u8(qs + QUEST_CONTEXT_KIND_CONDITIONS + kind, psp_load_u16(target + GAME_ACTOR_CARRIED_BYTE) & 0xFF);
+    psp_store_u8(record + 2, psp_load_u8(qs + QUEST_CONTEXT_KIND_CONDITIONS + kind));
+    psp_store_u8(record + 3, psp_load_u8(qs + QUEST_CONTEXT_KIND_VITALS_B + kind));
     psp_store_u16(record, psp_load_u16(target + GAME_ACTOR_HIT_POINTS));
-    psp_store_u16(qs + QUEST_STATE_TARGET_VITALS, psp_load_u16(target + GAME_ACTOR_HIT_POINTS));
+    psp_store_u16(qs + QUEST_CONTEXT_RECORDED_HP, psp_load_u16(target + GAME_ACTOR_HIT_POINTS));
     if (kit::slt(kit::sext16(psp_load_u16(record)), 1)) {
       psp_store_u16(record, 0);
       psp_store_u8(record + 2, 0);
@@ -126,10 +126,10 @@ KIT_BODY(quest_vitals_carry_enabled) {
   KIT_CALL_NOADDR(1, roster_first_flagged);  // the lookup for id 0
   if (kit::reg(R_V0) != 0) {
     const u32 qs = kit::reg(R_S0);
-    const u32 first_id = psp_load_u8(qs + QUEST_STATE_TARGETS + TARGET_RECORD_IDS);
+    const u32 first_id = psp_load_u8(qs + QUEST_CONTEXT_MONSTER_QUEUES + MONSTER_QUEUE_KINDS);
     const bool enabled = (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) == 0 &&
-                         psp_load_u8(psp_load_u32(GAME_STATE_PTR) + VITALS_NO_CARRY) == 0 &&
-                         (psp_load_u32(qs + QUEST_STATE_FLAGS) & (QUEST_FLAG_CARRY_BLOCK_A | QUEST_FLAG_CARRY_BLOCK_B)) == 0 &&
+                         psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_GALLERY_VISIT) == 0 &&
+                         (psp_load_u32(qs + QUEST_CONTEXT_FLAGS) & (QUEST_CONTEXT_EXTRA_OBJECTS | QUEST_CONTEXT_NO_KIND_10)) == 0 &&
                          first_id != 7 && first_id != 50 && first_id != 55 && first_id != 58;
     kit::reg(R_V0) = enabled ? 1 : 0;
   }

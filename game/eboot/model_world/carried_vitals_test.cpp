@@ -16,8 +16,8 @@ class CarriedVitalsTest : public QuestStateTest {
 
   void SetUp() override {
     QuestStateTest::SetUp();
-    psp_store_u32(QS + QUEST_STATE_DESCRIPTOR, DESCRIPTOR);
-    psp_store_u32(QS + QUEST_STATE_FLAGS, QUEST_FLAG_CARRIED_KINDS);
+    psp_store_u32(QS + QUEST_CONTEXT_RECORD, DESCRIPTOR);
+    psp_store_u32(QS + QUEST_CONTEXT_FLAGS, QUEST_CONTEXT_CARRIED_KINDS);
     psp_store_u8(CARRIED_KIND_TABLE + 3, KIND);  // kind index 3
     for (u32 c = 0; c < 5; ++c) {
       for (u32 i = 0; i < 8; ++i) {
@@ -28,9 +28,9 @@ class CarriedVitalsTest : public QuestStateTest {
   }
   void quest(u32 number, u32 level) {
     psp_store_u16(GS + GAME_STATE_PLAY_DATA, number);
-    psp_store_u8(DESCRIPTOR + QUEST_DESCRIPTOR_LEVEL, level);
+    psp_store_u8(DESCRIPTOR + QUEST_DEFINITION_LEVEL, level);
   }
-  static u32 record(u32 category, u32 index = 3) { return GS + VITALS_RECORD_TABLE + 32 * category + 4 * index; }
+  static u32 record(u32 category, u32 index = 3) { return GS + GAME_STATE_SLOT_VALUES + 32 * category + 4 * index; }
   void setup_actor() {
     psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, KIND);
     run(eb::actor_kind_setup_a::address, QS, ACTOR);
@@ -72,36 +72,36 @@ TEST_F(CarriedVitalsTest, SetUpKeepsTheStoredValueAboveTheMinimumAndCopiesTheByt
     EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_HIT_POINTS_MAX), 1303u);
     EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_HIT_POINTS), c.vitals);
     EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_CARRIED_BYTE), 0xA5u);
-    EXPECT_EQ(psp_load_u8(QS + QUEST_STATE_VITALS_A + KIND), 0xA5u);
-    EXPECT_EQ(psp_load_u8(QS + QUEST_STATE_VITALS_B + KIND), 0x5Au);
-    EXPECT_EQ(psp_load_u16(QS + QUEST_STATE_TARGET_VITALS), c.vitals);
-    EXPECT_EQ(psp_load_u8(QS + QUEST_STATE_TARGET_KIND), KIND);
+    EXPECT_EQ(psp_load_u8(QS + QUEST_CONTEXT_KIND_CONDITIONS + KIND), 0xA5u);
+    EXPECT_EQ(psp_load_u8(QS + QUEST_CONTEXT_KIND_VITALS_B + KIND), 0x5Au);
+    EXPECT_EQ(psp_load_u16(QS + QUEST_CONTEXT_RECORDED_HP), c.vitals);
+    EXPECT_EQ(psp_load_u8(QS + QUEST_CONTEXT_TARGET_KIND), KIND);
   }
 }
 
 TEST_F(CarriedVitalsTest, NetworkPlayUsesTheSingleRecordAndNoCarryLeavesTheBytes) {
   quest(20000, 9);
   psp_store_u32(WA + WORK_AREA_FLAGS, 1);
-  psp_store_u16(GS + VITALS_SINGLE_RECORD, 0);
+  psp_store_u16(GS + GAME_STATE_HOST_ENTRY_WORD, 0);
   psp_store_u16(record(4), 4444);
-  psp_store_u8(GS + VITALS_NO_CARRY, 1);
+  psp_store_u8(GS + GAME_STATE_GALLERY_VISIT, 1);
   psp_store_u16(ACTOR + GAME_ACTOR_CARRIED_BYTE, 0x1234);
   setup_actor();
-  EXPECT_EQ(psp_load_u16(GS + VITALS_SINGLE_RECORD), 1403u);
+  EXPECT_EQ(psp_load_u16(GS + GAME_STATE_HOST_ENTRY_WORD), 1403u);
   EXPECT_EQ(psp_load_u16(record(4)), 4444u);
   EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_HIT_POINTS), 1403u);
   EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_CARRIED_BYTE), 0x1234u);
-  EXPECT_EQ(psp_load_u8(QS + QUEST_STATE_VITALS_A + KIND), 0u);
-  EXPECT_EQ(psp_load_u16(QS + QUEST_STATE_TARGET_VITALS), 0u);
-  EXPECT_EQ(psp_load_u8(QS + QUEST_STATE_TARGET_KIND), 0u);
+  EXPECT_EQ(psp_load_u8(QS + QUEST_CONTEXT_KIND_CONDITIONS + KIND), 0u);
+  EXPECT_EQ(psp_load_u16(QS + QUEST_CONTEXT_RECORDED_HP), 0u);
+  EXPECT_EQ(psp_load_u8(QS + QUEST_CONTEXT_TARGET_KIND), 0u);
 }
 
 TEST_F(CarriedVitalsTest, StoreWritesTheTargetBackOrEmptiesTheRecord) {
   quest(12000, 7);  // category 1
   psp_store_u32(WA + WORK_AREA_FLAGS, 1);  // the store never uses the single record
-  psp_store_u32(QS + QUEST_STATE_TARGET_ACTOR, TARGET);
-  psp_store_u8(QS + QUEST_STATE_TARGET_KIND, KIND);
-  psp_store_u8(QS + QUEST_STATE_VITALS_B + KIND, 0x3C);
+  psp_store_u32(QS + QUEST_CONTEXT_SECOND_MONSTER, TARGET);
+  psp_store_u8(QS + QUEST_CONTEXT_TARGET_KIND, KIND);
+  psp_store_u8(QS + QUEST_CONTEXT_KIND_VITALS_B + KIND, 0x3C);
   psp_store_u16(TARGET + GAME_ACTOR_CARRIED_BYTE, 0x01C3);
   struct Case {
     u32 vitals, value, a, b;
@@ -114,16 +114,16 @@ TEST_F(CarriedVitalsTest, StoreWritesTheTargetBackOrEmptiesTheRecord) {
     EXPECT_EQ(psp_load_u16(record(1)), c.value);
     EXPECT_EQ(psp_load_u8(record(1) + 2), c.a);
     EXPECT_EQ(psp_load_u8(record(1) + 3), c.b);
-    EXPECT_EQ(psp_load_u8(QS + QUEST_STATE_VITALS_A + KIND), 0xC3u);
-    EXPECT_EQ(psp_load_u16(QS + QUEST_STATE_TARGET_VITALS), c.vitals);
-    EXPECT_EQ(psp_load_u32(GS + VITALS_SINGLE_RECORD), 0u);
+    EXPECT_EQ(psp_load_u8(QS + QUEST_CONTEXT_KIND_CONDITIONS + KIND), 0xC3u);
+    EXPECT_EQ(psp_load_u16(QS + QUEST_CONTEXT_RECORDED_HP), c.vitals);
+    EXPECT_EQ(psp_load_u32(GS + GAME_STATE_HOST_ENTRY_WORD), 0u);
   }
-  psp_store_u8(QS + QUEST_STATE_TARGET_KIND, KIND + 1);  // no kind index: nothing happens
+  psp_store_u8(QS + QUEST_CONTEXT_TARGET_KIND, KIND + 1);  // no kind index: nothing happens
   psp_store_u32(record(1), 0x11111111);
   psp_store_u16(TARGET + GAME_ACTOR_HIT_POINTS, 5);
   run(eb::actor_vitals_store::address, QS);
   EXPECT_EQ(psp_load_u32(record(1)), 0x11111111u);
-  EXPECT_EQ(psp_load_u16(QS + QUEST_STATE_TARGET_VITALS), 0xFFF6u);
+  EXPECT_EQ(psp_load_u16(QS + QUEST_CONTEXT_RECORDED_HP), 0xFFF6u);
 }
 
 TEST_F(CarriedVitalsTest, CarryNeedsTheLookupAndEveryCondition) {
@@ -132,27 +132,27 @@ TEST_F(CarriedVitalsTest, CarryNeedsTheLookupAndEveryCondition) {
     EXPECT_EQ(reg(R_A0), GS);
     reg(R_V0) = lookup;
   });
-  psp_store_u32(QS + QUEST_STATE_FLAGS, ~(QUEST_FLAG_CARRY_BLOCK_A | QUEST_FLAG_CARRY_BLOCK_B));
+  psp_store_u32(QS + QUEST_CONTEXT_FLAGS, ~(QUEST_CONTEXT_EXTRA_OBJECTS | QUEST_CONTEXT_NO_KIND_10));
   psp_store_u32(WA + WORK_AREA_FLAGS, ~1u);
-  psp_store_u8(QS + QUEST_STATE_TARGETS + TARGET_RECORD_IDS, 8);
+  psp_store_u8(QS + QUEST_CONTEXT_MONSTER_QUEUES + MONSTER_QUEUE_KINDS, 8);
   EXPECT_EQ(run(eb::quest_vitals_carry_enabled::address, QS), 1u);
   struct Case {
     u32 address, value;
   } const BLOCKS[] = {
-      {WA + WORK_AREA_FLAGS, 1},  {GS + VITALS_NO_CARRY, 1},
-      {QS + QUEST_STATE_FLAGS, QUEST_FLAG_CARRY_BLOCK_A}, {QS + QUEST_STATE_FLAGS, QUEST_FLAG_CARRY_BLOCK_B},
+      {WA + WORK_AREA_FLAGS, 1},  {GS + GAME_STATE_GALLERY_VISIT, 1},
+      {QS + QUEST_CONTEXT_FLAGS, QUEST_CONTEXT_EXTRA_OBJECTS}, {QS + QUEST_CONTEXT_FLAGS, QUEST_CONTEXT_NO_KIND_10},
   };
   for (const Case& c : BLOCKS) {
     const u32 old = psp_load_u32(c.address);
-    psp_store_u32(c.address, c.address == GS + VITALS_NO_CARRY ? (old & ~0xFFu) | c.value : old | c.value);
+    psp_store_u32(c.address, c.address == GS + GAME_STATE_GALLERY_VISIT ? (old & ~0xFFu) | c.value : old | c.value);
     EXPECT_EQ(run(eb::quest_vitals_carry_enabled::address, QS), 0u) << std::hex << c.address << " " << c.value;
     psp_store_u32(c.address, old);
   }
   for (u32 id : {7u, 50u, 55u, 58u}) {
-    psp_store_u8(QS + QUEST_STATE_TARGETS + TARGET_RECORD_IDS, id);
+    psp_store_u8(QS + QUEST_CONTEXT_MONSTER_QUEUES + MONSTER_QUEUE_KINDS, id);
     EXPECT_EQ(run(eb::quest_vitals_carry_enabled::address, QS), 0u) << id;
   }
-  psp_store_u8(QS + QUEST_STATE_TARGETS + TARGET_RECORD_IDS, 57);
+  psp_store_u8(QS + QUEST_CONTEXT_MONSTER_QUEUES + MONSTER_QUEUE_KINDS, 57);
   EXPECT_EQ(run(eb::quest_vitals_carry_enabled::address, QS), 1u);
   lookup = 0;
   EXPECT_EQ(run(eb::quest_vitals_carry_enabled::address, QS), 0u);

@@ -40,7 +40,7 @@ void tally_count(u32 context, u32 array, u32 kind) {
 // The largest and smallest size percent seen for a kind of the size set.
 void tally_size(u32 context, u32 kind, u32 size) {
   const u32 largest = context + QUEST_CONTEXT_ARRAYS + 2 * kind;
-  const u32 smallest = context + QUEST_KIND_SMALLEST + 2 * kind;
+  const u32 smallest = context + QUEST_CONTEXT_MEASURE_LOW + 2 * kind;
   if (psp_load_u16(largest) < size) psp_store_u16(largest, size);
   if (psp_load_u16(smallest) == 0 || size < psp_load_u16(smallest)) psp_store_u16(smallest, size);
 }
@@ -99,7 +99,7 @@ KIT_BODY(record_sequence_step) {
   KIT_CALL_NOADDR(3, quest_alert_kill_countdown);
   set_args(reg(R_S0), psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE));
   KIT_CALL_NOADDR(4, quest_subgoals_count_event);
-  tally_count(reg(R_S0), QUEST_KIND_DEFEATS_A, psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE));
+  tally_count(reg(R_S0), QUEST_CONTEXT_KIND_COUNTS, psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE));
   set_args(reg(R_S0), psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE));
   KIT_CALL_NOADDR(5, id_in_listed_set);
   if ((reg(R_V0) & 0xFF) == 1) {
@@ -144,7 +144,7 @@ KIT_BODY(record_sequence_step_b) {
     KIT_CALL_NOADDR(2, quest_note_target_actor);
     goto done;
   }
-  tally_count(reg(R_S0), QUEST_KIND_DEFEATS_B, psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE));
+  tally_count(reg(R_S0), QUEST_CONTEXT_ID_COUNTERS, psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE));
   set_args(reg(R_S0), psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE));
   KIT_CALL_NOADDR(3, id_in_listed_set);
   if ((reg(R_V0) & 0xFF) == 1) {

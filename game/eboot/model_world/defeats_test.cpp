@@ -44,10 +44,10 @@ TEST_F(DefeatsTest, FirstWayFinishesTheLastMonster) {
   EXPECT_EQ(psp_load_u8(r + PLACEMENT_RECORD_LEFT), 0u);
   EXPECT_EQ(psp_load_u16(r + PLACEMENT_RECORD_STATE), 1u);
   EXPECT_EQ(psp_load_u8(r + PLACEMENT_RECORD_SLOT), 0xFFu);
-  EXPECT_EQ(tally(QUEST_KIND_DEFEATS_A), 1u);
-  EXPECT_EQ(tally(QUEST_KIND_DEFEATS_B), 0u);
+  EXPECT_EQ(tally(QUEST_CONTEXT_KIND_COUNTS), 1u);
+  EXPECT_EQ(tally(QUEST_CONTEXT_ID_COUNTERS), 0u);
   EXPECT_EQ(tally(QUEST_CONTEXT_ARRAYS), 120u);
-  EXPECT_EQ(tally(QUEST_KIND_SMALLEST), 120u);
+  EXPECT_EQ(tally(QUEST_CONTEXT_MEASURE_LOW), 120u);
   EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_SUBGOALS + 6), 4u);
   EXPECT_EQ(objective_count(0), 1);
   EXPECT_EQ(notices, (std::vector<Call>{{CONTEXT, KIND, 1, 2}}));
@@ -58,23 +58,23 @@ TEST_F(DefeatsTest, FirstWayFinishesTheLastMonster) {
   psp_store_u32(CONTEXT + QUEST_CONTEXT_MAIN_MONSTER, 0);
   run(eb::record_sequence_step::address, CONTEXT, actor(0));
   EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_MAIN_MONSTER), actor(0));
-  EXPECT_EQ(tally(QUEST_KIND_DEFEATS_A), 1u);
+  EXPECT_EQ(tally(QUEST_CONTEXT_KIND_COUNTS), 1u);
   EXPECT_EQ(objective_count(0), 1);
   EXPECT_EQ(messages.size(), 1u);
 }
 
 TEST_F(DefeatsTest, FirstWayWithMoreToComeAndTheTallyLimits) {
   psp_store_u8(r + PLACEMENT_RECORD_LEFT, 3);
-  psp_store_u16(CONTEXT + QUEST_KIND_DEFEATS_A + 2 * KIND, 9999);
+  psp_store_u16(CONTEXT + QUEST_CONTEXT_KIND_COUNTS + 2 * KIND, 9999);
   psp_store_u16(CONTEXT + QUEST_CONTEXT_ARRAYS + 2 * KIND, 150);
-  psp_store_u16(CONTEXT + QUEST_KIND_SMALLEST + 2 * KIND, 130);
+  psp_store_u16(CONTEXT + QUEST_CONTEXT_MEASURE_LOW + 2 * KIND, 130);
   run(eb::record_sequence_step::address, CONTEXT, actor(0));
   EXPECT_EQ(psp_load_u8(r + PLACEMENT_RECORD_LEFT), 2u);
   EXPECT_EQ(psp_load_u16(r + PLACEMENT_RECORD_STATE), 4u);
   EXPECT_EQ(psp_load_u8(r + PLACEMENT_RECORD_SLOT), 0u);
-  EXPECT_EQ(tally(QUEST_KIND_DEFEATS_A), 9999u);
+  EXPECT_EQ(tally(QUEST_CONTEXT_KIND_COUNTS), 9999u);
   EXPECT_EQ(tally(QUEST_CONTEXT_ARRAYS), 150u);
-  EXPECT_EQ(tally(QUEST_KIND_SMALLEST), 120u);
+  EXPECT_EQ(tally(QUEST_CONTEXT_MEASURE_LOW), 120u);
   EXPECT_TRUE(messages.empty());  // byte +1755 clear: no announcement
   // A kind outside the size set counts but keeps no sizes.
   set_actor(1, 2, 0, 4);
@@ -83,13 +83,13 @@ TEST_F(DefeatsTest, FirstWayWithMoreToComeAndTheTallyLimits) {
   psp_store_u16(common_record(1) + PLACEMENT_RECORD_STATE, 2);
   psp_store_u8(common_record(1) + PLACEMENT_RECORD_LEFT, 1);
   run(eb::record_sequence_step::address, CONTEXT, actor(1));
-  EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_KIND_DEFEATS_A + 4), 1u);
+  EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_CONTEXT_KIND_COUNTS + 4), 1u);
   EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_CONTEXT_ARRAYS + 4), 0u);
-  EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_KIND_SMALLEST + 4), 0u);
+  EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_CONTEXT_MEASURE_LOW + 4), 0u);
   // An actor without a record is ignored.
   set_actor(2, KIND, 0, 99);
   run(eb::record_sequence_step::address, CONTEXT, actor(2));
-  EXPECT_EQ(tally(QUEST_KIND_DEFEATS_A), 9999u);
+  EXPECT_EQ(tally(QUEST_CONTEXT_KIND_COUNTS), 9999u);
 }
 
 TEST_F(DefeatsTest, CountDownKind) {
@@ -119,9 +119,9 @@ TEST_F(DefeatsTest, SecondWay) {
   psp_store_u8(r + PLACEMENT_RECORD_LEFT, 2);
   set_objective(0, 0x11, KIND, 1, 1);
   run(eb::record_sequence_step_b::address, CONTEXT, actor(0));
-  EXPECT_EQ(tally(QUEST_KIND_DEFEATS_B), 1u);
-  EXPECT_EQ(tally(QUEST_KIND_DEFEATS_A), 0u);
-  EXPECT_EQ(tally(QUEST_KIND_SMALLEST), 120u);
+  EXPECT_EQ(tally(QUEST_CONTEXT_ID_COUNTERS), 1u);
+  EXPECT_EQ(tally(QUEST_CONTEXT_KIND_COUNTS), 0u);
+  EXPECT_EQ(tally(QUEST_CONTEXT_MEASURE_LOW), 120u);
   EXPECT_EQ(psp_load_u8(r + PLACEMENT_RECORD_LEFT), 1u);
   EXPECT_EQ(psp_load_u16(r + PLACEMENT_RECORD_STATE), 12u);
   EXPECT_EQ(objective_flags(0), 0x31u);  // objectives_count_kill: event 0x100
@@ -131,7 +131,7 @@ TEST_F(DefeatsTest, SecondWay) {
   EXPECT_EQ(selects[0].a1, 18u);
   // Marked: a repeat only notes the target.
   run(eb::record_sequence_step_b::address, CONTEXT, actor(0));
-  EXPECT_EQ(tally(QUEST_KIND_DEFEATS_B), 1u);
+  EXPECT_EQ(tally(QUEST_CONTEXT_ID_COUNTERS), 1u);
   EXPECT_EQ(messages.size(), 2u);
   // A record already finished the first way only gains bit 8.
   psp_store_u16(r + PLACEMENT_RECORD_STATE, 1);
@@ -139,7 +139,7 @@ TEST_F(DefeatsTest, SecondWay) {
   run(eb::record_sequence_step_b::address, CONTEXT, actor(0));
   EXPECT_EQ(psp_load_u16(r + PLACEMENT_RECORD_STATE), 9u);
   EXPECT_EQ(psp_load_u8(r + PLACEMENT_RECORD_LEFT), 0u);
-  EXPECT_EQ(tally(QUEST_KIND_DEFEATS_B), 2u);
+  EXPECT_EQ(tally(QUEST_CONTEXT_ID_COUNTERS), 2u);
   EXPECT_EQ(messages.size(), 2u);
   // The last monster the second way: finished, slot released.
   psp_store_u16(r + PLACEMENT_RECORD_STATE, 2);

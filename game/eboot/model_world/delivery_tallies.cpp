@@ -19,7 +19,6 @@ constexpr u32 TALLIES = 4;
 constexpr u32 POUCH_SLOTS = 24;
 constexpr u32 GATED_ITEM = 928;            // delivered only once the point counters reach 2000
 constexpr u32 GATED_ITEM_POINTS = 2000;
-constexpr u32 QUEST_FLAG_GATED_ITEM = 0x10;
 
 u32 tally(u32 player, u32 k) { return player + PLAYER_CHARACTER_TALLIES + DELIVERY_TALLY_SIZE * k; }
 
@@ -256,7 +255,7 @@ KIT_BODY(quest_deliver_from_pouch) {
       goto next_objective;
     }
     if (psp_load_u16(reg(R_S3) + QUEST_OBJECTIVE_ID) == GATED_ITEM &&
-        (psp_load_u32(reg(R_S0) + QUEST_CONTEXT_FLAGS) & QUEST_FLAG_GATED_ITEM) != 0) {
+        (psp_load_u32(reg(R_S0) + QUEST_CONTEXT_FLAGS) & QUEST_CONTEXT_EXTRA_OBJECTS) != 0) {
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(2, sum_words_1456_1460);
       if (kit::slt(reg(R_V0), GATED_ITEM_POINTS)) goto next_objective;

@@ -32,9 +32,6 @@ constexpr u32 EXTRA_SLOT = 6;
 constexpr u32 REGION_A_KIND = 1;
 constexpr u32 EXTRA_TEXTURE_BYTES = 0x3800;
 constexpr u32 TEXTURE_SLOT_PART0 = 41;
-constexpr u32 OBJECT_WORD428 = 428;
-constexpr u32 OBJECT_GROUP = 486;
-constexpr u32 OBJECT_RELEASE_SELECTOR = 4337;
 
 // The records of part k (0..5; 6 = the extra part): mesh 32 bytes, animator 320, textures 16.
 u32 mesh_ref(u32 obj, u32 k) { return k == 0 ? obj + PLAYER_CHARACTER_BODY_MODEL : k == EXTRA_SLOT ? obj + PLAYER_CHARACTER_WEAPON_MODEL : obj + PLAYER_CHARACTER_PART_MODELS + MODEL_INSTANCE_SIZE * (k - 1); }
@@ -592,7 +589,7 @@ KIT_BODY(model_pool_extra_part_release) {
   reg(R_S1) = reg(R_A1);
   reg(R_S4) = EXTRA_SLOT;
   if (psp_load_u32(mesh_ref(reg(R_S1), EXTRA_SLOT) + MODEL_INSTANCE_MATERIALS) != 0 &&
-      psp_load_u8(reg(R_S0) + MODEL_MEMORY_DESCRIPTORS + 64 * psp_load_u16(reg(R_S1) + OBJECT_GROUP) + 48) == REGION_A_KIND) {
+      psp_load_u8(reg(R_S0) + MODEL_MEMORY_DESCRIPTORS + 64 * psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_PLAYER_INDEX) + 48) == REGION_A_KIND) {
     const u32 used = reg(R_S0) + MODEL_MEMORY_REGION_A + POOL_REGION_TEX_USED;
     psp_store_u32(used, psp_load_u32(used) - EXTRA_TEXTURE_BYTES);
   }
@@ -605,7 +602,7 @@ KIT_BODY(model_pool_extra_part_release) {
     set_args(reg(R_S3), 0, RECORD_SIZES[reg(R_S2)]);
     KIT_CALL_NOADDR(2, memset);
   }
-  psp_store_u32(reg(R_S1) + OBJECT_WORD428, 0);
+  psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_FILE, 0);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_S2, 8);
@@ -630,7 +627,7 @@ KIT_BODY(model_pool_part_release_by_byte4337) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  reg(R_S4) = psp_load_u8(reg(R_S1) + OBJECT_RELEASE_SELECTOR) < 5 ? 0 : EXTRA_SLOT;
+  reg(R_S4) = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_MODEL_KIND) < 5 ? 0 : EXTRA_SLOT;
   for (reg(R_S2) = 0; reg(R_S2) < 3; reg(R_S2) += 1) {  // the part's three records
     reg(R_S3) = part_record(reg(R_S1), reg(R_S4), reg(R_S2));
     if (psp_load_u32(reg(R_S3) + RECORD_BLOCKS[reg(R_S2)]) != 0) {
@@ -687,7 +684,7 @@ KIT_BODY(model_pool_part0_release) {
 // 0x08868678 scene_object_word428_clear.
 KIT_BODY(scene_object_word428_clear) {
   KIT_ENTER(scene_object_word428_clear);
-  psp_store_u32(reg(R_A1) + OBJECT_WORD428, 0);
+  psp_store_u32(reg(R_A1) + PLAYER_CHARACTER_FILE, 0);
   KIT_RETURN();
 }
 

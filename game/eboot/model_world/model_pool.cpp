@@ -88,7 +88,7 @@ KIT_BODY(model_pool_reset) {
   for (;;) {
     KIT_LABEL(0x088665d0);
     if (reg(R_S1) >= MODEL_MEMORY_LIST_COUNT) break;
-    reg(R_S2) = psp_load_u32(reg(R_S0) + MODEL_MEMORY_LIST_TAILS + 4 * reg(R_S1));
+    reg(R_S2) = psp_load_u32(reg(R_S0) + MODEL_MEMORY_LIST_FIRST + 4 * reg(R_S1));
     for (;;) {
       KIT_LABEL(0x08866618);
       if (reg(R_S2) == 0) break;
@@ -100,9 +100,9 @@ KIT_BODY(model_pool_reset) {
       reg(R_S2) = reg(R_S3);
     }
     KIT_LABEL(0x0886664c);
-    psp_store_u32(reg(R_S0) + MODEL_MEMORY_LIST_TAILS + 4 * reg(R_S1), 0);
+    psp_store_u32(reg(R_S0) + MODEL_MEMORY_LIST_FIRST + 4 * reg(R_S1), 0);
     KIT_LABEL(0x08866650);
-    psp_store_u32(reg(R_S0) + MODEL_MEMORY_LIST_HEADS + 4 * reg(R_S1), 0);
+    psp_store_u32(reg(R_S0) + MODEL_MEMORY_LIST_LAST + 4 * reg(R_S1), 0);
     reg(R_S1) += 1;
   }
   psp_store_u32(reg(R_S0) + MODEL_MEMORY_OBJECT_COUNT, 0);
@@ -127,7 +127,7 @@ KIT_BODY(model_pool_list_call_slot20) {
   kit::frame_open(16);
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
-  reg(R_S0) = psp_load_u32(reg(R_A0) + MODEL_MEMORY_LIST_TAILS + 4 * reg(R_A1));
+  reg(R_S0) = psp_load_u32(reg(R_A0) + MODEL_MEMORY_LIST_FIRST + 4 * reg(R_A1));
   for (;;) {
     KIT_LABEL(0x088666e0);
     if (reg(R_S0) == 0) break;
@@ -151,7 +151,7 @@ KIT_BODY(model_pool_list_submit) {
   kit::frame_open(16);
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
-  reg(R_S0) = psp_load_u32(reg(R_A0) + MODEL_MEMORY_LIST_TAILS + 4 * reg(R_A1));
+  reg(R_S0) = psp_load_u32(reg(R_A0) + MODEL_MEMORY_LIST_FIRST + 4 * reg(R_A1));
   for (;;) {
     KIT_LABEL(0x08866734);
     if (reg(R_S0) == 0) break;

@@ -67,8 +67,8 @@ class ModelPoolTest : public GuestTest {
   static u32 object(u32 n) { return OBJECTS + 0x1000 * n; }
   // List i holds the objects `members` in order.
   void set_list(u32 i, std::vector<u32> members) {
-    psp_store_u32(POOL + MODEL_MEMORY_LIST_TAILS + 4 * i, members.empty() ? 0 : object(members[0]));
-    psp_store_u32(POOL + MODEL_MEMORY_LIST_HEADS + 4 * i, members.empty() ? 0 : object(members.back()));
+    psp_store_u32(POOL + MODEL_MEMORY_LIST_FIRST + 4 * i, members.empty() ? 0 : object(members[0]));
+    psp_store_u32(POOL + MODEL_MEMORY_LIST_LAST + 4 * i, members.empty() ? 0 : object(members.back()));
     for (u32 k = 0; k < members.size(); ++k) {
       psp_store_u32(object(members[k]), VTABLE);
       psp_store_u32(object(members[k]) + MODEL_OBJECT_WORLD_NEXT, k + 1 < members.size() ? object(members[k + 1]) : 0);
@@ -108,8 +108,8 @@ TEST_F(ModelPoolTest, ResetDestroysEveryObjectAndReinitialisesTheHeap) {
   EXPECT_EQ(freed[2].a0, POOL + MODEL_MEMORY_HEAP);
   EXPECT_EQ(freed[2].a1, object(3));
   for (u32 i = 0; i < 15; ++i) {
-    EXPECT_EQ(psp_load_u32(POOL + MODEL_MEMORY_LIST_TAILS + 4 * i), 0u);
-    EXPECT_EQ(psp_load_u32(POOL + MODEL_MEMORY_LIST_HEADS + 4 * i), 0u);
+    EXPECT_EQ(psp_load_u32(POOL + MODEL_MEMORY_LIST_FIRST + 4 * i), 0u);
+    EXPECT_EQ(psp_load_u32(POOL + MODEL_MEMORY_LIST_LAST + 4 * i), 0u);
   }
   EXPECT_EQ(psp_load_u32(POOL + MODEL_MEMORY_OBJECT_COUNT), 0u);
   EXPECT_EQ(inits, (std::vector<Call>{{POOL + MODEL_MEMORY_HEAP, POOL, 0x80000, inits[0].a3}}));

@@ -18,7 +18,6 @@ using quest::monster_queue;
 using quest::reg;
 
 constexpr u32 NET_MESSAGE_QUEUE_POSITION = 21;
-constexpr u32 QUEUE_ENTRIES = 5;
 constexpr u32 PLAYERS = 4;
 
 u32 current(u32 queue) { return load_s8(queue + MONSTER_QUEUE_CURRENT); }
@@ -36,7 +35,7 @@ KIT_BODY(monster_queues_clear) {
     KIT_LABEL(0x0886a448);
     if (reg(R_A1) >= 2) break;
     const u32 q = monster_queue(reg(R_A0), reg(R_A1));
-    for (u32 k = 0; k < QUEUE_ENTRIES; ++k) {
+    for (u32 k = 0; k < MONSTER_QUEUE_ENTRY_COUNT; ++k) {
       psp_store_u32(q + MONSTER_QUEUE_DEFINITIONS + 4 * k, 0);
       psp_store_u8(q + MONSTER_QUEUE_KINDS + k, 0);
       psp_store_u8(q + MONSTER_QUEUE_COUNTS + k, 0);

@@ -16,7 +16,6 @@ namespace {
 using quest::load_s8;
 using quest::reg;
 
-constexpr u32 QUEST_FLAG_KEEP_ROW_BYTE = 0x8000;
 constexpr u32 SIZE_GROWTH = 5;
 constexpr u32 POSITION_RANDOM = 1;
 constexpr u32 SPAWN_ENTRY_SIZE = 8;   // {u16 area, u16 points, u32 offset}
@@ -64,7 +63,7 @@ KIT_BODY(monster_spawn_from_placement) {
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(4, game_task::actor_size_class_lookup);
     psp_store_u16(reg(R_S1) + GAME_ACTOR_SOUND_SIZE, reg(R_V0));
-    if ((psp_load_u32(reg(R_S2) + QUEST_CONTEXT_FLAGS) & QUEST_FLAG_KEEP_ROW_BYTE) == 0) {
+    if ((psp_load_u32(reg(R_S2) + QUEST_CONTEXT_FLAGS) & QUEST_CONTEXT_KEEP_ROW_BYTE) == 0) {
       reg(R_A0) = reg(R_S2);
       reg(R_A1) = load_s8(reg(R_S1) + GAME_ACTOR_RANK_ROW);
       reg(R_A2) = 1;

@@ -886,8 +886,8 @@ KIT_BODY(model_object_manager_construct) {
   KIT_CALL_NOADDR(1, heap_init);
   for (reg(R_S1) = 0; reg(R_S1) < MANAGER_LISTS; reg(R_S1) += 1) {
     KIT_LABEL(0x088662ec);  // the list loop
-    psp_store_u32(reg(R_S0) + MODEL_MEMORY_LIST_TAILS + 4 * reg(R_S1), 0);
-    psp_store_u32(reg(R_S0) + MODEL_MEMORY_LIST_HEADS + 4 * reg(R_S1), 0);
+    psp_store_u32(reg(R_S0) + MODEL_MEMORY_LIST_FIRST + 4 * reg(R_S1), 0);
+    psp_store_u32(reg(R_S0) + MODEL_MEMORY_LIST_LAST + 4 * reg(R_S1), 0);
   }
   psp_store_u32(reg(R_S0) + MODEL_MEMORY_OBJECT_COUNT, 0);
   reg(R_A0) = reg(R_S0) + 0x80258;
@@ -950,8 +950,8 @@ KIT_BODY(model_object_manager_reset) {
   KIT_BEGIN(model_object_manager_reset);
   for (reg(R_V1) = 0; reg(R_V1) < MANAGER_LISTS; reg(R_V1) += 1) {
     KIT_LABEL(0x08866504);  // the list loop
-    psp_store_u32(reg(R_A0) + MODEL_MEMORY_LIST_TAILS + 4 * reg(R_V1), 0);
-    psp_store_u32(reg(R_A0) + MODEL_MEMORY_LIST_HEADS + 4 * reg(R_V1), 0);
+    psp_store_u32(reg(R_A0) + MODEL_MEMORY_LIST_FIRST + 4 * reg(R_V1), 0);
+    psp_store_u32(reg(R_A0) + MODEL_MEMORY_LIST_LAST + 4 * reg(R_V1), 0);
   }
   psp_store_u32(reg(R_A0) + MODEL_MEMORY_OBJECT_COUNT, 0);
   reg(R_A1) = reg(R_A0);

@@ -1,8 +1,6 @@
-// QuestContext: the record of the running quest behind the guest word PLAY_STATE_PTR (the
-// system core calls it PlayState): the fields that RecordManager also names (one object, two
-// records: not tabled until they are one). Its other fields, the quest data's records and
-// MonsterQueue are tabled; this header brings their generated headers along. Byte offsets from
-// the record's address.
+// The quest code's common header: the running quest's record (QuestContext, behind the guest
+// word PLAY_STATE_PTR), the quest data's records and MonsterQueue come from the tables; this
+// header brings their generated headers along.
 #pragma once
 
 #include "game/eboot/records/game_state.h"
@@ -22,13 +20,6 @@
 #include "game_records/eboot/quest_objective.h"
 #include "game_records/eboot/quest_sub_goal.h"
 #include "game_records/eboot/task_actor_slots.h"
-
-// QuestContext.
-constexpr u32 QUEST_REMAINING_VALUE = 20;   // s32
-constexpr u32 QUEST_KIND_SMALLEST = 488;    // 90 x u16, 0 = none yet
-constexpr u32 QUEST_KIND_DEFEATS_A = 668;   // 90 x u16, at most 9999
-constexpr u32 QUEST_KIND_DEFEATS_B = 848;   // 90 x u16, at most 9999
-constexpr u32 QUEST_ITEM_MARKS = 1464;      // u64, low word first
 
 // The network event a QuestNetMessage is posted with (net_event_notify).
 constexpr u32 NET_EVENT_QUEST_MESSAGE = 6;

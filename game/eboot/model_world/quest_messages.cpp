@@ -215,9 +215,9 @@ KIT_BODY(net_message_dispatch) {
   KIT_LABEL(0x088706ec);
   {
     const u32 low = psp_load_u16(message() + QUEST_NET_MESSAGE_ARG1) | (psp_load_u16(message() + QUEST_NET_MESSAGE_ARG2) << 16);
-    psp_store_u32(context() + QUEST_ITEM_MARKS, psp_load_u32(context() + QUEST_ITEM_MARKS) | low);
-    psp_store_u32(context() + QUEST_ITEM_MARKS + 4,
-                  psp_load_u32(context() + QUEST_ITEM_MARKS + 4) | psp_load_u16(message() + 8));
+    psp_store_u32(context() + QUEST_CONTEXT_COLLECTION_LOW, psp_load_u32(context() + QUEST_CONTEXT_COLLECTION_LOW) | low);
+    psp_store_u32(context() + QUEST_CONTEXT_COLLECTION_HIGH,
+                  psp_load_u32(context() + QUEST_CONTEXT_COLLECTION_HIGH) | psp_load_u16(message() + 8));
   }
   goto exit;
 

@@ -32,7 +32,7 @@ bool id_in(u32 id, const u32 (&ids)[N]) {
 // the threshold index, s5 +4 the last index of the set.
 KIT_BODY(milestone_notice) {
   KIT_BEGIN(milestone_notice);
-  if (psp_load_u32(kit::reg(R_A0) + QUEST_STATE_FLAGS) & QUEST_FLAG_REWARDS_OFF) KIT_RETURN();
+  if (psp_load_u32(kit::reg(R_A0) + QUEST_CONTEXT_FLAGS) & QUEST_CONTEXT_REWARDS_OFF) KIT_RETURN();
   kit::frame_open(32);
   kit::save(R_RA, 28);
   kit::save(R_S0, 24);
@@ -59,7 +59,7 @@ KIT_BODY(milestone_notice) {
   for (;; kit::reg(R_S4) -= 1) {
     {
       const u32 t = THRESHOLDS[kit::reg(R_S4)];
-      const u32 flag = kit::reg(R_S0) + QUEST_STATE_NOTICE_FLAGS + kit::reg(R_S4);
+      const u32 flag = kit::reg(R_S0) + QUEST_CONTEXT_NOTICE_FLAGS + kit::reg(R_S4);
       const bool fires = !kit::slt(kit::reg(R_S3), t) && kit::slt(kit::reg(R_S2), t) && psp_load_u8(flag) == 0;
       if (fires) {
         psp_store_u8(flag, 1);
@@ -113,7 +113,7 @@ KIT_BODY(band_step_clamped) {
 // step table. Frame of 16 bytes: ra +12, s0 +8 the QuestState, s1 +4 the byte, s2 +0 the table.
 KIT_BODY(mood_byte_step) {
   KIT_BEGIN(mood_byte_step);
-  if (psp_load_u32(kit::reg(R_A0) + QUEST_STATE_FLAGS) & QUEST_FLAG_MOODS_OFF) KIT_RETURN();
+  if (psp_load_u32(kit::reg(R_A0) + QUEST_CONTEXT_FLAGS) & QUEST_CONTEXT_MOODS_OFF) KIT_RETURN();
   kit::frame_open(16);
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
@@ -151,17 +151,17 @@ KIT_BODY(actor_mood_from_targets) {
     const u32 side = psp_load_u16(actor + GAME_ACTOR_TASK_SLOT);
     u32 match = 0;
     if (side < 2) {
-      const u32 target = qs + QUEST_STATE_TARGETS + TARGET_RECORD_SIZE * side;
-      for (u32 i = 0; i < TARGET_RECORD_POINTER_COUNT && match == 0; ++i) {
-        const u32 q = psp_load_u32(target + TARGET_RECORD_POINTERS + 4 * i);
-        if (q != 0 && psp_load_u16(q + QUEST_RECORD_NUMBER) == psp_load_u16(actor + GAME_ACTOR_IDENTITY)) match = q;
+      const u32 target = qs + QUEST_CONTEXT_MONSTER_QUEUES + MONSTER_QUEUE_SIZE * side;
+      for (u32 i = 0; i < MONSTER_QUEUE_ENTRY_COUNT && match == 0; ++i) {
+        const u32 q = psp_load_u32(target + MONSTER_QUEUE_DEFINITIONS + 4 * i);
+        if (q != 0 && psp_load_u16(q + PLACEMENT_RECORD_SERIAL) == psp_load_u16(actor + GAME_ACTOR_IDENTITY)) match = q;
       }
     }
     if (match == 0) {
-      psp_store_u8(actor + GAME_ACTOR_RANK_ROW, psp_load_u8(qs + QUEST_STATE_DEFAULT_MOOD));
+      psp_store_u8(actor + GAME_ACTOR_RANK_ROW, psp_load_u8(qs + QUEST_CONTEXT_DEFAULT_MOOD));
       KIT_RETURN();
     }
-    psp_store_u8(actor + GAME_ACTOR_RANK_ROW, psp_load_u8(match + QUEST_RECORD_MOOD));
+    psp_store_u8(actor + GAME_ACTOR_RANK_ROW, psp_load_u8(match + PLACEMENT_RECORD_RANK_ROW));
     kit::reg(R_A1) = actor + GAME_ACTOR_RANK_ROW;
   }
   kit::frame_open(16);

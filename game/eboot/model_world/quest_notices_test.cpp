@@ -45,20 +45,20 @@ TEST_F(QuestNoticesTest, ThresholdsFireOnceLargestFirstByIdClass) {
   EXPECT_EQ(notice(9, 0, 25), (V{40, 30, 20}));   // large, class 0
   EXPECT_EQ(notice(9, 0, 25), V{});               // each shown once
   EXPECT_EQ(notice(0x109, 0, 25), V{});           // only the low byte of the id
-  for (u32 i = 0; i < 5; ++i) psp_store_u8(QS + QUEST_STATE_NOTICE_FLAGS + i, 0);
+  for (u32 i = 0; i < 5; ++i) psp_store_u8(QS + QUEST_CONTEXT_NOTICE_FLAGS + i, 0);
   EXPECT_EQ(notice(13, 5, 11), (V{31, 21}));      // large, class 1: 11 and 6 crossed
   EXPECT_EQ(notice(13, 20, 21), V{41});
   EXPECT_EQ(notice(48, 0, 3), (V{10, 0}));        // small, class 0
-  for (u32 i = 0; i < 5; ++i) psp_store_u8(QS + QUEST_STATE_NOTICE_FLAGS + i, 0);
+  for (u32 i = 0; i < 5; ++i) psp_store_u8(QS + QUEST_CONTEXT_NOTICE_FLAGS + i, 0);
   EXPECT_EQ(notice(1, 2, 3), V{11});              // small, class 1; 2 not crossed
   EXPECT_EQ(notice(1, 1, 30), V{1});              // 3 already shown, 21 not in the small set
   EXPECT_EQ(notice(1, 5, 0), V{});
   const u8 FLAGS[] = {1, 1, 0, 0, 0};
-  for (u32 i = 0; i < 5; ++i) EXPECT_EQ(psp_load_u8(QS + QUEST_STATE_NOTICE_FLAGS + i), FLAGS[i]) << i;
-  for (u32 i = 0; i < 5; ++i) psp_store_u8(QS + QUEST_STATE_NOTICE_FLAGS + i, 0);
+  for (u32 i = 0; i < 5; ++i) EXPECT_EQ(psp_load_u8(QS + QUEST_CONTEXT_NOTICE_FLAGS + i), FLAGS[i]) << i;
+  for (u32 i = 0; i < 5; ++i) psp_store_u8(QS + QUEST_CONTEXT_NOTICE_FLAGS + i, 0);
   EXPECT_EQ(notice(80, 0xFFFFFFFF, 2), V{0});     // counts compare signed
   EXPECT_EQ(notice(66, 6, 0xFFFFFFFF), V{});
-  psp_store_u32(QS + QUEST_STATE_FLAGS, QUEST_FLAG_REWARDS_OFF);
+  psp_store_u32(QS + QUEST_CONTEXT_FLAGS, QUEST_CONTEXT_REWARDS_OFF);
   EXPECT_EQ(notice(66, 0, 30), V{});
 }
 
@@ -103,7 +103,7 @@ TEST_F(QuestNoticesTest, MoodStepTakesTheTableOfTheDataFlag) {
     run(eb::mood_byte_step::address, QS, MOOD);
     EXPECT_EQ(psp_load_u8(MOOD), c.after) << c.flag << " " << c.random << " " << c.before;
   }
-  psp_store_u32(QS + QUEST_STATE_FLAGS, QUEST_FLAG_MOODS_OFF);
+  psp_store_u32(QS + QUEST_CONTEXT_FLAGS, QUEST_CONTEXT_MOODS_OFF);
   run(eb::mood_byte_step::address, QS, MOOD);
   EXPECT_EQ(psp_load_u8(MOOD), 30u);
   EXPECT_EQ(calls(eb::quest_rng_next::address), 7u);
@@ -117,15 +117,15 @@ TEST_F(QuestNoticesTest, MoodFromTheMatchingTargetRecordOrTheDefault) {
     reg(R_V0) = 0;
   });
   for (u32 i = 0; i < 20; ++i) psp_store_u8(MOOD_STEPS + i, 1);
-  psp_store_u8(QS + QUEST_STATE_DEFAULT_MOOD, 0x11);
-  const u32 target1 = QS + QUEST_STATE_TARGETS + TARGET_RECORD_SIZE;
+  psp_store_u8(QS + QUEST_CONTEXT_DEFAULT_MOOD, 0x11);
+  const u32 target1 = QS + QUEST_CONTEXT_MONSTER_QUEUES + MONSTER_QUEUE_SIZE;
   const u32 Q[] = {0x08AA0000, 0x08AA0100, 0x08AA0200};
   psp_store_u32(target1 + 4, Q[0]);   // pointer 0 empty
   psp_store_u32(target1 + 12, Q[1]);
   psp_store_u32(target1 + 16, Q[2]);
-  psp_store_u16(Q[0] + QUEST_RECORD_NUMBER, 7), psp_store_u8(Q[0] + QUEST_RECORD_MOOD, 2);
-  psp_store_u16(Q[1] + QUEST_RECORD_NUMBER, 9), psp_store_u8(Q[1] + QUEST_RECORD_MOOD, 12);
-  psp_store_u16(Q[2] + QUEST_RECORD_NUMBER, 9), psp_store_u8(Q[2] + QUEST_RECORD_MOOD, 20);
+  psp_store_u16(Q[0] + PLACEMENT_RECORD_SERIAL, 7), psp_store_u8(Q[0] + PLACEMENT_RECORD_RANK_ROW, 2);
+  psp_store_u16(Q[1] + PLACEMENT_RECORD_SERIAL, 9), psp_store_u8(Q[1] + PLACEMENT_RECORD_RANK_ROW, 12);
+  psp_store_u16(Q[2] + PLACEMENT_RECORD_SERIAL, 9), psp_store_u8(Q[2] + PLACEMENT_RECORD_RANK_ROW, 20);
   struct Case {
     u32 side, slot, mood, steps;
   } const CASES[] = {{1, 9, 13, 1}, {1, 7, 3, 1}, {1, 8, 0x11, 0}, {0, 9, 0x11, 0}, {2, 9, 0x11, 0}, {0x101, 9, 0x11, 0}};
@@ -165,8 +165,8 @@ TEST_F(QuestNoticesTest, EntriesDoneWhenNoEntryFallsShort) {
       asked.push_back(reg(R_A1));
       reg(R_V0) = reg(R_A1) == c.e0.id ? c.e0.count : c.e1.count;
     });
-    psp_store_u16(QS + QUEST_STATE_ENTRIES + 16 + QUEST_ENTRY_ID, c.e0.id);
-    psp_store_u16(QS + QUEST_STATE_ENTRIES + 24 + QUEST_ENTRY_ID, c.e1.id);
+    psp_store_u16(QS + QUEST_CONTEXT_OBJECTIVES + 16 + QUEST_OBJECTIVE_ID, c.e0.id);
+    psp_store_u16(QS + QUEST_CONTEXT_OBJECTIVES + 24 + QUEST_OBJECTIVE_ID, c.e1.id);
     EXPECT_EQ(run(eb::quest_entries_done::address, QS), c.done) << c.e0.value << " " << c.e1.value;
     std::vector<u32> expected;
     if (!(c.e0.value & 0x80000000)) expected.push_back(c.e0.id);

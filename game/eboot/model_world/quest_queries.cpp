@@ -133,14 +133,14 @@ KIT_BODY(quest_value_deduct) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   {
-    const u32 v = psp_load_u32(reg(R_S0) + QUEST_REMAINING_VALUE);
+    const u32 v = psp_load_u32(reg(R_S0) + QUEST_CONTEXT_BASE_AMOUNT);
     if (kit::slt(0, v) == 0) {
       reg(R_V0) = 2;
       goto done;
     }
-    psp_store_u32(reg(R_S0) + QUEST_REMAINING_VALUE, v - psp_load_u32(reg(R_S0) + QUEST_CONTEXT_DEDUCTION));
+    psp_store_u32(reg(R_S0) + QUEST_CONTEXT_BASE_AMOUNT, v - psp_load_u32(reg(R_S0) + QUEST_CONTEXT_DEDUCTION));
   }
-  if (kit::slt(0, psp_load_u32(reg(R_S0) + QUEST_REMAINING_VALUE))) {
+  if (kit::slt(0, psp_load_u32(reg(R_S0) + QUEST_CONTEXT_BASE_AMOUNT))) {
     reg(R_V0) = 0;
     goto done;
   }
@@ -151,8 +151,8 @@ KIT_BODY(quest_value_deduct) {
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(2, quest_script_goto_fail);
   }
-  if (kit::slt(0, psp_load_u32(reg(R_S0) + QUEST_REMAINING_VALUE)) == 0) {
-    psp_store_u32(reg(R_S0) + QUEST_REMAINING_VALUE, 0);
+  if (kit::slt(0, psp_load_u32(reg(R_S0) + QUEST_CONTEXT_BASE_AMOUNT)) == 0) {
+    psp_store_u32(reg(R_S0) + QUEST_CONTEXT_BASE_AMOUNT, 0);
   }
   reg(R_V0) = 1;
 done:
@@ -256,8 +256,8 @@ KIT_BODY(quest_listed_item_mark) {
   reg(R_A1) = 0;
   reg(R_A2) = reg(R_S2);
   KIT_CALL_NOADDR(1, u64_shift_left);
-  psp_store_u32(reg(R_S0) + QUEST_ITEM_MARKS, psp_load_u32(reg(R_S0) + QUEST_ITEM_MARKS) | reg(R_V0));
-  psp_store_u32(reg(R_S0) + QUEST_ITEM_MARKS + 4, psp_load_u32(reg(R_S0) + QUEST_ITEM_MARKS + 4) | reg(R_V1));
+  psp_store_u32(reg(R_S0) + QUEST_CONTEXT_COLLECTION_LOW, psp_load_u32(reg(R_S0) + QUEST_CONTEXT_COLLECTION_LOW) | reg(R_V0));
+  psp_store_u32(reg(R_S0) + QUEST_CONTEXT_COLLECTION_HIGH, psp_load_u32(reg(R_S0) + QUEST_CONTEXT_COLLECTION_HIGH) | reg(R_V1));
 done:
   KIT_LABEL(0x0886f840);
   kit::restore(R_S0, 0);
@@ -318,7 +318,7 @@ KIT_BODY(quest_sum_listed_halfwords) {
     KIT_LABEL(0x08870228);
     const u32 b = psp_load_u8(reg(R_V1));
     if (b == SUM_LIST_END) break;
-    reg(R_V0) = kit::sext16(reg(R_V0) + psp_load_u16(reg(R_S0) + QUEST_KIND_DEFEATS_A + 2 * b));
+    reg(R_V0) = kit::sext16(reg(R_V0) + psp_load_u16(reg(R_S0) + QUEST_CONTEXT_KIND_COUNTS + 2 * b));
     reg(R_V1) += 1;
   }
   KIT_LABEL(0x08870250);

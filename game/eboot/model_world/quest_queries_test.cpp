@@ -94,10 +94,10 @@ TEST_F(QueriesTest, ValueDeduction) {
     SCOPED_TRACE(c.remaining * 10 + c.phase);
     set_phase(c.phase);
     psp_store_u16(CONTEXT + QUEST_CONTEXT_SCRIPT_POSITION, 0);
-    psp_store_u32(CONTEXT + QUEST_REMAINING_VALUE, c.remaining);
+    psp_store_u32(CONTEXT + QUEST_CONTEXT_BASE_AMOUNT, c.remaining);
     psp_store_u32(CONTEXT + QUEST_CONTEXT_DEDUCTION, c.deduction);
     EXPECT_EQ(run(eb::quest_value_deduct::address), c.result);
-    EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_REMAINING_VALUE), c.stored);
+    EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_BASE_AMOUNT), c.stored);
     EXPECT_EQ(phase(), c.failed ? 5u : c.phase);
     EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_CONTEXT_SCRIPT_POSITION), c.failed ? 3u : 0u);
   }
@@ -174,15 +174,15 @@ TEST_F(QueriesTest, ListedItemMarks) {
   const Case CASES[] = {{500, 1, 0}, {531, 0x80000000, 0}, {532, 0, 1}, {503, 8, 0}, {534, 0, 0}, {0x10000 + 501, 2, 0}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.item);
-    psp_store_u32(CONTEXT + QUEST_ITEM_MARKS, 0);
-    psp_store_u32(CONTEXT + QUEST_ITEM_MARKS + 4, 0);
+    psp_store_u32(CONTEXT + QUEST_CONTEXT_COLLECTION_LOW, 0);
+    psp_store_u32(CONTEXT + QUEST_CONTEXT_COLLECTION_HIGH, 0);
     run(eb::quest_listed_item_mark::address, CONTEXT, c.item);
-    EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_ITEM_MARKS), c.low);
-    EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_ITEM_MARKS + 4), c.high);
+    EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_COLLECTION_LOW), c.low);
+    EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_COLLECTION_HIGH), c.high);
   }
-  psp_store_u32(CONTEXT + QUEST_ITEM_MARKS, 0x10);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_COLLECTION_LOW, 0x10);
   run(eb::quest_listed_item_mark::address, CONTEXT, 500);
-  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_ITEM_MARKS), 0x11u);  // joins the set
+  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_COLLECTION_LOW), 0x11u);  // joins the set
 }
 
 TEST_F(QueriesTest, PouchAndListQueries) {
@@ -217,9 +217,9 @@ TEST_F(QueriesTest, PouchAndListQueries) {
   record_into(eb::game_list_address_get::address, lists, LIST);
   const u8 KINDS[] = {3, 4, 5, 0xFF};
   for (u32 k = 0; k < 4; ++k) psp_store_u8(LIST + k, KINDS[k]);
-  psp_store_u16(CONTEXT + QUEST_KIND_DEFEATS_A + 6, 30000);
-  psp_store_u16(CONTEXT + QUEST_KIND_DEFEATS_A + 8, 2000);
-  psp_store_u16(CONTEXT + QUEST_KIND_DEFEATS_A + 10, 1000);
+  psp_store_u16(CONTEXT + QUEST_CONTEXT_KIND_COUNTS + 6, 30000);
+  psp_store_u16(CONTEXT + QUEST_CONTEXT_KIND_COUNTS + 8, 2000);
+  psp_store_u16(CONTEXT + QUEST_CONTEXT_KIND_COUNTS + 10, 1000);
   EXPECT_EQ(run(eb::quest_sum_listed_halfwords::address), static_cast<u32>(-32536));  // 33000 wraps
   EXPECT_EQ(lists[0].a0, GAME_STATE);
   EXPECT_EQ(lists[0].a1, 9u);

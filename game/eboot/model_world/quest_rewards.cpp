@@ -8,6 +8,8 @@
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/reward_entry.h"
+#include "game_records/eboot/reward_item.h"
 
 namespace game::eboot {
 namespace {
@@ -17,11 +19,6 @@ using quest::load_s16;
 using quest::reg;
 
 constexpr u32 REWARD_SLOTS = 16;
-constexpr u32 QUEST_REWARD_ENTRIES = 92;
-constexpr u32 ENTRY_SIZE = 8;
-constexpr u32 ENTRY_SURE_PICKS = 3;
-constexpr u32 ENTRY_ITEMS = 4;
-constexpr u32 ITEM_SIZE = 6;
 constexpr u32 END_CODE = 0xFFFF;
 constexpr u32 COUNTER_THRESHOLD_BIAS = 225128;
 constexpr u32 CODE_BUILT = 0x8000;
@@ -106,7 +103,7 @@ KIT_BODY(quest_reward_roll) {
   }
   reg(R_S3) = 0;
   reg(R_S4) = 0;
-  reg(R_S2) = psp_load_u32(reg(R_S0) + QUEST_REWARD_ENTRIES);
+  reg(R_S2) = psp_load_u32(reg(R_S0) + QUEST_CONTEXT_REWARD_LIST);
   for (;;) {
     KIT_LABEL(0x0886fa2c);
     if (entry_code(reg(R_S2)) == END_CODE) goto lists;
@@ -164,7 +161,7 @@ KIT_BODY(quest_reward_roll) {
       goto roll;
     }
     KIT_LABEL(0x0886fdc0);
-    reg(R_FP) = psp_load_u8(reg(R_S2) + ENTRY_SURE_PICKS);
+    reg(R_FP) = psp_load_u8(reg(R_S2) + REWARD_ENTRY_SURE_PICKS);
     set_args(reg(R_S1), 19);
     KIT_CALL_NOADDR(7, player_save_list_contains);
     if (reg(R_V0) != 0) {
@@ -219,13 +216,13 @@ KIT_BODY(quest_reward_roll) {
       KIT_CALL_NOADDR(11, random16);
       if (!kit::slt(reg(R_V0) & 31, load_s8(reg(R_S5) + reg(R_S6)))) goto next_entry;
       // The weights' 16-bit total (t1, kept at +16 over the second draw).
-      reg(R_V1) = psp_load_u32(reg(R_S0) + QUEST_CONTEXT_DATA) + psp_load_u32(reg(R_S2) + ENTRY_ITEMS);
+      reg(R_V1) = psp_load_u32(reg(R_S0) + QUEST_CONTEXT_DATA) + psp_load_u32(reg(R_S2) + REWARD_ENTRY_ITEMS);
       reg(R_T1) = 0;
       for (;;) {
         KIT_LABEL(0x0886ffac);
         if (psp_load_u16(reg(R_V1)) == END_CODE) break;
         reg(R_T1) = (reg(R_T1) + psp_load_u16(reg(R_V1))) & 0xFFFF;
-        reg(R_V1) += ITEM_SIZE;
+        reg(R_V1) += REWARD_ITEM_SIZE;
       }
       psp_store_u32(reg(R_SP) + 16, reg(R_T1));
       KIT_LABEL(0x0886ffd4);
@@ -236,7 +233,7 @@ KIT_BODY(quest_reward_roll) {
       if (psp_load_u32(reg(R_SP) + 16) == 0) goto pick_done;
       kit::divu(reg(R_V0) & 0xFFFF, psp_load_u32(reg(R_SP) + 16));
       reg(R_T2) = entry_code(reg(R_S2)) == CODE_BUILT && reg(R_S6) == 0 ? 0 : guest_regs.hi;
-      reg(R_V1) = psp_load_u32(reg(R_S0) + QUEST_CONTEXT_DATA) + psp_load_u32(reg(R_S2) + ENTRY_ITEMS);
+      reg(R_V1) = psp_load_u32(reg(R_S0) + QUEST_CONTEXT_DATA) + psp_load_u32(reg(R_S2) + REWARD_ENTRY_ITEMS);
       reg(R_T3) = 0;
       for (;;) {
         KIT_LABEL(0x08870020);
@@ -244,7 +241,7 @@ KIT_BODY(quest_reward_roll) {
         KIT_LABEL(0x08870024);
         reg(R_T3) = (reg(R_T3) + psp_load_u16(reg(R_V1))) & 0xFFFF;
         if (reg(R_T2) < reg(R_T3)) break;
-        reg(R_V1) += ITEM_SIZE;
+        reg(R_V1) += REWARD_ITEM_SIZE;
       }
       KIT_LABEL(0x08870040);  // v1 the chosen item
       if (psp_load_u16(reg(R_V1) + 2) == 0) goto pick_done;
@@ -261,7 +258,7 @@ KIT_BODY(quest_reward_roll) {
   next_entry:
     KIT_LABEL(0x0887007c);
     if (reg(R_S3) >= REWARD_SLOTS) goto lists;
-    reg(R_S2) += ENTRY_SIZE;
+    reg(R_S2) += REWARD_ENTRY_SIZE;
   }
 lists:
   KIT_LABEL(0x088700c8);

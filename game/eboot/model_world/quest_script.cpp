@@ -37,9 +37,6 @@ constexpr u32 OP_LABEL = 26;
 constexpr u32 SCAN_LIMIT = 0x8000;  // positions are signed halfwords
 constexpr u32 NOT_FOUND = 0xFFFFFFFF;
 
-// QuestContext fields of the interpreter beyond the shared header.
-constexpr u32 QUEST_GOTO_POSITION = 30;        // s16, command 12
-
 // Game data: the warning thresholds (s32 frames at + 8 x n), the quest clock's minute, the
 // message ids used.
 constexpr u32 FRAMES_PER_MINUTE = 1800, TIME_REPORT_FRAMES = 9000;
@@ -319,7 +316,7 @@ op36:;
   goto next_continue;
 op12:;
   KIT_LABEL(0x0886ef10);
-  position() = load_s16(context() + QUEST_GOTO_POSITION);
+  position() = load_s16(context() + QUEST_CONTEXT_GOTO_POSITION);
   goto exit;
 op4:;
   KIT_LABEL(0x0886ef40);  // add time

@@ -52,8 +52,8 @@ KIT_BODY(play_state_setup_tail) {
     psp_store_u32(ctx + QUEST_CONTEXT_PLAYER_COUNTERS, 0);
     psp_store_u32(ctx + QUEST_CONTEXT_PLAYER_COUNTERS + 4, 0);
     psp_store_u8(ctx + QUEST_CONTEXT_COUNTER_CHANGED, 0);
-    psp_store_u32(ctx + QUEST_ITEM_MARKS, 0);
-    psp_store_u32(ctx + QUEST_ITEM_MARKS + 4, 0);
+    psp_store_u32(ctx + QUEST_CONTEXT_COLLECTION_LOW, 0);
+    psp_store_u32(ctx + QUEST_CONTEXT_COLLECTION_HIGH, 0);
   }
   reg(R_A0) = quest::game_state();
   KIT_CALL_NOADDR(2, record_highest_of_eight_ids);
@@ -98,7 +98,7 @@ KIT_BODY(play_state_setup_tail) {
     psp_store_u32(ctx + QUEST_CONTEXT_PICK_BLOCK, data + psp_load_u32(data + 20));
     psp_store_u32(ctx + 96, data + psp_load_u32(data + 28));
     psp_store_u32(ctx + 92, data + psp_load_u32(data + 12));
-    psp_store_u32(ctx + QUEST_REMAINING_VALUE, psp_load_u32(def + 8));
+    psp_store_u32(ctx + QUEST_CONTEXT_BASE_AMOUNT, psp_load_u32(def + 8));
     psp_store_u32(ctx + QUEST_CONTEXT_DEDUCTION, psp_load_u32(def + 12));
     psp_store_u32(ctx + QUEST_CONTEXT_FLAGS, psp_load_u32(def + QUEST_DEFINITION_FLAGS));
     psp_store_u8(ctx + 1984, psp_load_u8(data + 75));

@@ -8,17 +8,17 @@ namespace game::eboot {
 
 namespace {
 
-// Entries 2 and 3 (a1 = 0 or 1) of the entry table.
-u32 late_entry(u32 field) { return kit::reg(R_A0) + QUEST_STATE_ENTRIES + 2 * QUEST_ENTRY_SIZE + 8 * kit::reg(R_A1) + field; }
+// The objectives as added (a1 = 0 or 1), entries 2 and 3 of the four.
+u32 late_entry(u32 field) { return kit::reg(R_A0) + QUEST_CONTEXT_ADDED_OBJECTIVES + QUEST_OBJECTIVE_SIZE * kit::reg(R_A1) + field; }
 
-u32 member_byte_address() { return kit::reg(R_A0) + QUEST_STATE_MEMBERS + kit::reg(R_A1); }
+u32 member_byte_address() { return kit::reg(R_A0) + QUEST_CONTEXT_MEMBERS + kit::reg(R_A1); }
 
 }  // namespace
 
 // 0x08872d74 slot8_entry_state: 2 when bit 0x1, else 1 when bit 0x2, else 3 when all of 0x18004.
 KIT_BODY(slot8_entry_state) {
   KIT_ENTER(slot8_entry_state);
-  const u32 flags = psp_load_u32(late_entry(QUEST_ENTRY_FLAGS));
+  const u32 flags = psp_load_u32(late_entry(QUEST_OBJECTIVE_FLAGS));
   if (flags & 0x1) {
     kit::reg(R_V0) = 2;
   } else if (flags & 0x2) {
@@ -32,21 +32,21 @@ KIT_BODY(slot8_entry_state) {
 // 0x08872dc4 slot8_entry_id
 KIT_BODY(slot8_entry_id) {
   KIT_ENTER(slot8_entry_id);
-  kit::reg(R_V0) = psp_load_u16(late_entry(QUEST_ENTRY_ID));
+  kit::reg(R_V0) = psp_load_u16(late_entry(QUEST_OBJECTIVE_ID));
   KIT_RETURN();
 }
 
 // 0x08872dd4 slot8_entry_value
 KIT_BODY(slot8_entry_value) {
   KIT_ENTER(slot8_entry_value);
-  kit::reg(R_V0) = kit::sext16(psp_load_u16(late_entry(QUEST_ENTRY_VALUE)));
+  kit::reg(R_V0) = kit::sext16(psp_load_u16(late_entry(QUEST_OBJECTIVE_COUNT)));
   KIT_RETURN();
 }
 
 // 0x08872de4 slot8_value_1838: the value of entry a1 itself (entries 0 and 1).
 KIT_BODY(slot8_value_1838) {
   KIT_ENTER(slot8_value_1838);
-  const u32 p = kit::reg(R_A0) + QUEST_STATE_ENTRIES + QUEST_ENTRY_VALUE + 8 * kit::reg(R_A1);
+  const u32 p = kit::reg(R_A0) + QUEST_CONTEXT_OBJECTIVES + QUEST_OBJECTIVE_COUNT + 8 * kit::reg(R_A1);
   kit::reg(R_V0) = kit::sext16(psp_load_u16(p));
   KIT_RETURN();
 }
@@ -93,8 +93,8 @@ KIT_BODY(member_byte_value) {
 // 0x08872ea0 copy_six_bytes_1884: six bytes from a1, ascending.
 KIT_BODY(copy_six_bytes_1884) {
   KIT_ENTER(copy_six_bytes_1884);
-  for (u32 i = 0; i < QUEST_STATE_MEMBER_COUNT; ++i) {
-    psp_store_u8(kit::reg(R_A0) + QUEST_STATE_MEMBERS + i, psp_load_u8(kit::reg(R_A1) + i));
+  for (u32 i = 0; i < QUEST_CONTEXT_MEMBER_COUNT; ++i) {
+    psp_store_u8(kit::reg(R_A0) + QUEST_CONTEXT_MEMBERS + i, psp_load_u8(kit::reg(R_A1) + i));
   }
   KIT_RETURN();
 }
@@ -103,8 +103,8 @@ KIT_BODY(copy_six_bytes_1884) {
 KIT_BODY(member_byte_find) {
   KIT_ENTER(member_byte_find);
   kit::reg(R_V0) = 0xFFFFFFFF;
-  for (u32 i = 0; i < QUEST_STATE_MEMBER_COUNT; ++i) {
-    if ((psp_load_u8(kit::reg(R_A0) + QUEST_STATE_MEMBERS + i) & 0x7F) == kit::reg(R_A1)) {
+  for (u32 i = 0; i < QUEST_CONTEXT_MEMBER_COUNT; ++i) {
+    if ((psp_load_u8(kit::reg(R_A0) + QUEST_CONTEXT_MEMBERS + i) & 0x7F) == kit::reg(R_A1)) {
       kit::reg(R_V0) = i;
       break;
     }
@@ -117,7 +117,7 @@ KIT_BODY(member_byte_find) {
 KIT_BODY(carried_kind_index) {
   KIT_ENTER(carried_kind_index);
   kit::reg(R_V0) = CARRIED_KIND_NONE;
-  if (psp_load_u32(kit::reg(R_A0) + QUEST_STATE_FLAGS) & QUEST_FLAG_CARRIED_KINDS) {
+  if (psp_load_u32(kit::reg(R_A0) + QUEST_CONTEXT_FLAGS) & QUEST_CONTEXT_CARRIED_KINDS) {
     for (u32 i = 0; i < CARRIED_KIND_COUNT; ++i) {
       if (psp_load_u8(CARRIED_KIND_TABLE + i) == (kit::reg(R_A1) & 0xFF)) {
         kit::reg(R_V0) = i;
@@ -140,9 +140,9 @@ KIT_BODY(target_records_total) {
   KIT_ENTER(target_records_total);
   u32 sum = 0;
   for (u32 n = 0; n < 2; ++n) {
-    const u32 record = kit::reg(R_A0) + QUEST_STATE_TARGETS + TARGET_RECORD_SIZE * n;
-    if (kit::slt(0, kit::sext8(psp_load_u8(record + TARGET_RECORD_COUNT)))) {
-      sum += psp_load_u8(psp_load_u32(record + TARGET_RECORD_POINTERS) + 4);
+    const u32 record = kit::reg(R_A0) + QUEST_CONTEXT_MONSTER_QUEUES + MONSTER_QUEUE_SIZE * n;
+    if (kit::slt(0, kit::sext8(psp_load_u8(record + MONSTER_QUEUE_COUNT)))) {
+      sum += psp_load_u8(psp_load_u32(record + MONSTER_QUEUE_DEFINITIONS) + 4);
     }
   }
   kit::reg(R_V0) = kit::sext16(sum);

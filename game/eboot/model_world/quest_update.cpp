@@ -19,10 +19,6 @@ using quest::load_s16;
 using quest::load_s8;
 using quest::reg;
 
-constexpr u32 QUEST_ENDING_FLAG = 1895;
-constexpr u32 QUEST_FLAG_EXTRA_MESSAGE = 0x10;
-constexpr u32 QUEST_FLAG_SHORT_WAIT = 0x80000;
-constexpr u32 QUEST_FLAG_WAIT_BY_QUEUES = 0x200000;
 constexpr u32 NET_MESSAGE_GRADE = 12, NET_MESSAGE_EXCHANGE = 13, NET_MESSAGE_COUNTER = 15, NET_MESSAGE_MARKS = 16;
 constexpr u32 MESSAGE_AT = 8;  // the message in the frame, +8..+17
 
@@ -94,8 +90,8 @@ KIT_BODY(quest_end_sequence_update) {
     }
     KIT_CALL_NOADDR(3, net_event_notify);
     psp_store_u8(ctx() + QUEST_CONTEXT_COUNTER_CHANGED, 0);
-    build_message(NET_MESSAGE_MARKS, psp_load_u32(ctx() + QUEST_ITEM_MARKS), psp_load_u32(ctx() + QUEST_ITEM_MARKS) >> 16,
-                  psp_load_u32(ctx() + QUEST_ITEM_MARKS + 4));
+    build_message(NET_MESSAGE_MARKS, psp_load_u32(ctx() + QUEST_CONTEXT_COLLECTION_LOW), psp_load_u32(ctx() + QUEST_CONTEXT_COLLECTION_LOW) >> 16,
+                  psp_load_u32(ctx() + QUEST_CONTEXT_COLLECTION_HIGH));
     KIT_CALL_NOADDR(4, net_event_notify);
   }
   if (load_s8(ctx() + QUEST_CONTEXT_END_STATE) == 0) goto running;
@@ -134,7 +130,7 @@ running:
 
 countdown:
   if (load_s8(ctx() + QUEST_CONTEXT_END_STEP) == 0) {
-    set_text_lookup((psp_load_u32(ctx() + QUEST_CONTEXT_FLAGS) & QUEST_FLAG_EXTRA_MESSAGE) == 0 ? 12 : 26);
+    set_text_lookup((psp_load_u32(ctx() + QUEST_CONTEXT_FLAGS) & QUEST_CONTEXT_EXTRA_OBJECTS) == 0 ? 12 : 26);
     KIT_CALL_NOADDR(12, game_data_table0_record);
     set_text_push();
     KIT_CALL_NOADDR(13, ui_request_push_word);
@@ -148,8 +144,8 @@ countdown:
     psp_store_u8(ctx() + QUEST_CONTEXT_END_STEP, 2);
     {
       const u32 flags = psp_load_u32(ctx() + QUEST_CONTEXT_FLAGS);
-      if ((flags & QUEST_FLAG_SHORT_WAIT) == 0) goto long_wait;
-      if ((flags & QUEST_FLAG_WAIT_BY_QUEUES) == 0) {
+      if ((flags & QUEST_CONTEXT_SHORT_WAIT) == 0) goto long_wait;
+      if ((flags & QUEST_CONTEXT_WAIT_BY_QUEUES) == 0) {
         psp_store_u32(ctx() + QUEST_CONTEXT_END_COUNTDOWN, fps60_enabled() ? 1200 : 600);
         goto short_wait;
       }
@@ -163,7 +159,7 @@ countdown:
     KIT_CALL_NOADDR(15, game_data_table0_record);
     set_text_push();
     KIT_CALL_NOADDR(16, ui_request_push_word);
-    if ((psp_load_u32(ctx() + QUEST_CONTEXT_FLAGS) & QUEST_FLAG_EXTRA_MESSAGE) != 0) {
+    if ((psp_load_u32(ctx() + QUEST_CONTEXT_FLAGS) & QUEST_CONTEXT_EXTRA_OBJECTS) != 0) {
       set_text_lookup(10);
       KIT_CALL_NOADDR(17, game_data_table0_record);
       set_text_push();
@@ -194,7 +190,7 @@ countdown:
       reg(R_A3) = 0;
       KIT_CALL_NOADDR(23, ui_request_push);
     }
-    psp_store_u8(ctx() + QUEST_ENDING_FLAG, 0);
+    psp_store_u8(ctx() + QUEST_CONTEXT_KIND74_NEAR, 0);
   }
   goto zero;
 
@@ -242,8 +238,8 @@ acknowledgement:
     if ((psp_load_u32(ctx() + QUEST_CONTEXT_PLAYER_BITS) & 0xFF) != 0xFF && kit::slt(0, psp_load_u32(ctx() + QUEST_CONTEXT_ACK_WAIT))) goto zero;
     psp_store_u8(ctx() + QUEST_CONTEXT_END_STEP, 3);
     psp_store_u8(quest::game_state() + GAME_STATE_MODE_BYTE, 4);
-    kit::div(psp_load_u32(ctx() + QUEST_REMAINING_VALUE), psp_load_u8(ctx() + QUEST_CONTEXT_PLAYER_COUNT));
-    psp_store_u32(ctx() + QUEST_REMAINING_VALUE, guest_regs.lo);
+    kit::div(psp_load_u32(ctx() + QUEST_CONTEXT_BASE_AMOUNT), psp_load_u8(ctx() + QUEST_CONTEXT_PLAYER_COUNT));
+    psp_store_u32(ctx() + QUEST_CONTEXT_BASE_AMOUNT, guest_regs.lo);
     reg(R_A0) = ctx();
     reg(R_A1) = ctx() + 1208;
     KIT_CALL_NOADDR(27, quest_end_step);

@@ -149,7 +149,7 @@ TEST_F(QuestUpdateTest, ClearCountdown) {
 TEST_F(QuestUpdateTest, AcknowledgementOfASinglePlayer) {
   state(2, 0);
   psp_store_u32(CONTEXT + 268, 0x00018000);
-  psp_store_u32(CONTEXT + QUEST_REMAINING_VALUE, 0xFFFFFFF9);  // -7 / 2: -3
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_BASE_AMOUNT, 0xFFFFFFF9);  // -7 / 2: -3
   psp_store_u8(CONTEXT + 1804, 2);
   EXPECT_EQ(update(), 0u);
   EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_RESULT), 4u);
@@ -163,7 +163,7 @@ TEST_F(QuestUpdateTest, AcknowledgementOfASinglePlayer) {
   update();
   EXPECT_EQ(psp_load_u8(CONTEXT + 1), 3u);
   EXPECT_EQ(phase(), 4u);
-  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_REMAINING_VALUE), 0xFFFFFFFDu);
+  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_BASE_AMOUNT), 0xFFFFFFFDu);
   EXPECT_EQ(log.back(), "end");
   EXPECT_EQ(messages, (std::vector<Message>{{12, 0, 5, 0, 0, 0}, {13, 0, 0x0001, 0x8000, 0, 0}}));
   // A present player who has not answered keeps the first exchange waiting until the wait ends.

@@ -85,22 +85,22 @@ KIT_BODY(reward_table_draw) {
       const u32 index = psp_load_u8(kit::reg(R_S0));
       const u32 bit = psp_load_u8(kit::reg(R_S0) + 1);
       bool applies;
-      if (bit == REWARD_BY_ID) {
-        applies = psp_load_u16(qs + QUEST_STATE_ID_COUNTERS + 2 * index) != 0 &&
-                  (psp_load_u32(qs + QUEST_STATE_FLAGS) & QUEST_FLAG_REWARDS_OFF) == 0;
+      if (bit == REWARD_DRAW_ENTRY_BY_ID) {
+        applies = psp_load_u16(qs + QUEST_CONTEXT_ID_COUNTERS + 2 * index) != 0 &&
+                  (psp_load_u32(qs + QUEST_CONTEXT_FLAGS) & QUEST_CONTEXT_REWARDS_OFF) == 0;
       } else {
         const u32 mask = kit::sll(1, bit);
-        const u32 drawn = qs + QUEST_STATE_VITALS_B + index;
-        applies = (psp_load_u8(qs + QUEST_STATE_VITALS_A + index) & mask) != 0 && (psp_load_u8(drawn) & mask) == 0;
+        const u32 drawn = qs + QUEST_CONTEXT_KIND_VITALS_B + index;
+        applies = (psp_load_u8(qs + QUEST_CONTEXT_KIND_CONDITIONS + index) & mask) != 0 && (psp_load_u8(drawn) & mask) == 0;
         if (applies) psp_store_u8(drawn, psp_load_u8(drawn) | mask);
       }
       if (!applies) continue;
-      const u32 level = kit::sext8(psp_load_u8(psp_load_u32(qs + QUEST_STATE_REWARD_RECORD) + REWARD_RECORD_LEVEL));
+      const u32 level = kit::sext8(psp_load_u8(psp_load_u32(qs + QUEST_CONTEXT_HEADER) + QUEST_DATA_MODE));
       const u32 number = psp_load_u16(kit::reg(R_S0) + 2 + 2 * level);
       if (number == 0xFFFF) continue;
       kit::reg(R_S4) = psp_load_u32(REWARD_LIST_POINTERS + 4 * number);
       kit::reg(R_S3) = REWARD_CHANCES_BY_BIT;
-      if (bit != REWARD_BY_ID) goto draw;
+      if (bit != REWARD_DRAW_ENTRY_BY_ID) goto draw;
     }
     kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
     kit::reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);

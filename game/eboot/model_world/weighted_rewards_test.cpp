@@ -66,8 +66,8 @@ class RewardDrawTest : public QuestRewardsTest {
 
   void SetUp() override {
     QuestRewardsTest::SetUp();
-    psp_store_u32(QS + QUEST_STATE_REWARD_RECORD, REWARD_RECORD);
-    psp_store_u8(REWARD_RECORD + REWARD_RECORD_LEVEL, 1);
+    psp_store_u32(QS + QUEST_CONTEXT_HEADER, REWARD_RECORD);
+    psp_store_u8(REWARD_RECORD + QUEST_DATA_MODE, 1);
     psp_store_u32(PLAYER_MANAGER_PTR, 0x08A61000);
     psp_store_u8(GS + GAME_STATE_PLAYER_INDEX, 2);
     psp_store_u8(REWARD_DRAW_TABLE, 0xFF);
@@ -116,7 +116,7 @@ class RewardDrawTest : public QuestRewardsTest {
 
 TEST_F(RewardDrawTest, BitEntriesDrawOncePerQuestWhileTheChancesPass) {
   entry(0, 4, 3, 10);
-  psp_store_u8(QS + QUEST_STATE_VITALS_A + 4, 0x08);
+  psp_store_u8(QS + QUEST_CONTEXT_KIND_CONDITIONS + 4, 0x08);
   chances(REWARD_CHANCES_BY_BIT, {32, 127, 5, 4});
   // Chance draws, each pass followed by the pick's own draw: 31 < 32, 31 < 127, 4 < 5, 5 < 4 no.
   fake_random({0x1F, 0, 0x3F, 0, 0x04, 0, 0x25});
@@ -129,7 +129,7 @@ TEST_F(RewardDrawTest, BitEntriesDrawOncePerQuestWhileTheChancesPass) {
   }
   EXPECT_EQ(record_value(19), 0u);
   EXPECT_EQ(record_value(15), 0u);
-  EXPECT_EQ(psp_load_u8(QS + QUEST_STATE_VITALS_B + 4), 0x08u);
+  EXPECT_EQ(psp_load_u8(QS + QUEST_CONTEXT_KIND_VITALS_B + 4), 0x08u);
   EXPECT_TRUE(skills_asked_.empty());
   psp_store_u16(GS + GAME_STATE_ITEM_LIST + 4 * 16, 0);
   run(eb::reward_table_draw::address, QS);  // already drawn this quest
@@ -142,22 +142,22 @@ TEST_F(RewardDrawTest, NegativeChanceEndsTheTriesAndSkippedEntriesDrawNothing) {
   entry(1, 2, 7, 12);     // available, but the chance byte is negative
   entry(2, 3, 1, 0xFFFF); // available, no list at this level: marked all the same
   psp_store_u16(REWARD_DRAW_TABLE + 2 * REWARD_DRAW_ENTRY_SIZE + 2 + 2, 0xFFFF);
-  psp_store_u8(QS + QUEST_STATE_VITALS_A + 1, 0xFE);
-  psp_store_u8(QS + QUEST_STATE_VITALS_A + 2, 0x80);
-  psp_store_u8(QS + QUEST_STATE_VITALS_A + 3, 0x02);
+  psp_store_u8(QS + QUEST_CONTEXT_KIND_CONDITIONS + 1, 0xFE);
+  psp_store_u8(QS + QUEST_CONTEXT_KIND_CONDITIONS + 2, 0x80);
+  psp_store_u8(QS + QUEST_CONTEXT_KIND_CONDITIONS + 3, 0x02);
   chances(REWARD_CHANCES_BY_BIT, {0x80});
   fake_random({0});
   run(eb::reward_table_draw::address, QS);
   EXPECT_EQ(drawn(), 0u);
   EXPECT_EQ(calls(eb::random16::address), 1u);
-  EXPECT_EQ(psp_load_u8(QS + QUEST_STATE_VITALS_B + 1), 0u);
-  EXPECT_EQ(psp_load_u8(QS + QUEST_STATE_VITALS_B + 2), 0x80u);
-  EXPECT_EQ(psp_load_u8(QS + QUEST_STATE_VITALS_B + 3), 0x02u);
+  EXPECT_EQ(psp_load_u8(QS + QUEST_CONTEXT_KIND_VITALS_B + 1), 0u);
+  EXPECT_EQ(psp_load_u8(QS + QUEST_CONTEXT_KIND_VITALS_B + 2), 0x80u);
+  EXPECT_EQ(psp_load_u8(QS + QUEST_CONTEXT_KIND_VITALS_B + 3), 0x02u);
 }
 
 TEST_F(RewardDrawTest, IdEntriesNeedTheCounterAndPickTheChanceTableBySkill) {
-  entry(0, 5, REWARD_BY_ID, 20);
-  psp_store_u16(QS + QUEST_STATE_ID_COUNTERS + 10, 1);
+  entry(0, 5, REWARD_DRAW_ENTRY_BY_ID, 20);
+  psp_store_u16(QS + QUEST_CONTEXT_ID_COUNTERS + 10, 1);
   chances(REWARD_CHANCES_PLAIN, {1, 0});
   chances(REWARD_CHANCES_SKILL_205, {2, 2, 0});
   chances(REWARD_CHANCES_SKILL_206, {3, 3, 3, 0});
@@ -177,14 +177,14 @@ TEST_F(RewardDrawTest, IdEntriesNeedTheCounterAndPickTheChanceTableBySkill) {
     EXPECT_EQ(drawn(), c.picks);
     EXPECT_EQ(record_value(16), 0x100u + 20);
     EXPECT_EQ(skills_asked_, c.asked);
-    EXPECT_EQ(psp_load_u8(QS + QUEST_STATE_VITALS_B + 5), 0u);  // id entries are never marked
+    EXPECT_EQ(psp_load_u8(QS + QUEST_CONTEXT_KIND_VITALS_B + 5), 0u);  // id entries are never marked
   }
   for (u32 n = 0; n < 32; ++n) psp_store_u32(GS + GAME_STATE_ITEM_LIST + 4 * n, 0);
   skills_asked_.clear();
-  psp_store_u32(QS + QUEST_STATE_FLAGS, QUEST_FLAG_REWARDS_OFF);
+  psp_store_u32(QS + QUEST_CONTEXT_FLAGS, QUEST_CONTEXT_REWARDS_OFF);
   run(eb::reward_table_draw::address, QS);
-  psp_store_u32(QS + QUEST_STATE_FLAGS, 0);
-  psp_store_u16(QS + QUEST_STATE_ID_COUNTERS + 10, 0);
+  psp_store_u32(QS + QUEST_CONTEXT_FLAGS, 0);
+  psp_store_u16(QS + QUEST_CONTEXT_ID_COUNTERS + 10, 0);
   run(eb::reward_table_draw::address, QS);
   EXPECT_EQ(drawn(), 0u);
   EXPECT_TRUE(skills_asked_.empty());
@@ -193,8 +193,8 @@ TEST_F(RewardDrawTest, IdEntriesNeedTheCounterAndPickTheChanceTableBySkill) {
 TEST_F(RewardDrawTest, AtMostSixteenRecordsAndLaterEntriesStillMarked) {
   entry(0, 1, 0, 30);
   entry(1, 2, 0, 31);
-  psp_store_u8(QS + QUEST_STATE_VITALS_A + 1, 1);
-  psp_store_u8(QS + QUEST_STATE_VITALS_A + 2, 1);
+  psp_store_u8(QS + QUEST_CONTEXT_KIND_CONDITIONS + 1, 1);
+  psp_store_u8(QS + QUEST_CONTEXT_KIND_CONDITIONS + 2, 1);
   chances(REWARD_CHANCES_BY_BIT, std::vector<u8>(40, 32));
   fake_random({0});
   psp_store_u16(GS + GAME_STATE_ITEM_LIST + 4 * 32, 0xCAFE);  // just past the records
@@ -203,7 +203,7 @@ TEST_F(RewardDrawTest, AtMostSixteenRecordsAndLaterEntriesStillMarked) {
   EXPECT_EQ(record_value(31), 0x100u + 30);
   EXPECT_EQ(calls(eb::random16::address), 32u);  // nothing drawn once the records are full
   EXPECT_EQ(psp_load_u16(GS + GAME_STATE_ITEM_LIST + 4 * 32), 0xCAFEu);
-  EXPECT_EQ(psp_load_u8(QS + QUEST_STATE_VITALS_B + 2), 1u);
+  EXPECT_EQ(psp_load_u8(QS + QUEST_CONTEXT_KIND_VITALS_B + 2), 1u);
 }
 
 }  // namespace

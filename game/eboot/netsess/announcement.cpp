@@ -84,7 +84,7 @@ KIT_BODY(netsess_on_leave_notice) {
   reg(R_A0) = reg(R_SP);
   KIT_CALL_NOADDR(6, netsess_info_remove);
   if (reg(R_V0) != 0) {
-    for (u32 k = 0; k < NET_ADDRESS_SIZE; ++k) psp_store_u8(NET_CLOSED_SENDER + k, psp_load_u8(reg(R_SP) + k));
+    for (u32 k = 0; k < NET_ADDRESS_RECORD_SIZE; ++k) psp_store_u8(NET_CLOSED_SENDER + k, psp_load_u8(reg(R_SP) + k));
     reg(R_A0) = NET_EVENT_SESSION_DROPPED;
     KIT_CALL_NOADDR(7, netsess_message_done);
   }

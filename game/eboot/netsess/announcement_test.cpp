@@ -18,7 +18,7 @@ class AnnouncementTest : public SessionTest {
     put_mac(NETSESS_DEFAULT_TARGET, 7);
     put_mac(NET_LOBBY_STATE, 2);
     psp_store_u8(NET_LOBBY_STATE + 6, 0x12);
-    fake_fn(eb::netsess_status_write::address, [] { append(NETSESS_CTX_TX_MESSAGE, 0x5B, 1); });
+    fake_fn(eb::netsess_status_write::address, [] { append(NET_LINK_STATE + NET_SESSION_CONTEXT_PACKET, 0x5B, 1); });
     log_fn(eb::netsess_info_add::address, "add");
     log_fn(eb::netsess_message_done::address, "done");
     log_fn(eb::netsess_event_raise::address, "event");
@@ -53,7 +53,7 @@ TEST_F(AnnouncementTest, AnAnnouncementIsKeptEnteredAndFinishedWithTwelve) {
   receive(16, 1, 0, 3, {});
   call(eb::netsess_on_announcement::address);
   const std::string at = std::to_string(NETWORK_ANNOUNCED_STATUS);
-  EXPECT_EQ(log, (std::vector<std::string>{"read " + at + " " + std::to_string(NETSESS_RX_QUEUE_PAYLOAD), "add " + at, "done 12"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"read " + at + " " + std::to_string(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE + NET_SESSION_HEADER_SIZE), "add " + at, "done 12"}));
 }
 
 TEST_F(AnnouncementTest, TheOwnersLeaveNoticeLosesTheSessionOnlyWhileJoiningOrJoined) {

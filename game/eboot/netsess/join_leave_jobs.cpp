@@ -38,23 +38,23 @@ void request_close() {
 }
 
 void request_fail(u32 job, u32 code) {
-  psp_store_u16(job + NET_ASYNC_OP_ERROR, code);
-  psp_store_u8(job + NET_ASYNC_OP_PHASE, 2);
-  psp_store_u8(job + NET_ASYNC_OP_STEP, 0);
+  psp_store_u16(job + NET_JOB_ERROR, code);
+  psp_store_u8(job + NET_JOB_PHASE, 2);
+  psp_store_u8(job + NET_JOB_STEP, 0);
 }
 
 void wait_step(u32 job) {
-  const u32 outcome = psp_load_u8(job + NET_ASYNC_OP_OUTCOME);
+  const u32 outcome = psp_load_u8(job + NET_JOB_SUBSTEP);
   if (outcome == OUTCOME_SUCCESS || outcome == OUTCOME_FAILURE) {
-    psp_store_u8(job + NET_ASYNC_OP_PHASE, outcome);
-    psp_store_u8(job + NET_ASYNC_OP_STEP, 0);
+    psp_store_u8(job + NET_JOB_PHASE, outcome);
+    psp_store_u8(job + NET_JOB_STEP, 0);
   }
 }
 
 // The request as sent goes into the pending request (from +36), resent once from there.
 void pending_keep(u32 record, u32 message) {
-  psp_store_u8(record + NET_PENDING_RESENDS, 1);
-  for (u32 k = 0; k < NET_MESSAGE_SIZE; ++k) psp_store_u8(record + NET_PENDING_MESSAGE + k, psp_load_u8(message + k));
+  psp_store_u8(record + NET_PENDING_REQUEST_RESENDS, 1);
+  for (u32 k = 0; k < NET_PACKET_BUFFER_SIZE; ++k) psp_store_u8(record + NET_PENDING_REQUEST_MESSAGE + k, psp_load_u8(message + k));
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ void pending_keep(u32 record, u32 message) {
 // byte 0 fails with 0x8003; else the hosting flag cleared, the state set, the pending request
 // opened with the reply callback and the message kept in it.
 #define NETSESS_REQUEST_PENDING(N, STATE, REPLY)                                   \
-  if (psp_load_u8(reg(R_SP) + HEADER_COPY + NET_HEADER_SENT_MARK) == 0) {          \
+  if (psp_load_u8(reg(R_SP) + HEADER_COPY + NET_SESSION_HEADER_CODE) == 0) {          \
     request_fail(reg(R_S0), NET_CODE_NOT_SENT);                                    \
   } else {                                                                         \
     psp_store_u8(NET_IS_HOST, 0);                                              \
@@ -81,16 +81,16 @@ void pending_keep(u32 record, u32 message) {
 #define NETSESS_JOB_REPLY(JOB, SUCCEED, FAIL)                                       \
   kit::frame_open(32);                                                             \
   kit::save(R_RA, 28);                                                             \
-  for (u32 k = 0; k < NET_OP_RESULT_SIZE; k += 4) {                                \
+  for (u32 k = 0; k < NET_JOB_RESULT_SIZE; k += 4) {                                \
     psp_store_u32(reg(R_SP) + k, psp_load_u32(reg(R_A0) + k));                     \
   }                                                                                \
   reg(R_A0) = (JOB);                                                               \
-  if (psp_load_u8(reg(R_SP) + NET_OP_RESULT_CODE) == 0) {                          \
-    psp_store_u8(reg(R_A0) + NET_ASYNC_OP_OUTCOME, OUTCOME_SUCCESS);               \
+  if (psp_load_u8(reg(R_SP) + NET_JOB_RESULT_RESULT) == 0) {                          \
+    psp_store_u8(reg(R_A0) + NET_JOB_SUBSTEP, OUTCOME_SUCCESS);               \
     KIT_CALL_NOADDR(1, SUCCEED);                                                   \
   } else {                                                                         \
-    psp_store_u8(reg(R_A0) + NET_ASYNC_OP_OUTCOME, OUTCOME_FAILURE);               \
-    psp_store_u16(reg(R_A0) + NET_ASYNC_OP_ERROR, psp_load_u16(reg(R_SP) + NET_OP_RESULT_ERROR)); \
+    psp_store_u8(reg(R_A0) + NET_JOB_SUBSTEP, OUTCOME_FAILURE);               \
+    psp_store_u16(reg(R_A0) + NET_JOB_ERROR, psp_load_u16(reg(R_SP) + NET_JOB_RESULT_CODE)); \
     KIT_CALL_NOADDR(2, FAIL);                                                      \
   }                                                                                \
   kit::restore(R_RA, 28);                                                          \
@@ -122,11 +122,11 @@ KIT_BODY(netsess_join_request) {
   request_open();
   KIT_CALL_NOADDR(1, netmsg_tx_buffer);
   reg(R_S1) = reg(R_V0);
-  psp_store_u8(reg(R_S0) + NET_ASYNC_OP_STEP, psp_load_u8(reg(R_S0) + NET_ASYNC_OP_STEP) + 1);
-  for (u32 k = 0; k < NETWORK_JOIN_PARAMS_SIZE; ++k) {
+  psp_store_u8(reg(R_S0) + NET_JOB_STEP, psp_load_u8(reg(R_S0) + NET_JOB_STEP) + 1);
+  for (u32 k = 0; k < NET_JOIN_PARAMS_SIZE; ++k) {
     psp_store_u8(reg(R_SP) + PARAMS_COPY + k, psp_load_u8(NETWORK_JOIN_PARAMS + k));
   }
-  for (u32 k = 0; k < NET_STATUS_SIZE; k += 4) {
+  for (u32 k = 0; k < NET_STATUS_RECORD_SIZE; k += 4) {
     psp_store_u32(reg(R_SP) + STATUS_COPY + k, psp_load_u32(NET_SESSION_STATUS + k));
   }
   KIT_CALL_NOADDR(2, netsess_pending_free_count);
@@ -136,7 +136,7 @@ KIT_BODY(netsess_join_request) {
     reg(R_A0) = reg(R_SP) + HEADER_COPY;
     reg(R_A1) = reg(R_SP) + STATUS_COPY;
     reg(R_A2) = reg(R_SP) + PARAMS_COPY;
-    reg(R_A3) = psp_load_u16(reg(R_SP) + STATUS_COPY + NET_STATUS_SERIAL);
+    reg(R_A3) = psp_load_u16(reg(R_SP) + STATUS_COPY + NET_STATUS_RECORD_SERIAL);
     KIT_CALL_NOADDR(3, netsess_send_join_request);
     NETSESS_REQUEST_PENDING(9, NET_STATE_JOINING, netsess_join_reply);
   }
@@ -188,11 +188,11 @@ KIT_BODY(netsess_join_fail) {
   KIT_CALL_NOADDR(1, netsess_state_set);
   reg(R_A0) = NET_SESSION_STATUS;
   reg(R_A1) = 0;
-  reg(R_A2) = NET_STATUS_SIZE;
+  reg(R_A2) = NET_STATUS_RECORD_SIZE;
   KIT_CALL_NOADDR(2, memset);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0xFFFF;
-  reg(R_A2) = psp_load_u16(reg(R_S0) + NET_ASYNC_OP_ERROR);
+  reg(R_A2) = psp_load_u16(reg(R_S0) + NET_JOB_ERROR);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -234,14 +234,14 @@ KIT_BODY(netsess_leave_request) {
   request_open();
   KIT_CALL_NOADDR(1, netmsg_tx_buffer);
   reg(R_S1) = reg(R_V0);
-  psp_store_u8(reg(R_S0) + NET_ASYNC_OP_STEP, psp_load_u8(reg(R_S0) + NET_ASYNC_OP_STEP) + 1);
+  psp_store_u8(reg(R_S0) + NET_JOB_STEP, psp_load_u8(reg(R_S0) + NET_JOB_STEP) + 1);
   KIT_CALL_NOADDR(2, netsess_pending_free_count);
   if (reg(R_V0) == 0) {
     request_fail(reg(R_S0), NET_CODE_NO_PENDING);
   } else {
     reg(R_A0) = reg(R_SP) + HEADER_COPY;
     reg(R_A1) = NET_SESSION_STATUS;
-    reg(R_A2) = psp_load_u16(NETWORK_OWN_SERIAL);
+    reg(R_A2) = psp_load_u16(NET_SESSION_ID);
     KIT_CALL_NOADDR(3, netsess_send_leave_request);
     NETSESS_REQUEST_PENDING(9, NET_STATE_LEAVING, netsess_leave_reply);
   }
@@ -269,7 +269,7 @@ KIT_BODY(netsess_leave_succeed) {
   KIT_CALL_NOADDR(1, netsess_state_set);
   reg(R_A0) = NET_SESSION_STATUS;
   reg(R_A1) = 0;
-  reg(R_A2) = NET_STATUS_SIZE;
+  reg(R_A2) = NET_STATUS_RECORD_SIZE;
   KIT_CALL_NOADDR(2, memset);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
@@ -293,7 +293,7 @@ KIT_BODY(netsess_leave_fail) {
   KIT_CALL_NOADDR(1, netsess_state_set);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0xFFFF;
-  reg(R_A2) = psp_load_u16(reg(R_S0) + NET_ASYNC_OP_ERROR);
+  reg(R_A2) = psp_load_u16(reg(R_S0) + NET_JOB_ERROR);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(16);

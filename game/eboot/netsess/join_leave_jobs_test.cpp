@@ -14,7 +14,7 @@ class JobsTest : public SessionTest {
 
   void SetUp() override {
     SessionTest::SetUp();
-    fake_fn(eb::netmsg_tx_buffer::address, [] { r(R_V0) = NETSESS_CTX_TX_MESSAGE; });
+    fake_fn(eb::netmsg_tx_buffer::address, [] { r(R_V0) = NET_LINK_STATE + NET_SESSION_CONTEXT_PACKET; });
     fake_fn(eb::netsess_pending_free_count::address, [this] { r(R_V0) = free_records; });
     // The join request's a2 is the join parameters' copy (its first byte logged), the leave's
     // the serial.
@@ -43,9 +43,9 @@ class JobsTest : public SessionTest {
     });
     // The session this station joins or leaves: owner 3, serial 0x0102, join key 'Q'.
     put_mac(NET_SESSION_STATUS, 3);
-    psp_store_u16(NETWORK_OWN_SERIAL, 0x0102);
+    psp_store_u16(NET_SESSION_ID, 0x0102);
     psp_store_u8(NETWORK_JOIN_PARAMS, 'Q');
-    for (u32 k = 0; k < NET_MESSAGE_SIZE; ++k) psp_store_u8(NETSESS_CTX_TX_MESSAGE + k, k);
+    for (u32 k = 0; k < NET_PACKET_BUFFER_SIZE; ++k) psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_PACKET + k, k);
   }
 
   void claim(u32 number) {
@@ -97,7 +97,7 @@ TEST_F(JobsTest, AJoinWaitsInStateOneAndTheReplyEndsItAtOnce) {
                                            "pending 66 " + std::to_string(eb::netsess_join_reply::address) + " 0"}));
   EXPECT_EQ(psp_load_u8(NET_IS_HOST), 0u);
   EXPECT_EQ(psp_load_u8(RECORD + 1), 1u);
-  EXPECT_EQ(bytes_at(RECORD + 36, 792), bytes_at(NETSESS_CTX_TX_MESSAGE, 792));
+  EXPECT_EQ(bytes_at(RECORD + 36, 792), bytes_at(NET_LINK_STATE + NET_SESSION_CONTEXT_PACKET, 792));
   EXPECT_EQ(psp_load_u8(net_job(8) + 34), 1u);
   run(eb::netsess_join_job::address);  // waiting: nothing
   EXPECT_EQ(log.size(), 3u);

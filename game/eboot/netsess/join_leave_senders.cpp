@@ -30,15 +30,15 @@ u32& reg(int r) { return kit::reg(r); }
     reg(R_V1) = 0;                                                                               \
     do {                                                                                         \
       KIT_LABEL(LOOP);                                                                           \
-      psp_store_u8(reg(R_SP) + netsess_sender::COPY + 2 * reg(R_V1),                             \
-                   psp_load_u8(reg(R_S1) + NET_MESSAGE_HEADER + 2 * reg(R_V1)));                 \
-      psp_store_u8(reg(R_SP) + netsess_sender::COPY + 2 * reg(R_V1) + 1,                         \
-                   psp_load_u8(reg(R_S1) + NET_MESSAGE_HEADER + 2 * reg(R_V1) + 1));             \
+      psp_store_u8(reg(R_SP) + netsess_sender::FRAME_COPY + 2 * reg(R_V1),                             \
+                   psp_load_u8(reg(R_S1) + NET_PACKET_BUFFER_HEADER + 2 * reg(R_V1)));                 \
+      psp_store_u8(reg(R_SP) + netsess_sender::FRAME_COPY + 2 * reg(R_V1) + 1,                         \
+                   psp_load_u8(reg(R_S1) + NET_PACKET_BUFFER_HEADER + 2 * reg(R_V1) + 1));             \
       reg(R_V1) += 1;                                                                            \
-    } while (reg(R_V1) < NET_WIRE_HEADER_SIZE / 2);                                              \
+    } while (reg(R_V1) < NET_SESSION_HEADER_SIZE / 2);                                              \
     reg(R_A0) = (SLOT);                                                                          \
     reg(R_A1) = reg(R_S2);                                                                       \
-    reg(R_A2) = reg(R_SP) + netsess_sender::COPY;                                                \
+    reg(R_A2) = reg(R_SP) + netsess_sender::FRAME_COPY;                                                \
     KIT_CALL_NOADDR(2, net_peer_record_store);                                                   \
     reg(R_S5) = reg(R_V0);                                                                       \
   }                                                                                              \
@@ -48,7 +48,7 @@ u32& reg(int r) { return kit::reg(r); }
 KIT_ENTRIES(netsess_send_join_reply, inner(0x088b5404));
 KIT_BODY(netsess_send_join_reply) {
   KIT_BEGIN(netsess_send_join_reply);
-  NETSESS_REPLY_SENDER(NET_KIND_JOIN_REPLY, NET_PEER_REPLY_JOIN, 0x088b5404);
+  NETSESS_REPLY_SENDER(NET_KIND_JOIN_REPLY, NET_PEER_REPLY_RECORD_JOIN, 0x088b5404);
   KIT_END();
 }
 
@@ -56,7 +56,7 @@ KIT_BODY(netsess_send_join_reply) {
 KIT_ENTRIES(netsess_send_leave_reply, inner(0x088b5824));
 KIT_BODY(netsess_send_leave_reply) {
   KIT_BEGIN(netsess_send_leave_reply);
-  NETSESS_REPLY_SENDER(NET_KIND_LEAVE_REPLY, NET_PEER_REPLY_LEAVE, 0x088b5824);
+  NETSESS_REPLY_SENDER(NET_KIND_LEAVE_REPLY, NET_PEER_REPLY_RECORD_LEAVE, 0x088b5824);
   KIT_END();
 }
 

@@ -61,7 +61,7 @@ TEST_F(ReplySendersTest, RepliesCarryTheCodeAndAreRecordedInTheirSlot) {
     EXPECT_EQ(log, std::vector<std::string>{"send " + std::to_string(c.kind)});
     EXPECT_EQ(r(R_V0), 0x80410001u);
     EXPECT_TRUE(all_zero(COPY, 20));
-    EXPECT_EQ(bytes_at(NETSESS_CTX_TARGET, 6), mac6(3));  // the target stays set
+    EXPECT_EQ(bytes_at(NET_LINK_STATE + NET_SESSION_CONTEXT_TX_DEST, 6), mac6(3));  // the target stays set
     send_result = 0;
   }
 }

@@ -26,7 +26,7 @@ constexpr u32 H = 228;
 constexpr u32 COPY_A = 248;
 constexpr u32 COPY_B = 268;
 
-u32 local(u32 offset) { return kit::reg(R_SP) + offset; }
+u32 frame(u32 offset) { return kit::reg(R_SP) + offset; }
 
 }  // namespace
 
@@ -41,7 +41,7 @@ KIT_BODY(netsess_send_join_request) {
   KIT_CALL_NOADDR(1, netmsg_put_u16);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S3);
-  reg(R_A2) = psp_load_u16(reg(R_S3) + NETWORK_JOIN_PARAMS_DATA);
+  reg(R_A2) = psp_load_u16(reg(R_S3) + NET_JOIN_PARAMS_LENGTH);
   KIT_CALL_NOADDR(2, netmsg_put_blob);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = NET_LOBBY_STATE + NET_MEMBER_SMALL;
@@ -64,37 +64,37 @@ KIT_BODY(netsess_on_join_request) {
   kit::save(R_S0, 288);
   KIT_CALL_NOADDR(1, netmsg_rx_buffer);
   reg(R_S0) = reg(R_V0);
-  reg(R_A0) = local(R);
+  reg(R_A0) = frame(R);
   reg(R_A1) = 0;
   reg(R_A2) = NET_MEMBER_SIZE;
   KIT_CALL_NOADDR(2, memset);
-  reg(R_A0) = local(J);
+  reg(R_A0) = frame(J);
   reg(R_A1) = 0;
-  reg(R_A2) = NETWORK_JOIN_PARAMS_SIZE;
+  reg(R_A2) = NET_JOIN_PARAMS_SIZE;
   KIT_CALL_NOADDR(3, memset);
-  reg(R_A0) = local(R);
+  reg(R_A0) = frame(R);
   KIT_CALL_NOADDR(4, netsess_rx_sender_get);
-  reg(R_A0) = local(SERIAL);
+  reg(R_A0) = frame(SERIAL);
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(5, netmsg_get_u16);
-  reg(R_A0) = local(J);
-  reg(R_A1) = NETWORK_JOIN_PARAMS_DATA;
+  reg(R_A0) = frame(J);
+  reg(R_A1) = NET_JOIN_PARAMS_DATA_ROOM;
   reg(R_A2) = reg(R_V0);
   KIT_CALL_NOADDR(6, netmsg_get_blob);
-  reg(R_A0) = local(R + NET_MEMBER_SMALL);
+  reg(R_A0) = frame(R + NET_MEMBER_SMALL);
   reg(R_A1) = reg(R_V0);
   KIT_CALL_NOADDR(7, netmsg_get_var18);
-  reg(R_A0) = local(R + NET_MEMBER_LARGE);
+  reg(R_A0) = frame(R + NET_MEMBER_LARGE);
   reg(R_A1) = reg(R_V0);
   KIT_CALL_NOADDR(8, netmsg_get_var160);
-  reg(R_A0) = local(H);
+  reg(R_A0) = frame(H);
   KIT_CALL_NOADDR(9, netsess_rx_header_get);
   // A repeat only when the requester resent it and slot 0 holds this sequence number.
   reg(R_S1) = 0;
-  if (psp_load_u8(local(H) + NET_HEADER_RESEND) != 0) {
-    reg(R_A0) = NET_PEER_REPLY_JOIN;
-    reg(R_A1) = local(R);
-    reg(R_A2) = local(H);
+  if (psp_load_u8(frame(H) + NET_SESSION_HEADER_RESEND) != 0) {
+    reg(R_A0) = NET_PEER_REPLY_RECORD_JOIN;
+    reg(R_A1) = frame(R);
+    reg(R_A2) = frame(H);
     KIT_CALL_NOADDR(10, net_peer_record_matches);
     if (reg(R_V0) != 0) reg(R_S1) = 1;
   }
@@ -104,55 +104,55 @@ KIT_BODY(netsess_on_join_request) {
     reg(R_S0) = NET_CODE_NOT_HOSTING;
   } else if (psp_load_u32(NET_SESSION_STATE) == NET_STATE_DISTRIBUTING) {
     reg(R_S0) = NET_CODE_DISTRIBUTING;
-  } else if (psp_load_u16(local(SERIAL)) != psp_load_u16(NETWORK_OWN_SERIAL)) {
+  } else if (psp_load_u16(frame(SERIAL)) != psp_load_u16(NET_SESSION_ID)) {
     reg(R_S0) = NET_CODE_NOT_HOSTING;
   } else {
-    reg(R_A0) = local(J);
+    reg(R_A0) = frame(J);
     reg(R_A1) = NETWORK_JOIN_PARAMS;
-    reg(R_A2) = NETWORK_JOIN_PARAMS_DATA;
+    reg(R_A2) = NET_JOIN_PARAMS_DATA_ROOM;
     KIT_CALL_NOADDR(11, memcmp);
     if (reg(R_V0) != 0) reg(R_S0) = NET_CODE_PARAMS_DIFFER;
   }
   if (reg(R_S0) != 0) goto answer;
-  reg(R_A0) = local(R);
+  reg(R_A0) = frame(R);
   KIT_CALL_NOADDR(12, netsess_member_missing);
   if (reg(R_V0) == 0) {
     // Already a member: a first request is refused, a repeat of one carried out answered 0.
     if (reg(R_S1) == 0) reg(R_S0) = NET_CODE_REFUSED;
     goto answer;
   }
-  if (psp_load_u8(NETWORK_OWN_MEMBERS) >= psp_load_u8(NETWORK_OWN_LIMIT)) {
+  if (psp_load_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBERS) >= psp_load_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_LIMIT)) {
     reg(R_S0) = NET_CODE_FULL;
     goto answer;
   }
-  reg(R_A0) = local(R);
+  reg(R_A0) = frame(R);
   KIT_CALL_NOADDR(13, netsess_member_add);
-  reg(R_A0) = local(R);
+  reg(R_A0) = frame(R);
   KIT_CALL_NOADDR(14, netsess_keepalive_add);
   KIT_CALL_NOADDR(15, netsess_member_count);
-  psp_store_u8(NETWORK_OWN_MEMBERS, reg(R_V0));
-  reg(R_A0) = local(COPY_A);
-  reg(R_A1) = local(R);
-  reg(R_A2) = local(R + NET_MEMBER_SMALL);
-  reg(R_A3) = local(R + NET_MEMBER_LARGE);
+  psp_store_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBERS, reg(R_V0));
+  reg(R_A0) = frame(COPY_A);
+  reg(R_A1) = frame(R);
+  reg(R_A2) = frame(R + NET_MEMBER_SMALL);
+  reg(R_A3) = frame(R + NET_MEMBER_LARGE);
   KIT_CALL_NOADDR(16, netsess_send_member_joined);
-  reg(R_A0) = local(COPY_B);
-  reg(R_A1) = psp_load_u8(NETWORK_OWN_MEMBERS);
+  reg(R_A0) = frame(COPY_B);
+  reg(R_A1) = psp_load_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBERS);
   KIT_CALL_NOADDR(17, netsess_send_member_count);
   for (u32 k = 0; k < NET_MEMBER_SIZE; ++k) {
     if (k == 30 || k == 31) continue;  // the noticed-peer record's padding keeps its bytes
-    psp_store_u8(NETWORK_NOTICED_PEER + k, psp_load_u8(local(R) + k));
+    psp_store_u8(NETWORK_NOTICED_PEER + k, psp_load_u8(frame(R) + k));
   }
   reg(R_A0) = NET_EVENT_MEMBER_JOINED;
   KIT_CALL_NOADDR(18, netsess_event_raise);
-  for (u32 k = 0; k < NET_ADDRESS_SIZE; ++k) psp_store_u8(NETWORK_REPORTED_ADDRESS + k, psp_load_u8(NET_LOBBY_STATE + k));
-  psp_store_u8(NETWORK_REPORTED_COUNT, psp_load_u8(NETWORK_OWN_MEMBERS));
+  for (u32 k = 0; k < NET_ADDRESS_RECORD_SIZE; ++k) psp_store_u8(NETWORK_REPORTED_ADDRESS + k, psp_load_u8(NET_LOBBY_STATE + k));
+  psp_store_u8(NETWORK_REPORTED_COUNT, psp_load_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBERS));
   reg(R_A0) = NET_EVENT_MEMBER_COUNT;
   KIT_CALL_NOADDR(19, netsess_event_raise);
   reg(R_S0) = 0;
 answer:
-  reg(R_A0) = local(COPY_A);
-  reg(R_A1) = local(R);
+  reg(R_A0) = frame(COPY_A);
+  reg(R_A1) = frame(R);
   reg(R_A2) = reg(R_S0);
   KIT_CALL_NOADDR(20, netsess_send_join_reply);
   kit::restore(R_S0, 288);

@@ -21,7 +21,7 @@ class JoinRequestTest : public SessionTest {
     put_mac(NETSESS_DEFAULT_TARGET, 7);
     psp_store_u8(NETMSG_KIND_CLASS + NET_KIND_JOIN_REPLY, NET_CLASS_REPLY);
     fake_fn(eb::net_peer_record_matches::address, [this] {
-      const bool args = bytes_at(r(R_A1), 8) == mac(4) && bytes_at(r(R_A2), 20) == bytes_at(NETSESS_CTX_RX_HEADER, 20);
+      const bool args = bytes_at(r(R_A1), 8) == mac(4) && bytes_at(r(R_A2), 20) == bytes_at(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_HEADER_COPY, 20);
       log.push_back("match " + std::to_string(r(R_A0)) + (args ? "" : " ?"));
       r(R_V0) = matches;
     });
@@ -39,10 +39,10 @@ class JoinRequestTest : public SessionTest {
     // The host: serial 0x0102, join key "KEY" (18 data bytes), limit 4, count 1.
     psp_store_u8(NET_IS_HOST, 1);
     psp_store_u32(NET_SESSION_STATE, NET_STATE_IN_SESSION);
-    psp_store_u16(NETWORK_OWN_SERIAL, 0x0102);
+    psp_store_u16(NET_SESSION_ID, 0x0102);
     put_bytes(NETWORK_JOIN_PARAMS, {'K', 'E', 'Y'});
-    psp_store_u8(NETWORK_OWN_LIMIT, 4);
-    psp_store_u8(NETWORK_OWN_MEMBERS, 1);
+    psp_store_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_LIMIT, 4);
+    psp_store_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBERS, 1);
     put_mac(NET_LOBBY_STATE, 9);
   }
 
@@ -85,7 +85,7 @@ TEST_F(JoinRequestTest, TheRequestCarriesSerialKeyNameAndData) {
   EXPECT_EQ(sent[0].kind, NET_KIND_JOIN_REQUEST);
   EXPECT_EQ(sent[0].target(), mac6(5));
   EXPECT_EQ(sent[0].payload(), (std::vector<u8>{4, 5, 0, 2, 'k', '1', 0, 2, 'N', 'M', 0, 1, 'D'}));
-  EXPECT_EQ(bytes_at(NETSESS_CTX_TARGET, 6), mac6(5));
+  EXPECT_EQ(bytes_at(NET_LINK_STATE + NET_SESSION_CONTEXT_TX_DEST, 6), mac6(5));
   // Three empty fields: the serial and three zero lengths.
   fill(params, 22, 0);
   fill(NET_LOBBY_STATE + 8, 190, 0);
@@ -120,7 +120,7 @@ TEST_F(JoinRequestTest, RefusalsComeInTheirOrder) {
     log.clear();
     psp_store_u8(NET_IS_HOST, c.hosting);
     psp_store_u32(NET_SESSION_STATE, c.state);
-    psp_store_u8(NETWORK_OWN_MEMBERS, c.members);
+    psp_store_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBERS, c.members);
     missing = c.missing;
     receive(1, 0x44, 0, 4, request(c.serial, c.key));
     EXPECT_EQ(answer(), c.expected);
@@ -143,7 +143,7 @@ TEST_F(JoinRequestTest, AnAdmissionAddsNotifiesRaisesAndAnswersInOrder) {
   EXPECT_EQ(added[32], 'x');
   EXPECT_EQ(added[192], 2u);
   for (u32 k : {28u, 29u, 30u, 31u, 194u, 195u, 196u, 197u, 198u, 199u}) EXPECT_EQ(added[k], 0u) << k;
-  EXPECT_EQ(psp_load_u8(NETWORK_OWN_MEMBERS), 2u);
+  EXPECT_EQ(psp_load_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBERS), 2u);
   EXPECT_EQ(sent[1].payload(), (std::vector<u8>{0, 8, 0xA9, 0xB1, 0xC2, 0xD3, 0xE4, 0xF9, 0x77, 0x88, 2}));
   EXPECT_EQ(sent[0].payload().size(), 14u + 3 + 2);
   EXPECT_EQ(bytes_at(NETWORK_NOTICED_PEER, 30), std::vector<u8>(added.begin(), added.begin() + 30));
@@ -176,7 +176,7 @@ TEST_F(JoinRequestTest, ARepeatIsOnlyAResentRequestWhoseReplyWasRecorded) {
   log.clear();
   matches = 1;
   missing = 1;
-  psp_store_u8(NETWORK_OWN_MEMBERS, 4);
+  psp_store_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBERS, 4);
   receive(1, 0x44, 0, 4, request(), 1);
   EXPECT_EQ(answer(), 0x8011u);
 }

@@ -14,12 +14,12 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-u32 entry_of(u32 index) { return NETWORK_KEEPALIVE + NET_KEEPALIVE_SIZE * index; }
+u32 entry_of(u32 index) { return NETWORK_KEEPALIVE + NET_KEEP_ALIVE_SIZE * index; }
 
 void entry_arm(u32 entry) {
-  psp_store_u8(entry + NET_KEEPALIVE_ALIVE, 1);
-  psp_store_u8(entry + NET_KEEPALIVE_UNANSWERED, 0);
-  psp_store_u16(entry + NET_KEEPALIVE_COUNTDOWN, NET_KEEPALIVE_TICKS);
+  psp_store_u8(entry + NET_KEEP_ALIVE_ALIVE, 1);
+  psp_store_u8(entry + NET_KEEP_ALIVE_UNANSWERED, 0);
+  psp_store_u16(entry + NET_KEEP_ALIVE_COUNTDOWN, NET_KEEP_ALIVE_TICKS);
 }
 
 void host_timer_arm() {
@@ -65,11 +65,11 @@ void frame48_close() {
   reg(R_V1) = 0;                                                                         \
   do {                                                                                   \
     KIT_LABEL(COPY_LOOP);                                                                \
-    psp_store_u8(reg(R_S0) + 2 * reg(R_V1), psp_load_u8(reg(R_SP) + netsess_sender::COPY + 2 * reg(R_V1))); \
+    psp_store_u8(reg(R_S0) + 2 * reg(R_V1), psp_load_u8(reg(R_SP) + netsess_sender::FRAME_COPY + 2 * reg(R_V1))); \
     psp_store_u8(reg(R_S0) + 2 * reg(R_V1) + 1,                                          \
-                 psp_load_u8(reg(R_SP) + netsess_sender::COPY + 2 * reg(R_V1) + 1));     \
+                 psp_load_u8(reg(R_SP) + netsess_sender::FRAME_COPY + 2 * reg(R_V1) + 1));     \
     reg(R_V1) += 1;                                                                      \
-  } while (reg(R_V1) < NET_WIRE_HEADER_SIZE / 2);                                        \
+  } while (reg(R_V1) < NET_SESSION_HEADER_SIZE / 2);                                        \
   NETSESS_SENDER_END()
 
 // 0x088b75b8 netsess_send_keepalive_request
@@ -110,11 +110,11 @@ KIT_BODY(netsess_host_keepalive_tick) {
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(2, net_addr_is_set);
     if (reg(R_V0) == 0) goto next;
-    psp_store_u16(reg(R_S1) + NET_KEEPALIVE_COUNTDOWN, psp_load_u16(reg(R_S1) + NET_KEEPALIVE_COUNTDOWN) - 1);
-    if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + NET_KEEPALIVE_COUNTDOWN))) >= 0) goto next;
-    psp_store_u16(reg(R_S1) + NET_KEEPALIVE_COUNTDOWN, NET_KEEPALIVE_TICKS);
-    psp_store_u8(reg(R_S1) + NET_KEEPALIVE_UNANSWERED, psp_load_u8(reg(R_S1) + NET_KEEPALIVE_UNANSWERED) + 1);
-    if (psp_load_u8(reg(R_S1) + NET_KEEPALIVE_UNANSWERED) < NET_KEEPALIVE_DROP_AFTER) {
+    psp_store_u16(reg(R_S1) + NET_KEEP_ALIVE_COUNTDOWN, psp_load_u16(reg(R_S1) + NET_KEEP_ALIVE_COUNTDOWN) - 1);
+    if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + NET_KEEP_ALIVE_COUNTDOWN))) >= 0) goto next;
+    psp_store_u16(reg(R_S1) + NET_KEEP_ALIVE_COUNTDOWN, NET_KEEP_ALIVE_TICKS);
+    psp_store_u8(reg(R_S1) + NET_KEEP_ALIVE_UNANSWERED, psp_load_u8(reg(R_S1) + NET_KEEP_ALIVE_UNANSWERED) + 1);
+    if (psp_load_u8(reg(R_S1) + NET_KEEP_ALIVE_UNANSWERED) < NET_KEEP_ALIVE_DROP_AFTER) {
       KIT_LABEL(0x088b7264);  // the request
       reg(R_A0) = reg(R_SP) + 16;
       reg(R_A1) = reg(R_S1);
@@ -193,7 +193,7 @@ KIT_BODY(netsess_keepalive_add) {
     KIT_LABEL(0x088b78dc);  // the own id: the whole table cleared
     reg(R_A0) = NETWORK_KEEPALIVE;
     reg(R_A1) = 0;
-    reg(R_A2) = NET_TABLE_SLOTS * NET_KEEPALIVE_SIZE;
+    reg(R_A2) = NET_TABLE_SLOTS * NET_KEEP_ALIVE_SIZE;
     KIT_CALL_NOADDR(2, memset);
     goto done;
   }
@@ -204,7 +204,7 @@ KIT_BODY(netsess_keepalive_add) {
     KIT_CALL_NOADDR(3, net_addr_is_set);
     if (reg(R_V0) == 0) {
       KIT_LABEL(0x088b7930);  // the fill
-      for (u32 k = 0; k < NET_ADDRESS_SIZE; k += 2) {
+      for (u32 k = 0; k < NET_ADDRESS_RECORD_SIZE; k += 2) {
         psp_store_u8(entry_of(reg(R_S1)) + k, psp_load_u8(reg(R_S0) + k));
         psp_store_u8(entry_of(reg(R_S1)) + k + 1, psp_load_u8(reg(R_S0) + k + 1));
       }
@@ -243,7 +243,7 @@ KIT_BODY(netsess_keepalive_remove) {
       reg(R_A1) = reg(R_S0);
       KIT_CALL_NOADDR(1, net_addr_differs);
       if (reg(R_V0) == 0) {
-        for (u32 k = 0; k < NET_KEEPALIVE_SIZE; k += 4) psp_store_u32(entry_of(reg(R_S1)) + k, 0);
+        for (u32 k = 0; k < NET_KEEP_ALIVE_SIZE; k += 4) psp_store_u32(entry_of(reg(R_S1)) + k, 0);
         break;
       }
       reg(R_S1) += 1;

@@ -7,7 +7,7 @@ namespace {
 
 using namespace netsess_test;
 
-u32 entry(u32 i) { return NETWORK_KEEPALIVE + NET_KEEPALIVE_SIZE * i; }
+u32 entry(u32 i) { return NETWORK_KEEPALIVE + NET_KEEP_ALIVE_SIZE * i; }
 
 class KeepaliveTest : public SessionTest {
  protected:
@@ -16,7 +16,7 @@ class KeepaliveTest : public SessionTest {
     fake_addresses();
     fake_codec();
     fake_received();
-    put_mac(NETSESS_CTX_OWN_ADDRESS, 0);
+    put_mac(NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_MAC, 0);
     put_mac(NET_SESSION_STATUS, 9);
     psp_store_u32(NET_SESSION_STATE, NET_STATE_IN_SESSION);
     log_fn(eb::netsess_event_raise::address, "event");
@@ -82,7 +82,7 @@ TEST_F(KeepaliveTest, HostRequestsOnEachExpiryAndDropsOnTheFifth) {
                                             "event 16"};
   ASSERT_GE(log.size(), removal.size());
   EXPECT_EQ(std::vector<std::string>(log.end() - removal.size(), log.end()), removal);
-  EXPECT_EQ(psp_load_u8(NETWORK_OWN_MEMBERS), 2u);
+  EXPECT_EQ(psp_load_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBERS), 2u);
   EXPECT_EQ(psp_load_u8(NET_FLAGGED_MEMBER_COUNT), 1u);
   EXPECT_EQ(bytes_at(NETWORK_REPORTED_ADDRESS, 8), mac(9));
   EXPECT_EQ(psp_load_u8(NETWORK_REPORTED_COUNT), 2u);

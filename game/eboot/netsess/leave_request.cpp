@@ -21,7 +21,7 @@ constexpr u32 H = 8;
 constexpr u32 COPY_A = 28;
 constexpr u32 COPY_B = 48;
 
-u32 local(u32 offset) { return kit::reg(R_SP) + offset; }
+u32 frame(u32 offset) { return kit::reg(R_SP) + offset; }
 
 }  // namespace
 
@@ -33,55 +33,55 @@ KIT_BODY(netsess_on_leave_request) {
   kit::save(R_RA, 92);
   kit::save(R_S1, 76);
   kit::save(R_S0, 72);
-  psp_store_u32(local(S), 0);
-  psp_store_u32(local(S) + 4, 0);
-  reg(R_A0) = local(S);
+  psp_store_u32(frame(S), 0);
+  psp_store_u32(frame(S) + 4, 0);
+  reg(R_A0) = frame(S);
   KIT_CALL_NOADDR(1, netsess_rx_sender_get);
-  reg(R_A0) = local(H);
+  reg(R_A0) = frame(H);
   KIT_CALL_NOADDR(2, netsess_rx_header_get);
   reg(R_S1) = 0;
-  if (psp_load_u8(local(H) + NET_HEADER_RESEND) != 0) {
-    reg(R_A0) = NET_PEER_REPLY_LEAVE;
-    reg(R_A1) = local(S);
-    reg(R_A2) = local(H);
+  if (psp_load_u8(frame(H) + NET_SESSION_HEADER_RESEND) != 0) {
+    reg(R_A0) = NET_PEER_REPLY_RECORD_LEAVE;
+    reg(R_A1) = frame(S);
+    reg(R_A2) = frame(H);
     KIT_CALL_NOADDR(3, net_peer_record_matches);
     if (reg(R_V0) != 0) reg(R_S1) = 1;
   }
   reg(R_S0) = 0;
   if (psp_load_u8(NET_IS_HOST) != 0 && psp_load_u32(NET_SESSION_STATE) == NET_STATE_DISTRIBUTING) {
-    reg(R_A0) = local(S);
+    reg(R_A0) = frame(S);
     KIT_CALL_NOADDR(4, netsess_member_ready_get);
     if (reg(R_V0) != 0) reg(R_S0) = NET_CODE_DISTRIBUTING;
   }
   if (reg(R_S0) == 0 && reg(R_S1) != 0) {
-    reg(R_A0) = local(S);
+    reg(R_A0) = frame(S);
     KIT_CALL_NOADDR(5, netsess_member_missing);
     if (reg(R_V0) != 0) goto answer;  // carried out already: answered 0 again
   }
   if (reg(R_S0) != 0 || psp_load_u8(NET_IS_HOST) == 0) goto answer;
-  reg(R_A0) = local(S);
+  reg(R_A0) = frame(S);
   KIT_CALL_NOADDR(6, netsess_member_table_remove);
   if (reg(R_V0) == 0) goto answer;
-  reg(R_A0) = local(S);
+  reg(R_A0) = frame(S);
   KIT_CALL_NOADDR(7, netsess_keepalive_remove);
   KIT_CALL_NOADDR(8, netsess_member_count);
-  psp_store_u8(NETWORK_OWN_MEMBERS, reg(R_V0));
-  reg(R_A0) = local(COPY_A);
-  reg(R_A1) = local(S);
+  psp_store_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBERS, reg(R_V0));
+  reg(R_A0) = frame(COPY_A);
+  reg(R_A1) = frame(S);
   KIT_CALL_NOADDR(9, netsess_send_peer_notice);
-  reg(R_A0) = local(COPY_B);
-  reg(R_A1) = psp_load_u8(NETWORK_OWN_MEMBERS);
+  reg(R_A0) = frame(COPY_B);
+  reg(R_A1) = psp_load_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBERS);
   KIT_CALL_NOADDR(10, netsess_send_member_count);
-  for (u32 k = 0; k < NET_ADDRESS_SIZE; ++k) psp_store_u8(NETWORK_NOTICED_PEER + k, psp_load_u8(local(S) + k));
+  for (u32 k = 0; k < NET_ADDRESS_RECORD_SIZE; ++k) psp_store_u8(NETWORK_NOTICED_PEER + k, psp_load_u8(frame(S) + k));
   reg(R_A0) = NET_EVENT_MEMBER_LEFT;
   KIT_CALL_NOADDR(11, netsess_event_raise);
-  for (u32 k = 0; k < NET_ADDRESS_SIZE; ++k) psp_store_u8(NETWORK_REPORTED_ADDRESS + k, psp_load_u8(NET_LOBBY_STATE + k));
-  psp_store_u8(NETWORK_REPORTED_COUNT, psp_load_u8(NETWORK_OWN_MEMBERS));
+  for (u32 k = 0; k < NET_ADDRESS_RECORD_SIZE; ++k) psp_store_u8(NETWORK_REPORTED_ADDRESS + k, psp_load_u8(NET_LOBBY_STATE + k));
+  psp_store_u8(NETWORK_REPORTED_COUNT, psp_load_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBERS));
   reg(R_A0) = NET_EVENT_MEMBER_COUNT;
   KIT_CALL_NOADDR(12, netsess_event_raise);
 answer:
-  reg(R_A0) = local(COPY_A);
-  reg(R_A1) = local(S);
+  reg(R_A0) = frame(COPY_A);
+  reg(R_A1) = frame(S);
   reg(R_A2) = reg(R_S0);
   KIT_CALL_NOADDR(13, netsess_send_leave_reply);
   kit::restore(R_S0, 72);

@@ -19,7 +19,7 @@ class LeaveRequestTest : public SessionTest {
     fake_received();
     psp_store_u8(NETMSG_KIND_CLASS + NET_KIND_LEAVE_REPLY, NET_CLASS_REPLY);
     fake_fn(eb::net_peer_record_matches::address, [this] {
-      const bool args = bytes_at(r(R_A1), 8) == mac(4) && bytes_at(r(R_A2), 20) == bytes_at(NETSESS_CTX_RX_HEADER, 20);
+      const bool args = bytes_at(r(R_A1), 8) == mac(4) && bytes_at(r(R_A2), 20) == bytes_at(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_HEADER_COPY, 20);
       log.push_back("match " + std::to_string(r(R_A0)) + (args ? "" : " ?"));
       r(R_V0) = matches;
     });
@@ -56,7 +56,7 @@ TEST_F(LeaveRequestTest, AMembersLeaveRemovesNotifiesRaisesAndAnswers) {
   EXPECT_EQ(answer(), 0u);
   EXPECT_EQ(log, (std::vector<std::string>{"remove S", "unwatch", "send 24", "send 27", "event 16 164", "event 17 164",
                                            "send 18"}));
-  EXPECT_EQ(psp_load_u8(NETWORK_OWN_MEMBERS), 1u);
+  EXPECT_EQ(psp_load_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBERS), 1u);
   EXPECT_EQ(bytes_at(NETWORK_NOTICED_PEER, 8), mac(4));
   EXPECT_EQ(psp_load_u8(NETWORK_NOTICED_PEER + 8), 0xEEu);
   EXPECT_EQ(bytes_at(NETWORK_REPORTED_ADDRESS, 8), mac(9));

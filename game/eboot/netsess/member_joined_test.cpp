@@ -15,7 +15,7 @@ class MemberJoinedTest : public SessionTest {
     fake_received();
     fake_addresses();
     put_mac(NETSESS_DEFAULT_TARGET, 7);
-    put_mac(NETSESS_CTX_OWN_ADDRESS, 0);
+    put_mac(NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_MAC, 0);
     put_mac(NET_SESSION_STATUS, 9);
     fake_fn(eb::netsess_message_done::address, [this] { log.push_back("done " + std::to_string(r(R_A0))); });
   }

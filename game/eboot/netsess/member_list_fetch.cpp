@@ -66,7 +66,7 @@ KIT_BODY(netsess_member_list_fetch) {
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(9, netsess_send_list_request);
   reg(R_A0) = NET_CODE_NOT_SENT;
-  if (psp_load_u8(reg(R_SP) + 16 + NET_HEADER_SENT_MARK) == 0) goto report;
+  if (psp_load_u8(reg(R_SP) + 16 + NET_SESSION_HEADER_CODE) == 0) goto report;
   reg(R_A0) = reg(R_SP) + 16;
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = reg(R_S2);
@@ -120,7 +120,7 @@ KIT_BODY(netsess_fetched_list_copy) {
 // 0x088b3ffc netsess_count_report_copy: a0 8 bytes, a1 a byte -> v0 0.
 KIT_BODY(netsess_count_report_copy) {
   KIT_ENTER(netsess_count_report_copy);
-  for (u32 k = 0; k < NET_ADDRESS_SIZE; ++k) psp_store_u8(reg(R_A0) + k, psp_load_u8(NETWORK_REPORTED_ADDRESS + k));
+  for (u32 k = 0; k < NET_ADDRESS_RECORD_SIZE; ++k) psp_store_u8(reg(R_A0) + k, psp_load_u8(NETWORK_REPORTED_ADDRESS + k));
   psp_store_u8(reg(R_A1), psp_load_u8(NETWORK_REPORTED_COUNT));
   reg(R_V0) = 0;
   KIT_RETURN();

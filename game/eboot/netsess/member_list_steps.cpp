@@ -21,14 +21,14 @@ constexpr u32 STEP_SEND = 4;
 u32 candidate(u32 slot) { return CANDIDATE_RECORDS + NET_MEMBER_SIZE * slot; }
 
 void step_next(u32 job) {
-  psp_store_u8(job + NET_ASYNC_OP_STEP, psp_load_u8(job + NET_ASYNC_OP_STEP) + 1);
-  psp_store_u8(job + NET_ASYNC_OP_OUTCOME, 0);
+  psp_store_u8(job + NET_JOB_STEP, psp_load_u8(job + NET_JOB_STEP) + 1);
+  psp_store_u8(job + NET_JOB_SUBSTEP, 0);
 }
 
 // The timer counted down; true when it expired.
 bool timer_expired(u32 job) {
-  psp_store_u32(job + NET_ASYNC_OP_COUNTDOWN, psp_load_u32(job + NET_ASYNC_OP_COUNTDOWN) - 1);
-  return kit::as_signed(psp_load_u32(job + NET_ASYNC_OP_COUNTDOWN)) < 0;
+  psp_store_u32(job + NET_JOB_COUNTDOWN, psp_load_u32(job + NET_JOB_COUNTDOWN) - 1);
+  return kit::as_signed(psp_load_u32(job + NET_JOB_COUNTDOWN)) < 0;
 }
 
 }  // namespace
@@ -56,8 +56,8 @@ KIT_BODY(netsess_list_confirm_wait) {
     if (psp_load_u8(candidate(reg(R_S1)) + NET_MEMBER_FLAG) != 0) {
       reg(R_S2) += 1;
     } else {
-      for (u32 k = 0; k < NET_ADDRESS_SIZE; ++k) {
-        psp_store_u8(reg(R_SP) + 16 + NET_ADDRESS_SIZE * reg(R_S3) + k, psp_load_u8(candidate(reg(R_S1)) + k));
+      for (u32 k = 0; k < NET_ADDRESS_RECORD_SIZE; ++k) {
+        psp_store_u8(reg(R_SP) + 16 + NET_ADDRESS_RECORD_SIZE * reg(R_S3) + k, psp_load_u8(candidate(reg(R_S1)) + k));
       }
       reg(R_S3) += 1;
     }
@@ -65,18 +65,18 @@ KIT_BODY(netsess_list_confirm_wait) {
   if (reg(R_S2) == psp_load_u8(NET_LIST_TAKEN)) {
     step_next(reg(R_S0));
   } else if (timer_expired(reg(R_S0))) {
-    if (kit::as_signed(psp_load_u32(reg(R_S0) + NET_ASYNC_OP_RETRIES)) < 1) {
+    if (kit::as_signed(psp_load_u32(reg(R_S0) + NET_JOB_RETRIES)) < 1) {
       step_next(reg(R_S0));  // on without the missing confirmations
     } else {
-      psp_store_u32(reg(R_S0) + NET_ASYNC_OP_COUNTDOWN, CONFIRM_WAIT_TIMER);
-      psp_store_u32(reg(R_S0) + NET_ASYNC_OP_RETRIES, psp_load_u32(reg(R_S0) + NET_ASYNC_OP_RETRIES) - 1);
+      psp_store_u32(reg(R_S0) + NET_JOB_COUNTDOWN, CONFIRM_WAIT_TIMER);
+      psp_store_u32(reg(R_S0) + NET_JOB_RETRIES, psp_load_u32(reg(R_S0) + NET_JOB_RETRIES) - 1);
       for (reg(R_S1) = 0; reg(R_S1) < NET_TABLE_SLOTS; reg(R_S1) += 1) {
-        reg(R_A0) = reg(R_SP) + 16 + NET_ADDRESS_SIZE * reg(R_S1);
+        reg(R_A0) = reg(R_SP) + 16 + NET_ADDRESS_RECORD_SIZE * reg(R_S1);
         KIT_CALL_NOADDR(2, net_addr_is_set);
         if (reg(R_V0) == 0) continue;
         reg(R_A0) = reg(R_SP) + 48;
-        reg(R_A1) = reg(R_SP) + 16 + NET_ADDRESS_SIZE * reg(R_S1);
-        reg(R_A2) = psp_load_u16(NETWORK_OWN_SERIAL);
+        reg(R_A1) = reg(R_SP) + 16 + NET_ADDRESS_RECORD_SIZE * reg(R_S1);
+        reg(R_A2) = psp_load_u16(NET_SESSION_ID);
         KIT_CALL_NOADDR(3, netmsg_send_id_check);
       }
     }
@@ -105,11 +105,11 @@ KIT_BODY(netsess_list_compact) {
   kit::save(R_S1, 844);
   kit::save(R_S0, 840);
   reg(R_S0) = reg(R_A0);
-  psp_store_u8(reg(R_S0) + NET_ASYNC_OP_STEP, psp_load_u8(reg(R_S0) + NET_ASYNC_OP_STEP) + 1);
-  psp_store_u32(reg(R_S0) + NET_ASYNC_OP_RETRIES, SEND_RETRIES);
-  psp_store_u32(reg(R_S0) + NET_ASYNC_OP_COUNTDOWN, SEND_TIMER);
-  psp_store_u32(reg(R_S0) + NET_ASYNC_OP_FIELD16, 0);
-  psp_store_u8(reg(R_S0) + NET_ASYNC_OP_OUTCOME, 0);
+  psp_store_u8(reg(R_S0) + NET_JOB_STEP, psp_load_u8(reg(R_S0) + NET_JOB_STEP) + 1);
+  psp_store_u32(reg(R_S0) + NET_JOB_RETRIES, SEND_RETRIES);
+  psp_store_u32(reg(R_S0) + NET_JOB_COUNTDOWN, SEND_TIMER);
+  psp_store_u32(reg(R_S0) + NET_JOB_WORD_16, 0);
+  psp_store_u8(reg(R_S0) + NET_JOB_SUBSTEP, 0);
   reg(R_A0) = reg(R_SP) + 16;
   reg(R_A1) = CANDIDATE_RECORDS;
   reg(R_A2) = NET_LIST_RECORDS_SIZE;
@@ -131,7 +131,7 @@ KIT_BODY(netsess_list_compact) {
     if (psp_load_u8(reg(R_SP) + 16 + NET_MEMBER_SIZE * reg(R_S1) + NET_MEMBER_FLAG) == 0) {
       reg(R_A0) = reg(R_SP) + 816;
       reg(R_A1) = reg(R_SP) + 16 + NET_MEMBER_SIZE * reg(R_S1);
-      reg(R_A2) = psp_load_u16(NETWORK_OWN_SERIAL);
+      reg(R_A2) = psp_load_u16(NET_SESSION_ID);
       KIT_CALL_NOADDR(5, netmsg_send_dismiss);
     } else {
       for (u32 k = 0; k < NET_MEMBER_SIZE; k += 4) {
@@ -161,7 +161,7 @@ KIT_BODY(netsess_list_send) {
   kit::frame_open(48);
   kit::save(R_RA, 44);
   kit::save(R_S0, 36);
-  psp_store_u8(reg(R_A0) + NET_ASYNC_OP_STEP, psp_load_u8(reg(R_A0) + NET_ASYNC_OP_STEP) + 1);
+  psp_store_u8(reg(R_A0) + NET_JOB_STEP, psp_load_u8(reg(R_A0) + NET_JOB_STEP) + 1);
   for (reg(R_S0) = 0; reg(R_S0) < psp_load_u8(NET_MEMBER_LIST + NET_MEMBER_LIST_COUNT); reg(R_S0) += 1) {
     psp_store_u8(NET_MEMBER_LIST + NET_MEMBER_LIST_OWN_INDEX, reg(R_S0));
     reg(R_A0) = candidate(reg(R_S0));
@@ -193,13 +193,13 @@ KIT_BODY(netsess_list_send) {
 KIT_BODY(netsess_list_resend_timer) {
   KIT_ENTER(netsess_list_resend_timer);
   if (timer_expired(reg(R_A0))) {
-    psp_store_u32(reg(R_A0) + NET_ASYNC_OP_RETRIES, psp_load_u32(reg(R_A0) + NET_ASYNC_OP_RETRIES) - 1);
-    if (kit::as_signed(psp_load_u32(reg(R_A0) + NET_ASYNC_OP_RETRIES)) > 0) {
-      psp_store_u8(reg(R_A0) + NET_ASYNC_OP_STEP, STEP_SEND);
-      psp_store_u32(reg(R_A0) + NET_ASYNC_OP_COUNTDOWN, SEND_TIMER);
+    psp_store_u32(reg(R_A0) + NET_JOB_RETRIES, psp_load_u32(reg(R_A0) + NET_JOB_RETRIES) - 1);
+    if (kit::as_signed(psp_load_u32(reg(R_A0) + NET_JOB_RETRIES)) > 0) {
+      psp_store_u8(reg(R_A0) + NET_JOB_STEP, STEP_SEND);
+      psp_store_u32(reg(R_A0) + NET_JOB_COUNTDOWN, SEND_TIMER);
     } else {
-      psp_store_u8(reg(R_A0) + NET_ASYNC_OP_PHASE, psp_load_u8(reg(R_A0) + NET_ASYNC_OP_PHASE) + 1);
-      psp_store_u8(reg(R_A0) + NET_ASYNC_OP_STEP, 0);
+      psp_store_u8(reg(R_A0) + NET_JOB_PHASE, psp_load_u8(reg(R_A0) + NET_JOB_PHASE) + 1);
+      psp_store_u8(reg(R_A0) + NET_JOB_STEP, 0);
     }
   }
   KIT_RETURN();

@@ -16,8 +16,8 @@ class ListStepsTest : public SessionTest {
   void SetUp() override {
     SessionTest::SetUp();
     fake_addresses();
-    put_mac(NETSESS_CTX_OWN_ADDRESS, 0);
-    psp_store_u16(NETWORK_OWN_SERIAL, 0x0BCD);
+    put_mac(NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_MAC, 0);
+    psp_store_u16(NET_SESSION_ID, 0x0BCD);
     auto sender = [this](const char* name) {
       return [this, name] {
         log.push_back(std::string(name) + " " + std::to_string(psp_load_u8(r(R_A1))) + " " + std::to_string(r(R_A2)));

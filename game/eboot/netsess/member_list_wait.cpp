@@ -14,8 +14,8 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 WAIT_TIMER = 150;
 
 void phase_set(u32 job, u32 phase) {
-  psp_store_u8(job + NET_ASYNC_OP_PHASE, phase);
-  psp_store_u8(job + NET_ASYNC_OP_STEP, 0);
+  psp_store_u8(job + NET_JOB_PHASE, phase);
+  psp_store_u8(job + NET_JOB_STEP, 0);
 }
 
 }  // namespace
@@ -41,10 +41,10 @@ KIT_BODY(netsess_list_wait_steps) {
 KIT_BODY(netsess_list_wait_begin) {
   KIT_ENTER(netsess_list_wait_begin);
   if (psp_load_u8(NET_IS_HOST) != 0) {
-    phase_set(reg(R_A0), psp_load_u8(reg(R_A0) + NET_ASYNC_OP_PHASE) + 1);
+    phase_set(reg(R_A0), psp_load_u8(reg(R_A0) + NET_JOB_PHASE) + 1);
   } else {
-    psp_store_u8(reg(R_A0) + NET_ASYNC_OP_STEP, psp_load_u8(reg(R_A0) + NET_ASYNC_OP_STEP) + 1);
-    psp_store_u32(reg(R_A0) + NET_ASYNC_OP_COUNTDOWN, WAIT_TIMER);
+    psp_store_u8(reg(R_A0) + NET_JOB_STEP, psp_load_u8(reg(R_A0) + NET_JOB_STEP) + 1);
+    psp_store_u32(reg(R_A0) + NET_JOB_COUNTDOWN, WAIT_TIMER);
   }
   KIT_RETURN();
 }
@@ -59,14 +59,14 @@ KIT_BODY(netsess_list_wait_poll) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(NET_LIST_RECEIVED) != 0) {
-    phase_set(reg(R_S0), psp_load_u8(reg(R_S0) + NET_ASYNC_OP_PHASE) + 1);
+    phase_set(reg(R_S0), psp_load_u8(reg(R_S0) + NET_JOB_PHASE) + 1);
   } else {
-    psp_store_u32(reg(R_S0) + NET_ASYNC_OP_COUNTDOWN, psp_load_u32(reg(R_S0) + NET_ASYNC_OP_COUNTDOWN) - 1);
-    if (kit::as_signed(psp_load_u32(reg(R_S0) + NET_ASYNC_OP_COUNTDOWN)) < 0) {
+    psp_store_u32(reg(R_S0) + NET_JOB_COUNTDOWN, psp_load_u32(reg(R_S0) + NET_JOB_COUNTDOWN) - 1);
+    if (kit::as_signed(psp_load_u32(reg(R_S0) + NET_JOB_COUNTDOWN)) < 0) {
       phase_set(reg(R_S0), 2);
       reg(R_A0) = NET_STATE_LIST_LATE;
       KIT_CALL_NOADDR(1, netsess_state_set);
-      psp_store_u16(reg(R_S0) + NET_ASYNC_OP_ERROR, NET_CODE_LIST_LATE);
+      psp_store_u16(reg(R_S0) + NET_JOB_ERROR, NET_CODE_LIST_LATE);
     }
   }
   kit::restore(R_S0, 8);
@@ -88,7 +88,7 @@ KIT_BODY(netsess_list_wait_succeed) {
 KIT_BODY(netsess_list_wait_fail) {
   KIT_ENTER(netsess_list_wait_fail);
   reg(R_A1) = 0xFFFF;
-  reg(R_A2) = psp_load_u16(reg(R_A0) + NET_ASYNC_OP_ERROR);
+  reg(R_A2) = psp_load_u16(reg(R_A0) + NET_JOB_ERROR);
   KIT_TAIL(netsess_op_finish);
 }
 

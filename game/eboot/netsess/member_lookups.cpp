@@ -122,7 +122,7 @@ KIT_BODY(netsess_list_add) {
     reg(R_A0) = candidate_slot(reg(R_S0));
     KIT_CALL_NOADDR(2, net_addr_is_set);
     if (reg(R_V0) == 0) {
-      for (u32 k = 0; k < NET_ADDRESS_SIZE; ++k) {
+      for (u32 k = 0; k < NET_ADDRESS_RECORD_SIZE; ++k) {
         psp_store_u8(candidate_slot(reg(R_S0)) + k, psp_load_u8(reg(R_S1) + k));
       }
       search_close(candidate_slot(reg(R_S0)));

@@ -25,19 +25,19 @@
     KIT_CALL_NOADDR(N##10, netsess_keepalive_remove);                                         \
   }                                                                                           \
   KIT_CALL_NOADDR(N##1, netsess_member_count);                                                \
-  psp_store_u8(NETWORK_OWN_MEMBERS, kit::reg(R_V0));                                          \
+  psp_store_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBERS, kit::reg(R_V0));                                          \
   if (!(DEPARTURE)) {                                                                         \
     kit::reg(R_A0) = kit::reg(R_SP) + (AREA);                                                 \
     kit::reg(R_A1) = kit::reg(ID);                                                            \
     KIT_CALL_NOADDR(N##11, netsess_send_peer_notice);                                         \
   }                                                                                           \
   kit::reg(R_A0) = kit::reg(R_SP) + (AREA);                                                   \
-  kit::reg(R_A1) = psp_load_u8(NETWORK_OWN_MEMBERS);                                          \
+  kit::reg(R_A1) = psp_load_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBERS);                                          \
   KIT_CALL_NOADDR(N##2, netsess_send_member_count);                                           \
-  for (u32 k = 0; k < NET_ADDRESS_SIZE; ++k) {                                                \
+  for (u32 k = 0; k < NET_ADDRESS_RECORD_SIZE; ++k) {                                                \
     psp_store_u8(NETWORK_REPORTED_ADDRESS + k, psp_load_u8(NET_SESSION_STATUS + k));          \
   }                                                                                           \
-  psp_store_u8(NETWORK_REPORTED_COUNT, psp_load_u8(NETWORK_OWN_MEMBERS));                     \
+  psp_store_u8(NETWORK_REPORTED_COUNT, psp_load_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBERS));                     \
   kit::reg(R_A0) = NET_EVENT_MEMBER_COUNT;                                                    \
   KIT_CALL_NOADDR(N##3, netsess_event_raise);                                                 \
   KIT_CALL(READY_SITE, netsess_ready_count);                                                  \
@@ -53,7 +53,7 @@
     kit::reg(R_A2) = NET_MEMBER_SIZE;                                                         \
     KIT_CALL_NOADDR(N##12, memset);                                                           \
   }                                                                                           \
-  for (u32 k = 0; k < NET_ADDRESS_SIZE; ++k) {                                                \
+  for (u32 k = 0; k < NET_ADDRESS_RECORD_SIZE; ++k) {                                                \
     psp_store_u8(NETWORK_NOTICED_PEER + k, psp_load_u8(kit::reg(ID) + k));                    \
   }                                                                                           \
   kit::reg(R_A0) = NET_EVENT_MEMBER_LEFT;                                                     \

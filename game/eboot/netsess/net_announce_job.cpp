@@ -80,7 +80,7 @@ KIT_BODY(netjob_announce_begin) {
     reg(R_A0) = 1;
     goto set_outcome;
   }
-  reg(R_A0) = NET_LINK_MEMBERS;
+  reg(R_A0) = NET_LINK_STATE + NET_SESSION_CONTEXT_MEMBERS;
   reg(R_A1) = 0;
   reg(R_A2) = NET_MEMBER_SLOTS * NET_MEMBER_SIZE;
   KIT_CALL_NOADDR(1, memset);
@@ -120,13 +120,13 @@ KIT_BODY(netjob_announce_begin) {
   KIT_CALL_NOADDR(4, netmsg_send_host_info);
   if (psp_load_u8(reg(R_SP) + OUT_AT + 2) == 0) {  // the code's high byte: 0 when nothing went out
     psp_store_u16(reg(R_S0) + NET_JOB_ERROR, ERROR_SEND_FAILED);
-    psp_store_u8(reg(R_S0) + NET_JOB_OUTCOME, 2);
+    psp_store_u8(reg(R_S0) + NET_JOB_PHASE, 2);
     psp_store_u8(reg(R_S0) + NET_JOB_STEP, 0);
   }
   goto ret;
 set_outcome:
   KIT_LABEL(0x088b116c);  // netjob_announce_set_outcome: outcome and mode := a0
-  psp_store_u8(reg(R_S0) + NET_JOB_OUTCOME, reg(R_A0));
+  psp_store_u8(reg(R_S0) + NET_JOB_PHASE, reg(R_A0));
   psp_store_u8(reg(R_S0) + NET_JOB_STEP, 0);
   psp_store_u8(NET_LINK_STATE, reg(R_A0));
 ret:
@@ -147,7 +147,7 @@ KIT_BODY(netjob_announce_wait) {
   small_open();
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(NET_ANNOUNCE_REPLIED) != 0) {
-    psp_store_u8(reg(R_S0) + NET_JOB_OUTCOME, 2);
+    psp_store_u8(reg(R_S0) + NET_JOB_PHASE, 2);
     psp_store_u8(reg(R_S0) + NET_JOB_STEP, 0);
     psp_store_u16(reg(R_S0) + NET_JOB_ERROR, ERROR_ANSWERED);
   } else {

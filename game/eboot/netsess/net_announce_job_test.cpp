@@ -28,7 +28,7 @@ class AnnounceJobTest : public SessionMessageTest {
     psp_store_u16(NET_LOBBY_STATE + NET_MEMBER_LARGE_LENGTH, 1);
   }
   void pass() { run(eb::netjob_announce_step::address); }
-  static u32 outcome() { return psp_load_u8(JOB + NET_JOB_OUTCOME); }
+  static u32 outcome() { return psp_load_u8(JOB + NET_JOB_PHASE); }
   static u32 step() { return psp_load_u8(JOB + NET_JOB_STEP); }
 };
 
@@ -58,7 +58,7 @@ TEST_F(AnnounceJobTest, UnansweredAnnouncementSucceedsInThe92ndPass) {
   occupy(2, 0xA2);
   psp_store_u8(NETMSG_KIND_CODE_LOW + 5, 0);  // only the code's high byte tells a send
   pass();
-  EXPECT_EQ(psp_load_u8(JOB + NET_JOB_OUTCOME), 0u);
+  EXPECT_EQ(psp_load_u8(JOB + NET_JOB_PHASE), 0u);
   psp_store_u8(NET_LINK_STATE, 3);  // the expiry sets mode 1 again
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0][2], 0x10 + 5);  // kind 5's code, 0x1500
@@ -133,9 +133,9 @@ TEST_F(AnnounceJobTest, InactiveSlotAndUnknownOutcomeDoNothing) {
   psp_store_u8(JOB + NET_JOB_ACTIVE, 0);
   pass();
   psp_store_u8(JOB + NET_JOB_ACTIVE, 1);
-  psp_store_u8(JOB + NET_JOB_OUTCOME, 3);
+  psp_store_u8(JOB + NET_JOB_PHASE, 3);
   pass();
-  psp_store_u8(JOB + NET_JOB_OUTCOME, 0);
+  psp_store_u8(JOB + NET_JOB_PHASE, 0);
   psp_store_u8(JOB + NET_JOB_STEP, 2);
   pass();
   EXPECT_TRUE(finishes.empty());

@@ -87,7 +87,7 @@ KIT_BODY(netsess_on_flag_count_answer) {
   reg(R_A0) = reg(R_SP);
   KIT_CALL_NOADDR(3, netsess_mac_is_not_host);
   if (reg(R_V0) == 0) {
-    if (psp_load_u16(NETSESS_CTX_RX_LENGTH) >= 1) {
+    if (psp_load_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_LENGTH) >= 1) {
       reg(R_A0) = NET_FLAGGED_MEMBER_COUNT;
       reg(R_A1) = reg(R_S0);
       KIT_CALL_NOADDR(4, netmsg_get_u8);

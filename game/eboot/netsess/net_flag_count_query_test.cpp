@@ -54,7 +54,7 @@ TEST_F(FlagCountQueryTest, AnswerIsTakenFromTheOwnHostOnly) {
     seen.clear();
     psp_store_u8(NET_FLAGGED_MEMBER_COUNT, 9);
     received(address(c.sender), {3});
-    psp_store_u16(NETSESS_CTX_RX_LENGTH, c.length);
+    psp_store_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_LENGTH, c.length);
     run(eb::netsess_on_flag_count_answer::address);
     EXPECT_EQ(psp_load_u8(NET_FLAGGED_MEMBER_COUNT), c.count);
     EXPECT_EQ(seen, c.handled ? std::vector<std::string>{"done 3"} : std::vector<std::string>{});

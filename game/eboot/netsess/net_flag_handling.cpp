@@ -57,7 +57,7 @@ KIT_BODY(netsess_on_flag) {
   KIT_CALL_NOADDR(5, netmsg_get_u8);
   reg(R_A0) = reg(R_SP) + HEADER_AT;
   KIT_CALL_NOADDR(6, netsess_rx_header_get);
-  if (psp_load_u8(reg(R_SP) + HEADER_AT + NETMSG_RESEND - NETMSG_HEADER) != 0) {
+  if (psp_load_u8(reg(R_SP) + HEADER_AT + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_RESEND - NET_PACKET_BUFFER_HEADER) != 0) {
     // A resent report: whether the last reply already answered it changes nothing here.
     reg(R_A0) = ROSTER_FLAG_REPLY;
     reg(R_A1) = reg(R_SP);

@@ -38,8 +38,8 @@ class FlagHandlingTest : public SessionMessageTest {
     seen.clear();
     events.clear();
     received(address(0xA2), {0x0A, 0x0B, flag});
-    fill(NETSESS_CTX_RX_HEADER, 20, 0);
-    psp_store_u8(NETSESS_CTX_RX_HEADER + 17, resent ? 1 : 0);
+    fill(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_HEADER_COPY, 20, 0);
+    psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_HEADER_COPY + 17, resent ? 1 : 0);
     run(eb::netsess_on_flag::address);
   }
 };

@@ -12,13 +12,9 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 FLAG_JOB = NET_JOBS + 10 * NET_JOB_SIZE;
-constexpr u32 FLAG_JOB_REPLY = FLAG_JOB + NET_JOB_OWN;  // 1 answer with result 0, 2 another
 constexpr u32 ERROR_NO_REQUEST = 0x8002;
 constexpr u32 ERROR_SEND_FAILED = 0x8003;
-constexpr u32 REQUEST_RETRIES = 1;          // NetRequest +1
-constexpr u32 REQUEST_MESSAGE = 36;         // NetRequest +36: the sent NetMessage
-static_assert(FLAG_JOB == 0x09A4410C && FLAG_JOB_REPLY == 0x09A4412F);
+static_assert(net_job(NET_JOB_FLAG) == 0x09A4410C && net_job(NET_JOB_FLAG) + NET_JOB_SUBSTEP == 0x09A4412F);
 
 }  // namespace
 
@@ -26,7 +22,7 @@ static_assert(FLAG_JOB == 0x09A4410C && FLAG_JOB_REPLY == 0x09A4412F);
 KIT_ENTRIES(netjob_flag_step);
 KIT_BODY(netjob_flag_step) {
   KIT_BEGIN(netjob_flag_step);
-  NETJOB_STEP_BY_OUTCOME(FLAG_JOB, netjob_flag_run, netjob_flag_finish_ok, netjob_flag_finish_error);
+  NETJOB_STEP_BY_OUTCOME(net_job(NET_JOB_FLAG), netjob_flag_run, netjob_flag_finish_ok, netjob_flag_finish_error);
   KIT_END();
 }
 
@@ -71,9 +67,9 @@ KIT_BODY(netjob_flag_begin) {
   reg(R_A1) = netjob_flag_on_reply::address;
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(4, netsess_pending_open);
-  psp_store_u8(reg(R_V0) + REQUEST_RETRIES, 1);
-  reg(R_A2) = reg(R_V0) + REQUEST_MESSAGE;
-  reg(R_A1) = NETMSG_SIZE / 4;
+  psp_store_u8(reg(R_V0) + NET_PENDING_REQUEST_RESENDS, 1);
+  reg(R_A2) = reg(R_V0) + NET_PENDING_REQUEST_MESSAGE;
+  reg(R_A1) = NET_PACKET_BUFFER_SIZE / 4;
   do {
     KIT_LABEL(0x088b1b64);  // netjob_flag_begin_loop
     psp_store_u16(reg(R_A2), psp_load_u16(reg(R_S0)));
@@ -87,13 +83,13 @@ KIT_BODY(netjob_flag_begin) {
 fail:
   KIT_LABEL(0x088b1b8c);  // netjob_flag_begin_fail: error code v1, outcome 2
   psp_store_u16(reg(R_S1) + NET_JOB_ERROR, reg(R_V1));
-  psp_store_u8(reg(R_S1) + NET_JOB_OUTCOME, 2);
+  psp_store_u8(reg(R_S1) + NET_JOB_PHASE, 2);
   psp_store_u8(reg(R_S1) + NET_JOB_STEP, 0);
   goto ret;
 fail_b:
   KIT_LABEL(0x088b1ba0);  // netjob_flag_begin_fail_b: the same instructions again
   psp_store_u16(reg(R_S1) + NET_JOB_ERROR, reg(R_V1));
-  psp_store_u8(reg(R_S1) + NET_JOB_OUTCOME, 2);
+  psp_store_u8(reg(R_S1) + NET_JOB_PHASE, 2);
   psp_store_u8(reg(R_S1) + NET_JOB_STEP, 0);
 ret:
   KIT_LABEL(0x088b1bb0);  // netjob_flag_begin_ret
@@ -110,9 +106,9 @@ pop:
 // 0x088b1bc4 netjob_flag_wait: a0 job record; the reply byte sets the outcome.
 KIT_BODY(netjob_flag_wait) {
   KIT_ENTER(netjob_flag_wait);
-  const u32 reply = psp_load_u8(reg(R_A0) + NET_JOB_OWN);
+  const u32 reply = psp_load_u8(reg(R_A0) + NET_JOB_SUBSTEP);
   if (reply == 1 || reply == 2) {
-    psp_store_u8(reg(R_A0) + NET_JOB_OUTCOME, reply);
+    psp_store_u8(reg(R_A0) + NET_JOB_PHASE, reply);
     psp_store_u8(reg(R_A0) + NET_JOB_STEP, 0);
   }
   KIT_RETURN();
@@ -143,14 +139,14 @@ KIT_BODY(netjob_flag_on_reply) {
   KIT_BEGIN(netjob_flag_on_reply);
   kit::frame_open(32);
   kit::save(R_RA, 28);
-  for (u32 k = 0; k < NET_NOTICE_SIZE; k += 4) psp_store_u32(reg(R_SP) + k, psp_load_u32(reg(R_A0) + k));
-  reg(R_A0) = FLAG_JOB;
-  if (psp_load_u8(reg(R_SP) + NET_NOTICE_RESULT) == 0) {
-    psp_store_u8(FLAG_JOB_REPLY, 1);
+  for (u32 k = 0; k < NET_JOB_RESULT_SIZE; k += 4) psp_store_u32(reg(R_SP) + k, psp_load_u32(reg(R_A0) + k));
+  reg(R_A0) = net_job(NET_JOB_FLAG);
+  if (psp_load_u8(reg(R_SP) + NET_JOB_RESULT_RESULT) == 0) {
+    psp_store_u8(net_job(NET_JOB_FLAG) + NET_JOB_SUBSTEP, 1);
     KIT_CALL_NOADDR(1, netjob_flag_finish_ok);
   } else {
-    psp_store_u8(FLAG_JOB_REPLY, 2);
-    psp_store_u16(FLAG_JOB + NET_JOB_ERROR, psp_load_u16(reg(R_SP) + NET_NOTICE_CODE));
+    psp_store_u8(net_job(NET_JOB_FLAG) + NET_JOB_SUBSTEP, 2);
+    psp_store_u16(net_job(NET_JOB_FLAG) + NET_JOB_ERROR, psp_load_u16(reg(R_SP) + NET_JOB_RESULT_CODE));
     KIT_CALL_NOADDR(2, netjob_flag_finish_error);
   }
   kit::restore(R_RA, 28);

@@ -39,9 +39,9 @@ class FlagJobTest : public SessionMessageTest {
   void pass() { run(eb::netjob_flag_step::address); }
   void reply(u8 result, u32 code) {
     fill(NOTICE, 20, 0);
-    psp_store_u32(NOTICE + NET_NOTICE_ARGUMENT, 0);
-    psp_store_u8(NOTICE + NET_NOTICE_RESULT, result);
-    psp_store_u16(NOTICE + NET_NOTICE_CODE, code);
+    psp_store_u32(NOTICE + NET_JOB_RESULT_WORD, 0);
+    psp_store_u8(NOTICE + NET_JOB_RESULT_RESULT, result);
+    psp_store_u16(NOTICE + NET_JOB_RESULT_CODE, code);
     reg(R_A0) = NOTICE;
     run(eb::netjob_flag_on_reply::address);
   }
@@ -79,8 +79,8 @@ TEST_F(FlagJobTest, FirstPassSendsAndKeepsTheMessageForTheResend) {
   EXPECT_EQ(seen, (std::vector<std::string>{"request " + std::to_string(eb::netjob_flag_on_reply::address) +
                                             " 0 " + std::to_string(0x10 + 28)}));
   EXPECT_EQ(psp_load_u8(REQUEST + 1), 1u);  // one resend
-  EXPECT_EQ(get(REQUEST + 36, NETMSG_SIZE), get(NETSESS_CTX_TX_MESSAGE, NETMSG_SIZE));
-  EXPECT_EQ(psp_load_u8(REQUEST + 36 + NETMSG_SIZE), 0xEEu);  // 828 bytes: not one more
+  EXPECT_EQ(get(REQUEST + 36, NET_PACKET_BUFFER_SIZE), get(NET_LINK_STATE + NET_SESSION_CONTEXT_PACKET, NET_PACKET_BUFFER_SIZE));
+  EXPECT_EQ(psp_load_u8(REQUEST + 36 + NET_PACKET_BUFFER_SIZE), 0xEEu);  // 828 bytes: not one more
   EXPECT_EQ(psp_load_u8(JOB + NET_JOB_STEP), 1u);
   pass();  // waiting: nothing happens
   EXPECT_EQ(sent.size(), 1u);
@@ -107,7 +107,7 @@ TEST_F(FlagJobTest, AnswersEndTheJobAndSetTheOwnFlagOnlyOnSuccess) {
     reply(c.result, c.code);
     EXPECT_EQ(finishes, (std::vector<std::string>{c.finish}));
     EXPECT_EQ(psp_load_u32(NET_OWN_FLAG), c.own_flag);
-    EXPECT_EQ(psp_load_u8(JOB + NET_JOB_OWN), c.result == 0 ? 1u : 2u);
+    EXPECT_EQ(psp_load_u8(JOB + NET_JOB_SUBSTEP), c.result == 0 ? 1u : 2u);
   }
 }
 
@@ -115,7 +115,7 @@ TEST_F(FlagJobTest, NoFreeRequestRecordFailsWith8002) {
   free_records = 0;
   pass();
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(psp_load_u8(JOB + NET_JOB_OUTCOME), 2u);
+  EXPECT_EQ(psp_load_u8(JOB + NET_JOB_PHASE), 2u);
   EXPECT_EQ(psp_load_u8(JOB + NET_JOB_STEP), 0u);
   pass();
   EXPECT_EQ(finishes, (std::vector<std::string>{"65535 32770"}));
@@ -135,12 +135,12 @@ TEST_F(FlagJobTest, WaitTakesTheReplyByte) {
   for (const u8 reply_byte : {0, 1, 2, 3}) {
     SCOPED_TRACE(int(reply_byte));
     psp_store_u8(JOB + NET_JOB_STEP, 1);
-    psp_store_u8(JOB + NET_JOB_OUTCOME, 0);
-    psp_store_u8(JOB + NET_JOB_OWN, reply_byte);
+    psp_store_u8(JOB + NET_JOB_PHASE, 0);
+    psp_store_u8(JOB + NET_JOB_SUBSTEP, reply_byte);
     reg(R_A0) = JOB;
     run(eb::netjob_flag_wait::address);
     const bool taken = reply_byte == 1 || reply_byte == 2;
-    EXPECT_EQ(psp_load_u8(JOB + NET_JOB_OUTCOME), taken ? reply_byte : 0u);
+    EXPECT_EQ(psp_load_u8(JOB + NET_JOB_PHASE), taken ? reply_byte : 0u);
     EXPECT_EQ(psp_load_u8(JOB + NET_JOB_STEP), taken ? 0u : 1u);
   }
 }
@@ -161,7 +161,7 @@ TEST_F(FlagJobTest, FailEntriesStoreTheCodeFromV1) {
       guest_regs.r[R_V1] = 0x18002;
     });
     EXPECT_EQ(psp_load_u16(JOB + NET_JOB_ERROR), 0x8002u);
-    EXPECT_EQ(psp_load_u8(JOB + NET_JOB_OUTCOME), 2u);
+    EXPECT_EQ(psp_load_u8(JOB + NET_JOB_PHASE), 2u);
     EXPECT_EQ(psp_load_u8(JOB + NET_JOB_STEP), 0u);
   }
 }

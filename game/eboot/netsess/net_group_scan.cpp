@@ -6,6 +6,7 @@
 
 #include "game/eboot/netsess/net_link_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/scan_entry.h"
 
 namespace game::eboot {
 namespace {
@@ -14,8 +15,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 PEER_BUFFER_SIZE = 2736;  // 18 firmware peer nodes of 152 bytes
 constexpr u32 GROUP_ENTRIES = 24;
-constexpr u32 GROUP_ENTRY_SIZE = 16;
-constexpr u32 GROUP_ENTRY_FOUND = 12;       // u8
 constexpr u32 GROUP_TABLE_SIZE = 384;
 constexpr u32 SCAN_BUFFER_SIZE = 812;
 constexpr u32 SCAN_RECORD_NAME = 8;
@@ -135,7 +134,7 @@ KIT_BODY(net_group_table_get) {
       psp_store_u8(reg(R_S2) + 7, psp_load_u8(reg(R_SP) + 1));
     }
     reg(R_S0) += 1;
-    reg(R_S2) += GROUP_ENTRY_SIZE;
+    reg(R_S2) += SCAN_ENTRY_SIZE;
   } while (kit::as_signed(reg(R_S0)) < s32(GROUP_ENTRIES));
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = NET_GROUP_TABLE;
@@ -153,11 +152,11 @@ KIT_BODY(net_group_table_get) {
     do {
       KIT_LABEL(0x088b0830);  // net_group_table_match_loop
       reg(R_A0) = reg(R_S0) + SCAN_RECORD_NAME;
-      reg(R_A1) = NET_GROUP_TABLE + GROUP_ENTRY_SIZE * reg(R_S2);
+      reg(R_A1) = NET_GROUP_TABLE + SCAN_ENTRY_SIZE * reg(R_S2);
       reg(R_A2) = 8;
       KIT_CALL_NOADDR(7, memcmp);
       if (reg(R_V0) == 0) {
-        psp_store_u8(NET_GROUP_TABLE + GROUP_ENTRY_SIZE * reg(R_S2) + GROUP_ENTRY_FOUND, 1);
+        psp_store_u8(NET_GROUP_TABLE + SCAN_ENTRY_SIZE * reg(R_S2) + SCAN_ENTRY_FOUND, 1);
         break;
       }
       reg(R_S2) += 1;

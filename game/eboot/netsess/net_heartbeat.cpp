@@ -15,7 +15,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 KIND_HEARTBEAT = 2;
 constexpr u32 HEARTBEAT_PERIOD = 60;
 constexpr u32 CHECK_PERIOD = 300;
-constexpr u32 MEMBERS_IN_STATE = NET_LINK_MEMBERS - NET_LINK_STATE;  // 184
 
 }  // namespace
 
@@ -28,31 +27,31 @@ KIT_BODY(netsess_heartbeat_tick) {
   kit::save(R_RA, 28);
   kit::save(R_S0, 24);
   kit::save(R_S1, 20);
-  if (psp_load_u32(NETSESS_CTX_HEARTBEAT_ON) == 0) goto end;
-  psp_store_u32(NET_LINK_HEARTBEAT_COUNTDOWN, kit::sub(psp_load_u32(NET_LINK_HEARTBEAT_COUNTDOWN), 1));
-  if (kit::as_signed(psp_load_u32(NET_LINK_HEARTBEAT_COUNTDOWN)) < 0) {
-    psp_store_u32(NET_LINK_HEARTBEAT_COUNTDOWN, HEARTBEAT_PERIOD);
+  if (psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_ACTIVE) == 0) goto end;
+  psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_ANNOUNCE_COUNTDOWN, kit::sub(psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_ANNOUNCE_COUNTDOWN), 1));
+  if (kit::as_signed(psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_ANNOUNCE_COUNTDOWN)) < 0) {
+    psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_ANNOUNCE_COUNTDOWN, HEARTBEAT_PERIOD);
     reg(R_A0) = reg(R_SP);
     KIT_CALL_NOADDR(1, netmsg_send_heartbeat);
-    reg(R_A0) = NETSESS_CTX_OWN_ADDRESS;  // whether or not the send went out
+    reg(R_A0) = NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_MAC;  // whether or not the send went out
     KIT_CALL_NOADDR(2, netsess_member_mark_seen);
   }
-  psp_store_u32(NET_LINK_LIVENESS_COUNTDOWN, kit::sub(psp_load_u32(NET_LINK_LIVENESS_COUNTDOWN), 1));
-  if (kit::as_signed(psp_load_u32(NET_LINK_LIVENESS_COUNTDOWN)) >= 0) goto end;
-  psp_store_u32(NET_LINK_LIVENESS_COUNTDOWN, CHECK_PERIOD);
+  psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_SWEEP_COUNTDOWN, kit::sub(psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_SWEEP_COUNTDOWN), 1));
+  if (kit::as_signed(psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_SWEEP_COUNTDOWN)) >= 0) goto end;
+  psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_SWEEP_COUNTDOWN, CHECK_PERIOD);
   reg(R_S1) = 0;
   reg(R_S0) = NET_LINK_STATE;
   do {
     KIT_LABEL(0x088af0a8);  // netsess_heartbeat_sweep
-    reg(R_A0) = reg(R_S0) + MEMBERS_IN_STATE;
+    reg(R_A0) = reg(R_S0) + NET_SESSION_CONTEXT_MEMBERS;
     KIT_CALL_NOADDR(3, net_addr_is_set);
-    if (reg(R_V0) != 0 && psp_load_u8(reg(R_S0) + MEMBERS_IN_STATE + NET_MEMBER_SEEN) == 0) {
-      psp_store_u8(reg(R_S0) + MEMBERS_IN_STATE + NET_MEMBER_LOST, 1);
+    if (reg(R_V0) != 0 && psp_load_u8(reg(R_S0) + NET_SESSION_CONTEXT_MEMBERS + NET_MEMBER_SEEN) == 0) {
+      psp_store_u8(reg(R_S0) + NET_SESSION_CONTEXT_MEMBERS + NET_MEMBER_LOST, 1);
     }
     reg(R_S1) += 1;
     reg(R_S0) += NET_MEMBER_SIZE;
   } while (kit::as_signed(reg(R_S1)) < 4);
-  for (u32 i = 0; i < NET_MEMBER_SLOTS; ++i) psp_store_u8(NET_LINK_MEMBERS + NET_MEMBER_SIZE * i + NET_MEMBER_SEEN, 0);
+  for (u32 i = 0; i < NET_MEMBER_SLOTS; ++i) psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_MEMBERS + NET_MEMBER_SIZE * i + NET_MEMBER_SEEN, 0);
 end:
   KIT_LABEL(0x088af0fc);  // netsess_heartbeat_tick_end
   kit::restore(R_RA, 28);
@@ -90,9 +89,9 @@ KIT_BODY(netsess_on_heartbeat) {
   KIT_CALL_NOADDR(1, memset);
   reg(R_A0) = reg(R_SP);
   KIT_CALL_NOADDR(2, netsess_rx_sender_get);
-  if (psp_load_u32(NET_LINK_PEER_COUNT) == 0) goto done;
+  if (psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_PEER_COUNT) == 0) goto done;
   reg(R_A0) = reg(R_SP);
-  reg(R_A1) = NET_LINK_PEER_SLOTS;
+  reg(R_A1) = NET_LINK_STATE + NET_SESSION_CONTEXT_PEER_ADDR_LIST;
   KIT_CALL_NOADDR(3, netsess_peer_absent);  // all 18 slots compared
   if (reg(R_V0) != 0) goto done;
   reg(R_A0) = reg(R_SP);

@@ -10,11 +10,11 @@ class HeartbeatTest : public SessionMessageTest {
  protected:
   void SetUp() override {
     SessionMessageTest::SetUp();
-    put(NETSESS_CTX_OWN_ADDRESS, address(0xC1));
+    put(NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_MAC, address(0xC1));
   }
   void tick() { run(eb::netsess_heartbeat_tick::address); }
-  static u32 heartbeat() { return psp_load_u32(NET_LINK_HEARTBEAT_COUNTDOWN); }
-  static u32 check() { return psp_load_u32(NET_LINK_LIVENESS_COUNTDOWN); }
+  static u32 heartbeat() { return psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_ANNOUNCE_COUNTDOWN); }
+  static u32 check() { return psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_SWEEP_COUNTDOWN); }
 };
 
 TEST_F(HeartbeatTest, SwitchedOffChangesNothing) {
@@ -25,7 +25,7 @@ TEST_F(HeartbeatTest, SwitchedOffChangesNothing) {
 }
 
 TEST_F(HeartbeatTest, HeartbeatEvery61TicksAndCheckEvery301) {
-  psp_store_u32(NETSESS_CTX_HEARTBEAT_ON, 1);
+  psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_ACTIVE, 1);
   std::vector<u32> beats;
   std::vector<u32> checks;
   occupy(0, 0xA0);
@@ -44,8 +44,8 @@ TEST_F(HeartbeatTest, HeartbeatEvery61TicksAndCheckEvery301) {
 }
 
 TEST_F(HeartbeatTest, MemberCheckMarksTheUnseenLost) {
-  psp_store_u32(NETSESS_CTX_HEARTBEAT_ON, 1);
-  psp_store_u32(NET_LINK_HEARTBEAT_COUNTDOWN, 5);
+  psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_ACTIVE, 1);
+  psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_ANNOUNCE_COUNTDOWN, 5);
   occupy(0, 0xA0);
   psp_store_u8(member(0) + NET_MEMBER_SEEN, 1);  // heard from in the window
   occupy(1, 0xA1);                              // silent
@@ -65,8 +65,8 @@ TEST_F(HeartbeatTest, MemberCheckMarksTheUnseenLost) {
 }
 
 TEST_F(HeartbeatTest, OwnHeartbeatMarksTheOwnMemberEvenWhenTheSendFails) {
-  psp_store_u32(NETSESS_CTX_HEARTBEAT_ON, 1);
-  psp_store_u32(NET_LINK_LIVENESS_COUNTDOWN, 10);
+  psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_ACTIVE, 1);
+  psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_SWEEP_COUNTDOWN, 10);
   occupy(1, 0xC1);
   psp_store_u8(member(1) + NET_MEMBER_LOST, 1);
   queue_result = 0xFFFFFFF4;
@@ -96,9 +96,9 @@ class HeartbeatHandlerTest : public HeartbeatTest {
     run(eb::netsess_on_heartbeat::address);
   }
   static void peers(std::vector<u8> ids) {
-    fill(NET_LINK_PEER_SLOTS, 144, 0);
-    for (u32 i = 0; i < ids.size(); ++i) put(NET_LINK_PEER_SLOTS + 8 * i, address(ids[i]));
-    psp_store_u32(NET_LINK_PEER_COUNT, ids.size());
+    fill(NET_LINK_STATE + NET_SESSION_CONTEXT_PEER_ADDR_LIST, 144, 0);
+    for (u32 i = 0; i < ids.size(); ++i) put(NET_LINK_STATE + NET_SESSION_CONTEXT_PEER_ADDR_LIST + 8 * i, address(ids[i]));
+    psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_PEER_COUNT, ids.size());
   }
 };
 
@@ -114,12 +114,12 @@ TEST_F(HeartbeatHandlerTest, PeerThatIsAMemberIsMarkedSeen) {
 
 TEST_F(HeartbeatHandlerTest, PeerThatIsNoMemberIsAskedForItsInformation) {
   peers({0xB0, 0xA1});
-  const std::vector<u8> before = get(NET_LINK_MEMBERS, 4 * NET_MEMBER_SIZE);
+  const std::vector<u8> before = get(NET_LINK_STATE + NET_SESSION_CONTEXT_MEMBERS, 4 * NET_MEMBER_SIZE);
   heard(0xB0);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(kind(sent[0]), 3u);
   EXPECT_EQ(target(sent[0]), address(0xB0));
-  EXPECT_EQ(get(NET_LINK_MEMBERS, 4 * NET_MEMBER_SIZE), before);
+  EXPECT_EQ(get(NET_LINK_STATE + NET_SESSION_CONTEXT_MEMBERS, 4 * NET_MEMBER_SIZE), before);
 }
 
 TEST_F(HeartbeatHandlerTest, StrangersAndAnEmptyPeerListAreIgnored) {
@@ -127,7 +127,7 @@ TEST_F(HeartbeatHandlerTest, StrangersAndAnEmptyPeerListAreIgnored) {
   heard(0xB9);
   EXPECT_TRUE(sent.empty());
   peers({});
-  put(NET_LINK_PEER_SLOTS, address(0xB0));  // a stale slot behind a count of 0
+  put(NET_LINK_STATE + NET_SESSION_CONTEXT_PEER_ADDR_LIST, address(0xB0));  // a stale slot behind a count of 0
   heard(0xB0);
   EXPECT_TRUE(sent.empty());
 }

@@ -15,7 +15,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 KIND_HOST_INFO = 5;
 constexpr u32 KIND_HOST_REPLY = 7;
 constexpr u32 KIND_HOST_DATA = 8;
-constexpr u32 ANNOUNCE_JOB_ACTIVE = NET_JOBS + 4 * NET_JOB_SIZE + NET_JOB_ACTIVE;
 constexpr u32 EVENT_HOST_STORED = 7;
 constexpr u32 EVENT_HOST_ASKED = 20;
 
@@ -31,7 +30,7 @@ void handler_close() {
   kit::frame_close(HANDLER_FRAME);
 }
 
-static_assert(ANNOUNCE_JOB_ACTIVE == 0x09A4403C);
+static_assert(net_job(NET_JOB_ANNOUNCE) + NET_JOB_ACTIVE == 0x09A4403C);
 
 }  // namespace
 
@@ -87,7 +86,7 @@ KIT_BODY(netsess_on_host_info) {
   kit::save(R_S1, 228);
   KIT_CALL_NOADDR(1, netmsg_rx_buffer);
   reg(R_S0) = reg(R_V0);
-  if (psp_load_u8(ANNOUNCE_JOB_ACTIVE) == 0) {
+  if (psp_load_u8(net_job(NET_JOB_ANNOUNCE) + NET_JOB_ACTIVE) == 0) {
     reg(R_A0) = 0;
     KIT_CALL_NOADDR(2, netsess_rx_status_flag_differs);
     if (reg(R_V0) != 0) {

@@ -13,9 +13,9 @@ class InfoExchangeTest : public SessionMessageTest {
  protected:
   void SetUp() override {
     SessionMessageTest::SetUp();
-    put(NETSESS_CTX_OWN_SMALL, {0x61});
-    psp_store_u16(NETSESS_CTX_OWN_SMALL + 18, 1);
-    psp_store_u16(NETSESS_CTX_OWN_LARGE + 160, 0);
+    put(NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_NAME, {0x61});
+    psp_store_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_NAME + 18, 1);
+    psp_store_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_PROFILE + 160, 0);
     put(PEER, address(0xA1));
   }
   void answer(u8 sender, const std::vector<u8>& bytes) {
@@ -96,11 +96,11 @@ TEST_F(InfoExchangeTest, AnswerFromAMemberRefreshesWithoutPublishing) {
 
 TEST_F(InfoExchangeTest, FullTableStoresAndPublishesNothing) {
   for (u32 n = 0; n < 4; ++n) occupy(n, 0xA0 + n);
-  const std::vector<u8> before = get(NET_LINK_MEMBERS, 4 * NET_MEMBER_SIZE);
+  const std::vector<u8> before = get(NET_LINK_STATE + NET_SESSION_CONTEXT_MEMBERS, 4 * NET_MEMBER_SIZE);
   answer(0xB9, cat({field(1, 1), field(1, 2)}));
   EXPECT_EQ(seen, (std::vector<std::string>{"roster add"}));
   EXPECT_TRUE(events.empty());
-  EXPECT_EQ(get(NET_LINK_MEMBERS, 4 * NET_MEMBER_SIZE), before);
+  EXPECT_EQ(get(NET_LINK_STATE + NET_SESSION_CONTEXT_MEMBERS, 4 * NET_MEMBER_SIZE), before);
 }
 
 TEST_F(InfoExchangeTest, QuietModeStoresButDoesNotPublish) {

@@ -13,7 +13,7 @@
   kit::reg(R_S0) = (RECORD);                                         \
   if (psp_load_u8(kit::reg(R_S0) + NET_JOB_ACTIVE) != 0) {           \
     kit::reg(R_A0) = kit::reg(R_S0);                                 \
-    kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + NET_JOB_OUTCOME);  \
+    kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + NET_JOB_PHASE);  \
     if (kit::reg(R_V1) == 0) {                                       \
       KIT_CALL_NOADDR(1, RUNNING);                                   \
     } else if (kit::reg(R_V1) == 1) {                                \

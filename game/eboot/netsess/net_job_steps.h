@@ -12,8 +12,8 @@
   kit::frame_open(16);                                                    \
   kit::save(R_RA, 12);                                                    \
   kit::reg(R_A0) = (JOB);                                                 \
-  if (psp_load_u8(kit::reg(R_A0) + NET_ASYNC_OP_ACTIVE) != 0) {           \
-    kit::reg(R_V1) = psp_load_u8(kit::reg(R_A0) + NET_ASYNC_OP_PHASE);    \
+  if (psp_load_u8(kit::reg(R_A0) + NET_JOB_ACTIVE) != 0) {           \
+    kit::reg(R_V1) = psp_load_u8(kit::reg(R_A0) + NET_JOB_PHASE);    \
     if (kit::reg(R_V1) == 0) {                                            \
       KIT_CALL_NOADDR(1, STEPS);                                          \
     } else if (kit::reg(R_V1) == 1) {                                     \
@@ -30,7 +30,7 @@
 #define NETSESS_JOB_STEPS2(STEP0, STEP1)                                  \
   kit::frame_open(16);                                                    \
   kit::save(R_RA, 12);                                                    \
-  kit::reg(R_V1) = psp_load_u8(kit::reg(R_A0) + NET_ASYNC_OP_STEP);       \
+  kit::reg(R_V1) = psp_load_u8(kit::reg(R_A0) + NET_JOB_STEP);       \
   if (kit::reg(R_V1) == 0) {                                              \
     KIT_CALL_NOADDR(1, STEP0);                                            \
   } else if (kit::reg(R_V1) == 1) {                                       \

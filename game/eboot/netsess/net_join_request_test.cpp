@@ -38,7 +38,7 @@ TEST_F(JoinRequestTest, AdmitsBelowFourMembers) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.members * 1000 + c.sender);
-    fill(NET_LINK_MEMBERS, 4 * NET_MEMBER_SIZE, 0);
+    fill(NET_LINK_STATE + NET_SESSION_CONTEXT_MEMBERS, 4 * NET_MEMBER_SIZE, 0);
     for (u32 n = 0; n < c.members; ++n) occupy(n, 0xA0 + n);
     request(c.sender);
     EXPECT_EQ(flags(sent[0]), 0u);
@@ -55,12 +55,12 @@ TEST_F(JoinRequestTest, RefusesAtFourMembersEvenAMember) {
   for (const u8 sender : {0xB1, 0xA2}) {
     SCOPED_TRACE(int(sender));
     for (u32 n = 0; n < 4; ++n) occupy(n, 0xA0 + n);
-    const std::vector<u8> before = get(NET_LINK_MEMBERS, 4 * NET_MEMBER_SIZE);
+    const std::vector<u8> before = get(NET_LINK_STATE + NET_SESSION_CONTEXT_MEMBERS, 4 * NET_MEMBER_SIZE);
     request(sender);
     EXPECT_EQ(flags(sent[0]), 0x8072u);
     EXPECT_EQ(seen, std::vector<std::string>{});
     EXPECT_TRUE(events.empty());
-    EXPECT_EQ(get(NET_LINK_MEMBERS, 4 * NET_MEMBER_SIZE), before);
+    EXPECT_EQ(get(NET_LINK_STATE + NET_SESSION_CONTEXT_MEMBERS, 4 * NET_MEMBER_SIZE), before);
   }
 }
 

@@ -90,7 +90,7 @@ KIT_BODY(netjob_member_list_begin) {
   kit::save(R_S0, 24);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + NET_JOB_STEP, psp_load_u8(reg(R_S0) + NET_JOB_STEP) + 1);
-  psp_store_u32(reg(R_S0) + NET_JOB_WORD20, LIST_RETRIES);
+  psp_store_u32(reg(R_S0) + NET_JOB_RETRIES, LIST_RETRIES);
   psp_store_u8(NET_LIST_TAKEN, 0);
   psp_store_u32(NET_MEMBER_LIST, 0);
   reg(R_A0) = LIST_RECORDS;
@@ -119,8 +119,8 @@ KIT_BODY(netjob_member_list_collect) {
   kit::save(R_S1, 28);
   kit::save(R_S2, 24);
   psp_store_u8(reg(R_A0) + NET_JOB_STEP, psp_load_u8(reg(R_A0) + NET_JOB_STEP) + 1);
-  psp_store_u32(reg(R_A0) + NET_JOB_WORD16, 0);
-  psp_store_u8(reg(R_A0) + NET_JOB_OWN, 0);
+  psp_store_u32(reg(R_A0) + NET_JOB_WORD_16, 0);
+  psp_store_u8(reg(R_A0) + NET_JOB_SUBSTEP, 0);
   psp_store_u32(reg(R_A0) + NET_JOB_COUNTDOWN, ID_CHECK_WAIT);
   reg(R_S1) = 0;
   reg(R_S2) = 0;
@@ -145,7 +145,7 @@ KIT_BODY(netjob_member_list_collect) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(4, netsess_list_add);  // a new outgoing record with M's address slot, or 0
     if (reg(R_V0) == 0) goto next;
-    reg(R_T0) = NET_SMALL_BLOCK_SIZE / 2;
+    reg(R_T0) = NET_MEMBER_SMALL_BLOCK / 2;
     reg(R_T1) = reg(R_S0) + NET_MEMBER_SMALL;
     reg(R_T2) = reg(R_V0) + NET_MEMBER_SMALL;
     do {
@@ -155,7 +155,7 @@ KIT_BODY(netjob_member_list_collect) {
       reg(R_T2) += 2;
       reg(R_T0) -= 1;
     } while (kit::as_signed(reg(R_T0)) > 0);
-    reg(R_T0) = NET_LARGE_BLOCK_SIZE / 4;
+    reg(R_T0) = NET_MEMBER_LARGE_BLOCK / 4;
     reg(R_T1) = reg(R_S0) + NET_MEMBER_LARGE;
     reg(R_T2) = reg(R_V0) + NET_MEMBER_LARGE;
     do {

@@ -48,7 +48,7 @@ class MemberListJobTest : public SessionMessageTest {
     });
     fill(JOB, NET_JOB_SIZE, 0);
     psp_store_u8(JOB + NET_JOB_ACTIVE, 1);
-    put(NETSESS_CTX_OWN_ADDRESS, address(0xC1));
+    put(NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_MAC, address(0xC1));
     psp_store_u16(NET_SESSION_ID, 0x4321);
   }
   void pass() { run(eb::netjob_member_list_step::address); }
@@ -84,7 +84,7 @@ TEST_F(MemberListJobTest, StepRoutineGoesByOutcomeAndStep) {
     SCOPED_TRACE(c.active * 100 + c.outcome * 10 + c.step);
     seen.clear();
     psp_store_u8(JOB + NET_JOB_ACTIVE, c.active);
-    psp_store_u8(JOB + NET_JOB_OUTCOME, c.outcome);
+    psp_store_u8(JOB + NET_JOB_PHASE, c.outcome);
     psp_store_u8(JOB + NET_JOB_STEP, c.step);
     pass();
     EXPECT_EQ(seen, c.calls);
@@ -99,7 +99,7 @@ TEST_F(MemberListJobTest, StepZeroClearsTheListAndSendsTheClosedNotice) {
   EXPECT_EQ(psp_load_u8(NET_MEMBER_LIST + 804), 0xEEu);
   EXPECT_EQ(psp_load_u8(NET_LIST_TAKEN), 0u);
   EXPECT_EQ(psp_load_u8(JOB + NET_JOB_STEP), 1u);
-  EXPECT_EQ(psp_load_u32(JOB + NET_JOB_WORD20), 3u);
+  EXPECT_EQ(psp_load_u32(JOB + NET_JOB_RETRIES), 3u);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(kind(sent[0]), 37u);
 }
@@ -110,8 +110,8 @@ TEST_F(MemberListJobTest, StepOneDismissesChecksAndConfirms) {
   host_member(2, 0xA2, 1);  // flagged: checked
   host_member(3, 0xA2, 1);  // already in the list: not taken again
   psp_store_u8(JOB + NET_JOB_STEP, 1);
-  psp_store_u8(JOB + NET_JOB_OWN, 9);
-  psp_store_u32(JOB + NET_JOB_WORD16, 9);
+  psp_store_u8(JOB + NET_JOB_SUBSTEP, 9);
+  psp_store_u32(JOB + NET_JOB_WORD_16, 9);
   pass();
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(kind(sent[0]), 36u);
@@ -130,8 +130,8 @@ TEST_F(MemberListJobTest, StepOneDismissesChecksAndConfirms) {
   EXPECT_EQ(get(outgoing(2), 6), std::vector<u8>(6, 0));
   EXPECT_EQ(psp_load_u8(JOB + NET_JOB_STEP), 2u);
   EXPECT_EQ(psp_load_u32(JOB + NET_JOB_COUNTDOWN), 60u);
-  EXPECT_EQ(psp_load_u8(JOB + NET_JOB_OWN), 0u);
-  EXPECT_EQ(psp_load_u32(JOB + NET_JOB_WORD16), 0u);
+  EXPECT_EQ(psp_load_u8(JOB + NET_JOB_SUBSTEP), 0u);
+  EXPECT_EQ(psp_load_u32(JOB + NET_JOB_WORD_16), 0u);
 }
 
 TEST_F(MemberListJobTest, StepOneWithAnEmptyTableSendsNothing) {

@@ -24,8 +24,8 @@ KIT_BODY(netmsg_send_join_answer) {
   KIT_BEGIN(netmsg_send_join_answer);
   NETMSG_BUILDER_BEGIN();
   NETMSG_BUILDER_START(1, reg(R_S2), KIND_JOIN_ANSWER);
-  NETMSG_BUILDER_PUT(1, netmsg_put_var18, NETSESS_CTX_OWN_SMALL);
-  NETMSG_BUILDER_PUT(2, netmsg_put_var160, NETSESS_CTX_OWN_LARGE);
+  NETMSG_BUILDER_PUT(1, netmsg_put_var18, NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_NAME);
+  NETMSG_BUILDER_PUT(2, netmsg_put_var160, NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_PROFILE);
   NETMSG_BUILDER_PUT(3, netmsg_set_flags, reg(R_S3));
   NETMSG_BUILDER_SEND(0x088af688);  // netmsg_send_join_answer_copy
   KIT_LABEL(0x088af6ac);            // netmsg_send_join_answer_out
@@ -74,7 +74,7 @@ KIT_BODY(netsess_on_member_update) {
   reg(R_S0) = reg(R_V0);
   reg(R_A0) = reg(R_SP);
   reg(R_A1) = 0;
-  reg(R_A2) = NET_LARGE_BLOCK_SIZE;
+  reg(R_A2) = NET_MEMBER_LARGE_BLOCK;
   KIT_CALL_NOADDR(2, memset);
   reg(R_A0) = reg(R_SP) + 168;
   KIT_CALL_NOADDR(3, netsess_rx_sender_get);

@@ -16,10 +16,10 @@ class MemberMessagesTest : public SessionMessageTest {
     log_fn(eb::netsess_peer_departed::address, "departed");
     // The update store runs for real; on a member (host byte 0) it ends in the message's event.
     log_fn(eb::netsess_message_done::address, "update store");
-    put(NETSESS_CTX_OWN_SMALL, {0x61, 0x62});
-    psp_store_u16(NETSESS_CTX_OWN_SMALL + 18, 2);
-    put(NETSESS_CTX_OWN_LARGE, {0x71});
-    psp_store_u16(NETSESS_CTX_OWN_LARGE + 160, 1);
+    put(NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_NAME, {0x61, 0x62});
+    psp_store_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_NAME + 18, 2);
+    put(NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_PROFILE, {0x71});
+    psp_store_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_PROFILE + 160, 1);
     put(PEER, address(0xA1));
   }
 };

@@ -41,7 +41,7 @@ void frame_close() {
 // The walks keep the slot index in s1 and the slot's address in s2.
 void first_slot() {
   reg(R_S1) = 0;
-  reg(R_S2) = NET_LINK_MEMBERS;
+  reg(R_S2) = NET_LINK_STATE + NET_SESSION_CONTEXT_MEMBERS;
 }
 
 bool next_slot() {
@@ -191,7 +191,7 @@ KIT_BODY(netsess_member_set_var160) {
     KIT_LABEL(0x088afa5c);  // netsess_member_set_var160_loop
     NET_SLOT_DIFFERS(1);
     if (reg(R_V0) == 0) {
-      reg(R_T0) = NET_LARGE_BLOCK_SIZE / 4;
+      reg(R_T0) = NET_MEMBER_LARGE_BLOCK / 4;
       reg(R_T1) = reg(R_S3);
       reg(R_T2) = reg(R_S2) + NET_MEMBER_LARGE;
       do {

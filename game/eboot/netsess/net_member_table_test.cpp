@@ -10,7 +10,7 @@ namespace eb = game::eboot;
 constexpr u32 REC = 0x08B00000;   // a caller's record
 constexpr u32 ADDR = 0x08B10000;  // a caller's address
 
-u32 slot(u32 n) { return NET_LINK_MEMBERS + NET_MEMBER_SIZE * n; }
+u32 slot(u32 n) { return NET_LINK_STATE + NET_SESSION_CONTEXT_MEMBERS + NET_MEMBER_SIZE * n; }
 
 class MemberTableTest : public SessionCoreTest {
  protected:
@@ -81,11 +81,11 @@ TEST_F(MemberTableTest, StoreTakesTheFirstFreeSlotAndTellsTheRoster) {
 
 TEST_F(MemberTableTest, FullTableStoresNothingButStillTellsTheRoster) {
   for (u32 n = 0; n < 4; ++n) occupy(n, 0xA0 + n);
-  std::vector<u8> before = get(NET_LINK_MEMBERS, 4 * NET_MEMBER_SIZE);
+  std::vector<u8> before = get(NET_LINK_STATE + NET_SESSION_CONTEXT_MEMBERS, 4 * NET_MEMBER_SIZE);
   fill(REC, NET_MEMBER_SIZE, 0);
   address(REC, 0xB0);
   EXPECT_EQ(call_with(eb::netsess_member_store::address, REC), 0u);
-  EXPECT_EQ(get(NET_LINK_MEMBERS, 4 * NET_MEMBER_SIZE), before);
+  EXPECT_EQ(get(NET_LINK_STATE + NET_SESSION_CONTEXT_MEMBERS, 4 * NET_MEMBER_SIZE), before);
   EXPECT_EQ(seen.size(), 1u);
 }
 
@@ -124,16 +124,16 @@ TEST_F(MemberTableTest, RemoveClearsTheFirstHoldingSlotAndAlwaysTellsTheRoster) 
 
 TEST_F(MemberTableTest, LargeBlockGoesToTheMatchingSlot) {
   occupy(3, 0xA3);
-  for (u32 k = 0; k < NET_LARGE_BLOCK_SIZE; ++k) psp_store_u8(REC + k, k);
+  for (u32 k = 0; k < NET_MEMBER_LARGE_BLOCK; ++k) psp_store_u8(REC + k, k);
   address(ADDR, 0xA3);
   EXPECT_EQ(call_with(eb::netsess_member_set_var160::address, ADDR, REC), 0u);
-  EXPECT_EQ(get(slot(3) + NET_MEMBER_LARGE, NET_LARGE_BLOCK_SIZE), get(REC, NET_LARGE_BLOCK_SIZE));
+  EXPECT_EQ(get(slot(3) + NET_MEMBER_LARGE, NET_MEMBER_LARGE_BLOCK), get(REC, NET_MEMBER_LARGE_BLOCK));
   EXPECT_EQ(psp_load_u8(slot(3) + NET_MEMBER_LARGE - 1), 0x53u);
-  EXPECT_EQ(psp_load_u8(slot(3) + NET_MEMBER_LARGE + NET_LARGE_BLOCK_SIZE), 0x53u);
+  EXPECT_EQ(psp_load_u8(slot(3) + NET_MEMBER_LARGE + NET_MEMBER_LARGE_BLOCK), 0x53u);
   address(ADDR, 0xA4);
-  std::vector<u8> before = get(NET_LINK_MEMBERS, 4 * NET_MEMBER_SIZE);
+  std::vector<u8> before = get(NET_LINK_STATE + NET_SESSION_CONTEXT_MEMBERS, 4 * NET_MEMBER_SIZE);
   EXPECT_EQ(call_with(eb::netsess_member_set_var160::address, ADDR, REC), 1u);
-  EXPECT_EQ(get(NET_LINK_MEMBERS, 4 * NET_MEMBER_SIZE), before);
+  EXPECT_EQ(get(NET_LINK_STATE + NET_SESSION_CONTEXT_MEMBERS, 4 * NET_MEMBER_SIZE), before);
 }
 
 TEST_F(MemberTableTest, SeenAndLostDecideLiveness) {

@@ -45,7 +45,7 @@ KIT_BODY(netsess_member_update_store) {
     reg(R_A1) += 2;
     reg(R_A0) -= 1;
   } while (kit::as_signed(reg(R_A0)) > 0);
-  reg(R_A0) = NET_LARGE_BLOCK_SIZE / 4;
+  reg(R_A0) = NET_MEMBER_LARGE_BLOCK / 4;
   reg(R_A1) = UPDATE_LARGE;
   do {
     KIT_LABEL(0x088b16cc);  // netsess_member_update_store_loop2: the block

@@ -16,7 +16,7 @@ class MemberUpdateTest : public SessionMessageTest {
     log_fn(eb::netsess_member_data_set::address, "host table", {R_A0, R_A1});
     fake_fn(eb::netsess_message_done::address, [this] { events.push_back(reg(R_A0)); });
     put(SLOT, {0xA1, 2, 3, 4, 5, 6, 0x17, 0x18});
-    for (u32 k = 0; k < NET_LARGE_BLOCK_SIZE; ++k) psp_store_u8(BLOCK + k, k);
+    for (u32 k = 0; k < NET_MEMBER_LARGE_BLOCK; ++k) psp_store_u8(BLOCK + k, k);
   }
   void store() {
     reg(R_A0) = SLOT;
@@ -34,7 +34,7 @@ TEST_F(MemberUpdateTest, RecordTakesSlotAndBlockOnHostAndMember) {
     fill(NET_MEMBER_UPDATE, 176, 0xEE);
     store();
     EXPECT_EQ(get(NET_MEMBER_UPDATE, 8), get(SLOT, 8));
-    EXPECT_EQ(get(NET_MEMBER_UPDATE + 8, NET_LARGE_BLOCK_SIZE), get(BLOCK, NET_LARGE_BLOCK_SIZE));
+    EXPECT_EQ(get(NET_MEMBER_UPDATE + 8, NET_MEMBER_LARGE_BLOCK), get(BLOCK, NET_MEMBER_LARGE_BLOCK));
     EXPECT_EQ(psp_load_u32(NET_MEMBER_UPDATE + 172), 0xEEEEEEEEu);
     EXPECT_EQ(events, (std::vector<u32>{18}));
     const std::vector<std::string> expected =

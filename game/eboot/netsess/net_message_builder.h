@@ -27,7 +27,7 @@
   kit::reg(R_S1) = kit::reg(R_V0);             \
   kit::reg(R_A0) = kit::reg(R_SP);             \
   kit::reg(R_A1) = 0;                          \
-  kit::reg(R_A2) = NETMSG_HEADER_SIZE;         \
+  kit::reg(R_A2) = NET_SESSION_HEADER_SIZE;         \
   KIT_CALL_NOADDR(92, memset)
 
 // The target (selector 0: the default; else the 6 bytes at ADDRESS) and the header of KIND.
@@ -53,9 +53,9 @@
   kit::reg(R_A0) = kit::reg(R_S1);                                                   \
   KIT_CALL_NOADDR(96, netmsg_send);                                                  \
   if (kit::reg(R_V0) == 0) {                                                         \
-    kit::reg(R_A3) = kit::reg(R_S1) + NETMSG_HEADER;                                 \
+    kit::reg(R_A3) = kit::reg(R_S1) + NET_PACKET_BUFFER_HEADER;                                 \
     kit::reg(R_A2) = kit::reg(R_SP);                                                 \
-    kit::reg(R_A1) = NETMSG_HEADER_SIZE / 2;                                         \
+    kit::reg(R_A1) = NET_SESSION_HEADER_SIZE / 2;                                         \
     do {                                                                             \
       KIT_LABEL(COPY);                                                               \
       psp_store_u8(kit::reg(R_A2), psp_load_u8(kit::reg(R_A3)));                     \
@@ -70,7 +70,7 @@
 // OUT_LOOP, then the frame released; v0 is the send's result.
 #define NETMSG_BUILDER_OUT(OUT_LOOP)                                                 \
   kit::reg(R_A2) = kit::reg(R_SP);                                                   \
-  kit::reg(R_A1) = NETMSG_HEADER_SIZE / 2;                                           \
+  kit::reg(R_A1) = NET_SESSION_HEADER_SIZE / 2;                                           \
   do {                                                                               \
     KIT_LABEL(OUT_LOOP);                                                             \
     psp_store_u8(kit::reg(R_S0), psp_load_u8(kit::reg(R_A2)));                       \

@@ -28,42 +28,42 @@ void init_frame_close() {
 
 // The header's closing bytes, the same in both initialisers: no flags and the end mark.
 void header_close(u32 m) {
-  psp_store_u8(m + NETMSG_FLAGS, 0);
-  psp_store_u8(m + NETMSG_FLAGS + 1, 0);
-  psp_store_u8(m + NETMSG_END_MARK, 0xFF);
-  psp_store_u8(m + NETMSG_END_MARK + 1, 0xFF);
+  psp_store_u8(m + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_FLAGS, 0);
+  psp_store_u8(m + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_FLAGS + 1, 0);
+  psp_store_u8(m + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_END_MARK, 0xFF);
+  psp_store_u8(m + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_END_MARK + 1, 0xFF);
 }
 
 // An answer carries the received message's sequence bytes as they were sent.
 void sequence_of_received(u32 m) {
-  psp_store_u8(m + NETMSG_SEQUENCE, psp_load_u8(NETSESS_CTX_RX_HEADER_SEQUENCE));
-  psp_store_u8(m + NETMSG_SEQUENCE + 1, psp_load_u8(NETSESS_CTX_RX_HEADER_SEQUENCE + 1));
+  psp_store_u8(m + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_SEQUENCE, psp_load_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_HEADER_COPY + NET_SESSION_HEADER_SEQUENCE));
+  psp_store_u8(m + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_SEQUENCE + 1, psp_load_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_HEADER_COPY + NET_SESSION_HEADER_SEQUENCE + 1));
 }
 
 }  // namespace
 
 // Clears the payload of the message in s0 and copies the current target address into its header.
 #define NETMSG_CLEAR_AND_TARGET()                   \
-  reg(R_A0) = reg(R_S0) + NETMSG_PAYLOAD;           \
+  reg(R_A0) = reg(R_S0) + NET_PACKET_BUFFER_PAYLOAD;           \
   reg(R_A1) = 0;                                    \
-  reg(R_A2) = NETMSG_PAYLOAD_SIZE;                  \
+  reg(R_A2) = NET_PACKET_BUFFER_PAYLOAD_SIZE;                  \
   KIT_CALL_NOADDR(1, memset);                       \
-  reg(R_A0) = reg(R_S0) + NETMSG_TARGET;            \
-  reg(R_A1) = NETSESS_CTX_TARGET;                   \
+  reg(R_A0) = reg(R_S0) + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_TARGET;            \
+  reg(R_A1) = NET_LINK_STATE + NET_SESSION_CONTEXT_TX_DEST;                   \
   reg(R_A2) = 6;                                    \
   KIT_CALL_NOADDR(2, memcpy)
 
 // 0x088afe78 netmsg_tx_buffer -> v0 the send buffer.
 KIT_BODY(netmsg_tx_buffer) {
   KIT_ENTER(netmsg_tx_buffer);
-  reg(R_V0) = NETSESS_CTX_TX_MESSAGE;
+  reg(R_V0) = NET_LINK_STATE + NET_SESSION_CONTEXT_PACKET;
   KIT_RETURN();
 }
 
 // 0x088afe84 netmsg_rx_buffer -> v0 the payload of the received message.
 KIT_BODY(netmsg_rx_buffer) {
   KIT_ENTER(netmsg_rx_buffer);
-  reg(R_V0) = NETSESS_RX_QUEUE_PAYLOAD;
+  reg(R_V0) = NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE + NET_SESSION_HEADER_SIZE;
   KIT_RETURN();
 }
 
@@ -78,20 +78,20 @@ KIT_BODY(netmsg_init) {
   NETMSG_CLEAR_AND_TARGET();
   {
     const u32 m = reg(R_S0), k = reg(R_S1);
-    psp_store_u8(m + NETMSG_CODE, psp_load_u8(NETMSG_KIND_CODE_HIGH + k));
-    psp_store_u8(m + NETMSG_CODE + 1, psp_load_u8(NETMSG_KIND_CODE_LOW + k));
-    psp_store_u8(m + NETMSG_CLASS, psp_load_u8(NETMSG_KIND_CLASS + k));
-    psp_store_u16(m + NETMSG_SEND_LENGTH, 0);
-    psp_store_u16(m + NETMSG_WRITE_POS, 0);
-    psp_store_u8(m + NETMSG_KIND, psp_load_u8(NETMSG_KIND_KIND + k));
-    psp_store_u8(m + NETMSG_SEND_CLASS, psp_load_u8(NETMSG_KIND_SEND_CLASS + k));
-    if (psp_load_u8(m + NETMSG_CLASS) == NETMSG_CLASS_ANSWER) {
+    psp_store_u8(m + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_CODE, psp_load_u8(NETMSG_KIND_CODE_HIGH + k));
+    psp_store_u8(m + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_CODE + 1, psp_load_u8(NETMSG_KIND_CODE_LOW + k));
+    psp_store_u8(m + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_CLASS, psp_load_u8(NETMSG_KIND_CLASS + k));
+    psp_store_u16(m + NET_PACKET_BUFFER_SEND_LENGTH, 0);
+    psp_store_u16(m + NET_PACKET_BUFFER_WRITE_POS, 0);
+    psp_store_u8(m + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_KIND, psp_load_u8(NETMSG_KIND_KIND + k));
+    psp_store_u8(m + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_SEND_CLASS, psp_load_u8(NETMSG_KIND_SEND_CLASS + k));
+    if (psp_load_u8(m + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_CLASS) == NET_PACKET_BUFFER_CLASS_ANSWER) {
       sequence_of_received(m);
     } else {
-      const u32 sequence = (psp_load_u16(NETSESS_CTX_SEQUENCE) + 1) & 0xFFFF;
-      psp_store_u16(NETSESS_CTX_SEQUENCE, sequence);
-      psp_store_u8(m + NETMSG_SEQUENCE, sequence >> 8);
-      psp_store_u8(m + NETMSG_SEQUENCE + 1, sequence & 0xFF);
+      const u32 sequence = (psp_load_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_TX_SEQUENCE) + 1) & 0xFFFF;
+      psp_store_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_TX_SEQUENCE, sequence);
+      psp_store_u8(m + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_SEQUENCE, sequence >> 8);
+      psp_store_u8(m + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_SEQUENCE + 1, sequence & 0xFF);
     }
     header_close(m);
   }
@@ -111,13 +111,13 @@ KIT_BODY(netmsg_init_code) {
   NETMSG_CLEAR_AND_TARGET();
   {
     const u32 m = reg(R_S0), code = reg(R_S1);
-    psp_store_u8(m + NETMSG_CODE, code >> 8);
-    psp_store_u8(m + NETMSG_CODE + 1, code & 0xFF);
-    psp_store_u8(m + NETMSG_CLASS, NETMSG_CLASS_ANSWER);
-    psp_store_u16(m + NETMSG_SEND_LENGTH, 0);
-    psp_store_u16(m + NETMSG_WRITE_POS, 0);
-    psp_store_u8(m + NETMSG_KIND, 1);
-    psp_store_u8(m + NETMSG_SEND_CLASS, 0);
+    psp_store_u8(m + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_CODE, code >> 8);
+    psp_store_u8(m + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_CODE + 1, code & 0xFF);
+    psp_store_u8(m + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_CLASS, NET_PACKET_BUFFER_CLASS_ANSWER);
+    psp_store_u16(m + NET_PACKET_BUFFER_SEND_LENGTH, 0);
+    psp_store_u16(m + NET_PACKET_BUFFER_WRITE_POS, 0);
+    psp_store_u8(m + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_KIND, 1);
+    psp_store_u8(m + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_SEND_CLASS, 0);
     sequence_of_received(m);
     header_close(m);
   }
@@ -129,8 +129,8 @@ KIT_BODY(netmsg_init_code) {
 // 0x088affbc netmsg_set_flags: a0 message, a1 flags (its low 16 bits).
 KIT_BODY(netmsg_set_flags) {
   KIT_ENTER(netmsg_set_flags);
-  psp_store_u8(reg(R_A0) + NETMSG_FLAGS, (reg(R_A1) & 0xFFFF) >> 8);
-  psp_store_u8(reg(R_A0) + NETMSG_FLAGS + 1, reg(R_A1) & 0xFF);
+  psp_store_u8(reg(R_A0) + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_FLAGS, (reg(R_A1) & 0xFFFF) >> 8);
+  psp_store_u8(reg(R_A0) + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_FLAGS + 1, reg(R_A1) & 0xFF);
   KIT_RETURN();
 }
 
@@ -138,9 +138,9 @@ KIT_BODY(netmsg_set_flags) {
 // length.
 KIT_BODY(netmsg_set_length) {
   KIT_ENTER(netmsg_set_length);
-  const u32 length = psp_load_u16(reg(R_A0) + NETMSG_WRITE_POS);
-  psp_store_u8(reg(R_A0) + NETMSG_LENGTH, length >> 8);
-  psp_store_u8(reg(R_A0) + NETMSG_LENGTH + 1, length & 0xFF);
+  const u32 length = psp_load_u16(reg(R_A0) + NET_PACKET_BUFFER_WRITE_POS);
+  psp_store_u8(reg(R_A0) + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_LENGTH, length >> 8);
+  psp_store_u8(reg(R_A0) + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_LENGTH + 1, length & 0xFF);
   KIT_RETURN();
 }
 
@@ -167,7 +167,7 @@ KIT_BODY(netmsg_set_peer) {
     const u32 chosen = (reg(R_A0) & 0xFF) == 0 ? reg(R_SP) : reg(R_A1);
     for (u32 k = 0; k < 6; ++k) psp_store_u8(reg(R_SP) + 8 + k, psp_load_u8(chosen + k));
   }
-  reg(R_A0) = NETSESS_CTX_TARGET;
+  reg(R_A0) = NET_LINK_STATE + NET_SESSION_CONTEXT_TX_DEST;
   reg(R_A1) = reg(R_SP) + 8;
   reg(R_A2) = 6;
   KIT_CALL_NOADDR(1, memcpy);

@@ -35,9 +35,9 @@ TEST_F(MessageHeaderTest, BuffersAreTheFixedRecords) {
 
 TEST_F(MessageHeaderTest, InitFillsTheHeaderFromTheKindTables) {
   kind(9, 1);
-  fill(M, NETMSG_SIZE, 0xCC);
-  put(NETSESS_CTX_TARGET, {0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6});
-  psp_store_u16(NETSESS_CTX_SEQUENCE, 0x01FF);
+  fill(M, NET_PACKET_BUFFER_SIZE, 0xCC);
+  put(NET_LINK_STATE + NET_SESSION_CONTEXT_TX_DEST, {0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6});
+  psp_store_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_TX_SEQUENCE, 0x01FF);
   start(0x10009);  // the kind's low 16 bits
   EXPECT_EQ(get(M, 24), (std::vector<u8>{0, 0, 0, 0,               // both counters
                                          0x56, 1, 0x12, 0x34,      // kind, class, code
@@ -45,15 +45,15 @@ TEST_F(MessageHeaderTest, InitFillsTheHeaderFromTheKindTables) {
                                          0x02, 0x00, 0, 0,         // sequence, flags
                                          0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6,
                                          0x07, 0xCC, 0xFF, 0xFF}));  // send class, resend kept
-  EXPECT_EQ(psp_load_u16(NETSESS_CTX_SEQUENCE), 0x0200u);
-  EXPECT_EQ(get(M + NETMSG_PAYLOAD, NETMSG_PAYLOAD_SIZE), std::vector<u8>(NETMSG_PAYLOAD_SIZE, 0));
+  EXPECT_EQ(psp_load_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_TX_SEQUENCE), 0x0200u);
+  EXPECT_EQ(get(M + NET_PACKET_BUFFER_PAYLOAD, NET_PACKET_BUFFER_PAYLOAD_SIZE), std::vector<u8>(NET_PACKET_BUFFER_PAYLOAD_SIZE, 0));
 }
 
 TEST_F(MessageHeaderTest, SequenceCountsNonAnswersAndWraps) {
   kind(3, 16);
   kind(4, 2);
-  put(NETSESS_CTX_RX_HEADER_SEQUENCE, {0x77, 0x88});
-  psp_store_u16(NETSESS_CTX_SEQUENCE, 0xFFFE);
+  put(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_HEADER_COPY + NET_SESSION_HEADER_SEQUENCE, {0x77, 0x88});
+  psp_store_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_TX_SEQUENCE, 0xFFFE);
   struct Step {
     u32 kind, wire_high, wire_low, counter;
   };
@@ -66,37 +66,37 @@ TEST_F(MessageHeaderTest, SequenceCountsNonAnswersAndWraps) {
   for (const Step& s : STEPS) {
     SCOPED_TRACE(s.counter);
     start(s.kind);
-    EXPECT_EQ(psp_load_u8(M + NETMSG_SEQUENCE), s.wire_high);
-    EXPECT_EQ(psp_load_u8(M + NETMSG_SEQUENCE + 1), s.wire_low);
-    EXPECT_EQ(psp_load_u16(NETSESS_CTX_SEQUENCE), s.counter);
+    EXPECT_EQ(psp_load_u8(M + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_SEQUENCE), s.wire_high);
+    EXPECT_EQ(psp_load_u8(M + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_SEQUENCE + 1), s.wire_low);
+    EXPECT_EQ(psp_load_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_TX_SEQUENCE), s.counter);
   }
 }
 
 TEST_F(MessageHeaderTest, InitCodeAnswersUnderTheGivenCode) {
-  fill(M, NETMSG_SIZE + 8, 0xCC);
-  put(NETSESS_CTX_TARGET, {1, 2, 3, 4, 5, 6});
-  put(NETSESS_CTX_RX_HEADER_SEQUENCE, {0x31, 0x32});
-  psp_store_u16(NETSESS_CTX_SEQUENCE, 0x4444);
+  fill(M, NET_PACKET_BUFFER_SIZE + 8, 0xCC);
+  put(NET_LINK_STATE + NET_SESSION_CONTEXT_TX_DEST, {1, 2, 3, 4, 5, 6});
+  put(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_HEADER_COPY + NET_SESSION_HEADER_SEQUENCE, {0x31, 0x32});
+  psp_store_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_TX_SEQUENCE, 0x4444);
   reg(R_A0) = M;
   reg(R_A1) = 0xABCD1234;
   run(eb::netmsg_init_code::address);
   EXPECT_EQ(get(M, 24), (std::vector<u8>{0, 0, 0, 0, 1, 2, 0x12, 0x34, 0xCC, 0xCC, 0x31, 0x32, 0, 0,
                                          1, 2, 3, 4, 5, 6, 0, 0xCC, 0xFF, 0xFF}));
-  EXPECT_EQ(psp_load_u16(NETSESS_CTX_SEQUENCE), 0x4444u);
-  EXPECT_EQ(psp_load_u8(M + NETMSG_PAYLOAD + 767), 0u);
-  EXPECT_EQ(psp_load_u8(M + NETMSG_SIZE), 0xCCu);  // the clear stops at the record's end
+  EXPECT_EQ(psp_load_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_TX_SEQUENCE), 0x4444u);
+  EXPECT_EQ(psp_load_u8(M + NET_PACKET_BUFFER_PAYLOAD + 767), 0u);
+  EXPECT_EQ(psp_load_u8(M + NET_PACKET_BUFFER_SIZE), 0xCCu);  // the clear stops at the record's end
 }
 
 TEST_F(MessageHeaderTest, SettersWriteBigEndianFields) {
   reg(R_A0) = M;
   reg(R_A1) = 0x18006;
   run(eb::netmsg_set_flags::address);
-  EXPECT_EQ(get(M + NETMSG_FLAGS, 2), (std::vector<u8>{0x80, 0x06}));
-  psp_store_u16(M + NETMSG_SEND_LENGTH, 0x0999);  // not what the header takes
-  psp_store_u16(M + NETMSG_WRITE_POS, 0x0105);
+  EXPECT_EQ(get(M + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_FLAGS, 2), (std::vector<u8>{0x80, 0x06}));
+  psp_store_u16(M + NET_PACKET_BUFFER_SEND_LENGTH, 0x0999);  // not what the header takes
+  psp_store_u16(M + NET_PACKET_BUFFER_WRITE_POS, 0x0105);
   reg(R_A0) = M;
   run(eb::netmsg_set_length::address);
-  EXPECT_EQ(get(M + NETMSG_LENGTH, 2), (std::vector<u8>{0x01, 0x05}));
+  EXPECT_EQ(get(M + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_LENGTH, 2), (std::vector<u8>{0x01, 0x05}));
 }
 
 TEST_F(MessageHeaderTest, PeerSelectorChoosesDefaultOrGivenAddress) {
@@ -109,11 +109,11 @@ TEST_F(MessageHeaderTest, PeerSelectorChoosesDefaultOrGivenAddress) {
   const Case CASES[] = {{0, 0xD1}, {0x100, 0xD1}, {1, 0x61}, {0xFF, 0x61}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.selector);
-    fill(NETSESS_CTX_TARGET, 8, 0xEE);
+    fill(NET_LINK_STATE + NET_SESSION_CONTEXT_TX_DEST, 8, 0xEE);
     reg(R_A0) = c.selector;
     reg(R_A1) = 0x08B20000;
     run(eb::netmsg_set_peer::address);
-    EXPECT_EQ(get(NETSESS_CTX_TARGET, 8),
+    EXPECT_EQ(get(NET_LINK_STATE + NET_SESSION_CONTEXT_TX_DEST, 8),
               (std::vector<u8>{c.first, u8(c.first + 1), u8(c.first + 2), u8(c.first + 3), u8(c.first + 4),
                                u8(c.first + 5), 0xEE, 0xEE}));
   }
@@ -129,7 +129,7 @@ TEST_F(MessageHeaderTest, HeaderKeepsTheTargetOfItsStart) {
   reg(R_A0) = 1;
   reg(R_A1) = 0x08B20000;
   run(eb::netmsg_set_peer::address);
-  EXPECT_EQ(get(M + NETMSG_TARGET, 6), (std::vector<u8>{0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6}));
+  EXPECT_EQ(get(M + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_TARGET, 6), (std::vector<u8>{0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6}));
 }
 
 TEST_F(MessageHeaderTest, PeerLoopEntryGoesOnWithTheChoice) {
@@ -142,7 +142,7 @@ TEST_F(MessageHeaderTest, PeerLoopEntryGoesOnWithTheChoice) {
     guest_regs.r[R_T0] = 0x08B30000;
     guest_regs.r[R_A3] = guest_regs.r[R_SP];
   });
-  EXPECT_EQ(get(NETSESS_CTX_TARGET, 6), (std::vector<u8>{0x71, 0x72, 0x73, 0x74, 0x75, 0x76}));
+  EXPECT_EQ(get(NET_LINK_STATE + NET_SESSION_CONTEXT_TX_DEST, 6), (std::vector<u8>{0x71, 0x72, 0x73, 0x74, 0x75, 0x76}));
 }
 
 }  // namespace

@@ -4,17 +4,15 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/netsess/net_session_context.h"
+#include "game_records/eboot/peer_message.h"
 
 namespace game::eboot {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 OUT_PAYLOAD_LENGTH = 768;  // u16 after the data of a NetOutPayload
 constexpr u32 MESSAGE_TYPE_BROADCAST = 10;
 constexpr u32 MESSAGE_TYPE_DIRECT = 12;
-constexpr u32 PACKET_HEADER = 4;  // the 20 header bytes of the NetPacketBuffer
-constexpr u32 SESSION_HEADER_SIZE = 20;
 
 // The handlers' 16-byte frame: ra at +12, s0 (the read position) at +8.
 void handler_frame_open() {
@@ -44,14 +42,14 @@ void handler_frame_close() {
   KIT_CALL_NOADDR(2, memset);                                        \
   reg(R_A0) = (RECORD);                                              \
   KIT_CALL_NOADDR(3, netsess_rx_sender_copy);                        \
-  reg(R_A0) = (RECORD) + NET_MESSAGE_NAME;                           \
+  reg(R_A0) = (RECORD) + NET_SHORT_MESSAGE_NAME;                           \
   reg(R_A1) = reg(R_S0);                                             \
   KIT_CALL_NOADDR(4, netsess_read_name);                             \
   reg(R_S0) = reg(R_V0);                                             \
   reg(R_A0) = (RECORD) + (LENGTH_AT);                                \
   reg(R_A1) = reg(R_S0);                                             \
   KIT_CALL_NOADDR(5, netsess_read_be16);                             \
-  reg(R_A0) = (RECORD) + NET_MESSAGE_DATA;                           \
+  reg(R_A0) = (RECORD) + NET_SHORT_MESSAGE_DATA;                           \
   reg(R_A1) = (LIMIT);                                               \
   reg(R_A2) = reg(R_S0);                                             \
   KIT_CALL_NOADDR(6, netsess_read_blob);                             \
@@ -74,7 +72,7 @@ void handler_frame_close() {
   KIT_CALL_NOADDR(4, netsess_tx_put_name);                        \
   reg(R_A0) = reg(R_S0);                                          \
   reg(R_A1) = reg(R_S1);                                          \
-  reg(R_A2) = psp_load_u16(reg(R_S1) + OUT_PAYLOAD_LENGTH);       \
+  reg(R_A2) = psp_load_u16(reg(R_S1) + PEER_MESSAGE_LENGTH);       \
   KIT_CALL_NOADDR(5, netsess_tx_put_blob);                        \
   reg(R_A0) = reg(R_S0);                                          \
   KIT_CALL_NOADDR(6, netsess_tx_set_length);                      \
@@ -149,19 +147,19 @@ KIT_BODY(netsess_send_type12) {
   reg(R_S1) = reg(R_A2);
   KIT_CALL_NOADDR(1, netsess_tx_packet);
   reg(R_S0) = reg(R_V0);
-  for (u32 k = 0; k < SESSION_HEADER_SIZE; k += 4) psp_store_u32(reg(R_SP) + k, 0);
+  for (u32 k = 0; k < NET_SESSION_HEADER_SIZE; k += 4) psp_store_u32(reg(R_SP) + k, 0);
   NETSESS_SEND_NAMED(1, reg(R_S3), MESSAGE_TYPE_DIRECT);
   reg(R_S4) = reg(R_V0);
   if (reg(R_S4) == 0) {
     reg(R_V1) = 0;
     do {
       KIT_LABEL(0x088ae7b0);  // the header that went out, two bytes per pass
-      const u32 from = reg(R_S0) + PACKET_HEADER + 2 * reg(R_V1);
+      const u32 from = reg(R_S0) + NET_PACKET_BUFFER_HEADER + 2 * reg(R_V1);
       const u32 to = reg(R_SP) + 2 * reg(R_V1);
       psp_store_u8(to, psp_load_u8(from));
       psp_store_u8(to + 1, psp_load_u8(from + 1));
       reg(R_V1) += 1;
-    } while (reg(R_V1) < SESSION_HEADER_SIZE / 2);
+    } while (reg(R_V1) < NET_SESSION_HEADER_SIZE / 2);
   }
   reg(R_V1) = 0;
   do {
@@ -171,7 +169,7 @@ KIT_BODY(netsess_send_type12) {
     psp_store_u8(to, psp_load_u8(from));
     psp_store_u8(to + 1, psp_load_u8(from + 1));
     reg(R_V1) += 1;
-  } while (reg(R_V1) < SESSION_HEADER_SIZE / 2);
+  } while (reg(R_V1) < NET_SESSION_HEADER_SIZE / 2);
   reg(R_V0) = reg(R_S4);
   kit::restore(R_S0, 20);
   kit::restore(R_S1, 24);

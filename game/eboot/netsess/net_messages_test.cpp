@@ -37,7 +37,7 @@ class MessagesTest : public GuestTest {
 
   // A payload: a name of n bytes 0x41.., then a data length l and l data bytes 0x80 + k.
   static void payload(u32 n, u32 l) {
-    u32 p = NETSESS_RX_QUEUE_PAYLOAD;
+    u32 p = NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE + NET_SESSION_HEADER_SIZE;
     psp_store_u8(p, n >> 8);
     psp_store_u8(p + 1, n & 0xFF);
     for (u32 k = 0; k < n; ++k) psp_store_u8(p + 2 + k, 0x41 + k);
@@ -63,7 +63,7 @@ TEST_F(MessagesTest, HandlersDecodeIntoTheirRecordAndDeliverTheirEvent) {
   struct Case {
     u32 name, data;
   } const cases[] = {{0, 0}, {5, 3}, {18, 66}, {20, 67}, {20, 100}, {3, 768}, {3, 769}, {0x104, 1}};
-  for (u32 k = 0; k < 8; ++k) psp_store_u8(NET_LINK_STATE + NETSESS_RX_SENDER + k, 0xA0 + k);
+  for (u32 k = 0; k < 8; ++k) psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_SENDER + k, 0xA0 + k);
   for (const Handler& h : HANDLERS) {
     for (const Case& c : cases) {
       SCOPED_TRACE("event " + std::to_string(h.event) + " name " + std::to_string(c.name) + " data " +

@@ -24,19 +24,19 @@ constexpr u32 CONNECT_OUTCOMES = 6;
 // The result of the shut-down step once the network is disconnected.
 constexpr u32 SHUTDOWN_DISCONNECTED = 4;
 
-u32 phase_of(u32 slot) { return psp_load_u8(slot + NET_ASYNC_OP_PHASE); }
-u32 step_of(u32 slot) { return psp_load_u8(slot + NET_ASYNC_OP_STEP); }
+u32 phase_of(u32 slot) { return psp_load_u8(slot + NET_JOB_PHASE); }
+u32 step_of(u32 slot) { return psp_load_u8(slot + NET_JOB_STEP); }
 
-void step_advance(u32 slot) { psp_store_u8(slot + NET_ASYNC_OP_STEP, step_of(slot) + 1); }
+void step_advance(u32 slot) { psp_store_u8(slot + NET_JOB_STEP, step_of(slot) + 1); }
 
 void phase_set(u32 slot, u32 phase) {
-  psp_store_u8(slot + NET_ASYNC_OP_PHASE, phase);
-  psp_store_u8(slot + NET_ASYNC_OP_STEP, 0);
+  psp_store_u8(slot + NET_JOB_PHASE, phase);
+  psp_store_u8(slot + NET_JOB_STEP, 0);
 }
 
 void phase_fail(u32 slot, u32 phase, u32 error) {
   phase_set(slot, phase);
-  psp_store_u16(slot + NET_ASYNC_OP_ERROR, error);
+  psp_store_u16(slot + NET_JOB_ERROR, error);
 }
 
 void frame_open_ra() {
@@ -62,16 +62,16 @@ void frame_close_slot() {
 
 }  // namespace
 
-// ---- Scan (slot NET_ASYNC_OP_SCAN).
+// ---- Scan (slot net_job(NET_JOB_GROUP_SCAN)).
 
 // 0x088adf58 netsess_scan_pump: phase 0 works, 1 succeeds, 2 fails; other phases nothing.
 KIT_ENTRIES(netsess_scan_pump);
 KIT_BODY(netsess_scan_pump) {
   KIT_BEGIN(netsess_scan_pump);
   frame_open_ra();
-  if (psp_load_u8(NET_ASYNC_OP_SCAN + NET_ASYNC_OP_ACTIVE) != 0) {
-    reg(R_V1) = phase_of(NET_ASYNC_OP_SCAN);
-    reg(R_A0) = NET_ASYNC_OP_SCAN;
+  if (psp_load_u8(net_job(NET_JOB_GROUP_SCAN) + NET_JOB_ACTIVE) != 0) {
+    reg(R_V1) = phase_of(net_job(NET_JOB_GROUP_SCAN));
+    reg(R_A0) = net_job(NET_JOB_GROUP_SCAN);
     if (reg(R_V1) == 0) {
       KIT_CALL_NOADDR(1, netsess_scan_step);
     } else if (reg(R_V1) == 1) {
@@ -108,7 +108,7 @@ KIT_BODY(netsess_scan_op_start) {
   KIT_BEGIN(netsess_scan_op_start);
   frame_open_slot();
   step_advance(reg(R_S0));
-  psp_store_u8(NET_LINK_STATE + NETSESS_SCAN_DONE, 0);
+  psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_SCAN_DONE, 0);
   KIT_IMPORT_NOADDR(1, sceNetAdhocctlScan);
   if (kit::as_signed(reg(R_V0)) < 0) phase_fail(reg(R_S0), 2, NETSESS_ERROR_FAILED);
   frame_close_slot();
@@ -120,9 +120,9 @@ KIT_BODY(netsess_scan_op_start) {
 // error word is not cleared here.
 KIT_BODY(netsess_scan_poll) {
   KIT_ENTER(netsess_scan_poll);
-  if (psp_load_u8(NET_LINK_STATE + NETSESS_SCAN_DONE) != 0) {
+  if (psp_load_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_SCAN_DONE) != 0) {
     phase_set(reg(R_A0), 1);
-  } else if (psp_load_u32(NET_LINK_STATE + NETSESS_CONTROL_ERROR) != 0) {
+  } else if (psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_CONTROL_ERROR) != 0) {
     phase_fail(reg(R_A0), 2, NETSESS_ERROR_FAILED);
   }
   KIT_RETURN();
@@ -140,20 +140,20 @@ KIT_BODY(netsess_scan_finish_ok) {
 KIT_BODY(netsess_scan_finish_error) {
   KIT_ENTER(netsess_scan_finish_error);
   reg(R_A1) = 0xFFFF;
-  reg(R_A2) = psp_load_u16(reg(R_A0) + NET_ASYNC_OP_ERROR);
+  reg(R_A2) = psp_load_u16(reg(R_A0) + NET_JOB_ERROR);
   KIT_TAIL(netsess_op_finish);
 }
 
-// ---- Connect (slot NET_ASYNC_OP_CONNECT).
+// ---- Connect (slot net_job(NET_JOB_CONNECT)).
 
 // 0x088ae0d4 netsess_connect_pump: phase 0 the dialog, 1 the peer check, 2 succeeds, 3 fails.
 KIT_ENTRIES(netsess_connect_pump);
 KIT_BODY(netsess_connect_pump) {
   KIT_BEGIN(netsess_connect_pump);
   frame_open_ra();
-  if (psp_load_u8(NET_ASYNC_OP_CONNECT + NET_ASYNC_OP_ACTIVE) != 0) {
-    reg(R_V1) = phase_of(NET_ASYNC_OP_CONNECT);
-    reg(R_A0) = NET_ASYNC_OP_CONNECT;
+  if (psp_load_u8(net_job(NET_JOB_CONNECT) + NET_JOB_ACTIVE) != 0) {
+    reg(R_V1) = phase_of(net_job(NET_JOB_CONNECT));
+    reg(R_A0) = net_job(NET_JOB_CONNECT);
     if (reg(R_V1) == 0) {
       KIT_CALL_NOADDR(1, netsess_connect_dialog_step);
     } else if (reg(R_V1) == 1) {
@@ -226,7 +226,7 @@ done:
 KIT_BODY(netsess_connect_dialog_done) {
   KIT_ENTER(netsess_connect_dialog_done);
   phase_set(reg(R_A0), 1);
-  psp_store_u32(reg(R_A0) + NET_ASYNC_OP_COUNTDOWN, CONNECT_SETTLE_FRAMES);
+  psp_store_u32(reg(R_A0) + NET_JOB_COUNTDOWN, CONNECT_SETTLE_FRAMES);
   KIT_RETURN();
 }
 
@@ -254,18 +254,18 @@ KIT_ENTRIES(netsess_connect_peers_fetch);
 KIT_BODY(netsess_connect_peers_fetch) {
   KIT_BEGIN(netsess_connect_peers_fetch);
   frame_open_slot();
-  reg(R_V0) = kit::sub(psp_load_u32(reg(R_S0) + NET_ASYNC_OP_COUNTDOWN), 1);
-  psp_store_u32(reg(R_S0) + NET_ASYNC_OP_COUNTDOWN, reg(R_V0));
+  reg(R_V0) = kit::sub(psp_load_u32(reg(R_S0) + NET_JOB_COUNTDOWN), 1);
+  psp_store_u32(reg(R_S0) + NET_JOB_COUNTDOWN, reg(R_V0));
   if (kit::as_signed(reg(R_V0)) < 0) {
     step_advance(reg(R_S0));
-    for (u32 k = 0; k < NETSESS_PEER_ADDR_LIST_SIZE; k += 4) {
-      psp_store_u32(NET_LINK_STATE + NETSESS_PEER_ADDR_LIST + k, 0);
+    for (u32 k = 0; k < NET_SESSION_CONTEXT_PEER_ADDR_LIST_SIZE; k += 4) {
+      psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_PEER_ADDR_LIST + k, 0);
     }
-    psp_store_u32(NET_LINK_STATE + NETSESS_PEER_COUNT, 0);
-    reg(R_A0) = NET_LINK_STATE + NETSESS_PEER_ADDR_LIST;
-    reg(R_A1) = NET_LINK_STATE + NETSESS_PEER_COUNT;
+    psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_PEER_COUNT, 0);
+    reg(R_A0) = NET_LINK_STATE + NET_SESSION_CONTEXT_PEER_ADDR_LIST;
+    reg(R_A1) = NET_LINK_STATE + NET_SESSION_CONTEXT_PEER_COUNT;
     KIT_CALL_NOADDR(1, net_peer_list_fetch);
-    if (psp_load_u32(NET_LINK_STATE + NETSESS_PEER_COUNT) >= CONNECT_PEER_LIMIT) {
+    if (psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_PEER_COUNT) >= CONNECT_PEER_LIMIT) {
       phase_fail(reg(R_S0), 3, NETSESS_ERROR_TOO_MANY_PEERS);
     }
   }
@@ -293,20 +293,20 @@ KIT_BODY(netsess_connect_finish_ok) {
 KIT_BODY(netsess_connect_finish_error) {
   KIT_ENTER(netsess_connect_finish_error);
   reg(R_A1) = 0xFFFF;
-  reg(R_A2) = psp_load_u16(reg(R_A0) + NET_ASYNC_OP_ERROR);
+  reg(R_A2) = psp_load_u16(reg(R_A0) + NET_JOB_ERROR);
   KIT_TAIL(netsess_op_finish);
 }
 
-// ---- Disconnect (slot NET_ASYNC_OP_DISCONNECT).
+// ---- Disconnect (slot net_job(NET_JOB_DISCONNECT)).
 
 // 0x088ae380 netsess_disconnect_pump: phase 0 works, 1 succeeds, 2 fails.
 KIT_ENTRIES(netsess_disconnect_pump);
 KIT_BODY(netsess_disconnect_pump) {
   KIT_BEGIN(netsess_disconnect_pump);
   frame_open_ra();
-  if (psp_load_u8(NET_ASYNC_OP_DISCONNECT + NET_ASYNC_OP_ACTIVE) != 0) {
-    reg(R_V1) = phase_of(NET_ASYNC_OP_DISCONNECT);
-    reg(R_A0) = NET_ASYNC_OP_DISCONNECT;
+  if (psp_load_u8(net_job(NET_JOB_DISCONNECT) + NET_JOB_ACTIVE) != 0) {
+    reg(R_V1) = phase_of(net_job(NET_JOB_DISCONNECT));
+    reg(R_A0) = net_job(NET_JOB_DISCONNECT);
     if (reg(R_V1) == 0) {
       KIT_CALL_NOADDR(1, netsess_disconnect_step);
     } else if (reg(R_V1) == 1) {
@@ -346,10 +346,10 @@ KIT_BODY(netsess_disconnect_start) {
   KIT_BEGIN(netsess_disconnect_start);
   frame_open_ra();
   step_advance(reg(R_A0));
-  reg(R_A0) = NET_LINK_STATE + NETSESS_PDP_SOCKET;
+  reg(R_A0) = NET_LINK_STATE + NET_SESSION_CONTEXT_PDP_SOCKET;
   KIT_CALL_NOADDR(1, net_pdp_close);
   KIT_CALL_NOADDR(2, net_conn_request_shutdown);
-  psp_store_u32(NET_LINK_STATE + NETSESS_ACTIVE, 0);
+  psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_ACTIVE, 0);
   frame_close_ra();
   KIT_RETURN();
   KIT_END();

@@ -35,24 +35,24 @@ class OperationsTest : public GuestTest {
     fake_fn(eb::netsess_op_finish::address, [this] {
       const u32 slot = reg(R_A0);
       finishes.push_back({slot, reg(R_A1), reg(R_A2)});
-      psp_store_u8(slot + NET_ASYNC_OP_ACTIVE, 0);
-      psp_store_u8(slot + NET_ASYNC_OP_PHASE, 0);
-      psp_store_u8(slot + NET_ASYNC_OP_STEP, 0);
+      psp_store_u8(slot + NET_JOB_ACTIVE, 0);
+      psp_store_u8(slot + NET_JOB_PHASE, 0);
+      psp_store_u8(slot + NET_JOB_STEP, 0);
     });
   }
 
   // A slot as the start routine leaves it: cleared, active, phase 0, step 0.
   static void start(u32 slot) {
-    for (u32 k = 0; k < NET_ASYNC_OP_SIZE; ++k) psp_store_u8(slot + k, 0);
-    psp_store_u8(slot + NET_ASYNC_OP_ACTIVE, 1);
+    for (u32 k = 0; k < NET_JOB_SIZE; ++k) psp_store_u8(slot + k, 0);
+    psp_store_u8(slot + NET_JOB_ACTIVE, 1);
   }
   static void at(u32 slot, u32 phase, u32 step) {
-    psp_store_u8(slot + NET_ASYNC_OP_PHASE, phase);
-    psp_store_u8(slot + NET_ASYNC_OP_STEP, step);
+    psp_store_u8(slot + NET_JOB_PHASE, phase);
+    psp_store_u8(slot + NET_JOB_STEP, step);
   }
-  static u32 phase(u32 slot) { return psp_load_u8(slot + NET_ASYNC_OP_PHASE); }
-  static u32 step(u32 slot) { return psp_load_u8(slot + NET_ASYNC_OP_STEP); }
-  static u32 error(u32 slot) { return psp_load_u16(slot + NET_ASYNC_OP_ERROR); }
+  static u32 phase(u32 slot) { return psp_load_u8(slot + NET_JOB_PHASE); }
+  static u32 step(u32 slot) { return psp_load_u8(slot + NET_JOB_STEP); }
+  static u32 error(u32 slot) { return psp_load_u16(slot + NET_JOB_ERROR); }
 
   // One pass of the scheduler, which hands every pump a0 = 1.
   void pump(u32 pump_address) {
@@ -70,7 +70,7 @@ class ScanTest : public OperationsTest {
     OperationsTest::SetUp();
     fake_hle(game::imports::sceNetAdhocctlScan::nid, [this] {
       // The flag is cleared before the firmware starts the scan.
-      order.push_back("scan done=" + std::to_string(psp_load_u8(NET_LINK_STATE + NETSESS_SCAN_DONE)));
+      order.push_back("scan done=" + std::to_string(psp_load_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_SCAN_DONE)));
       reg(R_V0) = scan_result;
     });
   }
@@ -78,24 +78,24 @@ class ScanTest : public OperationsTest {
 };
 
 TEST_F(ScanTest, StartsThenSucceedsOnTheEndOfScanEvent) {
-  start(NET_ASYNC_OP_SCAN);
-  psp_store_u8(NET_LINK_STATE + NETSESS_SCAN_DONE, 1);  // left over from an earlier scan
+  start(net_job(NET_JOB_GROUP_SCAN));
+  psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_SCAN_DONE, 1);  // left over from an earlier scan
   pump();
   EXPECT_EQ(order, std::vector<std::string>{"scan done=0"});
-  EXPECT_EQ(phase(NET_ASYNC_OP_SCAN), 0u);
-  EXPECT_EQ(step(NET_ASYNC_OP_SCAN), 1u);
+  EXPECT_EQ(phase(net_job(NET_JOB_GROUP_SCAN)), 0u);
+  EXPECT_EQ(step(net_job(NET_JOB_GROUP_SCAN)), 1u);
   pump();  // nothing arrived yet: the scan waits, with no time-out of its own
   pump();
-  EXPECT_EQ(step(NET_ASYNC_OP_SCAN), 1u);
+  EXPECT_EQ(step(net_job(NET_JOB_GROUP_SCAN)), 1u);
   EXPECT_TRUE(finishes.empty());
-  psp_store_u8(NET_LINK_STATE + NETSESS_SCAN_DONE, 1);
+  psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_SCAN_DONE, 1);
   pump();
-  EXPECT_EQ(phase(NET_ASYNC_OP_SCAN), 1u);
-  EXPECT_EQ(step(NET_ASYNC_OP_SCAN), 0u);
+  EXPECT_EQ(phase(net_job(NET_JOB_GROUP_SCAN)), 1u);
+  EXPECT_EQ(step(net_job(NET_JOB_GROUP_SCAN)), 0u);
   EXPECT_TRUE(finishes.empty());  // one step per pass
   pump();
   ASSERT_EQ(finishes.size(), 1u);
-  EXPECT_EQ(finishes[0].slot, NET_ASYNC_OP_SCAN);
+  EXPECT_EQ(finishes[0].slot, net_job(NET_JOB_GROUP_SCAN));
   EXPECT_EQ(finishes[0].result, 0u);
   EXPECT_EQ(finishes[0].code, 0u);
   pump();  // the slot is inactive now
@@ -111,12 +111,12 @@ TEST_F(ScanTest, FirmwareRefusalFailsWith8003) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.result);
     finishes.clear();
-    start(NET_ASYNC_OP_SCAN);
+    start(net_job(NET_JOB_GROUP_SCAN));
     scan_result = c.result;
     pump();
-    EXPECT_EQ(phase(NET_ASYNC_OP_SCAN), c.fails ? 2u : 0u);
-    EXPECT_EQ(step(NET_ASYNC_OP_SCAN), c.fails ? 0u : 1u);
-    EXPECT_EQ(error(NET_ASYNC_OP_SCAN), c.fails ? 0x8003u : 0u);
+    EXPECT_EQ(phase(net_job(NET_JOB_GROUP_SCAN)), c.fails ? 2u : 0u);
+    EXPECT_EQ(step(net_job(NET_JOB_GROUP_SCAN)), c.fails ? 0u : 1u);
+    EXPECT_EQ(error(net_job(NET_JOB_GROUP_SCAN)), c.fails ? 0x8003u : 0u);
     pump();
     if (c.fails) {
       ASSERT_EQ(finishes.size(), 1u);
@@ -140,25 +140,25 @@ TEST_F(ScanTest, FirstPollWeighsTheEndOfScanOverAControlError) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.control_error + c.done);
-    start(NET_ASYNC_OP_SCAN);
-    at(NET_ASYNC_OP_SCAN, 0, 1);
-    psp_store_u8(NET_LINK_STATE + NETSESS_SCAN_DONE, c.done);
-    psp_store_u32(NET_LINK_STATE + NETSESS_CONTROL_ERROR, c.control_error);
+    start(net_job(NET_JOB_GROUP_SCAN));
+    at(net_job(NET_JOB_GROUP_SCAN), 0, 1);
+    psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_SCAN_DONE, c.done);
+    psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_CONTROL_ERROR, c.control_error);
     pump();
-    EXPECT_EQ(phase(NET_ASYNC_OP_SCAN), c.phase);
-    EXPECT_EQ(step(NET_ASYNC_OP_SCAN), c.step);
-    EXPECT_EQ(error(NET_ASYNC_OP_SCAN), c.error);
-    EXPECT_EQ(psp_load_u32(NET_LINK_STATE + NETSESS_CONTROL_ERROR), c.control_error);  // not cleared
+    EXPECT_EQ(phase(net_job(NET_JOB_GROUP_SCAN)), c.phase);
+    EXPECT_EQ(step(net_job(NET_JOB_GROUP_SCAN)), c.step);
+    EXPECT_EQ(error(net_job(NET_JOB_GROUP_SCAN)), c.error);
+    EXPECT_EQ(psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_CONTROL_ERROR), c.control_error);  // not cleared
   }
 }
 
 TEST_F(ScanTest, FinishErrorReportsTheSlotsCode) {
-  start(NET_ASYNC_OP_SCAN);
-  at(NET_ASYNC_OP_SCAN, 2, 0);
-  psp_store_u16(NET_ASYNC_OP_SCAN + NET_ASYNC_OP_ERROR, 0x8123);
+  start(net_job(NET_JOB_GROUP_SCAN));
+  at(net_job(NET_JOB_GROUP_SCAN), 2, 0);
+  psp_store_u16(net_job(NET_JOB_GROUP_SCAN) + NET_JOB_ERROR, 0x8123);
   pump();
   ASSERT_EQ(finishes.size(), 1u);
-  EXPECT_EQ(finishes[0].slot, NET_ASYNC_OP_SCAN);
+  EXPECT_EQ(finishes[0].slot, net_job(NET_JOB_GROUP_SCAN));
   EXPECT_EQ(finishes[0].result, 0xFFFFu);
   EXPECT_EQ(finishes[0].code, 0x8123u);
 }
@@ -172,28 +172,28 @@ TEST_F(ScanTest, PumpsDoNothingForInactiveSlotsOrUnknownPhasesAndSteps) {
   struct Case {
     u32 pump, slot, active, phase, step;
   } const cases[] = {
-      {eb::netsess_scan_pump::address, NET_ASYNC_OP_SCAN, 0, 0, 0},
-      {eb::netsess_scan_pump::address, NET_ASYNC_OP_SCAN, 0, 1, 0},
-      {eb::netsess_scan_pump::address, NET_ASYNC_OP_SCAN, 1, 3, 0},
-      {eb::netsess_scan_pump::address, NET_ASYNC_OP_SCAN, 1, 0, 2},
-      {eb::netsess_connect_pump::address, NET_ASYNC_OP_CONNECT, 0, 2, 0},
-      {eb::netsess_connect_pump::address, NET_ASYNC_OP_CONNECT, 1, 4, 0},
-      {eb::netsess_connect_pump::address, NET_ASYNC_OP_CONNECT, 1, 0, 3},
-      {eb::netsess_connect_pump::address, NET_ASYNC_OP_CONNECT, 1, 1, 2},
-      {eb::netsess_disconnect_pump::address, NET_ASYNC_OP_DISCONNECT, 0, 1, 0},
-      {eb::netsess_disconnect_pump::address, NET_ASYNC_OP_DISCONNECT, 1, 3, 0},
-      {eb::netsess_disconnect_pump::address, NET_ASYNC_OP_DISCONNECT, 1, 0, 3},
+      {eb::netsess_scan_pump::address, net_job(NET_JOB_GROUP_SCAN), 0, 0, 0},
+      {eb::netsess_scan_pump::address, net_job(NET_JOB_GROUP_SCAN), 0, 1, 0},
+      {eb::netsess_scan_pump::address, net_job(NET_JOB_GROUP_SCAN), 1, 3, 0},
+      {eb::netsess_scan_pump::address, net_job(NET_JOB_GROUP_SCAN), 1, 0, 2},
+      {eb::netsess_connect_pump::address, net_job(NET_JOB_CONNECT), 0, 2, 0},
+      {eb::netsess_connect_pump::address, net_job(NET_JOB_CONNECT), 1, 4, 0},
+      {eb::netsess_connect_pump::address, net_job(NET_JOB_CONNECT), 1, 0, 3},
+      {eb::netsess_connect_pump::address, net_job(NET_JOB_CONNECT), 1, 1, 2},
+      {eb::netsess_disconnect_pump::address, net_job(NET_JOB_DISCONNECT), 0, 1, 0},
+      {eb::netsess_disconnect_pump::address, net_job(NET_JOB_DISCONNECT), 1, 3, 0},
+      {eb::netsess_disconnect_pump::address, net_job(NET_JOB_DISCONNECT), 1, 0, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.slot) + " phase " + std::to_string(c.phase) + " step " + std::to_string(c.step));
     start(c.slot);
-    psp_store_u8(c.slot + NET_ASYNC_OP_ACTIVE, c.active);
+    psp_store_u8(c.slot + NET_JOB_ACTIVE, c.active);
     at(c.slot, c.phase, c.step);
-    psp_store_u32(c.slot + NET_ASYNC_OP_COUNTDOWN, 5);
+    psp_store_u32(c.slot + NET_JOB_COUNTDOWN, 5);
     OperationsTest::pump(c.pump);
     EXPECT_EQ(phase(c.slot), c.phase);
     EXPECT_EQ(step(c.slot), c.step);
-    EXPECT_EQ(psp_load_u32(c.slot + NET_ASYNC_OP_COUNTDOWN), 5u);
+    EXPECT_EQ(psp_load_u32(c.slot + NET_JOB_COUNTDOWN), 5u);
   }
   EXPECT_TRUE(finishes.empty());
   EXPECT_EQ(hle_calls(game::imports::sceNetAdhocctlScan::nid), 0u);
@@ -222,8 +222,8 @@ class ConnectTest : public OperationsTest {
       reg(R_V0) = 0;
       if (buffer == 0) {
         ++fetches;
-        u32 dirty = psp_load_u32(NET_LINK_STATE + NETSESS_PEER_COUNT);
-        for (u32 k = 0; k < NETSESS_PEER_ADDR_LIST_SIZE; ++k) dirty |= psp_load_u8(NET_LINK_STATE + NETSESS_PEER_ADDR_LIST + k);
+        u32 dirty = psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_PEER_COUNT);
+        for (u32 k = 0; k < NET_SESSION_CONTEXT_PEER_ADDR_LIST_SIZE; ++k) dirty |= psp_load_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_PEER_ADDR_LIST + k);
         order.push_back("fetch dirty " + std::to_string(dirty));
         psp_store_u32(length, 152 * peers);
         return;
@@ -241,13 +241,13 @@ class ConnectTest : public OperationsTest {
     // The game's outcomes: results 1 and 2 finish the dialog, 3 fails it, 0, 4 and 5 wait.
     const u32 outcomes[6] = {WAIT, FINISHED, FINISHED, FAILED, WAIT, WAIT};
     for (u32 r = 0; r < 6; ++r) psp_store_u32(CONNECT_OUTCOME_TABLE + 4 * r, outcomes[r]);
-    for (u32 k = 0; k < NETSESS_PEER_ADDR_LIST_SIZE; ++k) psp_store_u8(NET_LINK_STATE + NETSESS_PEER_ADDR_LIST + k, 0xEE);
-    psp_store_u32(NET_LINK_STATE + NETSESS_PEER_COUNT, 9);
+    for (u32 k = 0; k < NET_SESSION_CONTEXT_PEER_ADDR_LIST_SIZE; ++k) psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_PEER_ADDR_LIST + k, 0xEE);
+    psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_PEER_COUNT, 9);
   }
   void pump() { OperationsTest::pump(eb::netsess_connect_pump::address); }
   // Runs the connect through its dialog into the peer phase's countdown.
   void through_dialog() {
-    start(NET_ASYNC_OP_CONNECT);
+    start(net_job(NET_JOB_CONNECT));
     pump();  // starts the dialog
     conn_result = 2;
     pump();  // the dialog finished
@@ -257,39 +257,39 @@ class ConnectTest : public OperationsTest {
 
 TEST_F(ConnectTest, DialogThenWaitThenPeersThenSuccess) {
   peers = 3;
-  start(NET_ASYNC_OP_CONNECT);
+  start(net_job(NET_JOB_CONNECT));
   pump();
   EXPECT_EQ(order, std::vector<std::string>{"dialog 0"});
-  EXPECT_EQ(step(NET_ASYNC_OP_CONNECT), 1u);
+  EXPECT_EQ(step(net_job(NET_JOB_CONNECT)), 1u);
   conn_result = 0;  // busy
   pump();
-  EXPECT_EQ(step(NET_ASYNC_OP_CONNECT), 1u);
+  EXPECT_EQ(step(net_job(NET_JOB_CONNECT)), 1u);
   conn_result = 2;
   pump();
-  EXPECT_EQ(step(NET_ASYNC_OP_CONNECT), 2u);
-  EXPECT_EQ(phase(NET_ASYNC_OP_CONNECT), 0u);
+  EXPECT_EQ(step(net_job(NET_JOB_CONNECT)), 2u);
+  EXPECT_EQ(phase(net_job(NET_JOB_CONNECT)), 0u);
   pump();
-  EXPECT_EQ(phase(NET_ASYNC_OP_CONNECT), 1u);
-  EXPECT_EQ(step(NET_ASYNC_OP_CONNECT), 0u);
-  EXPECT_EQ(psp_load_u32(NET_ASYNC_OP_CONNECT + NET_ASYNC_OP_COUNTDOWN), 90u);
+  EXPECT_EQ(phase(net_job(NET_JOB_CONNECT)), 1u);
+  EXPECT_EQ(step(net_job(NET_JOB_CONNECT)), 0u);
+  EXPECT_EQ(psp_load_u32(net_job(NET_JOB_CONNECT) + NET_JOB_COUNTDOWN), 90u);
   // 90 passes count down to 0; the 91st fetches.
   for (u32 n = 0; n < 90; ++n) pump();
-  EXPECT_EQ(psp_load_u32(NET_ASYNC_OP_CONNECT + NET_ASYNC_OP_COUNTDOWN), 0u);
+  EXPECT_EQ(psp_load_u32(net_job(NET_JOB_CONNECT) + NET_JOB_COUNTDOWN), 0u);
   EXPECT_EQ(fetches, 0u);
-  EXPECT_EQ(step(NET_ASYNC_OP_CONNECT), 0u);
+  EXPECT_EQ(step(net_job(NET_JOB_CONNECT)), 0u);
   pump();
   EXPECT_EQ(fetches, 1u);
   EXPECT_EQ(order.back(), "fetch dirty 0");
-  EXPECT_EQ(psp_load_u32(NET_ASYNC_OP_CONNECT + NET_ASYNC_OP_COUNTDOWN), 0xFFFFFFFFu);
-  EXPECT_EQ(phase(NET_ASYNC_OP_CONNECT), 1u);
-  EXPECT_EQ(step(NET_ASYNC_OP_CONNECT), 1u);
+  EXPECT_EQ(psp_load_u32(net_job(NET_JOB_CONNECT) + NET_JOB_COUNTDOWN), 0xFFFFFFFFu);
+  EXPECT_EQ(phase(net_job(NET_JOB_CONNECT)), 1u);
+  EXPECT_EQ(step(net_job(NET_JOB_CONNECT)), 1u);
   pump();
-  EXPECT_EQ(phase(NET_ASYNC_OP_CONNECT), 2u);
-  EXPECT_EQ(step(NET_ASYNC_OP_CONNECT), 0u);
+  EXPECT_EQ(phase(net_job(NET_JOB_CONNECT)), 2u);
+  EXPECT_EQ(step(net_job(NET_JOB_CONNECT)), 0u);
   EXPECT_TRUE(finishes.empty());
   pump();
   ASSERT_EQ(finishes.size(), 1u);
-  EXPECT_EQ(finishes[0].slot, NET_ASYNC_OP_CONNECT);
+  EXPECT_EQ(finishes[0].slot, net_job(NET_JOB_CONNECT));
   EXPECT_EQ(finishes[0].result, 0u);
   EXPECT_EQ(finishes[0].code, 0u);
   EXPECT_EQ(calls(eb::net_conn_begin_dialog::address), 1u);
@@ -310,13 +310,13 @@ TEST_F(ConnectTest, ControllerResultsFollowTheGamesTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.result);
-    start(NET_ASYNC_OP_CONNECT);
-    at(NET_ASYNC_OP_CONNECT, 0, 1);
+    start(net_job(NET_JOB_CONNECT));
+    at(net_job(NET_JOB_CONNECT), 0, 1);
     conn_result = c.result;
     pump();
-    EXPECT_EQ(phase(NET_ASYNC_OP_CONNECT), c.phase);
-    EXPECT_EQ(step(NET_ASYNC_OP_CONNECT), c.step);
-    EXPECT_EQ(error(NET_ASYNC_OP_CONNECT), c.error);
+    EXPECT_EQ(phase(net_job(NET_JOB_CONNECT)), c.phase);
+    EXPECT_EQ(step(net_job(NET_JOB_CONNECT)), c.step);
+    EXPECT_EQ(error(net_job(NET_JOB_CONNECT)), c.error);
   }
 }
 
@@ -331,12 +331,12 @@ TEST_F(ConnectTest, FourOrMorePeersFailWith8052) {
     peers = c.peers;
     through_dialog();
     for (u32 n = 0; n < 91; ++n) pump();
-    EXPECT_EQ(psp_load_u32(NET_LINK_STATE + NETSESS_PEER_COUNT), c.peers);
+    EXPECT_EQ(psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_PEER_COUNT), c.peers);
     if (c.peers > 0) {
-      EXPECT_EQ(psp_load_u8(NET_LINK_STATE + NETSESS_PEER_ADDR_LIST + 8 * (c.peers - 1)), 0x10u + c.peers - 1);
+      EXPECT_EQ(psp_load_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_PEER_ADDR_LIST + 8 * (c.peers - 1)), 0x10u + c.peers - 1);
     }
-    EXPECT_EQ(phase(NET_ASYNC_OP_CONNECT), c.fails ? 3u : 1u);
-    EXPECT_EQ(error(NET_ASYNC_OP_CONNECT), c.fails ? 0x8052u : 0u);
+    EXPECT_EQ(phase(net_job(NET_JOB_CONNECT)), c.fails ? 3u : 1u);
+    EXPECT_EQ(error(net_job(NET_JOB_CONNECT)), c.fails ? 0x8052u : 0u);
     pump();
     pump();
     ASSERT_EQ(finishes.size(), 1u);
@@ -346,13 +346,13 @@ TEST_F(ConnectTest, FourOrMorePeersFailWith8052) {
 }
 
 TEST_F(ConnectTest, FailedDialogReportsItsCode) {
-  start(NET_ASYNC_OP_CONNECT);
-  at(NET_ASYNC_OP_CONNECT, 0, 1);
+  start(net_job(NET_JOB_CONNECT));
+  at(net_job(NET_JOB_CONNECT), 0, 1);
   conn_result = 3;
   pump();
   pump();
   ASSERT_EQ(finishes.size(), 1u);
-  EXPECT_EQ(finishes[0].slot, NET_ASYNC_OP_CONNECT);
+  EXPECT_EQ(finishes[0].slot, net_job(NET_JOB_CONNECT));
   EXPECT_EQ(finishes[0].result, 0xFFFFu);
   EXPECT_EQ(finishes[0].code, 0x8003u);
   EXPECT_EQ(fetches, 0u);
@@ -367,56 +367,56 @@ class DisconnectTest : public OperationsTest {
     OperationsTest::SetUp();
     fake_fn(eb::net_pdp_close::address, [this] {
       order.push_back("close " + std::to_string(reg(R_A0) - NET_LINK_STATE) + " active " +
-                      std::to_string(psp_load_u32(NET_LINK_STATE + NETSESS_ACTIVE)));
+                      std::to_string(psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_ACTIVE)));
       if (kit::as_signed(psp_load_u32(reg(R_A0))) >= 0) psp_store_u32(reg(R_A0), 0xFFFFFFFF);
     });
     fake_fn(eb::net_conn_request_shutdown::address, [this] {
-      order.push_back("shutdown active " + std::to_string(psp_load_u32(NET_LINK_STATE + NETSESS_ACTIVE)));
+      order.push_back("shutdown active " + std::to_string(psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_ACTIVE)));
     });
     fake_fn(eb::net_conn_shutdown_step::address, [this] { reg(R_V0) = shutdown_result; });
-    psp_store_u32(NET_LINK_STATE + NETSESS_ACTIVE, 1);
-    psp_store_u32(NET_LINK_STATE + NETSESS_PDP_SOCKET, 3);
+    psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_ACTIVE, 1);
+    psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_PDP_SOCKET, 3);
   }
   void pump() { OperationsTest::pump(eb::netsess_disconnect_pump::address); }
 };
 
 TEST_F(DisconnectTest, ClosesRequestsShutdownThenWaitsForDisconnected) {
-  start(NET_ASYNC_OP_DISCONNECT);
+  start(net_job(NET_JOB_DISCONNECT));
   pump();
-  const std::vector<std::string> expected = {"close " + std::to_string(NETSESS_PDP_SOCKET) + " active 1",
+  const std::vector<std::string> expected = {"close " + std::to_string(NET_SESSION_CONTEXT_PDP_SOCKET) + " active 1",
                                              "shutdown active 1"};
   EXPECT_EQ(order, expected);
-  EXPECT_EQ(psp_load_u32(NET_LINK_STATE + NETSESS_ACTIVE), 0u);
-  EXPECT_EQ(psp_load_u32(NET_LINK_STATE + NETSESS_PDP_SOCKET), 0xFFFFFFFFu);
-  EXPECT_EQ(step(NET_ASYNC_OP_DISCONNECT), 1u);
+  EXPECT_EQ(psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_ACTIVE), 0u);
+  EXPECT_EQ(psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_PDP_SOCKET), 0xFFFFFFFFu);
+  EXPECT_EQ(step(net_job(NET_JOB_DISCONNECT)), 1u);
   for (const u32 r : {0u, 1u, 3u, 5u, 0xFFFFFFFFu}) {
     shutdown_result = r;
     pump();
-    EXPECT_EQ(step(NET_ASYNC_OP_DISCONNECT), 1u) << r;
+    EXPECT_EQ(step(net_job(NET_JOB_DISCONNECT)), 1u) << r;
   }
   shutdown_result = 4;
   pump();
-  EXPECT_EQ(step(NET_ASYNC_OP_DISCONNECT), 2u);
-  EXPECT_EQ(phase(NET_ASYNC_OP_DISCONNECT), 0u);
+  EXPECT_EQ(step(net_job(NET_JOB_DISCONNECT)), 2u);
+  EXPECT_EQ(phase(net_job(NET_JOB_DISCONNECT)), 0u);
   pump();
-  EXPECT_EQ(phase(NET_ASYNC_OP_DISCONNECT), 1u);
-  EXPECT_EQ(step(NET_ASYNC_OP_DISCONNECT), 0u);
+  EXPECT_EQ(phase(net_job(NET_JOB_DISCONNECT)), 1u);
+  EXPECT_EQ(step(net_job(NET_JOB_DISCONNECT)), 0u);
   EXPECT_TRUE(finishes.empty());
   pump();
   ASSERT_EQ(finishes.size(), 1u);
-  EXPECT_EQ(finishes[0].slot, NET_ASYNC_OP_DISCONNECT);
+  EXPECT_EQ(finishes[0].slot, net_job(NET_JOB_DISCONNECT));
   EXPECT_EQ(finishes[0].result, 0u);
   EXPECT_EQ(finishes[0].code, 0u);
   EXPECT_EQ(calls(eb::net_conn_request_shutdown::address), 1u);
 }
 
 TEST_F(DisconnectTest, FailurePhaseReportsAFixed8003) {
-  start(NET_ASYNC_OP_DISCONNECT);
-  at(NET_ASYNC_OP_DISCONNECT, 2, 0);
-  psp_store_u16(NET_ASYNC_OP_DISCONNECT + NET_ASYNC_OP_ERROR, 0x8052);
+  start(net_job(NET_JOB_DISCONNECT));
+  at(net_job(NET_JOB_DISCONNECT), 2, 0);
+  psp_store_u16(net_job(NET_JOB_DISCONNECT) + NET_JOB_ERROR, 0x8052);
   pump();
   ASSERT_EQ(finishes.size(), 1u);
-  EXPECT_EQ(finishes[0].slot, NET_ASYNC_OP_DISCONNECT);
+  EXPECT_EQ(finishes[0].slot, net_job(NET_JOB_DISCONNECT));
   EXPECT_EQ(finishes[0].result, 0xFFFFu);
   EXPECT_EQ(finishes[0].code, 0x8003u);
 }
@@ -435,34 +435,34 @@ TEST_F(OperationsTest, CallingFunctionsKeepTheirFrames) {
   const u32 scan = game::imports::sceNetAdhocctlScan::nid;
   const u32 peer_list = game::imports::sceNetAdhocctlGetPeerList::nid;
   const Case cases[] = {
-      {"scan pump", eb::netsess_scan_pump::address, 0, scan, 48, 16, 12, NONE, 1, NET_ASYNC_OP_SCAN, 0, 0, 0, 0},
-      {"scan step", eb::netsess_scan_step::address, 0, scan, 32, 16, 12, NONE, NET_ASYNC_OP_SCAN,
-       NET_ASYNC_OP_SCAN, 0, 0, 0, 0},
-      {"scan start", eb::netsess_scan_op_start::address, 0, scan, 16, 16, 12, 8, NET_ASYNC_OP_SCAN,
-       NET_ASYNC_OP_SCAN, 0, 0, 0, 0},
+      {"scan pump", eb::netsess_scan_pump::address, 0, scan, 48, 16, 12, NONE, 1, net_job(NET_JOB_GROUP_SCAN), 0, 0, 0, 0},
+      {"scan step", eb::netsess_scan_step::address, 0, scan, 32, 16, 12, NONE, net_job(NET_JOB_GROUP_SCAN),
+       net_job(NET_JOB_GROUP_SCAN), 0, 0, 0, 0},
+      {"scan start", eb::netsess_scan_op_start::address, 0, scan, 16, 16, 12, 8, net_job(NET_JOB_GROUP_SCAN),
+       net_job(NET_JOB_GROUP_SCAN), 0, 0, 0, 0},
       {"scan finish", eb::netsess_scan_pump::address, eb::netsess_op_finish::address, 0, 16, 16, 12, NONE, 1,
-       NET_ASYNC_OP_SCAN, 1, 0, 0, 0},
+       net_job(NET_JOB_GROUP_SCAN), 1, 0, 0, 0},
       {"connect pump", eb::netsess_connect_pump::address, eb::net_conn_begin_dialog::address, 0, 32, 16, 12,
-       NONE, 1, NET_ASYNC_OP_CONNECT, 0, 0, 0, 0},
+       NONE, 1, net_job(NET_JOB_CONNECT), 0, 0, 0, 0},
       {"dialog step", eb::netsess_connect_dialog_step::address, eb::net_conn_step::address, 0, 32, 16, 12, NONE,
-       NET_ASYNC_OP_CONNECT, NET_ASYNC_OP_CONNECT, 0, 1, 0, 0},
+       net_job(NET_JOB_CONNECT), net_job(NET_JOB_CONNECT), 0, 1, 0, 0},
       {"dialog poll", eb::netsess_connect_dialog_poll::address, eb::net_conn_step::address, 0, 16, 16, 12, 8,
-       NET_ASYNC_OP_CONNECT, NET_ASYNC_OP_CONNECT, 0, 1, 0, 0},
+       net_job(NET_JOB_CONNECT), net_job(NET_JOB_CONNECT), 0, 1, 0, 0},
       // The fetch runs for real: the probe is its firmware call, below its 2,768-byte frame.
       {"peers step", eb::netsess_connect_peers_step::address, 0, peer_list, 2800, 16, 12, NONE,
-       NET_ASYNC_OP_CONNECT, NET_ASYNC_OP_CONNECT, 1, 0, 0, 0},
+       net_job(NET_JOB_CONNECT), net_job(NET_JOB_CONNECT), 1, 0, 0, 0},
       {"peers fetch", eb::netsess_connect_peers_fetch::address, 0, peer_list, 2784, 16, 12, 8,
-       NET_ASYNC_OP_CONNECT, NET_ASYNC_OP_CONNECT, 1, 0, 0, 0},
+       net_job(NET_JOB_CONNECT), net_job(NET_JOB_CONNECT), 1, 0, 0, 0},
       {"disconnect pump", eb::netsess_disconnect_pump::address, eb::net_pdp_close::address, 0, 48, 16, 12, NONE,
-       1, NET_ASYNC_OP_DISCONNECT, 0, 0, 0, 0},
+       1, net_job(NET_JOB_DISCONNECT), 0, 0, 0, 0},
       {"disconnect step", eb::netsess_disconnect_step::address, eb::net_pdp_close::address, 0, 32, 16, 12, NONE,
-       NET_ASYNC_OP_DISCONNECT, NET_ASYNC_OP_DISCONNECT, 0, 0, 0, 0},
+       net_job(NET_JOB_DISCONNECT), net_job(NET_JOB_DISCONNECT), 0, 0, 0, 0},
       {"disconnect close", eb::netsess_disconnect_start::address, eb::net_pdp_close::address, 0, 16, 16, 12,
-       NONE, NET_ASYNC_OP_DISCONNECT, NET_ASYNC_OP_DISCONNECT, 0, 0, 0, 0},
+       NONE, net_job(NET_JOB_DISCONNECT), net_job(NET_JOB_DISCONNECT), 0, 0, 0, 0},
       {"disconnect shutdown", eb::netsess_disconnect_start::address, eb::net_conn_request_shutdown::address, 0,
-       16, 16, 12, NONE, NET_ASYNC_OP_DISCONNECT, NET_ASYNC_OP_DISCONNECT, 0, 0, 0, 0},
+       16, 16, 12, NONE, net_job(NET_JOB_DISCONNECT), net_job(NET_JOB_DISCONNECT), 0, 0, 0, 0},
       {"disconnect poll", eb::netsess_disconnect_poll::address, eb::net_conn_shutdown_step::address, 0, 16, 16,
-       12, 8, NET_ASYNC_OP_DISCONNECT, NET_ASYNC_OP_DISCONNECT, 0, 1, 0, 0},
+       12, 8, net_job(NET_JOB_DISCONNECT), net_job(NET_JOB_DISCONNECT), 0, 1, 0, 0},
       {"request shutdown", eb::net_request_start_shutdown::address, eb::net_conn_request_shutdown::address, 0,
        16, 16, 12, 8, REQUEST, 0, 0, 0, 0, 0},
       {"request update", eb::net_request_update::address, eb::net_conn_step::address, 0, 16, 16, 12, 8, REQUEST,
@@ -493,7 +493,7 @@ TEST_F(OperationsTest, CallingFunctionsKeepTheirFrames) {
     if (c.slot != 0) {
       start(c.slot);
       at(c.slot, c.phase, c.step);
-      psp_store_u32(c.slot + NET_ASYNC_OP_COUNTDOWN, c.countdown);
+      psp_store_u32(c.slot + NET_JOB_COUNTDOWN, c.countdown);
     }
     psp_store_u8(REQUEST + 12, c.request_busy);
     // Stale words where the frames go, so a slot never written shows.

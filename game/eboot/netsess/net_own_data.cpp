@@ -29,21 +29,21 @@ KIT_BODY(netsess_own_data_set) {
   kit::save(R_RA, 28);
   kit::save(R_S0, 24);
   reg(R_S0) = reg(R_A0);
-  reg(R_A0) = NET_LARGE_BLOCK_SIZE / 4;
+  reg(R_A0) = NET_MEMBER_LARGE_BLOCK / 4;
   reg(R_A1) = NET_LOBBY_LARGE;
   reg(R_A2) = reg(R_S0);
   do {
     KIT_LABEL(0x088b0cac);  // netsess_own_data_set_loop1
     copy_pass();
   } while (kit::as_signed(reg(R_A0)) > 0);
-  reg(R_A0) = NET_LARGE_BLOCK_SIZE / 4;
-  reg(R_A1) = NETSESS_CTX_OWN_LARGE;
+  reg(R_A0) = NET_MEMBER_LARGE_BLOCK / 4;
+  reg(R_A1) = NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_PROFILE;
   reg(R_A2) = reg(R_S0);
   do {
     KIT_LABEL(0x088b0cdc);  // netsess_own_data_set_loop2
     copy_pass();
   } while (kit::as_signed(reg(R_A0)) > 0);
-  reg(R_A0) = NETSESS_CTX_OWN_ADDRESS;
+  reg(R_A0) = NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_MAC;
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(1, netsess_member_set_var160);
   reg(R_A0) = reg(R_SP);

@@ -13,10 +13,10 @@ u32& reg(int r) { return kit::reg(r); }
 
 // Appends `count` bytes of `value`, high byte first, and advances both counters.
 void put_be(u32 m, u32 value, u32 count) {
-  const u32 at = m + NETMSG_PAYLOAD + psp_load_u16(m + NETMSG_WRITE_POS);
+  const u32 at = m + NET_PACKET_BUFFER_PAYLOAD + psp_load_u16(m + NET_PACKET_BUFFER_WRITE_POS);
   for (u32 k = 0; k < count; ++k) psp_store_u8(at + k, value >> (8 * (count - 1 - k)));
-  psp_store_u16(m + NETMSG_SEND_LENGTH, psp_load_u16(m + NETMSG_SEND_LENGTH) + count);
-  psp_store_u16(m + NETMSG_WRITE_POS, psp_load_u16(m + NETMSG_WRITE_POS) + count);
+  psp_store_u16(m + NET_PACKET_BUFFER_SEND_LENGTH, psp_load_u16(m + NET_PACKET_BUFFER_SEND_LENGTH) + count);
+  psp_store_u16(m + NET_PACKET_BUFFER_WRITE_POS, psp_load_u16(m + NET_PACKET_BUFFER_WRITE_POS) + count);
 }
 
 // The 16-byte frame of the writers and readers that call: ra at +12, s0 at +8, s1 at +4, s2 at
@@ -76,11 +76,11 @@ KIT_BODY(netmsg_put_bytes) {
   frame_open();
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
-  reg(R_A0) = reg(R_S0) + NETMSG_PAYLOAD + psp_load_u16(reg(R_S0) + NETMSG_WRITE_POS);
+  reg(R_A0) = reg(R_S0) + NET_PACKET_BUFFER_PAYLOAD + psp_load_u16(reg(R_S0) + NET_PACKET_BUFFER_WRITE_POS);
   reg(R_A2) = reg(R_S1) & 0xFFFF;
   KIT_CALL_NOADDR(1, memcpy);
-  psp_store_u16(reg(R_S0) + NETMSG_SEND_LENGTH, psp_load_u16(reg(R_S0) + NETMSG_SEND_LENGTH) + reg(R_S1));
-  psp_store_u16(reg(R_S0) + NETMSG_WRITE_POS, psp_load_u16(reg(R_S0) + NETMSG_WRITE_POS) + reg(R_S1));
+  psp_store_u16(reg(R_S0) + NET_PACKET_BUFFER_SEND_LENGTH, psp_load_u16(reg(R_S0) + NET_PACKET_BUFFER_SEND_LENGTH) + reg(R_S1));
+  psp_store_u16(reg(R_S0) + NET_PACKET_BUFFER_WRITE_POS, psp_load_u16(reg(R_S0) + NET_PACKET_BUFFER_WRITE_POS) + reg(R_S1));
   frame_close();
   KIT_RETURN();
   KIT_END();

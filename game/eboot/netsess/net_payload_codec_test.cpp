@@ -15,9 +15,9 @@ class PayloadCodecTest : public SessionCoreTest {
  protected:
   void SetUp() override {
     SessionCoreTest::SetUp();
-    fill(M, NETMSG_SIZE, 0);
-    psp_store_u16(M + NETMSG_SEND_LENGTH, 3);  // counters apart, so each sum shows
-    psp_store_u16(M + NETMSG_WRITE_POS, 1);
+    fill(M, NET_PACKET_BUFFER_SIZE, 0);
+    psp_store_u16(M + NET_PACKET_BUFFER_SEND_LENGTH, 3);  // counters apart, so each sum shows
+    psp_store_u16(M + NET_PACKET_BUFFER_WRITE_POS, 1);
     for (u32 k = 0; k < 200; ++k) psp_store_u8(SRC + k, 0x40 + k);
   }
   void write(u32 function, u32 a1, u32 a2 = 0) {
@@ -26,11 +26,11 @@ class PayloadCodecTest : public SessionCoreTest {
     reg(R_A2) = a2;
     run(function);
   }
-  static std::vector<u8> at1(u32 n) { return get(M + NETMSG_PAYLOAD + 1, n); }
+  static std::vector<u8> at1(u32 n) { return get(M + NET_PACKET_BUFFER_PAYLOAD + 1, n); }
   static std::vector<u8> src(u32 from, u32 n) { return get(SRC + from, n); }
   static void counters(u32 added) {
-    EXPECT_EQ(psp_load_u16(M + NETMSG_SEND_LENGTH), 3 + added);
-    EXPECT_EQ(psp_load_u16(M + NETMSG_WRITE_POS), 1 + added);
+    EXPECT_EQ(psp_load_u16(M + NET_PACKET_BUFFER_SEND_LENGTH), 3 + added);
+    EXPECT_EQ(psp_load_u16(M + NET_PACKET_BUFFER_WRITE_POS), 1 + added);
   }
 };
 
@@ -58,10 +58,10 @@ TEST_F(PayloadCodecTest, FixedWritersAppendHighByteFirst) {
 }
 
 TEST_F(PayloadCodecTest, CountersWrapAsHalfwords) {
-  psp_store_u16(M + NETMSG_SEND_LENGTH, 0xFFFF);
+  psp_store_u16(M + NET_PACKET_BUFFER_SEND_LENGTH, 0xFFFF);
   write(eb::netmsg_put_u16::address, 7);
-  EXPECT_EQ(psp_load_u16(M + NETMSG_SEND_LENGTH), 1u);
-  EXPECT_EQ(psp_load_u16(M + NETMSG_SEND_LENGTH + 2), 3u);  // the position beside it untouched
+  EXPECT_EQ(psp_load_u16(M + NET_PACKET_BUFFER_SEND_LENGTH), 1u);
+  EXPECT_EQ(psp_load_u16(M + NET_PACKET_BUFFER_SEND_LENGTH + 2), 3u);  // the position beside it untouched
 }
 
 TEST_F(PayloadCodecTest, BytesAndFieldsAppendTheirLengths) {
@@ -82,9 +82,9 @@ TEST_F(PayloadCodecTest, BytesAndFieldsAppendTheirLengths) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.name);
-    fill(M + NETMSG_PAYLOAD, 16, 0xEE);
-    psp_store_u16(M + NETMSG_SEND_LENGTH, 3);
-    psp_store_u16(M + NETMSG_WRITE_POS, 1);
+    fill(M + NET_PACKET_BUFFER_PAYLOAD, 16, 0xEE);
+    psp_store_u16(M + NET_PACKET_BUFFER_SEND_LENGTH, 3);
+    psp_store_u16(M + NET_PACKET_BUFFER_WRITE_POS, 1);
     write(c.function, SRC, c.a2);
     std::vector<u8> expected = c.bytes;
     expected.push_back(0xEE);
@@ -106,14 +106,14 @@ TEST_F(PayloadCodecTest, FieldRecordWritersSendAtMostTheRecordsCapacity) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.length);
-    psp_store_u16(M + NETMSG_SEND_LENGTH, 3);
-    psp_store_u16(M + NETMSG_WRITE_POS, 1);
-    fill(M + NETMSG_PAYLOAD, 200, 0xEE);
+    psp_store_u16(M + NET_PACKET_BUFFER_SEND_LENGTH, 3);
+    psp_store_u16(M + NET_PACKET_BUFFER_WRITE_POS, 1);
+    fill(M + NET_PACKET_BUFFER_PAYLOAD, 200, 0xEE);
     psp_store_u16(SRC + c.capacity, c.length);
     write(c.function, SRC);
     EXPECT_EQ(at1(2), (std::vector<u8>{u8(c.sent >> 8), u8(c.sent)}));
-    EXPECT_EQ(get(M + NETMSG_PAYLOAD + 3, c.sent), src(0, c.sent));
-    EXPECT_EQ(psp_load_u8(M + NETMSG_PAYLOAD + 3 + c.sent), 0xEEu);
+    EXPECT_EQ(get(M + NET_PACKET_BUFFER_PAYLOAD + 3, c.sent), src(0, c.sent));
+    EXPECT_EQ(psp_load_u8(M + NET_PACKET_BUFFER_PAYLOAD + 3 + c.sent), 0xEEu);
     counters(2 + c.sent);
   }
 }

@@ -39,25 +39,25 @@ KIT_BODY(netsess_message_route) {
   kit::save(R_S0, 8);
   kit::save(R_S1, 4);
   reg(R_S0) = reg(R_A0);
-  reg(R_A0) = ctx(NETSESS_RX_HEADER_COPY);
+  reg(R_A0) = ctx(NET_SESSION_CONTEXT_RX_HEADER_COPY);
   reg(R_A1) = reg(R_S0);
-  reg(R_A2) = NETSESS_HEADER_SIZE;
+  reg(R_A2) = NET_SESSION_HEADER_SIZE;
   KIT_CALL_NOADDR(1, memcpy);
-  psp_store_u8(ctx(NETSESS_RX_ORIGIN), psp_load_u8(reg(R_S0) + 0));
-  psp_store_u16(ctx(NETSESS_RX_KIND), psp_load_u8(reg(R_S0) + 1));
-  psp_store_u16(ctx(NETSESS_RX_ID), be16(reg(R_S0) + 2));
-  psp_store_u16(ctx(NETSESS_RX_STATUS), be16(reg(R_S0) + 8));
-  psp_store_u8(ctx(NETSESS_RX_FAILED), (psp_load_u16(ctx(NETSESS_RX_STATUS)) & STATUS_FAILURE_BIT) != 0 ? 0xFF : 0);
-  psp_store_u16(ctx(NETSESS_RX_SEQUENCE), be16(reg(R_S0) + 6));
-  psp_store_u16(ctx(NETSESS_RX_LENGTH), be16(reg(R_S0) + 4));
-  reg(R_S1) = psp_load_u16(ctx(NETSESS_RX_ID));
-  reg(R_V1) = psp_load_u16(ctx(NETSESS_RX_KIND));
-  if (psp_load_u8(ctx(NETSESS_STATE)) == SESSION_STATE_CLOSED) {
-    if (psp_load_u8(ctx(NETSESS_RX_ORIGIN)) != ORIGIN_PEER && reg(R_V1) == KIND_REQUEST) {
-      reg(R_A0) = ctx(NETSESS_RX_SENDER);
+  psp_store_u8(ctx(NET_SESSION_CONTEXT_RX_ORIGIN), psp_load_u8(reg(R_S0) + 0));
+  psp_store_u16(ctx(NET_SESSION_CONTEXT_RX_KIND), psp_load_u8(reg(R_S0) + 1));
+  psp_store_u16(ctx(NET_SESSION_CONTEXT_RX_ID), be16(reg(R_S0) + 2));
+  psp_store_u16(ctx(NET_SESSION_CONTEXT_RX_STATUS), be16(reg(R_S0) + 8));
+  psp_store_u8(ctx(NET_SESSION_CONTEXT_RX_FAILED), (psp_load_u16(ctx(NET_SESSION_CONTEXT_RX_STATUS)) & STATUS_FAILURE_BIT) != 0 ? 0xFF : 0);
+  psp_store_u16(ctx(NET_SESSION_CONTEXT_RX_SEQUENCE), be16(reg(R_S0) + 6));
+  psp_store_u16(ctx(NET_SESSION_CONTEXT_RX_LENGTH), be16(reg(R_S0) + 4));
+  reg(R_S1) = psp_load_u16(ctx(NET_SESSION_CONTEXT_RX_ID));
+  reg(R_V1) = psp_load_u16(ctx(NET_SESSION_CONTEXT_RX_KIND));
+  if (psp_load_u8(ctx(NET_SESSION_CONTEXT_STATE)) == SESSION_STATE_CLOSED) {
+    if (psp_load_u8(ctx(NET_SESSION_CONTEXT_RX_ORIGIN)) != ORIGIN_PEER && reg(R_V1) == KIND_REQUEST) {
+      reg(R_A0) = ctx(NET_SESSION_CONTEXT_RX_SENDER);
       reg(R_A1) = reg(R_S1);
       KIT_CALL_NOADDR(2, netsess_refuse_request);
-    } else if (psp_load_u8(ctx(NETSESS_RX_ORIGIN)) == ORIGIN_PEER && reg(R_V1) == KIND_NOTICE) {
+    } else if (psp_load_u8(ctx(NET_SESSION_CONTEXT_RX_ORIGIN)) == ORIGIN_PEER && reg(R_V1) == KIND_NOTICE) {
       reg(R_A0) = reg(R_S1);
       reg(R_A1) = KIND_NOTICE;
       KIT_CALL_NOADDR(3, netsess_handler_dispatch);
@@ -73,7 +73,7 @@ KIT_BODY(netsess_message_route) {
   } else if (reg(R_V1) == KIND_REPLY) {
     // A reply only counts while its request is still waiting.
     reg(R_A0) = reg(R_S1);
-    reg(R_A1) = psp_load_u16(ctx(NETSESS_RX_SEQUENCE));
+    reg(R_A1) = psp_load_u16(ctx(NET_SESSION_CONTEXT_RX_SEQUENCE));
     KIT_CALL_NOADDR(6, netsess_request_pending);
     if (reg(R_V0) == 0) {
       reg(R_A0) = reg(R_S1);

@@ -125,15 +125,15 @@ TEST_F(RoutingTest, EveryPacketIsDecodedIntoTheContext) {
     header(7, 16, 0xA1B2, 0x0304, 0xC3D4, status);
     reg(R_A0) = PACKET_IN;
     call(eb::netsess_message_route::address);
-    EXPECT_EQ(psp_load_u8(NET_LINK_STATE + NETSESS_RX_ORIGIN), 7u);
-    EXPECT_EQ(psp_load_u16(NET_LINK_STATE + NETSESS_RX_KIND), 16u);
-    EXPECT_EQ(psp_load_u16(NET_LINK_STATE + NETSESS_RX_ID), 0xA1B2u);
-    EXPECT_EQ(psp_load_u16(NET_LINK_STATE + NETSESS_RX_LENGTH), 0x0304u);
-    EXPECT_EQ(psp_load_u16(NET_LINK_STATE + NETSESS_RX_SEQUENCE), 0xC3D4u);
-    EXPECT_EQ(psp_load_u16(NET_LINK_STATE + NETSESS_RX_STATUS), status);
-    EXPECT_EQ(psp_load_u8(NET_LINK_STATE + NETSESS_RX_FAILED), (status & 0x8000) != 0 ? 0xFFu : 0u);
-    for (u32 k = 0; k < 20; ++k) EXPECT_EQ(psp_load_u8(NET_LINK_STATE + NETSESS_RX_HEADER_COPY + k), psp_load_u8(PACKET_IN + k));
-    EXPECT_EQ(psp_load_u8(NET_LINK_STATE + NETSESS_RX_HEADER_COPY + 20), 0u);  // only the header is copied
+    EXPECT_EQ(psp_load_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_ORIGIN), 7u);
+    EXPECT_EQ(psp_load_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_KIND), 16u);
+    EXPECT_EQ(psp_load_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_ID), 0xA1B2u);
+    EXPECT_EQ(psp_load_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_LENGTH), 0x0304u);
+    EXPECT_EQ(psp_load_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_SEQUENCE), 0xC3D4u);
+    EXPECT_EQ(psp_load_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_STATUS), status);
+    EXPECT_EQ(psp_load_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_FAILED), (status & 0x8000) != 0 ? 0xFFu : 0u);
+    for (u32 k = 0; k < 20; ++k) EXPECT_EQ(psp_load_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_HEADER_COPY + k), psp_load_u8(PACKET_IN + k));
+    EXPECT_EQ(psp_load_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_HEADER_COPY + 20), 0u);  // only the header is copied
   }
 }
 
@@ -142,7 +142,7 @@ TEST_F(RoutingTest, RoutesByStateOriginAndKind) {
   // sending neighbours show what happened.
   fake_fn(H1, [this] { order.push_back("dispatch " + std::to_string(reg(R_A2)) + " " + std::to_string(reg(R_A0))); });
   fake_queue(20);
-  for (u32 k = 0; k < 8; ++k) psp_store_u8(NET_LINK_STATE + NETSESS_RX_SENDER + k, 0x31 + k);
+  for (u32 k = 0; k < 8; ++k) psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_SENDER + k, 0x31 + k);
   u32 pending = 0;
   fake_fn(eb::netsess_member_heard::address, [&] { order.push_back("heard " + std::to_string(reg(R_A0))); });
   fake_fn(eb::netsess_request_pending::address, [&] {
@@ -180,7 +180,7 @@ TEST_F(RoutingTest, RoutesByStateOriginAndKind) {
     order.clear();
     for (const u32 kind : {1u, 2u, 16u}) entry(kind == 16 ? 2 : kind - 1, 0x0123, kind, c.dispatched != 0 ? H1 : 0);
     pending = c.pending;
-    psp_store_u8(NET_LINK_STATE + NETSESS_STATE, c.state);
+    psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_STATE, c.state);
     header(c.origin, c.kind, 0x0123, 0, 0x1234, 0);
     reg(R_A0) = PACKET_IN;
     call(eb::netsess_message_route::address);

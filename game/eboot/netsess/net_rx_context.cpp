@@ -29,7 +29,7 @@ void copy_pairs() {
 KIT_ENTRIES(netsess_rx_sender_get, inner(0x088aef70));
 KIT_BODY(netsess_rx_sender_get) {
   KIT_BEGIN(netsess_rx_sender_get);
-  reg(R_A3) = NETSESS_CTX_SENDER;
+  reg(R_A3) = NET_LINK_STATE + NET_SESSION_CONTEXT_RX_SENDER;
   reg(R_A2) = 4;
   KIT_LABEL(0x088aef70);  // netsess_rx_sender_get_loop
   copy_pairs();
@@ -41,7 +41,7 @@ KIT_BODY(netsess_rx_sender_get) {
 KIT_ENTRIES(netsess_rx_header_get, inner(0x088aefa4));
 KIT_BODY(netsess_rx_header_get) {
   KIT_BEGIN(netsess_rx_header_get);
-  reg(R_A3) = NETSESS_CTX_RX_HEADER;
+  reg(R_A3) = NET_LINK_STATE + NET_SESSION_CONTEXT_RX_HEADER_COPY;
   reg(R_A2) = 10;
   KIT_LABEL(0x088aefa4);  // netsess_rx_header_get_loop
   copy_pairs();
@@ -52,28 +52,28 @@ KIT_BODY(netsess_rx_header_get) {
 // 0x088aefcc netsess_rx_class_differs: a0 class (its low byte) -> v0 1 when it differs.
 KIT_BODY(netsess_rx_class_differs) {
   KIT_ENTER(netsess_rx_class_differs);
-  reg(R_V0) = (reg(R_A0) & 0xFF) != psp_load_u16(NETSESS_CTX_RX_CLASS) ? 1 : 0;
+  reg(R_V0) = (reg(R_A0) & 0xFF) != psp_load_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_KIND) ? 1 : 0;
   KIT_RETURN();
 }
 
 // 0x088aefe4 netsess_rx_status_flag_differs: a0 flag (its low byte) -> v0 1 when it differs.
 KIT_BODY(netsess_rx_status_flag_differs) {
   KIT_ENTER(netsess_rx_status_flag_differs);
-  reg(R_V0) = (reg(R_A0) & 0xFF) != psp_load_u8(NETSESS_CTX_RX_STATUS_FLAG) ? 1 : 0;
+  reg(R_V0) = (reg(R_A0) & 0xFF) != psp_load_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_FAILED) ? 1 : 0;
   KIT_RETURN();
 }
 
 // 0x088aeffc netsess_rx_flags_get -> v0 the received flags word.
 KIT_BODY(netsess_rx_flags_get) {
   KIT_ENTER(netsess_rx_flags_get);
-  reg(R_V0) = psp_load_u16(NETSESS_CTX_RX_FLAGS);
+  reg(R_V0) = psp_load_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_STATUS);
   KIT_RETURN();
 }
 
 // 0x088af008 netsess_rx_seq_differs: a0 sequence number (its low 16 bits) -> v0 1 when it differs.
 KIT_BODY(netsess_rx_seq_differs) {
   KIT_ENTER(netsess_rx_seq_differs);
-  reg(R_V0) = (reg(R_A0) & 0xFFFF) != psp_load_u16(NETSESS_CTX_RX_SEQUENCE) ? 1 : 0;
+  reg(R_V0) = (reg(R_A0) & 0xFFFF) != psp_load_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_SEQUENCE) ? 1 : 0;
   KIT_RETURN();
 }
 

@@ -13,8 +13,8 @@ TEST_F(RxContextTest, CopiesTakeExactlyTheSenderSlotAndTheHeader) {
     u32 function, source, bytes;
   };
   const Case CASES[] = {
-      {eb::netsess_rx_sender_get::address, NETSESS_CTX_SENDER, 8},
-      {eb::netsess_rx_header_get::address, NETSESS_CTX_RX_HEADER, 20},
+      {eb::netsess_rx_sender_get::address, NET_LINK_STATE + NET_SESSION_CONTEXT_RX_SENDER, 8},
+      {eb::netsess_rx_header_get::address, NET_LINK_STATE + NET_SESSION_CONTEXT_RX_HEADER_COPY, 20},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.bytes);
@@ -47,10 +47,10 @@ TEST_F(RxContextTest, LoopEntriesCopyTheGivenPairs) {
 }
 
 TEST_F(RxContextTest, ComparisonsUseTheLowBitsOfTheirArgument) {
-  psp_store_u16(NETSESS_CTX_RX_CLASS, 2);
-  psp_store_u8(NETSESS_CTX_RX_STATUS_FLAG, 0xFF);
-  psp_store_u16(NETSESS_CTX_RX_FLAGS, 0x8006);
-  psp_store_u16(NETSESS_CTX_RX_SEQUENCE, 5);
+  psp_store_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_KIND, 2);
+  psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_FAILED, 0xFF);
+  psp_store_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_STATUS, 0x8006);
+  psp_store_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_SEQUENCE, 5);
   struct Case {
     u32 function, a0, v0;
   };
@@ -73,7 +73,7 @@ TEST_F(RxContextTest, ComparisonsUseTheLowBitsOfTheirArgument) {
 }
 
 TEST_F(RxContextTest, ClassAboveAByteNeverMatches) {
-  psp_store_u16(NETSESS_CTX_RX_CLASS, 0x102);
+  psp_store_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_KIND, 0x102);
   reg(R_A0) = 0x102;
   run(eb::netsess_rx_class_differs::address);
   EXPECT_EQ(reg(R_V0), 1u);  // only the argument's low byte is compared

@@ -20,7 +20,7 @@ constexpr u32 INCOMPLETE = 0xFFFFFFFF;  // status -1
 
 // The size of the message at the queue's head: its payload length + 20.
 u32 head_size() {
-  return ((psp_load_u8(NETSESS_RX_QUEUE + 4) << 8) | psp_load_u8(NETSESS_RX_QUEUE + 5)) + NETMSG_HEADER_SIZE;
+  return ((psp_load_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE + 4) << 8) | psp_load_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE + 5)) + NET_SESSION_HEADER_SIZE;
 }
 
 }  // namespace
@@ -28,7 +28,7 @@ u32 head_size() {
 // 0x088afc28 netsess_rx_queue_reset
 KIT_BODY(netsess_rx_queue_reset) {
   KIT_ENTER(netsess_rx_queue_reset);
-  psp_store_u32(NETSESS_RX_FILL, 0);
+  psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_FILL, 0);
   KIT_RETURN();
 }
 
@@ -60,26 +60,26 @@ KIT_BODY(netsess_rx_next) {
     reg(R_T2) += 2;
     reg(R_T0) -= 1;
   } while (kit::as_signed(reg(R_T0)) > 0);
-  if (psp_load_u32(NETSESS_RX_FILL) != 0) {
+  if (psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_FILL) != 0) {
     reg(R_S3) = head_size();
-    if (psp_load_u32(NETSESS_RX_FILL) < reg(R_S3)) {
+    if (psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_FILL) < reg(R_S3)) {
       psp_store_u32(reg(R_S2), INCOMPLETE);
       reg(R_V0) = 0;
       goto out;
     }
-    psp_store_u32(NETSESS_RX_FILL, psp_load_u32(NETSESS_RX_FILL) - reg(R_S3));
-    if (psp_load_u32(NETSESS_RX_FILL) != 0) {
-      reg(R_A0) = NETSESS_RX_QUEUE;
-      reg(R_A1) = NETSESS_RX_QUEUE + reg(R_S3);
-      reg(R_A2) = psp_load_u32(NETSESS_RX_FILL);
+    psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_FILL, psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_FILL) - reg(R_S3));
+    if (psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_FILL) != 0) {
+      reg(R_A0) = NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE;
+      reg(R_A1) = NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE + reg(R_S3);
+      reg(R_A2) = psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_FILL);
       KIT_CALL_NOADDR(1, memmove);
       // The sender slot keeps the datagram these messages came in.
-      if (psp_load_u32(NETSESS_RX_FILL) < head_size()) {
+      if (psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_FILL) < head_size()) {
         psp_store_u32(reg(R_S2), INCOMPLETE);
         reg(R_V0) = 0;
       } else {
         psp_store_u32(reg(R_S2), 0);
-        reg(R_V0) = NETSESS_RX_QUEUE;
+        reg(R_V0) = NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE;
       }
       goto out;
     }
@@ -89,8 +89,8 @@ KIT_BODY(netsess_rx_next) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_SP) + SOURCE_AT;
     reg(R_A2) = reg(R_SP) + PORT_AT;
-    reg(R_A3) = NETSESS_RX_QUEUE;
-    reg(R_T0) = NETSESS_RX_QUEUE_CAPACITY;
+    reg(R_A3) = NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE;
+    reg(R_T0) = NET_SESSION_CONTEXT_RX_QUEUE_CAPACITY;
     KIT_CALL_NOADDR(2, net_dgram_recv);
     reg(R_S4) = reg(R_V0);
     if (kit::as_signed(reg(R_S4)) <= 0) {
@@ -99,31 +99,31 @@ KIT_BODY(netsess_rx_next) {
       goto out;
     }
     reg(R_A0) = reg(R_SP) + SOURCE_AT;
-    reg(R_A1) = NETSESS_CTX_OWN_ADDRESS;
+    reg(R_A1) = NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_MAC;
     reg(R_A2) = 6;
     KIT_CALL_NOADDR(3, memcmp);
     if (reg(R_V0) == 0) continue;  // our own datagram
-    reg(R_A0) = NETSESS_RX_QUEUE + 10;
+    reg(R_A0) = NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE + 10;
     reg(R_A1) = reg(R_SP) + GROUP_AT;
     reg(R_A2) = 6;
     KIT_CALL_NOADDR(4, memcmp);
     if (reg(R_V0) != 0) {
-      reg(R_A0) = NETSESS_RX_QUEUE + 10;
-      reg(R_A1) = NETSESS_CTX_OWN_ADDRESS;
+      reg(R_A0) = NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE + 10;
+      reg(R_A1) = NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_MAC;
       reg(R_A2) = 6;
       KIT_CALL_NOADDR(5, memcmp);
       if (reg(R_V0) != 0) continue;  // addressed to another console
     }
     if (psp_load_u16(reg(R_SP) + PORT_AT) != (reg(R_S1) & 0xFFFF)) continue;
-    psp_store_u32(NETSESS_RX_FILL, psp_load_u32(NETSESS_RX_FILL) + reg(R_S4));
-    if (psp_load_u32(NETSESS_RX_FILL) < head_size()) {
+    psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_FILL, psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_FILL) + reg(R_S4));
+    if (psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_FILL) < head_size()) {
       psp_store_u32(reg(R_S2), INCOMPLETE);  // the bytes stay counted
       reg(R_V0) = 0;
       goto out;
     }
     psp_store_u32(reg(R_S2), 0);
-    for (u32 k = 0; k < 6; ++k) psp_store_u8(NETSESS_CTX_SENDER + k, psp_load_u8(reg(R_SP) + SOURCE_AT + k));
-    reg(R_V0) = NETSESS_RX_QUEUE;
+    for (u32 k = 0; k < 6; ++k) psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_SENDER + k, psp_load_u8(reg(R_SP) + SOURCE_AT + k));
+    reg(R_V0) = NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE;
     goto out;
   }
 out:

@@ -44,12 +44,12 @@ class RxQueueTest : public SessionCoreTest {
 
   void SetUp() override {
     SessionCoreTest::SetUp();
-    put(NETSESS_CTX_OWN_ADDRESS, OWN);
+    put(NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_MAC, OWN);
     put(NETSESS_GROUP_ADDRESS, GROUP);
     fake_fn(eb::net_dgram_recv::address, [this] {
       ++receives;
       EXPECT_EQ(reg(R_A0), 7u);
-      EXPECT_EQ(reg(R_A3), NETSESS_RX_QUEUE);
+      EXPECT_EQ(reg(R_A3), NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE);
       EXPECT_EQ(reg(R_T0), 32512u);
       if (pending.empty()) {
         reg(R_V0) = 0;
@@ -80,21 +80,21 @@ class RxQueueTest : public SessionCoreTest {
 
 TEST_F(RxQueueTest, DatagramOfTwoMessagesIsHandedOutInTurn) {
   pending.push_back({PEER, PORT, join(message(3, OWN, 0x31), message(2, GROUP, 0x32))});
-  EXPECT_EQ(next(), NETSESS_RX_QUEUE);
+  EXPECT_EQ(next(), NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE);
   EXPECT_EQ(status(), 0u);
-  EXPECT_EQ(get(NETSESS_CTX_SENDER, 6), PEER);
-  EXPECT_EQ(psp_load_u8(NETSESS_RX_QUEUE_PAYLOAD), 0x31u);
-  EXPECT_EQ(psp_load_u32(NETSESS_RX_FILL), 45u);
-  fill(NETSESS_CTX_SENDER, 6, 0);  // the second message keeps the slot as it is
-  EXPECT_EQ(next(), NETSESS_RX_QUEUE);
+  EXPECT_EQ(get(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_SENDER, 6), PEER);
+  EXPECT_EQ(psp_load_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE + NET_SESSION_HEADER_SIZE), 0x31u);
+  EXPECT_EQ(psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_FILL), 45u);
+  fill(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_SENDER, 6, 0);  // the second message keeps the slot as it is
+  EXPECT_EQ(next(), NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE);
   EXPECT_EQ(receives, 1u);
-  EXPECT_EQ(get(NETSESS_RX_QUEUE, 22), message(2, GROUP, 0x32));
-  EXPECT_EQ(psp_load_u32(NETSESS_RX_FILL), 22u);
-  EXPECT_EQ(get(NETSESS_CTX_SENDER, 6), std::vector<u8>(6, 0));
+  EXPECT_EQ(get(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE, 22), message(2, GROUP, 0x32));
+  EXPECT_EQ(psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_FILL), 22u);
+  EXPECT_EQ(get(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_SENDER, 6), std::vector<u8>(6, 0));
   EXPECT_EQ(next(), 0u);  // drops it, then receives: nothing pending
   EXPECT_EQ(status(), 0u);
   EXPECT_EQ(receives, 2u);
-  EXPECT_EQ(psp_load_u32(NETSESS_RX_FILL), 0u);
+  EXPECT_EQ(psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_FILL), 0u);
 }
 
 TEST_F(RxQueueTest, ForeignOwnAndWrongPortDatagramsAreSkipped) {
@@ -102,21 +102,21 @@ TEST_F(RxQueueTest, ForeignOwnAndWrongPortDatagramsAreSkipped) {
   pending.push_back({OWN, PORT, message(1, GROUP, 0x42)});    // our own
   pending.push_back({PEER, PORT + 1, message(1, OWN, 0x43)}); // another port
   pending.push_back({PEER, PORT, message(1, OWN, 0x44)});
-  EXPECT_EQ(next(), NETSESS_RX_QUEUE);
+  EXPECT_EQ(next(), NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE);
   EXPECT_EQ(receives, 4u);
-  EXPECT_EQ(psp_load_u8(NETSESS_RX_QUEUE_PAYLOAD), 0x44u);
-  EXPECT_EQ(psp_load_u32(NETSESS_RX_FILL), 21u);
+  EXPECT_EQ(psp_load_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE + NET_SESSION_HEADER_SIZE), 0x44u);
+  EXPECT_EQ(psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_FILL), 21u);
 }
 
 TEST_F(RxQueueTest, ReceiveErrorAndNothingPendingGoToTheStatus) {
-  put(NETSESS_CTX_SENDER, {9, 9, 9, 9, 9, 9});
+  put(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_SENDER, {9, 9, 9, 9, 9, 9});
   pending.push_back({PEER, PORT, {}, -0x7FBEF8F7});
   EXPECT_EQ(next(), 0u);
   EXPECT_EQ(status(), u32(-0x7FBEF8F7));
   EXPECT_EQ(next(), 0u);
   EXPECT_EQ(status(), 0u);
-  EXPECT_EQ(get(NETSESS_CTX_SENDER, 6), std::vector<u8>(6, 9));
-  EXPECT_EQ(psp_load_u32(NETSESS_RX_FILL), 0u);
+  EXPECT_EQ(get(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_SENDER, 6), std::vector<u8>(6, 9));
+  EXPECT_EQ(psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_FILL), 0u);
 }
 
 TEST_F(RxQueueTest, ShortDatagramSticksUntilReset) {
@@ -126,24 +126,24 @@ TEST_F(RxQueueTest, ShortDatagramSticksUntilReset) {
   pending.push_back({PEER, PORT, message(1, OWN, 0x52)});
   EXPECT_EQ(next(), 0u);
   EXPECT_EQ(status(), 0xFFFFFFFFu);
-  EXPECT_EQ(psp_load_u32(NETSESS_RX_FILL), 25u);
+  EXPECT_EQ(psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_FILL), 25u);
   EXPECT_EQ(next(), 0u);
   EXPECT_EQ(status(), 0xFFFFFFFFu);
   EXPECT_EQ(receives, 1u);
   run(eb::netsess_rx_queue_reset::address);
-  EXPECT_EQ(psp_load_u32(NETSESS_RX_FILL), 0u);
-  EXPECT_EQ(next(), NETSESS_RX_QUEUE);
-  EXPECT_EQ(psp_load_u8(NETSESS_RX_QUEUE_PAYLOAD), 0x52u);
+  EXPECT_EQ(psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_FILL), 0u);
+  EXPECT_EQ(next(), NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE);
+  EXPECT_EQ(psp_load_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE + NET_SESSION_HEADER_SIZE), 0x52u);
 }
 
 TEST_F(RxQueueTest, LeftoverBytesAfterTheLastMessageStick) {
   std::vector<u8> tail = message(4, OWN, 0x62);
   tail.resize(10);
   pending.push_back({PEER, PORT, join(message(0, OWN, 0), tail)});
-  EXPECT_EQ(next(), NETSESS_RX_QUEUE);
+  EXPECT_EQ(next(), NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE);
   EXPECT_EQ(next(), 0u);
   EXPECT_EQ(status(), 0xFFFFFFFFu);
-  EXPECT_EQ(psp_load_u32(NETSESS_RX_FILL), 10u);
+  EXPECT_EQ(psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_FILL), 10u);
   EXPECT_EQ(next(), 0u);
   EXPECT_EQ(status(), 0xFFFFFFFFu);
   EXPECT_EQ(receives, 1u);
@@ -151,9 +151,9 @@ TEST_F(RxQueueTest, LeftoverBytesAfterTheLastMessageStick) {
 
 TEST_F(RxQueueTest, ExactlyCompleteMessageIsAccepted) {
   pending.push_back({PEER, PORT, message(0x100, OWN, 0x71)});
-  EXPECT_EQ(next(), NETSESS_RX_QUEUE);
+  EXPECT_EQ(next(), NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE);
   EXPECT_EQ(status(), 0u);
-  EXPECT_EQ(psp_load_u32(NETSESS_RX_FILL), 0x114u);
+  EXPECT_EQ(psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_FILL), 0x114u);
 }
 
 TEST_F(RxQueueTest, FetchEntryReceivesIntoTheEmptyQueue) {
@@ -164,7 +164,7 @@ TEST_F(RxQueueTest, FetchEntryReceivesIntoTheEmptyQueue) {
     guest_regs.r[R_S2] = STATUS;
     put(guest_regs.r[R_SP] + 32, GROUP);
   });
-  EXPECT_EQ(reg(R_V0), NETSESS_RX_QUEUE);
+  EXPECT_EQ(reg(R_V0), NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE);
   EXPECT_EQ(status(), 0u);
 }
 

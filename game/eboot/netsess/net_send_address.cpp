@@ -55,9 +55,9 @@ KIT_BODY(netmsg_send) {
   KIT_CALL_NOADDR(1, memcpy);
   reg(R_A1) = reg(R_SP) + 8;
   reg(R_A2) = NETSESS_PORT;
-  reg(R_A3) = reg(R_S0) + NETMSG_HEADER;
-  reg(R_T0) = (psp_load_u16(reg(R_S0) + NETMSG_SEND_LENGTH) + NETMSG_HEADER_SIZE) & 0xFFFF;
-  reg(R_T1) = psp_load_u8(reg(R_S0) + NETMSG_SEND_CLASS);
+  reg(R_A3) = reg(R_S0) + NET_PACKET_BUFFER_HEADER;
+  reg(R_T0) = (psp_load_u16(reg(R_S0) + NET_PACKET_BUFFER_SEND_LENGTH) + NET_SESSION_HEADER_SIZE) & 0xFFFF;
+  reg(R_T1) = psp_load_u8(reg(R_S0) + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_SEND_CLASS);
   KIT_CALL_NOADDR(2, net_send_queue_push);
   if (kit::as_signed(reg(R_V0)) >= 0) reg(R_V0) = 0;
   kit::restore(R_S0, 24);
@@ -71,9 +71,9 @@ KIT_BODY(netmsg_send) {
 KIT_BODY(net_event_hook) {
   KIT_ENTER(net_event_hook);
   if (reg(R_A1) == ADHOC_EVENT_SCAN_ENDED) {
-    psp_store_u8(NET_LINK_SCAN_ENDED, 1);
+    psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_SCAN_DONE, 1);
   } else if (reg(R_A1) == ADHOC_EVENT_CONTROL_ERROR) {
-    psp_store_u32(NET_LINK_EVENT_ERROR, reg(R_A0));
+    psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_CONTROL_ERROR, reg(R_A0));
   }
   reg(R_V0) = 0;
   KIT_RETURN();
@@ -103,7 +103,7 @@ KIT_ENTRIES(net_addr_is_not_own);
 KIT_BODY(net_addr_is_not_own) {
   KIT_BEGIN(net_addr_is_not_own);
   compare_frame_open();
-  reg(R_A1) = NETSESS_CTX_OWN_ADDRESS;
+  reg(R_A1) = NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_MAC;
   reg(R_A2) = 6;
   KIT_CALL_NOADDR(1, memcmp);
   reg(R_V0) = reg(R_V0) != 0 ? 1 : 0;

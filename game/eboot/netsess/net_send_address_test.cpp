@@ -20,8 +20,8 @@ TEST_F(SendAddressTest, SendQueuesHeaderAndPayloadToTheFixedDestination) {
   const Case CASES[] = {{0, 20, 0}, {5, 25, 0}, {0xFFF0, 4, 0}, {7, 27, 0xFFFFFFF4}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.length);
-    psp_store_u16(M + NETMSG_SEND_LENGTH, c.length);
-    psp_store_u8(M + NETMSG_SEND_CLASS, 3);
+    psp_store_u16(M + NET_PACKET_BUFFER_SEND_LENGTH, c.length);
+    psp_store_u8(M + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_SEND_CLASS, 3);
     std::vector<u8> destination;
     u32 port = 0, data = 0, length = 0, send_class = 0;
     fake_fn(eb::net_send_queue_push::address, [&] {
@@ -51,14 +51,14 @@ TEST_F(SendAddressTest, EventHookKeepsScanEndAndControlError) {
   const Case CASES[] = {{5, 8, 5, 0}, {0, 7, 0x1234, 1}, {9, 6, 0x1234, 0}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.event);
-    psp_store_u32(NET_LINK_EVENT_ERROR, 0x1234);
-    psp_store_u8(NET_LINK_SCAN_ENDED, 0);
+    psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_CONTROL_ERROR, 0x1234);
+    psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_SCAN_DONE, 0);
     reg(R_A0) = c.value;
     reg(R_A1) = c.event;
     run(eb::net_event_hook::address);
     EXPECT_EQ(reg(R_V0), 0u);
-    EXPECT_EQ(psp_load_u32(NET_LINK_EVENT_ERROR), c.error);
-    EXPECT_EQ(psp_load_u8(NET_LINK_SCAN_ENDED), c.scan_ended);
+    EXPECT_EQ(psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_CONTROL_ERROR), c.error);
+    EXPECT_EQ(psp_load_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_SCAN_DONE), c.scan_ended);
   }
 }
 
@@ -67,7 +67,7 @@ TEST_F(SendAddressTest, AddressTestsReadAllSixBytes) {
     std::vector<u8> address;
     u32 set, differs, not_own;
   };
-  put(NETSESS_CTX_OWN_ADDRESS, {0, 0, 0, 0, 0, 1});
+  put(NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_MAC, {0, 0, 0, 0, 0, 1});
   put(0x08B10000, {0, 0, 0, 0, 0, 1});
   const Case CASES[] = {
       {{0, 0, 0, 0, 0, 1}, 1, 0, 0},

@@ -13,7 +13,7 @@
 namespace game::eboot::netsess_sender {
 
 constexpr u32 FRAME = 64;
-constexpr u32 COPY = 16;
+constexpr u32 FRAME_COPY = 16;
 
 inline void open() {
   kit::frame_open(FRAME);
@@ -36,7 +36,7 @@ inline void copy_bytes(u32 to, u32 from, u32 count) {
 
 // After a transmission that returned 0: the wire header as sent goes to the frame's copy.
 inline void keep_sent_header() {
-  copy_bytes(kit::reg(R_SP) + COPY, kit::reg(R_S1) + NET_MESSAGE_HEADER, NET_WIRE_HEADER_SIZE);
+  copy_bytes(kit::reg(R_SP) + FRAME_COPY, kit::reg(R_S1) + NET_PACKET_BUFFER_HEADER, NET_SESSION_HEADER_SIZE);
 }
 
 // A stored field length as sent: never more than the field holds, so a length taken over from a
@@ -48,7 +48,7 @@ inline u32 bounded_length(u32 length_at, u32 room) {
 
 // The frame's copy to the caller's record, v0 = the send result, the frame closed.
 inline void close() {
-  copy_bytes(kit::reg(R_S0), kit::reg(R_SP) + COPY, NET_WIRE_HEADER_SIZE);
+  copy_bytes(kit::reg(R_S0), kit::reg(R_SP) + FRAME_COPY, NET_SESSION_HEADER_SIZE);
   kit::reg(R_V0) = kit::reg(R_S5);
   kit::restore(R_S0, 36);
   kit::restore(R_S1, 40);
@@ -68,9 +68,9 @@ inline void close() {
   ::game::eboot::netsess_sender::open();                                  \
   KIT_CALL_NOADDR(N##1, netmsg_tx_buffer);                                \
   kit::reg(R_S1) = kit::reg(R_V0);                                        \
-  kit::reg(R_A0) = kit::reg(R_SP) + ::game::eboot::netsess_sender::COPY;  \
+  kit::reg(R_A0) = kit::reg(R_SP) + ::game::eboot::netsess_sender::FRAME_COPY;  \
   kit::reg(R_A1) = 0;                                                     \
-  kit::reg(R_A2) = NET_WIRE_HEADER_SIZE;                                  \
+  kit::reg(R_A2) = NET_SESSION_HEADER_SIZE;                                  \
   KIT_CALL_NOADDR(N##2, memset);                                          \
   kit::reg(R_A0) = (FLAG);                                                \
   kit::reg(R_A1) = (FLAG) != 0 ? kit::reg(R_S2) : 0;                      \

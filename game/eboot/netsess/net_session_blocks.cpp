@@ -55,7 +55,7 @@ KIT_BODY(netsess_init) {
   frame_open();
   reg(R_S0) = reg(R_A0);
   NETSESS_CLEAR(1, NET_SESSION_DATA, NET_SESSION_WORK_SIZE);
-  NETSESS_CLEAR(2, NET_LINK_STATE, NET_LINK_STATE_SIZE);
+  NETSESS_CLEAR(2, NET_LINK_STATE, NET_SESSION_CONTEXT_SIZE);
   psp_store_u8(NET_LINK_STATE, 0);
   reg(R_T0) = NET_SESSION_CONFIG_SIZE / 2;  // steps left
   reg(R_T1) = reg(R_S0);
@@ -71,9 +71,9 @@ KIT_BODY(netsess_init) {
   reg(R_A0) = net_event_hook::address;
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(3, net_handler_register);
-  reg(R_A0) = NETSESS_CTX_OWN_ADDRESS;
+  reg(R_A0) = NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_MAC;
   KIT_CALL_NOADDR(4, net_wlan_addr_get);  // its result is not checked
-  for (u32 k = 0; k < 6; ++k) psp_store_u8(reg(R_SP) + k, psp_load_u8(NETSESS_CTX_OWN_ADDRESS + k));
+  for (u32 k = 0; k < 6; ++k) psp_store_u8(reg(R_SP) + k, psp_load_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_MAC + k));
   reg(R_A0) = reg(R_SP);
   KIT_CALL_NOADDR(5, net_peer_table_init);  // the ad hoc layer's local record
   reg(R_V0) = 0;
@@ -90,27 +90,27 @@ KIT_BODY(netsess_start) {
   frame_open();
   reg(R_S0) = reg(R_A0);
   NETSESS_CLEAR(1, NET_SESSION_DATA, NET_SESSION_WORK_SIZE);
-  reg(R_A0) = NETSESS_CTX_OWN_ADDRESS;
+  reg(R_A0) = NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_MAC;
   KIT_CALL_NOADDR(2, net_wlan_addr_get);
-  NETSESS_COPY(3, NETSESS_CTX_OWN_SMALL, reg(R_S0) + PLAYER_SMALL, NET_SMALL_BLOCK_SIZE);
-  NETSESS_COPY(4, NETSESS_CTX_OWN_LARGE, reg(R_S0) + PLAYER_LARGE, NET_LARGE_BLOCK_SIZE);
+  NETSESS_COPY(3, NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_NAME, reg(R_S0) + PLAYER_SMALL, NET_MEMBER_SMALL_BLOCK);
+  NETSESS_COPY(4, NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_PROFILE, reg(R_S0) + PLAYER_LARGE, NET_MEMBER_LARGE_BLOCK);
   if (psp_load_u8(NET_LINK_STATE) == 0) {
     psp_store_u8(NET_LINK_STATE, 1);
     psp_store_u16(reg(R_SP) + PDP_PARAMS_PORT, NETSESS_PORT);
     reg(R_A0) = reg(R_SP);
     KIT_CALL_NOADDR(5, net_pdp_open);
-    psp_store_u32(NETSESS_CTX_SOCKET, reg(R_V0));
+    psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_PDP_SOCKET, reg(R_V0));
     KIT_CALL_NOADDR(6, netsess_rx_queue_reset);
-    psp_store_u32(NET_LINK_HEARTBEAT_COUNTDOWN, HEARTBEAT_START);
+    psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_ANNOUNCE_COUNTDOWN, HEARTBEAT_START);
   } else if (psp_load_u8(NET_LINK_STATE) == 2) {
     psp_store_u8(NET_LINK_STATE, 3);
     KIT_CALL_NOADDR(7, netsess_slot_ids_rebuild);  // the roster from the member table
   }
-  psp_store_u32(NETSESS_CTX_HEARTBEAT_ON, 1);
+  psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_ACTIVE, 1);
   reg(R_A0) = NET_LOBBY_STATE;
   KIT_CALL_NOADDR(8, net_wlan_addr_get);
-  NETSESS_COPY(9, NET_LOBBY_SMALL, reg(R_S0) + PLAYER_SMALL, NET_SMALL_BLOCK_SIZE);
-  NETSESS_COPY(10, NET_LOBBY_LARGE, reg(R_S0) + PLAYER_LARGE, NET_LARGE_BLOCK_SIZE);
+  NETSESS_COPY(9, NET_LOBBY_SMALL, reg(R_S0) + PLAYER_SMALL, NET_MEMBER_SMALL_BLOCK);
+  NETSESS_COPY(10, NET_LOBBY_LARGE, reg(R_S0) + PLAYER_LARGE, NET_MEMBER_LARGE_BLOCK);
   reg(R_V0) = 0;
   frame_close();
   KIT_RETURN();

@@ -42,7 +42,7 @@ class SessionBlocksTest : public SessionCoreTest {
 
 TEST_F(SessionBlocksTest, InitClearsBothBlocksKeepsTheConfigAndRegistersTheHook) {
   fill(NET_LINK_STATE, 64, 0xEE);
-  fill(NETSESS_RX_FILL, 4, 0xEE);
+  fill(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_FILL, 4, 0xEE);
   fill(NET_SESSION_DATA + NET_SESSION_WORK_SIZE - 8, 16, 0xEE);
   for (u32 k = 0; k < 24; ++k) psp_store_u8(CONFIG + k, 0x30 + k);
   reg(R_A0) = CONFIG;
@@ -50,10 +50,10 @@ TEST_F(SessionBlocksTest, InitClearsBothBlocksKeepsTheConfigAndRegistersTheHook)
   EXPECT_EQ(reg(R_V0), 0u);
   EXPECT_EQ(get(NET_SESSION_DATA, 24), get(CONFIG, 24));
   EXPECT_EQ(get(NET_GROUP_PREFIX, 6), get(CONFIG + 12, 6));
-  EXPECT_EQ(get(NETSESS_CTX_OWN_ADDRESS, 6), WLAN);
+  EXPECT_EQ(get(NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_MAC, 6), WLAN);
   EXPECT_EQ(psp_load_u8(NET_LINK_STATE), 0u);
   EXPECT_EQ(get(NET_LINK_STATE, 64), std::vector<u8>(64, 0));
-  EXPECT_EQ(psp_load_u32(NETSESS_RX_FILL), 0u);
+  EXPECT_EQ(psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_FILL), 0u);
   EXPECT_EQ(get(NET_SESSION_DATA + NET_SESSION_WORK_SIZE - 8, 16),
             (std::vector<u8>{0, 0, 0, 0, 0, 0, 0, 0, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE}));
   EXPECT_EQ(seen, (std::vector<std::string>{"register " + std::to_string(eb::net_event_hook::address) + " 0",
@@ -75,17 +75,17 @@ TEST_F(SessionBlocksTest, StartMovesTheModeAndOpensTheSocketOnlyFromZero) {
     SCOPED_TRACE(int(c.mode));
     seen.clear();
     psp_store_u8(NET_LINK_STATE, c.mode);
-    psp_store_u32(NETSESS_CTX_SOCKET, 5);
-    psp_store_u32(NET_LINK_HEARTBEAT_COUNTDOWN, 9);
-    psp_store_u32(NETSESS_CTX_HEARTBEAT_ON, 0);
-    psp_store_u32(NETSESS_RX_FILL, 9);
+    psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_PDP_SOCKET, 5);
+    psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_ANNOUNCE_COUNTDOWN, 9);
+    psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_ACTIVE, 0);
+    psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_FILL, 9);
     start();
-    EXPECT_EQ(psp_load_u32(NETSESS_RX_FILL), c.mode == 0 ? 0u : 9u);  // the queue reset
+    EXPECT_EQ(psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_FILL), c.mode == 0 ? 0u : 9u);  // the queue reset
     EXPECT_EQ(psp_load_u8(NET_LINK_STATE), c.after);
     EXPECT_EQ(seen, c.calls);
-    EXPECT_EQ(psp_load_u32(NETSESS_CTX_SOCKET), c.mode == 0 ? 0x80410001u : 5u);
-    EXPECT_EQ(psp_load_u32(NET_LINK_HEARTBEAT_COUNTDOWN), c.mode == 0 ? 60u : 9u);
-    EXPECT_EQ(psp_load_u32(NETSESS_CTX_HEARTBEAT_ON), 1u);
+    EXPECT_EQ(psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_PDP_SOCKET), c.mode == 0 ? 0x80410001u : 5u);
+    EXPECT_EQ(psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_ANNOUNCE_COUNTDOWN), c.mode == 0 ? 60u : 9u);
+    EXPECT_EQ(psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_ACTIVE), 1u);
   }
 }
 
@@ -93,11 +93,11 @@ TEST_F(SessionBlocksTest, StartFillsBothOwnRecordsAndClearsTheSessionData) {
   psp_store_u8(NET_LINK_STATE, 1);
   fill(NET_LOBBY_STATE, 196, 0xEE);
   fill(NET_JOBS, 40, 0xEE);
-  fill(NET_LINK_MEMBERS, 8, 0x44);  // the member table is not the session data
+  fill(NET_LINK_STATE + NET_SESSION_CONTEXT_MEMBERS, 8, 0x44);  // the member table is not the session data
   start();
   EXPECT_EQ(get(NET_JOBS, 40), std::vector<u8>(40, 0));
-  EXPECT_EQ(get(NET_LINK_MEMBERS, 8), std::vector<u8>(8, 0x44));
-  for (const u32 own : {NETSESS_CTX_OWN_ADDRESS, NET_LOBBY_STATE}) {
+  EXPECT_EQ(get(NET_LINK_STATE + NET_SESSION_CONTEXT_MEMBERS, 8), std::vector<u8>(8, 0x44));
+  for (const u32 own : {NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_MAC, NET_LOBBY_STATE}) {
     SCOPED_TRACE(own);
     EXPECT_EQ(get(own, 6), WLAN);
     EXPECT_EQ(get(own + 8, 22), get(INFO, 22));
@@ -113,7 +113,7 @@ TEST_F(SessionBlocksTest, SecondStartLeavesTheSecondRecord) {
   start();
   for (u32 k = 0; k < 188; ++k) psp_store_u8(INFO + k, 0x10 + k % 50);
   start();
-  EXPECT_EQ(get(NETSESS_CTX_OWN_SMALL, 22), get(INFO, 22));
+  EXPECT_EQ(get(NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_NAME, 22), get(INFO, 22));
   EXPECT_EQ(get(NET_LOBBY_LARGE, 164), get(INFO + 24, 164));
 }
 

@@ -48,7 +48,7 @@ KIT_BODY(netsess_members_get) {
   KIT_CALL_NOADDR(1, netsess_link_member_count);
   psp_store_u8(reg(R_S0), reg(R_V0));
   reg(R_S0) = 0;
-  reg(R_S2) = NET_LINK_MEMBERS;
+  reg(R_S2) = NET_LINK_STATE + NET_SESSION_CONTEXT_MEMBERS;
   do {
     KIT_LABEL(0x088b0e5c);  // netsess_members_get_loop
     reg(R_A0) = reg(R_S2);

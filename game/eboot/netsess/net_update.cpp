@@ -37,11 +37,11 @@ KIT_BODY(netsess_update) {
   kit::frame_open(16);
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
-  psp_store_u8(ctx(NETSESS_FRAME_FLAG), 0);
-  reg(R_A0) = psp_load_u32(ctx(NETSESS_PDP_SOCKET));
+  psp_store_u8(ctx(NET_SESSION_CONTEXT_FRAME_FLAG), 0);
+  reg(R_A0) = psp_load_u32(ctx(NET_SESSION_CONTEXT_PDP_SOCKET));
   KIT_CALL_NOADDR(1, net_dgram_flush);
-  if (psp_load_u32(ctx(NETSESS_ACTIVE)) != 0 && psp_load_u32(ctx(NETSESS_PDP_SOCKET)) != 0) {
-    reg(R_S0) = psp_load_u32(ctx(NETSESS_PDP_SOCKET));
+  if (psp_load_u32(ctx(NET_SESSION_CONTEXT_ACTIVE)) != 0 && psp_load_u32(ctx(NET_SESSION_CONTEXT_PDP_SOCKET)) != 0) {
+    reg(R_S0) = psp_load_u32(ctx(NET_SESSION_CONTEXT_PDP_SOCKET));
     KIT_LABEL(0x088ae8d0);  // the receive loop
   next_packet:
     reg(R_A0) = reg(R_S0);
@@ -55,12 +55,12 @@ KIT_BODY(netsess_update) {
     }
   }
   KIT_LABEL(0x088ae8fc);  // after the receive loop: the per-frame steps
-  if (psp_load_u32(ctx(NETSESS_CONTROL_ERROR)) == 0 && psp_load_u8(ctx(NETSESS_ERROR_REPORTED)) == 0) {
+  if (psp_load_u32(ctx(NET_SESSION_CONTEXT_CONTROL_ERROR)) == 0 && psp_load_u8(ctx(NET_SESSION_CONTEXT_ERROR_REPORTED)) == 0) {
     KIT_CALL_NOADDR(4, netsess_peer_watch);
     KIT_CALL_NOADDR(5, netsess_timers_update);
   }
-  if (psp_load_u8(ctx(NETSESS_STATE)) != SESSION_STATE_CLOSED) {
-    if (psp_load_u32(ctx(NETSESS_CONTROL_ERROR)) != 0) {
+  if (psp_load_u8(ctx(NET_SESSION_CONTEXT_STATE)) != SESSION_STATE_CLOSED) {
+    if (psp_load_u32(ctx(NET_SESSION_CONTEXT_CONTROL_ERROR)) != 0) {
       KIT_CALL_NOADDR(6, netsess_error_event_once);
     }
     KIT_CALL_NOADDR(7, netsess_op_run_all);
@@ -87,22 +87,22 @@ KIT_BODY(netsess_peer_watch) {
   kit::save(R_RA, 156);
   kit::save(R_S1, 152);
   kit::save(R_S0, 148);
-  if (psp_load_u32(ctx(NETSESS_ACTIVE)) == 0) goto leave;
+  if (psp_load_u32(ctx(NET_SESSION_CONTEXT_ACTIVE)) == 0) goto leave;
   reg(R_A0) = reg(R_SP) + WATCH_LIST;
   reg(R_A1) = 0;
-  reg(R_A2) = NETSESS_PEER_ADDR_LIST_SIZE;
+  reg(R_A2) = NET_SESSION_CONTEXT_PEER_ADDR_LIST_SIZE;
   KIT_CALL_NOADDR(1, memset);
   psp_store_u32(reg(R_SP) + WATCH_COUNT, 0);
   reg(R_A0) = reg(R_SP) + WATCH_LIST;
   reg(R_A1) = reg(R_SP) + WATCH_COUNT;
   KIT_CALL_NOADDR(2, net_peer_list_fetch);
-  reg(R_A0) = ctx(NETSESS_PEER_ADDR_LIST);
+  reg(R_A0) = ctx(NET_SESSION_CONTEXT_PEER_ADDR_LIST);
   reg(R_A1) = reg(R_SP) + WATCH_LIST;
   KIT_CALL_NOADDR(3, netsess_peer_list_changed);
   if (reg(R_V0) == 0) goto leave;
-  if (psp_load_u32(ctx(NETSESS_PEER_COUNT)) == 0) goto store;
+  if (psp_load_u32(ctx(NET_SESSION_CONTEXT_PEER_COUNT)) == 0) goto store;
   reg(R_S1) = 0;
-  reg(R_S0) = ctx(NETSESS_PEER_ADDR_LIST);
+  reg(R_S0) = ctx(NET_SESSION_CONTEXT_PEER_ADDR_LIST);
   KIT_LABEL(0x088aecb0);  // the departure loop
 next_entry:
   reg(R_A0) = reg(R_S0);
@@ -117,7 +117,7 @@ next_entry:
   if (reg(R_V0) != 0) goto skip;
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(7, netsess_member_remove);
-  if (psp_load_u8(ctx(NETSESS_STATE)) != SESSION_STATE_CLOSED) {
+  if (psp_load_u8(ctx(NET_SESSION_CONTEXT_STATE)) != SESSION_STATE_CLOSED) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(8, netsess_peer_departed);
   }
@@ -127,15 +127,15 @@ skip:
   if (reg(R_S1) < PEER_ENTRIES) goto next_entry;
   KIT_LABEL(0x088aed28);  // the new list stored
 store:
-  psp_store_u32(ctx(NETSESS_PEER_COUNT), psp_load_u32(reg(R_SP) + WATCH_COUNT));
-  reg(R_A0) = ctx(NETSESS_PEER_ADDR_LIST);
+  psp_store_u32(ctx(NET_SESSION_CONTEXT_PEER_COUNT), psp_load_u32(reg(R_SP) + WATCH_COUNT));
+  reg(R_A0) = ctx(NET_SESSION_CONTEXT_PEER_ADDR_LIST);
   if (psp_load_u32(reg(R_SP) + WATCH_COUNT) != 0) {
     reg(R_A1) = reg(R_SP) + WATCH_LIST;
-    reg(R_A2) = NETSESS_PEER_ADDR_LIST_SIZE;
+    reg(R_A2) = NET_SESSION_CONTEXT_PEER_ADDR_LIST_SIZE;
     KIT_CALL_NOADDR(9, memcpy);
   } else {
     reg(R_A1) = 0;
-    reg(R_A2) = NETSESS_PEER_ADDR_LIST_SIZE;
+    reg(R_A2) = NET_SESSION_CONTEXT_PEER_ADDR_LIST_SIZE;
     KIT_CALL_NOADDR(10, memset);
   }
   KIT_LABEL(0x088aed68);  // the epilogue: ra first, then the saved registers
@@ -156,7 +156,7 @@ KIT_BODY(netsess_peer_list_changed) {
   KIT_BEGIN(netsess_peer_list_changed);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  reg(R_A2) = NETSESS_PEER_ADDR_LIST_SIZE;
+  reg(R_A2) = NET_SESSION_CONTEXT_PEER_ADDR_LIST_SIZE;
   KIT_CALL_NOADDR(1, memcmp);
   reg(R_V0) = reg(R_V0) != 0 ? 1 : 0;
   kit::restore(R_RA, 12);

@@ -14,7 +14,7 @@ namespace {
 
 namespace eb = game::eboot;
 
-constexpr u32 LIST = NET_LINK_STATE + NETSESS_PEER_ADDR_LIST;
+constexpr u32 LIST = NET_LINK_STATE + NET_SESSION_CONTEXT_PEER_ADDR_LIST;
 
 class UpdateTest : public GuestTest {
  protected:
@@ -99,16 +99,16 @@ TEST_F(UpdateTest, RunsTheStepsTheStateAllows) {
                  " " + std::to_string(c.reported) + " " + std::to_string(c.state));
     order.clear();
     pending = 2;
-    psp_store_u8(NET_LINK_STATE + NETSESS_FRAME_FLAG, 1);
-    psp_store_u32(NET_LINK_STATE + NETSESS_ACTIVE, c.active);
-    psp_store_u32(NET_LINK_STATE + NETSESS_PDP_SOCKET, c.socket);
-    psp_store_u32(NET_LINK_STATE + NETSESS_CONTROL_ERROR, c.control_error);
-    psp_store_u8(NET_LINK_STATE + NETSESS_ERROR_REPORTED, c.reported);
-    psp_store_u8(NET_LINK_STATE + NETSESS_STATE, c.state);
+    psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_FRAME_FLAG, 1);
+    psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_ACTIVE, c.active);
+    psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_PDP_SOCKET, c.socket);
+    psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_CONTROL_ERROR, c.control_error);
+    psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_ERROR_REPORTED, c.reported);
+    psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_STATE, c.state);
     // The heartbeat tick runs for real: with the session active (its switch word) it counts its
     // countdowns down, which shows that it ran; an inactive one changes nothing to show.
-    psp_store_u32(NET_LINK_STATE + NETSESS_ANNOUNCE_COUNTDOWN, 10);
-    psp_store_u32(NET_LINK_STATE + NETSESS_SWEEP_COUNTDOWN, 10);
+    psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_ANNOUNCE_COUNTDOWN, 10);
+    psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_SWEEP_COUNTDOWN, 10);
     V expected;
     bool ticked = false;
     for (const std::string& step : c.expected) {
@@ -121,9 +121,9 @@ TEST_F(UpdateTest, RunsTheStepsTheStateAllows) {
     reg(R_V0) = 0x55;
     call(eb::netsess_update::address);
     EXPECT_EQ(order, expected);
-    EXPECT_EQ(psp_load_u32(NET_LINK_STATE + NETSESS_ANNOUNCE_COUNTDOWN), ticked && c.active != 0 ? 9u : 10u);
+    EXPECT_EQ(psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_ANNOUNCE_COUNTDOWN), ticked && c.active != 0 ? 9u : 10u);
     EXPECT_EQ(reg(R_V0), 0u);
-    EXPECT_EQ(psp_load_u8(NET_LINK_STATE + NETSESS_FRAME_FLAG), 0u);
+    EXPECT_EQ(psp_load_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_FRAME_FLAG), 0u);
     if (c.active != 0 && c.socket != 0) {
       EXPECT_EQ(socket, c.socket);
     }
@@ -160,7 +160,7 @@ TEST_F(UpdateTest, PeerWatchSettlesDeparturesAndStoresTheNewList) {
   // removal shows as the clear of its slot.
   fake_fn(eb::memset::address, [&] {
     const u32 to = reg(R_A0);
-    if (to >= NET_LINK_STATE + NETSESS_MEMBERS && to < NET_LINK_STATE + NETSESS_MEMBERS + 4 * NETSESS_MEMBER_SIZE) {
+    if (to >= NET_LINK_STATE + NET_SESSION_CONTEXT_MEMBERS && to < NET_LINK_STATE + NET_SESSION_CONTEXT_MEMBERS + 4 * NET_MEMBER_SIZE) {
       order.push_back("remove " + std::to_string(psp_load_u8(to)));
     }
     for (u32 k = 0; k < reg(R_A2); ++k) psp_store_u8(to + k, reg(R_A1));
@@ -194,21 +194,21 @@ TEST_F(UpdateTest, PeerWatchSettlesDeparturesAndStoresTheNewList) {
     for (u32 i = 0; i < c.stored.size(); ++i) {
       for (u32 k = 0; k < 6; ++k) psp_store_u8(LIST + 8 * i + k, c.stored[i] + k);
     }
-    psp_store_u32(NET_LINK_STATE + NETSESS_PEER_COUNT, c.stored_count);
+    psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_PEER_COUNT, c.stored_count);
     fresh = c.fresh;
-    for (u32 k = 0; k < 4 * NETSESS_MEMBER_SIZE; ++k) psp_store_u8(NET_LINK_STATE + NETSESS_MEMBERS + k, 0);
+    for (u32 k = 0; k < 4 * NET_MEMBER_SIZE; ++k) psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_MEMBERS + k, 0);
     for (u32 i = 0; i < c.members.size(); ++i) {
-      for (u32 k = 0; k < 6; ++k) psp_store_u8(NET_LINK_STATE + NETSESS_MEMBERS + NETSESS_MEMBER_SIZE * i + k, c.members[i] + k);
+      for (u32 k = 0; k < 6; ++k) psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_MEMBERS + NET_MEMBER_SIZE * i + k, c.members[i] + k);
     }
     fetch_fails = c.fails;
-    psp_store_u8(NET_LINK_STATE + NETSESS_STATE, c.state);
-    psp_store_u32(NET_LINK_STATE + NETSESS_ACTIVE, c.active);
+    psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_STATE, c.state);
+    psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_ACTIVE, c.active);
     // Stale bytes where the fresh list is built.
     for (u32 k = 0; k < 160; ++k) psp_store_u8(STACK_TOP - 160 + k, 0xCC);
     call(eb::netsess_peer_watch::address);
     EXPECT_EQ(order, c.expected);
     const bool stored = c.active != 0 && c.name != std::string("unchanged");
-    EXPECT_EQ(psp_load_u32(NET_LINK_STATE + NETSESS_PEER_COUNT), stored ? c.after.size() : c.stored_count);
+    EXPECT_EQ(psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_PEER_COUNT), stored ? c.after.size() : c.stored_count);
     for (u32 i = 0; i < 18; ++i) {
       const u32 want = i < c.after.size() ? c.after[i] : 0;
       for (u32 k = 0; k < 8; ++k) {

@@ -49,7 +49,7 @@ inline std::vector<u8> mac(u32 n) {
 
 inline std::vector<u8> mac6(u32 n) {
   std::vector<u8> m = mac(n);
-  m.resize(NET_MAC_SIZE);
+  m.resize(NET_ADDRESS_RECORD_MAC_SIZE);
   return m;
 }
 
@@ -147,13 +147,13 @@ class SessionTest : public GuestTest {
   }
 
   void fake_addresses() {
-    fake_fn(eb::net_addr_is_set::address, [] { r(R_V0) = all_zero(r(R_A0), NET_MAC_SIZE) ? 0 : 1; });
-    fake_fn(eb::net_addr_is_not_own::address, [] { r(R_V0) = differs(r(R_A0), NETSESS_CTX_OWN_ADDRESS); });
+    fake_fn(eb::net_addr_is_set::address, [] { r(R_V0) = all_zero(r(R_A0), NET_ADDRESS_RECORD_MAC_SIZE) ? 0 : 1; });
+    fake_fn(eb::net_addr_is_not_own::address, [] { r(R_V0) = differs(r(R_A0), NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_MAC); });
     fake_fn(eb::net_addr_differs::address, [] { r(R_V0) = differs(r(R_A0), r(R_A1)); });
   }
 
   static u32 differs(u32 a, u32 b) {
-    for (u32 k = 0; k < NET_MAC_SIZE; ++k) {
+    for (u32 k = 0; k < NET_ADDRESS_RECORD_MAC_SIZE; ++k) {
       if (psp_load_u8(a + k) != psp_load_u8(b + k)) return 1;
     }
     return 0;
@@ -173,17 +173,17 @@ class SessionTest : public GuestTest {
 
   // The codec over the guest's send buffer, as its Parts give it.
   void fake_codec() {
-    fake_fn(eb::netmsg_tx_buffer::address, [] { r(R_V0) = NETSESS_CTX_TX_MESSAGE; });
+    fake_fn(eb::netmsg_tx_buffer::address, [] { r(R_V0) = NET_LINK_STATE + NET_SESSION_CONTEXT_PACKET; });
     fake_fn(eb::netmsg_set_peer::address, [] {
       const u32 from = (r(R_A0) & 0xFF) != 0 ? r(R_A1) : NETSESS_DEFAULT_TARGET;
-      for (u32 k = 0; k < NET_MAC_SIZE; ++k) psp_store_u8(NETSESS_CTX_TARGET + k, psp_load_u8(from + k));
+      for (u32 k = 0; k < NET_ADDRESS_RECORD_MAC_SIZE; ++k) psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_TX_DEST + k, psp_load_u8(from + k));
     });
     fake_fn(eb::netmsg_init::address, [] {
       const u32 m = r(R_A0), kind = r(R_A1) & 0xFFFF;
       fill(m + 24, 768, 0);
       psp_store_u16(m, 0);
       psp_store_u16(m + 2, 0);
-      for (u32 k = 0; k < NET_MAC_SIZE; ++k) psp_store_u8(m + 14 + k, psp_load_u8(NETSESS_CTX_TARGET + k));
+      for (u32 k = 0; k < NET_ADDRESS_RECORD_MAC_SIZE; ++k) psp_store_u8(m + 14 + k, psp_load_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_TX_DEST + k));
       psp_store_u8(m + 4, 0);
       psp_store_u8(m + 5, psp_load_u8(NETMSG_KIND_CLASS + kind));
       psp_store_u8(m + 6, 0);
@@ -191,12 +191,12 @@ class SessionTest : public GuestTest {
       psp_store_u8(m + 20, 0);
       psp_store_u8(m + 21, 0);
       if (psp_load_u8(m + 5) == NET_CLASS_REPLY) {
-        psp_store_u8(m + 10, psp_load_u8(NETSESS_CTX_RX_HEADER + 6));
-        psp_store_u8(m + 11, psp_load_u8(NETSESS_CTX_RX_HEADER + 7));
+        psp_store_u8(m + 10, psp_load_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_HEADER_COPY + 6));
+        psp_store_u8(m + 11, psp_load_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_HEADER_COPY + 7));
       } else {
-        psp_store_u16(NETSESS_CTX_SEQUENCE, psp_load_u16(NETSESS_CTX_SEQUENCE) + 1);
-        psp_store_u8(m + 10, psp_load_u16(NETSESS_CTX_SEQUENCE) >> 8);
-        psp_store_u8(m + 11, psp_load_u16(NETSESS_CTX_SEQUENCE));
+        psp_store_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_TX_SEQUENCE, psp_load_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_TX_SEQUENCE) + 1);
+        psp_store_u8(m + 10, psp_load_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_TX_SEQUENCE) >> 8);
+        psp_store_u8(m + 11, psp_load_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_TX_SEQUENCE));
       }
       psp_store_u8(m + 12, 0);
       psp_store_u8(m + 13, 0);
@@ -229,7 +229,7 @@ class SessionTest : public GuestTest {
 
   // The readers and the received message's accessors.
   void fake_received() {
-    fake_fn(eb::netmsg_rx_buffer::address, [] { r(R_V0) = NETSESS_RX_QUEUE_PAYLOAD; });
+    fake_fn(eb::netmsg_rx_buffer::address, [] { r(R_V0) = NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE + NET_SESSION_HEADER_SIZE; });
     fake_fn(eb::netmsg_get_u8::address, [] {
       psp_store_u8(r(R_A0), psp_load_u8(r(R_A1)));
       r(R_V0) = r(R_A1) + 1;
@@ -253,18 +253,18 @@ class SessionTest : public GuestTest {
       r(R_V0) = get_field(r(R_A0), 160, r(R_A1));
     });
     fake_fn(eb::netsess_rx_sender_get::address, [] {
-      for (u32 k = 0; k < 8; ++k) psp_store_u8(r(R_A0) + k, psp_load_u8(NETSESS_CTX_SENDER + k));
+      for (u32 k = 0; k < 8; ++k) psp_store_u8(r(R_A0) + k, psp_load_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_SENDER + k));
     });
     fake_fn(eb::netsess_rx_header_get::address, [] {
-      for (u32 k = 0; k < 20; ++k) psp_store_u8(r(R_A0) + k, psp_load_u8(NETSESS_CTX_RX_HEADER + k));
+      for (u32 k = 0; k < 20; ++k) psp_store_u8(r(R_A0) + k, psp_load_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_HEADER_COPY + k));
     });
     fake_fn(eb::netsess_rx_class_differs::address,
-            [] { r(R_V0) = (r(R_A0) & 0xFF) != psp_load_u16(NETSESS_CTX_RX_CLASS) ? 1 : 0; });
+            [] { r(R_V0) = (r(R_A0) & 0xFF) != psp_load_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_KIND) ? 1 : 0; });
     fake_fn(eb::netsess_rx_status_flag_differs::address,
-            [] { r(R_V0) = (r(R_A0) & 0xFF) != psp_load_u8(NETSESS_CTX_RX_STATUS_FLAG) ? 1 : 0; });
-    fake_fn(eb::netsess_rx_flags_get::address, [] { r(R_V0) = psp_load_u16(NETSESS_CTX_RX_FLAGS); });
+            [] { r(R_V0) = (r(R_A0) & 0xFF) != psp_load_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_FAILED) ? 1 : 0; });
+    fake_fn(eb::netsess_rx_flags_get::address, [] { r(R_V0) = psp_load_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_STATUS); });
     fake_fn(eb::netsess_rx_seq_differs::address,
-            [] { r(R_V0) = (r(R_A0) & 0xFFFF) != psp_load_u16(NETSESS_CTX_RX_SEQUENCE) ? 1 : 0; });
+            [] { r(R_V0) = (r(R_A0) & 0xFFFF) != psp_load_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_SEQUENCE) ? 1 : 0; });
   }
 
   static u32 get_field(u32 to, u32 limit, u32 from) {
@@ -277,20 +277,20 @@ class SessionTest : public GuestTest {
   // sender and payload; the resend mark is byte 17 of the received header.
   static void receive(u32 klass, u32 sequence, u32 word, u32 sender, const std::vector<u8>& payload,
                       u32 resend = 0) {
-    psp_store_u16(NETSESS_CTX_RX_CLASS, klass);
-    psp_store_u16(NETSESS_CTX_RX_SEQUENCE, sequence);
-    psp_store_u16(NETSESS_CTX_RX_FLAGS, word);
-    psp_store_u8(NETSESS_CTX_RX_STATUS_FLAG, (word & 0x8000) != 0 ? 0xFF : 0);
-    fill(NETSESS_CTX_RX_HEADER, 20, 0);
-    psp_store_u8(NETSESS_CTX_RX_HEADER + 1, klass);
-    psp_store_u8(NETSESS_CTX_RX_HEADER + 6, sequence >> 8);
-    psp_store_u8(NETSESS_CTX_RX_HEADER + 7, sequence);
-    psp_store_u8(NETSESS_CTX_RX_HEADER + 8, word >> 8);
-    psp_store_u8(NETSESS_CTX_RX_HEADER + 9, word);
-    psp_store_u8(NETSESS_CTX_RX_HEADER + 17, resend);
-    put_mac(NETSESS_CTX_SENDER, sender);
-    fill(NETSESS_RX_QUEUE_PAYLOAD, 768, 0);
-    put_bytes(NETSESS_RX_QUEUE_PAYLOAD, payload);
+    psp_store_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_KIND, klass);
+    psp_store_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_SEQUENCE, sequence);
+    psp_store_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_STATUS, word);
+    psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_FAILED, (word & 0x8000) != 0 ? 0xFF : 0);
+    fill(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_HEADER_COPY, 20, 0);
+    psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_HEADER_COPY + 1, klass);
+    psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_HEADER_COPY + 6, sequence >> 8);
+    psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_HEADER_COPY + 7, sequence);
+    psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_HEADER_COPY + 8, word >> 8);
+    psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_HEADER_COPY + 9, word);
+    psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_HEADER_COPY + 17, resend);
+    put_mac(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_SENDER, sender);
+    fill(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE + NET_SESSION_HEADER_SIZE, 768, 0);
+    put_bytes(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE + NET_SESSION_HEADER_SIZE, payload);
   }
 };
 

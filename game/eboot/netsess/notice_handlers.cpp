@@ -40,7 +40,7 @@ KIT_BODY(netsess_on_peer_notice) {
       reg(R_A1) = 0;
       reg(R_A2) = NET_MEMBER_SIZE;
       KIT_CALL_NOADDR(6, memset);
-      for (u32 k = 0; k < NET_MAC_SIZE; ++k) psp_store_u8(NETWORK_NOTICED_PEER + k, psp_load_u8(reg(R_SP) + 8 + k));
+      for (u32 k = 0; k < NET_ADDRESS_RECORD_MAC_SIZE; ++k) psp_store_u8(NETWORK_NOTICED_PEER + k, psp_load_u8(reg(R_SP) + 8 + k));
       reg(R_A0) = NET_EVENT_MEMBER_LEFT;
       KIT_CALL_NOADDR(7, netsess_message_done);
     }
@@ -113,7 +113,7 @@ KIT_BODY(netsess_on_member_count) {
   KIT_CALL_NOADDR(3, netmsg_get_u8);
   reg(R_A0) = NETWORK_REPORTED_ADDRESS;
   KIT_CALL_NOADDR(4, netsess_mac_is_not_host);
-  if (reg(R_V0) == 0) psp_store_u8(NETWORK_OWN_MEMBERS, psp_load_u8(NETWORK_REPORTED_COUNT));
+  if (reg(R_V0) == 0) psp_store_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBERS, psp_load_u8(NETWORK_REPORTED_COUNT));
   reg(R_A0) = NET_EVENT_MEMBER_COUNT;
   KIT_CALL_NOADDR(5, netsess_message_done);
   kit::restore(R_RA, 12);

@@ -13,7 +13,7 @@ class NoticeHandlersTest : public SessionTest {
     fake_codec();
     fake_received();
     fake_addresses();
-    put_mac(NETSESS_CTX_OWN_ADDRESS, 0);
+    put_mac(NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_MAC, 0);
     put_mac(NET_SESSION_STATUS, 9);
     fake_fn(eb::netsess_message_done::address, [this] { log.push_back("done " + std::to_string(r(R_A0))); });
     fake_fn(eb::netsess_mac_is_not_host::address, [] { r(R_V0) = differs(r(R_A0), NET_SESSION_STATUS); });
@@ -78,7 +78,7 @@ TEST_F(NoticeHandlersTest, ACountQueryIsAnsweredWithTheMemberCount) {
 TEST_F(NoticeHandlersTest, AMemberCountNoticeSetsTheCountOnlyFromTheOwner) {
   for (u32 who : {8u, 9u}) {
     log.clear();
-    psp_store_u8(NETWORK_OWN_MEMBERS, 1);
+    psp_store_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBERS, 1);
     std::vector<u8> p = field(who);
     p.push_back(3);
     receive(16, 1, 0, 5, p);
@@ -86,7 +86,7 @@ TEST_F(NoticeHandlersTest, AMemberCountNoticeSetsTheCountOnlyFromTheOwner) {
     EXPECT_EQ(log, std::vector<std::string>{"done 17"});
     EXPECT_EQ(bytes_at(NETWORK_REPORTED_ADDRESS, 6), mac6(who));
     EXPECT_EQ(psp_load_u8(NETWORK_REPORTED_COUNT), 3u);
-    EXPECT_EQ(psp_load_u8(NETWORK_OWN_MEMBERS), who == 9 ? 3u : 1u);
+    EXPECT_EQ(psp_load_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBERS), who == 9 ? 3u : 1u);
   }
 }
 

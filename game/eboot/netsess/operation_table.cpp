@@ -18,8 +18,8 @@ u32& reg(int r) { return kit::reg(r); }
 KIT_ENTRIES(netsess_op_start);
 KIT_BODY(netsess_op_start) {
   KIT_BEGIN(netsess_op_start);
-  reg(R_V1) = NET_JOBS + NET_ASYNC_OP_SIZE * (reg(R_A0) & 0xFFFF);
-  if (psp_load_u8(reg(R_V1) + NET_ASYNC_OP_ACTIVE) != 0) {
+  reg(R_V1) = NET_JOBS + NET_JOB_SIZE * (reg(R_A0) & 0xFFFF);
+  if (psp_load_u8(reg(R_V1) + NET_JOB_ACTIVE) != 0) {
     reg(R_V0) = 0xFFFFFFFF;
     KIT_RETURN();
   }
@@ -35,12 +35,12 @@ KIT_BODY(netsess_op_start) {
   reg(R_S3) = reg(R_A3);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
-  reg(R_A2) = NET_ASYNC_OP_SIZE;
+  reg(R_A2) = NET_JOB_SIZE;
   KIT_CALL_NOADDR(1, memset);
-  psp_store_u8(reg(R_S0) + NET_ASYNC_OP_ACTIVE, 1);
-  psp_store_u32(reg(R_S0) + NET_ASYNC_OP_CALLBACK, reg(R_S2));
-  psp_store_u32(reg(R_S0) + NET_ASYNC_OP_PUMP, reg(R_S1));
-  psp_store_u32(reg(R_S0) + NET_ASYNC_OP_WORD, reg(R_S3));
+  psp_store_u8(reg(R_S0) + NET_JOB_ACTIVE, 1);
+  psp_store_u32(reg(R_S0) + NET_JOB_CALLBACK, reg(R_S2));
+  psp_store_u32(reg(R_S0) + NET_JOB_HANDLER, reg(R_S1));
+  psp_store_u32(reg(R_S0) + NET_JOB_USER_WORD, reg(R_S3));
   reg(R_V0) = 0;
   kit::restore(R_S3, 12);
   kit::restore(R_S0, 16);
@@ -64,12 +64,12 @@ KIT_BODY(netsess_op_tick) {
   reg(R_S0) = 0;
   do {
     KIT_LABEL(0x088b7020);  // the entry loop: s0 the index
-    reg(R_V1) = NET_JOBS + NET_ASYNC_OP_SIZE * reg(R_S0);
-    if (psp_load_u8(reg(R_V1) + NET_ASYNC_OP_ACTIVE) == 1 && psp_load_u32(reg(R_V1) + NET_ASYNC_OP_PUMP) != 0) {
-      KIT_CALL_TO_NOADDR(1, psp_load_u32(reg(R_V1) + NET_ASYNC_OP_PUMP));
+    reg(R_V1) = NET_JOBS + NET_JOB_SIZE * reg(R_S0);
+    if (psp_load_u8(reg(R_V1) + NET_JOB_ACTIVE) == 1 && psp_load_u32(reg(R_V1) + NET_JOB_HANDLER) != 0) {
+      KIT_CALL_TO_NOADDR(1, psp_load_u32(reg(R_V1) + NET_JOB_HANDLER));
     }
     reg(R_S0) += 1;
-  } while (reg(R_S0) < NET_ASYNC_OP_COUNT);
+  } while (reg(R_S0) < NET_JOB_COUNT);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -86,14 +86,14 @@ KIT_BODY(netsess_op_finish) {
   KIT_BEGIN(netsess_op_finish);
   kit::frame_open(32);
   kit::save(R_RA, 28);
-  for (u32 k = 0; k < NET_OP_RESULT_SIZE; k += 4) psp_store_u32(reg(R_SP) + k, 0);
-  psp_store_u8(reg(R_A0) + NET_ASYNC_OP_ACTIVE, 0);
-  psp_store_u8(reg(R_A0) + NET_ASYNC_OP_PHASE, 0);
-  psp_store_u8(reg(R_A0) + NET_ASYNC_OP_STEP, 0);
-  psp_store_u8(reg(R_SP) + NET_OP_RESULT_CODE, reg(R_A1));
-  psp_store_u16(reg(R_SP) + NET_OP_RESULT_ERROR, reg(R_A2));
-  psp_store_u32(reg(R_SP) + NET_OP_RESULT_WORD, psp_load_u32(reg(R_A0) + NET_ASYNC_OP_WORD));
-  reg(R_T9) = psp_load_u32(reg(R_A0) + NET_ASYNC_OP_CALLBACK);
+  for (u32 k = 0; k < NET_JOB_RESULT_SIZE; k += 4) psp_store_u32(reg(R_SP) + k, 0);
+  psp_store_u8(reg(R_A0) + NET_JOB_ACTIVE, 0);
+  psp_store_u8(reg(R_A0) + NET_JOB_PHASE, 0);
+  psp_store_u8(reg(R_A0) + NET_JOB_STEP, 0);
+  psp_store_u8(reg(R_SP) + NET_JOB_RESULT_RESULT, reg(R_A1));
+  psp_store_u16(reg(R_SP) + NET_JOB_RESULT_CODE, reg(R_A2));
+  psp_store_u32(reg(R_SP) + NET_JOB_RESULT_WORD, psp_load_u32(reg(R_A0) + NET_JOB_USER_WORD));
+  reg(R_T9) = psp_load_u32(reg(R_A0) + NET_JOB_CALLBACK);
   if (reg(R_T9) != 0) {
     reg(R_A0) = reg(R_SP);
     KIT_CALL_TO_NOADDR(1, reg(R_T9));

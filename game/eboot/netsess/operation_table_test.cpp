@@ -38,8 +38,8 @@ TEST_F(OperationTableTest, StartClaimsAFreeKindOnce) {
 }
 
 TEST_F(OperationTableTest, TickRunsEntriesInUseExactlyOnceEach) {
-  for (u32 i = 0; i < NET_ASYNC_OP_COUNT; ++i) psp_store_u32(net_job(i), STEP + 4 * i);
-  for (u32 i = 0; i < NET_ASYNC_OP_COUNT; ++i) log_fn(STEP + 4 * i, "step" + std::to_string(i));
+  for (u32 i = 0; i < NET_JOB_COUNT; ++i) psp_store_u32(net_job(i), STEP + 4 * i);
+  for (u32 i = 0; i < NET_JOB_COUNT; ++i) log_fn(STEP + 4 * i, "step" + std::to_string(i));
   psp_store_u8(net_job(0) + 32, 1);
   psp_store_u8(net_job(3) + 32, 2);
   psp_store_u8(net_job(7) + 32, 1);

@@ -38,7 +38,7 @@ KIT_BODY(netsess_peer_departed) {
     psp_store_u8(NET_FOUND_HOST + 2 * reg(R_V1), psp_load_u8(reg(R_S0) + 2 * reg(R_V1)));
     psp_store_u8(NET_FOUND_HOST + 2 * reg(R_V1) + 1, psp_load_u8(reg(R_S0) + 2 * reg(R_V1) + 1));
     reg(R_V1) += 1;
-  } while (reg(R_V1) < NET_ADDRESS_SIZE / 2);
+  } while (reg(R_V1) < NET_ADDRESS_RECORD_SIZE / 2);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, netsess_info_missing);
   if (reg(R_V0) != 0) goto member_test;
@@ -55,7 +55,7 @@ KIT_BODY(netsess_peer_departed) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(6, netsess_info_remove);
   if (reg(R_V0) != 0) {
-    for (u32 k = 0; k < NET_ADDRESS_SIZE; ++k) psp_store_u8(NET_CLOSED_SENDER + k, psp_load_u8(reg(R_S0) + k));
+    for (u32 k = 0; k < NET_ADDRESS_RECORD_SIZE; ++k) psp_store_u8(NET_CLOSED_SENDER + k, psp_load_u8(reg(R_S0) + k));
     reg(R_A0) = NET_EVENT_SESSION_DROPPED;
     KIT_CALL_NOADDR(7, netsess_event_raise);
   }
@@ -74,7 +74,7 @@ member_test:
     reg(R_A1) = 0;
     reg(R_A2) = NET_MEMBER_SIZE;
     KIT_CALL_NOADDR(10, memset);
-    for (u32 k = 0; k < NET_ADDRESS_SIZE; ++k) psp_store_u8(NETWORK_NOTICED_PEER + k, psp_load_u8(reg(R_S0) + k));
+    for (u32 k = 0; k < NET_ADDRESS_RECORD_SIZE; ++k) psp_store_u8(NETWORK_NOTICED_PEER + k, psp_load_u8(reg(R_S0) + k));
     reg(R_A0) = NET_EVENT_MEMBER_LEFT;
     KIT_CALL_NOADDR(11, netsess_event_raise);
     goto event6;

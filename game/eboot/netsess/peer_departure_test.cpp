@@ -101,7 +101,7 @@ TEST_F(DepartureTest, OnTheHostTheMemberIsRemovedWithBroadcastsAndEventsInOrder)
                                            "event 6"}));
   EXPECT_TRUE(all_zero(NETWORK_KEEPALIVE + 12, 12));
   EXPECT_EQ(bytes_at(NETWORK_KEEPALIVE + 24, 8), mac(5));
-  EXPECT_EQ(psp_load_u8(NETWORK_OWN_MEMBERS), 3u);
+  EXPECT_EQ(psp_load_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBERS), 3u);
   EXPECT_EQ(psp_load_u8(NET_FLAGGED_MEMBER_COUNT), 2u);
   EXPECT_EQ(psp_load_u8(NETWORK_REPORTED_COUNT), 3u);
   EXPECT_EQ(bytes_at(NETWORK_REPORTED_ADDRESS, 6), bytes_at(NET_SESSION_STATUS, 6));

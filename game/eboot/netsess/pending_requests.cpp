@@ -11,10 +11,10 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-u32 pending(u32 index) { return NET_PENDING_TABLE + NET_PENDING_SIZE * index; }
+u32 pending(u32 index) { return NET_PENDING_TABLE + NET_PENDING_REQUEST_SIZE * index; }
 
 u32 sequence_of(u32 record) {
-  return (psp_load_u8(record + NET_PENDING_SEQUENCE) << 8) | psp_load_u8(record + NET_PENDING_SEQUENCE + 1);
+  return (psp_load_u8(record + NET_PENDING_REQUEST_HEADER + NET_SESSION_HEADER_SEQUENCE) << 8) | psp_load_u8(record + NET_PENDING_REQUEST_HEADER + NET_SESSION_HEADER_SEQUENCE + 1);
 }
 
 }  // namespace
@@ -23,8 +23,8 @@ u32 sequence_of(u32 record) {
 KIT_BODY(netsess_pending_free_count) {
   KIT_ENTER(netsess_pending_free_count);
   u32 count = 0;
-  for (u32 i = 0; i < NET_PENDING_COUNT; ++i) {
-    if (psp_load_u8(pending(i) + NET_PENDING_IN_USE) == 0) count += 1;
+  for (u32 i = 0; i < NET_PENDING_REQUEST_COUNT; ++i) {
+    if (psp_load_u8(pending(i) + NET_PENDING_REQUEST_IN_USE) == 0) count += 1;
   }
   reg(R_V0) = count;
   KIT_RETURN();
@@ -41,12 +41,12 @@ KIT_BODY(netsess_pending_open) {
   kit::save(R_S2, 32);
   kit::save(R_S1, 28);
   kit::save(R_S0, 24);
-  for (u32 k = 0; k < NET_WIRE_HEADER_SIZE; ++k) psp_store_u8(reg(R_SP) + k, psp_load_u8(reg(R_A0) + k));
+  for (u32 k = 0; k < NET_SESSION_HEADER_SIZE; ++k) psp_store_u8(reg(R_SP) + k, psp_load_u8(reg(R_A0) + k));
   reg(R_V0) = 0;
-  if (psp_load_u8(reg(R_SP) + NET_HEADER_SENT_MARK) != 0) {
+  if (psp_load_u8(reg(R_SP) + NET_SESSION_HEADER_CODE) != 0) {
     reg(R_S0) = 0;
-    for (u32 i = 0; i < NET_PENDING_COUNT; ++i) {
-      if (psp_load_u8(pending(i) + NET_PENDING_IN_USE) == 0) {
+    for (u32 i = 0; i < NET_PENDING_REQUEST_COUNT; ++i) {
+      if (psp_load_u8(pending(i) + NET_PENDING_REQUEST_IN_USE) == 0) {
         reg(R_S0) = pending(i);
         break;
       }
@@ -56,15 +56,15 @@ KIT_BODY(netsess_pending_open) {
       reg(R_S2) = reg(R_A2);
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 0;
-      reg(R_A2) = NET_PENDING_SIZE;
+      reg(R_A2) = NET_PENDING_REQUEST_SIZE;
       KIT_CALL_NOADDR(1, memset);
-      psp_store_u8(reg(R_S0) + NET_PENDING_IN_USE, 1);
-      psp_store_u32(reg(R_S0) + NET_PENDING_CALLBACK, reg(R_S1));
-      for (u32 k = 0; k < NET_WIRE_HEADER_SIZE; ++k) {
-        psp_store_u8(reg(R_S0) + NET_PENDING_HEADER + k, psp_load_u8(reg(R_SP) + k));
+      psp_store_u8(reg(R_S0) + NET_PENDING_REQUEST_IN_USE, 1);
+      psp_store_u32(reg(R_S0) + NET_PENDING_REQUEST_CALLBACK, reg(R_S1));
+      for (u32 k = 0; k < NET_SESSION_HEADER_SIZE; ++k) {
+        psp_store_u8(reg(R_S0) + NET_PENDING_REQUEST_HEADER + k, psp_load_u8(reg(R_SP) + k));
       }
-      psp_store_u32(reg(R_S0) + NET_PENDING_WORD, reg(R_S2));
-      psp_store_u32(reg(R_S0) + NET_PENDING_TIMER, NET_PENDING_TIMEOUT);
+      psp_store_u32(reg(R_S0) + NET_PENDING_REQUEST_WORD, reg(R_S2));
+      psp_store_u32(reg(R_S0) + NET_PENDING_REQUEST_TIMER, NET_PENDING_REQUEST_TIMEOUT);
       reg(R_V0) = reg(R_S0);
     }
   }
@@ -88,25 +88,25 @@ KIT_BODY(netsess_pending_complete) {
   kit::save(R_RA, 44);
   kit::save(R_S1, 28);
   kit::save(R_S0, 24);
-  for (u32 k = 0; k < NET_OP_RESULT_SIZE; k += 4) psp_store_u32(reg(R_SP) + k, psp_load_u32(reg(R_A0) + k));
+  for (u32 k = 0; k < NET_JOB_RESULT_SIZE; k += 4) psp_store_u32(reg(R_SP) + k, psp_load_u32(reg(R_A0) + k));
   reg(R_S0) = 0;
   for (;;) {
     KIT_LABEL(0x088b6d54);  // the record loop: s0 the index
-    if (reg(R_S0) >= NET_PENDING_COUNT) break;
+    if (reg(R_S0) >= NET_PENDING_REQUEST_COUNT) break;
     reg(R_S1) = pending(reg(R_S0));
     reg(R_A0) = sequence_of(reg(R_S1));
     KIT_CALL_NOADDR(1, netsess_rx_seq_differs);
     if (reg(R_V0) == 0) {
-      psp_store_u8(reg(R_S1) + NET_PENDING_IN_USE, 0);
-      reg(R_T9) = psp_load_u32(reg(R_S1) + NET_PENDING_CALLBACK);
+      psp_store_u8(reg(R_S1) + NET_PENDING_REQUEST_IN_USE, 0);
+      reg(R_T9) = psp_load_u32(reg(R_S1) + NET_PENDING_REQUEST_CALLBACK);
       if (reg(R_T9) != 0) {
-        psp_store_u32(reg(R_SP) + NET_OP_RESULT_WORD, psp_load_u32(reg(R_S1) + NET_PENDING_WORD));
+        psp_store_u32(reg(R_SP) + NET_JOB_RESULT_WORD, psp_load_u32(reg(R_S1) + NET_PENDING_REQUEST_WORD));
         reg(R_A0) = reg(R_SP);
         KIT_CALL_TO_NOADDR(2, reg(R_T9));
       } else {
         reg(R_A0) = reg(R_S1);
         reg(R_A1) = 0;
-        reg(R_A2) = NET_PENDING_SIZE;
+        reg(R_A2) = NET_PENDING_REQUEST_SIZE;
         KIT_CALL_NOADDR(3, memset);
       }
       reg(R_V0) = reg(R_S0);

@@ -8,7 +8,7 @@ namespace {
 
 using namespace netsess_test;
 
-u32 record(u32 i) { return NET_PENDING_TABLE + NET_PENDING_SIZE * i; }
+u32 record(u32 i) { return NET_PENDING_TABLE + NET_PENDING_REQUEST_SIZE * i; }
 
 class PendingTest : public SessionTest {
  protected:
@@ -38,7 +38,7 @@ TEST_F(PendingTest, OpenTakesTheFirstFreeRecordAndFillsIt) {
   for (u32 k = 0; k < 20; ++k) psp_store_u8(HEADER + k, 0x40 + k);
   psp_store_u8(record(0), 1);
   psp_store_u8(record(1), 1);
-  fill(record(2), NET_PENDING_SIZE, 0xEE);
+  fill(record(2), NET_PENDING_REQUEST_SIZE, 0xEE);
   psp_store_u8(record(2), 0);
   EXPECT_EQ(open(), 0x09A2A7F4u);
   EXPECT_EQ(free_count(), 125u);
@@ -49,7 +49,7 @@ TEST_F(PendingTest, OpenTakesTheFirstFreeRecordAndFillsIt) {
   EXPECT_EQ(psp_load_u32(at + 8), 0x55AAu);
   EXPECT_EQ(bytes_at(at + 12, 20), bytes_at(HEADER, 20));
   EXPECT_EQ(psp_load_u32(at + 32), 150u);
-  EXPECT_TRUE(all_zero(at + 36, NET_PENDING_SIZE - 36));
+  EXPECT_TRUE(all_zero(at + 36, NET_PENDING_REQUEST_SIZE - 36));
   EXPECT_TRUE(all_zero(at + 2, 2));
 }
 
@@ -58,13 +58,13 @@ TEST_F(PendingTest, OpenRefusesAnUnsentHeaderAndAFullTable) {
   EXPECT_EQ(free_count(), 128u);
   psp_store_u8(HEADER + 2, 1);  // byte 2 alone marks a sent header
   EXPECT_EQ(open(), record(0));
-  for (u32 i = 0; i < NET_PENDING_COUNT; ++i) psp_store_u8(record(i), 1);
+  for (u32 i = 0; i < NET_PENDING_REQUEST_COUNT; ++i) psp_store_u8(record(i), 1);
   EXPECT_EQ(open(), 0u);
   EXPECT_EQ(free_count(), 0u);
 }
 
 TEST_F(PendingTest, CompleteTakesTheLowestRecordWithTheSequence) {
-  for (u32 i = 0; i < NET_PENDING_COUNT; ++i) psp_store_u8(record(i) + 18, 0x99);  // nobody's
+  for (u32 i = 0; i < NET_PENDING_REQUEST_COUNT; ++i) psp_store_u8(record(i) + 18, 0x99);  // nobody's
   for (u32 i : {5u, 9u}) {
     fill(record(i), 40, 0x33);
     psp_store_u8(record(i), 1);
@@ -98,7 +98,7 @@ TEST_F(PendingTest, CompleteTakesTheLowestRecordWithTheSequence) {
   // Without a callback the record is zeroed; without a match nothing is called.
   psp_store_u32(record(5) + 4, 0);
   EXPECT_EQ(complete(), 5u);
-  EXPECT_TRUE(all_zero(record(5), NET_PENDING_SIZE));
+  EXPECT_TRUE(all_zero(record(5), NET_PENDING_REQUEST_SIZE));
   receive(2, 0x4321, 0, 1, {});
   results.clear();
   EXPECT_EQ(complete(), 0xFFFFFFFFu);
@@ -108,7 +108,7 @@ TEST_F(PendingTest, CompleteTakesTheLowestRecordWithTheSequence) {
 TEST_F(PendingTest, ACallbackMayOpenTheRecordItCompletes) {
   for (u32 k = 0; k < 20; ++k) psp_store_u8(HEADER + k, 0x40 + k);
   ASSERT_EQ(open(CALLBACK_B, 1), record(0));
-  psp_store_u16(NETSESS_CTX_RX_SEQUENCE, be16(record(0) + 18));
+  psp_store_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_SEQUENCE, be16(record(0) + 18));
   fake_fn(CALLBACK_B, [this] {
     r(R_A0) = HEADER;
     r(R_A1) = CALLBACK;

@@ -12,7 +12,7 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-u32 slot_of(u32 index) { return NET_PENDING_TABLE + NET_PENDING_SIZE * index; }
+u32 slot_of(u32 index) { return NET_PENDING_TABLE + NET_PENDING_REQUEST_SIZE * index; }
 
 u32 be16(u32 at) { return (psp_load_u8(at) << 8) | psp_load_u8(at + 1); }
 
@@ -27,13 +27,13 @@ KIT_BODY(netsess_retry_pending_find) {
   reg(R_V1) = 0;
   do {
     KIT_LABEL(0x088b6e28);  // the slot loop: v1 the index
-    if (be16(slot_of(reg(R_V1)) + NET_PENDING_CODE) == (reg(R_A0) & 0xFFFF) &&
-        be16(slot_of(reg(R_V1)) + NET_PENDING_SEQUENCE) == (reg(R_A1) & 0xFFFF)) {
+    if (be16(slot_of(reg(R_V1)) + NET_PENDING_REQUEST_HEADER + NET_SESSION_HEADER_CODE) == (reg(R_A0) & 0xFFFF) &&
+        be16(slot_of(reg(R_V1)) + NET_PENDING_REQUEST_HEADER + NET_SESSION_HEADER_SEQUENCE) == (reg(R_A1) & 0xFFFF)) {
       reg(R_V0) = 0;
       KIT_RETURN();
     }
     reg(R_V1) += 1;
-  } while (reg(R_V1) < NET_PENDING_COUNT);
+  } while (reg(R_V1) < NET_PENDING_REQUEST_COUNT);
   reg(R_V0) = 1;
   KIT_RETURN();
   KIT_END();
@@ -56,25 +56,25 @@ KIT_BODY(netsess_retry_tick) {
   do {
     KIT_LABEL(0x088b6ea8);  // the slot loop: s0 the index
     reg(R_S1) = slot_of(reg(R_S0));
-    if (psp_load_u8(reg(R_S1) + NET_PENDING_IN_USE) != 0) {
-      psp_store_u32(reg(R_S1) + NET_PENDING_TIMER, psp_load_u32(reg(R_S1) + NET_PENDING_TIMER) - 1);
-      if (kit::as_signed(psp_load_u32(reg(R_S1) + NET_PENDING_TIMER)) < 0) {
-        psp_store_u32(reg(R_S1) + NET_PENDING_TIMER, NET_PENDING_TIMEOUT);
-        if (psp_load_u8(reg(R_S1) + NET_PENDING_RESENDS) != 0) {
-          psp_store_u8(reg(R_S1) + NET_PENDING_RESENDS, psp_load_u8(reg(R_S1) + NET_PENDING_RESENDS) - 1);
-          psp_store_u8(reg(R_S1) + NET_PENDING_RESEND_MARK, 1);
-          reg(R_A0) = reg(R_S1) + NET_PENDING_MESSAGE;
+    if (psp_load_u8(reg(R_S1) + NET_PENDING_REQUEST_IN_USE) != 0) {
+      psp_store_u32(reg(R_S1) + NET_PENDING_REQUEST_TIMER, psp_load_u32(reg(R_S1) + NET_PENDING_REQUEST_TIMER) - 1);
+      if (kit::as_signed(psp_load_u32(reg(R_S1) + NET_PENDING_REQUEST_TIMER)) < 0) {
+        psp_store_u32(reg(R_S1) + NET_PENDING_REQUEST_TIMER, NET_PENDING_REQUEST_TIMEOUT);
+        if (psp_load_u8(reg(R_S1) + NET_PENDING_REQUEST_RESENDS) != 0) {
+          psp_store_u8(reg(R_S1) + NET_PENDING_REQUEST_RESENDS, psp_load_u8(reg(R_S1) + NET_PENDING_REQUEST_RESENDS) - 1);
+          psp_store_u8(reg(R_S1) + NET_PENDING_REQUEST_MESSAGE + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_RESEND, 1);
+          reg(R_A0) = reg(R_S1) + NET_PENDING_REQUEST_MESSAGE;
           KIT_CALL_NOADDR(1, netmsg_send);
         } else {
-          for (u32 k = 0; k < NET_OP_RESULT_SIZE; k += 4) psp_store_u32(reg(R_SP) + k, 0);
-          psp_store_u8(reg(R_S1) + NET_PENDING_IN_USE, 0);
-          psp_store_u8(reg(R_SP) + NET_OP_RESULT_CODE, NET_RESULT_FAILED);
-          psp_store_u16(reg(R_SP) + NET_OP_RESULT_ERROR, NET_CODE_TIMEOUT);
-          reg(R_S2) = psp_load_u32(reg(R_S1) + NET_PENDING_CALLBACK);
-          if (reg(R_S2) != 0) psp_store_u32(reg(R_SP) + NET_OP_RESULT_WORD, psp_load_u32(reg(R_S1) + NET_PENDING_WORD));
+          for (u32 k = 0; k < NET_JOB_RESULT_SIZE; k += 4) psp_store_u32(reg(R_SP) + k, 0);
+          psp_store_u8(reg(R_S1) + NET_PENDING_REQUEST_IN_USE, 0);
+          psp_store_u8(reg(R_SP) + NET_JOB_RESULT_RESULT, NET_JOB_RESULT_FAILED);
+          psp_store_u16(reg(R_SP) + NET_JOB_RESULT_CODE, NET_CODE_TIMEOUT);
+          reg(R_S2) = psp_load_u32(reg(R_S1) + NET_PENDING_REQUEST_CALLBACK);
+          if (reg(R_S2) != 0) psp_store_u32(reg(R_SP) + NET_JOB_RESULT_WORD, psp_load_u32(reg(R_S1) + NET_PENDING_REQUEST_WORD));
           reg(R_A0) = reg(R_S1);
           reg(R_A1) = 0;
-          reg(R_A2) = NET_PENDING_SIZE;
+          reg(R_A2) = NET_PENDING_REQUEST_SIZE;
           KIT_CALL_NOADDR(2, memset);
           if (reg(R_S2) != 0) {
             reg(R_A0) = reg(R_SP);
@@ -84,7 +84,7 @@ KIT_BODY(netsess_retry_tick) {
       }
     }
     reg(R_S0) += 1;
-  } while (reg(R_S0) < NET_PENDING_COUNT);
+  } while (reg(R_S0) < NET_PENDING_REQUEST_COUNT);
   kit::restore(R_S0, 24);
   kit::restore(R_S1, 28);
   kit::restore(R_S2, 32);

@@ -6,7 +6,7 @@ namespace {
 
 using namespace netsess_test;
 
-u32 slot(u32 i) { return NET_PENDING_TABLE + NET_PENDING_SIZE * i; }
+u32 slot(u32 i) { return NET_PENDING_TABLE + NET_PENDING_REQUEST_SIZE * i; }
 
 class RetryTest : public SessionTest {
  protected:
@@ -47,7 +47,7 @@ TEST_F(RetryTest, ResendsOnceThenTimesOutWith8001) {
   EXPECT_EQ(results[0].code, 0x8001u);
   EXPECT_EQ(results[0].word, 0xBEEFu);
   EXPECT_TRUE(results[0].rest_zero);
-  EXPECT_TRUE(all_zero(s, NET_PENDING_SIZE));
+  EXPECT_TRUE(all_zero(s, NET_PENDING_REQUEST_SIZE));
   EXPECT_EQ(sent.size(), 1u);
 }
 
@@ -57,7 +57,7 @@ TEST_F(RetryTest, InactiveSlotsAreNotCountedAndATimeOutWithoutCallbackOnlyClears
   psp_store_u32(slot(1) + 8, 3);
   tick();
   EXPECT_EQ(psp_load_u32(slot(0) + 32), 0u);
-  EXPECT_TRUE(all_zero(slot(1), NET_PENDING_SIZE));
+  EXPECT_TRUE(all_zero(slot(1), NET_PENDING_REQUEST_SIZE));
   EXPECT_TRUE(results.empty());
   EXPECT_TRUE(sent.empty());
 }
@@ -83,7 +83,7 @@ TEST_F(RetryTest, TheTimedOutSlotIsFreeForTheCallbacksNewRequest) {
 }
 
 TEST_F(RetryTest, PendingFindMatchesCodeAndSequenceInAnySlot) {
-  for (u32 i = 0; i < NET_PENDING_COUNT; ++i) fill(slot(i) + 12, 20, 0x11);
+  for (u32 i = 0; i < NET_PENDING_REQUEST_COUNT; ++i) fill(slot(i) + 12, 20, 0x11);
   put_bytes(slot(40) + 14, {0x00, 0x2A});
   put_bytes(slot(40) + 18, {0x12, 0x34});
   struct Case {

@@ -13,7 +13,7 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 SCAN_TIMER = 90;
 
-void step_next(u32 job) { psp_store_u8(job + NET_ASYNC_OP_STEP, psp_load_u8(job + NET_ASYNC_OP_STEP) + 1); }
+void step_next(u32 job) { psp_store_u8(job + NET_JOB_STEP, psp_load_u8(job + NET_JOB_STEP) + 1); }
 
 }  // namespace
 
@@ -31,7 +31,7 @@ KIT_BODY(netsess_scan_steps) {
   KIT_BEGIN(netsess_scan_steps);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  reg(R_V1) = psp_load_u8(reg(R_A0) + NET_ASYNC_OP_STEP);
+  reg(R_V1) = psp_load_u8(reg(R_A0) + NET_JOB_STEP);
   if (reg(R_V1) == 0) {
     KIT_CALL_NOADDR(1, netsess_scan_job_begin);
   } else if (reg(R_V1) == 1) {
@@ -58,7 +58,7 @@ KIT_BODY(netsess_scan_job_begin) {
   KIT_CALL_NOADDR(1, memset);
   reg(R_A0) = NET_SESSION_LIST;
   reg(R_A1) = 0;
-  reg(R_A2) = NET_TABLE_SLOTS * NET_STATUS_SIZE;
+  reg(R_A2) = NET_TABLE_SLOTS * NET_STATUS_RECORD_SIZE;
   KIT_CALL_NOADDR(2, memset);
   if (psp_load_u8(NET_IS_HOST) != 0) {
     reg(R_A0) = NET_SESSION_STATUS;
@@ -78,7 +78,7 @@ KIT_BODY(netsess_scan_broadcast) {
   kit::frame_open(48);
   kit::save(R_RA, 44);
   step_next(reg(R_A0));
-  psp_store_u32(reg(R_A0) + NET_ASYNC_OP_COUNTDOWN, SCAN_TIMER);
+  psp_store_u32(reg(R_A0) + NET_JOB_COUNTDOWN, SCAN_TIMER);
   reg(R_A0) = reg(R_SP) + 16;
   KIT_CALL_NOADDR(1, netsess_send_scan_query);
   kit::restore(R_RA, 44);

@@ -76,7 +76,7 @@ KIT_BODY(netsess_on_scan_answer) {
   if (reg(R_V0) == 0) {
     reg(R_A0) = reg(R_SP);
     reg(R_A1) = 0;
-    reg(R_A2) = NET_STATUS_SIZE;
+    reg(R_A2) = NET_STATUS_RECORD_SIZE;
     KIT_CALL_NOADDR(3, memset);
     reg(R_A0) = reg(R_SP);
     reg(R_A1) = reg(R_S0);
@@ -95,11 +95,11 @@ KIT_BODY(netsess_on_scan_answer) {
 // call: the next phase, with step and outcome cleared.
 KIT_BODY(netsess_job_timer_step) {
   KIT_ENTER(netsess_job_timer_step);
-  psp_store_u32(reg(R_A0) + NET_ASYNC_OP_COUNTDOWN, psp_load_u32(reg(R_A0) + NET_ASYNC_OP_COUNTDOWN) - 1);
-  if (kit::as_signed(psp_load_u32(reg(R_A0) + NET_ASYNC_OP_COUNTDOWN)) < 0) {
-    psp_store_u8(reg(R_A0) + NET_ASYNC_OP_PHASE, psp_load_u8(reg(R_A0) + NET_ASYNC_OP_PHASE) + 1);
-    psp_store_u8(reg(R_A0) + NET_ASYNC_OP_STEP, 0);
-    psp_store_u8(reg(R_A0) + NET_ASYNC_OP_OUTCOME, 0);
+  psp_store_u32(reg(R_A0) + NET_JOB_COUNTDOWN, psp_load_u32(reg(R_A0) + NET_JOB_COUNTDOWN) - 1);
+  if (kit::as_signed(psp_load_u32(reg(R_A0) + NET_JOB_COUNTDOWN)) < 0) {
+    psp_store_u8(reg(R_A0) + NET_JOB_PHASE, psp_load_u8(reg(R_A0) + NET_JOB_PHASE) + 1);
+    psp_store_u8(reg(R_A0) + NET_JOB_STEP, 0);
+    psp_store_u8(reg(R_A0) + NET_JOB_SUBSTEP, 0);
   }
   KIT_RETURN();
 }

@@ -18,7 +18,7 @@ class ScanMessagesTest : public SessionTest {
     // The status record's writer appends a marker byte of the record's first byte.
     fake_fn(eb::netsess_status_write::address, [this] {
       log.push_back("status write " + std::to_string(r(R_A0)));
-      append(NETSESS_CTX_TX_MESSAGE, psp_load_u8(r(R_A0)), 1);
+      append(NET_LINK_STATE + NET_SESSION_CONTEXT_PACKET, psp_load_u8(r(R_A0)), 1);
     });
   }
 };
@@ -74,7 +74,7 @@ TEST_F(ScanMessagesTest, AnUnmarkedAnswerEntersTheInfoTable) {
   u32 record = 0;
   fake_fn(eb::netsess_status_read::address, [this, &record] {
     record = r(R_A0);
-    log.push_back("read " + std::to_string(r(R_A1) - NETSESS_RX_QUEUE_PAYLOAD) + " " + (all_zero(r(R_A0), 100) ? "clear" : "dirty"));
+    log.push_back("read " + std::to_string(r(R_A1) - (NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE + NET_SESSION_HEADER_SIZE)) + " " + (all_zero(r(R_A0), 100) ? "clear" : "dirty"));
     psp_store_u8(r(R_A0), 0x5A);
   });
   fake_fn(eb::netsess_info_add::address, [this, &record] {

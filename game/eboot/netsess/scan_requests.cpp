@@ -58,13 +58,13 @@ KIT_BODY(netsess_info_table_copy) {
   KIT_CALL_NOADDR(1, netsess_info_count);
   psp_store_u8(reg(R_S0), reg(R_V0));
   for (reg(R_S0) = 0; reg(R_S0) < NET_TABLE_SLOTS; reg(R_S0) += 1) {
-    reg(R_A0) = NET_SESSION_LIST + NET_STATUS_SIZE * reg(R_S0);
+    reg(R_A0) = NET_SESSION_LIST + NET_STATUS_RECORD_SIZE * reg(R_S0);
     KIT_CALL_NOADDR(2, net_addr_is_set);
     if (reg(R_V0) == 0) continue;
-    for (u32 k = 0; k < NET_STATUS_SIZE; k += 4) {
-      psp_store_u32(reg(R_S1) + k, psp_load_u32(NET_SESSION_LIST + NET_STATUS_SIZE * reg(R_S0) + k));
+    for (u32 k = 0; k < NET_STATUS_RECORD_SIZE; k += 4) {
+      psp_store_u32(reg(R_S1) + k, psp_load_u32(NET_SESSION_LIST + NET_STATUS_RECORD_SIZE * reg(R_S0) + k));
     }
-    reg(R_S1) += NET_STATUS_SIZE;
+    reg(R_S1) += NET_STATUS_RECORD_SIZE;
   }
   reg(R_V0) = 0;
   kit::restore(R_S0, 0);
@@ -78,7 +78,7 @@ KIT_BODY(netsess_info_table_copy) {
 // 0x088b3718 netsess_event_status_copy: a0 100 bytes (word-aligned) -> v0 0.
 KIT_BODY(netsess_event_status_copy) {
   KIT_ENTER(netsess_event_status_copy);
-  for (u32 k = 0; k < NET_STATUS_SIZE; k += 4) psp_store_u32(reg(R_A0) + k, psp_load_u32(NETWORK_ANNOUNCED_STATUS + k));
+  for (u32 k = 0; k < NET_STATUS_RECORD_SIZE; k += 4) psp_store_u32(reg(R_A0) + k, psp_load_u32(NETWORK_ANNOUNCED_STATUS + k));
   reg(R_V0) = 0;
   KIT_RETURN();
 }
@@ -86,7 +86,7 @@ KIT_BODY(netsess_event_status_copy) {
 // 0x088b3744 netsess_event_address_copy: a0 8 bytes -> v0 0.
 KIT_BODY(netsess_event_address_copy) {
   KIT_ENTER(netsess_event_address_copy);
-  for (u32 k = 0; k < NET_ADDRESS_SIZE; ++k) psp_store_u8(reg(R_A0) + k, psp_load_u8(NET_CLOSED_SENDER + k));
+  for (u32 k = 0; k < NET_ADDRESS_RECORD_SIZE; ++k) psp_store_u8(reg(R_A0) + k, psp_load_u8(NET_CLOSED_SENDER + k));
   reg(R_V0) = 0;
   KIT_RETURN();
 }

@@ -12,7 +12,7 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 void result_clear(u32 at) {
-  for (u32 k = 0; k < NET_OP_RESULT_SIZE; k += 4) psp_store_u32(at + k, 0);
+  for (u32 k = 0; k < NET_JOB_RESULT_SIZE; k += 4) psp_store_u32(at + k, 0);
 }
 
 }  // namespace
@@ -26,9 +26,9 @@ KIT_BODY(netsess_report_result) {
   kit::frame_open(32);
   kit::save(R_RA, 28);
   result_clear(reg(R_SP));
-  psp_store_u8(reg(R_SP) + NET_OP_RESULT_CODE, (reg(R_A0) & 0x8000) != 0 ? NET_RESULT_FAILED : NET_RESULT_OK);
-  psp_store_u16(reg(R_SP) + NET_OP_RESULT_ERROR, reg(R_A0));
-  psp_store_u32(reg(R_SP) + NET_OP_RESULT_WORD, reg(R_A2));
+  psp_store_u8(reg(R_SP) + NET_JOB_RESULT_RESULT, (reg(R_A0) & 0x8000) != 0 ? NET_JOB_RESULT_FAILED : NET_JOB_RESULT_OK);
+  psp_store_u16(reg(R_SP) + NET_JOB_RESULT_CODE, reg(R_A0));
+  psp_store_u32(reg(R_SP) + NET_JOB_RESULT_WORD, reg(R_A2));
   reg(R_T9) = reg(R_A1);
   reg(R_A0) = reg(R_SP);
   KIT_CALL_TO_NOADDR(1, reg(R_T9));
@@ -48,9 +48,9 @@ KIT_BODY(netsess_event_raise) {
   kit::frame_open(32);
   kit::save(R_RA, 28);
   result_clear(reg(R_SP));
-  psp_store_u8(reg(R_SP) + NET_OP_RESULT_CODE, NET_RESULT_EVENT);
-  psp_store_u32(reg(R_SP) + NET_OP_RESULT_WORD, psp_load_u32(NET_EVENT_ARGUMENTS + 4 * reg(R_A0)));
-  psp_store_u16(reg(R_SP) + NET_OP_RESULT_ERROR, reg(R_A0));
+  psp_store_u8(reg(R_SP) + NET_JOB_RESULT_RESULT, NET_JOB_RESULT_EVENT);
+  psp_store_u32(reg(R_SP) + NET_JOB_RESULT_WORD, psp_load_u32(NET_EVENT_ARGUMENTS + 4 * reg(R_A0)));
+  psp_store_u16(reg(R_SP) + NET_JOB_RESULT_CODE, reg(R_A0));
   reg(R_T9) = psp_load_u32(NET_EVENT_LISTENERS + 4 * reg(R_A0));  // read again, as the guest does
   reg(R_A0) = reg(R_SP);
   KIT_CALL_TO_NOADDR(1, reg(R_T9));
@@ -88,12 +88,12 @@ KIT_BODY(netsess_message_done) {
       reg(R_A0) = 0;
       KIT_CALL_NOADDR(5, netsess_rx_status_flag_differs);
       if (reg(R_V0) == 0) {
-        psp_store_u8(reg(R_SP) + NET_OP_RESULT_CODE, NET_RESULT_OK);
-        psp_store_u16(reg(R_SP) + NET_OP_RESULT_ERROR, 0);
+        psp_store_u8(reg(R_SP) + NET_JOB_RESULT_RESULT, NET_JOB_RESULT_OK);
+        psp_store_u16(reg(R_SP) + NET_JOB_RESULT_CODE, 0);
       } else {
-        psp_store_u8(reg(R_SP) + NET_OP_RESULT_CODE, NET_RESULT_FAILED);
+        psp_store_u8(reg(R_SP) + NET_JOB_RESULT_RESULT, NET_JOB_RESULT_FAILED);
         KIT_CALL_NOADDR(6, netsess_rx_flags_get);
-        psp_store_u16(reg(R_SP) + NET_OP_RESULT_ERROR, reg(R_V0));
+        psp_store_u16(reg(R_SP) + NET_JOB_RESULT_CODE, reg(R_V0));
       }
       reg(R_A0) = reg(R_SP);
       KIT_CALL_NOADDR(7, netsess_pending_complete);

@@ -69,7 +69,7 @@ TEST_F(EventsTest, MessageDoneRaisesForNoticesAndCompletesReplies) {
   event_handler(13);
   event_handler(0);  // registered, yet a handler passing 0 raises nothing
   // A pending request for sequence 0x0102, with the callback.
-  const u32 record = NET_PENDING_TABLE + 3 * NET_PENDING_SIZE;
+  const u32 record = NET_PENDING_TABLE + 3 * NET_PENDING_REQUEST_SIZE;
   struct Case {
     u32 klass, event, word;
     std::vector<std::string> expected;
@@ -88,7 +88,7 @@ TEST_F(EventsTest, MessageDoneRaisesForNoticesAndCompletesReplies) {
     SCOPED_TRACE(std::to_string(c.klass) + " " + std::to_string(c.event) + " " + std::to_string(c.word));
     log.clear();
     results.clear();
-    for (u32 i = 0; i < NET_PENDING_COUNT; ++i) psp_store_u8(NET_PENDING_TABLE + i * NET_PENDING_SIZE + 18, 0xEE);
+    for (u32 i = 0; i < NET_PENDING_REQUEST_COUNT; ++i) psp_store_u8(NET_PENDING_TABLE + i * NET_PENDING_REQUEST_SIZE + 18, 0xEE);
     psp_store_u8(record, 1);
     psp_store_u32(record + 4, CALLBACK);
     psp_store_u32(record + 8, 0xCAFE);

@@ -59,14 +59,14 @@ class SessionMessageTest : public SessionCoreTest {
 
   // The message being handled: its sender, payload and status flag.
   static void received(const std::vector<u8>& sender, const std::vector<u8>& bytes, bool flagged = false) {
-    put(NETSESS_CTX_SENDER, sender);
-    put(NETSESS_CTX_SENDER + 6, {0x5A, 0x5B});
-    put(NETSESS_RX_QUEUE_PAYLOAD, bytes);
-    psp_store_u8(NETSESS_CTX_RX_STATUS_FLAG, flagged ? 0xFF : 0);
+    put(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_SENDER, sender);
+    put(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_SENDER + 6, {0x5A, 0x5B});
+    put(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE + NET_SESSION_HEADER_SIZE, bytes);
+    psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_FAILED, flagged ? 0xFF : 0);
   }
 
   // A member slot of the table with an address {id, 2, 3, 4, 5, 6}.
-  static u32 member(u32 n) { return NET_LINK_MEMBERS + NET_MEMBER_SIZE * n; }
+  static u32 member(u32 n) { return NET_LINK_STATE + NET_SESSION_CONTEXT_MEMBERS + NET_MEMBER_SIZE * n; }
   static std::vector<u8> address(u8 id) { return {id, 2, 3, 4, 5, 6}; }
   static void occupy(u32 n, u8 id) {
     fill(member(n), NET_MEMBER_SIZE, 0);

@@ -8,19 +8,13 @@
 
 #include "game/eboot/netsess/net_session_work.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/net_host_request.h"
 
 namespace game::eboot {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-
-// NetHostRequest, as the game's request builders fill it.
-constexpr u32 HOST_REQUEST_SESSION = 24;  // 70 bytes: session data, count and two bytes
-constexpr u32 HOST_REQUEST_SESSION_SIZE = 70;
-constexpr u32 HOST_REQUEST_WORD = 96;
-constexpr u32 HOST_REQUEST_LIMIT = 100;
-constexpr u32 HOST_REQUEST_TAG = 104;
 
 void copy_halves(u32 to, u32 from, u32 bytes) {
   for (u32 k = 0; k < bytes; k += 2) psp_store_u16(to + k, psp_load_u16(from + k));
@@ -89,20 +83,20 @@ start:
   psp_store_u8(NET_LIST_RECEIVED, 0);
   reg(R_A0) = NET_SESSION_STATUS;
   reg(R_A1) = 0;
-  reg(R_A2) = NET_STATUS_SIZE;
+  reg(R_A2) = NET_STATUS_RECORD_SIZE;
   KIT_CALL_NOADDR(4, memset);
-  for (u32 k = 0; k < NET_ADDRESS_SIZE; ++k) psp_store_u8(NET_SESSION_STATUS + k, psp_load_u8(NET_LOBBY_STATE + k));
+  for (u32 k = 0; k < NET_ADDRESS_RECORD_SIZE; ++k) psp_store_u8(NET_SESSION_STATUS + k, psp_load_u8(NET_LOBBY_STATE + k));
   KIT_CALL_NOADDR(5, netsess_next_serial);
-  psp_store_u16(NETWORK_OWN_SERIAL, reg(R_V0));
-  copy_halves(NETWORK_JOIN_PARAMS, reg(R_S0), NETWORK_JOIN_PARAMS_SIZE);
-  if (psp_load_u8(reg(R_S0)) != 0) psp_store_u8(NET_SESSION_STATUS + NET_STATUS_KEY, 1);
-  copy_halves(NET_SESSION_STATUS + NET_STATUS_DATA, reg(R_S0) + HOST_REQUEST_SESSION, HOST_REQUEST_SESSION_SIZE);
-  psp_store_u8(NETWORK_OWN_LIMIT, psp_load_u8(reg(R_S0) + HOST_REQUEST_LIMIT));
-  psp_store_u32(NET_SESSION_STATUS + NET_STATUS_WORD, psp_load_u32(reg(R_S0) + HOST_REQUEST_WORD));
-  psp_store_u8(NETWORK_OWN_MEMBERS, 1);
-  reg(R_A0) = NET_SESSION_STATUS + NET_STATUS_TAG;
-  reg(R_A1) = reg(R_S0) + HOST_REQUEST_TAG;
-  reg(R_A2) = NET_STATUS_TAG_SIZE;
+  psp_store_u16(NET_SESSION_ID, reg(R_V0));
+  copy_halves(NETWORK_JOIN_PARAMS, reg(R_S0), NET_JOIN_PARAMS_SIZE);
+  if (psp_load_u8(reg(R_S0)) != 0) psp_store_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_KEY, 1);
+  copy_halves(NET_SESSION_STATUS + NET_STATUS_RECORD_DATA, reg(R_S0) + NET_HOST_REQUEST_SESSION, NET_HOST_REQUEST_SESSION_SIZE);
+  psp_store_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_LIMIT, psp_load_u8(reg(R_S0) + NET_HOST_REQUEST_LIMIT));
+  psp_store_u32(NET_SESSION_STATUS + NET_STATUS_RECORD_WORD, psp_load_u32(reg(R_S0) + NET_HOST_REQUEST_WORD));
+  psp_store_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBERS, 1);
+  reg(R_A0) = NET_SESSION_STATUS + NET_STATUS_RECORD_TAG;
+  reg(R_A1) = reg(R_S0) + NET_HOST_REQUEST_TAG;
+  reg(R_A2) = NET_STATUS_RECORD_TAG_SIZE;
   KIT_CALL_NOADDR(6, memcpy);
   reg(R_A0) = reg(R_SP) + 16;
   reg(R_A1) = 0;
@@ -133,7 +127,7 @@ out:
 // 0x088b3a3c netsess_status_copy: a0 100 bytes (word-aligned) -> v0 0.
 KIT_BODY(netsess_status_copy) {
   KIT_ENTER(netsess_status_copy);
-  copy_words(reg(R_A0), NET_SESSION_STATUS, NET_STATUS_SIZE);
+  copy_words(reg(R_A0), NET_SESSION_STATUS, NET_STATUS_RECORD_SIZE);
   reg(R_V0) = 0;
   KIT_RETURN();
 }
@@ -183,8 +177,8 @@ check:
     reg(R_V0) = 0;
     goto out;
   }
-  copy_words(NET_SESSION_STATUS, reg(R_S0), NET_STATUS_SIZE);
-  copy_halves(NETWORK_JOIN_PARAMS, reg(R_S1), NETWORK_JOIN_PARAMS_SIZE);
+  copy_words(NET_SESSION_STATUS, reg(R_S0), NET_STATUS_RECORD_SIZE);
+  copy_halves(NETWORK_JOIN_PARAMS, reg(R_S1), NET_JOIN_PARAMS_SIZE);
   reg(R_A0) = NET_JOB_JOIN;
   reg(R_A1) = netsess_join_job::address;
   reg(R_A2) = reg(R_S2);
@@ -235,7 +229,7 @@ KIT_BODY(netsess_leave_start) {
   KIT_LABEL(0x088b3c50);  // nothing to leave
   reg(R_A0) = NET_SESSION_STATUS;
   reg(R_A1) = 0;
-  reg(R_A2) = NET_STATUS_SIZE;
+  reg(R_A2) = NET_STATUS_RECORD_SIZE;
   KIT_CALL_NOADDR(2, memset);
   NETSESS_REPORT(3, NET_CODE_NO_SESSION, R_S0, R_S1);
   reg(R_V0) = 0;
@@ -248,7 +242,7 @@ end_hosting:
   psp_store_u8(NET_IS_HOST, 0);
   reg(R_A0) = NET_SESSION_STATUS;
   reg(R_A1) = 0;
-  reg(R_A2) = NET_STATUS_SIZE;
+  reg(R_A2) = NET_STATUS_RECORD_SIZE;
   KIT_CALL_NOADDR(5, memset);
   reg(R_A0) = reg(R_SP) + 16;
   KIT_CALL_NOADDR(6, netsess_send_leave_notice);
@@ -261,7 +255,7 @@ member:
   if (reg(R_V1) == NET_STATE_IDLE) {
     reg(R_A0) = NET_SESSION_STATUS;
     reg(R_A1) = 0;
-    reg(R_A2) = NET_STATUS_SIZE;
+    reg(R_A2) = NET_STATUS_RECORD_SIZE;
     KIT_CALL_NOADDR(8, memset);
     NETSESS_REPORT(9, NET_CODE_NO_SESSION, R_S0, R_S1);
   } else if (reg(R_V1) == NET_STATE_IN_SESSION) {
@@ -284,7 +278,7 @@ member:
     KIT_CALL_NOADDR(14, netsess_state_set);
     reg(R_A0) = NET_SESSION_STATUS;
     reg(R_A1) = 0;
-    reg(R_A2) = NET_STATUS_SIZE;
+    reg(R_A2) = NET_STATUS_RECORD_SIZE;
     KIT_CALL_NOADDR(15, memset);
     NETSESS_REPORT(16, 0, R_S0, R_S1);
   }

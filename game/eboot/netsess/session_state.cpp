@@ -11,11 +11,11 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-u32 member_slot(u32 slot) { return NET_ROSTER + NET_PEER_REPLY_SIZE * slot; }
+u32 member_slot(u32 slot) { return NET_ROSTER + NET_PEER_REPLY_RECORD_SIZE * slot; }
 
 // Ids are copied two bytes at a time, so they may sit at any byte address.
 void id_copy(u32 to, u32 from) {
-  for (u32 k = 0; k < NET_ADDRESS_SIZE; k += 2) {
+  for (u32 k = 0; k < NET_ADDRESS_RECORD_SIZE; k += 2) {
     psp_store_u8(to + k, psp_load_u8(from + k));
     psp_store_u8(to + k + 1, psp_load_u8(from + k + 1));
   }
@@ -38,7 +38,7 @@ KIT_BODY(netsess_mac_is_not_host) {
   kit::frame_open(16);
   kit::save(R_RA, 12);
   reg(R_A1) = NET_SESSION_STATUS;
-  reg(R_A2) = NET_MAC_SIZE;
+  reg(R_A2) = NET_ADDRESS_RECORD_MAC_SIZE;
   KIT_CALL_NOADDR(1, memcmp);
   reg(R_V0) = reg(R_V0) != 0 ? 1 : 0;
   kit::restore(R_RA, 12);
@@ -50,7 +50,7 @@ KIT_BODY(netsess_mac_is_not_host) {
 // 0x088b7a38 netsess_code_differs: a0 code (low 16 bits) -> v0 0 when it is the session serial.
 KIT_BODY(netsess_code_differs) {
   KIT_ENTER(netsess_code_differs);
-  reg(R_V0) = (reg(R_A0) & 0xFFFF) != psp_load_u16(NETWORK_OWN_SERIAL) ? 1 : 0;
+  reg(R_V0) = (reg(R_A0) & 0xFFFF) != psp_load_u16(NET_SESSION_ID) ? 1 : 0;
   KIT_RETURN();
 }
 
@@ -61,8 +61,8 @@ KIT_BODY(netsess_stop_latch) {
   KIT_BEGIN(netsess_stop_latch);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  if (psp_load_u8(NETSESS_STOP) == 0) {
-    psp_store_u8(NETSESS_STOP, 1);
+  if (psp_load_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_ERROR_REPORTED) == 0) {
+    psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_ERROR_REPORTED, 1);
     reg(R_A0) = NET_EVENT_STOPPED;
     KIT_CALL_NOADDR(1, netsess_event_raise);
   }
@@ -86,11 +86,11 @@ KIT_BODY(netsess_slot_ids_rebuild) {
   reg(R_S1) = 0;
   for (;;) {
     KIT_LABEL(0x088b7a84);  // the record loop: s1 the index, s0 the next slot to write
-    reg(R_A0) = NET_LINK_MEMBERS + NET_PEER_RECORD_SIZE * reg(R_S1);
+    reg(R_A0) = NET_LINK_STATE + NET_SESSION_CONTEXT_MEMBERS + NET_MEMBER_SIZE * reg(R_S1);
     KIT_CALL(0x088b7aa0, net_addr_is_set);
     if (reg(R_V0) != 0) {
-      id_copy(reg(R_S0), NET_LINK_MEMBERS + NET_PEER_RECORD_SIZE * reg(R_S1));
-      reg(R_S0) += NET_PEER_REPLY_SIZE;
+      id_copy(reg(R_S0), NET_LINK_STATE + NET_SESSION_CONTEXT_MEMBERS + NET_MEMBER_SIZE * reg(R_S1));
+      reg(R_S0) += NET_PEER_REPLY_RECORD_SIZE;
     }
     KIT_LABEL(0x088b7ad0);  // the next record
     reg(R_S1) += 1;

@@ -6,8 +6,8 @@ namespace {
 
 using namespace netsess_test;
 
-u32 slot(u32 i) { return NET_ROSTER + NET_PEER_REPLY_SIZE * i; }
-u32 peer(u32 i) { return NET_LINK_MEMBERS + NET_PEER_RECORD_SIZE * i; }
+u32 slot(u32 i) { return NET_ROSTER + NET_PEER_REPLY_RECORD_SIZE * i; }
+u32 peer(u32 i) { return NET_LINK_STATE + NET_SESSION_CONTEXT_MEMBERS + NET_MEMBER_SIZE * i; }
 
 class StateTest : public SessionTest {};
 
@@ -19,7 +19,7 @@ TEST_F(StateTest, StateSetStoresAllThirtyTwoBits) {
 
 TEST_F(StateTest, ComparesWithTheCurrentSessionsHostAndSerial) {
   put_mac(NET_SESSION_STATUS, 3);
-  psp_store_u16(NETWORK_OWN_SERIAL, 5);
+  psp_store_u16(NET_SESSION_ID, 5);
   const u32 id = 0x08B00001;
   put_bytes(id, {0xA3, 0xB1, 0xC2, 0xD3, 0xE4, 0xF3, 0x00, 0x00});  // other padding: still the host
   r(R_A0) = id;
@@ -41,8 +41,8 @@ TEST_F(StateTest, StopLatchRaisesEventNineteenOnce) {
   call(eb::netsess_stop_latch::address);
   call(eb::netsess_stop_latch::address);
   EXPECT_EQ(log, std::vector<std::string>{"event 19"});
-  EXPECT_EQ(psp_load_u8(NETSESS_STOP), 1u);
-  psp_store_u8(NETSESS_STOP, 0);
+  EXPECT_EQ(psp_load_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_ERROR_REPORTED), 1u);
+  psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_ERROR_REPORTED, 0);
   call(eb::netsess_stop_latch::address);
   EXPECT_EQ(log.size(), 2u);
 }

@@ -14,7 +14,7 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-u32 info_slot(u32 slot) { return NET_SESSION_LIST + NET_STATUS_SIZE * slot; }
+u32 info_slot(u32 slot) { return NET_SESSION_LIST + NET_STATUS_RECORD_SIZE * slot; }
 u32 member_slot(u32 slot) { return NET_HOST_MEMBERS + NET_MEMBER_SIZE * slot; }
 
 void search_open() {
@@ -53,7 +53,7 @@ void search_close(u32 result) {
 KIT_ENTRIES(netsess_info_count);
 KIT_BODY(netsess_info_count) {
   KIT_BEGIN(netsess_info_count);
-  NETSESS_TABLE_COUNT(NET_SESSION_LIST, NET_STATUS_SIZE);
+  NETSESS_TABLE_COUNT(NET_SESSION_LIST, NET_STATUS_RECORD_SIZE);
   KIT_RETURN();
   KIT_END();
 }
@@ -127,7 +127,7 @@ KIT_BODY(netsess_info_add) {
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(2, net_addr_is_set);
     if (reg(R_V0) == 0) {
-      for (u32 k = 0; k < NET_STATUS_SIZE; k += 4) psp_store_u32(reg(R_S1) + k, psp_load_u32(reg(R_S2) + k));
+      for (u32 k = 0; k < NET_STATUS_RECORD_SIZE; k += 4) psp_store_u32(reg(R_S1) + k, psp_load_u32(reg(R_S2) + k));
       break;
     }
   }
@@ -179,7 +179,7 @@ KIT_BODY(netsess_member_add) {
 KIT_ENTRIES(netsess_info_remove);
 KIT_BODY(netsess_info_remove) {
   KIT_BEGIN(netsess_info_remove);
-  NETSESS_TABLE_REMOVE(NET_SESSION_LIST, NET_STATUS_SIZE);
+  NETSESS_TABLE_REMOVE(NET_SESSION_LIST, NET_STATUS_RECORD_SIZE);
   KIT_RETURN();
   KIT_END();
 }

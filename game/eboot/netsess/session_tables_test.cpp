@@ -7,7 +7,7 @@ namespace {
 
 using namespace netsess_test;
 
-u32 info(u32 slot) { return NET_SESSION_LIST + NET_STATUS_SIZE * slot; }
+u32 info(u32 slot) { return NET_SESSION_LIST + NET_STATUS_RECORD_SIZE * slot; }
 u32 member(u32 slot) { return NET_HOST_MEMBERS + NET_MEMBER_SIZE * slot; }
 
 class TablesTest : public SessionTest {
@@ -44,14 +44,14 @@ TEST_F(TablesTest, InfoAddKeepsOneRecordPerAddressAndFillsTheFirstEmptySlot) {
   put_mac(info(1), 2);
   put_mac(info(3), 3);
   psp_store_u8(info(3) + 50, 0x44);
-  fill(RECORD, NET_STATUS_SIZE, 0x5A);
+  fill(RECORD, NET_STATUS_RECORD_SIZE, 0x5A);
   put_mac(RECORD, 3);  // already in slot 3: nothing changes
   EXPECT_EQ(run(eb::netsess_info_add::address, RECORD), 0u);
   EXPECT_EQ(psp_load_u8(info(3) + 50), 0x44u);
-  EXPECT_TRUE(all_zero(info(2), NET_STATUS_SIZE));
+  EXPECT_TRUE(all_zero(info(2), NET_STATUS_RECORD_SIZE));
   put_mac(RECORD, 4);
   EXPECT_EQ(run(eb::netsess_info_add::address, RECORD), 0u);
-  EXPECT_EQ(bytes_at(info(2), NET_STATUS_SIZE), bytes_at(RECORD, NET_STATUS_SIZE));
+  EXPECT_EQ(bytes_at(info(2), NET_STATUS_RECORD_SIZE), bytes_at(RECORD, NET_STATUS_RECORD_SIZE));
   EXPECT_EQ(run(eb::netsess_info_count::address), 4u);
   put_mac(RECORD, 5);  // full: dropped
   EXPECT_EQ(run(eb::netsess_info_add::address, RECORD), 0u);
@@ -60,7 +60,7 @@ TEST_F(TablesTest, InfoAddKeepsOneRecordPerAddressAndFillsTheFirstEmptySlot) {
   put_mac(ADDRESS, 2);
   EXPECT_EQ(run(eb::netsess_info_missing::address, ADDRESS), 0u);
   EXPECT_EQ(run(eb::netsess_info_remove::address, ADDRESS), 1u);
-  EXPECT_TRUE(all_zero(info(1), NET_STATUS_SIZE));
+  EXPECT_TRUE(all_zero(info(1), NET_STATUS_RECORD_SIZE));
   EXPECT_EQ(psp_load_u8(info(2)), 0xA4u);
   EXPECT_EQ(run(eb::netsess_info_add::address, RECORD), 0u);
   EXPECT_EQ(psp_load_u8(info(1)), 0xA5u);

@@ -11,7 +11,7 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 // The single bytes of the wire form after the session word, in their wire order.
-constexpr u32 WIRE_BYTES[] = {NET_STATUS_KEY, NET_STATUS_MEMBERS, NET_STATUS_LIMIT};
+constexpr u32 WIRE_BYTES[] = {NET_STATUS_RECORD_KEY, NET_STATUS_RECORD_MEMBERS, NET_STATUS_RECORD_LIMIT};
 
 }  // namespace
 
@@ -34,12 +34,12 @@ KIT_BODY(netsess_status_write) {
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(2, netmsg_put_blob8);
   reg(R_A0) = reg(R_S1);
-  reg(R_A1) = reg(R_S0) + NET_STATUS_DATA;
-  reg(R_A2) = psp_load_u16(reg(R_S0) + NET_STATUS_DATA_COUNT);
-  if (reg(R_A2) > NET_STATUS_DATA_ROOM) reg(R_A2) = NET_STATUS_DATA_ROOM;
+  reg(R_A1) = reg(R_S0) + NET_STATUS_RECORD_DATA;
+  reg(R_A2) = psp_load_u16(reg(R_S0) + NET_STATUS_RECORD_DATA_COUNT);
+  if (reg(R_A2) > NET_STATUS_RECORD_DATA_ROOM) reg(R_A2) = NET_STATUS_RECORD_DATA_ROOM;
   KIT_CALL_NOADDR(3, netmsg_put_blob);
   reg(R_A0) = reg(R_S1);
-  reg(R_A1) = psp_load_u32(reg(R_S0) + NET_STATUS_WORD);
+  reg(R_A1) = psp_load_u32(reg(R_S0) + NET_STATUS_RECORD_WORD);
   KIT_CALL_NOADDR(4, netmsg_put_u32);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = psp_load_u8(reg(R_S0) + WIRE_BYTES[0]);
@@ -51,11 +51,11 @@ KIT_BODY(netsess_status_write) {
   reg(R_A1) = psp_load_u8(reg(R_S0) + WIRE_BYTES[2]);
   KIT_CALL_NOADDR(7, netmsg_put_u8);
   reg(R_A0) = reg(R_S1);
-  reg(R_A1) = psp_load_u16(reg(R_S0) + NET_STATUS_SERIAL);
+  reg(R_A1) = psp_load_u16(reg(R_S0) + NET_STATUS_RECORD_SERIAL);
   KIT_CALL_NOADDR(8, netmsg_put_u16);
-  for (reg(R_S2) = 0; reg(R_S2) < NET_STATUS_TAG_SIZE; reg(R_S2) += 1) {  // the tag, a byte a call
+  for (reg(R_S2) = 0; reg(R_S2) < NET_STATUS_RECORD_TAG_SIZE; reg(R_S2) += 1) {  // the tag, a byte a call
     reg(R_A0) = reg(R_S1);
-    reg(R_A1) = psp_load_u8(reg(R_S0) + NET_STATUS_TAG + reg(R_S2));
+    reg(R_A1) = psp_load_u8(reg(R_S0) + NET_STATUS_RECORD_TAG + reg(R_S2));
     KIT_CALL_NOADDR(9, netmsg_put_u8);
   }
   kit::restore(R_S2, 0);
@@ -81,15 +81,15 @@ KIT_BODY(netsess_status_read) {
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, netmsg_get_addr);  // a0 the record, a1 the position, as passed
   reg(R_S1) = reg(R_V0);
-  reg(R_A0) = reg(R_S0) + NET_STATUS_DATA_COUNT;
+  reg(R_A0) = reg(R_S0) + NET_STATUS_RECORD_DATA_COUNT;
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(2, netmsg_get_u16);
-  reg(R_A0) = reg(R_S0) + NET_STATUS_DATA;
-  reg(R_A1) = NET_STATUS_DATA_ROOM;
+  reg(R_A0) = reg(R_S0) + NET_STATUS_RECORD_DATA;
+  reg(R_A1) = NET_STATUS_RECORD_DATA_ROOM;
   reg(R_A2) = reg(R_S1);
   KIT_CALL_NOADDR(3, netmsg_get_blob);
   reg(R_S1) = reg(R_V0);
-  reg(R_A0) = reg(R_S0) + NET_STATUS_WORD;
+  reg(R_A0) = reg(R_S0) + NET_STATUS_RECORD_WORD;
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(4, netmsg_get_u32);
   reg(R_A0) = reg(R_S0) + WIRE_BYTES[0];
@@ -101,12 +101,12 @@ KIT_BODY(netsess_status_read) {
   reg(R_A0) = reg(R_S0) + WIRE_BYTES[2];
   reg(R_A1) = reg(R_V0);
   KIT_CALL_NOADDR(7, netmsg_get_u8);
-  reg(R_A0) = reg(R_S0) + NET_STATUS_SERIAL;
+  reg(R_A0) = reg(R_S0) + NET_STATUS_RECORD_SERIAL;
   reg(R_A1) = reg(R_V0);
   KIT_CALL_NOADDR(8, netmsg_get_u16);
   reg(R_S1) = reg(R_V0);
-  for (reg(R_S2) = 0; reg(R_S2) < NET_STATUS_TAG_SIZE; reg(R_S2) += 1) {  // the tag, a byte a call
-    reg(R_A0) = reg(R_S0) + NET_STATUS_TAG + reg(R_S2);
+  for (reg(R_S2) = 0; reg(R_S2) < NET_STATUS_RECORD_TAG_SIZE; reg(R_S2) += 1) {  // the tag, a byte a call
+    reg(R_A0) = reg(R_S0) + NET_STATUS_RECORD_TAG + reg(R_S2);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(9, netmsg_get_u8);
     reg(R_S1) = reg(R_V0);

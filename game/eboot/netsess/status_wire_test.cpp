@@ -18,12 +18,12 @@ class StatusWireTest : public SessionTest {
     fake_codec();
     fake_received();
     // A message being built, as netmsg_init leaves it.
-    psp_store_u16(NETSESS_CTX_TX_MESSAGE, 0);
-    psp_store_u16(NETSESS_CTX_TX_MESSAGE + 2, 0);
+    psp_store_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_PACKET, 0);
+    psp_store_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_PACKET + 2, 0);
   }
 
   void record(u32 count) {
-    fill(RECORD, NET_STATUS_SIZE, 0xEE);
+    fill(RECORD, NET_STATUS_RECORD_SIZE, 0xEE);
     put_mac(RECORD, 1);
     for (u32 k = 0; k < 66; ++k) psp_store_u8(RECORD + 8 + k, 0x10 + k);
     psp_store_u16(RECORD + 74, count);
@@ -36,11 +36,11 @@ class StatusWireTest : public SessionTest {
   }
 
   std::vector<u8> written() {
-    psp_store_u16(NETSESS_CTX_TX_MESSAGE, 0);
-    psp_store_u16(NETSESS_CTX_TX_MESSAGE + 2, 0);
+    psp_store_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_PACKET, 0);
+    psp_store_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_PACKET + 2, 0);
     r(R_A0) = RECORD;
     call(eb::netsess_status_write::address);
-    return bytes_at(NETSESS_CTX_TX_MESSAGE + 24, psp_load_u16(NETSESS_CTX_TX_MESSAGE));
+    return bytes_at(NET_LINK_STATE + NET_SESSION_CONTEXT_PACKET + 24, psp_load_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_PACKET));
   }
 };
 
@@ -57,12 +57,12 @@ TEST_F(StatusWireTest, ReadingBackReproducesTheWireFieldsAndLeavesTheRest) {
     record(count);
     const std::vector<u8> wire = written();
     EXPECT_EQ(wire.size(), 29u + count);
-    put_bytes(NETSESS_RX_QUEUE_PAYLOAD, wire);
-    fill(COPY, NET_STATUS_SIZE, 0x5C);
+    put_bytes(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE + NET_SESSION_HEADER_SIZE, wire);
+    fill(COPY, NET_STATUS_RECORD_SIZE, 0x5C);
     r(R_A0) = COPY;
-    r(R_A1) = NETSESS_RX_QUEUE_PAYLOAD;
+    r(R_A1) = NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE + NET_SESSION_HEADER_SIZE;
     call(eb::netsess_status_read::address);
-    EXPECT_EQ(r(R_V0), NETSESS_RX_QUEUE_PAYLOAD + 29 + count);
+    EXPECT_EQ(r(R_V0), NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE + NET_SESSION_HEADER_SIZE + 29 + count);
     EXPECT_EQ(bytes_at(COPY, 6), bytes_at(RECORD, 6));
     EXPECT_EQ(bytes_at(COPY + 6, 2), (std::vector<u8>{0x5C, 0x5C}));
     EXPECT_EQ(bytes_at(COPY + 8, count), bytes_at(RECORD + 8, count));
@@ -85,16 +85,16 @@ TEST_F(StatusWireTest, ALongDataFieldIsCutOnReadingAndBoundOnWriting) {
   std::vector<u8> wire = {0x00, 0x08, 1, 2, 3, 4, 5, 6, 7, 8, 0x00, 70};
   for (u32 k = 0; k < 70; ++k) wire.push_back(static_cast<u8>(k));
   for (u32 k = 0; k < 17; ++k) wire.push_back(static_cast<u8>(0xC0 + k));
-  put_bytes(NETSESS_RX_QUEUE_PAYLOAD, wire);
+  put_bytes(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE + NET_SESSION_HEADER_SIZE, wire);
   r(R_A0) = COPY;
-  r(R_A1) = NETSESS_RX_QUEUE_PAYLOAD;
+  r(R_A1) = NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE + NET_SESSION_HEADER_SIZE;
   call(eb::netsess_status_read::address);
-  EXPECT_EQ(r(R_V0), NETSESS_RX_QUEUE_PAYLOAD + 99);
+  EXPECT_EQ(r(R_V0), NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE + NET_SESSION_HEADER_SIZE + 99);
   EXPECT_EQ(psp_load_u16(COPY + 74), 70u);
   EXPECT_EQ(psp_load_u8(COPY + 8 + 65), 65u);
   EXPECT_EQ(psp_load_u32(COPY + 80), 0xC0C1C2C3u);
   // Written again, the record sends its 66 data bytes, not 70.
-  for (u32 k = 0; k < NET_STATUS_SIZE; ++k) psp_store_u8(RECORD + k, psp_load_u8(COPY + k));
+  for (u32 k = 0; k < NET_STATUS_RECORD_SIZE; ++k) psp_store_u8(RECORD + k, psp_load_u8(COPY + k));
   const std::vector<u8> out = written();
   EXPECT_EQ(out.size(), 29u + 66);
   EXPECT_EQ(out[10], 0u);

@@ -15,16 +15,9 @@
 #include "game_records/eboot/settings_block.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/net_event_monitor.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/screen_fade.h"
-
-constexpr u32 NET_EVENT_PENDING = 13;           // u8
-
-// GameState fields the flows copy to and from the save image.
-constexpr u32 SETTINGS_SOUND_MODE = 1;               // s8
-constexpr u32 SETTINGS_SECOND_LEVEL = 2;             // s8
-constexpr u32 SETTINGS_EFFECT_LEVEL = 3;             // s8
-constexpr u32 SETTINGS_DETAILS_PANEL = 4;            // u8
 
 // Sounds of the flows.
 constexpr u32 SOUND_CONFIRM = 19;

@@ -6,6 +6,7 @@
 #include "game/eboot/records/file_system.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/fe_resource_state.h"
 #include "game_records/eboot/game_process.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_process67.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr u32 SUB_OVERLAY_RES_LOAD = 0x09C190F0;     // fe_res_load of the sub-overlay
 constexpr u32 SUB_OVERLAY_SOUND_STEP = 0x09C19270;   // fe_sound_seq_step of the sub-overlay
-constexpr u32 SUB_OVERLAY_WORD_8 = 8;
 
 constexpr u32 FRONT_END_OVERLAY = 67;
 constexpr u32 FRONT_END_SLOT = 1;
@@ -107,7 +107,7 @@ KIT_BODY(fe_startup_update) {
   reg(R_A1) = 5;
   reg(R_A2) = 1;
   KIT_CALL_NOADDR(11, music_layout_set);
-  psp_store_u32(psp_load_u32(FE_RESOURCE_STATE_PTR) + SUB_OVERLAY_WORD_8, 0);
+  psp_store_u32(psp_load_u32(FE_RESOURCE_STATE_PTR) + FE_RESOURCE_STATE_WORD_8, 0);
   set_state(reg(R_S0), 7);
 
 final_step:

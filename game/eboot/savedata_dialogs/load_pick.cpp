@@ -105,10 +105,10 @@ void copy_step() {
   FLOW_COPY(N##0, game_state() + GAME_STATE_CHARACTER, cursor_record(), SAVE_IMAGE_CHARACTER_BYTES); \
   FLOW_TAKE_HEADER(N##1, image(manager()));                                                        \
   reg(R_A0) = sound_manager();                                                                     \
-  reg(R_A1) = kit::sext8(psp_load_u8(game_state() + GAME_STATE_SETTINGS + SETTINGS_EFFECT_LEVEL));  \
+  reg(R_A1) = kit::sext8(psp_load_u8(game_state() + GAME_STATE_SETTINGS + SETTINGS_BLOCK_EFFECT_LEVEL));  \
   KIT_CALL_NOADDR(N##3, sound_set_effect_level);                                                   \
   reg(R_A0) = sound_manager();                                                                     \
-  reg(R_A1) = kit::sext8(psp_load_u8(game_state() + GAME_STATE_SETTINGS + SETTINGS_SECOND_LEVEL));  \
+  reg(R_A1) = kit::sext8(psp_load_u8(game_state() + GAME_STATE_SETTINGS + SETTINGS_BLOCK_SECOND_LEVEL));  \
   KIT_CALL_NOADDR(N##4, sound_set_second_level);                                                   \
   store_language()
 
@@ -170,7 +170,7 @@ KIT_BODY(load_pick_begin) {
   set_state(STATE_LOAD_POLL);
   FLOW_RELOAD_MAIN(3, manager());
   psp_store_u8(manager() + SAVE_MANAGER_DETAILS_PANEL,
-               psp_load_u8(game_state() + GAME_STATE_SETTINGS + SETTINGS_DETAILS_PANEL) != 0 ? 1 : 0);
+               psp_load_u8(game_state() + GAME_STATE_SETTINGS + SETTINGS_BLOCK_DETAILS_PANEL) != 0 ? 1 : 0);
   KIT_TAIL(load_pick_load_poll);
   KIT_END();
 }

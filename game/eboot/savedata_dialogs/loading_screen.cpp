@@ -34,11 +34,11 @@ constexpr u32 COLOUR_DIMMED = 0xBDEF;
 // The frame: four GeCommandBlocks {u32 data count, u32 command count, data, commands} and the
 // picture's TextureDescription; s0-s7 and ra above them.
 constexpr u32 FRAME = 256;
-constexpr u32 BLEND_BLOCK = 16;     // 0 + 4 words
-constexpr u32 DEPTH_BLOCK = 40;     // 0 + 4
-constexpr u32 TEXTURE_BLOCK = 64;   // 0 + 12
-constexpr u32 SPRITE_BLOCK = 120;   // 6 + 9
-constexpr u32 DESCRIPTION = 188;    // the PackImageInfo
+constexpr u32 FRAME_BLEND_BLOCK = 16;     // 0 + 4 words
+constexpr u32 FRAME_DEPTH_BLOCK = 40;     // 0 + 4
+constexpr u32 FRAME_TEXTURE_BLOCK = 64;   // 0 + 12
+constexpr u32 FRAME_SPRITE_BLOCK = 120;   // 6 + 9
+constexpr u32 FRAME_DESCRIPTION = 188;    // the PackImageInfo
 
 constexpr u32 GE_BASE = 0x10000000;
 constexpr u32 GE_JUMP = 0x08000000;
@@ -57,7 +57,7 @@ void put_block(u32 block, u32 data, std::initializer_list<u32> commands) {
 
 // The sprite block's two vertices (u16 u, v, colour, x, y, z each).
 void put_sprite(u32 u0, u32 v0, u32 u1, u32 v1, u32 colour, u32 x0, u32 y0, u32 x1, u32 y1) {
-  const u32 data = sp_at(SPRITE_BLOCK) + 8;
+  const u32 data = sp_at(FRAME_SPRITE_BLOCK) + 8;
   psp_store_u32(data + 0, (u0 & 0xFFFF) | (v0 << 16));
   psp_store_u32(data + 4, colour | (x0 << 16));
   psp_store_u32(data + 8, y0 & 0xFFFF);
@@ -135,18 +135,18 @@ KIT_BODY(file_system_vram_sema_init) {
 // The texture block from the picture's description (two calls, numbered N0 and N1).
 #define LOADING_TEXTURE_BLOCK(N)                                                                               \
   reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);                                                               \
-  reg(R_A1) = psp_load_u16(sp_at(DESCRIPTION) + PACK_IMAGE_INFO_HEIGHT);                                       \
+  reg(R_A1) = psp_load_u16(sp_at(FRAME_DESCRIPTION) + PACK_IMAGE_INFO_HEIGHT);                                       \
   KIT_CALL_NOADDR(N##0, pow2_exponent_ceil);                                                                   \
-  psp_store_u32(sp_at(TEXTURE_BLOCK) + 8 + 16, reg(R_V0) << 8);                                                \
+  psp_store_u32(sp_at(FRAME_TEXTURE_BLOCK) + 8 + 16, reg(R_V0) << 8);                                                \
   reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);                                                               \
-  reg(R_A1) = psp_load_u16(sp_at(DESCRIPTION) + PACK_IMAGE_INFO_WIDTH);                                        \
+  reg(R_A1) = psp_load_u16(sp_at(FRAME_DESCRIPTION) + PACK_IMAGE_INFO_WIDTH);                                        \
   KIT_CALL_NOADDR(N##1, pow2_exponent_ceil);                                                                   \
   {                                                                                                            \
-    const u32 d = sp_at(DESCRIPTION);                                                                          \
+    const u32 d = sp_at(FRAME_DESCRIPTION);                                                                          \
     const u32 a = psp_load_u32(d + PACK_IMAGE_INFO_PIXELS);                                                    \
     const u32 k = psp_load_u32(d + PACK_IMAGE_INFO_PALETTE);                                                   \
-    const u32 size_word = 0xB8000000 | psp_load_u32(sp_at(TEXTURE_BLOCK) + 8 + 16) | reg(R_V0);                \
-    put_block(sp_at(TEXTURE_BLOCK), 0,                                                                         \
+    const u32 size_word = 0xB8000000 | psp_load_u32(sp_at(FRAME_TEXTURE_BLOCK) + 8 + 16) | reg(R_V0);                \
+    put_block(sp_at(FRAME_TEXTURE_BLOCK), 0,                                                                         \
               {0xC2000001, 0xC3000000 | psp_load_u32(d + PACK_IMAGE_INFO_FORMAT), 0xA0000000 | (a & 0xFFFFFF), \
                0xA8000000 | ((a >> 8) & 0xFF0000) | psp_load_u16(d + PACK_IMAGE_INFO_WIDTH), size_word,        \
                0xC500FF00 | psp_load_u32(d + PACK_IMAGE_INFO_PALETTE_FORMAT), 0xB0000000 | (k & 0xFFFFFF),     \
@@ -177,12 +177,12 @@ KIT_BODY(loading_screen_draw) {
   kit::save(R_S0, 212);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + FILE_SYSTEM_LOADING_SCREEN_ENABLE) == 0) goto done;
-  put_block(sp_at(BLEND_BLOCK), 0, {0x21000001, 0xDF000032, GE_BASE, GE_JUMP});
-  put_block(sp_at(DEPTH_BLOCK), 0, {0x23000000, 0xDE000000, GE_BASE, GE_JUMP});
-  put_block(sp_at(SPRITE_BLOCK), 6,
+  put_block(sp_at(FRAME_BLEND_BLOCK), 0, {0x21000001, 0xDF000032, GE_BASE, GE_JUMP});
+  put_block(sp_at(FRAME_DEPTH_BLOCK), 0, {0x23000000, 0xDE000000, GE_BASE, GE_JUMP});
+  put_block(sp_at(FRAME_SPRITE_BLOCK), 6,
             {0x1E000001, 0xC9000100, 0x50000001, 0x12800116, GE_BASE, 0x01000000, 0x04060002, GE_BASE, GE_JUMP});
-  LOADING_EMIT(BLEND_BLOCK, PICTURE_CHAIN, 0x088b8c04, 0x088b8c44, 0x088b8c50);
-  LOADING_EMIT(DEPTH_BLOCK, PICTURE_CHAIN, 0x088b8d1c, 0x088b8d5c, 0x088b8d64);
+  LOADING_EMIT(FRAME_BLEND_BLOCK, PICTURE_CHAIN, 0x088b8c04, 0x088b8c44, 0x088b8c50);
+  LOADING_EMIT(FRAME_DEPTH_BLOCK, PICTURE_CHAIN, 0x088b8d1c, 0x088b8d5c, 0x088b8d64);
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
   reg(R_A1) = LOADING_PICTURE_ID;
   KIT_CALL_NOADDR(1, res_registry_find);
@@ -192,17 +192,17 @@ KIT_BODY(loading_screen_draw) {
   reg(R_A2) = 0;
   reg(R_A3) = 0;
   reg(R_T0) = 0;
-  reg(R_T1) = sp_at(DESCRIPTION);
+  reg(R_T1) = sp_at(FRAME_DESCRIPTION);
   KIT_CALL_NOADDR(2, tagged_pack_entry_lookup);
   if (reg(R_V0) == 0) goto glyphs_done;
   LOADING_TEXTURE_BLOCK(3);
-  LOADING_EMIT(TEXTURE_BLOCK, PICTURE_CHAIN, 0x088b8f2c, 0x088b8f6c, 0x088b8f78);
+  LOADING_EMIT(FRAME_TEXTURE_BLOCK, PICTURE_CHAIN, 0x088b8f2c, 0x088b8f6c, 0x088b8f78);
   if ((psp_load_u32(reg(R_S0) + FILE_SYSTEM_LOADING_SCREEN_FLAGS) & FLAG_NO_PICTURE) != 0) goto picture_done;
-  put_sprite(0, 0, psp_load_u16(sp_at(DESCRIPTION) + PACK_IMAGE_INFO_WIDTH), psp_load_u16(sp_at(DESCRIPTION) + PACK_IMAGE_INFO_HEIGHT) - 24,
+  put_sprite(0, 0, psp_load_u16(sp_at(FRAME_DESCRIPTION) + PACK_IMAGE_INFO_WIDTH), psp_load_u16(sp_at(FRAME_DESCRIPTION) + PACK_IMAGE_INFO_HEIGHT) - 24,
              (psp_load_u32(reg(R_S0) + FILE_SYSTEM_LOADING_SCREEN_FLAGS) & (FLAG_MENU_ELEMENT | FLAG_TEXT_LINE)) != 0 ? COLOUR_DIMMED
                                                                                                  : COLOUR_WHITE,
              0, 0, 480, 272);
-  LOADING_EMIT(SPRITE_BLOCK, PICTURE_CHAIN, 0x088b90bc, 0x088b90fc, 0x088b9104);
+  LOADING_EMIT(FRAME_SPRITE_BLOCK, PICTURE_CHAIN, 0x088b90bc, 0x088b90fc, 0x088b9104);
 picture_done:
   {
     const u32 work = psp_load_u32(WORK_AREA_PTR);
@@ -218,7 +218,7 @@ picture_done:
     reg(R_S3) = psp_load_u32(reg(R_S0) + FILE_SYSTEM_WAVE_PHASE);
   }
   LOADING_TEXTURE_BLOCK(4);
-  LOADING_EMIT(TEXTURE_BLOCK, GLYPH_CHAIN, 0x088b9358, 0x088b9398, 0x088b93a4);
+  LOADING_EMIT(FRAME_TEXTURE_BLOCK, GLYPH_CHAIN, 0x088b9358, 0x088b9398, 0x088b93a4);
   KIT_LABEL(0x088b93c4);  // the glyph loop's head
   while (psp_load_u16(reg(R_S1)) != GLYPH_END) {
     if (psp_load_u16(reg(R_S1)) != GLYPH_BLANK) {
@@ -229,7 +229,7 @@ picture_done:
         put_sprite(code, 272, code + GLYPH_SIZE, 296, COLOUR_WHITE, reg(R_S2) & 0xFFFF, y,
                    (reg(R_S2) + GLYPH_SIZE) & 0xFFFF, (y + GLYPH_SIZE) & 0xFFFF);
       }
-      LOADING_EMIT(SPRITE_BLOCK, GLYPH_CHAIN, 0x088b9518, 0x088b9540, 0x088b9548);
+      LOADING_EMIT(FRAME_SPRITE_BLOCK, GLYPH_CHAIN, 0x088b9518, 0x088b9540, 0x088b9548);
     }
     KIT_LABEL(0x088b9554);  // after each code
     reg(R_S2) = kit::sext16(reg(R_S2) + GLYPH_SIZE);

@@ -165,9 +165,9 @@ KIT_BODY(net_event_mark_own_member) {
   psp_store_u32(reg(R_SP) + 20, 0);
   reg(R_A0) = reg(R_SP) + 16;
   KIT_CALL_NOADDR(1, own_address_copy);
-  if (quiet_event(reg(R_S0)) || psp_load_u32(NET_LINK_PEER_COUNT) == 0) goto done;
+  if (quiet_event(reg(R_S0)) || psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_PEER_COUNT) == 0) goto done;
   reg(R_A0) = reg(R_SP) + 16;
-  reg(R_A1) = NET_LINK_PEER_SLOTS;
+  reg(R_A1) = NET_LINK_STATE + NET_SESSION_CONTEXT_PEER_ADDR_LIST;
   KIT_CALL_NOADDR(2, address_list_lacks);
   if (reg(R_V0) != 0) goto done;
   reg(R_A0) = reg(R_SP) + 16;

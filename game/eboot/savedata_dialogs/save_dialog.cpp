@@ -56,17 +56,17 @@ void set_field(u32 at, u32 v) { psp_store_u32(rec() + at, v); }
 void set_byte(u32 at, u32 v) { psp_store_u8(rec() + at, static_cast<u8>(v)); }
 void set_state(u32 state) { set_field(SAVE_MANAGER_STATE, state); }
 u32 state() { return field(SAVE_MANAGER_STATE); }
-u32 options() { return field(SAVE_DIALOG_OPTIONS); }
+u32 options() { return field(SAVE_MANAGER_FLOW_FLAGS); }
 u32 buffer() { return field(SAVE_MANAGER_IMAGE_BUFFER); }
 u32 slot_used_byte(u32 slot) {
-  return buffer() + SAVE_FILE_SLOTS + kit::mul(slot, SAVE_FILE_SLOT_STRIDE) + SAVE_FILE_SLOT_USED;
+  return buffer() + SAVE_IMAGE_CHARACTERS + kit::mul(slot, SAVE_IMAGE_CHARACTER_STRIDE) + SAVE_IMAGE_CHARACTER_STATUS;
 }
 // A read or write that succeeded: result 0, or 2 with the status word 0.
 bool utility_succeeded() {
-  const u32 r = field(SAVE_DIALOG_RESULT_CODE);
-  return r == 0 || (r == 2 && field(SAVE_DIALOG_STATUS_WORD) == 0);
+  const u32 r = field(SAVE_MANAGER_SAVEDATA_RESULT);
+  return r == 0 || (r == 2 && field(SAVE_MANAGER_ABORT_STATUS) == 0);
 }
-bool utility_retry() { return field(SAVE_DIALOG_RESULT_CODE) == 2 && field(SAVE_DIALOG_STATUS_WORD) == 1; }
+bool utility_retry() { return field(SAVE_MANAGER_SAVEDATA_RESULT) == 2 && field(SAVE_MANAGER_ABORT_STATUS) == 1; }
 
 }  // namespace
 
@@ -155,8 +155,8 @@ KIT_BODY(save_dialog_init) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  psp_store_u32(reg(R_S0) + SAVE_DIALOG_LAST_SLOT, 0xFFFFFFFF);
-  SAVE_CALL4(1, memset, reg(R_S0) + SAVE_DIALOG_LAST_STAMP, 0, 8, reg(R_A3));
+  psp_store_u32(reg(R_S0) + SAVE_MANAGER_SAVED_RECORD, 0xFFFFFFFF);
+  SAVE_CALL4(1, memset, reg(R_S0) + SAVE_MANAGER_EXPECTED_STAMP, 0, 8, reg(R_A3));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, memstick_callback_register);  // save_dialog_callback_setup
   kit::restore(R_S0, 0);
@@ -203,9 +203,9 @@ KIT_BODY(resource_block_setup) {
     psp_store_u32(reg(R_S0) + SAVE_MANAGER_PICTURE_BUFFER, reg(R_V0));
   }
   psp_store_u32(reg(R_S0) + SAVE_MANAGER_STATE, 0);
-  psp_store_u32(reg(R_S0) + SAVE_DIALOG_OPTIONS, reg(R_S1));
-  psp_store_u8(reg(R_S0) + SAVE_DIALOG_SKIP_QUESTION, (reg(R_S1) & SAVE_OPTION_SKIP_QUESTION) != 0 ? 1 : 0);
-  for (u32 at : {4u, 0u, 8u, 12u}) psp_store_u32(reg(R_S0) + SAVE_DIALOG_REQUEST_WORDS + at, 0);
+  psp_store_u32(reg(R_S0) + SAVE_MANAGER_FLOW_FLAGS, reg(R_S1));
+  psp_store_u8(reg(R_S0) + SAVE_MANAGER_SKIP_QUESTION, (reg(R_S1) & SAVE_OPTION_SKIP_QUESTION) != 0 ? 1 : 0);
+  for (u32 at : {4u, 0u, 8u, 12u}) psp_store_u32(reg(R_S0) + SAVE_MANAGER_PICKED_IMPORT_RECORD + at, 0);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_S2, 8);
@@ -229,11 +229,11 @@ KIT_BODY(save_dialog_step) {
   kit::save(R_S0, 16);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = 0;
-  if (byte_of(SAVE_DIALOG_READ_PENDING) != 0 && state() != 0 && state() != 16 && state() != 17 &&
+  if (byte_of(SAVE_MANAGER_FOUND_FLAG) != 0 && state() != 0 && state() != 16 && state() != 17 &&
       byte_of(SAVE_MANAGER_MSG_ACTIVE) == 0 && byte_of(SAVE_MANAGER_SAVEDATA_ACTIVE) == 0) {
     if (byte_of(SAVE_MANAGER_MEMSTICK_PRESENT) != 0) {
       if (psp_load_u8(psp_load_u32(ADHOC_LAYER_PTR) + NET_EVENT_MONITOR_LINK_LOST) != 0) {
-        set_byte(SAVE_DIALOG_READ_PENDING, 0);
+        set_byte(SAVE_MANAGER_FOUND_FLAG, 0);
         set_state(0);
       }
     } else {
@@ -243,7 +243,7 @@ KIT_BODY(save_dialog_step) {
       reg(R_A1) = reg(R_V0);
       reg(R_A0) = rec();
       KIT_CALL_NOADDR(2, msg_dialog_params_init);
-      set_byte(SAVE_DIALOG_READ_PENDING, 0);
+      set_byte(SAVE_MANAGER_FOUND_FLAG, 0);
       set_state(16);
     }
   }
@@ -258,17 +258,17 @@ KIT_BODY(save_dialog_begin) {
   KIT_BEGIN(save_dialog_begin);
   set_byte(SAVE_MANAGER_CURSOR, 1);
   set_field(SAVE_MANAGER_SLOT_CURSOR, 0);
-  set_field(SAVE_DIALOG_LAST_SLOT, 0xFFFFFFFF);
-  SAVE_CALL4(1, memset, rec() + SAVE_DIALOG_LAST_STAMP, 0, 8, reg(R_A3));
-  set_byte(SAVE_DIALOG_READ_PENDING, 0);
-  if (byte_of(SAVE_DIALOG_SKIP_QUESTION) == 0) {
+  set_field(SAVE_MANAGER_SAVED_RECORD, 0xFFFFFFFF);
+  SAVE_CALL4(1, memset, rec() + SAVE_MANAGER_EXPECTED_STAMP, 0, 8, reg(R_A3));
+  set_byte(SAVE_MANAGER_FOUND_FLAG, 0);
+  if (byte_of(SAVE_MANAGER_SKIP_QUESTION) == 0) {
     set_state(1);
     KIT_TAIL(save_dialog_ask_save);
   }
   reg(R_A0) = rec();
   KIT_CALL_NOADDR(2, preview_load_start);  // save_read_start
   set_state(4);
-  set_byte(SAVE_DIALOG_SKIP_QUESTION, 0);
+  set_byte(SAVE_MANAGER_SKIP_QUESTION, 0);
   SAVE_HANDLER_EXIT();
   KIT_END();
 }
@@ -339,9 +339,9 @@ KIT_BODY(save_dialog_read_done) {
     if (utility_succeeded()) {
       SAVE_CALL4(1, save_verify_worker_start, rec(), 1, 0, reg(R_A3));  // save_check_thread_start
       set_state(19);
-      set_byte(SAVE_DIALOG_READ_PENDING, 1);
-    } else if (field(SAVE_DIALOG_RESULT_CODE) == RESULT_NO_SAVE_FILE) {
-      set_byte(SAVE_DIALOG_READ_PENDING, 1);
+      set_byte(SAVE_MANAGER_FOUND_FLAG, 1);
+    } else if (field(SAVE_MANAGER_SAVEDATA_RESULT) == RESULT_NO_SAVE_FILE) {
+      set_byte(SAVE_MANAGER_FOUND_FLAG, 1);
       set_state(6);
     } else if (utility_retry()) {
       SAVE_CALL4(2, memset, buffer(), 0, SAVE_IMAGE_SIZE, reg(R_A3));
@@ -349,8 +349,8 @@ KIT_BODY(save_dialog_read_done) {
       reg(R_A1) = SAVEDATA_MODE_AUTOLOAD;
       KIT_CALL_NOADDR(3, savedata_main_request);  // savedata_start
     } else {
-      const u32 r = field(SAVE_DIALOG_RESULT_CODE);
-      set_byte(SAVE_DIALOG_DAMAGED, (r == RESULT_BROKEN_A || r == RESULT_BROKEN_B) ? 1 : 0);
+      const u32 r = field(SAVE_MANAGER_SAVEDATA_RESULT);
+      set_byte(SAVE_MANAGER_BROKEN_IMAGE, (r == RESULT_BROKEN_A || r == RESULT_BROKEN_B) ? 1 : 0);
       reg(R_A0) = rec();
       reg(R_A1) = r;
       KIT_CALL_NOADDR(4, msg_dialog_error_start);
@@ -376,12 +376,12 @@ KIT_BODY(save_dialog_check_done) {
     reg(R_A1) = reg(R_V0);
     reg(R_A0) = rec();
     KIT_CALL_NOADDR(2, msg_dialog_params_init);
-    set_byte(SAVE_DIALOG_DAMAGED, 1);
+    set_byte(SAVE_MANAGER_BROKEN_IMAGE, 1);
     set_state(5);
     SAVE_HANDLER_EXIT();
   }
   set_state(6);
-  set_byte(SAVE_DIALOG_READ_PENDING, 1);
+  set_byte(SAVE_MANAGER_FOUND_FLAG, 1);
   KIT_LABEL(0x088bae54);  // save_dialog_find_free_slot: the scan's head
   for (u32 n = 0; n < 3; ++n) {
     if (psp_load_u8(slot_used_byte(n)) == 0) {
@@ -416,7 +416,7 @@ KIT_BODY(save_dialog_select_slot) {
     } else if ((pressed & BUTTON_CROSS) != 0) {
       set_byte(SAVE_MANAGER_CURSOR, 0);
       set_state(7);
-      set_byte(SAVE_DIALOG_SLOT_USED, psp_load_u8(slot_used_byte(field(SAVE_MANAGER_SLOT_CURSOR))) == 1 ? 1 : 0);
+      set_byte(SAVE_MANAGER_SLOT_USED, psp_load_u8(slot_used_byte(field(SAVE_MANAGER_SLOT_CURSOR))) == 1 ? 1 : 0);
       SAVE_SOUND(4, 0, SOUND_ACCEPT);
     }
   }
@@ -437,16 +437,16 @@ KIT_BODY(save_dialog_confirm_slot) {
   KIT_BEGIN(save_dialog_confirm_slot);
   SAVE_YES_NO(1);
   if (reg(R_S0) == ANSWER_YES) {
-    set_byte(SAVE_DIALOG_READ_PENDING, 0);
+    set_byte(SAVE_MANAGER_FOUND_FLAG, 0);
     reg(R_A0) = rec();
     reg(R_A1) = buffer() + SAVE_IMAGE_STAMP;
     KIT_CALL_NOADDR(2, clock_stamp_get);  // save_time_stamp_get
-    SAVE_CALL4(3, memcpy, rec() + SAVE_DIALOG_STAMP, buffer() + SAVE_IMAGE_STAMP, 8, reg(R_A3));
-    SAVE_CALL4(4, memcpy, buffer() + SAVE_FILE_HEAD, psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SETTINGS, 14,
+    SAVE_CALL4(3, memcpy, rec() + SAVE_MANAGER_WRITTEN_STAMP, buffer() + SAVE_IMAGE_STAMP, 8, reg(R_A3));
+    SAVE_CALL4(4, memcpy, buffer() + SAVE_IMAGE_SETTINGS, psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SETTINGS, 14,
                reg(R_A3));
     for (u32 k = 0; k < 5; ++k) {
       const u32 word = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAG_WORDS + 4 * k;
-      psp_store_u32(word, psp_load_u32(word) | psp_load_u32(buffer() + SAVE_FILE_FLAGS + 4 * k));
+      psp_store_u32(word, psp_load_u32(word) | psp_load_u32(buffer() + SAVE_IMAGE_FLAG_WORDS + 4 * k));
     }
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = FIRST_SAVE_FLAG;
@@ -460,21 +460,21 @@ KIT_BODY(save_dialog_confirm_slot) {
       reg(R_A1) = FIRST_SAVE_FLAG;
       KIT_CALL_NOADDR(7, progress_flag_set);
     }
-    SAVE_CALL4(8, memcpy, buffer() + SAVE_FILE_FLAGS, psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAG_WORDS, 20,
+    SAVE_CALL4(8, memcpy, buffer() + SAVE_IMAGE_FLAG_WORDS, psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAG_WORDS, 20,
                reg(R_A3));
     SAVE_CALL4(9, memcpy,
-               buffer() + SAVE_FILE_SLOTS + kit::mul(field(SAVE_MANAGER_SLOT_CURSOR), SAVE_FILE_SLOT_STRIDE),
-               psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER, SAVE_FILE_SLOT_BYTES, reg(R_A3));
+               buffer() + SAVE_IMAGE_CHARACTERS + kit::mul(field(SAVE_MANAGER_SLOT_CURSOR), SAVE_IMAGE_CHARACTER_STRIDE),
+               psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER, SAVE_IMAGE_CHARACTER_BYTES, reg(R_A3));
     psp_store_u8(slot_used_byte(field(SAVE_MANAGER_SLOT_CURSOR)), 1);
-    psp_store_u32(buffer() + SAVE_FILE_LAST_SLOT, field(SAVE_MANAGER_SLOT_CURSOR) + 1);
-    set_byte(SAVE_DIALOG_SLOT_FILLED, 1);
+    psp_store_u32(buffer() + SAVE_IMAGE_LAST_RECORD, field(SAVE_MANAGER_SLOT_CURSOR) + 1);
+    set_byte(SAVE_MANAGER_IMAGE_PREPARED, 1);
     reg(R_A0) = rec();
     KIT_CALL_NOADDR(20, save_seal_worker_start);  // save_prepare_thread_start
     set_state(18);
   } else if (reg(R_S0) == ANSWER_NO) {
     set_state(6);
   }
-  if (byte_of(SAVE_DIALOG_SLOT_USED) != 0) {
+  if (byte_of(SAVE_MANAGER_SLOT_USED) != 0) {
     SAVE_WINDOW_MESSAGE(21, 16, 84, 448, 104, 96, 9);
     SAVE_CHOICES(22, 184, 160, 1);
   } else if (state() == 6 || state() == 7) {
@@ -535,8 +535,8 @@ KIT_BODY(save_dialog_write_done) {
       SAVE_CALL4(1, voice_query_positive, psp_load_u32(SOUND_MANAGER_PTR), 7, 0, 0);
       if (reg(R_V0) != 0) goto status;
     }
-    set_field(SAVE_DIALOG_LAST_SLOT, field(SAVE_MANAGER_SLOT_CURSOR));
-    SAVE_CALL4(2, memcpy, rec() + SAVE_DIALOG_LAST_STAMP, rec() + SAVE_DIALOG_STAMP, 8, reg(R_A3));
+    set_field(SAVE_MANAGER_SAVED_RECORD, field(SAVE_MANAGER_SLOT_CURSOR));
+    SAVE_CALL4(2, memcpy, rec() + SAVE_MANAGER_EXPECTED_STAMP, rec() + SAVE_MANAGER_WRITTEN_STAMP, 8, reg(R_A3));
     if ((options() & SAVE_OPTION_ASK_AFTER) != 0) {
       set_state(17);
       set_field(SAVE_MANAGER_COUNTDOWN, 60);
@@ -551,9 +551,9 @@ KIT_BODY(save_dialog_write_done) {
     reg(R_A1) = SAVEDATA_MODE_AUTOSAVE;
     KIT_CALL_NOADDR(5, savedata_main_request);
   } else {
-    set_byte(SAVE_DIALOG_DAMAGED, 0);
+    set_byte(SAVE_MANAGER_BROKEN_IMAGE, 0);
     reg(R_A0) = rec();
-    reg(R_A1) = field(SAVE_DIALOG_RESULT_CODE);
+    reg(R_A1) = field(SAVE_MANAGER_SAVEDATA_RESULT);
     KIT_CALL_NOADDR(6, msg_dialog_error_start);
     set_state(5);
     if ((options() & SAVE_OPTION_MUSIC) != 0) {
@@ -574,10 +574,10 @@ status:
 KIT_BODY(save_dialog_after_message) {
   KIT_ENTER(save_dialog_after_message);
   if (byte_of(SAVE_MANAGER_MSG_ACTIVE) == 0) {
-    if (byte_of(SAVE_DIALOG_DAMAGED) != 0) {
+    if (byte_of(SAVE_MANAGER_BROKEN_IMAGE) != 0) {
       set_state(12);
       set_byte(SAVE_MANAGER_CURSOR, 1);
-    } else if (field(SAVE_DIALOG_RESULT_CODE) == RESULT_NO_SPACE) {
+    } else if (field(SAVE_MANAGER_SAVEDATA_RESULT) == RESULT_NO_SPACE) {
       set_state(10);
       set_byte(SAVE_MANAGER_CURSOR, 1);
     } else {

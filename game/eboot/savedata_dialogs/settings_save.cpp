@@ -174,7 +174,7 @@ KIT_BODY(settings_save_confirm) {
   if (psp_load_u8(manager() + SAVE_MANAGER_MEMSTICK_PRESENT) == 0) {
     set_state(STATE_STICK_WAIT);
     psp_store_u32(manager() + SAVE_MANAGER_COUNTDOWN, STICK_WAIT_FRAMES);
-  } else if (psp_load_u8(psp_load_u32(ADHOC_LAYER_PTR) + NET_EVENT_PENDING) != 0) {
+  } else if (psp_load_u8(psp_load_u32(ADHOC_LAYER_PTR) + NET_EVENT_MONITOR_LINK_LOST) != 0) {
     set_found(0);
     set_state(0);
   } else if (reg(R_S2) == ANSWER_YES) {

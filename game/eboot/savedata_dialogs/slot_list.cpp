@@ -28,11 +28,11 @@ constexpr u32 NAME_INDENT = 14;
 // the composed text at +144 (256 bytes), s0 (SaveManager) +400, s1 (first record) +404, s2
 // (slot) +408, s3 (record) +412, s4 (layout entry) +416, ra +420.
 constexpr u32 LIST_FRAME = 432;
-constexpr u32 FORMAT_SLOT = 12;
-constexpr u32 ARGS = 16;
-constexpr u32 PLAIN_FORMAT = 44;
-constexpr u32 STREAM = 48;
-constexpr u32 TEXT = 144;
+constexpr u32 FRAME_FORMAT = 12;
+constexpr u32 FRAME_ARGS = 16;
+constexpr u32 FRAME_PLAIN_FORMAT = 44;
+constexpr u32 FRAME_STREAM = 48;
+constexpr u32 FRAME_TEXT = 144;
 constexpr u32 TEXT_BYTES = 256;
 
 // One record layout.
@@ -42,17 +42,17 @@ struct Slots {
 constexpr Slots MAIN_SLOTS = {SAVE_IMAGE_CHARACTER_STRIDE, 4114, 4115, 4096, 20424, 0x6A250};
 constexpr Slots SECOND_SLOTS = {IMPORT_IMAGE_CHARACTER_STRIDE, 4096, 4097, 4180, 17204, 4204};
 
-u32 arg(u32 k) { return reg(R_SP) + ARGS + 4 * k; }
+u32 arg(u32 k) { return reg(R_SP) + FRAME_ARGS + 4 * k; }
 u32 layout(u32 k) { return reg(R_S4) + k; }
 
 // The string stream over the composed text: room for 255 bytes, the 256th for the end.
 void open_text_stream() {
-  const u32 stream = reg(R_SP) + STREAM;
+  const u32 stream = reg(R_SP) + FRAME_STREAM;
   for (u32 k = 0; k < STREAM_RECORD_SIZE; k += 4) psp_store_u32(stream + k, 0);
   psp_store_u16(stream + STREAM_RECORD_FLAGS, STREAM_RECORD_STRING | STREAM_RECORD_WRITE);
   psp_store_u16(stream + STREAM_RECORD_FILE, 0xFFFF);
-  psp_store_u32(stream + STREAM_RECORD_POS, reg(R_SP) + TEXT);
-  psp_store_u32(stream + STREAM_RECORD_BASE, reg(R_SP) + TEXT);
+  psp_store_u32(stream + STREAM_RECORD_POS, reg(R_SP) + FRAME_TEXT);
+  psp_store_u32(stream + STREAM_RECORD_BASE, reg(R_SP) + FRAME_TEXT);
   psp_store_u32(stream + STREAM_RECORD_WRITE_ROOM, TEXT_BYTES - 1);
   psp_store_u32(stream + STREAM_RECORD_BUFFER_SIZE, TEXT_BYTES - 1);
 }
@@ -77,9 +77,9 @@ void open_text_stream() {
   kit::save(R_RA, 420);                                                                                     \
   reg(R_S0) = reg(R_A0);                                                                                    \
   reg(R_S1) = (BASE);                                                                                       \
-  psp_store_u8(reg(R_SP) + PLAIN_FORMAT, '%');                                                              \
-  psp_store_u8(reg(R_SP) + PLAIN_FORMAT + 1, 's');                                                          \
-  psp_store_u8(reg(R_SP) + PLAIN_FORMAT + 2, 0);                                                            \
+  psp_store_u8(reg(R_SP) + FRAME_PLAIN_FORMAT, '%');                                                              \
+  psp_store_u8(reg(R_SP) + FRAME_PLAIN_FORMAT + 1, 's');                                                          \
+  psp_store_u8(reg(R_SP) + FRAME_PLAIN_FORMAT + 2, 0);                                                            \
   reg(R_S2) = 0;                                                                                            \
   for (;;) {                                                                                                \
     KIT_LABEL(LOOP);                                                                                        \
@@ -89,7 +89,7 @@ void open_text_stream() {
     psp_store_u32(arg(0), reg(R_S2) + 1);                                                                   \
     if (psp_load_u8(reg(R_S3) + (SLOTS).used) == 0) {                                                       \
       TEXT_ARGUMENT(1, 1, TEXT_EMPTY);                                                                      \
-      psp_store_u32(reg(R_SP) + FORMAT_SLOT, EMPTY_FORMAT);                                                 \
+      psp_store_u32(reg(R_SP) + FRAME_FORMAT, EMPTY_FORMAT);                                                 \
     } else {                                                                                                \
       TEXT_ARGUMENT(2, 1, TEXT_LABEL);                                                                      \
       {                                                                                                     \
@@ -100,23 +100,23 @@ void open_text_stream() {
       TEXT_ARGUMENT(3, 4, psp_load_u8(reg(R_S3) + (SLOTS).state_b) != 0 ? TEXT_STATE_B : TEXT_STATE);       \
       TEXT_ARGUMENT(4, 5, TEXT_SUFFIX);                                                                     \
       psp_store_u32(arg(6), psp_load_u32(reg(R_S3) + (SLOTS).number));                                      \
-      psp_store_u32(reg(R_SP) + FORMAT_SLOT, USED_FORMAT);                                                  \
+      psp_store_u32(reg(R_SP) + FRAME_FORMAT, USED_FORMAT);                                                  \
     }                                                                                                       \
     open_text_stream();                                                                                     \
     KIT_CALL_NOADDR(5, current_reent);                                                                      \
     reg(R_A0) = reg(R_V0);                                                                                  \
-    reg(R_A1) = reg(R_SP) + STREAM;                                                                         \
-    reg(R_A2) = psp_load_u32(reg(R_SP) + FORMAT_SLOT);                                                      \
+    reg(R_A1) = reg(R_SP) + FRAME_STREAM;                                                                         \
+    reg(R_A2) = psp_load_u32(reg(R_SP) + FRAME_FORMAT);                                                      \
     reg(R_A3) = arg(0);                                                                                     \
     KIT_CALL_NOADDR(6, vfprintf_r);                                                                         \
-    psp_store_u8(psp_load_u32(reg(R_SP) + STREAM + STREAM_RECORD_POS), 0);                                  \
+    psp_store_u8(psp_load_u32(reg(R_SP) + FRAME_STREAM + STREAM_RECORD_POS), 0);                                  \
     FLOW_BOX(7, psp_load_u16(layout(SAVE_SLOT_LAYOUT_BOX_X)), psp_load_u16(layout(SAVE_SLOT_LAYOUT_BOX_Y)), \
              psp_load_u16(layout(SAVE_SLOT_LAYOUT_BOX_W)), psp_load_u16(layout(SAVE_SLOT_LAYOUT_BOX_H)));   \
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                                              \
     reg(R_A1) = psp_load_u16(layout(SAVE_SLOT_LAYOUT_TEXT_X));                                              \
     reg(R_A2) = psp_load_u16(layout(SAVE_SLOT_LAYOUT_TEXT_Y));                                              \
-    reg(R_A3) = reg(R_SP) + PLAIN_FORMAT;                                                                   \
-    reg(R_T0) = reg(R_SP) + TEXT;                                                                           \
+    reg(R_A3) = reg(R_SP) + FRAME_PLAIN_FORMAT;                                                                   \
+    reg(R_T0) = reg(R_SP) + FRAME_TEXT;                                                                           \
     KIT_CALL_NOADDR(8, text_printf);                                                                        \
     if (psp_load_u8(reg(R_S3) + (SLOTS).used) != 0) {                                                       \
       reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                                            \

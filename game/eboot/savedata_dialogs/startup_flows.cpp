@@ -21,8 +21,6 @@ constexpr u32 TASK_STATE_COUNT = 5;
 constexpr u32 PROMPT_STATE_COUNT = 4;
 constexpr u32 LOADED_FRAMES = 90;
 constexpr u32 FREE_KILOBYTES_NEEDED = 1824;
-constexpr u32 MS_FREE_KILOBYTES = 8;  // word of the SavedataMsFree record
-constexpr u32 IMPORT_RECORDS = 4096;
 constexpr u32 BOOT_DRAW_LAYER = 9;
 constexpr u32 BOOT_TEXTURE_FILTER = 9;
 constexpr u32 PROMPT_FLAG_UPPER_BOX = 1;
@@ -112,13 +110,13 @@ KIT_BODY(save_load_boot_step) {
   } else {
     FLOW_TAKE_HEADER(9, image(manager()));
     reg(R_A0) = sound_manager();
-    reg(R_A1) = kit::sext8(psp_load_u8(game_state() + GAME_STATE_SETTINGS + SETTINGS_SOUND_MODE));
+    reg(R_A1) = kit::sext8(psp_load_u8(game_state() + GAME_STATE_SETTINGS + SETTINGS_BLOCK_SOUND_MODE));
     KIT_CALL_NOADDR(11, sound_mode_set);
     reg(R_A0) = sound_manager();
-    reg(R_A1) = kit::sext8(psp_load_u8(game_state() + GAME_STATE_SETTINGS + SETTINGS_EFFECT_LEVEL));
+    reg(R_A1) = kit::sext8(psp_load_u8(game_state() + GAME_STATE_SETTINGS + SETTINGS_BLOCK_EFFECT_LEVEL));
     KIT_CALL_NOADDR(12, sound_set_effect_level);
     reg(R_A0) = sound_manager();
-    reg(R_A1) = kit::sext8(psp_load_u8(game_state() + GAME_STATE_SETTINGS + SETTINGS_SECOND_LEVEL));
+    reg(R_A1) = kit::sext8(psp_load_u8(game_state() + GAME_STATE_SETTINGS + SETTINGS_BLOCK_SECOND_LEVEL));
     KIT_CALL_NOADDR(13, sound_set_second_level);
     if (any_main_record_used(image(manager()))) psp_store_u8(manager() + SAVE_MANAGER_IMAGE_PREPARED, 1);
     psp_store_u32(manager() + SAVE_MANAGER_COUNTDOWN, LOADED_FRAMES);
@@ -148,7 +146,7 @@ KIT_BODY(save_load_boot_step) {
   KIT_LABEL(0x088be990);
   if (psp_load_u8(manager() + SAVE_MANAGER_SAVEDATA_ACTIVE) != 0) goto wait_box;
   if (savedata_result(manager()) == SAVEDATA_NO_SAVE_FOLDER &&
-      psp_load_u32(psp_load_u32(manager() + SAVE_MANAGER_MS_FREE_RECORD) + MS_FREE_KILOBYTES) < FREE_KILOBYTES_NEEDED) {
+      psp_load_u32(psp_load_u32(manager() + SAVE_MANAGER_MS_FREE_RECORD) + SAVEDATA_MS_FREE_FREE_KILOBYTES) < FREE_KILOBYTES_NEEDED) {
     set_state(7);
   } else {
     reg(R_S1) = 2;
@@ -195,7 +193,7 @@ KIT_BODY(save_load_boot_step) {
   KIT_CALL_NOADDR(26, block_checksum_verify);
   reg(R_V1) = 0;  // not a repeat: the SIZES step unless a used record is found
   if (reg(R_V0) == 0) goto decide;
-  reg(R_A1) = second_image(manager()) + IMPORT_RECORDS;
+  reg(R_A1) = second_image(manager()) + IMPORT_IMAGE_CHARACTERS;
   reg(R_A2) = 0;
   for (;;) {
     KIT_LABEL(0x088becc0);
@@ -240,7 +238,7 @@ wait_box:
     psp_store_u8(manager() + SAVE_MANAGER_FOUND_FLAG, 0);
     set_state(11);
   } else if (psp_load_u8(manager() + SAVE_MANAGER_FOUND_FLAG) != 0 &&
-             psp_load_u8(psp_load_u32(ADHOC_LAYER_PTR) + NET_EVENT_PENDING) != 0) {
+             psp_load_u8(psp_load_u32(ADHOC_LAYER_PTR) + NET_EVENT_MONITOR_LINK_LOST) != 0) {
     psp_store_u8(manager() + SAVE_MANAGER_FOUND_FLAG, 0);
     set_state(0);
   } else if ((pressed() & PAD_CROSS) != 0) {

@@ -23,7 +23,6 @@ constexpr u8 SAVEDATA_KEY[16] = {0x4D, 0x48, 0x50, 0x32, 0x47, 0x53, 0x61, 0x76,
 // The key of the import savedata, the other savedata kind the game only reads.
 constexpr u8 IMPORT_SAVEDATA_KEY[16] = {0x4D, 0x48, 0x50, 0x32, 0x49, 0x6D, 0x70, 0x6F,
                                         0x72, 0x74, 0x4B, 0x65, 0x79, 0x30, 0x30, 0x33};
-constexpr u32 IMPORT_IMAGE_SIZE = 0x71000;
 constexpr u32 IMPORT_ICON_SIZE = 0x6800;
 constexpr u32 IMPORT_PICTURE_SIZE = 0x34000;
 constexpr u32 IMPORT_SECURE_VERSION = 3;
@@ -41,9 +40,9 @@ void store_utility_head(u32 block, u32 size, u32 language) {
 }
 
 void store_file_data(u32 file, u32 buffer, u32 size) {
-  psp_store_u32(file + SAVEDATA_FILE_BUFFER, buffer);
-  psp_store_u32(file + SAVEDATA_FILE_BUFFER_SIZE, size);
-  psp_store_u32(file + SAVEDATA_FILE_SIZE, size);
+  psp_store_u32(file + SAVEDATA_FILE_DATA_BUFFER, buffer);
+  psp_store_u32(file + SAVEDATA_FILE_DATA_BUFFER_SIZE, size);
+  psp_store_u32(file + SAVEDATA_FILE_DATA_FILE_SIZE, size);
 }
 
 // The files of a save: the data buffer and its sizes, the icon and the picture with their sizes,

@@ -97,9 +97,9 @@ class SystemDialogsTest : public GuestTest {
   }
 
   void expect_file(u32 file, u32 buffer, u32 size) {
-    EXPECT_EQ(psp_load_u32(file + SAVEDATA_FILE_BUFFER), buffer);
-    EXPECT_EQ(psp_load_u32(file + SAVEDATA_FILE_BUFFER_SIZE), size);
-    EXPECT_EQ(psp_load_u32(file + SAVEDATA_FILE_SIZE), size);
+    EXPECT_EQ(psp_load_u32(file + SAVEDATA_FILE_DATA_BUFFER), buffer);
+    EXPECT_EQ(psp_load_u32(file + SAVEDATA_FILE_DATA_BUFFER_SIZE), size);
+    EXPECT_EQ(psp_load_u32(file + SAVEDATA_FILE_DATA_FILE_SIZE), size);
   }
 
   void expect_main_files() {

@@ -26,12 +26,12 @@ KIT_BODY(command_queue_init) {
   kit::save(R_RA, 12);
   kit::reg(R_A0) = COMMAND_BUFFER;
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = COMMAND_SLOTS * COMMAND_SIZE;
+  kit::reg(R_A2) = COMMAND_QUEUE_SLOTS * COMMAND_QUEUE_SLOT_SIZE;
   KIT_CALL_NOADDR(1, memset);
   set_queue_word(COMMAND_QUEUE_WRITE, 0);
   set_queue_word(COMMAND_QUEUE_READ, 0);
   set_queue_word(COMMAND_QUEUE_COUNT, 0);
-  set_queue_word(COMMAND_QUEUE_CAPACITY, COMMAND_SLOTS);
+  set_queue_word(COMMAND_QUEUE_CAPACITY, COMMAND_QUEUE_SLOTS);
   set_queue_word(COMMAND_QUEUE_BUFFER, COMMAND_BUFFER);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -60,15 +60,15 @@ KIT_BODY(command_queue_put) {
   if (kit::reg(R_S0) != 0) {
     kit::reg(R_S4) = SOUND_ERROR_QUEUE_NUMBER;
   } else if (queue_word(COMMAND_QUEUE_COUNT) == queue_word(COMMAND_QUEUE_CAPACITY)) {
-    kit::reg(R_A0) = COMMAND_QUEUE_FULL_LINES[0];
+    kit::reg(R_A0) = SOUND_QUEUE_FULL_LINES[0];
     KIT_CALL_NOADDR(2, printf);
-    kit::reg(R_A0) = COMMAND_QUEUE_FULL_LINES[1];
+    kit::reg(R_A0) = SOUND_QUEUE_FULL_LINES[1];
     KIT_CALL_NOADDR(3, printf);
-    kit::reg(R_A0) = COMMAND_QUEUE_FULL_LINES[2];
+    kit::reg(R_A0) = SOUND_QUEUE_FULL_LINES[2];
     KIT_CALL_NOADDR(4, printf);
     kit::reg(R_S4) = SOUND_ERROR_QUEUE_FULL;
   } else {
-    kit::reg(R_A0) = queue_word(COMMAND_QUEUE_BUFFER) + COMMAND_SIZE * queue_word(COMMAND_QUEUE_WRITE);
+    kit::reg(R_A0) = queue_word(COMMAND_QUEUE_BUFFER) + COMMAND_QUEUE_SLOT_SIZE * queue_word(COMMAND_QUEUE_WRITE);
     kit::reg(R_A1) = kit::reg(R_S1);
     kit::reg(R_A2) = kit::reg(R_S2);
     KIT_CALL_NOADDR(5, memcpy);
@@ -112,8 +112,8 @@ KIT_BODY(command_queue_get) {
     kit::reg(R_S4) = SOUND_ERROR_QUEUE_EMPTY;
   } else {
     kit::reg(R_A0) = kit::reg(R_S1);
-    kit::reg(R_A1) = queue_word(COMMAND_QUEUE_BUFFER) + COMMAND_SIZE * queue_word(COMMAND_QUEUE_READ);
-    kit::reg(R_A2) = COMMAND_SIZE;
+    kit::reg(R_A1) = queue_word(COMMAND_QUEUE_BUFFER) + COMMAND_QUEUE_SLOT_SIZE * queue_word(COMMAND_QUEUE_READ);
+    kit::reg(R_A2) = COMMAND_QUEUE_SLOT_SIZE;
     KIT_CALL_NOADDR(2, memcpy);
     kit::reg(R_S4) = queue_word(COMMAND_QUEUE_COUNT) - 1;
     set_queue_word(COMMAND_QUEUE_COUNT, kit::reg(R_S4));
@@ -151,7 +151,7 @@ KIT_BODY(sound_command_post) {
     SOUND_INTR_LOCK_ENTER(1);
     kit::reg(R_A0) = 0;
     kit::reg(R_A1) = kit::reg(R_S0);
-    kit::reg(R_A2) = COMMAND_SIZE;
+    kit::reg(R_A2) = COMMAND_QUEUE_SLOT_SIZE;
     KIT_CALL_NOADDR(2, command_queue_put);
     kit::reg(R_S2) = kit::reg(R_V0);
     SOUND_INTR_LOCK_LEAVE(3);

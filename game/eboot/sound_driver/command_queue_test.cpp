@@ -89,7 +89,7 @@ TEST_F(CommandQueueTest, PostsFillTheRingInOrderAndWrapAroundAfterAGet) {
   EXPECT_EQ(run(eb::sound_command_post::address, 1, MESSAGE, RESULT), SOUND_ERROR_QUEUE_FULL);
   EXPECT_EQ(psp_load_u32(RESULT), SOUND_ERROR_QUEUE_FULL);
   ASSERT_EQ(lines_.size(), 3u);
-  for (u32 i = 0; i < 3; ++i) EXPECT_EQ(lines_[i].first, COMMAND_QUEUE_FULL_LINES[i]);
+  for (u32 i = 0; i < 3; ++i) EXPECT_EQ(lines_[i].first, SOUND_QUEUE_FULL_LINES[i]);
   EXPECT_EQ(get(), 63u);
   EXPECT_EQ(psp_load_u32(OUT + 4), (1u << 8) + 4);
   EXPECT_EQ(word(COMMAND_QUEUE_READ), 1u);

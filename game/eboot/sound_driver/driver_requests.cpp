@@ -15,10 +15,10 @@ constexpr u32 EVERY_PART = 255;
 
 // The message is built at +16 of a 48-byte frame (our choice), ra at +44.
 constexpr u32 FRAME = 48;
-constexpr u32 MESSAGE = 16;
+constexpr u32 FRAME_MESSAGE = 16;
 
 void zero_message(u32 length) {
-  for (u32 i = 0; i < length; ++i) psp_store_u8(kit::reg(R_SP) + MESSAGE + i, 0);
+  for (u32 i = 0; i < length; ++i) psp_store_u8(kit::reg(R_SP) + FRAME_MESSAGE + i, 0);
 }
 
 }  // namespace
@@ -30,9 +30,9 @@ KIT_BODY(driver_start_send) {
   kit::frame_open(FRAME);
   kit::save(R_RA, 44);
   zero_message(12);
-  psp_store_u32(reg(R_SP) + MESSAGE + 8, reg(R_A0));
+  psp_store_u32(reg(R_SP) + FRAME_MESSAGE + 8, reg(R_A0));
   reg(R_A0) = SOUND_MESSAGE_START;
-  reg(R_A1) = reg(R_SP) + MESSAGE;
+  reg(R_A1) = reg(R_SP) + FRAME_MESSAGE;
   reg(R_A2) = 12;
   KIT_CALL_NOADDR(1, message_send_direct);
   reg(R_V0) = psp_load_u32(reg(R_V0));
@@ -48,10 +48,10 @@ KIT_BODY(driver_flag_post) {
   kit::frame_open(FRAME);
   kit::save(R_RA, 44);
   zero_message(12);
-  psp_store_u32(reg(R_SP) + MESSAGE + SOUND_MESSAGE_COMMAND, COMMAND_DRIVER_FLAG);
-  psp_store_u8(reg(R_SP) + MESSAGE + 8, reg(R_A0) & 1);
+  psp_store_u32(reg(R_SP) + FRAME_MESSAGE + ENGINE_COMMAND_CODE, COMMAND_DRIVER_FLAG);
+  psp_store_u8(reg(R_SP) + FRAME_MESSAGE + 8, reg(R_A0) & 1);
   reg(R_A0) = SOUND_MESSAGE_QUEUED;
-  reg(R_A1) = reg(R_SP) + MESSAGE;
+  reg(R_A1) = reg(R_SP) + FRAME_MESSAGE;
   reg(R_A2) = 12;
   KIT_CALL_NOADDR(1, message_queue_post);
   kit::restore(R_RA, 44);
@@ -67,12 +67,12 @@ KIT_BODY(part_fade_post) {
   kit::frame_open(FRAME);
   kit::save(R_RA, 44);
   zero_message(20);
-  psp_store_u32(reg(R_SP) + MESSAGE + SOUND_MESSAGE_COMMAND, COMMAND_PART_FADE);
-  psp_store_u8(reg(R_SP) + MESSAGE + 8, reg(R_A0) == EVERY_PART ? EVERY_PART : reg(R_A0) & 0xF);
-  psp_store_u32(reg(R_SP) + MESSAGE + 12, reg(R_A2));
-  psp_store_u8(reg(R_SP) + MESSAGE + 16, reg(R_A1) & 0x7F);
+  psp_store_u32(reg(R_SP) + FRAME_MESSAGE + ENGINE_COMMAND_CODE, COMMAND_PART_FADE);
+  psp_store_u8(reg(R_SP) + FRAME_MESSAGE + 8, reg(R_A0) == EVERY_PART ? EVERY_PART : reg(R_A0) & 0xF);
+  psp_store_u32(reg(R_SP) + FRAME_MESSAGE + 12, reg(R_A2));
+  psp_store_u8(reg(R_SP) + FRAME_MESSAGE + 16, reg(R_A1) & 0x7F);
   reg(R_A0) = SOUND_MESSAGE_QUEUED;
-  reg(R_A1) = reg(R_SP) + MESSAGE;
+  reg(R_A1) = reg(R_SP) + FRAME_MESSAGE;
   reg(R_A2) = 20;
   KIT_CALL_NOADDR(1, message_queue_post);
   kit::restore(R_RA, 44);

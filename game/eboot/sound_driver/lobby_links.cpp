@@ -11,6 +11,10 @@
 #include "game/eboot/sound_driver/work_area_members.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/peer_exchange.h"
+#include "game_records/eboot/session_member.h"
+#include "game_records/eboot/net_session.h"
+#include "game_records/eboot/peer_delivery.h"
 
 namespace game::eboot {
 namespace {
@@ -145,8 +149,8 @@ KIT_BODY(peer_exchange_update) {
   KIT_BEGIN(peer_exchange_update);
   frame_enter();
   if (psp_load_u32(s0() + PEER_EXCHANGE_PHASE) == 0) {
-    if ((psp_load_u32(session() + LOBBY_SESSION_REQUEST_FLAGS) & LOBBY_SESSION_FLAG_TARGET_SET) != 0) goto done;
-    if (psp_load_u8(session() + LOBBY_SESSION_EXCHANGE_ALLOWED) == 0) {
+    if ((psp_load_u32(session() + NET_SESSION_REQUESTS) & NET_SESSION_HOST_JOIN) != 0) goto done;
+    if (psp_load_u8(session() + NET_SESSION_RESULT) == 0) {
       a0() = s0();
       KIT_CALL_NOADDR(1, peer_exchange_clear);
       psp_store_u32(s0() + PEER_EXCHANGE_STATUS, 3);
@@ -229,10 +233,10 @@ KIT_BODY(peer_delivery_update) {
   {
     const u32 s = session();
     bool present = false;
-    for (u32 i = 0; kit::slt(i, kit::sext8(psp_load_u8(s + LOBBY_SESSION_PEER_COUNT))) && !present; ++i) {
+    for (u32 i = 0; kit::slt(i, kit::sext8(psp_load_u8(s + NET_SESSION_MEMBER_COUNT))) && !present; ++i) {
       present = true;
       for (u32 k = 0; k < ADDRESS_SIZE; ++k) {
-        present = present && psp_load_u8(s + LOBBY_SESSION_PEERS + LOBBY_PEER_SIZE * i + k) ==
+        present = present && psp_load_u8(s + NET_SESSION_MEMBERS + SESSION_MEMBER_SIZE * i + k) ==
                                  psp_load_u8(s0() + PEER_DELIVERY_ADDRESS + k);
       }
     }

@@ -14,6 +14,10 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/file_system.h"
+#include "game_records/eboot/session_member.h"
+#include "game_records/eboot/scan_entry.h"
+#include "game_records/eboot/session_list_record.h"
+#include "game_records/eboot/net_session.h"
 
 namespace game::eboot {
 namespace {
@@ -40,7 +44,7 @@ constexpr u32 PEER_JOINED = 4;
 constexpr u32 CHIME_BANK = 3, CHIME_SOUND = 30;
 
 void request_flag(u32 session, u32 bit) {
-  psp_store_u32(session + LOBBY_SESSION_REQUEST_FLAGS, psp_load_u32(session + LOBBY_SESSION_REQUEST_FLAGS) | (1u << bit));
+  psp_store_u32(session + NET_SESSION_REQUESTS, psp_load_u32(session + NET_SESSION_REQUESTS) | (1u << bit));
 }
 bool same_address(u32 a, u32 b) {
   for (u32 i = 0; i < ADDRESS_SIZE; ++i) {
@@ -48,8 +52,8 @@ bool same_address(u32 a, u32 b) {
   }
   return true;
 }
-u32 peer(u32 session, u32 n) { return session + LOBBY_SESSION_PEERS + LOBBY_PEER_SIZE * n; }
-u32 peer_count(u32 session) { return kit::sext8(psp_load_u8(session + LOBBY_SESSION_PEER_COUNT)); }
+u32 peer(u32 session, u32 n) { return session + NET_SESSION_MEMBERS + SESSION_MEMBER_SIZE * n; }
+u32 peer_count(u32 session) { return kit::sext8(psp_load_u8(session + NET_SESSION_MEMBER_COUNT)); }
 // The first current peer whose address equals the six bytes at `address`, or 0.
 u32 find_peer(u32 session, u32 address) {
   for (u32 n = 0; kit::slt(n, peer_count(session)); ++n) {
@@ -89,19 +93,19 @@ KIT_BODY(lobby_session_init) {
   KIT_BEGIN(lobby_session_init);
   frame_enter(1);
   s0() = a0();
-  psp_store_u32(s0() + LOBBY_SESSION_REQUEST_FLAGS, 0);
-  psp_store_u8(s0() + LOBBY_SESSION_STATE, 0);
-  psp_store_u8(s0() + LOBBY_SESSION_PLAY_FLAG, 0);
-  psp_store_u8(s0() + LOBBY_SESSION_WLAN_OFF, 0);
-  psp_store_u32(s0() + LOBBY_SESSION_WORD_4804, 0);
-  psp_store_u8(s0() + LOBBY_SESSION_BYTE_5228, 0);
-  psp_store_u8(s0() + LOBBY_SESSION_BYTE_5229, 0xFF);
-  psp_store_u8(s0() + LOBBY_SESSION_BYTE_5230, 0);
-  a0() = s0() + LOBBY_SESSION_EXCHANGE;
+  psp_store_u32(s0() + NET_SESSION_REQUESTS, 0);
+  psp_store_u8(s0() + NET_SESSION_CURRENT_STATE, 0);
+  psp_store_u8(s0() + NET_SESSION_HOST_FLAG, 0);
+  psp_store_u8(s0() + NET_SESSION_ERROR, 0);
+  psp_store_u32(s0() + NET_SESSION_EVENTS, 0);
+  psp_store_u8(s0() + NET_SESSION_LAYER_STATUS, 0);
+  psp_store_u8(s0() + NET_SESSION_BYTE_5229, 0xFF);
+  psp_store_u8(s0() + NET_SESSION_BYTE_5230, 0);
+  a0() = s0() + NET_SESSION_TRANSFER;
   KIT_CALL_NOADDR(1, peer_exchange_clear);
-  a0() = s0() + LOBBY_SESSION_DELIVERY_A;
+  a0() = s0() + NET_SESSION_DELIVERY_A;
   KIT_CALL_NOADDR(2, peer_delivery_clear);
-  a0() = s0() + LOBBY_SESSION_DELIVERY_B;
+  a0() = s0() + NET_SESSION_DELIVERY_B;
   KIT_CALL_NOADDR(3, peer_delivery_clear);
   frame_leave(1);
   KIT_RETURN();
@@ -115,11 +119,11 @@ KIT_BODY(lobby_session_reset) {
   frame_enter(1);
   s0() = a0();
   KIT_CALL_NOADDR(1, netsess_term);
-  psp_store_u8(s0() + LOBBY_SESSION_ACTIVE, 0);
-  psp_store_u8(s0() + LOBBY_SESSION_WLAN_OFF, 0);
-  psp_store_u8(s0() + LOBBY_SESSION_STATE, 0);
-  psp_store_u32(s0() + LOBBY_SESSION_WORD_4804, 0);
-  psp_store_u32(s0() + LOBBY_SESSION_REQUEST_FLAGS, 0);
+  psp_store_u8(s0() + NET_SESSION_ACTIVE, 0);
+  psp_store_u8(s0() + NET_SESSION_ERROR, 0);
+  psp_store_u8(s0() + NET_SESSION_CURRENT_STATE, 0);
+  psp_store_u32(s0() + NET_SESSION_EVENTS, 0);
+  psp_store_u32(s0() + NET_SESSION_REQUESTS, 0);
   frame_leave(1);
   KIT_RETURN();
   KIT_END();
@@ -130,29 +134,29 @@ KIT_BODY(lobby_session_reset) {
 KIT_ENTRIES(lobby_session_frame, resume(0x0889936c));
 KIT_BODY(lobby_session_frame) {
   KIT_BEGIN(lobby_session_frame);
-  if (psp_load_u8(a0() + LOBBY_SESSION_ACTIVE) == 0) KIT_RETURN();
+  if (psp_load_u8(a0() + NET_SESSION_ACTIVE) == 0) KIT_RETURN();
   frame_enter(3);
   s0() = a0();
   {
-    const u32 state = psp_load_u8(s0() + LOBBY_SESSION_STATE);
-    if (state - 1 < 4 && psp_load_u8(s0() + LOBBY_SESSION_TIMER_ENABLE) != 0) {
-      const u32 c = psp_load_u32(s0() + LOBBY_SESSION_TIMER);
+    const u32 state = psp_load_u8(s0() + NET_SESSION_CURRENT_STATE);
+    if (state - 1 < 4 && psp_load_u8(s0() + NET_SESSION_MEMBERS_VALID) != 0) {
+      const u32 c = psp_load_u32(s0() + NET_SESSION_PUBLISH_COUNTDOWN);
       if (kit::slt(c, 0)) {
-        psp_store_u32(s0() + LOBBY_SESSION_TIMER, STATE_TIMER_RESET);
+        psp_store_u32(s0() + NET_SESSION_PUBLISH_COUNTDOWN, STATE_TIMER_RESET);
         call_args(s0(), state);
         KIT_CALL_NOADDR(1, session_state_set);
         a0() = s0();
         KIT_CALL_NOADDR(2, own_member_publish);
       } else if (kit::slt(STATE_TIMER_RESET, c)) {
-        psp_store_u32(s0() + LOBBY_SESSION_TIMER, STATE_TIMER_RESET);
+        psp_store_u32(s0() + NET_SESSION_PUBLISH_COUNTDOWN, STATE_TIMER_RESET);
       } else {
-        psp_store_u32(s0() + LOBBY_SESSION_TIMER, c - 1);
+        psp_store_u32(s0() + NET_SESSION_PUBLISH_COUNTDOWN, c - 1);
       }
     }
   }
 
   // One chime for a peer that has newly joined the peer the local player follows.
-  if (psp_load_u8(s0() + LOBBY_SESSION_STATE) - 3 < 2) {
+  if (psp_load_u8(s0() + NET_SESSION_CURRENT_STATE) - 3 < 2) {
     for (s1() = 0; kit::slt(s1(), peer_count(s0())); s1() = s1() + 1) {
       a0() = s0();
       KIT_CALL_NOADDR(3, net_lobby_state_get);
@@ -160,17 +164,17 @@ KIT_BODY(lobby_session_frame) {
       const u32 e = peer(s0(), s1());
       if (same_address(e, s2())) continue;
       const u32 flags = psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS);
-      if ((flags & GAME_STATE_FLAG_ANY_FOLLOWER) == 0 && psp_load_u8(e + LOBBY_PEER_BYTE_190) != 0) continue;
-      if (psp_load_u8(e + LOBBY_PEER_STATE) != PEER_JOINED) continue;
+      if ((flags & GAME_STATE_FLAG_ANY_FOLLOWER) == 0 && psp_load_u8(e + SESSION_MEMBER_HOST_FLAG) != 0) continue;
+      if (psp_load_u8(e + SESSION_MEMBER_STATE) != PEER_JOINED) continue;
       const u32 own = find_peer(s0(), s2());
       if (own == 0) continue;
-      const u32 leader = find_peer(s0(), own + LOBBY_PEER_FOLLOWS);
-      if (leader == 0 || !same_address(e + LOBBY_PEER_FOLLOWS, leader)) continue;
+      const u32 leader = find_peer(s0(), own + SESSION_MEMBER_HOST);
+      if (leader == 0 || !same_address(e + SESSION_MEMBER_HOST, leader)) continue;
       bool known = false;  // already joined in the previous frame
-      const u32 previous = kit::sext8(psp_load_u8(s0() + LOBBY_SESSION_PREVIOUS_COUNT));
+      const u32 previous = kit::sext8(psp_load_u8(s0() + NET_SESSION_PREVIOUS_MEMBER_COUNT));
       for (u32 j = 0; kit::slt(j, previous) && !known; ++j) {
-        const u32 p = s0() + LOBBY_SESSION_PREVIOUS_PEERS + LOBBY_PEER_SIZE * j;
-        known = same_address(p, e) && psp_load_u8(p + LOBBY_PEER_STATE) == PEER_JOINED;
+        const u32 p = s0() + NET_SESSION_PREVIOUS_MEMBERS + SESSION_MEMBER_SIZE * j;
+        known = same_address(p, e) && psp_load_u8(p + SESSION_MEMBER_STATE) == PEER_JOINED;
       }
       if (known) continue;
       call_args(psp_load_u32(SOUND_MANAGER_PTR), CHIME_BANK, CHIME_SOUND, 0);
@@ -182,29 +186,29 @@ KIT_BODY(lobby_session_frame) {
   }
 
   // The previous table: every entry copied, bytes +30 and +31 left as they are.
-  psp_store_u8(s0() + LOBBY_SESSION_PREVIOUS_COUNT, psp_load_u8(s0() + LOBBY_SESSION_PEER_COUNT));
+  psp_store_u8(s0() + NET_SESSION_PREVIOUS_MEMBER_COUNT, psp_load_u8(s0() + NET_SESSION_MEMBER_COUNT));
   for (u32 n = 0; n < 4; ++n) {
-    const u32 from = peer(s0(), n), to = s0() + LOBBY_SESSION_PREVIOUS_PEERS + LOBBY_PEER_SIZE * n;
-    for (u32 i = 0; i < LOBBY_PEER_SIZE; ++i) {
+    const u32 from = peer(s0(), n), to = s0() + NET_SESSION_PREVIOUS_MEMBERS + SESSION_MEMBER_SIZE * n;
+    for (u32 i = 0; i < SESSION_MEMBER_SIZE; ++i) {
       if (i != 30 && i != 31) psp_store_u8(to + i, psp_load_u8(from + i));
     }
   }
   KIT_CALL(0x08899364, netsess_update);
-  if (psp_load_u8(s0() + LOBBY_SESSION_EXCHANGE) != 0) {
-    a0() = s0() + LOBBY_SESSION_EXCHANGE;
+  if (psp_load_u8(s0() + NET_SESSION_TRANSFER) != 0) {
+    a0() = s0() + NET_SESSION_TRANSFER;
     KIT_CALL_NOADDR(5, peer_exchange_update);
   }
-  if (psp_load_u8(s0() + LOBBY_SESSION_DELIVERY_A) != 0) {
-    a0() = s0() + LOBBY_SESSION_DELIVERY_A;
+  if (psp_load_u8(s0() + NET_SESSION_DELIVERY_A) != 0) {
+    a0() = s0() + NET_SESSION_DELIVERY_A;
     KIT_CALL_NOADDR(6, peer_delivery_update);
   }
-  if (psp_load_u8(s0() + LOBBY_SESSION_DELIVERY_B) != 0) {
-    a0() = s0() + LOBBY_SESSION_DELIVERY_B;
+  if (psp_load_u8(s0() + NET_SESSION_DELIVERY_B) != 0) {
+    a0() = s0() + NET_SESSION_DELIVERY_B;
     KIT_CALL_NOADDR(7, peer_delivery_update);
   }
   if (network_play() && psp_load_u8(psp_load_u32(FILE_SYSTEM_PTR) + FILE_SYSTEM_LOADING_SCREEN_ENABLE) != 0) {
     KIT_IMPORT_NOADDR(8, sceWlanGetSwitchState);
-    if (v0() != 1) psp_store_u8(psp_load_u32(LOBBY_SESSION_PTR) + LOBBY_SESSION_WLAN_OFF, 1);
+    if (v0() != 1) psp_store_u8(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_ERROR, 1);
   }
   frame_leave(3);
   KIT_RETURN();
@@ -237,7 +241,7 @@ KIT_BODY(lobby_peer_slots_sync) {
   s0() = a0();
   s1() = a1();
   s3() = 0;
-  if (psp_load_u8(s0() + LOBBY_SESSION_STATE) - 2 >= 4) {
+  if (psp_load_u8(s0() + NET_SESSION_CURRENT_STATE) - 2 >= 4) {
     for (s2() = 1; s2() < PEER_SLOTS; s2() = s2() + 1) {
       call_args(s1() + PEER_SLOT_SIZE * s2(), 0, PEER_SLOT_SIZE);
       KIT_CALL_NOADDR(1, memset);
@@ -246,7 +250,7 @@ KIT_BODY(lobby_peer_slots_sync) {
     for (s2() = 1; s2() < PEER_SLOTS; s2() = s2() + 1) {
       {
         const u32 entry = find_peer(s0(), s1() + PEER_SLOT_SIZE * s2());
-        const u32 state = entry == 0 ? 0 : psp_load_u8(entry + LOBBY_PEER_STATE);
+        const u32 state = entry == 0 ? 0 : psp_load_u8(entry + SESSION_MEMBER_STATE);
         if (entry != 0 && state - 2 < 3) continue;  // a member in states 2 to 4 keeps its slot
         if (entry == 0 || state != 5) goto clear_slot;
         call_args(psp_load_u32(LOBBY_SESSION_PTR), entry);
@@ -259,7 +263,7 @@ KIT_BODY(lobby_peer_slots_sync) {
     }
     for (u32 n = 0; kit::slt(n, peer_count(s0())); ++n) {
       const u32 e = peer(s0(), n);
-      if (psp_load_u8(e + LOBBY_PEER_STATE) - 2 >= 3) continue;
+      if (psp_load_u8(e + SESSION_MEMBER_STATE) - 2 >= 3) continue;
       u32 free_slot = PEER_SLOTS;
       bool held = false;
       for (u32 k = 0; k < PEER_SLOTS; ++k) {
@@ -287,17 +291,17 @@ KIT_BODY(lobby_session_start) {
   frame_enter(2);
   s0() = a0();
   s1() = a1();
-  call_args(s0() + LOBBY_SESSION_FIRST_NAME, FIRST_NAME);
+  call_args(s0() + NET_SESSION_FIRST_NAME, FIRST_NAME);
   KIT_CALL_NOADDR(1, strcpy);
-  call_args(s0() + LOBBY_SESSION_SECOND_NAME, s1() == 0 ? SECOND_NAME : SECOND_NAME_VARIANT);
+  call_args(s0() + NET_SESSION_SECOND_NAME, s1() == 0 ? SECOND_NAME : SECOND_NAME_VARIANT);
   KIT_CALL_NOADDR(2, strcpy);
-  psp_store_u8(s0() + LOBBY_SESSION_SECOND_NAME_END, 0);
-  a0() = s0() + LOBBY_SESSION_FIRST_NAME;
+  psp_store_u8(s0() + NET_SESSION_SECOND_NAME_END, 0);
+  a0() = s0() + NET_SESSION_FIRST_NAME;
   KIT_CALL_NOADDR(3, netsess_init);
   request_flag(s0(), REQUEST_START);
   call_args(DONE_START, s0());
   KIT_CALL_NOADDR(4, netsess_scan_begin);
-  psp_store_u8(s0() + LOBBY_SESSION_ACTIVE, 1);
+  psp_store_u8(s0() + NET_SESSION_ACTIVE, 1);
   v0() = 0;
   frame_leave(2);
   KIT_RETURN();
@@ -309,7 +313,7 @@ KIT_BODY(lobby_session_start) {
 KIT_BODY(lobby_session_join) {
   KIT_ENTER(lobby_session_join);
   request_flag(a0(), REQUEST_JOIN);
-  call_args(a0() + LOBBY_SESSION_JOIN_LIST + kit::mul(LOBBY_SESSION_JOIN_ENTRY_SIZE, kit::sext8(a1())), DONE_JOIN, a0());
+  call_args(a0() + NET_SESSION_SCAN_LIST + kit::mul(SCAN_ENTRY_SIZE, kit::sext8(a1())), DONE_JOIN, a0());
   KIT_TAIL(netsess_join_begin);
 }
 
@@ -331,27 +335,27 @@ KIT_BODY(lobby_session_open) {
   s1() = a1();
   s2() = a2();
   s3() = a3();
-  psp_store_u8(s0() + LOBBY_SESSION_PLAY_FLAG, 0);
-  call_args(s0() + LOBBY_SESSION_OPEN_BLOCK, 0, LOBBY_SESSION_OPEN_BLOCK_SIZE);
+  psp_store_u8(s0() + NET_SESSION_HOST_FLAG, 0);
+  call_args(s0() + NET_SESSION_OWN_INFO, 0, NET_SESSION_OWN_INFO_SIZE);
   KIT_CALL_NOADDR(1, memset);
   if (s1() != 0) {
-    call_args(s0() + LOBBY_SESSION_OPEN_BLOCK, s1(), 18);
+    call_args(s0() + NET_SESSION_OWN_INFO, s1(), 18);
     KIT_CALL_NOADDR(2, memcpy);
   }
-  psp_store_u16(s0() + LOBBY_SESSION_OPEN_INFO_LENGTH, 18);
-  psp_store_u8(s0() + LOBBY_SESSION_OPEN_PLAY_FLAG, psp_load_u8(s0() + LOBBY_SESSION_PLAY_FLAG));
-  psp_store_u8(s0() + LOBBY_SESSION_OPEN_STATE, psp_load_u8(s0() + LOBBY_SESSION_STATE));
-  psp_store_u16(s0() + LOBBY_SESSION_OPEN_DATA_LENGTH, 0);
+  psp_store_u16(s0() + NET_SESSION_OWN_NAME_LENGTH, 18);
+  psp_store_u8(s0() + NET_SESSION_OWN_HOST_FLAG, psp_load_u8(s0() + NET_SESSION_HOST_FLAG));
+  psp_store_u8(s0() + NET_SESSION_OWN_STATE, psp_load_u8(s0() + NET_SESSION_CURRENT_STATE));
+  psp_store_u16(s0() + NET_SESSION_OWN_DATA_LENGTH, 0);
   if (s3() != 0) {
-    call_args(s0() + LOBBY_SESSION_OPEN_DATA, s2(), s3());
+    call_args(s0() + NET_SESSION_OWN_MEMBER_DATA, s2(), s3());
     KIT_CALL_NOADDR(3, memcpy);
-    psp_store_u16(s0() + LOBBY_SESSION_OPEN_DATA_LENGTH, LOBBY_SESSION_OPEN_DATA_AREA);
+    psp_store_u16(s0() + NET_SESSION_OWN_DATA_LENGTH, NET_SESSION_OWN_DATA_AREA);
   }
-  psp_store_u8(s0() + LOBBY_SESSION_TIMER_ENABLE, 0);
-  a0() = s0() + LOBBY_SESSION_OPEN_BLOCK;
+  psp_store_u8(s0() + NET_SESSION_MEMBERS_VALID, 0);
+  a0() = s0() + NET_SESSION_OWN_INFO;
   KIT_CALL_NOADDR(4, netsess_start);
-  psp_store_u8(s0() + LOBBY_SESSION_PEER_COUNT, 0);
-  call_args(s0() + LOBBY_SESSION_PEERS, 0, LOBBY_SESSION_PEER_TABLE_SIZE);
+  psp_store_u8(s0() + NET_SESSION_MEMBER_COUNT, 0);
+  call_args(s0() + NET_SESSION_MEMBERS, 0, NET_SESSION_MEMBER_TABLE_SIZE);
   KIT_CALL_NOADDR(5, memset);
   for (s1() = 0; s1() < EVENT_HANDLER_COUNT; s1() = s1() + 1) {
     call_args(EVENT_HANDLERS[s1()][0], EVENT_HANDLERS[s1()][1], s0());
@@ -360,8 +364,8 @@ KIT_BODY(lobby_session_open) {
   request_flag(s0(), REQUEST_OPEN);
   call_args(DONE_OPEN, s0());
   KIT_CALL_NOADDR(7, netsess_announce_begin);
-  psp_store_u8(s0() + LOBBY_SESSION_BYTE_5228, 0);
-  psp_store_u32(s0() + LOBBY_SESSION_WORD_4804, 0);
+  psp_store_u8(s0() + NET_SESSION_LAYER_STATUS, 0);
+  psp_store_u32(s0() + NET_SESSION_EVENTS, 0);
   v0() = 0;
   frame_leave(4);
   KIT_RETURN();
@@ -408,33 +412,33 @@ KIT_BODY(lobby_session_send) {
   psp_store_u32(kit::reg(R_SP) + 16, length);  // the data's length, kept across the copies
   request_flag(s0(), REQUEST_SEND);
   if (s1() != 0) {
-    call_args(s0() + LOBBY_SESSION_SEND_BLOCK, s1(), 18);
+    call_args(s0() + NET_SESSION_SEND_BLOCK, s1(), 18);
     KIT_CALL_NOADDR(1, memcpy);
   } else {
-    call_args(s0() + LOBBY_SESSION_SEND_BLOCK, 0, 18);
+    call_args(s0() + NET_SESSION_SEND_BLOCK, 0, 18);
     KIT_CALL_NOADDR(2, memset);
   }
-  psp_store_u16(s0() + LOBBY_SESSION_SEND_FIRST_LENGTH, 18);
+  psp_store_u16(s0() + NET_SESSION_SEND_FIRST_LENGTH, 18);
   if (s2() != 0) {
-    call_args(s0() + LOBBY_SESSION_SEND_SECOND, s2(), 66);
+    call_args(s0() + NET_SESSION_SEND_SECOND, s2(), 66);
     KIT_CALL_NOADDR(3, memcpy);
   } else {
-    call_args(s0() + LOBBY_SESSION_SEND_SECOND, 0, 66);
+    call_args(s0() + NET_SESSION_SEND_SECOND, 0, 66);
     KIT_CALL_NOADDR(4, memset);
   }
-  psp_store_u16(s0() + LOBBY_SESSION_SEND_SECOND_LENGTH, 66);
+  psp_store_u16(s0() + NET_SESSION_SEND_SECOND_LENGTH, 66);
   if (kit::reg(R_S5) != 0) {
-    call_args(s0() + LOBBY_SESSION_SEND_DATA, kit::reg(R_S5), psp_load_u32(kit::reg(R_SP) + 16));
+    call_args(s0() + NET_SESSION_SEND_DATA, kit::reg(R_S5), psp_load_u32(kit::reg(R_SP) + 16));
     KIT_CALL_NOADDR(5, memcpy);
   } else {
-    call_args(s0() + LOBBY_SESSION_SEND_DATA, 0, 8);
+    call_args(s0() + NET_SESSION_SEND_DATA, 0, 8);
     KIT_CALL_NOADDR(6, memset);
   }
-  psp_store_u32(s0() + LOBBY_SESSION_SEND_VALUE, s3());
-  psp_store_u8(s0() + LOBBY_SESSION_SEND_BYTE, kit::reg(R_S4));
-  call_args(s0() + LOBBY_SESSION_SEND_BLOCK, DONE_SEND, s0());
+  psp_store_u32(s0() + NET_SESSION_SEND_VALUE, s3());
+  psp_store_u8(s0() + NET_SESSION_SEND_BYTE, kit::reg(R_S4));
+  call_args(s0() + NET_SESSION_SEND_BLOCK, DONE_SEND, s0());
   KIT_CALL_NOADDR(7, netsess_request_by_state);
-  psp_store_u8(s0() + LOBBY_SESSION_BYTE_5228, 0);
+  psp_store_u8(s0() + NET_SESSION_LAYER_STATUS, 0);
   frame_leave(6);
   KIT_RETURN();
   KIT_END();
@@ -445,9 +449,9 @@ KIT_BODY(lobby_session_send) {
 KIT_BODY(lobby_session_select_by_address) {
   KIT_BEGIN(lobby_session_select_by_address);
   {
-    const u32 count = kit::sext8(psp_load_u8(a0() + LOBBY_SESSION_RECORD_COUNT));
+    const u32 count = kit::sext8(psp_load_u8(a0() + NET_SESSION_HOST_COUNT));
     u32 n = 0;
-    while (kit::slt(n, count) && !same_address(a0() + LOBBY_SESSION_RECORDS + LOBBY_SESSION_RECORD_SIZE * n, a1())) ++n;
+    while (kit::slt(n, count) && !same_address(a0() + NET_SESSION_HOSTS + SESSION_LIST_RECORD_SIZE * n, a1())) ++n;
     v0() = 0;
     if (!kit::slt(n, count)) KIT_RETURN();
     a1() = n;
@@ -468,9 +472,9 @@ KIT_BODY(lobby_session_target_record) {
   s0() = a0();
   s1() = a2();
   KIT_CALL_NOADDR(1, host_join_by_index);
-  call_args(s0() + LOBBY_SESSION_EXCHANGE, s0() + LOBBY_SESSION_TARGET_ADDRESS, s1());
+  call_args(s0() + NET_SESSION_TRANSFER, s0() + NET_SESSION_JOINED_HOST_KEY, s1());
   KIT_CALL_NOADDR(2, peer_exchange_start);
-  v0() = s0() + LOBBY_SESSION_TARGET_ADDRESS;
+  v0() = s0() + NET_SESSION_JOINED_HOST_KEY;
   frame_leave(2);
   KIT_RETURN();
   KIT_END();
@@ -485,14 +489,14 @@ KIT_BODY(lobby_session_select_record) {
   s1() = kit::sext8(a1());
   request_flag(s0(), REQUEST_SELECT);
   if (a2() != 0) {
-    call_args(s0() + LOBBY_SESSION_SELECTION, a2(), 18);
+    call_args(s0() + NET_SESSION_SELECTION, a2(), 18);
     KIT_CALL_NOADDR(1, memcpy);
   } else {
-    call_args(s0() + LOBBY_SESSION_SELECTION, 0, 18);
+    call_args(s0() + NET_SESSION_SELECTION, 0, 18);
     KIT_CALL_NOADDR(2, memset);
   }
-  psp_store_u16(s0() + LOBBY_SESSION_SELECTION_LENGTH, 18);
-  call_args(s0() + LOBBY_SESSION_RECORDS + kit::mul(LOBBY_SESSION_RECORD_SIZE, s1()), s0() + LOBBY_SESSION_SELECTION, DONE_SELECT, s0());
+  psp_store_u16(s0() + NET_SESSION_SELECTION_LENGTH, 18);
+  call_args(s0() + NET_SESSION_HOSTS + kit::mul(SESSION_LIST_RECORD_SIZE, s1()), s0() + NET_SESSION_SELECTION, DONE_SELECT, s0());
   KIT_CALL_NOADDR(3, netsess_join_start);
   frame_leave(2);
   KIT_RETURN();

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "host/core/types.h"
-#include "game_records/eboot/lobby_peer.h"
-#include "game_records/eboot/lobby_session.h"
+#include "game_records/eboot/session_member.h"
+#include "game_records/eboot/net_session.h"
 #include "game_records/eboot/peer_delivery.h"
 #include "game_records/eboot/peer_exchange.h"
 

@@ -9,8 +9,8 @@ namespace game::eboot {
 
 namespace {
 
-u32 entry_at(u32 registry, u32 n) { return registry + RES_REGISTRY_ENTRIES + RES_ENTRY_STRIDE * n; }
-u32 entries_end(u32 registry) { return entry_at(registry, RES_REGISTRY_ENTRY_COUNT); }
+u32 entry_at(u32 registry, u32 n) { return registry + RESOURCE_REGISTRY_ENTRIES + RESOURCE_ENTRY_SIZE * n; }
+u32 entries_end(u32 registry) { return entry_at(registry, RESOURCE_REGISTRY_ENTRY_COUNT); }
 
 }  // namespace
 
@@ -54,17 +54,17 @@ KIT_BODY(res_registry_init) {
   kit::save(R_S0, 8);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A2) = kit::reg(R_A1);
-  kit::reg(R_A1) = kit::reg(R_A0) + RES_REGISTRY_ARENA;
+  kit::reg(R_A1) = kit::reg(R_A0) + RESOURCE_REGISTRY_ARENA;
   KIT_CALL_NOADDR(1, heap_init);
   kit::reg(R_V1) = entry_at(kit::reg(R_S0), 0);
-  kit::reg(R_V0) = RES_REGISTRY_ENTRY_COUNT / 8;
+  kit::reg(R_V0) = RESOURCE_REGISTRY_ENTRY_COUNT / 8;
   KIT_LABEL(0x088985b4);
   while (kit::reg(R_V0) != 0) {
     for (u32 i = 0; i < 8; ++i) {
-      psp_store_u32(kit::reg(R_V1) + RES_ENTRY_STRIDE * i + RES_ENTRY_ID, RES_ID_FREE);
-      psp_store_u32(kit::reg(R_V1) + RES_ENTRY_STRIDE * i + RES_ENTRY_DATA, 0);
+      psp_store_u32(kit::reg(R_V1) + RESOURCE_ENTRY_SIZE * i + RESOURCE_ENTRY_ID, RESOURCE_ENTRY_ID_FREE);
+      psp_store_u32(kit::reg(R_V1) + RESOURCE_ENTRY_SIZE * i + RESOURCE_ENTRY_DATA, 0);
     }
-    kit::reg(R_V1) += 8 * RES_ENTRY_STRIDE;
+    kit::reg(R_V1) += 8 * RESOURCE_ENTRY_SIZE;
     kit::reg(R_V0) -= 1;
   }
   kit::restore(R_S0, 8);
@@ -89,19 +89,19 @@ KIT_BODY(res_registry_alloc) {
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
   KIT_CALL_NOADDR(1, res_registry_find_free);
-  if (kit::reg(R_V0) == RES_ID_FREE) {
+  if (kit::reg(R_V0) == RESOURCE_ENTRY_ID_FREE) {
     kit::reg(R_V0) = 0;
   } else {
     kit::reg(R_S3) = entry_at(kit::reg(R_S0), kit::reg(R_V0));
-    kit::reg(R_A0) = kit::reg(R_S0) + RES_REGISTRY_HEAP;
+    kit::reg(R_A0) = kit::reg(R_S0) + RESOURCE_REGISTRY_HEAP;
     kit::reg(R_A1) = kit::reg(R_S2);
     kit::reg(R_A2) = RES_BLOCK_ALIGN;
     KIT_CALL_NOADDR(2, heap_alloc);
-    psp_store_u32(kit::reg(R_S3) + RES_ENTRY_DATA, kit::reg(R_V0));
+    psp_store_u32(kit::reg(R_S3) + RESOURCE_ENTRY_DATA, kit::reg(R_V0));
     if (kit::reg(R_V0) != 0) {
-      psp_store_u32(kit::reg(R_S3) + RES_ENTRY_SIZE, kit::reg(R_S2));
-      psp_store_u32(kit::reg(R_S3) + RES_ENTRY_ID, kit::reg(R_S1));
-      kit::reg(R_V0) = psp_load_u32(kit::reg(R_S3) + RES_ENTRY_DATA);
+      psp_store_u32(kit::reg(R_S3) + RESOURCE_ENTRY_REQUESTED_SIZE, kit::reg(R_S2));
+      psp_store_u32(kit::reg(R_S3) + RESOURCE_ENTRY_ID, kit::reg(R_S1));
+      kit::reg(R_V0) = psp_load_u32(kit::reg(R_S3) + RESOURCE_ENTRY_DATA);
     }
   }
   kit::restore(R_S3, 12);
@@ -120,7 +120,7 @@ KIT_BODY(res_registry_alloc) {
 KIT_ENTRIES(res_registry_free_id, inner(0x08898770));
 KIT_BODY(res_registry_free_id) {
   KIT_BEGIN(res_registry_free_id);
-  if (kit::reg(R_A1) == RES_ID_FREE) KIT_RETURN();
+  if (kit::reg(R_A1) == RESOURCE_ENTRY_ID_FREE) KIT_RETURN();
   kit::frame_open(16);
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
@@ -130,12 +130,12 @@ KIT_BODY(res_registry_free_id) {
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = entry_at(kit::reg(R_S0), 0);
   KIT_LABEL(0x08898770);
-  for (; kit::reg(R_S2) != entries_end(kit::reg(R_S0)); kit::reg(R_S2) += RES_ENTRY_STRIDE) {
-    if (psp_load_u32(kit::reg(R_S2) + RES_ENTRY_ID) != kit::reg(R_S1)) continue;
-    kit::reg(R_A0) = kit::reg(R_S0) + RES_REGISTRY_HEAP;
-    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S2) + RES_ENTRY_DATA);
+  for (; kit::reg(R_S2) != entries_end(kit::reg(R_S0)); kit::reg(R_S2) += RESOURCE_ENTRY_SIZE) {
+    if (psp_load_u32(kit::reg(R_S2) + RESOURCE_ENTRY_ID) != kit::reg(R_S1)) continue;
+    kit::reg(R_A0) = kit::reg(R_S0) + RESOURCE_REGISTRY_HEAP;
+    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S2) + RESOURCE_ENTRY_DATA);
     KIT_CALL_NOADDR(1, heap_free);
-    psp_store_u32(kit::reg(R_S2) + RES_ENTRY_ID, RES_ID_FREE);
+    psp_store_u32(kit::reg(R_S2) + RESOURCE_ENTRY_ID, RESOURCE_ENTRY_ID_FREE);
   }
   kit::restore(R_S2, 0);
   kit::restore(R_S1, 4);
@@ -154,13 +154,13 @@ KIT_BODY(res_registry_free_ptr) {
   KIT_BEGIN(res_registry_free_ptr);
   kit::reg(R_V1) = entry_at(kit::reg(R_A0), 0);
   KIT_LABEL(0x088987ec);
-  for (; kit::reg(R_V1) != entries_end(kit::reg(R_A0)); kit::reg(R_V1) += RES_ENTRY_STRIDE) {
-    if (psp_load_u32(kit::reg(R_V1) + RES_ENTRY_DATA) != kit::reg(R_A1)) continue;
-    if (psp_load_u32(kit::reg(R_V1) + RES_ENTRY_ID) == RES_ID_FREE) continue;
-    psp_store_u32(kit::reg(R_V1) + RES_ENTRY_ID, RES_ID_FREE);
+  for (; kit::reg(R_V1) != entries_end(kit::reg(R_A0)); kit::reg(R_V1) += RESOURCE_ENTRY_SIZE) {
+    if (psp_load_u32(kit::reg(R_V1) + RESOURCE_ENTRY_DATA) != kit::reg(R_A1)) continue;
+    if (psp_load_u32(kit::reg(R_V1) + RESOURCE_ENTRY_ID) == RESOURCE_ENTRY_ID_FREE) continue;
+    psp_store_u32(kit::reg(R_V1) + RESOURCE_ENTRY_ID, RESOURCE_ENTRY_ID_FREE);
     kit::frame_open(16);
     kit::save(R_RA, 12);
-    kit::reg(R_A0) += RES_REGISTRY_HEAP;
+    kit::reg(R_A0) += RESOURCE_REGISTRY_HEAP;
     KIT_CALL_NOADDR(1, heap_free);
     kit::restore(R_RA, 12);
     kit::frame_close(16);
@@ -175,14 +175,14 @@ KIT_BODY(res_registry_free_ptr) {
 KIT_ENTRIES(res_registry_find_free, inner(0x08898864));
 KIT_BODY(res_registry_find_free) {
   KIT_BEGIN(res_registry_find_free);
-  kit::reg(R_A1) = RES_ID_FREE;
+  kit::reg(R_A1) = RESOURCE_ENTRY_ID_FREE;
   kit::reg(R_V0) = 0;
-  kit::reg(R_A0) += RES_REGISTRY_ENTRIES;
+  kit::reg(R_A0) += RESOURCE_REGISTRY_ENTRIES;
   KIT_LABEL(0x08898864);
-  for (; kit::reg(R_V0) < RES_REGISTRY_ENTRY_COUNT; kit::reg(R_V0) += 1, kit::reg(R_A0) += RES_ENTRY_STRIDE) {
-    if (psp_load_u32(kit::reg(R_A0) + RES_ENTRY_ID) == kit::reg(R_A1)) KIT_RETURN();
+  for (; kit::reg(R_V0) < RESOURCE_REGISTRY_ENTRY_COUNT; kit::reg(R_V0) += 1, kit::reg(R_A0) += RESOURCE_ENTRY_SIZE) {
+    if (psp_load_u32(kit::reg(R_A0) + RESOURCE_ENTRY_ID) == kit::reg(R_A1)) KIT_RETURN();
   }
-  kit::reg(R_V0) = RES_ID_FREE;
+  kit::reg(R_V0) = RESOURCE_ENTRY_ID_FREE;
   KIT_RETURN();
   KIT_END();
 }
@@ -194,9 +194,9 @@ KIT_BODY(res_registry_find) {
   KIT_BEGIN(res_registry_find);
   kit::reg(R_V1) = entry_at(kit::reg(R_A0), 0);
   KIT_LABEL(0x088988a0);
-  for (; kit::reg(R_V1) != entries_end(kit::reg(R_A0)); kit::reg(R_V1) += RES_ENTRY_STRIDE) {
-    if (psp_load_u32(kit::reg(R_V1) + RES_ENTRY_ID) == kit::reg(R_A1)) {
-      kit::reg(R_V0) = psp_load_u32(kit::reg(R_V1) + RES_ENTRY_DATA);
+  for (; kit::reg(R_V1) != entries_end(kit::reg(R_A0)); kit::reg(R_V1) += RESOURCE_ENTRY_SIZE) {
+    if (psp_load_u32(kit::reg(R_V1) + RESOURCE_ENTRY_ID) == kit::reg(R_A1)) {
+      kit::reg(R_V0) = psp_load_u32(kit::reg(R_V1) + RESOURCE_ENTRY_DATA);
       KIT_RETURN();
     }
   }

@@ -21,7 +21,7 @@ class ResourceRegistryTest : public GuestTest {
     for (u32 i = 4; i <= 512; i += 4) psp_store_u32(STACK_TOP - i, 0xDEAD0000 + i);  // stale stack
     fake_fn(eb::heap_init::address, [this] {
       EXPECT_EQ(reg(R_A0), REG);
-      EXPECT_EQ(reg(R_A1), REG + RES_REGISTRY_ARENA);
+      EXPECT_EQ(reg(R_A1), REG + RESOURCE_REGISTRY_ARENA);
       EXPECT_EQ(reg(R_A2), RESOURCE_ARENA_SIZE);
     });
     fake_fn(eb::heap_alloc::address, [this] {
@@ -39,9 +39,9 @@ class ResourceRegistryTest : public GuestTest {
       freed_.push_back(reg(R_A1));
     });
     for (u32 n = 0; n < 513; ++n) {
-      psp_store_u32(entry(n) + RES_ENTRY_ID, 0x11);
-      psp_store_u32(entry(n) + RES_ENTRY_DATA, 0x22);
-      psp_store_u32(entry(n) + RES_ENTRY_SIZE, 0x33);
+      psp_store_u32(entry(n) + RESOURCE_ENTRY_ID, 0x11);
+      psp_store_u32(entry(n) + RESOURCE_ENTRY_DATA, 0x22);
+      psp_store_u32(entry(n) + RESOURCE_ENTRY_REQUESTED_SIZE, 0x33);
     }
     run(eb::res_registry_init::address, REG, RESOURCE_ARENA_SIZE);
   }
@@ -51,7 +51,7 @@ class ResourceRegistryTest : public GuestTest {
     EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT) << "the caller's return address was not restored";
     return reg(R_V0);
   }
-  static u32 entry(u32 n) { return REG + RES_REGISTRY_ENTRIES + RES_ENTRY_STRIDE * n; }
+  static u32 entry(u32 n) { return REG + RESOURCE_REGISTRY_ENTRIES + RESOURCE_ENTRY_SIZE * n; }
   u32 alloc(u32 id, u32 size) { return run(eb::res_registry_alloc::address, REG, id, size); }
   u32 find(u32 id) { return run(eb::res_registry_find::address, REG, id); }
 
@@ -83,11 +83,11 @@ TEST_F(ResourceRegistryTest, ConstructPublishesAndDestroyOnlyClears) {
 
 TEST_F(ResourceRegistryTest, InitClearsEveryEntryButKeepsSizes) {
   for (u32 n = 0; n < 512; ++n) {
-    EXPECT_EQ(psp_load_u32(entry(n) + RES_ENTRY_ID), RES_ID_FREE);
-    EXPECT_EQ(psp_load_u32(entry(n) + RES_ENTRY_DATA), 0u);
-    EXPECT_EQ(psp_load_u32(entry(n) + RES_ENTRY_SIZE), 0x33u);
+    EXPECT_EQ(psp_load_u32(entry(n) + RESOURCE_ENTRY_ID), RESOURCE_ENTRY_ID_FREE);
+    EXPECT_EQ(psp_load_u32(entry(n) + RESOURCE_ENTRY_DATA), 0u);
+    EXPECT_EQ(psp_load_u32(entry(n) + RESOURCE_ENTRY_REQUESTED_SIZE), 0x33u);
   }
-  EXPECT_EQ(psp_load_u32(entry(512) + RES_ENTRY_ID), 0x11u);
+  EXPECT_EQ(psp_load_u32(entry(512) + RESOURCE_ENTRY_ID), 0x11u);
   EXPECT_EQ(find(0), 0u);
   EXPECT_EQ(find(25), 0u);
   EXPECT_EQ(run(eb::res_registry_find_free::address, REG), 0u);
@@ -99,57 +99,57 @@ TEST_F(ResourceRegistryTest, AllocationsShareIdsAndReuseTheLowestFreeEntry) {
   const u32 c = alloc(3, 16);
   EXPECT_EQ(a, REG + 0x1000);
   EXPECT_EQ(b, a + 112);
-  EXPECT_EQ(psp_load_u32(entry(1) + RES_ENTRY_SIZE), 40u);
-  EXPECT_EQ(psp_load_u32(entry(2) + RES_ENTRY_ID), 3u);
+  EXPECT_EQ(psp_load_u32(entry(1) + RESOURCE_ENTRY_REQUESTED_SIZE), 40u);
+  EXPECT_EQ(psp_load_u32(entry(2) + RESOURCE_ENTRY_ID), 3u);
   EXPECT_EQ(find(25), a);
   EXPECT_EQ(find(3), c);
   EXPECT_EQ(run(eb::res_registry_find_free::address, REG), 3u);
   run(eb::res_registry_free_id::address, REG, 25);
   EXPECT_EQ(freed_, (std::vector<u32>{a, b}));
   EXPECT_EQ(find(25), 0u);
-  EXPECT_EQ(psp_load_u32(entry(0) + RES_ENTRY_DATA), a);  // a released entry keeps its words
-  EXPECT_EQ(psp_load_u32(entry(0) + RES_ENTRY_SIZE), 100u);
+  EXPECT_EQ(psp_load_u32(entry(0) + RESOURCE_ENTRY_DATA), a);  // a released entry keeps its words
+  EXPECT_EQ(psp_load_u32(entry(0) + RESOURCE_ENTRY_REQUESTED_SIZE), 100u);
   const u32 d = alloc(7, 8);
-  EXPECT_EQ(psp_load_u32(entry(0) + RES_ENTRY_ID), 7u);
-  EXPECT_EQ(psp_load_u32(entry(0) + RES_ENTRY_DATA), d);
+  EXPECT_EQ(psp_load_u32(entry(0) + RESOURCE_ENTRY_ID), 7u);
+  EXPECT_EQ(psp_load_u32(entry(0) + RESOURCE_ENTRY_DATA), d);
   run(eb::res_registry_free_id::address, REG, 99);  // no entry of the id
   EXPECT_EQ(freed_.size(), 2u);
 }
 
 TEST_F(ResourceRegistryTest, FailedAllocationsLeaveTheEntryFree) {
-  psp_store_u32(entry(0) + RES_ENTRY_DATA, 0x1234);
+  psp_store_u32(entry(0) + RESOURCE_ENTRY_DATA, 0x1234);
   EXPECT_EQ(alloc(4, 0), 0u);
-  EXPECT_EQ(psp_load_u32(entry(0) + RES_ENTRY_ID), RES_ID_FREE);
-  EXPECT_EQ(psp_load_u32(entry(0) + RES_ENTRY_DATA), 0u);
-  EXPECT_EQ(psp_load_u32(entry(0) + RES_ENTRY_SIZE), 0x33u);
+  EXPECT_EQ(psp_load_u32(entry(0) + RESOURCE_ENTRY_ID), RESOURCE_ENTRY_ID_FREE);
+  EXPECT_EQ(psp_load_u32(entry(0) + RESOURCE_ENTRY_DATA), 0u);
+  EXPECT_EQ(psp_load_u32(entry(0) + RESOURCE_ENTRY_REQUESTED_SIZE), 0x33u);
   refuse_ = true;
   EXPECT_EQ(alloc(4, 64), 0u);
-  EXPECT_EQ(psp_load_u32(entry(0) + RES_ENTRY_ID), RES_ID_FREE);
+  EXPECT_EQ(psp_load_u32(entry(0) + RESOURCE_ENTRY_ID), RESOURCE_ENTRY_ID_FREE);
   refuse_ = false;
   for (u32 n = 0; n < 512; ++n) ASSERT_NE(alloc(n % 26, 16), 0u) << n;
-  EXPECT_EQ(run(eb::res_registry_find_free::address, REG), RES_ID_FREE);
+  EXPECT_EQ(run(eb::res_registry_find_free::address, REG), RESOURCE_ENTRY_ID_FREE);
   const u32 tries = calls(eb::heap_alloc::address);
   EXPECT_EQ(alloc(1, 16), 0u);  // the 513th: the heap is not asked
   EXPECT_EQ(calls(eb::heap_alloc::address), tries);
-  EXPECT_EQ(find(25), psp_load_u32(entry(25) + RES_ENTRY_DATA));
+  EXPECT_EQ(find(25), psp_load_u32(entry(25) + RESOURCE_ENTRY_DATA));
 }
 
 TEST_F(ResourceRegistryTest, ReleaseByPointerTakesTheLowestLiveEntryOnce) {
   const u32 a = alloc(1, 16);
   const u32 b = alloc(2, 16);
-  psp_store_u32(entry(5) + RES_ENTRY_ID, 9);  // a live entry holding the same pointer
-  psp_store_u32(entry(5) + RES_ENTRY_DATA, b);
+  psp_store_u32(entry(5) + RESOURCE_ENTRY_ID, 9);  // a live entry holding the same pointer
+  psp_store_u32(entry(5) + RESOURCE_ENTRY_DATA, b);
   run(eb::res_registry_free_ptr::address, REG, b);
   EXPECT_EQ(freed_, std::vector<u32>{b});
-  EXPECT_EQ(psp_load_u32(entry(1) + RES_ENTRY_ID), RES_ID_FREE);
-  EXPECT_EQ(psp_load_u32(entry(5) + RES_ENTRY_ID), 9u);
+  EXPECT_EQ(psp_load_u32(entry(1) + RESOURCE_ENTRY_ID), RESOURCE_ENTRY_ID_FREE);
+  EXPECT_EQ(psp_load_u32(entry(5) + RESOURCE_ENTRY_ID), 9u);
   run(eb::res_registry_free_ptr::address, REG, b);  // the next live holder
   EXPECT_EQ(freed_, (std::vector<u32>{b, b}));
-  EXPECT_EQ(psp_load_u32(entry(5) + RES_ENTRY_ID), RES_ID_FREE);
+  EXPECT_EQ(psp_load_u32(entry(5) + RESOURCE_ENTRY_ID), RESOURCE_ENTRY_ID_FREE);
   run(eb::res_registry_free_ptr::address, REG, b);  // only released entries hold it now
   run(eb::res_registry_free_ptr::address, REG, 0);  // nor do free entries' zero pointers count
   run(eb::res_registry_free_ptr::address, REG, 0x08000000);
-  run(eb::res_registry_free_id::address, REG, RES_ID_FREE);  // stale blocks of free entries stay
+  run(eb::res_registry_free_id::address, REG, RESOURCE_ENTRY_ID_FREE);  // stale blocks of free entries stay
   EXPECT_EQ(freed_.size(), 2u);
   EXPECT_EQ(find(1), a);
   run(eb::res_registry_free_ptr::address, REG, a);  // entry 0 is searched too

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/audio_mixer_voice.h"
 #include "game_records/eboot/globals.h"
 
 // SasState.
@@ -20,10 +21,6 @@ constexpr u32 SAS_ERROR_PITCH = 0x80420012;
 constexpr u32 SAS_ERROR_OUTPUT_MODE = 0x80420024;
 
 // AudioChannelState.
-constexpr u32 AUDIO_MIXER_VOICE_SIZE = 64;
-constexpr u32 AUDIO_MIXER_VOICE_LEFT = 8;    // u32, 0 to 4096
-constexpr u32 AUDIO_MIXER_VOICE_RIGHT = 12;  // u32, 0 to 4096
-constexpr u32 AUDIO_MIXER_VOICE_COUNT = 8;
 constexpr u32 AUDIO_MIXER_VOLUME_MAX = 4096;
 constexpr u32 AUDIO_CLEARED_SIZE = 512;
 constexpr u32 AUDIO_CHANNEL_SLOTS = 3;

@@ -8,7 +8,7 @@ namespace game::eboot {
 
 namespace {
 
-u32 sema_id(u32 index) { return psp_load_u32(ENGINE_SEMAS + ENGINE_SEMA_SIZE * index + ENGINE_SEMA_ID); }
+u32 sema_id(u32 index) { return psp_load_u32(ENGINE_SEMAS + ENGINE_SEMA_ENTRY_SIZE * index + ENGINE_SEMA_ENTRY_ID); }
 
 }  // namespace
 
@@ -24,15 +24,15 @@ KIT_BODY(engine_sema_create_all) {
   kit::reg(R_S0) = ENGINE_SEMAS;
   kit::reg(R_S1) = 0;
   KIT_LABEL(0x0889eebc);
-  for (; kit::reg(R_S1) < ENGINE_SEMA_COUNT; kit::reg(R_S1) += 1, kit::reg(R_S0) += ENGINE_SEMA_SIZE) {
-    if (psp_load_u32(kit::reg(R_S0) + ENGINE_SEMA_NAME) == 0) continue;
-    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + ENGINE_SEMA_NAME);
+  for (; kit::reg(R_S1) < ENGINE_SEMA_ENTRY_COUNT; kit::reg(R_S1) += 1, kit::reg(R_S0) += ENGINE_SEMA_ENTRY_SIZE) {
+    if (psp_load_u32(kit::reg(R_S0) + ENGINE_SEMA_ENTRY_NAME) == 0) continue;
+    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + ENGINE_SEMA_ENTRY_NAME);
     kit::reg(R_A1) = ENGINE_SEMA_ATTRIBUTE;
-    kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + ENGINE_SEMA_INITIAL);
-    kit::reg(R_A3) = psp_load_u32(kit::reg(R_S0) + ENGINE_SEMA_MAXIMUM);
+    kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + ENGINE_SEMA_ENTRY_INITIAL);
+    kit::reg(R_A3) = psp_load_u32(kit::reg(R_S0) + ENGINE_SEMA_ENTRY_MAXIMUM);
     kit::reg(R_T0) = 0;
     KIT_IMPORT_NOADDR(1, sceKernelCreateSema);
-    psp_store_u32(kit::reg(R_S0) + ENGINE_SEMA_ID, kit::reg(R_V0));
+    psp_store_u32(kit::reg(R_S0) + ENGINE_SEMA_ENTRY_ID, kit::reg(R_V0));
   }
   kit::restore(R_S1, 4);
   kit::restore(R_S0, 8);
@@ -83,11 +83,11 @@ KIT_BODY(tick_timer_create) {
   KIT_IMPORT_NOADDR(1, sceKernelCreateVTimer);
   psp_store_u32(TICK_TIMER + TICK_TIMER_ID, kit::reg(R_V0));
   if (kit::slt(kit::reg(R_V0), 0)) {
-    kit::reg(R_A0) = TICK_TIMER_ERROR_LINES[0];
+    kit::reg(R_A0) = SOUND_TIMER_ERROR_LINES[0];
     KIT_CALL_NOADDR(2, printf);
-    kit::reg(R_A0) = TICK_TIMER_ERROR_LINES[1];
+    kit::reg(R_A0) = SOUND_TIMER_ERROR_LINES[1];
     KIT_CALL_NOADDR(3, printf);
-    kit::reg(R_A0) = TICK_TIMER_ERROR_LINES[2];
+    kit::reg(R_A0) = SOUND_TIMER_ERROR_LINES[2];
     kit::reg(R_A1) = psp_load_u32(TICK_TIMER + TICK_TIMER_ID);
     KIT_CALL_NOADDR(4, printf);
     kit::reg(R_V0) = SOUND_ERROR_TIMER;

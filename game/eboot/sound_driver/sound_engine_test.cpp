@@ -19,15 +19,15 @@ class SoundEngineTest : public GuestTest {
     register_module(eb::kit_register_module);
     for (u32 i = 4; i <= 512; i += 4) psp_store_u32(STACK_TOP - i, 0xDEAD0000 + i);  // stale stack
   }
-  static u32 entry(u32 i) { return ENGINE_SEMAS + ENGINE_SEMA_SIZE * i; }
+  static u32 entry(u32 i) { return ENGINE_SEMAS + ENGINE_SEMA_ENTRY_SIZE * i; }
 };
 
 TEST_F(SoundEngineTest, SemaphoresForNamedEntriesKeepTheirIdsOrErrors) {
   for (u32 i = 0; i < 12; ++i) {
-    psp_store_u32(entry(i) + ENGINE_SEMA_NAME, i == 3 || i == 7 ? 0 : 0x08A00000 + 0x10 * i);
-    psp_store_u32(entry(i) + ENGINE_SEMA_INITIAL, i);
-    psp_store_u32(entry(i) + ENGINE_SEMA_MAXIMUM, 100 + i);
-    psp_store_u32(entry(i) + ENGINE_SEMA_ID, 0xEEEE0000 + i);
+    psp_store_u32(entry(i) + ENGINE_SEMA_ENTRY_NAME, i == 3 || i == 7 ? 0 : 0x08A00000 + 0x10 * i);
+    psp_store_u32(entry(i) + ENGINE_SEMA_ENTRY_INITIAL, i);
+    psp_store_u32(entry(i) + ENGINE_SEMA_ENTRY_MAXIMUM, 100 + i);
+    psp_store_u32(entry(i) + ENGINE_SEMA_ENTRY_ID, 0xEEEE0000 + i);
   }
   std::vector<u32> made;
   fake_hle(im::sceKernelCreateSema::nid, [&] {
@@ -44,12 +44,12 @@ TEST_F(SoundEngineTest, SemaphoresForNamedEntriesKeepTheirIdsOrErrors) {
   EXPECT_EQ(made, (std::vector<u32>{0, 1, 2, 4, 5, 6, 8, 9, 10}));
   for (u32 i = 0; i < 12; ++i) {
     const u32 expected = i == 3 || i == 7 || i == 11 ? 0xEEEE0000 + i : i == 5 ? 0x80020190 : 0x4000 + i;
-    EXPECT_EQ(psp_load_u32(entry(i) + ENGINE_SEMA_ID), expected) << i;
+    EXPECT_EQ(psp_load_u32(entry(i) + ENGINE_SEMA_ENTRY_ID), expected) << i;
   }
 }
 
 TEST_F(SoundEngineTest, SignalAndWaitUseTheEntrysIdOnce) {
-  psp_store_u32(entry(4) + ENGINE_SEMA_ID, 0x4321);
+  psp_store_u32(entry(4) + ENGINE_SEMA_ENTRY_ID, 0x4321);
   fake_hle(im::sceKernelSignalSema::nid, [this] {
     EXPECT_EQ(reg(R_A0), 0x4321u);
     EXPECT_EQ(reg(R_A1), 1u);
@@ -115,9 +115,9 @@ TEST_F(SoundEngineTest, TimerRefusedPrintsThreeLinesAndInstallsNoHandler) {
   EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);
   EXPECT_EQ(reg(R_V0), SOUND_ERROR_TIMER);
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0].first, TICK_TIMER_ERROR_LINES[0]);
-  EXPECT_EQ(lines[1].first, TICK_TIMER_ERROR_LINES[1]);
-  EXPECT_EQ(lines[2], std::make_pair(TICK_TIMER_ERROR_LINES[2], 0x80020190u));
+  EXPECT_EQ(lines[0].first, SOUND_TIMER_ERROR_LINES[0]);
+  EXPECT_EQ(lines[1].first, SOUND_TIMER_ERROR_LINES[1]);
+  EXPECT_EQ(lines[2], std::make_pair(SOUND_TIMER_ERROR_LINES[2], 0x80020190u));
   EXPECT_EQ(psp_load_u32(TICK_TIMER + TICK_TIMER_ID), 0x80020190u);
   EXPECT_EQ(psp_load_u32(TICK_TIMER + TICK_TIMER_PERIOD), 0u);
   fake_hle(im::sceKernelStartVTimer::nid, [this] {
@@ -133,8 +133,8 @@ TEST_F(SoundEngineTest, HandlerCountsSignalsTwoThenZeroAndReturnsThePeriod) {
   constexpr u32 TIMER = 0x08A40000;  // the handler uses only its common argument
   psp_store_u32(TIMER + TICK_TIMER_PERIOD, 16666);
   psp_store_u32(TIMER + TICK_TIMER_COUNT, 0xFFFFFFFF);
-  psp_store_u32(entry(0) + ENGINE_SEMA_ID, 0x4000);
-  psp_store_u32(entry(2) + ENGINE_SEMA_ID, 0x4002);
+  psp_store_u32(entry(0) + ENGINE_SEMA_ENTRY_ID, 0x4000);
+  psp_store_u32(entry(2) + ENGINE_SEMA_ENTRY_ID, 0x4002);
   std::vector<u32> signalled;
   fake_hle(im::sceKernelSignalSema::nid, [&] {
     signalled.push_back(reg(R_A0) - 0x4000);

@@ -45,7 +45,7 @@ KIT_BODY(output_filter_params_default) {
 // 0x088a2f88 stream_set_filter: a0 = FilterParams, a1 = MusicStream, into the stream's filter.
 KIT_BODY(stream_set_filter) {
   KIT_ENTER(stream_set_filter);
-  set_filter(reg(R_A0), reg(R_A1) + STREAM_FILTER_PARAMS, reg(R_A1) + STREAM_FILTER_STATE);
+  set_filter(reg(R_A0), reg(R_A1) + MUSIC_STREAM_FILTER_PARAMS, reg(R_A1) + MUSIC_STREAM_FILTER_STATE);
   KIT_RETURN();
 }
 

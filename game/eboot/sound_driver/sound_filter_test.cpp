@@ -54,7 +54,7 @@ TEST_F(SoundFilterTest, SettersKeepMarkedEntriesAndClearLanesZeroAndOne) {
     u32 function, params, state;
   };
   for (const Target& t : {Target{eb::output_set_filter::address, OUTPUT_FILTER_PARAMS, OUTPUT_FILTER_STATE},
-                          Target{eb::stream_set_filter::address, MUSIC_STREAMS + STREAM_FILTER_PARAMS, MUSIC_STREAMS + STREAM_FILTER_STATE}}) {
+                          Target{eb::stream_set_filter::address, MUSIC_STREAMS + MUSIC_STREAM_FILTER_PARAMS, MUSIC_STREAMS + MUSIC_STREAM_FILTER_STATE}}) {
     for (u32 i = 0; i < 21; ++i) psp_store_u32(t.params + 4 * i, 0x100 + i);
     psp_store_u32(BLOCK + 84, 0x4242);  // past the block: not copied
     for (u32 i = 0; i < 24; ++i) psp_store_u32(t.state + 4 * i, 0x200 + i);

@@ -160,15 +160,15 @@ KIT_BODY(sound_is_playing) {
   {
     const u32 f = kit::reg(R_SP) + 16;
     for (u32 i = 0; i < TONE_PARAMS_SIZE; ++i) psp_store_u8(f + i, 0);
-    u32 flags = a0() == NONE ? TONE_SELECT_NO_PART : TONE_SELECT_PART;
+    u32 flags = a0() == NONE ? TONE_PARAMS_SELECT_NO_PART : TONE_PARAMS_SELECT_PART;
     if (a0() != NONE) psp_store_u8(f + TONE_PARAMS_PART, a0());
     if (a1() != NONE) {
       psp_store_u8(f + TONE_PARAMS_SELECTOR_1, a1());
-      flags |= TONE_SELECT_SELECTOR_1;
+      flags |= TONE_PARAMS_SELECT_SELECTOR_1;
     }
     if (a2() != NONE) {
       psp_store_u8(f + TONE_PARAMS_SELECTOR_2, a2());
-      flags |= TONE_SELECT_SELECTOR_2;
+      flags |= TONE_PARAMS_SELECT_SELECTOR_2;
     }
     psp_store_u16(f + TONE_PARAMS_FLAGS, flags);
     a0() = f;
@@ -306,7 +306,7 @@ KIT_BODY(sound_command_pump) {
     s1() = s1() + 1;
   count_test:;
     KIT_LABEL(0x0889fb70);
-    if (!kit::slt(s1(), COMMAND_SLOTS)) break;
+    if (!kit::slt(s1(), COMMAND_QUEUE_SLOTS)) break;
   }
 exit:;
   kit::restore(R_RA, 12);

@@ -224,9 +224,9 @@ KIT_BODY(message_queue_post) {
   SOUND_INTR_LOCK_ENTER(2);
   KIT_CALL_NOADDR(3, message_queue_check_full);
   if (!kit::slt(reg(R_V0), 0)) {
-    if (psp_load_u32(reg(R_S1) + SOUND_MESSAGE_SERIAL) == 0) {
+    if (psp_load_u32(reg(R_S1) + ENGINE_COMMAND_SERIAL) == 0) {
       KIT_CALL_NOADDR(4, serial_id_next);
-      psp_store_u32(reg(R_S1) + SOUND_MESSAGE_SERIAL, reg(R_V0));
+      psp_store_u32(reg(R_S1) + ENGINE_COMMAND_SERIAL, reg(R_V0));
       reg(R_S3) = 1;
     }
     {
@@ -260,7 +260,7 @@ KIT_BODY(message_queue_post) {
   reg(R_A0) = psp_load_u32(MESSAGE_QUEUE_SEMA);
   reg(R_A1) = 1;
   KIT_IMPORT_NOADDR(9, sceKernelSignalSema);
-  reg(R_V0) = reg(R_S4) != 0 ? psp_load_u32(reg(R_S1) + SOUND_MESSAGE_SERIAL) : 0;
+  reg(R_V0) = reg(R_S4) != 0 ? psp_load_u32(reg(R_S1) + ENGINE_COMMAND_SERIAL) : 0;
   for (int r = 0; r < 5; ++r) kit::restore(R_S0 + r, 24 - 4 * static_cast<u32>(r));
   kit::restore(R_RA, 28);
   kit::frame_close(32);

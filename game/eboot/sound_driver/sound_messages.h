@@ -3,7 +3,9 @@
 #pragma once
 
 #include "game/kit/prelude.h"
+#include "game_records/eboot/engine_command.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/sound_message_slot.h"
 
 // Message kinds.
 constexpr u32 SOUND_MESSAGE_QUEUED = 1;
@@ -11,16 +13,10 @@ constexpr u32 SOUND_MESSAGE_QUEUED_COUNTED = 2;  // counted apart in MESSAGE_QUE
 constexpr u32 SOUND_MESSAGE_STATUS = 100;        // delivered at once, reply copied
 constexpr u32 SOUND_MESSAGE_START = 777;         // delivered at once
 
-// A message as its poster builds it: command word, then serial id (0 = let the queue assign).
-constexpr u32 SOUND_MESSAGE_COMMAND = 0;
-constexpr u32 SOUND_MESSAGE_SERIAL = 4;
+// The most bytes a message carries.
 constexpr u32 SOUND_MESSAGE_PAYLOAD_MAX = 64;
 
-// SoundMessageSlot: 72 bytes, 64 of them in the ring.
-constexpr u32 SOUND_MESSAGE_SLOT_KIND = 0;
-constexpr u32 SOUND_MESSAGE_SLOT_PAYLOAD = 4;
-constexpr u32 SOUND_MESSAGE_SLOT_LENGTH = 68;
-constexpr u32 SOUND_MESSAGE_SLOT_SIZE = 72;
+// Slots of the ring.
 constexpr u32 SOUND_MESSAGE_QUEUE_SLOTS = 64;
 
 constexpr u32 MESSAGE_REPLY_COPY_SIZE = 20;

@@ -49,7 +49,7 @@ class SoundMessagesTest : public GuestTest {
                  psp_load_u32(reg(R_SP)), {}, {}};
       for (u32 i = 0; i < d.request_size; ++i) d.request_bytes.push_back(psp_load_u8(d.request + i));
       for (u32 i = 0; i < d.reply_size; ++i) d.reply_bytes.push_back(psp_load_u8(d.reply + i));
-      depth_at_dispatch = psp_load_u32(INTR_LOCK_DEPTH);
+      depth_at_dispatch = psp_load_u32(ENGINE_INTR_LOCK + ENGINE_INTR_LOCK_DEPTH);
       if (dispatches.size() < statuses.size() && d.reply != 0) psp_store_u32(d.reply, statuses[dispatches.size()]);
       dispatches.push_back(d);
     });
@@ -155,12 +155,12 @@ TEST_F(SoundMessagesTest, SerialNumbersSkipZero) {
   EXPECT_EQ(psp_load_u32(SERIAL_ID_COUNTER), 2u);
   // Inside a lock already held only the depth counts.
   events.clear();
-  psp_store_u32(INTR_LOCK_DEPTH, 1);
-  psp_store_u32(INTR_LOCK_STATE, 0x44);
+  psp_store_u32(ENGINE_INTR_LOCK + ENGINE_INTR_LOCK_DEPTH, 1);
+  psp_store_u32(ENGINE_INTR_LOCK + ENGINE_INTR_LOCK_STATE, 0x44);
   EXPECT_EQ(run(eb::serial_id_next::address), 2u);
   EXPECT_TRUE(events.empty());
-  EXPECT_EQ(psp_load_u32(INTR_LOCK_DEPTH), 1u);
-  EXPECT_EQ(psp_load_u32(INTR_LOCK_STATE), 0x44u);
+  EXPECT_EQ(psp_load_u32(ENGINE_INTR_LOCK + ENGINE_INTR_LOCK_DEPTH), 1u);
+  EXPECT_EQ(psp_load_u32(ENGINE_INTR_LOCK + ENGINE_INTR_LOCK_STATE), 0x44u);
 }
 
 TEST_F(SoundMessagesTest, CreateMakesTheSemaphoreAndAnEmptyQueue) {
@@ -175,7 +175,7 @@ TEST_F(SoundMessagesTest, CreateMakesTheSemaphoreAndAnEmptyQueue) {
   for (u32 a : {MESSAGE_QUEUE_COUNT, MESSAGE_QUEUE_READ, MESSAGE_QUEUE_WRITE, MESSAGE_QUEUE_KIND2_COUNT}) {
     EXPECT_EQ(psp_load_u32(a), 0u);
   }
-  EXPECT_EQ(psp_load_u32(INTR_LOCK_DEPTH), 0u);
+  EXPECT_EQ(psp_load_u32(ENGINE_INTR_LOCK + ENGINE_INTR_LOCK_DEPTH), 0u);
 }
 
 TEST_F(SoundMessagesTest, PostQueuesWithAFreshSerial) {
@@ -226,7 +226,7 @@ TEST_F(SoundMessagesTest, FullQueueRefusesAndWrapsAround) {
   EXPECT_EQ(psp_load_u32(MSG + 4), 0u);  // no serial assigned
   EXPECT_EQ(psp_load_u32(MESSAGE_QUEUE_COUNT), 64u);
   EXPECT_EQ(psp_load_u32(slot(60) + 4), 0x10000000u);
-  EXPECT_EQ(psp_load_u32(INTR_LOCK_DEPTH), 0u);
+  EXPECT_EQ(psp_load_u32(ENGINE_INTR_LOCK + ENGINE_INTR_LOCK_DEPTH), 0u);
   // check_full alone.
   prints.clear();
   EXPECT_EQ(run(eb::message_queue_check_full::address), 0x80000010u);
@@ -303,7 +303,7 @@ TEST_F(SoundMessagesTest, DirectSendsTakeOneKindEach) {
   statuses = {0, 0x12345678};
   fill(SOUND_STATUS_REPLY + 4, 28, 0x80);
   fake_fn(eb::sound_message_dispatch::address, [this] {
-    depth_at_dispatch = psp_load_u32(INTR_LOCK_DEPTH);
+    depth_at_dispatch = psp_load_u32(ENGINE_INTR_LOCK + ENGINE_INTR_LOCK_DEPTH);
     EXPECT_EQ(reg(R_A1), 100u);
     EXPECT_EQ(psp_load_u32(reg(R_A3)), 0x43424140u);  // the payload reached the request buffer
     EXPECT_EQ(psp_load_u32(reg(R_A3) + 4), 0x47464544u);
@@ -316,7 +316,7 @@ TEST_F(SoundMessagesTest, DirectSendsTakeOneKindEach) {
   for (u32 i = 0; i < 20; ++i) EXPECT_EQ(psp_load_u8(MESSAGE_REPLY_COPY + i), 0x80 + i);
   EXPECT_EQ(psp_load_u32(MESSAGE_QUEUE_SEMA), 9u);  // right after the copy
   EXPECT_EQ(events, (std::vector<std::string>{"suspend", "resume 102"}));
-  EXPECT_EQ(psp_load_u32(INTR_LOCK_DEPTH), 0u);
+  EXPECT_EQ(psp_load_u32(ENGINE_INTR_LOCK + ENGINE_INTR_LOCK_DEPTH), 0u);
 }
 
 }  // namespace

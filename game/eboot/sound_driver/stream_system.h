@@ -4,7 +4,6 @@
 
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/music_stream.h"
 
-constexpr u32 MUSIC_STREAM_SIZE = 516;
-constexpr u32 MUSIC_STREAM_COUNT = 4;
 constexpr u32 STREAM_VOLUME_MAX = 127;

@@ -39,17 +39,17 @@ class StreamStepTest : public GuestTest {
     fake_fn(eb::stream_loop_off::address, [this] { log.push_back("loop off"); });
     fake_fn(eb::stream_notify_error::address, [this] { log.push_back("notify"); });
     fake_fn(eb::stream_queue_pop::address, [this] {
-      const u32 count = psp_load_u32(reg(R_A0) + STREAM_QUEUE_COUNT);
+      const u32 count = psp_load_u32(reg(R_A0) + MUSIC_STREAM_QUEUE_COUNT);
       reg(R_V0) = count != 0;
       if (count) {
         psp_store_u32(reg(R_A1), 0x08D00000);
         psp_store_u32(reg(R_A1) + 4, 0x1000);
-        psp_store_u32(reg(R_A0) + STREAM_QUEUE_COUNT, count - 1);
+        psp_store_u32(reg(R_A0) + MUSIC_STREAM_QUEUE_COUNT, count - 1);
       }
     });
     fake_fn(eb::stream_set_data::address, [this] {
       log.push_back("set data " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
-      psp_store_u32(reg(R_A0) + STREAM_ATRAC_ID, set_data_result);
+      psp_store_u32(reg(R_A0) + MUSIC_STREAM_ATRAC_ID, set_data_result);
       reg(R_V0) = kit::as_signed(set_data_result) < 0 ? 0xFFFFFFFF : 0;
     });
     fake_hle(im::sceAtracDecodeData::nid, [this] {
@@ -71,12 +71,12 @@ class StreamStepTest : public GuestTest {
     // The game's step table: states 0-2 idle, 3 decode, 4 release, 5 "something to play".
     const u32 cases[] = {0x088a2ae0, 0x088a2ae0, 0x088a2ae0, 0x088a2b04, 0x088a2ac0, 0x088a2f68};
     for (u32 i = 0; i < 6; ++i) psp_store_u32(0x08931F50 + 4 * i, cases[i]);
-    psp_store_u32(S + STREAM_AUDIO_CHANNEL, 2);
-    psp_store_u32(S + STREAM_HALF_BUFFER, HALF0);
-    psp_store_u32(S + STREAM_HALF_BUFFER + 4, HALF1);
-    psp_store_u32(S + STREAM_HALF_LIMIT, 2112 + 5);
-    psp_store_u32(S + STREAM_ATRAC_STATE, STREAM_STATE_PLAYING);
-    psp_store_u32(S + STREAM_ATRAC_ID, 1);
+    psp_store_u32(S + MUSIC_STREAM_AUDIO_CHANNEL, 2);
+    psp_store_u32(S + MUSIC_STREAM_HALF_BUFFER, HALF0);
+    psp_store_u32(S + MUSIC_STREAM_HALF_BUFFER + 4, HALF1);
+    psp_store_u32(S + MUSIC_STREAM_HALF_LIMIT, 2112 + 5);
+    psp_store_u32(S + MUSIC_STREAM_ATRAC_STATE, MUSIC_STREAM_STATE_PLAYING);
+    psp_store_u32(S + MUSIC_STREAM_ATRAC_ID, 1);
     for (u32 i = 0; i < 0x1000; i += 2) {
       psp_store_u16(HALF0 + i, i);
       psp_store_u16(HALF1 + i, 0x5555);
@@ -105,22 +105,22 @@ TEST_F(StreamStepTest, HandlersByState) {
       {0x80000000, 0, 0x80000000, {}},
   };
   for (const Case& c : cases) {
-    psp_store_u32(S + STREAM_ATRAC_STATE, c.state);
-    psp_store_u32(S + STREAM_CHUNK_SAMPLES, 7);
-    psp_store_u32(S + STREAM_CARRY_SAMPLES, 7);
+    psp_store_u32(S + MUSIC_STREAM_ATRAC_STATE, c.state);
+    psp_store_u32(S + MUSIC_STREAM_CHUNK_SAMPLES, 7);
+    psp_store_u32(S + MUSIC_STREAM_CARRY_SAMPLES, 7);
     EXPECT_EQ(step(), c.result) << c.state;
     EXPECT_EQ(log, c.calls) << c.state;
-    EXPECT_EQ(at(STREAM_ATRAC_STATE), c.state_after);
+    EXPECT_EQ(at(MUSIC_STREAM_ATRAC_STATE), c.state_after);
     const bool idle = c.result != 0;
-    EXPECT_EQ(at(STREAM_CHUNK_SAMPLES), idle ? 2112u : 7u) << c.state;
-    EXPECT_EQ(at(STREAM_CARRY_SAMPLES), idle ? 5u : 7u) << c.state;
+    EXPECT_EQ(at(MUSIC_STREAM_CHUNK_SAMPLES), idle ? 2112u : 7u) << c.state;
+    EXPECT_EQ(at(MUSIC_STREAM_CARRY_SAMPLES), idle ? 5u : 7u) << c.state;
   }
   // Paused: the idle work without decoding or the Atrac semaphore.
-  psp_store_u32(S + STREAM_ATRAC_STATE, 3);
-  psp_store_u32(S + STREAM_PAUSED, 1);
+  psp_store_u32(S + MUSIC_STREAM_ATRAC_STATE, 3);
+  psp_store_u32(S + MUSIC_STREAM_PAUSED, 1);
   EXPECT_EQ(step(), 0xFFFFFFFFu);
   EXPECT_TRUE(log.empty());
-  EXPECT_EQ(at(STREAM_CHUNK_SAMPLES), 2112u);
+  EXPECT_EQ(at(MUSIC_STREAM_CHUNK_SAMPLES), 2112u);
 }
 
 TEST_F(StreamStepTest, DecodeCarriesTheRestIntoTheOtherHalf) {
@@ -131,15 +131,15 @@ TEST_F(StreamStepTest, DecodeCarriesTheRestIntoTheOtherHalf) {
   for (const Case& c : {Case{0, 0, 100, 64, 36, 36}, Case{0, 0, 40, 64, 0, 40}, Case{1, 10, 1024, 1024, 10, 10},
                         Case{0, 63, 1, 64, 0, 0}}) {
     SetUp();
-    psp_store_u32(S + STREAM_HALF_INDEX, c.half);
-    psp_store_u32(S + STREAM_CARRY_SAMPLES, c.carry_before);
+    psp_store_u32(S + MUSIC_STREAM_HALF_INDEX, c.half);
+    psp_store_u32(S + MUSIC_STREAM_CARRY_SAMPLES, c.carry_before);
     decoded = c.decoded;
     EXPECT_EQ(step(), 0u);
     EXPECT_EQ(log.front(), "wait atrac");
     EXPECT_EQ(log[1], "decode " + std::to_string((c.half ? HALF1 - HALF0 : 0) + 4 * c.carry_before));
-    EXPECT_EQ(at(STREAM_CHUNK_SAMPLES), c.chunk) << c.decoded;
-    EXPECT_EQ(at(STREAM_CARRY_SAMPLES), c.carry) << c.decoded;
-    EXPECT_EQ(at(STREAM_NEXT_DECODE_POS), 777u);
+    EXPECT_EQ(at(MUSIC_STREAM_CHUNK_SAMPLES), c.chunk) << c.decoded;
+    EXPECT_EQ(at(MUSIC_STREAM_CARRY_SAMPLES), c.carry) << c.decoded;
+    EXPECT_EQ(at(MUSIC_STREAM_NEXT_DECODE_POS), 777u);
     const u32 from = c.half ? HALF1 : HALF0, to = c.half ? HALF0 : HALF1;
     const u32 n = c.decoded + c.carry_before;
     for (u32 i = 0; i < 2 * c.copied; ++i) {
@@ -148,7 +148,7 @@ TEST_F(StreamStepTest, DecodeCarriesTheRestIntoTheOtherHalf) {
     if (!c.half) {
       EXPECT_EQ(psp_load_u16(to + 4 * c.copied), 0x5555u) << c.decoded;
     }
-    EXPECT_EQ(at(STREAM_TOTAL_DECODED), c.decoded);
+    EXPECT_EQ(at(MUSIC_STREAM_TOTAL_DECODED), c.decoded);
   }
 }
 
@@ -160,15 +160,15 @@ TEST_F(StreamStepTest, StreamDataAndLoops) {
   for (const Data& d : {Data{0xFFFFFFFF, 5, false}, Data{0xFFFFFFFE, 5, false}, Data{0xFFFFFFFD, 5, true}, Data{5, 5, true},
                         Data{6, 5, false}, Data{100, 0xFFFFFFFF, false}}) {
     remain = d.remain;
-    psp_store_u32(S + STREAM_REFILL_FRAMES, d.refill);
-    psp_store_u32(S + STREAM_WRITE_PTR, 9);
-    psp_store_u32(S + STREAM_WRITABLE, 9);
-    psp_store_u32(S + STREAM_READ_OFFSET, 9);
+    psp_store_u32(S + MUSIC_STREAM_REFILL_FRAMES, d.refill);
+    psp_store_u32(S + MUSIC_STREAM_WRITE_PTR, 9);
+    psp_store_u32(S + MUSIC_STREAM_WRITABLE, 9);
+    psp_store_u32(S + MUSIC_STREAM_READ_OFFSET, 9);
     step();
     EXPECT_EQ(std::find(log.begin(), log.end(), "stream info") != log.end(), d.asks) << d.remain;
-    EXPECT_EQ(at(STREAM_WRITE_PTR), d.asks ? 1u : 0u) << d.remain;
-    EXPECT_EQ(at(STREAM_WRITABLE), d.asks ? 2u : 0u) << d.remain;
-    EXPECT_EQ(at(STREAM_READ_OFFSET), d.asks ? 3u : 0u) << d.remain;
+    EXPECT_EQ(at(MUSIC_STREAM_WRITE_PTR), d.asks ? 1u : 0u) << d.remain;
+    EXPECT_EQ(at(MUSIC_STREAM_WRITABLE), d.asks ? 2u : 0u) << d.remain;
+    EXPECT_EQ(at(MUSIC_STREAM_READ_OFFSET), d.asks ? 3u : 0u) << d.remain;
   }
   struct Loop {
     u32 has_loop, mode, start, end, total_before;
@@ -178,14 +178,14 @@ TEST_F(StreamStepTest, StreamDataAndLoops) {
   for (const Loop& l : {Loop{1, 1, 1000, 5000, 13000 - 100, 3, "loop num 2147483647"}, Loop{1, 0, 1000, 5000, 4999 - 100, 0, "loop num 0"},
                         Loop{1, 0, 1000, 5000, 4800, 0, "loop num 0"}, Loop{1, 0, 1000, 5000, 4900, 1, "loop num 0"}, Loop{1, 1, 5000, 5000, 4900, 0xFFFFFFFF, "loop num 2147483647"},
                         Loop{0, 1, 1000, 5000, 13000, 0, ""}}) {
-    psp_store_u32(S + STREAM_HAS_LOOP, l.has_loop);
-    psp_store_u32(S + STREAM_LOOP_MODE, l.mode);
-    psp_store_u32(S + STREAM_LOOP_START, l.start);
-    psp_store_u32(S + STREAM_LOOP_END, l.end);
-    psp_store_u32(S + STREAM_TOTAL_DECODED, l.total_before);
-    psp_store_u32(S + STREAM_LOOPS_DONE, 77);
+    psp_store_u32(S + MUSIC_STREAM_HAS_LOOP, l.has_loop);
+    psp_store_u32(S + MUSIC_STREAM_LOOP_MODE, l.mode);
+    psp_store_u32(S + MUSIC_STREAM_LOOP_START, l.start);
+    psp_store_u32(S + MUSIC_STREAM_LOOP_END, l.end);
+    psp_store_u32(S + MUSIC_STREAM_TOTAL_DECODED, l.total_before);
+    psp_store_u32(S + MUSIC_STREAM_LOOPS_DONE, 77);
     step();
-    EXPECT_EQ(at(STREAM_LOOPS_DONE), l.done) << l.total_before;
+    EXPECT_EQ(at(MUSIC_STREAM_LOOPS_DONE), l.done) << l.total_before;
     const bool called = std::find(log.begin(), log.end(), l.loop_call) != log.end();
     EXPECT_TRUE(l.loop_call.empty() ? log.size() == 3 : called) << l.total_before;  // wait, decode, signal (+ loop)
   }
@@ -207,43 +207,43 @@ TEST_F(StreamStepTest, EndOfDataAndFailures) {
       {2, 1, 0x80630003, 0xFFFFFFFF, 6, {"signal atrac", "release", "set data " + std::to_string(0x08D00000) + " 4096", "notify"}},
   };
   for (const Case& c : cases) {
-    psp_store_u32(S + STREAM_ATRAC_STATE, 3);
-    psp_store_u32(S + STREAM_END_ACTION, c.end_action);
-    psp_store_u32(S + STREAM_QUEUE_COUNT, c.queued);
+    psp_store_u32(S + MUSIC_STREAM_ATRAC_STATE, 3);
+    psp_store_u32(S + MUSIC_STREAM_END_ACTION, c.end_action);
+    psp_store_u32(S + MUSIC_STREAM_QUEUE_COUNT, c.queued);
     set_data_result = c.set_data;
     EXPECT_EQ(step(), c.result) << c.end_action << " " << c.queued;
-    EXPECT_EQ(at(STREAM_ATRAC_STATE), c.state) << c.end_action << " " << c.queued;
+    EXPECT_EQ(at(MUSIC_STREAM_ATRAC_STATE), c.state) << c.end_action << " " << c.queued;
     EXPECT_EQ(std::vector<std::string>(log.begin() + 2, log.end()), c.tail) << c.end_action;
   }
-  EXPECT_EQ(at(STREAM_ERROR_KIND), 3u);
-  EXPECT_EQ(at(STREAM_ERROR_VALUE), 0x80630003u);
+  EXPECT_EQ(at(MUSIC_STREAM_ERROR_KIND), 3u);
+  EXPECT_EQ(at(MUSIC_STREAM_ERROR_VALUE), 0x80630003u);
   // A failed decode or loop status: the semaphore given back first, then the error.
   decode_end = 0;
   struct Fail {
     u32 decode, loop, kind;
   };
   for (const Fail& f : {Fail{0x80630010, 0, 4}, Fail{0, 0x80630005, 5}, Fail{0x80630010, 0x80630005, 4}}) {
-    psp_store_u32(S + STREAM_ATRAC_STATE, 3);
-    psp_store_u32(S + STREAM_TOTAL_DECODED, 0);
-    psp_store_u32(S + STREAM_CARRY_SAMPLES, 0);
+    psp_store_u32(S + MUSIC_STREAM_ATRAC_STATE, 3);
+    psp_store_u32(S + MUSIC_STREAM_TOTAL_DECODED, 0);
+    psp_store_u32(S + MUSIC_STREAM_CARRY_SAMPLES, 0);
     decode_result = f.decode;
     loop_result = f.loop;
     EXPECT_EQ(step(), 0xFFFFFFFFu);
     EXPECT_EQ(log, (std::vector<std::string>{"wait atrac", "decode 0", "signal atrac", "notify"}));
-    EXPECT_EQ(at(STREAM_ERROR_KIND), f.kind);
-    EXPECT_EQ(at(STREAM_ERROR_VALUE), 3u);
-    EXPECT_EQ(at(STREAM_ATRAC_STATE), STREAM_STATE_FAILED);
-    EXPECT_EQ(at(STREAM_TOTAL_DECODED), 0u);
+    EXPECT_EQ(at(MUSIC_STREAM_ERROR_KIND), f.kind);
+    EXPECT_EQ(at(MUSIC_STREAM_ERROR_VALUE), 3u);
+    EXPECT_EQ(at(MUSIC_STREAM_ATRAC_STATE), MUSIC_STREAM_STATE_FAILED);
+    EXPECT_EQ(at(MUSIC_STREAM_TOTAL_DECODED), 0u);
   }
 }
 
 TEST_F(StreamStepTest, LeftSamplesNegated) {
-  psp_store_u32(S + STREAM_FLAGS, 0x7F);  // the other bits negate nothing
+  psp_store_u32(S + MUSIC_STREAM_FLAGS, 0x7F);  // the other bits negate nothing
   decoded = 3;
   EXPECT_EQ(step(), 0u);
   EXPECT_EQ(psp_load_u16(HALF0 + 4), 4u);
-  psp_store_u32(S + STREAM_FLAGS, 0x80);
-  psp_store_u32(S + STREAM_CARRY_SAMPLES, 0);
+  psp_store_u32(S + MUSIC_STREAM_FLAGS, 0x80);
+  psp_store_u32(S + MUSIC_STREAM_CARRY_SAMPLES, 0);
   psp_store_u16(HALF0 + 0, 50);
   psp_store_u16(HALF0 + 16, 0x8000);
   psp_store_u16(HALF0 + 4, 100);
@@ -281,7 +281,7 @@ class StreamThreadTest : public StreamStepTest {
     fake_hle(im::sceKernelDelayThread::nid, [this] { log.push_back("delay " + std::to_string(reg(R_A0))); });
     fake_hle(im::sceKernelDelayThreadCB::nid, [this] {
       log.push_back("delay cb " + std::to_string(reg(R_A0)));
-      if (--cycles == 0) psp_store_u32(S + STREAM_STOP_REQUEST, 1);
+      if (--cycles == 0) psp_store_u32(S + MUSIC_STREAM_STOP_REQUEST, 1);
     });
     fake_hle(im::sceKernelExitThread::nid, [this] {
       log.push_back("exit " + std::to_string(reg(R_A0)));
@@ -290,8 +290,8 @@ class StreamThreadTest : public StreamStepTest {
     psp_store_u32(0x089B24D4, 50000);
     psp_store_u32(0x089B24D0, 0x3FC90FDB);  // pi / 2
     psp_store_u32(STREAM_MASTER_VOLUME, 127);
-    psp_store_u32(S + STREAM_CHANNEL_VOLUME, 32768);
-    psp_store_u32(S + STREAM_CHUNK_SAMPLES, 128);
+    psp_store_u32(S + MUSIC_STREAM_CHANNEL_VOLUME, 32768);
+    psp_store_u32(S + MUSIC_STREAM_CHUNK_SAMPLES, 128);
     psp_store_u32(ARGUMENTS, S);
   }
   void run_thread() {
@@ -303,7 +303,7 @@ class StreamThreadTest : public StreamStepTest {
 };
 
 TEST_F(StreamThreadTest, StopBeforeTheFirstCycleDrainsAndExits) {
-  psp_store_u32(S + STREAM_STOP_REQUEST, 1);
+  psp_store_u32(S + MUSIC_STREAM_STOP_REQUEST, 1);
   rests = {256, 64, 0};
   run_thread();
   EXPECT_EQ(log, (std::vector<std::string>{"rest 256", "delay 1000", "delay cb 1000", "rest 64", "delay 1000", "delay cb 1000",
@@ -315,15 +315,15 @@ TEST_F(StreamThreadTest, StopBeforeTheFirstCycleDrainsAndExits) {
 
 TEST_F(StreamThreadTest, OutputAndIdleCycles) {
   // State 6: the step does nothing and returns 0, so the half is played again; pan 0 is all left.
-  psp_store_u32(S + STREAM_ATRAC_STATE, 6);
-  psp_store_u32(S + STREAM_PAN, 0);
+  psp_store_u32(S + MUSIC_STREAM_ATRAC_STATE, 6);
+  psp_store_u32(S + MUSIC_STREAM_PAN, 0);
   psp_store_u8(SOUND_DRIVER_MODE_BYTE, 1);
   cycles = 2;
   run_thread();
   EXPECT_EQ(log, (std::vector<std::string>{"wait api", "signal api", "length 128", "output 2 32768 0 0", "delay 1000", "delay cb 1000",
                                            "wait api", "signal api", "length 128", "output 2 32768 0 4096", "delay 1000", "delay cb 1000",
                                            "rest 0", "exit 0"}));
-  EXPECT_EQ(at(STREAM_HALF_INDEX), 0u);  // two flips
+  EXPECT_EQ(at(MUSIC_STREAM_HALF_INDEX), 0u);  // two flips
   EXPECT_EQ(psp_load_u16(HALF0 + 2), 2u);  // not filtered
   // Pan 127 with a quarter turn: all right; master 0 gives silence but still plays.
   struct Volume {
@@ -332,11 +332,11 @@ TEST_F(StreamThreadTest, OutputAndIdleCycles) {
   };
   for (const Volume& v : {Volume{127, 127, 32768, static_cast<s32>(std::trunc(127.0f * (32768.0f * std::cos(1.5707964f)) / 127.0f)), 32768},
                           Volume{64, 127, 32768, 0, 0}, Volume{0, 0, 32768, 0, 0}, Volume{0, 64, 16513, 0, 0}}) {
-    psp_store_u32(S + STREAM_PAN, v.pan);
+    psp_store_u32(S + MUSIC_STREAM_PAN, v.pan);
     psp_store_u32(STREAM_MASTER_VOLUME, v.master);
-    psp_store_u32(S + STREAM_CHANNEL_VOLUME, v.channel);
-    psp_store_u32(S + STREAM_STOP_REQUEST, 0);
-    psp_store_u32(S + STREAM_HALF_INDEX, 0);
+    psp_store_u32(S + MUSIC_STREAM_CHANNEL_VOLUME, v.channel);
+    psp_store_u32(S + MUSIC_STREAM_STOP_REQUEST, 0);
+    psp_store_u32(S + MUSIC_STREAM_HALF_INDEX, 0);
     cycles = 1;
     run_thread();
     const f32 angle = static_cast<f32>(v.pan) / 127.0f * 1.5707964f;
@@ -346,20 +346,20 @@ TEST_F(StreamThreadTest, OutputAndIdleCycles) {
     EXPECT_EQ(log[3], "output 2 " + std::to_string(left) + " " + std::to_string(right) + " 0") << v.pan << " " << v.master;
   }
   // An idle cycle: the long sleep, no channel calls, no flip.
-  psp_store_u32(S + STREAM_ATRAC_STATE, 0);
-  psp_store_u32(S + STREAM_STOP_REQUEST, 0);
-  psp_store_u32(S + STREAM_HALF_INDEX, 1);
+  psp_store_u32(S + MUSIC_STREAM_ATRAC_STATE, 0);
+  psp_store_u32(S + MUSIC_STREAM_STOP_REQUEST, 0);
+  psp_store_u32(S + MUSIC_STREAM_HALF_INDEX, 1);
   cycles = 1;
   run_thread();
   EXPECT_EQ(log, (std::vector<std::string>{"wait api", "signal api", "delay 48000", "delay 1000", "delay cb 1000", "rest 0", "exit 0"}));
-  EXPECT_EQ(at(STREAM_HALF_INDEX), 1u);
+  EXPECT_EQ(at(MUSIC_STREAM_HALF_INDEX), 1u);
 }
 
 TEST_F(StreamThreadTest, StreamFilterWhenSwitchedOn) {
-  psp_store_u32(S + STREAM_ATRAC_STATE, 6);
-  psp_store_u32(S + STREAM_CHUNK_SAMPLES, 64);
+  psp_store_u32(S + MUSIC_STREAM_ATRAC_STATE, 6);
+  psp_store_u32(S + MUSIC_STREAM_CHUNK_SAMPLES, 64);
   // Gain 2, a coefficient of 0.5 on every lane, wide clamps and window.
-  const u32 params = S + STREAM_FILTER_PARAMS, state = S + STREAM_FILTER_STATE;
+  const u32 params = S + MUSIC_STREAM_FILTER_PARAMS, state = S + MUSIC_STREAM_FILTER_STATE;
   sound_filter::store_f(params + FILTER_PARAMS_GAIN, 2.0f);
   sound_filter::store_f(params + FILTER_PARAMS_COEFFICIENT_MAX, 0.9f);
   sound_filter::store_f(params + FILTER_PARAMS_COEFFICIENT_MIN, 0.0f);
@@ -374,12 +374,12 @@ TEST_F(StreamThreadTest, StreamFilterWhenSwitchedOn) {
       sound_filter::store_f(state + FILTER_STATE_HISTORY + 4 * j, 0.0f);
       sound_filter::store_f(state + FILTER_STATE_COEFFICIENTS + 4 * j, 0.5f);
     }
-    psp_store_u32(S + STREAM_HALF_INDEX, 0);
+    psp_store_u32(S + MUSIC_STREAM_HALF_INDEX, 0);
     psp_store_u8(SOUND_DRIVER_MODE_BYTE, flags);
     // The thread's side counts start from whatever its frame held: they are cleared first.
     for (u32 i = 0; i < 64; i += 4) psp_store_u32(STACK_TOP - 64 + i, 1000);
     cycles = 1;
-    psp_store_u32(S + STREAM_STOP_REQUEST, 0);
+    psp_store_u32(S + MUSIC_STREAM_STOP_REQUEST, 0);
     run_thread();
     EXPECT_EQ(psp_load_u16(HALF0 + 0), 100u);  // first group: no history
     // The coefficients adapt after group 0 (no sample out of the window: +0.025), so group 1

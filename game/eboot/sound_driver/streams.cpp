@@ -34,7 +34,7 @@ constexpr u32 CREATE_FRAME = 144;
 constexpr u32 CREATE_FILTER = 16;
 constexpr u32 CREATE_ARGUMENT = CREATE_FILTER + 4 * FILTER_PARAMS_COUNT;  // 100
 
-u32 half_buffer() { return field(STREAM_HALF_BUFFER + 4 * field(STREAM_HALF_INDEX)); }
+u32 half_buffer() { return field(MUSIC_STREAM_HALF_BUFFER + 4 * field(MUSIC_STREAM_HALF_INDEX)); }
 
 }  // namespace
 
@@ -42,14 +42,14 @@ u32 half_buffer() { return field(STREAM_HALF_BUFFER + 4 * field(STREAM_HALF_INDE
 // 16-byte frame (our choice): s0 = the stream.
 KIT_BODY(stream_release_atrac) {
   KIT_BEGIN(stream_release_atrac);
-  if (psp_load_u32(reg(R_A0) + STREAM_ATRAC_ID) == 0xFFFFFFFF) KIT_RETURN();
+  if (psp_load_u32(reg(R_A0) + MUSIC_STREAM_ATRAC_ID) == 0xFFFFFFFF) KIT_RETURN();
   kit::frame_open(16);
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  reg(R_A0) = field(STREAM_ATRAC_ID);
+  reg(R_A0) = field(MUSIC_STREAM_ATRAC_ID);
   KIT_IMPORT_NOADDR(1, sceAtracReleaseAtracID);
-  set_field(STREAM_ATRAC_ID, 0xFFFFFFFF);
+  set_field(MUSIC_STREAM_ATRAC_ID, 0xFFFFFFFF);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -66,11 +66,11 @@ KIT_BODY(stream_release_atrac) {
     kit::save(R_RA, 12);                           \
     kit::save(R_S0, 8);                            \
     reg(R_S0) = reg(R_A0);                         \
-    reg(R_A0) = field(STREAM_ATRAC_ID);            \
+    reg(R_A0) = field(MUSIC_STREAM_ATRAC_ID);            \
     reg(R_A1) = COUNT;                             \
     KIT_IMPORT_NOADDR(1, sceAtracSetLoopNum);      \
-    set_field(STREAM_LOOP_MODE, MODE);             \
-    set_field(STREAM_LOOPS_DONE, 0);               \
+    set_field(MUSIC_STREAM_LOOP_MODE, MODE);             \
+    set_field(MUSIC_STREAM_LOOPS_DONE, 0);               \
     kit::restore(R_S0, 8);                         \
     kit::restore(R_RA, 12);                        \
     kit::frame_close(16);                          \
@@ -91,54 +91,54 @@ KIT_BODY(stream_set_data) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  set_field(STREAM_ATRAC_DATA, reg(R_A1));
-  set_field(STREAM_ATRAC_DATA_SIZE, reg(R_A2));
+  set_field(MUSIC_STREAM_ATRAC_DATA, reg(R_A1));
+  set_field(MUSIC_STREAM_ATRAC_DATA_SIZE, reg(R_A2));
   reg(R_A0) = ATRAC_SEMA;
   KIT_CALL_NOADDR(1, sema_wait_one);
-  reg(R_A0) = field(STREAM_ATRAC_DATA);
-  reg(R_A1) = field(STREAM_ATRAC_DATA_SIZE);
+  reg(R_A0) = field(MUSIC_STREAM_ATRAC_DATA);
+  reg(R_A1) = field(MUSIC_STREAM_ATRAC_DATA_SIZE);
   KIT_IMPORT_NOADDR(2, sceAtracSetDataAndGetID);
-  set_field(STREAM_ATRAC_ID, reg(R_V0));
-  set_field(STREAM_ATRAC_STATE, STREAM_STATE_ATTACHING);
+  set_field(MUSIC_STREAM_ATRAC_ID, reg(R_V0));
+  set_field(MUSIC_STREAM_ATRAC_STATE, MUSIC_STREAM_STATE_ATTACHING);
   reg(R_A0) = ATRAC_SEMA;
   KIT_CALL_NOADDR(3, sema_signal_one);
-  if (kit::as_signed(field(STREAM_ATRAC_ID)) < 0) {
+  if (kit::as_signed(field(MUSIC_STREAM_ATRAC_ID)) < 0) {
     reg(R_V0) = 0xFFFFFFFF;
   } else {
-    reg(R_A0) = field(STREAM_ATRAC_ID);
-    reg(R_A1) = reg(R_S0) + STREAM_REMAIN_FRAMES;
+    reg(R_A0) = field(MUSIC_STREAM_ATRAC_ID);
+    reg(R_A1) = reg(R_S0) + MUSIC_STREAM_REMAIN_FRAMES;
     KIT_IMPORT_NOADDR(4, sceAtracGetRemainFrame);
     {
-      const s32 remain = kit::as_signed(field(STREAM_REMAIN_FRAMES));
+      const s32 remain = kit::as_signed(field(MUSIC_STREAM_REMAIN_FRAMES));
       u32 refill = 0;
       if (remain != -1 && remain != -2 && remain != -3) {
-        kit::div(field(STREAM_REMAIN_FRAMES), 2);
+        kit::div(field(MUSIC_STREAM_REMAIN_FRAMES), 2);
         refill = kit::as_signed(guest_regs.lo) <= 0 ? 1 : guest_regs.lo;
       }
-      set_field(STREAM_REFILL_FRAMES, refill);
+      set_field(MUSIC_STREAM_REFILL_FRAMES, refill);
     }
-    set_field(STREAM_WRITE_PTR, 0);
-    set_field(STREAM_WRITABLE, 0);
-    set_field(STREAM_READ_OFFSET, 0);
-    reg(R_A0) = field(STREAM_ATRAC_ID);
-    reg(R_A1) = reg(R_S0) + STREAM_END_SAMPLE;
-    reg(R_A2) = reg(R_S0) + STREAM_LOOP_START;
-    reg(R_A3) = reg(R_S0) + STREAM_LOOP_END;
+    set_field(MUSIC_STREAM_WRITE_PTR, 0);
+    set_field(MUSIC_STREAM_WRITABLE, 0);
+    set_field(MUSIC_STREAM_READ_OFFSET, 0);
+    reg(R_A0) = field(MUSIC_STREAM_ATRAC_ID);
+    reg(R_A1) = reg(R_S0) + MUSIC_STREAM_END_SAMPLE;
+    reg(R_A2) = reg(R_S0) + MUSIC_STREAM_LOOP_START;
+    reg(R_A3) = reg(R_S0) + MUSIC_STREAM_LOOP_END;
     KIT_IMPORT_NOADDR(5, sceAtracGetSoundSample);
-    reg(R_A0) = field(STREAM_ATRAC_ID);
-    reg(R_A1) = reg(R_S0) + STREAM_BITRATE;
+    reg(R_A0) = field(MUSIC_STREAM_ATRAC_ID);
+    reg(R_A1) = reg(R_S0) + MUSIC_STREAM_BITRATE;
     KIT_IMPORT_NOADDR(6, sceAtracGetBitrate);
     for (const u32 rate : ATRAC3PLUS_RATES) {
-      if (field(STREAM_BITRATE) == rate) set_field(STREAM_IS_ATRAC3PLUS, 1);
+      if (field(MUSIC_STREAM_BITRATE) == rate) set_field(MUSIC_STREAM_IS_ATRAC3PLUS, 1);
     }
     for (const u32 rate : ATRAC3_RATES) {
-      if (field(STREAM_BITRATE) == rate) set_field(STREAM_IS_ATRAC3PLUS, 0);
+      if (field(MUSIC_STREAM_BITRATE) == rate) set_field(MUSIC_STREAM_IS_ATRAC3PLUS, 0);
     }
-    set_field(STREAM_HAS_LOOP, field(STREAM_LOOP_START) != 0xFFFFFFFF || field(STREAM_LOOP_END) != 0xFFFFFFFF ? 1 : 0);
-    set_field(STREAM_LOOP_MODE, 0);
-    set_field(STREAM_LOOP_NUM_OUT, 0);
-    set_field(STREAM_LOOP_STATUS_OUT, 0);
-    set_field(STREAM_ATRAC_STATE, STREAM_STATE_READY);
+    set_field(MUSIC_STREAM_HAS_LOOP, field(MUSIC_STREAM_LOOP_START) != 0xFFFFFFFF || field(MUSIC_STREAM_LOOP_END) != 0xFFFFFFFF ? 1 : 0);
+    set_field(MUSIC_STREAM_LOOP_MODE, 0);
+    set_field(MUSIC_STREAM_LOOP_NUM_OUT, 0);
+    set_field(MUSIC_STREAM_LOOP_STATUS_OUT, 0);
+    set_field(MUSIC_STREAM_ATRAC_STATE, MUSIC_STREAM_STATE_READY);
     reg(R_V0) = 0;
   }
   kit::restore(R_S0, 8);
@@ -171,7 +171,7 @@ KIT_BODY(stream_create) {
   reg(R_S4) = reg(R_A3);
   reg(R_S0) = MUSIC_STREAMS + MUSIC_STREAM_SIZE * reg(R_S1);
   psp_store_u32(reg(R_SP) + CREATE_ARGUMENT, 0);
-  if (field(STREAM_IN_USE) == 1) {
+  if (field(MUSIC_STREAM_IN_USE) == 1) {
     SOUND_PRINT_LINES(90, TEXT_STREAM_HEAD, TEXT_STREAM_PLACE, TEXT_STREAM_OPEN);
     reg(R_V0) = reg(R_S0);
     goto done;
@@ -201,30 +201,30 @@ KIT_BODY(stream_create) {
   reg(R_A1) = 0;
   reg(R_A2) = MUSIC_STREAM_SIZE;
   KIT_CALL_NOADDR(6, memset);
-  set_field(STREAM_THREAD_ID, reg(R_S5));
-  set_field(STREAM_ATRAC_ID, 0xFFFFFFFF);
-  set_field(STREAM_INDEX, reg(R_S1));
-  set_field(STREAM_AUDIO_CHANNEL, reg(R_S2));
-  set_field(STREAM_VOLUME, STREAM_VOLUME_MAX);
-  set_field(STREAM_CHANNEL_VOLUME, kit::sll(STREAM_VOLUME_MAX, 15) / STREAM_VOLUME_MAX);
-  set_field(STREAM_PAN, 64);
+  set_field(MUSIC_STREAM_THREAD_ID, reg(R_S5));
+  set_field(MUSIC_STREAM_ATRAC_ID, 0xFFFFFFFF);
+  set_field(MUSIC_STREAM_INDEX, reg(R_S1));
+  set_field(MUSIC_STREAM_AUDIO_CHANNEL, reg(R_S2));
+  set_field(MUSIC_STREAM_VOLUME, STREAM_VOLUME_MAX);
+  set_field(MUSIC_STREAM_CHANNEL_VOLUME, kit::sll(STREAM_VOLUME_MAX, 15) / STREAM_VOLUME_MAX);
+  set_field(MUSIC_STREAM_PAN, 64);
   kit::div(reg(R_S4), 2);
-  set_field(STREAM_HALF_BYTES, guest_regs.lo);
-  set_field(STREAM_HALF_SAMPLES, kit::srl(field(STREAM_HALF_BYTES), 2));
-  set_field(STREAM_HALF_LIMIT, kit::sub(field(STREAM_HALF_SAMPLES), 64));
-  set_field(STREAM_HALF_BUFFER, reg(R_S3));
-  set_field(STREAM_HALF_BUFFER + 4, kit::add(reg(R_S3), field(STREAM_HALF_BYTES)));
-  reg(R_A0) = field(STREAM_HALF_BUFFER);
+  set_field(MUSIC_STREAM_HALF_BYTES, guest_regs.lo);
+  set_field(MUSIC_STREAM_HALF_SAMPLES, kit::srl(field(MUSIC_STREAM_HALF_BYTES), 2));
+  set_field(MUSIC_STREAM_HALF_LIMIT, kit::sub(field(MUSIC_STREAM_HALF_SAMPLES), 64));
+  set_field(MUSIC_STREAM_HALF_BUFFER, reg(R_S3));
+  set_field(MUSIC_STREAM_HALF_BUFFER + 4, kit::add(reg(R_S3), field(MUSIC_STREAM_HALF_BYTES)));
+  reg(R_A0) = field(MUSIC_STREAM_HALF_BUFFER);
   reg(R_A1) = 0;
-  reg(R_A2) = field(STREAM_HALF_BYTES);
+  reg(R_A2) = field(MUSIC_STREAM_HALF_BYTES);
   KIT_CALL_NOADDR(7, memset);
-  reg(R_A0) = field(STREAM_HALF_BUFFER + 4);
+  reg(R_A0) = field(MUSIC_STREAM_HALF_BUFFER + 4);
   reg(R_A1) = 0;
-  reg(R_A2) = field(STREAM_HALF_BYTES);
+  reg(R_A2) = field(MUSIC_STREAM_HALF_BYTES);
   KIT_CALL_NOADDR(8, memset);
-  reg(R_A0) = reg(R_S0) + STREAM_QUEUE;
+  reg(R_A0) = reg(R_S0) + MUSIC_STREAM_QUEUE;
   reg(R_A1) = 0;
-  reg(R_A2) = STREAM_QUEUE_ENTRIES * STREAM_QUEUE_ENTRY_SIZE;
+  reg(R_A2) = MUSIC_STREAM_QUEUE_ENTRIES * STREAM_QUEUE_ENTRY_BYTES;
   KIT_CALL_NOADDR(9, memset);
   reg(R_A0) = reg(R_SP) + CREATE_FILTER;
   KIT_CALL_NOADDR(10, stream_filter_params_default);
@@ -236,17 +236,17 @@ KIT_BODY(stream_create) {
   reg(R_A0) = reg(R_SP) + CREATE_FILTER;
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(11, stream_set_filter);
-  reg(R_A0) = field(STREAM_AUDIO_CHANNEL);
-  reg(R_A1) = field(STREAM_CHANNEL_VOLUME);
-  reg(R_A2) = field(STREAM_CHANNEL_VOLUME);
+  reg(R_A0) = field(MUSIC_STREAM_AUDIO_CHANNEL);
+  reg(R_A1) = field(MUSIC_STREAM_CHANNEL_VOLUME);
+  reg(R_A2) = field(MUSIC_STREAM_CHANNEL_VOLUME);
   KIT_CALL_NOADDR(12, audio_channel_set_volume);
-  reg(R_A0) = field(STREAM_AUDIO_CHANNEL);
+  reg(R_A0) = field(MUSIC_STREAM_AUDIO_CHANNEL);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(13, audio_channel_set_format);
-  reg(R_A0) = field(STREAM_AUDIO_CHANNEL);
+  reg(R_A0) = field(MUSIC_STREAM_AUDIO_CHANNEL);
   reg(R_A1) = SILENCE_SAMPLES;
   KIT_CALL_NOADDR(14, audio_channel_set_length);
-  reg(R_A0) = field(STREAM_THREAD_ID);
+  reg(R_A0) = field(MUSIC_STREAM_THREAD_ID);
   reg(R_A1) = 4;
   reg(R_A2) = reg(R_SP) + CREATE_ARGUMENT;
   KIT_IMPORT_NOADDR(15, sceKernelStartThread);
@@ -262,7 +262,7 @@ KIT_BODY(stream_create) {
     reg(R_V0) = 0;
     goto done;
   }
-  set_field(STREAM_IN_USE, 1);
+  set_field(MUSIC_STREAM_IN_USE, 1);
   reg(R_V0) = reg(R_S0);
 done:
   kit::restore(R_S5, 116);
@@ -332,10 +332,10 @@ KIT_BODY(stream_play) {
   reg(R_A2) = reg(R_S2);
   KIT_CALL_NOADDR(2, stream_start);
   reg(R_S1) = reg(R_V0);
-  set_field(STREAM_END_ACTION, 1);
-  set_field(STREAM_DECODED_SAMPLES, 0);
-  set_field(STREAM_DECODE_END, 0);
-  set_field(STREAM_REMAIN_FRAMES, 0);
+  set_field(MUSIC_STREAM_END_ACTION, 1);
+  set_field(MUSIC_STREAM_DECODED_SAMPLES, 0);
+  set_field(MUSIC_STREAM_DECODE_END, 0);
+  set_field(MUSIC_STREAM_REMAIN_FRAMES, 0);
   reg(R_A0) = STREAM_API_SEMA;
   KIT_CALL_NOADDR(3, sema_signal_one);
   reg(R_V0) = reg(R_S1);
@@ -364,8 +364,8 @@ KIT_BODY(stream_start) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
-  if (field(STREAM_ATRAC_STATE) < STREAM_STATE_CASES) {
-    KIT_JUMP(psp_load_u32(STREAM_START_CASES + 4 * field(STREAM_ATRAC_STATE)));
+  if (field(MUSIC_STREAM_ATRAC_STATE) < STREAM_STATE_CASES) {
+    KIT_JUMP(psp_load_u32(STREAM_START_CASES + 4 * field(MUSIC_STREAM_ATRAC_STATE)));
   }
   goto failure;
 
@@ -379,9 +379,9 @@ KIT_BODY(stream_start) {
   reg(R_A2) = reg(R_S2);
   KIT_CALL_NOADDR(2, stream_set_data);
   if (kit::as_signed(reg(R_V0)) >= 0) goto start;
-  set_field(STREAM_ERROR_VALUE, field(STREAM_ATRAC_ID));
-  set_field(STREAM_ERROR_KIND, STREAM_ERROR_DATA_REFUSED);
-  set_field(STREAM_ATRAC_STATE, STREAM_STATE_FAILED);
+  set_field(MUSIC_STREAM_ERROR_VALUE, field(MUSIC_STREAM_ATRAC_ID));
+  set_field(MUSIC_STREAM_ERROR_KIND, MUSIC_STREAM_ERROR_DATA_REFUSED);
+  set_field(MUSIC_STREAM_ATRAC_STATE, MUSIC_STREAM_STATE_FAILED);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, stream_notify_error);
   reg(R_V0) = 0xFFFFFFFF;
@@ -389,9 +389,9 @@ KIT_BODY(stream_start) {
 
   KIT_LABEL(0x088a2174);  // a state without work
 failure:
-  set_field(STREAM_ERROR_VALUE, field(STREAM_ATRAC_STATE));
-  set_field(STREAM_ERROR_KIND, STREAM_ERROR_NO_WORK);
-  set_field(STREAM_ATRAC_STATE, STREAM_STATE_FAILED);
+  set_field(MUSIC_STREAM_ERROR_VALUE, field(MUSIC_STREAM_ATRAC_STATE));
+  set_field(MUSIC_STREAM_ERROR_KIND, MUSIC_STREAM_ERROR_NO_WORK);
+  set_field(MUSIC_STREAM_ATRAC_STATE, MUSIC_STREAM_STATE_FAILED);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(4, stream_notify_error);
   reg(R_V0) = 0xFFFFFFFF;
@@ -402,16 +402,16 @@ start:
   reg(R_A0) = ATRAC_SEMA;
   KIT_CALL_NOADDR(5, sema_wait_one);
   reg(R_A0) = reg(R_S0);
-  if (field(STREAM_HAS_LOOP) == 1) {
+  if (field(MUSIC_STREAM_HAS_LOOP) == 1) {
     KIT_CALL_NOADDR(6, stream_loop_forever);
   } else {
     KIT_CALL_NOADDR(7, stream_loop_off);
   }
   reg(R_A0) = ATRAC_SEMA;
   KIT_CALL_NOADDR(8, sema_signal_one);
-  set_field(STREAM_TOTAL_DECODED, 0);
-  set_field(STREAM_CARRY_SAMPLES, 0);
-  set_field(STREAM_ATRAC_STATE, STREAM_STATE_PLAYING);
+  set_field(MUSIC_STREAM_TOTAL_DECODED, 0);
+  set_field(MUSIC_STREAM_CARRY_SAMPLES, 0);
+  set_field(MUSIC_STREAM_ATRAC_STATE, MUSIC_STREAM_STATE_PLAYING);
   reg(R_V0) = 0;
 done:
   kit::restore(R_S2, 0);
@@ -455,29 +455,29 @@ KIT_BODY(stream_halt) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  if (field(STREAM_ATRAC_STATE) < STREAM_STATE_CASES) {
-    KIT_JUMP(psp_load_u32(STREAM_HALT_CASES + 4 * field(STREAM_ATRAC_STATE)));
+  if (field(MUSIC_STREAM_ATRAC_STATE) < STREAM_STATE_CASES) {
+    KIT_JUMP(psp_load_u32(STREAM_HALT_CASES + 4 * field(MUSIC_STREAM_ATRAC_STATE)));
   }
   goto failure;
 
   KIT_LABEL(0x088a227c);  // silence
-  reg(R_A0) = field(STREAM_AUDIO_CHANNEL);
+  reg(R_A0) = field(MUSIC_STREAM_AUDIO_CHANNEL);
   reg(R_A1) = 0;
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(1, audio_channel_store_levels);
   reg(R_A0) = half_buffer();
   reg(R_A1) = 0;
-  reg(R_A2) = field(STREAM_HALF_BYTES);
+  reg(R_A2) = field(MUSIC_STREAM_HALF_BYTES);
   KIT_CALL_NOADDR(2, memset);
-  reg(R_A0) = field(STREAM_AUDIO_CHANNEL);
+  reg(R_A0) = field(MUSIC_STREAM_AUDIO_CHANNEL);
   reg(R_A1) = SILENCE_SAMPLES;
   KIT_CALL_NOADDR(3, audio_channel_set_length);
-  reg(R_A0) = field(STREAM_AUDIO_CHANNEL);
+  reg(R_A0) = field(MUSIC_STREAM_AUDIO_CHANNEL);
   reg(R_A1) = 0;
   reg(R_A2) = 0;
   reg(R_A3) = half_buffer();
   KIT_CALL_NOADDR(4, audio_channel_output);
-  reg(R_A0) = field(STREAM_AUDIO_CHANNEL);
+  reg(R_A0) = field(MUSIC_STREAM_AUDIO_CHANNEL);
   reg(R_A1) = 0;
   reg(R_A2) = 0;
   reg(R_A3) = 0;
@@ -488,14 +488,14 @@ KIT_BODY(stream_halt) {
   KIT_CALL(0x088a22f0, stream_release_atrac);
 
   // reset
-  set_field(STREAM_ATRAC_STATE, STREAM_STATE_NONE);
+  set_field(MUSIC_STREAM_ATRAC_STATE, MUSIC_STREAM_STATE_NONE);
   goto done;
 
   KIT_LABEL(0x088a2300);  // a state without work
 failure:
-  set_field(STREAM_ERROR_VALUE, field(STREAM_ATRAC_STATE));
-  set_field(STREAM_ERROR_KIND, STREAM_ERROR_NO_WORK);
-  set_field(STREAM_ATRAC_STATE, STREAM_STATE_FAILED);
+  set_field(MUSIC_STREAM_ERROR_VALUE, field(MUSIC_STREAM_ATRAC_STATE));
+  set_field(MUSIC_STREAM_ERROR_KIND, MUSIC_STREAM_ERROR_NO_WORK);
+  set_field(MUSIC_STREAM_ATRAC_STATE, MUSIC_STREAM_STATE_FAILED);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(7, stream_notify_error);
 done:
@@ -509,7 +509,7 @@ done:
 // 0x088a232c stream_set_pause: a0 = MusicStream, a1 = pause flag; paused = 1 or 0.
 KIT_BODY(stream_set_pause) {
   KIT_ENTER(stream_set_pause);
-  psp_store_u32(reg(R_A0) + STREAM_PAUSED, reg(R_A1) != 0 ? 1 : 0);
+  psp_store_u32(reg(R_A0) + MUSIC_STREAM_PAUSED, reg(R_A1) != 0 ? 1 : 0);
   KIT_RETURN();
 }
 
@@ -524,7 +524,7 @@ KIT_BODY(read_word84_under_sema) {
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = STREAM_API_SEMA;
   KIT_CALL_NOADDR(1, sema_wait_one);
-  reg(R_S0) = field(STREAM_ATRAC_STATE);
+  reg(R_S0) = field(MUSIC_STREAM_ATRAC_STATE);
   reg(R_A0) = STREAM_API_SEMA;
   KIT_CALL_NOADDR(2, sema_signal_one);
   reg(R_V0) = reg(R_S0);
@@ -542,8 +542,8 @@ KIT_BODY(stream_set_volume) {
   u32 v = reg(R_A1);
   if (kit::as_signed(v) < 0) v = 0;
   if (kit::as_signed(v) >= 128) v = STREAM_VOLUME_MAX;
-  psp_store_u32(reg(R_A0) + STREAM_VOLUME, v);
-  psp_store_u32(reg(R_A0) + STREAM_CHANNEL_VOLUME, kit::mul(v, STREAM_CHANNEL_VOLUME_FULL) / STREAM_VOLUME_MAX);
+  psp_store_u32(reg(R_A0) + MUSIC_STREAM_VOLUME, v);
+  psp_store_u32(reg(R_A0) + MUSIC_STREAM_CHANNEL_VOLUME, kit::mul(v, MUSIC_STREAM_CHANNEL_VOLUME_FULL) / STREAM_VOLUME_MAX);
   KIT_RETURN();
 }
 
@@ -552,15 +552,15 @@ KIT_BODY(stream_set_volume) {
 // s0 = stream.
 KIT_BODY(stream_clear_error) {
   KIT_BEGIN(stream_clear_error);
-  if (psp_load_u32(reg(R_A0) + STREAM_ATRAC_STATE) != STREAM_STATE_FAILED) KIT_RETURN();
+  if (psp_load_u32(reg(R_A0) + MUSIC_STREAM_ATRAC_STATE) != MUSIC_STREAM_STATE_FAILED) KIT_RETURN();
   kit::frame_open(16);
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, stream_release_atrac);
-  set_field(STREAM_ATRAC_STATE, STREAM_STATE_NONE);
-  set_field(STREAM_ERROR_KIND, 0);
-  set_field(STREAM_ERROR_VALUE, 0);
+  set_field(MUSIC_STREAM_ATRAC_STATE, MUSIC_STREAM_STATE_NONE);
+  set_field(MUSIC_STREAM_ERROR_KIND, 0);
+  set_field(MUSIC_STREAM_ERROR_VALUE, 0);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -595,15 +595,15 @@ KIT_BODY(stream_notify_error) {
 KIT_BODY(stream_queue_pop) {
   KIT_ENTER(stream_queue_pop);
   const u32 s = reg(R_A0);
-  if (psp_load_u32(s + STREAM_QUEUE_COUNT) == 0) {
+  if (psp_load_u32(s + MUSIC_STREAM_QUEUE_COUNT) == 0) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  const u32 entry = s + STREAM_QUEUE + STREAM_QUEUE_ENTRY_SIZE * psp_load_u32(s + STREAM_QUEUE_READ);
-  psp_store_u32(reg(R_A1), psp_load_u32(entry));
-  psp_store_u32(reg(R_A1) + 4, psp_load_u32(entry + 4));
-  psp_store_u32(s + STREAM_QUEUE_READ, (psp_load_u32(s + STREAM_QUEUE_READ) + 1) & (STREAM_QUEUE_ENTRIES - 1));
-  psp_store_u32(s + STREAM_QUEUE_COUNT, psp_load_u32(s + STREAM_QUEUE_COUNT) - 1);
+  const u32 entry = s + MUSIC_STREAM_QUEUE + STREAM_QUEUE_ENTRY_BYTES * psp_load_u32(s + MUSIC_STREAM_QUEUE_READ);
+  psp_store_u32(reg(R_A1) + STREAM_QUEUE_ENTRY_DATA, psp_load_u32(entry + STREAM_QUEUE_ENTRY_DATA));
+  psp_store_u32(reg(R_A1) + STREAM_QUEUE_ENTRY_DATA_SIZE, psp_load_u32(entry + STREAM_QUEUE_ENTRY_DATA_SIZE));
+  psp_store_u32(s + MUSIC_STREAM_QUEUE_READ, (psp_load_u32(s + MUSIC_STREAM_QUEUE_READ) + 1) & (MUSIC_STREAM_QUEUE_ENTRIES - 1));
+  psp_store_u32(s + MUSIC_STREAM_QUEUE_COUNT, psp_load_u32(s + MUSIC_STREAM_QUEUE_COUNT) - 1);
   reg(R_V0) = 1;
   KIT_RETURN();
 }

@@ -23,7 +23,7 @@ constexpr u32 RANDOM_STREAM = 1;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 bool tips_enabled() { return (psp_load_u32(game_state() + GAME_STATE_FLAGS) & GAME_STATE_TIPS_ENABLED) != 0; }
-u32 cursor(u32 field) { return s0() + TIP_LIST_CURSOR + field; }
+u32 cursor(u32 field) { return s0() + MENU_CONTEXT_TIP_LIST_CURSOR + field; }
 u32 byte_at(u32 offset) { return psp_load_u8(s0() + offset); }
 
 // The arguments of a sound effect of the menu's: bank, sound, all else 0 (the stack word too).
@@ -38,8 +38,8 @@ void sound_args(u32 bank, u32 sound) {
 // The arguments of a look-up through the tip tables of the current set: a1 set, a2 item.
 void tip_args() {
   a0() = s0();
-  a1() = byte_at(TIP_CURRENT_SET);
-  a2() = byte_at(TIP_ITEM);
+  a1() = byte_at(MENU_CONTEXT_TIP_CURRENT_SET);
+  a2() = byte_at(MENU_CONTEXT_TIP_ITEM);
 }
 
 // Frames of 32 bytes: the sound's stack word +16, s0 +20 the context, s1 +24 the buttons, ra +28.
@@ -65,14 +65,14 @@ void frame_leave() {
 #define TIP_PAGE_TURN(N)                                                                      \
   do {                                                                                        \
     if ((s1() & PAD_LEFT) != 0) {                                                             \
-      if (byte_at(TIP_PAGE) != 0) {                                                           \
-        psp_store_u8(s0() + TIP_PAGE, byte_at(TIP_PAGE) - 1);                                 \
+      if (byte_at(MENU_CONTEXT_TIP_PAGE) != 0) {                                                           \
+        psp_store_u8(s0() + MENU_CONTEXT_TIP_PAGE, byte_at(MENU_CONTEXT_TIP_PAGE) - 1);                                 \
         sound_args(0, 23);                                                                    \
         KIT_CALL_NOADDR(N##1, sound_effect_request);                                          \
       }                                                                                       \
     } else if ((s1() & PAD_RIGHT) != 0) {                                                     \
-      if (kit::slt(byte_at(TIP_PAGE), byte_at(TIP_PAGES) - 1)) {                              \
-        psp_store_u8(s0() + TIP_PAGE, byte_at(TIP_PAGE) + 1);                                 \
+      if (kit::slt(byte_at(MENU_CONTEXT_TIP_PAGE), byte_at(MENU_CONTEXT_TIP_PAGES) - 1)) {                              \
+        psp_store_u8(s0() + MENU_CONTEXT_TIP_PAGE, byte_at(MENU_CONTEXT_TIP_PAGE) + 1);                                 \
         sound_args(0, 23);                                                                    \
         KIT_CALL_NOADDR(N##2, sound_effect_request);                                          \
       }                                                                                       \
@@ -86,13 +86,13 @@ KIT_BODY(tip_popup_show_pending) {
   frame_enter();
   a0() = game_state();
   KIT_CALL_NOADDR(1, save_flag_6af1a_test);
-  if ((v0() & 0xFF) != 1 && byte_at(TIP_PENDING) != 0) {
-    psp_store_u8(s0() + TIP_PENDING, 0);
-    psp_store_u8(s0() + TIP_POPUP_STATE, byte_at(TIP_POPUP_STATE) + 1);
-    psp_store_u8(s0() + TIP_PAGE, 0);
+  if ((v0() & 0xFF) != 1 && byte_at(MENU_CONTEXT_CONFIRM_PASS) != 0) {
+    psp_store_u8(s0() + MENU_CONTEXT_CONFIRM_PASS, 0);
+    psp_store_u8(s0() + MENU_CONTEXT_TIP_POPUP_STATE, byte_at(MENU_CONTEXT_TIP_POPUP_STATE) + 1);
+    psp_store_u8(s0() + MENU_CONTEXT_TIP_PAGE, 0);
     tip_args();
     KIT_CALL_NOADDR(2, tip_page_count);
-    psp_store_u8(s0() + TIP_PAGES, v0());
+    psp_store_u8(s0() + MENU_CONTEXT_TIP_PAGES, v0());
     a0() = game_state();
     KIT_CALL_NOADDR(3, pause_enter);
     a0() = psp_load_u32(WORK_AREA_PTR);
@@ -113,11 +113,11 @@ KIT_BODY(tip_popup_input) {
   KIT_BEGIN(tip_popup_input);
   v0() = 0;
   if (!tips_enabled()) KIT_RETURN();
-  v0() = psp_load_u8(a0() + TIP_POPUP_STATE);
+  v0() = psp_load_u8(a0() + MENU_CONTEXT_TIP_POPUP_STATE);
   if (v0() != 1) KIT_RETURN();
   frame_enter();
   if ((s1() & PAD_CIRCLE) != 0) {
-    psp_store_u8(s0() + TIP_POPUP_STATE, 0);
+    psp_store_u8(s0() + MENU_CONTEXT_TIP_POPUP_STATE, 0);
     a0() = game_state();
     KIT_CALL_NOADDR(1, pause_leave);
     sound_args(0, 20);
@@ -125,7 +125,7 @@ KIT_BODY(tip_popup_input) {
   } else {
     TIP_PAGE_TURN(3);
   }
-  v0() = byte_at(TIP_POPUP_STATE);
+  v0() = byte_at(MENU_CONTEXT_TIP_POPUP_STATE);
   frame_leave();
   KIT_RETURN();
   KIT_END();
@@ -134,7 +134,7 @@ KIT_BODY(tip_popup_input) {
 // 0x0889645c tip_popup_draw: a0 = MenuContext; the popup's window while it is open.
 KIT_BODY(tip_popup_draw) {
   KIT_ENTER(tip_popup_draw);
-  if (psp_load_u8(a0() + TIP_POPUP_STATE) == 0) KIT_RETURN();
+  if (psp_load_u8(a0() + MENU_CONTEXT_TIP_POPUP_STATE) == 0) KIT_RETURN();
   a1() = 0;
   KIT_TAIL(tip_window_draw);
 }
@@ -153,18 +153,18 @@ KIT_BODY(tip_list_open) {
     v0() = 1;
   } else {
     psp_store_u8(s0() + 4349, 0);
-    psp_store_u8(s0() + TIP_LIST_STATE, 0);
+    psp_store_u8(s0() + MENU_CONTEXT_TIP_LIST_STATE, 0);
     a0() = game_state();
     KIT_CALL_NOADDR(2, pause_enter);
-    const u32 tips = byte_at(TIP_SET_TIPS);
+    const u32 tips = byte_at(MENU_CONTEXT_TIP_SET_TIPS);
     const u32 pages = (tips + 7) >> 3;
-    psp_store_u16(cursor(CURSOR_SELECTED), 0);
-    psp_store_u8(cursor(CURSOR_ROWS), TIP_LIST_ROWS);
-    psp_store_u8(cursor(CURSOR_ROW), 0);
-    psp_store_u8(cursor(CURSOR_PAGE), 0);
-    psp_store_u8(cursor(CURSOR_PAGES), pages);
-    psp_store_u8(cursor(CURSOR_LAST_ROWS), tips - TIP_LIST_ROWS * pages + TIP_LIST_ROWS);
-    psp_store_u32(s0() + MENU_FLAGS_WORD, psp_load_u32(s0() + MENU_FLAGS_WORD) & ~4u);
+    psp_store_u16(cursor(LIST_CURSOR_SELECTED), 0);
+    psp_store_u8(cursor(LIST_CURSOR_ROWS), TIP_LIST_ROWS);
+    psp_store_u8(cursor(LIST_CURSOR_ROW), 0);
+    psp_store_u8(cursor(LIST_CURSOR_PAGE), 0);
+    psp_store_u8(cursor(LIST_CURSOR_PAGES), pages);
+    psp_store_u8(cursor(LIST_CURSOR_LAST_ROWS), tips - TIP_LIST_ROWS * pages + TIP_LIST_ROWS);
+    psp_store_u32(s0() + MENU_CONTEXT_MENU_FLAGS, psp_load_u32(s0() + MENU_CONTEXT_MENU_FLAGS) & ~4u);
     v0() = 0;
   }
   frame_leave();
@@ -178,38 +178,38 @@ KIT_BODY(tip_list_input) {
   KIT_BEGIN(tip_list_input);
   frame_enter();
   v0() = 0;
-  if (byte_at(TIP_LIST_STATE) == 1) {  // reading a tip
+  if (byte_at(MENU_CONTEXT_TIP_LIST_STATE) == 1) {  // reading a tip
     if ((s1() & PAD_CIRCLE) != 0) {
-      psp_store_u8(s0() + TIP_LIST_STATE, 0);
+      psp_store_u8(s0() + MENU_CONTEXT_TIP_LIST_STATE, 0);
       sound_args(0, 20);
       KIT_CALL_NOADDR(1, sound_effect_request);
     } else {
       TIP_PAGE_TURN(2);
     }
     v0() = 0;
-  } else if (byte_at(TIP_LIST_STATE) == 0) {  // browsing
+  } else if (byte_at(MENU_CONTEXT_TIP_LIST_STATE) == 0) {  // browsing
     if ((s1() & (PAD_CIRCLE | PAD_START)) != 0) {
       a0() = game_state();
       KIT_CALL_NOADDR(3, pause_leave);
       v0() = s1();
-    } else if (psp_load_u8(cursor(CURSOR_PAGES)) != 0) {
+    } else if (psp_load_u8(cursor(LIST_CURSOR_PAGES)) != 0) {
       a0() = s0();
-      a1() = s0() + TIP_LIST_CURSOR;
+      a1() = s0() + MENU_CONTEXT_TIP_LIST_CURSOR;
       a2() = s1();
       a3() = 0;
       KIT_CALL_NOADDR(4, menu_grid_cursor_input);
       if ((s1() & PAD_CROSS) != 0) {
         a0() = s0();
-        a1() = byte_at(TIP_CURRENT_SET);
-        a2() = psp_load_u16(cursor(CURSOR_SELECTED)) & 0xFF;
+        a1() = byte_at(MENU_CONTEXT_TIP_CURRENT_SET);
+        a2() = psp_load_u16(cursor(LIST_CURSOR_SELECTED)) & 0xFF;
         KIT_CALL_NOADDR(5, tip_unlocked);
         if ((v0() & 0xFF) == 1) {
-          psp_store_u8(s0() + TIP_PAGE, 0);
-          psp_store_u8(s0() + TIP_ITEM, psp_load_u16(cursor(CURSOR_SELECTED)));
+          psp_store_u8(s0() + MENU_CONTEXT_TIP_PAGE, 0);
+          psp_store_u8(s0() + MENU_CONTEXT_TIP_ITEM, psp_load_u16(cursor(LIST_CURSOR_SELECTED)));
           tip_args();
           KIT_CALL_NOADDR(6, tip_page_count);
-          psp_store_u8(s0() + TIP_PAGES, v0());
-          psp_store_u8(s0() + TIP_LIST_STATE, byte_at(TIP_LIST_STATE) + 1);
+          psp_store_u8(s0() + MENU_CONTEXT_TIP_PAGES, v0());
+          psp_store_u8(s0() + MENU_CONTEXT_TIP_LIST_STATE, byte_at(MENU_CONTEXT_TIP_LIST_STATE) + 1);
           sound_args(0, 19);
           KIT_CALL_NOADDR(7, sound_effect_request);
         } else {
@@ -240,31 +240,31 @@ KIT_BODY(tip_list_draw) {
   kit::save(R_S1, 68);
   kit::save(R_S0, 64);
   s0() = a0();
-  if (byte_at(TIP_LIST_STATE) == 1) goto opened;
-  if (byte_at(TIP_LIST_STATE) != 0) goto epilogue;
+  if (byte_at(MENU_CONTEXT_TIP_LIST_STATE) == 1) goto opened;
+  if (byte_at(MENU_CONTEXT_TIP_LIST_STATE) != 0) goto epilogue;
   a0() = psp_load_u32(MESSAGE_BLOCK_PTR);
   a1() = psp_load_u16(LIST_HEADING_ID);
   KIT_CALL_NOADDR(1, game_task::data_block_entry_lookup);
   a2() = v0();
   a0() = s0();
   a1() = kit::reg(R_SP) + 16;
-  a3() = psp_load_u8(cursor(CURSOR_ROW));
-  t0() = psp_load_u8(cursor(CURSOR_PAGE));
-  t1() = psp_load_u8(cursor(CURSOR_PAGES));
+  a3() = psp_load_u8(cursor(LIST_CURSOR_ROW));
+  t0() = psp_load_u8(cursor(LIST_CURSOR_PAGE));
+  t1() = psp_load_u8(cursor(LIST_CURSOR_PAGES));
   kit::reg(R_T2) = 0;
   KIT_CALL_NOADDR(2, tip_list_frame_draw);
-  s1() = (psp_load_u8(cursor(CURSOR_PAGE)) * TIP_LIST_ROWS) & 0xFF;
+  s1() = (psp_load_u8(cursor(LIST_CURSOR_PAGE)) * TIP_LIST_ROWS) & 0xFF;
   s2() = psp_load_u16(kit::reg(R_SP) + 16 + UI_LIST_PANEL_FIRST_LINE);
   s3() = 0;
   for (;;) {
     KIT_LABEL(0x08896504);
     a0() = s0();
-    a1() = byte_at(TIP_CURRENT_SET);
+    a1() = byte_at(MENU_CONTEXT_TIP_CURRENT_SET);
     a2() = s1();
     KIT_CALL_NOADDR(3, tip_unlocked);
     if ((v0() & 0xFF) == 1) {
       a0() = s0();
-      a1() = byte_at(TIP_CURRENT_SET);
+      a1() = byte_at(MENU_CONTEXT_TIP_CURRENT_SET);
       a2() = s1();
       KIT_CALL_NOADDR(4, tip_title_text);
       s4() = COLOUR_UNLOCKED;
@@ -282,7 +282,7 @@ KIT_BODY(tip_list_draw) {
     t0() = TIP_FORMAT;
     KIT_CALL_NOADDR(6, text_printf_attr);
     s1() = (s1() + 1) & 0xFF;
-    if (s1() >= byte_at(TIP_SET_TIPS)) break;
+    if (s1() >= byte_at(MENU_CONTEXT_TIP_SET_TIPS)) break;
     s2() = (s2() + psp_load_u16(kit::reg(R_SP) + 16 + UI_LIST_PANEL_LINE_PITCH)) & 0xFFFF;
     s3() = s3() + 1;
     if (s3() >= TIP_LIST_ROWS) break;
@@ -322,15 +322,15 @@ KIT_BODY(tip_window_draw) {
   a2() = v0();
   a0() = s0();
   a1() = kit::reg(R_SP) + 16;
-  a3() = byte_at(TIP_PAGE);
-  t0() = byte_at(TIP_PAGES);
+  a3() = byte_at(MENU_CONTEXT_TIP_PAGE);
+  t0() = byte_at(MENU_CONTEXT_TIP_PAGES);
   t1() = s1();
   KIT_CALL_NOADDR(2, tip_window_frame_draw);
   a0() = psp_load_u32(TEXT_SYSTEM_PTR);
   a1() = psp_load_u8(kit::reg(R_SP) + 16 + UI_LIST_PANEL_LINE_PITCH);
   KIT_CALL_NOADDR(3, text_set_attr_351);
   tip_args();
-  a3() = byte_at(TIP_PAGE);
+  a3() = byte_at(MENU_CONTEXT_TIP_PAGE);
   KIT_CALL_NOADDR(4, tip_page_text);
   t1() = v0();
   a0() = psp_load_u32(TEXT_SYSTEM_PTR);

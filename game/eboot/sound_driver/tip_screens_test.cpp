@@ -127,20 +127,20 @@ class TipScreensTest : public GuestTest {
 };
 
 TEST_F(TipScreensTest, PendingTipOpensOnlyWithoutAnotherWindow) {
-  psp_store_u8(M + TIP_CURRENT_SET, 4);
-  psp_store_u8(M + TIP_ITEM, 6);
-  psp_store_u8(M + TIP_PAGE, 2);
+  psp_store_u8(M + MENU_CONTEXT_TIP_CURRENT_SET, 4);
+  psp_store_u8(M + MENU_CONTEXT_TIP_ITEM, 6);
+  psp_store_u8(M + MENU_CONTEXT_TIP_PAGE, 2);
   window_busy = 1;
-  psp_store_u8(M + TIP_PENDING, 1);
+  psp_store_u8(M + MENU_CONTEXT_CONFIRM_PASS, 1);
   run(eb::tip_popup_show_pending::address);
-  EXPECT_EQ(byte(TIP_PENDING), 1u);
-  EXPECT_EQ(byte(TIP_POPUP_STATE), 0u);
+  EXPECT_EQ(byte(MENU_CONTEXT_CONFIRM_PASS), 1u);
+  EXPECT_EQ(byte(MENU_CONTEXT_TIP_POPUP_STATE), 0u);
   window_busy = 0x100;  // only the low byte counts
   run(eb::tip_popup_show_pending::address);
-  EXPECT_EQ(byte(TIP_PENDING), 0u);
-  EXPECT_EQ(byte(TIP_POPUP_STATE), 1u);
-  EXPECT_EQ(byte(TIP_PAGE), 0u);
-  EXPECT_EQ(byte(TIP_PAGES), 3u);
+  EXPECT_EQ(byte(MENU_CONTEXT_CONFIRM_PASS), 0u);
+  EXPECT_EQ(byte(MENU_CONTEXT_TIP_POPUP_STATE), 1u);
+  EXPECT_EQ(byte(MENU_CONTEXT_TIP_PAGE), 0u);
+  EXPECT_EQ(byte(MENU_CONTEXT_TIP_PAGES), 3u);
   EXPECT_EQ(names(), (std::vector<std::string>{"pages", "window open", "random", "sound"}));
   EXPECT_EQ(log[0].a[1], 4u);
   EXPECT_EQ(log[0].a[2], 6u);
@@ -174,21 +174,21 @@ TEST_F(TipScreensTest, PopupInput) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << c.state << " " << c.page << " " << std::hex << c.buttons);
     log.clear();
-    psp_store_u8(M + TIP_POPUP_STATE, c.state);
-    psp_store_u8(M + TIP_PAGE, c.page);
-    psp_store_u8(M + TIP_PAGES, c.pages);
+    psp_store_u8(M + MENU_CONTEXT_TIP_POPUP_STATE, c.state);
+    psp_store_u8(M + MENU_CONTEXT_TIP_PAGE, c.page);
+    psp_store_u8(M + MENU_CONTEXT_TIP_PAGES, c.pages);
     EXPECT_EQ(run(eb::tip_popup_input::address, c.buttons), c.result);
-    EXPECT_EQ(byte(TIP_POPUP_STATE), c.state_after);
-    EXPECT_EQ(byte(TIP_PAGE), c.page_after);
+    EXPECT_EQ(byte(MENU_CONTEXT_TIP_POPUP_STATE), c.state_after);
+    EXPECT_EQ(byte(MENU_CONTEXT_TIP_PAGE), c.page_after);
     EXPECT_EQ(sounds(), c.sounds);
     const bool closed = c.state == 1 && (c.buttons & 0x2000) != 0;
     const std::vector<std::string> n = names();
     EXPECT_EQ(std::count(n.begin(), n.end(), "window closing"), closed ? 1 : 0);
   }
   psp_store_u32(GS + GAME_STATE_FLAGS, 0);
-  psp_store_u8(M + TIP_POPUP_STATE, 1);
+  psp_store_u8(M + MENU_CONTEXT_TIP_POPUP_STATE, 1);
   EXPECT_EQ(run(eb::tip_popup_input::address, 0x2000), 0u);
-  EXPECT_EQ(byte(TIP_POPUP_STATE), 1u);
+  EXPECT_EQ(byte(MENU_CONTEXT_TIP_POPUP_STATE), 1u);
 }
 
 TEST_F(TipScreensTest, ListOpensWithItsCursor) {
@@ -197,22 +197,22 @@ TEST_F(TipScreensTest, ListOpensWithItsCursor) {
   } const CASES[] = {{0, 0, 8}, {9, 2, 1}, {8, 1, 8}, {16, 2, 8}, {17, 3, 1}, {255, 32, 7}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.tips);
-    for (u32 i = 0; i < 12; ++i) psp_store_u8(M + TIP_LIST_CURSOR + i, 0xAA);
-    psp_store_u8(M + TIP_SET_TIPS, c.tips);
+    for (u32 i = 0; i < 12; ++i) psp_store_u8(M + MENU_CONTEXT_TIP_LIST_CURSOR + i, 0xAA);
+    psp_store_u8(M + MENU_CONTEXT_TIP_SET_TIPS, c.tips);
     psp_store_u8(M + 4349, 5);
-    psp_store_u8(M + TIP_LIST_STATE, 5);
-    psp_store_u32(M + MENU_FLAGS_WORD, 0xFF);
+    psp_store_u8(M + MENU_CONTEXT_TIP_LIST_STATE, 5);
+    psp_store_u32(M + MENU_CONTEXT_MENU_FLAGS, 0xFF);
     EXPECT_EQ(run(eb::tip_list_open::address), 0u);
-    EXPECT_EQ(psp_load_u16(M + TIP_LIST_CURSOR + 4), 0u);
-    EXPECT_EQ(byte(TIP_LIST_CURSOR + 6), 8u);
-    EXPECT_EQ(byte(TIP_LIST_CURSOR + 7), 0u);
-    EXPECT_EQ(byte(TIP_LIST_CURSOR + 8), 0u);
-    EXPECT_EQ(byte(TIP_LIST_CURSOR + 9), c.pages);
-    EXPECT_EQ(byte(TIP_LIST_CURSOR + 10), c.last_rows);
-    EXPECT_EQ(byte(TIP_LIST_CURSOR + 0), 0xAAu);
+    EXPECT_EQ(psp_load_u16(M + MENU_CONTEXT_TIP_LIST_CURSOR + 4), 0u);
+    EXPECT_EQ(byte(MENU_CONTEXT_TIP_LIST_CURSOR + 6), 8u);
+    EXPECT_EQ(byte(MENU_CONTEXT_TIP_LIST_CURSOR + 7), 0u);
+    EXPECT_EQ(byte(MENU_CONTEXT_TIP_LIST_CURSOR + 8), 0u);
+    EXPECT_EQ(byte(MENU_CONTEXT_TIP_LIST_CURSOR + 9), c.pages);
+    EXPECT_EQ(byte(MENU_CONTEXT_TIP_LIST_CURSOR + 10), c.last_rows);
+    EXPECT_EQ(byte(MENU_CONTEXT_TIP_LIST_CURSOR + 0), 0xAAu);
     EXPECT_EQ(byte(4349), 0u);
-    EXPECT_EQ(byte(TIP_LIST_STATE), 0u);
-    EXPECT_EQ(psp_load_u32(M + MENU_FLAGS_WORD), 0xFBu);
+    EXPECT_EQ(byte(MENU_CONTEXT_TIP_LIST_STATE), 0u);
+    EXPECT_EQ(psp_load_u32(M + MENU_CONTEXT_MENU_FLAGS), 0xFBu);
   }
   const std::vector<std::string> n = names();
   EXPECT_EQ(std::count(n.begin(), n.end(), "window open"), 6);
@@ -224,63 +224,63 @@ TEST_F(TipScreensTest, ListOpensWithItsCursor) {
 }
 
 TEST_F(TipScreensTest, ListInputBrowsingAndReading) {
-  psp_store_u8(M + TIP_CURRENT_SET, 2);
-  psp_store_u8(M + TIP_LIST_CURSOR + 9, 2);
-  psp_store_u16(M + TIP_LIST_CURSOR + 4, 0x105);
+  psp_store_u8(M + MENU_CONTEXT_TIP_CURRENT_SET, 2);
+  psp_store_u8(M + MENU_CONTEXT_TIP_LIST_CURSOR + 9, 2);
+  psp_store_u16(M + MENU_CONTEXT_TIP_LIST_CURSOR + 4, 0x105);
   // Closing by circle or start returns the buttons.
   for (u32 buttons : {0x2000u, 0x0008u, 0x4008u}) {
     log.clear();
-    psp_store_u8(M + TIP_LIST_STATE, 0);
+    psp_store_u8(M + MENU_CONTEXT_TIP_LIST_STATE, 0);
     EXPECT_EQ(run(eb::tip_list_input::address, buttons), buttons);
     EXPECT_EQ(names(), std::vector<std::string>{"window closing"});
   }
   // Cross on an unlocked tip opens it at page 0.
   log.clear();
-  psp_store_u8(M + TIP_PAGE, 3);
+  psp_store_u8(M + MENU_CONTEXT_TIP_PAGE, 3);
   EXPECT_EQ(run(eb::tip_list_input::address, 0x4000), 0u);
   EXPECT_EQ(names(), (std::vector<std::string>{"cursor", "unlocked?", "pages", "sound"}));
-  EXPECT_EQ(log[0].a[1], M + TIP_LIST_CURSOR);
+  EXPECT_EQ(log[0].a[1], M + MENU_CONTEXT_TIP_LIST_CURSOR);
   EXPECT_EQ(log[0].a[2], 0x4000u);
   EXPECT_EQ(log[0].a[3], 0u);
   EXPECT_EQ(log[1].a[1], 2u);
   EXPECT_EQ(log[1].a[2], 5u);  // the selected item's low byte
-  EXPECT_EQ(byte(TIP_ITEM), 5u);
-  EXPECT_EQ(byte(TIP_PAGE), 0u);
-  EXPECT_EQ(byte(TIP_PAGES), 3u);
-  EXPECT_EQ(byte(TIP_LIST_STATE), 1u);
+  EXPECT_EQ(byte(MENU_CONTEXT_TIP_ITEM), 5u);
+  EXPECT_EQ(byte(MENU_CONTEXT_TIP_PAGE), 0u);
+  EXPECT_EQ(byte(MENU_CONTEXT_TIP_PAGES), 3u);
+  EXPECT_EQ(byte(MENU_CONTEXT_TIP_LIST_STATE), 1u);
   EXPECT_EQ(sounds(), (std::vector<std::pair<u32, u32>>{{0, 19}}));
   // Reading: page turns, then circle back to the list.
   log.clear();
   EXPECT_EQ(run(eb::tip_list_input::address, 0x0020), 0u);
-  EXPECT_EQ(byte(TIP_PAGE), 1u);
+  EXPECT_EQ(byte(MENU_CONTEXT_TIP_PAGE), 1u);
   EXPECT_EQ(run(eb::tip_list_input::address, 0x0080), 0u);
-  EXPECT_EQ(byte(TIP_PAGE), 0u);
+  EXPECT_EQ(byte(MENU_CONTEXT_TIP_PAGE), 0u);
   EXPECT_EQ(run(eb::tip_list_input::address, 0x2008), 0u);
-  EXPECT_EQ(byte(TIP_LIST_STATE), 0u);
+  EXPECT_EQ(byte(MENU_CONTEXT_TIP_LIST_STATE), 0u);
   EXPECT_EQ(sounds(), (std::vector<std::pair<u32, u32>>{{0, 23}, {0, 23}, {0, 20}}));
   // A locked tip only sounds; other buttons only move the cursor; no pages: nothing at all.
   log.clear();
   unlocked = 0;
   EXPECT_EQ(run(eb::tip_list_input::address, 0x4000), 0u);
-  EXPECT_EQ(byte(TIP_LIST_STATE), 0u);
+  EXPECT_EQ(byte(MENU_CONTEXT_TIP_LIST_STATE), 0u);
   EXPECT_EQ(sounds(), (std::vector<std::pair<u32, u32>>{{0, 21}}));
   log.clear();
   EXPECT_EQ(run(eb::tip_list_input::address, 0x0040), 0u);
   EXPECT_EQ(names(), std::vector<std::string>{"cursor"});
   log.clear();
-  psp_store_u8(M + TIP_LIST_CURSOR + 9, 0);
+  psp_store_u8(M + MENU_CONTEXT_TIP_LIST_CURSOR + 9, 0);
   EXPECT_EQ(run(eb::tip_list_input::address, 0x4000), 0u);
   EXPECT_TRUE(log.empty());
-  psp_store_u8(M + TIP_LIST_STATE, 2);
+  psp_store_u8(M + MENU_CONTEXT_TIP_LIST_STATE, 2);
   EXPECT_EQ(run(eb::tip_list_input::address, 0x2000), 0u);
   EXPECT_TRUE(log.empty());
 }
 
 TEST_F(TipScreensTest, ListDrawsTheRowsOfThePage) {
-  psp_store_u8(M + TIP_CURRENT_SET, 2);
-  psp_store_u8(M + TIP_LIST_CURSOR + 7, 1);
-  psp_store_u8(M + TIP_LIST_CURSOR + 8, 1);  // page 1: items 8 on
-  psp_store_u8(M + TIP_LIST_CURSOR + 9, 2);
+  psp_store_u8(M + MENU_CONTEXT_TIP_CURRENT_SET, 2);
+  psp_store_u8(M + MENU_CONTEXT_TIP_LIST_CURSOR + 7, 1);
+  psp_store_u8(M + MENU_CONTEXT_TIP_LIST_CURSOR + 8, 1);  // page 1: items 8 on
+  psp_store_u8(M + MENU_CONTEXT_TIP_LIST_CURSOR + 9, 2);
   struct Case {
     u32 tips, rows;
   } const CASES[] = {{11, 3}, {16, 8}, {20, 8}, {0, 1}};  // the first row is always drawn
@@ -288,7 +288,7 @@ TEST_F(TipScreensTest, ListDrawsTheRowsOfThePage) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.tips);
     log.clear();
-    psp_store_u8(M + TIP_SET_TIPS, c.tips);
+    psp_store_u8(M + MENU_CONTEXT_TIP_SET_TIPS, c.tips);
     run(eb::tip_list_draw::address);
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log[0].name, "lookup");
@@ -317,12 +317,12 @@ TEST_F(TipScreensTest, ListDrawsTheRowsOfThePage) {
 }
 
 TEST_F(TipScreensTest, WindowDrawsTheTipOnScreen) {
-  psp_store_u8(M + TIP_CURRENT_SET, 2);
-  psp_store_u8(M + TIP_ITEM, 5);
-  psp_store_u8(M + TIP_PAGE, 1);
-  psp_store_u8(M + TIP_PAGES, 4);
+  psp_store_u8(M + MENU_CONTEXT_TIP_CURRENT_SET, 2);
+  psp_store_u8(M + MENU_CONTEXT_TIP_ITEM, 5);
+  psp_store_u8(M + MENU_CONTEXT_TIP_PAGE, 1);
+  psp_store_u8(M + MENU_CONTEXT_TIP_PAGES, 4);
   // The list draws the opened tip (mode 1); the popup its own (mode 0) only while it is open.
-  psp_store_u8(M + TIP_LIST_STATE, 1);
+  psp_store_u8(M + MENU_CONTEXT_TIP_LIST_STATE, 1);
   run(eb::tip_list_draw::address);
   EXPECT_EQ(names(), (std::vector<std::string>{"title", "window frame", "attribute", "page text", "page", "box", "cells"}));
   EXPECT_EQ(log[1].a[2], 0x08D00005u);
@@ -352,13 +352,13 @@ TEST_F(TipScreensTest, WindowDrawsTheTipOnScreen) {
   EXPECT_EQ(log[6].a[3], 108u);
   EXPECT_EQ(log[6].a[4], 180u);
   log.clear();
-  psp_store_u8(M + TIP_LIST_STATE, 2);
+  psp_store_u8(M + MENU_CONTEXT_TIP_LIST_STATE, 2);
   run(eb::tip_list_draw::address);
   EXPECT_TRUE(log.empty());
-  psp_store_u8(M + TIP_POPUP_STATE, 0);
+  psp_store_u8(M + MENU_CONTEXT_TIP_POPUP_STATE, 0);
   run(eb::tip_popup_draw::address);
   EXPECT_TRUE(log.empty());
-  psp_store_u8(M + TIP_POPUP_STATE, 1);
+  psp_store_u8(M + MENU_CONTEXT_TIP_POPUP_STATE, 1);
   run(eb::tip_popup_draw::address);
   ASSERT_EQ(log.size(), 7u);
   EXPECT_EQ(log[1].a[5], 0u);

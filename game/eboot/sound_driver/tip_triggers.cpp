@@ -19,7 +19,7 @@ using namespace short_regs;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 bool network_play() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
-u32 current_set() { return kit::sext8(psp_load_u8(s0() + TIP_CURRENT_SET)); }
+u32 current_set() { return kit::sext8(psp_load_u8(s0() + MENU_CONTEXT_TIP_CURRENT_SET)); }
 void flag_args(u32 flag) {
   a0() = game_state();
   a1() = flag;
@@ -51,7 +51,7 @@ KIT_BODY(tip_trigger) {
   a1() = 0;
   KIT_CALL_NOADDR(1, byte46_kind_switch);
   if (answered_one()) goto none;
-  psp_store_u8(s0() + TIP_CHOSEN_ITEM, 0xFF);
+  psp_store_u8(s0() + MENU_CONTEXT_TIP_CHOSEN_ITEM, 0xFF);
   if (s1() >= TRIGGERS) goto none;
   KIT_JUMP(psp_load_u32(TIP_TRIGGERS_TRIGGER_TABLE + 4 * s1()));
 
@@ -99,11 +99,11 @@ none:;
   goto epilogue;
 result:;
   KIT_LABEL(0x0889692c);
-  kit::reg(R_V1) = kit::sext8(psp_load_u8(s0() + TIP_CHOSEN_ITEM));
+  kit::reg(R_V1) = kit::sext8(psp_load_u8(s0() + MENU_CONTEXT_TIP_CHOSEN_ITEM));
   KIT_LABEL(0x08896930);
   if (kit::slt(kit::reg(R_V1), 0)) goto none;
-  psp_store_u8(s0() + TIP_PENDING, 1);
-  psp_store_u8(s0() + TIP_ITEM, psp_load_u8(s0() + TIP_CHOSEN_ITEM));
+  psp_store_u8(s0() + MENU_CONTEXT_CONFIRM_PASS, 1);
+  psp_store_u8(s0() + MENU_CONTEXT_TIP_ITEM, psp_load_u8(s0() + MENU_CONTEXT_TIP_CHOSEN_ITEM));
   v0() = 1;
 epilogue:;
   KIT_LABEL(0x08896948);
@@ -142,7 +142,7 @@ KIT_BODY(tip_unlock_from_table) {
   if (answered_one()) goto none;
   flag_args(kit::sext16(psp_load_u16(s1() + TIP_UNLOCK_RECORD_TRIGGER_FLAG)));
   KIT_CALL_NOADDR(2, progress_flag_set);
-  psp_store_u8(s0() + TIP_CHOSEN_ITEM, psp_load_u8(s1() + TIP_UNLOCK_RECORD_ITEM));
+  psp_store_u8(s0() + MENU_CONTEXT_TIP_CHOSEN_ITEM, psp_load_u8(s1() + TIP_UNLOCK_RECORD_ITEM));
   for (s2() = 0; s2() < 3; s2() = s2() + 1) {
     const u32 extra = psp_load_u8(s1() + TIP_UNLOCK_RECORD_EXTRA_FLAGS + s2());
     if (extra == 0) continue;
@@ -171,7 +171,7 @@ epilogue:;
 KIT_BODY(tip_unlock_single) {
   KIT_BEGIN(tip_unlock_single);
   v0() = 0;
-  if ((a2() & 0xFFFF) != kit::sext8(psp_load_u8(a0() + TIP_CURRENT_SET))) KIT_RETURN();
+  if ((a2() & 0xFFFF) != kit::sext8(psp_load_u8(a0() + MENU_CONTEXT_TIP_CURRENT_SET))) KIT_RETURN();
   kit::frame_open(16);
   kit::save(R_RA, 12);
   kit::save(R_S2, 8);
@@ -187,7 +187,7 @@ KIT_BODY(tip_unlock_single) {
   } else {
     flag_args(s1());
     KIT_CALL_NOADDR(2, progress_flag_set);
-    psp_store_u8(s0() + TIP_CHOSEN_ITEM, s2());
+    psp_store_u8(s0() + MENU_CONTEXT_TIP_CHOSEN_ITEM, s2());
     v0() = 1;
   }
   kit::restore(R_S0, 0);
@@ -220,7 +220,7 @@ KIT_BODY(tip_unlock_special) {
         flag_args(s1());
         KIT_CALL_NOADDR(2, progress_flag_set);
       }
-      psp_store_u8(s0() + TIP_CHOSEN_ITEM, 1);
+      psp_store_u8(s0() + MENU_CONTEXT_TIP_CHOSEN_ITEM, 1);
       v0() = 1;
     }
   } else if (current_set() == 1) {
@@ -231,7 +231,7 @@ KIT_BODY(tip_unlock_special) {
     } else {
       flag_args(102);
       KIT_CALL_NOADDR(4, progress_flag_set);
-      psp_store_u8(s0() + TIP_CHOSEN_ITEM, 2);
+      psp_store_u8(s0() + MENU_CONTEXT_TIP_CHOSEN_ITEM, 2);
       v0() = 1;
     }
   }
@@ -246,7 +246,7 @@ KIT_BODY(tip_unlock_special) {
 // 0x08896c10 tip_set_count: a1 = tip set (low byte); v0 = its number of tips.
 KIT_BODY(tip_set_count) {
   KIT_ENTER(tip_set_count);
-  v0() = psp_load_u8(TIP_SET_INFO + TIP_SET_INFO_SIZE * (a1() & 0xFF) + TIP_SET_INFO_COUNT);
+  v0() = psp_load_u8(TIP_SET_INFO + TIP_SET_INFO_SIZE * (a1() & 0xFF) + TIP_SET_INFO_TIP_COUNT);
   KIT_RETURN();
 }
 
@@ -254,7 +254,7 @@ KIT_BODY(tip_set_count) {
 // flag is set.
 KIT_BODY(tip_unlocked) {
   KIT_ENTER(tip_unlocked);
-  const u32 flag = psp_load_u16(TIP_SET_INFO + TIP_SET_INFO_SIZE * (a1() & 0xFF)) + (a2() & 0xFF);
+  const u32 flag = psp_load_u16(TIP_SET_INFO + TIP_SET_INFO_SIZE * (a1() & 0xFF) + TIP_SET_INFO_UNLOCK_FLAG) + (a2() & 0xFF);
   flag_args(flag);
   KIT_TAIL(progress_flag_test);
 }
@@ -268,21 +268,21 @@ KIT_BODY(tip_state_reset) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   s0() = a0();
-  for (u32 at : {4351u, 4350u, 4349u, TIP_LIST_STATE, 4365u, 4364u, TIP_PENDING, TIP_POPUP_STATE}) {
+  for (u32 at : {4351u, 4350u, 4349u, MENU_CONTEXT_TIP_LIST_STATE, 4365u, 4364u, MENU_CONTEXT_CONFIRM_PASS, MENU_CONTEXT_TIP_POPUP_STATE}) {
     psp_store_u8(s0() + at, 0);
   }
   if ((psp_load_u32(game_state() + GAME_STATE_FLAGS) & GAME_STATE_TIPS_ENABLED) == 0) {
-    psp_store_u8(s0() + TIP_CURRENT_SET, 1);
+    psp_store_u8(s0() + MENU_CONTEXT_TIP_CURRENT_SET, 1);
   } else {
-    psp_store_u8(s0() + TIP_CURRENT_SET, psp_load_u16(game_state() + GAME_STATE_PLAY_DATA) - TIP_SET_PROGRESS_BASE);
+    psp_store_u8(s0() + MENU_CONTEXT_TIP_CURRENT_SET, psp_load_u16(game_state() + GAME_STATE_PLAY_DATA) - TIP_SET_PROGRESS_BASE);
     a0() = s0();
     a1() = 0;
     KIT_CALL_NOADDR(1, tip_trigger);
   }
   a0() = s0();
-  a1() = psp_load_u8(s0() + TIP_CURRENT_SET);
+  a1() = psp_load_u8(s0() + MENU_CONTEXT_TIP_CURRENT_SET);
   KIT_CALL_NOADDR(2, tip_set_count);
-  psp_store_u8(s0() + TIP_SET_TIPS, v0());
+  psp_store_u8(s0() + MENU_CONTEXT_TIP_SET_TIPS, v0());
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(16);

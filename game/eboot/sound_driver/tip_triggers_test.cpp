@@ -58,7 +58,7 @@ class TipTriggersTest : public GuestTest {
     call(eb::tip_trigger::address);
     return reg(R_V0);
   }
-  static void set(u32 tip_set) { psp_store_u8(M + TIP_CURRENT_SET, tip_set); }
+  static void set(u32 tip_set) { psp_store_u8(M + MENU_CONTEXT_TIP_CURRENT_SET, tip_set); }
   // An unlock table of {flag, set, item, extras...} records, closed by a negative flag.
   static void table(u32 at, std::vector<std::vector<u32>> records) {
     for (size_t r = 0; r < records.size(); ++r) {
@@ -88,11 +88,11 @@ TEST_F(TipTriggersTest, RefusalsLeaveNoTipPending) {
     psp_store_u32(WA + WORK_AREA_FLAGS, c.network);
     psp_store_u32(GS + GAME_STATE_FLAGS, c.tips ? GAME_STATE_TIPS_ENABLED : 0);
     kind_switch = c.kind_switch;
-    psp_store_u8(M + TIP_CHOSEN_ITEM, 0x33);
-    psp_store_u8(M + TIP_PENDING, 0);
+    psp_store_u8(M + MENU_CONTEXT_TIP_CHOSEN_ITEM, 0x33);
+    psp_store_u8(M + MENU_CONTEXT_CONFIRM_PASS, 0);
     EXPECT_EQ(trigger(c.trigger), 0u);
-    EXPECT_EQ(psp_load_u8(M + TIP_CHOSEN_ITEM), c.chosen_cleared ? 0xFFu : 0x33u);
-    EXPECT_EQ(psp_load_u8(M + TIP_PENDING), 0u);
+    EXPECT_EQ(psp_load_u8(M + MENU_CONTEXT_TIP_CHOSEN_ITEM), c.chosen_cleared ? 0xFFu : 0x33u);
+    EXPECT_EQ(psp_load_u8(M + MENU_CONTEXT_CONFIRM_PASS), 0u);
     EXPECT_TRUE(set_order.empty());
   }
 }
@@ -109,14 +109,14 @@ TEST_F(TipTriggersTest, SingleUnlockCasesOnce) {
     EXPECT_EQ(trigger(c.trigger), 0u);
     EXPECT_TRUE(flags.empty());
     set(c.tip_set);
-    psp_store_u8(M + TIP_ITEM, 0x77);
+    psp_store_u8(M + MENU_CONTEXT_TIP_ITEM, 0x77);
     EXPECT_EQ(trigger(c.trigger), 1u);
     EXPECT_EQ(flags, std::set<u32>{c.flag});
-    EXPECT_EQ(psp_load_u8(M + TIP_PENDING), 1u);
-    EXPECT_EQ(psp_load_u8(M + TIP_ITEM), c.item);
-    psp_store_u8(M + TIP_PENDING, 0);
+    EXPECT_EQ(psp_load_u8(M + MENU_CONTEXT_CONFIRM_PASS), 1u);
+    EXPECT_EQ(psp_load_u8(M + MENU_CONTEXT_TIP_ITEM), c.item);
+    psp_store_u8(M + MENU_CONTEXT_CONFIRM_PASS, 0);
     EXPECT_EQ(trigger(c.trigger), 0u);  // once only
-    EXPECT_EQ(psp_load_u8(M + TIP_PENDING), 0u);
+    EXPECT_EQ(psp_load_u8(M + MENU_CONTEXT_CONFIRM_PASS), 0u);
   }
 }
 
@@ -132,13 +132,13 @@ TEST_F(TipTriggersTest, TableCasesScanForTheCurrentSet) {
     set(3);
     EXPECT_EQ(trigger(triggers[k]), 1u);
     EXPECT_EQ(set_order, (std::vector<u32>{210 + k, 105, 107}));
-    EXPECT_EQ(psp_load_u8(M + TIP_ITEM), 4u);
+    EXPECT_EQ(psp_load_u8(M + MENU_CONTEXT_TIP_ITEM), 4u);
     EXPECT_EQ(trigger(triggers[k]), 0u);  // the first record's flag is set: nothing more
     set(2);  // between records: none
     EXPECT_EQ(trigger(triggers[k]), 0u);
     set(7);  // past the last record
     EXPECT_EQ(trigger(triggers[k]), 0u);
-    psp_store_u8(M + TIP_CURRENT_SET, 0xFF);  // -1 lies below every record
+    psp_store_u8(M + MENU_CONTEXT_TIP_CURRENT_SET, 0xFF);  // -1 lies below every record
     EXPECT_EQ(trigger(triggers[k]), 0u);
     EXPECT_EQ(set_order.size(), 3u);
   }
@@ -151,13 +151,13 @@ TEST_F(TipTriggersTest, SpecialUnlocks) {
   set(7);
   EXPECT_EQ(trigger(2), 1u);
   EXPECT_EQ(set_order, (std::vector<u32>{135, 136, 137, 138, 139, 140, 141, 142, 143}));
-  EXPECT_EQ(psp_load_u8(M + TIP_ITEM), 1u);
+  EXPECT_EQ(psp_load_u8(M + MENU_CONTEXT_TIP_ITEM), 1u);
   EXPECT_EQ(trigger(2), 0u);
   set_order.clear();
   set(1);
   EXPECT_EQ(trigger(2), 1u);
   EXPECT_EQ(set_order, std::vector<u32>{102});
-  EXPECT_EQ(psp_load_u8(M + TIP_ITEM), 2u);
+  EXPECT_EQ(psp_load_u8(M + MENU_CONTEXT_TIP_ITEM), 2u);
   EXPECT_EQ(trigger(2), 0u);
   for (u32 s : {0u, 2u, 6u, 8u, 0x87u}) {
     set(s);
@@ -175,22 +175,22 @@ TEST_F(TipTriggersTest, ResetFollowsTheProgressId) {
   reg(R_A0) = M;
   call(eb::tip_state_reset::address);
   for (u32 at : {4348u, 4349u, 4350u, 4351u, 4364u, 4365u, 4375u}) EXPECT_EQ(psp_load_u8(M + at), 0u) << at;
-  EXPECT_EQ(psp_load_u8(M + TIP_CURRENT_SET), 7u);
-  EXPECT_EQ(psp_load_u8(M + TIP_SET_TIPS), 12u);
+  EXPECT_EQ(psp_load_u8(M + MENU_CONTEXT_TIP_CURRENT_SET), 7u);
+  EXPECT_EQ(psp_load_u8(M + MENU_CONTEXT_TIP_SET_TIPS), 12u);
   EXPECT_EQ(flags, std::set<u32>{300});  // trigger 0 fired for set 7
-  EXPECT_EQ(psp_load_u8(M + TIP_PENDING), 1u);
-  EXPECT_EQ(psp_load_u8(M + TIP_ITEM), 6u);
+  EXPECT_EQ(psp_load_u8(M + MENU_CONTEXT_CONFIRM_PASS), 1u);
+  EXPECT_EQ(psp_load_u8(M + MENU_CONTEXT_TIP_ITEM), 6u);
   EXPECT_EQ(psp_load_u8(M + 4366), 0xAAu);
   // Tips off: set 1 and no trigger.
   flags.clear();
   psp_store_u32(GS + GAME_STATE_FLAGS, 0);
-  psp_store_u8(M + TIP_CHOSEN_ITEM, 0x44);
+  psp_store_u8(M + MENU_CONTEXT_TIP_CHOSEN_ITEM, 0x44);
   reg(R_A0) = M;
   call(eb::tip_state_reset::address);
-  EXPECT_EQ(psp_load_u8(M + TIP_CURRENT_SET), 1u);
-  EXPECT_EQ(psp_load_u8(M + TIP_SET_TIPS), 5u);
-  EXPECT_EQ(psp_load_u8(M + TIP_PENDING), 0u);
-  EXPECT_EQ(psp_load_u8(M + TIP_CHOSEN_ITEM), 0x44u);
+  EXPECT_EQ(psp_load_u8(M + MENU_CONTEXT_TIP_CURRENT_SET), 1u);
+  EXPECT_EQ(psp_load_u8(M + MENU_CONTEXT_TIP_SET_TIPS), 5u);
+  EXPECT_EQ(psp_load_u8(M + MENU_CONTEXT_CONFIRM_PASS), 0u);
+  EXPECT_EQ(psp_load_u8(M + MENU_CONTEXT_TIP_CHOSEN_ITEM), 0x44u);
   EXPECT_TRUE(flags.empty());
 }
 
@@ -221,7 +221,7 @@ TEST_F(TipTriggersTest, UnlockRoutinesAnswer) {
   EXPECT_EQ(answer(eb::tip_unlock_single::address, 150, 2, 1), 0u);  // another set
   EXPECT_EQ(answer(eb::tip_unlock_single::address, 0x10096, 0x10003, 0x105), 1u);  // low halves and byte
   EXPECT_EQ(flags, std::set<u32>{150});
-  EXPECT_EQ(psp_load_u8(M + TIP_CHOSEN_ITEM), 5u);
+  EXPECT_EQ(psp_load_u8(M + MENU_CONTEXT_TIP_CHOSEN_ITEM), 5u);
   EXPECT_EQ(answer(eb::tip_unlock_single::address, 150, 3, 1), 0u);  // already unlocked
   table(0x089B12A0, {{160, 3, 2}});
   EXPECT_EQ(answer(eb::tip_unlock_from_table::address, 0x089B12A0), 1u);
@@ -237,12 +237,12 @@ TEST_F(TipTriggersTest, UnlockRoutinesAnswer) {
   set(7);
   EXPECT_EQ(answer(eb::tip_unlock_special::address), 1u);
   EXPECT_EQ(flags, (std::set<u32>{134, 135, 136, 137, 138, 139, 140, 141, 142, 143}));
-  EXPECT_EQ(psp_load_u8(M + TIP_CHOSEN_ITEM), 1u);
+  EXPECT_EQ(psp_load_u8(M + MENU_CONTEXT_TIP_CHOSEN_ITEM), 1u);
   flags = {101, 103};
   set(1);
   EXPECT_EQ(answer(eb::tip_unlock_special::address), 1u);
   EXPECT_EQ(flags, (std::set<u32>{101, 102, 103}));
-  EXPECT_EQ(psp_load_u8(M + TIP_CHOSEN_ITEM), 2u);
+  EXPECT_EQ(psp_load_u8(M + MENU_CONTEXT_TIP_CHOSEN_ITEM), 2u);
 }
 
 }  // namespace

@@ -211,7 +211,7 @@ KIT_BODY(tone_start_program) {
   {
     const u32 flags = psp_load_u16(reg(R_A0) + TONE_ENTRY_FLAGS);
     psp_store_u16(reg(R_S0) + TONE_PARAMS_FLAGS,
-                  (flags & TONE_SELECT_NO_PART) ? flags & ~TONE_SELECT_PART : flags | TONE_SELECT_PART);
+                  (flags & TONE_PARAMS_SELECT_NO_PART) ? flags & ~TONE_PARAMS_SELECT_PART : flags | TONE_PARAMS_SELECT_PART);
   }
   if (psp_load_u32(TONE_START_HOOK) != 0) {
     reg(R_A1) = reg(R_A0);

@@ -49,7 +49,7 @@ u32 bend_cents(u32 record, u32 voice) {
 // The selection set-up of release, stop, modify, lfo and priority: a record without the priority
 // flag outranks every voice. Returns the mask to use.
 u32 outranking_mask(u32 record, u32 mask) {
-  if ((flags_of(record) & TONE_SELECT_ANY) == 0) {
+  if ((flags_of(record) & TONE_PARAMS_SELECT_ANY) == 0) {
     psp_store_u8(record + TONE_PARAMS_PRIORITY, PRIORITY_TOP);
     mask |= VOICE_MATCH_ANY;
   }
@@ -59,7 +59,7 @@ u32 outranking_mask(u32 record, u32 mask) {
 // A modify: the flagged fields of the record, in this order.
 void modify_voice(u32 record, u32 voice) {
   const u32 flags = flags_of(record);
-  if (flags & TONE_SET_VOLUME) {
+  if (flags & TONE_PARAMS_SET_VOLUME) {
     const s32 v = kit::as_signed(kit::sext16(psp_load_u16(record + TONE_PARAMS_VOLUME)));
     if (v == 0) {
       psp_store_u16(voice + VOICE_SLOT_VOLUME, 0);
@@ -67,7 +67,7 @@ void modify_voice(u32 record, u32 voice) {
       psp_store_u16(voice + VOICE_SLOT_VOLUME, scaled_volume(static_cast<u32>(v)));
     }
   }
-  if (flags & TONE_SET_PAN) {
+  if (flags & TONE_PARAMS_SET_PAN) {
     const s32 v = kit::as_signed(kit::sext16(psp_load_u16(record + TONE_PARAMS_PAN)));
     if (v >= 0 && v < 128) {
       psp_store_u8(voice + VOICE_SLOT_PAN, static_cast<u32>(v));
@@ -75,13 +75,13 @@ void modify_voice(u32 record, u32 voice) {
                                                   (psp_load_u8(record + TONE_PARAMS_MODE) & MODE_PHASE_BITS));
     }
   }
-  if (flags & TONE_SET_PITCH) psp_store_u16(voice + VOICE_SLOT_PITCH_OFFSET, psp_load_u16(record + TONE_PARAMS_PITCH));
-  if (flags & TONE_SET_BEND) psp_store_u16(voice + VOICE_SLOT_BEND_CENTS, bend_cents(record, voice));
-  if (flags & TONE_SET_PRIORITY) psp_store_u8(voice + VOICE_SLOT_PRIORITY, psp_load_u8(record + TONE_PARAMS_PRIORITY));
-  if (flags & TONE_SET_VOLUME_PERCENT) {
+  if (flags & TONE_PARAMS_SET_PITCH) psp_store_u16(voice + VOICE_SLOT_PITCH_OFFSET, psp_load_u16(record + TONE_PARAMS_PITCH));
+  if (flags & TONE_PARAMS_SET_BEND) psp_store_u16(voice + VOICE_SLOT_BEND_CENTS, bend_cents(record, voice));
+  if (flags & TONE_PARAMS_SET_PRIORITY) psp_store_u8(voice + VOICE_SLOT_PRIORITY, psp_load_u8(record + TONE_PARAMS_PRIORITY));
+  if (flags & TONE_PARAMS_SET_VOLUME_PERCENT) {
     psp_store_u8(voice + VOICE_SLOT_VOLUME_PERCENT, psp_load_u8(record + TONE_PARAMS_VOLUME_PERCENT));
   }
-  if (flags & TONE_SET_EFFECT_SEND) psp_store_u16(voice + VOICE_SLOT_EFFECT_SEND, psp_load_u8(record + TONE_PARAMS_EFFECT_SEND));
+  if (flags & TONE_PARAMS_SET_EFFECT_SEND) psp_store_u16(voice + VOICE_SLOT_EFFECT_SEND, psp_load_u8(record + TONE_PARAMS_EFFECT_SEND));
 }
 
 // A priority change: the new or raised priority, then the selector bytes.
@@ -111,12 +111,12 @@ void fill_voice(u32 message, u32 voice) {
   psp_store_u8(voice + VOICE_SLOT_PHASE_SIGN, 1);
   psp_store_u8(voice + VOICE_SLOT_PRIORITY, psp_load_u8(r + TONE_PARAMS_PRIORITY));
   psp_store_u8(voice + VOICE_SLOT_PART,
-               psp_load_u8(r + TONE_PARAMS_PART) | ((flags & TONE_SELECT_NO_PART) ? PART_NONE : 0));
+               psp_load_u8(r + TONE_PARAMS_PART) | ((flags & TONE_PARAMS_SELECT_NO_PART) ? PART_NONE : 0));
   psp_store_u8(voice + VOICE_SLOT_KEY, psp_load_u8(r + TONE_PARAMS_KEY));
   psp_store_u8(voice + VOICE_SLOT_SELECTOR_1,
-               (flags & TONE_SELECT_SELECTOR_1) ? psp_load_u8(r + TONE_PARAMS_SELECTOR_1) : SELECTOR_NONE);
+               (flags & TONE_PARAMS_SELECT_SELECTOR_1) ? psp_load_u8(r + TONE_PARAMS_SELECTOR_1) : SELECTOR_NONE);
   psp_store_u8(voice + VOICE_SLOT_SELECTOR_2,
-               (flags & TONE_SELECT_SELECTOR_2) ? psp_load_u8(r + TONE_PARAMS_SELECTOR_2) : SELECTOR_NONE);
+               (flags & TONE_PARAMS_SELECT_SELECTOR_2) ? psp_load_u8(r + TONE_PARAMS_SELECTOR_2) : SELECTOR_NONE);
   psp_store_u32(voice + VOICE_SLOT_SAMPLE_RATE, psp_load_u32(b + BANK_VOICE_PARAMS_SAMPLE_RATE));
   psp_store_u8(voice + VOICE_SLOT_PAN_BASE, psp_load_u8(b + BANK_VOICE_PARAMS_PAN));
   psp_store_u8(voice + VOICE_SLOT_PAN, psp_load_u16(r + TONE_PARAMS_PAN));
@@ -250,7 +250,7 @@ KIT_BODY(voice_admit) {
         reg(R_S3) = reg(R_V0);
         reg(R_S2) -= 1;
         if (reg(R_S3) == 0) continue;
-        if ((flags_of(reg(R_S0)) & TONE_SELECT_ANY) &&
+        if ((flags_of(reg(R_S0)) & TONE_PARAMS_SELECT_ANY) &&
             psp_load_u8(reg(R_S0) + TONE_PARAMS_PRIORITY) < psp_load_u8(reg(R_S3) + VOICE_SLOT_PRIORITY)) {
           reg(R_S1) = 0;
           break;
@@ -264,7 +264,7 @@ KIT_BODY(voice_admit) {
         }
       }
     }
-  } else if (flags_of(reg(R_S0)) & TONE_SELECT_ANY) {
+  } else if (flags_of(reg(R_S0)) & TONE_PARAMS_SELECT_ANY) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(4, tone_params_select_mask);
     reg(R_A0) = reg(R_S0);

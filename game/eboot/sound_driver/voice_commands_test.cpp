@@ -58,7 +58,7 @@ class VoiceCommandsTest : public GuestTest {
     fake_fn(eb::tone_params_select_mask::address, [this] { reg(R_V0) = psp_load_u16(reg(R_A0)) & 0xFE; });
     fake_fn(eb::voice_matches::address, [this] {
       log.push_back("matches " + name(reg(R_A0) - VOICE_SLOT_TAG) + " mask " + std::to_string(reg(R_A2)));
-      const bool by_part = (reg(R_A2) & TONE_SELECT_PART) != 0;
+      const bool by_part = (reg(R_A2) & TONE_PARAMS_SELECT_PART) != 0;
       reg(R_V0) = !by_part || psp_load_u8(reg(R_A0) + 8) == psp_load_u8(reg(R_A1) + TONE_PARAMS_PART);
     });
     fake_fn(eb::voice_count_matching::address, [this] {
@@ -107,7 +107,7 @@ class VoiceCommandsTest : public GuestTest {
 TEST_F(VoiceCommandsTest, StartFillsTheVoiceAndKeysItOn) {
   psp_store_u32(WAVE_BANK_BASE, 0x09000000);
   psp_store_u32(MESSAGE + 4, 0x4321);
-  psp_store_u16(RECORD + TONE_PARAMS_FLAGS, TONE_SELECT_NO_PART | TONE_SELECT_SELECTOR_1 | TONE_SELECT_PART);
+  psp_store_u16(RECORD + TONE_PARAMS_FLAGS, TONE_PARAMS_SELECT_NO_PART | TONE_PARAMS_SELECT_SELECTOR_1 | TONE_PARAMS_SELECT_PART);
   psp_store_u8(RECORD + TONE_PARAMS_MODE, 0x84);
   psp_store_u8(RECORD + TONE_PARAMS_PRIORITY, 90);
   psp_store_u8(RECORD + TONE_PARAMS_PART, 3);
@@ -258,7 +258,7 @@ TEST_F(VoiceCommandsTest, AdmissionStealsOrRefuses) {
   }
   // Exclusive without a limit: the group is released; a higher voice refuses the start.
   active.clear();
-  record(TONE_SELECT_ANY | TONE_SELECT_PART, 30, 2);
+  record(TONE_PARAMS_SELECT_ANY | TONE_PARAMS_SELECT_PART, 30, 2);
   psp_store_u8(RECORD + TONE_PARAMS_GROUP_LIMIT, 0);
   play(1, VOICE_SOUNDING, 20, 2);
   play(2, VOICE_SOUNDING, 40, 2);
@@ -353,7 +353,7 @@ TEST_F(VoiceCommandsTest, ModifyAppliesTheFlaggedFields) {
     psp_store_u16(v + VOICE_SLOT_BEND_RANGE_UP, 200);
     psp_store_u8(v + VOICE_SLOT_VOLUME_PERCENT, 50);
     psp_store_u16(v + VOICE_SLOT_EFFECT_SEND, 99);
-    record(c.flags | TONE_SELECT_ANY, 127);
+    record(c.flags | TONE_PARAMS_SELECT_ANY, 127);
     psp_store_u8(RECORD + TONE_PARAMS_MODE, 0x80);
     for (u32 off : {TONE_PARAMS_VOLUME, TONE_PARAMS_PAN, TONE_PARAMS_PITCH, TONE_PARAMS_BEND}) psp_store_u16(RECORD + off, c.value);
     if (c.flags == 0x4000) psp_store_u8(RECORD + TONE_PARAMS_PRIORITY, c.value);
@@ -383,7 +383,7 @@ TEST_F(VoiceCommandsTest, OscillatorCommand) {
     psp_store_u32(voice(n) + VOICE_SLOT_PITCH_LFO, 0x777);
     psp_store_u32(voice(n) + VOICE_SLOT_VOLUME_LFO, 0x777);
   }
-  record(TONE_SELECT_ANY | TONE_SELECT_PART, 30, 1);
+  record(TONE_PARAMS_SELECT_ANY | TONE_PARAMS_SELECT_PART, 30, 1);
   psp_store_u16(MESSAGE + 36, 11);
   psp_store_u16(MESSAGE + 38, 22);
   psp_store_u16(MESSAGE + 40, 33);
@@ -416,7 +416,7 @@ TEST_F(VoiceCommandsTest, PriorityCommand) {
     play(1, VOICE_IDLE, 50);
     psp_store_u8(voice(0) + VOICE_SLOT_SELECTOR_1, 1);
     psp_store_u8(voice(0) + VOICE_SLOT_SELECTOR_2, 2);
-    record(TONE_SELECT_ANY, 10);  // below the voice's priority: no priority test here
+    record(TONE_PARAMS_SELECT_ANY, 10);  // below the voice's priority: no priority test here
     psp_store_u16(MESSAGE + 36, c.flags);
     psp_store_u8(MESSAGE + 38, c.value);
     psp_store_u8(MESSAGE + 39, 8);

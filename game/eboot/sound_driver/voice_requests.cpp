@@ -43,18 +43,18 @@ void add_flags(u32 record, u32 flags) {
 // The selector of a0 (part or -1), a1 (first byte or -1), a2 (second byte or -1).
 void select_by(u32 record, u32 part, u32 first, u32 second) {
   if (part == SELECT_NONE) {
-    add_flags(record, TONE_SELECT_NO_PART);
+    add_flags(record, TONE_PARAMS_SELECT_NO_PART);
   } else {
     psp_store_u8(record + TONE_PARAMS_PART, part);
-    add_flags(record, TONE_SELECT_PART);
+    add_flags(record, TONE_PARAMS_SELECT_PART);
   }
   if (first != SELECT_NONE) {
     psp_store_u8(record + TONE_PARAMS_SELECTOR_1, first);
-    add_flags(record, TONE_SELECT_SELECTOR_1);
+    add_flags(record, TONE_PARAMS_SELECT_SELECTOR_1);
   }
   if (second != SELECT_NONE) {
     psp_store_u8(record + TONE_PARAMS_SELECTOR_2, second);
-    add_flags(record, TONE_SELECT_SELECTOR_2);
+    add_flags(record, TONE_PARAMS_SELECT_SELECTOR_2);
   }
 }
 
@@ -69,20 +69,20 @@ KIT_BODY(tone_params_check) {
   {
     const u32 r = reg(R_A0);
     const u32 flags = psp_load_u16(r + TONE_PARAMS_FLAGS);
-    if ((flags & TONE_SELECT_ANY) == 0) {
-      add_flags(r, TONE_SELECT_ANY);
+    if ((flags & TONE_PARAMS_SELECT_ANY) == 0) {
+      add_flags(r, TONE_PARAMS_SELECT_ANY);
       psp_store_u8(r + TONE_PARAMS_PRIORITY, PRIORITY_TOP);
     } else {
       psp_store_u8(r + TONE_PARAMS_PRIORITY, psp_load_u8(r + TONE_PARAMS_PRIORITY) & 0x7F);
     }
     u32 error = 0;
-    if ((flags & TONE_SELECT_SELECTOR_1) == 0) {
-      if (flags & TONE_SELECT_SELECTOR_2) error = ERROR_SECOND_WITHOUT_FIRST;
-    } else if ((flags & (TONE_SELECT_NO_PART | TONE_SELECT_PART | TONE_SELECT_NAMED_PART)) == 0) {
+    if ((flags & TONE_PARAMS_SELECT_SELECTOR_1) == 0) {
+      if (flags & TONE_PARAMS_SELECT_SELECTOR_2) error = ERROR_SECOND_WITHOUT_FIRST;
+    } else if ((flags & (TONE_PARAMS_SELECT_NO_PART | TONE_PARAMS_SELECT_PART | TONE_PARAMS_SELECT_NAMED_PART)) == 0) {
       error = ERROR_SELECTOR_WITHOUT_PART;
     }
     if (error == 0) {
-      if (flags & TONE_SELECT_KEY) psp_store_u8(r + TONE_PARAMS_KEY, psp_load_u8(r + TONE_PARAMS_KEY) & 0x7F);
+      if (flags & TONE_PARAMS_SELECT_KEY) psp_store_u8(r + TONE_PARAMS_KEY, psp_load_u8(r + TONE_PARAMS_KEY) & 0x7F);
       reg(R_V0) = 0;
       KIT_RETURN();
     }
@@ -114,7 +114,7 @@ KIT_BODY(voice_request_post) {
     SOUND_PRINT_LINES(1, VOICE_REQUESTS_TEXT_ERROR_HEAD, VOICE_REQUESTS_TEXT_ERROR_PLACE, TEXT_BAD_CODE);
     reg(R_V0) = 0;
   } else {
-    psp_store_u32(reg(R_SP) + 16 + SOUND_MESSAGE_COMMAND, reg(R_A1));
+    psp_store_u32(reg(R_SP) + 16 + ENGINE_COMMAND_CODE, reg(R_A1));
     copy_words(reg(R_SP) + 16 + VOICE_COMMAND_REQUEST, reg(R_A0), TONE_PARAMS_SIZE / 4);
     reg(R_A0) = reg(R_SP) + 16 + VOICE_COMMAND_REQUEST;
     KIT_CALL_NOADDR(4, tone_params_check);
@@ -174,19 +174,19 @@ SOUND_VOICE_REQUEST(voice_stop_all, VOICE_COMMAND_STOP, (void)0)
 SOUND_VOICE_REQUEST(voice_release_all, VOICE_COMMAND_RELEASE, (void)0)
 // 0x088a6818 voice_stop_part: a0 = part (its low nibble).
 SOUND_VOICE_REQUEST(voice_stop_part, VOICE_COMMAND_STOP,
-                    psp_store_u16(record + TONE_PARAMS_FLAGS, TONE_SELECT_PART);
+                    psp_store_u16(record + TONE_PARAMS_FLAGS, TONE_PARAMS_SELECT_PART);
                     psp_store_u8(record + TONE_PARAMS_PART, reg(R_A0) & 0xF))
 // 0x088a6868 voice_release_part: a0 = part (its low nibble).
 SOUND_VOICE_REQUEST(voice_release_part, VOICE_COMMAND_RELEASE,
-                    psp_store_u16(record + TONE_PARAMS_FLAGS, TONE_SELECT_PART);
+                    psp_store_u16(record + TONE_PARAMS_FLAGS, TONE_PARAMS_SELECT_PART);
                     psp_store_u8(record + TONE_PARAMS_PART, reg(R_A0) & 0xF))
 // 0x088a68b8 voice_stop_tagged: a0 = the tag (a start request's serial).
 SOUND_VOICE_REQUEST(voice_stop_tagged, VOICE_COMMAND_STOP,
-                    psp_store_u16(record + TONE_PARAMS_FLAGS, TONE_SELECT_TAG);
+                    psp_store_u16(record + TONE_PARAMS_FLAGS, TONE_PARAMS_SELECT_TAG);
                     psp_store_u32(record + TONE_PARAMS_TAG, reg(R_A0)))
 // 0x088a68fc voice_release_tagged: a0 = the tag.
 SOUND_VOICE_REQUEST(voice_release_tagged, VOICE_COMMAND_RELEASE,
-                    psp_store_u16(record + TONE_PARAMS_FLAGS, TONE_SELECT_TAG);
+                    psp_store_u16(record + TONE_PARAMS_FLAGS, TONE_PARAMS_SELECT_TAG);
                     psp_store_u32(record + TONE_PARAMS_TAG, reg(R_A0)))
 // 0x088a6940 voice_stop_selected: a0 = part or -1, a1, a2 = selector bytes or -1.
 SOUND_VOICE_REQUEST(voice_stop_selected, VOICE_COMMAND_STOP, select_by(record, reg(R_A0), reg(R_A1), reg(R_A2)))
@@ -221,10 +221,10 @@ KIT_BODY(tone_params_from_block) {
     u32 bit, offset, width, flag;
   };
   static constexpr Field FIELDS[] = {
-      {6, TONE_PARAMS_PRIORITY, 1, TONE_SET_PRIORITY},     {7, TONE_PARAMS_VOLUME, 2, TONE_SET_VOLUME},
-      {8, TONE_PARAMS_PAN, 2, TONE_SET_PAN},               {9, TONE_PARAMS_PITCH, 2, TONE_SET_PITCH},
-      {10, TONE_PARAMS_BEND, 2, TONE_SET_BEND},            {11, TONE_PARAMS_VOLUME_PERCENT, 1, TONE_SET_VOLUME_PERCENT},
-      {12, TONE_PARAMS_MODE, 1, TONE_SET_PAN},             {13, TONE_PARAMS_EFFECT_SEND, 1, TONE_SET_EFFECT_SEND},
+      {6, TONE_PARAMS_PRIORITY, 1, TONE_PARAMS_SET_PRIORITY},     {7, TONE_PARAMS_VOLUME, 2, TONE_PARAMS_SET_VOLUME},
+      {8, TONE_PARAMS_PAN, 2, TONE_PARAMS_SET_PAN},               {9, TONE_PARAMS_PITCH, 2, TONE_PARAMS_SET_PITCH},
+      {10, TONE_PARAMS_BEND, 2, TONE_PARAMS_SET_BEND},            {11, TONE_PARAMS_VOLUME_PERCENT, 1, TONE_PARAMS_SET_VOLUME_PERCENT},
+      {12, TONE_PARAMS_MODE, 1, TONE_PARAMS_SET_PAN},             {13, TONE_PARAMS_EFFECT_SEND, 1, TONE_PARAMS_SET_EFFECT_SEND},
   };
   const u32 r = reg(R_A0);
   const u32 m = reg(R_A1);
@@ -248,7 +248,7 @@ KIT_BODY(voice_request_settings) {
   kit::frame_open(64);
   kit::save(R_RA, 60);
   zero(reg(R_SP) + 16, VOICE_COMMAND_SETTINGS_SIZE);
-  psp_store_u32(reg(R_SP) + 16 + SOUND_MESSAGE_COMMAND, VOICE_COMMAND_SETTINGS);
+  psp_store_u32(reg(R_SP) + 16 + ENGINE_COMMAND_CODE, VOICE_COMMAND_SETTINGS);
   copy_words(reg(R_SP) + 16 + VOICE_COMMAND_REQUEST, reg(R_A0), EFFECT_SETTING_WORDS_COUNT);
   reg(R_A0) = SOUND_MESSAGE_QUEUED;
   reg(R_A1) = reg(R_SP) + 16;
@@ -267,8 +267,8 @@ KIT_BODY(voice_request_start) {
   kit::frame_open(96);
   kit::save(R_RA, 92);
   zero(reg(R_SP) + 16, VOICE_COMMAND_START_SIZE);
-  psp_store_u32(reg(R_SP) + 16 + SOUND_MESSAGE_COMMAND, VOICE_COMMAND_START);
-  psp_store_u32(reg(R_SP) + 16 + SOUND_MESSAGE_SERIAL, 0);
+  psp_store_u32(reg(R_SP) + 16 + ENGINE_COMMAND_CODE, VOICE_COMMAND_START);
+  psp_store_u32(reg(R_SP) + 16 + ENGINE_COMMAND_SERIAL, 0);
   copy_words(reg(R_SP) + 16 + VOICE_COMMAND_REQUEST, reg(R_A1), TONE_PARAMS_SIZE / 4);
   copy_words(reg(R_SP) + 16 + VOICE_COMMAND_VOICE, reg(R_A0), BANK_VOICE_PARAMS_SIZE / 4);
   reg(R_A0) = SOUND_MESSAGE_QUEUED;
@@ -289,7 +289,7 @@ KIT_BODY(voice_count_request) {
   kit::frame_open(64);
   kit::save(R_RA, 60);
   zero(reg(R_SP) + 16, VOICE_COMMAND_REQUEST_SIZE);
-  psp_store_u32(reg(R_SP) + 16 + SOUND_MESSAGE_COMMAND, COMMAND_COUNT);
+  psp_store_u32(reg(R_SP) + 16 + ENGINE_COMMAND_CODE, COMMAND_COUNT);
   copy_words(reg(R_SP) + 16 + VOICE_COMMAND_REQUEST, reg(R_A0), TONE_PARAMS_SIZE / 4);
   reg(R_A0) = reg(R_SP) + 16 + VOICE_COMMAND_REQUEST;
   KIT_CALL_NOADDR(1, tone_params_check);

@@ -12,12 +12,8 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-// The selection key of a DriverVoice starts at its tag.
-constexpr u32 KEY_TAG = VOICE_SLOT_TAG - VOICE_SLOT_TAG;
-constexpr u32 KEY_PART = VOICE_SLOT_PART - VOICE_SLOT_TAG;
-constexpr u32 KEY_KEY = VOICE_SLOT_KEY - VOICE_SLOT_TAG;
-constexpr u32 KEY_SELECTOR_1 = VOICE_SLOT_SELECTOR_1 - VOICE_SLOT_TAG;
-constexpr u32 KEY_SELECTOR_2 = VOICE_SLOT_SELECTOR_2 - VOICE_SLOT_TAG;
+// The selection key a0 is the tag field of a DriverVoice; its other fields lie as in the voice.
+u32 voice_of_key(u32 key) { return key - VOICE_SLOT_TAG; }
 constexpr u32 PART_NONE = 0x80;
 
 // Texts in the game's data: a mask bit voice_matches does not know.
@@ -35,18 +31,18 @@ KIT_BODY(tone_params_select_mask) {
   KIT_ENTER(tone_params_select_mask);
   const u32 flags = psp_load_u16(reg(R_A0) + TONE_PARAMS_FLAGS);
   u32 mask = 0;
-  if (flags & TONE_SELECT_ANY) mask |= VOICE_MATCH_ANY;
-  if (flags & TONE_SELECT_NO_PART) {
+  if (flags & TONE_PARAMS_SELECT_ANY) mask |= VOICE_MATCH_ANY;
+  if (flags & TONE_PARAMS_SELECT_NO_PART) {
     mask |= VOICE_MATCH_NO_PART;
-  } else if (flags & TONE_SELECT_NAMED_PART) {
+  } else if (flags & TONE_PARAMS_SELECT_NAMED_PART) {
     mask |= VOICE_MATCH_NAMED_PART;
-  } else if (flags & TONE_SELECT_PART) {
+  } else if (flags & TONE_PARAMS_SELECT_PART) {
     mask |= VOICE_MATCH_PART;
   }
-  if (flags & TONE_SELECT_KEY) mask |= VOICE_MATCH_KEY;
-  if (flags & TONE_SELECT_SELECTOR_1) mask |= VOICE_MATCH_SELECTOR_1;
-  if (flags & TONE_SELECT_SELECTOR_2) mask |= VOICE_MATCH_SELECTOR_2;
-  if (flags & TONE_SELECT_TAG) mask |= VOICE_MATCH_TAG;
+  if (flags & TONE_PARAMS_SELECT_KEY) mask |= VOICE_MATCH_KEY;
+  if (flags & TONE_PARAMS_SELECT_SELECTOR_1) mask |= VOICE_MATCH_SELECTOR_1;
+  if (flags & TONE_PARAMS_SELECT_SELECTOR_2) mask |= VOICE_MATCH_SELECTOR_2;
+  if (flags & TONE_PARAMS_SELECT_TAG) mask |= VOICE_MATCH_TAG;
   reg(R_V0) = mask;
   KIT_RETURN();
 }
@@ -81,7 +77,7 @@ KIT_BODY(voice_matches) {
         KIT_CALL_NOADDR(3, printf);
         reg(R_V0) = 1;
       } else {
-        const u32 part = psp_load_u8(reg(R_S0) + KEY_PART);
+        const u32 part = psp_load_u8(voice_of_key(reg(R_S0)) + VOICE_SLOT_PART);
         const u32 wanted_part = psp_load_u8(reg(R_S1) + TONE_PARAMS_PART) & 0xF;
         bool pass = true;
         if (reg(R_S3) == VOICE_MATCH_NO_PART) {
@@ -91,13 +87,13 @@ KIT_BODY(voice_matches) {
         } else if (reg(R_S3) == VOICE_MATCH_PART) {
           pass = (part & 0xF) == wanted_part;
         } else if (reg(R_S3) == VOICE_MATCH_KEY) {
-          pass = psp_load_u8(reg(R_S0) + KEY_KEY) == psp_load_u8(reg(R_S1) + TONE_PARAMS_KEY);
+          pass = psp_load_u8(voice_of_key(reg(R_S0)) + VOICE_SLOT_KEY) == psp_load_u8(reg(R_S1) + TONE_PARAMS_KEY);
         } else if (reg(R_S3) == VOICE_MATCH_SELECTOR_1) {
-          pass = psp_load_u8(reg(R_S0) + KEY_SELECTOR_1) == psp_load_u8(reg(R_S1) + TONE_PARAMS_SELECTOR_1);
+          pass = psp_load_u8(voice_of_key(reg(R_S0)) + VOICE_SLOT_SELECTOR_1) == psp_load_u8(reg(R_S1) + TONE_PARAMS_SELECTOR_1);
         } else if (reg(R_S3) == VOICE_MATCH_SELECTOR_2) {
-          pass = psp_load_u8(reg(R_S0) + KEY_SELECTOR_2) == psp_load_u8(reg(R_S1) + TONE_PARAMS_SELECTOR_2);
+          pass = psp_load_u8(voice_of_key(reg(R_S0)) + VOICE_SLOT_SELECTOR_2) == psp_load_u8(reg(R_S1) + TONE_PARAMS_SELECTOR_2);
         } else if (reg(R_S3) == VOICE_MATCH_TAG) {
-          pass = psp_load_u32(reg(R_S0) + KEY_TAG) == psp_load_u32(reg(R_S1) + TONE_PARAMS_TAG);
+          pass = psp_load_u32(voice_of_key(reg(R_S0)) + VOICE_SLOT_TAG) == psp_load_u32(reg(R_S1) + TONE_PARAMS_TAG);
         }
         if (!pass) {
           reg(R_V0) = 0;

@@ -30,7 +30,7 @@ TEST_F(VoiceCountQueryTest, CountQueryWritesOnlyItsBytes) {
   u32 depth_seen = 0, mode = 9, request = 0;
   std::vector<const char*> order;
   fake_fn(eb::voice_count_matching::address, [&, this] {
-    depth_seen = psp_load_u32(INTR_LOCK_DEPTH);
+    depth_seen = psp_load_u32(ENGINE_INTR_LOCK + ENGINE_INTR_LOCK_DEPTH);
     request = reg(R_A0);
     mode = reg(R_A1);
     reg(R_V0) = 0x105;  // only the low byte is kept
@@ -52,7 +52,7 @@ TEST_F(VoiceCountQueryTest, CountQueryWritesOnlyItsBytes) {
   EXPECT_EQ(request, REQUEST);
   EXPECT_EQ(mode, 0u);
   EXPECT_EQ(order, (std::vector<const char*>{"suspend", "resume 3"}));
-  EXPECT_EQ(psp_load_u32(INTR_LOCK_DEPTH), 0u);
+  EXPECT_EQ(psp_load_u32(ENGINE_INTR_LOCK + ENGINE_INTR_LOCK_DEPTH), 0u);
   for (u32 i = 0; i < 24; ++i) {
     const u32 want = i < 4 ? 0u : i == 18 ? 5u : 0xA0 + i;
     EXPECT_EQ(psp_load_u8(REPLY + i), want) << i;
@@ -74,7 +74,7 @@ TEST_F(VoiceCountQueryTest, StatusQueryGathersBothListsLockedApart) {
   std::vector<std::string> order;
   auto walker = [&, this](int list, bool first) {
     return [&, this, list, first] {
-      EXPECT_EQ(psp_load_u32(INTR_LOCK_DEPTH), 1u);
+      EXPECT_EQ(psp_load_u32(ENGINE_INTR_LOCK + ENGINE_INTR_LOCK_DEPTH), 1u);
       if (first) cursor[list] = 0; else ++cursor[list];
       reg(R_V0) = cursor[list] < lists[list].size() ? lists[list][cursor[list]] : 0;
     };
@@ -84,7 +84,7 @@ TEST_F(VoiceCountQueryTest, StatusQueryGathersBothListsLockedApart) {
   fake_fn(eb::voice_list_first_active::address, walker(1, true));
   fake_fn(eb::voice_list_next_active::address, walker(1, false));
   fake_fn(eb::voice_list_free_count::address, [&, this] {
-    EXPECT_EQ(psp_load_u32(INTR_LOCK_DEPTH), 0u);
+    EXPECT_EQ(psp_load_u32(ENGINE_INTR_LOCK + ENGINE_INTR_LOCK_DEPTH), 0u);
     reg(R_V0) = 0x129;
   });
   fake_fn(eb::voice_list_active_count::address, [&, this] { reg(R_V0) = 3; });

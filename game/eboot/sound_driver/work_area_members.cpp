@@ -5,6 +5,7 @@
 #include "game/eboot/sound_driver/work_area_members.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/process_table.h"
+#include "game_records/eboot/net_session.h"
 
 namespace game::eboot {
 
@@ -72,7 +73,7 @@ KIT_BODY(member_1daec_construct) {
 KIT_BODY(lobby_session_construct) {
   KIT_ENTER(lobby_session_construct);
   publish(LOBBY_SESSION_PTR);
-  psp_store_u8(kit::reg(R_A0) + LOBBY_SESSION_ACTIVE, 0);
+  psp_store_u8(kit::reg(R_A0) + NET_SESSION_ACTIVE, 0);
   KIT_RETURN();
 }
 
@@ -87,7 +88,7 @@ KIT_BODY(member_1fddc_construct) {
 KIT_BODY(input_block_construct) {
   KIT_ENTER(input_block_construct);
   publish(OSK_SYSTEM_PTR);
-  psp_store_u8(kit::reg(R_A0) + INPUT_BLOCK_BYTE_116, 0);
+  psp_store_u8(kit::reg(R_A0) + OSK_SYSTEM_ACTIVE, 0);
   KIT_RETURN();
 }
 

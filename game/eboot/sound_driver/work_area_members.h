@@ -7,11 +7,10 @@
 #include "game/eboot/records/work_area.h"
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/osk_system.h"
 #include "game_records/eboot/camera.h"
-#include "game_records/eboot/lobby_session.h"
+#include "game_records/eboot/net_session.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/process_table.h"
-
-constexpr u32 INPUT_BLOCK_BYTE_116 = 116;
 
 // The Camera's controller destructor (its six controllers are CAMERA_VIEWS).

@@ -21,12 +21,12 @@ constexpr u32 NO_FILE = 0xFFFF;
 
 u32& reg(u32 r) { return kit::reg(r); }
 u32 manager() { return psp_load_u32(SOUND_MANAGER_PTR); }
-u32 flags_of(u32 record) { return psp_load_u32(record + AREA_MUSIC_FLAGS); }
-void flags_set(u32 record, u32 flags) { psp_store_u32(record + AREA_MUSIC_FLAGS, flags); }
+u32 flags_of(u32 record) { return psp_load_u32(record + MUSIC_CONTROLLER_FLAGS); }
+void flags_set(u32 record, u32 flags) { psp_store_u32(record + MUSIC_CONTROLLER_FLAGS, flags); }
 
 // The volume to which player 0 comes back: the area music's own in the early states, else full.
 u32 restore_volume(u32 record) {
-  return kit::slt(psp_load_u32(record + AREA_MUSIC_STATE), 4) ? psp_load_u32(record + AREA_MUSIC_VOLUME) : FULL_VOLUME;
+  return kit::slt(psp_load_u32(record + MUSIC_CONTROLLER_STATE), 4) ? psp_load_u32(record + MUSIC_CONTROLLER_VOLUME) : FULL_VOLUME;
 }
 
 }  // namespace
@@ -80,17 +80,17 @@ KIT_BODY(area_music_destruct) {
 KIT_BODY(area_music_reset) {
   KIT_ENTER(area_music_reset);
   const u32 r = reg(R_A0);
-  psp_store_u32(r + AREA_MUSIC_STATE, 0);
-  psp_store_u32(r + AREA_MUSIC_FLAGS, 0);
-  psp_store_u16(r + AREA_MUSIC_PLAYING_FILE, NO_FILE);
-  psp_store_u16(r + AREA_MUSIC_JINGLE_FILE, NO_FILE);
-  psp_store_u16(r + AREA_MUSIC_AREA_FILE, NO_FILE);
-  psp_store_u8(r + AREA_MUSIC_TASK_FLAG, 0);
-  psp_store_u8(r + AREA_MUSIC_TASK_BYTE, 0);
-  psp_store_u8(r + AREA_MUSIC_BYTE_26, 0);
-  for (u32 i = 0; i < 3; ++i) psp_store_u16(r + AREA_MUSIC_EXTRA_FILES + 2 * i, NO_FILE);
-  psp_store_u32(r + AREA_MUSIC_WORD_36, 0);
-  psp_store_u16(r + AREA_MUSIC_HALF_42, 0);
+  psp_store_u32(r + MUSIC_CONTROLLER_STATE, 0);
+  psp_store_u32(r + MUSIC_CONTROLLER_FLAGS, 0);
+  psp_store_u16(r + MUSIC_CONTROLLER_PLAYING_TRACK, NO_FILE);
+  psp_store_u16(r + MUSIC_CONTROLLER_JINGLE_TRACK, NO_FILE);
+  psp_store_u16(r + MUSIC_CONTROLLER_REQUESTED_TRACK, NO_FILE);
+  psp_store_u8(r + MUSIC_CONTROLLER_OWN_TRACK, 0);
+  psp_store_u8(r + MUSIC_CONTROLLER_VARIANT, 0);
+  psp_store_u8(r + MUSIC_CONTROLLER_VARIANT_HANDLED, 0);
+  for (u32 i = 0; i < 3; ++i) psp_store_u16(r + MUSIC_CONTROLLER_VARIANT_TRACK_1 + 2 * i, NO_FILE);
+  psp_store_u32(r + MUSIC_CONTROLLER_RELOAD, 0);
+  psp_store_u16(r + MUSIC_CONTROLLER_FADE_IN_DELAY, 0);
   KIT_RETURN();
 }
 
@@ -109,9 +109,9 @@ KIT_BODY(sound_obj_start) {
   reg(R_A2) = reg(R_S1);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, music_play);
-  flags_set(reg(R_S0), flags_of(reg(R_S0)) | AREA_MUSIC_JINGLE);
-  psp_store_u16(reg(R_S0) + AREA_MUSIC_JINGLE_FILE, static_cast<u16>(reg(R_S1)));
-  flags_set(reg(R_S0), flags_of(reg(R_S0)) & ~AREA_MUSIC_DUCKED);
+  flags_set(reg(R_S0), flags_of(reg(R_S0)) | MUSIC_CONTROLLER_FLAG_JINGLE);
+  psp_store_u16(reg(R_S0) + MUSIC_CONTROLLER_JINGLE_TRACK, static_cast<u16>(reg(R_S1)));
+  flags_set(reg(R_S0), flags_of(reg(R_S0)) & ~MUSIC_CONTROLLER_FLAG_PHASE_FADE_IN);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_RA, 8);
@@ -129,21 +129,21 @@ KIT_BODY(area_music_jingle_end) {
   kit::save(R_RA, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u16(reg(R_S0) + AREA_MUSIC_JINGLE_FILE) == STOPPED_JINGLE) {
+  if (psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_JINGLE_TRACK) == STOPPED_JINGLE) {
     reg(R_A0) = manager();
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(1, music_stop);
   }
-  if ((flags_of(reg(R_S0)) & (AREA_MUSIC_JINGLE | AREA_MUSIC_DUCKED)) != 0) {
-    flags_set(reg(R_S0), flags_of(reg(R_S0)) & ~(AREA_MUSIC_JINGLE | AREA_MUSIC_DUCKED));
+  if ((flags_of(reg(R_S0)) & (MUSIC_CONTROLLER_FLAG_JINGLE | MUSIC_CONTROLLER_FLAG_PHASE_FADE_IN)) != 0) {
+    flags_set(reg(R_S0), flags_of(reg(R_S0)) & ~(MUSIC_CONTROLLER_FLAG_JINGLE | MUSIC_CONTROLLER_FLAG_PHASE_FADE_IN));
     reg(R_A0) = manager();
     reg(R_A1) = 0;
     reg(R_A2) = RESTORE_FADE_FRAMES;
     reg(R_A3) = restore_volume(reg(R_S0));
     KIT_CALL_NOADDR(2, music_fade_to);
   }
-  flags_set(reg(R_S0), flags_of(reg(R_S0)) & ~AREA_MUSIC_HOLD_JINGLE);
-  psp_store_u16(reg(R_S0) + AREA_MUSIC_HALF_42, 0);
+  flags_set(reg(R_S0), flags_of(reg(R_S0)) & ~MUSIC_CONTROLLER_FLAG_KEEP_JINGLE);
+  psp_store_u16(reg(R_S0) + MUSIC_CONTROLLER_FADE_IN_DELAY, 0);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 4);
   kit::frame_close(16);
@@ -160,24 +160,24 @@ KIT_BODY(area_music_frame) {
   kit::save(R_RA, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  if (kit::slt(0, psp_load_u32(reg(R_S0) + AREA_MUSIC_COUNTDOWN))) {
-    psp_store_u32(reg(R_S0) + AREA_MUSIC_COUNTDOWN, psp_load_u32(reg(R_S0) + AREA_MUSIC_COUNTDOWN) - 1);
+  if (kit::slt(0, psp_load_u32(reg(R_S0) + MUSIC_CONTROLLER_COUNTDOWN))) {
+    psp_store_u32(reg(R_S0) + MUSIC_CONTROLLER_COUNTDOWN, psp_load_u32(reg(R_S0) + MUSIC_CONTROLLER_COUNTDOWN) - 1);
   }
-  if ((flags_of(reg(R_S0)) & (AREA_MUSIC_JINGLE | AREA_MUSIC_HOLD_JINGLE)) == AREA_MUSIC_JINGLE) {
+  if ((flags_of(reg(R_S0)) & (MUSIC_CONTROLLER_FLAG_JINGLE | MUSIC_CONTROLLER_FLAG_KEEP_JINGLE)) == MUSIC_CONTROLLER_FLAG_JINGLE) {
     reg(R_A0) = manager();
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(1, music_player_state_get);
-    if (!kit::slt(reg(R_V0), MUSIC_STREAM_ENDED)) {
+    if (!kit::slt(reg(R_V0), MUSIC_STREAM_STATE_RELEASED)) {
       reg(R_A0) = manager();
       reg(R_A1) = 1;
       KIT_CALL_NOADDR(2, music_stop);
-      psp_store_u16(reg(R_S0) + AREA_MUSIC_JINGLE_FILE, NO_FILE);
+      psp_store_u16(reg(R_S0) + MUSIC_CONTROLLER_JINGLE_TRACK, NO_FILE);
       reg(R_A0) = manager();
       reg(R_A1) = 0;
       reg(R_A2) = RESTORE_FADE_FRAMES;
       reg(R_A3) = restore_volume(reg(R_S0));
       KIT_CALL_NOADDR(3, music_fade_to);
-      flags_set(reg(R_S0), flags_of(reg(R_S0)) & ~(AREA_MUSIC_FLAG_1 | AREA_MUSIC_JINGLE));
+      flags_set(reg(R_S0), flags_of(reg(R_S0)) & ~(MUSIC_CONTROLLER_FLAG_FULL_VARIANTS | MUSIC_CONTROLLER_FLAG_JINGLE));
     }
   }
   if ((psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 1) == 0) {
@@ -194,7 +194,7 @@ KIT_BODY(area_music_frame) {
 // 0x08886048 area_music_file_get: a0 = this; v0 = the area's music file id.
 KIT_BODY(area_music_file_get) {
   KIT_ENTER(area_music_file_get);
-  reg(R_V0) = psp_load_u16(reg(R_A0) + AREA_MUSIC_AREA_FILE);
+  reg(R_V0) = psp_load_u16(reg(R_A0) + MUSIC_CONTROLLER_REQUESTED_TRACK);
   KIT_RETURN();
 }
 
@@ -202,49 +202,49 @@ KIT_BODY(area_music_file_get) {
 // file id.
 KIT_BODY(area_music_extra_file_get) {
   KIT_ENTER(area_music_extra_file_get);
-  reg(R_V0) = psp_load_u16(reg(R_A0) + AREA_MUSIC_EXTRA_FILES + 2 * (reg(R_A1) & 0xFFFF));
+  reg(R_V0) = psp_load_u16(reg(R_A0) + MUSIC_CONTROLLER_VARIANT_TRACK_1 + 2 * (reg(R_A1) & 0xFFFF));
   KIT_RETURN();
 }
 
 // 0x08886064 area_music_volume_get: a0 = this; v0 = the area music's volume.
 KIT_BODY(area_music_volume_get) {
   KIT_ENTER(area_music_volume_get);
-  reg(R_V0) = psp_load_u32(reg(R_A0) + AREA_MUSIC_VOLUME);
+  reg(R_V0) = psp_load_u32(reg(R_A0) + MUSIC_CONTROLLER_VOLUME);
   KIT_RETURN();
 }
 
 // 0x0888606c area_music_playing_get: a0 = this; v0 = the file playing on player 0.
 KIT_BODY(area_music_playing_get) {
   KIT_ENTER(area_music_playing_get);
-  reg(R_V0) = psp_load_u16(reg(R_A0) + AREA_MUSIC_PLAYING_FILE);
+  reg(R_V0) = psp_load_u16(reg(R_A0) + MUSIC_CONTROLLER_PLAYING_TRACK);
   KIT_RETURN();
 }
 
 // 0x08886074 area_music_playing_set: a0 = this, a1 = file id.
 KIT_BODY(area_music_playing_set) {
   KIT_ENTER(area_music_playing_set);
-  psp_store_u16(reg(R_A0) + AREA_MUSIC_PLAYING_FILE, static_cast<u16>(reg(R_A1)));
+  psp_store_u16(reg(R_A0) + MUSIC_CONTROLLER_PLAYING_TRACK, static_cast<u16>(reg(R_A1)));
   KIT_RETURN();
 }
 
 // 0x0888607c area_music_file_is: a0 = this, a1 = file id; v0 = 1 when it is the area's music.
 KIT_BODY(area_music_file_is) {
   KIT_ENTER(area_music_file_is);
-  reg(R_V0) = psp_load_u16(reg(R_A0) + AREA_MUSIC_AREA_FILE) == (reg(R_A1) & 0xFFFF) ? 1 : 0;
+  reg(R_V0) = psp_load_u16(reg(R_A0) + MUSIC_CONTROLLER_REQUESTED_TRACK) == (reg(R_A1) & 0xFFFF) ? 1 : 0;
   KIT_RETURN();
 }
 
 // 0x08886090 area_music_task_flag_get: a0 = this; v0 = the game task's flag byte.
 KIT_BODY(area_music_task_flag_get) {
   KIT_ENTER(area_music_task_flag_get);
-  reg(R_V0) = psp_load_u8(reg(R_A0) + AREA_MUSIC_TASK_FLAG);
+  reg(R_V0) = psp_load_u8(reg(R_A0) + MUSIC_CONTROLLER_OWN_TRACK);
   KIT_RETURN();
 }
 
 // 0x08886098 area_music_task_flag_set: a0 = this, a1 = flag byte.
 KIT_BODY(area_music_task_flag_set) {
   KIT_ENTER(area_music_task_flag_set);
-  psp_store_u8(reg(R_A0) + AREA_MUSIC_TASK_FLAG, static_cast<u8>(reg(R_A1)));
+  psp_store_u8(reg(R_A0) + MUSIC_CONTROLLER_OWN_TRACK, static_cast<u8>(reg(R_A1)));
   KIT_RETURN();
 }
 
@@ -268,28 +268,28 @@ KIT_BODY(sound_play_table_entry) {
 // 0x08886124 area_music_extra_file3_get: a0 = this; v0 = the third extra file id.
 KIT_BODY(area_music_extra_file3_get) {
   KIT_ENTER(area_music_extra_file3_get);
-  reg(R_V0) = psp_load_u16(reg(R_A0) + AREA_MUSIC_EXTRA_FILES + 4);
+  reg(R_V0) = psp_load_u16(reg(R_A0) + MUSIC_CONTROLLER_VARIANT_TRACK_1 + 4);
   KIT_RETURN();
 }
 
 // 0x0888612c area_music_word36_get: a0 = this; v0 = the word +36.
 KIT_BODY(area_music_word36_get) {
   KIT_ENTER(area_music_word36_get);
-  reg(R_V0) = psp_load_u32(reg(R_A0) + AREA_MUSIC_WORD_36);
+  reg(R_V0) = psp_load_u32(reg(R_A0) + MUSIC_CONTROLLER_RELOAD);
   KIT_RETURN();
 }
 
 // 0x08886134 area_music_flags_clear: a0 = this; clears the game task's flags 0x10 and 0x20.
 KIT_BODY(area_music_flags_clear) {
   KIT_ENTER(area_music_flags_clear);
-  flags_set(reg(R_A0), flags_of(reg(R_A0)) & ~AREA_MUSIC_TASK_FLAGS);
+  flags_set(reg(R_A0), flags_of(reg(R_A0)) & ~MUSIC_CONTROLLER_FLAGS_PARTS_REQUESTED);
   KIT_RETURN();
 }
 
 // 0x0888616c area_music_state_is_8_or_9: a0 = this; v0 = 1 for state 8 or 9.
 KIT_BODY(area_music_state_is_8_or_9) {
   KIT_ENTER(area_music_state_is_8_or_9);
-  reg(R_V0) = kit::sltu(psp_load_u32(reg(R_A0) + AREA_MUSIC_STATE) - 8, 2);
+  reg(R_V0) = kit::sltu(psp_load_u32(reg(R_A0) + MUSIC_CONTROLLER_STATE) - 8, 2);
   KIT_RETURN();
 }
 
@@ -314,12 +314,12 @@ KIT_BODY(area_music_file_starts_at_once) {
 KIT_BODY(area_music_duck) {
   KIT_BEGIN(area_music_duck);
   {
-    const u32 state = psp_load_u32(reg(R_A0) + AREA_MUSIC_STATE);
+    const u32 state = psp_load_u32(reg(R_A0) + MUSIC_CONTROLLER_STATE);
     const u32 area = psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID);
     if (!kit::slt(state, 15)) {
       reg(R_A3) = 70;
     } else if (!kit::slt(state, 4) || area == 91 ||
-               (area == 89 && psp_load_u16(reg(R_A0) + AREA_MUSIC_PLAYING_FILE) == DUCKED_AREA_MUSIC)) {
+               (area == 89 && psp_load_u16(reg(R_A0) + MUSIC_CONTROLLER_PLAYING_TRACK) == DUCKED_AREA_MUSIC)) {
       reg(R_A3) = 50;
     } else {
       KIT_RETURN();
@@ -333,7 +333,7 @@ KIT_BODY(area_music_duck) {
   reg(R_A0) = manager();
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, music_fade_to);
-  flags_set(reg(R_S0), (flags_of(reg(R_S0)) | AREA_MUSIC_DUCKED) & ~(AREA_MUSIC_FLAG_1 | AREA_MUSIC_JINGLE));
+  flags_set(reg(R_S0), (flags_of(reg(R_S0)) | MUSIC_CONTROLLER_FLAG_PHASE_FADE_IN) & ~(MUSIC_CONTROLLER_FLAG_FULL_VARIANTS | MUSIC_CONTROLLER_FLAG_JINGLE));
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 4);
   kit::frame_close(16);

@@ -7,18 +7,21 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/fe_resource_state.h"
 #include "game_records/eboot/game_process.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/lobby_session.h"
+#include "game_records/eboot/net_session.h"
 #include "game_records/eboot/notice_list.h"
 #include "game_records/eboot/overlay_pair_loader.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/save_manager.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/peer_list.h"
+#include "game_records/eboot/session_member.h"
 
 namespace game::eboot {
 namespace {
@@ -77,7 +80,7 @@ KIT_BODY(scaled_value_by_record_flags) {
     reg(R_S0) = reg(R_S0) / 10;
     KIT_CALL_NOADDR(1, status_word_bit4_test);
     if (reg(R_V0) == 1 && (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0 &&
-        psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + LOBBY_SESSION_MODE) == 2) {
+        psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_PEER_LIST + PEER_LIST_COUNT) == 2) {
       reg(R_S0) = reg(R_S0) / 2;
     }
   }
@@ -302,8 +305,8 @@ KIT_BODY(notice_list_fill) {
         continue;
       }
       reg(R_A0) = status_object() + QUEST_CONTEXT_OTHER_NAMES + MEMBER_NAME_SIZE * reg(R_S2);
-      reg(R_A1) = psp_load_u32(LOBBY_SESSION_PTR) + LOBBY_SESSION_MEMBERS +
-                  LOBBY_SESSION_MEMBER_SIZE * (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX) & 0xFF);
+      reg(R_A1) = psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_PEER_LIST + PEER_LIST_ENTRIES + SESSION_MEMBER_NAME +
+                  SESSION_MEMBER_SIZE * (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX) & 0xFF);
       reg(R_A2) = MEMBER_NAME_SIZE;
       KIT_CALL_NOADDR(24, memcpy);
       reg(R_S2) = (reg(R_S2) + 1) & 0xFF;
@@ -411,7 +414,9 @@ KIT_BODY(overlay_pair_loader_step) {
     }                                                                                                           \
     psp_store_u8(game_state() + GAME_STATE_LOADER_FLAG, 0);                                                     \
     SET_STEP(0);                                                                                                \
-    reg(R_S1) = psp_load_u8(psp_load_u32(FE_RESOURCE_STATE_PTR)) != 0 ? FINAL_VECTOR_A : FINAL_VECTOR_B;        \
+    reg(R_S1) = psp_load_u8(psp_load_u32(FE_RESOURCE_STATE_PTR) + FE_RESOURCE_STATE_FLAGS) != 0                 \
+                    ? FINAL_VECTOR_A                                                                            \
+                    : FINAL_VECTOR_B;                                                                           \
     reg(R_A0) = reg(R_S1);                                                                                      \
     KIT_CALL_NOADDR(N, vec3_bits_nonzero);                                                                      \
     if (reg(R_V0) != 0) copy_vector(reg(R_S0) + GAME_PROCESS_HANDLER, reg(R_S1));                               \

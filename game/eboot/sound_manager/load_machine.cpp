@@ -27,7 +27,7 @@ void step_next(u32 manager) { psp_store_u32(manager + SOUND_MANAGER_LOAD_REQ_STE
 
 // The first bank-set slot of a state-4 step.
 u32 bank_set_first(u32 manager) {
-  if (psp_load_u32(manager + SOUND_BANK_SET_FIRST) == 0) return 0;
+  if (psp_load_u32(manager + SOUND_MANAGER_BANK_SET_REQUEST + SOUND_BANK_SET_REQUEST_FIRST) == 0) return 0;
   return kit::sext16(psp_load_u16(psp_load_u32(PLAY_STATE_PTR) + STATUS_BANK_SLOT_COUNT));
 }
 
@@ -213,10 +213,10 @@ KIT_BODY(sound_load_channel_list) {
   kit::save(R_S1, 4);
   kit::save(R_S0, 0);
   reg(R_S6) = reg(R_A0);
-  reg(R_S5) = reg(R_S6) + SOUND_LOAD_LIST_HEADER_IDS;
-#define LIST_FIELD(offset) (reg(R_S5) + ((offset) - SOUND_LOAD_LIST_HEADER_IDS))
-#define LIST_CHANNEL kit::sext16(psp_load_u16(LIST_FIELD(SOUND_LOAD_LIST_CHANNEL)))
-#define LIST_COUNT psp_load_u32(LIST_FIELD(SOUND_LOAD_LIST_COUNT))
+  reg(R_S5) = reg(R_S6) + SOUND_MANAGER_LOAD_LIST_HEADER_IDS;
+#define LIST_FIELD(offset) (reg(R_S5) + ((offset) - SOUND_MANAGER_LOAD_LIST_HEADER_IDS))
+#define LIST_CHANNEL kit::sext16(psp_load_u16(LIST_FIELD(SOUND_MANAGER_LOAD_LIST_CHANNEL)))
+#define LIST_COUNT psp_load_u32(LIST_FIELD(SOUND_MANAGER_LOAD_LIST_COUNT))
   if (step_of(reg(R_S6)) == 0) {
     CHANNEL_CALL(1, voice_channel_work_address_get, LIST_CHANNEL);
     reg(R_S2) = reg(R_V0);
@@ -232,7 +232,7 @@ KIT_BODY(sound_load_channel_list) {
         reg(R_A1) = psp_load_u16(reg(R_S1));
         KIT_CALL_NOADDR(2, file_cache_find);
         if (reg(R_V0) != FILE_CACHE_NONE) {
-          psp_store_u32(reg(R_S0) + (SOUND_LOAD_LIST_HEADERS - SOUND_LOAD_LIST_HEADER_IDS), reg(R_S2));
+          psp_store_u32(reg(R_S0) + (SOUND_MANAGER_LOAD_LIST_HEADERS - SOUND_MANAGER_LOAD_LIST_HEADER_IDS), reg(R_S2));
           reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
           reg(R_A1) = reg(R_S2);
           reg(R_A2) = reg(R_V0);
@@ -241,7 +241,7 @@ KIT_BODY(sound_load_channel_list) {
           reg(R_S2) = kit::add(reg(R_S2), reg(R_V0));
         } else {
           SOUND_READ(4, psp_load_u16(reg(R_S1)), reg(R_S2), WHOLE_FILE, 0);
-          psp_store_u32(reg(R_S0) + (SOUND_LOAD_LIST_HEADERS - SOUND_LOAD_LIST_HEADER_IDS), reg(R_S2));
+          psp_store_u32(reg(R_S0) + (SOUND_MANAGER_LOAD_LIST_HEADERS - SOUND_MANAGER_LOAD_LIST_HEADER_IDS), reg(R_S2));
           reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
           reg(R_A1) = psp_load_u16(reg(R_S1));
           KIT_CALL_TO_NOADDR(5, file_system_operation(FILE_SYSTEM_VT_FILE_SIZE));
@@ -254,12 +254,12 @@ KIT_BODY(sound_load_channel_list) {
       step_next(reg(R_S6));
     }
   } else if (step_of(reg(R_S6)) == 1) {
-    reg(R_A2) = LIST_FIELD(SOUND_LOAD_LIST_HEADERS);
+    reg(R_A2) = LIST_FIELD(SOUND_MANAGER_LOAD_LIST_HEADERS);
     reg(R_A3) = LIST_COUNT;
     CHANNEL_CALL(6, voice_channel_start, LIST_CHANNEL);
     reg(R_A2) = psp_load_u16(reg(R_S5));
     CHANNEL_CALL(7, voice_channel_id_a_set, LIST_CHANNEL);
-    reg(R_S1) = psp_load_u32(LIST_FIELD(SOUND_LOAD_LIST_HEADERS));
+    reg(R_S1) = psp_load_u32(LIST_FIELD(SOUND_MANAGER_LOAD_LIST_HEADERS));
     if (kit::slt(LIST_COUNT, 1)) {
       step_next(reg(R_S6));
     } else {
@@ -268,15 +268,15 @@ KIT_BODY(sound_load_channel_list) {
       reg(R_S3) = reg(R_S5);
       KIT_LABEL(0x08881e68);
       do {
-        reg(R_A1) = psp_load_u32(reg(R_S3) + (SOUND_LOAD_LIST_HEADERS - SOUND_LOAD_LIST_HEADER_IDS));
+        reg(R_A1) = psp_load_u32(reg(R_S3) + (SOUND_MANAGER_LOAD_LIST_HEADERS - SOUND_MANAGER_LOAD_LIST_HEADER_IDS));
         reg(R_A0) = layer();
         KIT_CALL_NOADDR(8, voice_driver_query);
         reg(R_S4) = reg(R_V0);
         reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
-        reg(R_A1) = psp_load_u16(reg(R_S2) + (SOUND_LOAD_LIST_DATA_IDS - SOUND_LOAD_LIST_HEADER_IDS));
+        reg(R_A1) = psp_load_u16(reg(R_S2) + (SOUND_MANAGER_LOAD_LIST_DATA_IDS - SOUND_MANAGER_LOAD_LIST_HEADER_IDS));
         KIT_CALL_NOADDR(9, file_cache_find);
         if (reg(R_V0) == FILE_CACHE_NONE) {
-          SOUND_READ(10, psp_load_u16(reg(R_S2) + (SOUND_LOAD_LIST_DATA_IDS - SOUND_LOAD_LIST_HEADER_IDS)), reg(R_S1),
+          SOUND_READ(10, psp_load_u16(reg(R_S2) + (SOUND_MANAGER_LOAD_LIST_DATA_IDS - SOUND_MANAGER_LOAD_LIST_HEADER_IDS)), reg(R_S1),
                      reg(R_S4), 0);
           reg(R_S1) = kit::add(reg(R_S1), reg(R_S4));
         } else {
@@ -294,14 +294,14 @@ KIT_BODY(sound_load_channel_list) {
       step_next(reg(R_S6));
     }
   } else if (step_of(reg(R_S6)) == 2) {
-    reg(R_A2) = psp_load_u16(LIST_FIELD(SOUND_LOAD_LIST_DATA_IDS));
+    reg(R_A2) = psp_load_u16(LIST_FIELD(SOUND_MANAGER_LOAD_LIST_DATA_IDS));
     CHANNEL_CALL(12, voice_channel_id_c_set, LIST_CHANNEL);
     CHANNEL_CALL(13, voice_channel_data_b_get, LIST_CHANNEL);
     reg(R_S2) = reg(R_V0);
-    SOUND_FETCH(5, psp_load_u16(LIST_FIELD(SOUND_LOAD_LIST_THIRD_ID)), reg(R_S2), WHOLE_FILE, 0);
+    SOUND_FETCH(5, psp_load_u16(LIST_FIELD(SOUND_MANAGER_LOAD_LIST_THIRD_ID)), reg(R_S2), WHOLE_FILE, 0);
     step_next(reg(R_S6));
   } else if (step_of(reg(R_S6)) == 3) {
-    reg(R_A2) = psp_load_u16(LIST_FIELD(SOUND_LOAD_LIST_THIRD_ID));
+    reg(R_A2) = psp_load_u16(LIST_FIELD(SOUND_MANAGER_LOAD_LIST_THIRD_ID));
     CHANNEL_CALL(14, voice_channel_id_b_set, LIST_CHANNEL);
     reg(R_A0) = reg(R_S6);
     KIT_CALL_NOADDR(15, sound_load_reset);
@@ -323,10 +323,10 @@ KIT_BODY(sound_load_channel_list) {
 }
 
 // Fields of bank-set slot i, from s4 = request + 2i (steps 0 and 1) or s3 (step 2).
-#define SLOT_HEADER(p) psp_load_u16((p) + BANK_SLOTS_HEADER_IDS)
-#define SLOT_DATA(p) psp_load_u16((p) + BANK_SLOTS_DATA_IDS)
-#define SLOT_THIRD(p) psp_load_u16((p) + BANK_SLOTS_THIRD_IDS)
-#define SLOT_CHANNEL(p) kit::sext16(psp_load_u16((p) + BANK_SLOTS_CHANNELS))
+#define SLOT_HEADER(p) psp_load_u16((p) + SOUND_BANK_SET_REQUEST_HEADER_IDS)
+#define SLOT_DATA(p) psp_load_u16((p) + SOUND_BANK_SET_REQUEST_DATA_IDS)
+#define SLOT_THIRD(p) psp_load_u16((p) + SOUND_BANK_SET_REQUEST_THIRD_IDS)
+#define SLOT_CHANNEL(p) kit::sext16(psp_load_u16((p) + SOUND_BANK_SET_REQUEST_CHANNELS))
 
 // 0x08882014 sound_load_bank_set: a0 = manager; one step of load state 4 over the bank-set slots
 // from the first slot (read again in every step) up to the slot count: headers and third files,
@@ -349,7 +349,7 @@ KIT_BODY(sound_load_bank_set) {
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_S1) + SOUND_MANAGER_BANK_SET_REQUEST;
   reg(R_S0) = bank_set_first(reg(R_S1));
-#define SLOT_COUNT psp_load_u32(reg(R_S1) + SOUND_BANK_SET_COUNT)
+#define SLOT_COUNT psp_load_u32(reg(R_S1) + SOUND_MANAGER_BANK_SET_REQUEST + SOUND_BANK_SET_REQUEST_COUNT)
   if (step_of(reg(R_S1)) == 0) {
     reg(R_S4) = reg(R_S2) + 2 * reg(R_S0);
     KIT_LABEL(0x088820a0);
@@ -426,7 +426,7 @@ KIT_BODY(sound_load_bank_set_slot) {
   kit::save(R_S1, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = reg(R_S0) + SOUND_MANAGER_BANK_SET_REQUEST + 2 * psp_load_u32(reg(R_S0) + SOUND_BANK_SET_SINGLE);
+  reg(R_S1) = reg(R_S0) + SOUND_MANAGER_BANK_SET_REQUEST + 2 * psp_load_u32(reg(R_S0) + SOUND_MANAGER_BANK_SET_REQUEST + SOUND_BANK_SET_REQUEST_SINGLE);
   if (step_of(reg(R_S0)) == 0) {
     if (SLOT_HEADER(reg(R_S1)) != NO_FILE) {
       CHANNEL_CALL(1, voice_channel_data_get, SLOT_CHANNEL(reg(R_S1)));
@@ -503,14 +503,14 @@ KIT_BODY(sound_file_size) {
     reg(R_T2) = 0;
     reg(R_T3) = 0;
     KIT_LABEL(0x08881788);
-    for (; kit::sltu(reg(R_T2), AREA_SIZE_ROWS); reg(R_T2) = reg(R_T2) + 1) {
+    for (; kit::sltu(reg(R_T2), AREA_SIZE_ROW_COUNT); reg(R_T2) = reg(R_T2) + 1) {
       if (psp_load_u32(reg(R_T1)) == reg(R_A1)) {
         // The row's size for slot c is its word c - 17 (the sizes of slots 18 to 20 follow the key).
         reg(R_V0) = psp_load_u32(reg(R_T0) - 4 * (MUSIC_GROUP_FIRST_SLOT - 1));
         reg(R_T3) = 1;
       }
-      reg(R_T1) = reg(R_T1) + AREA_SIZE_ROW;
-      reg(R_T0) = reg(R_T0) + AREA_SIZE_ROW;
+      reg(R_T1) = reg(R_T1) + AREA_SIZE_ROW_SIZE;
+      reg(R_T0) = reg(R_T0) + AREA_SIZE_ROW_SIZE;
     }
     if (reg(R_T3) == 0 || psp_load_u8(reg(R_A3) + GAME_STATE_MESSAGE_VARIANT) != 0) {
       reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
@@ -530,7 +530,7 @@ KIT_BODY(sound_file_size) {
 KIT_BODY(sound_size_table_set) {
   KIT_ENTER(sound_size_table_set);
   const u32 row = psp_load_u32(reg(R_A0) + SOUND_MANAGER_BANK_TABLE_ID);
-  psp_store_u32(MUSIC_SIZE_TABLE + kit::mul(MUSIC_SIZE_ROW, row) + 4 * reg(R_A1), reg(R_A2));
+  psp_store_u32(MUSIC_SIZE_TABLE + kit::mul(MUSIC_SIZE_ROW_SIZE, row) + 4 * reg(R_A1), reg(R_A2));
   KIT_RETURN();
 }
 

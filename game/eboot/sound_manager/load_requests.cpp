@@ -27,11 +27,11 @@ u32 bank_slot_count() { return kit::sext16(psp_load_u16(psp_load_u32(PLAY_STATE_
 
 // Stores slot i of a slot table (at `slots`).
 void slot_store(u32 slots, u32 i, u32 header, u32 data, u32 third, u32 channel, u32 tag) {
-  psp_store_u16(slots + BANK_SLOTS_HEADER_IDS + 2 * i, static_cast<u16>(header));
-  psp_store_u16(slots + BANK_SLOTS_DATA_IDS + 2 * i, static_cast<u16>(data));
-  psp_store_u16(slots + BANK_SLOTS_THIRD_IDS + 2 * i, static_cast<u16>(third));
-  psp_store_u16(slots + BANK_SLOTS_CHANNELS + 2 * i, static_cast<u16>(channel));
-  psp_store_u8(slots + BANK_SLOTS_TAGS + i, static_cast<u8>(tag));
+  psp_store_u16(slots + SOUND_BANK_SET_REQUEST_HEADER_IDS + 2 * i, static_cast<u16>(header));
+  psp_store_u16(slots + SOUND_BANK_SET_REQUEST_DATA_IDS + 2 * i, static_cast<u16>(data));
+  psp_store_u16(slots + SOUND_BANK_SET_REQUEST_THIRD_IDS + 2 * i, static_cast<u16>(third));
+  psp_store_u16(slots + SOUND_BANK_SET_REQUEST_CHANNELS + 2 * i, static_cast<u16>(channel));
+  psp_store_u8(slots + SOUND_BANK_SET_REQUEST_TAGS + i, static_cast<u8>(tag));
 }
 
 }  // namespace
@@ -103,18 +103,18 @@ KIT_BODY(sound_voice_request) {
     for (; !kit::slt(reg(R_S5), kit::add(reg(R_T2), 8)); reg(R_T2) = reg(R_T2) + 8) {
       for (u32 k = 0; k < 8; ++k) {
         const u32 i = reg(R_T2) + k;
-        psp_store_u16(reg(R_S0) + SOUND_LOAD_LIST_HEADER_IDS + 2 * i, psp_load_u16(reg(R_S2) + 2 * i));
-        psp_store_u16(reg(R_S0) + SOUND_LOAD_LIST_DATA_IDS + 2 * i, psp_load_u16(reg(R_S3) + 2 * i));
+        psp_store_u16(reg(R_S0) + SOUND_MANAGER_LOAD_LIST_HEADER_IDS + 2 * i, psp_load_u16(reg(R_S2) + 2 * i));
+        psp_store_u16(reg(R_S0) + SOUND_MANAGER_LOAD_LIST_DATA_IDS + 2 * i, psp_load_u16(reg(R_S3) + 2 * i));
       }
     }
     KIT_LABEL(0x08880c88);
     for (; kit::slt(reg(R_T2), reg(R_S5)); reg(R_T2) = reg(R_T2) + 1) {
-      psp_store_u16(reg(R_S0) + SOUND_LOAD_LIST_HEADER_IDS + 2 * reg(R_T2), psp_load_u16(reg(R_S2) + 2 * reg(R_T2)));
-      psp_store_u16(reg(R_S0) + SOUND_LOAD_LIST_DATA_IDS + 2 * reg(R_T2), psp_load_u16(reg(R_S3) + 2 * reg(R_T2)));
+      psp_store_u16(reg(R_S0) + SOUND_MANAGER_LOAD_LIST_HEADER_IDS + 2 * reg(R_T2), psp_load_u16(reg(R_S2) + 2 * reg(R_T2)));
+      psp_store_u16(reg(R_S0) + SOUND_MANAGER_LOAD_LIST_DATA_IDS + 2 * reg(R_T2), psp_load_u16(reg(R_S3) + 2 * reg(R_T2)));
     }
-    psp_store_u16(reg(R_S0) + SOUND_LOAD_LIST_CHANNEL, static_cast<u16>(reg(R_S1)));
-    psp_store_u16(reg(R_S0) + SOUND_LOAD_LIST_THIRD_ID, static_cast<u16>(reg(R_S4)));
-    psp_store_u32(reg(R_S0) + SOUND_LOAD_LIST_COUNT, reg(R_S5));
+    psp_store_u16(reg(R_S0) + SOUND_MANAGER_LOAD_LIST_CHANNEL, static_cast<u16>(reg(R_S1)));
+    psp_store_u16(reg(R_S0) + SOUND_MANAGER_LOAD_LIST_THIRD_ID, static_cast<u16>(reg(R_S4)));
+    psp_store_u32(reg(R_S0) + SOUND_MANAGER_LOAD_LIST_COUNT, reg(R_S5));
     psp_store_u32(reg(R_S0) + SOUND_MANAGER_LOAD_REQ_STATE, 3);
     reg(R_V0) = 1;
   }
@@ -138,8 +138,8 @@ KIT_BODY(voice_slot_clear) {
   const u32 i = reg(R_A1);
   slot_store(m + SOUND_MANAGER_BANK_SET_REQUEST, i, NO_FILE, NO_FILE, NO_FILE, 0, 0);
   if (i == 0) {
-    psp_store_u32(m + SOUND_BANK_SET_COUNT, 0xFFFFFFFF);
-    psp_store_u32(m + SOUND_BANK_SET_FIRST, 0xFFFFFFFF);
+    psp_store_u32(m + SOUND_MANAGER_BANK_SET_REQUEST + SOUND_BANK_SET_REQUEST_COUNT, 0xFFFFFFFF);
+    psp_store_u32(m + SOUND_MANAGER_BANK_SET_REQUEST + SOUND_BANK_SET_REQUEST_FIRST, 0xFFFFFFFF);
   }
   slot_store(m + SOUND_MANAGER_BANK_SET_WANTED, i, NO_FILE, NO_FILE, NO_FILE, 0, 0);
   KIT_RETURN();
@@ -167,10 +167,10 @@ KIT_BODY(voice_slot_mark_duplicates) {
   reg(R_T2) = reg(R_A0) + SOUND_MANAGER_BANK_SET_WANTED + 8 * kit::sext8(reg(R_A2));
   reg(R_T0) = 0;
   KIT_LABEL(0x08880de4);
-  for (; kit::slt(reg(R_T0), BANK_SLOT_COUNT - 1);) {
+  for (; kit::slt(reg(R_T0), SOUND_BANK_SET_REQUEST_SLOT_COUNT - 1);) {
     reg(R_T1) = reg(R_T0) + 1;
     KIT_LABEL(0x08880dfc);
-    for (; kit::slt(reg(R_T1), BANK_SLOT_COUNT); reg(R_T1) = reg(R_T1) + 1) {
+    for (; kit::slt(reg(R_T1), SOUND_BANK_SET_REQUEST_SLOT_COUNT); reg(R_T1) = reg(R_T1) + 1) {
       if (psp_load_u16(reg(R_T2) + 2 * reg(R_T0)) == psp_load_u16(reg(R_T2) + 2 * reg(R_T1)) &&
           psp_load_u16(reg(R_A1) + 2 * reg(R_T1)) != NO_FILE) {
         psp_store_u16(reg(R_A1) + 2 * reg(R_T1), NO_FILE);
@@ -238,8 +238,8 @@ KIT_BODY(voice_slots_load_request) {
   KIT_LABEL(0x08881064);
   if (load_state(reg(R_S0)) == 0 && !kit::slt(reg(R_S6), 1)) {
     psp_store_u32(reg(R_S0) + SOUND_MANAGER_LOAD_REQ_STATE, 4);
-    psp_store_u32(reg(R_S0) + SOUND_BANK_SET_COUNT, reg(R_S6));
-    psp_store_u32(reg(R_S0) + SOUND_BANK_SET_FIRST, bank_slot_count());
+    psp_store_u32(reg(R_S0) + SOUND_MANAGER_BANK_SET_REQUEST + SOUND_BANK_SET_REQUEST_COUNT, reg(R_S6));
+    psp_store_u32(reg(R_S0) + SOUND_MANAGER_BANK_SET_REQUEST + SOUND_BANK_SET_REQUEST_FIRST, bank_slot_count());
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = BANK_SET_BANK;
     reg(R_A2) = SLOT_CHANNEL(bank_slot_count());
@@ -288,7 +288,7 @@ KIT_BODY(voice_slot_load_request) {
   if (load_state(reg(R_S0)) == 0) {
     slot_store(reg(R_S0) + SOUND_MANAGER_BANK_SET_REQUEST, reg(R_S6), reg(R_S2), reg(R_S3), reg(R_S4), reg(R_S1), reg(R_S5));
     psp_store_u32(reg(R_S0) + SOUND_MANAGER_LOAD_REQ_STATE, 5);
-    psp_store_u32(reg(R_S0) + SOUND_BANK_SET_SINGLE, reg(R_S6));
+    psp_store_u32(reg(R_S0) + SOUND_MANAGER_BANK_SET_REQUEST + SOUND_BANK_SET_REQUEST_SINGLE, reg(R_S6));
   }
   kit::restore(R_S0, 8);
   kit::restore(R_S1, 12);
@@ -308,8 +308,8 @@ KIT_BODY(voice_slot_load_request) {
 // 0x08881438 sound_record_group_entry_clear: a0 = manager, a1 = group entry 0..2.
 KIT_BODY(sound_record_group_entry_clear) {
   KIT_ENTER(sound_record_group_entry_clear);
-  psp_store_u16(reg(R_A0) + SOUND_GROUP_FILES + 2 * reg(R_A1), NO_FILE);
-  psp_store_u16(reg(R_A0) + SOUND_GROUP_SLOTS + 2 * reg(R_A1), 0);
+  psp_store_u16(reg(R_A0) + SOUND_MANAGER_GROUP_REQUEST + SOUND_RECORD_GROUP_REQUEST_FILES + 2 * reg(R_A1), NO_FILE);
+  psp_store_u16(reg(R_A0) + SOUND_MANAGER_GROUP_REQUEST + SOUND_RECORD_GROUP_REQUEST_SLOTS + 2 * reg(R_A1), 0);
   KIT_RETURN();
 }
 
@@ -398,9 +398,9 @@ KIT_BODY(sound_record_update) {
   reg(R_V0) = 0;
   KIT_LABEL(0x08881374);
   if (load_state(reg(R_S0)) == 0) {
-    psp_store_u16(reg(R_S0) + SOUND_LOAD_SLOT_INDEX, static_cast<u16>(reg(R_S1)));
-    psp_store_u16(reg(R_S0) + SOUND_LOAD_SLOT_FILE, static_cast<u16>(reg(R_S2)));
-    psp_store_u8(reg(R_S0) + SOUND_LOAD_SLOT_MODE, static_cast<u8>(reg(R_S4)));
+    psp_store_u16(reg(R_S0) + SOUND_MANAGER_LOAD_SLOT_INDEX, static_cast<u16>(reg(R_S1)));
+    psp_store_u16(reg(R_S0) + SOUND_MANAGER_LOAD_SLOT_FILE, static_cast<u16>(reg(R_S2)));
+    psp_store_u8(reg(R_S0) + SOUND_MANAGER_LOAD_SLOT_MODE, static_cast<u8>(reg(R_S4)));
     psp_store_u32(reg(R_S0) + SOUND_MANAGER_LOAD_REQ_STATE, 1);
     if (reg(R_S3) == 1) {
       reg(R_A0) = reg(R_S0);
@@ -476,8 +476,8 @@ KIT_BODY(sound_record_group_request) {
       KIT_CALL_NOADDR(4, music_slot_empty);
     }
     if (load_state(reg(R_S0)) == 0) {
-      psp_store_u16(reg(R_S0) + SOUND_GROUP_SLOTS + 2 * reg(R_S2), static_cast<u16>(reg(R_S1) + reg(R_S2)));
-      psp_store_u16(reg(R_S0) + SOUND_GROUP_FILES + 2 * reg(R_S2), static_cast<u16>(GROUP_FILE(reg(R_S2))));
+      psp_store_u16(reg(R_S0) + SOUND_MANAGER_GROUP_REQUEST + SOUND_RECORD_GROUP_REQUEST_SLOTS + 2 * reg(R_S2), static_cast<u16>(reg(R_S1) + reg(R_S2)));
+      psp_store_u16(reg(R_S0) + SOUND_MANAGER_GROUP_REQUEST + SOUND_RECORD_GROUP_REQUEST_FILES + 2 * reg(R_S2), static_cast<u16>(GROUP_FILE(reg(R_S2))));
       if (GROUP_FILE(reg(R_S2)) != NO_FILE) {
         reg(R_A0) = reg(R_S0);
         reg(R_A1) = reg(R_S1) + reg(R_S2);
@@ -491,7 +491,7 @@ KIT_BODY(sound_record_group_request) {
     }
   }
   KIT_LABEL(0x08881600);
-  psp_store_u8(reg(R_S0) + SOUND_GROUP_MODE, static_cast<u8>(reg(R_S3)));
+  psp_store_u8(reg(R_S0) + SOUND_MANAGER_GROUP_REQUEST + SOUND_RECORD_GROUP_REQUEST_MODE, static_cast<u8>(reg(R_S3)));
   reg(R_V0) = 0;
   if (load_state(reg(R_S0)) == 0) {
     psp_store_u32(reg(R_S0) + SOUND_MANAGER_LOAD_REQ_STATE, 6);

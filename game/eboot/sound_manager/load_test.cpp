@@ -117,10 +117,10 @@ class LoadTest : public SoundTest {
     psp_store_u32(STEP, step);
   }
   void bank_slot(u32 i, u32 header, u32 data, u32 third, u32 channel) {
-    psp_store_u16(BANK_REQ + BANK_SLOTS_HEADER_IDS + 2 * i, static_cast<u16>(header));
-    psp_store_u16(BANK_REQ + BANK_SLOTS_DATA_IDS + 2 * i, static_cast<u16>(data));
-    psp_store_u16(BANK_REQ + BANK_SLOTS_THIRD_IDS + 2 * i, static_cast<u16>(third));
-    psp_store_u16(BANK_REQ + BANK_SLOTS_CHANNELS + 2 * i, static_cast<u16>(channel));
+    psp_store_u16(BANK_REQ + SOUND_BANK_SET_REQUEST_HEADER_IDS + 2 * i, static_cast<u16>(header));
+    psp_store_u16(BANK_REQ + SOUND_BANK_SET_REQUEST_DATA_IDS + 2 * i, static_cast<u16>(data));
+    psp_store_u16(BANK_REQ + SOUND_BANK_SET_REQUEST_THIRD_IDS + 2 * i, static_cast<u16>(third));
+    psp_store_u16(BANK_REQ + SOUND_BANK_SET_REQUEST_CHANNELS + 2 * i, static_cast<u16>(channel));
   }
   std::vector<std::string> log;
   std::map<u32, u32> cached;
@@ -157,7 +157,7 @@ TEST_F(LoadTest, FrameRunsAMusicStepAndAChannelStepByTheirGates) {
   };
   // States whose step is observable: 1 with no file resets; 6 with no entries advances; 2 in
   // step 2 with no data file resets.
-  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_SLOT_FILE, 0xFFFF);
+  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_SLOT_FILE, 0xFFFF);
   psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_RECORD_GROUP_COUNT, 0);
   psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_REQ_ID_B, 0xFFFF);
   const Case cases[] = {
@@ -221,22 +221,22 @@ TEST_F(LoadTest, ChannelFilesWithoutFilesOnlyAdvance) {
 TEST_F(LoadTest, ChannelListPlacesHeadersThenDataOverThem) {
   buffers(3);
   psp_store_u16(ch(3) + VOICE_CHANNEL_ID_A, 0xFFFF);
-  const u32 list = SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_HEADER_IDS;
+  const u32 list = SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_LIST_HEADER_IDS;
   psp_store_u16(list + 0, 0x105);  // headers
   psp_store_u16(list + 2, 0x106);
   psp_store_u16(list + 8, 0x207);  // data files
   psp_store_u16(list + 10, 0x208);
-  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_THIRD_ID, 0x309);
-  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_CHANNEL, 3);
-  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_COUNT, 2);
+  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_LIST_THIRD_ID, 0x309);
+  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_LIST_CHANNEL, 3);
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_LIST_COUNT, 2);
   cached = {{0x208, 30}, {0x309, 31}};
   post(3);
   run(eb::sound_load_channel_list::address);
   // Both headers from disc, end to end: header 1 after header 0's size.
   EXPECT_EQ(log, (Log{"find 261", "read 261 8d20300 ffffffff 0 0 1", "size 261", "find 262", "read 262 8d20800 ffffffff 0 0 1",
                       "size 262"}));
-  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_HEADERS), 0x08D20300u);
-  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_HEADERS + 4), 0x08D20800u);
+  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_LIST_HEADERS), 0x08D20300u);
+  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_LIST_HEADERS + 4), 0x08D20800u);
   run(eb::sound_load_channel_list::address);
   // The channel starts on the header list; data 0 lands on header 0 at its header's size, data
   // 1 (cached) whole after it.
@@ -256,32 +256,32 @@ TEST_F(LoadTest, ChannelListPlacesHeadersThenDataOverThem) {
 
 TEST_F(LoadTest, ChannelListCopiesCachedHeadersEndToEnd) {
   buffers(2);
-  const u32 list = SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_HEADER_IDS;
+  const u32 list = SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_LIST_HEADER_IDS;
   psp_store_u16(list + 0, 0x101);
   psp_store_u16(list + 2, 0x102);
   psp_store_u16(list + 4, 0x103);
-  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_CHANNEL, 2);
-  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_COUNT, 3);
+  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_LIST_CHANNEL, 2);
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_LIST_COUNT, 3);
   cached = {{0x101, 23}, {0x103, 24}};
   post(3);
   run(eb::sound_load_channel_list::address);
   // Copies return 0x300 + the entry: header 1 lands after 0x317 bytes, header 2 after its size.
   EXPECT_EQ(log, (Log{"find 257", "copy 8d20200 23 ffffffff", "find 258", "read 258 8d20517 ffffffff 0 0 1", "size 258",
                       "find 259", "copy 8d20717 24 ffffffff"}));
-  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_HEADERS + 0), 0x08D20200u);
-  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_HEADERS + 4), 0x08D20517u);
-  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_HEADERS + 8), 0x08D20717u);
+  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_LIST_HEADERS + 0), 0x08D20200u);
+  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_LIST_HEADERS + 4), 0x08D20517u);
+  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_LIST_HEADERS + 8), 0x08D20717u);
 }
 
 TEST_F(LoadTest, ChannelListWithCountZeroStillStartsAndRecords) {
   buffers(1);
-  const u32 list = SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_HEADER_IDS;
+  const u32 list = SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_LIST_HEADER_IDS;
   psp_store_u16(list + 0, 0xFFFF);
   psp_store_u16(list + 8, 0xFFFF);
-  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_THIRD_ID, 0xFFFF);
-  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_CHANNEL, 1);
-  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_COUNT, 0);
-  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_HEADERS, 0x08E00000);
+  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_LIST_THIRD_ID, 0xFFFF);
+  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_LIST_CHANNEL, 1);
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_LIST_COUNT, 0);
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_LIST_HEADERS, 0x08E00000);
   post(3);
   run(eb::sound_load_channel_list::address);
   EXPECT_TRUE(log.empty());
@@ -300,8 +300,8 @@ TEST_F(LoadTest, BankSetFromSlotZeroInThreeSteps) {
   bank_slot(0, 0x110, 0x120, 0x130, 4);
   bank_slot(1, 0x211, 0x221, 0xFFFF, 6);
   bank_slot(2, 0x312, 0x322, 0x332, 7);  // beyond the count
-  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_BANK_SET_COUNT, 2);
-  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_BANK_SET_FIRST, 0);
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_SET_REQUEST + SOUND_BANK_SET_REQUEST_COUNT, 2);
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_SET_REQUEST + SOUND_BANK_SET_REQUEST_FIRST, 0);
   cached = {{0x110, 25}, {0x221, 26}};
   post(4);
   run(eb::sound_load_bank_set::address);
@@ -324,8 +324,8 @@ TEST_F(LoadTest, BankSetFromTheRequestedSlotCountAndEmptySlots) {
   buffers(9);
   bank_slot(0, 0x110, 0x120, 0x130, 2);
   bank_slot(1, 0xFFFF, 0xFFFF, 0xFFFF, 9);
-  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_BANK_SET_COUNT, 2);
-  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_BANK_SET_FIRST, 0xFFFFFFFF);
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_SET_REQUEST + SOUND_BANK_SET_REQUEST_COUNT, 2);
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_SET_REQUEST + SOUND_BANK_SET_REQUEST_FIRST, 0xFFFFFFFF);
   psp_store_u16(STATUS_OBJECT + 0x5C0, 1);
   post(4);
   run(eb::sound_load_bank_set::address);
@@ -349,7 +349,7 @@ TEST_F(LoadTest, BankSetFromTheRequestedSlotCountAndEmptySlots) {
 TEST_F(LoadTest, BankSetSlotReadsEverythingFromDisc) {
   buffers(8);
   bank_slot(3, 0x140, 0x150, 0x160, 8);
-  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_BANK_SET_SINGLE, 3);
+  psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_SET_REQUEST + SOUND_BANK_SET_REQUEST_SINGLE, 3);
   cached = {{0x140, 21}, {0x150, 22}, {0x160, 23}};
   post(5);
   run(eb::sound_load_bank_set_slot::address);
@@ -426,7 +426,7 @@ TEST_F(LoadTest, SlotLayoutByKindRowAndGroupCount) {
                         {2, 5, 0, full, {}}};
   for (const Case& c : cases) {
     for (u32 s = 0; s < 21; ++s) {
-      psp_store_u32(MUSIC_SIZE_TABLE + 2 * MUSIC_SIZE_ROW + 4 * s, s < c.sizes.size() ? c.sizes[s] : 0x999);
+      psp_store_u32(MUSIC_SIZE_TABLE + 2 * MUSIC_SIZE_ROW_SIZE + 4 * s, s < c.sizes.size() ? c.sizes[s] : 0x999);
       psp_store_u32(slot(s) + MUSIC_SLOT_BUFFER, 0x77);
       psp_store_u16(slot(s) + MUSIC_SLOT_FILE_ID, 5);
     }
@@ -473,9 +473,9 @@ TEST_F(LoadTest, LayoutSetCopiesTheAreaSizesAndLaysOutOnlyANewRow) {
 
 TEST_F(LoadTest, MusicFileLoadsInTwoSteps) {
   psp_store_u32(slot(7) + MUSIC_SLOT_BUFFER, 0x08B60000);
-  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_SLOT_FILE, 0x1234);
-  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_SLOT_INDEX, 7);
-  psp_store_u8(SOUND_MANAGER_ADDRESS + SOUND_LOAD_SLOT_MODE, 2);
+  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_SLOT_FILE, 0x1234);
+  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_SLOT_INDEX, 7);
+  psp_store_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_SLOT_MODE, 2);
   post(1);
   run(eb::sound_load_music_file::address);
   EXPECT_EQ(log, (Log{"find 4660", "read 4660 8b60000 ffffffff 2 0 1"}));
@@ -492,7 +492,7 @@ TEST_F(LoadTest, MusicFileLoadsInTwoSteps) {
   EXPECT_EQ(log, (Log{"find 4660", "copy 8b60000 33 ffffffff"}));
   EXPECT_EQ(psp_load_u32(STATE), 1u);
   // No file: the request ends at once.
-  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_SLOT_FILE, 0xFFFF);
+  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_SLOT_FILE, 0xFFFF);
   post(1);
   run(eb::sound_load_music_file::address);
   EXPECT_TRUE(log.empty());
@@ -502,11 +502,11 @@ TEST_F(LoadTest, MusicFileLoadsInTwoSteps) {
 
 TEST_F(LoadTest, MusicGroupLoadsItsEntriesAndPassesOverEmptyOnes) {
   for (u32 s = 18; s < 21; ++s) psp_store_u32(slot(s) + MUSIC_SLOT_BUFFER, 0x08B70000 + 0x1000 * s);
-  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_GROUP_FILES, 0x101);
-  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_GROUP_FILES + 2, 0xFFFF);
-  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_GROUP_FILES + 4, 0x103);
-  for (u32 i = 0; i < 3; ++i) psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_GROUP_SLOTS + 2 * i, static_cast<u16>(18 + i));
-  psp_store_u8(SOUND_MANAGER_ADDRESS + SOUND_GROUP_MODE, 2);
+  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_GROUP_REQUEST + SOUND_RECORD_GROUP_REQUEST_FILES, 0x101);
+  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_GROUP_REQUEST + SOUND_RECORD_GROUP_REQUEST_FILES + 2, 0xFFFF);
+  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_GROUP_REQUEST + SOUND_RECORD_GROUP_REQUEST_FILES + 4, 0x103);
+  for (u32 i = 0; i < 3; ++i) psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_GROUP_REQUEST + SOUND_RECORD_GROUP_REQUEST_SLOTS + 2 * i, static_cast<u16>(18 + i));
+  psp_store_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_GROUP_REQUEST + SOUND_RECORD_GROUP_REQUEST_MODE, 2);
   psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_RECORD_GROUP_COUNT, 3);
   psp_store_u8(GAME_STATE + GAME_STATE_AREA_NUMBER, 0x55);  // no area row: sizes from the FileSystem
   cached = {{0x103, 40}};
@@ -691,7 +691,7 @@ TEST_F(PosterTest, VoiceRequestReleasesTheChannelAndPostsTheList) {
   for (const Case& c : cases) {
     for (u32 pending : {5u, 0u}) {
       channel(9, c.flags, c.a, c.b, c.c);
-      for (u32 i = 0; i < 4; ++i) psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_HEADER_IDS + 2 * i, 0x7777);
+      for (u32 i = 0; i < 4; ++i) psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_LIST_HEADER_IDS + 2 * i, 0x7777);
       post(pending);
       log.clear();
       reg(R_A0) = SOUND_MANAGER_ADDRESS;
@@ -710,20 +710,20 @@ TEST_F(PosterTest, VoiceRequestReleasesTheChannelAndPostsTheList) {
       EXPECT_EQ(psp_load_u32(STATE), pending ? pending : 3u);
       for (u32 i = 0; i < 4; ++i) {
         const u32 want_h = pending || i == 3 ? 0x7777 : 0x100 + i;
-        EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_HEADER_IDS + 2 * i), want_h);
+        EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_LIST_HEADER_IDS + 2 * i), want_h);
       }
       if (!pending) {
-        EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_DATA_IDS + 4), 0x202u);
-        EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_THIRD_ID), 0x333u);
-        EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_CHANNEL), 9u);
-        EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_COUNT), 3u);
+        EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_LIST_DATA_IDS + 4), 0x202u);
+        EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_LIST_THIRD_ID), 0x333u);
+        EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_LIST_CHANNEL), 9u);
+        EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_LIST_COUNT), 3u);
       }
     }
   }
   // A count of 0 (or below) posts an empty list with its channel and third file.
   for (u32 count : {0u, 0xFFFFFFFFu}) {
     channel(2, 0, 0xFFFF, 0xFFFF, 0xFFFF);
-    psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_HEADER_IDS, 0x7777);
+    psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_LIST_HEADER_IDS, 0x7777);
     post(0);
     reg(R_A0) = SOUND_MANAGER_ADDRESS;
     reg(R_A1) = 2;
@@ -732,9 +732,9 @@ TEST_F(PosterTest, VoiceRequestReleasesTheChannelAndPostsTheList) {
     reg(R_T0) = 0x44;
     reg(R_T1) = count;
     call(eb::sound_voice_request::address);
-    EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_COUNT), count);
-    EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_CHANNEL), 2u);
-    EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_HEADER_IDS), 0x7777u);
+    EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_LIST_COUNT), count);
+    EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_LIST_CHANNEL), 2u);
+    EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_LIST_HEADER_IDS), 0x7777u);
   }
   // A full list of four: the copy of eight at a time is not reached, one at a time copies all.
   post(0);
@@ -745,8 +745,8 @@ TEST_F(PosterTest, VoiceRequestReleasesTheChannelAndPostsTheList) {
   reg(R_T0) = 0x44;
   reg(R_T1) = 4;
   call(eb::sound_voice_request::address);
-  EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_HEADER_IDS + 6), 0x103u);
-  EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_LIST_DATA_IDS + 6), 0x203u);
+  EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_LIST_HEADER_IDS + 6), 0x103u);
+  EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_LIST_DATA_IDS + 6), 0x203u);
 }
 
 u32 wanted(u32 field, u32 i) { return SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_SET_WANTED + field + 2 * i; }
@@ -759,22 +759,22 @@ TEST_F(PosterTest, SlotTableClearSetAndDuplicates) {
   reg(R_A1) = 2;
   call(eb::voice_slot_clear::address);
   for (u32 base : {BANK_REQ, SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_SET_WANTED}) {
-    EXPECT_EQ(psp_load_u16(base + BANK_SLOTS_HEADER_IDS + 4), 0xFFFFu);
-    EXPECT_EQ(psp_load_u16(base + BANK_SLOTS_DATA_IDS + 4), 0xFFFFu);
-    EXPECT_EQ(psp_load_u16(base + BANK_SLOTS_THIRD_IDS + 4), 0xFFFFu);
-    EXPECT_EQ(psp_load_u16(base + BANK_SLOTS_CHANNELS + 4), 0u);
-    EXPECT_EQ(psp_load_u8(base + BANK_SLOTS_TAGS + 2), 0u);
-    EXPECT_EQ(psp_load_u16(base + BANK_SLOTS_HEADER_IDS + 2), 0x1234u);
-    EXPECT_EQ(psp_load_u8(base + BANK_SLOTS_TAGS + 3), 0x12u);
+    EXPECT_EQ(psp_load_u16(base + SOUND_BANK_SET_REQUEST_HEADER_IDS + 4), 0xFFFFu);
+    EXPECT_EQ(psp_load_u16(base + SOUND_BANK_SET_REQUEST_DATA_IDS + 4), 0xFFFFu);
+    EXPECT_EQ(psp_load_u16(base + SOUND_BANK_SET_REQUEST_THIRD_IDS + 4), 0xFFFFu);
+    EXPECT_EQ(psp_load_u16(base + SOUND_BANK_SET_REQUEST_CHANNELS + 4), 0u);
+    EXPECT_EQ(psp_load_u8(base + SOUND_BANK_SET_REQUEST_TAGS + 2), 0u);
+    EXPECT_EQ(psp_load_u16(base + SOUND_BANK_SET_REQUEST_HEADER_IDS + 2), 0x1234u);
+    EXPECT_EQ(psp_load_u8(base + SOUND_BANK_SET_REQUEST_TAGS + 3), 0x12u);
   }
-  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_BANK_SET_COUNT), 0x12341234u);
-  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_BANK_SET_FIRST), 0x12341234u);
+  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_SET_REQUEST + SOUND_BANK_SET_REQUEST_COUNT), 0x12341234u);
+  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_SET_REQUEST + SOUND_BANK_SET_REQUEST_FIRST), 0x12341234u);
   reg(R_A0) = SOUND_MANAGER_ADDRESS;
   reg(R_A1) = 0;
   call(eb::voice_slot_clear::address);
-  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_BANK_SET_COUNT), 0xFFFFFFFFu);
-  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_BANK_SET_FIRST), 0xFFFFFFFFu);
-  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_BANK_SET_SINGLE), 0x12341234u);
+  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_SET_REQUEST + SOUND_BANK_SET_REQUEST_COUNT), 0xFFFFFFFFu);
+  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_SET_REQUEST + SOUND_BANK_SET_REQUEST_FIRST), 0xFFFFFFFFu);
+  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_SET_REQUEST + SOUND_BANK_SET_REQUEST_SINGLE), 0x12341234u);
 
   reg(R_A0) = SOUND_MANAGER_ADDRESS;
   reg(R_A1) = 0x10005;
@@ -784,12 +784,12 @@ TEST_F(PosterTest, SlotTableClearSetAndDuplicates) {
   reg(R_T1) = 0x1F7;
   reg(R_T2) = 3;
   call(eb::voice_slot_set::address);
-  EXPECT_EQ(psp_load_u16(wanted(BANK_SLOTS_HEADER_IDS, 3)), 0x11u);
-  EXPECT_EQ(psp_load_u16(wanted(BANK_SLOTS_DATA_IDS, 3)), 0x22u);
-  EXPECT_EQ(psp_load_u16(wanted(BANK_SLOTS_THIRD_IDS, 3)), 0x33u);
-  EXPECT_EQ(psp_load_u16(wanted(BANK_SLOTS_CHANNELS, 3)), 5u);
-  EXPECT_EQ(psp_load_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_SET_WANTED + BANK_SLOTS_TAGS + 3), 0xF7u);
-  EXPECT_EQ(psp_load_u16(BANK_REQ + BANK_SLOTS_HEADER_IDS + 6), 0x1234u);  // the request is not touched
+  EXPECT_EQ(psp_load_u16(wanted(SOUND_BANK_SET_REQUEST_HEADER_IDS, 3)), 0x11u);
+  EXPECT_EQ(psp_load_u16(wanted(SOUND_BANK_SET_REQUEST_DATA_IDS, 3)), 0x22u);
+  EXPECT_EQ(psp_load_u16(wanted(SOUND_BANK_SET_REQUEST_THIRD_IDS, 3)), 0x33u);
+  EXPECT_EQ(psp_load_u16(wanted(SOUND_BANK_SET_REQUEST_CHANNELS, 3)), 5u);
+  EXPECT_EQ(psp_load_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_SET_WANTED + SOUND_BANK_SET_REQUEST_TAGS + 3), 0xF7u);
+  EXPECT_EQ(psp_load_u16(BANK_REQ + SOUND_BANK_SET_REQUEST_HEADER_IDS + 6), 0x1234u);  // the request is not touched
 
   struct Case {
     u32 column;
@@ -810,7 +810,7 @@ TEST_F(PosterTest, SlotTableClearSetAndDuplicates) {
   for (const Case& c : cases) {
     const u32 field = 8 * (c.column & 0xFF);
     for (u32 i = 0; i < 4; ++i) {
-      for (u32 f : {BANK_SLOTS_HEADER_IDS, BANK_SLOTS_DATA_IDS, BANK_SLOTS_THIRD_IDS}) psp_store_u16(wanted(f, i), 0x4444);
+      for (u32 f : {SOUND_BANK_SET_REQUEST_HEADER_IDS, SOUND_BANK_SET_REQUEST_DATA_IDS, SOUND_BANK_SET_REQUEST_THIRD_IDS}) psp_store_u16(wanted(f, i), 0x4444);
       if (field <= 16) psp_store_u16(wanted(field, i), c.values[i]);
       psp_store_u16(list + 2 * i, c.list[i]);
     }
@@ -859,14 +859,14 @@ TEST_F(PosterTest, SlotsRequestReleasesSizesCopiesAndPostsTheRange) {
   EXPECT_EQ(log, (Log{"stop 5", "size 289", "stop 6", "size 290", "bank 1"}));
   EXPECT_EQ(psp_load_u32(0x08E10000 + 16 + 64 + 4 * 5), 0x3000u);
   EXPECT_EQ(psp_load_u32(0x08E10000 + 16 + 64 + 4 * 6), 0x2200u);
-  EXPECT_EQ(psp_load_u16(BANK_REQ + BANK_SLOTS_HEADER_IDS + 2), 0x111u);
-  EXPECT_EQ(psp_load_u16(BANK_REQ + BANK_SLOTS_THIRD_IDS + 4), 0x132u);
-  EXPECT_EQ(psp_load_u16(BANK_REQ + BANK_SLOTS_CHANNELS + 4), 6u);
-  EXPECT_EQ(psp_load_u8(BANK_REQ + BANK_SLOTS_TAGS + 2), 0x42u);
-  EXPECT_EQ(psp_load_u16(BANK_REQ + BANK_SLOTS_HEADER_IDS), 0u);  // slot 0 was not in the range
+  EXPECT_EQ(psp_load_u16(BANK_REQ + SOUND_BANK_SET_REQUEST_HEADER_IDS + 2), 0x111u);
+  EXPECT_EQ(psp_load_u16(BANK_REQ + SOUND_BANK_SET_REQUEST_THIRD_IDS + 4), 0x132u);
+  EXPECT_EQ(psp_load_u16(BANK_REQ + SOUND_BANK_SET_REQUEST_CHANNELS + 4), 6u);
+  EXPECT_EQ(psp_load_u8(BANK_REQ + SOUND_BANK_SET_REQUEST_TAGS + 2), 0x42u);
+  EXPECT_EQ(psp_load_u16(BANK_REQ + SOUND_BANK_SET_REQUEST_HEADER_IDS), 0u);  // slot 0 was not in the range
   EXPECT_EQ(psp_load_u32(STATE), 4u);
-  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_BANK_SET_COUNT), 3u);
-  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_BANK_SET_FIRST), 1u);
+  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_SET_REQUEST + SOUND_BANK_SET_REQUEST_COUNT), 3u);
+  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_SET_REQUEST + SOUND_BANK_SET_REQUEST_FIRST), 1u);
   EXPECT_EQ(psp_load_u32(LAYER + VOICE_LAYER_BANK), 1u);
   EXPECT_EQ(psp_load_u32(ch(5) + VOICE_CHANNEL_DATA), AREA_START + 5 * 0x100);
   EXPECT_EQ(psp_load_u32(ch(6) + VOICE_CHANNEL_DATA), AREA_START + 6 * 0x100);
@@ -875,12 +875,12 @@ TEST_F(PosterTest, SlotsRequestReleasesSizesCopiesAndPostsTheRange) {
   // Pending: still released and sized, nothing copied or posted. Without minimum sizes the
   // file's own size is recorded.
   for (u32 i = 0; i < 4; ++i) channel(4 + i, 1, 0xFFFF, 0xFFFF, 0xFFFF);
-  psp_store_u16(BANK_REQ + BANK_SLOTS_HEADER_IDS + 2, 0x9999);
+  psp_store_u16(BANK_REQ + SOUND_BANK_SET_REQUEST_HEADER_IDS + 2, 0x9999);
   post(2);
   request_at(3, 0);
   EXPECT_EQ(log, (Log{"stop 5", "size 289", "stop 6", "size 290"}));
   EXPECT_EQ(psp_load_u32(0x08E10000 + 16 + 64 + 4 * 5), 0x2100u);
-  EXPECT_EQ(psp_load_u16(BANK_REQ + BANK_SLOTS_HEADER_IDS + 2), 0x9999u);
+  EXPECT_EQ(psp_load_u16(BANK_REQ + SOUND_BANK_SET_REQUEST_HEADER_IDS + 2), 0x9999u);
   EXPECT_EQ(psp_load_u32(STATE), 2u);
 
   // Start equal to the count: nothing released, the range of that one slot posted.
@@ -889,7 +889,7 @@ TEST_F(PosterTest, SlotsRequestReleasesSizesCopiesAndPostsTheRange) {
   request_at(2, 0);
   EXPECT_EQ(log, (Log{"bank 1"}));
   EXPECT_EQ(psp_load_u32(STATE), 4u);
-  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_BANK_SET_COUNT), 2u);
+  EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_SET_REQUEST + SOUND_BANK_SET_REQUEST_COUNT), 2u);
   // A count below 1 posts nothing.
   psp_store_u16(STATUS_OBJECT + 0x5C0, 0);
   post(0);
@@ -901,7 +901,7 @@ TEST_F(PosterTest, SlotsRequestReleasesSizesCopiesAndPostsTheRange) {
 TEST_F(PosterTest, SlotRequestPostsStateFive) {
   for (u32 pending : {0u, 3u}) {
     channel(11, 0, 0x5, 0xFFFF, 0xFFFF);
-    psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_BANK_SET_SINGLE, 0x77);
+    psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_SET_REQUEST + SOUND_BANK_SET_REQUEST_SINGLE, 0x77);
     post(pending);
     log.clear();
     reg(R_A0) = SOUND_MANAGER_ADDRESS;
@@ -914,13 +914,13 @@ TEST_F(PosterTest, SlotRequestPostsStateFive) {
     call(eb::voice_slot_load_request::address);
     EXPECT_EQ(log, Log{"stop 11"});
     EXPECT_EQ(psp_load_u32(STATE), pending ? pending : 5u);
-    EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_BANK_SET_SINGLE), pending ? 0x77u : 2u);
-    EXPECT_EQ(psp_load_u16(BANK_REQ + BANK_SLOTS_DATA_IDS + 4), pending ? 0u : 0x22u);
-    EXPECT_EQ(psp_load_u8(BANK_REQ + BANK_SLOTS_TAGS + 2), pending ? 0u : 0x24u);
-    EXPECT_EQ(psp_load_u16(BANK_REQ + BANK_SLOTS_CHANNELS + 4), pending ? 0u : 11u);
-    psp_store_u16(BANK_REQ + BANK_SLOTS_DATA_IDS + 4, 0);
-    psp_store_u8(BANK_REQ + BANK_SLOTS_TAGS + 2, 0);
-    psp_store_u16(BANK_REQ + BANK_SLOTS_CHANNELS + 4, 0);
+    EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_SET_REQUEST + SOUND_BANK_SET_REQUEST_SINGLE), pending ? 0x77u : 2u);
+    EXPECT_EQ(psp_load_u16(BANK_REQ + SOUND_BANK_SET_REQUEST_DATA_IDS + 4), pending ? 0u : 0x22u);
+    EXPECT_EQ(psp_load_u8(BANK_REQ + SOUND_BANK_SET_REQUEST_TAGS + 2), pending ? 0u : 0x24u);
+    EXPECT_EQ(psp_load_u16(BANK_REQ + SOUND_BANK_SET_REQUEST_CHANNELS + 4), pending ? 0u : 11u);
+    psp_store_u16(BANK_REQ + SOUND_BANK_SET_REQUEST_DATA_IDS + 4, 0);
+    psp_store_u8(BANK_REQ + SOUND_BANK_SET_REQUEST_TAGS + 2, 0);
+    psp_store_u16(BANK_REQ + SOUND_BANK_SET_REQUEST_CHANNELS + 4, 0);
   }
 }
 
@@ -932,17 +932,17 @@ class MusicPosterTest : public LoadTest {
     psp_store_u32(slot(s) + MUSIC_SLOT_BUFFER, 0x08B60000 + s);
   }
   bool empty(u32 s) { return psp_load_u16(slot(s) + MUSIC_SLOT_FILE_ID) == 0xFFFF && psp_load_u32(slot(s) + MUSIC_SLOT_FILE_SIZE) == 0; }
-  u32 capacity(u32 s) { return psp_load_u32(MUSIC_SIZE_TABLE + MUSIC_SIZE_ROW + 4 * s); }
+  u32 capacity(u32 s) { return psp_load_u32(MUSIC_SIZE_TABLE + MUSIC_SIZE_ROW_SIZE + 4 * s); }
   void group_entries(u16 value) {
     for (u32 i = 0; i < 3; ++i) {
-      psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_GROUP_FILES + 2 * i, value);
-      psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_GROUP_SLOTS + 2 * i, value);
+      psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_GROUP_REQUEST + SOUND_RECORD_GROUP_REQUEST_FILES + 2 * i, value);
+      psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_GROUP_REQUEST + SOUND_RECORD_GROUP_REQUEST_SLOTS + 2 * i, value);
     }
   }
   void SetUp() override {
     LoadTest::SetUp();
     psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_TABLE_ID, 1);
-    for (u32 s = 0; s < 21; ++s) psp_store_u32(MUSIC_SIZE_TABLE + MUSIC_SIZE_ROW + 4 * s, 0x1000);
+    for (u32 s = 0; s < 21; ++s) psp_store_u32(MUSIC_SIZE_TABLE + MUSIC_SIZE_ROW_SIZE + 4 * s, 0x1000);
     psp_store_u8(GAME_STATE + GAME_STATE_AREA_NUMBER, 0x55);
   }
 };
@@ -957,7 +957,7 @@ TEST_F(MusicPosterTest, RecordUpdatePostsOneSlot) {
   for (const Case& c : cases) {
     hold(7, 0x200);
     post(c.pending);
-    psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_SLOT_FILE, 0);
+    psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_SLOT_FILE, 0);
     reg(R_A0) = SOUND_MANAGER_ADDRESS;
     reg(R_A1) = c.slot;
     reg(R_A2) = c.file;
@@ -967,10 +967,10 @@ TEST_F(MusicPosterTest, RecordUpdatePostsOneSlot) {
     EXPECT_EQ(reg(R_V0), c.result);
     EXPECT_EQ(empty(7), c.file != 0x200) << c.file;
     EXPECT_EQ(psp_load_u32(STATE), c.pending ? c.pending : 1u);
-    EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_SLOT_FILE), c.posted_file);
+    EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_SLOT_FILE), c.posted_file);
     if (!c.pending) {
-      EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_LOAD_SLOT_INDEX), 7u);
-      EXPECT_EQ(psp_load_u8(SOUND_MANAGER_ADDRESS + SOUND_LOAD_SLOT_MODE), 2u);
+      EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_SLOT_INDEX), 7u);
+      EXPECT_EQ(psp_load_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_SLOT_MODE), 2u);
     }
   }
 }
@@ -993,13 +993,13 @@ TEST_F(MusicPosterTest, RecordUpdateWithTheGroupFlagEmptiesThreeSlotsFirst) {
     EXPECT_EQ(capacity(19), 0u);
     EXPECT_EQ(capacity(20), 0u);
     for (u32 i = 0; i < 3; ++i) {
-      EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_GROUP_FILES + 2 * i), 0xFFFFu);
-      EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_GROUP_SLOTS + 2 * i), 0u);
+      EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_GROUP_REQUEST + SOUND_RECORD_GROUP_REQUEST_FILES + 2 * i), 0xFFFFu);
+      EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_GROUP_REQUEST + SOUND_RECORD_GROUP_REQUEST_SLOTS + 2 * i), 0u);
     }
     // Posted: the layout from slot 18 places slot 18 only (19 has no room now).
     EXPECT_EQ(psp_load_u32(slot(18) + MUSIC_SLOT_BUFFER), pending ? 0x08B60000u + 18 : SOUND_MANAGER_ADDRESS + SOUND_MANAGER_MUSIC_SLOT_AREA + 18 * 0x1000);
     for (u32 s = 18; s < 21; ++s) {
-      psp_store_u32(MUSIC_SIZE_TABLE + MUSIC_SIZE_ROW + 4 * s, 0x1000);
+      psp_store_u32(MUSIC_SIZE_TABLE + MUSIC_SIZE_ROW_SIZE + 4 * s, 0x1000);
     }
   }
 }
@@ -1025,7 +1025,7 @@ TEST_F(MusicPosterTest, GroupRequestCountsTheRunAndSizesItsSlots) {
   for (const Case& c : cases) {
     for (u32 s = 0; s < 21; ++s) {
       hold(s, s == c.first ? 0x201 : 0x900 + s);
-      psp_store_u32(MUSIC_SIZE_TABLE + MUSIC_SIZE_ROW + 4 * s, 0x1000);
+      psp_store_u32(MUSIC_SIZE_TABLE + MUSIC_SIZE_ROW_SIZE + 4 * s, 0x1000);
     }
     group_entries(0x4444);
     post(c.pending);
@@ -1038,12 +1038,12 @@ TEST_F(MusicPosterTest, GroupRequestCountsTheRunAndSizesItsSlots) {
     call(eb::sound_record_group_request::address);
     EXPECT_EQ(reg(R_V0), c.pending ? 0u : 1u);
     EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_RECORD_GROUP_COUNT), c.count) << c.f0;
-    EXPECT_EQ(psp_load_u8(SOUND_MANAGER_ADDRESS + SOUND_GROUP_MODE), 2u);
+    EXPECT_EQ(psp_load_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_GROUP_REQUEST + SOUND_RECORD_GROUP_REQUEST_MODE), 2u);
     EXPECT_EQ(psp_load_u32(STATE), c.pending ? c.pending : 6u);
     for (u32 i = 0; i < 3; ++i) {
       const u32 want_file = i < c.count ? c.files[i] : 0x4444;
-      EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_GROUP_FILES + 2 * i), c.pending && i < c.count ? 0xFFFFu : want_file) << c.f0 << " " << i;
-      if (!c.pending && i < c.count) { EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_GROUP_SLOTS + 2 * i), c.first + i); }
+      EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_GROUP_REQUEST + SOUND_RECORD_GROUP_REQUEST_FILES + 2 * i), c.pending && i < c.count ? 0xFFFFu : want_file) << c.f0 << " " << i;
+      if (!c.pending && i < c.count) { EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_GROUP_REQUEST + SOUND_RECORD_GROUP_REQUEST_SLOTS + 2 * i), c.first + i); }
       EXPECT_EQ(empty(c.first + i), c.emptied[i]) << c.f0 << " slot " << c.first + i;
       EXPECT_EQ(capacity(c.first + i), c.capacities[i]) << c.f0 << " slot " << c.first + i;
     }
@@ -1058,7 +1058,7 @@ TEST_F(MusicPosterTest, GroupRequestLaysOutFromItsFirstSlot) {
   for (const Case& c : {Case{18, {18}}, Case{19, {19}}, Case{20, {20}}, Case{17, {}}}) {
     for (u32 s = 0; s < 21; ++s) {
       hold(s, 0x900 + s);
-      psp_store_u32(MUSIC_SIZE_TABLE + MUSIC_SIZE_ROW + 4 * s, 0x1000);
+      psp_store_u32(MUSIC_SIZE_TABLE + MUSIC_SIZE_ROW_SIZE + 4 * s, 0x1000);
     }
     post(0);
     reg(R_A0) = SOUND_MANAGER_ADDRESS;
@@ -1082,8 +1082,8 @@ TEST_F(MusicPosterTest, GroupResetClearsEntriesAndSlots) {
   reg(R_A0) = SOUND_MANAGER_ADDRESS;
   call(eb::sound_record_group_reset::address);
   for (u32 i = 0; i < 3; ++i) {
-    EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_GROUP_FILES + 2 * i), 0xFFFFu);
-    EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_GROUP_SLOTS + 2 * i), 0u);
+    EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_GROUP_REQUEST + SOUND_RECORD_GROUP_REQUEST_FILES + 2 * i), 0xFFFFu);
+    EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_GROUP_REQUEST + SOUND_RECORD_GROUP_REQUEST_SLOTS + 2 * i), 0u);
     EXPECT_TRUE(empty(18 + i));
     EXPECT_EQ(psp_load_u32(slot(18 + i) + MUSIC_SLOT_BUFFER), 0u);
   }

@@ -299,7 +299,7 @@ KIT_BODY(music_is_active) {
   kit::save(R_RA, 0);
   reg(R_A0) = table();
   KIT_CALL_NOADDR(1, music_table_player_state_get);
-  reg(R_V0) = !kit::slt(reg(R_V0), 1) && kit::slt(reg(R_V0), MUSIC_STREAM_ENDED) ? 1 : 0;
+  reg(R_V0) = !kit::slt(reg(R_V0), 1) && kit::slt(reg(R_V0), MUSIC_STREAM_STATE_RELEASED) ? 1 : 0;
   kit::restore(R_RA, 0);
   kit::frame_close(16);
   KIT_RETURN();

@@ -45,7 +45,7 @@ KIT_BODY(music_slots_layout) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_S3) = FIRST_SLOT_OF_KIND[reg(R_A1)];
-  reg(R_S4) = MUSIC_SIZE_TABLE + kit::mul(MUSIC_SIZE_ROW, psp_load_u32(reg(R_S0) + SOUND_MANAGER_BANK_TABLE_ID));
+  reg(R_S4) = MUSIC_SIZE_TABLE + kit::mul(MUSIC_SIZE_ROW_SIZE, psp_load_u32(reg(R_S0) + SOUND_MANAGER_BANK_TABLE_ID));
   reg(R_S2) = reg(R_S0) + SOUND_MANAGER_MUSIC_SLOT_AREA;
   reg(R_S1) = 0;
   KIT_LABEL(0x088829b4);
@@ -80,7 +80,7 @@ KIT_BODY(music_layout_set) {
   KIT_ENTER(music_layout_set);
   psp_store_u32(reg(R_A0) + SOUND_MANAGER_RECORD_GROUP_COUNT, 0);
   for (u32 i = 0; i < 3; ++i) {
-    psp_store_u32(MUSIC_SIZE_TABLE + MUSIC_SIZE_ROW + 4 * (MUSIC_GROUP_FIRST_SLOT + i), psp_load_u32(AREA_SIZE_TABLE + 4 + 4 * i));
+    psp_store_u32(MUSIC_SIZE_TABLE + MUSIC_SIZE_ROW_SIZE + 4 * (MUSIC_GROUP_FIRST_SLOT + i), psp_load_u32(AREA_SIZE_TABLE + AREA_SIZE_ROW_GROUP_SIZES + 4 * i));
   }
   if (reg(R_A1) == psp_load_u32(reg(R_A0) + SOUND_MANAGER_BANK_TABLE_ID)) KIT_RETURN();
   psp_store_u32(reg(R_A0) + SOUND_MANAGER_BANK_TABLE_ID, reg(R_A1));
@@ -99,8 +99,8 @@ KIT_BODY(sound_load_music_file) {
   kit::save(R_S1, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-#define SLOT_FILE psp_load_u16(reg(R_S0) + SOUND_LOAD_SLOT_FILE)
-#define SLOT_INDEX kit::sext16(psp_load_u16(reg(R_S0) + SOUND_LOAD_SLOT_INDEX))
+#define SLOT_FILE psp_load_u16(reg(R_S0) + SOUND_MANAGER_LOAD_SLOT_FILE)
+#define SLOT_INDEX kit::sext16(psp_load_u16(reg(R_S0) + SOUND_MANAGER_LOAD_SLOT_INDEX))
   if (step_of(reg(R_S0)) == 0) {
     if (SLOT_FILE == NO_FILE) {
       reg(R_A0) = reg(R_S0);
@@ -114,7 +114,7 @@ KIT_BODY(sound_load_music_file) {
       reg(R_A1) = SLOT_INDEX;
       KIT_CALL_NOADDR(3, music_slot_buffer_get);
       if (reg(R_S1) == FILE_CACHE_NONE) {
-        SOUND_READ(4, SLOT_FILE, reg(R_V0), WHOLE_FILE, psp_load_u8(reg(R_S0) + SOUND_LOAD_SLOT_MODE));
+        SOUND_READ(4, SLOT_FILE, reg(R_V0), WHOLE_FILE, psp_load_u8(reg(R_S0) + SOUND_MANAGER_LOAD_SLOT_MODE));
       } else {
         reg(R_A1) = reg(R_V0);
         reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
@@ -164,8 +164,8 @@ KIT_BODY(sound_load_music_group) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
 #define GROUP_COUNT psp_load_u32(reg(R_S0) + SOUND_MANAGER_RECORD_GROUP_COUNT)
-#define ENTRY_FILE psp_load_u16(reg(R_S2) + SOUND_GROUP_FILES)
-#define ENTRY_SLOT kit::sext16(psp_load_u16(reg(R_S2) + SOUND_GROUP_SLOTS))
+#define ENTRY_FILE psp_load_u16(reg(R_S2) + SOUND_MANAGER_GROUP_REQUEST + SOUND_RECORD_GROUP_REQUEST_FILES)
+#define ENTRY_SLOT kit::sext16(psp_load_u16(reg(R_S2) + SOUND_MANAGER_GROUP_REQUEST + SOUND_RECORD_GROUP_REQUEST_SLOTS))
   reg(R_S1) = 0;
   reg(R_S2) = reg(R_S0);
   if (step_of(reg(R_S0)) == 0) {
@@ -180,7 +180,7 @@ KIT_BODY(sound_load_music_group) {
       reg(R_A1) = ENTRY_SLOT;
       KIT_CALL_NOADDR(2, music_slot_buffer_get);
       if (reg(R_S3) == FILE_CACHE_NONE) {
-        SOUND_READ(3, ENTRY_FILE, reg(R_V0), WHOLE_FILE, psp_load_u8(reg(R_S0) + SOUND_GROUP_MODE));
+        SOUND_READ(3, ENTRY_FILE, reg(R_V0), WHOLE_FILE, psp_load_u8(reg(R_S0) + SOUND_MANAGER_GROUP_REQUEST + SOUND_RECORD_GROUP_REQUEST_MODE));
       } else {
         reg(R_A1) = reg(R_V0);
         reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);

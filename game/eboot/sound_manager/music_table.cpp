@@ -10,7 +10,6 @@ namespace game::eboot {
 namespace {
 
 constexpr u32 STREAM_SYSTEM_VALUE = 17;
-constexpr u32 MUSIC_STREAM_CALLBACK = 0x08886898;
 constexpr u32 NO_SLOT = 0xFFFFFFFF;
 
 u32& reg(u32 r) { return kit::reg(r); }
@@ -82,7 +81,7 @@ KIT_BODY(music_table_start) {
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = STREAM_SYSTEM_VALUE;
   KIT_CALL_NOADDR(1, music_stream_system_init);
-  reg(R_A0) = MUSIC_STREAM_CALLBACK;
+  reg(R_A0) = stream_error_reset_hook::address;
   KIT_CALL_NOADDR(2, music_stream_callback_set);
   reg(R_S1) = 0;
   KIT_LABEL(0x0888643c);
@@ -121,7 +120,7 @@ KIT_BODY(music_table_frame) {
       psp_store_u32(reg(R_S2) + MUSIC_PLAYER_STATE, 0xFFFFFFFF);
     } else {
       if (!kit::slt(s16_at(reg(R_S2) + MUSIC_PLAYER_FADE_LEFT), 1) &&
-          psp_load_u32(reg(R_S2) + MUSIC_PLAYER_STATE) == MUSIC_STREAM_PLAYING) {
+          psp_load_u32(reg(R_S2) + MUSIC_PLAYER_STATE) == MUSIC_STREAM_STATE_PLAYING) {
         const u32 left = s16_at(reg(R_S2) + MUSIC_PLAYER_FADE_LEFT) - 1;
         psp_store_u16(reg(R_S2) + MUSIC_PLAYER_FADE_LEFT, static_cast<u16>(left));
         const u32 start = s16_at(reg(R_S2) + MUSIC_PLAYER_FADE_START);
@@ -268,10 +267,10 @@ KIT_BODY(music_player_stream_create) {
   kit::save(R_RA, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = player_of_args();
-  reg(R_A2) = reg(R_A0) + MUSIC_TABLE_STREAM_BUFFERS + MUSIC_STREAM_BUFFER_SIZE * reg(R_A1);
+  reg(R_A2) = reg(R_A0) + MUSIC_TABLE_STREAM_BUFFERS + MUSIC_TABLE_STREAM_BUFFER_SIZE * reg(R_A1);
   reg(R_A0) = reg(R_A1);
   reg(R_A1) = reg(R_A1) + 1;
-  reg(R_A3) = MUSIC_STREAM_BUFFER_SIZE;
+  reg(R_A3) = MUSIC_TABLE_STREAM_BUFFER_SIZE;
   KIT_CALL_NOADDR(1, music_stream_create);
   psp_store_u32(reg(R_S0) + MUSIC_PLAYER_STREAM, reg(R_V0));
   kit::restore(R_S0, 0);
@@ -316,7 +315,7 @@ KIT_BODY(music_table_player_is_fading) {
   KIT_ENTER(music_table_player_is_fading);
   const u32 p = player_of_args();
   reg(R_V0) = psp_load_u32(p + MUSIC_PLAYER_STREAM) != 0 && !kit::slt(s16_at(p + MUSIC_PLAYER_FADE_LEFT), 1) &&
-                      psp_load_u32(p + MUSIC_PLAYER_STATE) == MUSIC_STREAM_PLAYING
+                      psp_load_u32(p + MUSIC_PLAYER_STATE) == MUSIC_STREAM_STATE_PLAYING
                   ? 1
                   : 0;
   KIT_RETURN();

@@ -378,7 +378,7 @@ class AreaMusicTest : public MusicTest {
     }
     return e;
   }
-  u32 flags() { return psp_load_u32(AREA + AREA_MUSIC_FLAGS); }
+  u32 flags() { return psp_load_u32(AREA + MUSIC_CONTROLLER_FLAGS); }
 };
 
 TEST_F(AreaMusicTest, ConstructResetsAndKeepsTheUntouchedFields) {
@@ -419,16 +419,16 @@ TEST_F(AreaMusicTest, JinglesByItemKind) {
   psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_EFFECT_LEVEL, 3);  // a jingle plays at its category's level
   for (const Case& c : cases) {
     log.clear();
-    psp_store_u32(AREA + AREA_MUSIC_FLAGS, AREA_MUSIC_DUCKED | 0x10);
+    psp_store_u32(AREA + MUSIC_CONTROLLER_FLAGS, MUSIC_CONTROLLER_FLAG_PHASE_FADE_IN | 0x10);
     psp_store_u16(0x0899D198 + 24 * 0x123 + 10, c.kind);
     call_area(eb::sound_play_table_entry::address, 0x50123);
     if (c.want.empty()) {
       EXPECT_TRUE(log.empty());
-      EXPECT_EQ(flags(), AREA_MUSIC_DUCKED | 0x10);
+      EXPECT_EQ(flags(), MUSIC_CONTROLLER_FLAG_PHASE_FADE_IN | 0x10);
     } else {
       EXPECT_EQ(events(), (std::vector<std::string>{"fade 1 0 54", c.want}));
-      EXPECT_EQ(flags(), AREA_MUSIC_JINGLE | 0x10);
-      EXPECT_EQ(psp_load_u16(AREA + AREA_MUSIC_JINGLE_FILE), c.jingle);
+      EXPECT_EQ(flags(), MUSIC_CONTROLLER_FLAG_JINGLE | 0x10);
+      EXPECT_EQ(psp_load_u16(AREA + MUSIC_CONTROLLER_JINGLE_TRACK), c.jingle);
     }
   }
 }
@@ -445,10 +445,10 @@ TEST_F(AreaMusicTest, DuckByStateAndArea) {
                         {0xFFFFFFFF, 91, 0, "fade 0 9 50"}};
   for (const Case& c : cases) {
     log.clear();
-    psp_store_u32(AREA + AREA_MUSIC_STATE, c.state);
+    psp_store_u32(AREA + MUSIC_CONTROLLER_STATE, c.state);
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, static_cast<u16>(c.area));
-    psp_store_u16(AREA + AREA_MUSIC_PLAYING_FILE, static_cast<u16>(c.playing));
-    psp_store_u32(AREA + AREA_MUSIC_FLAGS, 0x133);
+    psp_store_u16(AREA + MUSIC_CONTROLLER_PLAYING_TRACK, static_cast<u16>(c.playing));
+    psp_store_u32(AREA + MUSIC_CONTROLLER_FLAGS, 0x133);
     call_area(eb::area_music_duck::address, 9);
     if (c.fade.empty()) {
       EXPECT_TRUE(log.empty());
@@ -474,16 +474,16 @@ TEST_F(AreaMusicTest, JingleEndStopsOnlyItsJingleAndRestoresPlayerZero) {
   };
   for (const Case& c : cases) {
     log.clear();
-    psp_store_u16(AREA + AREA_MUSIC_JINGLE_FILE, static_cast<u16>(c.jingle));
-    psp_store_u32(AREA + AREA_MUSIC_FLAGS, c.flags);
-    psp_store_u32(AREA + AREA_MUSIC_STATE, c.state);
-    psp_store_u32(AREA + AREA_MUSIC_VOLUME, 90);
-    psp_store_u16(AREA + AREA_MUSIC_HALF_42, 0x4242);
+    psp_store_u16(AREA + MUSIC_CONTROLLER_JINGLE_TRACK, static_cast<u16>(c.jingle));
+    psp_store_u32(AREA + MUSIC_CONTROLLER_FLAGS, c.flags);
+    psp_store_u32(AREA + MUSIC_CONTROLLER_STATE, c.state);
+    psp_store_u32(AREA + MUSIC_CONTROLLER_VOLUME, 90);
+    psp_store_u16(AREA + MUSIC_CONTROLLER_FADE_IN_DELAY, 0x4242);
     psp_store_u16(AREA + 40, 0x4040);
     call_area(eb::area_music_jingle_end::address);
     EXPECT_EQ(events(), c.want) << c.jingle;
     EXPECT_EQ(flags(), c.flags_after);
-    EXPECT_EQ(psp_load_u16(AREA + AREA_MUSIC_HALF_42), 0u);
+    EXPECT_EQ(psp_load_u16(AREA + MUSIC_CONTROLLER_FADE_IN_DELAY), 0u);
     EXPECT_EQ(psp_load_u16(AREA + 40), 0x4040u);
   }
 }
@@ -504,29 +504,29 @@ TEST_F(AreaMusicTest, FrameEndsFinishedJinglesAndRunsTheTaskStep) {
   };
   for (const Case& c : cases) {
     log.clear();
-    psp_store_u32(AREA + AREA_MUSIC_COUNTDOWN, c.countdown);
-    psp_store_u32(AREA + AREA_MUSIC_FLAGS, c.flags);
-    psp_store_u32(AREA + AREA_MUSIC_STATE, c.state);
-    psp_store_u32(AREA + AREA_MUSIC_VOLUME, 60);
-    psp_store_u16(AREA + AREA_MUSIC_JINGLE_FILE, 6390);
+    psp_store_u32(AREA + MUSIC_CONTROLLER_COUNTDOWN, c.countdown);
+    psp_store_u32(AREA + MUSIC_CONTROLLER_FLAGS, c.flags);
+    psp_store_u32(AREA + MUSIC_CONTROLLER_STATE, c.state);
+    psp_store_u32(AREA + MUSIC_CONTROLLER_VOLUME, 60);
+    psp_store_u16(AREA + MUSIC_CONTROLLER_JINGLE_TRACK, 6390);
     psp_store_u32(GAME_STATE + GAME_STATE_FLAGS, c.play_flags);
     psp_store_u32(player(1) + MUSIC_PLAYER_STATE, c.jingle_state);
     call_area(eb::area_music_frame::address);
     EXPECT_EQ(events(), c.want) << c.flags;
-    EXPECT_EQ(psp_load_u32(AREA + AREA_MUSIC_COUNTDOWN), c.countdown_after);
+    EXPECT_EQ(psp_load_u32(AREA + MUSIC_CONTROLLER_COUNTDOWN), c.countdown_after);
     EXPECT_EQ(flags(), c.flags_after);
-    EXPECT_EQ(psp_load_u16(AREA + AREA_MUSIC_JINGLE_FILE), c.jingle_after);
+    EXPECT_EQ(psp_load_u16(AREA + MUSIC_CONTROLLER_JINGLE_TRACK), c.jingle_after);
   }
 }
 
 TEST_F(AreaMusicTest, Accessors) {
-  psp_store_u16(AREA + AREA_MUSIC_AREA_FILE, 0x8123);
-  psp_store_u16(AREA + AREA_MUSIC_EXTRA_FILES, 11);
-  psp_store_u16(AREA + AREA_MUSIC_EXTRA_FILES + 2, 12);
-  psp_store_u16(AREA + AREA_MUSIC_EXTRA_FILES + 4, 0x9013);
-  psp_store_u32(AREA + AREA_MUSIC_VOLUME, 0xFFFFFFF0);
-  psp_store_u32(AREA + AREA_MUSIC_WORD_36, 0xCAFEF00D);
-  psp_store_u8(AREA + AREA_MUSIC_TASK_FLAG, 0x81);
+  psp_store_u16(AREA + MUSIC_CONTROLLER_REQUESTED_TRACK, 0x8123);
+  psp_store_u16(AREA + MUSIC_CONTROLLER_VARIANT_TRACK_1, 11);
+  psp_store_u16(AREA + MUSIC_CONTROLLER_VARIANT_TRACK_1 + 2, 12);
+  psp_store_u16(AREA + MUSIC_CONTROLLER_VARIANT_TRACK_1 + 4, 0x9013);
+  psp_store_u32(AREA + MUSIC_CONTROLLER_VOLUME, 0xFFFFFFF0);
+  psp_store_u32(AREA + MUSIC_CONTROLLER_RELOAD, 0xCAFEF00D);
+  psp_store_u8(AREA + MUSIC_CONTROLLER_OWN_TRACK, 0x81);
   struct Case {
     u32 address, a1, want;
   };
@@ -547,13 +547,13 @@ TEST_F(AreaMusicTest, Accessors) {
   call_area(eb::area_music_playing_get::address);
   EXPECT_EQ(reg(R_V0), 0xABCDu);
   call_area(eb::area_music_task_flag_set::address, 0x302);
-  EXPECT_EQ(psp_load_u8(AREA + AREA_MUSIC_TASK_FLAG), 2u);
-  psp_store_u32(AREA + AREA_MUSIC_FLAGS, 0x1FF);
+  EXPECT_EQ(psp_load_u8(AREA + MUSIC_CONTROLLER_OWN_TRACK), 2u);
+  psp_store_u32(AREA + MUSIC_CONTROLLER_FLAGS, 0x1FF);
   call_area(eb::area_music_flags_clear::address);
   EXPECT_EQ(flags(), 0x1CFu);
 
   for (u32 state : {0xFFFFFFFFu, 0u, 7u, 8u, 9u, 10u}) {
-    psp_store_u32(AREA + AREA_MUSIC_STATE, state);
+    psp_store_u32(AREA + MUSIC_CONTROLLER_STATE, state);
     call_area(eb::area_music_state_is_8_or_9::address);
     EXPECT_EQ(reg(R_V0), state == 8 || state == 9 ? 1u : 0u) << state;
   }

@@ -17,6 +17,7 @@
 #include "game_records/eboot/sound_distance_class.h"
 #include "game_records/eboot/sound_manager.h"
 #include "game_records/eboot/sound_zone_record.h"
+#include "game_records/eboot/stage_descriptor.h"
 
 namespace game::eboot {
 namespace {
@@ -44,8 +45,6 @@ constexpr f32 ZONE_DISTANCE_ARMED = 30.0f;
 // The zone classes (laid out as the SoundDistanceClasses) and their curves.
 // The sound zone handlers by record type.
 constexpr u32 ZONE_TYPES = 6;
-// The area descriptor's sound zones: the SoundZoneRecord array (0 none) and its byte count.
-constexpr u32 ZONE_RECORDS = 56, ZONE_COUNT = 64;
 
 constexpr u32 NO_SOUND = 0xFFFFFFFF;
 constexpr u32 KEEP_CLASS = 0xFFFFFFFF;
@@ -560,12 +559,12 @@ KIT_BODY(sound_zone_adjust) {
   psp_store_u32(FRAME_WORD(ZA_LISTENER), reg(R_V0));
   reg(R_A0) = AREA_OBJECT;
   KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
-  reg(R_S6) = psp_load_u32(reg(R_V0) + ZONE_RECORDS);
+  reg(R_S6) = psp_load_u32(reg(R_V0) + STAGE_DESCRIPTOR_WORD_56);  // the SoundZoneRecord array, 0 none
   psp_store_u32(FRAME_WORD(ZA_AMOUNT), 0);
   if (reg(R_S6) == 0) goto done;
   reg(R_A0) = AREA_OBJECT;
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
-  reg(R_S7) = psp_load_u8(reg(R_V0) + ZONE_COUNT);
+  reg(R_S7) = psp_load_u8(reg(R_V0) + STAGE_DESCRIPTOR_BYTE_64);  // and its count
   if (reg(R_S7) == 0) goto done;
   psp_store_float(FRAME_WORD(ZA_BEST), -1.0f);
   for (u32 off = ZA_CHOSEN; off < ZA_CHOSEN + 16; off += 4) psp_store_u32(FRAME_WORD(off), 0);

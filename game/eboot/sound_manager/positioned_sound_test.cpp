@@ -101,7 +101,7 @@ TEST_F(PositionedTest, DistanceVolumeByTheClassCurve) {
   // The distance is three-dimensional.
   EXPECT_EQ(distance_volume(90, 0, 120, 1), 80u);
   // States 8 and 9 of the area music take the alternative curve.
-  psp_store_u32(AREA_MUSIC + AREA_MUSIC_STATE, 9);
+  psp_store_u32(AREA_MUSIC + MUSIC_CONTROLLER_STATE, 9);
   EXPECT_EQ(distance_volume(0, 150, 0, 1), 75u);
   EXPECT_EQ(distance_volume(0, 10, 0, 1), 127u);
 }
@@ -788,8 +788,8 @@ TEST_F(RequestAtTest, ParameterWordRequests) {
   // Mapped: the row's channel first.
   psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_EFFECT_LEVEL, 7);
   psp_store_u16(0x09BC8400 + 6 * 4, 77);
-  psp_store_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_SET_WANTED + BANK_SLOTS_TAGS + 2, 4);
-  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_SET_WANTED + BANK_SLOTS_CHANNELS + 4, 9);
+  psp_store_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_SET_WANTED + SOUND_BANK_SET_REQUEST_TAGS + 2, 4);
+  psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_SET_WANTED + SOUND_BANK_SET_REQUEST_CHANNELS + 4, 9);
   at_b(eb::sound_effect_request_at_b_mapped::address, 4, 100);
   EXPECT_EQ(seen[0], 9u);
   EXPECT_EQ(seen[5], 0x1234u);

@@ -8,8 +8,10 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
 #include "game/eboot/sound_manager/sound_manager.h"
+#include "game_records/eboot/area_bank_param_row.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/kind_resource_ids.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/sound_manager.h"
 
@@ -17,13 +19,11 @@ namespace game::eboot {
 namespace {
 
 constexpr u32 KIND_WITH_CHANNEL_3 = 12;   // a player of this kind keeps channel 3 in the fades
-constexpr u32 ROW_SIZE = 6;
 constexpr u32 FIRST_FADED_CHANNEL = 1;
 constexpr u32 LAST_FADED_CHANNEL = 10;
 constexpr u32 PLAYER_CHANNEL = 3;
 constexpr u32 STREAM_FULL = 4096;
 constexpr u32 AREA_WITH_ATTENUATION = 13;
-constexpr u32 AREA_BANK_PARAM_ROW = 12;
 
 u32& reg(u32 r) { return kit::reg(r); }
 u32 layer() { return psp_load_u32(VOICE_LAYER_PTR); }
@@ -124,14 +124,14 @@ KIT_ENTRIES(bank_set_channel_for_row, inner(0x08885600));
 KIT_BODY(bank_set_channel_for_row) {
   KIT_BEGIN(bank_set_channel_for_row);
   reg(R_T2) = KIND_RESOURCE_IDS;
-  reg(R_T1) = psp_load_u16(reg(R_T2) + kit::mul(ROW_SIZE, reg(R_A1)));
+  reg(R_T1) = psp_load_u16(reg(R_T2) + kit::mul(KIND_RESOURCE_IDS_SIZE, reg(R_A1)) + KIND_RESOURCE_IDS_FAMILY);
   reg(R_A3) = reg(R_A0) + SOUND_MANAGER_BANK_SET_WANTED;
   reg(R_T0) = 0;
   KIT_LABEL(0x08885600);
-  for (; kit::slt(reg(R_T0), BANK_SLOT_COUNT); reg(R_T0) = reg(R_T0) + 1) {
-    const u32 tag = psp_load_u8(reg(R_A3) + BANK_SLOTS_TAGS + reg(R_T0));
-    if (psp_load_u16(reg(R_T2) + ROW_SIZE * tag) == reg(R_T1)) {
-      reg(R_V0) = kit::sext16(psp_load_u16(reg(R_A3) + BANK_SLOTS_CHANNELS + 2 * reg(R_T0)));
+  for (; kit::slt(reg(R_T0), SOUND_BANK_SET_REQUEST_SLOT_COUNT); reg(R_T0) = reg(R_T0) + 1) {
+    const u32 tag = psp_load_u8(reg(R_A3) + SOUND_BANK_SET_REQUEST_TAGS + reg(R_T0));
+    if (psp_load_u16(reg(R_T2) + KIND_RESOURCE_IDS_SIZE * tag + KIND_RESOURCE_IDS_FAMILY) == reg(R_T1)) {
+      reg(R_V0) = kit::sext16(psp_load_u16(reg(R_A3) + SOUND_BANK_SET_REQUEST_CHANNELS + 2 * reg(R_T0)));
       KIT_RETURN();
     }
   }
@@ -258,7 +258,7 @@ KIT_BODY(sound_volume_area_adjust) {
 KIT_BODY(area_bank_param_get) {
   KIT_ENTER(area_bank_param_get);
   const u32 row = area_bank_row(psp_load_u16(reg(R_A0) + SOUND_MANAGER_AREA_BANK_FILE));
-  reg(R_V0) = psp_load_u8(AREA_BANK_PARAM_TABLE + AREA_BANK_PARAM_ROW * row + (reg(R_A1) & 0xFF));
+  reg(R_V0) = psp_load_u8(AREA_BANK_PARAM_TABLE + AREA_BANK_PARAM_ROW_SIZE * row + AREA_BANK_PARAM_ROW_PARAMS + (reg(R_A1) & 0xFF));
   KIT_RETURN();
 }
 

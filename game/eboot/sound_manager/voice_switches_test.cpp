@@ -81,8 +81,8 @@ TEST_F(VoiceSwitchesTest, BankSetChannelForRow) {
   const u8 tags[] = {0, 3, 1, 2};  // slots' rows: ids 50, 60, 60, 70
   const u16 channels[] = {4, 0xFFFB, 9, 11};
   for (u32 s = 0; s < 4; ++s) {
-    psp_store_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_SET_WANTED + BANK_SLOTS_TAGS + s, tags[s]);
-    psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_SET_WANTED + BANK_SLOTS_CHANNELS + 2 * s, channels[s]);
+    psp_store_u8(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_SET_WANTED + SOUND_BANK_SET_REQUEST_TAGS + s, tags[s]);
+    psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_SET_WANTED + SOUND_BANK_SET_REQUEST_CHANNELS + 2 * s, channels[s]);
   }
   struct Case {
     u32 row, want;

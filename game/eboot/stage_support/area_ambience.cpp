@@ -132,9 +132,9 @@ KIT_BODY(area_ambience_update) {
     AREA_VIRTUAL(1, AREA_OBJECT_VT_DESCRIPTOR);
     KIT_LABEL(0x088ca5e8);  // the search loop's head, v0 the descriptor
     while (kit::slt(reg(R_S1), kit::sext8(psp_load_u8(reg(R_V0) + STAGE_DESCRIPTOR_ENTRY_COUNT))) != 0) {
-      reg(R_S2) = psp_load_u32(reg(R_V0) + STAGE_DESCRIPTOR_ENTRIES) + STAGE_DESCRIPTOR_ENTRY_SIZE * reg(R_S1);
-      if (psp_load_u16(reg(R_S2) + STAGE_DESCRIPTOR_ENTRY_KIND) == STAGE_DESCRIPTOR_ENTRY_KIND_AMBIENCE &&
-          psp_load_u16(reg(R_S2) + STAGE_DESCRIPTOR_ENTRY_SUB) == 0) {
+      reg(R_S2) = psp_load_u32(reg(R_V0) + STAGE_DESCRIPTOR_ENTRIES) + STAGE_DESC_ENTRY_SIZE * reg(R_S1);
+      if (psp_load_u16(reg(R_S2) + STAGE_DESC_ENTRY_KIND) == STAGE_DESC_ENTRY_KIND_AMBIENCE &&
+          psp_load_u16(reg(R_S2) + STAGE_DESC_ENTRY_PARAMETER) == 0) {
         reg(R_A0) = reg(R_S0);
         AREA_VIRTUAL(2, AREA_OBJECT_VT_AMBIENCE_POINT);
         if (reg(R_V0) != 0) {

@@ -6,7 +6,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/stage_support/area_manager.h"
-#include "game/eboot/stage_support/area_record.h"
+#include "game_records/eboot/area_sub_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/area_object.h"
@@ -68,14 +68,14 @@ void color_cycle_args() {
 // model words, then the class's own table and code.
 void build_base(u32 table, u32 code) {
   const u32 r = reg(R_S1);
-  psp_store_u32(r + AREA_RECORD_VTABLE, OBJECT_BASE_VTABLE);
-  psp_store_u32(r + AREA_RECORD_VTABLE, AREA_RECORD_BASE_VTABLE);
-  psp_store_u32(r + AREA_RECORD_NEXT, 0);
-  psp_store_u32(r + AREA_RECORD_PREVIOUS, 0);
-  psp_store_u32(r + AREA_RECORD_MODEL, 0);
-  psp_store_u32(r + AREA_RECORD_SET, 0);
-  psp_store_u32(r + AREA_RECORD_VTABLE, table);
-  psp_store_u8(r + AREA_RECORD_CLASS, code);
+  psp_store_u32(r + AREA_SUB_RECORD_VTABLE, OBJECT_BASE_VTABLE);
+  psp_store_u32(r + AREA_SUB_RECORD_VTABLE, AREA_RECORD_BASE_VTABLE);
+  psp_store_u32(r + AREA_SUB_RECORD_NEXT, 0);
+  psp_store_u32(r + AREA_SUB_RECORD_PREVIOUS, 0);
+  psp_store_u32(r + AREA_SUB_RECORD_MODEL, 0);
+  psp_store_u32(r + AREA_SUB_RECORD_SET_RECORD, 0);
+  psp_store_u32(r + AREA_SUB_RECORD_VTABLE, table);
+  psp_store_u8(r + AREA_SUB_RECORD_KIND, code);
 }
 
 // Which model instance of the area object the record draws.
@@ -97,9 +97,9 @@ void model_step(Model model, int selector) {
   }
   if (model == Model::none) return;
   const u32 area = psp_load_u32(reg(R_S0) + AREA_MANAGER_AREA_OBJECT);
-  psp_store_u32(reg(R_S1) + AREA_RECORD_MODEL,
+  psp_store_u32(reg(R_S1) + AREA_SUB_RECORD_MODEL,
                 area + (model == Model::main ? AREA_OBJECT_MODEL : AREA_OBJECT_SECOND_MODEL));
-  psp_store_u32(reg(R_S1) + AREA_RECORD_SET, area + AREA_OBJECT_DRAW_RECORD);
+  psp_store_u32(reg(R_S1) + AREA_SUB_RECORD_SET_RECORD, area + AREA_OBJECT_DRAW_RECORD);
 }
 
 }  // namespace

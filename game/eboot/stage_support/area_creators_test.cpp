@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/eboot/stage_support/area_manager.h"
-#include "game/eboot/stage_support/area_record.h"
+#include "game_records/eboot/area_sub_record.h"
 #include "game/eboot/stage_support/stage_support_test.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/globals.h"
@@ -92,7 +92,7 @@ class AreaCreatorsTest : public StageSupportTest {
     StageSupportTest::SetUp();
     psp_store_u32(STATIC_AREA_MANAGER + AREA_MANAGER_AREA_OBJECT, AREA);
     psp_store_u32(STATIC_AREA_MANAGER + AREA_MANAGER_RECORD_HEAD, OLD_HEAD);
-    psp_store_u32(OLD_HEAD + AREA_RECORD_PREVIOUS, 0);
+    psp_store_u32(OLD_HEAD + AREA_SUB_RECORD_PREVIOUS, 0);
     fake_fn(eb::heap_alloc::address, [this] {
       EXPECT_EQ(reg(R_A0), STATIC_AREA_MANAGER + AREA_MANAGER_HEAP);
       EXPECT_EQ(reg(R_A2), 16u);
@@ -112,9 +112,9 @@ class AreaCreatorsTest : public StageSupportTest {
     fake_fn(address, [this] {
       const u32 r = reg(R_A0);
       InitCall c{r, {}, psp_load_u32(STATIC_AREA_MANAGER + AREA_MANAGER_RECORD_HEAD), psp_load_u32(r),
-                 psp_load_u8(r + AREA_RECORD_CLASS), psp_load_u32(r + AREA_RECORD_PREVIOUS),
-                 psp_load_u32(r + AREA_RECORD_NEXT), psp_load_u32(r + AREA_RECORD_MODEL),
-                 psp_load_u32(r + AREA_RECORD_SET)};
+                 psp_load_u8(r + AREA_SUB_RECORD_KIND), psp_load_u32(r + AREA_SUB_RECORD_PREVIOUS),
+                 psp_load_u32(r + AREA_SUB_RECORD_NEXT), psp_load_u32(r + AREA_SUB_RECORD_MODEL),
+                 psp_load_u32(r + AREA_SUB_RECORD_SET_RECORD)};
       for (int g : ARG_REGS) c.args.push_back(reg(g));
       inits.push_back(c);
       reg(R_V0) = INIT_RESULT;
@@ -137,7 +137,7 @@ class AreaCreatorsTest : public StageSupportTest {
     fills.clear();
     inits.clear();
     psp_store_u32(STATIC_AREA_MANAGER + AREA_MANAGER_RECORD_HEAD, OLD_HEAD);
-    psp_store_u32(OLD_HEAD + AREA_RECORD_PREVIOUS, 0);
+    psp_store_u32(OLD_HEAD + AREA_SUB_RECORD_PREVIOUS, 0);
     reg(R_A0) = STATIC_AREA_MANAGER;
     for (u32 i = 0; i < 7; ++i) reg(ARG_REGS[i]) = 0x1000 + i;
     if (has_selector(c)) reg(selector_reg(c)) = selector;
@@ -171,7 +171,7 @@ TEST_F(AreaCreatorsTest, EveryCreatorBuildsLinksAndHandsOver) {
     EXPECT_EQ(i.next, OLD_HEAD);
     EXPECT_EQ(i.model, AREA + (c.model == MAIN ? 80 : 464));
     EXPECT_EQ(i.set, AREA + 112);
-    EXPECT_EQ(psp_load_u32(OLD_HEAD + AREA_RECORD_PREVIOUS), HEAP);
+    EXPECT_EQ(psp_load_u32(OLD_HEAD + AREA_SUB_RECORD_PREVIOUS), HEAP);
     // Everything else of the block is the zero fill, and nothing past it is touched.
     for (u32 off = 4; off < c.size; ++off) {
       if (off == 20 || off == 24 || off == 44 || off == 48) {
@@ -217,7 +217,7 @@ TEST_F(AreaCreatorsTest, AnExhaustedHeapBuildsNothing) {
     EXPECT_TRUE(fills.empty());
     EXPECT_TRUE(inits.empty());
     EXPECT_EQ(psp_load_u32(STATIC_AREA_MANAGER + AREA_MANAGER_RECORD_HEAD), OLD_HEAD);
-    EXPECT_EQ(psp_load_u32(OLD_HEAD + AREA_RECORD_PREVIOUS), 0u);
+    EXPECT_EQ(psp_load_u32(OLD_HEAD + AREA_SUB_RECORD_PREVIOUS), 0u);
   }
 }
 

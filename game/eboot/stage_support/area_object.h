@@ -9,15 +9,10 @@
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/area_part_lists.h"
 #include "game_records/eboot/area_sound_entry.h"
+#include "game_records/eboot/stage_desc_entry.h"
+#include "game_records/eboot/area_vertex.h"
+#include "game_records/eboot/player_character.h"
 #include "game_records/eboot/stage_descriptor.h"
-#include "game_records/eboot/stage_descriptor_entry.h"
-
-// A 12-byte vertex of GE vertex type 0x80011C: colour, then s16 x, y, z.
-constexpr u32 AREA_VERTEX_SIZE = 12;
-constexpr u32 AREA_VERTEX_COLOUR = 0;
-constexpr u32 AREA_VERTEX_X = 4;
-constexpr u32 AREA_VERTEX_Y = 6;
-constexpr u32 AREA_VERTEX_Z = 8;
 
 // The default callback records in the game's data.
 
@@ -25,6 +20,3 @@ constexpr u32 AREA_VERTEX_Z = 8;
 // The object of the area point lists and the phase counters.
 // game_task's actor list and the kind list of the phase's actors.
 constexpr u32 AREA_PHASE_KIND_LIST = 54;
-
-// The player manager whose six slots player_table_get reads.
-constexpr u32 PLAYER_POSITION = 512;  // 3 x f32 of a PlayerCharacter

@@ -228,7 +228,7 @@ KIT_BODY(area_part_draw_if_player_inside) {
     bool outside = false;
     if (reg(R_V0) != 0) {
       for (u32 k = 0; k < 3 && !outside; ++k) {
-        const f32 p = ld(reg(R_V0) + PLAYER_POSITION + 4 * k);
+        const f32 p = ld(reg(R_V0) + PLAYER_CHARACTER_POSITION_QUAD + 4 * k);
         outside = p < ld(reg(R_S2) + 16 + 4 * k) || ld(reg(R_S2) + 32 + 4 * k) < p;
       }
     }

@@ -3,7 +3,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/stage_support/area_manager.h"
-#include "game/eboot/stage_support/area_record.h"
+#include "game_records/eboot/area_sub_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/area_object.h"
@@ -18,12 +18,12 @@ KIT_BODY(area_record_link) {
   reg(R_V0) = psp_load_u32(reg(R_A0) + AREA_MANAGER_RECORD_HEAD);
   if (reg(R_V0) == 0) {
     psp_store_u32(reg(R_A0) + AREA_MANAGER_RECORD_HEAD, reg(R_A1));
-    psp_store_u32(reg(R_A1) + AREA_RECORD_PREVIOUS, 0);
-    psp_store_u32(reg(R_A1) + AREA_RECORD_NEXT, 0);
+    psp_store_u32(reg(R_A1) + AREA_SUB_RECORD_PREVIOUS, 0);
+    psp_store_u32(reg(R_A1) + AREA_SUB_RECORD_NEXT, 0);
   } else {
-    psp_store_u32(reg(R_V0) + AREA_RECORD_PREVIOUS, reg(R_A1));
-    psp_store_u32(reg(R_A1) + AREA_RECORD_NEXT, reg(R_V0));
-    psp_store_u32(reg(R_A1) + AREA_RECORD_PREVIOUS, 0);
+    psp_store_u32(reg(R_V0) + AREA_SUB_RECORD_PREVIOUS, reg(R_A1));
+    psp_store_u32(reg(R_A1) + AREA_SUB_RECORD_NEXT, reg(R_V0));
+    psp_store_u32(reg(R_A1) + AREA_SUB_RECORD_PREVIOUS, 0);
     psp_store_u32(reg(R_A0) + AREA_MANAGER_RECORD_HEAD, reg(R_A1));
   }
   KIT_RETURN();
@@ -41,19 +41,19 @@ KIT_BODY(area_record_destroy) {
   kit::save(R_RA, 8);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  reg(R_V0) = psp_load_u32(reg(R_S1) + AREA_RECORD_NEXT);
+  reg(R_V0) = psp_load_u32(reg(R_S1) + AREA_SUB_RECORD_NEXT);
   if (psp_load_u32(reg(R_S0) + AREA_MANAGER_RECORD_HEAD) == reg(R_S1)) {
     psp_store_u32(reg(R_S0) + AREA_MANAGER_RECORD_HEAD, reg(R_V0));
-    if (reg(R_V0) != 0) psp_store_u32(reg(R_V0) + AREA_RECORD_PREVIOUS, 0);
+    if (reg(R_V0) != 0) psp_store_u32(reg(R_V0) + AREA_SUB_RECORD_PREVIOUS, 0);
   } else {
-    reg(R_V1) = psp_load_u32(reg(R_S1) + AREA_RECORD_PREVIOUS);
-    psp_store_u32(reg(R_V1) + AREA_RECORD_NEXT, reg(R_V0));
-    if (reg(R_V0) != 0) psp_store_u32(reg(R_V0) + AREA_RECORD_PREVIOUS, reg(R_V1));
+    reg(R_V1) = psp_load_u32(reg(R_S1) + AREA_SUB_RECORD_PREVIOUS);
+    psp_store_u32(reg(R_V1) + AREA_SUB_RECORD_NEXT, reg(R_V0));
+    if (reg(R_V0) != 0) psp_store_u32(reg(R_V0) + AREA_SUB_RECORD_PREVIOUS, reg(R_V1));
   }
   if (reg(R_S1) != 0) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = 1;
-    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S1)) + AREA_RECORD_VT_DESTRUCT));
+    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S1)) + AREA_SUB_RECORD_VT_DESTRUCT));
   }
   reg(R_A0) = reg(R_S0) + AREA_MANAGER_HEAP;
   reg(R_A1) = reg(R_S1);
@@ -81,8 +81,8 @@ KIT_BODY(area_records_draw) {
   while (reg(R_S0) != 0) {
     KIT_LABEL(0x088c338c);  // the walk's head
     reg(R_A0) = reg(R_S0);
-    KIT_CALL_TO(0x088c3390, psp_load_u32(psp_load_u32(reg(R_S0)) + AREA_RECORD_VT_DRAW));
-    reg(R_S0) = psp_load_u32(reg(R_S0) + AREA_RECORD_NEXT);
+    KIT_CALL_TO(0x088c3390, psp_load_u32(psp_load_u32(reg(R_S0)) + AREA_SUB_RECORD_VT_DRAW));
+    reg(R_S0) = psp_load_u32(reg(R_S0) + AREA_SUB_RECORD_NEXT);
   }
   KIT_LABEL(0x088c33a4);  // the walk's end
   reg(R_V0) = psp_load_u32(reg(R_S1) + AREA_MANAGER_AREA_OBJECT);
@@ -119,10 +119,10 @@ KIT_BODY(area_records_update) {
   while (reg(R_S0) != 0) {
     KIT_LABEL(0x088c3410);  // the walk's head
     reg(R_A0) = reg(R_S0);
-    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0)) + AREA_RECORD_VT_UPDATE));
-    reg(R_V0) = psp_load_u32(reg(R_S0) + AREA_RECORD_FLAGS);
-    reg(R_S2) = psp_load_u32(reg(R_S0) + AREA_RECORD_NEXT);
-    if ((reg(R_V0) & AREA_RECORD_ALIVE) == 0) {
+    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0)) + AREA_SUB_RECORD_VT_UPDATE));
+    reg(R_V0) = psp_load_u32(reg(R_S0) + AREA_SUB_RECORD_FLAGS);
+    reg(R_S2) = psp_load_u32(reg(R_S0) + AREA_SUB_RECORD_NEXT);
+    if ((reg(R_V0) & AREA_SUB_RECORD_ALIVE) == 0) {
       reg(R_A0) = reg(R_S1);
       reg(R_A1) = reg(R_S0);
       KIT_CALL_NOADDR(2, area_record_destroy);
@@ -148,11 +148,11 @@ KIT_BODY(area_record_handler_call) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 4);
   reg(R_S0) = reg(R_A0);
-  reg(R_A0) = reg(R_S0) + AREA_RECORD_HANDLER;
+  reg(R_A0) = reg(R_S0) + AREA_SUB_RECORD_HANDLER;
   KIT_CALL_NOADDR(1, vec3_bits_nonzero);
   if (reg(R_V0) != 0) {
     reg(R_A0) = reg(R_S0);
-    reg(R_T9) = reg(R_S0) + AREA_RECORD_HANDLER;
+    reg(R_T9) = reg(R_S0) + AREA_SUB_RECORD_HANDLER;
     KIT_CALL_NOADDR(2, member_function_pointer_call);
   } else {
     reg(R_V0) = 0;
@@ -179,10 +179,10 @@ KIT_BODY(area_records_destroy_all) {
   reg(R_S0) = psp_load_u32(reg(R_S1) + AREA_MANAGER_RECORD_HEAD);
   while (reg(R_S0) != 0) {
     KIT_LABEL(0x088c34c4);  // the walk's head
-    reg(R_S2) = psp_load_u32(reg(R_S0) + AREA_RECORD_NEXT);
+    reg(R_S2) = psp_load_u32(reg(R_S0) + AREA_SUB_RECORD_NEXT);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 1;
-    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0)) + AREA_RECORD_VT_DESTRUCT));
+    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0)) + AREA_SUB_RECORD_VT_DESTRUCT));
     reg(R_A0) = reg(R_S1) + AREA_MANAGER_HEAP;
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(2, heap_free);
@@ -204,8 +204,8 @@ KIT_BODY(area_records_destroy_all) {
 KIT_BODY(area_record_base_destruct) {
   KIT_ENTER(area_record_base_destruct);
   if (reg(R_A0) != 0) {
-    psp_store_u32(reg(R_A0) + AREA_RECORD_VTABLE, AREA_RECORD_BASE_VTABLE);
-    psp_store_u32(reg(R_A0) + AREA_RECORD_VTABLE, OBJECT_BASE_VTABLE);
+    psp_store_u32(reg(R_A0) + AREA_SUB_RECORD_VTABLE, AREA_RECORD_BASE_VTABLE);
+    psp_store_u32(reg(R_A0) + AREA_SUB_RECORD_VTABLE, OBJECT_BASE_VTABLE);
   }
   reg(R_V0) = reg(R_A0);
   KIT_RETURN();

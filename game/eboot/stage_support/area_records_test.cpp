@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/eboot/stage_support/area_manager.h"
-#include "game/eboot/stage_support/area_record.h"
+#include "game_records/eboot/area_sub_record.h"
 #include "game/eboot/stage_support/stage_support_test.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
@@ -34,9 +34,9 @@ class AreaRecordsTest : public StageSupportTest {
  protected:
   void SetUp() override {
     StageSupportTest::SetUp();
-    psp_store_u32(VTABLE + AREA_RECORD_VT_DESTRUCT, DESTRUCT_FN);
-    psp_store_u32(VTABLE + AREA_RECORD_VT_DRAW, DRAW_FN);
-    psp_store_u32(VTABLE + AREA_RECORD_VT_UPDATE, UPDATE_FN);
+    psp_store_u32(VTABLE + AREA_SUB_RECORD_VT_DESTRUCT, DESTRUCT_FN);
+    psp_store_u32(VTABLE + AREA_SUB_RECORD_VT_DRAW, DRAW_FN);
+    psp_store_u32(VTABLE + AREA_SUB_RECORD_VT_UPDATE, UPDATE_FN);
     fake_fn(DESTRUCT_FN, [this] {
       EXPECT_EQ(reg(R_A1), 1u);
       events.push_back({'d', reg(R_A0)});
@@ -51,10 +51,10 @@ class AreaRecordsTest : public StageSupportTest {
       if (on_update) on_update(reg(R_A0));
     });
     for (u32 r : {X, Y, Z}) {
-      psp_store_u32(r + AREA_RECORD_VTABLE, VTABLE);
-      psp_store_u32(r + AREA_RECORD_FLAGS, 3);
-      psp_store_u32(r + AREA_RECORD_PREVIOUS, 0x5A5A5A5A);
-      psp_store_u32(r + AREA_RECORD_NEXT, 0x5A5A5A5A);
+      psp_store_u32(r + AREA_SUB_RECORD_VTABLE, VTABLE);
+      psp_store_u32(r + AREA_SUB_RECORD_FLAGS, 3);
+      psp_store_u32(r + AREA_SUB_RECORD_PREVIOUS, 0x5A5A5A5A);
+      psp_store_u32(r + AREA_SUB_RECORD_NEXT, 0x5A5A5A5A);
     }
   }
 
@@ -78,8 +78,8 @@ class AreaRecordsTest : public StageSupportTest {
     call(function);
   }
   u32 head() { return psp_load_u32(STATIC_AREA_MANAGER + AREA_MANAGER_RECORD_HEAD); }
-  u32 next(u32 r) { return psp_load_u32(r + AREA_RECORD_NEXT); }
-  u32 previous(u32 r) { return psp_load_u32(r + AREA_RECORD_PREVIOUS); }
+  u32 next(u32 r) { return psp_load_u32(r + AREA_SUB_RECORD_NEXT); }
+  u32 previous(u32 r) { return psp_load_u32(r + AREA_SUB_RECORD_PREVIOUS); }
 
   // The list from the head, checking every back link on the way.
   std::vector<u32> list() {
@@ -131,8 +131,8 @@ TEST_F(AreaRecordsTest, DestroyUnlinksAnyRecord) {
 TEST_F(AreaRecordsTest, UpdateDestroysRecordsThatEndedAndGoesOn) {
   link_xyz();
   on_update = [](u32 r) {
-    if (r == Y) psp_store_u32(r + AREA_RECORD_FLAGS, 2);           // ends itself
-    if (r == X) psp_store_u32(r + AREA_RECORD_FLAGS, 0xFFFFFFF1);  // stays, whatever else
+    if (r == Y) psp_store_u32(r + AREA_SUB_RECORD_FLAGS, 2);           // ends itself
+    if (r == X) psp_store_u32(r + AREA_SUB_RECORD_FLAGS, 0xFFFFFFF1);  // stays, whatever else
   };
   walk(eb::area_records_update::address);
   EXPECT_EQ(events, (std::vector<Event>{{'u', Z}, {'u', Y}, {'d', Y}, {'f', Y}, {'u', X}}));
@@ -141,7 +141,7 @@ TEST_F(AreaRecordsTest, UpdateDestroysRecordsThatEndedAndGoesOn) {
   // The next link is read after the update: a record that changes it steers the walk.
   events.clear();
   on_update = [](u32 r) {
-    if (r == Z) psp_store_u32(r + AREA_RECORD_NEXT, 0);
+    if (r == Z) psp_store_u32(r + AREA_SUB_RECORD_NEXT, 0);
   };
   walk(eb::area_records_update::address);
   EXPECT_EQ(events, (std::vector<Event>{{'u', Z}}));
@@ -165,7 +165,7 @@ TEST_F(AreaRecordsTest, DrawWalkMarksTheAreaObjectOnRequest) {
   link_xyz();
   fake_fn(DRAW_FN, [this] {
     events.push_back({'w', reg(R_A0)});
-    if (reg(R_A0) == Z) psp_store_u32(Z + AREA_RECORD_NEXT, X);
+    if (reg(R_A0) == Z) psp_store_u32(Z + AREA_SUB_RECORD_NEXT, X);
   });
   walk(eb::area_records_draw::address);
   EXPECT_EQ(events, (std::vector<Event>{{'w', Z}, {'w', X}}));
@@ -175,7 +175,7 @@ TEST_F(AreaRecordsTest, DestroyAllReadsEachNextLinkFirst) {
   link_xyz();
   fake_fn(DESTRUCT_FN, [this] {
     events.push_back({'d', reg(R_A0)});
-    psp_store_u32(reg(R_A0) + AREA_RECORD_NEXT, 0);  // a destructor that spoils its links
+    psp_store_u32(reg(R_A0) + AREA_SUB_RECORD_NEXT, 0);  // a destructor that spoils its links
   });
   walk(eb::area_records_destroy_all::address);
   EXPECT_EQ(events, (std::vector<Event>{{'d', Z}, {'f', Z}, {'d', Y}, {'f', Y}, {'d', X}, {'f', X}}));
@@ -209,13 +209,13 @@ TEST_F(AreaRecordsTest, HandlerCallRunsTheMemberWhenSet) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.set);
     fake_fn(eb::vec3_bits_nonzero::address, [&] {
-      EXPECT_EQ(reg(R_A0), X + AREA_RECORD_HANDLER);
+      EXPECT_EQ(reg(R_A0), X + AREA_SUB_RECORD_HANDLER);
       reg(R_V0) = c.set;
     });
     u32 member_calls = 0;
     fake_fn(eb::member_function_pointer_call::address, [&] {
       EXPECT_EQ(reg(R_A0), X);
-      EXPECT_EQ(reg(R_T9), X + AREA_RECORD_HANDLER);
+      EXPECT_EQ(reg(R_T9), X + AREA_SUB_RECORD_HANDLER);
       ++member_calls;
       reg(R_V0) = 0xBEEF;
     });

@@ -17,16 +17,16 @@ namespace {
 constexpr u32 AREA_HEAP_BYTES = 0xA000;
 constexpr u32 AREA_HEAP_ALIGN = 16;
 
-// Loads a model data block into the area object's instance at NETLINK_PEER_TABLE_PTR: its work buffer from the
+// Loads a model data block into the area object's instance at INSTANCE: its work buffer from the
 // area heap, its tail section DMA-copied into a scratch block. s0 the manager, s3 the block, s4
 // the work buffer, s5 the tail's size, s6 the scratch block across the calls. A work buffer the
 // heap cannot give leaves the instance unbound (binding it to address 0 would scribble over
 // guest memory).
-#define AREA_MODEL_LOAD(N, NETLINK_PEER_TABLE_PTR)                                                   \
+#define AREA_MODEL_LOAD(N, INSTANCE)                                                   \
   reg(R_A0) = reg(R_S3);                                                               \
   KIT_CALL_NOADDR(N##0, model_header_u16_30);                                          \
   reg(R_A0) = reg(R_S0) + AREA_MANAGER_HEAP;                                           \
-  reg(R_A1) = 8 * psp_load_u16(reg(R_S3) + MODEL_DATA_WORK8_COUNT) + 16 * reg(R_V0);   \
+  reg(R_A1) = 8 * psp_load_u16(reg(R_S3) + MODEL_DATA_BLOCK_PARTS) + 16 * reg(R_V0);   \
   reg(R_A2) = AREA_HEAP_ALIGN;                                                         \
   KIT_CALL_NOADDR(N##1, heap_alloc);                                                   \
   reg(R_S4) = reg(R_V0);                                                               \
@@ -45,7 +45,7 @@ constexpr u32 AREA_HEAP_ALIGN = 16;
     reg(R_A1) = reg(R_V0);                                                             \
     reg(R_A2) = reg(R_S5);                                                             \
     KIT_IMPORT_NOADDR(N##6, sceDmacMemcpy);                                            \
-    reg(R_A0) = psp_load_u32(reg(R_S0) + AREA_MANAGER_AREA_OBJECT) + (NETLINK_PEER_TABLE_PTR);       \
+    reg(R_A0) = psp_load_u32(reg(R_S0) + AREA_MANAGER_AREA_OBJECT) + (INSTANCE);       \
     reg(R_A1) = reg(R_S4);                                                             \
     reg(R_A2) = reg(R_S3);                                                             \
     reg(R_A3) = reg(R_S6);                                                             \

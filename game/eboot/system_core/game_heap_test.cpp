@@ -63,23 +63,23 @@ class HeapTest : public GuestTest {
     u32 prev = 0;
     u32 natural_end = BASE;
     int n = 0;
-    for (u32 b = BASE; b != 0 && n < 10000; b = field(b, HEAP_BLOCK_NEXT), ++n) {
-      EXPECT_EQ(field(b, HEAP_BLOCK_PREV), prev) << std::hex << "block 0x" << b;
-      EXPECT_EQ(b - field(b, HEAP_BLOCK_DISPLACEMENT), natural_end) << std::hex << "block 0x" << b;
+    for (u32 b = BASE; b != 0 && n < 10000; b = field(b, HEAP_BLOCK_HEADER_NEXT), ++n) {
+      EXPECT_EQ(field(b, HEAP_BLOCK_HEADER_PREV), prev) << std::hex << "block 0x" << b;
+      EXPECT_EQ(b - field(b, HEAP_BLOCK_HEADER_DISPLACEMENT), natural_end) << std::hex << "block 0x" << b;
       if (b != BASE) {
-        EXPECT_GE(field(b, HEAP_BLOCK_UNITS), 3u);
+        EXPECT_GE(field(b, HEAP_BLOCK_HEADER_UNITS), 3u);
       }
-      total += field(b, HEAP_BLOCK_UNITS) + field(b, HEAP_BLOCK_FREE_UNITS);
-      natural_end = b - field(b, HEAP_BLOCK_DISPLACEMENT) +
-                    16 * (field(b, HEAP_BLOCK_UNITS) + field(b, HEAP_BLOCK_FREE_UNITS));
-      if (field(b, HEAP_BLOCK_FREE_UNITS) != 0) with_free.push_back(b);
+      total += field(b, HEAP_BLOCK_HEADER_UNITS) + field(b, HEAP_BLOCK_HEADER_FREE_UNITS);
+      natural_end = b - field(b, HEAP_BLOCK_HEADER_DISPLACEMENT) +
+                    16 * (field(b, HEAP_BLOCK_HEADER_UNITS) + field(b, HEAP_BLOCK_HEADER_FREE_UNITS));
+      if (field(b, HEAP_BLOCK_HEADER_FREE_UNITS) != 0) with_free.push_back(b);
       prev = b;
     }
     EXPECT_EQ(total, size >> 4);
     std::vector<u32> chain;
     u32 expected_prev = HEAP + GAME_HEAP_SENTINEL;
-    for (u32 b = head(); b != 0 && chain.size() < 10000; b = field(b, HEAP_BLOCK_NEXT_FREE)) {
-      const u32 pf = field(b, HEAP_BLOCK_PREV_FREE);
+    for (u32 b = head(); b != 0 && chain.size() < 10000; b = field(b, HEAP_BLOCK_HEADER_NEXT_FREE)) {
+      const u32 pf = field(b, HEAP_BLOCK_HEADER_PREV_FREE);
       // Right after heap_init the anchor is the only member, with prev_free 0.
       if (!(b == BASE && pf == 0 && chain.empty())) {
         EXPECT_EQ(pf, expected_prev) << std::hex << "member 0x" << b;
@@ -93,23 +93,23 @@ class HeapTest : public GuestTest {
 
 TEST_F(HeapTest, WorkedExample) {
   init();
-  EXPECT_EQ(field(BASE, HEAP_BLOCK_UNITS), 2u);
-  EXPECT_EQ(field(BASE, HEAP_BLOCK_FREE_UNITS), 0x27FEu);  // (0x28000 - 32) / 16
+  EXPECT_EQ(field(BASE, HEAP_BLOCK_HEADER_UNITS), 2u);
+  EXPECT_EQ(field(BASE, HEAP_BLOCK_HEADER_FREE_UNITS), 0x27FEu);  // (0x28000 - 32) / 16
   EXPECT_EQ(head(), BASE);
   const u32 data = alloc(100);
   EXPECT_EQ(data, BASE + 64);
   const u32 header = data - 32;
-  EXPECT_EQ(field(header, HEAP_BLOCK_UNITS), 10u);  // (100 + 16 + 47) >> 4
-  EXPECT_EQ(field(header, HEAP_BLOCK_DISPLACEMENT), 0u);
-  EXPECT_EQ(field(header, HEAP_BLOCK_FREE_UNITS), 10228u);
-  EXPECT_EQ(field(BASE, HEAP_BLOCK_FREE_UNITS), 0u);
+  EXPECT_EQ(field(header, HEAP_BLOCK_HEADER_UNITS), 10u);  // (100 + 16 + 47) >> 4
+  EXPECT_EQ(field(header, HEAP_BLOCK_HEADER_DISPLACEMENT), 0u);
+  EXPECT_EQ(field(header, HEAP_BLOCK_HEADER_FREE_UNITS), 10228u);
+  EXPECT_EQ(field(BASE, HEAP_BLOCK_HEADER_FREE_UNITS), 0u);
   EXPECT_EQ(head(), header);
   expect_consistent();
   release(data);
-  EXPECT_EQ(field(BASE, HEAP_BLOCK_FREE_UNITS), 10238u);  // 10 + 10228 back to the anchor
+  EXPECT_EQ(field(BASE, HEAP_BLOCK_HEADER_FREE_UNITS), 10238u);  // 10 + 10228 back to the anchor
   EXPECT_EQ(head(), BASE);
-  EXPECT_EQ(field(BASE, HEAP_BLOCK_PREV_FREE), HEAP + GAME_HEAP_SENTINEL);
-  EXPECT_EQ(field(BASE, HEAP_BLOCK_NEXT), 0u);
+  EXPECT_EQ(field(BASE, HEAP_BLOCK_HEADER_PREV_FREE), HEAP + GAME_HEAP_SENTINEL);
+  EXPECT_EQ(field(BASE, HEAP_BLOCK_HEADER_NEXT), 0u);
   expect_consistent();
 }
 
@@ -122,8 +122,8 @@ TEST_F(HeapTest, RefusalsLeaveTheHeapUnchanged) {
   // Exact fit: the block takes all free space, leaves the chain empty, and the next request fails.
   const u32 all = alloc(0x27FE * 16 - 63);  // need = (size + 16 + 47) >> 4 = 0x27FE, all there is
   ASSERT_NE(all, 0u);
-  EXPECT_EQ(field(all - 32, HEAP_BLOCK_FREE_UNITS), 0u);
-  EXPECT_EQ(field(all - 32, HEAP_BLOCK_PREV_FREE), 0u);
+  EXPECT_EQ(field(all - 32, HEAP_BLOCK_HEADER_FREE_UNITS), 0u);
+  EXPECT_EQ(field(all - 32, HEAP_BLOCK_HEADER_PREV_FREE), 0u);
   EXPECT_EQ(head(), 0u);
   const std::vector<u32> full = snapshot();
   EXPECT_EQ(alloc(1), 0u);
@@ -178,23 +178,23 @@ TEST_F(HeapTest, AlignmentMovesTheHeaderAndIsRecorded) {
     ASSERT_NE(data, 0u);
     EXPECT_EQ(data % c.alignment, 0u);
     const u32 header = data - 32;
-    EXPECT_LT(field(header, HEAP_BLOCK_DISPLACEMENT), c.alignment < 16 ? 16u : c.alignment);
+    EXPECT_LT(field(header, HEAP_BLOCK_HEADER_DISPLACEMENT), c.alignment < 16 ? 16u : c.alignment);
     // The extent covers the displacement, the header and the data.
-    EXPECT_GE(field(header, HEAP_BLOCK_UNITS) * 16, field(header, HEAP_BLOCK_DISPLACEMENT) + 32 + c.size);
+    EXPECT_GE(field(header, HEAP_BLOCK_HEADER_UNITS) * 16, field(header, HEAP_BLOCK_HEADER_DISPLACEMENT) + 32 + c.size);
     expect_consistent();
   }
 }
 
 TEST_F(HeapTest, ArenaSizeRoundsDownToWholeUnits) {
   init(0x28008);
-  EXPECT_EQ(field(BASE, HEAP_BLOCK_FREE_UNITS), 0x27FEu);
+  EXPECT_EQ(field(BASE, HEAP_BLOCK_HEADER_FREE_UNITS), 0x27FEu);
   // heap_reset alone forgets every block handed out.
   alloc(100);
   reg(R_A0) = HEAP;
   call(HEAP_RESET);
   EXPECT_EQ(head(), BASE);
-  EXPECT_EQ(field(BASE, HEAP_BLOCK_FREE_UNITS), 0x27FEu);
-  EXPECT_EQ(field(BASE, HEAP_BLOCK_NEXT), 0u);
+  EXPECT_EQ(field(BASE, HEAP_BLOCK_HEADER_FREE_UNITS), 0x27FEu);
+  EXPECT_EQ(field(BASE, HEAP_BLOCK_HEADER_NEXT), 0u);
 }
 
 TEST_F(HeapTest, FreeingInsertsThePredecessorInAddressOrder) {
@@ -207,22 +207,22 @@ TEST_F(HeapTest, FreeingInsertsThePredecessorInAddressOrder) {
   // a follows the anchor, neither in the chain: the anchor goes in front of d.
   release(a);
   EXPECT_EQ(head(), BASE);
-  EXPECT_EQ(field(BASE, HEAP_BLOCK_NEXT_FREE), d - 32);
+  EXPECT_EQ(field(BASE, HEAP_BLOCK_HEADER_NEXT_FREE), d - 32);
   expect_consistent();
   // c lies between b and d; b is out of the chain, so the walk back from b finds the anchor and
   // b goes in between the anchor and d.
   release(c);
-  EXPECT_EQ(field(BASE, HEAP_BLOCK_NEXT_FREE), b - 32);
-  EXPECT_EQ(field(b - 32, HEAP_BLOCK_NEXT_FREE), d - 32);
-  EXPECT_EQ(field(b - 32, HEAP_BLOCK_PREV_FREE), BASE);
+  EXPECT_EQ(field(BASE, HEAP_BLOCK_HEADER_NEXT_FREE), b - 32);
+  EXPECT_EQ(field(b - 32, HEAP_BLOCK_HEADER_NEXT_FREE), d - 32);
+  EXPECT_EQ(field(b - 32, HEAP_BLOCK_HEADER_PREV_FREE), BASE);
   expect_consistent();
   // Freeing d, the last member: b (in the chain) takes d's space, d leaves the chain.
   release(d);
-  EXPECT_EQ(field(b - 32, HEAP_BLOCK_NEXT_FREE), 0u);
+  EXPECT_EQ(field(b - 32, HEAP_BLOCK_HEADER_NEXT_FREE), 0u);
   expect_consistent();
   release(b);  // everything back with the anchor
-  EXPECT_EQ(field(BASE, HEAP_BLOCK_FREE_UNITS), 0x27FEu);
-  EXPECT_EQ(field(BASE, HEAP_BLOCK_NEXT), 0u);
+  EXPECT_EQ(field(BASE, HEAP_BLOCK_HEADER_FREE_UNITS), 0x27FEu);
+  EXPECT_EQ(field(BASE, HEAP_BLOCK_HEADER_NEXT), 0u);
   expect_consistent();
 }
 
@@ -251,7 +251,7 @@ TEST_F(HeapTest, MixedSequenceKeepsTheInvariants) {
     }
   }
   for (u32 data : live) release(data);
-  EXPECT_EQ(field(BASE, HEAP_BLOCK_FREE_UNITS), 0x27FEu);
+  EXPECT_EQ(field(BASE, HEAP_BLOCK_HEADER_FREE_UNITS), 0x27FEu);
   expect_consistent();
 }
 

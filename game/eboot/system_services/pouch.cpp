@@ -5,15 +5,13 @@
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_data_table.h"
+#include "game_records/eboot/item_stack.h"
 
 namespace game::eboot {
 namespace {
 
 constexpr u32 SLOTS = 24;
-constexpr u32 SLOT_COUNT = 2;               // s16 within a slot
-constexpr u32 ITEM_RECORD_SIZE = 24;
-constexpr u32 ITEM_STACK_LIMIT = 3;
-constexpr u32 ALWAYS_FULL = 255;
 
 constexpr u32 ADD_NEW = 0;
 constexpr u32 ADD_CHANGED = 1;
@@ -24,8 +22,10 @@ constexpr u32 ADD_REFUSED = 5;
 
 u32& reg(int r) { return kit::reg(r); }
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-u32 slot_address(u32 i) { return game_state() + GAME_STATE_SAVED_POUCH + 4 * i; }
-u32 stack_limit(u32 item) { return psp_load_u8(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * item + ITEM_STACK_LIMIT); }
+u32 slot_address(u32 i) { return game_state() + GAME_STATE_SAVED_POUCH + ITEM_STACK_SIZE * i; }
+u32 stack_limit(u32 item) {
+  return psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * item + ITEM_DATA_TABLE_STACK_LIMIT);
+}
 
 }  // namespace
 
@@ -54,7 +54,7 @@ KIT_BODY(saved_pouch_add) {
   reg(R_S0) = reg(R_A1) & 0xFFFF;
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = stack_limit(reg(R_S0));
-  if (reg(R_S2) == ALWAYS_FULL) reg(R_S1) = ALWAYS_FULL;
+  if (reg(R_S2) == ITEM_DATA_TABLE_SINGLE_PIECE) reg(R_S1) = ITEM_DATA_TABLE_SINGLE_PIECE;
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(1, saved_pouch_count);
   if (reg(R_V0) != 0) goto held;
@@ -66,7 +66,7 @@ KIT_BODY(saved_pouch_add) {
     goto done;
   }
   psp_store_u16(slot_address(reg(R_S3)), static_cast<u16>(reg(R_S0)));
-  psp_store_u16(slot_address(reg(R_S3)) + SLOT_COUNT,
+  psp_store_u16(slot_address(reg(R_S3)) + ITEM_STACK_COUNT,
                 static_cast<u16>(kit::slt(reg(R_S1), reg(R_S2)) ? reg(R_S1) : reg(R_S2)));
   reg(R_S5) = ADD_NEW;
   goto mark;
@@ -78,17 +78,17 @@ held:
   while (reg(R_S3) < SLOTS && psp_load_u16(slot_address(reg(R_S3))) != reg(R_S0)) reg(R_S3) += 1;
   {
     const u32 slot = slot_address(reg(R_S3));
-    const u32 count = kit::sext16(psp_load_u16(slot + SLOT_COUNT));
+    const u32 count = kit::sext16(psp_load_u16(slot + ITEM_STACK_COUNT));
     if (kit::slt(0, reg(R_S1)) && !kit::slt(count, reg(R_S2))) {
-      psp_store_u16(slot + SLOT_COUNT, static_cast<u16>(reg(R_S2)));
+      psp_store_u16(slot + ITEM_STACK_COUNT, static_cast<u16>(reg(R_S2)));
       reg(R_S5) = ADD_AT_LIMIT;
       goto mark;
     }
     const u32 now = kit::sext16(count + reg(R_S1));
-    psp_store_u16(slot + SLOT_COUNT, static_cast<u16>(now));
+    psp_store_u16(slot + ITEM_STACK_COUNT, static_cast<u16>(now));
     if (kit::slt(0, now)) {
       if (kit::slt(reg(R_S2), now)) {
-        psp_store_u16(slot + SLOT_COUNT, static_cast<u16>(reg(R_S2)));
+        psp_store_u16(slot + ITEM_STACK_COUNT, static_cast<u16>(reg(R_S2)));
         reg(R_S5) = ADD_CUT;
       } else {
         reg(R_S5) = ADD_CHANGED;
@@ -99,7 +99,7 @@ held:
   reg(R_A1) = reg(R_S3);
   KIT_CALL_NOADDR(2, saved_pouch_slot_clear);
   psp_store_u16(slot_address(reg(R_S3)), 0);
-  psp_store_u16(slot_address(reg(R_S3)) + SLOT_COUNT, 0);
+  psp_store_u16(slot_address(reg(R_S3)) + ITEM_STACK_COUNT, 0);
   reg(R_S5) = ADD_EMPTIED;
   goto done;
 
@@ -132,7 +132,7 @@ KIT_BODY(saved_pouch_count) {
     KIT_LABEL(0x0885aee8);
     if (reg(R_V1) >= SLOTS) break;
     if (psp_load_u16(slot_address(reg(R_V1))) == (reg(R_A1) & 0xFFFF)) {
-      reg(R_V0) = kit::sext16(psp_load_u16(slot_address(reg(R_V1)) + SLOT_COUNT));
+      reg(R_V0) = kit::sext16(psp_load_u16(slot_address(reg(R_V1)) + ITEM_STACK_COUNT));
       KIT_RETURN();
     }
     reg(R_V1) += 1;
@@ -156,9 +156,9 @@ KIT_BODY(saved_pouch_room) {
       const u32 item = psp_load_u16(slot_address(reg(R_V1)));
       if (item == (reg(R_A1) & 0xFFFF)) {
         const u32 limit = stack_limit(reg(R_A1) & 0xFFFF);
-        reg(R_V0) = limit == ALWAYS_FULL
-                        ? ALWAYS_FULL
-                        : kit::sext16(limit - psp_load_u16(slot_address(reg(R_V1)) + SLOT_COUNT));
+        reg(R_V0) = limit == ITEM_DATA_TABLE_SINGLE_PIECE
+                        ? ITEM_DATA_TABLE_SINGLE_PIECE
+                        : kit::sext16(limit - psp_load_u16(slot_address(reg(R_V1)) + ITEM_STACK_COUNT));
         KIT_RETURN();
       }
       if (item == 0) reg(R_T0) += 1;
@@ -180,7 +180,7 @@ KIT_BODY(saved_pouch_slot_clear) {
     KIT_RETURN();
   }
   const u32 slot = slot_address(index);
-  psp_store_u16(slot + SLOT_COUNT, 0);
+  psp_store_u16(slot + ITEM_STACK_COUNT, 0);
   if (psp_load_u16(slot) == 0) {
     reg(R_V0) = 0;
   } else {

@@ -102,7 +102,7 @@ join:
   kit::reg(R_A2) = 14;
   KIT_CALL_NOADDR(6, text_set_attr_pair);
   kit::reg(R_V1) = kit::reg(R_S2) == 0 ? 0 : psp_load_u32(kit::reg(R_S2) + PLAYER_CHARACTER_SPOT);
-  if (kit::reg(R_V1) == 0 || psp_load_u16(kit::reg(R_V1) + LOBBY_SPOT_KIND) != BANNER_SPOT_KIND) {
+  if (kit::reg(R_V1) == 0 || psp_load_u16(kit::reg(R_V1) + STAGE_DESC_ENTRY_KIND) != BANNER_SPOT_KIND) {
     // The idle form.
     psp_store_u8(kit::reg(R_S0) + MENU_CONTEXT_BLINK, LOBBY_BLINK_PERIOD);
     kit::reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);

@@ -186,7 +186,7 @@ TEST_F(LobbyBannersTest, IdleFormAndLayers) {
   }
   // A spot of another kind is idle too.
   psp_store_u32(CHARACTER + PLAYER_CHARACTER_SPOT, SPOT);
-  psp_store_u16(SPOT + LOBBY_SPOT_KIND, 3);
+  psp_store_u16(SPOT + STAGE_DESC_ENTRY_KIND, 3);
   banner(1);
   EXPECT_EQ(printed[0][3], 0x08AF0010u);
   // No character: idle.
@@ -197,7 +197,7 @@ TEST_F(LobbyBannersTest, IdleFormAndLayers) {
 
 TEST_F(LobbyBannersTest, ActiveFormBlinksItsIcon) {
   psp_store_u32(CHARACTER + PLAYER_CHARACTER_SPOT, SPOT);
-  psp_store_u16(SPOT + LOBBY_SPOT_KIND, 2);
+  psp_store_u16(SPOT + STAGE_DESC_ENTRY_KIND, 2);
   psp_store_u8(CONTEXT + MENU_CONTEXT_BLINK, 40);
   u32 shown = 0;
   for (u32 f = 0; f < 40; ++f) {

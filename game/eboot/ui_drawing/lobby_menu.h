@@ -13,9 +13,9 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/item_data_table.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/stage_desc_entry.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
-#include "game_records/eboot/lobby_spot.h"
 #include "game_records/eboot/ui_list_panel.h"
 #include "game_records/eboot/ui_list_panel_template.h"
 

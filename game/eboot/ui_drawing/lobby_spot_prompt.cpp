@@ -208,14 +208,14 @@ head:
   kit::reg(R_A1) = SPOT_TEXT_X;
   kit::reg(R_A2) = SPOT_TEXT_Y;
   KIT_CALL_NOADDR(8, text_set_position);
-  kit::reg(R_V1) = psp_load_u16(psp_load_u32(kit::reg(R_S2) + PLAYER_CHARACTER_SPOT) + LOBBY_SPOT_KIND);
+  kit::reg(R_V1) = psp_load_u16(psp_load_u32(kit::reg(R_S2) + PLAYER_CHARACTER_SPOT) + STAGE_DESC_ENTRY_KIND);
   if (kit::reg(R_V1) < SPOT_KINDS) KIT_JUMP(psp_load_u32(SPOT_KIND_TABLE + 4 * kit::reg(R_V1)));
   goto banner_finish;
 
   // The record kind: texts chosen by a LobbyTable20Entry, with a second and an extra line.
   KIT_LABEL(0x08836154);
   kit::reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-  kit::reg(R_A1) = psp_load_u16(psp_load_u32(kit::reg(R_S2) + PLAYER_CHARACTER_SPOT) + LOBBY_SPOT_PARAMETER);
+  kit::reg(R_A1) = psp_load_u16(psp_load_u32(kit::reg(R_S2) + PLAYER_CHARACTER_SPOT) + STAGE_DESC_ENTRY_PARAMETER);
   KIT_CALL_NOADDR(9, lobby_task::lobby_table20_entry);
   kit::reg(R_S5) = kit::reg(R_V0);
   kit::reg(R_FP) = 0;
@@ -332,20 +332,20 @@ record_extra:
   KIT_LABEL(0x08836f6c);  // the level kind
   kit::reg(R_A0) = psp_load_u32(GAME_SUB_PROGRESS_PTR);
   KIT_CALL_NOADDR(46, game_sub::game_state_6a23a_level);
-  if (kit::slt(kit::reg(R_V0), psp_load_u16(psp_load_u32(kit::reg(R_S2) + PLAYER_CHARACTER_SPOT) + LOBBY_SPOT_ID)))
+  if (kit::slt(kit::reg(R_V0), psp_load_u16(psp_load_u32(kit::reg(R_S2) + PLAYER_CHARACTER_SPOT) + STAGE_DESC_ENTRY_ID)))
     goto done;
-  kit::reg(R_S6) = (psp_load_u16(psp_load_u32(kit::reg(R_S2) + PLAYER_CHARACTER_SPOT) + LOBBY_SPOT_PARAMETER) & 1) != 0
+  kit::reg(R_S6) = (psp_load_u16(psp_load_u32(kit::reg(R_S2) + PLAYER_CHARACTER_SPOT) + STAGE_DESC_ENTRY_PARAMETER) & 1) != 0
                        ? spot_message(31)
                        : spot_message(30);
   SPOT_SIMPLE(47, kit::reg(R_S6));
 
   KIT_LABEL(0x08837080);
   SPOT_REQUIRE(48, game_sub::game_state_6a238_test_a, psp_load_u32(GAME_SUB_PROGRESS_PTR),
-               psp_load_u16(psp_load_u32(kit::reg(R_S2) + PLAYER_CHARACTER_SPOT) + LOBBY_SPOT_PARAMETER));
+               psp_load_u16(psp_load_u32(kit::reg(R_S2) + PLAYER_CHARACTER_SPOT) + STAGE_DESC_ENTRY_PARAMETER));
   SPOT_SIMPLE(49, spot_message(26));
   KIT_LABEL(0x08837108);
   SPOT_REQUIRE(50, game_sub::game_state_6a238_test_b, psp_load_u32(GAME_SUB_PROGRESS_PTR),
-               psp_load_u16(psp_load_u32(kit::reg(R_S2) + PLAYER_CHARACTER_SPOT) + LOBBY_SPOT_PARAMETER));
+               psp_load_u16(psp_load_u32(kit::reg(R_S2) + PLAYER_CHARACTER_SPOT) + STAGE_DESC_ENTRY_PARAMETER));
   SPOT_SIMPLE(51, spot_message(27));
   KIT_LABEL(0x08837190);
   SPOT_REQUIRE(52, game_sub::game_state_6a238_test_c, psp_load_u32(GAME_SUB_PROGRESS_PTR), kit::reg(R_A1));
@@ -380,7 +380,7 @@ record_extra:
 
   KIT_LABEL(0x08837430);
   SPOT_REQUIRE(66, game_sub::game_state_6a238_test_e, psp_load_u32(GAME_SUB_PROGRESS_PTR),
-               psp_load_u16(psp_load_u32(kit::reg(R_S2) + PLAYER_CHARACTER_SPOT) + LOBBY_SPOT_PARAMETER));
+               psp_load_u16(psp_load_u32(kit::reg(R_S2) + PLAYER_CHARACTER_SPOT) + STAGE_DESC_ENTRY_PARAMETER));
   SPOT_SIMPLE(67, spot_message(22));
 
   KIT_LABEL(0x088374b8);  // never shown

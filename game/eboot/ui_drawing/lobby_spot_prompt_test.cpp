@@ -173,8 +173,8 @@ class SpotPromptTest : public GuestTest {
     ops.clear();
     asked.clear();
     bars = 0;
-    psp_store_u16(SPOT + LOBBY_SPOT_KIND, kind);
-    psp_store_u16(SPOT + LOBBY_SPOT_PARAMETER, 0x1234);
+    psp_store_u16(SPOT + STAGE_DESC_ENTRY_KIND, kind);
+    psp_store_u16(SPOT + STAGE_DESC_ENTRY_PARAMETER, 0x1234);
     reg(R_A0) = CONTEXT;
     reg(R_A1) = 1;
     call(SPOT_PROMPT);
@@ -291,7 +291,7 @@ TEST_F(SpotPromptTest, KindsWithChoices) {
   draw(6);
   EXPECT_EQ(drawing()[0], line_at(message(1)));
   // The level kind, compared signed with the spot's minimum level, its text by the parameter.
-  psp_store_u16(SPOT + LOBBY_SPOT_ID, 2);
+  psp_store_u16(SPOT + STAGE_DESC_ENTRY_ID, 2);
   answers[LEVEL] = 2;
   draw(12);
   EXPECT_EQ(drawing()[0], line_at(message(30)));
@@ -299,7 +299,7 @@ TEST_F(SpotPromptTest, KindsWithChoices) {
   draw(12);
   EXPECT_TRUE(drawing().empty());
   answers[LEVEL] = 0xFFFFFFFF;
-  psp_store_u16(SPOT + LOBBY_SPOT_ID, 0);
+  psp_store_u16(SPOT + STAGE_DESC_ENTRY_ID, 0);
   draw(12);
   EXPECT_TRUE(drawing().empty());
   // Never shown.

@@ -9,8 +9,8 @@
 #include "kit_gen/eboot.h"
 
 #include "game_records/eboot/item_data_table.h"
+#include "game_records/eboot/item_stack.h"
 #include "game_records/edit_task/globals.h"
-#include "game_records/eboot/item_stack_entry.h"
 #include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/globals.h"
 
@@ -62,9 +62,9 @@ KIT_BODY(edit_import_item_box) {
     reg(R_A0) = reg(R_S3);
     reg(R_A1) = psp_load_u16(reg(R_S0));
     KIT_CALL_NOADDR(1, edit_item_id_convert);
-    box_add_args(reg(R_V0), psp_load_u16(reg(R_S0) + ITEM_STACK_ENTRY_COUNT));
+    box_add_args(reg(R_V0), psp_load_u16(reg(R_S0) + ITEM_STACK_COUNT));
     KIT_CALL_NOADDR(2, eboot::item_store_put);
-    reg(R_S0) = kit::add(reg(R_S0), ITEM_STACK_ENTRY_SIZE);
+    reg(R_S0) = kit::add(reg(R_S0), ITEM_STACK_SIZE);
     reg(R_S1) = kit::add(reg(R_S1), 1);
   } while (kit::slt(reg(R_S1), reg(R_S2)));
   KIT_LABEL(0x09a64060);  // the return
@@ -91,7 +91,7 @@ KIT_BODY(edit_carry_item_list) {
     }
     goto next;
     KIT_LABEL(0x09a640ec);  // store: the box, the rest to the pouch
-    box_add_args(psp_load_u16(reg(R_S0)), psp_load_u16(reg(R_S0) + ITEM_STACK_ENTRY_COUNT));
+    box_add_args(psp_load_u16(reg(R_S0)), psp_load_u16(reg(R_S0) + ITEM_STACK_COUNT));
     KIT_CALL_NOADDR(1, eboot::item_store_put);
     if ((reg(R_V0) & 0xFFFF) != 0) {
       reg(R_A2) = kit::sext16(reg(R_V0));
@@ -103,13 +103,13 @@ KIT_BODY(edit_carry_item_list) {
     KIT_LABEL(0x09a64128);  // sell: unit value times count
     reg(R_A0) = game_state();
     reg(R_A1) = kit::mul(psp_load_u32(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * psp_load_u16(reg(R_S0)) + ITEM_DATA_TABLE_SELL_PRICE),
-                         kit::sext16(psp_load_u16(reg(R_S0) + ITEM_STACK_ENTRY_COUNT)));
+                         kit::sext16(psp_load_u16(reg(R_S0) + ITEM_STACK_COUNT)));
     KIT_CALL_NOADDR(3, eboot::balance_add_clamped);
     goto next;
     // Drop: nothing, on into the loop's test.
     KIT_LABEL(0x09a64144, 0x09a64148);
   next:
-    reg(R_S0) = kit::add(reg(R_S0), ITEM_STACK_ENTRY_SIZE);
+    reg(R_S0) = kit::add(reg(R_S0), ITEM_STACK_SIZE);
     reg(R_S1) = kit::add(reg(R_S1), 1);
   } while (kit::slt(reg(R_S1), reg(R_S2)));
   KIT_LABEL(0x09a64154);  // the return

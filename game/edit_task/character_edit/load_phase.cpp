@@ -9,6 +9,7 @@
 
 #include "game/edit_task/character_edit/edit_common.h"
 #include "game_records/eboot/file_cache_entry.h"
+#include "game_records/edit_task/edit_preview_model.h"
 #include "game_records/edit_task/edit_task.h"
 #include "game_records/edit_task/globals.h"
 #include "game_records/eboot/file_cache.h"
@@ -30,7 +31,6 @@ constexpr u32 STEPS = 6;
 constexpr u32 MODEL_AREA = 0x510000, MODEL_HEAP = 0x80000, MODEL_BYTES = 1168, MODEL_EXTRA = 16;
 constexpr u32 FILE_STATE_KIND = 3, EDIT_FILE_ENTRY = 7, EDIT_FILE_ID = 0x151C;
 constexpr u32 LOAD_SOUND = 1;
-constexpr u32 VT_SET_UP = 0x10, VT_MOTION_VALUE = 0x20, VT_MOTION_START = 0x24;
 constexpr u32 MOTION_MODEL_0 = 1, MOTION_MODEL_1 = 811;
 
 u32 saved(int r) { return SAVE_S0 + 4 * static_cast<u32>(r - R_S0); }
@@ -133,7 +133,7 @@ KIT_BODY(edit_load_step_model) {
   psp_store_u32(reg(R_S4), EDIT_MODEL_VTABLE);
   psp_store_u32(reg(R_S2) + EDIT_TASK_MODELS + 4 * reg(R_S3), reg(R_S4));
   reg(R_A0) = reg(R_S4);
-  KIT_CALL_TO_NOADDR(6, virtual_slot(reg(R_S4), VT_SET_UP));
+  KIT_CALL_TO_NOADDR(6, virtual_slot(reg(R_S4), EDIT_PREVIEW_MODEL_VT_SET_UP));
   psp_store_u8(reg(R_S4) + MODEL_OBJECT_MODEL_INDEX, reg(R_S3));
   reg(R_A0) = memory();
   reg(R_A1) = reg(R_S4);
@@ -146,12 +146,12 @@ KIT_BODY(edit_load_step_model) {
   }
   reg(R_A0) = reg(R_S4);
   reg(R_A1) = reg(R_S3) == 0 ? MOTION_MODEL_0 : MOTION_MODEL_1;
-  KIT_CALL_TO_NOADDR(8, virtual_slot(reg(R_S4), VT_MOTION_VALUE));
+  KIT_CALL_TO_NOADDR(8, virtual_slot(reg(R_S4), MODEL_OBJECT_VT_MOTION_LOOKUP));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = reg(R_S4);
   reg(R_A1) = reg(R_S3) == 0 ? MOTION_MODEL_0 : MOTION_MODEL_1;
   reg(R_A3) = 0xFFFFFFFFu;
-  KIT_CALL_TO_NOADDR(9, virtual_slot(reg(R_S4), VT_MOTION_START));
+  KIT_CALL_TO_NOADDR(9, virtual_slot(reg(R_S4), MODEL_OBJECT_VT_MOTION_START));
   set_task_step(task_step() + 1);
   KIT_TAIL(edit_load_tail);
   KIT_END();

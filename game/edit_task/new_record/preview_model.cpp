@@ -18,7 +18,6 @@ namespace {
 
 // The frame of every operation with calls: s0..s2 at +16..+24, ra at +28, a local at +0.
 constexpr u32 FRAME = 32, SAVE_S0 = 16, SAVE_S1 = 20, SAVE_S2 = 24, SAVE_RA = 28, LOCAL = 0;
-constexpr u32 FACING = MODEL_OBJECT_ANGLES + 4;
 constexpr u32 FACING_STEP = 4096, LAYER_MOTION_STRIDE = 100, EVERY_LAYER = 0xFFFFFFFF;
 constexpr u32 OPAQUE = 255, WHITE = 0x00FFFFFF, UNSET = 0xFFFFFFFF;
 
@@ -149,12 +148,13 @@ KIT_BODY(edit_model_yaw_return) {
   KIT_ENTER(edit_model_yaw_return);
   const u32 model = reg(R_A0);
   if (psp_load_u16(model + EDIT_PREVIEW_MODEL_HELD_FACING) == 0) {
-    const u32 w = psp_load_u32(model + FACING);
+    const u32 facing = model + MODEL_OBJECT_ANGLES + 4;  // the y angle word
+    const u32 w = psp_load_u32(facing);
     const u32 s = kit::sext16(w & 0xFFFF);
     if (kit::as_signed(s) < 0) {
-      psp_store_u32(model + FACING, kit::as_signed(kit::add(s, FACING_STEP)) < 0 ? kit::add(w, FACING_STEP) : 0);
+      psp_store_u32(facing, kit::as_signed(kit::add(s, FACING_STEP)) < 0 ? kit::add(w, FACING_STEP) : 0);
     } else if (kit::as_signed(s) > 0) {
-      psp_store_u32(model + FACING, kit::as_signed(kit::sub(s, FACING_STEP)) > 0 ? kit::sub(w, FACING_STEP) : 0);
+      psp_store_u32(facing, kit::as_signed(kit::sub(s, FACING_STEP)) > 0 ? kit::sub(w, FACING_STEP) : 0);
     }
   }
   KIT_RETURN();

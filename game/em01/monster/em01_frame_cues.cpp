@@ -26,7 +26,6 @@ constexpr u32 SOUND_FRAME = 32, VECTOR = 0, SOUND_S0 = 16, SOUND_S1 = 20, SOUND_
 constexpr u32 SOUND_RANGE = 3;
 constexpr f32 NORMAL_SPEED = 1.0f, SCALED_FRAME = 2.0f, SPAWN_SIZE = 1.0f;
 constexpr u32 PERIOD = 5;
-constexpr u32 JOINT_WORLD_POSITION = MODEL_JOINT_WORLD + 48;  // 3 x f32 of a ModelJoint: its world matrix's translation
 
 // The frame a cue tests: frame 2 follows the motion speed, every other frame stands as it is.
 inline f32 cue_frame(u32 m, u32 frame) {
@@ -66,7 +65,7 @@ inline f32 cue_frame(u32 m, u32 frame) {
   reg(R_A1) = reg(R_S2);                                                                        \
   KIT_CALL_NOADDR(N##1, eboot::model_joint_at);                                                 \
   for (u32 k = 0; k < 3; ++k) {                                                                 \
-    psp_store_u32(reg(R_SP) + VECTOR + 4 * k, psp_load_u32(reg(R_V0) + JOINT_WORLD_POSITION + 4 * k)); \
+    psp_store_u32(reg(R_SP) + VECTOR + 4 * k, psp_load_u32(reg(R_V0) + MODEL_JOINT_WORLD_POSITION + 4 * k)); \
   }                                                                                             \
   reg(R_A0) = actor();                                                                          \
   KIT_CALL_NOADDR(N##2, eboot::model_draw_flags);                                               \

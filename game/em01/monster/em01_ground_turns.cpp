@@ -22,7 +22,7 @@ constexpr f32 SECOND_MOTION_FRAME = 30.0f;
 
 inline void set_start_bit(u32 m) {
   psp_store_u32(m + GAME_ACTOR_COLLISION_FLAGS,
-                psp_load_u32(m + GAME_ACTOR_COLLISION_FLAGS) | START_CLEARED_BIT);
+                psp_load_u32(m + GAME_ACTOR_COLLISION_FLAGS) | GAME_ACTOR_STATE_BIT_1);
 }
 inline void spin_step(u32 m) { psp_store_u32(m + GAME_ACTOR_YAW, kit::sub(psp_load_u32(m + GAME_ACTOR_YAW), SPIN_STEP)); }
 

@@ -24,7 +24,7 @@ constexpr u32 JOINT = 35;
 constexpr f32 START_DISTANCE = 150.0f;
 
 inline void set_start_bit(u32 m) {
-  psp_store_u32(m + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(m + GAME_ACTOR_COLLISION_FLAGS) | START_CLEARED_BIT);
+  psp_store_u32(m + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(m + GAME_ACTOR_COLLISION_FLAGS) | GAME_ACTOR_STATE_BIT_1);
 }
 // The flag bit and +1553 cleared: what both ends write.
 inline void clear_marks(u32 m) {

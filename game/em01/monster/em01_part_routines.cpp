@@ -33,7 +33,6 @@ constexpr u32 GAUGE_FULL_HOLD = 0x08, AIRBORNE = 2;
 constexpr u32 GROUP_FRAME = 32, GROUP_S0 = 8, GROUP_S1 = 12, GROUP_S2 = 16, GROUP_S3 = 20, GROUP_S4 = 24, GROUP_RA = 28;
 // The joints' 48 bytes: s0-s3 +16..+28, ra +12 ... the angles +32..+44 (slot 44 for the first).
 constexpr u32 JOINTS_FRAME = 48, JOINTS_RA = 12, JOINTS_S0 = 16, JOINTS_S1 = 20, JOINTS_S2 = 24, JOINTS_ANGLES = 32;
-constexpr u32 JOINT_MATRIX = MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL;  // the ModelJoint's 4 x 4 matrix, rows of x, y, z, w
 constexpr u32 S_ANGLE = 0x00, S_SCALE = 0x20, V_ROT = 0x01, VCST_2_OVER_PI = 5;
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 
@@ -214,7 +213,7 @@ KIT_BODY(em01_turn_four_joints) {
       psp_vfpu_vrot(V_ROT, S_ANGLE, 2, 0 | (1 << 2));  // (cos, sin)
       const f32 c = std::bit_cast<f32>(psp_vfpu_read_reg(V_ROT));
       const f32 s = std::bit_cast<f32>(psp_vfpu_read_reg(V_ROT + 0x20));
-      const u32 rows = kit::add(reg(R_V0), JOINT_MATRIX);
+      const u32 rows = kit::add(reg(R_V0), MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL);
       for (u32 r = 0; r < 3; ++r) {
         const u32 row = rows + 16 * r;
         const f32 x = psp_load_float(row), y = psp_load_float(row + 4), z = psp_load_float(row + 8);

@@ -15,9 +15,6 @@ inline u32 actor() { return kit::reg(R_S0); }
 
 // Every handler keeps a 16-byte frame: s0 (the actor) +8, ra +12.
 constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8;
-constexpr u32 LAYER_STRIDE = ANIM_LAYER_STRIDE;
-constexpr u32 LAYER_RUNNING = 1;
-constexpr u32 START_CLEARED_BIT = 2;  // in GAME_ACTOR_COLLISION_FLAGS, cleared by every action start
 constexpr u32 IDLE_CODE_LAYER0 = 1001;  // motion 1 on layer 0; + 200 per layer
 constexpr u32 LAYER_CODE_STRIDE = 200;
 constexpr u32 LAYER_BLEND = 10;
@@ -26,14 +23,14 @@ inline u32 step_of(u32 m) { return psp_load_u8(m + GAME_ACTOR_STATE_BYTES); }
 inline void set_step(u32 m, u32 s) { psp_store_u8(m + GAME_ACTOR_STATE_BYTES, s & 0xFF); }
 inline void advance(u32 m) { set_step(m, kit::add(step_of(m), 1)); }
 inline bool layer_running(u32 m, u32 layer) {
-  return (psp_load_u16(m + GAME_ACTOR_LAYER_FLAGS + LAYER_STRIDE * layer) & LAYER_RUNNING) != 0;
+  return (psp_load_u16(m + GAME_ACTOR_LAYER_FLAGS + ANIM_LAYER_STRIDE * layer) & ANIM_LAYER_FLAG_ADVANCED) != 0;
 }
 inline bool gate_open(u32 m) { return psp_load_u8(m + GAME_ACTOR_ANIMATION_GATE) == 0; }
 inline u32 layer_code(u32 m, u32 layer) { return psp_load_u16(m + GAME_ACTOR_MOTION_ID + 2 * layer); }
 
 inline void clear_start_bit(u32 m) {
   psp_store_u32(m + GAME_ACTOR_COLLISION_FLAGS,
-                psp_load_u32(m + GAME_ACTOR_COLLISION_FLAGS) & ~START_CLEARED_BIT);
+                psp_load_u32(m + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
 }
 
 // Step 1, action group 0 and bit value 2 of the flag word cleared: what an action start writes

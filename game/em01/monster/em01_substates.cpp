@@ -11,6 +11,7 @@
 
 #include "game/em01/monster/em01_steps.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/move_curve_key.h"
 #include "game_records/em01/em01_monster.h"
 #include "game_records/em01/globals.h"
 
@@ -20,21 +21,15 @@ namespace {
 using namespace steps;
 
 constexpr u32 STATE_COUNT = 18;
-constexpr u32 EXTRA_STEP = 0, Y_CURVE_ON = 1, Z_CURVE_ON = 2;  // in EM01_MONSTER_SUBSTATE_BYTES
 constexpr u32 Y_ENDED = 2, Z_ENDED = 4;
-constexpr u32 ROW = 8;
 constexpr f32 FALL_FLOOR = -50.0f, FALL_STEP = 1.0f;
 
-// The block the starts receive in v0 (actor + 1936) and what they address from it.
-constexpr u32 BLOCK_Y_FLAG = EM01_MONSTER_SUBSTATE_BYTES + Y_CURVE_ON - EM01_MONSTER_OWN_BLOCK;
-constexpr u32 BLOCK_Z_FLAG = EM01_MONSTER_SUBSTATE_BYTES + Z_CURVE_ON - EM01_MONSTER_OWN_BLOCK;
-constexpr u32 BLOCK_TIMER = EM01_MONSTER_SUBSTATE_FRAME - EM01_MONSTER_OWN_BLOCK;
 
-inline f32 key(u32 row) { return psp_load_float(row); }
-inline f32 value(u32 row) { return psp_load_float(row + 4); }
+inline f32 key(u32 row) { return psp_load_float(row + MOVE_CURVE_KEY_FRAME); }
+inline f32 value(u32 row) { return psp_load_float(row + MOVE_CURVE_KEY_VALUE); }
 
-// The slope between the row before ROW and ROW over the frame step D.
-inline f32 slope(u32 row, f32 d) { return (value(row) - value(row - ROW)) / ((key(row) - key(row - ROW)) / d); }
+// The slope between the key before ROW and ROW over the frame step D.
+inline f32 slope(u32 row, f32 d) { return (value(row) - value(row - MOVE_CURVE_KEY_SIZE)) / ((key(row) - key(row - MOVE_CURVE_KEY_SIZE)) / d); }
 
 inline f32 timer_frames(u32 m) {
   return static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(m + EM01_MONSTER_SUBSTATE_FRAME))));
@@ -46,9 +41,9 @@ inline f32 timer_frames(u32 m) {
 // A start: the y curve on, the z curve on when Z, the timer at FIRST; then the default start.
 #define EM01_SUBSTATE_START(LABEL, Z, FIRST)                                     \
   KIT_LABEL(LABEL);                                                              \
-  psp_store_u8(kit::reg(R_V0) + BLOCK_Y_FLAG, 1);                                \
-  if (Z) psp_store_u8(kit::reg(R_V0) + BLOCK_Z_FLAG, 1);                         \
-  psp_store_u16(kit::reg(R_V0) + BLOCK_TIMER, FIRST);                            \
+  psp_store_u8(kit::reg(R_V0) + EM01_MONSTER_SUBSTATE_Y_CURVE - EM01_MONSTER_OWN_BLOCK, 1); \
+  if (Z) psp_store_u8(kit::reg(R_V0) + EM01_MONSTER_SUBSTATE_Z_CURVE - EM01_MONSTER_OWN_BLOCK, 1); \
+  psp_store_u16(kit::reg(R_V0) + EM01_MONSTER_SUBSTATE_FRAME - EM01_MONSTER_OWN_BLOCK, FIRST); \
   KIT_TAIL(em01_substate_start_default)
 
 namespace game::em01 {
@@ -71,11 +66,11 @@ KIT_BODY(em01_table_step) {
     psp_store_float(reg(R_A0) + GAME_ACTOR_LIFT_A, value(reg(R_A2)));
     goto move;
   }
-  reg(R_A2) = kit::add(reg(R_A2), ROW);
+  reg(R_A2) = kit::add(reg(R_A2), MOVE_CURVE_KEY_SIZE);
   for (;;) {
     KIT_LABEL(0x09d2ebf0);
     if (!(key(reg(R_A2)) < guest_regs.f[0] && key(reg(R_A2)) != 0.0f)) break;
-    reg(R_A2) = kit::add(reg(R_A2), ROW);
+    reg(R_A2) = kit::add(reg(R_A2), MOVE_CURVE_KEY_SIZE);
   }
   if (key(reg(R_A2)) != 0.0f) {
     psp_store_float(reg(R_A0) + GAME_ACTOR_LIFT_A,
@@ -153,11 +148,11 @@ KIT_BODY(em01_curve_step_y) {
   if (reg(R_A2) == 0) goto done;
   guest_regs.f[0] = timer_frames(reg(R_A0));
   if (guest_regs.f[0] == 0.0f || guest_regs.f[0] == 1.0f) goto done;
-  reg(R_A2) = kit::add(reg(R_A2), ROW);
+  reg(R_A2) = kit::add(reg(R_A2), MOVE_CURVE_KEY_SIZE);
   for (;;) {
     KIT_LABEL(0x09d2ee1c);
     if (!(key(reg(R_A2)) < guest_regs.f[0] && key(reg(R_A2)) > 0.0f)) break;
-    reg(R_A2) = kit::add(reg(R_A2), ROW);
+    reg(R_A2) = kit::add(reg(R_A2), MOVE_CURVE_KEY_SIZE);
   }
   if (key(reg(R_A2)) == 0.0f) {
     const f32 v = psp_load_float(reg(R_A0) + GAME_ACTOR_LIFT_A);
@@ -187,11 +182,11 @@ KIT_BODY(em01_curve_step_z) {
   if (reg(R_A2) == 0) goto done;
   guest_regs.f[0] = timer_frames(reg(R_A0));
   if (guest_regs.f[0] == 0.0f || guest_regs.f[0] == 1.0f) goto done;
-  reg(R_A2) = kit::add(reg(R_A2), ROW);
+  reg(R_A2) = kit::add(reg(R_A2), MOVE_CURVE_KEY_SIZE);
   for (;;) {
     KIT_LABEL(0x09d2ef4c);
     if (!(key(reg(R_A2)) < guest_regs.f[0] && key(reg(R_A2)) != 0.0f)) break;
-    reg(R_A2) = kit::add(reg(R_A2), ROW);
+    reg(R_A2) = kit::add(reg(R_A2), MOVE_CURVE_KEY_SIZE);
   }
   if (key(reg(R_A2)) == 0.0f) {
     reg(R_V0) = Z_ENDED;
@@ -213,15 +208,15 @@ KIT_BODY(em01_substate_update) {
   EM01_OPEN();
   kit::save(R_S1, 4);
   reg(R_S1) = 0;
-  if (psp_load_u8(actor() + EM01_MONSTER_SUBSTATE_BYTES + EXTRA_STEP) != 0) {
+  if (psp_load_u8(actor() + EM01_MONSTER_SUBSTATE_EXTRA_STEP) != 0) {
     KIT_CALL_NOADDR(1, em01_return_zero);
     reg(R_S1) = reg(R_V0) & 0xFF;
   }
-  if (psp_load_u8(actor() + EM01_MONSTER_SUBSTATE_BYTES + Y_CURVE_ON) != 0) {
+  if (psp_load_u8(actor() + EM01_MONSTER_SUBSTATE_Y_CURVE) != 0) {
     EM01_CALL0(2, em01_curve_step_y);
     reg(R_S1) = (reg(R_S1) | reg(R_V0)) & 0xFF;
   }
-  if (psp_load_u8(actor() + EM01_MONSTER_SUBSTATE_BYTES + Z_CURVE_ON) != 0) {
+  if (psp_load_u8(actor() + EM01_MONSTER_SUBSTATE_Z_CURVE) != 0) {
     EM01_CALL0(3, em01_curve_step_z);
     reg(R_S1) = (reg(R_S1) | reg(R_V0)) & 0xFF;
   }

@@ -43,11 +43,6 @@ void heading_angles(u32 m) {
 
 f32 count_of(u32 m) { return static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(m + EM02_MONSTER_SUBSTATE_TIMER)))); }
 
-// The sub-state block's own fields, addressed from the block's start.
-constexpr u32 FLAG_A = EM02_MONSTER_CURVE_FLAGS + 1 - EM02_MONSTER_OWN_BLOCK;
-constexpr u32 FLAG_B = EM02_MONSTER_CURVE_FLAGS + 2 - EM02_MONSTER_OWN_BLOCK;
-constexpr u32 COUNT = EM02_MONSTER_SUBSTATE_TIMER - EM02_MONSTER_OWN_BLOCK;
-
 }  // namespace
 
 // 0x09d1f000 em02_move_with_curve: a0 the monster, a1 the curve number. The vertical velocity
@@ -93,9 +88,9 @@ KIT_ENTRIES(em02_substate_set, inner(0x09d1f144), inner(0x09d1f158), inner(0x09d
             inner(0x09d1f194), inner(0x09d1f1a8));
 KIT_BODY(em02_substate_set) {
   KIT_BEGIN(em02_substate_set);
-  psp_store_u8(reg(R_A0) + EM02_MONSTER_CURVE_FLAGS, 0);
-  psp_store_u8(reg(R_A0) + EM02_MONSTER_CURVE_FLAGS + 1, 0);
-  psp_store_u8(reg(R_A0) + EM02_MONSTER_CURVE_FLAGS + 2, 0);
+  psp_store_u8(reg(R_A0) + EM02_MONSTER_CURVE_HOOK_ON, 0);
+  psp_store_u8(reg(R_A0) + EM02_MONSTER_CURVE_Y_ON, 0);
+  psp_store_u8(reg(R_A0) + EM02_MONSTER_CURVE_Z_ON, 0);
   psp_store_u8(reg(R_A0) + EM02_MONSTER_SUBSTATE, reg(R_A1) & 0xFF);
   reg(R_V0) = psp_load_u8(reg(R_A0) + EM02_MONSTER_SUBSTATE);
   reg(R_A1) = kit::add(reg(R_A0), EM02_MONSTER_OWN_BLOCK);
@@ -103,26 +98,26 @@ KIT_BODY(em02_substate_set) {
   KIT_JUMP(psp_load_u32(EM02_SUBSTATE_CASES + 4 * reg(R_V0)));
 
   KIT_LABEL(0x09d1f144);
-  psp_store_u8(reg(R_A1) + FLAG_A, 1);
-  psp_store_u16(reg(R_A1) + COUNT, 134);
+  psp_store_u8(reg(R_A1) + EM02_MONSTER_CURVE_Y_ON - EM02_MONSTER_OWN_BLOCK, 1);
+  psp_store_u16(reg(R_A1) + EM02_MONSTER_SUBSTATE_TIMER - EM02_MONSTER_OWN_BLOCK, 134);
   goto substate_stop;
   KIT_LABEL(0x09d1f158);
-  psp_store_u8(reg(R_A1) + FLAG_A, 1);
-  psp_store_u16(reg(R_A1) + COUNT, 0);
+  psp_store_u8(reg(R_A1) + EM02_MONSTER_CURVE_Y_ON - EM02_MONSTER_OWN_BLOCK, 1);
+  psp_store_u16(reg(R_A1) + EM02_MONSTER_SUBSTATE_TIMER - EM02_MONSTER_OWN_BLOCK, 0);
   goto substate_stop;
   KIT_LABEL(0x09d1f168);
-  psp_store_u8(reg(R_A1) + FLAG_A, 1);
-  psp_store_u8(reg(R_A1) + FLAG_B, 1);
-  psp_store_u16(reg(R_A1) + COUNT, 70);
+  psp_store_u8(reg(R_A1) + EM02_MONSTER_CURVE_Y_ON - EM02_MONSTER_OWN_BLOCK, 1);
+  psp_store_u8(reg(R_A1) + EM02_MONSTER_CURVE_Z_ON - EM02_MONSTER_OWN_BLOCK, 1);
+  psp_store_u16(reg(R_A1) + EM02_MONSTER_SUBSTATE_TIMER - EM02_MONSTER_OWN_BLOCK, 70);
   goto substate_stop;
   KIT_LABEL(0x09d1f180);
-  psp_store_u8(reg(R_A1) + FLAG_B, 1);
-  psp_store_u16(reg(R_A1) + COUNT, 70);
+  psp_store_u8(reg(R_A1) + EM02_MONSTER_CURVE_Z_ON - EM02_MONSTER_OWN_BLOCK, 1);
+  psp_store_u16(reg(R_A1) + EM02_MONSTER_SUBSTATE_TIMER - EM02_MONSTER_OWN_BLOCK, 70);
   goto substate_stop;
   KIT_LABEL(0x09d1f194);
-  psp_store_u8(reg(R_A1) + FLAG_A, 1);
-  psp_store_u8(reg(R_A1) + FLAG_B, 1);
-  psp_store_u16(reg(R_A1) + COUNT, 60);
+  psp_store_u8(reg(R_A1) + EM02_MONSTER_CURVE_Y_ON - EM02_MONSTER_OWN_BLOCK, 1);
+  psp_store_u8(reg(R_A1) + EM02_MONSTER_CURVE_Z_ON - EM02_MONSTER_OWN_BLOCK, 1);
+  psp_store_u16(reg(R_A1) + EM02_MONSTER_SUBSTATE_TIMER - EM02_MONSTER_OWN_BLOCK, 60);
 substate_stop:
   KIT_LABEL(0x09d1f1a8);
   KIT_TAIL(eboot::actor_clear_velocity_acceleration);
@@ -226,15 +221,15 @@ KIT_BODY(em02_move_on_curves) {
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = kit::add(reg(R_A0), EM02_MONSTER_OWN_BLOCK);
   reg(R_S1) = 0;
-  if (psp_load_u8(reg(R_S0) + EM02_MONSTER_CURVE_FLAGS) != 0) {
+  if (psp_load_u8(reg(R_S0) + EM02_MONSTER_CURVE_HOOK_ON) != 0) {
     EM02_ON(1, reg(R_S0), em02_curve_hook);
     reg(R_S1) = reg(R_V0) & 0xFF;
   }
-  if (psp_load_u8(reg(R_S0) + EM02_MONSTER_CURVE_FLAGS + 1) != 0) {
+  if (psp_load_u8(reg(R_S0) + EM02_MONSTER_CURVE_Y_ON) != 0) {
     EM02_ON(2, reg(R_S0), em02_curve_speed_y);
     reg(R_S1) = (reg(R_V0) | reg(R_S1)) & 0xFF;
   }
-  if (psp_load_u8(reg(R_S0) + EM02_MONSTER_CURVE_FLAGS + 2) != 0) {
+  if (psp_load_u8(reg(R_S0) + EM02_MONSTER_CURVE_Z_ON) != 0) {
     EM02_ON(3, reg(R_S0), em02_curve_speed_z);
     reg(R_S1) = (reg(R_V0) | reg(R_S1)) & 0xFF;
   }

@@ -140,8 +140,8 @@ TEST_F(Em02MovesTest, SubstateConfigurations) {
     reg(R_A1) = 0x103;  // the low byte counts
     call(em::em02_substate_set::address);
     EXPECT_EQ(psp_load_u8(MONSTER + EM02_MONSTER_CURVE_FLAGS), 0u);
-    EXPECT_EQ(psp_load_u8(MONSTER + EM02_MONSTER_CURVE_FLAGS + 1), c.a);
-    EXPECT_EQ(psp_load_u8(MONSTER + EM02_MONSTER_CURVE_FLAGS + 2), c.b);
+    EXPECT_EQ(psp_load_u8(MONSTER + EM02_MONSTER_CURVE_Y_ON), c.a);
+    EXPECT_EQ(psp_load_u8(MONSTER + EM02_MONSTER_CURVE_Z_ON), c.b);
     EXPECT_EQ(psp_load_u8(MONSTER + EM02_MONSTER_SUBSTATE), 3u);
     EXPECT_EQ(count(), c.count);
     EXPECT_EQ(stops, 1u);
@@ -178,8 +178,8 @@ class Em02CurveStepTest : public Em02MovesTest {
     curve(CURVE_Z, {{0.0f, 0.0f}, {-5.0f, 1.0f}, {10.0f, 20.0f}, {0.0f, 0.0f}});
   }
   u32 step(u32 flags_a, u32 flags_b, u32 c, u32 ground = 0) {
-    psp_store_u8(MONSTER + EM02_MONSTER_CURVE_FLAGS + 1, flags_a);
-    psp_store_u8(MONSTER + EM02_MONSTER_CURVE_FLAGS + 2, flags_b);
+    psp_store_u8(MONSTER + EM02_MONSTER_CURVE_Y_ON, flags_a);
+    psp_store_u8(MONSTER + EM02_MONSTER_CURVE_Z_ON, flags_b);
     psp_store_u16(MONSTER + EM02_MONSTER_SUBSTATE_TIMER, c);
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, ground);
     reg(R_A0) = MONSTER;

@@ -5,6 +5,7 @@
 
 #include "game/kit/prelude.h"
 
+#include "game_records/eboot/anim_layer.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em02::steps {
@@ -13,7 +14,6 @@ inline u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 AIRBORNE = 2;        // GAME_ACTOR_GROUND while the monster flies
 constexpr u32 PHASE_FLAG = 0x20;   // in GAME_ACTOR_MOTION_FLAGS: the flag the phase step times
-constexpr u32 LAYER0_RUNNING = 1;  // in GAME_ACTOR_LAYER_FLAGS
 
 inline u32 kind_of(u32 m) { return psp_load_u8(m + GAME_ACTOR_KIND_BYTE); }
 inline u32 group_of(u32 m) { return psp_load_u8(m + GAME_ACTOR_ACTION_SET); }
@@ -23,11 +23,10 @@ inline bool airborne(u32 m) { return psp_load_u8(m + GAME_ACTOR_GROUND) == AIRBO
 inline bool phase_flag(u32 m) { return (psp_load_u32(m + GAME_ACTOR_MOTION_FLAGS) & PHASE_FLAG) != 0; }
 inline u32 step_of(u32 m) { return psp_load_u8(m + GAME_ACTOR_STATE_BYTES); }
 inline void set_step(u32 m, u32 s) { psp_store_u8(m + GAME_ACTOR_STATE_BYTES, s); }
-inline bool layer0_running(u32 m) { return (psp_load_u16(m + GAME_ACTOR_LAYER_FLAGS) & LAYER0_RUNNING) != 0; }
+inline bool layer0_running(u32 m) { return (psp_load_u16(m + GAME_ACTOR_LAYER_FLAGS) & ANIM_LAYER_FLAG_ADVANCED) != 0; }
 
-constexpr u32 FLAG_WORD_BIT_1 = 2;  // in GAME_ACTOR_COLLISION_FLAGS, cleared by every opening
 inline void clear_bit_1(u32 m) {
-  psp_store_u32(m + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(m + GAME_ACTOR_COLLISION_FLAGS) & ~FLAG_WORD_BIT_1);
+  psp_store_u32(m + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(m + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
 }
 // An opening's first stores: step 1, the ground state (the movement switch), bit 1 cleared.
 inline void open(u32 m, u32 ground_state) {

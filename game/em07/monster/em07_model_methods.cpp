@@ -21,7 +21,6 @@ namespace {
 
 using steps::reg;
 
-constexpr u32 JOINT_MATRIX = MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL;
 constexpr f32 TWO_PI = 6.2831855f;  // 0x40C90FDB
 constexpr f32 FULL_TURN = 65536.0f;
 constexpr f32 DEGREES = 360.0f;
@@ -144,7 +143,7 @@ void turn_rows(u32 source, u32 destination, u32 slot) {
   const f32 s = std::bit_cast<f32>(psp_vfpu_read_reg(V_PAIR + 0x20));
   f32 rows[4][4];
   for (u32 r = 0; r < 4; ++r)
-    for (u32 k = 0; k < 4; ++k) rows[r][k] = psp_load_float(source + JOINT_MATRIX + 16 * r + 4 * k);
+    for (u32 k = 0; k < 4; ++k) rows[r][k] = psp_load_float(source + MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL + 16 * r + 4 * k);
   for (u32 r = 0; r < 3; ++r) {
     const f32 x = rows[r][0], y = rows[r][1], z = rows[r][2];
     rows[r][0] = x * c + z * s;
@@ -153,7 +152,7 @@ void turn_rows(u32 source, u32 destination, u32 slot) {
     rows[r][3] = 0.0f;
   }
   for (u32 r = 0; r < 4; ++r)
-    for (u32 k = 0; k < 4; ++k) psp_store_float(destination + JOINT_MATRIX + 16 * r + 4 * k, rows[r][k]);
+    for (u32 k = 0; k < 4; ++k) psp_store_float(destination + MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL + 16 * r + 4 * k, rows[r][k]);
 }
 
 }  // namespace

@@ -14,30 +14,27 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/em07/em07_monster.h"
 #include "game_records/em07/globals.h"
+#include "game_records/game_task/actor_sync_message.h"
 
 namespace game::em07 {
 namespace {
 
 using steps::reg;
 
-// The caller's state record.
-constexpr u32 RECORD_COUNT = 30;  // s8, the count byte's copy
-constexpr u32 RECORD_STAGE = 31;  // u8, the stage byte's copy
-constexpr u32 RECORD_AREA = 60;   // u8, low four bits an area index
 constexpr u32 SYNC_PERIOD = 150;
 constexpr u32 SPAWN_PERIOD = 60;
 constexpr f32 SPAWN_RISE = 50.0f;
 
 void store_stage(u32 actor, u32 record) {
-  psp_store_u8(record + RECORD_STAGE, psp_load_u8(actor + EM07_MONSTER_STATE_A));
-  psp_store_u8(record + RECORD_COUNT, psp_load_u8(actor + EM07_MONSTER_STATE_B));
+  psp_store_u8(record + ACTOR_SYNC_MESSAGE_CLASS_BYTE_31, psp_load_u8(actor + EM07_MONSTER_STATE_A));
+  psp_store_u8(record + ACTOR_SYNC_MESSAGE_CLASS_BYTE_30, psp_load_u8(actor + EM07_MONSTER_STATE_B));
   psp_store_u16(actor + EM07_MONSTER_SYNC_COUNTDOWN, SYNC_PERIOD);
 }
 
 void load_stage(u32 actor, u32 record) {
-  psp_store_u8(actor + EM07_MONSTER_STATE_A, psp_load_u8(record + RECORD_STAGE));
-  psp_store_u8(actor + EM07_MONSTER_STATE_B, psp_load_u8(record + RECORD_COUNT));
-  psp_store_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_BYTE_911, psp_load_u8(record + RECORD_COUNT));
+  psp_store_u8(actor + EM07_MONSTER_STATE_A, psp_load_u8(record + ACTOR_SYNC_MESSAGE_CLASS_BYTE_31));
+  psp_store_u8(actor + EM07_MONSTER_STATE_B, psp_load_u8(record + ACTOR_SYNC_MESSAGE_CLASS_BYTE_30));
+  psp_store_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_BYTE_911, psp_load_u8(record + ACTOR_SYNC_MESSAGE_CLASS_BYTE_30));
 }
 
 }  // namespace
@@ -119,15 +116,15 @@ KIT_BODY(em07_merge_stage) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  if (psp_load_u8(reg(R_S0) + EM07_MONSTER_STATE_A) < psp_load_u8(reg(R_S1) + RECORD_STAGE)) {
-    psp_store_u8(reg(R_S0) + EM07_MONSTER_STATE_A, psp_load_u8(reg(R_S1) + RECORD_STAGE));
+  if (psp_load_u8(reg(R_S0) + EM07_MONSTER_STATE_A) < psp_load_u8(reg(R_S1) + ACTOR_SYNC_MESSAGE_CLASS_BYTE_31)) {
+    psp_store_u8(reg(R_S0) + EM07_MONSTER_STATE_A, psp_load_u8(reg(R_S1) + ACTOR_SYNC_MESSAGE_CLASS_BYTE_31));
   }
-  if (kit::slt(kit::sext8(psp_load_u8(reg(R_S0) + EM07_MONSTER_STATE_B)), kit::sext8(psp_load_u8(reg(R_S1) + RECORD_COUNT)))) {
-    psp_store_u8(reg(R_S0) + EM07_MONSTER_STATE_B, psp_load_u8(reg(R_S1) + RECORD_COUNT));
+  if (kit::slt(kit::sext8(psp_load_u8(reg(R_S0) + EM07_MONSTER_STATE_B)), kit::sext8(psp_load_u8(reg(R_S1) + ACTOR_SYNC_MESSAGE_CLASS_BYTE_30)))) {
+    psp_store_u8(reg(R_S0) + EM07_MONSTER_STATE_B, psp_load_u8(reg(R_S1) + ACTOR_SYNC_MESSAGE_CLASS_BYTE_30));
   }
   psp_store_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_BYTE_911, psp_load_u8(reg(R_S0) + EM07_MONSTER_STATE_B));
   reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);
-  reg(R_A1) = psp_load_u8(reg(R_S1) + RECORD_AREA) & 15;
+  reg(R_A1) = psp_load_u8(reg(R_S1) + ACTOR_SYNC_MESSAGE_CLASS_BYTE_60) & 15;
   KIT_CALL_NOADDR(1, eboot::area_id_at_current);
   if (psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA) != (reg(R_V0) & 0xFFFF)) {
     psp_store_u8(reg(R_S0) + EM07_MONSTER_STATE_A, 0);

@@ -4,18 +4,18 @@
 
 #include <bit>
 
+#include "game_records/eboot/anim_layer.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em07::steps {
 
 inline u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 LAYER0_RUNNING = 1;   // in GAME_ACTOR_LAYER_FLAGS: the layer-0 motion runs
 constexpr u32 FLAG_WORD_BIT_1 = 2;  // in GAME_ACTOR_COLLISION_FLAGS, cleared by every action start
 
 inline u32 step_of(u32 m) { return psp_load_u8(m + GAME_ACTOR_STATE_BYTES); }
 inline void set_step(u32 m, u32 s) { psp_store_u8(m + GAME_ACTOR_STATE_BYTES, s); }
-inline bool layer0_running(u32 m) { return (psp_load_u16(m + GAME_ACTOR_LAYER_FLAGS) & LAYER0_RUNNING) != 0; }
+inline bool layer0_running(u32 m) { return (psp_load_u16(m + GAME_ACTOR_LAYER_FLAGS) & ANIM_LAYER_FLAG_ADVANCED) != 0; }
 
 // The start of every action handler: step 1, bit 1 of the flag word cleared, the follow-up
 // selector (the stance) written.

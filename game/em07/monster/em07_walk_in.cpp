@@ -223,7 +223,7 @@ KIT_BODY(em07_action_route_walk) {
       EM07_SET_MOTION(6, 66);
     }
   } else if (step_of(reg(R_S0)) == 3) {
-    if ((psp_load_u16(reg(R_S0) + GAME_ACTOR_LAYER_FLAGS + GAME_ACTOR_LAYER_STRIDE) & steps::LAYER0_RUNNING) == 0 &&
+    if ((psp_load_u16(reg(R_S0) + GAME_ACTOR_LAYER_FLAGS + GAME_ACTOR_LAYER_STRIDE) & ANIM_LAYER_FLAG_ADVANCED) == 0 &&
         psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID + 2) == LAYER1_WALK_CODE) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = LAYER1_REST_CODE;

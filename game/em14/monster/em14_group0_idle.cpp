@@ -11,6 +11,7 @@
 #include "game/em14/monster/em14_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/matrix4.h"
 
 namespace game::em14 {
 namespace {
@@ -24,7 +25,6 @@ constexpr u32 SPAWN_JOINT = 34;
 constexpr f32 SPAWN_OFFSET = 270.0f;
 constexpr u32 SPAWN_CLASS = 8;
 constexpr u32 SPAWN_WAIT = 240;
-constexpr u32 ROW1 = 16, ROW2 = 32, ROW3 = 48;  // rows of the joint's 4x4 matrix
 
 }  // namespace
 }  // namespace game::em14
@@ -111,8 +111,8 @@ KIT_BODY(em14_act_motion114_spawn) {
     KIT_CALL_NOADDR(2, eboot::actor_joint_plus208);
     for (u32 k = 0; k < 12; k += 4) {
       psp_store_float(kit::add(reg(R_SP), SPAWN_POINT + k),
-                      psp_load_float(reg(R_V0) + ROW3 + k) + SPAWN_OFFSET * psp_load_float(reg(R_V0) + ROW2 + k) +
-                          SPAWN_OFFSET * psp_load_float(reg(R_V0) + ROW1 + k));
+                      psp_load_float(reg(R_V0) + MATRIX4_ROW_3 + k) + SPAWN_OFFSET * psp_load_float(reg(R_V0) + MATRIX4_ROW_2 + k) +
+                          SPAWN_OFFSET * psp_load_float(reg(R_V0) + MATRIX4_ROW_1 + k));
     }
     reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
     reg(R_A1) = monster();

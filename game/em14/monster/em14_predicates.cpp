@@ -18,8 +18,6 @@ inline u32& reg(int r) { return kit::reg(r); }
 constexpr u32 FLAG_WORD_BIT_1 = 2;        // in GAME_ACTOR_COLLISION_FLAGS, cleared on entry
 constexpr u32 FLAG_WORD_BIT_6 = 0x40;     // in GAME_ACTOR_COLLISION_FLAGS: not in mode 4
 constexpr u32 LIFTED_READY_BITS = 0xC0000003u;
-constexpr u32 LAYER_STRIDE = ANIM_LAYER_STRIDE;
-constexpr u32 LAYER_RUNNING = 1;
 constexpr u32 IDLE_BLEND_FRAMES = 10;
 constexpr u32 FIRST_SET_MOTION = 1096;
 
@@ -166,8 +164,8 @@ KIT_BODY(em14_layer_motion_sync) {
   KIT_BEGIN(em14_layer_motion_sync);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  if ((psp_load_u16(kit::add(reg(R_A0), kit::add(GAME_ACTOR_LAYER_FLAGS, kit::mul(LAYER_STRIDE, reg(R_A1))))) &
-       LAYER_RUNNING) == 0 &&
+  if ((psp_load_u16(kit::add(reg(R_A0), kit::add(GAME_ACTOR_LAYER_FLAGS, kit::mul(ANIM_LAYER_STRIDE, reg(R_A1))))) &
+       ANIM_LAYER_FLAG_ADVANCED) == 0 &&
       reg(R_A1) <= 2) {
     reg(R_T0) = reg(R_A1);
     reg(R_A1) = reg(R_T0) == 2 ? 1401 : reg(R_T0) == 1 ? 1201 : 1001;

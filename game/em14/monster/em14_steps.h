@@ -11,14 +11,12 @@
 
 namespace game::em14::steps {
 
-constexpr u32 LAYER_STRIDE = ANIM_LAYER_STRIDE;
-constexpr u32 LAYER_RUNNING = 1;
 constexpr u32 FLAG_WORD_BIT_1 = 2;  // in GAME_ACTOR_COLLISION_FLAGS, cleared by every action start
 
 inline u32 step_of(u32 m) { return psp_load_u8(m + GAME_ACTOR_STATE_BYTES); }
 inline void set_step(u32 m, u32 s) { psp_store_u8(m + GAME_ACTOR_STATE_BYTES, s & 0xFF); }
 inline bool layer_running(u32 m, u32 layer) {
-  return (psp_load_u16(m + GAME_ACTOR_LAYER_FLAGS + LAYER_STRIDE * layer) & LAYER_RUNNING) != 0;
+  return (psp_load_u16(m + GAME_ACTOR_LAYER_FLAGS + ANIM_LAYER_STRIDE * layer) & ANIM_LAYER_FLAG_ADVANCED) != 0;
 }
 inline bool gate_open(u32 m) { return psp_load_u8(m + GAME_ACTOR_ANIMATION_GATE) == 0; }
 

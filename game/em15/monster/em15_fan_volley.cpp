@@ -8,6 +8,7 @@
 
 #include "game/em15/monster/em15_action_kit.h"
 #include "game/game_task/actor_core/game_actor.h"
+#include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em15/globals.h"
@@ -21,7 +22,6 @@ using namespace action;
 constexpr u32 FRAME = 128, RA = 124, S2 = 120, S1 = 116, S0 = 112;
 constexpr u32 OFFSET_VECTOR = 32, ROTATION_VECTOR = 48, ZERO_ROTATION = 64, SCALE_VECTOR = 80;
 
-constexpr u32 KIND_BASE_SIZE = 64;  // the kind's base size within its kind parameters
 constexpr u32 SLOT_TABLE_A = 0x194A0, SLOT_TABLE_A_SIZE = 32;
 constexpr u32 SLOT_TABLE_B = 0x19A20, SLOT_TABLE_B_SIZE = 16;
 constexpr u32 BURST_CODE = 8780, BURST_CODE_B = 8525;
@@ -105,7 +105,7 @@ KIT_BODY(em15_action_fan_volley) {
             {
               const u32 kind = psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE);
               const f32 s = psp_load_float(reg(R_S0) + GAME_ACTOR_SIZE) /
-                            psp_load_float(kit::add(ACTOR_KIND_PARAMS + KIND_BASE_SIZE,
+                            psp_load_float(kit::add(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_REFERENCE_SIZE,
                                                     kit::mul(kind, ACTOR_KIND_PARAMS_SIZE)));
               vector(kit::add(reg(R_SP), SCALE_VECTOR), s, s, s);
               vector(kit::add(reg(R_SP), OFFSET_VECTOR), 0.0f, 0.0f, 0.0f);

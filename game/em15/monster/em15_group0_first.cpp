@@ -16,7 +16,6 @@ namespace {
 using namespace action;
 
 constexpr u32 ACTION_FRAMES = 30;
-constexpr u32 LAYER2_MOTION_ID = GAME_ACTOR_MOTION_ID + 4;
 constexpr u32 SNAP_WINDOW = 1024;  // a yaw within -512..+511 of the target is snapped to it
 constexpr u32 SNAP_HALF = 512;
 constexpr f32 TURN_DONE_FRAME = 60.0f;
@@ -241,7 +240,7 @@ KIT_BODY(em15_action_motion_with_sound_cues) {
       KIT_CALL_NOADDR(2, game_task::actor_set_layer_motion);
     }
     // The test is against 1201 while 1401 is what is started: layer 2 restarts every time.
-    if (psp_load_u16(reg(R_S0) + LAYER2_MOTION_ID) != 1201) {
+    if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID + 2 * 2) != 1201) {
       layer_motion_args(reg(R_S0), 1401, 2);
       KIT_CALL_NOADDR(3, game_task::actor_set_layer_motion);
     }

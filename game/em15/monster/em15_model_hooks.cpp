@@ -23,7 +23,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 SCROLL_GROUP = 2;
 constexpr u32 TEXTURE_OFFSET_U = 0x4A000000;
 constexpr u32 LIST_SCRATCH = 28;
-constexpr u32 JOINT_MATRIX = MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL;
 
 u32 bits_of(f32 f) {
   u32 u;
@@ -121,7 +120,7 @@ KIT_BODY(em15_joint37_from_joint35) {
   reg(R_A1) = 37;
   KIT_CALL_NOADDR(2, eboot::model_joint_at);
   {
-    const u32 j35 = psp_load_u32(reg(R_SP)) + JOINT_MATRIX, j37 = reg(R_V0) + JOINT_MATRIX;
+    const u32 j35 = psp_load_u32(reg(R_SP)) + MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL, j37 = reg(R_V0) + MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL;
     for (u32 r = 0; r < 3; ++r)
       for (u32 c = 0; c < 3; ++c) psp_store_u32(j37 + 16 * r + 4 * c, psp_load_u32(j35 + 16 * c + 4 * r));
   }

@@ -11,6 +11,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em15/em15_monster.h"
+#include "game_records/game_task/actor_sync_message.h"
 
 namespace game::em15 {
 namespace {
@@ -19,8 +20,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 KIND_EM15 = 15;
 constexpr u32 KIND_EM15_ALT = 45;
-constexpr u32 RECORD_STATE_A = 31;
-constexpr u32 RECORD_STATE_B = 30;
 constexpr u32 MODE_AREA = 0;
 constexpr u32 MODE_GROUND = 1;
 constexpr u32 SPECIAL_AREAS[10] = {236, 235, 232, 209, 208, 206, 159, 155, 154, 82};
@@ -39,13 +38,13 @@ void state_differs(u32 field) {
 }
 
 void states_to_record() {
-  psp_store_u8(reg(R_A1) + RECORD_STATE_A, psp_load_u8(reg(R_A0) + EM15_MONSTER_STATUS_BYTE_A));
-  psp_store_u8(reg(R_A1) + RECORD_STATE_B, psp_load_u8(reg(R_A0) + EM15_MONSTER_STATUS_BYTE_B));
+  psp_store_u8(reg(R_A1) + ACTOR_SYNC_MESSAGE_CLASS_BYTE_31, psp_load_u8(reg(R_A0) + EM15_MONSTER_STATUS_BYTE_A));
+  psp_store_u8(reg(R_A1) + ACTOR_SYNC_MESSAGE_CLASS_BYTE_30, psp_load_u8(reg(R_A0) + EM15_MONSTER_STATUS_BYTE_B));
 }
 
 void states_from_record() {
-  psp_store_u8(reg(R_A0) + EM15_MONSTER_STATUS_BYTE_A, psp_load_u8(reg(R_A1) + RECORD_STATE_A));
-  psp_store_u8(reg(R_A0) + EM15_MONSTER_STATUS_BYTE_B, psp_load_u8(reg(R_A1) + RECORD_STATE_B));
+  psp_store_u8(reg(R_A0) + EM15_MONSTER_STATUS_BYTE_A, psp_load_u8(reg(R_A1) + ACTOR_SYNC_MESSAGE_CLASS_BYTE_31));
+  psp_store_u8(reg(R_A0) + EM15_MONSTER_STATUS_BYTE_B, psp_load_u8(reg(R_A1) + ACTOR_SYNC_MESSAGE_CLASS_BYTE_30));
 }
 
 }  // namespace

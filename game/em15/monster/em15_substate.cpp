@@ -12,6 +12,7 @@
 #include "game/em15/monster/em15_action_kit.h"
 #include "game/game_task/actor_core/actor_target.h"
 #include "game/game_task/actor_core/game_actor.h"
+#include "game_records/eboot/move_curve_key.h"
 #include "game_records/game_task/kind_target_data.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em15/em15_monster.h"
@@ -23,8 +24,6 @@ namespace {
 using namespace action;
 
 constexpr u32 SUB_STATE_COUNT = 16;
-constexpr u32 POINT_SIZE = 8;
-constexpr u32 POINT_VALUE = 4;
 constexpr u32 CURVE_A_ENDED = 2;
 constexpr u32 CURVE_B_ENDED = 4;
 constexpr f32 FALL_FLOOR = -50.0f;
@@ -33,8 +32,8 @@ constexpr u32 RESULT_POINTS = 48;
 constexpr u32 POINT3_SIZE = 12;
 constexpr f32 FAR_POINT = 1000.0f;
 
-f32 key(u32 point) { return psp_load_float(point); }
-f32 value(u32 point) { return psp_load_float(point + POINT_VALUE); }
+f32 key(u32 point) { return psp_load_float(point + MOVE_CURVE_KEY_FRAME); }
+f32 value(u32 point) { return psp_load_float(point + MOVE_CURVE_KEY_VALUE); }
 
 // The scan's stop test: at or before the key (a NaN stops too).
 bool stops_at(f32 t, f32 k) { return !(t > k); }
@@ -42,8 +41,8 @@ bool stops_at(f32 t, f32 k) { return !(t > k); }
 // The slope of the segment that ends at `point`: the change of value over the frames the
 // segment lasts at layer 0's frame step.
 f32 slope(u32 object, u32 point) {
-  const f32 frames = (key(point) - key(point - POINT_SIZE)) / psp_load_float(object + GAME_ACTOR_LAYER0_STEP);
-  return (value(point) - value(point - POINT_SIZE)) / frames;
+  const f32 frames = (key(point) - key(point - MOVE_CURVE_KEY_SIZE)) / psp_load_float(object + GAME_ACTOR_LAYER0_STEP);
+  return (value(point) - value(point - MOVE_CURVE_KEY_SIZE)) / frames;
 }
 
 // The rotation record: x angle 0, the yaw, z angle 0.
@@ -118,11 +117,11 @@ KIT_BODY(psp_func_09D1E900) {
   guest_regs.f[0] = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_A0) + EM15_MONSTER_CURVE_COUNT))));
   guest_regs.f[2] = 0.0f;
   if (guest_regs.f[0] == 0.0f || guest_regs.f[0] == 1.0f) KIT_JUMP(0x09d1ea28);
-  reg(R_T0) = kit::add(reg(R_T0), POINT_SIZE);
+  reg(R_T0) = kit::add(reg(R_T0), MOVE_CURVE_KEY_SIZE);
   for (;;) {
     KIT_LABEL(0x09d1e96c);
     if (stops_at(guest_regs.f[0], key(reg(R_T0))) || key(reg(R_T0)) <= guest_regs.f[2]) break;
-    reg(R_T0) = kit::add(reg(R_T0), POINT_SIZE);
+    reg(R_T0) = kit::add(reg(R_T0), MOVE_CURVE_KEY_SIZE);
   }
   {
     const u32 object = reg(R_A0);
@@ -155,11 +154,11 @@ KIT_BODY(psp_func_09D1EA30) {
   guest_regs.f[0] = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_A0) + EM15_MONSTER_CURVE_COUNT))));
   guest_regs.f[2] = 0.0f;
   if (guest_regs.f[0] == 0.0f || guest_regs.f[0] == 1.0f) KIT_JUMP(0x09d1eb10);
-  reg(R_T0) = kit::add(reg(R_T0), POINT_SIZE);
+  reg(R_T0) = kit::add(reg(R_T0), MOVE_CURVE_KEY_SIZE);
   for (;;) {
     KIT_LABEL(0x09d1ea9c);
     if (stops_at(guest_regs.f[0], key(reg(R_T0))) || key(reg(R_T0)) == guest_regs.f[2]) break;
-    reg(R_T0) = kit::add(reg(R_T0), POINT_SIZE);
+    reg(R_T0) = kit::add(reg(R_T0), MOVE_CURVE_KEY_SIZE);
   }
   if (key(reg(R_T0)) == guest_regs.f[2]) {
     reg(R_V0) = CURVE_B_ENDED;
@@ -231,11 +230,11 @@ KIT_BODY(em15_frame_curve_move) {
     psp_store_float(reg(R_A0) + GAME_ACTOR_LIFT_A, value(reg(R_T0)));
     KIT_JUMP(0x09d1e5e4);
   }
-  reg(R_T0) = kit::add(reg(R_T0), POINT_SIZE);
+  reg(R_T0) = kit::add(reg(R_T0), MOVE_CURVE_KEY_SIZE);
   for (;;) {
     KIT_LABEL(0x09d1e570);
     if (stops_at(guest_regs.f[0], key(reg(R_T0))) || key(reg(R_T0)) == guest_regs.f[2]) break;
-    reg(R_T0) = kit::add(reg(R_T0), POINT_SIZE);
+    reg(R_T0) = kit::add(reg(R_T0), MOVE_CURVE_KEY_SIZE);
   }
   if (key(reg(R_T0)) != guest_regs.f[2]) {
     psp_store_float(reg(R_A0) + GAME_ACTOR_LIFT_A, slope(reg(R_A0), reg(R_T0)));

@@ -22,8 +22,6 @@ constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8;
 // em17_periodic_effect keeps 32 bytes: the phase-burst position (three floats) +16, s0 +8, ra +12.
 constexpr u32 EFFECT_FRAME = 32, BURST_POSITION = 16;
 constexpr u32 MOTION_STARTING = 2;    // in GAME_ACTOR_COLLISION_FLAGS: cleared before a motion
-constexpr u32 LAYER_RUNNING = 1;      // in GAME_ACTOR_LAYER_FLAGS
-constexpr u32 LAYER_STRIDE = ANIM_LAYER_STRIDE;
 constexpr u32 IDLE_CODES[] = {1001, 1201, 1401};  // motion 1 on layers 0, 1 and 2
 constexpr u32 IDLE_BLEND = 10;
 constexpr u32 GROUP2_STANCE = 2;
@@ -88,8 +86,8 @@ KIT_BODY(em17_layer_idle_refresh) {
   kit::frame_open(FRAME);
   kit::save(R_RA, RA_SLOT);
   if (reg(R_A1) < 3 &&
-      (psp_load_u16(kit::add(reg(R_A0), kit::add(GAME_ACTOR_LAYER_FLAGS, kit::mul(reg(R_A1), LAYER_STRIDE)))) &
-       LAYER_RUNNING) == 0) {
+      (psp_load_u16(kit::add(reg(R_A0), kit::add(GAME_ACTOR_LAYER_FLAGS, kit::mul(reg(R_A1), ANIM_LAYER_STRIDE)))) &
+       ANIM_LAYER_FLAG_ADVANCED) == 0) {
     reg(R_T0) = reg(R_A1);
     reg(R_A1) = IDLE_CODES[reg(R_T0)];
     reg(R_A2) = IDLE_BLEND;

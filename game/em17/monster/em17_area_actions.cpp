@@ -8,11 +8,13 @@
 
 #include "game/em17/monster/em17_steps.h"
 #include "game/game_task/actor_core/area_remap.h"
+#include "game_records/game_task/id_table_entry.h"
 #include "game_records/game_task/kind_target_data.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/start_placement.h"
 
 namespace game::em17 {
 namespace {
@@ -22,7 +24,7 @@ using namespace steps;
 
 constexpr u32 MOVE_WAIT = 60;
 constexpr u32 FLAG_LEAVING = 0x20000;  // in the flag set +648
-constexpr u32 AREA_POINTS = 4, POINT_SIZE = 12, PLACEMENT_SIZE = 16;
+constexpr u32 POINT_SIZE = 12;
 constexpr u32 MOVE_MODE = 1, HAND_OVER_MODE = 4;
 
 // The stores both handlers make on every update, before the step work.
@@ -62,8 +64,8 @@ u32 entry_side(u32 m) {
 void place(u32 m, u32 points) {
   if (points == 0) {
     const u32 area_manager = psp_load_u32(AREA_MANAGER_PTR);
-    const u32 p = START_PLACEMENTS + PLACEMENT_SIZE * psp_load_u16(area_manager + AREA_MANAGER_AREA_NUMBER);
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(m + GAME_ACTOR_POSITION + 4 * i, psp_load_u32(p + 4 * i));
+    const u32 p = START_PLACEMENTS + START_PLACEMENT_SIZE * psp_load_u16(area_manager + AREA_MANAGER_AREA_NUMBER);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(m + GAME_ACTOR_POSITION + 4 * i, psp_load_u32(p + START_PLACEMENT_POSITION + 4 * i));
     psp_store_u32(m + GAME_ACTOR_YAW, 0);
   } else {
     const u32 index = kit::add(entry_base(psp_load_u16(m + GAME_ACTOR_AREA)), entry_side(m)) & 0xFFFF;
@@ -109,7 +111,7 @@ KIT_BODY(em17_action_change_area) {
         reg(R_A2) = kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA));
       }
       KIT_CALL_NOADDR(3, game_task::area_table_lookup);
-      place(reg(R_S0), reg(R_V0) == 0 ? 0 : psp_load_u32(reg(R_V0) + AREA_POINTS));
+      place(reg(R_S0), reg(R_V0) == 0 ? 0 : psp_load_u32(reg(R_V0) + ID_TABLE_ENTRY_POINTER));
       KIT_CALL_TO_NOADDR(4, change_args(reg(R_S0), 0, 38, MOVE_MODE));
     }
   }

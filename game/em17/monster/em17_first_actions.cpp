@@ -18,8 +18,6 @@ using kit::reg;
 // Every handler keeps a 16-byte frame: s0 (the monster) +8, ra +12.
 constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8;
 constexpr u32 MOTION_STARTING = 2;  // in GAME_ACTOR_COLLISION_FLAGS: cleared before a motion
-constexpr u32 LAYER_RUNNING = 1;    // in GAME_ACTOR_LAYER_FLAGS
-constexpr u32 LAYER_STRIDE = ANIM_LAYER_STRIDE;
 constexpr u32 LAYER_BLEND = 10;
 constexpr u32 WAIT_UNIT = 300;      // updates per unit of the random wait
 constexpr u32 SOUND_JOINT = 35;
@@ -27,7 +25,7 @@ constexpr u32 SOUND_JOINT = 35;
 u32 step_of(u32 monster) { return psp_load_u8(monster + GAME_ACTOR_STATE_BYTES); }
 void set_step(u32 monster, u32 step) { psp_store_u8(monster + GAME_ACTOR_STATE_BYTES, step); }
 bool layer_ended(u32 monster, u32 layer) {
-  return (psp_load_u16(monster + GAME_ACTOR_LAYER_FLAGS + LAYER_STRIDE * layer) & LAYER_RUNNING) == 0;
+  return (psp_load_u16(monster + GAME_ACTOR_LAYER_FLAGS + ANIM_LAYER_STRIDE * layer) & ANIM_LAYER_FLAG_ADVANCED) == 0;
 }
 bool controlled(u32 monster) { return psp_load_u8(monster + GAME_ACTOR_CONTROLLED) != 0; }
 u32 layer_code(u32 monster, u32 layer) { return psp_load_u16(monster + GAME_ACTOR_MOTION_ID + 2 * layer); }

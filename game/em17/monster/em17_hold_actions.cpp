@@ -7,6 +7,7 @@
 
 #include "kit_gen/em17.h"
 
+#include "game_records/eboot/anim_layer.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em17 {
@@ -17,14 +18,13 @@ using kit::reg;
 // Every handler keeps a 16-byte frame: s0 (the monster) +8, ra +12.
 constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8;
 constexpr u32 MOTION_STARTING = 2;  // in GAME_ACTOR_COLLISION_FLAGS: cleared before a motion
-constexpr u32 LAYER_RUNNING = 1;    // in GAME_ACTOR_LAYER_FLAGS (layer 0)
 constexpr u32 HELD_MARK = 2;
 constexpr u32 VARIANT_SET = 5;      // GAME_ACTOR_SPECIAL_DOWN while the motion-97 holds run
 constexpr u32 LONG_HOLD = 5400, SHORT_HOLD = 600;
 
 u32 step_of(u32 monster) { return psp_load_u8(monster + GAME_ACTOR_STATE_BYTES); }
 void set_step(u32 monster, u32 step) { psp_store_u8(monster + GAME_ACTOR_STATE_BYTES, step); }
-bool layer0_ended(u32 monster) { return (psp_load_u16(monster + GAME_ACTOR_LAYER_FLAGS) & LAYER_RUNNING) == 0; }
+bool layer0_ended(u32 monster) { return (psp_load_u16(monster + GAME_ACTOR_LAYER_FLAGS) & ANIM_LAYER_FLAG_ADVANCED) == 0; }
 bool controlled(u32 monster) { return psp_load_u8(monster + GAME_ACTOR_CONTROLLED) != 0; }
 
 void motion_args(u32 monster, u32 motion) {

@@ -19,7 +19,7 @@ using kit::reg;
 using namespace steps;
 
 // The leap's 16-byte frame: s1 (the em17 block, monster + 1936) +4, s0 (the monster) +8, ra +12.
-constexpr u32 S1_SLOT = 4, EM17_BLOCK = 1936;
+constexpr u32 S1_SLOT = 4;
 constexpr u32 LEAP_STEP_COUNT = 6;
 constexpr u32 AIR_STANCE = 2;
 constexpr u32 JUMP_MOTION = 18, SINK_MOTION = 11, LAND_MOTION = 19;
@@ -58,7 +58,7 @@ KIT_BODY(em17_action_leap_and_land) {
   kit::save(R_S0, 8);
   kit::save(R_S1, S1_SLOT);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = kit::add(reg(R_A0), EM17_BLOCK);
+  reg(R_S1) = kit::add(reg(R_A0), EM17_MONSTER_OWN_BLOCK);
   reg(R_V0) = step_of(reg(R_S0));
   if (reg(R_V0) < LEAP_STEP_COUNT) KIT_JUMP(psp_load_u32(EM17_LEAP_STEPS + 4 * reg(R_V0)));
   goto tail;

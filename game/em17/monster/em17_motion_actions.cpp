@@ -6,6 +6,7 @@
 
 #include "kit_gen/em17.h"
 
+#include "game_records/eboot/anim_layer.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em17 {
@@ -16,13 +17,12 @@ using kit::reg;
 // Every handler keeps a 16-byte frame: s0 (the monster) +8, ra +12.
 constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8;
 constexpr u32 MOTION_STARTING = 2;  // in GAME_ACTOR_COLLISION_FLAGS: cleared before a motion
-constexpr u32 LAYER_RUNNING = 1;    // in GAME_ACTOR_LAYER_FLAGS (layer 0)
 constexpr u32 ROW1_MARKER = 3;      // GAME_ACTOR_REACTION_CLASS while the kind row 1 motion runs
 constexpr u32 EMIT_HIT_LOCKOUT = 2;
 
 u32 step_of(u32 monster) { return psp_load_u8(monster + GAME_ACTOR_STATE_BYTES); }
 void set_step(u32 monster, u32 step) { psp_store_u8(monster + GAME_ACTOR_STATE_BYTES, step); }
-bool layer0_ended(u32 monster) { return (psp_load_u16(monster + GAME_ACTOR_LAYER_FLAGS) & LAYER_RUNNING) == 0; }
+bool layer0_ended(u32 monster) { return (psp_load_u16(monster + GAME_ACTOR_LAYER_FLAGS) & ANIM_LAYER_FLAG_ADVANCED) == 0; }
 
 // Step 0's common work before its motion: step 1, stance cleared and, unless keep_flag, the
 // motion-starting bit cleared; then the arguments of actor_set_motion (monster, motion, 0, 0).

@@ -23,7 +23,7 @@ u32& reg(int r) { return kit::reg(r); }
 // The frame: the offset or position vector handed to a spawner +0, the ground mark's position +16,
 // s0 (the monster) +40, ra +44.
 constexpr u32 FRAME = 48, SAVE_RA = 44, SAVE_S0 = 40;
-constexpr u32 ARG_VECTOR = 0, MARK_POSITION = 16;
+constexpr u32 FRAME_ARG_VECTOR = 0, FRAME_MARK_POSITION = 16;
 
 constexpr u32 TRAIL_BIT = 0x20;  // in GAME_ACTOR_MOTION_FLAGS
 constexpr u32 RANDOM_STREAM = 1;
@@ -146,11 +146,11 @@ void store_vec4(u32 at, f32 x, f32 y, f32 z, f32 w) {
     KIT_CALL_NOADDR(N##1, eboot::actor_id666_matches_record);                                       \
     if (kit::reg(R_V0) == 1) {                                                                      \
       kit::reg(R_A0) = kit::reg(R_S0);                                                              \
-      kit::reg(R_A1) = sp_at(MARK_POSITION);                                                        \
+      kit::reg(R_A1) = sp_at(FRAME_MARK_POSITION);                                                        \
       kit::reg(R_A2) = 2;                                                                           \
       KIT_CALL_NOADDR(N##2, eboot::model_joint_position_get);                                       \
-      psp_store_float(sp_at(MARK_POSITION) + 4, psp_load_float(monster() + GAME_ACTOR_GROUND_HEIGHT)); \
-      kit::reg(R_A0) = sp_at(MARK_POSITION);                                                        \
+      psp_store_float(sp_at(FRAME_MARK_POSITION) + 4, psp_load_float(monster() + GAME_ACTOR_GROUND_HEIGHT)); \
+      kit::reg(R_A0) = sp_at(FRAME_MARK_POSITION);                                                        \
       kit::reg(R_A1) = psp_load_u32(monster() + GAME_ACTOR_YAW) & 0xFFFF;                           \
       guest_regs.f[12] = 1.0f;                                                                      \
       KIT_CALL_NOADDR(N##3, game_sub::spawn_object_at_point_yaw);                                   \
@@ -289,10 +289,10 @@ KIT_BODY(em17_motion_frame_events) {
       goto done;
     }
     if (code == 1034) {
-      store_vec4(sp_at(ARG_VECTOR), 0.0f, 10.0f, 140.0f, 0.0f);
+      store_vec4(sp_at(FRAME_ARG_VECTOR), 0.0f, 10.0f, 140.0f, 0.0f);
       reg(R_A0) = monster();
       reg(R_A1) = 34;
-      reg(R_A2) = sp_at(ARG_VECTOR);
+      reg(R_A2) = sp_at(FRAME_ARG_VECTOR);
       guest_regs.f[12] = 1.6f;
       KIT_CALL_NOADDR(43, game_task::behaviour_call_by_state_phase);
       goto done;
@@ -532,12 +532,12 @@ KIT_BODY(em17_motion_frame_events) {
       }
       EM17_EV_W(125, 76.0f);
       if (reg(R_V0) != 0) {
-        store_vec4(sp_at(ARG_VECTOR), 0.0f, 0.0f, 0.0f, 0.0f);
+        store_vec4(sp_at(FRAME_ARG_VECTOR), 0.0f, 0.0f, 0.0f, 0.0f);
         reg(R_A0) = monster();
         reg(R_A1) = 0;
         reg(R_A2) = 30;
         reg(R_A3) = 20;
-        reg(R_T0) = sp_at(ARG_VECTOR);
+        reg(R_T0) = sp_at(FRAME_ARG_VECTOR);
         guest_regs.f[12] = 1.5f;
         KIT_CALL_NOADDR(126, game_sub::spawn_class14_at_entity_point_b);
       }

@@ -23,7 +23,6 @@ using namespace steps;
 // The step's 32-byte frame: s0 (the em17 block) +4, s1 (the monster) +8, ra +12, the vitals
 // step's status byte +28.
 constexpr u32 FRAME = 32, S0_SLOT = 4, S1_SLOT = 8, RA_SLOT = 12, STATUS_BYTE = 28;
-constexpr u32 EM17_BLOCK = 1936;
 constexpr u32 VITALS_CASE_COUNT = 19, PART_CASE_COUNT = 8;
 constexpr u32 REACTION_MODE = 2, HOLD_MODE = 1;
 constexpr u32 GROUP2_STANCE = 2;
@@ -60,7 +59,7 @@ KIT_BODY(em17_frame_status_step) {
   kit::save(R_S1, S1_SLOT);
   kit::save(R_S0, S0_SLOT);
   reg(R_S1) = reg(R_A0);
-  reg(R_S0) = kit::add(reg(R_A0), EM17_BLOCK);
+  reg(R_S0) = kit::add(reg(R_A0), EM17_MONSTER_OWN_BLOCK);
   monster_arg();
   KIT_CALL_NOADDR(1, game_task::actor_status_tick);
   monster_arg();

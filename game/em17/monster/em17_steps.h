@@ -14,14 +14,12 @@
 namespace game::em17::steps {
 
 constexpr u32 MOTION_STARTING = 2;  // in GAME_ACTOR_COLLISION_FLAGS: cleared before a motion
-constexpr u32 LAYER_RUNNING = 1;    // in GAME_ACTOR_LAYER_FLAGS
-constexpr u32 LAYER_STRIDE = ANIM_LAYER_STRIDE;    // the animation layers' records, one after another
 
 inline u32 step_of(u32 m) { return psp_load_u8(m + GAME_ACTOR_STATE_BYTES); }
 inline void set_step(u32 m, u32 step) { psp_store_u8(m + GAME_ACTOR_STATE_BYTES, step); }
 inline void next_step(u32 m) { set_step(m, kit::add(step_of(m), 1)); }
 inline bool layer_ended(u32 m, u32 layer = 0) {
-  return (psp_load_u16(m + GAME_ACTOR_LAYER_FLAGS + LAYER_STRIDE * layer) & LAYER_RUNNING) == 0;
+  return (psp_load_u16(m + GAME_ACTOR_LAYER_FLAGS + ANIM_LAYER_STRIDE * layer) & ANIM_LAYER_FLAG_ADVANCED) == 0;
 }
 inline bool controlled(u32 m) { return psp_load_u8(m + GAME_ACTOR_CONTROLLED) != 0; }
 inline u32 group_of(u32 m) { return psp_load_u8(m + GAME_ACTOR_ACTION_SET); }

@@ -6,6 +6,7 @@
 
 #include "kit_gen/em17.h"
 
+#include "game_records/eboot/anim_layer.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em17 {
@@ -16,7 +17,6 @@ using kit::reg;
 // Both handlers keep a 16-byte frame: s0 (the monster) +8, ra +12.
 constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8;
 constexpr u32 MOTION_STARTING = 2;  // in GAME_ACTOR_COLLISION_FLAGS: cleared before a motion
-constexpr u32 LAYER_RUNNING = 1;    // in GAME_ACTOR_LAYER_FLAGS (layer 0)
 constexpr u32 HELD_MARK = 2;        // GAME_ACTOR_GAUGE_EVENT on every update of both
 constexpr u32 RECOVERY_MARKER = 2;  // GAME_ACTOR_REACTION_CLASS while the recovery runs
 constexpr u32 WAIT_UNIT = 300, RECOVERY_UPDATES = 1800;
@@ -105,7 +105,7 @@ KIT_BODY(em17_action_recover_hp) {
     KIT_CALL_NOADDR(3, game_task::actor_load_kind_params);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, RECOVERY_UPDATES);
   } else if (step_of(reg(R_S0)) == 1) {
-    if ((psp_load_u16(reg(R_S0) + GAME_ACTOR_LAYER_FLAGS) & LAYER_RUNNING) == 0) {
+    if ((psp_load_u16(reg(R_S0) + GAME_ACTOR_LAYER_FLAGS) & ANIM_LAYER_FLAG_ADVANCED) == 0) {
       set_step(reg(R_S0), 2);
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 34;

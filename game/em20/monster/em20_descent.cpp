@@ -23,8 +23,6 @@ namespace {
 // The handler's 16-byte frame: s0 (the motion block) +4, s1 (the monster) +8, ra +12.
 constexpr u32 DESCENT_FRAME = 16, DESCENT_S0 = 4, DESCENT_S1 = 8, DESCENT_RA = 12;
 constexpr u32 CASE_FRAME = 16, CASE_RA = 12, DESCENT_NUMBER = 16;
-constexpr u32 BLOCK_MOVE_ANGLES = EM20_MONSTER_MOVE_ANGLES - EM20_MONSTER_MOTION_BLOCK;
-constexpr u32 BLOCK_FLIGHT_MARK = EM20_MONSTER_SURVIVAL_HOLD - EM20_MONSTER_MOTION_BLOCK;
 constexpr u32 AIRBORNE = 2, APPROACH_FRAMES = 30, LANDING_REQUEST = 1;
 constexpr f32 SLOW_FALL = -10.0f, FALL_GAIN = 0.75f, FALL_LIMIT = -200.0f, PRESET_ABOVE = 1000.0f;
 constexpr f32 MARKS_BELOW = 630.0f, APPROACH_SPAN = 30.0f;
@@ -84,7 +82,7 @@ KIT_BODY(em20_descend_and_land) {
   reg(R_A2) = forms::step_of(monster());
   if (reg(R_A2) == 3) goto settle;
   if (reg(R_A2) == 2) {
-    psp_store_u32(kit::add(reg(R_S0), BLOCK_MOVE_ANGLES), 0);
+    psp_store_u32(kit::add(reg(R_S0), EM20_MONSTER_MOVE_ANGLES - EM20_MONSTER_MOTION_BLOCK), 0);
     goto touchdown;
   }
   if (reg(R_A2) == 1) {
@@ -120,17 +118,17 @@ KIT_BODY(em20_descend_and_land) {
       guest_regs.f[0] = fall();
     }
   }
-  psp_store_u8(kit::add(reg(R_S0), BLOCK_FLIGHT_MARK), 0);
+  psp_store_u8(kit::add(reg(R_S0), EM20_MONSTER_SURVIVAL_HOLD - EM20_MONSTER_MOTION_BLOCK), 0);
   KIT_LABEL(0x09d28f84);
-  psp_store_u32(kit::add(reg(R_S0), BLOCK_MOVE_ANGLES), 0);
-  psp_store_u32(kit::add(reg(R_S0), BLOCK_MOVE_ANGLES + 8), 0);
+  psp_store_u32(kit::add(reg(R_S0), EM20_MONSTER_MOVE_ANGLES - EM20_MONSTER_MOTION_BLOCK), 0);
+  psp_store_u32(kit::add(reg(R_S0), EM20_MONSTER_MOVE_ANGLES - EM20_MONSTER_MOTION_BLOCK + 8), 0);
   goto tail;
 
 approach:
   KIT_LABEL(0x09d28f90);  // step 1: the slowing fall, low enough at a marked frame
-  psp_store_u32(kit::add(reg(R_S0), BLOCK_MOVE_ANGLES + 4), reg(R_V0));
+  psp_store_u32(kit::add(reg(R_S0), EM20_MONSTER_MOVE_ANGLES - EM20_MONSTER_MOTION_BLOCK + 4), reg(R_V0));
   reg(R_A0) = monster();
-  reg(R_A1) = kit::add(reg(R_S0), BLOCK_MOVE_ANGLES);
+  reg(R_A1) = kit::add(reg(R_S0), EM20_MONSTER_MOVE_ANGLES - EM20_MONSTER_MOTION_BLOCK);
   KIT_CALL(0x09d28f94, game_task::actor_move_by_velocity);
   if (fall() < SLOW_FALL) set_fall(fall() + FALL_GAIN);
   if (!(psp_load_float(monster() + GAME_ACTOR_SIZE + 4) * MARKS_BELOW + forms::floor_height(monster()) >
@@ -153,10 +151,10 @@ marked:
 
 touchdown:
   KIT_LABEL(0x09d290ac);  // step 2: 31 frames of the approach, then the touchdown
-  psp_store_u32(kit::add(reg(R_S0), BLOCK_MOVE_ANGLES + 4), psp_load_u32(monster() + GAME_ACTOR_YAW));
-  psp_store_u32(kit::add(reg(R_S0), BLOCK_MOVE_ANGLES + 8), 0);
+  psp_store_u32(kit::add(reg(R_S0), EM20_MONSTER_MOVE_ANGLES - EM20_MONSTER_MOTION_BLOCK + 4), psp_load_u32(monster() + GAME_ACTOR_YAW));
+  psp_store_u32(kit::add(reg(R_S0), EM20_MONSTER_MOVE_ANGLES - EM20_MONSTER_MOTION_BLOCK + 8), 0);
   reg(R_A0) = monster();
-  reg(R_A1) = kit::add(reg(R_S0), BLOCK_MOVE_ANGLES);
+  reg(R_A1) = kit::add(reg(R_S0), EM20_MONSTER_MOVE_ANGLES - EM20_MONSTER_MOTION_BLOCK);
   KIT_CALL(0x09d290b8, game_task::actor_move_by_velocity);
   if (!kit::slt(forms::timer_down(monster()), 0)) goto tail;
   forms::next_step(monster());

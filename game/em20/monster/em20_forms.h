@@ -7,6 +7,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game_records/eboot/anim_layer.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em20/em20_monster.h"
@@ -15,14 +16,13 @@
 namespace game::em20::forms {
 
 constexpr u32 HANDLER_FRAME = 16, HANDLER_S0 = 0, HANDLER_RA = 12;
-constexpr u32 LAYER_RUNNING = 1;  // bit 0 of a layer's flags: its motion has not ended
 constexpr u32 FLAG_BIT_1 = 2;     // in GAME_ACTOR_COLLISION_FLAGS, cleared when most actions begin
 
 inline u32 step_of(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_STATE_BYTES); }
 inline void set_step(u32 actor, u32 step) { psp_store_u8(actor + GAME_ACTOR_STATE_BYTES, step); }
 inline void next_step(u32 actor) { set_step(actor, kit::add(step_of(actor), 1) & 0xFF); }
 inline bool layer_ended(u32 actor, u32 layer) {
-  return (psp_load_u16(actor + GAME_ACTOR_LAYER_FLAGS + GAME_ACTOR_LAYER_STRIDE * layer) & LAYER_RUNNING) == 0;
+  return (psp_load_u16(actor + GAME_ACTOR_LAYER_FLAGS + GAME_ACTOR_LAYER_STRIDE * layer) & ANIM_LAYER_FLAG_ADVANCED) == 0;
 }
 inline bool blending(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_ANIMATION_GATE) != 0; }
 inline bool controlled(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_CONTROLLED) != 0; }

@@ -19,6 +19,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em20/em20_monster.h"
+#include "game_records/em20/em20_spawn_row.h"
 #include "game_records/em20/globals.h"
 
 namespace game::em20 {
@@ -30,16 +31,10 @@ namespace {
 // The dispatcher's frame: s0 +12, s1 +16, s2 +20, s3 +24, ra +28; +32 to +79 are the blocks'.
 // s3 the actor, s0 its em20 block (+1936), s1 and s2 0 for the blocks.
 constexpr u32 FE_FRAME = 80, FE_S0 = 12, FE_S1 = 16, FE_S2 = 20, FE_S3 = 24, FE_RA = 28;
-constexpr u32 BLOCK_STATE = EM20_MONSTER_TIMELINE_STATE - EM20_MONSTER_MOTION_BLOCK;
-constexpr u32 BLOCK_MOTION_SEEN = EM20_MONSTER_MOTION_SEEN - EM20_MONSTER_MOTION_BLOCK;
-constexpr u32 BLOCK_MARK = EM20_MONSTER_ALTERNATE_FRAME - EM20_MONSTER_MOTION_BLOCK;
-constexpr u32 BLOCK_SWITCH = EM20_MONSTER_REACT_SWITCH - EM20_MONSTER_MOTION_BLOCK;
 constexpr u32 NOT_STARTED = 0, RUNNING = 1;
 constexpr u32 FIRST_CODE = 1001, CODES = 111;
 constexpr u32 MOTION_FLAG_20 = 0x20;
 constexpr u32 RANDOM_STREAM = 1;
-constexpr u32 JOINT_WORLD_POSITION = MODEL_JOINT_WORLD + 48;   // 3 x f32 of a ModelJoint: its world matrix's translation
-constexpr u32 SPAWN_ROW_SIZE = 8;           // 4 halfwords a row of EM20_SPAWN_ROWS
 constexpr u32 VOLLEY_FRAME = 0x429C0000;    // 78.0, the volley block's first frame, handed over in v0
 constexpr u32 VECTOR_A = 64, VECTOR_B = 48, JOINT_VECTOR = 32;   // the blocks' vectors in the frame
 
@@ -153,7 +148,7 @@ inline u32 action_number() { return psp_load_u8(actor() + GAME_ACTOR_ACTION_NUMB
   KIT_CALL_NOADDR(N, game_task::behaviour_call_by_state_phase)
 // H[s1][COLUMN] of the volley rows, sign-extended.
 #define FE_ROW(COLUMN) \
-  kit::sext16(psp_load_u16(kit::add(EM20_SPAWN_ROWS, kit::add(SPAWN_ROW_SIZE * (reg(R_S1) & 0xFFFF), 2 * (COLUMN)))))
+  kit::sext16(psp_load_u16(kit::add(EM20_SPAWN_ROWS, kit::add(EM20_SPAWN_ROW_SIZE * (reg(R_S1) & 0xFFFF), EM20_SPAWN_ROW_COLUMNS + 2 * (COLUMN)))))
 
 // 0x09d29200 em20_frame_event_dispatch: a0 the actor. The first pass of a new actor only starts
 // the timelines (state 1); a state other than 0 and 1 switches the frame events off. A running
@@ -237,23 +232,23 @@ KIT_BODY(em20_frame_event_dispatch) {
   reg(R_S0) = kit::add(reg(R_A0), EM20_MONSTER_MOTION_BLOCK);
   reg(R_S1) = 0;
   reg(R_S2) = 0;
-  if (psp_load_u8(reg(R_S0) + BLOCK_STATE) == NOT_STARTED) {
-    psp_store_u8(reg(R_S0) + BLOCK_STATE, RUNNING);
+  if (psp_load_u8(reg(R_S0) + EM20_MONSTER_TIMELINE_STATE - EM20_MONSTER_MOTION_BLOCK) == NOT_STARTED) {
+    psp_store_u8(reg(R_S0) + EM20_MONSTER_TIMELINE_STATE - EM20_MONSTER_MOTION_BLOCK, RUNNING);
     goto exit;
   }
-  if (psp_load_u8(reg(R_S0) + BLOCK_STATE) != RUNNING) {
+  if (psp_load_u8(reg(R_S0) + EM20_MONSTER_TIMELINE_STATE - EM20_MONSTER_MOTION_BLOCK) != RUNNING) {
     reg(R_A0) = actor();
     goto epilogue;
   }
-  if (psp_load_u16(actor() + GAME_ACTOR_MOTION_ID) != kit::sext16(psp_load_u16(reg(R_S0) + BLOCK_MOTION_SEEN))) {
-    psp_store_u16(reg(R_S0) + BLOCK_MOTION_SEEN, psp_load_u16(actor() + GAME_ACTOR_MOTION_ID));
+  if (psp_load_u16(actor() + GAME_ACTOR_MOTION_ID) != kit::sext16(psp_load_u16(reg(R_S0) + EM20_MONSTER_MOTION_SEEN - EM20_MONSTER_MOTION_BLOCK))) {
+    psp_store_u16(reg(R_S0) + EM20_MONSTER_MOTION_SEEN - EM20_MONSTER_MOTION_BLOCK, psp_load_u16(actor() + GAME_ACTOR_MOTION_ID));
   }
-  if (kit::sub(kit::sext16(psp_load_u16(reg(R_S0) + BLOCK_MOTION_SEEN)), FIRST_CODE) >= CODES) {
+  if (kit::sub(kit::sext16(psp_load_u16(reg(R_S0) + EM20_MONSTER_MOTION_SEEN - EM20_MONSTER_MOTION_BLOCK)), FIRST_CODE) >= CODES) {
     reg(R_A0) = actor();
     goto exit_no_block;
   }
   KIT_JUMP(psp_load_u32(EM20_FRAME_EVENT_CASES +
-                        4 * kit::sub(kit::sext16(psp_load_u16(reg(R_S0) + BLOCK_MOTION_SEEN)), FIRST_CODE)));
+                        4 * kit::sub(kit::sext16(psp_load_u16(reg(R_S0) + EM20_MONSTER_MOTION_SEEN - EM20_MONSTER_MOTION_BLOCK)), FIRST_CODE)));
 
   // Blocks with task objects, camera requests and ranges at point 26 of the frame counter's fourth counts.
   KIT_LABEL(0x09d29290);
@@ -580,13 +575,13 @@ range_29b74:
       FE_C14(0x09d2a880, 26, drawn_bit(), 1.0f);
     }
   marks_a:
-    if (psp_load_u8(reg(R_S0) + BLOCK_SWITCH) == 0) goto exit;
+    if (psp_load_u8(reg(R_S0) + EM20_MONSTER_REACT_SWITCH - EM20_MONSTER_MOTION_BLOCK) == 0) goto exit;
     FE_W(0x09d2a8a0, 88.0f);
     if (!hit()) {
       FE_W(0x09d2a8bc, 146.0f);
       if (!hit()) { FE_W(0x09d2a8d8, 198.0f); }
     }
-    if (hit()) psp_store_u8(reg(R_S0) + BLOCK_MARK, 1);
+    if (hit()) psp_store_u8(reg(R_S0) + EM20_MONSTER_ALTERNATE_FRAME - EM20_MONSTER_MOTION_BLOCK, 1);
     goto exit;
   }
   if (!flag20()) goto exit;
@@ -944,15 +939,15 @@ volleys:
   goto exit;
 
   KIT_LABEL(0x09d2bdfc);  // by the switch byte: the joint-35 path or the flag path
-  if (psp_load_u8(reg(R_S0) + BLOCK_SWITCH) == 0) goto flag_path;
-  psp_store_u8(reg(R_S0) + BLOCK_MARK, 1);
+  if (psp_load_u8(reg(R_S0) + EM20_MONSTER_REACT_SWITCH - EM20_MONSTER_MOTION_BLOCK) == 0) goto flag_path;
+  psp_store_u8(reg(R_S0) + EM20_MONSTER_ALTERNATE_FRAME - EM20_MONSTER_MOTION_BLOCK, 1);
   FE_W(0x09d2be24, 40.0f);
   if (!hit()) goto exit;
   reg(R_A0) = kit::add(actor(), GAME_ACTOR_ANIMATOR);
   reg(R_A1) = 35;
   KIT_CALL(0x09d2be30, eboot::model_joint_at);
   for (u32 i = 0; i < 3; ++i) {
-    psp_store_u32(kit::add(reg(R_SP), JOINT_VECTOR + 4 * i), psp_load_u32(reg(R_V0) + JOINT_WORLD_POSITION + 4 * i));
+    psp_store_u32(kit::add(reg(R_SP), JOINT_VECTOR + 4 * i), psp_load_u32(reg(R_V0) + MODEL_JOINT_WORLD_POSITION + 4 * i));
   }
   reg(R_A0) = kit::add(reg(R_SP), JOINT_VECTOR);
   reg(R_A1) = 5;

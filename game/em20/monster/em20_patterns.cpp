@@ -21,8 +21,6 @@ namespace {
 using kit::reg;
 
 constexpr u32 PATTERN_COUNT = 15;
-constexpr u32 HEIGHT_SWITCH = EM20_MONSTER_PATH_STATE + 1, SPEED_SWITCH = EM20_MONSTER_PATH_STATE + 2,
-              PATTERN = EM20_MONSTER_PATH_STATE + 3;
 constexpr u32 HEIGHT_ENDED = 2, SPEED_ENDED = 4;
 constexpr u32 AIRBORNE = 2;
 constexpr f32 FALL_LIMIT = -50.0f, FALL_GAIN = 1.0f;
@@ -52,16 +50,16 @@ KIT_ENTRIES(em20_pattern_start, inner(0x09d2217c), inner(0x09d22190), inner(0x09
 KIT_BODY(em20_pattern_start) {
   KIT_BEGIN(em20_pattern_start);
   psp_store_u8(reg(R_A0) + EM20_MONSTER_PATH_STATE, 0);
-  psp_store_u8(reg(R_A0) + HEIGHT_SWITCH, 0);
-  psp_store_u8(reg(R_A0) + SPEED_SWITCH, 0);
-  psp_store_u8(reg(R_A0) + PATTERN, reg(R_A1) & 0xFF);
-  if (psp_load_u8(reg(R_A0) + PATTERN) >= PATTERN_COUNT) goto clear;
-  KIT_JUMP(psp_load_u32(EM20_PATTERN_CASES + 4 * psp_load_u8(reg(R_A0) + PATTERN)));
+  psp_store_u8(reg(R_A0) + EM20_MONSTER_PATH_HEIGHT_ON, 0);
+  psp_store_u8(reg(R_A0) + EM20_MONSTER_PATH_SPEED_ON, 0);
+  psp_store_u8(reg(R_A0) + EM20_MONSTER_PATH_PATTERN, reg(R_A1) & 0xFF);
+  if (psp_load_u8(reg(R_A0) + EM20_MONSTER_PATH_PATTERN) >= PATTERN_COUNT) goto clear;
+  KIT_JUMP(psp_load_u32(EM20_PATTERN_CASES + 4 * psp_load_u8(reg(R_A0) + EM20_MONSTER_PATH_PATTERN)));
 
 #define EM20_PATTERN_CASE(LABEL, SPEED, COUNTER)                            \
   KIT_LABEL(LABEL);                                                         \
-  psp_store_u8(reg(R_A0) + HEIGHT_SWITCH, 1);                               \
-  if (SPEED) psp_store_u8(reg(R_A0) + SPEED_SWITCH, 1);                     \
+  psp_store_u8(reg(R_A0) + EM20_MONSTER_PATH_HEIGHT_ON, 1);                               \
+  if (SPEED) psp_store_u8(reg(R_A0) + EM20_MONSTER_PATH_SPEED_ON, 1);                     \
   psp_store_u16(reg(R_A0) + EM20_MONSTER_PATH_FRAME, COUNTER);              \
   goto clear
   EM20_PATTERN_CASE(0x09d2217c, false, 38);
@@ -133,12 +131,12 @@ KIT_BODY(em20_pattern_update) {
   kit::save(R_S0, S0_SLOT);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
-  if (psp_load_u8(reg(R_S0) + HEIGHT_SWITCH) != 0) {
+  if (psp_load_u8(reg(R_S0) + EM20_MONSTER_PATH_HEIGHT_ON) != 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(1, em20_pattern_height_step);
     reg(R_S1) |= reg(R_V0) & 0xFF;
   }
-  if (psp_load_u8(reg(R_S0) + SPEED_SWITCH) != 0) {
+  if (psp_load_u8(reg(R_S0) + EM20_MONSTER_PATH_SPEED_ON) != 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, em20_pattern_speed_step);
     reg(R_S1) |= reg(R_V0) & 0xFF;
@@ -171,7 +169,7 @@ KIT_ENTRIES(em20_pattern_height_step, inner(0x09d22464), inner(0x09d22520));
 KIT_BODY(em20_pattern_height_step) {
   KIT_BEGIN(em20_pattern_height_step);
   reg(R_V0) = 0;
-  reg(R_A1) = psp_load_u32(EM20_HEIGHT_CURVES + 4 * psp_load_u8(reg(R_A0) + PATTERN));
+  reg(R_A1) = psp_load_u32(EM20_HEIGHT_CURVES + 4 * psp_load_u8(reg(R_A0) + EM20_MONSTER_PATH_PATTERN));
   if (reg(R_A1) == 0) goto done;
   guest_regs.f[0] = pattern_counter(reg(R_A0));
   if (guest_regs.f[0] == 0.0f || guest_regs.f[0] == 1.0f) goto done;
@@ -205,7 +203,7 @@ KIT_ENTRIES(em20_pattern_speed_step, inner(0x09d22594), inner(0x09d22608));
 KIT_BODY(em20_pattern_speed_step) {
   KIT_BEGIN(em20_pattern_speed_step);
   reg(R_V0) = 0;
-  reg(R_A1) = psp_load_u32(EM20_SPEED_CURVES + 4 * psp_load_u8(reg(R_A0) + PATTERN));
+  reg(R_A1) = psp_load_u32(EM20_SPEED_CURVES + 4 * psp_load_u8(reg(R_A0) + EM20_MONSTER_PATH_PATTERN));
   if (reg(R_A1) == 0) goto done;
   guest_regs.f[0] = pattern_counter(reg(R_A0));
   if (guest_regs.f[0] == 0.0f || guest_regs.f[0] == 1.0f) goto done;

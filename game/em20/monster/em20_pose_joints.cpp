@@ -28,7 +28,6 @@ constexpr u32 FRAME = 128, F20_SLOT = 8, F21_SLOT = 12, S0_SLOT = 16, S1_SLOT = 
               WORK = 32;
 constexpr u32 WORK_BLOCK = 1936;
 constexpr u32 POSE_TOP = 30;
-constexpr u32 JOINT_MATRIX = MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL, JOINT_OFFSET = MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL + 48;  // in a ModelJoint
 constexpr f32 X_STEP = 0.04363323f, X_START = 1.3089969f;  // 2.5 and 75 degrees
 constexpr f32 Y_STEP = 0.017453292f, Y_START = 0.5235988f;  // 1 and 30 degrees
 constexpr f32 Z_STEP = 0.072722055f, Z_START = 0.8726647f;  // 50/12 and 50 degrees
@@ -74,10 +73,10 @@ void turn(const R3& r) {
 #define EM20_POSE_JOINT(C1, C2, N, TURNS)                                                     \
   work_identity();                                                                            \
   EM20_JOINT(C1, N);                                                                          \
-  for (u32 i = 0; i < 12; i += 4) psp_store_u32(work() + 48 + i, psp_load_u32(reg(R_V0) + JOINT_OFFSET + i)); \
+  for (u32 i = 0; i < 12; i += 4) psp_store_u32(work() + 48 + i, psp_load_u32(reg(R_V0) + MODEL_JOINT_LOCAL_TRANSLATION + i)); \
   TURNS                                                                                       \
   EM20_JOINT(C2, N);                                                                          \
-  for (u32 i = 0; i < 64; i += 4) psp_store_u32(reg(R_V0) + JOINT_MATRIX + i, psp_load_u32(work() + i));
+  for (u32 i = 0; i < 64; i += 4) psp_store_u32(reg(R_V0) + MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL + i, psp_load_u32(work() + i));
 
 // 0x09d2c780 em20_pose_joints_37_to_39: a0 the actor. Kinds 6, 38, 40 and 78 only.
 KIT_BODY(em20_pose_joints_37_to_39) {

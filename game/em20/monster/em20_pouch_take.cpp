@@ -100,7 +100,7 @@ scan_listed:
     reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
     reg(R_A1) = reg(R_S2);
     KIT_CALL_NOADDR(5, eboot::pouch_slot_item_data);
-    if (psp_load_u8(reg(R_V0) + ITEM_DATA_TABLE_TAKE_BLOCK) == 0 && psp_load_u8(reg(R_V0) + ITEM_DATA_TABLE_RARITY) < RANK_LIMIT) {
+    if (psp_load_u8(reg(R_V0) + ITEM_DATA_TABLE_KIND) == 0 && psp_load_u8(reg(R_V0) + ITEM_DATA_TABLE_RARITY) < RANK_LIMIT) {
       append_slot();
     }
   }

@@ -11,6 +11,7 @@
 
 #include "game/em20/monster/em20_forms.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/em20/em20_cue_record.h"
 #include "game_records/em20/em20_monster.h"
 #include "game_records/em20/globals.h"
 
@@ -23,7 +24,6 @@ using forms::step_of;
 namespace {
 
 constexpr u32 FRAME = 16, S0_SLOT = 0, S1_SLOT = 4, S2_SLOT = 8, RA_SLOT = 12;
-constexpr u32 CUE_RECORD = 4, CUE_NUMBER = 2;
 constexpr u32 TURN_TOLERANCE = 3640, TURN_FINAL = 3, TURN_LEFT = 6, TURN_RIGHT = 5;
 
 inline u32 actor() { return kit::reg(R_S0); }
@@ -44,7 +44,7 @@ void close_frame() {
 }
 // The cue record's frame as a float; frame 2 scaled by a motion speed other than 1.0.
 f32 cue_frame(u32 record) {
-  const f32 f = static_cast<f32>(psp_load_u16(EM20_CUE_TABLE + CUE_RECORD * record));
+  const f32 f = static_cast<f32>(psp_load_u16(EM20_CUE_TABLE + EM20_CUE_RECORD_SIZE * record + EM20_CUE_RECORD_FRAME));
   const f32 speed = psp_load_float(actor() + GAME_ACTOR_MOTION_SPEED);
   return speed != 1.0f && f == 2.0f ? 2.0f * speed : f;
 }
@@ -70,7 +70,7 @@ f32 cue_frame(u32 record) {
     reg(R_A0) = reg(R_S0);                                                                   \
     reg(R_A1) = reg(R_S2);                                                                   \
     reg(R_A2) = 0;                                                                           \
-    reg(R_A3) = psp_load_u16(EM20_CUE_TABLE + CUE_RECORD * reg(R_S1) + CUE_NUMBER);          \
+    reg(R_A3) = psp_load_u16(EM20_CUE_TABLE + EM20_CUE_RECORD_SIZE * reg(R_S1) + EM20_CUE_RECORD_NUMBER);          \
     reg(R_T0) = 0;                                                                           \
     KIT_CALL_NOADDR(N##1, em20_spawn_task_objects);                                          \
   }

@@ -23,9 +23,6 @@ namespace {
 
 // The dispatcher's frame: s0 (the em20 block) +4, s1 (the actor) +8, ra +12.
 constexpr u32 SC_FRAME = 16, SC_S0 = 4, SC_S1 = 8, SC_RA = 12;
-constexpr u32 BLOCK_STATE = EM20_MONSTER_TIMELINE_STATE - EM20_MONSTER_MOTION_BLOCK;
-constexpr u32 BLOCK_MOTION_SEEN = EM20_MONSTER_MOTION_SEEN - EM20_MONSTER_MOTION_BLOCK;
-constexpr u32 BLOCK_SWITCH = EM20_MONSTER_REACT_SWITCH - EM20_MONSTER_MOTION_BLOCK;
 constexpr u32 NOT_STARTED = 0, RUNNING = 1, BANK_SELECTOR = 2;
 constexpr u32 FIRST_CODE = 1001, CODES = 111;
 constexpr u32 PICK_WEIGHT = 4;
@@ -117,19 +114,19 @@ KIT_BODY(em20_sound_cue_dispatch) {
     KIT_CALL_NOADDR(601, eboot::sound_group_byte_get);
     psp_store_u32(actor() + GAME_ACTOR_SOUND_WORD_B, reg(R_V0));
   }
-  if (psp_load_u8(reg(R_S0) + BLOCK_STATE) == NOT_STARTED) {
-    psp_store_u8(reg(R_S0) + BLOCK_STATE, RUNNING);
+  if (psp_load_u8(reg(R_S0) + EM20_MONSTER_TIMELINE_STATE - EM20_MONSTER_MOTION_BLOCK) == NOT_STARTED) {
+    psp_store_u8(reg(R_S0) + EM20_MONSTER_TIMELINE_STATE - EM20_MONSTER_MOTION_BLOCK, RUNNING);
     goto end;
   }
-  if (psp_load_u16(actor() + GAME_ACTOR_MOTION_ID) != kit::sext16(psp_load_u16(reg(R_S0) + BLOCK_MOTION_SEEN))) {
-    psp_store_u16(reg(R_S0) + BLOCK_MOTION_SEEN, psp_load_u16(actor() + GAME_ACTOR_MOTION_ID));
+  if (psp_load_u16(actor() + GAME_ACTOR_MOTION_ID) != kit::sext16(psp_load_u16(reg(R_S0) + EM20_MONSTER_MOTION_SEEN - EM20_MONSTER_MOTION_BLOCK))) {
+    psp_store_u16(reg(R_S0) + EM20_MONSTER_MOTION_SEEN - EM20_MONSTER_MOTION_BLOCK, psp_load_u16(actor() + GAME_ACTOR_MOTION_ID));
   }
-  if (kit::sub(kit::sext16(psp_load_u16(reg(R_S0) + BLOCK_MOTION_SEEN)), FIRST_CODE) >= CODES) {
+  if (kit::sub(kit::sext16(psp_load_u16(reg(R_S0) + EM20_MONSTER_MOTION_SEEN - EM20_MONSTER_MOTION_BLOCK)), FIRST_CODE) >= CODES) {
     kit::restore(R_RA, SC_RA);
     goto end_ra_loaded;
   }
   KIT_JUMP(psp_load_u32(EM20_SOUND_CUE_CASES +
-                        4 * kit::sub(kit::sext16(psp_load_u16(reg(R_S0) + BLOCK_MOTION_SEEN)), FIRST_CODE)));
+                        4 * kit::sub(kit::sext16(psp_load_u16(reg(R_S0) + EM20_MONSTER_MOTION_SEEN - EM20_MONSTER_MOTION_BLOCK)), FIRST_CODE)));
 
   KIT_LABEL(0x09d2cea4);
   SC_CUE(1, 52, 1, 20); SC_CUE(2, 116, 1, 26);
@@ -319,7 +316,7 @@ KIT_BODY(em20_sound_cue_dispatch) {
   KIT_LABEL(0x09d2e284);
   SC_CUE_FIRST(232, 4, 22, 0);
   SC_CUE_AT(0x09d2e2a8, 32, 32, 35);
-  if (psp_load_u8(reg(R_S0) + BLOCK_SWITCH) == 1) {
+  if (psp_load_u8(reg(R_S0) + EM20_MONSTER_REACT_SWITCH - EM20_MONSTER_MOTION_BLOCK) == 1) {
     SC_CUE_AT(0x09d2e2cc, 88, 56, 34);
     SC_CUE_AT(0x09d2e2e0, 146, 56, 34);
     SC_CUE_AT(0x09d2e2f4, 198, 56, 34);
@@ -511,7 +508,7 @@ other_kinds_2e264:
   SC_CUE(443, 146, 52, 35); SC_CUE(444, 178, 51, 35); SC_CUE(445, 210, 52, 35); SC_CUE(446, 38, 18, 20);
   SC_CUE(447, 108, 0, 20); SC_CUE(448, 132, 0, 20); SC_CUE(449, 142, 6, 20); SC_CUE(450, 186, 6, 26);
   SC_CUE(451, 220, 6, 20); SC_CUE(452, 224, 0, 26); SC_CUE(453, 252, 0, 20);
-  if (psp_load_u8(reg(R_S0) + BLOCK_SWITCH) != 1) goto end;
+  if (psp_load_u8(reg(R_S0) + EM20_MONSTER_REACT_SWITCH - EM20_MONSTER_MOTION_BLOCK) != 1) goto end;
   SC_CUE(454, 120, 56, 34); SC_CUE(455, 152, 56, 34); SC_CUE(456, 186, 56, 34); SC_CUE(457, 222, 56, 34);
   SC_CUE(458, 288, 56, 34);
   goto end;

@@ -24,10 +24,8 @@ namespace {
 
 constexpr u32 KIND_A = 6, KIND_B = 38, KIND_FLAGGED = 39;
 constexpr u32 EFFECT_JOINT = 34;
-constexpr u32 JOINT_POSITION = MODEL_JOINT_WORLD + 48;  // in a ModelJoint: the world position
 constexpr u32 SOUND_MODE = 3;
 constexpr u32 CLASS06_PERIOD = 60, CLASS14_PERIOD = 5;
-constexpr u32 HOLD_KIND_FIELD = 12;  // halfword of the kind's record (within its first float group)
 constexpr u32 GAUGE_2_FULL = 0x08;   // in GAME_ACTOR_GAUGE_FULL
 constexpr u32 AIRBORNE = 2;
 
@@ -148,7 +146,7 @@ KIT_BODY(em20_fire_frame_event_at_joint) {
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(2, eboot::model_joint_at);
     for (u32 i = 0; i < 12; i += 4) {
-      psp_store_u32(kit::add(reg(R_SP), 16 + i), psp_load_u32(reg(R_V0) + JOINT_POSITION + i));
+      psp_store_u32(kit::add(reg(R_SP), 16 + i), psp_load_u32(reg(R_V0) + MODEL_JOINT_WORLD_POSITION + i));
     }
     reg(R_A0) = reg(R_S2);
     KIT_CALL_NOADDR(3, eboot::object_sound_flags);
@@ -194,7 +192,7 @@ KIT_BODY(em20_spawn_class18_then_action) {
   {
     const u32 hold = kit::sext16(psp_load_u16(
         kit::add(ACTOR_KIND_PARAMS, kit::mul(psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE), ACTOR_KIND_PARAMS_SIZE)) +
-        ACTOR_KIND_PARAMS_GROUP_A + HOLD_KIND_FIELD));
+        ACTOR_KIND_PARAMS_GROUP_A_HOLD));
     psp_store_u16(reg(R_S0) + GAME_ACTOR_HOLD_TIME, hold & 0xFFFF);
     reg(R_A3) = hold;
   }

@@ -17,7 +17,6 @@ namespace {
 inline u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 SPEED_1_0 = 0x3F800000;
-constexpr u32 ACTION_OPEN_BIT = 0x2;  // in the flag word +1040
 constexpr u32 STANCE_4 = 4;
 constexpr u32 ROW_NORMAL = 0, ROW_FLAGGED = 1, ROW_STANCE_4 = 2;
 constexpr u32 ACTOR_SLOTS = 20;
@@ -33,7 +32,7 @@ constexpr u32 SETUP_FRAME = 16, SETUP_RA_SLOT = 12;
 void end_action(u32 actor, u32 stance) {
   psp_store_u32(actor + GAME_ACTOR_MOTION_SPEED, SPEED_1_0);
   psp_store_u8(actor + GAME_ACTOR_GROUND, stance);
-  psp_store_u32(actor + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor + GAME_ACTOR_COLLISION_FLAGS) & ~ACTION_OPEN_BIT);
+  psp_store_u32(actor + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
   psp_store_u8(actor + GAME_ACTOR_STEP, 1);
 }
 

@@ -16,7 +16,6 @@ namespace {
 
 inline u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 JOINT_WORLD_POSITION = MODEL_JOINT_WORLD + 48;  // ModelJoint: the joint's world position floats
 constexpr u32 SOUND_PRIORITY = 3;
 constexpr f32 SPEED_SCALED_FRAME = 2.0f;
 constexpr u32 EFFECT_POINT = 11;
@@ -102,7 +101,7 @@ KIT_BODY(em21_play_sound_at_joint) {
   reg(R_A1) = reg(R_A2);
   KIT_CALL_NOADDR(1, eboot::model_joint_at);
   for (u32 k = 0; k < 3; ++k) {
-    psp_store_u32(kit::add(reg(R_SP), SOUND_VECTOR_SLOT + 4 * k), psp_load_u32(reg(R_V0) + JOINT_WORLD_POSITION + 4 * k));
+    psp_store_u32(kit::add(reg(R_SP), SOUND_VECTOR_SLOT + 4 * k), psp_load_u32(reg(R_V0) + MODEL_JOINT_WORLD_POSITION + 4 * k));
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, eboot::object_sound_flags);

@@ -36,7 +36,6 @@ constexpr u32 DRAW_FRAME = 32;
 // The joint frame: the eight angles in radians from +44 down to +16; s0 (the joints) +4, s1 (the
 // monster) +8, ra +12.
 constexpr u32 JOINT_FRAME = 48, FIRST_ANGLE_SLOT = 44;
-constexpr u32 JOINT_SIZE = MODEL_JOINT_SIZE, JOINT_MATRIX = MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL;
 constexpr u32 SLOT_JOINTS[4] = {37, 38, 39, 16};
 constexpr f32 TWO_OVER_PI = 0.63661975f, QUARTER_TURN = 1.5707964f;
 
@@ -71,7 +70,7 @@ void turn_joint(u32 joint, f32 theta, bool about_y) {
     r[1][2] = -s;
     r[2][2] = c;
   }
-  const u32 mtx = joint + JOINT_MATRIX;  // column c at +16c, rows 0 to 3
+  const u32 mtx = joint + MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL;  // column c at +16c, rows 0 to 3
   f32 old[3][3];
   for (u32 row = 0; row < 3; ++row) {
     for (u32 col = 0; col < 3; ++col) old[row][col] = psp_load_float(mtx + 16 * col + 4 * row);
@@ -160,7 +159,7 @@ end:
 
 // Unit scale on the joint of slot K.
 #define EM21_UNIT_SCALE(N, K)                                            \
-  reg(R_A0) = kit::add(reg(R_S0), SLOT_JOINTS[K] * JOINT_SIZE);          \
+  reg(R_A0) = kit::add(reg(R_S0), SLOT_JOINTS[K] * MODEL_JOINT_SIZE);          \
   guest_regs.f[12] = guest_regs.f[13] = guest_regs.f[14] = 1.0f;         \
   KIT_CALL_NOADDR(N, eboot::joint_scale_set)
 
@@ -185,7 +184,7 @@ KIT_BODY(em21_apply_slot_joint_angles) {
     const u32 h = psp_load_u16(w + (about_y ? EM21_WORK_SLOT_TURN_Y : EM21_WORK_SLOT_TURN_X) + 4 * slot);
     const u32 angle_slot = kit::add(reg(R_SP), FIRST_ANGLE_SLOT - 4 * turn);
     psp_store_float(angle_slot, radians(h));
-    turn_joint(kit::add(reg(R_S0), SLOT_JOINTS[slot] * JOINT_SIZE), psp_load_float(angle_slot), about_y);
+    turn_joint(kit::add(reg(R_S0), SLOT_JOINTS[slot] * MODEL_JOINT_SIZE), psp_load_float(angle_slot), about_y);
   }
   kit::restore(R_RA, 12);
   kit::restore(R_S1, 8);

@@ -8,6 +8,7 @@
 
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em21/em21_monster.h"
+#include "game_records/em21/em21_wave_entry.h"
 #include "game_records/em21/em21_work.h"
 #include "game_records/em21/globals.h"
 
@@ -20,7 +21,6 @@ constexpr u32 PARTS = 4;
 constexpr u32 WAVE_IDLE = 0, WAVE_WAITING = 1, WAVE_LIST_A = 2, WAVE_LIST_B = 3;
 constexpr u32 TURN_IDLE = 0, TURN_FORWARD = 1, TURN_BACK = 2;
 constexpr u32 TURN_FRAMES = 20;
-constexpr u32 ENTRY_SIZE = 4, ENTRY_LAST = 0, ENTRY_VALUE = 2;
 constexpr u32 FRAME = 16, S1_SLOT = 4, S0_SLOT = 8, RA_SLOT = 12;
 
 inline u32 work(u32 m) { return kit::add(m, EM21_MONSTER_WORK); }
@@ -32,7 +32,7 @@ inline u32 turn_angle(u32 m, u32 j) { return work(m) + EM21_WORK_SLOT_TURN_X + 4
 inline u32 wave_value(u32 m, u32 j) { return work(m) + EM21_WORK_SLOT_TURN_Y + 4 * j; }
 inline u32 wave_tick(u32 m, u32 j) { return work(m) + EM21_WORK_SLOT_TICK + 2 * j; }
 inline u32 turn_frames(u32 m, u32 j) { return work(m) + EM21_WORK_SLOT_TURN_FRAMES + j; }
-inline u32 entry(u32 list, u32 k) { return kit::add(list, kit::mul(k, ENTRY_SIZE)); }
+inline u32 entry(u32 list, u32 k) { return kit::add(list, kit::mul(k, EM21_WAVE_ENTRY_SIZE)); }
 
 // The wait from TABLE for part j.
 inline void start_wait(u32 m, u32 j, u32 table) {
@@ -45,9 +45,9 @@ void play_list() {
   const u32 m = reg(R_A0), j = reg(R_A1), list = reg(R_A2), t = reg(R_A3);
   psp_store_u16(wave_tick(m, j), kit::add(t, 1) & 0xFFFF);
   for (u32 k = 0;; ++k) {
-    const u32 last = psp_load_u16(entry(list, k) + ENTRY_LAST);
+    const u32 last = psp_load_u16(entry(list, k) + EM21_WAVE_ENTRY_LAST_TICK);
     if (k >= 1 && last == 0) {
-      psp_store_u16(wave_value(m, j), psp_load_u16(entry(list, k) + ENTRY_VALUE));
+      psp_store_u16(wave_value(m, j), psp_load_u16(entry(list, k) + EM21_WAVE_ENTRY_VALUE));
       if (mode(m) == 2) {
         start_wait(m, j, EM21_PART_LIST_WAIT_2);
       } else if (mode(m) == 1) {
@@ -58,7 +58,7 @@ void play_list() {
       return;
     }
     if (last >= t) {
-      psp_store_u16(wave_value(m, j), kit::add(psp_load_u16(wave_value(m, j)), psp_load_u16(entry(list, k) + ENTRY_VALUE)) & 0xFFFF);
+      psp_store_u16(wave_value(m, j), kit::add(psp_load_u16(wave_value(m, j)), psp_load_u16(entry(list, k) + EM21_WAVE_ENTRY_VALUE)) & 0xFFFF);
       return;
     }
   }

@@ -14,21 +14,18 @@
 namespace game::em21::steps {
 
 constexpr u32 FRAME = 16, S0_SLOT = 8, RA_SLOT = 12;
-constexpr u32 LAYER_STRIDE = ANIM_LAYER_STRIDE;
-constexpr u32 LAYER_RUNNING = 1;
-constexpr u32 ACTION_OPEN_BIT = 2;  // in GAME_ACTOR_COLLISION_FLAGS, cleared when an action starts
 constexpr u32 STANCE_4 = 4;
 
 inline u32 actor() { return kit::reg(R_S0); }
 inline u32 step_of(u32 m) { return psp_load_u8(m + GAME_ACTOR_STATE_BYTES); }
 inline void set_step(u32 m, u32 s) { psp_store_u8(m + GAME_ACTOR_STATE_BYTES, s & 0xFF); }
 inline bool layer_running(u32 m, u32 layer) {
-  return (psp_load_u16(m + GAME_ACTOR_LAYER_FLAGS + LAYER_STRIDE * layer) & LAYER_RUNNING) != 0;
+  return (psp_load_u16(m + GAME_ACTOR_LAYER_FLAGS + ANIM_LAYER_STRIDE * layer) & ANIM_LAYER_FLAG_ADVANCED) != 0;
 }
 inline bool motion_ended(u32 m) { return !layer_running(m, 0); }
 inline bool decision_set(u32 m) { return psp_load_u8(m + GAME_ACTOR_CONTROLLED) != 0; }
 inline void clear_open_bit(u32 m) {
-  psp_store_u32(m + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(m + GAME_ACTOR_COLLISION_FLAGS) & ~ACTION_OPEN_BIT);
+  psp_store_u32(m + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(m + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
 }
 
 // The action timer lowered by one; true once it has run out (0 or below).

@@ -22,7 +22,6 @@ constexpr u32 CLASS01_VARIANT = 4;
 // em33_joint_rotation_update's 96 bytes: the matrix +16..+79, the angle word +92 (joint 24) and
 // +88 (joint 25); s1 +4, s0 (the monster) +8, ra +12.
 constexpr u32 ROTATION_FRAME = 96, R_S1_SLOT = 4, R_S0_SLOT = 8, R_RA_SLOT = 12, MATRIX = 16;
-constexpr u32 JOINT_MATRIX = MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL, JOINT_TRANSLATION = MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL + 48;  // in a ModelJoint
 constexpr u32 STILL_SET = 5;
 constexpr u32 ANGLE_STEP = 4096;  // 22.5 degrees
 constexpr struct {
@@ -79,7 +78,7 @@ KIT_BODY(em33_joint_rotation_update) {
     reg(R_A1) = ROTATED[reg(R_S1)].joint;
     KIT_CALL_NOADDR(1, eboot::model_joint_at);
     for (u32 i = 0; i < 12; i += 4) {
-      psp_store_float(frame_at(MATRIX + 48 + i), psp_load_float(reg(R_V0) + JOINT_TRANSLATION + i));
+      psp_store_float(frame_at(MATRIX + 48 + i), psp_load_float(reg(R_V0) + MODEL_JOINT_LOCAL_TRANSLATION + i));
     }
     if (psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET) != STILL_SET) {
       const u32 n = psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) & 0xF;
@@ -92,7 +91,7 @@ KIT_BODY(em33_joint_rotation_update) {
     }
     for (u32 row = 0; row < 3; ++row) {
       for (u32 i = 0; i < 12; i += 4) {
-        psp_store_float(reg(R_V0) + JOINT_MATRIX + 16 * row + i, psp_load_float(frame_at(MATRIX + 16 * row + i)));
+        psp_store_float(reg(R_V0) + MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL + 16 * row + i, psp_load_float(frame_at(MATRIX + 16 * row + i)));
       }
     }
   }

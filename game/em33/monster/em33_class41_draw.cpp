@@ -10,6 +10,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_instance.h"
 #include "game_records/em33/em33_class41_object.h"
 #include "game_records/game_sub/managed_object.h"
 
@@ -24,7 +25,6 @@ constexpr u32 DRAW_FRAME = 16, D_RA = 12;
 constexpr u32 SLOT_FRAME = 96, MATRIX = 16, SD_S0 = 80, SD_S1 = 84, SD_RA = 92;
 constexpr u32 QUEUE_LAYER = 7;
 constexpr u32 MESH_GROUP = 84, ADDITIVE_MODE = 2;
-constexpr u32 MODEL_SCALE = 16;  // the model record's own scale
 constexpr u32 DEPTH_WRITES_OFF = 0xE7000001, ALPHA_ABOVE_0 = 0xDBFF0006;
 constexpr u32 ALPHA_FROM_HALF = 0xDBFF8007, DEPTH_WRITES_ON = 0xE7000000;
 constexpr f32 QUARTER_TURN = 1.5707964f;
@@ -91,7 +91,7 @@ KIT_BODY(em33_class41_slot_draw) {
            psp_load_float(reg(R_A1) + MANAGED_SLOT_POSITION + 8), 1.0f);
   }
   reg(R_A0) = frame_at(MATRIX);
-  reg(R_A1) = kit::add(reg(R_S1), MODEL_SCALE);
+  reg(R_A1) = kit::add(reg(R_S1), MODEL_INSTANCE_SCALE);
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = MESH_GROUP;

@@ -31,7 +31,7 @@ constexpr f32 VOLLEY_FRAMES[3] = {78.0f, 120.0f, 164.0f};
 enum Member : u32 { M17, M18, M21, M27, M34 };
 
 void clear_collision_bit(u32 a) {
-  psp_store_u32(a + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(a + GAME_ACTOR_COLLISION_FLAGS) & ~forms::COLLISION_BIT_2);
+  psp_store_u32(a + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(a + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
 }
 // A whole number of degrees as a 16-bit angle: trunc(D x 65536 / 360 + 0.5) in single precision.
 u32 conv(u32 d) { return kit::trunc_w(static_cast<f32>(kit::as_signed(d)) * 65536.0f / 360.0f + 0.5f) & 0xFFFF; }

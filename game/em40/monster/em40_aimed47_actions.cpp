@@ -29,7 +29,7 @@ constexpr u32 DISTANCE_SLOT = 4;  // the handler frame's free word: the distance
 constexpr u32 FAR_KIND = 40;
 
 void clear_collision_bit(u32 a) {
-  psp_store_u32(a + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(a + GAME_ACTOR_COLLISION_FLAGS) & ~forms::COLLISION_BIT_2);
+  psp_store_u32(a + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(a + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
 }
 // A whole number of degrees as a 16-bit angle: trunc(D x 65536 / 360 + 0.5) in single precision.
 u32 degrees(u32 d) { return kit::trunc_w(static_cast<f32>(kit::as_signed(d)) * 65536.0f / 360.0f + 0.5f) & 0xFFFF; }

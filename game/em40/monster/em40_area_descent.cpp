@@ -23,7 +23,6 @@ namespace {
 // em40_place_at_area_height: 16 bytes, s0 +8, ra +12. em40_descend_and_land: 16 bytes, s0 (the
 // em40 block) +4, s1 (the actor) +8, ra +12.
 constexpr u32 FRAME = 16, S0_SLOT = 8, RA_SLOT = 12, DROP_S0 = 4, DROP_S1 = 8;
-constexpr u32 OWN_BLOCK = 1936;
 constexpr u32 UNANSWERED = 2;  // +468 while the progress record answers 0
 constexpr f32 SLOW = -10.0f, BRAKE = 0.75f, HIGH = 1000.0f, FASTEST = -200.0f, LOW = 630.0f;
 constexpr f32 APPROACH_FRAMES = 30.0f;
@@ -87,13 +86,13 @@ KIT_BODY(em40_descend_and_land) {
   kit::save(R_S1, DROP_S1);
   kit::save(R_S0, DROP_S0);
   reg(R_S1) = reg(R_A0);
-  reg(R_S0) = kit::add(reg(R_A0), OWN_BLOCK);
+  reg(R_S0) = kit::add(reg(R_A0), EM40_MONSTER_OWN_BLOCK);
   reg(R_A2) = step_of(actor());
   if (reg(R_A2) == 0) {
     set_step(actor(), 1);
     psp_store_u8(actor() + GAME_ACTOR_GROUND, forms::AIRBORNE);
     psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS,
-                  psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) & ~forms::COLLISION_BIT_2);
+                  psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
     psp_store_u32(actor() + GAME_ACTOR_PITCH, 0);
     psp_store_u32(actor() + GAME_ACTOR_ROLL, 0);
     EM40_S1_MOTION(1, 15);

@@ -26,7 +26,7 @@ constexpr f32 DESCENT_HEIGHT = 800.0f, APPROACH_FRAMES = 30.0f, SLOW = -10.0f;
 f32 height(u32 a) { return psp_load_float(a + GAME_ACTOR_POSITION_Y); }
 f32 ground(u32 a) { return psp_load_float(a + GAME_ACTOR_GROUND_HEIGHT); }
 void clear_collision_bit(u32 a) {
-  psp_store_u32(a + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(a + GAME_ACTOR_COLLISION_FLAGS) & ~forms::COLLISION_BIT_2);
+  psp_store_u32(a + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(a + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
 }
 // One return step of an angle word toward 0 (kept to 16 bits; a word that is no multiple of the
 // step swings about 0).

@@ -28,7 +28,6 @@ constexpr u32 SPAN_FRAME = 64, SPAN_RA = 12, SPAN_S0 = 16, SPAN_VECTOR = 48;
 constexpr u32 SMALL_FRAME = 16, SMALL_S0 = 0, SMALL_S1 = 4, SMALL_RA = 12;
 constexpr u32 VECTOR_FRAME = 32, VECTOR_S0 = 0, VECTOR_RA = 12, VECTOR_AT = 16;
 
-constexpr u32 JOINT_POSITION = MODEL_JOINT_WORLD + 48;   // the joint record's position floats
 constexpr u32 JOINT_SOUND_LAST = 3;   // the last value of the plain joint requests
 constexpr u32 SPAN_PERIOD_MASK = 3;   // the follow-up request on every fourth counter value
 constexpr u32 CLASS06_PERIOD = 60;
@@ -62,7 +61,7 @@ u32 kind_sound_byte(u32 actor) {
   reg(R_A1) = (JOINT);                                                                  \
   KIT_CALL_NOADDR(N1, eboot::model_joint_at);                                           \
   for (u32 i = 0; i < 12; i += 4)                                                       \
-    psp_store_u32(kit::add(reg(R_SP), (VECTOR) + i), psp_load_u32(reg(R_V0) + JOINT_POSITION + i)); \
+    psp_store_u32(kit::add(reg(R_SP), (VECTOR) + i), psp_load_u32(reg(R_V0) + MODEL_JOINT_WORLD_POSITION + i)); \
   reg(R_A0) = reg(R_S0);                                                                \
   KIT_CALL_NOADDR(N2, eboot::object_sound_flags)
 

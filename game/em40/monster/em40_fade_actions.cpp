@@ -22,7 +22,6 @@ namespace {
 // The frames: 16 bytes with s0 at +8 and ra at +12 (the drop: s1 +8, s0 +4), 32 bytes for
 // em40_fade_out_97 with its spawn vector at +16.
 constexpr u32 FRAME = 16, WIDE_FRAME = 32, S0_SLOT = 8, RA_SLOT = 12, DROP_S0 = 4, DROP_S1 = 8, SPAWN_VECTOR = 16;
-constexpr u32 OWN_BLOCK = 1936;
 constexpr u32 HOLD_CALLS = 1800, FADE_CALLS = 150;
 constexpr f32 FADE_STEPS = 150.0f;
 constexpr u32 HAND_BACK_STEP = 99;
@@ -32,7 +31,7 @@ constexpr u32 SOUND_PERIOD = 135, SOUND = 87, SOUND_JOINT = 35;
 constexpr f32 FALL_SPEED = -50.0f, FALL_ACCELERATION = -10.0f;
 
 void clear_collision_bit(u32 a) {
-  psp_store_u32(a + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(a + GAME_ACTOR_COLLISION_FLAGS) & ~forms::COLLISION_BIT_2);
+  psp_store_u32(a + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(a + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
 }
 void set_collision_bit0(u32 a, bool on) {
   const u32 f = psp_load_u32(a + GAME_ACTOR_COLLISION_FLAGS);
@@ -267,7 +266,7 @@ KIT_BODY(em40_drop_linked_fade_77) {
   kit::save(R_S1, DROP_S1);
   kit::save(R_S0, DROP_S0);
   reg(R_S1) = reg(R_A0);
-  reg(R_S0) = kit::add(reg(R_A0), OWN_BLOCK);
+  reg(R_S0) = kit::add(reg(R_A0), EM40_MONSTER_OWN_BLOCK);
   reg(R_A1) = 0;
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(1, game_task::actor_set_status);

@@ -25,7 +25,6 @@ using forms::set_step;
 namespace {
 
 constexpr u32 FRAME = 16, S0_SLOT = 4, S1_SLOT = 8, RA_SLOT = 12;
-constexpr u32 OWN_BLOCK = 1936;
 constexpr u32 HALF_TURN_RATE = 256;
 constexpr u32 STEPS = 6;
 constexpr u32 REPEAT_TIMER = 600;
@@ -39,7 +38,7 @@ constexpr f32 NEAR = 1000.0f, RISE_HEIGHT = 1000.0f;
 u32 actor() { return reg(R_S1); }
 f32 height(u32 a) { return psp_load_float(a + GAME_ACTOR_POSITION_Y); }
 void clear_collision_bit(u32 a) {
-  psp_store_u32(a + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(a + GAME_ACTOR_COLLISION_FLAGS) & ~forms::COLLISION_BIT_2);
+  psp_store_u32(a + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(a + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
 }
 using forms::horizontal_distance;
 // The step timer counted down: its new value, signed.
@@ -53,7 +52,7 @@ void open_frame() {
   kit::save(R_S1, S1_SLOT);
   kit::save(R_S0, S0_SLOT);
   reg(R_S1) = reg(R_A0);
-  reg(R_S0) = kit::add(reg(R_A0), OWN_BLOCK);
+  reg(R_S0) = kit::add(reg(R_A0), EM40_MONSTER_OWN_BLOCK);
 }
 void close_frame() {
   kit::restore(R_RA, RA_SLOT);

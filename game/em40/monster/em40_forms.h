@@ -7,11 +7,11 @@
 
 #include "game/game_task/actor_core/actor_vectors.h"
 
+#include "game_records/eboot/anim_layer.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em40::forms {
 
-constexpr u32 LAYER_RUNNING = 1;  // bit 0 of a layer's flags: its motion has not ended
 constexpr u32 AIRBORNE = 2;       // movement mode +640 of the airborne actions
 
 inline u32 action_group(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_ACTION_SET); }
@@ -21,7 +21,7 @@ inline u32 step_of(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_STATE_BYTE
 inline void set_step(u32 actor, u32 step) { psp_store_u8(actor + GAME_ACTOR_STATE_BYTES, step); }
 // Layer n's motion has ended (bit 0 of its flags clear).
 inline bool layer_ended(u32 actor, u32 layer) {
-  return (psp_load_u16(actor + GAME_ACTOR_LAYER_FLAGS + GAME_ACTOR_LAYER_STRIDE * layer) & LAYER_RUNNING) == 0;
+  return (psp_load_u16(actor + GAME_ACTOR_LAYER_FLAGS + GAME_ACTOR_LAYER_STRIDE * layer) & ANIM_LAYER_FLAG_ADVANCED) == 0;
 }
 inline u32 action_change_of(u32 actor) { return psp_load_u32(psp_load_u32(actor) + GAME_ACTOR_VT_ACTION_CHANGE); }
 
@@ -40,7 +40,6 @@ namespace game::em40::forms {
 
 // The one frame the em40 action handlers open: 16 bytes, s0 (the actor) +0, ra +12.
 constexpr u32 HANDLER_FRAME = 16, HANDLER_S0 = 0, HANDLER_RA = 12;
-constexpr u32 COLLISION_BIT_2 = 2;
 
 inline void open_handler() {
   kit::frame_open(HANDLER_FRAME);
@@ -57,7 +56,7 @@ inline void close_handler() {
 inline void begin_action(u32 actor) {
   set_step(actor, 1);
   psp_store_u8(actor + GAME_ACTOR_GROUND, 0);
-  psp_store_u32(actor + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor + GAME_ACTOR_COLLISION_FLAGS) & ~COLLISION_BIT_2);
+  psp_store_u32(actor + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
 }
 // The distance from the position to the target point in the horizontal plane (both heights
 // taken as 0).

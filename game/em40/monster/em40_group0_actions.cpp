@@ -79,7 +79,7 @@ EM40_TO_25_ACTION(em40_action_28)
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                                    \
       if (CLEAR_BIT) {                                                                   \
         psp_store_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS,                            \
-                      psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & ~forms::COLLISION_BIT_2); \
+                      psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1); \
       }                                                                                  \
       EM40_SET_MOTION(1, MOTION);                                                        \
     } else if (step_of(reg(R_S0)) == 1 && forms::layer_ended(reg(R_S0), LAYER)) {        \

@@ -226,7 +226,7 @@ KIT_BODY(em40_high_descent_action) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, forms::AIRBORNE);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS,
-                  psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & ~forms::COLLISION_BIT_2);
+                  psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_PITCH, 0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_ROLL, 0);
     EM40_SET_MOTION(1, 15);
@@ -295,7 +295,7 @@ KIT_BODY(em40_hover_turn_action) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS,
-                  psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & ~forms::COLLISION_BIT_2);
+                  psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, forms::AIRBORNE);
     psp_store_u32(reg(R_S0) + EM40_MONSTER_TURN_RATE, HALF_TURN_RATE);
     EM40_SET_MOTION(1, 15);
@@ -333,7 +333,7 @@ KIT_BODY(em40_waypoint_cruise) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_LAYER_NUMBER, 0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS,
-                  psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & ~forms::COLLISION_BIT_2);
+                  psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
     psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY, 0.0f);
     set_vy(reg(R_S0), 0.0f);
     EM40_ACTOR_CALL(2, eboot::actor_clear_acceleration);

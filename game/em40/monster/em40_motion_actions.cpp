@@ -24,7 +24,7 @@ constexpr f32 FALL_SPEED = -50.0f, FALL_ACCELERATION = -10.0f;
 constexpr u32 MARK = 2;  // +1206 of the falling-with-yaw action
 
 void clear_collision_bit(u32 a) {
-  psp_store_u32(a + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(a + GAME_ACTOR_COLLISION_FLAGS) & ~forms::COLLISION_BIT_2);
+  psp_store_u32(a + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(a + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
 }
 void ground(u32 a) { psp_store_u8(a + GAME_ACTOR_GROUND, 0); }
 

@@ -20,10 +20,9 @@ namespace {
 
 // The routine's frame: f20 +16, s0 (the actor) +24, ra +28; the blocks' scratch above.
 constexpr u32 FRAME = 192, F20_SLOT = 16, S0_SLOT = 24, RA_SLOT = 28;
-constexpr u32 JOINT_AT = 32, OFFSET_1034_AT = 48, OFFSET_1031_AT = 64, ZERO_AT = 80;
+constexpr u32 FRAME_JOINT_AT = 32, FRAME_OFFSET_1034_AT = 48, FRAME_OFFSET_1031_AT = 64, FRAME_ZERO_AT = 80;
 constexpr u32 EFFECTS_ON = GAME_ACTOR_EMITTING;  // bit 0x20 of the motion flags
 constexpr u32 JOINT_35 = 35;
-constexpr u32 JOINT_POSITION = MODEL_JOINT_WORLD + 48;  // the world matrix's translation row
 constexpr u32 NO_BLOCK = 0;
 
 // The compare chain: each code with its block (1076 has none and ends at once).
@@ -62,7 +61,7 @@ u32 at_sp(u32 offset) { return kit::add(kit::reg(R_SP), offset); }
 // The zero vector: four zero words at SCRATCH, then one vector of them at +80.
 void zero_vector(u32 scratch) {
   for (u32 i = 0; i < 16; i += 4) psp_store_u32(at_sp(scratch + i), 0);
-  for (u32 i = 0; i < 16; i += 4) psp_store_u32(at_sp(ZERO_AT + i), psp_load_u32(at_sp(scratch + i)));
+  for (u32 i = 0; i < 16; i += 4) psp_store_u32(at_sp(FRAME_ZERO_AT + i), psp_load_u32(at_sp(scratch + i)));
 }
 
 }  // namespace
@@ -142,7 +141,7 @@ void zero_vector(u32 scratch) {
   reg(R_A1) = (WORD);                                   \
   reg(R_A2) = (POINT);                                  \
   reg(R_A3) = (VARIANT);                                \
-  reg(R_T0) = at_sp(ZERO_AT);                           \
+  reg(R_T0) = at_sp(FRAME_ZERO_AT);                           \
   guest_regs.f[12] = (SIZE);                            \
   KIT_CALL_NOADDR(N, game_sub::spawn_class14_at_entity_point_b)
 // spawn_class0d_at_entity_scaled(s0, POINT, VARIANT, SCALE).
@@ -335,11 +334,11 @@ KIT_BODY(em40_motion_effects) {
   goto common_end;
 
   KIT_LABEL(0x09d29dc0);  // 1031
-  ME_PHASE_EFFECT(75, OFFSET_1031_AT);
+  ME_PHASE_EFFECT(75, FRAME_OFFSET_1031_AT);
   goto common_end;
 
   KIT_LABEL(0x09d29df4);  // 1034: the steps of 1031
-  ME_PHASE_EFFECT(76, OFFSET_1034_AT);
+  ME_PHASE_EFFECT(76, FRAME_OFFSET_1034_AT);
   goto common_end;
 
   KIT_LABEL(0x09d29e28);  // 1036
@@ -421,11 +420,11 @@ KIT_BODY(em40_motion_effects) {
       reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);
       reg(R_A1) = JOINT_35;
       KIT_CALL_NOADDR(115, eboot::model_joint_at);
-      for (u32 i = 0; i < 12; i += 4) psp_store_u32(at_sp(JOINT_AT + i), psp_load_u32(reg(R_V0) + JOINT_POSITION + i));
+      for (u32 i = 0; i < 12; i += 4) psp_store_u32(at_sp(FRAME_JOINT_AT + i), psp_load_u32(reg(R_V0) + MODEL_JOINT_WORLD_POSITION + i));
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(116, eboot::actor_id666_matches_record);
       if (reg(R_V0) == 1) {
-        reg(R_A0) = at_sp(JOINT_AT);
+        reg(R_A0) = at_sp(FRAME_JOINT_AT);
         reg(R_A1) = 4;
         reg(R_A2) = 0;
         guest_regs.f[12] = 1.0f;

@@ -24,7 +24,6 @@ namespace {
 
 // The dispatcher's frame: s0 +4, s1 +8, ra +12.
 constexpr u32 FRAME = 16, S0_SLOT = 4, S1_SLOT = 8, RA_SLOT = 12;
-constexpr u32 OWN_BLOCK = 1936;  // where the em40 block of the actor begins
 constexpr u32 FIRST_TIMED_MOTION = 1001, TIMED_MOTIONS = 111;
 constexpr u32 BANK_SELECTOR = 2;
 constexpr u32 HELD_JOINT = 35, HELD_VALUE = 3;
@@ -112,7 +111,7 @@ KIT_BODY(em40_motion_sounds) {
   kit::save(R_S1, S1_SLOT);
   kit::save(R_S0, S0_SLOT);
   reg(R_S1) = reg(R_A0);
-  reg(R_S0) = kit::add(reg(R_A0), OWN_BLOCK);
+  reg(R_S0) = kit::add(reg(R_A0), EM40_MONSTER_OWN_BLOCK);
   if (kit::sext16(psp_load_u16(reg(R_S1) + EM40_MONSTER_MOTION_COPY)) != psp_load_u16(reg(R_S1) + GAME_ACTOR_MOTION_ID)) {
     psp_store_u16(reg(R_S1) + EM40_MONSTER_MOTION_COPY, psp_load_u16(reg(R_S1) + GAME_ACTOR_MOTION_ID));
   }

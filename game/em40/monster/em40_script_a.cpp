@@ -25,7 +25,6 @@ using forms::set_step;
 namespace {
 
 constexpr u32 FRAME = 96, S0_SLOT = 4, S1_SLOT = 8, RA_SLOT = 12;
-constexpr u32 OWN_BLOCK = 1936;
 constexpr u32 STEPS = 10;
 constexpr u32 HOLD = 5;
 constexpr u32 RELEASE_FLAG = 343;
@@ -111,7 +110,7 @@ KIT_BODY(em40_script_a) {
   psp_store_u16(reg(R_A0) + GAME_ACTOR_SCAN_HOLD, HOLD);
   reg(R_A2) = step_of(reg(R_A0));
   reg(R_S1) = reg(R_A0);
-  reg(R_S0) = kit::add(reg(R_A0), OWN_BLOCK);
+  reg(R_S0) = kit::add(reg(R_A0), EM40_MONSTER_OWN_BLOCK);
   if (reg(R_A2) >= STEPS) KIT_TAIL(em40_script_a_exit);
   reg(R_A1) = EM40_SCRIPT_A_STEPS;
   KIT_JUMP(psp_load_u32(EM40_SCRIPT_A_STEPS + 4 * reg(R_A2)));
@@ -122,7 +121,7 @@ KIT_BODY(em40_script_a) {
 // at full size, motion 14 at 50 forward for 300 calls.
 EM40_A_STEP(em40_script_a_step0_place)
   set_step(actor(), kit::add(reg(R_A2), 1) & 0xFF);
-  clear_flag(actor(), forms::COLLISION_BIT_2);
+  clear_flag(actor(), GAME_ACTOR_STATE_BIT_1);
   psp_store_u8(actor() + GAME_ACTOR_GROUND, forms::AIRBORNE);
   set_point(actor() + GAME_ACTOR_POSITION, 10051.0f, 1040.0f, 8395.0f);
   set_point(actor() + GAME_ACTOR_TARGET_POINT, 12865.0f, 1040.0f, 9646.0f);

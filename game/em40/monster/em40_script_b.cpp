@@ -83,7 +83,7 @@ KIT_BODY(em40_script_b) {
 // 0x09d26f74 em40_script_b_step0_place: placed at (11318, 0, 14653) facing the first point, motion 1.
 EM40_SCRIPT_STEP(em40_script_b_step0_place)
   set_step(reg(R_S0), kit::add(reg(R_A2), 1) & 0xFF);
-  psp_store_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & ~forms::COLLISION_BIT_2);
+  psp_store_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
   set_point(reg(R_S0) + GAME_ACTOR_POSITION, 11318.0f, 14653.0f);
   set_point(reg(R_S0) + GAME_ACTOR_TARGET_POINT, 10130.0f, 13160.0f);

@@ -8,6 +8,7 @@
 #include "kit_gen/em40.h"
 
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game_records/eboot/matrix4.h"
 #include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/joint_pose.h"
 #include "game_records/eboot/game_actor.h"
@@ -27,7 +28,6 @@ constexpr u32 POSE_FRAME = 80, POSE_MATRIX = 0, POSE_S0 = 64, POSE_S1 = 68, POSE
 
 constexpr u32 FIRST_MOTION = 1;
 constexpr u32 POSE_TOP = 30;
-constexpr u32 JOINT_MATRIX = MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL, JOINT_TRANSLATION = MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL + 48, MATRIX_BYTES = 64;
 
 constexpr f32 bits(u32 b) { return std::bit_cast<f32>(b); }
 const f32 X_STEP = bits(0x3D32B8C2), X_START = bits(0x3FA78D36);
@@ -75,7 +75,7 @@ void build_matrix(u32 out, u32 joint_record, const M3& r) {
     for (u32 c = 0; c < N3; ++c) psp_store_float(out + 16 * k + 4 * c, r.m.at(k).at(c));
     psp_store_float(out + 16 * k + 12, 0.0f);
   }
-  for (u32 c = 0; c < 3; ++c) psp_store_u32(out + 48 + 4 * c, psp_load_u32(joint_record + JOINT_TRANSLATION + 4 * c));
+  for (u32 c = 0; c < 3; ++c) psp_store_u32(out + 48 + 4 * c, psp_load_u32(joint_record + MODEL_JOINT_LOCAL_TRANSLATION + 4 * c));
   psp_store_float(out + 60, 1.0f);
 }
 
@@ -168,8 +168,8 @@ pose:
     reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(3, eboot::model_joint_at);
-    for (u32 i = 0; i < MATRIX_BYTES; i += 4)
-      psp_store_u32(reg(R_V0) + JOINT_MATRIX + i, psp_load_u32(kit::add(reg(R_SP), POSE_MATRIX + i)));
+    for (u32 i = 0; i < MATRIX4_SIZE; i += 4)
+      psp_store_u32(reg(R_V0) + MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL + i, psp_load_u32(kit::add(reg(R_SP), POSE_MATRIX + i)));
   }
   kit::restore(R_S1, POSE_S1);
   kit::restore(R_S0, POSE_S0);

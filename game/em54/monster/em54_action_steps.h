@@ -7,14 +7,13 @@
 #include "game/kit/prelude.h"
 
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game_records/eboot/anim_layer.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em54/em54_monster.h"
 
 namespace game::em54::steps {
 
 constexpr u32 FRAME = 16, S0_SLOT = 0, S1_SLOT = 4, RA_SLOT = 12;
-constexpr u32 LAYER_RUNNING = 1;    // bit 0 of a layer's flags: its motion has not ended
-constexpr u32 STARTING_BIT = 2;     // in GAME_ACTOR_COLLISION_FLAGS: cleared when an action starts
 constexpr u32 APPROACH_TURN = 64;   // the approach step's largest turn per call
 constexpr u32 MOTION_CODE_BASE = 1000;
 
@@ -27,11 +26,11 @@ inline u32 selector_of(u32 a) { return psp_load_u8(a + GAME_ACTOR_GROUND); }
 inline u32 motion_code(u32 a) { return psp_load_u16(a + GAME_ACTOR_MOTION_ID); }
 inline bool motion_is(u32 a, u32 motion) { return motion_code(a) == MOTION_CODE_BASE + motion; }
 inline void clear_starting_bit(u32 a) {
-  psp_store_u32(a + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(a + GAME_ACTOR_COLLISION_FLAGS) & ~STARTING_BIT);
+  psp_store_u32(a + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(a + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
 }
 // Layer n's motion has ended (bit 0 of its flags clear).
 inline bool layer_ended(u32 a, u32 layer) {
-  return (psp_load_u16(a + GAME_ACTOR_LAYER_FLAGS + GAME_ACTOR_LAYER_STRIDE * layer) & LAYER_RUNNING) == 0;
+  return (psp_load_u16(a + GAME_ACTOR_LAYER_FLAGS + GAME_ACTOR_LAYER_STRIDE * layer) & ANIM_LAYER_FLAG_ADVANCED) == 0;
 }
 // The usual action start: step 1, selector, the starting bit cleared.
 inline void start(u32 a, u32 selector) {

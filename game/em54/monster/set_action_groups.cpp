@@ -23,7 +23,6 @@ using kit::reg;
 
 constexpr u32 GROUP1_PREPARATIONS = 31, GROUP2_PREPARATIONS = 18, GROUP4_FIRST = 3, GROUP4_PREPARATIONS = 13;
 constexpr u32 KIND_64 = 64, KIND_65 = 65;
-constexpr u32 VT_SLOT72 = 72;
 constexpr u32 FLAG_20 = 0x20, FLAG_200 = 0x200;
 constexpr f32 GLIDE_SPEED = 20.0f;
 
@@ -52,7 +51,7 @@ f32 distance_3d(u32 a) {
 }
 void set_distance(u32 a, u32 v) { psp_store_u32(a + GAME_ACTOR_STEP_TIMER, v); }
 u32 set_action_of(u32 a) { return psp_load_u32(psp_load_u32(a) + GAME_ACTOR_VT_ACTION_CHANGE); }
-u32 slot72_of(u32 a) { return psp_load_u32(psp_load_u32(a) + VT_SLOT72); }
+u32 slot72_of(u32 a) { return psp_load_u32(psp_load_u32(a) + GAME_ACTOR_VT_AREA_MOVED); }
 bool flags_1592(u32 a, u32 bits) { return (psp_load_u32(a + GAME_ACTOR_MOTION_FLAGS) & bits) != 0; }
 
 }  // namespace

@@ -83,7 +83,7 @@ KIT_BODY(em55_return_to_rest) {
     const u32 monster = reg(R_A0);
     psp_store_float(monster + GAME_ACTOR_MOTION_SPEED, 1.0f);
     psp_store_u32(monster + GAME_ACTOR_COLLISION_FLAGS,
-                  psp_load_u32(monster + GAME_ACTOR_COLLISION_FLAGS) & ~steps::ACTION_FLAG_BIT_1);
+                  psp_load_u32(monster + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
     psp_store_u8(monster + GAME_ACTOR_STEP, 1);
     const u32 selector = psp_load_u8(monster + GAME_ACTOR_GROUND) == 0 ? 0u : 1u;
     psp_store_u8(monster + GAME_ACTOR_GROUND, selector);

@@ -10,6 +10,7 @@
 #include "game/em55/monster/em55_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/em55/em55_blend_row.h"
 #include "game_records/em55/em55_monster.h"
 #include "game_records/em55/globals.h"
 
@@ -28,7 +29,6 @@ constexpr u32 ENTRY_B_SELECTOR = 3;
 constexpr u32 FLAG_BIT_0 = 1;
 constexpr u32 HOLD_PARAMETER = 200;
 constexpr f32 BLEND_DIVISOR = 120.0f;
-constexpr u32 BLEND_ROW = 16;
 
 void set_step(u32 monster, u32 value) { psp_store_u8(monster + GAME_ACTOR_STATE_BYTES, value); }
 void clear_flag(u32 monster, u32 bit) {
@@ -84,7 +84,7 @@ KIT_BODY(em55_hold_motion_25_59) {
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(2, game_task::actor_set_motion);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 0);
-    clear_flag(reg(R_S0), steps::ACTION_FLAG_BIT_1);
+    clear_flag(reg(R_S0), GAME_ACTOR_STATE_BIT_1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 1);
     EM55_COUNT_AND_CAMERA(3);
   } else if (step(reg(R_S0)) == 1) {
@@ -187,7 +187,7 @@ blend:
   for (u32 k = 0; k < 4; ++k) {
     const u32 at = reg(R_S0) + EM55_MONSTER_JOINT_VALUES + 4 * k;
     const f32 c = psp_load_float(at);
-    const f32 t = psp_load_float(EM55_BLEND_ROWS + BLEND_ROW * reg(R_S1) + 4 * k);
+    const f32 t = psp_load_float(EM55_BLEND_ROWS + EM55_BLEND_ROW_SIZE * reg(R_S1) + EM55_BLEND_ROW_TARGETS + 4 * k);
     psp_store_float(at, c + (t - c) / BLEND_DIVISOR);
   }
   kit::restore(R_S0, 0);

@@ -9,6 +9,7 @@
 #include "game/em55/monster/em55_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/matrix4.h"
 #include "game_records/em55/globals.h"
 
 namespace game::em55 {
@@ -18,11 +19,10 @@ using kit::reg;
 
 constexpr u32 POINT_JOINT = 14;
 constexpr u32 POINT_SIZE = 12;
-constexpr u32 MATRIX_ROW = 16, MATRIX_SIZE = 64;
 // em55_joint_point_sound's 128 bytes: s0 +0, s1 +4, s2 +8, ra +12, the matrix copy +16, the sound
 // position +80, the turned offset +96, the offset +112.
 constexpr u32 POINT_FRAME = 128, P_S0 = 0, P_S1 = 4, P_S2 = 8, P_RA = 12;
-constexpr u32 P_MATRIX = 16, P_POSITION = 80, P_TURNED = 96, P_OFFSET = 112;
+constexpr u32 FRAME_P_MATRIX = 16, FRAME_P_POSITION = 80, FRAME_P_TURNED = 96, FRAME_P_OFFSET = 112;
 // em55_joint_point_sound_at_frame's 32 bytes: ra +28, s3 +24, s2 +20, s1 +16, s0 +12.
 constexpr u32 AT_FRAME = 32, A_RA = 28, A_S3 = 24, A_S2 = 20, A_S1 = 16, A_S0 = 12;
 constexpr f32 REFERENCE_SPEED = 1.0f, SCALED_FRAME = 2.0f;
@@ -51,30 +51,30 @@ KIT_BODY(em55_joint_point_sound) {
   reg(R_S2) = reg(R_A3);
   {
     const u32 entry = kit::add(EM55_POINT_TABLE, kit::mul(reg(R_A2), POINT_SIZE));
-    for (u32 i = 0; i < 12; i += 4) psp_store_float(slot(P_OFFSET + i), psp_load_float(entry + i));
+    for (u32 i = 0; i < 12; i += 4) psp_store_float(slot(FRAME_P_OFFSET + i), psp_load_float(entry + i));
   }
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = slot(P_POSITION);
+  reg(R_A1) = slot(FRAME_P_POSITION);
   reg(R_A2) = POINT_JOINT;
   KIT_CALL_NOADDR(1, eboot::model_joint_position_get);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = POINT_JOINT;
   KIT_CALL_NOADDR(2, eboot::actor_joint_plus208);
-  for (u32 i = 0; i < MATRIX_SIZE; i += 4) psp_store_u32(slot(P_MATRIX + i), psp_load_u32(reg(R_V0) + i));
+  for (u32 i = 0; i < MATRIX4_SIZE; i += 4) psp_store_u32(slot(FRAME_P_MATRIX + i), psp_load_u32(reg(R_V0) + i));
   {
-    const f32 x = psp_load_float(slot(P_OFFSET));
-    const f32 y = psp_load_float(slot(P_OFFSET + 4));
-    const f32 z = psp_load_float(slot(P_OFFSET + 8));
+    const f32 x = psp_load_float(slot(FRAME_P_OFFSET));
+    const f32 y = psp_load_float(slot(FRAME_P_OFFSET + 4));
+    const f32 z = psp_load_float(slot(FRAME_P_OFFSET + 8));
     for (u32 i = 0; i < 12; i += 4) {
-      const f32 r0 = psp_load_float(slot(P_MATRIX + i));
-      const f32 r1 = psp_load_float(slot(P_MATRIX + MATRIX_ROW + i));
-      const f32 r2 = psp_load_float(slot(P_MATRIX + 2 * MATRIX_ROW + i));
+      const f32 r0 = psp_load_float(slot(FRAME_P_MATRIX + i));
+      const f32 r1 = psp_load_float(slot(FRAME_P_MATRIX + MATRIX4_ROW_1 + i));
+      const f32 r2 = psp_load_float(slot(FRAME_P_MATRIX + MATRIX4_ROW_2 + i));
       const f32 turned = x * r0 + y * r1 + z * r2;
-      psp_store_float(slot(P_TURNED + i), turned);
-      psp_store_float(slot(P_POSITION + i), psp_load_float(slot(P_POSITION + i)) + turned);
+      psp_store_float(slot(FRAME_P_TURNED + i), turned);
+      psp_store_float(slot(FRAME_P_POSITION + i), psp_load_float(slot(FRAME_P_POSITION + i)) + turned);
     }
   }
-  EM55_SOUND_AT(3, reg(R_S0), reg(R_S1), slot(P_POSITION), reg(R_S2));
+  EM55_SOUND_AT(3, reg(R_S0), reg(R_S1), slot(FRAME_P_POSITION), reg(R_S2));
   kit::restore(R_S0, P_S0);
   kit::restore(R_S1, P_S1);
   kit::restore(R_S2, P_S2);

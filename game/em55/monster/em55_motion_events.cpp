@@ -21,7 +21,7 @@ u32& reg(int r) { return kit::reg(r); }
 
 // The frame: the forward object's point +16, f20 (the ground effects' size factor 2.0) +32,
 // s0 (the actor) +36, s1 (the motion code) +40, ra +44.
-constexpr u32 FRAME = 48, SAVE_RA = 44, SAVE_S1 = 40, SAVE_S0 = 36, SAVE_F20 = 32;
+constexpr u32 FRAME = 48, SAVE_RA = 44, SAVE_S1 = 40, SAVE_S0 = 36, FRAME_SAVE_F20 = 32;
 constexpr u32 FORWARD_POINT = 16;
 constexpr f32 GROUND_SIZE_FACTOR = 2.0f;
 constexpr f32 FORWARD_DISTANCE = 1100.0f;
@@ -123,7 +123,7 @@ KIT_BODY(em55_motion_frame_events) {
   kit::save(R_RA, SAVE_RA);
   kit::save(R_S1, SAVE_S1);
   kit::save(R_S0, SAVE_S0);
-  psp_store_float(sp_at(SAVE_F20), guest_regs.f[20]);
+  psp_store_float(sp_at(FRAME_SAVE_F20), guest_regs.f[20]);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u16(actor() + GAME_ACTOR_MOTION_ID) != kit::sext16(psp_load_u16(actor() + EM55_MONSTER_MOTION_SEEN))) {
     psp_store_u8(actor() + EM55_MONSTER_FRAME_EVENT_LATCH, 0);
@@ -472,7 +472,7 @@ KIT_BODY(em55_motion_frame_events) {
     goto done;
   }
 done:
-  guest_regs.f[20] = psp_load_float(sp_at(SAVE_F20));
+  guest_regs.f[20] = psp_load_float(sp_at(FRAME_SAVE_F20));
   kit::restore(R_S0, SAVE_S0);
   kit::restore(R_S1, SAVE_S1);
   kit::restore(R_RA, SAVE_RA);

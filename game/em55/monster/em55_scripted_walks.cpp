@@ -36,10 +36,11 @@ void distance_refresh(u32 monster) {
   const f32 dz = psp_load_float(monster + GAME_ACTOR_POSITION_Z) - psp_load_float(monster + GAME_ACTOR_TARGET_POINT + 8);
   psp_store_float(monster + GAME_ACTOR_APPROACH_LEFT, game_task::vec::fsqrt(dx * dx + dz * dz));
 }
-// Walk b's leg progress: the distance shrinks by the movement's z; true when the leg is over.
-bool leg_over(u32 monster, u32 vector) {
+// Walk b's leg progress: the distance shrinks by the z of the movement vector in the caller's
+// frame; true when the leg is over.
+bool leg_over(u32 monster, u32 frame_vector) {
   psp_store_float(monster + GAME_ACTOR_APPROACH_LEFT,
-                  psp_load_float(monster + GAME_ACTOR_APPROACH_LEFT) - psp_load_float(vector + MOVE_Z));
+                  psp_load_float(monster + GAME_ACTOR_APPROACH_LEFT) - psp_load_float(frame_vector + MOVE_Z));
   return psp_load_float(monster + GAME_ACTOR_APPROACH_LEFT) <= 0.0f;
 }
 }  // namespace

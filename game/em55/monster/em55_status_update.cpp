@@ -15,6 +15,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/em55/em55_monster.h"
 #include "game_records/em55/globals.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 
 namespace game::em55 {
 namespace {
@@ -34,7 +35,6 @@ constexpr u32 ROUTE_FLAG = 346;
 constexpr u32 FLAG_BIT_0 = 1, FLAG_BIT_3 = 8;
 constexpr u32 COUNTER_VALUE = 5;
 constexpr u32 PART_LINE_STATE = 2;
-constexpr u32 PART_SLOT_STRIDE = 8;  // the actor core's per-part bytes from +1410
 constexpr u32 REQUEST_MODE = 2;
 
 u32 monster() { return reg(R_S1); }
@@ -161,7 +161,7 @@ KIT_BODY(em55_status_update) {
   goto end;
 
   KIT_LABEL(0x09d1e008);  // a0 = the part index
-  if (psp_load_u8(kit::add(monster() + GAME_ACTOR_BYTE_1410, kit::mul(reg(R_A0), PART_SLOT_STRIDE))) >= PART_LINE_STATE) {
+  if (psp_load_u8(kit::add(monster() + GAME_ACTOR_BYTE_1410, kit::mul(reg(R_A0), ACTOR_DAMAGE_GAUGE_SIZE))) >= PART_LINE_STATE) {
     EM55_REQUEST(14, 4, 7, REQUEST_MODE);
   } else {
     EM55_REQUEST(15, 4, 0, REQUEST_MODE);

@@ -4,6 +4,7 @@
 
 #include "game/kit/prelude.h"
 
+#include "game_records/eboot/anim_layer.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 
@@ -25,19 +26,17 @@
 
 namespace game::em55::steps {
 
-constexpr u32 LAYER_RUNNING = 1;    // bit 0 of the layer-0 flags: the motion still runs
-constexpr u32 ACTION_FLAG_BIT_1 = 2;  // in the collision flag word, cleared as an action begins
 
 // Step 0's common part: the step moves to 1, bit 1 of +1040 is cleared and the follow-up
 // selector takes `selector`.
 inline void action_begin(u32 monster, u32 selector) {
   psp_store_u8(monster + GAME_ACTOR_STATE_BYTES, 1);
-  psp_store_u32(monster + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(monster + GAME_ACTOR_COLLISION_FLAGS) & ~ACTION_FLAG_BIT_1);
+  psp_store_u32(monster + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(monster + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
   psp_store_u8(monster + GAME_ACTOR_GROUND, selector);
 }
 
 inline bool motion_finished(u32 monster) {
-  return (psp_load_u16(monster + GAME_ACTOR_LAYER_FLAGS) & LAYER_RUNNING) == 0;
+  return (psp_load_u16(monster + GAME_ACTOR_LAYER_FLAGS) & ANIM_LAYER_FLAG_ADVANCED) == 0;
 }
 
 inline u32 step(u32 monster) { return psp_load_u8(monster + GAME_ACTOR_STATE_BYTES); }

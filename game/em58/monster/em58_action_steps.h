@@ -8,23 +8,22 @@
 
 #include <bit>
 
+#include "game_records/eboot/anim_layer.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em58::steps {
 
-constexpr u32 COLLISION_BIT_2 = 2;
-constexpr u32 LAYER0_RUNNING = 1;
 constexpr u32 REPEATED_MODE = 4;
 // The stance in which the move step moves the monster.
 constexpr u32 STANCE_AIRBORNE = 2;
 
 inline u32 step_of(u32 m) { return psp_load_u8(m + GAME_ACTOR_STATE_BYTES); }
 inline void set_step(u32 m, u32 step) { psp_store_u8(m + GAME_ACTOR_STATE_BYTES, step); }
-inline bool motion_played_out(u32 m) { return (psp_load_u16(m + GAME_ACTOR_LAYER_FLAGS) & LAYER0_RUNNING) == 0; }
+inline bool motion_played_out(u32 m) { return (psp_load_u16(m + GAME_ACTOR_LAYER_FLAGS) & ANIM_LAYER_FLAG_ADVANCED) == 0; }
 inline bool controlled(u32 m) { return psp_load_u8(m + GAME_ACTOR_CONTROLLED) != 0; }
 inline u32 change_request_of(u32 m) { return psp_load_u32(psp_load_u32(m) + GAME_ACTOR_VT_ACTION_CHANGE); }
 inline void clear_collision_bit(u32 m) {
-  psp_store_u32(m + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(m + GAME_ACTOR_COLLISION_FLAGS) & ~COLLISION_BIT_2);
+  psp_store_u32(m + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(m + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
 }
 inline void set_stance(u32 m, u32 stance) { psp_store_u8(m + GAME_ACTOR_GROUND, stance); }
 

@@ -8,6 +8,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em58/em58_monster.h"
+#include "game_records/game_task/actor_sync_message.h"
 
 namespace game::em58 {
 
@@ -15,9 +16,6 @@ using kit::reg;
 
 namespace {
 
-// A network record's bytes for the two levels.
-constexpr u32 RECORD_LEVEL_B = 30;  // s8
-constexpr u32 RECORD_LEVEL_A = 31;  // u8
 constexpr u32 REPORT_INTERVAL = 150;
 
 }  // namespace
@@ -34,8 +32,8 @@ KIT_BODY(em58_level_a_differs) {
 #define EM58_RECORD_STORE(F)                                                                        \
   KIT_BODY(F) {                                                                                     \
     KIT_ENTER(F);                                                                                   \
-    psp_store_u8(reg(R_A1) + RECORD_LEVEL_A, psp_load_u8(reg(R_A0) + EM58_MONSTER_STATE));          \
-    psp_store_u8(reg(R_A1) + RECORD_LEVEL_B, psp_load_u8(reg(R_A0) + EM58_MONSTER_EVENT_TALLY));    \
+    psp_store_u8(reg(R_A1) + ACTOR_SYNC_MESSAGE_CLASS_BYTE_31, psp_load_u8(reg(R_A0) + EM58_MONSTER_STATE));          \
+    psp_store_u8(reg(R_A1) + ACTOR_SYNC_MESSAGE_CLASS_BYTE_30, psp_load_u8(reg(R_A0) + EM58_MONSTER_EVENT_TALLY));    \
     psp_store_u16(reg(R_A0) + EM58_MONSTER_SYNC_COUNTDOWN, REPORT_INTERVAL);                        \
     KIT_RETURN();                                                                                   \
   }
@@ -51,9 +49,9 @@ EM58_RECORD_STORE(psp_func_09D219D0)
 #define EM58_RECORD_LOAD(F)                                                                          \
   KIT_BODY(F) {                                                                                      \
     KIT_ENTER(F);                                                                                    \
-    psp_store_u8(reg(R_A0) + EM58_MONSTER_STATE, psp_load_u8(reg(R_A1) + RECORD_LEVEL_A));           \
-    psp_store_u8(reg(R_A0) + EM58_MONSTER_EVENT_TALLY, psp_load_u8(reg(R_A1) + RECORD_LEVEL_B));     \
-    psp_store_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_BYTE_911, psp_load_u8(reg(R_A1) + RECORD_LEVEL_B)); \
+    psp_store_u8(reg(R_A0) + EM58_MONSTER_STATE, psp_load_u8(reg(R_A1) + ACTOR_SYNC_MESSAGE_CLASS_BYTE_31));           \
+    psp_store_u8(reg(R_A0) + EM58_MONSTER_EVENT_TALLY, psp_load_u8(reg(R_A1) + ACTOR_SYNC_MESSAGE_CLASS_BYTE_30));     \
+    psp_store_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_BYTE_911, psp_load_u8(reg(R_A1) + ACTOR_SYNC_MESSAGE_CLASS_BYTE_30)); \
     KIT_RETURN();                                                                                    \
   }
 // 0x09d219f0 em58_record_load: a0 = monster, a1 = record; and its copies at 0x09d21a10 and

@@ -7,6 +7,7 @@
 #include "kit_gen/em58.h"
 
 #include "game/game_task/actor_targets/actor_turning.h"
+#include "game_records/eboot/area_point.h"
 #include "game_records/eboot/quest_data.h"
 #include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/game_actor.h"
@@ -20,14 +21,6 @@ using kit::reg;
 
 namespace {
 
-// The world-object template on the stack (a 32-byte slot; +0..+11 stay unwritten).
-constexpr u32 SLOT_RADIUS = 12;
-constexpr u32 SLOT_KIND = 16;
-constexpr u32 SLOT_COUNT = 18;
-constexpr u32 SLOT_MODE = 20;
-constexpr u32 SLOT_OWNER = 24;
-constexpr u32 SLOT_ACTIVE = 26;
-constexpr u32 SLOT_LINK = 28;
 constexpr u32 PLAY_FLAG_KIND_6 = 0x400000;
 // Word +76 of the PlayState: the record whose signed byte +68 selects the object kind.
 constexpr u32 KIND_CASE_COUNT = 6;
@@ -41,14 +34,15 @@ u32 kind_selector() {
   return kit::sext8(psp_load_u8(psp_load_u32(play + QUEST_CONTEXT_HEADER) + QUEST_DATA_MODE));
 }
 
-// The template fields both objects share.
+// The fields both objects share of the AreaPoint template on the stack (its position, +0..+11,
+// stays unwritten: area_point_add takes the position from a2).
 void fill_template(u32 slot, u32 monster, f32 radius, u32 count) {
-  psp_store_float(slot + SLOT_RADIUS, radius);
-  psp_store_u16(slot + SLOT_COUNT, count & 0xFFFF);
-  psp_store_u16(slot + SLOT_MODE, 2);
-  psp_store_u16(slot + SLOT_OWNER, psp_load_u16(monster + GAME_ACTOR_AREA));
-  psp_store_u8(slot + SLOT_ACTIVE, 1);
-  psp_store_u16(slot + SLOT_LINK, 0);
+  psp_store_float(slot + AREA_POINT_RADIUS, radius);
+  psp_store_u16(slot + AREA_POINT_USES, count & 0xFFFF);
+  psp_store_u16(slot + AREA_POINT_KIND, 2);
+  psp_store_u16(slot + AREA_POINT_AREA, psp_load_u16(monster + GAME_ACTOR_AREA));
+  psp_store_u8(slot + AREA_POINT_FLAGS, 1);
+  psp_store_u16(slot + AREA_POINT_TIMER, 0);
 }
 
 }  // namespace
@@ -101,26 +95,26 @@ KIT_BODY(em58_world_object_create) {
   fill_template(reg(R_SP), reg(R_S0), 800.0f,
                 kit::sext8(psp_load_u8(reg(R_S0) + EM58_MONSTER_LINKED_COUNT)));
   reg(R_V1) = kind_selector();
-  psp_store_u16(reg(R_SP) + SLOT_KIND, 1069);
+  psp_store_u16(reg(R_SP) + AREA_POINT_DRAW_TABLE, 1069);
   if (reg(R_V1) < KIND_CASE_COUNT) KIT_JUMP(psp_load_u32(EM58_LINKED_KIND_CASES + 4 * reg(R_V1)));
   goto placed;
   KIT_LABEL(0x09d1aef0);
-  psp_store_u16(reg(R_SP) + SLOT_KIND, 1069);
+  psp_store_u16(reg(R_SP) + AREA_POINT_DRAW_TABLE, 1069);
   goto placed;
   KIT_LABEL(0x09d1aefc);
-  psp_store_u16(reg(R_SP) + SLOT_KIND, 1069);
+  psp_store_u16(reg(R_SP) + AREA_POINT_DRAW_TABLE, 1069);
   goto placed;
   KIT_LABEL(0x09d1af08);
-  psp_store_u16(reg(R_SP) + SLOT_KIND, 1069);
+  psp_store_u16(reg(R_SP) + AREA_POINT_DRAW_TABLE, 1069);
   goto placed;
   KIT_LABEL(0x09d1af14);
-  psp_store_u16(reg(R_SP) + SLOT_KIND, 1069);
+  psp_store_u16(reg(R_SP) + AREA_POINT_DRAW_TABLE, 1069);
   goto placed;
   KIT_LABEL(0x09d1af20);  // the one selector with the other kind
-  psp_store_u16(reg(R_SP) + SLOT_KIND, 1071);
+  psp_store_u16(reg(R_SP) + AREA_POINT_DRAW_TABLE, 1071);
   goto placed;
   KIT_LABEL(0x09d1af2c);
-  psp_store_u16(reg(R_SP) + SLOT_KIND, 1069);
+  psp_store_u16(reg(R_SP) + AREA_POINT_DRAW_TABLE, 1069);
   KIT_LABEL(0x09d1af34);  // after the table: place and register it
 placed:
   reg(R_A0) = reg(R_S0);
@@ -153,26 +147,26 @@ KIT_BODY(em58_second_world_object_create) {
   fill_template(reg(R_SP), reg(R_S0), psp_load_float(EM58_SECOND_OBJECT_RADIUS),
                 kit::sext8(psp_load_u8(EM58_SECOND_OBJECT_JOINT + 1)));
   reg(R_V1) = kind_selector();
-  psp_store_u16(reg(R_SP) + SLOT_KIND, 1068);
+  psp_store_u16(reg(R_SP) + AREA_POINT_DRAW_TABLE, 1068);
   if (reg(R_V1) < KIND_CASE_COUNT) KIT_JUMP(psp_load_u32(EM58_SECOND_KIND_CASES + 4 * reg(R_V1)));
   goto placed;
   KIT_LABEL(0x09d1aff8);
-  psp_store_u16(reg(R_SP) + SLOT_KIND, 1068);
+  psp_store_u16(reg(R_SP) + AREA_POINT_DRAW_TABLE, 1068);
   goto placed;
   KIT_LABEL(0x09d1b004);
-  psp_store_u16(reg(R_SP) + SLOT_KIND, 1068);
+  psp_store_u16(reg(R_SP) + AREA_POINT_DRAW_TABLE, 1068);
   goto placed;
   KIT_LABEL(0x09d1b010);
-  psp_store_u16(reg(R_SP) + SLOT_KIND, 1068);
+  psp_store_u16(reg(R_SP) + AREA_POINT_DRAW_TABLE, 1068);
   goto placed;
   KIT_LABEL(0x09d1b01c);
-  psp_store_u16(reg(R_SP) + SLOT_KIND, 1068);
+  psp_store_u16(reg(R_SP) + AREA_POINT_DRAW_TABLE, 1068);
   goto placed;
   KIT_LABEL(0x09d1b028);  // the one selector with the other kind
-  psp_store_u16(reg(R_SP) + SLOT_KIND, 1070);
+  psp_store_u16(reg(R_SP) + AREA_POINT_DRAW_TABLE, 1070);
   goto placed;
   KIT_LABEL(0x09d1b034);
-  psp_store_u16(reg(R_SP) + SLOT_KIND, 1068);
+  psp_store_u16(reg(R_SP) + AREA_POINT_DRAW_TABLE, 1068);
   KIT_LABEL(0x09d1b03c);  // after the table: place and register it
 placed:
   reg(R_A0) = reg(R_S0);

@@ -15,7 +15,6 @@
 
 namespace game::em59::flight {
 
-constexpr u32 OWN_BLOCK = 1936;  // where the overlay's own fields start in the monster
 constexpr u32 NO_AREA = 0xFFFF;
 constexpr u32 KIND_AREA = 3;  // the target kind of an area
 
@@ -54,7 +53,7 @@ inline void move_args(u32 m, u32 pitch, u32 yaw, u32 z) {
   kit::save(R_S1, 8);                                                        \
   kit::save(R_S0, 4);                                                        \
   kit::reg(R_S1) = kit::reg(R_A0);                                           \
-  kit::reg(R_S0) = kit::add(kit::reg(R_A0), ::game::em59::flight::OWN_BLOCK)
+  kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM59_MONSTER_OWN_BLOCK)
 #define EM59_FLIGHT_CLOSE(SIZE)                                  \
   ::game::em59::flight::ground_clamp(kit::reg(R_S1));            \
   kit::restore(R_S0, 4);                                         \

@@ -83,7 +83,7 @@ KIT_BODY(em59_frame_update) {
   kit::save(R_S1, 8);
   kit::save(R_S0, 4);
   reg(R_S1) = reg(R_A0);
-  reg(R_S0) = kit::add(reg(R_A0), flight::OWN_BLOCK);
+  reg(R_S0) = kit::add(reg(R_A0), EM59_MONSTER_OWN_BLOCK);
   KIT_CALL_NOADDR(1, game_task::actor_status_tick);
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(2, game_task::actor_update_state_flags_a);

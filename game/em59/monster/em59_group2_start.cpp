@@ -23,7 +23,6 @@ using geometry::controlled;
 
 constexpr u32 FRAME = 112;
 constexpr u32 TABLE_CODES = 30;
-constexpr u32 OWN_BLOCK = 1936;  // where the overlay's own fields start in the monster
 constexpr f32 FAST_SPEED = 50.0f;
 constexpr u32 CODE_FAST = 18, CODE_GLIDE = 28;
 constexpr f32 GLIDE_SPEED = 40.0f, TRAVEL_SPEED = 20.0f;
@@ -62,7 +61,7 @@ KIT_BODY(em59_group2_action_start) {
   reg(R_S2) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S0) = reg(R_A1) & 0xFFFF;
-  reg(R_A1) = kit::add(reg(R_S3), OWN_BLOCK);
+  reg(R_A1) = kit::add(reg(R_S3), EM59_MONSTER_OWN_BLOCK);
   psp_store_float(reg(R_S3) + GAME_ACTOR_MOTION_SPEED, 1.0f);
   if (reg(R_S0) < TABLE_CODES) {
     reg(R_A0) = reg(R_S3);

@@ -105,7 +105,7 @@ KIT_BODY(em59_action_take_off_and_leave) {
   kit::save(R_S1, 8);
   kit::save(R_S0, 4);
   reg(R_S1) = reg(R_A0);
-  reg(R_S0) = kit::add(reg(R_A0), flight::OWN_BLOCK);
+  reg(R_S0) = kit::add(reg(R_A0), EM59_MONSTER_OWN_BLOCK);
   hold_bytes(reg(R_S1));
   reg(R_A2) = step_of(reg(R_S1));
   if (reg(R_A2) < STEPS) KIT_JUMP(psp_load_u32(EM59_LEAVE_STEP_TABLE + 4 * reg(R_A2)));
@@ -177,7 +177,7 @@ KIT_BODY(em59_action_take_off_and_leave) {
   reg(R_V1) = psp_load_u16(reg(R_S1) + GAME_ACTOR_LAYER_FLAGS);
 flight_test:
   KIT_LABEL(0x09d238ac);  // the motion's end: the flight starts
-  if ((reg(R_V1) & LAYER_RUNNING) == 0) {
+  if ((reg(R_V1) & ANIM_LAYER_FLAG_ADVANCED) == 0) {
     next_step(reg(R_S1));
     EM59_START_LEAVING_FLIGHT(12);
   }

@@ -22,7 +22,6 @@ namespace {
 using kit::reg;
 
 constexpr u32 FRAME = 16, RA_SLOT = 12, S1_SLOT = 8, S0_SLOT = 4;
-constexpr u32 OWN_BLOCK = 1936;  // where the overlay's block of the actor begins
 constexpr u32 FIRST_CUE_MOTION = 1001;
 constexpr u32 CUE_MOTION_COUNT = 76;  // 1001 to 1076
 constexpr u32 BANK_MODE = 2;
@@ -150,7 +149,7 @@ KIT_BODY(em59_motion_sound_update) {
   kit::save(R_S1, S1_SLOT);
   kit::save(R_S0, S0_SLOT);
   reg(R_S1) = reg(R_A0);
-  reg(R_S0) = kit::add(reg(R_A0), OWN_BLOCK);
+  reg(R_S0) = kit::add(reg(R_A0), EM59_MONSTER_OWN_BLOCK);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) == 1) {
     reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);

@@ -13,6 +13,7 @@
 #include "game/em59/monster/em59_geometry.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_material.h"
 #include "game_records/em59/em59_monster.h"
 
 namespace game::em59 {
@@ -23,7 +24,6 @@ using kit::reg;
 // The set-up's 32-byte frame, its slots chosen here: s0 (the monster) +0, s1 (the group) +4, s2
 // (the parts in the group) +8, s3 (the group's part list) +12, s4 (the list index) +16, ra +28.
 constexpr u32 FRAME = 32;
-constexpr u32 PART_RECORD = 16, PART_OPACITY = 3;
 constexpr u32 NO_SCROLL = 0xFFFF;
 constexpr f32 SCROLL_STEP = 0.03125f;
 constexpr u32 TEXTURE_U_OFFSET = 0x4A000000;
@@ -34,7 +34,7 @@ bool scrolled_group(u32 g) { return g == 5 || g == 6 || g == 7; }
 // The opacity byte of the part at list index i of the group.
 u32 part_opacity_address(u32 m, u32 list, u32 i) {
   const u32 p = psp_load_u8(kit::add(list, i));
-  return kit::add(psp_load_u32(m + GAME_ACTOR_DRAWN_ENTRIES), kit::mul(PART_RECORD, p)) + PART_OPACITY;
+  return kit::add(psp_load_u32(m + GAME_ACTOR_DRAWN_ENTRIES), kit::mul(MODEL_MATERIAL_SIZE, p)) + MODEL_MATERIAL_ALPHA;
 }
 
 bool part_condition_off(u32 m) { return kit::as_signed(kit::sext8(psp_load_u8(m + GAME_ACTOR_PART_STATE))) <= 0; }

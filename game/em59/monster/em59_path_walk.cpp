@@ -133,7 +133,7 @@ KIT_BODY(em59_action_path_walk) {
   reg(R_V1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_LAYER_FLAGS);
 flag_test:
   KIT_LABEL(0x09d234fc);  // the motion's end: on to the second way point's walk
-  if ((reg(R_V1) & LAYER_RUNNING) != 0) goto leave;
+  if ((reg(R_V1) & ANIM_LAYER_FLAG_ADVANCED) != 0) goto leave;
   next_step(reg(R_S0));
   psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, WALK_STEPS);
   motion_args(reg(R_S0), RECORD_WALK);

@@ -20,7 +20,6 @@ namespace {
 using kit::reg;
 
 constexpr u32 FRAME = 16;
-constexpr u32 OWN_BLOCK = 1936;  // where the overlay's own fields start in the monster
 constexpr u32 NOT_SPECIAL = 255;
 constexpr u32 LASTING_STATE = 0x4000;  // motion flag bit 14, taken from bit 1 of +1908
 constexpr u32 QUARTER_TURN = 0x4000;
@@ -61,7 +60,7 @@ KIT_BODY(em59_monster_init) {
   kit::save(R_S1, 8);
   kit::save(R_S0, 4);
   reg(R_S1) = reg(R_A0);
-  reg(R_S0) = kit::add(reg(R_A0), OWN_BLOCK);
+  reg(R_S0) = kit::add(reg(R_A0), EM59_MONSTER_OWN_BLOCK);
   reg(R_A1) = 3;
   KIT_CALL_NOADDR(1, game_task::actor_flag_1394_set);
   reg(R_A0) = reg(R_S1);

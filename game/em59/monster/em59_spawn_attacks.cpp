@@ -116,7 +116,7 @@ KIT_BODY(em59_action_leap_back_47) {
   kit::save(R_S1, 8);
   kit::save(R_S0, 4);
   reg(R_S1) = reg(R_A0);
-  reg(R_S0) = kit::add(reg(R_A0), flight::OWN_BLOCK);
+  reg(R_S0) = kit::add(reg(R_A0), EM59_MONSTER_OWN_BLOCK);
   if (step_of(reg(R_S1)) == 0) {
     begin_motion(reg(R_S1), RECORD_LEAP);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);

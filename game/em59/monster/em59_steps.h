@@ -7,26 +7,25 @@
 #include "game/kit/prelude.h"
 
 #include "game/em59/monster/em59_geometry.h"
+#include "game_records/eboot/anim_layer.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em59::steps {
 
-constexpr u32 COLLISION_BIT_2 = 2;
-constexpr u32 LAYER_RUNNING = 1;
 constexpr u32 MOVING = 2;
 
 inline u32 step_of(u32 m) { return psp_load_u8(m + GAME_ACTOR_STATE_BYTES); }
 inline void set_step(u32 m, u32 step) { psp_store_u8(m + GAME_ACTOR_STATE_BYTES, step); }
 // A layer's motion has run out when bit 0 of its flags halfword is clear.
 inline bool layer_ran_out(u32 m, u32 layer) {
-  return (psp_load_u16(m + GAME_ACTOR_LAYER_FLAGS + GAME_ACTOR_LAYER_STRIDE * layer) & LAYER_RUNNING) == 0;
+  return (psp_load_u16(m + GAME_ACTOR_LAYER_FLAGS + GAME_ACTOR_LAYER_STRIDE * layer) & ANIM_LAYER_FLAG_ADVANCED) == 0;
 }
 inline void set_ground(u32 m, u32 v) { psp_store_u8(m + GAME_ACTOR_GROUND, v); }
 inline void set_collision_bit(u32 m) {
-  psp_store_u32(m + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(m + GAME_ACTOR_COLLISION_FLAGS) | COLLISION_BIT_2);
+  psp_store_u32(m + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(m + GAME_ACTOR_COLLISION_FLAGS) | GAME_ACTOR_STATE_BIT_1);
 }
 inline void clear_collision_bit(u32 m) {
-  psp_store_u32(m + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(m + GAME_ACTOR_COLLISION_FLAGS) & ~COLLISION_BIT_2);
+  psp_store_u32(m + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(m + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
 }
 
 // One angle word brought back toward 0 by `rate`: less when below a half turn (the whole word

@@ -49,7 +49,7 @@ KIT_BODY(em59_action_take_off) {
   kit::save(R_S1, 8);
   kit::save(R_S0, 4);
   reg(R_S1) = reg(R_A0);
-  reg(R_S0) = kit::add(reg(R_A0), flight::OWN_BLOCK);
+  reg(R_S0) = kit::add(reg(R_A0), EM59_MONSTER_OWN_BLOCK);
   if (chained_take_off(reg(R_S1))) psp_store_u16(reg(R_S1) + GAME_ACTOR_SCAN_HOLD, CHAIN_HOLD);
   if (step_of(reg(R_S1)) < STEPS) KIT_JUMP(psp_load_u32(EM59_TAKE_OFF_STEP_TABLE + 4 * step_of(reg(R_S1))));
   goto leave;

@@ -12,8 +12,6 @@
 
 namespace game::em75::actions {
 
-constexpr u32 LAYER_RUNNING = 1;  // bit 0 of a layer's flags: its motion has not played out
-constexpr u32 START_CLEARS = 2;   // bit 1 of the flag word +1040, cleared when most actions start
 
 // The handlers' frame: 16 bytes, s0 (the monster) +0, s1 (the variant) +4, ra +12.
 constexpr u32 FRAME = 16, S0_SLOT = 0, S1_SLOT = 4, RA_SLOT = 12;
@@ -23,14 +21,14 @@ inline u32 step_of(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_STATE_BYTE
 inline void set_step(u32 actor, u32 step) { psp_store_u8(actor + GAME_ACTOR_STATE_BYTES, step); }
 inline u32 kind_of(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_KIND_BYTE); }
 inline bool layer_running(u32 actor, u32 layer) {
-  return (psp_load_u16(actor + GAME_ACTOR_LAYER_FLAGS + ANIM_LAYER_STRIDE * layer) & LAYER_RUNNING) != 0;
+  return (psp_load_u16(actor + GAME_ACTOR_LAYER_FLAGS + ANIM_LAYER_STRIDE * layer) & ANIM_LAYER_FLAG_ADVANCED) != 0;
 }
 inline bool played_out(u32 actor) { return !layer_running(actor, 0); }
 inline bool animation_gated(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_ANIMATION_GATE) != 0; }
 inline bool change_gate(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_CONTROLLED) != 0; }
 inline u32 action_change_of(u32 actor) { return psp_load_u32(psp_load_u32(actor) + GAME_ACTOR_VT_ACTION_CHANGE); }
 inline void clear_start_bit(u32 actor) {
-  psp_store_u32(actor + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor + GAME_ACTOR_COLLISION_FLAGS) & ~START_CLEARS);
+  psp_store_u32(actor + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
 }
 inline s32 timer_of(u32 actor) { return kit::as_signed(psp_load_u32(actor + GAME_ACTOR_STEP_TIMER)); }
 inline void set_timer(u32 actor, u32 value) { psp_store_u32(actor + GAME_ACTOR_STEP_TIMER, value); }

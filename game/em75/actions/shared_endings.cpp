@@ -104,7 +104,7 @@ KIT_BODY(em75_layer_base_motion_start) {
   KIT_BEGIN(em75_layer_base_motion_start);
   kit::frame_open(FRAME);
   kit::save(R_RA, RA_SLOT);
-  if ((psp_load_u16(reg(R_A0) + GAME_ACTOR_LAYER_FLAGS + ANIM_LAYER_STRIDE * reg(R_A1)) & LAYER_RUNNING) == 0 &&
+  if ((psp_load_u16(reg(R_A0) + GAME_ACTOR_LAYER_FLAGS + ANIM_LAYER_STRIDE * reg(R_A1)) & ANIM_LAYER_FLAG_ADVANCED) == 0 &&
       reg(R_A1) <= 2) {
     reg(R_T0) = reg(R_A1);
     reg(R_A1) = kit::add(BASE_MOTION, kit::mul(200, reg(R_T0)));

@@ -31,11 +31,11 @@ constexpr u32 SEQUENCE_STEPS = 6;
 constexpr u32 SEQ_FRAME = 16, SEQ_S0 = 8, SEQ_RA = 12;
 // The turn in place's 32-byte frame: s0 +0, s1 (the record) +4, ra +12, the step +16 and the
 // remaining turn +20.
-constexpr u32 PLACE_FRAME = 32, PLACE_STEP = 16, PLACE_LEFT = 20;
+constexpr u32 PLACE_FRAME = 32, FRAME_PLACE_STEP = 16, FRAME_PLACE_LEFT = 20;
 // The lunge's 176-byte frame: s0 +0, ra +12, the angle triple +16, its radians +32, the matrix
 // +48, the vector ahead +112, the point ahead +128 and the turn +144.
-constexpr u32 LUNGE_FRAME = 176, LUNGE_TRIPLE = 16, LUNGE_RADIANS = 32, LUNGE_MATRIX = 48, LUNGE_VECTOR = 112,
-              LUNGE_POINT = 128, LUNGE_TURN = 144;
+constexpr u32 LUNGE_FRAME = 176, FRAME_LUNGE_TRIPLE = 16, FRAME_LUNGE_RADIANS = 32, FRAME_LUNGE_MATRIX = 48, FRAME_LUNGE_VECTOR = 112,
+              FRAME_LUNGE_POINT = 128, FRAME_LUNGE_TURN = 144;
 
 bool kind_75_or_81(u32 m) { return kind_of(m) == KIND_75 || kind_of(m) == KIND_81; }
 bool kind_76_or_88(u32 m) { return kind_of(m) == KIND_76 || kind_of(m) == KIND_88; }
@@ -271,13 +271,13 @@ KIT_BODY(em75_turn_in_place_action) {
         const f32 q = static_cast<f32>(psp_load_u16(r + TURN_MOTION_RECORD_WINDOW_TURN)) / w;
         s = ((speed * bonus) / 100.0f) * q;
       }
-      psp_store_u32(sp_at(PLACE_STEP), kit::trunc_w(s));
-      psp_store_u32(sp_at(PLACE_LEFT),
+      psp_store_u32(sp_at(FRAME_PLACE_STEP), kit::trunc_w(s));
+      psp_store_u32(sp_at(FRAME_PLACE_LEFT),
                     kit::sub(psp_load_u16(m + GAME_ACTOR_TURN_TARGET), psp_load_u32(m + GAME_ACTOR_YAW) & 0xFFFF) & 0xFFFF);
     }
     if (played_out(monster())) {
-      const u32 d = psp_load_u32(sp_at(PLACE_LEFT)), small = psp_load_u16(reg(R_S1) + TURN_MOTION_RECORD_SMALL_TURN);
-      if (within_step(d, psp_load_u32(sp_at(PLACE_STEP)))) {
+      const u32 d = psp_load_u32(sp_at(FRAME_PLACE_LEFT)), small = psp_load_u16(reg(R_S1) + TURN_MOTION_RECORD_SMALL_TURN);
+      if (within_step(d, psp_load_u32(sp_at(FRAME_PLACE_STEP)))) {
         EM75_CALL_A1(2, eboot::actor_flags_clear, SHORT_TURN_FLAG);
         EM75_FINISH(3, 0);
       } else if (small != 0 && (d <= small || d >= kit::sub(0x10000, small))) {
@@ -285,7 +285,7 @@ KIT_BODY(em75_turn_in_place_action) {
         EM75_SET_MOTION(5, 2);
       } else {
         EM75_CALL_A1(6, eboot::actor_flags_clear, SHORT_TURN_FLAG);
-        EM75_SET_MOTION(7, psp_load_u32(reg(R_S1) + (psp_load_u32(sp_at(PLACE_LEFT)) < 0x8000
+        EM75_SET_MOTION(7, psp_load_u32(reg(R_S1) + (psp_load_u32(sp_at(FRAME_PLACE_LEFT)) < 0x8000
                                                          ? TURN_MOTION_RECORD_POSITIVE_MOTION
                                                          : TURN_MOTION_RECORD_NEGATIVE_MOTION)));
       }
@@ -300,7 +300,7 @@ KIT_BODY(em75_turn_in_place_action) {
         }
       }
       if (turn) {
-        const u32 m = monster(), d = psp_load_u32(sp_at(PLACE_LEFT)), s = psp_load_u32(sp_at(PLACE_STEP));
+        const u32 m = monster(), d = psp_load_u32(sp_at(FRAME_PLACE_LEFT)), s = psp_load_u32(sp_at(FRAME_PLACE_STEP));
         const u32 y = psp_load_u32(m + GAME_ACTOR_YAW);
         psp_store_u32(m + GAME_ACTOR_YAW, within_step(d, s) ? psp_load_u16(m + GAME_ACTOR_TURN_TARGET)
                                           : d < 0x8000      ? kit::add(y, s) & 0xFFFF
@@ -381,11 +381,11 @@ done:
   KIT_END();
 }
 
-// A rotation of the lunge's matrix in place by the radians at LUNGE_RADIANS + OFFSET.
+// A rotation of the lunge's matrix in place by the radians at FRAME_LUNGE_RADIANS + OFFSET.
 #define EM75_LUNGE_ROTATE(N, ROUTINE, OFFSET)                              \
-  reg(R_A0) = sp_at(LUNGE_MATRIX);                                         \
+  reg(R_A0) = sp_at(FRAME_LUNGE_MATRIX);                                         \
   reg(R_A1) = reg(R_A0);                                                   \
-  guest_regs.f[12] = psp_load_float(sp_at(LUNGE_RADIANS + (OFFSET)));      \
+  guest_regs.f[12] = psp_load_float(sp_at(FRAME_LUNGE_RADIANS + (OFFSET)));      \
   KIT_CALL_NOADDR(N, ROUTINE)
 
 // 0x09d28cb8 em75_wide_turn_lunge_action: a0 the monster. The set-up aims from the point 1100
@@ -400,34 +400,34 @@ KIT_BODY(em75_wide_turn_lunge_action) {
   reg(R_S0) = reg(R_A0);
   if (step_of(monster()) == 0) {
     start_fields(monster());
-    psp_store_u32(sp_at(LUNGE_TRIPLE), 0);
-    psp_store_u32(sp_at(LUNGE_TRIPLE + 4), psp_load_u32(monster() + GAME_ACTOR_YAW));
-    psp_store_u32(sp_at(LUNGE_TRIPLE + 8), 0);
-    reg(R_A0) = sp_at(LUNGE_RADIANS);
-    reg(R_A1) = sp_at(LUNGE_TRIPLE);
+    psp_store_u32(sp_at(FRAME_LUNGE_TRIPLE), 0);
+    psp_store_u32(sp_at(FRAME_LUNGE_TRIPLE + 4), psp_load_u32(monster() + GAME_ACTOR_YAW));
+    psp_store_u32(sp_at(FRAME_LUNGE_TRIPLE + 8), 0);
+    reg(R_A0) = sp_at(FRAME_LUNGE_RADIANS);
+    reg(R_A1) = sp_at(FRAME_LUNGE_TRIPLE);
     KIT_CALL_NOADDR(1, em75_angles_to_radians);
-    reg(R_A0) = sp_at(LUNGE_MATRIX);
+    reg(R_A0) = sp_at(FRAME_LUNGE_MATRIX);
     KIT_CALL_NOADDR(2, em75_matrix_identity);
     EM75_LUNGE_ROTATE(3, em75_matrix_rotate_y, 4);
     EM75_LUNGE_ROTATE(4, em75_matrix_rotate_x, 0);
     EM75_LUNGE_ROTATE(5, em75_matrix_rotate_z, 8);
-    psp_store_float(sp_at(LUNGE_VECTOR), 0.0f);
-    psp_store_float(sp_at(LUNGE_VECTOR + 4), 0.0f);
-    psp_store_float(sp_at(LUNGE_VECTOR + 8), 1100.0f);
-    psp_store_float(sp_at(LUNGE_VECTOR + 12), 1.0f);
+    psp_store_float(sp_at(FRAME_LUNGE_VECTOR), 0.0f);
+    psp_store_float(sp_at(FRAME_LUNGE_VECTOR + 4), 0.0f);
+    psp_store_float(sp_at(FRAME_LUNGE_VECTOR + 8), 1100.0f);
+    psp_store_float(sp_at(FRAME_LUNGE_VECTOR + 12), 1.0f);
     for (u32 j = 0; j < 3; ++j) {
       f32 p = 0.0f;
       for (u32 h = 0; h < 3; ++h) {
-        const f32 term = psp_load_float(sp_at(LUNGE_VECTOR + 4 * h)) * psp_load_float(sp_at(LUNGE_MATRIX + 16 * h + 4 * j));
+        const f32 term = psp_load_float(sp_at(FRAME_LUNGE_VECTOR + 4 * h)) * psp_load_float(sp_at(FRAME_LUNGE_MATRIX + 16 * h + 4 * j));
         p = h == 0 ? term : p + term;
       }
-      psp_store_float(sp_at(LUNGE_POINT + 4 * j), p);
+      psp_store_float(sp_at(FRAME_LUNGE_POINT + 4 * j), p);
     }
-    psp_store_float(sp_at(LUNGE_POINT), psp_load_float(sp_at(LUNGE_POINT)) + psp_load_float(monster() + GAME_ACTOR_POSITION));
-    psp_store_float(sp_at(LUNGE_POINT + 8),
-                    psp_load_float(sp_at(LUNGE_POINT + 8)) + psp_load_float(monster() + GAME_ACTOR_POSITION_Z));
+    psp_store_float(sp_at(FRAME_LUNGE_POINT), psp_load_float(sp_at(FRAME_LUNGE_POINT)) + psp_load_float(monster() + GAME_ACTOR_POSITION));
+    psp_store_float(sp_at(FRAME_LUNGE_POINT + 8),
+                    psp_load_float(sp_at(FRAME_LUNGE_POINT + 8)) + psp_load_float(monster() + GAME_ACTOR_POSITION_Z));
     reg(R_A0) = monster();
-    reg(R_A1) = sp_at(LUNGE_POINT);
+    reg(R_A1) = sp_at(FRAME_LUNGE_POINT);
     reg(R_A2) = monster() + GAME_ACTOR_TARGET_POINT;
     KIT_CALL_NOADDR(6, game_task::yaw_between_points);
     psp_store_u16(monster() + GAME_ACTOR_TURN_TARGET, reg(R_V0) & 0xFFFF);
@@ -435,16 +435,16 @@ KIT_BODY(em75_wide_turn_lunge_action) {
       u32 d = kit::sub(psp_load_u16(monster() + GAME_ACTOR_TURN_TARGET), psp_load_u32(monster() + GAME_ACTOR_YAW)) & 0xFFFF;
       if (d < 0x4000) d = 0x4000;
       if (d > 0xC000) d = 0xC000;
-      psp_store_u32(sp_at(LUNGE_TURN), d);
+      psp_store_u32(sp_at(FRAME_LUNGE_TURN), d);
     }
-    if (psp_load_u32(sp_at(LUNGE_TURN)) >= 0x8001) {
+    if (psp_load_u32(sp_at(FRAME_LUNGE_TURN)) >= 0x8001) {
       EM75_SET_MOTION_AT(7, 12, 8, 0);
-      psp_store_u32(sp_at(LUNGE_TURN), kit::neg(kit::sub(0x10000, psp_load_u32(sp_at(LUNGE_TURN))) & 0xFFFF));
+      psp_store_u32(sp_at(FRAME_LUNGE_TURN), kit::neg(kit::sub(0x10000, psp_load_u32(sp_at(FRAME_LUNGE_TURN))) & 0xFFFF));
     } else {
       EM75_SET_MOTION_AT(8, 13, 8, 0);
     }
     psp_store_u32(monster() + EM75_MONSTER_SCENE_TURN,
-                  static_cast<u32>(kit::as_signed(psp_load_u32(sp_at(LUNGE_TURN))) / 53));
+                  static_cast<u32>(kit::as_signed(psp_load_u32(sp_at(FRAME_LUNGE_TURN))) / 53));
     psp_store_u32(monster() + EM75_MONSTER_MOVE_ANGLES, 0);
     psp_store_u32(monster() + EM75_MONSTER_MOVE_ANGLES + 4, psp_load_u32(monster() + GAME_ACTOR_YAW));
     psp_store_u32(monster() + EM75_MONSTER_MOVE_ANGLES + 8, 0);

@@ -25,13 +25,13 @@ using namespace emitters;
 namespace {
 
 // The spawners' 32-byte frame: f12 at +0, s0 (owner) +16, s1 (object) +20, s2 (a0/a1) +24, ra +28.
-constexpr u32 SPAWN_FRAME = 32, SPAWN_F12 = 0, SPAWN_S0 = 16, SPAWN_S1 = 20, SPAWN_S2 = 24, SPAWN_RA = 28;
+constexpr u32 SPAWN_FRAME = 32, FRAME_SPAWN_F12 = 0, SPAWN_S0 = 16, SPAWN_S1 = 20, SPAWN_S2 = 24, SPAWN_RA = 28;
 // The set-ups' 48-byte frame: the state record's copy +16, s0 (object) +32, ra +44.
 constexpr u32 INIT_FRAME = 48, INIT_STATE = 16, INIT_S0 = 32, INIT_RA = 44;
 // The state functions' 128-byte frame: the stack words +0..+12, the position quad +16, the
 // orientation +32, the scale +48, the spin +64, the state record's copy +80, s0 (object) +112,
 // s1 (loop index) +116, ra +124.
-constexpr u32 STEP_FRAME = 128, STEP_POS = 16, STEP_ROT = 32, STEP_SCALE = 48, STEP_SPIN = 64, STEP_STATE = 80,
+constexpr u32 STEP_FRAME = 128, FRAME_STEP_POS = 16, STEP_ROT = 32, STEP_SCALE = 48, FRAME_STEP_SPIN = 64, STEP_STATE = 80,
               STEP_S0 = 112, STEP_S1 = 116, STEP_RA = 124;
 
 constexpr u32 RING = 4140, BURST = 4397, JOINT_RING = 4108;  // effect flag halfwords
@@ -160,7 +160,7 @@ KIT_BODY(em75_spawn_class3f_at_position) {
   kit::save(R_RA, SPAWN_RA);
   kit::save(R_S2, SPAWN_S2);
   kit::save(R_S1, SPAWN_S1);
-  psp_store_float(sp_at(SPAWN_F12), guest_regs.f[12]);
+  psp_store_float(sp_at(FRAME_SPAWN_F12), guest_regs.f[12]);
   reg(R_S2) = reg(R_A0);
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = BURST_KEY;
@@ -170,7 +170,7 @@ KIT_BODY(em75_spawn_class3f_at_position) {
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(2, game_sub::managed_object_init);
     copy_quad(reg(R_S1) + MANAGED_OBJECT_POSITION, reg(R_S2));
-    psp_store_float(reg(R_S1) + EM75_BURST_EMITTER_YAW, psp_load_float(sp_at(SPAWN_F12)));
+    psp_store_float(reg(R_S1) + EM75_BURST_EMITTER_YAW, psp_load_float(sp_at(FRAME_SPAWN_F12)));
     managed_object_append(reg(R_S1));
   }
   kit::restore(R_S1, SPAWN_S1);
@@ -223,10 +223,10 @@ KIT_BODY(em75_class3c_init) {
   MANAGED_RANDOM(N##0);                                                                                     \
   store_quad(sp_at(STEP_ROT), 0.0f, 0.0f, turn_radians(static_cast<f32>(kit::as_signed(reg(R_V0)))));       \
   KIT_CALL_NOADDR(N##1, eboot::random_unit_fraction);                                                        \
-  store_quad(sp_at(STEP_SPIN), 0.0f, 0.0f, (ONE_DEGREE + guest_regs.f[0] * ONE_DEGREE) / (LIFE));           \
+  store_quad(sp_at(FRAME_STEP_SPIN), 0.0f, 0.0f, (ONE_DEGREE + guest_regs.f[0] * ONE_DEGREE) / (LIFE));           \
   effect_args(BURST, shared_models(), shared_draws(), PART, LIFE, reg(R_S0) + (POS), sp_at(STEP_ROT),       \
               reg(R_S0) + EM75_CLASS3C_OBJECT_SCALE);                                                        \
-  stack_words(EM75_CLASS3C_EFFECT_DATA + (T0), sp_at(STEP_SPIN), EM75_CLASS3C_EFFECT_DATA + (T2),            \
+  stack_words(EM75_CLASS3C_EFFECT_DATA + (T0), sp_at(FRAME_STEP_SPIN), EM75_CLASS3C_EFFECT_DATA + (T2),            \
               EM75_CLASS3C_EFFECT_DATA + (T3));                                                              \
   KIT_CALL_NOADDR(N##2, game_sub::managed_object_spawn_effect_b);                                            \
   count_release()
@@ -284,7 +284,7 @@ KIT_BODY(em75_class3e_init) {
 // of a release, call N.
 #define EM75_JOINT_FRAME(N, JOINT)                                                  \
   reg(R_A0) = owner_of(reg(R_S0));                                                  \
-  reg(R_A1) = sp_at(STEP_POS);                                                      \
+  reg(R_A1) = sp_at(FRAME_STEP_POS);                                                      \
   reg(R_A2) = (JOINT);                                                              \
   KIT_CALL_NOADDR(N, eboot::model_joint_position_get);                              \
   unit_scale();                                                                     \
@@ -295,10 +295,10 @@ KIT_BODY(em75_class3e_init) {
 #define EM75_3E_BURST(N, T0, T2, T3)                                                                    \
   EM75_JOINT_FRAME(N##0, 2);                                                                            \
   KIT_CALL_NOADDR(N##1, eboot::random_unit_fraction);                                                    \
-  store_quad(sp_at(STEP_SPIN), 0.0f, 0.0f, (ONE_DEGREE + guest_regs.f[0] * ONE_DEGREE) / 30.0f);        \
-  effect_args(BURST, shared_models(), shared_draws(), 74, 30, sp_at(STEP_POS), sp_at(STEP_ROT),          \
+  store_quad(sp_at(FRAME_STEP_SPIN), 0.0f, 0.0f, (ONE_DEGREE + guest_regs.f[0] * ONE_DEGREE) / 30.0f);        \
+  effect_args(BURST, shared_models(), shared_draws(), 74, 30, sp_at(FRAME_STEP_POS), sp_at(STEP_ROT),          \
               sp_at(STEP_SCALE));                                                                        \
-  stack_words(variant_word(T0), sp_at(STEP_SPIN), EM75_CLASS3E_EFFECT_DATA + (T2), EM75_CLASS3E_EFFECT_DATA + (T3)); \
+  stack_words(variant_word(T0), sp_at(FRAME_STEP_SPIN), EM75_CLASS3E_EFFECT_DATA + (T2), EM75_CLASS3E_EFFECT_DATA + (T3)); \
   KIT_CALL_NOADDR(N##2, game_sub::managed_object_spawn_effect_b);                                        \
   count_release()
 
@@ -314,7 +314,7 @@ KIT_BODY(em75_class3e_burst_update) {
       effect_args(JOINT_RING, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL),
                   psp_load_u32(reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD),
                   kit::sext16(psp_load_u16(EM75_CLASS3E_EFFECT_DATA + 2 * psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT))),
-                  10, sp_at(STEP_POS), sp_at(STEP_ROT), sp_at(STEP_SCALE));
+                  10, sp_at(FRAME_STEP_POS), sp_at(STEP_ROT), sp_at(STEP_SCALE));
       stack_words(variant_word(0x078), variant_word(0x0F0), EM75_CLASS3E_EFFECT_DATA + 0x0F8,
                   EM75_CLASS3E_EFFECT_DATA + 0x130);
       KIT_CALL_NOADDR(2, game_sub::managed_object_spawn_effect_d);
@@ -376,10 +376,10 @@ KIT_BODY(em75_class3f_init) {
   MANAGED_RANDOM(N##0);                                                                                   \
   store_quad(sp_at(STEP_ROT), 0.0f, turn_radians(static_cast<f32>(kit::as_signed(reg(R_V0)))), 0.0f);     \
   KIT_CALL_NOADDR(N##1, eboot::random_unit_fraction);                                                      \
-  store_quad(sp_at(STEP_SPIN), 0.0f, 0.0f, (ONE_DEGREE + guest_regs.f[0] * ONE_DEGREE) / 30.0f);          \
+  store_quad(sp_at(FRAME_STEP_SPIN), 0.0f, 0.0f, (ONE_DEGREE + guest_regs.f[0] * ONE_DEGREE) / 30.0f);          \
   effect_args(SPREAD, shared_models(), shared_draws(), 74, 30, reg(R_S0) + MANAGED_OBJECT_POSITION,       \
               sp_at(STEP_ROT), sp_at(STEP_SCALE));                                                         \
-  stack_words(EM75_CLASS3F_EFFECT_DATA + (T0), sp_at(STEP_SPIN), EM75_CLASS3F_EFFECT_DATA + (T2),          \
+  stack_words(EM75_CLASS3F_EFFECT_DATA + (T0), sp_at(FRAME_STEP_SPIN), EM75_CLASS3F_EFFECT_DATA + (T2),          \
               EM75_CLASS3F_EFFECT_DATA + (T3));                                                            \
   KIT_CALL_NOADDR(N##2, game_sub::managed_object_spawn_effect_b);                                          \
   count_release()
@@ -411,12 +411,12 @@ KIT_BODY(em75_class3f_burst_update) {
     store_quad(sp_at(STEP_ROT), 0.0f, psp_load_float(reg(R_S0) + EM75_BURST_EMITTER_YAW),
                turn_radians(static_cast<f32>(kit::as_signed(reg(R_V0)))));
     KIT_CALL_NOADDR(81, eboot::random_unit_fraction);
-    store_quad(sp_at(STEP_SPIN), 0.0f, 0.0f, (FIVE_DEGREES + guest_regs.f[0] * FIVE_DEGREES) / 20.0f);
+    store_quad(sp_at(FRAME_STEP_SPIN), 0.0f, 0.0f, (FIVE_DEGREES + guest_regs.f[0] * FIVE_DEGREES) / 20.0f);
     KIT_CALL_NOADDR(82, eboot::random_unit_fraction);
-    psp_store_float(sp_at(STEP_SPIN + 4), (FIVE_DEGREES + guest_regs.f[0] * FIVE_DEGREES) / 20.0f);
+    psp_store_float(sp_at(FRAME_STEP_SPIN + 4), (FIVE_DEGREES + guest_regs.f[0] * FIVE_DEGREES) / 20.0f);
     effect_args(TWIST, shared_models(), shared_draws(), 139, 20, reg(R_S0) + MANAGED_OBJECT_POSITION, sp_at(STEP_ROT),
                 sp_at(STEP_SCALE));
-    stack_words(EM75_CLASS3F_EFFECT_DATA + 0x3F8, sp_at(STEP_SPIN), EM75_CLASS3F_EFFECT_DATA + 0x450,
+    stack_words(EM75_CLASS3F_EFFECT_DATA + 0x3F8, sp_at(FRAME_STEP_SPIN), EM75_CLASS3F_EFFECT_DATA + 0x450,
                 EM75_CLASS3F_EFFECT_DATA + 0x488);
     KIT_CALL_NOADDR(83, game_sub::spawn_class21);
     count_release();
@@ -463,7 +463,7 @@ KIT_BODY(em75_class49_init) {
   if ((reg(R_V0) & 0xFF) != 0) {                                                                        \
     EM75_JOINT_FRAME(N##1, 33);                                                                         \
     effect_args(FLAGS, psp_load_u32(reg(R_S0) + (RES_A)), psp_load_u32(reg(R_S0) + (RES_B)), PART, LIFE, \
-                sp_at(STEP_POS), sp_at(STEP_ROT), sp_at(STEP_SCALE));                                   \
+                sp_at(FRAME_STEP_POS), sp_at(STEP_ROT), sp_at(STEP_SCALE));                                   \
     stack_words(EM75_CLASS49_EFFECT_DATA + (T0), EM75_CLASS49_EFFECT_DATA + (T1), EM75_CLASS49_EFFECT_DATA + (T2)); \
     KIT_CALL_NOADDR(N##2, game_sub::managed_object_spawn_effect_a);                                     \
     count_release();                                                                                    \
@@ -475,20 +475,20 @@ KIT_BODY(em75_class49_init) {
   EM75_OWNER_PASSES(N##0, static_cast<f32>(kit::as_signed(reg(R_S1))) * 6.0f + 128.0f);                  \
   if ((reg(R_V0) & 0xFF) != 0) {                                                                         \
     reg(R_A0) = owner_of(reg(R_S0));                                                                     \
-    reg(R_A1) = sp_at(STEP_POS);                                                                         \
+    reg(R_A1) = sp_at(FRAME_STEP_POS);                                                                         \
     reg(R_A2) = 33;                                                                                      \
     KIT_CALL_NOADDR(N##1, eboot::model_joint_position_get);                                              \
-    psp_store_float(sp_at(STEP_POS + 4), psp_load_float(owner_of(reg(R_S0)) + GAME_ACTOR_GROUND_HEIGHT)); \
+    psp_store_float(sp_at(FRAME_STEP_POS + 4), psp_load_float(owner_of(reg(R_S0)) + GAME_ACTOR_GROUND_HEIGHT)); \
     MANAGED_RANDOM(N##2);                                                                                \
     store_quad(sp_at(STEP_ROT), 0.0f, yaw_radians(owner_of(reg(R_S0))),                                  \
                turn_radians(static_cast<f32>(kit::as_signed(reg(R_V0)))));                               \
     KIT_CALL_NOADDR(N##3, eboot::random_unit_fraction);                                                   \
-    store_quad(sp_at(STEP_SPIN), 0.0f, 0.0f, guest_regs.f[0] * ONE_DEGREE + ONE_DEGREE);                 \
+    store_quad(sp_at(FRAME_STEP_SPIN), 0.0f, 0.0f, guest_regs.f[0] * ONE_DEGREE + ONE_DEGREE);                 \
     unit_scale();                                                                                        \
     effect_args(GLOW, psp_load_u32(reg(R_S0) + EM75_MOTION_EMITTER_SHARED_MODELS),                       \
-                psp_load_u32(reg(R_S0) + EM75_MOTION_EMITTER_SHARED_DRAWS), 132, 18, sp_at(STEP_POS),    \
+                psp_load_u32(reg(R_S0) + EM75_MOTION_EMITTER_SHARED_DRAWS), 132, 18, sp_at(FRAME_STEP_POS),    \
                 sp_at(STEP_ROT), sp_at(STEP_SCALE));                                                     \
-    stack_words(EM75_CLASS49_EFFECT_DATA + (T0), sp_at(STEP_SPIN), EM75_CLASS49_EFFECT_DATA + (T2),       \
+    stack_words(EM75_CLASS49_EFFECT_DATA + (T0), sp_at(FRAME_STEP_SPIN), EM75_CLASS49_EFFECT_DATA + (T2),       \
                 EM75_CLASS49_EFFECT_DATA + (T3));                                                        \
     KIT_CALL_NOADDR(N##4, game_sub::spawn_class21);                                                       \
     count_release();                                                                                     \

@@ -27,7 +27,7 @@ constexpr u32 INIT_FRAME = 48, INIT_STATE = 16, INIT_S0 = 32, INIT_RA = 44;
 // The state function's 96-byte frame: the two stack words +0/+4, the orientation +16, the
 // scale +32, the clock c +48 and its sum s +52, the state record's copy +64, s0 (object) +80,
 // s1 (the new piece) +84, ra +92.
-constexpr u32 STEP_FRAME = 96, STEP_ROT = 16, STEP_SCALE = 32, STEP_CLOCK = 48, STEP_SUM = 52, STEP_STATE = 64,
+constexpr u32 STEP_FRAME = 96, STEP_ROT = 16, STEP_SCALE = 32, FRAME_STEP_CLOCK = 48, FRAME_STEP_SUM = 52, STEP_STATE = 64,
               STEP_S0 = 80, STEP_S1 = 84, STEP_RA = 92;
 // The drawing methods' 112-byte frame: the angles +16, the matrix +32, s0 (object) +96, ra +108.
 constexpr u32 DRAW_FRAME = 112, DRAW_ANGLES = 16, DRAW_MATRIX = 32, DRAW_S0 = 96, DRAW_RA = 108;
@@ -46,7 +46,7 @@ f32 multiple_below(f32 s, u32 step) {
 }
 // The clock leaves a multiple of `step` in this update: c <= M and not s <= M.
 bool passes(u32 step) {
-  const f32 c = psp_load_float(sp_at(STEP_CLOCK)), s = psp_load_float(sp_at(STEP_SUM));
+  const f32 c = psp_load_float(sp_at(FRAME_STEP_CLOCK)), s = psp_load_float(sp_at(FRAME_STEP_SUM));
   const f32 m = multiple_below(s, step);
   return c <= m && !(s <= m);
 }
@@ -121,8 +121,8 @@ KIT_BODY(em75_class3d_update) {
       const u32 o = owner_of(reg(R_S0));
       psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION + 4, psp_load_float(o + GAME_ACTOR_GROUND_HEIGHT));
       const f32 c = psp_load_float(reg(R_S0) + EM75_PIECE_EMITTER_CLOCK);
-      psp_store_float(sp_at(STEP_CLOCK), c);
-      psp_store_float(sp_at(STEP_SUM), c + psp_load_float(o + GAME_ACTOR_LAYER0_STEP));
+      psp_store_float(sp_at(FRAME_STEP_CLOCK), c);
+      psp_store_float(sp_at(FRAME_STEP_SUM), c + psp_load_float(o + GAME_ACTOR_LAYER0_STEP));
     }
     if (passes(10)) {
       KIT_CALL_NOADDR(2, eboot::random_signed_fraction);
@@ -156,7 +156,7 @@ KIT_BODY(em75_class3d_update) {
         managed_object_append(reg(R_S1));
       }
     }
-    psp_store_float(reg(R_S0) + EM75_PIECE_EMITTER_CLOCK, psp_load_float(sp_at(STEP_SUM)));
+    psp_store_float(reg(R_S0) + EM75_PIECE_EMITTER_CLOCK, psp_load_float(sp_at(FRAME_STEP_SUM)));
     {
       const u32 motion = psp_load_u16(owner_of(reg(R_S0)) + GAME_ACTOR_MOTION_ID);
       if (motion != CHARGE_MOTION_A && motion != CHARGE_MOTION_B) {

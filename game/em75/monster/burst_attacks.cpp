@@ -26,8 +26,8 @@ constexpr u32 BURST_FRAME = 48, JOINT_AT = 16, BURST_S0 = 32, BURST_S1 = 36, BUR
 constexpr u32 BURST_JOINT = 33;
 // The launch's frame: s0 (the actor) +0, ra +12, the point +16, the launch vector +32, the angles
 // +48, the matrix +64.
-constexpr u32 LAUNCH_FRAME = 128, LAUNCH_S0 = 0, LAUNCH_RA = 12, POINT_AT = 16, VECTOR_AT = 32, ANGLES_AT = 48,
-              MATRIX_AT = 64;
+constexpr u32 LAUNCH_FRAME = 128, LAUNCH_S0 = 0, LAUNCH_RA = 12, FRAME_POINT_AT = 16, FRAME_VECTOR_AT = 32, FRAME_ANGLES_AT = 48,
+              FRAME_MATRIX_AT = 64;
 constexpr u32 LAUNCH_MARK = 2;  // +1216 from frame 120 of motion 85
 constexpr f32 LAUNCH_DISTANCE = 500.0f;
 
@@ -131,9 +131,9 @@ KIT_BODY(em75_action_burst_attack) {
 
 // A matrix step ROUTINE(M, M, the angle at ANGLE of the angle vector).
 #define EM75_ROTATE(N, ROUTINE, ANGLE)                                     \
-  reg(R_A0) = effect::at_sp(MATRIX_AT);                                    \
-  reg(R_A1) = effect::at_sp(MATRIX_AT);                                    \
-  guest_regs.f[12] = psp_load_float(effect::at_sp(ANGLES_AT + 4 * (ANGLE))); \
+  reg(R_A0) = effect::at_sp(FRAME_MATRIX_AT);                                    \
+  reg(R_A1) = effect::at_sp(FRAME_MATRIX_AT);                                    \
+  guest_regs.f[12] = psp_load_float(effect::at_sp(FRAME_ANGLES_AT + 4 * (ANGLE))); \
   KIT_CALL_NOADDR(N, ROUTINE)
 
 // 0x09d2d5c0 em75_action_launch_attack: a0 the actor. Motion 85 (+1216 := 2 from frame 120), then
@@ -163,14 +163,14 @@ KIT_BODY(em75_action_launch_attack) {
       reg(R_A2) = reg(R_S0);
       reg(R_A3) = 1;
       KIT_CALL_NOADDR(5, eboot::camera_shake_from_actor_ranged);
-      effect::copy_quad(effect::at_sp(POINT_AT), reg(R_S0) + GAME_ACTOR_POSITION);
-      effect::store_quad(effect::at_sp(VECTOR_AT), 0.0f, 0.0f,
+      effect::copy_quad(effect::at_sp(FRAME_POINT_AT), reg(R_S0) + GAME_ACTOR_POSITION);
+      effect::store_quad(effect::at_sp(FRAME_VECTOR_AT), 0.0f, 0.0f,
                          static_cast<f32>(psp_load_u16(reg(R_S0) + GAME_ACTOR_SIZE_PERCENT)) / 100.0f * LAUNCH_DISTANCE,
                          0.0f);
-      reg(R_A0) = effect::at_sp(ANGLES_AT);
+      reg(R_A0) = effect::at_sp(FRAME_ANGLES_AT);
       reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_PITCH);
       KIT_CALL_NOADDR(6, em75_angles_to_radians);
-      reg(R_A0) = effect::at_sp(MATRIX_AT);
+      reg(R_A0) = effect::at_sp(FRAME_MATRIX_AT);
       KIT_CALL_NOADDR(7, em75_matrix_identity);
       EM75_ROTATE(8, em75_matrix_rotate_y, 1);
       EM75_ROTATE(9, em75_matrix_rotate_x, 0);
@@ -178,14 +178,14 @@ KIT_BODY(em75_action_launch_attack) {
       for (u32 row = 0; row < 3; ++row) {
         f32 o = 0.0f;
         for (u32 c = 0; c < 3; ++c) {
-          const f32 term = psp_load_float(effect::at_sp(VECTOR_AT + 4 * c)) * psp_load_float(effect::at_sp(MATRIX_AT + 16 * row + 4 * c));
+          const f32 term = psp_load_float(effect::at_sp(FRAME_VECTOR_AT + 4 * c)) * psp_load_float(effect::at_sp(FRAME_MATRIX_AT + 16 * row + 4 * c));
           o = c == 0 ? term : o + term;
         }
-        psp_store_float(effect::at_sp(POINT_AT + 4 * row), psp_load_float(effect::at_sp(POINT_AT + 4 * row)) + o);
+        psp_store_float(effect::at_sp(FRAME_POINT_AT + 4 * row), psp_load_float(effect::at_sp(FRAME_POINT_AT + 4 * row)) + o);
       }
       reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
       reg(R_A1) = reg(R_S0);
-      reg(R_A2) = effect::at_sp(POINT_AT);
+      reg(R_A2) = effect::at_sp(FRAME_POINT_AT);
       reg(R_A3) = 18;
       KIT_CALL_NOADDR(11, game_task::spawn_task_object_07);
     }

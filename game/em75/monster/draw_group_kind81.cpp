@@ -21,25 +21,23 @@ using kit::reg;
 // The 32-byte frame: s0 .. s6 at +0 .. +24, ra +28.
 constexpr u32 FRAME = 32, AT_RA = 28;
 constexpr u32 KIND81_GROUPS = 9, FADE_STEPS = 30, EFFECT_BIT = 0x20;
-constexpr u32 BLOCK_FADE = EM75_MONSTER_FADE_LEVEL - EM75_MONSTER_ACTION_WORK;
-constexpr u32 BLOCK_KEEP = EM75_MONSTER_KEEP_PIECES - EM75_MONSTER_ACTION_WORK;
 
 u32 actor() { return reg(R_S4); }
 u32 counter(u32 region) { return psp_load_u8(actor() + GAME_ACTOR_BYTE_1410 + 8 * region); }
 bool mode_bit() { return (psp_load_u8(actor() + GAME_ACTOR_FINAL_MARKS) & 1) != 0; }
 bool effect_bit() { return (psp_load_u32(actor() + GAME_ACTOR_MOTION_FLAGS) & EFFECT_BIT) != 0; }
-bool kept_shown() { return psp_load_u8(reg(R_S5) + BLOCK_KEEP) != 0; }
+bool kept_shown() { return psp_load_u8(reg(R_S5) + EM75_MONSTER_KEEP_PIECES - EM75_MONSTER_ACTION_WORK) != 0; }
 void hide() { psp_store_u8(reg(R_S0) + MODEL_MATERIAL_ALPHA, 0); }
 
 // One fade step of the level, then its alpha into the material.
 void fade() {
-  s32 c = kit::as_signed(kit::sext8(psp_load_u8(reg(R_S5) + BLOCK_FADE)));
+  s32 c = kit::as_signed(kit::sext8(psp_load_u8(reg(R_S5) + EM75_MONSTER_FADE_LEVEL - EM75_MONSTER_ACTION_WORK)));
   if (effect_bit() && c < static_cast<s32>(FADE_STEPS)) {
     c = kit::as_signed(kit::add(static_cast<u32>(c), 1));
-    psp_store_u8(reg(R_S5) + BLOCK_FADE, static_cast<u32>(c) & 0xFF);
+    psp_store_u8(reg(R_S5) + EM75_MONSTER_FADE_LEVEL - EM75_MONSTER_ACTION_WORK, static_cast<u32>(c) & 0xFF);
   } else if (!effect_bit() && c > 0) {
     c = kit::as_signed(kit::sub(static_cast<u32>(c), 1));
-    psp_store_u8(reg(R_S5) + BLOCK_FADE, static_cast<u32>(c) & 0xFF);
+    psp_store_u8(reg(R_S5) + EM75_MONSTER_FADE_LEVEL - EM75_MONSTER_ACTION_WORK, static_cast<u32>(c) & 0xFF);
   }
   psp_store_u8(reg(R_S0) + MODEL_MATERIAL_ALPHA, kit::trunc_w(static_cast<f32>(c) / 30.0f * 255.0f) & 0xFF);
 }

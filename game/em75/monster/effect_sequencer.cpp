@@ -28,7 +28,7 @@ constexpr u32 SETUP_FRAME = 32, SETUP_RECORD = 0, SETUP_S0 = 24, SETUP_RA = 28;
 // The update's 112-byte frame: the spawners' stack words at +0, the point P at +16, the
 // rotation R at +32, the scale at +48, the roll Q at +64, the handler record at +80; s1 the step
 // +100, s0 the object +104, ra +108.
-constexpr u32 FRAME = 112, AT_POINT = 16, AT_ROTATION = 32, AT_SCALE = 48, AT_ROLL = 64, AT_RECORD = 80, AT_S1 = 100,
+constexpr u32 FRAME = 112, AT_POINT = 16, FRAME_AT_ROTATION = 32, AT_SCALE = 48, AT_ROLL = 64, FRAME_AT_RECORD = 80, AT_S1 = 100,
               AT_S0 = 104, AT_RA = 108;
 
 constexpr u32 JOINT_33 = 33, EFFECT = 0x110d, SOUND = 28, SOUND_LEVEL = 96, SOUND_MODE = 3;
@@ -81,7 +81,7 @@ KIT_BODY(em75_class26_update) {
   kit::save(R_S0, AT_S0);
   kit::save(R_S1, AT_S1);
   reg(R_S0) = reg(R_A0);
-  store_quad(at_sp(AT_ROTATION), 0.0f, psp_load_float(reg(R_S0) + EM75_EFFECT_SEQUENCER_ROTATION + 4), 0.0f, 0.0f);
+  store_quad(at_sp(FRAME_AT_ROTATION), 0.0f, psp_load_float(reg(R_S0) + EM75_EFFECT_SEQUENCER_ROTATION + 4), 0.0f, 0.0f);
   {
     const f32 s = psp_load_float(reg(R_S0) + EM75_EFFECT_SEQUENCER_SIZE);
     store_quad(at_sp(AT_SCALE), s, s, s, 0.0f);
@@ -93,24 +93,24 @@ KIT_BODY(em75_class26_update) {
     reg(R_A1) = at_sp(AT_POINT);
     reg(R_A2) = JOINT_33;
     KIT_CALL_NOADDR(2, eboot::model_joint_position_get);
-    for (psp_store_u32(at_sp(AT_RECORD + 12), 0); psp_load_u32(at_sp(AT_RECORD + 12)) < STEPS[reg(R_S1)].spawns;
-         psp_store_u32(at_sp(AT_RECORD + 12), psp_load_u32(at_sp(AT_RECORD + 12)) + 1)) {
-      const u32* records = STEPS[reg(R_S1)].records[psp_load_u32(at_sp(AT_RECORD + 12))];
+    for (psp_store_u32(at_sp(FRAME_AT_RECORD + 12), 0); psp_load_u32(at_sp(FRAME_AT_RECORD + 12)) < STEPS[reg(R_S1)].spawns;
+         psp_store_u32(at_sp(FRAME_AT_RECORD + 12), psp_load_u32(at_sp(FRAME_AT_RECORD + 12)) + 1)) {
+      const u32* records = STEPS[reg(R_S1)].records[psp_load_u32(at_sp(FRAME_AT_RECORD + 12))];
       if (STEPS[reg(R_S1)].divisor != 0) {
         MANAGED_RANDOM(3);
-        psp_store_float(at_sp(AT_ROTATION) + 8, drawn_angle());
+        psp_store_float(at_sp(FRAME_AT_ROTATION) + 8, drawn_angle());
         MANAGED_RANDOM(4);
         store_quad(at_sp(AT_ROLL), 0.0f, 0.0f,
                    radians_of(static_cast<f32>((reg(R_V0) & 0xFFFF) % STEPS[reg(R_S1)].divisor) * 0.1f), 0.0f);
-        records = STEPS[reg(R_S1)].records[psp_load_u32(at_sp(AT_RECORD + 12))];
+        records = STEPS[reg(R_S1)].records[psp_load_u32(at_sp(FRAME_AT_RECORD + 12))];
         stack_words({records[0], at_sp(AT_ROLL), records[1], records[2]});
         effect_args(EFFECT, kit::add(manager(), OBJECT_MANAGER_SET1_MODELS), kit::add(manager(), OBJECT_MANAGER_SET1_DRAWS),
-                    STEPS[reg(R_S1)].a3, STEPS[reg(R_S1)].t0, at_sp(AT_POINT), at_sp(AT_ROTATION), at_sp(AT_SCALE));
+                    STEPS[reg(R_S1)].a3, STEPS[reg(R_S1)].t0, at_sp(AT_POINT), at_sp(FRAME_AT_ROTATION), at_sp(AT_SCALE));
         KIT_CALL_NOADDR(5, game_sub::spawn_class21);
       } else {
         stack_words({records[0], records[1], records[2]});
         effect_args(EFFECT, kit::add(manager(), OBJECT_MANAGER_SET1_MODELS), kit::add(manager(), OBJECT_MANAGER_SET1_DRAWS),
-                    STEPS[reg(R_S1)].a3, STEPS[reg(R_S1)].t0, at_sp(AT_POINT), at_sp(AT_ROTATION), at_sp(AT_SCALE));
+                    STEPS[reg(R_S1)].a3, STEPS[reg(R_S1)].t0, at_sp(AT_POINT), at_sp(FRAME_AT_ROTATION), at_sp(AT_SCALE));
         KIT_CALL_NOADDR(6, game_sub::managed_object_spawn_effect_a);
       }
     }
@@ -128,7 +128,7 @@ KIT_BODY(em75_class26_update) {
   {
     const u32 motion = psp_load_u16(owner_of(reg(R_S0)) + GAME_ACTOR_MOTION_ID);
     if (motion != MOTION_A && motion != MOTION_B) {
-      MANAGED_STATE_SET(8, reg(R_S0), EM75_CLASS26_END_STATE, at_sp(AT_RECORD));
+      MANAGED_STATE_SET(8, reg(R_S0), EM75_CLASS26_END_STATE, at_sp(FRAME_AT_RECORD));
     }
   }
   kit::restore(R_S1, AT_S1);

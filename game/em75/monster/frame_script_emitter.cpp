@@ -27,7 +27,7 @@ constexpr u32 SETUP_FRAME = 32, SETUP_RECORD = 0, SETUP_S0 = 24, SETUP_RA = 28;
 // The update's 160-byte frame: the spawners' stack words at +0, the scale at +16, the rolled
 // rotation T at +32, the tilt U at +48, the point P at +64, the turned rotation at +80, the
 // handler record at +96; s1 the stream +148, s0 the object +152, ra +156.
-constexpr u32 FRAME = 160, AT_SCALE = 16, AT_ROLL = 32, AT_TILT = 48, AT_POINT = 64, AT_TURN = 80, AT_RECORD = 96,
+constexpr u32 FRAME = 160, AT_SCALE = 16, AT_ROLL = 32, AT_TILT = 48, FRAME_AT_POINT = 64, AT_TURN = 80, AT_RECORD = 96,
               AT_S1 = 148, AT_S0 = 152, AT_RA = 156;
 
 constexpr u32 STREAMS = 3, STREAM_STEPS = 8, STREAM_HALF = 4;
@@ -81,7 +81,7 @@ void store_tilt() {
 #define EM75_JOINT_POINT(N, J)                     \
   do {                                             \
     kit::reg(R_A0) = owner_of(kit::reg(R_S0));     \
-    kit::reg(R_A1) = at_sp(AT_POINT);              \
+    kit::reg(R_A1) = at_sp(FRAME_AT_POINT);              \
     kit::reg(R_A2) = (J);                          \
     KIT_CALL_NOADDR(N, eboot::model_joint_position_get); \
   } while (0)
@@ -91,16 +91,16 @@ void store_tilt() {
   do {                                                                                                           \
     EM75_JOINT_POINT(N##0, JOINT_35);                                                                            \
     kit::reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);                                                            \
-    kit::reg(R_A1) = at_sp(AT_POINT);                                                                            \
+    kit::reg(R_A1) = at_sp(FRAME_AT_POINT);                                                                            \
     KIT_CALL_NOADDR(N##1, game_sub::collision_floor_height_below);                                               \
     {                                                                                                            \
       const f32 ground = psp_load_float(owner_of(kit::reg(R_S0)) + GAME_ACTOR_GROUND_HEIGHT);                    \
       const f32 floor = guest_regs.f[0];                                                                         \
-      psp_store_float(at_sp(AT_POINT) + 4, (floor < ground ? floor : ground) + (LIFT));                         \
+      psp_store_float(at_sp(FRAME_AT_POINT) + 4, (floor < ground ? floor : ground) + (LIFT));                         \
     }                                                                                                            \
     stack_words({word_of(E34_FIRST, kit::reg(R_S0)), word_of(SECOND, kit::reg(R_S0)), word_of(THIRD, kit::reg(R_S0))}); \
     effect_args(EFFECT_GROUND, psp_load_u32(kit::reg(R_S0) + EM75_FRAME_SCRIPT_EMITTER_TABLES_A),                \
-                psp_load_u32(kit::reg(R_S0) + EM75_FRAME_SCRIPT_EMITTER_TABLES_B), (A3), (T0), at_sp(AT_POINT),  \
+                psp_load_u32(kit::reg(R_S0) + EM75_FRAME_SCRIPT_EMITTER_TABLES_B), (A3), (T0), at_sp(FRAME_AT_POINT),  \
                 kit::reg(R_S0) + EM75_FRAME_SCRIPT_EMITTER_ROTATION, at_sp(AT_SCALE));                          \
     KIT_CALL_NOADDR(N##2, game_sub::managed_object_spawn_effect_a);                                              \
   } while (0)
@@ -177,7 +177,7 @@ KIT_BODY(em75_class24_update) {
     EM75_JOINT_POINT(7, JOINT_35);
     EM75_ROLL_AND_TILT(8);
     stack_words({FRAME_SCRIPT_EMITTER_E1_FIRST, at_sp(AT_TILT), word_of(STREAM_WORDS, reg(R_S0)), STREAM_LAST});
-    effect_args(EFFECT_STREAM, pair_a(reg(R_S0)), pair_b(reg(R_S0)), half_of(FRAME_SCRIPT_EMITTER_PARTS, reg(R_S0)), 17, at_sp(AT_POINT),
+    effect_args(EFFECT_STREAM, pair_a(reg(R_S0)), pair_b(reg(R_S0)), half_of(FRAME_SCRIPT_EMITTER_PARTS, reg(R_S0)), 17, at_sp(FRAME_AT_POINT),
                 at_sp(AT_ROLL), at_sp(AT_SCALE));
     KIT_CALL_NOADDR(9, game_sub::managed_object_spawn_effect_b);
   }
@@ -226,7 +226,7 @@ KIT_BODY(em75_class24_update) {
     EM75_JOINT_POINT(23, JOINT_28);
     stack_words({E5_RECORDS[0], E5_RECORDS[1], word_of(E5_THIRD, reg(R_S0))});
     effect_args(EFFECT_E5, psp_load_u32(reg(R_S0) + EM75_FRAME_SCRIPT_EMITTER_TABLES_A + 4),
-                psp_load_u32(reg(R_S0) + EM75_FRAME_SCRIPT_EMITTER_TABLES_B + 4), 85, 20, at_sp(AT_POINT),
+                psp_load_u32(reg(R_S0) + EM75_FRAME_SCRIPT_EMITTER_TABLES_B + 4), 85, 20, at_sp(FRAME_AT_POINT),
                 reg(R_S0) + EM75_FRAME_SCRIPT_EMITTER_ROTATION, at_sp(AT_SCALE));
     KIT_CALL_NOADDR(24, game_sub::managed_object_spawn_effect_a);
   }
@@ -236,7 +236,7 @@ KIT_BODY(em75_class24_update) {
     EM75_JOINT_POINT(26, JOINT_35);
     stack_words({E6_RECORDS[0], E6_RECORDS[1], E6_RECORDS[2]});
     effect_args(EFFECT_E6, psp_load_u32(reg(R_S0) + EM75_FRAME_SCRIPT_EMITTER_TABLES_A + 4),
-                psp_load_u32(reg(R_S0) + EM75_FRAME_SCRIPT_EMITTER_TABLES_B + 4), 139, 20, at_sp(AT_POINT),
+                psp_load_u32(reg(R_S0) + EM75_FRAME_SCRIPT_EMITTER_TABLES_B + 4), 139, 20, at_sp(FRAME_AT_POINT),
                 reg(R_S0) + EM75_FRAME_SCRIPT_EMITTER_ROTATION, at_sp(AT_SCALE));
     KIT_CALL_NOADDR(27, game_sub::managed_object_spawn_effect_c);
   }
@@ -246,7 +246,7 @@ KIT_BODY(em75_class24_update) {
     EM75_JOINT_POINT(29, JOINT_48);
     EM75_ROLL_AND_TILT(30);
     stack_words({E7_FIRST, at_sp(AT_TILT), word_of(FRAME_SCRIPT_EMITTER_E7_THIRD, reg(R_S0)), FRAME_SCRIPT_EMITTER_E7_LAST});
-    effect_args(EFFECT_STREAM, pair_a(reg(R_S0)), pair_b(reg(R_S0)), half_of(E7_PARTS, reg(R_S0)), 25, at_sp(AT_POINT),
+    effect_args(EFFECT_STREAM, pair_a(reg(R_S0)), pair_b(reg(R_S0)), half_of(E7_PARTS, reg(R_S0)), 25, at_sp(FRAME_AT_POINT),
                 at_sp(AT_ROLL), at_sp(AT_SCALE));
     KIT_CALL_NOADDR(31, game_sub::managed_object_spawn_effect_b);
   }

@@ -28,7 +28,7 @@ constexpr u32 SETUP_FRAME = 32, SETUP_RECORD = 0, SETUP_S0 = 24, SETUP_RA = 28;
 // The update's 160-byte frame: the spawners' stack words at +0, the zero rotation at +16, the
 // scale at +32, the point at +48, the rolled rotation at +64, the handler record at +80; s1 the
 // counter +148, s0 the object +152, ra +156.
-constexpr u32 FRAME = 160, AT_ZERO = 16, AT_SCALE = 32, AT_POINT = 48, AT_ROLL = 64, AT_RECORD = 80, AT_S1 = 148,
+constexpr u32 FRAME = 160, AT_ZERO = 16, AT_SCALE = 32, FRAME_AT_POINT = 48, AT_ROLL = 64, FRAME_AT_RECORD = 80, AT_S1 = 148,
               AT_S0 = 152, AT_RA = 156;
 
 // The per-variant tables (v = the variant byte).
@@ -121,7 +121,7 @@ KIT_BODY(em75_class23_update) {
   if (reg(R_S1) == 0) {  // the effect attached to the owner
     {
       const u32 base = ATTACH_OFFSETS + 16 * variant(reg(R_S0)), extra = reg(R_S0) + EM75_JOINT_BURST_EMITTER_EXTRA_OFFSET;
-      store_quad(at_sp(AT_POINT), psp_load_float(base) + psp_load_float(extra), psp_load_float(base + 4) + psp_load_float(extra + 4),
+      store_quad(at_sp(FRAME_AT_POINT), psp_load_float(base) + psp_load_float(extra), psp_load_float(base + 4) + psp_load_float(extra + 4),
                  psp_load_float(base + 8) + psp_load_float(extra + 8), psp_load_float(base + 12));
     }
     stack_words({at_sp(AT_ZERO), at_sp(AT_SCALE), ATTACH_RECORDS[0], ATTACH_RECORDS[1]});
@@ -132,7 +132,7 @@ KIT_BODY(em75_class23_update) {
     reg(R_T0) = 92;
     reg(R_T1) = 8;
     reg(R_T2) = table_half(ATTACH_JOINTS, reg(R_S0));
-    reg(R_T3) = at_sp(AT_POINT);
+    reg(R_T3) = at_sp(FRAME_AT_POINT);
     KIT_CALL_NOADDR(3, game_sub::model_effect_spawn_100c);
   }
   if (reg(R_S1) == 2) {  // the burst group: the burst, the ground effect, four ring pieces
@@ -143,20 +143,20 @@ KIT_BODY(em75_class23_update) {
     KIT_CALL_NOADDR(4, game_sub::spawn_class21_b);
     scale_by(reg(R_S0), table_float(GROUND_SCALES, reg(R_S0)));
     reg(R_A0) = owner_of(reg(R_S0));
-    reg(R_A1) = at_sp(AT_POINT);
+    reg(R_A1) = at_sp(FRAME_AT_POINT);
     reg(R_A2) = table_half(GROUND_JOINTS, reg(R_S0));
     KIT_CALL_NOADDR(5, eboot::model_joint_position_get);
-    psp_store_float(at_sp(AT_POINT) + 4, psp_load_float(owner_of(reg(R_S0)) + GAME_ACTOR_GROUND_HEIGHT) + GROUND_LIFT);
+    psp_store_float(at_sp(FRAME_AT_POINT) + 4, psp_load_float(owner_of(reg(R_S0)) + GAME_ACTOR_GROUND_HEIGHT) + GROUND_LIFT);
     stack_words({GROUND_RECORDS[0], GROUND_RECORDS[1]});
-    effect_args(EFFECT_GROUND, common_a(), common_b(), 42, 8, at_sp(AT_POINT), at_sp(AT_ZERO), at_sp(AT_SCALE));
+    effect_args(EFFECT_GROUND, common_a(), common_b(), 42, 8, at_sp(FRAME_AT_POINT), at_sp(AT_ZERO), at_sp(AT_SCALE));
     KIT_CALL_NOADDR(6, game_sub::spawn_class21_b);
     scale_by(reg(R_S0), table_float(RING_SCALES, reg(R_S0)));
-    psp_store_float(at_sp(AT_POINT) + 4, psp_load_float(owner_of(reg(R_S0)) + GAME_ACTOR_GROUND_HEIGHT));
-    for (psp_store_u32(at_sp(AT_RECORD), 0); psp_load_u32(at_sp(AT_RECORD)) < 4;
-         psp_store_u32(at_sp(AT_RECORD), psp_load_u32(at_sp(AT_RECORD)) + 1)) {
-      const u32* pair = RING_RECORDS[psp_load_u32(at_sp(AT_RECORD))];
+    psp_store_float(at_sp(FRAME_AT_POINT) + 4, psp_load_float(owner_of(reg(R_S0)) + GAME_ACTOR_GROUND_HEIGHT));
+    for (psp_store_u32(at_sp(FRAME_AT_RECORD), 0); psp_load_u32(at_sp(FRAME_AT_RECORD)) < 4;
+         psp_store_u32(at_sp(FRAME_AT_RECORD), psp_load_u32(at_sp(FRAME_AT_RECORD)) + 1)) {
+      const u32* pair = RING_RECORDS[psp_load_u32(at_sp(FRAME_AT_RECORD))];
       stack_words({pair[0], pair[1], RING_TAIL[0], RING_TAIL[1]});
-      effect_args(EFFECT_RING, common_a(), common_b(), 132, 14, at_sp(AT_POINT), at_sp(AT_ZERO), at_sp(AT_SCALE));
+      effect_args(EFFECT_RING, common_a(), common_b(), 132, 14, at_sp(FRAME_AT_POINT), at_sp(AT_ZERO), at_sp(AT_SCALE));
       KIT_CALL_NOADDR(7, game_sub::model_effect_spawn_17);
     }
   }
@@ -186,7 +186,7 @@ KIT_BODY(em75_class23_update) {
   psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_56, kit::add(reg(R_S1), 1) & 0xFFFF);
   if (kit::sext16(psp_load_u16(reg(R_S0) + EM75_JOINT_BURST_EMITTER_MOTION_CODE)) !=
       psp_load_u16(owner_of(reg(R_S0)) + GAME_ACTOR_MOTION_ID)) {
-    MANAGED_STATE_SET(12, reg(R_S0), EM75_CLASS23_END_STATE, at_sp(AT_RECORD));
+    MANAGED_STATE_SET(12, reg(R_S0), EM75_CLASS23_END_STATE, at_sp(FRAME_AT_RECORD));
   }
   kit::restore(R_S1, AT_S1);
   kit::restore(R_S0, AT_S0);

@@ -18,7 +18,6 @@ namespace {
 // the joint sound's position vector at +16.
 constexpr u32 SOUND_FRAME = 16, JOINT_FRAME = 32, S0_SLOT = 0, S1_SLOT = 4, S2_SLOT = 8, RA_SLOT = 12, VECTOR = 16;
 constexpr u32 REQUEST_LAST = 3;  // t2 of the joint sound's request
-constexpr u32 JOINT_POSITION = MODEL_JOINT_WORLD + 48;  // the world matrix's translation row
 
 void open_sound(u32 frame) {
   kit::frame_open(frame);
@@ -49,7 +48,7 @@ KIT_BODY(em75_fire_frame_event_at_joint) {
   reg(R_A1) = reg(R_S2);
   KIT_CALL_NOADDR(1, eboot::model_joint_at);
   for (u32 i = 0; i < 12; i += 4) {
-    psp_store_u32(kit::add(reg(R_SP), VECTOR + i), psp_load_u32(reg(R_V0) + JOINT_POSITION + i));
+    psp_store_u32(kit::add(reg(R_SP), VECTOR + i), psp_load_u32(reg(R_V0) + MODEL_JOINT_WORLD_POSITION + i));
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, eboot::object_sound_flags);

@@ -34,12 +34,12 @@ constexpr u32 SETUP_FRAME = 32, SETUP_RECORD = 0, SETUP_S0 = 24, SETUP_RA = 28;
 constexpr u32 UPDATE_FRAME = 48, UPDATE_RECORD = 0, UPDATE_S0 = 36, UPDATE_S1 = 40, UPDATE_RA = 44;
 // The anchor sampler's 48-byte frame: the joint point P at +0, s0 the object +32, s1 outA +36,
 // s2 outB +40, ra +44.
-constexpr u32 SAMPLE_FRAME = 48, SAMPLE_POINT = 0, SAMPLE_S0 = 32, SAMPLE_S1 = 36, SAMPLE_S2 = 40, SAMPLE_RA = 44;
+constexpr u32 SAMPLE_FRAME = 48, FRAME_SAMPLE_POINT = 0, SAMPLE_S0 = 32, SAMPLE_S1 = 36, SAMPLE_S2 = 40, SAMPLE_RA = 44;
 // The queue request's 32-byte frame: the record at +0, s0 the object +24, ra +28.
 constexpr u32 QUEUE_FRAME = 32, QUEUE_RECORD = 0, QUEUE_S0 = 24, QUEUE_RA = 28;
 // The draw's 96-byte frame: the identity matrix at +0, the previous node at +64, s0 the object
 // +84, s1 the strand +88, ra +92.
-constexpr u32 DRAW_FRAME = 96, DRAW_MATRIX = 0, DRAW_PREVIOUS = 64, DRAW_S0 = 84, DRAW_S1 = 88, DRAW_RA = 92;
+constexpr u32 DRAW_FRAME = 96, DRAW_MATRIX = 0, FRAME_DRAW_PREVIOUS = 64, DRAW_S0 = 84, DRAW_S1 = 88, DRAW_RA = 92;
 
 constexpr u32 JOINT_POINT = 39, JOINT_ANCHOR = 36;
 constexpr u32 TRAIL_LAYER = 7, ALPHA_STEP = 16, STRAND_A_OFF = 2;
@@ -47,7 +47,6 @@ constexpr u32 SEGMENT_STEPS = 6, SEGMENTS = 3;
 constexpr u32 TRAIL_FIRST_JOINT = 3;
 constexpr u32 GE_DEPTH_MASK_ON = 0xE7000001, GE_ALPHA_ANY = 0xDBFF0006, GE_DEPTH_MASK_OFF = 0xE7000000,
               GE_ALPHA_HALF = 0xDBFF8007;
-constexpr u32 QUAD = 16;
 
 u32 strand_nodes(u32 object, u32 strand) { return object + EM75_JOINT_TRAIL_NODES_A + 320 * strand; }
 u32 strand_history(u32 object, u32 strand) { return object + EM75_JOINT_TRAIL_HISTORY_A + 160 * strand; }
@@ -71,7 +70,7 @@ void bezier_node(u32 h, u32 g, u32 node, f32 w) {
   f32 l1[3][4], l2[2][4];
   for (u32 i = 0; i < 3; ++i)
     for (u32 k = 0; k < 4; ++k)
-      l1[i][k] = u * psp_load_float(h + QUAD * (3 * g + i) + 4 * k) + w * psp_load_float(h + QUAD * (3 * g + i + 1) + 4 * k);
+      l1[i][k] = u * psp_load_float(h + EM75_JOINT_TRAIL_POINT_SIZE * (3 * g + i) + 4 * k) + w * psp_load_float(h + EM75_JOINT_TRAIL_POINT_SIZE * (3 * g + i + 1) + 4 * k);
   for (u32 i = 0; i < 2; ++i)
     for (u32 k = 0; k < 4; ++k) l2[i][k] = u * l1[i][k] + w * l1[i + 1][k];
   for (u32 k = 0; k < 4; ++k) psp_store_float(node + 4 * k, u * l2[0][k] + w * l2[1][k]);
@@ -152,8 +151,8 @@ KIT_BODY(em75_class38_update) {
       reg(R_T0) = EM75_JOINT_TRAIL_HISTORY - 1;
       KIT_LABEL(0x09d222a4);
       for (; reg(R_T0) >= 1; reg(R_T0) = reg(R_T0) - 1) {
-        copy_quad(strand_history(reg(R_S0), 0) + QUAD * reg(R_T0), strand_history(reg(R_S0), 0) + QUAD * (reg(R_T0) - 1));
-        copy_quad(strand_history(reg(R_S0), 1) + QUAD * reg(R_T0), strand_history(reg(R_S0), 1) + QUAD * (reg(R_T0) - 1));
+        copy_quad(strand_history(reg(R_S0), 0) + EM75_JOINT_TRAIL_POINT_SIZE * reg(R_T0), strand_history(reg(R_S0), 0) + EM75_JOINT_TRAIL_POINT_SIZE * (reg(R_T0) - 1));
+        copy_quad(strand_history(reg(R_S0), 1) + EM75_JOINT_TRAIL_POINT_SIZE * reg(R_T0), strand_history(reg(R_S0), 1) + EM75_JOINT_TRAIL_POINT_SIZE * (reg(R_T0) - 1));
       }
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = strand_history(reg(R_S0), 0);
@@ -170,14 +169,14 @@ KIT_BODY(em75_class38_update) {
           for (; reg(R_T2) < SEGMENT_STEPS; reg(R_T2) = reg(R_T2) + 1) {
             KIT_LABEL(0x09d22378);
             guest_regs.f[20] = psp_load_float(EM75_TRAIL_CURVE_WEIGHTS + 4 * reg(R_T2));
-            bezier_node(strand_history(reg(R_S0), reg(R_S1)), reg(R_T1), strand_nodes(reg(R_S0), reg(R_S1)) + QUAD * reg(R_T3),
+            bezier_node(strand_history(reg(R_S0), reg(R_S1)), reg(R_T1), strand_nodes(reg(R_S0), reg(R_S1)) + EM75_JOINT_TRAIL_POINT_SIZE * reg(R_T3),
                         guest_regs.f[20]);
             reg(R_T3) = reg(R_T3) + 1;
           }
         }
         KIT_LABEL(0x09d223f0);
-        copy_quad(strand_nodes(reg(R_S0), reg(R_S1)) + QUAD * (EM75_JOINT_TRAIL_NODES - 1),
-                  strand_history(reg(R_S0), reg(R_S1)) + QUAD * (EM75_JOINT_TRAIL_HISTORY - 1));
+        copy_quad(strand_nodes(reg(R_S0), reg(R_S1)) + EM75_JOINT_TRAIL_POINT_SIZE * (EM75_JOINT_TRAIL_NODES - 1),
+                  strand_history(reg(R_S0), reg(R_S1)) + EM75_JOINT_TRAIL_POINT_SIZE * (EM75_JOINT_TRAIL_HISTORY - 1));
       }
       // The fade: in by 16 up to the target while the owner's effect bit is on and it is not in
       // action (6, 7); out by 16 otherwise. An alpha already 0 is not written.
@@ -226,23 +225,23 @@ KIT_BODY(em75_class38_sample_anchors) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   reg(R_A0) = owner_of(reg(R_S0));
-  reg(R_A1) = at_sp(SAMPLE_POINT);
+  reg(R_A1) = at_sp(FRAME_SAMPLE_POINT);
   reg(R_A2) = JOINT_POINT;
   KIT_CALL_NOADDR(1, eboot::model_joint_position_get);
-  for (psp_store_u32(at_sp(SAMPLE_POINT + 16), 0); psp_load_u32(at_sp(SAMPLE_POINT + 16)) < 2;
-       psp_store_u32(at_sp(SAMPLE_POINT + 16), psp_load_u32(at_sp(SAMPLE_POINT + 16)) + 1)) {
+  for (psp_store_u32(at_sp(FRAME_SAMPLE_POINT + 16), 0); psp_load_u32(at_sp(FRAME_SAMPLE_POINT + 16)) < 2;
+       psp_store_u32(at_sp(FRAME_SAMPLE_POINT + 16), psp_load_u32(at_sp(FRAME_SAMPLE_POINT + 16)) + 1)) {
     reg(R_A0) = owner_of(reg(R_S0));
     reg(R_A1) = JOINT_ANCHOR;
     KIT_CALL_NOADDR(2, eboot::actor_joint_plus208);
     {
-      const bool second = psp_load_u32(at_sp(SAMPLE_POINT + 16)) != 0;
+      const bool second = psp_load_u32(at_sp(FRAME_SAMPLE_POINT + 16)) != 0;
       const u32 offset = second ? EM75_TRAIL_OFFSET_B : EM75_TRAIL_OFFSET_A, out = second ? reg(R_S2) : reg(R_S1);
       const u32 m = reg(R_V0);
       const f32 s = psp_load_float(owner_of(reg(R_S0)) + GAME_ACTOR_SIZE);
       for (u32 i = 0; i < 3; ++i) {
         const f32 r = psp_load_float(m + 16 * i) * psp_load_float(offset) + psp_load_float(m + 16 * i + 4) * psp_load_float(offset + 4) +
                       psp_load_float(m + 16 * i + 8) * psp_load_float(offset + 8);
-        psp_store_float(out + 4 * i, psp_load_float(at_sp(SAMPLE_POINT) + 4 * i) + s * r);
+        psp_store_float(out + 4 * i, psp_load_float(at_sp(FRAME_SAMPLE_POINT) + 4 * i) + s * r);
       }
     }
   }
@@ -316,19 +315,19 @@ KIT_BODY(em75_class38_draw) {
   do {
     KIT_LABEL(0x09d21e24);
     if (psp_load_u8(reg(R_S0) + EM75_JOINT_TRAIL_STRAND_A_ON + reg(R_S1)) != 0) {
-      store_quad(at_sp(DRAW_PREVIOUS), 0.0f, 0.0f, 0.0f, 0.0f);
+      store_quad(at_sp(FRAME_DRAW_PREVIOUS), 0.0f, 0.0f, 0.0f, 0.0f);
       reg(R_T0) = 0;
       for (; reg(R_T0) < EM75_JOINT_TRAIL_NODES; reg(R_T0) = reg(R_T0) + 1) {
         KIT_LABEL(0x09d21e60);
         {
           const u32 root = psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ANIMATOR) + MODEL_ANIMATOR_ROOTS) +
                            TRAIL_FIRST_JOINT * MODEL_JOINT_SIZE;
-          const u32 joint = root + MODEL_JOINT_SIZE * reg(R_T0), node = strand_nodes(reg(R_S0), reg(R_S1)) + QUAD * reg(R_T0);
+          const u32 joint = root + MODEL_JOINT_SIZE * reg(R_T0), node = strand_nodes(reg(R_S0), reg(R_S1)) + EM75_JOINT_TRAIL_POINT_SIZE * reg(R_T0);
           store_identity(joint + MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL);
           for (u32 k = 0; k < 3; ++k)
             psp_store_float(joint + MODEL_JOINT_LOCAL_TRANSLATION + 4 * k,
-                            psp_load_float(node + 4 * k) - psp_load_float(at_sp(DRAW_PREVIOUS) + 4 * k));
-          copy_quad(at_sp(DRAW_PREVIOUS), node);
+                            psp_load_float(node + 4 * k) - psp_load_float(at_sp(FRAME_DRAW_PREVIOUS) + 4 * k));
+          copy_quad(at_sp(FRAME_DRAW_PREVIOUS), node);
         }
       }
       reg(R_A0) = psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ANIMATOR) + MODEL_ANIMATOR_ROOTS) +

@@ -26,7 +26,7 @@ using namespace effect;
 // Both routines' 128-byte frame: the spawners' stack words at +0, the point P at +16, the
 // rotation at +32, the roll at +48, the scale at +64, the offset point at +80, the handler record
 // at +96; s1 +116, s0 the object +120, ra +124.
-constexpr u32 FRAME = 128, AT_POINT = 16, AT_ROTATION = 32, AT_ROLL = 48, AT_SCALE = 64, AT_OFFSET = 80,
+constexpr u32 FRAME = 128, FRAME_AT_POINT = 16, AT_ROTATION = 32, AT_ROLL = 48, AT_SCALE = 64, AT_OFFSET = 80,
               AT_RECORD = 96, AT_S1 = 116, AT_S0 = 120, AT_RA = 124;
 
 // The per-variant tables (v = the variant byte).
@@ -131,11 +131,11 @@ KIT_BODY(em75_class25_setup) {
   }
   unit_scale(at_sp(AT_SCALE));
   if (variant(reg(R_S0)) == 0) {  // the ground burst
-    EM75_JOINT_INTO(1, at_sp(AT_POINT), JOINT_2);
-    psp_store_float(at_sp(AT_POINT) + 4, psp_load_float(owner_of(reg(R_S0)) + GAME_ACTOR_GROUND_HEIGHT) + GROUND_LIFT);
+    EM75_JOINT_INTO(1, at_sp(FRAME_AT_POINT), JOINT_2);
+    psp_store_float(at_sp(FRAME_AT_POINT) + 4, psp_load_float(owner_of(reg(R_S0)) + GAME_ACTOR_GROUND_HEIGHT) + GROUND_LIFT);
     stack_words({GROUND_RECORDS[0], GROUND_RECORDS[1], GROUND_RECORDS[2]});
     effect_args(EFFECT_GROUND, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL), psp_load_u32(reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD),
-                6, 90, at_sp(AT_POINT), reg(R_S0) + EM75_MOTION_EFFECT_EMITTER_ROTATION, at_sp(AT_SCALE));
+                6, 90, at_sp(FRAME_AT_POINT), reg(R_S0) + EM75_MOTION_EFFECT_EMITTER_ROTATION, at_sp(AT_SCALE));
     KIT_CALL_NOADDR(2, game_sub::managed_object_spawn_effect_a);
   }
   if (variant(reg(R_S0)) <= 1) {  // the joint burst and the offset burst
@@ -182,34 +182,34 @@ KIT_BODY(em75_class25_update) {
     // E3 to E6: at joints 9 and 15.
     EM75_CROSSED(10, 132.0f);
     if (EM75_WAS_CROSSED()) {
-      EM75_JOINT_INTO(11, at_sp(AT_POINT), JOINT_9);
-      EM75_BURST(95, managed_object_spawn_effect_b, EFFECT_BURST, 15, at_sp(AT_POINT), 46, E3_FIRST,
+      EM75_JOINT_INTO(11, at_sp(FRAME_AT_POINT), JOINT_9);
+      EM75_BURST(95, managed_object_spawn_effect_b, EFFECT_BURST, 15, at_sp(FRAME_AT_POINT), 46, E3_FIRST,
                  word_of(E34_THIRD, reg(R_S0)), E34_LAST);
     }
     EM75_CROSSED(13, 274.0f);
     if (EM75_WAS_CROSSED()) {
-      EM75_JOINT_INTO(14, at_sp(AT_POINT), JOINT_9);
-      EM75_BURST(96, managed_object_spawn_effect_b, EFFECT_BURST, 15, at_sp(AT_POINT), 46, E4_FIRST,
+      EM75_JOINT_INTO(14, at_sp(FRAME_AT_POINT), JOINT_9);
+      EM75_BURST(96, managed_object_spawn_effect_b, EFFECT_BURST, 15, at_sp(FRAME_AT_POINT), 46, E4_FIRST,
                  word_of(E34_THIRD, reg(R_S0)), E34_LAST);
     }
     EM75_CROSSED(16, 154.0f);
     if (EM75_WAS_CROSSED()) {
-      EM75_JOINT_INTO(17, at_sp(AT_POINT), JOINT_15);
-      EM75_BURST(97, managed_object_spawn_effect_b, EFFECT_BURST, 15, at_sp(AT_POINT), 46, E5_FIRST,
+      EM75_JOINT_INTO(17, at_sp(FRAME_AT_POINT), JOINT_15);
+      EM75_BURST(97, managed_object_spawn_effect_b, EFFECT_BURST, 15, at_sp(FRAME_AT_POINT), 46, E5_FIRST,
                  word_of(E56_THIRD, reg(R_S0)), E56_LAST);
     }
     EM75_CROSSED(19, 328.0f);
     if (EM75_WAS_CROSSED()) {
-      EM75_JOINT_INTO(20, at_sp(AT_POINT), JOINT_15);
-      EM75_BURST(98, managed_object_spawn_effect_b, EFFECT_BURST, 15, at_sp(AT_POINT), 46, E6_FIRST,
+      EM75_JOINT_INTO(20, at_sp(FRAME_AT_POINT), JOINT_15);
+      EM75_BURST(98, managed_object_spawn_effect_b, EFFECT_BURST, 15, at_sp(FRAME_AT_POINT), 46, E6_FIRST,
                  word_of(E56_THIRD, reg(R_S0)), E56_LAST);
     }
     // E7: three bursts at joint 2.
     EM75_CROSSED(22, 170.0f);
     if (EM75_WAS_CROSSED()) {
-      EM75_JOINT_INTO(23, at_sp(AT_POINT), JOINT_2);
+      EM75_JOINT_INTO(23, at_sp(FRAME_AT_POINT), JOINT_2);
       for (reg(R_S1) = 0; reg(R_S1) < 3; reg(R_S1) = reg(R_S1) + 1) {
-        EM75_BURST(99, managed_object_spawn_effect_b, EFFECT_BURST, 30, at_sp(AT_POINT), 90, E7_FIRSTS[reg(R_S1)],
+        EM75_BURST(99, managed_object_spawn_effect_b, EFFECT_BURST, 30, at_sp(FRAME_AT_POINT), 90, E7_FIRSTS[reg(R_S1)],
                    word_of(MOTION_EFFECT_EMITTER_E7_THIRD, reg(R_S0)), MOTION_EFFECT_EMITTER_E7_LAST);
       }
     }
@@ -220,38 +220,38 @@ KIT_BODY(em75_class25_update) {
   if (variant(reg(R_S0)) <= 2) {
     EM75_CROSSED(27, table_frame(reg(R_S0), T1_FRAMES));
     if (EM75_WAS_CROSSED()) {  // T1: two bursts at joint 2
-      EM75_JOINT_INTO(28, at_sp(AT_POINT), JOINT_2);
+      EM75_JOINT_INTO(28, at_sp(FRAME_AT_POINT), JOINT_2);
       for (reg(R_S1) = 0; reg(R_S1) < 2; reg(R_S1) = reg(R_S1) + 1) {
-        EM75_BURST(89, spawn_class21, EFFECT_T1, 30, at_sp(AT_POINT), 30, T1_FIRSTS[reg(R_S1)], word_of(T1_THIRD, reg(R_S0)),
+        EM75_BURST(89, spawn_class21, EFFECT_T1, 30, at_sp(FRAME_AT_POINT), 30, T1_FIRSTS[reg(R_S1)], word_of(T1_THIRD, reg(R_S0)),
                    word_of(T1_FOURTH, reg(R_S0)));
       }
     }
     EM75_CROSSED(30, table_frame(reg(R_S0), T2_FRAMES));
     if (EM75_WAS_CROSSED()) {  // T2: a ground effect at joint 2 after an unused draw
-      EM75_JOINT_INTO(31, at_sp(AT_POINT), JOINT_2);
+      EM75_JOINT_INTO(31, at_sp(FRAME_AT_POINT), JOINT_2);
       MANAGED_RANDOM(32);
       stack_words({word_of(T2_WORDS[0], reg(R_S0)), word_of(T2_WORDS[1], reg(R_S0)), word_of(T2_WORDS[2], reg(R_S0))});
       effect_args(EFFECT_GROUND, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL), psp_load_u32(reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD),
-                  half_of(T2_PARTS, reg(R_S0)), 18, at_sp(AT_POINT), reg(R_S0) + EM75_MOTION_EFFECT_EMITTER_ROTATION,
+                  half_of(T2_PARTS, reg(R_S0)), 18, at_sp(FRAME_AT_POINT), reg(R_S0) + EM75_MOTION_EFFECT_EMITTER_ROTATION,
                   at_sp(AT_SCALE));
       KIT_CALL_NOADDR(33, game_sub::managed_object_spawn_effect_a);
     }
     EM75_CROSSED(34, table_frame(reg(R_S0), T3_FRAMES));
     if (EM75_WAS_CROSSED()) {  // T3: the same with its own words
-      EM75_JOINT_INTO(35, at_sp(AT_POINT), JOINT_2);
+      EM75_JOINT_INTO(35, at_sp(FRAME_AT_POINT), JOINT_2);
       MANAGED_RANDOM(36);
       stack_words({word_of(T3_WORDS[0], reg(R_S0)), word_of(T3_WORDS[1], reg(R_S0)), word_of(T3_WORDS[2], reg(R_S0))});
       effect_args(EFFECT_GROUND, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL), psp_load_u32(reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD),
-                  half_of(T3_PARTS, reg(R_S0)), 18, at_sp(AT_POINT), reg(R_S0) + EM75_MOTION_EFFECT_EMITTER_ROTATION,
+                  half_of(T3_PARTS, reg(R_S0)), 18, at_sp(FRAME_AT_POINT), reg(R_S0) + EM75_MOTION_EFFECT_EMITTER_ROTATION,
                   at_sp(AT_SCALE));
       KIT_CALL_NOADDR(37, game_sub::managed_object_spawn_effect_a);
     }
     EM75_CROSSED(38, table_frame(reg(R_S0), T4_FRAMES));
     if (EM75_WAS_CROSSED()) {  // T4: on the common tables, no draw
-      EM75_JOINT_INTO(39, at_sp(AT_POINT), JOINT_2);
+      EM75_JOINT_INTO(39, at_sp(FRAME_AT_POINT), JOINT_2);
       stack_words({T4_RECORDS[0], T4_RECORDS[1], word_of(T4_THIRD, reg(R_S0))});
       effect_args(EFFECT_GROUND, psp_load_u32(reg(R_S0) + EM75_MOTION_EFFECT_EMITTER_TABLES_A + 4),
-                  psp_load_u32(reg(R_S0) + EM75_MOTION_EFFECT_EMITTER_TABLES_B + 4), 85, 12, at_sp(AT_POINT),
+                  psp_load_u32(reg(R_S0) + EM75_MOTION_EFFECT_EMITTER_TABLES_B + 4), 85, 12, at_sp(FRAME_AT_POINT),
                   reg(R_S0) + EM75_MOTION_EFFECT_EMITTER_ROTATION, at_sp(AT_SCALE));
       KIT_CALL_NOADDR(40, game_sub::managed_object_spawn_effect_a);
     }

@@ -397,8 +397,6 @@ namespace {
 constexpr u32 THREE_LAYER_STEPS = 18;
 constexpr u32 EMITTING = GAME_ACTOR_EMITTING;  // bit 0x20 of +1592 while the sequence runs
 constexpr u32 OPENING_FLAG = 0x20000;
-constexpr u32 WORK = EM75_MONSTER_MOVE_ANGLES - 1936;  // the angle triple in the work block at s0
-constexpr u32 TURN = EM75_MONSTER_SCENE_TURN - 1936;
 // The frame of the three-layer sequence: s0 (the work block at +1936) +4, s1 (the actor) +8, ra +12.
 constexpr u32 TL_FRAME = 16, TL_S0 = 4, TL_S1 = 8, TL_RA = 12;
 
@@ -420,9 +418,9 @@ void add_float(u32 address, f32 amount) { psp_store_float(address, psp_load_floa
 void set_speed(u32 actor, f32 speed) { psp_store_float(actor + GAME_ACTOR_MOTION_SPEED, speed); }
 // The move triple of the work block: (0, the yaw, 0).
 void aim_work(u32 actor, u32 work) {
-  psp_store_u32(work + WORK + 8, 0);
-  psp_store_u32(work + WORK, 0);
-  psp_store_u32(work + WORK + 4, psp_load_u32(actor + GAME_ACTOR_YAW));
+  psp_store_u32(work + EM75_MONSTER_MOVE_ANGLES - EM75_MONSTER_ACTION_WORK + 8, 0);
+  psp_store_u32(work + EM75_MONSTER_MOVE_ANGLES - EM75_MONSTER_ACTION_WORK, 0);
+  psp_store_u32(work + EM75_MONSTER_MOVE_ANGLES - EM75_MONSTER_ACTION_WORK + 4, psp_load_u32(actor + GAME_ACTOR_YAW));
 }
 
 }  // namespace
@@ -430,7 +428,7 @@ void aim_work(u32 actor, u32 work) {
 // A call of ROUTINE with a0 = s1 (the actor) and a1 = s0 + 64 (the move triple).
 #define EM75_TL_MOVE(N, ROUTINE)                 \
   reg(R_A0) = reg(R_S1);                         \
-  reg(R_A1) = kit::add(reg(R_S0), WORK);         \
+  reg(R_A1) = kit::add(reg(R_S0), EM75_MONSTER_MOVE_ANGLES - EM75_MONSTER_ACTION_WORK);         \
   KIT_CALL_NOADDR(N, ROUTINE)
 // A call of ROUTINE with a0 = s1 (the actor).
 #define EM75_TL_CALL(N, ROUTINE) \
@@ -568,8 +566,8 @@ KIT_BODY(em75_action_scene_three_layer) {
     psp_store_float(reg(R_S1) + GAME_ACTOR_FORWARD_SPEED, 222.0f);
     psp_store_float(reg(R_S1) + GAME_ACTOR_LIFT_A, -10.0f);
     psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION + 4, -5.0f);
-    add_word(reg(R_S0) + WORK + 4, 8192);
-    psp_store_u32(reg(R_S0) + TURN, 63898);
+    add_word(reg(R_S0) + EM75_MONSTER_MOVE_ANGLES - EM75_MONSTER_ACTION_WORK + 4, 8192);
+    psp_store_u32(reg(R_S0) + EM75_MONSTER_SCENE_TURN - EM75_MONSTER_ACTION_WORK, 63898);
     set_timer(reg(R_S1), 5);
   }
   goto three_layer_return;
@@ -577,12 +575,12 @@ KIT_BODY(em75_action_scene_three_layer) {
   KIT_LABEL(0x09d32874);  // the arc, turning
   steps::count_down(reg(R_S1));
   EM75_TL_MOVE(6, game_task::actor_move_and_accelerate);
-  add_word(reg(R_S1) + GAME_ACTOR_YAW, psp_load_u32(reg(R_S0) + TURN));
+  add_word(reg(R_S1) + GAME_ACTOR_YAW, psp_load_u32(reg(R_S0) + EM75_MONSTER_SCENE_TURN - EM75_MONSTER_ACTION_WORK));
   if (kit::as_signed(psp_load_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER)) <= 0) {
     steps::next_step(reg(R_S1));
     place(reg(R_S1), 12787.459f, -4.1501f, 11285.628f, 34134);
     set_angles(reg(R_S1), 0, 34134, 0);
-    psp_store_u32(reg(R_S0) + WORK + 4, 34134);
+    psp_store_u32(reg(R_S0) + EM75_MONSTER_MOVE_ANGLES - EM75_MONSTER_ACTION_WORK + 4, 34134);
     EM75_TL_LAYERS(37, 1100, 0, 44);
     set_timer(reg(R_S1), 7);
     EM75_TL_CALL(8, eboot::actor_clear_velocity_acceleration);

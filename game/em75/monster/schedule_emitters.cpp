@@ -27,7 +27,7 @@ using namespace effect;
 // Both classes' 128-byte frame: the spawners' stack words at +0, the position quad at +16, the
 // rotation at +32, the scale at +48, the spin vector at +64, the handler record (and the rows'
 // loop words) at +80; f20 +96, f21 +100, s1 +116, s0 +120, ra +124.
-constexpr u32 FRAME = 128, AT_POSITION = 16, AT_ROTATION = 32, AT_SCALE = 48, AT_SPIN = 64, AT_RECORD = 80,
+constexpr u32 FRAME = 128, FRAME_AT_POSITION = 16, FRAME_AT_ROTATION = 32, AT_SCALE = 48, AT_SPIN = 64, FRAME_AT_RECORD = 80,
               AT_F20 = 96, AT_F21 = 100, AT_S1 = 116, AT_S0 = 120, AT_RA = 124;
 
 constexpr u32 CLASS20_JOINT = 33, CLASS22_JOINT = 19;
@@ -76,22 +76,22 @@ void close_frame() {
 
 // The object's position with its y lowered by 200 into the frame's position quad.
 void dropped_position(u32 object) {
-  copy_quad(at_sp(AT_POSITION), object + MANAGED_OBJECT_POSITION);
-  psp_store_float(at_sp(AT_POSITION) + 4, psp_load_float(at_sp(AT_POSITION) + 4) + GROUND_DROP);
+  copy_quad(at_sp(FRAME_AT_POSITION), object + MANAGED_OBJECT_POSITION);
+  psp_store_float(at_sp(FRAME_AT_POSITION) + 4, psp_load_float(at_sp(FRAME_AT_POSITION) + 4) + GROUND_DROP);
 }
 
 // The position `distance` ahead of the object in its owner's facing into the frame's quad; with
 // `grounded` its y is the owner's ground height + 50.
 void ahead_position(u32 object, f32 distance, bool grounded) {
   const u32 owner = owner_of(object);
-  copy_quad(at_sp(AT_POSITION), object + MANAGED_OBJECT_POSITION);
-  add_turned(at_sp(AT_POSITION), 0.0f, 0.0f, distance, owner_yaw(owner));
-  if (grounded) psp_store_float(at_sp(AT_POSITION) + 4, psp_load_float(owner + GAME_ACTOR_GROUND_HEIGHT) + GROUND_RAISE);
+  copy_quad(at_sp(FRAME_AT_POSITION), object + MANAGED_OBJECT_POSITION);
+  add_turned(at_sp(FRAME_AT_POSITION), 0.0f, 0.0f, distance, owner_yaw(owner));
+  if (grounded) psp_store_float(at_sp(FRAME_AT_POSITION) + 4, psp_load_float(owner + GAME_ACTOR_GROUND_HEIGHT) + GROUND_RAISE);
 }
 
 // (rx, ry, z, 0): the object's stored rotation with z replaced.
 void rolled_rotation(u32 object, f32 z) {
-  store_quad(at_sp(AT_ROTATION), psp_load_float(object + EM75_FRAME_COUNTER_EMITTER_ROTATION),
+  store_quad(at_sp(FRAME_AT_ROTATION), psp_load_float(object + EM75_FRAME_COUNTER_EMITTER_ROTATION),
              psp_load_float(object + EM75_FRAME_COUNTER_EMITTER_ROTATION + 4), z, 0.0f);
 }
 
@@ -128,12 +128,12 @@ KIT_BODY(em75_class20_setup) {
     unit_scale(at_sp(AT_SCALE));
     stack_words({C20_SETUP[0], C20_SETUP[1]});
     effect_args(0x100C, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL), psp_load_u32(reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD),
-                2, 13, at_sp(AT_POSITION), reg(R_S0) + EM75_FRAME_COUNTER_EMITTER_ROTATION, at_sp(AT_SCALE));
+                2, 13, at_sp(FRAME_AT_POSITION), reg(R_S0) + EM75_FRAME_COUNTER_EMITTER_ROTATION, at_sp(AT_SCALE));
     KIT_CALL_NOADDR(3, game_sub::spawn_class21_b);
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
-  MANAGED_STATE_SET(5, reg(R_S0), EM75_CLASS20_STATE, at_sp(AT_RECORD));
+  MANAGED_STATE_SET(5, reg(R_S0), EM75_CLASS20_STATE, at_sp(FRAME_AT_RECORD));
   close_frame();
   KIT_RETURN();
   KIT_END();
@@ -161,14 +161,14 @@ KIT_BODY(em75_class20_update) {
       }
       stack_words({C20_ROW1[0], C20_ROW1[1]});
       effect_args(0x100E, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL), psp_load_u32(reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD),
-                  0, 15, reg(R_S0) + MANAGED_OBJECT_POSITION, at_sp(AT_ROTATION), at_sp(AT_SPIN));
+                  0, 15, reg(R_S0) + MANAGED_OBJECT_POSITION, at_sp(FRAME_AT_ROTATION), at_sp(AT_SPIN));
       KIT_CALL_NOADDR(4, game_sub::spawn_class21_b);
     }
     if (kit::as_signed(reg(R_S1)) == 23) {  // row 2: the ground effect
       dropped_position(reg(R_S0));
       stack_words({C20_ROW2[0], C20_ROW2[1]});
       effect_args(0x100C, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL), psp_load_u32(reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD),
-                  2, 13, at_sp(AT_POSITION), reg(R_S0) + EM75_FRAME_COUNTER_EMITTER_ROTATION, at_sp(AT_SCALE));
+                  2, 13, at_sp(FRAME_AT_POSITION), reg(R_S0) + EM75_FRAME_COUNTER_EMITTER_ROTATION, at_sp(AT_SCALE));
       KIT_CALL_NOADDR(5, game_sub::spawn_class21_b);
     }
     if (kit::as_signed(reg(R_S1)) >= 24 && kit::as_signed(reg(R_S1)) < 80 &&
@@ -177,7 +177,7 @@ KIT_BODY(em75_class20_update) {
       rolled_rotation(reg(R_S0), drawn_angle());
       stack_words({C20_ROW3[0], C20_ROW3[1]});
       effect_args(0x100C, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL), psp_load_u32(reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD),
-                  1, 10, reg(R_S0) + MANAGED_OBJECT_POSITION, at_sp(AT_ROTATION), at_sp(AT_SCALE));
+                  1, 10, reg(R_S0) + MANAGED_OBJECT_POSITION, at_sp(FRAME_AT_ROTATION), at_sp(AT_SCALE));
       KIT_CALL_NOADDR(7, game_sub::spawn_class21_b);
     }
     if (kit::as_signed(reg(R_S1)) == 24 || kit::as_signed(reg(R_S1)) == 74) {  // rows 4 and 5: ahead, tilted
@@ -189,22 +189,22 @@ KIT_BODY(em75_class20_update) {
         stack_words({records[0], records[1]});
       }
       effect_args(0x102C, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL), psp_load_u32(reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD),
-                  3, 48, at_sp(AT_POSITION), at_sp(AT_ROTATION), at_sp(AT_SCALE));
+                  3, 48, at_sp(FRAME_AT_POSITION), at_sp(FRAME_AT_ROTATION), at_sp(AT_SCALE));
       KIT_CALL_NOADDR(9, game_sub::model_effect_spawn_14);
     }
     if (kit::as_signed(reg(R_S1)) == 30) {  // rows 6 and 7: two ground effects, 3641 units either side
-      for (reg(R_T9) = 0; reg(R_T9) < 2; reg(R_T9) = psp_load_u32(at_sp(AT_RECORD)) + 1) {
-        psp_store_u32(at_sp(AT_RECORD), reg(R_T9));
+      for (reg(R_T9) = 0; reg(R_T9) < 2; reg(R_T9) = psp_load_u32(at_sp(FRAME_AT_RECORD)) + 1) {
+        psp_store_u32(at_sp(FRAME_AT_RECORD), reg(R_T9));
         ahead_position(reg(R_S0), AHEAD, true);
         MANAGED_RANDOM(10);
         {
           const u32 yaw = psp_load_u32(owner_of(reg(R_S0)) + GAME_ACTOR_YAW);
-          const u32 turned = psp_load_u32(at_sp(AT_RECORD)) == 0 ? kit::add(yaw, YAW_SPREAD) : kit::sub(yaw, YAW_SPREAD);
-          store_quad(at_sp(AT_ROTATION), 0.0f, radians(turned), drawn_angle(), 0.0f);
+          const u32 turned = psp_load_u32(at_sp(FRAME_AT_RECORD)) == 0 ? kit::add(yaw, YAW_SPREAD) : kit::sub(yaw, YAW_SPREAD);
+          store_quad(at_sp(FRAME_AT_ROTATION), 0.0f, radians(turned), drawn_angle(), 0.0f);
         }
         stack_words({C20_ROW67[0], C20_ROW67[1], C20_ROW67[2]});
         effect_args(0x1028, kit::add(manager(), OBJECT_MANAGER_SET1_MODELS), kit::add(manager(), OBJECT_MANAGER_SET1_DRAWS),
-                    139, 24, at_sp(AT_POSITION), at_sp(AT_ROTATION), at_sp(AT_SCALE));
+                    139, 24, at_sp(FRAME_AT_POSITION), at_sp(FRAME_AT_ROTATION), at_sp(AT_SCALE));
         KIT_CALL_NOADDR(11, game_sub::managed_object_spawn_effect_c);
       }
     }
@@ -212,27 +212,27 @@ KIT_BODY(em75_class20_update) {
       const s32 c = kit::as_signed(reg(R_S1));
       const bool row8 = c >= 48 && c < 79 && kit::as_signed(kit::sub(reg(R_S1), 48)) % 10 == 0;
       const bool row9 = c >= 52 && c < 83 && kit::as_signed(kit::sub(reg(R_S1), 52)) % 10 == 0;
-      psp_store_u32(at_sp(AT_RECORD), row8 ? 1 : 0);
-      psp_store_u32(at_sp(AT_RECORD) + 4, row9 ? 1 : 0);
+      psp_store_u32(at_sp(FRAME_AT_RECORD), row8 ? 1 : 0);
+      psp_store_u32(at_sp(FRAME_AT_RECORD) + 4, row9 ? 1 : 0);
     }
     // Rows 8 and 9: a ground effect 100 to 399 ahead, turned 15 to 24.9 degrees to one side.
-    for (reg(R_T9) = 0; reg(R_T9) < 2; reg(R_T9) = psp_load_u32(at_sp(AT_RECORD) + 8) + 1) {
-      psp_store_u32(at_sp(AT_RECORD) + 8, reg(R_T9));
-      if (psp_load_u32(at_sp(AT_RECORD) + 4 * reg(R_T9)) != 0) {
+    for (reg(R_T9) = 0; reg(R_T9) < 2; reg(R_T9) = psp_load_u32(at_sp(FRAME_AT_RECORD) + 8) + 1) {
+      psp_store_u32(at_sp(FRAME_AT_RECORD) + 8, reg(R_T9));
+      if (psp_load_u32(at_sp(FRAME_AT_RECORD) + 4 * reg(R_T9)) != 0) {
         MANAGED_RANDOM(12);
         ahead_position(reg(R_S0), static_cast<f32>((reg(R_V0) & 0xFFFF) % 300) + 100.0f, true);
         MANAGED_RANDOM(13);
-        psp_store_float(at_sp(AT_ROTATION) + 8, drawn_angle());
+        psp_store_float(at_sp(FRAME_AT_ROTATION) + 8, drawn_angle());
         MANAGED_RANDOM(14);
         {
           const u32 yaw = psp_load_u32(owner_of(reg(R_S0)) + GAME_ACTOR_YAW);
           const u32 u = spread_units(reg(R_V0));
-          const u32 turned = psp_load_u32(at_sp(AT_RECORD) + 8) == 0 ? kit::sub(yaw, u) : kit::add(yaw, u);
-          store_quad(at_sp(AT_ROTATION), 0.0f, radians(turned), psp_load_float(at_sp(AT_ROTATION) + 8), 0.0f);
+          const u32 turned = psp_load_u32(at_sp(FRAME_AT_RECORD) + 8) == 0 ? kit::sub(yaw, u) : kit::add(yaw, u);
+          store_quad(at_sp(FRAME_AT_ROTATION), 0.0f, radians(turned), psp_load_float(at_sp(FRAME_AT_ROTATION) + 8), 0.0f);
         }
         stack_words({C20_ROW89[0], C20_ROW89[1], C20_ROW89[2]});
         effect_args(0x1028, kit::add(manager(), OBJECT_MANAGER_SET1_MODELS), kit::add(manager(), OBJECT_MANAGER_SET1_DRAWS),
-                    139, 15, at_sp(AT_POSITION), at_sp(AT_ROTATION), at_sp(AT_SCALE));
+                    139, 15, at_sp(FRAME_AT_POSITION), at_sp(FRAME_AT_ROTATION), at_sp(AT_SCALE));
         KIT_CALL_NOADDR(15, game_sub::managed_object_spawn_effect_c);
       }
     }
@@ -243,7 +243,7 @@ KIT_BODY(em75_class20_update) {
         psp_load_u16(owner_of(reg(R_S0)) + GAME_ACTOR_MOTION_ID) == MOTION_1055)) {
     reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
     KIT_CALL_NOADDR(16, eboot::sound_param_curve_flag_clear);
-    MANAGED_STATE_SET(17, reg(R_S0), EM75_CLASS20_END_STATE, at_sp(AT_RECORD));
+    MANAGED_STATE_SET(17, reg(R_S0), EM75_CLASS20_END_STATE, at_sp(FRAME_AT_RECORD));
   }
   close_frame();
   KIT_RETURN();
@@ -266,7 +266,7 @@ KIT_BODY(em75_class22_setup) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
-  MANAGED_STATE_SET(2, reg(R_S0), EM75_CLASS22_STATE, at_sp(AT_RECORD));
+  MANAGED_STATE_SET(2, reg(R_S0), EM75_CLASS22_STATE, at_sp(FRAME_AT_RECORD));
   close_frame();
   KIT_RETURN();
   KIT_END();
@@ -290,13 +290,13 @@ KIT_BODY(em75_class22_update) {
       MANAGED_RANDOM(2);
       store_quad(at_sp(AT_SPIN), 0.0f, 0.0f, radians(reg(R_V0) & 0x37F), 0.0f);
       MANAGED_RANDOM(3);
-      store_quad(at_sp(AT_ROTATION), 0.0f, psp_load_float(reg(R_S0) + EM75_TIME_MARK_EMITTER_ROTATION + 4), drawn_angle(),
+      store_quad(at_sp(FRAME_AT_ROTATION), 0.0f, psp_load_float(reg(R_S0) + EM75_TIME_MARK_EMITTER_ROTATION + 4), drawn_angle(),
                  0.0f);
       {
         const Mark& m = C22_MARKS[reg(R_S1)];
         stack_words({m.records[0], at_sp(AT_SPIN), m.records[1], m.records[2]});
         effect_args(C22_EFFECT, kit::add(manager(), OBJECT_MANAGER_SET1_MODELS), kit::add(manager(), OBJECT_MANAGER_SET1_DRAWS),
-                    m.a3, m.t0, reg(R_S0) + MANAGED_OBJECT_POSITION, at_sp(AT_ROTATION), at_sp(AT_SCALE));
+                    m.a3, m.t0, reg(R_S0) + MANAGED_OBJECT_POSITION, at_sp(FRAME_AT_ROTATION), at_sp(AT_SCALE));
       }
       KIT_CALL_NOADDR(4, game_sub::managed_object_spawn_effect_b);
       raise_half(reg(R_S0) + MANAGED_OBJECT_HALF_58);
@@ -314,7 +314,7 @@ KIT_BODY(em75_class22_update) {
   if (!(signed_half(reg(R_S0) + MANAGED_OBJECT_HALF_58) < static_cast<s32>(EM75_TIME_MARK_EMITTER_SPAWNS) &&
         psp_load_u16(reg(R_S0) + EM75_TIME_MARK_EMITTER_MOTION_CODE) ==
             psp_load_u16(owner_of(reg(R_S0)) + GAME_ACTOR_MOTION_ID))) {
-    MANAGED_STATE_SET(6, reg(R_S0), EM75_CLASS22_END_STATE, at_sp(AT_RECORD));
+    MANAGED_STATE_SET(6, reg(R_S0), EM75_CLASS22_END_STATE, at_sp(FRAME_AT_RECORD));
   }
   close_frame();
   KIT_RETURN();

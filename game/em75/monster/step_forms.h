@@ -6,13 +6,12 @@
 
 #include "game/kit/prelude.h"
 
+#include "game_records/eboot/anim_layer.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::em75::steps {
 
-constexpr u32 LAYER_RUNNING = 1;  // bit 0 of layer 0's flags: its motion has not played out
-constexpr u32 FLAG_BIT_1 = 2;     // bit 1 of the action flag word +1040, cleared by the start
 
 // The frame of the handlers: 16 bytes, s0 (the actor) +0, s1 +4, ra +12.
 constexpr u32 FRAME = 16, S0_SLOT = 0, S1_SLOT = 4, RA_SLOT = 12;
@@ -21,11 +20,11 @@ inline u32 step_of(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_STATE_BYTE
 inline void set_step(u32 actor, u32 step) { psp_store_u8(actor + GAME_ACTOR_STATE_BYTES, step); }
 inline void next_step(u32 actor) { set_step(actor, kit::add(step_of(actor), 1)); }
 inline u32 kind_of(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_KIND_BYTE); }
-inline bool played_out(u32 actor) { return (psp_load_u16(actor + GAME_ACTOR_LAYER_FLAGS) & LAYER_RUNNING) == 0; }
+inline bool played_out(u32 actor) { return (psp_load_u16(actor + GAME_ACTOR_LAYER_FLAGS) & ANIM_LAYER_FLAG_ADVANCED) == 0; }
 inline bool handing_over(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_CONTROLLED) != 0; }
 inline u32 action_request_of(u32 actor) { return psp_load_u32(psp_load_u32(actor) + GAME_ACTOR_VT_ACTION_CHANGE); }
 inline void clear_flag_bit_1(u32 actor) {
-  psp_store_u32(actor + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor + GAME_ACTOR_COLLISION_FLAGS) & ~FLAG_BIT_1);
+  psp_store_u32(actor + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
 }
 // The start's fields before its motion: step 1, the posture byte, bit 1 of +1040 cleared.
 inline void start_fields(u32 actor, u32 posture = 0) {

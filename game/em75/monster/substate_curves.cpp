@@ -19,9 +19,6 @@ namespace {
 using kit::reg;
 
 // Offsets in the monster's own block (actor + 1936), which the routines keep in a register.
-constexpr u32 BLOCK_MOVE_ANGLES = EM75_MONSTER_MOVE_ANGLES - EM75_MONSTER_ACTION_WORK;
-constexpr u32 BLOCK_SWITCHES = EM75_MONSTER_SUBSTATE_SWITCHES - EM75_MONSTER_ACTION_WORK;
-constexpr u32 BLOCK_CLOCK = EM75_MONSTER_SUBSTATE_CLOCK - EM75_MONSTER_ACTION_WORK;
 constexpr u32 SUBSTATES = 8;
 constexpr u32 MOVING_MODE = 2;
 constexpr u32 VERTICAL_ENDED = 2, FORWARD_ENDED = 4;
@@ -124,9 +121,9 @@ KIT_BODY(em75_substate_set) {
 
 #define EM75_SUBSTATE_START(ENTRY, VERTICAL, FORWARD, CLOCK)                                   \
   KIT_LABEL(ENTRY);                                                                            \
-  if (VERTICAL) psp_store_u8(reg(R_A1) + BLOCK_SWITCHES + 1, 1);                               \
-  if (FORWARD) psp_store_u8(reg(R_A1) + BLOCK_SWITCHES + 2, 1);                                \
-  psp_store_u16(reg(R_A1) + BLOCK_CLOCK, (CLOCK));                                             \
+  if (VERTICAL) psp_store_u8(reg(R_A1) + EM75_MONSTER_SUBSTATE_VERTICAL_ON - EM75_MONSTER_ACTION_WORK, 1);                               \
+  if (FORWARD) psp_store_u8(reg(R_A1) + EM75_MONSTER_SUBSTATE_FORWARD_ON - EM75_MONSTER_ACTION_WORK, 1);                                \
+  psp_store_u16(reg(R_A1) + EM75_MONSTER_SUBSTATE_CLOCK - EM75_MONSTER_ACTION_WORK, (CLOCK));                                             \
   goto substate_clear
   EM75_SUBSTATE_START(0x09d3d29c, true, false, 60);
   EM75_SUBSTATE_START(0x09d3d2b0, true, false, 60);
@@ -159,7 +156,7 @@ KIT_BODY(em75_substate_vertical_step) {
   reg(R_A2) = reg(R_A0) + EM75_MONSTER_ACTION_WORK;
   reg(R_A1) = psp_load_u32(kit::add(EM75_VERTICAL_CURVES, kit::mul(4, psp_load_u8(reg(R_A0) + EM75_MONSTER_SUBSTATE))));
   if (reg(R_A1) == 0) goto vertical_return;
-  guest_regs.f[5] = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_A2) + BLOCK_CLOCK))));
+  guest_regs.f[5] = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_A2) + EM75_MONSTER_SUBSTATE_CLOCK - EM75_MONSTER_ACTION_WORK))));
   if (f(5) == 0.0f || f(5) == 1.0f) goto vertical_return;
   guest_regs.f[4] = 0.0f;
   reg(R_A3) = 1;
@@ -178,7 +175,7 @@ vertical_search:
       if (v > FALL_FLOOR) psp_store_float(actor + GAME_ACTOR_LIFT_A, v - FALL_STEP);
       reg(R_V0) = VERTICAL_ENDED;
     } else if (f(3) < f(4)) {  // a stop
-      psp_store_u16(reg(R_A2) + BLOCK_CLOCK, 0);
+      psp_store_u16(reg(R_A2) + EM75_MONSTER_SUBSTATE_CLOCK - EM75_MONSTER_ACTION_WORK, 0);
       psp_store_float(actor + GAME_ACTOR_LIFT_A, 0.0f);
       reg(R_V0) = VERTICAL_ENDED;
     } else {
@@ -238,16 +235,16 @@ KIT_BODY(em75_substate_update) {
   kit::save(R_S0, UPDATE_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
-  if (psp_load_u8(reg(R_S0) + EM75_MONSTER_SUBSTATE_SWITCHES) != 0) {
+  if (psp_load_u8(reg(R_S0) + EM75_MONSTER_SUBSTATE_EXTRA_STEP) != 0) {
     KIT_CALL_NOADDR(1, em75_return_zero);
     reg(R_S1) = reg(R_V0) & 0xFF;
   }
-  if (psp_load_u8(reg(R_S0) + EM75_MONSTER_SUBSTATE_SWITCHES + 1) != 0) {
+  if (psp_load_u8(reg(R_S0) + EM75_MONSTER_SUBSTATE_VERTICAL_ON) != 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, em75_substate_vertical_step);
     reg(R_S1) = (reg(R_S1) | reg(R_V0)) & 0xFF;
   }
-  if (psp_load_u8(reg(R_S0) + EM75_MONSTER_SUBSTATE_SWITCHES + 2) != 0) {
+  if (psp_load_u8(reg(R_S0) + EM75_MONSTER_SUBSTATE_FORWARD_ON) != 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(3, em75_substate_forward_step);
     reg(R_S1) = (reg(R_S1) | reg(R_V0)) & 0xFF;

@@ -47,7 +47,7 @@ void give_callback(u32 slot, u32 object, u32 callback) {
 
 }  // namespace
 
-#define EM75_E_STATE(N, IMAGE) EM75_TASK_STATE(N, IMAGE, COPY)
+#define EM75_E_STATE(N, IMAGE) EM75_TASK_STATE(N, IMAGE, FRAME_COPY)
 
 // random_signed_fraction times FACTOR into the object's float at FIELD (call N).
 #define EM75_E_SIGNED(N, FIELD, FACTOR)                                         \
@@ -138,7 +138,7 @@ KIT_BODY(em75_task_e_start) {
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(5, eboot::random16);
-    psp_store_float(sp_at(COPY), TWO_PI * ((static_cast<f32>(reg(R_V0) & 0xFFFF) * 360.0f * (1.0f / 65536.0f)) / 360.0f));
+    psp_store_float(sp_at(FRAME_COPY), TWO_PI * ((static_cast<f32>(reg(R_V0) & 0xFFFF) * 360.0f * (1.0f / 65536.0f)) / 360.0f));
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(6, eboot::random16);
@@ -146,7 +146,7 @@ KIT_BODY(em75_task_e_start) {
       const u32 spin = reg(R_S0) + EM75_TASK_OBJECT_E_SPIN_ANGLES;
       psp_store_float(spin, 0.0f);
       psp_store_float(spin + 4, radians(static_cast<f32>(reg(R_V0) & 0xFFFF)));
-      psp_store_float(spin + 8, psp_load_float(sp_at(COPY)));
+      psp_store_float(spin + 8, psp_load_float(sp_at(FRAME_COPY)));
       psp_store_float(spin + 12, 0.0f);
       psp_store_float(reg(R_S0) + EM75_TASK_OBJECT_E_SPIN, 0.0f);
     }
@@ -167,11 +167,11 @@ KIT_BODY(em75_task_e_start) {
         psp_store_float(origin + 8, psp_load_float(origin + 8) + d * vec::vcos(phi));
       }
     } else {
-      psp_store_float(sp_at(COPY), psp_load_float(EM75_TASK_E_DEBRIS_HEADINGS + 4 * psp_load_u8(reg(R_S0) + EM75_TASK_OBJECT_E_DEBRIS_ATTEMPT)) +
+      psp_store_float(sp_at(FRAME_COPY), psp_load_float(EM75_TASK_E_DEBRIS_HEADINGS + 4 * psp_load_u8(reg(R_S0) + EM75_TASK_OBJECT_E_DEBRIS_ATTEMPT)) +
                                        facing(reg(R_S1)));
       KIT_CALL_NOADDR(10, eboot::random_signed_fraction);
       psp_store_float(reg(R_S0) + EM75_TASK_OBJECT_E_HEADING,
-                      psp_load_float(sp_at(COPY)) + guest_regs.f[0] * std::bit_cast<f32>(0x3E32B8C3u));
+                      psp_load_float(sp_at(FRAME_COPY)) + guest_regs.f[0] * std::bit_cast<f32>(0x3E32B8C3u));
     }
   } else if (variant(reg(R_S0)) == BEAM && task_object_in_current_area(reg(R_S0))) {
     const u32 o = reg(R_S0);

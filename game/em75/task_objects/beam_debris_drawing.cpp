@@ -34,7 +34,7 @@ constexpr u32 FIVE_DEGREES = 0x3DB2B8C3;  // 0.0872665 radians
 
 // The draw's frame: the matrix +16..+79, the model +80, the texture +84, s0 +96, s1 +100, ra
 // +108.
-constexpr u32 DRAW_FRAME = 112, MATRIX = 16, MODEL_SLOT = 80, TEXTURE_SLOT = 84, DRAW_S0 = 96, DRAW_S1 = 100,
+constexpr u32 DRAW_FRAME = 112, MATRIX = 16, FRAME_MODEL_SLOT = 80, FRAME_TEXTURE_SLOT = 84, DRAW_S0 = 96, DRAW_S1 = 100,
               DRAW_RA = 108;
 
 struct M3 {
@@ -157,11 +157,11 @@ KIT_BODY(em75_task_e_draw) {
     // A monster file in no cache slot (-1) has no model: 0 here, and the beam and pieces are
     // left undrawn (the shadow uses the shared model).
     const u32 k = reg(R_V0) & 0xFF, manager = psp_load_u32(OBJECT_MANAGER_PTR);
-    psp_store_u32(sp_at(MODEL_SLOT), k == 0xFF ? 0 : kit::add(manager + OBJECT_MANAGER_SET2_MODELS, kit::mul(32, k)));
-    psp_store_u32(sp_at(TEXTURE_SLOT), kit::add(manager + OBJECT_MANAGER_SET2_DRAWS, kit::mul(16, k)));
+    psp_store_u32(sp_at(FRAME_MODEL_SLOT), k == 0xFF ? 0 : kit::add(manager + OBJECT_MANAGER_SET2_MODELS, kit::mul(32, k)));
+    psp_store_u32(sp_at(FRAME_TEXTURE_SLOT), kit::add(manager + OBJECT_MANAGER_SET2_DRAWS, kit::mul(16, k)));
   }
   ge_emit(GE_ALPHA_TEST_ABOVE_0);
-  if (variant(reg(R_S0)) == BEAM && psp_load_u32(sp_at(MODEL_SLOT)) != 0) {
+  if (variant(reg(R_S0)) == BEAM && psp_load_u32(sp_at(FRAME_MODEL_SLOT)) != 0) {
     reg(R_A0) = forms::slot_owner(reg(R_S0));
     reg(R_A1) = BEAM_JOINT;
     KIT_CALL_NOADDR(2, eboot::actor_joint_plus208);
@@ -179,15 +179,15 @@ KIT_BODY(em75_task_e_draw) {
       store_matrix(m, psp_load_float(o + TASK_OBJECT_SECOND_POSITION), psp_load_float(o + TASK_OBJECT_SECOND_POSITION + 4),
                    psp_load_float(o + TASK_OBJECT_SECOND_POSITION + 8));
     }
-    EM75_E_LOAD_MATRIX(3, psp_load_u32(sp_at(MODEL_SLOT)));
+    EM75_E_LOAD_MATRIX(3, psp_load_u32(sp_at(FRAME_MODEL_SLOT)));
     ge_emit(GE_DEPTH_WRITE_OFF);
     ge_emit(GE_TEXTURE_OFFSET_V | (psp_load_u32(reg(R_S0) + EM75_TASK_OBJECT_E_BEAM_SCROLL) >> 8));
-    EM75_E_DRAW_GROUP(4, psp_load_u32(sp_at(MODEL_SLOT)), psp_load_u32(sp_at(TEXTURE_SLOT)), BEAM_GROUP, 255);
+    EM75_E_DRAW_GROUP(4, psp_load_u32(sp_at(FRAME_MODEL_SLOT)), psp_load_u32(sp_at(FRAME_TEXTURE_SLOT)), BEAM_GROUP, 255);
     ge_emit(GE_TEXTURE_OFFSET_V);
     ge_emit(GE_DEPTH_WRITE_ON);
   } else if (variant(reg(R_S0)) == BEAM_DEBRIS || variant(reg(R_S0)) == ACTION_DEBRIS) {
     const u32 type = psp_load_u32(reg(R_S1) + TASK_SLOT_ROLE);
-    if (type == 0 && psp_load_u32(sp_at(MODEL_SLOT)) != 0) {
+    if (type == 0 && psp_load_u32(sp_at(FRAME_MODEL_SLOT)) != 0) {
       {
         const u32 o = reg(R_S0);
         const f32 s = psp_load_float(o + EM75_TASK_OBJECT_E_SIZE);
@@ -196,19 +196,19 @@ KIT_BODY(em75_task_e_draw) {
         store_matrix(m, psp_load_float(o + TASK_OBJECT_POSITION), psp_load_float(o + TASK_OBJECT_POSITION + 4),
                      psp_load_float(o + TASK_OBJECT_POSITION + 8));
       }
-      EM75_E_LOAD_MATRIX(5, psp_load_u32(sp_at(MODEL_SLOT)));
-      EM75_E_DRAW_GROUP(6, psp_load_u32(sp_at(MODEL_SLOT)), psp_load_u32(sp_at(TEXTURE_SLOT)), PIECE_GROUP,
+      EM75_E_LOAD_MATRIX(5, psp_load_u32(sp_at(FRAME_MODEL_SLOT)));
+      EM75_E_DRAW_GROUP(6, psp_load_u32(sp_at(FRAME_MODEL_SLOT)), psp_load_u32(sp_at(FRAME_TEXTURE_SLOT)), PIECE_GROUP,
                         psp_load_u8(reg(R_S0) + EM75_TASK_OBJECT_E_OPACITY));
     } else if (type == 1) {
       {
         const f32 s = psp_load_float(reg(R_S0) + EM75_TASK_OBJECT_E_SIZE) * std::bit_cast<f32>(0x40B00000u);
         const u32 p = reg(R_S1) + TASK_SLOT_POSITION;
         store_matrix(diag(s, s, s), psp_load_float(p), psp_load_float(p + 4), psp_load_float(p + 8));
-        psp_store_u32(sp_at(MODEL_SLOT), kit::add(psp_load_u32(OBJECT_MANAGER_PTR), OBJECT_MANAGER_SET1_MODELS));
-        psp_store_u32(sp_at(TEXTURE_SLOT), kit::add(psp_load_u32(OBJECT_MANAGER_PTR), OBJECT_MANAGER_SET1_DRAWS));
+        psp_store_u32(sp_at(FRAME_MODEL_SLOT), kit::add(psp_load_u32(OBJECT_MANAGER_PTR), OBJECT_MANAGER_SET1_MODELS));
+        psp_store_u32(sp_at(FRAME_TEXTURE_SLOT), kit::add(psp_load_u32(OBJECT_MANAGER_PTR), OBJECT_MANAGER_SET1_DRAWS));
       }
-      EM75_E_LOAD_MATRIX(7, psp_load_u32(sp_at(MODEL_SLOT)));
-      EM75_E_DRAW_GROUP(8, psp_load_u32(sp_at(MODEL_SLOT)), psp_load_u32(sp_at(TEXTURE_SLOT)), SHADOW_GROUP,
+      EM75_E_LOAD_MATRIX(7, psp_load_u32(sp_at(FRAME_MODEL_SLOT)));
+      EM75_E_DRAW_GROUP(8, psp_load_u32(sp_at(FRAME_MODEL_SLOT)), psp_load_u32(sp_at(FRAME_TEXTURE_SLOT)), SHADOW_GROUP,
                         shadow_alpha(psp_load_float(reg(R_S0) + TASK_OBJECT_POSITION + 4) -
                                      psp_load_float(reg(R_S1) + TASK_SLOT_POSITION + 4)));
     }

@@ -31,7 +31,7 @@ namespace vec = game_task::vec;
 // the start offset V'' (later the state image's copy) +80; s0 (the object) +96, s1 (the owner)
 // +100, s2 (the frame count c) +104, s3 (the interval, then the new piece) +108, ra +124. At the
 // interval walk's head 0x09d50f58 v1 holds the record; from 0x09d50f8c on s3 holds the interval.
-constexpr u32 FRAME = 128, STACKED = 0, ENTRY_1 = 8, ENTRY_2 = 12, END_OFFSET = 16, HIT = 32;
+constexpr u32 FRAME = 128, FRAME_STACKED = 0, FRAME_ENTRY_1 = 8, FRAME_ENTRY_2 = 12, END_OFFSET = 16, HIT = 32;
 constexpr u32 ROTATION = 48, SCALE = 64, START_OFFSET = 80, STATE_COPY = 80;
 constexpr u32 S0_SLOT = 96, S1_SLOT = 100, S2_SLOT = 104, S3_SLOT = 108, RA_SLOT = 124;
 
@@ -45,8 +45,6 @@ constexpr u32 PIECE_MODE = 2, PIECE_SOUND_RANGE = 17, NO_CACHE_SLOT = 0xFF;
 constexpr u32 FILE_MODEL_BYTES = 32, FILE_DRAW_BYTES = 16;
 
 using task_shapes::sp_at;
-// The beam's count of debris attempts is the base's joint halfword.
-constexpr u32 DEBRIS_ATTEMPTS = TASK_OBJECT_OWNER_JOINT;
 f32 count_of(u32 o) { return static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(o + TASK_OBJECT_FRAME_COUNTER)))); }
 f32 radians_of(u32 units) { return static_cast<f32>(units) * 360.0f / 65536.0f / 360.0f * TWO_PI; }
 void quad(u32 at, f32 x, f32 y, f32 z, f32 w) {
@@ -78,11 +76,11 @@ void into_joint(u32 at, u32 basis, f32 x, f32 y, f32 z, f32 w) {
 // spawn_class21_b(CODE, the two file entries, A3, T0, the hit point, the rotation, the scale,
 // stacked DATA_A and DATA_B) (call N).
 #define EM75_BEAM_EFFECT(N, CODE, A3, T0, DATA_A, DATA_B)       \
-  psp_store_u32(sp_at(STACKED), (DATA_A));                      \
-  psp_store_u32(sp_at(STACKED + 4), (DATA_B));                  \
+  psp_store_u32(sp_at(FRAME_STACKED), (DATA_A));                      \
+  psp_store_u32(sp_at(FRAME_STACKED + 4), (DATA_B));                  \
   reg(R_A0) = (CODE);                                           \
-  reg(R_A1) = psp_load_u32(sp_at(ENTRY_1));                     \
-  reg(R_A2) = psp_load_u32(sp_at(ENTRY_2));                     \
+  reg(R_A1) = psp_load_u32(sp_at(FRAME_ENTRY_1));                     \
+  reg(R_A2) = psp_load_u32(sp_at(FRAME_ENTRY_2));                     \
   reg(R_A3) = (A3);                                             \
   reg(R_T0) = (T0);                                             \
   reg(R_T1) = sp_at(HIT);                                       \
@@ -170,8 +168,8 @@ KIT_BODY(em75_task_e_beam) {
   if ((reg(R_V0) & 0xFF) != NO_CACHE_SLOT) {
     {
       const u32 k = reg(R_V0) & 0xFF, manager = psp_load_u32(OBJECT_MANAGER_PTR);
-      psp_store_u32(sp_at(ENTRY_1), kit::add(manager + OBJECT_MANAGER_SET2_MODELS, kit::mul(FILE_MODEL_BYTES, k)));
-      psp_store_u32(sp_at(ENTRY_2), kit::add(manager + OBJECT_MANAGER_SET2_DRAWS, kit::mul(FILE_DRAW_BYTES, k)));
+      psp_store_u32(sp_at(FRAME_ENTRY_1), kit::add(manager + OBJECT_MANAGER_SET2_MODELS, kit::mul(FILE_MODEL_BYTES, k)));
+      psp_store_u32(sp_at(FRAME_ENTRY_2), kit::add(manager + OBJECT_MANAGER_SET2_DRAWS, kit::mul(FILE_DRAW_BYTES, k)));
     }
     KIT_CALL_NOADDR(10, eboot::random_fraction);
     {
@@ -201,7 +199,7 @@ debris:
   if (psp_load_u8(reg(R_S0) + EM75_TASK_OBJECT_E_BEAM_IMPACT) != 1) goto place;
   kit::div(kit::sext16(psp_load_u16(reg(R_S0) + EM75_TASK_OBJECT_E_BEAM_DEBRIS_TIMER)), DEBRIS_PERIOD);
   if (guest_regs.hi == 0 &&
-      kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + DEBRIS_ATTEMPTS))) < static_cast<s32>(DEBRIS_PIECES)) {
+      kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + EM75_TASK_OBJECT_E_BEAM_DEBRIS_ATTEMPTS))) < static_cast<s32>(DEBRIS_PIECES)) {
     EM75_BEAM_PROBE(16);
     if (reg(R_V0) == 1) {
       reg(R_A0) = kit::add(psp_load_u32(TASK_OBJECT_MANAGER_PTR), TASK_OBJECT_MANAGER_HEAP);
@@ -231,7 +229,7 @@ debris:
       reg(R_T2) = 0;
       KIT_CALL_NOADDR(21, em75_task_e_init);
       psp_store_u8(reg(R_S3) + EM75_TASK_OBJECT_E_DEBRIS_ATTEMPT,
-                   psp_load_u16(reg(R_S0) + DEBRIS_ATTEMPTS) & 0xFF);
+                   psp_load_u16(reg(R_S0) + EM75_TASK_OBJECT_E_BEAM_DEBRIS_ATTEMPTS) & 0xFF);
       task_object_copy_words(reg(R_S3) + EM75_TASK_OBJECT_E_ORIGIN, sp_at(HIT), 4);
       reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
       reg(R_A1) = sp_at(END_OFFSET);
@@ -244,7 +242,7 @@ debris:
       KIT_CALL_NOADDR(24, eboot::model_draw_flags);
       reg(R_A3) = reg(R_V0);
       reg(R_A0) = reg(R_S1);
-      reg(R_A1) = psp_load_u8(EM75_TASK_E_BEAM_SOUNDS + psp_load_u16(reg(R_S0) + DEBRIS_ATTEMPTS));
+      reg(R_A1) = psp_load_u8(EM75_TASK_E_BEAM_SOUNDS + psp_load_u16(reg(R_S0) + EM75_TASK_OBJECT_E_BEAM_DEBRIS_ATTEMPTS));
       reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE)));
       reg(R_T0) = psp_load_u8(reg(R_S0) + TASK_OBJECT_CLASS_CODE);
       reg(R_T1) = sp_at(HIT);
@@ -252,8 +250,8 @@ debris:
       KIT_CALL_NOADDR(25, game_task::actor_request_sound);
     }
   attempted:
-    psp_store_u16(reg(R_S0) + DEBRIS_ATTEMPTS,
-                  kit::add(psp_load_u16(reg(R_S0) + DEBRIS_ATTEMPTS), 1) & 0xFFFF);
+    psp_store_u16(reg(R_S0) + EM75_TASK_OBJECT_E_BEAM_DEBRIS_ATTEMPTS,
+                  kit::add(psp_load_u16(reg(R_S0) + EM75_TASK_OBJECT_E_BEAM_DEBRIS_ATTEMPTS), 1) & 0xFFFF);
   }
   psp_store_u16(reg(R_S0) + EM75_TASK_OBJECT_E_BEAM_DEBRIS_TIMER,
                 kit::add(psp_load_u16(reg(R_S0) + EM75_TASK_OBJECT_E_BEAM_DEBRIS_TIMER), 1) & 0xFFFF);

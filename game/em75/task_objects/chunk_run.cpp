@@ -34,8 +34,8 @@ namespace vec = game_task::vec;
 // +32, the rotation +48, the scale +64, the look-ahead point L +80, the burst's v +96, the state
 // image's copy +112; s0 (the object) +128, s1 (the owner) +132, s2 (the burst counter) +136, s3
 // (the burst's data) +140, ra +156.
-constexpr u32 FRAME = 160, STACKED = 0, HEIGHT = 16, POINT = 32, ROTATION = 48, SCALE = 64;
-constexpr u32 AHEAD = 80, BURST_V = 96, STATE_COPY = 112;
+constexpr u32 FRAME = 160, FRAME_STACKED = 0, FRAME_HEIGHT = 16, FRAME_POINT = 32, ROTATION = 48, SCALE = 64;
+constexpr u32 FRAME_AHEAD = 80, BURST_V = 96, STATE_COPY = 112;
 constexpr u32 S0_SLOT = 128, S1_SLOT = 132, S2_SLOT = 136, S3_SLOT = 140, RA_SLOT = 156;
 
 constexpr u32 FAN = 1, RING = 3, FLIGHT = 0, HIT_WAIT = 1, FADE = 2;
@@ -106,15 +106,15 @@ s32 s16_at(u32 at) { return kit::as_signed(kit::sext16(psp_load_u16(at))); }
 // The landing dust of the point at +32: class-0x08 objects of kinds 4 and 5 at 10 and 15 above
 // the floor height H, size SIZE (calls N0, N1), then the landing sound ID there (call N2).
 #define EM75_CHUNK_DUST(N, H, SIZE, ID)                                  \
-  psp_store_float(sp_at(POINT + 4), (H) + 10.0f);                        \
-  reg(R_A0) = sp_at(POINT);                                              \
+  psp_store_float(sp_at(FRAME_POINT + 4), (H) + 10.0f);                        \
+  reg(R_A0) = sp_at(FRAME_POINT);                                              \
   reg(R_A1) = 4;                                                         \
   reg(R_A2) = 0;                                                         \
   reg(R_A3) = 0;                                                         \
   guest_regs.f[12] = (SIZE);                                             \
   KIT_CALL_NOADDR(N##0, game_sub::spawn_class08_at_position);            \
-  psp_store_float(sp_at(POINT + 4), psp_load_float(sp_at(POINT + 4)) + 5.0f); \
-  reg(R_A0) = sp_at(POINT);                                              \
+  psp_store_float(sp_at(FRAME_POINT + 4), psp_load_float(sp_at(FRAME_POINT + 4)) + 5.0f); \
+  reg(R_A0) = sp_at(FRAME_POINT);                                              \
   reg(R_A1) = 5;                                                         \
   reg(R_A2) = 0;                                                         \
   reg(R_A3) = 0;                                                         \
@@ -124,16 +124,16 @@ s32 s16_at(u32 at) { return kit::as_signed(kit::sext16(psp_load_u16(at))); }
 // sound_effect_request_at(the SoundManager, bank 1, ID, 0, 160, the class code, the point at +32,
 // range class 14, stacked 0, 0, 0) (call N).
 #define EM75_CHUNK_SOUND_AT(N, ID)                              \
-  psp_store_u32(sp_at(STACKED), 0);                             \
-  psp_store_u32(sp_at(STACKED + 4), 0);                         \
-  psp_store_u32(sp_at(STACKED + 8), 0);                         \
+  psp_store_u32(sp_at(FRAME_STACKED), 0);                             \
+  psp_store_u32(sp_at(FRAME_STACKED + 4), 0);                         \
+  psp_store_u32(sp_at(FRAME_STACKED + 8), 0);                         \
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                  \
   reg(R_A1) = 1;                                                \
   reg(R_A2) = (ID);                                             \
   reg(R_A3) = 0;                                                \
   reg(R_T0) = 160;                                              \
   reg(R_T1) = psp_load_u8(object() + TASK_OBJECT_CLASS_CODE);   \
-  reg(R_T2) = sp_at(POINT);                                     \
+  reg(R_T2) = sp_at(FRAME_POINT);                                     \
   reg(R_T3) = 14;                                               \
   KIT_CALL_NOADDR(N, eboot::sound_effect_request_at)
 // actor_request_sound(the owner, ID, its kind's byte, its draw flags, joint 0, the chunk's position,
@@ -212,17 +212,17 @@ KIT_BODY(em75_task_c_run) {
   reg(R_A0) = object();
   KIT_CALL_NOADDR(3, em75_task_c_motion_step);
   reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
-  reg(R_A1) = sp_at(HEIGHT);
+  reg(R_A1) = sp_at(FRAME_HEIGHT);
   reg(R_A2) = kit::add(object(), TASK_OBJECT_POSITION);
   KIT_CALL_NOADDR(4, game_sub::collision_floor_height_at);
   if (reg(R_V0) != 0) {
-    if (!(psp_load_float(sp_at(HEIGHT)) >= psp_load_float(object() + TASK_OBJECT_POSITION + 4))) {
+    if (!(psp_load_float(sp_at(FRAME_HEIGHT)) >= psp_load_float(object() + TASK_OBJECT_POSITION + 4))) {
       slot_update(object());
       goto done;
     }
     // Landed: the dust, the sound, then the fade.
-    task_object_copy_words(sp_at(POINT), object() + TASK_OBJECT_POSITION, 4);
-    EM75_CHUNK_DUST(30, psp_load_float(sp_at(HEIGHT)), FAN_DUST, 118);
+    task_object_copy_words(sp_at(FRAME_POINT), object() + TASK_OBJECT_POSITION, 4);
+    EM75_CHUNK_DUST(30, psp_load_float(sp_at(FRAME_HEIGHT)), FAN_DUST, 118);
     slot_update(object());
     psp_store_u8(object() + TASK_OBJECT_STATE_BYTE1, kit::add(psp_load_u8(object() + TASK_OBJECT_STATE_BYTE1), 2) & 0xFF);
     psp_store_u16(object() + EM75_TASK_OBJECT_C_WAIT, WAIT_FRAMES);
@@ -245,10 +245,10 @@ KIT_BODY(em75_task_c_run) {
         EM75_CHUNK_FRACTION(7);
         quad(sp_at(BURST_V), 0.0f, 0.0f, (guest_regs.f[0] + 1.0f) / 360.0f * TWO_PI, 0.0f);
         EM75_CHUNK_SPIN(8);
-        psp_store_u32(sp_at(STACKED), kit::add(reg(R_S3), EM75_BURST_EFFECT_DATA_FIRST));
-        psp_store_u32(sp_at(STACKED + 4), sp_at(BURST_V));
-        psp_store_u32(sp_at(STACKED + 8), kit::add(reg(R_S3), EM75_BURST_EFFECT_DATA_SECOND));
-        psp_store_u32(sp_at(STACKED + 12), kit::add(reg(R_S3), EM75_BURST_EFFECT_DATA_THIRD));
+        psp_store_u32(sp_at(FRAME_STACKED), kit::add(reg(R_S3), EM75_BURST_EFFECT_DATA_FIRST));
+        psp_store_u32(sp_at(FRAME_STACKED + 4), sp_at(BURST_V));
+        psp_store_u32(sp_at(FRAME_STACKED + 8), kit::add(reg(R_S3), EM75_BURST_EFFECT_DATA_SECOND));
+        psp_store_u32(sp_at(FRAME_STACKED + 12), kit::add(reg(R_S3), EM75_BURST_EFFECT_DATA_THIRD));
         {
           const u32 manager = psp_load_u32(OBJECT_MANAGER_PTR);
           EM75_CHUNK_EFFECT(9, game_sub::managed_object_spawn_effect_b, 0x102D, manager + OBJECT_MANAGER_SET1_MODELS,
@@ -256,9 +256,9 @@ KIT_BODY(em75_task_c_run) {
         }
       }
       EM75_CHUNK_SPIN(10);
-      psp_store_u32(sp_at(STACKED), EM75_TASK_C_BURST_RING_A);
-      psp_store_u32(sp_at(STACKED + 4), EM75_TASK_C_BURST_RING_B);
-      psp_store_u32(sp_at(STACKED + 8), EM75_TASK_C_BURST_RING_C);
+      psp_store_u32(sp_at(FRAME_STACKED), EM75_TASK_C_BURST_RING_A);
+      psp_store_u32(sp_at(FRAME_STACKED + 4), EM75_TASK_C_BURST_RING_B);
+      psp_store_u32(sp_at(FRAME_STACKED + 8), EM75_TASK_C_BURST_RING_C);
       {
         const u32 manager = psp_load_u32(OBJECT_MANAGER_PTR);
         EM75_CHUNK_EFFECT(11, game_sub::managed_object_spawn_effect_c, 0x1028, manager + OBJECT_MANAGER_SET1_MODELS,
@@ -304,9 +304,9 @@ hit_wait:
     reg(R_S2) = reg(R_V0) & 0xFFFF;
     EM75_CHUNK_BURST_SIZE(16);
     quad(sp_at(ROTATION), 0.0f, 0.0f, 0.0f, 0.0f);
-    psp_store_u32(sp_at(STACKED), EM75_TASK_C_SECOND_BURST_A);
-    psp_store_u32(sp_at(STACKED + 4), EM75_TASK_C_SECOND_BURST_B);
-    psp_store_u32(sp_at(STACKED + 8), EM75_TASK_C_SECOND_BURST_C);
+    psp_store_u32(sp_at(FRAME_STACKED), EM75_TASK_C_SECOND_BURST_A);
+    psp_store_u32(sp_at(FRAME_STACKED + 4), EM75_TASK_C_SECOND_BURST_B);
+    psp_store_u32(sp_at(FRAME_STACKED + 8), EM75_TASK_C_SECOND_BURST_C);
     {
       const u32 manager = psp_load_u32(OBJECT_MANAGER_PTR);
       EM75_CHUNK_EFFECT(17, game_sub::managed_object_spawn_effect_c, 0x102E,
@@ -362,8 +362,8 @@ ring:
     }
   } else if (psp_load_u8(object() + EM75_TASK_OBJECT_C_IMPACTED) == 1) {
     // After the impact the drawn point flies on while the position stays.
-    ring_point(object(), sp_at(POINT), static_cast<f32>(s16_at(object() + EM75_TASK_OBJECT_C_FLIGHT_TIME)));
-    slot_point(object(), sp_at(POINT));
+    ring_point(object(), sp_at(FRAME_POINT), static_cast<f32>(s16_at(object() + EM75_TASK_OBJECT_C_FLIGHT_TIME)));
+    slot_point(object(), sp_at(FRAME_POINT));
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = EM75_TASK_C_SCALE_TRACK;
     reg(R_A2) = kit::add(object(), EM75_TASK_OBJECT_C_TRACK_SCALE);
@@ -376,26 +376,26 @@ ring:
     }
     add_u16(object() + EM75_TASK_OBJECT_C_WAIT, 1);
   } else if (psp_load_u8(object() + EM75_TASK_OBJECT_C_LANDED) == 0) {
-    ring_point(object(), sp_at(AHEAD),
+    ring_point(object(), sp_at(FRAME_AHEAD),
                static_cast<f32>(kit::as_signed(kit::add(kit::sext16(psp_load_u16(object() + EM75_TASK_OBJECT_C_FLIGHT_TIME)), LOOK_AHEAD))));
     reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
-    reg(R_A1) = sp_at(HEIGHT);
-    reg(R_A2) = sp_at(AHEAD);
+    reg(R_A1) = sp_at(FRAME_HEIGHT);
+    reg(R_A2) = sp_at(FRAME_AHEAD);
     KIT_CALL_NOADDR(27, game_sub::collision_floor_height_at);
     if (reg(R_V0) != 0) {
-      if (psp_load_float(sp_at(HEIGHT)) >= psp_load_float(sp_at(AHEAD + 4))) {
-        task_object_copy_words(sp_at(POINT), sp_at(AHEAD), 4);
-        EM75_CHUNK_DUST(31, psp_load_float(sp_at(HEIGHT)), RING_DUST, 95);
+      if (psp_load_float(sp_at(FRAME_HEIGHT)) >= psp_load_float(sp_at(FRAME_AHEAD + 4))) {
+        task_object_copy_words(sp_at(FRAME_POINT), sp_at(FRAME_AHEAD), 4);
+        EM75_CHUNK_DUST(31, psp_load_float(sp_at(FRAME_HEIGHT)), RING_DUST, 95);
         goto landed;
       }
     } else {
       reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
-      reg(R_A1) = sp_at(AHEAD);
+      reg(R_A1) = sp_at(FRAME_AHEAD);
       reg(R_A2) = kit::add(object(), TASK_OBJECT_POSITION);
       KIT_CALL_NOADDR(28, game_sub::collision_probe_a);
-      if (psp_load_float(sp_at(AHEAD + 4)) < guest_regs.f[0]) {
-        quad(sp_at(POINT), psp_load_float(sp_at(AHEAD)), guest_regs.f[0], psp_load_float(sp_at(AHEAD + 8)), 0.0f);
-        reg(R_A0) = sp_at(POINT);
+      if (psp_load_float(sp_at(FRAME_AHEAD + 4)) < guest_regs.f[0]) {
+        quad(sp_at(FRAME_POINT), psp_load_float(sp_at(FRAME_AHEAD)), guest_regs.f[0], psp_load_float(sp_at(FRAME_AHEAD + 8)), 0.0f);
+        reg(R_A0) = sp_at(FRAME_POINT);
         guest_regs.f[12] = radians(psp_load_u32(object() + TASK_OBJECT_ANGLE_Y));
         KIT_CALL_NOADDR(29, em75_spawn_class3f_at);
         goto landed;

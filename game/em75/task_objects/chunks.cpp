@@ -33,7 +33,6 @@ namespace vec = game_task::vec;
 
 constexpr u32 CLASS_C = 44, FLAGS_C = 0x200;
 constexpr u32 FAN = 1, RING = 3;
-constexpr u32 SCALE = TASK_OBJECT_VELOCITY;  // the chunk keeps its scale vector here
 constexpr f32 TWO_PI = 6.2831855f;
 constexpr u32 SLOT_UNQUEUED = 4;  // in a TaskSlot's flags: not to be queued
 constexpr u32 RENDER_LAYER = 5, MESH_GROUP_FAN = 41, MESH_GROUP_RING = 3, ROTATION_ORDER = 6;
@@ -58,10 +57,10 @@ u32 alpha_of(u32 o) {
 }
 
 // The start's frame: the draw matrix or the state image's copy +16..+79, s0 +80, s1 +84, ra +92.
-constexpr u32 BIG_FRAME = 96, BIG_COPY = 16, MATRIX = 16, BIG_S0 = 80, BIG_S1 = 84, BIG_RA = 92;
+constexpr u32 BIG_FRAME = 96, FRAME_BIG_COPY = 16, MATRIX = 16, BIG_S0 = 80, BIG_S1 = 84, BIG_RA = 92;
 // The draw's frame: the matrix +16, the ring's scale +80, the material words +96, s0 +112, s1
 // +116, ra +124.
-constexpr u32 DRAW_FRAME = 128, DRAW_MATRIX = 16, DRAW_SCALE = 80, DRAW_KEEP = 96, DRAW_S0 = 112, DRAW_S1 = 116,
+constexpr u32 DRAW_FRAME = 128, DRAW_MATRIX = 16, FRAME_DRAW_SCALE = 80, FRAME_DRAW_KEEP = 96, DRAW_S0 = 112, DRAW_S1 = 116,
               DRAW_RA = 124;
 
 }  // namespace
@@ -120,7 +119,7 @@ KIT_BODY(em75_task_c_init) {
     psp_store_u32(o + TASK_OBJECT_ANGLE_Z, 0);
     psp_store_u8(o + EM75_TASK_OBJECT_C_TYPE, reg(R_T2) & 0xFF);
     psp_store_float(o + EM75_TASK_OBJECT_C_SPEED_FACTOR, guest_regs.f[13]);
-    psp_store_float(reg(R_SP) + BIG_COPY, guest_regs.f[12]);  // the scale lives across the joint query
+    psp_store_float(reg(R_SP) + FRAME_BIG_COPY, guest_regs.f[12]);  // the scale lives across the joint query
     reg(R_A0) = owner;
     reg(R_A1) = o + EM75_TASK_OBJECT_C_START;
     reg(R_A2) = kit::sext16(reg(R_A2));
@@ -140,9 +139,9 @@ KIT_BODY(em75_task_c_init) {
     psp_store_float(start, psp_load_float(start) + 40.0f * vec::vcos(a));
     psp_store_float(start + 4, psp_load_float(start + 4) + 0.0f);
     psp_store_float(start + 8, psp_load_float(start + 8) + -40.0f * vec::vsin(a));
-    const f32 s = psp_load_float(reg(R_SP) + BIG_COPY);
-    for (u32 i = 0; i < 12; i += 4) psp_store_float(o + SCALE + i, s);
-    psp_store_float(o + SCALE + 12, 0.0f);
+    const f32 s = psp_load_float(reg(R_SP) + FRAME_BIG_COPY);
+    for (u32 i = 0; i < 12; i += 4) psp_store_float(o + EM75_TASK_OBJECT_C_SCALE + i, s);
+    psp_store_float(o + EM75_TASK_OBJECT_C_SCALE + 12, 0.0f);
   }
   forms::init_owner_done(reg(R_S0), reg(R_S1));
   close_frame(BIG_FRAME, BIG_S0, BIG_S1, BIG_RA);
@@ -157,7 +156,7 @@ KIT_BODY(em75_task_c_init) {
   KIT_CALL_NOADDR(N##0, game_task::task_slot_alloc);                                            \
   psp_store_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY, reg(R_V0));                                 \
   if (reg(R_V0) == 0) {                                                                         \
-    EM75_C_STATE(N##1, FAIL, BIG_COPY);                                                         \
+    EM75_C_STATE(N##1, FAIL, FRAME_BIG_COPY);                                                         \
     goto done;                                                                                  \
   }                                                                                             \
   if ((psp_load_u32(image(CALLBACK)) | psp_load_u32(image(CALLBACK) + 4) | psp_load_u32(image(CALLBACK) + 8)) != 0) { \
@@ -181,7 +180,7 @@ KIT_BODY(em75_task_c_start) {
   open_frame(BIG_FRAME, BIG_S0, BIG_S1, BIG_RA);
   reg(R_S1) = forms::slot_owner(reg(R_S0));
   if (reg(R_S1) == 0) {
-    EM75_C_STATE(1, C_NO_OWNER, BIG_COPY);
+    EM75_C_STATE(1, C_NO_OWNER, FRAME_BIG_COPY);
     goto done;
   }
   EM75_TASK_ROW(2, FLAGS_C, variant(reg(R_S0)), EM75_TASK_C_ROWS, EM75_TASK_C_WORDS);
@@ -212,17 +211,17 @@ KIT_BODY(em75_task_c_start) {
     psp_store_u8(reg(R_S0) + EM75_TASK_OBJECT_C_LANDED, 0);
   } else if (variant(reg(R_S0)) == FAN) {
     // r1..r7 into the frame words +16..+40 (the copy area is free until the slot).
-    EM75_C_DRAW(40, BIG_COPY);
-    EM75_C_DRAW(41, BIG_COPY + 4);
-    EM75_C_DRAW(42, BIG_COPY + 8);
-    EM75_C_DRAW(43, BIG_COPY + 12);
-    EM75_C_DRAW(44, BIG_COPY + 16);
-    EM75_C_DRAW(45, BIG_COPY + 20);
-    EM75_C_DRAW(46, BIG_COPY + 24);
+    EM75_C_DRAW(40, FRAME_BIG_COPY);
+    EM75_C_DRAW(41, FRAME_BIG_COPY + 4);
+    EM75_C_DRAW(42, FRAME_BIG_COPY + 8);
+    EM75_C_DRAW(43, FRAME_BIG_COPY + 12);
+    EM75_C_DRAW(44, FRAME_BIG_COPY + 16);
+    EM75_C_DRAW(45, FRAME_BIG_COPY + 20);
+    EM75_C_DRAW(46, FRAME_BIG_COPY + 24);
     {
       const u32 o = reg(R_S0);
       u32 r[7];
-      for (u32 i = 0; i < 7; ++i) r[i] = psp_load_u32(sp_at(BIG_COPY + 4 * i));
+      for (u32 i = 0; i < 7; ++i) r[i] = psp_load_u32(sp_at(FRAME_BIG_COPY + 4 * i));
       const u32 spin = o + EM75_TASK_OBJECT_C_SPIN, angles = o + EM75_TASK_OBJECT_C_ANGLES;
       psp_store_float(spin, radians(remainder(r[1], 910)));
       psp_store_float(spin + 4, 0.0f);
@@ -250,7 +249,7 @@ KIT_BODY(em75_task_c_start) {
   }
   EM75_TASK_SERIAL(7);
   EM75_TASK_SLOT36(8);
-  EM75_C_STATE(9, C_STARTED, BIG_COPY);
+  EM75_C_STATE(9, C_STARTED, FRAME_BIG_COPY);
 done:
   close_frame(BIG_FRAME, BIG_S0, BIG_S1, BIG_RA);
   KIT_RETURN();
@@ -285,29 +284,29 @@ KIT_BODY(em75_task_c_draw) {
     {
       const u32 m = kit::add(psp_load_u32(OBJECT_MANAGER_PTR), OBJECT_MANAGER_SET1_MODELS);
       const u32 e = kit::add(psp_load_u32(m + 8), kit::mul(16, psp_load_u8(reg(R_V0))));
-      psp_store_u32(sp_at(DRAW_KEEP), e);
-      psp_store_u32(sp_at(DRAW_KEEP + 4), psp_load_u32(e));
-      psp_store_u32(sp_at(DRAW_KEEP + 8), psp_load_u32(e + 4));
+      psp_store_u32(sp_at(FRAME_DRAW_KEEP), e);
+      psp_store_u32(sp_at(FRAME_DRAW_KEEP + 4), psp_load_u32(e));
+      psp_store_u32(sp_at(FRAME_DRAW_KEEP + 8), psp_load_u32(e + 4));
     }
     reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
-    reg(R_A1) = sp_at(DRAW_KEEP + 12);
+    reg(R_A1) = sp_at(FRAME_DRAW_KEEP + 12);
     KIT_CALL_NOADDR(2, game_sub::table_word_by_state_id);
     {
-      const u32 e = psp_load_u32(sp_at(DRAW_KEEP)), c = psp_load_u32(sp_at(DRAW_KEEP + 12));
+      const u32 e = psp_load_u32(sp_at(FRAME_DRAW_KEEP)), c = psp_load_u32(sp_at(FRAME_DRAW_KEEP + 12));
       psp_store_u32(e, c);
       psp_store_u32(e + 4, c);
       psp_store_u8(e + MODEL_MATERIAL_ALPHA, alpha_of(reg(R_S0)));
     }
-    EM75_C_MATRIX(3, reg(R_S0) + SCALE, kit::add(psp_load_u32(OBJECT_MANAGER_PTR), OBJECT_MANAGER_SET1_MODELS));
+    EM75_C_MATRIX(3, reg(R_S0) + EM75_TASK_OBJECT_C_SCALE, kit::add(psp_load_u32(OBJECT_MANAGER_PTR), OBJECT_MANAGER_SET1_MODELS));
     reg(R_A0) = kit::add(psp_load_u32(OBJECT_MANAGER_PTR), OBJECT_MANAGER_SET1_MODELS);
     reg(R_A1) = 0;
     reg(R_A2) = kit::add(psp_load_u32(OBJECT_MANAGER_PTR), OBJECT_MANAGER_SET1_DRAWS);
     reg(R_A3) = MESH_GROUP_FAN;
     KIT_CALL_NOADDR(4, eboot::model_draw);
     {
-      const u32 e = psp_load_u32(sp_at(DRAW_KEEP));
-      psp_store_u32(e, psp_load_u32(sp_at(DRAW_KEEP + 4)));
-      psp_store_u32(e + 4, psp_load_u32(sp_at(DRAW_KEEP + 8)));
+      const u32 e = psp_load_u32(sp_at(FRAME_DRAW_KEEP));
+      psp_store_u32(e, psp_load_u32(sp_at(FRAME_DRAW_KEEP + 4)));
+      psp_store_u32(e + 4, psp_load_u32(sp_at(FRAME_DRAW_KEEP + 8)));
     }
   } else if (variant(reg(R_S0)) == RING) {
     reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
@@ -317,21 +316,21 @@ KIT_BODY(em75_task_c_draw) {
     if (kit::as_signed(kit::sext8(reg(R_V0))) >= 0) {
       {
         const u32 i = reg(R_V0) & 0xFFFF, manager = psp_load_u32(OBJECT_MANAGER_PTR), o = reg(R_S0);
-        psp_store_u32(sp_at(DRAW_KEEP), kit::add(manager + OBJECT_MANAGER_SET2_MODELS, kit::mul(32, i)));
-        psp_store_u32(sp_at(DRAW_KEEP + 4), kit::add(manager + OBJECT_MANAGER_SET2_DRAWS, kit::mul(16, i)));
+        psp_store_u32(sp_at(FRAME_DRAW_KEEP), kit::add(manager + OBJECT_MANAGER_SET2_MODELS, kit::mul(32, i)));
+        psp_store_u32(sp_at(FRAME_DRAW_KEEP + 4), kit::add(manager + OBJECT_MANAGER_SET2_DRAWS, kit::mul(16, i)));
         for (u32 j = 0; j < 12; j += 4)
-          psp_store_float(sp_at(DRAW_SCALE + j),
-                          psp_load_float(o + EM75_TASK_OBJECT_C_TRACK_SCALE + j) * psp_load_float(o + SCALE + j));
-        psp_store_u32(sp_at(DRAW_SCALE + 12), psp_load_u32(o + EM75_TASK_OBJECT_C_TRACK_SCALE + 12));
+          psp_store_float(sp_at(FRAME_DRAW_SCALE + j),
+                          psp_load_float(o + EM75_TASK_OBJECT_C_TRACK_SCALE + j) * psp_load_float(o + EM75_TASK_OBJECT_C_SCALE + j));
+        psp_store_u32(sp_at(FRAME_DRAW_SCALE + 12), psp_load_u32(o + EM75_TASK_OBJECT_C_TRACK_SCALE + 12));
       }
-      EM75_C_MATRIX(6, sp_at(DRAW_SCALE), psp_load_u32(sp_at(DRAW_KEEP)));
-      reg(R_A0) = psp_load_u32(sp_at(DRAW_KEEP));
+      EM75_C_MATRIX(6, sp_at(FRAME_DRAW_SCALE), psp_load_u32(sp_at(FRAME_DRAW_KEEP)));
+      reg(R_A0) = psp_load_u32(sp_at(FRAME_DRAW_KEEP));
       reg(R_A1) = MESH_GROUP_RING;
       reg(R_A2) = alpha_of(reg(R_S0));
       KIT_CALL_NOADDR(7, eboot::model_part_alpha_set);
-      reg(R_A0) = psp_load_u32(sp_at(DRAW_KEEP));
+      reg(R_A0) = psp_load_u32(sp_at(FRAME_DRAW_KEEP));
       reg(R_A1) = 0;
-      reg(R_A2) = psp_load_u32(sp_at(DRAW_KEEP + 4));
+      reg(R_A2) = psp_load_u32(sp_at(FRAME_DRAW_KEEP + 4));
       reg(R_A3) = MESH_GROUP_RING;
       KIT_CALL_NOADDR(8, eboot::model_draw);
     }
@@ -376,7 +375,7 @@ KIT_BODY(em75_task_c_finish) {
   KIT_BEGIN(em75_task_c_finish);
   open_frame();
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
-  EM75_C_STATE(1, C_FINISHED, COPY);
+  EM75_C_STATE(1, C_FINISHED, FRAME_COPY);
   if (slot_of(reg(R_S0)) != 0) {
     reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
     reg(R_A1) = slot_of(reg(R_S0));

@@ -29,12 +29,10 @@ constexpr f32 TWO_PI = 6.2831855f;
 constexpr u32 FLIGHT = 0, STRUCK = 1, LANDED = 2;
 constexpr u32 SLOT_UNQUEUED = 4;
 constexpr u32 IMPACT_SOUND = 59, IMPACT_EFFECT = 41, POINT_EFFECT_KIND = 2;
-// Offsets from the object + 240 that the position routine is handed (a2).
-constexpr u32 FROM_240 = 240;
 
 // The step's frame: the look-ahead point +0..+15, the state image's copy +16, s0 +32, s1 +36,
 // ra +44.
-constexpr u32 STEP_FRAME = 48, AHEAD = 0, STEP_COPY = 16, STEP_S0 = 32, STEP_S1 = 36, STEP_RA = 44;
+constexpr u32 STEP_FRAME = 48, FRAME_AHEAD = 0, STEP_COPY = 16, STEP_S0 = 32, STEP_S1 = 36, STEP_RA = 44;
 // The position routine's frame: ra +12.
 constexpr u32 POS_FRAME = 16, POS_RA = 12;
 
@@ -55,16 +53,16 @@ KIT_BODY(em75_task_e_debris_position) {
   {
     const u32 out = reg(R_A1), base = reg(R_A2);
     const f32 t = static_cast<f32>(kit::as_signed(reg(R_A3)));
-    const u32 v = base + (EM75_TASK_OBJECT_E_LAUNCH - FROM_240);
+    const u32 v = base + (EM75_TASK_OBJECT_E_LAUNCH - EM75_TASK_OBJECT_E_DEBRIS_ATTEMPT);
     f32 p[4];
     for (u32 i = 0; i < 4; ++i) p[i] = psp_load_float(v + 4 * i) * t;
     const f32 theta =
         static_cast<f32>(psp_load_u16(reg(R_A0) + EM75_TASK_OBJECT_E_PITCH)) * 360.0f * (1.0f / 65536.0f) / 360.0f * TWO_PI;
     const f32 ct = vec::vcos(theta), st = vec::vsin(theta);
     const f32 y1 = p[1] * ct - p[2] * st, z1 = p[1] * st + p[2] * ct;
-    const f32 fall = t * psp_load_float(base + (EM75_TASK_OBJECT_E_FALL - FROM_240)) * std::bit_cast<f32>(0x3F70DED3u);
+    const f32 fall = t * psp_load_float(base + (EM75_TASK_OBJECT_E_FALL - EM75_TASK_OBJECT_E_DEBRIS_ATTEMPT)) * std::bit_cast<f32>(0x3F70DED3u);
     const f32 y2 = y1 - fall * fall;
-    const f32 phi = psp_load_float(base + (EM75_TASK_OBJECT_E_HEADING - FROM_240));
+    const f32 phi = psp_load_float(base + (EM75_TASK_OBJECT_E_HEADING - EM75_TASK_OBJECT_E_DEBRIS_ATTEMPT));
     const f32 cp = vec::vcos(phi), sp = vec::vsin(phi);
     psp_store_float(out, p[0] * cp + z1 * sp);
     psp_store_float(out + 4, y2);
@@ -72,7 +70,7 @@ KIT_BODY(em75_task_e_debris_position) {
     psp_store_float(out + 12, p[3]);
     reg(R_A0) = out;
     reg(R_A1) = out;
-    reg(R_A2) = base + (EM75_TASK_OBJECT_E_ORIGIN - FROM_240);
+    reg(R_A2) = base + (EM75_TASK_OBJECT_E_ORIGIN - EM75_TASK_OBJECT_E_DEBRIS_ATTEMPT);
   }
   KIT_CALL_NOADDR(1, eboot::vec4_add);
   kit::restore(R_RA, POS_RA);
@@ -85,7 +83,7 @@ KIT_BODY(em75_task_e_debris_position) {
 #define EM75_E_POSITION(N, OUT, T)                   \
   reg(R_A0) = reg(R_S0);                             \
   reg(R_A1) = (OUT);                                 \
-  reg(R_A2) = reg(R_S0) + FROM_240;                  \
+  reg(R_A2) = reg(R_S0) + EM75_TASK_OBJECT_E_DEBRIS_ATTEMPT;                  \
   reg(R_A3) = (T);                                   \
   KIT_CALL_NOADDR(N, em75_task_e_debris_position)
 // The spin added to the spin angles (call N).
@@ -135,15 +133,15 @@ KIT_BODY(em75_task_e_debris) {
     psp_store_float(reg(R_S0) + EM75_TASK_OBJECT_E_GROUND, guest_regs.f[0]);
     EM75_E_SPIN(8);
     if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER))) > 0) {
-      EM75_E_POSITION(9, sp_at(AHEAD), kit::sext16(kit::add(psp_load_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER), 2) & 0xFFFF));
-      EM75_E_GROUND(10, sp_at(AHEAD));
-      if (guest_regs.f[0] > psp_load_float(sp_at(AHEAD + 4))) {
-        psp_store_float(sp_at(AHEAD + 4), guest_regs.f[0]);
+      EM75_E_POSITION(9, sp_at(FRAME_AHEAD), kit::sext16(kit::add(psp_load_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER), 2) & 0xFFFF));
+      EM75_E_GROUND(10, sp_at(FRAME_AHEAD));
+      if (guest_regs.f[0] > psp_load_float(sp_at(FRAME_AHEAD + 4))) {
+        psp_store_float(sp_at(FRAME_AHEAD + 4), guest_regs.f[0]);
         reg(R_A0) = psp_load_u32(CAMERA_PTR);
         reg(R_A1) = POINT_EFFECT_KIND;
-        reg(R_A2) = sp_at(AHEAD);
+        reg(R_A2) = sp_at(FRAME_AHEAD);
         KIT_CALL_NOADDR(11, eboot::camera_point_effect_request);
-        reg(R_A0) = sp_at(AHEAD);
+        reg(R_A0) = sp_at(FRAME_AHEAD);
         reg(R_A1) = IMPACT_EFFECT;
         reg(R_A2) = psp_load_u8(psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER) + GAME_ACTOR_KIND_BYTE);
         guest_regs.f[12] = std::bit_cast<f32>(0x3FA66666u);
@@ -159,7 +157,7 @@ KIT_BODY(em75_task_e_debris) {
             reg(R_A1) = IMPACT_SOUND;
             reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + kind));
             reg(R_T0) = psp_load_u8(reg(R_S0) + TASK_OBJECT_CLASS_CODE);
-            reg(R_T1) = sp_at(AHEAD);
+            reg(R_T1) = sp_at(FRAME_AHEAD);
             reg(R_T2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_FALLOFFS + kind));
           }
           KIT_CALL_NOADDR(14, game_task::actor_request_sound);

@@ -31,7 +31,7 @@ constexpr f32 TWO_PI = 6.2831855f;
 
 // The emit's frame: the stack words +0..+15, the raised point +16, the rotation +32, the scale
 // +48, the spin +64, the state image's copy +80, s0 +96, s1 +100, ra +108.
-constexpr u32 EMIT_FRAME = 112, POINT = 16, ROTATION = 32, SCALE = 48, SPIN = 64, EMIT_COPY = 80, EMIT_S0 = 96,
+constexpr u32 EMIT_FRAME = 112, FRAME_POINT = 16, ROTATION = 32, SCALE = 48, SPIN = 64, EMIT_COPY = 80, EMIT_S0 = 96,
               EMIT_S1 = 100, EMIT_RA = 108;
 
 enum : u32 { D_NO_OWNER_AT_START, D_STARTED, D_OVER, D_FINISHED };
@@ -64,7 +64,7 @@ KIT_BODY(em75_task_d_init) {
   KIT_BEGIN(em75_task_d_init);
   open_frame();
   reg(R_S1) = reg(R_A1);
-  psp_store_u32(reg(R_SP) + COPY, reg(R_A3));  // the snap mode lives across the floor query
+  psp_store_u32(reg(R_SP) + FRAME_COPY, reg(R_A3));  // the snap mode lives across the floor query
   {
     const u32 o = reg(R_S0), owner = reg(R_S1);
     psp_store_u8(o + TASK_OBJECT_CLASS_CODE, CLASS_D);
@@ -80,7 +80,7 @@ KIT_BODY(em75_task_d_init) {
   KIT_CALL_NOADDR(1, game_sub::collision_floor_height_below);
   {
     const f32 h = guest_regs.f[0], m = psp_load_float(reg(R_S1) + GAME_ACTOR_GROUND_HEIGHT);
-    const bool snap = (psp_load_u32(reg(R_SP) + COPY) & 0xFF) == 1;
+    const bool snap = (psp_load_u32(reg(R_SP) + FRAME_COPY) & 0xFF) == 1;
     psp_store_float(reg(R_S0) + TASK_OBJECT_POSITION + 4,
                     !snap || (m - SNAP_RANGE <= h && h <= m + SNAP_RANGE) ? h : m);
   }
@@ -98,7 +98,7 @@ KIT_BODY(em75_task_d_start) {
   open_frame();
   reg(R_S1) = forms::slot_owner(reg(R_S0));
   if (reg(R_S1) == 0) {
-    EM75_D_STATE(1, D_NO_OWNER_AT_START, COPY);
+    EM75_D_STATE(1, D_NO_OWNER_AT_START, FRAME_COPY);
   } else {
     EM75_TASK_ROW(2, FLAGS_D, ROW_D, EM75_TASK_D_ROWS, EM75_TASK_D_WORDS);
     reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
@@ -115,7 +115,7 @@ KIT_BODY(em75_task_d_start) {
     }
     EM75_TASK_SERIAL(4);
     EM75_TASK_SLOT36(5);
-    EM75_D_STATE(6, D_STARTED, COPY);
+    EM75_D_STATE(6, D_STARTED, FRAME_COPY);
   }
   close_frame();
   KIT_RETURN();
@@ -178,9 +178,9 @@ KIT_BODY(em75_task_d_emit) {
     quad(sp_at(SCALE), s, s, s);
   }
   if (psp_load_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER) == 0) {
-    task_object_copy_words(sp_at(POINT), reg(R_S0) + TASK_OBJECT_POSITION, 4);
-    psp_store_float(sp_at(POINT + 4), psp_load_float(sp_at(POINT + 4)) + 5.0f);
-    EM75_D_FILE_EFFECT(1, spawn_class21_b, 0x104C, 6, 45, sp_at(POINT), data(0x000), data(0x038))
+    task_object_copy_words(sp_at(FRAME_POINT), reg(R_S0) + TASK_OBJECT_POSITION, 4);
+    psp_store_float(sp_at(FRAME_POINT + 4), psp_load_float(sp_at(FRAME_POINT + 4)) + 5.0f);
+    EM75_D_FILE_EFFECT(1, spawn_class21_b, 0x104C, 6, 45, sp_at(FRAME_POINT), data(0x000), data(0x038))
   }
   if (psp_load_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER) == BURST_FRAME) {
     const u32 at = reg(R_S0) + TASK_OBJECT_POSITION;
@@ -221,7 +221,7 @@ KIT_BODY(em75_task_d_finish) {
   KIT_BEGIN(em75_task_d_finish);
   open_frame();
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
-  EM75_D_STATE(1, D_FINISHED, COPY);
+  EM75_D_STATE(1, D_FINISHED, FRAME_COPY);
   close_frame();
   KIT_RETURN();
   KIT_END();

@@ -34,7 +34,7 @@ constexpr u32 NO_EFFECT = 0xFFFFFFFF;
 
 // B's start: the effect's stack words +0..+15, its position +16, rotation +32 and scale +48, the
 // state image's copy +64, s0 +80, s1 +84, ra +92.
-constexpr u32 B_FRAME = 96, B_POSITION = 16, B_ROTATION = 32, B_SCALE = 48, B_COPY = 64, B_S0 = 80, B_S1 = 84,
+constexpr u32 B_FRAME = 96, B_POSITION = 16, FRAME_B_ROTATION = 32, FRAME_B_SCALE = 48, B_COPY = 64, B_S0 = 80, B_S1 = 84,
               B_RA = 92;
 
 // A's state images by their place.
@@ -59,7 +59,7 @@ void take_word(u32 object, u32 index) {
 }
 }  // namespace
 
-#define EM75_A_STATE(N, WHICH) EM75_TASK_STATE(N, EM75_TASK_A_STATES + STATE_IMAGE * (WHICH), COPY)
+#define EM75_A_STATE(N, WHICH) EM75_TASK_STATE(N, EM75_TASK_A_STATES + STATE_IMAGE * (WHICH), FRAME_COPY)
 #define EM75_B_STATE(N, WHICH, COPY_AT) EM75_TASK_STATE(N, EM75_TASK_B_STATES + STATE_IMAGE * (WHICH), COPY_AT)
 
 // The delay run ahead by the owner's motion (layer 1 for variant 3), a serial (call N).
@@ -348,14 +348,14 @@ KIT_BODY(em75_task_b_start) {
       psp_store_float(p, psp_load_float(p) + (x * c + z * s));
       psp_store_float(p + 4, psp_load_float(p + 4) + y);
       psp_store_float(p + 8, psp_load_float(p + 8) + (z * c - x * s));
-      psp_store_float(sp_at(B_ROTATION), 0.0f);
-      psp_store_float(sp_at(B_ROTATION + 4), a);
-      psp_store_float(sp_at(B_ROTATION + 8), 0.0f);
-      psp_store_float(sp_at(B_ROTATION + 12), 0.0f);
+      psp_store_float(sp_at(FRAME_B_ROTATION), 0.0f);
+      psp_store_float(sp_at(FRAME_B_ROTATION + 4), a);
+      psp_store_float(sp_at(FRAME_B_ROTATION + 8), 0.0f);
+      psp_store_float(sp_at(FRAME_B_ROTATION + 12), 0.0f);
     }
     if (task_object_in_current_area(reg(R_S0))) {
-      for (u32 i = 0; i < 12; i += 4) psp_store_float(sp_at(B_SCALE + i), 1.0f);
-      psp_store_float(sp_at(B_SCALE + 12), 0.0f);
+      for (u32 i = 0; i < 12; i += 4) psp_store_float(sp_at(FRAME_B_SCALE + i), 1.0f);
+      psp_store_float(sp_at(FRAME_B_SCALE + 12), 0.0f);
       reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
       reg(R_A1) = psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE);
       KIT_CALL_NOADDR(5, eboot::loader_cache_slot_find);
@@ -368,8 +368,8 @@ KIT_BODY(em75_task_b_start) {
         reg(R_A3) = 4;
         reg(R_T0) = 85;
         reg(R_T1) = sp_at(B_POSITION);
-        reg(R_T2) = sp_at(B_ROTATION);
-        reg(R_T3) = sp_at(B_SCALE);
+        reg(R_T2) = sp_at(FRAME_B_ROTATION);
+        reg(R_T3) = sp_at(FRAME_B_SCALE);
         psp_store_u32(reg(R_SP), EM75_TASK_B_EFFECT_DATA);
         psp_store_u32(reg(R_SP) + 4, EM75_TASK_B_EFFECT_DATA + 0x28);
         psp_store_u32(reg(R_SP) + 8, EM75_TASK_B_EFFECT_DATA + 0xE0);
@@ -404,7 +404,7 @@ KIT_BODY(em75_task_b_follow_motion) {
     reg(R_A1) = psp_load_u32(reg(R_S0) + EM75_TASK_OBJECT_B_EFFECT_ID);
     KIT_CALL_NOADDR(1, game_sub::managed_object_set_flag8_by_id);
     psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
-    EM75_B_STATE(2, B_MOTION_OVER, COPY);
+    EM75_B_STATE(2, B_MOTION_OVER, FRAME_COPY);
   }
   close_frame();
   KIT_RETURN();
@@ -416,7 +416,7 @@ KIT_BODY(em75_task_b_finish) {
   KIT_BEGIN(em75_task_b_finish);
   open_frame();
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
-  EM75_B_STATE(1, B_FINISHED, COPY);
+  EM75_B_STATE(1, B_FINISHED, FRAME_COPY);
   close_frame();
   KIT_RETURN();
   KIT_END();

@@ -14,7 +14,7 @@
 namespace game::em75::task_shapes {
 
 // The routines' frame: the state image's copy +0, s0 (the object) +16, s1 (the owner) +20, ra +28.
-constexpr u32 FRAME = 32, COPY = 0, S0_SLOT = 16, S1_SLOT = 20, RA_SLOT = 28;
+constexpr u32 FRAME = 32, FRAME_COPY = 0, S0_SLOT = 16, S1_SLOT = 20, RA_SLOT = 28;
 constexpr u32 STATE_IMAGE = 16;  // the state images of a class lie 16 bytes apart
 
 inline u32 sp_at(u32 offset) { return kit::add(kit::reg(R_SP), offset); }

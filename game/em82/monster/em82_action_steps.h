@@ -13,9 +13,6 @@
 namespace game::em82::steps {
 
 constexpr u32 FRAME = 16, S0_SLOT = 8, RA_SLOT = 12;
-constexpr u32 LAYER_STRIDE = ANIM_LAYER_STRIDE;
-constexpr u32 LAYER_RUNNING = 1;       // in GAME_ACTOR_LAYER_FLAGS + 64 x layer
-constexpr u32 FLAG_WORD_BIT_1 = 2;     // in GAME_ACTOR_COLLISION_FLAGS, cleared by most starts
 constexpr u32 IDLE_LAYER0 = 1001, IDLE_LAYER1 = 1201, IDLE_LAYER2 = 1401;
 constexpr u32 IDLE_BLEND = 10;
 
@@ -23,10 +20,10 @@ inline u32 monster() { return kit::reg(R_S0); }
 inline u32 step() { return psp_load_u8(monster() + GAME_ACTOR_STATE_BYTES); }
 inline void set_step(u32 s) { psp_store_u8(monster() + GAME_ACTOR_STATE_BYTES, s & 0xFF); }
 inline bool layer_ended(u32 layer) {
-  return (psp_load_u16(monster() + GAME_ACTOR_LAYER_FLAGS + LAYER_STRIDE * layer) & LAYER_RUNNING) == 0;
+  return (psp_load_u16(monster() + GAME_ACTOR_LAYER_FLAGS + ANIM_LAYER_STRIDE * layer) & ANIM_LAYER_FLAG_ADVANCED) == 0;
 }
 inline void clear_flag_bit_1() {
-  psp_store_u32(monster() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(monster() + GAME_ACTOR_COLLISION_FLAGS) & ~FLAG_WORD_BIT_1);
+  psp_store_u32(monster() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(monster() + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
 }
 // The first part of a standard start: step 1, posture 0, bit 1 of the flag word cleared.
 inline void start_step() {

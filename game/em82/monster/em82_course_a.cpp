@@ -38,7 +38,7 @@ u32 timer() { return psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER); }
 void set_timer(u32 t) { psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, t); }
 u32 course_step() { return psp_load_u8(actor() + GAME_ACTOR_STATE_BYTES); }
 void set_course_step(u32 s) { psp_store_u8(actor() + GAME_ACTOR_STATE_BYTES, s); }
-bool course_layer_ended(u32 layer) { return (psp_load_u16(actor() + GAME_ACTOR_LAYER_FLAGS + LAYER_STRIDE * layer) & LAYER_RUNNING) == 0; }
+bool course_layer_ended(u32 layer) { return (psp_load_u16(actor() + GAME_ACTOR_LAYER_FLAGS + ANIM_LAYER_STRIDE * layer) & ANIM_LAYER_FLAG_ADVANCED) == 0; }
 void set_flag_bits(u32 clear, u32 set) {
   psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS, (psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) & ~clear) | set);
 }
@@ -164,7 +164,7 @@ KIT_BODY(em82_scripted_course_a) {
 
   KIT_LABEL(0x09d280b4);  // step 0: the first leg
   set_course_step(1);
-  set_flag_bits(FLAG_WORD_BIT_1, 0);
+  set_flag_bits(GAME_ACTOR_STATE_BIT_1, 0);
   psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);
   put(GAME_ACTOR_POSITION, 10051.0f, 1040.0f, 8395.0f);
   put(GAME_ACTOR_TARGET_POINT, 12865.0f, 1040.0f, 9646.0f);

@@ -11,6 +11,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/move_curve_key.h"
 #include "game_records/em82/em82_monster.h"
 #include "game_records/em82/globals.h"
 
@@ -20,17 +21,16 @@ namespace {
 using kit::reg;
 
 constexpr u32 CURVE_SET_COUNT = 15;
-constexpr u32 POINT_SIZE = 8;
 constexpr u32 VERTICAL_ENDED = 2, FORWARD_ENDED = 4;
 constexpr f32 SINK_LIMIT = -50.0f, SINK_STEP = 1.0f;
 constexpr u32 RAISED = 2;
 
-f32 point_x(u32 p) { return psp_load_float(p); }
-f32 point_y(u32 p) { return psp_load_float(p + 4); }
+f32 point_x(u32 p) { return psp_load_float(p + MOVE_CURVE_KEY_FRAME); }
+f32 point_y(u32 p) { return psp_load_float(p + MOVE_CURVE_KEY_VALUE); }
 // The slope of the segment ending at point p, scaled by layer 0's step: (y1 - y0) / ((x1 - x0) / s).
 f32 segment_speed(u32 monster, u32 p) {
-  return (point_y(p) - point_y(p - POINT_SIZE)) /
-         ((point_x(p) - point_x(p - POINT_SIZE)) / psp_load_float(monster + GAME_ACTOR_LAYER0_STEP));
+  return (point_y(p) - point_y(p - MOVE_CURVE_KEY_SIZE)) /
+         ((point_x(p) - point_x(p - MOVE_CURVE_KEY_SIZE)) / psp_load_float(monster + GAME_ACTOR_LAYER0_STEP));
 }
 f32 curve_clock(u32 monster) {
   return static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(monster + EM82_MONSTER_CURVE_TIME))));
@@ -98,9 +98,9 @@ KIT_BODY(em82_move_by_motion_curve) {
     psp_store_float(reg(R_A0) + GAME_ACTOR_LIFT_A, point_y(reg(R_V1)));
     goto move;
   }
-  reg(R_V0) = kit::add(reg(R_V1), POINT_SIZE);
+  reg(R_V0) = kit::add(reg(R_V1), MOVE_CURVE_KEY_SIZE);
   KIT_LABEL(0x09d224c0);
-  while (point_x(reg(R_V0)) < guest_regs.f[0] && point_x(reg(R_V0)) != 0.0f) reg(R_V0) = kit::add(reg(R_V0), POINT_SIZE);
+  while (point_x(reg(R_V0)) < guest_regs.f[0] && point_x(reg(R_V0)) != 0.0f) reg(R_V0) = kit::add(reg(R_V0), MOVE_CURVE_KEY_SIZE);
   if (point_x(reg(R_V0)) != 0.0f) {
     psp_store_float(reg(R_A0) + GAME_ACTOR_LIFT_A, segment_speed(reg(R_A0), reg(R_V0)));
   }
@@ -182,9 +182,9 @@ KIT_BODY(em82_curve_vertical_speed) {
   if (reg(R_V1) == 0) goto done;
   guest_regs.f[0] = curve_clock(reg(R_A0));
   if (guest_regs.f[0] == 0.0f || guest_regs.f[0] == 1.0f) goto done;
-  reg(R_V1) = kit::add(reg(R_V1), POINT_SIZE);
+  reg(R_V1) = kit::add(reg(R_V1), MOVE_CURVE_KEY_SIZE);
   KIT_LABEL(0x09d2267c);
-  while (point_x(reg(R_V1)) > 0.0f && point_x(reg(R_V1)) < guest_regs.f[0]) reg(R_V1) = kit::add(reg(R_V1), POINT_SIZE);
+  while (point_x(reg(R_V1)) > 0.0f && point_x(reg(R_V1)) < guest_regs.f[0]) reg(R_V1) = kit::add(reg(R_V1), MOVE_CURVE_KEY_SIZE);
   if (point_x(reg(R_V1)) == 0.0f) {
     if (!(psp_load_float(reg(R_A0) + GAME_ACTOR_LIFT_A) <= SINK_LIMIT)) {
       psp_store_float(reg(R_A0) + GAME_ACTOR_LIFT_A, psp_load_float(reg(R_A0) + GAME_ACTOR_LIFT_A) - SINK_STEP);
@@ -214,9 +214,9 @@ KIT_BODY(em82_curve_forward_speed) {
   if (reg(R_V1) == 0) goto done;
   guest_regs.f[0] = curve_clock(reg(R_A0));
   if (guest_regs.f[0] == 0.0f || guest_regs.f[0] == 1.0f) goto done;
-  reg(R_V1) = kit::add(reg(R_V1), POINT_SIZE);
+  reg(R_V1) = kit::add(reg(R_V1), MOVE_CURVE_KEY_SIZE);
   KIT_LABEL(0x09d227ac);
-  while (point_x(reg(R_V1)) != 0.0f && point_x(reg(R_V1)) < guest_regs.f[0]) reg(R_V1) = kit::add(reg(R_V1), POINT_SIZE);
+  while (point_x(reg(R_V1)) != 0.0f && point_x(reg(R_V1)) < guest_regs.f[0]) reg(R_V1) = kit::add(reg(R_V1), MOVE_CURVE_KEY_SIZE);
   if (point_x(reg(R_V1)) == 0.0f) {
     reg(R_V0) = FORWARD_ENDED;
   } else {

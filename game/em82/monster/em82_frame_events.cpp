@@ -23,7 +23,6 @@ using kit::reg;
 
 constexpr u32 EVENT_FRAME = 16, EVENT_S0 = 4, EVENT_S1 = 8, RA = 12;
 constexpr u32 SOUND_FRAME = 32, SOUND_S0 = 0, SOUND_S1 = 4, SOUND_S2 = 8, SOUND_VECTOR = 16;
-constexpr u32 JOINT_WORLD_POSITION = MODEL_JOINT_WORLD + 48;  // 3 x f32 of a ModelJoint
 constexpr u32 SOUND_LEVEL = 3;
 constexpr u32 TICK_FRAME = 32, TICK_VECTOR = 16, TICK_PERIOD = 60, CLASS06_KIND = 3, CLASS06_JOINT = 34;
 constexpr f32 CLASS06_HEIGHT = 100.0f, CLASS06_SIZE = 2.0f;
@@ -126,7 +125,7 @@ KIT_BODY(em82_fire_frame_event_at_joint) {
     reg(R_A1) = reg(R_S0);
     KIT_CALL(0x09d2ca44, eboot::model_joint_at);
     for (u32 k = 0; k < 3; ++k)
-      psp_store_u32(reg(R_SP) + SOUND_VECTOR + 4 * k, psp_load_u32(reg(R_V0) + JOINT_WORLD_POSITION + 4 * k));
+      psp_store_u32(reg(R_SP) + SOUND_VECTOR + 4 * k, psp_load_u32(reg(R_V0) + MODEL_JOINT_WORLD_POSITION + 4 * k));
     reg(R_A0) = reg(R_S2);
     KIT_CALL(0x09d2ca64, eboot::object_sound_flags);
     reg(R_A3) = reg(R_V0);

@@ -229,7 +229,7 @@ KIT_BODY(em82_layer_idle_restart) {
   KIT_BEGIN(em82_layer_idle_restart);
   kit::frame_open(FRAME);
   kit::save(R_RA, RA_SLOT);
-  if ((psp_load_u16(kit::add(reg(R_A0) + GAME_ACTOR_LAYER_FLAGS, kit::mul(LAYER_STRIDE, reg(R_A1)))) & LAYER_RUNNING) == 0) {
+  if ((psp_load_u16(kit::add(reg(R_A0) + GAME_ACTOR_LAYER_FLAGS, kit::mul(ANIM_LAYER_STRIDE, reg(R_A1)))) & ANIM_LAYER_FLAG_ADVANCED) == 0) {
     if (reg(R_A1) == 2 || reg(R_A1) == 1 || reg(R_A1) == 0) {
       reg(R_T0) = reg(R_A1);
       reg(R_A1) = reg(R_T0) == 2 ? IDLE_LAYER2 : reg(R_T0) == 1 ? IDLE_LAYER1 : IDLE_LAYER0;

@@ -101,7 +101,7 @@ KIT_BODY(em82_descend_land_action) {
   if (descent_step() == 0) {
     set_descent_step(1);
     psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);
-    psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) & ~FLAG_WORD_BIT_1);
+    psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
     zero_side_rotations();
     EM82_DESCENT_MOTION(1, 15);
     reg(R_A0) = actor();
@@ -151,7 +151,7 @@ KIT_BODY(em82_descend_land_action) {
       KIT_CALL_NOADDR(8, eboot::camera_shake_from_actor);
     }
   } else if (descent_step() == 3) {
-    if ((psp_load_u16(actor() + GAME_ACTOR_LAYER_FLAGS) & LAYER_RUNNING) == 0) {
+    if ((psp_load_u16(actor() + GAME_ACTOR_LAYER_FLAGS) & ANIM_LAYER_FLAG_ADVANCED) == 0) {
       set_descent_step(4);
       reg(R_A0) = actor();
       KIT_CALL_NOADDR(9, em82_end_action);

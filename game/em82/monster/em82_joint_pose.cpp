@@ -25,7 +25,6 @@ constexpr u32 FRAME = 128, F20_SLOT = 0, F21_SLOT = 4, F22_SLOT = 8;
 constexpr u32 S0_SLOT = 16, S1_SLOT = 20, S2_SLOT = 24, RA_SLOT = 28;
 constexpr u32 M_SLOT = 32, M_TRANSLATION = M_SLOT + 48;
 constexpr u32 ANGLE_5 = 108, ANGLE_4 = 112, ANGLE_3 = 116, ANGLE_2 = 120, ANGLE_1 = 124;
-constexpr u32 JOINT_TRANSLATION = MODEL_JOINT_SLOT0 + 48;  // column 3 of the local matrix
 constexpr u32 JOINT_A = 37, JOINT_B = 38, JOINT_C = 39;
 constexpr u32 RAISED_BIT = 0x20;  // in the motion flags
 constexpr u32 TOP = 60, MIDDLE = 30;
@@ -48,7 +47,7 @@ void m_identity() {
 }
 // M's translation column from the joint record at v0.
 void m_translation_from_joint() {
-  for (u32 i = 0; i < 3; ++i) psp_store_u32(m_at(i, 3), psp_load_u32(reg(R_V0) + JOINT_TRANSLATION + 4 * i));
+  for (u32 i = 0; i < 3; ++i) psp_store_u32(m_at(i, 3), psp_load_u32(reg(R_V0) + MODEL_JOINT_LOCAL_TRANSLATION + 4 * i));
 }
 // The joint record at v0 takes M whole.
 void m_to_joint() {

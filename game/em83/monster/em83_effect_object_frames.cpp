@@ -53,7 +53,7 @@ constexpr u32 F42 = 432, F42_FLOATS = 400, F42_S0 = 420, F42_S1 = 424, F42_RA = 
 // Class 0x46's 384-byte frame: the further words at +0, the scale quad at +32, the joint quad at
 // +48, the second quad at +64, the spin quad at +80; s0 +372, ra +376.
 constexpr u32 F46 = 384, F46_S0 = 372, F46_RA = 376;
-constexpr u32 SCALE_AT = 32, ZERO_AT = 48, POSITION_AT = 48, SECOND_AT = 64, SPIN_AT = 80, RAISED_AT = 96;
+constexpr u32 SCALE_AT = 32, ZERO_AT = 48, POSITION_AT = 48, SECOND_AT = 64, SPIN_AT = 80, FRAME_RAISED_AT = 96;
 
 void store_quad(u32 at, f32 x, f32 y, f32 z, f32 w) {
   psp_store_float(at, x);
@@ -126,15 +126,15 @@ KIT_BODY(em83_object42_frame) {
   reg(R_A0) = static_cast<u32>(counter(reg(R_S1)));
   if (reg(R_A0) == 0) {
     for (u32 k = 0; k < 16; k += 4)
-      psp_store_u32(at_sp(RAISED_AT) + k, psp_load_u32(reg(R_S1) + MANAGED_OBJECT_POSITION + k));
-    psp_store_float(at_sp(RAISED_AT) + 4, psp_load_float(at_sp(RAISED_AT) + 4) + RAISE);
+      psp_store_u32(at_sp(FRAME_RAISED_AT) + k, psp_load_u32(reg(R_S1) + MANAGED_OBJECT_POSITION + k));
+    psp_store_float(at_sp(FRAME_RAISED_AT) + 4, psp_load_float(at_sp(FRAME_RAISED_AT) + 4) + RAISE);
     store_quad(at_sp(ZERO_AT), guest_regs.f[20], guest_regs.f[20], guest_regs.f[20], guest_regs.f[20]);
     psp_store_u32(reg(R_SP), O42_FIRST[0]);
     psp_store_u32(reg(R_SP) + 4, O42_FIRST[1]);
     EM83_EFFECT_REGS(EFFECT_CODE_8204, psp_load_u32(reg(R_S1) + EM83_MANAGED_OBJECT42_OWN_TABLE_A),
                      psp_load_u32(reg(R_S1) + EM83_MANAGED_OBJECT42_OWN_TABLE_B), 20);
     reg(R_T0) = 75;
-    reg(R_T1) = at_sp(RAISED_AT);
+    reg(R_T1) = at_sp(FRAME_RAISED_AT);
     reg(R_T2) = at_sp(ZERO_AT);
     reg(R_T3) = at_sp(SCALE_AT);
     KIT_CALL_NOADDR(1, game_sub::spawn_class21_b);

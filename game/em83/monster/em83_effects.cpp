@@ -261,7 +261,6 @@ namespace {
 // em83_sound_at_joint's frame (its own choice): the joint position +16, s0 the actor +32, s1 the
 // sound +36, ra +44.
 constexpr u32 SOUND_FRAME = 48, SOUND_POSITION = 16;
-constexpr u32 JOINT_WORLD_POSITION = MODEL_JOINT_WORLD + 48;  // ModelJoint floats +256, +260, +264
 }  // namespace
 
 // 0x09d28420 em83_sound_at_joint: a0 the actor, a1 the sound, a2 the joint. The sound requested at
@@ -277,7 +276,7 @@ KIT_BODY(em83_sound_at_joint) {
   reg(R_A0) = reg(R_S0) + GAME_ACTOR_ANIMATOR;
   reg(R_A1) = reg(R_A2);
   KIT_CALL_NOADDR(1, eboot::model_joint_at);
-  for (u32 k = 0; k < 12; k += 4) psp_store_u32(stack(SOUND_POSITION) + k, psp_load_u32(reg(R_V0) + JOINT_WORLD_POSITION + k));
+  for (u32 k = 0; k < 12; k += 4) psp_store_u32(stack(SOUND_POSITION) + k, psp_load_u32(reg(R_V0) + MODEL_JOINT_WORLD_POSITION + k));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, eboot::model_draw_flags);
   reg(R_A3) = reg(R_V0);

@@ -26,7 +26,7 @@ u32& reg(int r) { return kit::reg(r); }
 // burst's position +32, zero vector +48 and scale +64; s1 (the burst's slot) +80, s0 (the monster)
 // +84, ra +88.
 constexpr u32 FRAME = 96, SAVE_RA = 88, SAVE_S0 = 84, SAVE_S1 = 80;
-constexpr u32 OFFSET = 16, BURST_POS = 32, BURST_ZERO = 48, BURST_SCALE = 64;
+constexpr u32 FRAME_OFFSET = 16, FRAME_BURST_POS = 32, FRAME_BURST_ZERO = 48, FRAME_BURST_SCALE = 64;
 
 constexpr u32 PERIODIC_EFFECTS = 0x20;  // in GAME_ACTOR_MOTION_FLAGS
 constexpr u32 RANDOM_STREAM = 1;
@@ -114,22 +114,22 @@ void store_vec(u32 at, f32 x, f32 y, f32 z) {
 // The class-0x14 effect at point 30 with a zero offset built on the stack.
 #define EM83_FX_E14B(N, BYTE)                                                 \
   do {                                                                        \
-    for (u32 i = 0; i < 16; i += 4) psp_store_u32(sp_at(OFFSET) + i, 0);      \
+    for (u32 i = 0; i < 16; i += 4) psp_store_u32(sp_at(FRAME_OFFSET) + i, 0);      \
     kit::reg(R_A0) = kit::reg(R_S0);                                          \
     kit::reg(R_A1) = 1;                                                       \
     kit::reg(R_A2) = 30;                                                      \
     kit::reg(R_A3) = (BYTE);                                                  \
-    kit::reg(R_T0) = sp_at(OFFSET);                                           \
+    kit::reg(R_T0) = sp_at(FRAME_OFFSET);                                           \
     guest_regs.f[12] = 1.0f;                                                  \
     KIT_CALL_NOADDR(N, game_sub::spawn_class14_at_entity_point_b);            \
   } while (0)
 // The puff of byte 34 at the offset (0, 10, 200), made by the callee on its own ticks.
 #define EM83_FX_PUFF(N)                                                       \
   do {                                                                        \
-    store_vec(sp_at(OFFSET), 0.0f, 10.0f, 200.0f);                            \
+    store_vec(sp_at(FRAME_OFFSET), 0.0f, 10.0f, 200.0f);                            \
     kit::reg(R_A0) = kit::reg(R_S0);                                          \
     kit::reg(R_A1) = 34;                                                      \
-    kit::reg(R_A2) = sp_at(OFFSET);                                           \
+    kit::reg(R_A2) = sp_at(FRAME_OFFSET);                                           \
     guest_regs.f[12] = 1.6f;                                                  \
     KIT_CALL_NOADDR(N, game_task::behaviour_call_by_state_phase);             \
   } while (0)
@@ -200,17 +200,17 @@ KIT_BODY(em83_motion_frame_effects) {
       reg(R_S1) = kit::sext8(reg(R_V0) & 0xFF);
       if (reg(R_S1) == KIND_SLOT_NONE) goto done;
       reg(R_A0) = monster();
-      reg(R_A1) = sp_at(BURST_POS);
+      reg(R_A1) = sp_at(FRAME_BURST_POS);
       reg(R_A2) = 2;
       KIT_CALL_NOADDR(11, eboot::model_joint_position_get);
-      psp_store_float(sp_at(BURST_POS) + 4, psp_load_float(monster() + GAME_ACTOR_GROUND_HEIGHT));
+      psp_store_float(sp_at(FRAME_BURST_POS) + 4, psp_load_float(monster() + GAME_ACTOR_GROUND_HEIGHT));
       {
         const u32 kind = psp_load_u8(monster() + GAME_ACTOR_KIND_BYTE);
         const f32 k = psp_load_float(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * kind + ACTOR_KIND_PARAMS_REFERENCE_SIZE);
         const f32 inv = 1.0f / k;
         for (u32 i = 0; i < 16; i += 4) {
-          psp_store_float(sp_at(BURST_SCALE) + i, psp_load_float(monster() + GAME_ACTOR_SIZE + i) * inv);
-          psp_store_u32(sp_at(BURST_ZERO) + i, 0);
+          psp_store_float(sp_at(FRAME_BURST_SCALE) + i, psp_load_float(monster() + GAME_ACTOR_SIZE + i) * inv);
+          psp_store_u32(sp_at(FRAME_BURST_ZERO) + i, 0);
         }
       }
       {
@@ -220,15 +220,15 @@ KIT_BODY(em83_motion_frame_effects) {
         reg(R_A2) = kit::add(om + OBJECT_MANAGER_SET2_DRAWS, kit::mul(16, reg(R_S1)));
         reg(R_A3) = 21;
         reg(R_T0) = 8;
-        reg(R_T1) = sp_at(BURST_POS);
-        reg(R_T2) = sp_at(BURST_ZERO);
-        reg(R_T3) = sp_at(BURST_SCALE);
+        reg(R_T1) = sp_at(FRAME_BURST_POS);
+        reg(R_T2) = sp_at(FRAME_BURST_ZERO);
+        reg(R_T3) = sp_at(FRAME_BURST_SCALE);
         psp_store_u32(sp_at(0), EM83_BURST_RECORD_A);
         psp_store_u32(sp_at(4), EM83_BURST_RECORD_B);
         psp_store_u32(sp_at(8), EM83_BURST_RECORD_C);
       }
       KIT_CALL_NOADDR(12, game_sub::managed_object_spawn_effect_a);
-      psp_store_float(sp_at(BURST_POS) + 4, psp_load_float(sp_at(BURST_POS) + 4) + 18.0f);
+      psp_store_float(sp_at(FRAME_BURST_POS) + 4, psp_load_float(sp_at(FRAME_BURST_POS) + 4) + 18.0f);
       {
         const u32 om = psp_load_u32(OBJECT_MANAGER_PTR);
         reg(R_A0) = BURST_EFFECT_CODE;
@@ -236,9 +236,9 @@ KIT_BODY(em83_motion_frame_effects) {
         reg(R_A2) = om + OBJECT_MANAGER_SET1_DRAWS;
         reg(R_A3) = 42;
         reg(R_T0) = 10;
-        reg(R_T1) = sp_at(BURST_POS);
-        reg(R_T2) = sp_at(BURST_ZERO);
-        reg(R_T3) = sp_at(BURST_SCALE);
+        reg(R_T1) = sp_at(FRAME_BURST_POS);
+        reg(R_T2) = sp_at(FRAME_BURST_ZERO);
+        reg(R_T3) = sp_at(FRAME_BURST_SCALE);
         psp_store_u32(sp_at(0), EM83_RING_RECORD_A);
         psp_store_u32(sp_at(4), EM83_RING_RECORD_B);
       }

@@ -128,7 +128,6 @@ done:
 
 namespace {
 
-constexpr u32 JOINT_SIZE = MODEL_JOINT_SIZE, JOINT_MATRIX = MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL;
 constexpr u32 PART_JOINTS[4] = {37, 38, 39, 16};
 constexpr u32 MOVING_PARTS = 4;
 constexpr f32 TWO_PI = 6.2831855f;
@@ -147,7 +146,7 @@ constexpr u32 ROT_X_1 = 9, ROT_X_2 = 22, ROT_Y_0 = 24, ROT_Y_2 = 2;
 // Turns the matrix of joint JOINT about X (first) or Y by the 16-bit angle ANGLE: the upper 3 x 3
 // becomes M times the turn, the fourth elements of rows 0 to 2 become 0.
 void turn_joint(u32 joint, u32 angle, bool about_x) {
-  const u32 m = joint + JOINT_MATRIX;
+  const u32 m = joint + MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL;
   const u32 slot = kit::add(reg(R_SP), ANGLE_SLOT);
   psp_store_float(slot, static_cast<f32>(angle) * 360.0f / 65536.0f / 360.0f * TWO_PI);
   psp_vfpu_lv_s(V_ANGLE, slot);
@@ -181,26 +180,26 @@ KIT_BODY(em83_part_joints_pose) {
   kit::save(R_RA, 20);
   kit::save(R_S0, 16);
   reg(R_S0) = reg(R_A0);
-  reg(R_A0) = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_JOINTS), JOINT_SIZE * PART_JOINTS[0]);
+  reg(R_A0) = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_JOINTS), MODEL_JOINT_SIZE * PART_JOINTS[0]);
   guest_regs.f[12] = guest_regs.f[13] = guest_regs.f[14] = 1.0f;
   KIT_CALL_NOADDR(1, eboot::joint_scale_set);
-  reg(R_A0) = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_JOINTS), JOINT_SIZE * PART_JOINTS[1]);
+  reg(R_A0) = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_JOINTS), MODEL_JOINT_SIZE * PART_JOINTS[1]);
   guest_regs.f[12] = guest_regs.f[13] = guest_regs.f[14] = 1.0f;
   KIT_CALL_NOADDR(2, eboot::joint_scale_set);
-  reg(R_A0) = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_JOINTS), JOINT_SIZE * PART_JOINTS[2]);
+  reg(R_A0) = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_JOINTS), MODEL_JOINT_SIZE * PART_JOINTS[2]);
   guest_regs.f[12] = guest_regs.f[13] = guest_regs.f[14] = 1.0f;
   KIT_CALL_NOADDR(3, eboot::joint_scale_set);
-  reg(R_A0) = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_JOINTS), JOINT_SIZE * PART_JOINTS[3]);
+  reg(R_A0) = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_JOINTS), MODEL_JOINT_SIZE * PART_JOINTS[3]);
   guest_regs.f[12] = guest_regs.f[13] = guest_regs.f[14] = 1.0f;
   KIT_CALL_NOADDR(4, eboot::joint_scale_set);
   {
     const u32 m = reg(R_S0);
     const u32 joints = psp_load_u32(m + GAME_ACTOR_JOINTS);
     for (u32 j = 0; j < MOVING_PARTS; ++j) {
-      turn_joint(kit::add(joints, JOINT_SIZE * PART_JOINTS[j]), psp_load_u16(m + EM83_MONSTER_PART_ANGLES + 4 * j), true);
+      turn_joint(kit::add(joints, MODEL_JOINT_SIZE * PART_JOINTS[j]), psp_load_u16(m + EM83_MONSTER_PART_ANGLES + 4 * j), true);
     }
     for (u32 j = 0; j < MOVING_PARTS; ++j) {
-      turn_joint(kit::add(joints, JOINT_SIZE * PART_JOINTS[j]), psp_load_u16(m + EM83_MONSTER_PART_ANGLES + 4 * j + 2), false);
+      turn_joint(kit::add(joints, MODEL_JOINT_SIZE * PART_JOINTS[j]), psp_load_u16(m + EM83_MONSTER_PART_ANGLES + 4 * j + 2), false);
     }
   }
   kit::restore(R_S0, 16);

@@ -10,8 +10,6 @@
 
 namespace game::em83::steps {
 
-constexpr u32 LAYER_STRIDE = ANIM_LAYER_STRIDE;
-constexpr u32 LAYER_RUNNING = 1;
 constexpr u32 FLAG_WORD_BIT_1 = 2;  // in GAME_ACTOR_COLLISION_FLAGS, cleared when an action starts
 
 inline u32 step_of(u32 m) { return psp_load_u8(m + GAME_ACTOR_STATE_BYTES); }
@@ -19,7 +17,7 @@ inline void set_step(u32 m, u32 s) { psp_store_u8(m + GAME_ACTOR_STATE_BYTES, s 
 inline void next_step(u32 m) { set_step(m, kit::add(step_of(m), 1)); }
 // Layer LAYER's motion has ended: its running bit is clear.
 inline bool motion_ended(u32 m, u32 layer = 0) {
-  return (psp_load_u16(m + GAME_ACTOR_LAYER_FLAGS + LAYER_STRIDE * layer) & LAYER_RUNNING) == 0;
+  return (psp_load_u16(m + GAME_ACTOR_LAYER_FLAGS + ANIM_LAYER_STRIDE * layer) & ANIM_LAYER_FLAG_ADVANCED) == 0;
 }
 inline void clear_flag2(u32 m) {
   psp_store_u32(m + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(m + GAME_ACTOR_COLLISION_FLAGS) & ~FLAG_WORD_BIT_1);

@@ -16,7 +16,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 TRACK_B = 1, TRACK_C = 2;
 constexpr u32 LATE_SET = 3, LATE_SET_FRAME = 38;
 constexpr f32 FALL_LIMIT = -50.0f;
 
@@ -52,16 +51,16 @@ KIT_BODY(em83_track_start) {
   {
     const u32 m = reg(R_A0);
     const u32 set = reg(R_A1) & 0xFF;
-    psp_store_u8(m + EM83_MONSTER_TRACK_ENABLE + 0, 0);
-    psp_store_u8(m + EM83_MONSTER_TRACK_ENABLE + TRACK_B, 0);
-    psp_store_u8(m + EM83_MONSTER_TRACK_ENABLE + TRACK_C, 0);
+    psp_store_u8(m + EM83_MONSTER_TRACK_A_ON, 0);
+    psp_store_u8(m + EM83_MONSTER_TRACK_B_ON, 0);
+    psp_store_u8(m + EM83_MONSTER_TRACK_C_ON, 0);
     psp_store_u8(m + EM83_MONSTER_TRACK_SET, set);
     if (set < LATE_SET) {
-      psp_store_u8(m + EM83_MONSTER_TRACK_ENABLE + TRACK_B, 1);
-      psp_store_u8(m + EM83_MONSTER_TRACK_ENABLE + TRACK_C, 1);
+      psp_store_u8(m + EM83_MONSTER_TRACK_B_ON, 1);
+      psp_store_u8(m + EM83_MONSTER_TRACK_C_ON, 1);
       psp_store_u16(m + EM83_MONSTER_TRACK_FRAME, 0);
     } else if (set == LATE_SET) {
-      psp_store_u8(m + EM83_MONSTER_TRACK_ENABLE + TRACK_B, 1);
+      psp_store_u8(m + EM83_MONSTER_TRACK_B_ON, 1);
       psp_store_u16(m + EM83_MONSTER_TRACK_FRAME, LATE_SET_FRAME);
     }
   }

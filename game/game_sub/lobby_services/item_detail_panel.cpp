@@ -7,6 +7,7 @@
 #include "game/game_sub/lobby_services/roster_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/item_data_table.h"
 #include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
@@ -20,7 +21,6 @@ namespace {
 constexpr u32 FRAME = 64;
 constexpr u32 LAYOUT = 16;
 constexpr u32 LAYOUT_BYTES = 20;
-constexpr u32 ITEM_RECORD = 24;
 constexpr u32 ENTRY_BYTES = 6;
 constexpr u32 DRAW_LAYER = 10;
 constexpr u32 PICTURE = 32;
@@ -29,7 +29,7 @@ constexpr u32 VALUE_GLYPH = 12;
 u32 stack(u32 offset) { return kit::add(reg(R_SP), offset); }
 u32 text_x() { return kit::sext16(psp_load_u16(stack(LAYOUT + 12))); }
 u32 text_y() { return kit::sext16(psp_load_u16(stack(LAYOUT + 14))); }
-u32 item_value() { return psp_load_u8(kit::add(ITEM_DATA_TABLE, kit::mul(reg(R_S3), ITEM_RECORD)) + 2); }
+u32 item_value() { return psp_load_u8(kit::add(ITEM_DATA_TABLE, kit::mul(reg(R_S3), ITEM_DATA_TABLE_SIZE)) + ITEM_DATA_TABLE_RARITY); }
 
 }  // namespace
 

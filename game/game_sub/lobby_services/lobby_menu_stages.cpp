@@ -9,6 +9,7 @@
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/game_sub/lobby_menu_record.h"
+#include "game_records/game_sub/lobby_context.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/screen_fade.h"
 #include "game_records/game_sub/globals.h"
@@ -21,9 +22,7 @@ namespace {
 
 constexpr u32 VISITOR_SETTINGS_SHOWN = 3;
 // The stages' member pointers in this overlay's data, and the main executable's zero vector.
-// The lobby's request record: the code word and the flag byte.
-constexpr u32 REQUEST_CODE = 0;
-constexpr u32 REQUEST_FLAG = 8;
+// The lobby scene mode the menu's request sets (with the scene held busy).
 constexpr u32 MENU_REQUEST = 63;
 constexpr u32 MENU_OPEN_SOUND = 9;
 // The awards of the menu's opening: a visitor with every unlock and the player's name, and five
@@ -68,8 +67,8 @@ KIT_BODY(lobby_request_mode63) {
   kit::save(R_RA, 28);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  psp_store_u8(psp_load_u32(LOBBY_OBJECT_PTR) + REQUEST_FLAG, 1);
-  psp_store_u32(psp_load_u32(LOBBY_OBJECT_PTR) + REQUEST_CODE, MENU_REQUEST);
+  psp_store_u8(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_BUSY, 1);
+  psp_store_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_MODE, MENU_REQUEST);
   INSTALL_STAGE(1, START_STAGE)
   kit::restore(R_RA, 28);
   kit::restore(R_S0, 0);
@@ -296,8 +295,8 @@ KIT_BODY(lobby_menu_stage_rebuild) {
     psp_store_u8(reg(R_S0) + LOBBY_MENU_RECORD_STEP, 4);
   } else if (reg(R_V0) == 4) {
     if (fade_idle()) {
-      psp_store_u8(psp_load_u32(LOBBY_OBJECT_PTR) + REQUEST_FLAG, 0);
-      psp_store_u32(psp_load_u32(LOBBY_OBJECT_PTR) + REQUEST_CODE, 0);
+      psp_store_u8(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_BUSY, 0);
+      psp_store_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_MODE, 0);
       for (u32 w = 0; w < 3; ++w) psp_store_u32(reg(R_S0) + LOBBY_MENU_RECORD_STAGE + 4 * w, psp_load_u32(NULL_MEMBER_POINTER + 4 * w));
     }
     psp_store_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_RANK_SOURCE, 0);

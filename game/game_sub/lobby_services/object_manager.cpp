@@ -4,7 +4,6 @@
 
 #include "kit_gen/game_sub.h"
 
-#include "game/eboot/stage_support/area_record.h"
 #include "game_records/game_sub/managed_slot.h"
 #include "game/game_sub/lobby_services/static_record.h"
 #include "game_records/eboot/globals.h"

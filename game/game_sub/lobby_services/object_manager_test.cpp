@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "game/eboot/stage_support/area_record.h"
 #include "game/game_sub/lobby_services/roster_test_fixture.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_slot.h"

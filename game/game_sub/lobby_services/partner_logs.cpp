@@ -7,6 +7,7 @@
 
 #include "game/game_sub/lobby_services/roster_record.h"
 #include "game_records/eboot/ranking_entry.h"
+#include "game_records/eboot/rtc_date_time.h"
 
 namespace game::game_sub {
 
@@ -16,11 +17,8 @@ namespace {
 
 constexpr u32 LOG_ENTRIES = 5;
 constexpr u32 COUNT_CAP = 250;
-// The date record the clock fills at sp + 16: year, month, day halfwords.
+// The clock's RtcDateTime, built at sp + 16.
 constexpr u32 DATE_AT = 16;
-constexpr u32 DATE_YEAR = 0;
-constexpr u32 DATE_MONTH = 2;
-constexpr u32 DATE_DAY = 4;
 
 u32 log_entry(u32 log, u32 n) { return kit::add(roster_game_state() + log, kit::mul(n, RANKING_ENTRY_SIZE)); }
 
@@ -46,9 +44,9 @@ void log_shift(u32 log) {
   psp_store_u8(log_entry(LOG, 0) + RANKING_ENTRY_LEVEL, psp_load_u8(reg(R_S0) + ROSTER_RECORD_VISITOR_LEVEL)); \
   reg(R_A0) = reg(R_SP) + DATE_AT;                                                                         \
   KIT_IMPORT_NOADDR(1, sceRtcGetCurrentClockLocalTime);                                                    \
-  psp_store_u16(log_entry(LOG, 0) + RANKING_ENTRY_YEAR, psp_load_u16(reg(R_SP) + DATE_AT + DATE_YEAR));    \
-  psp_store_u8(log_entry(LOG, 0) + RANKING_ENTRY_MONTH, psp_load_u16(reg(R_SP) + DATE_AT + DATE_MONTH) & 0xFF); \
-  psp_store_u8(log_entry(LOG, 0) + RANKING_ENTRY_DAY, psp_load_u16(reg(R_SP) + DATE_AT + DATE_DAY) & 0xFF); \
+  psp_store_u16(log_entry(LOG, 0) + RANKING_ENTRY_YEAR, psp_load_u16(reg(R_SP) + DATE_AT + RTC_DATE_TIME_YEAR));    \
+  psp_store_u8(log_entry(LOG, 0) + RANKING_ENTRY_MONTH, psp_load_u16(reg(R_SP) + DATE_AT + RTC_DATE_TIME_MONTH) & 0xFF); \
+  psp_store_u8(log_entry(LOG, 0) + RANKING_ENTRY_DAY, psp_load_u16(reg(R_SP) + DATE_AT + RTC_DATE_TIME_DAY) & 0xFF); \
   reg(R_A0) = log_entry(LOG, 0) + RANKING_ENTRY_NAME;                                                      \
   reg(R_A1) = reg(R_S1);                                                                                   \
   reg(R_A2) = 18;                                                                                          \

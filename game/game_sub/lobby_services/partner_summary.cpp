@@ -7,6 +7,7 @@
 #include "game/game_sub/lobby_services/roster_record.h"
 #include "game_records/eboot/partner_summary.h"
 #include "game_records/eboot/ranking_entry.h"
+#include "game_records/eboot/rtc_date_time.h"
 
 namespace game::game_sub {
 
@@ -21,10 +22,8 @@ constexpr u32 IDENTITY_BYTES = 16;
 constexpr u32 OWN_RECORDS = 3;
 constexpr u32 STAMP_OWN = 0x08;
 constexpr u32 STAMP_STORED = 0x04;
-// The date record the clock fills at sp + 16: year, month, day halfwords.
+// The clock's RtcDateTime, built at sp + 16.
 constexpr u32 DATE_AT = 16;
-constexpr u32 DATE_MONTH = 2;
-constexpr u32 DATE_DAY = 4;
 
 u32 rank(u32 i) { return kit::add(roster_game_state() + GAME_STATE_RANKING_LIST, kit::mul(i, RANKING_ENTRY_SIZE)); }
 // Entry FROM's kind, level, date word and name into entry TO.
@@ -182,8 +181,8 @@ KIT_BODY(partner_ranking_enter) {
   psp_store_u8(rank(reg(R_S1)) + RANKING_ENTRY_LEVEL, reg(R_V0) & 0xFF);
   reg(R_A0) = reg(R_SP) + DATE_AT;
   KIT_IMPORT_NOADDR(5, sceRtcGetCurrentClockLocalTime);
-  psp_store_u8(rank(reg(R_S1)) + RANKING_ENTRY_DAY, psp_load_u16(reg(R_SP) + DATE_AT + DATE_DAY) & 0xFF);
-  psp_store_u8(rank(reg(R_S1)) + RANKING_ENTRY_MONTH, psp_load_u16(reg(R_SP) + DATE_AT + DATE_MONTH) & 0xFF);
+  psp_store_u8(rank(reg(R_S1)) + RANKING_ENTRY_DAY, psp_load_u16(reg(R_SP) + DATE_AT + RTC_DATE_TIME_DAY) & 0xFF);
+  psp_store_u8(rank(reg(R_S1)) + RANKING_ENTRY_MONTH, psp_load_u16(reg(R_SP) + DATE_AT + RTC_DATE_TIME_MONTH) & 0xFF);
   psp_store_u16(rank(reg(R_S1)) + RANKING_ENTRY_YEAR, psp_load_u16(reg(R_SP) + DATE_AT));
   reg(R_A0) = rank(reg(R_S1)) + RANKING_ENTRY_NAME;
   reg(R_A1) = reg(R_S0) + ROSTER_RECORD_NAME;

@@ -21,7 +21,7 @@ namespace {
 // s2 the widest line (init) or the line's y (draw), s3 the lines (init) or a width (draw),
 // s4 a line's start; s0..s4 +276..+292, ra +296.
 constexpr u32 FRAME = 304;
-constexpr u32 BUFFER = 16;
+constexpr u32 FRAME_BUFFER = 16;
 constexpr u32 BUFFER_BYTES = 256;
 constexpr u32 PLAIN_FORMAT = 272;
 constexpr u32 LINE_FEED = 10;
@@ -54,8 +54,8 @@ u32 signed_max(u32 a, u32 b) { return kit::slt(a, b) ? b : a; }
 // Copies the text at FROM, up to END or COUNT bytes, into the working buffer, terminated.
 void to_buffer(u32 from, u32 count) {
   u32 k = 0;
-  for (; k < count && k + 1 < BUFFER_BYTES; ++k) psp_store_u8(stack(BUFFER + k), psp_load_u8(kit::add(from, k)));
-  psp_store_u8(stack(BUFFER + k), 0);
+  for (; k < count && k + 1 < BUFFER_BYTES; ++k) psp_store_u8(stack(FRAME_BUFFER + k), psp_load_u8(kit::add(from, k)));
+  psp_store_u8(stack(FRAME_BUFFER + k), 0);
 }
 u32 length(u32 at) {
   u32 n = 0;
@@ -97,7 +97,7 @@ void set_plain_format() {
 // The width of the working buffer's text into v0; N numbers the call.
 #define PANEL_MEASURE(N)                        \
   reg(R_A0) = text_system();                    \
-  reg(R_A1) = stack(BUFFER);                    \
+  reg(R_A1) = stack(FRAME_BUFFER);                    \
   KIT_CALL_NOADDR(N, eboot::text_escaped_width)
 
 // 0x09c2b730 text_panel_init: a0 the panel, a1 the flags (0x80 backdrop, 0x40 timed, the rest the
@@ -177,7 +177,7 @@ leave:
   KIT_CALL_NOADDR(N##0, eboot::text_set_position);      \
   reg(R_A0) = text_system();                            \
   reg(R_A1) = stack(PLAIN_FORMAT);                      \
-  reg(R_A2) = stack(BUFFER);                            \
+  reg(R_A2) = stack(FRAME_BUFFER);                            \
   KIT_CALL_NOADDR(N##1, eboot::ROUTINE)
 
 // The text colour ATTR; N numbers the call.
@@ -251,7 +251,7 @@ KIT_BODY(text_panel_draw) {
   reg(R_S2) = kit::add(psp_load_u16(panel(TEXT_PANEL_BOX_Y)), kit::srl(panel_u8(TEXT_PANEL_MARGIN), 1)) & 0xFFFF;
   if (psp_load_u8(psp_load_u32(panel(TEXT_PANEL_TEXT))) != 0) {
     to_buffer(psp_load_u32(panel(TEXT_PANEL_TEXT)), length(psp_load_u32(panel(TEXT_PANEL_TEXT))));
-    reg(R_S1) = stack(BUFFER);
+    reg(R_S1) = stack(FRAME_BUFFER);
     for (;;) {
       // Each line is cut out of the working buffer where its line feed stands.
       reg(R_S4) = reg(R_S1);
@@ -278,7 +278,7 @@ KIT_BODY(text_panel_draw) {
         (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FRAME_COUNTER) & PROMPT_BLINK) != 0) {
       PANEL_RECORD_TEXT(9, FIXED_MESSAGE_ID);
       reg(R_A0) = game_state();
-      reg(R_A1) = stack(BUFFER);
+      reg(R_A1) = stack(FRAME_BUFFER);
       reg(R_A2) = CENTRE_X;
       reg(R_A3) = panel_u8(TEXT_PANEL_GLYPH_SIZE);
       KIT_CALL_NOADDR(10, eboot::text_x_centered);
@@ -289,7 +289,7 @@ KIT_BODY(text_panel_draw) {
   } else if (panel_u8(TEXT_PANEL_STYLE) == STYLE_QUESTION && panel_u8(TEXT_PANEL_PROMPT_SHOWN) != 0) {
     PANEL_RECORD_TEXT(13, FIRST_CHOICE_TEXT);
     reg(R_A0) = text_system();
-    reg(R_A1) = stack(BUFFER);
+    reg(R_A1) = stack(FRAME_BUFFER);
     KIT_CALL_NOADDR(14, eboot::text_string_width);
     reg(R_S3) = reg(R_V0);
     {
@@ -308,7 +308,7 @@ KIT_BODY(text_panel_draw) {
     PANEL_PRINT(20, reg(R_S1), text_printf_here);
     if (panel_u8(TEXT_PANEL_CURSOR) != 0) {
       reg(R_A0) = text_system();
-      reg(R_A1) = stack(BUFFER);
+      reg(R_A1) = stack(FRAME_BUFFER);
       KIT_CALL_NOADDR(21, eboot::text_string_width);
       reg(R_S3) = reg(R_V0);
       PANEL_HIGHLIGHT(22, reg(R_S1));

@@ -36,11 +36,11 @@ class AnimatedMeshTest : public AreaLeafTest {
   void SetUp() override {
     AreaLeafTest::SetUp();
     for (u32 a = RECORD; a < RECORD + 112; a += 4) psp_store_u32(a, 0x77770000 + a - RECORD);
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
-    psp_store_u32(RECORD + AREA_RECORD_VTABLE, LEAF_TABLE);
-    psp_store_u32(RECORD + AREA_RECORD_MODEL, MODEL);
-    psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
-    psp_store_u32(LEAF_TABLE + AREA_RECORD_VT_SLOT_24, SLOT_24_FN);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_VTABLE, LEAF_TABLE);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_MODEL, MODEL);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_SET_RECORD, MODEL_SET);
+    psp_store_u32(LEAF_TABLE + AREA_SUB_RECORD_VT_START, SLOT_24_FN);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(CAMERA_PTR, CAMERA);
@@ -94,17 +94,17 @@ TEST_F(AnimatedMeshTest, InitKeepsItsSixSettings) {
   reg(R_T0) = 50;
   reg(R_T1) = 0x1234;
   reg(R_T2) = 0xABCD0107;
-  psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, 0);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, 0);
   run(gs::area_animated_mesh_init::address);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), 3u);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER + 8), 0x0C000002u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), 3u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER + 8), 0x0C000002u);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_ANIMATED_MESH_OPTIONS), 0x2A5u);
   for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u32(RECORD + AREA_ANIMATED_MESH_POSITION + 4 * i), 0x41000000 + i);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_ANIMATED_MESH_U_PERIOD), 40u);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_ANIMATED_MESH_V_PERIOD), 50u);
   EXPECT_EQ(psp_load_u8(RECORD + AREA_ANIMATED_MESH_ALPHA_REF), 0x34u);
   EXPECT_EQ(psp_load_u16(RECORD + AREA_ANIMATED_MESH_GROUP), 0x0107u);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_PLACEMENT), 0u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_PLACEMENT), 0u);
 }
 
 TEST_F(AnimatedMeshTest, CountersWrapScrollsRunFreeForFlipBooksAndPauseOnOddFrames) {
@@ -225,7 +225,7 @@ TEST_F(AnimatedMeshTest, StartClearsTheCountersAndDestructorUnwinds) {
   reg(R_A0) = RECORD;
   run(gs::area_animated_mesh_start::address);
   EXPECT_EQ(slot_calls, 1u);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0B000000u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), 0x0B000000u);
   reg(R_A0) = RECORD;
   run(gs::area_animated_mesh_destruct::address);
   EXPECT_EQ(reg(R_V0), RECORD);

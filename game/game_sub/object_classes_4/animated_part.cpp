@@ -72,14 +72,14 @@ void animated_stop_arguments() {
 KIT_BODY(animated_part_construct) {
   KIT_ENTER(animated_part_construct);
   const u32 self = kit::reg(R_A0);
-  psp_store_u32(self + AREA_RECORD_VTABLE, AREA_RECORD_NODE_VTABLE);
-  psp_store_u32(self + AREA_RECORD_VTABLE, AREA_RECORD_SUB_VTABLE);
-  psp_store_u32(self + AREA_RECORD_NEXT, 0);
-  psp_store_u32(self + AREA_RECORD_PREVIOUS, 0);
-  psp_store_u32(self + AREA_RECORD_MODEL, 0);
-  psp_store_u32(self + AREA_RECORD_SET, 0);
-  psp_store_u32(self + AREA_RECORD_VTABLE, ANIMATED_PART_VTABLE);
-  psp_store_u8(self + AREA_RECORD_CLASS, AREA_ANIMATED_PART_KIND);
+  psp_store_u32(self + AREA_SUB_RECORD_VTABLE, AREA_RECORD_NODE_VTABLE);
+  psp_store_u32(self + AREA_SUB_RECORD_VTABLE, AREA_RECORD_SUB_VTABLE);
+  psp_store_u32(self + AREA_SUB_RECORD_NEXT, 0);
+  psp_store_u32(self + AREA_SUB_RECORD_PREVIOUS, 0);
+  psp_store_u32(self + AREA_SUB_RECORD_MODEL, 0);
+  psp_store_u32(self + AREA_SUB_RECORD_SET_RECORD, 0);
+  psp_store_u32(self + AREA_SUB_RECORD_VTABLE, ANIMATED_PART_VTABLE);
+  psp_store_u8(self + AREA_SUB_RECORD_KIND, AREA_ANIMATED_PART_KIND);
   psp_store_u32(self + AREA_ANIMATED_PART_SOUND, 0);
   kit::reg(R_V0) = self;
   KIT_RETURN();
@@ -98,7 +98,7 @@ KIT_BODY(animated_part_destruct) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE, ANIMATED_PART_VTABLE);
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE, ANIMATED_PART_VTABLE);
   if (psp_load_u32(kit::reg(R_S0) + AREA_ANIMATED_PART_SOUND) != 0) {
     animated_stop_arguments();
     KIT_CALL_NOADDR(1, eboot::voice_op_by_t0);
@@ -134,9 +134,9 @@ KIT_BODY(animated_part_init) {
   kit::reg(R_S4) = kit::reg(R_T0);
   kit::reg(R_S5) = kit::reg(R_T1);
   kit::reg(R_S6) = kit::reg(R_T2);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_FLAGS, AREA_RECORD_FLAGS_INITIAL);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_WORD_8, 0);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_WORD_12, 0);
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_FLAGS, AREA_SUB_RECORD_FLAGS_INITIAL);
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_RENDER_NEXT, 0);
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_RENDER_DEPTH, 0);
   AREA_LEAF_STATE_SET(1, kit::reg(R_S0), ANIMATED_PART_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_ANIMATED_PART_FLAGS, kit::reg(R_S1));
   psp_store_u32(kit::reg(R_S0) + AREA_ANIMATED_PART_START_POINT, kit::reg(R_S2));
@@ -168,7 +168,7 @@ KIT_BODY(animated_part_queue_draw) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  kit::reg(R_A0) = kit::reg(R_S0) + AREA_RECORD_HANDLER;
+  kit::reg(R_A0) = kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER;
   kit::reg(R_A1) = ANIMATED_PART_RUNNING_STATE;
   KIT_CALL_NOADDR(1, eboot::member_pointer_differs);
   if (kit::reg(R_V0) == 0 && !animated_hidden(kit::reg(R_S0))) {
@@ -212,7 +212,7 @@ KIT_BODY(animated_part_start) {
     psp_store_u32(kit::reg(R_S0) + AREA_ANIMATED_PART_SOUND, kit::reg(R_V0));
   }
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE) + AREA_RECORD_VT_SLOT_24));
+  KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_LEAF_STATE_SET(5, kit::reg(R_S0), ANIMATED_PART_RUN_STATE);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
@@ -296,11 +296,11 @@ KIT_BODY(animated_part_draw) {
     mm::store(kit::reg(R_SP), m);
   }
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = kit::add(kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_ANIMATED_PART_BASE)),
                             kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_ANIMATED_PART_FRAME)));
   KIT_CALL_NOADDR(2, eboot::model_draw);

@@ -35,8 +35,8 @@ class AnimatedPartTest : public AreaLeafTest {
     AreaLeafTest::SetUp();
     for (u32 a = RECORD; a < RECORD + 112; a += 4) psp_store_u32(a, 0x77770000 + a - RECORD);
     set_handler(OLD_HANDLER);
-    psp_store_u32(RECORD + AREA_RECORD_VTABLE, LEAF_TABLE);
-    psp_store_u32(LEAF_TABLE + AREA_RECORD_VT_SLOT_24, SLOT_24_FN);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_VTABLE, LEAF_TABLE);
+    psp_store_u32(LEAF_TABLE + AREA_SUB_RECORD_VT_START, SLOT_24_FN);
     psp_store_u32(RECORD + AREA_ANIMATED_PART_START_POINT, START);
     psp_store_u32(RECORD + AREA_ANIMATED_PART_END_POINT, END);
     const f32 start[4] = {10, 20, 30, 40}, end[4] = {110, -180, 30, 0};
@@ -80,12 +80,12 @@ class AnimatedPartTest : public AreaLeafTest {
     });
     fake_fn(SLOT_24_FN, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
-      EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), OLD_HANDLER);
+      EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), OLD_HANDLER);
       ++slot_calls;
     });
   }
   static void set_handler(u32 seed) {
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, seed + i);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, seed + i);
   }
   static u32 half(u32 field) { return psp_load_u16(RECORD + field); }
   std::vector<SoundCall> sounds;
@@ -107,10 +107,10 @@ TEST_F(AnimatedPartTest, InitStoresItsArgumentsAndTheWayOnlyForATravellingPart) 
     reg(R_T1) = END;
     reg(R_T2) = 0x300C8;
     run(gs::animated_part_init::address);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), 3u);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_WORD_8), 0u);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_WORD_12), 0u);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), flags == 6 ? OLD_HANDLER : 0x0B000000);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), 3u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_RENDER_NEXT), 0u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_RENDER_DEPTH), 0u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), flags == 6 ? OLD_HANDLER : 0x0B000000);
     EXPECT_EQ(psp_load_u32(RECORD + AREA_ANIMATED_PART_FLAGS), flags);
     EXPECT_EQ(psp_load_u32(RECORD + AREA_ANIMATED_PART_START_POINT), START);
     EXPECT_EQ(half(AREA_ANIMATED_PART_CYCLE), 13u);
@@ -162,7 +162,7 @@ TEST_F(AnimatedPartTest, StartSetsUpTheCycleAndStartsTheAreaSound) {
     EXPECT_EQ(stops, c.stops);
     EXPECT_EQ(psp_load_u32(RECORD + AREA_ANIMATED_PART_SOUND), c.sound_word);
     EXPECT_EQ(slot_calls, 1u);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER + 8), 0x0C000002u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER + 8), 0x0C000002u);
   }
 }
 
@@ -299,14 +299,14 @@ TEST_F(AnimatedPartTest, ConstructorStoresItsTablesLinksKindAndNoSound) {
   reg(R_A0) = RECORD;
   run(gs::animated_part_construct::address);
   EXPECT_EQ(reg(R_V0), RECORD);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_VTABLE), ANIMATED_PART_VTABLE);
-  for (u32 offset : {AREA_RECORD_PREVIOUS, AREA_RECORD_NEXT, AREA_RECORD_MODEL, AREA_RECORD_SET, AREA_ANIMATED_PART_SOUND}) {
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_VTABLE), ANIMATED_PART_VTABLE);
+  for (u32 offset : {AREA_SUB_RECORD_PREVIOUS, AREA_SUB_RECORD_NEXT, AREA_SUB_RECORD_MODEL, AREA_SUB_RECORD_SET_RECORD, AREA_ANIMATED_PART_SOUND}) {
     EXPECT_EQ(psp_load_u32(RECORD + offset), 0u) << offset;
   }
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_CLASS), 0xA5A5A504u);  // the kind is a byte
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_KIND), 0xA5A5A504u);  // the kind is a byte
   for (u32 offset = 4; offset < 112; offset += 4) {
-    if (offset == AREA_RECORD_PREVIOUS || offset == AREA_RECORD_NEXT || offset == AREA_RECORD_MODEL ||
-        offset == AREA_RECORD_SET || offset == AREA_ANIMATED_PART_SOUND || offset == AREA_RECORD_CLASS) {
+    if (offset == AREA_SUB_RECORD_PREVIOUS || offset == AREA_SUB_RECORD_NEXT || offset == AREA_SUB_RECORD_MODEL ||
+        offset == AREA_SUB_RECORD_SET_RECORD || offset == AREA_ANIMATED_PART_SOUND || offset == AREA_SUB_RECORD_KIND) {
       continue;
     }
     EXPECT_EQ(psp_load_u32(RECORD + offset), 0xA5A5A5A5u) << offset;

@@ -28,7 +28,7 @@ namespace mm = eboot::model_math;
 
 constexpr u32 FLICKER_BASE = 64;
 
-u32 sheet_params(u32 self) { return psp_load_u32(self + AREA_RECORD_PLACEMENT); }
+u32 sheet_params(u32 self) { return psp_load_u32(self + AREA_SUB_RECORD_PLACEMENT); }
 u32 sheet_options(u32 self) { return psp_load_u16(sheet_params(self) + AREA_ANIMATED_SHEET_PLACEMENT_OPTIONS); }
 
 void emit_offsets(u32 self) {
@@ -78,7 +78,7 @@ KIT_ENTRIES(area_animated_sheet_init);
 KIT_BODY(area_animated_sheet_init) {
   KIT_BEGIN(area_animated_sheet_init);
   AREA_LEAF_INIT_OPEN(ANIMATED_SHEET_START_STATE);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT, kit::reg(R_S1));
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
   AREA_LEAF_INIT_CLOSE();
   KIT_END();
 }
@@ -98,18 +98,18 @@ KIT_BODY(area_animated_sheet_draw) {
   emit_offsets(kit::reg(R_S0));
   if ((sheet_options(kit::reg(R_S0)) & AREA_ANIMATED_SHEET_PLACEMENT_FLICKER) != 0) {
     ge_emit(0xDBFF0006);
-    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
     kit::reg(R_A1) = psp_load_u16(sheet_params(kit::reg(R_S0)) + AREA_ANIMATED_SHEET_PLACEMENT_GROUP);
     kit::reg(R_A2) = psp_load_u8(kit::reg(R_S0) + AREA_ANIMATED_SHEET_OPACITY);
     KIT_CALL_NOADDR(1, eboot::model_part_alpha_set);
   }
   sheet_matrix(kit::reg(R_S0), kit::reg(R_SP));
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(2, eboot::world_matrix_scaled_load);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = psp_load_u8(sheet_params(kit::reg(R_S0)) + AREA_ANIMATED_SHEET_PLACEMENT_GROUP);
   KIT_CALL_NOADDR(3, eboot::model_draw);
   ge_emit(0x4A000000);

@@ -5,7 +5,8 @@
 
 #include "game/kit/prelude.h"
 
-#include "game/eboot/stage_support/area_record.h"
+#include "game_records/eboot/area_sub_record.h"
+#include "game_records/eboot/area_object.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/member_function_pointer.h"
 #include "game_records/game_sub/managed_object.h"
@@ -22,7 +23,7 @@
     KIT_CALL_NOADDR(N, eboot::member_pointer_is_set);                                     \
     if (kit::reg(R_V0) != 0) {                                                            \
       for (u32 i = 0; i < MEMBER_FUNCTION_POINTER_SIZE; i += 4)                                    \
-        psp_store_u32((RECORD) + AREA_RECORD_HANDLER + i, psp_load_u32((CONSTANT) + i));  \
+        psp_store_u32((RECORD) + AREA_SUB_RECORD_HANDLER + i, psp_load_u32((CONSTANT) + i));  \
     }                                                                                     \
   } while (0)
 
@@ -38,9 +39,9 @@
   kit::reg(R_S0) = kit::reg(R_A0);                                      \
   kit::reg(R_S1) = kit::reg(R_A1);                                      \
   kit::reg(R_S2) = kit::reg(R_A2);                                      \
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_FLAGS, AREA_RECORD_FLAGS_INITIAL); \
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_WORD_8, 0);                \
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_WORD_12, 0);               \
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_FLAGS, AREA_SUB_RECORD_FLAGS_INITIAL); \
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_RENDER_NEXT, 0);                \
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_RENDER_DEPTH, 0);               \
   AREA_LEAF_STATE_SET(1, kit::reg(R_S0), (CONSTANT))
 
 #define AREA_LEAF_INIT_CLOSE() \
@@ -57,9 +58,9 @@
 inline void area_leaf_destruct(u32 leaf_vtable) {
   const u32 self = kit::reg(R_A0);
   if (self != 0) {
-    if (leaf_vtable != 0) psp_store_u32(self + AREA_RECORD_VTABLE, leaf_vtable);
-    psp_store_u32(self + AREA_RECORD_VTABLE, AREA_RECORD_SUB_VTABLE);
-    psp_store_u32(self + AREA_RECORD_VTABLE, AREA_RECORD_NODE_VTABLE);
+    if (leaf_vtable != 0) psp_store_u32(self + AREA_SUB_RECORD_VTABLE, leaf_vtable);
+    psp_store_u32(self + AREA_SUB_RECORD_VTABLE, AREA_RECORD_SUB_VTABLE);
+    psp_store_u32(self + AREA_SUB_RECORD_VTABLE, AREA_RECORD_NODE_VTABLE);
   }
   kit::reg(R_V0) = self;
 }

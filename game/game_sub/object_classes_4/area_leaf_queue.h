@@ -4,7 +4,8 @@
 
 #include "game/kit/prelude.h"
 
-#include "game/eboot/stage_support/area_record.h"
+#include "game_records/eboot/area_sub_record.h"
+#include "game_records/eboot/area_object.h"
 #include "game_records/eboot/globals.h"
 
 // a0 the record, kept in s0 (16-byte frame: s0 +0, ra +12); queued into LAYER with the position
@@ -16,7 +17,7 @@
   kit::save(R_S0, 0);                                                          \
   kit::save(R_RA, 12);                                                         \
   kit::reg(R_S0) = kit::reg(R_A0);                                             \
-  kit::reg(R_A0) = kit::reg(R_S0) + AREA_RECORD_HANDLER;                       \
+  kit::reg(R_A0) = kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER;                       \
   kit::reg(R_A1) = (RUNNING);                                                  \
   KIT_CALL_NOADDR(1, eboot::member_pointer_differs);                           \
   if (kit::reg(R_V0) == 0 && (WHEN)) {                                         \

@@ -12,7 +12,7 @@
   kit::reg(R_S0) = kit::reg(R_A0);                                                              \
   CLEAR;                                                                                        \
   kit::reg(R_A0) = kit::reg(R_S0);                                                              \
-  KIT_CALL_TO_NOADDR(8, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE) + AREA_RECORD_VT_SLOT_24)); \
+  KIT_CALL_TO_NOADDR(8, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START)); \
   AREA_LEAF_STATE_SET(9, kit::reg(R_S0), (RUNNING));                                            \
   kit::restore(R_S0, 0);                                                                        \
   kit::restore(R_RA, 12);                                                                       \

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
-#include "game/eboot/stage_support/area_record.h"
+#include "game_records/eboot/area_sub_record.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/area_object.h"
 
 class AreaLeafTest : public ManagedObjectsTest {
  protected:
@@ -23,7 +25,7 @@ class AreaLeafTest : public ManagedObjectsTest {
   void fake_queue(u32 record, u32 running) {
     psp_store_u32(RENDER_SYSTEM_PTR, RENDER_SYSTEM);
     fake_fn(game::eboot::member_pointer_differs::address, [record, running] {
-      EXPECT_EQ(guest_regs.r[R_A0], record + AREA_RECORD_HANDLER);
+      EXPECT_EQ(guest_regs.r[R_A0], record + AREA_SUB_RECORD_HANDLER);
       EXPECT_EQ(guest_regs.r[R_A1], running);
       u32 differ = 0;
       for (u32 i = 0; i < 12; i += 4) {

@@ -30,9 +30,9 @@ class AreaRecordsTest : public AreaLeafTest {
   // The record holds recognisable words and an earlier state's handler.
   static void reset_record() {
     for (u32 a = RECORD; a < RECORD + 112; a += 4) psp_store_u32(a, 0x77770000 + a - RECORD);
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
   }
-  static u32 handler(u32 i) { return psp_load_u32(RECORD + AREA_RECORD_HANDLER + 4 * i); }
+  static u32 handler(u32 i) { return psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i); }
   static void expect_handler(u32 seed) {
     for (u32 i = 0; i < 3; ++i) EXPECT_EQ(handler(i), seed + i) << "handler word " << i;
   }
@@ -42,13 +42,13 @@ TEST_F(AreaRecordsTest, RunStateCallsTheHandlerOnlyWhenSet) {
   u32 member_calls = 0;
   fake_fn(eb::member_function_pointer_call::address, [&] {
     EXPECT_EQ(reg(R_A0), RECORD);
-    EXPECT_EQ(reg(R_T9), RECORD + AREA_RECORD_HANDLER);
+    EXPECT_EQ(reg(R_T9), RECORD + AREA_SUB_RECORD_HANDLER);
     ++member_calls;
   });
   const u32 words[][3] = {{0, 0, 0}, {1, 0, 0}, {0, 0xFFFFFFFF, 0}, {0, 0, 0x09CBAAF0}, {0x80000000, 0, 0}};
   for (const auto& w : words) {
     SCOPED_TRACE(testing::Message() << w[0] << " " << w[1] << " " << w[2]);
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, w[i]);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, w[i]);
     member_calls = 0;
     reg(R_A0) = RECORD;
     run(gs::area_sub_record_run_state::address);
@@ -99,14 +99,14 @@ TEST_F(AreaRecordsTest, InitialisersResetQueueWordsInstallStartStateAndKeepArgum
       reg(R_A1) = c.a1;
       reg(R_A2) = c.a2;
       run(c.fn);
-      EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), 3u);
-      EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_WORD_8), 0u);
-      EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_WORD_12), 0u);
+      EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), 3u);
+      EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_RENDER_NEXT), 0u);
+      EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_RENDER_DEPTH), 0u);
       expect_handler(seed == 0 ? OLD_HANDLER : seed);
-      EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_PLACEMENT), c.has_flags ? c.a2 : c.a1);
-      EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_LEAF_WORD), c.has_flags ? c.a1 : 0x77770028u);
-      EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_VTABLE), 0x77770000u);
-      EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_MODEL), 0x7777002Cu);
+      EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_PLACEMENT), c.has_flags ? c.a2 : c.a1);
+      EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_INIT_FLAGS), c.has_flags ? c.a1 : 0x77770028u);
+      EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_VTABLE), 0x77770000u);
+      EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_MODEL), 0x7777002Cu);
     }
   }
 }
@@ -115,8 +115,8 @@ TEST_F(AreaRecordsTest, ScrollStartClearsCountersCallsSlot24ThenInstallsRunState
   for (u32 seed : {0u, 0x0C000000u}) {
     SCOPED_TRACE(seed);
     reset_record();
-    psp_store_u32(RECORD + AREA_RECORD_VTABLE, LEAF_TABLE);
-    psp_store_u32(LEAF_TABLE + AREA_RECORD_VT_SLOT_24, SLOT_24_FN);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_VTABLE, LEAF_TABLE);
+    psp_store_u32(LEAF_TABLE + AREA_SUB_RECORD_VT_START, SLOT_24_FN);
     put_handler(SCROLL_PART_RUN_STATE, seed);
     u32 slot_calls = 0;
     fake_fn(SLOT_24_FN, [&] {
@@ -146,7 +146,7 @@ TEST_F(AreaRecordsTest, ScrollRunStepsEachCounterModuloItsPeriod) {
       {4, 0xFFFD, 2},                   // a period of -3: the remainder keeps the sign of the count
       {0x8000, 0x7FFF, 2}, {0x7FFE, 0x8000, 0x7FFF},
   };
-  psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, PLACEMENT);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, PLACEMENT);
   for (const Case& u : cases) {
     const Case& v = cases[(&u - cases + 3) % std::size(cases)];
     SCOPED_TRACE(testing::Message() << "u " << u.counter << "/" << u.period << " v " << v.counter << "/" << v.period);
@@ -163,12 +163,12 @@ TEST_F(AreaRecordsTest, ScrollRunStepsEachCounterModuloItsPeriod) {
 }
 
 TEST_F(AreaRecordsTest, ScrollQueuesInLayer7OnlyWhileRunning) {
-  psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, PLACEMENT);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, PLACEMENT);
   put_handler(SCROLL_PART_RUNNING_STATE, 0x0D000000);
   fake_queue(RECORD, SCROLL_PART_RUNNING_STATE);
   for (u32 seed : {0x0D000000u, 0x0D000001u, OLD_HANDLER, 0u}) {
     SCOPED_TRACE(seed);
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, seed == 0 ? 0 : seed + i);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, seed == 0 ? 0 : seed + i);
     EXPECT_EQ(queue(gs::scroll_part_queue_draw::address, RECORD),
               (seed == 0x0D000000u ? std::vector<Queued>{{7, PLACEMENT + 16, 1}} : std::vector<Queued>{}));
   }

@@ -30,7 +30,7 @@ u32& reg(int r) { return kit::reg(r); }
 u32 self() { return reg(R_S0); }
 f32 ld(u32 a) { return psp_load_float(a); }
 void st(u32 a, f32 v) { psp_store_float(a, v); }
-u32 params() { return psp_load_u32(self() + AREA_RECORD_PLACEMENT); }
+u32 params() { return psp_load_u32(self() + AREA_SUB_RECORD_PLACEMENT); }
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 f32 radians(u32 units) { return static_cast<f32>(units) * 360.0f * (1.0f / 65536.0f) / 360.0f * TWO_PI; }
 // The remainder of the guest's signed division (the hardware's for a zero divisor).
@@ -75,7 +75,7 @@ void move_through(u32 record, u32 velocity, u32 position, const mm::mat4& m) {
 }
 
 bool outside_the_box(u32 record) {
-  const u32 box = psp_load_u32(record + AREA_RECORD_PLACEMENT);
+  const u32 box = psp_load_u32(record + AREA_SUB_RECORD_PLACEMENT);
   for (u32 i = 0; i < 12; i += 4) {
     const f32 p = ld(record + AREA_BOX_WANDERER_POSITION + i), low = ld(box + AREA_BOX_WANDERER_PLACEMENT_CORNER + i);
     if (low > p || p > low + ld(box + AREA_BOX_WANDERER_PLACEMENT_EXTENT + i)) return true;
@@ -96,11 +96,11 @@ bool count_out(u32 a) {
 #define ROAMER_DRAW(PART, MATRIX)                                            \
   do {                                                                       \
     reg(R_A0) = (MATRIX);                                                    \
-    reg(R_A1) = psp_load_u32(self() + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;   \
+    reg(R_A1) = psp_load_u32(self() + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE;   \
     KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);                     \
-    reg(R_A0) = psp_load_u32(self() + AREA_RECORD_MODEL);                    \
+    reg(R_A0) = psp_load_u32(self() + AREA_SUB_RECORD_MODEL);                    \
     reg(R_A1) = 0;                                                           \
-    reg(R_A2) = psp_load_u32(self() + AREA_RECORD_SET);                      \
+    reg(R_A2) = psp_load_u32(self() + AREA_SUB_RECORD_SET_RECORD);                      \
     reg(R_A3) = psp_load_u8(params() + (PART));                              \
     KIT_CALL_NOADDR(2, eboot::model_draw);                                   \
     ge_emit(0xDBFF8007);                                                     \
@@ -114,7 +114,7 @@ KIT_ENTRIES(area_roaming_flyer_init);
 KIT_BODY(area_roaming_flyer_init) {
   KIT_BEGIN(area_roaming_flyer_init);
   AREA_LEAF_INIT_OPEN(ROAMING_FLYER_FIRST);
-  psp_store_u32(self() + AREA_RECORD_PLACEMENT, reg(R_S1));
+  psp_store_u32(self() + AREA_SUB_RECORD_PLACEMENT, reg(R_S1));
   AREA_LEAF_INIT_CLOSE();
   KIT_END();
 }
@@ -198,7 +198,7 @@ KIT_BODY(area_roaming_flyer_start) {
   psp_store_u16(self() + AREA_ROAMING_FLYER_MODE, 0);
   psp_store_u16(self() + AREA_ROAMING_FLYER_COUNTDOWN, 0);
   reg(R_A0) = self();
-  KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(self() + AREA_RECORD_VTABLE) + AREA_RECORD_VT_SLOT_24));
+  KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(self() + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_LEAF_STATE_SET(6, self(), ROAMING_FLYER_LEG);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -279,7 +279,7 @@ KIT_ENTRIES(area_box_wanderer_init);
 KIT_BODY(area_box_wanderer_init) {
   KIT_BEGIN(area_box_wanderer_init);
   AREA_LEAF_INIT_OPEN(BOX_WANDERER_FIRST);
-  psp_store_u32(self() + AREA_RECORD_PLACEMENT, reg(R_S1));
+  psp_store_u32(self() + AREA_SUB_RECORD_PLACEMENT, reg(R_S1));
   AREA_LEAF_INIT_CLOSE();
   KIT_END();
 }
@@ -342,7 +342,7 @@ KIT_BODY(area_box_wanderer_start) {
     }
   }
   reg(R_A0) = self();
-  KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(self() + AREA_RECORD_VTABLE) + AREA_RECORD_VT_SLOT_24));
+  KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(self() + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_LEAF_STATE_SET(3, self(), BOX_WANDERER_RUN);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);

@@ -19,11 +19,11 @@ KIT_BODY(area_sub_record_run_state) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  kit::reg(R_A0) = kit::reg(R_S0) + AREA_RECORD_HANDLER;
+  kit::reg(R_A0) = kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER;
   KIT_CALL_NOADDR(1, eboot::member_pointer_is_set);
   if (kit::reg(R_V0) != 0) {
     kit::reg(R_A0) = kit::reg(R_S0);
-    kit::reg(R_T9) = kit::reg(R_S0) + AREA_RECORD_HANDLER;
+    kit::reg(R_T9) = kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER;
     KIT_CALL_NOADDR(2, eboot::member_function_pointer_call);
   }
   kit::restore(R_S0, 0);
@@ -51,7 +51,7 @@ KIT_ENTRIES(area_kind9_init);
 KIT_BODY(area_kind9_init) {
   KIT_BEGIN(area_kind9_init);
   AREA_LEAF_INIT_OPEN(CIRCLING_FLYER_START_STATE);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT, kit::reg(R_S1));
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
   AREA_LEAF_INIT_CLOSE();
   KIT_END();
 }

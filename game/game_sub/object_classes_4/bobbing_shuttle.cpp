@@ -24,7 +24,7 @@ constexpr f32 ARRIVAL_RADIUS = 100.0f;
 constexpr f32 NO_HEIGHT_TEST = -1.0f;
 constexpr u32 BOB_HALF_PERIOD_BASE = 48;
 
-u32 shuttle_params(u32 self) { return psp_load_u32(self + AREA_RECORD_PLACEMENT); }
+u32 shuttle_params(u32 self) { return psp_load_u32(self + AREA_SUB_RECORD_PLACEMENT); }
 u32 from_point(u32 self) { return shuttle_params(self) + AREA_BOBBING_SHUTTLE_PLACEMENT_POINTS + 16 * psp_load_u8(self + AREA_BOBBING_SHUTTLE_FROM); }
 u32 to_point(u32 self) {
   return shuttle_params(self) + AREA_BOBBING_SHUTTLE_PLACEMENT_POINTS + 16 * (1 - psp_load_u8(self + AREA_BOBBING_SHUTTLE_FROM));
@@ -54,7 +54,7 @@ KIT_ENTRIES(area_bobbing_shuttle_init);
 KIT_BODY(area_bobbing_shuttle_init) {
   KIT_BEGIN(area_bobbing_shuttle_init);
   AREA_LEAF_INIT_OPEN(BOBBING_SHUTTLE_START_STATE);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT, kit::reg(R_S1));
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
   MANAGED_RANDOM(2);
   psp_store_u8(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_FROM, kit::reg(R_V0) & 1);
   AREA_LEAF_INIT_CLOSE();
@@ -76,11 +76,11 @@ KIT_BODY(area_bobbing_shuttle_draw) {
     mm::store(kit::reg(R_SP), m);
   }
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = kit::add(kit::sext16(psp_load_u16(shuttle_params(kit::reg(R_S0)) + AREA_BOBBING_SHUTTLE_PLACEMENT_FIRST_GROUP)),
                             psp_load_u8(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_STEP)) & 0xFF;
   KIT_CALL_NOADDR(2, eboot::model_draw);
@@ -130,7 +130,7 @@ KIT_BODY(area_bobbing_shuttle_start) {
   MANAGED_RANDOM(4);
   psp_store_u8(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_HALF_PERIOD, kit::add(kit::reg(R_V0) & 0x1F, BOB_HALF_PERIOD_BASE));
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE) + AREA_RECORD_VT_SLOT_24));
+  KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_LEAF_STATE_SET(6, kit::reg(R_S0), BOBBING_SHUTTLE_TRAVEL_STATE);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);

@@ -32,12 +32,12 @@ class BobbingShuttleTest : public AreaLeafTest {
   void SetUp() override {
     AreaLeafTest::SetUp();
     for (u32 a = RECORD; a < RECORD + 112; a += 4) psp_store_u32(a, 0x77770000 + a - RECORD);
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
-    psp_store_u32(RECORD + AREA_RECORD_VTABLE, LEAF_TABLE);
-    psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, PARAMS);
-    psp_store_u32(RECORD + AREA_RECORD_MODEL, MODEL);
-    psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
-    psp_store_u32(LEAF_TABLE + AREA_RECORD_VT_SLOT_24, SLOT_24_FN);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_VTABLE, LEAF_TABLE);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, PARAMS);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_MODEL, MODEL);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_SET_RECORD, MODEL_SET);
+    psp_store_u32(LEAF_TABLE + AREA_SUB_RECORD_VT_START, SLOT_24_FN);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u16(PARAMS + AREA_BOBBING_SHUTTLE_PLACEMENT_FIRST_GROUP, 0xFFFE);  // -2
     points({0, 50, 0, 1}, {1000, 60, 0, 1});
@@ -87,8 +87,8 @@ TEST_F(BobbingShuttleTest, InitRollsTheFirstDirection) {
     reg(R_A1) = PARAMS;
     run(gs::area_bobbing_shuttle_init::address);
     EXPECT_EQ(psp_load_u8(RECORD + AREA_BOBBING_SHUTTLE_FROM), roll & 1);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_PLACEMENT), PARAMS);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0C000000u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_PLACEMENT), PARAMS);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), 0x0C000000u);
   }
 }
 
@@ -123,7 +123,7 @@ TEST_F(BobbingShuttleTest, StartTurnsAroundAndFacesTheFarPoint) {
     EXPECT_EQ(fl(AREA_BOBBING_SHUTTLE_BASE), c.base_x);
     EXPECT_EQ(fl(AREA_BOBBING_SHUTTLE_BASE + 12), 1.0f);
     EXPECT_NEAR(static_cast<double>(psp_load_u16(RECORD + AREA_BOBBING_SHUTTLE_YAW)), c.yaw, 1.0) << c.p1[0] << "," << c.p1[2];
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0B000000u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), 0x0B000000u);
   }
 }
 
@@ -150,12 +150,12 @@ TEST_F(BobbingShuttleTest, TravelStepsBobsAndArrives) {
   EXPECT_EQ(fl(AREA_BOBBING_SHUTTLE_POSITION), fl(AREA_BOBBING_SHUTTLE_BASE));
   EXPECT_NEAR(fl(AREA_BOBBING_SHUTTLE_POSITION + 4), 50.0 + std::sin(2 * PI * 24 / 96) * 20.0, 1e-4);  // a quarter: +20
   EXPECT_EQ(fl(AREA_BOBBING_SHUTTLE_POSITION + 12), 1.0f);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), OLD_HANDLER);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), OLD_HANDLER);
   // Drawn within 100 of the far point (1000, 0): arrived, no move.
   psp_store_float(RECORD + AREA_BOBBING_SHUTTLE_POSITION, 905.0f);
   psp_store_float(RECORD + AREA_BOBBING_SHUTTLE_POSITION + 8, 0.0f);
   travel();
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0D000000u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), 0x0D000000u);
   EXPECT_NEAR(fl(AREA_BOBBING_SHUTTLE_BASE), 810.0f, 1e-3);
   EXPECT_EQ(fl(AREA_BOBBING_SHUTTLE_POSITION), 905.0f);
   EXPECT_EQ(psp_load_u8(RECORD + AREA_BOBBING_SHUTTLE_STEP), 1u);

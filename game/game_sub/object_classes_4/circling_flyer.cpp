@@ -29,7 +29,7 @@ constexpr f32 QUARTER_TURN = std::bit_cast<f32>(0x3FC90FDBu);        // pi / 2
 constexpr f32 THREE_QUARTER_TURN = std::bit_cast<f32>(0x4096CBE4u);  // 3 pi / 2
 constexpr f32 BANK_RADIANS = std::bit_cast<f32>(0x3E32B8C2u);        // 10 degrees
 
-u32 circling_flyer_params(u32 self) { return psp_load_u32(self + AREA_RECORD_PLACEMENT); }
+u32 circling_flyer_params(u32 self) { return psp_load_u32(self + AREA_SUB_RECORD_PLACEMENT); }
 
 f32 angle_radians(u32 self) {
   return static_cast<f32>(psp_load_u16(self + AREA_CIRCLING_FLYER_ANGLE)) * FULL_TURN_RADIANS / ANGLE_UNITS;
@@ -74,11 +74,11 @@ KIT_BODY(area_circling_flyer_draw) {
     mm::store(kit::reg(R_SP), banked);
   }
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + 16;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + 16;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = psp_load_u8(circling_flyer_params(kit::reg(R_S0)) + AREA_CIRCLING_FLYER_PLACEMENT_PART);
   KIT_CALL_NOADDR(2, eboot::model_draw);
   kit::restore(R_S0, 64);

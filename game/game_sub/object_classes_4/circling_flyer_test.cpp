@@ -29,10 +29,10 @@ class CirclingFlyerTest : public AreaLeafTest {
   void SetUp() override {
     AreaLeafTest::SetUp();
     for (u32 a = RECORD; a < RECORD + 112; a += 4) psp_store_u32(a, 0x77770000 + a - RECORD);
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
-    psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, PARAMS);
-    psp_store_u32(RECORD + AREA_RECORD_MODEL, MODEL);
-    psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, PARAMS);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_MODEL, MODEL);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_SET_RECORD, MODEL_SET);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     fake_fn(eb::random16::address, [this] {
       EXPECT_EQ(reg(R_A0), WORK_AREA);
@@ -89,7 +89,7 @@ TEST_F(CirclingFlyerTest, StartDrawsCentreRadiusStepAngleAndDirection) {
     EXPECT_EQ(fl(AREA_CIRCLING_FLYER_OFFSET + 4), 0.0f);
     EXPECT_EQ(fl(AREA_CIRCLING_FLYER_OFFSET + 8), c.radius);
     EXPECT_EQ(fl(AREA_CIRCLING_FLYER_OFFSET + 12), 0.0f);
-    for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER + 4 * i), 0x0B000000 + i);
+    for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i), 0x0B000000 + i);
   }
   // A step of 33 / (2 pi x 430) x 65536 = 800.5..: 800 a frame.
   EXPECT_EQ(static_cast<u32>(33.0f / (6.2831855f * 430.0f) * 65536.0f), 800u);
@@ -100,7 +100,7 @@ TEST_F(CirclingFlyerTest, StartWithAZeroFlyingConstantKeepsTheHandler) {
   rolls = {1, 1, 1, 1, 1, 1};
   reg(R_A0) = RECORD;
   run(gs::area_circling_flyer_start::address);
-  for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER + 4 * i), OLD_HANDLER + i);
+  for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i), OLD_HANDLER + i);
 }
 
 // Each frame the angle steps on, wrapping at a turn, and the position is the centre plus the

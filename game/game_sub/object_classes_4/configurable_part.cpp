@@ -64,9 +64,9 @@ KIT_BODY(configurable_part_init) {
   kit::reg(R_S5) = kit::reg(R_T1);
   kit::reg(R_S6) = kit::reg(R_T2);
   kit::reg(R_S7) = kit::reg(R_T3);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_FLAGS, AREA_RECORD_FLAGS_INITIAL);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_WORD_8, 0);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_WORD_12, 0);
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_FLAGS, AREA_SUB_RECORD_FLAGS_INITIAL);
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_RENDER_NEXT, 0);
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_RENDER_DEPTH, 0);
   AREA_LEAF_STATE_SET(1, kit::reg(R_S0), CONFIGURABLE_PART_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_CONFIGURABLE_PART_FLAGS, kit::reg(R_S1));
   psp_store_u32(kit::reg(R_S0) + AREA_CONFIGURABLE_PART_POSITION, kit::reg(R_S2));
@@ -221,7 +221,7 @@ KIT_BODY(configurable_part_draw) {
     mm::store(kit::reg(R_SP), m);
   }
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
   if ((part_flags(kit::reg(R_S0)) & AREA_CONFIGURABLE_PART_SCROLL_FORWARD) != 0) scroll_words(kit::reg(R_S0), false);
   if ((part_flags(kit::reg(R_S0)) & AREA_CONFIGURABLE_PART_SCROLL_BACKWARD) != 0) {
@@ -232,26 +232,26 @@ KIT_BODY(configurable_part_draw) {
     offset_word(0x4B000000, static_cast<f32>(kit::srl(psp_load_u16(kit::reg(R_S0) + AREA_CONFIGURABLE_PART_V_COUNTER), 3) & 3) * 0.25f);
   }
   if ((part_flags(kit::reg(R_S0)) & (AREA_CONFIGURABLE_PART_OPACITY_BY_PHASE | AREA_CONFIGURABLE_PART_FADE_IN)) != 0) {
-    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
     kit::reg(R_A1) = psp_load_u16(kit::reg(R_S0) + AREA_CONFIGURABLE_PART_MESH_GROUP);
     kit::reg(R_A2) = psp_load_u8(kit::reg(R_S0) + AREA_CONFIGURABLE_PART_OPACITY);
     KIT_CALL_NOADDR(2, eboot::model_part_alpha_set);
   }
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = psp_load_u16(kit::reg(R_S0) + AREA_CONFIGURABLE_PART_MESH_GROUP);
   kit::reg(R_A2) = 255;
   kit::reg(R_A3) = 255;
   kit::reg(R_T0) = 255;
   KIT_CALL_NOADDR(3, eboot::model_part_color_set);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = psp_load_u16(kit::reg(R_S0) + AREA_CONFIGURABLE_PART_MESH_GROUP);
   kit::reg(R_A2) = 255;
   kit::reg(R_A3) = 255;
   kit::reg(R_T0) = 255;
   KIT_CALL_NOADDR(4, eboot::model_part_color2_set);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = psp_load_u8(kit::reg(R_S0) + AREA_CONFIGURABLE_PART_MESH_GROUP);
   KIT_CALL_NOADDR(5, eboot::model_draw);
   ge_emit(0xE7000000);

@@ -27,14 +27,14 @@ class ConfigurablePartTest : public AreaLeafTest {
     AreaLeafTest::SetUp();
     for (u32 a = RECORD; a < RECORD + 88; a += 4) psp_store_u32(a, 0x77770000 + a - RECORD);
     set_handler(OLD_HANDLER);
-    psp_store_u32(RECORD + AREA_RECORD_VTABLE, LEAF_TABLE);
-    psp_store_u32(LEAF_TABLE + AREA_RECORD_VT_SLOT_24, SLOT_24_FN);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_VTABLE, LEAF_TABLE);
+    psp_store_u32(LEAF_TABLE + AREA_SUB_RECORD_VT_START, SLOT_24_FN);
     psp_store_u32(AREA_MANAGER_PTR, AREA_MANAGER);
   }
   static void set_handler(u32 seed) {
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, seed + i);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, seed + i);
   }
-  static u32 handler() { return psp_load_u32(RECORD + AREA_RECORD_HANDLER); }
+  static u32 handler() { return psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER); }
   static u32 half(u32 field) { return psp_load_u16(RECORD + field); }
   static u32 opacity() { return psp_load_u8(RECORD + AREA_CONFIGURABLE_PART_OPACITY); }
 };
@@ -57,9 +57,9 @@ TEST_F(ConfigurablePartTest, InitStoresEveryArgumentAndTheTableOnlyForPhaseOpaci
       psp_store_u32(reg(R_SP) + 0, TABLE);
       psp_store_u32(reg(R_SP) + 4, POSITION + 0x40);
       run(gs::configurable_part_init::address);
-      EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), 3u);
-      EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_WORD_8), 0u);
-      EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_WORD_12), 0u);
+      EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), 3u);
+      EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_RENDER_NEXT), 0u);
+      EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_RENDER_DEPTH), 0u);
       EXPECT_EQ(handler(), seed == 0 ? OLD_HANDLER : seed);
       EXPECT_EQ(psp_load_u32(RECORD + AREA_CONFIGURABLE_PART_FLAGS), flags);
       EXPECT_EQ(psp_load_u32(RECORD + AREA_CONFIGURABLE_PART_POSITION), POSITION);

@@ -37,7 +37,7 @@ constexpr u32 TASK_KIND = 1, TASK_ARGUMENT = 130;
 // +4, ra +12.
 constexpr u32 UPDATE_FRAME = 16;
 
-u32 spawner_params(u32 self) { return psp_load_u32(self + AREA_RECORD_PLACEMENT); }
+u32 spawner_params(u32 self) { return psp_load_u32(self + AREA_SUB_RECORD_PLACEMENT); }
 u32 mode(u32 self) { return psp_load_u16(spawner_params(self) + AREA_CYCLIC_SPAWNER_PLACEMENT_MODE); }
 u32 frame(u32 self) { return kit::sext16(psp_load_u16(self + AREA_CYCLIC_SPAWNER_FRAME)); }
 bool showing(u32 self) { return mode(self) == AREA_CYCLIC_SPAWNER_SPRITE && kit::as_signed(frame(self)) >= 0; }
@@ -49,7 +49,7 @@ KIT_ENTRIES(area_cyclic_spawner_init);
 KIT_BODY(area_cyclic_spawner_init) {
   KIT_BEGIN(area_cyclic_spawner_init);
   AREA_LEAF_INIT_OPEN(CYCLIC_SPAWNER_START_STATE);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT, kit::reg(R_S1));
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
   AREA_LEAF_INIT_CLOSE();
   KIT_END();
 }
@@ -66,7 +66,7 @@ KIT_BODY(area_cyclic_spawner_draw) {
   kit::save(R_RA, 68);
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0xDBFF0006);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = psp_load_u16(spawner_params(kit::reg(R_S0)) + AREA_CYCLIC_SPAWNER_PLACEMENT_GROUP);
   kit::reg(R_A2) = 2;
   KIT_CALL_NOADDR(1, eboot::model_set_word4);
@@ -81,14 +81,14 @@ KIT_BODY(area_cyclic_spawner_draw) {
     mm::store(kit::reg(R_SP), m);
   }
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(2, eboot::world_matrix_scaled_load);
   kit::div(frame(kit::reg(R_S0)), 4);
   ge_emit(0x4A000000 | (std::bit_cast<u32>(0.25f * static_cast<f32>(kit::as_signed(guest_regs.hi))) >> 8));
   ge_emit(0x4B000000 | (std::bit_cast<u32>(0.25f * static_cast<f32>(kit::as_signed(guest_regs.lo))) >> 8));
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = psp_load_u8(spawner_params(kit::reg(R_S0)) + AREA_CYCLIC_SPAWNER_PLACEMENT_GROUP);
   KIT_CALL_NOADDR(3, eboot::model_draw);
   ge_emit(0x4A000000);

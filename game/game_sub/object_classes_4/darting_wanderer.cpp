@@ -26,7 +26,7 @@ constexpr f32 TOP_SPEED = 10.0f;
 constexpr f32 SINK_FLOOR = 250.0f;
 constexpr f32 SCALE = 2.0f;
 
-u32 wanderer_params(u32 self) { return psp_load_u32(self + AREA_RECORD_PLACEMENT); }
+u32 wanderer_params(u32 self) { return psp_load_u32(self + AREA_SUB_RECORD_PLACEMENT); }
 f32 fl(u32 self, u32 offset) { return psp_load_float(self + offset); }
 void set(u32 self, u32 offset, f32 v) { psp_store_float(self + offset, v); }
 u32 byte(u32 self, u32 offset) { return psp_load_u8(self + offset); }
@@ -89,7 +89,7 @@ KIT_ENTRIES(area_darting_wanderer_init);
 KIT_BODY(area_darting_wanderer_init) {
   KIT_BEGIN(area_darting_wanderer_init);
   AREA_LEAF_INIT_OPEN(DARTING_WANDERER_START_STATE);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT, kit::reg(R_S1));
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
   AREA_LEAF_INIT_CLOSE();
   KIT_END();
 }
@@ -115,11 +115,11 @@ KIT_BODY(area_darting_wanderer_draw) {
     mm::store(kit::reg(R_SP), m);
   }
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = psp_load_u8(wanderer_params(kit::reg(R_S0)) + AREA_DARTING_WANDERER_PLACEMENT_PART);
   KIT_CALL_NOADDR(2, eboot::model_draw);
   ge_emit(0xDBFF8007);

@@ -32,10 +32,10 @@ class DartingWandererTest : public AreaLeafTest {
   void SetUp() override {
     AreaLeafTest::SetUp();
     for (u32 a = RECORD; a < RECORD + 112; a += 4) psp_store_u32(a, 0x77770000 + a - RECORD);
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
-    psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, PARAMS);
-    psp_store_u32(RECORD + AREA_RECORD_MODEL, MODEL);
-    psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, PARAMS);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_MODEL, MODEL);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_SET_RECORD, MODEL_SET);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
     psp_store_u8(PARAMS + AREA_DARTING_WANDERER_PLACEMENT_PART, 9);
@@ -95,7 +95,7 @@ TEST_F(DartingWandererTest, SpawnPlacesItInTheExtentWithARandomHeading) {
   EXPECT_EQ(half(AREA_DARTING_WANDERER_CLIMB_TIMER), 0u);
   EXPECT_EQ(byte(AREA_DARTING_WANDERER_SPEED_PHASE) | byte(AREA_DARTING_WANDERER_TURN_MODE) | byte(AREA_DARTING_WANDERER_CLIMB_MODE), 0u);
   EXPECT_EQ(half(AREA_DARTING_WANDERER_TURN_TIMER), 0u);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0B000000u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), 0x0B000000u);
 }
 
 // Cruise 7 to 26, speed up 2 to 7 (0.5 or 0.3 a frame below 10), hold 3 to 10, brake 2 or 6.
@@ -217,7 +217,7 @@ TEST_F(DartingWandererTest, MovesAlongItsHeadingAndWatchesItsBox) {
   for (const Case c : {Case{500, 500, 500, false}, Case{0, 200, 1000, false}, Case{-0.5f, 500, 500, true}, Case{500, 1000.5f, 500, true},
                        Case{500, 199, 500, true}, Case{500, 500, 1001, true}}) {
     idle();
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
     set(AREA_DARTING_WANDERER_POSITION, c.x);
     set(AREA_DARTING_WANDERER_POSITION + 4, c.y);
     set(AREA_DARTING_WANDERER_POSITION + 8, c.z);
@@ -226,7 +226,7 @@ TEST_F(DartingWandererTest, MovesAlongItsHeadingAndWatchesItsBox) {
     set(AREA_DARTING_WANDERER_VELOCITY + 4, 2.0f);
     set(AREA_DARTING_WANDERER_VELOCITY + 8, 3.0f);
     update();
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), c.outside ? 0x0D000000u : OLD_HANDLER) << c.x << "," << c.y << "," << c.z;
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), c.outside ? 0x0D000000u : OLD_HANDLER) << c.x << "," << c.y << "," << c.z;
     EXPECT_NEAR(fl(AREA_DARTING_WANDERER_POSITION), c.x + 3.0f, 1e-3);  // forward is +x at a quarter turn
     EXPECT_EQ(fl(AREA_DARTING_WANDERER_POSITION + 4), c.y + 2.0f);
     EXPECT_NEAR(fl(AREA_DARTING_WANDERER_POSITION + 8), c.z - 1.0f, 1e-3);

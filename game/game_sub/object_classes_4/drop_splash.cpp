@@ -36,7 +36,7 @@ constexpr u32 NEAREST = 450;
 // zone) +20, ra +28.
 constexpr u32 UPDATE_FRAME = 32;
 
-u32 splash_params(u32 self) { return psp_load_u32(self + AREA_RECORD_PLACEMENT); }
+u32 splash_params(u32 self) { return psp_load_u32(self + AREA_SUB_RECORD_PLACEMENT); }
 u32 state(u32 self) { return psp_load_u16(self + AREA_DROP_SPLASH_STATE); }
 u32 counter(u32 self) { return kit::sext16(psp_load_u16(self + AREA_DROP_SPLASH_COUNTER)); }
 void set_counter(u32 self, u32 v) { psp_store_u16(self + AREA_DROP_SPLASH_COUNTER, v & 0xFFFF); }
@@ -70,7 +70,7 @@ KIT_ENTRIES(area_drop_splash_init);
 KIT_BODY(area_drop_splash_init) {
   KIT_BEGIN(area_drop_splash_init);
   AREA_LEAF_INIT_OPEN(DROP_SPLASH_START_STATE);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT, kit::reg(R_S1));
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
   AREA_LEAF_INIT_CLOSE();
   KIT_END();
 }
@@ -100,20 +100,20 @@ KIT_BODY(area_drop_splash_draw) {
     mm::store(kit::reg(R_SP), m);
   }
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
   {
     const u32 self = kit::reg(R_S0);
     const bool ring = state(self) == AREA_DROP_SPLASH_RING;
     const f32 t = static_cast<f32>(kit::as_signed(counter(self)));
-    kit::reg(R_A0) = psp_load_u32(self + AREA_RECORD_MODEL);
+    kit::reg(R_A0) = psp_load_u32(self + AREA_SUB_RECORD_MODEL);
     kit::reg(R_A1) = psp_load_u16(splash_params(self) + (ring ? AREA_DROP_SPLASH_PLACEMENT_RING_GROUP : AREA_DROP_SPLASH_PLACEMENT_DROP_GROUP));
     kit::reg(R_A2) = ring ? kit::sub(255, kit::trunc_w(t * 4.25f) & 0xFF) & 0xFF : kit::trunc_w(t * 8.5f) & 0xFF;
   }
   KIT_CALL_NOADDR(2, eboot::model_part_alpha_set);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = psp_load_u8(splash_params(kit::reg(R_S0)) +
                                (state(kit::reg(R_S0)) == AREA_DROP_SPLASH_RING ? AREA_DROP_SPLASH_PLACEMENT_RING_GROUP : AREA_DROP_SPLASH_PLACEMENT_DROP_GROUP));
   KIT_CALL_NOADDR(3, eboot::model_draw);

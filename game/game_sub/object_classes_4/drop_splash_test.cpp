@@ -35,10 +35,10 @@ class DropSplashTest : public AreaLeafTest {
   void SetUp() override {
     AreaLeafTest::SetUp();
     for (u32 a = RECORD; a < RECORD + 96; a += 4) psp_store_u32(a, 0x77770000 + a - RECORD);
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
-    psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, PARAMS);
-    psp_store_u32(RECORD + AREA_RECORD_MODEL, MODEL);
-    psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, PARAMS);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_MODEL, MODEL);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_SET_RECORD, MODEL_SET);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
     psp_store_u32(CAMERA_PTR, CAMERA);
@@ -86,7 +86,7 @@ TEST_F(DropSplashTest, StartWaitsTenToFortyOneFrames) {
   run(gs::area_drop_splash_start::address);
   EXPECT_EQ(counter(), 41);
   EXPECT_EQ(state(), 0u);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0B000000u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), 0x0B000000u);
 }
 
 // With the camera looking along -z and no spread, the spot lies the roll's distance ahead along
@@ -261,8 +261,8 @@ TEST_F(DropSplashTest, InitAndDestructorFollowTheFamily) {
   reg(R_A0) = RECORD;
   reg(R_A1) = PARAMS + 0x40;
   run(gs::area_drop_splash_init::address);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_PLACEMENT), PARAMS + 0x40);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0C000000u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_PLACEMENT), PARAMS + 0x40);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), 0x0C000000u);
   reg(R_A0) = RECORD;
   run(gs::area_drop_splash_destruct::address);
   EXPECT_EQ(psp_load_u32(RECORD), AREA_RECORD_NODE_VTABLE);

@@ -22,7 +22,7 @@ namespace pulse = eboot::pulse;
 
 constexpr u32 SECOND_SPOT_DELAY = 30;
 
-u32 spots_params(u32 self) { return psp_load_u32(self + AREA_RECORD_PLACEMENT); }
+u32 spots_params(u32 self) { return psp_load_u32(self + AREA_SUB_RECORD_PLACEMENT); }
 u32 spot(u32 self, u32 i) { return self + AREA_FADING_SPOTS_SPOTS + FADING_SPOT_SIZE * i; }
 u32 point_count(u32 self) { return kit::sext16(psp_load_u16(spots_params(self) + AREA_FADING_SPOTS_PLACEMENT_POINTS)); }
 
@@ -56,10 +56,10 @@ KIT_ENTRIES(area_fading_spots_init);
 KIT_BODY(area_fading_spots_init) {
   KIT_BEGIN(area_fading_spots_init);
   AREA_LEAF_INIT_OPEN(FADING_SPOTS_START_STATE);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT, kit::reg(R_S1));
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
   psp_store_u32(kit::reg(R_S0) + AREA_FADING_SPOTS_OPTIONS, psp_load_u32(kit::reg(R_S1) + AREA_FADING_SPOTS_PLACEMENT_OPTION_WORD));
   if ((psp_load_u32(kit::reg(R_S0) + AREA_FADING_SPOTS_OPTIONS) & AREA_FADING_SPOTS_WHITE) != 0) {
-    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
     kit::reg(R_A1) = psp_load_u16(kit::reg(R_S1) + AREA_FADING_SPOTS_PLACEMENT_GROUP);
     kit::reg(R_A2) = 255;
     kit::reg(R_A3) = 255;
@@ -102,17 +102,17 @@ KIT_BODY(area_fading_spots_draw) {
       area_leaf_matrix_at(kit::reg(R_SP), point);
     }
     kit::reg(R_A0) = kit::reg(R_SP);
-    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
+    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
     KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
-    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
     kit::reg(R_A1) = psp_load_u16(spots_params(kit::reg(R_S0)) + AREA_FADING_SPOTS_PLACEMENT_GROUP);
     kit::reg(R_A2) = spot_alpha(psp_load_u16(spot(kit::reg(R_S0), kit::reg(R_S1)) + FADING_SPOT_PROGRESS),
                                 psp_load_u16(spot(kit::reg(R_S0), kit::reg(R_S1)) + FADING_SPOT_DURATION),
                                 psp_load_u16(spots_params(kit::reg(R_S0)) + AREA_FADING_SPOTS_PLACEMENT_FADE));
     KIT_CALL_NOADDR(2, eboot::model_part_alpha_set);
-    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
     kit::reg(R_A1) = 0;
-    kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+    kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
     kit::reg(R_A3) = psp_load_u16(spots_params(kit::reg(R_S0)) + AREA_FADING_SPOTS_PLACEMENT_GROUP) & 0xFF;
     KIT_CALL_NOADDR(3, eboot::model_draw);
     kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);
@@ -169,7 +169,7 @@ KIT_BODY(area_fading_spots_start) {
     kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);
   }
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE) + AREA_RECORD_VT_SLOT_24));
+  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_LEAF_STATE_SET(4, kit::reg(R_S0), FADING_SPOTS_RUN_STATE);
   kit::restore(R_S0, 16);
   kit::restore(R_S1, 20);

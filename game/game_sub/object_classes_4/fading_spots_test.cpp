@@ -34,12 +34,12 @@ class FadingSpotsTest : public AreaLeafTest {
   void SetUp() override {
     AreaLeafTest::SetUp();
     for (u32 a = RECORD; a < RECORD + 96; a += 4) psp_store_u32(a, 0x77770000 + a - RECORD);
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
-    psp_store_u32(RECORD + AREA_RECORD_VTABLE, LEAF_TABLE);
-    psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, PARAMS);
-    psp_store_u32(RECORD + AREA_RECORD_MODEL, MODEL);
-    psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
-    psp_store_u32(LEAF_TABLE + AREA_RECORD_VT_SLOT_24, SLOT_24_FN);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_VTABLE, LEAF_TABLE);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, PARAMS);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_MODEL, MODEL);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_SET_RECORD, MODEL_SET);
+    psp_store_u32(LEAF_TABLE + AREA_SUB_RECORD_VT_START, SLOT_24_FN);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
     psp_store_float(PARAMS + AREA_FADING_SPOTS_PLACEMENT_DRIFT, 60.0f);
@@ -86,10 +86,10 @@ TEST_F(FadingSpotsTest, InitKeepsTheOptionsAndWhitensOnRequest) {
     reg(R_A0) = RECORD;
     reg(R_A1) = PARAMS;
     run(gs::area_fading_spots_init::address);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), 3u);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_PLACEMENT), PARAMS);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), 3u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_PLACEMENT), PARAMS);
     EXPECT_EQ(psp_load_u32(RECORD + AREA_FADING_SPOTS_OPTIONS), options);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER + 8), 0x0C000002u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER + 8), 0x0C000002u);
     EXPECT_EQ(whitened, (options & 4) != 0 ? 1u : 0u) << options;
   }
 }
@@ -130,7 +130,7 @@ TEST_F(FadingSpotsTest, StartPlacesBothSpotsOutOfStep) {
     EXPECT_EQ(half(0, FADING_SPOT_PROGRESS), 0u);
     EXPECT_EQ(half(1, FADING_SPOT_PROGRESS), 0u);
     for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_float(RECORD + AREA_FADING_SPOTS_POSITION + 4 * i), 5.0f + static_cast<f32>(i));
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0B000000u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), 0x0B000000u);
   }
 }
 

@@ -32,7 +32,7 @@ constexpr u32 TURN_STEP = 384;
 // +4, ra +12.
 constexpr u32 FLY_FRAME = 16;
 
-u32 flyer_params(u32 self) { return psp_load_u32(self + AREA_RECORD_PLACEMENT); }
+u32 flyer_params(u32 self) { return psp_load_u32(self + AREA_SUB_RECORD_PLACEMENT); }
 f32 fl(u32 self, u32 offset) { return psp_load_float(self + offset); }
 void set(u32 self, u32 offset, f32 v) { psp_store_float(self + offset, v); }
 u32 half(u32 self, u32 offset) { return psp_load_u16(self + offset); }
@@ -120,11 +120,11 @@ void group_matrix(u32 self, u32 at, f32 roll) {
   do {                                                                                               \
     group_matrix(kit::reg(R_S0), kit::reg(R_SP), (ROLL));                                            \
     kit::reg(R_A0) = kit::reg(R_SP);                                                                 \
-    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;              \
+    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE;              \
     KIT_CALL_NOADDR(N1, eboot::world_matrix_scaled_load);                                            \
-    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);                               \
+    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);                               \
     kit::reg(R_A1) = 0;                                                                              \
-    kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);                                 \
+    kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);                                 \
     kit::reg(R_A3) = kit::add(kit::sext16(psp_load_u16(flyer_params(kit::reg(R_S0)) + AREA_FLAPPING_FLYER_PLACEMENT_FIRST_GROUP)), (GROUP)) & 0xFF; \
     KIT_CALL_NOADDR(N2, eboot::model_draw);                                                          \
   } while (0)
@@ -134,7 +134,7 @@ KIT_ENTRIES(area_flapping_flyer_init);
 KIT_BODY(area_flapping_flyer_init) {
   KIT_BEGIN(area_flapping_flyer_init);
   AREA_LEAF_INIT_OPEN(FLAPPING_FLYER_START_STATE);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT, kit::reg(R_S1));
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
   AREA_LEAF_INIT_CLOSE();
   KIT_END();
 }
@@ -199,7 +199,7 @@ KIT_BODY(area_flapping_flyer_start) {
   MANAGED_RANDOM(2);
   set_half(kit::reg(R_S0), AREA_FLAPPING_FLYER_ROLL, kit::sub(roll_mod(kit::reg(R_V0), ROLL_SPREAD), ROLL_HALF));
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE) + AREA_RECORD_VT_SLOT_24));
+  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_LEAF_STATE_SET(4, kit::reg(R_S0), FLAPPING_FLYER_FLY_STATE);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);

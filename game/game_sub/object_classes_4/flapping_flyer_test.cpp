@@ -32,12 +32,12 @@ class FlappingFlyerTest : public AreaLeafTest {
   void SetUp() override {
     AreaLeafTest::SetUp();
     for (u32 a = RECORD; a < RECORD + 96; a += 4) psp_store_u32(a, 0x77770000 + a - RECORD);
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
-    psp_store_u32(RECORD + AREA_RECORD_VTABLE, LEAF_TABLE);
-    psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, PARAMS);
-    psp_store_u32(RECORD + AREA_RECORD_MODEL, MODEL);
-    psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
-    psp_store_u32(LEAF_TABLE + AREA_RECORD_VT_SLOT_24, SLOT_24_FN);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_VTABLE, LEAF_TABLE);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, PARAMS);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_MODEL, MODEL);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_SET_RECORD, MODEL_SET);
+    psp_store_u32(LEAF_TABLE + AREA_SUB_RECORD_VT_START, SLOT_24_FN);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     const f32 lo[3] = {-1000, 0, -1000}, hi[3] = {1000, 1000, 1000}, base[4] = {10, 250, 20, 1};
     for (u32 i = 0; i < 3; ++i) {
@@ -115,7 +115,7 @@ TEST_F(FlappingFlyerTest, StartOffsetsTheBasePointAndRollsTheRoll) {
     EXPECT_EQ(psp_load_u8(RECORD + AREA_FLAPPING_FLYER_STROKE_PHASE), 0u);
     EXPECT_EQ(psp_load_u8(RECORD + AREA_FLAPPING_FLYER_TURN_MODE), 0u);
     EXPECT_EQ(half(AREA_FLAPPING_FLYER_YAW), 0x1234u);  // kept from the last run
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0B000000u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), 0x0B000000u);
   }
 }
 
@@ -261,14 +261,14 @@ TEST_F(FlappingFlyerTest, LeavingTheBoxInstallsTheOutsideStateAndFliesOn) {
   for (const Case c : {Case{0, 500, 0, false}, Case{-1000, 0, 1000, false}, Case{-1000.5f, 500, 0, true}, Case{0, 1001, 0, true},
                        Case{0, -1, 0, true}, Case{0, 500, 1000.5f, true}}) {
     cruising();
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
     set(AREA_FLAPPING_FLYER_POSITION, c.x);
     set(AREA_FLAPPING_FLYER_POSITION + 4, c.y);
     set(AREA_FLAPPING_FLYER_POSITION + 8, c.z);
     set(AREA_FLAPPING_FLYER_SPEED, 2.0f);
     rolls = {0, 0};
     fly();
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), c.outside ? 0x0D000000u : OLD_HANDLER) << c.x << "," << c.y << "," << c.z;
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), c.outside ? 0x0D000000u : OLD_HANDLER) << c.x << "," << c.y << "," << c.z;
     EXPECT_EQ(fl(AREA_FLAPPING_FLYER_POSITION + 8), c.z + 2.0f);
   }
 }

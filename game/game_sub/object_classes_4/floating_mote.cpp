@@ -53,9 +53,9 @@ KIT_BODY(area_floating_mote_init) {
   kit::reg(R_S2) = kit::reg(R_A2);
   kit::reg(R_S3) = kit::reg(R_A3);
   kit::reg(R_S4) = kit::reg(R_T0);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_FLAGS, AREA_RECORD_FLAGS_INITIAL);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_WORD_8, 0);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_WORD_12, 0);
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_FLAGS, AREA_SUB_RECORD_FLAGS_INITIAL);
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_RENDER_NEXT, 0);
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_RENDER_DEPTH, 0);
   AREA_LEAF_STATE_SET(1, kit::reg(R_S0), FLOATING_MOTE_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_FLOATING_MOTE_OPTIONS, kit::reg(R_S1));
   psp_store_u16(kit::reg(R_S0) + AREA_FLOATING_MOTE_GROUP, kit::reg(R_S2) & 0xFFFF);
@@ -94,10 +94,10 @@ KIT_BODY(area_floating_mote_draw) {
     mm::store(kit::reg(R_SP), m);
   }
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
   for (u32 call = 0; call < 2; ++call) {
-    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
     kit::reg(R_A1) = psp_load_u16(kit::reg(R_S0) + AREA_FLOATING_MOTE_GROUP);
     kit::reg(R_A2) = 255;
     kit::reg(R_A3) = 255;
@@ -108,13 +108,13 @@ KIT_BODY(area_floating_mote_draw) {
       KIT_CALL_NOADDR(3, eboot::model_part_color2_set);
     }
   }
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = psp_load_u16(kit::reg(R_S0) + AREA_FLOATING_MOTE_GROUP);
   kit::reg(R_A2) = pulse::float_to_unsigned(fl(kit::reg(R_S0), AREA_FLOATING_MOTE_OPACITY) * 255.0f);
   KIT_CALL_NOADDR(4, eboot::model_part_alpha_set);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = psp_load_u8(kit::reg(R_S0) + AREA_FLOATING_MOTE_GROUP);
   KIT_CALL_NOADDR(5, eboot::model_draw);
   ge_emit(0xDBFF8007);
@@ -218,7 +218,7 @@ KIT_BODY(area_floating_mote_update) {
     } else if ((options(kit::reg(R_S0)) & AREA_FLOATING_MOTE_RESTARTS) != 0) {
       AREA_LEAF_STATE_SET(3, kit::reg(R_S0), FLOATING_MOTE_AGAIN_STATE);
     } else {
-      psp_store_u32(kit::reg(R_S0) + AREA_RECORD_FLAGS, psp_load_u32(kit::reg(R_S0) + AREA_RECORD_FLAGS) & ~AREA_RECORD_ALIVE);
+      psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_FLAGS, psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_FLAGS) & ~AREA_SUB_RECORD_ALIVE);
     }
   }
   kit::restore(R_S0, 0);

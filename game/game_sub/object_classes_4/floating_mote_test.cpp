@@ -34,10 +34,10 @@ class FloatingMoteTest : public AreaLeafTest {
   void SetUp() override {
     AreaLeafTest::SetUp();
     for (u32 a = RECORD; a < RECORD + 128; a += 4) psp_store_u32(a, 0x77770000 + a - RECORD);
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
-    psp_store_u32(RECORD + AREA_RECORD_FLAGS, 3);
-    psp_store_u32(RECORD + AREA_RECORD_MODEL, MODEL);
-    psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 3);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_MODEL, MODEL);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_SET_RECORD, MODEL_SET);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
     psp_store_u32(CAMERA_PTR, CAMERA);
@@ -67,22 +67,22 @@ class FloatingMoteTest : public AreaLeafTest {
 TEST_F(FloatingMoteTest, InitKeepsItsOptionsGroupBaseAndBox) {
   put_handler(FLOATING_MOTE_START_STATE, 0x0C000000);
   for (u32 i = 0; i < 8; ++i) psp_store_u32(SETTINGS + 4 * i, 0x40000000 + i);
-  psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, 0x5151);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, 0x5151);
   reg(R_A0) = RECORD;
   reg(R_A1) = 6;
   reg(R_A2) = 0xABCD0123;
   reg(R_A3) = SETTINGS;
   reg(R_T0) = SETTINGS + 16;
   run(gs::area_floating_mote_init::address);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), 3u);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0C000000u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), 3u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), 0x0C000000u);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_FLOATING_MOTE_OPTIONS), 6u);
   EXPECT_EQ(psp_load_u16(RECORD + AREA_FLOATING_MOTE_GROUP), 0x0123u);
   for (u32 i = 0; i < 4; ++i) {
     EXPECT_EQ(psp_load_u32(RECORD + AREA_FLOATING_MOTE_BASE + 4 * i), 0x40000000 + i);
     EXPECT_EQ(psp_load_u32(RECORD + AREA_FLOATING_MOTE_BOX + 4 * i), 0x40000004 + i);
   }
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_PLACEMENT), 0x5151u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_PLACEMENT), 0x5151u);
 }
 
 // Scattered: each lane gets roll mod trunc(size) - size / 2 (a size below 1 keeps the roll);
@@ -104,7 +104,7 @@ TEST_F(FloatingMoteTest, StartPlacesItAndRollsItsLifeAndDrift) {
   EXPECT_EQ(psp_load_u8(RECORD + AREA_FLOATING_MOTE_PHASE), 0u);
   EXPECT_EQ(psp_load_u16(RECORD + AREA_FLOATING_MOTE_COUNTER), 0u);
   EXPECT_EQ(fl(AREA_FLOATING_MOTE_OPACITY), 1.0f);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0B000000u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), 0x0B000000u);
   options(0);
   rolls = {3, 0, 0};
   reg(R_A0) = RECORD;
@@ -145,8 +145,8 @@ TEST_F(FloatingMoteTest, ShiningPulsesAndDriftsThenFades) {
 TEST_F(FloatingMoteTest, FadingEndsInARestartOrTheRecordsEnd) {
   for (u32 opts : {0u, AREA_FLOATING_MOTE_RESTARTS}) {
     options(opts);
-    psp_store_u32(RECORD + AREA_RECORD_FLAGS, 3);
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 3);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
     put_handler(FLOATING_MOTE_AGAIN_STATE, 0x0D000000);
     psp_store_u8(RECORD + AREA_FLOATING_MOTE_PHASE, 1);
     psp_store_u16(RECORD + AREA_FLOATING_MOTE_COUNTER, 10);
@@ -157,11 +157,11 @@ TEST_F(FloatingMoteTest, FadingEndsInARestartOrTheRecordsEnd) {
       want = want - want / 10.0f;
       ASSERT_EQ(fl(AREA_FLOATING_MOTE_OPACITY), want) << n;
     }
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), 3u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), 3u);
     update();
     EXPECT_EQ(fl(AREA_FLOATING_MOTE_OPACITY), want);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), opts ? 3u : 2u);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), opts ? 0x0D000000u : OLD_HANDLER);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), opts ? 3u : 2u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), opts ? 0x0D000000u : OLD_HANDLER);
   }
   psp_store_u8(RECORD + AREA_FLOATING_MOTE_PHASE, 2);
   psp_store_u16(RECORD + AREA_FLOATING_MOTE_COUNTER, 5);

@@ -25,7 +25,7 @@ constexpr f32 SLOWING = 0.8f;
 constexpr f32 CLIMB_DROP = 0.25f, DIVE_DROP = 0.2f;
 constexpr u32 DIVE_PITCH = 96;
 
-u32 glider_params(u32 self) { return psp_load_u32(self + AREA_RECORD_PLACEMENT); }
+u32 glider_params(u32 self) { return psp_load_u32(self + AREA_SUB_RECORD_PLACEMENT); }
 u32 half(u32 self, u32 offset) { return psp_load_u16(self + offset); }
 void set_half(u32 self, u32 offset, u32 v) { psp_store_u16(self + offset, v & 0xFFFF); }
 f32 fl(u32 self, u32 offset) { return psp_load_float(self + offset); }
@@ -51,7 +51,7 @@ KIT_ENTRIES(area_launched_glider_init);
 KIT_BODY(area_launched_glider_init) {
   KIT_BEGIN(area_launched_glider_init);
   AREA_LEAF_INIT_OPEN(LAUNCHED_GLIDER_START_STATE);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT, kit::reg(R_S1));
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
   AREA_LEAF_INIT_CLOSE();
   KIT_END();
 }
@@ -73,11 +73,11 @@ KIT_BODY(area_launched_glider_draw) {
     mm::store(kit::reg(R_SP), m);
   }
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = kit::add(kit::sext16(psp_load_u16(glider_params(kit::reg(R_S0)) + AREA_LAUNCHED_GLIDER_PLACEMENT_FIRST_GROUP)),
                             kit::srl(half(kit::reg(R_S0), AREA_LAUNCHED_GLIDER_COUNTER), 1) & 3) & 0xFF;
   KIT_CALL_NOADDR(2, eboot::model_draw);
@@ -136,7 +136,7 @@ KIT_BODY(area_launched_glider_start) {
     set(self, AREA_LAUNCHED_GLIDER_VELOCITY + 12, 0.0f);
   }
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE) + AREA_RECORD_VT_SLOT_24));
+  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_LEAF_STATE_SET(4, kit::reg(R_S0), LAUNCHED_GLIDER_FLY_STATE);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);

@@ -34,12 +34,12 @@ class LaunchedGliderTest : public AreaLeafTest {
   void SetUp() override {
     AreaLeafTest::SetUp();
     for (u32 a = RECORD; a < RECORD + 112; a += 4) psp_store_u32(a, 0x77770000 + a - RECORD);
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
-    psp_store_u32(RECORD + AREA_RECORD_VTABLE, LEAF_TABLE);
-    psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, PARAMS);
-    psp_store_u32(RECORD + AREA_RECORD_MODEL, MODEL);
-    psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
-    psp_store_u32(LEAF_TABLE + AREA_RECORD_VT_SLOT_24, SLOT_24_FN);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_VTABLE, LEAF_TABLE);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, PARAMS);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_MODEL, MODEL);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_SET_RECORD, MODEL_SET);
+    psp_store_u32(LEAF_TABLE + AREA_SUB_RECORD_VT_START, SLOT_24_FN);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u16(PARAMS + AREA_LAUNCHED_GLIDER_PLACEMENT_FIRST_GROUP, 20);
     psp_store_u16(PARAMS + AREA_LAUNCHED_GLIDER_PLACEMENT_INDEX_MASK, 3);
@@ -101,7 +101,7 @@ TEST_F(LaunchedGliderTest, StartLaunchesFromATabledPointAlongASpreadYaw) {
     EXPECT_EQ(fl(AREA_LAUNCHED_GLIDER_VELOCITY + 4), 12.0f);
     EXPECT_NEAR(fl(AREA_LAUNCHED_GLIDER_VELOCITY + 8), 25 * std::cos(a), 1e-4);
     EXPECT_EQ(fl(AREA_LAUNCHED_GLIDER_VELOCITY + 12), 0.0f);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0B000000u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), 0x0B000000u);
   }
 }
 
@@ -141,7 +141,7 @@ TEST_F(LaunchedGliderTest, AWholeFlightThroughItsPhases) {
   for (u32 n = 1; n <= 35; ++n) {
     fly();
     EXPECT_EQ(fl(AREA_LAUNCHED_GLIDER_POSITION), rest_x);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), n == 35 ? 0x0D000000u : OLD_HANDLER + 0) << n;
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), n == 35 ? 0x0D000000u : OLD_HANDLER + 0) << n;
     if (n < 35) put_handler(LAUNCHED_GLIDER_RESTED_STATE, 0x0D000000);
   }
 }

@@ -30,7 +30,7 @@ constexpr f32 FULL_TURN_RADIANS = std::bit_cast<f32>(0x40C90FDBu);
 constexpr u32 DRAW_FRAME = 96;
 constexpr u32 DRAW_POINT = 64;
 
-u32 grid(u32 self) { return psp_load_u32(self + AREA_RECORD_PLACEMENT); }
+u32 grid(u32 self) { return psp_load_u32(self + AREA_SUB_RECORD_PLACEMENT); }
 u32 columns(u32 g) { return kit::sext16(psp_load_u16(g + AREA_MESH_GRID_COLUMNS)); }
 u32 rows(u32 g) { return kit::sext16(psp_load_u16(g + AREA_MESH_GRID_ROWS)); }
 u32 cell_index() { return kit::add(kit::mul(kit::reg(R_S1), columns(grid(kit::reg(R_S0)))), kit::reg(R_S2)); }
@@ -65,7 +65,7 @@ KIT_BODY(area_mesh_grid_init) {
   KIT_BEGIN(area_mesh_grid_init);
   AREA_LEAF_INIT_OPEN(MESH_GRID_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_MESH_GRID_CREATOR_WORD, kit::reg(R_S1));
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT, kit::reg(R_S2));
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S2));
   AREA_LEAF_INIT_CLOSE();
   KIT_END();
 }
@@ -105,11 +105,11 @@ cell:
     if (kit::reg(R_V0) != 0) {
       cell_matrix(kit::reg(R_SP));
       kit::reg(R_A0) = kit::reg(R_SP);
-      kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
+      kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
       KIT_CALL_NOADDR(2, eboot::world_matrix_scaled_load);
-      kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+      kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
       kit::reg(R_A1) = 0;
-      kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+      kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
       kit::reg(R_A3) = cell_byte() & 0x0F;
       KIT_CALL_NOADDR(3, eboot::model_draw);
     }

@@ -44,12 +44,12 @@ class MeshGridTest : public AreaLeafTest {
   void SetUp() override {
     AreaLeafTest::SetUp();
     for (u32 a = RECORD; a < RECORD + 80; a += 4) psp_store_u32(a, 0x77770000 + a - RECORD);
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
-    psp_store_u32(RECORD + AREA_RECORD_VTABLE, LEAF_TABLE);
-    psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, GRID);
-    psp_store_u32(RECORD + AREA_RECORD_MODEL, MODEL);
-    psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
-    psp_store_u32(LEAF_TABLE + AREA_RECORD_VT_SLOT_24, SLOT_24_FN);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_VTABLE, LEAF_TABLE);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, GRID);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_MODEL, MODEL);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_SET_RECORD, MODEL_SET);
+    psp_store_u32(LEAF_TABLE + AREA_SUB_RECORD_VT_START, SLOT_24_FN);
     psp_store_u32(CAMERA_PTR, CAMERA);
     psp_store_float(GRID + AREA_MESH_GRID_X0, 100.0f);
     psp_store_float(GRID + AREA_MESH_GRID_Z0, -200.0f);
@@ -173,10 +173,10 @@ TEST_F(MeshGridTest, InitStartAndDestructor) {
   reg(R_A1) = 0x1234;
   reg(R_A2) = GRID;
   run(gs::area_mesh_grid_init::address);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), 3u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), 3u);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_MESH_GRID_CREATOR_WORD), 0x1234u);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_PLACEMENT), GRID);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0C000000u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_PLACEMENT), GRID);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), 0x0C000000u);
   put_handler(MESH_GRID_RUN_STATE, 0x0D000000);
   u32 slot_calls = 0;
   fake_fn(SLOT_24_FN, [&] {
@@ -187,7 +187,7 @@ TEST_F(MeshGridTest, InitStartAndDestructor) {
   run(gs::area_mesh_grid_start::address);
   EXPECT_EQ(slot_calls, 1u);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_MESH_GRID_SORT_POINT + 12), 0x7777004Cu);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0D000000u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), 0x0D000000u);
   reg(R_A0) = RECORD;
   run(gs::area_mesh_grid_destruct::address);
   EXPECT_EQ(reg(R_V0), RECORD);

@@ -35,7 +35,7 @@ constexpr u32 EFFECTS = 3;
 // record) +24, ra +28.
 constexpr u32 TICK_FRAME = 32;
 
-u32 opening_piece_params(u32 self) { return psp_load_u32(self + AREA_RECORD_PLACEMENT); }
+u32 opening_piece_params(u32 self) { return psp_load_u32(self + AREA_SUB_RECORD_PLACEMENT); }
 
 bool open_flag_set() {
   return (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_BYTE_1049) & OPEN_FLAG_BIT) != 0;
@@ -63,7 +63,7 @@ void set_open_pose(u32 self) {
     kit::reg(R_A1) = (ID);                                                                             \
     kit::reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_KIND_BYTE))); \
     kit::reg(R_A3) = SOUND_VOLUME;                                                                     \
-    kit::reg(R_T0) = psp_load_u8(kit::reg(R_S3) + AREA_RECORD_CLASS);                                  \
+    kit::reg(R_T0) = psp_load_u8(kit::reg(R_S3) + AREA_SUB_RECORD_KIND);                                  \
     kit::reg(R_T1) = psp_load_u32(opening_piece_params(kit::reg(R_S3)) + AREA_OPENING_PIECE_PLACEMENT_SOUND_POINTS) + 16 * (INDEX); \
     kit::reg(R_T2) = SOUND_DISTANCE_CLASS;                                                             \
     KIT_CALL_NOADDR(N, game_task::actor_request_sound);                                                \
@@ -74,7 +74,7 @@ KIT_ENTRIES(area_opening_piece_init);
 KIT_BODY(area_opening_piece_init) {
   KIT_BEGIN(area_opening_piece_init);
   AREA_LEAF_INIT_OPEN(OPENING_PIECE_START_STATE);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT, kit::reg(R_S1));
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
   AREA_LEAF_INIT_CLOSE();
   KIT_END();
 }
@@ -106,11 +106,11 @@ KIT_BODY(area_opening_piece_draw) {
     }
   }
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + 16;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + 16;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = psp_load_u16(kit::reg(R_S0) + AREA_OPENING_PIECE_DRAWN) & 0xFF;
   KIT_CALL_NOADDR(2, eboot::model_draw);
   kit::restore(R_S0, 64);
@@ -154,7 +154,7 @@ KIT_BODY(area_opening_piece_start) {
     }
   }
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE) + AREA_RECORD_VT_SLOT_24));
+  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_LEAF_STATE_SET(2, kit::reg(R_S0), OPENING_PIECE_TICK_STATE);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);

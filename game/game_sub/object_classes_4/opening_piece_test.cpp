@@ -44,13 +44,13 @@ class OpeningPieceTest : public AreaLeafTest {
   void SetUp() override {
     AreaLeafTest::SetUp();
     for (u32 a = RECORD; a < RECORD + 96; a += 4) psp_store_u32(a, 0x77770000 + a - RECORD);
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
-    psp_store_u32(RECORD + AREA_RECORD_VTABLE, LEAF_TABLE);
-    psp_store_u8(RECORD + AREA_RECORD_CLASS, 11);
-    psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, PARAMS);
-    psp_store_u32(RECORD + AREA_RECORD_MODEL, MODEL);
-    psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
-    psp_store_u32(LEAF_TABLE + AREA_RECORD_VT_SLOT_24, SLOT_24_FN);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_VTABLE, LEAF_TABLE);
+    psp_store_u8(RECORD + AREA_SUB_RECORD_KIND, 11);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, PARAMS);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_MODEL, MODEL);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_SET_RECORD, MODEL_SET);
+    psp_store_u32(LEAF_TABLE + AREA_SUB_RECORD_VT_START, SLOT_24_FN);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(TASK_ACTOR_SLOTS_PTR, SLOTS);
@@ -107,10 +107,10 @@ TEST_F(OpeningPieceTest, StartIsClosedOrAlreadyOpenByTheFlag) {
     u32 slot_calls = 0;
     fake_fn(SLOT_24_FN, [&] {
       EXPECT_EQ(reg(R_A0), RECORD);
-      EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), OLD_HANDLER);
+      EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), OLD_HANDLER);
       ++slot_calls;
     });
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
     reg(R_A0) = RECORD;
     run(gs::area_opening_piece_start::address);
     EXPECT_EQ(slot_calls, 1u);
@@ -119,13 +119,13 @@ TEST_F(OpeningPieceTest, StartIsClosedOrAlreadyOpenByTheFlag) {
     EXPECT_EQ(fl(AREA_OPENING_PIECE_TILT), flag ? 1.0f : 0.0f);
     EXPECT_EQ(psp_load_u16(RECORD + AREA_OPENING_PIECE_DRAWN), flag ? 0xFF05u : 0x0104u);
     for (u32 i = 0; i < 4; ++i) EXPECT_EQ(fl(AREA_OPENING_PIECE_POSITION + 4 * i), (flag ? 200.0f : 100.0f) + static_cast<f32>(i));
-    for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER + 4 * i), 0x0B000000 + i);
+    for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i), 0x0B000000 + i);
   }
   put_handler(OPENING_PIECE_TICK_STATE, 0);  // a zero constant keeps the handler
   fake_fn(SLOT_24_FN, [] {});
   reg(R_A0) = RECORD;
   run(gs::area_opening_piece_start::address);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER + 8), 0x0B000002u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER + 8), 0x0B000002u);
 }
 
 TEST_F(OpeningPieceTest, QueuesAtItsPositionWhileRunningWithAPart) {
@@ -264,10 +264,10 @@ TEST_F(OpeningPieceTest, InitAndDestructorFollowTheFamily) {
   reg(R_A0) = RECORD;
   reg(R_A1) = PARAMS + 0x40;
   run(gs::area_opening_piece_init::address);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), 3u);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_WORD_8), 0u);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_PLACEMENT), PARAMS + 0x40);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER + 4), 0x0C000001u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), 3u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_RENDER_NEXT), 0u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_PLACEMENT), PARAMS + 0x40);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4), 0x0C000001u);
   reg(R_A0) = RECORD;
   reg(R_A1) = 1;
   run(gs::area_opening_piece_destruct::address);

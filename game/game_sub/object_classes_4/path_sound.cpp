@@ -170,10 +170,10 @@ KIT_BODY(area_path_sound_destruct) {
   kit::save(R_RA, 28);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (kit::reg(R_S0) != 0) {
-    psp_store_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE, PATH_SOUND_VTABLE);
+    psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE, PATH_SOUND_VTABLE);
     if (psp_load_u16(kit::reg(R_S0) + AREA_PATH_SOUND_LIFETIME) == 0) PATH_SOUND_VOICE_CALL(1, voice_op_by_t0);
-    psp_store_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE, AREA_RECORD_SUB_VTABLE);
-    psp_store_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE, AREA_RECORD_NODE_VTABLE);
+    psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE, AREA_RECORD_SUB_VTABLE);
+    psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE, AREA_RECORD_NODE_VTABLE);
   }
   kit::reg(R_V0) = kit::reg(R_S0);
   kit::restore(R_S0, 16);
@@ -201,9 +201,9 @@ KIT_BODY(area_path_sound_init) {
   kit::reg(R_S5) = kit::reg(R_T1);
   kit::reg(R_S6) = kit::reg(R_T2);
   kit::reg(R_S7) = kit::reg(R_T3);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_FLAGS, AREA_RECORD_FLAGS_INITIAL);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_WORD_8, 0);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_WORD_12, 0);
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_FLAGS, AREA_SUB_RECORD_FLAGS_INITIAL);
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_RENDER_NEXT, 0);
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_RENDER_DEPTH, 0);
   AREA_LEAF_STATE_SET(1, kit::reg(R_S0), PATH_SOUND_START_STATE);
   {
     const u32 self = kit::reg(R_S0);
@@ -286,7 +286,7 @@ KIT_BODY(area_path_sound_update) {
     psp_store_u16(kit::reg(R_S0) + AREA_PATH_SOUND_REMAINING,
                   kit::sub(psp_load_u16(kit::reg(R_S0) + AREA_PATH_SOUND_REMAINING), 1) & 0xFFFF);
     if (psp_load_u16(kit::reg(R_S0) + AREA_PATH_SOUND_REMAINING) == 0) {
-      psp_store_u32(kit::reg(R_S0) + AREA_RECORD_FLAGS, field(AREA_RECORD_FLAGS) & ~AREA_RECORD_ALIVE);
+      psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_FLAGS, field(AREA_SUB_RECORD_FLAGS) & ~AREA_SUB_RECORD_ALIVE);
       goto done;
     }
   }

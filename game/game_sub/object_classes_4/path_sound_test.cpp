@@ -40,8 +40,8 @@ class PathSoundTest : public AreaLeafTest {
   void SetUp() override {
     AreaLeafTest::SetUp();
     for (u32 a = RECORD; a < RECORD + 112; a += 4) psp_store_u32(a, 0x77770000 + a - RECORD);
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
-    psp_store_u32(RECORD + AREA_RECORD_FLAGS, 3);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 3);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(SOUND_MANAGER_PTR, SOUND_MANAGER);
@@ -131,12 +131,12 @@ TEST_F(PathSoundTest, InitStoresItsElevenArguments) {
   reg(R_T1) = POSITION;
   reg(R_T2) = 0xFFFF0040;
   reg(R_T3) = 0xA1A1A1A1;
-  psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, 0x5151);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, 0x5151);
   run(gs::area_path_sound_init::address);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), 3u);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_WORD_8), 0u);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_WORD_12), 0u);
-  for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER + 4 * i), 0x0B000000 + i);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), 3u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_RENDER_NEXT), 0u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_RENDER_DEPTH), 0u);
+  for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i), 0x0B000000 + i);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_PATH_SOUND_OPTIONS), 3u);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_PATH_SOUND_BANK), 7u);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_PATH_SOUND_ID), 72u);
@@ -148,7 +148,7 @@ TEST_F(PathSoundTest, InitStoresItsElevenArguments) {
   EXPECT_EQ(psp_load_u32(RECORD + AREA_PATH_SOUND_PATH), PATH);
   EXPECT_EQ(psp_load_u16(RECORD + AREA_PATH_SOUND_LIFETIME), 0x0123u);
   EXPECT_EQ(psp_load_u16(RECORD + AREA_PATH_SOUND_COUNTDOWN), 0x006Cu);  // the filler: not written
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_PLACEMENT), 0x5151u);  // nothing at +52
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_PLACEMENT), 0x5151u);  // nothing at +52
   reg(R_SP) += 16;
 }
 
@@ -186,7 +186,7 @@ TEST_F(PathSoundTest, StartPlaysByIdAndStartsTheCounters) {
     } else {
       EXPECT_EQ(requests, (std::vector<Request>{std::string(c.request) == "slot" ? slot() : play()}));
     }
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0C000000 + c.id);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), 0x0C000000 + c.id);
     EXPECT_EQ(quiet_asked > 0, c.flags == 0);
     quiet_asked = 0;
   }
@@ -218,7 +218,7 @@ TEST_F(PathSoundTest, UpdateCountsDownAndRequestsByIdEveryIntervalPlusOne) {
       }
     }
     EXPECT_EQ(requests, want) << c.id << " interval " << c.interval;
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), 3u);  // endless
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), 3u);  // endless
   }
 }
 
@@ -233,16 +233,16 @@ TEST_F(PathSoundTest, LifetimeEndsTheEmitterBeforeAnythingElse) {
   requests.clear();
   const u32 before = countdown();
   update();
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), 2u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), 2u);
   EXPECT_EQ(countdown(), before);
   EXPECT_TRUE(requests.empty());
   // A lifetime of 1: the first update ends it, with nothing requested.
   emitter(0, 5, 0, 1);
-  psp_store_u32(RECORD + AREA_RECORD_FLAGS, 0xF3);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 0xF3);
   psp_store_u16(RECORD + AREA_PATH_SOUND_REMAINING, 1);
   psp_store_u16(RECORD + AREA_PATH_SOUND_COUNTDOWN, 0);
   update();
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), 0xF2u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), 0xF2u);
   EXPECT_TRUE(requests.empty());
 }
 

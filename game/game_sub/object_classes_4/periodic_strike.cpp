@@ -30,7 +30,7 @@ constexpr u32 SOUND_DISTANCE_CLASS = 9;
 constexpr u32 TICK_FRAME = 48;
 constexpr u32 TICK_SOUND_AT = 16;
 
-u32 periodic_strike_params(u32 self) { return psp_load_u32(self + AREA_RECORD_PLACEMENT); }
+u32 periodic_strike_params(u32 self) { return psp_load_u32(self + AREA_SUB_RECORD_PLACEMENT); }
 
 // The sound's position: the local player's (s1) plus entry `index` of the offset table, or the
 // player's own when the table is empty.
@@ -60,7 +60,7 @@ void strike_sound_position(u32 self, u32 player, u32 sp, u32 roll) {
     kit::reg(R_A2) = (ID);                                                                  \
     kit::reg(R_A3) = 0;                                                                     \
     kit::reg(R_T0) = SOUND_VOLUME;                                                          \
-    kit::reg(R_T1) = psp_load_u8(kit::reg(R_S0) + AREA_RECORD_CLASS);                       \
+    kit::reg(R_T1) = psp_load_u8(kit::reg(R_S0) + AREA_SUB_RECORD_KIND);                       \
     kit::reg(R_T2) = kit::reg(R_SP) + TICK_SOUND_AT;                                        \
     kit::reg(R_T3) = SOUND_DISTANCE_CLASS;                                                  \
     for (u32 w = 0; w < 12; w += 4) psp_store_u32(kit::reg(R_SP) + w, 0);                   \
@@ -72,7 +72,7 @@ KIT_ENTRIES(area_periodic_strike_init);
 KIT_BODY(area_periodic_strike_init) {
   KIT_BEGIN(area_periodic_strike_init);
   AREA_LEAF_INIT_OPEN(PERIODIC_STRIKE_START_STATE);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT, kit::reg(R_S1));
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
   AREA_LEAF_INIT_CLOSE();
   KIT_END();
 }
@@ -89,11 +89,11 @@ KIT_BODY(area_periodic_strike_draw) {
   ge_emit(0xDBFF8007);
   area_leaf_matrix_at(kit::reg(R_SP), kit::reg(R_S0) + AREA_PERIODIC_STRIKE_POSITION);
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + 16;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + 16;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = psp_load_u8(periodic_strike_params(kit::reg(R_S0)) + AREA_PERIODIC_STRIKE_PLACEMENT_PART);
   KIT_CALL_NOADDR(2, eboot::model_draw);
   kit::restore(R_S0, 64);
@@ -113,7 +113,7 @@ KIT_BODY(area_periodic_strike_submit) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  kit::reg(R_A0) = kit::reg(R_S0) + AREA_RECORD_HANDLER;
+  kit::reg(R_A0) = kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER;
   kit::reg(R_A1) = PERIODIC_STRIKE_RUNNING_STATE;
   KIT_CALL_NOADDR(1, eboot::member_pointer_differs);
   if (kit::reg(R_V0) == 0 && psp_load_u8(kit::reg(R_S0) + AREA_PERIODIC_STRIKE_PHASE) == AREA_PERIODIC_STRIKE_STRIKING) {
@@ -148,7 +148,7 @@ KIT_BODY(area_periodic_strike_start) {
   psp_store_u8(kit::reg(R_S0) + AREA_PERIODIC_STRIKE_PHASE, AREA_PERIODIC_STRIKE_WAITING);
   psp_store_u16(kit::reg(R_S0) + AREA_PERIODIC_STRIKE_COUNTER, 0);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE) + AREA_RECORD_VT_SLOT_24));
+  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_LEAF_STATE_SET(2, kit::reg(R_S0), PERIODIC_STRIKE_TICK_STATE);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);

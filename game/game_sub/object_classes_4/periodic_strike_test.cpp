@@ -43,12 +43,12 @@ class PeriodicStrikeTest : public ManagedObjectsTest {
     ManagedObjectsTest::SetUp();
     for (u32 a = RECORD; a < RECORD + 80; a += 4) psp_store_u32(a, 0x77770000 + a - RECORD);
     set_handler(OLD_HANDLER);
-    psp_store_u32(RECORD + AREA_RECORD_VTABLE, LEAF_TABLE);
-    psp_store_u8(RECORD + AREA_RECORD_CLASS, 10);
-    psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, PARAMS);
-    psp_store_u32(RECORD + AREA_RECORD_MODEL, MODEL);
-    psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
-    psp_store_u32(LEAF_TABLE + AREA_RECORD_VT_SLOT_24, SLOT_24_FN);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_VTABLE, LEAF_TABLE);
+    psp_store_u8(RECORD + AREA_SUB_RECORD_KIND, 10);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, PARAMS);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_MODEL, MODEL);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_SET_RECORD, MODEL_SET);
+    psp_store_u32(LEAF_TABLE + AREA_SUB_RECORD_VT_START, SLOT_24_FN);
     for (u32 i = 0; i < 4; ++i) psp_store_float(PARAMS + 4 * i, 500.0f + static_cast<f32>(i));
     psp_store_u32(PARAMS + AREA_PERIODIC_STRIKE_PLACEMENT_PART, 0xAAAA0029);
     psp_store_u16(PARAMS + AREA_PERIODIC_STRIKE_PLACEMENT_OFFSETS, 3);
@@ -105,9 +105,9 @@ class PeriodicStrikeTest : public ManagedObjectsTest {
     });
   }
   static void set_handler(u32 seed) {
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, seed + i);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, seed + i);
   }
-  static u32 handler(u32 i = 0) { return psp_load_u32(RECORD + AREA_RECORD_HANDLER + 4 * i); }
+  static u32 handler(u32 i = 0) { return psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i); }
   static u32 phase() { return psp_load_u8(RECORD + AREA_PERIODIC_STRIKE_PHASE); }
   static s32 counter() { return static_cast<s16>(psp_load_u16(RECORD + AREA_PERIODIC_STRIKE_COUNTER)); }
   static f32 height() { return psp_load_float(RECORD + AREA_PERIODIC_STRIKE_POSITION + 4); }
@@ -127,10 +127,10 @@ TEST_F(PeriodicStrikeTest, InitInstallsTheStartStateAndDestructorUnwinds) {
     reg(R_A0) = RECORD;
     reg(R_A1) = PARAMS + 0x40;
     run(gs::area_periodic_strike_init::address);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), 3u);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_WORD_8), 0u);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_WORD_12), 0u);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_PLACEMENT), PARAMS + 0x40);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), 3u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_RENDER_NEXT), 0u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_RENDER_DEPTH), 0u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_PLACEMENT), PARAMS + 0x40);
     for (u32 i = 0; i < 3; ++i) EXPECT_EQ(handler(i), (seed == 0 ? OLD_HANDLER : seed) + i);
   }
   for (u32 flag : {0u, 1u}) {
@@ -276,7 +276,7 @@ TEST_F(PeriodicStrikeTest, OtherPhasesDoNothingAndAnEmptyTableSoundsAtThePlayer)
 TEST_F(PeriodicStrikeTest, SubmitQueuesOnlyWhileRunningAndStriking) {
   put_handler(PERIODIC_STRIKE_RUNNING_STATE, 0x0D000000);
   fake_fn(eb::member_pointer_differs::address, [] {
-    EXPECT_EQ(guest_regs.r[R_A0], RECORD + AREA_RECORD_HANDLER);
+    EXPECT_EQ(guest_regs.r[R_A0], RECORD + AREA_SUB_RECORD_HANDLER);
     EXPECT_EQ(guest_regs.r[R_A1], PERIODIC_STRIKE_RUNNING_STATE);
     u32 differ = 0;
     for (u32 i = 0; i < 12; i += 4) differ |= psp_load_u32(guest_regs.r[R_A0] + i) ^ psp_load_u32(guest_regs.r[R_A1] + i);
@@ -295,7 +295,7 @@ TEST_F(PeriodicStrikeTest, SubmitQueuesOnlyWhileRunningAndStriking) {
                           {0x0D000000, 0x0D000001, 0x0D000002, 2, 0}, {0x0C000000, 0x0D000001, 0x0D000002, 1, 0},
                           {0x0D000000, 0x0D000001, 0x0D000003, 1, 0}};
   for (const auto& c : cases) {
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, c[i]);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, c[i]);
     psp_store_u8(RECORD + AREA_PERIODIC_STRIKE_PHASE, c[3]);
     queued = 0;
     reg(R_A0) = RECORD;

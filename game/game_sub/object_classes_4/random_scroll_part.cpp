@@ -17,7 +17,7 @@ namespace game::game_sub {
 
 namespace {
 
-u32 random_scroll_params(u32 self) { return psp_load_u32(self + AREA_RECORD_PLACEMENT); }
+u32 random_scroll_params(u32 self) { return psp_load_u32(self + AREA_SUB_RECORD_PLACEMENT); }
 
 // The variant from the roll in v0: its low 16 bits modulo the variant count (signed; a count of
 // 0 leaves the roll).
@@ -47,8 +47,8 @@ KIT_ENTRIES(random_scroll_part_init);
 KIT_BODY(random_scroll_part_init) {
   KIT_BEGIN(random_scroll_part_init);
   AREA_LEAF_INIT_OPEN(RANDOM_SCROLL_START_STATE);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_LEAF_WORD, kit::reg(R_S1));
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT, kit::reg(R_S2));
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_INIT_FLAGS, kit::reg(R_S1));
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S2));
   AREA_LEAF_INIT_CLOSE();
   KIT_END();
 }
@@ -75,7 +75,7 @@ KIT_BODY(random_scroll_part_draw) {
     psp_store_u32(kit::reg(R_SP) + 48 + 4 * i, psp_load_u32(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_POSITION + 4 * i));
   }
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + 16;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + 16;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
   {
     const f32 v = kit::div_s(static_cast<f32>(kit::as_signed(psp_load_u16(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_COUNTER))),
@@ -83,9 +83,9 @@ KIT_BODY(random_scroll_part_draw) {
                                  psp_load_u16(random_scroll_params(kit::reg(R_S0)) + AREA_RANDOM_SCROLL_PART_PASS_LENGTH))));
     ge_emit(0x4B000000 | kit::srl(std::bit_cast<u32>(v), 8));
   }
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = kit::reg(R_S1);
   KIT_CALL_NOADDR(2, eboot::model_draw);
   ge_emit(0xDBFF8007);
@@ -125,7 +125,7 @@ KIT_BODY(random_scroll_part_start) {
   psp_store_u16(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_COUNTER, 0);
   for (u32 i = 0; i < 4; ++i) psp_store_float(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_POSITION + 4 * i, 0.0f);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE) + AREA_RECORD_VT_SLOT_24));
+  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_LEAF_STATE_SET(4, kit::reg(R_S0), RANDOM_SCROLL_RUN_STATE);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);

@@ -30,12 +30,12 @@ class RandomScrollTest : public AreaLeafTest {
   void SetUp() override {
     AreaLeafTest::SetUp();
     for (u32 a = RECORD; a < RECORD + 100; a += 4) psp_store_u32(a, 0x77770000 + a - RECORD);
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
-    psp_store_u32(RECORD + AREA_RECORD_VTABLE, LEAF_TABLE);
-    psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, PARAMS);
-    psp_store_u32(RECORD + AREA_RECORD_MODEL, MODEL);
-    psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
-    psp_store_u32(LEAF_TABLE + AREA_RECORD_VT_SLOT_24, SLOT_24_FN);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_VTABLE, LEAF_TABLE);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, PARAMS);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_MODEL, MODEL);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_SET_RECORD, MODEL_SET);
+    psp_store_u32(LEAF_TABLE + AREA_SUB_RECORD_VT_START, SLOT_24_FN);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
     fake_fn(eb::random16::address, [this] {
@@ -72,12 +72,12 @@ TEST_F(RandomScrollTest, StartRollsVariantAndPauseClearsStateThenRuns) {
     params(0, c.variants, 10, c.spread, 8);
     psp_store_u32(RECORD + AREA_RANDOM_SCROLL_PART_POSITION + 12, 0x3F800000);
     put_handler(RANDOM_SCROLL_RUN_STATE, c.seed);
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
     rolls = {c.roll_variant, c.roll_pause};
     u32 slot_calls = 0;
     fake_fn(SLOT_24_FN, [&] {
       EXPECT_EQ(reg(R_A0), RECORD);
-      EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), OLD_HANDLER);
+      EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), OLD_HANDLER);
       EXPECT_EQ(half(AREA_RANDOM_SCROLL_PART_PAUSE), c.pause);
       ++slot_calls;
     });
@@ -93,7 +93,7 @@ TEST_F(RandomScrollTest, StartRollsVariantAndPauseClearsStateThenRuns) {
     EXPECT_EQ(half(AREA_RANDOM_SCROLL_PART_PHASE), 0u);
     for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u32(RECORD + AREA_RANDOM_SCROLL_PART_POSITION + 4 * i), 0u);
     const u32 seed = c.seed == 0 ? OLD_HANDLER : c.seed;
-    for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER + 4 * i), seed + i);
+    for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i), seed + i);
     EXPECT_EQ(psp_load_u32(RECORD + 88), 0x77770058u);
   }
 }
@@ -188,7 +188,7 @@ TEST_F(RandomScrollTest, QueuesInLayer6AtItsPositionOnlyWhileRunning) {
   fake_queue(RECORD, RANDOM_SCROLL_RUNNING_STATE);
   for (u32 seed : {0x0E000000u, 0x0E000100u, OLD_HANDLER}) {
     SCOPED_TRACE(seed);
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, seed + i);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, seed + i);
     EXPECT_EQ(queue(gs::random_scroll_part_queue_draw::address, RECORD),
               (seed == 0x0E000000u ? std::vector<Queued>{{6, RECORD + 64, 1}} : std::vector<Queued>{}));
   }

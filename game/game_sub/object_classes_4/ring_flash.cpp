@@ -87,16 +87,16 @@ KIT_BODY(area_ring_flash_draw) {
     mm::store(kit::reg(R_SP), m);
   }
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
   {
     const u32 n = counter(kit::reg(R_S0));
     const u32 a = kit::slt(n, 4) == 0 ? 255 : kit::trunc_w(static_cast<f32>(kit::as_signed(n)) * 0.25f * 255.0f);
     ge_emit(0xE0000000 | kit::mul(a, 0x10101));
   }
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = kit::add(2 * look(kit::reg(R_S0)), kit::slt(counter(kit::reg(R_S0)), 6) != 0 ? 4 : 3) & 0xFF;
   KIT_CALL_NOADDR(2, eboot::model_draw);
   ge_emit(0xE0FFFFFF);

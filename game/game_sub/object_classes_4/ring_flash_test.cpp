@@ -37,11 +37,11 @@ class RingFlashTest : public AreaLeafTest {
   void SetUp() override {
     AreaLeafTest::SetUp();
     for (u32 a = RECORD; a < RECORD + 80; a += 4) psp_store_u32(a, 0x77770000 + a - RECORD);
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
-    psp_store_u32(RECORD + AREA_RECORD_VTABLE, LEAF_TABLE);
-    psp_store_u32(RECORD + AREA_RECORD_MODEL, MODEL);
-    psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
-    psp_store_u32(LEAF_TABLE + AREA_RECORD_VT_SLOT_24, SLOT_24_FN);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_VTABLE, LEAF_TABLE);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_MODEL, MODEL);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_SET_RECORD, MODEL_SET);
+    psp_store_u32(LEAF_TABLE + AREA_SUB_RECORD_VT_START, SLOT_24_FN);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
     psp_store_u32(CAMERA_PTR, CAMERA);
@@ -79,7 +79,7 @@ TEST_F(RingFlashTest, StartHidesItForARandomPause) {
   EXPECT_EQ(counter(), 7);
   EXPECT_EQ(psp_load_u16(RECORD + AREA_RING_FLASH_TURN), 0u);
   EXPECT_EQ(calls(SLOT_24_FN), 1u);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0B000000u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), 0x0B000000u);
 }
 
 struct LookCase {
@@ -253,8 +253,8 @@ TEST_F(RingFlashTest, InitAndDestructorFollowTheFamily) {
   put_handler(RING_FLASH_START_STATE, 0x0C000000);
   reg(R_A0) = RECORD;
   run(gs::area_ring_flash_init::address);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), 3u);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0C000000u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), 3u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), 0x0C000000u);
   reg(R_A0) = RECORD;
   run(gs::area_ring_flash_destruct::address);
   EXPECT_EQ(psp_load_u32(RECORD), AREA_RECORD_NODE_VTABLE);

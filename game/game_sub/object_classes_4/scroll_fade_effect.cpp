@@ -43,9 +43,9 @@ KIT_BODY(area_scroll_fade_effect_init) {
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
   kit::reg(R_S3) = kit::reg(R_A3);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_FLAGS, AREA_RECORD_FLAGS_INITIAL);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_WORD_8, 0);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_WORD_12, 0);
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_FLAGS, AREA_SUB_RECORD_FLAGS_INITIAL);
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_RENDER_NEXT, 0);
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_RENDER_DEPTH, 0);
   AREA_LEAF_STATE_SET(1, kit::reg(R_S0), SCROLL_FADE_START_STATE);
   for (u32 i = 0; i < 16; i += 4) {
     psp_store_u32(kit::reg(R_S0) + AREA_SCROLL_FADE_EFFECT_POSITION + i, psp_load_u32(kit::reg(R_S1) + i));
@@ -90,9 +90,9 @@ KIT_BODY(area_scroll_fade_effect_draw) {
     psp_store_float(kit::reg(R_SP) + 60, 1.0f);
   }
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + 16;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + 16;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = psp_load_u16(kit::reg(R_S0) + AREA_SCROLL_FADE_EFFECT_PART);
   kit::reg(R_A2) = kit::sub(255, kit::trunc_w(static_cast<f32>(kit::as_signed(kit::sext16(
                                      psp_load_u16(kit::reg(R_S0) + AREA_SCROLL_FADE_EFFECT_FRAME)))) *
@@ -101,9 +101,9 @@ KIT_BODY(area_scroll_fade_effect_draw) {
                    0xFF;
   KIT_CALL_NOADDR(2, eboot::model_part_alpha_set);
   ge_emit(0x4B000000 | kit::srl(psp_load_u32(kit::reg(R_S0) + AREA_SCROLL_FADE_EFFECT_SLIDE), 8));
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = psp_load_u8(kit::reg(R_S0) + AREA_SCROLL_FADE_EFFECT_PART);
   KIT_CALL_NOADDR(3, eboot::model_draw);
   ge_emit(0x4B000000);
@@ -154,7 +154,7 @@ KIT_BODY(area_scroll_fade_effect_update) {
   const u32 t = kit::add(psp_load_u16(self + AREA_SCROLL_FADE_EFFECT_FRAME), 1);
   psp_store_u16(self + AREA_SCROLL_FADE_EFFECT_FRAME, t);
   if (kit::slt(kit::sext16(t & 0xFFFF), LIFE_FRAMES) == 0) {
-    psp_store_u32(self + AREA_RECORD_FLAGS, psp_load_u32(self + AREA_RECORD_FLAGS) & ~AREA_RECORD_ALIVE);
+    psp_store_u32(self + AREA_SUB_RECORD_FLAGS, psp_load_u32(self + AREA_SUB_RECORD_FLAGS) & ~AREA_SUB_RECORD_ALIVE);
   } else {
     const f32 slide = psp_load_float(self + AREA_SCROLL_FADE_EFFECT_SLIDE) + SLIDE_STEP;
     psp_store_float(self + AREA_SCROLL_FADE_EFFECT_SLIDE, SLIDE_MAX < slide ? SLIDE_MAX : slide);

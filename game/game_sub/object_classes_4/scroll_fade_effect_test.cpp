@@ -30,16 +30,16 @@ class ScrollFadeEffectTest : public ManagedObjectsTest {
     ManagedObjectsTest::SetUp();
     for (u32 a = RECORD; a < RECORD + 96; a += 4) psp_store_u32(a, 0x77770000 + a - RECORD);
     set_handler(OLD_HANDLER);
-    psp_store_u32(RECORD + AREA_RECORD_VTABLE, LEAF_TABLE);
-    psp_store_u32(RECORD + AREA_RECORD_MODEL, MODEL);
-    psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_VTABLE, LEAF_TABLE);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_MODEL, MODEL);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_SET_RECORD, MODEL_SET);
     psp_store_u32(RENDER_SYSTEM_PTR, RENDER_SYSTEM);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
   }
   static void set_handler(u32 seed) {
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, seed + i);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, seed + i);
   }
-  static u32 handler(u32 i = 0) { return psp_load_u32(RECORD + AREA_RECORD_HANDLER + 4 * i); }
+  static u32 handler(u32 i = 0) { return psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i); }
   static f32 slide() { return psp_load_float(RECORD + AREA_SCROLL_FADE_EFFECT_SLIDE); }
   void update() {
     reg(R_A0) = RECORD;
@@ -57,16 +57,16 @@ TEST_F(ScrollFadeEffectTest, InitCopiesThePositionGroupAndYaw) {
     reg(R_A2) = 0xABCD1234;
     reg(R_A3) = 0x00050168;
     run(gs::area_scroll_fade_effect_init::address);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), 3u);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_WORD_8), 0u);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_WORD_12), 0u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), 3u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_RENDER_NEXT), 0u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_RENDER_DEPTH), 0u);
     for (u32 i = 0; i < 3; ++i) EXPECT_EQ(handler(i), (seed == 0 ? OLD_HANDLER : seed) + i);
     for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u32(RECORD + AREA_SCROLL_FADE_EFFECT_POSITION + 4 * i), 0x44000000u + i);
     EXPECT_EQ(psp_load_u16(RECORD + AREA_SCROLL_FADE_EFFECT_PART), 0x1234u);
     EXPECT_EQ(psp_load_u16(RECORD + AREA_SCROLL_FADE_EFFECT_FRAME), 0x7777u);  // left for the start
     EXPECT_EQ(psp_load_u16(RECORD + AREA_SCROLL_FADE_EFFECT_YAW), 0x0168u);
     EXPECT_EQ(psp_load_u16(RECORD + AREA_SCROLL_FADE_EFFECT_YAW + 2), 0x7777u);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_PLACEMENT), 0x77770034u);  // nothing at +52
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_PLACEMENT), 0x77770034u);  // nothing at +52
   }
   for (u32 flag : {0u, 1u}) {
     psp_store_u32(RECORD, LEAF_TABLE);
@@ -83,7 +83,7 @@ TEST_F(ScrollFadeEffectTest, InitCopiesThePositionGroupAndYaw) {
 }
 
 TEST_F(ScrollFadeEffectTest, StartResetsAndInstallsTheRunningStateWithoutSlot24) {
-  psp_store_u32(LEAF_TABLE + AREA_RECORD_VT_SLOT_24, 0);
+  psp_store_u32(LEAF_TABLE + AREA_SUB_RECORD_VT_START, 0);
   for (u32 seed : {0x0C000000u, 0u}) {
     set_handler(OLD_HANDLER);
     put_handler(SCROLL_FADE_RUN_STATE, seed);
@@ -100,7 +100,7 @@ TEST_F(ScrollFadeEffectTest, StartResetsAndInstallsTheRunningStateWithoutSlot24)
 
 // From the start: 19 updates slide by 0.05 each, the 20th clears only the alive bit.
 TEST_F(ScrollFadeEffectTest, LivesTwentyUpdates) {
-  psp_store_u32(RECORD + AREA_RECORD_FLAGS, 3);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 3);
   psp_store_u16(RECORD + AREA_SCROLL_FADE_EFFECT_FRAME, 0);
   psp_store_float(RECORD + AREA_SCROLL_FADE_EFFECT_SLIDE, 0.0f);
   f32 expect = 0.0f;
@@ -108,11 +108,11 @@ TEST_F(ScrollFadeEffectTest, LivesTwentyUpdates) {
     update();
     expect += std::bit_cast<f32>(0x3D4CCCCDu);
     ASSERT_EQ(slide(), expect) << n;
-    ASSERT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), 3u) << n;
+    ASSERT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), 3u) << n;
     ASSERT_EQ(psp_load_u16(RECORD + AREA_SCROLL_FADE_EFFECT_FRAME), n);
   }
   update();
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), 2u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), 2u);
   EXPECT_EQ(slide(), expect);
   EXPECT_EQ(psp_load_u16(RECORD + AREA_SCROLL_FADE_EFFECT_FRAME), 20u);
 
@@ -132,10 +132,10 @@ TEST_F(ScrollFadeEffectTest, LivesTwentyUpdates) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frame);
     psp_store_u16(RECORD + AREA_SCROLL_FADE_EFFECT_FRAME, c.frame);
-    psp_store_u32(RECORD + AREA_RECORD_FLAGS, c.flags);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, c.flags);
     psp_store_float(RECORD + AREA_SCROLL_FADE_EFFECT_SLIDE, c.slide);
     update();
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), c.flags_after);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), c.flags_after);
     EXPECT_FLOAT_EQ(slide(), c.slide_after);
   }
 }
@@ -143,7 +143,7 @@ TEST_F(ScrollFadeEffectTest, LivesTwentyUpdates) {
 TEST_F(ScrollFadeEffectTest, SubmitQueuesInLayer7OnlyWhileRunning) {
   put_handler(SCROLL_FADE_RUNNING_STATE, 0x0D000000);
   fake_fn(eb::member_pointer_differs::address, [] {
-    EXPECT_EQ(guest_regs.r[R_A0], RECORD + AREA_RECORD_HANDLER);
+    EXPECT_EQ(guest_regs.r[R_A0], RECORD + AREA_SUB_RECORD_HANDLER);
     EXPECT_EQ(guest_regs.r[R_A1], SCROLL_FADE_RUNNING_STATE);
     u32 differ = 0;
     for (u32 i = 0; i < 12; i += 4) differ |= psp_load_u32(guest_regs.r[R_A0] + i) ^ psp_load_u32(guest_regs.r[R_A1] + i);
@@ -161,7 +161,7 @@ TEST_F(ScrollFadeEffectTest, SubmitQueuesInLayer7OnlyWhileRunning) {
   const u32 cases[][4] = {{0x0D000000, 0x0D000001, 0x0D000002, 1}, {0x0C000000, 0x0D000001, 0x0D000002, 0},
                           {0x0D000000, 0x0D000001, 0x0D000003, 0}};
   for (const auto& c : cases) {
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, c[i]);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, c[i]);
     queued = 0;
     reg(R_A0) = RECORD;
     run(gs::area_scroll_fade_effect_submit::address);

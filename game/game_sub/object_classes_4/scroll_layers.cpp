@@ -48,7 +48,7 @@ constexpr u32 UPDATE_FRAME = 48;
 constexpr u32 DRAW_FRAME = 160;
 constexpr u32 DRAW_PROJECTION = 64;
 
-u32 layers_params(u32 self) { return psp_load_u32(self + AREA_RECORD_PLACEMENT); }
+u32 layers_params(u32 self) { return psp_load_u32(self + AREA_SUB_RECORD_PLACEMENT); }
 u32 layer_count(u32 list) { return kit::sext16(psp_load_u16(list + AREA_SCROLL_LAYER_LIST_COUNT)); }
 u32 layer_flags(u32 list, u32 i) { return psp_load_u32(list + AREA_SCROLL_LAYER_LIST_FLAGS + 4 * i); }
 // Element variant + 3 x layer of one of the list's per-variant tables.
@@ -137,7 +137,7 @@ KIT_ENTRIES(area_scroll_layers_init);
 KIT_BODY(area_scroll_layers_init) {
   KIT_BEGIN(area_scroll_layers_init);
   AREA_LEAF_INIT_OPEN(SCROLL_LAYERS_START_STATE);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT, kit::reg(R_S1));
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
   AREA_LEAF_INIT_CLOSE();
   KIT_END();
 }
@@ -165,7 +165,7 @@ KIT_BODY(area_scroll_layers_draw) {
   KIT_LABEL(0x09cc0cc0);
   while (kit::slt(kit::reg(R_S1), layer_count(kit::reg(R_S2))) != 0) {
     {
-      const u32 model = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+      const u32 model = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
       const u32 group = kit::add(kit::sext16(psp_load_u16(layers_params(kit::reg(R_S0)) + AREA_SCROLL_LAYERS_PLACEMENT_FIRST_GROUP)), kit::reg(R_S1));
       if (kit::slt(group, psp_load_u16(psp_load_u32(model + MODEL_INSTANCE_BLOCK) + MODEL_DATA_BLOCK_PARTS)) == 0) break;
     }
@@ -194,10 +194,10 @@ KIT_BODY(area_scroll_layers_draw) {
       for (u32 i = 0; i < 4; ++i) psp_store_float(kit::reg(R_SP) + 16 + 4 * i, psp_load_float(kit::reg(R_SP) + 16 + 4 * i) * STRETCH_Y);
     }
     kit::reg(R_A0) = kit::reg(R_SP);
-    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
+    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
     KIT_CALL_NOADDR(2, eboot::world_matrix_scaled_load);
     for (u32 call = 0; call < 2; ++call) {
-      kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+      kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
       kit::reg(R_A1) = kit::add(psp_load_u16(layers_params(kit::reg(R_S0)) + AREA_SCROLL_LAYERS_PLACEMENT_FIRST_GROUP), kit::reg(R_S1)) & 0xFFFF;
       kit::reg(R_A2) = 255;
       kit::reg(R_A3) = 255;
@@ -208,15 +208,15 @@ KIT_BODY(area_scroll_layers_draw) {
         KIT_CALL_NOADDR(4, eboot::model_part_color2_set);
       }
     }
-    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
     kit::reg(R_A1) = kit::add(psp_load_u16(layers_params(kit::reg(R_S0)) + AREA_SCROLL_LAYERS_PLACEMENT_FIRST_GROUP), kit::reg(R_S1)) & 0xFFFF;
     kit::reg(R_A2) = pulse::float_to_unsigned(psp_load_float(kit::reg(R_S0) + AREA_SCROLL_LAYERS_OPACITY + 4 * kit::reg(R_S1)) * 255.0f);
     KIT_CALL_NOADDR(5, eboot::model_part_alpha_set);
     ge_emit(0x4A000000 | (psp_load_u32(kit::reg(R_S0) + AREA_SCROLL_LAYERS_U + 4 * kit::reg(R_S1)) >> 8));
     ge_emit(0x4B000000 | (psp_load_u32(kit::reg(R_S0) + AREA_SCROLL_LAYERS_V + 4 * kit::reg(R_S1)) >> 8));
-    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
     kit::reg(R_A1) = 0;
-    kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+    kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
     kit::reg(R_A3) = kit::add(psp_load_u16(layers_params(kit::reg(R_S0)) + AREA_SCROLL_LAYERS_PLACEMENT_FIRST_GROUP), kit::reg(R_S1)) & 0xFF;
     KIT_CALL_NOADDR(6, eboot::model_draw);
     kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);
@@ -252,7 +252,7 @@ KIT_BODY(area_scroll_layers_submit) {
                                               AREA_OBJECT_FLASH_MODE));
     if (mode == 1 || mode == 2) goto done;
   }
-  kit::reg(R_A0) = kit::reg(R_S0) + AREA_RECORD_HANDLER;
+  kit::reg(R_A0) = kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER;
   kit::reg(R_A1) = SCROLL_LAYERS_RUNNING_STATE;
   KIT_CALL_NOADDR(1, eboot::member_pointer_differs);
   if (kit::reg(R_V0) == 0) {

@@ -47,10 +47,10 @@ class ScrollLayersTest : public AreaLeafTest {
   void SetUp() override {
     AreaLeafTest::SetUp();
     for (u32 a = RECORD; a < RECORD + 160; a += 4) psp_store_u32(a, 0x77770000 + a - RECORD);
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
-    psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, PARAMS);
-    psp_store_u32(RECORD + AREA_RECORD_MODEL, MODEL);
-    psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, PARAMS);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_MODEL, MODEL);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_SET_RECORD, MODEL_SET);
     psp_store_u32(RECORD + AREA_SCROLL_LAYERS_LIST, LIST);
     psp_store_u32(MODEL + MODEL_INSTANCE_BLOCK, MODEL_BLOCK);
     psp_store_u16(MODEL_BLOCK + MODEL_DATA_BLOCK_PARTS, 40);
@@ -140,7 +140,7 @@ TEST_F(ScrollLayersTest, StartPicksTheListResetsTheLayersAndTheCameraReference) 
   for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u32(RECORD + AREA_SCROLL_LAYERS_CAMERA_POINT + 4 * i), 0u);
   EXPECT_EQ(psp_load_u16(RECORD + AREA_SCROLL_LAYERS_HALF_96), 0u);
   EXPECT_EQ(psp_load_u16(RECORD + AREA_SCROLL_LAYERS_HEADING), 0u);
-  for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER + 4 * i), 0x0B000000 + i);
+  for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i), 0x0B000000 + i);
   // No layers: only the list, the reference and the handler.
   layers({0x100}, 0);
   put_handler(SCROLL_LAYERS_RUN_STATE, 0);
@@ -148,7 +148,7 @@ TEST_F(ScrollLayersTest, StartPicksTheListResetsTheLayersAndTheCameraReference) 
   reg(R_A0) = RECORD;
   run(gs::area_scroll_layers_start::address);
   EXPECT_EQ(fl(AREA_SCROLL_LAYERS_OPACITY), 0.75f);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0B000000u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), 0x0B000000u);
 }
 
 // A speed layer eases its speed by 0.001 toward the variant's and moves u (or v) by it, keeping
@@ -453,9 +453,9 @@ TEST_F(ScrollLayersTest, InitAndDestructorFollowTheFamily) {
   reg(R_A0) = RECORD;
   reg(R_A1) = PARAMS + 0x40;
   run(gs::area_scroll_layers_init::address);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), 3u);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_PLACEMENT), PARAMS + 0x40);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0C000000u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), 3u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_PLACEMENT), PARAMS + 0x40);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), 0x0C000000u);
   reg(R_A0) = RECORD;
   reg(R_A1) = 1;
   run(gs::area_scroll_layers_destruct::address);

@@ -26,7 +26,7 @@ KIT_ENTRIES(scroll_part_init);
 KIT_BODY(scroll_part_init) {
   KIT_BEGIN(scroll_part_init);
   AREA_LEAF_INIT_OPEN(SCROLL_PART_START_STATE);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT, kit::reg(R_S1));
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
   AREA_LEAF_INIT_CLOSE();
   KIT_END();
 }
@@ -37,7 +37,7 @@ KIT_ENTRIES(scroll_part_queue_draw);
 KIT_BODY(scroll_part_queue_draw) {
   KIT_BEGIN(scroll_part_queue_draw);
   AREA_LEAF_QUEUE_WHILE_RUNNING(SCROLL_PART_RUNNING_STATE, AREA_SCROLL_PART_LAYER,
-                                psp_load_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT) + AREA_SCROLL_PART_PLACEMENT_POSITION);
+                                psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT) + AREA_SCROLL_PART_PLACEMENT_POSITION);
   KIT_END();
 }
 
@@ -55,7 +55,7 @@ KIT_BODY(scroll_part_start) {
 KIT_BODY(scroll_part_run) {
   KIT_ENTER(scroll_part_run);
   const u32 self = kit::reg(R_A0);
-  const u32 placement = psp_load_u32(self + AREA_RECORD_PLACEMENT);
+  const u32 placement = psp_load_u32(self + AREA_SUB_RECORD_PLACEMENT);
   kit::div(psp_load_u16(self + AREA_SCROLL_PART_U_COUNTER) + 1,
            kit::sext16(psp_load_u16(placement + AREA_SCROLL_PART_PLACEMENT_U_PERIOD)));
   psp_store_u16(self + AREA_SCROLL_PART_U_COUNTER, guest_regs.hi);

@@ -28,7 +28,7 @@ constexpr f32 ANGLE_EPSILON = std::bit_cast<f32>(0x3A83126Fu);
 constexpr u32 GE_ALPHA_ABOVE_0 = 0xDBFF0006, GE_DEPTH_WRITES_OFF = 0xE7000001, GE_DEPTH_WRITES_ON = 0xE7000000;
 constexpr u32 GE_TEXTURE_U = 0x4A000000, GE_TEXTURE_V = 0x4B000000;
 
-u32 placement() { return psp_load_u32(self() + AREA_RECORD_PLACEMENT); }
+u32 placement() { return psp_load_u32(self() + AREA_SUB_RECORD_PLACEMENT); }
 
 // R x M on the 3 x 3 part, the fourth element of rows 0 to 2 set to 0, row 3 kept.
 mm::mat4 turn_left(const mm::mat4& r, const mm::mat4& m) {
@@ -77,7 +77,7 @@ KIT_BODY(scroll_part_draw) {
     mm::store(sp(0), m);
   }
   reg(R_A0) = sp(0);
-  reg(R_A1) = psp_load_u32(self() + AREA_RECORD_MODEL) + 16;
+  reg(R_A1) = psp_load_u32(self() + AREA_SUB_RECORD_MODEL) + 16;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
   if (kit::sext16(psp_load_u16(placement() + AREA_SCROLL_PART_PLACEMENT_U_PERIOD)) != 0) {
     const f32 u = static_cast<f32>(psp_load_u16(self() + AREA_SCROLL_PART_U_COUNTER)) *
@@ -89,9 +89,9 @@ KIT_BODY(scroll_part_draw) {
                   (1.0f / static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(placement() + AREA_SCROLL_PART_PLACEMENT_V_PERIOD)))));
     ge_emit(GE_TEXTURE_V | kit::srl(std::bit_cast<u32>(v), 8));
   }
-  reg(R_A0) = psp_load_u32(self() + AREA_RECORD_MODEL);
+  reg(R_A0) = psp_load_u32(self() + AREA_SUB_RECORD_MODEL);
   reg(R_A1) = 0;
-  reg(R_A2) = psp_load_u32(self() + AREA_RECORD_SET);
+  reg(R_A2) = psp_load_u32(self() + AREA_SUB_RECORD_SET_RECORD);
   reg(R_A3) = psp_load_u8(placement() + AREA_SCROLL_PART_PLACEMENT_PART);
   KIT_CALL_NOADDR(2, eboot::model_draw);
   ge_emit(GE_TEXTURE_U);

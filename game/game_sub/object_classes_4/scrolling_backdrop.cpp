@@ -27,7 +27,7 @@ constexpr f32 FAR_AHEAD = 18000.0f;
 constexpr f32 FAR_SHIFT = 10000.0f;  // added to x and z of the far point
 // The camera's matrix: rows 0 to 2 its axes.
 
-u32 scrolling_backdrop_params(u32 self) { return psp_load_u32(self + AREA_RECORD_PLACEMENT); }
+u32 scrolling_backdrop_params(u32 self) { return psp_load_u32(self + AREA_SUB_RECORD_PLACEMENT); }
 
 }  // namespace
 
@@ -36,7 +36,7 @@ KIT_ENTRIES(area_scrolling_backdrop_init);
 KIT_BODY(area_scrolling_backdrop_init) {
   KIT_BEGIN(area_scrolling_backdrop_init);
   AREA_LEAF_INIT_OPEN(SCROLLING_BACKDROP_START_STATE);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT, kit::reg(R_S1));
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
   AREA_LEAF_INIT_CLOSE();
   KIT_END();
 }
@@ -48,7 +48,7 @@ KIT_BODY(area_scrolling_backdrop_init) {
 KIT_ENTRIES(area_scrolling_backdrop_draw);
 KIT_BODY(area_scrolling_backdrop_draw) {
   KIT_BEGIN(area_scrolling_backdrop_draw);
-  if (psp_load_u32(kit::reg(R_A0) + AREA_RECORD_MODEL) == 0) KIT_RETURN();
+  if (psp_load_u32(kit::reg(R_A0) + AREA_SUB_RECORD_MODEL) == 0) KIT_RETURN();
   kit::frame_open(80);
   kit::save(R_S0, 64);
   kit::save(R_RA, 68);
@@ -76,11 +76,11 @@ KIT_BODY(area_scrolling_backdrop_draw) {
   }
   for (u32 i = 0; i < 16; ++i) psp_store_float(kit::reg(R_SP) + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + 16;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + 16;
   KIT_CALL_NOADDR(2, eboot::world_matrix_scaled_load);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = psp_load_u8(scrolling_backdrop_params(kit::reg(R_S0)) + AREA_SCROLLING_BACKDROP_PLACEMENT_PART);
   KIT_CALL_NOADDR(3, eboot::model_draw);
   ge_emit(0x4A000000);

@@ -36,11 +36,11 @@ class ScrollingBackdropTest : public ManagedObjectsTest {
     ManagedObjectsTest::SetUp();
     for (u32 a = RECORD; a < RECORD + 80; a += 4) psp_store_u32(a, 0x77770000 + a - RECORD);
     set_handler(OLD_HANDLER);
-    psp_store_u32(RECORD + AREA_RECORD_VTABLE, LEAF_TABLE);
-    psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, PARAMS);
-    psp_store_u32(RECORD + AREA_RECORD_MODEL, MODEL);
-    psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
-    psp_store_u32(LEAF_TABLE + AREA_RECORD_VT_SLOT_24, SLOT_24_FN);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_VTABLE, LEAF_TABLE);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, PARAMS);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_MODEL, MODEL);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_SET_RECORD, MODEL_SET);
+    psp_store_u32(LEAF_TABLE + AREA_SUB_RECORD_VT_START, SLOT_24_FN);
     psp_store_u32(PARAMS, 0xEE330000);  // part 0x33, no flags
     psp_store_float(PLAYER + 512, 1500.0f);
     psp_store_float(PLAYER + 516, 77.0f);
@@ -62,9 +62,9 @@ class ScrollingBackdropTest : public ManagedObjectsTest {
     });
   }
   static void set_handler(u32 seed) {
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, seed + i);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, seed + i);
   }
-  static u32 handler(u32 i = 0) { return psp_load_u32(RECORD + AREA_RECORD_HANDLER + 4 * i); }
+  static u32 handler(u32 i = 0) { return psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i); }
   static f32 sort(u32 i) { return psp_load_float(RECORD + AREA_SCROLLING_BACKDROP_SORT_POINT + 4 * i); }
   u32 lookups = 0, player = PLAYER;
 };
@@ -76,10 +76,10 @@ TEST_F(ScrollingBackdropTest, InitInstallsTheStartStateAndDestructorUnwinds) {
     reg(R_A0) = RECORD;
     reg(R_A1) = PARAMS + 0x40;
     run(gs::area_scrolling_backdrop_init::address);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), 3u);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_WORD_8), 0u);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_WORD_12), 0u);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_PLACEMENT), PARAMS + 0x40);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), 3u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_RENDER_NEXT), 0u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_RENDER_DEPTH), 0u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_PLACEMENT), PARAMS + 0x40);
     for (u32 i = 0; i < 3; ++i) EXPECT_EQ(handler(i), (seed == 0 ? OLD_HANDLER : seed) + i);
   }
   for (u32 flag : {0u, 1u}) {
@@ -155,7 +155,7 @@ TEST_F(ScrollingBackdropTest, UpdateStepsTheCounterAndPlacesTheSortPointByTheFla
 TEST_F(ScrollingBackdropTest, SubmitQueuesInLayer6AtTheSortPointOnlyWhileRunning) {
   put_handler(SCROLLING_BACKDROP_RUNNING_STATE, 0x0D000000);
   fake_fn(eb::member_pointer_differs::address, [] {
-    EXPECT_EQ(guest_regs.r[R_A0], RECORD + AREA_RECORD_HANDLER);
+    EXPECT_EQ(guest_regs.r[R_A0], RECORD + AREA_SUB_RECORD_HANDLER);
     EXPECT_EQ(guest_regs.r[R_A1], SCROLLING_BACKDROP_RUNNING_STATE);
     u32 differ = 0;
     for (u32 i = 0; i < 12; i += 4) differ |= psp_load_u32(guest_regs.r[R_A0] + i) ^ psp_load_u32(guest_regs.r[R_A1] + i);
@@ -173,7 +173,7 @@ TEST_F(ScrollingBackdropTest, SubmitQueuesInLayer6AtTheSortPointOnlyWhileRunning
   const u32 cases[][4] = {{0x0D000000, 0x0D000001, 0x0D000002, 1}, {0x0C000000, 0x0D000001, 0x0D000002, 0},
                           {0x0D000000, 0x0D000001, 0x0D000003, 0}};
   for (const auto& c : cases) {
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, c[i]);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, c[i]);
     queued = 0;
     reg(R_A0) = RECORD;
     run(gs::area_scrolling_backdrop_submit::address);
@@ -237,7 +237,7 @@ TEST_F(ScrollingBackdropTest, DrawScrollsUOrVAndPutsTheWordsBack) {
     for (u32 i = 0; i < 6; ++i) EXPECT_EQ(psp_load_u32(GE_LIST + 4 * i), words[i]) << "word " << i;
   }
   // No model from the creator: nothing is written or drawn.
-  psp_store_u32(RECORD + AREA_RECORD_MODEL, 0);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_MODEL, 0);
   psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
   reg(R_A0) = RECORD;
   run(gs::area_scrolling_backdrop_draw::address);

@@ -22,7 +22,7 @@ namespace pulse = eboot::pulse;
 
 constexpr f32 FULL_TURN_RADIANS = std::bit_cast<f32>(0x40C90FDBu);
 
-u32 scrolling_mesh_params(u32 self) { return psp_load_u32(self + AREA_RECORD_PLACEMENT); }
+u32 scrolling_mesh_params(u32 self) { return psp_load_u32(self + AREA_SUB_RECORD_PLACEMENT); }
 
 using Matrix3 = f32[3][3];
 
@@ -44,7 +44,7 @@ KIT_ENTRIES(area_scrolling_mesh_init);
 KIT_BODY(area_scrolling_mesh_init) {
   KIT_BEGIN(area_scrolling_mesh_init);
   AREA_LEAF_INIT_OPEN(SCROLLING_MESH_START_STATE);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT, kit::reg(R_S1));
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
   AREA_LEAF_INIT_CLOSE();
   KIT_END();
 }
@@ -81,7 +81,7 @@ KIT_BODY(area_scrolling_mesh_draw) {
     psp_store_float(kit::reg(R_SP) + 60, 1.0f);
   }
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + 16;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + 16;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
   {
     const f32 u = kit::div_s(
@@ -89,9 +89,9 @@ KIT_BODY(area_scrolling_mesh_draw) {
         static_cast<f32>(kit::as_signed(psp_load_u16(scrolling_mesh_params(kit::reg(R_S0)) + AREA_SCROLLING_MESH_PLACEMENT_PERIOD))));
     ge_emit(0x4A000000 | kit::srl(std::bit_cast<u32>(u), 8));
   }
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = psp_load_u8(scrolling_mesh_params(kit::reg(R_S0)) + AREA_SCROLLING_MESH_PLACEMENT_PART);
   KIT_CALL_NOADDR(2, eboot::model_draw);
   ge_emit(0x4A000000);

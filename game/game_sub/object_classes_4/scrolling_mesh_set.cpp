@@ -22,7 +22,7 @@ constexpr f32 POINT_RADIUS = 720.0f;
 constexpr f32 POINT_FAR_BOUND = -1450.0f;
 constexpr f32 V_STEP = 0.015625f;  // 1/64 of the texture a step
 
-u32 scrolling_mesh_set_params(u32 self) { return psp_load_u32(self + AREA_RECORD_PLACEMENT); }
+u32 scrolling_mesh_set_params(u32 self) { return psp_load_u32(self + AREA_SUB_RECORD_PLACEMENT); }
 
 }  // namespace
 
@@ -31,7 +31,7 @@ KIT_ENTRIES(area_scrolling_mesh_set_init);
 KIT_BODY(area_scrolling_mesh_set_init) {
   KIT_BEGIN(area_scrolling_mesh_set_init);
   AREA_LEAF_INIT_OPEN(SCROLLING_MESH_SET_START_STATE);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT, kit::reg(R_S1));
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
   AREA_LEAF_INIT_CLOSE();
   KIT_END();
 }
@@ -68,11 +68,11 @@ KIT_BODY(area_scrolling_mesh_set_draw) {
                             kit::add(psp_load_u32(scrolling_mesh_set_params(kit::reg(R_S0)) + AREA_SCROLLING_MESH_SET_PLACEMENT_LIST),
                                      kit::sll(kit::reg(R_S1), 4)));
         kit::reg(R_A0) = kit::reg(R_SP);
-        kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + 16;
+        kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + 16;
         KIT_CALL_NOADDR(2, eboot::world_matrix_scaled_load);
-        kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+        kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
         kit::reg(R_A1) = 0;
-        kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+        kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
         kit::reg(R_A3) = psp_load_u8(scrolling_mesh_set_params(kit::reg(R_S0)) + AREA_SCROLLING_MESH_SET_PLACEMENT_PART);
         KIT_CALL_NOADDR(3, eboot::model_draw);
       }
@@ -113,7 +113,7 @@ KIT_BODY(area_scrolling_mesh_set_start) {
   for (u32 i = 0; i < 12; i += 4) psp_store_u32(kit::reg(R_S0) + AREA_SCROLLING_MESH_SET_SORT_POINT + i, 0);
   psp_store_u16(kit::reg(R_S0) + AREA_SCROLLING_MESH_SET_COUNTER, 0);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE) + AREA_RECORD_VT_SLOT_24));
+  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_LEAF_STATE_SET(2, kit::reg(R_S0), SCROLLING_MESH_SET_RUN_STATE);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);

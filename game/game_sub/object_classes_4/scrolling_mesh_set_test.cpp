@@ -32,11 +32,11 @@ class ScrollingMeshSetTest : public ManagedObjectsTest {
     ManagedObjectsTest::SetUp();
     for (u32 a = RECORD; a < RECORD + 80; a += 4) psp_store_u32(a, 0x77770000 + a - RECORD);
     set_handler(OLD_HANDLER);
-    psp_store_u32(RECORD + AREA_RECORD_VTABLE, LEAF_TABLE);
-    psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, PARAMS);
-    psp_store_u32(RECORD + AREA_RECORD_MODEL, MODEL);
-    psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
-    psp_store_u32(LEAF_TABLE + AREA_RECORD_VT_SLOT_24, SLOT_24_FN);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_VTABLE, LEAF_TABLE);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, PARAMS);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_MODEL, MODEL);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_SET_RECORD, MODEL_SET);
+    psp_store_u32(LEAF_TABLE + AREA_SUB_RECORD_VT_START, SLOT_24_FN);
     psp_store_u32(PARAMS + AREA_SCROLLING_MESH_SET_PLACEMENT_PART, 0xEEEE0017);
     psp_store_u32(PARAMS + AREA_SCROLLING_MESH_SET_PLACEMENT_LIST, POINTS);
     for (u32 i = 0; i < 8; ++i) {
@@ -47,9 +47,9 @@ class ScrollingMeshSetTest : public ManagedObjectsTest {
     psp_store_u32(CAMERA_PTR, CAMERA);
   }
   static void set_handler(u32 seed) {
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, seed + i);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, seed + i);
   }
-  static u32 handler(u32 i = 0) { return psp_load_u32(RECORD + AREA_RECORD_HANDLER + 4 * i); }
+  static u32 handler(u32 i = 0) { return psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i); }
   static u32 counter() { return psp_load_u16(RECORD + AREA_SCROLLING_MESH_SET_COUNTER); }
 };
 
@@ -60,10 +60,10 @@ TEST_F(ScrollingMeshSetTest, InitInstallsTheStartStateAndDestructorUnwinds) {
     reg(R_A0) = RECORD;
     reg(R_A1) = PARAMS + 0x40;
     run(gs::area_scrolling_mesh_set_init::address);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), 3u);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_WORD_8), 0u);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_WORD_12), 0u);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_PLACEMENT), PARAMS + 0x40);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), 3u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_RENDER_NEXT), 0u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_RENDER_DEPTH), 0u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_PLACEMENT), PARAMS + 0x40);
     for (u32 i = 0; i < 3; ++i) EXPECT_EQ(handler(i), (seed == 0 ? OLD_HANDLER : seed) + i);
   }
   for (u32 flag : {0u, 1u}) {
@@ -116,7 +116,7 @@ TEST_F(ScrollingMeshSetTest, UpdateCountsInAHalfword) {
 TEST_F(ScrollingMeshSetTest, SubmitQueuesAtTheSortPointOnlyWhileRunning) {
   put_handler(SCROLLING_MESH_SET_RUNNING_STATE, 0x0D000000);
   fake_fn(eb::member_pointer_differs::address, [] {
-    EXPECT_EQ(guest_regs.r[R_A0], RECORD + AREA_RECORD_HANDLER);
+    EXPECT_EQ(guest_regs.r[R_A0], RECORD + AREA_SUB_RECORD_HANDLER);
     EXPECT_EQ(guest_regs.r[R_A1], SCROLLING_MESH_SET_RUNNING_STATE);
     u32 differ = 0;
     for (u32 i = 0; i < 12; i += 4) differ |= psp_load_u32(guest_regs.r[R_A0] + i) ^ psp_load_u32(guest_regs.r[R_A1] + i);
@@ -134,7 +134,7 @@ TEST_F(ScrollingMeshSetTest, SubmitQueuesAtTheSortPointOnlyWhileRunning) {
   const u32 cases[][4] = {{0x0D000000, 0x0D000001, 0x0D000002, 1}, {0x0C000000, 0x0D000001, 0x0D000002, 0},
                           {0x0D000000, 0x0D000001, 0x0D000003, 0}};
   for (const auto& c : cases) {
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, c[i]);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, c[i]);
     queued = 0;
     reg(R_A0) = RECORD;
     run(gs::area_scrolling_mesh_set_submit::address);

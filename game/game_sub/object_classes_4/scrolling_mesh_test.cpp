@@ -31,10 +31,10 @@ class ScrollingMeshTest : public ManagedObjectsTest {
     ManagedObjectsTest::SetUp();
     for (u32 a = RECORD; a < RECORD + 96; a += 4) psp_store_u32(a, 0x77770000 + a - RECORD);
     set_handler(OLD_HANDLER);
-    psp_store_u32(RECORD + AREA_RECORD_VTABLE, LEAF_TABLE);
-    psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, PARAMS);
-    psp_store_u32(RECORD + AREA_RECORD_MODEL, MODEL);
-    psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_VTABLE, LEAF_TABLE);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, PARAMS);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_MODEL, MODEL);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_SET_RECORD, MODEL_SET);
     psp_store_u16(PARAMS + AREA_SCROLLING_MESH_PLACEMENT_PART, 0x12AB);
     psp_store_u16(PARAMS + AREA_SCROLLING_MESH_PLACEMENT_PERIOD, 4);
     for (u32 i = 0; i < 4; ++i) psp_store_u32(PARAMS + AREA_SCROLLING_MESH_PLACEMENT_PLACE + 4 * i, 0x41000000 + 0x100000 * i);
@@ -50,9 +50,9 @@ class ScrollingMeshTest : public ManagedObjectsTest {
     });
   }
   static void set_handler(u32 seed) {
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, seed + i);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, seed + i);
   }
-  static u32 handler(u32 i = 0) { return psp_load_u32(RECORD + AREA_RECORD_HANDLER + 4 * i); }
+  static u32 handler(u32 i = 0) { return psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i); }
   static u32 phase() { return psp_load_u16(RECORD + AREA_SCROLLING_MESH_PHASE); }
   static s32 tilt(u32 axis) { return static_cast<s32>(psp_load_u32(RECORD + AREA_SCROLLING_MESH_TILT + 4 * axis)); }
   std::deque<u32> rolls;
@@ -65,10 +65,10 @@ TEST_F(ScrollingMeshTest, InitInstallsTheStartStateAndDestructorUnwinds) {
     reg(R_A0) = RECORD;
     reg(R_A1) = PARAMS + 0x40;
     run(gs::area_scrolling_mesh_init::address);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), 3u);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_WORD_8), 0u);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_WORD_12), 0u);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_PLACEMENT), PARAMS + 0x40);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), 3u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_RENDER_NEXT), 0u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_RENDER_DEPTH), 0u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_PLACEMENT), PARAMS + 0x40);
     for (u32 i = 0; i < 3; ++i) EXPECT_EQ(handler(i), (seed == 0 ? OLD_HANDLER : seed) + i);
     EXPECT_EQ(psp_load_u32(RECORD + AREA_SCROLLING_MESH_TILT), 0x77770040u);  // left for the start
   }
@@ -102,7 +102,7 @@ TEST_F(ScrollingMeshTest, StartPlacesAndDrawsThreeTilts) {
     SCOPED_TRACE(c.rolls[0]);
     set_handler(OLD_HANDLER);
     put_handler(SCROLLING_MESH_RUN_STATE, c.seed);
-    psp_store_u32(LEAF_TABLE + AREA_RECORD_VT_SLOT_24, 0);
+    psp_store_u32(LEAF_TABLE + AREA_SUB_RECORD_VT_START, 0);
     rolls = {c.rolls[0], c.rolls[1], c.rolls[2]};
     psp_store_u16(RECORD + AREA_SCROLLING_MESH_PHASE, 3);
     reg(R_A0) = RECORD;
@@ -139,7 +139,7 @@ TEST_F(ScrollingMeshTest, UpdateStepsThePhaseModuloTheCreationPeriod) {
 TEST_F(ScrollingMeshTest, SubmitQueuesAtItsPlaceOnlyWhileRunning) {
   put_handler(SCROLLING_MESH_RUNNING_STATE, 0x0D000000);
   fake_fn(eb::member_pointer_differs::address, [] {
-    EXPECT_EQ(guest_regs.r[R_A0], RECORD + AREA_RECORD_HANDLER);
+    EXPECT_EQ(guest_regs.r[R_A0], RECORD + AREA_SUB_RECORD_HANDLER);
     EXPECT_EQ(guest_regs.r[R_A1], SCROLLING_MESH_RUNNING_STATE);
     u32 differ = 0;
     for (u32 i = 0; i < 12; i += 4) differ |= psp_load_u32(guest_regs.r[R_A0] + i) ^ psp_load_u32(guest_regs.r[R_A1] + i);
@@ -157,7 +157,7 @@ TEST_F(ScrollingMeshTest, SubmitQueuesAtItsPlaceOnlyWhileRunning) {
   const u32 cases[][4] = {{0x0D000000, 0x0D000001, 0x0D000002, 1}, {0x0C000000, 0x0D000001, 0x0D000002, 0},
                           {0x0D000000, 0x0D000001, 0x0D000003, 0}, {0, 0, 0, 0}};
   for (const auto& c : cases) {
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, c[i]);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, c[i]);
     queued = 0;
     reg(R_A0) = RECORD;
     run(gs::area_scrolling_mesh_submit::address);

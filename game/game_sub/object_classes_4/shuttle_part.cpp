@@ -31,7 +31,7 @@ u32 sp(u32 offset) { return reg(R_SP) + offset; }
 constexpr u32 MODE_FRAMES = 0, MODE_STEPPED_ROLL = 1, MODE_ROLL_OUT = 2, PHASE_OUT = 2;
 constexpr u32 GE_TEXTURE_V = 0x4B000000;
 
-u32 placement() { return psp_load_u32(self() + AREA_RECORD_PLACEMENT); }
+u32 placement() { return psp_load_u32(self() + AREA_SUB_RECORD_PLACEMENT); }
 
 }  // namespace
 
@@ -40,7 +40,7 @@ KIT_ENTRIES(shuttle_part_init);
 KIT_BODY(shuttle_part_init) {
   KIT_BEGIN(shuttle_part_init);
   AREA_LEAF_INIT_OPEN(SHUTTLE_PART_STATE_START);
-  psp_store_u32(self() + AREA_RECORD_PLACEMENT, reg(R_S1));
+  psp_store_u32(self() + AREA_SUB_RECORD_PLACEMENT, reg(R_S1));
   AREA_LEAF_INIT_CLOSE();
   KIT_END();
 }
@@ -116,11 +116,11 @@ KIT_BODY(shuttle_part_draw) {
     mm::store(sp(0), m);
   }
   reg(R_A0) = sp(0);
-  reg(R_A1) = psp_load_u32(self() + AREA_RECORD_MODEL) + 16;
+  reg(R_A1) = psp_load_u32(self() + AREA_SUB_RECORD_MODEL) + 16;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
-  reg(R_A0) = psp_load_u32(self() + AREA_RECORD_MODEL);
+  reg(R_A0) = psp_load_u32(self() + AREA_SUB_RECORD_MODEL);
   reg(R_A1) = 0;
-  reg(R_A2) = psp_load_u32(self() + AREA_RECORD_SET);
+  reg(R_A2) = psp_load_u32(self() + AREA_SUB_RECORD_SET_RECORD);
   reg(R_A3) = psp_load_u8(placement() + AREA_SHUTTLE_PART_PLACEMENT_PART);
   KIT_CALL_NOADDR(2, eboot::model_draw);
   ge_emit(GE_TEXTURE_V);
@@ -141,7 +141,7 @@ constexpr u32 FIXED_KIND29_ANGLE = 4733;
 constexpr f32 SHUTTLE_REACH = 1300.0f;
 
 u32 rec() { return reg(R_S2); }
-u32 run_placement() { return psp_load_u32(rec() + AREA_RECORD_PLACEMENT); }
+u32 run_placement() { return psp_load_u32(rec() + AREA_SUB_RECORD_PLACEMENT); }
 s32 timer() { return kit::as_signed(kit::sext16(psp_load_u16(rec() + AREA_SHUTTLE_PART_TIMER))); }
 u32 trigger_counter() { return psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_SECOND_COUNTDOWN); }
 bool trigger_set() { return psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SECOND_TIMER) != 0; }
@@ -255,7 +255,7 @@ shoot_out:
     reg(R_A2) = 54;
     reg(R_A3) = 0;
     reg(R_T0) = 128;
-    reg(R_T1) = psp_load_u8(rec() + AREA_RECORD_CLASS);
+    reg(R_T1) = psp_load_u8(rec() + AREA_SUB_RECORD_KIND);
     reg(R_T2) = run_placement() + AREA_SHUTTLE_PART_PLACEMENT_BASE;
     reg(R_T3) = 8;
     psp_store_u32(sp(0), 0);

@@ -22,7 +22,7 @@ namespace pulse = eboot::pulse;
 
 constexpr f32 FULL_TURN_RADIANS = std::bit_cast<f32>(0x40C90FDBu);
 
-u32 spinning_mesh_params(u32 self) { return psp_load_u32(self + AREA_RECORD_PLACEMENT); }
+u32 spinning_mesh_params(u32 self) { return psp_load_u32(self + AREA_SUB_RECORD_PLACEMENT); }
 
 }  // namespace
 
@@ -31,7 +31,7 @@ KIT_ENTRIES(area_spinning_mesh_init);
 KIT_BODY(area_spinning_mesh_init) {
   KIT_BEGIN(area_spinning_mesh_init);
   AREA_LEAF_INIT_OPEN(SPINNING_MESH_START_STATE);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT, kit::reg(R_S1));
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
   AREA_LEAF_INIT_CLOSE();
   KIT_END();
 }
@@ -65,11 +65,11 @@ KIT_BODY(area_spinning_mesh_draw) {
     }
   }
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + 16;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + 16;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = psp_load_u8(spinning_mesh_params(kit::reg(R_S0)) + AREA_SPINNING_MESH_PLACEMENT_PART);
   KIT_CALL_NOADDR(2, eboot::model_draw);
   kit::restore(R_S0, 64);

@@ -31,11 +31,11 @@ class SpinningMeshTest : public ManagedObjectsTest {
     ManagedObjectsTest::SetUp();
     for (u32 a = RECORD; a < RECORD + 60; a += 4) psp_store_u32(a, 0x77770000 + a - RECORD);
     set_handler(OLD_HANDLER);
-    psp_store_u32(RECORD + AREA_RECORD_VTABLE, LEAF_TABLE);
-    psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, PARAMS);
-    psp_store_u32(RECORD + AREA_RECORD_MODEL, MODEL);
-    psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
-    psp_store_u32(LEAF_TABLE + AREA_RECORD_VT_SLOT_24, SLOT_24_FN);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_VTABLE, LEAF_TABLE);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, PARAMS);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_MODEL, MODEL);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_SET_RECORD, MODEL_SET);
+    psp_store_u32(LEAF_TABLE + AREA_SUB_RECORD_VT_START, SLOT_24_FN);
     psp_store_u16(PARAMS + AREA_SPINNING_MESH_PLACEMENT_PART, 0x1234);
     psp_store_float(PARAMS + AREA_SPINNING_MESH_PLACEMENT_SCALE, 2.0f);
     psp_store_float(PARAMS + AREA_SPINNING_MESH_PLACEMENT_POSITION, 10.0f);
@@ -52,9 +52,9 @@ class SpinningMeshTest : public ManagedObjectsTest {
     });
   }
   static void set_handler(u32 seed) {
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, seed + i);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, seed + i);
   }
-  static u32 handler(u32 i = 0) { return psp_load_u32(RECORD + AREA_RECORD_HANDLER + 4 * i); }
+  static u32 handler(u32 i = 0) { return psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i); }
   static u32 phase() { return psp_load_u16(RECORD + AREA_SPINNING_MESH_PHASE); }
   static u32 period() { return psp_load_u16(RECORD + AREA_SPINNING_MESH_PERIOD); }
   std::deque<u32> rolls;
@@ -67,10 +67,10 @@ TEST_F(SpinningMeshTest, InitInstallsTheStartStateAndDestructorUnwinds) {
     reg(R_A0) = RECORD;
     reg(R_A1) = PARAMS + 0x40;
     run(gs::area_spinning_mesh_init::address);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), 3u);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_WORD_8), 0u);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_WORD_12), 0u);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_PLACEMENT), PARAMS + 0x40);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), 3u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_RENDER_NEXT), 0u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_RENDER_DEPTH), 0u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_PLACEMENT), PARAMS + 0x40);
     for (u32 i = 0; i < 3; ++i) EXPECT_EQ(handler(i), (seed == 0 ? OLD_HANDLER : seed) + i);
     EXPECT_EQ(psp_load_u32(RECORD + AREA_SPINNING_MESH_PHASE), 0x77770038u);  // fields left alone
   }
@@ -118,7 +118,7 @@ TEST_F(SpinningMeshTest, StartDrawsAPeriodThenRunsSlot24ThenTheRunningState) {
     EXPECT_EQ(phase(), 0u);
     EXPECT_EQ(period(), c.period);
     for (u32 i = 0; i < 3; ++i) EXPECT_EQ(handler(i), (c.seed == 0 ? OLD_HANDLER : c.seed) + i);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), 0x77770004u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), 0x77770004u);
   }
 }
 
@@ -146,7 +146,7 @@ TEST_F(SpinningMeshTest, UpdateStepsThePhaseModuloThePeriod) {
 TEST_F(SpinningMeshTest, SubmitQueuesAtTheCreationPointOnlyWhileRunning) {
   put_handler(SPINNING_MESH_RUNNING_STATE, 0x0D000000);
   fake_fn(eb::member_pointer_differs::address, [] {
-    EXPECT_EQ(guest_regs.r[R_A0], RECORD + AREA_RECORD_HANDLER);
+    EXPECT_EQ(guest_regs.r[R_A0], RECORD + AREA_SUB_RECORD_HANDLER);
     EXPECT_EQ(guest_regs.r[R_A1], SPINNING_MESH_RUNNING_STATE);
     u32 differ = 0;
     for (u32 i = 0; i < 12; i += 4) differ |= psp_load_u32(guest_regs.r[R_A0] + i) ^ psp_load_u32(guest_regs.r[R_A1] + i);
@@ -170,9 +170,9 @@ TEST_F(SpinningMeshTest, SubmitQueuesAtTheCreationPointOnlyWhileRunning) {
                         {0x0D000000, 0x0D000001, 0x0D000003, false},
                         {0, 0, 0, false}};
   for (const Case& c : cases) {
-    psp_store_u32(RECORD + AREA_RECORD_HANDLER, c.w0);
-    psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4, c.w1);
-    psp_store_u32(RECORD + AREA_RECORD_HANDLER + 8, c.w2);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER, c.w0);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4, c.w1);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 8, c.w2);
     queued = 0;
     reg(R_A0) = RECORD;
     run(gs::area_spinning_mesh_submit::address);

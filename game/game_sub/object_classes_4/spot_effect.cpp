@@ -18,7 +18,7 @@ namespace game::game_sub {
 
 namespace {
 
-u32 spot_effect_params(u32 self) { return psp_load_u32(self + AREA_RECORD_PLACEMENT); }
+u32 spot_effect_params(u32 self) { return psp_load_u32(self + AREA_SUB_RECORD_PLACEMENT); }
 
 // The kind-12 record the play creates on its second frame, and its arguments.
 constexpr u32 SPOT_EFFECT_MARK_FRAME = 2;
@@ -35,7 +35,7 @@ KIT_ENTRIES(spot_effect_init);
 KIT_BODY(spot_effect_init) {
   KIT_BEGIN(spot_effect_init);
   AREA_LEAF_INIT_OPEN(SPOT_EFFECT_START_STATE);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT, kit::reg(R_S1));
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
   AREA_LEAF_INIT_CLOSE();
   KIT_END();
 }
@@ -59,7 +59,7 @@ KIT_BODY(spot_effect_draw) {
     }
   }
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + 16;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + 16;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
   {
     const f32 done = kit::div_s(
@@ -68,9 +68,9 @@ KIT_BODY(spot_effect_draw) {
     const f32 v = 1.0f - done;
     ge_emit(0x4B000000 | kit::srl(std::bit_cast<u32>(v), 8));
   }
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = psp_load_u8(spot_effect_params(kit::reg(R_S0)) + AREA_SPOT_EFFECT_PART);
   KIT_CALL_NOADDR(2, eboot::model_draw);
   ge_emit(0x4B000000);
@@ -167,7 +167,7 @@ KIT_BODY(spot_effect_play) {
       kit::reg(R_T1) = kit::reg(R_S0) + AREA_SPOT_EFFECT_POSITION;
       kit::reg(R_T2) = 0;
       kit::reg(R_T3) = 128;
-      psp_store_u32(kit::reg(R_SP) + 0, psp_load_u8(kit::reg(R_S0) + AREA_RECORD_CLASS));
+      psp_store_u32(kit::reg(R_SP) + 0, psp_load_u8(kit::reg(R_S0) + AREA_SUB_RECORD_KIND));
       psp_store_u32(kit::reg(R_SP) + 4, 0);
       psp_store_u32(kit::reg(R_SP) + 8, psp_load_u16(spot_effect_params(kit::reg(R_S0)) + AREA_SPOT_EFFECT_PLAY_LENGTH));
       KIT_CALL_NOADDR(3, eboot::area_record_alloc);

@@ -31,10 +31,10 @@ class SpotEffectTest : public AreaLeafTest {
     AreaLeafTest::SetUp();
     for (u32 a = RECORD; a < RECORD + 84; a += 4) psp_store_u32(a, 0x77770000 + a - RECORD);
     set_handler(OLD_HANDLER);
-    psp_store_u8(RECORD + AREA_RECORD_CLASS, 3);
-    psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, PARAMS);
-    psp_store_u32(RECORD + AREA_RECORD_MODEL, MODEL);
-    psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
+    psp_store_u8(RECORD + AREA_SUB_RECORD_KIND, 3);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, PARAMS);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_MODEL, MODEL);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_SET_RECORD, MODEL_SET);
     psp_store_u32(PARAMS + AREA_SPOT_EFFECT_TABLE, SPOTS);
     psp_store_u16(PARAMS + AREA_SPOT_EFFECT_SPOTS, 3);
     for (u32 i = 0; i < 12; ++i) psp_store_float(SPOTS + 4 * i, 100.0f * static_cast<f32>(i / 4) + static_cast<f32>(i % 4));
@@ -50,9 +50,9 @@ class SpotEffectTest : public AreaLeafTest {
     });
   }
   static void set_handler(u32 seed) {
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, seed + i);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, seed + i);
   }
-  static u32 handler() { return psp_load_u32(RECORD + AREA_RECORD_HANDLER); }
+  static u32 handler() { return psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER); }
   static u32 counter() { return psp_load_u16(RECORD + AREA_SPOT_EFFECT_COUNTER); }
   std::deque<u32> rolls;
 };
@@ -64,12 +64,12 @@ TEST_F(SpotEffectTest, InitStartsAtTheStartStateAndDestructorUnwinds) {
     reg(R_A0) = RECORD;
     reg(R_A1) = PARAMS + 0x40;
     run(gs::spot_effect_init::address);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), 3u);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_WORD_8), 0u);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_WORD_12), 0u);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_PLACEMENT), PARAMS + 0x40);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), 3u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_RENDER_NEXT), 0u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_RENDER_DEPTH), 0u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_PLACEMENT), PARAMS + 0x40);
     EXPECT_EQ(handler(), seed == 0 ? OLD_HANDLER : seed);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER + 8), (seed == 0 ? OLD_HANDLER : seed) + 2);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER + 8), (seed == 0 ? OLD_HANDLER : seed) + 2);
   }
   reg(R_A0) = RECORD;
   run(gs::spot_effect_destruct::address);

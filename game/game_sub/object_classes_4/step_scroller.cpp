@@ -78,11 +78,11 @@ KIT_BODY(area_step_scroller_draw) {
     psp_store_float(kit::reg(R_SP) + 60, 1.0f);
   }
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + 16;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + 16;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = AREA_STEP_SCROLLER_PART;
   KIT_CALL_NOADDR(2, eboot::model_draw);
   ge_emit(0x4B000000);
@@ -120,7 +120,7 @@ KIT_BODY(area_step_scroller_start) {
   psp_store_u16(kit::reg(R_S0) + AREA_STEP_SCROLLER_HEADING, kit::reg(R_V0));
   psp_store_float(kit::reg(R_S0) + AREA_STEP_SCROLLER_SLIDE, 0.0f);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE) + AREA_RECORD_VT_SLOT_24));
+  KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_LEAF_STATE_SET(3, kit::reg(R_S0), STEP_SCROLLER_RUN_STATE);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);

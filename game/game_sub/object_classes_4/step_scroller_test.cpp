@@ -31,10 +31,10 @@ class StepScrollerTest : public ManagedObjectsTest {
     ManagedObjectsTest::SetUp();
     for (u32 a = RECORD; a < RECORD + 80; a += 4) psp_store_u32(a, 0x77770000 + a - RECORD);
     set_handler(OLD_HANDLER);
-    psp_store_u32(RECORD + AREA_RECORD_VTABLE, LEAF_TABLE);
-    psp_store_u32(RECORD + AREA_RECORD_MODEL, MODEL);
-    psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
-    psp_store_u32(LEAF_TABLE + AREA_RECORD_VT_SLOT_24, SLOT_24_FN);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_VTABLE, LEAF_TABLE);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_MODEL, MODEL);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_SET_RECORD, MODEL_SET);
+    psp_store_u32(LEAF_TABLE + AREA_SUB_RECORD_VT_START, SLOT_24_FN);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u32(RENDER_SYSTEM_PTR, RENDER_SYSTEM);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
@@ -48,9 +48,9 @@ class StepScrollerTest : public ManagedObjectsTest {
     });
   }
   static void set_handler(u32 seed) {
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, seed + i);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, seed + i);
   }
-  static u32 handler(u32 i = 0) { return psp_load_u32(RECORD + AREA_RECORD_HANDLER + 4 * i); }
+  static u32 handler(u32 i = 0) { return psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i); }
   static f32 slide() { return psp_load_float(RECORD + AREA_STEP_SCROLLER_SLIDE); }
   static f32 pos(u32 i) { return psp_load_float(RECORD + AREA_STEP_SCROLLER_POSITION + 4 * i); }
   static void place(f32 x, f32 y, f32 z) {
@@ -75,9 +75,9 @@ TEST_F(StepScrollerTest, InitInstallsTheStartStateOnlyAndDestructorUnwinds) {
     reg(R_A1) = 0x5555;
     reg(R_A2) = 0x6666;
     run(gs::area_step_scroller_init::address);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), 3u);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_WORD_8), 0u);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_WORD_12), 0u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), 3u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_RENDER_NEXT), 0u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_RENDER_DEPTH), 0u);
     for (u32 i = 0; i < 3; ++i) EXPECT_EQ(handler(i), (seed == 0 ? OLD_HANDLER : seed) + i);
     EXPECT_EQ(psp_load_u32(RECORD + 52), 0x77770034u);  // no argument kept
     EXPECT_EQ(psp_load_u32(RECORD + 40), 0x77770028u);
@@ -191,7 +191,7 @@ TEST_F(StepScrollerTest, LeavingTheRectangleInstallsTheOutsideState) {
 TEST_F(StepScrollerTest, SubmitQueuesInLayer7OnlyWhileRunning) {
   put_handler(STEP_SCROLLER_RUNNING_STATE, 0x0D000000);
   fake_fn(eb::member_pointer_differs::address, [] {
-    EXPECT_EQ(guest_regs.r[R_A0], RECORD + AREA_RECORD_HANDLER);
+    EXPECT_EQ(guest_regs.r[R_A0], RECORD + AREA_SUB_RECORD_HANDLER);
     EXPECT_EQ(guest_regs.r[R_A1], STEP_SCROLLER_RUNNING_STATE);
     u32 differ = 0;
     for (u32 i = 0; i < 12; i += 4) differ |= psp_load_u32(guest_regs.r[R_A0] + i) ^ psp_load_u32(guest_regs.r[R_A1] + i);
@@ -209,7 +209,7 @@ TEST_F(StepScrollerTest, SubmitQueuesInLayer7OnlyWhileRunning) {
   const u32 cases[][4] = {{0x0D000000, 0x0D000001, 0x0D000002, 1}, {0x0C000000, 0x0D000001, 0x0D000002, 0},
                           {0x0D000000, 0x0D000001, 0x0D000003, 0}};
   for (const auto& c : cases) {
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, c[i]);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, c[i]);
     queued = 0;
     reg(R_A0) = RECORD;
     run(gs::area_step_scroller_submit::address);

@@ -4,7 +4,8 @@
 
 #include "host/core/types.h"
 
-#include "game/eboot/stage_support/area_record.h"
+#include "game_records/eboot/area_sub_record.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/area_object.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/area_sun_flare.h"
-

@@ -38,7 +38,7 @@ constexpr f32 FLARE_DISTANCE = 150.0f, SIGHT_RADIUS = 5.0f;
 // The normalisation works in S000.
 constexpr eboot::vfpu_scalar::Scratch V{0x00, 0x01};
 
-u32 placement() { return psp_load_u32(self() + AREA_RECORD_PLACEMENT); }
+u32 placement() { return psp_load_u32(self() + AREA_SUB_RECORD_PLACEMENT); }
 u32 camera() { return psp_load_u32(CAMERA_PTR); }
 f32 clamp_unit(f32 x) { return x < -1.0f ? -1.0f : (x > 1.0f ? 1.0f : x); }
 

@@ -27,8 +27,8 @@ constexpr u32 GE_DEPTH_WRITES_OFF = 0xE7000001, GE_DEPTH_WRITES_ON = 0xE7000000;
 constexpr u32 GE_DEPTH_ALWAYS = 0xDE000001, GE_DEPTH_GEQUAL = 0xDE000005, GE_TEXTURE_U = 0x4A000000;
 constexpr u32 GE_FIXED_SOURCE = 0xE0000000, GE_FIXED_DESTINATION_WHITE = 0xE1FFFFFF, GE_FINISH_MARK = 0x20000000;
 
-u32 placement() { return psp_load_u32(self() + AREA_RECORD_PLACEMENT); }
-u32 model() { return psp_load_u32(self() + AREA_RECORD_MODEL); }
+u32 placement() { return psp_load_u32(self() + AREA_SUB_RECORD_PLACEMENT); }
+u32 model() { return psp_load_u32(self() + AREA_SUB_RECORD_MODEL); }
 u32 group() { return psp_load_u16(placement() + AREA_SUN_FLARE_PLACEMENT_GROUP); }
 
 }  // namespace
@@ -55,7 +55,7 @@ KIT_BODY(area_kind1_draw) {
   ge_emit(GE_DEPTH_WRITES_OFF);
   ge_emit(GE_ALPHA_ABOVE_0);
   ge_emit(GE_DEPTH_ALWAYS);
-  if ((psp_load_u32(self() + AREA_SUN_FLARE_FLAGS) & AREA_SUN_FLARE_FLAG_NO_PRESET) == 0) {
+  if ((psp_load_u32(self() + AREA_SUB_RECORD_INIT_FLAGS) & AREA_SUN_FLARE_FLAG_NO_PRESET) == 0) {
     reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(1, eboot::ge_write_preset);
@@ -81,7 +81,7 @@ KIT_BODY(area_kind1_draw) {
   FLARE_PART(3, model_part_color_set, 255, 255, 255);
   FLARE_PART(4, model_part_color2_set, 255, 255, 255);
   reg(R_S1) = kit::trunc_w(ld(self() + AREA_SUN_FLARE_FADE) * 255.0f) & 0xFF;
-  if ((psp_load_u32(self() + AREA_SUN_FLARE_FLAGS) & AREA_SUN_FLARE_FLAG_FIXED_FADE) == 0) {
+  if ((psp_load_u32(self() + AREA_SUB_RECORD_INIT_FLAGS) & AREA_SUN_FLARE_FLAG_FIXED_FADE) == 0) {
     reg(R_A0) = model();
     reg(R_A1) = group();
     reg(R_A2) = reg(R_S1);
@@ -97,7 +97,7 @@ KIT_BODY(area_kind1_draw) {
   }
   reg(R_A0) = model();
   reg(R_A1) = 0;
-  reg(R_A2) = psp_load_u32(self() + AREA_RECORD_SET);
+  reg(R_A2) = psp_load_u32(self() + AREA_SUB_RECORD_SET_RECORD);
   reg(R_A3) = group() & 0xFF;
   KIT_CALL_NOADDR(7, eboot::model_draw);
   ge_emit(GE_TEXTURE_U);

@@ -38,7 +38,7 @@ constexpr u32 DRAW_POINT = 64, DRAW_OFFSET = 80;
 // +20, s2 (slot) +24, s3 (a player steers) +28, ra +44.
 constexpr u32 UPDATE_FRAME = 48;
 
-u32 mount_params(u32 self) { return psp_load_u32(self + AREA_RECORD_PLACEMENT); }
+u32 mount_params(u32 self) { return psp_load_u32(self + AREA_SUB_RECORD_PLACEMENT); }
 f32 yaw_radians(u32 self) { return turn::radians(static_cast<f32>(psp_load_u16(self + AREA_SWIVEL_MOUNT_YAW))); }
 
 // Whether the player in s1 steers it: in this area, in a motion its flag bit allows, past the
@@ -67,7 +67,7 @@ bool within_reach(u32 self, u32 player) {
     kit::reg(R_A2) = (ID);                                                              \
     kit::reg(R_A3) = 0;                                                                 \
     kit::reg(R_T0) = SOUND_VOLUME;                                                      \
-    kit::reg(R_T1) = psp_load_u8(kit::reg(R_S0) + AREA_RECORD_CLASS);                   \
+    kit::reg(R_T1) = psp_load_u8(kit::reg(R_S0) + AREA_SUB_RECORD_KIND);                   \
     for (u32 w = 0; w < 12; w += 4) psp_store_u32(kit::reg(R_SP) + w, 0);               \
     if ((psp_load_u32(kit::reg(R_S0) + AREA_SWIVEL_MOUNT_OPTIONS) & AREA_SWIVEL_MOUNT_UNPLACED_SOUNDS) != 0) { \
       kit::reg(R_T2) = 0;                                                               \
@@ -85,7 +85,7 @@ KIT_ENTRIES(area_swivel_mount_init);
 KIT_BODY(area_swivel_mount_init) {
   KIT_BEGIN(area_swivel_mount_init);
   AREA_LEAF_INIT_OPEN(SWIVEL_MOUNT_START_STATE);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT, kit::reg(R_S1));
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
   psp_store_u32(kit::reg(R_S0) + AREA_SWIVEL_MOUNT_OPTIONS, psp_load_u32(kit::reg(R_S1) + AREA_SWIVEL_MOUNT_PLACEMENT_OPTION_WORD));
   AREA_LEAF_INIT_CLOSE();
   KIT_END();
@@ -130,11 +130,11 @@ KIT_BODY(area_swivel_mount_draw) {
       mm::store(kit::reg(R_SP), m);
     }
     kit::reg(R_A0) = kit::reg(R_SP);
-    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
+    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
     KIT_CALL_NOADDR(2, eboot::world_matrix_scaled_load);
-    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
     kit::reg(R_A1) = 0;
-    kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+    kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
     kit::reg(R_A3) = psp_load_u8(mount_params(kit::reg(R_S0)) + AREA_SWIVEL_MOUNT_PLACEMENT_LOWER_PART + 2 * kit::reg(R_S1));
     KIT_CALL_NOADDR(3, eboot::model_draw);
     kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);

@@ -44,11 +44,11 @@ class SwivelMountTest : public AreaLeafTest {
   void SetUp() override {
     AreaLeafTest::SetUp();
     for (u32 a = RECORD; a < RECORD + 64; a += 4) psp_store_u32(a, 0x77770000 + a - RECORD);
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
-    psp_store_u8(RECORD + AREA_RECORD_CLASS, 30);
-    psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, PARAMS);
-    psp_store_u32(RECORD + AREA_RECORD_MODEL, MODEL);
-    psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
+    psp_store_u8(RECORD + AREA_SUB_RECORD_KIND, 30);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, PARAMS);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_MODEL, MODEL);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_SET_RECORD, MODEL_SET);
     psp_store_u32(RECORD + AREA_SWIVEL_MOUNT_OPTIONS, 0);
     psp_store_u8(RECORD + AREA_SWIVEL_MOUNT_TURN_QUIET, 0);
     psp_store_u8(RECORD + AREA_SWIVEL_MOUNT_TIP_QUIET, 0);
@@ -277,7 +277,7 @@ TEST_F(SwivelMountTest, InitStartQueueAndDestructor) {
   reg(R_A1) = PARAMS;
   run(gs::area_swivel_mount_init::address);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_SWIVEL_MOUNT_OPTIONS), 0x55u);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0C000000u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), 0x0C000000u);
   put_handler(SWIVEL_MOUNT_RUN_STATE, 0x0B000000);
   psp_store_u8(RECORD + AREA_SWIVEL_MOUNT_TURN_QUIET, 3);
   psp_store_u8(RECORD + AREA_SWIVEL_MOUNT_TIP_QUIET, 4);
@@ -289,9 +289,9 @@ TEST_F(SwivelMountTest, InitStartQueueAndDestructor) {
   EXPECT_EQ(psp_load_u8(RECORD + AREA_SWIVEL_MOUNT_TIP_QUIET), 0u);
   EXPECT_EQ(yaw(), 0u);
   EXPECT_EQ(pitch(), 7);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0B000000u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), 0x0B000000u);
   put_handler(SWIVEL_MOUNT_RUNNING_STATE, OLD_HANDLER);
-  for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
+  for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
   fake_queue(RECORD, SWIVEL_MOUNT_RUNNING_STATE);
   EXPECT_EQ(queue(gs::area_swivel_mount_submit::address, RECORD), (std::vector<Queued>{{5, PARAMS + AREA_SWIVEL_MOUNT_PLACEMENT_POINT, 1}}));
   reg(R_A0) = RECORD;

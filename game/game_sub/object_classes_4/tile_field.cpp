@@ -28,7 +28,7 @@ KIT_ENTRIES(tile_field_init);
 KIT_BODY(tile_field_init) {
   KIT_BEGIN(tile_field_init);
   AREA_LEAF_INIT_OPEN(TILE_FIELD_START_STATE);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT, kit::reg(R_S1));
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
   AREA_LEAF_INIT_CLOSE();
   KIT_END();
 }
@@ -40,7 +40,7 @@ KIT_BODY(tile_field_queue_draw) {
   KIT_BEGIN(tile_field_queue_draw);
   AREA_LEAF_QUEUE_WHILE_RUNNING(
       TILE_FIELD_RUNNING_STATE,
-      (psp_load_u16(psp_load_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT) + AREA_TILE_FIELD_PLACEMENT_FLAGS) & AREA_TILE_FIELD_PLACEMENT_FLAT) != 0
+      (psp_load_u16(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT) + AREA_TILE_FIELD_PLACEMENT_FLAGS) & AREA_TILE_FIELD_PLACEMENT_FLAT) != 0
           ? AREA_TILE_FIELD_LAYER_FLAT
           : AREA_TILE_FIELD_LAYER,
       kit::reg(R_S0) + AREA_TILE_FIELD_FOLLOW);

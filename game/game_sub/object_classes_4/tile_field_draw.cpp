@@ -23,7 +23,7 @@ f32 ld(u32 a) { return psp_load_float(a); }
 void st(u32 a, f32 v) { psp_store_float(a, v); }
 u32 sp(u32 offset) { return reg(R_SP) + offset; }
 u32 field() { return reg(R_S3); }
-u32 placement() { return psp_load_u32(field() + AREA_RECORD_PLACEMENT); }
+u32 placement() { return psp_load_u32(field() + AREA_SUB_RECORD_PLACEMENT); }
 u32 flags() { return psp_load_u16(placement() + AREA_TILE_FIELD_PLACEMENT_FLAGS); }
 s32 count(u32 offset) { return kit::as_signed(kit::sext16(psp_load_u16(placement() + offset))); }
 
@@ -121,7 +121,7 @@ column_body:
     st(sp(F_MATRIX + 56), ld(sp(F_Z)));
   }
   reg(R_A0) = sp(F_MATRIX);
-  reg(R_A1) = psp_load_u32(field() + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
+  reg(R_A1) = psp_load_u32(field() + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(6, eboot::world_matrix_scaled_load);
   if (psp_load_u32(placement() + AREA_TILE_FIELD_PLACEMENT_TILE_MAP) != 0) {
     // The tile's index in the map; index 0 is never drawn.
@@ -133,9 +133,9 @@ column_body:
   } else {
     reg(R_A3) = kit::add(reg(R_S2), kit::sext16(psp_load_u16(placement() + AREA_TILE_FIELD_PLACEMENT_BASE_PART))) & 0xFF;
   }
-  reg(R_A0) = psp_load_u32(field() + AREA_RECORD_MODEL);
+  reg(R_A0) = psp_load_u32(field() + AREA_SUB_RECORD_MODEL);
   reg(R_A1) = 0;
-  reg(R_A2) = psp_load_u32(field() + AREA_RECORD_SET);
+  reg(R_A2) = psp_load_u32(field() + AREA_SUB_RECORD_SET_RECORD);
   KIT_CALL_NOADDR(7, eboot::model_draw);
 
 column_next:

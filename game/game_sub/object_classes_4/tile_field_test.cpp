@@ -28,14 +28,14 @@ class TileFieldTest : public AreaLeafTest {
     AreaLeafTest::SetUp();
     for (u32 a = RECORD; a < RECORD + 100; a += 4) psp_store_u32(a, 0x77770000 + a - RECORD);
     set_handler(OLD_HANDLER);
-    psp_store_u32(RECORD + AREA_RECORD_VTABLE, LEAF_TABLE);
-    psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, PLACEMENT);
-    psp_store_u32(LEAF_TABLE + AREA_RECORD_VT_SLOT_24, SLOT_24_FN);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_VTABLE, LEAF_TABLE);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, PLACEMENT);
+    psp_store_u32(LEAF_TABLE + AREA_SUB_RECORD_VT_START, SLOT_24_FN);
   }
   static void set_handler(u32 seed) {
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, seed + i);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, seed + i);
   }
-  static u32 handler() { return psp_load_u32(RECORD + AREA_RECORD_HANDLER); }
+  static u32 handler() { return psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER); }
 };
 
 TEST_F(TileFieldTest, InitAndStartLeadToTheRunningState) {
@@ -47,10 +47,10 @@ TEST_F(TileFieldTest, InitAndStartLeadToTheRunningState) {
     reg(R_A0) = RECORD;
     reg(R_A1) = PLACEMENT + 0x40;
     run(gs::tile_field_init::address);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), 3u);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_WORD_8), 0u);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_WORD_12), 0u);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_PLACEMENT), PLACEMENT + 0x40);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), 3u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_RENDER_NEXT), 0u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_RENDER_DEPTH), 0u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_PLACEMENT), PLACEMENT + 0x40);
     EXPECT_EQ(handler(), seed == 0 ? OLD_HANDLER : seed);
 
     const u32 installed = handler();

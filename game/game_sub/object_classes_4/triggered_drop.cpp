@@ -105,7 +105,7 @@ bool fall_step(u32 self) {
     kit::reg(R_A1) = (ID);                                                                                \
     kit::reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(kit::reg(R_S2) + GAME_ACTOR_KIND_BYTE))); \
     kit::reg(R_A3) = SOUND_VOLUME;                                                                        \
-    kit::reg(R_T0) = psp_load_u8(kit::reg(R_S0) + AREA_RECORD_CLASS);                                     \
+    kit::reg(R_T0) = psp_load_u8(kit::reg(R_S0) + AREA_SUB_RECORD_KIND);                                     \
     kit::reg(R_T1) = (AT);                                                                                \
     kit::reg(R_T2) = SOUND_DISTANCE_CLASS;                                                                \
     KIT_CALL_NOADDR(N, game_task::actor_request_sound);                                                   \
@@ -138,11 +138,11 @@ KIT_BODY(area_triggered_drop_draw) {
   kit::reg(R_S0) = kit::reg(R_A0);
   area_leaf_matrix_at(kit::reg(R_SP), kit::reg(R_S0) + AREA_TRIGGERED_DROP_POSITION);
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = psp_load_u8(TRIGGERED_DROP_PARTS + 2 * variant(kit::reg(R_S0)));
   KIT_CALL_NOADDR(2, eboot::model_draw);
   kit::restore(R_S0, 64);
@@ -193,7 +193,7 @@ KIT_BODY(area_triggered_drop_start) {
   }
   KIT_LABEL(0x09cc51a8);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE) + AREA_RECORD_VT_SLOT_24));
+  KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_LEAF_STATE_SET(3, kit::reg(R_S0), TRIGGERED_DROP_RUN_STATE);
   kit::restore(R_S0, 16);
   kit::restore(R_S1, 20);

@@ -41,12 +41,12 @@ class TriggeredDropTest : public AreaLeafTest {
   void SetUp() override {
     AreaLeafTest::SetUp();
     for (u32 a = RECORD; a < RECORD + 80; a += 4) psp_store_u32(a, 0x77770000 + a - RECORD);
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
-    psp_store_u32(RECORD + AREA_RECORD_VTABLE, LEAF_TABLE);
-    psp_store_u8(RECORD + AREA_RECORD_CLASS, 20);
-    psp_store_u32(RECORD + AREA_RECORD_MODEL, MODEL);
-    psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
-    psp_store_u32(LEAF_TABLE + AREA_RECORD_VT_SLOT_24, SLOT_24_FN);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_VTABLE, LEAF_TABLE);
+    psp_store_u8(RECORD + AREA_SUB_RECORD_KIND, 20);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_MODEL, MODEL);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_SET_RECORD, MODEL_SET);
+    psp_store_u32(LEAF_TABLE + AREA_SUB_RECORD_VT_START, SLOT_24_FN);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(TASK_ACTOR_SLOTS_PTR, SLOTS);
     psp_store_u32(TASK_OBJECT_MANAGER_PTR, TASK_MANAGER);
@@ -114,13 +114,13 @@ TEST_F(TriggeredDropTest, InitKeepsTheVariantAndArmsTheGameState) {
   put_handler(TRIGGERED_DROP_START_STATE, 0x0C000000);
   reg(R_A0) = RECORD;
   reg(R_A1) = 0x301;
-  psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, 0x5151);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, 0x5151);
   run(gs::area_triggered_drop_init::address);
   EXPECT_EQ(psp_load_u8(RECORD + AREA_TRIGGERED_DROP_VARIANT), 1u);
   EXPECT_EQ(psp_load_u32(GAME_STATE + GAME_STATE_FLAGS), 0x102u);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_PLACEMENT), 0x5151u);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0C000000u);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), 3u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_PLACEMENT), 0x5151u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), 0x0C000000u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), 3u);
 }
 
 TEST_F(TriggeredDropTest, StartPlacesAndPicksTheFirstState) {
@@ -152,7 +152,7 @@ TEST_F(TriggeredDropTest, StartPlacesAndPicksTheFirstState) {
     EXPECT_EQ(psp_load_u16(RECORD + AREA_TRIGGERED_DROP_COUNTER), 0u);
     EXPECT_EQ(speed(), 0.0f);
     EXPECT_EQ(psp_load_float(RECORD + AREA_TRIGGERED_DROP_POSITION), c.x);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER + 4), 0x0B000001u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4), 0x0B000001u);
   }
   EXPECT_EQ(slot_calls, 6u);
   // No local actor while the actor decides: up.

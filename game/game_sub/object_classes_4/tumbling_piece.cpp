@@ -26,7 +26,7 @@ constexpr f32 SCALE = 1.5f;
 constexpr f32 SPIN_X_KEEP = 0.95f, SPIN_Z_KEEP = 0.975f;
 constexpr f32 DAMP_X = 0.6f, DAMP_Y = 0.25f, DAMP_Z = 0.7f;
 
-u32 piece_params(u32 self) { return psp_load_u32(self + AREA_RECORD_PLACEMENT); }
+u32 piece_params(u32 self) { return psp_load_u32(self + AREA_SUB_RECORD_PLACEMENT); }
 f32 fl(u32 self, u32 offset) { return psp_load_float(self + offset); }
 void set(u32 self, u32 offset, f32 v) { psp_store_float(self + offset, v); }
 f32 signed_float(u32 x) { return static_cast<f32>(kit::as_signed(x)); }
@@ -71,7 +71,7 @@ KIT_ENTRIES(area_tumbling_piece_init);
 KIT_BODY(area_tumbling_piece_init) {
   KIT_BEGIN(area_tumbling_piece_init);
   AREA_LEAF_INIT_OPEN(TUMBLING_PIECE_START_STATE);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT, kit::reg(R_S1));
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
   AREA_LEAF_INIT_CLOSE();
   KIT_END();
 }
@@ -90,11 +90,11 @@ KIT_BODY(area_tumbling_piece_draw) {
     psp_store_u32(kit::reg(R_S0) + AREA_TUMBLING_PIECE_MATRIX + 48 + i, psp_load_u32(kit::reg(R_S0) + AREA_TUMBLING_PIECE_POSITION + i));
   }
   kit::reg(R_A0) = kit::reg(R_S0) + AREA_TUMBLING_PIECE_MATRIX;
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = psp_load_u8(piece_params(kit::reg(R_S0)) + AREA_TUMBLING_PIECE_PLACEMENT_PART);
   KIT_CALL_NOADDR(2, eboot::model_draw);
   ge_emit(0x4A000000);
@@ -145,7 +145,7 @@ KIT_BODY(area_tumbling_piece_start) {
   set(kit::reg(R_S0), AREA_TUMBLING_PIECE_SPIN_X, 0.0f);
   set(kit::reg(R_S0), AREA_TUMBLING_PIECE_SPIN_Z, 0.0f);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_TO_NOADDR(8, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE) + AREA_RECORD_VT_SLOT_24));
+  KIT_CALL_TO_NOADDR(8, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   AREA_LEAF_STATE_SET(9, kit::reg(R_S0), TUMBLING_PIECE_DRIFT_STATE);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);

@@ -34,12 +34,12 @@ class TumblingPieceTest : public AreaLeafTest {
   void SetUp() override {
     AreaLeafTest::SetUp();
     for (u32 a = RECORD; a < RECORD + 192; a += 4) psp_store_u32(a, 0x77770000 + a - RECORD);
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
-    psp_store_u32(RECORD + AREA_RECORD_VTABLE, LEAF_TABLE);
-    psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, PARAMS);
-    psp_store_u32(RECORD + AREA_RECORD_MODEL, MODEL);
-    psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
-    psp_store_u32(LEAF_TABLE + AREA_RECORD_VT_SLOT_24, SLOT_24_FN);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_VTABLE, LEAF_TABLE);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, PARAMS);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_MODEL, MODEL);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_SET_RECORD, MODEL_SET);
+    psp_store_u32(LEAF_TABLE + AREA_SUB_RECORD_VT_START, SLOT_24_FN);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
     psp_store_u8(PARAMS + AREA_TUMBLING_PIECE_PLACEMENT_PART, 0x0D);
@@ -90,7 +90,7 @@ TEST_F(TumblingPieceTest, StartPlacesItInTheBoxWithRandomAngles) {
     EXPECT_EQ(psp_load_u32(RECORD + offset), 0u) << offset;
   }
   EXPECT_EQ(psp_load_u16(RECORD + AREA_TUMBLING_PIECE_HALF_56), 0u);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0B000000u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), 0x0B000000u);
 }
 
 // The rates decay to whole units before their kicks; the y angle walks -15..+16.
@@ -162,14 +162,14 @@ TEST_F(TumblingPieceTest, DriftRebuildsTheMatrixAndMovesAlongIt) {
     const double d = vel[0] * b[0][j] + vel[1] * b[1][j] + vel[2] * b[2][j];
     EXPECT_NEAR(fl(AREA_TUMBLING_PIECE_POSITION + 4 * j), at[j] + d, 1e-3) << j;
   }
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), OLD_HANDLER);  // still above 0
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), OLD_HANDLER);  // still above 0
 }
 
 // Below height 0 after its move it installs the sunk state; exactly 0 does not.
 TEST_F(TumblingPieceTest, SinkingBelowZeroInstallsTheSunkState) {
   put_handler(TUMBLING_PIECE_SUNK_STATE, 0x0D000000);
   for (const auto& [height, sunk] : {std::pair{-0.5f, true}, std::pair{0.0f, false}, std::pair{-1e-6f, true}}) {
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
     set(AREA_TUMBLING_PIECE_SPIN_X, 0.0f);
     set(AREA_TUMBLING_PIECE_SPIN_Z, 0.0f);
     for (u32 i = 0; i < 3; ++i) set(AREA_TUMBLING_PIECE_ANGLES + 4 * i, 0.0f);
@@ -179,7 +179,7 @@ TEST_F(TumblingPieceTest, SinkingBelowZeroInstallsTheSunkState) {
     rolls = {128, 32, 15};
     drift();
     EXPECT_EQ(fl(AREA_TUMBLING_PIECE_POSITION + 4), height);
-    EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), sunk ? 0x0D000000u : OLD_HANDLER) << height;
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), sunk ? 0x0D000000u : OLD_HANDLER) << height;
   }
 }
 

@@ -43,7 +43,7 @@ constexpr u32 GE_PROJECTION_START = 0x3E000000, GE_PROJECTION_DATA = 0x3F000000,
 
 u32 camera() { return psp_load_u32(CAMERA_PTR); }
 u32 model_set() { return psp_load_u32(psp_load_u32(AREA_MANAGER_PTR)); }
-u32 placement() { return psp_load_u32(self() + AREA_RECORD_PLACEMENT); }
+u32 placement() { return psp_load_u32(self() + AREA_SUB_RECORD_PLACEMENT); }
 void projection(u32 words) {
   ge_emit(GE_PROJECTION_START);
   for (u32 k = 0; k < 64; k += 4) ge_emit(GE_PROJECTION_DATA | kit::srl(psp_load_u32(words + k), 8));
@@ -56,7 +56,7 @@ KIT_ENTRIES(view_glare_init);
 KIT_BODY(view_glare_init) {
   KIT_BEGIN(view_glare_init);
   AREA_LEAF_INIT_OPEN(VIEW_GLARE_STATE_START);
-  psp_store_u32(self() + AREA_RECORD_PLACEMENT, reg(R_S1));
+  psp_store_u32(self() + AREA_SUB_RECORD_PLACEMENT, reg(R_S1));
   AREA_LEAF_INIT_CLOSE();
   KIT_END();
 }
@@ -156,7 +156,7 @@ KIT_BODY(view_glare_queue_draw) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  reg(R_A0) = self() + AREA_RECORD_HANDLER;
+  reg(R_A0) = self() + AREA_SUB_RECORD_HANDLER;
   reg(R_A1) = VIEW_GLARE_STATE_SHOWN;
   KIT_CALL_NOADDR(1, eboot::member_pointer_differs);
   if (reg(R_V0) == 0) {
@@ -192,17 +192,17 @@ KIT_BODY(view_glare_draw) {
   for (u32 k = 0; k < 64; k += 4) psp_store_u32(sp(k), psp_load_u32(camera() + CAMERA_TO_WORLD + k));
   for (u32 k = 0; k < 12; k += 4) psp_store_u32(sp(48 + k), psp_load_u32(self() + AREA_VIEW_GLARE_POSITION + k));
   reg(R_A0) = sp(0);
-  reg(R_A1) = psp_load_u32(self() + AREA_RECORD_MODEL) + 16;
+  reg(R_A1) = psp_load_u32(self() + AREA_SUB_RECORD_MODEL) + 16;
   KIT_CALL_NOADDR(2, eboot::world_matrix_scaled_load);
   ge_emit(GE_TEXTURE_U |
           kit::srl(std::bit_cast<u32>(static_cast<f32>(psp_load_u16(self() + AREA_VIEW_GLARE_SCROLL) & 0x3FF) * 0.0009765625f), 8));
-  reg(R_A0) = psp_load_u32(self() + AREA_RECORD_MODEL);
+  reg(R_A0) = psp_load_u32(self() + AREA_SUB_RECORD_MODEL);
   reg(R_A1) = psp_load_u16(placement() + AREA_VIEW_GLARE_PLACEMENT_GROUP);
   reg(R_A2) = 255;
   reg(R_A3) = 255;
   reg(R_T0) = 255;
   KIT_CALL_NOADDR(3, eboot::model_part_color2_set);
-  reg(R_A0) = psp_load_u32(self() + AREA_RECORD_MODEL);
+  reg(R_A0) = psp_load_u32(self() + AREA_SUB_RECORD_MODEL);
   reg(R_A1) = psp_load_u16(placement() + AREA_VIEW_GLARE_PLACEMENT_GROUP);
   reg(R_A2) = kit::trunc_w(ld(self() + AREA_VIEW_GLARE_OPACITY) * 255.0f);
   KIT_CALL_NOADDR(4, eboot::model_part_alpha_set);
@@ -213,9 +213,9 @@ KIT_BODY(view_glare_draw) {
   reg(R_A1) = sp(64);
   KIT_CALL_NOADDR(5, eboot::matrix_perspective);
   projection(sp(64));
-  reg(R_A0) = psp_load_u32(self() + AREA_RECORD_MODEL);
+  reg(R_A0) = psp_load_u32(self() + AREA_SUB_RECORD_MODEL);
   reg(R_A1) = 0;
-  reg(R_A2) = psp_load_u32(self() + AREA_RECORD_SET);
+  reg(R_A2) = psp_load_u32(self() + AREA_SUB_RECORD_SET_RECORD);
   reg(R_A3) = psp_load_u8(placement() + AREA_VIEW_GLARE_PLACEMENT_GROUP);
   KIT_CALL_NOADDR(6, eboot::model_draw);
   projection(camera() + CAMERA_PROJECTION);

@@ -38,7 +38,7 @@ constexpr u32 AT_HALF = 16;
 constexpr u32 DRAW_FRAME = 144;
 constexpr u32 DRAW_PROJECTION = 64;
 
-u32 overlay_params(u32 self) { return psp_load_u32(self + AREA_RECORD_PLACEMENT); }
+u32 overlay_params(u32 self) { return psp_load_u32(self + AREA_SUB_RECORD_PLACEMENT); }
 u32 camera() { return psp_load_u32(CAMERA_PTR); }
 u32 camera_row(u32 row) { return camera() + CAMERA_TO_WORLD + 16 * row; }
 f32 param(u32 self, u32 offset) { return psp_load_float(overlay_params(self) + offset); }
@@ -77,7 +77,7 @@ KIT_ENTRIES(area_view_overlay_init);
 KIT_BODY(area_view_overlay_init) {
   KIT_BEGIN(area_view_overlay_init);
   AREA_LEAF_INIT_OPEN(VIEW_OVERLAY_START_STATE);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT, kit::reg(R_S1));
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
   AREA_LEAF_INIT_CLOSE();
   KIT_END();
 }
@@ -105,7 +105,7 @@ KIT_BODY(area_view_overlay_draw) {
     mm::store(kit::reg(R_SP), m);
   }
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(2, eboot::world_matrix_scaled_load);
   kit::reg(R_A0) = camera();
   kit::reg(R_A1) = kit::reg(R_SP) + DRAW_PROJECTION;
@@ -118,7 +118,7 @@ KIT_BODY(area_view_overlay_draw) {
   ge_emit(0x4A000000 | (std::bit_cast<u32>(kit::div_s(static_cast<f32>(psp_load_u16(kit::reg(R_S0) + AREA_VIEW_OVERLAY_SCROLL)),
                                                        static_cast<f32>(psp_load_u16(overlay_params(kit::reg(R_S0)) + AREA_VIEW_OVERLAY_PLACEMENT_PERIOD)))) >> 8));
   for (u32 call = 0; call < 2; ++call) {
-    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
     kit::reg(R_A1) = psp_load_u16(overlay_params(kit::reg(R_S0)) + AREA_VIEW_OVERLAY_PLACEMENT_GROUP);
     kit::reg(R_A2) = 255;
     kit::reg(R_A3) = 255;
@@ -129,13 +129,13 @@ KIT_BODY(area_view_overlay_draw) {
       KIT_CALL_NOADDR(5, eboot::model_part_color2_set);
     }
   }
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = psp_load_u16(overlay_params(kit::reg(R_S0)) + AREA_VIEW_OVERLAY_PLACEMENT_GROUP);
   kit::reg(R_A2) = pulse::float_to_unsigned(psp_load_float(kit::reg(R_S0) + AREA_VIEW_OVERLAY_OPACITY) * 255.0f);
   KIT_CALL_NOADDR(6, eboot::model_part_alpha_set);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = psp_load_u8(overlay_params(kit::reg(R_S0)) + AREA_VIEW_OVERLAY_PLACEMENT_GROUP);
   KIT_CALL_NOADDR(7, eboot::model_draw);
   emit_projection(camera() + CAMERA_PROJECTION);

@@ -34,10 +34,10 @@ class ViewOverlayTest : public AreaLeafTest {
   void SetUp() override {
     AreaLeafTest::SetUp();
     for (u32 a = RECORD; a < RECORD + 96; a += 4) psp_store_u32(a, 0x77770000 + a - RECORD);
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
-    psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, PARAMS);
-    psp_store_u32(RECORD + AREA_RECORD_MODEL, MODEL);
-    psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, PARAMS);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_MODEL, MODEL);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_SET_RECORD, MODEL_SET);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
     psp_store_u32(CAMERA_PTR, CAMERA);
     psp_store_u32(RENDER_SYSTEM_PTR, RENDER);
@@ -82,7 +82,7 @@ TEST_F(ViewOverlayTest, StartScrollsFromZeroInsideAtTheBaseOpacity) {
   EXPECT_EQ(psp_load_u8(RECORD + AREA_VIEW_OVERLAY_OUTSIDE), 0u);
   EXPECT_EQ(opacity(), 0.2f);
   EXPECT_EQ(psp_load_float(RECORD + AREA_VIEW_OVERLAY_RADIUS2), 900.0f);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0B000000u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), 0x0B000000u);
 }
 
 // The position is 40 along -row 2 from the camera (its fourth lane -40 x row 2's); the scroll
@@ -224,8 +224,8 @@ TEST_F(ViewOverlayTest, InitAndDestructorFollowTheFamily) {
   reg(R_A0) = RECORD;
   reg(R_A1) = PARAMS + 0x40;
   run(gs::area_view_overlay_init::address);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_PLACEMENT), PARAMS + 0x40);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0C000000u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_PLACEMENT), PARAMS + 0x40);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), 0x0C000000u);
   reg(R_A0) = RECORD;
   run(gs::area_view_overlay_destruct::address);
   EXPECT_EQ(psp_load_u32(RECORD), AREA_RECORD_NODE_VTABLE);

@@ -39,7 +39,7 @@ constexpr u32 DRAW_FRAME = 144;
 constexpr u32 DRAW_PROJECTION = 64;
 
 u32 camera() { return psp_load_u32(CAMERA_PTR); }
-u32 sweep_group(u32 self) { return psp_load_u16(psp_load_u32(self + AREA_RECORD_PLACEMENT) + AREA_VIEW_SWEEP_PLACEMENT_GROUP); }
+u32 sweep_group(u32 self) { return psp_load_u16(psp_load_u32(self + AREA_SUB_RECORD_PLACEMENT) + AREA_VIEW_SWEEP_PLACEMENT_GROUP); }
 
 void emit_projection(u32 matrix) {
   ge_emit(0x3E000000);
@@ -51,9 +51,9 @@ void emit_projection(u32 matrix) {
 // The group drawn with the current state (N numbers the call).
 #define VIEW_SWEEP_DRAW(N)                                                      \
   do {                                                                          \
-    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);          \
+    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);          \
     kit::reg(R_A1) = 0;                                                         \
-    kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);            \
+    kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);            \
     kit::reg(R_A3) = sweep_group(kit::reg(R_S0)) & 0xFF;                        \
     KIT_CALL_NOADDR(N, eboot::model_draw);                                      \
   } while (0)
@@ -63,7 +63,7 @@ KIT_ENTRIES(area_view_sweep_init);
 KIT_BODY(area_view_sweep_init) {
   KIT_BEGIN(area_view_sweep_init);
   AREA_LEAF_INIT_OPEN(VIEW_SWEEP_START_STATE);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT, kit::reg(R_S1));
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
   AREA_LEAF_INIT_CLOSE();
   KIT_END();
 }
@@ -85,7 +85,7 @@ KIT_BODY(area_view_sweep_draw) {
   for (u32 i = 0; i < 16; ++i) psp_store_u32(kit::reg(R_SP) + 4 * i, psp_load_u32(camera() + CAMERA_TO_WORLD + 4 * i));
   for (u32 i = 0; i < 3; ++i) psp_store_u32(kit::reg(R_SP) + 48 + 4 * i, psp_load_u32(kit::reg(R_S0) + AREA_VIEW_SWEEP_POSITION + 4 * i));
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
   kit::reg(R_A0) = camera();
   kit::reg(R_A1) = kit::reg(R_SP) + DRAW_PROJECTION;
@@ -97,12 +97,12 @@ KIT_BODY(area_view_sweep_draw) {
   emit_projection(kit::reg(R_SP) + DRAW_PROJECTION);
   ge_emit(0x4B000000 | (std::bit_cast<u32>(1.0f - static_cast<f32>(psp_load_u16(kit::reg(R_S0) + AREA_VIEW_SWEEP_COUNTER)) *
                                                       FIRST_PASS_RATE) >> 8));
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = sweep_group(kit::reg(R_S0));
   kit::reg(R_A2) = pulse::float_to_unsigned(psp_load_float(kit::reg(R_S0) + AREA_VIEW_SWEEP_OPACITY) * 255.0f);
   KIT_CALL_NOADDR(3, eboot::model_part_alpha_set);
   for (u32 call = 0; call < 2; ++call) {
-    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
     kit::reg(R_A1) = sweep_group(kit::reg(R_S0));
     kit::reg(R_A2) = 255;
     kit::reg(R_A3) = 255;

@@ -34,12 +34,12 @@ class ViewSweepTest : public AreaLeafTest {
   void SetUp() override {
     AreaLeafTest::SetUp();
     for (u32 a = RECORD; a < RECORD + 96; a += 4) psp_store_u32(a, 0x77770000 + a - RECORD);
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
-    psp_store_u32(RECORD + AREA_RECORD_VTABLE, LEAF_TABLE);
-    psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, PARAMS);
-    psp_store_u32(RECORD + AREA_RECORD_MODEL, MODEL);
-    psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
-    psp_store_u32(LEAF_TABLE + AREA_RECORD_VT_SLOT_24, SLOT_24_FN);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_VTABLE, LEAF_TABLE);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, PARAMS);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_MODEL, MODEL);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_SET_RECORD, MODEL_SET);
+    psp_store_u32(LEAF_TABLE + AREA_SUB_RECORD_VT_START, SLOT_24_FN);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
     psp_store_u32(CAMERA_PTR, CAMERA);
@@ -79,7 +79,7 @@ TEST_F(ViewSweepTest, StartWaitsTwelveHundredFramesTransparent) {
   EXPECT_EQ(phase(), 0u);
   EXPECT_EQ(counter(), 0u);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_VIEW_SWEEP_OPACITY), 0u);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER + 4), 0x0B000001u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4), 0x0B000001u);
 }
 
 // The wait reaches its length on its 1,200th update, which turns active at counter 1 and places
@@ -218,9 +218,9 @@ TEST_F(ViewSweepTest, InitAndDestructorFollowTheFamily) {
   reg(R_A0) = RECORD;
   reg(R_A1) = PARAMS + 0x40;
   run(gs::area_view_sweep_init::address);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), 3u);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_PLACEMENT), PARAMS + 0x40);
-  EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0C000000u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), 3u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_PLACEMENT), PARAMS + 0x40);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), 0x0C000000u);
   reg(R_A0) = RECORD;
   run(gs::area_view_sweep_destruct::address);
   EXPECT_EQ(reg(R_V0), RECORD);

@@ -91,8 +91,8 @@ KIT_BODY(action_collect_timed) {
         }
         if (collect_state() == 2 || collect_state() == 3 || collect_state() == 255) {
           const u32 s = set0::sound_object();
-          psp_store_u16(s + AREA_MUSIC_HALF_42, NOTABLE_CUE);
-          psp_store_u32(s + AREA_MUSIC_FLAGS, (psp_load_u32(s + AREA_MUSIC_FLAGS) | AREA_MUSIC_CUE_FLAG) & ~AREA_MUSIC_DUCKED);
+          psp_store_u16(s + MUSIC_CONTROLLER_FADE_IN_DELAY, NOTABLE_CUE);
+          psp_store_u32(s + MUSIC_CONTROLLER_FLAGS, (psp_load_u32(s + MUSIC_CONTROLLER_FLAGS) | AREA_MUSIC_CUE_FLAG) & ~MUSIC_CONTROLLER_FLAG_PHASE_FADE_IN);
         }
         psp_store_u8(ch() + PLAYER_CHARACTER_ACTION_BYTE_470, COLLECTED);
       }

@@ -45,8 +45,8 @@ class CollectTimedTest : public Set0ActionTest {
     frame(variant);
   }
   u32 state() const { return psp_load_u8(PC + 470); }
-  u32 cue() const { return psp_load_u16(SOUND_OBJECT + AREA_MUSIC_HALF_42); }
-  u32 sound_flags() const { return psp_load_u32(SOUND_OBJECT + AREA_MUSIC_FLAGS); }
+  u32 cue() const { return psp_load_u16(SOUND_OBJECT + MUSIC_CONTROLLER_FADE_IN_DELAY); }
+  u32 sound_flags() const { return psp_load_u32(SOUND_OBJECT + MUSIC_CONTROLLER_FLAGS); }
 
   u32 collect_answer = 0;
 };
@@ -130,8 +130,8 @@ TEST_F(CollectTimedTest, CollectsOnceTheTimerHasReached60) {
     SCOPED_TRACE(c.variant * 1000 + c.answer);
     collect_answer = c.answer;
     psp_store_u8(PC + 470, 0);
-    psp_store_u16(SOUND_OBJECT + AREA_MUSIC_HALF_42, 0);
-    psp_store_u32(SOUND_OBJECT + AREA_MUSIC_FLAGS, 0x400 | 0x81);
+    psp_store_u16(SOUND_OBJECT + MUSIC_CONTROLLER_FADE_IN_DELAY, 0);
+    psp_store_u32(SOUND_OBJECT + MUSIC_CONTROLLER_FLAGS, 0x400 | 0x81);
     at_frame(10.0f);
     working(c.variant, c.timer);
     EXPECT_EQ(only("mode").size() + only("collect").size() + only("world").size() + only("reached").size(), log.size());

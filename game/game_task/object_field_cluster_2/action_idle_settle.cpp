@@ -70,7 +70,7 @@ KIT_BODY(action_idle_settle) {
   KIT_LABEL(0x09aa2d44);
   // value (record +16) times the signed count, wrapping; up to the count or an id of 0.
   while (kit::as_signed(reg(R_T1)) < kit::as_signed(reg(R_T0)) && psp_load_u16(reg(R_T2)) != 0) {
-    const u32 value = psp_load_u32(reg(R_A2) + ITEM_RECORD_SIZE * psp_load_u16(reg(R_T2)) + ITEM_RECORD_UNIT_VALUE);
+    const u32 value = psp_load_u32(reg(R_A2) + ITEM_DATA_TABLE_SIZE * psp_load_u16(reg(R_T2)) + ITEM_DATA_TABLE_SELL_PRICE);
     reg(R_A1) = kit::add(reg(R_A1), kit::mul(value, kit::sext16(psp_load_u16(reg(R_T2) + 2))));
     reg(R_T1) = kit::add(reg(R_T1), 1);
     reg(R_T2) = kit::add(reg(R_T2), NOTICE_PANEL_STATE_ITEM_ENTRY_SIZE);

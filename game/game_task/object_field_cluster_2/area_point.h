@@ -1,4 +1,4 @@
-// The current area's points (round spots of the area): the StageDescriptorEntry records of the
+// The current area's points (round spots of the area): the StageDescEntry records of the
 // StageDescriptor that the area object answers through its virtual operation
 // AREA_OBJECT_VT_DESCRIPTOR. Main thread only, while the task overlay is loaded.
 #pragma once
@@ -9,8 +9,8 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_object.h"
+#include "game_records/eboot/stage_desc_entry.h"
 #include "game_records/eboot/stage_descriptor.h"
-#include "game_records/eboot/stage_descriptor_entry.h"
 
 namespace game::game_task {
 
@@ -22,14 +22,14 @@ inline u32 area_object() { return psp_load_u32(psp_load_u32(AREA_MANAGER_PTR)); 
 // A point's vertical window [y - 50, y + 50) around its centre holds the height `y`; a NaN on
 // either side fails it.
 inline bool area_point_window_holds(u32 point, f32 y) {
-  const f32 point_y = psp_load_float(point + STAGE_DESCRIPTOR_ENTRY_POSITION + 4);
+  const f32 point_y = psp_load_float(point + STAGE_DESC_ENTRY_POSITION + 4);
   return point_y - POINT_HALF_HEIGHT <= y && y < point_y + POINT_HALF_HEIGHT;
 }
 // The horizontal distance from the position at `at` (x, height, z) to the point's centre, the
 // single-precision square root of the two squares.
 inline f32 area_point_distance(u32 point, u32 at) {
-  const f32 dx = psp_load_float(at) - psp_load_float(point + STAGE_DESCRIPTOR_ENTRY_POSITION);
-  const f32 dz = psp_load_float(at + 8) - psp_load_float(point + STAGE_DESCRIPTOR_ENTRY_POSITION + 8);
+  const f32 dx = psp_load_float(at) - psp_load_float(point + STAGE_DESC_ENTRY_POSITION);
+  const f32 dz = psp_load_float(at + 8) - psp_load_float(point + STAGE_DESC_ENTRY_POSITION + 8);
   return vec::fsqrt(dx * dx + dz * dz);
 }
 

@@ -57,16 +57,16 @@ KIT_BODY(area_point_find) {
       for (;;) {
         KIT_LABEL(0x09aa6aac);
         if (area_point_window_holds(reg(R_S4), psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4)) &&
-            area_point_distance(reg(R_S4), reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD) <= psp_load_float(reg(R_S4) + STAGE_DESCRIPTOR_ENTRY_RADIUS)) {
+            area_point_distance(reg(R_S4), reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD) <= psp_load_float(reg(R_S4) + STAGE_DESC_ENTRY_RADIUS)) {
           for (u32 i = 0; i < 12; i += 4) {
-            psp_store_u32(reg(R_S1) + i, psp_load_u32(reg(R_S4) + STAGE_DESCRIPTOR_ENTRY_POSITION + i));
+            psp_store_u32(reg(R_S1) + i, psp_load_u32(reg(R_S4) + STAGE_DESC_ENTRY_POSITION + i));
           }
-          psp_store_u16(reg(R_S2), psp_load_u16(reg(R_S4) + STAGE_DESCRIPTOR_ENTRY_FACING));
-          psp_store_u8(reg(R_S3), psp_load_u16(reg(R_S4) + STAGE_DESCRIPTOR_ENTRY_PARAM) & 0xFF);
-          reg(R_V0) = psp_load_u16(reg(R_S4) + STAGE_DESCRIPTOR_ENTRY_KIND);
+          psp_store_u16(reg(R_S2), psp_load_u16(reg(R_S4) + STAGE_DESC_ENTRY_FACING));
+          psp_store_u8(reg(R_S3), psp_load_u16(reg(R_S4) + STAGE_DESC_ENTRY_ID) & 0xFF);
+          reg(R_V0) = psp_load_u16(reg(R_S4) + STAGE_DESC_ENTRY_KIND);
           break;
         }
-        reg(R_S4) = reg(R_S4) + STAGE_DESCRIPTOR_ENTRY_SIZE;
+        reg(R_S4) = reg(R_S4) + STAGE_DESC_ENTRY_SIZE;
         reg(R_A0) = reg(R_A0) - 1;
         if (reg(R_A0) == 0) break;
       }

@@ -48,22 +48,22 @@ KIT_BODY(area_point_slot_find) {
     KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
     reg(R_A1) = psp_load_u32(reg(R_V0) + STAGE_DESCRIPTOR_ENTRIES);
     reg(R_A2) = kit::sext8(psp_load_u8(reg(R_V0) + STAGE_DESCRIPTOR_ENTRY_COUNT));
-    reg(R_V0) = STAGE_DESCRIPTOR_ENTRY_NO_SLOT;
+    reg(R_V0) = STAGE_DESC_ENTRY_NO_SLOT;
     if (kit::as_signed(reg(R_A2)) > 0) {
       for (;;) {
         KIT_LABEL(0x09aad048);
         if (area_point_window_holds(reg(R_A1), psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4)) &&
-            !(area_point_distance(reg(R_A1), reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD) > psp_load_float(reg(R_A1) + STAGE_DESCRIPTOR_ENTRY_RADIUS))) {
-          reg(R_V0) = psp_load_u16(reg(R_A1) + STAGE_DESCRIPTOR_ENTRY_SUB);
+            !(area_point_distance(reg(R_A1), reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD) > psp_load_float(reg(R_A1) + STAGE_DESC_ENTRY_RADIUS))) {
+          reg(R_V0) = psp_load_u16(reg(R_A1) + STAGE_DESC_ENTRY_PARAMETER);
           break;
         }
-        reg(R_A1) = reg(R_A1) + STAGE_DESCRIPTOR_ENTRY_SIZE;
+        reg(R_A1) = reg(R_A1) + STAGE_DESC_ENTRY_SIZE;
         reg(R_A2) = reg(R_A2) - 1;
         if (reg(R_A2) == 0) break;
       }
     }
   } else {
-    reg(R_V0) = STAGE_DESCRIPTOR_ENTRY_NO_SLOT;
+    reg(R_V0) = STAGE_DESC_ENTRY_NO_SLOT;
   }
   KIT_LABEL(0x09aad0dc);
   kit::restore(R_S0, SLOT_FIND_S0);
@@ -80,7 +80,7 @@ KIT_BODY(area_point_slot_announce) {
   kit::frame_open(ANNOUNCE_FRAME);
   kit::save(R_RA, ANNOUNCE_RA);
   KIT_CALL_NOADDR(1, area_point_slot_find);
-  if ((reg(R_V0) & 0xFFFF) != STAGE_DESCRIPTOR_ENTRY_NO_SLOT) {
+  if ((reg(R_V0) & 0xFFFF) != STAGE_DESC_ENTRY_NO_SLOT) {
     // Byte 0 is not read by the receivers; it goes out as 0 rather than as stale stack.
     psp_store_u8(reg(R_SP) + ANNOUNCE_PAYLOAD, 0);
     psp_store_u8(reg(R_SP) + ANNOUNCE_PAYLOAD + 1, reg(R_V0) & 0xFF);

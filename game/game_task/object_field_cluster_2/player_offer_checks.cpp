@@ -146,8 +146,8 @@ KIT_BODY(player_item_receive_check) {
         const vec::Vec3 d = vec::sub(vec::load3(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD), vec::load3(reg(R_S2) + PLAYER_CHARACTER_POSITION_QUAD));
         if (vec::fsqrt(vec::dot(d, d)) > guest_regs.f[20]) goto next;
       }
-      if (psp_load_u8(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_EXCHANGE_ITEM) +
-                      ITEM_RECORD_TRADE_CLASS) >= TRADE_CLASS_KEPT) {
+      if (psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_EXCHANGE_ITEM) +
+                      ITEM_DATA_TABLE_RARITY) >= TRADE_CLASS_KEPT) {
         goto next;
       }
       reg(R_A0) = psp_load_u32(GAME_STATE_PTR);

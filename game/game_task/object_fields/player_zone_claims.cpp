@@ -12,8 +12,8 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/stage_desc_entry.h"
 #include "game_records/eboot/stage_descriptor.h"
-#include "game_records/eboot/stage_descriptor_entry.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/game_task/globals.h"
@@ -49,7 +49,7 @@ KIT_BODY(player_zone_31_32_usable) {
   KIT_BEGIN(player_zone_31_32_usable);
   {
     const u32 zone = word(reg(R_A0) + PLAYER_CHARACTER_SPOT);
-    if (zone == 0 || !claim_kind(psp_load_u16(zone + STAGE_DESCRIPTOR_ENTRY_KIND))) {
+    if (zone == 0 || !claim_kind(psp_load_u16(zone + STAGE_DESC_ENTRY_KIND))) {
       reg(R_V0) = 0;
       KIT_RETURN();
     }
@@ -115,7 +115,7 @@ KIT_BODY(player_zone_36_usable) {
   KIT_BEGIN(player_zone_36_usable);
   {
     const u32 zone = word(reg(R_A0) + PLAYER_CHARACTER_SPOT);
-    if (zone == 0 || psp_load_u16(zone + STAGE_DESCRIPTOR_ENTRY_KIND) != ZONE_KIND_ITEM_1260) {
+    if (zone == 0 || psp_load_u16(zone + STAGE_DESC_ENTRY_KIND) != ZONE_KIND_ITEM_1260) {
       reg(R_V0) = 0;
       KIT_RETURN();
     }
@@ -215,22 +215,22 @@ KIT_BODY(zone_find_at_position_by_id) {
     KIT_LABEL(0x09a6ff80);
     {
       const u32 r = reg(R_S0);
-      const f32 y = guest_regs.f[4], cy = fl(r + STAGE_DESCRIPTOR_ENTRY_POSITION + 4);
+      const f32 y = guest_regs.f[4], cy = fl(r + STAGE_DESC_ENTRY_POSITION + 4);
       if (!(y >= cy - guest_regs.f[5]) || !(y < cy + guest_regs.f[5])) goto next;
-      const f32 dz = fl(reg(R_S2) + 520) - fl(r + STAGE_DESCRIPTOR_ENTRY_POSITION + 8);
-      const f32 dx = fl(reg(R_S2) + 512) - fl(r + STAGE_DESCRIPTOR_ENTRY_POSITION);
+      const f32 dz = fl(reg(R_S2) + 520) - fl(r + STAGE_DESC_ENTRY_POSITION + 8);
+      const f32 dx = fl(reg(R_S2) + 512) - fl(r + STAGE_DESC_ENTRY_POSITION);
       const f32 d = vec::vsqrt(dz * dz + dx * dx);
-      if (d <= fl(r + STAGE_DESCRIPTOR_ENTRY_RADIUS) && reg(R_S1) == psp_load_u16(r + STAGE_DESCRIPTOR_ENTRY_SUB)) {
-        for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_S3) + 4 * i, fl(r + STAGE_DESCRIPTOR_ENTRY_POSITION + 4 * i));
-        psp_store_u16(reg(R_S4), psp_load_u16(r + STAGE_DESCRIPTOR_ENTRY_FACING));
-        psp_store_u8(reg(R_S5), psp_load_u16(r + STAGE_DESCRIPTOR_ENTRY_PARAM) & 0xFF);
-        reg(R_V0) = psp_load_u16(r + STAGE_DESCRIPTOR_ENTRY_KIND);
+      if (d <= fl(r + STAGE_DESC_ENTRY_RADIUS) && reg(R_S1) == psp_load_u16(r + STAGE_DESC_ENTRY_PARAMETER)) {
+        for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_S3) + 4 * i, fl(r + STAGE_DESC_ENTRY_POSITION + 4 * i));
+        psp_store_u16(reg(R_S4), psp_load_u16(r + STAGE_DESC_ENTRY_FACING));
+        psp_store_u8(reg(R_S5), psp_load_u16(r + STAGE_DESC_ENTRY_ID) & 0xFF);
+        reg(R_V0) = psp_load_u16(r + STAGE_DESC_ENTRY_KIND);
         goto out;
       }
     }
   next:
     reg(R_A3) = kit::add(reg(R_A3), 1);
-    reg(R_S0) = kit::add(reg(R_S0), STAGE_DESCRIPTOR_ENTRY_SIZE);
+    reg(R_S0) = kit::add(reg(R_S0), STAGE_DESC_ENTRY_SIZE);
     if (!kit::slt(reg(R_A3), reg(R_V1))) break;
   }
 none:

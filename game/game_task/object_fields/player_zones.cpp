@@ -14,8 +14,8 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/stage_desc_entry.h"
 #include "game_records/eboot/stage_descriptor.h"
-#include "game_records/eboot/stage_descriptor_entry.h"
 
 namespace game::game_task {
 namespace {
@@ -69,28 +69,28 @@ KIT_BODY(player_zone_lookup) {
   freg(20) = ZONE_WIDE_BONUS;
   freg(21) = ZONE_HEIGHT_BAND;
   for (;;) {
-    freg(2) = psp_load_float(reg(R_S1) + STAGE_DESCRIPTOR_ENTRY_POSITION + 4);
+    freg(2) = psp_load_float(reg(R_S1) + STAGE_DESC_ENTRY_POSITION + 4);
     KIT_LABEL(0x09a6e6c4);
     {
       const f32 y = psp_load_float(reg(R_S2) + PLAYER_CHARACTER_Y);
       if (y < freg(2) - freg(21) || !(y < freg(2) + freg(21))) goto next;
-      const f32 dx = psp_load_float(reg(R_S2) + PLAYER_CHARACTER_POSITION_QUAD) - psp_load_float(reg(R_S1) + STAGE_DESCRIPTOR_ENTRY_POSITION);
-      const f32 dz = psp_load_float(reg(R_S2) + PLAYER_CHARACTER_Z) - psp_load_float(reg(R_S1) + STAGE_DESCRIPTOR_ENTRY_POSITION + 8);
+      const f32 dx = psp_load_float(reg(R_S2) + PLAYER_CHARACTER_POSITION_QUAD) - psp_load_float(reg(R_S1) + STAGE_DESC_ENTRY_POSITION);
+      const f32 dz = psp_load_float(reg(R_S2) + PLAYER_CHARACTER_Z) - psp_load_float(reg(R_S1) + STAGE_DESC_ENTRY_POSITION + 8);
       freg(22) = std::sqrt(dx * dx + dz * dz);
     }
-    if (psp_load_u16(reg(R_S1) + STAGE_DESCRIPTOR_ENTRY_KIND) == ZONE_KIND_WIDE) {
+    if (psp_load_u16(reg(R_S1) + STAGE_DESC_ENTRY_KIND) == ZONE_KIND_WIDE) {
       reg(R_A0) = reg(R_S2);
       reg(R_A1) = FLAG_WIDE_REACH;
       KIT_CALL_NOADDR(3, eboot::actor_flag_mask_test);
       if (reg(R_V0) != 0) freg(22) = freg(22) - freg(20);
     }
-    if (freg(22) <= psp_load_float(reg(R_S1) + STAGE_DESCRIPTOR_ENTRY_RADIUS)) {
+    if (freg(22) <= psp_load_float(reg(R_S1) + STAGE_DESC_ENTRY_RADIUS)) {
       psp_store_u32(reg(R_S2) + PLAYER_CHARACTER_SPOT, reg(R_S1));
       goto exit;
     }
   next:
     reg(R_S0) = kit::add(reg(R_S0), 1);
-    reg(R_S1) = kit::add(reg(R_S1), STAGE_DESCRIPTOR_ENTRY_SIZE);
+    reg(R_S1) = kit::add(reg(R_S1), STAGE_DESC_ENTRY_SIZE);
     CURRENT_AREA_RECORD(4);
     if (!kit::slt(reg(R_S0), kit::sext8(psp_load_u8(reg(R_V0) + STAGE_DESCRIPTOR_ENTRY_COUNT)))) goto exit;
   }

@@ -13,7 +13,7 @@
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game/game_task/actor_targets/actor_turning.h"
 #include "game/game_task/resident_actors_1_3/resident_actor_t.h"
-#include "game/game_task/task_core/task_sets.h"
+#include "game_records/eboot/task_actor_slots.h"
 #include "game_records/game_sub/task_point_record.h"
 
 namespace game::game_task {

@@ -138,7 +138,7 @@ KIT_BODY(resident_a_take_random_pouch_item) {
       reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
       reg(R_A1) = reg(R_S2);
       KIT_CALL_NOADDR(2, eboot::pouch_slot_item_data);
-      if (psp_load_u8(reg(R_V0) + ITEM_DATA_TABLE_TAKE_BLOCK) == 0 &&
+      if (psp_load_u8(reg(R_V0) + ITEM_DATA_TABLE_KIND) == 0 &&
           psp_load_u8(reg(R_V0) + ITEM_DATA_TABLE_RARITY) < RANDOM_CLASS_LIMIT) {
         reg(R_S0) = kit::add(reg(R_S0), 4);
         reg(R_S1) = kit::add(reg(R_S1), 1);

@@ -14,6 +14,7 @@
 #include "game/game_task/resident_family_5/family5_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/item_stack.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/player_character.h"
@@ -63,7 +64,7 @@ u32 talk_state() { return psp_load_u8(player() + PLAYER_CHARACTER_NO_START_MENU)
 void set_step(u32 a, u32 s) { psp_store_u8(a + GAME_ACTOR_STATE_BYTES, s); }
 void clear_input_hold() { psp_store_u8(actor() + FAMILY5_ACTOR_E_INPUT_HOLD, 0); }
 bool flagged(u32 item) {
-  return (psp_load_u8(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * item + ITEM_RECORD_MARKS) & FLAGGED_ITEM) != 0;
+  return (psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * item + ITEM_DATA_TABLE_FLAGS) & FLAGGED_ITEM) != 0;
 }
 
 }  // namespace
@@ -387,10 +388,10 @@ KIT_BODY(resident_e_pouch_grade_scan) {
 slot:
   {
     const u32 item = psp_load_u16(reg(R_A3) + GAME_STATE_POUCH);
-    const u32 count = psp_load_u16(reg(R_A3) + GAME_STATE_POUCH + ITEM_STORE_ENTRY_COUNT);
-    const u32 record = reg(R_A2) + ITEM_RECORD_SIZE * item;
-    if (item != 0 && kit::as_signed(kit::sext16(count)) > 0 && (psp_load_u8(record + ITEM_RECORD_MARKS) & FLAGGED_ITEM) != 0) {
-      if (psp_load_u8(record + ITEM_RECORD_TRADE_CLASS) >= GRADE_HIGH) {
+    const u32 count = psp_load_u16(reg(R_A3) + GAME_STATE_POUCH + ITEM_STACK_COUNT);
+    const u32 record = reg(R_A2) + ITEM_DATA_TABLE_SIZE * item;
+    if (item != 0 && kit::as_signed(kit::sext16(count)) > 0 && (psp_load_u8(record + ITEM_DATA_TABLE_FLAGS) & FLAGGED_ITEM) != 0) {
+      if (psp_load_u8(record + ITEM_DATA_TABLE_RARITY) >= GRADE_HIGH) {
         reg(R_T0) = reg(R_A0);
       } else if (reg(R_T0) < 2) {
         reg(R_T0) = reg(R_V1);
@@ -489,13 +490,13 @@ clear:
   KIT_LABEL(0x09b61b1c);  // resident_e_take_flagged_items_slot: s0 = i, s1 = 4i, s4 = the next entry
 slot:
   reg(R_S2) = psp_load_u16(game_state() + GAME_STATE_POUCH + reg(R_S1));
-  reg(R_V1) = kit::sext16(psp_load_u16(game_state() + GAME_STATE_POUCH + ITEM_STORE_ENTRY_COUNT + reg(R_S1)));
+  reg(R_V1) = kit::sext16(psp_load_u16(game_state() + GAME_STATE_POUCH + ITEM_STACK_COUNT + reg(R_S1)));
   if (reg(R_S2) != 0 && kit::as_signed(reg(R_V1)) >= 1 && flagged(reg(R_S2))) {
     psp_store_u16(reg(R_S4) + FAMILY5_ACTOR_E_RECEIVED_ITEMS, reg(R_S2));
     psp_store_u16(reg(R_S4) + FAMILY5_ACTOR_E_RECEIVED_ITEMS + 2, reg(R_V1));
     reg(R_A0) = psp_load_u32(::PLAY_STATE_PTR);
     reg(R_A1) = reg(R_S3);
-    reg(R_A2) = kit::mul(reg(R_V1), psp_load_u32(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * reg(R_S2) + ITEM_RECORD_CREDIT));
+    reg(R_A2) = kit::mul(reg(R_V1), psp_load_u32(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * reg(R_S2) + ITEM_DATA_TABLE_BUY_PRICE));
     KIT_CALL_NOADDR(2, eboot::field_counter_add);
     reg(R_A0) = psp_load_u32(::PLAY_STATE_PTR);
     reg(R_A1) = reg(R_S2);

@@ -13,6 +13,8 @@
 #include "game/game_task/task_core/task_mode.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/net_session.h"
+#include "game_records/eboot/notice_panel_state.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/game_task/globals.h"
@@ -24,11 +26,6 @@ namespace {
 constexpr u32 PANEL_OPEN_FRAMES = 192;
 constexpr u32 PANEL_CLOSE_FRAMES = 150;
 
-constexpr u32 END_SCREEN_STEP = 0xA0;
-constexpr u32 END_SCREEN_WORD_C4 = 0xC4;
-constexpr u32 END_SCREEN_RESULT_A = 0x104;
-constexpr u32 END_SCREEN_RESULT_B = 0x108;
-constexpr u32 SESSION_INFO_CONFIRM = 0x1AFC;  // u8
 constexpr u32 BUTTON_CROSS = 0x4000;
 constexpr u32 CONFIRM_SOUND = 0x13;
 
@@ -139,8 +136,8 @@ KIT_BODY(confirm_commit_mode) {
     reg(R_T3) = 0;
     psp_store_u32(reg(R_SP), 0);
     KIT_CALL_NOADDR(9, eboot::sound_effect_request);
-    psp_store_u32(game_state() + GAME_STATE_BALANCE, word(end_screen() + END_SCREEN_RESULT_A));
-    psp_store_u32(game_state() + GAME_STATE_SECOND_BALANCE, word(end_screen() + END_SCREEN_RESULT_B));
+    psp_store_u32(game_state() + GAME_STATE_BALANCE, word(end_screen() + NOTICE_PANEL_STATE_SAVED_BALANCE));
+    psp_store_u32(game_state() + GAME_STATE_SECOND_BALANCE, word(end_screen() + NOTICE_PANEL_STATE_SAVED_SECOND_BALANCE));
     reg(R_A0) = game_state();
     KIT_CALL_NOADDR(10, eboot::object_word1148_update);
     if ((word(game_state() + GAME_STATE_FLAGS) & GAME_STATE_FLAG_COMMIT_FLAGGED) != 0) {
@@ -156,7 +153,7 @@ KIT_BODY(confirm_commit_mode) {
         KIT_CALL_NOADDR(14, eboot::end_commit_plain);
       }
     }
-    psp_store_u8(word(LOBBY_SESSION_PTR) + SESSION_INFO_CONFIRM, 0);
+    psp_store_u8(word(LOBBY_SESSION_PTR) + NET_SESSION_ERROR, 0);
     psp_store_u8(task() + GAME_TASK_END_COMMITTED, 1);
     TASK_MODE_CHANGE(15, task(), CONFIRM_NEXT_MODE, 0x10);
   }
@@ -179,8 +176,8 @@ KIT_BODY(end_screen_mode) {
   reg(R_S0) = reg(R_A0);
   if (step() == 0) {
     psp_store_u16(game_state() + GAME_STATE_AREA_ID, 0);
-    psp_store_u32(end_screen() + END_SCREEN_STEP, 0);
-    psp_store_u32(end_screen() + END_SCREEN_WORD_C4, 0);
+    psp_store_u32(end_screen() + NOTICE_PANEL_STATE_STAGE, 0);
+    psp_store_u32(end_screen() + NOTICE_PANEL_STATE_OPENING_FRAMES, 0);
     set_step(1);
   } else if (step() == 1) {
     reg(R_A0) = end_screen();

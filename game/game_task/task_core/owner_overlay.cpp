@@ -18,13 +18,12 @@
 #include "game_records/eboot/model_instance.h"
 #include "game_records/eboot/model_material.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/object_manager.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 SLOT_TABLE_B = 1;
-constexpr u32 SLOT_OWNER = 0;  // the slot is tagged with the class code only
 constexpr u32 RENDER_LIST = 7;
 constexpr u32 CODE_RISING = 0x3F4;             // its last entries show from frame 72 on
 constexpr f32 RISING_FRAME = 72.0f;
@@ -60,9 +59,10 @@ KIT_BODY(overlay48_start) {
     goto done;
   }
   reg(R_A0) = word(OBJECT_MANAGER_PTR);
-  reg(R_A1) = SLOT_TABLE_B;
+  // One slot of slot table B, tagged with the class code only.
+  reg(R_A1) = 1;
   reg(R_A2) = psp_load_u8(object() + MANAGED_OBJECT_ID + 3);
-  reg(R_A3) = SLOT_OWNER;
+  reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;
   KIT_CALL_NOADDR(2, game_sub::managed_slots_alloc);
   psp_store_u32(object() + MANAGED_OBJECT_SLOTS, reg(R_V0));
   if (reg(R_V0) == 0) {

@@ -9,16 +9,14 @@
 #include "game/eboot/records/work_area.h"
 #include "game/game_task/task_core/game_task.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/lobby_msg_file.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 MSG_BLOCK_ID = 4;
-constexpr u32 MSG_TABLE_OFFSETS = 8;      // u32 offset of table n at +8 + 4n
 constexpr u32 MSG_NONE = 0xFFFFFFFF;
-constexpr u32 MSG_NUMBER_NONE = 0xFFFF;
 constexpr u32 MSG_TABLE_MAIN = 0;
 constexpr u32 MSG_TABLE_DATA = 1;
 
@@ -57,18 +55,18 @@ KIT_BODY(task_msg_file_load) {
       reg(R_V0) = 1;
     } else {
       reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
-      reg(R_A1) = MSG_BLOCK_ID;
+      reg(R_A1) = LOBBY_MSG_FILE_REGISTRY_BLOCK;
       KIT_CALL_NOADDR(1, eboot::res_registry_find);
       if (reg(R_V0) != 0) {
         reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
-        reg(R_A1) = MSG_BLOCK_ID;
+        reg(R_A1) = LOBBY_MSG_FILE_REGISTRY_BLOCK;
         KIT_CALL_NOADDR(2, eboot::res_registry_free_id);
       }
       reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
       reg(R_A1) = reg(R_S1);
       KIT_CALL_TO_NOADDR(3, fs_virtual(FS_VT_FILE_SIZE));
       reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
-      reg(R_A1) = MSG_BLOCK_ID;
+      reg(R_A1) = LOBBY_MSG_FILE_REGISTRY_BLOCK;
       reg(R_A2) = reg(R_V0);
       KIT_CALL_NOADDR(4, eboot::res_registry_alloc);
       if (reg(R_V0) == 0) {
@@ -116,7 +114,7 @@ KIT_BODY(task_msg_file_release) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
-  reg(R_A1) = MSG_BLOCK_ID;
+  reg(R_A1) = LOBBY_MSG_FILE_REGISTRY_BLOCK;
   KIT_CALL_NOADDR(1, eboot::res_registry_free_id);
   psp_store_u8(reg(R_S0) + GAME_TASK_MSG_LOAD_STATE, 0);
   psp_store_u16(reg(R_S0) + GAME_TASK_MSG_FILE_ID, GAME_TASK_NO_MSG_FILE);
@@ -136,9 +134,9 @@ KIT_BODY(task_msg_table_base) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A1);
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
-  reg(R_A1) = MSG_BLOCK_ID;
+  reg(R_A1) = LOBBY_MSG_FILE_REGISTRY_BLOCK;
   KIT_CALL_NOADDR(1, eboot::res_registry_find);
-  if (reg(R_V0) != 0) reg(R_V0) += psp_load_u32(reg(R_V0) + MSG_TABLE_OFFSETS + 4 * reg(R_S0));
+  if (reg(R_V0) != 0) reg(R_V0) += psp_load_u32(reg(R_V0) + LOBBY_MSG_FILE_TABLE_OFFSETS + 4 * reg(R_S0));
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -155,7 +153,7 @@ KIT_BODY(task_msg_entry_lookup) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A2) & 0xFFFF;
   KIT_CALL_NOADDR(1, task_msg_table_base);
-  if (reg(R_V0) == 0 || reg(R_S0) == MSG_NUMBER_NONE) {
+  if (reg(R_V0) == 0 || reg(R_S0) == LOBBY_MSG_FILE_NO_MESSAGE) {
     reg(R_V0) = 0;
   } else {
     const u32 offset = load_u32_unaligned(reg(R_V0) + 4 * reg(R_S0));

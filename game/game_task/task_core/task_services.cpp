@@ -10,12 +10,11 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_actor_slots.h"
+#include "game_records/game_task/actor_sync_message.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 MESSAGE_SLOT = 4;              // u8
-constexpr u32 MESSAGE_NEW_OWNER = 59;        // u8, type MESSAGE_CONTROL_OWNER
 constexpr u32 MESSAGE_CONTROL_OWNER = 4;
 constexpr u32 LOCAL_SUB_TYPE = 8;  // frame bytes of task_route_net_message
 constexpr u32 LOCAL_TYPE = 9;
@@ -58,13 +57,13 @@ KIT_BODY(task_route_net_message) {
   reg(R_A1) = reg(R_SP) + LOCAL_TYPE;
   KIT_CALL_NOADDR(1, eboot::net_message_header_get);
   {
-    const u32 slot = psp_load_u8(reg(R_S2) + MESSAGE_SLOT);
+    const u32 slot = psp_load_u8(reg(R_S2) + ACTOR_SYNC_MESSAGE_ACTOR_SLOT);
     const u32 actor = slot < TASK_ACTOR_SLOTS_COUNT ? word(reg(R_S0) + TASK_ACTOR_SLOTS_ACTORS + 4 * slot) : 0;
     if (actor == 0) {
       if (psp_load_u8(reg(R_SP) + LOCAL_TYPE) == MESSAGE_CONTROL_OWNER) {
         psp_store_u8(reg(R_S0) + TASK_ACTOR_SLOTS_HANDOVER_PENDING, 1);
         psp_store_u32(reg(R_S0) + TASK_ACTOR_SLOTS_HANDOVER_SLOT, slot);
-        psp_store_u32(reg(R_S0) + TASK_ACTOR_SLOTS_HANDOVER_PLAYER, psp_load_u8(reg(R_S2) + MESSAGE_NEW_OWNER));
+        psp_store_u32(reg(R_S0) + TASK_ACTOR_SLOTS_HANDOVER_PLAYER, psp_load_u8(reg(R_S2) + ACTOR_SYNC_MESSAGE_NEW_OWNER));
       }
       goto done;
     }

@@ -7,11 +7,11 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
-#include "game/game_task/task_core/task_sets.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/task_actor_slots.h"
+#include "game_records/game_task/notice_record.h"
 
 namespace game::game_task {
 namespace {

@@ -8,8 +8,8 @@
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game/game_task/task_core/task_globals.h"
-#include "game/game_task/task_core/task_sets.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_actor_slots.h"
 #include "game_records/game_task/globals.h"
 
 namespace {

@@ -29,7 +29,6 @@ constexpr u32 MEMORY_AREA_A_SIZE = 0x6A000;
 
 constexpr u32 PLAYER_SLOT_COUNT = 6;
 
-constexpr u32 SESSION_LOCAL_MEMBER = 3004;  // u8
 constexpr u32 MEMBER_RECORD_SIZE = 124;
 
 
@@ -105,11 +104,11 @@ KIT_BODY(game_task_start) {
   if ((word(word(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0) {
     reg(R_S1) = word(LOBBY_SESSION_PTR);
     reg(R_A0) = word(NET_OBJECT_PTR);
-    reg(R_A1) = reg(R_S1) + SESSION_LOCAL_MEMBER;
+    reg(R_A1) = reg(R_S1) + NET_SESSION_PEER_LIST;
     KIT_CALL_NOADDR(14, eboot::net_peers_start);
     reg(R_S2) = word(GAME_STATE_PTR);
     psp_store_u8(reg(R_S2) + GAME_STATE_HOST_INDEX, 0);
-    psp_store_u8(reg(R_S2) + GAME_STATE_PLAYER_INDEX, psp_load_u8(reg(R_S1) + SESSION_LOCAL_MEMBER));
+    psp_store_u8(reg(R_S2) + GAME_STATE_PLAYER_INDEX, psp_load_u8(reg(R_S1) + NET_SESSION_PEER_LIST + PEER_LIST_OWN_INDEX));
     // Each present member's record into its player slot; the count is read anew after each copy.
     reg(R_S0) = 0;
     KIT_LABEL(0x09a5f440);

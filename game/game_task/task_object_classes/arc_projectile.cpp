@@ -31,10 +31,7 @@ u32& reg(int r) { return kit::reg(r); }
 f32& freg(int f) { return guest_regs.f[f]; }
 
 
-constexpr u32 PHASE = TASK_OBJECT_STATE_BYTE1;  // 0 waiting for the release, 1 in flight
 constexpr u32 WAITING = 0, FLYING = 1;
-constexpr u32 RISE = TASK_OBJECT_VELOCITY + 4;      // vertical velocity
-constexpr u32 PULL = TASK_OBJECT_ACCELERATION + 4;  // vertical acceleration
 
 constexpr u32 DOUBLE_SIZE_FLAG = 0x20;  // in the owner's motion flags at start
 constexpr u32 RANDOM_STREAM = 1;
@@ -142,30 +139,30 @@ KIT_ENTRIES(arc_projectile_step);
 KIT_BODY(arc_projectile_step) {
   TASK_OBJECT_OPEN(arc_projectile_step);
   reg(R_S1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);
-  if (psp_load_u8(reg(R_S0) + PHASE) == WAITING) {
+  if (psp_load_u8(reg(R_S0) + THROWN_OBJECT_PHASE) == WAITING) {
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(1, actor_release_check);
     if (reg(R_V0) == RELEASED) {
-      psp_store_u8(reg(R_S0) + PHASE, FLYING);
+      psp_store_u8(reg(R_S0) + THROWN_OBJECT_PHASE, FLYING);
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = reg(R_S1);
       KIT_CALL_NOADDR(2, arc_projectile_launch);
       if (psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND) == 0) {
         const bool low = (kit::trunc_w(fl(reg(R_S0) + TASK_OBJECT_POSITION)) & 7) < 4;
-        psp_store_float(reg(R_S0) + RISE, low ? RISE_LOW : RISE_HIGH);
+        psp_store_float(reg(R_S0) + TASK_OBJECT_VELOCITY + 4, low ? RISE_LOW : RISE_HIGH);
       }
-      psp_store_float(reg(R_S0) + PULL, PULL_START);
+      psp_store_float(reg(R_S0) + TASK_OBJECT_ACCELERATION + 4, PULL_START);
     } else if (reg(R_V0) != HELD) {
       TASK_OBJECT_STATE_IF_SET(3, ARC_REFUSED);
     }
-  } else if (psp_load_u8(reg(R_S0) + PHASE) == FLYING) {
+  } else if (psp_load_u8(reg(R_S0) + THROWN_OBJECT_PHASE) == FLYING) {
     {
       const u32 o = reg(R_S0);
       psp_store_float(o + TASK_OBJECT_POSITION, fl(o + TASK_OBJECT_POSITION) + fl(o + THROWN_OBJECT_LAUNCH));
       psp_store_float(o + TASK_OBJECT_POSITION + 8, fl(o + TASK_OBJECT_POSITION + 8) + fl(o + THROWN_OBJECT_LAUNCH + 8));
-      psp_store_float(o + TASK_OBJECT_POSITION + 4, fl(o + TASK_OBJECT_POSITION + 4) + fl(o + RISE));
-      psp_store_float(o + RISE, fl(o + RISE) + fl(o + PULL));
-      psp_store_float(o + PULL, fl(o + PULL) + PULL_GROWTH);
+      psp_store_float(o + TASK_OBJECT_POSITION + 4, fl(o + TASK_OBJECT_POSITION + 4) + fl(o + TASK_OBJECT_VELOCITY + 4));
+      psp_store_float(o + TASK_OBJECT_VELOCITY + 4, fl(o + TASK_OBJECT_VELOCITY + 4) + fl(o + TASK_OBJECT_ACCELERATION + 4));
+      psp_store_float(o + TASK_OBJECT_ACCELERATION + 4, fl(o + TASK_OBJECT_ACCELERATION + 4) + PULL_GROWTH);
     }
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(4, arc_projectile_effects);

@@ -28,9 +28,6 @@ constexpr u32 HOLD_MOTION_A = 1047, HOLD_MOTION_B = 1050;
 constexpr u32 ATTACHED_AGE_LIMIT = 300;
 constexpr u32 SHORT_KIND = 15, SHORT_RUN = 38, LONG_RUN = 46;
 constexpr u32 ANIMATION_FRAMES = 30;
-constexpr u32 PHASE = TASK_OBJECT_STATE_BYTE2;  // 0 attached, 1 released, 2 re-attaching
-constexpr u32 HIT_FLAG = TASK_OBJECT_ROW_PHASE;
-constexpr u32 DIRECTION = ATTACK_EFFECT_OBJECT_SEGMENTS + CHAIN_SEGMENT_HISTORY_DIRECTION;  // segment 0's
 constexpr u32 CHAIN_SOUND = 66;
 constexpr u32 SLOT_SHOWN_CLEAR = 4;  // bit 2 of the slot's flags
 
@@ -88,7 +85,7 @@ KIT_BODY(attack_effect_chain_setup) {
       reg(R_A1) = reg(R_S4);
       reg(R_A2) = kit::sub(reg(R_S4), ATTACK_EFFECT_OBJECT_SEGMENT_SIZE);
       reg(R_A3) = reg(R_S3);
-      reg(R_T0) = kit::add(reg(R_S0), DIRECTION);
+      reg(R_T0) = kit::add(reg(R_S0), ATTACK_EFFECT_OBJECT_SEGMENTS + CHAIN_SEGMENT_HISTORY_DIRECTION);
       reg(R_T1) = 0;
       KIT_CALL_NOADDR(2, attack_effect_segment_place);
       psp_store_u16(reg(R_S4) + CHAIN_SEGMENT_FRAMES, kit::sub(reg(R_S2), reg(R_S1)));
@@ -157,7 +154,7 @@ KIT_BODY(attack_effect_chain_update) {
   reg(R_S6) = psp_load_u32(ATTACK_EFFECT_UPDATE_COLOUR_TRACKS + 4 * kind_s16(COLOUR_TRACK_INDEX, reg(R_S0)));
   reg(R_FP) = 0;
   {
-    const u32 phase = psp_load_u8(reg(R_S0) + PHASE);
+    const u32 phase = psp_load_u8(reg(R_S0) + ATTACK_EFFECT_OBJECT_CHAIN_PHASE);
     if (phase == 0) {
       const u32 owner = reg(R_S1);
       const u32 motion = psp_load_u16(owner + GAME_ACTOR_MOTION_ID);
@@ -172,8 +169,8 @@ KIT_BODY(attack_effect_chain_update) {
         const u32 root = segment(reg(R_S0), 0);
         psp_store_u16(reg(R_S0) + ATTACK_EFFECT_OBJECT_RELEASED_FRAMES, 0);
         task_object_copy_words(root + CHAIN_SEGMENT_POSITION, root + CHAIN_SEGMENT_HISTORY_POSITION, 4);
-        psp_store_u8(reg(R_S0) + PHASE, 1);
-        psp_store_u8(reg(R_S0) + HIT_FLAG, 0);
+        psp_store_u8(reg(R_S0) + ATTACK_EFFECT_OBJECT_CHAIN_PHASE, 1);
+        psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
       }
     } else if (phase == 1) {
       add_s16(reg(R_S0) + ATTACK_EFFECT_OBJECT_RELEASED_FRAMES, 1);
@@ -192,13 +189,13 @@ KIT_BODY(attack_effect_chain_update) {
       reg(R_S3) = segment(reg(R_S0), reg(R_S2));
       add_s16(reg(R_S3) + CHAIN_SEGMENT_FRAMES, 1);
       {
-        const u32 phase = psp_load_u8(reg(R_S0) + PHASE);
+        const u32 phase = psp_load_u8(reg(R_S0) + ATTACK_EFFECT_OBJECT_CHAIN_PHASE);
         if (phase == 0) {
           reg(R_A0) = reg(R_S0);
           reg(R_A1) = reg(R_S3);
           reg(R_A2) = kit::sub(reg(R_S3), ATTACK_EFFECT_OBJECT_SEGMENT_SIZE);
           reg(R_A3) = reg(R_S7);
-          reg(R_T0) = kit::add(reg(R_S0), DIRECTION);
+          reg(R_T0) = kit::add(reg(R_S0), ATTACK_EFFECT_OBJECT_SEGMENTS + CHAIN_SEGMENT_HISTORY_DIRECTION);
           reg(R_T1) = 1;
           KIT_CALL_NOADDR(2, attack_effect_segment_place);
           psp_store_u16(reg(R_S3) + CHAIN_SEGMENT_RANDOM_PHASE,

@@ -36,7 +36,6 @@ f32& freg(int f) { return guest_regs.f[f]; }
 
 constexpr u32 OWN_SET = 0x8000, MESH_GROUP = 0x7FFF;
 constexpr u32 NO_SET = 0xFFFFFFFF;
-constexpr u32 OWNER_KIND = TASK_OBJECT_OWNER_JOINT;  // this class keeps the owner's kind there
 constexpr u32 SET_MODEL_STRIDE = 32, SET_TEXTURE_STRIDE = 16;
 constexpr u32 RELEASED_GROUP = 1;
 constexpr u32 ROLL_ORDER = 3;
@@ -106,15 +105,9 @@ f32 units_and_back(f32 a, u32 add) {
 constexpr u32 EL_SLOT = 60, EL_SCALE = 64, EL_ANGLES = 80, EL_MATRIX = 96;
 constexpr u32 EL_U = 232, EL_V = 228, EL_COLOUR = 236, EL_KEPT_ALPHA = 172;
 constexpr u32 KIND_COUNT = 19;
-constexpr u32 VARIANT = TASK_OBJECT_STATE_BYTE3;
-constexpr u32 SUB_INDEX = TASK_OBJECT_STATE_BYTE2;
 constexpr u32 BEAM_VARIANT = 1, BEAM_GROUP = 6, BEAM_QUAD_GROUP = 10;
 constexpr u32 BEAM_FIRST = 11, BEAM_LAST = 64;
 constexpr u32 SPOT_ORDER = 7;
-// The beam quad's point and angles: element 1's position and scale words, where the emitter
-// keeps them.
-constexpr u32 BEAM_POINT = ATTACK_EFFECT_OBJECT_ELEMENTS + ATTACK_EFFECT_OBJECT_ELEMENT_SIZE + ATTACK_EFFECT_ELEMENT_POSITION;
-constexpr u32 BEAM_ANGLES = ATTACK_EFFECT_OBJECT_ELEMENTS + ATTACK_EFFECT_OBJECT_ELEMENT_SIZE + ATTACK_EFFECT_ELEMENT_SCALE;
 constexpr u32 WIDE_HIGH = 0x3FC80000;  // the double 0.1875: high word, low word 0
 
 // The element in s0, the object in s4, the draw parameters in s1 (facing), s2 (draw mode) and
@@ -171,7 +164,7 @@ KIT_BODY(attack_effect_draw_segment) {
   reg(R_S4) = kit::add(psp_load_u32(OBJECT_MANAGER_PTR), OBJECT_MANAGER_SET1_DRAWS);
   if ((mesh_entry(reg(R_S0), kit::sext16(psp_load_u16(reg(R_S2) + CHAIN_SEGMENT_INDEX))) & OWN_SET) != 0) {
     reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
-    reg(R_A1) = psp_load_u8(reg(R_S0) + OWNER_KIND);
+    reg(R_A1) = psp_load_u8(reg(R_S0) + ATTACK_EFFECT_OBJECT_OWNER_KIND);
     KIT_CALL_NOADDR(1, eboot::record_halfword2_match);
     if (reg(R_V0) == NO_SET) {
       segment_restore();
@@ -298,7 +291,7 @@ KIT_BODY(attack_effect_draw_element) {
   set_v(0.0f);
   if ((mesh_entry(reg(R_S4), el_state()) & OWN_SET) != 0) {
     reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
-    reg(R_A1) = psp_load_u8(reg(R_S4) + OWNER_KIND);
+    reg(R_A1) = psp_load_u8(reg(R_S4) + ATTACK_EFFECT_OBJECT_OWNER_KIND);
     KIT_CALL_NOADDR(1, eboot::record_halfword2_match);
     if (reg(R_V0) == NO_SET) {
       kit::restore(R_RA, 44);
@@ -313,9 +306,9 @@ KIT_BODY(attack_effect_draw_element) {
     const u32 kind = psp_load_u8(reg(R_S4) + TASK_OBJECT_KIND), state = el_state();
     u32 group = mesh_entry(reg(R_S4), state);
     if ((kind == 12 || kind == 14) && state == 3) {
-      group = psp_load_u16(SUB_GROUPS + 2 * psp_load_u8(reg(R_S4) + SUB_INDEX));
+      group = psp_load_u16(SUB_GROUPS + 2 * psp_load_u8(reg(R_S4) + ATTACK_EFFECT_OBJECT_MODE));
     } else if ((kind == 12 || kind == 14) && state == 6) {
-      group = psp_load_u16(PAIR_GROUPS + 2 * (psp_load_u8(reg(R_S4) + SUB_INDEX) & 1));
+      group = psp_load_u16(PAIR_GROUPS + 2 * (psp_load_u8(reg(R_S4) + ATTACK_EFFECT_OBJECT_MODE) & 1));
     }
     reg(R_S6) = group & MESH_GROUP;
     psp_store_u32(sp(EL_COLOUR), psp_load_u32(reg(R_S0) + ATTACK_EFFECT_ELEMENT_COLOUR));
@@ -427,13 +420,15 @@ KIT_BODY(attack_effect_draw_element) {
   KIT_LABEL(0x09b98eec);
   params(3, 1, 4);
   set_v(cells(el_age(), 7, 8.0f));
-  if (psp_load_u8(reg(R_S4) + VARIANT) == BEAM_VARIANT) {
+  if (psp_load_u8(reg(R_S4) + ATTACK_EFFECT_OBJECT_VARIANT) == BEAM_VARIANT) {
     reg(R_S6) = BEAM_GROUP;
     if (kit::as_signed(el_age()) >= static_cast<s32>(BEAM_FIRST) && kit::as_signed(el_age()) <= static_cast<s32>(BEAM_LAST)) {
       element_scale(reg(R_S0), sp(EL_SCALE));
       reg(R_A0) = sp(EL_SCALE);
-      reg(R_A1) = kit::add(reg(R_S4), BEAM_ANGLES);
-      reg(R_A2) = kit::add(reg(R_S4), BEAM_POINT);
+      // The beam quad's angles and point: element 1's scale and position words, where the
+      // emitter keeps them.
+      reg(R_A1) = kit::add(reg(R_S4), ATTACK_EFFECT_OBJECT_ELEMENTS + ATTACK_EFFECT_OBJECT_ELEMENT_SIZE + ATTACK_EFFECT_ELEMENT_SCALE);
+      reg(R_A2) = kit::add(reg(R_S4), ATTACK_EFFECT_OBJECT_ELEMENTS + ATTACK_EFFECT_OBJECT_ELEMENT_SIZE + ATTACK_EFFECT_ELEMENT_POSITION);
       reg(R_A3) = SPOT_ORDER;
       reg(R_T0) = sp(EL_MATRIX);
       KIT_CALL_NOADDR(3, eboot::matrix_compose_srt);

@@ -27,13 +27,10 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 ATTACK_EFFECT_CODE = 33;
 constexpr u32 CHAIN_KIND_A = 15;  // and 16
 constexpr u32 AREA_KIND = 8;
 constexpr u32 SCENE_KIND = 12, SCENE_VARIANT_STEP = 24;
 constexpr u32 ELEMENT_LAYER = 5, RAISED_LAYER = 7;
-constexpr u32 OWNER_KIND = TASK_OBJECT_OWNER_JOINT;  // this class keeps the owner's kind there
-constexpr u32 VARIANT = TASK_OBJECT_STATE_BYTE3;
 
 bool chain_kind(u32 kind) { return kit::sub(kind, CHAIN_KIND_A) < 2; }
 u32 record_count(u32 object) {
@@ -123,9 +120,9 @@ KIT_BODY(attack_effect_init) {
     const u32 o = reg(R_S0), owner = reg(R_S1);
     if (psp_load_u8(o + TASK_OBJECT_KIND) == SCENE_KIND &&
         psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SCENE_RUNNING) == 1) {
-      psp_store_u8(o + VARIANT, kit::add(psp_load_u8(o + VARIANT), SCENE_VARIANT_STEP));
+      psp_store_u8(o + ATTACK_EFFECT_OBJECT_VARIANT, kit::add(psp_load_u8(o + ATTACK_EFFECT_OBJECT_VARIANT), SCENE_VARIANT_STEP));
     }
-    psp_store_u16(o + OWNER_KIND, psp_load_u8(owner + GAME_ACTOR_KIND_BYTE));
+    psp_store_u16(o + ATTACK_EFFECT_OBJECT_OWNER_KIND, psp_load_u8(owner + GAME_ACTOR_KIND_BYTE));
     psp_store_u32(o + TASK_OBJECT_ANGLE_X, reg(R_S2));
     psp_store_u32(o + TASK_OBJECT_ANGLE_Y, kit::add(reg(R_S3), psp_load_u32(owner + GAME_ACTOR_YAW)));
     psp_store_u16(o + TASK_OBJECT_SEED, psp_load_u16(owner + GAME_ACTOR_ACTION_SEED));
@@ -149,7 +146,7 @@ KIT_BODY(attack_effect_init_area) {
   KIT_CALL_NOADDR(1, attack_effect_register_untimed);
   {
     const u32 o = reg(R_S0), owner = reg(R_S1);
-    psp_store_u16(o + OWNER_KIND, psp_load_u8(owner + GAME_ACTOR_KIND_BYTE));
+    psp_store_u16(o + ATTACK_EFFECT_OBJECT_OWNER_KIND, psp_load_u8(owner + GAME_ACTOR_KIND_BYTE));
     psp_store_u32(o + TASK_OBJECT_ANGLE_X, reg(R_S3));
     psp_store_u32(o + TASK_OBJECT_ANGLE_Y, reg(R_S4));
     psp_store_u16(o + TASK_OBJECT_SEED, psp_load_u16(owner + GAME_ACTOR_ACTION_SEED));
@@ -265,9 +262,9 @@ KIT_BODY(attack_effect_register) {
   KIT_ENTER(attack_effect_register);
   {
     const u32 o = reg(R_A0), owner = reg(R_A1);
-    psp_store_u8(o + TASK_OBJECT_CLASS_CODE, ATTACK_EFFECT_CODE);
+    psp_store_u8(o + TASK_OBJECT_CLASS_CODE, ATTACK_EFFECT_OBJECT_CODE);
     psp_store_u8(o + TASK_OBJECT_KIND, reg(R_A2));
-    psp_store_u8(o + VARIANT, reg(R_A3));
+    psp_store_u8(o + ATTACK_EFFECT_OBJECT_VARIANT, reg(R_A3));
     psp_store_u32(o + TASK_OBJECT_OWNER, owner);
     psp_store_u8(o + TASK_OBJECT_OWNER_STATE, psp_load_u8(owner + GAME_ACTOR_CATEGORY));
     psp_store_u8(o + TASK_OBJECT_OWNER_INDEX, psp_load_u16(owner + GAME_ACTOR_TASK_SLOT) & 0xFF);
@@ -292,7 +289,7 @@ KIT_BODY(attack_effect_select_hit_record) {
   KIT_ENTER(attack_effect_select_hit_record);
   {
     const u32 kind = psp_load_u8(reg(R_A0) + TASK_OBJECT_KIND);
-    const u32 offset = (kind == 14 || kind == 12) ? 0 : psp_load_u8(reg(R_A0) + VARIANT);
+    const u32 offset = (kind == 14 || kind == 12) ? 0 : psp_load_u8(reg(R_A0) + ATTACK_EFFECT_OBJECT_VARIANT);
     reg(R_A2) = kit::add(kit::sext16(psp_load_u16(ATTACK_EFFECT_METHODS_FIRST_ROWS + 2 * kind)), offset);
     reg(R_A3) = HIT_ROWS;
   }

@@ -24,9 +24,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 KIND_COUNT = 19;
-constexpr u32 VARIANT = TASK_OBJECT_STATE_BYTE3;
-constexpr u32 MODE = TASK_OBJECT_STATE_BYTE2;
-constexpr u32 OWNER_KIND = TASK_OBJECT_OWNER_JOINT;  // this class keeps the owner's kind there
 
 u32 element(u32 o, u32 i) {
   return kit::add(kit::add(o, ATTACK_EFFECT_OBJECT_ELEMENTS), kit::mul(ATTACK_EFFECT_OBJECT_ELEMENT_SIZE, i));
@@ -120,9 +117,9 @@ KIT_BODY(attack_effect_setup_pieces) {
       SETUP_SOUND(56, 24, TASK_OBJECT_POSITION, 3);
     } else if (kind == 6) {
       psp_store_u16(EO() + TASK_OBJECT_OWNER_YAW, kit::add(psp_load_u32(EO() + TASK_OBJECT_ANGLE_Y), 0x8000));
-      if (psp_load_u16(EO() + OWNER_KIND) == 62) {
-        psp_store_u8(EO() + MODE, 1);
-      } else if (psp_load_u8(EO() + VARIANT) == 2) {
+      if (psp_load_u16(EO() + ATTACK_EFFECT_OBJECT_OWNER_KIND) == 62) {
+        psp_store_u8(EO() + ATTACK_EFFECT_OBJECT_MODE, 1);
+      } else if (psp_load_u8(EO() + ATTACK_EFFECT_OBJECT_VARIANT) == 2) {
         SETUP_SOUND(57, 22, TASK_OBJECT_POSITION, 3);
         SETUP_SOUND(58, 69, TASK_OBJECT_POSITION, 3);
       } else {
@@ -217,7 +214,7 @@ KIT_BODY(attack_effect_setup_pieces) {
     } else if (EI() == 3) {
       psp_store_u8(E() + ATTACK_EFFECT_ELEMENT_STATE, 2);
       psp_store_u16(E() + ATTACK_EFFECT_ELEMENT_ANGLES, 0x4000);
-      const u32 point = kit::add(attack_effect::landing_points(psp_load_u16(EO() + TASK_OBJECT_AREA_ID)), kit::mul(16, psp_load_u8(EO() + MODE)));
+      const u32 point = kit::add(attack_effect::landing_points(psp_load_u16(EO() + TASK_OBJECT_AREA_ID)), kit::mul(16, psp_load_u8(EO() + ATTACK_EFFECT_OBJECT_MODE)));
       psp_store_float(E() + ATTACK_EFFECT_ELEMENT_POSITION, psp_load_float(point));
       psp_store_float(E() + ATTACK_EFFECT_ELEMENT_POSITION + 4, psp_load_float(point + 4) + 20.0f);
       psp_store_float(E() + ATTACK_EFFECT_ELEMENT_POSITION + 8, psp_load_float(point + 8));
@@ -296,7 +293,7 @@ KIT_BODY(attack_effect_setup_pieces) {
     goto tail;
 
     KIT_LABEL(0x09b93690);  // variant 1: small and spinning
-    if (psp_load_u8(EO() + VARIANT) == 1) {
+    if (psp_load_u8(EO() + ATTACK_EFFECT_OBJECT_VARIANT) == 1) {
       psp_store_u16(E() + ATTACK_EFFECT_ELEMENT_SPINS + 4, 910);
       psp_store_float(E() + ATTACK_EFFECT_ELEMENT_SIZE_FACTOR, 0.056f);
     } else {
@@ -318,7 +315,7 @@ KIT_BODY(attack_effect_setup_pieces) {
     task_object_copy_words(E() + ATTACK_EFFECT_ELEMENT_POSITION, EO() + TASK_OBJECT_POSITION, 4);
     if (psp_load_u8(EO() + TASK_OBJECT_KIND) == 12) {
       scale_size(E(), 1.5f);
-      if (psp_load_u8(EO() + VARIANT) < 24) set_timer(E(), kit::sub(psp_load_u16(E() + ATTACK_EFFECT_ELEMENT_TIMER), 30));
+      if (psp_load_u8(EO() + ATTACK_EFFECT_OBJECT_VARIANT) < 24) set_timer(E(), kit::sub(psp_load_u16(E() + ATTACK_EFFECT_ELEMENT_TIMER), 30));
     } else {
       scale_size(E(), 2.0f);
       set_timer(E(), kit::sub(psp_load_u16(E() + ATTACK_EFFECT_ELEMENT_TIMER), 30));
@@ -328,7 +325,7 @@ KIT_BODY(attack_effect_setup_pieces) {
     }
     goto tail;
     KIT_LABEL(0x09b93764);
-    psp_store_u16(E() + ATTACK_EFFECT_ELEMENT_ANGLES + 4, psp_load_u16(MODE_ANGLES + 2 * psp_load_u8(EO() + MODE)));
+    psp_store_u16(E() + ATTACK_EFFECT_ELEMENT_ANGLES + 4, psp_load_u16(MODE_ANGLES + 2 * psp_load_u8(EO() + ATTACK_EFFECT_OBJECT_MODE)));
     goto tail;
     KIT_LABEL(0x09b93784);
     SETUP_RANDOM(23);
@@ -345,7 +342,7 @@ KIT_BODY(attack_effect_setup_pieces) {
     psp_store_u16(E() + ATTACK_EFFECT_ELEMENT_ANGLES + 4, reg(R_V0));
     goto tail;
     KIT_LABEL(0x09b937e4);
-    if (psp_load_u8(EO() + TASK_OBJECT_KIND) == 12 && psp_load_u8(EO() + VARIANT) >= 24) {
+    if (psp_load_u8(EO() + TASK_OBJECT_KIND) == 12 && psp_load_u8(EO() + ATTACK_EFFECT_OBJECT_VARIANT) >= 24) {
       set_timer(E(), s16_at(SCENE_DELAYS, psp_load_u8(E() + ATTACK_EFFECT_ELEMENT_STATE)));
     } else {
       set_timer(E(), 0);

@@ -16,6 +16,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_task/attack_effect_object.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -34,9 +35,6 @@ constexpr u32 SCENE_VARIANT_STEP = 24;
 constexpr u32 DRAWN_FLAG = 0x200;
 constexpr f32 LANDING_FRAMES = 60.0f;
 constexpr u32 HIT_BOOST = 30;
-constexpr u32 PICK = TASK_OBJECT_STATE_BYTE2;
-constexpr u32 VARIANT = TASK_OBJECT_STATE_BYTE3;
-constexpr u32 POSITION_W = TASK_OBJECT_POSITION + 12;
 
 f32& freg(int f) { return guest_regs.f[f]; }
 u32 kind_of(u32 object) { return psp_load_u8(object + TASK_OBJECT_KIND); }
@@ -72,7 +70,7 @@ KIT_BODY(attack_effect_start) {
   kit::save(R_S3, 92);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_STATE_BYTE1, 0);
-  psp_store_u8(reg(R_S0) + PICK, 0);
+  psp_store_u8(reg(R_S0) + ATTACK_EFFECT_OBJECT_MODE, 0);
   psp_store_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER, 0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);
   {
@@ -111,14 +109,14 @@ KIT_BODY(attack_effect_start) {
   }
   if (kind_of(reg(R_S0)) == SEEDED_KIND) {
     START_RANDOM(3);
-    psp_store_u8(reg(R_S0) + PICK, remainder(reg(R_V0) & 0xFFFF, 3));
+    psp_store_u8(reg(R_S0) + ATTACK_EFFECT_OBJECT_MODE, remainder(reg(R_V0) & 0xFFFF, 3));
     task_object_copy_words(reg(R_S0) + TASK_OBJECT_POSITION,
-                           kit::add(SEEDED_POINTS, kit::mul(16, psp_load_u8(reg(R_S0) + VARIANT))), 4);
+                           kit::add(SEEDED_POINTS, kit::mul(16, psp_load_u8(reg(R_S0) + ATTACK_EFFECT_OBJECT_VARIANT))), 4);
     reg(R_S2) = psp_load_u16(reg(R_S1) + GAME_ACTOR_ACTION_SEED);
     reg(R_S3) = 0;
     for (;;) {
       KIT_LABEL(0x09b9410c);  // one seed step per low variant bit count
-      if (reg(R_S3) >= (psp_load_u8(reg(R_S0) + VARIANT) & 7)) break;
+      if (reg(R_S3) >= (psp_load_u8(reg(R_S0) + ATTACK_EFFECT_OBJECT_VARIANT) & 7)) break;
       if (reg(R_S2) == 0) reg(R_S2) = 1;
       reg(R_S2) = remainder(kit::mul(reg(R_S2), 176), 65363);
       reg(R_S3) = kit::add(reg(R_S3), 1);
@@ -135,16 +133,16 @@ KIT_BODY(attack_effect_start) {
   }
   if (kind_of(reg(R_S0)) == SCENE_KIND) {
     START_RANDOM(4);
-    psp_store_u8(reg(R_S0) + PICK, remainder(reg(R_V0) & 0xFFFF, 3));
+    psp_store_u8(reg(R_S0) + ATTACK_EFFECT_OBJECT_MODE, remainder(reg(R_V0) & 0xFFFF, 3));
     {
       const u32 o = reg(R_S0), owner = reg(R_S1);
-      const u32 point = kit::add(SCENE_POINTS, kit::mul(16, psp_load_u8(o + VARIANT)));
+      const u32 point = kit::add(SCENE_POINTS, kit::mul(16, psp_load_u8(o + ATTACK_EFFECT_OBJECT_VARIANT)));
       f32 x = psp_load_float(point), z = psp_load_float(point + 8);
       turn_y(attack_effect::radians(psp_load_u32(o + TASK_OBJECT_ANGLE_Y)), x, z);
       psp_store_float(o + TASK_OBJECT_POSITION, x + psp_load_float(owner + GAME_ACTOR_POSITION));
       psp_store_float(o + TASK_OBJECT_POSITION + 4, psp_load_float(point + 4) + psp_load_float(owner + GAME_ACTOR_POSITION + 4));
       psp_store_float(o + TASK_OBJECT_POSITION + 8, z + psp_load_float(owner + GAME_ACTOR_POSITION + 8));
-      psp_store_u32(o + POSITION_W, psp_load_u32(owner + GAME_ACTOR_POSITION + 12));
+      psp_store_u32(o + TASK_OBJECT_POSITION + 12, psp_load_u32(owner + GAME_ACTOR_POSITION + 12));
     }
     reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
     reg(R_A1) = kit::add(reg(R_S0), TASK_OBJECT_POSITION);
@@ -158,7 +156,7 @@ KIT_BODY(attack_effect_start) {
     const u32 points = attack_effect::landing_points(psp_load_u16(o + TASK_OBJECT_AREA_ID));
     const u32 count = points == LANDING_POINTS_3 ? 3 : 4;
     const u32 i = remainder(psp_load_u16(o + TASK_OBJECT_SEED), count);
-    psp_store_u8(o + PICK, i);
+    psp_store_u8(o + ATTACK_EFFECT_OBJECT_MODE, i);
     const u32 p = points + 16 * i;
     const f32 ay = psp_load_float(o + TASK_OBJECT_ACCELERATION + 4);
     psp_store_float(o + TASK_OBJECT_POSITION,
@@ -188,7 +186,7 @@ closing:
   task_forms::take_row_word(reg(R_S0), ATTACK_EFFECT_START_ROW_WORDS);
   {
     const u32 kind = kind_of(reg(R_S0));
-    if (kind == SEEDED_KIND || (kind == SCENE_KIND && psp_load_u8(reg(R_S0) + VARIANT) < SCENE_VARIANT_STEP)) {
+    if (kind == SEEDED_KIND || (kind == SCENE_KIND && psp_load_u8(reg(R_S0) + ATTACK_EFFECT_OBJECT_VARIANT) < SCENE_VARIANT_STEP)) {
       psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_DELAY, kit::add(psp_load_u8(reg(R_S0) + TASK_OBJECT_ROW_DELAY), HIT_BOOST));
     }
   }

@@ -33,18 +33,7 @@ f32& freg(int f) { return guest_regs.f[f]; }
 constexpr u32 KIND_COUNT = 19;
 constexpr u32 NO_LIMIT = 1000;
 constexpr u32 CLOSING = 255, FINISHED = 255;
-constexpr u32 HIT_FLAG = TASK_OBJECT_ROW_PHASE;
-constexpr u32 HIT_BYTE = TASK_OBJECT_ROW_DURATION;  // 99 while the object runs, 0 once it ends
 constexpr u32 RUNNING = 99;
-constexpr u32 MODE = TASK_OBJECT_STATE_BYTE2;  // 255 closing; the impact point's index
-constexpr u32 VARIANT = TASK_OBJECT_STATE_BYTE3;
-constexpr u32 ANCHOR = TASK_OBJECT_SECOND_POSITION;
-constexpr u32 LEVEL = ATTACK_EFFECT_OBJECT_GROUND_CAPTURED;
-// Element 1's position and scale words: the emitter's target point and beam angles.
-constexpr u32 TARGET_POINT = ATTACK_EFFECT_OBJECT_ELEMENTS + ATTACK_EFFECT_OBJECT_ELEMENT_SIZE + ATTACK_EFFECT_ELEMENT_POSITION;
-constexpr u32 BEAM_ANGLES = ATTACK_EFFECT_OBJECT_ELEMENTS + ATTACK_EFFECT_OBJECT_ELEMENT_SIZE + ATTACK_EFFECT_ELEMENT_SCALE;
-constexpr u32 FIRST_SCALE_Z = ATTACK_EFFECT_OBJECT_ELEMENTS + ATTACK_EFFECT_ELEMENT_SCALE + 8;
-constexpr u32 OWNER_DISTANCE = GAME_ACTOR_SIZE + 8;
 constexpr u32 FRAME_LAYER = 0;  // the animator's layer the frame tests read
 constexpr f32 TWO_PI = 6.2831855f;
 
@@ -69,7 +58,7 @@ u32 object() { return reg(R_S0); }
 u32 owner() { return reg(R_S1); }
 u32 elem() { return reg(R_S2); }
 u32 kind() { return psp_load_u8(object() + TASK_OBJECT_KIND); }
-u32 mode() { return psp_load_u8(object() + MODE); }
+u32 mode() { return psp_load_u8(object() + ATTACK_EFFECT_OBJECT_MODE); }
 bool closing() { return mode() == CLOSING; }
 s32 age() { return kit::as_signed(kit::sext16(psp_load_u16(object() + TASK_OBJECT_FRAME_COUNTER))); }
 s32 limit() { return kit::as_signed(reg(R_S5)); }
@@ -114,10 +103,10 @@ void place_from_anchor(f32 r) {
   f32 x = 0.0f, y = 0.0f, z = r;
   turn_xy(attack_effect::radians(psp_load_u32(o + TASK_OBJECT_ANGLE_X)),
           attack_effect::radians(psp_load_u32(o + TASK_OBJECT_ANGLE_Y)), x, y, z);
-  psp_store_float(o + TASK_OBJECT_POSITION, psp_load_float(o + ANCHOR) + x);
-  psp_store_float(o + TASK_OBJECT_POSITION + 4, psp_load_float(o + ANCHOR + 4) + y);
-  psp_store_float(o + TASK_OBJECT_POSITION + 8, psp_load_float(o + ANCHOR + 8) + z);
-  psp_store_u32(o + TASK_OBJECT_POSITION + 12, psp_load_u32(o + ANCHOR + 12));
+  psp_store_float(o + TASK_OBJECT_POSITION, psp_load_float(o + TASK_OBJECT_SECOND_POSITION) + x);
+  psp_store_float(o + TASK_OBJECT_POSITION + 4, psp_load_float(o + TASK_OBJECT_SECOND_POSITION + 4) + y);
+  psp_store_float(o + TASK_OBJECT_POSITION + 8, psp_load_float(o + TASK_OBJECT_SECOND_POSITION + 8) + z);
+  psp_store_u32(o + TASK_OBJECT_POSITION + 12, psp_load_u32(o + TASK_OBJECT_SECOND_POSITION + 12));
 }
 // Sits the element on the object's (or anchor's) four floats and takes its pitch and yaw.
 void sit_on(u32 at) {
@@ -140,7 +129,7 @@ void store4(u32 at, f32 a, f32 b, f32 c, f32 d) {
   psp_store_float(at + 8, c);
   psp_store_float(at + 12, d);
 }
-void clear_hit() { psp_store_u8(object() + HIT_FLAG, 0); }
+void clear_hit() { psp_store_u8(object() + TASK_OBJECT_ROW_PHASE, 0); }
 
 }  // namespace
 
@@ -148,8 +137,8 @@ void clear_hit() { psp_store_u8(object() + HIT_FLAG, 0); }
 // (call N).
 #define UPDATE_END(N, RECORD)                           \
   do {                                                  \
-    psp_store_u8(object() + HIT_BYTE, 0);               \
-    psp_store_u8(object() + HIT_FLAG, 0);               \
+    psp_store_u8(object() + TASK_OBJECT_ROW_DURATION, 0);               \
+    psp_store_u8(object() + TASK_OBJECT_ROW_PHASE, 0);               \
     TASK_OBJECT_STATE_IF_SET(N, RECORD);                \
     goto leave;                                         \
   } while (0)
@@ -158,8 +147,8 @@ void clear_hit() { psp_store_u8(object() + HIT_FLAG, 0); }
 #define UPDATE_CLOSE()                                  \
   do {                                                  \
     clear_hit();                                        \
-    psp_store_u8(object() + HIT_BYTE, 0);               \
-    psp_store_u8(object() + MODE, CLOSING);             \
+    psp_store_u8(object() + TASK_OBJECT_ROW_DURATION, 0);               \
+    psp_store_u8(object() + ATTACK_EFFECT_OBJECT_MODE, CLOSING);             \
     reg(R_S7) = 0;                                      \
     goto loop;                                          \
   } while (0)
@@ -208,7 +197,7 @@ KIT_BODY(attack_effect_update) {
   reg(R_FP) = 0x7FFF;
   psp_store_u16(object() + TASK_OBJECT_FRAME_COUNTER, kit::add(psp_load_u16(object() + TASK_OBJECT_FRAME_COUNTER), 1));
   if (reg(R_S5) != NO_LIMIT && age() > limit()) UPDATE_END(1, END_TIMED_OUT);
-  psp_store_u8(object() + HIT_BYTE, RUNNING);
+  psp_store_u8(object() + TASK_OBJECT_ROW_DURATION, RUNNING);
   if (kit::sub(kind(), 15) < 2) {
     reg(R_A0) = object();
     KIT_CALL_NOADDR(2, attack_effect_chain_update);
@@ -219,7 +208,7 @@ KIT_BODY(attack_effect_update) {
   {
     const u32 k = kind();
     if (!(k == 0 || k == 1 || k == 4 || k == 10 || k == 11 || k == 17 || k == 18)) {
-      task_object_copy_words(object() + ANCHOR, object() + TASK_OBJECT_POSITION, 4);
+      task_object_copy_words(object() + TASK_OBJECT_SECOND_POSITION, object() + TASK_OBJECT_POSITION, 4);
     }
     if (k < KIND_COUNT) KIT_JUMP(psp_load_u32(PRE_LOOP + 4 * k));
   }
@@ -262,7 +251,7 @@ KIT_BODY(attack_effect_update) {
 
   KIT_LABEL(0x09b95040);  // hits for 20 or 36 frames; ended when the owner is gone
   if (owner_gone()) UPDATE_END(10, ATTACK_EFFECT_UPDATE_END_OWNER_GONE);
-  if (age() >= (psp_load_u8(object() + VARIANT) == 2 ? 20 : 36)) clear_hit();
+  if (age() >= (psp_load_u8(object() + ATTACK_EFFECT_OBJECT_VARIANT) == 2 ? 20 : 36)) clear_hit();
   goto loop;
 
   KIT_LABEL(0x09b95100);  // hits for 41 frames
@@ -336,7 +325,7 @@ KIT_BODY(attack_effect_update) {
   // The emitter: variant 1 aims and emits from the owner's joint; every variant is held on the
   // joint until the owner lets go, the countdown runs out or the motion reaches its frame.
   KIT_LABEL(0x09b95258);
-  if (psp_load_u8(object() + VARIANT) != 1) goto emitter_hold;
+  if (psp_load_u8(object() + ATTACK_EFFECT_OBJECT_VARIANT) != 1) goto emitter_hold;
   if (age() >= 11 && age() < 65) {
     KIT_CALL_NOADDR(23, eboot::random_signed_fraction);
     psp_store_float(sp(PICK_1), freg(0));
@@ -352,11 +341,12 @@ KIT_BODY(attack_effect_update) {
     reg(R_A1) = sp(JOINT);
     reg(R_A2) = psp_load_u8(START_JOINTS + kind());
     KIT_CALL_NOADDR(25, eboot::model_joint_position_get);
+    // Element 1's position and scale words hold the emitter's target point and beam angles.
     for (u32 k = 0; k < 12; k += 4) {
-      psp_store_float(object() + TARGET_POINT + k, psp_load_float(sp(JOINT + k)) + psp_load_float(sp(AIM + k)));
+      psp_store_float(object() + ATTACK_EFFECT_OBJECT_ELEMENTS + ATTACK_EFFECT_OBJECT_ELEMENT_SIZE + ATTACK_EFFECT_ELEMENT_POSITION + k, psp_load_float(sp(JOINT + k)) + psp_load_float(sp(AIM + k)));
     }
     KIT_CALL_NOADDR(26, eboot::random_fraction);
-    store4(object() + BEAM_ANGLES, attack_effect::radians(psp_load_u32(object() + TASK_OBJECT_ANGLE_X)),
+    store4(object() + ATTACK_EFFECT_OBJECT_ELEMENTS + ATTACK_EFFECT_OBJECT_ELEMENT_SIZE + ATTACK_EFFECT_ELEMENT_SCALE, attack_effect::radians(psp_load_u32(object() + TASK_OBJECT_ANGLE_X)),
            attack_effect::radians(psp_load_u32(object() + TASK_OBJECT_ANGLE_Y)),
            degrees_radians(static_cast<f32>(age()) * (55.0f + 5.0f * freg(0))), 0.0f);
   }
@@ -508,7 +498,7 @@ step:
   KIT_LABEL(0x09b95e8c);
   if (reg(R_S6) != 0) reg(R_FP) = kit::sext16(static_cast<u16>(s16_of(reg(R_S6), state())));
   {
-    const u32 k = kind(), st = state(), v = psp_load_u8(object() + VARIANT);
+    const u32 k = kind(), st = state(), v = psp_load_u8(object() + ATTACK_EFFECT_OBJECT_VARIANT);
     const u32 sb = kit::sext16(psp_load_u16(SCALE_TRACK_INDEX + 2 * k)), cb = kit::sext16(psp_load_u16(COLOUR_TRACK_INDEX + 2 * k));
     u32 si = kit::add(sb, st), ci = kit::add(cb, st);
     if (k == 10) {
@@ -682,7 +672,7 @@ step:
   goto rate;
   KIT_LABEL(0x09b969b4);  // attack_effect_motion_fall
   if (state() == 0) {
-    task_object_copy_words(elem() + ATTACK_EFFECT_ELEMENT_POSITION, object() + ANCHOR, 4);
+    task_object_copy_words(elem() + ATTACK_EFFECT_ELEMENT_POSITION, object() + TASK_OBJECT_SECOND_POSITION, 4);
   } else if (state() <= 4) {
     const u32 speed = elem() + ATTACK_EFFECT_ELEMENT_SPEED;
     if (state() == 1) psp_store_float(speed, psp_load_float(speed) + -0.5f);
@@ -709,7 +699,7 @@ step:
   raise_element(psp_load_float(sp(RISE)) * psp_load_float(elem() + ATTACK_EFFECT_ELEMENT_SIZE_FACTOR));
   goto rate;
   KIT_LABEL(0x09b96b3c);  // attack_effect_motion_follow_anchor
-  sit_on(object() + ANCHOR);
+  sit_on(object() + TASK_OBJECT_SECOND_POSITION);
 rate:
   KIT_LABEL(0x09b96b5c);  // the first rate in v1 for the spin
   reg(R_V1) = psp_load_u16(elem() + ATTACK_EFFECT_ELEMENT_SPINS);
@@ -761,14 +751,14 @@ post:
 
   // Post-loop handlers.
   KIT_LABEL(0x09b96c94);  // attack_effect_post_orbit_far
-  place_from_anchor(psp_load_float(owner() + OWNER_DISTANCE) * 1900.0f);
+  place_from_anchor(psp_load_float(owner() + GAME_ACTOR_SIZE + 8) * 1900.0f);
   goto leave;
 
   KIT_LABEL(0x09b96da0);  // attack_effect_post_orbit_or_end
-  if (psp_load_u8(object() + HIT_FLAG) == 0) UPDATE_END_TEST(57, END_ORBIT);
+  if (psp_load_u8(object() + TASK_OBJECT_ROW_PHASE) == 0) UPDATE_END_TEST(57, END_ORBIT);
   // Kinds 18 and 1 set the radius; a held object of any other kind stays on its anchor.
-  place_from_anchor(kind() == 18   ? psp_load_float(owner() + OWNER_DISTANCE) * 400.0f
-                    : kind() == 1 ? psp_load_float(owner() + OWNER_DISTANCE) * 200.0f
+  place_from_anchor(kind() == 18   ? psp_load_float(owner() + GAME_ACTOR_SIZE + 8) * 400.0f
+                    : kind() == 1 ? psp_load_float(owner() + GAME_ACTOR_SIZE + 8) * 200.0f
                                   : 0.0f);
   goto leave;
 
@@ -798,7 +788,7 @@ ground_impact:
     }
   }
   KIT_CALL_NOADDR(59, attack_effect_impact_at);
-  psp_store_u8(object() + HIT_BYTE, 0);
+  psp_store_u8(object() + TASK_OBJECT_ROW_DURATION, 0);
   clear_hit();
   if (reg(R_S3) == 0) {
     TASK_OBJECT_STATE_IF_SET(60, END_IMPACT_A);
@@ -808,14 +798,14 @@ ground_impact:
   goto leave;
 
   KIT_LABEL(0x09b970f8);  // attack_effect_post_orbit_hum
-  if (psp_load_u8(object() + HIT_FLAG) == 0) UPDATE_END_TEST(62, END_HUM);
-  place_from_anchor(300.0f * psp_load_float(object() + FIRST_SCALE_Z));
+  if (psp_load_u8(object() + TASK_OBJECT_ROW_PHASE) == 0) UPDATE_END_TEST(62, END_HUM);
+  place_from_anchor(300.0f * psp_load_float(object() + ATTACK_EFFECT_OBJECT_ELEMENTS + ATTACK_EFFECT_ELEMENT_SCALE + 8));
   if (!in_area() || rem(age(), 10) != 0) goto leave;
   ATTACK_EFFECT_SOUND(63, 68, kit::add(object(), TASK_OBJECT_POSITION), 3);
   goto leave;
 
   KIT_LABEL(0x09b972f4);  // attack_effect_post_trail
-  if (psp_load_u8(object() + HIT_FLAG) != 0) {
+  if (psp_load_u8(object() + TASK_OBJECT_ROW_PHASE) != 0) {
     const u32 o = object();
     f32 x = 0.0f, z = -5.0f;
     const f32 w = attack_effect::radians(psp_load_u32(o + TASK_OBJECT_ANGLE_Y));
@@ -823,16 +813,16 @@ ground_impact:
     const f32 nx = x * c + z * s;
     z = z * c - x * s;
     x = nx;
-    psp_store_float(o + TASK_OBJECT_POSITION, psp_load_float(o + ANCHOR) + x);
-    psp_store_float(o + TASK_OBJECT_POSITION + 4, psp_load_float(o + ANCHOR + 4) + 2.0f);
-    psp_store_float(o + TASK_OBJECT_POSITION + 8, psp_load_float(o + ANCHOR + 8) + z);
-    psp_store_u32(o + TASK_OBJECT_POSITION + 12, psp_load_u32(o + ANCHOR + 12));
+    psp_store_float(o + TASK_OBJECT_POSITION, psp_load_float(o + TASK_OBJECT_SECOND_POSITION) + x);
+    psp_store_float(o + TASK_OBJECT_POSITION + 4, psp_load_float(o + TASK_OBJECT_SECOND_POSITION + 4) + 2.0f);
+    psp_store_float(o + TASK_OBJECT_POSITION + 8, psp_load_float(o + TASK_OBJECT_SECOND_POSITION + 8) + z);
+    psp_store_u32(o + TASK_OBJECT_POSITION + 12, psp_load_u32(o + TASK_OBJECT_SECOND_POSITION + 12));
   }
   goto leave;
 
   KIT_LABEL(0x09b973a8);  // attack_effect_post_hover
-  if (psp_load_u8(object() + HIT_FLAG) != 0) {
-    psp_store_float(object() + TASK_OBJECT_POSITION + 4, psp_load_float(object() + ANCHOR + 4) + 5.0f);
+  if (psp_load_u8(object() + TASK_OBJECT_ROW_PHASE) != 0) {
+    psp_store_float(object() + TASK_OBJECT_POSITION + 4, psp_load_float(object() + TASK_OBJECT_SECOND_POSITION + 4) + 5.0f);
   }
   goto leave;
 
@@ -841,28 +831,28 @@ ground_impact:
   reg(R_A0) = object();
   reg(R_A1) = 0;
   reg(R_A2) = kit::add(attack_effect::landing_points(psp_load_u16(object() + TASK_OBJECT_AREA_ID)),
-                       kit::mul(16, psp_load_u8(object() + MODE)));
+                       kit::mul(16, psp_load_u8(object() + ATTACK_EFFECT_OBJECT_MODE)));
   KIT_CALL_NOADDR(64, attack_effect_impact_at);
   goto leave;
 
   KIT_LABEL(0x09b97500);  // attack_effect_post_line_crossing
-  if (psp_load_u8(object() + HIT_FLAG) == 0) UPDATE_END_TEST(65, END_CROSSING);
+  if (psp_load_u8(object() + TASK_OBJECT_ROW_PHASE) == 0) UPDATE_END_TEST(65, END_CROSSING);
   {
     const u32 o = object();
-    f32 x = 0.0f, y = 0.0f, z = psp_load_float(o + FIRST_SCALE_Z) * 20.0f;
+    f32 x = 0.0f, y = 0.0f, z = psp_load_float(o + ATTACK_EFFECT_OBJECT_ELEMENTS + ATTACK_EFFECT_ELEMENT_SCALE + 8) * 20.0f;
     turn_xy(attack_effect::radians(psp_load_u32(o + TASK_OBJECT_ANGLE_X)),
             attack_effect::radians(psp_load_u32(o + TASK_OBJECT_ANGLE_Y)), x, y, z);
     store4(sp(AIM), x, y, z, 0.0f);
     for (u32 k = 0; k < 12; k += 4) {
-      psp_store_float(o + TASK_OBJECT_POSITION + k, psp_load_float(o + ANCHOR + k) + psp_load_float(sp(AIM + k)));
+      psp_store_float(o + TASK_OBJECT_POSITION + k, psp_load_float(o + TASK_OBJECT_SECOND_POSITION + k) + psp_load_float(sp(AIM + k)));
     }
-    psp_store_u32(o + TASK_OBJECT_POSITION + 12, psp_load_u32(o + ANCHOR + 12));
+    psp_store_u32(o + TASK_OBJECT_POSITION + 12, psp_load_u32(o + TASK_OBJECT_SECOND_POSITION + 12));
     if (!in_area()) goto leave;
     if (!(vec::fabs(y) > 500.0f)) goto leave;
-    const f32 t = (psp_load_float(o + LEVEL) - psp_load_float(o + ANCHOR + 4)) / y;
+    const f32 t = (psp_load_float(o + ATTACK_EFFECT_OBJECT_GROUND_CAPTURED) - psp_load_float(o + TASK_OBJECT_SECOND_POSITION + 4)) / y;
     if (vec::fabs(t) <= 0.0f || vec::fabs(t) > 1.0f) goto leave;
     if ((age() & 3) != 0) goto leave;
-    store4(sp(POINT), psp_load_float(o + ANCHOR) + x * t, psp_load_float(o + LEVEL), psp_load_float(o + ANCHOR + 8) + z * t,
+    store4(sp(POINT), psp_load_float(o + TASK_OBJECT_SECOND_POSITION) + x * t, psp_load_float(o + ATTACK_EFFECT_OBJECT_GROUND_CAPTURED), psp_load_float(o + TASK_OBJECT_SECOND_POSITION + 8) + z * t,
            0.0f);
   }
   ATTACK_EFFECT_LEVEL(66, sp(POINT));
@@ -875,16 +865,16 @@ ground_impact:
   goto leave;
 
   KIT_LABEL(0x09b97808);  // attack_effect_post_beam
-  if (psp_load_u8(object() + HIT_FLAG) == 0) UPDATE_END_TEST(69, END_BEAM);
+  if (psp_load_u8(object() + TASK_OBJECT_ROW_PHASE) == 0) UPDATE_END_TEST(69, END_BEAM);
   {
     const u32 o = object();
     f32 x = 0.0f, y = 0.0f, z = 1.0f;
     turn_xy(attack_effect::radians(psp_load_u32(o + TASK_OBJECT_ANGLE_X)),
             attack_effect::radians(psp_load_u32(o + TASK_OBJECT_ANGLE_Y)), x, y, z);
     store4(sp(AIM), x, y, z, 0.0f);
-    psp_store_float(o + TASK_OBJECT_POSITION, 900.0f * x + psp_load_float(o + ANCHOR));
-    psp_store_float(o + TASK_OBJECT_POSITION + 4, 900.0f * y + psp_load_float(o + ANCHOR + 4));
-    psp_store_float(o + TASK_OBJECT_POSITION + 8, 900.0f * z + psp_load_float(o + ANCHOR + 8));
+    psp_store_float(o + TASK_OBJECT_POSITION, 900.0f * x + psp_load_float(o + TASK_OBJECT_SECOND_POSITION));
+    psp_store_float(o + TASK_OBJECT_POSITION + 4, 900.0f * y + psp_load_float(o + TASK_OBJECT_SECOND_POSITION + 4));
+    psp_store_float(o + TASK_OBJECT_POSITION + 8, 900.0f * z + psp_load_float(o + TASK_OBJECT_SECOND_POSITION + 8));
   }
   if (!in_area()) goto leave;
   if (rem(age(), 10) == 0) {

@@ -25,7 +25,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 CARRIED_OBJECT_CODE = 49;
 constexpr u32 KIND_GROWN_HIGHER = 1;  // the kind that rises with its scale
 constexpr u32 JOINT_A = 6, JOINT_B = 9;
 constexpr u32 HAND_ON_ABILITY = 0x2000000;  // in the owner's COMPANION_CHARACTER_ABILITY_FLAGS: hand 1 on
@@ -75,7 +74,7 @@ KIT_ENTRIES(carried_object_init);
 KIT_BODY(carried_object_init) {
   TASK_OBJECT_OPEN(carried_object_init);
   reg(R_S1) = reg(R_A1);
-  psp_store_u8(reg(R_S0) + TASK_OBJECT_CLASS_CODE, CARRIED_OBJECT_CODE);
+  psp_store_u8(reg(R_S0) + TASK_OBJECT_CLASS_CODE, CARRIED_TASK_OBJECT_CODE);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_KIND, reg(R_A2) & 0xFF);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_OWNER_INDEX, psp_load_u16(reg(R_S1) + GAME_ACTOR_TASK_SLOT) & 0xFF);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_OWNER_STATE, psp_load_u8(reg(R_S1) + GAME_ACTOR_CATEGORY));
@@ -116,7 +115,7 @@ KIT_BODY(carried_object_place) {
     psp_store_float(reg(R_S0) + TASK_OBJECT_POSITION, (psp_load_float(b) + psp_load_float(a)) * 0.5f);
     f32 y = (psp_load_float(b + 4) + psp_load_float(a + 4)) / 2.0f;
     if (psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND) == KIND_GROWN_HIGHER) {
-      y = y + 20.0f * psp_load_float(reg(R_S0) + CARRIED_SCALE);
+      y = y + 20.0f * psp_load_float(reg(R_S0) + CARRIED_TASK_OBJECT_SCALE);
     } else {
       y = y + 20.0f;
     }
@@ -140,9 +139,9 @@ KIT_BODY(carried_object_reset_timers) {
   KIT_ENTER(carried_object_reset_timers);
   const u32 object = reg(R_A0);
   psp_store_u8(object + TASK_OBJECT_ROW_PHASE, 0);
-  psp_store_u16(object + CARRIED_PULSE_REFERENCE, PULSE_START);
-  psp_store_u16(object + CARRIED_PHASE_COUNTER, PHASE_START);
-  psp_store_float(object + CARRIED_SCALE, 0.0f);
+  psp_store_u16(object + CARRIED_TASK_OBJECT_PULSE_REFERENCE, PULSE_START);
+  psp_store_u16(object + CARRIED_TASK_OBJECT_PHASE_COUNTER, PHASE_START);
+  psp_store_float(object + CARRIED_TASK_OBJECT_SCALE, 0.0f);
   KIT_RETURN();
 }
 

@@ -19,6 +19,7 @@
 #include "game_records/eboot/model_material.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_sub/object_manager.h"
+#include "game_records/game_task/carried_task_object.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -49,7 +50,7 @@ void turn(f32 (&m)[3][3], const f32 (&r)[3][3]) {
 // The world matrix at `at`: the scaled identity turned about x by 0, y by the yaw, z by 0, and
 // row 3 the slot's position.
 void build_matrix(u32 at, u32 object, u32 slot) {
-  const f32 s = psp_load_float(object + CARRIED_SCALE);
+  const f32 s = psp_load_float(object + CARRIED_TASK_OBJECT_SCALE);
   f32 m[3][3] = {{s, 0, 0}, {0, s, 0}, {0, 0, s}};
   const f32 theta = task_angle::signed_word_radians(psp_load_u32(object + TASK_OBJECT_ANGLE_Y));
   const f32 sx = vec::vsin(0.0f), cx = vec::vcos(0.0f);

@@ -48,9 +48,9 @@ constexpr u32 THROWN_FRAME = 112;
 constexpr u32 THROWN_ANGLES = 0, THROWN_RADIANS = 16, THROWN_TURN = 32;
 constexpr u32 THROWN_S0 = 96, THROWN_S1 = 100, THROWN_RA = 108;
 
-s32 counter(u32 object) { return kit::as_signed(kit::sext16(psp_load_u16(object + CARRIED_PHASE_COUNTER))); }
+s32 counter(u32 object) { return kit::as_signed(kit::sext16(psp_load_u16(object + CARRIED_TASK_OBJECT_PHASE_COUNTER))); }
 
-void set_counter(u32 object, u32 value) { psp_store_u16(object + CARRIED_PHASE_COUNTER, value & 0xFFFF); }
+void set_counter(u32 object, u32 value) { psp_store_u16(object + CARRIED_TASK_OBJECT_PHASE_COUNTER, value & 0xFFFF); }
 
 }  // namespace
 
@@ -131,15 +131,15 @@ KIT_BODY(carried_object_step_held) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);
   {
-    const u32 phase = psp_load_u8(reg(R_S0) + CARRIED_PHASE);
+    const u32 phase = psp_load_u8(reg(R_S0) + CARRIED_TASK_OBJECT_PHASE);
     const bool large = psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND) == KIND_LARGE;
     if (phase == PHASE_GROWING) {
-      psp_store_float(reg(R_S0) + CARRIED_SCALE,
-                      psp_load_float(reg(R_S0) + CARRIED_SCALE) + (large ? 0.1f : ONE_THIRTIETH));
-      set_counter(reg(R_S0), kit::sub(psp_load_u16(reg(R_S0) + CARRIED_PHASE_COUNTER), 1));
+      psp_store_float(reg(R_S0) + CARRIED_TASK_OBJECT_SCALE,
+                      psp_load_float(reg(R_S0) + CARRIED_TASK_OBJECT_SCALE) + (large ? 0.1f : ONE_THIRTIETH));
+      set_counter(reg(R_S0), kit::sub(psp_load_u16(reg(R_S0) + CARRIED_TASK_OBJECT_PHASE_COUNTER), 1));
       if (counter(reg(R_S0)) <= 0) {
-        psp_store_u8(reg(R_S0) + CARRIED_PHASE, PHASE_HOLDING);
-        psp_store_float(reg(R_S0) + CARRIED_SCALE, large ? 3.0f : 1.0f);
+        psp_store_u8(reg(R_S0) + CARRIED_TASK_OBJECT_PHASE, PHASE_HOLDING);
+        psp_store_float(reg(R_S0) + CARRIED_TASK_OBJECT_SCALE, large ? 3.0f : 1.0f);
       }
       CARRIED_CHECK(1);
       if (reg(R_V0) == 1) {
@@ -154,36 +154,36 @@ KIT_BODY(carried_object_step_held) {
       goto done;
     }
     if (phase == PHASE_HOLDING && counter(reg(R_S0)) >= kit::as_signed(HOLD_LENGTH)) {
-      psp_store_u8(reg(R_S0) + CARRIED_PHASE, PHASE_ACTIVE);
-      psp_store_u8(reg(R_S0) + CARRIED_SOUND_COUNTDOWN, SOUND_COUNTDOWN);
+      psp_store_u8(reg(R_S0) + CARRIED_TASK_OBJECT_PHASE, PHASE_ACTIVE);
+      psp_store_u8(reg(R_S0) + CARRIED_TASK_OBJECT_SOUND_COUNTDOWN, SOUND_COUNTDOWN);
       if (task_object_in_current_area(reg(R_S0))) {
         CARRIED_PLACED_SOUND(5, SOUND_ACTIVE, psp_load_u8(reg(R_S0) + TASK_OBJECT_CLASS_CODE));
       }
     }
   }
-  set_counter(reg(R_S0), kit::add(psp_load_u16(reg(R_S0) + CARRIED_PHASE_COUNTER), 1));
+  set_counter(reg(R_S0), kit::add(psp_load_u16(reg(R_S0) + CARRIED_TASK_OBJECT_PHASE_COUNTER), 1));
   if (counter(reg(R_S0)) >= kit::as_signed(ACTIVE_END)) goto finish;
   CARRIED_CHECK(6);
   if (reg(R_V0) != 1) goto finish;
   {
-    const u32 n = psp_load_u16(reg(R_S0) + CARRIED_PHASE_COUNTER);
+    const u32 n = psp_load_u16(reg(R_S0) + CARRIED_TASK_OBJECT_PHASE_COUNTER);
     const u32 rest = kit::sub(PULSE_BASE, kit::sext16(n));  // 320 - counter
-    if (psp_load_u8(reg(R_S0) + CARRIED_PULSE_COUNTDOWN) == 0) {
-      const f32 reference = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + CARRIED_PULSE_REFERENCE))));
+    if (psp_load_u8(reg(R_S0) + CARRIED_TASK_OBJECT_PULSE_COUNTDOWN) == 0) {
+      const f32 reference = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + CARRIED_TASK_OBJECT_PULSE_REFERENCE))));
       if (0.8f * reference > static_cast<f32>(kit::as_signed(rest)) && kit::as_signed(rest) >= kit::as_signed(PULSE_MARGIN)) {
-        psp_store_u8(reg(R_S0) + CARRIED_PULSE_COUNTDOWN, PULSE_CALLS);
+        psp_store_u8(reg(R_S0) + CARRIED_TASK_OBJECT_PULSE_COUNTDOWN, PULSE_CALLS);
       }
     } else {
-      const u32 left = kit::sub(psp_load_u8(reg(R_S0) + CARRIED_PULSE_COUNTDOWN), 1) & 0xFF;
-      psp_store_u8(reg(R_S0) + CARRIED_PULSE_COUNTDOWN, left);
-      if (left == 0) psp_store_u16(reg(R_S0) + CARRIED_PULSE_REFERENCE, rest & 0xFFFF);
+      const u32 left = kit::sub(psp_load_u8(reg(R_S0) + CARRIED_TASK_OBJECT_PULSE_COUNTDOWN), 1) & 0xFF;
+      psp_store_u8(reg(R_S0) + CARRIED_TASK_OBJECT_PULSE_COUNTDOWN, left);
+      if (left == 0) psp_store_u16(reg(R_S0) + CARRIED_TASK_OBJECT_PULSE_REFERENCE, rest & 0xFFFF);
     }
   }
   if (!task_object_in_current_area(reg(R_S0)) || counter(reg(R_S0)) < kit::as_signed(HOLD_LENGTH)) {
     CARRIED_PLACE(7);
     goto done;
   }
-  if ((psp_load_u16(reg(R_S0) + CARRIED_PHASE_COUNTER) & 1) != 0) {
+  if ((psp_load_u16(reg(R_S0) + CARRIED_TASK_OBJECT_PHASE_COUNTER) & 1) != 0) {
     reg(R_A0) = SPARK_WORD;
     reg(R_A1) = 0;
     reg(R_A2) = SPARK_KIND;
@@ -192,10 +192,10 @@ KIT_BODY(carried_object_step_held) {
     KIT_CALL_NOADDR(8, game_sub::spawn_class02_at_position_random);
   }
   {
-    const u32 left = kit::sub(psp_load_u8(reg(R_S0) + CARRIED_SOUND_COUNTDOWN), 1) & 0xFF;
-    psp_store_u8(reg(R_S0) + CARRIED_SOUND_COUNTDOWN, left);
+    const u32 left = kit::sub(psp_load_u8(reg(R_S0) + CARRIED_TASK_OBJECT_SOUND_COUNTDOWN), 1) & 0xFF;
+    psp_store_u8(reg(R_S0) + CARRIED_TASK_OBJECT_SOUND_COUNTDOWN, left);
     if (left == 0) {
-      psp_store_u8(reg(R_S0) + CARRIED_SOUND_COUNTDOWN, SOUND_COUNTDOWN);
+      psp_store_u8(reg(R_S0) + CARRIED_TASK_OBJECT_SOUND_COUNTDOWN, SOUND_COUNTDOWN);
       CARRIED_PLACED_SOUND(9, SOUND_PERIODIC, psp_load_u8(reg(R_S0) + TASK_OBJECT_CLASS_CODE));
     }
   }
@@ -228,13 +228,13 @@ KIT_BODY(carried_object_step_thrown) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);
   {
-    const u32 phase = psp_load_u8(reg(R_S0) + CARRIED_PHASE);
+    const u32 phase = psp_load_u8(reg(R_S0) + CARRIED_TASK_OBJECT_PHASE);
     if (phase == PHASE_GROWING) {
-      psp_store_float(reg(R_S0) + CARRIED_SCALE, psp_load_float(reg(R_S0) + CARRIED_SCALE) + ONE_THIRTIETH);
-      set_counter(reg(R_S0), kit::sub(psp_load_u16(reg(R_S0) + CARRIED_PHASE_COUNTER), 1));
+      psp_store_float(reg(R_S0) + CARRIED_TASK_OBJECT_SCALE, psp_load_float(reg(R_S0) + CARRIED_TASK_OBJECT_SCALE) + ONE_THIRTIETH);
+      set_counter(reg(R_S0), kit::sub(psp_load_u16(reg(R_S0) + CARRIED_TASK_OBJECT_PHASE_COUNTER), 1));
       if (counter(reg(R_S0)) <= 0) {
-        psp_store_u8(reg(R_S0) + CARRIED_PHASE, PHASE_HOLDING);
-        psp_store_float(reg(R_S0) + CARRIED_SCALE, 1.0f);
+        psp_store_u8(reg(R_S0) + CARRIED_TASK_OBJECT_PHASE, PHASE_HOLDING);
+        psp_store_float(reg(R_S0) + CARRIED_TASK_OBJECT_SCALE, 1.0f);
       }
       CARRIED_CHECK(1);
       if (reg(R_V0) == 1) {
@@ -250,10 +250,10 @@ KIT_BODY(carried_object_step_thrown) {
         CARRIED_PLACE(5);
       } else if (reg(R_V0) == 0) {
         const bool slow = psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND) == KIND_SLOW_THROW;
-        psp_store_u8(reg(R_S0) + CARRIED_PHASE, PHASE_ACTIVE);
-        psp_store_float(reg(R_S0) + CARRIED_AHEAD_SPEED, slow ? 10.0f : 15.0f);
-        psp_store_float(reg(R_S0) + CARRIED_RISE_SPEED, slow ? 20.0f : 25.0f);
-        psp_store_float(reg(R_S0) + CARRIED_RISE_ACCELERATION, -1.0f);
+        psp_store_u8(reg(R_S0) + CARRIED_TASK_OBJECT_PHASE, PHASE_ACTIVE);
+        psp_store_float(reg(R_S0) + CARRIED_TASK_OBJECT_AHEAD_SPEED, slow ? 10.0f : 15.0f);
+        psp_store_float(reg(R_S0) + CARRIED_TASK_OBJECT_RISE_SPEED, slow ? 20.0f : 25.0f);
+        psp_store_float(reg(R_S0) + CARRIED_TASK_OBJECT_RISE_ACCELERATION, -1.0f);
         set_counter(reg(R_S0), FLIGHT_CALLS);
         CARRIED_PLACE(6);
       } else {
@@ -287,18 +287,18 @@ KIT_BODY(carried_object_step_thrown) {
   {
     // The local step (0, 0, speed) through the turn's rows: speed x row 2.
     const u32 row2 = kit::add(reg(R_SP), THROWN_TURN + 32);
-    const f32 speed = psp_load_float(reg(R_S0) + CARRIED_AHEAD_SPEED);
+    const f32 speed = psp_load_float(reg(R_S0) + CARRIED_TASK_OBJECT_AHEAD_SPEED);
     const u32 p = reg(R_S0) + TASK_OBJECT_POSITION;
     psp_store_float(p, psp_load_float(p) + speed * psp_load_float(row2));
     psp_store_float(p + 8, psp_load_float(p + 8) + speed * psp_load_float(row2 + 8));
-    psp_store_float(p + 4, psp_load_float(p + 4) + psp_load_float(reg(R_S0) + CARRIED_RISE_SPEED));
-    psp_store_float(reg(R_S0) + CARRIED_RISE_SPEED, psp_load_float(reg(R_S0) + CARRIED_RISE_SPEED) +
-                                                         psp_load_float(reg(R_S0) + CARRIED_RISE_ACCELERATION));
+    psp_store_float(p + 4, psp_load_float(p + 4) + psp_load_float(reg(R_S0) + CARRIED_TASK_OBJECT_RISE_SPEED));
+    psp_store_float(reg(R_S0) + CARRIED_TASK_OBJECT_RISE_SPEED, psp_load_float(reg(R_S0) + CARRIED_TASK_OBJECT_RISE_SPEED) +
+                                                         psp_load_float(reg(R_S0) + CARRIED_TASK_OBJECT_RISE_ACCELERATION));
   }
   reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
   reg(R_A1) = kit::add(reg(R_S0), TASK_OBJECT_POSITION);
   KIT_CALL_NOADDR(13, game_sub::collision_floor_height_below);
-  set_counter(reg(R_S0), kit::sub(psp_load_u16(reg(R_S0) + CARRIED_PHASE_COUNTER), 1));
+  set_counter(reg(R_S0), kit::sub(psp_load_u16(reg(R_S0) + CARRIED_TASK_OBJECT_PHASE_COUNTER), 1));
   if (counter(reg(R_S0)) > 0 && !(psp_load_float(reg(R_S0) + TASK_OBJECT_POSITION + 4) < guest_regs.f[0])) goto done;
   CARRIED_LEAVE(14, FINISH_OTHER);
   TASK_OBJECT_STATE_IF_SET(15, THROWN_LANDED);

@@ -11,21 +11,6 @@
 #include "game_records/game_task/task_object_manager.h"
 #include "kit_gen/eboot.h"
 
-namespace game::game_task {
-
-// CarriedTaskObject's own names for the base fields it uses otherwise.
-constexpr u32 CARRIED_PHASE = TASK_OBJECT_STATE_BYTE1;
-constexpr u32 CARRIED_SOUND_COUNTDOWN = TASK_OBJECT_STATE_BYTE2;
-constexpr u32 CARRIED_PULSE_COUNTDOWN = TASK_OBJECT_STATE_BYTE3;
-constexpr u32 CARRIED_PHASE_COUNTER = TASK_OBJECT_FRAME_COUNTER;         // s16
-constexpr u32 CARRIED_PULSE_REFERENCE = TASK_OBJECT_OWNER_JOINT;         // s16
-constexpr u32 CARRIED_SCALE = TASK_OBJECT_VELOCITY;                      // f32
-constexpr u32 CARRIED_RISE_SPEED = TASK_OBJECT_VELOCITY + 4;             // f32
-constexpr u32 CARRIED_AHEAD_SPEED = TASK_OBJECT_VELOCITY + 8;            // f32
-constexpr u32 CARRIED_RISE_ACCELERATION = TASK_OBJECT_ACCELERATION + 4;  // f32
-
-}  // namespace game::game_task
-
 // sound_effect_request_at(the SoundManager; bank 1; EFFECT; 0; TAG; 0; the position of the
 // object in s0; 1) with the three stack words of the caller's frame (+0, +4, +8) zero.
 #define CARRIED_PLACED_SOUND(N, EFFECT, TAG)                                                  \

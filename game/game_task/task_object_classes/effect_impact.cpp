@@ -14,6 +14,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_task/attack_effect_object.h"
 
 namespace game::game_task {
 namespace {
@@ -24,8 +25,6 @@ f32& freg(int f) { return guest_regs.f[f]; }
 // 48 bytes: the sound request's three stack words at +0..+8, s0 +28, s1 +32, s2 +36, s3 +40, ra
 // +44. s1 the effect, s0 the contact point, s2 the contact mode, s3 the owner.
 constexpr u32 FRAME = 48, S0_SLOT = 28, S1_SLOT = 32, S2_SLOT = 36, S3_SLOT = 40, RA_SLOT = 44;
-constexpr u32 SUB_VARIANT = TASK_OBJECT_STATE_BYTE3;
-constexpr u32 DIRECTION = TASK_OBJECT_VELOCITY;  // the travel direction the kind-3 effect had
 constexpr u32 MODE_GROUND = 0;                   // any other contact mode is one in the air
 constexpr u32 BURST_SOUND = 57, BURST_EFFECT = 79, BURST_LEVEL = 17;
 constexpr u32 IMPACT_CAMERA = 4, BURST_CAMERA = 5;
@@ -114,7 +113,7 @@ KIT_BODY(effect_impact) {
       EFFECT_IMPACT_CAMERA(3, IMPACT_CAMERA);
       EFFECT_IMPACT_TASK_OBJECT(4, spawn_task_object_12, 40);
     } else if (kind == 9) {
-      if (psp_load_u8(effect() + SUB_VARIANT) == 1) {
+      if (psp_load_u8(effect() + ATTACK_EFFECT_OBJECT_VARIANT) == 1) {
         EFFECT_IMPACT_SOUND(32, 62, kit::add(effect(), TASK_OBJECT_POSITION), 3);
         reg(R_A0) = reg(R_S0);
         reg(R_A1) = 29;
@@ -131,7 +130,7 @@ KIT_BODY(effect_impact) {
     } else if (kind == 8 || kind == 3) {
       if (kind == 3) {
         reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-        reg(R_A1) = kit::add(effect(), DIRECTION);
+        reg(R_A1) = kit::add(effect(), TASK_OBJECT_VELOCITY);
         reg(R_A2) = kit::add(effect(), TASK_OBJECT_POSITION);
         KIT_CALL_NOADDR(12, eboot::facing_cosine_to_player);
         reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);

@@ -34,11 +34,6 @@ constexpr u32 RANDOM_STREAM = 1;
 constexpr u32 SEQUENCE_END = 255;
 constexpr u32 SPARK_SOUND = 26;
 constexpr u32 SPARK_SPIN = 91, JOINT_SPIN = 91, SPIN_SPIN = 1820;
-constexpr u32 SEQUENCE = TASK_OBJECT_STATE_BYTE2;  // kind 6: the next entry of the sequence
-constexpr u32 SUB_VARIANT = TASK_OBJECT_STATE_BYTE3;
-constexpr u32 SPIN_Z = ATTACK_EFFECT_ELEMENT_SPINS + 4;
-constexpr u32 ANGLE_Y = ATTACK_EFFECT_ELEMENT_ANGLES + 2, ANGLE_Z = ATTACK_EFFECT_ELEMENT_ANGLES + 4;
-constexpr u32 PHASE = ATTACK_EFFECT_ELEMENT_SCALE_FORM;
 
 f32 fl(u32 at) { return psp_load_float(at); }
 void set_fl(u32 at, f32 v) { psp_store_float(at, v); }
@@ -129,19 +124,19 @@ KIT_BODY(effect_particle_init_scatter) {
     PARTICLE_RANDOM(3);
     psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_ANGLES, reg(R_V0));
     PARTICLE_RANDOM(4);
-    psp_store_u16(particle() + ANGLE_Y, reg(R_V0));
+    psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_ANGLES + 2, reg(R_V0));
     PARTICLE_RANDOM(5);
-    psp_store_u16(particle() + ANGLE_Z, reg(R_V0));
+    psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_ANGLES + 4, reg(R_V0));
   } else if (psp_load_u8(particle() + ATTACK_EFFECT_ELEMENT_STATE) == 2) {
     PARTICLE_SPREAD3(96, 256, 511, 2000.0f);
     place_spread(false, false);
     PARTICLE_RANDOM(7);
-    psp_store_u16(particle() + ANGLE_Z, reg(R_V0));
+    psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_ANGLES + 4, reg(R_V0));
     KIT_CALL_NOADDR(8, eboot::random_unit_fraction);
-    psp_store_u16(particle() + SPIN_Z,
+    psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_SPINS + 4,
                   kit::trunc_w((freg(0) * 20.0f + 20.0f) / 30.0f * 65536.0f / 360.0f + 0.5f));
-    if ((psp_load_u16(particle() + ANGLE_Z) & 1) != 0) {
-      psp_store_u16(particle() + SPIN_Z, kit::neg(kit::sext16(psp_load_u16(particle() + SPIN_Z))));
+    if ((psp_load_u16(particle() + ATTACK_EFFECT_ELEMENT_ANGLES + 4) & 1) != 0) {
+      psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_SPINS + 4, kit::neg(kit::sext16(psp_load_u16(particle() + ATTACK_EFFECT_ELEMENT_SPINS + 4))));
     }
   } else if (psp_load_u8(particle() + ATTACK_EFFECT_ELEMENT_STATE) == 1) {
     set_fl(spread_at(), 0.0f);
@@ -149,9 +144,9 @@ KIT_BODY(effect_particle_init_scatter) {
     PARTICLE_SPREAD(9, 2, 256, 511, 0.0f);
     place_spread(false, true);
     PARTICLE_RANDOM(10);
-    psp_store_u16(particle() + ANGLE_Z, reg(R_V0));
+    psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_ANGLES + 4, reg(R_V0));
     PARTICLE_RANDOM(11);
-    psp_store_u16(particle() + SPIN_Z, kit::neg(reg(R_V0) & 1023));
+    psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_SPINS + 4, kit::neg(reg(R_V0) & 1023));
   }
   PARTICLE_CLOSE();
 }
@@ -173,8 +168,8 @@ KIT_BODY(effect_particle_init_spark) {
     psp_store_u32(reg(R_SP) + KEPT, reg(R_V0));
     psp_store_u8(particle() + ATTACK_EFFECT_ELEMENT_FLAG, reg(R_V0) & 1);
     PARTICLE_RANDOM(5);
-    psp_store_u16(particle() + ANGLE_Z, reg(R_V0));
-    psp_store_u16(particle() + SPIN_Z, (psp_load_u32(reg(R_SP) + KEPT) & 2) != 0 ? kit::neg(SPARK_SPIN) : SPARK_SPIN);
+    psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_ANGLES + 4, reg(R_V0));
+    psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_SPINS + 4, (psp_load_u32(reg(R_SP) + KEPT) & 2) != 0 ? kit::neg(SPARK_SPIN) : SPARK_SPIN);
     reg(R_A0) = owner();
     KIT_CALL_NOADDR(6, eboot::model_draw_flags);
     reg(R_A3) = reg(R_V0);
@@ -209,15 +204,15 @@ KIT_BODY(effect_particle_init_burst) {
     PARTICLE_SPREAD(3, 2, 128, 255, psp_load_u32(reg(R_SP) + KEPT) == 0 ? 900.0f : 1800.0f);
     place_spread(true, false);
     PARTICLE_RANDOM(4);
-    psp_store_u16(particle() + ANGLE_Z, reg(R_V0));
+    psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_ANGLES + 4, reg(R_V0));
     {
       const u32 type = psp_load_u8(particle() + ATTACK_EFFECT_ELEMENT_STATE);
       const f32 frames = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(BURST_SPINS + 2 * type))));
-      psp_store_u16(particle() + SPIN_Z, kit::trunc_w(15.0f / frames * 65536.0f / 360.0f + 0.5f));
+      psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_SPINS + 4, kit::trunc_w(15.0f / frames * 65536.0f / 360.0f + 0.5f));
     }
     PARTICLE_RANDOM(5);
     if ((reg(R_V0) & 1) != 0) {
-      psp_store_u16(particle() + SPIN_Z, kit::neg(kit::sext16(psp_load_u16(particle() + SPIN_Z))));
+      psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_SPINS + 4, kit::neg(kit::sext16(psp_load_u16(particle() + ATTACK_EFFECT_ELEMENT_SPINS + 4))));
     }
     set_fl(particle() + ATTACK_EFFECT_ELEMENT_SPEED, 2.0f);
   }
@@ -232,7 +227,7 @@ KIT_ENTRIES(effect_particle_emit_next);
 KIT_BODY(effect_particle_emit_next) {
   PARTICLE_OPEN(effect_particle_emit_next);
   {
-    const u32 i = psp_load_u8(effect() + SEQUENCE);
+    const u32 i = psp_load_u8(effect() + ATTACK_EFFECT_OBJECT_MODE);
     const u32 t = psp_load_u8(SEQUENCE_TYPES + i);
     psp_store_u8(particle() + ATTACK_EFFECT_ELEMENT_STATE, t);
     if (t != SEQUENCE_END) {
@@ -243,23 +238,23 @@ KIT_BODY(effect_particle_emit_next) {
   }
   if (psp_load_u8(particle() + ATTACK_EFFECT_ELEMENT_STATE) == 2) {
     PARTICLE_RANDOM(1);
-    const u32 i = psp_load_u8(effect() + SEQUENCE);
+    const u32 i = psp_load_u8(effect() + ATTACK_EFFECT_OBJECT_MODE);
     const u32 side = (i & 1) != 0 ? 0 : kit::neg(8192);
-    psp_store_u16(particle() + ANGLE_Y,
+    psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_ANGLES + 2,
                   kit::add(kit::add(kit::add(psp_load_u32(effect() + TASK_OBJECT_ANGLE_Y), 0x8000), side), reg(R_V0) & 0x1FFF));
   } else if (psp_load_u8(particle() + ATTACK_EFFECT_ELEMENT_STATE) == 1) {
     PARTICLE_RANDOM(2);
-    const u32 i = psp_load_u8(effect() + SEQUENCE);
+    const u32 i = psp_load_u8(effect() + ATTACK_EFFECT_OBJECT_MODE);
     const u32 lane = kit::mul(kit::sub(i % 3, 1), 6372);
-    psp_store_u16(particle() + ANGLE_Y,
+    psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_ANGLES + 2,
                   kit::sub(kit::add(kit::add(kit::add(psp_load_u32(effect() + TASK_OBJECT_ANGLE_Y), 0x8000), lane),
                                     reg(R_V0) & 0x1FFF),
                            4096));
   } else if (psp_load_u8(particle() + ATTACK_EFFECT_ELEMENT_STATE) != SEQUENCE_END) {
-    psp_store_u16(particle() + ANGLE_Y, psp_load_u32(effect() + TASK_OBJECT_ANGLE_Y));
+    psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_ANGLES + 2, psp_load_u32(effect() + TASK_OBJECT_ANGLE_Y));
   }
   if (psp_load_u8(particle() + ATTACK_EFFECT_ELEMENT_STATE) != SEQUENCE_END) {
-    psp_store_u8(effect() + SEQUENCE, kit::add(psp_load_u8(effect() + SEQUENCE), 1));
+    psp_store_u8(effect() + ATTACK_EFFECT_OBJECT_MODE, kit::add(psp_load_u8(effect() + ATTACK_EFFECT_OBJECT_MODE), 1));
   }
   PARTICLE_CLOSE();
 }
@@ -277,14 +272,14 @@ KIT_BODY(effect_particle_init_at_joint) {
   KIT_CALL_NOADDR(1, eboot::actor_joint_plus208);
   joint_point(reg(R_V0), psp_load_u8(effect() + TASK_OBJECT_KIND), particle() + ATTACK_EFFECT_ELEMENT_POSITION);
   if (psp_load_u8(particle() + ATTACK_EFFECT_ELEMENT_STATE) == 2 || psp_load_u8(particle() + ATTACK_EFFECT_ELEMENT_STATE) == 1) {
-    psp_store_u8(particle() + PHASE, 1);
+    psp_store_u8(particle() + ATTACK_EFFECT_ELEMENT_SCALE_FORM, 1);
     PARTICLE_RANDOM(2);
-    psp_store_u16(particle() + ANGLE_Z, reg(R_V0));
-    psp_store_u16(particle() + SPIN_Z, JOINT_SPIN);
+    psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_ANGLES + 4, reg(R_V0));
+    psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_SPINS + 4, JOINT_SPIN);
     PARTICLE_RANDOM(3);
     psp_store_u8(particle() + ATTACK_EFFECT_ELEMENT_FLAG, reg(R_V0) & 1);
     {
-      const f32 f = psp_load_u8(effect() + SUB_VARIANT) == 2 ? 2.5f : 1.0f;
+      const f32 f = psp_load_u8(effect() + ATTACK_EFFECT_OBJECT_VARIANT) == 2 ? 2.5f : 1.0f;
       const u32 size = particle() + ATTACK_EFFECT_ELEMENT_SIZE_FACTOR;
       if (psp_load_u8(particle() + ATTACK_EFFECT_ELEMENT_STATE) == 2) {
         set_fl(size, f * 0.5f);
@@ -295,7 +290,7 @@ KIT_BODY(effect_particle_init_at_joint) {
       }
     }
   } else if (psp_load_u8(particle() + ATTACK_EFFECT_ELEMENT_STATE) == 0) {
-    psp_store_u8(particle() + PHASE, 0);
+    psp_store_u8(particle() + ATTACK_EFFECT_ELEMENT_SCALE_FORM, 0);
     psp_store_u32(particle() + ATTACK_EFFECT_ELEMENT_POSITION + 4, psp_load_u32(reg(R_SP) + KEPT));
     set_fl(particle() + ATTACK_EFFECT_ELEMENT_SIZE_FACTOR, 1.0f);
   }
@@ -309,9 +304,9 @@ KIT_ENTRIES(effect_particle_init_spin);
 KIT_BODY(effect_particle_init_spin) {
   PARTICLE_OPEN(effect_particle_init_spin);
   PARTICLE_RANDOM(1);
-  psp_store_u16(particle() + ANGLE_Z, reg(R_V0));
+  psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_ANGLES + 4, reg(R_V0));
   PARTICLE_RANDOM(2);
-  psp_store_u16(particle() + SPIN_Z, (reg(R_V0) & 1) != 0 ? kit::neg(SPIN_SPIN) : SPIN_SPIN);
+  psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_SPINS + 4, (reg(R_V0) & 1) != 0 ? kit::neg(SPIN_SPIN) : SPIN_SPIN);
   KIT_CALL_NOADDR(3, eboot::random_signed_fraction);
   set_fl(particle() + ATTACK_EFFECT_ELEMENT_POSITION,
          fl(particle() + ATTACK_EFFECT_ELEMENT_SIZE_FACTOR) * (freg(0) * 40.0f));

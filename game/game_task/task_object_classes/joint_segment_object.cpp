@@ -26,7 +26,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SEGMENT_CODE = 38;
 constexpr u32 VARIANT_NO_ADVANCE = 4;
 constexpr u32 JOINT = 14;
 constexpr u32 SEGMENT_SHAPE = 126;
@@ -65,7 +64,7 @@ KIT_BODY(joint_segment_init) {
   KIT_ENTER(joint_segment_init);
   const u32 object = reg(R_A0);
   const u32 owner = reg(R_A1);
-  psp_store_u8(object + TASK_OBJECT_CLASS_CODE, SEGMENT_CODE);
+  psp_store_u8(object + TASK_OBJECT_CLASS_CODE, JOINT_SEGMENT_TASK_OBJECT_CODE);
   psp_store_u8(object + TASK_OBJECT_KIND, reg(R_A2));
   psp_store_u8(object + TASK_OBJECT_OWNER_INDEX, psp_load_u16(owner + PLAYER_CHARACTER_PLAYER_INDEX));
   psp_store_u16(object + TASK_OBJECT_FRAME_COUNTER, psp_load_u16(owner + PLAYER_CHARACTER_MOTION_ID));

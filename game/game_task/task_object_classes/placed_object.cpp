@@ -19,13 +19,13 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_task/task_placed_object.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 PLACED_OBJECT_CODE = 50;
 constexpr u32 KIND_RAISED_75 = 1, KIND_AHEAD = 4, KIND_RAISED_35 = 5, KIND_6 = 6;
 constexpr f32 AHEAD_DISTANCE = 80.0f;
 constexpr u32 PLACEMENT_SOUND = 60;  // bank 1
@@ -33,9 +33,6 @@ constexpr u32 MARKED_ONE = 1, MARKED_COUNTED = 2;
 // The owner methods of the class's virtual table that the initialiser calls.
 constexpr u32 VIRTUAL_OWNER_PLACED = 68;  // kinds 0, 1, 5 and 6
 constexpr u32 VIRTUAL_OWNER_AHEAD = 76;   // kind 4
-
-// The class's own name for the base byte it marks.
-constexpr u32 PLACED_MARK = TASK_OBJECT_STATE_BYTE3;
 
 constexpr u32 INIT_FRAME = 32;
 constexpr u32 INIT_S0 = 16, INIT_S1 = 20, INIT_RA = 28;
@@ -62,7 +59,7 @@ KIT_BODY(placed_object_init) {
   kit::save(R_RA, INIT_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  psp_store_u8(reg(R_S0) + TASK_OBJECT_CLASS_CODE, PLACED_OBJECT_CODE);
+  psp_store_u8(reg(R_S0) + TASK_OBJECT_CLASS_CODE, TASK_PLACED_OBJECT_ALT_CODE);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_KIND, reg(R_A3) & 0xFF);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_OWNER_STATE, 0);
   psp_store_u32(reg(R_S0) + TASK_OBJECT_OWNER, reg(R_S1));
@@ -117,7 +114,7 @@ KIT_BODY(placed_object_init) {
 // 0x09b9e978 placed_object_mark_one: a0 object; byte +139 = 1.
 KIT_BODY(placed_object_mark_one) {
   KIT_ENTER(placed_object_mark_one);
-  psp_store_u8(reg(R_A0) + PLACED_MARK, MARKED_ONE);
+  psp_store_u8(reg(R_A0) + TASK_PLACED_OBJECT_COUNT_KIND, MARKED_ONE);
   KIT_RETURN();
 }
 
@@ -129,7 +126,7 @@ TASK_OBJECT_EMPTY(placed_object_noop)
 KIT_BODY(placed_object_count_owner) {
   KIT_ENTER(placed_object_count_owner);
   psp_store_u8(reg(R_A1) + COMPANION_CHARACTER_ITEM_USE_BLOCK, kit::add(psp_load_u8(reg(R_A1) + COMPANION_CHARACTER_ITEM_USE_BLOCK), 1) & 0xFF);
-  psp_store_u8(reg(R_A0) + PLACED_MARK, MARKED_COUNTED);
+  psp_store_u8(reg(R_A0) + TASK_PLACED_OBJECT_COUNT_KIND, MARKED_COUNTED);
   KIT_RETURN();
 }
 

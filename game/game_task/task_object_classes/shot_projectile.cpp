@@ -26,6 +26,8 @@
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_task/shot_projectile.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/shot_projectile_kind_row.h"
+#include "game_records/game_task/shot_projectile_level_row.h"
 
 namespace game::game_task {
 namespace {
@@ -33,14 +35,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 f32& freg(int f) { return guest_regs.f[f]; }
 
-constexpr u32 SHOT_CODE = 24;
-constexpr u32 KIND_ROW_SIZE = 32;
-constexpr u32 KIND_CLASS = 0, KIND_STAGE_LIST = 2, KIND_SPEED = 4, KIND_SPEED_SPREAD = 8, KIND_GRAVITY = 12,
-              KIND_GRAVITY_SPREAD = 16, KIND_RISE = 20, KIND_SWAY = 24, KIND_PLAIN_FRAMES = 28, KIND_HIT_MODE = 30,
-              KIND_HIT_LIMIT = 31;
-constexpr u32 LEVEL_ROW_SIZE = 24;
-constexpr u32 LEVEL_SPEED = 0, LEVEL_SPEED_SPREAD = 4, LEVEL_GRAVITY = 8, LEVEL_GRAVITY_SPREAD = 12, LEVEL_RISE = 16,
-              LEVEL_SWAY = 20;
 constexpr u32 NO_PART = 16;
 constexpr u32 LAUNCH_JOINT = 14;
 constexpr u32 PIERCING = 2, ATTACHED = 1, COUNTDOWN = 2;
@@ -56,8 +50,8 @@ constexpr u32 PROJECTILE_PART = 149;
 
 constexpr f32 TWO_PI = actor_angle::TWO_PI;
 
-u32 kind_row(u32 p) { return OFFSET_TABLE + KIND_ROW_SIZE * psp_load_u8(p + TASK_OBJECT_KIND); }
-u32 level_row(u32 p) { return LEVEL_ROWS + LEVEL_ROW_SIZE * psp_load_u8(p + SHOT_PROJECTILE_SHOT_LEVEL); }
+u32 kind_row(u32 p) { return OFFSET_TABLE + SHOT_PROJECTILE_KIND_ROW_SIZE * psp_load_u8(p + TASK_OBJECT_KIND); }
+u32 level_row(u32 p) { return LEVEL_ROWS + SHOT_PROJECTILE_LEVEL_ROW_SIZE * psp_load_u8(p + SHOT_PROJECTILE_SHOT_LEVEL); }
 f32 kind_float(u32 p, u32 field) { return psp_load_float(kind_row(p) + field); }
 f32 level_float(u32 p, u32 field) { return psp_load_float(level_row(p) + field); }
 
@@ -232,7 +226,7 @@ KIT_BODY(shot_projectile_spawn_part) {
   TF_CONSTRUCT(R_S0, shot_projectile_construct);
   {
     const u32 p = reg(R_S0), owner = reg(R_S1);
-    psp_store_u8(p + TASK_OBJECT_CLASS_CODE, SHOT_CODE);
+    psp_store_u8(p + TASK_OBJECT_CLASS_CODE, SHOT_PROJECTILE_CODE);
     psp_store_u8(p + TASK_OBJECT_KIND, reg(R_S3));
     psp_store_u8(p + TASK_OBJECT_OWNER_INDEX, psp_load_u16(owner + GAME_ACTOR_TASK_SLOT) & 0xFF);
     psp_store_u32(p + TASK_OBJECT_OWNER, owner);
@@ -243,7 +237,7 @@ KIT_BODY(shot_projectile_spawn_part) {
     psp_store_u8(p + TASK_OBJECT_STATE_BYTE3, reg(R_S4));
     psp_store_u16(p + TASK_OBJECT_SEED, kit::mul(kit::add(kit::mul(2, reg(R_S4)), 1), psp_load_u16(owner + GAME_ACTOR_ACTION_SEED)));
     psp_store_u8(p + SHOT_PROJECTILE_SHOT_LEVEL, psp_load_u8(owner + PLAYER_CHARACTER_NET_1550) & 3);
-    psp_store_u8(p + SHOT_PROJECTILE_PROJECTILE_CLASS, psp_load_u16(kind_row(p) + KIND_CLASS) & 0xFF);
+    psp_store_u8(p + SHOT_PROJECTILE_PROJECTILE_CLASS, psp_load_u16(kind_row(p) + SHOT_PROJECTILE_KIND_ROW_CLASS) & 0xFF);
   }
   reg(R_A0) = reg(R_S7);
   reg(R_A1) = kit::add(reg(R_S0), SHOT_PROJECTILE_RECORD);
@@ -489,7 +483,7 @@ KIT_BODY(shot_projectile_start) {
   KIT_CALL_NOADDR(3, shot_projectile_compute_power);
   {
     const u32 type = psp_load_u16(reg(R_S0) + TASK_OBJECT_ELEMENT_FLAGS);
-    const bool class2 = kit::sext16(psp_load_u16(kind_row(reg(R_S0)) + KIND_CLASS)) == 2;
+    const bool class2 = kit::sext16(psp_load_u16(kind_row(reg(R_S0)) + SHOT_PROJECTILE_KIND_ROW_CLASS)) == 2;
     const u32 low = (type == 1 || type == 2 || type == 4) ? 0x0009 : 0x0019;
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = class2 ? low : (low | 0x1000);
@@ -518,8 +512,8 @@ KIT_BODY(shot_projectile_start) {
     psp_store_u32(p + TASK_OBJECT_ANGLE_X, kit::add(psp_load_u32(p + TASK_OBJECT_ANGLE_X), psp_load_u32(reg(R_SP) + 32)));
     psp_store_u32(p + TASK_OBJECT_ANGLE_Y, kit::add(psp_load_u32(p + TASK_OBJECT_ANGLE_Y), psp_load_u32(reg(R_SP) + 28)));
     psp_store_u16(p + TASK_OBJECT_OWNER_YAW, psp_load_u32(p + TASK_OBJECT_ANGLE_Y));
-    psp_store_float(reg(R_SP) + 36, level_float(p, LEVEL_SPEED_SPREAD) * kind_float(p, KIND_SPEED_SPREAD));
-    f32 fg = level_float(p, LEVEL_GRAVITY_SPREAD) * kind_float(p, KIND_GRAVITY_SPREAD);
+    psp_store_float(reg(R_SP) + 36, level_float(p, SHOT_PROJECTILE_LEVEL_ROW_SPEED_SPREAD) * kind_float(p, SHOT_PROJECTILE_KIND_ROW_SPEED_SPREAD));
+    f32 fg = level_float(p, SHOT_PROJECTILE_LEVEL_ROW_GRAVITY_SPREAD) * kind_float(p, SHOT_PROJECTILE_KIND_ROW_GRAVITY_SPREAD);
     const u32 skills = psp_load_u16(p + SHOT_PROJECTILE_SKILL_BITS);
     if ((skills & 0x02) != 0) {
       fg = fg * 2.0f;
@@ -534,8 +528,8 @@ KIT_BODY(shot_projectile_start) {
   KIT_CALL_NOADDR(7, shot_projectile_unpack_unsigned);
   {
     const u32 p = reg(R_S0);
-    f32 speed = level_float(p, LEVEL_SPEED) + kind_float(p, KIND_SPEED) + freg(0) * psp_load_float(reg(R_SP) + 36);
-    if (kit::sext16(psp_load_u16(kind_row(p) + KIND_CLASS)) == 0) {
+    f32 speed = level_float(p, SHOT_PROJECTILE_LEVEL_ROW_SPEED) + kind_float(p, SHOT_PROJECTILE_KIND_ROW_SPEED) + freg(0) * psp_load_float(reg(R_SP) + 36);
+    if (kit::sext16(psp_load_u16(kind_row(p) + SHOT_PROJECTILE_KIND_ROW_CLASS)) == 0) {
       speed = speed * (1.0f - 0.2f * static_cast<f32>(kit::as_signed(psp_load_u8(p + TASK_OBJECT_STATE_BYTE3))));
     }
     set3(p + TASK_OBJECT_VELOCITY, 0.0f, 0.0f, speed);
@@ -547,11 +541,11 @@ KIT_BODY(shot_projectile_start) {
   KIT_CALL_NOADDR(8, shot_projectile_unpack_unsigned);
   {
     const u32 p = reg(R_S0);
-    const f32 down = level_float(p, LEVEL_GRAVITY) + kind_float(p, KIND_GRAVITY);
+    const f32 down = level_float(p, SHOT_PROJECTILE_LEVEL_ROW_GRAVITY) + kind_float(p, SHOT_PROJECTILE_KIND_ROW_GRAVITY);
     set3(p + TASK_OBJECT_ACCELERATION, 0.0f, freg(0) * psp_load_float(reg(R_SP) + 40) - down, 0.0f);
     save_position(p);
   }
-  if (kit::sext16(psp_load_u16(kind_row(reg(R_S0)) + KIND_STAGE_LIST)) != 0xFFFFFFFF) {
+  if (kit::sext16(psp_load_u16(kind_row(reg(R_S0)) + SHOT_PROJECTILE_KIND_ROW_STAGE_LIST)) != 0xFFFFFFFF) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(9, shot_projectile_apply_stage);
   }
@@ -641,7 +635,7 @@ KIT_BODY(shot_projectile_hit_step) {
     projectile::slot_follow(reg(R_S0));
     SHOT_CLOSE_RETURN();
   }
-  if (psp_load_u8(kind_row(reg(R_S0)) + KIND_HIT_MODE) != PIERCING) {
+  if (psp_load_u8(kind_row(reg(R_S0)) + SHOT_PROJECTILE_KIND_ROW_HIT_MODE) != PIERCING) {
     SHOT_STATE(2, HIT_STOP_STATE);
     projectile::slot_follow(reg(R_S0));
     SHOT_CLOSE_RETURN();
@@ -649,7 +643,7 @@ KIT_BODY(shot_projectile_hit_step) {
   {
     const u32 hits = kit::add(psp_load_u8(reg(R_S0) + TASK_OBJECT_STATE_BYTE2), 1) & 0xFF;
     psp_store_u8(reg(R_S0) + TASK_OBJECT_STATE_BYTE2, hits);
-    if (hits < psp_load_u8(kind_row(reg(R_S0)) + KIND_HIT_LIMIT)) {
+    if (hits < psp_load_u8(kind_row(reg(R_S0)) + SHOT_PROJECTILE_KIND_ROW_HIT_LIMIT)) {
       psp_store_u16(reg(R_S0) + TASK_OBJECT_OWNER_JOINT, 2);
     } else {
       psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
@@ -908,10 +902,10 @@ KIT_BODY(shot_projectile_flight_step) {
   save_position(reg(R_S0));
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_DURATION, FLIGHT_BYTE);
   if (psp_load_u8(reg(R_S0) + TASK_OBJECT_STATE_BYTE2) != 0) {
-    const u32 mode = psp_load_u8(kind_row(reg(R_S0)) + KIND_HIT_MODE);
+    const u32 mode = psp_load_u8(kind_row(reg(R_S0)) + SHOT_PROJECTILE_KIND_ROW_HIT_MODE);
     if (mode == ATTACHED) {
       if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER))) >=
-          kit::as_signed(psp_load_u8(kind_row(reg(R_S0)) + KIND_HIT_LIMIT))) {
+          kit::as_signed(psp_load_u8(kind_row(reg(R_S0)) + SHOT_PROJECTILE_KIND_ROW_HIT_LIMIT))) {
         SHOT_STATE(1, ATTACH_LIMIT_STATE);
         goto done;
       }
@@ -979,7 +973,7 @@ KIT_BODY(shot_projectile_flight_step) {
     reg(R_T0) = 1;
     KIT_CALL_NOADDR(9, shot_projectile_noise);
     if (reg(R_V0) < 8192) {  // the noise is a 16-bit value
-      f32 sway = kind_float(reg(R_S0), KIND_SWAY) * level_float(reg(R_S0), LEVEL_SWAY);
+      f32 sway = kind_float(reg(R_S0), SHOT_PROJECTILE_KIND_ROW_SWAY) * level_float(reg(R_S0), SHOT_PROJECTILE_LEVEL_ROW_SWAY);
       const u32 skills = psp_load_u16(reg(R_S0) + SHOT_PROJECTILE_SKILL_BITS);
       if ((skills & 0x02) != 0) {
         sway = sway * 4.0f;
@@ -1012,7 +1006,7 @@ KIT_BODY(shot_projectile_flight_step) {
   KIT_CALL_NOADDR(13, shot_projectile_unpack_unsigned);
   {
     const u32 p = reg(R_S0);
-    const f32 rise = freg(0) * (level_float(p, LEVEL_RISE) + kind_float(p, KIND_RISE)) * psp_load_float(reg(R_SP) + 16);
+    const f32 rise = freg(0) * (level_float(p, SHOT_PROJECTILE_LEVEL_ROW_RISE) + kind_float(p, SHOT_PROJECTILE_KIND_ROW_RISE)) * psp_load_float(reg(R_SP) + 16);
     const u32 v = kit::add(reg(R_SP), 28);
     set3(v, psp_load_float(reg(R_SP) + 24), rise, 0.0f);
     turn(v, psp_load_u32(p + TASK_OBJECT_ANGLE_X), psp_load_u32(p + TASK_OBJECT_ANGLE_Y));
@@ -1022,7 +1016,7 @@ KIT_BODY(shot_projectile_flight_step) {
   }
   reg(R_A0) = reg(R_S0);
   if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER))) <
-      kit::as_signed(kit::sext16(psp_load_u16(kind_row(reg(R_S0)) + KIND_PLAIN_FRAMES)))) {
+      kit::as_signed(kit::sext16(psp_load_u16(kind_row(reg(R_S0)) + SHOT_PROJECTILE_KIND_ROW_PLAIN_FRAMES)))) {
     KIT_CALL_NOADDR(14, task_object_move);
   } else {
     KIT_CALL_NOADDR(15, task_object_integrate);
@@ -1061,7 +1055,7 @@ KIT_BODY(shot_projectile_advance_stage) {
   KIT_BEGIN(shot_projectile_advance_stage);
   reg(R_V0) = 0;
   {
-    const u32 n = kit::sext16(psp_load_u16(kind_row(reg(R_A0)) + KIND_STAGE_LIST));
+    const u32 n = kit::sext16(psp_load_u16(kind_row(reg(R_A0)) + SHOT_PROJECTILE_KIND_ROW_STAGE_LIST));
     if (n == 0xFFFFFFFF) KIT_RETURN();
     reg(R_A1) = psp_load_u32(kit::add(STAGE_LISTS, kit::mul(4, n)));
   }

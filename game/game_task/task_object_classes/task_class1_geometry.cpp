@@ -12,6 +12,7 @@
 #include "game_records/eboot/camera.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_task/colour_key.h"
 #include "game_records/game_task/task_effect.h"
 
 namespace game::game_task {
@@ -19,7 +20,6 @@ namespace {
 
 constexpr f32 FLAT_STEP = 0.0001f;  // 0x38d1b717: below it the step did not move vertically
 constexpr u32 KEYS_END = 0xFFFFFFFF;
-constexpr u32 KEY_SIZE = 8;
 
 struct V3 {
   f32 x, y, z;
@@ -110,26 +110,26 @@ KIT_BODY(color_keys_interpolate_until) {
   KIT_ENTER(color_keys_interpolate_until);
   for (;;) {
     const u32 key = kit::reg(R_A1);
-    const u32 time = psp_load_u32(key), at = kit::reg(R_A2);
+    const u32 time = psp_load_u32(key + COLOUR_KEY_TIME), at = kit::reg(R_A2);
     if (time == kit::reg(R_V1)) break;
     if (time == at) {
-      psp_store_u32(kit::reg(R_A3), psp_load_u32(key + 4));
+      psp_store_u32(kit::reg(R_A3), psp_load_u32(key + COLOUR_KEY_COLOUR));
       break;
     }
-    const u32 next = psp_load_u32(key + KEY_SIZE);
+    const u32 next = psp_load_u32(key + COLOUR_KEY_SIZE + COLOUR_KEY_TIME);
     if (kit::slt(time, at) != 0 && kit::slt(at, next) != 0) {
       const f32 f = static_cast<f32>(kit::as_signed(kit::sub(at, time))) /
                     static_cast<f32>(kit::as_signed(kit::sub(next, time)));
       u32 out = 0;
       for (u32 i = 0; i < 4; ++i) {
-        const u32 from = psp_load_u8(key + 4 + i), to = psp_load_u8(key + KEY_SIZE + 4 + i);
+        const u32 from = psp_load_u8(key + COLOUR_KEY_COLOUR + i), to = psp_load_u8(key + COLOUR_KEY_SIZE + COLOUR_KEY_COLOUR + i);
         const u32 d = kit::trunc_w(static_cast<f32>(kit::as_signed(kit::sub(to, from))) * f);
         out |= (kit::add(from, d) & 0xFF) << (8 * i);
       }
       psp_store_u32(kit::reg(R_A3), out);
       break;
     }
-    kit::reg(R_A1) = kit::add(key, KEY_SIZE);
+    kit::reg(R_A1) = kit::add(key, COLOUR_KEY_SIZE);
   }
   KIT_RETURN();
 }

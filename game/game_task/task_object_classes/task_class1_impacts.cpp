@@ -18,6 +18,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/task_effect.h"
 
 namespace game::game_task {
 namespace {
@@ -27,8 +28,6 @@ constexpr u32 SCATTER = 48;  // the blast's scattered point in the frame (16 byt
 constexpr u32 POINT_EFFECT_KIND = 2;
 constexpr u32 FRAGMENT_SPEED = 0xE000;   // +144 of the split's fragments
 constexpr u32 SHARD_SPEED = 0xEAAC;      // +144 of the blast's shards
-constexpr u32 SIZE_INDEX = TASK_OBJECT_STATE_BYTE3;
-constexpr u32 SHARD_PATTERN = TASK_OBJECT_STATE_BYTE2;  // kind 38: 0 diagonal shards, else axis-aligned
 
 u32 object() { return kit::reg(R_S1); }
 u32 owner() { return psp_load_u32(object() + TASK_OBJECT_OWNER); }
@@ -262,7 +261,7 @@ KIT_BODY(task_class_1_impact_class12_sized) {
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = 9;
     kit::reg(R_A2) = 1;
-    guest_regs.f[12] = psp_load_float(VARIANT_SIZE_FACTORS + 4 * psp_load_u8(object() + SIZE_INDEX));
+    guest_regs.f[12] = psp_load_float(VARIANT_SIZE_FACTORS + 4 * psp_load_u8(object() + TASK_EFFECT_VARIANT));
     KIT_CALL_NOADDR(1, game_sub::spawn_class12_at_position_b);
   }
   KIT_TAIL(task_class_1_impact_exit);
@@ -376,7 +375,7 @@ KIT_BODY(task_class_1_impact_blast) {
   if (kind() == 38) {
     IMPACT_CLASS2(2, 57);
     guest_regs.f[20] = bits(0x3F99999A);
-    if (psp_load_u8(object() + SHARD_PATTERN) == 0) {
+    if (psp_load_u8(object() + TASK_EFFECT_LEVEL) == 0) {
       IMPACT_SHARD(3, 0x2000);
       IMPACT_SHARD(4, 0x6000);
       IMPACT_SHARD(5, 0xA000);

@@ -18,14 +18,11 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/task_class2.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 CLASS2_CODE = 9;
-constexpr u32 CLASS2_SIZE = 224;
-constexpr u32 BOOST_FLAG = TASK_OBJECT_STATE_BYTE2;             // 1 raises the strength byte by half for some kinds
-constexpr u32 ROW_HOLD = TASK_OBJECT_ROW_DURATION;                // row byte 1 (halved): 0 makes the follower at once
 constexpr u32 ROW_STRENGTH = TASK_OBJECT_POWER;            // row byte 2
 constexpr u32 ROW_STRENGTH_2 = TASK_OBJECT_ELEMENT_VALUE;          // row byte 14
 constexpr u32 SKILL_HALF = 184, SKILL_DOUBLE = 185;
@@ -112,7 +109,7 @@ KIT_BODY(task_class_2_init_a) {
   task_object_copy_words(kit::reg(R_S0) + TASK_OBJECT_POSITION, kit::reg(R_A1), 4);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(1, task_class_2_register);
-  psp_store_u8(kit::reg(R_S0) + BOOST_FLAG, kit::reg(R_S1));
+  psp_store_u8(kit::reg(R_S0) + TASK_CLASS2_BOOST_FLAG, kit::reg(R_S1));
   TASK_OBJECT_CLOSE();
 }
 
@@ -161,7 +158,7 @@ KIT_BODY(task_class_2_init_d) {
   task_object_copy_words(kit::reg(R_S0) + TASK_OBJECT_POSITION, kit::reg(R_A2), 4);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(1, task_class_2_register);
-  psp_store_u8(kit::reg(R_S0) + BOOST_FLAG, kit::reg(R_S1));
+  psp_store_u8(kit::reg(R_S0) + TASK_CLASS2_BOOST_FLAG, kit::reg(R_S1));
   TASK_OBJECT_CLOSE();
 }
 
@@ -170,12 +167,12 @@ KIT_BODY(task_class_2_init_d) {
 KIT_ENTRIES(task_class_2_register);
 KIT_BODY(task_class_2_register) {
   TASK_OBJECT_OPEN(task_class_2_register);
-  psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_CLASS_CODE, CLASS2_CODE);
+  psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_CLASS_CODE, TASK_CLASS2_CODE);
   if (kind_in(kind_of(kit::reg(R_S0)), {56, 55, 41, 38, 22, 20, 16, 15, 14, 8, 7, 2, 0})) {
     kit::reg(R_A0) = kit::reg(R_S0);
     KIT_CALL_NOADDR(1, task_class_2_spawn_follower);
   }
-  psp_store_u8(kit::reg(R_S0) + BOOST_FLAG, 0);
+  psp_store_u8(kit::reg(R_S0) + TASK_CLASS2_BOOST_FLAG, 0);
   task_object_link_last(kit::reg(R_S0));
   TASK_OBJECT_CLOSE();
 }
@@ -194,18 +191,18 @@ KIT_BODY(task_class_2_spawn_follower) {
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = follower_kind(kind_of(kit::reg(R_S0)));
   if (kit::reg(R_S1) == NO_FOLLOWER) goto tf_done;
-  TF_ALLOCATE(R_S2, CLASS2_SIZE);
+  TF_ALLOCATE(R_S2, TASK_CLASS2_SIZE);
   TF_CONSTRUCT(R_S2, task_class_2_construct);
   {
     const u32 self = kit::reg(R_S0), follower = kit::reg(R_S2);
-    psp_store_u8(follower + TASK_OBJECT_CLASS_CODE, CLASS2_CODE);
+    psp_store_u8(follower + TASK_OBJECT_CLASS_CODE, TASK_CLASS2_CODE);
     psp_store_u8(follower + TASK_OBJECT_KIND, kit::reg(R_S1));
     psp_store_u8(follower + TASK_OBJECT_OWNER_INDEX, psp_load_u8(self + TASK_OBJECT_OWNER_INDEX));
     psp_store_u8(follower + TASK_OBJECT_OWNER_STATE, psp_load_u8(self + TASK_OBJECT_OWNER_STATE));
     psp_store_u32(follower + TASK_OBJECT_OWNER, psp_load_u32(self + TASK_OBJECT_OWNER));
     psp_store_u16(follower + TASK_OBJECT_OWNER_YAW, psp_load_u16(self + TASK_OBJECT_OWNER_YAW));
     psp_store_u16(follower + TASK_OBJECT_AREA_ID, psp_load_u16(self + TASK_OBJECT_AREA_ID));
-    psp_store_u8(follower + BOOST_FLAG, 0);
+    psp_store_u8(follower + TASK_CLASS2_BOOST_FLAG, 0);
     task_object_copy_words(follower + TASK_OBJECT_POSITION, self + TASK_OBJECT_POSITION, 4);
     task_object_link_last(follower);
   }
@@ -309,7 +306,7 @@ KIT_BODY(task_class_2_start) {
 KIT_ENTRIES(task_class_2_count_life);
 KIT_BODY(task_class_2_count_life) {
   TASK_OBJECT_OPEN(task_class_2_count_life);
-  if (late_follower(kind_of(kit::reg(R_S0))) && psp_load_u8(kit::reg(R_S0) + ROW_HOLD) == 0) {
+  if (late_follower(kind_of(kit::reg(R_S0))) && psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_DURATION) == 0) {
     kit::reg(R_A0) = kit::reg(R_S0);
     KIT_CALL_NOADDR(1, task_class_2_spawn_follower);
     TASK_OBJECT_STATE_IF_SET(2, CLASS2_FOLLOWED);
@@ -318,7 +315,7 @@ KIT_BODY(task_class_2_count_life) {
     const u32 count = kit::add(psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_FRAME_COUNTER), 1);
     psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_FRAME_COUNTER, count);
     if (kit::as_signed(kit::sext16(count)) > kit::as_signed(limit)) {
-      psp_store_u8(kit::reg(R_S0) + ROW_HOLD, 0);
+      psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_DURATION, 0);
       TASK_OBJECT_STATE_IF_SET(3, CLASS2_COUNTED);
     }
   }
@@ -349,7 +346,7 @@ KIT_BODY(task_class_2_finish) {
 KIT_BODY(task_class_2_boost_strength) {
   KIT_ENTER(task_class_2_boost_strength);
   const u32 object = kit::reg(R_A0);
-  if (psp_load_u8(object + BOOST_FLAG) == 1 &&
+  if (psp_load_u8(object + TASK_CLASS2_BOOST_FLAG) == 1 &&
       kind_in(kind_of(object), {56, 55, 41, 35, 33, 38, 22, 20, 2, 0})) {
     scale_byte(object + ROW_STRENGTH, 1.5f, 0);
   }

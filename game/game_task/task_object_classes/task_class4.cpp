@@ -25,12 +25,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SHOT_EMPLACEMENT = TASK_OBJECT_STATE_BYTE2;  // init a: the owner's emplacement index
-constexpr u32 SHOT_INDEX = TASK_OBJECT_STATE_BYTE3;
-constexpr u32 SHOT_PITCH = TASK_OBJECT_ANGLE_X;
-constexpr u32 SHOT_YAW = TASK_OBJECT_ANGLE_Y;
-constexpr u32 SHOT_SPREAD = TASK_OBJECT_SEED;
-
 constexpr u32 MUZZLE_VARIANT = 0, EMPLACEMENT_VARIANT = 1, LATE_VARIANT = 7;
 struct Emplacements {
   u32 area, points, yaws;
@@ -48,13 +42,13 @@ constexpr f32 EMPLACEMENT_UP = 50.0f, EMPLACEMENT_AHEAD = 255.0f;
 // object's position.
 void add_turned(u32 shot, f32 x, f32 y, f32 z, bool pitch) {
   if (pitch) {
-    const f32 p = node_forms::turn_radians(psp_load_u32(shot + SHOT_PITCH));
+    const f32 p = node_forms::turn_radians(psp_load_u32(shot + TASK_OBJECT_ANGLE_X));
     const f32 c = vec::vcos(p), s = vec::vsin(p);
     const f32 py = y * c - z * s, pz = y * s + z * c;
     y = py;
     z = pz;
   }
-  const f32 q = node_forms::turn_radians(psp_load_u32(shot + SHOT_YAW));
+  const f32 q = node_forms::turn_radians(psp_load_u32(shot + TASK_OBJECT_ANGLE_Y));
   const f32 c = vec::vcos(q), s = vec::vsin(q);
   const f32 qx = x * c + z * s, qz = z * c - x * s;
   const u32 p = shot + TASK_OBJECT_POSITION;
@@ -91,9 +85,9 @@ KIT_BODY(task_class_4_init_a) {
   psp_store_u8(reg(R_S0) + TASK_OBJECT_OWNER_STATE, psp_load_u8(reg(R_S1) + GAME_ACTOR_CATEGORY));
   psp_store_u32(reg(R_S0) + TASK_OBJECT_OWNER, reg(R_S1));
   psp_store_u16(reg(R_S0) + TASK_OBJECT_AREA_ID, psp_load_u16(reg(R_S1) + GAME_ACTOR_AREA));
-  psp_store_u8(reg(R_S0) + SHOT_EMPLACEMENT, psp_load_u16(reg(R_S1) + GAME_ACTOR_ACTION_SEED) & 0xFF);
-  psp_store_u16(reg(R_S0) + SHOT_SPREAD, psp_load_u16(reg(R_S1) + GAME_ACTOR_ACTION_SEED) >> 8);
-  psp_store_u8(reg(R_S0) + SHOT_INDEX, 0);
+  psp_store_u8(reg(R_S0) + TASK_CLASS4_EMPLACEMENT, psp_load_u16(reg(R_S1) + GAME_ACTOR_ACTION_SEED) & 0xFF);
+  psp_store_u16(reg(R_S0) + TASK_CLASS4_SPREAD, psp_load_u16(reg(R_S1) + GAME_ACTOR_ACTION_SEED) >> 8);
+  psp_store_u8(reg(R_S0) + TASK_CLASS4_INDEX, 0);
   psp_store_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER, 0);
   if (psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND) == LATE_VARIANT) {
     psp_store_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER, LATE_START);
@@ -111,18 +105,18 @@ KIT_BODY(task_class_4_init_a) {
       kit::frame_close(16);
       KIT_RETURN();
     }
-    const u32 row = psp_load_u8(reg(R_S0) + SHOT_EMPLACEMENT);
+    const u32 row = psp_load_u8(reg(R_S0) + TASK_CLASS4_EMPLACEMENT);
     task_object_copy_words(reg(R_S0) + TASK_OBJECT_POSITION, table->points + 12 * row, 3);
-    psp_store_u32(reg(R_S0) + SHOT_PITCH, EMPLACEMENT_PITCH);
-    psp_store_u32(reg(R_S0) + SHOT_YAW, psp_load_u16(table->yaws + 2 * row));
+    psp_store_u32(reg(R_S0) + TASK_OBJECT_ANGLE_X, EMPLACEMENT_PITCH);
+    psp_store_u32(reg(R_S0) + TASK_OBJECT_ANGLE_Y, psp_load_u16(table->yaws + 2 * row));
     add_turned(reg(R_S0), 0.0f, EMPLACEMENT_UP, EMPLACEMENT_AHEAD, true);
   } else if (psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND) == MUZZLE_VARIANT) {
     task_object_copy_words(reg(R_S0) + TASK_OBJECT_POSITION, reg(R_S1) + GAME_ACTOR_POSITION, 3);
     const s32 tilt = kit::as_signed(kit::sext8(psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_STEP6_CHOICE)));  // the aim tilt
     const f32 d = static_cast<f32>(tilt) * (tilt < 0 ? 35.0f : 45.0f);
     const u32 u = kit::trunc_w(d * 0.01f * 65536.0f / 360.0f + 0.5f) & 0xFFFF;
-    psp_store_u32(reg(R_S0) + SHOT_PITCH, kit::neg(u));
-    psp_store_u32(reg(R_S0) + SHOT_YAW, psp_load_u32(reg(R_S1) + GAME_ACTOR_YAW));
+    psp_store_u32(reg(R_S0) + TASK_OBJECT_ANGLE_X, kit::neg(u));
+    psp_store_u32(reg(R_S0) + TASK_OBJECT_ANGLE_Y, psp_load_u32(reg(R_S1) + GAME_ACTOR_YAW));
     f32 side = MUZZLE_SIDE;
     if ((reg(R_A3) & 0xFFFF) != 0) {
       side = -MUZZLE_SIDE;
@@ -130,7 +124,7 @@ KIT_BODY(task_class_4_init_a) {
     }
     add_turned(reg(R_S0), side, MUZZLE_UP, MUZZLE_AHEAD, false);
   }
-  psp_store_u16(reg(R_S0) + TASK_OBJECT_OWNER_YAW, psp_load_u32(reg(R_S0) + SHOT_YAW) & 0xFFFF);
+  psp_store_u16(reg(R_S0) + TASK_OBJECT_OWNER_YAW, psp_load_u32(reg(R_S0) + TASK_OBJECT_ANGLE_Y) & 0xFFFF);
   if (psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND) <= EMPLACEMENT_VARIANT) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = SKILL_A;
@@ -158,10 +152,10 @@ KIT_BODY(task_class_4_init_b) {
   psp_store_u16(shot + TASK_OBJECT_OWNER_YAW, reg(R_T0) & 0xFFFF);
   task_object_copy_words(shot + TASK_OBJECT_POSITION, reg(R_A1), 4);
   psp_store_u16(shot + TASK_OBJECT_AREA_ID, reg(R_A3) & 0xFFFF);
-  psp_store_u32(shot + SHOT_PITCH, 0);
-  psp_store_u32(shot + SHOT_YAW, reg(R_T0) & 0xFFFF);
-  psp_store_u8(shot + SHOT_EMPLACEMENT, 0);
-  psp_store_u8(shot + SHOT_INDEX, reg(R_T1) & 0xFF);
+  psp_store_u32(shot + TASK_OBJECT_ANGLE_X, 0);
+  psp_store_u32(shot + TASK_OBJECT_ANGLE_Y, reg(R_T0) & 0xFFFF);
+  psp_store_u8(shot + TASK_CLASS4_EMPLACEMENT, 0);
+  psp_store_u8(shot + TASK_CLASS4_INDEX, reg(R_T1) & 0xFF);
   psp_store_u16(shot + TASK_OBJECT_FRAME_COUNTER, 0);
   task_object_link_last(shot);
   KIT_RETURN();
@@ -177,10 +171,10 @@ KIT_BODY(task_class_4_init_c) {
   psp_store_u16(shot + TASK_OBJECT_OWNER_YAW, reg(R_T1) & 0xFFFF);
   task_object_copy_words(shot + TASK_OBJECT_POSITION, reg(R_T0), 3);
   psp_store_u16(shot + TASK_OBJECT_AREA_ID, psp_load_u16(reg(R_A1) + GAME_ACTOR_AREA));
-  psp_store_u32(shot + SHOT_PITCH, 0);
-  psp_store_u32(shot + SHOT_YAW, reg(R_T1) & 0xFFFF);
-  psp_store_u8(shot + SHOT_EMPLACEMENT, 0);
-  psp_store_u8(shot + SHOT_INDEX, reg(R_A3) & 0xFF);
+  psp_store_u32(shot + TASK_OBJECT_ANGLE_X, 0);
+  psp_store_u32(shot + TASK_OBJECT_ANGLE_Y, reg(R_T1) & 0xFFFF);
+  psp_store_u8(shot + TASK_CLASS4_EMPLACEMENT, 0);
+  psp_store_u8(shot + TASK_CLASS4_INDEX, reg(R_A3) & 0xFF);
   psp_store_u16(shot + TASK_OBJECT_FRAME_COUNTER, 0);
   task_object_link_last(shot);
   KIT_RETURN();
@@ -196,9 +190,9 @@ KIT_BODY(task_class_4_init_d) {
   psp_store_u16(shot + TASK_OBJECT_OWNER_YAW, psp_load_u32(reg(R_A1) + GAME_ACTOR_YAW) & 0xFFFF);
   task_object_copy_words(shot + TASK_OBJECT_POSITION, reg(R_A2), 4);
   psp_store_u16(shot + TASK_OBJECT_AREA_ID, psp_load_u16(reg(R_A1) + GAME_ACTOR_AREA));
-  psp_store_u32(shot + SHOT_PITCH, 0);
-  psp_store_u32(shot + SHOT_YAW, 0);
-  psp_store_u8(shot + SHOT_EMPLACEMENT, 0);
+  psp_store_u32(shot + TASK_OBJECT_ANGLE_X, 0);
+  psp_store_u32(shot + TASK_OBJECT_ANGLE_Y, 0);
+  psp_store_u8(shot + TASK_CLASS4_EMPLACEMENT, 0);
   psp_store_u16(shot + TASK_OBJECT_FRAME_COUNTER, kit::neg(kit::mul(STAGGER, reg(R_T0) & 0xFF)) & 0xFFFF);
   task_object_link_last(shot);
   KIT_RETURN();

@@ -30,14 +30,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SHOT_ONCE = TASK_OBJECT_STATE_BYTE2;
-constexpr u32 SHOT_PHASE = TASK_OBJECT_STATE_BYTE3;
-constexpr u32 SHOT_PITCH = TASK_OBJECT_ANGLE_X;
-constexpr u32 SHOT_YAW = TASK_OBJECT_ANGLE_Y;
-constexpr u32 SHOT_REARM = TASK_OBJECT_OWNER_JOINT;
-constexpr u32 SHOT_SPREAD = TASK_OBJECT_SEED;
-constexpr u32 SHOT_AGE = TASK_OBJECT_FRAME_COUNTER;
-
 constexpr u32 START_CASE_COUNT = 8;
 constexpr u32 FLIGHT_CASE_COUNT = 9;
 constexpr u32 FLAGS_OFF = 1024, ZONE_LAYER = 7, SHOT_LAYER = 5, ZONE_VARIANT = 6;
@@ -48,7 +40,7 @@ constexpr f32 IMPACT_HEIGHT = 50.0f;
 
 constexpr u32 START_FRAME = 48, FLIGHT_FRAME = 96, S0_SLOT = 4, S1_SLOT = 8, RA_SLOT = 12;
 
-s32 age(u32 shot) { return kit::as_signed(kit::sext16(psp_load_u16(shot + SHOT_AGE))); }
+s32 age(u32 shot) { return kit::as_signed(kit::sext16(psp_load_u16(shot + TASK_OBJECT_FRAME_COUNTER))); }
 u32 variant(u32 shot) { return psp_load_u8(shot + TASK_OBJECT_KIND); }
 void add_float(u32 a, f32 v) { psp_store_float(a, psp_load_float(a) + v); }
 
@@ -56,12 +48,12 @@ void add_float(u32 a, f32 v) { psp_store_float(a, psp_load_float(a) + v); }
 void turn_velocity(u32 shot) {
   const u32 v = shot + TASK_OBJECT_VELOCITY;
   f32 x = psp_load_float(v), y = psp_load_float(v + 4), z = psp_load_float(v + 8);
-  const f32 p = node_forms::turn_radians(psp_load_u32(shot + SHOT_PITCH));
+  const f32 p = node_forms::turn_radians(psp_load_u32(shot + TASK_OBJECT_ANGLE_X));
   const f32 pc = vec::vcos(p), ps = vec::vsin(p);
   const f32 py = y * pc - z * ps, pz = y * ps + z * pc;
   y = py;
   z = pz;
-  const f32 q = node_forms::turn_radians(psp_load_u32(shot + SHOT_YAW));
+  const f32 q = node_forms::turn_radians(psp_load_u32(shot + TASK_OBJECT_ANGLE_Y));
   const f32 qc = vec::vcos(q), qs = vec::vsin(q);
   const f32 qx = x * qc + z * qs, qz = z * qc - x * qs;
   psp_store_float(v, qx);
@@ -122,13 +114,13 @@ void turn_velocity(u32 shot) {
   do {                                                                        \
     reg(R_A0) = kit::add(reg(R_S1), TASK_OBJECT_POSITION);                    \
     reg(R_A1) = 10;                                                           \
-    reg(R_A2) = psp_load_u16(reg(R_S1) + SHOT_PITCH);                         \
-    reg(R_A3) = psp_load_u16(reg(R_S1) + SHOT_YAW);                           \
+    reg(R_A2) = psp_load_u16(reg(R_S1) + TASK_OBJECT_ANGLE_X);                         \
+    reg(R_A3) = psp_load_u16(reg(R_S1) + TASK_OBJECT_ANGLE_Y);                           \
     KIT_CALL_NOADDR(N##1, game_sub::spawn_class12_oriented);                  \
     reg(R_A0) = kit::add(reg(R_S1), TASK_OBJECT_POSITION);                    \
     reg(R_A1) = 11;                                                           \
-    reg(R_A2) = psp_load_u16(reg(R_S1) + SHOT_PITCH);                         \
-    reg(R_A3) = psp_load_u16(reg(R_S1) + SHOT_YAW);                           \
+    reg(R_A2) = psp_load_u16(reg(R_S1) + TASK_OBJECT_ANGLE_X);                         \
+    reg(R_A3) = psp_load_u16(reg(R_S1) + TASK_OBJECT_ANGLE_Y);                           \
     KIT_CALL_NOADDR(N##2, game_sub::spawn_class12_oriented);                  \
   } while (0)
 // The ground height under the shot in s1, in f0 (call N).
@@ -170,7 +162,7 @@ KIT_BODY(task_class_4_start) {
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = variant(reg(R_S0)) == 4 || variant(reg(R_S0)) == 6 ? 0 : FLAGS_OFF;
   KIT_CALL_NOADDR(1, task_object_set_flags192);
-  psp_store_u16(reg(R_S0) + SHOT_REARM, 0);
+  psp_store_u16(reg(R_S0) + TASK_CLASS4_REARM_COUNTER, 0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = kit::add(variant(reg(R_S0)), 1);
   reg(R_A2) = TASK_CLASS4_FLIGHT_ROWS;
@@ -178,7 +170,7 @@ KIT_BODY(task_class_4_start) {
   {
     const u32 shot = reg(R_S0), v = variant(shot);
     u32 k = psp_load_u8(shot + TASK_OBJECT_ROW_WORD_INDEX);
-    if (v == 2 || v == 8) k = kit::add(k, psp_load_u8(shot + SHOT_PHASE));
+    if (v == 2 || v == 8) k = kit::add(k, psp_load_u8(shot + TASK_CLASS4_INDEX));
     psp_store_u32(shot + TASK_OBJECT_ROW_TABLE_WORD, psp_load_u32(TASK_CLASS4_FLIGHT_ROW_WORDS + 4 * k));
     psp_store_u32(shot + TASK_OBJECT_WORD_56, 0);
     task_object_copy_words(shot + TASK_OBJECT_SECOND_POSITION, shot + TASK_OBJECT_POSITION, 4);
@@ -187,13 +179,13 @@ KIT_BODY(task_class_4_start) {
     psp_store_u32(shot + TASK_OBJECT_ACCELERATION + 4, psp_load_u32(TASK_CLASS4_FLIGHT_GRAVITIES + 4 * v));
     psp_store_float(shot + TASK_OBJECT_ACCELERATION + 8, 0.0f);
     if (v == 1) {
-      const u32 h = psp_load_u16(shot + SHOT_SPREAD);
+      const u32 h = psp_load_u16(shot + TASK_CLASS4_SPREAD);
       add_float(shot + TASK_OBJECT_VELOCITY, psp_load_float(SPREAD_1 + 4 * (h & 3)));
       add_float(shot + TASK_OBJECT_VELOCITY + 4, SPREAD_RISE * psp_load_float(SPREAD_1 + 4 * ((h >> 2) & 3)));
       add_float(shot + TASK_OBJECT_VELOCITY + 8, psp_load_float(SPREAD_1 + 4 * ((h >> 4) & 3)));
       add_float(shot + TASK_OBJECT_ACCELERATION + 4, SPREAD_FALL * psp_load_float(SPREAD_1 + 4 * ((h >> 6) & 3)));
     } else if (v == 4) {
-      const u32 i = psp_load_u8(shot + SHOT_PHASE) & 3;
+      const u32 i = psp_load_u8(shot + TASK_CLASS4_INDEX) & 3;
       add_float(shot + TASK_OBJECT_VELOCITY, psp_load_float(SPREAD_4_X + 4 * i));
       add_float(shot + TASK_OBJECT_VELOCITY + 4, psp_load_float(SPREAD_4_Y + 4 * i));
       add_float(shot + TASK_OBJECT_VELOCITY + 8, psp_load_float(SPREAD_4_Z + 4 * i));
@@ -287,13 +279,13 @@ KIT_BODY(task_class_4_flight_step) {
   kit::save(R_S1, S1_SLOT);
   kit::save(R_S0, S0_SLOT);
   reg(R_S1) = reg(R_A0);
-  psp_store_u16(reg(R_S1) + SHOT_AGE, kit::add(psp_load_u16(reg(R_S1) + SHOT_AGE), 1));
+  psp_store_u16(reg(R_S1) + TASK_OBJECT_FRAME_COUNTER, kit::add(psp_load_u16(reg(R_S1) + TASK_OBJECT_FRAME_COUNTER), 1));
   task_object_copy_words(reg(R_S1) + TASK_OBJECT_SECOND_POSITION, reg(R_S1) + TASK_OBJECT_POSITION, 4);
   if (variant(reg(R_S1)) != 7 && psp_load_u8(reg(R_S1) + TASK_OBJECT_ROW_DURATION) != 0) {
     psp_store_u8(reg(R_S1) + TASK_OBJECT_ROW_DURATION, ROW_BYTE_FLYING);
   }
   reg(R_A1) = kit::sext16(psp_load_u16(TASK_CLASS4_FLIGHT_LIVES + 2 * variant(reg(R_S1))));
-  reg(R_A2) = kit::sext16(psp_load_u16(reg(R_S1) + SHOT_AGE));
+  reg(R_A2) = kit::sext16(psp_load_u16(reg(R_S1) + TASK_OBJECT_FRAME_COUNTER));
   reg(R_A3) = variant(reg(R_S1));
   if (kit::slt(reg(R_A1), reg(R_A2))) {
     SHOT_LAND(1, LIFE_OVER);
@@ -340,15 +332,15 @@ KIT_BODY(task_class_4_step_arc) {
 KIT_ENTRIES(task_class_4_step_delayed);
 KIT_BODY(task_class_4_step_delayed) {
   KIT_BEGIN(task_class_4_step_delayed);
-  if (psp_load_u8(reg(R_S1) + SHOT_PHASE) == 0) {
+  if (psp_load_u8(reg(R_S1) + TASK_CLASS4_INDEX) == 0) {
     if (age(reg(R_S1)) >= 11) {
-      psp_store_u8(reg(R_S1) + SHOT_PHASE, 1);
+      psp_store_u8(reg(R_S1) + TASK_CLASS4_INDEX, 1);
       SHOT_PHASE_SOUND(1, 1);
       if (task_object_in_current_area(reg(R_S1))) SHOT_LAUNCH_EFFECTS(2);
     }
     SHOT_RETURN();
   }
-  if (psp_load_u8(reg(R_S1) + SHOT_PHASE) == 1) {
+  if (psp_load_u8(reg(R_S1) + TASK_CLASS4_INDEX) == 1) {
     SHOT_INTEGRATE(3);
     if (age(reg(R_S1)) >= 16) {
       SHOT_GROUND(4);
@@ -365,10 +357,10 @@ KIT_ENTRIES(task_class_4_step_rearm);
 KIT_BODY(task_class_4_step_rearm) {
   KIT_BEGIN(task_class_4_step_rearm);
   if (kit::slt(reg(R_A2), reg(R_A1))) {
-    psp_store_u16(reg(R_S1) + SHOT_REARM, kit::add(psp_load_u16(reg(R_S1) + SHOT_REARM), 1));
-    if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + SHOT_REARM))) >= 15) {
+    psp_store_u16(reg(R_S1) + TASK_CLASS4_REARM_COUNTER, kit::add(psp_load_u16(reg(R_S1) + TASK_CLASS4_REARM_COUNTER), 1));
+    if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + TASK_CLASS4_REARM_COUNTER))) >= 15) {
       SHOT_RELOAD(1);
-      psp_store_u16(reg(R_S1) + SHOT_REARM, 0);
+      psp_store_u16(reg(R_S1) + TASK_CLASS4_REARM_COUNTER, 0);
     }
   }
   KIT_TAIL(task_class_4_step_early_move_entry);
@@ -378,7 +370,7 @@ KIT_BODY(task_class_4_step_rearm) {
 // 0x09b8aad0 task_class_4_step_early_move_entry: v1 = the age, then the early move.
 KIT_BODY(task_class_4_step_early_move_entry) {
   KIT_BEGIN(task_class_4_step_early_move_entry);
-  reg(R_V1) = kit::sext16(psp_load_u16(reg(R_S1) + SHOT_AGE));
+  reg(R_V1) = kit::sext16(psp_load_u16(reg(R_S1) + TASK_OBJECT_FRAME_COUNTER));
   KIT_TAIL(task_class_4_step_early_move);
   KIT_END();
 }
@@ -397,12 +389,12 @@ KIT_BODY(task_class_4_step_early_move) {
 KIT_ENTRIES(task_class_4_step_rearm_once);
 KIT_BODY(task_class_4_step_rearm_once) {
   KIT_BEGIN(task_class_4_step_rearm_once);
-  if (psp_load_u8(reg(R_S1) + SHOT_ONCE) == 0) {
-    psp_store_u16(reg(R_S1) + SHOT_REARM, kit::add(psp_load_u16(reg(R_S1) + SHOT_REARM), 1));
-    if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + SHOT_REARM))) >= 20) {
+  if (psp_load_u8(reg(R_S1) + TASK_CLASS4_ONCE_COUNTER) == 0) {
+    psp_store_u16(reg(R_S1) + TASK_CLASS4_REARM_COUNTER, kit::add(psp_load_u16(reg(R_S1) + TASK_CLASS4_REARM_COUNTER), 1));
+    if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + TASK_CLASS4_REARM_COUNTER))) >= 20) {
       SHOT_RELOAD(1);
-      psp_store_u16(reg(R_S1) + SHOT_REARM, 0);
-      psp_store_u8(reg(R_S1) + SHOT_ONCE, kit::add(psp_load_u8(reg(R_S1) + SHOT_ONCE), 1));
+      psp_store_u16(reg(R_S1) + TASK_CLASS4_REARM_COUNTER, 0);
+      psp_store_u8(reg(R_S1) + TASK_CLASS4_ONCE_COUNTER, kit::add(psp_load_u8(reg(R_S1) + TASK_CLASS4_ONCE_COUNTER), 1));
     }
   }
   KIT_TAIL(task_class_4_step_early_move_entry);
@@ -470,10 +462,10 @@ KIT_BODY(task_class_4_step_fall) {
   kit::restore(R_S1, S1_SLOT);
   kit::restore(R_RA, RA_SLOT);
   kit::frame_close(FLIGHT_FRAME);
-  if (psp_load_u8(reg(R_A0) + SHOT_PHASE) == 2) KIT_TAIL(task_class_4_sink_step);
-  if (psp_load_u8(reg(R_A0) + SHOT_PHASE) == 1) KIT_TAIL(task_class_4_hold_step);
-  if (psp_load_u8(reg(R_A0) + SHOT_PHASE) == 0) {
-    if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_A0) + SHOT_AGE))) == 1) KIT_TAIL(task_class_4_snap_to_first_actor);
+  if (psp_load_u8(reg(R_A0) + TASK_CLASS4_INDEX) == 2) KIT_TAIL(task_class_4_sink_step);
+  if (psp_load_u8(reg(R_A0) + TASK_CLASS4_INDEX) == 1) KIT_TAIL(task_class_4_hold_step);
+  if (psp_load_u8(reg(R_A0) + TASK_CLASS4_INDEX) == 0) {
+    if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_A0) + TASK_OBJECT_FRAME_COUNTER))) == 1) KIT_TAIL(task_class_4_snap_to_first_actor);
     KIT_TAIL(task_class_4_move_step);
   }
   KIT_TAIL(task_class_4_sync_slot);

@@ -18,14 +18,13 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/task_class4.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 STEP_STATE = TASK_OBJECT_STATE_BYTE3;  // 0 moving, 1 holding, 2 sinking
-constexpr u32 STEP_COUNTER = TASK_OBJECT_OWNER_JOINT;  // frames of the current step state
 constexpr u32 MOVE_FRAMES = 4, HOLD_FRAMES = 15;
 constexpr f32 SINK_PER_FRAME = 60.0f;
 constexpr u32 KIND_COUNT = 9;
@@ -155,11 +154,11 @@ KIT_BODY(task_class_4_move_step) {
   TASK_OBJECT_OPEN(task_class_4_move_step);
   KIT_CALL_NOADDR(1, task_object_integrate);
   {
-    const u32 n = kit::add(psp_load_u16(reg(R_S0) + STEP_COUNTER), 1) & 0xFFFF;
-    psp_store_u16(reg(R_S0) + STEP_COUNTER, n);
+    const u32 n = kit::add(psp_load_u16(reg(R_S0) + TASK_CLASS4_STEP_COUNTER), 1) & 0xFFFF;
+    psp_store_u16(reg(R_S0) + TASK_CLASS4_STEP_COUNTER, n);
     if (kit::as_signed(kit::sext16(n)) >= static_cast<s32>(MOVE_FRAMES)) {
-      psp_store_u8(reg(R_S0) + STEP_STATE, kit::add(psp_load_u8(reg(R_S0) + STEP_STATE), 1));
-      psp_store_u16(reg(R_S0) + STEP_COUNTER, 0);
+      psp_store_u8(reg(R_S0) + TASK_CLASS4_STEP_STATE, kit::add(psp_load_u8(reg(R_S0) + TASK_CLASS4_STEP_STATE), 1));
+      psp_store_u16(reg(R_S0) + TASK_CLASS4_STEP_COUNTER, 0);
     }
   }
   reg(R_A0) = reg(R_S0);
@@ -178,10 +177,10 @@ KIT_BODY(task_class_4_hold_step) {
   TASK_OBJECT_OPEN(task_class_4_hold_step);
   {
     const u32 n = kit::add(reg(R_A1), 1);
-    psp_store_u16(reg(R_S0) + STEP_COUNTER, n);
+    psp_store_u16(reg(R_S0) + TASK_CLASS4_STEP_COUNTER, n);
     if (kit::as_signed(kit::sext16(n)) >= static_cast<s32>(HOLD_FRAMES)) {
-      psp_store_u8(reg(R_S0) + STEP_STATE, kit::add(psp_load_u8(reg(R_S0) + STEP_STATE), 1));
-      psp_store_u16(reg(R_S0) + STEP_COUNTER, 0);
+      psp_store_u8(reg(R_S0) + TASK_CLASS4_STEP_STATE, kit::add(psp_load_u8(reg(R_S0) + TASK_CLASS4_STEP_STATE), 1));
+      psp_store_u16(reg(R_S0) + TASK_CLASS4_STEP_COUNTER, 0);
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 2;
       KIT_CALL_NOADDR(1, task_class_4_phase_sound);

@@ -23,11 +23,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 EFFECT_LEVEL = TASK_OBJECT_STATE_BYTE2;  // a random bit per strike
-constexpr u32 EFFECT_VARIANT = TASK_OBJECT_STATE_BYTE3;
-constexpr u32 EFFECT_YAW = TASK_OBJECT_ANGLE_Y;
-constexpr u32 FIRST_ELEMENT_COUNTER = TASK_EFFECT_ELEMENTS + TASK_OBJECT_ELEMENT_COUNTER;
-
 constexpr u32 PATTERN_ROW = 8;
 constexpr u32 ROUTED_FIRST = 12, ROUTED_LAST = 19;
 constexpr u32 STRIKE_SOUND = 24;
@@ -55,7 +50,7 @@ u32 owner_of(u32 effect) { return psp_load_u32(effect + TASK_OBJECT_OWNER); }
 // The draw of a strike: the level's random bit and the two values 0..2.
 void strike_randoms(u32 effect, u32 r) {
   const u32 b = r & 0xFF;
-  psp_store_u8(effect + EFFECT_LEVEL, b & 1);
+  psp_store_u8(effect + TASK_EFFECT_LEVEL, b & 1);
   psp_store_u8(effect + TASK_EFFECT_STRIKE_RANDOM_A, (b >> 1) % 3);
   psp_store_u8(effect + TASK_EFFECT_STRIKE_RANDOM_B, (b >> 3) % 3);
 }
@@ -127,7 +122,7 @@ KIT_BODY(task_effect_next_burst_point) {
   reg(R_A0) = reg(R_S4);
   reg(R_A1) = reg(R_S3);
   KIT_CALL_NOADDR(4, task_effect_load_kind_record);
-  reg(R_V0) = psp_load_u8(reg(R_S4) + EFFECT_VARIANT);
+  reg(R_V0) = psp_load_u8(reg(R_S4) + TASK_EFFECT_VARIANT);
   if (reg(R_V0) >= ROUTED_FIRST && reg(R_V0) <= ROUTED_LAST) {
     reg(R_A0) = reg(R_V0);
     KIT_JUMP(psp_load_u32(VARIANT_ROUTES + 4 * reg(R_V0)));
@@ -148,7 +143,7 @@ KIT_BODY(task_effect_next_burst_point) {
     store4(kit::add(reg(R_SP), 48), guest_regs.f[21] * vec::vsin(theta), 0.0f, guest_regs.f[21] * vec::vcos(theta), 0.0f);
   }
   BURST_PLACE(7, kit::add(reg(R_S3), GAME_ACTOR_POSITION));
-  psp_store_u16(reg(R_S4) + FIRST_ELEMENT_COUNTER, sector(reg(R_S0)).counter);
+  psp_store_u16(reg(R_S4) + TASK_EFFECT_ELEMENTS + TASK_OBJECT_ELEMENT_COUNTER, sector(reg(R_S0)).counter);
   goto ground;
 
   KIT_LABEL(0x09b7f1dc);  // burst_point_from_table_entry
@@ -160,7 +155,7 @@ from_table:
                              PATTERN_ROW * psp_load_u8(reg(R_S4) + TASK_EFFECT_STRIKE_INDEX));
     const f32 ox = psp_load_float(row), oz = psp_load_float(row + 4);
     const f32 theta =
-        6.2831855f * ((static_cast<f32>(kit::as_signed(psp_load_u32(reg(R_S4) + EFFECT_YAW))) * 360.0f / 65536.0f) / 360.0f);
+        6.2831855f * ((static_cast<f32>(kit::as_signed(psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_Y))) * 360.0f / 65536.0f) / 360.0f);
     const f32 c = vec::vcos(theta), s = vec::vsin(theta);
     store4(kit::add(reg(R_SP), 48), c * ox + s * oz, 0.0f, c * oz - s * ox, 0.0f);
   }

@@ -69,7 +69,7 @@ Flash flash(u32 effect, u32 kind) {
   if (kind == 23) return {0.5f, 1.0f, true, 0x09C00C00};
   if (kind == 22 || kind == 9) return {0.5f, 1.0f, true, 0x09C00BE8};
   if (kind == 24) {
-    return {psp_load_float(VARIANT_SIZE_FACTORS + 4 * psp_load_u8(effect + EFFECT_VARIANT)), 0.5f, true, 0x09C00BE8};
+    return {psp_load_float(VARIANT_SIZE_FACTORS + 4 * psp_load_u8(effect + TASK_EFFECT_VARIANT)), 0.5f, true, 0x09C00BE8};
   }
   if (kind == 13 || kind == 3) return {1.0f, 1.0f, false, 0x09C00800};
   if (kind == 2) return {1.0f, 1.0f, false, 0x09C007D0};
@@ -139,7 +139,7 @@ KIT_BODY(task_effect_draw) {
   reg(R_S5) = 0;
   if (has_slot(psp_load_u8(reg(R_S4) + TASK_OBJECT_KIND))) {
     reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
-    reg(R_A1) = psp_load_u8(reg(R_S4) + EFFECT_MODEL_KEY);
+    reg(R_A1) = psp_load_u8(reg(R_S4) + TASK_EFFECT_OWNER_KIND);
     KIT_CALL_NOADDR(1, eboot::key_slot_index_get);
     if (kit::sext8(reg(R_V0)) == NO_SLOT) KIT_TAIL(psp_func_09B77AB4);
     reg(R_S2) = kit::add(psp_load_u32(OBJECT_MANAGER_PTR),
@@ -181,10 +181,10 @@ KIT_BODY(task_effect_draw) {
       u32 time;
       if (mode == 0) {
         reg(R_S6) = 0;
-        ge_emit(texture_word(TEXTURE_U, static_cast<f32>(psp_load_u8(reg(R_S4) + EFFECT_LEVEL)) * 0.125f));
+        ge_emit(texture_word(TEXTURE_U, static_cast<f32>(psp_load_u8(reg(R_S4) + TASK_EFFECT_LEVEL)) * 0.125f));
         camera_oriented(m);
         reg(R_S0) = 2;
-        time = psp_load_u8(reg(R_S4) + EFFECT_LEVEL);
+        time = psp_load_u8(reg(R_S4) + TASK_EFFECT_LEVEL);
       } else {
         reg(R_S6) = 1;
         if (mode == 2) reg(R_S0) = 2;
@@ -348,8 +348,8 @@ KIT_BODY(effect_draw_owner_layers) {
   for (;;) {
     KIT_LABEL(0x09b75048);  // effect_draw_owner_layers_loop
     if (psp_load_u16(sp(INDEX)) >= LAYERS) break;
-    if (psp_load_u8(reg(R_S1) + ELEMENT_SHOWN) != 0) {
-      const Layer l = layer(psp_load_u8(reg(R_S4) + EFFECT_MODE), psp_load_u8(reg(R_S1) + TASK_OBJECT_ELEMENT_MODE));
+    if (psp_load_u8(reg(R_S1) + TASK_OBJECT_ELEMENT_SHOWN) != 0) {
+      const Layer l = layer(psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE), psp_load_u8(reg(R_S1) + TASK_OBJECT_ELEMENT_MODE));
       if (l.drawn) {
         const int column = owner_column(psp_load_u8(psp_load_u32(reg(R_S4) + TASK_OBJECT_OWNER) + GAME_ACTOR_KIND_BYTE));
         if (column < 0) EFFECT_DRAW_QUIT();
@@ -374,16 +374,16 @@ KIT_BODY(effect_draw_owner_layers) {
       }
     }
     {
-      const Layer l = layer(psp_load_u8(reg(R_S4) + EFFECT_MODE), psp_load_u8(reg(R_S1) + TASK_OBJECT_ELEMENT_MODE));
-      if (psp_load_u8(reg(R_S1) + ELEMENT_SHOWN) != 0 && l.drawn) {
+      const Layer l = layer(psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE), psp_load_u8(reg(R_S1) + TASK_OBJECT_ELEMENT_MODE));
+      if (psp_load_u8(reg(R_S1) + TASK_OBJECT_ELEMENT_SHOWN) != 0 && l.drawn) {
         if (l.camera) {
           identity_scaled(matrix(), reg(R_S1), 1.0f);
           camera_oriented(matrix());
         } else {
           identity(matrix(), psp_load_float(reg(R_S1)), psp_load_float(reg(R_S1) + 4), 4.0f);
           rotate_z(matrix(), radians(psp_load_u16(reg(R_S1) + TASK_OBJECT_ELEMENT_ANGLE)));
-          rotate_x(matrix(), radians(psp_load_u32(reg(R_S4) + EFFECT_PITCH)));
-          rotate_y(matrix(), radians(psp_load_u32(reg(R_S4) + EFFECT_YAW)));
+          rotate_x(matrix(), radians(psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_X)));
+          rotate_y(matrix(), radians(psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_Y)));
         }
         translate_to_node(matrix(), reg(R_S3));
         EFFECT_DRAW_TINTED(2, reg(R_S2), reg(R_S5), psp_load_u32(sp(COLOUR)), 2, reg(R_S6));
@@ -446,7 +446,7 @@ KIT_BODY(effect_draw_view_aligned_model) {
         identity_scaled(matrix(), reg(R_S1), 1.0f);
         rotate_z(matrix(), radians(psp_load_u16(reg(R_S1) + TASK_OBJECT_ELEMENT_ANGLE)));
         if (type == TIMED_SCROLLING_TYPE) {
-          rotate_y(matrix(), radians(psp_load_u32(reg(R_S4) + EFFECT_YAW)));
+          rotate_y(matrix(), radians(psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_Y)));
           ge_emit(texture_word(TEXTURE_V, static_cast<f32>(time) * TIMED_SCROLL));
         } else {
           ge_emit(reg(R_FP));

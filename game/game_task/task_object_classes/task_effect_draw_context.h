@@ -35,20 +35,10 @@ constexpr u32 PASS_MAIN = 0, PASS_SECOND = 1;
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 constexpr f32 TENTH = std::bit_cast<f32>(0x3DCCCCCDu);
 
-constexpr u32 EFFECT_LEVEL = TASK_OBJECT_STATE_BYTE2;
-constexpr u32 EFFECT_VARIANT = TASK_OBJECT_STATE_BYTE3;
-constexpr u32 EFFECT_PITCH = TASK_OBJECT_ANGLE_X;
-constexpr u32 EFFECT_YAW = TASK_OBJECT_ANGLE_Y;
-constexpr u32 EFFECT_AGE = TASK_OBJECT_FRAME_COUNTER;
-constexpr u32 EFFECT_MODEL_KEY = TASK_OBJECT_OWNER_JOINT;  // its low byte: the owner's kind
-constexpr u32 EFFECT_MODE = TASK_EFFECT_STRIKE_RANDOM_A;    // the drawing's mode or selector byte
-constexpr u32 EFFECT_MODE_B = TASK_EFFECT_STRIKE_RANDOM_B;
-constexpr u32 ELEMENT_SHOWN = TASK_OBJECT_ELEMENT_FLAG_BYTES + 3;
-
 inline u32 sp(u32 offset) { return kit::add(kit::reg(R_SP), offset); }
 inline u32 matrix() { return sp(MATRIX); }
 inline u32 pass() { return psp_load_u32(kit::reg(R_S3) + TASK_SLOT_ROLE); }
-inline s32 age() { return kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S4) + EFFECT_AGE))); }
+inline s32 age() { return kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S4) + TASK_OBJECT_FRAME_COUNTER))); }
 
 // A 16-bit angle held in a word (signed) in radians, in the guest's order of steps.
 inline f32 radians(u32 angle) {
@@ -125,8 +115,8 @@ inline void identity_scaled(u32 m, u32 element, f32 f) {
 
 // Rotated about X by the effect's pitch, about Y by its yaw and about Z by 0.
 inline void rotate_pitch_yaw(u32 m, u32 effect) {
-  rotate_x(m, radians(psp_load_u32(effect + EFFECT_PITCH)));
-  rotate_y(m, radians(psp_load_u32(effect + EFFECT_YAW)));
+  rotate_x(m, radians(psp_load_u32(effect + TASK_OBJECT_ANGLE_X)));
+  rotate_y(m, radians(psp_load_u32(effect + TASK_OBJECT_ANGLE_Y)));
   rotate_z(m, radians(0));
 }
 

@@ -97,15 +97,15 @@ KIT_BODY(effect_draw_flipbook) {
     if (time < 1 || time >= 9) EFFECT_DRAW_END();
   }
   ge_emit(DEPTH_WRITES_OFF);
-  reg(R_S6) = kit::sext16(psp_load_u16(FLIPBOOK_GROUPS + 2 * psp_load_u8(reg(R_S4) + EFFECT_MODE_B)));
+  reg(R_S6) = kit::sext16(psp_load_u16(FLIPBOOK_GROUPS + 2 * psp_load_u8(reg(R_S4) + TASK_EFFECT_SELECTOR)));
   reg(R_S0) = 2;
   identity_scaled(matrix(), first(), 1.0f);
-  if ((psp_load_u8(reg(R_S4) + EFFECT_LEVEL) & FLIPBOOK_MIRROR) != 0) rotate_y(matrix(), PI);
+  if ((psp_load_u8(reg(R_S4) + TASK_EFFECT_LEVEL) & FLIPBOOK_MIRROR) != 0) rotate_y(matrix(), PI);
   translate_to_node(matrix(), reg(R_S3));
   EFFECT_DRAW_KEYS(1, FLIPBOOK_KEYS, kit::sext16(psp_load_u16(first() + TASK_OBJECT_ELEMENT_COUNTER)));
   {
     const f32 time = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(first() + TASK_OBJECT_ELEMENT_COUNTER))));
-    ge_emit(texture_word(TEXTURE_U, static_cast<f32>((psp_load_u8(reg(R_S4) + EFFECT_MODE) >> 1) % 3) * 0.25f));
+    ge_emit(texture_word(TEXTURE_U, static_cast<f32>((psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) >> 1) % 3) * 0.25f));
     ge_emit(texture_word(TEXTURE_V, 0.125f - time * 0.015625f));
   }
   orient(matrix(), CAMERA_YAW_MATRIX);
@@ -137,8 +137,8 @@ KIT_BODY(effect_draw_cell_row_model) {
   KIT_BEGIN(effect_draw_cell_row_model);
   identity_scaled(matrix(), first(), 1.0f);
   rotate_z(matrix(), radians(psp_load_u16(first() + TASK_OBJECT_ELEMENT_ANGLE)));
-  rotate_x(matrix(), radians(psp_load_u32(reg(R_S4) + EFFECT_PITCH)));
-  rotate_y(matrix(), radians(psp_load_u32(reg(R_S4) + EFFECT_YAW)));
+  rotate_x(matrix(), radians(psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_X)));
+  rotate_y(matrix(), radians(psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_Y)));
   translate_to_node(matrix(), reg(R_S3));
   ge_emit(DEPTH_WRITES_OFF);
   ge_emit(texture_word(TEXTURE_V, static_cast<f32>(age() % 10) * TENTH));
@@ -195,7 +195,7 @@ draw:
   KIT_LABEL(0x09b76630);  // the drawing
   if (state_tinted_owner(psp_load_u32(reg(R_S4) + TASK_OBJECT_OWNER))) {
     reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
-    reg(R_A1) = psp_load_u8(reg(R_S4) + EFFECT_MODEL_KEY);
+    reg(R_A1) = psp_load_u8(reg(R_S4) + TASK_EFFECT_OWNER_KIND);
     KIT_CALL_NOADDR(3, eboot::key_slot_index_get);
     if (kit::sext8(reg(R_V0)) == NO_SLOT) EFFECT_DRAW_QUIT();
     reg(R_S2) = kit::add(psp_load_u32(OBJECT_MANAGER_PTR), kit::add(OBJECT_MANAGER_SET2_MODELS, kit::mul(kit::sext8(reg(R_V0)), 32)));
@@ -295,8 +295,8 @@ KIT_BODY(effect_draw_strip_items) {
   psp_store_u16(sp(INDEX), 0);
   for (;;) {
     KIT_LABEL(0x09b774fc);  // one item
-    if (psp_load_u8(reg(R_S1) + ELEMENT_SHOWN) != 0 && psp_load_u8(reg(R_S4) + EFFECT_MODE) <= 3) {
-      const Strip s = strip(psp_load_u8(reg(R_S4) + EFFECT_MODE), kit::sext8(psp_load_u8(reg(R_S1) + TASK_OBJECT_ELEMENT_MODE)));
+    if (psp_load_u8(reg(R_S1) + TASK_OBJECT_ELEMENT_SHOWN) != 0 && psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) <= 3) {
+      const Strip s = strip(psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE), kit::sext8(psp_load_u8(reg(R_S1) + TASK_OBJECT_ELEMENT_MODE)));
       if (s.drawn) {
         ge_emit(texture_word(TEXTURE_V, s.v));
         if (s.keys == 0) {
@@ -307,10 +307,10 @@ KIT_BODY(effect_draw_strip_items) {
       }
     }
     {
-      const bool enabled = psp_load_u8(reg(R_S1) + ELEMENT_SHOWN) != 0 && psp_load_u8(reg(R_S4) + EFFECT_MODE) <= 3;
-      const Strip s = strip(psp_load_u8(reg(R_S4) + EFFECT_MODE), kit::sext8(psp_load_u8(reg(R_S1) + TASK_OBJECT_ELEMENT_MODE)));
+      const bool enabled = psp_load_u8(reg(R_S1) + TASK_OBJECT_ELEMENT_SHOWN) != 0 && psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) <= 3;
+      const Strip s = strip(psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE), kit::sext8(psp_load_u8(reg(R_S1) + TASK_OBJECT_ELEMENT_MODE)));
       if (enabled && s.drawn) {
-        const bool half = psp_load_u8(reg(R_S4) + EFFECT_VARIANT) == STRIP_HALF_VARIANT;
+        const bool half = psp_load_u8(reg(R_S4) + TASK_EFFECT_VARIANT) == STRIP_HALF_VARIANT;
         const f32 x = half ? psp_load_float(reg(R_S1)) * 0.5f : psp_load_float(reg(R_S1));
         const f32 y = half ? psp_load_float(reg(R_S1) + 4) * 0.5f : psp_load_float(reg(R_S1) + 4);
         if (s.camera) {
@@ -319,8 +319,8 @@ KIT_BODY(effect_draw_strip_items) {
         } else {
           identity(matrix(), x, y, 4.0f);
           rotate_z(matrix(), radians(psp_load_u16(reg(R_S1) + TASK_OBJECT_ELEMENT_ANGLE)));
-          rotate_x(matrix(), radians(psp_load_u32(reg(R_S4) + EFFECT_PITCH)));
-          rotate_y(matrix(), radians(psp_load_u32(reg(R_S4) + EFFECT_YAW)));
+          rotate_x(matrix(), radians(psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_X)));
+          rotate_y(matrix(), radians(psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_Y)));
         }
         translate_to_node(matrix(), reg(R_S3));
         EFFECT_DRAW_TINTED(2, reg(R_S2), reg(R_S5), psp_load_u32(sp(COLOUR)), 2, s.group);

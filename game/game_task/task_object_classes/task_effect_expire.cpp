@@ -20,7 +20,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 EFFECT_YAW = TASK_OBJECT_ANGLE_Y;
 constexpr u32 KIND_COUNT = 42;
 constexpr u32 IMPACT_MODE = 1;
 constexpr u32 RANDOM_STREAM = 1;
@@ -102,12 +101,12 @@ KIT_BODY(task_effect_expire) {
     task_object_copy_words(kit::add(reg(R_SP), POINT_P), reg(R_S0) + TASK_OBJECT_POSITION, 4);
     psp_store_float(reg(R_SP) + POINT_P + 4, guest_regs.f[0]);
     // 0x09c7f4f0 (a3 the yaw halfword, t0 a byte) and 0x09c7f568 (a3 a byte)
-    EXPIRE_CLASS11(5, game_sub::spawn_class11_at_position_c, CRATER_RIM, psp_load_u16(reg(R_S0) + EFFECT_YAW), 0);
+    EXPIRE_CLASS11(5, game_sub::spawn_class11_at_position_c, CRATER_RIM, psp_load_u16(reg(R_S0) + TASK_OBJECT_ANGLE_Y), 0);
     EXPIRE_CLASS11(6, game_sub::spawn_class11_at_position_d, CRATER_RING, RING_STEPS[0], 0);
     EXPIRE_CLASS11(7, game_sub::spawn_class11_at_position_d, CRATER_RING, RING_STEPS[1], 0);
     EXPIRE_CLASS11(8, game_sub::spawn_class11_at_position_d, CRATER_RING, RING_STEPS[2], 0);
     EXPIRE_CLASS11(9, game_sub::spawn_class11_at_position_d, CRATER_RING, RING_STEPS[3], 0);
-    EXPIRE_CLASS11(10, game_sub::spawn_class11_at_position_c, CRATER_CORE, psp_load_u16(reg(R_S0) + EFFECT_YAW), 0);
+    EXPIRE_CLASS11(10, game_sub::spawn_class11_at_position_c, CRATER_CORE, psp_load_u16(reg(R_S0) + TASK_OBJECT_ANGLE_Y), 0);
     task_object_copy_words(kit::add(reg(R_SP), POINT_Q), kit::add(reg(R_SP), POINT_P), 4);
     EXPIRE_RANDOM(11);
     psp_store_float(reg(R_SP) + POINT_Q,

@@ -20,15 +20,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-// The base bytes this class gives its own meaning.
-constexpr u32 EFFECT_NO_JOINT_OFFSET = TASK_OBJECT_STATE_BYTE1;  // 1: the set-up adds no joint offset
-constexpr u32 EFFECT_LEVEL = TASK_OBJECT_STATE_BYTE2;
-constexpr u32 EFFECT_VARIANT = TASK_OBJECT_STATE_BYTE3;
-constexpr u32 EFFECT_PITCH = TASK_OBJECT_ANGLE_X;
-constexpr u32 EFFECT_YAW = TASK_OBJECT_ANGLE_Y;
-constexpr u32 EFFECT_OWNER_JOINT = TASK_OBJECT_FRAME_COUNTER;  // s16, 0 when none
-constexpr u32 EFFECT_OWNER_KIND = TASK_OBJECT_OWNER_JOINT;     // u16: the owner's kind byte
-
 // Kinds whose row does not move with the variant.
 constexpr u32 FIXED_ROW_KINDS[] = {12, 15, 24, 28, 30, 31, 32, 34, 40, 41};
 constexpr u32 DRAW_LAYER = 7;
@@ -45,8 +36,8 @@ bool fixed_row(u32 kind) {
 // The angles of an initialiser: the pitch's low half, and the owner's yaw plus the offset's low
 // half (a 32-bit sum).
 void initial_angles(u32 effect, u32 owner, u32 pitch, u32 yaw_offset) {
-  psp_store_u32(effect + EFFECT_PITCH, pitch & 0xFFFF);
-  psp_store_u32(effect + EFFECT_YAW, kit::add(psp_load_u32(owner + GAME_ACTOR_YAW), yaw_offset & 0xFFFF));
+  psp_store_u32(effect + TASK_OBJECT_ANGLE_X, pitch & 0xFFFF);
+  psp_store_u32(effect + TASK_OBJECT_ANGLE_Y, kit::add(psp_load_u32(owner + GAME_ACTOR_YAW), yaw_offset & 0xFFFF));
 }
 
 // The fields a spawn for a parent writes before the link: class, kind, variant, the owner's
@@ -54,14 +45,14 @@ void initial_angles(u32 effect, u32 owner, u32 pitch, u32 yaw_offset) {
 void spawn_fields(u32 effect, u32 parent, u32 owner, u32 kind, u32 variant, u32 position) {
   psp_store_u8(effect + TASK_OBJECT_CLASS_CODE, TASK_EFFECT_CODE);
   psp_store_u8(effect + TASK_OBJECT_KIND, kind);
-  psp_store_u8(effect + EFFECT_VARIANT, variant);
+  psp_store_u8(effect + TASK_EFFECT_VARIANT, variant);
   psp_store_u8(effect + TASK_OBJECT_OWNER_INDEX, psp_load_u16(owner + GAME_ACTOR_TASK_SLOT) & 0xFF);
   psp_store_u8(effect + TASK_OBJECT_OWNER_STATE, psp_load_u8(owner + GAME_ACTOR_CATEGORY));
   psp_store_u32(effect + TASK_OBJECT_OWNER, owner);
   task_object_copy_words(effect + TASK_OBJECT_POSITION, position & QUAD_ALIGN, 4);
-  psp_store_u16(effect + EFFECT_OWNER_KIND, psp_load_u16(parent + EFFECT_OWNER_KIND));
-  psp_store_u8(effect + EFFECT_NO_JOINT_OFFSET, 1);
-  psp_store_u8(effect + EFFECT_LEVEL, 0);
+  psp_store_u16(effect + TASK_EFFECT_OWNER_KIND, psp_load_u16(parent + TASK_EFFECT_OWNER_KIND));
+  psp_store_u8(effect + TASK_EFFECT_NO_JOINT_OFFSET, 1);
+  psp_store_u8(effect + TASK_EFFECT_LEVEL, 0);
 }
 
 }  // namespace
@@ -95,11 +86,11 @@ void spawn_fields(u32 effect, u32 parent, u32 owner, u32 kind, u32 variant, u32 
     reg(R_A1) = kit::add(reg(R_S0), TASK_OBJECT_POSITION);                                            \
     reg(R_A2) = kit::sext16(reg(R_S2) & 0xFFFF);                                                      \
     KIT_CALL_NOADDR(1, eboot::model_joint_position_get);                                              \
-    psp_store_u16(reg(R_S0) + EFFECT_OWNER_JOINT, reg(R_S2));                                         \
-    psp_store_u16(reg(R_S0) + EFFECT_OWNER_KIND, psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE));      \
+    psp_store_u16(reg(R_S0) + TASK_EFFECT_INITIAL_JOINT, reg(R_S2));                                         \
+    psp_store_u16(reg(R_S0) + TASK_EFFECT_OWNER_KIND, psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE));      \
     initial_angles(reg(R_S0), reg(R_S1), reg(R_S5), reg(R_S6));                                       \
-    psp_store_u8(reg(R_S0) + EFFECT_NO_JOINT_OFFSET, 0);                                              \
-    psp_store_u8(reg(R_S0) + EFFECT_LEVEL, reg(R_S7));                                                \
+    psp_store_u8(reg(R_S0) + TASK_EFFECT_NO_JOINT_OFFSET, 0);                                              \
+    psp_store_u8(reg(R_S0) + TASK_EFFECT_LEVEL, reg(R_S7));                                                \
     reg(R_A0) = reg(R_S0);                                                                            \
     reg(R_A1) = reg(R_S1);                                                                            \
     reg(R_A2) = reg(R_S3);                                                                            \
@@ -122,11 +113,11 @@ TASK_EFFECT_INIT_AT_JOINT(task_effect_init_at_joint_ex, reg(R_T3) & 0xFF)
 KIT_BODY(task_effect_init_at_point) {
   KIT_ENTER(task_effect_init_at_point);
   task_object_copy_words(reg(R_A0) + TASK_OBJECT_POSITION, reg(R_A2) & QUAD_ALIGN, 4);
-  psp_store_u16(reg(R_A0) + EFFECT_OWNER_KIND, psp_load_u8(reg(R_A1) + GAME_ACTOR_KIND_BYTE));
-  psp_store_u16(reg(R_A0) + EFFECT_OWNER_JOINT, 0);
+  psp_store_u16(reg(R_A0) + TASK_EFFECT_OWNER_KIND, psp_load_u8(reg(R_A1) + GAME_ACTOR_KIND_BYTE));
+  psp_store_u16(reg(R_A0) + TASK_EFFECT_INITIAL_JOINT, 0);
   initial_angles(reg(R_A0), reg(R_A1), reg(R_T1), reg(R_T2));
-  psp_store_u8(reg(R_A0) + EFFECT_NO_JOINT_OFFSET, 0);
-  psp_store_u8(reg(R_A0) + EFFECT_LEVEL, 0);
+  psp_store_u8(reg(R_A0) + TASK_EFFECT_NO_JOINT_OFFSET, 0);
+  psp_store_u8(reg(R_A0) + TASK_EFFECT_LEVEL, 0);
   reg(R_A2) = reg(R_A3);
   reg(R_A3) = reg(R_T0);
   KIT_TAIL(task_effect_attach_owner);
@@ -185,15 +176,15 @@ KIT_BODY(task_effect_init_at_point) {
 // position; the parent's yaw (+148 and its low half at +102), pitch 0.
 TASK_EFFECT_SPAWN(task_effect_spawn_from_parent,
                   psp_store_u16(reg(R_S5) + TASK_OBJECT_OWNER_YAW, psp_load_u16(reg(R_S0) + TASK_OBJECT_OWNER_YAW));
-                  psp_store_u32(reg(R_S5) + EFFECT_PITCH, 0);
-                  psp_store_u32(reg(R_S5) + EFFECT_YAW, psp_load_u32(reg(R_S0) + EFFECT_YAW)))
+                  psp_store_u32(reg(R_S5) + TASK_OBJECT_ANGLE_X, 0);
+                  psp_store_u32(reg(R_S5) + TASK_OBJECT_ANGLE_Y, psp_load_u32(reg(R_S0) + TASK_OBJECT_ANGLE_Y)))
 
 // 0x09b73670 task_effect_spawn_from_parent_angles: as task_effect_spawn_from_parent, t1 pitch and
 // t2 yaw (their low halves; the yaw's also at +102).
 TASK_EFFECT_SPAWN(task_effect_spawn_from_parent_angles,
                   psp_store_u16(reg(R_S5) + TASK_OBJECT_OWNER_YAW, reg(R_S7));
-                  psp_store_u32(reg(R_S5) + EFFECT_PITCH, reg(R_S6) & 0xFFFF);
-                  psp_store_u32(reg(R_S5) + EFFECT_YAW, reg(R_S7) & 0xFFFF))
+                  psp_store_u32(reg(R_S5) + TASK_OBJECT_ANGLE_X, reg(R_S6) & 0xFFFF);
+                  psp_store_u32(reg(R_S5) + TASK_OBJECT_ANGLE_Y, reg(R_S7) & 0xFFFF))
 
 // 0x09b73298 task_effect_destruct: a0 effect or 0, a1 flag (s16). The class's table back, both
 // draw nodes given back (not cleared), the base destructor, the empty deleting step for a
@@ -234,7 +225,7 @@ KIT_BODY(task_effect_attach_owner) {
   const u32 owner = reg(R_A1);
   psp_store_u8(effect + TASK_OBJECT_CLASS_CODE, TASK_EFFECT_CODE);
   psp_store_u8(effect + TASK_OBJECT_KIND, reg(R_A2));
-  psp_store_u8(effect + EFFECT_VARIANT, reg(R_A3));
+  psp_store_u8(effect + TASK_EFFECT_VARIANT, reg(R_A3));
   psp_store_u8(effect + TASK_OBJECT_OWNER_INDEX, psp_load_u16(owner + GAME_ACTOR_TASK_SLOT) & 0xFF);
   psp_store_u8(effect + TASK_OBJECT_OWNER_STATE, psp_load_u8(owner + GAME_ACTOR_CATEGORY));
   psp_store_u32(effect + TASK_OBJECT_OWNER, owner);
@@ -249,7 +240,7 @@ KIT_BODY(task_effect_load_kind_record) {
   KIT_ENTER(task_effect_load_kind_record);
   {
     const u32 kind = psp_load_u8(reg(R_A0) + TASK_OBJECT_KIND);
-    const u32 offset = fixed_row(kind) ? 0 : psp_load_u8(reg(R_A0) + EFFECT_VARIANT);
+    const u32 offset = fixed_row(kind) ? 0 : psp_load_u8(reg(R_A0) + TASK_EFFECT_VARIANT);
     reg(R_A2) = kit::add(kit::sext16(psp_load_u16(KIND_ROWS + 2 * kind)), offset);
   }
   reg(R_A3) = TASK_EFFECT_LIFECYCLE_KIND_PARAMS;

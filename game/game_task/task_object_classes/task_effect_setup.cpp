@@ -30,13 +30,6 @@ using effect_setup::radians;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 EFFECT_NO_JOINT_OFFSET = TASK_OBJECT_STATE_BYTE1;
-constexpr u32 EFFECT_VARIANT = TASK_OBJECT_STATE_BYTE3;
-constexpr u32 EFFECT_PITCH = TASK_OBJECT_ANGLE_X;
-constexpr u32 EFFECT_YAW = TASK_OBJECT_ANGLE_Y;
-constexpr u32 EFFECT_INITIAL_JOINT = TASK_OBJECT_FRAME_COUNTER;  // the initialiser's joint, then the age
-constexpr u32 EFFECT_BYTE_60 = TASK_OBJECT_STOP_REQUEST;
-
 constexpr u32 SETUP_FLAGS = 0x200;
 constexpr u32 KIND_COUNT = 42;
 constexpr u32 NO_SLOT_FIRST = 36, NO_SLOT_LAST = 39;
@@ -65,8 +58,8 @@ void joint_offset(u32 effect, u32 m) {
 
 // The velocity (0, 0, speed) turned by the pitch, then by the yaw; its fourth word kept.
 void launch_velocity(u32 effect) {
-  const f32 p = radians(psp_load_u32(effect + EFFECT_PITCH));
-  const f32 q = radians(psp_load_u32(effect + EFFECT_YAW));
+  const f32 p = radians(psp_load_u32(effect + TASK_OBJECT_ANGLE_X));
+  const f32 q = radians(psp_load_u32(effect + TASK_OBJECT_ANGLE_Y));
   f32 x = psp_load_float(effect + TASK_OBJECT_VELOCITY), y = psp_load_float(effect + TASK_OBJECT_VELOCITY + 4);
   f32 z = psp_load_float(effect + TASK_OBJECT_VELOCITY + 8);
   const f32 cp = vec::vcos(p), sp = vec::vsin(p);
@@ -107,16 +100,16 @@ KIT_BODY(task_effect_setup) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = SETUP_FLAGS;
   KIT_CALL_NOADDR(1, task_object_set_flags192);
-  psp_store_u8(reg(R_S0) + EFFECT_BYTE_60, 0);
+  psp_store_u8(reg(R_S0) + TASK_OBJECT_STOP_REQUEST, 0);
   psp_store_u16(reg(R_S0) + TASK_OBJECT_AREA_ID, task_forms::owner_u16(reg(R_S4), GAME_ACTOR_AREA));
   for (u32 b = TASK_EFFECT_STRIKES_LEFT; b <= TASK_EFFECT_STRIKE_RANDOM_B; ++b) psp_store_u8(reg(R_S0) + b, 0);
-  psp_store_u16(reg(R_S0) + TASK_EFFECT_OWNER_JOINT_INDEX, psp_load_u16(reg(R_S0) + EFFECT_INITIAL_JOINT));
-  psp_store_u16(reg(R_S0) + TASK_EFFECT_HALF_282, 0);
-  psp_store_u16(reg(R_S0) + EFFECT_INITIAL_JOINT, 0);
+  psp_store_u16(reg(R_S0) + TASK_EFFECT_OWNER_JOINT_INDEX, psp_load_u16(reg(R_S0) + TASK_EFFECT_INITIAL_JOINT));
+  psp_store_u16(reg(R_S0) + TASK_EFFECT_PHASE_COUNTER, 0);
+  psp_store_u16(reg(R_S0) + TASK_EFFECT_INITIAL_JOINT, 0);
   psp_store_float(reg(R_S0) + TASK_OBJECT_VELOCITY, 0.0f);
   psp_store_float(reg(R_S0) + TASK_OBJECT_VELOCITY + 4, 0.0f);
   psp_store_u32(reg(R_S0) + TASK_OBJECT_VELOCITY + 8, psp_load_u32(SPEEDS + 4 * psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND)));
-  if (psp_load_u8(reg(R_S0) + EFFECT_NO_JOINT_OFFSET) != 1) {
+  if (psp_load_u8(reg(R_S0) + TASK_EFFECT_NO_JOINT_OFFSET) != 1) {
     reg(R_A0) = reg(R_S4);
     reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S0) + TASK_EFFECT_OWNER_JOINT_INDEX));
     KIT_CALL_NOADDR(2, eboot::actor_joint_plus208);
@@ -128,7 +121,7 @@ KIT_BODY(task_effect_setup) {
                 psp_load_u32(TASK_EFFECT_SETUP_GRAVITIES + 4 * psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND)));
   psp_store_float(reg(R_S0) + TASK_OBJECT_ACCELERATION + 8, 0.0f);
   psp_store_float(reg(R_S0) + TASK_OBJECT_ACCELERATION + 12, 0.0f);
-  psp_store_u8(reg(R_S0) + EFFECT_NO_JOINT_OFFSET, 0);
+  psp_store_u8(reg(R_S0) + TASK_EFFECT_NO_JOINT_OFFSET, 0);
   {
     const u32 kind = psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND);
     if (kind < NO_SLOT_FIRST || kind > NO_SLOT_LAST) {
@@ -193,7 +186,7 @@ KIT_BODY(task_effect_setup) {
 KIT_ENTRIES(effect_setup_tumble_variant, inner(0x09b78fb4), inner(0x09b78fb8));
 KIT_BODY(effect_setup_tumble_variant) {
   KIT_BEGIN(effect_setup_tumble_variant);
-  if (psp_load_u8(reg(R_S0) + EFFECT_VARIANT) == TUMBLE_VARIANT) {
+  if (psp_load_u8(reg(R_S0) + TASK_EFFECT_VARIANT) == TUMBLE_VARIANT) {
     psp_store_float(reg(R_S0) + TASK_OBJECT_ACCELERATION + 4, psp_load_float(reg(R_S0) + TASK_OBJECT_ACCELERATION + 4) * 0.5f);
   }
   KIT_LABEL(0x09b78fb4);  // effect_setup_tumble_2

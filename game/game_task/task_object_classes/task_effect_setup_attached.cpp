@@ -28,20 +28,15 @@ using effect_setup::element;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 EFFECT_LEVEL = TASK_OBJECT_STATE_BYTE2;
-constexpr u32 EFFECT_VARIANT = TASK_OBJECT_STATE_BYTE3;
-constexpr u32 EFFECT_PITCH = TASK_OBJECT_ANGLE_X;
-constexpr u32 EFFECT_YAW = TASK_OBJECT_ANGLE_Y;
-
 constexpr u32 JOINT_SPIN_STEP = 1820, FOLLOW_STEP = 4096, GROUND_SPIN_STEP = 1820;
 constexpr u32 PLAYER_VARIANT_A = 12, PLAYER_VARIANT_B = 13;
 constexpr u32 PLAYER_START = 0xFFF2, STRIKE_START = 0xFFF9;  // element 0 counters -14, -7
 
 // The pitch and relative-yaw turns of an attached effect, against the yaw of OWNER.
 void joint_turns(u32 effect, u32 owner) {
-  psp_store_u8(effect + TASK_EFFECT_JOINT_PITCH_TURNS, kit::sra(psp_load_u32(effect + EFFECT_PITCH), 8));
+  psp_store_u8(effect + TASK_EFFECT_JOINT_PITCH_TURNS, kit::sra(psp_load_u32(effect + TASK_OBJECT_ANGLE_X), 8));
   psp_store_u8(effect + TASK_EFFECT_JOINT_YAW_TURNS,
-               kit::sra(kit::sub(psp_load_u32(effect + EFFECT_YAW), psp_load_u32(owner + GAME_ACTOR_YAW)), 8));
+               kit::sra(kit::sub(psp_load_u32(effect + TASK_OBJECT_ANGLE_Y), psp_load_u32(owner + GAME_ACTOR_YAW)), 8));
   psp_store_u16(effect + TASK_EFFECT_OWNER_MOTION,
                 psp_load_u16(psp_load_u32(effect + TASK_OBJECT_OWNER) + GAME_ACTOR_MOTION_ID));
 }
@@ -83,8 +78,8 @@ KIT_BODY(effect_setup_joint_follow) {
   joint_turns(reg(R_S0), psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(1, task_effect_attach_to_owner_joint);
-  psp_store_u8(reg(R_S0) + TASK_EFFECT_LEVEL_COPY, psp_load_u8(reg(R_S0) + EFFECT_LEVEL));
-  psp_store_u8(reg(R_S0) + EFFECT_LEVEL, 0);
+  psp_store_u8(reg(R_S0) + TASK_EFFECT_LEVEL_COPY, psp_load_u8(reg(R_S0) + TASK_EFFECT_LEVEL));
+  psp_store_u8(reg(R_S0) + TASK_EFFECT_LEVEL, 0);
   reg(R_S1) = 0;
   for (;;) {
     KIT_LABEL(0x09b78a1c);  // one element
@@ -103,9 +98,9 @@ KIT_BODY(effect_setup_joint_follow) {
 KIT_BODY(effect_setup_burst) {
   KIT_BEGIN(effect_setup_burst);
   psp_store_u8(reg(R_S0) + TASK_EFFECT_STRIKES_LEFT,
-               kit::add(psp_load_u16(BURST_COUNTS + 2 * psp_load_u8(reg(R_S0) + EFFECT_VARIANT)) & 0xFF, 1));
+               kit::add(psp_load_u16(BURST_COUNTS + 2 * psp_load_u8(reg(R_S0) + TASK_EFFECT_VARIANT)) & 0xFF, 1));
   task_object_copy_words(reg(R_S0) + TASK_EFFECT_PATTERN_CENTRE, psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER) + GAME_ACTOR_POSITION, 4);
-  if (psp_load_u8(reg(R_S0) + EFFECT_VARIANT) == PLAYER_VARIANT_A || psp_load_u8(reg(R_S0) + EFFECT_VARIANT) == PLAYER_VARIANT_B) {
+  if (psp_load_u8(reg(R_S0) + TASK_EFFECT_VARIANT) == PLAYER_VARIANT_A || psp_load_u8(reg(R_S0) + TASK_EFFECT_VARIANT) == PLAYER_VARIANT_B) {
     reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
     reg(R_A1) = psp_load_u8(psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER) + GAME_ACTOR_TARGET_PLAYER);
     KIT_CALL_NOADDR(1, eboot::player_table_get);
@@ -174,7 +169,7 @@ KIT_BODY(effect_setup_unit_scale) {
     element_scale(reg(R_S2), 3.0f);                                                              \
     TASK_EFFECT_RANDOM(13);                                                                      \
     psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE_1, reg(R_V0));                                       \
-    psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE_2, psp_load_u32(reg(R_S0) + EFFECT_YAW));            \
+    psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE_2, psp_load_u32(reg(R_S0) + TASK_OBJECT_ANGLE_Y));            \
     psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE, 0);                                     \
     psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_STEP_1, GROUND_SPIN_STEP);                                 \
     ATTACHED_GROUND_HEIGHT(14);                                                                  \
@@ -187,7 +182,7 @@ KIT_BODY(effect_setup_unit_scale) {
 KIT_BODY(effect_setup_rise_by_variant) {
   KIT_BEGIN(effect_setup_rise_by_variant);
   {
-    const u32 variant = psp_load_u8(reg(R_S0) + EFFECT_VARIANT);
+    const u32 variant = psp_load_u8(reg(R_S0) + TASK_EFFECT_VARIANT);
     const f32 vy = psp_load_float(reg(R_S0) + TASK_OBJECT_VELOCITY + 4);
     if (variant == 2) psp_store_float(reg(R_S0) + TASK_OBJECT_VELOCITY + 4, vy * 3.0f);
     if (variant == 1) psp_store_float(reg(R_S0) + TASK_OBJECT_VELOCITY + 4, vy * 2.0f);

@@ -28,11 +28,6 @@ using effect_setup::radians;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 EFFECT_LEVEL = TASK_OBJECT_STATE_BYTE2;
-constexpr u32 EFFECT_VARIANT = TASK_OBJECT_STATE_BYTE3;
-constexpr u32 EFFECT_YAW = TASK_OBJECT_ANGLE_Y;
-constexpr u32 EFFECT_VARIANT_VALUE = TASK_OBJECT_OWNER_SIZE;  // f32 +212: a value by variant here
-
 constexpr u32 SPIN_STEP = 6554, HALVED_SPIN_STEP = 3277, SLOW_SPIN_STEP = 4369;
 constexpr u32 FAR_ANGLE = 0xC000;
 constexpr u32 SOUND_28 = 28, SOUND_VARIANT_1 = 39, SOUND_OTHER = 24, SOUND_HEIGHT = 55;
@@ -40,7 +35,7 @@ constexpr f32 FORWARD_STEP = 10.0f;
 
 // The offset (x, 0 or y, z) turned by the yaw and added to the position x, y, z.
 void move_by_yaw(u32 effect, f32 x, f32 y, f32 z) {
-  const f32 q = radians(psp_load_u32(effect + EFFECT_YAW));
+  const f32 q = radians(psp_load_u32(effect + TASK_OBJECT_ANGLE_Y));
   const f32 c = vec::vcos(q), s = vec::vsin(q);
   const f32 tx = c * x + s * z, tz = c * z - s * x;
   psp_store_float(effect + TASK_OBJECT_POSITION, psp_load_float(effect + TASK_OBJECT_POSITION) + tx);
@@ -103,7 +98,7 @@ void scale_velocity(u32 effect, f32 f) {
 KIT_BODY(effect_setup_offset_by_variant) {
   KIT_BEGIN(effect_setup_offset_by_variant);
   {
-    const u32 row = VARIANT_OFFSETS + 12 * psp_load_u8(reg(R_S0) + EFFECT_VARIANT);
+    const u32 row = VARIANT_OFFSETS + 12 * psp_load_u8(reg(R_S0) + TASK_EFFECT_VARIANT);
     move_by_yaw(reg(R_S0), psp_load_float(row), psp_load_float(row + 4), psp_load_float(row + 8));
   }
   task_object_copy_words(reg(R_S0) + TASK_OBJECT_SECOND_POSITION, reg(R_S0) + TASK_OBJECT_POSITION, 4);
@@ -156,9 +151,9 @@ KIT_BODY(effect_setup_sound_28) {
 KIT_ENTRIES(effect_setup_sound_by_variant, inner(0x09b78564));
 KIT_BODY(effect_setup_sound_by_variant) {
   KIT_BEGIN(effect_setup_sound_by_variant);
-  psp_store_u32(reg(R_S0) + EFFECT_VARIANT_VALUE,
-                psp_load_u32(VARIANT_SIZE_FACTORS + 4 * psp_load_u8(reg(R_S0) + EFFECT_VARIANT)));
-  SPINS_OWNER_SOUND(1, psp_load_u8(reg(R_S0) + EFFECT_VARIANT) == 1 ? SOUND_VARIANT_1 : SOUND_OTHER, 0);
+  psp_store_u32(reg(R_S0) + TASK_EFFECT_VARIANT_VALUE,
+                psp_load_u32(VARIANT_SIZE_FACTORS + 4 * psp_load_u8(reg(R_S0) + TASK_EFFECT_VARIANT)));
+  SPINS_OWNER_SOUND(1, psp_load_u8(reg(R_S0) + TASK_EFFECT_VARIANT) == 1 ? SOUND_VARIANT_1 : SOUND_OTHER, 0);
   KIT_LABEL(0x09b78564);
   reg(R_V1) = psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND);
   KIT_TAIL(effect_setup_speed_by_variant);
@@ -172,8 +167,8 @@ KIT_BODY(effect_setup_speed_by_variant) {
   KIT_BEGIN(effect_setup_speed_by_variant);
   {
     const u32 kind = reg(R_V1);
-    const u32 variant = psp_load_u8(reg(R_S0) + EFFECT_VARIANT);
-    const u32 level = psp_load_u8(reg(R_S0) + EFFECT_LEVEL);
+    const u32 variant = psp_load_u8(reg(R_S0) + TASK_EFFECT_VARIANT);
+    const u32 level = psp_load_u8(reg(R_S0) + TASK_EFFECT_LEVEL);
     if (doubles(kind, variant)) {
       scale_velocity(reg(R_S0), 2.0f);
     } else if (leveled(kind) && level != 0) {
@@ -218,7 +213,7 @@ KIT_ENTRIES(effect_setup_owner_height, inner(0x09b78b18));
 KIT_BODY(effect_setup_owner_height) {
   KIT_BEGIN(effect_setup_owner_height);
   psp_store_u32(reg(R_S0) + TASK_OBJECT_POSITION + 4, psp_load_u32(reg(R_S4) + GAME_ACTOR_GROUND_HEIGHT));
-  SPINS_OWNER_SOUND(1, SOUND_HEIGHT, psp_load_u8(reg(R_S0) + EFFECT_VARIANT));
+  SPINS_OWNER_SOUND(1, SOUND_HEIGHT, psp_load_u8(reg(R_S0) + TASK_EFFECT_VARIANT));
   TASK_EFFECT_SECOND_SLOT(3, HEIGHT_SLOT);
   reg(R_S1) = 0;
   for (;;) {

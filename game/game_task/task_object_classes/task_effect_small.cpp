@@ -21,10 +21,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 EFFECT_VARIANT = TASK_OBJECT_STATE_BYTE3;
-constexpr u32 EFFECT_PITCH = TASK_OBJECT_ANGLE_X;
-constexpr u32 EFFECT_YAW = TASK_OBJECT_ANGLE_Y;
-
 constexpr u32 RECEDING_KINDS[] = {0, 6, 11, 12};  // kinds that sound while they fly
 constexpr u32 PITCHED_KIND = 1, PITCHED_VARIANT = 1;
 constexpr u32 SOUND_T2 = 32;
@@ -50,13 +46,13 @@ void place_on_joint(u32 effect, u32 m) {
     psp_store_u32(effect + TASK_OBJECT_SECOND_POSITION + i, psp_load_u32(effect + TASK_OBJECT_POSITION + i));
   }
   const f32 fx = psp_load_float(m + 32), fy = psp_load_float(m + 36), fz = psp_load_float(m + 40);
-  if (psp_load_u8(effect + TASK_OBJECT_KIND) == PITCHED_KIND && psp_load_u8(effect + EFFECT_VARIANT) == PITCHED_VARIANT) {
+  if (psp_load_u8(effect + TASK_OBJECT_KIND) == PITCHED_KIND && psp_load_u8(effect + TASK_EFFECT_VARIANT) == PITCHED_VARIANT) {
     const f32 p = actor_angle::atan2(-fy, __builtin_sqrtf(fx * fx + fz * fz));
-    psp_store_u32(effect + EFFECT_PITCH, kit::add(kit::mul(psp_load_u8(effect + TASK_EFFECT_JOINT_PITCH_TURNS), 256),
+    psp_store_u32(effect + TASK_OBJECT_ANGLE_X, kit::add(kit::mul(psp_load_u8(effect + TASK_EFFECT_JOINT_PITCH_TURNS), 256),
                                                   actor_angle::angle_units(p) & 0xFFFF));
   } else {
     const f32 q = actor_angle::atan2(fx, fz);
-    psp_store_u32(effect + EFFECT_YAW, kit::add(kit::mul(psp_load_u8(effect + TASK_EFFECT_JOINT_YAW_TURNS), 256),
+    psp_store_u32(effect + TASK_OBJECT_ANGLE_Y, kit::add(kit::mul(psp_load_u8(effect + TASK_EFFECT_JOINT_YAW_TURNS), 256),
                                                 actor_angle::angle_units(q) & 0xFFFF));
   }
 }
@@ -140,7 +136,7 @@ KIT_BODY(task_effect_play_kind_sound) {
   reg(R_A1) = psp_load_u8(reg(R_S2) + GAME_ACTOR_KIND_BYTE);
   reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + reg(R_A1)));
   reg(R_A3) = reg(R_T0);
-  reg(R_T0) = psp_load_u8(reg(R_S0) + EFFECT_VARIANT);
+  reg(R_T0) = psp_load_u8(reg(R_S0) + TASK_EFFECT_VARIANT);
   reg(R_T1) = kit::add(reg(R_S0), TASK_OBJECT_POSITION);
   reg(R_T2) = SOUND_T2;
   reg(R_T3) = 0;

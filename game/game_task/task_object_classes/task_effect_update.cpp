@@ -72,7 +72,7 @@ f32 time_fraction() { return static_cast<f32>(s16(element_counter())) / static_c
 void fade_x() { psp_store_float(reg(R_S3), 1.0f - time_fraction()); }
 void full_size() {
   for (u32 i = 0; i < 12; i += 4) psp_store_float(reg(R_S3) + i, freg(29));
-  if (kind() == 21 && psp_load_u8(reg(R_S4) + EFFECT_VARIANT) == 1) psp_store_u8(reg(R_S3) + ELEMENT_SHOWN, 0);
+  if (kind() == 21 && psp_load_u8(reg(R_S4) + TASK_EFFECT_VARIANT) == 1) psp_store_u8(reg(R_S3) + TASK_OBJECT_ELEMENT_SHOWN, 0);
 }
 u32 random_bits(u32 r) { return r & 0x3FF; }
 
@@ -118,8 +118,8 @@ KIT_BODY(task_effect_update) {
   reg(R_S5) = kit::sext16(psp_load_u16(TRACK_STEPS + 2 * kind()));
   reg(R_S2) = kit::sext16(psp_load_u16(TASK_EFFECT_UPDATE_TIME_LIMITS + 2 * kind()));
   psp_store_u8(sp(LAST_FRAME_SLOT), 0);
-  if (!(kind() == HELD_KIND && psp_load_u8(reg(R_S4) + EFFECT_STATE) == 1)) psp_store_u8(reg(R_S4) + EFFECT_RECORD_BYTE, RUNNING);
-  psp_store_u16(reg(R_S4) + TASK_OBJECT_OWNER_YAW, psp_load_u32(reg(R_S4) + EFFECT_YAW) & 0xFFFF);
+  if (!(kind() == HELD_KIND && psp_load_u8(reg(R_S4) + TASK_OBJECT_ROW_PHASE) == 1)) psp_store_u8(reg(R_S4) + TASK_OBJECT_ROW_DURATION, RUNNING);
+  psp_store_u16(reg(R_S4) + TASK_OBJECT_OWNER_YAW, psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_Y) & 0xFFFF);
   if (kind() < KIND_COUNT) KIT_JUMP(psp_load_u32(TASK_EFFECT_UPDATE_FIRST_CASES + 4 * kind()));
   KIT_TAIL(effect_update_count_frame);
   KIT_END();
@@ -137,7 +137,7 @@ KIT_BODY(effect_update_copy_position) {
 // 0x09b79508 effect_update_limit_from_level: the lifetime limit = the level byte.
 KIT_BODY(effect_update_limit_from_level) {
   KIT_BEGIN(effect_update_limit_from_level);
-  reg(R_FP) = psp_load_u8(reg(R_S4) + EFFECT_LEVEL);
+  reg(R_FP) = psp_load_u8(reg(R_S4) + TASK_EFFECT_LEVEL);
   KIT_TAIL(effect_update_count_frame);
   KIT_END();
 }
@@ -154,7 +154,7 @@ KIT_BODY(effect_update_limit_from_saved_level) {
   reg(R_FP) = kit::add(psp_load_u8(reg(R_S4) + TASK_EFFECT_LEVEL_COPY), SAVED_LEVEL_BASE);
 count:
   KIT_LABEL(0x09b79530);  // effect_update_count_frame
-  reg(R_V1) = kit::sext16(psp_load_u16(reg(R_S4) + EFFECT_AGE));
+  reg(R_V1) = kit::sext16(psp_load_u16(reg(R_S4) + TASK_OBJECT_FRAME_COUNTER));
   KIT_TAIL(effect_update_lifetime_step);
   KIT_END();
 }
@@ -164,10 +164,10 @@ count:
 KIT_BODY(effect_update_lifetime_step) {
   KIT_BEGIN(effect_update_lifetime_step);
   reg(R_V1) = kit::sext16(kit::add(reg(R_V1), 1));
-  psp_store_u16(reg(R_S4) + EFFECT_AGE, reg(R_V1));
+  psp_store_u16(reg(R_S4) + TASK_OBJECT_FRAME_COUNTER, reg(R_V1));
   reg(R_S0) = reg(R_FP);
   if (kit::slt(reg(R_FP), reg(R_V1))) {
-    psp_store_u8(reg(R_S4) + EFFECT_RECORD_BYTE, 0);
+    psp_store_u8(reg(R_S4) + TASK_OBJECT_ROW_DURATION, 0);
     EFFECT_UPDATE_INSTALL(1, ENDED_STATE);
     EFFECT_UPDATE_RETURN();
   }
@@ -218,9 +218,9 @@ KIT_BODY(effect_update_tail) {
     }
   }
   if (kind() == BURST_KIND && element_counter() == 0) {
-    if (psp_load_u8(reg(R_S4) + EFFECT_REPEAT) == 0) {
+    if (psp_load_u8(reg(R_S4) + TASK_EFFECT_REPEAT) == 0) {
       psp_store_u16(reg(R_S3) + TASK_OBJECT_ELEMENT_COUNTER, BURST_WAIT);
-      psp_store_u8(reg(R_S4) + EFFECT_STATE, 0);
+      psp_store_u8(reg(R_S4) + TASK_OBJECT_ROW_PHASE, 0);
     } else {
       reg(R_A0) = reg(R_S4);
       KIT_CALL_NOADDR(1, task_effect_next_burst_point);
@@ -294,8 +294,8 @@ KIT_BODY(effect_element_track_spin) {
   KIT_BEGIN(effect_element_track_spin);
   EFFECT_SAMPLE(1, true);
   if (psp_load_u8(reg(R_S3) + TASK_OBJECT_ELEMENT_MODE) == 0) {
-    if ((psp_load_u16(reg(R_S4) + EFFECT_AGE) & 1) == 0) {
-      psp_store_u8(reg(R_S4) + EFFECT_LEVEL, kit::add(psp_load_u8(reg(R_S4) + EFFECT_LEVEL), 1) & 7);
+    if ((psp_load_u16(reg(R_S4) + TASK_OBJECT_FRAME_COUNTER) & 1) == 0) {
+      psp_store_u8(reg(R_S4) + TASK_EFFECT_LEVEL, kit::add(psp_load_u8(reg(R_S4) + TASK_EFFECT_LEVEL), 1) & 7);
     }
   } else {
     turn_angles(false);
@@ -313,9 +313,9 @@ KIT_BODY(effect_element_track_spin) {
 // 0x09b7b728 effect_element_track_or_fade: selector 2 fades x, 0 samples and advances; then roll.
 KIT_BODY(effect_element_track_or_fade) {
   KIT_BEGIN(effect_element_track_or_fade);
-  if (psp_load_u8(reg(R_S4) + EFFECT_PHASE) == 2) {
+  if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) == 2) {
     fade_x();
-  } else if (psp_load_u8(reg(R_S4) + EFFECT_PHASE) == 0) {
+  } else if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) == 0) {
     EFFECT_SAMPLE(1, true);
   }
   roll();
@@ -354,20 +354,20 @@ KIT_BODY(effect_element_track_tint) {
 KIT_BODY(effect_element_phases) {
   KIT_BEGIN(effect_element_phases);
   {
-    const u32 p = psp_load_u8(reg(R_S4) + EFFECT_PHASE);
+    const u32 p = psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE);
     const u32 b = kit::sext8(psp_load_u8(reg(R_S3) + TASK_OBJECT_ELEMENT_MODE));
     if (p == 0) {
-      psp_store_u8(reg(R_S3) + ELEMENT_SHOWN, b == 0 ? 1 : 0);
+      psp_store_u8(reg(R_S3) + TASK_OBJECT_ELEMENT_SHOWN, b == 0 ? 1 : 0);
       if (b != 0) EFFECT_NEXT_ELEMENT();
     } else if (p <= 3) {
       psp_store_u8(reg(R_S3) + TASK_OBJECT_ELEMENT_LEVEL, 255);
-      if (p == 1) psp_store_u8(reg(R_S3) + ELEMENT_SHOWN, b == 2 ? 0 : 1);
-      if (p == 2 && b <= 2) psp_store_u8(reg(R_S3) + ELEMENT_SHOWN, b == 0 ? 0 : 1);
-      if (p == 3 && b <= 2) psp_store_u8(reg(R_S3) + ELEMENT_SHOWN, b == 0 ? 0 : 1);
+      if (p == 1) psp_store_u8(reg(R_S3) + TASK_OBJECT_ELEMENT_SHOWN, b == 2 ? 0 : 1);
+      if (p == 2 && b <= 2) psp_store_u8(reg(R_S3) + TASK_OBJECT_ELEMENT_SHOWN, b == 0 ? 0 : 1);
+      if (p == 3 && b <= 2) psp_store_u8(reg(R_S3) + TASK_OBJECT_ELEMENT_SHOWN, b == 0 ? 0 : 1);
     }
   }
   {
-    const u32 p = psp_load_u8(reg(R_S4) + EFFECT_PHASE);
+    const u32 p = psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE);
     const u32 b = kit::sext8(psp_load_u8(reg(R_S3) + TASK_OBJECT_ELEMENT_MODE));
     if ((p == 1 && b == 2) || (p == 2 && b == 2)) full_size();
     if ((p == 0 && b == 0) || (p == 1 && (b == 0 || b == 1)) || (p == 3 && (b == 1 || b == 2))) {
@@ -380,9 +380,9 @@ KIT_BODY(effect_element_phases) {
       psp_store_float(reg(R_S3) + 8, 1.0f);
     }
   }
-  if (psp_load_u8(reg(R_S4) + EFFECT_PHASE) == 3 && kit::sext8(psp_load_u8(reg(R_S3) + TASK_OBJECT_ELEMENT_MODE)) == 2 &&
-      kind() == 21 && psp_load_u8(reg(R_S4) + EFFECT_VARIANT) == 1) {
-    psp_store_u8(reg(R_S3) + ELEMENT_SHOWN, 0);
+  if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) == 3 && kit::sext8(psp_load_u8(reg(R_S3) + TASK_OBJECT_ELEMENT_MODE)) == 2 &&
+      kind() == 21 && psp_load_u8(reg(R_S4) + TASK_EFFECT_VARIANT) == 1) {
+    psp_store_u8(reg(R_S3) + TASK_OBJECT_ELEMENT_SHOWN, 0);
   }
   roll();
   EFFECT_NEXT_ELEMENT();
@@ -432,12 +432,12 @@ KIT_BODY(effect_element_spin) {
 // 0.7, 0 grows z with the counter; then roll.
 KIT_BODY(effect_element_track_or_fade_z) {
   KIT_BEGIN(effect_element_track_or_fade_z);
-  if (psp_load_u8(reg(R_S4) + EFFECT_PHASE) == 2) {
+  if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) == 2) {
     fade_x();
-  } else if (psp_load_u8(reg(R_S4) + EFFECT_PHASE) == 1) {
+  } else if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) == 1) {
     EFFECT_SAMPLE(1, true);
     psp_store_float(reg(R_S3) + 8, psp_load_float(reg(R_S3) + 8) * freg(20));
-  } else if (psp_load_u8(reg(R_S4) + EFFECT_PHASE) == 0) {
+  } else if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) == 0) {
     psp_store_float(reg(R_S3) + 8, time_fraction() * freg(20));
   }
   roll();
@@ -467,7 +467,7 @@ KIT_BODY(task_effect_place_models_with) {
       if (kind() == BURST_KIND) from = object + TASK_EFFECT_PREVIOUS_STRIKE;
       if (one_of(kind(), {1, 4, 18, 21})) from = object + TASK_OBJECT_SECOND_POSITION;
       for (u32 i = 0; i < 16; i += 4) psp_store_u32(n + TASK_SLOT_POSITION + i, psp_load_u32(from + i));
-      const bool hide = kind() == 19 && psp_load_u8(object + EFFECT_REPEAT) != 0;
+      const bool hide = kind() == 19 && psp_load_u8(object + TASK_EFFECT_REPEAT) != 0;
       psp_store_u32(n + TASK_SLOT_FLAGS, hide ? psp_load_u32(n + TASK_SLOT_FLAGS) | HIDDEN
                                               : psp_load_u32(n + TASK_SLOT_FLAGS) & ~HIDDEN);
     }

@@ -24,19 +24,6 @@ constexpr u32 FRAME = 960, RA_SLOT = 108, FP_SLOT = 104, S0_SLOT = 72, F20_SLOT 
 constexpr u32 FACTOR_SLOT = 112, LAST_FRAME_SLOT = 116, OWNER_SLOT = 120, SLOT_ACTOR_SLOT = 124;
 constexpr u32 RECORD_COPY = 128, PROBE_POINT = 336, CONTACT_POINT = 352, GROUND_SLOT = 956;
 
-constexpr u32 EFFECT_STATE = TASK_OBJECT_ROW_PHASE;         // +20: cleared when the effect ends
-constexpr u32 EFFECT_RECORD_BYTE = TASK_OBJECT_ROW_DURATION;  // +29: 99 while it runs
-constexpr u32 EFFECT_LEVEL = TASK_OBJECT_STATE_BYTE2;
-constexpr u32 EFFECT_VARIANT = TASK_OBJECT_STATE_BYTE3;
-constexpr u32 EFFECT_PITCH = TASK_OBJECT_ANGLE_X;
-constexpr u32 EFFECT_YAW = TASK_OBJECT_ANGLE_Y;
-constexpr u32 EFFECT_AGE = TASK_OBJECT_FRAME_COUNTER;
-constexpr u32 EFFECT_REPEAT = TASK_EFFECT_STRIKES_LEFT;  // +272: a state or repeat byte by kind
-constexpr u32 EFFECT_PHASE = TASK_EFFECT_STRIKE_RANDOM_A;  // +274: phase, selector or bounce count
-constexpr u32 EFFECT_SPLASHES = TASK_EFFECT_STRIKE_RANDOM_B;  // +275
-constexpr u32 EFFECT_COUNTDOWN = TASK_EFFECT_HALF_282;
-constexpr u32 ELEMENT_SHOWN = TASK_OBJECT_ELEMENT_FLAG_BYTES + 3;
-
 inline u32 sp(u32 offset) { return kit::add(kit::reg(R_SP), offset); }
 inline s32 s16(u32 v) { return kit::as_signed(kit::sext16(v)); }
 
@@ -63,8 +50,8 @@ inline s32 s16(u32 v) { return kit::as_signed(kit::sext16(v)); }
 // The settle step: record byte and state byte cleared, then the handler record (call N).
 #define EFFECT_UPDATE_SETTLE(N, RECORD)                                                  \
   do {                                                                                   \
-    psp_store_u8(kit::reg(R_S4) + ::game::game_task::effect_update::EFFECT_RECORD_BYTE, 0); \
-    psp_store_u8(kit::reg(R_S4) + ::game::game_task::effect_update::EFFECT_STATE, 0);       \
+    psp_store_u8(kit::reg(R_S4) + TASK_OBJECT_ROW_DURATION, 0);                         \
+    psp_store_u8(kit::reg(R_S4) + TASK_OBJECT_ROW_PHASE, 0);                            \
     EFFECT_UPDATE_INSTALL(N, RECORD);                                                    \
   } while (0)
 

@@ -99,8 +99,8 @@ KIT_BODY(effect_finish_ground_contact) {
       contact_at(guest_regs.f[0]);
       LANDING_IMPACT(3, MODE_GROUND, contact());
     }
-    psp_store_u8(reg(R_S4) + EFFECT_RECORD_BYTE, 0);
-    psp_store_u8(reg(R_S4) + EFFECT_STATE, 0);
+    psp_store_u8(reg(R_S4) + TASK_OBJECT_ROW_DURATION, 0);
+    psp_store_u8(reg(R_S4) + TASK_OBJECT_ROW_PHASE, 0);
     EFFECT_UPDATE_INSTALL(4, CONTACT_STATE);
   }
   if (!in_area()) {
@@ -145,10 +145,10 @@ KIT_BODY(effect_finish_beam_segment) {
   {
     const u32 e = reg(R_S4);
     const f32 length = BEAM_LENGTH * psp_load_float(reg(R_S7) + 8);
-    const f32 p = static_cast<f32>(kit::as_signed(psp_load_u32(e + EFFECT_PITCH))) * 360.0f * (1.0f / 65536.0f) / 360.0f * TWO_PI;
+    const f32 p = static_cast<f32>(kit::as_signed(psp_load_u32(e + TASK_OBJECT_ANGLE_X))) * 360.0f * (1.0f / 65536.0f) / 360.0f * TWO_PI;
     const f32 cp = vec::vcos(p), sp_ = vec::vsin(p);
     const f32 y1 = 0.0f * cp - length * sp_, z1 = 0.0f * sp_ + length * cp;
-    const f32 w = radians(psp_load_u32(e + EFFECT_YAW));
+    const f32 w = radians(psp_load_u32(e + TASK_OBJECT_ANGLE_Y));
     const f32 cw = vec::vcos(w), sw = vec::vsin(w);
     const f32 x2 = 0.0f * cw + z1 * sw, z2 = z1 * cw - 0.0f * sw;
     psp_store_float(e + TASK_OBJECT_POSITION, psp_load_float(e + TASK_OBJECT_SECOND_POSITION) + x2);
@@ -156,16 +156,16 @@ KIT_BODY(effect_finish_beam_segment) {
     psp_store_float(e + TASK_OBJECT_POSITION + 8, psp_load_float(e + TASK_OBJECT_SECOND_POSITION + 8) + z2);
     psp_store_u32(e + TASK_OBJECT_POSITION + 12, psp_load_u32(e + TASK_OBJECT_SECOND_POSITION + 12));
   }
-  if (psp_load_u8(reg(R_S4) + EFFECT_REPEAT) == 2) {
+  if (psp_load_u8(reg(R_S4) + TASK_EFFECT_REPEAT) == 2) {
     reg(R_A1) = psp_load_u32(reg(R_S4) + TASK_OBJECT_DRAW_ENTRY);
     KIT_TAIL(task_effect_place_models_with);
   }
-  if (psp_load_u8(reg(R_S4) + EFFECT_REPEAT) == 0) {
+  if (psp_load_u8(reg(R_S4) + TASK_EFFECT_REPEAT) == 0) {
     BEAM_QUERY(1, BEAM_HIT);
     if (reg(R_V0) != 1 || y() > psp_load_float(sp(BEAM_HIT) + 4)) EFFECT_UPDATE_PLACE();
-    psp_store_u8(reg(R_S4) + EFFECT_REPEAT, kit::add(psp_load_u8(reg(R_S4) + EFFECT_REPEAT), 1));
+    psp_store_u8(reg(R_S4) + TASK_EFFECT_REPEAT, kit::add(psp_load_u8(reg(R_S4) + TASK_EFFECT_REPEAT), 1));
     psp_store_float(reg(R_S4) + TASK_EFFECT_GROUND_HEIGHT, hit_height(sp(BEAM_HIT)));
-    if (psp_load_u8(reg(R_S4) + EFFECT_VARIANT) == BEAM_CHILD_VARIANT) {
+    if (psp_load_u8(reg(R_S4) + TASK_EFFECT_VARIANT) == BEAM_CHILD_VARIANT) {
       BEAM_CROSSING(2);
       reg(R_A0) = reg(R_S4);
       reg(R_A1) = psp_load_u32(reg(R_S4) + TASK_OBJECT_OWNER);
@@ -176,9 +176,9 @@ KIT_BODY(effect_finish_beam_segment) {
     }
     EFFECT_UPDATE_PLACE();
   }
-  if (psp_load_u8(reg(R_S4) + EFFECT_REPEAT) != 1) EFFECT_UPDATE_PLACE();
-  if (psp_load_u8(reg(R_S4) + EFFECT_VARIANT) != BEAM_CHILD_VARIANT && (psp_load_u16(reg(R_S4) + EFFECT_AGE) & 1) == 0) {
-    if (psp_load_u8(reg(R_S4) + EFFECT_VARIANT) == BEAM_PROBING_VARIANT) {
+  if (psp_load_u8(reg(R_S4) + TASK_EFFECT_REPEAT) != 1) EFFECT_UPDATE_PLACE();
+  if (psp_load_u8(reg(R_S4) + TASK_EFFECT_VARIANT) != BEAM_CHILD_VARIANT && (psp_load_u16(reg(R_S4) + TASK_OBJECT_FRAME_COUNTER) & 1) == 0) {
+    if (psp_load_u8(reg(R_S4) + TASK_EFFECT_VARIANT) == BEAM_PROBING_VARIANT) {
       // a query that fails its grid test writes nothing: the base point's height stands in
       psp_store_float(sp(BEAM_REHIT) + 4, psp_load_float(reg(R_S4) + TASK_OBJECT_SECOND_POSITION + 4));
       BEAM_QUERY(4, BEAM_REHIT);
@@ -187,11 +187,11 @@ KIT_BODY(effect_finish_beam_segment) {
     BEAM_CROSSING(5);
     LANDING_IMPACT(6, MODE_GROUND, contact());
   }
-  if (psp_load_u8(reg(R_S4) + EFFECT_PHASE) < BEAM_LIMIT) {
+  if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) < BEAM_LIMIT) {
     reg(R_A1) = psp_load_u32(reg(R_S4) + TASK_OBJECT_DRAW_ENTRY);
     KIT_TAIL(task_effect_place_models_with);
   }
-  psp_store_u8(reg(R_S4) + EFFECT_REPEAT, kit::add(psp_load_u8(reg(R_S4) + EFFECT_REPEAT), 1));
+  psp_store_u8(reg(R_S4) + TASK_EFFECT_REPEAT, kit::add(psp_load_u8(reg(R_S4) + TASK_EFFECT_REPEAT), 1));
   EFFECT_UPDATE_PLACE();
   KIT_END();
 }
@@ -202,7 +202,7 @@ KIT_BODY(effect_finish_beam_segment) {
 KIT_BODY(effect_update_splash_joint_drop) {
   KIT_BEGIN(effect_update_splash_joint_drop);
   SPLASH_STEPS(1, CARRY_STATE);
-  if (psp_load_u8(reg(R_S4) + EFFECT_PHASE) == 1) {
+  if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) == 1) {
     TRACKED_PROBE(2);
     if (y() <= ground()) {
       contact_at(ground());
@@ -212,10 +212,10 @@ KIT_BODY(effect_update_splash_joint_drop) {
     psp_store_float(reg(R_S4) + TASK_EFFECT_GROUND_HEIGHT, ground());
     EFFECT_UPDATE_PLACE();
   }
-  if (psp_load_u8(reg(R_S4) + EFFECT_PHASE) != 0) EFFECT_UPDATE_PLACE();
+  if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) != 0) EFFECT_UPDATE_PLACE();
   for (u32 i = 0; i < 12; i += 4) psp_store_u32(sp(936 + i), psp_load_u32(RELEASE_FRAMES + i));  // the table's copy
   {
-    f32 frame = psp_load_float(sp(936 + 4 * psp_load_u8(reg(R_S4) + EFFECT_VARIANT)));
+    f32 frame = psp_load_float(sp(936 + 4 * psp_load_u8(reg(R_S4) + TASK_EFFECT_VARIANT)));
     const f32 speed = psp_load_float(psp_load_u32(sp(OWNER_SLOT)) + GAME_ACTOR_MOTION_SPEED);
     if (speed != 1.0f && frame == 2.0f) frame = 2.0f * speed;
     reg(R_A0) = kit::add(psp_load_u32(sp(OWNER_SLOT)), GAME_ACTOR_ANIMATOR);
@@ -225,7 +225,7 @@ KIT_BODY(effect_update_splash_joint_drop) {
   KIT_CALL_NOADDR(5, eboot::animation_frame_window_test);
   if (reg(R_V0) != 0 || kit::sext16(psp_load_u16(reg(R_S4) + TASK_EFFECT_OWNER_MOTION)) !=
                             psp_load_u16(psp_load_u32(sp(OWNER_SLOT)) + GAME_ACTOR_MOTION_ID)) {
-    psp_store_u8(reg(R_S4) + EFFECT_PHASE, 1);
+    psp_store_u8(reg(R_S4) + TASK_EFFECT_PHASE, 1);
     EFFECT_UPDATE_PLACE();
   }
   reg(R_A0) = psp_load_u32(sp(OWNER_SLOT));

@@ -30,7 +30,7 @@ inline void contact_at(f32 h) {
 }
 // An angle word (signed) in radians.
 inline f32 radians(u32 w) { return ((static_cast<f32>(kit::as_signed(w)) * 360.0f / 65536.0f) / 360.0f) * TWO_PI; }
-inline s32 age() { return s16(psp_load_u16(kit::reg(R_S4) + EFFECT_AGE)); }
+inline s32 age() { return s16(psp_load_u16(kit::reg(R_S4) + TASK_OBJECT_FRAME_COUNTER)); }
 inline bool in_area() { return task_object_in_current_area(kit::reg(R_S4)); }
 inline u32 owner() { return psp_load_u32(kit::reg(R_S4) + TASK_OBJECT_OWNER); }
 inline u32 owner_kind() { return psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE); }
@@ -62,10 +62,10 @@ inline u32 owner_kind() { return psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE); }
 // to the settle step. Falls through only while there was no splash and no floor polygon.
 #define SPLASH_STEPS(N, RECORD)                                                                       \
   do {                                                                                                \
-    if (psp_load_u8(reg(R_S4) + EFFECT_SPLASHES) != 0) {                                              \
+    if (psp_load_u8(reg(R_S4) + TASK_EFFECT_SELECTOR) != 0) {                                              \
       psp_store_float(sp(GROUND_SLOT), y() - AFTER_SPLASH_DROP);                                      \
-      psp_store_u16(reg(R_S4) + EFFECT_COUNTDOWN, kit::add(psp_load_u16(reg(R_S4) + EFFECT_COUNTDOWN), 1)); \
-      if (s16(psp_load_u16(reg(R_S4) + EFFECT_COUNTDOWN)) < static_cast<s32>(SPLASH_SETTLE_FRAMES)) EFFECT_UPDATE_PLACE(); \
+      psp_store_u16(reg(R_S4) + TASK_EFFECT_PHASE_COUNTER, kit::add(psp_load_u16(reg(R_S4) + TASK_EFFECT_PHASE_COUNTER), 1)); \
+      if (s16(psp_load_u16(reg(R_S4) + TASK_EFFECT_PHASE_COUNTER)) < static_cast<s32>(SPLASH_SETTLE_FRAMES)) EFFECT_UPDATE_PLACE(); \
       EFFECT_UPDATE_SETTLE(N##1, RECORD);                                                             \
       EFFECT_UPDATE_PLACE();                                                                          \
     }                                                                                                 \
@@ -90,7 +90,7 @@ inline u32 owner_kind() { return psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE); }
       reg(R_T3) = SPLASH_T3;                                                                          \
       KIT_CALL_NOADDR(N##5, eboot::sound_effect_request_at);                                          \
       psp_store_float(sp(GROUND_SLOT), y() - AFTER_SPLASH_DROP);                                      \
-      psp_store_u8(reg(R_S4) + EFFECT_SPLASHES, kit::add(psp_load_u8(reg(R_S4) + EFFECT_SPLASHES), 1)); \
+      psp_store_u8(reg(R_S4) + TASK_EFFECT_SELECTOR, kit::add(psp_load_u8(reg(R_S4) + TASK_EFFECT_SELECTOR), 1)); \
       EFFECT_UPDATE_PLACE();                                                                          \
     }                                                                                                 \
   } while (0)

@@ -85,19 +85,19 @@ KIT_BODY(effect_update_landing_shallow) {
 // frames; the settle step when the hold runs out.
 KIT_BODY(effect_update_landing_hold) {
   KIT_BEGIN(effect_update_landing_hold);
-  if (psp_load_u8(reg(R_S4) + EFFECT_REPEAT) == 0) {
+  if (psp_load_u8(reg(R_S4) + TASK_EFFECT_REPEAT) == 0) {
     LANDING_BY_DEPTH(1, DEPTH);
-    psp_store_u8(reg(R_S4) + EFFECT_REPEAT, 1);
-    psp_store_u16(reg(R_S4) + EFFECT_COUNTDOWN, HOLD_FRAMES);
+    psp_store_u8(reg(R_S4) + TASK_EFFECT_REPEAT, 1);
+    psp_store_u16(reg(R_S4) + TASK_EFFECT_PHASE_COUNTER, HOLD_FRAMES);
     for (u32 i = 0; i < 12; i += 4) {
       psp_store_u32(reg(R_S4) + TASK_OBJECT_VELOCITY + i, 0);
       psp_store_u32(reg(R_S4) + TASK_OBJECT_ACCELERATION + i, 0);
     }
     EFFECT_UPDATE_PLACE();
   }
-  if (psp_load_u8(reg(R_S4) + EFFECT_REPEAT) != 1) EFFECT_UPDATE_PLACE();
-  psp_store_u16(reg(R_S4) + EFFECT_COUNTDOWN, kit::sub(psp_load_u16(reg(R_S4) + EFFECT_COUNTDOWN), 1));
-  if (psp_load_u16(reg(R_S4) + EFFECT_COUNTDOWN) != 0) EFFECT_UPDATE_PLACE();
+  if (psp_load_u8(reg(R_S4) + TASK_EFFECT_REPEAT) != 1) EFFECT_UPDATE_PLACE();
+  psp_store_u16(reg(R_S4) + TASK_EFFECT_PHASE_COUNTER, kit::sub(psp_load_u16(reg(R_S4) + TASK_EFFECT_PHASE_COUNTER), 1));
+  if (psp_load_u16(reg(R_S4) + TASK_EFFECT_PHASE_COUNTER) != 0) EFFECT_UPDATE_PLACE();
   EFFECT_UPDATE_SETTLE(3, 0x09c017a0);
   EFFECT_UPDATE_PLACE();
   KIT_END();
@@ -135,7 +135,7 @@ KIT_BODY(effect_update_splash_landing_tracked) {
 KIT_BODY(effect_update_splash_bounce) {
   KIT_BEGIN(effect_update_splash_bounce);
   SPLASH_STEPS(1, 0x09c017f0);
-  if (psp_load_u8(reg(R_S4) + EFFECT_PHASE) >= 3) EFFECT_UPDATE_PLACE();
+  if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) >= 3) EFFECT_UPDATE_PLACE();
   psp_store_u16(reg(R_S7) + TASK_OBJECT_ELEMENT_ANGLE_1,
                 kit::add(psp_load_u16(reg(R_S7) + TASK_OBJECT_ELEMENT_ANGLE_1), psp_load_u16(reg(R_S7) + TASK_OBJECT_ELEMENT_STEP_1)));
   TRACKED_PROBE(2);
@@ -144,7 +144,7 @@ KIT_BODY(effect_update_splash_bounce) {
     EFFECT_UPDATE_PLACE();
   }
   contact_at(ground());
-  if (psp_load_u8(reg(R_S4) + EFFECT_PHASE) == 2) {
+  if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) == 2) {
     LANDING_IMPACT(3, MODE_GROUND, contact());
     EFFECT_UPDATE_SETTLE(4, 0x09c01808);
     psp_store_float(reg(R_S4) + TASK_EFFECT_GROUND_HEIGHT, ground());
@@ -156,8 +156,8 @@ KIT_BODY(effect_update_splash_bounce) {
     psp_store_float(v + 4, -psp_load_float(v + 4) * std::bit_cast<f32>(0x3F333333u));
     psp_store_float(v, psp_load_float(v) * std::bit_cast<f32>(0x3F4CCCCDu));
     psp_store_float(v + 8, psp_load_float(v + 8) * std::bit_cast<f32>(0x3F4CCCCDu));
-    const u32 entry = sp(948 + 2 * (2 * psp_load_u8(reg(R_S4) + EFFECT_VARIANT) + psp_load_u8(reg(R_S4) + EFFECT_PHASE)));
-    psp_store_u32(reg(R_S4) + EFFECT_YAW, psp_load_u16(entry));
+    const u32 entry = sp(948 + 2 * (2 * psp_load_u8(reg(R_S4) + TASK_EFFECT_VARIANT) + psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE)));
+    psp_store_u32(reg(R_S4) + TASK_OBJECT_ANGLE_Y, psp_load_u16(entry));
     const f32 theta = radians(psp_load_u16(entry));
     const f32 c = vec::vcos(theta), s = vec::vsin(theta);
     const f32 x = psp_load_float(v), z = psp_load_float(v + 8);
@@ -170,8 +170,8 @@ KIT_BODY(effect_update_splash_bounce) {
   psp_store_u16(reg(R_S7) + TASK_OBJECT_ELEMENT_ANGLE_1, reg(R_V0));
   psp_store_u16(reg(R_S7) + TASK_OBJECT_ELEMENT_ANGLE_2,
                 kit::add(psp_load_u16(reg(R_S7) + TASK_OBJECT_ELEMENT_ANGLE_2),
-                         psp_load_u16(sp(948 + 2 * (2 * psp_load_u8(reg(R_S4) + EFFECT_VARIANT) + psp_load_u8(reg(R_S4) + EFFECT_PHASE))))));
-  psp_store_u16(reg(R_S4) + TASK_OBJECT_OWNER_YAW, psp_load_u32(reg(R_S4) + EFFECT_YAW) & 0xFFFF);
+                         psp_load_u16(sp(948 + 2 * (2 * psp_load_u8(reg(R_S4) + TASK_EFFECT_VARIANT) + psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE))))));
+  psp_store_u16(reg(R_S4) + TASK_OBJECT_OWNER_YAW, psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_Y) & 0xFFFF);
   reg(R_A0) = 0;
   reg(R_A1) = 1;
   reg(R_A2) = BOUNCE_SPARK_KIND;
@@ -179,7 +179,7 @@ KIT_BODY(effect_update_splash_bounce) {
   reg(R_T0) = contact();
   guest_regs.f[12] = BOUNCE_SPARK_SIZE;
   KIT_CALL_NOADDR(6, game_sub::spawn_class14_at_entity_point_b);
-  psp_store_u8(reg(R_S4) + EFFECT_PHASE, kit::add(psp_load_u8(reg(R_S4) + EFFECT_PHASE), 1));
+  psp_store_u8(reg(R_S4) + TASK_EFFECT_PHASE, kit::add(psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE), 1));
   reg(R_A0) = owner();
   KIT_CALL_NOADDR(7, eboot::object_sound_flags);
   reg(R_A3) = reg(R_V0);
@@ -199,10 +199,10 @@ namespace {
 // The effect on the sphere of radius R around its anchor at its pitch and yaw.
 void orbit(f32 r) {
   const u32 e = reg(R_S4);
-  const f32 a = radians(psp_load_u32(e + EFFECT_PITCH));
+  const f32 a = radians(psp_load_u32(e + TASK_OBJECT_ANGLE_X));
   const f32 ca = vec::vcos(a), sa = vec::vsin(a);
   const f32 y1 = 0.0f * ca - r * sa, z1 = 0.0f * sa + r * ca;
-  const f32 b = radians(psp_load_u32(e + EFFECT_YAW));
+  const f32 b = radians(psp_load_u32(e + TASK_OBJECT_ANGLE_Y));
   const f32 cb = vec::vcos(b), sb = vec::vsin(b);
   const f32 x2 = 0.0f * cb + z1 * sb, z2 = z1 * cb - 0.0f * sb;
   psp_store_float(e + TASK_OBJECT_POSITION, psp_load_float(e + TASK_OBJECT_SECOND_POSITION) + x2);
@@ -280,7 +280,7 @@ KIT_BODY(effect_update_ground_pitch) {
     const f32 dy = psp_load_float(e + TASK_OBJECT_POSITION + 4) - psp_load_float(e + TASK_OBJECT_SECOND_POSITION + 4);
     const f32 dz = psp_load_float(e + TASK_OBJECT_POSITION + 8) - psp_load_float(e + TASK_OBJECT_SECOND_POSITION + 8);
     const f32 h = vec::fsqrt(dz * dz + dx * dx);
-    psp_store_u32(e + EFFECT_PITCH, actor_angle::angle_units(actor_angle::atan2(dy, h)) & 0xFFFF);
+    psp_store_u32(e + TASK_OBJECT_ANGLE_X, actor_angle::angle_units(actor_angle::atan2(dy, h)) & 0xFFFF);
   }
   if (psp_load_u8(sp(LAST_FRAME_SLOT)) != 0 && in_area()) {
     reg(R_A0) = kit::add(reg(R_S4), TASK_OBJECT_POSITION);
@@ -333,7 +333,7 @@ KIT_BODY(effect_update_ground_cue) {
 #define TRAIL_SPAWN(N, CODE)                                                   \
   do {                                                                         \
     reg(R_A0) = contact();                                                     \
-    reg(R_A1) = psp_load_u32(reg(R_S4) + EFFECT_YAW) & 0xFFFF;                 \
+    reg(R_A1) = psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_Y) & 0xFFFF;                 \
     reg(R_A2) = (CODE);                                                        \
     reg(R_A3) = owner_kind();                                                  \
     guest_regs.f[12] = 1.0f;                                                   \

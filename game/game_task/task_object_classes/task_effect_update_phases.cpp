@@ -37,12 +37,12 @@ void clear_counter(u32 i) {
   psp_store_u16(kit::add(reg(R_S7), kit::mul(i, TASK_OBJECT_ELEMENT_SIZE)) + TASK_OBJECT_ELEMENT_COUNTER, 0);
 }
 u32 next_in_phase() {
-  psp_store_u16(reg(R_S4) + EFFECT_COUNTDOWN, kit::add(psp_load_u16(reg(R_S4) + EFFECT_COUNTDOWN), 1));
-  return psp_load_u16(reg(R_S4) + EFFECT_COUNTDOWN);
+  psp_store_u16(reg(R_S4) + TASK_EFFECT_PHASE_COUNTER, kit::add(psp_load_u16(reg(R_S4) + TASK_EFFECT_PHASE_COUNTER), 1));
+  return psp_load_u16(reg(R_S4) + TASK_EFFECT_PHASE_COUNTER);
 }
 void next_phase() {
-  psp_store_u8(reg(R_S4) + EFFECT_PHASE, kit::add(psp_load_u8(reg(R_S4) + EFFECT_PHASE), 1));
-  psp_store_u16(reg(R_S4) + EFFECT_COUNTDOWN, 0);
+  psp_store_u8(reg(R_S4) + TASK_EFFECT_PHASE, kit::add(psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE), 1));
+  psp_store_u16(reg(R_S4) + TASK_EFFECT_PHASE_COUNTER, 0);
 }
 
 constexpr u32 LET_GO = 255;
@@ -59,7 +59,7 @@ bool joint_owner_lost(u32 second) {
   return (psp_load_u32(o + GAME_ACTOR_FLAGS) & ACTOR_ACTIVE) == 0 || psp_load_u8(o + GAME_ACTOR_MODE) == ACTOR_ENDING_MODE ||
          (motion != kit::sext16(psp_load_u16(reg(R_S4) + TASK_EFFECT_OWNER_MOTION)) && motion != second);
 }
-bool let_go() { return psp_load_u8(reg(R_S4) + EFFECT_LEVEL) == LET_GO; }
+bool let_go() { return psp_load_u8(reg(R_S4) + TASK_EFFECT_LEVEL) == LET_GO; }
 bool in_area() { return task_object_in_current_area(reg(R_S4)); }
 // Phase 0's end for each element: counter 0, and modes 1 and 2 spin from angle 0, mode 0 stops.
 void reinit_elements() {
@@ -75,7 +75,7 @@ void reinit_elements() {
 }
 // The track start and step of the phase (other phases keep the kind's).
 void phase_tracks() {
-  const u32 p = psp_load_u8(reg(R_S4) + EFFECT_PHASE);
+  const u32 p = psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE);
   if (p == 0) { reg(R_S5) = 2; reg(R_S1) = 5; }
   if (p == 1) { reg(R_S5) = 1; reg(R_S1) = 6; }
   if (p == 2) { reg(R_S5) = 0; reg(R_S1) = 0xFFFFFFFF; }
@@ -92,7 +92,7 @@ s32 phase_frame() { return kit::as_signed(kit::sext16(next_in_phase())); }
     reg(R_A0) = kit::add(reg(R_S4), TASK_OBJECT_SECOND_POSITION);                  \
     reg(R_A1) = (CODE);                                                            \
     reg(R_A2) = psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE);                       \
-    reg(R_A3) = psp_load_u32(reg(R_S4) + EFFECT_YAW) & 0xFFFF;                    \
+    reg(R_A3) = psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_Y) & 0xFFFF;                    \
     reg(R_T0) = 0;                                                                 \
     guest_regs.f[12] = 1.0f;                                                       \
     KIT_CALL_NOADDR(N, game_sub::spawn_class11_at_position_c);                     \
@@ -102,8 +102,8 @@ s32 phase_frame() { return kit::as_signed(kit::sext16(next_in_phase())); }
 // update.
 #define PHASES_END(N, RECORD)                                  \
   do {                                                         \
-    psp_store_u8(reg(R_S4) + EFFECT_STATE, 0);                 \
-    psp_store_u8(reg(R_S4) + EFFECT_RECORD_BYTE, 0);           \
+    psp_store_u8(reg(R_S4) + TASK_OBJECT_ROW_PHASE, 0);                 \
+    psp_store_u8(reg(R_S4) + TASK_OBJECT_ROW_DURATION, 0);           \
     EFFECT_UPDATE_INSTALL(N, RECORD);                          \
     EFFECT_UPDATE_RETURN();                                    \
   } while (0)
@@ -139,9 +139,9 @@ s32 phase_frame() { return kit::as_signed(kit::sext16(next_in_phase())); }
     if (owner_lost()) PHASES_END(1, LOST);                                                              \
     reg(R_A0) = reg(R_S4);                                                                              \
     KIT_CALL_NOADDR(2, task_effect_attach_to_owner_joint);                                              \
-    if (psp_load_u8(reg(R_S4) + EFFECT_PHASE) == 1) goto main_label;                                    \
-    if (psp_load_u8(reg(R_S4) + EFFECT_PHASE) == 2) goto closing_label;                                 \
-    if (psp_load_u8(reg(R_S4) + EFFECT_PHASE) != 0) goto closing_load_label;                            \
+    if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) == 1) goto main_label;                                    \
+    if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) == 2) goto closing_label;                                 \
+    if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) != 0) goto closing_load_label;                            \
     reg(R_S2) = OPENING_FRAMES;                                                                         \
     if (kit::as_signed(kit::sext16(next_in_phase())) < static_cast<s32>(OPENING_FRAMES + 1)) goto step6_label; \
     reg(R_S2) = (MAIN_LIMIT);                                                                           \
@@ -159,14 +159,14 @@ s32 phase_frame() { return kit::as_signed(kit::sext16(next_in_phase())); }
     goto step6_label;                                                                                   \
   closing_load_label:                                                                                   \
     KIT_LABEL(C0);                                                                                      \
-    reg(R_V0) = psp_load_u16(reg(R_S4) + EFFECT_COUNTDOWN);                                             \
+    reg(R_V0) = psp_load_u16(reg(R_S4) + TASK_EFFECT_PHASE_COUNTER);                                             \
   closing_label:                                                                                        \
     KIT_LABEL(C1);                                                                                      \
     reg(R_S2) = CLOSING_FRAMES;                                                                         \
     if (kit::as_signed(kit::sext16(next_in_phase())) >= static_cast<s32>(CLOSING_FRAMES + 1)) PHASES_END(3, DONE); \
   step6_label:                                                                                          \
     KIT_LABEL(S6);                                                                                      \
-    psp_store_u16(reg(R_S4) + TASK_OBJECT_OWNER_YAW, psp_load_u32(reg(R_S4) + EFFECT_YAW) & 0xFFFF);    \
+    psp_store_u16(reg(R_S4) + TASK_OBJECT_OWNER_YAW, psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_Y) & 0xFFFF);    \
     KIT_TAIL(effect_update_tail);                                                                       \
     KIT_END();                                                                                          \
   }
@@ -184,8 +184,8 @@ OWNER_PHASES(effect_case_owner_phases_short, 0x09c01710, 0x09c01720, SHORT_MAIN_
 // A phase's end with the record (call N): the record byte (and the state byte when STATE) cleared.
 #define JOINT_END(N, RECORD, STATE)                                  \
   do {                                                               \
-    if (STATE) psp_store_u8(reg(R_S4) + EFFECT_STATE, 0);            \
-    psp_store_u8(reg(R_S4) + EFFECT_RECORD_BYTE, 0);                 \
+    if (STATE) psp_store_u8(reg(R_S4) + TASK_OBJECT_ROW_PHASE, 0);            \
+    psp_store_u8(reg(R_S4) + TASK_OBJECT_ROW_DURATION, 0);                 \
     EFFECT_UPDATE_INSTALL(N, RECORD);                                \
     EFFECT_UPDATE_RETURN();                                          \
   } while (0)
@@ -212,8 +212,8 @@ OWNER_PHASES(effect_case_owner_phases_short, 0x09c01710, 0x09c01720, SHORT_MAIN_
 // A phase's end with the record (call N): the record byte (and the state byte when STATE) cleared.
 #define JOINT_END(N, RECORD, STATE)                                  \
   do {                                                               \
-    if (STATE) psp_store_u8(reg(R_S4) + EFFECT_STATE, 0);            \
-    psp_store_u8(reg(R_S4) + EFFECT_RECORD_BYTE, 0);                 \
+    if (STATE) psp_store_u8(reg(R_S4) + TASK_OBJECT_ROW_PHASE, 0);            \
+    psp_store_u8(reg(R_S4) + TASK_OBJECT_ROW_DURATION, 0);                 \
     EFFECT_UPDATE_INSTALL(N, RECORD);                                \
     EFFECT_UPDATE_RETURN();                                          \
   } while (0)
@@ -235,18 +235,18 @@ KIT_ENTRIES(effect_case_joint_phases, inner(0x09b7a388), inner(0x09b7a3f4), inne
 KIT_BODY(effect_case_joint_phases) {
   KIT_BEGIN(effect_case_joint_phases);
   if (psp_load_u8(owner() + GAME_ACTOR_ACTION_SET) == OWNER_BUSY_CLASS) JOINT_END(1, 0x09c016c0, false);
-  if (!let_go() && joint_owner_lost(1114)) psp_store_u8(reg(R_S4) + EFFECT_LEVEL, LET_GO);
-  if (psp_load_u8(reg(R_S4) + EFFECT_VARIANT) != 1 && !let_go()) {
+  if (!let_go() && joint_owner_lost(1114)) psp_store_u8(reg(R_S4) + TASK_EFFECT_LEVEL, LET_GO);
+  if (psp_load_u8(reg(R_S4) + TASK_EFFECT_VARIANT) != 1 && !let_go()) {
     reg(R_A0) = reg(R_S4);
     KIT_CALL_NOADDR(2, task_effect_attach_to_owner_joint);
   }
-  if (psp_load_u8(reg(R_S4) + EFFECT_PHASE) == 1) goto phase1;
-  if (psp_load_u8(reg(R_S4) + EFFECT_PHASE) == 2) goto phase2;
-  if (psp_load_u8(reg(R_S4) + EFFECT_PHASE) == 3) goto phase3;
-  if (psp_load_u8(reg(R_S4) + EFFECT_PHASE) != 0) goto late;
+  if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) == 1) goto phase1;
+  if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) == 2) goto phase2;
+  if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) == 3) goto phase3;
+  if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) != 0) goto late;
   reg(R_S2) = PHASE0_FRAMES;
   if (phase_frame() < static_cast<s32>(PHASE0_FRAMES + 1)) goto common;
-  psp_store_u8(reg(R_S4) + EFFECT_PHASE, kit::add(psp_load_u8(reg(R_S4) + EFFECT_PHASE), 1));
+  psp_store_u8(reg(R_S4) + TASK_EFFECT_PHASE, kit::add(psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE), 1));
   if (!let_go() && in_area()) {
     reg(R_A0) = owner();
     reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S4) + TASK_EFFECT_OWNER_JOINT_INDEX));
@@ -255,7 +255,7 @@ KIT_BODY(effect_case_joint_phases) {
     KIT_CALL_NOADDR(3, game_sub::spawn_class11_at_joint);
   }
   KIT_LABEL(0x09b7a388);  // phase 0's end: the elements again
-  psp_store_u16(reg(R_S4) + EFFECT_COUNTDOWN, 0);
+  psp_store_u16(reg(R_S4) + TASK_EFFECT_PHASE_COUNTER, 0);
   reg(R_S2) = PHASE1_FRAMES;
   reinit_elements();
   goto common;
@@ -276,8 +276,8 @@ phase2:
   KIT_LABEL(0x09b7a5c4);  // the closing phase's limit
   reg(R_S2) = PHASE3_FRAMES;
   KIT_LABEL(0x09b7a5c8);  // the change's end: let go, and a spark
-  psp_store_u8(reg(R_S4) + EFFECT_LEVEL, LET_GO);
-  psp_store_u8(reg(R_S4) + EFFECT_STATE, 0);
+  psp_store_u8(reg(R_S4) + TASK_EFFECT_LEVEL, LET_GO);
+  psp_store_u8(reg(R_S4) + TASK_OBJECT_ROW_PHASE, 0);
   if (in_area()) JOINT_SPARK(4, PHASE2_SPAWN_CODE);
   goto common;
 phase3:
@@ -289,15 +289,15 @@ late:
   KIT_LABEL(0x09b7a6a0);  // a phase byte of 4 or more
   JOINT_END(6, 0x09c016e0, false);
   KIT_LABEL(0x09b7a6f4);  // the phase byte again
-  reg(R_V0) = psp_load_u8(reg(R_S4) + EFFECT_PHASE);
+  reg(R_V0) = psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE);
 common:
   KIT_LABEL(0x09b7a6f8);  // the common part
   phase_tracks();
-  if ((psp_load_u8(reg(R_S4) + EFFECT_PHASE) == 1 || psp_load_u8(reg(R_S4) + EFFECT_PHASE) == 2) && in_area() &&
-      (psp_load_u16(reg(R_S4) + EFFECT_AGE) & 3) == 0) {
+  if ((psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) == 1 || psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) == 2) && in_area() &&
+      (psp_load_u16(reg(R_S4) + TASK_OBJECT_FRAME_COUNTER) & 3) == 0) {
     JOINT_SPARK(7, COMMON_SPAWN_CODE);
   }
-  psp_store_u16(reg(R_S4) + TASK_OBJECT_OWNER_YAW, psp_load_u32(reg(R_S4) + EFFECT_YAW) & 0xFFFF);
+  psp_store_u16(reg(R_S4) + TASK_OBJECT_OWNER_YAW, psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_Y) & 0xFFFF);
   KIT_TAIL(effect_update_tail);
   KIT_END();
 }
@@ -318,15 +318,15 @@ KIT_BODY(effect_case_joint_phases_strict) {
     reg(R_A0) = reg(R_S4);
     KIT_CALL_NOADDR(2, task_effect_attach_to_owner_joint);
   }
-  if (psp_load_u8(reg(R_S4) + EFFECT_PHASE) == 1) goto phase1;
-  if (psp_load_u8(reg(R_S4) + EFFECT_PHASE) == 2) goto phase2;
-  if (psp_load_u8(reg(R_S4) + EFFECT_PHASE) == 3) goto phase3;
-  if (psp_load_u8(reg(R_S4) + EFFECT_PHASE) != 0) goto late;
+  if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) == 1) goto phase1;
+  if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) == 2) goto phase2;
+  if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) == 3) goto phase3;
+  if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) != 0) goto late;
   reg(R_S2) = PHASE0_FRAMES;
   if (phase_frame() < static_cast<s32>(PHASE0_FRAMES + 1)) goto common;
-  psp_store_u8(reg(R_S4) + EFFECT_PHASE, kit::add(psp_load_u8(reg(R_S4) + EFFECT_PHASE), 1));
+  psp_store_u8(reg(R_S4) + TASK_EFFECT_PHASE, kit::add(psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE), 1));
   KIT_LABEL(0x09b7adf8);  // phase 0's end: the elements again
-  psp_store_u16(reg(R_S4) + EFFECT_COUNTDOWN, 0);
+  psp_store_u16(reg(R_S4) + TASK_EFFECT_PHASE_COUNTER, 0);
   reg(R_S2) = PHASE1_FRAMES;
   reinit_elements();
   goto common;
@@ -346,8 +346,8 @@ phase2:
   reg(R_S2) = PHASE3_FRAMES;
   JOINT_CLEAR(0x09b7afc4, 0x09b7affc, 0x09b7b018, 0x09b7b034);
   KIT_LABEL(0x09b7b038);  // the change's end: let go
-  psp_store_u8(reg(R_S4) + EFFECT_LEVEL, LET_GO);
-  psp_store_u8(reg(R_S4) + EFFECT_STATE, 0);
+  psp_store_u8(reg(R_S4) + TASK_EFFECT_LEVEL, LET_GO);
+  psp_store_u8(reg(R_S4) + TASK_OBJECT_ROW_PHASE, 0);
   goto common;
 phase3:
   KIT_LABEL(0x09b7b048);  // phase 3
@@ -358,33 +358,33 @@ late:
   KIT_LABEL(0x09b7b0bc);  // a phase byte of 4 or more
   JOINT_END(4, 0x09c01750, true);
   KIT_LABEL(0x09b7b114);  // the phase byte again
-  reg(R_V0) = psp_load_u8(reg(R_S4) + EFFECT_PHASE);
+  reg(R_V0) = psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE);
 common:
   KIT_LABEL(0x09b7b118);  // the common part
   phase_tracks();
   {
-    const u32 p = psp_load_u8(reg(R_S4) + EFFECT_PHASE);
-    if (p >= 1 && p <= 3 && in_area() && (psp_load_u16(reg(R_S4) + EFFECT_AGE) & 1) == 0) {
-      f32 size = psp_load_u8(reg(R_S4) + EFFECT_VARIANT) == 1 ? std::bit_cast<f32>(0x3F333333u) : 1.0f;
+    const u32 p = psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE);
+    if (p >= 1 && p <= 3 && in_area() && (psp_load_u16(reg(R_S4) + TASK_OBJECT_FRAME_COUNTER) & 1) == 0) {
+      f32 size = psp_load_u8(reg(R_S4) + TASK_EFFECT_VARIANT) == 1 ? std::bit_cast<f32>(0x3F333333u) : 1.0f;
       if (p == 3) {
-        size = size * (1.0f - static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S4) + EFFECT_COUNTDOWN)))) /
+        size = size * (1.0f - static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S4) + TASK_EFFECT_PHASE_COUNTER)))) /
                                   static_cast<f32>(kit::as_signed(reg(R_S2))));
       }
       guest_regs.f[12] = size;
     }
   }
   {
-    const u32 p = psp_load_u8(reg(R_S4) + EFFECT_PHASE);
-    if (p >= 1 && p <= 3 && in_area() && (psp_load_u16(reg(R_S4) + EFFECT_AGE) & 1) == 0 && guest_regs.f[12] > 0.0f) {
+    const u32 p = psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE);
+    if (p >= 1 && p <= 3 && in_area() && (psp_load_u16(reg(R_S4) + TASK_OBJECT_FRAME_COUNTER) & 1) == 0 && guest_regs.f[12] > 0.0f) {
       reg(R_A0) = kit::add(reg(R_S4), TASK_OBJECT_SECOND_POSITION);
-      reg(R_A1) = psp_load_u32(reg(R_S4) + EFFECT_PITCH) & 0xFFFF;
-      reg(R_A2) = psp_load_u32(reg(R_S4) + EFFECT_YAW) & 0xFFFF;
+      reg(R_A1) = psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_X) & 0xFFFF;
+      reg(R_A2) = psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_Y) & 0xFFFF;
       reg(R_A3) = STRICT_SPAWN_CODE;
       reg(R_T0) = psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE);
       KIT_CALL_NOADDR(5, game_sub::spawn_class1c_at_position_angles);
     }
   }
-  psp_store_u16(reg(R_S4) + TASK_OBJECT_OWNER_YAW, psp_load_u32(reg(R_S4) + EFFECT_YAW) & 0xFFFF);
+  psp_store_u16(reg(R_S4) + TASK_OBJECT_OWNER_YAW, psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_Y) & 0xFFFF);
   KIT_TAIL(effect_update_tail);
   KIT_END();
 }

@@ -32,7 +32,7 @@ constexpr s32 BURST_SLOW_START = 30;
 constexpr f32 CROSSING_HEIGHT = 3000.0f;
 constexpr u32 CROSSING_SOUND = 66, CROSSING_PARAMETER = 8, PASS_SOUND = 58, PASS_SOUND_12 = 59, PASS_PARAMETER = 17;
 
-s32 age() { return s16(psp_load_u16(reg(R_S4) + EFFECT_AGE)); }
+s32 age() { return s16(psp_load_u16(reg(R_S4) + TASK_OBJECT_FRAME_COUNTER)); }
 u32 frame_count() { return psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER); }
 bool sparks_due() { return task_object_in_current_area(reg(R_S4)) && age() >= FIRST_SPARK_AGE; }
 
@@ -91,8 +91,8 @@ KIT_BODY(effect_case_trail_sounds) {
   if (!task_object_in_current_area(reg(R_S4))) KIT_TAIL(effect_update_tail);
   if (age() < kit::as_signed(kit::sub(reg(R_FP), 5))) {
     reg(R_A0) = kit::add(reg(R_S4), TASK_OBJECT_POSITION);
-    reg(R_A1) = psp_load_u32(reg(R_S4) + EFFECT_PITCH) & 0xFFFF;
-    reg(R_A2) = psp_load_u32(reg(R_S4) + EFFECT_YAW) & 0xFFFF;
+    reg(R_A1) = psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_X) & 0xFFFF;
+    reg(R_A2) = psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_Y) & 0xFFFF;
     reg(R_A3) = age() % 3 == 1 && age() != 1 ? 2 : 0;
     reg(R_T0) = psp_load_u8(psp_load_u32(reg(R_S4) + TASK_OBJECT_OWNER) + GAME_ACTOR_KIND_BYTE);
     KIT_CALL_NOADDR(2, game_sub::spawn_class11_counted_at_position);
@@ -122,7 +122,7 @@ KIT_BODY(effect_case_trail_sounds) {
     reg(R_A0) = (AT);                                                                               \
     reg(R_A1) = (CODE);                                                                             \
     reg(R_A2) = psp_load_u8(psp_load_u32(reg(R_S4) + TASK_OBJECT_OWNER) + GAME_ACTOR_KIND_BYTE);    \
-    reg(R_A3) = psp_load_u32(reg(R_S4) + EFFECT_YAW) & 0xFFFF;                                     \
+    reg(R_A3) = psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_Y) & 0xFFFF;                                     \
     reg(R_T0) = (BYTE);                                                                             \
     guest_regs.f[12] = (SIZE);                                                                      \
     KIT_CALL_NOADDR(N, game_sub::spawn_class11_at_position_c);                                      \
@@ -185,8 +185,8 @@ KIT_BODY(effect_case_spawn_trail) {
                     psp_load_float(sp(SPARK_POINT) + 4) + (static_cast<f32>((reg(R_V0) & 0xFFFF) % 60) - 30.0f));
     reg(R_A0) = sp(SPARK_POINT);
     reg(R_A1) = 0;
-    reg(R_A2) = psp_load_u32(reg(R_S4) + EFFECT_PITCH) & 0xFFFF;
-    reg(R_A3) = psp_load_u32(reg(R_S4) + EFFECT_YAW) & 0xFFFF;
+    reg(R_A2) = psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_X) & 0xFFFF;
+    reg(R_A3) = psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_Y) & 0xFFFF;
     guest_regs.f[12] = psp_load_u8(reg(R_S4) + TASK_OBJECT_KIND) == 28 ? 1.5f * std::bit_cast<f32>(0x3FE66666u) : 1.5f;
     KIT_CALL_TO_NOADDR(4, MONSTER_EFFECT);
     KIT_TAIL(effect_update_tail);

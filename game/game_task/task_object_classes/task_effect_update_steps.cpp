@@ -61,11 +61,11 @@ KIT_BODY(effect_case_fall) {
 KIT_BODY(effect_case_integrate_until_limit) {
   KIT_BEGIN(effect_case_integrate_until_limit);
   {
-    const s32 age = s16(psp_load_u16(reg(R_S4) + EFFECT_AGE));
+    const s32 age = s16(psp_load_u16(reg(R_S4) + TASK_OBJECT_FRAME_COUNTER));
     const s32 last = kit::as_signed(kit::sub(reg(R_S0), 2));
     if (age > last) EFFECT_UPDATE_RETURN();
     if (age == last) {
-      psp_store_u8(reg(R_S4) + EFFECT_STATE, 0);
+      psp_store_u8(reg(R_S4) + TASK_OBJECT_ROW_PHASE, 0);
       psp_store_u8(sp(LAST_FRAME_SLOT), 1);
     }
   }
@@ -81,7 +81,7 @@ KIT_BODY(effect_case_follow_owner_position) {
   {
     const u32 owner = psp_load_u32(reg(R_S4) + TASK_OBJECT_OWNER);
     if ((psp_load_u32(owner + GAME_ACTOR_FLAGS) & ACTOR_ACTIVE) == 0 || psp_load_u8(owner + GAME_ACTOR_MODE) == ACTOR_ENDING_MODE) {
-      psp_store_u8(reg(R_S4) + EFFECT_STATE, 0);
+      psp_store_u8(reg(R_S4) + TASK_OBJECT_ROW_PHASE, 0);
       EFFECT_UPDATE_INSTALL(1, OWNER_LOST_STATE);
       EFFECT_UPDATE_RETURN();
     }
@@ -89,7 +89,7 @@ KIT_BODY(effect_case_follow_owner_position) {
   {
     const u32 set = psp_load_u8(psp_load_u32(reg(R_S4) + TASK_OBJECT_OWNER) + GAME_ACTOR_ACTION_SET);
     if (set == 4 || set == 5) {
-      psp_store_u8(reg(R_S4) + EFFECT_STATE, 0);
+      psp_store_u8(reg(R_S4) + TASK_OBJECT_ROW_PHASE, 0);
       EFFECT_UPDATE_INSTALL(2, OWNER_BUSY_STATE);
       EFFECT_UPDATE_RETURN();
     }
@@ -103,7 +103,7 @@ KIT_BODY(effect_case_follow_owner_position) {
 KIT_BODY(effect_case_integrate_sparks) {
   KIT_BEGIN(effect_case_integrate_sparks);
   STEP_INTEGRATE(1);
-  if (task_object_in_current_area(reg(R_S4)) && (psp_load_u16(reg(R_S4) + EFFECT_AGE) & 1) == 0) {
+  if (task_object_in_current_area(reg(R_S4)) && (psp_load_u16(reg(R_S4) + TASK_OBJECT_FRAME_COUNTER) & 1) == 0) {
     reg(R_A0) = kit::add(reg(R_S4), TASK_OBJECT_POSITION);
     reg(R_A1) = SPARK_CODE;
     reg(R_A2) = psp_load_u8(psp_load_u32(reg(R_S4) + TASK_OBJECT_OWNER) + GAME_ACTOR_KIND_BYTE);
@@ -135,7 +135,7 @@ KIT_BODY(effect_case_random_pair) {
 // 0x09b7b27c effect_case_fall_when_released: held while the byte +274 is 0, then a fall.
 KIT_BODY(effect_case_fall_when_released) {
   KIT_BEGIN(effect_case_fall_when_released);
-  if (psp_load_u8(reg(R_S4) + EFFECT_PHASE) != 0) {
+  if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) != 0) {
     STEP_INTEGRATE(1);
     clamp_fall();
   }

@@ -22,10 +22,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 BOMB_SCALE = TASK_OBJECT_VELOCITY;
-constexpr u32 BOMB_PULSE_REFERENCE = TASK_OBJECT_OWNER_JOINT;
-constexpr u32 BOMB_ANGLES = TASK_OBJECT_ANGLE_X;  // the owner's three turn words
-
 constexpr u32 STEP_CASE_COUNT = 9;
 constexpr u32 HAND_JOINT = 6, OTHER_HAND_JOINT = 9;
 constexpr u32 LARGE_VARIANT = 1, NODELESS_VARIANT = 8;
@@ -96,14 +92,14 @@ KIT_BODY(task_hand_bomb_follow_owner) {
     KIT_CALL_NOADDR(2, eboot::model_joint_position_get);
     const u32 a = reg(R_SP) + JOINT_A, b = reg(R_SP) + JOINT_B;
     const f32 raise = psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND) == LARGE_VARIANT
-                          ? HAND_RAISE * psp_load_float(reg(R_S0) + BOMB_SCALE)
+                          ? HAND_RAISE * psp_load_float(reg(R_S0) + TASK_HAND_BOMB_SCALE)
                           : HAND_RAISE;
     psp_store_float(reg(R_S0) + TASK_OBJECT_POSITION, (psp_load_float(a) + psp_load_float(b)) * 0.5f);
     psp_store_float(reg(R_S0) + TASK_OBJECT_POSITION + 8, (psp_load_float(a + 8) + psp_load_float(b + 8)) * 0.5f);
     psp_store_float(reg(R_S0) + TASK_OBJECT_POSITION + 4,
                     (psp_load_float(a + 4) + psp_load_float(b + 4)) / 2.0f + raise);
   }
-  task_object_copy_words(reg(R_S0) + BOMB_ANGLES, reg(R_S1) + GAME_ACTOR_PITCH, 3);
+  task_object_copy_words(reg(R_S0) + TASK_OBJECT_ANGLE_X, reg(R_S1) + GAME_ACTOR_PITCH, 3);
   kit::restore(R_S0, FOLLOW_S0);
   kit::restore(R_S1, FOLLOW_S1);
   kit::restore(R_RA, FOLLOW_RA);
@@ -119,9 +115,9 @@ KIT_BODY(task_hand_bomb_reset) {
   const u32 bomb = reg(R_A0);
   const u32 variant = psp_load_u8(bomb + TASK_OBJECT_KIND);
   psp_store_u8(bomb + TASK_OBJECT_ROW_PHASE, 0);
-  psp_store_u16(bomb + BOMB_PULSE_REFERENCE, FUSE_LENGTH);
+  psp_store_u16(bomb + TASK_HAND_BOMB_PULSE_REFERENCE, FUSE_LENGTH);
   psp_store_u16(bomb + TASK_OBJECT_FRAME_COUNTER, variant >= QUICK_FIRST && variant <= QUICK_LAST ? 10 : 30);
-  psp_store_float(bomb + BOMB_SCALE, 0.0f);
+  psp_store_float(bomb + TASK_HAND_BOMB_SCALE, 0.0f);
   KIT_RETURN();
 }
 

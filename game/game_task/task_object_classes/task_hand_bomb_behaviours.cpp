@@ -19,22 +19,13 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/task_hand_bomb.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 BOMB_STATE = TASK_OBJECT_STATE_BYTE1;
-constexpr u32 BOMB_SOUND_COUNTDOWN = TASK_OBJECT_STATE_BYTE2;
-constexpr u32 BOMB_PULSE = TASK_OBJECT_STATE_BYTE3;
-constexpr u32 BOMB_HEADING = TASK_OBJECT_ANGLE_Y;
-constexpr u32 BOMB_SCALE = TASK_OBJECT_VELOCITY;
-constexpr u32 BOMB_RISE = TASK_OBJECT_VELOCITY + 4;     // vertical speed
-constexpr u32 BOMB_FORWARD = TASK_OBJECT_VELOCITY + 8;  // forward speed
-constexpr u32 BOMB_GRAVITY = TASK_OBJECT_ACCELERATION + 4;
-constexpr u32 BOMB_FRAMES = TASK_OBJECT_FRAME_COUNTER;
-constexpr u32 BOMB_PULSE_REFERENCE = TASK_OBJECT_OWNER_JOINT;
 
 
 constexpr u32 LARGE_VARIANT = 1, SHORT_THROW_VARIANT = 2;
@@ -62,31 +53,31 @@ constexpr u32 HEADING = 48, THROW_S0 = 112, THROW_S1 = 116, THROW_RA = 124;
 // bomb +48, s1 the owner +52, ra +60.
 constexpr u32 PLACE_FRAME = 64, PLACE_RECORD = 16, PLACE_POINT = 32, PLACE_S0 = 48, PLACE_S1 = 52, PLACE_RA = 60;
 
-s32 frames(u32 bomb) { return kit::as_signed(kit::sext16(psp_load_u16(bomb + BOMB_FRAMES))); }
+s32 frames(u32 bomb) { return kit::as_signed(kit::sext16(psp_load_u16(bomb + TASK_OBJECT_FRAME_COUNTER))); }
 // The frame counter one lower; whether it is still above 0.
 bool count_down(u32 bomb) {
-  psp_store_u16(bomb + BOMB_FRAMES, kit::sub(psp_load_u16(bomb + BOMB_FRAMES), 1));
+  psp_store_u16(bomb + TASK_OBJECT_FRAME_COUNTER, kit::sub(psp_load_u16(bomb + TASK_OBJECT_FRAME_COUNTER), 1));
   return frames(bomb) > 0;
 }
 u32 variant(u32 bomb) { return psp_load_u8(bomb + TASK_OBJECT_KIND); }
 
 // Growth in the hand: the scale by STEP; at the end of the grow time state 1 at scale FULL.
 void grow(u32 bomb, f32 step, f32 full) {
-  psp_store_float(bomb + BOMB_SCALE, psp_load_float(bomb + BOMB_SCALE) + step);
+  psp_store_float(bomb + TASK_HAND_BOMB_SCALE, psp_load_float(bomb + TASK_HAND_BOMB_SCALE) + step);
   if (!count_down(bomb)) {
-    psp_store_u8(bomb + BOMB_STATE, 1);
-    psp_store_float(bomb + BOMB_SCALE, full);
+    psp_store_u8(bomb + TASK_HAND_BOMB_STATE, 1);
+    psp_store_float(bomb + TASK_HAND_BOMB_SCALE, full);
   }
 }
 
 void throw_at(u32 bomb, f32 forward, f32 rise) {
-  psp_store_float(bomb + BOMB_FORWARD, forward);
-  psp_store_float(bomb + BOMB_RISE, rise);
+  psp_store_float(bomb + TASK_HAND_BOMB_FORWARD_SPEED, forward);
+  psp_store_float(bomb + TASK_HAND_BOMB_RISE_SPEED, rise);
 }
 void launch(u32 bomb) {
-  psp_store_u8(bomb + BOMB_STATE, 2);
-  psp_store_float(bomb + BOMB_GRAVITY, -1.0f);
-  psp_store_u16(bomb + BOMB_FRAMES, FLIGHT_FRAMES);
+  psp_store_u8(bomb + TASK_HAND_BOMB_STATE, 2);
+  psp_store_float(bomb + TASK_HAND_BOMB_RISE_ACCELERATION, -1.0f);
+  psp_store_u16(bomb + TASK_OBJECT_FRAME_COUNTER, FLIGHT_FRAMES);
 }
 
 // The watched player's point (in the frame) before the scan: a player that is not found
@@ -145,7 +136,7 @@ bool near_point(u32 bomb, u32 at) {
 #define BOMB_FLIGHT(N)                                                                                    \
   do {                                                                                                    \
     psp_store_u32(reg(R_SP) + THROW_ANGLES_IN, 0);                                                        \
-    psp_store_u32(reg(R_SP) + THROW_ANGLES_IN + 4, psp_load_u32(reg(R_S0) + BOMB_HEADING));               \
+    psp_store_u32(reg(R_SP) + THROW_ANGLES_IN + 4, psp_load_u32(reg(R_S0) + TASK_OBJECT_ANGLE_Y));               \
     psp_store_u32(reg(R_SP) + THROW_ANGLES_IN + 8, 0);                                                    \
     reg(R_A0) = kit::add(reg(R_SP), THROW_ANGLES);                                                        \
     reg(R_A1) = kit::add(reg(R_SP), THROW_ANGLES_IN);                                                     \
@@ -166,13 +157,13 @@ bool near_point(u32 bomb, u32 at) {
     KIT_CALL_NOADDR(N##5, matrix_rotate_z);                                                               \
     {                                                                                                     \
       const u32 h = reg(R_SP) + HEADING, b = reg(R_S0);                                                   \
-      const f32 forward = psp_load_float(b + BOMB_FORWARD);                                               \
+      const f32 forward = psp_load_float(b + TASK_HAND_BOMB_FORWARD_SPEED);                                               \
       const f32 dx = 0.0f * psp_load_float(h) + 0.0f * psp_load_float(h + 16) + forward * psp_load_float(h + 32); \
       const f32 dz = 0.0f * psp_load_float(h + 8) + 0.0f * psp_load_float(h + 24) + forward * psp_load_float(h + 40); \
       psp_store_float(b + TASK_OBJECT_POSITION, psp_load_float(b + TASK_OBJECT_POSITION) + dx);          \
       psp_store_float(b + TASK_OBJECT_POSITION + 8, psp_load_float(b + TASK_OBJECT_POSITION + 8) + dz);  \
-      psp_store_float(b + TASK_OBJECT_POSITION + 4, psp_load_float(b + TASK_OBJECT_POSITION + 4) + psp_load_float(b + BOMB_RISE)); \
-      psp_store_float(b + BOMB_RISE, psp_load_float(b + BOMB_RISE) + psp_load_float(b + BOMB_GRAVITY));  \
+      psp_store_float(b + TASK_OBJECT_POSITION + 4, psp_load_float(b + TASK_OBJECT_POSITION + 4) + psp_load_float(b + TASK_HAND_BOMB_RISE_SPEED)); \
+      psp_store_float(b + TASK_HAND_BOMB_RISE_SPEED, psp_load_float(b + TASK_HAND_BOMB_RISE_SPEED) + psp_load_float(b + TASK_HAND_BOMB_RISE_ACCELERATION));  \
     }                                                                                                     \
     reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);                                                          \
     reg(R_A1) = kit::add(reg(R_S0), TASK_OBJECT_POSITION);                                                \
@@ -208,7 +199,7 @@ bool near_point(u32 bomb, u32 at) {
 KIT_ENTRIES(task_hand_bomb_step_hold);
 KIT_BODY(task_hand_bomb_step_hold) {
   BOMB_OPEN(task_hand_bomb_step_hold, HOLD_FRAME, HOLD_S0, HOLD_S1, HOLD_RA);
-  if (psp_load_u8(reg(R_S0) + BOMB_STATE) == 0) {
+  if (psp_load_u8(reg(R_S0) + TASK_HAND_BOMB_STATE) == 0) {
     const bool large = variant(reg(R_S0)) == LARGE_VARIANT;
     grow(reg(R_S0), large ? LARGE_GROW_STEP : GROW_STEP, large ? 3.0f : 1.0f);
     reg(R_A0) = reg(R_S1);
@@ -220,18 +211,18 @@ KIT_BODY(task_hand_bomb_step_hold) {
     }
     BOMB_LEAVE(HOLD_FRAME, HOLD_S0, HOLD_S1, HOLD_RA);
   }
-  if (psp_load_u8(reg(R_S0) + BOMB_STATE) >= 3) {
+  if (psp_load_u8(reg(R_S0) + TASK_HAND_BOMB_STATE) >= 3) {
     BOMB_PLACE(4);
     BOMB_LEAVE(HOLD_FRAME, HOLD_S0, HOLD_S1, HOLD_RA);
   }
-  if (psp_load_u8(reg(R_S0) + BOMB_STATE) == 1 && frames(reg(R_S0)) >= kit::as_signed(FUSE_START)) {
-    psp_store_u8(reg(R_S0) + BOMB_STATE, 2);
-    psp_store_u8(reg(R_S0) + BOMB_SOUND_COUNTDOWN, SOUND_PERIOD);
+  if (psp_load_u8(reg(R_S0) + TASK_HAND_BOMB_STATE) == 1 && frames(reg(R_S0)) >= kit::as_signed(FUSE_START)) {
+    psp_store_u8(reg(R_S0) + TASK_HAND_BOMB_STATE, 2);
+    psp_store_u8(reg(R_S0) + TASK_HAND_BOMB_SOUND_COUNTDOWN, SOUND_PERIOD);
     if (task_object_in_current_area(reg(R_S0))) {
       TASK_NODE_SOUND_AT(5, reg(R_S0), FUSE_SOUND, psp_load_u8(reg(R_S0) + TASK_OBJECT_CLASS_CODE), 1);
     }
   }
-  psp_store_u16(reg(R_S0) + BOMB_FRAMES, kit::add(psp_load_u16(reg(R_S0) + BOMB_FRAMES), 1));
+  psp_store_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER, kit::add(psp_load_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER), 1));
   reg(R_V0) = CARRIED;
   if (frames(reg(R_S0)) < kit::as_signed(FUSE_END)) {
     reg(R_A0) = reg(R_S1);
@@ -246,19 +237,19 @@ KIT_BODY(task_hand_bomb_step_hold) {
   }
   {
     const u32 bomb = reg(R_S0);
-    const u32 left = kit::sub(PULSE_BASE, kit::sext16(psp_load_u16(bomb + BOMB_FRAMES)));
-    if (psp_load_u8(bomb + BOMB_PULSE) == 0 && kit::as_signed(left) >= kit::as_signed(PULSE_FLOOR) &&
-        static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(bomb + BOMB_PULSE_REFERENCE)))) * PULSE_FACTOR >
+    const u32 left = kit::sub(PULSE_BASE, kit::sext16(psp_load_u16(bomb + TASK_OBJECT_FRAME_COUNTER)));
+    if (psp_load_u8(bomb + TASK_HAND_BOMB_PULSE_COUNTDOWN) == 0 && kit::as_signed(left) >= kit::as_signed(PULSE_FLOOR) &&
+        static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(bomb + TASK_HAND_BOMB_PULSE_REFERENCE)))) * PULSE_FACTOR >
             static_cast<f32>(kit::as_signed(left))) {
-      psp_store_u8(bomb + BOMB_PULSE, 2);
+      psp_store_u8(bomb + TASK_HAND_BOMB_PULSE_COUNTDOWN, 2);
     }
-    if (psp_load_u8(bomb + BOMB_PULSE) != 0) {
-      psp_store_u8(bomb + BOMB_PULSE, kit::sub(psp_load_u8(bomb + BOMB_PULSE), 1));
-      if (psp_load_u8(bomb + BOMB_PULSE) == 0) psp_store_u16(bomb + BOMB_PULSE_REFERENCE, left & 0xFFFF);
+    if (psp_load_u8(bomb + TASK_HAND_BOMB_PULSE_COUNTDOWN) != 0) {
+      psp_store_u8(bomb + TASK_HAND_BOMB_PULSE_COUNTDOWN, kit::sub(psp_load_u8(bomb + TASK_HAND_BOMB_PULSE_COUNTDOWN), 1));
+      if (psp_load_u8(bomb + TASK_HAND_BOMB_PULSE_COUNTDOWN) == 0) psp_store_u16(bomb + TASK_HAND_BOMB_PULSE_REFERENCE, left & 0xFFFF);
     }
   }
   if (task_object_in_current_area(reg(R_S0)) && frames(reg(R_S0)) >= kit::as_signed(FUSE_START)) {
-    if ((psp_load_u16(reg(R_S0) + BOMB_FRAMES) & 1) != 0) {
+    if ((psp_load_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER) & 1) != 0) {
       reg(R_A0) = 0xC000;
       reg(R_A1) = 0;
       reg(R_A2) = 2;
@@ -266,9 +257,9 @@ KIT_BODY(task_hand_bomb_step_hold) {
       guest_regs.f[12] = 1.0f;
       KIT_CALL_NOADDR(9, game_sub::spawn_class02_at_position_angled);
     }
-    psp_store_u8(reg(R_S0) + BOMB_SOUND_COUNTDOWN, kit::sub(psp_load_u8(reg(R_S0) + BOMB_SOUND_COUNTDOWN), 1) & 0xFF);
-    if (psp_load_u8(reg(R_S0) + BOMB_SOUND_COUNTDOWN) == 0) {
-      psp_store_u8(reg(R_S0) + BOMB_SOUND_COUNTDOWN, SOUND_PERIOD);
+    psp_store_u8(reg(R_S0) + TASK_HAND_BOMB_SOUND_COUNTDOWN, kit::sub(psp_load_u8(reg(R_S0) + TASK_HAND_BOMB_SOUND_COUNTDOWN), 1) & 0xFF);
+    if (psp_load_u8(reg(R_S0) + TASK_HAND_BOMB_SOUND_COUNTDOWN) == 0) {
+      psp_store_u8(reg(R_S0) + TASK_HAND_BOMB_SOUND_COUNTDOWN, SOUND_PERIOD);
       TASK_NODE_SOUND_AT(10, reg(R_S0), TICK_SOUND, psp_load_u8(reg(R_S0) + TASK_OBJECT_CLASS_CODE), 1);
     }
   }
@@ -283,7 +274,7 @@ KIT_BODY(task_hand_bomb_step_hold) {
 KIT_ENTRIES(task_hand_bomb_step_throw);
 KIT_BODY(task_hand_bomb_step_throw) {
   BOMB_OPEN(task_hand_bomb_step_throw, THROW_FRAME, THROW_S0, THROW_S1, THROW_RA);
-  if (psp_load_u8(reg(R_S0) + BOMB_STATE) == 0) {
+  if (psp_load_u8(reg(R_S0) + TASK_HAND_BOMB_STATE) == 0) {
     grow(reg(R_S0), GROW_STEP, 1.0f);
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(1, actor_carry_check);
@@ -292,7 +283,7 @@ KIT_BODY(task_hand_bomb_step_throw) {
     } else {
       TASK_NODE_STATE_COPY_IF_SET(3, THROW_DROPPED, THROW_RECORD);
     }
-  } else if (psp_load_u8(reg(R_S0) + BOMB_STATE) == 1) {
+  } else if (psp_load_u8(reg(R_S0) + TASK_HAND_BOMB_STATE) == 1) {
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(4, actor_carry_check);
     if (reg(R_V0) == CARRIED || reg(R_V0) == LET_GO) {
@@ -308,7 +299,7 @@ KIT_BODY(task_hand_bomb_step_throw) {
     } else {
       TASK_NODE_STATE_COPY_IF_SET(6, THROW_INTERRUPTED, THROW_RECORD);
     }
-  } else if (psp_load_u8(reg(R_S0) + BOMB_STATE) == 2) {
+  } else if (psp_load_u8(reg(R_S0) + TASK_HAND_BOMB_STATE) == 2) {
     BOMB_FLIGHT(7);
     if (reg(R_V0) != 0) {
       if (task_object_in_current_area(reg(R_S0))) BOMB_BURST(8, BURST_KIND);
@@ -333,7 +324,7 @@ KIT_BODY(matrix4_set_identity) {
 KIT_ENTRIES(task_hand_bomb_step_throw_variant);
 KIT_BODY(task_hand_bomb_step_throw_variant) {
   BOMB_OPEN(task_hand_bomb_step_throw_variant, THROW_FRAME, THROW_S0, THROW_S1, THROW_RA);
-  if (psp_load_u8(reg(R_S0) + BOMB_STATE) == 0) {
+  if (psp_load_u8(reg(R_S0) + TASK_HAND_BOMB_STATE) == 0) {
     grow(reg(R_S0), VARIANT_GROW_STEP, 1.0f);
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(1, actor_carry_check_b);
@@ -342,7 +333,7 @@ KIT_BODY(task_hand_bomb_step_throw_variant) {
     } else {
       TASK_NODE_STATE_COPY_IF_SET(3, VARIANT_DROPPED, THROW_RECORD);
     }
-  } else if (psp_load_u8(reg(R_S0) + BOMB_STATE) == 1) {
+  } else if (psp_load_u8(reg(R_S0) + TASK_HAND_BOMB_STATE) == 1) {
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(4, actor_carry_check_b);
     if (reg(R_V0) == CARRIED || reg(R_V0) == LET_GO) {
@@ -359,13 +350,13 @@ KIT_BODY(task_hand_bomb_step_throw_variant) {
     } else {
       TASK_NODE_STATE_COPY_IF_SET(6, VARIANT_INTERRUPTED, THROW_RECORD);
     }
-  } else if (psp_load_u8(reg(R_S0) + BOMB_STATE) == 2) {
+  } else if (psp_load_u8(reg(R_S0) + TASK_HAND_BOMB_STATE) == 2) {
     BOMB_FLIGHT(7);
     if (reg(R_V0) != 0 && task_object_in_current_area(reg(R_S0))) {
       const u32 v = variant(reg(R_S0));
       if (v == 7 || v == 6) {
-        psp_store_u8(reg(R_S0) + BOMB_STATE, 3);
-        psp_store_u16(reg(R_S0) + BOMB_FRAMES, LANDED_WAIT);
+        psp_store_u8(reg(R_S0) + TASK_HAND_BOMB_STATE, 3);
+        psp_store_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER, LANDED_WAIT);
       } else if (v == 5) {
         BOMB_SPLASH(8);
         TASK_NODE_STATE_COPY_IF_SET(9, VARIANT_5_LANDED, THROW_RECORD);
@@ -374,7 +365,7 @@ KIT_BODY(task_hand_bomb_step_throw_variant) {
         TASK_NODE_STATE_COPY_IF_SET(11, VARIANT_4_LANDED, THROW_RECORD);
       }
     }
-  } else if (psp_load_u8(reg(R_S0) + BOMB_STATE) == 3) {
+  } else if (psp_load_u8(reg(R_S0) + TASK_HAND_BOMB_STATE) == 3) {
     if (!count_down(reg(R_S0))) {
       if (task_object_in_current_area(reg(R_S0))) {
         if (variant(reg(R_S0)) == 6) {
@@ -385,7 +376,7 @@ KIT_BODY(task_hand_bomb_step_throw_variant) {
       }
       TASK_NODE_STATE_COPY_IF_SET(14, VARIANT_WAITED, THROW_RECORD);
     }
-  } else if (psp_load_u8(reg(R_S0) + BOMB_STATE) == 4) {
+  } else if (psp_load_u8(reg(R_S0) + TASK_HAND_BOMB_STATE) == 4) {
     no_point(reg(R_SP) + THROW_POINT);
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = psp_load_u8(reg(R_S1) + GAME_ACTOR_TARGET_PLAYER);
@@ -417,9 +408,9 @@ KIT_BODY(task_hand_bomb_step_throw_variant) {
 KIT_ENTRIES(task_hand_bomb_step_place);
 KIT_BODY(task_hand_bomb_step_place) {
   BOMB_OPEN(task_hand_bomb_step_place, PLACE_FRAME, PLACE_S0, PLACE_S1, PLACE_RA);
-  if (psp_load_u8(reg(R_S0) + BOMB_STATE) == 0) {
-    psp_store_u8(reg(R_S0) + BOMB_STATE, 1);
-    psp_store_u16(reg(R_S0) + BOMB_FRAMES, PLACED_WAIT);
+  if (psp_load_u8(reg(R_S0) + TASK_HAND_BOMB_STATE) == 0) {
+    psp_store_u8(reg(R_S0) + TASK_HAND_BOMB_STATE, 1);
+    psp_store_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER, PLACED_WAIT);
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(1, actor_carry_check_b);
     if (reg(R_V0) != 0xFFFFFFFFu) {
@@ -431,14 +422,14 @@ KIT_BODY(task_hand_bomb_step_place) {
     } else {
       BOMB_PLACE(4);
     }
-  } else if (psp_load_u8(reg(R_S0) + BOMB_STATE) == 1) {
+  } else if (psp_load_u8(reg(R_S0) + TASK_HAND_BOMB_STATE) == 1) {
     no_point(reg(R_SP) + PLACE_POINT);
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = psp_load_u8(reg(R_S1) + GAME_ACTOR_TARGET_PLAYER);
     reg(R_A2) = kit::add(reg(R_SP), PLACE_POINT);
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(5, player_slots_position_scan);
-    if ((psp_load_u16(reg(R_S0) + BOMB_FRAMES) & MARKER_PERIOD_MASK) == 0) {
+    if ((psp_load_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER) & MARKER_PERIOD_MASK) == 0) {
       reg(R_A0) = kit::add(reg(R_S0), TASK_OBJECT_POSITION);
       reg(R_A1) = MARKER_VARIANT;
       guest_regs.f[12] = 0.5f;

@@ -18,14 +18,12 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/task_hand_bomb.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
-
-constexpr u32 BOMB_SCALE = TASK_OBJECT_VELOCITY;
-constexpr u32 BOMB_HEADING = TASK_OBJECT_ANGLE_Y;
 
 constexpr u32 FIRST_MATERIAL_GROUP = 55;  // the group that shows only its first listed material
 constexpr u32 MODEL_VECTOR = 16;          // a model record's offset vector, given to the world matrix load
@@ -54,8 +52,8 @@ KIT_BODY(task_hand_bomb_draw) {
   reg(R_S2) = kit::add(psp_load_u32(OBJECT_MANAGER_PTR), OBJECT_MANAGER_SET1_DRAWS);
   if (!task_object_in_current_area(reg(R_S0))) KIT_TAIL(task_hand_bomb_draw_return);
   {
-    const f32 s = psp_load_float(reg(R_S0) + BOMB_SCALE);
-    const f32 theta = node_forms::turn_radians(psp_load_u32(reg(R_S0) + BOMB_HEADING));
+    const f32 s = psp_load_float(reg(R_S0) + TASK_HAND_BOMB_SCALE);
+    const f32 theta = node_forms::turn_radians(psp_load_u32(reg(R_S0) + TASK_OBJECT_ANGLE_Y));
     const f32 c = vec::vcos(theta), sn = vec::vsin(theta);
     const u32 node = reg(R_A1);
     const f32 rows[16] = {s * c, 0.0f, -(s * sn), 0.0f, 0.0f, s, 0.0f, 0.0f, s * sn, 0.0f, s * c, 0.0f,

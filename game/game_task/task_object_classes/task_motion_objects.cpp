@@ -25,7 +25,6 @@ constexpr u32 LINK_CODE = 15;
 
 constexpr u32 BOUND_CODE = 21;
 
-constexpr u32 ROW_WATCH_BYTE = TASK_OBJECT_ROW_DURATION;  // row byte 1, held at 99 by some kinds' checks
 constexpr u32 ROW_HELD = 99;
 constexpr u32 SECOND_LAYER_KIND = 3;  // reads motion layer 1 for its row correction
 constexpr u32 KIND21 = 21;
@@ -144,7 +143,7 @@ KIT_BODY(task_motion_record_object_check_motion) {
     const u32 motion = task_forms::owner_u16(kit::reg(R_S1), GAME_ACTOR_MOTION_ID);
     const bool special = motion == KIND21_MOTION_A || motion == KIND21_MOTION_B;
     if ((kind == KIND21 && special) || kind == 10 || kind == 4) {
-      psp_store_u8(kit::reg(R_S0) + ROW_WATCH_BYTE, ROW_HELD);
+      psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_DURATION, ROW_HELD);
     }
   }
   if (kit::reg(R_S1) == 0 || (psp_load_u32(kit::reg(R_S1) + GAME_ACTOR_FLAGS) & 1) == 0) {
@@ -350,7 +349,7 @@ KIT_BODY(task_motion_bound_object_check_motion) {
   {
     const u32 kind = psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND);
     if (kind == 26 || kind == 24 || kind == 23 || kind == 19 || kind == 14) {
-      psp_store_u8(kit::reg(R_S0) + ROW_WATCH_BYTE, ROW_HELD);
+      psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_DURATION, ROW_HELD);
     }
     const u32 actor = task_forms::slot_owner(kit::reg(R_S0));
     const bool same = psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_FRAME_COUNTER) ==

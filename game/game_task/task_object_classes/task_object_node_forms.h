@@ -14,13 +14,10 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 #include "game_records/eboot/task_object.h"
 
 namespace game::game_task::node_forms {
-
-// The player character's virtual method that takes a set-down object's messages (9: triggered,
-// 15: its time ran out).
-constexpr u32 PLAYER_MESSAGE_SLOT = 84;
 
 // An actor of the task's actor table by number; 0 for a number of 20 or more.
 inline u32 table_actor(u32 n) {
@@ -149,7 +146,7 @@ inline void uncount_local_player(u32 counter) {
     kit::reg(R_A2) = 0;                                                                                \
     kit::reg(R_A3) = (OBJ);                                                                            \
     kit::reg(R_T0) = 0;                                                                                \
-    KIT_CALL_TO_NOADDR(N##2, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + ::game::game_task::node_forms::PLAYER_MESSAGE_SLOT)); \
+    KIT_CALL_TO_NOADDR(N##2, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + PLAYER_CHARACTER_VT_STATE_REPORT)); \
   } while (0)
 
 // A positioned sound at the object OBJ's position (+64): bank 1, sound ID, tag TAG, level LEVEL,

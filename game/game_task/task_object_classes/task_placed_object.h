@@ -1,5 +1,5 @@
-// TaskPlacedObject (class code 10), the object a player character sets down: the names its
-// methods give the base's class bytes, its marker records, the draw-node update that every step
+// TaskPlacedObject (class code 10), the object a player character sets down: its message
+// numbers, its marker records, the draw-node update that every step
 // ends with, and the message to the local player about the object's end or trigger. Include
 // after the kit headers in a source of namespace game::game_task. Game thread only.
 #pragma once
@@ -10,29 +10,16 @@
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_marker_record.h"
 #include "game_records/game_task/task_placed_object.h"
 
 namespace game::game_task::placed_object {
 
-// The base's class bytes and words as the placed object uses them.
-constexpr u32 FLIGHT_STATE = TASK_OBJECT_STATE_BYTE1;  // 0 wait, 1 rise, 2 fly
-constexpr u32 SKILL_FLAG = TASK_OBJECT_STATE_BYTE2;    // 1 when the owner has skill 69
-constexpr u32 HOLD_KIND = TASK_OBJECT_STATE_BYTE3;     // the hold that was counted
-constexpr u32 PITCH = TASK_OBJECT_ANGLE_X;
-constexpr u32 YAW = TASK_OBJECT_ANGLE_Y;
-constexpr u32 WAIT_COUNTER = TASK_OBJECT_OWNER_JOINT;  // the watch's wait and the countdown's fired flag
-constexpr u32 FUSE_BYTE = TASK_OBJECT_ROW_DELAY;       // row byte 0: 99 while the fuse runs, 5 when it fires
-constexpr u32 WATCH_BYTE = TASK_OBJECT_ROW_DURATION;   // row byte 1: 99 while the watch is not done
-constexpr u32 STRENGTH = TASK_OBJECT_POWER;            // row byte 2
-constexpr u32 TRIGGER = TASK_OBJECT_STOP_REQUEST;      // non-zero once triggered or landed
-constexpr u32 EXPIRED = TASK_OBJECT_CLAIMED;           // non-zero: the local player is not told
-constexpr u32 MARKER_COUNT = TASK_PLACED_OBJECT_MARKER_COUNT;
 constexpr u32 SKILL_69 = 69;
 constexpr u32 MESSAGE_TRIGGERED = 9, MESSAGE_ENDED = 15;
-constexpr u32 PLAYER_MESSAGE_SLOT = 84;  // the player character's virtual method for messages
-constexpr u32 NODE_HIDDEN = 0x4;         // in TASK_SLOT_FLAGS: kept out of the render lists
+constexpr u32 NODE_HIDDEN = 0x4;  // in TASK_SLOT_FLAGS: kept out of the render lists
 
 // The marker record I (0..2) of the object.
 inline u32 marker(u32 object, u32 i) { return object + TASK_PLACED_OBJECT_MARKERS + TASK_MARKER_RECORD_SIZE * i; }
@@ -66,5 +53,5 @@ inline u32 boosted(u32 value) {
     kit::reg(R_A3) = kit::reg(R_S0);                                                                         \
     kit::reg(R_T0) = 0;                                                                                      \
     KIT_CALL_TO_NOADDR(N##2, psp_load_u32(psp_load_u32(kit::reg(R_A0)) +                                     \
-                                          ::game::game_task::placed_object::PLAYER_MESSAGE_SLOT));           \
+                                          PLAYER_CHARACTER_VT_STATE_REPORT));           \
   } while (0)

@@ -123,20 +123,20 @@ KIT_BODY(task_placed_object_draw_model) {
   kit::reg(R_A1) = kit::reg(R_SP) + MATRIX;
 scale3:
   KIT_LABEL(0x09b827a4);  // task_placed_object_draw_scale3: a1 = the matrix
-  build_matrix(kit::reg(R_A1), 3.0f, task_angle::turn_y(angle_of(kit::reg(R_A0), YAW)));
+  build_matrix(kit::reg(R_A1), 3.0f, task_angle::turn_y(angle_of(kit::reg(R_A0), TASK_OBJECT_ANGLE_Y)));
   kit::reg(R_S0) = GROUP_PLAIN;
   PLACED_MATERIALS(1, 0, 0x09b82878);
   KIT_LABEL(0x09b828a8);  // task_placed_object_draw_scale4_5
-  build_matrix(kit::reg(R_SP) + MATRIX, 4.5f, task_angle::turn_y(angle_of(kit::reg(R_A0), YAW)));
+  build_matrix(kit::reg(R_SP) + MATRIX, 4.5f, task_angle::turn_y(angle_of(kit::reg(R_A0), TASK_OBJECT_ANGLE_Y)));
   kit::reg(R_S0) = GROUP_PLAIN;
   PLACED_MATERIALS(2, 0, 0x09b82980);
   KIT_LABEL(0x09b829b0);  // task_placed_object_draw_group116: materials untouched
-  build_matrix(kit::reg(R_SP) + MATRIX, 1.0f, task_angle::turn_y(angle_of(kit::reg(R_A0), YAW)));
+  build_matrix(kit::reg(R_SP) + MATRIX, 1.0f, task_angle::turn_y(angle_of(kit::reg(R_A0), TASK_OBJECT_ANGLE_Y)));
   kit::reg(R_S0) = GROUP_SMALL;
   goto draw_common;
   KIT_LABEL(0x09b82a60);  // task_placed_object_draw_scale2_1
   build_matrix(kit::reg(R_SP) + MATRIX, std::bit_cast<f32>(0x40066666u),
-               task_angle::turn_y(angle_of(kit::reg(R_A0), YAW)));
+               task_angle::turn_y(angle_of(kit::reg(R_A0), TASK_OBJECT_ANGLE_Y)));
   kit::reg(R_S0) = GROUP_PLAIN;
   PLACED_MATERIALS(3, 1, 0x09b82b48);
   KIT_LABEL(0x09b82b9c);  // task_placed_object_draw_tilted: spin, pitch, then yaw
@@ -144,8 +144,8 @@ scale3:
     const u32 object = kit::reg(R_A0);
     const task_angle::M3 turn = task_angle::multiply(
         task_angle::multiply(task_angle::turn_y(angle_of(object, TASK_PLACED_OBJECT_SPIN)),
-                             task_angle::turn_x(angle_of(object, PITCH))),
-        task_angle::turn_y(angle_of(object, YAW)));
+                             task_angle::turn_x(angle_of(object, TASK_OBJECT_ANGLE_X))),
+        task_angle::turn_y(angle_of(object, TASK_OBJECT_ANGLE_Y)));
     build_matrix(kit::reg(R_SP) + MATRIX, 3.0f, turn);
   }
   kit::reg(R_S0) = GROUP_PLAIN;
@@ -195,9 +195,9 @@ KIT_BODY(task_placed_object_queue_nodes) {
   kit::save(R_RA, 16);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
-  kit::reg(R_S2) = psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND) == MARKER_SUB_KIND ? 0 : MARKER_COUNT;
+  kit::reg(R_S2) = psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND) == MARKER_SUB_KIND ? 0 : TASK_PLACED_OBJECT_MARKER_COUNT;
   KIT_LABEL(0x09b82e8c);  // task_placed_object_queue_nodes_loop
-  while (kit::reg(R_S2) < MARKER_COUNT) {
+  while (kit::reg(R_S2) < TASK_PLACED_OBJECT_MARKER_COUNT) {
     kit::reg(R_S3) = psp_load_u32(marker(kit::reg(R_S0), kit::reg(R_S2)) + TASK_MARKER_RECORD_NODE);
     if (kit::reg(R_S3) != 0) {
       if ((psp_load_u32(kit::reg(R_S3) + TASK_SLOT_FLAGS) & NODE_HIDDEN) == 0) {

@@ -9,7 +9,6 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/task_object_classes/task_object_node_forms.h"
-#include "game/game_task/task_object_classes/task_placed_object_late.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game/game_task/task_objects/task_object_forms.h"
@@ -135,7 +134,7 @@ KIT_BODY(task_placed_object_kind_action) {
   reg(R_A2) = kit::add(reg(R_S0), TASK_OBJECT_POSITION);
   reg(R_A3) = SPAWN_KIND;
   reg(R_T0) = psp_load_u16(reg(R_S0) + TASK_OBJECT_AREA_ID);
-  reg(R_T1) = psp_load_u8(reg(R_S0) + placed_object::SKILL_FLAG);
+  reg(R_T1) = psp_load_u8(reg(R_S0) + TASK_PLACED_OBJECT_SKILL_FLAG);
   KIT_CALL(0x09b84594, spawn_task_object_13);  // resumes in the rest case, 0x09b8459c
   TASK_OBJECT_STATE_IF_SET(3, REST_RECORD);
   reg(R_V1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);
@@ -170,7 +169,7 @@ KIT_ENTRIES(task_placed_object_retire);
 KIT_BODY(task_placed_object_retire) {
   TASK_OBJECT_OPEN(task_placed_object_retire);
   {
-    const u32 counted = psp_load_u8(reg(R_S0) + placed_object::COUNT_KIND);
+    const u32 counted = psp_load_u8(reg(R_S0) + TASK_PLACED_OBJECT_COUNT_KIND);
     if (counted == 1 || counted == 2) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);
@@ -213,7 +212,7 @@ KIT_BODY(task_placed_object_follow_joint) {
 // counts in GameState byte +908 (count kind 1).
 KIT_BODY(task_placed_object_count_in_a) {
   KIT_ENTER(task_placed_object_count_in_a);
-  node_forms::count_local_player(reg(R_A0), reg(R_A1), GAME_STATE_TASK_COUNTER_A, placed_object::COUNT_KIND, 1);
+  node_forms::count_local_player(reg(R_A0), reg(R_A1), GAME_STATE_TASK_COUNTER_A, TASK_PLACED_OBJECT_COUNT_KIND, 1);
   KIT_RETURN();
 }
 
@@ -228,7 +227,7 @@ KIT_BODY(task_placed_object_count_out_a) {
 // counts in GameState byte +910 (count kind 2).
 KIT_BODY(task_placed_object_count_in_b) {
   KIT_ENTER(task_placed_object_count_in_b);
-  node_forms::count_local_player(reg(R_A0), reg(R_A1), GAME_STATE_TASK_COUNTER_B, placed_object::COUNT_KIND, 2);
+  node_forms::count_local_player(reg(R_A0), reg(R_A1), GAME_STATE_TASK_COUNTER_B, TASK_PLACED_OBJECT_COUNT_KIND, 2);
   KIT_RETURN();
 }
 

@@ -14,7 +14,6 @@
 #include "game/game_task/actor_core/actor_angles.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/task_object_classes/task_object_node_forms.h"
-#include "game/game_task/task_object_classes/task_placed_object_late.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game/game_task/task_objects/task_object_forms.h"
@@ -26,8 +25,6 @@ namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
-
-using namespace placed_object;
 
 constexpr u32 ROW_BYTE_FLYING = 99;
 constexpr u32 GROUND_EFFECT_FRAME = 22, LAUNCH_FRAME = 30, FLYING_FRAME = 40, EXPIRY_FRAME = 240;
@@ -80,8 +77,8 @@ KIT_BODY(task_placed_object_flight) {
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, task_object_integrate);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_DURATION, ROW_BYTE_FLYING);
-  reg(R_S1) = kit::sext16(psp_load_u16(reg(R_S0) + FRAMES));
-  if (psp_load_u8(reg(R_S0) + FLIGHT_STATE) == 0) {
+  reg(R_S1) = kit::sext16(psp_load_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER));
+  if (psp_load_u8(reg(R_S0) + TASK_PLACED_OBJECT_FLIGHT_STATE) == 0) {
     if (kit::slt(reg(R_S1), LAUNCH_FRAME)) {
       if (reg(R_S1) == GROUND_EFFECT_FRAME && task_object_in_current_area(reg(R_S0))) {
         const u32 p = reg(R_SP) + POINT, o = reg(R_S0) + TASK_OBJECT_POSITION;
@@ -95,14 +92,14 @@ KIT_BODY(task_placed_object_flight) {
         KIT_CALL_NOADDR(2, game_sub::spawn_class0d_at_position_b);
       }
     } else {
-      psp_store_u8(reg(R_S0) + FLIGHT_STATE, 1);
+      psp_store_u8(reg(R_S0) + TASK_PLACED_OBJECT_FLIGHT_STATE, 1);
       psp_store_u32(reg(R_S0) + TASK_OBJECT_WORD_56, 0);
       psp_store_float(reg(R_S0) + velocity(1), 50.0f);
       psp_store_float(reg(R_S0) + velocity(2), 0.0f);
       psp_store_float(reg(R_S0) + acceleration(1), -1.5f);
       psp_store_float(reg(R_S0) + acceleration(2), 1.0f);
       {
-        const f32 theta = node_forms::turn_radians(psp_load_u32(reg(R_S0) + TURN));
+        const f32 theta = node_forms::turn_radians(psp_load_u32(reg(R_S0) + TASK_OBJECT_ANGLE_Y));
         const f32 c = vec::vcos(theta), s = vec::vsin(theta);
         turn_about_y(reg(R_S0), TASK_OBJECT_VELOCITY, c, s);
         turn_about_y(reg(R_S0), TASK_OBJECT_ACCELERATION, c, s);
@@ -111,9 +108,9 @@ KIT_BODY(task_placed_object_flight) {
     }
     psp_store_u32(reg(R_S0) + TASK_PLACED_OBJECT_SPIN,
                   kit::add(psp_load_u32(reg(R_S0) + TASK_PLACED_OBJECT_SPIN), kit::mul(reg(R_S1), SPIN_PER_FRAME)));
-  } else if (psp_load_u8(reg(R_S0) + FLIGHT_STATE) == 1 || psp_load_u8(reg(R_S0) + FLIGHT_STATE) == 2) {
-    if (psp_load_u8(reg(R_S0) + FLIGHT_STATE) == 1 && !kit::slt(reg(R_S1), FLYING_FRAME)) {
-      psp_store_u8(reg(R_S0) + FLIGHT_STATE, 2);
+  } else if (psp_load_u8(reg(R_S0) + TASK_PLACED_OBJECT_FLIGHT_STATE) == 1 || psp_load_u8(reg(R_S0) + TASK_PLACED_OBJECT_FLIGHT_STATE) == 2) {
+    if (psp_load_u8(reg(R_S0) + TASK_PLACED_OBJECT_FLIGHT_STATE) == 1 && !kit::slt(reg(R_S1), FLYING_FRAME)) {
+      psp_store_u8(reg(R_S0) + TASK_PLACED_OBJECT_FLIGHT_STATE, 2);
       psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 1);
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = FLYING_FLAG;
@@ -124,20 +121,20 @@ KIT_BODY(task_placed_object_flight) {
       reg(R_A1) = kit::add(reg(R_S0), TASK_OBJECT_POSITION);
       reg(R_A2) = 0;
       KIT_CALL_NOADDR(5, game_sub::collision_probe_a);
-      if (guest_regs.f[0] > psp_load_float(reg(R_S0) + TASK_OBJECT_POSITION + 4)) psp_store_u8(reg(R_S0) + TRIGGERED, 1);
+      if (guest_regs.f[0] > psp_load_float(reg(R_S0) + TASK_OBJECT_POSITION + 4)) psp_store_u8(reg(R_S0) + TASK_PLACED_OBJECT_TRIGGER, 1);
     }
     if (!kit::slt(reg(R_S1), EXPIRY_FRAME)) {
-      psp_store_u16(reg(R_S0) + FRAMES, EXPIRED_FRAMES);
-      psp_store_u8(reg(R_S0) + QUIET, 1);
+      psp_store_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER, EXPIRED_FRAMES);
+      psp_store_u8(reg(R_S0) + TASK_PLACED_OBJECT_EXPIRED, 1);
     }
     FLIGHT_ATAN2(6, load(reg(R_S0), velocity(0)), load(reg(R_S0), velocity(2)));
-    psp_store_u16(reg(R_S0) + TURN, actor_angle::angle_units(guest_regs.f[0]) & 0xFFFF);
+    psp_store_u16(reg(R_S0) + TASK_OBJECT_ANGLE_Y, actor_angle::angle_units(guest_regs.f[0]) & 0xFFFF);
     guest_regs.f[12] = load(reg(R_S0), velocity(0)) * load(reg(R_S0), velocity(0)) +
                        load(reg(R_S0), velocity(2)) * load(reg(R_S0), velocity(2));
     KIT_CALL_NOADDR(7, task_sqrtf);
     FLIGHT_ATAN2(8, load(reg(R_S0), velocity(1)), guest_regs.f[0]);
-    psp_store_u16(reg(R_S0) + PITCH, pitch_units(guest_regs.f[0]));
-    psp_store_u32(reg(R_S0) + PITCH, kit::add(psp_load_u16(reg(R_S0) + PITCH), 0x4000) & 0xFFFF);
+    psp_store_u16(reg(R_S0) + TASK_OBJECT_ANGLE_X, pitch_units(guest_regs.f[0]));
+    psp_store_u32(reg(R_S0) + TASK_OBJECT_ANGLE_X, kit::add(psp_load_u16(reg(R_S0) + TASK_OBJECT_ANGLE_X), 0x4000) & 0xFFFF);
     psp_store_u32(reg(R_S0) + TASK_PLACED_OBJECT_SPIN, kit::add(psp_load_u32(reg(R_S0) + TASK_PLACED_OBJECT_SPIN), FLYING_SPIN));
     if (load(reg(R_S0), velocity(1)) < 0.0f) psp_store_float(reg(R_S0) + acceleration(1), -3.0f);
     if (task_object_in_current_area(reg(R_S0)) && (reg(R_S1) & 1) != 0) {

@@ -76,7 +76,7 @@ KIT_BODY(task_placed_object_construct) {
   psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_VTABLE, TASK_PLACED_OBJECT_VTABLE);
   kit::reg(R_S1) = 0;
   KIT_LABEL(0x09b82018);  // task_placed_object_construct_loop
-  while (kit::reg(R_S1) < MARKER_COUNT) {
+  while (kit::reg(R_S1) < TASK_PLACED_OBJECT_MARKER_COUNT) {
     const u32 node_word = marker(kit::reg(R_S0), kit::reg(R_S1)) + TASK_MARKER_RECORD_NODE;
     if (psp_load_u32(node_word) != 0) psp_store_u32(node_word, 0);
     kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);
@@ -113,7 +113,7 @@ KIT_BODY(task_placed_object_destruct) {
     }
     kit::reg(R_S2) = 0;
     KIT_LABEL(0x09b820a0);  // task_placed_object_destruct_loop
-    while (kit::reg(R_S2) < MARKER_COUNT) {
+    while (kit::reg(R_S2) < TASK_PLACED_OBJECT_MARKER_COUNT) {
       kit::reg(R_S3) = marker(kit::reg(R_S0), kit::reg(R_S2)) + TASK_MARKER_RECORD_NODE;
       if (psp_load_u32(kit::reg(R_S3)) != 0) {
         kit::reg(R_A0) = manager();
@@ -176,7 +176,7 @@ KIT_BODY(task_placed_object_init) {
     task_object_copy_words(object + TASK_OBJECT_POSITION, kit::reg(R_S2), 4);
     psp_store_u16(object + TASK_OBJECT_AREA_ID, kit::reg(R_S0));
     psp_store_u8(object + TASK_OBJECT_PERSISTENT, 1);
-    psp_store_u32(object + YAW, owner != 0 ? psp_load_u32(owner + GAME_ACTOR_YAW) : 0);
+    psp_store_u32(object + TASK_OBJECT_ANGLE_Y, owner != 0 ? psp_load_u32(owner + GAME_ACTOR_YAW) : 0);
     const u32 sub_kind = psp_load_u8(object + TASK_OBJECT_KIND);
     if (sub_kind < CASE_COUNT) KIT_JUMP(psp_load_u32(TASK_PLACED_OBJECT_SETUP_SETUP_CASES + 4 * sub_kind));
   }
@@ -190,7 +190,7 @@ KIT_BODY(task_placed_object_init) {
   goto setup_done;
   KIT_LABEL(0x09b822a8);  // task_placed_object_setup_ahead80: 80 ahead along the owner's yaw
   {
-    const f32 theta = task_angle::signed_word_radians(psp_load_u32(kit::reg(R_S4) + YAW));  // the owner's yaw word
+    const f32 theta = task_angle::signed_word_radians(psp_load_u32(kit::reg(R_S4) + TASK_OBJECT_ANGLE_Y));  // the owner's yaw word
     const f32 dx = 80.0f * vec::vsin(theta), dz = 80.0f * vec::vcos(theta);
     const u32 p = kit::reg(R_S4) + TASK_OBJECT_POSITION;
     psp_store_float(p, psp_load_float(p) + dx);
@@ -215,7 +215,7 @@ KIT_BODY(task_placed_object_init) {
     kit::reg(R_A1) = SKILL_69;
     KIT_CALL_NOADDR(6, eboot::player_skill_list_contains);
     if (kit::reg(R_V0) == 1) {
-      psp_store_u8(kit::reg(R_S4) + STRENGTH, boosted(psp_load_u8(kit::reg(R_S4) + STRENGTH)));
+      psp_store_u8(kit::reg(R_S4) + TASK_OBJECT_POWER, boosted(psp_load_u8(kit::reg(R_S4) + TASK_OBJECT_POWER)));
     }
     goto setup_done;
   }
@@ -241,7 +241,7 @@ KIT_BODY(task_placed_object_init) {
   if (task_object_in_current_area(kit::reg(R_S4))) TASK_OBJECT_SOUND_AT(10, R_S4, SOUND_PLACED, 1);
 setup_done:
   KIT_LABEL(0x09b82618);  // task_placed_object_setup_done
-  psp_store_u8(kit::reg(R_S4) + SKILL_FLAG, 0);
+  psp_store_u8(kit::reg(R_S4) + TASK_PLACED_OBJECT_SKILL_FLAG, 0);
   KIT_LABEL(0x09b8261c);  // task_placed_object_init_second_step
   if (kit::reg(R_S3) == 0) goto link;
   {
@@ -268,7 +268,7 @@ skill_flag:
   KIT_LABEL(0x09b82684);  // task_placed_object_init_skill_flag: a0 = the owner
   kit::reg(R_A1) = SKILL_69;
   KIT_CALL_NOADDR(63, eboot::player_skill_list_contains);
-  if (kit::reg(R_V0) == 1) psp_store_u8(kit::reg(R_S4) + SKILL_FLAG, 1);
+  if (kit::reg(R_V0) == 1) psp_store_u8(kit::reg(R_S4) + TASK_PLACED_OBJECT_SKILL_FLAG, 1);
 link:
   KIT_LABEL(0x09b826a0);  // task_placed_object_link
   task_object_link_last(kit::reg(R_S4));

@@ -97,7 +97,7 @@ start_common:
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = 0x400;
   KIT_CALL_NOADDR(3, task_object_set_flags192);
-  psp_store_u32(kit::reg(R_S0) + YAW, 0);
+  psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ANGLE_Y, 0);
   psp_store_u8(kit::reg(R_S0) + TASK_PLACED_OBJECT_DRAW_ENABLE, 0);
   if (task_object_in_current_area(kit::reg(R_S0))) {
     kit::reg(R_A0) = kit::reg(R_S0) + TASK_OBJECT_POSITION;
@@ -117,9 +117,9 @@ start_common:
   KIT_CALL_NOADDR(7, task_object_set_flags192);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(8, task_placed_object_follow_joint);
-  psp_store_u16(kit::reg(R_S0) + WAIT_COUNTER, 0);
-  if (psp_load_u8(kit::reg(R_S0) + SKILL_FLAG) == 1) {
-    psp_store_u8(kit::reg(R_S0) + STRENGTH, boosted(psp_load_u8(kit::reg(R_S0) + STRENGTH)));
+  psp_store_u16(kit::reg(R_S0) + TASK_PLACED_OBJECT_WAIT_COUNTER, 0);
+  if (psp_load_u8(kit::reg(R_S0) + TASK_PLACED_OBJECT_SKILL_FLAG) == 1) {
+    psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_POWER, boosted(psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_POWER)));
   }
   goto clear_timer;
   KIT_LABEL(0x09b8365c);  // task_placed_object_start_inert
@@ -179,7 +179,7 @@ KIT_BODY(task_placed_object_attach_markers) {
   kit::reg(R_S1) = 0;
   kit::reg(R_S2) = marker(kit::reg(R_S3), 0);
   KIT_LABEL(0x09b837f8);  // task_placed_object_attach_markers_loop
-  while (kit::reg(R_S1) < MARKER_COUNT) {
+  while (kit::reg(R_S1) < TASK_PLACED_OBJECT_MARKER_COUNT) {
     psp_store_u16(kit::reg(R_S2) + TASK_MARKER_RECORD_KIND, kit::reg(R_S1));
     psp_store_u16(kit::reg(R_S2) + TASK_MARKER_RECORD_TIME, 0);
     psp_store_u16(kit::reg(R_S2) + TASK_MARKER_RECORD_CURVE_ENTRY, 0);
@@ -235,19 +235,19 @@ KIT_BODY(task_placed_object_active_step) {
     if (kit::as_signed(kit::sext16(count)) < static_cast<s32>(LIFE_FRAMES)) {
       kit::reg(R_A2) = sub_kind(kit::reg(R_S0));
       if (kit::reg(R_A2) >= CASE_COUNT) {
-        kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + TRIGGER);
+        kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + TASK_PLACED_OBJECT_TRIGGER);
         goto trigger_check;
       }
       KIT_JUMP(psp_load_u32(TASK_PLACED_OBJECT_START_STEP_CASES + 4 * kit::reg(R_A2)));
     }
   }
   // The life ends: the local player told (unless the object expired), the record flag cleared.
-  if (psp_load_u8(kit::reg(R_S0) + EXPIRED) == 0) PLACED_OBJECT_TELL_PLAYER(1, MESSAGE_ENDED);
+  if (psp_load_u8(kit::reg(R_S0) + TASK_PLACED_OBJECT_EXPIRED) == 0) PLACED_OBJECT_TELL_PLAYER(1, MESSAGE_ENDED);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   TASK_OBJECT_STATE_IF_SET(2, LIFE_ENDED);
   goto step_return;
   KIT_LABEL(0x09b83a10);  // task_placed_object_step_trigger
-  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + TRIGGER);
+  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + TASK_PLACED_OBJECT_TRIGGER);
 trigger_check:
   KIT_LABEL(0x09b83a14);  // task_placed_object_step_trigger_check: v1 = +60, a2 = sub-kind
   if (kit::reg(R_V1) == 0) {
@@ -257,7 +257,7 @@ trigger_check:
     }
     goto step_node;
   }
-  if (psp_load_u8(kit::reg(R_S0) + EXPIRED) == 0) PLACED_OBJECT_TELL_PLAYER(4, MESSAGE_TRIGGERED);
+  if (psp_load_u8(kit::reg(R_S0) + TASK_PLACED_OBJECT_EXPIRED) == 0) PLACED_OBJECT_TELL_PLAYER(4, MESSAGE_TRIGGERED);
   TASK_OBJECT_STATE_IF_SET(5, TRIGGERED);
   if (task_object_in_current_area(kit::reg(R_S0))) {
     const u32 kind = sub_kind(kit::reg(R_S0));
@@ -285,7 +285,7 @@ trigger_check:
     kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER);
     kit::reg(R_A2) = kit::reg(R_S0) + TASK_OBJECT_POSITION;
     kit::reg(R_T0) = psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_AREA_ID);
-    kit::reg(R_T1) = psp_load_u8(kit::reg(R_S0) + SKILL_FLAG);
+    kit::reg(R_T1) = psp_load_u8(kit::reg(R_S0) + TASK_PLACED_OBJECT_SKILL_FLAG);
   }
   KIT_CALL_NOADDR(10, spawn_task_object_13);
   goto step_node;
@@ -297,16 +297,16 @@ trigger_check:
     TASK_OBJECT_STATE_IF_SET(72, WATCH_DONE);
     goto step_return;
   }
-  psp_store_u8(kit::reg(R_S0) + WATCH_BYTE, HELD);
+  psp_store_u8(kit::reg(R_S0) + TASK_PLACED_OBJECT_WATCH_ACTIVE, HELD);
   goto step_node;
   KIT_LABEL(0x09b83d28);  // task_placed_object_step_countdown
   if (kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_FRAME_COUNTER))) <
       static_cast<s32>(COUNTDOWN_FRAMES)) {
     kit::reg(R_A0) = kit::reg(R_S0);
     KIT_CALL_NOADDR(73, task_placed_object_follow_joint);
-    psp_store_u8(kit::reg(R_S0) + FUSE_BYTE, HELD);
-  } else if (psp_load_u16(kit::reg(R_S0) + WAIT_COUNTER) == 0) {
-    psp_store_u8(kit::reg(R_S0) + FUSE_BYTE, FIRED);
+    psp_store_u8(kit::reg(R_S0) + TASK_PLACED_OBJECT_FUSE, HELD);
+  } else if (psp_load_u16(kit::reg(R_S0) + TASK_PLACED_OBJECT_WAIT_COUNTER) == 0) {
+    psp_store_u8(kit::reg(R_S0) + TASK_PLACED_OBJECT_FUSE, FIRED);
     if (task_object_in_current_area(kit::reg(R_S0))) {
       TASK_OBJECT_SOUND_AT(14, R_S0, SOUND_COUNTDOWN, 14);
       kit::reg(R_A0) = kit::reg(R_S0) + TASK_OBJECT_POSITION;
@@ -314,7 +314,7 @@ trigger_check:
       guest_regs.f[12] = 2.0f;
       KIT_CALL_NOADDR(75, game_sub::spawn_class0e_at_position);
     }
-    psp_store_u16(kit::reg(R_S0) + WAIT_COUNTER, kit::add(psp_load_u16(kit::reg(R_S0) + WAIT_COUNTER), 1));
+    psp_store_u16(kit::reg(R_S0) + TASK_PLACED_OBJECT_WAIT_COUNTER, kit::add(psp_load_u16(kit::reg(R_S0) + TASK_PLACED_OBJECT_WAIT_COUNTER), 1));
     psp_store_u8(kit::reg(R_S0) + TASK_PLACED_OBJECT_DRAW_ENABLE, 0);
   }
   if (psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE) == 0) {

@@ -12,7 +12,6 @@
 
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/task_object_classes/task_object_node_forms.h"
-#include "game/game_task/task_object_classes/task_placed_object_late.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game/game_task/task_objects/task_object_forms.h"
@@ -26,8 +25,6 @@ namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
-
-using namespace placed_object;
 
 constexpr u32 DRAWN_FROM = 3;  // the class's frame counter from which the object is drawn
 constexpr u32 MESSAGE_TRIGGERED = 9;
@@ -58,8 +55,8 @@ bool set_down(u32 actor) {
 // The target locked on, as the table holds it now; 0 when it is gone (or none was locked with
 // life state 1).
 u32 locked_target(u32 object) {
-  if (psp_load_u32(object + TARGET) == 0 || psp_load_u8(object + TARGET_LIFE) != 1) return 0;
-  return node_forms::table_actor(psp_load_u8(object + TARGET_INDEX));
+  if (psp_load_u32(object + TASK_OBJECT_HIT_TARGET) == 0 || psp_load_u8(object + TASK_OBJECT_HIT_TARGET_KIND) != 1) return 0;
+  return node_forms::table_actor(psp_load_u8(object + TASK_OBJECT_HIT_TARGET_INDEX));
 }
 
 }  // namespace
@@ -85,19 +82,19 @@ KIT_BODY(task_placed_object_watch_target) {
   reg(R_S5) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_S5), TASK_PLACED_OBJECT_WATCH_STATE);
   reg(R_S4) = kit::add(reg(R_S5), TASK_PLACED_OBJECT_MARKERS);
-  if (shalf(reg(R_S5) + FRAMES) >= kit::as_signed(DRAWN_FROM)) psp_store_u8(reg(R_S5) + TASK_PLACED_OBJECT_DRAW_ENABLE, 1);
+  if (shalf(reg(R_S5) + TASK_OBJECT_FRAME_COUNTER) >= kit::as_signed(DRAWN_FROM)) psp_store_u8(reg(R_S5) + TASK_PLACED_OBJECT_DRAW_ENABLE, 1);
   reg(R_S6) = 0;
-  reg(R_S3) = psp_load_u32(reg(R_S5) + TARGET);
+  reg(R_S3) = psp_load_u32(reg(R_S5) + TASK_OBJECT_HIT_TARGET);
   reg(R_V0) = 1;
   if (psp_load_u8(reg(R_S0)) == 2) KIT_TAIL(task_placed_object_watch_hold);
   if (psp_load_u8(reg(R_S0)) == 1) {
-    reg(R_V1) = kit::sext16(psp_load_u16(reg(R_S5) + WAIT_COUNTER));
+    reg(R_V1) = kit::sext16(psp_load_u16(reg(R_S5) + TASK_PLACED_OBJECT_WAIT_COUNTER));
     KIT_TAIL(task_placed_object_watch_wait);
   }
   if (psp_load_u8(reg(R_S0)) != 0) KIT_TAIL(task_placed_object_watch_spin);
-  if (psp_load_u8(reg(R_S5) + NOTIFY_FLAG) != 0) {
+  if (psp_load_u8(reg(R_S5) + TASK_PLACED_OBJECT_NOTIFY_FLAG) != 0) {
     reg(R_S6) = 1;
-    if (psp_load_u8(reg(R_S5) + QUIET) == 0) TASK_NODE_PLAYER_MESSAGE(1, MESSAGE_TRIGGERED, reg(R_S5));
+    if (psp_load_u8(reg(R_S5) + TASK_PLACED_OBJECT_EXPIRED) == 0) TASK_NODE_PLAYER_MESSAGE(1, MESSAGE_TRIGGERED, reg(R_S5));
     KIT_TAIL(task_placed_object_watch_locked);
   }
   reg(R_S1) = 0;
@@ -118,16 +115,16 @@ KIT_BODY(task_placed_object_watch_scan) {
     if (reg(R_S2) == 0) continue;
     if (psp_load_u16(reg(R_S2) + GAME_ACTOR_AREA) != psp_load_u16(reg(R_S5) + TASK_OBJECT_AREA_ID)) continue;
     if (set_down(reg(R_S2))) continue;
-    if (!(sbyte(reg(R_S2) + GAME_ACTOR_COUNTER_1522) > 0 || psp_load_u8(reg(R_S5) + TRIGGERED) != 0)) continue;
+    if (!(sbyte(reg(R_S2) + GAME_ACTOR_COUNTER_1522) > 0 || psp_load_u8(reg(R_S5) + TASK_PLACED_OBJECT_TRIGGER) != 0)) continue;
     guest_regs.f[21] = vec::distance(vec::load3(reg(R_S5) + TASK_OBJECT_POSITION), vec::load3(reg(R_S2) + GAME_ACTOR_POSITION));
     reg(R_A0) = reg(R_S5);
     reg(R_A1) = psp_load_u8(reg(R_S2) + GAME_ACTOR_KIND_BYTE);
     guest_regs.f[12] = guest_regs.f[20];
     KIT_CALL_NOADDR(1, kind_size_factor);
     if (!(guest_regs.f[21] <= guest_regs.f[0])) continue;
-    psp_store_u32(reg(R_S5) + TARGET, reg(R_S2));
-    psp_store_u8(reg(R_S5) + TARGET_LIFE, psp_load_u8(reg(R_S2) + GAME_ACTOR_CATEGORY));
-    psp_store_u8(reg(R_S5) + TARGET_INDEX, psp_load_u8(reg(R_S2) + GAME_ACTOR_SLOT_INDEX));
+    psp_store_u32(reg(R_S5) + TASK_OBJECT_HIT_TARGET, reg(R_S2));
+    psp_store_u8(reg(R_S5) + TASK_OBJECT_HIT_TARGET_KIND, psp_load_u8(reg(R_S2) + GAME_ACTOR_CATEGORY));
+    psp_store_u8(reg(R_S5) + TASK_OBJECT_HIT_TARGET_INDEX, psp_load_u8(reg(R_S2) + GAME_ACTOR_SLOT_INDEX));
     reg(R_S3) = reg(R_S2);
     reg(R_S6) = 2;
     break;
@@ -144,13 +141,13 @@ KIT_BODY(task_placed_object_watch_locked) {
   KIT_BEGIN(task_placed_object_watch_locked);
   if (reg(R_S6) == 0) KIT_TAIL(task_placed_object_watch_spin);
   psp_store_u8(reg(R_S5) + TASK_OBJECT_ROW_PHASE, 0);
-  psp_store_u16(reg(R_S5) + WAIT_COUNTER, 0);
+  psp_store_u16(reg(R_S5) + TASK_PLACED_OBJECT_WAIT_COUNTER, 0);
   if (reg(R_S3) == 0) WATCH_DONE();
   psp_store_u8(reg(R_S0), kit::add(psp_load_u8(reg(R_S0)), 1));
   if (task_object_in_current_area(reg(R_S5))) {
     reg(R_A0) = kit::add(reg(R_S5), TASK_OBJECT_POSITION);
     reg(R_A1) = LOCK_EFFECT_VARIANT;
-    reg(R_A2) = psp_load_u16(reg(R_S5) + TURN);
+    reg(R_A2) = psp_load_u16(reg(R_S5) + TASK_OBJECT_ANGLE_Y);
     reg(R_A3) = 0;
     guest_regs.f[12] = 1.0f;
     KIT_CALL_NOADDR(1, game_sub::spawn_class0f_at_position_owned);
@@ -163,9 +160,9 @@ KIT_BODY(task_placed_object_watch_locked) {
 // result 1 when the target is lost; the hold once its byte +1522 is non-zero.
 KIT_BODY(task_placed_object_watch_wait) {
   KIT_BEGIN(task_placed_object_watch_wait);
-  psp_store_u16(reg(R_S5) + WAIT_COUNTER, kit::add(reg(R_V1), 1));
-  if (shalf(reg(R_S5) + WAIT_COUNTER) >= kit::as_signed(WAIT_FRAMES)) {
-    psp_store_u16(reg(R_S5) + WAIT_COUNTER, 0);
+  psp_store_u16(reg(R_S5) + TASK_PLACED_OBJECT_WAIT_COUNTER, kit::add(reg(R_V1), 1));
+  if (shalf(reg(R_S5) + TASK_PLACED_OBJECT_WAIT_COUNTER) >= kit::as_signed(WAIT_FRAMES)) {
+    psp_store_u16(reg(R_S5) + TASK_PLACED_OBJECT_WAIT_COUNTER, 0);
     WATCH_DONE();
   }
   {
@@ -185,11 +182,11 @@ KIT_BODY(task_placed_object_watch_hold) {
   KIT_BEGIN(task_placed_object_watch_hold);
   reg(R_S2) = locked_target(reg(R_S5));
   if (reg(R_S2) == 0) WATCH_DONE();
-  if (psp_load_u8(reg(R_S5) + COUNT_KIND) == 2 && set_down(reg(R_S2))) {
+  if (psp_load_u8(reg(R_S5) + TASK_PLACED_OBJECT_COUNT_KIND) == 2 && set_down(reg(R_S2))) {
     reg(R_A0) = reg(R_S5);
     reg(R_A1) = psp_load_u32(reg(R_S5) + TASK_OBJECT_OWNER);
     KIT_CALL_TO_NOADDR(1, task_forms::virtual_slot(reg(R_S5), TASK_PLACED_OBJECT_VIRTUAL_COUNT_OUT_B));
-    psp_store_u8(reg(R_S5) + COUNT_KIND, 0);
+    psp_store_u8(reg(R_S5) + TASK_PLACED_OBJECT_COUNT_KIND, 0);
   }
   if (sbyte(reg(R_S2) + GAME_ACTOR_COUNTER_1522) > 0) KIT_TAIL(task_placed_object_watch_spin);
   WATCH_DONE();
@@ -199,7 +196,7 @@ KIT_BODY(task_placed_object_watch_hold) {
 // 0x09b841f4 task_placed_object_watch_spin: the turn word into v0, then the turn step.
 KIT_BODY(task_placed_object_watch_spin) {
   KIT_BEGIN(task_placed_object_watch_spin);
-  reg(R_V0) = psp_load_u32(reg(R_S5) + TURN);
+  reg(R_V0) = psp_load_u32(reg(R_S5) + TASK_OBJECT_ANGLE_Y);
   KIT_TAIL(task_placed_object_watch_spin_b);
   KIT_END();
 }
@@ -208,7 +205,7 @@ KIT_BODY(task_placed_object_watch_spin) {
 // loop from the first record.
 KIT_BODY(task_placed_object_watch_spin_b) {
   KIT_BEGIN(task_placed_object_watch_spin_b);
-  psp_store_u32(reg(R_S5) + TURN, kit::add(reg(R_V0), TURN_STEP));
+  psp_store_u32(reg(R_S5) + TASK_OBJECT_ANGLE_Y, kit::add(reg(R_V0), TURN_STEP));
   reg(R_S1) = 0;
   KIT_TAIL(task_placed_object_watch_markers);
   KIT_END();

@@ -23,12 +23,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 TRAP_BOUND = TASK_OBJECT_STATE_BYTE1;
-constexpr u32 TRAP_STATE = TASK_OBJECT_STATE_BYTE2;
-constexpr u32 TRAP_PLAYER_COUNTED = TASK_OBJECT_STATE_BYTE3;
-constexpr u32 TRAP_LIFE = TASK_OBJECT_FRAME_COUNTER;
-constexpr u32 TRAP_STATE_COUNTER = TASK_OBJECT_OWNER_JOINT;
-
 constexpr f32 AHEAD = 80.0f;
 
 // 16 bytes: s0 the object +0, s1 +4, ra +12 (TASK_OBJECT_OPEN).
@@ -75,10 +69,10 @@ KIT_BODY(task_placed_trap_init) {
 KIT_ENTRIES(task_placed_trap_start);
 KIT_BODY(task_placed_trap_start) {
   TASK_OBJECT_OPEN(task_placed_trap_start);
-  psp_store_u8(reg(R_S0) + TRAP_BOUND, 0);
-  psp_store_u8(reg(R_S0) + TRAP_STATE, 0);
-  psp_store_u16(reg(R_S0) + TRAP_LIFE, 0);
-  psp_store_u16(reg(R_S0) + TRAP_STATE_COUNTER, 0);
+  psp_store_u8(reg(R_S0) + TASK_PLACED_TRAP_BOUND, 0);
+  psp_store_u8(reg(R_S0) + TASK_PLACED_TRAP_STATE, 0);
+  psp_store_u16(reg(R_S0) + TASK_PLACED_TRAP_LIFE, 0);
+  psp_store_u16(reg(R_S0) + TASK_PLACED_TRAP_STATE_COUNTER, 0);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_OWNER_STATE, 0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
@@ -132,7 +126,7 @@ KIT_BODY(task_placed_trap_finish) {
 KIT_ENTRIES(task_placed_trap_release);
 KIT_BODY(task_placed_trap_release) {
   TASK_OBJECT_OPEN(task_placed_trap_release);
-  if (psp_load_u8(reg(R_S0) + TRAP_PLAYER_COUNTED) != 0) {
+  if (psp_load_u8(reg(R_S0) + TASK_PLACED_TRAP_PLAYER_COUNTED) != 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_TO_NOADDR(1, task_forms::virtual_slot(reg(R_S0), TASK_PLACED_TRAP_VIRTUAL_UNCOUNT));
   }
@@ -145,7 +139,7 @@ KIT_BODY(task_placed_trap_release) {
 // in GameState byte +910 and is marked counted.
 KIT_BODY(task_placed_trap_count_player) {
   KIT_ENTER(task_placed_trap_count_player);
-  node_forms::count_local_player(reg(R_A0), reg(R_A1), GAME_STATE_TASK_COUNTER_B, TRAP_PLAYER_COUNTED, 1);
+  node_forms::count_local_player(reg(R_A0), reg(R_A1), GAME_STATE_TASK_COUNTER_B, TASK_PLACED_TRAP_PLAYER_COUNTED, 1);
   KIT_RETURN();
 }
 

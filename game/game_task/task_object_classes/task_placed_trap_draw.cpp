@@ -21,14 +21,12 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/task_placed_trap.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
-
-constexpr u32 TRAP_STATE = TASK_OBJECT_STATE_BYTE2;
-constexpr u32 TRAP_STATE_COUNTER = TASK_OBJECT_OWNER_JOINT;
 
 constexpr u32 SHRINK_STATE = 3;  // the last state that draws the main groups; the first of group g + 2
 constexpr u32 SETTLE_LAST = 2;   // the last state that draws the shared item mesh
@@ -50,7 +48,7 @@ constexpr f32 SCROLL_MIDDLE = std::bit_cast<f32>(0x3F333333u);   // 0.7
 constexpr u32 DRAW_FRAME = 128, MATRIX = 16, DRAW_S0 = 80, DRAW_S1 = 84, DRAW_S2 = 88, DRAW_S3 = 92, DRAW_RA = 96;
 constexpr u32 DRAW_F20 = 100;
 
-s32 state_counter(u32 trap) { return kit::as_signed(kit::sext16(psp_load_u16(trap + TRAP_STATE_COUNTER))); }
+s32 state_counter(u32 trap) { return kit::as_signed(kit::sext16(psp_load_u16(trap + TASK_PLACED_TRAP_STATE_COUNTER))); }
 
 void set_rule(f32 x, f32 y, f32 z, f32 offset) {
   guest_regs.f[20] = x;
@@ -103,7 +101,7 @@ KIT_BODY(task_placed_trap_draw) {
   reg(R_S1) = reg(R_A1);
   if (!task_object_in_current_area(reg(R_S0))) KIT_TAIL(task_placed_trap_draw_epilogue);
   guest_regs.f[23] = 0.0f;
-  KIT_JUMP(psp_load_u32(TASK_PLACED_TRAP_DRAW_RULES + 4 * psp_load_u8(reg(R_S0) + TRAP_STATE)));
+  KIT_JUMP(psp_load_u32(TASK_PLACED_TRAP_DRAW_RULES + 4 * psp_load_u8(reg(R_S0) + TASK_PLACED_TRAP_STATE)));
   KIT_END();
 }
 
@@ -176,7 +174,7 @@ KIT_BODY(task_placed_trap_draw_models) {
   reg(R_A0) = reg(R_S2);
   KIT_CALL_TO_NOADDR(1, task_forms::virtual_slot(reg(R_S2), AREA_MANAGER_CURRENT_RECORD));
   reg(R_S3) = kit::sext16(psp_load_u16(reg(R_V0) + STAGE_DESCRIPTOR_TRAP_GROUP));
-  if (psp_load_u8(reg(R_S0) + TRAP_STATE) <= SETTLE_LAST) {
+  if (psp_load_u8(reg(R_S0) + TASK_PLACED_TRAP_STATE) <= SETTLE_LAST) {
     ge_emit(GE_ALPHA_TEST_80);
     store_matrix(1.0f, 1.0f, 1.0f, psp_load_float(reg(R_S1) + TASK_SLOT_POSITION),
                  psp_load_float(reg(R_S1) + TASK_SLOT_POSITION + 4), psp_load_float(reg(R_S1) + TASK_SLOT_POSITION + 8));
@@ -189,7 +187,7 @@ KIT_BODY(task_placed_trap_draw_models) {
     reg(R_A3) = ITEM_GROUP;
     KIT_CALL_NOADDR(3, eboot::model_draw);
   }
-  if (psp_load_u8(reg(R_S0) + TRAP_STATE) <= SHRINK_STATE) {
+  if (psp_load_u8(reg(R_S0) + TASK_PLACED_TRAP_STATE) <= SHRINK_STATE) {
     ge_emit(GE_ALPHA_TEST_40);
     store_main_matrix(reg(R_S0));
     ge_emit(GE_TEXTURE_V_OFFSET | (std::bit_cast<u32>(guest_regs.f[23]) >> 8));
@@ -210,7 +208,7 @@ KIT_BODY(task_placed_trap_draw_models) {
     ge_emit(GE_TEXTURE_V_OFFSET);
   }
   ge_emit(GE_ALPHA_TEST_80);
-  if (psp_load_u8(reg(R_S0) + TRAP_STATE) >= SHRINK_STATE) {
+  if (psp_load_u8(reg(R_S0) + TASK_PLACED_TRAP_STATE) >= SHRINK_STATE) {
     const f32 s = 1.0f - guest_regs.f[20];
     store_matrix(s, s, s, psp_load_float(reg(R_S0) + TASK_OBJECT_POSITION), psp_load_float(reg(R_S0) + TASK_OBJECT_POSITION + 4),
                  psp_load_float(reg(R_S0) + TASK_OBJECT_POSITION + 8));

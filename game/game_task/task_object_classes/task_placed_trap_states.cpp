@@ -25,15 +25,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 TRAP_BOUND = TASK_OBJECT_STATE_BYTE1;
-constexpr u32 TRAP_STATE = TASK_OBJECT_STATE_BYTE2;
-constexpr u32 TRAP_PLAYER_COUNTED = TASK_OBJECT_STATE_BYTE3;
-constexpr u32 TRAP_LIFE = TASK_OBJECT_FRAME_COUNTER;
-constexpr u32 TRAP_STATE_COUNTER = TASK_OBJECT_OWNER_JOINT;
-constexpr u32 TRAP_TRIGGER = TASK_OBJECT_ROW_BYTE22;
-constexpr u32 TRAP_QUIET = TASK_OBJECT_CLAIMED;
-constexpr u32 TRAP_ANY_ACTOR = TASK_OBJECT_STOP_REQUEST;
-
 constexpr u32 STATE_COUNT = 7;
 constexpr u32 SETUP_BURST = 55, SETUP_END = 60, SETTLE_END = 122, WAIT_END = 9121;
 constexpr u32 CLOSE_FRAMES = 6, ENGAGE_FRAMES = 61, VANISH_FRAMES = 6;
@@ -53,21 +44,21 @@ constexpr u32 STEP_FRAME = 32, STEP_S0 = 0, STEP_S1 = 4, STEP_S2 = 8, STEP_S3 = 
 // ra +28.
 constexpr u32 SOUND_FRAME = 32, SOUND_S0 = 16, SOUND_S1 = 20, SOUND_RA = 28;
 
-s32 life(u32 trap) { return kit::as_signed(kit::sext16(psp_load_u16(trap + TRAP_LIFE))); }
-s32 state_counter(u32 trap) { return kit::as_signed(kit::sext16(psp_load_u16(trap + TRAP_STATE_COUNTER))); }
+s32 life(u32 trap) { return kit::as_signed(kit::sext16(psp_load_u16(trap + TASK_PLACED_TRAP_LIFE))); }
+s32 state_counter(u32 trap) { return kit::as_signed(kit::sext16(psp_load_u16(trap + TASK_PLACED_TRAP_STATE_COUNTER))); }
 void count_state_frame(u32 trap) {
-  psp_store_u16(trap + TRAP_STATE_COUNTER, kit::add(psp_load_u16(trap + TRAP_STATE_COUNTER), 1));
+  psp_store_u16(trap + TASK_PLACED_TRAP_STATE_COUNTER, kit::add(psp_load_u16(trap + TASK_PLACED_TRAP_STATE_COUNTER), 1));
 }
-void next_state(u32 trap) { psp_store_u8(trap + TRAP_STATE, kit::add(psp_load_u8(trap + TRAP_STATE), 1)); }
+void next_state(u32 trap) { psp_store_u8(trap + TASK_PLACED_TRAP_STATE, kit::add(psp_load_u8(trap + TASK_PLACED_TRAP_STATE), 1)); }
 
 // A change of state from state 2 on: the record flag and the state counter cleared.
 void change_state(u32 trap, u32 state) {
   psp_store_u8(trap + TASK_OBJECT_ROW_PHASE, 0);
-  psp_store_u16(trap + TRAP_STATE_COUNTER, 0);
-  psp_store_u8(trap + TRAP_STATE, state);
+  psp_store_u16(trap + TASK_PLACED_TRAP_STATE_COUNTER, 0);
+  psp_store_u8(trap + TASK_PLACED_TRAP_STATE, state);
 }
 void lose_actor(u32 trap) {
-  psp_store_u8(trap + TRAP_BOUND, 0);
+  psp_store_u8(trap + TASK_PLACED_TRAP_BOUND, 0);
   change_state(trap, LAST_STATE);
 }
 
@@ -86,7 +77,7 @@ bool set_down(u32 actor) {
 bool qualifies(u32 trap, u32 actor) {
   return psp_load_u16(actor + GAME_ACTOR_AREA) == psp_load_u16(trap + TASK_OBJECT_AREA_ID) && !set_down(actor) &&
          (kit::as_signed(kit::sext8(psp_load_u8(actor + GAME_ACTOR_SPECIAL_DOWN))) > 0 ||
-          psp_load_u8(trap + TRAP_ANY_ACTOR) != 0);
+          psp_load_u8(trap + TASK_PLACED_TRAP_ANY_ACTOR) != 0);
 }
 
 }  // namespace
@@ -105,11 +96,11 @@ KIT_BODY(task_placed_trap_step) {
   kit::save(R_S1, STEP_S1);
   kit::save(R_S0, STEP_S0);
   reg(R_S0) = reg(R_A0);
-  psp_store_u16(reg(R_S0) + TRAP_LIFE, kit::add(psp_load_u16(reg(R_S0) + TRAP_LIFE), 1));
+  psp_store_u16(reg(R_S0) + TASK_PLACED_TRAP_LIFE, kit::add(psp_load_u16(reg(R_S0) + TASK_PLACED_TRAP_LIFE), 1));
   reg(R_S1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_HIT_TARGET);
   reg(R_S2) = 0;
-  if (psp_load_u8(reg(R_S0) + TRAP_STATE) < STATE_COUNT) {
-    KIT_JUMP(psp_load_u32(TASK_PLACED_TRAP_STATES_STATES + 4 * psp_load_u8(reg(R_S0) + TRAP_STATE)));
+  if (psp_load_u8(reg(R_S0) + TASK_PLACED_TRAP_STATE) < STATE_COUNT) {
+    KIT_JUMP(psp_load_u32(TASK_PLACED_TRAP_STATES_STATES + 4 * psp_load_u8(reg(R_S0) + TASK_PLACED_TRAP_STATE)));
   }
   KIT_TAIL(task_placed_trap_step_node);
   KIT_END();
@@ -122,7 +113,7 @@ KIT_ENTRIES(task_placed_trap_state_setup);
 KIT_BODY(task_placed_trap_state_setup) {
   KIT_BEGIN(task_placed_trap_state_setup);
   if (life(reg(R_S0)) < kit::as_signed(SETUP_BURST) && task_object_in_current_area(reg(R_S0))) {
-    if ((kit::sext16(psp_load_u16(reg(R_S0) + TRAP_LIFE)) & 7) == 0) {
+    if ((kit::sext16(psp_load_u16(reg(R_S0) + TASK_PLACED_TRAP_LIFE)) & 7) == 0) {
       reg(R_A0) = 0xC000;
       reg(R_A1) = 0;
       reg(R_A2) = 2;
@@ -130,7 +121,7 @@ KIT_BODY(task_placed_trap_state_setup) {
       guest_regs.f[12] = 1.0f;
       KIT_CALL_NOADDR(1, game_sub::spawn_class02_at_position_angled);
     }
-    if ((kit::sext16(psp_load_u16(reg(R_S0) + TRAP_LIFE)) & 15) == 0) {
+    if ((kit::sext16(psp_load_u16(reg(R_S0) + TASK_PLACED_TRAP_LIFE)) & 15) == 0) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 0;
       KIT_CALL_NOADDR(2, task_placed_trap_play_sound);
@@ -195,16 +186,16 @@ KIT_BODY(task_placed_trap_state_wait) {
   KIT_BEGIN(task_placed_trap_state_wait);
   if (life(reg(R_S0)) < kit::as_signed(WAIT_END)) {
     psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_DURATION, ROW_BYTE_FLYING);
-    if (psp_load_u8(reg(R_S0) + TRAP_TRIGGER) == 0) {
+    if (psp_load_u8(reg(R_S0) + TASK_PLACED_TRAP_TRIGGER) == 0) {
       reg(R_S3) = 0;
       guest_regs.f[20] = RANGE;
       KIT_TAIL(task_placed_trap_find_target);
     }
-    if (psp_load_u8(reg(R_S0) + TRAP_QUIET) == 0) TASK_NODE_PLAYER_MESSAGE(1, MESSAGE_TRIGGERED, reg(R_S0));
+    if (psp_load_u8(reg(R_S0) + TASK_PLACED_TRAP_QUIET) == 0) TASK_NODE_PLAYER_MESSAGE(1, MESSAGE_TRIGGERED, reg(R_S0));
     reg(R_S2) = 1;
     KIT_TAIL(task_placed_trap_advance);
   }
-  if (psp_load_u8(reg(R_S0) + TRAP_QUIET) == 0) TASK_NODE_PLAYER_MESSAGE(2, MESSAGE_LIFE_OUT, reg(R_S0));
+  if (psp_load_u8(reg(R_S0) + TASK_PLACED_TRAP_QUIET) == 0) TASK_NODE_PLAYER_MESSAGE(2, MESSAGE_LIFE_OUT, reg(R_S0));
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   TASK_OBJECT_STATE_IF_SET(3, LIFE_OUT_RECORD);
   KIT_TAIL(task_placed_trap_step_return);
@@ -251,9 +242,9 @@ KIT_BODY(task_placed_trap_advance) {
       if ((reg(R_S2) & 0xFF) == 1) psp_store_u8(reg(R_S1) + GAME_ACTOR_REACTION_1521, BOUND_ACTOR_HELD);
       bound = 1;
     }
-    psp_store_u8(reg(R_S0) + TRAP_BOUND, bound);
+    psp_store_u8(reg(R_S0) + TASK_PLACED_TRAP_BOUND, bound);
     next_state(reg(R_S0));
-    psp_store_u16(reg(R_S0) + TRAP_STATE_COUNTER, 0);
+    psp_store_u16(reg(R_S0) + TASK_PLACED_TRAP_STATE_COUNTER, 0);
     psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   }
   KIT_TAIL(task_placed_trap_step_node);
@@ -266,12 +257,12 @@ KIT_BODY(task_placed_trap_state_close) {
   KIT_BEGIN(task_placed_trap_state_close);
   count_state_frame(reg(R_S0));
   if (state_counter(reg(R_S0)) >= kit::as_signed(CLOSE_FRAMES)) {
-    if (psp_load_u8(reg(R_S0) + TRAP_BOUND) == 0) {
-      psp_store_u8(reg(R_S0) + TRAP_STATE, LAST_STATE);
+    if (psp_load_u8(reg(R_S0) + TASK_PLACED_TRAP_BOUND) == 0) {
+      psp_store_u8(reg(R_S0) + TASK_PLACED_TRAP_STATE, LAST_STATE);
     } else {
       next_state(reg(R_S0));
     }
-    psp_store_u16(reg(R_S0) + TRAP_STATE_COUNTER, 0);
+    psp_store_u16(reg(R_S0) + TASK_PLACED_TRAP_STATE_COUNTER, 0);
   }
   KIT_TAIL(task_placed_trap_step_node);
   KIT_END();
@@ -291,7 +282,7 @@ KIT_BODY(task_placed_trap_state_engage) {
     if (!any || actor == 0) {
       lose_actor(reg(R_S0));
     } else if (psp_load_u8(actor + GAME_ACTOR_SPECIAL_DOWN) != 0) {
-      change_state(reg(R_S0), kit::add(psp_load_u8(reg(R_S0) + TRAP_STATE), 1));
+      change_state(reg(R_S0), kit::add(psp_load_u8(reg(R_S0) + TASK_PLACED_TRAP_STATE), 1));
     }
   }
   KIT_TAIL(task_placed_trap_step_node);
@@ -312,13 +303,13 @@ KIT_BODY(task_placed_trap_state_hold) {
       KIT_TAIL(task_placed_trap_step_node);
     }
   }
-  if (psp_load_u8(reg(R_S0) + TRAP_PLAYER_COUNTED) != 0 && !set_down(reg(R_S3))) {
+  if (psp_load_u8(reg(R_S0) + TASK_PLACED_TRAP_PLAYER_COUNTED) != 0 && !set_down(reg(R_S3))) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_TO_NOADDR(1, task_forms::virtual_slot(reg(R_S0), TASK_PLACED_TRAP_VIRTUAL_UNCOUNT));
-    psp_store_u8(reg(R_S0) + TRAP_PLAYER_COUNTED, 0);
+    psp_store_u8(reg(R_S0) + TASK_PLACED_TRAP_PLAYER_COUNTED, 0);
   }
   if (kit::as_signed(kit::sext8(psp_load_u8(reg(R_S3) + GAME_ACTOR_SPECIAL_DOWN))) <= 0) {
-    change_state(reg(R_S0), kit::add(psp_load_u8(reg(R_S0) + TRAP_STATE), 1));
+    change_state(reg(R_S0), kit::add(psp_load_u8(reg(R_S0) + TASK_PLACED_TRAP_STATE), 1));
   }
   KIT_TAIL(task_placed_trap_step_node);
   KIT_END();

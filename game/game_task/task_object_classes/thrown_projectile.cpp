@@ -32,13 +32,7 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 f32& freg(int f) { return guest_regs.f[f]; }
 
-constexpr u32 THROWN_CODE = 28;
 constexpr u32 RELEASE_JOINT = 18;
-constexpr u32 TILT = TASK_OBJECT_ANGLE_X + 8;        // this class's tilt angle word
-constexpr u32 STEER_GAIN = TASK_OBJECT_ACCELERATION;  // the homing turn's gains
-constexpr u32 SPEED_GAIN = TASK_OBJECT_ACCELERATION + 8;
-constexpr u32 VARIANT = TASK_OBJECT_KIND;
-constexpr u32 STATE = TASK_OBJECT_STATE_BYTE2;       // 0 out, 1 homing, 2 recalled, 3 dropping
 constexpr u32 OUTBOUND = 0, HOMING = 1, RECALLED = 2, DROPPING = 3;
 constexpr u32 SPIN_STEP = 0x3000;
 constexpr u32 SPIN_SOUND_ID = 136;
@@ -46,7 +40,7 @@ constexpr u32 THROWN_PART = 152;
 constexpr f32 ARRIVED_DISTANCE = 80.0f;
 constexpr f32 TARGET_DROP = 30.0f;
 
-u32 variant(u32 o) { return psp_load_u8(o + VARIANT); }
+u32 variant(u32 o) { return psp_load_u8(o + TASK_OBJECT_KIND); }
 f32 fl(u32 at) { return psp_load_float(at); }
 void set_fl(u32 at, f32 v) { psp_store_float(at, v); }
 
@@ -132,15 +126,15 @@ KIT_BODY(thrown_projectile_init) {
   reg(R_S3) = reg(R_A3) & 0xFF;
   {
     const u32 o = reg(R_S0), owner = reg(R_S1);
-    psp_store_u8(o + TASK_OBJECT_CLASS_CODE, THROWN_CODE);
-    psp_store_u8(o + VARIANT, reg(R_S2));
+    psp_store_u8(o + TASK_OBJECT_CLASS_CODE, THROWN_PROJECTILE_CODE);
+    psp_store_u8(o + TASK_OBJECT_KIND, reg(R_S2));
     psp_store_u8(o + TASK_OBJECT_OWNER_INDEX, psp_load_u16(owner + GAME_ACTOR_TASK_SLOT) & 0xFF);
     psp_store_u8(o + TASK_OBJECT_OWNER_STATE, 0);
     psp_store_u16(o + TASK_OBJECT_FRAME_COUNTER, 0);
     psp_store_u32(o + TASK_OBJECT_OWNER, owner);
     psp_store_u16(o + TASK_OBJECT_AREA_ID, psp_load_u16(owner + GAME_ACTOR_AREA));
     psp_store_u32(o + TASK_OBJECT_ANGLE_Y, 0);
-    psp_store_u32(o + TILT, 0xF000);
+    psp_store_u32(o + TASK_OBJECT_ANGLE_Z, 0xF000);
   }
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = kit::add(reg(R_SP), 16);
@@ -195,7 +189,7 @@ KIT_BODY(thrown_projectile_draw) {
       psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID)) {
     goto done;
   }
-  if (psp_load_u8(reg(R_S0) + THROWN_PROJECTILE_LANDED) == 1) psp_store_u32(reg(R_S0) + TILT, 0);
+  if (psp_load_u8(reg(R_S0) + THROWN_PROJECTILE_LANDED) == 1) psp_store_u32(reg(R_S0) + TASK_OBJECT_ANGLE_Z, 0);
   freg(0) = 0.0f;  // no horizontal speed: no pitch
   {
     const f32 vx = fl(reg(R_S0) + TASK_OBJECT_VELOCITY), vz = fl(reg(R_S0) + TASK_OBJECT_VELOCITY + 8);
@@ -214,7 +208,7 @@ KIT_BODY(thrown_projectile_draw) {
     dz = n == 0.0f ? 0.0f : dz / n;
     const u32 y16 = kit::add(heading16(dx, dz), 0x4000) & 0xFFFF;
     const f32 spin = projectile::radians(psp_load_u32(o + TASK_OBJECT_ANGLE_Y) & 0xFFFF);
-    const f32 tilt = projectile::radians(psp_load_u32(o + TILT) & 0xFFFF);
+    const f32 tilt = projectile::radians(psp_load_u32(o + TASK_OBJECT_ANGLE_Z) & 0xFFFF);
     const f32 head = projectile::radians(y16);
     const f32 cs = vec::vcos(spin), ss = vec::vsin(spin), ct = vec::vcos(tilt), st = vec::vsin(tilt);
     const f32 cp = vec::vcos(psi), sp = vec::vsin(psi), ch = vec::vcos(head), sh = vec::vsin(head);
@@ -291,7 +285,7 @@ KIT_BODY(thrown_projectile_start) {
   {
     const u32 o = reg(R_S0);
     psp_store_u8(o + TASK_OBJECT_STATE_BYTE1, 0);
-    psp_store_u8(o + STATE, 0);
+    psp_store_u8(o + THROWN_PROJECTILE_STATE, 0);
     psp_store_u16(o + TASK_OBJECT_FRAME_COUNTER, 0);
     const u32 outbound = psp_load_u8(o + THROWN_PROJECTILE_THROW_KIND) != 0 ? 0 : variant(o) == 1 ? 10 : 13;
     psp_store_u8(o + THROWN_PROJECTILE_COUNTDOWN, outbound);
@@ -344,22 +338,22 @@ KIT_BODY(thrown_projectile_update) {
   reg(R_S0) = reg(R_A0);
   task_object_copy_words(reg(R_S0) + TASK_OBJECT_SECOND_POSITION, reg(R_S0) + TASK_OBJECT_POSITION, 4);
   if (psp_load_u8(reg(R_S0) + THROWN_PROJECTILE_RECALL_REQUEST) == 1) {
-    psp_store_u8(reg(R_S0) + STATE, RECALLED);
+    psp_store_u8(reg(R_S0) + THROWN_PROJECTILE_STATE, RECALLED);
     psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_DURATION, 0);
   } else {
     psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_DURATION, 99);
   }
   psp_store_u32(reg(R_SP) + 20, 0);
   psp_store_float(reg(R_SP) + 24, 0.0f);
-  reg(R_S1) = psp_load_u8(reg(R_S0) + STATE);
+  reg(R_S1) = psp_load_u8(reg(R_S0) + THROWN_PROJECTILE_STATE);
   if (reg(R_S1) == OUTBOUND) {
     const u32 o = reg(R_S0), local = o + THROWN_PROJECTILE_LOCAL_VELOCITY;
     if (fl(local + 8) <= 0.0f) {
       const f32 vx = fl(o + TASK_OBJECT_VELOCITY), vy = fl(o + TASK_OBJECT_VELOCITY + 4), vz = fl(o + TASK_OBJECT_VELOCITY + 8);
       set_fl(o + THROWN_PROJECTILE_HOMING_SPEED, length3(vx, vy, vz));
-      set_fl(o + STEER_GAIN, 0.0f);
-      set_fl(o + SPEED_GAIN, 0.0f);
-      psp_store_u8(o + STATE, HOMING);
+      set_fl(o + THROWN_PROJECTILE_STEER_GAIN, 0.0f);
+      set_fl(o + THROWN_PROJECTILE_SPEED_GAIN, 0.0f);
+      psp_store_u8(o + THROWN_PROJECTILE_STATE, HOMING);
       set_fl(o + TASK_OBJECT_VELOCITY, 1.0f);
       set_fl(o + TASK_OBJECT_VELOCITY + 4, 0.0f);
       set_fl(o + TASK_OBJECT_VELOCITY + 8, 0.0f);
@@ -373,7 +367,7 @@ KIT_BODY(thrown_projectile_update) {
       const u32 left = kit::sext8(kit::sub(psp_load_u8(o + THROWN_PROJECTILE_COUNTDOWN), 1));
       psp_store_u8(o + THROWN_PROJECTILE_COUNTDOWN, left);
       if (kit::as_signed(left) < 0) {
-        psp_store_u8(o + STATE, DROPPING);
+        psp_store_u8(o + THROWN_PROJECTILE_STATE, DROPPING);
         psp_store_u8(o + THROWN_PROJECTILE_COUNTDOWN, variant(o) == 2 ? 18 : 6);
       }
     }
@@ -434,16 +428,16 @@ KIT_BODY(thrown_projectile_update) {
         const f32 g = variant(o) == 1 ? 1.5f : variant(o) == 2 ? 1.0f : 2.0f;
         if (k != 0) {
           const f32 s = 0.15f * g;
-          set_fl(o + STEER_GAIN, fl(o + STEER_GAIN) + s);
-          const f32 ex = fl(o + STEER_GAIN) * dx;
-          set_fl(o + STEER_GAIN, fl(o + STEER_GAIN) + s);
-          const f32 ez = fl(o + STEER_GAIN) * dz;
+          set_fl(o + THROWN_PROJECTILE_STEER_GAIN, fl(o + THROWN_PROJECTILE_STEER_GAIN) + s);
+          const f32 ex = fl(o + THROWN_PROJECTILE_STEER_GAIN) * dx;
+          set_fl(o + THROWN_PROJECTILE_STEER_GAIN, fl(o + THROWN_PROJECTILE_STEER_GAIN) + s);
+          const f32 ez = fl(o + THROWN_PROJECTILE_STEER_GAIN) * dz;
           const f32 speed = length3(fl(v), fl(v + 4), fl(v + 8));
-          const f32 along = fl(o + SPEED_GAIN) + fl(o + THROWN_PROJECTILE_HOMING_SPEED);
+          const f32 along = fl(o + THROWN_PROJECTILE_SPEED_GAIN) + fl(o + THROWN_PROJECTILE_HOMING_SPEED);
           // A velocity of length 0 has no direction to keep: its share stays 0.
           set_fl(v, speed == 0.0f ? 0.0f : fl(v) / speed * along);
           set_fl(v + 8, speed == 0.0f ? 0.0f : fl(v + 8) / speed * along);
-          set_fl(o + SPEED_GAIN, fl(o + SPEED_GAIN) + 1.5f * g);
+          set_fl(o + THROWN_PROJECTILE_SPEED_GAIN, fl(o + THROWN_PROJECTILE_SPEED_GAIN) + 1.5f * g);
           set_fl(v, fl(v) + ex);
           set_fl(v + 8, fl(v + 8) + ez);
         } else {
@@ -505,7 +499,7 @@ KIT_BODY(thrown_projectile_update) {
         const u32 t = heading16(n == 0.0f ? 0.0f : lx / n, n == 0.0f ? 0.0f : lz / n);
         turn_vertical(local, t);
         projectile::rotate_x(local, projectile::radians(step.p));
-        if (variant(o) == 1) psp_store_u32(o + TILT, kit::add(psp_load_u32(o + TILT), 512));
+        if (variant(o) == 1) psp_store_u32(o + TASK_OBJECT_ANGLE_Z, kit::add(psp_load_u32(o + TASK_OBJECT_ANGLE_Z), 512));
         turn_vertical(local, step.q);
         projectile::rotate_y(local, -projectile::radians(t));
       }
@@ -594,7 +588,7 @@ PROJECTILE_FINISH(thrown_projectile_finish, THROWN_PROJECTILE_FINISHED)
 KIT_ENTRIES(thrown_projectile_recall);
 KIT_BODY(thrown_projectile_recall) {
   TASK_OBJECT_OPEN(thrown_projectile_recall);
-  if (psp_load_u8(reg(R_S0) + THROWN_PROJECTILE_THROW_KIND) == 0 && psp_load_u8(reg(R_S0) + STATE) == DROPPING) {
+  if (psp_load_u8(reg(R_S0) + THROWN_PROJECTILE_THROW_KIND) == 0 && psp_load_u8(reg(R_S0) + THROWN_PROJECTILE_STATE) == DROPPING) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_TO_NOADDR(1, task_forms::virtual_slot(reg(R_S0), TASK_OBJECT_VIRTUAL_SLOT40));
     kit::restore(R_S0, 0);

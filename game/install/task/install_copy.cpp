@@ -62,9 +62,9 @@ u32 next_file() { return psp_load_u16(task() + INSTALL_TASK_WORK_NEXT_FILE); }
 // result 0 the SUCCESS step; on 2 the same operation again; on any other result the error exit.
 #define INSTALL_AWAIT_SAVEDATA(N, SUCCESS)                                   \
   if (psp_load_u8(record() + SAVE_MANAGER_SAVEDATA_ACTIVE) == 0) {          \
-    if (psp_load_u32(record() + work::SAVEDATA_RESULT) == 0) {              \
+    if (work::savedata_result() == 0) {                                     \
       SUCCESS                                                               \
-    } else if (psp_load_u32(record() + work::SAVEDATA_RESULT) == RESULT_AGAIN) { \
+    } else if (work::savedata_result() == RESULT_AGAIN) {                   \
       work::param_copy_args();                                              \
       KIT_CALL_NOADDR(N##0, savedata_param_copy);                           \
       reg(R_A0) = record() + SAVE_MANAGER_SAVEDATA_PARAMS;                  \

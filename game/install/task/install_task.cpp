@@ -450,7 +450,7 @@ KIT_ENTRIES(install_state_size_wait);
 KIT_BODY(install_state_size_wait) {
   KIT_BEGIN(install_state_size_wait);
   if (psp_load_u8(record() + SAVE_MANAGER_SAVEDATA_ACTIVE) == 0) {
-    const u32 res = psp_load_u32(record() + work::SAVEDATA_RESULT);
+    const u32 res = work::savedata_result();
     const u32 needed = psp_load_u32(task_s1() + INSTALL_TASK_WORK_SIZE_NEEDED_KB);
     if (res == NO_FOLDER) {
       set_state(needed != 0 ? 4 : 12);
@@ -601,7 +601,7 @@ KIT_ENTRIES(install_state_error);
 KIT_BODY(install_state_error) {
   KIT_BEGIN(install_state_error);
   reg(R_A0) = record();
-  reg(R_A1) = psp_load_u32(record() + work::SAVEDATA_RESULT);
+  reg(R_A1) = work::savedata_result();
   KIT_CALL_NOADDR(1, eboot::msg_dialog_error_start);
   reg(R_A0) = fs();
   KIT_CALL_NOADDR(2, eboot::state_word_168712_clear);

@@ -10,12 +10,13 @@
 
 namespace game::install::work {
 
-constexpr u32 SAVEDATA_RESULT = SAVE_MANAGER_SAVEDATA_PARAMS + UTILITY_PARAMS_RESULT;
 constexpr u32 INSTALL_BLOCK = 25;
 constexpr u32 PART_LIMIT = 0x370000;
 
 inline u32 task() { return kit::reg(R_S1); }
 inline u32 record() { return psp_load_u32(SAVEDATA_SYSTEM_PTR); }
+// The savedata utility's result word of the service's parameter record.
+inline u32 savedata_result() { return psp_load_u32(record() + SAVE_MANAGER_SAVEDATA_PARAMS + UTILITY_PARAMS_RESULT); }
 inline u32 fs() { return psp_load_u32(FILE_SYSTEM_PTR); }
 inline u32 state() { return psp_load_u32(task() + INSTALL_TASK_WORK_STATE); }
 inline void set_state(u32 s) { psp_store_u32(task() + INSTALL_TASK_WORK_STATE, s); }

@@ -38,7 +38,7 @@ class EquipSetsTest : public GuestTest {
     psp_store_u16(entry(n) + EQUIP_ENTRY_ID, 0x100 + n);
     psp_store_u16(entry(n) + EQUIP_ENTRY_VALUE, 0x200 + n);
     for (u32 k = 0; k < 3; ++k) psp_store_u16(entry(n) + EQUIP_ENTRY_SLOTS + 2 * k, 0x8000 + 16 * n + k);
-    psp_store_u8(data_of(n) + PIECE_FIT, fit);
+    psp_store_u8(data_of(n) + EQUIP_PIECE_RECORD_FIT, fit);
   }
   void set_of(u32 at, u32 main, const u32 (&slots)[5]) {
     psp_store_u16(at, main);

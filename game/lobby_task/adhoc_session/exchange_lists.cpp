@@ -35,7 +35,7 @@ void offer(u32 screen, u32 k, u32 record, u32 price) {
   }
   psp_store_u32(entry(screen, k) + MEMBER_LIST_ENTRY_PRICE, price);
   psp_store_u32(entry(screen, k) + MEMBER_LIST_ENTRY_STATE, 0);
-  exchange_record::copy_members(entry(screen, k) + MEMBER_LIST_ENTRY_MEMBER, record, 0, exchange_record::SIZE);
+  exchange_record::copy_members(entry(screen, k) + MEMBER_LIST_ENTRY_MEMBER, record, 0, ROSTER_RECORD_SIZE);
 }
 
 }  // namespace
@@ -55,15 +55,15 @@ KIT_BODY(exchange_list_a_remove) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   if (reg(R_A2) != 0) {
-    CLEAR(1, state() + GAME_STATE_SPECIAL_OFFER, exchange_record::SIZE);
+    CLEAR(1, state() + GAME_STATE_SPECIAL_OFFER, ROSTER_RECORD_SIZE);
     goto leave;
   }
   reg(R_S0) = kit::sext8(reg(R_A1));
-  CLEAR(2, place(state() + GAME_STATE_OFFERS, reg(R_S0)), exchange_record::SIZE);
+  CLEAR(2, place(state() + GAME_STATE_OFFERS, reg(R_S0)), ROSTER_RECORD_SIZE);
   while (kit::as_signed(reg(R_S0)) < 4) {
     exchange_record::copy_members(place(state() + GAME_STATE_OFFERS, reg(R_S0)),
-                                  place(state() + GAME_STATE_OFFERS, kit::add(reg(R_S0), 1)), 0, exchange_record::SIZE);
-    CLEAR(3, place(state() + GAME_STATE_OFFERS, kit::add(reg(R_S0), 1)), exchange_record::SIZE);
+                                  place(state() + GAME_STATE_OFFERS, kit::add(reg(R_S0), 1)), 0, ROSTER_RECORD_SIZE);
+    CLEAR(3, place(state() + GAME_STATE_OFFERS, kit::add(reg(R_S0), 1)), ROSTER_RECORD_SIZE);
     reg(R_S0) = kit::add(reg(R_S0), 1);
   }
 leave:

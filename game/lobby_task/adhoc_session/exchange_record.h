@@ -1,4 +1,4 @@
-// The member-wise copy of a 112-byte exchange (roster) record: every member is copied, the
+// The member-wise copy of a 112-byte exchange record (a RosterRecord): every member is copied, the
 // alignment gaps +23 and +45..+47 are not, so a destination keeps its own bytes there.
 #pragma once
 
@@ -6,7 +6,6 @@
 
 namespace game::lobby_task::exchange_record {
 
-constexpr u32 SIZE = 112;
 constexpr bool is_gap(u32 offset) { return offset == 23 || (offset >= 45 && offset < 48); }
 
 // Copies the members in bytes [begin, end) of the record.

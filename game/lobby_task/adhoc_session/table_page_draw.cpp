@@ -14,7 +14,7 @@
 #include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/item_stack_entry.h"
+#include "game_records/eboot/item_stack.h"
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/box_screen_record.h"
 #include "game_records/lobby_task/globals.h"
@@ -63,7 +63,7 @@ u32 flags() { return reg(R_S2); }
 u32 layout() { return reg(R_S3); }
 u32 alpha() { return reg(R_S4); }
 u32 entries() { return reg(R_S5); }
-u32 slot(u32 offset) { return reg(R_SP) + offset; }
+u32 frame_slot(u32 offset) { return reg(R_SP) + offset; }
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 menu() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
@@ -73,14 +73,14 @@ u32 grid() { return kit::add(TABLE_PAGE_GRIDS, kit::mul(TABLE_PAGE_GRID_SIZE, la
 u32 panel() { return kit::add(TABLE_PAGE_PANELS, kit::mul(TABLE_PAGE_PANEL_SIZE, layout())); }
 u32 grid_half(u32 field) { return kit::sext16(psp_load_u16(grid() + field)); }
 u32 panel_half(u32 field) { return psp_load_u16(panel() + field); }
-u32 page() { return psp_load_u32(slot(PAGE)); }
+u32 page() { return psp_load_u32(frame_slot(PAGE)); }
 u32 page_start() { return kit::mul(page(), CELLS) & 0xFFFF; }
 u32 cell() { return reg(R_S6); }
 u32 selected_id() { return (flags() >> 14) & 0x7FF; }
 bool preview() { return (flags() & FLAG_PREVIEW) != 0; }
 bool dim() { return (flags() & FLAG_DIM) != 0; }
 u32 header_offset(u32 n) { return kit::sext16(psp_load_u16(TABLE_PAGE_HEADER_OFFSETS + 8 * (n - 1))); }
-u32 item_entry(u32 index) { return kit::add(entries(), kit::mul(ITEM_STACK_ENTRY_SIZE, index)); }
+u32 item_entry(u32 index) { return kit::add(entries(), kit::mul(ITEM_STACK_SIZE, index)); }
 u32 equip_entry(u32 index) { return kit::add(entries(), kit::mul(EQUIP_ENTRY_SIZE, index)); }
 bool weapon(u32 entry) {
   const u32 kind = psp_load_u8(entry + EQUIP_ENTRY_KIND);
@@ -96,10 +96,10 @@ void cell_rect(u32 c, int rx, int ry, int rw, int rh) {
   reg(rh) = psp_load_u16(g + TABLE_PAGE_GRID_CELL_HEIGHT);
 }
 void set_mark(u32 sprite, u32 r, u32 g, u32 b) {
-  psp_store_u32(slot(MARK_SPRITE), sprite);
-  psp_store_u8(slot(MARK_COLOUR), r);
-  psp_store_u8(slot(MARK_COLOUR) + 1, g);
-  psp_store_u8(slot(MARK_COLOUR) + 2, b);
+  psp_store_u32(frame_slot(MARK_SPRITE), sprite);
+  psp_store_u8(frame_slot(MARK_COLOUR), r);
+  psp_store_u8(frame_slot(MARK_COLOUR) + 1, g);
+  psp_store_u8(frame_slot(MARK_COLOUR) + 2, b);
 }
 void set_mark_colour_of_data(u32 sprite) {
   set_mark(sprite, psp_load_u8(TABLE_PAGE_MARK_COLOUR), psp_load_u8(TABLE_PAGE_MARK_COLOUR + 1),
@@ -107,7 +107,7 @@ void set_mark_colour_of_data(u32 sprite) {
 }
 // The yellow mark, or its dimmed brown with a dimmed icon.
 void set_mark_yellow(u32 sprite) {
-  if (psp_load_u32(slot(DIM)) == 1) {
+  if (psp_load_u32(frame_slot(DIM)) == 1) {
     set_mark(sprite, 128, 128, 16);
   } else {
     set_mark(sprite, 255, 255, 0);
@@ -175,7 +175,7 @@ KIT_BODY(table_page_draw) {
   reg(R_A3) = alpha();
   KIT_CALL_NOADDR(1, eboot::ui_text_line_draw);
   kit::div(cursor(), CELLS);
-  psp_store_u32(slot(PAGE), guest_regs.lo & 0xFFFF);
+  psp_store_u32(frame_slot(PAGE), guest_regs.lo & 0xFFFF);
   if (selected_id() != 0) reg(R_S1) = NO_INDEX;
   if ((flags() & FLAG_EQUIPMENT) != 0) {
     reg(R_V0) = layout();
@@ -191,7 +191,7 @@ KIT_BODY(table_page_draw) {
     reg(R_T1) = 0;
     reg(R_T2) = 0;
     reg(R_T3) = 0;
-    psp_store_u32(slot(ARG_0), alpha());
+    psp_store_u32(frame_slot(ARG_0), alpha());
     KIT_CALL_NOADDR(2, eboot::ui_fill_rect_8888);
     reg(R_S6) = kit::add(cell(), 1);
   }
@@ -203,7 +203,7 @@ KIT_BODY(table_page_draw) {
   reg(R_A2) = 0;
   reg(R_A3) = 1;
   KIT_CALL_NOADDR(4, eboot::entry_availability_check);
-  psp_store_u32(slot(AVAILABLE), (reg(R_V0) & 0xFF) == 1 ? 1 : 0xFFFFFFFF);
+  psp_store_u32(frame_slot(AVAILABLE), (reg(R_V0) & 0xFF) == 1 ? 1 : 0xFFFFFFFF);
 
   // The item icons, dimmed where the selected id or the availability test says so.
   reg(R_S6) = 0;
@@ -214,14 +214,14 @@ KIT_BODY(table_page_draw) {
       if ((flags() & FLAG_TEST_PRESENT) != 0) {
         reg(R_A0) = 0xFFFF;
         reg(R_A1) = psp_load_u16(item_entry(kit::add(page_start(), cell())));
-        reg(R_A2) = psp_load_u32(slot(AVAILABLE));
+        reg(R_A2) = psp_load_u32(frame_slot(AVAILABLE));
         KIT_CALL_NOADDR(5, item_present);
         reg(R_T3) = reg(R_V0);
       } else if ((flags() & FLAG_TEST_STORAGE) != 0) {
         reg(R_A0) = record();
         reg(R_A1) = psp_load_u16(record() + BOX_SCREEN_RECORD_GIFT_ITEM_A);
         reg(R_A2) = psp_load_u16(item_entry(kit::add(page_start(), cell())));
-        reg(R_A3) = psp_load_u32(slot(AVAILABLE));
+        reg(R_A3) = psp_load_u32(frame_slot(AVAILABLE));
         KIT_CALL_NOADDR(6, item_storage_query);
         reg(R_T3) = reg(R_V0);
       }
@@ -263,7 +263,7 @@ equipment:
       reg(R_T1) = equipped ? 8 : 0;
       reg(R_T2) = equipped ? 60 : 0;
       reg(R_T3) = equipped ? 106 : 0;
-      psp_store_u32(slot(ARG_0), alpha());
+      psp_store_u32(frame_slot(ARG_0), alpha());
     }
     KIT_CALL_NOADDR(10, eboot::ui_fill_rect_8888);
     reg(R_S6) = kit::add(cell(), 1);
@@ -274,40 +274,40 @@ equipment:
   KIT_LABEL(0x09aecd1c);
   while (cell() < CELLS) {
     if (psp_load_u8(equip_entry(kit::add(page_start(), cell())) + EQUIP_ENTRY_IN_USE) != 0) {
-      psp_store_u32(slot(DIM), 0);
-      psp_store_u32(slot(MARK_SPRITE), 0);
+      psp_store_u32(frame_slot(DIM), 0);
+      psp_store_u32(frame_slot(MARK_SPRITE), 0);
       if ((flags() & FLAG_DIM_EQUIPPED) != 0) {
         EQUIPPED_TEST(11, kit::add(page_start(), cell()));
         if (reg(R_V0) == 1) {
-          psp_store_u32(slot(DIM), 1);
+          psp_store_u32(frame_slot(DIM), 1);
           set_mark_colour_of_data(SPRITE_MARK);
         }
       } else if ((flags() & FLAG_WEARABLE) != 0) {
         EQUIPPED_TEST(12, kit::add(page_start(), cell()));
         if (reg(R_V0) == 1) {
-          psp_store_u32(slot(DIM), weapon(equip_entry(kit::add(page_start(), cell()))) ? 1 : 0);
+          psp_store_u32(frame_slot(DIM), weapon(equip_entry(kit::add(page_start(), cell()))) ? 1 : 0);
           set_mark_yellow(SPRITE_MARK_SMALL);
         } else {
           reg(R_A0) = menu();
           reg(R_A1) = equip_entry(kit::add(page_start(), cell()));
           KIT_CALL_NOADDR(13, eboot::equip_entry_fits_current);
-          psp_store_u32(slot(DIM), reg(R_V0) == 0 ? 1 : 0);
+          psp_store_u32(frame_slot(DIM), reg(R_V0) == 0 ? 1 : 0);
         }
       } else if ((flags() & FILTER_FLAGS) != 0) {
         if ((flags() & FLAG_FILTER_WEAPONS_ON) != 0) {
-          psp_store_u32(slot(DIM), weapon(equip_entry(kit::add(page_start(), cell()))) ? 0 : 1);
+          psp_store_u32(frame_slot(DIM), weapon(equip_entry(kit::add(page_start(), cell()))) ? 0 : 1);
         } else if ((flags() & FLAG_FILTER_WEAPONS_OFF) != 0) {
-          psp_store_u32(slot(DIM), weapon(equip_entry(kit::add(page_start(), cell()))) ? 1 : 0);
+          psp_store_u32(frame_slot(DIM), weapon(equip_entry(kit::add(page_start(), cell()))) ? 1 : 0);
         } else if ((flags() & FLAG_FILTER_FREE_SLOT) != 0) {
           reg(R_A0) = equipment_data();
           reg(R_A1) = equip_entry(kit::add(page_start(), cell()));
           KIT_CALL_NOADDR(14, eboot::game_data_byte1_query);
-          psp_store_u32(slot(DIM), reg(R_V0) == 0 ? 1 : 0);
+          psp_store_u32(frame_slot(DIM), reg(R_V0) == 0 ? 1 : 0);
         } else {
           reg(R_A0) = equipment_data();
           reg(R_A1) = equip_entry(kit::add(page_start(), cell()));
           KIT_CALL_NOADDR(15, eboot::halfword_triple_count);
-          psp_store_u32(slot(DIM), reg(R_V0) == 0 ? 1 : 0);
+          psp_store_u32(frame_slot(DIM), reg(R_V0) == 0 ? 1 : 0);
         }
         EQUIPPED_TEST(16, kit::add(page_start(), cell()));
         if (reg(R_V0) == 1) set_mark_yellow(SPRITE_MARK);
@@ -325,17 +325,17 @@ equipment:
         reg(R_A2) = psp_load_u16(e + EQUIP_ENTRY_ID);
         cell_rect(cell(), R_A3, R_T0, R_T1, R_T2);
         reg(R_T3) = alpha();
-        psp_store_u32(slot(ARG_0), psp_load_u32(slot(DIM)));
+        psp_store_u32(frame_slot(ARG_0), psp_load_u32(frame_slot(DIM)));
       }
       KIT_CALL_NOADDR(18, eboot::ui_equip_icon_draw);
-      if (psp_load_u32(slot(MARK_SPRITE)) != 0) {
+      if (psp_load_u32(frame_slot(MARK_SPRITE)) != 0) {
         reg(R_A0) = menu();
         cell_rect(cell(), R_A1, R_A2, R_A3, R_T0);
-        reg(R_T1) = psp_load_u8(slot(MARK_COLOUR));
-        reg(R_T2) = psp_load_u8(slot(MARK_COLOUR) + 1);
-        reg(R_T3) = psp_load_u8(slot(MARK_COLOUR) + 2);
-        psp_store_u32(slot(ARG_0), alpha());
-        psp_store_u32(slot(ARG_1), psp_load_u32(slot(MARK_SPRITE)));
+        reg(R_T1) = psp_load_u8(frame_slot(MARK_COLOUR));
+        reg(R_T2) = psp_load_u8(frame_slot(MARK_COLOUR) + 1);
+        reg(R_T3) = psp_load_u8(frame_slot(MARK_COLOUR) + 2);
+        psp_store_u32(frame_slot(ARG_0), alpha());
+        psp_store_u32(frame_slot(ARG_1), psp_load_u32(frame_slot(MARK_SPRITE)));
         KIT_CALL_NOADDR(19, eboot::ui_sprite_draw_rgb_stackidx);
       }
     }
@@ -430,14 +430,14 @@ last_stretch:
   if ((flags() & (FLAG_PREVIEW | FLAG_NO_DETAILS)) != 0) goto counter_box;
 
   // The entry's text line (the name with its count) and its value, in s6.
-  psp_store_u32(slot(COUNT_MAXED), 0);
+  psp_store_u32(frame_slot(COUNT_MAXED), 0);
   if ((flags() & FLAG_EQUIPMENT) == 0) {
     if (psp_load_u16(item_entry(cursor())) == 0) {
       reg(R_A0) = game_state();
       reg(R_A1) = NO_TEXT_RECORD;
       KIT_CALL_NOADDR(38, eboot::game_data_table1_record);
       reg(R_A2) = reg(R_V0);
-      reg(R_A0) = slot(BUFFER);
+      reg(R_A0) = frame_slot(BUFFER);
       reg(R_A1) = TEXT_FORMAT;
       KIT_CALL_NOADDR(39, eboot::sprintf);
       reg(R_S6) = 0xFFFFFFFF;
@@ -448,37 +448,37 @@ last_stretch:
       reg(R_S6) = reg(R_V0);  // the name, until the value replaces it
       {
         const u32 id = psp_load_u16(item_entry(cursor()));
-        const bool no_count = psp_load_u8(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * id + ITEM_RECORD_CARRY_LIMIT) == ITEM_NO_COUNT;
+        const bool no_count = psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * id + ITEM_DATA_TABLE_STACK_LIMIT) == ITEM_DATA_TABLE_SINGLE_PIECE;
         reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
         reg(R_A1) = psp_load_u16(no_count ? UNIQUE_HELD_MSG_ID : BOX_CAPTION_MSG_ID);
       }
       KIT_CALL_NOADDR(41, lobby_msg_text);
       reg(R_A3) = reg(R_V0);
       reg(R_A2) = reg(R_S6);
-      reg(R_A0) = slot(BUFFER);
+      reg(R_A0) = frame_slot(BUFFER);
       {
         const u32 id = psp_load_u16(item_entry(cursor()));
-        const s32 count = kit::as_signed(kit::sext16(psp_load_u16(item_entry(cursor()) + ITEM_STORE_ENTRY_COUNT)));
-        if (psp_load_u8(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * id + ITEM_RECORD_CARRY_LIMIT) == ITEM_NO_COUNT) {
+        const s32 count = kit::as_signed(kit::sext16(psp_load_u16(item_entry(cursor()) + ITEM_STACK_COUNT)));
+        if (psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * id + ITEM_DATA_TABLE_STACK_LIMIT) == ITEM_DATA_TABLE_SINGLE_PIECE) {
           reg(R_A1) = TABLE_ENTRY_TWO_TEXTS_FORMAT;
         } else if (count < static_cast<s32>(COUNT_MAXED_FROM)) {
           reg(R_A1) = TABLE_ENTRY_COUNT_FORMAT;
-          reg(R_T0) = kit::sext16(psp_load_u16(item_entry(cursor()) + ITEM_STORE_ENTRY_COUNT));
+          reg(R_T0) = kit::sext16(psp_load_u16(item_entry(cursor()) + ITEM_STACK_COUNT));
         } else {
           reg(R_A1) = TABLE_ENTRY_TWO_TEXTS_FORMAT;
-          psp_store_u32(slot(COUNT_MAXED), 1);
+          psp_store_u32(frame_slot(COUNT_MAXED), 1);
         }
       }
       KIT_CALL_NOADDR(42, eboot::sprintf);
-      reg(R_S6) = psp_load_u32(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * psp_load_u16(item_entry(cursor())) +
-                                ITEM_RECORD_UNIT_VALUE);
+      reg(R_S6) = psp_load_u32(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * psp_load_u16(item_entry(cursor())) +
+                                ITEM_DATA_TABLE_SELL_PRICE);
     }
   } else if (psp_load_u8(equip_entry(cursor()) + EQUIP_ENTRY_IN_USE) == 0) {
     reg(R_A0) = game_state();
     reg(R_A1) = NO_TEXT_RECORD;
     KIT_CALL_NOADDR(43, eboot::game_data_table1_record);
     reg(R_A2) = reg(R_V0);
-    reg(R_A0) = slot(BUFFER);
+    reg(R_A0) = frame_slot(BUFFER);
     reg(R_A1) = TEXT_FORMAT;
     KIT_CALL_NOADDR(44, eboot::sprintf);
     reg(R_S6) = 0xFFFFFFFF;
@@ -488,7 +488,7 @@ last_stretch:
     reg(R_A2) = psp_load_u16(equip_entry(cursor()) + EQUIP_ENTRY_ID);
     KIT_CALL_NOADDR(45, eboot::equip_kind_dispatch_a);
     reg(R_A2) = reg(R_V0);
-    reg(R_A0) = slot(BUFFER);
+    reg(R_A0) = frame_slot(BUFFER);
     reg(R_A1) = TEXT_FORMAT;
     KIT_CALL_NOADDR(46, eboot::sprintf);
     reg(R_A0) = equipment_data();
@@ -500,20 +500,20 @@ last_stretch:
   reg(R_A1) = grid_half(TABLE_PAGE_GRID_TEXT_X);
   reg(R_A2) = grid_half(TABLE_PAGE_GRID_TEXT_Y);
   reg(R_A3) = TEXT_FORMAT;
-  reg(R_T0) = slot(BUFFER);
+  reg(R_T0) = frame_slot(BUFFER);
   KIT_CALL_NOADDR(48, eboot::text_printf_layout);
-  if (psp_load_u32(slot(COUNT_MAXED)) == 1) {
+  if (psp_load_u32(frame_slot(COUNT_MAXED)) == 1) {
     // The count that did not fit the format follows in the highlight colour.
     reg(R_A0) = text_system();
-    reg(R_A1) = slot(BUFFER);
+    reg(R_A1) = frame_slot(BUFFER);
     KIT_CALL_NOADDR(49, eboot::text_string_width);
-    psp_store_u32(slot(COUNT_MAXED), reg(R_V0));  // the width, from here on
+    psp_store_u32(frame_slot(COUNT_MAXED), reg(R_V0));  // the width, from here on
     SET_TEXT_ATTR(50, dim() ? HIGHLIGHT_COLOUR_DIM : HIGHLIGHT_COLOUR);
     reg(R_A0) = text_system();
-    reg(R_A1) = kit::sext16(kit::add(grid_half(TABLE_PAGE_GRID_TEXT_X), kit::mul(LETTER_WIDTH, psp_load_u32(slot(COUNT_MAXED)))));
+    reg(R_A1) = kit::sext16(kit::add(grid_half(TABLE_PAGE_GRID_TEXT_X), kit::mul(LETTER_WIDTH, psp_load_u32(frame_slot(COUNT_MAXED)))));
     reg(R_A2) = grid_half(TABLE_PAGE_GRID_TEXT_Y);
     reg(R_A3) = ITEM_COUNT_FORMAT;
-    reg(R_T0) = kit::sext16(psp_load_u16(item_entry(cursor()) + ITEM_STORE_ENTRY_COUNT));
+    reg(R_T0) = kit::sext16(psp_load_u16(item_entry(cursor()) + ITEM_STACK_COUNT));
     KIT_CALL_NOADDR(51, eboot::text_printf_layout);
     SET_TEXT_ATTR(52, reg(R_S7));
   }
@@ -545,7 +545,7 @@ last_stretch:
       reg(R_A0) = sort_record();
       reg(R_A1) = 1;
       reg(R_A2) = kit::add(psp_load_u16(kit::add(kit::add(game_state(), GAME_STATE_ITEM_BOX),
-                                                 kit::mul(ITEM_STACK_ENTRY_SIZE, cursor()))),
+                                                 kit::mul(ITEM_STACK_SIZE, cursor()))),
                            INFO_ITEM_BASE) & 0xFFFF;
       reg(R_A3) = 0xFFFFFFFF;
       KIT_CALL_NOADDR(55, item_info_panel_draw);

@@ -445,10 +445,10 @@ TEST_F(TablePageTest, PageHeaderWithTheWearableMarks) {
 }
 
 TEST_F(TablePageTest, CursorItemTextCountAndValue) {
-  psp_store_u8(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * 7 + ITEM_RECORD_CARRY_LIMIT, 10);
-  psp_store_u32(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * 7 + ITEM_RECORD_UNIT_VALUE, 1234);
-  psp_store_u8(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * 8 + ITEM_RECORD_CARRY_LIMIT, 255);
-  psp_store_u32(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * 8 + ITEM_RECORD_UNIT_VALUE, 99);
+  psp_store_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * 7 + ITEM_DATA_TABLE_STACK_LIMIT, 10);
+  psp_store_u32(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * 7 + ITEM_DATA_TABLE_SELL_PRICE, 1234);
+  psp_store_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * 8 + ITEM_DATA_TABLE_STACK_LIMIT, 255);
+  psp_store_u32(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * 8 + ITEM_DATA_TABLE_SELL_PRICE, 99);
   const std::string name7 = num(NAMES + 7), name8 = num(NAMES + 8), name0 = num(NAMES);
   const std::string caption = num(MESSAGES + 22), unique = num(MESSAGES + 21);
   const struct {

@@ -18,11 +18,11 @@ KIT_BODY(area_sub_record_update) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  kit::reg(R_A0) = kit::reg(R_S0) + AREA_RECORD_HANDLER;
+  kit::reg(R_A0) = kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER;
   KIT_CALL_NOADDR(1, eboot::member_pointer_is_set);
   if (kit::reg(R_V0) != 0) {
     kit::reg(R_A0) = kit::reg(R_S0);
-    kit::reg(R_T9) = kit::reg(R_S0) + AREA_RECORD_HANDLER;
+    kit::reg(R_T9) = kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER;
     KIT_CALL_NOADDR(2, eboot::member_function_pointer_call);
   }
   kit::restore(R_S0, 0);
@@ -35,7 +35,7 @@ KIT_BODY(area_sub_record_update) {
 // 0x09af82f0 render_queue_node_destruct: a0 node or 0 (a1 ignored); v0 = a0.
 KIT_BODY(render_queue_node_destruct) {
   KIT_ENTER(render_queue_node_destruct);
-  if (kit::reg(R_A0) != 0) psp_store_u32(kit::reg(R_A0) + AREA_RECORD_VTABLE, AREA_PROP_NODE_END_VTABLE);
+  if (kit::reg(R_A0) != 0) psp_store_u32(kit::reg(R_A0) + AREA_SUB_RECORD_VTABLE, AREA_PROP_NODE_END_VTABLE);
   kit::reg(R_V0) = kit::reg(R_A0);
   KIT_RETURN();
 }

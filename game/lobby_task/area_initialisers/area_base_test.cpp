@@ -13,10 +13,10 @@ constexpr u32 HANDLER_FN = 0x09C00000;
 using AreaBaseTest = AreaPropTest;
 
 TEST_F(AreaBaseTest, UpdateRunsTheSetHandlerOnTheRecord) {
-  put_handler(RECORD + AREA_RECORD_HANDLER, 0x100);
+  put_handler(RECORD + AREA_SUB_RECORD_HANDLER, 0x100);
   fake_fn(game::eboot::member_function_pointer_call::address, [] {
     EXPECT_EQ(guest_regs.r[R_A0], RECORD);
-    EXPECT_EQ(guest_regs.r[R_T9], RECORD + AREA_RECORD_HANDLER);
+    EXPECT_EQ(guest_regs.r[R_T9], RECORD + AREA_SUB_RECORD_HANDLER);
   });
   reg(R_A0) = RECORD;
   run(lt::area_sub_record_update::address);
@@ -24,12 +24,12 @@ TEST_F(AreaBaseTest, UpdateRunsTheSetHandlerOnTheRecord) {
 }
 
 TEST_F(AreaBaseTest, UpdateLeavesARecordWithoutHandlerAlone) {
-  put_handler(RECORD + AREA_RECORD_HANDLER, 0);
+  put_handler(RECORD + AREA_SUB_RECORD_HANDLER, 0);
   fake_fn(game::eboot::member_function_pointer_call::address, [] { ADD_FAILURE() << "called"; });
   reg(R_A0) = RECORD;
   run(lt::area_sub_record_update::address);
   // A single set word is enough.
-  psp_store_u32(RECORD + AREA_RECORD_HANDLER + 8, HANDLER_FN);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 8, HANDLER_FN);
   fake_fn(game::eboot::member_function_pointer_call::address, [] {});
   reg(R_A0) = RECORD;
   run(lt::area_sub_record_update::address);

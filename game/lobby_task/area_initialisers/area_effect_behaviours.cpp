@@ -7,7 +7,7 @@
 
 #include "kit_gen/lobby_task.h"
 
-#include "game/eboot/stage_support/area_record.h"
+#include "game_records/eboot/area_sub_record.h"
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_character.h"
@@ -25,12 +25,11 @@ constexpr u32 RISING_MOTION = 1833;
 constexpr u32 MID_JOINT = 14, TOP_JOINT = 18;
 constexpr u32 PULSE_FRAMES = 5;
 constexpr u32 BURST_ACTION_SET = 8, BURST_ACTION = 16;
-constexpr u32 OWNER_VECTOR = LOBBY_CHARACTER_WORLD_MATRIX + 48;  // the owner's world translation row
 
 u32 rec() { return reg(R_S0); }
 u32 owner(u32 r) { return psp_load_u32(r + AREA_PROP_SPLASH_OWNER); }
 f32 fl(u32 at) { return psp_load_float(at); }
-void end(u32 r) { psp_store_u32(r + AREA_RECORD_FLAGS, psp_load_u32(r + AREA_RECORD_FLAGS) & ~AREA_RECORD_ALIVE); }
+void end(u32 r) { psp_store_u32(r + AREA_SUB_RECORD_FLAGS, psp_load_u32(r + AREA_SUB_RECORD_FLAGS) & ~AREA_SUB_RECORD_ALIVE); }
 bool owner_in_default_motion(u32 r) { return psp_load_u16(owner(r) + LOBBY_CHARACTER_MOTION_CODE) == DEFAULT_MOTION; }
 u32 roll(u32 draw) { return draw & 0xFFFF; }
 // The signed remainder of a draw's low 16 bits by d (a d of 0 is taken as 1).
@@ -171,7 +170,8 @@ KIT_BODY(area_effect_update_spawner) {
     const u32 k = psp_load_u8(rec() + AREA_PROP_SPLASH_BYTE_88);
     psp_store_u8(rec() + AREA_PROP_SPLASH_BYTE_88, kit::sub(k, 1));
     if (k == 0) {
-      for (u32 i = 0; i < 16; i += 4) psp_store_u32(reg(R_SP) + i, psp_load_u32(owner(rec()) + OWNER_VECTOR + i));
+      const u32 row = owner(rec()) + LOBBY_CHARACTER_WORLD_MATRIX + 48;  // the owner's world translation row
+      for (u32 i = 0; i < 16; i += 4) psp_store_u32(reg(R_SP) + i, psp_load_u32(row + i));
       for (u32 axis = 0; axis < 3; ++axis) {
         EFFECT_RANDOM(2);
         const f32 size = fl(SPAWNER_SPREADS + 4 * psp_load_u8(rec() + AREA_PROP_SPLASH_VARIANT));

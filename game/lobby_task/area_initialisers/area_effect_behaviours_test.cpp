@@ -22,7 +22,7 @@ class AreaEffectTest : public AreaPropTest {
  protected:
   void SetUp() override {
     AreaPropTest::SetUp();
-    psp_store_u32(RECORD + AREA_RECORD_FLAGS, 3);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 3);
     psp_store_u32(RECORD + AREA_PROP_SPLASH_OWNER, OWNER);
     psp_store_u16(OWNER + LOBBY_CHARACTER_MOTION_CODE, 1833);
     for (u32 a = RECORD + 84; a < RECORD + 100; ++a) psp_store_u8(a, 0);
@@ -71,7 +71,7 @@ class AreaEffectTest : public AreaPropTest {
     call(address);
     return log;
   }
-  bool alive() const { return (word(AREA_RECORD_FLAGS) & AREA_RECORD_ALIVE) != 0; }
+  bool alive() const { return (word(AREA_SUB_RECORD_FLAGS) & AREA_SUB_RECORD_ALIVE) != 0; }
   void put_b(u32 offset, u32 v) { psp_store_u8(RECORD + offset, v); }
 
   std::vector<std::string> log;
@@ -82,10 +82,10 @@ class AreaEffectTest : public AreaPropTest {
 TEST_F(AreaEffectTest, EveryBehaviourButTheBurstEndsWithTheOwnersDefaultMotion) {
   psp_store_u16(OWNER + LOBBY_CHARACTER_MOTION_CODE, 1);
   for (const u32 routine : {u32{lt::area_effect_update_attached::address}, u32{lt::area_effect_update_spawner::address}}) {
-    psp_store_u32(RECORD + AREA_RECORD_FLAGS, 7);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 7);
     psp_store_u16(RECORD + AREA_PROP_SPLASH_HALF_96, 4);
     EXPECT_EQ(run(routine), (std::vector<std::string>{}));
-    EXPECT_EQ(word(AREA_RECORD_FLAGS), 6u);
+    EXPECT_EQ(word(AREA_SUB_RECORD_FLAGS), 6u);
     EXPECT_EQ(half(AREA_PROP_SPLASH_HALF_96), 4u);
   }
 }

@@ -6,7 +6,9 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/model_world/matrix.h"
-#include "game/eboot/stage_support/area_record.h"
+#include "game_records/eboot/area_sub_record.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/area_object.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game_records/lobby_task/globals.h"
 
@@ -17,9 +19,9 @@ namespace game::lobby_task::area_prop {
 inline void destruct(u32 own) {
   const u32 self = kit::reg(R_A0);
   if (self != 0) {
-    if (own != 0) psp_store_u32(self + AREA_RECORD_VTABLE, own);
-    psp_store_u32(self + AREA_RECORD_VTABLE, AREA_PROP_BASE_END_VTABLE);
-    psp_store_u32(self + AREA_RECORD_VTABLE, AREA_PROP_NODE_END_VTABLE);
+    if (own != 0) psp_store_u32(self + AREA_SUB_RECORD_VTABLE, own);
+    psp_store_u32(self + AREA_SUB_RECORD_VTABLE, AREA_PROP_BASE_END_VTABLE);
+    psp_store_u32(self + AREA_SUB_RECORD_VTABLE, AREA_PROP_NODE_END_VTABLE);
   }
   kit::reg(R_V0) = self;
 }

@@ -22,9 +22,9 @@ class AreaPropTest : public AreaLeafTest {
     AreaLeafTest::SetUp();
     register_module(game::lobby_task::kit_register_module);
     for (u32 a = RECORD; a < RECORD + 0x600; a += 4) psp_store_u32(a, 0x77770000 + a - RECORD);
-    psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, PLACE);
-    psp_store_u32(RECORD + AREA_RECORD_MODEL, MODEL);
-    psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, PLACE);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_MODEL, MODEL);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_SET_RECORD, MODEL_SET);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     fake_fn(game::eboot::random16::address, [this] {
       EXPECT_EQ(reg(R_A0), WORK_AREA);

@@ -35,7 +35,7 @@ u32 counter(u32 self) { return psp_load_u16(self + AREA_PROP_BURST_COUNTER); }
 u32 signed_half(u32 self, u32 offset) { return kit::sext16(psp_load_u16(self + offset)); }
 f32 fl(u32 self, u32 offset) { return psp_load_float(self + offset); }
 void set(u32 self, u32 offset, f32 v) { psp_store_float(self + offset, v); }
-void end(u32 self) { psp_store_u32(self + AREA_RECORD_FLAGS, psp_load_u32(self + AREA_RECORD_FLAGS) & ~AREA_RECORD_ALIVE); }
+void end(u32 self) { psp_store_u32(self + AREA_SUB_RECORD_FLAGS, psp_load_u32(self + AREA_SUB_RECORD_FLAGS) & ~AREA_SUB_RECORD_ALIVE); }
 // The limit at OFFSET is below the counter.
 bool past(u32 self, u32 offset) { return kit::slt(signed_half(self, offset), counter(self)) != 0; }
 // r mod N less HALF, as a float.
@@ -77,10 +77,10 @@ KIT_BODY(area_rec_init_h) {
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
   kit::reg(R_S3) = kit::reg(R_A3);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_FLAGS, AREA_RECORD_FLAGS_INITIAL);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_WORD_8, 0);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_WORD_12, 0);
-  AREA_PROP_COPY_HANDLER(1, kit::reg(R_S0) + AREA_RECORD_HANDLER, BURST_START_STATE);
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_FLAGS, AREA_SUB_RECORD_FLAGS_INITIAL);
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_RENDER_NEXT, 0);
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_RENDER_DEPTH, 0);
+  AREA_PROP_COPY_HANDLER(1, kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER, BURST_START_STATE);
   psp_store_u8(kit::reg(R_S0) + AREA_PROP_BURST_ROLE, kit::reg(R_S1) & 0xFF);
   psp_store_u8(kit::reg(R_S0) + AREA_PROP_BURST_VARIANT, kit::reg(R_S2) & 0xFF);
   psp_store_u16(kit::reg(R_S0) + AREA_PROP_BURST_MESH_GROUP, kit::reg(R_S3) & 0xFFFF);
@@ -115,27 +115,27 @@ KIT_BODY(area_prop_burst_draw) {
     area_prop::store_turned_matrix(kit::reg(R_SP), kit::reg(R_SP) + 64, self + AREA_PROP_BURST_ANGLES, self + AREA_PROP_BURST_POSITION);
   }
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = signed_half(kit::reg(R_S0), AREA_PROP_BURST_MESH_GROUP);
   kit::reg(R_A2) = byte(kit::reg(R_S0), AREA_PROP_BURST_COLOUR2 + 3);
   KIT_CALL_NOADDR(2, eboot::model_part_alpha_set);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = signed_half(kit::reg(R_S0), AREA_PROP_BURST_MESH_GROUP);
   kit::reg(R_A2) = 255;
   kit::reg(R_A3) = 255;
   kit::reg(R_T0) = 255;
   KIT_CALL_NOADDR(3, eboot::model_part_color_set);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = signed_half(kit::reg(R_S0), AREA_PROP_BURST_MESH_GROUP);
   kit::reg(R_A2) = byte(kit::reg(R_S0), AREA_PROP_BURST_COLOUR2);
   kit::reg(R_A3) = byte(kit::reg(R_S0), AREA_PROP_BURST_COLOUR2 + 1);
   kit::reg(R_T0) = byte(kit::reg(R_S0), AREA_PROP_BURST_COLOUR2 + 2);
   KIT_CALL_NOADDR(4, eboot::model_part_color2_set);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = byte(kit::reg(R_S0), AREA_PROP_BURST_MESH_GROUP);
   KIT_CALL_NOADDR(5, eboot::model_draw);
   ge_emit(0xE7000000);
@@ -199,8 +199,8 @@ KIT_BODY(area_prop_burst_start) {
     set(kit::reg(R_S0), AREA_PROP_BURST_FALLEN, 0.0f);
   }
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_TO_NOADDR(7, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE) + AREA_RECORD_VT_SLOT_24));
-  AREA_PROP_COPY_HANDLER(8, kit::reg(R_S0) + AREA_RECORD_HANDLER, BURST_RUN_STATE);
+  KIT_CALL_TO_NOADDR(7, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
+  AREA_PROP_COPY_HANDLER(8, kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER, BURST_RUN_STATE);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_RA, 12);

@@ -48,9 +48,9 @@ class BurstPropTest : public AreaPropTest {
     psp_store_u32(SOUND_MANAGER_PTR, SOUND_MANAGER);
     psp_store_u32(AREA_MANAGER_PTR, AREA_MANAGER);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
-    psp_store_u32(RECORD + AREA_RECORD_FLAGS, 3);
-    psp_store_u32(RECORD + AREA_RECORD_VTABLE, CLASS_TABLE);
-    psp_store_u32(CLASS_TABLE + AREA_RECORD_VT_SLOT_24, SLOT_24);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 3);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_VTABLE, CLASS_TABLE);
+    psp_store_u32(CLASS_TABLE + AREA_SUB_RECORD_VT_START, SLOT_24);
     fake_fn(SLOT_24, [] { EXPECT_EQ(guest_regs.r[R_A0], RECORD); });
     fake_fn(lt::burst_particle_spawn::address, [this] {
       spawns.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), guest_regs.f[12]});
@@ -88,7 +88,7 @@ class BurstPropTest : public AreaPropTest {
     reg(R_A0) = RECORD;
     run(lt::area_prop_burst_run::address);
   }
-  bool alive() { return (word(AREA_RECORD_FLAGS) & 1) != 0; }
+  bool alive() { return (word(AREA_SUB_RECORD_FLAGS) & 1) != 0; }
   std::vector<Spawn> spawns;
   std::vector<Created> created;
   std::vector<u32> sounds;
@@ -102,10 +102,10 @@ TEST_F(BurstPropTest, InitialiserStoresTheRoleAndScale) {
   for (const Case& c : {Case{0, 3, 5, 1.0f}, Case{0x100, 2, 5, 1.0f}, Case{1, 0, 7, 0.5f}, Case{2, 1, 7, 0.75f},
                         Case{10, 2, 0xFFFF, 1.0f}, Case{5, 3, 0x10014, 1.25f}}) {
     init(c.role, c.variant, c.group);
-    EXPECT_EQ(word(AREA_RECORD_FLAGS), 3u);
-    EXPECT_EQ(word(AREA_RECORD_WORD_8), 0u);
-    EXPECT_EQ(word(AREA_RECORD_WORD_12), 0u);
-    EXPECT_TRUE(same_handler(RECORD + AREA_RECORD_HANDLER, BURST_START_STATE));
+    EXPECT_EQ(word(AREA_SUB_RECORD_FLAGS), 3u);
+    EXPECT_EQ(word(AREA_SUB_RECORD_RENDER_NEXT), 0u);
+    EXPECT_EQ(word(AREA_SUB_RECORD_RENDER_DEPTH), 0u);
+    EXPECT_TRUE(same_handler(RECORD + AREA_SUB_RECORD_HANDLER, BURST_START_STATE));
     EXPECT_EQ(byte(AREA_PROP_BURST_ROLE), c.role & 0xFF);
     EXPECT_EQ(byte(AREA_PROP_BURST_VARIANT), c.variant & 0xFF);
     EXPECT_EQ(half(AREA_PROP_BURST_MESH_GROUP), c.group & 0xFFFF);
@@ -122,7 +122,7 @@ TEST_F(BurstPropTest, StartByRole) {
                         Case{5, 25, 30, 86}}) {
     psp_store_u8(RECORD + AREA_PROP_BURST_ROLE, c.role);
     psp_store_u16(RECORD + AREA_PROP_BURST_COUNTER, 9);
-    put_handler(RECORD + AREA_RECORD_HANDLER, 0x1000);
+    put_handler(RECORD + AREA_SUB_RECORD_HANDLER, 0x1000);
     start();
     EXPECT_EQ(half(AREA_PROP_BURST_COUNTER), 0u);
     EXPECT_EQ(word(AREA_PROP_BURST_COLOUR2), 0xFFFFFFFFu);
@@ -132,7 +132,7 @@ TEST_F(BurstPropTest, StartByRole) {
     EXPECT_EQ(fl(AREA_PROP_BURST_POSITION + 4), c.y);
     EXPECT_EQ(fl(AREA_PROP_BURST_POSITION + 8), 11106.0f);
     EXPECT_EQ(word(AREA_PROP_BURST_POSITION + 12), 0u);
-    EXPECT_TRUE(same_handler(RECORD + AREA_RECORD_HANDLER, BURST_RUN_STATE));
+    EXPECT_TRUE(same_handler(RECORD + AREA_SUB_RECORD_HANDLER, BURST_RUN_STATE));
   }
   EXPECT_EQ(calls(SLOT_24), 6u);
 }
@@ -145,7 +145,7 @@ TEST_F(BurstPropTest, OtherRolesOnlyCountFrames) {
     EXPECT_EQ(word(AREA_PROP_BURST_FIRST_LIMIT), limits);
     EXPECT_EQ(word(AREA_PROP_BURST_POSITION), x);
     EXPECT_EQ(word(AREA_PROP_BURST_COLOUR2), 0xFFFFFFFFu);
-    EXPECT_TRUE(same_handler(RECORD + AREA_RECORD_HANDLER, BURST_RUN_STATE));
+    EXPECT_TRUE(same_handler(RECORD + AREA_SUB_RECORD_HANDLER, BURST_RUN_STATE));
     psp_store_u16(RECORD + AREA_PROP_BURST_COUNTER, 500);
     tick();
     EXPECT_EQ(half(AREA_PROP_BURST_COUNTER), 501u);
@@ -190,12 +190,12 @@ TEST_F(BurstPropTest, SparkStartsAtARandomPlaceSizeAndSpin) {
 
 TEST_F(BurstPropTest, LeavingModeThreeEndsEveryRole) {
   for (u32 role : {0u, 1u, 5u, 10u, 7u}) {
-    psp_store_u32(RECORD + AREA_RECORD_FLAGS, 0xF3);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 0xF3);
     psp_store_u8(RECORD + AREA_PROP_BURST_ROLE, role);
     psp_store_u16(RECORD + AREA_PROP_BURST_COUNTER, 3);
     psp_store_u8(PROGRESS + GAME_SUB_PROGRESS_AREA_SOUND_GATE, 2);
     tick();
-    EXPECT_EQ(word(AREA_RECORD_FLAGS), 0xF2u);
+    EXPECT_EQ(word(AREA_SUB_RECORD_FLAGS), 0xF2u);
     EXPECT_EQ(half(AREA_PROP_BURST_COUNTER), 3u);
   }
   EXPECT_TRUE(spawns.empty());
@@ -248,7 +248,7 @@ TEST_F(BurstPropTest, CuesCallTheSpawnerOnTheirFrames) {
   for (const Case& c : cases) {
     init(c.role, 2, 3);
     start();
-    psp_store_u32(RECORD + AREA_RECORD_FLAGS, 3);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 3);
     spawns.clear();
     u32 frame = 0;
     while (alive() && frame < 100) {
@@ -310,7 +310,7 @@ TEST_F(BurstPropTest, SparkSpinsAndFalls) {
 
 TEST_F(BurstPropTest, QueuedUnlessTheGroupIsNegative) {
   fake_queue(RECORD, BURST_DRAW_STATE);
-  put_handler(RECORD + AREA_RECORD_HANDLER, 0x2000);
+  put_handler(RECORD + AREA_SUB_RECORD_HANDLER, 0x2000);
   for (u32 group : {0u, 0x7FFFu}) {
     psp_store_u16(RECORD + AREA_PROP_BURST_MESH_GROUP, group);
     EXPECT_EQ(queue(lt::area_prop_burst_queue::address, RECORD),
@@ -319,7 +319,7 @@ TEST_F(BurstPropTest, QueuedUnlessTheGroupIsNegative) {
   psp_store_u16(RECORD + AREA_PROP_BURST_MESH_GROUP, 0xFFFF);
   EXPECT_TRUE(queue(lt::area_prop_burst_queue::address, RECORD).empty());
   psp_store_u16(RECORD + AREA_PROP_BURST_MESH_GROUP, 0);
-  put_handler(RECORD + AREA_RECORD_HANDLER, 0x1000);
+  put_handler(RECORD + AREA_SUB_RECORD_HANDLER, 0x1000);
   EXPECT_TRUE(queue(lt::area_prop_burst_queue::address, RECORD).empty());
 }
 

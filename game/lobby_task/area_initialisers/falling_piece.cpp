@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "game/eboot/records/ge_list.h"
-#include "game/eboot/stage_support/area_record.h"
+#include "game_records/eboot/area_sub_record.h"
 #include "game/lobby_task/lobby_characters/char_steps.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/game_sub_progress.h"
@@ -41,8 +41,8 @@ constexpr u32 START_POSITION = 16, START_TURN = 32, START_SIZE = 48, START_SPIN 
 
 u32 rec() { return reg(R_S0); }
 f32 fl(u32 at) { return psp_load_float(at); }
-void end(u32 r) { psp_store_u32(r + AREA_RECORD_FLAGS, psp_load_u32(r + AREA_RECORD_FLAGS) & ~AREA_RECORD_ALIVE); }
-u32 flags(u32 r) { return psp_load_u32(r + AREA_RECORD_LEAF_WORD); }
+void end(u32 r) { psp_store_u32(r + AREA_SUB_RECORD_FLAGS, psp_load_u32(r + AREA_SUB_RECORD_FLAGS) & ~AREA_SUB_RECORD_ALIVE); }
+u32 flags(u32 r) { return psp_load_u32(r + AREA_SUB_RECORD_INIT_FLAGS); }
 // A draw's low 16 bits and their signed remainder by d (a divisor of 0 leaves the value).
 u32 roll(u32 draw) { return draw & 0xFFFF; }
 u32 rem(u32 draw, u32 d) {
@@ -79,14 +79,14 @@ void store_quad(u32 at, f32 x, f32 y, f32 z) {
 // The initialisers' common start: alive, unqueued, and the class's default position when any of
 // its three words is set (copied through the frame's buffer at sp +0).
 #define PIECE_INIT_COMMON(N)                                                                   \
-  psp_store_u32(rec() + AREA_RECORD_FLAGS, AREA_RECORD_FLAGS_INITIAL);                         \
-  psp_store_u32(rec() + AREA_RECORD_WORD_8, 0);                                                \
-  psp_store_u32(rec() + AREA_RECORD_WORD_12, 0);                                               \
+  psp_store_u32(rec() + AREA_SUB_RECORD_FLAGS, AREA_SUB_RECORD_FLAGS_INITIAL);                         \
+  psp_store_u32(rec() + AREA_SUB_RECORD_RENDER_NEXT, 0);                                                \
+  psp_store_u32(rec() + AREA_SUB_RECORD_RENDER_DEPTH, 0);                                               \
   for (u32 i = 0; i < 12; i += 4) psp_store_u32(reg(R_SP) + i, psp_load_u32(FALLING_PIECE_INIT_DEFAULT + i)); \
   reg(R_A0) = reg(R_SP);                                                                       \
   KIT_CALL_NOADDR(N, eboot::vec3_bits_nonzero);                                                \
   if (reg(R_V0) != 0) {                                                                        \
-    for (u32 i = 0; i < 12; i += 4) psp_store_u32(rec() + AREA_RECORD_HANDLER + i, psp_load_u32(reg(R_SP) + i)); \
+    for (u32 i = 0; i < 12; i += 4) psp_store_u32(rec() + AREA_SUB_RECORD_HANDLER + i, psp_load_u32(reg(R_SP) + i)); \
   }
 
 // 0x09b008f0 area_rec_init_j: a0 record, a1 the behaviour flags (low 16 bits), a2 the mode (low
@@ -107,7 +107,7 @@ KIT_BODY(area_rec_init_j) {
   reg(R_S3) = reg(R_A3);
   psp_store_float(reg(R_SP) + 32, guest_regs.f[12]);
   PIECE_INIT_COMMON(1);
-  psp_store_u32(rec() + AREA_RECORD_LEAF_WORD, reg(R_S1) & 0xFFFF);
+  psp_store_u32(rec() + AREA_SUB_RECORD_INIT_FLAGS, reg(R_S1) & 0xFFFF);
   psp_store_u8(rec() + FALLING_PIECE_MODE, reg(R_S2));
   psp_store_float(rec() + FALLING_PIECE_BASE_SCALE, fl(reg(R_SP) + 32));
   psp_store_u32(rec() + FALLING_PIECE_PARAMS, reg(R_S3));
@@ -135,7 +135,7 @@ KIT_BODY(area_rec_init_k) {
   PIECE_INIT_COMMON(1);
   {
     const u32 s = reg(R_S1);
-    psp_store_u32(rec() + AREA_RECORD_LEAF_WORD, FALLING_PIECE_RESTORED);
+    psp_store_u32(rec() + AREA_SUB_RECORD_INIT_FLAGS, FALLING_PIECE_RESTORED);
     psp_store_u8(rec() + FALLING_PIECE_MODE, 0);
     psp_store_u32(rec() + FALLING_PIECE_BASE_SCALE, psp_load_u32(s + FALLING_PIECE_SNAPSHOT_BASE_SCALE));
     psp_store_u32(rec() + FALLING_PIECE_HEADING, psp_load_u32(s + FALLING_PIECE_SNAPSHOT_HEADING));
@@ -171,14 +171,14 @@ KIT_BODY(falling_piece_draw) {
   reg(R_T0) = reg(R_SP);
   KIT_CALL_NOADDR(1, eboot::vec3_transform_pair);
   reg(R_A0) = reg(R_SP);
-  reg(R_A1) = psp_load_u32(rec() + AREA_RECORD_MODEL) + 16;
+  reg(R_A1) = psp_load_u32(rec() + AREA_SUB_RECORD_MODEL) + 16;
   KIT_CALL_NOADDR(2, eboot::world_matrix_translate_load);
-  reg(R_A0) = psp_load_u32(rec() + AREA_RECORD_MODEL);
+  reg(R_A0) = psp_load_u32(rec() + AREA_SUB_RECORD_MODEL);
   reg(R_A1) = kit::sext16(psp_load_u16(rec() + FALLING_PIECE_KIND));
   reg(R_A2) = psp_load_u8(rec() + FALLING_PIECE_ALPHA);
   KIT_CALL_NOADDR(3, eboot::model_part_alpha_set);
   for (u32 pass = 0; pass < 2; ++pass) {
-    reg(R_A0) = psp_load_u32(rec() + AREA_RECORD_MODEL);
+    reg(R_A0) = psp_load_u32(rec() + AREA_SUB_RECORD_MODEL);
     reg(R_A1) = kit::sext16(psp_load_u16(rec() + FALLING_PIECE_KIND));
     reg(R_A2) = GREY;
     reg(R_A3) = GREY;
@@ -189,9 +189,9 @@ KIT_BODY(falling_piece_draw) {
       KIT_CALL_NOADDR(5, eboot::model_part_color2_set);
     }
   }
-  reg(R_A0) = psp_load_u32(rec() + AREA_RECORD_MODEL);
+  reg(R_A0) = psp_load_u32(rec() + AREA_SUB_RECORD_MODEL);
   reg(R_A1) = 0;
-  reg(R_A2) = psp_load_u32(rec() + AREA_RECORD_SET);
+  reg(R_A2) = psp_load_u32(rec() + AREA_SUB_RECORD_SET_RECORD);
   reg(R_A3) = psp_load_u8(rec() + FALLING_PIECE_KIND);
   KIT_CALL_NOADDR(6, eboot::model_draw);
   ge_emit(0xDBFF8007);
@@ -209,7 +209,7 @@ KIT_BODY(falling_piece_queue_draw) {
   KIT_BEGIN(falling_piece_queue_draw);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  if ((psp_load_u32(reg(R_A0) + AREA_RECORD_FLAGS) & AREA_RECORD_ALIVE) != 0) {
+  if ((psp_load_u32(reg(R_A0) + AREA_SUB_RECORD_FLAGS) & AREA_SUB_RECORD_ALIVE) != 0) {
     reg(R_A2) = reg(R_A0);
     reg(R_A3) = reg(R_A0) + FALLING_PIECE_POSITION;
     reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
@@ -358,12 +358,12 @@ remove:
 finish:
   KIT_LABEL(0x09b015b4);
   reg(R_A0) = rec();
-  KIT_CALL_TO_NOADDR(20, psp_load_u32(psp_load_u32(rec() + AREA_RECORD_VTABLE) + AREA_RECORD_VT_SLOT_24));
+  KIT_CALL_TO_NOADDR(20, psp_load_u32(psp_load_u32(rec() + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
   reg(R_A0) = FALLING_PIECE_START_DEFAULT;
   KIT_CALL_NOADDR(21, eboot::vec3_bits_nonzero);
   if (reg(R_V0) != 0) {
     for (u32 i = 0; i < 12; i += 4) {
-      psp_store_u32(rec() + AREA_RECORD_HANDLER + i, psp_load_u32(FALLING_PIECE_START_DEFAULT + i));
+      psp_store_u32(rec() + AREA_SUB_RECORD_HANDLER + i, psp_load_u32(FALLING_PIECE_START_DEFAULT + i));
     }
   }
 leave:

@@ -33,8 +33,8 @@ class FallingPieceTest : public AreaPropTest {
  protected:
   void SetUp() override {
     AreaPropTest::SetUp();
-    psp_store_u32(RECORD + AREA_RECORD_VTABLE, VTABLE);
-    psp_store_u32(VTABLE + AREA_RECORD_VT_SLOT_24, SETUP);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_VTABLE, VTABLE);
+    psp_store_u32(VTABLE + AREA_SUB_RECORD_VT_START, SETUP);
     psp_store_u32(RECORD + FALLING_PIECE_PARAMS, PARAMS);
     psp_store_float(PARAMS + FALLING_PIECE_PARAMS_CENTRE, 100.0f);
     psp_store_float(PARAMS + FALLING_PIECE_PARAMS_CENTRE + 4, 50.0f);
@@ -64,11 +64,11 @@ class FallingPieceTest : public AreaPropTest {
     }, {regs(R_V0)});
   }
   void mode(u32 m) { psp_store_u8(RECORD + FALLING_PIECE_MODE, m); }
-  void behaviour(u32 f) { psp_store_u32(RECORD + AREA_RECORD_LEAF_WORD, f); }
+  void behaviour(u32 f) { psp_store_u32(RECORD + AREA_SUB_RECORD_INIT_FLAGS, f); }
   void phase(u32 p) { psp_store_u8(RECORD + FALLING_PIECE_PHASE, p); }
   s32 n() const { return kit::as_signed(kit::sext16(half(FALLING_PIECE_COUNTER))); }
   void set_n(u32 v) { psp_store_u16(RECORD + FALLING_PIECE_COUNTER, v); }
-  bool alive() const { return (word(AREA_RECORD_FLAGS) & AREA_RECORD_ALIVE) != 0; }
+  bool alive() const { return (word(AREA_SUB_RECORD_FLAGS) & AREA_SUB_RECORD_ALIVE) != 0; }
   std::vector<std::string> run(u32 address) {
     log.clear();
     reg(R_A0) = RECORD;
@@ -89,20 +89,20 @@ TEST_F(FallingPieceTest, TheFirstInitialiserStoresTheArgumentsAndTheDefaultPosit
   guest_regs.f[12] = 0.6f;
   reg(R_A0) = RECORD;
   call(lt::area_rec_init_j::address);
-  EXPECT_EQ(word(AREA_RECORD_FLAGS), AREA_RECORD_FLAGS_INITIAL);
-  EXPECT_EQ(word(AREA_RECORD_WORD_8), 0u);
-  EXPECT_EQ(word(AREA_RECORD_WORD_12), 0u);
-  for (u32 i = 0; i < 3; ++i) EXPECT_EQ(fl(AREA_RECORD_HANDLER + 4 * i), 1.5f + i);
-  EXPECT_EQ(word(AREA_RECORD_LEAF_WORD), 0x2345u);
+  EXPECT_EQ(word(AREA_SUB_RECORD_FLAGS), AREA_SUB_RECORD_FLAGS_INITIAL);
+  EXPECT_EQ(word(AREA_SUB_RECORD_RENDER_NEXT), 0u);
+  EXPECT_EQ(word(AREA_SUB_RECORD_RENDER_DEPTH), 0u);
+  for (u32 i = 0; i < 3; ++i) EXPECT_EQ(fl(AREA_SUB_RECORD_HANDLER + 4 * i), 1.5f + i);
+  EXPECT_EQ(word(AREA_SUB_RECORD_INIT_FLAGS), 0x2345u);
   EXPECT_EQ(byte(FALLING_PIECE_MODE), 1u);
   EXPECT_EQ(fl(FALLING_PIECE_BASE_SCALE), 0.6f);
   EXPECT_EQ(word(FALLING_PIECE_PARAMS), PARAMS + 0x40);
   // A default position of three zero words is not copied.
   for (u32 i = 0; i < 3; ++i) psp_store_u32(FALLING_PIECE_INIT_DEFAULT + 4 * i, 0);
-  psp_store_u32(RECORD + AREA_RECORD_HANDLER, 0x1234);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER, 0x1234);
   reg(R_A0) = RECORD;
   call(lt::area_rec_init_j::address);
-  EXPECT_EQ(word(AREA_RECORD_HANDLER), 0x1234u);
+  EXPECT_EQ(word(AREA_SUB_RECORD_HANDLER), 0x1234u);
 }
 
 TEST_F(FallingPieceTest, TheRestoringInitialiserReplaysTheSnapshot) {
@@ -110,8 +110,8 @@ TEST_F(FallingPieceTest, TheRestoringInitialiserReplaysTheSnapshot) {
   psp_store_u32(FALLING_PIECE_INIT_DEFAULT + 8, 0x80000000);  // -0.0 counts as set
   reg(R_A1) = SNAPSHOT;
   EXPECT_EQ(run(lt::area_rec_init_k::address), (std::vector<std::string>{"default?"}));
-  EXPECT_EQ(word(AREA_RECORD_HANDLER + 8), 0x80000000u);
-  EXPECT_EQ(word(AREA_RECORD_LEAF_WORD), FALLING_PIECE_RESTORED);
+  EXPECT_EQ(word(AREA_SUB_RECORD_HANDLER + 8), 0x80000000u);
+  EXPECT_EQ(word(AREA_SUB_RECORD_INIT_FLAGS), FALLING_PIECE_RESTORED);
   EXPECT_EQ(byte(FALLING_PIECE_MODE), 0u);
   EXPECT_EQ(word(FALLING_PIECE_BASE_SCALE), 0x3F800000u + FALLING_PIECE_SNAPSHOT_BASE_SCALE);
   EXPECT_EQ(word(FALLING_PIECE_HEADING), 0x3F800000u + FALLING_PIECE_SNAPSHOT_HEADING);
@@ -135,9 +135,9 @@ TEST_F(FallingPieceTest, OnlyAnActivePieceIsQueuedInPass7) {
     log.push_back("queued");
   });
   psp_store_u32(RENDER_SYSTEM_PTR, RENDER_SYSTEM);
-  psp_store_u32(RECORD + AREA_RECORD_FLAGS, 3);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 3);
   EXPECT_EQ(run(lt::falling_piece_queue_draw::address), (std::vector<std::string>{"queued"}));
-  psp_store_u32(RECORD + AREA_RECORD_FLAGS, 2);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 2);
   EXPECT_EQ(run(lt::falling_piece_queue_draw::address), (std::vector<std::string>{}));
 }
 
@@ -210,10 +210,10 @@ TEST_F(FallingPieceTest, AHoppingPieceStartsAtARandomPointOfTheBox) {
   for (u32 i = 0; i < 16; i += 4) EXPECT_EQ(word(FALLING_PIECE_POSITION + i), word(FALLING_PIECE_ARC_START + i));
   EXPECT_EQ(fl(FALLING_PIECE_SCALE), 0.6f * (0.25f + 3.0f * 0.01f));
   EXPECT_EQ(fl(FALLING_PIECE_SCALE + 12), 0.0f);
-  EXPECT_EQ(word(AREA_RECORD_HANDLER), 0x40000000u);
-  EXPECT_EQ(word(AREA_RECORD_HANDLER + 4), 0u);
-  EXPECT_EQ(word(AREA_RECORD_HANDLER + 8), 0u);
-  EXPECT_EQ(word(AREA_RECORD_LEAF_WORD), FALLING_PIECE_HOPPING);
+  EXPECT_EQ(word(AREA_SUB_RECORD_HANDLER), 0x40000000u);
+  EXPECT_EQ(word(AREA_SUB_RECORD_HANDLER + 4), 0u);
+  EXPECT_EQ(word(AREA_SUB_RECORD_HANDLER + 8), 0u);
+  EXPECT_EQ(word(AREA_SUB_RECORD_INIT_FLAGS), FALLING_PIECE_HOPPING);
 }
 
 TEST_F(FallingPieceTest, ABoxTooNarrowForItsDivisorTakesTheRawDrawOrNone) {
@@ -247,7 +247,7 @@ TEST_F(FallingPieceTest, TheStartsOtherFlagsDrawFewerNumbers) {
   EXPECT_EQ(half(FALLING_PIECE_KIND), 66u);
   // Modes other than 0 and 1 end at once.
   mode(2);
-  psp_store_u32(RECORD + AREA_RECORD_FLAGS, 3);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 3);
   EXPECT_EQ(run(lt::falling_piece_start::address), (std::vector<std::string>{}));
   EXPECT_FALSE(alive());
 }
@@ -255,7 +255,7 @@ TEST_F(FallingPieceTest, TheStartsOtherFlagsDrawFewerNumbers) {
 TEST_F(FallingPieceTest, TheSpawnerHandsARandomPlaceToAClass21Object) {
   mode(1);
   psp_store_float(RECORD + FALLING_PIECE_BASE_SCALE, 2.0f);
-  psp_store_u32(RECORD + AREA_RECORD_FLAGS, 3);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 3);
   fake_fn(gs::spawn_class21::address, [this] {
     EXPECT_EQ(reg(R_A0), 0x104Du);
     EXPECT_EQ(reg(R_A1), OBJECTS + OBJECT_MANAGER_SET1_MODELS);
@@ -292,11 +292,11 @@ TEST_F(FallingPieceTest, TheSpawnerHandsARandomPlaceToAClass21Object) {
 }
 
 TEST_F(FallingPieceTest, TheUpdateStepsOnlyAModeZeroPiece) {
-  psp_store_u32(RECORD + AREA_RECORD_FLAGS, 3);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 3);
   mode(1);
   run(lt::falling_piece_update::address);
   EXPECT_FALSE(alive());
-  psp_store_u32(RECORD + AREA_RECORD_FLAGS, 3);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 3);
   mode(0);
   phase(1);
   set_n(3);
@@ -306,7 +306,7 @@ TEST_F(FallingPieceTest, TheUpdateStepsOnlyAModeZeroPiece) {
 }
 
 TEST_F(FallingPieceTest, TheSceneGateEndsThePiece) {
-  psp_store_u32(RECORD + AREA_RECORD_FLAGS, 3);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 3);
   mode(0);
   phase(1);
   gate = 0;
@@ -318,7 +318,7 @@ TEST_F(FallingPieceTest, TheSceneGateEndsThePiece) {
   run(lt::falling_piece_step::address);
   EXPECT_FALSE(alive());
   EXPECT_EQ(n(), 7);  // nothing more
-  psp_store_u32(RECORD + AREA_RECORD_FLAGS, 3);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 3);
   gate = 1;
   phase(3);
   run(lt::falling_piece_step::address);
@@ -326,7 +326,7 @@ TEST_F(FallingPieceTest, TheSceneGateEndsThePiece) {
 }
 
 TEST_F(FallingPieceTest, TheFlightFollowsTheArcAndTumbles) {
-  psp_store_u32(RECORD + AREA_RECORD_FLAGS, 3);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 3);
   phase(0);
   set_n(2);
   for (u32 i = 0; i < 16; i += 4) {
@@ -352,7 +352,7 @@ TEST_F(FallingPieceTest, TheFlightFollowsTheArcAndTumbles) {
 }
 
 TEST_F(FallingPieceTest, BelowTheFloorItRestsOrBounces) {
-  psp_store_u32(RECORD + AREA_RECORD_FLAGS, 3);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 3);
   phase(0);
   set_n(10);
   set(FALLING_PIECE_ARC_START + 4, 19.99f);  // below floor + 10: at rest
@@ -399,7 +399,7 @@ TEST_F(FallingPieceTest, BelowTheFloorItRestsOrBounces) {
 }
 
 TEST_F(FallingPieceTest, TheRestAndTheFadeCountTheirFrames) {
-  psp_store_u32(RECORD + AREA_RECORD_FLAGS, 3);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 3);
   phase(1);
   set_n(30);
   run(lt::falling_piece_step::address);

@@ -40,13 +40,13 @@ void set_curves(u32 self, u32 scale, u32 alpha) {
   psp_store_u32(self + AREA_PROP_GLOW_ALPHA_CURVE, alpha);
   psp_store_u16(self + AREA_PROP_GLOW_COUNTER, 0);
 }
-void end(u32 self) { psp_store_u32(self + AREA_RECORD_FLAGS, psp_load_u32(self + AREA_RECORD_FLAGS) & ~AREA_RECORD_ALIVE); }
+void end(u32 self) { psp_store_u32(self + AREA_SUB_RECORD_FLAGS, psp_load_u32(self + AREA_SUB_RECORD_FLAGS) & ~AREA_SUB_RECORD_ALIVE); }
 bool over(u32 self) { return half(self, AREA_PROP_GLOW_COUNTER) > half(self, AREA_PROP_GLOW_LIMIT); }
 
 // The state table, after the curves of this update.
 void step_state(u32 self) {
   const u32 state = byte(self, AREA_PROP_GLOW_STATE);
-  const u32 phase = psp_load_u8(psp_load_u32(self + AREA_RECORD_PLACEMENT) + GAME_ACTOR_LAYER_NUMBER);
+  const u32 phase = psp_load_u8(psp_load_u32(self + AREA_SUB_RECORD_PLACEMENT) + GAME_ACTOR_LAYER_NUMBER);
   if (state == 0) {
     if (!over(self)) return;
     set_curves(self, 0, 0);
@@ -79,7 +79,7 @@ KIT_ENTRIES(area_rec_init_f);
 KIT_BODY(area_rec_init_f) {
   KIT_BEGIN(area_rec_init_f);
   AREA_LEAF_INIT_OPEN(GLOW_START_STATE);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT, kit::reg(R_S1));
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
   AREA_LEAF_INIT_CLOSE();
   KIT_END();
 }
@@ -106,25 +106,25 @@ KIT_BODY(area_prop_glow_draw) {
     mm::store(kit::reg(R_SP), m);
   }
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = half(kit::reg(R_S0), AREA_PROP_GLOW_MESH_GROUP);
   kit::reg(R_A2) = 2;
   KIT_CALL_NOADDR(2, eboot::model_set_word4);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = half(kit::reg(R_S0), AREA_PROP_GLOW_MESH_GROUP);
   kit::reg(R_A2) = byte(kit::reg(R_S0), AREA_PROP_GLOW_ALPHA);
   KIT_CALL_NOADDR(3, eboot::model_part_alpha_set);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = half(kit::reg(R_S0), AREA_PROP_GLOW_MESH_GROUP);
   kit::reg(R_A2) = 255;
   kit::reg(R_A3) = 255;
   kit::reg(R_T0) = 255;
   KIT_CALL_NOADDR(4, eboot::model_part_color2_set);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = byte(kit::reg(R_S0), AREA_PROP_GLOW_MESH_GROUP);
   KIT_CALL_NOADDR(5, eboot::model_draw);
   ge_emit(0xE7000000);
@@ -157,7 +157,7 @@ KIT_BODY(area_prop_glow_start) {
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
   {
-    const u32 self = kit::reg(R_S0), owner = psp_load_u32(self + AREA_RECORD_PLACEMENT);
+    const u32 self = kit::reg(R_S0), owner = psp_load_u32(self + AREA_SUB_RECORD_PLACEMENT);
     psp_store_u8(self + AREA_PROP_GLOW_STATE, 0);
     psp_store_u16(self + AREA_PROP_GLOW_COUNTER, 0);
     psp_store_u8(self + AREA_PROP_GLOW_ALPHA, 255);
@@ -169,8 +169,8 @@ KIT_BODY(area_prop_glow_start) {
     set_scale(self, 0.0f, 1.0f, 0.0f, 1.0f);
   }
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE) + AREA_RECORD_VT_SLOT_24));
-  AREA_PROP_COPY_HANDLER(2, kit::reg(R_S0) + AREA_RECORD_HANDLER, GLOW_RUN_STATE);
+  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
+  AREA_PROP_COPY_HANDLER(2, kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER, GLOW_RUN_STATE);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(16);

@@ -29,7 +29,7 @@ class GlowPropTest : public AreaPropTest {
     put_handler(GLOW_START_STATE, 0x1000);
     put_handler(GLOW_RUN_STATE, 0x2000);
     put_handler(GLOW_DRAW_STATE, 0x3000);
-    psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, OWNER);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, OWNER);
     psp_store_u32(RANK_SKIP_OBJECT_PTR, LOBBY_SERVICE);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
@@ -51,9 +51,9 @@ class GlowPropTest : public AreaPropTest {
     });
   }
   void start() {
-    psp_store_u32(RECORD + AREA_RECORD_FLAGS, 3);
-    psp_store_u32(RECORD + AREA_RECORD_VTABLE, CLASS_TABLE);
-    psp_store_u32(CLASS_TABLE + AREA_RECORD_VT_SLOT_24, SLOT_24);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 3);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_VTABLE, CLASS_TABLE);
+    psp_store_u32(CLASS_TABLE + AREA_SUB_RECORD_VT_START, SLOT_24);
     fake_fn(SLOT_24, [] { EXPECT_EQ(guest_regs.r[R_A0], RECORD); });
     reg(R_A0) = RECORD;
     run(lt::area_prop_glow_start::address);
@@ -63,7 +63,7 @@ class GlowPropTest : public AreaPropTest {
     reg(R_A0) = RECORD;
     run(lt::area_prop_glow_run::address);
   }
-  bool alive() { return (word(AREA_RECORD_FLAGS) & 1) != 0; }
+  bool alive() { return (word(AREA_SUB_RECORD_FLAGS) & 1) != 0; }
   struct Eval {
     u32 curve;
     f32 time;
@@ -78,11 +78,11 @@ TEST_F(GlowPropTest, InitialiserKeepsTheOwner) {
   reg(R_A0) = RECORD;
   reg(R_A1) = OWNER + 0x100;
   run(lt::area_rec_init_f::address);
-  EXPECT_EQ(word(AREA_RECORD_FLAGS), 3u);
-  EXPECT_EQ(word(AREA_RECORD_WORD_8), 0u);
-  EXPECT_EQ(word(AREA_RECORD_WORD_12), 0u);
-  EXPECT_EQ(word(AREA_RECORD_PLACEMENT), OWNER + 0x100);
-  EXPECT_TRUE(same_handler(RECORD + AREA_RECORD_HANDLER, GLOW_START_STATE));
+  EXPECT_EQ(word(AREA_SUB_RECORD_FLAGS), 3u);
+  EXPECT_EQ(word(AREA_SUB_RECORD_RENDER_NEXT), 0u);
+  EXPECT_EQ(word(AREA_SUB_RECORD_RENDER_DEPTH), 0u);
+  EXPECT_EQ(word(AREA_SUB_RECORD_PLACEMENT), OWNER + 0x100);
+  EXPECT_TRUE(same_handler(RECORD + AREA_SUB_RECORD_HANDLER, GLOW_START_STATE));
 }
 
 TEST_F(GlowPropTest, StartTakesTheOwnersPlaceAndRunsSlot24) {
@@ -100,11 +100,11 @@ TEST_F(GlowPropTest, StartTakesTheOwnersPlaceAndRunsSlot24) {
   EXPECT_EQ(fl(AREA_PROP_GLOW_SCALE + 12), 1.0f);
   EXPECT_EQ(word(AREA_PROP_GLOW_SCALE_CURVE), GLOW_OPEN_SCALE_CURVE);
   EXPECT_EQ(word(AREA_PROP_GLOW_ALPHA_CURVE), 0u);
-  EXPECT_TRUE(same_handler(RECORD + AREA_RECORD_HANDLER, GLOW_RUN_STATE));
+  EXPECT_TRUE(same_handler(RECORD + AREA_SUB_RECORD_HANDLER, GLOW_RUN_STATE));
   put_handler(GLOW_RUN_STATE, 0);
-  put_handler(RECORD + AREA_RECORD_HANDLER, 0x900);
+  put_handler(RECORD + AREA_SUB_RECORD_HANDLER, 0x900);
   start();
-  EXPECT_EQ(word(AREA_RECORD_HANDLER), 0x900u) << "an unset run record is not copied";
+  EXPECT_EQ(word(AREA_SUB_RECORD_HANDLER), 0x900u) << "an unset run record is not copied";
 }
 
 TEST_F(GlowPropTest, ALifeThroughPhaseTwo) {
@@ -198,11 +198,11 @@ TEST_F(GlowPropTest, AlphaIsTruncatedNotClamped) {
 TEST_F(GlowPropTest, LeavingSceneModeSixEndsItInAnyState) {
   for (u32 state : {0u, 1u, 2u}) {
     start();
-    psp_store_u32(RECORD + AREA_RECORD_FLAGS, 3);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 3);
     psp_store_u8(RECORD + AREA_PROP_GLOW_STATE, state);
     scene_mode = 5;
     tick(1);
-    EXPECT_EQ(word(AREA_RECORD_FLAGS), 2u);
+    EXPECT_EQ(word(AREA_SUB_RECORD_FLAGS), 2u);
     EXPECT_EQ(half(AREA_PROP_GLOW_COUNTER), 0u);
     EXPECT_EQ(byte(AREA_PROP_GLOW_STATE), state);
     EXPECT_TRUE(scale_calls.empty());
@@ -212,14 +212,14 @@ TEST_F(GlowPropTest, LeavingSceneModeSixEndsItInAnyState) {
 
 TEST_F(GlowPropTest, QueuedIntoPassSevenWhileVisible) {
   fake_queue(RECORD, GLOW_DRAW_STATE);
-  copy_handler(RECORD + AREA_RECORD_HANDLER, GLOW_DRAW_STATE);
+  copy_handler(RECORD + AREA_SUB_RECORD_HANDLER, GLOW_DRAW_STATE);
   psp_store_u8(RECORD + AREA_PROP_GLOW_ALPHA, 1);
   EXPECT_EQ(queue(lt::area_prop_glow_queue::address, RECORD),
             (std::vector<Queued>{{7, RECORD + AREA_PROP_GLOW_POSITION, 0}}));
   psp_store_u8(RECORD + AREA_PROP_GLOW_ALPHA, 0);
   EXPECT_TRUE(queue(lt::area_prop_glow_queue::address, RECORD).empty());
   psp_store_u8(RECORD + AREA_PROP_GLOW_ALPHA, 255);
-  copy_handler(RECORD + AREA_RECORD_HANDLER, GLOW_RUN_STATE);
+  copy_handler(RECORD + AREA_SUB_RECORD_HANDLER, GLOW_RUN_STATE);
   EXPECT_TRUE(queue(lt::area_prop_glow_queue::address, RECORD).empty());
 }
 

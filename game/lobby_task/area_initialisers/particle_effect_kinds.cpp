@@ -10,13 +10,13 @@
 #include "game/eboot/model_world/matrix.h"
 #include "game/lobby_task/area_initialisers/area_prop.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/lobby_character.h"
 #include "game_records/lobby_task/particle_effect_prop.h"
 
 namespace game::lobby_task {
 
 namespace {
 
-constexpr u32 OWNER_FRAME_STEP = 148;  // the owner SceneObject's layer-0 frame step
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 constexpr f32 PEAK = 219.0f;
 constexpr f32 THROWN_SPIN = std::bit_cast<f32>(0x3F060A92u);
@@ -28,14 +28,15 @@ u32 byte(u32 self, u32 offset) { return psp_load_u8(self + offset); }
 u32 state(u32 self) { return byte(self, PARTICLE_EFFECT_PROP_STEP_STATE); }
 void set_state(u32 self, u32 s) { psp_store_u8(self + PARTICLE_EFFECT_PROP_STEP_STATE, s); }
 u32 counter(u32 self) { return psp_load_u16(self + PARTICLE_EFFECT_PROP_COUNTER); }
-void end(u32 self) { psp_store_u32(self + AREA_RECORD_FLAGS, psp_load_u32(self + AREA_RECORD_FLAGS) & ~AREA_RECORD_ALIVE); }
+void end(u32 self) { psp_store_u32(self + AREA_SUB_RECORD_FLAGS, psp_load_u32(self + AREA_SUB_RECORD_FLAGS) & ~AREA_SUB_RECORD_ALIVE); }
 f32 degrees_of(u32 roll) { return static_cast<f32>(area_prop::roll_mod(roll, 360)) / 360.0f * TWO_PI; }
 // The timer at +128 truncated toward zero, as a signed halfword.
 u32 timer_frames(u32 self) { return kit::sext16(kit::trunc_w(fl(self, PARTICLE_EFFECT_PROP_MOTION)) & 0xFFFF); }
-// The timer moves on by half the owner's frame step.
+// The timer moves on by half the owning character's layer-0 frame step.
 void advance_timer(u32 self) {
-  const u32 owner = psp_load_u32(self + AREA_RECORD_PLACEMENT);
-  put(self, PARTICLE_EFFECT_PROP_MOTION, fl(self, PARTICLE_EFFECT_PROP_MOTION) + 0.5f * psp_load_float(owner + OWNER_FRAME_STEP));
+  const u32 owner = psp_load_u32(self + AREA_SUB_RECORD_PLACEMENT);
+  put(self, PARTICLE_EFFECT_PROP_MOTION,
+      fl(self, PARTICLE_EFFECT_PROP_MOTION) + 0.5f * psp_load_float(owner + LOBBY_CHARACTER_LAYER0_STEP));
 }
 void alpha_down(u32 self) {
   psp_store_u8(self + PARTICLE_EFFECT_PROP_ALPHA, kit::sub(byte(self, PARTICLE_EFFECT_PROP_ALPHA), 60) & 0xFF);
@@ -153,8 +154,8 @@ flier:
   PARTICLE_RANDOM_ANGLES(3);
 set_up_done:
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE) + AREA_RECORD_VT_SLOT_24));
-  AREA_PROP_COPY_HANDLER(5, kit::reg(R_S0) + AREA_RECORD_HANDLER, PARTICLE_EFFECT_RUN_STATE);
+  KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
+  AREA_PROP_COPY_HANDLER(5, kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER, PARTICLE_EFFECT_RUN_STATE);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -181,7 +182,7 @@ KIT_BODY(particle_effect_emit) {
     if (guest_regs.hi == 0) {
       kit::reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);
       kit::reg(R_A1) = kit::add(byte(kit::reg(R_S0), PARTICLE_EFFECT_PROP_KIND), 10) & 0xFF;
-      kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT);
+      kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT);
       kit::reg(R_A3) = kit::sext16(psp_load_u16(kit::reg(R_S0) + PARTICLE_EFFECT_PROP_PART));
       kit::reg(R_T0) = kit::reg(R_S0) + PARTICLE_EFFECT_PROP_HOME;
       kit::reg(R_T1) = 0;

@@ -29,13 +29,13 @@ class ParticleKindsTest : public AreaPropTest {
   void SetUp() override {
     AreaPropTest::SetUp();
     put_handler(PARTICLE_EFFECT_RUN_STATE, 0x2000);
-    psp_store_u32(RECORD + AREA_RECORD_FLAGS, 3);
-    psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, OWNER);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 3);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, OWNER);
     psp_store_float(OWNER + 148, 2.0f);  // the timers move by 1.0 a frame
     psp_store_u32(AREA_MANAGER_PTR, AREA_MANAGER);
     psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
-    psp_store_u32(RECORD + AREA_RECORD_VTABLE, VTABLE_COPY);
-    psp_store_u32(VTABLE_COPY + AREA_RECORD_VT_SLOT_24, SET_UP);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_VTABLE, VTABLE_COPY);
+    psp_store_u32(VTABLE_COPY + AREA_SUB_RECORD_VT_START, SET_UP);
     fake_fn(SET_UP, [] { EXPECT_EQ(guest_regs.r[R_A0], RECORD); });
     fake_fn(eb::random_unit_float::address, [this] {
       ASSERT_FALSE(fractions.empty()) << "an unexpected fraction";
@@ -57,7 +57,7 @@ class ParticleKindsTest : public AreaPropTest {
     reg(R_A0) = RECORD;
     run(address);
   }
-  bool alive() const { return (word(AREA_RECORD_FLAGS) & 1) != 0; }
+  bool alive() const { return (word(AREA_SUB_RECORD_FLAGS) & 1) != 0; }
   std::deque<f32> fractions;
 };
 
@@ -79,7 +79,7 @@ TEST_F(ParticleKindsTest, StartResetsAndSetsUpEmitters) {
     EXPECT_EQ(byte(PARTICLE_EFFECT_PROP_DURATION_2), c.second);
     EXPECT_EQ(fl(PARTICLE_EFFECT_PROP_MOTION), 0.0f);
     for (u32 i = 0; i < 4; ++i) EXPECT_EQ(fl(PARTICLE_EFFECT_PROP_HOME + 4 * i), 100.0f * (i + 1));
-    EXPECT_TRUE(same_handler(RECORD + AREA_RECORD_HANDLER, PARTICLE_EFFECT_RUN_STATE));
+    EXPECT_TRUE(same_handler(RECORD + AREA_SUB_RECORD_HANDLER, PARTICLE_EFFECT_RUN_STATE));
   }
   EXPECT_EQ(calls(SET_UP), 3u);
 }
@@ -288,7 +288,7 @@ TEST_F(ParticleKindsTest, SparkFadesFromFrameNineAndEnds) {
   EXPECT_NEAR(fl(PARTICLE_EFFECT_PROP_ANGLES), 12 * spin0, 1e-5f);
   EXPECT_NEAR(fl(PARTICLE_EFFECT_PROP_ANGLES + 4), 12 * spin1, 1e-5f);
   psp_store_u8(RECORD + PARTICLE_EFFECT_PROP_STEP_STATE, 3);
-  psp_store_u32(RECORD + AREA_RECORD_FLAGS, 3);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 3);
   step(lt::particle_effect_spark::address);
   EXPECT_TRUE(alive()) << "other states do nothing";
 }
@@ -315,7 +315,7 @@ TEST_F(ParticleKindsTest, PuffFliesStandsGrowsAndEnds) {
   EXPECT_EQ(fl(PARTICLE_EFFECT_PROP_BASE_MATRIX), 1.0f);
   EXPECT_EQ(fl(PARTICLE_EFFECT_PROP_POSITION + 4), 200.0f) << "the arc's end at home height";
   psp_store_u8(RECORD + PARTICLE_EFFECT_PROP_STEP_STATE, 2);
-  psp_store_u32(RECORD + AREA_RECORD_FLAGS, 3);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 3);
   psp_store_u16(RECORD + PARTICLE_EFFECT_PROP_COUNTER, 3);
   set(PARTICLE_EFFECT_PROP_BASE_MATRIX, 5.0f);
   step(lt::particle_effect_puff::address);

@@ -23,7 +23,7 @@ constexpr u32 PLAYING_STATE = 2;
 
 u32 byte(u32 self, u32 offset) { return psp_load_u8(self + offset); }
 u32 part(u32 self) { return psp_load_u16(self + PARTICLE_EFFECT_PROP_PART); }
-void end(u32 self) { psp_store_u32(self + AREA_RECORD_FLAGS, psp_load_u32(self + AREA_RECORD_FLAGS) & ~AREA_RECORD_ALIVE); }
+void end(u32 self) { psp_store_u32(self + AREA_SUB_RECORD_FLAGS, psp_load_u32(self + AREA_SUB_RECORD_FLAGS) & ~AREA_SUB_RECORD_ALIVE); }
 
 }  // namespace
 
@@ -47,11 +47,11 @@ KIT_BODY(area_rec_init_d) {
   kit::reg(R_S3) = kit::reg(R_A3);
   kit::reg(R_S4) = kit::reg(R_T0);
   kit::reg(R_S5) = kit::reg(R_T1);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_FLAGS, AREA_RECORD_FLAGS_INITIAL);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_WORD_8, 0);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_WORD_12, 0);
-  AREA_PROP_COPY_HANDLER(1, kit::reg(R_S0) + AREA_RECORD_HANDLER, PARTICLE_EFFECT_START_STATE);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT, kit::reg(R_S2));
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_FLAGS, AREA_SUB_RECORD_FLAGS_INITIAL);
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_RENDER_NEXT, 0);
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_RENDER_DEPTH, 0);
+  AREA_PROP_COPY_HANDLER(1, kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER, PARTICLE_EFFECT_START_STATE);
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S2));
   psp_store_u8(kit::reg(R_S0) + PARTICLE_EFFECT_PROP_KIND, kit::reg(R_S1) & 0xFF);
   psp_store_u16(kit::reg(R_S0) + PARTICLE_EFFECT_PROP_PART, kit::reg(R_S3) & 0xFFFF);
   for (u32 i = 0; i < 16; i += 4) psp_store_u32(kit::reg(R_S0) + PARTICLE_EFFECT_PROP_POSITION + i, psp_load_u32(kit::reg(R_S4) + i));
@@ -92,27 +92,27 @@ KIT_BODY(particle_effect_draw) {
     mm::store(kit::reg(R_SP), m);
   }
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = part(kit::reg(R_S0));
   kit::reg(R_A2) = byte(kit::reg(R_S0), PARTICLE_EFFECT_PROP_ALPHA);
   KIT_CALL_NOADDR(2, eboot::model_part_alpha_set);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = part(kit::reg(R_S0));
   kit::reg(R_A2) = 255;
   kit::reg(R_A3) = 255;
   kit::reg(R_T0) = 255;
   KIT_CALL_NOADDR(3, eboot::model_part_color_set);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = part(kit::reg(R_S0));
   kit::reg(R_A2) = 255;
   kit::reg(R_A3) = 255;
   kit::reg(R_T0) = 255;
   KIT_CALL_NOADDR(4, eboot::model_part_color2_set);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = part(kit::reg(R_S0)) & 0xFF;
   KIT_CALL_NOADDR(5, eboot::model_draw);
   kit::restore(R_S0, 64);
@@ -132,7 +132,7 @@ KIT_BODY(particle_effect_queue) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  kit::reg(R_A0) = kit::reg(R_S0) + AREA_RECORD_HANDLER;
+  kit::reg(R_A0) = kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER;
   kit::reg(R_A1) = PARTICLE_EFFECT_DRAW_STATE;
   KIT_CALL_NOADDR(1, eboot::member_pointer_differs);
   if (kit::reg(R_V0) == 0) {

@@ -28,7 +28,7 @@ class ParticleEffectTest : public AreaPropTest {
     put_handler(PARTICLE_EFFECT_RUN_STATE, 0x2000);
     put_handler(PARTICLE_EFFECT_DRAW_STATE, 0x2000);
     psp_store_u32(RANK_SKIP_OBJECT_PTR, LOBBY_SERVICE);
-    psp_store_u32(RECORD + AREA_RECORD_FLAGS, 3);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 3);
     fake_fn(game::game_sub::object_get_word108::address, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY_SERVICE);
       reg(R_V0) = state_word;
@@ -57,11 +57,11 @@ class ParticleEffectTest : public AreaPropTest {
 TEST_F(ParticleEffectTest, InitialiserStoresArgumentsAndMatrix) {
   for (u32 i = 0; i < 20; ++i) psp_store_u32(VECTORS + 4 * i, 0x41000000 + i);
   init(VECTORS + 16);
-  EXPECT_EQ(word(AREA_RECORD_FLAGS), 3u);
-  EXPECT_EQ(word(AREA_RECORD_WORD_8), 0u);
-  EXPECT_EQ(word(AREA_RECORD_WORD_12), 0u);
-  EXPECT_TRUE(same_handler(RECORD + AREA_RECORD_HANDLER, PARTICLE_EFFECT_START_STATE));
-  EXPECT_EQ(word(AREA_RECORD_PLACEMENT), OWNER);
+  EXPECT_EQ(word(AREA_SUB_RECORD_FLAGS), 3u);
+  EXPECT_EQ(word(AREA_SUB_RECORD_RENDER_NEXT), 0u);
+  EXPECT_EQ(word(AREA_SUB_RECORD_RENDER_DEPTH), 0u);
+  EXPECT_TRUE(same_handler(RECORD + AREA_SUB_RECORD_HANDLER, PARTICLE_EFFECT_START_STATE));
+  EXPECT_EQ(word(AREA_SUB_RECORD_PLACEMENT), OWNER);
   EXPECT_EQ(byte(PARTICLE_EFFECT_PROP_KIND), 0x0Eu);
   EXPECT_EQ(half(PARTICLE_EFFECT_PROP_PART), 0x21u);
   for (u32 i = 0; i < 4; ++i) EXPECT_EQ(word(PARTICLE_EFFECT_PROP_POSITION + 4 * i), 0x41000000 + i);
@@ -69,9 +69,9 @@ TEST_F(ParticleEffectTest, InitialiserStoresArgumentsAndMatrix) {
   init(0);
   for (u32 i = 0; i < 16; ++i) EXPECT_EQ(fl(PARTICLE_EFFECT_PROP_BASE_MATRIX + 4 * i), i % 5 == 0 ? 1.0f : 0.0f) << i;
   put_handler(PARTICLE_EFFECT_START_STATE, 0);
-  put_handler(RECORD + AREA_RECORD_HANDLER, 0x900);
+  put_handler(RECORD + AREA_SUB_RECORD_HANDLER, 0x900);
   init(0);
-  EXPECT_EQ(word(AREA_RECORD_HANDLER), 0x900u);
+  EXPECT_EQ(word(AREA_SUB_RECORD_HANDLER), 0x900u);
 }
 
 TEST_F(ParticleEffectTest, RunDispatchesByKind) {
@@ -92,19 +92,19 @@ TEST_F(ParticleEffectTest, RunDispatchesByKind) {
     run(lt::particle_effect_update::address);
     EXPECT_EQ(half(PARTICLE_EFFECT_PROP_COUNTER), 0u);
     EXPECT_EQ(stepped, c.step == 0 ? std::vector<u32>{} : std::vector<u32>{c.step}) << c.kind;
-    EXPECT_EQ(word(AREA_RECORD_FLAGS), 3u);
+    EXPECT_EQ(word(AREA_SUB_RECORD_FLAGS), 3u);
   }
 }
 
 TEST_F(ParticleEffectTest, LeavingStateTwoEndsEveryPiece) {
   for (u32 state : {0u, 3u, 6u}) {
-    psp_store_u32(RECORD + AREA_RECORD_FLAGS, 0x23);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 0x23);
     psp_store_u8(RECORD + PARTICLE_EFFECT_PROP_KIND, 10);
     psp_store_u16(RECORD + PARTICLE_EFFECT_PROP_COUNTER, 4);
     state_word = state;
     reg(R_A0) = RECORD;
     run(lt::particle_effect_update::address);
-    EXPECT_EQ(word(AREA_RECORD_FLAGS), 0x22u);
+    EXPECT_EQ(word(AREA_SUB_RECORD_FLAGS), 0x22u);
     EXPECT_EQ(half(PARTICLE_EFFECT_PROP_COUNTER), 4u);
     EXPECT_TRUE(stepped.empty());
   }
@@ -112,7 +112,7 @@ TEST_F(ParticleEffectTest, LeavingStateTwoEndsEveryPiece) {
 
 TEST_F(ParticleEffectTest, QueuedWhileRunningAndVisible) {
   fake_queue(RECORD, PARTICLE_EFFECT_DRAW_STATE);
-  put_handler(RECORD + AREA_RECORD_HANDLER, 0x2000);
+  put_handler(RECORD + AREA_SUB_RECORD_HANDLER, 0x2000);
   psp_store_u8(RECORD + PARTICLE_EFFECT_PROP_ALPHA, 1);
   EXPECT_EQ(queue(lt::particle_effect_queue::address, RECORD),
             (std::vector<Queued>{{7, RECORD + PARTICLE_EFFECT_PROP_POSITION, 0}}));
@@ -120,7 +120,7 @@ TEST_F(ParticleEffectTest, QueuedWhileRunningAndVisible) {
   EXPECT_TRUE(queue(lt::particle_effect_queue::address, RECORD).empty());
   EXPECT_EQ(reg(R_V0), 0u);
   psp_store_u8(RECORD + PARTICLE_EFFECT_PROP_ALPHA, 255);
-  put_handler(RECORD + AREA_RECORD_HANDLER, 0x1000);
+  put_handler(RECORD + AREA_SUB_RECORD_HANDLER, 0x1000);
   EXPECT_TRUE(queue(lt::particle_effect_queue::address, RECORD).empty());
   EXPECT_EQ(reg(R_V0), 1u);
 }

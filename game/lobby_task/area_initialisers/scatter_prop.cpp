@@ -28,7 +28,7 @@ constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 
 u32 byte(u32 self, u32 offset) { return psp_load_u8(self + offset); }
 u32 part(u32 self) { return psp_load_u16(self + AREA_PROP_SCATTER_PART); }
-void end(u32 self) { psp_store_u32(self + AREA_RECORD_FLAGS, psp_load_u32(self + AREA_RECORD_FLAGS) & ~AREA_RECORD_ALIVE); }
+void end(u32 self) { psp_store_u32(self + AREA_SUB_RECORD_FLAGS, psp_load_u32(self + AREA_SUB_RECORD_FLAGS) & ~AREA_SUB_RECORD_ALIVE); }
 
 }  // namespace
 
@@ -54,12 +54,12 @@ KIT_BODY(area_rec_init_g) {
   kit::reg(R_S4) = kit::reg(R_T0);
   kit::reg(R_S5) = kit::reg(R_T1);
   kit::reg(R_S6) = kit::reg(R_T2);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_FLAGS, AREA_RECORD_FLAGS_INITIAL);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_WORD_8, 0);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_WORD_12, 0);
-  AREA_PROP_COPY_HANDLER(1, kit::reg(R_S0) + AREA_RECORD_HANDLER, SCATTER_START_STATE);
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_FLAGS, AREA_SUB_RECORD_FLAGS_INITIAL);
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_RENDER_NEXT, 0);
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_RENDER_DEPTH, 0);
+  AREA_PROP_COPY_HANDLER(1, kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER, SCATTER_START_STATE);
   psp_store_u8(kit::reg(R_S0) + AREA_PROP_SCATTER_ROLE, kit::reg(R_S1) & 0xFF);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT, kit::reg(R_S2));
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S2));
   psp_store_u16(kit::reg(R_S0) + AREA_PROP_SCATTER_PART, kit::reg(R_S4) & 0xFFFF);
   psp_store_u16(kit::reg(R_S0) + AREA_PROP_SCATTER_LIFE, kit::reg(R_S3) & 0xFFFF);
   for (u32 i = 0; kit::reg(R_S5) != 0 && i < 16; i += 4)
@@ -99,27 +99,27 @@ KIT_BODY(area_prop_scatter_draw) {
     mm::store(kit::reg(R_SP), m);
   }
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = part(kit::reg(R_S0));
   kit::reg(R_A2) = 255;
   KIT_CALL_NOADDR(2, eboot::model_part_alpha_set);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = part(kit::reg(R_S0));
   kit::reg(R_A2) = 255;
   kit::reg(R_A3) = 255;
   kit::reg(R_T0) = 255;
   KIT_CALL_NOADDR(3, eboot::model_part_color_set);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = part(kit::reg(R_S0));
   kit::reg(R_A2) = 255;
   kit::reg(R_A3) = 255;
   kit::reg(R_T0) = 255;
   KIT_CALL_NOADDR(4, eboot::model_part_color2_set);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = part(kit::reg(R_S0)) & 0xFF;
   KIT_CALL_NOADDR(5, eboot::model_draw);
   kit::restore(R_S0, 64);
@@ -141,7 +141,7 @@ KIT_BODY(area_prop_scatter_queue) {
 
 // The owner's joint 2 into the position (call without a site numbered N).
 #define SCATTER_AT_JOINT(N)                                              \
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT); \
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT); \
   kit::reg(R_A1) = kit::reg(R_S0) + AREA_PROP_SCATTER_POSITION;          \
   kit::reg(R_A2) = JOINT;                                                \
   KIT_CALL_NOADDR(N, eboot::model_joint_position_get)
@@ -183,8 +183,8 @@ KIT_BODY(area_prop_scatter_start) {
     SCATTER_AT_JOINT(4);
   }
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE) + AREA_RECORD_VT_SLOT_24));
-  AREA_PROP_COPY_HANDLER(6, kit::reg(R_S0) + AREA_RECORD_HANDLER, SCATTER_RUN_STATE);
+  KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
+  AREA_PROP_COPY_HANDLER(6, kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER, SCATTER_RUN_STATE);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_RA, 12);

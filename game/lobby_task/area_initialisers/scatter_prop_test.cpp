@@ -30,10 +30,10 @@ class ScatterPropTest : public AreaPropTest {
     put_handler(SCATTER_RUN_STATE, 0x2000);
     put_handler(SCATTER_DRAW_STATE, 0x2000);
     psp_store_u32(RANK_SKIP_OBJECT_PTR, LOBBY_SERVICE);
-    psp_store_u32(RECORD + AREA_RECORD_FLAGS, 3);
-    psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, OWNER);
-    psp_store_u32(RECORD + AREA_RECORD_VTABLE, CLASS_TABLE);
-    psp_store_u32(CLASS_TABLE + AREA_RECORD_VT_SLOT_24, SLOT_24);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 3);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, OWNER);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_VTABLE, CLASS_TABLE);
+    psp_store_u32(CLASS_TABLE + AREA_SUB_RECORD_VT_START, SLOT_24);
     fake_fn(SLOT_24, [] { EXPECT_EQ(guest_regs.r[R_A0], RECORD); });
     fake_fn(game::game_sub::object_get_word108::address, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY_SERVICE);
@@ -72,12 +72,12 @@ TEST_F(ScatterPropTest, InitialiserStoresItsArguments) {
   reg(R_T1) = VECTORS;
   reg(R_T2) = VECTORS + 16;
   run(lt::area_rec_init_g::address);
-  EXPECT_EQ(word(AREA_RECORD_FLAGS), 3u);
-  EXPECT_EQ(word(AREA_RECORD_WORD_8), 0u);
-  EXPECT_EQ(word(AREA_RECORD_WORD_12), 0u);
-  EXPECT_TRUE(same_handler(RECORD + AREA_RECORD_HANDLER, SCATTER_START_STATE));
+  EXPECT_EQ(word(AREA_SUB_RECORD_FLAGS), 3u);
+  EXPECT_EQ(word(AREA_SUB_RECORD_RENDER_NEXT), 0u);
+  EXPECT_EQ(word(AREA_SUB_RECORD_RENDER_DEPTH), 0u);
+  EXPECT_TRUE(same_handler(RECORD + AREA_SUB_RECORD_HANDLER, SCATTER_START_STATE));
   EXPECT_EQ(byte(AREA_PROP_SCATTER_ROLE), 10u);
-  EXPECT_EQ(word(AREA_RECORD_PLACEMENT), OWNER + 4);
+  EXPECT_EQ(word(AREA_SUB_RECORD_PLACEMENT), OWNER + 4);
   EXPECT_EQ(half(AREA_PROP_SCATTER_PART), 7u);
   EXPECT_EQ(half(AREA_PROP_SCATTER_LIFE), 0x40u);
   for (u32 i = 0; i < 4; ++i) {
@@ -103,7 +103,7 @@ TEST_F(ScatterPropTest, StartByRole) {
   EXPECT_EQ(half(AREA_PROP_SCATTER_COUNTER), 0u);
   EXPECT_EQ(half(AREA_PROP_SCATTER_EMITTED), 0u);
   EXPECT_EQ(byte(AREA_PROP_SCATTER_RING_OFFSET), 11u);
-  EXPECT_TRUE(same_handler(RECORD + AREA_RECORD_HANDLER, SCATTER_RUN_STATE));
+  EXPECT_TRUE(same_handler(RECORD + AREA_SUB_RECORD_HANDLER, SCATTER_RUN_STATE));
   psp_store_u8(RECORD + AREA_PROP_SCATTER_ROLE, 10);
   rolls = {0x4000, 0, 0xFFFF, 0x1FF, 0x80, 0x7F};
   start();
@@ -151,19 +151,19 @@ TEST_F(ScatterPropTest, RunDispatchesAndCounts) {
     run(lt::area_prop_scatter_run::address);
     EXPECT_EQ(stepped, c.step == 0 ? std::vector<u32>{} : std::vector<u32>{c.step}) << c.role;
     EXPECT_EQ(half(AREA_PROP_SCATTER_COUNTER), 42u);
-    EXPECT_EQ(word(AREA_RECORD_FLAGS), 3u);
+    EXPECT_EQ(word(AREA_SUB_RECORD_FLAGS), 3u);
   }
 }
 
 TEST_F(ScatterPropTest, OtherScenesEndIt) {
   for (u32 mode : {6u, 0u, 4u}) {
-    psp_store_u32(RECORD + AREA_RECORD_FLAGS, 0x33);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 0x33);
     psp_store_u8(RECORD + AREA_PROP_SCATTER_ROLE, 10);
     psp_store_u16(RECORD + AREA_PROP_SCATTER_COUNTER, 41);
     scene_mode = mode;
     reg(R_A0) = RECORD;
     run(lt::area_prop_scatter_run::address);
-    EXPECT_EQ(word(AREA_RECORD_FLAGS), 0x32u);
+    EXPECT_EQ(word(AREA_SUB_RECORD_FLAGS), 0x32u);
     EXPECT_EQ(half(AREA_PROP_SCATTER_COUNTER), 41u);
     EXPECT_TRUE(stepped.empty());
   }
@@ -171,14 +171,14 @@ TEST_F(ScatterPropTest, OtherScenesEndIt) {
 
 TEST_F(ScatterPropTest, OnlyDebrisIsQueued) {
   fake_queue(RECORD, SCATTER_DRAW_STATE);
-  put_handler(RECORD + AREA_RECORD_HANDLER, 0x2000);
+  put_handler(RECORD + AREA_SUB_RECORD_HANDLER, 0x2000);
   psp_store_u8(RECORD + AREA_PROP_SCATTER_ROLE, 10);
   EXPECT_EQ(queue(lt::area_prop_scatter_queue::address, RECORD),
             (std::vector<Queued>{{5, RECORD + AREA_PROP_SCATTER_POSITION, 0}}));
   psp_store_u8(RECORD + AREA_PROP_SCATTER_ROLE, 0);
   EXPECT_TRUE(queue(lt::area_prop_scatter_queue::address, RECORD).empty());
   psp_store_u8(RECORD + AREA_PROP_SCATTER_ROLE, 10);
-  put_handler(RECORD + AREA_RECORD_HANDLER, 0x1000);
+  put_handler(RECORD + AREA_SUB_RECORD_HANDLER, 0x1000);
   EXPECT_TRUE(queue(lt::area_prop_scatter_queue::address, RECORD).empty());
 }
 

@@ -34,7 +34,7 @@ u32 counter(u32 self) { return psp_load_u16(self + AREA_PROP_SCATTER_COUNTER); }
 u32 half(u32 self, u32 offset) { return psp_load_u16(self + offset); }
 f32 fl(u32 at) { return psp_load_float(at); }
 void put(u32 at, f32 v) { psp_store_float(at, v); }
-void end(u32 self) { psp_store_u32(self + AREA_RECORD_FLAGS, psp_load_u32(self + AREA_RECORD_FLAGS) & ~AREA_RECORD_ALIVE); }
+void end(u32 self) { psp_store_u32(self + AREA_SUB_RECORD_FLAGS, psp_load_u32(self + AREA_SUB_RECORD_FLAGS) & ~AREA_SUB_RECORD_ALIVE); }
 // The remainder of T by D, as the processor gives it.
 u32 rem(u32 t, u32 d) {
   kit::div(t, d);
@@ -82,7 +82,7 @@ KIT_BODY(area_prop_scatter_burst) {
       psp_store_u32(kit::reg(R_SP) + 8, kit::add(kit::reg(R_S5), rem(area_prop::roll16(kit::reg(R_V0)), kit::reg(R_S4))));
       kit::reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);
       kit::reg(R_A1) = PIECE_ROLE;
-      kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT);
+      kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT);
       kit::reg(R_A3) = kit::sext16(half(kit::reg(R_S0), AREA_PROP_SCATTER_LIFE));
       kit::reg(R_T0) = kit::add(FIRST_PIECE_GROUP, kit::reg(R_S1));
       kit::reg(R_T1) = kit::reg(R_S0) + AREA_PROP_SCATTER_POSITION;
@@ -262,7 +262,7 @@ KIT_BODY(area_prop_scatter_ring) {
       for (u32 j = 0; j < 12; j += 4) put(kit::reg(R_SP) + 16 + j, s);
       put(kit::reg(R_SP) + 28, 0.0f);
     }
-    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT);
+    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT);
     kit::reg(R_A1) = kit::reg(R_SP) + 32;
     kit::reg(R_A2) = RING_JOINT;
     KIT_CALL_NOADDR(2, eboot::model_joint_position_get);

@@ -31,8 +31,8 @@ class ScatterRolesTest : public AreaPropTest {
   };
   void SetUp() override {
     AreaPropTest::SetUp();
-    psp_store_u32(RECORD + AREA_RECORD_FLAGS, 3);
-    psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, OWNER);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 3);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, OWNER);
     psp_store_u32(AREA_MANAGER_PTR, AREA_MANAGER);
     psp_store_u32(OBJECT_MANAGER_PTR, MANAGER);
     for (u32 i = 0; i < 4; ++i) set(AREA_PROP_SCATTER_POSITION + 4 * i, 10.0f * (i + 1));
@@ -57,7 +57,7 @@ class ScatterRolesTest : public AreaPropTest {
     reg(R_A0) = RECORD;
     run(address);
   }
-  bool alive() const { return (word(AREA_RECORD_FLAGS) & 1) != 0; }
+  bool alive() const { return (word(AREA_SUB_RECORD_FLAGS) & 1) != 0; }
   std::deque<f32> fractions;
   std::vector<Effect> effects;
 };
@@ -160,14 +160,14 @@ TEST_F(DebrisTest, EndsPastItsLifeOrBelowTheGround) {
   at(lt::area_prop_scatter_debris_step::address, 6);
   EXPECT_FALSE(alive());
   EXPECT_EQ(fl(AREA_PROP_SCATTER_POSITION + 8), z) << "no move past its life";
-  psp_store_u32(RECORD + AREA_RECORD_FLAGS, 3);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 3);
   set(AREA_PROP_SCATTER_FALLEN, 0.0f);
   set(AREA_PROP_SCATTER_POSITION + 4, -0.5f);
   psp_store_u16(RECORD + AREA_PROP_SCATTER_PERIOD, 1);
   at(lt::area_prop_scatter_debris_step::address, 0);
   EXPECT_FALSE(alive());
   EXPECT_EQ(fl(AREA_PROP_SCATTER_ANGLES), 0.0f) << "no tumble in the update it ends";
-  psp_store_u32(RECORD + AREA_RECORD_FLAGS, 3);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 3);
   set(AREA_PROP_SCATTER_POSITION + 4, 0.0f);
   at(lt::area_prop_scatter_debris_step::address, 0);
   EXPECT_TRUE(alive()) << "height 0 is not below the ground";

@@ -75,7 +75,7 @@ KIT_BODY(screen_effect_queue) {
   kit::save(R_RA, 20);
   kit::reg(R_S0) = kit::reg(R_A0);
   for (u32 i = 0; i < 12; i += 4) psp_store_u32(kit::reg(R_SP) + i, psp_load_u32(SCREEN_EFFECT_DRAW_STATE + i));
-  kit::reg(R_A0) = kit::reg(R_S0) + AREA_RECORD_HANDLER;
+  kit::reg(R_A0) = kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER;
   kit::reg(R_A1) = kit::reg(R_SP);
   KIT_CALL_NOADDR(1, eboot::member_pointer_differs);
   if (kit::reg(R_V0) == 0) {
@@ -133,8 +133,8 @@ KIT_BODY(screen_effect_start) {
   }
   place_anchor(kit::reg(R_S0));
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE) + AREA_RECORD_VT_SLOT_24));
-  AREA_PROP_COPY_HANDLER(3, kit::reg(R_S0) + AREA_RECORD_HANDLER, SCREEN_EFFECT_RUN_STATE);
+  KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
+  AREA_PROP_COPY_HANDLER(3, kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER, SCREEN_EFFECT_RUN_STATE);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_RA, 12);
@@ -187,7 +187,7 @@ KIT_BODY(screen_effect_run) {
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(kit::reg(R_S0) + SCREEN_EFFECT_PROP_COUNTER, kit::add(counter(kit::reg(R_S0)), 1) & 0xFFFF);
   if (counter(kit::reg(R_S0)) >= LAST_FRAME) {
-    psp_store_u32(kit::reg(R_S0) + AREA_RECORD_FLAGS, psp_load_u32(kit::reg(R_S0) + AREA_RECORD_FLAGS) & ~AREA_RECORD_ALIVE);
+    psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_FLAGS, psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_FLAGS) & ~AREA_SUB_RECORD_ALIVE);
   } else {
     kit::reg(R_A0) = kit::reg(R_S0);
     KIT_CALL_NOADDR(1, fade_group_update);

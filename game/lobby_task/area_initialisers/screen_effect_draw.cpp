@@ -11,7 +11,7 @@
 #include "game/eboot/records/ge_list.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_instance.h"
-#include "game/eboot/stage_support/area_record.h"
+#include "game_records/eboot/area_sub_record.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/lobby_task/fade_instance_entry.h"
 #include "game_records/lobby_task/fall_slot.h"
@@ -36,7 +36,7 @@ constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 constexpr u32 MATRIX = 64;  // the world matrix's frame slot
 
 u32 camera() { return psp_load_u32(CAMERA_PTR); }
-u32 model(u32 self) { return psp_load_u32(self + AREA_RECORD_MODEL); }
+u32 model(u32 self) { return psp_load_u32(self + AREA_SUB_RECORD_MODEL); }
 f32 s16f(u32 at) { return static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(at)))); }
 f32 degrees(u32 at) { return s16f(at) / 360.0f * TWO_PI; }
 
@@ -94,7 +94,7 @@ void store_turned_camera(u32 at, const mm::mat4& t, f32 x, f32 y, f32 z) {
   do {                                                                    \
     kit::reg(R_A0) = model(kit::reg(R_S0));                               \
     kit::reg(R_A1) = 0;                                                   \
-    kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);      \
+    kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);      \
     kit::reg(R_A3) = (PART) & 0xFF;                                       \
     KIT_CALL_NOADDR(N, eboot::model_draw);                                \
   } while (0)

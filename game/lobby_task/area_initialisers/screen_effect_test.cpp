@@ -62,19 +62,19 @@ class ScreenEffectTest : public AreaPropTest {
 
 TEST_F(ScreenEffectTest, InitialiserInstallsTheStartRecord) {
   call_on_record(lt::area_rec_init_c::address);
-  EXPECT_EQ(word(AREA_RECORD_FLAGS), 3u);
-  EXPECT_EQ(word(AREA_RECORD_WORD_8), 0u);
-  EXPECT_EQ(word(AREA_RECORD_WORD_12), 0u);
-  EXPECT_TRUE(same_handler(RECORD + AREA_RECORD_HANDLER, SCREEN_EFFECT_START_STATE));
+  EXPECT_EQ(word(AREA_SUB_RECORD_FLAGS), 3u);
+  EXPECT_EQ(word(AREA_SUB_RECORD_RENDER_NEXT), 0u);
+  EXPECT_EQ(word(AREA_SUB_RECORD_RENDER_DEPTH), 0u);
+  EXPECT_TRUE(same_handler(RECORD + AREA_SUB_RECORD_HANDLER, SCREEN_EFFECT_START_STATE));
   put_handler(SCREEN_EFFECT_START_STATE, 0);
-  put_handler(RECORD + AREA_RECORD_HANDLER, 0x900);
+  put_handler(RECORD + AREA_SUB_RECORD_HANDLER, 0x900);
   call_on_record(lt::area_rec_init_c::address);
-  EXPECT_EQ(word(AREA_RECORD_HANDLER), 0x900u);
+  EXPECT_EQ(word(AREA_SUB_RECORD_HANDLER), 0x900u);
 }
 
 TEST_F(ScreenEffectTest, QueuedInPassEightWhileRunning) {
   fake_fn(game::eboot::member_pointer_differs::address, [] {
-    EXPECT_EQ(guest_regs.r[R_A0], RECORD + AREA_RECORD_HANDLER);
+    EXPECT_EQ(guest_regs.r[R_A0], RECORD + AREA_SUB_RECORD_HANDLER);
     u32 differ = 0;
     for (u32 i = 0; i < 12; i += 4) differ |= psp_load_u32(guest_regs.r[R_A0] + i) ^ psp_load_u32(guest_regs.r[R_A1] + i);
     guest_regs.r[R_V0] = differ != 0;
@@ -85,10 +85,10 @@ TEST_F(ScreenEffectTest, QueuedInPassEightWhileRunning) {
     EXPECT_EQ(reg(R_A2), RECORD);
     queued.push_back({reg(R_A1), reg(R_A3), reg(R_T0)});
   });
-  copy_handler(RECORD + AREA_RECORD_HANDLER, SCREEN_EFFECT_DRAW_STATE);
+  copy_handler(RECORD + AREA_SUB_RECORD_HANDLER, SCREEN_EFFECT_DRAW_STATE);
   EXPECT_EQ(queue(lt::screen_effect_queue::address, RECORD),
             (std::vector<Queued>{{8, RECORD + SCREEN_EFFECT_PROP_ANCHOR, 1}}));
-  psp_store_u32(RECORD + AREA_RECORD_HANDLER + 8, 0x2003);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_HANDLER + 8, 0x2003);
   EXPECT_TRUE(queue(lt::screen_effect_queue::address, RECORD).empty());
 }
 
@@ -113,8 +113,8 @@ TEST_F(ScreenEffectTest, FallSlotInitDrawsAngleSideHeightAndDelay) {
 }
 
 TEST_F(ScreenEffectTest, StartFillsTheSlotsAndPlacesTheAnchor) {
-  psp_store_u32(RECORD + AREA_RECORD_VTABLE, VTABLE_COPY);
-  psp_store_u32(VTABLE_COPY + AREA_RECORD_VT_SLOT_24, SET_UP);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_VTABLE, VTABLE_COPY);
+  psp_store_u32(VTABLE_COPY + AREA_SUB_RECORD_VT_START, SET_UP);
   fake_fn(SET_UP, [] { EXPECT_EQ(guest_regs.r[R_A0], RECORD); });
   psp_store_u8(POP_SLOT_ENTRIES + POP_SLOT_ENTRY_SIZE * 1 + POP_SLOT_ENTRY_FLAGS, 0x11);  // class 1, reversed
   psp_store_u8(POP_SLOT_ENTRIES + POP_SLOT_ENTRY_SIZE * 4 + POP_SLOT_ENTRY_FLAGS, 0x13);  // class 3, reversed
@@ -146,16 +146,16 @@ TEST_F(ScreenEffectTest, StartFillsTheSlotsAndPlacesTheAnchor) {
   EXPECT_EQ(fl(SCREEN_EFFECT_PROP_ANCHOR + 8), -10.0f);
   EXPECT_EQ(word(SCREEN_EFFECT_PROP_ANCHOR + 12), 0x1234u);
   EXPECT_EQ(calls(SET_UP), 1u);
-  EXPECT_TRUE(same_handler(RECORD + AREA_RECORD_HANDLER, SCREEN_EFFECT_RUN_STATE));
+  EXPECT_TRUE(same_handler(RECORD + AREA_SUB_RECORD_HANDLER, SCREEN_EFFECT_RUN_STATE));
 }
 
 TEST_F(ScreenEffectTest, RunEndsAtFrame147AndChangesNothingElse) {
   counter(146);
-  psp_store_u32(RECORD + AREA_RECORD_FLAGS, 3);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 3);
   const u32 anchor = word(SCREEN_EFFECT_PROP_ANCHOR);
   call_on_record(lt::screen_effect_run::address);
   EXPECT_EQ(half(SCREEN_EFFECT_PROP_COUNTER), 147u);
-  EXPECT_EQ(word(AREA_RECORD_FLAGS), 2u);
+  EXPECT_EQ(word(AREA_SUB_RECORD_FLAGS), 2u);
   EXPECT_EQ(word(SCREEN_EFFECT_PROP_ANCHOR), anchor);
 }
 
@@ -164,13 +164,13 @@ TEST_F(ScreenEffectTest, RunStepsTheGroupsAndFollowsTheCamera) {
   for (u32 i = 0; i < 20; ++i) psp_store_u8(fall(i) + FALL_SLOT_STATE, 2);
   psp_store_u8(RECORD + SCREEN_EFFECT_PROP_FADE_STATE, 0);
   counter(19);
-  psp_store_u32(RECORD + AREA_RECORD_FLAGS, 3);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 3);
   call_on_record(lt::screen_effect_run::address);
   EXPECT_EQ(half(SCREEN_EFFECT_PROP_COUNTER), 20u);
   EXPECT_EQ(byte(SCREEN_EFFECT_PROP_FADE_STATE), 1u);
   EXPECT_EQ(fl(SCREEN_EFFECT_PROP_FADE_ALPHA), 0.0f);
   EXPECT_EQ(fl(SCREEN_EFFECT_PROP_ANCHOR + 8), -10.0f);
-  EXPECT_EQ(word(AREA_RECORD_FLAGS), 3u);
+  EXPECT_EQ(word(AREA_SUB_RECORD_FLAGS), 3u);
 }
 
 TEST_F(ScreenEffectTest, FadeGroupTurnsOnAtTwentyAndFadesInOverTen) {
@@ -299,11 +299,11 @@ TEST_F(ScreenEffectTest, DestructorWalksTheTablesDown) {
   reg(R_A0) = 0;
   run(lt::screen_effect_destruct::address);
   EXPECT_EQ(reg(R_V0), 0u);
-  EXPECT_EQ(word(AREA_RECORD_VTABLE), 0x77770000u);
+  EXPECT_EQ(word(AREA_SUB_RECORD_VTABLE), 0x77770000u);
   reg(R_A0) = RECORD;
   run(lt::screen_effect_destruct::address);
   EXPECT_EQ(reg(R_V0), RECORD);
-  EXPECT_EQ(word(AREA_RECORD_VTABLE), AREA_PROP_NODE_END_VTABLE);
+  EXPECT_EQ(word(AREA_SUB_RECORD_VTABLE), AREA_PROP_NODE_END_VTABLE);
 }
 
 }  // namespace

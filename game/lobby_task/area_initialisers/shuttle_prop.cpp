@@ -25,7 +25,7 @@ namespace mm = eboot::model_math;
 constexpr u32 PASS = 5;
 constexpr f32 PI = std::bit_cast<f32>(0x40490FDBu);
 
-u32 placement(u32 self) { return psp_load_u32(self + AREA_RECORD_PLACEMENT); }
+u32 placement(u32 self) { return psp_load_u32(self + AREA_SUB_RECORD_PLACEMENT); }
 u32 period(u32 place) { return kit::sext16(psp_load_u16(place + SHUTTLE_PLACEMENT_PERIOD)); }
 u32 parts(u32 place) { return kit::sext16(psp_load_u16(place + SHUTTLE_PLACEMENT_PART_COUNT)); }
 u32 quot(u32 a, u32 b) {
@@ -68,7 +68,7 @@ KIT_ENTRIES(area_rec_init_a);
 KIT_BODY(area_rec_init_a) {
   KIT_BEGIN(area_rec_init_a);
   AREA_LEAF_INIT_OPEN(SHUTTLE_START_STATE);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT, kit::reg(R_S1));
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
   AREA_LEAF_INIT_CLOSE();
   KIT_END();
 }
@@ -87,11 +87,11 @@ KIT_BODY(shuttle_prop_draw) {
        kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1)) {
     if (!pose(kit::reg(R_S0), kit::reg(R_S1), kit::reg(R_SP))) continue;
     kit::reg(R_A0) = kit::reg(R_SP);
-    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
+    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
     KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
-    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
     kit::reg(R_A1) = 0;
-    kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+    kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
     kit::reg(R_A3) = psp_load_u8(placement(kit::reg(R_S0)) + SHUTTLE_PLACEMENT_PART);
     KIT_CALL_NOADDR(2, eboot::model_draw);
   }
@@ -122,7 +122,7 @@ KIT_BODY(shuttle_prop_start) {
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(kit::reg(R_S0) + AREA_PROP_SHUTTLE_COUNTER, 0);
-  AREA_PROP_COPY_HANDLER(1, kit::reg(R_S0) + AREA_RECORD_HANDLER, SHUTTLE_RUN_STATE);
+  AREA_PROP_COPY_HANDLER(1, kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER, SHUTTLE_RUN_STATE);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(16);

@@ -74,29 +74,29 @@ TEST_F(ShuttlePropTest, InitialiserAndStart) {
   reg(R_A0) = RECORD;
   reg(R_A1) = PLACE + 0x20;
   run(lt::area_rec_init_a::address);
-  EXPECT_EQ(word(AREA_RECORD_FLAGS), 3u);
-  EXPECT_EQ(word(AREA_RECORD_WORD_8), 0u);
-  EXPECT_EQ(word(AREA_RECORD_WORD_12), 0u);
-  EXPECT_EQ(word(AREA_RECORD_PLACEMENT), PLACE + 0x20);
-  EXPECT_TRUE(same_handler(RECORD + AREA_RECORD_HANDLER, SHUTTLE_START_STATE));
+  EXPECT_EQ(word(AREA_SUB_RECORD_FLAGS), 3u);
+  EXPECT_EQ(word(AREA_SUB_RECORD_RENDER_NEXT), 0u);
+  EXPECT_EQ(word(AREA_SUB_RECORD_RENDER_DEPTH), 0u);
+  EXPECT_EQ(word(AREA_SUB_RECORD_PLACEMENT), PLACE + 0x20);
+  EXPECT_TRUE(same_handler(RECORD + AREA_SUB_RECORD_HANDLER, SHUTTLE_START_STATE));
   reg(R_A0) = RECORD;
   run(lt::shuttle_prop_start::address);
   EXPECT_EQ(half(AREA_PROP_SHUTTLE_COUNTER), 0u);
   EXPECT_EQ(half(AREA_PROP_SHUTTLE_COUNTER + 2), 0x7777u) << "only the counter halfword";
-  EXPECT_TRUE(same_handler(RECORD + AREA_RECORD_HANDLER, SHUTTLE_RUN_STATE));
+  EXPECT_TRUE(same_handler(RECORD + AREA_SUB_RECORD_HANDLER, SHUTTLE_RUN_STATE));
 }
 
 TEST_F(ShuttlePropTest, UnsetRecordsLeaveTheHandler) {
   put_handler(SHUTTLE_START_STATE, 0);
   put_handler(SHUTTLE_RUN_STATE, 0);
-  put_handler(RECORD + AREA_RECORD_HANDLER, 0x900);
+  put_handler(RECORD + AREA_SUB_RECORD_HANDLER, 0x900);
   reg(R_A0) = RECORD;
   reg(R_A1) = PLACE;
   run(lt::area_rec_init_a::address);
-  EXPECT_EQ(word(AREA_RECORD_HANDLER), 0x900u);
+  EXPECT_EQ(word(AREA_SUB_RECORD_HANDLER), 0x900u);
   reg(R_A0) = RECORD;
   run(lt::shuttle_prop_start::address);
-  EXPECT_EQ(word(AREA_RECORD_HANDLER), 0x900u);
+  EXPECT_EQ(word(AREA_SUB_RECORD_HANDLER), 0x900u);
 }
 
 TEST_F(ShuttlePropTest, CounterWrapsAtThePeriod) {
@@ -114,12 +114,12 @@ TEST_F(ShuttlePropTest, CounterWrapsAtThePeriod) {
 
 TEST_F(ShuttlePropTest, QueuedAtPointAWhileDrawn) {
   fake_queue(RECORD, SHUTTLE_DRAW_STATE);
-  copy_handler(RECORD + AREA_RECORD_HANDLER, SHUTTLE_DRAW_STATE);
+  copy_handler(RECORD + AREA_SUB_RECORD_HANDLER, SHUTTLE_DRAW_STATE);
   EXPECT_EQ(queue(lt::shuttle_prop_queue::address, RECORD),
             (std::vector<Queued>{{5, PLACE + SHUTTLE_PLACEMENT_POINT_A, 0}}));
   shape(0, 8);  // no parts: still queued
   EXPECT_EQ(queue(lt::shuttle_prop_queue::address, RECORD).size(), 1u);
-  copy_handler(RECORD + AREA_RECORD_HANDLER, SHUTTLE_RUN_STATE);
+  copy_handler(RECORD + AREA_SUB_RECORD_HANDLER, SHUTTLE_RUN_STATE);
   EXPECT_TRUE(queue(lt::shuttle_prop_queue::address, RECORD).empty());
 }
 

@@ -32,7 +32,7 @@ constexpr u32 LOW_PART = 46;
 constexpr u32 LOW_HEIGHT = 21;
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 
-u32 placement(u32 self) { return psp_load_u32(self + AREA_RECORD_PLACEMENT); }
+u32 placement(u32 self) { return psp_load_u32(self + AREA_SUB_RECORD_PLACEMENT); }
 bool enabled(u32 self) { return (psp_load_u8(placement(self) + SLOT_MARKER_PLACEMENT_FLAGS) & SLOT_MARKER_PLACEMENT_ENABLED) != 0; }
 u32 member(u32 self) { return kit::sext8(psp_load_u8(placement(self) + SLOT_MARKER_PLACEMENT_MEMBER)); }
 f32 coordinate(u32 place, u32 offset) { return static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(place + offset)))); }
@@ -51,7 +51,7 @@ KIT_ENTRIES(area_rec_init_e);
 KIT_BODY(area_rec_init_e) {
   KIT_BEGIN(area_rec_init_e);
   AREA_LEAF_INIT_OPEN(SLOT_MARKER_START_STATE);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT, kit::reg(R_S1));
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S1));
   AREA_LEAF_INIT_CLOSE();
   KIT_END();
 }
@@ -85,7 +85,7 @@ KIT_BODY(slot_marker_draw) {
     mm::store(kit::reg(R_SP), m);
   }
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
   {
     const u32 self = kit::reg(R_S0);
@@ -94,23 +94,23 @@ KIT_BODY(slot_marker_draw) {
     ge_emit(0x4A000000 | (std::bit_cast<u32>(u) >> 8));
     ge_emit(0x4B000000 | (std::bit_cast<u32>(v) >> 8));
   }
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = part(kit::reg(R_S0));
   kit::reg(R_A2) = 2;
   KIT_CALL_NOADDR(2, eboot::model_set_word4);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = part(kit::reg(R_S0));
   kit::reg(R_A2) = 255;
   KIT_CALL_NOADDR(3, eboot::model_part_alpha_set);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = part(kit::reg(R_S0));
   kit::reg(R_A2) = 255;
   kit::reg(R_A3) = 255;
   kit::reg(R_T0) = 255;
   KIT_CALL_NOADDR(4, eboot::model_part_color2_set);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = part(kit::reg(R_S0)) & 0xFF;
   KIT_CALL_NOADDR(5, eboot::model_draw);
   ge_emit(0x4A000000);
@@ -136,7 +136,7 @@ KIT_BODY(slot_marker_queue) {
   kit::reg(R_S0) = kit::reg(R_A0);
   SLOT_MARKER_STATE_WORD(1);
   if (kit::reg(R_V0) != HIDDEN_STATE) {
-    kit::reg(R_A0) = kit::reg(R_S0) + AREA_RECORD_HANDLER;
+    kit::reg(R_A0) = kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER;
     kit::reg(R_A1) = SLOT_MARKER_DRAW_STATE;
     KIT_CALL_NOADDR(2, eboot::member_pointer_differs);
     if (kit::reg(R_V0) == 0) {
@@ -223,8 +223,8 @@ KIT_BODY(slot_marker_restart) {
     psp_store_float(self + SLOT_MARKER_PROP_POSITION + 12, 0.0f);
   }
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE) + AREA_RECORD_VT_SLOT_24));
-  AREA_PROP_COPY_HANDLER(3, kit::reg(R_S0) + AREA_RECORD_HANDLER, SLOT_MARKER_RUN_STATE);
+  KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
+  AREA_PROP_COPY_HANDLER(3, kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER, SLOT_MARKER_RUN_STATE);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -249,7 +249,7 @@ KIT_BODY(slot_marker_animate) {
   if (kit::reg(R_V0) == SHOWING_STATE) {
     psp_store_u16(kit::reg(R_S0) + SLOT_MARKER_PROP_FRAME, kit::add(frame(kit::reg(R_S0)), 1) & 15);
   } else {
-    AREA_PROP_COPY_HANDLER(2, kit::reg(R_S0) + AREA_RECORD_HANDLER, SLOT_MARKER_CHECK_STATE);
+    AREA_PROP_COPY_HANDLER(2, kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER, SLOT_MARKER_CHECK_STATE);
   }
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);

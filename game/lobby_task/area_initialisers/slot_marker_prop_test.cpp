@@ -36,8 +36,8 @@ class SlotMarkerTest : public AreaPropTest {
     psp_store_u32(RANK_SKIP_OBJECT_PTR, LOBBY_SERVICE);
     psp_store_u32(LOBBY_CHARACTER_LIST_PTR, CHAR_LIST);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
-    psp_store_u32(RECORD + AREA_RECORD_VTABLE, CLASS_TABLE);
-    psp_store_u32(CLASS_TABLE + AREA_RECORD_VT_SLOT_24, SLOT_24);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_VTABLE, CLASS_TABLE);
+    psp_store_u32(CLASS_TABLE + AREA_SUB_RECORD_VT_START, SLOT_24);
     fake_fn(SLOT_24, [] { EXPECT_EQ(guest_regs.r[R_A0], RECORD); });
     place(1, 2, 30, 100, 20, -300);
     fake_fn(game::game_sub::object_get_word108::address, [this] {
@@ -70,13 +70,13 @@ class SlotMarkerTest : public AreaPropTest {
     characters.push_back(c);
   }
   void check() {
-    put_handler(RECORD + AREA_RECORD_HANDLER, 0x3000);
+    put_handler(RECORD + AREA_SUB_RECORD_HANDLER, 0x3000);
     psp_store_u8(RECORD + SLOT_MARKER_PROP_CLEARED, 0x55);
     walked.clear();
     reg(R_A0) = RECORD;
     run(lt::slot_marker_check::address);
   }
-  bool restarted() { return same_handler(RECORD + AREA_RECORD_HANDLER, SLOT_MARKER_RUN_STATE); }
+  bool restarted() { return same_handler(RECORD + AREA_SUB_RECORD_HANDLER, SLOT_MARKER_RUN_STATE); }
   u32 state_word = 2;
   u32 members = 3;
   std::vector<u32> characters, walked;
@@ -86,11 +86,11 @@ TEST_F(SlotMarkerTest, InitialiserKeepsThePlacement) {
   reg(R_A0) = RECORD;
   reg(R_A1) = PLACE + 24;
   run(lt::area_rec_init_e::address);
-  EXPECT_EQ(word(AREA_RECORD_FLAGS), 3u);
-  EXPECT_EQ(word(AREA_RECORD_WORD_8), 0u);
-  EXPECT_EQ(word(AREA_RECORD_WORD_12), 0u);
-  EXPECT_EQ(word(AREA_RECORD_PLACEMENT), PLACE + 24);
-  EXPECT_TRUE(same_handler(RECORD + AREA_RECORD_HANDLER, SLOT_MARKER_START_STATE));
+  EXPECT_EQ(word(AREA_SUB_RECORD_FLAGS), 3u);
+  EXPECT_EQ(word(AREA_SUB_RECORD_RENDER_NEXT), 0u);
+  EXPECT_EQ(word(AREA_SUB_RECORD_RENDER_DEPTH), 0u);
+  EXPECT_EQ(word(AREA_SUB_RECORD_PLACEMENT), PLACE + 24);
+  EXPECT_TRUE(same_handler(RECORD + AREA_SUB_RECORD_HANDLER, SLOT_MARKER_START_STATE));
 }
 
 TEST_F(SlotMarkerTest, RestartPlacesAndAnimates) {
@@ -119,11 +119,11 @@ TEST_F(SlotMarkerTest, RestartPlacesAndAnimates) {
 
 TEST_F(SlotMarkerTest, RestartWithoutRunRecordKeepsTheHandler) {
   put_handler(SLOT_MARKER_RUN_STATE, 0);
-  put_handler(RECORD + AREA_RECORD_HANDLER, 0x900);
+  put_handler(RECORD + AREA_SUB_RECORD_HANDLER, 0x900);
   rolls = {0};
   reg(R_A0) = RECORD;
   run(lt::slot_marker_restart::address);
-  EXPECT_EQ(word(AREA_RECORD_HANDLER), 0x900u);
+  EXPECT_EQ(word(AREA_SUB_RECORD_HANDLER), 0x900u);
 }
 
 TEST_F(SlotMarkerTest, DisabledPlacementRestartsAtOnce) {
@@ -197,36 +197,36 @@ TEST_F(SlotMarkerTest, AnimationStepsAndStops) {
                         Case{1, 6, 4, false}}) {
     place(c.flags, 2, 0, 0, 0, 0);
     state_word = c.state;
-    put_handler(RECORD + AREA_RECORD_HANDLER, 0x2000);
+    put_handler(RECORD + AREA_SUB_RECORD_HANDLER, 0x2000);
     psp_store_u16(RECORD + SLOT_MARKER_PROP_FRAME, c.frame);
     reg(R_A0) = RECORD;
     run(lt::slot_marker_animate::address);
     if (c.steps) {
       EXPECT_EQ(half(SLOT_MARKER_PROP_FRAME), (c.frame + 1) & 15);
-      EXPECT_TRUE(same_handler(RECORD + AREA_RECORD_HANDLER, SLOT_MARKER_RUN_STATE));
+      EXPECT_TRUE(same_handler(RECORD + AREA_SUB_RECORD_HANDLER, SLOT_MARKER_RUN_STATE));
     } else {
       EXPECT_EQ(half(SLOT_MARKER_PROP_FRAME), c.frame);
-      EXPECT_TRUE(same_handler(RECORD + AREA_RECORD_HANDLER, SLOT_MARKER_CHECK_STATE));
+      EXPECT_TRUE(same_handler(RECORD + AREA_SUB_RECORD_HANDLER, SLOT_MARKER_CHECK_STATE));
     }
   }
   put_handler(SLOT_MARKER_CHECK_STATE, 0);
-  put_handler(RECORD + AREA_RECORD_HANDLER, 0x2000);
+  put_handler(RECORD + AREA_SUB_RECORD_HANDLER, 0x2000);
   state_word = 0;
   reg(R_A0) = RECORD;
   run(lt::slot_marker_animate::address);
-  EXPECT_TRUE(same_handler(RECORD + AREA_RECORD_HANDLER, SLOT_MARKER_RUN_STATE)) << "an unset check record";
+  EXPECT_TRUE(same_handler(RECORD + AREA_SUB_RECORD_HANDLER, SLOT_MARKER_RUN_STATE)) << "an unset check record";
 }
 
 TEST_F(SlotMarkerTest, QueuedIntoPassSevenUnlessHidden) {
   fake_queue(RECORD, SLOT_MARKER_DRAW_STATE);
-  put_handler(RECORD + AREA_RECORD_HANDLER, 0x2000);
+  put_handler(RECORD + AREA_SUB_RECORD_HANDLER, 0x2000);
   EXPECT_EQ(queue(lt::slot_marker_queue::address, RECORD),
             (std::vector<Queued>{{7, RECORD + SLOT_MARKER_PROP_POSITION, 0}}));
   state_word = 6;
   EXPECT_TRUE(queue(lt::slot_marker_queue::address, RECORD).empty());
   EXPECT_EQ(reg(R_V0), 6u);
   state_word = 2;
-  put_handler(RECORD + AREA_RECORD_HANDLER, 0x3000);
+  put_handler(RECORD + AREA_SUB_RECORD_HANDLER, 0x3000);
   EXPECT_TRUE(queue(lt::slot_marker_queue::address, RECORD).empty());
   EXPECT_EQ(reg(R_V0), 1u);
 }

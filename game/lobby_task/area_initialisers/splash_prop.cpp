@@ -38,7 +38,7 @@ void set4(u32 self, u32 offset, f32 x, f32 y, f32 z, f32 w) {
   const f32 v[4] = {x, y, z, w};
   for (u32 i = 0; i < 4; ++i) psp_store_float(self + offset + 4 * i, v[i]);
 }
-void end(u32 self) { psp_store_u32(self + AREA_RECORD_FLAGS, psp_load_u32(self + AREA_RECORD_FLAGS) & ~AREA_RECORD_ALIVE); }
+void end(u32 self) { psp_store_u32(self + AREA_SUB_RECORD_FLAGS, psp_load_u32(self + AREA_SUB_RECORD_FLAGS) & ~AREA_SUB_RECORD_ALIVE); }
 void copy4(u32 to, u32 from) {
   for (u32 i = 0; i < 16; i += 4) psp_store_u32(to + i, psp_load_u32(from + i));
 }
@@ -65,10 +65,10 @@ KIT_BODY(area_rec_init_i) {
   kit::reg(R_S3) = kit::reg(R_A3);
   kit::reg(R_S4) = kit::reg(R_T0);
   kit::reg(R_S5) = kit::reg(R_T1);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_FLAGS, AREA_RECORD_FLAGS_INITIAL);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_WORD_8, 0);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_WORD_12, 0);
-  AREA_PROP_COPY_HANDLER(1, kit::reg(R_S0) + AREA_RECORD_HANDLER, SPLASH_START_STATE);
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_FLAGS, AREA_SUB_RECORD_FLAGS_INITIAL);
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_RENDER_NEXT, 0);
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_RENDER_DEPTH, 0);
+  AREA_PROP_COPY_HANDLER(1, kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER, SPLASH_START_STATE);
   psp_store_u8(kit::reg(R_S0) + AREA_PROP_SPLASH_ROLE, kit::reg(R_S1) & 0xFF);
   psp_store_u32(kit::reg(R_S0) + AREA_PROP_SPLASH_OWNER, kit::reg(R_S2));
   psp_store_u8(kit::reg(R_S0) + AREA_PROP_SPLASH_VARIANT, kit::reg(R_S3) & 0xFF);
@@ -101,19 +101,19 @@ KIT_BODY(area_prop_splash_draw) {
   area_prop::store_turned_matrix(kit::reg(R_SP), kit::reg(R_S0) + AREA_PROP_SPLASH_SCALE, kit::reg(R_S0) + AREA_PROP_SPLASH_ANGLES,
                                  kit::reg(R_S0) + AREA_PROP_SPLASH_POSITION);
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = group(kit::reg(R_S0));
   kit::reg(R_A2) = byte(kit::reg(R_S0), AREA_PROP_SPLASH_ALPHA);
   KIT_CALL_NOADDR(2, eboot::model_part_alpha_set);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = group(kit::reg(R_S0));
   kit::reg(R_A2) = 255;
   kit::reg(R_A3) = 255;
   kit::reg(R_T0) = 255;
   KIT_CALL_NOADDR(3, eboot::model_part_color_set);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = group(kit::reg(R_S0));
   kit::reg(R_A2) = 255;
   kit::reg(R_A3) = 255;
@@ -125,9 +125,9 @@ KIT_BODY(area_prop_splash_draw) {
     ge_emit(0xC6000000);
     ge_emit(0x4B000000 | (std::bit_cast<u32>(v) >> 8));
   }
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = byte(kit::reg(R_S0), AREA_PROP_SPLASH_MESH_GROUP);
   KIT_CALL_NOADDR(5, eboot::model_draw);
   if (byte(kit::reg(R_S0), AREA_PROP_SPLASH_ROLE) == ROLE_THROWN) {
@@ -207,8 +207,8 @@ KIT_BODY(area_prop_splash_start) {
                     static_cast<f32>(byte(kit::reg(R_S0), AREA_PROP_SPLASH_VARIANT)) / 100.0f);
   }
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE) + AREA_RECORD_VT_SLOT_24));
-  AREA_PROP_COPY_HANDLER(4, kit::reg(R_S0) + AREA_RECORD_HANDLER, SPLASH_RUN_STATE);
+  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_VTABLE) + AREA_SUB_RECORD_VT_START));
+  AREA_PROP_COPY_HANDLER(4, kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER, SPLASH_RUN_STATE);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(16);

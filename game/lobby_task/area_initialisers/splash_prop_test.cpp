@@ -37,9 +37,9 @@ class SplashPropTest : public AreaPropTest {
     psp_store_u8(PROGRESS + GAME_SUB_PROGRESS_AREA_SOUND_GATE, 2);
     psp_store_u32(AREA_MANAGER_PTR, AREA_MANAGER);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
-    psp_store_u32(RECORD + AREA_RECORD_FLAGS, 3);
-    psp_store_u32(RECORD + AREA_RECORD_VTABLE, CLASS_TABLE);
-    psp_store_u32(CLASS_TABLE + AREA_RECORD_VT_SLOT_24, SLOT_24);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 3);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_VTABLE, CLASS_TABLE);
+    psp_store_u32(CLASS_TABLE + AREA_SUB_RECORD_VT_START, SLOT_24);
     fake_fn(SLOT_24, [] { EXPECT_EQ(guest_regs.r[R_A0], RECORD); });
     for (u32 i = 0; i < 4; ++i) psp_store_float(SPLASH_PARTNER_SPREADS + 4 * i, 10.0f + i);
     for (u32 a : {u32{lt::area_prop_splash_role4_step::address}, u32{lt::area_prop_splash_role3_step::address},
@@ -66,17 +66,17 @@ class SplashPropTest : public AreaPropTest {
     reg(R_A0) = RECORD;
     run(lt::area_prop_splash_run::address);
   }
-  bool alive() { return (word(AREA_RECORD_FLAGS) & 1) != 0; }
+  bool alive() { return (word(AREA_SUB_RECORD_FLAGS) & 1) != 0; }
   std::vector<u32> stepped;
 };
 
 TEST_F(SplashPropTest, InitialiserCopiesTheGivenVectors) {
   for (u32 i = 0; i < 8; ++i) psp_store_u32(VECTORS + 4 * i, 0x40000000 + i);
   init(0x101, OWNER, 0x203, VECTORS, VECTORS + 16);
-  EXPECT_EQ(word(AREA_RECORD_FLAGS), 3u);
-  EXPECT_EQ(word(AREA_RECORD_WORD_8), 0u);
-  EXPECT_EQ(word(AREA_RECORD_WORD_12), 0u);
-  EXPECT_TRUE(same_handler(RECORD + AREA_RECORD_HANDLER, SPLASH_START_STATE));
+  EXPECT_EQ(word(AREA_SUB_RECORD_FLAGS), 3u);
+  EXPECT_EQ(word(AREA_SUB_RECORD_RENDER_NEXT), 0u);
+  EXPECT_EQ(word(AREA_SUB_RECORD_RENDER_DEPTH), 0u);
+  EXPECT_TRUE(same_handler(RECORD + AREA_SUB_RECORD_HANDLER, SPLASH_START_STATE));
   EXPECT_EQ(byte(AREA_PROP_SPLASH_ROLE), 1u);
   EXPECT_EQ(word(AREA_PROP_SPLASH_OWNER), OWNER);
   EXPECT_EQ(byte(AREA_PROP_SPLASH_VARIANT), 3u);
@@ -102,7 +102,7 @@ TEST_F(SplashPropTest, StartCommonFieldsAndOtherRoles) {
     EXPECT_EQ(byte(AREA_PROP_SPLASH_ALPHA), 255u);
     EXPECT_EQ(byte(AREA_PROP_SPLASH_SPLASHED), role == 3 ? 1u : 0u);
     EXPECT_EQ(word(AREA_PROP_SPLASH_TERM), term);
-    EXPECT_TRUE(same_handler(RECORD + AREA_RECORD_HANDLER, SPLASH_RUN_STATE));
+    EXPECT_TRUE(same_handler(RECORD + AREA_SUB_RECORD_HANDLER, SPLASH_RUN_STATE));
   }
   EXPECT_EQ(calls(SLOT_24), 2u);
 }
@@ -145,7 +145,7 @@ TEST_F(SplashPropTest, StartRoleTwoMakesItsPartner) {
   }
   EXPECT_EQ(fl(AREA_PROP_SPLASH_TERM), 250.0f);
   EXPECT_EQ(byte(AREA_PROP_SPLASH_SPLASHED), 150u);
-  EXPECT_TRUE(same_handler(RECORD + AREA_RECORD_HANDLER, SPLASH_RUN_STATE));
+  EXPECT_TRUE(same_handler(RECORD + AREA_SUB_RECORD_HANDLER, SPLASH_RUN_STATE));
 }
 
 TEST_F(SplashPropTest, StartRolesOneAndZero) {
@@ -211,18 +211,18 @@ TEST_F(SplashPropTest, SpawnOnceEnteredByItself) {
 
 TEST_F(SplashPropTest, LeavingModeTwoEndsIt) {
   psp_store_u8(PROGRESS + GAME_SUB_PROGRESS_AREA_SOUND_GATE, 3);
-  psp_store_u32(RECORD + AREA_RECORD_FLAGS, 0x11);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 0x11);
   psp_store_u8(RECORD + AREA_PROP_SPLASH_ROLE, 1);
   psp_store_u16(RECORD + AREA_PROP_SPLASH_COUNTER, 4);
   tick();
-  EXPECT_EQ(word(AREA_RECORD_FLAGS), 0x10u);
+  EXPECT_EQ(word(AREA_SUB_RECORD_FLAGS), 0x10u);
   EXPECT_EQ(half(AREA_PROP_SPLASH_COUNTER), 4u);
   EXPECT_TRUE(stepped.empty());
 }
 
 TEST_F(SplashPropTest, QueuedOnlyWithAGroupAboveZero) {
   fake_queue(RECORD, SPLASH_DRAW_STATE);
-  put_handler(RECORD + AREA_RECORD_HANDLER, 0x2000);
+  put_handler(RECORD + AREA_SUB_RECORD_HANDLER, 0x2000);
   psp_store_u16(RECORD + AREA_PROP_SPLASH_MESH_GROUP, 1);
   EXPECT_EQ(queue(lt::area_prop_splash_queue::address, RECORD),
             (std::vector<Queued>{{7, RECORD + AREA_PROP_SPLASH_POSITION, 0}}));
@@ -231,7 +231,7 @@ TEST_F(SplashPropTest, QueuedOnlyWithAGroupAboveZero) {
     EXPECT_TRUE(queue(lt::area_prop_splash_queue::address, RECORD).empty()) << g;
   }
   psp_store_u16(RECORD + AREA_PROP_SPLASH_MESH_GROUP, 18);
-  put_handler(RECORD + AREA_RECORD_HANDLER, 0x1000);
+  put_handler(RECORD + AREA_SUB_RECORD_HANDLER, 0x1000);
   EXPECT_TRUE(queue(lt::area_prop_splash_queue::address, RECORD).empty());
 }
 

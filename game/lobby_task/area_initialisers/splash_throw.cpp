@@ -35,7 +35,7 @@ constexpr u32 POINT = 0, SUM = 16, SIZE = 32, FIRST_DRAW = 36, SECOND_DRAW = 40;
 
 f32 fl(u32 a) { return psp_load_float(a); }
 u32 counter(u32 self) { return psp_load_u16(self + AREA_PROP_SPLASH_COUNTER); }
-void end(u32 self) { psp_store_u32(self + AREA_RECORD_FLAGS, psp_load_u32(self + AREA_RECORD_FLAGS) & ~AREA_RECORD_ALIVE); }
+void end(u32 self) { psp_store_u32(self + AREA_SUB_RECORD_FLAGS, psp_load_u32(self + AREA_SUB_RECORD_FLAGS) & ~AREA_SUB_RECORD_ALIVE); }
 
 // The velocity becomes the vector at V turned by the record's angles (x a quarter turn on), then
 // the gravity step with divisor K.

@@ -35,7 +35,7 @@ class SplashThrowTest : public AreaPropTest {
     AreaPropTest::SetUp();
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(LOBBY_DRAW_COUNT_SOURCE_PTR, LOBBY_RESULT);
-    psp_store_u32(RECORD + AREA_RECORD_FLAGS, 3);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 3);
     psp_store_u32(RECORD + AREA_PROP_SPLASH_OWNER, OWNER);
     psp_store_u8(RECORD + AREA_PROP_SPLASH_PHASE, 0);
     psp_store_u8(RECORD + AREA_PROP_SPLASH_SPLASHED, 0);
@@ -95,7 +95,7 @@ class SplashThrowTest : public AreaPropTest {
     reg(R_A0) = RECORD;
     run(lt::area_prop_splash_throw_step::address);
   }
-  bool alive() { return (word(AREA_RECORD_FLAGS) & 1) != 0; }
+  bool alive() { return (word(AREA_SUB_RECORD_FLAGS) & 1) != 0; }
   std::vector<f32> curve_times;
   std::vector<Effect> effects;
   std::vector<u32> objects;
@@ -221,7 +221,7 @@ TEST_F(SplashThrowTest, EndsAtFrame21OrWhenTheOwnerIsDone) {
   EXPECT_FALSE(alive());
   EXPECT_EQ(word(AREA_PROP_SPLASH_POSITION + 4), y);
   EXPECT_EQ(calls(eb::actor_byte_pair_equals::address), 0u);
-  psp_store_u32(RECORD + AREA_RECORD_FLAGS, 3);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 3);
   psp_store_u16(RECORD + AREA_PROP_SPLASH_COUNTER, 12);
   owner_done = true;
   step();

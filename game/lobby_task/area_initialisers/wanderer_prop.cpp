@@ -31,7 +31,7 @@ constexpr u32 VARIANT_FIRST_PART = 33;
 u32 half(u32 self, u32 offset) { return psp_load_u16(self + offset); }
 u32 byte(u32 self, u32 offset) { return psp_load_u8(self + offset); }
 f32 fl(u32 self, u32 offset) { return psp_load_float(self + offset); }
-u32 placement(u32 self) { return psp_load_u32(self + AREA_RECORD_PLACEMENT); }
+u32 placement(u32 self) { return psp_load_u32(self + AREA_SUB_RECORD_PLACEMENT); }
 f32 heading_radians(u32 self) {
   return game_sub::turn::radians(static_cast<f32>(half(self, AREA_PROP_WANDERER_HEADING)));
 }
@@ -87,8 +87,8 @@ KIT_ENTRIES(area_rec_init_b);
 KIT_BODY(area_rec_init_b) {
   KIT_BEGIN(area_rec_init_b);
   AREA_LEAF_INIT_OPEN(WANDERER_START_STATE);
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_LEAF_WORD, kit::reg(R_S1));
-  psp_store_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT, kit::reg(R_S2));
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_INIT_FLAGS, kit::reg(R_S1));
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_PLACEMENT, kit::reg(R_S2));
   AREA_LEAF_INIT_CLOSE();
   KIT_END();
 }
@@ -115,11 +115,11 @@ KIT_BODY(wanderer_prop_draw) {
     mm::store(kit::reg(R_SP), m);
   }
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = kit::add(byte(kit::reg(R_S0), AREA_PROP_WANDERER_PHASE),
                             byte(kit::reg(R_S0), AREA_PROP_WANDERER_VARIANT) == 1 ? VARIANT_FIRST_PART : FIRST_PART) &
                    0xFF;
@@ -179,7 +179,7 @@ KIT_BODY(wanderer_prop_spawn) {
                   1.0f + static_cast<f32>(kit::as_signed(kit::sub(area_prop::roll_mod(kit::reg(R_V0), 30), 20))) * 0.01f);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(6, wanderer_prop_choose);
-  AREA_PROP_COPY_HANDLER(7, kit::reg(R_S0) + AREA_RECORD_HANDLER, WANDERER_RUN_STATE);
+  AREA_PROP_COPY_HANDLER(7, kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER, WANDERER_RUN_STATE);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -201,7 +201,7 @@ KIT_BODY(wanderer_prop_tick) {
     kit::reg(R_A0) = kit::reg(R_S0);
     KIT_CALL_NOADDR(1, wanderer_prop_choose);
   }
-  if ((psp_load_u32(kit::reg(R_S0) + AREA_RECORD_LEAF_WORD) & AREA_PROP_WANDERER_GIVES_SOUNDS) != 0) {
+  if ((psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_INIT_FLAGS) & AREA_PROP_WANDERER_GIVES_SOUNDS) != 0) {
     kit::reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
     KIT_CALL_NOADDR(2, game_sub::object_get_word108);
     if (kit::reg(R_V0) == 0 && count_down(kit::reg(R_S0), AREA_PROP_WANDERER_SOUND_TIMER)) {
@@ -211,7 +211,7 @@ KIT_BODY(wanderer_prop_tick) {
       kit::reg(R_A2) = 68;
       kit::reg(R_A3) = 0;
       kit::reg(R_T0) = 128;
-      kit::reg(R_T1) = byte(kit::reg(R_S0), AREA_RECORD_CLASS);
+      kit::reg(R_T1) = byte(kit::reg(R_S0), AREA_SUB_RECORD_KIND);
       kit::reg(R_T2) = kit::reg(R_S0) + AREA_PROP_WANDERER_POSITION;
       kit::reg(R_T3) = 2;
       KIT_CALL_NOADDR(3, eboot::sound_effect_request_at);
@@ -364,7 +364,7 @@ KIT_BODY(wanderer_prop_turn_step) {
 KIT_BODY(wanderer_prop_destruct) {
   KIT_ENTER(wanderer_prop_destruct);
   if (kit::reg(R_A0) != 0) {
-    psp_store_u32(kit::reg(R_A0) + AREA_RECORD_VTABLE, WANDERER_PROP_VTABLE);
+    psp_store_u32(kit::reg(R_A0) + AREA_SUB_RECORD_VTABLE, WANDERER_PROP_VTABLE);
     if (psp_load_u8(WANDERER_VARIANT_PRESENT) == 1) psp_store_u8(WANDERER_VARIANT_PRESENT, 0);
   }
   area_prop::destruct(0);

@@ -53,23 +53,23 @@ TEST_F(WandererPropTest, InitialiserStoresFlagsArgumentsAndStartRecord) {
   reg(R_A1) = 1;
   reg(R_A2) = PLACE + 0x40;
   run(lt::area_rec_init_b::address);
-  EXPECT_EQ(word(AREA_RECORD_FLAGS), 3u);
-  EXPECT_EQ(word(AREA_RECORD_WORD_8), 0u);
-  EXPECT_EQ(word(AREA_RECORD_WORD_12), 0u);
-  EXPECT_TRUE(same_handler(RECORD + AREA_RECORD_HANDLER, WANDERER_START_STATE));
-  EXPECT_EQ(word(AREA_RECORD_LEAF_WORD), 1u);
-  EXPECT_EQ(word(AREA_RECORD_PLACEMENT), PLACE + 0x40);
+  EXPECT_EQ(word(AREA_SUB_RECORD_FLAGS), 3u);
+  EXPECT_EQ(word(AREA_SUB_RECORD_RENDER_NEXT), 0u);
+  EXPECT_EQ(word(AREA_SUB_RECORD_RENDER_DEPTH), 0u);
+  EXPECT_TRUE(same_handler(RECORD + AREA_SUB_RECORD_HANDLER, WANDERER_START_STATE));
+  EXPECT_EQ(word(AREA_SUB_RECORD_INIT_FLAGS), 1u);
+  EXPECT_EQ(word(AREA_SUB_RECORD_PLACEMENT), PLACE + 0x40);
 }
 
 TEST_F(WandererPropTest, InitialiserWithoutStartRecordLeavesTheHandler) {
   put_handler(WANDERER_START_STATE, 0);
-  put_handler(RECORD + AREA_RECORD_HANDLER, 0x900);
+  put_handler(RECORD + AREA_SUB_RECORD_HANDLER, 0x900);
   reg(R_A0) = RECORD;
   reg(R_A1) = 0;
   reg(R_A2) = PLACE;
   run(lt::area_rec_init_b::address);
-  EXPECT_EQ(word(AREA_RECORD_HANDLER), 0x900u);
-  EXPECT_EQ(word(AREA_RECORD_FLAGS), 3u);
+  EXPECT_EQ(word(AREA_SUB_RECORD_HANDLER), 0x900u);
+  EXPECT_EQ(word(AREA_SUB_RECORD_FLAGS), 3u);
 }
 
 TEST_F(WandererPropTest, SpawnPlacesTimesAndChoosesTheFirstBehaviour) {
@@ -94,7 +94,7 @@ TEST_F(WandererPropTest, SpawnPlacesTimesAndChoosesTheFirstBehaviour) {
   EXPECT_EQ(word(AREA_PROP_WANDERER_BEHAVIOUR), 0u);
   EXPECT_EQ(half(AREA_PROP_WANDERER_BEHAVIOUR_TIMER), 37u);
   EXPECT_TRUE(same_handler(RECORD + AREA_PROP_WANDERER_STEP_HANDLER, WANDERER_STAND_STEP));
-  EXPECT_TRUE(same_handler(RECORD + AREA_RECORD_HANDLER, WANDERER_RUN_STATE));
+  EXPECT_TRUE(same_handler(RECORD + AREA_SUB_RECORD_HANDLER, WANDERER_RUN_STATE));
 }
 
 TEST_F(WandererPropTest, SpawnVariantChanceAndItsSkip) {
@@ -106,7 +106,7 @@ TEST_F(WandererPropTest, SpawnVariantChanceAndItsSkip) {
   for (const Case& c : {Case{0, 2, true, 0, 0}, Case{0, 0x21, true, 1, 1}, Case{1, 0, false, 0, 1}}) {
     psp_store_u8(WANDERER_VARIANT_PRESENT, c.present);
     psp_store_u32(RECORD + AREA_PROP_WANDERER_BEHAVIOUR, 0);
-    put_handler(RECORD + AREA_RECORD_HANDLER, 0);
+    put_handler(RECORD + AREA_SUB_RECORD_HANDLER, 0);
     rolls.clear();
     if (c.drawn) rolls.push_back(c.variant_roll);
     // position u = 0 (d = -20), sound 0 -> 90, heading, scale 0 -> 0.8, choice 99 -> turn.
@@ -126,10 +126,10 @@ TEST_F(WandererPropTest, SpawnWithoutRunRecordKeepsTheStartHandler) {
   put_handler(WANDERER_RUN_STATE, 0);
   psp_store_u8(WANDERER_VARIANT_PRESENT, 1);
   psp_store_u32(RECORD + AREA_PROP_WANDERER_BEHAVIOUR, 0);
-  copy_handler(RECORD + AREA_RECORD_HANDLER, WANDERER_START_STATE);
+  copy_handler(RECORD + AREA_SUB_RECORD_HANDLER, WANDERER_START_STATE);
   rolls = {0, 0, 0, 0, 10, 0};
   call_on_record(lt::wanderer_prop_spawn::address);
-  EXPECT_TRUE(same_handler(RECORD + AREA_RECORD_HANDLER, WANDERER_START_STATE));
+  EXPECT_TRUE(same_handler(RECORD + AREA_SUB_RECORD_HANDLER, WANDERER_START_STATE));
 }
 
 TEST_F(WandererPropTest, ChoiceFollowsTheCurrentBehavioursRow) {
@@ -276,7 +276,7 @@ class WandererTickTest : public WandererPropTest {
     WandererPropTest::SetUp();
     psp_store_u32(SOUND_MANAGER_PTR, SOUND_MANAGER);
     psp_store_u32(RANK_SKIP_OBJECT_PTR, LOBBY_SERVICE);
-    psp_store_u8(RECORD + AREA_RECORD_CLASS, 34);
+    psp_store_u8(RECORD + AREA_SUB_RECORD_KIND, 34);
     psp_store_u32(RECORD + AREA_PROP_WANDERER_BEHAVIOUR, 0);
     psp_store_u16(RECORD + AREA_PROP_WANDERER_BEHAVIOUR_TIMER, 5);
     psp_store_u8(RECORD + AREA_PROP_WANDERER_SOUND_REPEAT, 0);
@@ -307,7 +307,7 @@ class WandererTickTest : public WandererPropTest {
 };
 
 TEST_F(WandererTickTest, CountsDownAndRunsTheStep) {
-  psp_store_u32(RECORD + AREA_RECORD_LEAF_WORD, 0);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_INIT_FLAGS, 0);
   psp_store_u16(RECORD + AREA_PROP_WANDERER_SOUND_TIMER, 1);
   call_on_record(lt::wanderer_prop_tick::address);
   EXPECT_EQ(half(AREA_PROP_WANDERER_BEHAVIOUR_TIMER), 4u);
@@ -318,7 +318,7 @@ TEST_F(WandererTickTest, CountsDownAndRunsTheStep) {
 }
 
 TEST_F(WandererTickTest, BehaviourOverChoosesAnother) {
-  psp_store_u32(RECORD + AREA_RECORD_LEAF_WORD, 0);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_INIT_FLAGS, 0);
   psp_store_u16(RECORD + AREA_PROP_WANDERER_BEHAVIOUR_TIMER, 1);
   rolls = {99, 3, 0x20};  // turn, 23 frames, its change
   call_on_record(lt::wanderer_prop_tick::address);
@@ -328,7 +328,7 @@ TEST_F(WandererTickTest, BehaviourOverChoosesAnother) {
 }
 
 TEST_F(WandererTickTest, SoundsAndTheirRepeat) {
-  psp_store_u32(RECORD + AREA_RECORD_LEAF_WORD, 0xFFFFFFFF);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_INIT_FLAGS, 0xFFFFFFFF);
   psp_store_u16(RECORD + AREA_PROP_WANDERER_SOUND_TIMER, 2);
   call_on_record(lt::wanderer_prop_tick::address);
   EXPECT_EQ(half(AREA_PROP_WANDERER_SOUND_TIMER), 1u);
@@ -353,7 +353,7 @@ TEST_F(WandererTickTest, SoundsAndTheirRepeat) {
 }
 
 TEST_F(WandererTickTest, SceneModeHoldsTheSoundTimer) {
-  psp_store_u32(RECORD + AREA_RECORD_LEAF_WORD, 1);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_INIT_FLAGS, 1);
   psp_store_u16(RECORD + AREA_PROP_WANDERER_SOUND_TIMER, 1);
   scene_mode = 2;
   call_on_record(lt::wanderer_prop_tick::address);
@@ -362,7 +362,7 @@ TEST_F(WandererTickTest, SceneModeHoldsTheSoundTimer) {
 }
 
 TEST_F(WandererTickTest, SoundTimerWrapsFromZero) {
-  psp_store_u32(RECORD + AREA_RECORD_LEAF_WORD, 1);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_INIT_FLAGS, 1);
   psp_store_u16(RECORD + AREA_PROP_WANDERER_SOUND_TIMER, 0);
   psp_store_u16(RECORD + AREA_PROP_WANDERER_BEHAVIOUR_TIMER, 0);
   call_on_record(lt::wanderer_prop_tick::address);
@@ -372,7 +372,7 @@ TEST_F(WandererTickTest, SoundTimerWrapsFromZero) {
 }
 
 TEST_F(WandererTickTest, AnUnsetStepIsNotCalled) {
-  psp_store_u32(RECORD + AREA_RECORD_LEAF_WORD, 0);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_INIT_FLAGS, 0);
   put_handler(RECORD + AREA_PROP_WANDERER_STEP_HANDLER, 0);
   call_on_record(lt::wanderer_prop_tick::address);
   EXPECT_EQ(steps(), 0u);
@@ -380,10 +380,10 @@ TEST_F(WandererTickTest, AnUnsetStepIsNotCalled) {
 
 TEST_F(WandererPropTest, QueuedIntoPassFiveWhileDrawn) {
   fake_queue(RECORD, WANDERER_DRAW_STATE);
-  copy_handler(RECORD + AREA_RECORD_HANDLER, WANDERER_DRAW_STATE);
+  copy_handler(RECORD + AREA_SUB_RECORD_HANDLER, WANDERER_DRAW_STATE);
   EXPECT_EQ(queue(lt::wanderer_prop_queue::address, RECORD),
             (std::vector<Queued>{{5, RECORD + AREA_PROP_WANDERER_POSITION, 0}}));
-  copy_handler(RECORD + AREA_RECORD_HANDLER, WANDERER_RUN_STATE);
+  copy_handler(RECORD + AREA_SUB_RECORD_HANDLER, WANDERER_RUN_STATE);
   EXPECT_TRUE(queue(lt::wanderer_prop_queue::address, RECORD).empty());
 }
 

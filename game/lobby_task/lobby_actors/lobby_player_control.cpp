@@ -14,8 +14,8 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/lobby_spot.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/stage_desc_entry.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/lobby_context.h"
@@ -64,7 +64,7 @@ u32 pressed(u32 c) { return psp_load_u32(c + PLAYER_CHARACTER_PAD_PRESSED); }
 u32 mode(u32 lobby) { return psp_load_u32(lobby + LOBBY_CONTEXT_MODE); }
 void set_mode(u32 lobby, u32 m) { psp_store_u32(lobby + LOBBY_CONTEXT_MODE, m); }
 void set_busy(u32 lobby) { psp_store_u8(lobby + LOBBY_CONTEXT_BUSY, 1); }
-u32 entry_id(u32 point) { return psp_load_u16(point + LOBBY_SPOT_PARAMETER); }
+u32 entry_id(u32 point) { return psp_load_u16(point + STAGE_DESC_ENTRY_PARAMETER); }
 u32 selection() { return psp_load_u32(GAME_SUB_PROGRESS_PTR); }
 
 // The point is accepted: mode 54 and the point's entry id in the selection object.
@@ -289,13 +289,13 @@ point:
     goto exit;
   }
   if (psp_load_u16(reg(R_S0) + LOBBY_CONTEXT_END_DELAY) != 0) goto exit;
-  if (mode(reg(R_S0)) == MODE_POINTS_ONLY && psp_load_u16(reg(R_S2) + LOBBY_SPOT_KIND) != POINT_KIND_CODE8) goto exit;
+  if (mode(reg(R_S0)) == MODE_POINTS_ONLY && psp_load_u16(reg(R_S2) + STAGE_DESC_ENTRY_KIND) != POINT_KIND_CODE8) goto exit;
   for (u32 i = 0; i < 12; i += 4) {
-    psp_store_u32(reg(R_SP) + POINT_VECTOR + i, psp_load_u32(reg(R_S2) + LOBBY_SPOT_POSITION + i));
+    psp_store_u32(reg(R_SP) + POINT_VECTOR + i, psp_load_u32(reg(R_S2) + STAGE_DESC_ENTRY_POSITION + i));
   }
   psp_store_float(reg(R_SP) + POINT_VECTOR + 12, 0.0f);
-  reg(R_S3) = psp_load_u16(reg(R_S2) + LOBBY_SPOT_FACING);
-  if (psp_load_u16(reg(R_S2) + LOBBY_SPOT_KIND) != POINT_KIND_TABLE) {
+  reg(R_S3) = psp_load_u16(reg(R_S2) + STAGE_DESC_ENTRY_FACING);
+  if (psp_load_u16(reg(R_S2) + STAGE_DESC_ENTRY_KIND) != POINT_KIND_TABLE) {
     if ((pressed(reg(R_S1)) & BUTTON_SQUARE) == 0) goto exit;
     goto point_switch;
   }
@@ -348,7 +348,7 @@ point:
 point_switch:
   reg(R_S2) = psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_SPOT);
   KIT_LABEL(0x09aad954);  // s2 = the point record
-  reg(R_V1) = psp_load_u16(reg(R_S2) + LOBBY_SPOT_KIND);
+  reg(R_V1) = psp_load_u16(reg(R_S2) + STAGE_DESC_ENTRY_KIND);
   if (reg(R_V1) >= POINT_KINDS) goto exit;
   KIT_JUMP(psp_load_u32(POINT_ARM_TABLE + 4 * reg(R_V1)));
 
@@ -430,7 +430,7 @@ point_switch:
     set_mode(reg(R_S0), MODE_POINT_REQUEST);
     set_busy(reg(R_S0));
     reg(R_A0) = reg(R_S1);
-    reg(R_A1) = kit::sext8(psp_load_u8(reg(R_S2) + LOBBY_SPOT_ID));
+    reg(R_A1) = kit::sext8(psp_load_u8(reg(R_S2) + STAGE_DESC_ENTRY_ID));
     KIT_CALL_NOADDR(42, lobby_point_request_send);
     goto exit;
   }
@@ -444,7 +444,7 @@ occupancy:
   }
   KIT_LABEL(0x09aadd70);  // record t0 holds the point?
   if (psp_load_u8(netlink_member(psp_load_u32(LOBBY_SESSION_PTR), reg(R_T0)) + NETLINK_MEMBER_HELD_POINT) ==
-      kit::add(kit::sext8(psp_load_u8(reg(R_S2) + LOBBY_SPOT_ID)), 1)) {
+      kit::add(kit::sext8(psp_load_u8(reg(R_S2) + STAGE_DESC_ENTRY_ID)), 1)) {
     goto exit;
   }
   KIT_LABEL(0x09aadd7c);  // the next record
@@ -455,7 +455,7 @@ move_to_point:
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_SP) + POINT_VECTOR;
   reg(R_A2) = reg(R_S3);
-  reg(R_A3) = kit::sext8(psp_load_u8(reg(R_S2) + LOBBY_SPOT_ID));
+  reg(R_A3) = kit::sext8(psp_load_u8(reg(R_S2) + STAGE_DESC_ENTRY_ID));
   KIT_CALL_NOADDR(43, lobby_actor_move_to_point);
   goto exit;
 
@@ -537,7 +537,7 @@ move_to_point:
   KIT_LABEL(0x09aadf54);
   reg(R_A0) = selection();
   KIT_CALL_NOADDR(57, game_sub::gs_list8a_level);
-  if (!kit::slt(reg(R_V0), psp_load_u16(reg(R_S2) + LOBBY_SPOT_ID))) {
+  if (!kit::slt(reg(R_V0), psp_load_u16(reg(R_S2) + STAGE_DESC_ENTRY_ID))) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = entry_id(reg(R_S2));
     KIT_CALL_NOADDR(58, ctl_request_mode47);

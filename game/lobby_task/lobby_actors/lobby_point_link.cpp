@@ -8,9 +8,9 @@
 
 #include "game/eboot/ui_drawing/lobby_netlink.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/lobby_spot.h"
 #include "game_records/eboot/peer_message.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/stage_desc_entry.h"
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/lobby_point_message.h"
 
@@ -257,12 +257,12 @@ granted:
   if (psp_load_u32(reg(R_V1) + LOBBY_CONTEXT_MODE) == WAITING_FOR_POINT_REPLY) {
     reg(R_A1) = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_SPOT);
     if (reg(R_A1) == 0) goto exit;
-    psp_store_float(reg(R_SP) + 16, psp_load_float(reg(R_A1) + LOBBY_SPOT_POSITION));
-    psp_store_float(reg(R_SP) + 20, psp_load_float(reg(R_A1) + LOBBY_SPOT_POSITION + 4));
-    psp_store_float(reg(R_SP) + 24, psp_load_float(reg(R_A1) + LOBBY_SPOT_POSITION + 8));
+    psp_store_float(reg(R_SP) + 16, psp_load_float(reg(R_A1) + STAGE_DESC_ENTRY_POSITION));
+    psp_store_float(reg(R_SP) + 20, psp_load_float(reg(R_A1) + STAGE_DESC_ENTRY_POSITION + 4));
+    psp_store_float(reg(R_SP) + 24, psp_load_float(reg(R_A1) + STAGE_DESC_ENTRY_POSITION + 8));
     psp_store_float(reg(R_SP) + 28, 0.0f);
-    reg(R_A2) = psp_load_u16(reg(R_A1) + LOBBY_SPOT_FACING);
-    reg(R_A3) = psp_load_u8(reg(R_A1) + LOBBY_SPOT_ID);
+    reg(R_A2) = psp_load_u16(reg(R_A1) + STAGE_DESC_ENTRY_FACING);
+    reg(R_A3) = psp_load_u8(reg(R_A1) + STAGE_DESC_ENTRY_ID);
     end_point_wait(reg(R_V1));
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_SP) + 16;

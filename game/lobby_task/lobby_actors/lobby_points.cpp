@@ -13,8 +13,8 @@
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/lobby_spot.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/stage_desc_entry.h"
 #include "game_records/eboot/stage_descriptor.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/lobby_context.h"
@@ -43,11 +43,11 @@ u32 area_object() { return psp_load_u32(psp_load_u32(AREA_MANAGER_PTR)); }
 // The character stands in point r: within its vertical window and on or inside its circle.
 bool stands_in(u32 c, u32 r) {
   const f32 y = psp_load_float(c + PLAYER_CHARACTER_Y);
-  const f32 ry = psp_load_float(r + LOBBY_SPOT_POSITION + 4);
+  const f32 ry = psp_load_float(r + STAGE_DESC_ENTRY_POSITION + 4);
   if (!(ry - POINT_BELOW <= y) || !(y < ry + POINT_ABOVE)) return false;
-  const f32 dx = psp_load_float(c + PLAYER_CHARACTER_POSITION_QUAD) - psp_load_float(r + LOBBY_SPOT_POSITION);
-  const f32 dz = psp_load_float(c + PLAYER_CHARACTER_Z) - psp_load_float(r + LOBBY_SPOT_POSITION + 8);
-  const f32 radius = psp_load_float(r + LOBBY_SPOT_RADIUS);
+  const f32 dx = psp_load_float(c + PLAYER_CHARACTER_POSITION_QUAD) - psp_load_float(r + STAGE_DESC_ENTRY_POSITION);
+  const f32 dz = psp_load_float(c + PLAYER_CHARACTER_Z) - psp_load_float(r + STAGE_DESC_ENTRY_POSITION + 8);
+  const f32 radius = psp_load_float(r + STAGE_DESC_ENTRY_RADIUS);
   return dx * dx + dz * dz <= radius * radius;
 }
 
@@ -84,7 +84,7 @@ loop:
     goto exit;
   }
   reg(R_S2) = kit::add(reg(R_S2), 1);
-  reg(R_S1) = kit::add(reg(R_S1), LOBBY_SPOT_SIZE);
+  reg(R_S1) = kit::add(reg(R_S1), STAGE_DESC_ENTRY_SIZE);
   reg(R_A0) = area_object();
   KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
   if (kit::slt(reg(R_S2), kit::sext8(psp_load_u8(reg(R_V0) + STAGE_DESCRIPTOR_ENTRY_COUNT)))) goto loop;
@@ -104,15 +104,15 @@ exit:
 // is of the kind that must be faced and the character looks away from it.
 KIT_BODY(lobby_point_accept_check) {
   KIT_BEGIN(lobby_point_accept_check);
-  if (psp_load_u16(reg(R_A1) + LOBBY_SPOT_KIND) != KIND_FACED) {
+  if (psp_load_u16(reg(R_A1) + STAGE_DESC_ENTRY_KIND) != KIND_FACED) {
     reg(R_V0) = 1;
     KIT_RETURN();
   }
   kit::frame_open(32);
   kit::save(R_RA, 12);
-  psp_store_float(reg(R_SP) + 16, psp_load_float(reg(R_A1) + LOBBY_SPOT_POSITION));
-  psp_store_float(reg(R_SP) + 20, psp_load_float(reg(R_A1) + LOBBY_SPOT_POSITION + 4));
-  psp_store_float(reg(R_SP) + 24, psp_load_float(reg(R_A1) + LOBBY_SPOT_POSITION + 8));
+  psp_store_float(reg(R_SP) + 16, psp_load_float(reg(R_A1) + STAGE_DESC_ENTRY_POSITION));
+  psp_store_float(reg(R_SP) + 20, psp_load_float(reg(R_A1) + STAGE_DESC_ENTRY_POSITION + 4));
+  psp_store_float(reg(R_SP) + 24, psp_load_float(reg(R_A1) + STAGE_DESC_ENTRY_POSITION + 8));
   psp_store_float(reg(R_SP) + 28, 0.0f);
   reg(R_A1) = reg(R_SP) + 16;
   reg(R_A2) = FACED_HALF_WIDTH;
@@ -232,7 +232,7 @@ KIT_BODY(lobby_actor_move_to_point) {
     KIT_CALL_NOADDR(2, obj_vcall27_mark);
     goto exit;
   }
-  reg(R_T2) = kit::sext8(psp_load_u8(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_SPOT) + LOBBY_SPOT_ID));  // id
+  reg(R_T2) = kit::sext8(psp_load_u8(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_SPOT) + STAGE_DESC_ENTRY_ID));  // id
   reg(R_T0) = 0;
   KIT_LABEL(0x09aaf8f8);  // occupancy loop: record t0 (t2 = the id)
 occupancy:

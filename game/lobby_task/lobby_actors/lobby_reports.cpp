@@ -7,9 +7,9 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/lobby_spot.h"
 #include "game_records/eboot/peer_message.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/stage_desc_entry.h"
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/lobby_motion_report.h"
 #include "game_records/lobby_task/lobby_player_character.h"
@@ -144,7 +144,7 @@ KIT_BODY(lobby_actor_motion_report) {
   payload_position(reg(R_A0));
   reg(R_V1) = psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_SPOT);
   psp_store_u8(payload() + LOBBY_MOTION_REPORT_EXTRA_BYTE,
-               reg(R_V1) == 0 ? 0 : static_cast<u8>(psp_load_u16(reg(R_V1) + LOBBY_SPOT_ID)));
+               reg(R_V1) == 0 ? 0 : static_cast<u8>(psp_load_u16(reg(R_V1) + STAGE_DESC_ENTRY_ID)));
   KIT_LABEL(0x09ab08f8);  // the send step
 send:
   reload_report_countdown();

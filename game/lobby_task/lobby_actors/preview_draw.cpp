@@ -10,6 +10,7 @@
 
 #include "game/eboot/model_world/matrix.h"
 #include "game/eboot/records/ge_list.h"
+#include "game_records/eboot/character_param_record.h"
 #include "game_records/eboot/model_animator.h"
 #include "game_records/eboot/model_data_block.h"
 #include "game_records/eboot/model_instance.h"
@@ -42,7 +43,6 @@ constexpr u32 ALPHA_TEST = 0xDBFFC007;
 constexpr u32 OPAQUE = 255;
 constexpr u32 SUB_TYPE_THREE_SHOWN = 7, SUB_TYPE_FIVE = 5, SUB_TYPE_ONE = 1;
 constexpr u32 EFFECT_FRAMES = 32;
-constexpr u32 DESCRIPTOR_SPLIT = 5;      // byte of the descriptor: 1 leaves the later parts of kind 5, sub-type 7
 
 // The 624-byte frame: f20 +16, s0..s7 +24..+52, fp +56, ra +60; the identity +192; the camera's
 // up, target and eye as they were +304, +320, +336; the fixed view's eye, target and up +352,
@@ -313,7 +313,7 @@ material_next:
 part_step:
   KIT_LABEL(0x09ab63bc);  // display_model_part_tail: draw part s2, then the next part
   if (kind() == 5 && sub_type() == 7 && kit::as_signed(reg(R_S2)) > 0 &&
-      psp_load_u8(psp_load_u32(object() + PLAYER_CHARACTER_DESCRIPTOR) + DESCRIPTOR_SPLIT) == 1) {
+      psp_load_u8(psp_load_u32(object() + PLAYER_CHARACTER_DESCRIPTOR) + CHARACTER_PARAM_RECORD_PLACEMENT) == 1) {
     // The later parts of this combination are left to the second placement.
     reg(R_V1) = psp_load_u8(object() + EQUIP_PREVIEW_MODEL_PLACEMENT);
     KIT_TAIL(model_draw_extras);

@@ -29,7 +29,6 @@ constexpr u32 MEMBER_COUNT = 3;
 constexpr u32 AREA_TABLE_ENTRIES = 6;
 constexpr u32 SAVED_RECORD_SIZE = 112;
 constexpr u32 NO_BASE = 0xFFFFFFFF;
-constexpr u32 VSLOT_SETUP_A = 16, VSLOT_SETUP_B = 20;
 
 u32 heap_of(u32 memory) { return kit::add(memory, MODEL_MEMORY_HEAP); }
 u32 service() { return psp_load_u32(RANK_SKIP_OBJECT_PTR); }
@@ -37,8 +36,8 @@ u32 service() { return psp_load_u32(RANK_SKIP_OBJECT_PTR); }
 // Links the character in s4 at the newest end of object list 7.
 void link_into_list7() {
   const u32 memory = psp_load_u32(MEMORY_OBJECT_PTR);
-  const u32 newest = memory + MODEL_MEMORY_LIST_HEADS + 4 * CHARACTER_OBJECT_LIST;
-  const u32 oldest = memory + MODEL_MEMORY_LIST_TAILS + 4 * CHARACTER_OBJECT_LIST;
+  const u32 newest = memory + MODEL_MEMORY_LIST_LAST + 4 * CHARACTER_OBJECT_LIST;
+  const u32 oldest = memory + MODEL_MEMORY_LIST_FIRST + 4 * CHARACTER_OBJECT_LIST;
   if (psp_load_u32(oldest) != 0) {
     psp_store_u32(psp_load_u32(newest) + LOBBY_CHARACTER_LIST_PREV, reg(R_S4));
     psp_store_u32(reg(R_S4) + LOBBY_CHARACTER_LIST_NEXT, psp_load_u32(newest));
@@ -143,8 +142,8 @@ KIT_BODY(lobby_chars_create) {
         KIT_CALL_NOADDR(21, game_sub::lobby_mode_char_entry);
         psp_store_u8(reg(R_S4) + LOBBY_CHARACTER_SUB_KIND, reg(R_V0) & 0xFF);
         psp_store_u16(reg(R_S4) + LOBBY_CHARACTER_AREA, reg(R_S1) & 0xFFFF);
-        SETUP(22, VSLOT_SETUP_A);
-        SETUP(23, VSLOT_SETUP_B);
+        SETUP(22, LOBBY_CHARACTER_VT_SETUP_A);
+        SETUP(23, LOBBY_CHARACTER_VT_SETUP_B);
       }
     }
     KIT_LABEL(0x09adbdb8);  // the member characters
@@ -168,11 +167,11 @@ KIT_BODY(lobby_chars_create) {
             psp_store_u16(reg(R_S4) + LOBBY_CHARACTER_RECORD, reg(R_S2));
             psp_store_u8(reg(R_S4) + LOBBY_CHARACTER_SUB_KIND, kit::add(reg(R_S5), reg(R_S2)) & 0xFF);
             psp_store_u16(reg(R_S4) + LOBBY_CHARACTER_AREA, reg(R_S1) & 0xFFFF);
-            SETUP(40, VSLOT_SETUP_A);
+            SETUP(40, LOBBY_CHARACTER_VT_SETUP_A);
             reg(R_A0) = reg(R_S4);
             reg(R_A1) = reg(R_S2);
             KIT_CALL_NOADDR(41, lobby_char_mark_member_match);
-            SETUP(42, VSLOT_SETUP_B);
+            SETUP(42, LOBBY_CHARACTER_VT_SETUP_B);
           }
         }
       }
@@ -192,8 +191,8 @@ KIT_BODY(lobby_chars_create) {
       psp_store_u16(reg(R_S4) + LOBBY_CHARACTER_RECORD, reg(R_S2));
       psp_store_u8(reg(R_S4) + LOBBY_CHARACTER_SUB_KIND, reg(R_S2));
       psp_store_u16(reg(R_S4) + LOBBY_CHARACTER_AREA, reg(R_S1) & 0xFFFF);
-      SETUP(60, VSLOT_SETUP_A);
-      SETUP(61, VSLOT_SETUP_B);
+      SETUP(60, LOBBY_CHARACTER_VT_SETUP_A);
+      SETUP(61, LOBBY_CHARACTER_VT_SETUP_B);
     }
   }
   kit::restore(R_S0, 0);

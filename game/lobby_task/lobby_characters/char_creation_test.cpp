@@ -29,8 +29,8 @@ constexpr u32 TABLE = 0x08D30000;
 constexpr u32 CLASS = 0x08D40000;
 constexpr u32 SETUP_A = 0x08D40100, SETUP_B = 0x08D40200;
 constexpr u32 BLOCKS = 0x08E00000;  // block i at BLOCKS + 0x1000 * i
-constexpr u32 LIST7_OLDEST = MEMORY + MODEL_MEMORY_LIST_TAILS + 28;
-constexpr u32 LIST7_NEWEST = MEMORY + MODEL_MEMORY_LIST_HEADS + 28;
+constexpr u32 LIST7_OLDEST = MEMORY + MODEL_MEMORY_LIST_FIRST + 28;
+constexpr u32 LIST7_NEWEST = MEMORY + MODEL_MEMORY_LIST_LAST + 28;
 
 class CharCreation : public GuestTest {
  protected:

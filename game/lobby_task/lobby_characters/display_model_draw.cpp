@@ -11,6 +11,7 @@
 #include <bit>
 
 #include "game/eboot/model_world/matrix.h"
+#include "game_records/eboot/character_param_record.h"
 #include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/model_data_block.h"
 #include "game_records/eboot/model_animator.h"
@@ -53,7 +54,9 @@ u32 model() { return reg(R_S4); }
 u32 kind() { return psp_load_u8(model() + EQUIP_PREVIEW_MODEL_KIND); }
 u32 sub_kind() { return psp_load_u8(model() + EQUIP_PREVIEW_MODEL_SUB_TYPE); }
 bool drawn_twice() { return kind() == TWICE_KIND && sub_kind() == TWICE_SUB_KIND; }
-u32 record_variant() { return psp_load_u8(psp_load_u32(model() + PLAYER_CHARACTER_DESCRIPTOR) + 5); }
+u32 record_variant() {
+  return psp_load_u8(psp_load_u32(model() + PLAYER_CHARACTER_DESCRIPTOR) + CHARACTER_PARAM_RECORD_PLACEMENT);
+}
 u32 draw_block() {
   return model() + (kind() < FIRST_WEAPON_KIND ? EQUIP_PREVIEW_MODEL_BODY_DRAW_RECORD
                                                 : EQUIP_PREVIEW_MODEL_WEAPON_DRAW_RECORD);

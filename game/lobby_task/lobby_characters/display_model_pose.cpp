@@ -10,6 +10,7 @@
 #include <bit>
 
 #include "game/eboot/model_world/matrix.h"
+#include "game_records/eboot/character_param_record.h"
 #include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/joint_pose.h"
 #include "game_records/eboot/player_character.h"
@@ -30,20 +31,19 @@ constexpr u32 ROOT_MATRIX = 16;
 constexpr u32 KINDS = 7;
 constexpr u32 FIRST_WEAPON_KIND = 5;
 
-// A joint's local matrix: the three axes, then the translation.
-constexpr u32 JOINT_LOCAL = MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL;
-constexpr u32 JOINT_TRANSLATION = JOINT_LOCAL + 48;
 
 constexpr u32 TRANSLATIONS_C = 0x09b08420;  // joints 1..6
 
 u32 joint(u32 j) { return kit::add(reg(R_S0), kit::mul(j, MODEL_JOINT_SIZE)); }
+// A joint's local matrix: the three axes, then the translation (MODEL_JOINT_LOCAL_TRANSLATION).
+u32 joint_local(u32 j) { return joint(j) + MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL; }
 
 // The joint's axis rows from turns about X, then Y, then Z; the w words and the translation stay.
 void set_turn(u32 j, f32 x, f32 y, f32 z) {
   const f32 cx = mm::cos(x), sx = mm::sin(x);
   const f32 cy = mm::cos(y), sy = mm::sin(y);
   const f32 cz = mm::cos(z), sz = mm::sin(z);
-  const u32 m = joint(j) + JOINT_LOCAL;
+  const u32 m = joint_local(j);
   psp_store_float(m + 0, cz * cy);
   psp_store_float(m + 4, sz * cy);
   psp_store_float(m + 8, -sy);
@@ -58,7 +58,7 @@ void set_turn(u32 j, f32 x, f32 y, f32 z) {
 void set_translations(u32 table, u32 joints) {
   for (u32 j = 1; j <= joints; ++j) {
     const u32 row = table + 16 * (j - 1);
-    for (u32 i = 0; i < 12; i += 4) psp_store_u32(joint(j) + JOINT_TRANSLATION + i, psp_load_u32(row + i));
+    for (u32 i = 0; i < 12; i += 4) psp_store_u32(joint(j) + MODEL_JOINT_LOCAL_TRANSLATION + i, psp_load_u32(row + i));
   }
 }
 
@@ -90,7 +90,7 @@ KIT_BODY(model_build_matrix) {
 KIT_BODY(model_pose_lift) {
   KIT_ENTER(model_pose_lift);
   for (u32 j = 0; j < 3; ++j) {
-    const u32 y = joint(j) + JOINT_TRANSLATION + 4;
+    const u32 y = joint(j) + MODEL_JOINT_LOCAL_TRANSLATION + 4;
     psp_store_float(y, psp_load_float(y) + 15.0f);
   }
   KIT_TAIL(model_pose_done);
@@ -106,9 +106,9 @@ KIT_BODY(model_pose_lift) {
 // 0x09ab74d0 model_pose_attach: joint 1 placed, the skeleton recomputed around the attachments.
 KIT_BODY(model_pose_attach) {
   KIT_BEGIN(model_pose_attach);
-  psp_store_u32(joint(1) + JOINT_TRANSLATION, 0);
-  psp_store_u32(joint(1) + JOINT_TRANSLATION + 4, 0xC22ACCC9);  // -42.699986
-  psp_store_u32(joint(1) + JOINT_TRANSLATION + 8, 0x405FFFFC);  // 3.499999
+  psp_store_u32(joint(1) + MODEL_JOINT_LOCAL_TRANSLATION, 0);
+  psp_store_u32(joint(1) + MODEL_JOINT_LOCAL_TRANSLATION + 4, 0xC22ACCC9);  // -42.699986
+  psp_store_u32(joint(1) + MODEL_JOINT_LOCAL_TRANSLATION + 8, 0x405FFFFC);  // 3.499999
   SKELETON_RECOMPUTE_CALL(1);
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = reg(R_S1);
@@ -168,13 +168,13 @@ KIT_BODY(model_pose_table_c) {
 KIT_BODY(model_pose_by_subkind) {
   KIT_ENTER(model_pose_by_subkind);
   const u32 sub_kind = psp_load_u8(reg(R_S2) + EQUIP_PREVIEW_MODEL_SUB_TYPE);
-  const u32 variant = psp_load_u8(psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_DESCRIPTOR) + 5);
+  const u32 variant = psp_load_u8(psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_DESCRIPTOR) + CHARACTER_PARAM_RECORD_PLACEMENT);
   if (sub_kind == 0) {
-    mm::mat4 m = mm::load(joint(3) + JOINT_LOCAL);
+    mm::mat4 m = mm::load(joint_local(3));
     const mm::mat4 scaled = mm::scale(from_bits(0x40266666), 1.0f, from_bits(0x40200000));  // 2.6, 1, 2.5
     for (u32 i = 0; i < 12; ++i) m.m[i] = scaled.m[i];
     m.m[15] = 1.0f;
-    mm::store(joint(3) + JOINT_LOCAL, m);
+    mm::store(joint_local(3), m);
   } else if (sub_kind == 1) {
     const u32 row = SUBKIND1_ANGLES + 32 * variant;
     set_turn(2, psp_load_float(row), psp_load_float(row + 4), psp_load_float(row + 8));

@@ -171,7 +171,7 @@ KIT_BODY(lobby_face_area_point) {
   if (cs::step_of(ch()) == 0) {
     cs::set_step(ch(), 1);
     cs::set_turn_frames(ch(), 10);
-    store_turn(ch(), fl(reg(R_S1) + STAGE_DESCRIPTOR_ENTRY_POSITION), fl(reg(R_S1) + STAGE_DESCRIPTOR_ENTRY_POSITION + 8));
+    store_turn(ch(), fl(reg(R_S1) + STAGE_DESC_ENTRY_POSITION), fl(reg(R_S1) + STAGE_DESC_ENTRY_POSITION + 8));
     RS_MOTION(2, 1015, 2, 0);
   } else if (cs::step_of(ch()) == 1) {
     if (timed_turn_over(ch())) {

@@ -192,7 +192,7 @@ TEST_F(FirstTypeTest, TheRouteWalkAdvancesWithinReachOnly) {
 }
 
 TEST_F(FirstTypeTest, TheAreaPointTurnRunsTenFramesThenHolds700) {
-  put(POINT + STAGE_DESCRIPTOR_ENTRY_POSITION, 100, 5, 0);
+  put(POINT + STAGE_DESC_ENTRY_POSITION, 100, 5, 0);
   EXPECT_EQ(entry(lt::lobby_face_area_point::address), (Lines{"motion 1015 2 0 0"}));
   EXPECT_EQ(yaw(), 0u);  // stored, not applied
   EXPECT_EQ(half(LOBBY_CHARACTER_TURN_FRAMES), 10);
@@ -213,7 +213,7 @@ TEST_F(FirstTypeTest, TheAreaPointTurnRunsTenFramesThenHolds700) {
 }
 
 TEST_F(FirstTypeTest, ATurnSmallerThanTenFramesStillTakesElevenFrames) {
-  put(POINT + STAGE_DESCRIPTOR_ENTRY_POSITION, 100, 0, 0);
+  put(POINT + STAGE_DESC_ENTRY_POSITION, 100, 0, 0);
   set_yaw(0x4000 - 5);  // d = 5: a per-frame turn of 0
   entry(lt::lobby_face_area_point::address);
   for (u32 i = 0; i < 10; ++i) entry(lt::lobby_face_area_point::address);

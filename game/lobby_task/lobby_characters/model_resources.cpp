@@ -15,6 +15,8 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_character.h"
 #include "game_records/eboot/model_memory.h"
+#include "game_records/eboot/tagged_pack.h"
+#include "game_records/eboot/texture_record.h"
 
 namespace game::lobby_task {
 namespace {
@@ -30,11 +32,8 @@ constexpr u32 KIND_COUNT = 5;
 constexpr u32 FIRST_MODEL_FILE = 5387;
 constexpr u32 VARIANT_KIND = 4;
 constexpr u32 VARIANT_BUFFER_SIZE = 0x43000;
-// The model file's parts.
+// The model file's parts; part 2 is the texture pack, one TextureRecord of buffer per entry.
 constexpr u32 PART_SKELETON = 0, PART_MODEL = 1, PART_TABLE = 2, PART_MOTIONS = 3;
-// The part-2 table's entry count and the bytes of buffer each entry takes.
-constexpr u32 PART_TABLE_COUNT = 8;
-constexpr u32 PART_TABLE_ENTRY_SIZE = 32;
 // Kind 0's texture data is copied once into this texture slot and shared by every kind-0 model.
 constexpr u32 KIND0_TEXTURE_SLOT = 41;
 constexpr u32 SLOT_UNUSED = 0xFFFFFFFF;
@@ -215,7 +214,7 @@ KIT_BODY(lobby_char_model_build) {
   KIT_CALL_NOADDR(15, eboot::list8_word4_get);
   reg(R_S7) = reg(R_V0);
   reg(R_A0) = model_heap();
-  reg(R_A1) = kit::mul(PART_TABLE_ENTRY_SIZE, psp_load_u32(reg(R_S7) + PART_TABLE_COUNT));
+  reg(R_A1) = kit::mul(TEXTURE_RECORD_SIZE, psp_load_u32(reg(R_S7) + TAGGED_PACK_COUNT));
   reg(R_A2) = EXTRA_BYTES;
   KIT_CALL_NOADDR(16, eboot::heap_alloc);
   reg(R_A1) = reg(R_V0);

@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_object.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/lobby_task/char_queue.h"
 #include "game_records/lobby_task/char_request.h"
@@ -31,7 +32,6 @@ constexpr u32 ITEM_MODEL_BASE = 3408;  // resource id of item model 0
 constexpr u32 PART_ROW = 12;           // bytes of a row of the base tables
 constexpr u32 HIDE_FLAG = 0x4;         // of PLAYER_CHARACTER_OBJECT_FLAGS
 constexpr u32 APPLY_PART = 2;
-constexpr u32 VSLOT_8 = 32, VSLOT_9 = 36, VSLOT_18 = 72;
 // The own character record at GameState + GAME_STATE_CHARACTER, kept in s1: its byte the part
 // loader takes and its 4-byte item record.
 constexpr u32 OWN_CLASS = GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS - GAME_STATE_CHARACTER;
@@ -243,7 +243,7 @@ KIT_BODY(char_queue_do_rebuild) {
   KIT_CALL_NOADDR(22, eboot::own_part_value);
   psp_store_u16(reg(R_S4) + PLAYER_CHARACTER_PART2_VALUE, reg(R_V0) & 0xFFFF);
   reg(R_A0) = reg(R_S4);
-  KIT_CALL_TO_NOADDR(23, psp_load_u32(psp_load_u32(reg(R_S4)) + VSLOT_18));
+  KIT_CALL_TO_NOADDR(23, psp_load_u32(psp_load_u32(reg(R_S4)) + PLAYER_CHARACTER_VT_SECOND_SETUP));
   reg(R_A0) = reg(R_S4);
   KIT_CALL_NOADDR(24, eboot::player_refresh_b);
   reg(R_A0) = reg(R_S4);
@@ -262,12 +262,12 @@ KIT_BODY(char_queue_do_rebuild) {
   KIT_CALL_NOADDR(29, eboot::object_record_list_update);
   reg(R_A0) = reg(R_S4);
   reg(R_A1) = 1;
-  KIT_CALL_TO_NOADDR(30, psp_load_u32(psp_load_u32(reg(R_S4)) + VSLOT_8));
+  KIT_CALL_TO_NOADDR(30, psp_load_u32(psp_load_u32(reg(R_S4)) + MODEL_OBJECT_VT_MOTION_LOOKUP));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = reg(R_S4);
   reg(R_A1) = 1;
   reg(R_A3) = 0xFFFFFFFF;
-  KIT_CALL_TO_NOADDR(31, psp_load_u32(psp_load_u32(reg(R_S4)) + VSLOT_9));
+  KIT_CALL_TO_NOADDR(31, psp_load_u32(psp_load_u32(reg(R_S4)) + MODEL_OBJECT_VT_MOTION_START));
   psp_store_u32(reg(R_S4) + PLAYER_CHARACTER_LAYER_TIMER, 0);
   reg(R_A0) = reg(R_S4);
   KIT_CALL_NOADDR(32, eboot::player_refresh_d);

@@ -9,6 +9,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/character_record.h"
 #include "game_records/eboot/model_memory.h"
+#include "game_records/eboot/model_object.h"
 #include "game_records/eboot/paged_list.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/lobby_task/globals.h"
@@ -48,9 +49,6 @@ constexpr u32 PREVIEW_GROUP = 1;       // the staging slots of player group 1
 constexpr u32 PREVIEW_PART = 2;        // part 2 of that group
 constexpr u32 DISPLAY_MODEL_SIZE = 4368;
 constexpr u32 DISPLAY_MODEL_EXTRA = 16;
-constexpr u32 VT_DESTROY = 8;
-constexpr u32 VT_START = 16;
-constexpr u32 VT_FRAME = 20;
 constexpr u32 MODEL_KIND = 1;
 
 u32 list(u32 field) { return rec(kit::add(INFO_MENU_STATE_LIST_A, field)); }
@@ -261,7 +259,7 @@ KIT_BODY(choice_a_preview_step) {
       psp_store_u32(rec(INFO_MENU_STATE_PREVIEW_MODEL), reg(R_S2));
     }
     reg(R_A0) = preview();
-    KIT_CALL_TO_NOADDR(4, virtual_slot(reg(R_A0), VT_START));
+    KIT_CALL_TO_NOADDR(4, virtual_slot(reg(R_A0), PLAYER_CHARACTER_VT_FIRST_SETUP));
     if (selected() == 0) {
       reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
       reg(R_A1) = 0;
@@ -310,7 +308,7 @@ KIT_BODY(choice_a_preview_step) {
   }
   if (reg(R_V1) == PREVIEW_SHOWN) {
     reg(R_A0) = preview();
-    KIT_CALL_TO_NOADDR(14, virtual_slot(reg(R_A0), VT_FRAME));
+    KIT_CALL_TO_NOADDR(14, virtual_slot(reg(R_A0), MODEL_OBJECT_VT_LIST_OPERATION));
     reg(R_A0) = preview();
     reg(R_A1) = psp_load_u32(rec(INFO_MENU_STATE_COLOUR));
     KIT_CALL_NOADDR(15, model_apply_colour);
@@ -367,7 +365,7 @@ KIT_BODY(choice_a_update) {
         KIT_CALL_NOADDR(4, eboot::model_parts_free);
         reg(R_A0) = preview();
         reg(R_A1) = 1;
-        KIT_CALL_TO_NOADDR(5, virtual_slot(reg(R_A0), VT_DESTROY));
+        KIT_CALL_TO_NOADDR(5, virtual_slot(reg(R_A0), MODEL_OBJECT_VT_DESTROY));
         reg(R_A0) = model_heap();
         reg(R_A1) = preview();
         KIT_CALL_NOADDR(6, eboot::heap_free);

@@ -16,9 +16,9 @@ using kit::reg;
 namespace {
 
 constexpr u32 LINEUP_END = 0xFFFF;
-constexpr u32 BOX_BLOCKED = 0x20;  // of ITEM_RECORD_MARKS: not for the item box
+constexpr u32 BOX_BLOCKED = 0x20;  // of ITEM_DATA_TABLE_FLAGS: not for the item box
 
-u32 item_record(u32 id) { return kit::add(ITEM_DATA_TABLE, kit::mul(id, ITEM_RECORD_SIZE)); }
+u32 item_record(u32 id) { return kit::add(ITEM_DATA_TABLE, kit::mul(id, ITEM_DATA_TABLE_SIZE)); }
 
 }  // namespace
 
@@ -70,13 +70,13 @@ KIT_BODY(item_list_build) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(7, item_half_price);
     {
-      u32 price = psp_load_u32(item_record(reg(R_S3)) + ITEM_RECORD_CREDIT);
+      u32 price = psp_load_u32(item_record(reg(R_S3)) + ITEM_DATA_TABLE_BUY_PRICE);
       if (reg(R_V0) == 1) price = kit::srl(price, 1);
       psp_store_u32(reg(R_S2) + ITEM_LIST_ENTRY_PRICE, price);
     }
     // The mark: the first rule that applies.
     if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == MODE_BUY_TO_BOX &&
-        (psp_load_u8(item_record(reg(R_S3)) + ITEM_RECORD_MARKS) & BOX_BLOCKED) != 0) {
+        (psp_load_u8(item_record(reg(R_S3)) + ITEM_DATA_TABLE_FLAGS) & BOX_BLOCKED) != 0) {
       psp_store_u16(reg(R_S2) + ITEM_LIST_ENTRY_MARK, ITEM_LIST_ENTRY_MARK_GREYED);
       goto next;
     }
@@ -137,7 +137,7 @@ sell:
         goto next_pair;
       }
     }
-    psp_store_u32(reg(R_S2) + ITEM_LIST_ENTRY_PRICE, psp_load_u32(item_record(reg(R_S3)) + ITEM_RECORD_UNIT_VALUE));
+    psp_store_u32(reg(R_S2) + ITEM_LIST_ENTRY_PRICE, psp_load_u32(item_record(reg(R_S3)) + ITEM_DATA_TABLE_SELL_PRICE));
     reg(R_A0) = game_state();
     reg(R_A1) = reg(R_S3);
     KIT_CALL_NOADDR(16, eboot::game_data_table1_record);

@@ -78,8 +78,8 @@ class ItemListBuildTest : public ItemScreenTest {
 
 TEST_F(ItemListBuildTest, BuyingListsTheLineupWithPricesAndMarks) {
   lineup({10, 831, 829, 20, 0xFFFF, 30});
-  for (u32 id : {10u, 831u, 829u, 20u}) psp_store_u32(item(id) + ITEM_RECORD_CREDIT, 75 + id);
-  psp_store_u8(item(10) + ITEM_RECORD_MARKS, 0x20);  // only the item box refuses it
+  for (u32 id : {10u, 831u, 829u, 20u}) psp_store_u32(item(id) + ITEM_DATA_TABLE_BUY_PRICE, 75 + id);
+  psp_store_u8(item(10) + ITEM_DATA_TABLE_FLAGS, 0x20);  // only the item box refuses it
   allowed[10] = allowed[829] = 1;  // 829 is asked as a registered item, never by the quantity
   registered[829] = 1;
   money = 75 + 831;
@@ -106,7 +106,7 @@ TEST_F(ItemListBuildTest, BuyingListsTheLineupWithPricesAndMarks) {
 
 TEST_F(ItemListBuildTest, HalfPriceDropsTheOddUnit) {
   lineup({10, 0xFFFF});
-  psp_store_u32(item(10) + ITEM_RECORD_CREDIT, 75);
+  psp_store_u32(item(10) + ITEM_DATA_TABLE_BUY_PRICE, 75);
   half = 1;
   build();
   EXPECT_EQ(price(0), 37u);
@@ -142,8 +142,8 @@ TEST_F(ItemListBuildTest, CountAndPagesFollowTheLineupsLength) {
 TEST_F(ItemListBuildTest, ItemBoxListRefusesBlockedItemsAndTellsWhenTheBoxIsFull) {
   set_mode(2);
   lineup({10, 11, 12, 0xFFFF});
-  psp_store_u8(item(10) + ITEM_RECORD_MARKS, 0x20);
-  psp_store_u8(item(11) + ITEM_RECORD_MARKS, 0xDF);
+  psp_store_u8(item(10) + ITEM_DATA_TABLE_FLAGS, 0x20);
+  psp_store_u8(item(11) + ITEM_DATA_TABLE_FLAGS, 0xDF);
   allowed[10] = allowed[11] = allowed[12] = 1;
   build();
   EXPECT_EQ(mark(0), 1u);  // even when affordable
@@ -165,8 +165,8 @@ TEST_F(ItemListBuildTest, ItemBoxListRefusesBlockedItemsAndTellsWhenTheBoxIsFull
 
 TEST_F(ItemListBuildTest, SellingListsThePouchCopy) {
   set_mode(1);
-  psp_store_u32(item(50) + ITEM_RECORD_UNIT_VALUE, 300);
-  psp_store_u32(item(50) + ITEM_RECORD_CREDIT, 999);
+  psp_store_u32(item(50) + ITEM_DATA_TABLE_SELL_PRICE, 300);
+  psp_store_u32(item(50) + ITEM_DATA_TABLE_BUY_PRICE, 999);
   pouch_pair(0, 50, 3);
   pouch_pair(5, 51, 0);       // count 0: an empty slot
   pouch_pair(23, 50, 0xFFFF);  // a negative count too

@@ -18,7 +18,7 @@ constexpr u32 MAX_STEPS = 255;
 constexpr u32 SORT_DONE_SOUND = 19;
 constexpr u32 EQUIPMENT_APPLY_WRITE_BACK = 1;
 
-u32 item_record(u32 id) { return kit::add(ITEM_DATA_TABLE, kit::mul(id, ITEM_RECORD_SIZE)); }
+u32 item_record(u32 id) { return kit::add(ITEM_DATA_TABLE, kit::mul(id, ITEM_DATA_TABLE_SIZE)); }
 u32 quantity(u32 screen) { return psp_load_u32(screen + ITEM_SCREEN_QUANTITY); }
 
 }  // namespace
@@ -77,7 +77,7 @@ KIT_BODY(item_qty_step) {
     KIT_CALL_NOADDR(2, lobby_msg_text);
     psp_store_u32(reg(R_S0) + ITEM_SCREEN_PROMPT, reg(R_V0));
     if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == MODE_SELL &&
-        psp_load_u32(item_record(reg(R_S1)) + ITEM_RECORD_UNIT_VALUE) == 0) {
+        psp_load_u32(item_record(reg(R_S1)) + ITEM_DATA_TABLE_SELL_PRICE) == 0) {
       LOBBY_SET_PROMPT(3, R_S0, ITEM_UNSELLABLE_TEXT_ID);
     }
     LOBBY_MENU_SOUND(4, KIND_CONFIRM);

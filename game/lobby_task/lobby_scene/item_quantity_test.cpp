@@ -20,7 +20,7 @@ class ItemQuantityTest : public ItemScreenTest {
     ItemScreenTest::SetUp();
     psp_store_u32(SCREEN + ITEM_SCREEN_INDEX, 2);
     psp_store_u16(entry(2) + ITEM_LIST_ENTRY_ITEM, ITEM);
-    psp_store_u32(item(ITEM) + ITEM_RECORD_UNIT_VALUE, 40);
+    psp_store_u32(item(ITEM) + ITEM_DATA_TABLE_SELL_PRICE, 40);
     for (u32 at : {ITEM_CHOSEN_PROMPT_ID, ITEM_CHOSEN_SELL_PROMPT_ID, ITEM_QUANTITY_TEXT_IDS,
                    ITEM_QUANTITY_TEXT_IDS + 2, ITEM_QUANTITY_TEXT_IDS + 4, ITEM_SELL_PROMPT_ID,
                    ITEM_UNSELLABLE_TEXT_ID})
@@ -71,7 +71,7 @@ TEST_F(ItemQuantityTest, CrossConfirmsWithTheModesText) {
                {0, 0, text_of(ITEM_QUANTITY_TEXT_IDS)}};
   for (const auto& c : cases) {
     set_mode(c.mode);
-    psp_store_u32(item(ITEM) + ITEM_RECORD_UNIT_VALUE, c.unit_value);
+    psp_store_u32(item(ITEM) + ITEM_DATA_TABLE_SELL_PRICE, c.unit_value);
     psp_store_u8(SCREEN + ITEM_SCREEN_CHOICE, 1);
     psp_store_u32(SCREEN + ITEM_SCREEN_FLAGS, 0x40);
     EXPECT_EQ(step(CROSS | DOWN, 3), 0u);

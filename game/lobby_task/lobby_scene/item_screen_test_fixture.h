@@ -52,7 +52,7 @@ class ItemScreenTest : public GuestTest {
     return reg(R_V0);
   }
   static u32 entry(u32 i) { return SCREEN + ITEM_SCREEN_ENTRY_ARRAY + ITEM_LIST_ENTRY_SIZE * i; }
-  static u32 item(u32 id) { return ITEM_DATA_TABLE + ITEM_RECORD_SIZE * id; }
+  static u32 item(u32 id) { return ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * id; }
   static void pouch_pair(u32 i, u32 id, u32 count) {
     psp_store_u16(STATE + GAME_STATE_SAVED_POUCH + 4 * i, id);
     psp_store_u16(STATE + GAME_STATE_SAVED_POUCH + 4 * i + 2, count);

@@ -21,7 +21,7 @@ constexpr u32 NOTICE_TO_BOX = 10;
 constexpr u32 ITEM_829 = 829;
 constexpr u32 BOX_ANY_SLOT = 0xFFFF;
 
-u32 item_record(u32 id) { return kit::add(ITEM_DATA_TABLE, kit::mul(id, ITEM_RECORD_SIZE)); }
+u32 item_record(u32 id) { return kit::add(ITEM_DATA_TABLE, kit::mul(id, ITEM_DATA_TABLE_SIZE)); }
 
 }  // namespace
 
@@ -90,7 +90,7 @@ KIT_BODY(item_trade_commit) {
   } else if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == MODE_SELL) {
     ADD_MONEY(11, kit::mul(reg(R_S2), reg(R_S3)));
     reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
-    if (psp_load_u8(item_record(reg(R_S1)) + ITEM_RECORD_CARRY_LIMIT) == ITEM_NO_COUNT) {
+    if (psp_load_u8(item_record(reg(R_S1)) + ITEM_DATA_TABLE_STACK_LIMIT) == ITEM_DATA_TABLE_SINGLE_PIECE) {
       reg(R_A1) = kit::sext16(psp_load_u32(reg(R_S0) + ITEM_SCREEN_INDEX) & 0xFFFF);
       KIT_CALL_NOADDR(12, eboot::saved_pouch_slot_clear);
     } else {

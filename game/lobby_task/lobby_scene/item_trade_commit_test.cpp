@@ -73,8 +73,8 @@ TEST_F(ItemTradeCommitTest, BuyingIntoThePouch) {
 }
 
 TEST_F(ItemTradeCommitTest, SellingFromThePouch) {
-  psp_store_u8(item(60) + ITEM_RECORD_CARRY_LIMIT, 255);
-  psp_store_u8(item(61) + ITEM_RECORD_CARRY_LIMIT, 99);
+  psp_store_u8(item(60) + ITEM_DATA_TABLE_STACK_LIMIT, 255);
+  psp_store_u8(item(61) + ITEM_DATA_TABLE_STACK_LIMIT, 99);
   EXPECT_EQ(trade(1, 61, 30, 4), (Log{"money 120", "pouch 61 -4", "write back"}));
   EXPECT_EQ(trade(1, 60, 30, 4), (Log{"money 120", "clear 5", "write back"}));
   psp_store_u32(SCREEN + ITEM_SCREEN_INDEX, 0x1FFFF);  // the slot as a signed halfword

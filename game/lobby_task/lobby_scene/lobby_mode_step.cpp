@@ -6,6 +6,7 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game_records/eboot/file_system.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/net_session.h"
 #include "game/eboot/ui_drawing/lobby_menu.h"
@@ -26,7 +27,6 @@ namespace {
 constexpr u32 NETWORK_PLAY = 0x1;          // of WORK_AREA_FLAGS
 constexpr u32 EVENT_BIT = 0x1;             // of NET_SESSION_EVENTS
 constexpr u32 STATE_READY = 4;             // NET_SESSION_CURRENT_STATE
-constexpr u32 FILE_BUSY_SLOT = 56;         // FileSystem virtual slot: non-zero while a read runs
 constexpr u32 PANEL_FLAGS = 2, PANEL_WIDTH = 18;
 constexpr u32 SESSION_BANK = 3, SESSION_SOUND = 29;
 constexpr u32 GIFT_BLOCK = 25;             // resource registry block freed after the session message
@@ -219,7 +219,7 @@ KIT_BODY(lobby_mode_step) {
   } else if (mode() == 18) {
     if (psp_load_u32(session() + NET_SESSION_REQUESTS) != 0) goto done;
     reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
-    KIT_CALL_TO_NOADDR(30, psp_load_u32(kit::add(psp_load_u32(reg(R_A0)), FILE_BUSY_SLOT)));
+    KIT_CALL_TO_NOADDR(30, psp_load_u32(kit::add(psp_load_u32(reg(R_A0)), FILE_SYSTEM_VT_IS_BUSY)));
     if (reg(R_V0) != 0) goto done;
     reg(R_A0) = panel();
     reg(R_A1) = 1;

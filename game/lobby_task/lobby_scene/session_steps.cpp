@@ -8,6 +8,7 @@
 
 #include "game_records/eboot/net_session.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/session_list_record.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/globals.h"
@@ -24,7 +25,6 @@ constexpr u32 EVENT_INTERRUPT = 0x400;
 constexpr u32 EVENT_INTERRUPT_B = 0x200;
 constexpr u32 STATE_CLOSING = 5;       // NET_SESSION_CURRENT_STATE
 constexpr u32 INTERRUPT_MODE = 17;
-constexpr u32 HOST_BYTE_86 = 86;       // of the session's HostRecord
 constexpr u32 CUE_BANK = 3;
 constexpr u32 CUE_START = 31;
 constexpr u32 CUE_DONE = 30;
@@ -264,7 +264,7 @@ KIT_BODY(session_member_byte86) {
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = session();
   KIT_CALL_NOADDR(2, eboot::net_state_byte4824_call);
-  reg(R_V0) = psp_load_u8(reg(R_V0) + HOST_BYTE_86);
+  reg(R_V0) = psp_load_u8(reg(R_V0) + SESSION_LIST_RECORD_MEMBERS);
   kit::restore(R_RA, 0);
   kit::frame_close(16);
   KIT_RETURN();

@@ -23,7 +23,7 @@ constexpr u32 SINGLE_PIECE = 255;       // the room and the count of a single-pi
 constexpr u32 REGISTERED_FIRST = 831, REGISTERED_LAST = 859;
 constexpr u32 REGISTERED_A = 829, REGISTERED_B = 830;
 
-u32 item_record(u32 id) { return kit::add(ITEM_DATA_TABLE, kit::mul(id, ITEM_RECORD_SIZE)); }
+u32 item_record(u32 id) { return kit::add(ITEM_DATA_TABLE, kit::mul(id, ITEM_DATA_TABLE_SIZE)); }
 bool below(u32 a, u32 b) { return kit::as_signed(a) < kit::as_signed(b); }
 
 }  // namespace
@@ -76,7 +76,7 @@ KIT_BODY(item_price_affordable) {
   reg(R_S2) = kit::sext16(reg(R_A2) & 0xFFFF);
   KIT_CALL_NOADDR(1, item_half_price);
   {
-    u32 price = psp_load_u32(item_record(reg(R_S1)) + ITEM_RECORD_CREDIT);
+    u32 price = psp_load_u32(item_record(reg(R_S1)) + ITEM_DATA_TABLE_BUY_PRICE);
     if (reg(R_V0) == 1) price = kit::srl(price, 1);
     reg(R_A1) = kit::mul(reg(R_S2), price);
   }
@@ -136,7 +136,7 @@ KIT_BODY(item_qty_allowed) {
     goto refused;
   }
   if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == MODE_BUY_TO_BOX) {
-    if (psp_load_u8(item_record(reg(R_S1)) + ITEM_RECORD_CARRY_LIMIT) == ITEM_NO_COUNT) {
+    if (psp_load_u8(item_record(reg(R_S1)) + ITEM_DATA_TABLE_STACK_LIMIT) == ITEM_DATA_TABLE_SINGLE_PIECE) {
       if (reg(R_S2) != 1) goto refused;
       reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
       reg(R_A1) = reg(R_S1);

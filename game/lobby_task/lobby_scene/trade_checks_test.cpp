@@ -17,10 +17,10 @@ class TradeChecksTest : public ItemScreenTest {
  protected:
   void SetUp() override {
     ItemScreenTest::SetUp();
-    psp_store_u8(item(SINGLE) + ITEM_RECORD_CARRY_LIMIT, 255);
-    psp_store_u8(item(ID) + ITEM_RECORD_CARRY_LIMIT, 99);
-    psp_store_u32(item(ID) + ITEM_RECORD_CREDIT, 100);
-    psp_store_u32(item(SINGLE) + ITEM_RECORD_CREDIT, 100);
+    psp_store_u8(item(SINGLE) + ITEM_DATA_TABLE_STACK_LIMIT, 255);
+    psp_store_u8(item(ID) + ITEM_DATA_TABLE_STACK_LIMIT, 99);
+    psp_store_u32(item(ID) + ITEM_DATA_TABLE_BUY_PRICE, 100);
+    psp_store_u32(item(SINGLE) + ITEM_DATA_TABLE_BUY_PRICE, 100);
     psp_store_u8(VENDOR + GAME_ACTOR_VENDOR_KIND, 1);
     answer(eb::saved_pouch_room::address, room);
     answer(eb::saved_pouch_count::address, held);
@@ -71,7 +71,7 @@ TEST_F(TradeChecksTest, HalfPriceOnlyForVendorFourAtGradesThreeAndFour) {
 }
 
 TEST_F(TradeChecksTest, AffordabilityMultipliesTheSignedQuantity) {
-  psp_store_u32(item(ID) + ITEM_RECORD_CREDIT, 101);
+  psp_store_u32(item(ID) + ITEM_DATA_TABLE_BUY_PRICE, 101);
   const struct {
     u32 kind, money, quantity, affordable;
   } cases[] = {
@@ -88,7 +88,7 @@ TEST_F(TradeChecksTest, AffordabilityMultipliesTheSignedQuantity) {
     EXPECT_EQ(run(lt::item_price_affordable::address, 0x10000 | ID, c.quantity), c.affordable)
         << c.money << " " << c.quantity;
   }
-  psp_store_u32(item(ID) + ITEM_RECORD_CREDIT, 0);
+  psp_store_u32(item(ID) + ITEM_DATA_TABLE_BUY_PRICE, 0);
   set_money(0);
   EXPECT_EQ(run(lt::item_price_affordable::address, ID, 0xFFFFFFFF), 1u);
 }

@@ -18,8 +18,7 @@ namespace {
 
 constexpr u32 PIECES = 2;
 // The caller's record holds the item's HeldItemRow where the PairTalkRecord does.
-constexpr u32 ITEM = PAIR_TALK_RECORD_ENTRY + HELD_ITEM_ROW_ITEM;
-constexpr u32 POUCH_COUNT = PAIR_TALK_RECORD_ENTRY + HELD_ITEM_ROW_POUCH_COUNT;
+u32 held_row(u32 record) { return record + PAIR_TALK_RECORD_ENTRY; }
 
 }  // namespace
 
@@ -35,11 +34,11 @@ KIT_BODY(consume_two_items) {
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = PIECES;
-  if (psp_load_u16(reg(R_S0) + POUCH_COUNT) >= 1) {
-    const u32 take = psp_load_u16(reg(R_S0) + POUCH_COUNT) >= PIECES ? PIECES : 1;
+  if (psp_load_u16(held_row(reg(R_S0)) + HELD_ITEM_ROW_POUCH_COUNT) >= 1) {
+    const u32 take = psp_load_u16(held_row(reg(R_S0)) + HELD_ITEM_ROW_POUCH_COUNT) >= PIECES ? PIECES : 1;
     reg(R_S1) = kit::sub(PIECES, take);
     reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
-    reg(R_A1) = psp_load_u16(reg(R_S0) + ITEM);
+    reg(R_A1) = psp_load_u16(held_row(reg(R_S0)) + HELD_ITEM_ROW_ITEM);
     reg(R_A2) = kit::neg(take);
     KIT_CALL_NOADDR(1, eboot::saved_pouch_add);
     reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
@@ -50,7 +49,7 @@ KIT_BODY(consume_two_items) {
   }
   if (kit::as_signed(reg(R_S1)) >= 1) {
     reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
-    reg(R_A1) = psp_load_u16(reg(R_S0) + ITEM);
+    reg(R_A1) = psp_load_u16(held_row(reg(R_S0)) + HELD_ITEM_ROW_ITEM);
     reg(R_A2) = reg(R_S1);
     KIT_CALL_NOADDR(4, eboot::item_store_remove);
   }

@@ -18,6 +18,7 @@
 #include "game_records/lobby_task/current_entry_block.h"
 #include "game_records/lobby_task/entry_data_header.h"
 #include "game_records/lobby_task/host_join_screen.h"
+#include "game_records/eboot/net_session.h"
 
 namespace game::lobby_task {
 namespace {
@@ -158,7 +159,7 @@ KIT_BODY(host_join_screen_close) {
   }
   reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
   KIT_CALL_NOADDR(3, game_sub::text_panel_clear);
-  reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR) + LOBBY_SESSION_TARGET_ADDRESS;
+  reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_JOINED_HOST_KEY;
   reg(R_A1) = 0;
   reg(R_A2) = CHOSEN_HOST_SIZE;
   KIT_CALL_NOADDR(4, eboot::memset);

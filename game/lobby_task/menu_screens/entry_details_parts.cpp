@@ -5,6 +5,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/lobby_task.h"
 
+#include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
@@ -33,7 +34,6 @@ u32 item_step(u32 layout, u32 k) { return psp_load_u32(kit::add(item(layout, k),
 
 // The EntryDataHeader's rank byte, which is also the icon index.
 // The NetSession's member count and its 200-byte member records.
-constexpr u32 MEMBER_NAME = 612, MEMBER_EQUIP_KIND = 669, MEMBER_EQUIP_ID = 670;
 
 constexpr u32 FRAME_SPRITE = 176, MARK_SPRITE = 53;
 constexpr u32 VALUE_ATTR = 0;
@@ -132,8 +132,10 @@ KIT_BODY(entry_details_members_draw) {
     reg(R_S3) = kit::add(psp_load_u32(LOBBY_SESSION_PTR), kit::mul(SESSION_MEMBER_SIZE, reg(R_S2)));
     psp_store_u32(reg(R_SP), 0);
     reg(R_A0) = menu_context();
-    reg(R_A1) = psp_load_u8(kit::add(reg(R_S3), MEMBER_EQUIP_KIND));
-    reg(R_A2) = kit::sext16(psp_load_u16(kit::add(reg(R_S3), MEMBER_EQUIP_ID)));
+    // s3 + NET_SESSION_JOIN_LIST is the member's SessionMember in the join list.
+    reg(R_A1) = psp_load_u8(kit::add(reg(R_S3), NET_SESSION_JOIN_LIST + SESSION_MEMBER_WEAPON + EQUIP_ENTRY_KIND));
+    reg(R_A2) =
+        kit::sext16(psp_load_u16(kit::add(reg(R_S3), NET_SESSION_JOIN_LIST + SESSION_MEMBER_WEAPON + EQUIP_ENTRY_ID)));
     reg(R_A3) = item_x(DETAILS_LAYOUT_A, 11);
     reg(R_T0) = low16(kit::add(item_y(DETAILS_LAYOUT_A, 11), kit::mul(reg(R_S2), item_step(DETAILS_LAYOUT_A, 11))));
     reg(R_T1) = 24;
@@ -149,13 +151,13 @@ KIT_BODY(entry_details_members_draw) {
     reg(R_A1) = low16(kit::add(kit::add(reg(R_S1), item_x(DETAILS_LAYOUT_A, 12)), 50));
     reg(R_A2) = low16(kit::add(reg(R_S4), 2));
     reg(R_A3) = 1;
-    reg(R_T0) = kit::add(reg(R_S3), MEMBER_NAME);
+    reg(R_T0) = kit::add(reg(R_S3), NET_SESSION_JOIN_LIST + SESSION_MEMBER_NAME);
     KIT_CALL_NOADDR(5, eboot::text_put_wide_at_attr);
     reg(R_A0) = text_system();
     reg(R_A1) = low16(kit::add(kit::add(reg(R_S1), item_x(DETAILS_LAYOUT_A, 12)), 48));
     reg(R_A2) = reg(R_S4);
     reg(R_A3) = 0;
-    reg(R_T0) = kit::add(reg(R_S3), MEMBER_NAME);
+    reg(R_T0) = kit::add(reg(R_S3), NET_SESSION_JOIN_LIST + SESSION_MEMBER_NAME);
     KIT_CALL_NOADDR(6, eboot::text_put_wide_at_attr);
     reg(R_S2) = kit::add(reg(R_S2), 1);
   } while (kit::slt(reg(R_S2), reg(R_S0)));

@@ -12,6 +12,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/lobby_task/entry_list_menu.h"
+#include "game_records/eboot/net_session.h"
 
 namespace game::lobby_task {
 namespace {
@@ -71,14 +72,14 @@ KIT_BODY(entry_host_open_step) {
   {
     const u32 state = psp_load_u32(GAME_STATE_PTR);
     psp_store_u32(reg(R_S2) + ENTRY_LIST_MENU_ENTRY_WORD,
-                  (psp_load_u16(state + VITALS_SINGLE_RECORD) << 16) | psp_load_u16(reg(R_S2) + ENTRY_LIST_MENU_ENTRY_ID));
-    psp_store_u8(detail(6), psp_load_u8(state + VITALS_SINGLE_RECORD + 2));
-    psp_store_u8(detail(7), psp_load_u8(state + VITALS_SINGLE_RECORD + 3));
+                  (psp_load_u16(state + GAME_STATE_HOST_ENTRY_WORD) << 16) | psp_load_u16(reg(R_S2) + ENTRY_LIST_MENU_ENTRY_ID));
+    psp_store_u8(detail(6), psp_load_u8(state + GAME_STATE_HOST_ENTRY_WORD + 2));
+    psp_store_u8(detail(7), psp_load_u8(state + GAME_STATE_HOST_ENTRY_WORD + 3));
   }
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = psp_load_u16(reg(R_S2) + ENTRY_LIST_MENU_ENTRY_ID);
   KIT_CALL_NOADDR(3, current_entry_block_get);
-  psp_store_u8(detail(0), psp_load_u8(reg(R_V0) + QUEST_DESCRIPTOR_LEVEL));
+  psp_store_u8(detail(0), psp_load_u8(reg(R_V0) + QUEST_DEFINITION_LEVEL));
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(4, entry_kind_get);
@@ -111,7 +112,7 @@ clear:
 
 wait:
   KIT_LABEL(0x09a8a6e0);  // sub-state 2: a1 = the bank, v0 the page of the session global
-  if (psp_load_u32(psp_load_u32(kit::add(reg(R_V0), LOBBY_SESSION_PTR - SESSION_PAGE)) + LOBBY_SESSION_REQUEST_FLAGS) != 0) {
+  if (psp_load_u32(psp_load_u32(kit::add(reg(R_V0), LOBBY_SESSION_PTR - SESSION_PAGE)) + NET_SESSION_REQUESTS) != 0) {
     goto running;
   }
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);

@@ -19,6 +19,7 @@
 #include "game_records/game_sub/globals.h"
 #include "game_records/lobby_task/entry_data_header.h"
 #include "game_records/lobby_task/globals.h"
+#include "game_records/eboot/net_session.h"
 
 namespace game::lobby_task {
 
@@ -383,7 +384,7 @@ KIT_BODY(entry_state_16) {
     KIT_TAIL(entry_screen_tail);
   }
   psp_store_u8(screen_field(ENTRY_LIST_MENU_CANCEL_SOUND), 0);
-  if (psp_load_u8(session() + LOBBY_SESSION_PLAY_FLAG) != SESSION_CANCEL_HERE) {
+  if (psp_load_u8(session() + NET_SESSION_HOST_FLAG) != SESSION_CANCEL_HERE) {
     set_state(SESSION_WAIT);
     ENTRY_SOUND(13, SOUND_CANCEL_ASK);
     ENTRY_SESSION_POST(14);
@@ -430,7 +431,7 @@ KIT_BODY(entry_state_17) {
 KIT_ENTRIES(entry_state_18);
 KIT_BODY(entry_state_18) {
   KIT_BEGIN(entry_state_18);
-  if (psp_load_u32(session() + LOBBY_SESSION_REQUEST_FLAGS) == 0) {
+  if (psp_load_u32(session() + NET_SESSION_REQUESTS) == 0) {
     ENTRY_PANEL_CLEAR(1);
     if (psp_load_u8(screen_field(ENTRY_LIST_MENU_CANCEL_SOUND)) != 0) ENTRY_EFFECT(2, EFFECT_CANCELLED);
     ENTRY_PAGE(3, PAGE_CANCELLED);

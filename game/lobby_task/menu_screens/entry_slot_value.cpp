@@ -43,18 +43,18 @@ KIT_BODY(entry_slot_value_load) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, entry_slot_index);
   if ((reg(R_V0) & 0xFF) == CARRIED_KIND_NONE) {
-    reg(R_A0) = kit::add(psp_load_u32(GAME_STATE_PTR), VITALS_SINGLE_RECORD);
+    reg(R_A0) = kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_HOST_ENTRY_WORD);
     reg(R_A1) = 0;
-    reg(R_A2) = VITALS_RECORD_SIZE;
+    reg(R_A2) = GAME_STATE_SLOT_VALUE_SIZE;
     KIT_CALL_NOADDR(3, eboot::memset);
   } else {
     const u32 state = psp_load_u32(GAME_STATE_PTR);
     const u32 k = value_class(psp_load_u16(reg(R_S0) + ENTRY_LIST_MENU_ENTRY_ID),
-                              psp_load_u8(reg(R_S1) + QUEST_DESCRIPTOR_LEVEL));
-    const u32 src = state + VITALS_RECORD_TABLE + VITALS_CATEGORY_STRIDE * k + VITALS_RECORD_SIZE * (reg(R_V0) & 0xFF);
-    psp_store_u16(state + VITALS_SINGLE_RECORD, psp_load_u16(src));
-    psp_store_u8(state + VITALS_SINGLE_RECORD + 2, psp_load_u8(src + 2));
-    psp_store_u8(state + VITALS_SINGLE_RECORD + 3, psp_load_u8(src + 3));
+                              psp_load_u8(reg(R_S1) + QUEST_DEFINITION_LEVEL));
+    const u32 src = state + GAME_STATE_SLOT_VALUES + GAME_STATE_SLOT_VALUE_CLASS_STRIDE * k + GAME_STATE_SLOT_VALUE_SIZE * (reg(R_V0) & 0xFF);
+    psp_store_u16(state + GAME_STATE_HOST_ENTRY_WORD, psp_load_u16(src));
+    psp_store_u8(state + GAME_STATE_HOST_ENTRY_WORD + 2, psp_load_u8(src + 2));
+    psp_store_u8(state + GAME_STATE_HOST_ENTRY_WORD + 3, psp_load_u8(src + 3));
   }
   kit::restore(R_S0, 4);
   kit::restore(R_S1, 8);

@@ -9,6 +9,7 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_object.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/lobby_task/equip_preview_model.h"
 #include "game_records/lobby_task/globals.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr u32 LOBBY_HEAP = 0x80000;  // the lobby's heap in the memory object
 constexpr u32 HEAP_EXTRA = 16;
-constexpr u32 VT_DESTROY = 8, VT_START = 16, VT_FRAME = 20;
 constexpr u32 PREVIEW_PLAYER = 1;  // the player number whose data areas the preview uses
 constexpr u32 NO_PREVIEW = 0x10;   // in ITEM_SCREEN_FLAGS
 constexpr u32 SHOW = 0, REQUEST = 1, BUILD = 2;
@@ -91,7 +91,7 @@ KIT_BODY(equip_preview_create) {
   psp_store_u32(reg(R_S0) + ITEM_SCREEN_PREVIEW_MODEL, reg(R_S1));
   if (reg(R_S1) != 0) {
     reg(R_A0) = reg(R_S1);
-    KIT_CALL_TO_NOADDR(5, vslot(reg(R_S1), VT_START));
+    KIT_CALL_TO_NOADDR(5, vslot(reg(R_S1), PLAYER_CHARACTER_VT_FIRST_SETUP));
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1) != 0 ? 1 : 0;
@@ -148,7 +148,7 @@ show:
   KIT_CALL_NOADDR(2, preview_slot_blocked);
   if (reg(R_V0) == 1) goto done;
   reg(R_A0) = reg(R_S1);
-  KIT_CALL_TO_NOADDR(3, vslot(reg(R_S1), VT_FRAME));
+  KIT_CALL_TO_NOADDR(3, vslot(reg(R_S1), MODEL_OBJECT_VT_LIST_OPERATION));
   goto done;
 
 request:
@@ -278,7 +278,7 @@ build:
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(27, model_build_matrix);
   reg(R_A0) = reg(R_S1);
-  KIT_CALL_TO_NOADDR(28, vslot(reg(R_S1), VT_FRAME));
+  KIT_CALL_TO_NOADDR(28, vslot(reg(R_S1), MODEL_OBJECT_VT_LIST_OPERATION));
 off:
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
@@ -315,7 +315,7 @@ KIT_BODY(equip_preview_destroy) {
     KIT_CALL_NOADDR(1, eboot::model_data_release);
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = 1;
-    KIT_CALL_TO_NOADDR(2, vslot(reg(R_S1), VT_DESTROY));
+    KIT_CALL_TO_NOADDR(2, vslot(reg(R_S1), MODEL_OBJECT_VT_DESTROY));
     reg(R_A0) = kit::add(memory(), LOBBY_HEAP);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(3, eboot::heap_free);

@@ -18,6 +18,7 @@
 #include "game_records/lobby_task/host_entry.h"
 #include "game_records/lobby_task/host_join_screen.h"
 #include "game_records/lobby_task/mode_entry_record.h"
+#include "game_records/eboot/net_session.h"
 
 namespace game::lobby_task {
 namespace {
@@ -185,7 +186,7 @@ KIT_BODY(host_join_screen_step) {
   goto step_end;
 
   KIT_LABEL(0x09a8e3a0);  // state 3: forget the chosen host, on into the host list
-  reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR) + LOBBY_SESSION_TARGET_ADDRESS;
+  reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_JOINED_HOST_KEY;
   reg(R_A1) = 0;
   reg(R_A2) = 8;
   KIT_CALL_NOADDR(15, eboot::memset);
@@ -449,7 +450,7 @@ store_state:
   if ((reg(R_S0) & CROSS) != 0) {
     HJS_PANEL_CLEAR(70);
     if (kit::sext8(psp_load_u8(screen() + HOST_JOIN_SCREEN_ERROR_FLAG)) != 0) {
-      const u32 flags = psp_load_u32(LOBBY_SESSION_PTR) + LOBBY_SESSION_WORD_4804;
+      const u32 flags = psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_EVENTS;
       psp_store_u32(flags, psp_load_u32(flags) & ~FLAG_HOST_LOST);
     }
     set_state(3);
@@ -458,7 +459,7 @@ store_state:
   goto step_end;
 
   KIT_LABEL(0x09a8edd8);  // state 20: the changed entry, once the session is idle
-  if (psp_load_u32(psp_load_u32(LOBBY_SESSION_PTR) + LOBBY_SESSION_REQUEST_FLAGS) != 0) goto step_end;
+  if (psp_load_u32(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_REQUESTS) != 0) goto step_end;
   HJS_PANEL(72, ERROR_PANEL, JOIN_REFUSED_MESSAGE);
   set_state(18);
   goto step_end;

@@ -13,6 +13,7 @@
 #include "game_records/lobby_task/host_entry.h"
 #include "game_records/lobby_task/host_join_screen.h"
 #include "game_records/lobby_task/mode_entry_record.h"
+#include "game_records/eboot/net_session.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"
 #include "kit_gen/lobby_task.h"
@@ -36,7 +37,7 @@ constexpr u32 PLAYER = 0x08C70000;
 constexpr u32 MODE_RECORD = 0x08C80000;
 constexpr u32 LOADER = 0x08C90000;
 constexpr u32 SLOT = SCREEN + HOST_JOIN_SCREEN_SLOTS;
-constexpr u32 CHOSEN = SESSION + LOBBY_SESSION_TARGET_ADDRESS;
+constexpr u32 CHOSEN = SESSION + NET_SESSION_JOINED_HOST_KEY;
 
 const u32 STEPS[23] = {0x09a8e208, 0x09a8e2e0, 0x09a8e360, 0x09a8e3a0, 0x09a8e3c4, 0x09a8e4c8,
                        0x09a8e5fc, 0x09a8e6bc, 0x09a8e700, 0x09a8e7ec, 0x09a8e914, 0x09a8e9bc,
@@ -501,13 +502,13 @@ TEST_F(HostJoinScreenTest, AcknowledgementsNeedCross) {
 
 TEST_F(HostJoinScreenTest, ErrorRetryClearsTheLostHostFlagOnlyAfterAnError) {
   answer["buttons"] = 0x4000;
-  psp_store_u32(SESSION + LOBBY_SESSION_WORD_4804, 0xFFFFFFFF);
+  psp_store_u32(SESSION + NET_SESSION_EVENTS, 0xFFFFFFFF);
   psp_store_u8(SCREEN + HOST_JOIN_SCREEN_ERROR_FLAG, 0);
   frame(19);
-  EXPECT_EQ(psp_load_u32(SESSION + LOBBY_SESSION_WORD_4804), 0xFFFFFFFFu);
+  EXPECT_EQ(psp_load_u32(SESSION + NET_SESSION_EVENTS), 0xFFFFFFFFu);
   psp_store_u8(SCREEN + HOST_JOIN_SCREEN_ERROR_FLAG, 1);
   frame(19);
-  EXPECT_EQ(psp_load_u32(SESSION + LOBBY_SESSION_WORD_4804), 0xFFFFFDFFu);
+  EXPECT_EQ(psp_load_u32(SESSION + NET_SESSION_EVENTS), 0xFFFFFDFFu);
   EXPECT_EQ(psp_load_u8(SCREEN + HOST_JOIN_SCREEN_ERROR_FLAG), 1u);
 }
 
@@ -522,10 +523,10 @@ TEST_F(HostJoinScreenTest, Closing) {
 }
 
 TEST_F(HostJoinScreenTest, EntryChangedWaitsForTheSession) {
-  psp_store_u32(SESSION + LOBBY_SESSION_REQUEST_FLAGS, 0x400);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0x400);
   EXPECT_TRUE(frame(20).empty());
   EXPECT_EQ(state(), 20u);
-  psp_store_u32(SESSION + LOBBY_SESSION_REQUEST_FLAGS, 0);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0);
   EXPECT_EQ(frame(20), (Events{"msg_text 8c10000 105", "panel 8c40000 2 8e00000 12"}));
   EXPECT_EQ(state(), 18u);
 }

@@ -9,9 +9,10 @@
 
 #include "game/eboot/sound_driver/lobby_session.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/session_list_record.h"
 #include "game_records/lobby_task/host_entry.h"
 #include "game_records/lobby_task/host_join_screen.h"
-#include "game_records/lobby_task/session_list_record.h"
+#include "game_records/eboot/net_session.h"
 
 namespace game::lobby_task {
 namespace {
@@ -40,7 +41,7 @@ KIT_BODY(host_scan_step) {
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = STEP_RUNNING;
   if (kit::sext8(psp_load_u8(reg(R_S0) + HOST_JOIN_SCREEN_SUB_STEP)) == SCAN_WAIT) {
-    if (psp_load_u32(psp_load_u32(LOBBY_SESSION_PTR) + LOBBY_SESSION_REQUEST_FLAGS) == 0) {
+    if (psp_load_u32(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_REQUESTS) == 0) {
       psp_store_u8(reg(R_S0) + HOST_JOIN_SCREEN_SUB_STEP, SCAN_START);
       reg(R_V0) = STEP_DONE;
     }
@@ -78,13 +79,13 @@ KIT_BODY(host_slots_refresh) {
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + HOST_JOIN_SCREEN_HOST_COUNT,
-               psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + LOBBY_SESSION_RECORD_COUNT));
+               psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_HOST_COUNT));
   reg(R_S1) = 0;
   if (kit::as_signed(host_count(reg(R_S0))) <= 0) goto empty_slots;
   KIT_LABEL(0x09a8f1ac);  // one host record
 copy_host:
   reg(R_S2) = slot_at(reg(R_S0), reg(R_S1));
-  reg(R_V1) = kit::add(psp_load_u32(LOBBY_SESSION_PTR) + LOBBY_SESSION_RECORDS, kit::mul(LOBBY_SESSION_RECORD_SIZE, reg(R_S1)));
+  reg(R_V1) = kit::add(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_HOSTS, kit::mul(SESSION_LIST_RECORD_SIZE, reg(R_S1)));
   reg(R_A2) = 0;
   KIT_LABEL(0x09a8f1e0);  // the address, two bytes at a time
 copy_address:

@@ -15,6 +15,8 @@
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/host_entry.h"
 #include "game_records/lobby_task/host_join_screen.h"
+#include "game_records/eboot/peer_exchange.h"
+#include "game_records/eboot/net_session.h"
 
 namespace game::lobby_task {
 namespace {
@@ -183,8 +185,8 @@ KIT_BODY(join_wait_step) {
   if (sub_step(reg(R_S0)) == REQUEST_START) psp_store_u8(reg(R_S0) + HOST_JOIN_SCREEN_SUB_STEP, REQUEST_WAIT);
   if (sub_step(reg(R_S0)) == JOIN_WAIT) {
     const u32 session = psp_load_u32(LOBBY_SESSION_PTR);
-    if (psp_load_u32(session + LOBBY_SESSION_REQUEST_FLAGS) == 0) {
-      if (psp_load_u8(session + LOBBY_SESSION_EXCHANGE_ALLOWED) != 0) {  // the join succeeded
+    if (psp_load_u32(session + NET_SESSION_REQUESTS) == 0) {
+      if (psp_load_u8(session + NET_SESSION_RESULT) != 0) {  // the join succeeded
         psp_store_u8(reg(R_S0) + HOST_JOIN_SCREEN_SUB_STEP, 0);
         reg(R_V0) = DONE;
       } else {
@@ -192,7 +194,7 @@ KIT_BODY(join_wait_step) {
       }
     }
   } else if (sub_step(reg(R_S0)) == REQUEST_WAIT) {
-    const u32 status = psp_load_u32(psp_load_u32(LOBBY_SESSION_PTR) + LOBBY_SESSION_EXCHANGE + PEER_EXCHANGE_STATUS);
+    const u32 status = psp_load_u32(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_TRANSFER + PEER_EXCHANGE_STATUS);
     if (status == REQUEST_REFUSED || status == REQUEST_FAILED) {
       psp_store_u16(reg(R_S0) + HOST_JOIN_SCREEN_DATA_ENTRY, NO_ENTRY);
       if (status == REQUEST_REFUSED) {

@@ -9,10 +9,11 @@
 #include "game/eboot/sound_driver/lobby_session.h"
 #include "game/lobby_task/menu_screens/host_member_text.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/session_list_record.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/host_entry.h"
 #include "game_records/lobby_task/host_join_screen.h"
-#include "game_records/lobby_task/session_list_record.h"
+#include "game_records/eboot/net_session.h"
 
 namespace game::lobby_task {
 namespace {
@@ -95,9 +96,9 @@ KIT_BODY(host_slot_status) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 session = psp_load_u32(LOBBY_SESSION_PTR);
-    const u32 flags = psp_load_u32(session + LOBBY_SESSION_WORD_4804);
-    if ((flags & LOBBY_SESSION_FLAG_TARGET_SET) != 0) {
-      psp_store_u32(session + LOBBY_SESSION_WORD_4804, flags & ~LOBBY_SESSION_FLAG_TARGET_SET);
+    const u32 flags = psp_load_u32(session + NET_SESSION_EVENTS);
+    if ((flags & NET_SESSION_HOST_JOIN) != 0) {
+      psp_store_u32(session + NET_SESSION_EVENTS, flags & ~NET_SESSION_HOST_JOIN);
       reg(R_V0) = STATUS_GONE;
       goto done;
     }
@@ -199,7 +200,7 @@ KIT_BODY(chosen_host_is_self) {
   kit::save(R_RA, 12);
   reg(R_S0) = slot_at(reg(R_A0), kit::sext8(psp_load_u8(reg(R_A0) + HOST_JOIN_SCREEN_CHOSEN_SLOT)));
   if (psp_load_u16(reg(R_A0) + HOST_JOIN_SCREEN_ENTRY_ID) < FIRST_OWN_ENTRY) goto not_self;
-  if (psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + LOBBY_SESSION_PLAY_FLAG) == 0) goto not_self;
+  if (psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_HOST_FLAG) == 0) goto not_self;
   KIT_CALL_NOADDR(1, eboot::net_lobby_state_get);
   reg(R_V1) = 0;
   KIT_LABEL(0x09a90090);  // the next byte

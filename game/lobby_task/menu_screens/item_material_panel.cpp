@@ -65,7 +65,7 @@ u32 footer_value(u32 record) {
       kit::add(SLOT_ITEM_RECORDS,
                kit::mul(SLOT_ITEM_RECORD_SIZE,
                         psp_load_u16(record + ITEM_DATA_TABLE_REQUIREMENT))) +
-      SLOT_ITEM_SIZE);
+      SLOT_ITEM_RECORD_SLOTS_TAKEN);
 }
 // The entry has nothing to show: a placeholder row or an empty list.
 bool nothing_listed(u32 screen, u32 entry) {

@@ -15,6 +15,7 @@
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/host_entry.h"
 #include "game_records/lobby_task/host_join_screen.h"
+#include "game_records/eboot/net_session.h"
 
 namespace game::lobby_task {
 namespace {
@@ -113,13 +114,13 @@ KIT_BODY(join_request_step) {
     }
   } else if (sub_step(reg(R_S0)) == 1) {
     const u32 session = psp_load_u32(LOBBY_SESSION_PTR);
-    if (psp_load_u32(session + LOBBY_SESSION_REQUEST_FLAGS) != 0) {
+    if (psp_load_u32(session + NET_SESSION_REQUESTS) != 0) {
       reg(R_V0) = RUNNING;
-    } else if (psp_load_u8(session + LOBBY_SESSION_EXCHANGE_ALLOWED) != 0) {  // the join succeeded
+    } else if (psp_load_u8(session + NET_SESSION_RESULT) != 0) {  // the join succeeded
       psp_store_u8(reg(R_S0) + HOST_JOIN_SCREEN_SUB_STEP, 0);
       reg(R_V0) = DONE;
     } else {
-      const u32 status = psp_load_u32(session + LOBBY_SESSION_REQUEST_STATUS);
+      const u32 status = psp_load_u32(session + NET_SESSION_RESULT_CODE);
       if (status == 0x8001) {
         JOIN_ERROR_PANEL(4, JOIN_REFUSED_MESSAGE, 1);
       } else if (status == 0x8011) {

@@ -8,6 +8,7 @@
 
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/ui_list_panel.h"
+#include "game_records/eboot/upgrade_record.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/item_list_entry.h"
@@ -31,7 +32,6 @@ constexpr u32 ICON_SIZE = 16, ICON_MODE = 1, OPAQUE = 255;
 constexpr u32 MARKED = 2, BLINK = 0x10;
 constexpr u32 MARKER_SPRITE = 441, MARKER_RED = 192, MARKER_GREEN = 48, MARKER_DX = 5;
 constexpr u32 FIRST_WEAPON_KIND = 5;
-constexpr u32 REQUIREMENT28_BYTES = 28;
 
 u32 s8_at(u32 screen, u32 offset) { return kit::sext8(psp_load_u8(screen + offset)); }
 u32 s16_at(u32 at) { return kit::sext16(psp_load_u16(at)); }
@@ -221,7 +221,7 @@ KIT_BODY(entry_icon_draw) {
         ICON_BY_KIND(4);
       } else if (level2 == 1 && level1 == 1) {
         ICON_BY_ID(5, psp_load_u16(kit::add(LEVEL_TIER_UPGRADES,
-                                            kit::mul(REQUIREMENT28_BYTES, psp_load_u16(reg(R_S0) + ITEM_LIST_ENTRY_HALF_14)))));
+                                            kit::mul(UPGRADE_RECORD_SIZE, psp_load_u16(reg(R_S0) + ITEM_LIST_ENTRY_HALF_14)))));
       } else {
         ICON_BY_KIND(6);
       }

@@ -22,7 +22,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 TEXT_ATTR = 14, NAME_ATTR = 12, FOOTER_COLOUR = 5;
-constexpr u32 ENTRY_BYTES = 16;
 constexpr u32 ITEM_KIND_LIST = 0, MATERIAL_KIND_LIST = 3;
 constexpr u32 ARROW_SPRITE = 157, ARROW_RED = 0, ARROW_GREEN = 192, ARROW_BLUE = 64, OPAQUE = 255;
 constexpr u32 DOWN_FLAG = 4;
@@ -37,7 +36,7 @@ u32 position(u32 i, u32 axis) { return kit::sext16(psp_load_u16(reg(R_SP) + POSI
 // +32, s0 +48 the requirement record, s1 +52 the row, s2 +56 the x offset, s3 +60 the y offset,
 // s4 +64 the layout, s5 +68 the name index, ra +72.
 constexpr u32 TABLE_FRAME = 80, ROWS_0 = 16, ROWS_1 = 32, ROW_PAIRS = 4;
-constexpr u32 REQUIREMENT_PAIRS = 8;                 // SLOT_ITEM_POINTS: {u8 name index, u8 count} x 4
+constexpr u32 REQUIREMENT_PAIRS = 8;                 // SLOT_ITEM_RECORD_POINTS: {u8 name index, u8 count} x 4
 constexpr u32 COUNT_DX = 60, FOOTER_DY = 32;
 constexpr u32 UNCOUNTED_NAME = 1;
 u32 row_position(u32 axis) {
@@ -124,7 +123,7 @@ KIT_BODY(screen_quantity_draw) {
   if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_KIND) == ITEM_KIND_LIST) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = psp_load_u16(kit::add(psp_load_u32(reg(R_S0) + ITEM_SCREEN_ENTRIES),
-                                      kit::mul(ENTRY_BYTES, psp_load_u32(reg(R_S0) + ITEM_SCREEN_INDEX))) +
+                                      kit::mul(ITEM_LIST_ENTRY_SIZE, psp_load_u32(reg(R_S0) + ITEM_SCREEN_INDEX))) +
                              ITEM_LIST_ENTRY_ITEM);
     reg(R_A2) = kit::sext8(kit::add(psp_load_u32(reg(R_S0) + ITEM_SCREEN_QUANTITY), 1) & 0xFF);
     KIT_CALL_NOADDR(5, quantity_allowed_by_mode);

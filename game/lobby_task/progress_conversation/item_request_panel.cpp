@@ -120,7 +120,7 @@ KIT_BODY(item_request_panel_draw) {
   reg(R_T2) = 1;
   reg(R_T3) = 255;
   KIT_CALL_NOADDR(7, eboot::ui_equip_record_draw);
-  reg(R_S0) = psp_load_u8(kit::add(ITEM_DATA_TABLE, kit::add(kit::mul(ITEM_RECORD_SIZE, request_item()), ITEM_RECORD_CLASS)));
+  reg(R_S0) = psp_load_u8(kit::add(ITEM_DATA_TABLE, kit::add(kit::mul(ITEM_DATA_TABLE_SIZE, request_item()), ITEM_DATA_TABLE_RARITY)));
   reg(R_A0) = menu();
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(8, eboot::ui_byte_table_get);

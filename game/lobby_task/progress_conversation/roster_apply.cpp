@@ -20,7 +20,7 @@ constexpr u32 NONE = 0xFFFFFFFF;
 // The apply's frame: the position map (old record index -> new position) and the record copy
 // that a swap goes through; the copy's bytes 78..95 and 96..111 are moved two at a time.
 constexpr u32 FRAME = 144, SAVE_S1 = 12, SAVE_S0 = 8, MAP = 24, COPY = 32;
-constexpr u32 KEY = 78, IDENTITY = 96, KEY_STEPS = 9, IDENTITY_STEPS = 8;
+constexpr u32 KEY_STEPS = 9, IDENTITY_STEPS = 8;
 
 u32 sp() { return reg(R_SP); }
 u32 s8_at(u32 address) { return kit::sext8(psp_load_u8(address)); }
@@ -139,9 +139,9 @@ map_loop:
   }
   reg(R_T5) = GAME_STATE_PTR_UPPER;
   reg(R_T3) = sp() + MAP;
-  reg(R_A2) = sp() + COPY + KEY;
+  reg(R_A2) = sp() + COPY + ROSTER_RECORD_NAME;
   reg(R_A1) = KEY_STEPS;
-  reg(R_A0) = sp() + COPY + IDENTITY;
+  reg(R_A0) = sp() + COPY + ROSTER_RECORD_IDENTITY;
   reg(R_V1) = IDENTITY_STEPS;
   reg(R_T1) = NONE;
   reg(R_T2) = 0;
@@ -166,10 +166,10 @@ search_loop:
   // Record j goes to position i: i into the copy, j into i, the copy into j.
   reg(R_T0) = reloaded_record(reg(R_T2));
   reg(R_A3) = reloaded_record(reg(R_T4));
-  copy_bytes(sp() + COPY, reg(R_T0), KEY);
+  copy_bytes(sp() + COPY, reg(R_T0), ROSTER_RECORD_NAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
-  reg(R_T8) = reg(R_T0) + KEY;
+  reg(R_T8) = reg(R_T0) + ROSTER_RECORD_NAME;
   KIT_LABEL(0x09a6a154);  // roster_apply_save_mid_loop: t8 from, s1 to, s0 steps
 save_mid:
   copy_pair(R_T8, R_S1);
@@ -177,31 +177,31 @@ save_mid:
   if (reg(R_S0) != 0) goto save_mid;
   reg(R_S0) = reg(R_V1);
   reg(R_S1) = reg(R_A0);
-  reg(R_T8) = reg(R_T0) + IDENTITY;
+  reg(R_T8) = reg(R_T0) + ROSTER_RECORD_IDENTITY;
   KIT_LABEL(0x09a6a180);  // roster_apply_save_tail_loop
 save_tail:
   copy_pair(R_T8, R_S1);
   reg(R_S0) = kit::sub(reg(R_S0), 1);
   if (reg(R_S0) != 0) goto save_tail;
-  copy_bytes(reg(R_T0), reg(R_A3), KEY);
-  reg(R_S0) = reg(R_A3) + KEY;
-  reg(R_T9) = reg(R_T0) + KEY;
+  copy_bytes(reg(R_T0), reg(R_A3), ROSTER_RECORD_NAME);
+  reg(R_S0) = reg(R_A3) + ROSTER_RECORD_NAME;
+  reg(R_T9) = reg(R_T0) + ROSTER_RECORD_NAME;
   reg(R_T8) = reg(R_A1);
   KIT_LABEL(0x09a6a314);  // roster_apply_move_mid_loop: s0 from, t9 to, t8 steps
 move_mid:
   copy_pair(R_S0, R_T9);
   reg(R_T8) = kit::sub(reg(R_T8), 1);
   if (reg(R_T8) != 0) goto move_mid;
-  reg(R_T8) = reg(R_T0) + IDENTITY;
+  reg(R_T8) = reg(R_T0) + ROSTER_RECORD_IDENTITY;
   reg(R_T7) = reg(R_V1);
-  reg(R_T9) = reg(R_A3) + IDENTITY;
+  reg(R_T9) = reg(R_A3) + ROSTER_RECORD_IDENTITY;
   do {
     copy_pair(R_T9, R_T8);
     reg(R_T7) = kit::sub(reg(R_T7), 1);
   } while (reg(R_T7) != 0);
-  copy_bytes(reg(R_A3), sp() + COPY, KEY);
+  copy_bytes(reg(R_A3), sp() + COPY, ROSTER_RECORD_NAME);
   reg(R_T7) = reg(R_A1);
-  reg(R_T8) = reg(R_A3) + KEY;
+  reg(R_T8) = reg(R_A3) + ROSTER_RECORD_NAME;
   reg(R_T9) = reg(R_A2);
   KIT_LABEL(0x09a6a4d4);  // roster_apply_restore_mid_loop: t9 from, t8 to, t7 steps
 restore_mid:
@@ -210,7 +210,7 @@ restore_mid:
   if (reg(R_T7) != 0) goto restore_mid;
   reg(R_T6) = reg(R_V1);
   reg(R_T8) = reg(R_A0);
-  reg(R_T7) = reg(R_A3) + IDENTITY;
+  reg(R_T7) = reg(R_A3) + ROSTER_RECORD_IDENTITY;
   KIT_LABEL(0x09a6a500);  // roster_apply_restore_tail_loop: t8 from, t7 to, t6 steps
 restore_tail:
   copy_pair(R_T8, R_T7);

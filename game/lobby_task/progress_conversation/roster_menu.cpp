@@ -7,6 +7,7 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game/lobby_task/scene_controller/scene_handover.h"
+#include "game_records/eboot/area_object.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/lobby_context.h"
@@ -21,7 +22,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 OPEN_SOUND = 9;
 constexpr u32 FADE_FRAMES = 8;
 constexpr u32 APPLY_STEPS = 6;
-constexpr u32 REBUILD_SLOT = 36;  // virtual slot of the area manager's object run before the rebuild
 
 // The apply sequence goes on with its next step in the next frame.
 void advance() {
@@ -147,7 +147,7 @@ KIT_BODY(roster_menu_apply_step) {
 
   KIT_LABEL(0x09a68630);  // step 3: the characters are created again from the new roster
   reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR));
-  KIT_CALL_TO_NOADDR(8, psp_load_u32(psp_load_u32(reg(R_A0)) + REBUILD_SLOT));
+  KIT_CALL_TO_NOADDR(8, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_AREA_LOADED));
   reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
   KIT_CALL_NOADDR(9, game_sub::gs_roster_slots_prepare);
   reg(R_A0) = psp_load_u32(LOBBY_CHARACTER_LIST_PTR);

@@ -18,10 +18,8 @@ constexpr u32 STORED_SLOTS = 13;
 constexpr u32 FIRST_SMALL_SLOTS = 3;  // slots 0 to 2 are stored with status 8, the rest with 4
 constexpr u32 STATUS_FIRST_SLOTS = 8;
 constexpr u32 STATUS_OTHER_SLOTS = 4;
-constexpr u32 KEY_OFFSET = 78;       // the ranking key, copied two bytes a step
-constexpr u32 KEY_PAIRS = 9;
-constexpr u32 IDENTITY_OFFSET = 96;  // the identity, copied two bytes a step
-constexpr u32 IDENTITY_PAIRS = 8;
+constexpr u32 KEY_PAIRS = 9;           // ROSTER_RECORD_NAME, copied two bytes a step
+constexpr u32 IDENTITY_PAIRS = 8;      // ROSTER_RECORD_IDENTITY, likewise
 
 // The members of +0 to +77, each copied with its own width (+23 and +45 to +47 are no member).
 struct Member {
@@ -64,8 +62,8 @@ KIT_BODY(roster_record_store_copy) {
   reg(R_V1) = kit::mul(reg(R_A2), ROSTER_RECORD_SIZE);
   reg(R_V0) = kit::add(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SAVED_RECORDS, reg(R_V1));  // D
   for (const Member& m : MEMBERS) copy_member(reg(R_A1), reg(R_V0), m);
-  reg(R_T2) = reg(R_A1) + KEY_OFFSET;
-  reg(R_T1) = reg(R_V0) + KEY_OFFSET;
+  reg(R_T2) = reg(R_A1) + ROSTER_RECORD_NAME;
+  reg(R_T1) = reg(R_V0) + ROSTER_RECORD_NAME;
   reg(R_T0) = KEY_PAIRS;
   do {
     KIT_LABEL(0x09a698ec);  // t2 the source, t1 the destination, t0 the pairs left
@@ -74,8 +72,8 @@ KIT_BODY(roster_record_store_copy) {
     reg(R_T1) = kit::add(reg(R_T1), 2);
     reg(R_T0) = kit::sub(reg(R_T0), 1);
   } while (reg(R_T0) != 0);
-  reg(R_T1) = reg(R_A1) + IDENTITY_OFFSET;
-  reg(R_T0) = reg(R_V0) + IDENTITY_OFFSET;
+  reg(R_T1) = reg(R_A1) + ROSTER_RECORD_IDENTITY;
+  reg(R_T0) = reg(R_V0) + ROSTER_RECORD_IDENTITY;
   reg(R_A3) = IDENTITY_PAIRS;
   do {
     KIT_LABEL(0x09a69918);  // t1 the source, t0 the destination, a3 the pairs left; v1 112 x slot

@@ -6,6 +6,7 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/net_session.h"
 #include "game_records/eboot/scene_controller.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
@@ -32,7 +33,6 @@ constexpr u32 HANDLER_WORDS = 3;
 constexpr u32 COPY = 20;  // the handler copy in the 32-byte frames
 constexpr u32 CONDITION_A = 5;
 constexpr u32 CONDITION_B = 7;
-constexpr u32 SESSION_LIST_COUNT = 0xEE0;       // s8 of the lobby session: the list's entries
 constexpr u32 GRID_CANCEL_COPY = 40;            // the grid step's handler copies
 constexpr u32 GRID_CONFIRM_COPY = 52;
 constexpr u32 PAD_UP = 0x10;
@@ -291,7 +291,7 @@ KIT_BODY(scene_menu_grid_step) {
   kit::save(R_S0, 24);
   reg(R_S0) = reg(R_A0);
   {
-    const u32 n = kit::sext8(psp_load_u8(kit::add(psp_load_u32(LOBBY_SESSION_PTR), SESSION_LIST_COUNT)));
+    const u32 n = kit::sext8(psp_load_u8(kit::add(psp_load_u32(LOBBY_SESSION_PTR), NET_SESSION_SCAN_COUNT)));
     const u32 h = kit::sra(kit::add(n, kit::srl(n, 31)), 1);  // n / 2 toward zero
     const u32 p = kit::sext8(psp_load_u8(grid_entry()));
     const u32 d = psp_load_u32(PAD_LATCHED_PTR);

@@ -5,8 +5,8 @@
 #include "game/kit/prelude.h"
 
 #include "game_records/eboot/net_session.h"
+#include "game_records/eboot/session_list_record.h"
 #include "game_records/eboot/session_member.h"
-#include "game_records/eboot/host_record.h"
 #include "game_records/eboot/peer_list.h"
 #include "game_records/eboot/scan_entry.h"
 #include "game_records/eboot/net_request.h"

@@ -184,7 +184,7 @@ KIT_BODY(scene_phase_area_load) {
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);
   KIT_CALL_NOADDR(21, eboot::sound_record_halfword12_equals);
-  if ((reg(R_V0) & 0xFF) == 0 && psp_load_u16(psp_load_u32(SOUND_OBJECT_PTR) + AREA_MUSIC_PLAYING_FILE) != NO_MUSIC) {
+  if ((reg(R_V0) & 0xFF) == 0 && psp_load_u16(psp_load_u32(SOUND_OBJECT_PTR) + MUSIC_CONTROLLER_PLAYING_TRACK) != NO_MUSIC) {
     reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(22, eboot::sound_record_reset);

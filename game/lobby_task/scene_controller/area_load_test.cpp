@@ -199,14 +199,14 @@ TEST_F(AreaLoadTest, StepTwoBuildsTheAreaAndFallsIntoStepFive) {
 TEST_F(AreaLoadTest, MusicAndSoundSteps) {
   answer_file_step = 1;
   answer_music_equal = 0;
-  psp_store_u16(MUSIC + AREA_MUSIC_PLAYING_FILE, 321);
+  psp_store_u16(MUSIC + MUSIC_CONTROLLER_PLAYING_TRACK, 321);
   EXPECT_EQ(run(5), (Lines{"area_file_step " + n(LOBBY) + " 20", "music_select " + n(MUSIC), "playing",
                            "music_is " + n(MUSIC) + " 321", "music_stop " + n(SOUNDS) + " 0"}));
   EXPECT_EQ(step(), 7u);
-  psp_store_u16(MUSIC + AREA_MUSIC_PLAYING_FILE, 0xFFFF);
+  psp_store_u16(MUSIC + MUSIC_CONTROLLER_PLAYING_TRACK, 0xFFFF);
   EXPECT_EQ(run(6).size(), 3u);  // nothing playing: nothing stopped
   answer_music_equal = 0x100;  // only the low byte counts
-  psp_store_u16(MUSIC + AREA_MUSIC_PLAYING_FILE, 321);
+  psp_store_u16(MUSIC + MUSIC_CONTROLLER_PLAYING_TRACK, 321);
   EXPECT_EQ(run(6).back(), "music_stop " + n(SOUNDS) + " 0");
   answer_music_equal = 1;
   EXPECT_EQ(run(6).size(), 3u);

@@ -12,6 +12,7 @@
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/net_session.h"
 #include "game_records/eboot/player_record.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/lobby_context.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr u32 NET_PLAY = 0x1;
 // The session's error flag the lost link raises.
-constexpr u32 SESSION_ERROR = 6908;
 constexpr u32 FIRST_VOICE = 1, LAST_VOICE = 10;
 constexpr u32 OWN_RESOURCE_RECORD = 1, LOBBY_RESOURCE_RECORD = 0;
 constexpr u32 NO_DESTINATION = 0xFFFFFFFFu;
@@ -65,7 +65,7 @@ KIT_BODY(lobby_scene_depart) {
   reg(R_S2) = reg(R_A0);
   if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & NET_PLAY) != 0 &&
       psp_load_u8(psp_load_u32(ADHOC_LAYER_PTR) + NET_REQUEST_LINK) != 0) {
-    psp_store_u8(psp_load_u32(LOBBY_SESSION_PTR) + SESSION_ERROR, 1);
+    psp_store_u8(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_ERROR, 1);
   }
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);

@@ -30,7 +30,6 @@ constexpr u32 JINGLE_SLOT = 1, JINGLE = 6645;
 constexpr u32 SLOT_BYTES = 112, LAST_SLOT = 4, SLOT_TAKEN = 5;
 constexpr u32 STORED_RECORDS = 13, STORED_BYTES = 112, STORED_DROP = 0x20;
 // The LobbyContext's sub-record whose slot record layout 6 closes.
-constexpr u32 SUB_RECORD = 0xDA88;
 constexpr u32 FULL_FRAME_STEPS = 2;
 
 u32 step() { return psp_load_u32(reg(R_S3) + SCENE_REQUEST_CONTROLLER_STEP); }
@@ -136,7 +135,7 @@ KIT_BODY(lobby_scene_layout67_sequence) {
     CALL_ON(14, game_sub::activity_phase_set, RANK_SKIP_OBJECT_PTR);
     CALL_ON(15, lobby_chars_destroy_all, LOBBY_CHARACTER_LIST_PTR);
     if (psp_load_u32(game_state() + GAME_STATE_ROSTER_MODE) == LAYOUT_SIX) {
-      reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR) + SUB_RECORD;
+      reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_MODE32_SCREEN;
       KIT_CALL_NOADDR(16, lobby_sub_record_close5);
     }
     CALL_ON(17, game_sub::activity_prepare, RANK_SKIP_OBJECT_PTR);

@@ -39,7 +39,6 @@ constexpr u32 COUNTDOWN_FRAMES = 30;
 constexpr u32 MENU_FRAME_STEP = 3;
 constexpr u32 AREA_REDRAWN = 0x2;  // in AREA_OBJECT_FLAGS: cleared by the reduced frame
 // The LobbyContext's sub-record whose slot record layout 4 closes.
-constexpr u32 SUB_RECORD = 0xDA88;
 
 // The 48-byte frame: s0 (the low byte: the reduced-frame flag) +0, s1 +4, s2 (the controller) +8,
 // ra +12, the hand-over constant's copy +16.
@@ -208,7 +207,7 @@ KIT_BODY(lobby_scene_layout4_sequence) {
   KIT_LABEL(0x09a73718);  // layout4_rebuild_step
   if (fade_busy()) goto tail_from_flag;
   REBUILD_START(2, 4);
-  reg(R_A0) = kit::add(context(), SUB_RECORD);
+  reg(R_A0) = kit::add(context(), LOBBY_CONTEXT_MODE32_SCREEN);
   KIT_CALL_NOADDR(3, roster_commit_mark_4);
   REBUILD_FINISH(4);
   reg(R_S0) = 1;

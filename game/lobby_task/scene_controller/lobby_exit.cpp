@@ -9,6 +9,7 @@
 #include "game/lobby_task/scene_controller/scene_handover.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_memory.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/globals.h"
@@ -32,10 +33,7 @@ constexpr u32 MODE_NETWORK = 41, MODE_NETWORK_TASK = 13;
 constexpr u32 ENDING = 1;
 constexpr u32 NET_PLAY = 0x1;
 // The memory object's byte that keeps its per-slot data for the next task.
-constexpr u32 KEEP_SLOTS_BYTE = 0x800A4;
 // The session object: busy bits of its asynchronous operations, and its member table.
-constexpr u32 SESSION_BUSY = 4800;
-constexpr u32 SESSION_MEMBERS = 3004;  // 4 bytes before the first member's address
 constexpr u32 PEER_SLOT_BYTES = 8;
 constexpr u32 PEER_SLOTS = 4;
 constexpr u32 ADDRESS_BYTES = 6;
@@ -125,9 +123,9 @@ KIT_BODY(lobby_scene_exit) {
   reg(R_A1) = AREA_RECORD;
   CALL_ON(14, eboot::resource_record_release, FILE_CACHE_PTR);
   if (mode() == MODE_KEEP_SLOTS) {
-    psp_store_u8(psp_load_u32(MEMORY_OBJECT_PTR) + KEEP_SLOTS_BYTE, 1);
+    psp_store_u8(psp_load_u32(MEMORY_OBJECT_PTR) + MODEL_MEMORY_KEEP_REGION_A, 1);
   } else {
-    psp_store_u8(psp_load_u32(MEMORY_OBJECT_PTR) + KEEP_SLOTS_BYTE, 0);
+    psp_store_u8(psp_load_u32(MEMORY_OBJECT_PTR) + MODEL_MEMORY_KEEP_REGION_A, 0);
     CALL_ON(15, eboot::player_slots_data_release_all, PLAYER_MANAGER_PTR);
     CALL_ON(16, eboot::memory_object_release, MEMORY_OBJECT_PTR);
     CALL_ON(17, eboot::memory_object_slots_reset, MEMORY_OBJECT_PTR);
@@ -178,14 +176,14 @@ KIT_BODY(lobby_scene_exit) {
   goto return16;
 
   KIT_LABEL(0x09a78918);  // step 5: once the session is idle, it is left
-  if (psp_load_u32(psp_load_u32(LOBBY_SESSION_PTR) + SESSION_BUSY) == 0) {
+  if (psp_load_u32(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_REQUESTS) == 0) {
     CALL_ON(34, eboot::net_session_async4, LOBBY_SESSION_PTR);
     set_step(6);
   }
   goto return16;
 
   KIT_LABEL(0x09a78948);  // step 6: once idle again, closed, and the link's shutdown starts
-  if (psp_load_u32(psp_load_u32(LOBBY_SESSION_PTR) + SESSION_BUSY) == 0) {
+  if (psp_load_u32(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_REQUESTS) == 0) {
     CALL_ON(35, eboot::net_session_close, LOBBY_SESSION_PTR);
     CALL_ON(36, eboot::adhoc_link_shutdown_start, ADHOC_LAYER_PTR);
     set_step(7);
@@ -234,12 +232,12 @@ KIT_BODY(net_members_reorder) {
   kit::save(R_RA, 12);
   for (u32 k = 0; k < PEER_SLOTS; ++k) psp_store_u32(reg(R_SP) + 16 + 4 * k, 0xFFFFFFFFu);
   reg(R_A3) = psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_PEER_LIST + PEER_LIST_COUNT);
-  reg(R_T1) = kit::add(psp_load_u32(LOBBY_SESSION_PTR), SESSION_MEMBERS);
+  reg(R_T1) = kit::add(psp_load_u32(LOBBY_SESSION_PTR), NET_SESSION_PEER_LIST);
   reg(R_T3) = 0;
 member:
   KIT_LABEL(0x09a7937c);
   if (kit::slt(reg(R_T3), reg(R_A3)) == 0) goto sort;
-  reg(R_A1) = kit::add(reg(R_T1), 4);
+  reg(R_A1) = kit::add(reg(R_T1), PEER_LIST_ENTRIES);  // the member's address
   reg(R_T2) = 0;
   reg(R_T0) = reg(R_A0);
 slot:

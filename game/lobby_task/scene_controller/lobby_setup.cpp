@@ -21,6 +21,7 @@
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/scene_request_controller.h"
 #include "game_records/eboot/screen_fade.h"
+#include "game_records/eboot/net_session.h"
 
 namespace game::lobby_task {
 namespace {
@@ -37,7 +38,7 @@ constexpr u32 SCENE_FLAGS_CLEARED = 0x4;
 constexpr u32 SCENE_FLAGS_CLEARED_B = 0x100;
 constexpr u32 FLAG_OFFER = 50;    // progress flags of the roster refreshes
 constexpr u32 FLAG_OFFERS = 205;
-constexpr u32 TRANSFER_BUSY = 0x08;  // in LOBBY_SESSION_REQUEST_FLAGS
+constexpr u32 TRANSFER_BUSY = 0x08;  // in NET_SESSION_REQUESTS
 constexpr u32 REQUEST_BUSY = 0x20;
 constexpr u32 MEMBER_DATA_SIZE = 124;
 constexpr u32 PLAYERS_ENTRY = 7, MODELS_ENTRY = 13;  // FileCache entries and their files
@@ -195,14 +196,14 @@ KIT_BODY(scene_phase_lobby_setup) {
     goto leave;
   }
   if (step() == 11) {
-    if ((psp_load_u32(netlink() + LOBBY_SESSION_REQUEST_FLAGS) & TRANSFER_BUSY) != 0) goto leave;
+    if ((psp_load_u32(netlink() + NET_SESSION_REQUESTS) & TRANSFER_BUSY) != 0) goto leave;
     reg(R_A0) = netlink();
     KIT_CALL_NOADDR(22, eboot::netlink_async_start);
     set_step(12);
     goto leave;
   }
   if (step() == 12) {
-    if ((psp_load_u32(netlink() + LOBBY_SESSION_REQUEST_FLAGS) & REQUEST_BUSY) != 0) goto leave;
+    if ((psp_load_u32(netlink() + NET_SESSION_REQUESTS) & REQUEST_BUSY) != 0) goto leave;
     set_step(13);
   }
   if (step() == 13) {

@@ -16,6 +16,7 @@
 #include "game_records/eboot/work_area.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/eboot/net_session.h"
 
 namespace lt = game::lobby_task;
 
@@ -194,9 +195,9 @@ TEST_F(LobbySetupTest, PendingCodeTakesItsTableEntry) {
 }
 
 TEST_F(LobbySetupTest, NetworkStepsWaitForTheLink) {
-  psp_store_u32(LINK + LOBBY_SESSION_REQUEST_FLAGS, 0x08);
+  psp_store_u32(LINK + NET_SESSION_REQUESTS, 0x08);
   EXPECT_TRUE(run(11).empty());
-  psp_store_u32(LINK + LOBBY_SESSION_REQUEST_FLAGS, 0x21);  // only bit 0x08 holds step 11
+  psp_store_u32(LINK + NET_SESSION_REQUESTS, 0x21);  // only bit 0x08 holds step 11
   EXPECT_EQ(run(11), (Lines{"async " + n(LINK)}));
   EXPECT_EQ(step(), 12u);
   EXPECT_TRUE(run(12).empty());

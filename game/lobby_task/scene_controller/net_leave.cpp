@@ -7,6 +7,7 @@
 
 #include "game/lobby_task/scene_controller/scene_handover.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/net_session.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/scene_request_controller.h"
 
@@ -18,11 +19,10 @@ namespace {
 
 constexpr u32 STEPS = 6;
 // The session object's busy bits of its asynchronous operations.
-constexpr u32 SESSION_BUSY = 4800;
 constexpr u32 BUSY_ASYNC10 = 0x10, BUSY_ASYNC4 = 0x4;
 
 u32 session() { return psp_load_u32(LOBBY_SESSION_PTR); }
-bool session_busy(u32 bit) { return (psp_load_u32(session() + SESSION_BUSY) & bit) != 0; }
+bool session_busy(u32 bit) { return (psp_load_u32(session() + NET_SESSION_REQUESTS) & bit) != 0; }
 void next_step() {
   psp_store_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_STEP,
                 kit::add(psp_load_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_STEP), 1));

@@ -19,6 +19,7 @@
 #include "game_records/eboot/lobby_table20_entry.h"
 #include "game_records/lobby_task/scene_request_controller.h"
 #include "game_records/lobby_task/globals.h"
+#include "game_records/eboot/net_session.h"
 
 namespace game::lobby_task {
 namespace {
@@ -28,7 +29,7 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 STEP_COUNT = 6;
 constexpr u32 STEP_FINISH = 0xFFFFFFFF;
 constexpr u32 NO_ENTRY = 0xFFFFFFFF;
-constexpr u32 TRANSFER_BUSY = 0x08;   // in LOBBY_SESSION_REQUEST_FLAGS
+constexpr u32 TRANSFER_BUSY = 0x08;   // in NET_SESSION_REQUESTS
 constexpr u32 REQUEST_BUSY = 0x20;
 constexpr u32 MEMBER_DATA_SIZE = 124;
 constexpr u32 MESSAGE_RANDOM = 2;
@@ -96,14 +97,14 @@ KIT_BODY(scene_phase_net_sync) {
   goto leave;
 
   KIT_LABEL(0x09a6d6ac);  // step 3: the member transfer
-  if ((psp_load_u32(netlink() + LOBBY_SESSION_REQUEST_FLAGS) & TRANSFER_BUSY) != 0) goto leave;
+  if ((psp_load_u32(netlink() + NET_SESSION_REQUESTS) & TRANSFER_BUSY) != 0) goto leave;
   set_step(4);
   KIT_LABEL(0x09a6d6d0);  // step 4: the asynchronous request
   reg(R_A0) = netlink();
   KIT_CALL_NOADDR(6, eboot::netlink_async_start);
   set_step(5);
   KIT_LABEL(0x09a6d6e8);  // step 5: its completion
-  if ((psp_load_u32(netlink() + LOBBY_SESSION_REQUEST_FLAGS) & REQUEST_BUSY) != 0) goto leave;
+  if ((psp_load_u32(netlink() + NET_SESSION_REQUESTS) & REQUEST_BUSY) != 0) goto leave;
   set_step(STEP_FINISH);
 finish:
   KIT_LABEL(0x09a6d70c);  // scene_phase_net_sync_finish

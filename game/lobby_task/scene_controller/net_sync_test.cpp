@@ -66,7 +66,7 @@ class NetSyncTest : public GuestTest {
     fake_fn(0x08899bb0, [this] {  // netlink_async_start
       EXPECT_EQ(reg(R_A0), LINK);
       log.push_back("async");
-      psp_store_u32(LINK + LOBBY_SESSION_REQUEST_FLAGS, psp_load_u32(LINK + LOBBY_SESSION_REQUEST_FLAGS) | 0x20);
+      psp_store_u32(LINK + NET_SESSION_REQUESTS, psp_load_u32(LINK + NET_SESSION_REQUESTS) | 0x20);
     });
     logged(0x08853e20, "halfwords", {R_A0});
     logged(0x088effd8, "store_clear", {R_A0});
@@ -130,14 +130,14 @@ TEST_F(NetSyncTest, ExchangePathThroughTheSteps) {
                                               "member_setup " + n(LINK) + " " + n(STATE + 1184) + " " + n(STATE + 64) + " 124",
                                               "state_copy " + n(LINK) + " " + n(CTL + 80)}));
   EXPECT_EQ(step(), 3u);
-  psp_store_u32(LINK + LOBBY_SESSION_REQUEST_FLAGS, 0x08);
+  psp_store_u32(LINK + NET_SESSION_REQUESTS, 0x08);
   EXPECT_TRUE(run(3).empty());
   EXPECT_EQ(step(), 3u);
-  psp_store_u32(LINK + LOBBY_SESSION_REQUEST_FLAGS, 0x10);
+  psp_store_u32(LINK + NET_SESSION_REQUESTS, 0x10);
   EXPECT_EQ(run(3), (std::vector<std::string>{"async"}));  // then waits on its bit 0x20
   EXPECT_EQ(step(), 5u);
   EXPECT_TRUE(run(5).empty());
-  psp_store_u32(LINK + LOBBY_SESSION_REQUEST_FLAGS, 0x10);
+  psp_store_u32(LINK + NET_SESSION_REQUESTS, 0x10);
   EXPECT_EQ(run(5), finish(true));
   EXPECT_EQ(step(), 0u);
   EXPECT_TRUE(switched());

@@ -25,7 +25,6 @@ constexpr u32 COVER = 1, UNCOVER = 0, FADE_FRAMES = 16;
 constexpr u32 SPOT_X = 0x45124000, SPOT_Z = 0x44200000;
 constexpr u32 HEADING_AWAY = 0xC001, HEADING_BACK = 0x4000;
 constexpr u32 SEQUENCE0_MOTION = 29, SEQUENCE20_MOTION = 28, SEQUENCE50_MOTION = 0;
-constexpr u32 MOTION_SLOT = 108;
 constexpr u32 VIEW_FOV = 0x3F449809;  // 0.7679449, 44 degrees
 constexpr u32 TALK_CHARACTER = 8, TALK_PAGE = 86;
 constexpr u32 KEPT_SLOTS_FIRST = 1, KEPT_SLOTS_LAST = 5, NO_SLOT = 0xFFFF;
@@ -78,7 +77,7 @@ void place_position(u32 heading) {
   reg(R_A1) = 0;                                                                     \
   reg(R_A2) = (MOTION);                                                              \
   reg(R_A3) = 0;                                                                     \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S0)) + MOTION_SLOT));        \
+  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION)); \
   place_position(HEADING)
 
 // 0x09a6eb98 lobby_scene_sequence_set: one step of the sequence the entry step chose (0..8, 10..12,

@@ -7,6 +7,7 @@
 
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/net_session.h"
 #include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
@@ -16,7 +17,6 @@ using kit::reg;
 namespace {
 
 // The session object's count of listed sessions (signed byte).
-constexpr u32 SESSION_COUNT = 3808;
 // Layout in this overlay's data (signed halfwords) and the title's message id.
 constexpr u32 MENU_LAYER = 10, TEXT_LAYER = 1;
 constexpr u32 WINDOW_X = 77, WINDOW_Y = 6, WINDOW_WIDTH = 326, WINDOW_HEIGHT = 260, WINDOW_VALUE = 255;
@@ -62,7 +62,7 @@ KIT_BODY(session_list_draw) {
   reg(R_T0) = WINDOW_HEIGHT;
   reg(R_T1) = WINDOW_VALUE;
   KIT_CALL_NOADDR(3, eboot::ui_text_draw_style158);
-  reg(R_S2) = kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + SESSION_COUNT));
+  reg(R_S2) = kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_SCAN_COUNT));
   reg(R_A0) = text_system();
   reg(R_A1) = LINE_COLOUR;
   KIT_CALL_NOADDR(4, eboot::text_set_attr_302);

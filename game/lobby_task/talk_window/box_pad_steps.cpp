@@ -9,6 +9,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/item_data_table.h"
+#include "game_records/eboot/item_stack.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/box_screen_record.h"
 
@@ -22,11 +23,10 @@ constexpr u32 PAD_L = 0x100, PAD_R = 0x200, PAD_TRIANGLE = 0x1000, PAD_CIRCLE = 
 constexpr u32 SOUND_SQUARE = 9, SOUND_PAGE = 17, SOUND_BACK = 20, SOUND_CHANGE = 23;
 constexpr u32 LEAVE = 0x2000;
 
-constexpr u32 ITEM_SLOT = 4;
 constexpr u32 THREE_VIEWS = 2;
 
 u32 item_slot(u32 index) {
-  return kit::add(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_ITEM_BOX, kit::mul(index & 0xFFFF, ITEM_SLOT));
+  return kit::add(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_ITEM_BOX, kit::mul(index & 0xFFFF, ITEM_STACK_SIZE));
 }
 u32 item_byte(u32 item, u32 offset) { return psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * item + offset); }
 
@@ -222,7 +222,7 @@ KIT_BODY(box_move_quantity_needed) {
   KIT_CALL_NOADDR(1, box_entry_splittable);
   if (reg(R_V0) != 0) {
     const u32 slot = kit::add(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SAVED_POUCH,
-                              kit::mul(psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_POUCH_SLOT), ITEM_SLOT));
+                              kit::mul(psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_POUCH_SLOT), ITEM_STACK_SIZE));
     const u32 room = kit::sub(item_byte(psp_load_u16(slot), 3), kit::sext16(psp_load_u16(slot + 2)));
     reg(R_V0) = kit::as_signed(room) >= 2 ? 1 : 0;
   }

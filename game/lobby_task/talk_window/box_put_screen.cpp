@@ -194,7 +194,7 @@ put:
     const u32 entries = kit::sext16(reg(R_V0));
     const u32 box = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_ITEM_BOX;
     for (u32 i = kit::sub(entries, 1); kit::as_signed(i) >= 1; i = kit::sub(i, 1)) {
-      if (psp_load_u16(kit::add(box, kit::mul(PAIR_SIZE, i))) == psp_load_u16(menu() + BOX_SCREEN_RECORD_STORED_ITEM)) {
+      if (psp_load_u16(kit::add(box, kit::mul(ITEM_STACK_SIZE, i))) == psp_load_u16(menu() + BOX_SCREEN_RECORD_STORED_ITEM)) {
         psp_store_u16(menu() + BOX_SCREEN_RECORD_ITEM_CURSOR, i);
         break;
       }

@@ -280,7 +280,7 @@ TEST_F(BoxPutScreenTest, TheStoredViewTurnsPagesUntilCrossOrCircle) {
 }
 
 TEST_F(BoxPutScreenTest, TheInformationPanelOpensTurnsAndCloses) {
-  const u32 second_page = ITEM_DATA_TABLE + ITEM_RECORD_SIZE * ITEM + ITEM_RECORD_WORD22;
+  const u32 second_page = ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * ITEM + ITEM_DATA_TABLE_REQUIREMENT;
   struct Case {
     const char* name;
     u32 open, page, has_second, buttons;

@@ -7,14 +7,15 @@
 #include "game/kit/prelude.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_stack.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/lobby_task/box_screen_record.h"
 
 namespace game::lobby_task::box_screens {
 
 constexpr u32 SELECT = 0x0001, LR = 0x0300, TRIANGLE = 0x1000, CIRCLE = 0x2000, CROSS = 0x4000, SQUARE = 0x8000;
-constexpr u32 POUCH_SLOTS = 24, PAIR_SIZE = 4;
-constexpr u32 NO_STACK = 255;  // ITEM_RECORD_CARRY_LIMIT of an item that is moved whole
+constexpr u32 POUCH_SLOTS = 24;
+constexpr u32 NO_STACK = 255;  // ITEM_DATA_TABLE_STACK_LIMIT of an item that is moved whole
 
 inline u32 menu() { return kit::reg(R_S0); }
 inline u32 byte_of(u32 offset) { return psp_load_u8(menu() + offset); }
@@ -25,14 +26,14 @@ inline u32 context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 inline u32 code() { return psp_load_u16(context() + MENU_CONTEXT_ENTRY_CODE); }
 inline void set_code(u32 value) { psp_store_u16(context() + MENU_CONTEXT_ENTRY_CODE, value); }
 inline u32 pouch_pair(u32 slot) {
-  return kit::add(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SAVED_POUCH, kit::mul(PAIR_SIZE, slot));
+  return kit::add(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SAVED_POUCH, kit::mul(ITEM_STACK_SIZE, slot));
 }
 inline u32 box_pair(u32 entry) {
-  return kit::add(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_ITEM_BOX, kit::mul(PAIR_SIZE, entry));
+  return kit::add(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_ITEM_BOX, kit::mul(ITEM_STACK_SIZE, entry));
 }
-inline u32 item_record(u32 id) { return kit::add(ITEM_DATA_TABLE, kit::mul(ITEM_RECORD_SIZE, id)); }
-inline u32 stack_limit(u32 id) { return psp_load_u8(item_record(id) + ITEM_RECORD_CARRY_LIMIT); }
-inline bool has_second_view(u32 id) { return psp_load_u16(item_record(id) + ITEM_RECORD_WORD22) != 0; }
+inline u32 item_record(u32 id) { return kit::add(ITEM_DATA_TABLE, kit::mul(ITEM_DATA_TABLE_SIZE, id)); }
+inline u32 stack_limit(u32 id) { return psp_load_u8(item_record(id) + ITEM_DATA_TABLE_STACK_LIMIT); }
+inline bool has_second_view(u32 id) { return psp_load_u16(item_record(id) + ITEM_DATA_TABLE_REQUIREMENT) != 0; }
 inline s32 count_of(u32 pair) { return kit::as_signed(kit::sext16(psp_load_u16(pair + 2))); }
 // Takes n units from a pair; an emptied pair loses its id.
 inline void take_from(u32 pair, u32 n) {

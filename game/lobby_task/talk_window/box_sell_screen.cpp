@@ -29,7 +29,7 @@ void hide_info_panel() {
 }
 u32 browse_code() { return equipment() ? CODE_EQUIP_BOX : CODE_ITEM_BOX; }
 u32 item_pair() { return box_pair(half_of(BOX_SCREEN_RECORD_ITEM_CURSOR)); }
-u32 unit_price() { return psp_load_u32(item_record(psp_load_u16(item_pair())) + ITEM_RECORD_UNIT_VALUE); }
+u32 unit_price() { return psp_load_u32(item_record(psp_load_u16(item_pair())) + ITEM_DATA_TABLE_SELL_PRICE); }
 u32 equip_record() {
   return kit::add(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_EQUIP_BOX,
                   kit::mul(EQUIP_ENTRY_SIZE, half_of(BOX_SCREEN_RECORD_EQUIP_CURSOR)));

@@ -11,6 +11,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/item_data_table.h"
+#include "game_records/eboot/item_stack.h"
 #include "game_records/lobby_task/box_screen_record.h"
 #include "game_records/lobby_task/globals.h"
 
@@ -22,7 +23,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 NO_INDEX = 0xFFFF;
 constexpr u32 UNSTACKED = 255;
 constexpr u32 STACK_LIMIT = 99;
-constexpr u32 ITEM_SLOT = 4;  // {u16 item id, s16 count}
 
 constexpr u32 WEAPON_KIND = 5;
 constexpr u32 SET_SLOTS = 6;
@@ -223,7 +223,7 @@ KIT_BODY(item_list_add) {
   KIT_LABEL(0x09ae76c8);  // the merge pass: slot t1
 merge:
   if (reg(R_T1) < reg(R_T0)) {
-    const u32 slot = kit::add(reg(R_A1), kit::mul(reg(R_T1), ITEM_SLOT));
+    const u32 slot = kit::add(reg(R_A1), kit::mul(reg(R_T1), ITEM_STACK_SIZE));
     const s32 count = kit::as_signed(kit::sext16(psp_load_u16(slot + 2)));
     if (psp_load_u16(slot) == reg(R_A2) && count >= 0 && count < static_cast<s32>(STACK_LIMIT)) {
       const u32 room = kit::sub(STACK_LIMIT, static_cast<u32>(count));
@@ -244,7 +244,7 @@ place:
   KIT_LABEL(0x09ae7730);  // the place pass: slot t1
 find_empty:
   if (reg(R_T1) < reg(R_T0)) {
-    const u32 slot = kit::add(reg(R_A1), kit::mul(reg(R_T1), ITEM_SLOT));
+    const u32 slot = kit::add(reg(R_A1), kit::mul(reg(R_T1), ITEM_STACK_SIZE));
     if (psp_load_u16(slot) == 0) {
       psp_store_u16(slot, reg(R_A2));
       psp_store_u16(slot + 2, reg(R_T2));
@@ -285,11 +285,11 @@ KIT_BODY(box_sort_build) {
   if (reg(R_S1) != 0) goto equipment;
   reg(R_A0) = reg(R_S0) + BOX_SCREEN_RECORD_WORK_LIST;
   reg(R_A1) = 0;
-  reg(R_A2) = kit::mul(reg(R_S2), ITEM_SLOT);
+  reg(R_A2) = kit::mul(reg(R_S2), ITEM_STACK_SIZE);
   KIT_CALL(0x09ae7510, eboot::memset);  // resumes at the loop over item slot s3 of the box
 items:
   if (kit::slt(reg(R_S3), reg(R_S2))) {
-    reg(R_V1) = kit::add(game_state() + GAME_STATE_ITEM_BOX, kit::mul(reg(R_S3), ITEM_SLOT));
+    reg(R_V1) = kit::add(game_state() + GAME_STATE_ITEM_BOX, kit::mul(reg(R_S3), ITEM_STACK_SIZE));
     if (psp_load_u16(reg(R_V1)) != 0) {
       reg(R_A1) = reg(R_S0) + BOX_SCREEN_RECORD_WORK_LIST;
       reg(R_A2) = psp_load_u16(reg(R_V1));
@@ -307,7 +307,7 @@ items:
   KIT_LABEL(0x09ae7560);  // the used slots at the front: s4
 used:
   if (kit::slt(reg(R_S4), reg(R_S2)) &&
-      psp_load_u16(kit::add(reg(R_S0) + BOX_SCREEN_RECORD_WORK_LIST, kit::mul(reg(R_S4), ITEM_SLOT))) != 0) {
+      psp_load_u16(kit::add(reg(R_S0) + BOX_SCREEN_RECORD_WORK_LIST, kit::mul(reg(R_S4), ITEM_STACK_SIZE))) != 0) {
     reg(R_S4) = kit::add(reg(R_S4), 1);
     goto used;
   }
@@ -379,8 +379,8 @@ KIT_BODY(box_sort_commit) {
   KIT_LABEL(0x09ae723c);  // item slot s3
 items:
   if (kit::slt(reg(R_S3), reg(R_S2))) {
-    const u32 from = kit::add(reg(R_S1), kit::mul(reg(R_S3), ITEM_SLOT));
-    const u32 to = kit::add(game_state() + GAME_STATE_ITEM_BOX, kit::mul(reg(R_S3), ITEM_SLOT));
+    const u32 from = kit::add(reg(R_S1), kit::mul(reg(R_S3), ITEM_STACK_SIZE));
+    const u32 to = kit::add(game_state() + GAME_STATE_ITEM_BOX, kit::mul(reg(R_S3), ITEM_STACK_SIZE));
     psp_store_u16(to, psp_load_u16(from));
     psp_store_u16(to + 2, psp_load_u16(from + 2));
     reg(R_S3) = kit::add(reg(R_S3), 1);

@@ -42,7 +42,7 @@ class BoxTakeScreenTest : public GuestTest {
     psp_store_u16(at + 2, count);
   }
   std::string pair(u32 at) { return std::to_string(psp_load_u16(at)) + "x" + std::to_string(psp_load_u16(at + 2)); }
-  void set_limit(u32 id, u32 limit) { psp_store_u8(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * id + ITEM_RECORD_CARRY_LIMIT, limit); }
+  void set_limit(u32 id, u32 limit) { psp_store_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * id + ITEM_DATA_TABLE_STACK_LIMIT, limit); }
 
   void SetUp() override {
     GuestTest::SetUp();
@@ -338,7 +338,7 @@ TEST_F(BoxTakeScreenTest, TheSlotChoiceGoesBackWithCircleAndKeepsItsDetailView) 
   EXPECT_EQ(log, (Log{"sound 0 9", "grid 32768"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_INPUT_MODE), 1u);
 
-  const u32 second = ITEM_DATA_TABLE + ITEM_RECORD_SIZE * OTHER + ITEM_RECORD_WORD22;
+  const u32 second = ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * OTHER + ITEM_DATA_TABLE_REQUIREMENT;
   struct Case {
     const char* name;
     u32 id, has_second, page, buttons, open_after, page_after, result;

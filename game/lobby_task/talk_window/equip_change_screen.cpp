@@ -149,7 +149,7 @@ have_equipped:
     reg(R_A1) = selected();
     KIT_CALL_NOADDR(3, eboot::equip_entry_record);
     {
-      const u32 fit = psp_load_u8(reg(R_V0) + PIECE_FIT);
+      const u32 fit = psp_load_u8(reg(R_V0) + EQUIP_PIECE_RECORD_FIT);
       const u32 state = psp_load_u32(GAME_STATE_PTR);
       const u32 wearer = psp_load_u8(state + GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS) == 0 ? 1 : 2;
       const u32 weapon = box_record(psp_load_u16(state + GAME_STATE_EQUIPPED_SLOTS));

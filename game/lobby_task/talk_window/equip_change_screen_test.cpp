@@ -60,7 +60,7 @@ class EquipChangeScreenTest : public GuestTest {
     for (u32 s = 0; s < 6; ++s) equip(s, 0xFFFF);
     piece(1, 5);  // the equipped weapon
     equip(0, 1);
-    psp_store_u8(PIECE_DATA + PIECE_FIT, 1 | 4);
+    psp_store_u8(PIECE_DATA + EQUIP_PIECE_RECORD_FIT, 1 | 4);
     psp_store_u16(RECORD + BOX_SCREEN_RECORD_EQUIP_CURSOR, CURSOR);
     fake_fn(eb::sound_effect_request::address, [this] {
       EXPECT_EQ(reg(R_A0), SOUNDS);
@@ -221,7 +221,7 @@ TEST_F(EquipChangeScreenTest, APieceMustSuitTheWearerThenTheWeapon) {
     piece(31, 1);
     equip(2, 31);
     piece(1, c.weapon_kind);
-    psp_store_u8(PIECE_DATA + PIECE_FIT, c.fit);
+    psp_store_u8(PIECE_DATA + EQUIP_PIECE_RECORD_FIT, c.fit);
     psp_store_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS, c.class_select);
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_SCREEN_STEP, 0);
     psp_store_u16(RECORD + BOX_SCREEN_RECORD_REFUSED_ENTRY, 0);
@@ -253,7 +253,7 @@ TEST_F(EquipChangeScreenTest, SquareOpensTheDetailView) {
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_INPUT_MODE), 1u);
 
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_LIST_PAGE, 3);
-  psp_store_u8(PIECE_DATA + PIECE_FIT, 2);  // refused: the view has one plain page
+  psp_store_u8(PIECE_DATA + EQUIP_PIECE_RECORD_FIT, 2);  // refused: the view has one plain page
   psp_store_u8(RECORD + BOX_SCREEN_RECORD_INPUT_MODE, 0);
   EXPECT_EQ(run(SQUARE), 0u);
   EXPECT_EQ(log, (Log{"compare box20 0", "sound 0 17"}));

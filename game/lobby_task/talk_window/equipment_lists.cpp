@@ -327,7 +327,7 @@ KIT_BODY(equip_list_build_k04) {
     reg(R_A1) = reg(R_SP) + KEY;
     KIT_CALL_NOADDR(2, eboot::equip_kind_dispatch_c);
     if (psp_load_u8(reg(R_S6) + EQUIP_RECIPE_KIND) != reg(R_S7)) continue;
-    if ((psp_load_u8(reg(R_V0) + PIECE_FIT) & type_mask(reg(R_S0))) == 0) continue;
+    if ((psp_load_u8(reg(R_V0) + EQUIP_PIECE_RECORD_FIT) & type_mask(reg(R_S0))) == 0) continue;
     LISTS_STATUS(3, PART_TABLE, next);
     LISTS_CHARACTER_TEST(4, next);
     LISTS_KIND_NAME_COST(5);

@@ -79,7 +79,7 @@ class EquipmentListsTest : public WorkshopTest {
   static void part_recipe(u32 i, u32 kind, u32 id, u32 fit) {
     psp_store_u8(EQUIP_RECIPES + EQUIP_RECIPE_SIZE * i + EQUIP_RECIPE_KIND, kind);
     psp_store_u16(EQUIP_RECIPES + EQUIP_RECIPE_SIZE * i + EQUIP_RECIPE_ID, id);
-    psp_store_u8(DATA_RECORDS + 40 * id + PIECE_FIT, fit);
+    psp_store_u8(DATA_RECORDS + 40 * id + EQUIP_PIECE_RECORD_FIT, fit);
   }
   static u32 entry(u32 i) { return SCREEN + ITEM_SCREEN_ENTRY_ARRAY + ITEM_LIST_ENTRY_SIZE * i; }
   static std::vector<u32> row(u32 i) {

@@ -36,7 +36,7 @@ u32 memory() { return psp_load_u32(MEMORY_OBJECT_PTR); }
 void unlink(u32 o) {
   const u32 m = memory();
   const u32 list = psp_load_u32(o + LOBBY_CHARACTER_WORD_448);
-  const u32 tail = m + MODEL_MEMORY_LIST_TAILS + 4 * list, head = m + MODEL_MEMORY_LIST_HEADS + 4 * list;
+  const u32 tail = m + MODEL_MEMORY_LIST_FIRST + 4 * list, head = m + MODEL_MEMORY_LIST_LAST + 4 * list;
   const u32 p = psp_load_u32(o + LOBBY_CHARACTER_LIST_PREV), q = psp_load_u32(o + LOBBY_CHARACTER_LIST_NEXT);
   if (p == 0 && q == 0) {
     if (psp_load_u32(tail) != o) return;

@@ -30,7 +30,7 @@ u32 recipe_line(u32 entry, u32 line) {
 KIT_BODY(item_half_value) {
   KIT_ENTER(item_half_value);
   const u32 half = kit::sra(
-      psp_load_u32(kit::add(ITEM_DATA_TABLE + ITEM_RECORD_CREDIT, kit::mul(reg(R_A1) & 0xFFFF, ITEM_RECORD_SIZE))), 1);
+      psp_load_u32(kit::add(ITEM_DATA_TABLE + ITEM_DATA_TABLE_BUY_PRICE, kit::mul(reg(R_A1) & 0xFFFF, ITEM_DATA_TABLE_SIZE))), 1);
   reg(R_V0) = half == 0 ? 1 : half;
   KIT_RETURN();
 }

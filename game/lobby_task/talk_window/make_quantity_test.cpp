@@ -140,7 +140,7 @@ TEST_F(MakeQuantityTest, HalfValueIsAtLeastOne) {
     u32 value, half;
   } cases[] = {{1, 1}, {0, 1}, {7, 3}, {0xFFFFFFFD, 0xFFFFFFFE}, {2, 1}, {0xFFFFFFFF, 0xFFFFFFFF}};
   for (const auto& c : cases) {
-    psp_store_u32(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * 0x33 + ITEM_RECORD_CREDIT, c.value);
+    psp_store_u32(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * 0x33 + ITEM_DATA_TABLE_BUY_PRICE, c.value);
     reg(R_A1) = 0x10033;  // the low halfword is the id
     call(lt::item_half_value::address);
     EXPECT_EQ(reg(R_V0), c.half) << c.value;

@@ -101,8 +101,8 @@ KIT_BODY(slot_item_attach_list_scan) {
     reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
     reg(R_A1) = reg(R_S3);
     KIT_CALL_NOADDR(3, eboot::slot_item_record_get);
-    psp_store_u32(reg(R_S4) + ITEM_LIST_ENTRY_PRICE, psp_load_u32(reg(R_V0) + SLOT_ITEM_COST));
-    psp_store_u32(reg(R_SP) + 24, psp_load_u8(reg(R_V0) + SLOT_ITEM_SIZE));  // the slots it takes
+    psp_store_u32(reg(R_S4) + ITEM_LIST_ENTRY_PRICE, psp_load_u32(reg(R_V0) + SLOT_ITEM_RECORD_COST));
+    psp_store_u32(reg(R_SP) + 24, psp_load_u8(reg(R_V0) + SLOT_ITEM_RECORD_SLOTS_TAKEN));  // the slots it takes
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = reg(R_S3);
     KIT_CALL_NOADDR(4, eboot::game_data_table1_record);

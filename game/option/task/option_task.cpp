@@ -39,7 +39,6 @@ constexpr u32 NEXT_TASK = 3;
 constexpr u32 ERROR_FORMAT = 64, MESSAGE_NOT_LISTED = 67, MESSAGE_BROKEN = 69, MESSAGE_NO_ROOM = 70;
 constexpr u32 RESULT_BROKEN_A = 0x80110321, RESULT_BROKEN_B = 0x80110322, RESULT_NO_ROOM = 0x80110327,
               RESULT_NOT_FOUND = 0x80110326;
-constexpr u32 SAVEDATA_RESULT = SAVE_MANAGER_SAVEDATA_PARAMS + UTILITY_PARAMS_RESULT;
 
 u32 task() { return reg(R_S0); }
 u32 state() { return psp_load_u32(task() + OPTION_TASK_WORK_STATE); }
@@ -149,13 +148,13 @@ KIT_BODY(option_state_query_result) {
   KIT_BEGIN(option_state_query_result);
   if (psp_load_u8(record() + SAVE_MANAGER_SAVEDATA_ACTIVE) != 0) KIT_TAIL(option_task_draw_tail);
   {
-    const u32 e = psp_load_u32(record() + SAVEDATA_RESULT);
+    const u32 e = psp_load_u32(record() + SAVE_MANAGER_SAVEDATA_PARAMS + UTILITY_PARAMS_RESULT);
     reg(R_S1) = e == RESULT_BROKEN_A || e == RESULT_BROKEN_B ? MESSAGE_BROKEN
                 : e == RESULT_NO_ROOM                        ? MESSAGE_NO_ROOM
                 : e == RESULT_NOT_FOUND                      ? MESSAGE_NOT_LISTED
                                                              : 0;
   }
-  if (psp_load_u32(record() + SAVEDATA_RESULT) == 0) {
+  if (psp_load_u32(record() + SAVE_MANAGER_SAVEDATA_PARAMS + UTILITY_PARAMS_RESULT) == 0) {
     reg(R_A0) = record();
     KIT_CALL_NOADDR(1, eboot::savedata_list_check);
     if (reg(R_V0) != 0) {

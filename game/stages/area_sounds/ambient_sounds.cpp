@@ -15,7 +15,7 @@ namespace {
 constexpr u32 RESET_PERIOD = 150, SHORT_PERIOD = 210, LONG_PERIOD = 360;
 constexpr u32 CONDITION = 95;
 constexpr u32 SOUND_BANK = 6, SOUND_A = 106, SOUND_B = 107, SOUND_VOLUME = 192, SOUND_ARG = 20, SOUND_EXTRA = 2;
-constexpr u32 POINT = 32;  // the sound point in the frame
+constexpr u32 FRAME_POINT = 32;  // the sound point in the frame
 constexpr u32 RANDOM_STREAM = 1;
 
 void random_arguments() {
@@ -39,10 +39,10 @@ KIT_BODY(stage017_area_sound_update) {
   kit::save(R_RA, 28);
   kit::save(R_S0, 24);
   kit::reg(R_S0) = kit::reg(R_A0);
-  psp_store_u32(kit::reg(R_SP) + POINT, 0x466D9B9A);  // 15206.9
-  psp_store_u32(kit::reg(R_SP) + POINT + 4, 0xC1A00000);  // -20.0
-  psp_store_u32(kit::reg(R_SP) + POINT + 8, 0x44E6E666);  // 1847.2
-  psp_store_u32(kit::reg(R_SP) + POINT + 12, 0);
+  psp_store_u32(kit::reg(R_SP) + FRAME_POINT, 0x466D9B9A);  // 15206.9
+  psp_store_u32(kit::reg(R_SP) + FRAME_POINT + 4, 0xC1A00000);  // -20.0
+  psp_store_u32(kit::reg(R_SP) + FRAME_POINT + 8, 0x44E6E666);  // 1847.2
+  psp_store_u32(kit::reg(R_SP) + FRAME_POINT + 12, 0);
   kit::reg(R_A0) = psp_load_u32(ID_CONDITION_OBJECT_PTR);
   kit::reg(R_A1) = CONDITION;
   KIT_CALL_NOADDR(1, game_sub::id_condition_checks);
@@ -61,7 +61,7 @@ KIT_BODY(stage017_area_sound_update) {
       kit::reg(R_A3) = 0;
       kit::reg(R_T0) = SOUND_VOLUME;
       kit::reg(R_T1) = SOUND_ARG;
-      kit::reg(R_T2) = kit::reg(R_SP) + POINT;
+      kit::reg(R_T2) = kit::reg(R_SP) + FRAME_POINT;
       kit::reg(R_T3) = SOUND_EXTRA;
       for (u32 k = 0; k < 12; k += 4) psp_store_u32(kit::reg(R_SP) + k, 0);
       KIT_CALL_NOADDR(4, eboot::sound_effect_request_at);

@@ -17,7 +17,7 @@ namespace game::stage082 {
 namespace {
 // AreaSoundPoints: interval +0, bank +4, sound id +8, extra word +12, x +16, z +24.
 constexpr u32 SOUND_POINTS = 0x09D63700, SOUND_POINT_COUNT = 2;
-constexpr u32 POSITION = 64;  // the request's position vector in the frame
+constexpr u32 FRAME_POSITION = 64;  // the request's position vector in the frame
 constexpr u32 VOICE_BANK = 6, VOICE_ID = 192, VOICE_ARG = 10;
 constexpr u32 SOUND_VOLUME = 192, SOUND_ARG = 10;
 const eboot::vfpu_scalar::Scratch VFPU{0x00, 0x01};
@@ -62,8 +62,8 @@ KIT_BODY(stage082_area_sound_update) {
   KIT_CALL(0x09d63154, eboot::player_table_get);
   kit::reg(R_S3) = kit::reg(R_V0);
   guest_regs.f[20] = -1.0f;
-  psp_store_u32(kit::reg(R_SP) + POSITION + 4, 0);
-  psp_store_u32(kit::reg(R_SP) + POSITION + 12, 0);
+  psp_store_u32(kit::reg(R_SP) + FRAME_POSITION + 4, 0);
+  psp_store_u32(kit::reg(R_SP) + FRAME_POSITION + 12, 0);
   if ((psp_load_u32(game_state() + GAME_STATE_FLAGS) & 1) == 0) {
     kit::reg(R_A0) = game_state();
     kit::reg(R_A1) = 0;
@@ -96,8 +96,8 @@ KIT_BODY(stage082_area_sound_update) {
     if (guest_regs.f[20] < 0.0f || guest_regs.f[0] < guest_regs.f[20]) {
       KIT_LABEL(0x09d6326c);
       guest_regs.f[20] = guest_regs.f[0];
-      psp_store_u32(kit::reg(R_SP) + POSITION, psp_load_u32(kit::reg(R_T7) + AREA_SOUND_ENTRY_POSITION));
-      psp_store_u32(kit::reg(R_SP) + POSITION + 8, psp_load_u32(kit::reg(R_T7) + AREA_SOUND_ENTRY_POSITION + 8));
+      psp_store_u32(kit::reg(R_SP) + FRAME_POSITION, psp_load_u32(kit::reg(R_T7) + AREA_SOUND_ENTRY_POSITION));
+      psp_store_u32(kit::reg(R_SP) + FRAME_POSITION + 8, psp_load_u32(kit::reg(R_T7) + AREA_SOUND_ENTRY_POSITION + 8));
       point_words();
     }
     KIT_LABEL(0x09d63294);
@@ -115,7 +115,7 @@ KIT_BODY(stage082_area_sound_update) {
     kit::reg(R_A3) = 0;
     kit::reg(R_T0) = SOUND_VOLUME;
     kit::reg(R_T1) = SOUND_ARG;
-    kit::reg(R_T2) = kit::reg(R_SP) + POSITION;
+    kit::reg(R_T2) = kit::reg(R_SP) + FRAME_POSITION;
     kit::reg(R_T3) = kit::reg(R_S3);
     KIT_CALL(0x09d632e4, eboot::sound_effect_request_at);
     psp_store_u32(kit::reg(R_SP), 0);
@@ -126,7 +126,7 @@ KIT_BODY(stage082_area_sound_update) {
   kit::reg(R_A2) = 0;
   kit::reg(R_A3) = SOUND_VOLUME;
   kit::reg(R_T0) = SOUND_ARG;
-  kit::reg(R_T1) = kit::reg(R_SP) + POSITION;
+  kit::reg(R_T1) = kit::reg(R_SP) + FRAME_POSITION;
   kit::reg(R_T2) = kit::reg(R_S3);
   kit::reg(R_T3) = 0;
   KIT_CALL(0x09d63310, eboot::sound_effect_request_at_b);

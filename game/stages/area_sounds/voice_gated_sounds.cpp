@@ -8,13 +8,13 @@
 #include "game/eboot/sound_manager/sound_manager.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/stage021_sound_params.h"
 #include "kit_gen/stage021.h"
 
 namespace {
-// Sound records: word +0 (a1), word +4 (a2), word +8 (t3), the position quad at +12.
+// The two Stage021SoundParams sets.
 constexpr u32 SOUND_MODE_TWO = 0x09D63644, SOUND_OTHER_MODES = 0x09D63664;
-constexpr u32 SOUND_WORD_A = 0, SOUND_WORD_B = 4, SOUND_WORD_C = 8, SOUND_POSITION = 12;
-constexpr u32 POSITION = 16;  // the position's copy in the frame
+constexpr u32 FRAME_POSITION = 16;  // the position's copy in the frame
 constexpr u32 VOICE_BANK = 6, VOICE_ID = 192, SOUND_VOLUME = 192, SOUND_SLOT = 0;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
@@ -34,10 +34,10 @@ void voice_arguments() {
 void sound_record_arguments() {
   const u32 record = kit::reg(R_V0) == 2 ? SOUND_MODE_TWO : SOUND_OTHER_MODES;
   const u32 sp = kit::reg(R_SP);
-  for (u32 k = 0; k < 16; k += 4) psp_store_u32(sp + POSITION + k, psp_load_u32(record + SOUND_POSITION + k));
-  kit::reg(R_A1) = psp_load_u32(record + SOUND_WORD_A);
-  kit::reg(R_A2) = psp_load_u32(record + SOUND_WORD_B);
-  kit::reg(R_T3) = psp_load_u32(record + SOUND_WORD_C);
+  for (u32 k = 0; k < 16; k += 4) psp_store_u32(sp + FRAME_POSITION + k, psp_load_u32(record + STAGE021_SOUND_PARAMS_POSITION + k));
+  kit::reg(R_A1) = psp_load_u32(record + STAGE021_SOUND_PARAMS_FIRST_ARGUMENT);
+  kit::reg(R_A2) = psp_load_u32(record + STAGE021_SOUND_PARAMS_SECOND_ARGUMENT);
+  kit::reg(R_T3) = psp_load_u32(record + STAGE021_SOUND_PARAMS_LAST_ARGUMENT);
 }
 // The rest of the request: the manager, slot 0, the volume and the position's copy.
 void sound_slot_arguments() {
@@ -45,7 +45,7 @@ void sound_slot_arguments() {
   kit::reg(R_A3) = 0;
   kit::reg(R_T0) = SOUND_VOLUME;
   kit::reg(R_T1) = SOUND_SLOT;
-  kit::reg(R_T2) = kit::reg(R_SP) + POSITION;
+  kit::reg(R_T2) = kit::reg(R_SP) + FRAME_POSITION;
 }
 }  // namespace
 

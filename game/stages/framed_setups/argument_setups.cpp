@@ -5,6 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/stages/framed_setups/framed_setup.h"
+#include "game_records/lobby_task/scene_request_controller.h"
 #include "kit_gen/stage001.h"
 
 namespace {
@@ -261,10 +262,6 @@ STAGE_CLASS0E_PAIR_SETUP(stage_setup, 0x09d632bc, 0x09d632e8, 0x09d63314, 0x09d6
 
 namespace game::stage066 {
 
-namespace {
-constexpr u32 LOBBY_CONTROL = 116;  // the byte of the object at NETLINK_PEER_TABLE_PTR: 1 skips
-}  // namespace
-
 // 0x09d63118 stage066_object_init: a 16-byte frame (ra +12, s1 +8, s0 +4), s0 the object, s1 the
 // "extra" flag: unless the lobby is idle and its control byte is 1, a class-0 record and a
 // class-0x2a object with its three tables first.
@@ -275,7 +272,7 @@ KIT_BODY(stage066_object_init) {
   kit::reg(R_S1) = 1;
   kit::reg(R_A0) = psp_load_u32(NETLINK_PEER_TABLE_PTR);
   KIT_CALL_NOADDR(1, lobby_task::lobby_event_idle);
-  if ((kit::reg(R_V0) & 0xFF) == 1 && psp_load_u8(psp_load_u32(NETLINK_PEER_TABLE_PTR) + LOBBY_CONTROL) == 1) {
+  if ((kit::reg(R_V0) & 0xFF) == 1 && psp_load_u8(psp_load_u32(NETLINK_PEER_TABLE_PTR) + SCENE_REQUEST_CONTROLLER_PHASE) == 1) {
     kit::reg(R_S1) = 0;
   }
   if ((kit::reg(R_S1) & 0xFF) == 1) {

@@ -46,7 +46,6 @@ KIT_BODY(psp_func_09D63260) {
 namespace game::stage124 {
 
 namespace {
-constexpr u32 VT_SLOT_25 = 100;
 constexpr u32 HELD_BITS = 0xC00;  // of the frame counter: either set holds the call back
 }  // namespace
 
@@ -58,7 +57,7 @@ KIT_BODY(stage124_forward_slot25) {
   kit::save(R_RA, 12);
   if ((psp_load_u16(kit::reg(R_A0) + AREA_OBJECT_FRAME_COUNTER) & HELD_BITS) == 0) {
     kit::reg(R_A3) = 4;
-    KIT_CALL_TO_NOADDR(1, psp_load_u32(kit::add(psp_load_u32(kit::reg(R_A0)), VT_SLOT_25)));
+    KIT_CALL_TO_NOADDR(1, psp_load_u32(kit::add(psp_load_u32(kit::reg(R_A0)), STAGE_OBJECT_VT_FORWARDED)));
   }
   kit::restore(R_RA, 12);
   kit::frame_close(16);

@@ -4,11 +4,12 @@
 #include "game/kit/prelude.h"
 
 #include "game_records/eboot/area_object.h"
+#include "game_records/eboot/draw_hook_params.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_instance.h"
 #include "kit_gen/stage017.h"
 
 namespace {
-constexpr u32 MODEL_SCALE = 16;
 void ge_word(u32 word) {
   const u32 cursor = psp_load_u32(GE_LIST_CURSOR_PTR);
   psp_store_u32(cursor, word);
@@ -19,11 +20,8 @@ void ge_word(u32 word) {
 namespace game::stage017 {
 
 namespace {
-// DrawHookParams: selector +0, part +2, the draw flags by condition +4 (false) and +5 (true),
-// the place +16, +20, +24.
-constexpr u32 HOOK_SELECTOR = 0, HOOK_PART = 2, HOOK_FLAGS = 4, HOOK_PLACE = 16;
 constexpr u32 CONDITION = 95;
-constexpr u32 MATRIX = 16;  // the placed part's matrix in the frame
+constexpr u32 FRAME_MATRIX = 16;  // the placed part's matrix in the frame
 }  // namespace
 
 // 0x09d63148 stage017_draw_hook: a0 = this (s2), a1 = the model record (s1), a2 = the hook's
@@ -39,28 +37,28 @@ KIT_BODY(stage017_draw_hook) {
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S0) = kit::reg(R_A2);
   kit::reg(R_V1) = 0;
-  if (psp_load_u8(kit::reg(R_S0) + HOOK_SELECTOR) == 0) {
+  if (psp_load_u8(kit::reg(R_S0) + DRAW_HOOK_PARAMS_SELECTOR) == 0) {
     kit::reg(R_A0) = psp_load_u32(ID_CONDITION_OBJECT_PTR);
     kit::reg(R_A1) = CONDITION;
     KIT_CALL_NOADDR(1, game_sub::id_condition_checks);
     kit::reg(R_V1) = (kit::reg(R_V0) & 0xFF) == 1 ? 1u : 0u;
   }
-  if (psp_load_u8(kit::add(kit::reg(R_S0) + HOOK_FLAGS, kit::reg(R_V1))) == 1) {
+  if (psp_load_u8(kit::add(kit::reg(R_S0) + DRAW_HOOK_PARAMS_DRAW_FLAGS, kit::reg(R_V1))) == 1) {
     {
-      const u32 m = kit::reg(R_SP) + MATRIX;
+      const u32 m = kit::reg(R_SP) + FRAME_MATRIX;
       for (u32 k = 0; k < 16; ++k) psp_store_float(m + 4 * k, k % 5 == 0 ? 1.0f : 0.0f);
-      for (u32 k = 0; k < 3; ++k) psp_store_u32(m + 48 + 4 * k, psp_load_u32(kit::reg(R_S0) + HOOK_PLACE + 4 * k));
+      for (u32 k = 0; k < 3; ++k) psp_store_u32(m + 48 + 4 * k, psp_load_u32(kit::reg(R_S0) + DRAW_HOOK_PARAMS_POSITION + 4 * k));
     }
-    kit::reg(R_A0) = kit::reg(R_SP) + MATRIX;
-    kit::reg(R_A1) = kit::reg(R_S1) + MODEL_SCALE;
+    kit::reg(R_A0) = kit::reg(R_SP) + FRAME_MATRIX;
+    kit::reg(R_A1) = kit::reg(R_S1) + MODEL_INSTANCE_SCALE;
     KIT_CALL_NOADDR(2, eboot::world_matrix_scale_load);
     kit::reg(R_A0) = kit::reg(R_S1);
     kit::reg(R_A1) = 0;
     kit::reg(R_A2) = kit::reg(R_S2) + AREA_OBJECT_DRAW_RECORD;
-    kit::reg(R_A3) = psp_load_u8(kit::reg(R_S0) + HOOK_PART);
+    kit::reg(R_A3) = psp_load_u8(kit::reg(R_S0) + DRAW_HOOK_PARAMS_MESH_PART);
     KIT_CALL_NOADDR(3, eboot::model_draw);
     kit::reg(R_A0) = kit::reg(R_S2) + AREA_OBJECT_WORLD_MATRIX;
-    kit::reg(R_A1) = kit::reg(R_S1) + MODEL_SCALE;
+    kit::reg(R_A1) = kit::reg(R_S1) + MODEL_INSTANCE_SCALE;
     KIT_CALL_NOADDR(4, eboot::world_matrix_scale_load);
   }
   kit::restore(R_RA, 12);

@@ -11,6 +11,7 @@
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_instance.h"
 #include "kit_gen/stage013.h"
 
 namespace game::stage013 {
@@ -18,7 +19,7 @@ namespace game::stage013 {
 namespace {
 constexpr u32 TEMPLATES = 0x09D639B0, TEMPLATE_SIZE = 32, TEMPLATE_COUNT = 5, TEMPLATES_IN_MODE_TWO = 2;
 constexpr u32 GATED_TABLES = 0x09D63A50, GATED_TABLE_SIZE = 24, GATED_COUNT = 6;
-constexpr u32 FLAGS = 44;  // five u32 template flags in the set-up's frame
+constexpr u32 FRAME_FLAGS = 44;  // five u32 template flags in the set-up's frame
 constexpr u32 RANDOM_STREAM = 1;
 constexpr u32 EMIT_POSITION = 0x09D63AE0;
 constexpr u32 EMIT_PERIOD = 20;
@@ -26,9 +27,7 @@ constexpr u32 ANGLE_KEYS = 0x09D63AF0;
 constexpr u32 ANGLE_CYCLE = 511;
 constexpr u32 TURNED_PART = 35, FIRST_COUNTED_PART = 14;
 constexpr u32 ROSTER_DRAWN = 3;  // the game_sub object's word +108 while the counted part shows
-constexpr u32 MATRIX = 16, ANGLE = 80;  // the hook's matrix and lookup result in its frame
-constexpr u32 MODEL_SCALE = 16;
-constexpr u32 SECOND_MODEL_SCALE = AREA_OBJECT_SECOND_MODEL + MODEL_SCALE;
+constexpr u32 FRAME_MATRIX = 16, FRAME_ANGLE = 80;  // the hook's matrix and lookup result in its frame
 constexpr u32 VCST_2_OVER_PI = 5;
 constexpr u32 ROTATE_ROW0 = 4, ROTATE_ROW1 = 17;  // vrot: (cos, sin, 0, 0), (-sin, cos, 0, 0)
 
@@ -37,12 +36,13 @@ u32 random_arguments() {
   kit::reg(R_A1) = RANDOM_STREAM;
   return 0;
 }
-// The hook's matrix at sp+MATRIX: the turn by the angle at sp+ANGLE about z, placed at the part.
+// The hook's matrix at sp+FRAME_MATRIX: the turn by the angle at sp+FRAME_ANGLE about z, placed at
+// the part.
 void turned_matrix() {
   constexpr u32 ANGLE_REG = 0x04, SCALE = 0x24, ROW = 0x20;
-  const u32 m = kit::reg(R_SP) + MATRIX;
+  const u32 m = kit::reg(R_SP) + FRAME_MATRIX;
   psp_vfpu_vmidt(0x00, 4);
-  psp_vfpu_lv_s(ANGLE_REG, kit::reg(R_SP) + ANGLE);
+  psp_vfpu_lv_s(ANGLE_REG, kit::reg(R_SP) + FRAME_ANGLE);
   psp_vfpu_vcst(SCALE, VCST_2_OVER_PI, 1);
   psp_vfpu_vmul(ANGLE_REG, ANGLE_REG, SCALE, 1);
   psp_vfpu_vrot(ROW | 0, ANGLE_REG, 4, ROTATE_ROW0);
@@ -54,7 +54,7 @@ void turned_matrix() {
 }
 void identity_matrix() {
   psp_vfpu_vmidt(0x00, 4);
-  for (u32 r = 0; r < 4; ++r) psp_vfpu_sv_q(0x20 | r, kit::reg(R_SP) + MATRIX + 16 * r);
+  for (u32 r = 0; r < 4; ++r) psp_vfpu_sv_q(0x20 | r, kit::reg(R_SP) + FRAME_MATRIX + 16 * r);
 }
 }  // namespace
 
@@ -98,7 +98,7 @@ KIT_BODY(stage013_object_init) {
   kit::reg(R_V1) = 0;
   do {
     KIT_LABEL(0x09d63284);
-    psp_store_u8(kit::add(kit::reg(R_SP), kit::add(FLAGS, kit::reg(R_V1))), 0);
+    psp_store_u8(kit::add(kit::reg(R_SP), kit::add(FRAME_FLAGS, kit::reg(R_V1))), 0);
     kit::reg(R_V1) = kit::add(kit::reg(R_V1), 1);
   } while (kit::slt(kit::reg(R_V1), 4 * TEMPLATE_COUNT) != 0);
   kit::reg(R_S0) = 0;
@@ -109,7 +109,7 @@ KIT_BODY(stage013_object_init) {
     random_arguments();
     KIT_CALL_NOADDR(10, eboot::random16);
     kit::divu(kit::reg(R_V0) & 0xFFFF, kit::reg(R_S2) == 2 ? TEMPLATES_IN_MODE_TWO : TEMPLATE_COUNT);
-    kit::reg(R_V1) = kit::add(kit::reg(R_SP), kit::add(FLAGS, kit::mul(guest_regs.hi, 4)));  // the flag
+    kit::reg(R_V1) = kit::add(kit::reg(R_SP), kit::add(FRAME_FLAGS, kit::mul(guest_regs.hi, 4)));  // the flag
     kit::reg(R_A2) = kit::add(TEMPLATES, kit::mul(guest_regs.hi, TEMPLATE_SIZE));
     kit::reg(R_A1) = psp_load_u32(kit::reg(R_V1)) == 0 ? 1u : 0u;
     psp_store_u32(kit::reg(R_V1), 1);
@@ -167,12 +167,12 @@ KIT_BODY(stage013_draw_hook) {
   if (kit::reg(R_S2) == 0) {
     kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     kit::reg(R_A1) = ANGLE_KEYS;
-    kit::reg(R_A2) = kit::reg(R_SP) + ANGLE;
+    kit::reg(R_A2) = kit::reg(R_SP) + FRAME_ANGLE;
     guest_regs.f[12] = static_cast<f32>(psp_load_u16(kit::reg(R_S1) + AREA_OBJECT_FRAME_COUNTER) & ANGLE_CYCLE);
     KIT_CALL_NOADDR(1, eboot::data_lookup_f_neg1);
     turned_matrix();
-    kit::reg(R_A0) = kit::reg(R_SP) + MATRIX;
-    kit::reg(R_A1) = kit::reg(R_S0) + MODEL_SCALE;
+    kit::reg(R_A0) = kit::reg(R_SP) + FRAME_MATRIX;
+    kit::reg(R_A1) = kit::reg(R_S0) + MODEL_INSTANCE_SCALE;
     KIT_CALL_NOADDR(2, eboot::world_matrix_scale_load);
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = 0;
@@ -187,8 +187,8 @@ KIT_BODY(stage013_draw_hook) {
       KIT_CALL_NOADDR(5, game_sub::roster_count_state3);
       kit::reg(R_S2) = kit::add(kit::reg(R_V0), FIRST_COUNTED_PART) & 0xFF;
       identity_matrix();
-      kit::reg(R_A0) = kit::reg(R_SP) + MATRIX;
-      kit::reg(R_A1) = kit::reg(R_S1) + SECOND_MODEL_SCALE;
+      kit::reg(R_A0) = kit::reg(R_SP) + FRAME_MATRIX;
+      kit::reg(R_A1) = kit::reg(R_S1) + AREA_OBJECT_SECOND_MODEL + MODEL_INSTANCE_SCALE;
       KIT_CALL_NOADDR(6, eboot::world_matrix_scale_load);
       kit::reg(R_A0) = kit::reg(R_S1) + AREA_OBJECT_SECOND_MODEL;
       kit::reg(R_A1) = 0;
@@ -198,7 +198,7 @@ KIT_BODY(stage013_draw_hook) {
     }
   }
   kit::reg(R_A0) = kit::reg(R_S1) + AREA_OBJECT_WORLD_MATRIX;
-  kit::reg(R_A1) = kit::reg(R_S0) + MODEL_SCALE;
+  kit::reg(R_A1) = kit::reg(R_S0) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(8, eboot::world_matrix_scale_load);
   kit::restore(R_RA, 12);
   kit::restore(R_S2, 8);

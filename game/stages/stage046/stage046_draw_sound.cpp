@@ -7,48 +7,45 @@
 #include <bit>
 
 #include "game/eboot/system_services/vfpu_scalar.h"
-#include "game/stages/stage046/stage046.h"
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/area_sound_entry.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/stage_object.h"
+#include "game_records/eboot/model_instance.h"
 #include "game_records/eboot/sound_manager.h"
+#include "game_records/eboot/stage046_part_record.h"
 #include "game_records/game_sub/game_sub_progress.h"
 #include "kit_gen/stage046.h"
 
 namespace game::stage046 {
 
 namespace {
-// The part record: condition kind, sub-record index, part, enable bytes by value, angle, place.
-constexpr u32 PART_KIND = 0, PART_SUB_RECORD = 1, PART_NUMBER = 2, PART_ENABLED = 4, PART_ANGLE = 12,
-              PART_PLACE = 16;
 constexpr u32 CASES = 0x09D64D00;        // the ten case entries by kind
 constexpr u32 SUB_RECORDS = 0x09D64350;  // 32-byte records handed to slot +144
 constexpr u32 SUB_RECORD_SIZE = 32;
 constexpr u32 KINDS = 10;
-constexpr u32 VT_SUB_RECORD_DRAW = 144;
-constexpr u32 MODEL_SCALE = 16;  // the model's three scale floats
 constexpr u32 LATE_FRAMES = 321;  // from here on the counter's case gives 2
-constexpr u32 MATRIX = 16;        // the part's matrix in the frame (four quads)
+constexpr u32 FRAME_MATRIX = 16;        // the part's matrix in the frame (four quads)
 constexpr u32 VCST_2_OVER_PI = 5;
 constexpr u32 ROTATE_ROW0 = 24, ROTATE_ROW2 = 2;  // vrot: (cos, 0, -sin, 0), (sin, 0, cos, 0)
 
 u32 progress(u32 i) { return psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_PROGRESS + i); }
-bool enabled() { return psp_load_u8(kit::reg(R_S0) + PART_ENABLED + kit::reg(R_A1)) == 1; }
+bool enabled() { return psp_load_u8(kit::reg(R_S0) + STAGE046_PART_RECORD_ENABLED + kit::reg(R_A1)) == 1; }
 
 // The part's matrix in the frame: the y rotation by the record's angle from VFPU rows of the
 // identity, the translation its place.
 void part_matrix() {
   constexpr u32 ANGLE = 0x04, SCALE = 0x24, ROW = 0x20;  // S100, S101, rows of matrix 0
-  const u32 record = kit::reg(R_S0), m = kit::reg(R_SP) + MATRIX;
+  const u32 record = kit::reg(R_S0), m = kit::reg(R_SP) + FRAME_MATRIX;
   psp_vfpu_vmidt(0x00, 4);
-  psp_vfpu_lv_s(ANGLE, record + PART_ANGLE);
+  psp_vfpu_lv_s(ANGLE, record + STAGE046_PART_RECORD_ANGLE);
   psp_vfpu_vcst(SCALE, VCST_2_OVER_PI, 1);
   psp_vfpu_vmul(ANGLE, ANGLE, SCALE, 1);
   psp_vfpu_vrot(ROW | 0, ANGLE, 4, ROTATE_ROW0);
   psp_vfpu_vrot(ROW | 2, ANGLE, 4, ROTATE_ROW2);
-  for (u32 k = 0; k < 3; ++k) psp_vfpu_lv_s(0x60 | k, record + PART_PLACE + 4 * k);  // row 3, column k
+  for (u32 k = 0; k < 3; ++k) psp_vfpu_lv_s(0x60 | k, record + STAGE046_PART_RECORD_POSITION + 4 * k);  // row 3, column k
   for (u32 r = 0; r < 4; ++r) psp_vfpu_sv_q(ROW | r, m + 16 * r);
 }
 }  // namespace
@@ -70,8 +67,8 @@ KIT_BODY(stage046_draw_part) {
   kit::reg(R_S2) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S0) = kit::reg(R_A2);
-  if (kit::sltu(psp_load_u8(kit::reg(R_S0) + PART_KIND), KINDS) != 0) {
-    KIT_JUMP(psp_load_u32(CASES + 4 * psp_load_u8(kit::reg(R_S0) + PART_KIND)));
+  if (kit::sltu(psp_load_u8(kit::reg(R_S0) + STAGE046_PART_RECORD_KIND), KINDS) != 0) {
+    KIT_JUMP(psp_load_u32(CASES + 4 * psp_load_u8(kit::reg(R_S0) + STAGE046_PART_RECORD_KIND)));
   }
   goto condition;
 
@@ -80,9 +77,9 @@ KIT_BODY(stage046_draw_part) {
   if (!enabled()) goto epilogue;
   kit::reg(R_A0) = kit::reg(R_S2);
   kit::reg(R_A1) = kit::reg(R_S1);
-  kit::reg(R_A2) = kit::add(SUB_RECORDS, kit::mul(psp_load_u8(kit::reg(R_S0) + PART_SUB_RECORD), SUB_RECORD_SIZE));
-  kit::reg(R_A3) = psp_load_u8(kit::reg(R_S0) + PART_NUMBER);
-  KIT_CALL_TO(0x09d636a0, psp_load_u32(kit::add(psp_load_u32(kit::reg(R_S2)), VT_SUB_RECORD_DRAW)));
+  kit::reg(R_A2) = kit::add(SUB_RECORDS, kit::mul(psp_load_u8(kit::reg(R_S0) + STAGE046_PART_RECORD_SUB_RECORD), SUB_RECORD_SIZE));
+  kit::reg(R_A3) = psp_load_u8(kit::reg(R_S0) + STAGE046_PART_RECORD_PART);
+  KIT_CALL_TO(0x09d636a0, psp_load_u32(kit::add(psp_load_u32(kit::reg(R_S2)), AREA_OBJECT_VT_DRAW_SUB_RECORD)));
   goto epilogue;
 
   KIT_LABEL(0x09d636b0);
@@ -115,7 +112,7 @@ KIT_BODY(stage046_draw_part) {
   KIT_CALL(0x09d6370c, game_sub::game_state_halfword_434918_check);
   kit::reg(R_A1) = 0;
   if (kit::reg(R_V0) == 1) {
-    kit::reg(R_A1) = kit::slt(kit::sext16(psp_load_u16(kit::reg(R_S2) + STAGE046_CONDITION_FRAMES)), LATE_FRAMES) != 0 ? 1u : 2u;
+    kit::reg(R_A1) = kit::slt(kit::sext16(psp_load_u16(kit::reg(R_S2) + STAGE_OBJECT_CONDITION_FRAMES)), LATE_FRAMES) != 0 ? 1u : 2u;
   }
 
 condition:
@@ -124,16 +121,16 @@ condition:
   KIT_LABEL(0x09d6374c);
   if (!enabled()) goto epilogue;
   part_matrix();
-  kit::reg(R_A0) = kit::reg(R_SP) + MATRIX;
-  kit::reg(R_A1) = kit::reg(R_S1) + MODEL_SCALE;
+  kit::reg(R_A0) = kit::reg(R_SP) + FRAME_MATRIX;
+  kit::reg(R_A1) = kit::reg(R_S1) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_translate_load);
   kit::reg(R_A0) = kit::reg(R_S1);
   kit::reg(R_A1) = 0;
   kit::reg(R_A2) = kit::reg(R_S2) + AREA_OBJECT_DRAW_RECORD;
-  kit::reg(R_A3) = psp_load_u8(kit::reg(R_S0) + PART_NUMBER);
+  kit::reg(R_A3) = psp_load_u8(kit::reg(R_S0) + STAGE046_PART_RECORD_PART);
   KIT_CALL(0x09d63838, eboot::model_draw);
   kit::reg(R_A0) = kit::reg(R_S2) + AREA_OBJECT_WORLD_MATRIX;  // the object's own matrix back
-  kit::reg(R_A1) = kit::reg(R_S1) + MODEL_SCALE;
+  kit::reg(R_A1) = kit::reg(R_S1) + MODEL_INSTANCE_SCALE;
   KIT_CALL(0x09d6384c, eboot::world_matrix_translate_load);
 
 epilogue:

@@ -9,11 +9,11 @@
 
 #include "game/kit/prelude.h"
 #include "game/stages/common/stage_test.h"
-#include "game/stages/stage046/stage046.h"
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/stage_object.h"
 #include "game_records/eboot/sound_manager.h"
 #include "game_records/game_sub/game_sub_progress.h"
 #include "kit_gen/game_sub.h"
@@ -151,7 +151,7 @@ TEST_F(Stage046DrawPartTest, TheCounterCaseGivesZeroOneOrTwo) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.condition << " " << c.frames);
     condition = c.condition;
-    psp_store_u16(OBJECT + game::stage046::STAGE046_CONDITION_FRAMES, c.frames);
+    psp_store_u16(OBJECT + STAGE_OBJECT_CONDITION_FRAMES, c.frames);
     draw(9, c.value);
     EXPECT_TRUE(drew_at_place());
   }

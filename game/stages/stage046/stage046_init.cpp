@@ -22,7 +22,6 @@ constexpr u32 SPAWN_RECORD_SIZE = 32;
 // The class's own table: spawn parameter, spawn count, spawn records.
 constexpr u32 VT_SPAWN_PARAM = 60, VT_SPAWN_COUNT = 64, VT_SPAWN_RECORDS = 68;
 // Area progress bytes: the spawn limit and the flags (1: class-30 record, 8: class-4 record).
-constexpr u32 PROGRESS_SPAWN_LIMIT = 1, PROGRESS_FLAGS = 6;
 
 void animated_part(u32 a1, u32 vector, u32 a3, u32 part) {
   kit::reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);
@@ -91,7 +90,7 @@ KIT_BODY(psp_func_09D63118) {
     kit::reg(R_S2) = kit::add(kit::reg(R_S2), ROAMING_TABLE_SIZE);
     kit::reg(R_S0) = kit::add(kit::reg(R_S0), 1);
   } while (kit::slt(kit::reg(R_S0), 5));
-  if ((psp_load_u8(kit::reg(R_S4) + PROGRESS_FLAGS) & 8) != 0) {
+  if ((psp_load_u8(kit::reg(R_S4) + GAME_STATE_AREA_VARIANT_FLAGS - GAME_STATE_AREA_PROGRESS) & 8) != 0) {
     kit::reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);
     kit::reg(R_A1) = 2;
     kit::reg(R_A2) = SOUNDING_TABLE;
@@ -108,7 +107,7 @@ KIT_BODY(psp_func_09D63118) {
     kit::reg(R_A0) = kit::reg(R_S3);
     KIT_CALL_TO(0x09d632cc, vtable_slot(kit::reg(R_S3), VT_SPAWN_COUNT));
     if (!kit::slt(kit::reg(R_S0), kit::reg(R_V0))) break;
-    if (!kit::slt(kit::reg(R_S0), kit::add(psp_load_u8(kit::reg(R_S4) + PROGRESS_SPAWN_LIMIT), 1))) break;
+    if (!kit::slt(kit::reg(R_S0), kit::add(psp_load_u8(kit::reg(R_S4) + GAME_STATE_AREA_VARIANT - GAME_STATE_AREA_PROGRESS), 1))) break;
     kit::reg(R_A0) = kit::reg(R_S3);
     KIT_CALL_TO(0x09d632e4, vtable_slot(kit::reg(R_S3), VT_SPAWN_RECORDS));
     kit::reg(R_S2) = kit::add(kit::reg(R_V0), kit::mul(kit::reg(R_S0), SPAWN_RECORD_SIZE));
@@ -121,7 +120,7 @@ KIT_BODY(psp_func_09D63118) {
     KIT_CALL(0x09d63308, game_sub::spawn_class17_group);
     kit::reg(R_S0) = kit::add(kit::reg(R_S0), 1);
   }
-  if ((psp_load_u8(kit::reg(R_S4) + PROGRESS_FLAGS) & 1) != 0) {
+  if ((psp_load_u8(kit::reg(R_S4) + GAME_STATE_AREA_VARIANT_FLAGS - GAME_STATE_AREA_PROGRESS) & 1) != 0) {
     kit::reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);
     kit::reg(R_A1) = TRIGGER_TABLE;
     KIT_CALL(0x09d6332c, eboot::area_create_player_sound_trigger);  // the skip joins here too

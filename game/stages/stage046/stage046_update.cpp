@@ -3,11 +3,11 @@
 // game_sub's condition holds.
 #include "game/kit/prelude.h"
 
-#include "game/stages/stage046/stage046.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/stage_object.h"
 #include "kit_gen/stage046.h"
 
 namespace game::stage046 {
@@ -94,7 +94,7 @@ KIT_BODY(stage046_update) {
   kit::reg(R_A0) = psp_load_u32(GAME_SUB_PROGRESS_PTR);
   KIT_CALL(0x09d635ac, game_sub::game_state_halfword_434918_check);
   if (kit::reg(R_V0) == 1) {
-    const u32 at = kit::reg(R_S3) + STAGE046_CONDITION_FRAMES;
+    const u32 at = kit::reg(R_S3) + STAGE_OBJECT_CONDITION_FRAMES;
     psp_store_u16(at, kit::add(psp_load_u16(at), 1) & 0xFFFF);
   }
   kit::reg(R_A0) = kit::reg(R_S3);

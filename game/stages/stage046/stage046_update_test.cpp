@@ -5,10 +5,10 @@
 
 #include "game/kit/prelude.h"
 #include "game/stages/common/stage_test.h"
-#include "game/stages/stage046/stage046.h"
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/stage_object.h"
 #include "kit_gen/stage046.h"
 
 namespace {
@@ -153,7 +153,7 @@ TEST_F(Stage046UpdateTest, AllFiveEntriesOnOneTick) {
 }
 
 TEST_F(Stage046UpdateTest, CountsFramesWhileTheConditionHolds) {
-  const u32 counter = OBJECT + game::stage046::STAGE046_CONDITION_FRAMES;
+  const u32 counter = OBJECT + STAGE_OBJECT_CONDITION_FRAMES;
   const struct {
     u32 condition, before, after;
   } cases[] = {{1, 0, 1}, {1, 320, 321}, {1, 0xFFFF, 0}, {0, 5, 5}, {2, 5, 5}, {0x101, 5, 5}};

@@ -8,10 +8,10 @@
 #include <bit>
 
 #include "game/stages/common/stage_methods.h"
-#include "game/stages/stage080/stage080.h"
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/cycled_part_record.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/stage_object.h"
 #include "kit_gen/stage080.h"
 
 namespace game::stage080 {
@@ -48,10 +48,10 @@ KIT_BODY(stage_construct) {
   kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL(0x09d6308c, eboot::area_object_construct);
   psp_store_u32(kit::reg(R_S0), VTABLE);
-  psp_store_u16(kit::reg(R_S0) + STAGE080_TIMERS, 0);
-  psp_store_u16(kit::reg(R_S0) + STAGE080_PHASES, 0);
-  psp_store_u16(kit::reg(R_S0) + STAGE080_TIMERS + 2, 0);
-  psp_store_u16(kit::reg(R_S0) + STAGE080_PHASES + 2, 0);
+  psp_store_u16(kit::reg(R_S0) + STAGE_OBJECT_PART_TIMERS, 0);
+  psp_store_u16(kit::reg(R_S0) + STAGE_OBJECT_PART_PHASES, 0);
+  psp_store_u16(kit::reg(R_S0) + STAGE_OBJECT_PART_TIMERS + 2, 0);
+  psp_store_u16(kit::reg(R_S0) + STAGE_OBJECT_PART_PHASES + 2, 0);
   kit::reg(R_V0) = kit::reg(R_S0);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
@@ -148,25 +148,25 @@ KIT_BODY(stage080_update) {
   kit::reg(R_S0) = CYCLED_RECORDS;
   do {
     KIT_LABEL(0x09d631e4);
-    if (halfword(kit::reg(R_S1), STAGE080_PHASES, 0) == 0) {
-      if (kit::slt(halfword(kit::reg(R_S1), STAGE080_TIMERS, 0), 1) != 0) {
-        psp_store_u16(kit::reg(R_S1) + STAGE080_PHASES, 1);
-        psp_store_u16(kit::reg(R_S1) + STAGE080_TIMERS, 0);
+    if (halfword(kit::reg(R_S1), STAGE_OBJECT_PART_PHASES, 0) == 0) {
+      if (kit::slt(halfword(kit::reg(R_S1), STAGE_OBJECT_PART_TIMERS, 0), 1) != 0) {
+        psp_store_u16(kit::reg(R_S1) + STAGE_OBJECT_PART_PHASES, 1);
+        psp_store_u16(kit::reg(R_S1) + STAGE_OBJECT_PART_TIMERS, 0);
       } else {
         KIT_LABEL(0x09d63234);
-        psp_store_u16(kit::reg(R_S1) + STAGE080_TIMERS, kit::sub(halfword(kit::reg(R_S1), STAGE080_TIMERS, 0), 1));
+        psp_store_u16(kit::reg(R_S1) + STAGE_OBJECT_PART_TIMERS, kit::sub(halfword(kit::reg(R_S1), STAGE_OBJECT_PART_TIMERS, 0), 1));
       }
     } else {
       KIT_LABEL(0x09d6323c);
-      if (kit::slt(psp_load_u16(kit::reg(R_S0) + CYCLED_PART_RECORD_PERIOD), halfword(kit::reg(R_S1), STAGE080_TIMERS, 0)) != 0) {
+      if (kit::slt(psp_load_u16(kit::reg(R_S0) + CYCLED_PART_RECORD_PERIOD), halfword(kit::reg(R_S1), STAGE_OBJECT_PART_TIMERS, 0)) != 0) {
         kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
         kit::reg(R_A1) = RANDOM_STREAM;
         KIT_CALL(0x09d6320c, eboot::random16);
-        psp_store_u16(kit::reg(R_S1) + STAGE080_TIMERS, kit::add((kit::reg(R_V0) & 0xFFFF) % WAIT_SPAN, WAIT_MIN));
-        psp_store_u16(kit::reg(R_S1) + STAGE080_PHASES, 0);
+        psp_store_u16(kit::reg(R_S1) + STAGE_OBJECT_PART_TIMERS, kit::add((kit::reg(R_V0) & 0xFFFF) % WAIT_SPAN, WAIT_MIN));
+        psp_store_u16(kit::reg(R_S1) + STAGE_OBJECT_PART_PHASES, 0);
       } else {
         KIT_LABEL(0x09d63254);
-        psp_store_u16(kit::reg(R_S1) + STAGE080_TIMERS, kit::add(halfword(kit::reg(R_S1), STAGE080_TIMERS, 0), 1));
+        psp_store_u16(kit::reg(R_S1) + STAGE_OBJECT_PART_TIMERS, kit::add(halfword(kit::reg(R_S1), STAGE_OBJECT_PART_TIMERS, 0), 1));
       }
     }
     KIT_LABEL(0x09d63258);
@@ -201,10 +201,10 @@ KIT_BODY(stage080_draw_cycled_part) {
   kit::reg(R_S2) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S0) = kit::reg(R_A2);
-  if (halfword(kit::reg(R_S2), STAGE080_PHASES, slot_of(kit::reg(R_S0))) != 0) {
+  if (halfword(kit::reg(R_S2), STAGE_OBJECT_PART_PHASES, slot_of(kit::reg(R_S0))) != 0) {
     KIT_LABEL(0x09d632ec);  // the remainder into f0: the timer over the period
     {
-      const u32 t = halfword(kit::reg(R_S2), STAGE080_TIMERS, slot_of(kit::reg(R_S0)));
+      const u32 t = halfword(kit::reg(R_S2), STAGE_OBJECT_PART_TIMERS, slot_of(kit::reg(R_S0)));
       const u32 period = psp_load_u16(kit::reg(R_S0) + CYCLED_PART_RECORD_PERIOD);
       kit::div(t, period);
       const u32 m = guest_regs.hi;  // the guest's remainder (the timer itself for a period of 0)
@@ -216,7 +216,7 @@ KIT_BODY(stage080_draw_cycled_part) {
     kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + CYCLED_PART_RECORD_CURVE);
     kit::reg(R_A2) = kit::reg(R_SP) + CURVE_VALUE;
     guest_regs.f[12] =
-        static_cast<f32>(kit::as_signed(halfword(kit::reg(R_S2), STAGE080_TIMERS, slot_of(kit::reg(R_S0)))));
+        static_cast<f32>(kit::as_signed(halfword(kit::reg(R_S2), STAGE_OBJECT_PART_TIMERS, slot_of(kit::reg(R_S0)))));
     KIT_CALL(0x09d6336c, eboot::data_lookup_f_neg1);
     // The alpha in f0, truncated to an unsigned word: from 2^31 on less 2^31 first, bit 31 set.
     guest_regs.f[0] = psp_load_float(kit::reg(R_SP) + CURVE_VALUE) * 255.0f;

@@ -7,17 +7,15 @@
 
 #include "game/kit/prelude.h"
 #include "game/stages/common/stage_test.h"
-#include "game/stages/stage080/stage080.h"
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/stage_object.h"
 #include "kit_gen/stage080.h"
 #include "kit_gen/stage195.h"
 
 namespace {
 
 namespace eb = game::eboot;
-using game::stage080::STAGE080_PHASES;
-using game::stage080::STAGE080_TIMERS;
 
 constexpr u32 OBJECT = 0x09E00000, MODEL = 0x09E10000, WORK = 0x09E20000, LIST = 0x09E30000, CURVE = 0x09E40000;
 constexpr u32 RECORD0 = 0x09D63648, RECORD1 = 0x09D63654;
@@ -28,8 +26,8 @@ class Stage080Test : public StageTest {
     StageTest::SetUp();
     load_stage(game::stage080::kit_register_module);
   }
-  u32 timer(u32 slot) { return psp_load_u16(OBJECT + STAGE080_TIMERS + 2 * slot); }
-  u32 phase(u32 slot) { return psp_load_u16(OBJECT + STAGE080_PHASES + 2 * slot); }
+  u32 timer(u32 slot) { return psp_load_u16(OBJECT + STAGE_OBJECT_PART_TIMERS + 2 * slot); }
+  u32 phase(u32 slot) { return psp_load_u16(OBJECT + STAGE_OBJECT_PART_PHASES + 2 * slot); }
 };
 
 TEST_F(Stage080Test, TheFrameClearsTheSlotsAndRegistersItsOwnDestructor) {
@@ -127,9 +125,9 @@ TEST_F(Stage080UpdateTest, BothSlotsStartOnTheFirstUpdateWithoutARandomDraw) {
 
 TEST_F(Stage080UpdateTest, AnActivePhaseRunsThroughItsPeriodThenDrawsAWait) {
   // Slot 0, period 3: 0, 1, 2, 3, 4, then the wait 180 + (0x1234F % 0x10000) % 60.
-  psp_store_u16(OBJECT + STAGE080_PHASES, 1);
-  psp_store_u16(OBJECT + STAGE080_PHASES + 2, 0);
-  psp_store_u16(OBJECT + STAGE080_TIMERS + 2, 500);  // slot 1 waits long
+  psp_store_u16(OBJECT + STAGE_OBJECT_PART_PHASES, 1);
+  psp_store_u16(OBJECT + STAGE_OBJECT_PART_PHASES + 2, 0);
+  psp_store_u16(OBJECT + STAGE_OBJECT_PART_TIMERS + 2, 500);  // slot 1 waits long
   const u32 want[] = {1, 2, 3, 4};
   for (u32 w : want) {
     update();
@@ -145,9 +143,9 @@ TEST_F(Stage080UpdateTest, AnActivePhaseRunsThroughItsPeriodThenDrawsAWait) {
 }
 
 TEST_F(Stage080UpdateTest, AWaitingSlotCountsDownThenStarts) {
-  psp_store_u16(OBJECT + STAGE080_TIMERS, 5);
-  psp_store_u16(OBJECT + STAGE080_PHASES + 2, 1);  // slot 1 active, period 1
-  psp_store_u16(OBJECT + STAGE080_TIMERS + 2, 0);
+  psp_store_u16(OBJECT + STAGE_OBJECT_PART_TIMERS, 5);
+  psp_store_u16(OBJECT + STAGE_OBJECT_PART_PHASES + 2, 1);  // slot 1 active, period 1
+  psp_store_u16(OBJECT + STAGE_OBJECT_PART_TIMERS + 2, 0);
   for (u32 t = 4; t != 0xFFFFFFFF; --t) {
     update();
     EXPECT_EQ(timer(0), t);
@@ -157,8 +155,8 @@ TEST_F(Stage080UpdateTest, AWaitingSlotCountsDownThenStarts) {
   EXPECT_EQ(phase(0), 1u);
   EXPECT_EQ(timer(0), 0u);
   // A negative timer starts too, with the active phase's timer at 0.
-  psp_store_u16(OBJECT + STAGE080_PHASES, 0);
-  psp_store_u16(OBJECT + STAGE080_TIMERS, 0xFFF0);
+  psp_store_u16(OBJECT + STAGE_OBJECT_PART_PHASES, 0);
+  psp_store_u16(OBJECT + STAGE_OBJECT_PART_TIMERS, 0xFFF0);
   update();
   EXPECT_EQ(phase(0), 1u);
   EXPECT_EQ(timer(0), 0u);
@@ -166,12 +164,12 @@ TEST_F(Stage080UpdateTest, AWaitingSlotCountsDownThenStarts) {
 
 TEST_F(Stage080UpdateTest, BothSlotsDrawTheirWaitsSlotZeroFirst) {
   for (u32 s = 0; s < 2; ++s) {
-    psp_store_u16(OBJECT + STAGE080_PHASES + 2 * s, 1);
-    psp_store_u16(OBJECT + STAGE080_TIMERS + 2 * s, 10);
+    psp_store_u16(OBJECT + STAGE_OBJECT_PART_PHASES + 2 * s, 1);
+    psp_store_u16(OBJECT + STAGE_OBJECT_PART_TIMERS + 2 * s, 10);
   }
   std::vector<u32> order;
   fake_fn(eb::random16::address, [this, &order] {
-    order.push_back(psp_load_u16(OBJECT + STAGE080_PHASES));
+    order.push_back(psp_load_u16(OBJECT + STAGE_OBJECT_PART_PHASES));
     reg(R_V0) = 59;
   });
   update();
@@ -208,8 +206,8 @@ class Stage080DrawTest : public Stage080Test {
   }
   void draw(u16 period, u16 t, bool active = true) {
     psp_store_u16(RECORD1 + 4, period);
-    psp_store_u16(OBJECT + STAGE080_TIMERS + 2, t);
-    psp_store_u16(OBJECT + STAGE080_PHASES + 2, active ? 1 : 0);
+    psp_store_u16(OBJECT + STAGE_OBJECT_PART_TIMERS + 2, t);
+    psp_store_u16(OBJECT + STAGE_OBJECT_PART_PHASES + 2, active ? 1 : 0);
     psp_store_u32(GE_LIST_CURSOR_PTR, LIST);
     calls.clear();
     reg(R_A0) = OBJECT;

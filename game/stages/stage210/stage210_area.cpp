@@ -16,10 +16,10 @@
 namespace game::stage210 {
 
 namespace {
-constexpr u32 VECTOR = 16;  // the set-up's zero vector in its frame
+constexpr u32 FRAME_VECTOR = 16;  // the set-up's zero vector in its frame
 // AreaSoundPoints: +4, +8 and +12 the request's words, x +16, z +24.
 constexpr u32 SOUND_POINTS = 0x09D64AF0, SOUND_POINT_COUNT = 5;
-constexpr u32 POSITION = 32;  // the request's position in the sound update's frame
+constexpr u32 FRAME_POSITION = 32;  // the request's position in the sound update's frame
 constexpr u32 VOICE_BANK = 6, VOICE_ID = 192, VOICE_ARG = 10, SOUND_VOLUME = 192, SOUND_ARG = 10;
 const eboot::vfpu_scalar::Scratch VFPU{0x00, 0x01};
 
@@ -41,12 +41,12 @@ KIT_BODY(stage210_area_setup) {
   KIT_CALL_NOADDR(2, eboot::area_create_multi_part_model);
   stage_area_arguments(0x09D64E30u, 0u);
   KIT_CALL_NOADDR(3, eboot::area_create_view_follow_model);
-  stage_vzero_vector(VECTOR);
-  stage_area_arguments(5u, kit::add(kit::reg(R_SP), VECTOR), 0u, 32u, 0u, 6u, 0u);
+  stage_vzero_vector(FRAME_VECTOR);
+  stage_area_arguments(5u, kit::add(kit::reg(R_SP), FRAME_VECTOR), 0u, 32u, 0u, 6u, 0u);
   KIT_CALL_NOADDR(4, eboot::area_create_animated_part);
-  stage_area_arguments(9u, kit::add(kit::reg(R_SP), VECTOR), 0u, 0u, 0u, 7u, 0u);
+  stage_area_arguments(9u, kit::add(kit::reg(R_SP), FRAME_VECTOR), 0u, 0u, 0u, 7u, 0u);
   KIT_CALL_NOADDR(5, eboot::area_create_animated_part);
-  stage_area_arguments(1u, kit::add(kit::reg(R_SP), VECTOR), 300u, 0u, 0u, 8u, 0u);
+  stage_area_arguments(1u, kit::add(kit::reg(R_SP), FRAME_VECTOR), 300u, 0u, 0u, 8u, 0u);
   KIT_CALL_NOADDR(6, eboot::area_create_animated_part);
   stage_area_arguments();
   KIT_CALL_NOADDR(7, eboot::area_create_random_phase_model);
@@ -77,8 +77,8 @@ KIT_BODY(stage210_area_sound_update) {
   KIT_CALL_NOADDR(1, eboot::player_table_get);
   kit::reg(R_S0) = kit::reg(R_V0);
   guest_regs.f[20] = -1.0f;
-  psp_store_u32(kit::reg(R_SP) + POSITION + 4, 0);
-  psp_store_u32(kit::reg(R_SP) + POSITION + 12, 0);
+  psp_store_u32(kit::reg(R_SP) + FRAME_POSITION + 4, 0);
+  psp_store_u32(kit::reg(R_SP) + FRAME_POSITION + 12, 0);
   if ((psp_load_u32(game_state() + GAME_STATE_FLAGS) & 1) == 0) {
     kit::reg(R_A0) = game_state();
     kit::reg(R_A1) = 0;
@@ -109,8 +109,8 @@ KIT_BODY(stage210_area_sound_update) {
     kit::reg(R_T3) = psp_load_u32(kit::reg(R_S1) + AREA_SOUND_ENTRY_PARAM);
     if (guest_regs.f[20] < 0.0f || guest_regs.f[0] < guest_regs.f[20]) {
       guest_regs.f[20] = guest_regs.f[0];
-      psp_store_u32(kit::reg(R_SP) + POSITION, psp_load_u32(kit::reg(R_S1) + AREA_SOUND_ENTRY_POSITION));
-      psp_store_u32(kit::reg(R_SP) + POSITION + 8, psp_load_u32(kit::reg(R_S1) + AREA_SOUND_ENTRY_POSITION + 8));
+      psp_store_u32(kit::reg(R_SP) + FRAME_POSITION, psp_load_u32(kit::reg(R_S1) + AREA_SOUND_ENTRY_POSITION));
+      psp_store_u32(kit::reg(R_SP) + FRAME_POSITION + 8, psp_load_u32(kit::reg(R_S1) + AREA_SOUND_ENTRY_POSITION + 8));
     }
     kit::reg(R_S1) = kit::add(kit::reg(R_S1), AREA_SOUND_ENTRY_SIZE);
     kit::reg(R_T9) = kit::add(kit::reg(R_T9), 1);
@@ -120,7 +120,7 @@ KIT_BODY(stage210_area_sound_update) {
   kit::reg(R_A3) = 0;
   kit::reg(R_T0) = SOUND_VOLUME;
   kit::reg(R_T1) = SOUND_ARG;
-  kit::reg(R_T2) = kit::reg(R_SP) + POSITION;
+  kit::reg(R_T2) = kit::reg(R_SP) + FRAME_POSITION;
   KIT_CALL_NOADDR(5, eboot::area_sound_update);
 walk:
   KIT_LABEL(0x09d632b0);

@@ -6,7 +6,7 @@
 // 0 to 2. Guest thread with the CPU token.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/stage_support/area_record.h"
+#include "game_records/eboot/area_sub_record.h"
 #include "game/eboot/system_services/vfpu_scalar.h"
 #include "game/stages/stage210/stage210.h"
 #include "game_records/eboot/game_actor.h"
@@ -57,14 +57,14 @@ f32 sine(f32 radians) {
   psp_vfpu_vunary(VSIN, ANGLE, ANGLE, 1);
   return get(ANGLE);
 }
-f32 x_of(u32 r) { return psp_load_float(r + ROAMER_POSITION); }
-f32 y_of(u32 r) { return psp_load_float(r + ROAMER_POSITION + 4); }
-f32 z_of(u32 r) { return psp_load_float(r + ROAMER_POSITION + 8); }
-f32 home_x(u32 r) { return HOME_X + CELL * static_cast<f32>(psp_load_u8(r + ROAMER_COLUMN)); }
-f32 home_z(u32 r) { return HOME_Z + CELL * static_cast<f32>(psp_load_u8(r + ROAMER_ROW)); }
-u32 timer(u32 r) { return psp_load_u16(r + ROAMER_TIMER); }
-u32 phase(u32 r) { return psp_load_u8(r + ROAMER_PHASE); }
-u32 state(u32 r) { return psp_load_u8(r + ROAMER_STATE); }
+f32 x_of(u32 r) { return psp_load_float(r + STAGE210_ROAMER_POSITION); }
+f32 y_of(u32 r) { return psp_load_float(r + STAGE210_ROAMER_POSITION + 4); }
+f32 z_of(u32 r) { return psp_load_float(r + STAGE210_ROAMER_POSITION + 8); }
+f32 home_x(u32 r) { return HOME_X + CELL * static_cast<f32>(psp_load_u8(r + STAGE210_ROAMER_COLUMN)); }
+f32 home_z(u32 r) { return HOME_Z + CELL * static_cast<f32>(psp_load_u8(r + STAGE210_ROAMER_ROW)); }
+u32 timer(u32 r) { return psp_load_u16(r + STAGE210_ROAMER_TIMER); }
+u32 phase(u32 r) { return psp_load_u8(r + STAGE210_ROAMER_PHASE); }
+u32 state(u32 r) { return psp_load_u8(r + STAGE210_ROAMER_STATE); }
 }  // namespace
 
 // 0x09d645e8 stage210_roamer_move: a0 = the record, f12 the speed: one step along the heading,
@@ -80,11 +80,11 @@ KIT_BODY(stage210_roamer_move) {
   } else if (state(r) == 4) {
     v[1] = static_cast<f32>(timer(r)) * 15.0f / 3.0f - 15.0f;
   }
-  turn_matrix0(angle_of(psp_load_u16(r + ROAMER_HEADING)), false);
+  turn_matrix0(angle_of(psp_load_u16(r + STAGE210_ROAMER_HEADING)), false);
   for (u32 k = 0; k < 3; ++k) put(0x0C | (k << 5), v[k]);  // column 0 of matrix 3
   psp_vfpu_vtfm(0x0D, 0x20, 0x0C, 0x33);                    // column 1 of matrix 3 = M V
   for (u32 k = 0; k < 3; ++k) {
-    psp_store_float(r + ROAMER_POSITION + 4 * k, psp_load_float(r + ROAMER_POSITION + 4 * k) + get(0x0D | (k << 5)));
+    psp_store_float(r + STAGE210_ROAMER_POSITION + 4 * k, psp_load_float(r + STAGE210_ROAMER_POSITION + 4 * k) + get(0x0D | (k << 5)));
   }
   KIT_RETURN();
 }
@@ -109,11 +109,11 @@ KIT_BODY(stage210_roamer_pick_toward_home) {
   random_arguments();
   KIT_CALL_NOADDR(1, eboot::random16);
   kit::divu(kit::reg(R_V0) & 0xFFFF, 60);
-  psp_store_u16(kit::reg(R_S0) + ROAMER_TIMER, kit::add(guest_regs.hi, 10));
+  psp_store_u16(kit::reg(R_S0) + STAGE210_ROAMER_TIMER, kit::add(guest_regs.hi, 10));
   {
     const u32 r = kit::reg(R_S0);
     const u32 a = direction(home_x(r) - x_of(r), home_z(r) - z_of(r));
-    kit::reg(R_V1) = kit::sub(a, psp_load_u16(r + ROAMER_HEADING)) & 0xFFFF;  // the difference
+    kit::reg(R_V1) = kit::sub(a, psp_load_u16(r + STAGE210_ROAMER_HEADING)) & 0xFFFF;  // the difference
   }
   if (kit::reg(R_V1) >= 0x2001 && kit::reg(R_V1) < 0x8000) {
     kit::reg(R_V0) = 2;
@@ -160,17 +160,17 @@ KIT_BODY(stage210_roamer_draw) {
       tilted = false;
     }
     if (tilted) turn_matrix0(alpha, true);
-    turn_matrix0(angle_of(psp_load_u16(r + ROAMER_HEADING)), false);
-    for (u32 k = 0; k < 3; ++k) put(0x03 | (k << 5), psp_load_float(r + ROAMER_POSITION + 4 * k));  // column 3
+    turn_matrix0(angle_of(psp_load_u16(r + STAGE210_ROAMER_HEADING)), false);
+    for (u32 k = 0; k < 3; ++k) put(0x03 | (k << 5), psp_load_float(r + STAGE210_ROAMER_POSITION + 4 * k));  // column 3
     put(0x63, 1.0f);
     for (u32 c = 0; c < 4; ++c) psp_vfpu_sv_q(M000 | c, kit::reg(R_SP) + MATRIX + 16 * c);
   }
   kit::reg(R_A0) = kit::reg(R_SP) + MATRIX;
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scale_load);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = 1;
   KIT_CALL_NOADDR(2, eboot::model_draw);
   kit::restore(R_RA, 12);
@@ -190,7 +190,7 @@ constexpr f32 GROUND = 4.0f, SUNK = -80.0f, SINK_SPEED = -60.0f;
 constexpr f32 AREA_MIN_X = 4600.0f, AREA_MAX_X = 7400.0f, AREA_MIN_Z = 4500.0f, AREA_MAX_Z = 9500.0f;
 constexpr u32 TILT_STEP = 546, HIDDEN_RUNS = 300, EMERGED = 0xFE00, LANDING_RUNS = 15;
 
-void set_timer(u32 r, u32 t) { psp_store_u16(r + ROAMER_TIMER, t & 0xFFFF); }
+void set_timer(u32 r, u32 t) { psp_store_u16(r + STAGE210_ROAMER_TIMER, t & 0xFFFF); }
 f32 magnitude(f32 x) { return VFPU.unary(VABS, x); }
 }  // namespace
 
@@ -222,12 +222,12 @@ KIT_BODY(stage210_roamer_think) {
         const f32 d = VFPU.unary(VSQRT, dz * dz + dx * dx);
         if (d < STARTLE_RANGE) {
           const u32 a = dx == 0.0f && dz == 0.0f ? 0u : direction(dx / d, dz / d);
-          const u32 diff = kit::sub(a, psp_load_u16(r + ROAMER_HEADING)) & 0xFFFF;
+          const u32 diff = kit::sub(a, psp_load_u16(r + STAGE210_ROAMER_HEADING)) & 0xFFFF;
           if (diff < BEHIND_FROM || diff >= BEHIND_TO) {
-            if (phase(r) == 0) psp_store_u8(r + ROAMER_PHASE, 1);
+            if (phase(r) == 0) psp_store_u8(r + STAGE210_ROAMER_PHASE, 1);
             set_timer(r, 6);
-            psp_store_float(r + ROAMER_SPEED, STARTLE_SPEED);
-            psp_store_u8(r + ROAMER_STATE, 4);
+            psp_store_float(r + STAGE210_ROAMER_SPEED, STARTLE_SPEED);
+            psp_store_u8(r + STAGE210_ROAMER_STATE, 4);
           }
         }
       }
@@ -251,9 +251,9 @@ KIT_BODY(stage210_roamer_think) {
     } else {
       kit::reg(R_A0) = kit::reg(R_S1);
       KIT_CALL_NOADDR(3, stage210_roamer_pick_toward_home);
-      psp_store_u8(kit::reg(R_S1) + ROAMER_STATE, kit::reg(R_V0) & 0xFF);
+      psp_store_u8(kit::reg(R_S1) + STAGE210_ROAMER_STATE, kit::reg(R_V0) & 0xFF);
     }
-    psp_store_u8(kit::reg(R_S1) + ROAMER_PHASE, kit::add(phase(kit::reg(R_S1)), 1) & 0xFF);
+    psp_store_u8(kit::reg(R_S1) + STAGE210_ROAMER_PHASE, kit::add(phase(kit::reg(R_S1)), 1) & 0xFF);
   }
   // Act: the state's handler, from the record's table; past the table straight to the tick.
   if (kit::sltu(state(kit::reg(R_S1)), STATES) != 0) {
@@ -288,16 +288,16 @@ KIT_BODY(stage210_roamer_think) {
   goto tick;
   KIT_LABEL(0x09d64070);  // state 3: move at the variable speed, which grows
   kit::reg(R_A0) = kit::reg(R_S1);
-  guest_regs.f[12] = psp_load_float(kit::reg(R_S1) + ROAMER_SPEED);
+  guest_regs.f[12] = psp_load_float(kit::reg(R_S1) + STAGE210_ROAMER_SPEED);
   KIT_CALL_NOADDR(9, stage210_roamer_move);
-  psp_store_float(kit::reg(R_S1) + ROAMER_SPEED, psp_load_float(kit::reg(R_S1) + ROAMER_SPEED) + LEAP_ACCELERATION);
+  psp_store_float(kit::reg(R_S1) + STAGE210_ROAMER_SPEED, psp_load_float(kit::reg(R_S1) + STAGE210_ROAMER_SPEED) + LEAP_ACCELERATION);
   kit::reg(R_V1) = timer(kit::reg(R_S1));
   goto tick;
   KIT_LABEL(0x09d64094);  // state 4, the leap: the same
   kit::reg(R_A0) = kit::reg(R_S1);
-  guest_regs.f[12] = psp_load_float(kit::reg(R_S1) + ROAMER_SPEED);
+  guest_regs.f[12] = psp_load_float(kit::reg(R_S1) + STAGE210_ROAMER_SPEED);
   KIT_CALL_NOADDR(10, stage210_roamer_move);
-  psp_store_float(kit::reg(R_S1) + ROAMER_SPEED, psp_load_float(kit::reg(R_S1) + ROAMER_SPEED) + LEAP_ACCELERATION);
+  psp_store_float(kit::reg(R_S1) + STAGE210_ROAMER_SPEED, psp_load_float(kit::reg(R_S1) + STAGE210_ROAMER_SPEED) + LEAP_ACCELERATION);
   KIT_LABEL(0x09d640b4);  // state 5 rests
   kit::reg(R_V1) = timer(kit::reg(R_S1));
 tick:
@@ -305,20 +305,20 @@ tick:
   set_timer(kit::reg(R_S1), kit::sub(kit::reg(R_V1), 1));
   if (timer(kit::reg(R_S1)) != 0) goto done;
   if (state(kit::reg(R_S1)) == 4) {
-    psp_store_float(kit::reg(R_S1) + ROAMER_POSITION + 4, GROUND);
-    psp_store_u8(kit::reg(R_S1) + ROAMER_STATE, 5);
+    psp_store_float(kit::reg(R_S1) + STAGE210_ROAMER_POSITION + 4, GROUND);
+    psp_store_u8(kit::reg(R_S1) + STAGE210_ROAMER_STATE, 5);
     set_timer(kit::reg(R_S1), LANDING_RUNS);
   } else if (state(kit::reg(R_S1)) == 5) {
     const u32 r = kit::reg(R_S1);
     const bool outside = x_of(r) > AREA_MAX_X || x_of(r) < AREA_MIN_X || z_of(r) > AREA_MAX_Z || z_of(r) < AREA_MIN_Z;
     if (outside) {
-      psp_store_u8(r + ROAMER_PHASE, kit::add(phase(r), 1) & 0xFF);
+      psp_store_u8(r + STAGE210_ROAMER_PHASE, kit::add(phase(r), 1) & 0xFF);
       set_timer(r, 0);
     } else {
-      psp_store_u8(r + ROAMER_PHASE, kit::sub(phase(r), 1) & 0xFF);
+      psp_store_u8(r + STAGE210_ROAMER_PHASE, kit::sub(phase(r), 1) & 0xFF);
     }
   } else {
-    psp_store_u8(kit::reg(R_S1) + ROAMER_PHASE, kit::sub(phase(kit::reg(R_S1)), 1) & 0xFF);
+    psp_store_u8(kit::reg(R_S1) + STAGE210_ROAMER_PHASE, kit::sub(phase(kit::reg(R_S1)), 1) & 0xFF);
   }
   goto done;
 
@@ -329,10 +329,10 @@ sink:
   guest_regs.f[12] = SINK_SPEED;
   KIT_CALL_NOADDR(11, stage210_roamer_move);
   if (y_of(kit::reg(R_S1)) <= SUNK) {
-    psp_store_u8(kit::reg(R_S1) + ROAMER_PHASE, 3);
+    psp_store_u8(kit::reg(R_S1) + STAGE210_ROAMER_PHASE, 3);
     set_timer(kit::reg(R_S1), HIDDEN_RUNS);
-    psp_store_float(kit::reg(R_S1) + ROAMER_POSITION, 0.0f);
-    psp_store_float(kit::reg(R_S1) + ROAMER_POSITION + 8, 0.0f);
+    psp_store_float(kit::reg(R_S1) + STAGE210_ROAMER_POSITION, 0.0f);
+    psp_store_float(kit::reg(R_S1) + STAGE210_ROAMER_POSITION + 8, 0.0f);
   }
   goto done;
 
@@ -348,13 +348,13 @@ hidden:
 emerge:
   KIT_LABEL(0x09d6421c);
   set_timer(kit::reg(R_S1), kit::add(timer(kit::reg(R_S1)), TILT_STEP));
-  psp_store_float(kit::reg(R_S1) + ROAMER_SPEED, psp_load_float(kit::reg(R_S1) + ROAMER_SPEED) - 1.0f);
+  psp_store_float(kit::reg(R_S1) + STAGE210_ROAMER_SPEED, psp_load_float(kit::reg(R_S1) + STAGE210_ROAMER_SPEED) - 1.0f);
   kit::reg(R_A0) = kit::reg(R_S1);
-  guest_regs.f[12] = psp_load_float(kit::reg(R_S1) + ROAMER_SPEED);
+  guest_regs.f[12] = psp_load_float(kit::reg(R_S1) + STAGE210_ROAMER_SPEED);
   KIT_CALL_NOADDR(13, stage210_roamer_move);
   if (timer(kit::reg(R_S1)) >= EMERGED) {
-    psp_store_float(kit::reg(R_S1) + ROAMER_POSITION + 4, GROUND);
-    psp_store_u8(kit::reg(R_S1) + ROAMER_PHASE, 1);
+    psp_store_float(kit::reg(R_S1) + STAGE210_ROAMER_POSITION + 4, GROUND);
+    psp_store_u8(kit::reg(R_S1) + STAGE210_ROAMER_PHASE, 1);
     set_timer(kit::reg(R_S1), 0);
   }
 

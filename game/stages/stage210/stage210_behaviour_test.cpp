@@ -42,11 +42,11 @@ class RoamerTest : public StageTest {
     place(5100.0f, 4.0f, 5000.0f);  // home cell (0, 0)
   }
   void place(f32 x, f32 y, f32 z) {
-    psp_store_float(RECORD + ROAMER_POSITION, x);
-    psp_store_float(RECORD + ROAMER_POSITION + 4, y);
-    psp_store_float(RECORD + ROAMER_POSITION + 8, z);
+    psp_store_float(RECORD + STAGE210_ROAMER_POSITION, x);
+    psp_store_float(RECORD + STAGE210_ROAMER_POSITION + 4, y);
+    psp_store_float(RECORD + STAGE210_ROAMER_POSITION + 8, z);
   }
-  f32 pos(u32 k) { return psp_load_float(RECORD + ROAMER_POSITION + 4 * k); }
+  f32 pos(u32 k) { return psp_load_float(RECORD + STAGE210_ROAMER_POSITION + 4 * k); }
   void player(u32 i, f32 x, f32 z, u32 flags = 1) {
     const u32 p = PLAYERS + 0x1000 * i;
     psp_store_u32(p + 4, flags);
@@ -55,11 +55,11 @@ class RoamerTest : public StageTest {
     players[i] = p;
   }
   void set(u8 phase, u8 state, u16 timer, u16 heading = 0, f32 speed = 0.0f) {
-    psp_store_u8(RECORD + ROAMER_PHASE, phase);
-    psp_store_u8(RECORD + ROAMER_STATE, state);
-    psp_store_u16(RECORD + ROAMER_TIMER, timer);
-    psp_store_u16(RECORD + ROAMER_HEADING, heading);
-    psp_store_float(RECORD + ROAMER_SPEED, speed);
+    psp_store_u8(RECORD + STAGE210_ROAMER_PHASE, phase);
+    psp_store_u8(RECORD + STAGE210_ROAMER_STATE, state);
+    psp_store_u16(RECORD + STAGE210_ROAMER_TIMER, timer);
+    psp_store_u16(RECORD + STAGE210_ROAMER_HEADING, heading);
+    psp_store_float(RECORD + STAGE210_ROAMER_SPEED, speed);
   }
   void move(f32 speed) {
     reg(R_A0) = RECORD;
@@ -70,9 +70,9 @@ class RoamerTest : public StageTest {
     reg(R_A0) = RECORD;
     call(0x09D63B98);
   }
-  u32 phase() { return psp_load_u8(RECORD + ROAMER_PHASE); }
-  u32 state() { return psp_load_u8(RECORD + ROAMER_STATE); }
-  u32 timer() { return psp_load_u16(RECORD + ROAMER_TIMER); }
+  u32 phase() { return psp_load_u8(RECORD + STAGE210_ROAMER_PHASE); }
+  u32 state() { return psp_load_u8(RECORD + STAGE210_ROAMER_STATE); }
+  u32 timer() { return psp_load_u16(RECORD + STAGE210_ROAMER_TIMER); }
   std::vector<u32> randoms;
   size_t next = 0;
   u32 players[4] = {0, 0, 0, 0};
@@ -164,7 +164,7 @@ TEST_F(RoamerTest, ThePlayerNearInFrontStartlesTheRoamer) {
       EXPECT_EQ(state(), 4u);
       EXPECT_EQ(phase(), 1u);
       EXPECT_EQ(timer(), 5u);
-      EXPECT_EQ(psp_load_float(RECORD + ROAMER_SPEED), -48.0f);
+      EXPECT_EQ(psp_load_float(RECORD + STAGE210_ROAMER_SPEED), -48.0f);
       EXPECT_NEAR(pos(2), 5000.0f - 50.0f, 1e-3f);
       EXPECT_NEAR(pos(1), 4.0f + 15.0f, 1e-3f);
     } else {
@@ -208,7 +208,7 @@ TEST_F(RoamerTest, ChoosingAtHomeRunsTheChosenStatesHandler) {
   EXPECT_EQ(phase(), 1u);
   EXPECT_EQ(state(), 1u);
   EXPECT_EQ(timer(), 12u);
-  EXPECT_EQ(psp_load_u16(RECORD + ROAMER_HEADING), 100u - 182 + 65536);
+  EXPECT_EQ(psp_load_u16(RECORD + STAGE210_ROAMER_HEADING), 100u - 182 + 65536);
 }
 
 TEST_F(RoamerTest, ChoosingAwayFromHomeTakesThePickTowardHome) {
@@ -290,7 +290,7 @@ TEST_F(RoamerTest, SinkingHidingAndEmerging) {
   for (int run = 1; run <= 15; ++run) {
     SCOPED_TRACE(run);
     think();
-    EXPECT_EQ(psp_load_float(RECORD + ROAMER_SPEED), 15.0f - run);
+    EXPECT_EQ(psp_load_float(RECORD + STAGE210_ROAMER_SPEED), 15.0f - run);
   }
   EXPECT_EQ(phase(), 1u);
   EXPECT_EQ(timer(), 0u);

@@ -3,7 +3,7 @@
 // and the choice of an action at home. Guest thread with the CPU token.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/stage_support/area_record.h"
+#include "game_records/eboot/area_sub_record.h"
 #include "game/stages/stage210/stage210.h"
 #include "game_records/eboot/globals.h"
 #include "kit_gen/stage210.h"
@@ -36,12 +36,12 @@ void install_local_handler() {
   }
 }
 // The home cell's x and z from the record's column and row (the product first, then the sum).
-f32 home_x(u32 record) { return HOME_X + CELL * static_cast<f32>(psp_load_u8(record + ROAMER_COLUMN)); }
-f32 home_z(u32 record) { return HOME_Z + CELL * static_cast<f32>(psp_load_u8(record + ROAMER_ROW)); }
+f32 home_x(u32 record) { return HOME_X + CELL * static_cast<f32>(psp_load_u8(record + STAGE210_ROAMER_COLUMN)); }
+f32 home_z(u32 record) { return HOME_Z + CELL * static_cast<f32>(psp_load_u8(record + STAGE210_ROAMER_ROW)); }
 void place_at_home(u32 record, f32 y) {
-  psp_store_float(record + ROAMER_POSITION, home_x(record));
-  psp_store_float(record + ROAMER_POSITION + 4, y);
-  psp_store_float(record + ROAMER_POSITION + 8, home_z(record));
+  psp_store_float(record + STAGE210_ROAMER_POSITION, home_x(record));
+  psp_store_float(record + STAGE210_ROAMER_POSITION + 4, y);
+  psp_store_float(record + STAGE210_ROAMER_POSITION + 8, home_z(record));
 }
 }  // namespace
 
@@ -58,13 +58,13 @@ KIT_BODY(stage210_roamer_init) {
   local_handler(HANDLER_INIT);
   KIT_CALL_NOADDR(1, eboot::vec3_bits_nonzero);
   if (kit::reg(R_V0) != 0) install_local_handler();
-  psp_store_u8(kit::reg(R_S0) + ROAMER_STATE, 0);
+  psp_store_u8(kit::reg(R_S0) + STAGE210_ROAMER_STATE, 0);
   random_arguments();
   KIT_CALL_NOADDR(2, eboot::random16);
-  psp_store_u8(kit::reg(R_S0) + ROAMER_ROW, (kit::reg(R_V0) & 0xFFFF) & 7);
+  psp_store_u8(kit::reg(R_S0) + STAGE210_ROAMER_ROW, (kit::reg(R_V0) & 0xFFFF) & 7);
   random_arguments();
   KIT_CALL_NOADDR(3, eboot::random16);
-  psp_store_u8(kit::reg(R_S0) + ROAMER_COLUMN, kit::reg(R_V0) & 3);
+  psp_store_u8(kit::reg(R_S0) + STAGE210_ROAMER_COLUMN, kit::reg(R_V0) & 3);
   kit::restore(R_RA, 28);
   kit::restore(R_S0, 24);
   kit::frame_close(32);
@@ -80,11 +80,11 @@ KIT_BODY(stage210_roamer_reset) {
   kit::save(R_RA, 28);
   kit::save(R_S0, 24);
   kit::reg(R_S0) = kit::reg(R_A0);
-  psp_store_u16(kit::reg(R_S0) + ROAMER_HEADING, 0);
+  psp_store_u16(kit::reg(R_S0) + STAGE210_ROAMER_HEADING, 0);
   place_at_home(kit::reg(R_S0), GROUND);
-  psp_store_u16(kit::reg(R_S0) + ROAMER_TIMER, 0);
+  psp_store_u16(kit::reg(R_S0) + STAGE210_ROAMER_TIMER, 0);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_TO_NOADDR(1, psp_load_u32(kit::add(psp_load_u32(kit::reg(R_S0)), AREA_RECORD_VT_SLOT_24)));
+  KIT_CALL_TO_NOADDR(1, psp_load_u32(kit::add(psp_load_u32(kit::reg(R_S0)), AREA_SUB_RECORD_VT_START)));
   local_handler(HANDLER_RESET);
   KIT_CALL_NOADDR(2, eboot::vec3_bits_nonzero);
   if (kit::reg(R_V0) != 0) install_local_handler();
@@ -132,7 +132,7 @@ KIT_BODY(stage210_roamer_submit) {
     kit::reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
     kit::reg(R_A1) = QUEUE_KIND;
     kit::reg(R_A2) = kit::reg(R_S0);
-    kit::reg(R_A3) = kit::reg(R_S0) + ROAMER_POSITION;
+    kit::reg(R_A3) = kit::reg(R_S0) + STAGE210_ROAMER_POSITION;
     kit::reg(R_T0) = 0;
     KIT_CALL_NOADDR(2, eboot::camera_project_point);
   }
@@ -176,9 +176,9 @@ KIT_BODY(stage210_roamer_base_destruct) {
 // 0x09d64830 stage210_roamer_turn: a0 = the record, a1's low byte the direction (0 the minus side).
 KIT_BODY(stage210_roamer_turn) {
   KIT_ENTER(stage210_roamer_turn);
-  const u32 heading = psp_load_u16(kit::reg(R_A0) + ROAMER_HEADING);
+  const u32 heading = psp_load_u16(kit::reg(R_A0) + STAGE210_ROAMER_HEADING);
   const u32 turned = (kit::reg(R_A1) & 0xFF) == 0 ? kit::sub(heading, TURN_STEP) : kit::add(heading, TURN_STEP);
-  psp_store_u16(kit::reg(R_A0) + ROAMER_HEADING, turned & 0xFFFF);
+  psp_store_u16(kit::reg(R_A0) + STAGE210_ROAMER_HEADING, turned & 0xFFFF);
   KIT_RETURN();
 }
 
@@ -190,17 +190,17 @@ KIT_BODY(stage210_roamer_respawn) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   kit::reg(R_S0) = kit::reg(R_A0);
-  psp_store_u16(kit::reg(R_S0) + ROAMER_HEADING, 0);
+  psp_store_u16(kit::reg(R_S0) + STAGE210_ROAMER_HEADING, 0);
   random_arguments();
   KIT_CALL_NOADDR(1, eboot::random16);
-  psp_store_u8(kit::reg(R_S0) + ROAMER_ROW, (kit::reg(R_V0) & 0xFFFF) & 7);
+  psp_store_u8(kit::reg(R_S0) + STAGE210_ROAMER_ROW, (kit::reg(R_V0) & 0xFFFF) & 7);
   random_arguments();
   KIT_CALL_NOADDR(2, eboot::random16);
-  psp_store_u8(kit::reg(R_S0) + ROAMER_COLUMN, kit::reg(R_V0) & 3);
+  psp_store_u8(kit::reg(R_S0) + STAGE210_ROAMER_COLUMN, kit::reg(R_V0) & 3);
   place_at_home(kit::reg(R_S0), BURIED);
-  psp_store_u16(kit::reg(R_S0) + ROAMER_TIMER, EMERGE_TILT);
-  psp_store_float(kit::reg(R_S0) + ROAMER_SPEED, EMERGE_SPEED);
-  psp_store_u8(kit::reg(R_S0) + ROAMER_PHASE, kit::add(psp_load_u8(kit::reg(R_S0) + ROAMER_PHASE), 1) & 0xFF);
+  psp_store_u16(kit::reg(R_S0) + STAGE210_ROAMER_TIMER, EMERGE_TILT);
+  psp_store_float(kit::reg(R_S0) + STAGE210_ROAMER_SPEED, EMERGE_SPEED);
+  psp_store_u8(kit::reg(R_S0) + STAGE210_ROAMER_PHASE, kit::add(psp_load_u8(kit::reg(R_S0) + STAGE210_ROAMER_PHASE), 1) & 0xFF);
   kit::restore(R_RA, 12);
   kit::restore(R_S0, 8);
   kit::frame_close(16);
@@ -218,11 +218,11 @@ KIT_BODY(stage210_roamer_pick_at_home) {
   kit::reg(R_S0) = kit::reg(R_A0);
   random_arguments();
   KIT_CALL_NOADDR(1, eboot::random16);
-  psp_store_u16(kit::reg(R_S0) + ROAMER_TIMER, kit::add((kit::reg(R_V0) & 0xFFFF) & 0x3F, 10));
+  psp_store_u16(kit::reg(R_S0) + STAGE210_ROAMER_TIMER, kit::add((kit::reg(R_V0) & 0xFFFF) & 0x3F, 10));
   random_arguments();
   KIT_CALL_NOADDR(2, eboot::random16);
   kit::divu(kit::reg(R_V0) & 0xFFFF, 6);
-  psp_store_u8(kit::reg(R_S0) + ROAMER_STATE, guest_regs.hi == 4 || guest_regs.hi == 5 ? 3u : guest_regs.hi);
+  psp_store_u8(kit::reg(R_S0) + STAGE210_ROAMER_STATE, guest_regs.hi == 4 || guest_regs.hi == 5 ? 3u : guest_regs.hi);
   kit::restore(R_RA, 12);
   kit::restore(R_S0, 8);
   kit::frame_close(16);

@@ -60,7 +60,7 @@ TEST_F(Stage210Test, InitMarksTheRecordAndDrawsItsHomeCell) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
     for (u32 k = 0; k < 80; k += 4) psp_store_u32(RECORD + k, 0);
-    psp_store_u8(RECORD + ROAMER_STATE, 9);
+    psp_store_u8(RECORD + STAGE210_ROAMER_STATE, 9);
     handler_record(0x09D64E70, c.handler[0], c.handler[1], c.handler[2]);
     randoms = c.randoms;
     next = 0;
@@ -70,12 +70,12 @@ TEST_F(Stage210Test, InitMarksTheRecordAndDrawsItsHomeCell) {
     EXPECT_EQ(psp_load_u32(RECORD + ROAMER_STATE_WORD), 3u);
     EXPECT_EQ(psp_load_u32(RECORD + ROAMER_RENDER_LINK), 0u);
     EXPECT_EQ(psp_load_u32(RECORD + ROAMER_VIEW_DEPTH), 0u);
-    EXPECT_EQ(psp_load_u8(RECORD + ROAMER_STATE), 0u);
-    EXPECT_EQ(psp_load_u8(RECORD + ROAMER_ROW), c.row);
-    EXPECT_EQ(psp_load_u8(RECORD + ROAMER_COLUMN), c.column);
+    EXPECT_EQ(psp_load_u8(RECORD + STAGE210_ROAMER_STATE), 0u);
+    EXPECT_EQ(psp_load_u8(RECORD + STAGE210_ROAMER_ROW), c.row);
+    EXPECT_EQ(psp_load_u8(RECORD + STAGE210_ROAMER_COLUMN), c.column);
     EXPECT_EQ(reg(R_V0), c.randoms[1]) << "the second draw";
     EXPECT_EQ(handler(), c.handler) << "installed unless all zero (then it stays 0)";
-    EXPECT_EQ(psp_load_float(RECORD + ROAMER_POSITION), 0.0f) << "not placed yet";
+    EXPECT_EQ(psp_load_float(RECORD + STAGE210_ROAMER_POSITION), 0.0f) << "not placed yet";
   }
 }
 
@@ -86,7 +86,7 @@ TEST_F(Stage210Test, ResetPlacesTheRecordAtItsHomeCell) {
   fake_fn(PLACED, [this, &placed] {
     ++placed;
     EXPECT_EQ(reg(R_A0), RECORD);
-    EXPECT_EQ(psp_load_float(RECORD + ROAMER_POSITION + 4), 4.0f) << "placed before slot 6";
+    EXPECT_EQ(psp_load_float(RECORD + STAGE210_ROAMER_POSITION + 4), 4.0f) << "placed before slot 6";
   });
   struct Case {
     u8 column, row;
@@ -94,20 +94,20 @@ TEST_F(Stage210Test, ResetPlacesTheRecordAtItsHomeCell) {
   };
   for (const Case& c : {Case{3, 7, 6600.0f, 8500.0f}, Case{0, 0, 5100.0f, 5000.0f}, Case{1, 2, 5600.0f, 6000.0f}}) {
     SCOPED_TRACE(int(c.column));
-    psp_store_u8(RECORD + ROAMER_COLUMN, c.column);
-    psp_store_u8(RECORD + ROAMER_ROW, c.row);
-    psp_store_u16(RECORD + ROAMER_HEADING, 0x1234);
-    psp_store_u16(RECORD + ROAMER_TIMER, 0x55);
+    psp_store_u8(RECORD + STAGE210_ROAMER_COLUMN, c.column);
+    psp_store_u8(RECORD + STAGE210_ROAMER_ROW, c.row);
+    psp_store_u16(RECORD + STAGE210_ROAMER_HEADING, 0x1234);
+    psp_store_u16(RECORD + STAGE210_ROAMER_TIMER, 0x55);
     handler_record(RECORD + ROAMER_HANDLER, 7, 7, 7);
     handler_record(0x09D64E60, 0xA, 0xB, 0xC);
     placed = 0;
     reg(R_A0) = RECORD;
     call(0x09D63A70);
     EXPECT_EQ(placed, 1);
-    EXPECT_EQ(psp_load_float(RECORD + ROAMER_POSITION), c.x);
-    EXPECT_EQ(psp_load_float(RECORD + ROAMER_POSITION + 8), c.z);
-    EXPECT_EQ(psp_load_u16(RECORD + ROAMER_HEADING), 0u);
-    EXPECT_EQ(psp_load_u16(RECORD + ROAMER_TIMER), 0u);
+    EXPECT_EQ(psp_load_float(RECORD + STAGE210_ROAMER_POSITION), c.x);
+    EXPECT_EQ(psp_load_float(RECORD + STAGE210_ROAMER_POSITION + 8), c.z);
+    EXPECT_EQ(psp_load_u16(RECORD + STAGE210_ROAMER_HEADING), 0u);
+    EXPECT_EQ(psp_load_u16(RECORD + STAGE210_ROAMER_TIMER), 0u);
     EXPECT_EQ(handler(), (std::vector<u32>{0xA, 0xB, 0xC}));
   }
   handler_record(0x09D64E60, 0, 0, 0);
@@ -143,7 +143,7 @@ TEST_F(Stage210Test, SubmitQueuesOnlyWithTheQueuedHandler) {
   fake_fn(eb::camera_project_point::address, [this, &queued] {
     ++queued;
     EXPECT_EQ((std::vector<u32>{reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0)}),
-              (std::vector<u32>{RENDER, 5, RECORD, RECORD + ROAMER_POSITION, 0}));
+              (std::vector<u32>{RENDER, 5, RECORD, RECORD + STAGE210_ROAMER_POSITION, 0}));
   });
   handler_record(0x09D64E50, 1, 2, 3);
   for (const std::vector<u32>& h : {std::vector<u32>{1, 2, 3}, std::vector<u32>{1, 2, 4}, std::vector<u32>{0, 2, 3}}) {
@@ -181,29 +181,29 @@ TEST_F(Stage210Test, TurnStepsTheHeadingBy182) {
   };
   for (const Case& c : {Case{100, 0, 65454}, Case{100, 1, 282}, Case{65500, 7, 146}, Case{0, 0x100, 65354}, Case{182, 0, 0}}) {
     SCOPED_TRACE(c.heading);
-    psp_store_u16(RECORD + ROAMER_HEADING, c.heading);
+    psp_store_u16(RECORD + STAGE210_ROAMER_HEADING, c.heading);
     reg(R_A0) = RECORD;
     reg(R_A1) = c.direction;
     call(0x09D64830);
-    EXPECT_EQ(psp_load_u16(RECORD + ROAMER_HEADING), c.after);
+    EXPECT_EQ(psp_load_u16(RECORD + STAGE210_ROAMER_HEADING), c.after);
   }
 }
 
 TEST_F(Stage210Test, RespawnBuriesTheRecordAtANewHome) {
-  psp_store_u8(RECORD + ROAMER_PHASE, 3);
-  psp_store_u16(RECORD + ROAMER_HEADING, 999);
+  psp_store_u8(RECORD + STAGE210_ROAMER_PHASE, 3);
+  psp_store_u16(RECORD + STAGE210_ROAMER_HEADING, 999);
   randoms = {0x10006, 0x1};  // row 6, column 1
   reg(R_A0) = RECORD;
   call(0x09D64860);
-  EXPECT_EQ(psp_load_u8(RECORD + ROAMER_ROW), 6u);
-  EXPECT_EQ(psp_load_u8(RECORD + ROAMER_COLUMN), 1u);
-  EXPECT_EQ(psp_load_float(RECORD + ROAMER_POSITION), 5600.0f);
-  EXPECT_EQ(psp_load_float(RECORD + ROAMER_POSITION + 4), -46.0f);
-  EXPECT_EQ(psp_load_float(RECORD + ROAMER_POSITION + 8), 8000.0f);
-  EXPECT_EQ(psp_load_u16(RECORD + ROAMER_TIMER), 0xE000u);
-  EXPECT_EQ(psp_load_float(RECORD + ROAMER_SPEED), 15.0f);
-  EXPECT_EQ(psp_load_u8(RECORD + ROAMER_PHASE), 4u);
-  EXPECT_EQ(psp_load_u16(RECORD + ROAMER_HEADING), 0u);
+  EXPECT_EQ(psp_load_u8(RECORD + STAGE210_ROAMER_ROW), 6u);
+  EXPECT_EQ(psp_load_u8(RECORD + STAGE210_ROAMER_COLUMN), 1u);
+  EXPECT_EQ(psp_load_float(RECORD + STAGE210_ROAMER_POSITION), 5600.0f);
+  EXPECT_EQ(psp_load_float(RECORD + STAGE210_ROAMER_POSITION + 4), -46.0f);
+  EXPECT_EQ(psp_load_float(RECORD + STAGE210_ROAMER_POSITION + 8), 8000.0f);
+  EXPECT_EQ(psp_load_u16(RECORD + STAGE210_ROAMER_TIMER), 0xE000u);
+  EXPECT_EQ(psp_load_float(RECORD + STAGE210_ROAMER_SPEED), 15.0f);
+  EXPECT_EQ(psp_load_u8(RECORD + STAGE210_ROAMER_PHASE), 4u);
+  EXPECT_EQ(psp_load_u16(RECORD + STAGE210_ROAMER_HEADING), 0u);
 }
 
 TEST_F(Stage210Test, PickAtHomeFoldsStates4And5Into3) {
@@ -219,8 +219,8 @@ TEST_F(Stage210Test, PickAtHomeFoldsStates4And5Into3) {
     next = 0;
     reg(R_A0) = RECORD;
     call(0x09D64280);
-    EXPECT_EQ(psp_load_u16(RECORD + ROAMER_TIMER), c.timer);
-    EXPECT_EQ(psp_load_u8(RECORD + ROAMER_STATE), c.state);
+    EXPECT_EQ(psp_load_u16(RECORD + STAGE210_ROAMER_TIMER), c.timer);
+    EXPECT_EQ(psp_load_u8(RECORD + STAGE210_ROAMER_STATE), c.state);
   }
 }
 

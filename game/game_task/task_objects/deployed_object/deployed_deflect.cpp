@@ -60,9 +60,9 @@ KIT_BODY(deployed_object_deflect) {
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
     {
       u32 yaw0 = 0, pitch0 = 0;
-      task_angle::aim(psp_load_float(kit::reg(R_S0) + DEPLOYED_PREVIOUS_POSITION) - psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION),
-          psp_load_float(kit::reg(R_S0) + DEPLOYED_PREVIOUS_POSITION + 4) - psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION + 4),
-          psp_load_float(kit::reg(R_S0) + DEPLOYED_PREVIOUS_POSITION + 8) - psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION + 8),
+      task_angle::aim(psp_load_float(kit::reg(R_S0) + TASK_OBJECT_SECOND_POSITION) - psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION),
+          psp_load_float(kit::reg(R_S0) + TASK_OBJECT_SECOND_POSITION + 4) - psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION + 4),
+          psp_load_float(kit::reg(R_S0) + TASK_OBJECT_SECOND_POSITION + 8) - psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION + 8),
           yaw0, pitch0);
       psp_store_u32(kit::reg(R_SP) + SLOT_PITCH, pitch0);
       psp_store_u32(kit::reg(R_SP) + SLOT_YAW, yaw0);
@@ -119,7 +119,7 @@ KIT_BODY(deployed_object_deflect) {
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION, 0.0f);
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION + 4, REFLECTED_GRAVITY);
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION + 8, 0.0f);
-    task_object_copy_words(kit::reg(R_S0) + DEPLOYED_PREVIOUS_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
+    task_object_copy_words(kit::reg(R_S0) + TASK_OBJECT_SECOND_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
     if (task_object_in_current_area(kit::reg(R_S0))) {
       kit::reg(R_A0) = kit::reg(R_S0);
       KIT_CALL_NOADDR(9, task_object_sound_tag);

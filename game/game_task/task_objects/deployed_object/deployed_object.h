@@ -8,8 +8,6 @@
 #include "game_records/game_task/draw_entry_record.h"
 #include "game_records/game_task/globals.h"
 
-constexpr u32 DEPLOYED_PREVIOUS_POSITION = TASK_OBJECT_SECOND_POSITION;  // 4 x f32
-
 // Category of each kind: a signed byte per kind in the overlay's data.
 constexpr u32 DEPLOYED_FUSED = 1;
 constexpr u32 DEPLOYED_LAUNCHED = 2;

@@ -111,7 +111,7 @@ KIT_BODY(deployed_object_start) {
   } else {
     KIT_CALL_NOADDR(3, deployed_object_setup_thrown);
   }
-  task_object_copy_words(kit::reg(R_S0) + DEPLOYED_PREVIOUS_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
+  task_object_copy_words(kit::reg(R_S0) + TASK_OBJECT_SECOND_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
   kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
   KIT_CALL_NOADDR(4, task_slot_alloc);
   psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY, kit::reg(R_V0));

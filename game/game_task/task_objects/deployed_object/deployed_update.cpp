@@ -48,7 +48,7 @@ KIT_BODY(deployed_object_update) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  task_object_copy_words(kit::reg(R_S0) + DEPLOYED_PREVIOUS_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
+  task_object_copy_words(kit::reg(R_S0) + TASK_OBJECT_SECOND_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
   if (psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_STOP_REQUEST) != 0) {
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
     DEPLOYED_STATE_IF_SET(1, DEPLOYED_UPDATE_STATE_STOPPED);

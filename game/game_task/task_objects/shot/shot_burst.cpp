@@ -16,9 +16,6 @@
 namespace game::game_task {
 namespace {
 
-constexpr u32 DESCRIPTOR_KIND = 0;   // u8
-constexpr u32 DESCRIPTOR_COUNT = 2;  // s16
-
 // The child from the parent: class, kind, joint, owner fields, angles, position, velocity, seed
 // x m, index, area and the burst value.
 void fill_child(u32 child, u32 parent, u32 kind, u32 index, u32 multiplier, f32 value) {
@@ -34,7 +31,7 @@ void fill_child(u32 child, u32 parent, u32 kind, u32 index, u32 multiplier, f32 
   task_object_copy_words(child + TASK_OBJECT_POSITION, parent + TASK_OBJECT_POSITION, 4);
   task_object_copy_words(child + TASK_OBJECT_VELOCITY, parent + TASK_OBJECT_VELOCITY, 4);
   psp_store_u16(child + TASK_OBJECT_SEED, kit::mul(psp_load_u16(parent + TASK_OBJECT_SEED), multiplier));
-  psp_store_u8(child + SHOT_FLIGHT_PHASE, index);
+  psp_store_u8(child + SHOT_TASK_OBJECT_FLIGHT_PHASE, index);
   psp_store_u16(child + TASK_OBJECT_AREA_ID, psp_load_u16(parent + TASK_OBJECT_AREA_ID));
   psp_store_float(child + SHOT_TASK_OBJECT_INIT_VALUE, value);
 }
@@ -76,7 +73,7 @@ KIT_BODY(spawn_task_object_39) {
   guest_regs.f[20] = guest_regs.f[12];
   kit::reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, task_object_sound_event);
-  kit::reg(R_S2) = kit::sext16(psp_load_u16(kit::reg(R_S1) + DESCRIPTOR_COUNT));
+  kit::reg(R_S2) = kit::sext16(psp_load_u16(kit::reg(R_S1) + BURST_DESCRIPTOR_COUNT));
   kit::reg(R_S3) = 0;
   kit::reg(R_S4) = 1;
   while (kit::as_signed(kit::reg(R_S3)) < kit::as_signed(kit::reg(R_S2))) {
@@ -101,7 +98,7 @@ KIT_BODY(spawn_task_object_39) {
       }
     }
     if (kit::reg(R_S5) != 0) {
-      fill_child(kit::reg(R_S5), kit::reg(R_S0), psp_load_u8(kit::reg(R_S1) + DESCRIPTOR_KIND), kit::reg(R_S3),
+      fill_child(kit::reg(R_S5), kit::reg(R_S0), psp_load_u8(kit::reg(R_S1) + BURST_DESCRIPTOR_KIND), kit::reg(R_S3),
                  kit::reg(R_S4), guest_regs.f[20]);
       link_at_head(kit::reg(R_S5));
     }

@@ -56,7 +56,7 @@ KIT_BODY(shot_deflect) {
     if (psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_NO_TRAIL) == 0 && task_object_in_current_area(kit::reg(R_S0))) {
       kit::reg(R_A0) = kit::reg(R_S0) + TASK_OBJECT_POSITION;
       kit::reg(R_A1) = kit::reg(R_S0) + TASK_OBJECT_ANGLE_X;
-      kit::reg(R_A2) = kit::reg(R_S0) + SHOT_PREVIOUS_POSITION;
+      kit::reg(R_A2) = kit::reg(R_S0) + TASK_OBJECT_SECOND_POSITION;
       kit::reg(R_A3) = 4;
       kit::reg(R_T0) = 0;
       KIT_CALL_NOADDR(1, game_sub::spawn_class12_along_motion);
@@ -64,13 +64,13 @@ KIT_BODY(shot_deflect) {
     goto done;
   }
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE1, 0);
-  psp_store_u8(kit::reg(R_S0) + SHOT_HIT_COUNT, 0);
+  psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_HIT_COUNT, 0);
   psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_FRAME_COUNTER, 0);
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_SEED);
   KIT_CALL_NOADDR(2, task_object_roll_40);
   if (kit::reg(R_V0) != 0) {
-    psp_store_u8(kit::reg(R_S0) + SHOT_FLIGHT_PHASE, 255);
+    psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_FLIGHT_PHASE, 255);
     kit::reg(R_S1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER);
     kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_HIT_TARGET);
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_OWNER_INDEX, psp_load_u16(kit::reg(R_V1) + PLAYER_CHARACTER_PLAYER_INDEX));
@@ -105,19 +105,19 @@ KIT_BODY(shot_deflect) {
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION, 0.0f);
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION + 4, SHOT_GRAVITY);
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION + 8, 0.0f);
-    task_object_copy_words(kit::reg(R_S0) + SHOT_PREVIOUS_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
+    task_object_copy_words(kit::reg(R_S0) + TASK_OBJECT_SECOND_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = DEFLECT_EVENT;
     KIT_CALL_NOADDR(5, task_object_sound_event);
   } else {
-    psp_store_u8(kit::reg(R_S0) + SHOT_FLIGHT_PHASE, 254);
+    psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_FLIGHT_PHASE, 254);
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
     {
       u32 yaw0 = 0, pitch0 = 0;
-      task_angle::aim(psp_load_float(kit::reg(R_S0) + SHOT_PREVIOUS_POSITION) - psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION),
-                      psp_load_float(kit::reg(R_S0) + SHOT_PREVIOUS_POSITION + 4) -
+      task_angle::aim(psp_load_float(kit::reg(R_S0) + TASK_OBJECT_SECOND_POSITION) - psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION),
+                      psp_load_float(kit::reg(R_S0) + TASK_OBJECT_SECOND_POSITION + 4) -
                           psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION + 4),
-                      psp_load_float(kit::reg(R_S0) + SHOT_PREVIOUS_POSITION + 8) -
+                      psp_load_float(kit::reg(R_S0) + TASK_OBJECT_SECOND_POSITION + 8) -
                           psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION + 8),
                       yaw0, pitch0);
       psp_store_u32(kit::reg(R_SP) + SLOT_PITCH, pitch0);

@@ -180,7 +180,7 @@ KIT_BODY(shot_draw) {
       ge_write(GE_FLIPBOOK_V);
       const task_angle::M3 scale = {{{FLIPBOOK_SCALE, 0, 0}, {0, FLIPBOOK_SCALE, 0}, {0, 0, FLIPBOOK_SCALE}}};
       start = task_angle::multiply(
-          scale, task_angle::turn_z(task_angle::signed_word_radians(psp_load_u32(kit::reg(R_S0) + SHOT_FLIPBOOK_ROLL))));
+          scale, task_angle::turn_z(task_angle::signed_word_radians(psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_ANGLE_Z))));
       ge_write(GE_ALPHA_TEST_HALF);
       kit::reg(R_S2) = kit::add(FLIPBOOK_PART, frame);
     }

@@ -184,7 +184,7 @@ power:
   psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ROW_TABLE_WORD, psp_load_u32(SHOT_WORD_TABLE + 4 * psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_WORD_INDEX)));
   psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_WORD_56, 0);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE1, 0);
-  psp_store_u8(kit::reg(R_S0) + SHOT_HIT_COUNT, 0);
+  psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_HIT_COUNT, 0);
   for (u32 b = SHOT_TASK_OBJECT_KEEP_ANGLES; b <= SHOT_TASK_OBJECT_COUNTDOWN; ++b) psp_store_u8(kit::reg(R_S0) + b, 0);
   psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION, 0.0f);
   psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION + 8, 0.0f);
@@ -210,7 +210,7 @@ power:
       kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
       kit::reg(R_A1) = 1;
       KIT_CALL_NOADDR(11, eboot::random16);
-      psp_store_u32(kit::reg(R_S0) + SHOT_FLIPBOOK_ROLL, kit::reg(R_V0) & 0xFFFF);
+      psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ANGLE_Z, kit::reg(R_V0) & 0xFFFF);
       if (psp_load_u8(shot_kind_record(kit::reg(R_S0)) + SHOT_KIND_RECORD_LAUNCH_MODE) == LAUNCH_PULSE) {
         psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
       }
@@ -227,7 +227,7 @@ power:
   // Gravity: the kind's base and the spread's fraction just drawn.
   psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION + 4,
                   -(kind_f(kit::reg(R_S0), SHOT_KIND_RECORD_GRAVITY) + frame_f(SPREAD) * guest_regs.f[0]));
-  task_object_copy_words(kit::reg(R_S0) + SHOT_PREVIOUS_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
+  task_object_copy_words(kit::reg(R_S0) + TASK_OBJECT_SECOND_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
   task_object_copy_words(kit::reg(R_S0) + SHOT_TASK_OBJECT_START_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = 1;

@@ -142,7 +142,7 @@ TEST_F(ShotLaunchTest, FlipbookShotsKeepARandomAngle) {
     SCOPED_TRACE(mode);
     launch(SHORT_KIND, mode, 0);
     EXPECT_EQ(psp_load_u8(SHOT + SHOT_TASK_OBJECT_KEEP_ANGLES), 1u);
-    EXPECT_EQ(psp_load_u32(SHOT + SHOT_FLIPBOOK_ROLL), 0x1234u);
+    EXPECT_EQ(psp_load_u32(SHOT + TASK_OBJECT_ANGLE_Z), 0x1234u);
     EXPECT_EQ(psp_load_u8(SHOT + TASK_OBJECT_ROW_PHASE), mode == 4 ? 0u : 1u);  // the row loaded: its delay
   }
   psp_store_u8(rec(SHORT_KIND, 1), 97);
@@ -176,7 +176,7 @@ TEST_F(ShotLaunchTest, CopiesAndClears) {
   EXPECT_EQ(psp_load_u16(SHOT + TASK_OBJECT_STATUS_FLAGS) & 0x0140, 0x0140u);
   EXPECT_EQ(psp_load_u8(SHOT + SHOT_TASK_OBJECT_TRAIL_STAGE), 2u);
   for (u32 i = 0; i < 4; ++i) {
-    EXPECT_EQ(psp_load_float(SHOT + SHOT_PREVIOUS_POSITION + 4 * i), 100.0f + i);
+    EXPECT_EQ(psp_load_float(SHOT + TASK_OBJECT_SECOND_POSITION + 4 * i), 100.0f + i);
     EXPECT_EQ(psp_load_float(SHOT + SHOT_TASK_OBJECT_START_POSITION + 4 * i), 100.0f + i);
   }
   psp_store_u8(rec(SHORT_KIND, 3), 254);

@@ -114,7 +114,7 @@ KIT_BODY(shot_init) {
     psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER, owner);
     psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_OWNER_YAW, psp_load_u32(owner + PLAYER_CHARACTER_YAW));
     psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_SEED, psp_load_u16(owner + PLAYER_CHARACTER_HALF_802));
-    psp_store_u8(kit::reg(R_S0) + SHOT_FLIGHT_PHASE, 0);
+    psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_FLIGHT_PHASE, 0);
     psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_AREA_ID, psp_load_u16(owner + PLAYER_CHARACTER_AREA));
     psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_NO_TRAIL, untrailed_kind(kind) ? 0 : kit::reg(R_T0));
   }

@@ -197,12 +197,12 @@ KIT_BODY(shot_update_draw_stages) {
   if (kit::reg(R_V1) == 0) {
     const u32 delay = psp_load_u16(TRAIL_DELAYS + 2 * psp_load_u8(kit::reg(R_S1) + SHOT_KIND_RECORD_TRAIL));
     const u32 counter = kit::sext16(psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_FRAME_COUNTER));
-    if (kit::as_signed(delay) < kit::as_signed(counter) || psp_load_u8(kit::reg(R_S0) + SHOT_HIT_COUNT) != 0) {
+    if (kit::as_signed(delay) < kit::as_signed(counter) || psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_HIT_COUNT) != 0) {
       psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_TRAIL_STAGE, 1);
       if (psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_NO_TRAIL) == 0 && task_object_in_current_area(kit::reg(R_S0))) {
         kit::reg(R_A0) = kit::reg(R_S0) + TASK_OBJECT_POSITION;
         kit::reg(R_A1) = kit::reg(R_S0) + TASK_OBJECT_ANGLE_X;
-        kit::reg(R_A2) = kit::reg(R_S0) + SHOT_PREVIOUS_POSITION;
+        kit::reg(R_A2) = kit::reg(R_S0) + TASK_OBJECT_SECOND_POSITION;
         kit::reg(R_A3) = STREAK_EFFECT;
         kit::reg(R_T0) = 0;
         KIT_CALL_NOADDR(1, game_sub::spawn_class12_along_motion);
@@ -219,7 +219,7 @@ KIT_BODY(shot_update_draw_stages) {
     KIT_CALL_NOADDR(2, shot_take_second_draw_entry);
   } else if (kit::reg(R_V1) == 1) {
     const u32 response = psp_load_u8(kit::reg(R_S1) + SHOT_KIND_RECORD_RESPONSE);
-    const u32 hits = psp_load_u8(kit::reg(R_S0) + SHOT_HIT_COUNT);
+    const u32 hits = psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_HIT_COUNT);
     const bool reached = (response == LIMIT_RESPONSE_A || response == LIMIT_RESPONSE_B)
                              ? hits >= psp_load_u8(kit::reg(R_S1) + SHOT_KIND_RECORD_PARAMETER)
                              : hits > 0;

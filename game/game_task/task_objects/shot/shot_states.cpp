@@ -47,7 +47,7 @@ void sync_entry(u32 shot, u32 entry) {
 void stick_offset(u32 shot, u32 m) {
   f32 d[3];
   for (u32 i = 0; i < 3; ++i) {
-    const f32 h = (psp_load_float(shot + TASK_OBJECT_POSITION + 4 * i) + psp_load_float(shot + SHOT_PREVIOUS_POSITION + 4 * i)) * 0.5f;
+    const f32 h = (psp_load_float(shot + TASK_OBJECT_POSITION + 4 * i) + psp_load_float(shot + TASK_OBJECT_SECOND_POSITION + 4 * i)) * 0.5f;
     d[i] = h - psp_load_float(m + 48 + 4 * i);
   }
   f32 length[3];
@@ -88,7 +88,7 @@ KIT_BODY(shot_state_fly) {
     SHOT_STATE_IF_SET(1, STATE_FLY_STOPPED);
     goto done;
   }
-  if (psp_load_u8(kit::reg(R_S0) + SHOT_FLIGHT_PHASE) == 254) {
+  if (psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_FLIGHT_PHASE) == 254) {
     kit::reg(R_A0) = kit::reg(R_S0);
     KIT_CALL_NOADDR(2, shot_spin_out_step);
     if (kit::reg(R_V0) != 0) {
@@ -104,7 +104,7 @@ KIT_BODY(shot_state_fly) {
       goto done;
     }
     kit::reg(R_A0) = kit::reg(R_S0);
-    if (psp_load_u8(kit::reg(R_S0) + SHOT_FLIGHT_PHASE) == 255) {
+    if (psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_FLIGHT_PHASE) == 255) {
       KIT_CALL_NOADDR(5, shot_fall_step);
     } else {
       KIT_CALL_NOADDR(6, shot_movement_update);
@@ -137,7 +137,7 @@ KIT_BODY(shot_state_hit) {
   kit::save(R_S1, 280);
   kit::save(R_RA, 284);
   kit::reg(R_S0) = kit::reg(R_A0);
-  if (psp_load_u8(kit::reg(R_S0) + SHOT_FLIGHT_PHASE) == 254) {
+  if (psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_FLIGHT_PHASE) == 254) {
     kit::reg(R_A0) = kit::reg(R_S0);
     KIT_CALL_NOADDR(1, shot_spin_out_step);
     if (kit::reg(R_V0) != 0) {
@@ -152,7 +152,7 @@ KIT_BODY(shot_state_hit) {
     if (psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_NO_TRAIL) == 0 && task_object_in_current_area(kit::reg(R_S0))) {
       kit::reg(R_A0) = kit::reg(R_S0) + TASK_OBJECT_POSITION;
       kit::reg(R_A1) = kit::reg(R_S0) + TASK_OBJECT_ANGLE_X;
-      kit::reg(R_A2) = kit::reg(R_S0) + SHOT_PREVIOUS_POSITION;
+      kit::reg(R_A2) = kit::reg(R_S0) + TASK_OBJECT_SECOND_POSITION;
       kit::reg(R_A3) = 4;
       kit::reg(R_T0) = 0;
       KIT_CALL_NOADDR(3, game_sub::spawn_class12_along_motion);
@@ -167,7 +167,7 @@ KIT_BODY(shot_state_hit) {
   goto sync;
   KIT_LABEL(0x09b6e8d4);  // shot_hit_stick
   psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_FRAME_COUNTER, 0);
-  psp_store_u8(kit::reg(R_S0) + SHOT_HIT_COUNT, psp_load_u8(kit::reg(R_S0) + SHOT_HIT_COUNT) + 1);
+  psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_HIT_COUNT, psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_HIT_COUNT) + 1);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_KEEP_ANGLES, psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_KEEP_ANGLES) + 1);
   kit::reg(R_S1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_HIT_TARGET);
@@ -204,8 +204,8 @@ KIT_BODY(shot_state_hit) {
   SHOT_STATE_IF_SET(11, STATE_STUCK);
   goto sync;
   KIT_LABEL(0x09b6ec38);  // shot_hit_count_limit: countdown 2
-  psp_store_u8(kit::reg(R_S0) + SHOT_HIT_COUNT, psp_load_u8(kit::reg(R_S0) + SHOT_HIT_COUNT) + 1);
-  if (psp_load_u8(kit::reg(R_S0) + SHOT_HIT_COUNT) < kind_byte(kit::reg(R_S0), SHOT_KIND_RECORD_PARAMETER)) {
+  psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_HIT_COUNT, psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_HIT_COUNT) + 1);
+  if (psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_HIT_COUNT) < kind_byte(kit::reg(R_S0), SHOT_KIND_RECORD_PARAMETER)) {
     psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_COUNTDOWN, 2);
   } else {
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
@@ -221,8 +221,8 @@ KIT_BODY(shot_state_hit) {
   SHOT_STATE_IF_SET(14, STATE_BURST);
   goto sync;
   KIT_LABEL(0x09b6ed2c);  // shot_hit_count_limit: countdown 4
-  psp_store_u8(kit::reg(R_S0) + SHOT_HIT_COUNT, psp_load_u8(kit::reg(R_S0) + SHOT_HIT_COUNT) + 1);
-  if (psp_load_u8(kit::reg(R_S0) + SHOT_HIT_COUNT) < kind_byte(kit::reg(R_S0), SHOT_KIND_RECORD_PARAMETER)) {
+  psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_HIT_COUNT, psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_HIT_COUNT) + 1);
+  if (psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_HIT_COUNT) < kind_byte(kit::reg(R_S0), SHOT_KIND_RECORD_PARAMETER)) {
     psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_COUNTDOWN, 4);
   } else {
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);

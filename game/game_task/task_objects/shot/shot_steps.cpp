@@ -71,7 +71,7 @@ KIT_BODY(shot_fall_step) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  task_object_copy_words(kit::reg(R_S0) + SHOT_PREVIOUS_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
+  task_object_copy_words(kit::reg(R_S0) + TASK_OBJECT_SECOND_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_DURATION, HELD_DURATION);
   kit::reg(R_A0) = kit::reg(R_S0);
   if (kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_FRAME_COUNTER))) <

@@ -175,7 +175,7 @@ KIT_BODY(shot_movement_update) {
   kit::reg(R_S2) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_S2) + SHOT_TASK_OBJECT_KEEP_ANGLES;
   kit::reg(R_S0) = shot_kind_record(kit::reg(R_S2));
-  if (psp_load_u8(kit::reg(R_S2) + SHOT_HIT_COUNT) != 0 && rec_byte(kit::reg(R_S0), SHOT_KIND_RECORD_RESPONSE) < CASE_COUNT) {
+  if (psp_load_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_HIT_COUNT) != 0 && rec_byte(kit::reg(R_S0), SHOT_KIND_RECORD_RESPONSE) < CASE_COUNT) {
     KIT_JUMP(psp_load_u32(SHOT_MOVEMENT_CASE_TABLE + 4 * rec_byte(kit::reg(R_S0), SHOT_KIND_RECORD_RESPONSE)));
   }
   goto tail;
@@ -290,7 +290,7 @@ tail:
   KIT_LABEL(0x09b71a58);
   kit::reg(R_V0) = kit::reg(R_S2) + TASK_OBJECT_POSITION;
   KIT_LABEL(0x09b71a5c);  // the common tail; v0 = the position
-  task_object_copy_words(kit::reg(R_S2) + SHOT_PREVIOUS_POSITION, kit::reg(R_V0), 4);
+  task_object_copy_words(kit::reg(R_S2) + TASK_OBJECT_SECOND_POSITION, kit::reg(R_V0), 4);
   if (rec_byte(kit::reg(R_S0), SHOT_KIND_RECORD_LAUNCH_MODE) == LAUNCH_SCATTER) goto move;
   if (rec_byte(kit::reg(R_S0), SHOT_KIND_RECORD_LAUNCH_MODE) == LAUNCH_PULSE) {
     if (counter(kit::reg(R_S2)) < 23 && psp_load_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_LEVEL) != LEVELS_OVER) {

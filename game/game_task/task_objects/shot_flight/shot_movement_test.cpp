@@ -119,7 +119,7 @@ class ShotMovementTest : public TaskObjectsTest {
     run(gt::shot_movement_update::address);
   }
   void hit(u32 entry) {
-    psp_store_u8(SHOT + SHOT_HIT_COUNT, 1);
+    psp_store_u8(SHOT + SHOT_TASK_OBJECT_HIT_COUNT, 1);
     psp_store_u8(rec(34), 4);
     psp_store_u32(SHOT_MOVEMENT_CASE_TABLE + 16, entry);
   }
@@ -142,7 +142,7 @@ TEST_F(ShotMovementTest, TheCaseTablePicksTheAfterHitCase) {
     SCOPED_TRACE(testing::Message() << c.hits << " " << c.response);
     set3(SHOT + TASK_OBJECT_POSITION, 1.0f, 2.0f, 3.0f);
     set3(SHOT + TASK_OBJECT_VELOCITY, 0.5f, 0.25f, -1.0f);
-    psp_store_u8(SHOT + SHOT_HIT_COUNT, c.hits);
+    psp_store_u8(SHOT + SHOT_TASK_OBJECT_HIT_COUNT, c.hits);
     psp_store_u8(rec(34), c.response);
     psp_store_u8(rec(35), 100);  // the stuck case follows its joint
     psp_store_u32(SHOT + TASK_OBJECT_HIT_TARGET, TARGET);
@@ -387,7 +387,7 @@ TEST_F(ShotMovementTest, GravityAndTheFloor) {
     const bool gravity = static_cast<s16>(c.counter) >= static_cast<s16>(c.free_frames);
     EXPECT_EQ(velocity(1), gravity ? 0.25f - 2.0f : 0.25f);
     EXPECT_EQ(position(1), 2.0f + velocity(1));
-    EXPECT_EQ(psp_load_float(SHOT + SHOT_PREVIOUS_POSITION + 4), 2.0f);
+    EXPECT_EQ(psp_load_float(SHOT + TASK_OBJECT_SECOND_POSITION + 4), 2.0f);
     EXPECT_EQ(state(), c.lands ? 0x09BFF028u : 0x1234u);
     EXPECT_EQ(psp_load_u8(SHOT + 29), c.lands ? 0u : 99u);
   }
