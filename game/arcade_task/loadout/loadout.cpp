@@ -8,6 +8,8 @@
 
 #include "game_records/arcade_task/arcade_loadout.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/equip_entry.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_record.h"
 
@@ -42,8 +44,8 @@ void copy_equipment(u32 to, u32 from) {
 #define LOADOUT_COPIES(TO_BACKUP)                                                              \
   for (reg(R_S0) = 0; reg(R_S0) < 3; reg(R_S0) = kit::add(reg(R_S0), 1)) {                     \
     reg(R_S1) = reg(R_S0) == 0   ? GAME_STATE_SAVED_POUCH                                      \
-                : reg(R_S0) == 1 ? GAME_STATE_EQUIPPED_COPIES                                  \
-                                 : GAME_STATE_OWN_ARMOUR;                                      \
+                : reg(R_S0) == 1 ? GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT                                  \
+                                 : GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE;                                      \
     reg(R_V1) = reg(R_S0) == 0 ? 0 : reg(R_S0) == 1 ? BACKUP_WEAPON : BACKUP_PIECES;           \
     reg(R_A0) = at(kit::add(GAME_STATE_SAVED_POUCH_COPY, reg(R_V1)));                          \
     reg(R_A1) = at(reg(R_S1));                                                                 \
@@ -100,9 +102,9 @@ KIT_BODY(arcade_loadout_apply) {
   reg(R_A1) &= 0xFFFF;
   KIT_CALL_NOADDR(1, arcade_entry_data);
   reg(R_T0) = kit::add(reg(R_V0), kit::mul(reg(R_S0), ARCADE_LOADOUT_SIZE));  // the loadout
-  copy_equipment(at(GAME_STATE_EQUIPPED_COPIES), kit::add(reg(R_T0), ARCADE_LOADOUT_EQUIPMENT));
+  copy_equipment(at(GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT), kit::add(reg(R_T0), ARCADE_LOADOUT_EQUIPMENT));
   for (u32 k = 0; k < PIECES; ++k) {
-    copy_equipment(kit::add(at(GAME_STATE_OWN_ARMOUR), PLAYER_RECORD_EQUIPMENT_SIZE * k),
+    copy_equipment(kit::add(at(GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE), PLAYER_RECORD_EQUIPMENT_SIZE * k),
                    kit::add(reg(R_T0), ARCADE_LOADOUT_EQUIPMENT + PLAYER_RECORD_EQUIPMENT_SIZE * (k + 1)));
   }
   copy_equipment(at(OWN_RECORD + PLAYER_RECORD_EQUIPMENT), kit::add(reg(R_T0), ARCADE_LOADOUT_EQUIPMENT));
@@ -174,12 +176,12 @@ KIT_BODY(arcade_loadout_items_copy_one) {
   {
     const u32 record = at(OWN_RECORD);
     psp_store_u8(kit::add(record, PLAYER_RECORD_IN_USE), 1);
-    psp_store_u8(kit::add(record, PLAYER_RECORD_LOOKS), psp_load_u8(at(GAME_STATE_CLASS_SELECT)));
-    psp_store_u8(kit::add(record, PLAYER_RECORD_PROFILE), psp_load_u8(at(GAME_STATE_PROFILE_VALUE_B)));
-    psp_store_u8(kit::add(record, PLAYER_RECORD_PROFILE + 1), psp_load_u8(at(GAME_STATE_PROFILE_VALUE_MID)));
-    psp_store_u8(kit::add(record, PLAYER_RECORD_PROFILE + 2), psp_load_u8(at(GAME_STATE_PROFILE_VALUE_A)));
-    psp_store_u32(kit::add(record, PLAYER_RECORD_PROFILE_COLOUR), psp_load_u32(at(GAME_STATE_PROFILE_COLOUR)));
-    psp_store_u8(kit::add(record, PLAYER_RECORD_LOOKS_2), psp_load_u8(at(GAME_STATE_LOOKS_2)));
+    psp_store_u8(kit::add(record, PLAYER_RECORD_LOOKS), psp_load_u8(at(GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS)));
+    psp_store_u8(kit::add(record, PLAYER_RECORD_PROFILE), psp_load_u8(at(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_B)));
+    psp_store_u8(kit::add(record, PLAYER_RECORD_PROFILE + 1), psp_load_u8(at(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_MID)));
+    psp_store_u8(kit::add(record, PLAYER_RECORD_PROFILE + 2), psp_load_u8(at(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_A)));
+    psp_store_u32(kit::add(record, PLAYER_RECORD_PROFILE_COLOUR), psp_load_u32(at(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_COLOUR)));
+    psp_store_u8(kit::add(record, PLAYER_RECORD_LOOKS_2), psp_load_u8(at(GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS_2)));
   }
   reg(R_A0) = at(OWN_RECORD + PLAYER_RECORD_CHARACTER_ID);
   reg(R_A1) = at(GAME_STATE_CHARACTER_ID);

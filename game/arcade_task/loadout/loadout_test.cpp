@@ -6,6 +6,8 @@
 #include "game/kit/guest_test.h"
 #include "game_records/arcade_task/arcade_loadout.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/equip_entry.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_record.h"
 #include "kit_gen/arcade_task.h"
@@ -67,11 +69,11 @@ class ArcadeLoadoutTest : public GuestTest {
 
 TEST_F(ArcadeLoadoutTest, BackupAndRestoreRoundTrip) {
   fill(STATE + GAME_STATE_SAVED_POUCH, 96);
-  fill(STATE + GAME_STATE_EQUIPPED_COPIES, 72);  // the weapon and the five pieces
+  fill(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT, 72);  // the weapon and the five pieces
   call(at::arcade_loadout_backup::address);
   EXPECT_TRUE(holds_pattern(BACKUP, 96, STATE + GAME_STATE_SAVED_POUCH));
-  EXPECT_TRUE(holds_pattern(BACKUP + 96, 12, STATE + GAME_STATE_EQUIPPED_COPIES));
-  EXPECT_TRUE(holds_pattern(BACKUP + 108, 60, STATE + GAME_STATE_OWN_ARMOUR));
+  EXPECT_TRUE(holds_pattern(BACKUP + 96, 12, STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT));
+  EXPECT_TRUE(holds_pattern(BACKUP + 108, 60, STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE));
   // The own loadout changes (an entry's is applied), then comes back from the backup.
   items(3, {{5, 2}, {0, 0}});
   apply(3);
@@ -79,23 +81,23 @@ TEST_F(ArcadeLoadoutTest, BackupAndRestoreRoundTrip) {
   EXPECT_FALSE(holds_pattern(STATE + GAME_STATE_SAVED_POUCH, 96, STATE + GAME_STATE_SAVED_POUCH));
   call(at::arcade_loadout_restore::address);
   EXPECT_TRUE(holds_pattern(STATE + GAME_STATE_SAVED_POUCH, 96, STATE + GAME_STATE_SAVED_POUCH));
-  EXPECT_TRUE(holds_pattern(STATE + GAME_STATE_EQUIPPED_COPIES, 72, STATE + GAME_STATE_EQUIPPED_COPIES));
+  EXPECT_TRUE(holds_pattern(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT, 72, STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT));
 }
 
 TEST_F(ArcadeLoadoutTest, ApplyPutsTheLoadoutOnTheCharacterAndItsRecord) {
   for (u32 i = 0; i < PLAYER_RECORD_SIZE; ++i) psp_store_u8(OWN + i, 0xEE);
   fill(loadout(4) + ARCADE_LOADOUT_EQUIPMENT, 72);
   items(4, {{0x101, 3}});
-  psp_store_u8(STATE + GAME_STATE_CLASS_SELECT, 0x11);
-  psp_store_u8(STATE + GAME_STATE_LOOKS_2, 0x12);
-  psp_store_u8(STATE + GAME_STATE_PROFILE_VALUE_B, 0x13);
-  psp_store_u8(STATE + GAME_STATE_PROFILE_VALUE_MID, 0x14);
-  psp_store_u8(STATE + GAME_STATE_PROFILE_VALUE_A, 0x15);
-  psp_store_u32(STATE + GAME_STATE_PROFILE_COLOUR, 0x12345678);
+  psp_store_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS, 0x11);
+  psp_store_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS_2, 0x12);
+  psp_store_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_B, 0x13);
+  psp_store_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_MID, 0x14);
+  psp_store_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_A, 0x15);
+  psp_store_u32(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_COLOUR, 0x12345678);
   for (u32 i = 0; i < 20; ++i) psp_store_u8(STATE + GAME_STATE_LOCAL_COLOURS + i, 0x60 + i);
   fill(STATE + GAME_STATE_CHARACTER_ID, 8);
   apply(0x104);  // slot 4: the low byte
-  EXPECT_TRUE(holds_pattern(STATE + GAME_STATE_EQUIPPED_COPIES, 72, loadout(4) + ARCADE_LOADOUT_EQUIPMENT));
+  EXPECT_TRUE(holds_pattern(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT, 72, loadout(4) + ARCADE_LOADOUT_EQUIPMENT));
   EXPECT_TRUE(holds_pattern(OWN + PLAYER_RECORD_EQUIPMENT, 72, loadout(4) + ARCADE_LOADOUT_EQUIPMENT));
   EXPECT_EQ(psp_load_u8(OWN + PLAYER_RECORD_IN_USE), 1u);
   EXPECT_EQ(psp_load_u8(OWN + PLAYER_RECORD_LOOKS), 0x11u);

@@ -10,6 +10,7 @@
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/player_manager.h"
@@ -121,13 +122,13 @@ KIT_BODY(arcade_player_spawn) {
     const u32 record = kit::sub(reg(R_S2), PLAYER_RECORD_LOOKS);
     const u32 loadout = reg(R_S3);
     psp_store_u8(kit::add(record, PLAYER_RECORD_IN_USE), 1);
-    psp_store_u8(kit::add(record, PLAYER_RECORD_LOOKS), psp_load_u8(kit::add(state, GAME_STATE_CLASS_SELECT)));
-    psp_store_u8(kit::add(record, PLAYER_RECORD_PROFILE), psp_load_u8(kit::add(state, GAME_STATE_PROFILE_VALUE_B)));
+    psp_store_u8(kit::add(record, PLAYER_RECORD_LOOKS), psp_load_u8(kit::add(state, GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS)));
+    psp_store_u8(kit::add(record, PLAYER_RECORD_PROFILE), psp_load_u8(kit::add(state, GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_B)));
     psp_store_u8(kit::add(record, PLAYER_RECORD_PROFILE + 1),
-                 psp_load_u8(kit::add(state, GAME_STATE_PROFILE_VALUE_MID)));
-    psp_store_u8(kit::add(record, PLAYER_RECORD_PROFILE + 2), psp_load_u8(kit::add(state, GAME_STATE_PROFILE_VALUE_A)));
+                 psp_load_u8(kit::add(state, GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_MID)));
+    psp_store_u8(kit::add(record, PLAYER_RECORD_PROFILE + 2), psp_load_u8(kit::add(state, GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_A)));
     psp_store_u32(kit::add(record, PLAYER_RECORD_PROFILE_COLOUR),
-                  psp_load_u32(kit::add(state, GAME_STATE_PROFILE_COLOUR)));
+                  psp_load_u32(kit::add(state, GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_COLOUR)));
     // Equipment record 0: two bytes, then five halfwords.
     const u32 to = kit::add(record, PLAYER_RECORD_EQUIPMENT), from = kit::add(loadout, ARCADE_LOADOUT_EQUIPMENT);
     psp_store_u8(to, psp_load_u8(from));

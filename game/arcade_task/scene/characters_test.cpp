@@ -8,6 +8,7 @@
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/player_record.h"
@@ -127,12 +128,12 @@ class ArcadeSpawnTest : public ArcadeSceneTest {
 TEST_F(ArcadeSpawnTest, SlotRecordTakesTheLoadoutAndTheOwnLooks) {
   for (u32 i = 0; i < PLAYER_RECORD_SIZE; ++i) psp_store_u8(record(2) + i, 0xEE);
   psp_store_u8(record(2), 0);  // not in use before
-  psp_store_u8(STATE + GAME_STATE_CLASS_SELECT, 0x11);
-  psp_store_u8(STATE + GAME_STATE_CLASS_SELECT + 1, 0x99);  // not copied
-  psp_store_u8(STATE + GAME_STATE_PROFILE_VALUE_B, 0x12);
-  psp_store_u8(STATE + GAME_STATE_PROFILE_VALUE_MID, 0x13);
-  psp_store_u8(STATE + GAME_STATE_PROFILE_VALUE_A, 0x14);
-  psp_store_u32(STATE + GAME_STATE_PROFILE_COLOUR, 0xC0104321);
+  psp_store_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS, 0x11);
+  psp_store_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS + 1, 0x99);  // not copied
+  psp_store_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_B, 0x12);
+  psp_store_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_MID, 0x13);
+  psp_store_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_A, 0x14);
+  psp_store_u32(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_COLOUR, 0xC0104321);
   for (u32 i = 0; i < 20; ++i) psp_store_u8(STATE + GAME_STATE_LOCAL_COLOURS + i, 0x40 + i);
   const u32 loadout = LOADOUTS + ARCADE_LOADOUT_SIZE * 2;
   for (u32 i = 0; i < 72; ++i) psp_store_u8(loadout + ARCADE_LOADOUT_EQUIPMENT + i, 0x80 + i);

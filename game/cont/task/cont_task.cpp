@@ -12,6 +12,7 @@
 #include "game_records/cont/globals.h"
 #include "game_records/eboot/game_process.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/screen_fade.h"
@@ -316,7 +317,7 @@ KIT_BODY(cont_task_draw) {
   kit::frame_close(16);                                      \
   KIT_RETURN();
 TASK_MOVIE_HANDLER(cont_movie_update, 16, CONT_TASK_WORK_PHASE,
-                   psp_load_u8(game_state() + GAME_STATE_CLASS_SELECT) == 0 ? MOVIE_PLAIN : MOVIE_OTHER,
+                   psp_load_u8(game_state() + GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS) == 0 ? MOVIE_PLAIN : MOVIE_OTHER,
                    CONT_MOVIE_COUNTDOWN, CONT_MOVIE_END)
 #undef CONT_MOVIE_END
 

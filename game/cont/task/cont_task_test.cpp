@@ -12,6 +12,7 @@
 #include "game_records/demo_sub/movie_player_state.h"
 #include "game_records/eboot/game_process.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 #include "kit_gen/cont.h"
@@ -291,7 +292,7 @@ class ContMovieTest : public ContTaskTest {
 
 TEST_F(ContMovieTest, PlaysTheMovieOfTheGameAndEndsWithTaskTen) {
   for (u32 pick : {0u, 1u, 0x80u}) {
-    psp_store_u8(GAME + GAME_STATE_CLASS_SELECT, pick);
+    psp_store_u8(GAME + GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS, pick);
     psp_store_u8(GAME + GAME_STATE_SOUND_LEVEL, 0xFF);
     psp_store_u32(TASK + CONT_TASK_WORK_PHASE, 0);
     update();

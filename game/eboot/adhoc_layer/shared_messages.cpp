@@ -18,11 +18,6 @@ namespace {
 
 constexpr u32 SHARED_HANDLER_COUNT = 9;
 
-// GameState bytes that the table names otherwise (RECEIVE_MARK, AREA_ID): kept here until one
-// name is settled for each.
-constexpr u32 GS_HOST = 0x420;
-constexpr u32 GS_CHARACTER_KIND = 0x6AF0E;
-
 constexpr u32 REFUSED = 0xFF;
 constexpr u32 NOBODY = 127;
 constexpr u32 SHARED_SLOTS = 6;
@@ -33,7 +28,7 @@ constexpr u32 ANSWER = 16;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 own_member() { return psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX); }
-bool is_host() { return psp_load_u8(game_state() + GS_HOST) == own_member(); }
+bool is_host() { return psp_load_u8(game_state() + GAME_STATE_HOST_INDEX) == own_member(); }
 u32 answer(u32 offset) { return kit::reg(R_SP) + ANSWER + offset; }
 
 }  // namespace
@@ -320,7 +315,7 @@ KIT_BODY(net_link_watch) {
     KIT_CALL_NOADDR(7, player_table_get);
     kit::reg(R_S2) = kit::reg(R_V0);
     if (kit::reg(R_S2) != 0) {
-      if (psp_load_u16(kit::reg(R_S2) + PLAYER_CHARACTER_AREA) == psp_load_u16(game_state() + GS_CHARACTER_KIND)) {
+      if (psp_load_u16(kit::reg(R_S2) + PLAYER_CHARACTER_AREA) == psp_load_u16(game_state() + GAME_STATE_AREA_ID)) {
         kit::reg(R_A0) = kit::reg(R_S2);
         kit::reg(R_A1) = 4;
         kit::reg(R_A2) = 5;
@@ -373,14 +368,14 @@ KIT_BODY(net_host_reelect) {
   KIT_BEGIN(net_host_reelect);
   kit::reg(R_A1) = game_state();
   if (psp_load_u8(kit::reg(R_A1) + GAME_STATE_PLAYER_RECORDS +
-                  PLAYER_RECORD_SIZE * psp_load_u8(kit::reg(R_A1) + GS_HOST)) != 0) {
+                  PLAYER_RECORD_SIZE * psp_load_u8(kit::reg(R_A1) + GAME_STATE_HOST_INDEX)) != 0) {
     goto done;
   }
   kit::reg(R_V1) = 0;
   KIT_LABEL(0x088ac088);  // the first present member
   do {
     if (psp_load_u8(kit::reg(R_A1) + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_SIZE * kit::reg(R_V1)) != 0) {
-      psp_store_u8(kit::reg(R_A1) + GS_HOST, kit::reg(R_V1));
+      psp_store_u8(kit::reg(R_A1) + GAME_STATE_HOST_INDEX, kit::reg(R_V1));
       break;
     }
     kit::reg(R_V1) = kit::add(kit::reg(R_V1), 1);

@@ -6,6 +6,7 @@
 #include "game/eboot/character_state/player_character.h"
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/menu_context.h"
@@ -277,10 +278,10 @@ KIT_BODY(character_equipment_from_save) {
   reg(R_A2) = 255;
   KIT_CALL_NOADDR(1, character_colours_copy);
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
-  reg(R_A1) = reg(R_S1) + GAME_STATE_EQUIPPED_COPIES;
+  reg(R_A1) = reg(R_S1) + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT;
   KIT_CALL_NOADDR(2, equip_class_index_get);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_MODEL, reg(R_V0));
-  slot_record_copy(reg(R_S0) + PLAYER_CHARACTER_EQUIPMENT, reg(R_S1) + GAME_STATE_EQUIPPED_COPIES);
+  slot_record_copy(reg(R_S0) + PLAYER_CHARACTER_EQUIPMENT, reg(R_S1) + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_KIND,
                psp_load_u8(EQUIP_CLASS_BYTES + psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_MODEL)));
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
@@ -296,7 +297,7 @@ KIT_BODY(character_equipment_from_save) {
   KIT_CALL_NOADDR(5, equip_kind5_byte_get);
   psp_store_u8(reg(R_S0) + 1525, reg(R_V0));
   for (u32 k = 0; k < 5; ++k)
-    slot_record_copy(reg(R_S0) + PLAYER_CHARACTER_EQUIPMENT + 12 + 12 * k, reg(R_S1) + GAME_STATE_EQUIPPED_COPIES + 12 + 12 * k);
+    slot_record_copy(reg(R_S0) + PLAYER_CHARACTER_EQUIPMENT + 12 + 12 * k, reg(R_S1) + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + 12 + 12 * k);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_RA, 12);

@@ -7,6 +7,8 @@
 #include "game/eboot/character_state/player_character.h"
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/equip_entry.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/character_param_record.h"
@@ -208,8 +210,8 @@ KIT_BODY(saved_pouch_mask_test) {
   reg(R_V0) = 0;
   {
     const u32 g = psp_load_u32(GAME_STATE_PTR);
-    if (psp_load_u8(g + GAME_STATE_SAVED_EQUIP_KIND) != EQUIP_KIND6) goto done;
-    const u32 type = psp_load_u16(EQUIP_KIND6_TABLE + EQUIP_KIND6_RECORD_SIZE * psp_load_u16(g + GAME_STATE_SAVED_EQUIP_ID));
+    if (psp_load_u8(g + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_KIND) != EQUIP_KIND6) goto done;
+    const u32 type = psp_load_u16(EQUIP_KIND6_TABLE + EQUIP_KIND6_RECORD_SIZE * psp_load_u16(g + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_ID));
     if (psp_load_u8(EQUIP_CLASS_BYTES + type) == EQUIP_CLASS_EXCLUDED) goto done;
   }
   reg(R_A0) = reg(R_S0);

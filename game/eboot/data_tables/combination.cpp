@@ -35,7 +35,7 @@ u32 index_entry(u32 id) { return kit::add(COMBINATION_INDEX, kit::mul(2, id)); }
 u32 first_record(u32 id) { return COMBINE_ENTRIES + COMBINATION_RECORD_SIZE * psp_load_u8(index_entry(id) + 1); }
 bool known(u32 record) {
   const u32 n = psp_load_u8(record + COMBINATION_RECORD_KNOWN_BIT);
-  return (psp_load_u8(game_state() + GAME_STATE_ENTRY_DONE_BITS + (n >> 3)) & kit::sll(1, n & 7)) != 0;
+  return (psp_load_u8(game_state() + GAME_STATE_COMBINATION_KNOWN_BITS + (n >> 3)) & kit::sll(1, n & 7)) != 0;
 }
 void character_args() {
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
@@ -470,7 +470,7 @@ KIT_BODY(combination_rate_grade) {
 KIT_BODY(combination_known_set) {
   KIT_ENTER(combination_known_set);
   const u32 n = psp_load_u8(reg(R_A1) + COMBINATION_RECORD_KNOWN_BIT);
-  const u32 byte = game_state() + GAME_STATE_ENTRY_DONE_BITS + (n >> 3);
+  const u32 byte = game_state() + GAME_STATE_COMBINATION_KNOWN_BITS + (n >> 3);
   psp_store_u8(byte, psp_load_u8(byte) | kit::sll(1, n & 7));
   KIT_RETURN();
 }

@@ -7,6 +7,7 @@
 #include "game/eboot/data_tables/guest_frames.h"
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {
@@ -66,8 +67,8 @@ KIT_BODY(equip_fits_player) {
   KIT_BEGIN(equip_fits_player);
   {
     const u32 gs = psp_load_u32(GAME_STATE_PTR);
-    reg(R_T0) = psp_load_u8(gs + GAME_STATE_CLASS_SELECT) == 0 ? 1 : 2;
-    reg(R_T0) |= psp_load_u8(gs + GAME_STATE_SAVED_EQUIP_KIND) == 6 ? 8 : 4;
+    reg(R_T0) = psp_load_u8(gs + GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS) == 0 ? 1 : 2;
+    reg(R_T0) |= psp_load_u8(gs + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_KIND) == 6 ? 8 : 4;
   }
   reg(R_V0) = 1;
   if (kind_of(reg(R_A1)) < EQUIP_KINDS) KIT_JUMP(psp_load_u32(FITS_JUMPS + 4 * kind_of(reg(R_A1))));

@@ -7,6 +7,7 @@
 #include "game/eboot/data_tables/guest_frames.h"
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {
@@ -237,7 +238,7 @@ KIT_BODY(character_equip_stat) {
                      psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_PLAYER_INDEX) !=
                          psp_load_u8(gs + GAME_STATE_PLAYER_INDEX) ||
                      (reg(R_A3) & 0xFF) == 1;
-    reg(R_T1) = own ? reg(R_S1) + PLAYER_CHARACTER_EQUIPMENT : gs + GAME_STATE_EQUIPPED_COPIES;
+    reg(R_T1) = own ? reg(R_S1) + PLAYER_CHARACTER_EQUIPMENT : gs + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT;
   }
   reg(R_T0) = 0;
   KIT_LABEL(0x0885d3b0);

@@ -6,6 +6,7 @@
 
 #include "game/eboot/sound_driver/work_area_members.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {
@@ -23,7 +24,7 @@ constexpr u32 STARTED = 37, RARE_GIVEN = 49, RARE_FIRST = 50;
 constexpr u32 INIT_GUARDS[] = {38, 94, 205};
 constexpr u32 SUB_RECORD_OP = 2;
 // The progress level seen from the CharacterRecord at GameState CHARACTER.
-constexpr u32 PROGRESS_FROM_CHARACTER = GAME_STATE_PROGRESS_LEVEL - GAME_STATE_CHARACTER;
+constexpr u32 PROGRESS_FROM_CHARACTER = GAME_STATE_CHARACTER + CHARACTER_RECORD_PROGRESS_LEVEL - GAME_STATE_CHARACTER;
 constexpr u32 PROGRESS_TOP = 14;
 
 }  // namespace
@@ -225,14 +226,14 @@ done:
 // 0x08857c18 progress_level_set_max: a0 GameState; the progress level 14.
 KIT_BODY(progress_level_set_max) {
   KIT_ENTER(progress_level_set_max);
-  psp_store_u16(reg(R_A0) + GAME_STATE_PROGRESS_LEVEL, PROGRESS_TOP);
+  psp_store_u16(reg(R_A0) + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROGRESS_LEVEL, PROGRESS_TOP);
   KIT_RETURN();
 }
 
 // 0x08857c24 progress_level_clear: a0 GameState; the progress level 0.
 KIT_BODY(progress_level_clear) {
   KIT_ENTER(progress_level_clear);
-  psp_store_u16(reg(R_A0) + GAME_STATE_PROGRESS_LEVEL, 0);
+  psp_store_u16(reg(R_A0) + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROGRESS_LEVEL, 0);
   KIT_RETURN();
 }
 

@@ -7,6 +7,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/sound_driver/work_area_members.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/item_stack.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {

@@ -6,6 +6,7 @@
 
 #include "game/eboot/records/game_state_fields.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {
@@ -24,7 +25,7 @@ constexpr u32 KIND_LIMIT = 7;
 inline u32 entry(u32 record, u32 slot) { return record + GAME_STATE_EQUIP_BOX + EQUIP_ENTRY_SIZE * slot; }
 inline u32 equipped_slot(u32 record, u32 position) { return record + GAME_STATE_EQUIPPED_SLOTS + 2 * position; }
 inline u32 equipped_copy(u32 record, u32 position) {
-  return record + GAME_STATE_EQUIPPED_COPIES + EQUIP_ENTRY_SIZE * position;
+  return record + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE * position;
 }
 
 void copy_entry(u32 to, u32 from) {
@@ -300,7 +301,7 @@ done:
 KIT_BODY(equipped_class_check) {
   KIT_ENTER(equipped_class_check);
   const u32 record = reg(R_A0);
-  u32 mask = psp_load_u8(record + GAME_STATE_CLASS_SELECT) == 0 ? 1 : 2;
+  u32 mask = psp_load_u8(record + GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS) == 0 ? 1 : 2;
   mask |= psp_load_u8(equipped_copy(record, 0) + EQUIP_ENTRY_KIND) == 6 ? 8 : 4;
   struct Check {
     u32 position, table;

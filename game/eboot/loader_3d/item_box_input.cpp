@@ -165,7 +165,7 @@ KIT_BODY(item_box_take) {
     reg(R_A1) = TAKE_REQUEST_KIND;
     reg(R_A2) = reg(R_SP);
     KIT_CALL_NOADDR(2, adhoc_message_send);
-    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_NET_WAIT_RECORD, psp_load_u8(game_state() + GAME_STATE_RECEIVE_MARK));
+    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_NET_WAIT_RECORD, psp_load_u8(game_state() + GAME_STATE_HOST_INDEX));
   } else {
     psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_NET_WAIT, 0);
     set_status_flags(status_flags() & ~PLAYER_BOX_WAITING);

@@ -8,6 +8,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/equip_piece_record.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/item_data_table.h"
 #include "game_records/eboot/player_character.h"
@@ -198,7 +199,7 @@ KIT_BODY(equip_armour_fit_test) {
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   reg(R_A1) = reg(R_A2);
   KIT_CALL_NOADDR(1, equip_entry_record);
-  reg(R_V1) = psp_load_u8(game_state() + GAME_STATE_CLASS_SELECT) != 0 ? 2 : 1;
+  reg(R_V1) = psp_load_u8(game_state() + GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS) != 0 ? 2 : 1;
   reg(R_V1) = reg(R_V1) | (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_EQUIP_KIND) == 5 ? 4 : 8);
   reg(R_V0) = (psp_load_u8(reg(R_V0) + 4) & reg(R_V1)) == reg(R_V1) ? 1 : 0;
   kit::restore(R_S0, 8);

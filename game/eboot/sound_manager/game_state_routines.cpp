@@ -10,6 +10,8 @@
 #include "game_records/eboot/fe_resource_state.h"
 #include "game_records/eboot/game_process.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/equip_entry.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/event_log_entry.h"
 #include "game_records/eboot/net_session.h"
@@ -116,11 +118,11 @@ KIT_BODY(pouch_backup_restore_all) {
   kit::save(R_RA, 4);
   kit::save(R_S0, 0);
   POUCH_RESTORE();
-  reg(R_A0) = game_state() + GAME_STATE_EQUIPPED_COPIES;
+  reg(R_A0) = game_state() + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT;
   reg(R_A1) = game_state() + GAME_STATE_SAVED_POUCH_COPY + 96;
   reg(R_A2) = 12;
   KIT_CALL_NOADDR(4, memcpy);
-  reg(R_A0) = game_state() + GAME_STATE_OWN_ARMOUR;
+  reg(R_A0) = game_state() + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE;
   reg(R_A1) = game_state() + GAME_STATE_SAVED_POUCH_COPY + 96 + 12;
   reg(R_A2) = 60;
   KIT_CALL_NOADDR(5, memcpy);

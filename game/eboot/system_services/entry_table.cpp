@@ -56,7 +56,7 @@ KIT_BODY(entry_done_count) {
     {
       const u32 entry = COMBINE_ENTRIES + COMBINATION_RECORD_SIZE * reg(R_S1);
       const u32 bit = psp_load_u8(entry + COMBINATION_RECORD_KNOWN_BIT);
-      const u32 done = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_ENTRY_DONE_BITS + (bit >> 3));
+      const u32 done = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_COMBINATION_KNOWN_BITS + (bit >> 3));
       if ((done >> (bit & 7)) & 1) {
         const bool restricted = (psp_load_u8(entry + COMBINATION_RECORD_FLAGS) & 1) != 0;
         if ((reg(R_S0) == MODE_UNRESTRICTED && !restricted) || (reg(R_S0) == MODE_RESTRICTED && restricted) ||

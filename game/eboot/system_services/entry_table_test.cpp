@@ -47,7 +47,7 @@ class EntryTableTest : public GuestTest {
     });
   }
   void set_done(u32 bit) {
-    const u32 a = GAME_STATE + GAME_STATE_ENTRY_DONE_BITS + (bit >> 3);
+    const u32 a = GAME_STATE + GAME_STATE_COMBINATION_KNOWN_BITS + (bit >> 3);
     psp_store_u8(a, static_cast<u8>(psp_load_u8(a) | (1u << (bit & 7))));
   }
   u32 count(u32 mode) {

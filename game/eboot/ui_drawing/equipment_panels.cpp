@@ -7,6 +7,7 @@
 #include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/equip_piece_record.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/work_area.h"
@@ -35,7 +36,7 @@ KIT_BODY(equip_usable_check) {
   kit::reg(R_V1) = kit::reg(R_V0) == 0 ? 0 : psp_load_u8(kit::reg(R_V0) + EQUIP_PIECE_RECORD_FIT);
   kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   kit::reg(R_V0) = 0;
-  if ((kit::reg(R_V1) & (psp_load_u8(kit::reg(R_A0) + GAME_STATE_CLASS_SELECT) != 0 ? 2 : 1)) == 0) goto done;
+  if ((kit::reg(R_V1) & (psp_load_u8(kit::reg(R_A0) + GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS) != 0 ? 2 : 1)) == 0) goto done;
   kit::reg(R_A1) = psp_load_u8(kit::reg(R_A0) + GAME_STATE_EQUIP_BOX + EQUIP_ENTRY_KIND +
                                12 * psp_load_u16(kit::reg(R_A0) + GAME_STATE_EQUIPPED_SLOTS));
   kit::reg(R_V0) = (kit::reg(R_V1) & (kit::reg(R_A1) == EQUIP_KIND_WEAPON_A ? 4 : 8)) != 0 ? 1 : 0;

@@ -5,6 +5,7 @@
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game/eboot/ui_drawing/lobby_netlink.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
@@ -184,17 +185,17 @@ armour_rows:
   kit::reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(18, player_table_get);
   kit::reg(R_S4) = kit::reg(R_V0);
-  copy_equipment(kit::reg(R_SP) + DETAIL_SAVED_WEAPON, psp_load_u32(GAME_STATE_PTR) + GAME_STATE_EQUIPPED_COPIES);
+  copy_equipment(kit::reg(R_SP) + DETAIL_SAVED_WEAPON, psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT);
   kit::reg(R_S3) = 0;
 
   KIT_LABEL(0x0883a4a8);  // saving the local armour slots
 save_armour:
   copy_equipment(kit::reg(R_SP) + DETAIL_SAVED_ARMOUR + EQUIP_ENTRY_SIZE * kit::reg(R_S3),
-                 psp_load_u32(GAME_STATE_PTR) + GAME_STATE_OWN_ARMOUR + EQUIP_ENTRY_SIZE * kit::reg(R_S3));
+                 psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE + EQUIP_ENTRY_SIZE * kit::reg(R_S3));
   kit::reg(R_S3) += 1;
   if (kit::reg(R_S3) < ARMOUR_SLOTS) goto save_armour;
   copy_equipment(kit::reg(R_S4) + PLAYER_CHARACTER_EQUIPMENT, kit::reg(R_S2) + SESSION_MEMBER_WEAPON);
-  copy_equipment(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_EQUIPPED_COPIES, kit::reg(R_S4) + PLAYER_CHARACTER_EQUIPMENT);
+  copy_equipment(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT, kit::reg(R_S4) + PLAYER_CHARACTER_EQUIPMENT);
   kit::reg(R_S3) = 0;
 
   KIT_LABEL(0x0883a570);  // lending the member's armour slots, then the lines
@@ -202,7 +203,7 @@ lend_armour:
   if (kit::reg(R_S3) < ARMOUR_SLOTS) {
     copy_equipment(kit::reg(R_S4) + PLAYER_CHARACTER_ARMOUR + EQUIP_ENTRY_SIZE * kit::reg(R_S3),
                    kit::reg(R_S2) + SESSION_MEMBER_ARMOUR + EQUIP_ENTRY_SIZE * kit::reg(R_S3));
-    copy_equipment(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_OWN_ARMOUR + EQUIP_ENTRY_SIZE * kit::reg(R_S3),
+    copy_equipment(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE + EQUIP_ENTRY_SIZE * kit::reg(R_S3),
                    kit::reg(R_S4) + PLAYER_CHARACTER_ARMOUR + EQUIP_ENTRY_SIZE * kit::reg(R_S3));
     kit::reg(R_S3) += 1;
     goto lend_armour;
@@ -216,14 +217,14 @@ lend_armour:
   kit::reg(R_T0) = detail_sum(detail_i16(DETAIL_LIST_Y), detail_i16(DETAIL_LIST_STEP));
   KIT_CALL_NOADDR(20, equip_try_on_preview);
   copy_equipment(kit::reg(R_S4) + PLAYER_CHARACTER_EQUIPMENT, kit::reg(R_SP) + DETAIL_SAVED_WEAPON);
-  copy_equipment(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_EQUIPPED_COPIES, kit::reg(R_S4) + PLAYER_CHARACTER_EQUIPMENT);
+  copy_equipment(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT, kit::reg(R_S4) + PLAYER_CHARACTER_EQUIPMENT);
   kit::reg(R_S3) = 0;
 
   KIT_LABEL(0x0883a6a0);  // restoring the armour slots
 restore_armour:
   copy_equipment(kit::reg(R_S4) + PLAYER_CHARACTER_ARMOUR + EQUIP_ENTRY_SIZE * kit::reg(R_S3),
                  kit::reg(R_SP) + DETAIL_SAVED_ARMOUR + EQUIP_ENTRY_SIZE * kit::reg(R_S3));
-  copy_equipment(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_OWN_ARMOUR + EQUIP_ENTRY_SIZE * kit::reg(R_S3),
+  copy_equipment(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE + EQUIP_ENTRY_SIZE * kit::reg(R_S3),
                  kit::reg(R_S4) + PLAYER_CHARACTER_ARMOUR + EQUIP_ENTRY_SIZE * kit::reg(R_S3));
   kit::reg(R_S3) += 1;
   if (kit::reg(R_S3) < ARMOUR_SLOTS) goto restore_armour;

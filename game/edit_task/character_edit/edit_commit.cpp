@@ -11,6 +11,7 @@
 #include "game_records/edit_task/edit_task.h"
 #include "game_records/edit_task/globals.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::edit_task {
@@ -30,7 +31,7 @@ constexpr u32 SCREEN_DATA_ENTRY = 7;
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 memory_object() { return psp_load_u32(MEMORY_OBJECT_PTR); }
 void set_task_step(u32 v) { psp_store_u32(reg(R_S2) + EDIT_TASK_STEP, v); }
-u32 level() { return psp_load_u16(game_state() + GAME_STATE_PROGRESS_LEVEL); }
+u32 level() { return psp_load_u16(game_state() + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROGRESS_LEVEL); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "game/edit_task/character_edit/edit_test_fixture.h"
 #include "kit_gen/demo_sub.h"
+#include "game_records/eboot/character_record.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST_F(EditCommitTest, ANewCharacterGetsOnlyTheFlagAndTheAnswer) {
 
 TEST_F(EditCommitTest, AnImportedCharacterGetsItsDataFlagsAndEquipment) {
   psp_store_u8(TASK + EDIT_TASK_IMPORT_VARIANT, 1);
-  psp_store_u16(GAME + GAME_STATE_PROGRESS_LEVEL, 3);
+  psp_store_u16(GAME + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROGRESS_LEVEL, 3);
   frame(10);
   EXPECT_EQ(seen, (Log{"camera 0", game("flag_set", 44), "import " + t, game("flag_set", 99), game("flag_set", 0),
                        game("flag_set", 44), "start_flags " + t, game("flag_set", 235), game("flag_test", 2),
@@ -97,7 +98,7 @@ TEST_F(EditCommitTest, LevelFlagsAndMarkedItems) {
   psp_store_u8(TASK + EDIT_TASK_IMPORT_VARIANT, 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
-    psp_store_u16(GAME + GAME_STATE_PROGRESS_LEVEL, c.level);
+    psp_store_u16(GAME + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROGRESS_LEVEL, c.level);
     frame(10);
     EXPECT_EQ(logged(game("flag_set", 239)), c.f239);
     EXPECT_EQ(logged(game("flag_set", 238)), c.f238);

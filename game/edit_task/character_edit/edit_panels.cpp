@@ -10,6 +10,7 @@
 #include "game_records/edit_task/edit_task.h"
 #include "game_records/edit_task/globals.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 
@@ -26,7 +27,7 @@ constexpr u32 CHAR_WIDTH = 14, LINE_GAP = 32, WINDOW_LEVEL = 255;
 constexpr u32 COLOUR_LAYER = 10, COLOUR_TEXT_LAYER = 1, FOCUS_PALETTE = 3, FOCUS_OK = 4, DIM_LEVEL = 128;
 constexpr u32 BAR_STEP = 16, SWATCHES = 16, SWATCH_BYTES = 4;
 // The CharacterSave's colour: red, green, blue.
-constexpr u32 SAVE_COLOUR = GAME_STATE_PROFILE_COLOUR - GAME_STATE_CHARACTER;  // +0x1C
+constexpr u32 SAVE_COLOUR = GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_COLOUR - GAME_STATE_CHARACTER;  // +0x1C
 constexpr u32 HELP_ROW_TEXTS = 2, SYSTEM_MESSAGE = 0x31, MODE_SYSTEM = 1, HELP_GUIDE = 0;
 constexpr u32 TEXT_CHOICE_1 = 0, TEXT_NOTICE_1 = 2, TEXT_NOTICE_2 = 3, TEXT_NOTICE_TAIL = 4, TEXT_CHOICE_2 = 5,
               TEXT_CHOICE_3 = 6;

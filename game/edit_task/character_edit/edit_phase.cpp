@@ -12,6 +12,7 @@
 #include "game_records/edit_task/globals.h"
 #include "game_records/eboot/player_record.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::edit_task {
@@ -30,9 +31,9 @@ constexpr u32 OSK_KIND = 2, NAME_CHARS = 9, NAME_BYTES = 18;
 constexpr u32 NAME_ENTRY_MODE = 1;  // the mode whose character keeps its name
 
 // The CharacterSave (s1) is the GameState from its CHARACTER field on.
-constexpr u32 SAVE_APPEARANCE = GAME_STATE_CLASS_SELECT - GAME_STATE_CHARACTER;    // 5 bytes
-constexpr u32 SAVE_COLOUR = GAME_STATE_PROFILE_COLOUR - GAME_STATE_CHARACTER;
-constexpr u32 SAVE_EQUIPPED = GAME_STATE_EQUIPPED_COPIES - GAME_STATE_CHARACTER;  // 6 x 12 bytes
+constexpr u32 SAVE_APPEARANCE = GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS - GAME_STATE_CHARACTER;    // 5 bytes
+constexpr u32 SAVE_COLOUR = GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_COLOUR - GAME_STATE_CHARACTER;
+constexpr u32 SAVE_EQUIPPED = GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT - GAME_STATE_CHARACTER;  // 6 x 12 bytes
 constexpr u32 SAVE_COLOURS = GAME_STATE_LOCAL_COLOURS - GAME_STATE_CHARACTER;     // 20 bytes
 // The CharacterSummary (s0) is the GameState's first PlayerRecord.
 constexpr u32 APPEARANCE_BYTES = 5, COLOUR_BYTES = 20, EQUIPPED_ENTRIES = 6, ENTRY_BYTES = 12;

@@ -13,6 +13,7 @@
 #include "game_records/edit_task/edit_task.h"
 #include "game_records/edit_task/globals.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::edit_task {
@@ -34,7 +35,7 @@ constexpr u32 FRAMING_BODY = 0, FRAMING_HEAD = 1;
 constexpr u32 VOICE_COOLDOWN = 15, VOICE_SAMPLES = 4, VOICE_SOUND_GROUP = 3, VOICES_PER_MODEL = 17;
 
 // The CharacterSave's appearance bytes, the GameState from its CHARACTER field on.
-constexpr u32 SAVE_MODEL = GAME_STATE_CLASS_SELECT - GAME_STATE_CHARACTER;  // 0x13
+constexpr u32 SAVE_MODEL = GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS - GAME_STATE_CHARACTER;  // 0x13
 constexpr u32 SAVE_VOICE = SAVE_MODEL + 1, SAVE_VALUE_15 = SAVE_MODEL + 2, SAVE_VALUE_16 = SAVE_MODEL + 3,
               SAVE_VALUE_17 = SAVE_MODEL + 4;
 

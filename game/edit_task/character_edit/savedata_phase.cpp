@@ -13,6 +13,7 @@
 #include "game_records/edit_task/globals.h"
 #include "game_records/eboot/game_process.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/model_object.h"
@@ -35,11 +36,11 @@ constexpr u32 LEAVE_SOUND_GROUP = 1, LEAVE_SOUND = 2;
 constexpr u32 SCREEN_DATA_ENTRY = 7, NEXT_TASK = 3;
 constexpr u32 MODELS = 2, MODEL_PASS = 5, SHOWN = 0xFF;
 // The CharacterSave's appearance: the shown model, the three part selectors and the colour word.
-constexpr u32 SAVE_SHOWN = GAME_STATE_CLASS_SELECT - GAME_STATE_CHARACTER;                // +0x13
-constexpr u32 SAVE_FIRST_PART = GAME_STATE_PROFILE_VALUE_B - GAME_STATE_CHARACTER;        // +0x15
-constexpr u32 SAVE_SECOND_PART = GAME_STATE_PROFILE_VALUE_MID - GAME_STATE_CHARACTER;     // +0x16
-constexpr u32 SAVE_COLOURED_PART = GAME_STATE_PROFILE_VALUE_A - GAME_STATE_CHARACTER;     // +0x17
-constexpr u32 SAVE_COLOUR = GAME_STATE_PROFILE_COLOUR - GAME_STATE_CHARACTER;             // +0x1C
+constexpr u32 SAVE_SHOWN = GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS - GAME_STATE_CHARACTER;                // +0x13
+constexpr u32 SAVE_FIRST_PART = GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_B - GAME_STATE_CHARACTER;        // +0x15
+constexpr u32 SAVE_SECOND_PART = GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_MID - GAME_STATE_CHARACTER;     // +0x16
+constexpr u32 SAVE_COLOURED_PART = GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_A - GAME_STATE_CHARACTER;     // +0x17
+constexpr u32 SAVE_COLOUR = GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_COLOUR - GAME_STATE_CHARACTER;             // +0x1C
 
 u32 task(u32 field) { return reg(R_S2) + field; }
 u32 savedata() { return psp_load_u32(SAVEDATA_SYSTEM_PTR); }

@@ -11,6 +11,7 @@
 #include "game_records/edit_task/edit_task.h"
 #include "game_records/edit_task/globals.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/model_object.h"
@@ -33,12 +34,12 @@ constexpr u32 FIRST_PANEL_STEP = 3, PANELS = 8;
 constexpr u32 MODELS = 2, MODEL_PASS = 5, SHOWN = 0xFF;
 // The CharacterSave's bytes: the row-1 choice (the shown model), the numbered rows' values, the
 // colour.
-constexpr u32 SAVE_ROW1 = GAME_STATE_CLASS_SELECT - GAME_STATE_CHARACTER;                 // +0x13
-constexpr u32 SAVE_ROW6 = GAME_STATE_LOOKS_2 - GAME_STATE_CHARACTER;                      // +0x14
-constexpr u32 SAVE_ROW2 = GAME_STATE_PROFILE_VALUE_B - GAME_STATE_CHARACTER;              // +0x15
-constexpr u32 SAVE_ROW3 = GAME_STATE_PROFILE_VALUE_MID - GAME_STATE_CHARACTER;            // +0x16
-constexpr u32 SAVE_ROW4 = GAME_STATE_PROFILE_VALUE_A - GAME_STATE_CHARACTER;              // +0x17
-constexpr u32 SAVE_COLOUR = GAME_STATE_PROFILE_COLOUR - GAME_STATE_CHARACTER;             // +0x1C
+constexpr u32 SAVE_ROW1 = GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS - GAME_STATE_CHARACTER;                 // +0x13
+constexpr u32 SAVE_ROW6 = GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS_2 - GAME_STATE_CHARACTER;                      // +0x14
+constexpr u32 SAVE_ROW2 = GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_B - GAME_STATE_CHARACTER;              // +0x15
+constexpr u32 SAVE_ROW3 = GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_MID - GAME_STATE_CHARACTER;            // +0x16
+constexpr u32 SAVE_ROW4 = GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_A - GAME_STATE_CHARACTER;              // +0x17
+constexpr u32 SAVE_COLOUR = GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_COLOUR - GAME_STATE_CHARACTER;             // +0x1C
 
 u32 layout(u32 offset) { return kit::sext16(psp_load_u16(EDIT_SCREEN_LAYOUT + offset)); }
 u32 layout_byte(u32 offset) { return psp_load_u8(EDIT_SCREEN_LAYOUT + offset); }

@@ -13,6 +13,7 @@
 #include "game_records/edit_task/globals.h"
 #include "game_records/edit_task/import_save_block.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/save_op_state.h"
 
@@ -78,12 +79,12 @@ void cell_reset(u32 c) {
 #define RESET_NAME_AND_LOOK(N, BLOCK, NAME_AT, MODEL_AT, LOOK_AT, COLOUR_AT)                                   \
   RESET_MEMCPY(N##1, task(EDIT_TASK_NAME_INPUT), kit::add(reg(BLOCK), NAME_AT), NAME_BYTES);                   \
   RESET_MEMCPY(N##2, task(EDIT_TASK_NAME), kit::add(reg(BLOCK), NAME_AT), NAME_BYTES);                         \
-  psp_store_u8(save(in_save(GAME_STATE_CLASS_SELECT)), psp_load_u8(kit::add(reg(BLOCK), MODEL_AT)));           \
-  psp_store_u8(save(in_save(GAME_STATE_PROFILE_VALUE_B)), psp_load_u8(kit::add(reg(BLOCK), (LOOK_AT) + 1)));   \
-  psp_store_u8(save(in_save(GAME_STATE_PROFILE_VALUE_MID)), psp_load_u8(kit::add(reg(BLOCK), (LOOK_AT) + 2))); \
-  psp_store_u8(save(in_save(GAME_STATE_PROFILE_VALUE_A)), psp_load_u8(kit::add(reg(BLOCK), (LOOK_AT) + 3)));   \
-  psp_store_u32(save(in_save(GAME_STATE_PROFILE_COLOUR)), psp_load_u32(kit::add(reg(BLOCK), COLOUR_AT)));      \
-  psp_store_u8(save(in_save(GAME_STATE_LOOKS_2)), psp_load_u8(kit::add(reg(BLOCK), LOOK_AT)))
+  psp_store_u8(save(in_save(GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS)), psp_load_u8(kit::add(reg(BLOCK), MODEL_AT)));           \
+  psp_store_u8(save(in_save(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_B)), psp_load_u8(kit::add(reg(BLOCK), (LOOK_AT) + 1)));   \
+  psp_store_u8(save(in_save(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_MID)), psp_load_u8(kit::add(reg(BLOCK), (LOOK_AT) + 2))); \
+  psp_store_u8(save(in_save(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_A)), psp_load_u8(kit::add(reg(BLOCK), (LOOK_AT) + 3)));   \
+  psp_store_u32(save(in_save(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_COLOUR)), psp_load_u32(kit::add(reg(BLOCK), COLOUR_AT)));      \
+  psp_store_u8(save(in_save(GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS_2)), psp_load_u8(kit::add(reg(BLOCK), LOOK_AT)))
 
 // 0x09a62df0 edit_character_reset: a0 the task. The 112-byte records' loop head is 0x09a63010
 // (s2 the record, s3 k), the slot sets' loop head 0x09a63108 (v1 the set, a0 j, t3 0xFFFF, v0
@@ -103,7 +104,7 @@ KIT_BODY(edit_character_reset) {
   RESET_MEMSET(1, task(EDIT_TASK_NAME_INPUT), NAME_BYTES);
   RESET_MEMSET(2, task(EDIT_TASK_NAME), NAME_BYTES);
   RESET_MEMSET(3, reg(R_S0), SAVE_BYTES);
-  psp_store_u32(save(in_save(GAME_STATE_PROFILE_COLOUR)), psp_load_u32(EDIT_COLOUR_PRESETS));
+  psp_store_u32(save(in_save(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_COLOUR)), psp_load_u32(EDIT_COLOUR_PRESETS));
   for (u32 k = 0; k < CELL_COUNT; ++k) cell_reset(save(in_save(GAME_STATE_LOCAL_COLOURS) + 4 * k));
   psp_store_u32(save(in_save(GAME_STATE_ROSTER_MODE)), 0);
   reg(R_S2) = save(in_save(GAME_STATE_ROSTER_RECORDS));
@@ -208,8 +209,8 @@ cell:
     goto done;
   }
   reg(R_S2) = psp_load_u32(kit::add(psp_load_u32(SAVEDATA_SYSTEM_PTR), SAVE_OP_STATE_CARRY_BLOCK));
-  RESET_NAME_AND_LOOK(25, R_S2, 0, in_save(GAME_STATE_CLASS_SELECT), in_save(GAME_STATE_LOOKS_2),
-                      in_save(GAME_STATE_PROFILE_COLOUR));
+  RESET_NAME_AND_LOOK(25, R_S2, 0, in_save(GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS), in_save(GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS_2),
+                      in_save(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_COLOUR));
   // The two bits that enlarge the boxes first, so that the carried items fit.
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = BOX_BIT_A;

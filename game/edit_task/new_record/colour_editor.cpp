@@ -12,6 +12,7 @@
 #include "game_records/edit_task/edit_task.h"
 #include "game_records/edit_task/globals.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_object.h"
 
@@ -27,7 +28,7 @@ constexpr u32 BUTTON_RIGHT = 0x0020, BUTTON_LEFT = 0x0080, BUTTON_CIRCLE = 0x200
 constexpr u32 ROWS = 5, ROW_PRESET = 3, ROW_DONE = 4, CHANNELS = 3, PRESETS = 16;
 
 u32 task(u32 field) { return kit::add(reg(R_S0), field); }
-u32 colour(u32 byte) { return kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_PROFILE_COLOUR + byte); }
+u32 colour(u32 byte) { return kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_COLOUR + byte); }
 u32 row() { return psp_load_u8(task(EDIT_TASK_COLOUR_FOCUS)); }
 u32 held() { return psp_load_u8(task(EDIT_TASK_COLOUR_LATCH)); }
 

@@ -8,6 +8,7 @@
 #include "game_records/edit_task/edit_task.h"
 #include "game_records/edit_task/globals.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_object.h"
 #include "kit_gen/edit_task.h"
@@ -20,7 +21,7 @@ namespace et = game::edit_task;
 
 constexpr u32 TASK = 0x08E00000, STATE = 0x08D00000, SOUND = 0x08E90000, MENU = 0x08EA0000, INPUT = 0x08EB0000;
 constexpr u32 MODEL0 = 0x08EC0000, MODEL1 = 0x08EC1000;
-constexpr u32 COLOUR = STATE + GAME_STATE_PROFILE_COLOUR;
+constexpr u32 COLOUR = STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_COLOUR;
 
 enum Id : u32 { SOUND_REQ = 1, ROW_INPUT, STEP, PRESET_INPUT };
 using Log = std::vector<std::vector<u32>>;

@@ -12,6 +12,7 @@
 #include "game_records/edit_task/import_flag_block.h"
 #include "game_records/edit_task/import_save_block.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/save_op_state.h"
 
@@ -64,7 +65,7 @@ bool byte_bit(u32 array, u32 bit) { return (kit::srl(psp_load_u8(kit::add(array,
   reg(R_A1) = src(FROM);                                         \
   reg(R_A2) = (COUNT);                                           \
   reg(R_A3) = psp_load_u8(src(IMPORT_SAVE_BLOCK_MODEL));         \
-  reg(R_T0) = psp_load_u8(cs(in_save(GAME_STATE_CLASS_SELECT))); \
+  reg(R_T0) = psp_load_u8(cs(in_save(GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS))); \
   reg(R_T1) = (SELL);                                            \
   KIT_CALL_NOADDR(N, edit_import_equipment_convert)
 

@@ -10,6 +10,7 @@
 #include "game_records/edit_task/globals.h"
 #include "game_records/eboot/game_process.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::edit_task {
@@ -21,7 +22,7 @@ constexpr u32 MOVIE_MODEL_0 = 48, MOVIE_MODEL_1 = 49;
 constexpr u32 FINISHED = 1, NEXT_TASK = 10;
 
 u32 movie() {
-  return psp_load_u8(kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_CLASS_SELECT)) == 0 ? MOVIE_MODEL_0 : MOVIE_MODEL_1;
+  return psp_load_u8(kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS)) == 0 ? MOVIE_MODEL_0 : MOVIE_MODEL_1;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game_records/edit_task/globals.h"
 #include "game_records/eboot/game_process.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "kit_gen/demo_sub.h"
 #include "kit_gen/edit_task.h"
@@ -63,7 +64,7 @@ class EditMovieScreenTest : public GuestTest {
 TEST_F(EditMovieScreenTest, OpensTheMovieOfTheModelAndFinishesWhenItEnds) {
   for (u32 model : {0u, 1u}) {
     SCOPED_TRACE(model);
-    psp_store_u8(STATE + GAME_STATE_CLASS_SELECT, model);
+    psp_store_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS, model);
     psp_store_u8(STATE + GAME_STATE_SOUND_LEVEL, 7);
     psp_store_u32(TASK + EDIT_TASK_STEP, 0);
     run();

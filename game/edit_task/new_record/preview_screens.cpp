@@ -11,6 +11,7 @@
 #include "game_records/edit_task/globals.h"
 #include "game_records/eboot/game_process.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/model_object.h"
@@ -150,15 +151,15 @@ bool count_down() {
   KIT_LABEL(LOOP);                                                                                         \
   models_##N:                                                                                              \
   reg(R_A0) = model(reg(R_S1));                                                                            \
-  reg(R_A1) = psp_load_u8(game_state(GAME_STATE_PROFILE_VALUE_MID));                                       \
-  reg(R_A2) = psp_load_u8(game_state(GAME_STATE_PROFILE_VALUE_A));                                         \
-  reg(R_A3) = psp_load_u32(game_state(GAME_STATE_PROFILE_COLOUR));                                         \
-  reg(R_T0) = psp_load_u8(game_state(GAME_STATE_PROFILE_VALUE_B));                                         \
+  reg(R_A1) = psp_load_u8(game_state(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_MID));                                       \
+  reg(R_A2) = psp_load_u8(game_state(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_A));                                         \
+  reg(R_A3) = psp_load_u32(game_state(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_COLOUR));                                         \
+  reg(R_T0) = psp_load_u8(game_state(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_B));                                         \
   KIT_CALL_NOADDR(N##4, edit_model_set_appearance);                                                        \
   reg(R_A0) = model(reg(R_S1));                                                                            \
   KIT_CALL_TO_NOADDR(N##5, psp_load_u32(kit::add(psp_load_u32(reg(R_A0)), EDIT_PREVIEW_MODEL_VT_UPDATE))); \
   psp_store_u8(kit::add(model(reg(R_S1)), MODEL_OBJECT_BYTE560),                                           \
-               psp_load_u8(game_state(GAME_STATE_CLASS_SELECT)) == reg(R_S1) ? OPAQUE : 0);                \
+               psp_load_u8(game_state(GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS)) == reg(R_S1) ? OPAQUE : 0);                \
   reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);                                                             \
   reg(R_A1) = MODEL_PASS;                                                                                  \
   reg(R_A2) = model(reg(R_S1));                                                                            \

@@ -9,6 +9,7 @@
 #include "game_records/edit_task/globals.h"
 #include "game_records/eboot/game_process.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/model_object.h"
@@ -52,11 +53,11 @@ class EditPreviewScreensTest : public GuestTest {
     psp_store_u16(EDIT_PROMPT_MSG_ID, 0x61);
     psp_store_u16(EDIT_FINISH_MSG_ID, 0x62);
     psp_store_u16(EDIT_FINISH_CONVERTED_MSG_ID, 0x63);
-    psp_store_u8(STATE + GAME_STATE_CLASS_SELECT, 1);
-    psp_store_u8(STATE + GAME_STATE_PROFILE_VALUE_B, 0x21);
-    psp_store_u8(STATE + GAME_STATE_PROFILE_VALUE_MID, 0x22);
-    psp_store_u8(STATE + GAME_STATE_PROFILE_VALUE_A, 0x23);
-    psp_store_u32(STATE + GAME_STATE_PROFILE_COLOUR, 0xC0C0C0);
+    psp_store_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS, 1);
+    psp_store_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_B, 0x21);
+    psp_store_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_MID, 0x22);
+    psp_store_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_A, 0x23);
+    psp_store_u32(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_COLOUR, 0xC0C0C0);
     for (u32 i = 0; i < 3; ++i) psp_store_u32(TASK + GAME_PROCESS_HANDLER + 4 * i, 0x100 + i);
     fake_fn(eb::sound_effect_request::address, [this] {
       EXPECT_EQ(reg(R_SP), GuestTest::STACK_TOP - 32);  // the screens' 32-byte frame

@@ -28,10 +28,6 @@ constexpr u32 FLAG_HITS_OWNER = 0x0004, FLAG_PART_COUNTER = 0x0010, FLAG_OWNER_V
               FLAG_NOT_ACTORS = 0x0080, FLAG_PLAYER_ONLY_TARGET = 0x0100, FLAG_STRIKES_PLAYER_ONLY = 0x0200,
               FLAG_NOT_PLAYERS = 0x0400, FLAG_OWNER_MARK = 0x0800;
 
-// A body sphere of a player character (PLAYER_CHARACTER_UPPER_MIDPOINT, _LOWER_MIDPOINT, 32
-// bytes apart): its centre, then the radius.
-constexpr u32 BODY_RADIUS = 16;
-
 // A target's ring of hit serials (GAME_ACTOR_PART_HALVES).
 constexpr u32 TARGET_SERIAL_COUNT = 16;
 

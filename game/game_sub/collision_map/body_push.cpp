@@ -19,7 +19,7 @@ namespace {
 using shape_math::Vec;
 namespace sm = shape_math;
 
-constexpr u32 BODY_SPHERE_SIZE = 20;
+constexpr u32 KIND_SPHERE_BYTES = 20;
 constexpr u32 KIND_RECORD_KINDS = 90;            // the game task's per-kind spheres
 
 // Participants.
@@ -67,7 +67,7 @@ KIT_BODY(actor_body_sphere_get) {
     const u32 state = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_CATEGORY);
     if (state == 0 || state == 2) {
       const u32 source = state == 0 ? BODY_SPHERE_STATE_0 : BODY_SPHERE_STATE_2;
-      for (u32 k = 0; k < BODY_SPHERE_SIZE; k += 4) psp_store_u32(kit::reg(R_A2) + k, psp_load_u32(source + k));
+      for (u32 k = 0; k < KIND_SPHERE_BYTES; k += 4) psp_store_u32(kit::reg(R_A2) + k, psp_load_u32(source + k));
     } else if (state == 1) {
       kit::reg(R_A3) = kit::reg(R_A2);
       kit::reg(R_A2) = kit::reg(R_A1);

@@ -15,11 +15,9 @@
 #include "game_records/game_sub/collision_triangle.h"
 #include "game_records/game_sub/push_accumulator.h"
 #include "game_records/game_sub/sphere_query.h"
+#include "game_records/eboot/stage_descriptor.h"
 
 // The per-player contact lists at the map's start (CollisionContact) end a list with flags 0;
 // a cell's polygon list ends with this word.
 constexpr u32 COLLISION_CELL_LIST_END = 0xFFFFFFFF;
 
-// The stage descriptor that the area object's virtual AREA_OBJECT_VT_DESCRIPTOR returns: its
-// word +12 is the address of the surface attribute table (4-byte entries by attribute index).
-constexpr u32 STAGE_RECORD_SURFACES = 12;

@@ -191,7 +191,7 @@ KIT_BODY(collision_floor_height_at) {
         kit::reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR));
         KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
         {
-          const u32 surfaces = psp_load_u32(kit::reg(R_V0) + STAGE_RECORD_SURFACES);
+          const u32 surfaces = psp_load_u32(kit::reg(R_V0) + STAGE_DESCRIPTOR_GROUND_ATTR_TABLE);
           const u32 entry = surfaces + 4 * psp_load_u8(kit::reg(R_S4) + COLLISION_POLYGON_SURFACE);
           if ((psp_load_u8(entry) & SURFACE_FLAG_20) != 0) {
             psp_store_float(kit::reg(R_S1), guest_regs.f[21]);

@@ -13,6 +13,7 @@
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/game_task/area_rect.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
@@ -25,8 +26,6 @@ constexpr u32 GROUND_CANDIDATES = 5;
 constexpr f32 STEP_LIMIT = 50.0f, MARKED_STEP_LIMIT = 100.0f, MARKED_TOLERANCE = 0.001f;
 
 // AreaBounds, one per area id.
-constexpr u32 AREA_BOUNDS_SIZE = 32;
-constexpr u32 AREA_BOUNDS_DEFAULT = 24, AREA_BOUNDS_SECOND_DEFAULT = 28;
 
 // GameActor.
 constexpr u32 GROUND_FLAG_OVER = 0x20, GROUND_FLAG_MARKED = 0x40;
@@ -71,7 +70,7 @@ void clear_attribute(u32 to) {
   psp_store_u8(to + 1, 0);
   psp_store_u16(to + 2, 0);
 }
-f32 area_default(u32 area, u32 field) { return psp_load_float(AREA_RECTS + AREA_BOUNDS_SIZE * area + field); }
+f32 area_default(u32 area, u32 field) { return psp_load_float(AREA_RECTS + AREA_RECT_SIZE * area + field); }
 u32 current_area() { return psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID); }
 void set_ground_flags(u32 set, u32 clear) {
   const u32 at = kit::reg(R_S1) + GAME_ACTOR_COLLISION_FLAGS;
@@ -159,7 +158,7 @@ void prefill_candidate() {
     set_frame_f(GC_RESULT, fa::plane_height(kit::reg(R_S4), kit::reg(R_S2)));                 \
     kit::reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR));                            \
     KIT_CALL_TO_NOADDR(N##1, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR)); \
-    kit::reg(R_V1) = psp_load_u8(psp_load_u32(kit::reg(R_V0) + STAGE_RECORD_SURFACES) +      \
+    kit::reg(R_V1) = psp_load_u8(psp_load_u32(kit::reg(R_V0) + STAGE_DESCRIPTOR_GROUND_ATTR_TABLE) +      \
                                  4 * psp_load_u8(kit::reg(R_S4) + COLLISION_POLYGON_SURFACE)); \
     kit::reg(R_V0) = 1;                                                                       \
   }
@@ -187,7 +186,7 @@ KIT_BODY(floor_height_query) {
   kit::reg(R_S3) = kit::reg(R_A3);
   GROUND_AREA_TEST(1);
   if ((kit::reg(R_V0) & 0xFF) == 0) {
-    psp_store_float(kit::reg(R_S3), area_default(psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_AREA), AREA_BOUNDS_DEFAULT));
+    psp_store_float(kit::reg(R_S3), area_default(psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_AREA), AREA_RECT_BASE));
     kit::reg(R_V0) = 0xFFFFFFFF;
     goto done;
   }
@@ -210,7 +209,7 @@ scan:
   goto empty;
 outside:
   KIT_LABEL(0x09c3f9a8);  // outside the grid: the current area's second default
-  psp_store_float(kit::reg(R_S3), area_default(current_area(), AREA_BOUNDS_SECOND_DEFAULT));
+  psp_store_float(kit::reg(R_S3), area_default(current_area(), AREA_RECT_HEIGHT));
   kit::reg(R_V0) = 0;
   goto done;
 empty:
@@ -301,7 +300,7 @@ KIT_BODY(floor_contact_query) {
     const u32 kind = psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
     const bool second = psp_load_u8(actor + GAME_ACTOR_CATEGORY) == CATEGORY_MONSTER &&
                         (kind == KIND_SECOND_DEFAULT_A || kind == KIND_SECOND_DEFAULT_B);
-    fallback_outs(area_default(psp_load_u16(actor + GAME_ACTOR_AREA), second ? AREA_BOUNDS_SECOND_DEFAULT : AREA_BOUNDS_DEFAULT),
+    fallback_outs(area_default(psp_load_u16(actor + GAME_ACTOR_AREA), second ? AREA_RECT_HEIGHT : AREA_RECT_BASE),
                   0xFFFFFFFF);
     goto done;
   }
@@ -330,7 +329,7 @@ scan:
   goto empty;
 outside:
   KIT_LABEL(0x09c3f1f4);  // outside the grid: the current area's second default
-  fallback_outs(area_default(current_area(), AREA_BOUNDS_SECOND_DEFAULT), 0);
+  fallback_outs(area_default(current_area(), AREA_RECT_HEIGHT), 0);
   goto done;
 empty:
   KIT_LABEL(0x09c3f238);  // the selection takes the scan's count
@@ -427,7 +426,7 @@ KIT_BODY(actor_ground_contact_update) {
   if (kit::reg(R_T2) != 0) psp_store_u32(kit::reg(R_T2), 0);
   GROUND_AREA_TEST(1);
   if ((kit::reg(R_V0) & 0xFF) == 0) {
-    fallback_outs(area_default(psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_AREA), AREA_BOUNDS_DEFAULT), 0xFFFFFFFF);
+    fallback_outs(area_default(psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_AREA), AREA_RECT_BASE), 0xFFFFFFFF);
     goto done;
   }
   prefill_candidate();
@@ -445,7 +444,7 @@ KIT_BODY(actor_ground_contact_update) {
   goto selection;
 outside:
   KIT_LABEL(0x09c3e95c);  // outside the grid: the current area's second default
-  fallback_outs(area_default(current_area(), AREA_BOUNDS_SECOND_DEFAULT), 0);
+  fallback_outs(area_default(current_area(), AREA_RECT_HEIGHT), 0);
   goto done;
 empty:
   KIT_LABEL(0x09c3e9a0);  // an empty cell: no candidate

@@ -4,6 +4,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_task/area_rect.h"
 
 #include "kit_gen/game_sub.h"
 
@@ -16,8 +17,6 @@ namespace vi = eboot::vfpu_inline;
 
 constexpr u32 ATTACK_MODE_BETWEEN = 0x10;
 constexpr u32 VSAT1 = 13;
-constexpr u32 AREA_BOUNDS_SIZE = 32;
-constexpr u32 AREA_EXTENT_X = 16, AREA_EXTENT_Z = 20;
 constexpr f32 AREA_MARGIN = 8.0f;
 
 }  // namespace
@@ -52,12 +51,12 @@ KIT_BODY(hit_direction_store) {
 // inside the area's extents.
 KIT_BODY(point_in_table_rect) {
   KIT_ENTER(point_in_table_rect);
-  const u32 bounds = AREA_RECTS + AREA_BOUNDS_SIZE * (kit::reg(R_A0) & 0xFFFF);
+  const u32 bounds = AREA_RECTS + AREA_RECT_SIZE * (kit::reg(R_A0) & 0xFFFF);
   const f32 x = psp_load_float(kit::reg(R_A1)), z = psp_load_float(kit::reg(R_A1) + 8);
   kit::reg(R_V0) = 0;
   if (!(x < AREA_MARGIN) && !(z < AREA_MARGIN)) {
-    kit::reg(R_V0) = x < psp_load_float(bounds + AREA_EXTENT_X) - AREA_MARGIN &&
-                             z < psp_load_float(bounds + AREA_EXTENT_Z) - AREA_MARGIN
+    kit::reg(R_V0) = x < psp_load_float(bounds + AREA_RECT_EXTENT_X) - AREA_MARGIN &&
+                             z < psp_load_float(bounds + AREA_RECT_EXTENT_Z) - AREA_MARGIN
                          ? 1
                          : 0;
   }

@@ -15,6 +15,7 @@
 #include "game_records/game_sub/collision_shape.h"
 #include "game_records/game_sub/prepared_capsule.h"
 #include "game_records/game_sub/shape_list_entry.h"
+#include "game_records/eboot/body_sphere.h"
 
 namespace game::game_sub {
 namespace {
@@ -148,16 +149,16 @@ attack_volume:
   kit::reg(R_S3) = 0;
   KIT_LABEL(0x09c4277c);  // body sphere s3 of the player character
 body_sphere:
-  kit::reg(R_A1) = kit::reg(R_S2) + PLAYER_CHARACTER_UPPER_MIDPOINT + 32 * kit::reg(R_S3);
+  kit::reg(R_A1) = kit::reg(R_S2) + PLAYER_CHARACTER_UPPER_MIDPOINT + BODY_SPHERE_SIZE * kit::reg(R_S3);
   kit::reg(R_A2) = kit::reg(R_SP) + HT_CONTACT;
   if (capsule(HT_SA)) {
     kit::reg(R_A0) = kit::reg(R_SP) + HT_CA;
-    guest_regs.f[12] = psp_load_float(kit::reg(R_A1) + BODY_RADIUS);
+    guest_regs.f[12] = psp_load_float(kit::reg(R_A1) + BODY_SPHERE_RADIUS);
     KIT_CALL_NOADDR(6, capsule_sphere_contact);
   } else {
     kit::reg(R_A0) = kit::reg(R_SP) + HT_SA + COLLISION_SHAPE_P0;
     guest_regs.f[12] = psp_load_float(kit::reg(R_SP) + HT_SA + COLLISION_SHAPE_RADIUS);
-    guest_regs.f[13] = psp_load_float(kit::reg(R_A1) + BODY_RADIUS);
+    guest_regs.f[13] = psp_load_float(kit::reg(R_A1) + BODY_SPHERE_RADIUS);
     KIT_CALL_NOADDR(7, sphere_sphere_contact);
   }
   if ((kit::reg(R_V0) & 0xFF) == 1) {

@@ -18,14 +18,12 @@
 #include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/joint_pose.h"
 #include "game_records/eboot/model_data_block.h"
+#include "game_records/eboot/model_instance.h"
 
 namespace game::game_sub {
 namespace {
 
 constexpr u32 SLOT_ALIGNMENT = 16;
-// ModelMesh.
-constexpr u32 MESH_BLOCK = 8;
-constexpr u32 MESH_SCALE = 16;       // three f32
 // Archive entries of the fixed and of the counted slots.
 constexpr u32 FIXED_SKELETON = 0, FIXED_MODEL = 1, FIXED_TEXTURES = 2;
 constexpr u32 COUNTED_SKELETON = 4, COUNTED_MODEL = 5, COUNTED_TEXTURES = 6;
@@ -79,7 +77,7 @@ u32 joint_count(u32 skeleton) {
     kit::reg(R_S6) = kit::reg(R_V0);                                               \
     kit::reg(R_A0) = kit::reg(R_S3);                                               \
     KIT_CALL_NOADDR(N##3, eboot::model_skeleton_reset);                            \
-    for (u32 k = 0; k < 3; ++k) guest_regs.f[12 + k] = psp_load_float(kit::reg(R_S2) + MESH_SCALE + 4 * k); \
+    for (u32 k = 0; k < 3; ++k) guest_regs.f[12 + k] = psp_load_float(kit::reg(R_S2) + MODEL_INSTANCE_SCALE + 4 * k); \
     kit::reg(R_A0) = kit::reg(R_S3);                                               \
     kit::reg(R_A1) = kit::reg(R_S5);                                               \
     kit::reg(R_A2) = kit::reg(R_S6);                                               \
@@ -199,7 +197,7 @@ KIT_BODY(model_slot_release) {
     if (psp_load_u8(kit::reg(R_V1)) == 0) {
       SLOT_RECORDS(OBJECT_MANAGER_SET2_MODELS, OBJECT_MANAGER_SET2_ANIMATORS, OBJECT_MANAGER_SET2_DRAWS,
                    kit::reg(R_A1) & 0xFF);
-      kit::reg(R_A1) = psp_load_u32(kit::reg(R_S2) + MESH_BLOCK);
+      kit::reg(R_A1) = psp_load_u32(kit::reg(R_S2) + MODEL_INSTANCE_MATERIALS);
       if (kit::reg(R_A1) != 0) {
         kit::reg(R_A0) = kit::reg(R_S0) + OBJECT_MANAGER_HEAP;
         KIT_CALL_NOADDR(1, eboot::heap_free);

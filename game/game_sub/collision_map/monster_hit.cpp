@@ -9,6 +9,7 @@
 #include "game/game_sub/collision_map/attack_records.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/task_object.h"
@@ -23,7 +24,6 @@ using namespace attack;
 constexpr u32 ZONE_HARD = 0x80;
 constexpr u32 HIT_ZONE_VALUES_SIZE = 10;
 constexpr u32 FLAG_STOP_ON_PART0 = 1, FLAG_FIXED_ZONE = 8, FLAG_STOP_ON_PART1 = 16, FLAG_TABLE = 64;
-constexpr u32 WORLD_OBJECTS_FLAGS = 40, WORLD_HIGH_THRESHOLD = 0x40000000;
 constexpr u32 MOD_PATCH_SITE = 0x09C447DC, MOD_PATCH_WORD = 0x24030008;
 // Tables of game_sub data.
 constexpr u32 KIND_LEVEL_SWAP = 29;  // the monster kind with its own sound and damage rules
@@ -126,7 +126,7 @@ KIT_BODY(monster_hit_apply) {
   set_wf(MH_TYPED_MUL, 1.0f);
   for (u32 i = 0; i < 5; ++i) set_wf(MH_TYPED + 4 * i, 0.0f);
   set_wf(MH_TYPED_TOTAL, 0.0f);
-  set_wf(MH_LOW, (psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + WORLD_OBJECTS_FLAGS) & WORLD_HIGH_THRESHOLD) != 0 ? 0.29f
+  set_wf(MH_LOW, (psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_FLAGS) & QUEST_CONTEXT_HIGH_THRESHOLD) != 0 ? 0.29f
                                                                                                                   : 0.25f);
   set_wb(MH_FIRST, 1);
   set_wb(MH_SECOND, 0);

@@ -10,6 +10,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/game_sub/shape_list_entry.h"
+#include "game_records/eboot/body_sphere.h"
 
 namespace game::game_sub {
 namespace {
@@ -20,8 +21,6 @@ namespace sm = shape_math;
 constexpr u32 SHAPE_KIND_SPHERE = 1;
 constexpr u32 OBJ_PUSHED = 0x80;
 constexpr u32 MOTION_VERTICAL = 2;
-constexpr u32 BODY_SPHERES = 1184;  // two 32-byte spheres: centre vec4, radius +16
-constexpr u32 BODY_SPHERE_SIZE = 32;
 constexpr f32 FLOOR_BAND = 480.0f;
 
 // The frame: P's position at entry +16, the CollisionShape +32, the PreparedCapsule +96, the
@@ -89,7 +88,7 @@ KIT_BODY(player_body_push) {
       kit::reg(R_A2) = kit::reg(R_SP) + PP_PUSHES + 16 * kit::reg(R_S2);
       kit::reg(R_A3) = kit::reg(R_SP) + PP_DEPTHS + 4 * kit::reg(R_S2);
       if (psp_load_u32(kit::reg(R_SP) + PP_SHAPE) == SHAPE_KIND_SPHERE) {
-        kit::reg(R_A0) = kit::reg(R_S0) + BODY_SPHERES + BODY_SPHERE_SIZE * kit::reg(R_S3);
+        kit::reg(R_A0) = kit::reg(R_S0) + GAME_ACTOR_BODY_SPHERE_A + BODY_SPHERE_SIZE * kit::reg(R_S3);
         kit::reg(R_A1) = kit::reg(R_SP) + PP_SHAPE + 16;
         guest_regs.f[12] = psp_load_float(kit::reg(R_A0) + 16);
         guest_regs.f[13] = psp_load_float(kit::reg(R_SP) + PP_SHAPE + 32);
@@ -99,7 +98,7 @@ KIT_BODY(player_body_push) {
         kit::reg(R_A1) = kit::reg(R_SP) + PP_CAPSULE;
         KIT_CALL_NOADDR(4, capsule_prepare);
         kit::reg(R_A0) = kit::reg(R_SP) + PP_CAPSULE;
-        kit::reg(R_A1) = kit::reg(R_S0) + BODY_SPHERES + BODY_SPHERE_SIZE * kit::reg(R_S3);
+        kit::reg(R_A1) = kit::reg(R_S0) + GAME_ACTOR_BODY_SPHERE_A + BODY_SPHERE_SIZE * kit::reg(R_S3);
         kit::reg(R_A2) = kit::reg(R_SP) + PP_PUSHES + 16 * kit::reg(R_S2);
         kit::reg(R_A3) = kit::reg(R_SP) + PP_DEPTHS + 4 * kit::reg(R_S2);
         guest_regs.f[12] = psp_load_float(kit::reg(R_A1) + 16);
@@ -151,7 +150,7 @@ KIT_BODY(player_body_push) {
       psp_store_float(p + GAME_ACTOR_POSITION + 4, floor + FLOOR_BAND);
     }
     const Vec delta = sm::sub(sm::load(p + GAME_ACTOR_POSITION), sm::load(kit::reg(R_SP) + PP_SAVED));
-    for (u32 s = 0; s < 2; ++s) add_xyz(p + BODY_SPHERES + BODY_SPHERE_SIZE * s, delta);
+    for (u32 s = 0; s < 2; ++s) add_xyz(p + GAME_ACTOR_BODY_SPHERE_A + BODY_SPHERE_SIZE * s, delta);
   }
 done:
   kit::restore(R_S0, 240);

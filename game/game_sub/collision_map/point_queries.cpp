@@ -60,7 +60,7 @@ void set_frame_f(u32 offset, f32 v) { psp_store_float(kit::reg(R_SP) + offset, v
 #define POINT_QUERY_SURFACES(N)                                                                \
   kit::reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR));                               \
   KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR)); \
-  kit::reg(R_V0) = psp_load_u32(kit::reg(R_V0) + STAGE_RECORD_SURFACES)
+  kit::reg(R_V0) = psp_load_u32(kit::reg(R_V0) + STAGE_DESCRIPTOR_GROUND_ATTR_TABLE)
 
 // 0x09c3fb70 collision_probe_a: a0 map, a1 point, a2 a reference point or 0; f0 the floor
 // height: of up to five upward candidates (surfaces 0x20 and 0x40 left out, one with 0x80

@@ -215,7 +215,7 @@ ground_polygon:
   kit::reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR));
   KIT_CALL_TO_NOADDR(6, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
   {
-    const u32 flags = psp_load_u8(psp_load_u32(kit::reg(R_V0) + STAGE_RECORD_SURFACES) +
+    const u32 flags = psp_load_u8(psp_load_u32(kit::reg(R_V0) + STAGE_DESCRIPTOR_GROUND_ATTR_TABLE) +
                                   4 * psp_load_u8(kit::reg(R_FP) + COLLISION_POLYGON_SURFACE));
     if ((flags & SURFACE_NOT_FLOOR) != 0) goto ground_next;
     if (kind_passes_marked(psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_KIND_BYTE)) && (flags & SURFACE_MARKED) != 0) goto ground_next;

@@ -181,7 +181,7 @@ KIT_BODY(collision_segment_hit_open) {
   SEGMENT_GROUND_WALK_START(1);
   kit::reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR));
   KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
-  psp_store_u32(kit::reg(R_SP) + SW_SPARE, psp_load_u32(kit::reg(R_V0) + STAGE_RECORD_SURFACES));
+  psp_store_u32(kit::reg(R_SP) + SW_SPARE, psp_load_u32(kit::reg(R_V0) + STAGE_DESCRIPTOR_GROUND_ATTR_TABLE));
   SEGMENT_WALK(3, KIT_LABEL(0x09c3e0f0);, KIT_LABEL(0x09c3e268);, KIT_LABEL(0x09c3e280);, KIT_LABEL(0x09c3e294);,
                collision_main_grid_cell_list,
                SEGMENT_TESTED_CONTAINS(4);

@@ -13,6 +13,7 @@
 #include "game_records/game_sub/prepared_capsule.h"
 #include "game_records/game_sub/prepared_segment.h"
 #include "game_records/game_sub/shape_list_entry.h"
+#include "game_records/eboot/body_sphere.h"
 
 namespace game::game_sub {
 namespace {
@@ -25,7 +26,6 @@ constexpr u32 SHAPE_P0 = 0, SHAPE_P1 = 16, SHAPE_RADIUS = 32;
 // GameActor body spheres.
 constexpr u32 JOINT_SIZE = 592;
 constexpr u32 JOINT_POSITION = 256;
-constexpr u32 BODY_SPHERE_RADIUS = 16;
 
 f32 load_f(u32 a) { return psp_load_float(a); }
 f32 distance_squared(const Vec& a, const Vec& b) {

@@ -44,7 +44,7 @@ u32 relative_yaw(u32 actor, u32 point) {
 #define WALL_SWEEP_SURFACE(N)                                                                               \
   kit::reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR));                                            \
   KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));             \
-  kit::reg(R_V0) = psp_load_u8(psp_load_u32(kit::reg(R_V0) + STAGE_RECORD_SURFACES) +                      \
+  kit::reg(R_V0) = psp_load_u8(psp_load_u32(kit::reg(R_V0) + STAGE_DESCRIPTOR_GROUND_ATTR_TABLE) +                      \
                                4 * psp_load_u8(psp_load_u32(kit::reg(R_S0) + COLLISION_MAP_CONTACT_POLYGONS + \
                                                             4 * kit::sext8(psp_load_u8(kit::reg(R_S0) +   \
                                                                 COLLISION_MAP_ORDER + kit::reg(R_S3))))))

@@ -6,6 +6,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/progress_level.h"
 #include "game_records/game_sub/globals.h"
@@ -136,7 +137,7 @@ KIT_BODY(id_condition_set_1208) {
   reg(R_V0) = 0;
 store:
   psp_store_u32(reg(R_S0) + PROGRESS_LEVEL_LEVEL, reg(R_V0));
-  psp_store_u16(kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_PROGRESS_LEVEL),
+  psp_store_u16(kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_CHARACTER + CHARACTER_RECORD_PROGRESS_LEVEL),
                 psp_load_u32(reg(R_S0) + PROGRESS_LEVEL_LEVEL) & 0xFFFF);
   kit::restore(R_RA, 12);
   kit::restore(R_S0, 8);

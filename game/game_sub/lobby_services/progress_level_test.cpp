@@ -7,6 +7,7 @@
 
 #include "game/game_sub/lobby_services/progress_lists_test_fixture.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/game_sub/progress_level.h"
 #include "game_records/game_sub/globals.h"
 
@@ -94,25 +95,25 @@ TEST_F(ProgressLevelTest, TheCaseTableInTheOverlaysDataDecides) {
 TEST_F(ProgressLevelTest, RecomputeTakesTheHighestConditionThatHolds) {
   const std::vector<u32> order = {126, 125, 124, 122, 120, 43, 42, 36, 18, 16, 14, 12, 10, 3, 4};
   const u32 levels[] = {14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 1};
-  psp_store_u16(GAME_STATE + GAME_STATE_PROGRESS_LEVEL - 2, 0xAAAA);
-  psp_store_u16(GAME_STATE + GAME_STATE_PROGRESS_LEVEL + 2, 0xBBBB);
+  psp_store_u16(GAME_STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROGRESS_LEVEL - 2, 0xAAAA);
+  psp_store_u16(GAME_STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROGRESS_LEVEL + 2, 0xBBBB);
   for (u32 i = 0; i <= order.size(); ++i) {
     SCOPED_TRACE(testing::Message() << "first holding " << (i < order.size() ? order[i] : 0));
     holds.clear();
     // Everything below the first that holds holds too: it must not be asked.
     for (u32 j = i; j < order.size(); ++j) holds.insert(order[j]);
     psp_store_u32(RECORD + PROGRESS_LEVEL_LEVEL, 0x12345678);
-    psp_store_u16(GAME_STATE + GAME_STATE_PROGRESS_LEVEL, 0x9999);
+    psp_store_u16(GAME_STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROGRESS_LEVEL, 0x9999);
     asked.clear();
     reg(R_A0) = RECORD;
     run(gs::id_condition_set_1208::address);
     const u32 level = i < order.size() ? levels[i] : 0;
     EXPECT_EQ(psp_load_u32(RECORD + PROGRESS_LEVEL_LEVEL), level);
-    EXPECT_EQ(psp_load_u16(GAME_STATE + GAME_STATE_PROGRESS_LEVEL), level);
+    EXPECT_EQ(psp_load_u16(GAME_STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROGRESS_LEVEL), level);
     EXPECT_EQ(asked, std::vector<u32>(order.begin(), order.begin() + std::min<u32>(i + 1, order.size())));
   }
-  EXPECT_EQ(psp_load_u16(GAME_STATE + GAME_STATE_PROGRESS_LEVEL - 2), 0xAAAAu);
-  EXPECT_EQ(psp_load_u16(GAME_STATE + GAME_STATE_PROGRESS_LEVEL + 2), 0xBBBBu);
+  EXPECT_EQ(psp_load_u16(GAME_STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROGRESS_LEVEL - 2), 0xAAAAu);
+  EXPECT_EQ(psp_load_u16(GAME_STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROGRESS_LEVEL + 2), 0xBBBBu);
 }
 
 TEST_F(ProgressLevelTest, RecomputeIgnoresAnswersOtherThanOne) {

@@ -21,7 +21,6 @@ namespace {
 namespace mm = eboot::model_math;
 
 constexpr u32 CLASS00_PIECES = 9;
-constexpr u32 CLASS00_AGE = MANAGED_OBJECT_HALF_56;  // frames since the setup
 constexpr u32 CLASS00_LIFETIME = 30;
 constexpr u32 CLASS00_RENDER_LAYER = 5;
 
@@ -204,7 +203,7 @@ KIT_BODY(class00_setup) {
   kit::save(R_S0, 16);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + MANAGED_OBJECT_BYTE_41, 0);
-  psp_store_u16(reg(R_S0) + CLASS00_AGE, 0);
+  psp_store_u16(reg(R_S0) + MANAGED_CLASS00_AGE, 0);
   reg(R_S1) = 0;
   for (;;) {
     KIT_LABEL(0x09c57550);  // one piece
@@ -279,8 +278,8 @@ KIT_BODY(class00_update) {
   kit::save(R_S0, 16);
   reg(R_S0) = reg(R_A0);
   {
-    const u32 old = kit::sext16(psp_load_u16(reg(R_S0) + CLASS00_AGE));
-    psp_store_u16(reg(R_S0) + CLASS00_AGE, kit::add(old, 1));
+    const u32 old = kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_CLASS00_AGE));
+    psp_store_u16(reg(R_S0) + MANAGED_CLASS00_AGE, kit::add(old, 1));
     if (!kit::slt(old, CLASS00_LIFETIME)) goto ended;
   }
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);

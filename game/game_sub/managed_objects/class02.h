@@ -9,8 +9,4 @@
 
 constexpr u32 CLASS02_CODE = 0x02;
 
-constexpr u32 CLASS02_AGE = MANAGED_OBJECT_HALF_56;    // 0 or a negative start delay, +2 per frame
-constexpr u32 CLASS02_ANGLE = MANAGED_OBJECT_HALF_58;  // 65536 a full turn
-constexpr u32 CLASS02_KIND = MANAGED_OBJECT_BYTE_64;   // the owner's kind when its life state is 1, else 0
-
 constexpr u32 CLASS02_SLOT_TAG = 2;

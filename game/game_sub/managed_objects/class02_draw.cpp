@@ -47,7 +47,7 @@ constexpr u32 FRAME_L = 112, FRAME_SCALE = 176, FRAME_V = 260, FRAME_U = 264, FR
 u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 address) { return psp_load_float(address); }
 u32 obj(u32 field) { return kit::reg(R_S0) + field; }
-u32 age() { return kit::sext16(psp_load_u16(obj(CLASS02_AGE))); }
+u32 age() { return kit::sext16(psp_load_u16(obj(MANAGED_CLASS02_AGE))); }
 u32 half_age() { return static_cast<u32>(kit::as_signed(age()) / 2); }
 
 f32 radians(u32 halfword) { return static_cast<f32>(halfword & 0xFFFF) * 360.0f / 65536.0f / 360.0f * TWO_PI; }
@@ -117,7 +117,7 @@ KIT_BODY(class02_draw) {
 #define CLASS02_KIND_TINT(N)                             \
   do {                                                   \
     reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);        \
-    reg(R_A1) = psp_load_u8(obj(CLASS02_KIND));          \
+    reg(R_A1) = psp_load_u8(obj(MANAGED_CLASS02_KIND));          \
     KIT_CALL_NOADDR(N, kind_group);                      \
     reg(R_S4) = reg(R_V0);                               \
   } while (0)
@@ -158,7 +158,7 @@ KIT_BODY(class02_draw_element) {
   }
   local_from_scale();
   turn(mm::rot_z(radians(psp_load_u8(obj(MANAGED_OBJECT_BYTE_42)) * 256 + psp_load_u8(obj(MANAGED_OBJECT_BYTE_43)))));
-  turn(mm::rot_y(radians(psp_load_u16(obj(CLASS02_ANGLE)))));
+  turn(mm::rot_y(radians(psp_load_u16(obj(MANAGED_CLASS02_ANGLE)))));
   reg(R_S2) = half_age();
   offsets(0.0f, static_cast<f32>(psp_load_u8(obj(MANAGED_OBJECT_VARIANT))) * 0.125f);
   if (psp_load_u8(obj(MANAGED_OBJECT_VARIANT)) == 0) {
@@ -172,7 +172,7 @@ KIT_BODY(class02_draw_element) {
   ge_emit(GE_ALPHA_HALF);
   set_scale(0.1f * ld(obj(MANAGED_OBJECT_SIZE)), 0.1f * ld(obj(MANAGED_OBJECT_SIZE)), 0.7f * ld(obj(MANAGED_OBJECT_SIZE)));
   local_from_scale();
-  turn(mm::rot_z(radians(psp_load_u16(obj(CLASS02_ANGLE)))));
+  turn(mm::rot_z(radians(psp_load_u16(obj(MANAGED_CLASS02_ANGLE)))));
   turn(mm::rot_x(radians(psp_load_u8(obj(MANAGED_OBJECT_BYTE_42)) << 8)));
   turn(mm::rot_y(radians(psp_load_u8(obj(MANAGED_OBJECT_BYTE_43)) << 8)));
   reg(R_S2) = half_age();
@@ -186,7 +186,7 @@ KIT_BODY(class02_draw_element) {
   local_from_scale();
   turn(mm::rot_z(radians(psp_load_u8(obj(MANAGED_OBJECT_BYTE_42)) << 8)));
   turn(mm::rot_x(radians(psp_load_u8(obj(MANAGED_OBJECT_BYTE_43)) << 8)));
-  turn(mm::rot_y(radians(psp_load_u16(obj(CLASS02_ANGLE)))));
+  turn(mm::rot_y(radians(psp_load_u16(obj(MANAGED_CLASS02_ANGLE)))));
   reg(R_S2) = kit::add(half_age(), 97);
   if (psp_load_u8(obj(MANAGED_OBJECT_BYTE_41)) == 0) offsets(0.75f, 0.25f);
   CLASS02_KIND_TINT(3);
@@ -199,7 +199,7 @@ KIT_BODY(class02_draw_element) {
     const f32 s = flagged ? ld(obj(MANAGED_OBJECT_SIZE)) : 0.3f * ld(obj(MANAGED_OBJECT_SIZE));
     set_scale(s, s, s);
     local_from_scale();
-    turn(mm::rot_z(radians(psp_load_u16(obj(CLASS02_ANGLE)))));
+    turn(mm::rot_z(radians(psp_load_u16(obj(MANAGED_CLASS02_ANGLE)))));
     face_camera();
     reg(R_S2) = kit::add(half_age(), 27);
     if (flagged) {
@@ -216,7 +216,7 @@ KIT_BODY(class02_draw_element) {
   ge_emit(GE_ALPHA_HALF);
   set_scale(ld(obj(MANAGED_OBJECT_SIZE)), ld(obj(MANAGED_OBJECT_SIZE)), ld(obj(MANAGED_OBJECT_SIZE)));
   local_from_scale();
-  turn(mm::rot_y(radians(psp_load_u16(obj(CLASS02_ANGLE)))));
+  turn(mm::rot_y(radians(psp_load_u16(obj(MANAGED_CLASS02_ANGLE)))));
   reg(R_S2) = psp_load_u8(obj(MANAGED_OBJECT_VARIANT)) == 5 ? 53 : 76;
   offsets(0.0f, static_cast<f32>(kit::as_signed(age())) * (0.125f / 24.0f));
   white();
@@ -254,7 +254,7 @@ KIT_BODY(class02_draw_element) {
   set_scale(ld(obj(MANAGED_OBJECT_SIZE)), ld(obj(MANAGED_OBJECT_SIZE)), ld(obj(MANAGED_OBJECT_SIZE)));
   local_from_scale();
   turn(mm::rot_x(radians(psp_load_u8(obj(MANAGED_OBJECT_BYTE_43)) << 8)));
-  turn(mm::rot_y(radians(psp_load_u16(obj(CLASS02_ANGLE)))));
+  turn(mm::rot_y(radians(psp_load_u16(obj(MANAGED_CLASS02_ANGLE)))));
   turn(mm::rot_z(radians(psp_load_u8(obj(MANAGED_OBJECT_BYTE_42)) << 8)));
   reg(R_S2) = kit::add(half_age(), 134);
   white();

@@ -18,14 +18,14 @@ namespace {
 // Every spawner's 48-byte frame: a0 to a3 and t0 at +0 to +16, f12 at +20, s0 (the object)
 // +40, ra +44.
 constexpr u32 FRAME_SIZE = 48;
-constexpr u32 ARG_A0 = 0, ARG_A1 = 4, ARG_A2 = 8, ARG_A3 = 12, ARG_T0 = 16, ARG_F12 = 20;
+constexpr u32 FRAME_ARG_A0 = 0, FRAME_ARG_A1 = 4, FRAME_ARG_A2 = 8, FRAME_ARG_A3 = 12, FRAME_ARG_T0 = 16, FRAME_ARG_F12 = 20;
 constexpr u32 LIFE_STATE_KIND_KEPT = 1;
 constexpr f32 UNIT_SIZE = 1.0f;
 constexpr u32 HALF_TURN = 0x8000;
 
 u32& reg(int r) { return kit::reg(r); }
 u32 arg(u32 offset) { return psp_load_u32(kit::reg(R_SP) + offset); }
-f32 arg_f12() { return psp_load_float(kit::reg(R_SP) + ARG_F12); }
+f32 arg_f12() { return psp_load_float(kit::reg(R_SP) + FRAME_ARG_F12); }
 u32 hi8(u32 x) { return (x >> 8) & 0xFF; }
 
 void store_position(u32 object, u32 from) {
@@ -47,12 +47,12 @@ u32 owner_kind(u32 entity) {
   kit::frame_open(FRAME_SIZE);                                      \
   kit::save(R_RA, 44);                                              \
   kit::save(R_S0, 40);                                              \
-  kit::save(R_A0, ARG_A0);                                          \
-  kit::save(R_A1, ARG_A1);                                          \
-  kit::save(R_A2, ARG_A2);                                          \
-  kit::save(R_A3, ARG_A3);                                          \
-  kit::save(R_T0, ARG_T0);                                          \
-  psp_store_float(reg(R_SP) + ARG_F12, guest_regs.f[12]);           \
+  kit::save(R_A0, FRAME_ARG_A0);                                          \
+  kit::save(R_A1, FRAME_ARG_A1);                                          \
+  kit::save(R_A2, FRAME_ARG_A2);                                          \
+  kit::save(R_A3, FRAME_ARG_A3);                                          \
+  kit::save(R_T0, FRAME_ARG_T0);                                          \
+  psp_store_float(reg(R_SP) + FRAME_ARG_F12, guest_regs.f[12]);           \
   if (ENTITY) {                                                     \
     if (reg(R_A0) == 0) goto done;                                  \
     KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);          \
@@ -80,11 +80,11 @@ u32 owner_kind(u32 entity) {
 KIT_BODY(spawn_class02_on_entity_turned) {
   KIT_BEGIN(spawn_class02_on_entity_turned);
   CLASS02_SPAWN_BEGIN(true);
-  psp_store_u8(O(MANAGED_OBJECT_VARIANT), arg(ARG_A1));
-  psp_store_u32(O(MANAGED_OBJECT_OWNER), arg(ARG_A0));
+  psp_store_u8(O(MANAGED_OBJECT_VARIANT), arg(FRAME_ARG_A1));
+  psp_store_u32(O(MANAGED_OBJECT_OWNER), arg(FRAME_ARG_A0));
   psp_store_float(O(MANAGED_OBJECT_SIZE), UNIT_SIZE);
-  store_position(reg(R_S0), arg(ARG_A2));
-  psp_store_u16(O(CLASS02_ANGLE), kit::add(psp_load_u16(arg(ARG_A0) + GAME_ACTOR_THROW_ANGLE), HALF_TURN));
+  store_position(reg(R_S0), arg(FRAME_ARG_A2));
+  psp_store_u16(O(MANAGED_CLASS02_ANGLE), kit::add(psp_load_u16(arg(FRAME_ARG_A0) + GAME_ACTOR_THROW_ANGLE), HALF_TURN));
   CLASS02_SPAWN_END();
   KIT_END();
 }
@@ -94,15 +94,15 @@ KIT_BODY(spawn_class02_on_entity_turned) {
 KIT_BODY(spawn_class02_at_position_random) {
   KIT_BEGIN(spawn_class02_at_position_random);
   CLASS02_SPAWN_BEGIN(false);
-  psp_store_u8(O(MANAGED_OBJECT_VARIANT), arg(ARG_A2));
+  psp_store_u8(O(MANAGED_OBJECT_VARIANT), arg(FRAME_ARG_A2));
   psp_store_float(O(MANAGED_OBJECT_SIZE), arg_f12());
-  store_position(reg(R_S0), arg(ARG_A3));
-  psp_store_u8(O(MANAGED_OBJECT_BYTE_42), hi8(arg(ARG_A0)));
-  psp_store_u8(O(MANAGED_OBJECT_BYTE_43), hi8(arg(ARG_A1)));
+  store_position(reg(R_S0), arg(FRAME_ARG_A3));
+  psp_store_u8(O(MANAGED_OBJECT_BYTE_42), hi8(arg(FRAME_ARG_A0)));
+  psp_store_u8(O(MANAGED_OBJECT_BYTE_43), hi8(arg(FRAME_ARG_A1)));
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   reg(R_A1) = EFFECT_RANDOM_STREAM;
   KIT_CALL_NOADDR(4, eboot::random16);
-  psp_store_u16(O(CLASS02_ANGLE), reg(R_V0));
+  psp_store_u16(O(MANAGED_CLASS02_ANGLE), reg(R_V0));
   CLASS02_SPAWN_END();
   KIT_END();
 }
@@ -112,14 +112,14 @@ KIT_BODY(spawn_class02_at_position_random) {
 KIT_BODY(spawn_class02_on_entity) {
   KIT_BEGIN(spawn_class02_on_entity);
   CLASS02_SPAWN_BEGIN(true);
-  psp_store_u8(O(MANAGED_OBJECT_VARIANT), arg(ARG_A2));
-  psp_store_u32(O(MANAGED_OBJECT_OWNER), arg(ARG_A0));
+  psp_store_u8(O(MANAGED_OBJECT_VARIANT), arg(FRAME_ARG_A2));
+  psp_store_u32(O(MANAGED_OBJECT_OWNER), arg(FRAME_ARG_A0));
   psp_store_float(O(MANAGED_OBJECT_SIZE), arg_f12());
-  store_position(reg(R_S0), arg(ARG_T0));
-  psp_store_u8(O(MANAGED_OBJECT_BYTE_41), arg(ARG_A3));
+  store_position(reg(R_S0), arg(FRAME_ARG_T0));
+  psp_store_u8(O(MANAGED_OBJECT_BYTE_41), arg(FRAME_ARG_A3));
   psp_store_u8(O(MANAGED_OBJECT_BYTE_43), 0);
-  psp_store_u16(O(CLASS02_ANGLE), arg(ARG_A1));
-  psp_store_u8(O(CLASS02_KIND), owner_kind(arg(ARG_A0)));
+  psp_store_u16(O(MANAGED_CLASS02_ANGLE), arg(FRAME_ARG_A1));
+  psp_store_u8(O(MANAGED_CLASS02_KIND), owner_kind(arg(FRAME_ARG_A0)));
   CLASS02_SPAWN_END();
   KIT_END();
 }
@@ -129,12 +129,12 @@ KIT_BODY(spawn_class02_on_entity) {
 KIT_BODY(spawn_class02_at_position_tilted) {
   KIT_BEGIN(spawn_class02_at_position_tilted);
   CLASS02_SPAWN_BEGIN(false);
-  psp_store_u8(O(MANAGED_OBJECT_VARIANT), arg(ARG_A2));
+  psp_store_u8(O(MANAGED_OBJECT_VARIANT), arg(FRAME_ARG_A2));
   psp_store_u32(O(MANAGED_OBJECT_OWNER), 0);
   psp_store_float(O(MANAGED_OBJECT_SIZE), arg_f12());
-  store_position(reg(R_S0), arg(ARG_A3));
-  psp_store_u8(O(MANAGED_OBJECT_BYTE_43), hi8(arg(ARG_A0)));
-  psp_store_u16(O(CLASS02_ANGLE), arg(ARG_A1));
+  store_position(reg(R_S0), arg(FRAME_ARG_A3));
+  psp_store_u8(O(MANAGED_OBJECT_BYTE_43), hi8(arg(FRAME_ARG_A0)));
+  psp_store_u16(O(MANAGED_CLASS02_ANGLE), arg(FRAME_ARG_A1));
   CLASS02_SPAWN_END();
   KIT_END();
 }
@@ -145,22 +145,22 @@ KIT_BODY(spawn_class02_at_position_tilted) {
 KIT_BODY(spawn_class02_on_entity_coded) {
   KIT_BEGIN(spawn_class02_on_entity_coded);
   CLASS02_SPAWN_BEGIN(true);
-  psp_store_u8(O(MANAGED_OBJECT_VARIANT), arg(ARG_A2));
+  psp_store_u8(O(MANAGED_OBJECT_VARIANT), arg(FRAME_ARG_A2));
   psp_store_float(O(MANAGED_OBJECT_SIZE), arg_f12());
-  store_position(reg(R_S0), arg(ARG_T0));
-  psp_store_u8(O(MANAGED_OBJECT_BYTE_41), arg(ARG_A3));
-  psp_store_u8(O(CLASS02_KIND), 0);
+  store_position(reg(R_S0), arg(FRAME_ARG_T0));
+  psp_store_u8(O(MANAGED_OBJECT_BYTE_41), arg(FRAME_ARG_A3));
+  psp_store_u8(O(MANAGED_CLASS02_KIND), 0);
   {
-    const s32 code = kit::as_signed(kit::sext16(arg(ARG_A1)));
+    const s32 code = kit::as_signed(kit::sext16(arg(FRAME_ARG_A1)));
     if (code == 36 || (code >= 9 && code <= 16)) {
       psp_store_u8(O(MANAGED_OBJECT_BYTE_42), 1);
     } else {
       psp_store_u8(O(MANAGED_OBJECT_BYTE_42), 0);
-      psp_store_u8(O(CLASS02_KIND), owner_kind(arg(ARG_A0)));
+      psp_store_u8(O(MANAGED_CLASS02_KIND), owner_kind(arg(FRAME_ARG_A0)));
     }
   }
   psp_store_u8(O(MANAGED_OBJECT_BYTE_43), 0);
-  psp_store_u16(O(CLASS02_ANGLE), 0);
+  psp_store_u16(O(MANAGED_CLASS02_ANGLE), 0);
   CLASS02_SPAWN_END();
   KIT_END();
 }
@@ -170,12 +170,12 @@ KIT_BODY(spawn_class02_on_entity_coded) {
 KIT_BODY(spawn_class02_on_entity_unplaced) {
   KIT_BEGIN(spawn_class02_on_entity_unplaced);
   CLASS02_SPAWN_BEGIN(true);
-  psp_store_u8(O(MANAGED_OBJECT_VARIANT), arg(ARG_A1));
-  psp_store_u32(O(MANAGED_OBJECT_OWNER), arg(ARG_A0));
+  psp_store_u8(O(MANAGED_OBJECT_VARIANT), arg(FRAME_ARG_A1));
+  psp_store_u32(O(MANAGED_OBJECT_OWNER), arg(FRAME_ARG_A0));
   psp_store_float(O(MANAGED_OBJECT_SIZE), arg_f12());
-  psp_store_u8(O(MANAGED_OBJECT_BYTE_41), arg(ARG_A2));
+  psp_store_u8(O(MANAGED_OBJECT_BYTE_41), arg(FRAME_ARG_A2));
   psp_store_u8(O(MANAGED_OBJECT_BYTE_43), 0);
-  psp_store_u16(O(CLASS02_ANGLE), 0);
+  psp_store_u16(O(MANAGED_CLASS02_ANGLE), 0);
   CLASS02_SPAWN_END();
   KIT_END();
 }
@@ -184,11 +184,11 @@ KIT_BODY(spawn_class02_on_entity_unplaced) {
 KIT_BODY(spawn_class02_at_position_unit) {
   KIT_BEGIN(spawn_class02_at_position_unit);
   CLASS02_SPAWN_BEGIN(false);
-  psp_store_u8(O(MANAGED_OBJECT_VARIANT), arg(ARG_A1));
+  psp_store_u8(O(MANAGED_OBJECT_VARIANT), arg(FRAME_ARG_A1));
   psp_store_u32(O(MANAGED_OBJECT_OWNER), 0);
   psp_store_float(O(MANAGED_OBJECT_SIZE), UNIT_SIZE);
-  store_position(reg(R_S0), arg(ARG_A0));
-  psp_store_u16(O(CLASS02_ANGLE), arg(ARG_A2));
+  store_position(reg(R_S0), arg(FRAME_ARG_A0));
+  psp_store_u16(O(MANAGED_CLASS02_ANGLE), arg(FRAME_ARG_A2));
   CLASS02_SPAWN_END();
   KIT_END();
 }
@@ -197,14 +197,14 @@ KIT_BODY(spawn_class02_at_position_unit) {
 KIT_BODY(spawn_class02_at_position) {
   KIT_BEGIN(spawn_class02_at_position);
   CLASS02_SPAWN_BEGIN(false);
-  psp_store_u8(O(MANAGED_OBJECT_VARIANT), arg(ARG_A1));
+  psp_store_u8(O(MANAGED_OBJECT_VARIANT), arg(FRAME_ARG_A1));
   psp_store_u32(O(MANAGED_OBJECT_OWNER), 0);
   psp_store_float(O(MANAGED_OBJECT_SIZE), arg_f12());
-  store_position(reg(R_S0), arg(ARG_A3));
-  psp_store_u8(O(MANAGED_OBJECT_BYTE_41), arg(ARG_A2));
+  store_position(reg(R_S0), arg(FRAME_ARG_A3));
+  psp_store_u8(O(MANAGED_OBJECT_BYTE_41), arg(FRAME_ARG_A2));
   psp_store_u8(O(MANAGED_OBJECT_BYTE_43), 0);
-  psp_store_u16(O(CLASS02_ANGLE), arg(ARG_A0));
-  psp_store_u8(O(CLASS02_KIND), 0);
+  psp_store_u16(O(MANAGED_CLASS02_ANGLE), arg(FRAME_ARG_A0));
+  psp_store_u8(O(MANAGED_CLASS02_KIND), 0);
   CLASS02_SPAWN_END();
   KIT_END();
 }

@@ -57,19 +57,19 @@ KIT_BODY(class02_setup) {
   kit::save(R_RA, 60);
   kit::save(R_S0, 56);
   reg(R_S0) = reg(R_A0);
-  psp_store_u16(O(CLASS02_AGE), 0);
+  psp_store_u16(O(MANAGED_CLASS02_AGE), 0);
   if (psp_load_u8(O(MANAGED_OBJECT_VARIANT)) < CLASS02_SETUP_CASE_COUNT) {
     KIT_JUMP(psp_load_u32(CLASS02_SETUP_CASES + 4 * psp_load_u8(O(MANAGED_OBJECT_VARIANT))));
   }
   goto jitter;
 
   KIT_LABEL(0x09c5a67c);  // class02_setup_delay4
-  psp_store_u16(O(CLASS02_AGE), 0xFFFC);
+  psp_store_u16(O(MANAGED_CLASS02_AGE), 0xFFFC);
   goto finish;
 
   KIT_LABEL(0x09c5a688);  // class02_setup_random_angle
   MANAGED_RANDOM(1);
-  psp_store_u16(O(CLASS02_ANGLE), reg(R_V0));
+  psp_store_u16(O(MANAGED_CLASS02_ANGLE), reg(R_V0));
   goto finish;
 
   KIT_LABEL(0x09c5a6a0);  // class02_setup_random_size
@@ -83,7 +83,7 @@ KIT_BODY(class02_setup) {
   psp_store_float(O(MANAGED_OBJECT_SIZE),
                   (static_cast<f32>(reg(R_V0) & 0x3FF) * SIZE_STEP + SIZE_BASE) * ld(O(MANAGED_OBJECT_SIZE)));
   MANAGED_RANDOM(4);
-  psp_store_u16(O(CLASS02_ANGLE), reg(R_V0));
+  psp_store_u16(O(MANAGED_CLASS02_ANGLE), reg(R_V0));
   goto finish;
 
   KIT_LABEL(0x09c5a754);  // class02_setup_random_pick3
@@ -111,13 +111,13 @@ KIT_BODY(class02_setup) {
   goto finish;
 
   KIT_LABEL(0x09c5a878);  // class02_setup_random_angles
-  if ((psp_load_u8(O(MANAGED_OBJECT_BYTE_41)) & 1) != 0) psp_store_u16(O(CLASS02_AGE), 0xFFF8);
+  if ((psp_load_u8(O(MANAGED_OBJECT_BYTE_41)) & 1) != 0) psp_store_u16(O(MANAGED_CLASS02_AGE), 0xFFF8);
   MANAGED_RANDOM(9);
   psp_store_u8(O(MANAGED_OBJECT_BYTE_42), (reg(R_V0) & 0xFFFF) >> 8);
   MANAGED_RANDOM(10);
   psp_store_u8(O(MANAGED_OBJECT_BYTE_43), (reg(R_V0) & 0xFFFF) >> 8);
   MANAGED_RANDOM(11);
-  psp_store_u16(O(CLASS02_ANGLE), reg(R_V0));
+  psp_store_u16(O(MANAGED_CLASS02_ANGLE), reg(R_V0));
   goto finish;
 
   KIT_LABEL(0x09c5a8e0);  // class02_setup_size2_jitter
@@ -130,7 +130,7 @@ jitter:
   psp_store_u8(O(MANAGED_OBJECT_BYTE_43),
                kit::add(psp_load_u8(O(MANAGED_OBJECT_BYTE_43)), kit::sra(kit::sub(reg(R_V0) & 0xFFF, 2048), 8) & 0xFF));
   MANAGED_RANDOM(14);
-  psp_store_u16(O(CLASS02_ANGLE), kit::add(psp_load_u16(O(CLASS02_ANGLE)), kit::sub(reg(R_V0) & 0xFFF, 2048)));
+  psp_store_u16(O(MANAGED_CLASS02_ANGLE), kit::add(psp_load_u16(O(MANAGED_CLASS02_ANGLE)), kit::sub(reg(R_V0) & 0xFFF, 2048)));
 
 finish:
   KIT_LABEL(0x09c5a95c);  // class02_setup_finish: one slot of table B
@@ -168,7 +168,7 @@ KIT_BODY(class02_update) {
   kit::save(R_S0, 40);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(O(MANAGED_OBJECT_FLAGS), psp_load_u32(O(MANAGED_OBJECT_FLAGS)) | MANAGED_OBJECT_FLAG_DRAWN);
-  psp_store_u16(O(CLASS02_AGE), kit::add(psp_load_u16(O(CLASS02_AGE)), 2));
+  psp_store_u16(O(MANAGED_CLASS02_AGE), kit::add(psp_load_u16(O(MANAGED_CLASS02_AGE)), 2));
   reg(R_A2) = psp_load_u8(O(MANAGED_OBJECT_VARIANT));
   if (kit::sub(reg(R_A2), CLASS02_LIFETIME_FIRST) < CLASS02_LIFETIME_CASE_COUNT) {
     KIT_JUMP(psp_load_u32(CLASS02_LIFETIME_CASES + 4 * kit::sub(reg(R_A2), CLASS02_LIFETIME_FIRST)));
@@ -203,7 +203,7 @@ limit30:
 body:
   KIT_LABEL(0x09c5aae0);  // class02_update_body
   {
-    const u32 age = kit::sext16(psp_load_u16(O(CLASS02_AGE)));
+    const u32 age = kit::sext16(psp_load_u16(O(MANAGED_CLASS02_AGE)));
     if (kit::as_signed(age) < 1) goto done;
     if (kit::slt(reg(R_V1), age)) {
       psp_store_u32(O(MANAGED_OBJECT_FLAGS), psp_load_u32(O(MANAGED_OBJECT_FLAGS)) & ~MANAGED_OBJECT_FLAG_DRAWN);

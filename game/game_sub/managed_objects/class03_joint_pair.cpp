@@ -22,7 +22,6 @@
 namespace game::game_sub {
 namespace {
 
-constexpr u32 CLASS03_AGE = MANAGED_OBJECT_HALF_56;
 constexpr u32 CLASS03_ENTRY_SIZE = 64;
 constexpr u32 CLASS03_SLOT_TAG = 3;
 constexpr u32 CLASS03_RENDER_LAYER = 7;
@@ -196,7 +195,7 @@ KIT_BODY(class03_setup) {
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + MANAGED_OBJECT_BYTE_41, 0);
   psp_store_u8(reg(R_S0) + MANAGED_OBJECT_BYTE_42, 0);
-  psp_store_u16(reg(R_S0) + CLASS03_AGE, 0);
+  psp_store_u16(reg(R_S0) + MANAGED_CLASS03_AGE, 0);
   reg(R_S2) = element_count(reg(R_S0));
   if ((psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) goto no_entry;
   reg(R_A0) = reg(R_S0);

@@ -29,8 +29,8 @@ constexpr u32 VARIANT_HIGH_JOINT = 9, VARIANT_LOW_JOINT = 4;
 // constant's copy +112.
 constexpr u32 SETUP_FRAME = 128;
 constexpr u32 SETUP_F20 = 4, SETUP_F21 = 8, SETUP_S0 = 52, SETUP_RA = 76;
-constexpr u32 LOCAL_THIRD = 80, LOCAL_THREE = 84, LOCAL_FIVE = 88, LOCAL_THREE_QUARTERS = 92;
-constexpr u32 LOCAL_OFFSET = 96, LOCAL_STATE = 112;
+constexpr u32 FRAME_LOCAL_THIRD = 80, FRAME_LOCAL_THREE = 84, FRAME_LOCAL_FIVE = 88, FRAME_LOCAL_THREE_QUARTERS = 92;
+constexpr u32 FRAME_LOCAL_OFFSET = 96, FRAME_LOCAL_STATE = 112;
 
 u32& reg(int r) { return kit::reg(r); }
 f32& freg(int n) { return guest_regs.f[n]; }
@@ -118,12 +118,12 @@ KIT_BODY(class04_setup_elements) {
   reg(R_S3) = obj(MANAGED_CLASS04_ELEMENTS);
   if (psp_load_u8(obj(MANAGED_OBJECT_VARIANT)) == VARIANT_HIGH_JOINT || psp_load_u8(obj(MANAGED_OBJECT_VARIANT)) == VARIANT_LOW_JOINT) {
     const bool high = psp_load_u8(obj(MANAGED_OBJECT_VARIANT)) == VARIANT_HIGH_JOINT;
-    psp_store_float(local(LOCAL_OFFSET), 0.0f);
-    psp_store_float(local(LOCAL_OFFSET + 4), high ? 0.0f : -25.0f);
-    psp_store_float(local(LOCAL_OFFSET + 8), high ? 80.0f : 100.0f);
+    psp_store_float(local(FRAME_LOCAL_OFFSET), 0.0f);
+    psp_store_float(local(FRAME_LOCAL_OFFSET + 4), high ? 0.0f : -25.0f);
+    psp_store_float(local(FRAME_LOCAL_OFFSET + 8), high ? 80.0f : 100.0f);
     reg(R_A0) = reg(R_S4);
     reg(R_A1) = obj(MANAGED_OBJECT_POSITION);
-    reg(R_A2) = local(LOCAL_OFFSET);
+    reg(R_A2) = local(FRAME_LOCAL_OFFSET);
     reg(R_A3) = PLACEMENT_JOINT;
     KIT_CALL_NOADDR(1, class04_joint_point_world);
   }
@@ -141,10 +141,10 @@ KIT_BODY(class04_setup_elements) {
   freg(29) = 100.0f;
   freg(30) = 1.0f;
   reg(R_S5) = 0x8000;
-  psp_store_u32(local(LOCAL_THIRD), 0x3EA8F5C3);  // 0.33
-  psp_store_float(local(LOCAL_THREE), 3.0f);
-  psp_store_float(local(LOCAL_FIVE), 5.0f);
-  psp_store_float(local(LOCAL_THREE_QUARTERS), 0.75f);
+  psp_store_u32(local(FRAME_LOCAL_THIRD), 0x3EA8F5C3);  // 0.33
+  psp_store_float(local(FRAME_LOCAL_THREE), 3.0f);
+  psp_store_float(local(FRAME_LOCAL_FIVE), 5.0f);
+  psp_store_float(local(FRAME_LOCAL_THREE_QUARTERS), 0.75f);
 
 head:
   KIT_LABEL(0x09c5d2c4);  // class04_setup_element_head: element s2 at s3
@@ -211,7 +211,7 @@ head:
   } else if (index() == 1) {
     psp_store_u16(el(MANAGED_CLASS04_ELEMENT_ANGLES), 0);
     psp_store_u16(el(MANAGED_CLASS04_ELEMENT_ANGLES + 2), owner_yaw());
-    scale_size(ld(local(LOCAL_THREE_QUARTERS)));
+    scale_size(ld(local(FRAME_LOCAL_THREE_QUARTERS)));
   } else if (index() == 2) {
     CLASS04_RANDOM_TO(13, MANAGED_CLASS04_ELEMENT_ANGLES + 4);
   } else if (index() == 4) {
@@ -253,7 +253,7 @@ head:
     CLASS04_RANDOM_TO(17, MANAGED_CLASS04_ELEMENT_ANGLES + 2);
   } else if (role() == 2) {
     CLASS04_RANDOM_TO(18, MANAGED_CLASS04_ELEMENT_ANGLES + 2);
-    psp_store_float(el(MANAGED_CLASS04_ELEMENT_POSITION + 4), ld(el(MANAGED_CLASS04_ELEMENT_POSITION + 4)) + ld(local(LOCAL_FIVE)));
+    psp_store_float(el(MANAGED_CLASS04_ELEMENT_POSITION + 4), ld(el(MANAGED_CLASS04_ELEMENT_POSITION + 4)) + ld(local(FRAME_LOCAL_FIVE)));
   } else if (role() == 0) {
     CLASS04_RANDOM_TO(19, MANAGED_CLASS04_ELEMENT_ANGLES + 4);
   }
@@ -269,13 +269,13 @@ head:
     psp_store_u8(el(MANAGED_CLASS04_ELEMENT_DRAW_MODE), 0);
   } else {
     CLASS04_RANDOM_TO(23, MANAGED_CLASS04_ELEMENT_ANGLES + 4);
-    scale_size(ld(local(LOCAL_THREE)));
+    scale_size(ld(local(FRAME_LOCAL_THREE)));
     psp_store_u8(el(MANAGED_CLASS04_ELEMENT_DRAW_MODE), 1);
   }
   goto slot;
 
   KIT_LABEL(0x09c5d804);  // class04_init_flat_scatter
-  psp_store_float(el(MANAGED_CLASS04_ELEMENT_SCALE + 4), ld(el(MANAGED_CLASS04_ELEMENT_SCALE + 4)) * ld(local(LOCAL_THIRD)));
+  psp_store_float(el(MANAGED_CLASS04_ELEMENT_SCALE + 4), ld(el(MANAGED_CLASS04_ELEMENT_SCALE + 4)) * ld(local(FRAME_LOCAL_THIRD)));
   for (u32 c = 0; c < 12; c += 4) psp_store_float(el(MANAGED_CLASS04_ELEMENT_VELOCITY + c), freg(22));
   copy_position();
   CLASS04_JITTER_AXIS(24, 0, (static_cast<f32>(kit::reg(R_V0) & 0x3FF) * freg(21) - freg(23)) * freg(20));
@@ -306,7 +306,7 @@ finish:
   psp_store_u32(obj(MANAGED_OBJECT_FLAGS), psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) | MANAGED_OBJECT_FLAG_DRAWN);
   reg(R_A0) = reg(R_S4);
   KIT_CALL_TO_NOADDR(29, psp_load_u32(psp_load_u32(reg(R_A0) + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
-  MANAGED_STATE_SET(30, reg(R_S4), CLASS04_NEXT_STATE, local(LOCAL_STATE));
+  MANAGED_STATE_SET(30, reg(R_S4), CLASS04_NEXT_STATE, local(FRAME_LOCAL_STATE));
   managed_restore_float(20, SETUP_F20);
   for (int f = 21; f <= 31; ++f) managed_restore_float(f, SETUP_F21 + 4 * static_cast<u32>(f - 21));
   for (int r = R_S0; r <= R_S5; ++r) kit::restore(r, SETUP_S0 + 4 * static_cast<u32>(r - R_S0));

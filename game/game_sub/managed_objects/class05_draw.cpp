@@ -228,14 +228,14 @@ curve_done:
     const s32 t = kit::as_signed(kit::sext16(psp_load_u16(owner + PLAYER_CHARACTER_KIND7_GAUGE)));
     const f32 tf = static_cast<f32>(t);
     f32 x = t < 60 ? 0.0f : (tf - 60.0f) / RAMP_COLOUR_SPAN;
-    psp_store_float(reg(R_S0) + CLASS05_RAMP, x);
-    if (x > 1.0f) psp_store_float(reg(R_S0) + CLASS05_RAMP, 1.0f);
-    x = ld(reg(R_S0) + CLASS05_RAMP);
+    psp_store_float(reg(R_S0) + MANAGED_CLASS05_RAMP, x);
+    if (x > 1.0f) psp_store_float(reg(R_S0) + MANAGED_CLASS05_RAMP, 1.0f);
+    x = ld(reg(R_S0) + MANAGED_CLASS05_RAMP);
     const u32 c = kit::trunc_w(204.0f * x) & 0xFF;
     const f32 y = t < 20 ? 0.0f : (tf - 20.0f) / 20.0f;
-    psp_store_float(reg(R_S0) + CLASS05_RAMP, y);
-    if (y > 1.0f) psp_store_float(reg(R_S0) + CLASS05_RAMP, 1.0f);
-    colour(255, kit::sub(255, c) & 0xFF, kit::sub(255, c) & 0xFF, kit::trunc_w(255.0f * ld(reg(R_S0) + CLASS05_RAMP)) & 0xFF, 2);
+    psp_store_float(reg(R_S0) + MANAGED_CLASS05_RAMP, y);
+    if (y > 1.0f) psp_store_float(reg(R_S0) + MANAGED_CLASS05_RAMP, 1.0f);
+    colour(255, kit::sub(255, c) & 0xFF, kit::sub(255, c) & 0xFF, kit::trunc_w(255.0f * ld(reg(R_S0) + MANAGED_CLASS05_RAMP)) & 0xFF, 2);
   }
   goto tail;
   KIT_LABEL(0x09c5fdc0);  // red

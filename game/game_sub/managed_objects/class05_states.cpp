@@ -128,12 +128,12 @@ KIT_BODY(class05_update) {
     goto done;
   }
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
-  if (kit::sext16(psp_load_u16(reg(R_S0) + CLASS05_LIFETIME)) != UNLIMITED) {
-    const u32 left = kit::sub(kit::sext16(psp_load_u16(reg(R_S0) + CLASS05_LIFETIME)), 1);
-    psp_store_u16(reg(R_S0) + CLASS05_LIFETIME, left);
+  if (kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_CLASS05_LIFETIME)) != UNLIMITED) {
+    const u32 left = kit::sub(kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_CLASS05_LIFETIME)), 1);
+    psp_store_u16(reg(R_S0) + MANAGED_CLASS05_LIFETIME, left);
     const u32 motion = psp_load_u16(reg(R_S4) + GAME_ACTOR_MOTION_ID);
     if (kit::as_signed(kit::sext16(left)) < 1 ||
-        (motion != psp_load_u16(reg(R_S0) + CLASS05_MOTION) && motion != psp_load_u16(reg(R_S0) + MANAGED_CLASS05_SECOND_MOTION))) {
+        (motion != psp_load_u16(reg(R_S0) + MANAGED_CLASS05_MOTION) && motion != psp_load_u16(reg(R_S0) + MANAGED_CLASS05_SECOND_MOTION))) {
       psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
       goto ended;
     }
@@ -152,7 +152,7 @@ KIT_BODY(class05_update) {
     } while (reg(R_V1) != 0);
     CLASS05_PLACEMENT(2, 3, reg(R_S0), reg(R_S1), FRAME_M, FRAME_OFF);
     copy64(history(reg(R_S0), 0, reg(R_S1)), reg(R_SP) + FRAME_M);
-    if (kit::sext16(psp_load_u16(reg(R_S0) + CLASS05_LIFETIME)) == UNLIMITED) {
+    if (kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_CLASS05_LIFETIME)) == UNLIMITED) {
       // The permanent trail shows only in the motions that show it (as the joint-pair effect).
       if ((psp_load_u16(reg(R_S4) + PLAYER_CHARACTER_MIRROR_BITS) & MOTION_ANY) == 0) {
         if (psp_load_u16(reg(R_S4) + GAME_ACTOR_MOTION_ID) != 1019) goto next;

@@ -58,9 +58,9 @@ KIT_BODY(managed_object_spawn_for_actor) {
   KIT_CALL_NOADDR(3, managed_object_init);
   managed_object_append(reg(R_S0));
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, reg(R_S1));
-  psp_store_u16(reg(R_S0) + CLASS05_LIFETIME, reg(R_S2));
+  psp_store_u16(reg(R_S0) + MANAGED_CLASS05_LIFETIME, reg(R_S2));
   psp_store_u8(reg(R_S0) + MANAGED_OBJECT_BYTE_64, psp_load_u16(reg(R_S1) + GAME_ACTOR_TASK_SLOT));
-  psp_store_u16(reg(R_S0) + CLASS05_MOTION, psp_load_u16(reg(R_S1) + GAME_ACTOR_MOTION_ID));
+  psp_store_u16(reg(R_S0) + MANAGED_CLASS05_MOTION, psp_load_u16(reg(R_S1) + GAME_ACTOR_MOTION_ID));
   psp_store_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT, reg(R_S3));
   if (psp_load_u32(reg(R_SP)) == 1) {
     psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_CLASS_04);

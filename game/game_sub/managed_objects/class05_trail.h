@@ -8,10 +8,6 @@
 #include "game_records/game_sub/managed_class05.h"
 #include "game_records/game_sub/managed_object.h"
 
-constexpr u32 CLASS05_LIFETIME = MANAGED_OBJECT_HALF_56;  // frames left, -1 unlimited
-constexpr u32 CLASS05_MOTION = MANAGED_OBJECT_HALF_58;    // the owner's motion code at spawn time
-constexpr u32 CLASS05_RAMP = MANAGED_OBJECT_SIZE;        // scratch of the colour ramp
-
 constexpr u32 CLASS05_MODE_NOT_IN_ANY_MOTION = 2;  // not made while the actor may play any motion
 constexpr u32 CLASS05_MODE_PERMANENT = 3;
 constexpr u32 CLASS05_MODE_PROMOTED_FROM = 5;

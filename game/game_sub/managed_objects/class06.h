@@ -9,8 +9,3 @@
 #include "game_records/game_sub/managed_class06.h"
 #include "game_records/game_sub/managed_class06_record.h"
 #include "game_records/game_sub/managed_object.h"
-
-constexpr u32 CLASS06_LEVEL = MANAGED_OBJECT_BYTE_41;    // set by the spawner
-constexpr u32 CLASS06_JOINT = MANAGED_OBJECT_BYTE_42;    // the owner joint followed
-constexpr u32 CLASS06_STATE = MANAGED_OBJECT_BYTE_43;    // 255 ending
-constexpr u32 CLASS06_COUNTER = MANAGED_OBJECT_HALF_56;  // the update counter

@@ -224,12 +224,12 @@ common:
 column:
   // Variant 7: a column in the colour set +41 (1 to 3; any other draws nothing), its height by
   // +56, turned by +48 taken as radians.
-  if (psp_load_u8(reg(R_S1) + CLASS06_LEVEL) < 1 || psp_load_u8(reg(R_S1) + CLASS06_LEVEL) > 3) goto leave;
+  if (psp_load_u8(reg(R_S1) + MANAGED_CLASS06_LEVEL) < 1 || psp_load_u8(reg(R_S1) + MANAGED_CLASS06_LEVEL) > 3) goto leave;
   ge_emit(GE_DEPTH_WRITES_OFF);
   if (part_selector() == 0) {
     reg(R_S3) = COLUMN_PART_COLOURED;
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-    reg(R_A1) = psp_load_u32(CLASS06_DRAW_COLOUR_SETS + 4 * (psp_load_u8(reg(R_S1) + CLASS06_LEVEL) - 1));
+    reg(R_A1) = psp_load_u32(CLASS06_DRAW_COLOUR_SETS + 4 * (psp_load_u8(reg(R_S1) + MANAGED_CLASS06_LEVEL) - 1));
     reg(R_A2) = kit::sext16(psp_load_u16(element(MANAGED_CLASS06_RECORD_PHASE)));
     reg(R_A3) = reg(R_SP) + FRAME_COLOUR;
     KIT_CALL_NOADDR(7, eboot::key_lerp_rgba);

@@ -53,7 +53,7 @@ void place(u32 m, u32 p) {
 #define CLASS06_JOINT_MATRIX(N)                                        \
   do {                                                                 \
     reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);        \
-    reg(R_A1) = psp_load_u8(reg(R_S0) + CLASS06_JOINT);                \
+    reg(R_A1) = psp_load_u8(reg(R_S0) + MANAGED_CLASS06_JOINT);                \
     KIT_CALL_NOADDR(N, eboot::actor_joint_plus208);                    \
   } while (0)
 
@@ -108,7 +108,7 @@ KIT_BODY(class06_record_respawn) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2) & 0xFF;
   {
-    const u32 level = psp_load_u8(reg(R_S0) + CLASS06_LEVEL);
+    const u32 level = psp_load_u8(reg(R_S0) + MANAGED_CLASS06_LEVEL);
     const u32 limit = level == 0 || level == LEVEL_SHIFTED ? LEVEL_DEFAULT_LIMIT : level;
     const u32 state = kit::sext16(psp_load_u16(reg(R_S1) + MANAGED_CLASS06_RECORD_STATE));
     if (reg(R_S2) == RESPAWN_DELAY) {
@@ -139,7 +139,7 @@ KIT_BODY(class06_record_respawn) {
   psp_store_float(reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION + 8, ld(reg(R_S0) + MANAGED_OBJECT_SIZE) * jitter(reg(R_V0)));
   {
     const u32 p = reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION, m = reg(R_SP) + FRAME_M;
-    if (psp_load_u8(reg(R_S0) + CLASS06_LEVEL) == LEVEL_SHIFTED) {
+    if (psp_load_u8(reg(R_S0) + MANAGED_CLASS06_LEVEL) == LEVEL_SHIFTED) {
       for (u32 c = 0; c < 3; ++c) psp_store_float(p + 4 * c, ld(p + 4 * c) * 0.6f + SHIFT[c]);
     }
     const f32 off[3] = {ld(p), ld(p + 4), ld(p + 8)};

@@ -38,10 +38,10 @@ KIT_BODY(class06_record_scale_init) {
   reg(R_S1) = reg(R_A1);
   MANAGED_RANDOM(1);
   psp_store_u16(reg(R_S1) + MANAGED_CLASS06_RECORD_ANGLE_Z, reg(R_V0));
-  psp_store_u16(reg(R_S1) + MANAGED_CLASS06_RECORD_MODE, psp_load_u8(reg(R_S0) + CLASS06_STATE));
+  psp_store_u16(reg(R_S1) + MANAGED_CLASS06_RECORD_MODE, psp_load_u8(reg(R_S0) + MANAGED_CLASS06_STATE));
   {
-    const u32 n = kit::sext16(psp_load_u16(reg(R_S0) + CLASS06_COUNTER));
-    psp_store_u16(reg(R_S0) + CLASS06_COUNTER, kit::add(n, 1));
+    const u32 n = kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_CLASS06_COUNTER));
+    psp_store_u16(reg(R_S0) + MANAGED_CLASS06_COUNTER, kit::add(n, 1));
     psp_store_u16(reg(R_S1) + MANAGED_CLASS06_RECORD_INDEX, n);
   }
   MANAGED_RANDOM(2);
@@ -56,7 +56,7 @@ KIT_BODY(class06_record_scale_init) {
       if (kit::fpu_condition()) {
         psp_store_float(reg(R_S1) + MANAGED_CLASS06_RECORD_SCALE, 0.8f * size);
         psp_store_u16(reg(R_S1) + MANAGED_CLASS06_RECORD_INDEX, kit::sub(psp_load_u16(reg(R_S1) + MANAGED_CLASS06_RECORD_INDEX), 1));
-        psp_store_u16(reg(R_S0) + CLASS06_COUNTER, kit::sub(psp_load_u16(reg(R_S0) + CLASS06_COUNTER), 1));
+        psp_store_u16(reg(R_S0) + MANAGED_CLASS06_COUNTER, kit::sub(psp_load_u16(reg(R_S0) + MANAGED_CLASS06_COUNTER), 1));
       }
     } else {
       psp_store_float(reg(R_S1) + MANAGED_CLASS06_RECORD_SCALE, size);
@@ -101,7 +101,7 @@ KIT_BODY(class06_place_at_joint_offset) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
-  reg(R_A1) = psp_load_u8(reg(R_S0) + CLASS06_JOINT);
+  reg(R_A1) = psp_load_u8(reg(R_S0) + MANAGED_CLASS06_JOINT);
   KIT_CALL_NOADDR(1, eboot::actor_joint_plus208);
   for (u32 c = 0; c < 3; ++c) {
     const f32 offset = ld(reg(R_V0) + 4 * c) * JOINT_OFFSET[0] + ld(reg(R_V0) + 16 + 4 * c) * JOINT_OFFSET[1] +
@@ -146,7 +146,7 @@ KIT_BODY(class06_play_sound) {
   {
     const u32 v = psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT);
     if (v == 6) {
-      const u32 k = psp_load_u8(reg(R_S0) + CLASS06_STATE);
+      const u32 k = psp_load_u8(reg(R_S0) + MANAGED_CLASS06_STATE);
       if (k > 2 || psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER) == 0) goto done;
       reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
       reg(R_A1) = kit::add(12, k);

@@ -19,8 +19,6 @@ namespace {
 constexpr u32 CLASS06_BLOCK_COUNT = 14, CLASS06_INDEX_BLOCK_COUNT = 6;
 constexpr u32 CLASS06_SLOT_TAG = 6;
 
-constexpr u32 CLASS06_START = MANAGED_OBJECT_HALF_58;
-
 // The 80-byte frame: f20 to f27 +0 to +28, s0 to s7 +32 to +60, fp +64, ra +68.
 constexpr u32 SETUP_FRAME = 80, SETUP_F20 = 0, SETUP_S0 = 32, SETUP_FP = 64, SETUP_RA = 68;
 
@@ -100,8 +98,8 @@ KIT_BODY(class06_setup) {
   for (int r = R_S7; r >= R_S0; --r) kit::save(r, SETUP_S0 + 4 * static_cast<u32>(r - R_S0));
   for (int f = 27; f >= 20; --f) managed_save_float(f, SETUP_F20 + 4 * static_cast<u32>(f - 20));
   reg(R_S4) = reg(R_A0);
-  psp_store_u16(obj(CLASS06_COUNTER), 0);
-  psp_store_u8(obj(CLASS06_STATE), 0);
+  psp_store_u16(obj(MANAGED_CLASS06_COUNTER), 0);
+  psp_store_u8(obj(MANAGED_CLASS06_STATE), 0);
   reg(R_S5) = record_count();
   reg(R_A0) = CLASS06_SETUP_START_VECTOR;
   KIT_CALL_NOADDR(1, eboot::member_pointer_is_set);
@@ -130,12 +128,12 @@ KIT_BODY(class06_setup) {
 
   KIT_LABEL(0x09c61ef4);  // a random start, a slightly smaller size
   MANAGED_RANDOM(4);
-  psp_store_u16(obj(CLASS06_START), reg(R_V0));
+  psp_store_u16(obj(MANAGED_CLASS06_TOGGLE), reg(R_V0));
   lower_size(reg(R_V0));
   goto load_count;
 
   KIT_LABEL(0x09c61f48);  // the staggered trail records
-  psp_store_u16(obj(CLASS06_START), 2);
+  psp_store_u16(obj(MANAGED_CLASS06_TOGGLE), 2);
   reg(R_S1) = 0;
   reg(R_S3) = obj(MANAGED_CLASS06_RECORDS);
   while (kit::slt(reg(R_S1), reg(R_S5))) {
@@ -153,7 +151,7 @@ KIT_BODY(class06_setup) {
 
   KIT_LABEL(0x09c62030);  // a random start, a smaller size, 20 up from the origin
   MANAGED_RANDOM(7);
-  psp_store_u16(obj(CLASS06_START), reg(R_V0));
+  psp_store_u16(obj(MANAGED_CLASS06_TOGGLE), reg(R_V0));
   lower_size(reg(R_V0));
   psp_store_float(obj(MANAGED_OBJECT_POSITION), 0.0f);
   psp_store_float(obj(MANAGED_OBJECT_POSITION + 4), 20.0f);
@@ -168,7 +166,7 @@ KIT_BODY(class06_setup) {
 
   KIT_LABEL(0x09c620d0);  // a random start and a random size
   MANAGED_RANDOM(9);
-  psp_store_u16(obj(CLASS06_START), reg(R_V0));
+  psp_store_u16(obj(MANAGED_CLASS06_TOGGLE), reg(R_V0));
   psp_store_float(obj(MANAGED_OBJECT_SIZE), 0.0008f * static_cast<f32>(reg(R_V0) & 1023));
   goto load_count;
 
@@ -176,7 +174,7 @@ KIT_BODY(class06_setup) {
   reg(R_V1) = reg(R_A1) != 0 ? psp_load_u32(reg(R_A1) + GAME_ACTOR_YAW) : 0;
 store_start:
   KIT_LABEL(0x09c62120);  // v1 the start value
-  psp_store_u16(obj(CLASS06_START), reg(R_V1));
+  psp_store_u16(obj(MANAGED_CLASS06_TOGGLE), reg(R_V1));
 load_count:
   KIT_LABEL(0x09c62124);
   reg(R_V1) = reg(R_S5);

@@ -74,7 +74,7 @@ KIT_BODY(spawn_class06_at_joint) {
   } else {
     for (u32 i = 0; i < 16; i += 4) psp_store_u32(reg(R_S0) + MANAGED_CLASS06_VECTOR + i, 0);
   }
-  psp_store_u8(reg(R_S0) + CLASS06_JOINT, reg(R_S4));
+  psp_store_u8(reg(R_S0) + MANAGED_CLASS06_JOINT, reg(R_S4));
   if ((reg(R_S2) & 0xFF) == VARIANT_WITH_COMPANION) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = VARIANT_COMPANION;
@@ -118,7 +118,7 @@ KIT_BODY(spawn_class06_at_position) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, managed_object_init);
   psp_store_float(reg(R_S0) + MANAGED_OBJECT_SIZE, psp_load_float(reg(R_SP)));
-  psp_store_u8(reg(R_S0) + CLASS06_JOINT, reg(R_S1));
+  psp_store_u8(reg(R_S0) + MANAGED_CLASS06_JOINT, reg(R_S1));
   copy_quad(reg(R_S0) + MANAGED_OBJECT_POSITION, reg(R_S2));
   managed_object_append(reg(R_S0));
 done:
@@ -155,10 +155,10 @@ KIT_BODY(spawn_class06_at_joint2_by_kind) {
   reg(R_S0) = reg(R_V0);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, managed_object_init);
-  psp_store_u8(reg(R_S0) + CLASS06_JOINT, BY_KIND_JOINT);
+  psp_store_u8(reg(R_S0) + MANAGED_CLASS06_JOINT, BY_KIND_JOINT);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S0) + MANAGED_OBJECT_POSITION;
-  reg(R_A2) = psp_load_u8(reg(R_S0) + CLASS06_JOINT);
+  reg(R_A2) = psp_load_u8(reg(R_S0) + MANAGED_CLASS06_JOINT);
   KIT_CALL_NOADDR(4, eboot::model_joint_position_get);
   {
     const u32 variant = psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT);
@@ -177,7 +177,7 @@ KIT_BODY(spawn_class06_at_joint2_by_kind) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = VARIANT_COMPANION;
     reg(R_A2) = reg(R_S2);
-    reg(R_A3) = psp_load_u8(reg(R_S0) + CLASS06_JOINT);
+    reg(R_A3) = psp_load_u8(reg(R_S0) + MANAGED_CLASS06_JOINT);
     reg(R_T0) = 0;
     guest_regs.f[12] = psp_load_float(reg(R_S0) + MANAGED_OBJECT_SIZE);
     KIT_CALL_NOADDR(5, spawn_class06_at_joint);
@@ -251,7 +251,7 @@ KIT_BODY(class06_create) {
   if (reg(R_V0) == 0) goto done;
   psp_store_u32(reg(R_V0) + MANAGED_OBJECT_OWNER, reg(R_S0));
   psp_store_u8(reg(R_V0) + MANAGED_OBJECT_VARIANT, reg(R_S1));
-  psp_store_u8(reg(R_V0) + CLASS06_LEVEL, reg(R_S2));
+  psp_store_u8(reg(R_V0) + MANAGED_CLASS06_LEVEL, reg(R_S2));
 done:
   kit::restore(R_S0, 16);
   kit::restore(R_S1, 20);

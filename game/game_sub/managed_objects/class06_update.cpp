@@ -32,7 +32,6 @@ namespace mm = eboot::model_math;
 constexpr u32 BEHAVIOUR_BLOCK_COUNT = 11;
 constexpr u32 RECORD_BLOCK_COUNT = 14;
 
-
 constexpr u32 STATE_ENDING = 255;
 constexpr u32 VARIANT_SPAWNER = 2, VARIANT_RULES = 6, VARIANT_TRAIL = 7;
 constexpr u32 AREA_RULES = 46;
@@ -57,8 +56,8 @@ u32 obj(u32 field) { return kit::reg(R_S4) + field; }
 u32 rec(u32 field) { return kit::reg(R_S1) + field; }
 u32 owner() { return psp_load_u32(obj(MANAGED_OBJECT_OWNER)); }
 u32 variant() { return psp_load_u8(obj(MANAGED_OBJECT_VARIANT)); }
-u32 state() { return psp_load_u8(obj(CLASS06_STATE)); }
-u32 counter() { return kit::sext16(psp_load_u16(obj(CLASS06_COUNTER))); }
+u32 state() { return psp_load_u8(obj(MANAGED_CLASS06_STATE)); }
+u32 counter() { return kit::sext16(psp_load_u16(obj(MANAGED_CLASS06_COUNTER))); }
 u32 phase() { return kit::sext16(psp_load_u16(rec(MANAGED_CLASS06_RECORD_PHASE))); }
 u32 record_state() { return kit::sext16(psp_load_u16(rec(MANAGED_CLASS06_RECORD_STATE))); }
 u32 pass_1() { return kit::sext16(psp_load_u16(frame(FRAME_PASS_1))); }
@@ -102,7 +101,7 @@ bool in(u32 v, std::initializer_list<u32> set) {
     if (owner() != 0) {                                         \
       reg(R_A0) = owner();                                      \
       reg(R_A1) = obj(MANAGED_OBJECT_POSITION);                 \
-      reg(R_A2) = psp_load_u8(obj(CLASS06_JOINT));              \
+      reg(R_A2) = psp_load_u8(obj(MANAGED_CLASS06_JOINT));              \
       KIT_CALL_NOADDR(N, eboot::model_joint_position_get);      \
     }                                                           \
   } while (0)
@@ -120,7 +119,7 @@ bool in(u32 v, std::initializer_list<u32> set) {
     reg(R_A0) = owner();                            \
     reg(R_A1) = VARIANT_SPAWNER;                    \
     reg(R_A2) = (LEVEL);                            \
-    reg(R_A3) = psp_load_u8(obj(CLASS06_JOINT));    \
+    reg(R_A3) = psp_load_u8(obj(MANAGED_CLASS06_JOINT));    \
     reg(R_T0) = 0;                                  \
     freg(12) = (SIZE);                              \
     KIT_CALL_NOADDR(N, spawn_class06_at_joint);     \
@@ -205,9 +204,9 @@ KIT_BODY(class06_update) {
   }
   if (state() != STATE_ENDING) {
     if ((psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) & MANAGED_OBJECT_OWNER_GONE) != 0) {
-      psp_store_u8(obj(CLASS06_STATE), STATE_ENDING);
+      psp_store_u8(obj(MANAGED_CLASS06_STATE), STATE_ENDING);
     } else if (variant() == VARIANT_TRAIL) {
-      psp_store_u8(obj(CLASS06_STATE), 0);
+      psp_store_u8(obj(MANAGED_CLASS06_STATE), 0);
     }
   }
   if (variant() < BEHAVIOUR_BLOCK_COUNT) KIT_JUMP(psp_load_u32(BEHAVIOUR_BLOCKS + 4 * variant()));
@@ -215,7 +214,7 @@ KIT_BODY(class06_update) {
   goto tail;
 
   KIT_LABEL(0x09c63174);  // a child at update 10, following the joint
-  psp_store_u16(frame(FRAME_PASS_3), kit::add(pass_3(), kit::mul(3, psp_load_u8(obj(CLASS06_LEVEL)))));
+  psp_store_u16(frame(FRAME_PASS_3), kit::add(pass_3(), kit::mul(3, psp_load_u8(obj(MANAGED_CLASS06_LEVEL)))));
   if (state() == STATE_ENDING) goto join;
   if (counter() == 10) CLASS06_SPAWN_CHILD(2, 0, ld(obj(MANAGED_OBJECT_SIZE)));
   CLASS06_FOLLOW_JOINT(3);
@@ -229,7 +228,7 @@ KIT_BODY(class06_update) {
   KIT_LABEL(0x09c63210);  // the lifetime from the level
   reg(R_S2) = 6;
   {
-    const u32 level = psp_load_u8(obj(CLASS06_LEVEL));
+    const u32 level = psp_load_u8(obj(MANAGED_CLASS06_LEVEL));
     psp_store_u32(frame(FRAME_LIFETIME), kit::add(kit::mul(level == 0 || level == STATE_ENDING ? 15 : level, 2), 4));
   }
   goto join;
@@ -244,7 +243,7 @@ KIT_BODY(class06_update) {
   psp_store_u32(frame(FRAME_OLD_STATE), state());
   reg(R_A0) = owner();
   KIT_CALL_TO_NOADDR(6, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_PART_SHOWN));
-  psp_store_u8(obj(CLASS06_STATE), reg(R_V0));
+  psp_store_u8(obj(MANAGED_CLASS06_STATE), reg(R_V0));
   if (psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE) == 10 && kit::sext16(psp_load_u16(owner() + PLAYER_CHARACTER_KIND_TIMER)) == 90) {
     reg(R_A0) = owner();
     reg(R_A1) = 2;
@@ -254,7 +253,7 @@ KIT_BODY(class06_update) {
     freg(12) = 1.0f;
     KIT_CALL_NOADDR(7, spawn_class0d_at_entity);
   }
-  if (state() >= 3) psp_store_u8(obj(CLASS06_STATE), 2);
+  if (state() >= 3) psp_store_u8(obj(MANAGED_CLASS06_STATE), 2);
   if (psp_load_u32(frame(FRAME_OLD_STATE)) < state()) CLASS06_SOUND_AT_OBJECT(8);
   goto join;
 
@@ -265,7 +264,7 @@ KIT_BODY(class06_update) {
   if ((reg(R_V0) & 0xFF) == 0) goto update_return;
   if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SCENE_RUNNING) == 1) goto update_return;
   if ((psp_load_u32(owner() + PLAYER_CHARACTER_QUEST_FLAGS) & 0x400) != 0) goto update_return;
-  CLASS06_JOINT_POSITION(10, frame(FRAME_WORK), psp_load_u8(obj(CLASS06_JOINT)));
+  CLASS06_JOINT_POSITION(10, frame(FRAME_WORK), psp_load_u8(obj(MANAGED_CLASS06_JOINT)));
   reg(R_A0) = owner();
   KIT_CALL_NOADDR(11, eboot::object_action0_in_17_27_58);
   if (reg(R_V0) == 1) {
@@ -317,29 +316,29 @@ variant6_rules:
   }
   if (owner() == 0) {
     // Nothing to follow: the effect ends as for an owner of another kind.
-    psp_store_u8(obj(CLASS06_STATE), STATE_ENDING);
+    psp_store_u8(obj(MANAGED_CLASS06_STATE), STATE_ENDING);
   } else if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID) == AREA_RULES) {
     reg(R_A0) = owner();
     reg(R_A1) = 8;
     reg(R_A2) = 10;
     KIT_CALL_NOADDR(20, eboot::actor_byte_pair_equals);
     if (reg(R_V0) != 1) {
-      psp_store_u8(obj(CLASS06_STATE), STATE_ENDING);
+      psp_store_u8(obj(MANAGED_CLASS06_STATE), STATE_ENDING);
     } else if (psp_load_u16(owner() + GAME_ACTOR_MOTION_ID) == 1841) {
     } else if (psp_load_u16(owner() + GAME_ACTOR_MOTION_ID) == 1842) {
       CLASS06_REACHED(21, 8.0f);
-      if (reg(R_V0) != 0) psp_store_u8(obj(CLASS06_STATE), STATE_ENDING);
+      if (reg(R_V0) != 0) psp_store_u8(obj(MANAGED_CLASS06_STATE), STATE_ENDING);
     } else {
-      psp_store_u8(obj(CLASS06_STATE), STATE_ENDING);
+      psp_store_u8(obj(MANAGED_CLASS06_STATE), STATE_ENDING);
     }
   } else if (psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE) == 2) {
-    if (!in(psp_load_u16(owner() + GAME_ACTOR_MOTION_ID), {1005, 1006, 1007})) psp_store_u8(obj(CLASS06_STATE), STATE_ENDING);
+    if (!in(psp_load_u16(owner() + GAME_ACTOR_MOTION_ID), {1005, 1006, 1007})) psp_store_u8(obj(MANAGED_CLASS06_STATE), STATE_ENDING);
   } else if (psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE) == 10) {
     if (!in(psp_load_u16(owner() + GAME_ACTOR_MOTION_ID), {1009, 1012, 1013, 1405, 1418, 1419, 1420})) {
-      psp_store_u8(obj(CLASS06_STATE), STATE_ENDING);
+      psp_store_u8(obj(MANAGED_CLASS06_STATE), STATE_ENDING);
     }
   } else {
-    psp_store_u8(obj(CLASS06_STATE), STATE_ENDING);
+    psp_store_u8(obj(MANAGED_CLASS06_STATE), STATE_ENDING);
   }
   goto record_pass;
 
@@ -347,14 +346,14 @@ trail_level:
   if (owner() == 0) goto update_return;
   {
     const u32 bits = psp_load_u16(owner() + PLAYER_CHARACTER_MIRROR_BITS) & 0x30;
-    psp_store_u8(obj(CLASS06_LEVEL), bits >> 4);
+    psp_store_u8(obj(MANAGED_CLASS06_LEVEL), bits >> 4);
   }
   reg(R_A0) = owner();
   KIT_CALL_NOADDR(22, eboot::object_flag_word_get);
   {
     const u32 bits = reg(R_V0) & 6;
     const u32 more = bits == 6 ? 3 : (bits == 4 ? 2 : (bits == 2 ? 1 : 0));
-    psp_store_u8(obj(CLASS06_LEVEL), psp_load_u8(obj(CLASS06_LEVEL)) | more);
+    psp_store_u8(obj(MANAGED_CLASS06_LEVEL), psp_load_u8(obj(MANAGED_CLASS06_LEVEL)) | more);
   }
   if (!kit::slt(0, reg(R_S5))) goto update_return;
   reg(R_S2) = 0;
@@ -363,7 +362,7 @@ trail_level:
   do {
     KIT_LABEL(0x09c63794);  // the trail pass: record s2 at s1
     {
-      const u32 level = psp_load_u8(obj(CLASS06_LEVEL));
+      const u32 level = psp_load_u8(obj(MANAGED_CLASS06_LEVEL));
       const bool fast = record_state() == 1;
       if (level == 0) {
         for (u32 c = 0; c < 12; c += 4) psp_store_u32(rec(MANAGED_CLASS06_RECORD_POSITION + c), psp_load_u32(frame(FRAME_START + c)));
@@ -408,7 +407,7 @@ trail_level:
 
 lifetime:
   KIT_LABEL(0x09c63954);  // a0 the update counter
-  psp_store_u16(obj(CLASS06_COUNTER), kit::add(reg(R_A0), 1));
+  psp_store_u16(obj(MANAGED_CLASS06_COUNTER), kit::add(reg(R_A0), 1));
   if (!kit::slt(counter(), psp_load_u32(frame(FRAME_LIFETIME)))) CLASS06_HIDE(24, END_LIFETIME);
 
 record_pass:
@@ -436,7 +435,7 @@ record_turn:
   KIT_LABEL(0x09c63a48);  // record s0 at s1, a0 the variant
   if (reg(R_A0) == 1) {
     psp_store_u16(frame(FRAME_PASS_1), psp_load_u16(PASS_VALUES_1 + 2 * reg(R_A0)));
-    psp_store_u16(frame(FRAME_PASS_3), kit::add(psp_load_u8(obj(CLASS06_LEVEL)), psp_load_u16(PASS_VALUES_3 + 2 * reg(R_A0))));
+    psp_store_u16(frame(FRAME_PASS_3), kit::add(psp_load_u8(obj(MANAGED_CLASS06_LEVEL)), psp_load_u16(PASS_VALUES_3 + 2 * reg(R_A0))));
   } else if (reg(R_A0) == VARIANT_RULES) {
     const u32 rs = record_state(), os = state(), mode = psp_load_u16(rec(MANAGED_CLASS06_RECORD_MODE));
     if (rs == 2) {

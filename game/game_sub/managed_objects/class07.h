@@ -9,18 +9,8 @@
 #include "game_records/game_sub/managed_slot.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/managed_class07.h"
 #include "game_records/game_sub/globals.h"
-
-constexpr u32 CLASS07_STATE = 41;        // u8
-constexpr u32 CLASS07_BYTE_42 = 42;      // u8
-constexpr u32 CLASS07_FLAG_43 = 43;      // u8
-constexpr u32 CLASS07_COUNTER = 56;      // i16
-constexpr u32 CLASS07_HALF_58 = 58;      // i16
-constexpr u32 CLASS07_SPIN = 96;         // u16
-constexpr u32 CLASS07_JOINT_COPY = 112;  // 16 x f32
-constexpr u32 CLASS07_TURNED = 176;      // 4 x f32
-constexpr u32 CLASS07_PART_SLOTS = 192;  // 3 x u32
-constexpr u32 CLASS07_VARIANTS = 6;
 
 // Joint-offset placement: position i = M[3][i] + o.x M[0][i] + o.y M[1][i] + o.z M[2][i];
 // w = M[3][3]. M and the offset o are guest addresses.

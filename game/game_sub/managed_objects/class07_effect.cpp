@@ -70,7 +70,7 @@ KIT_BODY(spawn_class07_for_actor) {
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) == 0) goto done;
-  if (reg(R_S2) < CLASS07_VARIANTS) KIT_JUMP(psp_load_u32(CLASS07_SPAWN_CASES + 4 * reg(R_S2)));
+  if (reg(R_S2) < MANAGED_CLASS07_VARIANTS) KIT_JUMP(psp_load_u32(CLASS07_SPAWN_CASES + 4 * reg(R_S2)));
   // A variant the callers never pass: the shared tables.
   goto shared;
   KIT_LABEL(0x09c64c34);  // the tables of the actor's kind
@@ -124,8 +124,8 @@ KIT_BODY(class07_draw) {
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) == 0) goto done;
-  if (psp_load_u8(obj(MANAGED_OBJECT_VARIANT)) >= CLASS07_VARIANTS) goto done;
-  reg(R_A1) = obj(CLASS07_JOINT_COPY);
+  if (psp_load_u8(obj(MANAGED_OBJECT_VARIANT)) >= MANAGED_CLASS07_VARIANTS) goto done;
+  reg(R_A1) = obj(MANAGED_CLASS07_JOINT_COPY);
   KIT_JUMP(psp_load_u32(CLASS07_DRAW_CASES + 4 * psp_load_u8(obj(MANAGED_OBJECT_VARIANT))));
 
 // Queues the slot in s2... by a register: PASS and SLOT are expressions.
@@ -141,8 +141,8 @@ KIT_BODY(class07_draw) {
 
   KIT_LABEL(0x09c65a0c);  // variant 0: the spark while its counter runs
   {
-    const u32 state = psp_load_u8(obj(CLASS07_STATE));
-    const s32 counter = kit::as_signed(kit::sext16(psp_load_u16(obj(CLASS07_COUNTER))));
+    const u32 state = psp_load_u8(obj(MANAGED_CLASS07_STATE));
+    const s32 counter = kit::as_signed(kit::sext16(psp_load_u16(obj(MANAGED_CLASS07_COUNTER))));
     if (!((state == 2 && counter < 12) || (state == 1 && counter < 10))) goto done;
   }
   CLASS07_QUEUE(2, PASS_FRONT, psp_load_u32(obj(MANAGED_OBJECT_SLOTS)));
@@ -159,16 +159,16 @@ KIT_BODY(class07_draw) {
   for (;;) {
     KIT_LABEL(0x09c65aec);  // one part
     if (reg(R_S2) >= 3) goto done;
-    if (psp_load_u32(obj(CLASS07_PART_SLOTS) + 4 * reg(R_S2)) != 0 &&
-        !(reg(R_S2) == 2 && psp_load_u8(obj(CLASS07_FLAG_43)) == 0)) {
-      CLASS07_QUEUE(4, PASS_DEPTH, psp_load_u32(obj(CLASS07_PART_SLOTS) + 4 * reg(R_S2)));
+    if (psp_load_u32(obj(MANAGED_CLASS07_PART_SLOTS) + 4 * reg(R_S2)) != 0 &&
+        !(reg(R_S2) == 2 && psp_load_u8(obj(MANAGED_CLASS07_FLAG_43)) == 0)) {
+      CLASS07_QUEUE(4, PASS_DEPTH, psp_load_u32(obj(MANAGED_CLASS07_PART_SLOTS) + 4 * reg(R_S2)));
     }
     reg(R_S2) = kit::add(reg(R_S2), 1);
   }
 
   KIT_LABEL(0x09c65b40);  // variant 3
   if (psp_load_u32(obj(MANAGED_OBJECT_SLOTS)) == 0) goto done;
-  CLASS07_QUEUE(5, psp_load_u8(obj(CLASS07_FLAG_43)) == 3 ? PASS_DEPTH : PASS_FRONT, psp_load_u32(obj(MANAGED_OBJECT_SLOTS)));
+  CLASS07_QUEUE(5, psp_load_u8(obj(MANAGED_CLASS07_FLAG_43)) == 3 ? PASS_DEPTH : PASS_FRONT, psp_load_u32(obj(MANAGED_OBJECT_SLOTS)));
   goto done;
 
   KIT_LABEL(0x09c65b98);  // variant 4: by the owner's opacity
@@ -182,8 +182,8 @@ KIT_BODY(class07_draw) {
   for (;;) {
     KIT_LABEL(0x09c65c04);  // one part
     if (reg(R_S2) >= 3) goto done;
-    if (psp_load_u32(obj(CLASS07_PART_SLOTS) + 4 * reg(R_S2)) != 0) {
-      CLASS07_QUEUE(7, PASS_FRONT, psp_load_u32(obj(CLASS07_PART_SLOTS) + 4 * reg(R_S2)));
+    if (psp_load_u32(obj(MANAGED_CLASS07_PART_SLOTS) + 4 * reg(R_S2)) != 0) {
+      CLASS07_QUEUE(7, PASS_FRONT, psp_load_u32(obj(MANAGED_CLASS07_PART_SLOTS) + 4 * reg(R_S2)));
     }
     reg(R_S2) = kit::add(reg(R_S2), 1);
   }
@@ -215,13 +215,13 @@ KIT_BODY(class07_setup) {
     goto done;
   }
   reg(R_S1) = psp_load_u32(obj(MANAGED_OBJECT_OWNER));
-  psp_store_u8(obj(CLASS07_STATE), 0);
-  psp_store_u16(obj(CLASS07_COUNTER), 0);
-  psp_store_u16(obj(CLASS07_HALF_58), 0);
+  psp_store_u8(obj(MANAGED_CLASS07_STATE), 0);
+  psp_store_u16(obj(MANAGED_CLASS07_COUNTER), 0);
+  psp_store_u16(obj(MANAGED_CLASS07_HALF_58), 0);
   CLASS07_DEFAULT_VECTOR(2, DEFAULT_VECTOR_2);
   if (psp_load_u8(obj(MANAGED_OBJECT_VARIANT)) == 5) goto variant5;
   if (psp_load_u8(obj(MANAGED_OBJECT_VARIANT)) == 4) {
-    psp_store_u8(obj(CLASS07_FLAG_43), 5);
+    psp_store_u8(obj(MANAGED_CLASS07_FLAG_43), 5);
     goto tail;
   }
   if (psp_load_u8(obj(MANAGED_OBJECT_VARIANT)) == 3) goto variant3;
@@ -232,7 +232,7 @@ variant2:
   KIT_LABEL(0x09c65d94);  // three part slots
   for (reg(R_S2) = 0; reg(R_S2) < 3; reg(R_S2) = kit::add(reg(R_S2), 1)) {
     CLASS07_TAKE_SLOT(3);
-    psp_store_u32(obj(CLASS07_PART_SLOTS) + 4 * reg(R_S2), reg(R_V0));
+    psp_store_u32(obj(MANAGED_CLASS07_PART_SLOTS) + 4 * reg(R_S2), reg(R_V0));
     if (reg(R_V0) != 0) {
       psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S2));
       reg(R_A0) = reg(R_V0);
@@ -246,25 +246,25 @@ variant3:
   KIT_LABEL(0x09c65dfc);  // at the owner's joint 11, by its area group
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(5, owner_area_group);
-  psp_store_u8(obj(CLASS07_FLAG_43), reg(R_V0));
-  psp_store_u16(obj(CLASS07_SPIN), 0);
+  psp_store_u8(obj(MANAGED_CLASS07_FLAG_43), reg(R_V0));
+  psp_store_u16(obj(MANAGED_CLASS07_SPIN), 0);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = PLACE_JOINT;
   KIT_CALL_NOADDR(6, eboot::actor_joint_plus208);
-  for (u32 k = 0; k < 64; k += 4) psp_store_u32(obj(CLASS07_JOINT_COPY) + k, psp_load_u32(reg(R_V0) + k));
-  class07_place_at_joint(reg(R_S0), obj(CLASS07_JOINT_COPY), CLASS07_JOINT_OFFSETS + 16 * psp_load_u8(obj(CLASS07_FLAG_43)));
+  for (u32 k = 0; k < 64; k += 4) psp_store_u32(obj(MANAGED_CLASS07_JOINT_COPY) + k, psp_load_u32(reg(R_V0) + k));
+  class07_place_at_joint(reg(R_S0), obj(MANAGED_CLASS07_JOINT_COPY), CLASS07_JOINT_OFFSETS + 16 * psp_load_u8(obj(MANAGED_CLASS07_FLAG_43)));
   goto tail;
 
 variant5:
   KIT_LABEL(0x09c65e98);  // three part slots around the owner, turned by its yaw
-  psp_store_u16(obj(CLASS07_COUNTER), 70);
+  psp_store_u16(obj(MANAGED_CLASS07_COUNTER), 70);
   psp_store_float(obj(MANAGED_OBJECT_SIZE), 0.7f);
-  psp_store_u16(obj(CLASS07_SPIN), 0);
+  psp_store_u16(obj(MANAGED_CLASS07_SPIN), 0);
   reg(R_S2) = 0;
   do {
     KIT_LABEL(0x09c65ed4);  // one part
     CLASS07_TAKE_SLOT(7);
-    psp_store_u32(obj(CLASS07_PART_SLOTS) + 4 * reg(R_S2), reg(R_V0));
+    psp_store_u32(obj(MANAGED_CLASS07_PART_SLOTS) + 4 * reg(R_S2), reg(R_V0));
     if (reg(R_V0) != 0) {
       psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S2));
       reg(R_A0) = reg(R_V0);
@@ -275,7 +275,7 @@ variant5:
       const f32 theta = radians(psp_load_u32(reg(R_S1) + GAME_ACTOR_YAW));
       const f32 c = mm::cos(theta), s = mm::sin(theta);
       const u32 o = CLASS07_PART_OFFSETS + 16 * reg(R_S2);
-      const u32 slot = psp_load_u32(obj(CLASS07_PART_SLOTS) + 4 * reg(R_S2));
+      const u32 slot = psp_load_u32(obj(MANAGED_CLASS07_PART_SLOTS) + 4 * reg(R_S2));
       if (slot != 0) {
         psp_store_float(slot + MANAGED_SLOT_POSITION, ld(reg(R_S1) + GAME_ACTOR_POSITION) + (ld(o) * c + ld(o + 8) * s));
         psp_store_float(slot + MANAGED_SLOT_POSITION + 4, ld(reg(R_S1) + GAME_ACTOR_POSITION + 4) + ld(o + 4));

@@ -40,7 +40,7 @@ f32 radians(u32 units) { return static_cast<f32>(units & 0xFFFF) * 360.0f / 6553
 mm::mat4 matrix() { return mm::load(kit::reg(R_SP) + FRAME_M); }
 void store_matrix(const mm::mat4& m) { mm::store(kit::reg(R_SP) + FRAME_M, m); }
 void colour(u32 word) { psp_store_u32(kit::reg(R_SP) + FRAME_COLOUR, word); }
-u32 counter() { return kit::sext16(psp_load_u16(obj(CLASS07_COUNTER))); }
+u32 counter() { return kit::sext16(psp_load_u16(obj(MANAGED_CLASS07_COUNTER))); }
 
 // The 3 x 3 block of the matrix at `j` in an identity.
 mm::mat4 block(u32 j) {
@@ -84,24 +84,24 @@ KIT_BODY(class07_render) {
   reg(R_S4) = psp_load_u32(obj(MANAGED_OBJECT_OWNER));
   reg(R_S3) = 1;
   // Variants from 6 are never made: they draw nothing.
-  if (psp_load_u8(obj(MANAGED_OBJECT_VARIANT)) >= CLASS07_VARIANTS) goto done;
+  if (psp_load_u8(obj(MANAGED_OBJECT_VARIANT)) >= MANAGED_CLASS07_VARIANTS) goto done;
   KIT_JUMP(psp_load_u32(CLASS07_FORMS + 4 * psp_load_u8(obj(MANAGED_OBJECT_VARIANT))));
 
   KIT_LABEL(0x09c64d70);  // form 0: a spark at joint 2, or at joints 2 and 23
   colour(0xFFFFFFFF);
   store_matrix(mm::identity());
-  if (psp_load_u8(obj(CLASS07_STATE)) == 1) {
+  if (psp_load_u8(obj(MANAGED_CLASS07_STATE)) == 1) {
     CLASS07_JOINT(1, 2);
     mm::mat4 m = block(reg(R_V0));
-    m = mm::rotate3(m, mm::rot_x(radians(psp_load_u16(obj(CLASS07_HALF_58)))));
-    m = mm::rotate3(m, mm::rot_y(radians(psp_load_u8(obj(CLASS07_BYTE_42)) << 8)));
-    m = mm::rotate3(m, mm::rot_z(radians(psp_load_u8(obj(CLASS07_FLAG_43)) << 8)));
+    m = mm::rotate3(m, mm::rot_x(radians(psp_load_u16(obj(MANAGED_CLASS07_HALF_58)))));
+    m = mm::rotate3(m, mm::rot_y(radians(psp_load_u8(obj(MANAGED_CLASS07_BYTE_42)) << 8)));
+    m = mm::rotate3(m, mm::rot_z(radians(psp_load_u8(obj(MANAGED_CLASS07_FLAG_43)) << 8)));
     store_matrix(m);
     scroll(static_cast<f32>(kit::as_signed(counter())) / 10.0f * 0.1875f);
     reg(R_S2) = 0;
     goto place;
   }
-  if (psp_load_u8(obj(CLASS07_STATE)) != 2) goto done;
+  if (psp_load_u8(obj(MANAGED_CLASS07_STATE)) != 2) goto done;
   scroll(static_cast<f32>(kit::as_signed(counter())) / 12.0f * 0.1875f);
   CLASS07_JOINT(2, 2);
   for (u32 k = 0; k < 64; k += 4) psp_store_u32(reg(R_SP) + FRAME_M + k, psp_load_u32(reg(R_V0) + k));
@@ -136,7 +136,7 @@ KIT_BODY(class07_render) {
   reg(R_S3) = 2;
   {
     const u32 k = psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX);
-    const s32 fade = kit::as_signed(kit::sext16(psp_load_u16(obj(CLASS07_HALF_58))));
+    const s32 fade = kit::as_signed(kit::sext16(psp_load_u16(obj(MANAGED_CLASS07_HALF_58))));
     const f32 step = static_cast<f32>(fade) / 15.0f;
     if (k == 0 || k == 1) {
       const f32 f = k == 0 ? (fade == 0 ? 1.0f : (fade == 15 ? 0.0f : 1.0f - step)) : (fade == 0 ? 0.0f : (fade == 15 ? 1.0f : step));
@@ -152,11 +152,11 @@ KIT_BODY(class07_render) {
   }
   reg(R_A1) = FORM2_CURVE;
   reg(R_A2) = reg(R_SP) + FRAME_VECTOR;
-  guest_regs.f[12] = static_cast<f32>(psp_load_u8(obj(CLASS07_BYTE_42)));
+  guest_regs.f[12] = static_cast<f32>(psp_load_u8(obj(MANAGED_CLASS07_BYTE_42)));
   KIT_CALL_NOADDR(7, eboot::key_lerp_vec2);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = FORM2_COLOURS;
-  reg(R_A2) = psp_load_u8(obj(CLASS07_BYTE_42));
+  reg(R_A2) = psp_load_u8(obj(MANAGED_CLASS07_BYTE_42));
   reg(R_A3) = reg(R_SP) + FRAME_COLOUR;
   KIT_CALL_NOADDR(8, eboot::key_lerp_rgba);
   psp_store_float(reg(R_SP) + FRAME_VECTOR + 12, 1.0f);
@@ -181,26 +181,26 @@ form2_scaled:
   goto place;
 
   KIT_LABEL(0x09c655ec);  // form 3: the flying piece, spun
-  if (psp_load_u8(obj(CLASS07_FLAG_43)) == 0) goto done;
+  if (psp_load_u8(obj(MANAGED_CLASS07_FLAG_43)) == 0) goto done;
   {
-    mm::mat4 m = mm::rotate3(mm::identity(), mm::rot_x(radians(psp_load_u16(obj(CLASS07_SPIN)))));
-    store_matrix(mm::rotate3(m, mm::rot_y(radians(psp_load_u16(obj(CLASS07_HALF_58))))));
+    mm::mat4 m = mm::rotate3(mm::identity(), mm::rot_x(radians(psp_load_u16(obj(MANAGED_CLASS07_SPIN)))));
+    store_matrix(mm::rotate3(m, mm::rot_y(radians(psp_load_u16(obj(MANAGED_CLASS07_HALF_58))))));
   }
   colour(0x00FFFFFF | (psp_load_u8(own(GAME_ACTOR_FADE_LEVEL)) << 24));
-  reg(R_S2) = kit::sext16(kit::sub(psp_load_u8(obj(CLASS07_FLAG_43)), 1));
+  reg(R_S2) = kit::sext16(kit::sub(psp_load_u8(obj(MANAGED_CLASS07_FLAG_43)), 1));
   goto place;
 
   KIT_LABEL(0x09c65764);  // form 4: held at joint 11
   CLASS07_JOINT(9, 11);
   for (u32 k = 0; k < 64; k += 4) psp_store_u32(reg(R_SP) + FRAME_M + k, psp_load_u32(reg(R_V0) + k));
   colour(0x00FFFFFF | (psp_load_u8(own(GAME_ACTOR_FADE_LEVEL)) << 24));
-  reg(R_S2) = kit::sext16(kit::sub(psp_load_u8(obj(CLASS07_FLAG_43)), 1));
+  reg(R_S2) = kit::sext16(kit::sub(psp_load_u8(obj(MANAGED_CLASS07_FLAG_43)), 1));
   goto place;
 
   KIT_LABEL(0x09c657bc);  // form 5: a swaying part
   {
     const f32 size = ld(obj(MANAGED_OBJECT_SIZE));
-    store_matrix(mm::rotate3(mm::scale(size, size, size), mm::rot_z(radians(psp_load_u16(obj(CLASS07_SPIN))))));
+    store_matrix(mm::rotate3(mm::scale(size, size, size), mm::rot_z(radians(psp_load_u16(obj(MANAGED_CLASS07_SPIN))))));
   }
   colour(0xFFFFFFFF);
   reg(R_S2) = 0;

@@ -31,8 +31,8 @@ f32 ld(u32 address) { return psp_load_float(address); }
 u32 obj(u32 field) { return kit::reg(R_S0) + field; }
 u32 own(u32 field) { return kit::reg(R_S1) + field; }
 f32 radians(u32 units) { return static_cast<f32>(kit::as_signed(units)) * 360.0f / 65536.0f / 360.0f * TWO_PI; }
-u32 counter() { return kit::sext16(psp_load_u16(obj(CLASS07_COUNTER))); }
-void set_counter(u32 n) { psp_store_u16(obj(CLASS07_COUNTER), n); }
+u32 counter() { return kit::sext16(psp_load_u16(obj(MANAGED_CLASS07_COUNTER))); }
+void set_counter(u32 n) { psp_store_u16(obj(MANAGED_CLASS07_COUNTER), n); }
 void set_drawn(bool on) {
   const u32 f = psp_load_u32(obj(MANAGED_OBJECT_FLAGS));
   psp_store_u32(obj(MANAGED_OBJECT_FLAGS), on ? (f | MANAGED_OBJECT_FLAG_DRAWN) : (f & ~MANAGED_OBJECT_FLAG_DRAWN));
@@ -78,11 +78,11 @@ KIT_BODY(class07_update) {
   if ((psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) & MANAGED_OBJECT_OWNER_GONE) != 0) goto hide;
   reg(R_S1) = psp_load_u32(obj(MANAGED_OBJECT_OWNER));
   if (psp_load_u8(own(GAME_ACTOR_LAYER_NUMBER)) == 3) goto hide;
-  if (psp_load_u8(obj(MANAGED_OBJECT_VARIANT)) >= CLASS07_VARIANTS) goto done;
+  if (psp_load_u8(obj(MANAGED_OBJECT_VARIANT)) >= MANAGED_CLASS07_VARIANTS) goto done;
   KIT_JUMP(psp_load_u32(CLASS07_UPDATE_CASES + 4 * psp_load_u8(obj(MANAGED_OBJECT_VARIANT))));
 
   KIT_LABEL(0x09c66180);  // variant 0: spells at joint 2 or 23
-  if (psp_load_u8(obj(CLASS07_STATE)) == 0) {
+  if (psp_load_u8(obj(MANAGED_CLASS07_STATE)) == 0) {
     if ((psp_load_u32(own(GAME_ACTOR_MOTION_FLAGS)) & 0x20) == 0) goto done;
     set_counter(kit::sub(counter(), 1));
     if (kit::as_signed(counter()) > 0) goto done;
@@ -96,27 +96,27 @@ KIT_BODY(class07_update) {
     KIT_CALL_NOADDR(1, game_task::actor_request_sound);
     MANAGED_RANDOM(2);
     if ((reg(R_V0) & 3) != 0) {
-      psp_store_u8(obj(CLASS07_STATE), 2);
+      psp_store_u8(obj(MANAGED_CLASS07_STATE), 2);
     } else {
-      psp_store_u8(obj(CLASS07_STATE), 1);
+      psp_store_u8(obj(MANAGED_CLASS07_STATE), 1);
       MANAGED_RANDOM(3);
-      psp_store_u16(obj(CLASS07_HALF_58), reg(R_V0));
+      psp_store_u16(obj(MANAGED_CLASS07_HALF_58), reg(R_V0));
       MANAGED_RANDOM(4);
-      psp_store_u8(obj(CLASS07_BYTE_42), reg(R_V0));
+      psp_store_u8(obj(MANAGED_CLASS07_BYTE_42), reg(R_V0));
       MANAGED_RANDOM(5);
-      psp_store_u8(obj(CLASS07_FLAG_43), reg(R_V0));
+      psp_store_u8(obj(MANAGED_CLASS07_FLAG_43), reg(R_V0));
     }
     set_counter(0);
     goto done;
   }
-  if (psp_load_u8(obj(CLASS07_STATE)) == 1 || psp_load_u8(obj(CLASS07_STATE)) == 2) {
+  if (psp_load_u8(obj(MANAGED_CLASS07_STATE)) == 1 || psp_load_u8(obj(MANAGED_CLASS07_STATE)) == 2) {
     set_counter(kit::add(counter(), 1));
-    if (kit::as_signed(counter()) < (psp_load_u8(obj(CLASS07_STATE)) == 1 ? 10 : 12)) {
-      CLASS07_PLACE_AT_JOINT(6, psp_load_u8(obj(CLASS07_STATE)) == 1 ? 2 : 23);
+    if (kit::as_signed(counter()) < (psp_load_u8(obj(MANAGED_CLASS07_STATE)) == 1 ? 10 : 12)) {
+      CLASS07_PLACE_AT_JOINT(6, psp_load_u8(obj(MANAGED_CLASS07_STATE)) == 1 ? 2 : 23);
       copy_to_slot();
       goto done;
     }
-    psp_store_u8(obj(CLASS07_STATE), 0);
+    psp_store_u8(obj(MANAGED_CLASS07_STATE), 0);
     MANAGED_RANDOM(7);
     set_counter(kit::add(reg(R_V0) & 15, 4));
   }
@@ -134,19 +134,19 @@ KIT_BODY(class07_update) {
   set_counter(kit::add(counter(), 1));
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(9, game_task::f5a_charge_flag_get);
-  psp_store_u8(obj(CLASS07_STATE), reg(R_V0));
+  psp_store_u8(obj(MANAGED_CLASS07_STATE), reg(R_V0));
   {
-    const u32 fade = kit::sext16(psp_load_u16(obj(CLASS07_HALF_58)));
-    if (psp_load_u8(obj(CLASS07_STATE)) == 1 && kit::as_signed(fade) < 15) psp_store_u16(obj(CLASS07_HALF_58), kit::add(fade, 1));
-    if (psp_load_u8(obj(CLASS07_STATE)) == 0 && kit::as_signed(fade) > 0) psp_store_u16(obj(CLASS07_HALF_58), kit::sub(fade, 1));
+    const u32 fade = kit::sext16(psp_load_u16(obj(MANAGED_CLASS07_HALF_58)));
+    if (psp_load_u8(obj(MANAGED_CLASS07_STATE)) == 1 && kit::as_signed(fade) < 15) psp_store_u16(obj(MANAGED_CLASS07_HALF_58), kit::add(fade, 1));
+    if (psp_load_u8(obj(MANAGED_CLASS07_STATE)) == 0 && kit::as_signed(fade) > 0) psp_store_u16(obj(MANAGED_CLASS07_HALF_58), kit::sub(fade, 1));
   }
-  psp_store_u8(obj(CLASS07_FLAG_43), 0);
+  psp_store_u8(obj(MANAGED_CLASS07_FLAG_43), 0);
   if (psp_load_u8(own(GAME_ACTOR_ACTION_SET)) == 5) {
-    psp_store_u8(obj(CLASS07_BYTE_42), kit::add(psp_load_u8(obj(CLASS07_BYTE_42)), 1));
-    if (psp_load_u8(obj(CLASS07_BYTE_42)) < 4) {
-      psp_store_u8(obj(CLASS07_FLAG_43), 1);
+    psp_store_u8(obj(MANAGED_CLASS07_BYTE_42), kit::add(psp_load_u8(obj(MANAGED_CLASS07_BYTE_42)), 1));
+    if (psp_load_u8(obj(MANAGED_CLASS07_BYTE_42)) < 4) {
+      psp_store_u8(obj(MANAGED_CLASS07_FLAG_43), 1);
     } else {
-      psp_store_u8(obj(CLASS07_BYTE_42), 4);
+      psp_store_u8(obj(MANAGED_CLASS07_BYTE_42), 4);
     }
     psp_store_float(obj(MANAGED_OBJECT_SIZE), ld(obj(MANAGED_OBJECT_SIZE)) - 0.02f);
     if (ld(obj(MANAGED_OBJECT_SIZE)) < 0.5f) psp_store_float(obj(MANAGED_OBJECT_SIZE), 0.5f);
@@ -157,15 +157,15 @@ KIT_BODY(class07_update) {
   CLASS07_PLACE_AT_JOINT(10, 2);
   KIT_LABEL(0x09c66558);  // variant 2's parts take the object's position
   for (u32 i = 0; i < 3; ++i) {
-    const u32 slot = psp_load_u32(obj(CLASS07_PART_SLOTS) + 4 * i);
-    if (slot == 0 || (i == 2 && psp_load_u8(obj(CLASS07_FLAG_43)) == 0)) continue;
+    const u32 slot = psp_load_u32(obj(MANAGED_CLASS07_PART_SLOTS) + 4 * i);
+    if (slot == 0 || (i == 2 && psp_load_u8(obj(MANAGED_CLASS07_FLAG_43)) == 0)) continue;
     for (u32 k = 0; k < 16; k += 4) psp_store_u32(slot + MANAGED_SLOT_POSITION + k, psp_load_u32(obj(MANAGED_OBJECT_POSITION) + k));
   }
   goto done;
 
   KIT_LABEL(0x09c665a8);  // variant 3: held at joint 11, then two arcs
   set_counter(kit::add(counter(), 1));
-  if (psp_load_u8(obj(CLASS07_STATE)) == 0) {
+  if (psp_load_u8(obj(MANAGED_CLASS07_STATE)) == 0) {
     // Held in motion 1015, and in 1014 until its frame 32 (v0 = 1: reached, let go).
     reg(R_V0) = psp_load_u16(own(GAME_ACTOR_MOTION_ID)) == 1015 ? 0 : 1;
     if (psp_load_u16(own(GAME_ACTOR_MOTION_ID)) == 1014) {
@@ -178,39 +178,39 @@ KIT_BODY(class07_update) {
       reg(R_A0) = reg(R_S1);
       reg(R_A1) = 11;
       KIT_CALL_NOADDR(12, eboot::actor_joint_plus208);
-      for (u32 k = 0; k < 64; k += 4) psp_store_u32(obj(CLASS07_JOINT_COPY) + k, psp_load_u32(reg(R_V0) + k));
-      class07_place_at_joint(reg(R_S0), obj(CLASS07_JOINT_COPY), CLASS07_JOINT_OFFSETS + 16 * psp_load_u8(obj(CLASS07_FLAG_43)));
+      for (u32 k = 0; k < 64; k += 4) psp_store_u32(obj(MANAGED_CLASS07_JOINT_COPY) + k, psp_load_u32(reg(R_V0) + k));
+      class07_place_at_joint(reg(R_S0), obj(MANAGED_CLASS07_JOINT_COPY), CLASS07_JOINT_OFFSETS + 16 * psp_load_u8(obj(MANAGED_CLASS07_FLAG_43)));
       copy_to_slot();
       goto done;
     }
-    psp_store_u8(obj(CLASS07_STATE), 1);
+    psp_store_u8(obj(MANAGED_CLASS07_STATE), 1);
     psp_store_float(obj(MANAGED_OBJECT_SIZE), ld(own(GAME_ACTOR_GROUND_HEIGHT)));
     MANAGED_RANDOM(13);
-    psp_store_u16(obj(CLASS07_HALF_58), reg(R_V0));
+    psp_store_u16(obj(MANAGED_CLASS07_HALF_58), reg(R_V0));
     set_counter(0);
     copy_to_slot();
     goto done;
   }
-  if (psp_load_u8(obj(CLASS07_STATE)) == 1 || psp_load_u8(obj(CLASS07_STATE)) == 2) {
-    psp_store_u16(obj(CLASS07_SPIN), kit::add(psp_load_u16(obj(CLASS07_SPIN)), 4096));
-    const f32 k = static_cast<f32>(psp_load_u8(obj(CLASS07_STATE)));
-    const f32 b = psp_load_u8(obj(CLASS07_STATE)) == 1 ? 25.0f : 60.0f;
+  if (psp_load_u8(obj(MANAGED_CLASS07_STATE)) == 1 || psp_load_u8(obj(MANAGED_CLASS07_STATE)) == 2) {
+    psp_store_u16(obj(MANAGED_CLASS07_SPIN), kit::add(psp_load_u16(obj(MANAGED_CLASS07_SPIN)), 4096));
+    const f32 k = static_cast<f32>(psp_load_u8(obj(MANAGED_CLASS07_STATE)));
+    const f32 b = psp_load_u8(obj(MANAGED_CLASS07_STATE)) == 1 ? 25.0f : 60.0f;
     f32 x = 0.0f, z = 7.5f / k;
     const f32 y = b / k - 3.5f * static_cast<f32>(kit::as_signed(counter()));
-    turn_vertical(radians(psp_load_u16(obj(CLASS07_HALF_58))), x, z);
+    turn_vertical(radians(psp_load_u16(obj(MANAGED_CLASS07_HALF_58))), x, z);
     psp_store_float(obj(MANAGED_OBJECT_POSITION), ld(obj(MANAGED_OBJECT_POSITION)) + x);
     psp_store_float(obj(MANAGED_OBJECT_POSITION) + 4, ld(obj(MANAGED_OBJECT_POSITION) + 4) + y);
     psp_store_float(obj(MANAGED_OBJECT_POSITION) + 8, ld(obj(MANAGED_OBJECT_POSITION) + 8) + z);
     kit::fpu_compare(6, ld(obj(MANAGED_OBJECT_POSITION) + 4), ld(obj(MANAGED_OBJECT_SIZE)));  // c.ole.s: landed
     if (kit::fpu_condition()) {
       psp_store_float(obj(MANAGED_OBJECT_POSITION) + 4, ld(obj(MANAGED_OBJECT_SIZE)));
-      psp_store_u8(obj(CLASS07_STATE), kit::add(psp_load_u8(obj(CLASS07_STATE)), 1));
+      psp_store_u8(obj(MANAGED_CLASS07_STATE), kit::add(psp_load_u8(obj(MANAGED_CLASS07_STATE)), 1));
       set_counter(0);
     }
     copy_to_slot();
     goto done;
   }
-  if (psp_load_u8(obj(CLASS07_STATE)) == 3) {
+  if (psp_load_u8(obj(MANAGED_CLASS07_STATE)) == 3) {
     set_drawn(false);
     MANAGED_STATE_SET(14, reg(R_S0), DEFAULT_VECTOR_5, reg(R_SP) + 16);
     goto done;
@@ -223,33 +223,33 @@ KIT_BODY(class07_update) {
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = 11;
   KIT_CALL_NOADDR(15, eboot::actor_joint_plus208);
-  class07_place_at_joint(reg(R_S0), reg(R_V0), CLASS07_JOINT_OFFSETS + 16 * psp_load_u8(obj(CLASS07_FLAG_43)));
+  class07_place_at_joint(reg(R_S0), reg(R_V0), CLASS07_JOINT_OFFSETS + 16 * psp_load_u8(obj(MANAGED_CLASS07_FLAG_43)));
   copy_to_slot();
   goto done;
 
   KIT_LABEL(0x09c6698c);  // variant 5: the sway changes direction every 71 frames
-  if (psp_load_u8(obj(CLASS07_STATE)) == 0) psp_store_u16(obj(CLASS07_SPIN), kit::add(psp_load_u16(obj(CLASS07_SPIN)), 16));
-  if (psp_load_u8(obj(CLASS07_STATE)) == 1) psp_store_u16(obj(CLASS07_SPIN), kit::sub(psp_load_u16(obj(CLASS07_SPIN)), 16));
+  if (psp_load_u8(obj(MANAGED_CLASS07_STATE)) == 0) psp_store_u16(obj(MANAGED_CLASS07_SPIN), kit::add(psp_load_u16(obj(MANAGED_CLASS07_SPIN)), 16));
+  if (psp_load_u8(obj(MANAGED_CLASS07_STATE)) == 1) psp_store_u16(obj(MANAGED_CLASS07_SPIN), kit::sub(psp_load_u16(obj(MANAGED_CLASS07_SPIN)), 16));
   {
     const u32 c = counter();
     set_counter(kit::sub(c, 1));
     if (kit::as_signed(c) < 1) {
       set_counter(70);
-      psp_store_u8(obj(CLASS07_STATE), (psp_load_u8(obj(CLASS07_STATE)) & 1) ^ 1);
+      psp_store_u8(obj(MANAGED_CLASS07_STATE), (psp_load_u8(obj(MANAGED_CLASS07_STATE)) & 1) ^ 1);
     }
   }
   KIT_LABEL(0x09c66a28);  // variant 5's parts around the owner
   for (u32 i = 0; i < 3; ++i) {
-    const u32 slot = psp_load_u32(obj(CLASS07_PART_SLOTS) + 4 * i);
+    const u32 slot = psp_load_u32(obj(MANAGED_CLASS07_PART_SLOTS) + 4 * i);
     if (slot == 0) continue;
-    for (u32 k = 0; k < 12; k += 4) psp_store_u32(obj(CLASS07_TURNED) + k, psp_load_u32(CLASS07_PART_OFFSETS + 16 * i + k));
-    f32 x = ld(obj(CLASS07_TURNED)), z = ld(obj(CLASS07_TURNED) + 8);
+    for (u32 k = 0; k < 12; k += 4) psp_store_u32(obj(MANAGED_CLASS07_TURNED) + k, psp_load_u32(CLASS07_PART_OFFSETS + 16 * i + k));
+    f32 x = ld(obj(MANAGED_CLASS07_TURNED)), z = ld(obj(MANAGED_CLASS07_TURNED) + 8);
     turn_vertical(radians(psp_load_u32(own(GAME_ACTOR_YAW))), x, z);
-    psp_store_float(obj(CLASS07_TURNED), x);
-    psp_store_float(obj(CLASS07_TURNED) + 8, z);
+    psp_store_float(obj(MANAGED_CLASS07_TURNED), x);
+    psp_store_float(obj(MANAGED_CLASS07_TURNED) + 8, z);
     for (u32 k = 0; k < 16; k += 4) psp_store_u32(slot + MANAGED_SLOT_POSITION + k, psp_load_u32(own(GAME_ACTOR_POSITION) + k));
     for (u32 k = 0; k < 12; k += 4) {
-      psp_store_float(slot + MANAGED_SLOT_POSITION + k, ld(slot + MANAGED_SLOT_POSITION + k) + ld(obj(CLASS07_TURNED) + k));
+      psp_store_float(slot + MANAGED_SLOT_POSITION + k, ld(slot + MANAGED_SLOT_POSITION + k) + ld(obj(MANAGED_CLASS07_TURNED) + k));
     }
   }
   goto done;

@@ -38,9 +38,9 @@ bool listed(const u32 (&keys)[N], u32 key) {
 
 // The release's slot loop over the three words (byte offset in s1), freeing each held slot.
 #define CLASS07_FREE_SLOTS(N)                                              \
-  if (psp_load_u32(kit::reg(R_S0) + CLASS07_PART_SLOTS + kit::reg(R_S1)) != 0) { \
+  if (psp_load_u32(kit::reg(R_S0) + MANAGED_CLASS07_PART_SLOTS + kit::reg(R_S1)) != 0) { \
     kit::reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);                     \
-    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + CLASS07_PART_SLOTS + kit::reg(R_S1)); \
+    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + MANAGED_CLASS07_PART_SLOTS + kit::reg(R_S1)); \
     kit::reg(R_A2) = 1;                                                    \
     KIT_CALL_NOADDR(N, managed_slots_free);                                \
   }                                                                        \

@@ -23,13 +23,13 @@
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/model_object.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/managed_object0e.h"
 
 namespace game::game_sub {
 namespace {
 
 namespace ce = class0e_element;
 
-constexpr u32 KINDS = 18;
 // The kind tables (a guest address per kind): the presets, the element presets, the curve steps
 // and the placement forms.
 constexpr u32 OWNER_JOINT = 11, FOLLOW_JOINT = 2;
@@ -209,7 +209,7 @@ KIT_BODY(class0e_update) {
   reg(R_S7) = kit::sext16(psp_load_u16(PARTICLE_COUNTS + 2 * kind()));
   set_flags(object() + MANAGED_OBJECT_FLAGS, MANAGED_OBJECT_FLAG_DRAWN, 0);
   reg(R_S3) = object() + MANAGED_OBJECT0E_PARTICLES;
-  if (kind() < KINDS) KIT_JUMP(psp_load_u32(CLASS0E_UPDATE_PRESETS + 4 * kind()));
+  if (kind() < MANAGED_OBJECT0E_KINDS) KIT_JUMP(psp_load_u32(CLASS0E_UPDATE_PRESETS + 4 * kind()));
   goto tail;
 
   KIT_LABEL(0x09c7725c);  // 35 updates
@@ -400,7 +400,7 @@ tail:
   reg(R_S3) = object() + MANAGED_OBJECT0E_PARTICLES;
 element:
   if (slot() != 0) set_flags(slot() + MANAGED_SLOT_FLAGS, MANAGED_SLOT_HIDDEN, 0);
-  if (kind() < KINDS) KIT_JUMP(psp_load_u32(ELEMENT_PRESETS + 4 * kind()));
+  if (kind() < MANAGED_OBJECT0E_KINDS) KIT_JUMP(psp_load_u32(ELEMENT_PRESETS + 4 * kind()));
   goto age;
 
   KIT_LABEL(0x09c78284);  // sub-kinds 0-2 curve 0 for 27, 3 curve 2 for 8, 4 curve 4 for 9; 255 passed over
@@ -493,7 +493,7 @@ age:
   // Curves and frames: the kind's word names the step it enters at (the 3-float curve, the
   // 1-float curve or the frame rules, which follow one another). The three steps' guest entries
   // are not in the symbol table, so until they are a kind below 18 ends in a dispatch miss here.
-  if (kind() < KINDS) KIT_JUMP(psp_load_u32(CURVE_STEPS + 4 * kind()));
+  if (kind() < MANAGED_OBJECT0E_KINDS) KIT_JUMP(psp_load_u32(CURVE_STEPS + 4 * kind()));
   goto scalar_curve;
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = curve(reg(R_FP));
@@ -537,7 +537,7 @@ scalar_curve:
     }
   }
   if (slot() == 0) goto next;
-  if (kind() >= KINDS) goto shown;
+  if (kind() >= MANAGED_OBJECT0E_KINDS) goto shown;
   KIT_JUMP(psp_load_u32(CLASS0E_UPDATE_PLACEMENTS + 4 * kind()));
 
   KIT_LABEL(0x09c78704);  // at the object, lifted along the view by sub-kind

@@ -17,16 +17,8 @@
 
 namespace game::game_sub::class0f {
 
-// ManagedClass0F (the base's fields keep their names).
-constexpr u32 KIND = MANAGED_OBJECT_VARIANT;       // u8 0-9
-constexpr u32 CLEARED_41 = MANAGED_OBJECT_BYTE_41;  // u8, zeroed by the set-up
-constexpr u32 RELAUNCHES = MANAGED_OBJECT_BYTE_42;  // u8 relaunch count
-constexpr u32 VARIANT = MANAGED_OBJECT_BYTE_43;     // u8 the spawner's byte: relaunch limit, look
-constexpr u32 AGE = MANAGED_OBJECT_HALF_56;         // s16 updates so far
-constexpr u32 ANGLE = MANAGED_OBJECT_HALF_58;       // s16 spawn angle or variant halfword
-
 inline u32 element_at(u32 object, u32 i) { return object + MANAGED_CLASS0F_ELEMENTS + CLASS0F_ELEMENT_SIZE * i; }
-inline u32 kind(u32 object) { return psp_load_u8(object + KIND); }
+inline u32 kind(u32 object) { return psp_load_u8(object + MANAGED_OBJECT_VARIANT); }
 inline u32 table16(u32 table, u32 k) { return kit::sext16(psp_load_u16(table + 2 * k)); }
 // The kind's element count, signed.
 inline s32 element_count(u32 object) { return kit::as_signed(table16(CLASS0F_COUNTS, kind(object))); }

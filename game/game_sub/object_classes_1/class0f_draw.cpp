@@ -28,7 +28,6 @@ constexpr u32 GE_TEXTURE_U = 0x4A000000, GE_TEXTURE_V = 0x4B000000, GE_DEPTH_MAS
 constexpr u32 QUEUE_LAYER = 7;
 constexpr u32 ORDER_Z = 3;
 constexpr u32 KIND_GRADIENT_1 = 1, KIND_RIDING = 5, KIND_MODE_3 = 8;
-constexpr u32 OWNER_PLAYER = GAME_ACTOR_TASK_SLOT;
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 
 // The slot draw's frame (144 bytes): the scale at +0, the angles at +16, the matrix at +32,
@@ -213,8 +212,8 @@ KIT_BODY(class0f_draw) {
   {
     const u32 k = kind(reg(R_S0));
     const u32 owner = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
-    reg(R_V1) = (k == 2 || k == 8 || k == 9) && psp_load_u8(reg(R_S0) + VARIANT) == 1 &&
-                psp_load_u16(owner + OWNER_PLAYER) == psp_load_u8(psp_load_u32(GAME_STATE_PTR) + 40);
+    reg(R_V1) = (k == 2 || k == 8 || k == 9) && psp_load_u8(reg(R_S0) + MANAGED_CLASS0F_VARIANT) == 1 &&
+                psp_load_u16(owner + GAME_ACTOR_TASK_SLOT) == psp_load_u8(psp_load_u32(GAME_STATE_PTR) + 40);
     reg(R_A1) = owner;
   }
   if (reg(R_V1) != 0) {

@@ -32,7 +32,7 @@ void copy_position() {
     psp_store_u32(e() + CLASS0F_ELEMENT_POSITION + k, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_POSITION + k));
 }
 void scale_by(f32 factor) { psp_store_float(e() + CLASS0F_ELEMENT_SCALE, psp_load_float(e() + CLASS0F_ELEMENT_SCALE) * factor); }
-bool variant_is_1() { return psp_load_u8(reg(R_S0) + VARIANT) == 1; }
+bool variant_is_1() { return psp_load_u8(reg(R_S0) + MANAGED_CLASS0F_VARIANT) == 1; }
 u32 element_index() { return kit::sext16(psp_load_u16(e() + CLASS0F_ELEMENT_INDEX)); }
 
 }  // namespace
@@ -50,9 +50,9 @@ KIT_BODY(class0f_setup) {
   kit::save(R_S3, 12);
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
-  psp_store_u8(reg(R_S0) + CLEARED_41, 0);
-  psp_store_u8(reg(R_S0) + RELAUNCHES, 0);
-  psp_store_u16(reg(R_S0) + AGE, 0);
+  psp_store_u8(reg(R_S0) + MANAGED_CLASS0F_CLEARED_41, 0);
+  psp_store_u8(reg(R_S0) + MANAGED_CLASS0F_RELAUNCHES, 0);
+  psp_store_u16(reg(R_S0) + MANAGED_CLASS0F_AGE, 0);
   reg(R_S3) = table16(CLASS0F_COUNTS, kind(reg(R_S0)));
   if (kind(reg(R_S0)) == KIND_SOUND_AT_SETUP) {
     reg(R_A0) = reg(R_S0);
@@ -169,7 +169,7 @@ KIT_BODY(class0f_play_kind_sound) {
       id = 97;
     } else if (rank == S4 && !own_look) {
       id = 98;
-    } else if (rank == S5 && psp_load_u16(reg(R_S0) + ANGLE) == 0) {
+    } else if (rank == S5 && psp_load_u16(reg(R_S0) + MANAGED_CLASS0F_ANGLE) == 0) {
       id = 117;
       t3 = 3;
     }

@@ -79,10 +79,10 @@ KIT_BODY(spawn_class0f_at_position_owned) {
   CLASS0F_SPAWN_OPEN();
   CLASS0F_SPAWN_ENTITY_TEST(R_S4);
   CLASS0F_SPAWN_CREATE();
-  psp_store_u8(reg(R_S0) + KIND, reg(R_S2));
+  psp_store_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT, reg(R_S2));
   copy_position(reg(R_S0), reg(R_S1));
-  psp_store_u16(reg(R_S0) + ANGLE, reg(R_S3));
-  psp_store_u8(reg(R_S0) + VARIANT, 0);
+  psp_store_u16(reg(R_S0) + MANAGED_CLASS0F_ANGLE, reg(R_S3));
+  psp_store_u8(reg(R_S0) + MANAGED_CLASS0F_VARIANT, 0);
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, reg(R_S4));
   CLASS0F_SIZE();
   CLASS0F_SPAWN_CLOSE();
@@ -97,9 +97,9 @@ KIT_BODY(psp_func_09C79288) {
   KIT_BEGIN(psp_func_09C79288);
   CLASS0F_SPAWN_OPEN();
   CLASS0F_SPAWN_CREATE();
-  psp_store_u8(reg(R_S0) + KIND, reg(R_S2));
+  psp_store_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT, reg(R_S2));
   copy_position(reg(R_S0), reg(R_S1));
-  psp_store_u8(reg(R_S0) + VARIANT, reg(R_S3));
+  psp_store_u8(reg(R_S0) + MANAGED_CLASS0F_VARIANT, reg(R_S3));
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, 0);
   CLASS0F_SIZE();
   CLASS0F_SPAWN_CLOSE();
@@ -114,8 +114,8 @@ KIT_BODY(spawn_class0f_on_entity) {
   CLASS0F_SPAWN_OPEN();
   CLASS0F_SPAWN_ENTITY_TEST(R_S1);
   CLASS0F_SPAWN_CREATE();
-  psp_store_u8(reg(R_S0) + KIND, reg(R_S2));
-  psp_store_u8(reg(R_S0) + VARIANT, reg(R_S3));
+  psp_store_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT, reg(R_S2));
+  psp_store_u8(reg(R_S0) + MANAGED_CLASS0F_VARIANT, reg(R_S3));
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, reg(R_S1));
   CLASS0F_SIZE();
   CLASS0F_SPAWN_CLOSE();
@@ -129,10 +129,10 @@ KIT_BODY(spawn_class0f_at_position_for) {
   KIT_BEGIN(spawn_class0f_at_position_for);
   CLASS0F_SPAWN_OPEN();
   CLASS0F_SPAWN_CREATE();
-  psp_store_u8(reg(R_S0) + KIND, reg(R_S2));
+  psp_store_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT, reg(R_S2));
   copy_position(reg(R_S0), reg(R_S1));
-  psp_store_u16(reg(R_S0) + ANGLE, reg(R_S4));
-  psp_store_u8(reg(R_S0) + VARIANT, reg(R_S3));
+  psp_store_u16(reg(R_S0) + MANAGED_CLASS0F_ANGLE, reg(R_S4));
+  psp_store_u8(reg(R_S0) + MANAGED_CLASS0F_VARIANT, reg(R_S3));
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, reg(R_S5));
   CLASS0F_SIZE();
   CLASS0F_SPAWN_CLOSE();
@@ -146,12 +146,12 @@ KIT_BODY(spawn_class0f_at_position_phase1) {
   KIT_BEGIN(spawn_class0f_at_position_phase1);
   CLASS0F_SPAWN_OPEN();
   CLASS0F_SPAWN_CREATE();
-  psp_store_u8(reg(R_S0) + KIND, reg(R_S2));
+  psp_store_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT, reg(R_S2));
   copy_position(reg(R_S0), reg(R_S1));
-  psp_store_u8(reg(R_S0) + VARIANT, reg(R_S3));
+  psp_store_u8(reg(R_S0) + MANAGED_CLASS0F_VARIANT, reg(R_S3));
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, 0);
   CLASS0F_SIZE();
-  psp_store_u16(reg(R_S0) + ANGLE, 1);
+  psp_store_u16(reg(R_S0) + MANAGED_CLASS0F_ANGLE, 1);
   CLASS0F_SPAWN_CLOSE();
   KIT_END();
 }

@@ -129,16 +129,16 @@ KIT_BODY(class0f_update) {
     reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
     reg(R_A1) = reg(R_S0) + MANAGED_OBJECT_POSITION;
     KIT_CALL_NOADDR(4, eboot::model_joint_position_get);
-    reg(R_S4) = kit::sext16(kit::add(reg(R_S4), kit::mul(10, psp_load_u8(reg(R_S0) + VARIANT))));
+    reg(R_S4) = kit::sext16(kit::add(reg(R_S4), kit::mul(10, psp_load_u8(reg(R_S0) + MANAGED_CLASS0F_VARIANT))));
   } else if (kind(reg(R_S0)) == KIND_EXTENDED) {
-    reg(R_S4) = kit::sext16(kit::add(reg(R_S4), kit::mul(10, psp_load_u8(reg(R_S0) + VARIANT))));
-  } else if (psp_load_u16(reg(R_S0) + AGE) == SOUND_AGE) {
+    reg(R_S4) = kit::sext16(kit::add(reg(R_S4), kit::mul(10, psp_load_u8(reg(R_S0) + MANAGED_CLASS0F_VARIANT))));
+  } else if (psp_load_u16(reg(R_S0) + MANAGED_CLASS0F_AGE) == SOUND_AGE) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(5, class0f_play_kind_sound);
   }
   {
-    const u32 age = kit::sext16(kit::add(psp_load_u16(reg(R_S0) + AGE), 1));
-    psp_store_u16(reg(R_S0) + AGE, age);
+    const u32 age = kit::sext16(kit::add(psp_load_u16(reg(R_S0) + MANAGED_CLASS0F_AGE), 1));
+    psp_store_u16(reg(R_S0) + MANAGED_CLASS0F_AGE, age);
     if (kit::as_signed(reg(R_S4)) < kit::as_signed(age)) CLASS0F_END_DISPLAY(6, CLASS0F_UPDATE_STATE_EXPIRED);
   }
   if (kit::as_signed(reg(R_S5)) < 1) goto done;
@@ -178,7 +178,7 @@ step:
       const u32 role = kit::sext16(psp_load_u16(e() + CLASS0F_ELEMENT_INDEX));
       if (role == 0 || role == 2) {
         const f32 d = 100.0f / lifetime_f();
-        const f32 theta = angle_radians(psp_load_u16(reg(R_S0) + ANGLE));
+        const f32 theta = angle_radians(psp_load_u16(reg(R_S0) + MANAGED_CLASS0F_ANGLE));
         psp_store_float(e() + CLASS0F_ELEMENT_POSITION, psp_load_float(e() + CLASS0F_ELEMENT_POSITION) + mm::sin(theta) * d);
         psp_store_float(e() + CLASS0F_ELEMENT_POSITION + 8, psp_load_float(e() + CLASS0F_ELEMENT_POSITION + 8) + mm::cos(theta) * d);
       }
@@ -256,11 +256,11 @@ KIT_BODY(class0f_relaunch_element) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = 0;
-  if (psp_load_u8(reg(R_S0) + RELAUNCHES) >= psp_load_u8(reg(R_S0) + VARIANT)) goto done;
+  if (psp_load_u8(reg(R_S0) + MANAGED_CLASS0F_RELAUNCHES) >= psp_load_u8(reg(R_S0) + MANAGED_CLASS0F_VARIANT)) goto done;
   {
     const u32 role = kit::sext16(psp_load_u16(reg(R_S1) + CLASS0F_ELEMENT_INDEX));
     if (role == 3 || role == 4) {
-      psp_store_u16(reg(R_S1) + CLASS0F_ELEMENT_FRAME, psp_load_u8(reg(R_S0) + RELAUNCHES) == 0 ? kit::neg(14) : kit::neg(6));
+      psp_store_u16(reg(R_S1) + CLASS0F_ELEMENT_FRAME, psp_load_u8(reg(R_S0) + MANAGED_CLASS0F_RELAUNCHES) == 0 ? kit::neg(14) : kit::neg(6));
       reg(R_V0) = 0;
       goto done;
     }
@@ -269,7 +269,7 @@ KIT_BODY(class0f_relaunch_element) {
   MANAGED_RANDOM(1);
   psp_store_u16(reg(R_S1) + CLASS0F_ELEMENT_SPIN, reg(R_V0));
   psp_store_u16(reg(R_S1) + CLASS0F_ELEMENT_FRAME, 1);
-  psp_store_u8(reg(R_S0) + RELAUNCHES, kit::add(psp_load_u8(reg(R_S0) + RELAUNCHES), 1));
+  psp_store_u8(reg(R_S0) + MANAGED_CLASS0F_RELAUNCHES, kit::add(psp_load_u8(reg(R_S0) + MANAGED_CLASS0F_RELAUNCHES), 1));
   reg(R_V0) = 1;
 done:
   kit::restore(R_S0, 0);

@@ -14,27 +14,16 @@
 #include "game_records/game_sub/managed_class10.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_sub/class10_element.h"
+#include "game_records/eboot/model_joint.h"
 
 namespace game::game_sub::class10 {
 
-// ManagedClass10 (the base's fields keep their names).
-constexpr u32 KIND = MANAGED_OBJECT_VARIANT;      // u8 0-17
-constexpr u32 FLAGS = MANAGED_OBJECT_BYTE_41;     // u8: MODE_* high nibble, size-table index low
-constexpr u32 VARIANT = MANAGED_OBJECT_BYTE_42;   // u8 look / delay step
-constexpr u32 JOINT = MANAGED_OBJECT_BYTE_43;     // u8 joint on the owner, MANAGED_CLASS10_NO_JOINT none
-constexpr u32 AGE = MANAGED_OBJECT_HALF_56;       // s16
-constexpr u32 HEADING = MANAGED_OBJECT_HALF_58;   // s16 1/65536 turn, or a lifetime
-constexpr u32 COLOUR_KIND = MANAGED_OBJECT_BYTE_64;  // u8 the creating entity's kind
-
-// Fields of the owning entity.
-constexpr u32 JOINT_RECORD_SIZE = 592, JOINT_MATRIX = 208;
-
 inline u32 element_at(u32 object, u32 k) { return object + MANAGED_CLASS10_ELEMENTS + CLASS10_ELEMENT_SIZE * k; }
-inline u32 kind(u32 object) { return psp_load_u8(object + KIND); }
+inline u32 kind(u32 object) { return psp_load_u8(object + MANAGED_OBJECT_VARIANT); }
 inline u32 table16(u32 table, u32 k) { return kit::sext16(psp_load_u16(table + 2 * k)); }
 inline u32 element_count(u32 object) { return table16(CLASS10_COUNTS, kind(object)); }
 inline u32 joint_matrix(u32 entity, u32 joint) {
-  return psp_load_u32(entity + GAME_ACTOR_JOINTS) + JOINT_RECORD_SIZE * joint + JOINT_MATRIX;
+  return psp_load_u32(entity + GAME_ACTOR_JOINTS) + MODEL_JOINT_SIZE * joint + MODEL_JOINT_WORLD;
 }
 // o.x x Q0 + o.y x Q1 + o.z x Q2 + Q3 over three components into OUT (three floats).
 inline void joint_point(u32 matrix, u32 o, u32 out) {

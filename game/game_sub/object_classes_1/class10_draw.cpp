@@ -24,7 +24,6 @@ namespace {
 using namespace class10;
 namespace mm = eboot::model_math;
 
-constexpr u32 KINDS = 18;
 constexpr u32 QUEUE_LAYER = 7;
 constexpr u32 KIND_UNTURNED = 14;
 constexpr u32 ORDER_Z = 3, ORDER_NONE = 0;
@@ -45,7 +44,7 @@ u32 object() { return kit::reg(R_S1); }
 u32 e() { return kit::reg(R_S4); }
 u32 slot_index() { return psp_load_u8(kit::reg(R_S0) + MANAGED_SLOT_INDEX); }
 u32 frame16() { return kit::sext16(psp_load_u16(e() + CLASS10_ELEMENT_FRAME)); }
-bool variant_1() { return psp_load_u8(object() + VARIANT) == 1; }
+bool variant_1() { return psp_load_u8(object() + MANAGED_CLASS10_VARIANT) == 1; }
 void spin_from(f32 h) { psp_store_float(sp() + DE_ANGLES + 8, h * 360.0f / 65536.0f / 360.0f * TWO_PI); }
 void spin_element() { spin_from(static_cast<f32>(psp_load_u16(e() + CLASS10_ELEMENT_SPIN))); }
 // The base size times F into the scale.
@@ -92,7 +91,7 @@ void white() {
 // The colour of the creating entity's colour group. N numbers the call.
 #define CLASS10_ENTITY_COLOUR(N)                             \
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);              \
-  reg(R_A1) = psp_load_u8(object() + COLOUR_KIND);           \
+  reg(R_A1) = psp_load_u8(object() + MANAGED_CLASS10_COLOUR_KIND);           \
   KIT_CALL_NOADDR(N, kind_group);                            \
   colour_from(COLOUR_GROUP_TABLE + 4 * reg(R_V0))
 
@@ -116,15 +115,15 @@ KIT_BODY(class10_draw_element) {
   reg(R_S6) = 1;
   reg(R_A1) = slot_index();
   reg(R_V1) = kind(object());
-  if (reg(R_V1) >= KINDS) goto common;
+  if (reg(R_V1) >= MANAGED_CLASS10_KINDS) goto common;
   KIT_JUMP(psp_load_u32(DRAW_BODIES + 4 * reg(R_V1)));
 
   KIT_LABEL(0x09c7bfa8);  // sized by the table, coloured by the entity, darkened with age
   ge_emit(GE_DEPTH_MASK_ON);
   spin_element();
-  scale_base(psp_load_float(CLASS10_SIZE_TABLE + 4 * (psp_load_u8(object() + FLAGS) & MANAGED_CLASS10_SIZE_INDEX_MASK)) *
+  scale_base(psp_load_float(CLASS10_SIZE_TABLE + 4 * (psp_load_u8(object() + MANAGED_CLASS10_FLAGS) & MANAGED_CLASS10_SIZE_INDEX_MASK)) *
              psp_load_float(e() + CLASS10_ELEMENT_SCALE));
-  if ((psp_load_u8(object() + FLAGS) & MANAGED_CLASS10_SIZE_INDEX_MASK) == 0) {
+  if ((psp_load_u8(object() + MANAGED_CLASS10_FLAGS) & MANAGED_CLASS10_SIZE_INDEX_MASK) == 0) {
     CLASS10_SHRINK(1);
   }
   CLASS10_MATRIX(2, ORDER_Z);
@@ -146,14 +145,14 @@ KIT_BODY(class10_draw_element) {
   goto common;
 
   KIT_LABEL(0x09c7c2b4);  // element 0 turned by the heading, the others by their spin
-  if (slot_index() == 0 && (psp_load_u8(object() + FLAGS) & MANAGED_CLASS10_MODE_MASK) == MANAGED_CLASS10_MODE_0) goto leave;
+  if (slot_index() == 0 && (psp_load_u8(object() + MANAGED_CLASS10_FLAGS) & MANAGED_CLASS10_MODE_MASK) == MANAGED_CLASS10_MODE_0) goto leave;
   ge_emit(GE_DEPTH_MASK_ON);
   scale_base(psp_load_float(e() + CLASS10_ELEMENT_SCALE));
   if (!variant_1()) {
     CLASS10_SHRINK(4);
   }
   if (slot_index() == 0) {
-    spin_from(static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(object() + HEADING)))));
+    spin_from(static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(object() + MANAGED_CLASS10_HEADING)))));
   } else {
     spin_element();
   }

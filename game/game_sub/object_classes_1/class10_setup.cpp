@@ -20,7 +20,6 @@ namespace {
 using namespace class10;
 
 constexpr u32 SPAWN_CASE_KINDS = 9;
-constexpr u32 KINDS = 18;
 constexpr u32 SOUND_FLAGS = 96;
 constexpr f32 THOUSANDTH = std::bit_cast<f32>(0x3A83126Fu);
 constexpr f32 FALL = std::bit_cast<f32>(0xBF4CCCCDu);  // -0.8
@@ -59,7 +58,7 @@ KIT_BODY(class10_setup) {
   kit::save(R_RA, 60);
   reg(R_S0) = reg(R_A0);
   MANAGED_STATE_SET(1, object(), CLASS10_SETUP_STATE_STARTED, reg(R_SP) + SU_STATE);
-  psp_store_u16(object() + AGE, 0);
+  psp_store_u16(object() + MANAGED_CLASS10_AGE, 0);
   reg(R_S3) = element_count(object());
   reg(R_S1) = element_at(object(), 0);
   if (kind(object()) < SPAWN_CASE_KINDS) KIT_JUMP(psp_load_u32(CLASS10_SETUP_SPAWN_CASES + 4 * kind(object())));
@@ -73,10 +72,10 @@ KIT_BODY(class10_setup) {
 
   KIT_LABEL(0x09c7cf0c);  // the sound at the joint
   if ((psp_load_u32(object() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) == 0 &&
-      psp_load_u8(object() + JOINT) != MANAGED_CLASS10_NO_JOINT) {
+      psp_load_u8(object() + MANAGED_CLASS10_JOINT) != MANAGED_CLASS10_NO_JOINT) {
     reg(R_A0) = psp_load_u32(object() + MANAGED_OBJECT_OWNER);
     reg(R_A1) = reg(R_SP) + SU_POINT;
-    reg(R_A2) = psp_load_u8(object() + JOINT);
+    reg(R_A2) = psp_load_u8(object() + MANAGED_CLASS10_JOINT);
     KIT_CALL_NOADDR(3, eboot::model_joint_position_get);
     reg(R_A0) = object();
     reg(R_A1) = reg(R_SP) + SU_POINT;
@@ -104,12 +103,12 @@ element:
     reg(R_A1) = object();
     KIT_CALL_NOADDR(6, managed_slot_set_owner);
   }
-  if (kind(object()) < KINDS) KIT_JUMP(psp_load_u32(ELEMENT_CASES + 4 * kind(object())));
+  if (kind(object()) < MANAGED_CLASS10_KINDS) KIT_JUMP(psp_load_u32(ELEMENT_CASES + 4 * kind(object())));
   goto position;
 
   KIT_LABEL(0x09c7cff0);  // a falling piece
   put16(CLASS10_ELEMENT_VARIANT, index());
-  if ((psp_load_u8(object() + FLAGS) & MANAGED_CLASS10_MODE_0) != 0) {
+  if ((psp_load_u8(object() + MANAGED_CLASS10_FLAGS) & MANAGED_CLASS10_MODE_0) != 0) {
     put16(CLASS10_ELEMENT_TIMER, 0);
   } else {
     MANAGED_RANDOM(7);
@@ -135,7 +134,7 @@ element:
     psp_store_float(e() + CLASS10_ELEMENT_SCALE, size());
     MANAGED_RANDOM(9);
     put16(CLASS10_ELEMENT_SPIN, kit::add(kit::add((reg(R_V0) & 0xFFFF) / 3, kit::mul(10922, index())),
-                           kit::sext16(psp_load_u16(object() + HEADING))));
+                           kit::sext16(psp_load_u16(object() + MANAGED_CLASS10_HEADING))));
   } else {
     put16(CLASS10_ELEMENT_VARIANT, 1);
     put16(CLASS10_ELEMENT_TIMER, 0);
@@ -180,7 +179,7 @@ element:
   KIT_LABEL(0x09c7d250);  // the variant byte's frames apart, random variant and size
   MANAGED_RANDOM(16);
   put16(CLASS10_ELEMENT_VARIANT, reg(R_V0) & 7);
-  put16(CLASS10_ELEMENT_TIMER, kit::mul(kit::neg(psp_load_u8(object() + VARIANT)), index()));
+  put16(CLASS10_ELEMENT_TIMER, kit::mul(kit::neg(psp_load_u8(object() + MANAGED_CLASS10_VARIANT)), index()));
   MANAGED_RANDOM(17);
   psp_store_float(e() + CLASS10_ELEMENT_SCALE, factor(reg(R_V0)) * size());
   goto position;
@@ -191,7 +190,7 @@ element:
   put16(CLASS10_ELEMENT_FRAME, reg(R_V0) & 3);
   MANAGED_RANDOM(19);
   put16(CLASS10_ELEMENT_SPIN, reg(R_V0));
-  put16(CLASS10_ELEMENT_TIMER, kit::neg(psp_load_u8(object() + VARIANT)));
+  put16(CLASS10_ELEMENT_TIMER, kit::neg(psp_load_u8(object() + MANAGED_CLASS10_VARIANT)));
   psp_store_float(e() + CLASS10_ELEMENT_SCALE, size());
   put16(CLASS10_ELEMENT_ALPHA, 255);
   goto position;
@@ -260,17 +259,17 @@ KIT_BODY(class10_play_sound) {
   if (psp_load_u8(object() + MANAGED_CLASS10_SOUND_ON) == 0) goto done;
   {
     const u32 k = kind(object());
-    const u32 mode = psp_load_u8(object() + FLAGS) & MANAGED_CLASS10_MODE_MASK;
+    const u32 mode = psp_load_u8(object() + MANAGED_CLASS10_FLAGS) & MANAGED_CLASS10_MODE_MASK;
     u32 id = 0;
     if (k == 8) {
       id = 149;
     } else if (k == 6) {
       id = 99;
     } else if (k == 2 || k == 5) {
-      if (psp_load_u8(object() + VARIANT) == 1 && mode == 0) id = 100;
-      if (psp_load_u8(object() + VARIANT) == 1 && mode == MANAGED_CLASS10_MODE_3) id = 101;
+      if (psp_load_u8(object() + MANAGED_CLASS10_VARIANT) == 1 && mode == 0) id = 100;
+      if (psp_load_u8(object() + MANAGED_CLASS10_VARIANT) == 1 && mode == MANAGED_CLASS10_MODE_3) id = 101;
     } else if (k == 0 || k == 16) {
-      const f32 g = psp_load_float(CLASS10_SIZE_TABLE + 4 * (psp_load_u8(object() + FLAGS) & MANAGED_CLASS10_SIZE_INDEX_MASK));
+      const f32 g = psp_load_float(CLASS10_SIZE_TABLE + 4 * (psp_load_u8(object() + MANAGED_CLASS10_FLAGS) & MANAGED_CLASS10_SIZE_INDEX_MASK));
       if (g <= 0.5f) {  // ordered: not a number counts as above
         id = 110;
       } else if (mode == MANAGED_CLASS10_MODE_3) {

@@ -40,7 +40,7 @@ u32 mode_flags(u32 mode) {
   const u32 m = mode & 0xFF;
   return m == SPAWN_MODE_0 ? MANAGED_CLASS10_MODE_0 : (m == SPAWN_MODE_3 ? MANAGED_CLASS10_MODE_3 : 0);
 }
-void or_flags(u32 bits) { psp_store_u8(object() + FLAGS, psp_load_u8(object() + FLAGS) | bits); }
+void or_flags(u32 bits) { psp_store_u8(object() + MANAGED_CLASS10_FLAGS, psp_load_u8(object() + MANAGED_CLASS10_FLAGS) | bits); }
 
 // The offset of the point P from the joint whose matrix copy is at M, in the joint's axes:
 // d = P - T, then each component (axis . d) / |axis|^2.
@@ -119,7 +119,7 @@ void copy_matrix(u32 from) {
 // The random heading into +58. N numbers the call.
 #define CLASS10_RANDOM_HEADING(N)                   \
   MANAGED_RANDOM(N);                                \
-  psp_store_u16(object() + HEADING, reg(R_V0))
+  psp_store_u16(object() + MANAGED_CLASS10_HEADING, reg(R_V0))
 
 // 0x09c7b588 spawn_class10_on_entity_b: a0 entity (of the current area), a1 joint (255 none),
 // a2 kind, a3 mode, t0 position (three floats), t1 sound switch, f12 size. Tied to a joint, the
@@ -132,40 +132,40 @@ KIT_BODY(spawn_class10_on_entity_b) {
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) == 0) goto done;
   CLASS10_SPAWN_CREATE();
-  psp_store_u8(object() + KIND, reg(R_S3));
+  psp_store_u8(object() + MANAGED_OBJECT_VARIANT, reg(R_S3));
   psp_store_u32(object() + MANAGED_OBJECT_OWNER, reg(R_S1));
   CLASS10_SIZE();
-  psp_store_u8(object() + COLOUR_KIND, 0);
+  psp_store_u8(object() + MANAGED_CLASS10_COLOUR_KIND, 0);
   psp_store_u8(object() + MANAGED_CLASS10_SOUND_ON, reg(R_S6));
-  psp_store_u8(object() + FLAGS, mode_flags(reg(R_S4)));
+  psp_store_u8(object() + MANAGED_CLASS10_FLAGS, mode_flags(reg(R_S4)));
   if ((reg(R_S3) & 0xFF) == KIND_RANDOM_HEADING) {
     put_position(reg(R_S5));
     CLASS10_RANDOM_HEADING(4);
-    psp_store_u8(object() + JOINT, MANAGED_CLASS10_NO_JOINT);
+    psp_store_u8(object() + MANAGED_CLASS10_JOINT, MANAGED_CLASS10_NO_JOINT);
     goto done;
   }
-  psp_store_u16(object() + HEADING, kit::add(psp_load_u16(reg(R_S1) + GAME_ACTOR_THROW_ANGLE), 0x8000));
-  psp_store_u8(object() + FLAGS, psp_load_u8(object() + FLAGS) & MANAGED_CLASS10_MODE_MASK);
+  psp_store_u16(object() + MANAGED_CLASS10_HEADING, kit::add(psp_load_u16(reg(R_S1) + GAME_ACTOR_THROW_ANGLE), 0x8000));
+  psp_store_u8(object() + MANAGED_CLASS10_FLAGS, psp_load_u8(object() + MANAGED_CLASS10_FLAGS) & MANAGED_CLASS10_MODE_MASK);
   {
     const u32 life = psp_load_u8(reg(R_S1) + GAME_ACTOR_CATEGORY);
     const u32 k = reg(R_S3) & 0xFF;
     if (life == 1) {
-      psp_store_u8(object() + COLOUR_KIND, psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE));
+      psp_store_u8(object() + MANAGED_CLASS10_COLOUR_KIND, psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE));
       const u32 player = psp_load_u16(reg(R_S1) + GAME_ACTOR_TASK_SLOT);
       for (u32 p : SPECIAL_PLAYERS) {
         if (player == p) or_flags(MANAGED_CLASS10_FLAG_SPECIAL_PLAYER);
       }
       if ((reg(R_S2) & 0xFF) == MANAGED_CLASS10_NO_JOINT) {
-        psp_store_u8(object() + JOINT, MANAGED_CLASS10_NO_JOINT);
+        psp_store_u8(object() + MANAGED_CLASS10_JOINT, MANAGED_CLASS10_NO_JOINT);
         put_position(reg(R_S5));
         goto done;
       }
-      psp_store_u8(object() + JOINT, reg(R_S2));
+      psp_store_u8(object() + MANAGED_CLASS10_JOINT, reg(R_S2));
       reg(R_A0) = reg(R_S1);
       reg(R_A1) = reg(R_S2) & 0xFF;
     } else if (life == 0) {
       or_flags(MANAGED_CLASS10_FLAG_NO_LIFE);
-      psp_store_u8(object() + JOINT, LIFE_JOINT);
+      psp_store_u8(object() + MANAGED_CLASS10_JOINT, LIFE_JOINT);
       if (k == 8 || k == 9) {
         zero_position();
       } else {
@@ -174,11 +174,11 @@ KIT_BODY(spawn_class10_on_entity_b) {
       }
       goto done;
     } else if (life == 2) {
-      psp_store_u8(object() + JOINT, 2);
+      psp_store_u8(object() + MANAGED_CLASS10_JOINT, 2);
       if (k == 8 || k == 9) zero_position();
       goto done;
     } else {
-      psp_store_u8(object() + JOINT, MANAGED_CLASS10_NO_JOINT);
+      psp_store_u8(object() + MANAGED_CLASS10_JOINT, MANAGED_CLASS10_NO_JOINT);
       put_position(reg(R_S5));
       goto done;
     }
@@ -197,11 +197,11 @@ KIT_BODY(spawn_class10_at_position) {
   KIT_BEGIN(spawn_class10_at_position);
   CLASS10_SPAWN_OPEN();
   CLASS10_SPAWN_CREATE();
-  psp_store_u8(object() + KIND, reg(R_S2));
-  psp_store_u16(object() + HEADING, reg(R_S3));
+  psp_store_u8(object() + MANAGED_OBJECT_VARIANT, reg(R_S2));
+  psp_store_u16(object() + MANAGED_CLASS10_HEADING, reg(R_S3));
   CLASS10_SIZE();
-  psp_store_u8(object() + VARIANT, reg(R_S4));
-  psp_store_u8(object() + JOINT, MANAGED_CLASS10_NO_JOINT);
+  psp_store_u8(object() + MANAGED_CLASS10_VARIANT, reg(R_S4));
+  psp_store_u8(object() + MANAGED_CLASS10_JOINT, MANAGED_CLASS10_NO_JOINT);
   put_position(reg(R_S1));
   psp_store_u8(object() + MANAGED_CLASS10_SOUND_ON, reg(R_S5));
   CLASS10_SPAWN_CLOSE();
@@ -218,24 +218,24 @@ KIT_BODY(spawn_class10_on_entity) {
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) != 1) goto done;
   CLASS10_SPAWN_CREATE();
-  psp_store_u8(object() + KIND, reg(R_S3));
+  psp_store_u8(object() + MANAGED_OBJECT_VARIANT, reg(R_S3));
   psp_store_u32(object() + MANAGED_OBJECT_OWNER, reg(R_S1));
-  psp_store_u8(object() + COLOUR_KIND, 0);
+  psp_store_u8(object() + MANAGED_CLASS10_COLOUR_KIND, 0);
   psp_store_u8(object() + MANAGED_CLASS10_SOUND_ON, reg(R_S6));
-  psp_store_u8(object() + FLAGS, mode_flags(reg(R_S4)) & 0x3F);
+  psp_store_u8(object() + MANAGED_CLASS10_FLAGS, mode_flags(reg(R_S4)) & 0x3F);
   {
     const s32 selector = kit::as_signed(kit::sext16(reg(R_S5)));
     bool look = false;
     for (u32 v : LOOK_SELECTORS) look = look || selector == static_cast<s32>(v);
-    psp_store_u8(object() + VARIANT, look ? 1 : 0);
+    psp_store_u8(object() + MANAGED_CLASS10_VARIANT, look ? 1 : 0);
     if (!look && psp_load_u8(reg(R_S1) + GAME_ACTOR_CATEGORY) == 1) {
-      psp_store_u8(object() + COLOUR_KIND, psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE));
+      psp_store_u8(object() + MANAGED_CLASS10_COLOUR_KIND, psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE));
     }
   }
   CLASS10_SIZE();
   put_position(reg(R_S2));
   CLASS10_RANDOM_HEADING(4);
-  psp_store_u8(object() + JOINT, MANAGED_CLASS10_NO_JOINT);
+  psp_store_u8(object() + MANAGED_CLASS10_JOINT, MANAGED_CLASS10_NO_JOINT);
   CLASS10_SPAWN_CLOSE();
   KIT_END();
 }
@@ -247,13 +247,13 @@ KIT_BODY(spawn_class10_at_position_random) {
   KIT_BEGIN(spawn_class10_at_position_random);
   CLASS10_SPAWN_OPEN();
   CLASS10_SPAWN_CREATE();
-  psp_store_u8(object() + KIND, reg(R_S2));
+  psp_store_u8(object() + MANAGED_OBJECT_VARIANT, reg(R_S2));
   psp_store_u32(object() + MANAGED_OBJECT_OWNER, 0);
-  psp_store_u8(object() + COLOUR_KIND, 0);
+  psp_store_u8(object() + MANAGED_CLASS10_COLOUR_KIND, 0);
   CLASS10_SIZE();
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(object() + MANAGED_OBJECT_POSITION + k, psp_load_u32(reg(R_S1) + k));
   CLASS10_RANDOM_HEADING(4);
-  psp_store_u8(object() + JOINT, MANAGED_CLASS10_NO_JOINT);
+  psp_store_u8(object() + MANAGED_CLASS10_JOINT, MANAGED_CLASS10_NO_JOINT);
   psp_store_u8(object() + MANAGED_CLASS10_SOUND_ON, reg(R_S3));
   CLASS10_SPAWN_CLOSE();
   KIT_END();

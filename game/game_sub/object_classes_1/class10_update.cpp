@@ -24,7 +24,6 @@ namespace {
 using namespace class10;
 namespace mm = eboot::model_math;
 
-constexpr u32 KINDS = 18;
 constexpr u32 OWNER_FINISHED = 3;
 constexpr u32 KIND14_LIFETIME = 1000;
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
@@ -79,7 +78,7 @@ void slot_at_element(u32 slot) {
   for (u32 k = 0; k < 12; k += 4) psp_store_u32(slot + MANAGED_SLOT_POSITION + k, psp_load_u32(e() + CLASS10_ELEMENT_VECTOR + k));
 }
 void put_point(u32 out) {
-  class10::joint_point(joint_matrix(psp_load_u32(object() + MANAGED_OBJECT_OWNER), psp_load_u8(object() + JOINT)),
+  class10::joint_point(joint_matrix(psp_load_u32(object() + MANAGED_OBJECT_OWNER), psp_load_u8(object() + MANAGED_CLASS10_JOINT)),
                        object() + MANAGED_OBJECT_POSITION, out);
 }
 u32 timeline(u32 flags) {
@@ -158,21 +157,21 @@ KIT_BODY(class10_update) {
   }
   psp_store_u32(object() + MANAGED_OBJECT_FLAGS, psp_load_u32(object() + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
   if (kind(object()) == 14) {
-    reg(R_S7) = kit::sext16(psp_load_u16(object() + HEADING));
+    reg(R_S7) = kit::sext16(psp_load_u16(object() + MANAGED_CLASS10_HEADING));
     if (kit::as_signed(reg(R_S7)) < 0) {
       reg(R_S7) = KIND14_LIFETIME;
-      psp_store_u16(object() + AGE, 0);
+      psp_store_u16(object() + MANAGED_CLASS10_AGE, 0);
     }
     reg(R_S5) = reg(R_S7);
   } else if (kind(object()) == 13) {
-    reg(R_S7) = kit::sext16(psp_load_u16(object() + HEADING));
+    reg(R_S7) = kit::sext16(psp_load_u16(object() + MANAGED_CLASS10_HEADING));
   }
   {
-    const u32 age = kit::sext16(kit::add(psp_load_u16(object() + AGE), 1));
-    psp_store_u16(object() + AGE, age);
+    const u32 age = kit::sext16(kit::add(psp_load_u16(object() + MANAGED_CLASS10_AGE), 1));
+    psp_store_u16(object() + MANAGED_CLASS10_AGE, age);
     if (kit::as_signed(reg(R_S7)) < kit::as_signed(age)) CLASS10_END(4, CLASS10_UPDATE_STATE_EXPIRED);
   }
-  if (psp_load_u8(object() + JOINT) != MANAGED_CLASS10_NO_JOINT &&
+  if (psp_load_u8(object() + MANAGED_CLASS10_JOINT) != MANAGED_CLASS10_NO_JOINT &&
       (psp_load_u8(psp_load_u32(object() + MANAGED_OBJECT_OWNER) + GAME_ACTOR_MODE) == OWNER_FINISHED ||
        (psp_load_u32(object() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0)) {
     const u32 k = kind(object());
@@ -186,8 +185,8 @@ KIT_BODY(class10_update) {
   KIT_LABEL(0x09c7d870);  // the emission timeline of kinds 0 and 16
   if (psp_load_u16(element_at(object(), 0) + CLASS10_ELEMENT_VARIANT) == CLASS10_ELEMENT_FINISHED) goto elements;
   {
-    const u32 flags = psp_load_u8(object() + FLAGS);
-    const u32 age = (flags & MANAGED_CLASS10_MODE_0) != 0 ? psp_load_u16(object() + AGE) : kit::sub(psp_load_u16(object() + AGE), 10);
+    const u32 flags = psp_load_u8(object() + MANAGED_CLASS10_FLAGS);
+    const u32 age = (flags & MANAGED_CLASS10_MODE_0) != 0 ? psp_load_u16(object() + MANAGED_CLASS10_AGE) : kit::sub(psp_load_u16(object() + MANAGED_CLASS10_AGE), 10);
     u32 i = 0;
     for (u32 at = timeline(flags);; at += 4, ++i) {
       const u32 frame = kit::sext16(psp_load_u16(at));
@@ -199,17 +198,17 @@ KIT_BODY(class10_update) {
       }
     }
   }
-  if (psp_load_u8(object() + JOINT) == MANAGED_CLASS10_NO_JOINT) goto elements;
+  if (psp_load_u8(object() + MANAGED_CLASS10_JOINT) == MANAGED_CLASS10_NO_JOINT) goto elements;
   put_point(sp() + UP_POINT);
   if (psp_load_u32(sp() + UP_MATCH) == 0 &&
       psp_load_u8(psp_load_u32(object() + MANAGED_OBJECT_OWNER) + GAME_ACTOR_CATEGORY) == 1 &&
-      (psp_load_u8(object() + FLAGS) & MANAGED_CLASS10_MODE_MASK) != MANAGED_CLASS10_MODE_0) {
+      (psp_load_u8(object() + MANAGED_CLASS10_FLAGS) & MANAGED_CLASS10_MODE_MASK) != MANAGED_CLASS10_MODE_0) {
     reg(R_A0) = object();
     reg(R_A1) = sp() + UP_POINT;
     KIT_CALL_NOADDR(6, class10_play_sound);
   }
   {
-    const u32 flags = psp_load_u8(object() + FLAGS);
+    const u32 flags = psp_load_u8(object() + MANAGED_CLASS10_FLAGS);
     const f32 g = psp_load_float(CLASS10_SIZE_TABLE + 4 * (flags & MANAGED_CLASS10_SIZE_INDEX_MASK));
     const f32 value = static_cast<f32>(kit::as_signed(psp_load_u32(sp() + UP_MATCH_VALUE)));
     psp_store_float(sp() + UP_VALUE, (g * psp_load_float(object() + MANAGED_OBJECT_SIZE)) * (value * 0.1f));
@@ -220,13 +219,13 @@ KIT_BODY(class10_update) {
   psp_store_float(sp() + UP_VALUE, psp_load_float(sp() + UP_VALUE) * guest_regs.f[0]);
 emit:
   {
-    const u32 mode = psp_load_u8(object() + FLAGS) & MANAGED_CLASS10_MODE_MASK;
+    const u32 mode = psp_load_u8(object() + MANAGED_CLASS10_FLAGS) & MANAGED_CLASS10_MODE_MASK;
     if (mode != MANAGED_CLASS10_MODE_3 && mode != MANAGED_CLASS10_MODE_0 && mode != 0) goto elements;
     reg(R_A3) = mode == MANAGED_CLASS10_MODE_3 ? 3 : (mode == MANAGED_CLASS10_MODE_0 ? 0 : 2);
   }
   for (u32 k = 0; k < 12; k += 4) psp_store_u32(sp() + UP_EMIT + k, psp_load_u32(sp() + UP_POINT + k));
   reg(R_A0) = psp_load_u32(object() + MANAGED_OBJECT_OWNER);
-  reg(R_A1) = psp_load_u16(object() + HEADING);
+  reg(R_A1) = psp_load_u16(object() + MANAGED_CLASS10_HEADING);
   reg(R_A2) = 3;
   reg(R_T0) = sp() + UP_EMIT;
   guest_regs.f[12] = psp_load_float(sp() + UP_VALUE);
@@ -241,7 +240,7 @@ element:
     const u32 slot = psp_load_u32(e() + CLASS10_ELEMENT_SLOT);
     if (slot != 0) psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) | MANAGED_SLOT_HIDDEN);
   }
-  if (kind(object()) < KINDS) KIT_JUMP(psp_load_u32(CLASS10_UPDATE_FIRST_CASES + 4 * kind(object())));
+  if (kind(object()) < MANAGED_CLASS10_KINDS) KIT_JUMP(psp_load_u32(CLASS10_UPDATE_FIRST_CASES + 4 * kind(object())));
   goto step;
 
   KIT_LABEL(0x09c7dc8c);  // the kind's first curve
@@ -266,7 +265,7 @@ element:
   }
   goto step;
   KIT_LABEL(0x09c7dd40);  // a negative heading starts every element at once
-  if (sv(psp_load_u16(object() + HEADING)) < 0) psp_store_u16(e() + CLASS10_ELEMENT_TIMER, 0);
+  if (sv(psp_load_u16(object() + MANAGED_CLASS10_HEADING)) < 0) psp_store_u16(e() + CLASS10_ELEMENT_TIMER, 0);
   goto step;
   KIT_LABEL(0x09c7dd50, 0x09c7dd54);  // no first step; the element step
 step:
@@ -280,7 +279,7 @@ step:
     if (t != 1) goto duration;
     const u32 k = kind(object());
     if (k == 2 || k == 5 || k == 6 || k == 14 || k == 15) goto duration;
-    if (psp_load_u8(object() + JOINT) == MANAGED_CLASS10_NO_JOINT) goto curves;
+    if (psp_load_u8(object() + MANAGED_CLASS10_JOINT) == MANAGED_CLASS10_NO_JOINT) goto curves;
     if (psp_load_u16(e() + CLASS10_ELEMENT_VARIANT) == CLASS10_ELEMENT_FINISHED) goto ended;
     put_point(sp() + UP_POINT);
     if (k == 0 || k == 16) goto launch;
@@ -332,7 +331,7 @@ launch:
   psp_store_u16(e() + CLASS10_ELEMENT_SPIN, reg(R_V0));
   for (u32 c = 0; c < 16; c += 4) psp_store_u32(e() + CLASS10_ELEMENT_VECTOR + c, psp_load_u32(sp() + UP_VELOCITY + c));
   {
-    const f32 a = TWO_PI * ((static_cast<f32>(sv(psp_load_u16(object() + HEADING))) * 360.0f / 65536.0f) / 360.0f);
+    const f32 a = TWO_PI * ((static_cast<f32>(sv(psp_load_u16(object() + MANAGED_CLASS10_HEADING))) * 360.0f / 65536.0f) / 360.0f);
     const f32 x = psp_load_float(e() + CLASS10_ELEMENT_VECTOR), z = psp_load_float(e() + CLASS10_ELEMENT_VECTOR + 8);
     const f32 c = mm::cos(a), s = mm::sin(a);
     psp_store_float(e() + CLASS10_ELEMENT_VECTOR, c * x + s * z);
@@ -342,7 +341,7 @@ launch:
 duration:
   if (kit::as_signed(reg(R_S5)) < kit::as_signed(timer())) {
     if (kind(object()) == 13) {
-      psp_store_u16(e() + CLASS10_ELEMENT_TIMER, kit::sub(60, kit::mul(9, psp_load_u8(object() + VARIANT))));
+      psp_store_u16(e() + CLASS10_ELEMENT_TIMER, kit::sub(60, kit::mul(9, psp_load_u8(object() + MANAGED_CLASS10_VARIANT))));
       for (u32 c = 0; c < 16; c += 4) psp_store_u32(e() + CLASS10_ELEMENT_VECTOR + c, psp_load_u32(object() + MANAGED_OBJECT_POSITION + c));
     }
     add_stride();
@@ -406,7 +405,7 @@ frame_list:
   KIT_LABEL(0x09c7e698);  // the slot check
 slot_check:
   if (psp_load_u32(e() + CLASS10_ELEMENT_SLOT) == 0) goto ended;
-  if (kind(object()) >= KINDS) goto shown;
+  if (kind(object()) >= MANAGED_CLASS10_KINDS) goto shown;
   KIT_JUMP(psp_load_u32(CLASS10_UPDATE_PLACEMENT_CASES + 4 * kind(object())));
 
   KIT_LABEL(0x09c7e6d0);  // flight: the velocity bent by the rise, the slot moved by it

@@ -18,6 +18,9 @@
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/quest_context.h"
+#include "game_records/eboot/quest_data.h"
+#include "game_records/game_sub/kind_linked_object_record.h"
 
 namespace game::game_sub {
 namespace {
@@ -29,10 +32,7 @@ constexpr u32 STATUS_COUNT = 4, STATUS_MODE = 46, STATUS_MODE_ENDS = 2;
 constexpr f32 FLOOR_PROBE_RAISE = 100.0f;
 constexpr u32 KIND_FOLLOW_OWN_POINT = 59, KIND_SHORT_REACH = 76;
 constexpr f32 REACH_FOLLOWING = -200.0f, REACH_SHORT = -140.0f;
-// AreaRequest and the owner kinds' PartKindRecords.
-constexpr u32 PART_KIND_RECORD_SIZE = 52;
-constexpr u32 WORLD_FLAGS = 40, WORLD_SELECTOR_RECORD = 76, SELECTOR_BYTE = 68;
-constexpr u32 WORLD_FIXED_SELECTOR = 0x400000, FIXED_SELECTOR = 6;
+constexpr u32 FIXED_SELECTOR = 6;
 
 u32& reg(int r) { return kit::reg(r); }
 u32 part_byte(u32 offset) { return psp_load_u8(reg(R_S0) + offset); }
@@ -359,10 +359,10 @@ KIT_BODY(detached_part_area_request) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 world = psp_load_u32(PLAY_STATE_PTR);
-    const u32 kind_record = KIND_LINKED_RECORDS + kit::mul(PART_KIND_RECORD_SIZE, kit::sub(psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE), 1));
-    const u32 selector = (psp_load_u32(world + WORLD_FLAGS) & WORLD_FIXED_SELECTOR) != 0
+    const u32 kind_record = KIND_LINKED_RECORDS + kit::mul(KIND_LINKED_OBJECT_RECORD_SIZE, kit::sub(psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE), 1));
+    const u32 selector = (psp_load_u32(world + QUEST_CONTEXT_FLAGS) & QUEST_CONTEXT_VARIANT_6) != 0
                              ? FIXED_SELECTOR
-                             : psp_load_u8(psp_load_u32(world + WORLD_SELECTOR_RECORD) + SELECTOR_BYTE);
+                             : psp_load_u8(psp_load_u32(world + QUEST_CONTEXT_HEADER) + QUEST_DATA_MODE);
     const u32 r = reg(R_SP);
     psp_store_float(r + AREA_REQUEST_RADIUS, 200.0f);
     psp_store_u16(r + AREA_REQUEST_KIND, psp_load_u16(kind_record + 14 + 2 * selector));

@@ -18,14 +18,13 @@
 #include "game_records/game_sub/ground_puff_effect.h"
 #include "game_records/game_sub/puff_sprite.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_sub/puff_joint_record.h"
 
 namespace game::game_sub {
 namespace {
 
 namespace vi = eboot::vfpu_inline;
 
-// PuffJointRecord (32 bytes).
-constexpr u32 JOINT_RECORD_SIZE = 32, JOINT_RECORD_OFFSET = 16;
 // Per-variant tables.
 constexpr u32 PUFF_SLOT_TAG = 0x0A;
 constexpr u32 QUEUE_LAYER = 7;
@@ -40,7 +39,7 @@ u32 sprite_count(u32 puff) {
   return n <= 0 ? 0 : (n > static_cast<s32>(GROUND_PUFF_EFFECT_MAX_SPRITES) ? GROUND_PUFF_EFFECT_MAX_SPRITES : static_cast<u32>(n));
 }
 u32 sprite_at(u32 puff, u32 i) { return puff + GROUND_PUFF_EFFECT_SPRITES + PUFF_SPRITE_SIZE * i; }
-u32 joint_record(u32 puff) { return JOINT_RECORDS + JOINT_RECORD_SIZE * psp_load_u8(puff + GROUND_PUFF_EFFECT_JOINT_RECORD); }
+u32 joint_record(u32 puff) { return JOINT_RECORDS + PUFF_JOINT_RECORD_SIZE * psp_load_u8(puff + GROUND_PUFF_EFFECT_JOINT_RECORD); }
 f32 angle_radians(u32 a) { return static_cast<f32>(a) * 360.0f / 65536.0f / 360.0f * 6.2831855f; }
 
 }  // namespace
@@ -104,7 +103,7 @@ KIT_BODY(ground_puff_setup) {
   reg(R_S3) = sprite_count(reg(R_S0));
   if (variant(reg(R_S0)) == 0) {
     reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
-    reg(R_A1) = kit::sext16(psp_load_u16(joint_record(reg(R_S0))));
+    reg(R_A1) = kit::sext16(psp_load_u16(joint_record(reg(R_S0)) + PUFF_JOINT_RECORD_JOINT));
     KIT_CALL_NOADDR(1, eboot::actor_joint_plus208);
     const u32 j = reg(R_V0);
     const f32 tx = psp_load_float(j + 48), tz = psp_load_float(j + 56);
@@ -227,7 +226,7 @@ sprite:
     PUFF_CURVE(3, eboot::key_lerp_vec3, reg(R_S4) + 1, reg(R_SP) + 16);
     reg(R_S4) += 2;
     {
-      const u32 drift = reg(R_SP) + 16, offset = joint_record(reg(R_S0)) + JOINT_RECORD_OFFSET;
+      const u32 drift = reg(R_SP) + 16, offset = joint_record(reg(R_S0)) + PUFF_JOINT_RECORD_OFFSET;
       f32 x = psp_load_float(drift) + psp_load_float(offset);
       const f32 y = psp_load_float(drift + 4) + psp_load_float(offset + 4);
       const f32 z = psp_load_float(drift + 8) + psp_load_float(offset + 8);

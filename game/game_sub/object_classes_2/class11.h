@@ -17,16 +17,8 @@
 
 namespace game::game_sub::class11 {
 
-// ManagedClass11 (the base's fields keep their names).
-constexpr u32 VARIANT = MANAGED_OBJECT_VARIANT;  // u8 0-34
-constexpr u32 PARAM = MANAGED_OBJECT_BYTE_41;    // u8 spawner parameter (the count of variant 3, ...)
-constexpr u32 SETUP_BYTE = MANAGED_OBJECT_BYTE_42;  // u8
-constexpr u32 OWNER_KIND = MANAGED_OBJECT_BYTE_43;  // u8 the owner's kind or a spawner parameter
-constexpr u32 AGE = MANAGED_OBJECT_HALF_56;      // u16 spawner parameter, then the age
-constexpr u32 JOINT = MANAGED_OBJECT_HALF_58;    // s16 a joint, a heading or a variant's value
-
 inline u32 record_at(u32 object, u32 i) { return object + MANAGED_CLASS11_RECORDS + CLASS11_RECORD_SIZE * i; }
-inline u32 variant(u32 object) { return psp_load_u8(object + VARIANT); }
+inline u32 variant(u32 object) { return psp_load_u8(object + MANAGED_OBJECT_VARIANT); }
 // A record count cut to the five records the object holds: a larger count from the game's
 // table or a spawner's parameter would walk past the object.
 inline u32 held_count(u32 n) { return kit::as_signed(n) > static_cast<s32>(MANAGED_CLASS11_MAX_RECORDS) ? MANAGED_CLASS11_MAX_RECORDS : n; }
@@ -35,7 +27,7 @@ inline u32 table_count(u32 object) { return held_count(kit::sext16(psp_load_u16(
 // The record count: the table's, but for variant 3 the spawner's +41, 0 counting as 1.
 inline u32 record_count(u32 object) {
   if (variant(object) != MANAGED_CLASS11_VARIANT_COUNTED) return table_count(object);
-  const u32 n = psp_load_u8(object + PARAM);
+  const u32 n = psp_load_u8(object + MANAGED_CLASS11_PARAM);
   return n == 0 ? 1 : held_count(n);
 }
 // A count as a loop bound: 0 for a count of 0 or less.

@@ -19,21 +19,12 @@
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_sub/class11_piece.h"
 
 namespace game::game_sub {
 namespace {
 
 using namespace class11;
-
-// The flying pieces' use of a Class11Record.
-constexpr u32 P_BOUNCES = CLASS11_RECORD_INDEX;  // s16 bounces left, RESTED when done
-constexpr u32 P_VELOCITY = CLASS11_RECORD_CURVE;
-constexpr u32 P_POSITION = CLASS11_RECORD_POSITION;
-constexpr u32 P_SCALE = CLASS11_RECORD_SCALAR;
-constexpr u32 P_CLEARED = CLASS11_RECORD_AGE;
-constexpr u32 P_ANGLES = CLASS11_RECORD_ANGLE;   // three u16: about x, y and z
-constexpr u32 P_SPIN = CLASS11_RECORD_SIZE_FACTOR;      // s16 added to the z angle every frame
-constexpr u32 RESTED = 0xFFFF;
 
 constexpr u32 PIECES_VARIANT_8 = 8, PIECES_VARIANT_34 = 34;
 constexpr u32 PIECE_MESH = 73, PIECE_ORDER = 6, PIECE_LAYER = 5;
@@ -87,8 +78,8 @@ KIT_BODY(create_class11) {
   if (reg(R_S0) == 0) goto done;
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, managed_object_init);
-  psp_store_u8(o() + VARIANT, reg(R_S1));
-  psp_store_u16(o() + JOINT, reg(R_S2));
+  psp_store_u8(o() + MANAGED_OBJECT_VARIANT, reg(R_S1));
+  psp_store_u16(o() + MANAGED_CLASS11_JOINT, reg(R_S2));
   managed_object_append(o());
 done:
   reg(R_V0) = reg(R_S0);
@@ -173,7 +164,7 @@ KIT_BODY(class11_pieces_init) {
   kit::save(R_S3, 28);
   kit::save(R_RA, 44);
   reg(R_S0) = reg(R_A0);
-  psp_store_u16(o() + AGE, 0);
+  psp_store_u16(o() + MANAGED_CLASS11_AGE, 0);
   reg(R_S3) = table_count(o());
   reg(R_S2) = 0;
   if (kit::as_signed(reg(R_S3)) < 1) goto handlers;
@@ -192,25 +183,25 @@ piece:
   reg(R_A1) = o();
   KIT_CALL_NOADDR(2, managed_slot_set_owner);
   MANAGED_RANDOM(3);
-  psp_store_u16(rec() + P_BOUNCES, (reg(R_V0) & 0xFFFF) % 3);
-  psp_store_u16(rec() + P_CLEARED, 0);
-  for (u32 k = 0; k < 16; k += 4) psp_store_u32(rec() + P_POSITION + k, psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
+  psp_store_u16(rec() + CLASS11_PIECE_BOUNCES, (reg(R_V0) & 0xFFFF) % 3);
+  psp_store_u16(rec() + CLASS11_PIECE_CLEARED, 0);
+  for (u32 k = 0; k < 16; k += 4) psp_store_u32(rec() + CLASS11_PIECE_POSITION + k, psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
   MANAGED_RANDOM(4);
-  put_f(P_SCALE, (1.0f + u(reg(R_V0))) * 1.5f * size());
+  put_f(CLASS11_PIECE_SCALE, (1.0f + u(reg(R_V0))) * 1.5f * size());
   MANAGED_RANDOM(5);
-  put_f(P_VELOCITY, size() * (kit::as_signed(reg(R_S2)) < kit::as_signed(reg(R_S3)) / 2 ? 40.0f : 80.0f) * c(reg(R_V0)));
+  put_f(CLASS11_PIECE_VELOCITY, size() * (kit::as_signed(reg(R_S2)) < kit::as_signed(reg(R_S3)) / 2 ? 40.0f : 80.0f) * c(reg(R_V0)));
   MANAGED_RANDOM(6);
-  put_f(P_VELOCITY + 4, size() * (RISE_FACTOR * u(reg(R_V0)) + 100.0f) / get_f(P_SCALE));
+  put_f(CLASS11_PIECE_VELOCITY + 4, size() * (RISE_FACTOR * u(reg(R_V0)) + 100.0f) / get_f(CLASS11_PIECE_SCALE));
   MANAGED_RANDOM(7);
-  put_f(P_VELOCITY + 8, size() * (kit::as_signed(reg(R_S2)) < kit::as_signed(reg(R_S3)) / 2 ? 40.0f : 80.0f) * c(reg(R_V0)));
+  put_f(CLASS11_PIECE_VELOCITY + 8, size() * (kit::as_signed(reg(R_S2)) < kit::as_signed(reg(R_S3)) / 2 ? 40.0f : 80.0f) * c(reg(R_V0)));
   MANAGED_RANDOM(8);
-  psp_store_u16(rec() + P_ANGLES, reg(R_V0));
+  psp_store_u16(rec() + CLASS11_PIECE_ANGLES, reg(R_V0));
   MANAGED_RANDOM(9);
-  psp_store_u16(rec() + P_ANGLES + 2, reg(R_V0));
+  psp_store_u16(rec() + CLASS11_PIECE_ANGLES + 2, reg(R_V0));
   MANAGED_RANDOM(10);
-  psp_store_u16(rec() + P_ANGLES + 4, reg(R_V0));
+  psp_store_u16(rec() + CLASS11_PIECE_ANGLES + 4, reg(R_V0));
   MANAGED_RANDOM(11);
-  psp_store_u16(rec() + P_SPIN, kit::sub(reg(R_V0) & 0xFFF, 2047));
+  psp_store_u16(rec() + CLASS11_PIECE_SPIN, kit::sub(reg(R_V0) & 0xFFF, 2047));
 next:
   reg(R_S2) = kit::add(reg(R_S2), 1);
   if (kit::as_signed(reg(R_S2)) < kit::as_signed(reg(R_S3))) goto piece;
@@ -251,8 +242,8 @@ KIT_BODY(class11_pieces_update) {
   reg(R_S0) = reg(R_A0);
   reg(R_S3) = table_count(o());
   {
-    const u32 age = kit::sext16(kit::add(psp_load_u16(o() + AGE), 1));
-    psp_store_u16(o() + AGE, age);
+    const u32 age = kit::sext16(kit::add(psp_load_u16(o() + MANAGED_CLASS11_AGE), 1));
+    psp_store_u16(o() + MANAGED_CLASS11_AGE, age);
     if (kit::as_signed(age) > static_cast<s32>(LAST_FRAME)) {
       psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
       MANAGED_STATE_SET(1, o(), STATE_AGED_OUT, sp() + PU_LOCAL);
@@ -270,26 +261,26 @@ piece:
     const u32 slot = psp_load_u32(rec() + CLASS11_RECORD_SLOT);
     if (slot != 0) psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) | MANAGED_SLOT_HIDDEN);
   }
-  if (psp_load_u16(rec() + P_BOUNCES) == RESTED) {
+  if (psp_load_u16(rec() + CLASS11_PIECE_BOUNCES) == CLASS11_PIECE_RESTED) {
     reg(R_S4) = kit::add(reg(R_S4), 1);
     goto next;
   }
-  for (u32 k = 0; k < 12; k += 4) put_f(P_POSITION + k, get_f(P_POSITION + k) + get_f(P_VELOCITY + k));
-  put_f(P_VELOCITY + 4, get_f(P_VELOCITY + 4) + GRAVITY);
-  psp_store_u16(rec() + P_ANGLES + 4, kit::add(psp_load_u16(rec() + P_ANGLES + 4), psp_load_u16(rec() + P_SPIN)));
+  for (u32 k = 0; k < 12; k += 4) put_f(CLASS11_PIECE_POSITION + k, get_f(CLASS11_PIECE_POSITION + k) + get_f(CLASS11_PIECE_VELOCITY + k));
+  put_f(CLASS11_PIECE_VELOCITY + 4, get_f(CLASS11_PIECE_VELOCITY + 4) + GRAVITY);
+  psp_store_u16(rec() + CLASS11_PIECE_ANGLES + 4, kit::add(psp_load_u16(rec() + CLASS11_PIECE_ANGLES + 4), psp_load_u16(rec() + CLASS11_PIECE_SPIN)));
   reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
-  reg(R_A1) = rec() + P_POSITION;
+  reg(R_A1) = rec() + CLASS11_PIECE_POSITION;
   KIT_CALL_NOADDR(2, collision_floor_height_below);
-  if (get_f(P_POSITION + 4) <= guest_regs.f[0]) {
-    psp_store_u16(rec() + P_BOUNCES, kit::sub(psp_load_u16(rec() + P_BOUNCES), 1));
-    if (kit::as_signed(kit::sext16(psp_load_u16(rec() + P_BOUNCES))) < 0) goto next;
-    put_f(P_POSITION + 4, guest_regs.f[0]);
-    put_f(P_VELOCITY + 4, get_f(P_VELOCITY + 4) * -0.5f);
+  if (get_f(CLASS11_PIECE_POSITION + 4) <= guest_regs.f[0]) {
+    psp_store_u16(rec() + CLASS11_PIECE_BOUNCES, kit::sub(psp_load_u16(rec() + CLASS11_PIECE_BOUNCES), 1));
+    if (kit::as_signed(kit::sext16(psp_load_u16(rec() + CLASS11_PIECE_BOUNCES))) < 0) goto next;
+    put_f(CLASS11_PIECE_POSITION + 4, guest_regs.f[0]);
+    put_f(CLASS11_PIECE_VELOCITY + 4, get_f(CLASS11_PIECE_VELOCITY + 4) * -0.5f);
   }
   {
     const u32 slot = psp_load_u32(rec() + CLASS11_RECORD_SLOT);
     if (slot != 0) {
-      for (u32 k = 0; k < 12; k += 4) psp_store_u32(slot + MANAGED_SLOT_POSITION + k, psp_load_u32(rec() + P_POSITION + k));
+      for (u32 k = 0; k < 12; k += 4) psp_store_u32(slot + MANAGED_SLOT_POSITION + k, psp_load_u32(rec() + CLASS11_PIECE_POSITION + k));
       psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) & ~MANAGED_SLOT_HIDDEN);
     }
   }
@@ -331,8 +322,8 @@ KIT_BODY(class11_draw_piece) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = record_at(o(), psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX));
   for (u32 k = 0; k < 3; ++k) {
-    psp_store_float(sp() + PD_ANGLES + 4 * k, radians(psp_load_u16(reg(R_S2) + P_ANGLES + 2 * k)));
-    psp_store_u32(sp() + PD_SCALE + 4 * k, psp_load_u32(reg(R_S2) + P_SCALE));
+    psp_store_float(sp() + PD_ANGLES + 4 * k, radians(psp_load_u16(reg(R_S2) + CLASS11_PIECE_ANGLES + 2 * k)));
+    psp_store_u32(sp() + PD_SCALE + 4 * k, psp_load_u32(reg(R_S2) + CLASS11_PIECE_SCALE));
   }
   reg(R_A0) = sp() + PD_SCALE;
   reg(R_A1) = sp() + PD_ANGLES;
@@ -369,14 +360,14 @@ KIT_BODY(class11_draw_piece) {
   KIT_END();
 }
 
-#define CLASS11_PIECE_SLOT_WORD(I) (::game::game_sub::class11::record_at(kit::reg(R_S0), (I)) + CLASS11_RECORD_SLOT)
+#define C11_PIECE_SLOT_WORD(I) (::game::game_sub::class11::record_at(kit::reg(R_S0), (I)) + CLASS11_RECORD_SLOT)
 
 // 0x09c85568 class11_queue_pieces: a0 the object; every piece still in flight goes into layer
 // 5 at its slot's position. 16-byte frame: s0 (object) +0, s1 (index) +4, ra +12.
 KIT_ENTRIES(class11_queue_pieces, inner(0x09c855a0), inner(0x09c855e8));
 KIT_BODY(class11_queue_pieces) {
   KIT_BEGIN(class11_queue_pieces);
-  SLOT_RUN_QUEUE(0x09c855a0, 0x09c855e8, loop_count(table_count(kit::reg(R_S0))), CLASS11_PIECE_SLOT_WORD, PIECE_LAYER);
+  SLOT_RUN_QUEUE(0x09c855a0, 0x09c855e8, loop_count(table_count(kit::reg(R_S0))), C11_PIECE_SLOT_WORD, PIECE_LAYER);
   KIT_END();
 }
 
@@ -385,7 +376,7 @@ KIT_BODY(class11_queue_pieces) {
 KIT_ENTRIES(class11_pieces_release, inner(0x09c85640), inner(0x09c85670));
 KIT_BODY(class11_pieces_release) {
   KIT_BEGIN(class11_pieces_release);
-  SLOT_RUN_RELEASE(0x09c85640, 0x09c85670, loop_count(table_count(kit::reg(R_S0))), CLASS11_PIECE_SLOT_WORD);
+  SLOT_RUN_RELEASE(0x09c85640, 0x09c85670, loop_count(table_count(kit::reg(R_S0))), C11_PIECE_SLOT_WORD);
   KIT_END();
 }
 

@@ -36,7 +36,7 @@ u32 sp() { return kit::reg(R_SP); }
 u32 slot() { return kit::reg(R_S0); }
 u32 o() { return kit::reg(R_S1); }
 u32 rec() { return kit::reg(R_S2); }
-u32 key() { return psp_load_u8(o() + OWNER_KIND); }
+u32 key() { return psp_load_u8(o() + MANAGED_CLASS11_OWNER_KIND); }
 u32 colour_set() { return psp_load_u8(o() + MANAGED_CLASS11_COLOUR_SET); }
 s32 flavour() { return kit::as_signed(kit::sext16(psp_load_u16(rec() + CLASS11_RECORD_INDEX))); }
 s32 age() { return kit::as_signed(kit::sext16(psp_load_u16(rec() + CLASS11_RECORD_AGE))); }

@@ -50,7 +50,7 @@ u32 round16(f32 x) { return kit::trunc_w(x) & 0xFFFF; }
 u32 small_angle(u32 r, f32 k) { return round16(centred_thousandths(r) * k * 65536.0f / 360.0f + 0.5f); }
 f32 jitter5(u32 r) { return centred_thousandths(r) * 5.0f; }
 // q: +41 quarter turns as a 16-bit angle.
-u32 quadrant() { return round16(static_cast<f32>(kit::mul(psp_load_u8(o() + PARAM), 90)) * 65536.0f / 360.0f + 0.5f); }
+u32 quadrant() { return round16(static_cast<f32>(kit::mul(psp_load_u8(o() + MANAGED_CLASS11_PARAM), 90)) * 65536.0f / 360.0f + 0.5f); }
 void put_h(u32 field, u32 v) { psp_store_u16(rec() + field, v); }
 void put_f(u32 field, f32 v) { psp_store_float(rec() + field, v); }
 f32 get_f(u32 field) { return psp_load_float(rec() + field); }
@@ -59,7 +59,7 @@ void copy_quad(u32 to, u32 from) {
 }
 void add_f(u32 field, f32 v) { put_f(field, get_f(field) + v); }
 bool big_owner_kind() {
-  const u32 k = psp_load_u8(o() + OWNER_KIND);
+  const u32 k = psp_load_u8(o() + MANAGED_CLASS11_OWNER_KIND);
   return k == 2 || k == 36 || k == 71;
 }
 void move_object(u32 w) {
@@ -128,24 +128,24 @@ KIT_BODY(class11_setup) {
   reg(R_S3) = table_count(o());
   for (u32 c = 0; c < 16; c += 4) psp_store_float(sp() + SU_WORK + c, 0.0f);
   psp_store_u32(sp() + SU_PARAM, 0);
-  psp_store_u8(o() + SETUP_BYTE, 0);
+  psp_store_u8(o() + MANAGED_CLASS11_SETUP_BYTE, 0);
   {
     const u32 v = variant(o());
     if (v == 0) goto heading;
     if (v == 1 || v == 2) goto owner_joint;
     if (v == 3) {
-      const u32 n = psp_load_u8(o() + PARAM);
+      const u32 n = psp_load_u8(o() + MANAGED_CLASS11_PARAM);
       reg(R_S3) = n == 0 ? 1 : held_count(n);
-      psp_store_u32(sp() + SU_PARAM, kit::sext16(psp_load_u16(o() + JOINT)));
-      psp_store_u16(o() + JOINT, psp_load_u16(o() + AGE));
-      psp_store_u16(o() + AGE, 0);
+      psp_store_u32(sp() + SU_PARAM, kit::sext16(psp_load_u16(o() + MANAGED_CLASS11_JOINT)));
+      psp_store_u16(o() + MANAGED_CLASS11_JOINT, psp_load_u16(o() + MANAGED_CLASS11_AGE));
+      psp_store_u16(o() + MANAGED_CLASS11_AGE, 0);
       goto records;
     }
     if (v == 6) goto random_joint_word;
     if (v == 7) goto owner_point;
     if (v == 12) goto joint_axis;
     if (v == 14) {
-      psp_store_u8(o() + OWNER_KIND, psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE));
+      psp_store_u8(o() + MANAGED_CLASS11_OWNER_KIND, psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE));
       psp_store_float(o() + MANAGED_OBJECT_SIZE, size() * 2.0f);
       goto records;
     }
@@ -156,7 +156,7 @@ KIT_BODY(class11_setup) {
   }
 heading:
   {
-    const f32 theta = (360.0f * static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(o() + JOINT)))) * (1.0f / 65536.0f)) /
+    const f32 theta = (360.0f * static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(o() + MANAGED_CLASS11_JOINT)))) * (1.0f / 65536.0f)) /
                       360.0f * TWO_PI;
     const f32 c = mm::cos(theta), s = mm::sin(theta);
     const u32 w = sp() + SU_WORK;
@@ -167,16 +167,16 @@ heading:
   }
   goto records;
 owner_joint:
-  psp_store_u8(o() + OWNER_KIND, psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE));
+  psp_store_u8(o() + MANAGED_CLASS11_OWNER_KIND, psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE));
   reg(R_A0) = owner();
-  reg(R_A1) = joint_offset(variant(o()), psp_load_u8(o() + OWNER_KIND)).joint;
+  reg(R_A1) = joint_offset(variant(o()), psp_load_u8(o() + MANAGED_CLASS11_OWNER_KIND)).joint;
   KIT_CALL_NOADDR(1, eboot::actor_joint_plus208);
   {
-    const JointOffset j = joint_offset(variant(o()), psp_load_u8(o() + OWNER_KIND));
+    const JointOffset j = joint_offset(variant(o()), psp_load_u8(o() + MANAGED_CLASS11_OWNER_KIND));
     const u32 q = reg(R_V0), w = sp() + SU_WORK;
     for (u32 c = 0; c < 12; c += 4) psp_store_float(w + c, j.y * psp_load_float(q + 16 + c) + j.z * psp_load_float(q + 32 + c));
     move_object(w);
-    psp_store_u16(o() + JOINT, kit::trunc_w(psp_load_float(owner() + GAME_ACTOR_POSITION_Y)));
+    psp_store_u16(o() + MANAGED_CLASS11_JOINT, kit::trunc_w(psp_load_float(owner() + GAME_ACTOR_POSITION_Y)));
   }
   goto records;
 owner_point:
@@ -186,31 +186,31 @@ owner_point:
     reg(R_A0) = o();
     KIT_CALL_NOADDR(3, class11_place_at_owner_joint);
   } else {
-    psp_store_u8(o() + SETUP_BYTE, 255);
+    psp_store_u8(o() + MANAGED_CLASS11_SETUP_BYTE, 255);
   }
 random_joint_word:
   C11_RANDOM(4);
-  psp_store_u16(o() + JOINT, reg(R_V0));
+  psp_store_u16(o() + MANAGED_CLASS11_JOINT, reg(R_V0));
   goto records;
 joint_axis:
   reg(R_A0) = owner();
-  reg(R_A1) = kit::sext16(psp_load_u16(o() + JOINT));
+  reg(R_A1) = kit::sext16(psp_load_u16(o() + MANAGED_CLASS11_JOINT));
   KIT_CALL_NOADDR(5, eboot::actor_joint_plus208);
   {
     const u32 q = reg(R_V0), w = sp() + SU_WORK, p = o() + MANAGED_OBJECT_POSITION;
     const f32 length = psp_load_float(owner() + GAME_ACTOR_SIZE + 8) * 50.0f;
     for (u32 c = 0; c < 12; c += 4) psp_store_float(w + c, psp_load_float(p + c) + length * psp_load_float(q + 32 + c));
-    const f32 theta = (static_cast<f32>(kit::mul(psp_load_u8(o() + PARAM), 256)) * 360.0f / 65536.0f) / 360.0f * TWO_PI;
+    const f32 theta = (static_cast<f32>(kit::mul(psp_load_u8(o() + MANAGED_CLASS11_PARAM), 256)) * 360.0f / 65536.0f) / 360.0f * TWO_PI;
     const f32 co = mm::cos(theta), si = mm::sin(theta);
     for (u32 c = 0; c < 12; c += 4) {
       psp_store_float(p + c, 10.0f * (co * psp_load_float(q + 32 + c) - si * psp_load_float(q + 16 + c)));
     }
-    psp_store_u8(o() + OWNER_KIND, psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE));
+    psp_store_u8(o() + MANAGED_CLASS11_OWNER_KIND, psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE));
   }
   goto records;
 random_byte:
   C11_RANDOM(6);
-  psp_store_u8(o() + SETUP_BYTE, reg(R_V0));
+  psp_store_u8(o() + MANAGED_CLASS11_SETUP_BYTE, reg(R_V0));
   goto records;
 scatter:
   if (variant(o()) == 22) {
@@ -231,10 +231,10 @@ scatter:
   goto records;
 random_bit:
   C11_RANDOM(13);
-  psp_store_u8(o() + SETUP_BYTE, reg(R_V0) & 1);
+  psp_store_u8(o() + MANAGED_CLASS11_SETUP_BYTE, reg(R_V0) & 1);
 
 records:
-  psp_store_u16(o() + AGE, 0);
+  psp_store_u16(o() + MANAGED_CLASS11_AGE, 0);
   reg(R_S2) = 0;
   reg(R_S1) = record_at(o(), 0);
   if (kit::as_signed(reg(R_S3)) <= 0) goto finish;
@@ -464,7 +464,7 @@ record:
   put_f(CLASS11_RECORD_SIZE_FACTOR, 50.0f);
   C11_RANDOM(69);
   put_h(CLASS11_RECORD_ANGLE, kit::add(reg(R_V0) & 0x3FFF,
-                          round16(static_cast<f32>(kit::mul(psp_load_u8(o() + PARAM), 30)) * 65536.0f / 360.0f + 0.5f)));
+                          round16(static_cast<f32>(kit::mul(psp_load_u8(o() + MANAGED_CLASS11_PARAM), 30)) * 65536.0f / 360.0f + 0.5f)));
   C11_RANDOM(70);
   put_h(CLASS11_RECORD_INDEX, reg(R_V0) & 1);
   C11_FRACTION(71);

@@ -56,7 +56,7 @@ KIT_BODY(spawn_class11_at_joint) {
   KIT_CALL_NOADDR(2, create_class11);
   if (reg(R_V0) == 0) goto done;
   reg(R_S0) = reg(R_V0);
-  psp_store_u8(object() + PARAM, reg(R_S4));
+  psp_store_u8(object() + MANAGED_CLASS11_PARAM, reg(R_S4));
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = object() + MANAGED_OBJECT_POSITION;
   reg(R_A2) = reg(R_S2);
@@ -66,7 +66,7 @@ KIT_BODY(spawn_class11_at_joint) {
     reg(R_A0) = object();
     KIT_CALL_NOADDR(4, class11_place_at_owner_joint);
     psp_store_u16(object() + MANAGED_CLASS11_OWNER_MOTION, psp_load_u16(reg(R_S1) + GAME_ACTOR_MOTION_ID));
-    psp_store_u8(object() + OWNER_KIND, psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE));
+    psp_store_u8(object() + MANAGED_CLASS11_OWNER_KIND, psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE));
     psp_store_float(object() + MANAGED_OBJECT_SIZE, OWNER_POINT_SIZE);
   } else if ((reg(R_S3) & 0xFF) == VARIANT_SIZED_1 || (reg(R_S3) & 0xFF) == VARIANT_SIZED_2) {
     const u32 p = reg(R_S4) & 0xFFFF;
@@ -132,9 +132,9 @@ KIT_ENTRIES(spawn_class11_counted_at_position);
 KIT_BODY(spawn_class11_counted_at_position) {
   KIT_BEGIN(spawn_class11_counted_at_position);
   CLASS11_SPAWN_OPEN(MANAGED_CLASS11_VARIANT_COUNTED, reg(R_S3));
-  psp_store_u16(object() + AGE, reg(R_S2));
-  psp_store_u8(object() + PARAM, reg(R_S4));
-  psp_store_u8(object() + OWNER_KIND, reg(R_S5));
+  psp_store_u16(object() + MANAGED_CLASS11_AGE, reg(R_S2));
+  psp_store_u8(object() + MANAGED_CLASS11_PARAM, reg(R_S4));
+  psp_store_u8(object() + MANAGED_CLASS11_OWNER_KIND, reg(R_S5));
   psp_store_float(object() + MANAGED_OBJECT_SIZE, 1.0f);
   CLASS11_SPAWN_CLOSE();
   KIT_END();
@@ -158,7 +158,7 @@ KIT_ENTRIES(spawn_class11_at_position_b);
 KIT_BODY(spawn_class11_at_position_b) {
   KIT_BEGIN(spawn_class11_at_position_b);
   CLASS11_SPAWN_OPEN(reg(R_S2), 0);
-  psp_store_u8(object() + OWNER_KIND, reg(R_S3));
+  psp_store_u8(object() + MANAGED_CLASS11_OWNER_KIND, reg(R_S3));
   CLASS11_SIZE();
   CLASS11_SPAWN_CLOSE();
   KIT_END();
@@ -170,7 +170,7 @@ KIT_ENTRIES(spawn_class11_at_position_c);
 KIT_BODY(spawn_class11_at_position_c) {
   KIT_BEGIN(spawn_class11_at_position_c);
   CLASS11_SPAWN_OPEN(reg(R_S2), reg(R_S4));
-  psp_store_u8(object() + OWNER_KIND, reg(R_S3));
+  psp_store_u8(object() + MANAGED_CLASS11_OWNER_KIND, reg(R_S3));
   CLASS11_SIZE();
   psp_store_u8(object() + MANAGED_CLASS11_COLOUR_SET, reg(R_S5));
   CLASS11_SPAWN_CLOSE();
@@ -183,9 +183,9 @@ KIT_ENTRIES(spawn_class11_at_position_d);
 KIT_BODY(spawn_class11_at_position_d) {
   KIT_BEGIN(spawn_class11_at_position_d);
   CLASS11_SPAWN_OPEN(reg(R_S2), 0);
-  psp_store_u8(object() + OWNER_KIND, reg(R_S3));
+  psp_store_u8(object() + MANAGED_CLASS11_OWNER_KIND, reg(R_S3));
   CLASS11_SIZE();
-  psp_store_u8(object() + PARAM, reg(R_S4));
+  psp_store_u8(object() + MANAGED_CLASS11_PARAM, reg(R_S4));
   CLASS11_SPAWN_CLOSE();
   KIT_END();
 }

@@ -44,7 +44,7 @@ f32 age_f() { return static_cast<f32>(age()); }
 f32 duration_f() { return static_cast<f32>(kit::reg(R_S4) & 0xFFFF); }
 f32 size() { return psp_load_float(o() + MANAGED_OBJECT_SIZE); }
 f32 radians(f32 h) { return h * 360.0f / 65536.0f / 360.0f * TWO_PI; }
-f32 object_angle() { return radians(static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(o() + JOINT))))); }
+f32 object_angle() { return radians(static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(o() + MANAGED_CLASS11_JOINT))))); }
 f32 get(u32 at) { return psp_load_float(at); }
 void put(u32 at, f32 x) { psp_store_float(at, x); }
 u32 op() { return o() + MANAGED_OBJECT_POSITION; }
@@ -159,7 +159,7 @@ KIT_BODY(class11_update) {
   goto aged;
   KIT_LABEL(0x09c814bc);  // the count of variant 3
   {
-    const u32 n = psp_load_u8(o() + PARAM);
+    const u32 n = psp_load_u8(o() + MANAGED_CLASS11_PARAM);
     reg(R_S3) = n == 0 ? 1 : held_count(n);
   }
   goto aged;
@@ -170,14 +170,14 @@ KIT_BODY(class11_update) {
   reg(R_S4) = 24;
   goto aged;
   KIT_LABEL(0x09c814ec);  // at the owner's point while its action lasts
-  if (psp_load_u8(o() + SETUP_BYTE) != SETUP_BYTE_LEFT) {
+  if (psp_load_u8(o() + MANAGED_CLASS11_SETUP_BYTE) != SETUP_BYTE_LEFT) {
     reg(R_A0) = o();
     KIT_CALL_NOADDR(1, class11_owner_action_matches);
     if (reg(R_V0) == 1) {
       reg(R_A0) = o();
       KIT_CALL_NOADDR(2, class11_place_at_owner_joint);
     } else {
-      psp_store_u8(o() + SETUP_BYTE, SETUP_BYTE_LEFT);
+      psp_store_u8(o() + MANAGED_CLASS11_SETUP_BYTE, SETUP_BYTE_LEFT);
     }
   }
   reg(R_S4) = reg(R_S7);
@@ -197,7 +197,7 @@ KIT_BODY(class11_update) {
       C11U_END(3, STATE_OWNER_LOST);
     }
     reg(R_A0) = owner;
-    reg(R_A1) = kit::sext16(psp_load_u16(o() + JOINT));
+    reg(R_A1) = kit::sext16(psp_load_u16(o() + MANAGED_CLASS11_JOINT));
   }
   KIT_CALL_NOADDR(4, eboot::actor_joint_plus208);
   {
@@ -217,8 +217,8 @@ KIT_BODY(class11_update) {
   KIT_LABEL(0x09c81660);  // the object's age
 aged:
   {
-    const u32 a = kit::sext16(kit::add(psp_load_u16(o() + AGE), 1));
-    psp_store_u16(o() + AGE, a);
+    const u32 a = kit::sext16(kit::add(psp_load_u16(o() + MANAGED_CLASS11_AGE), 1));
+    psp_store_u16(o() + MANAGED_CLASS11_AGE, a);
     if (kit::as_signed(a) >= kit::as_signed(reg(R_S7))) C11U_END(5, CLASS11_UPDATE_STATE_EXPIRED);
     reg(R_V1) = a;
   }
@@ -408,7 +408,7 @@ KIT_BODY(psp_func_09C82060) {
 KIT_ENTRIES(psp_func_09C82250);
 KIT_BODY(psp_func_09C82250) {
   KIT_BEGIN(psp_func_09C82250);
-  psp_store_u16(rec() + CLASS11_RECORD_SPIN, kit::sub(kit::add(psp_load_u16(rec() + CLASS11_RECORD_SPIN), psp_load_u8(o() + SETUP_BYTE)), 256));
+  psp_store_u16(rec() + CLASS11_RECORD_SPIN, kit::sub(kit::add(psp_load_u16(rec() + CLASS11_RECORD_SPIN), psp_load_u8(o() + MANAGED_CLASS11_SETUP_BYTE)), 256));
   for (u32 k = 0; k < 12; k += 4) psp_store_u32(rp() + k, psp_load_u32(op() + k));
   C11U_TO_ENDING();
   KIT_END();

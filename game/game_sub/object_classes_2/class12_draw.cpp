@@ -18,8 +18,6 @@
 namespace game::game_sub {
 namespace {
 
-using namespace class12;
-
 constexpr u32 GE_DEPTH_WRITES_OFF = 0xE7000001, GE_DEPTH_WRITES_ON = 0xE7000000, GE_TEX_OFFSET_U = 0x4A000000,
               GE_TEX_OFFSET_V = 0x4B000000;
 constexpr u32 WHITE = 0xFFFFFFFF, PALE_YELLOW = 0xFF7FFFFF;
@@ -40,8 +38,8 @@ u32 sp() { return kit::reg(R_SP); }
 u32 o() { return kit::reg(R_S0); }
 u32 e() { return kit::reg(R_S2); }
 u32 form() { return kit::sext16(psp_load_u16(e() + CLASS12_ELEMENT_FORM)); }
-u32 variant() { return psp_load_u8(o() + VARIANT); }
-u32 param43() { return psp_load_u8(o() + PARAM43); }
+u32 variant() { return psp_load_u8(o() + MANAGED_OBJECT_VARIANT); }
+u32 param43() { return psp_load_u8(o() + MANAGED_CLASS12_PARAM43); }
 // The level as a byte: trunc(level x 255) as an unsigned integer, low 8 bits.
 u32 level_byte() {
   const f32 x = psp_load_float(e() + CLASS12_ELEMENT_LEVEL) * 255.0f;

@@ -16,7 +16,6 @@
 namespace game::game_sub {
 namespace {
 
-using namespace class12;
 namespace mm = eboot::model_math;
 
 constexpr u32 QUARTER_TURN = 0x4000, HALF_TURN = 0x8000;
@@ -32,7 +31,7 @@ u32 o() { return kit::reg(R_S0); }
 u32 e() { return kit::reg(R_S1); }
 u32 index() { return kit::reg(R_S2); }
 u32 count_of(u32 object) {
-  const u32 n = kit::sext16(psp_load_u16(CLASS12_ELEMENT_COUNTS + 2 * psp_load_u8(object + VARIANT)));
+  const u32 n = kit::sext16(psp_load_u16(CLASS12_ELEMENT_COUNTS + 2 * psp_load_u8(object + MANAGED_OBJECT_VARIANT)));
   // Room for eight pieces: a larger count from the tables would run past the object.
   return kit::as_signed(n) > kit::as_signed(MANAGED_CLASS12_MAX_ELEMENTS) ? MANAGED_CLASS12_MAX_ELEMENTS : n;
 }
@@ -66,14 +65,14 @@ KIT_BODY(class12_fling_setup) {
   reg(R_S3) = count_of(o());
   {
     const f32 s = get(o() + MANAGED_OBJECT_SIZE);
-    const f32 ax = radians(psp_load_u8(o() + ANGLE41) * 256), ay = radians(psp_load_u8(o() + ANGLE42) * 256);
+    const f32 ax = radians(psp_load_u8(o() + MANAGED_CLASS12_ANGLE41) * 256), ay = radians(psp_load_u8(o() + MANAGED_CLASS12_ANGLE42) * 256);
     const f32 cx = mm::cos(ax), sx = mm::sin(ax), cy = mm::cos(ay), sy = mm::sin(ay);
     const f32 y1 = 0.0f * cx - s * sx, z1 = 0.0f * sx + s * cx;
     put(sp() + 16, 0.0f * cy + z1 * sy);
     put(sp() + 20, y1);
     put(sp() + 24, z1 * cy - 0.0f * sy);
   }
-  psp_store_u16(o() + COUNTER, 0);
+  psp_store_u16(o() + MANAGED_CLASS12_COUNTER, 0);
   reg(R_S2) = 0;
   reg(R_S1) = o() + MANAGED_CLASS12_ELEMENTS;
   if (kit::as_signed(reg(R_S3)) < 1) goto tail;
@@ -93,8 +92,8 @@ piece:
   }
   psp_store_u8(e() + CLASS12_FLUNG_PIECE_MOVING, 1);
   for (u32 k = 0; k < 12; k += 4) psp_store_u32(e() + CLASS12_FLUNG_PIECE_VELOCITY + k, psp_load_u32(sp() + 16 + k));
-  psp_store_u16(e() + CLASS12_FLUNG_PIECE_ANGLE_X, psp_load_u8(o() + ANGLE41) * 256);
-  psp_store_u16(e() + CLASS12_FLUNG_PIECE_ANGLE_Y, psp_load_u8(o() + ANGLE42) * 256);
+  psp_store_u16(e() + CLASS12_FLUNG_PIECE_ANGLE_X, psp_load_u8(o() + MANAGED_CLASS12_ANGLE41) * 256);
+  psp_store_u16(e() + CLASS12_FLUNG_PIECE_ANGLE_Y, psp_load_u8(o() + MANAGED_CLASS12_ANGLE42) * 256);
   psp_store_u16(e() + CLASS12_FLUNG_PIECE_ANGLE_Z, index() == 0 ? 0 : HALF_TURN);
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(e() + CLASS12_FLUNG_PIECE_POSITION + k, psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
   {
@@ -141,9 +140,9 @@ KIT_BODY(class12_fling_update) {
   kit::save(R_S4, 16);
   reg(R_S0) = reg(R_A0);
   set_drawn(true);
-  psp_store_u16(o() + COUNTER, kit::add(psp_load_u16(o() + COUNTER), 1));
-  if (kit::as_signed(kit::sext16(psp_load_u16(FRAME_LIMITS + 2 * psp_load_u8(o() + VARIANT)))) <
-      kit::as_signed(kit::sext16(psp_load_u16(o() + COUNTER)))) {
+  psp_store_u16(o() + MANAGED_CLASS12_COUNTER, kit::add(psp_load_u16(o() + MANAGED_CLASS12_COUNTER), 1));
+  if (kit::as_signed(kit::sext16(psp_load_u16(FRAME_LIMITS + 2 * psp_load_u8(o() + MANAGED_OBJECT_VARIANT)))) <
+      kit::as_signed(kit::sext16(psp_load_u16(o() + MANAGED_CLASS12_COUNTER)))) {
     set_drawn(false);
     MANAGED_STATE_SET(1, o(), FLING_EXPIRED, sp());
   }

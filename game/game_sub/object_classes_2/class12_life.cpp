@@ -17,8 +17,6 @@
 namespace game::game_sub {
 namespace {
 
-using namespace class12;
-
 constexpr u32 VARIANT7_STEP_COUNT = 6;             // a code address by param43
 constexpr u32 VARIANT_SINGLE_SLOT = 3, VARIANT_FLUNG = 4, VARIANT_SOUND = 7;
 constexpr u32 SINGLE_MESH = 88, SINGLE_BLEND = 2, QUEUE_LAYER = 7;
@@ -48,8 +46,8 @@ KIT_BODY(class12_setup_single_slot) {
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
   MANAGED_RANDOM(1);
-  psp_store_u16(o() + JOINT, reg(R_V0));
-  psp_store_u16(o() + COUNTER, 0);
+  psp_store_u16(o() + MANAGED_CLASS12_JOINT, reg(R_V0));
+  psp_store_u16(o() + MANAGED_CLASS12_COUNTER, 0);
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = MANAGED_CLASS12_CLASS_CODE;
@@ -91,9 +89,9 @@ KIT_BODY(class12_update_lifetime_only) {
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
   set_drawn(o(), true);
-  psp_store_u16(o() + COUNTER, kit::add(psp_load_u16(o() + COUNTER), 1));
-  if (kit::as_signed(kit::sext16(psp_load_u16(FRAME_LIMITS + 2 * psp_load_u8(o() + VARIANT)))) <
-      kit::as_signed(kit::sext16(psp_load_u16(o() + COUNTER)))) {
+  psp_store_u16(o() + MANAGED_CLASS12_COUNTER, kit::add(psp_load_u16(o() + MANAGED_CLASS12_COUNTER), 1));
+  if (kit::as_signed(kit::sext16(psp_load_u16(FRAME_LIMITS + 2 * psp_load_u8(o() + MANAGED_OBJECT_VARIANT)))) <
+      kit::as_signed(kit::sext16(psp_load_u16(o() + MANAGED_CLASS12_COUNTER)))) {
     set_drawn(o(), false);
     MANAGED_STATE_SET(1, o(), SINGLE_EXPIRED, sp());
   }
@@ -120,17 +118,17 @@ KIT_BODY(class12_single_slot_draw) {
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = psp_load_u32(SINGLE_SCALE_TRACK);
   reg(R_A2) = sp() + 64;
-  guest_regs.f[12] = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(o() + COUNTER))));
+  guest_regs.f[12] = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(o() + MANAGED_CLASS12_COUNTER))));
   KIT_CALL_NOADDR(1, eboot::key_lerp_vec3);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = psp_load_u32(SINGLE_LEVEL_TRACK);
   reg(R_A2) = sp() + 96;
-  guest_regs.f[12] = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(o() + COUNTER))));
+  guest_regs.f[12] = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(o() + MANAGED_CLASS12_COUNTER))));
   KIT_CALL_NOADDR(2, eboot::key_lerp_scalar);
   psp_store_float(sp() + 80, 0.0f);
   psp_store_float(sp() + 84, 0.0f);
   psp_store_float(sp() + 88,
-                  (((static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(o() + JOINT)))) * 360.0f) / 65536.0f) / 360.0f) *
+                  (((static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(o() + MANAGED_CLASS12_JOINT)))) * 360.0f) / 65536.0f) / 360.0f) *
                       TWO_PI);
   reg(R_A0) = sp() + 64;
   reg(R_A1) = sp() + 80;
@@ -186,7 +184,7 @@ KIT_BODY(class12_finish) {
   kit::save(R_S3, 12);
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
-  reg(R_S3) = kit::sext16(psp_load_u16(CLASS12_ELEMENT_COUNTS + 2 * psp_load_u8(o() + VARIANT)));
+  reg(R_S3) = kit::sext16(psp_load_u16(CLASS12_ELEMENT_COUNTS + 2 * psp_load_u8(o() + MANAGED_OBJECT_VARIANT)));
   reg(R_S2) = 0;
   reg(R_S1) = o() + MANAGED_CLASS12_ELEMENTS;
   if (kit::as_signed(reg(R_S3)) < 1) goto kill;
@@ -194,7 +192,7 @@ KIT_BODY(class12_finish) {
 loop:
   {
     const u32 slot =
-        psp_load_u32(reg(R_S1) + (psp_load_u8(o() + VARIANT) == VARIANT_FLUNG ? CLASS12_FLUNG_PIECE_SLOT : CLASS12_ELEMENT_SLOT));
+        psp_load_u32(reg(R_S1) + (psp_load_u8(o() + MANAGED_OBJECT_VARIANT) == VARIANT_FLUNG ? CLASS12_FLUNG_PIECE_SLOT : CLASS12_ELEMENT_SLOT));
     if (slot != 0) {
       reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
       reg(R_A1) = slot;
@@ -227,9 +225,9 @@ KIT_BODY(class12_variant7_step) {
   KIT_BEGIN(class12_variant7_step);
   kit::frame_open(32);
   kit::save(R_RA, 28);
-  if (psp_load_u8(reg(R_A0) + VARIANT) != VARIANT_SOUND) goto leave;
-  if (psp_load_u8(reg(R_A0) + PARAM43) >= VARIANT7_STEP_COUNT) goto leave;
-  KIT_JUMP(psp_load_u32(VARIANT7_STEPS + 4 * psp_load_u8(reg(R_A0) + PARAM43)));
+  if (psp_load_u8(reg(R_A0) + MANAGED_OBJECT_VARIANT) != VARIANT_SOUND) goto leave;
+  if (psp_load_u8(reg(R_A0) + MANAGED_CLASS12_PARAM43) >= VARIANT7_STEP_COUNT) goto leave;
+  KIT_JUMP(psp_load_u32(VARIANT7_STEPS + 4 * psp_load_u8(reg(R_A0) + MANAGED_CLASS12_PARAM43)));
 
   KIT_LABEL(0x09c89834);  // the sound 38 at the position
   reg(R_T2) = reg(R_A1);

@@ -16,7 +16,6 @@
 namespace game::game_sub {
 namespace {
 
-using namespace class12;
 namespace mm = eboot::model_math;
 
 constexpr f32 PI = std::bit_cast<f32>(0x40490FDBu);
@@ -36,7 +35,7 @@ u32 sp() { return kit::reg(R_SP); }
 u32 o() { return kit::reg(R_S4); }
 u32 e() { return kit::reg(R_S1); }
 u32 index() { return kit::reg(R_S3); }
-u32 variant() { return psp_load_u8(o() + VARIANT); }
+u32 variant() { return psp_load_u8(o() + MANAGED_OBJECT_VARIANT); }
 void set16(u32 field, u32 v) { psp_store_u16(e() + field, v); }
 f32 centred(u32 r) { return static_cast<f32>(kit::as_signed(kit::sub(r & 0x3FF, 512))); }
 f32 radians(u32 half) {
@@ -72,7 +71,7 @@ KIT_BODY(class12_setup_elements) {
     // The joint placement reads the owner unchecked; an object without one stays where it is.
     if ((v == 0 || v == 1 || v == 5 || v == 6) && psp_load_u32(o() + MANAGED_OBJECT_OWNER) != 0) {
       reg(R_A0) = psp_load_u32(o() + MANAGED_OBJECT_OWNER);
-      reg(R_A1) = kit::sext16(psp_load_u16(o() + JOINT));
+      reg(R_A1) = kit::sext16(psp_load_u16(o() + MANAGED_CLASS12_JOINT));
       KIT_CALL_NOADDR(1, eboot::actor_joint_plus208);
       mm::mat4 t = mm::load(reg(R_V0));
       for (u32 k = 0; k < 3; ++k) psp_store_float(o() + MANAGED_OBJECT_POSITION + 4 * k, t.at(3, k));
@@ -89,12 +88,12 @@ KIT_BODY(class12_setup_elements) {
       mm::store(sp() + SP_MATRIX, t);
       for (u32 k = 0; k < 64; k += 4) psp_store_u32(o() + MANAGED_CLASS12_MATRIX + k, psp_load_u32(sp() + SP_MATRIX + k));
     } else if (v == 10 || v == 11) {
-      const mm::mat4 m = mm::rotate3(mm::rotate3(mm::identity(), mm::rot_x(radians(psp_load_u16(o() + COUNTER)))),
-                                     mm::rot_y(radians(psp_load_u16(o() + JOINT))));
+      const mm::mat4 m = mm::rotate3(mm::rotate3(mm::identity(), mm::rot_x(radians(psp_load_u16(o() + MANAGED_CLASS12_COUNTER)))),
+                                     mm::rot_y(radians(psp_load_u16(o() + MANAGED_CLASS12_JOINT))));
       mm::store(o() + MANAGED_CLASS12_MATRIX, m);
     }
   }
-  psp_store_u16(o() + COUNTER, 0);
+  psp_store_u16(o() + MANAGED_CLASS12_COUNTER, 0);
   reg(R_S3) = 0;
   if (kit::as_signed(reg(R_S6)) < 1) goto finish;
   // Room for eight elements: a larger count from the tables would run past the object.
@@ -161,7 +160,7 @@ slot:
   set16(CLASS12_ELEMENT_FORM, scaled_form(reg(R_V0)));
   MANAGED_RANDOM(8);
   set16(CLASS12_ELEMENT_ANGLE, reg(R_V0));
-  set16(CLASS12_ELEMENT_TIMER, kit::sub(kit::neg(psp_load_u8(o() + PARAM43)), kit::mul(3, index())));
+  set16(CLASS12_ELEMENT_TIMER, kit::sub(kit::neg(psp_load_u8(o() + MANAGED_CLASS12_PARAM43)), kit::mul(3, index())));
   goto next;
 
   KIT_LABEL(0x09c86340);  // block 5: form i; element 4 a frame late, 2 and 4 at random angles

@@ -16,7 +16,6 @@
 namespace game::game_sub {
 namespace {
 
-using namespace class12;
 namespace vi = eboot::vfpu_inline;
 
 constexpr u32 INDEXED_JOINT = 14, INDEXED_VARIANT = 12;
@@ -46,7 +45,7 @@ KIT_BODY(create_class12) {
   if (reg(R_S0) == 0) goto done;
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, managed_object_init);
-  psp_store_u8(o() + VARIANT, reg(R_S1));
+  psp_store_u8(o() + MANAGED_OBJECT_VARIANT, reg(R_S1));
   psp_store_float(o() + MANAGED_OBJECT_SIZE, 1.0f);
   managed_object_append(o());
 done:
@@ -114,7 +113,7 @@ KIT_BODY(spawn_class12_on_entity_joint) {
   KIT_CALL(0x09c85910, create_class12);
   reg(R_S0) = reg(R_V0);
   if (reg(R_S0) == 0) goto done;
-  psp_store_u16(o() + JOINT, reg(R_S2));
+  psp_store_u16(o() + MANAGED_CLASS12_JOINT, reg(R_S2));
   psp_store_u32(o() + MANAGED_OBJECT_OWNER, reg(R_S1));
   psp_store_float(o() + MANAGED_CLASS12_SPREAD, CLASS12_F12());
   KIT_LABEL(0x09c8592c);  // the object in v0
@@ -139,7 +138,7 @@ KIT_BODY(spawn_class12_at_position) {
   KIT_BEGIN(spawn_class12_at_position);
   CLASS12_SPAWN_OPEN();
   CLASS12_SPAWN_CREATE(1, reg(R_S2));
-  psp_store_u8(o() + PARAM43, reg(R_S3));
+  psp_store_u8(o() + MANAGED_CLASS12_PARAM43, reg(R_S3));
   copy_position(reg(R_S1));
   psp_store_u8(o() + MANAGED_CLASS12_PARAM96, reg(R_S4));
   CLASS12_SPAWN_CLOSE();
@@ -153,9 +152,9 @@ KIT_BODY(spawn_class12_between_points) {
   KIT_BEGIN(spawn_class12_between_points);
   CLASS12_SPAWN_OPEN();
   CLASS12_SPAWN_CREATE(1, reg(R_S4));
-  psp_store_u8(o() + ANGLE41, psp_load_u32(reg(R_S2)) >> 8);
-  psp_store_u8(o() + ANGLE42, psp_load_u32(reg(R_S2) + 4) >> 8);
-  psp_store_u8(o() + PARAM43, reg(R_S5));
+  psp_store_u8(o() + MANAGED_CLASS12_ANGLE41, psp_load_u32(reg(R_S2)) >> 8);
+  psp_store_u8(o() + MANAGED_CLASS12_ANGLE42, psp_load_u32(reg(R_S2) + 4) >> 8);
+  psp_store_u8(o() + MANAGED_CLASS12_PARAM43, reg(R_S5));
   copy_position(reg(R_S1));
   psp_store_float(o() + MANAGED_OBJECT_SIZE, 0.5f * vi::distance(reg(R_S1), reg(R_S3)));
   CLASS12_SPAWN_CLOSE();
@@ -173,9 +172,9 @@ KIT_BODY(spawn_class12_on_entity) {
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) == 0) goto done;
   CLASS12_SPAWN_CREATE(2, reg(R_S3));
-  psp_store_u8(o() + ANGLE42, psp_load_u32(reg(R_S1) + GAME_ACTOR_YAW) >> 8);
-  psp_store_u8(o() + PARAM43, reg(R_S4));
-  psp_store_u16(o() + JOINT, reg(R_S2));
+  psp_store_u8(o() + MANAGED_CLASS12_ANGLE42, psp_load_u32(reg(R_S1) + GAME_ACTOR_YAW) >> 8);
+  psp_store_u8(o() + MANAGED_CLASS12_PARAM43, reg(R_S4));
+  psp_store_u16(o() + MANAGED_CLASS12_JOINT, reg(R_S2));
   psp_store_u32(o() + MANAGED_OBJECT_OWNER, reg(R_S1));
   psp_store_float(o() + MANAGED_CLASS12_SPREAD, CLASS12_F12());
   CLASS12_SPAWN_CLOSE();
@@ -188,8 +187,8 @@ KIT_BODY(spawn_class12_at_position_angles) {
   KIT_BEGIN(spawn_class12_at_position_angles);
   CLASS12_SPAWN_OPEN();
   CLASS12_SPAWN_CREATE(1, reg(R_S2));
-  psp_store_u16(o() + COUNTER, reg(R_S3));
-  psp_store_u16(o() + JOINT, reg(R_S4));
+  psp_store_u16(o() + MANAGED_CLASS12_COUNTER, reg(R_S3));
+  psp_store_u16(o() + MANAGED_CLASS12_JOINT, reg(R_S4));
   copy_position(reg(R_S1));
   psp_store_u32(o() + MANAGED_OBJECT_OWNER, 0);
   CLASS12_SPAWN_CLOSE();
@@ -202,7 +201,7 @@ KIT_BODY(spawn_class12_at_position_sized) {
   KIT_BEGIN(spawn_class12_at_position_sized);
   CLASS12_SPAWN_OPEN();
   CLASS12_SPAWN_CREATE(1, reg(R_S2));
-  psp_store_u8(o() + PARAM43, reg(R_S3));
+  psp_store_u8(o() + MANAGED_CLASS12_PARAM43, reg(R_S3));
   copy_position(reg(R_S1));
   psp_store_float(o() + MANAGED_OBJECT_SIZE, CLASS12_F12());
   CLASS12_SPAWN_CLOSE();
@@ -243,8 +242,8 @@ KIT_BODY(class12_call_handler_b) {
 KIT_ENTRIES(class12_start);
 KIT_BODY(class12_start) {
   KIT_BEGIN(class12_start);
-  if (psp_load_u8(reg(R_A0) + VARIANT) == VARIANT_FLUNG) KIT_TAIL(class12_fling_setup);
-  if (psp_load_u8(reg(R_A0) + VARIANT) == VARIANT_SINGLE_SLOT) KIT_TAIL(class12_setup_single_slot);
+  if (psp_load_u8(reg(R_A0) + MANAGED_OBJECT_VARIANT) == VARIANT_FLUNG) KIT_TAIL(class12_fling_setup);
+  if (psp_load_u8(reg(R_A0) + MANAGED_OBJECT_VARIANT) == VARIANT_SINGLE_SLOT) KIT_TAIL(class12_setup_single_slot);
   KIT_TAIL(class12_setup_elements);
   KIT_END();
 }

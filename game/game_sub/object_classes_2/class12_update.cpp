@@ -18,7 +18,6 @@
 namespace game::game_sub {
 namespace {
 
-using namespace class12;
 namespace mm = eboot::model_math;
 
 constexpr u32 VARIANT7_FRAME = 6, CLASS0D_KIND = 29;
@@ -41,7 +40,7 @@ u32 sp() { return kit::reg(R_SP); }
 u32 o() { return kit::reg(R_S4); }
 u32 e() { return kit::reg(R_S3); }
 u32 index() { return kit::reg(R_S2); }
-u32 variant() { return psp_load_u8(o() + VARIANT); }
+u32 variant() { return psp_load_u8(o() + MANAGED_OBJECT_VARIANT); }
 u32 slot() { return psp_load_u32(e() + CLASS12_ELEMENT_SLOT); }
 u32 count() { return psp_load_u32(sp() + SP_COUNT); }
 f32 k(u32 n) { return psp_load_float(sp() + SP_CONSTANTS + 4 * n); }
@@ -115,9 +114,9 @@ KIT_BODY(class12_update) {
     psp_store_u32(sp() + SP_COUNT, kit::as_signed(n) > kit::as_signed(MANAGED_CLASS12_MAX_ELEMENTS) ? MANAGED_CLASS12_MAX_ELEMENTS : n);
     reg(R_S1) = table16(FIRST_TRACKS, v);
     reg(R_S7) = table16(FRAME_LIMITS, v);
-    psp_store_u16(o() + COUNTER, kit::add(psp_load_u16(o() + COUNTER), 1));
+    psp_store_u16(o() + MANAGED_CLASS12_COUNTER, kit::add(psp_load_u16(o() + MANAGED_CLASS12_COUNTER), 1));
   }
-  if (kit::as_signed(reg(R_S7)) < kit::as_signed(kit::sext16(psp_load_u16(o() + COUNTER)))) {
+  if (kit::as_signed(reg(R_S7)) < kit::as_signed(kit::sext16(psp_load_u16(o() + MANAGED_CLASS12_COUNTER)))) {
     CLASS12_END(1, CLASS12_UPDATE_STATE_EXPIRED);
     goto leave;
   }
@@ -143,7 +142,7 @@ KIT_BODY(class12_update) {
   goto preamble_end;
   KIT_LABEL(0x09c86944);  // one track; the variant-7 step at frame 6
   reg(R_S5) = 1;
-  if (kit::sext16(psp_load_u16(o() + COUNTER)) == VARIANT7_FRAME) {
+  if (kit::sext16(psp_load_u16(o() + MANAGED_CLASS12_COUNTER)) == VARIANT7_FRAME) {
     reg(R_A0) = o();
     reg(R_A1) = o() + MANAGED_OBJECT_POSITION;
     KIT_CALL_NOADDR(2, class12_variant7_step);
@@ -151,7 +150,7 @@ KIT_BODY(class12_update) {
   goto preamble_end;
   KIT_LABEL(0x09c86968);  // one track; a class-0x0d effect on the last frame but one
   reg(R_S5) = 1;
-  if (kit::sext16(psp_load_u16(o() + COUNTER)) == kit::sub(reg(R_S7), 1)) {
+  if (kit::sext16(psp_load_u16(o() + MANAGED_CLASS12_COUNTER)) == kit::sub(reg(R_S7), 1)) {
     reg(R_A0) = o() + MANAGED_OBJECT_POSITION;
     reg(R_A1) = CLASS0D_KIND;
     freg(12) = 1.0f;
@@ -230,7 +229,7 @@ element:
   if ((variant() == 2 || variant() == 6 || variant() == 12) && slot() != 0 &&
       psp_load_u32(o() + MANAGED_OBJECT_OWNER) != 0) {
     reg(R_A0) = psp_load_u32(o() + MANAGED_OBJECT_OWNER);
-    reg(R_A1) = kit::sext16(psp_load_u16(o() + JOINT));
+    reg(R_A1) = kit::sext16(psp_load_u16(o() + MANAGED_CLASS12_JOINT));
     KIT_CALL_NOADDR(5, eboot::actor_joint_plus208);
     const u32 p = slot() + MANAGED_SLOT_POSITION;
     if (variant() == 12) {

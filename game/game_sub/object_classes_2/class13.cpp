@@ -17,17 +17,13 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/managed_class13.h"
 
 namespace game::game_sub {
 namespace {
 
 constexpr u32 CLASS13_CODE = 0x13;
 // ManagedClass13 (96 bytes; the base's fields keep their names).
-constexpr u32 C13_VARIANT = MANAGED_OBJECT_VARIANT;  // u8 0-2
-constexpr u32 C13_LOOK = MANAGED_OBJECT_BYTE_41;     // u8 0-3, the mesh table's index
-constexpr u32 C13_FOLLOW = MANAGED_OBJECT_BYTE_43;   // u8 1 follows the owner's state bytes
-constexpr u32 C13_TIMER = MANAGED_OBJECT_HALF_56;    // s16
-constexpr u32 C13_JOINT = MANAGED_OBJECT_HALF_58;    // s16
 // The owner's action byte that hides a following billboard, and its closing mode.
 constexpr u32 OWNER_ACTION_HIDES = 3, OWNER_CLOSING = 2;
 // Game data.
@@ -39,7 +35,7 @@ u32& reg(int r) { return kit::reg(r); }
 u32 sp() { return kit::reg(R_SP); }
 u32 o() { return kit::reg(R_S0); }
 u32 owner() { return psp_load_u32(o() + MANAGED_OBJECT_OWNER); }
-u32 timer() { return kit::sext16(psp_load_u16(o() + C13_TIMER)); }
+u32 timer() { return kit::sext16(psp_load_u16(o() + MANAGED_CLASS13_TIMER)); }
 f32 clamped_time() {
   const u32 t = timer();
   return static_cast<f32>(kit::as_signed(kit::as_signed(t) > kit::as_signed(TRACK_TIME_LIMIT) ? TRACK_TIME_LIMIT : t));
@@ -79,9 +75,9 @@ f32 clamped_time() {
       reg(R_S0) = reg(R_V0);                                                 \
       reg(R_A0) = o();                                                       \
       KIT_CALL_NOADDR(2, managed_object_init);                               \
-      psp_store_u8(o() + C13_VARIANT, reg(R_S3) & 0xFF);                     \
-      psp_store_u8(o() + C13_FOLLOW, (FOLLOW));                              \
-      psp_store_u16(o() + C13_JOINT, reg(R_S2));                             \
+      psp_store_u8(o() + MANAGED_OBJECT_VARIANT, reg(R_S3) & 0xFF);                     \
+      psp_store_u8(o() + MANAGED_CLASS13_FOLLOW, (FOLLOW));                              \
+      psp_store_u16(o() + MANAGED_CLASS13_JOINT, reg(R_S2));                             \
       psp_store_u32(o() + MANAGED_OBJECT_OWNER, reg(R_S1));                  \
       managed_object_append(o());                                            \
     }                                                                        \
@@ -128,13 +124,13 @@ KIT_BODY(class13_slot_draw) {
   if ((reg(R_V0) & 0xFF) == 0) goto leave;
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A2) = sp() + 64;
-  if (psp_load_u8(o() + C13_VARIANT) == 0) {
+  if (psp_load_u8(o() + MANAGED_OBJECT_VARIANT) == 0) {
     reg(R_A1) = SCALE0_TRACK;
     guest_regs.f[12] = clamped_time();
     KIT_CALL_NOADDR(2, eboot::key_lerp_vec3);
     for (u32 k = 0; k < 12; k += 4) psp_store_float(sp() + 64 + k, psp_load_float(sp() + 64 + k) * SCALE0_FACTOR);
   } else {
-    reg(R_A1) = psp_load_u8(o() + C13_VARIANT) == 2 ? SCALE2_TRACK : CLASS13_SCALE_TRACK;
+    reg(R_A1) = psp_load_u8(o() + MANAGED_OBJECT_VARIANT) == 2 ? SCALE2_TRACK : CLASS13_SCALE_TRACK;
     guest_regs.f[12] = static_cast<f32>(kit::as_signed(timer()));
     KIT_CALL_NOADDR(3, eboot::key_lerp_vec3);
   }
@@ -153,11 +149,11 @@ KIT_BODY(class13_slot_draw) {
   KIT_CALL_NOADDR(4, eboot::world_matrix_scaled_load);
   ge_emit(GE_ALPHA_TEST_ANY);
   reg(R_A0) = psp_load_u32(o() + MANAGED_OBJECT_MODEL);
-  reg(R_A1) = psp_load_u16(LOOK_MESHES + 2 * psp_load_u8(o() + C13_LOOK));
+  reg(R_A1) = psp_load_u16(LOOK_MESHES + 2 * psp_load_u8(o() + MANAGED_CLASS13_LOOK));
   reg(R_A2) = 255;
   KIT_CALL_NOADDR(5, eboot::model_part_alpha_set);
   reg(R_A0) = psp_load_u32(o() + MANAGED_OBJECT_MODEL);
-  reg(R_A1) = psp_load_u16(LOOK_MESHES + 2 * psp_load_u8(o() + C13_LOOK));
+  reg(R_A1) = psp_load_u16(LOOK_MESHES + 2 * psp_load_u8(o() + MANAGED_CLASS13_LOOK));
   reg(R_A2) = 255;
   reg(R_A3) = 255;
   reg(R_T0) = 255;
@@ -165,7 +161,7 @@ KIT_BODY(class13_slot_draw) {
   reg(R_A0) = psp_load_u32(o() + MANAGED_OBJECT_MODEL);
   reg(R_A1) = 0;
   reg(R_A2) = psp_load_u32(o() + MANAGED_OBJECT_DRAW_RECORD);
-  reg(R_A3) = psp_load_u16(LOOK_MESHES + 2 * psp_load_u8(o() + C13_LOOK)) & 0xFF;
+  reg(R_A3) = psp_load_u16(LOOK_MESHES + 2 * psp_load_u8(o() + MANAGED_CLASS13_LOOK)) & 0xFF;
   KIT_CALL_NOADDR(7, eboot::model_draw);
   ge_emit(GE_ALPHA_TEST_HALF);
 leave:
@@ -217,10 +213,10 @@ KIT_BODY(class13_start) {
     goto leave;
   }
   {
-    const u32 v = psp_load_u8(o() + C13_VARIANT);
+    const u32 v = psp_load_u8(o() + MANAGED_OBJECT_VARIANT);
     if (v <= 2) {
-      psp_store_u8(o() + C13_LOOK, v == 0 ? 0 : (v == 1 ? 3 : 2));
-      psp_store_u16(o() + C13_TIMER, v == 0 ? TRACK_TIME_LIMIT : 0);
+      psp_store_u8(o() + MANAGED_CLASS13_LOOK, v == 0 ? 0 : (v == 1 ? 3 : 2));
+      psp_store_u16(o() + MANAGED_CLASS13_TIMER, v == 0 ? TRACK_TIME_LIMIT : 0);
     }
   }
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
@@ -263,10 +259,10 @@ KIT_BODY(class13_update) {
     CLASS13_HIDE(1, STATE_HIDE_REQUEST);
   }
   if (psp_load_u8(owner() + GAME_ACTOR_MODE) == OWNER_CLOSING) CLASS13_HIDE(2, STATE_OWNER_CLOSING);
-  if (psp_load_u8(o() + C13_FOLLOW) != 0 && psp_load_u8(owner() + MODEL_OBJECT_ACTION) == OWNER_ACTION_HIDES) {
+  if (psp_load_u8(o() + MANAGED_CLASS13_FOLLOW) != 0 && psp_load_u8(owner() + MODEL_OBJECT_ACTION) == OWNER_ACTION_HIDES) {
     CLASS13_HIDE(3, STATE_OWNER_ACTION);
   }
-  if ((psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 1) != 0 && psp_load_u8(o() + C13_VARIANT) == 2) {
+  if ((psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 1) != 0 && psp_load_u8(o() + MANAGED_OBJECT_VARIANT) == 2) {
     reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
     KIT_CALL_NOADDR(4, object_get_word108);
     if (kit::as_signed(reg(R_V0)) >= 3) CLASS13_HIDE(5, STATE_GATE);
@@ -277,12 +273,12 @@ KIT_BODY(class13_update) {
     if (slot != 0) psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) | MANAGED_SLOT_HIDDEN);
   }
   for (u32 k = 0; k < 12; k += 4) psp_store_float(sp() + 32 + k, 0.0f);
-  if (psp_load_u8(o() + C13_FOLLOW) == 0) {
-    psp_store_u16(o() + C13_TIMER, kit::add(timer(), 1));
+  if (psp_load_u8(o() + MANAGED_CLASS13_FOLLOW) == 0) {
+    psp_store_u16(o() + MANAGED_CLASS13_TIMER, kit::add(timer(), 1));
     if (kit::as_signed(timer()) > kit::as_signed(SHOWN_FRAMES)) CLASS13_HIDE(6, CLASS13_STATE_TIMED_OUT);
     reg(R_A0) = owner();
     reg(R_A1) = sp() + 16;
-    reg(R_A2) = kit::sext16(psp_load_u16(o() + C13_JOINT));
+    reg(R_A2) = kit::sext16(psp_load_u16(o() + MANAGED_CLASS13_JOINT));
     KIT_CALL_NOADDR(7, eboot::model_joint_position_get);
     reg(R_S1) = psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD;
     reg(R_S2) = psp_load_u32(TIMED_OFFSET_PTR);
@@ -293,13 +289,13 @@ KIT_BODY(class13_update) {
                       ? 2
                       : (kit::sext8(psp_load_u8(owner() + GAME_ACTOR_BYTE_1402)) != 0 ? 1 : 0);
     if (s != 0) {
-      psp_store_u8(o() + C13_LOOK, s);
-      psp_store_u16(o() + C13_TIMER, 0);
-    } else if (psp_load_u8(o() + C13_LOOK) != 0) {
-      psp_store_u16(o() + C13_TIMER, kit::add(timer(), 1));
+      psp_store_u8(o() + MANAGED_CLASS13_LOOK, s);
+      psp_store_u16(o() + MANAGED_CLASS13_TIMER, 0);
+    } else if (psp_load_u8(o() + MANAGED_CLASS13_LOOK) != 0) {
+      psp_store_u16(o() + MANAGED_CLASS13_TIMER, kit::add(timer(), 1));
       if (kit::as_signed(timer()) > kit::as_signed(SHOWN_FRAMES)) {
-        psp_store_u16(o() + C13_TIMER, SHOWN_FRAMES);
-        psp_store_u8(o() + C13_LOOK, 0);
+        psp_store_u16(o() + MANAGED_CLASS13_TIMER, SHOWN_FRAMES);
+        psp_store_u8(o() + MANAGED_CLASS13_LOOK, 0);
         goto leave;
       }
       reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -308,17 +304,17 @@ KIT_BODY(class13_update) {
       guest_regs.f[12] = clamped_time();
       KIT_CALL_NOADDR(8, eboot::key_lerp_vec3);
     } else {
-      psp_store_u16(o() + C13_TIMER, SHOWN_FRAMES);
-      psp_store_u8(o() + C13_LOOK, 0);
+      psp_store_u16(o() + MANAGED_CLASS13_TIMER, SHOWN_FRAMES);
+      psp_store_u8(o() + MANAGED_CLASS13_LOOK, 0);
       goto leave;
     }
   }
   reg(R_A0) = owner();
   reg(R_A1) = sp() + 16;
-  reg(R_A2) = kit::sext16(psp_load_u16(o() + C13_JOINT));
+  reg(R_A2) = kit::sext16(psp_load_u16(o() + MANAGED_CLASS13_JOINT));
   KIT_CALL_NOADDR(9, eboot::model_joint_position_get);
   reg(R_A0) = owner();
-  reg(R_A1) = kit::sext16(psp_load_u16(o() + C13_JOINT));
+  reg(R_A1) = kit::sext16(psp_load_u16(o() + MANAGED_CLASS13_JOINT));
   KIT_CALL_NOADDR(10, eboot::actor_joint_plus208);
   reg(R_S1) = reg(R_V0);
   reg(R_S2) = psp_load_u32(KIND_OFFSETS + 4 * psp_load_u8(owner() + MODEL_OBJECT_KIND));

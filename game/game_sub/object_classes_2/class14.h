@@ -19,14 +19,6 @@
 
 namespace game::game_sub::class14 {
 
-// ManagedClass14 (the base's fields keep their names).
-constexpr u32 VARIANT = MANAGED_OBJECT_VARIANT;       // u8 0-33
-constexpr u32 TEXTURE_CELL = MANAGED_OBJECT_BYTE_41;  // u8
-constexpr u32 SOURCE_KIND = MANAGED_OBJECT_BYTE_42;   // u8 0 point, 1 joint side, 2 position; or the owner's kind
-constexpr u32 SPAWN_FLAGS = MANAGED_OBJECT_BYTE_43;   // u8 the spawner's flags; bit 7: no companions
-constexpr u32 EFFECT_AGE = MANAGED_OBJECT_HALF_56;    // s16 frames
-constexpr u32 HEADING = MANAGED_OBJECT_HALF_58;       // u16 angle
-
 inline u32 part_at(u32 object, u32 k) { return object + MANAGED_CLASS14_PARTS + EFFECT_PART_SIZE * k; }
 
 inline bool kind_in(u32 kind, std::initializer_list<u32> kinds) {

@@ -45,9 +45,9 @@ u32 sp() { return kit::reg(R_SP); }
 u32 o() { return kit::reg(R_S0); }
 u32 slot() { return kit::reg(R_S1); }
 u32 part() { return kit::reg(R_S2); }
-u32 variant() { return psp_load_u8(o() + VARIANT); }
+u32 variant() { return psp_load_u8(o() + MANAGED_OBJECT_VARIANT); }
 u32 sub_kind() { return kit::sext8(psp_load_u8(part() + EFFECT_PART_SUB_KIND)); }
-u32 source_kind() { return psp_load_u8(o() + SOURCE_KIND); }
+u32 source_kind() { return psp_load_u8(o() + MANAGED_CLASS14_SOURCE_KIND); }
 f32 part_alpha() { return psp_load_float(part() + EFFECT_PART_ALPHA); }
 u32 alpha_p() { return kit::trunc_w(255.0f * part_alpha()) & 0xFF; }
 u32 alpha_a() { return kit::trunc_w(255.0f * guest_regs.f[20] * part_alpha()) & 0xFF; }
@@ -238,7 +238,7 @@ sprite_by_sub_kind:
   KIT_LABEL(0x09c8ba5c);  // slot_case_sprite_keyed
   scale();
   C14D_SPRITE(19);
-  C14D_KEY_COLOUR(20, psp_load_u8(o() + SPAWN_FLAGS) == 1 ? 0x09CF1560 : 0x09CF1538);
+  C14D_KEY_COLOUR(20, psp_load_u8(o() + MANAGED_CLASS14_SPAWN_FLAGS) == 1 ? 0x09CF1560 : 0x09CF1538);
   C14D_COLOURED(21, 74);
   KIT_TAIL(slot_draw_end);
 
@@ -280,7 +280,7 @@ sprite_by_sub_kind:
       if (first) {
         reg(R_S5) = 2;
         ge_emit(GE_TEXTURE_U |
-                (std::bit_cast<u32>(static_cast<f32>(psp_load_u8(o() + TEXTURE_CELL)) * 0.25f) >> 8));
+                (std::bit_cast<u32>(static_cast<f32>(psp_load_u8(o() + MANAGED_CLASS14_TEXTURE_CELL)) * 0.25f) >> 8));
       }
       table = first ? 0x09CF1758 : 0x09CF1778;
     } else {
@@ -317,7 +317,7 @@ sprite_by_sub_kind:
     } else if (kind_in(k, {71, 44, 26, 43, 14})) {
       table = 0x09CF1AF8;
     } else if (k == 22) {
-      const bool cell = psp_load_u8(o() + TEXTURE_CELL) != 0;
+      const bool cell = psp_load_u8(o() + MANAGED_CLASS14_TEXTURE_CELL) != 0;
       mesh = cell ? 132 : 74;
       table = cell ? 0x09CF1AB8 : 0x09CF1AD8;
     } else if (k == 47 || k == 17) {
@@ -358,7 +358,7 @@ sprite_by_sub_kind:
   KIT_LABEL(0x09c8c54c);  // slot_case_sprite_flag_keyed
   scale();
   C14D_SPRITE(30);
-  C14D_KEY_COLOUR(31, psp_load_u32(FLAG_TABLES + 4 * psp_load_u8(o() + SPAWN_FLAGS)));
+  C14D_KEY_COLOUR(31, psp_load_u32(FLAG_TABLES + 4 * psp_load_u8(o() + MANAGED_CLASS14_SPAWN_FLAGS)));
   C14D_COLOURED(32, 74);
   KIT_TAIL(slot_draw_end);
 

@@ -49,7 +49,7 @@ u32 sp() { return kit::reg(R_SP); }
 u32 o() { return kit::reg(R_S0); }
 u32 k() { return kit::reg(R_S1); }
 u32 part() { return kit::reg(R_S2); }
-u32 variant() { return psp_load_u8(o() + VARIANT); }
+u32 variant() { return psp_load_u8(o() + MANAGED_OBJECT_VARIANT); }
 u32 owner() { return psp_load_u32(o() + MANAGED_OBJECT_OWNER); }
 u32 owner_kind() { return psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE); }
 f32 size() { return psp_load_float(o() + MANAGED_OBJECT_SIZE); }
@@ -61,7 +61,7 @@ u32 companion_code(u32 v, bool in_set, bool big) {
   if (v == 9) return !in_set ? 39 : 46;
   return !in_set ? 33 : big ? 54 : 44;
 }
-void turn_heading_back() { psp_store_u16(o() + HEADING, kit::sub(psp_load_u16(o() + HEADING), HALF_TURN)); }
+void turn_heading_back() { psp_store_u16(o() + MANAGED_CLASS14_HEADING, kit::sub(psp_load_u16(o() + MANAGED_CLASS14_HEADING), HALF_TURN)); }
 
 // The random spin step: ((r & 0x3FF) - 512) thousandths of a degree times c, in 1/65536 turns.
 u32 spin(f32 c, u32 r, bool with_c = true) {
@@ -88,9 +88,9 @@ void delay(u32 m) { set_u16(EFFECT_PART_COLOUR_TIME, kit::neg(kit::mul(m, k())) 
 #define C14_JOINT_HEADING(N)                                                                   \
   do {                                                                                         \
     reg(R_A0) = owner();                                                                       \
-    reg(R_A1) = owner_kind_group_b(psp_load_u8(o() + SOURCE_KIND)) ? JOINT_GROUP_B : JOINT_OTHERS;        \
+    reg(R_A1) = owner_kind_group_b(psp_load_u8(o() + MANAGED_CLASS14_SOURCE_KIND)) ? JOINT_GROUP_B : JOINT_OTHERS;        \
     KIT_CALL_NOADDR(N, eboot::actor_joint_plus208);                                            \
-    psp_store_u16(o() + HEADING, class0d_points::joint_axis_yaw(reg(R_V0), QUARTER_TURN));     \
+    psp_store_u16(o() + MANAGED_CLASS14_HEADING, class0d_points::joint_axis_yaw(reg(R_V0), QUARTER_TURN));     \
   } while (0)
 
 // A companion task object of code CODE for the object; N numbers the call.
@@ -134,19 +134,19 @@ KIT_BODY(class14_setup) {
   managed_save_float(30, SETUP_F20 + 40);
   managed_save_float(31, SETUP_F20 + 44);
   reg(R_S0) = reg(R_A0);
-  psp_store_u16(o() + EFFECT_AGE, 0);
+  psp_store_u16(o() + MANAGED_CLASS14_EFFECT_AGE, 0);
   reg(R_S3) = kit::sext16(psp_load_u16(PART_COUNTS + 2 * variant()));
   reg(R_S4) = psp_load_u32(COLOUR_TIMES + 4 * variant());
   reg(R_S5) = 1;
-  if ((psp_load_u8(o() + SPAWN_FLAGS) & NO_COMPANIONS) != 0) {
-    psp_store_u8(o() + SPAWN_FLAGS, psp_load_u8(o() + SPAWN_FLAGS) & 0x7F);
+  if ((psp_load_u8(o() + MANAGED_CLASS14_SPAWN_FLAGS) & NO_COMPANIONS) != 0) {
+    psp_store_u8(o() + MANAGED_CLASS14_SPAWN_FLAGS, psp_load_u8(o() + MANAGED_CLASS14_SPAWN_FLAGS) & 0x7F);
     reg(R_S5) = 0;
   }
   if (owner() == 0) goto parts;
-  psp_store_u16(o() + HEADING, psp_load_u32(owner() + GAME_ACTOR_YAW));
-  if (psp_load_u8(o() + SOURCE_KIND) == MANAGED_CLASS14_SOURCE_JOINT_SIDE) goto parts;
+  psp_store_u16(o() + MANAGED_CLASS14_HEADING, psp_load_u32(owner() + GAME_ACTOR_YAW));
+  if (psp_load_u8(o() + MANAGED_CLASS14_SOURCE_KIND) == MANAGED_CLASS14_SOURCE_JOINT_SIDE) goto parts;
   {
-    const u32 v = variant(), flags = psp_load_u8(o() + SPAWN_FLAGS);
+    const u32 v = variant(), flags = psp_load_u8(o() + MANAGED_CLASS14_SPAWN_FLAGS);
     if (v == 30) {
       if ((psp_load_u32(o() + MANAGED_CLASS14_SPAWN_WORD) & 1) != 0) turn_heading_back();
     } else if (v == 29) {
@@ -161,13 +161,13 @@ KIT_BODY(class14_setup) {
         KIT_CALL_NOADDR(1, game_task::actor_request_sound);
       }
     } else if (v == 31 || v == 26) {
-      psp_store_u8(o() + SOURCE_KIND, owner_kind());
-      if (psp_load_u8(o() + SOURCE_KIND) == 22) psp_store_u8(o() + TEXTURE_CELL, 1);
+      psp_store_u8(o() + MANAGED_CLASS14_SOURCE_KIND, owner_kind());
+      if (psp_load_u8(o() + MANAGED_CLASS14_SOURCE_KIND) == 22) psp_store_u8(o() + MANAGED_CLASS14_TEXTURE_CELL, 1);
       C14_JOINT_HEADING(2);
     } else if (v == 25) {
       C14_RANDOM(3);
-      psp_store_u8(o() + TEXTURE_CELL, reg(R_V0) & 1);
-      psp_store_u8(o() + SOURCE_KIND, owner_kind());
+      psp_store_u8(o() + MANAGED_CLASS14_TEXTURE_CELL, reg(R_V0) & 1);
+      psp_store_u8(o() + MANAGED_CLASS14_SOURCE_KIND, owner_kind());
       C14_JOINT_HEADING(4);
     } else if (v == 10) {
       if (owner_kind_group_a(owner_kind())) {
@@ -177,7 +177,7 @@ KIT_BODY(class14_setup) {
         }
       } else if (owner_kind_group_b(owner_kind())) {
         if (reg(R_S5) != 0) C14_COMPANION(7, spawn_task_object_em02_b, 21);
-        if (psp_load_u8(o() + SPAWN_FLAGS) == 48 || psp_load_u8(o() + SPAWN_FLAGS) == 11) turn_heading_back();
+        if (psp_load_u8(o() + MANAGED_CLASS14_SPAWN_FLAGS) == 48 || psp_load_u8(o() + MANAGED_CLASS14_SPAWN_FLAGS) == 11) turn_heading_back();
       }
     } else if (v == 7) {
       C14_RANDOM(8);
@@ -283,7 +283,7 @@ KIT_BODY(class14_part_init_large) {
       set_u16(EFFECT_PART_ANGLE_STEP, spin((C0), r16()));                        \
     } else {                                                           \
       set_u8(EFFECT_PART_SUB_KIND, 1);                                           \
-      if ((SHRINK) && psp_load_u8(o() + SOURCE_KIND) == MANAGED_CLASS14_SOURCE_JOINT_SIDE) { \
+      if ((SHRINK) && psp_load_u8(o() + MANAGED_CLASS14_SOURCE_KIND) == MANAGED_CLASS14_SOURCE_JOINT_SIDE) { \
         set_f(EFFECT_PART_SIZE_FACTOR, psp_load_float(part() + EFFECT_PART_SIZE_FACTOR) * 0.4f);         \
       }                                                                \
       C14_RANDOM(3);                                                   \

@@ -87,10 +87,10 @@ constexpr u32 SPAWN_FRAME = 48, SPAWN_POINT = 0, SPAWN_SIZE = 16;
 #define C14_STORE(OWNER, VARIANT_V, SOURCE, FLAGS, HEADING_V, POINT)          \
   psp_store_u32(o() + MANAGED_OBJECT_OWNER, (OWNER));                         \
   copy_quad(o() + MANAGED_OBJECT_POSITION, (POINT));                          \
-  psp_store_u8(o() + VARIANT, (VARIANT_V));                                   \
-  psp_store_u8(o() + SOURCE_KIND, (SOURCE));                                  \
-  psp_store_u8(o() + SPAWN_FLAGS, (FLAGS));                                   \
-  psp_store_u16(o() + HEADING, (HEADING_V));                                  \
+  psp_store_u8(o() + MANAGED_OBJECT_VARIANT, (VARIANT_V));                                   \
+  psp_store_u8(o() + MANAGED_CLASS14_SOURCE_KIND, (SOURCE));                                  \
+  psp_store_u8(o() + MANAGED_CLASS14_SPAWN_FLAGS, (FLAGS));                                   \
+  psp_store_u16(o() + MANAGED_CLASS14_HEADING, (HEADING_V));                                  \
   psp_store_float(o() + MANAGED_OBJECT_SIZE, psp_load_float(sp() + SPAWN_SIZE))
 
 // 0x09c8a430 spawn_class14_at_entity_point: a0 entity, a1 point index (the variant), a2 flags,

@@ -46,16 +46,16 @@ u32 sp() { return kit::reg(R_SP); }
 u32 o() { return kit::reg(R_S4); }
 u32 part() { return kit::reg(R_S3); }
 u32 k() { return kit::reg(R_S0); }
-u32 variant() { return psp_load_u8(o() + VARIANT); }
+u32 variant() { return psp_load_u8(o() + MANAGED_OBJECT_VARIANT); }
 u32 owner() { return psp_load_u32(o() + MANAGED_OBJECT_OWNER); }
-u32 flags_byte() { return psp_load_u8(o() + SPAWN_FLAGS); }
+u32 flags_byte() { return psp_load_u8(o() + MANAGED_CLASS14_SPAWN_FLAGS); }
 u32 part_time() { return kit::sext16(psp_load_u16(part() + EFFECT_PART_COLOUR_TIME)); }
 f32 time_f() { return static_cast<f32>(kit::as_signed(part_time())); }
 u32 track(u32 row) { return psp_load_u32(TRACKS + 4 * kit::sext16(row)); }
 u32 off(u32 i) { return sp() + UPDATE_OFFSET + 4 * i; }
 f32 ox(u32 i) { return psp_load_float(off(i)); }
 void set_o(u32 i, f32 v) { psp_store_float(off(i), v); }
-u32 heading() { return kit::sext16(psp_load_u16(o() + HEADING)); }
+u32 heading() { return kit::sext16(psp_load_u16(o() + MANAGED_CLASS14_HEADING)); }
 void set_flag(u32 bit, bool on) {
   const u32 f = psp_load_u32(o() + MANAGED_OBJECT_FLAGS);
   psp_store_u32(o() + MANAGED_OBJECT_FLAGS, on ? f | bit : f & ~bit);
@@ -143,8 +143,8 @@ KIT_BODY(class14_update) {
     if (v == 1) reg(R_S1) = 36;
     if (v == 0) reg(R_S1) = 65;
     if (v == 25) reg(R_S2) = kit::add(reg(R_S2), kit::mul(4, kit::sext16(flags_byte() >> 1)));
-    psp_store_u16(o() + EFFECT_AGE, kit::add(psp_load_u16(o() + EFFECT_AGE), 1));
-    if (kit::slt(life, kit::sext16(psp_load_u16(o() + EFFECT_AGE))) != 0) C14_END_WITH(1, END_HANDLER);
+    psp_store_u16(o() + MANAGED_CLASS14_EFFECT_AGE, kit::add(psp_load_u16(o() + MANAGED_CLASS14_EFFECT_AGE), 1));
+    if (kit::slt(life, kit::sext16(psp_load_u16(o() + MANAGED_CLASS14_EFFECT_AGE))) != 0) C14_END_WITH(1, END_HANDLER);
   }
   if (variant() == 16) {
     if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0 ||
@@ -196,7 +196,7 @@ KIT_BODY(class14_update_parts_off) {
       const u32 m = reg(R_V0);
       psp_store_float(o() + MANAGED_OBJECT_POSITION, psp_load_float(m + 48) + FOLLOW_REACH * psp_load_float(m + 32));
       psp_store_float(o() + MANAGED_OBJECT_POSITION + 8, psp_load_float(m + 56) + FOLLOW_REACH * psp_load_float(m + 40));
-      psp_store_u16(o() + HEADING, class0d_points::joint_axis_yaw(m, QUARTER_TURN));
+      psp_store_u16(o() + MANAGED_CLASS14_HEADING, class0d_points::joint_axis_yaw(m, QUARTER_TURN));
     }
   }
 
@@ -545,7 +545,7 @@ KIT_BODY(class14_release_parts) {
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
-  reg(R_S2) = kit::sext16(psp_load_u16(PART_COUNTS + 2 * psp_load_u8(reg(R_S0) + VARIANT)));
+  reg(R_S2) = kit::sext16(psp_load_u16(PART_COUNTS + 2 * psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT)));
   if (kit::as_signed(reg(R_S2)) < 1) KIT_TAIL(psp_func_09C8FBC8);
   KIT_TAIL(psp_func_09C8FB98);
   KIT_END();

@@ -18,8 +18,6 @@
 namespace game::game_sub {
 namespace {
 
-using namespace class15;
-
 // The centre's joint per variant (variant 1 by the owner's kind) and the offsets from it.
 constexpr u32 JOINT_BACK = 39, JOINT_DEFAULT = 10, JOINT_KIND_A = 37, JOINT_KIND_B = 36;
 constexpr u32 KIND_A1 = 60, KIND_A2 = 54, KIND_B1 = 47, KIND_B2 = 17;
@@ -43,7 +41,7 @@ f32 low16(u32 v) { return static_cast<f32>(v & 0xFFFF); }
 void centre_at(u32 matrix, f32 y, f32 z) {
   for (u32 k = 0; k < 12; k += 4) {
     f32 v = ld(matrix + JOINT_ROW_3 + k) + y * ld(matrix + JOINT_ROW_1 + k);
-    st(o() + CENTRE + k, v + z * ld(matrix + JOINT_ROW_2 + k));
+    st(o() + MANAGED_OBJECT_POSITION + k, v + z * ld(matrix + JOINT_ROW_2 + k));
   }
 }
 
@@ -69,7 +67,7 @@ KIT_BODY(class15_setup) {
   guest_regs.f[23] = 0.0f;  // row 2 x
   guest_regs.f[24] = 1.0f;  // row 2 z
   guest_regs.f[20] = 1.0f;  // k, where the variant leaves it unset
-  if (psp_load_u8(o() + VARIANT) == 2) {
+  if (psp_load_u8(o() + MANAGED_OBJECT_VARIANT) == 2) {
     reg(R_A0) = psp_load_u32(o() + MANAGED_OBJECT_OWNER);
     reg(R_A1) = JOINT_BACK;
     KIT_CALL_NOADDR(1, eboot::actor_joint_plus208);
@@ -85,7 +83,7 @@ KIT_BODY(class15_setup) {
       guest_regs.f[24] = s * ld(m + 8) + c * ld(m + JOINT_ROW_2 + 8);
     }
     guest_regs.f[20] = 1.5f;
-  } else if (psp_load_u8(o() + VARIANT) == 1) {
+  } else if (psp_load_u8(o() + MANAGED_OBJECT_VARIANT) == 1) {
     {
       const u32 kind = psp_load_u8(psp_load_u32(o() + MANAGED_OBJECT_OWNER) + MODEL_OBJECT_KIND);
       reg(R_S1) = kind == KIND_A1 || kind == KIND_A2 ? 1 : kind == KIND_B1 || kind == KIND_B2 ? 2 : 0;
@@ -99,7 +97,7 @@ KIT_BODY(class15_setup) {
         st(reg(R_SP) + SETUP_OFFSET + k, -45.0f * ld(m + JOINT_ROW_1 + k) + 165.0f * ld(m + JOINT_ROW_2 + k));
       }
       st(reg(R_SP) + SETUP_OFFSET + 12, 0.0f);
-      reg(R_A0) = o() + CENTRE;
+      reg(R_A0) = o() + MANAGED_OBJECT_POSITION;
       reg(R_A1) = reg(R_V0) + JOINT_ROW_3;
       reg(R_A2) = reg(R_SP) + SETUP_OFFSET;
       KIT_CALL_NOADDR(3, eboot::vec4_add);
@@ -115,7 +113,7 @@ KIT_BODY(class15_setup) {
     reg(R_A0) = psp_load_u32(o() + MANAGED_OBJECT_OWNER);
     reg(R_A1) = JOINT_DEFAULT;
     KIT_CALL_NOADDR(5, eboot::actor_joint_plus208);
-    for (u32 k = 0; k < 12; k += 4) psp_store_u32(o() + CENTRE + k, psp_load_u32(reg(R_V0) + JOINT_ROW_3 + k));
+    for (u32 k = 0; k < 12; k += 4) psp_store_u32(o() + MANAGED_OBJECT_POSITION + k, psp_load_u32(reg(R_V0) + JOINT_ROW_3 + k));
     guest_regs.f[20] = 1.0f;
   }
   for (reg(R_S1) = 0, reg(R_S2) = o() + MANAGED_CLASS15_PIECES; reg(R_S1) < MANAGED_CLASS15_PIECE_COUNT;
@@ -127,11 +125,11 @@ KIT_BODY(class15_setup) {
     MANAGED_RANDOM(7);
     psp_store_u16(reg(R_S2) + CLASS15_PIECE_COUNTDOWN, reg(R_V0) & 0xF);
     MANAGED_RANDOM(8);
-    st(reg(R_S2) + CLASS15_PIECE_POSITION, ld(o() + CENTRE) + (low16(reg(R_V0) & 0x7F) - 64.0f));
+    st(reg(R_S2) + CLASS15_PIECE_POSITION, ld(o() + MANAGED_OBJECT_POSITION) + (low16(reg(R_V0) & 0x7F) - 64.0f));
     MANAGED_RANDOM(9);
-    st(reg(R_S2) + CLASS15_PIECE_POSITION + 4, ld(o() + CENTRE + 4) + (low16(reg(R_V0) & 0x3F) - 32.0f));
+    st(reg(R_S2) + CLASS15_PIECE_POSITION + 4, ld(o() + MANAGED_OBJECT_POSITION + 4) + (low16(reg(R_V0) & 0x3F) - 32.0f));
     MANAGED_RANDOM(10);
-    st(reg(R_S2) + CLASS15_PIECE_POSITION + 8, ld(o() + CENTRE + 8) + (low16(reg(R_V0) & 0x3F) * -1.0f - 32.0f));
+    st(reg(R_S2) + CLASS15_PIECE_POSITION + 8, ld(o() + MANAGED_OBJECT_POSITION + 8) + (low16(reg(R_V0) & 0x3F) * -1.0f - 32.0f));
     MANAGED_RANDOM(11);
     psp_store_u32(reg(R_S2) + CLASS15_PIECE_ANGLES, reg(R_V0) & 0xFFFF);
     MANAGED_RANDOM(12);
@@ -164,7 +162,7 @@ KIT_BODY(class15_setup) {
     KIT_CALL_NOADDR(17, managed_slot_set_owner);
     psp_store_u8(reg(R_S2) + CLASS15_PIECE_ACTIVE, 1);
   }
-  st(o() + BOUNCE_HEIGHT, ld(psp_load_u32(o() + MANAGED_OBJECT_OWNER) + GAME_ACTOR_GROUND_HEIGHT));
+  st(o() + MANAGED_CLASS15_BOUNCE_HEIGHT, ld(psp_load_u32(o() + MANAGED_OBJECT_OWNER) + GAME_ACTOR_GROUND_HEIGHT));
   {
     bool any = false;
     for (u32 i = 0; i < MANAGED_CLASS15_PIECE_COUNT; ++i) any = any || psp_load_u32(o() + MANAGED_CLASS15_PIECES + CLASS15_PIECE_SIZE * i + CLASS15_PIECE_SLOT) != 0;
@@ -214,10 +212,10 @@ KIT_BODY(class15_update) {
       reg(R_A0) = o();
       reg(R_A1) = reg(R_S1);
       KIT_CALL_NOADDR(1, class15_piece_step);
-      if (ld(reg(R_S1) + CLASS15_PIECE_POSITION + 4) <= ld(o() + BOUNCE_HEIGHT)) {
+      if (ld(reg(R_S1) + CLASS15_PIECE_POSITION + 4) <= ld(o() + MANAGED_CLASS15_BOUNCE_HEIGHT)) {
         psp_store_u8(reg(R_S1) + CLASS15_PIECE_PHASE, CLASS15_PIECE_PHASE_BOUNCED);
         psp_store_u16(reg(R_S1) + CLASS15_PIECE_COUNTDOWN, BOUNCE_COUNTDOWN);
-        st(reg(R_S1) + CLASS15_PIECE_POSITION + 4, ld(o() + BOUNCE_HEIGHT));
+        st(reg(R_S1) + CLASS15_PIECE_POSITION + 4, ld(o() + MANAGED_CLASS15_BOUNCE_HEIGHT));
         st(reg(R_S1) + CLASS15_PIECE_VELOCITY, ld(reg(R_S1) + CLASS15_PIECE_VELOCITY) * 1.8f);
         st(reg(R_S1) + CLASS15_PIECE_VELOCITY + 8, ld(reg(R_S1) + CLASS15_PIECE_VELOCITY + 8) * 1.8f);
         MANAGED_RANDOM(2);

@@ -14,8 +14,6 @@
 namespace game::game_sub {
 namespace {
 
-using namespace class15;
-
 constexpr u32 MODEL_SCALE = 16;   // the model's scale vector
 constexpr u32 QUEUE_LAYER = 7;
 
@@ -49,8 +47,8 @@ KIT_BODY(managed_object_spawn_class_b) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, managed_object_init);
   psp_store_u32(o() + MANAGED_OBJECT_OWNER, reg(R_S1));
-  psp_store_u8(o() + OWNER_PLAYER, psp_load_u16(reg(R_S1) + GAME_ACTOR_TASK_SLOT));
-  psp_store_u8(o() + VARIANT, reg(R_S2));
+  psp_store_u8(o() + MANAGED_CLASS15_OWNER_PLAYER, psp_load_u16(reg(R_S1) + GAME_ACTOR_TASK_SLOT));
+  psp_store_u8(o() + MANAGED_OBJECT_VARIANT, reg(R_S2));
   managed_object_append(o());
 done:
   kit::restore(R_S0, 0);
@@ -77,7 +75,7 @@ KIT_BODY(class15_slot_draw) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::add(o() + MANAGED_CLASS15_PIECES, CLASS15_PIECE_SIZE * psp_load_u8(reg(R_A1) + MANAGED_SLOT_INDEX));
   {
-    const u32 variant = psp_load_u8(o() + VARIANT);
+    const u32 variant = psp_load_u8(o() + MANAGED_OBJECT_VARIANT);
     reg(R_S2) = variant == 0 ? 43 : 41;
     reg(R_A2) = variant == 2 ? 208 : 255;
     reg(R_A3) = variant == 2 ? 142 : 255;

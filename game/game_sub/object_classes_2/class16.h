@@ -17,14 +17,6 @@
 
 namespace game::game_sub::class16 {
 
-// ManagedClass16 (the base's fields keep their names).
-constexpr u32 VARIANT = MANAGED_OBJECT_VARIANT;     // u8 1 small float, 0 normal
-constexpr u32 STATE = MANAGED_OBJECT_BYTE_41;       // u8 STATE_*
-constexpr u32 TAKEN = MANAGED_OBJECT_BYTE_43;       // u8 the mark of the class-0x17 object holding it
-constexpr u32 FRAMES = MANAGED_OBJECT_HALF_56;      // s16 +1 every update
-constexpr u32 YAW = MANAGED_OBJECT_HALF_58;         // s16 1/65536 turns
-constexpr u32 COLOUR = MANAGED_OBJECT_BYTE_64;      // u8 bits 0-6 the colour index, bit 7 MANAGED_CLASS16_PULLED
-
 constexpr u32 HELD_JOINT = 14;
 constexpr u32 SMALL_PART = 24, NORMAL_PART = 113, LINE_PART = 127;
 

@@ -46,7 +46,7 @@ u32 o() { return kit::reg(R_S0); }
 u32 owner() { return psp_load_u32(o() + MANAGED_OBJECT_OWNER); }
 f32 ld(u32 a) { return psp_load_float(a); }
 void st(u32 a, f32 v) { psp_store_float(a, v); }
-u32 part_of(u32 object) { return psp_load_u8(object + VARIANT) == 1 ? SMALL_PART : NORMAL_PART; }
+u32 part_of(u32 object) { return psp_load_u8(object + MANAGED_OBJECT_VARIANT) == 1 ? SMALL_PART : NORMAL_PART; }
 f32 surface_of(u32 area) {
   for (const AreaHeight& a : SURFACES) {
     if (a.area == area) return a.height;
@@ -81,8 +81,8 @@ KIT_BODY(managed_object_spawn_class_e) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, managed_object_init);
   psp_store_u32(o() + MANAGED_OBJECT_OWNER, reg(R_S1));
-  psp_store_u8(o() + COLOUR, psp_load_u16(reg(R_S1) + GAME_ACTOR_TASK_SLOT));
-  psp_store_u8(o() + VARIANT, reg(R_S2));
+  psp_store_u8(o() + MANAGED_CLASS16_COLOUR, psp_load_u16(reg(R_S1) + GAME_ACTOR_TASK_SLOT));
+  psp_store_u8(o() + MANAGED_OBJECT_VARIANT, reg(R_S2));
   managed_object_append(o());
 done:
   kit::restore(R_S0, 0);
@@ -109,14 +109,14 @@ KIT_BODY(class16_setup) {
   reg(R_A1) = part_of(o());
   reg(R_A2) = 1;
   KIT_CALL_NOADDR(1, eboot::model_part_lighting_set);
-  psp_store_u8(o() + STATE, 0);
+  psp_store_u8(o() + MANAGED_CLASS16_STATE, 0);
   psp_store_u8(o() + MANAGED_OBJECT_BYTE_42, 0);
   reg(R_A0) = owner();
   reg(R_A1) = o() + MANAGED_OBJECT_POSITION;
   reg(R_A2) = HELD_JOINT;
   KIT_CALL_NOADDR(2, eboot::model_joint_position_get);
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(o() + MANAGED_CLASS16_ANCHOR + k, psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
-  psp_store_u16(o() + YAW, psp_load_u32(owner() + GAME_ACTOR_YAW));
+  psp_store_u16(o() + MANAGED_CLASS16_YAW, psp_load_u32(owner() + GAME_ACTOR_YAW));
   psp_store_u16(o() + MANAGED_CLASS16_STATE_COUNT, 0);
   KIT_CALL_NOADDR(3, eboot::random_signed_float);
   st(o() + MANAGED_CLASS16_VELOCITY, guest_regs.f[0]);
@@ -125,10 +125,10 @@ KIT_BODY(class16_setup) {
   KIT_CALL_NOADDR(5, eboot::random_unit_float);
   st(o() + MANAGED_CLASS16_VELOCITY + 8, 2.0f * guest_regs.f[0] + 30.0f);
   st(o() + MANAGED_CLASS16_ACCELERATION, -2.0f);
-  st(o() + MANAGED_CLASS16_DRAW_SCALE, psp_load_u8(o() + VARIANT) == 1 ? 0.3f : 1.0f);
+  st(o() + MANAGED_CLASS16_DRAW_SCALE, psp_load_u8(o() + MANAGED_OBJECT_VARIANT) == 1 ? 0.3f : 1.0f);
   st(o() + MANAGED_CLASS16_SURFACE, surface_of(psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID)));
   psp_store_u8(o() + MANAGED_CLASS16_FLASH_ON, 0);
-  turn::about_y(o() + MANAGED_CLASS16_VELOCITY, static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(o() + YAW)))));
+  turn::about_y(o() + MANAGED_CLASS16_VELOCITY, static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(o() + MANAGED_CLASS16_YAW)))));
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = MANAGED_CLASS16_CLASS_CODE;
@@ -183,7 +183,7 @@ KIT_BODY(class16_draw_slot) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   {
-    const f32 t = turn::radians(static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(o() + YAW)))));
+    const f32 t = turn::radians(static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(o() + MANAGED_CLASS16_YAW)))));
     const f32 s = ld(o() + MANAGED_CLASS16_DRAW_SCALE), c = mm::cos(t), sn = mm::sin(t);
     const u32 m = reg(R_SP) + 16;
     const f32 rows[12] = {s * c, 0.0f, -(s * sn), 0.0f, 0.0f, s, 0.0f, 0.0f, s * sn, 0.0f, s * c, 0.0f};
@@ -195,10 +195,10 @@ KIT_BODY(class16_draw_slot) {
   reg(R_A1) = psp_load_u32(o() + MANAGED_OBJECT_MODEL) + MODEL_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
   {
-    const u32 index = psp_load_u8(o() + COLOUR);
+    const u32 index = psp_load_u8(o() + MANAGED_CLASS16_COLOUR);
     reg(R_S2) = psp_load_u32((index & MANAGED_CLASS16_PULLED) != 0 ? PULLED_COLOUR : CLASS16_LIFE_COLOURS + 4 * index);
   }
-  if (psp_load_u8(o() + VARIANT) == 1 && psp_load_u8(o() + STATE) == MANAGED_CLASS16_STATE_DARTING) goto line;
+  if (psp_load_u8(o() + MANAGED_OBJECT_VARIANT) == 1 && psp_load_u8(o() + MANAGED_CLASS16_STATE) == MANAGED_CLASS16_STATE_DARTING) goto line;
   reg(R_A0) = psp_load_u32(o() + MANAGED_OBJECT_MODEL);
   reg(R_A1) = part_of(o());
   reg(R_A2) = reg(R_S2) & 0xFF;

@@ -43,11 +43,11 @@ u32 owner() { return psp_load_u32(o() + MANAGED_OBJECT_OWNER); }
 f32 ld(u32 a) { return psp_load_float(a); }
 void st(u32 a, f32 v) { psp_store_float(a, v); }
 s32 s16_at(u32 a) { return kit::as_signed(kit::sext16(psp_load_u16(a))); }
-u32 state() { return psp_load_u8(o() + STATE); }
-void set_state(u32 s) { psp_store_u8(o() + STATE, s); }
+u32 state() { return psp_load_u8(o() + MANAGED_CLASS16_STATE); }
+void set_state(u32 s) { psp_store_u8(o() + MANAGED_CLASS16_STATE, s); }
 f32 y() { return ld(o() + MANAGED_OBJECT_POSITION + 4); }
 f32 anchor_y() { return ld(o() + MANAGED_CLASS16_ANCHOR + 4); }
-void clear_pulled() { psp_store_u8(o() + COLOUR, psp_load_u8(o() + COLOUR) & ~MANAGED_CLASS16_PULLED); }
+void clear_pulled() { psp_store_u8(o() + MANAGED_CLASS16_COLOUR, psp_load_u8(o() + MANAGED_CLASS16_COLOUR) & ~MANAGED_CLASS16_PULLED); }
 void zero_quad_xyz(u32 a) {
   for (u32 k = 0; k < 12; k += 4) st(a + k, 0.0f);
 }
@@ -115,7 +115,7 @@ KIT_BODY(class16_update) {
   managed_save_float(20, 16);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = owner_motion();
-  psp_store_u16(o() + FRAMES, kit::add(psp_load_u16(o() + FRAMES), 1));
+  psp_store_u16(o() + MANAGED_CLASS16_FRAMES, kit::add(psp_load_u16(o() + MANAGED_CLASS16_FRAMES), 1));
   if (state() < MANAGED_CLASS16_STATE_COUNT_ALL) KIT_JUMP(psp_load_u32(CLASS16_UPDATE_STATE_BLOCKS + 4 * state()));
   goto tail;
 
@@ -150,13 +150,13 @@ KIT_BODY(class16_update) {
     C16_SPLASH(7, o() + MANAGED_OBJECT_POSITION, 0, 1.0f);
     C16_SOUND(8, 0);
     st(o() + MANAGED_CLASS16_VELOCITY + 4, ld(o() + MANAGED_CLASS16_VELOCITY + 4) - (static_cast<f32>(kit::as_signed(reg(R_S2))) + 20.0f));
-    psp_store_u8(o() + COLOUR, psp_load_u8(o() + COLOUR) | MANAGED_CLASS16_PULLED);
+    psp_store_u8(o() + MANAGED_CLASS16_COLOUR, psp_load_u8(o() + MANAGED_CLASS16_COLOUR) | MANAGED_CLASS16_PULLED);
   }
   psp_store_u16(o() + MANAGED_CLASS16_STATE_COUNT, reg(R_S2));
   if (kit::as_signed(reg(R_S2)) <= 0) clear_pulled();
   clamp_to_anchor();
   float_at_anchor();
-  if ((psp_load_u8(o() + COLOUR) & MANAGED_CLASS16_PULLED) != 0 && ld(o() + MANAGED_CLASS16_VELOCITY + 4) > 0.0f) st(o() + MANAGED_CLASS16_VELOCITY + 4, 0.0f);
+  if ((psp_load_u8(o() + MANAGED_CLASS16_COLOUR) & MANAGED_CLASS16_PULLED) != 0 && ld(o() + MANAGED_CLASS16_VELOCITY + 4) > 0.0f) st(o() + MANAGED_CLASS16_VELOCITY + 4, 0.0f);
   if (kit::as_signed(reg(R_S1)) == MOTION_RETURN_C) {
     clear_pulled();
     psp_store_u16(o() + MANAGED_CLASS16_RETURN_MODE, 2);
@@ -218,7 +218,7 @@ KIT_BODY(class16_update) {
     for (u32 i = 0; i < 12; i += 4) st(o() + MANAGED_CLASS16_VELOCITY + i, ld(o() + MANAGED_CLASS16_VELOCITY + i) + ld(reg(R_SP) + UPDATE_KICK + i));
   }
   clamp_to_anchor();
-  if ((psp_load_u16(o() + FRAMES) & 7) == 0) {
+  if ((psp_load_u16(o() + MANAGED_CLASS16_FRAMES) & 7) == 0) {
     C16_SPLASH(16, o() + MANAGED_OBJECT_POSITION, 1, guest_regs.f[20]);
     C16_SOUND(17, 0);
   }
@@ -254,8 +254,8 @@ KIT_BODY(class16_update) {
     const s32 mode = s16_at(o() + MANAGED_CLASS16_RETURN_MODE);
     f32 s = mode == 0 ? 0.3f : 0.5f;
     const s32 n = mode == 1 ? 27 : mode == 2 ? 40 : 35;
-    if (psp_load_u8(o() + VARIANT) == 1) s = 0.3f;
-    if (psp_load_u8(o() + VARIANT) != 1 && ld(o() + MANAGED_CLASS16_DRAW_SCALE) > s) {
+    if (psp_load_u8(o() + MANAGED_OBJECT_VARIANT) == 1) s = 0.3f;
+    if (psp_load_u8(o() + MANAGED_OBJECT_VARIANT) != 1 && ld(o() + MANAGED_CLASS16_DRAW_SCALE) > s) {
       st(o() + MANAGED_CLASS16_DRAW_SCALE, ld(o() + MANAGED_CLASS16_DRAW_SCALE) - (1.0f - s) / static_cast<f32>(n));
       if (ld(o() + MANAGED_CLASS16_DRAW_SCALE) < s) st(o() + MANAGED_CLASS16_DRAW_SCALE, s);
     }
@@ -419,7 +419,7 @@ counted:
 KIT_ENTRIES(class16_flash_update);
 KIT_BODY(class16_flash_update) {
   KIT_BEGIN(class16_flash_update);
-  if (psp_load_u8(reg(R_A0) + STATE) != MANAGED_CLASS16_STATE_DARTING) {
+  if (psp_load_u8(reg(R_A0) + MANAGED_CLASS16_STATE) != MANAGED_CLASS16_STATE_DARTING) {
     psp_store_u8(reg(R_A0) + MANAGED_CLASS16_FLASH_ON, 0);
     KIT_RETURN();
   }

@@ -18,12 +18,6 @@
 
 namespace game::game_sub::class17 {
 
-// ManagedClass17 (the base's fields keep their names).
-constexpr u32 STATE = MANAGED_OBJECT_BYTE_41;    // u8 STATE_*
-constexpr u32 STEP = MANAGED_OBJECT_BYTE_42;     // u8 the step within the state
-constexpr u32 TIMER = MANAGED_OBJECT_HALF_56;    // s16 frames
-constexpr u32 SPEED = MANAGED_OBJECT_SIZE;       // f32 forward speed per frame
-
 // Class17VariantRecord: 12 bytes per variant in game_sub data.
 inline u32 variant_record(u32 v) { return VARIANT_RECORDS + CLASS17_VARIANT_RECORD_SIZE * v; }
 

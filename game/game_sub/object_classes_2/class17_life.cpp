@@ -109,7 +109,7 @@ KIT_BODY(class17_setup) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  psp_store_u8(o() + STATE, MANAGED_CLASS17_STATE_APPEAR);
+  psp_store_u8(o() + MANAGED_CLASS17_STATE, MANAGED_CLASS17_STATE_APPEAR);
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = psp_load_u32(o() + MANAGED_OBJECT_ID) >> 24;
@@ -147,18 +147,18 @@ KIT_BODY(class17_update) {
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = o();
-  if (psp_load_u8(o() + STATE) == MANAGED_CLASS17_STATE_APPEAR) {
+  if (psp_load_u8(o() + MANAGED_CLASS17_STATE) == MANAGED_CLASS17_STATE_APPEAR) {
     KIT_CALL_NOADDR(1, class17_state_appear);
-  } else if (psp_load_u8(o() + STATE) == MANAGED_CLASS17_STATE_ROAM) {
+  } else if (psp_load_u8(o() + MANAGED_CLASS17_STATE) == MANAGED_CLASS17_STATE_ROAM) {
     KIT_CALL_NOADDR(2, class17_state_roam);
-  } else if (psp_load_u8(o() + STATE) == MANAGED_CLASS17_STATE_ENGAGE) {
+  } else if (psp_load_u8(o() + MANAGED_CLASS17_STATE) == MANAGED_CLASS17_STATE_ENGAGE) {
     KIT_CALL_NOADDR(3, class17_state_engage);
-  } else if (psp_load_u8(o() + STATE) == MANAGED_CLASS17_STATE_HOLD) {
+  } else if (psp_load_u8(o() + MANAGED_CLASS17_STATE) == MANAGED_CLASS17_STATE_HOLD) {
     KIT_CALL_NOADDR(4, class17_state_hold);
-  } else if (psp_load_u8(o() + STATE) == MANAGED_CLASS17_STATE_HIDE) {
+  } else if (psp_load_u8(o() + MANAGED_CLASS17_STATE) == MANAGED_CLASS17_STATE_HIDE) {
     KIT_CALL_NOADDR(5, class17_state_hide);
   }
-  if (psp_load_u8(o() + STATE) <= MANAGED_CLASS17_STATE_ENGAGE) {
+  if (psp_load_u8(o() + MANAGED_CLASS17_STATE) <= MANAGED_CLASS17_STATE_ENGAGE) {
     const f32 dx = ld(o() + MANAGED_OBJECT_POSITION) - ld(o() + MANAGED_CLASS17_HOME);
     const f32 dz = ld(o() + MANAGED_OBJECT_POSITION + 8) - ld(o() + MANAGED_CLASS17_HOME + 8);
     const f32 length = std::sqrt(dx * dx + dz * dz);

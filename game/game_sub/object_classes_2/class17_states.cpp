@@ -35,19 +35,19 @@ u32 o() { return kit::reg(R_S0); }
 f32 ld(u32 a) { return psp_load_float(a); }
 void st(u32 a, f32 v) { psp_store_float(a, v); }
 s32 s16_at(u32 a) { return kit::as_signed(kit::sext16(psp_load_u16(a))); }
-u32 step() { return psp_load_u8(o() + STEP); }
-void set_step(u32 s) { psp_store_u8(o() + STEP, s); }
+u32 step() { return psp_load_u8(o() + MANAGED_CLASS17_STEP); }
+void set_step(u32 s) { psp_store_u8(o() + MANAGED_CLASS17_STEP, s); }
 void set_state(u32 state, u32 s) {
-  psp_store_u8(o() + STATE, state);
-  psp_store_u8(o() + STEP, s);
+  psp_store_u8(o() + MANAGED_CLASS17_STATE, state);
+  psp_store_u8(o() + MANAGED_CLASS17_STEP, s);
 }
 u32 rec() { return variant_record(psp_load_u8(o() + MANAGED_CLASS17_VARIANT)); }
 u32 target() { return psp_load_u32(o() + MANAGED_CLASS17_TARGET); }
 u32 target_owner() { return psp_load_u32(target() + MANAGED_OBJECT_OWNER); }
 // The timer less one; the new value.
 s32 count_down() {
-  psp_store_u16(o() + TIMER, kit::sub(psp_load_u16(o() + TIMER), 1));
-  return s16_at(o() + TIMER);
+  psp_store_u16(o() + MANAGED_CLASS17_TIMER, kit::sub(psp_load_u16(o() + MANAGED_CLASS17_TIMER), 1));
+  return s16_at(o() + MANAGED_CLASS17_TIMER);
 }
 bool mode_bit() { return (psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 1) != 0; }
 
@@ -79,7 +79,7 @@ void move_along(bool whole_words) {
   };
   const f32 p = angle(MANAGED_CLASS17_PITCH), h = angle(MANAGED_CLASS17_HEADING), r = angle(MANAGED_CLASS17_ROLL);
   const f32 cp = mm::cos(p), sp = mm::sin(p), ch = mm::cos(h), sh = mm::sin(h), cr = mm::cos(r), sr = mm::sin(r);
-  const f32 speed = ld(o() + SPEED);
+  const f32 speed = ld(o() + MANAGED_CLASS17_SPEED);
   const f32 v[3] = {speed * (cp * sh * cr + sp * sr), speed * (cp * sh * sr - sp * cr), speed * (cp * ch)};
   for (u32 k = 0; k < 3; ++k) st(o() + MANAGED_OBJECT_POSITION + 4 * k, ld(o() + MANAGED_OBJECT_POSITION + 4 * k) + v[k]);
 }
@@ -106,7 +106,7 @@ void roam_turn(u32 goal) {
   do {                                                                       \
     set_state(MANAGED_CLASS17_STATE_ROAM, 0);                                                \
     MANAGED_RANDOM(N);                                                       \
-    psp_store_u16(o() + TIMER, kit::add(reg(R_V0) & 0x1F, 10));             \
+    psp_store_u16(o() + MANAGED_CLASS17_TIMER, kit::add(reg(R_V0) & 0x1F, 10));             \
   } while (0)
 // s1 = 1 when the target is still on the manager's list (N0 numbers the call), else 0; s2 is the
 // walk's index.
@@ -222,8 +222,8 @@ KIT_BODY(class17_find_target) {
     if (reg(R_S4) == 0) break;
     {
       const u32 c = reg(R_S4);
-      if (psp_load_u32(c + MANAGED_OBJECT_ID) >> 24 != MANAGED_CLASS16_CLASS_CODE || psp_load_u8(c + class16::VARIANT) == 1 ||
-          psp_load_u8(c + class16::STATE) != MANAGED_CLASS16_STATE_FLOATING || psp_load_u8(c + class16::TAKEN) != 0) {
+      if (psp_load_u32(c + MANAGED_OBJECT_ID) >> 24 != MANAGED_CLASS16_CLASS_CODE || psp_load_u8(c + MANAGED_OBJECT_VARIANT) == 1 ||
+          psp_load_u8(c + MANAGED_CLASS16_STATE) != MANAGED_CLASS16_STATE_FLOATING || psp_load_u8(c + MANAGED_CLASS16_TAKEN) != 0) {
         continue;
       }
       const u32 owner = psp_load_u32(c + MANAGED_OBJECT_OWNER);
@@ -248,7 +248,7 @@ KIT_BODY(class17_find_target) {
       const f32 dc = horizontal_distance(o() + MANAGED_OBJECT_POSITION, c + MANAGED_OBJECT_POSITION);
       st(o() + MANAGED_CLASS17_CLOSE_DISTANCE, dc);
       if (dc < CLOSE_RANGE) {
-        psp_store_u8(c + class16::TAKEN, 1);
+        psp_store_u8(c + MANAGED_CLASS16_TAKEN, 1);
         goto found;
       }
     }
@@ -301,7 +301,7 @@ KIT_BODY(class17_state_appear) {
       st(o() + MANAGED_OBJECT_POSITION, ld(o() + MANAGED_CLASS17_HOME) + dist * mm::sin(theta));
       st(o() + MANAGED_OBJECT_POSITION + 8, ld(o() + MANAGED_CLASS17_HOME + 8) + dist * mm::cos(theta));
     }
-    psp_store_u16(o() + TIMER, 10);
+    psp_store_u16(o() + MANAGED_CLASS17_TIMER, 10);
     psp_store_u32(o() + MANAGED_CLASS17_ROLL, 0);
     psp_store_u32(o() + MANAGED_CLASS17_PITCH, 0);
     MANAGED_RANDOM(5);
@@ -319,7 +319,7 @@ KIT_BODY(class17_state_appear) {
     if (static_cast<f32>(count_down()) > 0.0f) goto done;
     set_state(MANAGED_CLASS17_STATE_ROAM, 0);
     MANAGED_RANDOM(6);
-    psp_store_u16(o() + TIMER, kit::add(reg(R_V0) & 0x1F, 10));
+    psp_store_u16(o() + MANAGED_CLASS17_TIMER, kit::add(reg(R_V0) & 0x1F, 10));
     for (u32 k = 0; k < 12; k += 4) st(o() + MANAGED_CLASS17_SCALE + k, ld(rec() + CLASS17_VARIANT_RECORD_FULL_SCALE));
     st(o() + MANAGED_CLASS17_SCALE + 12, 0.0f);
   }
@@ -348,7 +348,7 @@ KIT_BODY(class17_state_roam) {
       goto done;
     }
     set_step(1);
-    st(o() + SPEED, 3.0f);
+    st(o() + MANAGED_CLASS17_SPEED, 3.0f);
     psp_store_u32(o() + MANAGED_CLASS17_WOBBLE, 256);
     reg(R_A0) = o();
     reg(R_A1) = 0;
@@ -372,14 +372,14 @@ KIT_BODY(class17_state_roam) {
     psp_store_u32(o() + MANAGED_CLASS17_TARGET, reg(R_V0));
     if (reg(R_V0) != 0 && psp_load_u16(psp_load_u32(reg(R_V0) + MANAGED_OBJECT_OWNER) + PLAYER_CHARACTER_HALF_1680) != 0) {
       set_state(MANAGED_CLASS17_STATE_ENGAGE, 0);
-      psp_store_u16(o() + TIMER, 3);
+      psp_store_u16(o() + MANAGED_CLASS17_TIMER, 3);
       psp_store_u32(o() + MANAGED_CLASS17_WOBBLE, 0);
     }
-    st(o() + SPEED, ld(o() + SPEED) + -0.1f);
-    if (ld(o() + SPEED) <= 0.0f && psp_load_u8(o() + STATE) == MANAGED_CLASS17_STATE_ROAM) {
+    st(o() + MANAGED_CLASS17_SPEED, ld(o() + MANAGED_CLASS17_SPEED) + -0.1f);
+    if (ld(o() + MANAGED_CLASS17_SPEED) <= 0.0f && psp_load_u8(o() + MANAGED_CLASS17_STATE) == MANAGED_CLASS17_STATE_ROAM) {
       set_step(0);
       MANAGED_RANDOM(4);
-      psp_store_u16(o() + TIMER, kit::add(reg(R_V0) & 0x1F, 10));
+      psp_store_u16(o() + MANAGED_CLASS17_TIMER, kit::add(reg(R_V0) & 0x1F, 10));
       psp_store_u32(o() + MANAGED_CLASS17_WOBBLE, 0);
     }
     roam_turn(256);
@@ -491,8 +491,8 @@ aim:
     psp_store_u16(o() + MANAGED_CLASS17_LUNGES, kit::sub(static_cast<u32>(c), 1));
     set_step(c > 0 ? step() + 1 : STEP_FINAL_LUNGE);
   }
-  psp_store_u16(o() + TIMER, 5);
-  st(o() + SPEED, horizontal_distance(o() + MANAGED_OBJECT_POSITION, target() + MANAGED_OBJECT_POSITION) / 5.0f);
+  psp_store_u16(o() + MANAGED_CLASS17_TIMER, 5);
+  st(o() + MANAGED_CLASS17_SPEED, horizontal_distance(o() + MANAGED_OBJECT_POSITION, target() + MANAGED_OBJECT_POSITION) / 5.0f);
   {
     const u32 h = heading_from(o() + MANAGED_OBJECT_POSITION, target() + MANAGED_OBJECT_POSITION);
     psp_store_u32(o() + MANAGED_CLASS17_HEADING, h);
@@ -522,16 +522,16 @@ aim:
     KIT_CALL_NOADDR(14, spawn_class08_at_position);
   }
   set_step(step() + 1);
-  st(o() + SPEED, -5.0f);
+  st(o() + MANAGED_CLASS17_SPEED, -5.0f);
   st(o() + MANAGED_CLASS17_ACCELERATION, 0.5f);
   goto turn;
 
   KIT_LABEL(0x09c965b8);  // recoil (steps 3 and 6)
   move_along(true);
-  st(o() + SPEED, ld(o() + SPEED) + ld(o() + MANAGED_CLASS17_ACCELERATION));
-  if (ld(o() + SPEED) < 0.0f) goto turn;
+  st(o() + MANAGED_CLASS17_SPEED, ld(o() + MANAGED_CLASS17_SPEED) + ld(o() + MANAGED_CLASS17_ACCELERATION));
+  if (ld(o() + MANAGED_CLASS17_SPEED) < 0.0f) goto turn;
   set_step(step() + 1);
-  psp_store_u16(o() + TIMER, 20);
+  psp_store_u16(o() + MANAGED_CLASS17_TIMER, 20);
   goto turn;
 
   KIT_LABEL(0x09c96764);  // pause
@@ -542,18 +542,18 @@ aim:
   if (count_down() > 0) goto turn;
   set_step(step() + 1);
   MANAGED_RANDOM(15);
-  psp_store_u16(o() + TIMER, kit::add(reg(R_V0) & 0x1F, 60));
+  psp_store_u16(o() + MANAGED_CLASS17_TIMER, kit::add(reg(R_V0) & 0x1F, 60));
   MANAGED_RANDOM(16);
   psp_store_u32(o() + MANAGED_CLASS17_GOAL, kit::add(psp_load_u32(o() + MANAGED_CLASS17_HEADING), kit::mul(reg(R_V0) & 7, 0x1000)));
-  psp_store_u8(target() + class16::TAKEN, 0);
-  st(o() + SPEED, 8.0f);
+  psp_store_u8(target() + MANAGED_CLASS16_TAKEN, 0);
+  st(o() + MANAGED_CLASS17_SPEED, 8.0f);
   st(o() + MANAGED_CLASS17_ACCELERATION, -0.3f);
   goto turn;
 
   KIT_LABEL(0x09c96810);  // flee
   move_along(false);
-  st(o() + SPEED, ld(o() + SPEED) + ld(o() + MANAGED_CLASS17_ACCELERATION));
-  if (ld(o() + SPEED) <= 0.0f) C17_BACK_TO_ROAM(17);
+  st(o() + MANAGED_CLASS17_SPEED, ld(o() + MANAGED_CLASS17_SPEED) + ld(o() + MANAGED_CLASS17_ACCELERATION));
+  if (ld(o() + MANAGED_CLASS17_SPEED) <= 0.0f) C17_BACK_TO_ROAM(17);
 
 turn:
   KIT_LABEL(0x09c969b4);  // the engagement turn
@@ -590,15 +590,15 @@ KIT_BODY(class17_state_hold) {
   }
   if (step() == 0) {
     set_step(1);
-    psp_store_u16(o() + TIMER, 10);
+    psp_store_u16(o() + MANAGED_CLASS17_TIMER, 10);
   }
   if (step() == 1) {
     psp_store_u32(o() + MANAGED_CLASS17_GOAL, heading_from(o() + MANAGED_OBJECT_POSITION, o() + MANAGED_CLASS17_HOME));
     turn_step(2048);
     st(o() + MANAGED_OBJECT_POSITION, ld(target() + MANAGED_OBJECT_POSITION));
     st(o() + MANAGED_OBJECT_POSITION + 8, ld(target() + MANAGED_OBJECT_POSITION + 8));
-    if (count_down() < 1) psp_store_u16(o() + TIMER, 10);
-    if (psp_load_u8(target() + class16::STATE) >= MANAGED_CLASS16_STATE_RETURN) {
+    if (count_down() < 1) psp_store_u16(o() + MANAGED_CLASS17_TIMER, 10);
+    if (psp_load_u8(target() + MANAGED_CLASS16_STATE) >= MANAGED_CLASS16_STATE_RETURN) {
       set_step(2);
       psp_store_u8(o() + MANAGED_CLASS17_LIFTED, 1);
     }
@@ -629,7 +629,7 @@ KIT_BODY(class17_state_hide) {
     set_step(1);
     psp_store_u8(o() + MANAGED_CLASS17_LIFTED, 0);
     MANAGED_RANDOM(1);
-    psp_store_u16(o() + TIMER, kit::mul(kit::sext8(psp_load_u8(HIDE_TIMES + (reg(R_V0) & 3))), 30));
+    psp_store_u16(o() + MANAGED_CLASS17_TIMER, kit::mul(kit::sext8(psp_load_u8(HIDE_TIMES + (reg(R_V0) & 3))), 30));
     for (u32 k = 0; k < 16; k += 4) st(o() + MANAGED_CLASS17_SCALE + k, 0.0f);
     for (u32 k = 0; k < 16; k += 4) psp_store_u32(o() + MANAGED_OBJECT_POSITION + k, psp_load_u32(o() + MANAGED_CLASS17_HOME + k));
   } else if (step() == 1) {

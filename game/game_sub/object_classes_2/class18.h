@@ -13,14 +13,3 @@
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/managed_class18.h"
 #include "game_records/eboot/game_actor.h"
-
-namespace game::game_sub::class18 {
-
-// ManagedClass18 (the base's fields keep their names).
-constexpr u32 VARIANT = MANAGED_OBJECT_VARIANT;  // u8 0-3
-constexpr u32 AGE = MANAGED_OBJECT_HALF_56;      // s16 the spawn's duration until set-up, then the age
-constexpr u32 ANGLE = MANAGED_OBJECT_HALF_58;    // s16 the spawn's joint until set-up, then the ring angle
-constexpr u32 SCALE = MANAGED_OBJECT_SIZE;       // f32 ring radius and sprite size factor
-constexpr u32 PLAYER = MANAGED_OBJECT_BYTE_64;   // u8 low byte of the owner's +486
-
-}  // namespace game::game_sub::class18

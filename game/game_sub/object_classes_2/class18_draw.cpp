@@ -15,8 +15,6 @@
 namespace game::game_sub {
 namespace {
 
-using namespace class18;
-
 constexpr u32 QUEUE_LAYER = 5;
 constexpr u32 SPRITE_PART = 118;  // the shared model's mesh group of the sprite
 constexpr u32 FULL = 255;
@@ -87,7 +85,7 @@ KIT_BODY(class18_draw_slot) {
   {
     const u32 m = reg(R_SP) + 16;
     const u32 camera = psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD;
-    const f32 scale = psp_load_float(o() + SCALE);
+    const f32 scale = psp_load_float(o() + MANAGED_OBJECT_SIZE);
     for (u32 j = 0; j < 3; ++j) {
       for (u32 k = 0; k < 3; ++k) psp_store_float(m + 16 * j + 4 * k, psp_load_float(camera + 16 * j + 4 * k) * scale);
       psp_store_float(m + 16 * j + 12, 0.0f);

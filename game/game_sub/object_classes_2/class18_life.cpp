@@ -15,8 +15,6 @@
 namespace game::game_sub {
 namespace {
 
-using namespace class18;
-
 constexpr u32 DEFAULT_JOINT = 20;
 constexpr f32 DEFAULT_HEIGHT = 30.0f, DEFAULT_SCALE = 1.0f, RING_RADIUS = 25.0f;
 constexpr u32 COUNT_ACTION_A = 2, COUNT_ACTION_B = 19;  // the default variant's owner action
@@ -36,13 +34,13 @@ void mark_finished(u32 object) {
 // (0, height, 25, 0 untouched), the scale and the joint, and the kept flag.
 void fill(u32 owner, u32 variant, u32 joint, f32 height, f32 scale) {
   psp_store_u32(o() + MANAGED_OBJECT_OWNER, owner);
-  psp_store_u8(o() + PLAYER, psp_load_u16(owner + GAME_ACTOR_TASK_SLOT));
-  psp_store_u8(o() + VARIANT, variant);
+  psp_store_u8(o() + MANAGED_CLASS18_PLAYER, psp_load_u16(owner + GAME_ACTOR_TASK_SLOT));
+  psp_store_u8(o() + MANAGED_OBJECT_VARIANT, variant);
   psp_store_float(o() + MANAGED_OBJECT_POSITION, 0.0f);
   psp_store_float(o() + MANAGED_OBJECT_POSITION + 4, height);
   psp_store_float(o() + MANAGED_OBJECT_POSITION + 8, RING_RADIUS);
-  psp_store_float(o() + SCALE, scale);
-  psp_store_u16(o() + ANGLE, joint);
+  psp_store_float(o() + MANAGED_OBJECT_SIZE, scale);
+  psp_store_u16(o() + MANAGED_CLASS18_ANGLE, joint);
   psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_KEPT);
 }
 
@@ -80,7 +78,7 @@ KIT_BODY(spawn_class18) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, managed_object_init);
   fill(reg(R_S1), reg(R_S2), reg(R_S3), guest_regs.f[20], guest_regs.f[21]);
-  psp_store_u16(o() + AGE, reg(R_S4));
+  psp_store_u16(o() + MANAGED_CLASS18_AGE, reg(R_S4));
   managed_object_append(o());
 done:
   managed_restore_float(20, 20);
@@ -151,8 +149,8 @@ KIT_BODY(class18_spawn_allowed) {
     for (u32 p = psp_load_u32(psp_load_u32(OBJECT_MANAGER_PTR) + OBJECT_MANAGER_TAIL); p != 0;
          p = psp_load_u32(p + MANAGED_OBJECT_PREV)) {
       if (!is_ring_of(p, reg(R_A0))) continue;
-      const u32 variant = psp_load_u8(p + VARIANT);
-      const s32 age = s16_at(p + AGE), duration = s16_at(p + MANAGED_CLASS18_DURATION);
+      const u32 variant = psp_load_u8(p + MANAGED_OBJECT_VARIANT);
+      const s32 age = s16_at(p + MANAGED_CLASS18_AGE), duration = s16_at(p + MANAGED_CLASS18_DURATION);
       const s32 left = kit::as_signed(kit::sub(static_cast<u32>(duration), static_cast<u32>(age)));
       if ((variant == MANAGED_CLASS18_VARIANT_TIMED || variant == MANAGED_CLASS18_VARIANT_TIMED_OWNER) && age < duration && wanted < left) {
         allowed = 0;
@@ -180,9 +178,9 @@ KIT_BODY(class18_setup) {
   psp_store_u8(o() + MANAGED_OBJECT_BYTE_41, 0);
   psp_store_u8(o() + MANAGED_OBJECT_BYTE_42, 0);
   {
-    const u32 variant = psp_load_u8(o() + VARIANT);
+    const u32 variant = psp_load_u8(o() + MANAGED_OBJECT_VARIANT);
     const u32 owner = psp_load_u32(o() + MANAGED_OBJECT_OWNER);
-    if (variant == MANAGED_CLASS18_VARIANT_TIMED || variant == MANAGED_CLASS18_VARIANT_TIMED_OWNER) psp_store_u16(o() + MANAGED_CLASS18_DURATION, psp_load_u16(o() + AGE));
+    if (variant == MANAGED_CLASS18_VARIANT_TIMED || variant == MANAGED_CLASS18_VARIANT_TIMED_OWNER) psp_store_u16(o() + MANAGED_CLASS18_DURATION, psp_load_u16(o() + MANAGED_CLASS18_AGE));
     if (variant == MANAGED_CLASS18_VARIANT_TIMED || variant == MANAGED_CLASS18_VARIANT_TIMED_OWNER || variant == MANAGED_CLASS18_VARIANT_COUNT_WORLD) {
       psp_store_u16(o() + MANAGED_CLASS18_ACTION_A, psp_load_u8(owner + MODEL_OBJECT_ACTION));
       psp_store_u16(o() + MANAGED_CLASS18_ACTION_B, psp_load_u8(owner + MODEL_OBJECT_ACTION + 1));
@@ -191,12 +189,12 @@ KIT_BODY(class18_setup) {
       psp_store_u16(o() + MANAGED_CLASS18_ACTION_B, COUNT_ACTION_B);
     }
   }
-  psp_store_u16(o() + MANAGED_CLASS18_JOINT, psp_load_u16(o() + ANGLE));
+  psp_store_u16(o() + MANAGED_CLASS18_JOINT, psp_load_u16(o() + MANAGED_CLASS18_ANGLE));
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(o() + MANAGED_CLASS18_RING_OFFSET + k, psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
-  psp_store_float(o() + MANAGED_CLASS18_RING_OFFSET + 8, psp_load_float(o() + MANAGED_CLASS18_RING_OFFSET + 8) * psp_load_float(o() + SCALE));
-  psp_store_u16(o() + AGE, 0);
+  psp_store_float(o() + MANAGED_CLASS18_RING_OFFSET + 8, psp_load_float(o() + MANAGED_CLASS18_RING_OFFSET + 8) * psp_load_float(o() + MANAGED_OBJECT_SIZE));
+  psp_store_u16(o() + MANAGED_CLASS18_AGE, 0);
   MANAGED_RANDOM(1);
-  psp_store_u16(o() + ANGLE, reg(R_V0));
+  psp_store_u16(o() + MANAGED_CLASS18_ANGLE, reg(R_V0));
   for (reg(R_S1) = 0; reg(R_S1) < MANAGED_CLASS18_SLOT_COUNT; reg(R_S1) += 1) {
     reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
     reg(R_A1) = 1;

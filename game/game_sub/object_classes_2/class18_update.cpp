@@ -17,8 +17,6 @@
 namespace game::game_sub {
 namespace {
 
-using namespace class18;
-
 constexpr u32 OWNER_COUNTDOWN = 1220;      // s16: variant 2 ends when it is 0 or less
 constexpr u32 GROUP_OVER = 5;             // variant 2 ends at the owner's action group 5
 constexpr u32 MAX_SHOWN = 5;
@@ -50,7 +48,7 @@ f32 vfpu_trig(u32 op, f32 radians) {
 // (or world axes), about the ring centre.
 void place_sprite(u32 slot, u32 i, u32 n, u32 matrix, bool joint_axes) {
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(slot + MANAGED_SLOT_POSITION + k, psp_load_u32(o() + MANAGED_CLASS18_RING_OFFSET + k));
-  const u32 a = kit::add(static_cast<u32>(s16_at(o() + ANGLE)), kit::mul(i, FULL_TURN / n));
+  const u32 a = kit::add(static_cast<u32>(s16_at(o() + MANAGED_CLASS18_ANGLE)), kit::mul(i, FULL_TURN / n));
   const f32 r = static_cast<f32>(kit::as_signed(a)) * 360.0f / 65536.0f / 360.0f * TWO_PI;
   const f32 c = vfpu_trig(VFPU_COS, r), s = vfpu_trig(VFPU_SIN, r);
   const f32 x = psp_load_float(slot + MANAGED_SLOT_POSITION), y = psp_load_float(slot + MANAGED_SLOT_POSITION + 4),
@@ -87,7 +85,7 @@ KIT_BODY(class18_update) {
   psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
   reg(R_S1) = STATE_END_FLAGS;
   if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & (MANAGED_OBJECT_OWNER_GONE | MANAGED_OBJECT_FLAG_SUPERSEDED)) != 0) goto end;
-  if (psp_load_u8(o() + VARIANT) == MANAGED_CLASS18_VARIANT_TIMED_OWNER) {
+  if (psp_load_u8(o() + MANAGED_OBJECT_VARIANT) == MANAGED_CLASS18_VARIANT_TIMED_OWNER) {
     reg(R_S1) = STATE_END_OWNER;
     if (psp_load_u8(owner() + MODEL_OBJECT_ACTION) == GROUP_OVER || s16_at(owner() + OWNER_COUNTDOWN) <= 0) goto end;
   } else {
@@ -98,18 +96,18 @@ KIT_BODY(class18_update) {
     reg(R_S1) = STATE_END_ACTION;
     if ((reg(R_V0) & 0xFF) == 0) goto end;
   }
-  psp_store_u16(o() + AGE, kit::add(psp_load_u16(o() + AGE), 1));
+  psp_store_u16(o() + MANAGED_CLASS18_AGE, kit::add(psp_load_u16(o() + MANAGED_CLASS18_AGE), 1));
   {
-    const u32 variant = psp_load_u8(o() + VARIANT);
+    const u32 variant = psp_load_u8(o() + MANAGED_OBJECT_VARIANT);
     if (variant == MANAGED_CLASS18_VARIANT_TIMED || variant == MANAGED_CLASS18_VARIANT_TIMED_OWNER) {
       reg(R_S1) = STATE_END_TIME;
-      if (s16_at(o() + MANAGED_CLASS18_DURATION) < s16_at(o() + AGE)) goto end;
+      if (s16_at(o() + MANAGED_CLASS18_DURATION) < s16_at(o() + MANAGED_CLASS18_AGE)) goto end;
       reg(R_S1) = MAX_SHOWN;
     } else if (variant == MANAGED_CLASS18_VARIANT_COUNT || variant == MANAGED_CLASS18_VARIANT_COUNT_WORLD) {
       reg(R_S1) = psp_load_u8(owner() + GAME_ACTOR_LAYER_NUMBER);
       reg(R_A0) = owner();
       KIT_CALL_NOADDR(2, eboot::actor_id666_matches_record);
-      if ((reg(R_V0) & 0xFF) == 1 && s16_at(o() + AGE) % static_cast<s32>(TICK_PERIOD) == 1) {
+      if ((reg(R_V0) & 0xFF) == 1 && s16_at(o() + MANAGED_CLASS18_AGE) % static_cast<s32>(TICK_PERIOD) == 1) {
         reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
         reg(R_A1) = TICK_BANK;
         reg(R_A2) = TICK_SOUND;
@@ -138,13 +136,13 @@ KIT_BODY(class18_update) {
   KIT_CALL_NOADDR(4, eboot::actor_joint_plus208);
   reg(R_S2) = reg(R_V0);
   for (u32 k = 0; k < 12; k += 4) psp_store_u32(o() + MANAGED_OBJECT_POSITION + k, psp_load_u32(reg(R_S2) + 48 + k));
-  psp_store_u16(o() + ANGLE, kit::add(psp_load_u16(o() + ANGLE), TURN_PER_FRAME));
+  psp_store_u16(o() + MANAGED_CLASS18_ANGLE, kit::add(psp_load_u16(o() + MANAGED_CLASS18_ANGLE), TURN_PER_FRAME));
   for (u32 i = 0; i < MANAGED_CLASS18_SLOT_COUNT; ++i) {
     const u32 slot = psp_load_u32(o() + MANAGED_CLASS18_SLOTS + 4 * i);
     if (slot != 0) psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) | MANAGED_SLOT_HIDDEN);
   }
   {
-    const u32 variant = psp_load_u8(o() + VARIANT);
+    const u32 variant = psp_load_u8(o() + MANAGED_OBJECT_VARIANT);
     if (variant <= MANAGED_CLASS18_VARIANT_COUNT_WORLD) {
       for (u32 i = 0; i < reg(R_S1); ++i) {
         const u32 slot = psp_load_u32(o() + MANAGED_CLASS18_SLOTS + 4 * i);

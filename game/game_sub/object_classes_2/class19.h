@@ -17,16 +17,7 @@
 
 namespace game::game_sub::class19 {
 
-// ManagedClass19 (the base's fields keep their names).
-constexpr u32 KIND = MANAGED_OBJECT_VARIANT;       // u8 0..8
-constexpr u32 CELL = MANAGED_OBJECT_BYTE_41;       // u8 sprite cell 0..3
-constexpr u32 CURVE_CHOICE = MANAGED_OBJECT_BYTE_42;  // u8 colour-curve choice 0..3
-constexpr u32 COLOUR_SET = MANAGED_OBJECT_BYTE_43;    // u8 never written by the class
-constexpr u32 COUNTER = MANAGED_OBJECT_HALF_56;    // s16 frames since set-up
-constexpr u32 YAW = MANAGED_OBJECT_HALF_58;        // u16
-constexpr u32 SCALE = MANAGED_OBJECT_SIZE;         // f32
-
-inline u32 element_count(u32 object) { return kit::sext16(psp_load_u16(CLASS19_ELEMENT_COUNTS + 2 * psp_load_u8(object + KIND))); }
+inline u32 element_count(u32 object) { return kit::sext16(psp_load_u16(CLASS19_ELEMENT_COUNTS + 2 * psp_load_u8(object + MANAGED_OBJECT_VARIANT))); }
 
 // The point of a joint matrix J at a local offset: ox J0 + oy J1 + oz J2 + J3, into DEST.
 inline void joint_point(u32 j, f32 ox, f32 oy, f32 oz, u32 dest) {

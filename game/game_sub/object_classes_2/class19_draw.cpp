@@ -131,7 +131,7 @@ KIT_BODY(class19_draw_slot) {
   for (u32 k = 0; k < 16; k += 4) st(sp() + ANGLES_AT + k, 0.0f);
   choose(NO_PART, 1, 0);
   reg(R_S5) = 0xFFFFFFFF;
-  if (psp_load_u8(o() + KIND) < MANAGED_CLASS19_KINDS) KIT_JUMP(psp_load_u32(CLASS19_DRAW_DRAW_CASES + 4 * psp_load_u8(o() + KIND)));
+  if (psp_load_u8(o() + MANAGED_OBJECT_VARIANT) < MANAGED_CLASS19_KINDS) KIT_JUMP(psp_load_u32(CLASS19_DRAW_DRAW_CASES + 4 * psp_load_u8(o() + MANAGED_OBJECT_VARIANT)));
   goto element;
 
   KIT_LABEL(0x09c97fe0);  // sparks, by subtype
@@ -171,7 +171,7 @@ spark_colour:
   choose(72, 1, 3);
   spin();
   {
-    const u32 set = CLASS19_DRAW_COLOUR_SETS + 4 * psp_load_u8(o() + COLOUR_SET);
+    const u32 set = CLASS19_DRAW_COLOUR_SETS + 4 * psp_load_u8(o() + MANAGED_CLASS19_COLOUR_SET);
     const u32 alpha = kit::trunc_w(ld(e() + CLASS19_ELEMENT_ALPHA) * static_cast<f32>(psp_load_u8(set + 3))) & 0xFF;
     reg(R_S5) = rgb(psp_load_u8(set), psp_load_u8(set + 1), psp_load_u8(set + 2)) | alpha << 24;
   }
@@ -198,11 +198,11 @@ spark_colour:
   KIT_LABEL(0x09c984e4);  // the sprite cell of +41, in the colour curve +42 chooses
   choose(129, 1, 0);
   {
-    const u32 k = psp_load_u8(o() + CELL);
+    const u32 k = psp_load_u8(o() + MANAGED_CLASS19_CELL);
     emit_ge(GE_TEXTURE_U_OFFSET | kit::srl(std::bit_cast<u32>(static_cast<f32>(k >> 1) * 0.0625f), 8));
     emit_ge(GE_TEXTURE_V_OFFSET | kit::srl(std::bit_cast<u32>(static_cast<f32>(k & 1) * 0.0625f), 8));
   }
-  C19_CURVE_COLOUR(3, psp_load_u32(CELL_CURVES + 4 * psp_load_u8(o() + CURVE_CHOICE)));
+  C19_CURVE_COLOUR(3, psp_load_u32(CELL_CURVES + 4 * psp_load_u8(o() + MANAGED_CLASS19_CURVE_CHOICE)));
   goto element;
 
   KIT_LABEL(0x09c985ac);  // glows, by subtype

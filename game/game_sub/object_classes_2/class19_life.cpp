@@ -78,9 +78,9 @@ KIT_BODY(spawn_class19) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, managed_object_init);
   psp_store_u32(o() + MANAGED_OBJECT_OWNER, reg(R_S1));
-  psp_store_u8(o() + KIND, reg(R_S2));
-  psp_store_u16(o() + YAW, psp_load_u32(reg(R_S1) + GAME_ACTOR_YAW));
-  st(o() + SCALE, guest_regs.f[20]);
+  psp_store_u8(o() + MANAGED_OBJECT_VARIANT, reg(R_S2));
+  psp_store_u16(o() + MANAGED_CLASS19_YAW, psp_load_u32(reg(R_S1) + GAME_ACTOR_YAW));
+  st(o() + MANAGED_OBJECT_SIZE, guest_regs.f[20]);
   managed_object_append(o());
 done:
   managed_restore_float(20, 16);
@@ -111,17 +111,17 @@ KIT_BODY(class19_setup) {
   kit::save(R_S3, 12);
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
-  psp_store_u8(o() + CELL, 0);
-  psp_store_u8(o() + CURVE_CHOICE, 0);
-  psp_store_u16(o() + COUNTER, 0);
+  psp_store_u8(o() + MANAGED_CLASS19_CELL, 0);
+  psp_store_u8(o() + MANAGED_CLASS19_CURVE_CHOICE, 0);
+  psp_store_u16(o() + MANAGED_CLASS19_COUNTER, 0);
   reg(R_S3) = element_count(o());
   reg(R_S2) = o() + MANAGED_CLASS19_ELEMENTS;
-  if (psp_load_u8(o() + KIND) < MANAGED_CLASS19_KINDS) KIT_JUMP(psp_load_u32(CLASS19_LIFE_PLACEMENTS + 4 * psp_load_u8(o() + KIND)));
+  if (psp_load_u8(o() + MANAGED_OBJECT_VARIANT) < MANAGED_CLASS19_KINDS) KIT_JUMP(psp_load_u32(CLASS19_LIFE_PLACEMENTS + 4 * psp_load_u8(o() + MANAGED_OBJECT_VARIANT)));
   goto elements;
 
   KIT_LABEL(0x09c98980);  // joint 10, a random yaw first
   MANAGED_RANDOM(1);
-  psp_store_u16(o() + YAW, reg(R_V0));
+  psp_store_u16(o() + MANAGED_CLASS19_YAW, reg(R_V0));
   KIT_LABEL(0x09c98994);  // joint 10
   C19_AT_JOINT(2, 10, 0.0f, 50.0f, 25.0f);
   goto elements;
@@ -132,9 +132,9 @@ KIT_BODY(class19_setup) {
   KIT_LABEL(0x09c98a94);  // joint 20, a random cell and colour curve
   C19_AT_JOINT(4, 20, 0.0f, 40.0f, 0.0f);
   MANAGED_RANDOM(5);
-  psp_store_u8(o() + CELL, reg(R_V0) & 3);
+  psp_store_u8(o() + MANAGED_CLASS19_CELL, reg(R_V0) & 3);
   MANAGED_RANDOM(6);
-  psp_store_u8(o() + CURVE_CHOICE, reg(R_V0) & 3);
+  psp_store_u8(o() + MANAGED_CLASS19_CURVE_CHOICE, reg(R_V0) & 3);
   goto elements;
   KIT_LABEL(0x09c98b3c);  // joint 18
   C19_AT_JOINT(7, 18, -8.0f, 0.0f, 70.0f);
@@ -152,10 +152,10 @@ elements:
 element:
   KIT_LABEL(0x09c98c68);  // the common start of element s1 at s2
   psp_store_u16(e() + CLASS19_ELEMENT_AGE, 0);
-  st(e() + CLASS19_ELEMENT_FACTOR, ld(o() + SCALE));
+  st(e() + CLASS19_ELEMENT_FACTOR, ld(o() + MANAGED_OBJECT_SIZE));
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(e() + CLASS19_ELEMENT_POSITION + k, psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
   psp_store_u16(e() + CLASS19_ELEMENT_SUBTYPE, reg(R_S1));
-  if (psp_load_u8(o() + KIND) < MANAGED_CLASS19_KINDS) KIT_JUMP(psp_load_u32(CLASS19_LIFE_STARTS + 4 * psp_load_u8(o() + KIND)));
+  if (psp_load_u8(o() + MANAGED_OBJECT_VARIANT) < MANAGED_CLASS19_KINDS) KIT_JUMP(psp_load_u32(CLASS19_LIFE_STARTS + 4 * psp_load_u8(o() + MANAGED_OBJECT_VARIANT)));
   goto slot;
 
   KIT_LABEL(0x09c98cb4);  // the age from the index's table, then the subtype's start

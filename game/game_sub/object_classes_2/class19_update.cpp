@@ -42,10 +42,10 @@ u32 sp() { return kit::reg(R_SP); }
 f32 ld(u32 a) { return psp_load_float(a); }
 void st(u32 a, f32 v) { psp_store_float(a, v); }
 s32 s16_at(u32 a) { return kit::as_signed(kit::sext16(psp_load_u16(a))); }
-u32 kind() { return psp_load_u8(o() + KIND); }
+u32 kind() { return psp_load_u8(o() + MANAGED_OBJECT_VARIANT); }
 u32 curve(u32 k) { return psp_load_u32(CLASS19_CURVES + 4 * kit::add(reg(R_S4), k)); }
 f32 age() { return static_cast<f32>(s16_at(e() + CLASS19_ELEMENT_AGE)); }
-f32 yaw() { return static_cast<f32>(s16_at(o() + YAW)); }
+f32 yaw() { return static_cast<f32>(s16_at(o() + MANAGED_CLASS19_YAW)); }
 // v turned by the camera's axes: v.x C0 + v.y C1 + v.z C2, into out.
 void by_camera(f32 x, f32 y, f32 z, f32 out[3]) {
   const u32 c = psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD;
@@ -120,8 +120,8 @@ KIT_BODY(class19_update) {
   reg(R_S6) = kit::sext16(psp_load_u16(CURVES_PER_ELEMENT + 2 * kind()));
   reg(R_FP) = psp_load_u32(ACTIVE_TIME_LISTS + 4 * kind());
   psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
-  psp_store_u16(o() + COUNTER, kit::add(psp_load_u16(o() + COUNTER), 1));
-  if (!(s16_at(o() + COUNTER) < static_cast<s32>(psp_load_u16(CLASS19_LIFETIMES + 2 * kind())))) C19_HIDE(1, STATE_END_LIFETIME);
+  psp_store_u16(o() + MANAGED_CLASS19_COUNTER, kit::add(psp_load_u16(o() + MANAGED_CLASS19_COUNTER), 1));
+  if (!(s16_at(o() + MANAGED_CLASS19_COUNTER) < static_cast<s32>(psp_load_u16(CLASS19_LIFETIMES + 2 * kind())))) C19_HIDE(1, STATE_END_LIFETIME);
   if (kind() == KIND_FOLLOW_18) {
     if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) C19_HIDE(2, STATE_END_OWNER_6);
     C19_GROUP_AT_JOINT(3, 18, -8.0f, 0.0f, 70.0f);
@@ -175,7 +175,7 @@ element:
   C19_VECTOR(12, 1, sp() + OFFSET);
   {
     const u32 sub = psp_load_u16(e() + CLASS19_ELEMENT_SUBTYPE);
-    const u32 yaw16 = kit::sext16(psp_load_u16(o() + YAW));
+    const u32 yaw16 = kit::sext16(psp_load_u16(o() + MANAGED_CLASS19_YAW));
     const u32 angle = sub >= 4 && sub <= 6 ? kit::add(kit::mul(sub, THIRD_TURN), yaw16) : yaw16;
     turn::about_y(sp() + OFFSET, static_cast<f32>(kit::as_signed(angle)));
     for (u32 k = 0; k < 12; k += 4) st(sp() + ACC + k, ld(sp() + ACC + k) + ld(sp() + OFFSET + k));
@@ -205,7 +205,7 @@ element:
   {
     f32 v[3];
     by_camera(drift(DRIFT_NARROW), 0.0f, 0.0f, v);
-    for (u32 k = 0; k < 3; ++k) v[k] = (v[k] + ld(sp() + OFFSET + 4 * k)) * ld(o() + SCALE);
+    for (u32 k = 0; k < 3; ++k) v[k] = (v[k] + ld(sp() + OFFSET + 4 * k)) * ld(o() + MANAGED_OBJECT_SIZE);
     set_acc(v);
   }
   reg(R_S4) = kit::add(reg(R_S4), 3);
@@ -237,7 +237,7 @@ element:
   KIT_LABEL(0x09c99d60);  // rising and swaying
   C19_VECTOR(22, 0, e() + CLASS19_ELEMENT_SCALE);
   {
-    const u32 theta = kit::mul(static_cast<u32>(s16_at(o() + COUNTER)), 2048);
+    const u32 theta = kit::mul(static_cast<u32>(s16_at(o() + MANAGED_CLASS19_COUNTER)), 2048);
     const f32 s = turn::sin_of(static_cast<f32>(kit::as_signed(theta)));
     st(e() + CLASS19_ELEMENT_POSITION + 4, ld(e() + CLASS19_ELEMENT_POSITION + 4) + 1.25f);
     f32 v[3];

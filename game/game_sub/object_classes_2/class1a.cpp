@@ -12,6 +12,9 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_object.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/managed_class1a.h"
+#include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/lobby_character.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/player_character.h"
 
@@ -19,16 +22,12 @@ namespace game::game_sub {
 namespace {
 
 constexpr u32 CLASS_CODE = 0x1A;
-constexpr u32 COUNTER = MANAGED_OBJECT_HALF_56;  // s16 frames shown
 
 // The owner (a lobby character) and its target.
 constexpr u32 OWNER_SHOWN = 0x2;          // in GAME_ACTOR_FLAGS: the marker may show
 constexpr u32 OWNER_ACTION_BITS = 0x6;    // in the byte MODEL_OBJECT_ACTION: a draw is wanted
-constexpr u32 TARGET_STATE_A = 1153;      // u8 3 or 2: the raised height (life state 2)
-constexpr u32 TARGET_STATE_B = 1154;      // u8 1: hidden (life state 2)
 constexpr u32 LIFE_STATE_RAISED = 2;
 constexpr u32 HEIGHT_RAISED = 5;
-constexpr u32 HIDE_REQUEST = 31;          // u8 of the lobby object (LOBBY_OBJECT_PTR): one draw is skipped
 constexpr u32 MARKER_PART = 134;
 constexpr u32 QUEUE_LAYER = 5;
 constexpr f32 MARKER_SIZE = 7.0f, BOB_HEIGHT = 4.0f;
@@ -37,7 +36,7 @@ constexpr u32 MODEL_SCALE = 16;
 u32& reg(int r) { return kit::reg(r); }
 u32 o() { return kit::reg(R_S0); }
 u32 owner() { return psp_load_u32(o() + MANAGED_OBJECT_OWNER); }
-s32 counter() { return kit::as_signed(kit::sext16(psp_load_u16(o() + COUNTER))); }
+s32 counter() { return kit::as_signed(kit::sext16(psp_load_u16(o() + MANAGED_CLASS1A_COUNTER))); }
 
 }  // namespace
 
@@ -97,7 +96,7 @@ KIT_BODY(class1a_setup) {
   KIT_CALL_NOADDR(3, managed_slot_set_owner);
   psp_store_u8(o() + MANAGED_OBJECT_BYTE_42, 0);
   psp_store_u8(o() + MANAGED_OBJECT_BYTE_41, 0);
-  psp_store_u16(o() + COUNTER, 0);
+  psp_store_u16(o() + MANAGED_CLASS1A_COUNTER, 0);
   MANAGED_STATE_SET(4, o(), CLASS1A_STATE_RUN, reg(R_SP) + 16);
 done:
   kit::restore(R_S0, 0);
@@ -125,13 +124,13 @@ KIT_BODY(class1a_update) {
   reg(R_A0) = owner();
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) == 0) goto done;
-  psp_store_u16(o() + COUNTER, kit::add(psp_load_u16(o() + COUNTER), 1));
+  psp_store_u16(o() + MANAGED_CLASS1A_COUNTER, kit::add(psp_load_u16(o() + MANAGED_CLASS1A_COUNTER), 1));
   {
     const u32 t = reg(R_S1);
     u32 k = 0;
     if (psp_load_u8(t + MODEL_OBJECT_LIFE) == LIFE_STATE_RAISED) {
-      if (psp_load_u8(t + TARGET_STATE_B) == 1) goto done;
-      const u32 state = psp_load_u8(t + TARGET_STATE_A);
+      if (psp_load_u8(t + LOBBY_CHARACTER_NO_TALK) == 1) goto done;  // the target hidden
+      const u32 state = psp_load_u8(t + LOBBY_CHARACTER_SUB_KIND);  // 3 or 2: raised
       k = state == 3 || state == 2 ? HEIGHT_RAISED : psp_load_u8(t + MODEL_OBJECT_KIND);
     }
     const u32 b = kit::sll(static_cast<u32>(counter()), 10) & 0xFFFF;
@@ -188,8 +187,8 @@ KIT_BODY(class1a_draw_slot) {
     if ((psp_load_u8(owner() + MODEL_OBJECT_ACTION) & OWNER_ACTION_BITS) == 0) goto done;
     {
       const u32 record = psp_load_u32(LOBBY_OBJECT_PTR);
-      if (psp_load_u8(record + HIDE_REQUEST) != 0) {
-        psp_store_u8(record + HIDE_REQUEST, 0);
+      if (psp_load_u8(record + LOBBY_CONTEXT_BUSY_SEEN) != 0) {  // a request to skip one draw
+        psp_store_u8(record + LOBBY_CONTEXT_BUSY_SEEN, 0);
         goto done;
       }
     }

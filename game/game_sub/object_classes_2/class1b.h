@@ -16,15 +16,12 @@
 
 namespace game::game_sub::class1b {
 
-// ManagedClass1b (the base's fields keep their names).
-constexpr u32 VARIANT = MANAGED_OBJECT_VARIANT;     // u8 0 outward burst, 1 sinking ring
-constexpr u32 SPIN_BACK = MANAGED_OBJECT_BYTE_41;   // u8 non-zero: variant-0 angles z shrink
 constexpr u32 JOINT = 2;                            // the owner's joint the burst starts at
 
 // The pieces of the object's variant. The object has room for five: a larger count in the
 // table is taken as five rather than written past the object.
 inline u32 piece_count(u32 object) {
-  const u32 n = psp_load_u8(CLASS1B_PIECE_COUNTS + psp_load_u8(object + VARIANT));
+  const u32 n = psp_load_u8(CLASS1B_PIECE_COUNTS + psp_load_u8(object + MANAGED_OBJECT_VARIANT));
   return n < MANAGED_CLASS1B_MAX_PIECES ? n : MANAGED_CLASS1B_MAX_PIECES;
 }
 

@@ -71,7 +71,7 @@ KIT_BODY(spawn_class1b_on_entity) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, managed_object_init);
   psp_store_u32(o() + MANAGED_OBJECT_OWNER, reg(R_S2));
-  psp_store_u8(o() + VARIANT, reg(R_S1));
+  psp_store_u8(o() + MANAGED_OBJECT_VARIANT, reg(R_S1));
   managed_object_append(o());
 done:
   kit::restore(R_S0, 0);
@@ -110,7 +110,7 @@ KIT_BODY(class1b_setup) {
   reg(R_A2) = JOINT;
   KIT_CALL_NOADDR(2, eboot::model_joint_position_get);
   MANAGED_RANDOM(3);
-  if (psp_load_u8(o() + VARIANT) == 0) {
+  if (psp_load_u8(o() + MANAGED_OBJECT_VARIANT) == 0) {
     reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
     reg(R_A1) = BURST_SOUND_BANK;
     reg(R_A2) = BURST_SOUND;
@@ -125,7 +125,7 @@ KIT_BODY(class1b_setup) {
     KIT_CALL_NOADDR(4, eboot::sound_effect_request_at);
   }
   for (reg(R_S1) = 0, reg(R_S2) = o() + MANAGED_CLASS1B_PIECES; reg(R_S1) < piece_count(o()); reg(R_S1) += 1, reg(R_S2) += CLASS1B_PIECE_SIZE) {
-    if (psp_load_u8(o() + VARIANT) == 0) {
+    if (psp_load_u8(o() + MANAGED_OBJECT_VARIANT) == 0) {
       reg(R_A0) = p();
       reg(R_A1) = 0;
       reg(R_A2) = CLASS1B_PIECE_SIZE;
@@ -161,7 +161,7 @@ KIT_BODY(class1b_setup) {
         }
         st(p() + CLASS1B_PIECE_FALL, -7.0f);
         MANAGED_RANDOM(14);
-        psp_store_u8(o() + SPIN_BACK, reg(R_V0) & 1);
+        psp_store_u8(o() + MANAGED_CLASS1B_SPIN_BACK, reg(R_V0) & 1);
         psp_store_u8(o() + MANAGED_OBJECT_BYTE_42, kit::srl(reg(R_V0), 1) & 1);
         MANAGED_RANDOM(15);
         launch(static_cast<f32>(reg(R_V0) & 3) + 10.0f);
@@ -178,7 +178,7 @@ KIT_BODY(class1b_setup) {
         st(p() + CLASS1B_PIECE_SCALE, 0.5f);
         st(p() + CLASS1B_PIECE_SCALE + 4, 1.0f);
         MANAGED_RANDOM(18);
-        psp_store_u8(o() + SPIN_BACK, reg(R_V0) & 1);
+        psp_store_u8(o() + MANAGED_CLASS1B_SPIN_BACK, reg(R_V0) & 1);
         MANAGED_RANDOM(19);
         psp_store_u16(p() + CLASS1B_PIECE_ANGLE_Y, reg(R_V0));
         MANAGED_RANDOM(20);
@@ -193,7 +193,7 @@ KIT_BODY(class1b_setup) {
         st(p() + CLASS1B_PIECE_POSITION + 8, mod_f(reg(R_V0), 40) - 20.0f);
       }
       for (u32 k = 0; k < 12; k += 4) st(p() + CLASS1B_PIECE_POSITION + k, ld(p() + CLASS1B_PIECE_POSITION + k) + ld(reg(R_SP) + SETUP_J + k));
-    } else if (psp_load_u8(o() + VARIANT) == 1) {
+    } else if (psp_load_u8(o() + MANAGED_OBJECT_VARIANT) == 1) {
       reg(R_A0) = p();
       reg(R_A1) = 0;
       reg(R_A2) = CLASS1B_PIECE_SIZE;
@@ -212,7 +212,7 @@ KIT_BODY(class1b_setup) {
       psp_store_u16(p() + CLASS1B_PIECE_ANGLE_Z, reg(R_V0));
       st(p() + CLASS1B_PIECE_FALL, 1.0f);
       MANAGED_RANDOM(31);
-      psp_store_u8(o() + SPIN_BACK, reg(R_V0) & 1);
+      psp_store_u8(o() + MANAGED_CLASS1B_SPIN_BACK, reg(R_V0) & 1);
       psp_store_u16(p() + CLASS1B_PIECE_LIFETIME, 10);
       set_quad(p() + CLASS1B_PIECE_SCALE, 1.0f, 1.0f, 1.0f, 0.0f);
     }

@@ -34,7 +34,7 @@ f32 ld(u32 a) { return psp_load_float(a); }
 void st(u32 a, f32 v) { psp_store_float(a, v); }
 s32 s16_at(u32 a) { return kit::as_signed(kit::sext16(psp_load_u16(a))); }
 bool kept_orientation(u32 object, u32 index) {
-  return psp_load_u8(object + VARIANT) == 0 && (index == 0 || index == 4);
+  return psp_load_u8(object + MANAGED_OBJECT_VARIANT) == 0 && (index == 0 || index == 4);
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ KIT_BODY(class1b_update) {
       MANAGED_STATE_SET(2, o(), STATE_END_EXPIRED, reg(R_SP) + UPDATE_RECORD);
       goto done;
     }
-    if (psp_load_u8(o() + VARIANT) == 0) {
+    if (psp_load_u8(o() + MANAGED_OBJECT_VARIANT) == 0) {
       if ((reg(R_S1) == 0 || reg(R_S1) == 4) &&
           ld(p() + CLASS1B_PIECE_POSITION + 4) < ld(p() + CLASS1B_PIECE_GROUND) - GROUND_MARGIN) {
         psp_store_u16(p() + CLASS1B_PIECE_LIFETIME, 0);
@@ -92,7 +92,7 @@ KIT_BODY(class1b_update) {
       {
         const u32 d = kit::trunc_w(ld(BURST_SPIN_RATES + 4 * reg(R_S1)) * 65536.0f / 360.0f + 0.5f) & 0xFFFF;
         const u32 a = psp_load_u16(p() + CLASS1B_PIECE_ANGLE_Z);
-        psp_store_u16(p() + CLASS1B_PIECE_ANGLE_Z, psp_load_u8(o() + SPIN_BACK) == 0 ? kit::add(a, d) : kit::sub(a, d));
+        psp_store_u16(p() + CLASS1B_PIECE_ANGLE_Z, psp_load_u8(o() + MANAGED_CLASS1B_SPIN_BACK) == 0 ? kit::add(a, d) : kit::sub(a, d));
       }
       if (psp_load_u8(BURST_FALLING + reg(R_S1)) != 0) {
         st(p() + CLASS1B_PIECE_POSITION + 4, ld(p() + CLASS1B_PIECE_POSITION + 4) - ld(p() + CLASS1B_PIECE_FALL));
@@ -100,7 +100,7 @@ KIT_BODY(class1b_update) {
       }
       st(p() + CLASS1B_PIECE_POSITION + 4, ld(p() + CLASS1B_PIECE_POSITION + 4) - ld(p() + CLASS1B_PIECE_FALL));
       for (u32 k = 0; k < 12; k += 4) st(p() + CLASS1B_PIECE_POSITION + k, ld(p() + CLASS1B_PIECE_POSITION + k) + ld(p() + CLASS1B_PIECE_VELOCITY + k));
-    } else if (psp_load_u8(o() + VARIANT) == 1 && s16_at(p() + CLASS1B_PIECE_AGE) > 0) {
+    } else if (psp_load_u8(o() + MANAGED_OBJECT_VARIANT) == 1 && s16_at(p() + CLASS1B_PIECE_AGE) > 0) {
       if (s16_at(p() + CLASS1B_PIECE_AGE) == 1) {
         reg(R_A0) = psp_load_u32(o() + MANAGED_OBJECT_OWNER);
         reg(R_A1) = reg(R_SP) + UPDATE_J;
@@ -157,7 +157,7 @@ KIT_BODY(class1b_draw) {
       reg(R_A2) = slot != 0 && (psp_load_u32(slot + MANAGED_SLOT_FLAGS) & MANAGED_SLOT_HIDDEN) == 0 ? slot : 0;
     }
     if (reg(R_A2) == 0) continue;
-    MANAGED_QUEUE_SLOT(1, psp_load_u8(o() + VARIANT) == 0 && reg(R_S1) == 0 ? LAYER_FIRST : LAYER_OTHERS, reg(R_A2));
+    MANAGED_QUEUE_SLOT(1, psp_load_u8(o() + MANAGED_OBJECT_VARIANT) == 0 && reg(R_S1) == 0 ? LAYER_FIRST : LAYER_OTHERS, reg(R_A2));
   }
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);

@@ -70,12 +70,12 @@ KIT_BODY(area_orb_start) {
   kit::save(R_S0, 16);
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
-  psp_store_u8(reg(R_S0) + FLASH, 0);
-  psp_store_u8(reg(R_S0) + COOL_DOWN, 0);
-  psp_store_u8(reg(R_S0) + CLEARED_43, 0);
-  psp_store_u16(reg(R_S0) + SPIN, 0);
-  psp_store_u16(reg(R_S0) + PHASE, 0);
-  psp_store_u8(reg(R_S0) + FLIPBOOK, 0);
+  psp_store_u8(reg(R_S0) + AREA_ORB_FLASH, 0);
+  psp_store_u8(reg(R_S0) + AREA_ORB_COOL_DOWN, 0);
+  psp_store_u8(reg(R_S0) + AREA_ORB_CLEARED_43, 0);
+  psp_store_u16(reg(R_S0) + AREA_ORB_SPIN, 0);
+  psp_store_u16(reg(R_S0) + AREA_ORB_PHASE, 0);
+  psp_store_u8(reg(R_S0) + AREA_ORB_FLIPBOOK, 0);
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ID) >> 24;
@@ -116,12 +116,12 @@ KIT_BODY(area_orb_update) {
     goto update_end;
   }
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
-  psp_store_u16(reg(R_S0) + SPIN, kit::add(psp_load_u16(reg(R_S0) + SPIN), 18));
-  psp_store_u16(reg(R_S0) + PHASE, kit::add(psp_load_u16(reg(R_S0) + PHASE), 5));
-  psp_store_u8(reg(R_S0) + FLIPBOOK, kit::add(psp_load_u8(reg(R_S0) + FLIPBOOK), 1));
-  if (psp_load_u8(reg(R_S0) + FLIPBOOK) >= 6) psp_store_u8(reg(R_S0) + FLIPBOOK, 0);
+  psp_store_u16(reg(R_S0) + AREA_ORB_SPIN, kit::add(psp_load_u16(reg(R_S0) + AREA_ORB_SPIN), 18));
+  psp_store_u16(reg(R_S0) + AREA_ORB_PHASE, kit::add(psp_load_u16(reg(R_S0) + AREA_ORB_PHASE), 5));
+  psp_store_u8(reg(R_S0) + AREA_ORB_FLIPBOOK, kit::add(psp_load_u8(reg(R_S0) + AREA_ORB_FLIPBOOK), 1));
+  if (psp_load_u8(reg(R_S0) + AREA_ORB_FLIPBOOK) >= 6) psp_store_u8(reg(R_S0) + AREA_ORB_FLIPBOOK, 0);
   {
-    const f32 phase = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PHASE))));
+    const f32 phase = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + AREA_ORB_PHASE))));
     const f32 theta = phase * 360.0f / 65536.0f / 360.0f * 6.2831855f;
     const u32 entry = area_entry();
     psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION,
@@ -133,19 +133,19 @@ KIT_BODY(area_orb_update) {
     copy_vector(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ORB_POSITION, reg(R_S0) + MANAGED_OBJECT_POSITION);
     psp_store_float(reg(R_S0) + MANAGED_OBJECT_SIZE, psp_load_float(entry + AREA_ORB_ENTRY_SIZE_BASE) * 0.7f);
   }
-  if (psp_load_u8(reg(R_S0) + FLASH) == 0) {
+  if (psp_load_u8(reg(R_S0) + AREA_ORB_FLASH) == 0) {
     reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
     reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
     KIT_CALL_NOADDR(1, eboot::player_table_get);
     // No player in that slot starts no flash.
-    if (reg(R_V0) != 0 && psp_load_u16(reg(R_V0) + PLAYER_CHARACTER_FOLLOW_A) != 0) psp_store_u8(reg(R_S0) + FLASH, 1);
+    if (reg(R_V0) != 0 && psp_load_u16(reg(R_V0) + PLAYER_CHARACTER_FOLLOW_A) != 0) psp_store_u8(reg(R_S0) + AREA_ORB_FLASH, 1);
   } else {
-    psp_store_u8(reg(R_S0) + FLASH, kit::add(psp_load_u8(reg(R_S0) + FLASH), 1));
-    if (psp_load_u8(reg(R_S0) + FLASH) >= ORB_FLASH_STEPS) {
-      psp_store_u8(reg(R_S0) + COOL_DOWN, kit::add(psp_load_u8(reg(R_S0) + COOL_DOWN), 1));
-      if (psp_load_u8(reg(R_S0) + COOL_DOWN) >= ORB_FLASH_STEPS) {
-        psp_store_u8(reg(R_S0) + FLASH, 0);
-        psp_store_u8(reg(R_S0) + COOL_DOWN, 0);
+    psp_store_u8(reg(R_S0) + AREA_ORB_FLASH, kit::add(psp_load_u8(reg(R_S0) + AREA_ORB_FLASH), 1));
+    if (psp_load_u8(reg(R_S0) + AREA_ORB_FLASH) >= ORB_FLASH_STEPS) {
+      psp_store_u8(reg(R_S0) + AREA_ORB_COOL_DOWN, kit::add(psp_load_u8(reg(R_S0) + AREA_ORB_COOL_DOWN), 1));
+      if (psp_load_u8(reg(R_S0) + AREA_ORB_COOL_DOWN) >= ORB_FLASH_STEPS) {
+        psp_store_u8(reg(R_S0) + AREA_ORB_FLASH, 0);
+        psp_store_u8(reg(R_S0) + AREA_ORB_COOL_DOWN, 0);
       }
     }
   }

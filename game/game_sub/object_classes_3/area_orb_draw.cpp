@@ -62,7 +62,7 @@ KIT_BODY(area_orb_draw_slot) {
   psp_store_float(frame(F_SCALE + 12), 0.0f);
   psp_store_float(frame(F_ROTATION), 0.0f);
   psp_store_float(frame(F_ROTATION + 4),
-                  static_cast<f32>(psp_load_u16(reg(R_S0) + SPIN)) * 360.0f / 65536.0f / 360.0f * 6.2831855f);
+                  static_cast<f32>(psp_load_u16(reg(R_S0) + AREA_ORB_SPIN)) * 360.0f / 65536.0f / 360.0f * 6.2831855f);
   psp_store_float(frame(F_ROTATION + 8), 0.0f);
   reg(R_A0) = frame(F_SCALE);
   reg(R_A1) = frame(F_ROTATION);
@@ -88,7 +88,7 @@ KIT_BODY(area_orb_draw_slot) {
   flipbook:
   psp_store_u8(psp_load_u32(reg(R_S2) + MODEL_INSTANCE_MATERIALS) + MODEL_MATERIAL_SIZE * psp_load_u8(reg(R_S4) + reg(R_S5)) +
                    MODEL_MATERIAL_ALPHA,
-               reg(R_S5) == (psp_load_u8(reg(R_S0) + FLIPBOOK) >> 1) + 1 ? 255 : 0);
+               reg(R_S5) == (psp_load_u8(reg(R_S0) + AREA_ORB_FLIPBOOK) >> 1) + 1 ? 255 : 0);
   reg(R_S5) += 1;
   if (kit::as_signed(reg(R_S5)) < kit::as_signed(reg(R_S3))) goto flipbook;
   KIT_LABEL(0x09ca6d74);  // the area's colour and the orb
@@ -114,17 +114,17 @@ KIT_BODY(area_orb_draw_slot) {
   reg(R_A2) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD);
   reg(R_A3) = MODEL_GROUP;
   KIT_CALL_NOADDR(8, eboot::model_draw);
-  if (psp_load_u8(reg(R_S0) + FLASH) == 0 || psp_load_u8(reg(R_S0) + COOL_DOWN) != 0) goto draw_end;
+  if (psp_load_u8(reg(R_S0) + AREA_ORB_FLASH) == 0 || psp_load_u8(reg(R_S0) + AREA_ORB_COOL_DOWN) != 0) goto draw_end;
 
   ge_emit(GE_DEPTH_WRITES_OFF);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = FLASH_SCALES;
   reg(R_A2) = frame(F_FLASH_SCALE);
-  guest_regs.f[12] = static_cast<f32>(psp_load_u8(reg(R_S0) + FLASH));
+  guest_regs.f[12] = static_cast<f32>(psp_load_u8(reg(R_S0) + AREA_ORB_FLASH));
   KIT_CALL_NOADDR(9, eboot::key_lerp_vec2);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = FLASH_COLOURS;
-  reg(R_A2) = psp_load_u8(reg(R_S0) + FLASH);
+  reg(R_A2) = psp_load_u8(reg(R_S0) + AREA_ORB_FLASH);
   reg(R_A3) = frame(F_FLASH_COLOUR);
   KIT_CALL_NOADDR(10, eboot::key_lerp_rgba);
   {

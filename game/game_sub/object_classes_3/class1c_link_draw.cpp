@@ -27,13 +27,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 FRAME = 320;
 constexpr u32 F_MATRIX = 0, F_SCALE = 64, F_ANGLES = 80, F_COLOUR = 96, F_PART = 100, F_MODE = 104;
 
-constexpr u32 LINK_FRAME = 2;        // i16 texture frame counter
-constexpr u32 LINK_FLAGS = 4;        // u16; LINK_STYLED selects kind 0's head and tail style
-constexpr u32 LINK_EXTRA_PITCH = 6;  // u16 angle
-constexpr u32 LINK_EXTRA_YAW = 8;    // u16 angle
-constexpr u32 LINK_SIZE = 16;        // f32
-constexpr u32 LINK_COLOUR = 24;      // 4 x u8
-constexpr u32 LINK_STYLED = 0x8000;
 constexpr u32 GE_DEPTH_WRITES_OFF = 0xE7000001, GE_DEPTH_WRITES_ON = 0xE7000000;
 constexpr u32 GE_TEXTURE_U = 0x4A000000, GE_TEXTURE_V = 0x4B000000;
 
@@ -95,7 +88,7 @@ void choose(u32 part, u32 mode) {
   psp_store_u32(frame(F_MODE), mode);
 }
 void frame_v_offset() {
-  ge_emit(offset_word(GE_TEXTURE_V, static_cast<f32>(psp_load_u16(link(LINK_FRAME)) & 15) / 16.0f));
+  ge_emit(offset_word(GE_TEXTURE_V, static_cast<f32>(psp_load_u16(link(CLASS1C_LINK_FRAMES)) & 15) / 16.0f));
 }
 
 }  // namespace
@@ -139,7 +132,7 @@ KIT_BODY(class1c_link_draw) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL(0x09ca28f8, class1c_level_factor);
   for (u32 k = 0; k < 12; k += 4) {
-    psp_store_float(frame(F_SCALE + k), psp_load_float(link(LINK_SIZE)) * psp_load_float(link(CLASS1C_LINK_SCALE + k)) *
+    psp_store_float(frame(F_SCALE + k), psp_load_float(link(CLASS1C_LINK_SIZE_FACTOR)) * psp_load_float(link(CLASS1C_LINK_SCALE + k)) *
                                             guest_regs.f[0]);
   }
   if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) != MANAGED_CLASS1C_KIND_LINKS_A) goto kind11;
@@ -148,16 +141,16 @@ KIT_BODY(class1c_link_draw) {
   {
     // The alpha fades by an eighth of a half per link along the chain.
     const f32 fade = 1.0f - static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(link(CLASS1C_LINK_INDEX))))) / 8.0f * 0.5f;
-    psp_store_u32(frame(F_COLOUR), psp_load_u32(link(LINK_COLOUR)));
-    psp_store_u8(frame(F_COLOUR + 3), kit::trunc_w(fade * static_cast<f32>(psp_load_u8(link(LINK_COLOUR + 3)))));
+    psp_store_u32(frame(F_COLOUR), psp_load_u32(link(CLASS1C_LINK_COLOUR)));
+    psp_store_u8(frame(F_COLOUR + 3), kit::trunc_w(fade * static_cast<f32>(psp_load_u8(link(CLASS1C_LINK_COLOUR + 3)))));
   }
-  if ((psp_load_u16(link(LINK_FLAGS)) & LINK_STYLED) == 0) {
+  if ((psp_load_u16(link(CLASS1C_LINK_FLAGS)) & CLASS1C_LINK_STYLED) == 0) {
     camera_facing::face_camera(frame(F_MATRIX));
     choose(1, 1);
   } else if (psp_load_u16(link(CLASS1C_LINK_INDEX)) != 0) {
     // A tail link: a cell of the 4 x 4 atlas by its frame mod 15.
     camera_facing::face_camera(frame(F_MATRIX));
-    kit::div(kit::sext16(psp_load_u16(link(LINK_FRAME))), 15);
+    kit::div(kit::sext16(psp_load_u16(link(CLASS1C_LINK_FRAMES))), 15);
     ge_emit(offset_word(GE_TEXTURE_U, static_cast<f32>(kit::as_signed(guest_regs.hi & 3)) * 0.25f));
     ge_emit(offset_word(GE_TEXTURE_V, static_cast<f32>(kit::as_signed(kit::sra(guest_regs.hi, 2))) * 0.25f));
     choose(0, 2);
@@ -171,7 +164,7 @@ KIT_BODY(class1c_link_draw) {
 
   kind11:
   CLASS1C_LINK_MATRIX(0x09ca31a8);
-  psp_store_u32(frame(F_COLOUR), psp_load_u32(link(LINK_COLOUR)));
+  psp_store_u32(frame(F_COLOUR), psp_load_u32(link(CLASS1C_LINK_COLOUR)));
   {
     const Facing facing = along_direction();
     if (psp_load_u16(link(CLASS1C_LINK_INDEX)) == 0) {
@@ -179,8 +172,8 @@ KIT_BODY(class1c_link_draw) {
       frame_v_offset();
       choose(4, 2);
     } else {
-      turn_pitch_yaw(facing.pitch + radians(static_cast<f32>(psp_load_u16(link(LINK_EXTRA_PITCH)))),
-                     facing.yaw + radians(static_cast<f32>(psp_load_u16(link(LINK_EXTRA_YAW)))));
+      turn_pitch_yaw(facing.pitch + radians(static_cast<f32>(psp_load_u16(link(CLASS1C_LINK_EXTRA_PITCH)))),
+                     facing.yaw + radians(static_cast<f32>(psp_load_u16(link(CLASS1C_LINK_EXTRA_YAW)))));
       choose(9, 1);
     }
   }

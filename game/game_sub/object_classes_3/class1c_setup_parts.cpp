@@ -31,7 +31,6 @@ constexpr u32 SOUND_CLASS = MANAGED_CLASS1C_CODE;
 constexpr u32 V = CLASS1C_PARTICLE_PHASE, SUB = CLASS1C_PARTICLE_VARIANT, AGE = CLASS1C_PARTICLE_TIMER;
 constexpr u32 RX = CLASS1C_PARTICLE_PITCH, RY = RX + 2, RZ = RX + 4;
 constexpr u32 SX = CLASS1C_PARTICLE_PITCH_STEP, SY = SX + 2, SZ = SX + 4;
-constexpr u32 MODE = CLASS1C_PARTICLE_COLOUR_MODE, FLAG = CLASS1C_PARTICLE_SCALE_MODE, SCALE = CLASS1C_PARTICLE_SCALE_ALL;
 constexpr u32 FA = CLASS1C_PARTICLE_SPEED, FB = CLASS1C_PARTICLE_SPEED_2, POS = CLASS1C_PARTICLE_POSITION;
 
 // Frame (112 bytes): the anchor +16, the turned offset +32, the ground height +48, the order
@@ -341,9 +340,9 @@ defaults:
   h16(AGE, 0);
   b8(V, idx());
   b8(SUB, 0);
-  st(p() + SCALE, ld(o() + MANAGED_OBJECT_SIZE));
-  b8(MODE, 1);
-  b8(FLAG, 1);
+  st(p() + CLASS1C_PARTICLE_SCALE_ALL, ld(o() + MANAGED_OBJECT_SIZE));
+  b8(CLASS1C_PARTICLE_COLOUR_MODE, 1);
+  b8(CLASS1C_PARTICLE_SCALE_MODE, 1);
   for (u32 k = 0; k < 12; k += 2) h16(RX + k, 0);
   if (psp_load_u8(o() + MANAGED_OBJECT_VARIANT) >= BLOCK_KINDS) goto loop_step;
   KIT_JUMP(psp_load_u32(CLASS1C_SETUP_PARTS_BLOCKS + 4 * psp_load_u8(o() + MANAGED_OBJECT_VARIANT)));
@@ -353,17 +352,17 @@ defaults:
   position_copy();
   h16(AGE, kit::neg(psp_load_u16(0x09CF3878 + 2 * idx())));
   st(p() + POS + 4, ld(p() + POS + 4) + ld(0x09CF3890 + 4 * idx()));
-  st(p() + SCALE, ld(0x09CF38B8 + 4 * idx()) * ld(p() + SCALE));
+  st(p() + CLASS1C_PARTICLE_SCALE_ALL, ld(0x09CF38B8 + 4 * idx()) * ld(p() + CLASS1C_PARTICLE_SCALE_ALL));
   if (idx() < 9) KIT_JUMP(psp_load_u32(INDEX_BLOCKS + 4 * idx()));
   goto loop_step;
   KIT_LABEL(0x09c9d46c);  // class1c_rec_variant0_roll
   b8(V, 0);
   C1C_ROLL(40);
-  b8(MODE, 0);
+  b8(CLASS1C_PARTICLE_COLOUR_MODE, 0);
   goto loop_step;
   KIT_LABEL(0x09c9d490);  // class1c_rec_variant1
   b8(V, 1);
-  b8(MODE, 0);
+  b8(CLASS1C_PARTICLE_COLOUR_MODE, 0);
   goto loop_step;
   KIT_LABEL(0x09c9d49c);  // class1c_rec_variant2_tumble
   b8(V, 2);
@@ -379,7 +378,7 @@ defaults:
   h16(SY, kit::sub(reg(R_V0) & 511, 256));
   MANAGED_RANDOM(46);
   h16(SZ, kit::sub(reg(R_V0) & 511, 256));
-  b8(FLAG, 0);
+  b8(CLASS1C_PARTICLE_SCALE_MODE, 0);
   goto loop_step;
   KIT_LABEL(0x09c9d55c);  // class1c_rec_variant3_roll_spin
   b8(V, 3);
@@ -398,7 +397,7 @@ defaults:
   st(p() + POS + 4, ld(p() + POS + 4) + 35.0f * guest_regs.f[0]);
   C1C_RS(53);
   st(p() + POS + 8, ld(p() + POS + 8) + 25.0f * guest_regs.f[0]);
-  b8(MODE, 0);
+  b8(CLASS1C_PARTICLE_COLOUR_MODE, 0);
   goto loop_step;
   KIT_LABEL(0x09c9d64c);  // class1c_recs_tumble_three
   position_copy();
@@ -425,13 +424,13 @@ defaults:
   h16(SY, kit::sub(reg(R_V0) & 63, 32));
   MANAGED_RANDOM(59);
   h16(SZ, kit::sub(reg(R_V0) & 63, 32));
-  b8(FLAG, 0);
+  b8(CLASS1C_PARTICLE_SCALE_MODE, 0);
   goto loop_step;
   KIT_LABEL(0x09c9d780);  // class1c_recs_roll_spin_fixed
   position_copy();
   C1C_ROLL(60);
   h16(SZ, 2913);
-  b8(FLAG, 0);
+  b8(CLASS1C_PARTICLE_SCALE_MODE, 0);
   goto loop_step;
   KIT_LABEL(0x09c9d7b0);  // class1c_recs_joint_random_size
   anchor_to_part();
@@ -439,15 +438,15 @@ defaults:
   MANAGED_RANDOM(62);
   h16(SZ, kit::sub(reg(R_V0) & 255, 128));
   C1C_U(63);
-  st(p() + SCALE, ld(p() + SCALE) * (0.4f * guest_regs.f[0] + 0.8f));
+  st(p() + CLASS1C_PARTICLE_SCALE_ALL, ld(p() + CLASS1C_PARTICLE_SCALE_ALL) * (0.4f * guest_regs.f[0] + 0.8f));
   goto loop_step;
   KIT_LABEL(0x09c9d814);  // class1c_recs_table_stack
   b8(V, psp_load_u16(0x09CF3BB8 + 2 * idx()));
   position_copy();
   st(p() + POS + 4, ld(p() + POS + 4) + ld(0x09CF3BC0 + 4 * idx()) * ld(o() + MANAGED_OBJECT_SIZE));
-  if (psp_load_u8(o() + MANAGED_CLASS1C_OWNER_KIND) == 84) b8(MODE, 2);
+  if (psp_load_u8(o() + MANAGED_CLASS1C_OWNER_KIND) == 84) b8(CLASS1C_PARTICLE_COLOUR_MODE, 2);
   if (psp_load_u8(p() + V) == 0) {
-    b8(FLAG, 0);
+    b8(CLASS1C_PARTICLE_SCALE_MODE, 0);
     MANAGED_RANDOM(64);
     h16(RY, reg(R_V0));
     goto loop_step;
@@ -464,9 +463,9 @@ shrinking:
     h16(SZ, seed_bit(0));
   } else {
     b8(V, kit::add(1, seed_bit(idx())));
-    st(p() + SCALE, (1.0f - static_cast<f32>(kit::as_signed(idx() - 1)) * 0.16f) * ld(p() + SCALE));
+    st(p() + CLASS1C_PARTICLE_SCALE_ALL, (1.0f - static_cast<f32>(kit::as_signed(idx() - 1)) * 0.16f) * ld(p() + CLASS1C_PARTICLE_SCALE_ALL));
     C1C_U(66);
-    st(p() + FA, ((20.0f * guest_regs.f[0] + 70.0f) / 8.0f) * ld(p() + SCALE));
+    st(p() + FA, ((20.0f * guest_regs.f[0] + 70.0f) / 8.0f) * ld(p() + CLASS1C_PARTICLE_SCALE_ALL));
     h16(AGE, kit::neg(kit::mul(5, idx() - 1)));
   }
   anchor_to_part();
@@ -477,16 +476,16 @@ shrinking:
   if (idx() == 0) {
     b8(V, 0);
     h16(AGE, static_cast<u32>(-1));
-    b8(FLAG, 0);
+    b8(CLASS1C_PARTICLE_SCALE_MODE, 0);
     h16(RY, heading());
-    st(p() + SCALE, ld(p() + SCALE) * 0.7f);
+    st(p() + CLASS1C_PARTICLE_SCALE_ALL, ld(p() + CLASS1C_PARTICLE_SCALE_ALL) * 0.7f);
   } else if (idx() == 1) {
     b8(V, 1);
   } else {
     b8(V, 2);
     h16(SZ, seed_bit(idx()) != 0 ? static_cast<u32>(-182) : 182);
     h16(AGE, kit::sub(kit::neg(kit::mul(3, idx() - 2)), 1));
-    forward(p() + POS, ld(0x09CF3E60 + 4 * (idx() - 2)) * ld(p() + SCALE));
+    forward(p() + POS, ld(0x09CF3E60 + 4 * (idx() - 2)) * ld(p() + CLASS1C_PARTICLE_SCALE_ALL));
     st(p() + FA, 10.0f);
   }
   C1C_ROLL(68);
@@ -515,7 +514,7 @@ shrinking:
     b8(V, 0);
     h16(RX, psp_load_u16(o() + MANAGED_CLASS1C_ELEVATION));
     h16(RY, heading());
-    b8(FLAG, 0);
+    b8(CLASS1C_PARTICLE_SCALE_MODE, 0);
     C1C_ROLL(72);
   } else if (idx() == 1) {
     b8(V, 1);
@@ -528,7 +527,7 @@ shrinking:
     MANAGED_RANDOM(75);
     h16(SZ, kit::sub(reg(R_V0) & 2047, 1024));
     st(p() + FA, ld(o() + MANAGED_OBJECT_SIZE) * -50.0f);
-    b8(FLAG, 0);
+    b8(CLASS1C_PARTICLE_SCALE_MODE, 0);
   }
   goto loop_step;
   KIT_LABEL(0x09c9dcf8);  // class1c_recs_joint_shrinking_b: the same steps as 0x09c9d914
@@ -537,10 +536,10 @@ shrinking:
   if (idx() == 0) {
     C1C_U(76);
     guest_regs.f[20] = 0.4f * guest_regs.f[0] + 0.8f;
-    st(p() + SCALE, guest_regs.f[20] * ld(p() + SCALE));
+    st(p() + CLASS1C_PARTICLE_SCALE_ALL, guest_regs.f[20] * ld(p() + CLASS1C_PARTICLE_SCALE_ALL));
     h16(RZ, 0x4000);
   } else if (idx() == 1) {
-    st(p() + SCALE, guest_regs.f[20] * ld(p() + SCALE));
+    st(p() + CLASS1C_PARTICLE_SCALE_ALL, guest_regs.f[20] * ld(p() + CLASS1C_PARTICLE_SCALE_ALL));
     b8(SUB, reg(R_S5) & 3);
   } else if (idx() == 2) {
     b8(V, seed_bit(2) != 0 ? 3 : 2);
@@ -567,7 +566,7 @@ shrinking:
   position_copy();
   if (idx() == 0) {
     b8(V, 0);
-    b8(FLAG, 0);
+    b8(CLASS1C_PARTICLE_SCALE_MODE, 0);
     MANAGED_RANDOM(81);
     h16(RY, reg(R_V0));
     h16(SY, deg_step(48.0f / static_cast<f32>(s16_at(0x09CF4788))));
@@ -577,8 +576,8 @@ shrinking:
     position_copy();
     h16(SZ, deg_step(30.0f / static_cast<f32>(s16_at(0x09CF4788 + 2))));
     h16(RY, kit::add(kit::mul(idx() & 3, 0x4000), heading()));
-    st(p() + SCALE, ld(p() + SCALE) * 1.5f);
-    st(p() + FA, ld(p() + SCALE) * 120.0f);
+    st(p() + CLASS1C_PARTICLE_SCALE_ALL, ld(p() + CLASS1C_PARTICLE_SCALE_ALL) * 1.5f);
+    st(p() + FA, ld(p() + CLASS1C_PARTICLE_SCALE_ALL) * 120.0f);
   }
   goto loop_step;
   KIT_LABEL(0x09c9dfe4);  // class1c_recs_lead_pitched
@@ -590,7 +589,7 @@ shrinking:
   b8(V, 0);
   h16(RX, psp_load_u16(o() + MANAGED_CLASS1C_ELEVATION));
   h16(RY, heading());
-  b8(FLAG, 0);
+  b8(CLASS1C_PARTICLE_SCALE_MODE, 0);
   C1C_ROLL(82);
   goto loop_step;
   KIT_LABEL(0x09c9e02c);  // class1c_recs_by_sequence_height
@@ -607,7 +606,7 @@ shrinking:
   reg(R_S5) = reg(R_V0) & 0xFFFF;
   if ((reg(R_V0) & 1) != 0) h16(SZ, static_cast<u32>(-91));
   b8(SUB, (reg(R_V0) >> 1) & 1);
-  st(p() + SCALE, ld(p() + SCALE) * 0.5f);
+  st(p() + CLASS1C_PARTICLE_SCALE_ALL, ld(p() + CLASS1C_PARTICLE_SCALE_ALL) * 0.5f);
   goto loop_step;
   KIT_LABEL(0x09c9e0b0);  // class1c_recs_random_walk
   b8(V, 0);
@@ -639,20 +638,20 @@ shrinking:
   MANAGED_RANDOM(95);
   h16(SZ, kit::sub(reg(R_V0) & 511, 256));
   C1C_U(96);
-  st(p() + SCALE, 2.5f + 0.5f * guest_regs.f[0]);
+  st(p() + CLASS1C_PARTICLE_SCALE_ALL, 2.5f + 0.5f * guest_regs.f[0]);
   st(p() + FA, 2.0f);
   goto loop_step;
   KIT_LABEL(0x09c9e298);  // class1c_recs_heading_sub43
   position_copy();
   b8(V, 0);
   h16(RY, heading());
-  b8(FLAG, 0);
+  b8(CLASS1C_PARTICLE_SCALE_MODE, 0);
   b8(SUB, psp_load_u8(o() + MANAGED_OBJECT_BYTE_43));
   goto loop_step;
   KIT_LABEL(0x09c9e2c4);  // class1c_recs_table_yaw_spin
   position_copy();
   b8(V, psp_load_u8(0x09CF4A98 + idx()));
-  b8(FLAG, 0);
+  b8(CLASS1C_PARTICLE_SCALE_MODE, 0);
   h16(RY, heading());
   if (psp_load_u8(p() + V) != 1) goto loop_step;
   h16(RY, kit::add(psp_load_u16(p() + RY), reg(R_S5) >> 1));
@@ -663,9 +662,9 @@ shrinking:
   position_copy();
   h16(RX, 0xF05C);
   h16(RY, heading());
-  st(p() + SCALE, 0.2f);
+  st(p() + CLASS1C_PARTICLE_SCALE_ALL, 0.2f);
   if (psp_load_u8(p() + V) == 0) {
-    b8(FLAG, 0);
+    b8(CLASS1C_PARTICLE_SCALE_MODE, 0);
     C1C_ROLL(97);
     h16(SZ, 18);
   }
@@ -674,13 +673,13 @@ shrinking:
   position_copy();
   h16(AGE, kit::neg(psp_load_u16(0x09CF4C20 + 2 * idx())));
   if (psp_load_u8(p() + V) == 2) {
-    b8(FLAG, 0);
+    b8(CLASS1C_PARTICLE_SCALE_MODE, 0);
     h16(RX, 0xE800);
     h16(RY, heading());
     C1C_ROLL(98);
     h16(SZ, 2731);
   } else if (psp_load_u8(p() + V) == 1) {
-    b8(FLAG, 0);
+    b8(CLASS1C_PARTICLE_SCALE_MODE, 0);
     h16(RX, 0xE800);
     h16(RY, heading());
     C1C_ROLL(99);
@@ -692,7 +691,7 @@ shrinking:
   MANAGED_RANDOM(101);
   h16(SZ, kit::sub(reg(R_V0) & 255, 128));
   C1C_RS(102);
-  st(p() + SCALE, (5.0f + 1.5f * guest_regs.f[0]) * ld(p() + SCALE));
+  st(p() + CLASS1C_PARTICLE_SCALE_ALL, (5.0f + 1.5f * guest_regs.f[0]) * ld(p() + CLASS1C_PARTICLE_SCALE_ALL));
   goto loop_step;
   KIT_LABEL(0x09c9e4a8);  // class1c_recs_variant_mod3
   MANAGED_RANDOM(103);
@@ -701,7 +700,7 @@ shrinking:
   C1C_ROLL(104);
   h16(SZ, 1456);
   C1C_U(105);
-  st(p() + SCALE, ld(p() + SCALE) * (0.2f * guest_regs.f[0] + 0.8f));
+  st(p() + CLASS1C_PARTICLE_SCALE_ALL, ld(p() + CLASS1C_PARTICLE_SCALE_ALL) * (0.2f * guest_regs.f[0] + 0.8f));
   goto loop_step;
   KIT_LABEL(0x09c9e51c);  // class1c_recs_counter_tables
   if (idx() < 2) {
@@ -714,7 +713,7 @@ shrinking:
   }
   goto loop_step;
   KIT_LABEL(0x09c9e580);  // class1c_recs_indexed_variants
-  b8(FLAG, 0);
+  b8(CLASS1C_PARTICLE_SCALE_MODE, 0);
   h16(AGE, psp_load_u16(0x09CF4E60 + 2 * idx()));
   position_copy();
   reg(R_A0) = psp_load_u8(p() + V);
@@ -756,10 +755,10 @@ ending:
 ending_with_a0:
   KIT_LABEL(0x09c9e7b4);  // the common ending by the variant in a0
   if (reg(R_A0) == 4 || reg(R_A0) == 3 || reg(R_A0) == 2) {
-    st(p() + SCALE, 1.0f);
+    st(p() + CLASS1C_PARTICLE_SCALE_ALL, 1.0f);
   } else if (reg(R_A0) == 1 || reg(R_A0) == 0) {
     C1C_U(117);
-    st(p() + SCALE, 0.5f + 0.5f * guest_regs.f[0]);
+    st(p() + CLASS1C_PARTICLE_SCALE_ALL, 0.5f + 0.5f * guest_regs.f[0]);
   }
   goto loop_step;
 
@@ -780,15 +779,15 @@ ending_with_a0:
   b8(V, psp_load_u8(0x09CF5130 + idx()));
   h16(AGE, kit::neg(psp_load_u16(0x09CF5138 + 2 * idx())));
   if (psp_load_u8(p() + V) == 3) {
-    b8(FLAG, 0);
+    b8(CLASS1C_PARTICLE_SCALE_MODE, 0);
   } else if (psp_load_u8(p() + V) == 2) {
     C1C_ROLL(121);
     b8(SUB, psp_load_u16(sp() + ORDER + 2 * reg(R_S6)));
     reg(R_S6) += 1;
     C1C_U(122);
-    st(p() + FA, (300.0f + 100.0f * guest_regs.f[0]) / static_cast<f32>(s16_at(0x09CF5128 + 2 * 2)) * ld(p() + SCALE));
+    st(p() + FA, (300.0f + 100.0f * guest_regs.f[0]) / static_cast<f32>(s16_at(0x09CF5128 + 2 * 2)) * ld(p() + CLASS1C_PARTICLE_SCALE_ALL));
   } else if (psp_load_u8(p() + V) <= 1) {
-    b8(FLAG, 0);
+    b8(CLASS1C_PARTICLE_SCALE_MODE, 0);
     MANAGED_RANDOM(123);
     h16(RY, reg(R_V0));
   }
@@ -811,12 +810,12 @@ ending_with_a0:
     }
     if (psp_load_u8(p() + V) == 1) {
       h16(RX, 0x4000);
-      st(p() + POS + 4, ld(p() + POS + 4) + 30.0f * ld(p() + SCALE));
+      st(p() + POS + 4, ld(p() + POS + 4) + 30.0f * ld(p() + CLASS1C_PARTICLE_SCALE_ALL));
     } else {
       b8(SUB, psp_load_u16(sp() + ORDER + 2 * reg(R_S6)));
       reg(R_S6) += 1;
       C1C_U(128);
-      st(p() + FA, (400.0f + 100.0f * guest_regs.f[0]) / static_cast<f32>(s16_at(0x09CF5228)) * ld(p() + SCALE));
+      st(p() + FA, (400.0f + 100.0f * guest_regs.f[0]) / static_cast<f32>(s16_at(0x09CF5228)) * ld(p() + CLASS1C_PARTICLE_SCALE_ALL));
     }
   }
   goto loop_step;
@@ -827,18 +826,18 @@ ending_with_a0:
   } else {
     h16(AGE, idx() == 0 ? 0 : 40);
   }
-  b8(FLAG, 0);
+  b8(CLASS1C_PARTICLE_SCALE_MODE, 0);
   st(p() + FA, 4.0f);
   goto loop_step;
   KIT_LABEL(0x09c9ebdc);  // class1c_recs_random_variant
   position_copy();
   MANAGED_RANDOM(129);
   b8(V, reg(R_V0) & 3);
-  b8(FLAG, 0);
+  b8(CLASS1C_PARTICLE_SCALE_MODE, 0);
   goto loop_step;
   KIT_LABEL(0x09c9ec0c);  // class1c_recs_oriented
   position_copy();
-  b8(FLAG, 0);
+  b8(CLASS1C_PARTICLE_SCALE_MODE, 0);
   h16(RX, psp_load_u16(o() + MANAGED_CLASS1C_ELEVATION));
   h16(RY, heading());
   C1C_ROLL(130);
@@ -857,7 +856,7 @@ ending_with_a0:
     h16(RY, heading());
     C1C_ROLL(131);
     h16(SZ, 182);
-    b8(FLAG, 0);
+    b8(CLASS1C_PARTICLE_SCALE_MODE, 0);
   }
   goto loop_step;
   KIT_LABEL(0x09c9ed0c);  // class1c_recs_jittered_half_spin
@@ -879,23 +878,23 @@ ending_with_a0:
   h16(RY, reg(R_V0));
   MANAGED_RANDOM(136);
   h16(RZ, reg(R_V0));
-  b8(FLAG, 0);
+  b8(CLASS1C_PARTICLE_SCALE_MODE, 0);
   goto loop_step;
   KIT_LABEL(0x09c9edf4);  // class1c_recs_heading_row_b
   position_copy();
   if (idx() == 0) {
     b8(V, 0);
     h16(AGE, static_cast<u32>(-1));
-    b8(FLAG, 0);
+    b8(CLASS1C_PARTICLE_SCALE_MODE, 0);
     h16(RY, heading());
-    st(p() + SCALE, ld(p() + SCALE) * 0.7f);
+    st(p() + CLASS1C_PARTICLE_SCALE_ALL, ld(p() + CLASS1C_PARTICLE_SCALE_ALL) * 0.7f);
   } else if (idx() == 1) {
     b8(V, 1);
   } else {
     b8(V, 2);
     h16(SZ, seed_bit(idx()) != 0 ? static_cast<u32>(-182) : 182);
     h16(AGE, kit::neg(kit::add(kit::mul(4, idx() - 2), 1)));
-    forward(p() + POS, ld(0x09CF3E60 + 4 * (idx() - 2)) * ld(p() + SCALE));
+    forward(p() + POS, ld(0x09CF3E60 + 4 * (idx() - 2)) * ld(p() + CLASS1C_PARTICLE_SCALE_ALL));
     st(p() + FA, 10.0f);
   }
   C1C_ROLL(137);

@@ -19,7 +19,6 @@ f32 as_float(u32 bits) { return std::bit_cast<f32>(bits); }
 
 // The owner's action step byte at which the object stops following it.
 constexpr u32 CLASS1C_OWNER_LEAVES_STEP = 3;
-constexpr u32 CLASS1C_OWNER_STEP_BYTE = GAME_ACTOR_STATE_BYTES + 2;
 
 }  // namespace
 
@@ -101,7 +100,7 @@ KIT_BODY(class1c_follow_owner_test) {
   KIT_ENTER(class1c_follow_owner_test);
   reg(R_V0) = 0;
   if ((psp_load_u32(reg(R_A0) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) == 0 &&
-      psp_load_u8(psp_load_u32(reg(R_A0) + MANAGED_OBJECT_OWNER) + CLASS1C_OWNER_STEP_BYTE) !=
+      psp_load_u8(psp_load_u32(reg(R_A0) + MANAGED_OBJECT_OWNER) + GAME_ACTOR_LAYER_NUMBER) !=
           CLASS1C_OWNER_LEAVES_STEP) {
     reg(R_V0) = 1;
   }

@@ -66,7 +66,7 @@ KIT_BODY(spawn_class29_for_entity) {
   psp_store_u32(o() + MANAGED_OBJECT_OWNER, reg(R_S1));
   psp_store_u8(o() + MANAGED_OBJECT_VARIANT, reg(R_S2));
   st(o() + MANAGED_OBJECT_SIZE, ld(sp(16)));
-  psp_store_u8(o() + EFFECT_CLUSTER_SUB_VARIANT, reg(R_S3));
+  psp_store_u8(o() + MANAGED_CLASS29_SUB_VARIANT, reg(R_S3));
   psp_store_u8(o() + MANAGED_CLASS29_SPAWN_BYTE, kit::srl(reg(R_S3), 8));
   if (reg(R_S2) == MANAGED_CLASS29_ANY_OWNER) {
     psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | EFFECT_CLUSTER_TABLE_A);
@@ -80,7 +80,7 @@ KIT_BODY(spawn_class29_for_entity) {
   guest_regs.f[12] = ld(reg(R_S1));
   guest_regs.f[13] = ld(reg(R_S1) + 8);
   KIT_CALL_NOADDR(5, float_atan2_b);
-  psp_store_u16(o() + EFFECT_CLUSTER_YAW, angle_units(guest_regs.f[0]));
+  psp_store_u16(o() + MANAGED_CLASS29_YAW, angle_units(guest_regs.f[0]));
   guest_regs.f[12] = ld(reg(R_S1)) * ld(reg(R_S1)) + ld(reg(R_S1) + 8) * ld(reg(R_S1) + 8);
   KIT_CALL_NOADDR(6, float_sqrt_b);
   guest_regs.f[13] = guest_regs.f[0];
@@ -135,7 +135,7 @@ KIT_BODY(spawn_class29_on_entity) {
   psp_store_u32(o() + MANAGED_OBJECT_OWNER, reg(R_S3));
   psp_store_u8(o() + MANAGED_OBJECT_VARIANT, reg(R_S2));
   st(o() + MANAGED_OBJECT_SIZE, ld(sp(0)));
-  psp_store_u8(o() + EFFECT_CLUSTER_SUB_VARIANT, kit::srl(reg(R_S2), 8));
+  psp_store_u8(o() + MANAGED_CLASS29_SUB_VARIANT, kit::srl(reg(R_S2), 8));
   managed_object_append(o());
   on_done:
   kit::restore(R_S0, 16);

@@ -39,7 +39,7 @@ void element_scale_size(u32 element, f32 factor) {
 }
 
 f32 owner_state_factor(u32 table, u32 object) {
-  return ld(table + 4 * psp_load_u8(object + EFFECT_CLUSTER_OWNER_STATE));
+  return ld(table + 4 * psp_load_u8(object + MANAGED_CLASS29_OWNER_STATE));
 }
 
 // entity_sound_request(owner, id, 0, position, 1, 0).

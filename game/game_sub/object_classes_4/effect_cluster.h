@@ -16,8 +16,4 @@
 #include "game_records/game_sub/managed_class29_element.h"
 
 // Fields of the base with this class's meaning.
-constexpr u32 EFFECT_CLUSTER_SUB_VARIANT = MANAGED_OBJECT_BYTE_42;  // u8 from the spawner
-constexpr u32 EFFECT_CLUSTER_OWNER_STATE = MANAGED_OBJECT_BYTE_43;  // u8, 255 no owner or finished
-constexpr u32 EFFECT_CLUSTER_AGE = MANAGED_OBJECT_HALF_56;          // i16 run frames
-constexpr u32 EFFECT_CLUSTER_YAW = MANAGED_OBJECT_HALF_58;          // i16 angle from the spawner
 constexpr u32 EFFECT_CLUSTER_TABLE_A = 0x04;                        // in the flags: slots of table A

@@ -101,7 +101,7 @@ KIT_BODY(class29_queue_draw) {
   reg(R_S2) = kit::sext16(psp_load_u16(
       kit::add(EFFECT_CLUSTER_COUNTS, kit::sll(psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT), 1))));
   if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) == OWNER_ON_CAMERA_VARIANT &&
-      psp_load_u8(reg(R_S0) + EFFECT_CLUSTER_SUB_VARIANT) == 1 &&
+      psp_load_u8(reg(R_S0) + MANAGED_CLASS29_SUB_VARIANT) == 1 &&
       psp_load_u16(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER) + GAME_ACTOR_TASK_SLOT) ==
           psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) {
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
@@ -324,7 +324,7 @@ KIT_BODY(class29_draw_element) {
   KIT_LABEL(0x09cb2aec);
   reg(R_S5) = MODE_TO_WORLD;
   reg(R_S7) = 3;
-  reg(R_S6) = psp_load_u8(reg(R_S0) + EFFECT_CLUSTER_SUB_VARIANT) == 0 ? 2 : 3;
+  reg(R_S6) = psp_load_u8(reg(R_S0) + MANAGED_CLASS29_SUB_VARIANT) == 0 ? 2 : 3;
 
   // The common tail: the world matrix, its orientation, the model draw between the GE words.
 tail:

@@ -35,9 +35,9 @@ u32 el() { return reg(R_S1); }
 u32 idx() { return reg(R_S2); }
 u32 owner() { return reg(R_S5); }
 u32 variant() { return psp_load_u8(obj() + MANAGED_OBJECT_VARIANT); }
-s32 age() { return kit::as_signed(kit::sext16(psp_load_u16(obj() + EFFECT_CLUSTER_AGE))); }
-u32 owner_state() { return psp_load_u8(obj() + EFFECT_CLUSTER_OWNER_STATE); }
-u32 sub_variant() { return psp_load_u8(obj() + EFFECT_CLUSTER_SUB_VARIANT); }
+s32 age() { return kit::as_signed(kit::sext16(psp_load_u16(obj() + MANAGED_CLASS29_AGE))); }
+u32 owner_state() { return psp_load_u8(obj() + MANAGED_CLASS29_OWNER_STATE); }
+u32 sub_variant() { return psp_load_u8(obj() + MANAGED_CLASS29_SUB_VARIANT); }
 u32 type() { return psp_load_u8(el() + MANAGED_CLASS29_ELEMENT_TYPE); }
 void set_type(u32 t) { psp_store_u8(el() + MANAGED_CLASS29_ELEMENT_TYPE, t); }
 s32 counter() { return kit::as_signed(kit::sext16(psp_load_u16(el() + MANAGED_CLASS29_ELEMENT_COUNTER))); }
@@ -50,7 +50,7 @@ f32 rise() { return ld(el() + MANAGED_CLASS29_ELEMENT_RISE); }
 f32 size() { return ld(obj() + MANAGED_OBJECT_SIZE); }
 // The age's signed remainder by n, as the guest's division leaves it.
 s32 age_remainder(u32 n) {
-  kit::div(kit::sext16(psp_load_u16(obj() + EFFECT_CLUSTER_AGE)), n);
+  kit::div(kit::sext16(psp_load_u16(obj() + MANAGED_CLASS29_AGE)), n);
   return kit::as_signed(guest_regs.hi);
 }
 u32 class_code() { return kit::srl(psp_load_u32(obj() + MANAGED_OBJECT_ID), 24); }
@@ -179,7 +179,7 @@ KIT_BODY(class29_run) {
   kit::save(R_S7, 156);
   kit::save(R_RA, 160);
   reg(R_S0) = reg(R_A0);
-  psp_store_u16(obj() + EFFECT_CLUSTER_AGE, kit::add(psp_load_u16(obj() + EFFECT_CLUSTER_AGE), 1));
+  psp_store_u16(obj() + MANAGED_CLASS29_AGE, kit::add(psp_load_u16(obj() + MANAGED_CLASS29_AGE), 1));
   if (table_half(EFFECT_CLUSTER_RUN_LIFETIMES, variant()) != static_cast<s32>(UNLIMITED) && table_half(EFFECT_CLUSTER_RUN_LIFETIMES, variant()) < age()) {
     RUN_END(1, EFFECT_CLUSTER_RUN_STATE_TIMED_OUT);
     goto run_exit;
@@ -187,7 +187,7 @@ KIT_BODY(class29_run) {
   reg(R_S3) = kit::sext16(psp_load_u16(EFFECT_CLUSTER_COUNTS + 2 * variant()));
   reg(R_S4) = psp_load_u32(TYPE_LIFETIMES + 4 * variant());
   if (owner_state() != NO_OWNER && (psp_load_u32(obj() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) {
-    psp_store_u8(obj() + EFFECT_CLUSTER_OWNER_STATE, NO_OWNER);
+    psp_store_u8(obj() + MANAGED_CLASS29_OWNER_STATE, NO_OWNER);
   }
   for (u32 i = 0; kit::slt(i, reg(R_S3)); ++i) {
     const u32 slot = psp_load_u32(obj() + MANAGED_CLASS29_ELEMENTS + MANAGED_CLASS29_ELEMENT_SIZE * i + MANAGED_CLASS29_ELEMENT_SLOT);
@@ -221,9 +221,9 @@ KIT_BODY(class29_run) {
     reg(R_S7) = owner_state();
     reg(R_A0) = owner();
     KIT_CALL_NOADDR(8, game_task::pc_hold_level_compute);
-    psp_store_u8(obj() + EFFECT_CLUSTER_OWNER_STATE, reg(R_V0));
+    psp_store_u8(obj() + MANAGED_CLASS29_OWNER_STATE, reg(R_V0));
     if (!in(psp_load_u16(owner() + GAME_ACTOR_MOTION_ID), {1405, 1009, 1012, 1013, 1418, 1419, 1420})) {
-      psp_store_u8(obj() + EFFECT_CLUSTER_OWNER_STATE, NO_OWNER);
+      psp_store_u8(obj() + MANAGED_CLASS29_OWNER_STATE, NO_OWNER);
     }
     if (owner_state() == NO_OWNER) {
       RUN_END(9, STATE_V2_END);
@@ -243,7 +243,7 @@ KIT_BODY(class29_run) {
         RUN_OWNER_SOUND(14, 12, 10);
       }
     }
-    if (owner_state() == 3 && sub_variant() < 255) psp_store_u8(obj() + EFFECT_CLUSTER_SUB_VARIANT, sub_variant() + 1);
+    if (owner_state() == 3 && sub_variant() < 255) psp_store_u8(obj() + MANAGED_CLASS29_SUB_VARIANT, sub_variant() + 1);
   } else if (variant() == 7) {
     if (owner_state() == NO_OWNER) {
       RUN_END(15, STATE_V7_END);
@@ -265,10 +265,10 @@ KIT_BODY(class29_run) {
     reg(R_S7) = owner_state();
     reg(R_A0) = owner();
     KIT_CALL_NOADDR(20, eboot::player_counter_level_sync);
-    psp_store_u8(obj() + EFFECT_CLUSTER_OWNER_STATE, reg(R_V0));
+    psp_store_u8(obj() + MANAGED_CLASS29_OWNER_STATE, reg(R_V0));
     if (psp_load_u16(owner() + GAME_ACTOR_MOTION_ID) != 1401 &&
         !in(psp_load_u16(owner() + GAME_ACTOR_MOTION_ID), {1420, 1418, 1424, 1426, 1429, 1430})) {
-      psp_store_u8(obj() + EFFECT_CLUSTER_OWNER_STATE, NO_OWNER);
+      psp_store_u8(obj() + MANAGED_CLASS29_OWNER_STATE, NO_OWNER);
     }
     for (u32 k = 0; k < 12; k += 4) psp_store_u32(obj() + MANAGED_OBJECT_POSITION + k, psp_load_u32(m_at(12) + k));
     if (owner_state() != NO_OWNER) {
@@ -548,7 +548,7 @@ along_axis:
   if (type() == 2) {
     const f32 w = 150.0f / static_cast<f32>(lifetime());
     const f32 ax = radians(psp_load_u16(obj() + MANAGED_CLASS29_PITCH));
-    const f32 ay = radians_signed(psp_load_u16(obj() + EFFECT_CLUSTER_YAW));
+    const f32 ay = radians_signed(psp_load_u16(obj() + MANAGED_CLASS29_YAW));
     const f32 cx = mm::cos(ax), sx = mm::sin(ax);
     const f32 y1 = cx * 0.0f - sx * w, z1 = sx * 0.0f + cx * w;
     const f32 cy = mm::cos(ay), sy = mm::sin(ay);

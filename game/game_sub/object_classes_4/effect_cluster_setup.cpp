@@ -127,15 +127,15 @@ KIT_BODY(class29_setup) {
   reg(R_S4) = reg(R_A0);
   psp_store_u8(obj() + MANAGED_CLASS29_READY, 0);
   psp_store_u8(obj() + MANAGED_OBJECT_BYTE_41, 0);
-  psp_store_u16(obj() + EFFECT_CLUSTER_AGE, 0);
+  psp_store_u16(obj() + MANAGED_CLASS29_AGE, 0);
   if (owner() != 0) {
-    psp_store_u8(obj() + EFFECT_CLUSTER_OWNER_STATE, 0);
+    psp_store_u8(obj() + MANAGED_CLASS29_OWNER_STATE, 0);
     if ((psp_load_u32(obj() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) {
       MANAGED_STATE_SET(1, obj(), EFFECT_CLUSTER_SETUP_STATE_STOPPED, sp(F_STATE));
       goto setup_exit;
     }
   } else {
-    psp_store_u8(obj() + EFFECT_CLUSTER_OWNER_STATE, NO_OWNER);
+    psp_store_u8(obj() + MANAGED_CLASS29_OWNER_STATE, NO_OWNER);
   }
   reg(R_S5) = kit::sext16(psp_load_u16(EFFECT_CLUSTER_COUNTS + 2 * variant()));
   if (variant() >= MANAGED_CLASS29_VARIANTS) goto setup_common;
@@ -162,12 +162,12 @@ KIT_BODY(class29_setup) {
   st(obj() + MANAGED_OBJECT_POSITION + 4, size() * 30.0f + ld(owner() + GAME_ACTOR_GROUND_HEIGHT));
   SETUP_R(6);
   reg(R_S6) = reg(R_V0) & 0xFFFF;
-  psp_store_u8(obj() + MANAGED_OBJECT_BYTE_41, psp_load_u8(obj() + EFFECT_CLUSTER_SUB_VARIANT));
-  if (psp_load_u8(obj() + EFFECT_CLUSTER_SUB_VARIANT) == 2) {
-    psp_store_u8(obj() + EFFECT_CLUSTER_SUB_VARIANT, 1);
+  psp_store_u8(obj() + MANAGED_OBJECT_BYTE_41, psp_load_u8(obj() + MANAGED_CLASS29_SUB_VARIANT));
+  if (psp_load_u8(obj() + MANAGED_CLASS29_SUB_VARIANT) == 2) {
+    psp_store_u8(obj() + MANAGED_CLASS29_SUB_VARIANT, 1);
     st(obj() + MANAGED_OBJECT_SIZE, size() * 1.8f);
-  } else if (psp_load_u8(obj() + EFFECT_CLUSTER_SUB_VARIANT) == 1) {
-    psp_store_u8(obj() + EFFECT_CLUSTER_SUB_VARIANT, 0);
+  } else if (psp_load_u8(obj() + MANAGED_CLASS29_SUB_VARIANT) == 1) {
+    psp_store_u8(obj() + MANAGED_CLASS29_SUB_VARIANT, 0);
   } else {
     goto setup_exit;
   }
@@ -202,7 +202,7 @@ KIT_BODY(class29_setup) {
   KIT_LABEL(0x09cb343c);
   reg(R_A0) = owner();
   KIT_CALL_NOADDR(10, game_task::player_level_table_byte);
-  psp_store_u8(obj() + EFFECT_CLUSTER_SUB_VARIANT, reg(R_V0));
+  psp_store_u8(obj() + MANAGED_CLASS29_SUB_VARIANT, reg(R_V0));
   reg(R_A0) = owner();
   reg(R_A1) = obj() + MANAGED_OBJECT_POSITION;
   reg(R_A2) = 3;
@@ -318,13 +318,13 @@ ring_spinner:
     psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
   } else if (type() == 1) {
     psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_PITCH, psp_load_u16(obj() + MANAGED_CLASS29_PITCH));
-    psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_YAW, psp_load_u16(obj() + EFFECT_CLUSTER_YAW));
+    psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_YAW, psp_load_u16(obj() + MANAGED_CLASS29_YAW));
   } else if (type() == 2) {
     SETUP_R(23);
     psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_PITCH, kit::sub(reg(R_V0) & 0xFFF, 2048));
     SETUP_R(24);
     psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_YAW,
-                  kit::sub(kit::add(kit::sext16(psp_load_u16(obj() + EFFECT_CLUSTER_YAW)), reg(R_V0) & 0xFFF), 2048));
+                  kit::sub(kit::add(kit::sext16(psp_load_u16(obj() + MANAGED_CLASS29_YAW)), reg(R_V0) & 0xFFF), 2048));
     SETUP_R(25);
     psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
     SETUP_A(26);
@@ -419,7 +419,7 @@ ring_spinner:
   copy_position();
   set_type(table_byte(0x09CF7980, idx()));
   delay(0x09CF7988);
-  if (psp_load_u8(obj() + EFFECT_CLUSTER_SUB_VARIANT) == 0) {
+  if (psp_load_u8(obj() + MANAGED_CLASS29_SUB_VARIANT) == 0) {
     psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_COUNTER, kit::sub(psp_load_u16(el() + MANAGED_CLASS29_ELEMENT_COUNTER), 5));
   }
   SETUP_R(38);

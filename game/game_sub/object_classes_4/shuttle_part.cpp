@@ -13,6 +13,7 @@
 #include "game/game_sub/object_classes_4/area_leaf_queue.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/area_shuttle_part.h"
 #include "game_records/game_sub/area_shuttle_part_placement.h"
@@ -28,7 +29,6 @@ f32 ld(u32 a) { return psp_load_float(a); }
 u32 sp(u32 offset) { return reg(R_SP) + offset; }
 
 constexpr u32 MODE_FRAMES = 0, MODE_STEPPED_ROLL = 1, MODE_ROLL_OUT = 2, PHASE_OUT = 2;
-constexpr u32 TRIGGER_COUNTER = 0x678;  // u32 of the record behind PLAY_STATE_PTR
 constexpr u32 GE_TEXTURE_V = 0x4B000000;
 
 u32 placement() { return psp_load_u32(self() + AREA_SUB_RECORD_PLACEMENT); }
@@ -60,7 +60,7 @@ KIT_BODY(shuttle_part_start) {
   if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SECOND_TIMER) == 0) {
     psp_store_u8(self() + AREA_SHUTTLE_PART_PHASE, 0);
   } else {
-    psp_store_u16(self() + AREA_SHUTTLE_PART_TIMER, psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + TRIGGER_COUNTER));
+    psp_store_u16(self() + AREA_SHUTTLE_PART_TIMER, psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_SECOND_COUNTDOWN));
     psp_store_u8(self() + AREA_SHUTTLE_PART_PHASE, 5);
   }
   AREA_LEAF_STATE_SET(1, self(), SHUTTLE_PART_STATE_RUN);
@@ -143,7 +143,7 @@ constexpr f32 SHUTTLE_REACH = 1300.0f;
 u32 rec() { return reg(R_S2); }
 u32 run_placement() { return psp_load_u32(rec() + AREA_SUB_RECORD_PLACEMENT); }
 s32 timer() { return kit::as_signed(kit::sext16(psp_load_u16(rec() + AREA_SHUTTLE_PART_TIMER))); }
-u32 trigger_counter() { return psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + TRIGGER_COUNTER); }
+u32 trigger_counter() { return psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_SECOND_COUNTDOWN); }
 bool trigger_set() { return psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SECOND_TIMER) != 0; }
 void set_phase(u32 phase, u32 timer_value) {
   psp_store_u8(rec() + AREA_SHUTTLE_PART_PHASE, phase);

@@ -9,5 +9,3 @@
 #include "game_records/eboot/area_object.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/area_sun_flare.h"
-
-constexpr u32 SUN_FLARE_FLAGS = AREA_SUB_RECORD_INIT_FLAGS;  // bit 0 fixed-colour fade, bit 1 no preset

@@ -21,7 +21,6 @@ u32 self() { return reg(R_S0); }
 f32 ld(u32 a) { return psp_load_float(a); }
 u32 sp(u32 offset) { return reg(R_SP) + offset; }
 
-constexpr u32 FLARE_FIXED_FADE = 0x1, FLARE_NO_PRESET = 0x2;  // in SUN_FLARE_FLAGS
 constexpr f32 FLARE_SCALE = std::bit_cast<f32>(0x3FA00000u);
 constexpr u32 GE_ALPHA_ABOVE_0 = 0xDBFF0006, GE_ALPHA_FROM_80 = 0xDBFF8007;
 constexpr u32 GE_DEPTH_WRITES_OFF = 0xE7000001, GE_DEPTH_WRITES_ON = 0xE7000000;
@@ -56,7 +55,7 @@ KIT_BODY(area_kind1_draw) {
   ge_emit(GE_DEPTH_WRITES_OFF);
   ge_emit(GE_ALPHA_ABOVE_0);
   ge_emit(GE_DEPTH_ALWAYS);
-  if ((psp_load_u32(self() + SUN_FLARE_FLAGS) & FLARE_NO_PRESET) == 0) {
+  if ((psp_load_u32(self() + AREA_SUB_RECORD_INIT_FLAGS) & AREA_SUN_FLARE_FLAG_NO_PRESET) == 0) {
     reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(1, eboot::ge_write_preset);
@@ -82,7 +81,7 @@ KIT_BODY(area_kind1_draw) {
   FLARE_PART(3, model_part_color_set, 255, 255, 255);
   FLARE_PART(4, model_part_color2_set, 255, 255, 255);
   reg(R_S1) = kit::trunc_w(ld(self() + AREA_SUN_FLARE_FADE) * 255.0f) & 0xFF;
-  if ((psp_load_u32(self() + SUN_FLARE_FLAGS) & FLARE_FIXED_FADE) == 0) {
+  if ((psp_load_u32(self() + AREA_SUB_RECORD_INIT_FLAGS) & AREA_SUN_FLARE_FLAG_FIXED_FADE) == 0) {
     reg(R_A0) = model();
     reg(R_A1) = group();
     reg(R_A2) = reg(R_S1);

@@ -32,8 +32,6 @@ u32 sp(u32 offset) { return reg(R_SP) + offset; }
 
 // The area object's flash modes that hide the glare.
 constexpr u32 HIDDEN_MODE_A = 1, HIDDEN_MODE_B = 2;
-// Rows of the camera's to-world matrix: the view axis and the eye.
-constexpr u32 VIEW_AXIS_ROW = CAMERA_TO_WORLD + 32, EYE_ROW = CAMERA_TO_WORLD + 48;
 constexpr f32 NEAR_RADIUS = 4000.0f, FADE_STEP = 0.015f, NEAR_OPACITY = 0.125f, START_OPACITY = 0.4f;
 constexpr f32 SHEET_DISTANCE = -40.0f;
 constexpr f32 GLARE_FOV = std::bit_cast<f32>(0x3F5F66F4u);  // 50 degrees
@@ -107,7 +105,8 @@ KIT_BODY(view_glare_run) {
     goto place;
   }
   {
-    const u32 eye = camera() + EYE_ROW, axis = camera() + VIEW_AXIS_ROW;
+    // Rows 3 and 2 of the camera's to-world matrix: the eye and the view axis.
+    const u32 eye = camera() + CAMERA_TO_WORLD + 48, axis = camera() + CAMERA_TO_WORLD + 32;
     const f32 dx = ld(model_set() + AREA_OBJECT_BACKDROP_DIR) - ld(eye), dy = ld(model_set() + AREA_OBJECT_BACKDROP_DIR + 4) - ld(eye + 4),
               dz = ld(model_set() + AREA_OBJECT_BACKDROP_DIR + 8) - ld(eye + 8);
     const f32 len = std::sqrt(dx * dx + dy * dy + dz * dz);
@@ -137,9 +136,9 @@ KIT_BODY(view_glare_run) {
   place:
   for (u32 k = 0; k < 12; k += 4) {
     st(self() + AREA_VIEW_GLARE_POSITION + k,
-       ld(camera() + VIEW_AXIS_ROW + k) * SHEET_DISTANCE + ld(camera() + EYE_ROW + k));
+       ld(camera() + CAMERA_TO_WORLD + 32 + k) * SHEET_DISTANCE + ld(camera() + CAMERA_TO_WORLD + 48 + k));
   }
-  psp_store_u32(self() + AREA_VIEW_GLARE_POSITION + 12, psp_load_u32(camera() + VIEW_AXIS_ROW + 12));
+  psp_store_u32(self() + AREA_VIEW_GLARE_POSITION + 12, psp_load_u32(camera() + CAMERA_TO_WORLD + 32 + 12));
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(16);

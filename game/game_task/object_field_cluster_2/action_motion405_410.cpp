@@ -117,7 +117,7 @@ KIT_BODY(action_item_use_410) {
     reg(R_A2) = reg(R_SP) + USE_NOTICE_RECORD;
     KIT_CALL_NOADDR(9, eboot::net_shared_msg_send);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_NET_WAIT, NET_WAIT_FRAMES);
-    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_NET_WAIT_RECORD, psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_RECEIVE_MARK));
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_NET_WAIT_RECORD, psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_HOST_INDEX));
     goto leave;
   }
   if (pa::step_of(reg(R_S0)) == 1) {

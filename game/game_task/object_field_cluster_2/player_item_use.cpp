@@ -170,7 +170,7 @@ KIT_BODY(player_item_use) {
       KIT_CALL_NOADDR(14, eboot::net_shared_msg_send);
       request_args(reg(R_S0), 0, 127, 0);
       KIT_CALL_NOADDR(15, cx_object_handler_call);
-      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_NET_WAIT_RECORD, psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_RECEIVE_MARK));
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_NET_WAIT_RECORD, psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_HOST_INDEX));
     } else {
       for (u32 i = 0; i < 12; i += 4) {
         psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MOVE_TARGET + i, psp_load_u32(reg(R_SP) + USE_POSITION + i));

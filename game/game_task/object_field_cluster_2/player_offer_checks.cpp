@@ -183,7 +183,7 @@ KIT_BODY(player_item_receive_check) {
       reg(R_T0) = 0;
       KIT_CALL_TO_NOADDR(9, psp_load_u32(psp_load_u32(reg(R_A0)) + PLAYER_CHARACTER_VT_STATE_REPORT));
       if (psp_load_u32(reg(R_SP) + OFFER_IN_POUCH) != 0) {
-        psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_NET_WAIT_RECORD, psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_RECEIVE_MARK));
+        psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_NET_WAIT_RECORD, psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_HOST_INDEX));
       }
       request_args(reg(R_S2), 0, RECEIVE_ACTION, 0);
       KIT_CALL_NOADDR(10, cx_object_handler_call);

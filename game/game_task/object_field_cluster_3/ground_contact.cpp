@@ -74,7 +74,7 @@ KIT_BODY(actor_ground_effect_at_joint) {
   for (u32 i = 0; i < 16; i += 4) {
     psp_store_u32(kit::reg(R_S3) + MANAGED_OBJECT_POSITION + i, psp_load_u32(kit::reg(R_SP) + 16 + i));
   }
-  psp_store_float(kit::reg(R_S3) + GROUND_PUFF_SIZE, 1.0f);
+  psp_store_float(kit::reg(R_S3) + MANAGED_OBJECT_SIZE, 1.0f);
   kit::reg(R_A0) = kit::reg(R_S3);
   kit::reg(R_A1) = kit::reg(R_S0);
   kit::reg(R_A2) = kit::reg(R_S2);
@@ -191,11 +191,11 @@ KIT_BODY(actor_joint_ground_point) {
 KIT_BODY(ground_puff_setup) {
   KIT_ENTER(ground_puff_setup);
   const u32 puff = kit::reg(R_A0), actor = kit::reg(R_A1), mode = kit::reg(R_A2) & 0xFF;
-  psp_store_u8(puff + GROUND_PUFF_MODE, mode);
-  psp_store_u16(puff + GROUND_PUFF_YAW, psp_load_u32(actor + GAME_ACTOR_YAW) & 0xFFFF);
+  psp_store_u8(puff + MANAGED_OBJECT_VARIANT, mode);
+  psp_store_u16(puff + MANAGED_CLASS34_YAW, psp_load_u32(actor + GAME_ACTOR_YAW) & 0xFFFF);
   psp_store_u32(puff + MANAGED_OBJECT_OWNER, actor);
-  if (mode == 0) psp_store_float(puff + GROUND_PUFF_SIZE, psp_load_float(actor + GAME_ACTOR_SIZE) * 2.0f);
-  if (mode == 1) psp_store_float(puff + GROUND_PUFF_SIZE, psp_load_float(actor + GAME_ACTOR_SIZE) * 0.5f);
+  if (mode == 0) psp_store_float(puff + MANAGED_OBJECT_SIZE, psp_load_float(actor + GAME_ACTOR_SIZE) * 2.0f);
+  if (mode == 1) psp_store_float(puff + MANAGED_OBJECT_SIZE, psp_load_float(actor + GAME_ACTOR_SIZE) * 0.5f);
   KIT_RETURN();
 }
 

@@ -167,8 +167,8 @@ TEST_F(GroundContactTest, SplashOrPuffByKindFloorAndAreaType) {
       EXPECT_EQ(psp_load_float(PUFF + 20), c.kind == 0 ? JY : GROUND);
       EXPECT_EQ(psp_load_float(PUFF + 24), JZ);
       EXPECT_EQ(psp_load_float(PUFF + 28), 7.0f);
-      EXPECT_EQ(psp_load_u8(PUFF + gt::GROUND_PUFF_MODE), 1u);
-      EXPECT_EQ(psp_load_float(PUFF + gt::GROUND_PUFF_SIZE), 1.5f);  // 3.0 x 0.5
+      EXPECT_EQ(psp_load_u8(PUFF + MANAGED_OBJECT_VARIANT), 1u);
+      EXPECT_EQ(psp_load_float(PUFF + MANAGED_OBJECT_SIZE), 1.5f);  // 3.0 x 0.5
     }
   }
 }
@@ -185,7 +185,7 @@ TEST_F(GroundContactTest, PuffSetupByModeAndLinkedAsNewest) {
     log.clear();
     psp_store_u32(PUFF + 4, 0xAAAA);
     psp_store_u32(PUFF + 8, 0xBBBB);
-    psp_store_float(PUFF + gt::GROUND_PUFF_SIZE, 9.0f);
+    psp_store_float(PUFF + MANAGED_OBJECT_SIZE, 9.0f);
     psp_store_u32(OM + OBJECT_MANAGER_TAIL, OLD_TAIL);
     psp_store_u32(OM + OBJECT_MANAGER_COUNT, 5);
     psp_store_u32(OLD_TAIL + 8, 0);
@@ -193,10 +193,10 @@ TEST_F(GroundContactTest, PuffSetupByModeAndLinkedAsNewest) {
     effect(3, c.mode);  // the kind table holds 0 for every mode
     EXPECT_EQ(psp_load_u32(PUFF + MANAGED_OBJECT_ID), 0x34000007u);  // only the point's quad is copied
     EXPECT_EQ(log.front() == "joint 3", c.joint);
-    EXPECT_EQ(psp_load_u8(PUFF + gt::GROUND_PUFF_MODE), c.mode & 0xFF);
-    EXPECT_EQ(psp_load_u16(PUFF + gt::GROUND_PUFF_YAW), 0x5678u);
+    EXPECT_EQ(psp_load_u8(PUFF + MANAGED_OBJECT_VARIANT), c.mode & 0xFF);
+    EXPECT_EQ(psp_load_u16(PUFF + MANAGED_CLASS34_YAW), 0x5678u);
     EXPECT_EQ(psp_load_u32(PUFF + MANAGED_OBJECT_OWNER), ACTOR);
-    EXPECT_EQ(psp_load_float(PUFF + gt::GROUND_PUFF_SIZE), c.size);
+    EXPECT_EQ(psp_load_float(PUFF + MANAGED_OBJECT_SIZE), c.size);
     EXPECT_EQ(psp_load_u32(PUFF + MANAGED_OBJECT_PREV), OLD_TAIL);
     EXPECT_EQ(psp_load_u32(PUFF + MANAGED_OBJECT_NEXT), 0u);
     EXPECT_EQ(psp_load_u32(OLD_TAIL + MANAGED_OBJECT_NEXT), PUFF);

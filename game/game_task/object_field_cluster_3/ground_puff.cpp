@@ -36,7 +36,7 @@ constexpr u32 GE_DEPTH_WRITE_ON = 0xE7000000;
 f32 half_radians(u32 a) { return static_cast<f32>(a & 0xFFFF) * 360.0f * (1.0f / 65536.0f) / 360.0f * 6.2831855f; }
 f32 word_radians(u32 a) { return static_cast<f32>(kit::as_signed(a)) * 360.0f * (1.0f / 65536.0f) / 360.0f * 6.2831855f; }
 
-u32 mode_of(u32 puff) { return psp_load_u8(puff + GROUND_PUFF_MODE); }
+u32 mode_of(u32 puff) { return psp_load_u8(puff + MANAGED_OBJECT_VARIANT); }
 u32 mode_s16(u32 table, u32 puff) { return kit::sext16(psp_load_u16(table + 2 * mode_of(puff))); }
 u32 piece_count(u32 puff) { return mode_s16(PIECE_COUNT_TABLE, puff); }
 u32 curve(u32 index) { return psp_load_u32(kit::add(GROUND_PUFF_CURVE_TABLE, kit::mul(4, index))); }
@@ -78,7 +78,7 @@ KIT_BODY(ground_puff_init) {
   kit::save(R_S3, 12);
   kit::save(R_RA, 28);
   kit::reg(R_S0) = kit::reg(R_A0);
-  psp_store_u16(kit::reg(R_S0) + GROUND_PUFF_FRAME, 0);
+  psp_store_u16(kit::reg(R_S0) + MANAGED_CLASS34_FRAME, 0);
   KIT_CALL_NOADDR(1, ground_puff_noop);
   kit::reg(R_S3) = piece_count(kit::reg(R_S0));
   for (kit::reg(R_S1) = 0; kit::as_signed(kit::reg(R_S1)) < kit::as_signed(kit::reg(R_S3)); kit::reg(R_S1) += 1) {
@@ -86,13 +86,13 @@ KIT_BODY(ground_puff_init) {
     psp_store_float(kit::reg(R_S2) + GROUND_PUFF_PIECE_FACTOR, 1.0f);
     psp_store_u16(kit::reg(R_S2) + GROUND_PUFF_PIECE_FRAME, 0);
     if (mode_of(kit::reg(R_S0)) == 0) {
-      psp_store_float(kit::reg(R_S2) + GROUND_PUFF_PIECE_FACTOR, psp_load_float(kit::reg(R_S0) + GROUND_PUFF_SIZE));
+      psp_store_float(kit::reg(R_S2) + GROUND_PUFF_PIECE_FACTOR, psp_load_float(kit::reg(R_S0) + MANAGED_OBJECT_SIZE));
       kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
       kit::reg(R_A1) = RANDOM_STREAM;
       KIT_CALL_NOADDR(2, eboot::random16);
       psp_store_u16(kit::reg(R_S2) + GROUND_PUFF_PIECE_ROLL, random_spread(kit::reg(R_V0), 0.09f));
     } else if (mode_of(kit::reg(R_S0)) == 1) {
-      psp_store_float(kit::reg(R_S2) + GROUND_PUFF_PIECE_FACTOR, psp_load_float(kit::reg(R_S0) + GROUND_PUFF_SIZE));
+      psp_store_float(kit::reg(R_S2) + GROUND_PUFF_PIECE_FACTOR, psp_load_float(kit::reg(R_S0) + MANAGED_OBJECT_SIZE));
       kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
       kit::reg(R_A1) = RANDOM_STREAM;
       KIT_CALL_NOADDR(3, eboot::random16);
@@ -147,9 +147,9 @@ KIT_BODY(ground_puff_update) {
   kit::save(R_RA, 28);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u32(kit::reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(kit::reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
-  psp_store_u16(kit::reg(R_S0) + GROUND_PUFF_FRAME, kit::add(psp_load_u16(kit::reg(R_S0) + GROUND_PUFF_FRAME), 1) & 0xFFFF);
+  psp_store_u16(kit::reg(R_S0) + MANAGED_CLASS34_FRAME, kit::add(psp_load_u16(kit::reg(R_S0) + MANAGED_CLASS34_FRAME), 1) & 0xFFFF);
   kit::reg(R_S5) = psp_load_u16(LIFETIME_TABLE + 2 * mode_of(kit::reg(R_S0)));
-  if (kit::as_signed(kit::reg(R_S5)) < kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + GROUND_PUFF_FRAME)))) {
+  if (kit::as_signed(kit::reg(R_S5)) < kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + MANAGED_CLASS34_FRAME)))) {
     psp_store_u32(kit::reg(R_S0) + MANAGED_OBJECT_FLAGS,
                   psp_load_u32(kit::reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
     kit::reg(R_A0) = END_VECTOR;
@@ -185,7 +185,7 @@ KIT_BODY(ground_puff_update) {
       guest_regs.f[12] = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S2) + GROUND_PUFF_PIECE_FRAME))));
       KIT_CALL_NOADDR(3, eboot::game_data_lookup_entry_a);
       {
-        const f32 size = psp_load_float(kit::reg(R_S0) + GROUND_PUFF_SIZE);
+        const f32 size = psp_load_float(kit::reg(R_S0) + MANAGED_OBJECT_SIZE);
         for (u32 i = 0; i < 12; i += 4) {
           psp_store_float(kit::reg(R_S2) + GROUND_PUFF_PIECE_OFFSET + i, psp_load_float(kit::reg(R_S2) + GROUND_PUFF_PIECE_OFFSET + i) * size);
         }
@@ -210,7 +210,7 @@ KIT_BODY(ground_puff_update) {
       const f32 x = psp_load_float(r + GROUND_PUFF_PIECE_OFFSET), y = psp_load_float(r + GROUND_PUFF_PIECE_OFFSET + 4);
       const f32 z = psp_load_float(r + GROUND_PUFF_PIECE_OFFSET + 8);
       const u32 w = psp_load_u32(r + GROUND_PUFF_PIECE_OFFSET + 12);
-      const u32 yaw = kit::sext16(psp_load_u16(puff + GROUND_PUFF_YAW));
+      const u32 yaw = kit::sext16(psp_load_u16(puff + MANAGED_CLASS34_YAW));
       if (mode_of(puff) == 0) {
         place_slot(slot, puff, x, y, z + AHEAD, w, yaw);
       } else if (mode_of(puff) == 1) {

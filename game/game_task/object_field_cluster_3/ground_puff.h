@@ -11,15 +11,12 @@
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/managed_class34.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/ground_puff_piece.h"
 
 namespace game::game_task {
 
-constexpr u32 GROUND_PUFF_MODE = MANAGED_OBJECT_VARIANT;  // u8 0 or 1 from its creator
-constexpr u32 GROUND_PUFF_FRAME = MANAGED_OBJECT_HALF_56;  // s16 updates since the init
-constexpr u32 GROUND_PUFF_YAW = MANAGED_OBJECT_HALF_58;    // s16 the actor's yaw
-constexpr u32 GROUND_PUFF_SIZE = MANAGED_OBJECT_SIZE;      // f32
 constexpr u32 GROUND_PUFF_PIECES = 96;                     // piece records, 80 bytes apart
 
 inline u32 ground_puff_piece(u32 puff, u32 i) { return puff + GROUND_PUFF_PIECES + GROUND_PUFF_PIECE_SIZE * i; }

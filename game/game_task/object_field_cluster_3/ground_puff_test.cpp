@@ -119,14 +119,14 @@ class GroundPuffTest : public GuestTest {
 
 TEST_F(GroundPuffTest, InitMode0RollsAndSlots) {
   mode_tables(0, 3, 10, 0, 0);
-  psp_store_float(PUFF + gt::GROUND_PUFF_SIZE, 2.5f);
-  psp_store_u16(PUFF + gt::GROUND_PUFF_FRAME, 9);
+  psp_store_float(PUFF + MANAGED_OBJECT_SIZE, 2.5f);
+  psp_store_u16(PUFF + MANAGED_CLASS34_FRAME, 9);
   psp_store_u16(piece(0) + 2, 4);
   randoms = {0x0000, 0xFC00 | 0x3FF, 0x0200};
   slot_room = {true, false, true};
   psp_store_float(0x09C0BA80 + 4, 3.0f);  // the start vector is set
   run_on(gt::ground_puff_init::address);
-  EXPECT_EQ(psp_load_u16(PUFF + gt::GROUND_PUFF_FRAME), 0u);
+  EXPECT_EQ(psp_load_u16(PUFF + MANAGED_CLASS34_FRAME), 0u);
   // ((x & 0x3FF) - 512) x 0.09 x 65536 / 360 + 0.5, truncated: -8388, 8372, 0.
   const u16 ROLLS[] = {static_cast<u16>(-8388), 8372, 0};
   for (u32 i = 0; i < 3; ++i) {
@@ -148,8 +148,8 @@ TEST_F(GroundPuffTest, InitMode0RollsAndSlots) {
 TEST_F(GroundPuffTest, InitMode1AndOtherModes) {
   mode_tables(1, 1, 10, 0, 0);
   mode_tables(2, 1, 10, 0, 0);
-  psp_store_u8(PUFF + gt::GROUND_PUFF_MODE, 1);
-  psp_store_float(PUFF + gt::GROUND_PUFF_SIZE, 0.75f);
+  psp_store_u8(PUFF + MANAGED_OBJECT_VARIANT, 1);
+  psp_store_float(PUFF + MANAGED_OBJECT_SIZE, 0.75f);
   psp_store_float(PUFF + 76, 8.0f);
   randoms = {0xBEEF, 0x03FF};
   run_on(gt::ground_puff_init::address);
@@ -158,7 +158,7 @@ TEST_F(GroundPuffTest, InitMode1AndOtherModes) {
   EXPECT_EQ(psp_load_u16(piece(0) + GROUND_PUFF_PIECE_ROLL_STEP), 93u);  // 511 x 0.001 x 65536 / 360 + 0.5
   EXPECT_EQ(psp_load_float(PUFF + 76), 8.0f);  // a zero start vector is not copied
   EXPECT_EQ(calls(eb::random16::address), 2u);
-  psp_store_u8(PUFF + gt::GROUND_PUFF_MODE, 2);
+  psp_store_u8(PUFF + MANAGED_OBJECT_VARIANT, 2);
   psp_store_u16(piece(0) + GROUND_PUFF_PIECE_ROLL, 0x1111);
   run_on(gt::ground_puff_init::address);
   EXPECT_EQ(calls(eb::random16::address), 2u);
@@ -186,11 +186,11 @@ TEST_F(GroundPuffTest, UpdateEndsAfterTheLifetime) {
     SCOPED_TRACE(c.life);
     log.clear();
     mode_tables(0, 1, c.life, 0, 0);
-    psp_store_u16(PUFF + gt::GROUND_PUFF_FRAME, c.frame);
+    psp_store_u16(PUFF + MANAGED_CLASS34_FRAME, c.frame);
     psp_store_u32(PUFF + MANAGED_OBJECT_FLAGS, 0x21);
     psp_store_float(PUFF + 76, 0.0f);
     run_on(gt::ground_puff_update::address);
-    EXPECT_EQ(psp_load_u16(PUFF + gt::GROUND_PUFF_FRAME), static_cast<u16>(c.frame + 1));
+    EXPECT_EQ(psp_load_u16(PUFF + MANAGED_CLASS34_FRAME), static_cast<u16>(c.frame + 1));
     EXPECT_EQ(psp_load_u32(PUFF + MANAGED_OBJECT_FLAGS), c.drawn ? 0x31u : 0x21u);
     EXPECT_EQ(psp_load_float(PUFF + 76), c.drawn ? 0.0f : 4.0f);
     EXPECT_EQ(log.empty(), !c.drawn);
@@ -198,7 +198,7 @@ TEST_F(GroundPuffTest, UpdateEndsAfterTheLifetime) {
 }
 
 TEST_F(GroundPuffTest, UpdateMode0CurvesAdvancePerPieceAndSkip) {
-  psp_store_float(PUFF + gt::GROUND_PUFF_SIZE, 2.0f);
+  psp_store_float(PUFF + MANAGED_OBJECT_SIZE, 2.0f);
   psp_store_u32(piece(0) + GROUND_PUFF_PIECE_SLOT, slot(0));
   psp_store_u32(piece(1) + GROUND_PUFF_PIECE_SLOT, slot(1));
   psp_store_u32(slot(0) + 4, 3);
@@ -218,7 +218,7 @@ TEST_F(GroundPuffTest, UpdateMode0CurvesAdvancePerPieceAndSkip) {
   // A piece past the lifetime (frame 6 > 5) is skipped and hidden; the index moves by the
   // step (2) instead of 3.
   log.clear();
-  psp_store_u16(PUFF + gt::GROUND_PUFF_FRAME, 0);
+  psp_store_u16(PUFF + MANAGED_CLASS34_FRAME, 0);
   psp_store_u16(piece(0) + 2, 5);
   psp_store_u16(piece(1) + 2, 0);
   run_on(gt::ground_puff_update::address);
@@ -228,7 +228,7 @@ TEST_F(GroundPuffTest, UpdateMode0CurvesAdvancePerPieceAndSkip) {
   // Frame 1 is shown whatever the lifetime; frames up to 0 are not.
   log.clear();
   mode_tables(0, 2, 0xFFFF, 0, 2);  // lifetime 65,535 (unsigned)
-  psp_store_u16(PUFF + gt::GROUND_PUFF_FRAME, 0);
+  psp_store_u16(PUFF + MANAGED_CLASS34_FRAME, 0);
   psp_store_u16(piece(0) + 2, 0xFFFE);  // -2 -> -1
   psp_store_u16(piece(1) + 2, 0);
   run_on(gt::ground_puff_update::address);
@@ -237,13 +237,13 @@ TEST_F(GroundPuffTest, UpdateMode0CurvesAdvancePerPieceAndSkip) {
   // shown even for lifetime 0, and its frame 2 is past lifetime 1.
   log.clear();
   mode_tables(0, 1, 0, 0, 2);
-  psp_store_u16(PUFF + gt::GROUND_PUFF_FRAME, 0xFFFE);
+  psp_store_u16(PUFF + MANAGED_CLASS34_FRAME, 0xFFFE);
   psp_store_u16(piece(0) + 2, 0);
   run_on(gt::ground_puff_update::address);
   EXPECT_EQ(log, (std::vector<std::string>{"vec 0 +32 t 1", "vec 1 +16 t 1", "scalar 2 +52 t 1"}));
   log.clear();
   mode_tables(0, 1, 1, 0, 2);
-  psp_store_u16(PUFF + gt::GROUND_PUFF_FRAME, 0xFFFD);
+  psp_store_u16(PUFF + MANAGED_CLASS34_FRAME, 0xFFFD);
   psp_store_u16(piece(0) + 2, 1);
   run_on(gt::ground_puff_update::address);
   EXPECT_TRUE(log.empty());
@@ -251,9 +251,9 @@ TEST_F(GroundPuffTest, UpdateMode0CurvesAdvancePerPieceAndSkip) {
 
 TEST_F(GroundPuffTest, UpdateMode1SharesCurvesAndSpreadsByFifths) {
   mode_tables(1, 2, 5, 3, 1);
-  psp_store_u8(PUFF + gt::GROUND_PUFF_MODE, 1);
-  psp_store_float(PUFF + gt::GROUND_PUFF_SIZE, 1.0f);
-  psp_store_u16(PUFF + gt::GROUND_PUFF_YAW, 0xF000);  // -4096, read signed
+  psp_store_u8(PUFF + MANAGED_OBJECT_VARIANT, 1);
+  psp_store_float(PUFF + MANAGED_OBJECT_SIZE, 1.0f);
+  psp_store_u16(PUFF + MANAGED_CLASS34_YAW, 0xF000);  // -4096, read signed
   psp_store_float(PUFF + 16, 100.0f);
   psp_store_float(PUFF + 20, 200.0f);
   psp_store_float(PUFF + 24, 300.0f);
@@ -282,8 +282,8 @@ TEST_F(GroundPuffTest, UpdateMode1SharesCurvesAndSpreadsByFifths) {
 
 TEST_F(GroundPuffTest, UpdateMode0PlacesAheadAlongTheYaw) {
   mode_tables(0, 1, 5, 0, 0);
-  psp_store_float(PUFF + gt::GROUND_PUFF_SIZE, 1.0f);
-  psp_store_u16(PUFF + gt::GROUND_PUFF_YAW, 0x4000);
+  psp_store_float(PUFF + MANAGED_OBJECT_SIZE, 1.0f);
+  psp_store_u16(PUFF + MANAGED_CLASS34_YAW, 0x4000);
   psp_store_float(PUFF + 16, 100.0f);
   psp_store_u32(piece(0) + GROUND_PUFF_PIECE_SLOT, slot(0));
   psp_store_u32(piece(0) + GROUND_PUFF_PIECE_OFFSET + 12, 0x5EED);
@@ -298,7 +298,7 @@ TEST_F(GroundPuffTest, UpdateMode0PlacesAheadAlongTheYaw) {
 
 TEST_F(GroundPuffTest, UpdateOtherModeReadsScaleAndAlphaOnly) {
   mode_tables(2, 2, 5, 0, 0);
-  psp_store_u8(PUFF + gt::GROUND_PUFF_MODE, 2);
+  psp_store_u8(PUFF + MANAGED_OBJECT_VARIANT, 2);
   psp_store_u32(piece(0) + GROUND_PUFF_PIECE_SLOT, slot(0));
   psp_store_float(slot(0) + 16, -1.0f);
   psp_store_u32(slot(0) + 4, 7);

@@ -12,17 +12,13 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/equip_mask_record.h"
+#include "game_records/game_task/skill_bonus_record.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 SHOT_KIND_LOAD_BASE = 1;
-constexpr u32 EQUIP_LOAD_PENALTY = EQUIP_KIND6_TABLE + 19;  // u8 of each 28-byte equipment record
-constexpr u32 SKILL_BONUS_SIZE = 4;
-constexpr u32 SKILL_BONUS_VALUE = 2;
-constexpr u32 EQUIP_MASK_SIZE = 8;
-constexpr u32 EQUIP_MASK_WORD = 4;
-constexpr u32 EQUIP_MASKS_END = 999;
 constexpr u32 BURST_KIND = 5;
 constexpr u32 TILT_MOTION = 1408;
 constexpr u32 TILT_UP = 1509;                 // the layer-1 blends of a positive and a negative tilt
@@ -51,7 +47,7 @@ KIT_BODY(moveset_b_load_level) {
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S2) = kit::sext16(kit::sub(psp_load_u8(RATING_BASE_TABLE + 2 * (kit::reg(R_A1) & 0xFF) + SHOT_KIND_LOAD_BASE),
-                                        psp_load_u8(EQUIP_LOAD_PENALTY +
+                                        psp_load_u8(EQUIP_KIND6_TABLE + EQUIP_KIND6_RECORD_LOAD_PENALTY +
                                                     EQUIP_KIND6_RECORD_SIZE * psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_EQUIP_ID))));
   kit::reg(R_S1) = SKILL_BONUSES;
   KIT_LABEL(0x09ba41c8);  // the skill records: s1 the record, s2 the value
@@ -60,9 +56,9 @@ KIT_BODY(moveset_b_load_level) {
     kit::reg(R_A1) = psp_load_u8(kit::reg(R_S1));
     KIT_CALL_NOADDR(1, eboot::player_skill_list_contains);
     if (kit::reg(R_V0) == 1) {
-      kit::reg(R_S2) = kit::sext16(kit::add(kit::reg(R_S2), kit::sext16(psp_load_u16(kit::reg(R_S1) + SKILL_BONUS_VALUE))));
+      kit::reg(R_S2) = kit::sext16(kit::add(kit::reg(R_S2), kit::sext16(psp_load_u16(kit::reg(R_S1) + SKILL_BONUS_RECORD_BONUS))));
     }
-    kit::reg(R_S1) = kit::reg(R_S1) + SKILL_BONUS_SIZE;
+    kit::reg(R_S1) = kit::reg(R_S1) + SKILL_BONUS_RECORD_SIZE;
   }
   KIT_LABEL(0x09ba41fc);  // the level of the value in s2
   if (kit::as_signed(kit::reg(R_S2)) < 5) {
@@ -140,16 +136,16 @@ KIT_BODY(moveset_b_burst_mask_get) {
   KIT_BEGIN(moveset_b_burst_mask_get);
   if (psp_load_u8(kit::reg(R_A0) + PLAYER_CHARACTER_KIND) != BURST_KIND) goto not_found;
   kit::reg(R_V1) = EQUIP_MASKS;
-  if (psp_load_u16(kit::reg(R_V1)) == EQUIP_MASKS_END) goto not_found;
+  if (psp_load_u16(kit::reg(R_V1)) == EQUIP_MASK_RECORD_END) goto not_found;
   kit::reg(R_A1) = psp_load_u16(kit::reg(R_A0) + PLAYER_CHARACTER_EQUIP_ID);
   KIT_LABEL(0x09ba4360);
   for (;;) {
     if (psp_load_u16(kit::reg(R_V1)) == kit::reg(R_A1)) {
-      kit::reg(R_V0) = psp_load_u32(kit::reg(R_V1) + EQUIP_MASK_WORD);
+      kit::reg(R_V0) = psp_load_u32(kit::reg(R_V1) + EQUIP_MASK_RECORD_MASK);
       goto done;
     }
-    kit::reg(R_V1) = kit::reg(R_V1) + EQUIP_MASK_SIZE;
-    if (psp_load_u16(kit::reg(R_V1)) == EQUIP_MASKS_END) break;
+    kit::reg(R_V1) = kit::reg(R_V1) + EQUIP_MASK_RECORD_SIZE;
+    if (psp_load_u16(kit::reg(R_V1)) == EQUIP_MASK_RECORD_END) break;
   }
 not_found:
   KIT_LABEL(0x09ba437c);
@@ -192,9 +188,9 @@ KIT_BODY(moveset_b_equip_variant_find) {
   const u32 pc = kit::reg(R_A0);
   kit::reg(R_V0) = 0;
   const u32 key = psp_load_u16(pc + PLAYER_CHARACTER_EQUIP_ID);
-  for (u32 rec = EQUIP_MASKS; psp_load_u16(rec) != EQUIP_MASKS_END; rec += EQUIP_MASK_SIZE) {
+  for (u32 rec = EQUIP_MASKS; psp_load_u16(rec) != EQUIP_MASK_RECORD_END; rec += EQUIP_MASK_RECORD_SIZE) {
     if (psp_load_u16(rec) != key) continue;
-    const u32 mask = psp_load_u32(rec + EQUIP_MASK_WORD);
+    const u32 mask = psp_load_u32(rec + EQUIP_MASK_RECORD_MASK);
     for (u32 b = 0; b < 32; ++b) {
       if (((mask >> b) & 1) == 0) continue;
       if (b >= EQUIP_VARIANT_COUNT) {

@@ -36,8 +36,6 @@ constexpr u32 RECORD_FLAG_8 = 0x8;
 constexpr u32 STATUS_16 = 16;        // status mask bits of the restrictions
 constexpr u32 STATUS_512 = 512;
 constexpr u32 STATUS_4096 = 4096;
-constexpr u32 STATUS_BYTE_16 = PLAYER_CHARACTER_STATUS_BYTES_A + 4;    // +1531, the level of status 16
-constexpr u32 STATUS_BYTE_512 = PLAYER_CHARACTER_STATUS_BYTES_A + 11;  // +1538, of status 512
 constexpr u32 COUNT_LIMIT = 31;
 
 bool sel_in(u32 sel, u32 first, u32 last) { return sel >= first && sel <= last; }
@@ -101,14 +99,14 @@ KIT_BODY(player_use_flag_update) {
     if (psp_load_u8(pc + PLAYER_CHARACTER_FALL_STATE) == 1 && sel_5_6) withdraw(pc);
     if ((psp_load_u32(pc + PLAYER_CHARACTER_RECORD_FLAGS_2) & RECORD_FLAG_4) != 0 && sel_5_6) withdraw(pc);
   }
-  USE_FLAG_STATUS_RULE(2, STATUS_16, psp_load_u8(reg(R_S0) + STATUS_BYTE_16) != 0 && sel_of(reg(R_S0)) == 6);
-  USE_FLAG_STATUS_RULE(3, STATUS_16, psp_load_u8(reg(R_S0) + STATUS_BYTE_16) >= 2 && sel_of(reg(R_S0)) == 5);
-  USE_FLAG_STATUS_RULE(4, STATUS_16, psp_load_u8(reg(R_S0) + STATUS_BYTE_16) >= 3 && sel_of(reg(R_S0)) == 7);
+  USE_FLAG_STATUS_RULE(2, STATUS_16, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STATUS_BYTES_A + 4) != 0 && sel_of(reg(R_S0)) == 6);
+  USE_FLAG_STATUS_RULE(3, STATUS_16, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STATUS_BYTES_A + 4) >= 2 && sel_of(reg(R_S0)) == 5);
+  USE_FLAG_STATUS_RULE(4, STATUS_16, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STATUS_BYTES_A + 4) >= 3 && sel_of(reg(R_S0)) == 7);
   if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_RECORD_FLAGS_2) & RECORD_FLAG_8) != 0 && sel_in(sel_of(reg(R_S0)), 22, 30)) {
     withdraw(reg(R_S0));
   }
-  USE_FLAG_STATUS_RULE(5, STATUS_512, psp_load_u8(reg(R_S0) + STATUS_BYTE_512) != 0 && sel_in(sel_of(reg(R_S0)), 22, 25));
-  USE_FLAG_STATUS_RULE(6, STATUS_512, psp_load_u8(reg(R_S0) + STATUS_BYTE_512) >= 2 && sel_in(sel_of(reg(R_S0)), 26, 30));
+  USE_FLAG_STATUS_RULE(5, STATUS_512, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STATUS_BYTES_A + 11) != 0 && sel_in(sel_of(reg(R_S0)), 22, 25));
+  USE_FLAG_STATUS_RULE(6, STATUS_512, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STATUS_BYTES_A + 11) >= 2 && sel_in(sel_of(reg(R_S0)), 26, 30));
   USE_FLAG_STATUS_RULE(7, STATUS_4096, sel_of(reg(R_S0)) == 19 || sel_of(reg(R_S0)) == 20);
   {
     const u32 pc = reg(R_S0);

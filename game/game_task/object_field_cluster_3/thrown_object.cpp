@@ -43,7 +43,6 @@ constexpr u32 GE_ALPHA_TEST_ANY = 0xDBFF0006;   // passes alpha > 0
 constexpr u32 GE_DEPTH_WRITE_OFF = 0xE7000001;
 constexpr u32 GE_DEPTH_WRITE_ON = 0xE7000000;
 constexpr u32 GE_ALPHA_TEST_HALF = 0xDBFF8007;  // passes alpha >= 0x80
-constexpr u32 VIRTUAL_FORWARD = TASK_OBJECT_VIRTUAL_SLOT40;
 
 void store4(u32 at, f32 x, f32 y, f32 z, f32 w) {
   psp_store_float(at, x);
@@ -59,19 +58,19 @@ void store4(u32 at, f32 x, f32 y, f32 z, f32 w) {
 // 0x09b9f138 object_forward_slot40_a
 KIT_BODY(object_forward_slot40_a) {
   KIT_ENTER(object_forward_slot40_a);
-  KIT_JUMP(psp_load_u32(psp_load_u32(kit::reg(R_A0) + TASK_OBJECT_VTABLE) + VIRTUAL_FORWARD));
+  KIT_JUMP(psp_load_u32(psp_load_u32(kit::reg(R_A0) + TASK_OBJECT_VTABLE) + TASK_OBJECT_VIRTUAL_SLOT40));
 }
 
 // 0x09b9f148 object_forward_slot40_b
 KIT_BODY(object_forward_slot40_b) {
   KIT_ENTER(object_forward_slot40_b);
-  KIT_JUMP(psp_load_u32(psp_load_u32(kit::reg(R_A0) + TASK_OBJECT_VTABLE) + VIRTUAL_FORWARD));
+  KIT_JUMP(psp_load_u32(psp_load_u32(kit::reg(R_A0) + TASK_OBJECT_VTABLE) + TASK_OBJECT_VIRTUAL_SLOT40));
 }
 
 // 0x09b9f158 object_forward_slot40_c
 KIT_BODY(object_forward_slot40_c) {
   KIT_ENTER(object_forward_slot40_c);
-  KIT_JUMP(psp_load_u32(psp_load_u32(kit::reg(R_A0) + TASK_OBJECT_VTABLE) + VIRTUAL_FORWARD));
+  KIT_JUMP(psp_load_u32(psp_load_u32(kit::reg(R_A0) + TASK_OBJECT_VTABLE) + TASK_OBJECT_VIRTUAL_SLOT40));
 }
 
 // 0x09b9f168 thrown_object_reset_vector
@@ -83,7 +82,7 @@ KIT_BODY(thrown_object_reset_vector) {
 // 0x09b9f170 object_forward_slot40_d
 KIT_BODY(object_forward_slot40_d) {
   KIT_ENTER(object_forward_slot40_d);
-  KIT_JUMP(psp_load_u32(psp_load_u32(kit::reg(R_A0) + TASK_OBJECT_VTABLE) + VIRTUAL_FORWARD));
+  KIT_JUMP(psp_load_u32(psp_load_u32(kit::reg(R_A0) + TASK_OBJECT_VTABLE) + TASK_OBJECT_VIRTUAL_SLOT40));
 }
 
 // 0x09b9f180 thrown_object_noop

@@ -8,6 +8,7 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
 
@@ -18,7 +19,6 @@ u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 
 constexpr u32 AREA_MESSAGE_FIRST = 92, AREA_MESSAGE_COUNT = 17;
-constexpr u32 SHARED_RECORD_MESSAGE_14 = 808;   // u16; non-zero allows message 14
 
 }  // namespace
 
@@ -63,7 +63,7 @@ KIT_BODY(player_area_message_request) {
   KIT_CALL_NOADDR(5, eboot::message_once_request);
   goto none;
   KIT_LABEL(0x09a6fc54);
-  if (psp_load_u16(word(PLAY_STATE_PTR) + SHARED_RECORD_MESSAGE_14) == 0) goto none;
+  if (psp_load_u16(word(PLAY_STATE_PTR) + QUEST_CONTEXT_MESSAGE_14_ALLOWED) == 0) goto none;
   REQUEST_MESSAGE(14);
   KIT_CALL(0x09a6fc70, eboot::message_once_request);  // resumes at 0x09a6fc78, the cases' end
 none:

@@ -6,15 +6,11 @@
 
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/net_link.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
-
-// NetPlayState: the network-play record behind the EBOOT global 0x09a1daec.
-constexpr u32 NET_PLAY_SYNC_MODE = 0;        // u8; 0: positions and facing are taken at once
-constexpr u32 NET_PLAY_FULL_STATE_SENT = 1;  // u8; set: the presence kinds send nothing
-constexpr u32 NET_PLAY_RECEIVED_FROM = 2;    // u8 x 4 slots; set: the slot's presence is ignored
 
 // A message: {u8 total length, u8 header argument, u8 kind, u8 sender number}, then the payload.
 constexpr u32 NET_MESSAGE_KIND = 2;

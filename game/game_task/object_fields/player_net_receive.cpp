@@ -32,7 +32,7 @@ u32 ch() { return reg(R_S1); }
 u32 msg() { return reg(R_S0); }
 // The kind of the message being applied, as the receive routine keeps it in its frame.
 u32 kind() { return byte(reg(R_SP) + NET_RECEIVE_KIND); }
-u32 received_from() { return net_play_state() + NET_PLAY_RECEIVED_FROM + (reg(R_S4) & 0xFF); }
+u32 received_from() { return net_play_state() + NET_LINK_FRAME_BYTES + 1 + (reg(R_S4) & 0xFF); }  // the slot's presence came in
 
 void flag(u32 address, u32 mask, bool set) {
   psp_store_u32(address, set ? (word(address) | mask) : (word(address) & ~mask));
@@ -71,14 +71,14 @@ void take_position() {
 // 20 frames; then the area (index INDEX), the ground height and net_state_1662.
 #define NET_PRESENCE_PLACE(N, INDEX)                                               \
   if (byte(received_from()) != 0) NET_RETURN();                                    \
-  if (byte(net_play_state() + NET_PLAY_SYNC_MODE) == 0) {                          \
+  if (byte(net_play_state() + NET_LINK_SYNC_MODE) == 0) {                          \
     take_facing(half(msg() + 20));                                                 \
     take_position();                                                               \
   } else {                                                                         \
     psp_store_u16(ch() + PLAYER_CHARACTER_YAW_TARGET, half(msg() + 20));                         \
     net_copy3(ch() + PLAYER_CHARACTER_MOVE_TARGET, msg() + 4);                                   \
     {                                                                              \
-      const u32 sync = byte(net_play_state() + NET_PLAY_SYNC_MODE);                \
+      const u32 sync = byte(net_play_state() + NET_LINK_SYNC_MODE);                \
       reg(R_A1) = sync == 1 ? 5 : sync == 2 ? 10 : 20;                             \
     }                                                                              \
     reg(R_A0) = ch();                                                              \
@@ -138,7 +138,7 @@ KIT_BODY(player_net_apply_full_state) {
   NET_TAKE_CONDITION(1, half(msg() + 36));
   psp_store_u32(ch() + PLAYER_CHARACTER_STATUS_MASK, word(msg() + 40) & 0x7FFFF);
   flag(ch() + PLAYER_CHARACTER_ACTION_FLAGS, 0x8, (byte(msg() + 45) & 0x80) != 0);
-  if (byte(net_play_state() + NET_PLAY_SYNC_MODE) == 0) {
+  if (byte(net_play_state() + NET_LINK_SYNC_MODE) == 0) {
     take_position();
     take_facing(half(msg() + 20));
   } else {

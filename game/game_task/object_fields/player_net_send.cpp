@@ -32,7 +32,7 @@ u32 bit(bool b) { return b ? 1 : 0; }
 
 // The facing the presence and full-state kinds send: yaw_target in sync mode, else the yaw.
 u32 sent_facing(bool want_target) {
-  return byte(net_play_state() + NET_PLAY_SYNC_MODE) != 0 || want_target ? half(player() + PLAYER_CHARACTER_YAW_TARGET)
+  return byte(net_play_state() + NET_LINK_SYNC_MODE) != 0 || want_target ? half(player() + PLAYER_CHARACTER_YAW_TARGET)
                                                                        : word(player() + PLAYER_CHARACTER_YAW) & 0xFFFF;
 }
 
@@ -56,7 +56,7 @@ void presence_tail() {
 
 // The presence kinds send nothing once a full state has gone out.
 #define NET_PRESENCE_GUARD()                                                   \
-  if (byte(net_play_state() + NET_PLAY_FULL_STATE_SENT) != 0) {                \
+  if (byte(net_play_state() + NET_LINK_FRAME_BYTES) != 0) {                \
     KIT_TAIL(player_net_send_return);                                          \
   }
 
@@ -140,7 +140,7 @@ KIT_BODY(player_net_build_full_state) {
   psp_store_u8(msg() + 23, byte(player() + PLAYER_CHARACTER_STEP6_CHOICE));
   net_bits8(msg() + 39, 7, 1, bit(byte(player() + PLAYER_CHARACTER_BOUND_FILL) != 0));
   net_bits8(msg() + 46, 7, 1, byte(player() + PLAYER_CHARACTER_BONUS_BYTE) >> 1);
-  psp_store_u8(net_play_state() + NET_PLAY_FULL_STATE_SENT, 1);
+  psp_store_u8(net_play_state() + NET_LINK_FRAME_BYTES, 1);  // the full state is sent
   KIT_TAIL(player_net_send_finish);
   KIT_END();
 }

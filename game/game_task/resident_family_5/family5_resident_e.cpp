@@ -14,6 +14,7 @@
 #include "game/game_task/resident_family_5/family5_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/item_stack.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/player_character.h"

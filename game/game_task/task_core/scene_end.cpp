@@ -13,6 +13,7 @@
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_memory.h"
 #include "game_records/eboot/work_area.h"
@@ -206,11 +207,11 @@ release_rest:
   KIT_CALL_NOADDR(38, eboot::texture_slot_upload);
 
   // The progress flags that depend on the finished play; the old level is kept in s0.
-  reg(R_S0) = psp_load_u16(game_state() + GAME_STATE_PROGRESS_LEVEL);
+  reg(R_S0) = psp_load_u16(game_state() + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROGRESS_LEVEL);
   reg(R_A0) = word(ID_CONDITION_OBJECT_PTR);
   KIT_CALL_NOADDR(39, game_sub::id_condition_set_1208);
   {
-    const u32 level = psp_load_u16(game_state() + GAME_STATE_PROGRESS_LEVEL);
+    const u32 level = psp_load_u16(game_state() + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROGRESS_LEVEL);
     if (level != reg(R_S0) && level < 32 && ((LEVELS_WORTH_A_FLAG >> level) & 1) != 0) {
       args(game_state(), PROGRESS_FLAG_LEVEL_UP);
       KIT_CALL_NOADDR(40, eboot::progress_flag_set);

@@ -107,7 +107,7 @@ KIT_BODY(game_task_start) {
     reg(R_A1) = reg(R_S1) + NET_SESSION_PEER_LIST;
     KIT_CALL_NOADDR(14, eboot::net_peers_start);
     reg(R_S2) = word(GAME_STATE_PTR);
-    psp_store_u8(reg(R_S2) + GAME_STATE_RECEIVE_MARK, 0);
+    psp_store_u8(reg(R_S2) + GAME_STATE_HOST_INDEX, 0);
     psp_store_u8(reg(R_S2) + GAME_STATE_PLAYER_INDEX, psp_load_u8(reg(R_S1) + NET_SESSION_PEER_LIST + PEER_LIST_OWN_INDEX));
     // Each present member's record into its player slot; the count is read anew after each copy.
     reg(R_S0) = 0;

@@ -10,6 +10,7 @@
 #include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/equip_set.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::lobby_task {
@@ -34,7 +35,7 @@ u32 class_mask(u32 set) {
 // A piece fits when its data record has a bit of the mask; an entry with no data record does not.
 bool fits(u32 record, u32 mask) { return record != 0 && (psp_load_u8(record + EQUIP_PIECE_RECORD_FIT) & mask) != 0; }
 u32 slot_half(u32 set, u32 i) { return set + EQUIP_SET_ARMOUR + 2 * i; }
-u32 worn_copy(u32 i) { return kit::add(state() + GAME_STATE_OWN_ARMOUR, kit::mul(EQUIP_ENTRY_SIZE, i)); }
+u32 worn_copy(u32 i) { return kit::add(state() + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE, kit::mul(EQUIP_ENTRY_SIZE, i)); }
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/equip_set.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/lobby_task.h"
@@ -139,15 +140,15 @@ TEST_F(EquipSetsTest, ASetWithoutAMainPieceTakesTheOtherMainKindsMask) {
 TEST_F(EquipSetsTest, PuttingASetOn) {
   piece(12, 1, 0);
   set_of(SET, 3, {0xFFFF, 12, 0xFFFF, 0xFFFF, 0xFFFF});
-  for (u32 b = 0; b < 60; ++b) psp_store_u8(STATE + GAME_STATE_OWN_ARMOUR + b, 0x99);
+  for (u32 b = 0; b < 60; ++b) psp_store_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE + b, 0x99);
   reg(R_A0) = FIRST_ARG;
   reg(R_A1) = SET;
   call(lt::equip_set_apply::address);
   EXPECT_EQ(log, (Log{"wear 3", "clear 0", "zero +1228 12", "wear 12", "clear 2", "zero +1252 12", "clear 3",
                       "zero +1264 12", "clear 4", "zero +1276 12"}));
-  const u32 worn = STATE + GAME_STATE_OWN_ARMOUR + 12;
+  const u32 worn = STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE + 12;
   for (u32 b = 0; b < 12; ++b) EXPECT_EQ(psp_load_u8(worn + b), psp_load_u8(entry(12) + b)) << b;
-  for (u32 b = 0; b < 12; ++b) EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_OWN_ARMOUR + b), 0u);
+  for (u32 b = 0; b < 12; ++b) EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE + b), 0u);
   for (u32 b = 0; b < 20; ++b) EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_LOCAL_COLOURS + b), 0x40 + b);  // every slot
 
   log.clear();

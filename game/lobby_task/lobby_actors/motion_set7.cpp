@@ -6,6 +6,7 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 
@@ -137,7 +138,7 @@ KIT_BODY(set7_motion_2) {
   KIT_BEGIN(set7_motion_2);
   SET7_OPEN();
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
-    if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CLASS_SELECT) != 0) {
+    if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS) != 0) {
       SET7_CODE(1, 1831, 0, 0);
     } else {
       SET7_CODE(2, 1830, 0, 20);

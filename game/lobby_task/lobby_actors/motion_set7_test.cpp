@@ -5,6 +5,7 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 
@@ -149,7 +150,7 @@ TEST_F(Set7MotionTest, Number2PicksItsCodeByTheGameStateByte) {
   } cases[] = {{0, "code 1830 0 20"}, {1, "code 1831 0 0"}, {0xFF, "code 1831 0 0"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.byte);
-    psp_store_u8(GAME_STATE + GAME_STATE_CLASS_SELECT, c.byte);
+    psp_store_u8(GAME_STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS, c.byte);
     psp_store_u8(ACTOR + PLAYER_CHARACTER_ACTION_STEP, 0);
     log.clear();
     frame(lt::set7_motion_2::address, false);

@@ -8,6 +8,7 @@
 
 #include "game_records/eboot/model_memory.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_object.h"
 #include "game_records/eboot/player_character.h"
@@ -33,8 +34,8 @@ constexpr u32 HIDE_FLAG = 0x4;         // of PLAYER_CHARACTER_OBJECT_FLAGS
 constexpr u32 APPLY_PART = 2;
 // The own character record at GameState + GAME_STATE_CHARACTER, kept in s1: its byte the part
 // loader takes and its 4-byte item record.
-constexpr u32 OWN_CLASS = GAME_STATE_CLASS_SELECT - GAME_STATE_CHARACTER;
-constexpr u32 OWN_ITEM = GAME_STATE_EQUIPPED_COPIES - GAME_STATE_CHARACTER;
+constexpr u32 OWN_CLASS = GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS - GAME_STATE_CHARACTER;
+constexpr u32 OWN_ITEM = GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT - GAME_STATE_CHARACTER;
 
 u32 state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 models() { return psp_load_u32(MEMORY_OBJECT_PTR); }

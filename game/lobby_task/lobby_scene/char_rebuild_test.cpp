@@ -9,6 +9,7 @@
 #include "game_records/eboot/model_memory.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/lobby_task/char_queue.h"
@@ -78,7 +79,7 @@ class CharRebuildTest : public GuestTest {
       reg(R_V0) = 0x50000 | offset[reg(R_A1)];
     });
     fake_fn(eb::item_model_id::address, [] {
-      EXPECT_EQ(kit::reg(R_A1), STATE + GAME_STATE_EQUIPPED_COPIES);
+      EXPECT_EQ(kit::reg(R_A1), STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT);
       kit::reg(R_V0) = 0x30000 | 77;
     });
     fake_fn(eb::player_group_slot_free::address, [this] {
@@ -157,7 +158,7 @@ TEST_F(CharRebuildTest, OnlyTheChangedPartIsFreedAndLoaded) {
   rebuild();
   EXPECT_EQ(step(), 7u);  // the load holds the step
   loaded = 1;
-  psp_store_u8(STATE + GAME_STATE_CLASS_SELECT, 0x45);
+  psp_store_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS, 0x45);
   rebuild();
   EXPECT_EQ(step(), 8u);
   ASSERT_EQ(loads.size(), 3u);

@@ -7,6 +7,7 @@
 
 #include "game/lobby_task/lobby_scene/info_menu_common.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/model_memory.h"
 #include "game_records/eboot/model_object.h"
 #include "game_records/eboot/paged_list.h"
@@ -84,7 +85,7 @@ KIT_BODY(choice_a_init) {
   KIT_CALL_NOADDR(1, eboot::menu_list_input);
   set_title(TITLE_LIST);
   set_state(0);
-  psp_store_u32(rec(INFO_MENU_STATE_COLOUR), psp_load_u32(game_state(GAME_STATE_PROFILE_COLOUR)));
+  psp_store_u32(rec(INFO_MENU_STATE_COLOUR), psp_load_u32(game_state(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_COLOUR)));
   psp_store_u8(rec(INFO_MENU_STATE_PREVIEW_SHOWN), 0);
   psp_store_u32(rec(INFO_MENU_STATE_PREVIEW_STATE), PREVIEW_CLOSED);
   psp_store_u32(rec(INFO_MENU_STATE_PREVIEW_MODEL), 0);
@@ -381,7 +382,7 @@ KIT_BODY(choice_a_update) {
       set_sub(0);
       psp_store_u8(rec(INFO_MENU_STATE_EDIT_ROW), 0);
       psp_store_u8(rec(INFO_MENU_STATE_PRESET), 0);
-      psp_store_u32(rec(INFO_MENU_STATE_COLOUR), psp_load_u32(game_state(GAME_STATE_PROFILE_COLOUR)));
+      psp_store_u32(rec(INFO_MENU_STATE_COLOUR), psp_load_u32(game_state(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_COLOUR)));
       set_title(TITLE_COLOUR);
       INFO_MENU_SOUND(8, SOUND_CONFIRM);
       goto leave;
@@ -413,7 +414,7 @@ KIT_BODY(choice_a_update) {
         INFO_MENU_SOUND(12, SOUND_CONFIRM);
       } else if (reg(R_V0) == FINISHED) {
         set_state(STATE_LIST);
-        psp_store_u32(rec(INFO_MENU_STATE_COLOUR), psp_load_u32(game_state(GAME_STATE_PROFILE_COLOUR)));
+        psp_store_u32(rec(INFO_MENU_STATE_COLOUR), psp_load_u32(game_state(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_COLOUR)));
         set_title(TITLE_LIST);
         set_draw(DRAW_TITLE);
         INFO_MENU_SOUND(13, SOUND_BACK);
@@ -431,12 +432,12 @@ KIT_BODY(choice_a_update) {
         KIT_CALL_NOADDR(14, eboot::player_table_get);
         reg(R_V1) = 0;  // changed
         if (selected() != 0) {
-          psp_store_u8(game_state(GAME_STATE_PROFILE_VALUE_A), kit::sub(selected(), 1) & 0xFF);
+          psp_store_u8(game_state(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_A), kit::sub(selected(), 1) & 0xFF);
           psp_store_u8(kit::add(reg(R_V0), PLAYER_CHARACTER_PART_DEFAULT_VALUE), kit::sub(selected(), 1) & 0xFF);
           reg(R_V1) = 1;
         }
-        if (psp_load_u32(game_state(GAME_STATE_PROFILE_COLOUR)) != psp_load_u32(rec(INFO_MENU_STATE_COLOUR))) {
-          psp_store_u32(game_state(GAME_STATE_PROFILE_COLOUR), psp_load_u32(rec(INFO_MENU_STATE_COLOUR)));
+        if (psp_load_u32(game_state(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_COLOUR)) != psp_load_u32(rec(INFO_MENU_STATE_COLOUR))) {
+          psp_store_u32(game_state(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_COLOUR), psp_load_u32(rec(INFO_MENU_STATE_COLOUR)));
           psp_store_u32(kit::add(reg(R_V0), PLAYER_CHARACTER_TINT_COLOUR), psp_load_u32(rec(INFO_MENU_STATE_COLOUR)));
           reg(R_V1) = 1;
         }

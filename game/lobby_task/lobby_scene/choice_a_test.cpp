@@ -8,6 +8,7 @@
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/paged_list.h"
 #include "game_records/eboot/player_character.h"
@@ -42,7 +43,7 @@ class ChoiceATest : public GuestTest {
     psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
     psp_store_u32(MEMORY_OBJECT_PTR, MODELS);
     psp_store_u8(STATE + GAME_STATE_PLAYER_INDEX, 2);
-    psp_store_u32(STATE + GAME_STATE_PROFILE_COLOUR, 0x11223344);
+    psp_store_u32(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_COLOUR, 0x11223344);
     psp_store_u8(PLAYER0 + PLAYER_CHARACTER_PART_DEFAULT_VALUE, 9);
     psp_store_u8(PLAYER0 + PLAYER_CHARACTER_MOTION_SELECT, 6);
     psp_store_u32(DISPLAY_MODEL_VTABLE + 8, DESTROY_FN);
@@ -281,9 +282,9 @@ TEST_F(ChoiceATest, EditingConfirmingAndWaiting) {
   log.clear();
   pending = 1;
   update(0x4000);  // accept
-  EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_PROFILE_VALUE_A), 4u);
+  EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_A), 4u);
   EXPECT_EQ(psp_load_u8(OWN + PLAYER_CHARACTER_PART_DEFAULT_VALUE), 4u);
-  EXPECT_EQ(psp_load_u32(STATE + GAME_STATE_PROFILE_COLOUR), 0xA0B0C002u);
+  EXPECT_EQ(psp_load_u32(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_COLOUR), 0xA0B0C002u);
   EXPECT_EQ(psp_load_u32(OWN + PLAYER_CHARACTER_TINT_COLOUR), 0xA0B0C002u);
   EXPECT_EQ(state(), 3u);
   EXPECT_EQ(b(INFO_MENU_STATE_TITLE), 6u);
@@ -310,10 +311,10 @@ TEST_F(ChoiceATest, AcceptingNothingNewQueuesNothing) {
   EXPECT_EQ(b(INFO_MENU_STATE_EDIT_ROW), 4u);
   update(0x4000);
   log.clear();
-  psp_store_u8(STATE + GAME_STATE_PROFILE_VALUE_A, 0x55);
+  psp_store_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_A, 0x55);
   update(0x4000);
   EXPECT_EQ(log, Log{"effect 1 131"});
-  EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_PROFILE_VALUE_A), 0x55u);
+  EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_A), 0x55u);
   update();  // the queue is idle: done at once
   EXPECT_EQ(b(INFO_MENU_STATE_TITLE), 7u);
 }

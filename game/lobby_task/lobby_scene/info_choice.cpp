@@ -9,6 +9,7 @@
 #include "game/lobby_task/lobby_scene/info_menu_common.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_sub/lobby_context.h"
@@ -50,7 +51,7 @@ void set_step(u32 step) { psp_store_u8(rec(INFO_MENU_STATE_SUB_PHASE), step); }
 // The part records of selections 1..5 to the display records (player record 0's equipment).
 void show_part_records() {
   for (u32 k = 0; k < SHOWN_PARTS; ++k) {
-    const u32 from = game_state(kit::add(GAME_STATE_EQUIPPED_COPIES, kit::mul(k + 1, PART_RECORD_SIZE)));
+    const u32 from = game_state(kit::add(GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT, kit::mul(k + 1, PART_RECORD_SIZE)));
     const u32 to = game_state(GAME_STATE_PLAYER_RECORDS + (PLAYER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE) + PART_RECORD_SIZE * k);
     for (u32 w = 0; w < PART_RECORD_SIZE; w += 4) psp_store_u32(to + w, psp_load_u32(from + w));
   }
@@ -333,7 +334,7 @@ KIT_BODY(choice_b_update) {
   reg(R_A1) = psp_load_u8(game_state(GAME_STATE_PLAYER_INDEX));
   KIT_CALL_NOADDR(8, eboot::player_table_get);
   if (psp_load_u8(kit::add(reg(R_V0), PLAYER_CHARACTER_PART_LOAD_BYTE)) != psp_load_u8(rec(INFO_MENU_STATE_CHOICE_B_CURSOR))) {
-    psp_store_u8(game_state(GAME_STATE_PROFILE_VALUE_B), psp_load_u8(rec(INFO_MENU_STATE_CHOICE_B_CURSOR)));
+    psp_store_u8(game_state(GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_B), psp_load_u8(rec(INFO_MENU_STATE_CHOICE_B_CURSOR)));
     psp_store_u8(kit::add(reg(R_V0), PLAYER_CHARACTER_PART_LOAD_BYTE), psp_load_u8(rec(INFO_MENU_STATE_CHOICE_B_CURSOR)));
     reg(R_A0) = psp_load_u32(CHAR_QUEUE_PTR);
     KIT_CALL_NOADDR(9, char_queue_add_rebuild);

@@ -8,6 +8,7 @@
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_sub/lobby_context.h"
@@ -324,7 +325,7 @@ TEST_F(ChoiceBTest, PickingAValue) {
   pending = 1;
   update();
   EXPECT_EQ(state(), 3u);
-  EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_PROFILE_VALUE_B), 4u);
+  EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_B), 4u);
   EXPECT_EQ(psp_load_u8(OWN + PLAYER_CHARACTER_PART_LOAD_BYTE), 4u);
   EXPECT_EQ(log, (Log{"queue rebuild"}));
   update();
@@ -353,10 +354,10 @@ TEST_F(ChoiceBTest, PickingAValue) {
 TEST_F(ChoiceBTest, ApplyingTheSameValueQueuesNothing) {
   set(INFO_MENU_STATE_CHOICE_B_STATE, 2);
   set(INFO_MENU_STATE_CHOICE_B_CURSOR, 3);
-  psp_store_u8(STATE + GAME_STATE_PROFILE_VALUE_B, 9);
+  psp_store_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_B, 9);
   update();
   EXPECT_EQ(state(), 3u);
-  EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_PROFILE_VALUE_B), 9u);
+  EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_B), 9u);
   EXPECT_TRUE(log.empty());
 }
 

@@ -8,6 +8,7 @@
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game_records/eboot/ui_list_panel_template.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/paged_list.h"
@@ -494,10 +495,10 @@ KIT_BODY(choice_list_window_draw) {
   reg(R_T1) = 0;
   KIT_CALL(0x09a623bc, eboot::ui_number_text_draw);  // the rows follow at 0x09a623c4
   reg(R_S1) = kit::mul(psp_load_u8(rec(kit::add(INFO_MENU_STATE_LIST_A, PAGED_LIST_PAGE))), 8) & 0xFF;
-  reg(R_S2) = kit::add(psp_load_u8(kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_CLASS_SELECT)) == 0 ? LIST_IDS_FIRST
+  reg(R_S2) = kit::add(psp_load_u8(kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS)) == 0 ? LIST_IDS_FIRST
                                                                                                    : LIST_IDS_SECOND,
                        kit::sll(reg(R_S1), 1));
-  reg(R_S5) = kit::add(psp_load_u8(kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_PROFILE_VALUE_A)), 1) & 0xFF;
+  reg(R_S5) = kit::add(psp_load_u8(kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_A)), 1) & 0xFF;
   reg(R_S3) = kit::sext16(psp_load_u16(kit::add(kit::add(reg(R_SP), 48), UI_LIST_PANEL_FIRST_LINE)));
   for (reg(R_S4) = 8; reg(R_S4) > 0; reg(R_S4) = kit::sub(reg(R_S4), 1)) {
     if (reg(R_S1) >= LIST_ENTRIES) break;

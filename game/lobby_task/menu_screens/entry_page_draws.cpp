@@ -7,6 +7,8 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/equip_entry.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/ui_list_panel.h"
 #include "game_records/lobby_task/globals.h"
@@ -204,7 +206,7 @@ KIT_BODY(entry_list_page_draw) {
   if (psp_load_u16(reg(R_S2) + ITEM_SCREEN_PAGES) != 0) LIST_INDICATOR(6, ENTRY_LIST_INDICATOR);
   LIST_COLOUR(7, HEADER_COLOUR);
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-  reg(R_A1) = psp_load_u16(psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SAVED_EQUIP_KIND) == WEAPON_HEADER_KIND
+  reg(R_A1) = psp_load_u16(psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_KIND) == WEAPON_HEADER_KIND
                                ? ENTRY_LIST_HEADER_MSG_IDS
                                : ENTRY_LIST_HEADER_MSG_IDS + 2);
   KIT_CALL_NOADDR(8, lobby_msg_text);

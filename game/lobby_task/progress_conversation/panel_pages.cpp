@@ -9,6 +9,7 @@
 
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/info_menu_state.h"
@@ -281,7 +282,7 @@ KIT_BODY(option_list_panel_draw) {
     reg(R_A3) = reg(R_S2);
     reg(R_T0) = BULLET_SPRITE;
     KIT_CALL_NOADDR(4, eboot::ui_sprite_draw_rgba_ref);
-    ATTRIBUTE(5, reg(R_S3) == psp_load_u8(kit::add(reg(R_S0), GAME_STATE_PROFILE_VALUE_B - GAME_STATE_CHARACTER)) ? ATTR_CURRENT
+    ATTRIBUTE(5, reg(R_S3) == psp_load_u8(kit::add(reg(R_S0), GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_B - GAME_STATE_CHARACTER)) ? ATTR_CURRENT
                                                                                                           : ATTR_NORMAL);
     PANEL_TEXT(6, psp_load_u16(reg(R_S4)));
     PRINT(7, reg(R_S6), reg(R_S5), SINGLE_TEXT_FORMAT, reg(R_V0));

@@ -7,6 +7,7 @@
 
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/info_menu_state.h"
@@ -191,7 +192,7 @@ TEST_F(ListPanelsTest, OptionList) {
   psp_store_u16(0x09B01B28, 11);
   psp_store_u16(0x09B02CF2, 3);
   for (u32 k = 0; k < 3; ++k) psp_store_u16(0x09B01B18 + 2 * k, 60 + k);
-  psp_store_u8(STATE + GAME_STATE_PROFILE_VALUE_B, 1);
+  psp_store_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_B, 1);
   set(INFO_MENU_STATE_CHOICE_B_CURSOR, 2);
   draw(lt::option_list_panel_draw::address);
   const std::string f = n(0x09B02C48);

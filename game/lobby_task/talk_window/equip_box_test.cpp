@@ -7,6 +7,7 @@
 
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/item_screen.h"
@@ -152,7 +153,7 @@ TEST_F(EquipBoxTest, ApplyCopiesTheEquippedSet) {
   fake_fn(eb::equipped_copies_rebuild::address, [this] {
     EXPECT_EQ(reg(R_A0), STATE);
     log.push_back("rebuild");
-    for (u32 i = 0; i < 72; ++i) psp_store_u8(STATE + GAME_STATE_EQUIPPED_COPIES + i, 0x40 + i);
+    for (u32 i = 0; i < 72; ++i) psp_store_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + i, 0x40 + i);
   });
   fake_fn(lt::char_queue_add_rebuild::address, [this] {
     EXPECT_EQ(reg(R_A0), QUEUE);

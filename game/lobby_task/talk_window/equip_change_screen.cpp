@@ -11,6 +11,7 @@
 #include "game/lobby_task/lobby_scene/item_screen.h"
 #include "game/lobby_task/talk_window/box_screen_calls.h"
 #include "game_records/eboot/equip_entry.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
@@ -150,7 +151,7 @@ have_equipped:
     {
       const u32 fit = psp_load_u8(reg(R_V0) + EQUIP_PIECE_RECORD_FIT);
       const u32 state = psp_load_u32(GAME_STATE_PTR);
-      const u32 wearer = psp_load_u8(state + GAME_STATE_CLASS_SELECT) == 0 ? 1 : 2;
+      const u32 wearer = psp_load_u8(state + GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS) == 0 ? 1 : 2;
       const u32 weapon = box_record(psp_load_u16(state + GAME_STATE_EQUIPPED_SLOTS));
       const u32 weapon_class = kind_of(weapon) == WEAPON_KIND ? 4 : 8;
       if ((fit & wearer) == 0) {

@@ -9,6 +9,7 @@
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/lobby_task/box_screen_record.h"
@@ -221,7 +222,7 @@ TEST_F(EquipChangeScreenTest, APieceMustSuitTheWearerThenTheWeapon) {
     equip(2, 31);
     piece(1, c.weapon_kind);
     psp_store_u8(PIECE_DATA + EQUIP_PIECE_RECORD_FIT, c.fit);
-    psp_store_u8(STATE + GAME_STATE_CLASS_SELECT, c.class_select);
+    psp_store_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS, c.class_select);
     psp_store_u8(RECORD + BOX_SCREEN_RECORD_SCREEN_STEP, 0);
     psp_store_u16(RECORD + BOX_SCREEN_RECORD_REFUSED_ENTRY, 0);
     run(CROSS);

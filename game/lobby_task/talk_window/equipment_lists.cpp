@@ -13,6 +13,7 @@
 #include "game/lobby_task/talk_window/workshop.h"
 #include "game_records/eboot/equip_recipe.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/lobby_task/globals.h"
@@ -221,7 +222,7 @@ KIT_BODY(equip_list_refresh) {
   if (group(reg(R_S0)) == 0) {
     LOBBY_SET_PROMPT(2, R_S0, mode(reg(R_S0)) == 0 ? FORGE_MAIN_LIST_TEXT_ID : FORGE_MAIN_BOX_TEXT_ID);
     WORKSHOP_ON_SCREEN(3, equip_list_build_k56);
-    reg(R_S1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SAVED_EQUIP_KIND);
+    reg(R_S1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_KIND);
   } else if (group(reg(R_S0)) == 1) {
     LOBBY_SET_PROMPT(4, R_S0, mode(reg(R_S0)) == 0 ? FORGE_PART_LIST_TEXT_ID : FORGE_PART_BOX_TEXT_ID);
     WORKSHOP_ON_SCREEN(5, equip_list_build_k04);

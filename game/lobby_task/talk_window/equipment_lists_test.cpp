@@ -11,6 +11,7 @@
 #include "game/lobby_task/talk_window/workshop_test_fixture.h"
 #include "game_records/eboot/equip_recipe.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/player_character.h"
 
 namespace {
@@ -107,7 +108,7 @@ TEST_F(EquipmentListsTest, MainPieceCategoriesByClassOrKind) {
   main_recipe(4, 5, 1501);
   main_recipe(5, 0xFF, 0);
   classes = {{20, 3}, {21, 4}, {23, 0x1FE}, {1501, 3}};
-  psp_store_u8(STATE + GAME_STATE_SAVED_EQUIP_KIND, 6);
+  psp_store_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_KIND, 6);
   refresh(0, 0, 1);
   EXPECT_EQ(log, (Log{"clear", "text a1=10", "text a1=77", "copy a1=6"}));
   EXPECT_EQ(selector, 1u);
@@ -204,7 +205,7 @@ TEST_F(EquipmentListsTest, BoxListsMarkTheOtherGroupAndPutThePositionBack) {
   EXPECT_EQ(word_at(ITEM_SCREEN_INDEX), 357u);
   EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_BOX_PAGE), 3u);
   EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_ROW), 57u);
-  psp_store_u8(STATE + GAME_STATE_SAVED_EQUIP_KIND, 5);
+  psp_store_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_KIND, 5);
   refresh(0, 1);
   EXPECT_EQ(log, (Log{"clear", "text a1=11", "copy a1=5"}));
   EXPECT_EQ(row(0)[1], 0u);

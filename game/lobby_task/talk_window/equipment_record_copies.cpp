@@ -6,6 +6,7 @@
 
 #include "game/lobby_task/talk_window/equip_entry.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/item_screen.h"
@@ -35,7 +36,7 @@ KIT_BODY(equipped_record_copy) {
 // 0x09aa1724 equipped_main_copy: a0 the screen; the equipped main piece's record into the copy.
 KIT_BODY(equipped_main_copy) {
   KIT_ENTER(equipped_main_copy);
-  equip_entry_copy(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_EQUIPPED_COPIES, reg(R_A0) + ITEM_SCREEN_CHOSEN_RECORD);
+  equip_entry_copy(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT, reg(R_A0) + ITEM_SCREEN_CHOSEN_RECORD);
   KIT_TAIL(equip_record_copy_mark);
 }
 
@@ -43,7 +44,7 @@ KIT_BODY(equipped_main_copy) {
 // that kind into the copy.
 KIT_BODY(equipped_part_copy) {
   KIT_ENTER(equipped_part_copy);
-  equip_entry_copy(kit::add(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_EQUIPPED_COPIES + EQUIP_ENTRY_SIZE,
+  equip_entry_copy(kit::add(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE,
                        kit::mul(reg(R_A2), EQUIP_ENTRY_SIZE)),
               reg(R_A0) + ITEM_SCREEN_CHOSEN_RECORD);
   KIT_TAIL(equip_record_copy_mark);

@@ -4,6 +4,7 @@
 #include "game/eboot/records/game_state_fields.h"
 #include "game/lobby_task/talk_window/workshop_test_fixture.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ class EquipmentRecordCopiesTest : public WorkshopTest {
     }
     // Six distinguishable equipped records; the main piece's in-use byte 0.
     for (u32 r = 0; r < 6; ++r) {
-      const u32 at = STATE + GAME_STATE_EQUIPPED_COPIES + 12 * r;
+      const u32 at = STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + 12 * r;
       psp_store_u8(at + 0, r == 0 ? 0 : 9);
       psp_store_u8(at + 1, 0x10 + r);
       psp_store_u16(at + 2, 0x1000 + r);

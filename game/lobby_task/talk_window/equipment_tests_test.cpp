@@ -4,6 +4,7 @@
 #include "game/eboot/records/game_state_fields.h"
 #include "game/lobby_task/talk_window/workshop_test_fixture.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/player_character.h"
 
 namespace {
@@ -118,7 +119,7 @@ TEST_F(EquipmentTestsTest, ClassTestsOfPartPiecesAnswer0WithoutAsking) {
 TEST_F(EquipmentTestsTest, EquippedSetRefreshCopiesAllSeventyTwoBytesAfterTheRebuild) {
   fake_fn(eb::equipped_records_rebuild::address, [this] {
     EXPECT_EQ(reg(R_A0), STATE);
-    for (u32 i = 0; i < 72; ++i) psp_store_u8(STATE + GAME_STATE_EQUIPPED_COPIES + i, 0x40 + i);
+    for (u32 i = 0; i < 72; ++i) psp_store_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + i, 0x40 + i);
   });
   for (u32 i = 0; i < 74; ++i) psp_store_u8(STATE + GAME_STATE_EQUIPPED_SHOWN + i, 0xEE);
   reg(R_A0) = SCREEN;

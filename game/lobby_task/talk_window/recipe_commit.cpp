@@ -8,6 +8,7 @@
 #include "game/eboot/records/game_state_fields.h"
 #include "game/lobby_task/lobby_scene/item_screen.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/lobby_task/globals.h"
@@ -45,7 +46,7 @@ constexpr u32 LOGGED_ONLY = 3;
 
 bool main_kind(u32 kind) { return kind == KIND_MAIN_A || kind == KIND_MAIN_B; }
 u32 second_mode(u32 screen) { return kit::sext8(psp_load_u8(screen + ITEM_SCREEN_DRAW_STATE_B)); }
-u32 equipped_main_kind() { return psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SAVED_EQUIP_KIND); }
+u32 equipped_main_kind() { return psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_KIND); }
 
 }  // namespace
 

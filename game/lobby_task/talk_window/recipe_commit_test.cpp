@@ -8,6 +8,8 @@
 
 #include "game/lobby_task/talk_window/workshop_test_fixture.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/equip_entry.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/player_character.h"
 
 namespace {
@@ -29,7 +31,7 @@ class RecipeCommitTest : public WorkshopTest {
     psp_store_u32(SCREEN + ITEM_SCREEN_INDEX, 2);
     psp_store_u32(SCREEN + ITEM_SCREEN_BOX_INDEX, 14);
     e = SCREEN + ITEM_SCREEN_ENTRY_ARRAY + 2 * ITEM_LIST_ENTRY_SIZE;
-    psp_store_u8(STATE + GAME_STATE_SAVED_EQUIP_KIND, 5);
+    psp_store_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_KIND, 5);
     stub(lt::lobby_menu_sound::address, "sound", true);
     stub(lt::lobby_msg_text::address, "text", true);
     stub(lt::equipped_record_copy::address, "copy", true);

@@ -11,6 +11,7 @@
 #include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/equip_set.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/eboot/player_character.h"
@@ -40,8 +41,8 @@ constexpr u32 SAVED_PC_ARMOUR = 112, SAVED_GS_ARMOUR = 184;
 constexpr u32 CARD_FLAGS = 96, CARD_COUNT = 100, CARD_ROW = 104, VIEW = 108;
 constexpr u32 COUNTER_TEXT = 256;
 
-u32 gs_weapon() { return game_state() + GAME_STATE_EQUIPPED_COPIES; }
-u32 gs_armour(u32 k) { return game_state() + GAME_STATE_OWN_ARMOUR + EQUIP_ENTRY_SIZE * k; }
+u32 gs_weapon() { return game_state() + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT; }
+u32 gs_armour(u32 k) { return game_state() + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE + EQUIP_ENTRY_SIZE * k; }
 u32 pc_weapon() { return reg(R_S3) + PLAYER_CHARACTER_EQUIPMENT; }
 u32 pc_armour(u32 k) { return reg(R_S3) + PLAYER_CHARACTER_ARMOUR + EQUIP_ENTRY_SIZE * k; }
 u32 frame(u32 offset) { return reg(R_SP) + offset; }

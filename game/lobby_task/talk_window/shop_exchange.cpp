@@ -8,6 +8,7 @@
 #include "game/lobby_task/lobby_scene/item_screen.h"
 #include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 
 namespace game::lobby_task {
 
@@ -225,7 +226,7 @@ KIT_BODY(shop_commit) {
       LOBBY_SET_PROMPT(9, R_S0, SHOP_BOUGHT_TEXT_ID);
       {
         const u32 kind = psp_load_u8(reg(R_SP) + COMMIT_RECORD + EQUIP_ENTRY_KIND);
-        if (weapon(kind) && kind != psp_load_u8(game_state() + GAME_STATE_SAVED_EQUIP_KIND)) {
+        if (weapon(kind) && kind != psp_load_u8(game_state() + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_KIND)) {
           LOBBY_SET_PROMPT(10, R_S0, SHOP_BOUGHT_SWITCH_TEXT_ID);
         }
       }

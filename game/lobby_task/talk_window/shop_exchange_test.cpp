@@ -7,6 +7,8 @@
 
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/equip_entry.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/item_screen.h"
@@ -207,7 +209,7 @@ TEST_F(ShopExchangeTest, CommitAPurchase) {
     SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.fits));
     chosen(0, 800, 0x100 + c.kind, 55);
     answers["fits"] = c.fits;
-    psp_store_u8(STATE + GAME_STATE_SAVED_EQUIP_KIND, c.equipped_kind);
+    psp_store_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_KIND, c.equipped_kind);
     psp_store_u32(SCREEN + ITEM_SCREEN_PROMPT, 0);
     EXPECT_EQ(run(lt::shop_commit::address), c.want);
     const std::string k = std::to_string(c.kind);

@@ -10,6 +10,7 @@
 #include "game/lobby_task/talk_window/workshop.h"
 #include "game_records/eboot/equip_recipe.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/item_list_entry.h"
@@ -196,7 +197,7 @@ KIT_BODY(equip_record_after_change) {
       KIT_CALL_NOADDR(6, equipped_record_copy);
       reg(R_V1) = psp_load_u8(box_record(reg(R_S0)) + EQUIP_ENTRY_KIND);
       if ((reg(R_V1) == KIND_MAIN_A || reg(R_V1) == KIND_MAIN_B) &&
-          reg(R_V1) != psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SAVED_EQUIP_KIND)) {
+          reg(R_V1) != psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_KIND)) {
         LOBBY_SET_PROMPT(7, R_S0, KIND_CHANGE_TEXT_ID);
       }
       set_verdict(reg(R_S0), DONE_WITH_NOTICE);

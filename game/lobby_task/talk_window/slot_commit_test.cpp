@@ -9,6 +9,7 @@
 #include "game/lobby_task/talk_window/workshop_test_fixture.h"
 #include "game_records/eboot/equip_recipe.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/character_record.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ class SlotCommitTest : public WorkshopTest {
     line(2, 0xB, 1);
     line(3, 0, 9);
     psp_store_u8(RECORD + EQUIP_ENTRY_KIND, 6);
-    psp_store_u8(STATE + GAME_STATE_SAVED_EQUIP_KIND, 5);
+    psp_store_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_KIND, 5);
     stub(lt::lobby_menu_sound::address, "sound", true);
     stub(lt::lobby_post_msg::address, "post", true);
     stub(lt::lobby_msg_text::address, "text", true);
