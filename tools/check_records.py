@@ -105,12 +105,18 @@ def first_argument(text, start):
     return text[start:]
 
 
+STACK_CALL = re.compile(r"\b(\w*(?:frame|stack|FRAME|STACK)\w*)\s*\(")
+
+
 def names_the_stack(argument):
-    """Whether an address is formed off the stack: sp, R_SP, or a variable named for a frame or a
-    stack (frame, stack_buf, reply_frame). Constants (upper case) do not count: FRAME_... is
-    judged where it is defined."""
+    """Whether an address is formed off the stack: sp, R_SP, the frame pointer (fp, R_FP), a
+    variable named for a frame or a stack (frame, stack_buf, reply_frame), or a helper or macro
+    that forms a frame address (FRAME_WORD(...), frame_slot(...)). Constants (upper case, not
+    called) do not count: FRAME_... is judged where it is defined."""
+    if STACK_CALL.search(argument):
+        return True
     for word in IDENTIFIER.findall(argument):
-        if word in ("sp", "R_SP") or (word.islower() and ("frame" in word or "stack" in word)):
+        if word in ("sp", "R_SP", "fp", "R_FP") or (word.islower() and ("frame" in word or "stack" in word)):
             return True
     return False
 

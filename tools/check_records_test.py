@@ -207,6 +207,7 @@ class CheckRecordsTest(unittest.TestCase):
             "  psp_load_u32(guest_regs.r[R_SP] + OUT); psp_load_u32(reply_frame + OUT);",
             "  psp_store_u8(stack_buf + OUT, 1); psp_load_u32(actor + FRAME_RESULT);",
             "  psp_load_u32(actor + STEP); psp_load_u32(WORD); psp_load_u8(LOWEST + 1);",
+            "  psp_load_u32(reg(R_FP) + OUT); psp_store_u32(FRAME_WORD(OUT + 4), 0); psp_load_u8(fp + OUT);",
             "}"])
         self.assertEqual(self.offsets({"game/a/unit.cpp": text}, ["game/a/unit.cpp"]), [])
         scratch = "constexpr u32 CELL = 8;\nvoid t(u32 base) { psp_load_u32(base + CELL); }\n"
