@@ -21,14 +21,15 @@ in every game header it includes, this refuses:
     other names (an alias, a sum of tabled fields) and guest addresses (the rules above) are
     left. The offsets not moved yet are listed in game/local_offsets.tsv (file and
     constant): a listed one is left, and a listed one that is no longer a local offset is
-    refused until its line goes, so the list only shrinks.
+    refused until its line goes, so the list only shrinks (not when the sources are only some of
+    the game's, --partial: a header's offset may be used by a source left out).
 (A subclass's own name for a field its base leaves class-defined, VARIANT = MANAGED_OBJECT_BYTE_42,
 is its layout, not a second definition, and stays allowed.)
 So every record moved into the tables is guarded from then on. Comments and string literals are
 ignored. Exit status 1 lists every offence as file:line: message.
 
-  check_records.py --modules M --root DIR --sources LIST [--unmoved F] [--stamp F] [--depfile D]
-                   [--cache F] [--list-offsets] TABLE...
+  check_records.py --modules M --root DIR --sources LIST [--unmoved F] [--partial] [--stamp F]
+                   [--depfile D] [--cache F] [--list-offsets] TABLE...
 """
 
 import argparse
@@ -264,9 +265,10 @@ def checked(sources, root, check, kept=None):
         todo += [p for p in found if os.path.exists(p)]
 
 
-def run(checker, sources, root, kept=None, unmoved=None):
+def run(checker, sources, root, kept=None, unmoved=None, whole=True):
     """(problems, files read, local offsets) over the sources and the game headers they include;
-    `unmoved` (set of (path relative to root, constant)) are the local offsets still allowed."""
+    `unmoved` (set of (path relative to root, constant)) are the local offsets still allowed, and
+    when the sources are the `whole` game, a listed one no longer found is a problem."""
     problems = []
     read = []
     layouts = {}
@@ -293,7 +295,7 @@ def run(checker, sources, root, kept=None, unmoved=None):
                         f"{where}: a record's field is defined only in its table (game/records/"
                         f"<module>.tsv); a slot of the function's own frame is named FRAME_... or "
                         f"addressed off sp or a frame variable")
-    seen = {os.path.relpath(p, root) for p in read}
+    seen = {os.path.relpath(p, root) for p in read} if whole else set()
     have = {(os.path.relpath(p, root), n) for p, n in offsets}
     for path, name in sorted(unmoved):
         if path in seen and (path, name) not in have:
@@ -357,6 +359,8 @@ def main(argv):
     p.add_argument("--cache", help="a file keeping each file's result for the next run")
     p.add_argument("--symbols", help="the symbol table (game/symbols.tsv): its addresses are code")
     p.add_argument("--unmoved", help="the local offsets still allowed (game/local_offsets.tsv)")
+    p.add_argument("--partial", action="store_true",
+                   help="the sources are only some of the game's: a listed offset not found is kept")
     p.add_argument("--list-offsets", action="store_true",
                    help="print every local offset found as rows of that list, and succeed")
     p.add_argument("tables", nargs="*")
@@ -373,7 +377,8 @@ def main(argv):
     inputs = [*args.tables, args.modules] + ([args.symbols] if args.symbols else []) + scan_cache.tools(
         "check_records.py", "gen_records.py", "check_game_sources.py")
     kept = scan_cache.ScanCache(args.cache, inputs) if args.cache else None
-    problems, read, offsets = run(Checker(tables, args.root, code), sources, args.root, kept, unmoved)
+    problems, read, offsets = run(Checker(tables, args.root, code), sources, args.root, kept, unmoved,
+                                 not args.partial)
     if kept is not None:
         kept.save()
     if args.list_offsets:

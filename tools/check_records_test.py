@@ -151,7 +151,7 @@ class CheckRecordsTest(unittest.TestCase):
         self.write("game/a/unit.h", "constexpr u32 HP = GAME_ACTOR_HIT_POINTS;\n")
         self.assertEqual(self.run_check([unit], cache), (0, True))
 
-    def offsets(self, files, sources, unmoved=None):
+    def offsets(self, files, sources, unmoved=None, partial=False):
         """Problems of a run over the written files; `unmoved` the text of the allowed list."""
         for name, text in files.items():
             self.write(name, text)
@@ -159,6 +159,8 @@ class CheckRecordsTest(unittest.TestCase):
         args = ["--modules", os.path.join(self.root, "modules.tsv"), "--root", self.root, "--sources", listed]
         if unmoved is not None:
             args += ["--unmoved", self.write("game/local_offsets.tsv", unmoved)]
+        if partial:
+            args.append("--partial")
         with contextlib.redirect_stderr(io.StringIO()) as err:
             code = check_records.main(args + self.tables)
         lines = [line for line in err.getvalue().split("\n") if line]
@@ -235,6 +237,17 @@ class CheckRecordsTest(unittest.TestCase):
                              "game/a/unit.cpp\tB\ngame/z/unread.cpp\tC\n")
         self.assertEqual(len(found), 1, found)
         self.assertIn("unit.cpp: B: listed in game/local_offsets.tsv but no longer a local offset", found[0])
+        # A build of some folders only cannot tell: a header's offset may be used by a source it
+        # left out (the header read through another source, its user not).
+        files["game/a/layout.h"] = "constexpr u32 D = 12;\n"
+        files["game/a/user.cpp"] = '#include "game/a/layout.h"\nvoid g(u32 o) { psp_load_u32(o + D); }\n'
+        files["game/b/other.cpp"] = '#include "game/a/layout.h"\n'
+        listed = header + "game/a/layout.h\tD\n"
+        self.assertEqual(self.offsets(files, ["game/a/user.cpp", "game/b/other.cpp"], listed), [])
+        self.assertEqual(self.offsets(files, ["game/b/other.cpp"], listed, partial=True), [])
+        found = self.offsets(files, ["game/b/other.cpp"], listed)
+        self.assertEqual(len(found), 1, found)
+        self.assertIn("layout.h: D: listed in game/local_offsets.tsv but no longer", found[0])
         for row in ("game/a/unit.cpp\n", "\tA\n"):  # a row that is not file and constant fails the run
             found = self.offsets(files, ["game/a/unit.cpp"], header + row)
             self.assertEqual(len(found), 1, found)
