@@ -10,6 +10,7 @@
 
 #include "game/em01/monster/em01_area.h"
 #include "game/game_task/actor_core/actor_vitals.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em01/em01_monster.h"
 #include "game_records/em01/globals.h"
@@ -282,7 +283,7 @@ KIT_ENTRIES(em01_part_reaction, inner(0x09d2a3a4), inner(0x09d2a3d4), inner(0x09
 KIT_BODY(em01_part_reaction) {
   KIT_BEGIN(em01_part_reaction);
   {
-    const u32 breaks = psp_load_u8(me() + GAME_ACTOR_DAMAGE_GAUGES + GAME_ACTOR_DAMAGE_GAUGE_SIZE * reg(R_V0) +
+    const u32 breaks = psp_load_u8(me() + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_SIZE * reg(R_V0) +
                                    ACTOR_DAMAGE_GAUGE_BREAKS);
     if (breaks < 2) {
       EM01_REQUEST(1, 4, 1);

@@ -12,6 +12,7 @@
 #include "kit_gen/em01.h"
 
 #include "game/game_task/actor_core/actor_vitals.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/model_material.h"
 #include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/joint_pose.h"
@@ -38,7 +39,7 @@ constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 
 // How often damage gauge P's allowance ran out.
 inline u32 breaks(u32 m, u32 p) {
-  return psp_load_u8(m + GAME_ACTOR_DAMAGE_GAUGES + GAME_ACTOR_DAMAGE_GAUGE_SIZE * p + ACTOR_DAMAGE_GAUGE_BREAKS);
+  return psp_load_u8(m + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_SIZE * p + ACTOR_DAMAGE_GAUGE_BREAKS);
 }
 inline bool marked(u32 m) { return (psp_load_u8(m + GAME_ACTOR_FINAL_MARKS) & 1) != 0; }
 inline void hide(u32 record) { psp_store_u8(record + MODEL_MATERIAL_ALPHA, 0); }

@@ -10,6 +10,7 @@
 
 #include "game/em02/monster/em02_steps.h"
 #include "game/game_task/action_dispatch/area_forms.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -110,23 +111,23 @@ KIT_BODY(em02_setup) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = 2;
     KIT_CALL_NOADDR(4, game_task::actor_halfword_1908_get);
-    if (reg(R_V0) != 0) psp_store_u8(reg(R_S1) + GAME_ACTOR_BYTE_1410 + 5 * GAME_ACTOR_DAMAGE_GAUGE_SIZE, 1);
+    if (reg(R_V0) != 0) psp_store_u8(reg(R_S1) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 5 * ACTOR_DAMAGE_GAUGE_SIZE, 1);
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(5, game_task::actor_halfword_1908_get);
-    if (reg(R_V0) != 0) psp_store_u8(reg(R_S1) + GAME_ACTOR_BYTE_1410 + 5 * GAME_ACTOR_DAMAGE_GAUGE_SIZE, 2);
+    if (reg(R_V0) != 0) psp_store_u8(reg(R_S1) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 5 * ACTOR_DAMAGE_GAUGE_SIZE, 2);
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(6, game_task::actor_halfword_1908_get);
-    if (reg(R_V0) != 0) psp_store_u8(reg(R_S1) + GAME_ACTOR_BYTE_1410 + 5 * GAME_ACTOR_DAMAGE_GAUGE_SIZE, 3);
+    if (reg(R_V0) != 0) psp_store_u8(reg(R_S1) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 5 * ACTOR_DAMAGE_GAUGE_SIZE, 3);
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = 3;
     KIT_CALL_NOADDR(7, game_task::actor_halfword_1908_get);
-    if (reg(R_V0) != 0) psp_store_u8(reg(R_S1) + GAME_ACTOR_BYTE_1410 + 7 * GAME_ACTOR_DAMAGE_GAUGE_SIZE, 5);
+    if (reg(R_V0) != 0) psp_store_u8(reg(R_S1) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 7 * ACTOR_DAMAGE_GAUGE_SIZE, 5);
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = 4;
     KIT_CALL_NOADDR(8, game_task::actor_halfword_1908_get);
-    if (reg(R_V0) != 0) psp_store_u8(reg(R_S1) + GAME_ACTOR_BYTE_1410, 1);
+    if (reg(R_V0) != 0) psp_store_u8(reg(R_S1) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, 1);
   }
   psp_store_u16(reg(R_S1) + EM02_MONSTER_START_HIT_POINTS, psp_load_u16(reg(R_S1) + GAME_ACTOR_HIT_POINTS));
   psp_store_u8(reg(R_S1) + GAME_ACTOR_GAUGE_EVENT, 0);

@@ -11,6 +11,7 @@
 #include "kit_gen/em02.h"
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -27,8 +28,8 @@ namespace gs = game::game_sub;
 
 constexpr u32 MONSTER = 0x08C00000, VTABLE = 0x08D10000, CHANGE = 0x08D50000;
 constexpr u32 PLAY = 0x08CA0000, GAME_STATE = 0x08CB0000, CAMERA = 0x08CC0000, AREAS = 0x08CD0000;
-constexpr u32 LEVEL_1450 = GAME_ACTOR_BYTE_1410 + 5 * GAME_ACTOR_DAMAGE_GAUGE_SIZE;
-constexpr u32 LEVEL_1466 = GAME_ACTOR_BYTE_1410 + 7 * GAME_ACTOR_DAMAGE_GAUGE_SIZE;
+constexpr u32 LEVEL_1450 = GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 5 * ACTOR_DAMAGE_GAUGE_SIZE;
+constexpr u32 LEVEL_1466 = GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 7 * ACTOR_DAMAGE_GAUGE_SIZE;
 
 u32 pack(u32 g, u32 n, u32 m) { return g << 16 | n << 8 | m; }
 
@@ -270,7 +271,7 @@ TEST_F(Em02MonsterCoreTest, SetupFromTheKindTableLeavesTheLevels) {
   fake_setup_neighbours();
   set_kind(36);
   psp_store_u16(MONSTER + GAME_ACTOR_AREA, 3);
-  psp_store_u8(MONSTER + GAME_ACTOR_BYTE_1410, 9);
+  psp_store_u8(MONSTER + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, 9);
   psp_store_u8(MONSTER + LEVEL_1450, 9);
   psp_store_u8(MONSTER + LEVEL_1466, 9);
   psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT, 7);
@@ -282,7 +283,7 @@ TEST_F(Em02MonsterCoreTest, SetupFromTheKindTableLeavesTheLevels) {
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_HIT_POINTS), 0x2345u);
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_HIT_POINTS_MAX), 0x2345u);
   EXPECT_EQ(psp_load_u16(MONSTER + EM02_MONSTER_START_HIT_POINTS), 0x2345u);
-  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_BYTE_1410), 9u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS), 9u);
   EXPECT_EQ(psp_load_u8(MONSTER + LEVEL_1450), 9u);
   EXPECT_EQ(psp_load_u8(MONSTER + LEVEL_1466), 9u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT), 0u);
@@ -308,13 +309,13 @@ TEST_F(Em02MonsterCoreTest, SpecialSetupTurnsOptionBitsIntoLevels) {
     bits_asked.clear();
     changes.clear();
     option_bits = c.bits;
-    psp_store_u8(MONSTER + GAME_ACTOR_BYTE_1410, 9);
+    psp_store_u8(MONSTER + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, 9);
     psp_store_u8(MONSTER + LEVEL_1450, 9);
     psp_store_u8(MONSTER + LEVEL_1466, 9);
     psp_store_u16(MONSTER + GAME_ACTOR_HIT_POINTS_MAX, 1);
     setup();
     EXPECT_EQ(bits_asked, (std::vector<u32>{2, 1, 0, 3, 4}));
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_BYTE_1410), c.level_1410);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS), c.level_1410);
     EXPECT_EQ(psp_load_u8(MONSTER + LEVEL_1450), c.level_1450);
     EXPECT_EQ(psp_load_u8(MONSTER + LEVEL_1466), c.level_1466);
     EXPECT_EQ(psp_load_u16(MONSTER + EM02_MONSTER_START_HIT_POINTS), 777u);  // from the kind set-up

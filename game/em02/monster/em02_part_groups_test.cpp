@@ -9,6 +9,7 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em02.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -22,8 +23,8 @@ namespace eb = game::eboot;
 
 constexpr u32 MONSTER = 0x08C00000, MODEL = 0x08C10000, PARTS = 0x08C20000, LIST = 0x08C30000;
 constexpr u32 GAME_STATE = 0x08CB0000, GE_LIST = 0x08CE0000;
-constexpr u32 LEVEL_1450 = GAME_ACTOR_BYTE_1410 + 5 * GAME_ACTOR_DAMAGE_GAUGE_SIZE;
-constexpr u32 LEVEL_1466 = GAME_ACTOR_BYTE_1410 + 7 * GAME_ACTOR_DAMAGE_GAUGE_SIZE;
+constexpr u32 LEVEL_1450 = GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 5 * ACTOR_DAMAGE_GAUGE_SIZE;
+constexpr u32 LEVEL_1466 = GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 7 * ACTOR_DAMAGE_GAUGE_SIZE;
 constexpr u32 PART_LEVEL = 3, PART_VARIANT = 8;
 constexpr u32 RECORD = PARTS + 16 * 4;
 
@@ -43,7 +44,7 @@ class Em02PartGroupsTest : public GuestTest {
   }
 
   void set_levels(u32 l1410, u32 l1450, u32 l1466) {
-    psp_store_u8(MONSTER + GAME_ACTOR_BYTE_1410, l1410);
+    psp_store_u8(MONSTER + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, l1410);
     psp_store_u8(MONSTER + LEVEL_1450, l1450);
     psp_store_u8(MONSTER + LEVEL_1466, l1466);
   }

@@ -10,6 +10,7 @@
 #include "kit_gen/em02.h"
 
 #include "game/em02/monster/em02_steps.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/model_material.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -26,9 +27,9 @@ constexpr u32 PART_RECORD_COUNT = 32;
 constexpr u32 KIND_2 = 2, KIND_36 = 36, KIND_71 = 71;
 constexpr u32 RULES_FIRST_GROUP = 4;  // the constant the kind-36 rules' second entry expects in v1
 
-constexpr u32 LEVEL_1410 = GAME_ACTOR_BYTE_1410;
-constexpr u32 LEVEL_1450 = GAME_ACTOR_BYTE_1410 + 5 * GAME_ACTOR_DAMAGE_GAUGE_SIZE;
-constexpr u32 LEVEL_1466 = GAME_ACTOR_BYTE_1410 + 7 * GAME_ACTOR_DAMAGE_GAUGE_SIZE;
+constexpr u32 LEVEL_1410 = GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS;
+constexpr u32 LEVEL_1450 = GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 5 * ACTOR_DAMAGE_GAUGE_SIZE;
+constexpr u32 LEVEL_1466 = GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 7 * ACTOR_DAMAGE_GAUGE_SIZE;
 
 constexpr u32 PHASE_LIMIT = 30;
 constexpr f32 FULL = 255.0f, SHADE = 0.7f;

@@ -29,7 +29,7 @@ constexpr u32 V_ANGLE = 0x08, V_SCALE = 0x28, V_PAIR = 0x04;
 constexpr u32 VCST_2_OVER_PI = 5;
 constexpr u32 ROT_COS_SIN = 4;  // cosine in element 0, sine in element 1
 
-u32 breaks(u32 monster, u32 part) { return psp_load_u8(monster + GAME_ACTOR_BYTE_1410 + ACTOR_DAMAGE_GAUGE_SIZE * part); }
+u32 breaks(u32 monster, u32 part) { return psp_load_u8(monster + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + ACTOR_DAMAGE_GAUGE_SIZE * part); }
 
 // Whether the mesh at `position` of `group` is switched off by the breaks.
 bool switched_off(u32 monster, u32 group, u32 position) {

@@ -8,6 +8,7 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em07.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em07/globals.h"
 
@@ -41,10 +42,10 @@ class Em07ModelMethodsTest : public GuestTest {
     for (u32 k = 0; k < 8; ++k) psp_store_u8(LIST + k, 2 * k + 1);
   }
   void set_breaks(u32 p0, u32 p4, u32 p5, u32 p6) {
-    psp_store_u8(MONSTER + GAME_ACTOR_BYTE_1410, p0);
-    psp_store_u8(MONSTER + GAME_ACTOR_BYTE_1410 + 32, p4);
-    psp_store_u8(MONSTER + GAME_ACTOR_BYTE_1410 + 40, p5);
-    psp_store_u8(MONSTER + GAME_ACTOR_BYTE_1410 + 48, p6);
+    psp_store_u8(MONSTER + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, p0);
+    psp_store_u8(MONSTER + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 32, p4);
+    psp_store_u8(MONSTER + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 40, p5);
+    psp_store_u8(MONSTER + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 48, p6);
   }
   std::vector<u32> shown(u32 n) {
     std::vector<u32> v;

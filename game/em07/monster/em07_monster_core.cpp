@@ -31,7 +31,7 @@ constexpr u32 KIND_7 = 7;
 constexpr u32 AREA_FLAG_KIND_7 = 344;
 constexpr u32 AREA_FLAG_OTHER = 345;
 
-u32 break_count(u32 monster, u32 part) { return psp_load_u8(monster + GAME_ACTOR_BYTE_1410 + ACTOR_DAMAGE_GAUGE_SIZE * part); }
+u32 break_count(u32 monster, u32 part) { return psp_load_u8(monster + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + ACTOR_DAMAGE_GAUGE_SIZE * part); }
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "kit_gen/em07.h"
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -342,7 +343,7 @@ TEST_F(Em07MonsterCoreTest, VitalsResultSelectsTheReaction) {
     psp_store_u32(EM07_VITALS_CASES + 4 * (index % 19), c.entry);
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, c.stance);
     psp_store_u8(MONSTER + GAME_ACTOR_RECORDED_PART, c.part);
-    for (u32 p = 0; p < 9; ++p) psp_store_u8(MONSTER + GAME_ACTOR_BYTE_1410 + 8 * p, p == c.part ? c.breaks : 9);
+    for (u32 p = 0; p < 9; ++p) psp_store_u8(MONSTER + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 8 * p, p == c.part ? c.breaks : 9);
     step();
     EXPECT_EQ(changes, c.changes);
     EXPECT_EQ(calls(gt::actor_gauge3_raise_threshold::address), c.gauge3 ? 1u : 0u);

@@ -11,6 +11,7 @@
 #include "kit_gen/em14.h"
 
 #include "game/game_task/action_dispatch/area_forms.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -366,7 +367,7 @@ KIT_BODY(em14_select_action_4_0) {
 KIT_BODY(em14_select_action_4_7_or_2) {
   KIT_BEGIN(em14_select_action_4_7_or_2);
   {
-    const u32 e = psp_load_u8(kit::add(monster() + GAME_ACTOR_BYTE_1410, kit::mul(8, reg(R_A0))));
+    const u32 e = psp_load_u8(kit::add(monster() + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, kit::mul(8, reg(R_A0))));
     const u32 kind = psp_load_u8(monster() + GAME_ACTOR_KIND_BYTE);
     const bool seven = (kind == 14 || kind == 43) ? (e == 1 || e == 2) : e == 2;
     if (seven) {
@@ -408,7 +409,7 @@ KIT_BODY(em14_select_action_default) {
 // of s is below 2, else 4/16 for selector 3 and 4/5 for the others.
 KIT_BODY(em14_select_action_4_1_16_or_5) {
   KIT_BEGIN(em14_select_action_4_1_16_or_5);
-  if (psp_load_u8(kit::add(monster() + GAME_ACTOR_BYTE_1410, kit::mul(8, reg(R_V0)))) < 2) {
+  if (psp_load_u8(kit::add(monster() + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, kit::mul(8, reg(R_V0)))) < 2) {
     EM14_START(1, 4, 1);
   } else if (reg(R_A0) == 3) {
     EM14_START(2, 4, 16);

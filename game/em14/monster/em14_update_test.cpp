@@ -11,6 +11,7 @@
 #include "kit_gen/em14.h"
 #include "kit_gen/game_task.h"
 #include "game/game_task/action_dispatch/area_forms.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -388,7 +389,7 @@ TEST_F(Em14UpdateTest, SelectorCasesAndDefault) {
                {9, 26, 1, "start 4/1 2"},  {9, 26, 2, "start 4/5 2"},  {3, 26, 2, "start 4/3 2"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "selector " << c.selector << " kind " << c.kind << " state " << c.state);
-    for (u32 k = 0; k < 10; ++k) psp_store_u8(MONSTER + GAME_ACTOR_BYTE_1410 + 8 * k, k == c.selector ? c.state : 0xEE);
+    for (u32 k = 0; k < 10; ++k) psp_store_u8(MONSTER + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 8 * k, k == c.selector ? c.state : 0xEE);
     psp_store_u8(MONSTER + GAME_ACTOR_RECORDED_PART, c.selector);
     psp_store_u8(MONSTER + GAME_ACTOR_KIND_BYTE, c.kind);
     mode(0);
@@ -400,14 +401,14 @@ TEST_F(Em14UpdateTest, SelectorCasesAndDefault) {
 TEST_F(Em14UpdateTest, SelectorThreeThroughTheDefaultStarts4_16) {
   psp_store_u32(EM14_GROUP4_SELECT_CASES + 12, em::em14_select_action_default::address);
   psp_store_u8(MONSTER + GAME_ACTOR_RECORDED_PART, 3);
-  psp_store_u8(MONSTER + GAME_ACTOR_BYTE_1410 + 24, 2);
+  psp_store_u8(MONSTER + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 24, 2);
   mode(0);
   EXPECT_EQ(case_calls(10), (V{"clear17", "start 4/16 2"}));
-  psp_store_u8(MONSTER + GAME_ACTOR_BYTE_1410 + 24, 1);
+  psp_store_u8(MONSTER + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 24, 1);
   EXPECT_EQ(case_calls(10), (V{"clear17", "start 4/1 2"}));
   // Past the table (selector 11) the same rule reads the state byte of 11.
   psp_store_u8(MONSTER + GAME_ACTOR_RECORDED_PART, 11);
-  psp_store_u8(MONSTER + GAME_ACTOR_BYTE_1410 + 88, 3);
+  psp_store_u8(MONSTER + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 88, 3);
   EXPECT_EQ(case_calls(10), (V{"clear17", "start 4/5 2"}));
 }
 

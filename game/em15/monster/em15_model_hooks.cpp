@@ -7,6 +7,7 @@
 
 #include "kit_gen/em15.h"
 
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/model_material.h"
 #include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/joint_pose.h"
@@ -38,7 +39,7 @@ bool hidden(u32 actor, u32 group, u32 i) {
   if (group == 4) {
     if (i == 3) return true;
     if (i == 4) return !shown_bit;
-    if (i == 5) return psp_load_u8(actor + GAME_ACTOR_BYTE_1410) == 0;
+    if (i == 5) return psp_load_u8(actor + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS) == 0;
     if (i == 6) return psp_load_u8(actor + GAME_ACTOR_BYTE_1458) < 2;
   }
   return false;

@@ -11,6 +11,7 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em15.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -67,7 +68,7 @@ TEST_F(Em15ModelHooksTest, GroupAlphaAndHiddenPositions) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.group);
     psp_store_u8(ACTOR + GAME_ACTOR_FINAL_MARKS, c.marks);
-    psp_store_u8(ACTOR + GAME_ACTOR_BYTE_1410, c.part1410);
+    psp_store_u8(ACTOR + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, c.part1410);
     psp_store_u8(ACTOR + GAME_ACTOR_BYTE_1458, c.part1458);
     for (u32 i = 0; i < 8; ++i) psp_store_u8(PARTS + 16 * i + 3, 0x11);
     refresh(c.group);

@@ -7,6 +7,7 @@
 
 #include "kit_gen/em15.h"
 
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em15 {
@@ -36,7 +37,7 @@ bool in_action(u32 group, u32 index) {
          psp_load_u8(reg(R_S2) + GAME_ACTOR_ACTION_NUMBER) == index;
 }
 
-void case_result() { reg(R_V0) = psp_load_u8(reg(R_S2) + GAME_ACTOR_BYTE_1410); }
+void case_result() { reg(R_V0) = psp_load_u8(reg(R_S2) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS); }
 
 }  // namespace
 

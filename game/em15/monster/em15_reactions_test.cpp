@@ -7,6 +7,7 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/em15.h"
 #include "kit_gen/game_task.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace {
@@ -35,7 +36,7 @@ class Em15ReactionsTest : public GuestTest {
     register_module(game::em15::kit_register_module);
     psp_store_u32(ACTOR, VTABLE);
     psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, CHANGE);
-    psp_store_u8(ACTOR + GAME_ACTOR_BYTE_1410, 0x5A);
+    psp_store_u8(ACTOR + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, 0x5A);
     fake_fn(CHANGE, [this] { log.push_back({CHANGE, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)}); });
     for (const u32 fn : std::initializer_list<u32>{gt::actor_reset_step_timer_b::address, gt::actor_reset_step_timer_d::address})
       fake_fn(fn, [this, fn] { log.push_back({fn, reg(R_A0), 0, 0, 0}); });

@@ -9,6 +9,7 @@
 #include "kit_gen/em15.h"
 
 #include "game/em15/monster/em15_maps.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -56,7 +57,7 @@ u32 condition(u32 actor, u32 offset) { return psp_load_u8(actor + offset); }
 
 // The end of every status case: v0 = the part state byte, then the common end.
 #define EM15_CASE_END()                                          \
-  reg(R_V0) = psp_load_u8(reg(R_S2) + GAME_ACTOR_BYTE_1410);     \
+  reg(R_V0) = psp_load_u8(reg(R_S2) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS);     \
   KIT_JUMP(0x09d1adb4)
 
 // 0x09d1a3b8 em15_monster_update
@@ -258,7 +259,7 @@ KIT_BODY(em15_monster_update) {
 KIT_ENTRIES(em15_update_end, inner(0x09d1adb4));
 KIT_BODY(em15_update_end) {
   KIT_BEGIN(em15_update_end);
-  reg(R_V0) = psp_load_u8(reg(R_S2) + GAME_ACTOR_BYTE_1410);
+  reg(R_V0) = psp_load_u8(reg(R_S2) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS);
   KIT_LABEL(0x09d1adb4);
   if (reg(R_V0) != 0 && psp_load_u8(reg(R_S2) + GAME_ACTOR_BYTE_1458) >= 2) {
     reg(R_A0) = reg(R_S2);

@@ -12,6 +12,7 @@
 #include "kit_gen/em15.h"
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -195,13 +196,13 @@ TEST_F(Em15UpdateTest, StatusBytesAndCountdown) {
 TEST_F(Em15UpdateTest, CommonEnd) {
   // The part record needs both part states.
   for (const auto& [b1410, b1458, records] : {std::tuple<u32, u32, bool>{1, 2, true}, {0, 5, false}, {3, 1, false}}) {
-    psp_store_u8(ACTOR + GAME_ACTOR_BYTE_1410, b1410);
+    psp_store_u8(ACTOR + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, b1410);
     psp_store_u8(ACTOR + GAME_ACTOR_BYTE_1458, b1458);
     update();
     EXPECT_EQ(count("u1908"), records ? 1u : 0u) << b1410 << b1458;
     if (records) EXPECT_EQ(after_head()[0], (Call{"u1908", {ACTOR, 1, 0xDEAD0006, 0xDEAD0007}}));
   }
-  psp_store_u8(ACTOR + GAME_ACTOR_BYTE_1410, 0);
+  psp_store_u8(ACTOR + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, 0);
   // Id 10203 with the flag clear: the scripted check in place of the counter.
   psp_store_u16(STATE + GAME_STATE_PLAY_DATA, 10203);
   psp_store_u16(ACTOR + GAME_ACTOR_AREA, 94);

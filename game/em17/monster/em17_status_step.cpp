@@ -8,6 +8,7 @@
 
 #include "game/em17/monster/em17_steps.h"
 #include "game/game_task/actor_core/area_remap.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -208,7 +209,7 @@ KIT_BODY(em17_frame_status_step) {
   KIT_LABEL(0x09d1a890);  // em17_react_part_shared: the body part again
   reg(R_V0) = psp_load_u8(reg(R_S1) + GAME_ACTOR_RECORDED_PART);
   KIT_LABEL(0x09d1a894);  // em17_react_part_by_breaks: v0 = the body part
-  if (psp_load_u8(reg(R_S1) + GAME_ACTOR_BYTE_1410 + 8 * reg(R_V0)) < 2) {
+  if (psp_load_u8(reg(R_S1) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 8 * reg(R_V0)) < 2) {
     KIT_CALL_TO_NOADDR(39, reaction(4, 1));
   } else if (reg(R_V0) == 3) {
     KIT_CALL_TO_NOADDR(40, reaction(4, 6));

@@ -3,6 +3,7 @@
 #include "game/em17/monster/em17_handler_fixture.h"
 
 #include "game/game_task/actor_core/area_remap.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/em17/em17_monster.h"
@@ -251,7 +252,7 @@ TEST_F(StatusStepTest, PartReactionsByBodyPart) {
     log.clear();
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, c.stance);
     psp_store_u8(MONSTER + GAME_ACTOR_RECORDED_PART, c.part);
-    for (u32 p = 0; p < 8; ++p) psp_store_u8(MONSTER + GAME_ACTOR_BYTE_1410 + 8 * p, p == c.part ? c.breaks : 9);
+    for (u32 p = 0; p < 8; ++p) psp_store_u8(MONSTER + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 8 * p, p == c.part ? c.breaks : 9);
     react(PART);
     EXPECT_EQ(reaction_calls(), c.calls);
     EXPECT_EQ(log[4].arg, 0x20000u);  // actor_flags_clear (monster, 0x20000)
@@ -268,7 +269,7 @@ TEST_F(StatusStepTest, BreakCountRuleUsesPartThreeOnlyForTheSecondStage) {
     SCOPED_TRACE(testing::Message() << std::hex << c.entry << std::dec << " " << int(c.part) << " " << int(c.breaks));
     log.clear();
     psp_store_u8(MONSTER + GAME_ACTOR_RECORDED_PART, c.part);
-    psp_store_u8(MONSTER + GAME_ACTOR_BYTE_1410 + 8 * c.part, c.breaks);
+    psp_store_u8(MONSTER + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 8 * c.part, c.breaks);
     psp_store_u32(EM17_PART_CASES + 4 * c.part, c.entry);
     react(PART);
     EXPECT_EQ(changes(), (Strings{c.change}));

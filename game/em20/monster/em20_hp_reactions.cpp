@@ -150,7 +150,7 @@ KIT_BODY(em20_index_react_default) {
 // (4, 6) for index 3 and (4, 5) for the others.
 KIT_BODY(em20_index_react_by_record) {
   KIT_BEGIN(em20_index_react_by_record);
-  if (psp_load_u8(actor() + GAME_ACTOR_BYTE_1410 + kit::mul(reg(R_V0), ACTOR_DAMAGE_GAUGE_SIZE)) < RECORD_HIT) {
+  if (psp_load_u8(actor() + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + kit::mul(reg(R_V0), ACTOR_DAMAGE_GAUGE_SIZE)) < RECORD_HIT) {
     EM20_START(1, 4, 1);
   } else if (reg(R_V0) == SIDE_INDEX) {
     EM20_START(2, 4, 6);

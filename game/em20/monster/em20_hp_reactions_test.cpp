@@ -8,6 +8,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/em20.h"
 #include "kit_gen/game_task.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em20/em20_monster.h"
 #include "game_records/em20/globals.h"
@@ -154,7 +155,7 @@ TEST_F(Em20HpReactionsTest, IndexSwitch) {
   }
   // 8 and more: the record's reaction with that index, not the table
   psp_store_u8(ACTOR + GAME_ACTOR_RECORDED_PART, 9);
-  psp_store_u8(ACTOR + GAME_ACTOR_BYTE_1410 + 72, 2);
+  psp_store_u8(ACTOR + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 72, 2);
   EXPECT_EQ(run(LOW), (Calls{start(4, 5)}));
   psp_store_u8(ACTOR + GAME_ACTOR_RECORDED_PART, 8);
   EXPECT_EQ(run(LOW), (Calls{start(4, 1)}));
@@ -169,9 +170,9 @@ TEST_F(Em20HpReactionsTest, ByRecord) {
   for (const auto& r : rows) {
     for (const u32 entry : {u32{em::em20_index_react_default::address}, BY_RECORD}) {
       SCOPED_TRACE(testing::Message() << "p " << r.p << " record " << r.record << " entry " << std::hex << entry);
-      for (u32 i = 0; i < 16; ++i) psp_store_u8(ACTOR + GAME_ACTOR_BYTE_1410 + 8 * i, 0);
-      psp_store_u8(ACTOR + GAME_ACTOR_BYTE_1410 + 8 * r.p, r.record);
-      psp_store_u8(ACTOR + GAME_ACTOR_BYTE_1410 + 8 * r.p + 1, 9);
+      for (u32 i = 0; i < 16; ++i) psp_store_u8(ACTOR + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 8 * i, 0);
+      psp_store_u8(ACTOR + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 8 * r.p, r.record);
+      psp_store_u8(ACTOR + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 8 * r.p + 1, 9);
       reg(R_A1) = entry == BY_RECORD ? r.p : 0xFFFFFF00 | r.p;
       reg(R_V0) = entry == BY_RECORD ? r.p : 0xDEAD;
       EXPECT_EQ(run(entry), r.calls);

@@ -9,6 +9,7 @@
 
 #include "kit_gen/em21.h"
 
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/model_material.h"
 #include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/joint_pose.h"
@@ -42,7 +43,7 @@ constexpr f32 TWO_OVER_PI = 0.63661975f, QUARTER_TURN = 1.5707964f;
 // Whether part p hides its sub-mesh at list position i.
 bool hidden(u32 m, u32 p, u32 i) {
   const bool shown_bit = (psp_load_u8(m + GAME_ACTOR_FINAL_MARKS) & SHOWN_BIT) != 0;
-  const bool large = psp_load_u8(m + GAME_ACTOR_BYTE_1410) >= LARGE_FORM;
+  const bool large = psp_load_u8(m + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS) >= LARGE_FORM;
   if (p == 0) return i == 2 || (i == 3 && !shown_bit) || ((i == 5 || i == 6) && large);
   if (p == 1) return i == 2 && !shown_bit;
   if (p == 2) return i == 2;

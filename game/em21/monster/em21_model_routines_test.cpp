@@ -7,6 +7,7 @@
 #include "kit_gen/em21.h"
 #include "kit_gen/game_sub.h"
 
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -112,7 +113,7 @@ TEST_F(Em21ModelRoutinesTest, SubMeshesTakeTheDisplayByteOrHideByState) {
   for (const auto& c : CASES) {
     SCOPED_TRACE(testing::Message() << c.part << " " << c.marks << " " << c.form);
     psp_store_u8(M + GAME_ACTOR_FINAL_MARKS, c.marks | 0xFE);
-    psp_store_u8(M + GAME_ACTOR_BYTE_1410, c.form);
+    psp_store_u8(M + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, c.form);
     draw(c.part);
     for (u32 i = 0; i < 8; ++i) {
       bool hide = false;

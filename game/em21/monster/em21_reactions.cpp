@@ -326,7 +326,7 @@ KIT_BODY(em21_reaction_part_state_entry) {
 // or 1 takes (4, 1); otherwise part 3 has a reaction of its own.
 KIT_BODY(em21_reaction_part_state) {
   KIT_BEGIN(em21_reaction_part_state);
-  if (psp_load_u8(kit::add(monster() + GAME_ACTOR_BYTE_1410, kit::mul(reg(R_A0), ACTOR_DAMAGE_GAUGE_SIZE))) < 2) {
+  if (psp_load_u8(kit::add(monster() + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, kit::mul(reg(R_A0), ACTOR_DAMAGE_GAUGE_SIZE))) < 2) {
     EM21_REQUEST(1, 4, 1);
   } else if (reg(R_V0) == PART_WITH_OWN_REACTION) {
     EM21_REQUEST(2, 4, 23);

@@ -5,6 +5,7 @@
 #include "kit_gen/em21.h"
 #include "kit_gen/game_task.h"
 
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em21/globals.h"
 
@@ -304,8 +305,8 @@ TEST_F(Em21ReactionsTest, StanceSwitchBranchesAndPartCases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.entry << std::dec << " stance " << c.stance << " part " << c.part);
     set({c.stance, c.group, c.sub});
     psp_store_u8(MONSTER + GAME_ACTOR_RECORDED_PART, c.part);
-    for (u32 k = 0; k < 10; ++k) psp_store_u8(MONSTER + GAME_ACTOR_BYTE_1410 + 8 * k, 0);
-    psp_store_u8(MONSTER + GAME_ACTOR_BYTE_1410 + 8 * c.part, c.part_state);
+    for (u32 k = 0; k < 10; ++k) psp_store_u8(MONSTER + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 8 * k, 0);
+    psp_store_u8(MONSTER + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 8 * c.part, c.part_state);
     run(c.entry);
     EXPECT_EQ(story(), c.want);
   }
@@ -313,12 +314,12 @@ TEST_F(Em21ReactionsTest, StanceSwitchBranchesAndPartCases) {
 
 TEST_F(Em21ReactionsTest, PartStateEntryKeepsTheIndexLowByte) {
   // part 3 has a reaction of its own; part 4 the common one
-  psp_store_u8(MONSTER + GAME_ACTOR_BYTE_1410 + 8 * 3, 2);
+  psp_store_u8(MONSTER + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 8 * 3, 2);
   reg(R_A0) = 3;
   run(em::em21_reaction_part_state_entry::address);
   EXPECT_EQ(story(), (Story{"4,23"}));
   reg(R_A0) = 4;
-  psp_store_u8(MONSTER + GAME_ACTOR_BYTE_1410 + 8 * 4, 2);
+  psp_store_u8(MONSTER + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 8 * 4, 2);
   run(em::em21_reaction_part_state_entry::address);
   EXPECT_EQ(story(), (Story{"4,5"}));
 }

@@ -17,7 +17,7 @@ namespace {
 // 16-byte frame: s0 (the object) +0, s1 (the group) +4, s2 (the count) +8, ra +12.
 constexpr u32 FRAME = 16, S0_SLOT = 0, S1_SLOT = 4, S2_SLOT = 8, RA_SLOT = 12;
 
-u32 part_state(u32 object, u32 part) { return psp_load_u8(object + GAME_ACTOR_BYTE_1410 + ACTOR_DAMAGE_GAUGE_SIZE * part); }
+u32 part_state(u32 object, u32 part) { return psp_load_u8(object + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + ACTOR_DAMAGE_GAUGE_SIZE * part); }
 
 // Whether the rule of group g clears the flag of list position p.
 bool cleared(u32 object, u32 g, u32 p) {

@@ -1,6 +1,7 @@
 // The part flags of a model group: the default value for every listed part, then each group's
 // rules by list position.
 #include "game/em40/monster/em40_test_fixture.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 
 #include <map>
 
@@ -52,8 +53,8 @@ class PartFlagsTest : public Em40Test {
     EXPECT_EQ(flag_at(count), 0xEEu);  // past the list: untouched
   }
   void states(u32 p0, u32 p1, u32 p2, u32 p6) {
-    set_byte(GAME_ACTOR_BYTE_1410, p0);
-    set_byte(GAME_ACTOR_BYTE_1410 + 8, p1);
+    set_byte(GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, p0);
+    set_byte(GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 8, p1);
     set_byte(GAME_ACTOR_BYTE_1426, p2);
     set_byte(GAME_ACTOR_BYTE_1458, p6);
   }

@@ -36,7 +36,7 @@ constexpr u32 AIR_GROUP = 2;
 
 u32 actor() { return reg(R_S0); }
 u32 byte_at(u32 offset) { return psp_load_u8(actor() + offset); }
-u32 part_state(u32 i) { return psp_load_u8(actor() + GAME_ACTOR_BYTE_1410 + ACTOR_DAMAGE_GAUGE_SIZE * i); }
+u32 part_state(u32 i) { return psp_load_u8(actor() + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + ACTOR_DAMAGE_GAUGE_SIZE * i); }
 bool pair_is(u32 group, u32 number) {
   return forms::action_group(actor()) == group && forms::action_number(actor()) == number;
 }

@@ -3,6 +3,7 @@
 #include "game/em40/monster/em40_test_fixture.h"
 
 #include "game/game_task/actor_core/area_remap.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/em40/globals.h"
 
@@ -237,7 +238,7 @@ TEST_F(UpdateTest, PartStateReactionByIndexAndState) {
     SCOPED_TRACE(c.part * 1000 + c.state);
     log.clear();
     react_through(0x09d1a8fc);
-    for (u32 i = 0; i < 8; ++i) set_byte(GAME_ACTOR_BYTE_1410 + 8 * i, i == c.part ? c.state : 9);
+    for (u32 i = 0; i < 8; ++i) set_byte(GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 8 * i, i == c.part ? c.state : 9);
     set_byte(GAME_ACTOR_RECORDED_PART, c.part);
     psp_store_u32(EM40_PART_CASES + 4 * c.part, c.entry);
     run(em::em40_update::address);
@@ -248,7 +249,7 @@ TEST_F(UpdateTest, PartStateReactionByIndexAndState) {
 TEST_F(UpdateTest, PartIndexPastTheTableTakesTheStateTest) {
   react_through(0x09d1a8fc);
   set_byte(GAME_ACTOR_RECORDED_PART, 8);
-  set_byte(GAME_ACTOR_BYTE_1410 + 64, 1);  // the byte after the eight part records
+  set_byte(GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 64, 1);  // the byte after the eight part records
   run(em::em40_update::address);
   EXPECT_EQ(body_log(), (std::vector<Call>{{"flags clear", 0x20000}, change(4, 1, 2)}));
 }
@@ -267,8 +268,8 @@ TEST_F(UpdateTest, BreakBitsFollowThePartStates) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.p0 * 1000000 + c.p1 * 10000 + c.p2 * 100 + c.p6);
     bits.clear();
-    set_byte(GAME_ACTOR_BYTE_1410, c.p0);
-    set_byte(GAME_ACTOR_BYTE_1410 + 8, c.p1);
+    set_byte(GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, c.p0);
+    set_byte(GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 8, c.p1);
     set_byte(GAME_ACTOR_BYTE_1426, c.p2);
     set_byte(GAME_ACTOR_BYTE_1458, c.p6);
     run(em::em40_update::address);

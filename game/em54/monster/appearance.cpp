@@ -104,7 +104,7 @@ KIT_BODY(em54_threshold_flags_update) {
   {
     const u32 m = reg(R_A0), selector = kit::sext8(reg(R_A1) & 0xFF);
     if (selector == PART_RECORD_5) {
-      if (psp_load_u8(m + GAME_ACTOR_BYTE_1410 + ACTOR_DAMAGE_GAUGE_SIZE * PART_RECORD_5) < 2) goto done;
+      if (psp_load_u8(m + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + ACTOR_DAMAGE_GAUGE_SIZE * PART_RECORD_5) < 2) goto done;
       reg(R_A1) = RECORD_5_BIT;
       goto update;
     }
@@ -113,7 +113,7 @@ KIT_BODY(em54_threshold_flags_update) {
         kit::trunc_w(static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(m + GAME_ACTOR_HIT_POINTS_MAX)))) * 0.6f) &
         0xFFFF);
     if (!kit::slt(kit::sext16(psp_load_u16(m + GAME_ACTOR_HIT_POINTS)), limit)) goto done;
-    if (psp_load_u8(m + GAME_ACTOR_BYTE_1410) >= 2) goto done;
+    if (psp_load_u8(m + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS) >= 2) goto done;
     const u32 kind = psp_load_u8(m + GAME_ACTOR_KIND_BYTE);
     if ((kind == 64 || kind == 65) && (psp_load_u8(m + GAME_ACTOR_PART_STATES) & LARGE_KIND_BIT) == 0) goto done;
     reg(R_A1) = SIXTY_BIT;

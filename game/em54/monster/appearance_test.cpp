@@ -8,6 +8,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/em54.h"
 #include "kit_gen/game_task.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -149,8 +150,8 @@ TEST_F(Em54AppearanceTest, ThresholdFlags) {
     psp_store_u8(MONSTER + GAME_ACTOR_KIND_BYTE, c.kind);
     psp_store_u16(MONSTER + GAME_ACTOR_HIT_POINTS, c.hp);
     psp_store_u16(MONSTER + GAME_ACTOR_HIT_POINTS_MAX, c.max);
-    psp_store_u8(MONSTER + GAME_ACTOR_BYTE_1410, c.record0);
-    psp_store_u8(MONSTER + GAME_ACTOR_BYTE_1410 + 40, c.record5);
+    psp_store_u8(MONSTER + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, c.record0);
+    psp_store_u8(MONSTER + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 40, c.record5);
     psp_store_u8(MONSTER + GAME_ACTOR_PART_STATES, c.part_states);
     reg(R_A0) = MONSTER;
     reg(R_A1) = c.selector;

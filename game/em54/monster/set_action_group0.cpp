@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em54.h"
 
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em54/em54_monster.h"
 #include "game_records/em54/globals.h"
@@ -66,7 +67,7 @@ KIT_BODY(em54_set_action_group0) {
   goto tail;
   KIT_LABEL(0x09d1f5d4);
   EM54_G0_CALL(1, game_task::actor_halfword_1908_clear_bit, 0);
-  psp_store_u8(reg(R_S2) + GAME_ACTOR_BYTE_1410, 0);
+  psp_store_u8(reg(R_S2) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, 0);
   EM54_G0_CALL(2, game_task::actor_reset_gauge_block_b, reg(R_A1));
   EM54_G0_CALL(3, em54_state_flag_set, 0);
   goto tail;
@@ -80,7 +81,7 @@ KIT_BODY(em54_set_action_group0) {
   goto tail;
   KIT_LABEL(0x09d1f634);
   EM54_G0_CALL(8, game_task::actor_halfword_1908_clear_bit, 0);
-  psp_store_u8(reg(R_S2) + GAME_ACTOR_BYTE_1410, 0);
+  psp_store_u8(reg(R_S2) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, 0);
   EM54_G0_HEAL(9);
   EM54_G0_CALL(10, game_task::actor_add_clamped_1172, psp_load_u32(reg(R_S2) + GAME_ACTOR_COUNTER_A_LIMIT));
   EM54_G0_CALL(11, game_task::actor_set_bytes_1324_1352, reg(R_A1));

@@ -10,6 +10,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/em54.h"
 #include "kit_gen/game_task.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em54/em54_monster.h"
 #include "game_records/em54/globals.h"
@@ -106,12 +107,12 @@ TEST_F(Em54SetActionGroup0Test, EachPreparationAndTheChange) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.entry);
     psp_store_u8(ACTOR + GAME_ACTOR_STAGE_VARIANT, 0xFF);
-    psp_store_u8(ACTOR + GAME_ACTOR_BYTE_1410, 9);
+    psp_store_u8(ACTOR + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, 9);
     request(c.entry, 5);
     EXPECT_EQ(trace, c.trace);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STAGE_VARIANT), c.stage);
     const bool clears_1410 = c.entry == 0x09d1f5d4 || c.entry == 0x09d1f634;
-    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_BYTE_1410), clears_1410 ? 0u : 9u);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS), clears_1410 ? 0u : 9u);
   }
 }
 

@@ -43,7 +43,7 @@ u32 area_code() {
   const u32 t = psp_load_u16(MAP_VARIANT_TABLE + 2 * index);
   return (t == NO_ENTRY ? index : t) & 0xFFFF;
 }
-bool part_at_level_2(u32 p) { return psp_load_u8(kit::add(actor() + GAME_ACTOR_BYTE_1410, kit::mul(ACTOR_DAMAGE_GAUGE_SIZE, p))) >= 2; }
+bool part_at_level_2(u32 p) { return psp_load_u8(kit::add(actor() + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, kit::mul(ACTOR_DAMAGE_GAUGE_SIZE, p))) >= 2; }
 u32 set_action_of() { return psp_load_u32(psp_load_u32(actor()) + GAME_ACTOR_VT_ACTION_CHANGE); }
 u32 normalized_id(u32 r) {
   if (r == NO_ENTRY) return r;

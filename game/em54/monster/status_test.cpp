@@ -9,6 +9,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/em54.h"
 #include "kit_gen/game_task.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -282,11 +283,11 @@ TEST_F(Em54StatusTest, IndexAndPartReactions) {
   EXPECT_EQ(step(9), with_tail({"set(4,4,2)"}));
   ground(1);
   EXPECT_EQ(step(9), with_tail({"set(4,2,2)"}));
-  psp_store_u8(ACTOR + GAME_ACTOR_BYTE_1410 + 8 * 3, 2);
+  psp_store_u8(ACTOR + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 8 * 3, 2);
   EXPECT_EQ(step(9), with_tail({"set(4,2,2)"}));
   kind(54);
   EXPECT_EQ(step(9), with_tail({"set(4,11,2)"}));
-  psp_store_u8(ACTOR + GAME_ACTOR_BYTE_1410 + 8 * 3, 1);
+  psp_store_u8(ACTOR + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 8 * 3, 1);
   EXPECT_EQ(step(9), with_tail({"set(4,2,2)"}));
   psp_store_u8(ACTOR + GAME_ACTOR_RECORDED_PART, 0);
   EXPECT_EQ(step(9), with_tail({"set(4,11,2)"}));
@@ -299,7 +300,7 @@ TEST_F(Em54StatusTest, IndexAndPartReactions) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.part);
     psp_store_u8(ACTOR + GAME_ACTOR_RECORDED_PART, c.part);
-    psp_store_u8(ACTOR + GAME_ACTOR_BYTE_1410 + 8 * c.part, c.level);
+    psp_store_u8(ACTOR + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 8 * c.part, c.level);
     EXPECT_EQ(step(9), with_tail({"1910", "set(4," + std::to_string(c.number) + ",2)"}));
   }
 }

@@ -161,7 +161,7 @@ KIT_BODY(em55_status_update) {
   goto end;
 
   KIT_LABEL(0x09d1e008);  // a0 = the part index
-  if (psp_load_u8(kit::add(monster() + GAME_ACTOR_BYTE_1410, kit::mul(reg(R_A0), ACTOR_DAMAGE_GAUGE_SIZE))) >= PART_LINE_STATE) {
+  if (psp_load_u8(kit::add(monster() + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, kit::mul(reg(R_A0), ACTOR_DAMAGE_GAUGE_SIZE))) >= PART_LINE_STATE) {
     EM55_REQUEST(14, 4, 7, REQUEST_MODE);
   } else {
     EM55_REQUEST(15, 4, 0, REQUEST_MODE);

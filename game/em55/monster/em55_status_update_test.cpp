@@ -11,6 +11,7 @@
 #include "kit_gen/em55.h"
 #include "kit_gen/game_task.h"
 #include "game/game_task/actor_core/area_remap.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -275,7 +276,7 @@ TEST_F(Em55StatusUpdateTest, PartBlocksByTheRecordedPart) {
     psp_store_u8(MONSTER + GAME_ACTOR_RECORDED_PART, c.part);
     for (u32 i = 0; i < 8; ++i) {
       psp_store_u8(MONSTER + EM55_MONSTER_ENTRY_B_HANDLE + i, i == c.part ? c.byte : 0);
-      psp_store_u8(MONSTER + GAME_ACTOR_BYTE_1410 + 8 * i, i == c.part ? c.slot : 0);
+      psp_store_u8(MONSTER + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 8 * i, i == c.part ? c.slot : 0);
     }
     run();
     EXPECT_EQ(reaction(), Log{c.call}) << std::hex << c.entry << " " << c.part;

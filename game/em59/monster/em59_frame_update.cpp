@@ -11,6 +11,7 @@
 #include "kit_gen/em59.h"
 
 #include "game/em59/monster/em59_flight.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -43,7 +44,7 @@ bool airborne(u32 m) { return psp_load_u8(m + GAME_ACTOR_GROUND) == MOVING; }
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 bool in_current_area(u32 m) { return psp_load_u16(m + GAME_ACTOR_AREA) == psp_load_u16(game_state() + GAME_STATE_AREA_ID); }
 u32 query_of(u32 m) { return geometry::virtual_of(m, EM59_MONSTER_VT_MODE_QUERY); }
-u32 part_level(u32 m, u32 k) { return psp_load_u8(kit::add(m + GAME_ACTOR_BYTE_1410, kit::mul(8, k))); }
+u32 part_level(u32 m, u32 k) { return psp_load_u8(kit::add(m + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, kit::mul(8, k))); }
 
 // The area number +666 after the area tables' remap: the counterpart of an area whose side differs
 // from the one the zone set's variant gives, unless none is named.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/em59/monster/em59_handler_fixture.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -212,7 +213,7 @@ TEST_F(Em59FrameUpdateTest, GuardedReactionsAndTheParts) {
     query = c.query;
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, c.ground);
     psp_store_u8(MONSTER + GAME_ACTOR_RECORDED_PART, c.part);
-    for (u32 k = 0; k < 201; ++k) psp_store_u8(MONSTER + GAME_ACTOR_BYTE_1410 + 8 * k, k == c.part ? c.level : 9);
+    for (u32 k = 0; k < 201; ++k) psp_store_u8(MONSTER + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 8 * k, k == c.part ? c.level : 9);
     EXPECT_EQ(reaction(c.code), c.log);
   }
 }

@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em59.h"
 
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em59 {
@@ -63,7 +64,7 @@ KIT_BODY(em59_part_hook) {
   KIT_BEGIN(em59_part_hook);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  if (kit::sext8(reg(R_A1) & 0xFF) == HOOK_PART && psp_load_u8(reg(R_A0) + GAME_ACTOR_BYTE_1410) != 0 &&
+  if (kit::sext8(reg(R_A1) & 0xFF) == HOOK_PART && psp_load_u8(reg(R_A0) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS) != 0 &&
       (psp_load_u8(reg(R_A0) + GAME_ACTOR_PART_STATES) & HOOK_FLAG) != 0) {
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(1, game_task::actor_halfword_1910_update);

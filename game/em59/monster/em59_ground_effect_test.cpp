@@ -5,6 +5,7 @@
 
 #include "game/em59/monster/em59_handler_fixture.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST_F(Em59GroundEffectTest, PartHookForPartZeroOnly) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(&c - CASES);
-    psp_store_u8(MONSTER + GAME_ACTOR_BYTE_1410, c.level);
+    psp_store_u8(MONSTER + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, c.level);
     psp_store_u8(MONSTER + GAME_ACTOR_PART_STATES, c.flags);
     run(em::em59_part_hook::address, c.part);
     EXPECT_EQ(log, (c.calls ? Log{{"1910", 0}} : Log{}));

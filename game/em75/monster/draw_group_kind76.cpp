@@ -11,6 +11,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em75.h"
 
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -31,7 +32,7 @@ constexpr u32 MOTION_1065 = 1065, MOTION_1083 = 1083, EFFECT_BIT = 0x20;
 
 u32 actor() { return reg(R_S4); }
 u32 clock() { return psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER); }
-u32 counter(u32 region) { return psp_load_u8(actor() + GAME_ACTOR_BYTE_1410 + 8 * region); }
+u32 counter(u32 region) { return psp_load_u8(actor() + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 8 * region); }
 bool mode_bit() { return (psp_load_u8(actor() + GAME_ACTOR_FINAL_MARKS) & 1) != 0; }
 bool effect_bit() { return (psp_load_u32(actor() + GAME_ACTOR_MOTION_FLAGS) & EFFECT_BIT) != 0; }
 bool special_motion() {

@@ -10,6 +10,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/em75.h"
 #include "kit_gen/game_task.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -97,7 +98,7 @@ class Em75DrawGroupKind76Test : public GuestTest {
     for (const Item& i : draw(case_entry, g)) a.push_back(i.alpha);
     return a;
   }
-  void counter(u32 region, u32 v) { psp_store_u8(ACTOR + GAME_ACTOR_BYTE_1410 + 8 * region, v); }
+  void counter(u32 region, u32 v) { psp_store_u8(ACTOR + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 8 * region, v); }
   void effect(bool on) { psp_store_u32(ACTOR + GAME_ACTOR_MOTION_FLAGS, on ? 0x20 : 0); }
   void mode(bool on) { psp_store_u8(ACTOR + GAME_ACTOR_FINAL_MARKS, on ? 1 : 0); }
   void motion(u32 m) { psp_store_u16(ACTOR + GAME_ACTOR_MOTION_ID, m); }

@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em75.h"
 
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/model_material.h"
 #include "game_records/em75/em75_monster.h"
@@ -23,7 +24,7 @@ constexpr u32 FRAME = 32, AT_RA = 28;
 constexpr u32 KIND81_GROUPS = 9, FADE_STEPS = 30, EFFECT_BIT = 0x20;
 
 u32 actor() { return reg(R_S4); }
-u32 counter(u32 region) { return psp_load_u8(actor() + GAME_ACTOR_BYTE_1410 + 8 * region); }
+u32 counter(u32 region) { return psp_load_u8(actor() + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 8 * region); }
 bool mode_bit() { return (psp_load_u8(actor() + GAME_ACTOR_FINAL_MARKS) & 1) != 0; }
 bool effect_bit() { return (psp_load_u32(actor() + GAME_ACTOR_MOTION_FLAGS) & EFFECT_BIT) != 0; }
 bool kept_shown() { return psp_load_u8(reg(R_S5) + EM75_MONSTER_KEEP_PIECES - EM75_MONSTER_ACTION_WORK) != 0; }

@@ -8,6 +8,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/em75.h"
 #include "kit_gen/game_task.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/model_material.h"
 #include "game_records/em75/em75_monster.h"
@@ -56,7 +57,7 @@ class Em75DrawGroupKind81Test : public GuestTest {
     for (u32 p = 0; p < count; ++p) a.push_back(psp_load_u8(MATERIALS + MODEL_MATERIAL_SIZE * (p + 2) + MODEL_MATERIAL_ALPHA));
     return a;
   }
-  void counter(u32 region, u32 v) { psp_store_u8(ACTOR + GAME_ACTOR_BYTE_1410 + 8 * region, v); }
+  void counter(u32 region, u32 v) { psp_store_u8(ACTOR + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 8 * region, v); }
   u32 fade_level() const { return psp_load_u8(ACTOR + EM75_MONSTER_FADE_LEVEL); }
   u32 count = 7, bit3 = 0, group = 0;
 };

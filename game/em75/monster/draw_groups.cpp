@@ -9,6 +9,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/em75.h"
 
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -28,7 +29,7 @@ constexpr u32 GE_TEXTURE_OFFSET_U = 0x4A000000;
 constexpr u32 REGION_0 = 0, REGION_4 = 4, REGION_6 = 6;
 constexpr u32 EFFECT_BIT = 0x20;
 
-u32 region_counter(u32 actor, u32 region) { return psp_load_u8(actor + GAME_ACTOR_BYTE_1410 + 8 * region); }
+u32 region_counter(u32 actor, u32 region) { return psp_load_u8(actor + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 8 * region); }
 void hide(u32 material) { psp_store_u8(material + MODEL_MATERIAL_ALPHA, 0); }
 bool state_bit0(u32 actor) { return (psp_load_u8(actor + GAME_ACTOR_FINAL_MARKS) & 1) != 0; }
 bool effect_bit(u32 actor) { return (psp_load_u32(actor + GAME_ACTOR_MOTION_FLAGS) & EFFECT_BIT) != 0; }

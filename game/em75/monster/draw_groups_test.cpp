@@ -9,6 +9,7 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em75.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -137,9 +138,9 @@ TEST_F(Em75DrawGroupsTest, Kind75Cases) {
     psp_store_u32(EM75_KIND75_GROUP_CASES + 4 * 3, r.entry);
     psp_store_u8(ACTOR + GAME_ACTOR_FINAL_MARKS, r.state_bits | 0x80);
     psp_store_u32(ACTOR + GAME_ACTOR_MOTION_FLAGS, r.flags);
-    psp_store_u8(ACTOR + GAME_ACTOR_BYTE_1410, r.c0);
-    psp_store_u8(ACTOR + GAME_ACTOR_BYTE_1410 + 32, r.c4);
-    psp_store_u8(ACTOR + GAME_ACTOR_BYTE_1410 + 48, r.c6);
+    psp_store_u8(ACTOR + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, r.c0);
+    psp_store_u8(ACTOR + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 32, r.c4);
+    psp_store_u8(ACTOR + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 48, r.c6);
     draw(3);
     EXPECT_EQ(alphas(), r.alphas);
   }
@@ -147,7 +148,7 @@ TEST_F(Em75DrawGroupsTest, Kind75Cases) {
   count = 12;
   psp_store_u32(EM75_KIND75_GROUP_CASES + 4 * 3, 0x09d3df7c);
   for (u32 p = 0; p < 10; ++p) psp_store_u32(EM75_KIND75_POSITION_CASES + 4 * p, p % 2 ? 0x09d3e01c : 0x09d3e0b4);
-  psp_store_u8(ACTOR + GAME_ACTOR_BYTE_1410 + 48, 1);  // positions 10 and 11 take no case
+  psp_store_u8(ACTOR + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 48, 1);  // positions 10 and 11 take no case
   draw(3);
   EXPECT_EQ(alphas(), (std::vector<u32>{B, 0, B, 0, B, 0, B, 0, B, 0, B, B}));
   // A base alpha of 0 leaves every material hidden.

@@ -10,6 +10,7 @@
 
 #include "game/em75/monster/effect_forms.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/game_sub/managed_slot.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
@@ -136,7 +137,7 @@ KIT_BODY(em75_class38_update) {
     psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
     MANAGED_STATE_SET(1, reg(R_S0), EM75_TRAIL_END_STATE, at_sp(UPDATE_RECORD));
   } else {
-    if (psp_load_u8(owner_of(reg(R_S0)) + GAME_ACTOR_BYTE_1410) >= STRAND_A_OFF)
+    if (psp_load_u8(owner_of(reg(R_S0)) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS) >= STRAND_A_OFF)
       psp_store_u8(reg(R_S0) + EM75_JOINT_TRAIL_STRAND_A_ON, 0);
     reg(R_A0) = owner_of(reg(R_S0));
     KIT_CALL_NOADDR(2, eboot::actor_id666_matches_record);

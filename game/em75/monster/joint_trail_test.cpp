@@ -10,6 +10,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/em75.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/game_sub/managed_slot.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
@@ -245,7 +246,7 @@ TEST_F(Em75JointTrailTest, UpdateStopsEarly) {
   const std::pair<u32, u32> bytes[] = {{1, 1}, {2, 0}, {255, 0}};
   for (const auto& b : bytes) {
     psp_store_u8(TRAIL + EM75_JOINT_TRAIL_STRAND_A_ON, 1);
-    psp_store_u8(OWNER + GAME_ACTOR_BYTE_1410, b.first);
+    psp_store_u8(OWNER + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, b.first);
     update();
     EXPECT_EQ(psp_load_u8(TRAIL + EM75_JOINT_TRAIL_STRAND_A_ON), b.second);
   }
@@ -262,7 +263,7 @@ TEST_F(Em75JointTrailTest, UpdateStopsEarly) {
   EXPECT_EQ(log, (std::vector<std::string>{"area", "joint39", "matrix36", "matrix36"}));  // the sampler's joint only
   // Ending: undrawn, the end record, the owner untouched.
   psp_store_u32(TRAIL + MANAGED_OBJECT_FLAGS, 0x13);
-  psp_store_u8(OWNER + GAME_ACTOR_BYTE_1410, 3);
+  psp_store_u8(OWNER + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, 3);
   psp_store_u8(TRAIL + EM75_JOINT_TRAIL_STRAND_A_ON, 1);
   update();
   EXPECT_TRUE(log.empty());

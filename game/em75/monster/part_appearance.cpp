@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em75.h"
 
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/model_material.h"
 #include "game_records/em75/globals.h"
@@ -23,7 +24,7 @@ constexpr u32 FRAME = 32, AT_S0 = 4, AT_S1 = 8, AT_S2 = 12, AT_S3 = 16, AT_S4 = 
 constexpr u32 RULE_GROUP = 4, RULE_POSITIONS = 8;
 constexpr u32 MOTION_1065 = 1065, MOTION_1083 = 1083;
 
-u32 part_state(u32 actor, u32 part) { return psp_load_u8(actor + GAME_ACTOR_BYTE_1410 + 8 * part); }
+u32 part_state(u32 actor, u32 part) { return psp_load_u8(actor + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 8 * part); }
 void hide() { psp_store_u8(reg(R_S0) + MODEL_MATERIAL_ALPHA, 0); }
 // The special motion: bit 0 of the mode byte, or motion 1065 or 1083.
 bool special_motion(u32 actor) {

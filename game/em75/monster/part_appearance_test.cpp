@@ -8,6 +8,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/em75.h"
 #include "kit_gen/game_task.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/model_material.h"
 #include "game_records/em75/globals.h"
@@ -57,7 +58,7 @@ class Em75PartAppearanceTest : public GuestTest {
     for (u32 p = 0; p < count; ++p) a.push_back(psp_load_u8(MATERIALS + MODEL_MATERIAL_SIZE * (11 - p) + MODEL_MATERIAL_ALPHA));
     return a;
   }
-  void state(u32 part, u32 v) { psp_store_u8(ACTOR + GAME_ACTOR_BYTE_1410 + 8 * part, v); }
+  void state(u32 part, u32 v) { psp_store_u8(ACTOR + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 8 * part, v); }
   u32 count = 6, bits = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em75.h"
 
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -86,7 +87,7 @@ bool in_area_rule_set(u32 h, std::initializer_list<u32> set) {
 // The region rule: (4, 1) for a region byte below 2, else (4, 5) for regions 6 and 7, else (4, 6).
 #define EM75_REGION_RULE(N)                                                                      \
   do {                                                                                           \
-    if (psp_load_u8(kit::add(actor() + GAME_ACTOR_BYTE_1410, kit::mul(8, kit::reg(R_V0)))) < 2) {  \
+    if (psp_load_u8(kit::add(actor() + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, kit::mul(8, kit::reg(R_V0)))) < 2) {  \
       EM75_REQUEST(N##0, 4, 1);                                                                  \
     } else if (kit::reg(R_V0) == 6 || kit::reg(R_V0) == 7) {                                     \
       EM75_REQUEST(N##1, 4, 5);                                                                  \

@@ -11,6 +11,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/em75.h"
 #include "kit_gen/game_task.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -537,7 +538,7 @@ TEST_F(Em75StatusStepTest, RegionRule) {
     SCOPED_TRACE(testing::Message() << c.kind << " " << c.region << " " << c.byte);
     set(c.kind, 0);
     psp_store_u8(ACTOR + GAME_ACTOR_RECORDED_PART, c.region);
-    psp_store_u8(ACTOR + GAME_ACTOR_BYTE_1410 + 8 * c.region, c.byte);
+    psp_store_u8(ACTOR + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 8 * c.region, c.byte);
     const u32 table = c.kind == 81 ? EM75_REGION_CASES_81 : EM75_REGION_CASES;
     const u32 word = c.kind == 81 ? static_cast<u32>(em::em75_region_case_rule_a::address)
                                    : static_cast<u32>(em::em75_region_case_rule_b::address);
@@ -545,7 +546,7 @@ TEST_F(Em75StatusStepTest, RegionRule) {
     run_case(em::em75_status_case_region::address);
     EXPECT_EQ(requests, one(c.request.first, c.request.second));
     if (c.region < 8) psp_store_u32(table + 4 * c.region, 0);
-    psp_store_u8(ACTOR + GAME_ACTOR_BYTE_1410 + 8 * c.region, 0);
+    psp_store_u8(ACTOR + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 8 * c.region, 0);
   }
 }
 

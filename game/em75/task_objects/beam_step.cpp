@@ -105,7 +105,7 @@ KIT_BODY(em75_task_e_beam) {
   if (reg(R_S1) == 0) goto end;
   {
     const u32 slot = psp_load_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);
-    psp_store_u32(slot + TASK_SLOT_FLAGS, psp_load_u32(slot + TASK_SLOT_FLAGS) & ~TASK_SLOT_HANDED_OUT);
+    psp_store_u32(slot + TASK_SLOT_FLAGS, psp_load_u32(slot + TASK_SLOT_FLAGS) & ~TASK_SLOT_QUEUED);
   }
   // The start point: joint 31's position moved by the offset put into the joint's frame.
   reg(R_A0) = reg(R_S1);

@@ -65,7 +65,7 @@ void slot_point(u32 o, u32 from) {
   const u32 slot = psp_load_u32(o + TASK_OBJECT_DRAW_ENTRY);
   if (slot == 0) return;
   task_object_copy_words(slot + TASK_SLOT_POSITION, from, 4);
-  psp_store_u32(slot + TASK_SLOT_FLAGS, psp_load_u32(slot + TASK_SLOT_FLAGS) & ~TASK_SLOT_HANDED_OUT);
+  psp_store_u32(slot + TASK_SLOT_FLAGS, psp_load_u32(slot + TASK_SLOT_FLAGS) & ~TASK_SLOT_QUEUED);
 }
 void slot_update(u32 o) { slot_point(o, o + TASK_OBJECT_POSITION); }
 // The row word WORD into +38 and its table word into +52; the wait 30 frames.

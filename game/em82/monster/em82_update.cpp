@@ -12,6 +12,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/action_dispatch/area_forms.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -311,7 +312,7 @@ KIT_BODY(em82_hit_slot_reaction_by_record) {
   KIT_BEGIN(em82_hit_slot_reaction_by_record);
   {
     const u32 k = reg(R_A0);
-    if (psp_load_u8(kit::add(monster() + GAME_ACTOR_BYTE_1410, kit::mul(8, k))) < 2) {
+    if (psp_load_u8(kit::add(monster() + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, kit::mul(8, k))) < 2) {
       EM82_ENTER(1, 4, 1);
     } else if (k == 3) {
       EM82_ENTER(2, 4, 6);

@@ -9,6 +9,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/em82.h"
 #include "kit_gen/game_task.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -320,7 +321,7 @@ TEST_F(Em82UpdateTest, HitSlotCases) {
     psp_store_u8(MONSTER + GAME_ACTOR_RECORDED_PART, c.slot);
     psp_store_u8(MONSTER + EM82_MONSTER_REACTION_FLAG, c.own_flag);
     psp_store_u8(MONSTER + GAME_ACTOR_BYTE_1458, c.level);
-    psp_store_u8(MONSTER + GAME_ACTOR_BYTE_1410 + 8 * c.slot, c.slot_byte);
+    psp_store_u8(MONSTER + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 8 * c.slot, c.slot_byte);
     std::string got = reaction(0x09D1BD5C);
     const size_t at = got.find(" 1908");
     if (at != std::string::npos) got = got.substr(0, at);
@@ -334,7 +335,7 @@ TEST_F(Em82UpdateTest, HitSlotByRecord) {
     const char* calls;
   } cases[] = {{3, 2, "C4,6,2"}, {3, 1, "C4,1,2"}, {3, 0, "C4,1,2"}, {4, 5, "C4,5,2"}, {0, 2, "C4,5,2"}, {3, 255, "C4,6,2"}};
   for (const auto& c : cases) {
-    psp_store_u8(MONSTER + GAME_ACTOR_BYTE_1410 + 8 * c.slot, c.slot_byte);
+    psp_store_u8(MONSTER + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 8 * c.slot, c.slot_byte);
     psp_store_u8(MONSTER + GAME_ACTOR_RECORDED_PART, c.slot);
     psp_store_u32(EM82_HIT_SLOT_CASES + 4 * c.slot, em::em82_hit_slot_reaction_by_record::address);
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 0);

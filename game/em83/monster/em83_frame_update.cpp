@@ -332,7 +332,7 @@ KIT_BODY(em83_vitals_part_generic) {
   KIT_BEGIN(em83_vitals_part_generic);
   reg(R_V0) = reg(R_A0) & 0xFF;
   KIT_LABEL(0x09d1af94);
-  if (psp_load_u8(monster() + GAME_ACTOR_BYTE_1410 + ACTOR_DAMAGE_GAUGE_SIZE * reg(R_V0)) < 2) goto part_1;
+  if (psp_load_u8(monster() + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + ACTOR_DAMAGE_GAUGE_SIZE * reg(R_V0)) < 2) goto part_1;
   if (reg(R_V0) == 3) goto part_23;
   goto part_5;
 part_1:

@@ -9,6 +9,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/em83.h"
 #include "kit_gen/game_task.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -461,8 +462,8 @@ TEST_F(Em83FrameUpdateTest, StanceAndPartReactions) {
     SCOPED_TRACE(std::to_string(c.stance) + " part " + std::to_string(c.part));
     for (u32 p = 0; p < 8; ++p) psp_store_u32(EM83_PART_BLOCKS + 4 * p, 0x0BAD0000);
     if (c.part < 8) psp_store_u32(EM83_PART_BLOCKS + 4 * c.part, c.block);
-    for (u32 p = 0; p < 12; ++p) psp_store_u8(MONSTER + GAME_ACTOR_BYTE_1410 + 8 * p, 0);
-    psp_store_u8(MONSTER + GAME_ACTOR_BYTE_1410 + 8 * c.part, c.part_state);
+    for (u32 p = 0; p < 12; ++p) psp_store_u8(MONSTER + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 8 * p, 0);
+    psp_store_u8(MONSTER + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 8 * c.part, c.part_state);
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, c.stance);
     psp_store_u8(MONSTER + GAME_ACTOR_RECORDED_PART, c.part);
     run();
@@ -476,7 +477,7 @@ TEST_F(Em83FrameUpdateTest, GenericPartBlockTakesThePartFromA0) {
   fake_fn(CHANGE, [this] { changes.push_back(pack(reg(R_A1), reg(R_A2), reg(R_A3))); });
   psp_store_u8(MONSTER + GAME_ACTOR_RECORDED_PART, 3);
   psp_store_u32(EM83_PART_BLOCKS + 4 * 3, em::em83_vitals_part_generic::address);
-  psp_store_u8(MONSTER + GAME_ACTOR_BYTE_1410 + 8 * 3, 4);
+  psp_store_u8(MONSTER + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 8 * 3, 4);
   route_to(em::em83_vitals_by_stance_and_part::address);
   run();
   EXPECT_EQ(changes, std::vector<u32>{pack(4, 23, 2)});

@@ -10,6 +10,7 @@
 #include "kit_gen/em83.h"
 
 #include "game/eboot/records/ge_list.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/model_material.h"
 #include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/joint_pose.h"
@@ -86,7 +87,7 @@ KIT_BODY(em83_part_group_draw) {
         psp_store_u8(reg(R_S5) + MODEL_MATERIAL_ALPHA, 0);
       }
     } else if (reg(R_S1) == 0) {
-      if ((reg(R_S2) == 5 || reg(R_S2) == 6) && psp_load_u8(reg(R_S0) + GAME_ACTOR_BYTE_1410) < HIDDEN_BELOW) {
+      if ((reg(R_S2) == 5 || reg(R_S2) == 6) && psp_load_u8(reg(R_S0) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS) < HIDDEN_BELOW) {
         psp_store_u8(reg(R_S5) + MODEL_MATERIAL_ALPHA, 0);
       }
     } else if (reg(R_S1) == FADE_GROUP) {

@@ -10,6 +10,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/em83.h"
 #include "kit_gen/game_task.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -35,7 +36,7 @@ class Em83PartDrawTest : public GuestTest {
     psp_store_u32(MONSTER + GAME_ACTOR_MODEL_DATA, BLOCK);
     psp_store_u32(MONSTER + GAME_ACTOR_DRAWN_ENTRIES, PARTS);
     psp_store_u8(MONSTER + GAME_ACTOR_FADE_LEVEL, BASE_ALPHA);
-    psp_store_u8(MONSTER + GAME_ACTOR_BYTE_1410, 2);
+    psp_store_u8(MONSTER + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, 2);
     psp_store_u8(MONSTER + GAME_ACTOR_BYTE_1458, 2);
     psp_store_u16(MONSTER + GAME_ACTOR_HIT_POINTS, 100);
     psp_store_u16(MONSTER + GAME_ACTOR_HIT_POINTS_MAX, 200);
@@ -105,7 +106,7 @@ TEST_F(Em83PartDrawTest, HiddenPartsByHitPartState) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "group " << c.group << " 1410=" << c.byte1410 << " 1458=" << c.byte1458);
-    psp_store_u8(MONSTER + GAME_ACTOR_BYTE_1410, c.byte1410);
+    psp_store_u8(MONSTER + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, c.byte1410);
     psp_store_u8(MONSTER + GAME_ACTOR_BYTE_1458, c.byte1458);
     draw(c.group, 8);
     for (u32 k = 0; k < 8; ++k) {

@@ -22,7 +22,6 @@ namespace {
 using namespace attack;
 
 constexpr f32 REACH_BELOW = 150.0f;
-constexpr u32 CLASS_TABLE_FIRST = 5, CLASS_TABLE_COUNT = 8;
 
 // Roster actor at a slot's byte offset (4 x slot); no table means every slot is empty.
 u32 slot_actor(u32 offset) {
@@ -347,8 +346,8 @@ KIT_BODY(attack_vs_task_objects) {
   kit::save(R_RA, 360);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A0) = psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ATTACK_CLASS);
-  if (kit::sub(kit::reg(R_A0), CLASS_TABLE_FIRST) < CLASS_TABLE_COUNT)
-    KIT_JUMP(psp_load_u32(ATTACK_PASS_CLASS_TABLE + 4 * kit::sub(kit::reg(R_A0), CLASS_TABLE_FIRST)));
+  if (kit::sub(kit::reg(R_A0), TASK_OBJECT_ATTACK_CLASS_CASE_FIRST) < TASK_OBJECT_ATTACK_CLASS_CASES)
+    KIT_JUMP(psp_load_u32(ATTACK_PASS_CLASS_TABLE + 4 * kit::sub(kit::reg(R_A0), TASK_OBJECT_ATTACK_CLASS_CASE_FIRST)));
   goto standard;
   KIT_LABEL(0x09c42234);  // a class the table leaves out: return at once
   goto common_return;

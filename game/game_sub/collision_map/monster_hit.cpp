@@ -301,8 +301,9 @@ KIT_BODY(monster_hit_apply) {
   }
   if (wk(GAME_ACTOR_KIND_BYTE) != 10 && wk(GAME_ACTOR_KIND_BYTE) != 12) {
     psp_store_u32(kit::reg(R_SP) + MH_DELTA_FLAG, 0);
-    psp_store_u32(kit::reg(R_SP) + MH_DELTA,
-                  kit::sext16(psp_load_u16(LEVEL_POINTS + 2 * (wb(MH_CANCELLED) == 1 ? 1 : wk(PLAYER_CHARACTER_FOLLOWUP_KIND)))));
+    // A cancelled follow-up scores as level 1.
+    const u32 points_row = wb(MH_CANCELLED) == 1 ? 1 : wk(PLAYER_CHARACTER_FOLLOWUP_KIND);
+    psp_store_u32(kit::reg(R_SP) + MH_DELTA, kit::sext16(psp_load_u16(LEVEL_POINTS + 2 * points_row)));
     if (wb(MH_HARD) == 1) psp_store_u32(kit::reg(R_SP) + MH_DELTA, s16_of(kit::mul(psp_load_u32(kit::reg(R_SP) + MH_DELTA), 5)));
     ATTACKER_SAVE_LIST(23, 23);
     if (kit::reg(R_V0) != 0 && (wk(PLAYER_CHARACTER_FOLLOWUP_KIND) == 1 || wb(MH_CANCELLED) == 1)) {

@@ -7,6 +7,7 @@
 
 #include "game/game_sub/lobby_services/draw_list.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/draw_tier_weights.h"
 #include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
@@ -17,7 +18,6 @@ namespace {
 
 constexpr u32 TIER_FIRST_KIND = 84;
 constexpr u32 TIER_KINDS = 9;
-constexpr u32 TIERS = 3;
 constexpr u32 TIERED_ENTRY = 6;
 // The tiered tables by progress level 0..5, and the conditions that reach levels 5 down to 1.
 constexpr u32 TIERED_TABLES[6] = {0x09CD07D8, 0x09CD0850, 0x09CD08E8, 0x09CD0988, 0x09CD0A48, 0x09CD0B18};
@@ -90,10 +90,10 @@ column:
   reg(R_S2) = 0;
   for (;;) {
     KIT_LABEL(0x09c298dc);
-    reg(R_V1) = kit::sub(reg(R_V1), kit::sext8(psp_load_u8(kit::add(kit::add(TIER_WEIGHTS, kit::mul(reg(R_S0), TIERS)), reg(R_S2)))));
+    reg(R_V1) = kit::sub(reg(R_V1), kit::sext8(psp_load_u8(kit::add(kit::add(TIER_WEIGHTS, kit::mul(reg(R_S0), DRAW_TIER_WEIGHTS_SIZE)), reg(R_S2)))));
     if (kit::slt(reg(R_V1), 0)) break;
     reg(R_S2) = kit::add(reg(R_S2), 1);
-    if (reg(R_S2) == TIERS) {
+    if (reg(R_S2) == DRAW_TIER_WEIGHTS_TIERS) {
       reg(R_S2) = 0;
       break;
     }

@@ -6,6 +6,7 @@
 
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/draw_count_pairs.h"
 #include "game_records/game_sub/lobby_draw_record.h"
 #include "game_records/game_sub/globals.h"
 
@@ -18,7 +19,6 @@ namespace {
 constexpr u32 RECORDS = 3;
 constexpr u32 ROW_SIZE = 12;
 constexpr u32 SECOND_PAIRS = 6;
-constexpr u32 PAIRS_FALLBACK = 6;
 constexpr u32 ID_ENTRY = 4;
 
 u32 record(u32 i) { return kit::add(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_DRAW_RECORDS, kit::mul(i, LOBBY_DRAW_RECORD_SIZE)); }
@@ -147,7 +147,7 @@ KIT_BODY(draw_records_fill) {
         KIT_LABEL(0x09c29090);
         if (reg(R_S3) == 0 || slots_full()) break;
         RECORD_DRAW(3);
-        RECORD_PAIR_PICK(0x09c290a4, psp_load_u8(reg(R_S4) + PAIRS_FALLBACK));
+        RECORD_PAIR_PICK(0x09c290a4, psp_load_u8(reg(R_S4) + DRAW_COUNT_PAIRS_FALLBACK));
         KIT_LABEL(0x09c290dc);
         fill_slot(kind(), reg(R_V0));
         KIT_LABEL(0x09c29140);

@@ -9,6 +9,9 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/roll_chances.h"
+#include "game_records/game_sub/roll_list_row.h"
+#include "game_records/game_sub/roll_step_weights.h"
 
 namespace game::game_sub {
 
@@ -19,10 +22,7 @@ namespace {
 constexpr u32 STREAM_FACTOR = 176;
 constexpr u32 STREAM_MODULUS = 65363;
 constexpr u32 ROLL_FLAG = 63;
-constexpr u32 STEP_COLUMNS = 4;
 constexpr u32 STEP_ROWS = 6;
-constexpr u32 TRIALS = 7;
-constexpr u32 LIST_ROW_BYTES = 80;
 constexpr u32 TOP_SCORE = 19;
 constexpr u32 COUNTED_BASE = 4;
 constexpr u32 COUNTER_CAP = 100;
@@ -95,13 +95,13 @@ KIT_BODY(flagged_record_roll) {
   for (;;) {
     KIT_LABEL(0x09c2add4);
     reg(R_S1) = kit::sub(reg(R_S1),
-                         kit::sext8(psp_load_u8(kit::add(kit::add(STEP_WEIGHTS, kit::mul(row_selector(), STEP_COLUMNS)), reg(R_S2)))));
+                         kit::sext8(psp_load_u8(kit::add(kit::add(STEP_WEIGHTS, kit::mul(row_selector(), ROLL_STEP_WEIGHTS_SIZE)), reg(R_S2)))));
     if (kit::slt(reg(R_S1), 0)) {
       reg(R_S0) = kit::sext8(kit::add(reg(R_S0), kit::sext8(psp_load_u8(kit::add(STEP_BONUS, reg(R_S2))))) & 0xFF);
       break;
     }
     reg(R_S2) = kit::add(reg(R_S2), 1);
-    if (reg(R_S2) == STEP_COLUMNS) break;
+    if (reg(R_S2) == ROLL_STEP_WEIGHTS_COLUMNS) break;
   }
   KIT_LABEL(0x09c2ae3c);
   if (kit::slt(reg(R_S0), 0)) reg(R_S0) = 0;
@@ -112,14 +112,14 @@ KIT_BODY(flagged_record_roll) {
     KIT_LABEL(0x09c2ae8c);
     ROLL_RANDOM(4);
     if (kit::slt(reg(R_V0) & 0x1F,
-                 kit::sext8(psp_load_u8(kit::add(kit::add(CHANCES, row_selector() < 3 ? 0 : TRIALS), reg(R_S2))))))
+                 kit::sext8(psp_load_u8(kit::add(kit::add(CHANCES, row_selector() < 3 ? 0 : ROLL_CHANCES_SIZE), reg(R_S2))))))
       reg(R_S3) = kit::add(reg(R_S3), 1);
     reg(R_S2) = kit::add(reg(R_S2), 1);
-    if (reg(R_S2) == TRIALS) break;
+    if (reg(R_S2) == ROLL_CHANCES_TRIALS) break;
   }
   KIT_LABEL(0x09c2aefc);
   reg(R_S5) = psp_load_u32(kit::add(
-      kit::add(LIST_TABLE, kit::mul(psp_load_u8(record() + FLAGGED_DRAW_RECORD_LIST_GROUP), LIST_ROW_BYTES)),
+      kit::add(LIST_TABLE, kit::mul(psp_load_u8(record() + FLAGGED_DRAW_RECORD_LIST_GROUP), ROLL_LIST_ROW_SIZE)),
       kit::sll(reg(R_S0), 2)));
   reg(R_S6) = 0;
   reg(R_V1) = reg(R_S5);

@@ -6,6 +6,7 @@
 
 #include "game/game_sub/lobby_services/roster_record.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_count_row.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/item_data_table.h"
 #include "game_records/game_sub/globals.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr u32 FRAME = 64;
 constexpr u32 LAYOUT = 16;
 constexpr u32 LAYOUT_BYTES = 20;
-constexpr u32 ENTRY_BYTES = 6;
 constexpr u32 DRAW_LAYER = 10;
 constexpr u32 PICTURE = 32;
 constexpr u32 VALUE_GLYPH = 12;
@@ -69,7 +69,7 @@ KIT_BODY(item_detail_panel_draw) {
   reg(R_A3) = 255;
   KIT_CALL_NOADDR(4, eboot::ui_text_line_draw);
   if (!kit::slt(reg(R_S0), reg(R_S2))) goto leave;
-  reg(R_S3) = psp_load_u16(kit::add(reg(R_S1), kit::mul(reg(R_S0), ENTRY_BYTES)));
+  reg(R_S3) = psp_load_u16(kit::add(reg(R_S1), kit::mul(reg(R_S0), ITEM_COUNT_ROW_SIZE)) + ITEM_COUNT_ROW_ITEM);
   if (reg(R_S3) == 0) goto leave;
   reg(R_A0) = roster_game_state();
   reg(R_A1) = reg(R_S3);

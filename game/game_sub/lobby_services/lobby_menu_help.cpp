@@ -17,9 +17,7 @@ using kit::reg;
 
 namespace {
 
-// The lobby's message ids of the help lines by code, and of the two fixed lines.
-constexpr u32 CODE_ITEM = 21;
-constexpr u32 CODE_SELL_PRICE = 23;
+// The help-line codes of the two fixed lines.
 constexpr u32 CODE_100 = 100;
 constexpr u32 CODE_101 = 101;
 // Layout records of the two windows, and the format of the choice text.
@@ -65,13 +63,13 @@ KIT_BODY(lobby_text_panel_build) {
   reg(R_S7) = kit::sext8(reg(R_A2) & 0xFF);
   psp_store_u32(reg(R_SP) + CURSOR_AT, reg(R_A3) & 0xFF);
   if (kit::slt(reg(R_S7), 0)) goto out;
-  if (reg(R_S7) == CODE_SELL_PRICE) goto sell_price;
+  if (reg(R_S7) == LOBBY_MENU_RECORD_HELP_LINE_SELL_PRICE) goto sell_price;
   if (reg(R_S7) == CODE_100) goto line_100;
   if (reg(R_S7) == CODE_101) goto line_101;
-  if (reg(R_S7) != CODE_ITEM) goto by_code;
+  if (reg(R_S7) != LOBBY_MENU_RECORD_HELP_LINE_ITEM) goto by_code;
   // Code 21: the chosen item's text in its line.
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-  reg(R_A1) = psp_load_u16(RECORD_MENU_HELP_IDS + 2 * CODE_ITEM);
+  reg(R_A1) = psp_load_u16(RECORD_MENU_HELP_IDS + 2 * LOBBY_MENU_RECORD_HELP_LINE_ITEM);
   KIT_CALL_NOADDR(1, lobby_task::lobby_msg_text);
   reg(R_S4) = reg(R_V0);
   reg(R_A0) = roster_game_state();
@@ -105,7 +103,7 @@ sell_price:
     if (reg(R_S1) == SHOP_ITEMS) break;
   }
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-  reg(R_A1) = psp_load_u16(RECORD_MENU_HELP_IDS + 2 * CODE_SELL_PRICE);
+  reg(R_A1) = psp_load_u16(RECORD_MENU_HELP_IDS + 2 * LOBBY_MENU_RECORD_HELP_LINE_SELL_PRICE);
   KIT_CALL_NOADDR(5, lobby_task::lobby_msg_text);
   reg(R_A0) = reg(R_SP) + LINE_AT;
   reg(R_A1) = reg(R_V0);

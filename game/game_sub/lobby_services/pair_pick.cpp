@@ -6,6 +6,7 @@
 
 #include "game/game_sub/lobby_services/roster_record.h"
 #include "game_records/game_sub/lobby_roster.h"
+#include "game_records/game_sub/pair_outcome.h"
 #include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
@@ -17,9 +18,6 @@ namespace {
 // Fees for 1..5 joined members, s16 each; entry n - 1 at FEES + 2 n.
 constexpr u32 FEE_COUNTS = 5;
 constexpr u32 CATEGORIES = 7;
-// The first effect amount of pair p in group row r: the s8 at +1 of its six-byte outcome.
-constexpr u32 OUTCOME_ROW_BYTES = 168;
-constexpr u32 OUTCOME_BYTES = 6;
 constexpr u32 NO_PICK = 0xFFFFFFFFu;
 
 }  // namespace
@@ -95,8 +93,8 @@ KIT_BODY(pair_outcome_sign) {
   reg(R_V0) = kit::add(reg(R_V0), kit::sub(reg(R_A3), reg(R_A1)));
   psp_store_u32(reg(R_A0) + LOBBY_ROSTER_PAIR_INDEX, reg(R_V0));
   reg(R_V1) = kit::sext8(psp_load_u8(kit::add(
-      kit::add(OUTCOME_FIRST_AMOUNTS, kit::mul(psp_load_u32(reg(R_A0) + LOBBY_ROSTER_GROUP_ROW), OUTCOME_ROW_BYTES)),
-      kit::mul(reg(R_V0), OUTCOME_BYTES))));
+      kit::add(PAIR_OUTCOMES, kit::mul(psp_load_u32(reg(R_A0) + LOBBY_ROSTER_GROUP_ROW), PAIR_OUTCOME_ROW_SIZE)),
+      kit::mul(reg(R_V0), PAIR_OUTCOME_SIZE)) + PAIR_OUTCOME_AMOUNT_A));
   reg(R_V0) = 1;
   if (!kit::slt(0, reg(R_V1))) {
     KIT_LABEL(0x09c1d75c);

@@ -8,6 +8,7 @@
 
 #include "game/game_sub/lobby_services/lobby_menu_common.h"
 #include "game/game_sub/lobby_services/roster_record.h"
+#include "game_records/eboot/flag_order_row.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/lobby_menu_record.h"
 #include "game_records/game_sub/globals.h"
@@ -22,8 +23,8 @@ namespace {
 // Game data of the screen.
 constexpr u32 DESCRIPTIONS = 0x09B05D98;   // u16 message id per ability id
 
-constexpr u32 ROWS = 6;
-constexpr u32 TABLE_ENTRIES = 36;
+// A page shows one row of the flag order table.
+constexpr u32 ROWS = FLAG_ORDER_ROW_SIZE;
 constexpr u32 RULED_IDS = 36;
 constexpr u32 SLOTS = 3;
 constexpr u32 FULL_COUNT = 3;
@@ -81,7 +82,7 @@ u32 language_offset(u32 table) {
 }
 u32 page_id(u32 menu, u32 row) {
   const u32 page = kit::sext8(psp_load_u8(menu + LOBBY_MENU_RECORD_SECOND_ROW));
-  return psp_load_u8(kit::add(FLAG_ORDER_TABLE, kit::add(kit::mul(page, ROWS), row)));
+  return psp_load_u8(kit::add(FLAG_ORDER_TABLE, kit::add(kit::mul(page, FLAG_ORDER_ROW_SIZE), row)));
 }
 // The low word of the learned abilities and of the abilities in the partner's slots.
 u32 learned_and_slotted_low(u32 partner) {
@@ -370,7 +371,7 @@ learned:
   reg(R_T1) = 0;
   KIT_CALL_NOADDR(30, eboot::tip_list_frame_draw);
   reg(R_S3) = window_s16(WINDOW_ROW_Y);
-  for (reg(R_S2) = 0; reg(R_S2) < TABLE_ENTRIES; reg(R_S2) = kit::add(reg(R_S2), 1)) {
+  for (reg(R_S2) = 0; reg(R_S2) < FLAG_ORDER_ROW_TABLE_ENTRIES; reg(R_S2) = kit::add(reg(R_S2), 1)) {
     reg(R_S4) = psp_load_u8(kit::add(FLAG_ORDER_TABLE, reg(R_S2)));
     ABILITY_MASK(31, reg(R_S4));
     if (!holds(reg(R_S1) + ROSTER_RECORD_OWNED_ITEMS)) continue;
@@ -387,14 +388,14 @@ learned:
   if ((psp_load_u8(reg(R_S0) + LOBBY_MENU_RECORD_DISPLAY_FLAGS) & DESCRIPTION_SHOWN) == 0) goto done;
   // The learned ability the cursor counts to; past the last one, the table's last id. s7 counts.
   reg(R_S7) = 0;
-  for (reg(R_S2) = 0; reg(R_S2) < TABLE_ENTRIES; reg(R_S2) = kit::add(reg(R_S2), 1)) {
+  for (reg(R_S2) = 0; reg(R_S2) < FLAG_ORDER_ROW_TABLE_ENTRIES; reg(R_S2) = kit::add(reg(R_S2), 1)) {
     reg(R_S4) = psp_load_u8(kit::add(FLAG_ORDER_TABLE, reg(R_S2)));
     ABILITY_MASK(34, reg(R_S4));
     if (!holds(reg(R_S1) + ROSTER_RECORD_OWNED_ITEMS)) continue;
     if (reg(R_S7) == psp_load_u8(reg(R_S0) + LOBBY_MENU_RECORD_CURSOR)) break;
     reg(R_S7) = kit::add(reg(R_S7), 1);
   }
-  if (reg(R_S2) == TABLE_ENTRIES) reg(R_S4) = psp_load_u8(FLAG_ORDER_TABLE + TABLE_ENTRIES - 1);
+  if (reg(R_S2) == FLAG_ORDER_ROW_TABLE_ENTRIES) reg(R_S4) = psp_load_u8(FLAG_ORDER_TABLE + FLAG_ORDER_ROW_TABLE_ENTRIES - 1);
 
 described:
   LOBBY_MESSAGE(35, kit::add(DESCRIPTIONS, kit::sll(reg(R_S4), 1)));

@@ -29,9 +29,6 @@ constexpr u32 LEVEL_UP_MARK = 0x80;
 constexpr u32 SLOTS = 3;
 constexpr u32 EMPTY_SLOT = 0xFF;
 
-// Bonus bytes A and B of a record.
-constexpr u32 BONUS_A = ROSTER_RECORD_VALUES_74 + 2;
-constexpr u32 BONUS_B = ROSTER_RECORD_VALUES_74 + 3;
 
 u32 record(u32 i) { return roster_visitor(i); }
 bool empty(u32 r) { return psp_load_u8(r + ROSTER_RECORD_STATE) == 0; }
@@ -118,7 +115,7 @@ KIT_BODY(partner_growth_apply) {
       {
         const u32 setting = psp_load_u8(kit::add(roster_game_state() + GAME_STATE_RECORD_MARKS, reg(R_S1)));
         reg(R_S3) = setting == FULL_BONUS_SETTING &&
-                            kit::add(psp_load_u8(reg(R_S2) + BONUS_A), psp_load_u8(reg(R_S2) + BONUS_B)) >= BONUS_CAP
+                            kit::add(psp_load_u8(reg(R_S2) + ROSTER_RECORD_BONUS_A), psp_load_u8(reg(R_S2) + ROSTER_RECORD_BONUS_B)) >= BONUS_CAP
                         ? FULL_BONUS_TABLE
                         : psp_load_u32(kit::add(GROWTH_TABLES, kit::sll(setting, 2)));
       }
@@ -133,8 +130,8 @@ KIT_BODY(partner_growth_apply) {
         reg(R_S3) = kit::add(reg(R_S3), GROWTH_ENTRY);
       }
       KIT_LABEL(0x09c26034);
-      bonus_change(reg(R_S2), BONUS_A, BONUS_B, kit::sext8(psp_load_u8(reg(R_S3) + 1)));
-      bonus_change(reg(R_S2), BONUS_B, BONUS_A, kit::sext8(psp_load_u8(reg(R_S3) + 2)));
+      bonus_change(reg(R_S2), ROSTER_RECORD_BONUS_A, ROSTER_RECORD_BONUS_B, kit::sext8(psp_load_u8(reg(R_S3) + 1)));
+      bonus_change(reg(R_S2), ROSTER_RECORD_BONUS_B, ROSTER_RECORD_BONUS_A, kit::sext8(psp_load_u8(reg(R_S3) + 2)));
       {
         const u32 experience = kit::add(psp_load_u16(reg(R_S2) + ROSTER_RECORD_GROWTH), scaled(reg(R_S3) + 3)) & 0xFFFF;
         psp_store_u16(reg(R_S2) + ROSTER_RECORD_GROWTH, experience > EXPERIENCE_CAP ? EXPERIENCE_CAP : experience);

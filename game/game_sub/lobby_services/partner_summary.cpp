@@ -16,7 +16,7 @@ using kit::reg;
 namespace {
 
 constexpr u32 SUMMARY_BYTES = 13 * PARTNER_SUMMARY_SIZE;
-constexpr u32 RANKS = 5;
+constexpr u32 RANKS = GAME_STATE_RANKING_ENTRIES;
 constexpr u32 NAME_BYTES = 18;
 constexpr u32 IDENTITY_BYTES = 16;
 constexpr u32 OWN_RECORDS = 3;

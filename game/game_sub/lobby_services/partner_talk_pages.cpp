@@ -34,7 +34,6 @@ constexpr u32 DRAWS = 32;
 constexpr u32 CANDIDATE_ROOM = 45;
 constexpr u32 MARKED = 0x8000;
 constexpr u32 RANK_ENTRIES = 6;
-constexpr u32 RANK_ENTRY_SIZE = 20;
 constexpr u32 SHEET_BITS = 48;
 
 // partner_talk_page_choose's frame (its layout is this body's own): the candidate list and the
@@ -113,7 +112,7 @@ u32 flag_bits(u32 profile) {
 u32 rank_marks(u32 profile) {
   u32 n = 0;
   for (u32 i = 0; i < RANK_ENTRIES; ++i)
-    if (psp_load_u32(profile + RECORD_SHEET_RANK_TIMES + RANK_ENTRY_SIZE * i) >= MARKED) ++n;
+    if (psp_load_u32(profile + RECORD_SHEET_RANK_TIMES + RECORD_SHEET_RANK_ROW_SIZE * i) >= MARKED) ++n;
   return n;
 }
 

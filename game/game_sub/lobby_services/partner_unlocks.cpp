@@ -15,11 +15,10 @@ using kit::reg;
 
 namespace {
 
-// The counter pairs are the third and fourth of the play's 90-halfword arrays, from their
-// second halfword.
-constexpr u32 PLAY_ARRAY_BYTES = 180;
-constexpr u32 COUNTERS_A = QUEST_CONTEXT_ARRAYS + 2 * PLAY_ARRAY_BYTES + 2;
-constexpr u32 COUNTERS_B = QUEST_CONTEXT_ARRAYS + 3 * PLAY_ARRAY_BYTES + 2;
+// Counter pair i is element i + 1 of the play's third and fourth 90-halfword arrays (the kind
+// counts and the id counters).
+u32 counter_a(u32 play, u32 i) { return kit::add(play + QUEST_CONTEXT_KIND_COUNTS, kit::sll(kit::add(i, 1), 1)); }
+u32 counter_b(u32 play, u32 i) { return kit::add(play + QUEST_CONTEXT_ID_COUNTERS, kit::sll(kit::add(i, 1), 1)); }
 constexpr u32 ABILITIES = 36;
 constexpr u32 GATED_ABILITY = 14;
 constexpr u32 GATED_LEVEL = 7;
@@ -157,8 +156,7 @@ KIT_BODY(partner_unlock_from_counters) {
     for (const CounterUnlock& row : COUNTER_UNLOCKS) {
       for (const u32 i : row.counters) {
         if (i == END) break;
-        if (kit::add(psp_load_u16(kit::add(play + COUNTERS_A, kit::sll(i, 1))),
-                     psp_load_u16(kit::add(play + COUNTERS_B, kit::sll(i, 1)))) != 0) {
+        if (kit::add(psp_load_u16(counter_a(play, i)), psp_load_u16(counter_b(play, i))) != 0) {
           low |= row.low;
           high |= row.high;
         }

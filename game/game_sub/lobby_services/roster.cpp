@@ -24,7 +24,6 @@ constexpr u32 STATE_MARKED = 5;
 constexpr u32 MODE_PLACED = 1;
 constexpr u32 MODE_JOINED = 3;
 constexpr u32 STATE_PRESENT = 1;
-constexpr u32 LAST_MEMBER = ROSTER_MEMBERS - 1;
 constexpr u32 PHASES = 8;
 
 // The mark byte of member slot I.
@@ -80,13 +79,13 @@ KIT_BODY(roster_member_remove) {
   reg(R_S0) = reg(R_A1);
   KIT_CALL_NOADDR(1, game_state_byte_431868_get);
   if (kit::slt(reg(R_S0), 0) || !kit::slt(reg(R_S0), reg(R_V0))) goto done;
-  if (kit::slt(reg(R_S0), LAST_MEMBER)) {
+  if (kit::slt(reg(R_S0), ROSTER_MEMBERS - 1)) {
     reg(R_A1) = reg(R_S0);
     for (;;) {
       KIT_LABEL(0x09c1bc20);
       roster_record_copy(roster_member(reg(R_A1)), roster_member(kit::add(reg(R_A1), 1)));
       reg(R_A1) = kit::add(reg(R_A1), 1);
-      if (!kit::slt(reg(R_A1), LAST_MEMBER)) break;
+      if (!kit::slt(reg(R_A1), ROSTER_MEMBERS - 1)) break;
     }
   }
   KIT_LABEL(0x09c1bd94);
@@ -95,7 +94,7 @@ KIT_BODY(roster_member_remove) {
     psp_store_u8(roster_game_state() + GAME_STATE_OWN_MEMBER_INDEX, kit::sub(reg(R_V1), 1) & 0xFF);
   }
   KIT_LABEL(0x09c1bdc0);
-  psp_store_u8(roster_member(LAST_MEMBER) + ROSTER_RECORD_STATE, 0);
+  psp_store_u8(roster_member(ROSTER_MEMBERS - 1) + ROSTER_RECORD_STATE, 0);
   KIT_LABEL(0x09c1bdf0);
   if (psp_load_u32(roster_game_state() + GAME_STATE_ROSTER_MODE) != MODE_JOINED) goto done;
   reg(R_V1) = roster_member(0);

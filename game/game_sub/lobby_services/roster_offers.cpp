@@ -6,7 +6,9 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/lobby_services/roster_record.h"
+#include "game_records/eboot/unit_template.h"
 #include "game_records/game_sub/lobby_roster.h"
+#include "game_records/game_sub/reward_pattern.h"
 #include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
@@ -17,8 +19,6 @@ namespace {
 
 // The tiered lists of the offer draws in this overlay's data: a table of list addresses and a
 // table of their byte counts.
-// Reward patterns (6 bytes: three reward-list numbers, three weight rows) and the reward lists.
-constexpr u32 REWARD_SLOTS = 3;
 // The first points of each level: the s16 before the level threshold table, indexed by level.
 constexpr u32 UNIQUE_IDS = 192;
 constexpr u32 CATEGORY_FLAG = 37;
@@ -299,7 +299,7 @@ KIT_BODY(offer_fill_rewards) {
   kit::save(R_S1, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A1);
-  reg(R_S1) = kit::add(REWARD_PATTERNS, kit::mul(kit::sext8(reg(R_A2) & 0xFF), 6));
+  reg(R_S1) = kit::add(REWARD_PATTERNS, kit::mul(kit::sext8(reg(R_A2) & 0xFF), REWARD_PATTERN_SIZE));
   reg(R_S2) = 0;
   for (;;) {
     KIT_LABEL(0x09c1f1a4);
@@ -309,7 +309,7 @@ KIT_BODY(offer_fill_rewards) {
       reg(R_A1) = 1;
       KIT_CALL_NOADDR(1, eboot::random16);
       {
-        const u32 list = kit::sext8(psp_load_u8(kit::add(reg(R_S1), reg(R_S2))));
+        const u32 list = kit::sext8(psp_load_u8(kit::add(reg(R_S1) + REWARD_PATTERN_LISTS, reg(R_S2))));
         kit::div(reg(R_V0) & 0xFFFF, psp_load_u8(kit::add(REWARD_COUNTS, list)));
         reg(R_S3) = psp_load_u8(kit::add(psp_load_u32(kit::add(REWARD_LISTS, kit::sll(list, 2))), guest_regs.hi));
       }
@@ -321,9 +321,9 @@ KIT_BODY(offer_fill_rewards) {
     }
     psp_store_u8(kit::add(reg(R_S0) + ROSTER_RECORD_REWARD_IDS, reg(R_S2)), reg(R_S3));
     psp_store_u8(kit::add(reg(R_S0) + ROSTER_RECORD_WEIGHT_ROWS, reg(R_S2)),
-                 psp_load_u8(kit::add(reg(R_S1), kit::add(REWARD_SLOTS, reg(R_S2)))));
+                 psp_load_u8(kit::add(reg(R_S1), kit::add(REWARD_PATTERN_WEIGHT_ROWS, reg(R_S2)))));
     reg(R_S2) = kit::add(reg(R_S2), 1);
-    if (!kit::slt(reg(R_S2), REWARD_SLOTS)) break;
+    if (!kit::slt(reg(R_S2), REWARD_PATTERN_SLOTS)) break;
   }
   kit::restore(R_RA, 20);
   kit::restore(R_S3, 12);
@@ -419,9 +419,9 @@ KIT_BODY(offer_generate) {
     reg(R_A1) = kit::sext8(reg(R_V0) & 0xFF);
     reg(R_A0) = roster_game_state();
     KIT_CALL_NOADDR(9, eboot::unit_template_get);
-    for (u32 k = 0; k < REWARD_SLOTS; ++k) {
-      psp_store_u8(reg(R_S1) + ROSTER_RECORD_REWARD_IDS + k, psp_load_u8(reg(R_V0) + k));
-      psp_store_u8(reg(R_S1) + ROSTER_RECORD_WEIGHT_ROWS + k, psp_load_u8(reg(R_V0) + REWARD_SLOTS + k));
+    for (u32 k = 0; k < REWARD_PATTERN_SLOTS; ++k) {
+      psp_store_u8(reg(R_S1) + ROSTER_RECORD_REWARD_IDS + k, psp_load_u8(reg(R_V0) + UNIT_TEMPLATE_REWARD_IDS + k));
+      psp_store_u8(reg(R_S1) + ROSTER_RECORD_WEIGHT_ROWS + k, psp_load_u8(reg(R_V0) + UNIT_TEMPLATE_WEIGHT_ROWS + k));
     }
   }
   reg(R_A0) = roster_game_state();

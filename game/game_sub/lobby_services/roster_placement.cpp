@@ -10,6 +10,7 @@
 #include "game_records/game_sub/lobby_roster.h"
 #include "game_records/game_sub/roster_slot.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/placement_weight_row.h"
 
 namespace game::game_sub {
 
@@ -19,7 +20,7 @@ namespace {
 
 // Seven rows (groups 0..6) of thirteen byte weights (spots 0..12), in this overlay's data.
 constexpr u32 GROUPS = 7;
-constexpr u32 SPOTS = 13;
+constexpr u32 SPOTS = PLACEMENT_WEIGHT_ROW_SPOTS;
 constexpr u32 OWN_GROUP = 7;
 constexpr u32 OWN_SPOT = 17;
 // The paired spots of groups 0 and 1: base and base + 1, the base drawn from these two.
@@ -30,7 +31,7 @@ constexpr u32 PLACED_MODE = 1;
 constexpr u32 ORDER_ENTRIES = 16;
 
 u32 slot(u32 roster, u32 k) { return kit::add(kit::add(roster, LOBBY_ROSTER_SLOTS), kit::mul(k, ROSTER_SLOT_SIZE)); }
-u32 weight(u32 g, u32 t) { return psp_load_u8(kit::add(PLACEMENT_WEIGHTS, kit::add(kit::mul(g, SPOTS), t))); }
+u32 weight(u32 g, u32 t) { return psp_load_u8(kit::add(PLACEMENT_WEIGHTS, kit::add(kit::mul(g, PLACEMENT_WEIGHT_ROW_SIZE), t))); }
 
 // Whether spot T is the spot of one of slots 0 .. I - 1.
 bool spot_used(u32 roster, u32 i, u32 t) {

@@ -11,7 +11,7 @@
 namespace game::game_sub {
 
 // Member records 0..4 of the roster block.
-constexpr u32 ROSTER_MEMBERS = 5;
+constexpr u32 ROSTER_MEMBERS = GAME_STATE_ROSTER_MEMBERS;
 // Visitor records 0..12 of the roster block.
 constexpr u32 ROSTER_VISITORS = 13;
 

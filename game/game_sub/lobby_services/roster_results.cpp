@@ -10,6 +10,7 @@
 #include "game_records/game_sub/roster_slot.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/reward_weight_row.h"
 
 namespace game::game_sub {
 
@@ -19,7 +20,7 @@ namespace {
 
 // Three s8 weights per weight row (rows 0..14) for the reward ids 0, 1, 2.
 constexpr u32 WEIGHT_ROWS = 15;
-constexpr u32 REWARD_CHOICES = 3;
+constexpr u32 REWARD_CHOICES = REWARD_WEIGHT_ROW_CHOICES;
 // The lobby's message ids: member names by name number, level texts by level, and entries 19
 // (a reward line's format) and 20 (a level line's format) of the message table.
 // The item text record of each reward id: an index into game-data table 0.
@@ -93,7 +94,7 @@ KIT_BODY(member_reward_draw) {
     for (;;) {
       KIT_LABEL(0x09c1df18);
       {
-        const u32 w = kit::sext8(psp_load_u8(kit::add(kit::add(REWARD_WEIGHTS, kit::mul(reg(R_S3), REWARD_CHOICES)), reg(R_V1))));
+        const u32 w = kit::sext8(psp_load_u8(kit::add(kit::add(REWARD_WEIGHTS, kit::mul(reg(R_S3), REWARD_WEIGHT_ROW_SIZE)), reg(R_V1))));
         if (kit::slt(reg(R_A1), w)) break;
         reg(R_A1) = kit::sext8(kit::sub(reg(R_A1), w) & 0xFF);
       }

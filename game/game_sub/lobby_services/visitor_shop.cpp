@@ -8,6 +8,7 @@
 
 #include "game/game_sub/lobby_services/lobby_menu_common.h"
 #include "game/game_sub/lobby_services/roster_record.h"
+#include "game_records/eboot/flag_order_row.h"
 #include "game_records/game_sub/lobby_menu_record.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/eboot/globals.h"
@@ -20,7 +21,8 @@ namespace {
 
 constexpr u32 FRAME = 64;
 // Item ids by category (row) and place (column), and the price of each item id.
-constexpr u32 GRID_COLUMNS = 6;
+// The grid shows the flag order table's rows.
+constexpr u32 GRID_COLUMNS = FLAG_ORDER_ROW_SIZE;
 constexpr u32 GRID_ENTRIES = 36;
 constexpr u32 ORDER_SLOTS = 3;
 constexpr u32 POINTS_CAP = 9999;
@@ -116,7 +118,7 @@ KIT_BODY(shop_menu_step) {
         KIT_TAIL(menu_return_2_frame64);
       }
       menu_set(LOBBY_MENU_RECORD_CHOSEN_ITEM,
-               psp_load_u8(kit::add(kit::add(FLAG_ORDER_TABLE, kit::mul(kit::sext8(menu_u8(LOBBY_MENU_RECORD_SECOND_ROW)), GRID_COLUMNS)),
+               psp_load_u8(kit::add(kit::add(FLAG_ORDER_TABLE, kit::mul(kit::sext8(menu_u8(LOBBY_MENU_RECORD_SECOND_ROW)), FLAG_ORDER_ROW_SIZE)),
                                     menu_u8(LOBBY_MENU_RECORD_CURSOR))));
       menu_set(LOBBY_MENU_RECORD_HELP_LINE, HELP_BUY);
       LOBBY_MENU_SOUND(6, MENU_SOUND_ACCEPT);

@@ -20,8 +20,6 @@ namespace game::game_sub {
 namespace {
 
 constexpr u32 CLASS02_SETUP_CASE_COUNT = 13;
-constexpr u32 CLASS02_LIFETIME_FIRST = 4;
-constexpr u32 CLASS02_LIFETIME_CASE_COUNT = 9;
 
 constexpr u32 JOINT_ROWS = 208;      // 3 rows of 16 bytes
 constexpr u32 JOINT_POSITION = 256;  // 3 x f32
@@ -170,8 +168,8 @@ KIT_BODY(class02_update) {
   psp_store_u32(O(MANAGED_OBJECT_FLAGS), psp_load_u32(O(MANAGED_OBJECT_FLAGS)) | MANAGED_OBJECT_FLAG_DRAWN);
   psp_store_u16(O(MANAGED_CLASS02_AGE), kit::add(psp_load_u16(O(MANAGED_CLASS02_AGE)), 2));
   reg(R_A2) = psp_load_u8(O(MANAGED_OBJECT_VARIANT));
-  if (kit::sub(reg(R_A2), CLASS02_LIFETIME_FIRST) < CLASS02_LIFETIME_CASE_COUNT) {
-    KIT_JUMP(psp_load_u32(CLASS02_LIFETIME_CASES + 4 * kit::sub(reg(R_A2), CLASS02_LIFETIME_FIRST)));
+  if (kit::sub(reg(R_A2), MANAGED_CLASS02_LIFETIME_CASE_FIRST) < MANAGED_CLASS02_LIFETIME_CASES) {
+    KIT_JUMP(psp_load_u32(CLASS02_LIFETIME_CASES + 4 * kit::sub(reg(R_A2), MANAGED_CLASS02_LIFETIME_CASE_FIRST)));
   }
   goto limit30;
 

@@ -8,6 +8,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/managed_objects/shadow_object.h"
+#include "game_records/eboot/matrix4.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
@@ -26,7 +27,6 @@ constexpr u32 SHADOW_VARIANT1_JOINT = 10;
 constexpr u32 SHADOW_SPAWN_JOINT = 10;
 constexpr u32 KIND_SLOT_FROM_TABLE_A = 12;
 
-constexpr u32 JOINT_POSITION = 48;  // 3 x f32 of actor_joint_plus208's record
 constexpr f32 SHADOW_MIN_CLEARANCE = 8.0f;
 constexpr f32 SHADOW_FLOOR_LIFT = 5.0f;
 
@@ -255,7 +255,7 @@ KIT_BODY(class01_update) {
       reg(R_A1) = kit::sext16(psp_load_u16(SHADOW_VARIANT2_JOINTS + 2 * reg(R_S1)));
       KIT_CALL_NOADDR(3, eboot::actor_joint_plus208);
       for (u32 i = 0; i < 12; i += 4) {
-        psp_store_float(reg(R_S2) + MANAGED_SLOT_POSITION + i, psp_load_float(reg(R_V0) + JOINT_POSITION + i));
+        psp_store_float(reg(R_S2) + MANAGED_SLOT_POSITION + i, psp_load_float(reg(R_V0) + MATRIX4_ROW_3 + i));
       }
       reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
       reg(R_A1) = reg(R_S2) + MANAGED_SLOT_POSITION;
@@ -272,11 +272,11 @@ KIT_BODY(class01_update) {
     reg(R_A0) = reg(R_S3);
     reg(R_A1) = SHADOW_VARIANT1_JOINT;
     KIT_CALL_NOADDR(5, eboot::actor_joint_plus208);
-    psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION, psp_load_float(reg(R_V0) + JOINT_POSITION));
+    psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION, psp_load_float(reg(R_V0) + MATRIX4_ROW_3));
     reg(R_A0) = reg(R_S3);
     reg(R_A1) = SHADOW_VARIANT1_JOINT;
     KIT_CALL_NOADDR(6, eboot::actor_joint_plus208);
-    psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION + 8, psp_load_float(reg(R_V0) + JOINT_POSITION + 8));
+    psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION + 8, psp_load_float(reg(R_V0) + MATRIX4_ROW_3 + 8));
     psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION + 4, psp_load_float(reg(R_S3) + GAME_ACTOR_GROUND_HEIGHT));
     goto show;
   }

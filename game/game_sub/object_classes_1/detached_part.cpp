@@ -19,6 +19,7 @@
 #include "game_records/game_sub/globals.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/quest_context.h"
+#include "game_records/eboot/placement_record.h"
 #include "game_records/eboot/quest_data.h"
 #include "game_records/game_sub/kind_linked_object_record.h"
 
@@ -28,7 +29,6 @@ namespace {
 using namespace detached;
 namespace vi = eboot::vfpu_inline;
 
-constexpr u32 STATUS_COUNT = 4, STATUS_MODE = 46, STATUS_MODE_ENDS = 2;
 constexpr f32 FLOOR_PROBE_RAISE = 100.0f;
 constexpr u32 KIND_FOLLOW_OWN_POINT = 59, KIND_SHORT_REACH = 76;
 constexpr f32 REACH_FOLLOWING = -200.0f, REACH_SHORT = -140.0f;
@@ -68,7 +68,7 @@ f32 floor_lift(u32 kind) {
   reg(R_S0) = reg(R_V0);                                                          \
   reg(R_A1) = reg(R_S1);                                                          \
   DETACHED_STATUS(N##2);                                                          \
-  if (reg(R_V0) != 0) psp_store_u8(reg(R_S0) + DETACHED_PART_STATUS, psp_load_u8(reg(R_V0) + STATUS_COUNT)); \
+  if (reg(R_V0) != 0) psp_store_u8(reg(R_S0) + DETACHED_PART_STATUS, psp_load_u8(reg(R_V0) + PLACEMENT_RECORD_LEFT)); \
   reg(R_A0) = reg(R_S0);                                                          \
   KIT_CALL_NOADDR(N##3, managed_object_init)
 
@@ -249,8 +249,8 @@ KIT_BODY(detached_part_update) {
   reg(R_A1) = owner();
   DETACHED_STATUS(1);
   if (reg(R_V0) != 0 &&
-      kit::as_signed(kit::sext8(psp_load_u8(reg(R_V0) + STATUS_COUNT))) < kit::as_signed(kit::sext8(part_byte(DETACHED_PART_STATUS))) &&
-      kit::sext16(psp_load_u16(reg(R_V0) + STATUS_MODE)) == STATUS_MODE_ENDS) {
+      kit::as_signed(kit::sext8(psp_load_u8(reg(R_V0) + PLACEMENT_RECORD_LEFT))) < kit::as_signed(kit::sext8(part_byte(DETACHED_PART_STATUS))) &&
+      kit::sext16(psp_load_u16(reg(R_V0) + PLACEMENT_RECORD_STATE)) == PLACEMENT_RECORD_STATE_ACTIVE) {
     set_flags(0, MANAGED_OBJECT_FLAG_DRAWN);
     MANAGED_STATE_SET(2, reg(R_S0), STATE_OWNER_DONE, reg(R_SP));
     DETACHED_RELEASE_RECORD(3)

@@ -15,6 +15,8 @@
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/model_animator.h"
+#include "game_records/eboot/model_joint.h"
 
 namespace game::game_sub {
 namespace {
@@ -23,8 +25,9 @@ using namespace detached;
 namespace pulse = eboot::pulse;
 
 constexpr u32 GE_BLEND_ALPHA = 0xDF000032, GE_ALPHA_TEST_ANY = 0xDBFF0006;
-constexpr u32 ANIMATOR_RENDER_OBJECT = 276;
-constexpr u32 RENDER_OBJECT_POSE = 12, RENDER_OBJECT_MATRIX = 1328;
+// The render object is the animator's second bound root joint; the matrix the draw turns is
+// its joint 2's model-space matrix.
+constexpr u32 RENDER_OBJECT_MATRIX = 1328;
 constexpr u32 OPAQUE = 255, LAYER_OPAQUE = 5, LAYER_SEE_THROUGH = 7;
 
 // The slot draw's frame: the world matrix W at +0, the identity at +64, the offset factors at
@@ -107,7 +110,7 @@ KIT_BODY(detached_part_slot_draw) {
   reg(R_A0) = psp_load_u32(LIGHT_SET_PTR);
   reg(R_A1) = owner();
   KIT_CALL_NOADDR(2, eboot::lighting_ge_emit_for_object);
-  reg(R_S2) = psp_load_u32(owner() + GAME_ACTOR_ANIMATOR + ANIMATOR_RENDER_OBJECT);
+  reg(R_S2) = psp_load_u32(owner() + GAME_ACTOR_ANIMATOR + MODEL_ANIMATOR_ROOTS + 4);
   if (tumbling()) {
     DETACHED_CURVE(3, eboot::key_lerp_scalar, OFFSET_X_CURVE, reg(R_SP) + DD_OFFSET);
     DETACHED_CURVE(4, eboot::key_lerp_scalar, OFFSET_Y_CURVE, reg(R_SP) + DD_OFFSET + 4);
@@ -154,7 +157,7 @@ KIT_BODY(detached_part_slot_draw) {
   guest_regs.f[12] = 1.0f;
   guest_regs.f[13] = 1.0f;
   guest_regs.f[14] = 1.0f;
-  KIT_CALL_TO_NOADDR(7, psp_load_u32(psp_load_u32(reg(R_A0)) + RENDER_OBJECT_POSE));
+  KIT_CALL_TO_NOADDR(7, psp_load_u32(psp_load_u32(reg(R_A0)) + MODEL_JOINT_VT_WORLD_UPDATE));
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(8, eboot::model_list_walk);
   if (psp_load_u8(owner() + GAME_ACTOR_FADE_LEVEL) != OPAQUE) {

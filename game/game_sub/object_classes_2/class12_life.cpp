@@ -18,7 +18,6 @@ namespace game::game_sub {
 namespace {
 
 constexpr u32 VARIANT7_STEP_COUNT = 6;             // a code address by param43
-constexpr u32 VARIANT_SINGLE_SLOT = 3, VARIANT_FLUNG = 4, VARIANT_SOUND = 7;
 constexpr u32 SINGLE_MESH = 88, SINGLE_BLEND = 2, QUEUE_LAYER = 7;
 constexpr u32 VARIANT7_SOUND = 38;
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
@@ -192,7 +191,7 @@ KIT_BODY(class12_finish) {
 loop:
   {
     const u32 slot =
-        psp_load_u32(reg(R_S1) + (psp_load_u8(o() + MANAGED_OBJECT_VARIANT) == VARIANT_FLUNG ? CLASS12_FLUNG_PIECE_SLOT : CLASS12_ELEMENT_SLOT));
+        psp_load_u32(reg(R_S1) + (psp_load_u8(o() + MANAGED_OBJECT_VARIANT) == MANAGED_CLASS12_VARIANT_FLUNG ? CLASS12_FLUNG_PIECE_SLOT : CLASS12_ELEMENT_SLOT));
     if (slot != 0) {
       reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
       reg(R_A1) = slot;
@@ -225,7 +224,7 @@ KIT_BODY(class12_variant7_step) {
   KIT_BEGIN(class12_variant7_step);
   kit::frame_open(32);
   kit::save(R_RA, 28);
-  if (psp_load_u8(reg(R_A0) + MANAGED_OBJECT_VARIANT) != VARIANT_SOUND) goto leave;
+  if (psp_load_u8(reg(R_A0) + MANAGED_OBJECT_VARIANT) != MANAGED_CLASS12_VARIANT_SOUND) goto leave;
   if (psp_load_u8(reg(R_A0) + MANAGED_CLASS12_PARAM43) >= VARIANT7_STEP_COUNT) goto leave;
   KIT_JUMP(psp_load_u32(VARIANT7_STEPS + 4 * psp_load_u8(reg(R_A0) + MANAGED_CLASS12_PARAM43)));
 

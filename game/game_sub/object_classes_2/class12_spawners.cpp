@@ -19,7 +19,6 @@ namespace {
 namespace vi = eboot::vfpu_inline;
 
 constexpr u32 INDEXED_JOINT = 14, INDEXED_VARIANT = 12;
-constexpr u32 VARIANT_SINGLE_SLOT = 3, VARIANT_FLUNG = 4;
 
 u32& reg(int r) { return kit::reg(r); }
 u32 o() { return kit::reg(R_S0); }
@@ -242,8 +241,8 @@ KIT_BODY(class12_call_handler_b) {
 KIT_ENTRIES(class12_start);
 KIT_BODY(class12_start) {
   KIT_BEGIN(class12_start);
-  if (psp_load_u8(reg(R_A0) + MANAGED_OBJECT_VARIANT) == VARIANT_FLUNG) KIT_TAIL(class12_fling_setup);
-  if (psp_load_u8(reg(R_A0) + MANAGED_OBJECT_VARIANT) == VARIANT_SINGLE_SLOT) KIT_TAIL(class12_setup_single_slot);
+  if (psp_load_u8(reg(R_A0) + MANAGED_OBJECT_VARIANT) == MANAGED_CLASS12_VARIANT_FLUNG) KIT_TAIL(class12_fling_setup);
+  if (psp_load_u8(reg(R_A0) + MANAGED_OBJECT_VARIANT) == MANAGED_CLASS12_VARIANT_SINGLE_SLOT) KIT_TAIL(class12_setup_single_slot);
   KIT_TAIL(class12_setup_elements);
   KIT_END();
 }

@@ -18,6 +18,7 @@
 #include "game/game_sub/object_classes_2/class14.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_object.h"
+#include "game_records/game_sub/point_selector_cases.h"
 #include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
@@ -27,7 +28,7 @@ using class14::kind_in;
 using class14::owner_kind_group_a;
 using class14::owner_kind_group_b;
 
-constexpr u32 POINT_INDICES = 34, FIRST_SELECTOR = 4, SELECTORS = 47;
+constexpr u32 POINT_INDICES = 34;
 constexpr u32 NO_TASK_CODES = 0x80;  // the selector byte's bit
 constexpr u32 KIND_BIG = 82;
 
@@ -194,8 +195,8 @@ KIT_BODY(entity_point_position_get) {
 
   KIT_LABEL(0x09c90350);  // point_case_by_selector
   reg(R_S0) = selector();
-  if (kit::sub(selector(), FIRST_SELECTOR) < SELECTORS) {
-    KIT_JUMP(psp_load_u32(CLASS14_POINT_SELECTOR_CASES + 4 * kit::sub(selector(), FIRST_SELECTOR)));
+  if (kit::sub(selector(), POINT_SELECTOR_CASES_FIRST) < POINT_SELECTOR_CASES_COUNT) {
+    KIT_JUMP(psp_load_u32(CLASS14_POINT_SELECTOR_CASES + POINT_SELECTOR_CASES_CASES + 4 * kit::sub(selector(), POINT_SELECTOR_CASES_FIRST)));
   }
   reg(R_V0) = 2;
   goto joint20_or_26;

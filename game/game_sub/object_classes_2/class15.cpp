@@ -7,6 +7,7 @@
 
 #include <bit>
 
+#include "game_records/eboot/matrix4.h"
 #include "game_records/eboot/globals.h"
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
@@ -24,7 +25,6 @@ constexpr u32 KIND_A1 = 60, KIND_A2 = 54, KIND_B1 = 47, KIND_B2 = 17;
 constexpr u32 SLOT_TAG = MANAGED_CLASS15_CLASS_CODE;
 constexpr u32 BOUNCE_COUNTDOWN = 100;
 constexpr f32 GRAVITY = std::bit_cast<f32>(0xBFBA2E8Cu);  // -1.4545455 per frame, after the move
-constexpr u32 JOINT_ROW_1 = 16, JOINT_ROW_2 = 32, JOINT_ROW_3 = 48;
 
 // Set-up frame (80 bytes): s0 (object) +0, s1 (piece index) +4, s2 (piece) +8, ra +12, f20 (the
 // size factor k) +16, f21..f24 (the orientation's x and z of rows 0 and 2) +20..+32, the
@@ -40,8 +40,8 @@ f32 low16(u32 v) { return static_cast<f32>(v & 0xFFFF); }
 // The throw centre at the joint's position row P plus y x R1 + z x R2 (x, y and z of each row).
 void centre_at(u32 matrix, f32 y, f32 z) {
   for (u32 k = 0; k < 12; k += 4) {
-    f32 v = ld(matrix + JOINT_ROW_3 + k) + y * ld(matrix + JOINT_ROW_1 + k);
-    st(o() + MANAGED_OBJECT_POSITION + k, v + z * ld(matrix + JOINT_ROW_2 + k));
+    f32 v = ld(matrix + MATRIX4_ROW_3 + k) + y * ld(matrix + MATRIX4_ROW_1 + k);
+    st(o() + MANAGED_OBJECT_POSITION + k, v + z * ld(matrix + MATRIX4_ROW_2 + k));
   }
 }
 
@@ -77,10 +77,10 @@ KIT_BODY(class15_setup) {
       const f32 c = eboot::vfpu_inline::unary(eboot::vfpu_inline::VCOS, 2.0f);
       const f32 s = eboot::vfpu_inline::unary(eboot::vfpu_inline::VSIN, 2.0f);
       const u32 m = reg(R_V0);
-      guest_regs.f[21] = c * ld(m + 0) - s * ld(m + JOINT_ROW_2 + 0);
-      guest_regs.f[22] = c * ld(m + 8) - s * ld(m + JOINT_ROW_2 + 8);
-      guest_regs.f[23] = s * ld(m + 0) + c * ld(m + JOINT_ROW_2 + 0);
-      guest_regs.f[24] = s * ld(m + 8) + c * ld(m + JOINT_ROW_2 + 8);
+      guest_regs.f[21] = c * ld(m + MATRIX4_ROW_0) - s * ld(m + MATRIX4_ROW_2 + 0);
+      guest_regs.f[22] = c * ld(m + MATRIX4_ROW_0 + 8) - s * ld(m + MATRIX4_ROW_2 + 8);
+      guest_regs.f[23] = s * ld(m + MATRIX4_ROW_0) + c * ld(m + MATRIX4_ROW_2 + 0);
+      guest_regs.f[24] = s * ld(m + MATRIX4_ROW_0 + 8) + c * ld(m + MATRIX4_ROW_2 + 8);
     }
     guest_regs.f[20] = 1.5f;
   } else if (psp_load_u8(o() + MANAGED_OBJECT_VARIANT) == 1) {
@@ -94,11 +94,11 @@ KIT_BODY(class15_setup) {
       KIT_CALL_NOADDR(2, eboot::actor_joint_plus208);
       for (u32 k = 0; k < 12; k += 4) {
         const u32 m = reg(R_V0);
-        st(reg(R_SP) + SETUP_OFFSET + k, -45.0f * ld(m + JOINT_ROW_1 + k) + 165.0f * ld(m + JOINT_ROW_2 + k));
+        st(reg(R_SP) + SETUP_OFFSET + k, -45.0f * ld(m + MATRIX4_ROW_1 + k) + 165.0f * ld(m + MATRIX4_ROW_2 + k));
       }
       st(reg(R_SP) + SETUP_OFFSET + 12, 0.0f);
       reg(R_A0) = o() + MANAGED_OBJECT_POSITION;
-      reg(R_A1) = reg(R_V0) + JOINT_ROW_3;
+      reg(R_A1) = reg(R_V0) + MATRIX4_ROW_3;
       reg(R_A2) = reg(R_SP) + SETUP_OFFSET;
       KIT_CALL_NOADDR(3, eboot::vec4_add);
       guest_regs.f[20] = 1.5f;
@@ -113,7 +113,7 @@ KIT_BODY(class15_setup) {
     reg(R_A0) = psp_load_u32(o() + MANAGED_OBJECT_OWNER);
     reg(R_A1) = JOINT_DEFAULT;
     KIT_CALL_NOADDR(5, eboot::actor_joint_plus208);
-    for (u32 k = 0; k < 12; k += 4) psp_store_u32(o() + MANAGED_OBJECT_POSITION + k, psp_load_u32(reg(R_V0) + JOINT_ROW_3 + k));
+    for (u32 k = 0; k < 12; k += 4) psp_store_u32(o() + MANAGED_OBJECT_POSITION + k, psp_load_u32(reg(R_V0) + MATRIX4_ROW_3 + k));
     guest_regs.f[20] = 1.0f;
   }
   for (reg(R_S1) = 0, reg(R_S2) = o() + MANAGED_CLASS15_PIECES; reg(R_S1) < MANAGED_CLASS15_PIECE_COUNT;

@@ -46,8 +46,6 @@ bool owner_busy() {
 constexpr u32 KIND_EMITTER = 3, KIND_EMITTED = 4, KIND_SPARKS = 8, KIND_SPARK = 9, KIND_BURST = 12;
 constexpr u32 KIND_LOCKED = 29, KIND_FOLLOW_14 = 25, KIND_FOLLOW_4 = 24, KIND_SHORT = 35;
 constexpr u32 KIND_JOINT_51 = 38, KIND_SELECTED_JOINT = 40, KIND_FLASH = 42, KIND_FLASH_CHILD = 43;
-// Part cases by kind - 3 (kinds 3 to 45).
-constexpr u32 FIRST_CASE_KIND = 3, CASES = 43;
 
 constexpr u32 SELECTOR_LOST = 255;
 constexpr u32 OWNER_POINT_JOINT = 2, FOLLOW_JOINT = 4, EMITTER_JOINT = 37, KIND38_JOINT = 51;
@@ -487,8 +485,8 @@ part_phase:
   if (kit::as_signed(reg(COUNT)) < 1) goto particles_exit;
 
   KIT_LABEL(0x09ca0698);  // the loop head: the part's kind case
-  if (kit::sub(kind(), FIRST_CASE_KIND) < CASES) {
-    KIT_JUMP(psp_load_u32(CLASS1C_PART_CASES + 4 * kit::sub(kind(), FIRST_CASE_KIND)));
+  if (kit::sub(kind(), MANAGED_CLASS1C_PART_CASE_FIRST) < MANAGED_CLASS1C_PART_CASES) {
+    KIT_JUMP(psp_load_u32(CLASS1C_PART_CASES + 4 * kit::sub(kind(), MANAGED_CLASS1C_PART_CASE_FIRST)));
   }
   goto default_case;
 

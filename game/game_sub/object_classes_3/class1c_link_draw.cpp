@@ -144,7 +144,7 @@ KIT_BODY(class1c_link_draw) {
     psp_store_u32(frame(F_COLOUR), psp_load_u32(link(CLASS1C_LINK_COLOUR)));
     psp_store_u8(frame(F_COLOUR + 3), kit::trunc_w(fade * static_cast<f32>(psp_load_u8(link(CLASS1C_LINK_COLOUR + 3)))));
   }
-  if ((psp_load_u16(link(CLASS1C_LINK_FLAGS)) & CLASS1C_LINK_STYLED) == 0) {
+  if ((psp_load_u16(link(CLASS1C_LINK_LIFE)) & CLASS1C_LINK_STYLED) == 0) {
     camera_facing::face_camera(frame(F_MATRIX));
     choose(1, 1);
   } else if (psp_load_u16(link(CLASS1C_LINK_INDEX)) != 0) {

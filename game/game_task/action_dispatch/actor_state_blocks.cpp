@@ -14,12 +14,12 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/stage_descriptor.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 MOTION_FLAG_BIT5 = 0x20;
-constexpr u32 AREA_ATTRIBUTES_TABLE = 12;         // u32 of the record: 4-byte entries
 constexpr u32 GROUND_ATTRIBUTE_FLAG = 0x20;       // in an entry's first byte
 constexpr u32 OP_IF_975 = 50, OP_IF_MOTION_BIT5 = 53, OP_IF_GROUND_FLAG = 56, OP_IF_AVOIDED_AREA = 61;
 
@@ -101,7 +101,7 @@ KIT_BODY(actor_ground_attr_flag_test) {
   if (kit::reg(R_A0) != 0) {
     KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
     if (kit::reg(R_V0) != 0) {
-      const u32 entry = psp_load_u32(kit::reg(R_V0) + AREA_ATTRIBUTES_TABLE) +
+      const u32 entry = psp_load_u32(kit::reg(R_V0) + STAGE_DESCRIPTOR_GROUND_ATTR_TABLE) +
                         4 * psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND_ATTRIBUTE);
       kit::reg(R_V0) = (psp_load_u8(entry) & GROUND_ATTRIBUTE_FLAG) != 0 ? 1 : 0;
     }

@@ -19,7 +19,6 @@ namespace {
 
 constexpr u32 MOTION_ROUTE_SCRIPT_RUNS = 0x200;  // in GAME_ACTOR_MOTION_FLAGS
 constexpr u32 ROUTE_UNARMED = 0xFF;
-constexpr u32 ROUTE_STEP_WEIGHTED = 50000;     // steps from here pick from a weighted table
 
 
 s32 s8_at(u32 a) { return kit::as_signed(kit::sext8(psp_load_u8(a))); }
@@ -72,10 +71,10 @@ KIT_BODY(action_follow_route) {
     KIT_CALL_NOADDR(1, script_set_route_list);
     kit::reg(R_V1) = psp_load_u16(kit::reg(R_V0) + 2 * static_cast<u32>(s8_at(kit::reg(R_S0) + GAME_ACTOR_ROUTE_STEP)));
     // 0xFFFF names no area: a target like any other, never an index into the weighted tables.
-    if (kit::reg(R_V1) >= ROUTE_STEP_WEIGHTED && kit::reg(R_V1) != AREA_NONE) {
+    if (kit::reg(R_V1) >= WEIGHTED_AREA_TABLE_ROUTE_STEP_FIRST && kit::reg(R_V1) != AREA_NONE) {
       const u32 tables = psp_load_u32(psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_SCRIPT_SET) + ACTION_SCRIPT_SET_WEIGHTED_AREAS);
       kit::reg(R_A0) = kit::reg(R_S0);
-      kit::reg(R_A1) = psp_load_u32(tables + 4 * (kit::reg(R_V1) - ROUTE_STEP_WEIGHTED));
+      kit::reg(R_A1) = psp_load_u32(tables + 4 * (kit::reg(R_V1) - WEIGHTED_AREA_TABLE_ROUTE_STEP_FIRST));
       KIT_CALL_NOADDR(2, route_weighted_pick);
       kit::reg(R_V1) = psp_load_u16(kit::reg(R_V0));
     }

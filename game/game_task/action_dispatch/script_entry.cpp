@@ -22,7 +22,6 @@ namespace {
 constexpr u32 SCRIPT_SET_LOADER_COUNT = 32;
 constexpr u32 ACTOR_KIND_SCRIPT_SETS = 356;     // u32 x 17 by mode class
 constexpr u32 ACTOR_KIND_DEFAULT_SCRIPT_SET = 388;
-constexpr u32 TASK_SCRIPT_WORD = 132;           // u32 of the task record, cleared on reset
 
 constexpr u32 RESTART_DUE = 0x10;               // in GAME_ACTOR_MOTION_FLAGS
 
@@ -103,7 +102,7 @@ state_reset:
   psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_CURSOR_MAIN, kit::reg(R_V0));
   for (const u32 f : NONE_BYTES) psp_store_u8(kit::reg(R_S0) + f, 0xFF);
   for (const u32 f : NONE_HALFWORDS) psp_store_u16(kit::reg(R_S0) + f, 0xFFFF);
-  psp_store_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_SCRIPT_WORD, 0);
+  psp_store_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_SCRIPT_SELECTOR, 0);
   for (const u32 f : {GAME_ACTOR_REQUEST_MODE, GAME_ACTOR_REQUEST_PARAM, GAME_ACTOR_REQUEST_INDEX,
                       GAME_ACTOR_CURRENT_MODE, GAME_ACTOR_CURRENT_PARAM, GAME_ACTOR_CURRENT_INDEX}) {
     psp_store_u16(kit::reg(R_S0) + f, 0);

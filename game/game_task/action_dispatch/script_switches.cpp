@@ -15,12 +15,11 @@
 namespace game::game_task {
 namespace {
 
-constexpr u32 TASK_LIST_SELECTOR = 132;      // u32 of the task's actor list
 constexpr u32 OP_SWITCH_1523 = 86, OP_SWITCH_TASK_WORD = 148, OP_SWITCH_VIRTUAL = 121;
 constexpr u32 OP_SWITCH_ZERO = 118, OP_SWITCH_1170 = 117;
 
 s32 byte_1523_key(u32 actor) { return kit::as_signed(psp_load_u8(actor + GAME_ACTOR_ADJACENCY_KEY)); }
-s32 task_word_key() { return kit::as_signed(psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_LIST_SELECTOR)); }
+s32 task_word_key() { return kit::as_signed(psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_SCRIPT_SELECTOR)); }
 u32 unsigned_count(u32 p) { return psp_load_u8(p + 1); }
 s32 byte_1170_key(u32 actor) { return kit::as_signed(kit::sext8(psp_load_u8(actor + GAME_ACTOR_STAGE_VARIANT))); }
 

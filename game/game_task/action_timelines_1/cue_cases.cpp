@@ -344,7 +344,7 @@ KIT_BODY(psp_func_09B2B8A4) {
     KIT_CALL(0x09b2bcc4, actor_motion_frame_sound);
     KIT_TAIL(timeline_shared_epilogue);
   }
-  kit::reg(R_V0) = SOUND_WORD_PAGE;  // the draw reads its low half
+  kit::reg(R_V0) = sound_word_page();  // the draw reads its low half
   KIT_LABEL(0x09b2bcd4);
   CUE_PICK_VIA_V0(60, 4, 61, 4);
   KIT_CALL(0x09b2bce4, eboot::random_pick_two_weighted);
@@ -385,7 +385,7 @@ KIT_BODY(psp_func_09B2B8A4) {
     KIT_CALL(0x09b2be4c, actor_motion_frame_sound);
     KIT_TAIL(timeline_shared_epilogue);
   }
-  kit::reg(R_V0) = SOUND_WORD_PAGE;  // the draw reads its low half
+  kit::reg(R_V0) = sound_word_page();  // the draw reads its low half
   KIT_LABEL(0x09b2be5c);
   CUE_PICK_VIA_V0(63, 4, 64, 4);
   KIT_CALL(0x09b2be6c, eboot::random_pick_two_weighted);

@@ -112,7 +112,7 @@ KIT_BODY(psp_func_09B2E440) {
     kit::reg(R_S0) = kit::reg(R_A0);
     if (code == 1076) goto list_1076;  // its list sets its first frame itself
     if (code == 1073) {
-      kit::reg(R_V0) = SOUND_WORD_PAGE;  // the draw reads its low half
+      kit::reg(R_V0) = sound_word_page();  // the draw reads its low half
       goto list_1073;
     }
     if (code == 1072) {
@@ -120,15 +120,15 @@ KIT_BODY(psp_func_09B2E440) {
       goto list_1072;
     }
     if (code == 1071) {
-      kit::reg(R_V0) = SOUND_WORD_PAGE;  // the draw reads its low half
+      kit::reg(R_V0) = sound_word_page();  // the draw reads its low half
       goto list_1071;
     }
     if (code == 1070) {
-      kit::reg(R_V0) = SOUND_WORD_PAGE;  // the draw reads its low half
+      kit::reg(R_V0) = sound_word_page();  // the draw reads its low half
       goto list_1070;
     }
     if (code == 1068) {
-      kit::reg(R_V0) = SOUND_WORD_PAGE;  // the draw reads its low half
+      kit::reg(R_V0) = sound_word_page();  // the draw reads its low half
       goto list_1068;
     }
     if (code == 1065) {
@@ -140,7 +140,7 @@ KIT_BODY(psp_func_09B2E440) {
       goto list_1064;
     }
     if (code == 1063) {
-      kit::reg(R_V0) = SOUND_WORD_PAGE;  // the draw reads its low half
+      kit::reg(R_V0) = sound_word_page();  // the draw reads its low half
       goto list_1063;
     }
     if (code == 1061) {
@@ -180,11 +180,11 @@ KIT_BODY(psp_func_09B2E440) {
       goto list_1047;
     }
     if (code == 1046) {
-      kit::reg(R_V0) = SOUND_WORD_PAGE;  // the draw reads its low half
+      kit::reg(R_V0) = sound_word_page();  // the draw reads its low half
       goto list_1046;
     }
     if (code == 1045) {
-      kit::reg(R_V0) = SOUND_WORD_PAGE;  // the draw reads its low half
+      kit::reg(R_V0) = sound_word_page();  // the draw reads its low half
       goto list_1045;
     }
     if (code == 1044) {
@@ -204,7 +204,7 @@ KIT_BODY(psp_func_09B2E440) {
       goto list_1039;
     }
     if (code == 1038) {
-      kit::reg(R_V0) = SOUND_WORD_PAGE;  // the draw reads its low half
+      kit::reg(R_V0) = sound_word_page();  // the draw reads its low half
       goto list_1038;
     }
     if (code == 1034) {
@@ -216,7 +216,7 @@ KIT_BODY(psp_func_09B2E440) {
       goto list_1033;
     }
     if (code == 1032) {
-      kit::reg(R_V0) = SOUND_WORD_PAGE;  // the draw reads its low half
+      kit::reg(R_V0) = sound_word_page();  // the draw reads its low half
       goto list_1032;
     }
     if (code == 1031) {
@@ -236,7 +236,7 @@ KIT_BODY(psp_func_09B2E440) {
       goto list_1023;
     }
     if (code == 1022) {
-      kit::reg(R_V0) = SOUND_WORD_PAGE;  // the draw reads its low half
+      kit::reg(R_V0) = sound_word_page();  // the draw reads its low half
       goto list_1022;
     }
     if (code == 1021) {
@@ -244,7 +244,7 @@ KIT_BODY(psp_func_09B2E440) {
       goto list_1021;
     }
     if (code == 1020) {
-      kit::reg(R_V0) = SOUND_WORD_PAGE;  // the draw reads its low half
+      kit::reg(R_V0) = sound_word_page();  // the draw reads its low half
       goto list_1020;
     }
     if (code == 1019) {
@@ -256,15 +256,15 @@ KIT_BODY(psp_func_09B2E440) {
       goto list_1018;
     }
     if (code == 1016) {
-      kit::reg(R_V0) = SOUND_WORD_PAGE;  // the draw reads its low half
+      kit::reg(R_V0) = sound_word_page();  // the draw reads its low half
       goto list_1016;
     }
     if (code == 1015) {
-      kit::reg(R_V0) = SOUND_WORD_PAGE;  // the draw reads its low half
+      kit::reg(R_V0) = sound_word_page();  // the draw reads its low half
       goto list_1015;
     }
     if (code == 1011) {
-      kit::reg(R_V0) = SOUND_WORD_PAGE;  // the draw reads its low half
+      kit::reg(R_V0) = sound_word_page();  // the draw reads its low half
       goto list_1011;
     }
     if (code == 1010) {
@@ -272,31 +272,31 @@ KIT_BODY(psp_func_09B2E440) {
       goto list_1010;
     }
     if (code == 1008) {
-      kit::reg(R_V0) = SOUND_WORD_PAGE;  // the draw reads its low half
+      kit::reg(R_V0) = sound_word_page();  // the draw reads its low half
       goto list_1008;
     }
     if (code == 1007) {
-      kit::reg(R_V0) = SOUND_WORD_PAGE;  // the draw reads its low half
+      kit::reg(R_V0) = sound_word_page();  // the draw reads its low half
       goto list_1007;
     }
     if (code == 1006) {
-      kit::reg(R_V0) = SOUND_WORD_PAGE;  // the draw reads its low half
+      kit::reg(R_V0) = sound_word_page();  // the draw reads its low half
       goto list_1006;
     }
     if (code == 1005) {
-      kit::reg(R_V0) = SOUND_WORD_PAGE;  // the draw reads its low half
+      kit::reg(R_V0) = sound_word_page();  // the draw reads its low half
       goto list_1005;
     }
     if (code == 1003) {
-      kit::reg(R_V0) = SOUND_WORD_PAGE;  // the draw reads its low half
+      kit::reg(R_V0) = sound_word_page();  // the draw reads its low half
       goto list_1003;
     }
     if (code == 1002) {
-      kit::reg(R_V0) = SOUND_WORD_PAGE;  // the draw reads its low half
+      kit::reg(R_V0) = sound_word_page();  // the draw reads its low half
       goto list_1002;
     }
     if (code == 1001) {
-      kit::reg(R_V0) = SOUND_WORD_PAGE;  // the draw reads its low half
+      kit::reg(R_V0) = sound_word_page();  // the draw reads its low half
       goto list_1001;
     }
   }

@@ -25,7 +25,7 @@ constexpr u32 TIMELINE_KIND_A = 67;
 constexpr u32 TIMELINE_KIND_B = 87;
 // The upper half of the SoundManager word's address: the branch into a list that opens with a
 // draw leaves it in v0 and the draw reads the word through it.
-constexpr u32 SOUND_WORD_PAGE = ::SOUND_MANAGER_PTR & 0xFFFF0000u;
+inline u32 sound_word_page() { return ::SOUND_MANAGER_PTR & 0xFFFF0000u; }
 
 // The kind test: the kind in v1; true for kinds 67 and 87.
 inline bool kind_is_67_or_87() {
@@ -44,9 +44,9 @@ inline bool kind_is_67_or_87() {
 #define CUE_ON_A0_A1(S, J, ...) \
   kit::reg(R_A2) = (S);         \
   kit::reg(R_A3) = (J) __VA_OPT__(; kit::reg(R_T0) = (__VA_ARGS__))
-// A list's opening draw where the branch into it left v0 = SOUND_WORD_PAGE.
+// A list's opening draw where the branch into it left v0 = sound_word_page().
 #define CUE_PICK_VIA_V0(A, WA, B, WB)                                                            \
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_V0) + (::SOUND_MANAGER_PTR - ::game::game_task::SOUND_WORD_PAGE)); \
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_V0) + (::SOUND_MANAGER_PTR - ::game::game_task::sound_word_page())); \
   kit::reg(R_A1) = (A);                                                                          \
   kit::reg(R_A2) = (WA);                                                                         \
   kit::reg(R_A3) = (B);                                                                          \

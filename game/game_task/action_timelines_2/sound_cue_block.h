@@ -7,6 +7,7 @@
 #include "game/kit/prelude.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/family4_actor.h"
 
 namespace game::game_task {
 
@@ -14,8 +15,9 @@ constexpr u32 CUE_DISPATCH_FRAME = 16;
 constexpr u32 CUE_FRAME_S0 = 4;
 constexpr u32 CUE_FRAME_S1 = 8;
 constexpr u32 CUE_FRAME_RA = 12;
-constexpr u32 CUE_WORK_BLOCK = 1936;      // the family's work block; +68 the cue motion code
-constexpr u32 CUE_WORK_MOTION_CODE = 68;  // s16
+// The family block, whose address the sets keep, and the cue motion code (s16) off it.
+constexpr u32 CUE_WORK_BLOCK = FAMILY4_ACTOR_FAMILY_BLOCK;
+constexpr u32 CUE_WORK_MOTION_CODE = FAMILY4_ACTOR_TIMELINE_ID - FAMILY4_ACTOR_FAMILY_BLOCK;
 
 }  // namespace game::game_task
 

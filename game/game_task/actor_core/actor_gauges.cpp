@@ -5,6 +5,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/actor_vitals.h"
+#include "game_records/eboot/kind_gauge_block.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/game_task/globals.h"
@@ -23,8 +24,6 @@ constexpr Gauge GAUGE_1 = {1098, 1100, 1102, 1319, 1918, 0x01, 1, 302};
 constexpr Gauge GAUGE_2 = {1110, 1112, 1114, 1318, 1920, 0x08, 4, 272};
 constexpr Gauge GAUGE_3 = {1382, 1088, 1090, 1320, 1922, 0x10, 5, 282};
 constexpr Gauge GAUGE_4 = {1104, 904, 1106, 1317, 1108, 0x04, 0, 312};
-constexpr u32 KIND_BLOCK_HOLD = 2;
-constexpr u32 KIND_BLOCK_STEP = 8;  // the threshold step; gauge 4's effect time
 
 u32& reg(int r) { return kit::reg(r); }
 u32 half(u32 address) { return kit::sext16(psp_load_u16(address)); }
@@ -40,7 +39,7 @@ void gauge_add(u32 actor, u32 amount, const Gauge& g) {
   if (amount == 0 || kit::slt(half(actor + g.threshold), 1)) return;
   if (!full(actor, g.full_bit)) {
     psp_store_u16(actor + g.buildup, static_cast<u16>(kit::add(half(actor + g.buildup), amount)));
-    psp_store_u16(actor + g.hold, psp_load_u16(kind_block(actor, g) + KIND_BLOCK_HOLD));
+    psp_store_u16(actor + g.hold, psp_load_u16(kind_block(actor, g) + KIND_GAUGE_BLOCK_HOLD));
   }
   if (!kit::slt(half(actor + g.buildup), half(actor + g.threshold))) set_full(actor, g.full_bit);
 }
@@ -120,11 +119,11 @@ KIT_BODY(actor_gauge4_add) {
     if (at_threshold) psp_store_u16(actor + g.buildup, static_cast<u16>(kit::sub(threshold, 1)));
     KIT_RETURN();
   }
-  psp_store_u16(actor + g.hold, psp_load_u16(kind_block(actor, g) + KIND_BLOCK_HOLD));
+  psp_store_u16(actor + g.hold, psp_load_u16(kind_block(actor, g) + KIND_GAUGE_BLOCK_HOLD));
   if (at_threshold) {
     psp_store_u16(actor + g.buildup, 0);
     set_full(actor, g.full_bit);
-    psp_store_u16(actor + g.effect_time, psp_load_u16(kind_block(actor, g) + KIND_BLOCK_STEP));
+    psp_store_u16(actor + g.effect_time, psp_load_u16(kind_block(actor, g) + KIND_GAUGE_BLOCK_STEP));
     psp_store_u16(actor + g.hold, 0);
   }
   KIT_RETURN();
@@ -212,7 +211,7 @@ GAUGE_END_BODY(actor_gauge3_end, GAUGE_3, 4, GAUGE_2.full_bit, actor_gauge2_rais
         const u32 count = psp_load_u8(reg(R_S0) + G.count);                                          \
         if (count < reg(R_S1)) {                                                                     \
           psp_store_u8(reg(R_S0) + G.count, static_cast<u8>(count + 1));                             \
-          const u32 step = half(kind_block(reg(R_S0), G) + KIND_BLOCK_STEP);                         \
+          const u32 step = half(kind_block(reg(R_S0), G) + KIND_GAUGE_BLOCK_STEP);                         \
           psp_store_u16(reg(R_S0) + G.threshold, static_cast<u16>(kit::add(half(reg(R_S0) + G.threshold), step))); \
         }                                                                                            \
       }                                                                                              \

@@ -6,6 +6,7 @@
 
 #include "game/game_task/actor_core/area_remap.h"
 #include "game/game_task/actor_targets/actor_turning.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
@@ -479,12 +480,12 @@ KIT_BODY(actor_part_scale_enable) {
 // base value, rescaled. 16-byte frame: ra at +12.
 KIT_BODY(actor_set_1408_from_kind) {
   KIT_BEGIN(actor_set_1408_from_kind);
-  if (reg(R_A1) >= GAME_ACTOR_DAMAGE_GAUGE_COUNT) KIT_RETURN();
-  if (psp_load_u8(reg(R_A0) + GAME_ACTOR_DAMAGE_GAUGES + GAME_ACTOR_DAMAGE_GAUGE_SIZE * reg(R_A1) + ACTOR_DAMAGE_GAUGE_ACTIVE) == 0) KIT_RETURN();
+  if (reg(R_A1) >= ACTOR_DAMAGE_GAUGE_COUNT) KIT_RETURN();
+  if (psp_load_u8(reg(R_A0) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_SIZE * reg(R_A1) + ACTOR_DAMAGE_GAUGE_ACTIVE) == 0) KIT_RETURN();
   kit::frame_open(16);
   kit::save(R_RA, 12);
   reg(R_A2) = load_s16(psp_load_u32(params_of(reg(R_A0)) + ACTOR_KIND_PARAMS_PART_BASES) + 2 * reg(R_A1));
-  psp_store_u16(reg(R_A0) + GAME_ACTOR_DAMAGE_GAUGES + GAME_ACTOR_DAMAGE_GAUGE_SIZE * reg(R_A1) + ACTOR_DAMAGE_GAUGE_VALUE, reg(R_A2));
+  psp_store_u16(reg(R_A0) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_SIZE * reg(R_A1) + ACTOR_DAMAGE_GAUGE_VALUE, reg(R_A2));
   KIT_CALL_NOADDR(1, actor_part_value_scale);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -511,7 +512,7 @@ KIT_BODY(actor_part_value_scale) {
         psp_load_u32(RANK_FACTOR_CLASSES + 4 * kit::sext8(psp_load_u8(params_of(reg(R_S0)) + ACTOR_KIND_PARAMS_SCALE_TABLE)));
     const u32 rows = psp_load_u32(tables + 4 * kit::sext8(psp_load_u8(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_RANK_COLUMN)));
     const f32 factor = psp_load_float(rows + 16 * kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_RANK_ROW)) + 12);
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_DAMAGE_GAUGES + GAME_ACTOR_DAMAGE_GAUGE_SIZE * reg(R_S1) + ACTOR_DAMAGE_GAUGE_VALUE,
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_SIZE * reg(R_S1) + ACTOR_DAMAGE_GAUGE_VALUE,
                   kit::trunc_w(factor * static_cast<f32>(kit::as_signed(kit::sext16(reg(R_S2))))));
   }
   kit::restore(R_S0, 0);

@@ -25,8 +25,6 @@ u32& reg(int r) { return kit::reg(r); }
 using vec::Vec3;
 
 constexpr u32 AREA_LIST_END = 0xFFFF;
-constexpr u32 SPAWN_STAGE = 9;
-constexpr u32 SPAWN_AREA = 90;
 
 // The creation record of the kind-56 actor (the fields task_create_actor_from_record reads;
 // the others are zero).
@@ -124,12 +122,12 @@ KIT_BODY(actor_place_at_spawn) {
     const u32 stage_index = psp_load_u8(game_state() + GAME_STATE_AREA_NUMBER);
     u32 stage = psp_load_u16(MAP_VARIANT_TABLE + 2 * stage_index);
     if (stage == 0xFFFF) stage = stage_index;
-    if (stage != SPAWN_STAGE) goto out;
+    if (stage != GAME_ACTOR_FIXED_PLACEMENT_STAGE) goto out;
     const u32 map = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ZONE_SET);
     const u32 variant = psp_load_u16(MAP_VARIANT_TABLE + 2 * map) != 0xFFFF ? 1 : 0;
-    u32 area = SPAWN_AREA;
-    if (variant != psp_load_u16(AREA_SIDE_TABLE + 2 * SPAWN_AREA)) {
-      const u32 alias = psp_load_u16(AREA_COUNTERPART_TABLE + 2 * SPAWN_AREA);
+    u32 area = GAME_ACTOR_FIXED_PLACEMENT_AREA;
+    if (variant != psp_load_u16(AREA_SIDE_TABLE + 2 * GAME_ACTOR_FIXED_PLACEMENT_AREA)) {
+      const u32 alias = psp_load_u16(AREA_COUNTERPART_TABLE + 2 * GAME_ACTOR_FIXED_PLACEMENT_AREA);
       if (alias != AREA_NONE) area = alias;
     }
     psp_store_u16(actor + GAME_ACTOR_AREA, area);

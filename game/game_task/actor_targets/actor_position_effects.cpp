@@ -7,6 +7,7 @@
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/actor_core/area_remap.h"
 #include "game/game_task/actor_targets/actor_turning.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -20,7 +21,6 @@ u32& reg(int r) { return kit::reg(r); }
 using vec::Vec3;
 
 constexpr u32 PLAYER_KIND_NO_HOLD = 12;
-constexpr u32 VT_SLOT_COUNTER = 232;
 
 // PartLevelEffectRow: 62 rows of 32 bytes.
 
@@ -149,7 +149,7 @@ KIT_BODY(actor_slot_counter_callbacks) {
     if (!kit::slt(0, kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_SLOT_COUNTERS + 2 * reg(R_S1))))) continue;
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
-    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0) + GAME_ACTOR_VTABLE) + VT_SLOT_COUNTER));
+    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0) + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_SLOT_COUNTER));
   }
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -197,7 +197,7 @@ KIT_BODY(actor_part_level_effects) {
         KIT_CALL_NOADDR(2, actor_kinds_same_group);
         if (reg(R_V0) == 0 || psp_load_u8(reg(R_S3) + PART_LEVEL_EFFECT_ROW_PART) != reg(R_S2) ||
             psp_load_u8(reg(R_S3) + PART_LEVEL_EFFECT_ROW_LEVEL) !=
-                psp_load_u8(reg(R_S0) + GAME_ACTOR_DAMAGE_GAUGES + GAME_ACTOR_DAMAGE_GAUGE_SIZE * reg(R_S2) + ACTOR_DAMAGE_GAUGE_BREAKS)) {
+                psp_load_u8(reg(R_S0) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_SIZE * reg(R_S2) + ACTOR_DAMAGE_GAUGE_BREAKS)) {
           continue;
         }
         if (psp_load_u16(reg(R_S3) + PART_LEVEL_EFFECT_ROW_JOINT) != 0xFFFF) {

@@ -32,7 +32,6 @@ constexpr u32 VARIANT_ALT = 1;          // its own motions and closing frame, an
 constexpr u32 VARIANT_WORLD = 2;        // collects from the world point, and has no sound
 constexpr u32 COLLECTED = 1;            // the collect-state byte once the collection ran
 constexpr u32 NOTABLE_CUE = 54;         // the area sound object's +42 after a notable result
-constexpr u32 AREA_MUSIC_CUE_FLAG = 0x200;
 constexpr u32 BLEND_6 = 0xFFFFFFFA, BLEND_4 = 0xFFFFFFFC, BLEND_2 = 0xFFFFFFFE;
 
 u32 ch() { return reg(R_S1); }
@@ -92,7 +91,7 @@ KIT_BODY(action_collect_timed) {
         if (collect_state() == 2 || collect_state() == 3 || collect_state() == 255) {
           const u32 s = set0::sound_object();
           psp_store_u16(s + MUSIC_CONTROLLER_FADE_IN_DELAY, NOTABLE_CUE);
-          psp_store_u32(s + MUSIC_CONTROLLER_FLAGS, (psp_load_u32(s + MUSIC_CONTROLLER_FLAGS) | AREA_MUSIC_CUE_FLAG) & ~MUSIC_CONTROLLER_FLAG_PHASE_FADE_IN);
+          psp_store_u32(s + MUSIC_CONTROLLER_FLAGS, (psp_load_u32(s + MUSIC_CONTROLLER_FLAGS) | MUSIC_CONTROLLER_FLAG_DELAYED_FADE_IN) & ~MUSIC_CONTROLLER_FLAG_PHASE_FADE_IN);
         }
         psp_store_u8(ch() + PLAYER_CHARACTER_ACTION_BYTE_470, COLLECTED);
       }

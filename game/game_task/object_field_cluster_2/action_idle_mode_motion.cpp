@@ -8,6 +8,7 @@
 
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/kind_idle_motion.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -19,9 +20,8 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 VARIANT_COUNT = 6;
 
-// Per-kind blend tables, all entries signed: T1 and T2 {motion blend, idle blend} bytes, T3
-// {motion code, motion blend, idle blend} halfwords.
-constexpr u32 T3_RECORD = 6;
+// Per-kind blend tables, all entries signed: T1 and T2 {motion blend, idle blend} bytes, T3 a
+// KindIdleMotion.
 
 constexpr u32 KIND_NO_CAMERA = 10;   // the motion-1002 start marks this kind in PLAYER_CHARACTER_QUEST_FLAGS
 constexpr u32 KIND_PARAM_10 = 8;     // T3's motion takes parameter 10 for this kind
@@ -32,7 +32,7 @@ constexpr u32 POUCH_USE_MODE = 1;
 u32 kind_of(u32 pc) { return psp_load_u8(pc + PLAYER_CHARACTER_KIND); }
 u32 t1(u32 kind, u32 field) { return kit::sext8(psp_load_u8(T1_BLENDS + 2 * kind + field)); }
 u32 t2(u32 kind, u32 field) { return kit::sext8(psp_load_u8(T2_BLENDS + 2 * kind + field)); }
-u32 t3(u32 kind, u32 field) { return kit::sext16(psp_load_u16(T3_MOTIONS + T3_RECORD * kind + 2 * field)); }
+u32 t3(u32 kind, u32 field) { return kit::sext16(psp_load_u16(T3_MOTIONS + KIND_IDLE_MOTION_SIZE * kind + field)); }
 
 void set_lean_bit(u32 pc, u32 flags) { psp_store_u32(pc + PLAYER_CHARACTER_ACTION_FLAGS, flags | PLAYER_CHARACTER_ACT_FLAGGED); }
 void clear_lean_bit(u32 pc) { pa::clear_action_flags(pc, PLAYER_CHARACTER_ACT_FLAGGED); }
@@ -86,7 +86,7 @@ KIT_BODY(action_idle_mode_motion) {
   KIT_LABEL(0x09a9c170);  // the kind's own motion from T3, the bit cleared
   PA_CALL_CH_A1(4, eboot::actor_flags_set, R_S1, FLAG_STEP_MOTION);
   clear_lean_bit(reg(R_S1));
-  PA_MOTION(5, R_S1, t3(kind_of(reg(R_S1)), 0), t3(kind_of(reg(R_S1)), 1),
+  PA_MOTION(5, R_S1, t3(kind_of(reg(R_S1)), KIND_IDLE_MOTION_MOTION), t3(kind_of(reg(R_S1)), KIND_IDLE_MOTION_MOTION_BLEND),
             kind_of(reg(R_S1)) == KIND_PARAM_10 ? 10 : 0);
   goto joint_tail;
 
@@ -129,7 +129,7 @@ waiting:
   goto leave;
 
   KIT_LABEL(0x09a9c32c);
-  IDLE_RETURN(11, t3(kind_of(reg(R_S1)), 2));
+  IDLE_RETURN(11, t3(kind_of(reg(R_S1)), KIND_IDLE_MOTION_IDLE_BLEND));
   goto leave;
 
   KIT_LABEL(0x09a9c364);

@@ -13,6 +13,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/item_use_effect.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -21,10 +22,6 @@ namespace {
 namespace pa = player_action;
 
 u32& reg(int r) { return kit::reg(r); }
-
-// {s16 item id, s16 effect value} records, ended by an id of 0.
-constexpr u32 EFFECT_RECORD = 4;
-constexpr u32 EFFECT_VALUE = 2;
 
 constexpr u32 ITEM_CHANCE = 57;          // the item with a chance of not being used up
 constexpr u32 SKILL_CHANCE_HIGH = 142;   // raises item 57's use to 1 in 4 when bits 0x300 of +802 are clear
@@ -76,20 +73,20 @@ KIT_BODY(action_item_use) {
   reg(R_A0) = psp_load_u8(reg(R_S3) + PLAYER_CHARACTER_PREVIOUS_SET);
   reg(R_A1) = EFFECT_TABLE;
   reg(R_A2) = 0;
-  reg(R_V1) = kit::sext16(psp_load_u16(EFFECT_TABLE));
+  reg(R_V1) = kit::sext16(psp_load_u16(EFFECT_TABLE + ITEM_USE_EFFECT_ITEM));
   if (reg(R_V1) == 0) goto no_match;
 
   KIT_LABEL(0x09a9cc5c);  // the walk: a0 = the previous set, a1 = the table, a2 = the index, v1 = its id
   while (reg(R_V1) != psp_load_u16(reg(R_S3) + PLAYER_CHARACTER_ITEM_IN_USE)) {
     reg(R_A2) = kit::add(reg(R_A2), 1);
-    reg(R_V1) = kit::sext16(psp_load_u16(reg(R_A1) + EFFECT_RECORD * reg(R_A2)));
+    reg(R_V1) = kit::sext16(psp_load_u16(reg(R_A1) + ITEM_USE_EFFECT_SIZE * reg(R_A2) + ITEM_USE_EFFECT_ITEM));
     if (reg(R_V1) == 0) goto no_match;
   }
   if (reg(R_A0) == 0) {
     const u32 number = psp_load_u8(reg(R_S3) + PLAYER_CHARACTER_PREVIOUS_NUMBER);
     if (number == 31 || number == 32 || number == 69 || number == 70) reg(R_S1) = MODE_HELD;
   }
-  reg(R_A2) = kit::sext16(psp_load_u16(reg(R_A1) + EFFECT_RECORD * reg(R_A2) + EFFECT_VALUE));
+  reg(R_A2) = kit::sext16(psp_load_u16(reg(R_A1) + ITEM_USE_EFFECT_SIZE * reg(R_A2) + ITEM_USE_EFFECT_VALUE));
   reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
   reg(R_A1) = reg(R_S3);
   reg(R_A3) = reg(R_S1);

@@ -46,12 +46,12 @@ Restore restore_of(u32 kind) {
 
 }  // namespace
 
-// The virtual method at SLOT of the character's table with (character, AMOUNT).
-#define FX_VIRTUAL_AMOUNT(n, SLOT, AMOUNT)                                              \
-  do {                                                                                  \
-    kit::reg(R_A0) = kit::reg(fx::CHARACTER);                                           \
-    kit::reg(R_A1) = (AMOUNT);                                                          \
-    KIT_CALL_TO_NOADDR(n, psp_load_u32(psp_load_u32(kit::reg(fx::CHARACTER)) + (SLOT)));  \
+// The virtual method at VT of the character's table with (character, AMOUNT).
+#define FX_VIRTUAL_AMOUNT(n, VT, AMOUNT)                                              \
+  do {                                                                                \
+    kit::reg(R_A0) = kit::reg(fx::CHARACTER);                                         \
+    kit::reg(R_A1) = (AMOUNT);                                                        \
+    KIT_CALL_TO_NOADDR(n, psp_load_u32(psp_load_u32(kit::reg(fx::CHARACTER)) + (VT)));  \
   } while (0)
 
 // 0x09bb1704 player_effect_slot3_amount_apply: kinds 5, 6 and 7 (amounts 20, 30, 50). s2 = the

@@ -11,6 +11,7 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game/game_task/object_field_cluster_3/ground_puff.h"
+#include "game_records/eboot/vec4.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -33,7 +34,6 @@ constexpr f32 LOUD_SIZE = 4.0f;
 constexpr u32 SOUND_LARGE_LOUD = 118;
 constexpr u32 SOUND_LARGE = 112;
 constexpr u32 SOUND_SMALL = 46;
-constexpr u32 POINT_Y = 4;
 
 }  // namespace
 
@@ -121,7 +121,7 @@ KIT_BODY(ground_point_snap) {
   kit::reg(R_V0) = 0;
   if (kit::reg(R_S1) == 0) goto done;
   if (kit::reg(R_A0) != 0) {
-    psp_store_float(kit::reg(R_S0) + POINT_Y, psp_load_float(kit::reg(R_A0) + GAME_ACTOR_GROUND_HEIGHT));
+    psp_store_float(kit::reg(R_S0) + VEC4_Y, psp_load_float(kit::reg(R_A0) + GAME_ACTOR_GROUND_HEIGHT));
   }
   kit::reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
   kit::reg(R_A1) = kit::reg(R_SP) + 16;
@@ -129,17 +129,17 @@ KIT_BODY(ground_point_snap) {
   KIT_CALL_NOADDR(1, game_sub::collision_floor_height_at);
   {
     const u32 point = kit::reg(R_S0);
-    const f32 y = psp_load_float(point + POINT_Y);
+    const f32 y = psp_load_float(point + VEC4_Y);
     const f32 floor = psp_load_float(kit::reg(R_SP) + 16);
     if (kit::reg(R_V0) != 0 && floor >= y - FLOOR_REACH) {
-      psp_store_float(point + POINT_Y, floor + RAISE);
+      psp_store_float(point + VEC4_Y, floor + RAISE);
       kit::reg(R_V0) = kit::reg(R_S1);
       goto done;
     }
     const u32 area = psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID);
     const u32 type = kit::sext8(psp_load_u8(AREA_GROUPS + area));
     if (type == AREA_TYPE_WATER_A || type == AREA_TYPE_WATER_B) {
-      psp_store_float(point + POINT_Y, y + RAISE);
+      psp_store_float(point + VEC4_Y, y + RAISE);
       kit::reg(R_V0) = kit::reg(R_S1);
       goto done;
     }
@@ -237,7 +237,7 @@ KIT_BODY(ground_effect_play) {
   kit::reg(R_A3) = 0;
   guest_regs.f[12] = psp_load_float(kit::reg(R_SP) + 16);
   KIT_CALL_NOADDR(1, game_sub::spawn_class08_at_position);
-  psp_store_float(kit::reg(R_S0) + POINT_Y, psp_load_float(kit::reg(R_S0) + POINT_Y) + RAISE);
+  psp_store_float(kit::reg(R_S0) + VEC4_Y, psp_load_float(kit::reg(R_S0) + VEC4_Y) + RAISE);
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = kit::reg(R_S1) == KIND_LARGE ? 5 : 0;
   kit::reg(R_A2) = 0;

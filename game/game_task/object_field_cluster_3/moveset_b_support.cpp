@@ -9,6 +9,7 @@
 #include "game/game_task/object_field_cluster_3/moveset_b_steps.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/object_fields/player_net_common.h"
+#include "game_records/eboot/shot_kind_bases.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
@@ -18,7 +19,6 @@
 namespace game::game_task {
 namespace {
 
-constexpr u32 SHOT_KIND_LOAD_BASE = 1;
 constexpr u32 BURST_KIND = 5;
 constexpr u32 TILT_MOTION = 1408;
 constexpr u32 TILT_UP = 1509;                 // the layer-1 blends of a positive and a negative tilt
@@ -46,7 +46,7 @@ KIT_BODY(moveset_b_load_level) {
   kit::save(R_S2, 8);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  kit::reg(R_S2) = kit::sext16(kit::sub(psp_load_u8(RATING_BASE_TABLE + 2 * (kit::reg(R_A1) & 0xFF) + SHOT_KIND_LOAD_BASE),
+  kit::reg(R_S2) = kit::sext16(kit::sub(psp_load_u8(RATING_BASE_TABLE + SHOT_KIND_BASES_SIZE * (kit::reg(R_A1) & 0xFF) + SHOT_KIND_BASES_LOAD_BASE),
                                         psp_load_u8(EQUIP_KIND6_TABLE + EQUIP_KIND6_RECORD_LOAD_PENALTY +
                                                     EQUIP_KIND6_RECORD_SIZE * psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_EQUIP_ID))));
   kit::reg(R_S1) = SKILL_BONUSES;

@@ -15,6 +15,7 @@
 #include "game/game_task/task_objects/task_object.h"
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game/game_task/task_objects/task_object_angles.h"
+#include "game_records/game_task/task_slot.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
@@ -34,7 +35,6 @@ constexpr u32 KIND_WITH_HAND_JOINT = 79;
 constexpr u32 HAND_JOINT = 11;
 constexpr u32 THROW_JOINT = 6;
 constexpr u32 DRAW_LAYER = 7;
-constexpr u32 NOT_QUEUED = 4;
 constexpr u32 MESH_GROUP = 96;
 constexpr u32 MESH_BLEND = 2;
 constexpr u32 TINT_R = 255, TINT_G = 149, TINT_B = 0;
@@ -180,7 +180,7 @@ KIT_BODY(thrown_object_queue_draw) {
   kit::reg(R_S3) = kit::reg(R_A1);
   kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   kit::reg(R_S2) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);
-  if (kit::reg(R_S2) != 0 && (psp_load_u32(kit::reg(R_S2) + TASK_SLOT_FLAGS) & NOT_QUEUED) == 0) {
+  if (kit::reg(R_S2) != 0 && (psp_load_u32(kit::reg(R_S2) + TASK_SLOT_FLAGS) & TASK_SLOT_QUEUED) == 0) {
     kit::reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
     kit::reg(R_A1) = DRAW_LAYER;
     kit::reg(R_A2) = kit::reg(R_S2);
@@ -188,7 +188,7 @@ KIT_BODY(thrown_object_queue_draw) {
     kit::reg(R_T0) = 0;
     KIT_CALL_NOADDR(1, eboot::render_queue_insert_by_depth);
     if (kit::reg(R_S1) == 0) {
-      psp_store_u32(kit::reg(R_S2) + TASK_SLOT_FLAGS, psp_load_u32(kit::reg(R_S2) + TASK_SLOT_FLAGS) | NOT_QUEUED);
+      psp_store_u32(kit::reg(R_S2) + TASK_SLOT_FLAGS, psp_load_u32(kit::reg(R_S2) + TASK_SLOT_FLAGS) | TASK_SLOT_QUEUED);
     }
   }
   kit::reg(R_A0) = kit::reg(R_S0);

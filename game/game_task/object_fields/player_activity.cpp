@@ -8,6 +8,7 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/shot_kind_bases.h"
 #include "game_records/eboot/equip_kind6_record.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -105,7 +106,7 @@ KIT_BODY(player_kind6_equip_rating) {
   kit::save(R_S1, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = psp_load_u8(RATING_BASE_TABLE + 2 * (reg(R_A1) & 0xFF));
+  reg(R_S1) = psp_load_u8(RATING_BASE_TABLE + SHOT_KIND_BASES_SIZE * (reg(R_A1) & 0xFF) + SHOT_KIND_BASES_LEVEL_BASE);
   reg(R_A1) = SKILL_RATING_MINUS_1;
   KIT_CALL_NOADDR(1, eboot::player_skill_list_contains);
   if (reg(R_V0) != 0) {

@@ -29,7 +29,6 @@ constexpr f32 JOINT2_DEPTH = 0.73f;
 constexpr u32 MODEL_JOINT0 = 336;  // equipment model joint matrices, 592 bytes apart
 constexpr u32 MODEL_JOINT2 = 1520;
 constexpr u32 MODEL_JOINT3 = 2112;
-constexpr u32 MODEL_VT_SUBMIT = 12;
 constexpr u32 PART_FLAG_MASK_FULL = 48;  // joint effect update masks: with and without bit 0x10
 constexpr u32 PART_FLAG_MASK = 32;
 
@@ -93,7 +92,7 @@ KIT_BODY(player_body_part_draw) {
   KIT_CALL_NOADDR(2, eboot::object_joint_effect_update);
   reg(R_A0) = psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_KIND);
   if (reg(R_A0) == KIND_SEVEN && kit::as_signed(reg(R_S6)) > 0 && reg(R_S7) != SEQUENCE_STATE_TWO &&
-      psp_load_u8(psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_DESCRIPTOR) + EQUIP_RECORD_PLACEMENT) == 1) {
+      psp_load_u8(psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_DESCRIPTOR) + CHARACTER_PARAM_RECORD_PLACEMENT) == 1) {
     KIT_TAIL(player_body_parts_done);
   }
   reg(R_A0) = reg(R_S1);
@@ -104,7 +103,7 @@ KIT_BODY(player_body_part_draw) {
   body_part_state_words(reg(R_S2));
   reg(R_A0) = psp_load_u32(reg(R_S1));
   reg(R_S6) += 1;
-  if (kit::slt(reg(R_S6), psp_load_u16(reg(R_A0) + MODEL_DATA_PART_COUNT))) KIT_JUMP(player_body_part_loop::address);
+  if (kit::slt(reg(R_S6), psp_load_u16(reg(R_A0) + MODEL_DATA_BLOCK_PARTS))) KIT_JUMP(player_body_part_loop::address);
   KIT_TAIL(player_body_parts_done);
   KIT_END();
 }
@@ -175,15 +174,15 @@ KIT_BODY(player_body_second_pass) {
   reg(R_A2) = reg(R_SP) + 208;
   reg(R_A3) = reg(R_SP) + 272;
   fpr(12) = fpr(13) = fpr(14) = 1.0f;
-  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0)) + MODEL_VT_SUBMIT));
+  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0)) + MODEL_JOINT_VT_WORLD_UPDATE));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, eboot::model_list_walk);
   reg(R_A0) = psp_load_u32(reg(R_S1));
   reg(R_S3) = 0;
-  if (psp_load_u16(reg(R_A0) + MODEL_DATA_PART_COUNT) == 0) KIT_JUMP(POSE_RETURN);
+  if (psp_load_u16(reg(R_A0) + MODEL_DATA_BLOCK_PARTS) == 0) KIT_JUMP(POSE_RETURN);
   KIT_LABEL(0x09a96d0c);
   if (kit::as_signed(reg(R_S3)) > 0 &&
-      psp_load_u8(psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_DESCRIPTOR) + EQUIP_RECORD_PLACEMENT) != 1) {
+      psp_load_u8(psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_DESCRIPTOR) + CHARACTER_PARAM_RECORD_PLACEMENT) != 1) {
     KIT_JUMP(POSE_RETURN);
   }
   reg(R_A1) = 0;
@@ -239,7 +238,7 @@ KIT_BODY(player_second_part_draw) {
   body_part_state_words(reg(R_S2));
   reg(R_A0) = psp_load_u32(reg(R_S1));
   reg(R_S3) += 1;
-  if (kit::slt(reg(R_S3), psp_load_u16(reg(R_A0) + MODEL_DATA_PART_COUNT))) KIT_JUMP(player_second_part_loop::address);
+  if (kit::slt(reg(R_S3), psp_load_u16(reg(R_A0) + MODEL_DATA_BLOCK_PARTS))) KIT_JUMP(player_second_part_loop::address);
   if (kit_sp_entry != 0) KIT_JUMP(POSE_RETURN);
   KIT_LABEL(0x09a96e8c);
   kit::restore(R_RA, POSE_SLOT_RA);

@@ -150,7 +150,7 @@ apply:
     reg(R_T3) = psp_load_u8(reg(R_V0));
     for (;;) {
       KIT_LABEL(0x09a9813c);
-      reg(R_T2) = psp_load_u32(reg(R_S4) + SHARED_MODEL_MATERIALS);
+      reg(R_T2) = psp_load_u32(reg(R_S4) + MODEL_INSTANCE_MATERIALS);
       reg(R_V0) += 1;
       reg(R_T6) = reg(R_T2) + MATERIAL_RECORD_SIZE * reg(R_T3);
       if (reg(R_T1) == 0) {
@@ -249,7 +249,7 @@ KIT_BODY(player_listed_item_draw) {
       KIT_LABEL(0x09a98b54);
       if (reg(R_A3) == 0) {
         reg(R_A0) = psp_load_u8(reg(R_V0));
-        reg(R_V1) = psp_load_u32(reg(R_S3) + SHARED_MODEL_MATERIALS) + MATERIAL_RECORD_SIZE * reg(R_A0);
+        reg(R_V1) = psp_load_u32(reg(R_S3) + MODEL_INSTANCE_MATERIALS) + MATERIAL_RECORD_SIZE * reg(R_A0);
         psp_store_u32(reg(R_V1), reg(R_A1));
       }
       reg(R_A3) += 1;

@@ -6,6 +6,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/player_actions/player_draw.h"
+#include "game_records/eboot/item_stack.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 
@@ -17,7 +18,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 LISTED_FRAME = 16;
 constexpr u32 NO_LISTED_ITEM = 0xFFFF;
 constexpr u32 POUCH_SLOTS_SCANNED = 24;   // slots 0..23; slot 24 is never looked at
-constexpr u32 POUCH_SLOT_COUNT = 2;       // s16 of a pouch slot
 constexpr u32 REFRESH_MARK = 4;           // +4408 after every refresh
 constexpr u32 SKILL_LIGHT_LANDING = 95;
 
@@ -49,11 +49,11 @@ KIT_BODY(player_pouch_find_listed_item) {
       reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
       reg(R_A1) = reg(R_S0);
       KIT_CALL_NOADDR(1, eboot::pouch_slot_ptr);
-      if (psp_load_u16(reg(R_V0) + POUCH_SLOT_COUNT) != 0) {
+      if (psp_load_u16(reg(R_V0) + ITEM_STACK_COUNT) != 0) {
         reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
         reg(R_A1) = reg(R_S0);
         KIT_CALL_NOADDR(2, eboot::pouch_slot_ptr);
-        if (listed_item(psp_load_u16(reg(R_V0)))) {
+        if (listed_item(psp_load_u16(reg(R_V0) + ITEM_STACK_ITEM))) {
           reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
           reg(R_A1) = reg(R_S0);
           KIT_CALL_NOADDR(3, eboot::pouch_slot_ptr);

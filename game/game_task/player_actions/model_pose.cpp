@@ -11,6 +11,7 @@
 #include "game/game_task/player_actions/player_draw.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_animator.h"
 #include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
@@ -47,8 +48,6 @@ constexpr u32 MODEL_JOINT2 = 1520;
 constexpr u32 MODEL_JOINT3 = 2112;
 constexpr u32 MODEL_JOINT4 = 2704;
 constexpr u32 MATRIX_POSITION = 48;
-constexpr u32 MODEL_VT_SUBMIT = 12;
-constexpr u32 ANIMATOR_SECOND_MODEL = 276;  // word of the weapon animator (frame slot +76)
 
 // Record sizes of the game-data tables indexed by the equipment record's placement number.
 constexpr u32 KIND6_RECORD_SIZE = 144;
@@ -63,20 +62,20 @@ constexpr f32 SCALE_045 = std::bit_cast<f32>(0x3EE66666u);
 constexpr f32 SCALE_08 = std::bit_cast<f32>(0x3F4CCCCDu);
 constexpr f32 SCALE_09 = std::bit_cast<f32>(0x3F666666u);
 
-u32 sp_at(u32 offset) { return kit::add(reg(R_SP), offset); }
+u32 frame_at(u32 offset) { return kit::add(reg(R_SP), offset); }
 u32 pc() { return reg(R_S2); }
 u32 kind() { return psp_load_u8(pc() + PLAYER_CHARACTER_KIND); }
 u32 motion() { return psp_load_u16(pc() + PLAYER_CHARACTER_MOTION_ID); }
 bool gated() { return psp_load_u8(pc() + PLAYER_CHARACTER_LAYER0_GATE) != 0; }
 u32 placement_number() {
-  return psp_load_u8(psp_load_u32(pc() + PLAYER_CHARACTER_DESCRIPTOR) + EQUIP_RECORD_PLACEMENT);
+  return psp_load_u8(psp_load_u32(pc() + PLAYER_CHARACTER_DESCRIPTOR) + CHARACTER_PARAM_RECORD_PLACEMENT);
 }
 // The posed flag outside sequence state 2.
 bool flag_test() {
   return (psp_load_u32(pc() + PLAYER_CHARACTER_ACTION_FLAGS) & FLAG_POSED) != 0 && reg(R_S7) != STATE_TWO;
 }
 u32 joint_matrix(u32 joint) {
-  return kit::add(psp_load_u32(sp_at(POSE_SLOT_JOINTS)), kit::add(kit::mul(joint, MODEL_JOINT_SIZE), MODEL_JOINT_MODEL));
+  return kit::add(psp_load_u32(frame_at(POSE_SLOT_JOINTS)), kit::add(kit::mul(joint, MODEL_JOINT_SIZE), MODEL_JOINT_MODEL));
 }
 void copy_words(u32 dst, u32 src, u32 bytes) {
   for (u32 i = 0; i < bytes; i += 4) psp_store_u32(dst + i, psp_load_u32(src + i));
@@ -99,14 +98,14 @@ f32 radians(f32 degrees) { return degrees / 360.0f * 6.2831855f; }
 // The offset at sp+352 turned by the rows of the matrix at `rows`: stored at sp+304 (its fourth
 // word the offset's) and added to the placement matrix's position row.
 void place_offset(u32 rows) {
-  const f32 ox = psp_load_float(sp_at(OFFSET)), oy = psp_load_float(sp_at(OFFSET + 4));
-  const f32 oz = psp_load_float(sp_at(OFFSET + 8));
+  const f32 ox = psp_load_float(frame_at(OFFSET)), oy = psp_load_float(frame_at(OFFSET + 4));
+  const f32 oz = psp_load_float(frame_at(OFFSET + 8));
   for (u32 c = 0; c < 12; c += 4) {
     const f32 t = ox * psp_load_float(rows + c) + oy * psp_load_float(rows + 16 + c) + oz * psp_load_float(rows + 32 + c);
-    psp_store_float(sp_at(TURNED_OFFSET + c), t);
-    psp_store_float(sp_at(PLACEMENT_POSITION + c), psp_load_float(sp_at(PLACEMENT_POSITION + c)) + t);
+    psp_store_float(frame_at(TURNED_OFFSET + c), t);
+    psp_store_float(frame_at(PLACEMENT_POSITION + c), psp_load_float(frame_at(PLACEMENT_POSITION + c)) + t);
   }
-  psp_store_u32(sp_at(TURNED_OFFSET + 12), psp_load_u32(sp_at(OFFSET + 12)));
+  psp_store_u32(frame_at(TURNED_OFFSET + 12), psp_load_u32(frame_at(OFFSET + 12)));
 }
 
 // The turn of the kind cases and the second model: about x by ax, then y, then z, products in
@@ -127,10 +126,10 @@ void write_turn_rows_b(u32 m, f32 ax, f32 ay, f32 az) {
 void turn_joint(u32 joint_offset, f32 ax, f32 ay, f32 az) { write_turn_rows_b(reg(R_S0) + joint_offset, ax, ay, az); }
 
 void save_position(u32 joint_offset, u32 slot) {
-  copy_words(sp_at(slot), reg(R_S0) + joint_offset + MATRIX_POSITION, 12);
+  copy_words(frame_at(slot), reg(R_S0) + joint_offset + MATRIX_POSITION, 12);
 }
 void restore_position(u32 joint_offset, u32 slot) {
-  copy_words(reg(R_S0) + joint_offset + MATRIX_POSITION, sp_at(slot), 12);
+  copy_words(reg(R_S0) + joint_offset + MATRIX_POSITION, frame_at(slot), 12);
 }
 // diag(x, y, z, 1) at the position saved in `slot`.
 void scale_write(u32 joint_offset, f32 x, f32 y, f32 z, u32 slot) {
@@ -147,18 +146,18 @@ void reset_joint(u32 joint_offset, f32 x, f32 y, f32 z) {
   scale_write(joint_offset, x, y, z, SAVED_POSITION);
 }
 void scale_write_slots(u32 joint_offset, u32 vector, u32 slot) {
-  scale_write(joint_offset, psp_load_float(sp_at(vector)), psp_load_float(sp_at(vector + 4)),
-              psp_load_float(sp_at(vector + 8)), slot);
+  scale_write(joint_offset, psp_load_float(frame_at(vector)), psp_load_float(frame_at(vector + 4)),
+              psp_load_float(frame_at(vector + 8)), slot);
 }
 
 // The model's submit entry: a0 = model, a1 = the character's world matrix, a2 = the placement.
 void submit_args() {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = kit::add(pc(), PLAYER_CHARACTER_ORIENTATION_ROWS);
-  reg(R_A2) = sp_at(PLACEMENT);
+  reg(R_A2) = frame_at(PLACEMENT);
   fpr(12) = fpr(13) = fpr(14) = 1.0f;
 }
-u32 submit_target() { return psp_load_u32(psp_load_u32(reg(R_S0)) + MODEL_VT_SUBMIT); }
+u32 submit_target() { return psp_load_u32(psp_load_u32(reg(R_S0)) + MODEL_JOINT_VT_WORLD_UPDATE); }
 
 void curve_args(u32 table) {
   reg(R_A0) = pc();
@@ -166,7 +165,7 @@ void curve_args(u32 table) {
 }
 void vector_args(u32 table, u32 slot) {
   curve_args(table);
-  reg(R_A2) = sp_at(slot);
+  reg(R_A2) = frame_at(slot);
 }
 
 // Kind-5 state-2 curves by motion: offset table, angle table (degrees).
@@ -199,12 +198,12 @@ KIT_BODY(player_model_pose) {
   kit::save(R_S2, 32);
   kit::save(R_S1, 28);
   kit::save(R_S0, 24);
-  psp_store_float(sp_at(16), fpr(20));
-  psp_store_u32(sp_at(POSE_SLOT_JOINTS), psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_JOINTS));
+  psp_store_float(frame_at(16), fpr(20));
+  psp_store_u32(frame_at(POSE_SLOT_JOINTS), psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_JOINTS));
   reg(R_S2) = reg(R_A0);
   reg(R_S7) = kit::sext16(psp_load_u16(pc() + PLAYER_CHARACTER_SEQUENCE_STATE));
-  psp_store_u32(sp_at(POSE_SLOT_OBJECT_A), kit::add(pc(), PLAYER_CHARACTER_WEAPON_ANIMATOR));
-  psp_store_u32(sp_at(POSE_SLOT_OBJECT_B), kit::add(pc(), PLAYER_CHARACTER_WEAPON_TEXTURES));
+  psp_store_u32(frame_at(POSE_SLOT_OBJECT_A), kit::add(pc(), PLAYER_CHARACTER_WEAPON_ANIMATOR));
+  psp_store_u32(frame_at(POSE_SLOT_OBJECT_B), kit::add(pc(), PLAYER_CHARACTER_WEAPON_TEXTURES));
   fpr(20) = 1.0f;
   reg(R_S0) = psp_load_u32(pc() + PLAYER_CHARACTER_FIRST_EQUIP_MODEL);
   reg(R_S1) = kit::add(pc(), PLAYER_CHARACTER_WEAPON_MODEL);
@@ -214,33 +213,33 @@ KIT_BODY(player_model_pose) {
     const u32 kind6 = KIND6_PLACEMENTS + KIND6_RECORD_SIZE * r;
     const u32 kind10 = SUBKIND10_DEGREES + KIND10_RECORD_SIZE * r;
     const u32 j = k == 6 ? psp_load_u16(kind6) : (reg(R_S7) != 0 ? 14 : 18);
-    copy_words(sp_at(PLACEMENT), joint_matrix(j), 64);
+    copy_words(frame_at(PLACEMENT), joint_matrix(j), 64);
     if (k == 10) {
-      copy_words(sp_at(OFFSET), kind10 + 16, 16);
-      copy_words(sp_at(ANGLES), kind10 + 32, 16);
+      copy_words(frame_at(OFFSET), kind10 + 16, 16);
+      copy_words(frame_at(ANGLES), kind10 + 32, 16);
     } else if (k == 6) {
-      copy_words(sp_at(OFFSET), kind6 + 16, 16);
-      copy_words(sp_at(ANGLES), kind6 + 32, 16);
+      copy_words(frame_at(OFFSET), kind6 + 16, 16);
+      copy_words(frame_at(ANGLES), kind6 + 32, 16);
     } else {
       u32 p = (reg(R_S7) == 0 ? KIND_POSE_STATE_0 : KIND_POSE_STATE_1) + KIND_POSE_SIZE * k;
       if (motion() == MOTION_413) p = KIND_POSE_MOTION_413 + KIND_POSE_SIZE * k;
-      store_triple(sp_at(OFFSET), p, sp_at(1008));
-      store_triple(sp_at(ANGLES), p + 12, sp_at(992));
+      store_triple(frame_at(OFFSET), p, frame_at(1008));
+      store_triple(frame_at(ANGLES), p + 12, frame_at(992));
     }
     place_offset(joint_matrix(j));
-    store_identity(sp_at(IDENTITY_MATRIX));
+    store_identity(frame_at(IDENTITY_MATRIX));
     if (k == 3 || k == 5) reset_joint(MODEL_JOINT2, 1.0f, 1.0f, 1.0f);
   } else {
     const u32 k = kind(), r = placement_number();
-    copy_words(sp_at(PLACEMENT), joint_matrix(k == 6 || k == 4 ? 9 : 10), 64);
+    copy_words(frame_at(PLACEMENT), joint_matrix(k == 6 || k == 4 ? 9 : 10), 64);
     u32 offsets = 0, angles = 0;
     if (k == 10) {
-      copy_words(sp_at(OFFSET), SUBKIND10_DEGREES + KIND10_RECORD_SIZE * r + 48, 16);
-      copy_words(sp_at(ANGLES), SUBKIND10_DEGREES + KIND10_RECORD_SIZE * r + 64, 16);
+      copy_words(frame_at(OFFSET), SUBKIND10_DEGREES + KIND10_RECORD_SIZE * r + 48, 16);
+      copy_words(frame_at(ANGLES), SUBKIND10_DEGREES + KIND10_RECORD_SIZE * r + 64, 16);
       reg(R_S3) = 10;
     } else if (k == 6) {
-      copy_words(sp_at(OFFSET), KIND6_PLACEMENTS + KIND6_RECORD_SIZE * r + 80, 16);
-      copy_words(sp_at(ANGLES), KIND6_PLACEMENTS + KIND6_RECORD_SIZE * r + 96, 16);
+      copy_words(frame_at(OFFSET), KIND6_PLACEMENTS + KIND6_RECORD_SIZE * r + 80, 16);
+      copy_words(frame_at(ANGLES), KIND6_PLACEMENTS + KIND6_RECORD_SIZE * r + 96, 16);
       reg(R_S3) = 9;
     } else if (k == 5 && kind5_curves(motion(), offsets, angles) && !gated()) {
       // The angle table waits in a1 of the second call: kept in s4 across the first.
@@ -250,17 +249,17 @@ KIT_BODY(player_model_pose) {
       vector_args(reg(R_S4), ANGLES);
       KIT_CALL_NOADDR(2, eboot::motion_curve_vector);
       {
-        const f32 x = radians(psp_load_float(sp_at(ANGLES)));
-        const f32 y = radians(psp_load_float(sp_at(ANGLES + 4)));
-        const f32 z = radians(psp_load_float(sp_at(ANGLES + 8)));
-        store_vector(sp_at(976), 0.0f, z, y, x);
-        store_vector(sp_at(ANGLES), x, y, z, 0.0f);
+        const f32 x = radians(psp_load_float(frame_at(ANGLES)));
+        const f32 y = radians(psp_load_float(frame_at(ANGLES + 4)));
+        const f32 z = radians(psp_load_float(frame_at(ANGLES + 8)));
+        store_vector(frame_at(976), 0.0f, z, y, x);
+        store_vector(frame_at(ANGLES), x, y, z, 0.0f);
       }
       reg(R_S3) = 10;
     } else {
       const u32 p = KIND_POSE_STATE_2 + KIND_POSE_SIZE * k;
-      store_triple(sp_at(OFFSET), p, sp_at(960));
-      store_triple(sp_at(ANGLES), p + 12, sp_at(944));
+      store_triple(frame_at(OFFSET), p, frame_at(960));
+      store_triple(frame_at(ANGLES), p + 12, frame_at(944));
       reg(R_S3) = 10;
     }
     place_offset(joint_matrix(reg(R_S3)));
@@ -286,12 +285,12 @@ KIT_BODY(player_model_pose) {
     // The root joint: the turn of the angles, scaled by f3 through the scale matrix.
     const u32 m = reg(R_S0) + MODEL_JOINT0;
     store_identity(m);
-    psp_store_u32(sp_at(940), psp_load_u32(sp_at(ANGLES)));
-    psp_store_u32(sp_at(936), psp_load_u32(sp_at(ANGLES + 4)));
-    psp_store_u32(sp_at(932), psp_load_u32(sp_at(ANGLES + 8)));
-    write_turn_rows(m, psp_load_float(sp_at(940)), psp_load_float(sp_at(936)), psp_load_float(sp_at(932)));
-    store_identity(sp_at(SCALE_MATRIX));
-    for (u32 i = 0; i <= 40; i += 20) psp_store_float(sp_at(SCALE_MATRIX + i), fpr(3));
+    psp_store_u32(frame_at(940), psp_load_u32(frame_at(ANGLES)));
+    psp_store_u32(frame_at(936), psp_load_u32(frame_at(ANGLES + 4)));
+    psp_store_u32(frame_at(932), psp_load_u32(frame_at(ANGLES + 8)));
+    write_turn_rows(m, psp_load_float(frame_at(940)), psp_load_float(frame_at(936)), psp_load_float(frame_at(932)));
+    store_identity(frame_at(SCALE_MATRIX));
+    for (u32 i = 0; i <= 40; i += 20) psp_store_float(frame_at(SCALE_MATRIX + i), fpr(3));
     for (u32 row = 0; row < 48; row += 16) {
       for (u32 c = 0; c < 12; c += 4) psp_store_float(m + row + c, psp_load_float(m + row + c) * fpr(3));
     }
@@ -304,23 +303,23 @@ KIT_BODY(player_model_pose) {
 
   KIT_LABEL(0x09a93e00);  // player_pose_case_joint3_scale: joint 3 a uniform scale
   save_position(MODEL_JOINT3, SAVED_POSITION);
-  psp_store_float(sp_at(SCALE_VECTOR), fpr(20));
+  psp_store_float(frame_at(SCALE_VECTOR), fpr(20));
   reg(R_S3) = reg(R_S0) + MODEL_JOINT3;
   {
     const u32 h = kit::sext16(psp_load_u16(pc() + PLAYER_CHARACTER_KIND_TIMER));
-    if (kit::as_signed(h) >= 1 && kit::as_signed(h) / 30 >= 2) psp_store_float(sp_at(SCALE_VECTOR), 1.5f);
+    if (kit::as_signed(h) >= 1 && kit::as_signed(h) / 30 >= 2) psp_store_float(frame_at(SCALE_VECTOR), 1.5f);
   }
   if (motion() == 1406 || motion() == 1404) {
     if (gated()) {
-      psp_store_float(sp_at(SCALE_VECTOR), 1.5f);
+      psp_store_float(frame_at(SCALE_VECTOR), 1.5f);
     } else {
       curve_args(motion() == 1406 ? 0x089ae3c0 : 0x089ae3f0);
       KIT_CALL_NOADDR(3, player_motion_curve_value);
-      psp_store_float(sp_at(SCALE_VECTOR), fpr(0));
+      psp_store_float(frame_at(SCALE_VECTOR), fpr(0));
     }
   }
   {
-    const f32 s = psp_load_float(sp_at(SCALE_VECTOR));
+    const f32 s = psp_load_float(frame_at(SCALE_VECTOR));
     scale_write(MODEL_JOINT3, s, s, s, SAVED_POSITION);
   }
   goto submit;
@@ -329,11 +328,11 @@ KIT_BODY(player_model_pose) {
   save_position(MODEL_JOINT2, SAVED_POSITION);
   save_position(MODEL_JOINT3, SAVED_POSITION_B);
   if (flag_test()) {
-    store_vector(sp_at(900), 0.0f, 2.5f, fpr(20), 2.6f);
-    store_vector(sp_at(SCALE_VECTOR_B), 2.6f, fpr(20), 2.5f, 0.0f);
+    store_vector(frame_at(900), 0.0f, 2.5f, fpr(20), 2.6f);
+    store_vector(frame_at(SCALE_VECTOR_B), 2.6f, fpr(20), 2.5f, 0.0f);
   } else {
-    store_vector(sp_at(916), 0.0f, 1.0f, 1.0f, 1.0f);
-    store_vector(sp_at(SCALE_VECTOR_B), 1.0f, 1.0f, 1.0f, 0.0f);
+    store_vector(frame_at(916), 0.0f, 1.0f, 1.0f, 1.0f);
+    store_vector(frame_at(SCALE_VECTOR_B), 1.0f, 1.0f, 1.0f, 0.0f);
   }
   {
     const u32 m = motion();
@@ -344,17 +343,17 @@ KIT_BODY(player_model_pose) {
     if (m == 1431 || m == 1002) { z_curve = 0x089ae448; pair = 0x089ae5a0; }
     if (m == MOTION_413) { z_curve = 0x089ae420; pair = 0x089ae528; }
     if (z_curve == 0) {
-      psp_store_float(sp_at(JOINT2_Z_SCALE), flag_test() ? fpr(20) : DEPTH_073);
+      psp_store_float(frame_at(JOINT2_Z_SCALE), flag_test() ? fpr(20) : DEPTH_073);
     } else if (gated()) {
       if (m == 1017 || m == 1003) {
-        psp_store_float(sp_at(JOINT2_Z_SCALE), 1.0f);
-        store_vector(sp_at(868), 0.0f, 2.5f, 1.0f, 2.6f);
-        store_vector(sp_at(SCALE_VECTOR_B), 2.6f, 1.0f, 2.5f, 0.0f);
+        psp_store_float(frame_at(JOINT2_Z_SCALE), 1.0f);
+        store_vector(frame_at(868), 0.0f, 2.5f, 1.0f, 2.6f);
+        store_vector(frame_at(SCALE_VECTOR_B), 2.6f, 1.0f, 2.5f, 0.0f);
       } else {
-        psp_store_float(sp_at(JOINT2_Z_SCALE), DEPTH_073);
+        psp_store_float(frame_at(JOINT2_Z_SCALE), DEPTH_073);
         if (m != MOTION_413) {
-          store_vector(sp_at(884), 0.0f, 1.0f, 1.0f, 1.0f);
-          store_vector(sp_at(SCALE_VECTOR_B), 1.0f, 1.0f, 1.0f, 0.0f);
+          store_vector(frame_at(884), 0.0f, 1.0f, 1.0f, 1.0f);
+          store_vector(frame_at(SCALE_VECTOR_B), 1.0f, 1.0f, 1.0f, 0.0f);
         }
       }
     } else {
@@ -362,15 +361,15 @@ KIT_BODY(player_model_pose) {
       reg(R_S4) = pair;
       curve_args(z_curve);
       KIT_CALL_NOADDR(4, player_motion_curve_value);
-      psp_store_float(sp_at(JOINT2_Z_SCALE), fpr(0));
+      psp_store_float(frame_at(JOINT2_Z_SCALE), fpr(0));
       curve_args(reg(R_S4));
-      reg(R_A2) = sp_at(SCALE_VECTOR_B);
-      reg(R_A3) = sp_at(SCALE_VECTOR_B + 8);
+      reg(R_A2) = frame_at(SCALE_VECTOR_B);
+      reg(R_A3) = frame_at(SCALE_VECTOR_B + 8);
       KIT_CALL_NOADDR(5, eboot::motion_curve_pair);
     }
   }
-  if (kind() == 7) psp_store_float(sp_at(JOINT2_Z_SCALE), flag_test() ? fpr(20) : DEPTH_073);
-  scale_write(MODEL_JOINT2, 1.0f, 1.0f, psp_load_float(sp_at(JOINT2_Z_SCALE)), SAVED_POSITION);
+  if (kind() == 7) psp_store_float(frame_at(JOINT2_Z_SCALE), flag_test() ? fpr(20) : DEPTH_073);
+  scale_write(MODEL_JOINT2, 1.0f, 1.0f, psp_load_float(frame_at(JOINT2_Z_SCALE)), SAVED_POSITION);
   scale_write_slots(MODEL_JOINT3, SCALE_VECTOR_B, SAVED_POSITION_B);
   goto submit;
 
@@ -388,21 +387,21 @@ KIT_BODY(player_model_pose) {
     if (m == 1002) table = 0x089ae2d8;
     if (m == MOTION_413) table = 0x089ae2b0;
     if (table == 0) {
-      psp_store_float(sp_at(JOINT2_Z_SCALE), flag_test() ? fpr(20) : SCALE_045);
+      psp_store_float(frame_at(JOINT2_Z_SCALE), flag_test() ? fpr(20) : SCALE_045);
     } else if (gated()) {
-      psp_store_float(sp_at(JOINT2_Z_SCALE), gated_value);
+      psp_store_float(frame_at(JOINT2_Z_SCALE), gated_value);
     } else {
       curve_args(table);
       KIT_CALL_NOADDR(6, player_motion_curve_value);
-      psp_store_float(sp_at(JOINT2_Z_SCALE), fpr(0));
+      psp_store_float(frame_at(JOINT2_Z_SCALE), fpr(0));
     }
   }
-  scale_write(MODEL_JOINT2, 1.0f, 1.0f, psp_load_float(sp_at(JOINT2_Z_SCALE)), SAVED_POSITION);
+  scale_write(MODEL_JOINT2, 1.0f, 1.0f, psp_load_float(frame_at(JOINT2_Z_SCALE)), SAVED_POSITION);
   goto submit;
 
   KIT_LABEL(0x09a944bc);  // player_pose_case_joint_turns: joints 2 and 3 (and 4) turned
-  store_vector(sp_at(852), 0.0f, 0.0f, 0.0f, 0.0f);
-  store_vector(sp_at(ANGLES), 0.0f, 0.0f, 0.0f, 0.0f);
+  store_vector(frame_at(852), 0.0f, 0.0f, 0.0f, 0.0f);
+  store_vector(frame_at(ANGLES), 0.0f, 0.0f, 0.0f, 0.0f);
   fpr(3) = 0.0f;
   save_position(MODEL_JOINT2, SAVED_POSITION);
   save_position(MODEL_JOINT3, SAVED_POSITION_B);
@@ -417,49 +416,49 @@ KIT_BODY(player_model_pose) {
     if (m == 1002) table = 0x089af33c;
     if (m == MOTION_413) table = 0x089af2ec;
     if (table == 0) {
-      psp_store_float(sp_at(ANGLES), flag_test() ? 0.0f : 180.0f);
+      psp_store_float(frame_at(ANGLES), flag_test() ? 0.0f : 180.0f);
     } else if (gated()) {
-      psp_store_float(sp_at(ANGLES), gated_value);
+      psp_store_float(frame_at(ANGLES), gated_value);
     } else {
       curve_args(table);
       KIT_CALL_NOADDR(7, player_motion_curve_value);
-      psp_store_float(sp_at(ANGLES), fpr(0));
+      psp_store_float(frame_at(ANGLES), fpr(0));
     }
   }
-  turn_joint(MODEL_JOINT2, radians(psp_load_float(sp_at(ANGLES))), 0.0f, 0.0f);
+  turn_joint(MODEL_JOINT2, radians(psp_load_float(frame_at(ANGLES))), 0.0f, 0.0f);
   restore_position(MODEL_JOINT2, SAVED_POSITION);
   if ((psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & GAME_STATE_EQUIP_JOINT3_REST) != 0) {
-    store_vector(sp_at(ANGLES), 0.0f, 0.0f, 0.0f, 0.0f);
+    store_vector(frame_at(ANGLES), 0.0f, 0.0f, 0.0f, 0.0f);
   } else if (kit::as_signed(kit::sext16(psp_load_u16(pc() + PLAYER_CHARACTER_KIND_TIMER))) >= 1) {
     if (motion() == 1408) {
       vector_args(0x089af444, ANGLES);
       KIT_CALL_NOADDR(8, eboot::motion_curve_vector);
     } else {
-      store_vector(sp_at(ANGLES), 69.0f, -43.0f, -30.0f, 0.0f);
+      store_vector(frame_at(ANGLES), 69.0f, -43.0f, -30.0f, 0.0f);
     }
   } else if (kit::as_signed(kit::sext16(psp_load_u16(pc() + PLAYER_CHARACTER_KIND7_SWITCH))) >= 1) {
     vector_args(0x089af4a4, ANGLES);
     KIT_CALL_NOADDR(9, player_countdown_track_sample);
   } else {
-    store_vector(sp_at(ANGLES), 0.0f, 0.0f, 0.0f, 0.0f);
+    store_vector(frame_at(ANGLES), 0.0f, 0.0f, 0.0f, 0.0f);
   }
-  turn_joint(MODEL_JOINT3, radians(psp_load_float(sp_at(ANGLES))), radians(psp_load_float(sp_at(ANGLES + 4))),
-             radians(psp_load_float(sp_at(ANGLES + 8))));
+  turn_joint(MODEL_JOINT3, radians(psp_load_float(frame_at(ANGLES))), radians(psp_load_float(frame_at(ANGLES + 4))),
+             radians(psp_load_float(frame_at(ANGLES + 8))));
   restore_position(MODEL_JOINT3, SAVED_POSITION_B);
   if (placement_number() == 2) {
-    psp_store_float(sp_at(ANGLES), psp_load_float(sp_at(ANGLES)) * -1.0f);
-    psp_store_float(sp_at(ANGLES + 8), psp_load_float(sp_at(ANGLES + 8)) * -1.0f);
-    turn_joint(MODEL_JOINT4, radians(psp_load_float(sp_at(ANGLES))), radians(psp_load_float(sp_at(ANGLES + 4))),
-               radians(psp_load_float(sp_at(ANGLES + 8))));
+    psp_store_float(frame_at(ANGLES), psp_load_float(frame_at(ANGLES)) * -1.0f);
+    psp_store_float(frame_at(ANGLES + 8), psp_load_float(frame_at(ANGLES + 8)) * -1.0f);
+    turn_joint(MODEL_JOINT4, radians(psp_load_float(frame_at(ANGLES))), radians(psp_load_float(frame_at(ANGLES + 4))),
+               radians(psp_load_float(frame_at(ANGLES + 8))));
   }
   goto submit;
 
   KIT_LABEL(0x09a94a88);  // player_pose_case_joint2_turn: joint 2 turned by a factor, joint 3 along z
   save_position(MODEL_JOINT2, SAVED_POSITION);
   save_position(MODEL_JOINT3, SAVED_POSITION_B);
-  store_vector(sp_at(752), 0.0f, 1.0f, 1.0f, 1.0f);
-  store_vector(sp_at(SCALE_VECTOR), 1.0f, 1.0f, 1.0f, 0.0f);
-  store_vector(sp_at(ANGLES), 0.0f, 0.0f, 0.0f, 0.0f);
+  store_vector(frame_at(752), 0.0f, 1.0f, 1.0f, 1.0f);
+  store_vector(frame_at(SCALE_VECTOR), 1.0f, 1.0f, 1.0f, 0.0f);
+  store_vector(frame_at(ANGLES), 0.0f, 0.0f, 0.0f, 0.0f);
   reg(R_S3) = 0;
   if (!gated()) {
     const u32 m = motion();
@@ -474,21 +473,21 @@ KIT_BODY(player_model_pose) {
     if (m == 1003) { fraction = 0x089af54c; z_scale = 0x089af81c; }
     if (m == 1010 || m == 1002) { fraction = 0x089af514; z_scale = 0x089af7ec; }
     if (m == 1009) {
-      psp_store_float(sp_at(ANGLES), word_f(0x3F46318Cu));
-      psp_store_float(sp_at(JOINT2_Z_SCALE), 2.35f);
+      psp_store_float(frame_at(ANGLES), word_f(0x3F46318Cu));
+      psp_store_float(frame_at(JOINT2_Z_SCALE), 2.35f);
       reg(R_S3) = 1;
     } else if (fraction == 0) {
-      psp_store_float(sp_at(ANGLES), flag_test() ? fpr(20) : 0.0f);
+      psp_store_float(frame_at(ANGLES), flag_test() ? fpr(20) : 0.0f);
     } else {
       // The z-scale table waits in s4 across the fraction's call; the selector is s3.
       reg(R_S3) = selector;
       reg(R_S4) = z_scale;
       curve_args(fraction);
       KIT_CALL_NOADDR(10, player_motion_curve_value);
-      psp_store_float(sp_at(ANGLES), fpr(0));
+      psp_store_float(frame_at(ANGLES), fpr(0));
       curve_args(reg(R_S4));
       KIT_CALL_NOADDR(11, player_motion_curve_value);
-      psp_store_float(sp_at(JOINT2_Z_SCALE), fpr(0));
+      psp_store_float(frame_at(JOINT2_Z_SCALE), fpr(0));
     }
   } else {
     const u32 m = motion();
@@ -498,16 +497,16 @@ KIT_BODY(player_model_pose) {
     } else if (flag_test() && m != 1002) {
       fraction = fpr(20);
     }
-    psp_store_float(sp_at(ANGLES), fraction);
+    psp_store_float(frame_at(ANGLES), fraction);
     if (m == 1408) {
-      psp_store_float(sp_at(ANGLES), word_f(0x3F35AD6Bu));
-      psp_store_float(sp_at(JOINT2_Z_SCALE), 2.7f);
+      psp_store_float(frame_at(ANGLES), word_f(0x3F35AD6Bu));
+      psp_store_float(frame_at(JOINT2_Z_SCALE), 2.7f);
     }
   }
   {
     const u32 record = SUBKIND10_DEGREES + KIND10_RECORD_SIZE * placement_number();
     const f32 factor = psp_load_float(record + ((reg(R_S3) & 0xFF) == 1 ? 4 : 0));
-    psp_store_float(sp_at(ANGLES), factor * psp_load_float(sp_at(ANGLES)));
+    psp_store_float(frame_at(ANGLES), factor * psp_load_float(frame_at(ANGLES)));
   }
   if (placement_number() == 3) {
     const u32 m = motion();
@@ -519,10 +518,10 @@ KIT_BODY(player_model_pose) {
     if (table != 0) {
       curve_args(table);
       KIT_CALL_NOADDR(12, player_motion_curve_value);
-      psp_store_float(sp_at(ANGLES), fpr(0));
+      psp_store_float(frame_at(ANGLES), fpr(0));
     }
   }
-  turn_joint(MODEL_JOINT2, radians(psp_load_float(sp_at(ANGLES))), 0.0f, 0.0f);
+  turn_joint(MODEL_JOINT2, radians(psp_load_float(frame_at(ANGLES))), 0.0f, 0.0f);
   restore_position(MODEL_JOINT2, SAVED_POSITION);
   scale_write_slots(MODEL_JOINT3, SCALE_VECTOR, SAVED_POSITION_B);
   goto submit;
@@ -533,12 +532,12 @@ KIT_BODY(player_model_pose) {
     const u32 rest = REST_TURNS + REST_TURN_SIZE * placement_number();
     turn_joint(MODEL_JOINT2, psp_load_float(rest + 16), psp_load_float(rest + 20), psp_load_float(rest + 24));
   }
-  store_vector(sp_at(696), 0.0f, 1.0f, 1.0f, 1.0f);
-  store_vector(sp_at(SCALE_VECTOR), 1.0f, 1.0f, 1.0f, 0.0f);
+  store_vector(frame_at(696), 0.0f, 1.0f, 1.0f, 1.0f);
+  store_vector(frame_at(SCALE_VECTOR), 1.0f, 1.0f, 1.0f, 0.0f);
   {
     // The second value's slot: y for kind 5, x for the others; kept in s4 across the calls.
     const bool five = kind() == 5;
-    reg(R_S4) = sp_at(five ? SCALE_VECTOR + 4 : SCALE_VECTOR);
+    reg(R_S4) = frame_at(five ? SCALE_VECTOR + 4 : SCALE_VECTOR);
     if (!gated()) {
       const u32 m = motion();
       const bool bound = psp_load_u8(pc() + PLAYER_CHARACTER_BOUND_FILL) != 0;
@@ -552,7 +551,7 @@ KIT_BODY(player_model_pose) {
         reg(R_S5) = second;
         curve_args(z_curve);
         KIT_CALL_NOADDR(13, player_motion_curve_value);
-        psp_store_float(sp_at(SCALE_VECTOR + 8), fpr(0));
+        psp_store_float(frame_at(SCALE_VECTOR + 8), fpr(0));
         curve_args(reg(R_S5));
         KIT_CALL_NOADDR(14, player_motion_curve_value);
         psp_store_float(reg(R_S4), fpr(0));
@@ -561,26 +560,26 @@ KIT_BODY(player_model_pose) {
           const u32 rest = REST_TURNS + REST_TURN_SIZE * placement_number();
           vector_args(psp_load_u32(rest + (m == 1003 || m == 1009 ? 4 : 0)), ANGLES);
           KIT_CALL_NOADDR(15, eboot::motion_curve_vector);
-          turn_joint(MODEL_JOINT2, psp_load_float(sp_at(ANGLES)), psp_load_float(sp_at(ANGLES + 4)),
-                     psp_load_float(sp_at(ANGLES + 8)));
+          turn_joint(MODEL_JOINT2, psp_load_float(frame_at(ANGLES)), psp_load_float(frame_at(ANGLES + 4)),
+                     psp_load_float(frame_at(ANGLES + 8)));
           if (motion() != 1003) {
             curve_args(motion() == 1009 ? 0x089add40 : 0x089adc68);
             KIT_CALL_NOADDR(16, player_motion_curve_value);
-            psp_store_float(sp_at(SCALE_VECTOR + 8), fpr(0));
+            psp_store_float(frame_at(SCALE_VECTOR + 8), fpr(0));
           }
           curve_args(motion() == 1003 || motion() == 1009 ? 0x089add68 : 0x089adca0);
           KIT_CALL_NOADDR(17, player_motion_curve_value);
-          psp_store_float(sp_at(SCALE_VECTOR), fpr(0));
+          psp_store_float(frame_at(SCALE_VECTOR), fpr(0));
         }
       } else if (!flag_test()) {
         goto zero_turn;
       } else if (bound) {
         if (kind() == 5) {
-          psp_store_float(sp_at(SCALE_VECTOR + 4), 0.55f);
-          psp_store_float(sp_at(SCALE_VECTOR + 8), 2.0f);
+          psp_store_float(frame_at(SCALE_VECTOR + 4), 0.55f);
+          psp_store_float(frame_at(SCALE_VECTOR + 8), 2.0f);
         } else {
-          psp_store_float(sp_at(SCALE_VECTOR), SCALE_08);
-          psp_store_float(sp_at(SCALE_VECTOR + 8), 3.0f);
+          psp_store_float(frame_at(SCALE_VECTOR), SCALE_08);
+          psp_store_float(frame_at(SCALE_VECTOR + 8), 3.0f);
         }
       }
     } else {
@@ -588,11 +587,11 @@ KIT_BODY(player_model_pose) {
       const bool bound = psp_load_u8(pc() + PLAYER_CHARACTER_BOUND_FILL) != 0;
       if ((bound && m != 1404) || (!bound && m == 1401)) {
         if (kind() == 5) {
-          psp_store_float(sp_at(SCALE_VECTOR + 4), 0.55f);
-          psp_store_float(sp_at(SCALE_VECTOR + 8), 2.0f);
+          psp_store_float(frame_at(SCALE_VECTOR + 4), 0.55f);
+          psp_store_float(frame_at(SCALE_VECTOR + 8), 2.0f);
         } else {
-          psp_store_float(sp_at(SCALE_VECTOR), SCALE_08);
-          psp_store_float(sp_at(SCALE_VECTOR + 8), 3.0f);
+          psp_store_float(frame_at(SCALE_VECTOR), SCALE_08);
+          psp_store_float(frame_at(SCALE_VECTOR + 8), 3.0f);
         }
       }
       if (m != 1003 && m != 1009 && (!flag_test() || m == 1002 || m == 1422 || m == 1423)) goto zero_turn;
@@ -603,11 +602,11 @@ KIT_BODY(player_model_pose) {
       if (kind() == 1) turn_joint(MODEL_JOINT2, 0.0f, 0.0f, 0.0f);
       turn_joint(MODEL_JOINT3, 0.0f, 0.0f, 0.0f);
       if (kind() == 5) {
-        psp_store_float(sp_at(SCALE_VECTOR + 4), 0.4f);
-        psp_store_float(sp_at(SCALE_VECTOR + 8), 2.2f);
+        psp_store_float(frame_at(SCALE_VECTOR + 4), 0.4f);
+        psp_store_float(frame_at(SCALE_VECTOR + 8), 2.2f);
       } else {
-        psp_store_float(sp_at(SCALE_VECTOR), -0.5f);
-        psp_store_float(sp_at(SCALE_VECTOR + 8), 3.0f);
+        psp_store_float(frame_at(SCALE_VECTOR), -0.5f);
+        psp_store_float(frame_at(SCALE_VECTOR + 8), 3.0f);
       }
     }
   }
@@ -629,7 +628,7 @@ submit:
   KIT_CALL_NOADDR(23, eboot::model_list_walk);
   reg(R_V1) = kind();
   if (reg(R_V1) == 3 || reg(R_V1) == 9 || reg(R_V1) == 4 || reg(R_V1) == 6 || reg(R_V1) == 10) {
-    reg(R_S0) = psp_load_u32(kit::add(psp_load_u32(sp_at(POSE_SLOT_OBJECT_A)), ANIMATOR_SECOND_MODEL));
+    reg(R_S0) = psp_load_u32(kit::add(psp_load_u32(frame_at(POSE_SLOT_OBJECT_A)), MODEL_ANIMATOR_ROOTS + 4));
     if (reg(R_V1) == 6) {
       reg(R_A0) = pc();
       reg(R_A1) = 1;
@@ -638,14 +637,14 @@ submit:
       {
         const u32 record = KIND6_PLACEMENTS + KIND6_RECORD_SIZE * placement_number();
         const u32 joint = reg(R_S7) == STATE_TWO ? 9 : psp_load_u16(record + 2);
-        copy_words(sp_at(OFFSET), record + (reg(R_S7) == STATE_TWO ? 112 : 48), 16);
-        copy_words(sp_at(ANGLES), record + (reg(R_S7) == STATE_TWO ? 128 : 64), 16);
-        copy_words(sp_at(PLACEMENT), joint_matrix(joint), 64);
+        copy_words(frame_at(OFFSET), record + (reg(R_S7) == STATE_TWO ? 112 : 48), 16);
+        copy_words(frame_at(ANGLES), record + (reg(R_S7) == STATE_TWO ? 128 : 64), 16);
+        copy_words(frame_at(PLACEMENT), joint_matrix(joint), 64);
         store_identity(reg(R_S0) + MODEL_JOINT0);
-        psp_store_float(sp_at(484), psp_load_float(sp_at(ANGLES)));
-        psp_store_float(sp_at(480), psp_load_float(sp_at(ANGLES + 4)));
-        psp_store_float(sp_at(476), psp_load_float(sp_at(ANGLES + 8)));
-        turn_joint(MODEL_JOINT0, psp_load_float(sp_at(484)), psp_load_float(sp_at(480)), psp_load_float(sp_at(476)));
+        psp_store_float(frame_at(484), psp_load_float(frame_at(ANGLES)));
+        psp_store_float(frame_at(480), psp_load_float(frame_at(ANGLES + 4)));
+        psp_store_float(frame_at(476), psp_load_float(frame_at(ANGLES + 8)));
+        turn_joint(MODEL_JOINT0, psp_load_float(frame_at(484)), psp_load_float(frame_at(480)), psp_load_float(frame_at(476)));
       }
     } else {
       const u32 k = reg(R_V1);
@@ -653,20 +652,20 @@ submit:
       const f32 y = k == 4 ? -0.05235988f : k == 3 ? -3.0019665f : k == 9 ? 3.0019665f : 0.0f;
       const f32 z = k == 4 ? 0.13962635f : k == 10 ? -0.27925271f : -0.04363323f;
       if (k == 4) {
-        store_vector(sp_at(OFFSET), -21.0f, 2.2f, 5.0f, 0.0f);
+        store_vector(frame_at(OFFSET), -21.0f, 2.2f, 5.0f, 0.0f);
       } else if (k == 10) {
-        store_vector(sp_at(OFFSET), 8.5f, 0.5f, -20.0f, 0.0f);
+        store_vector(frame_at(OFFSET), 8.5f, 0.5f, -20.0f, 0.0f);
       } else {
-        store_vector(sp_at(OFFSET), -18.0f, 2.0f, -14.0f, 0.0f);
+        store_vector(frame_at(OFFSET), -18.0f, 2.0f, -14.0f, 0.0f);
       }
-      copy_words(sp_at(PLACEMENT), joint_matrix(k == 10 ? 2 : 17), 64);
+      copy_words(frame_at(PLACEMENT), joint_matrix(k == 10 ? 2 : 17), 64);
       if (k == 9 || k == 10) {
         store_identity(reg(R_S0) + MODEL_JOINT0);
-        store_vector(sp_at(ANGLES), x, y, z, 0.0f);
+        store_vector(frame_at(ANGLES), x, y, z, 0.0f);
       }
       turn_joint(MODEL_JOINT0, x, y, z);
     }
-    place_offset(sp_at(PLACEMENT));
+    place_offset(frame_at(PLACEMENT));
     submit_args();
     KIT_CALL_TO_NOADDR(25, submit_target());
     reg(R_A0) = reg(R_S0);
@@ -677,7 +676,7 @@ submit:
   KIT_CALL_NOADDR(27, eboot::ge_load_world_matrix);
   reg(R_A0) = psp_load_u32(reg(R_S1));
   reg(R_S6) = 0;
-  if (psp_load_u16(reg(R_A0) + MODEL_DATA_PART_COUNT) == 0) KIT_TAIL(player_body_parts_done);
+  if (psp_load_u16(reg(R_A0) + MODEL_DATA_BLOCK_PARTS) == 0) KIT_TAIL(player_body_parts_done);
 
   KIT_LABEL(0x09a966c0);  // player_body_part_loop: a0 = the body model data, s6 = the part
   reg(R_A1) = reg(R_S6);

@@ -7,6 +7,9 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/player_actions/action_routine_calls.h"
+#include "game_records/eboot/item_data_table.h"
+#include "game_records/eboot/item_stack.h"
+#include "game_records/eboot/notice_panel_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 
@@ -17,10 +20,6 @@ u32& reg(int r) { return kit::reg(r); }
 f32& fpr(int n) { return guest_regs.f[n]; }
 
 constexpr u32 MOTION54_FRAME = 32;
-constexpr u32 ITEM_COUNT_LIST_ENTRIES = 36;  // s32
-constexpr u32 ITEM_COUNT_LIST_FIRST = 40;    // {u16 id, 0 ends; s16 count}
-constexpr u32 ITEM_DATA_SIZE = 24;
-constexpr u32 ITEM_DATA_VALUE = 16;
 constexpr u32 MAIN_PAID_OUT = 0x200;         // in +1556
 constexpr u32 KEY_FRAME_SHORT = 4, KEY_FRAME = 114;
 constexpr u32 ATTACH_JOINT = 4;
@@ -33,8 +32,8 @@ bool sum_start() {
   const u32 list = psp_load_u32(NOTICE_PANEL_STATE_PTR);
   reg(R_A1) = 0;
   reg(R_T1) = 0;
-  reg(R_T0) = psp_load_u32(list + ITEM_COUNT_LIST_ENTRIES);
-  reg(R_T2) = list + ITEM_COUNT_LIST_FIRST;
+  reg(R_T0) = psp_load_u32(list + NOTICE_PANEL_STATE_ITEM_COUNT);
+  reg(R_T2) = list + NOTICE_PANEL_STATE_ITEMS;
   if (!kit::slt(0, reg(R_T0))) return false;
   reg(R_A2) = ITEM_DATA_TABLE;
   return true;
@@ -42,11 +41,11 @@ bool sum_start() {
 // One entry of a sum: value times count (the low word of the signed product) added to a1;
 // false at an id of 0 or after the last entry.
 bool sum_step() {
-  const u32 id = psp_load_u16(reg(R_T2));
+  const u32 id = psp_load_u16(reg(R_T2) + ITEM_STACK_ITEM);
   if (id == 0) return false;
-  const u32 count = kit::sext16(psp_load_u16(reg(R_T2) + 2));
-  const u32 value = psp_load_u32(reg(R_A2) + kit::mul(ITEM_DATA_SIZE, id) + ITEM_DATA_VALUE);
-  reg(R_T2) += 4;
+  const u32 count = kit::sext16(psp_load_u16(reg(R_T2) + ITEM_STACK_COUNT));
+  const u32 value = psp_load_u32(reg(R_A2) + kit::mul(ITEM_DATA_TABLE_SIZE, id) + ITEM_DATA_TABLE_SELL_PRICE);
+  reg(R_T2) += ITEM_STACK_SIZE;
   reg(R_T1) += 1;
   kit::mult(value, count);
   reg(R_A1) = kit::add(reg(R_A1), guest_regs.lo);

@@ -10,9 +10,13 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/ge_list.h"
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/character_param_record.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_data_block.h"
 #include "game_records/eboot/model_material.h"
+#include "game_records/eboot/model_instance.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_sub/object_manager.h"
 
 namespace game::game_task {
 
@@ -21,20 +25,18 @@ constexpr f32 CURVE_END_LOW = std::bit_cast<f32>(0xBF8020C5u);   // -1.001
 constexpr f32 CURVE_END_HIGH = std::bit_cast<f32>(0xBF7FBE77u);  // -0.999
 inline bool curve_end_key(f32 frame) { return CURVE_END_LOW < frame && frame < CURVE_END_HIGH; }
 
-// game_sub's ObjectManager: the model every held item and prop is a mesh group of.
-constexpr u32 SHARED_MODEL_RECORD = 0x19040;  // +0 model object, +8 materials, +16 origin quad
-constexpr u32 SHARED_DRAW_RECORD = 0x19460;
-constexpr u32 SHARED_MODEL_MATERIALS = 8;
+// game_sub's ObjectManager: the model every held item and prop is a mesh group of (the first
+// ModelInstance of its first model set, +16 its origin quad) and its draw record.
+constexpr u32 SHARED_MODEL_RECORD = OBJECT_MANAGER_SET1_MODELS;
+constexpr u32 SHARED_DRAW_RECORD = OBJECT_MANAGER_SET1_DRAWS;
 constexpr u32 SHARED_MODEL_ORIGIN = 16;
 constexpr u32 MATERIAL_RECORD_SIZE = 16;  // bytes +0..+2 colour, +3 alpha, +4..+6 second colour
 
-// Body model data: the part count; the pose routine's frame words that name the pose objects.
-constexpr u32 MODEL_DATA_PART_COUNT = 28;  // u16
+// The pose routine's frame words that name the pose objects.
 constexpr u32 POSE_FRAME_SIZE = 1024;
 constexpr u32 POSE_SLOT_OBJECT_B = 72;     // word: character + 4288
 constexpr u32 POSE_SLOT_OBJECT_A = 76;     // word: character + 3968
 constexpr u32 POSE_SLOT_RA = 60;
-constexpr u32 EQUIP_RECORD_PLACEMENT = 5;  // u8 of the equipment record
 
 // The state words appended after every drawn body part: texture offsets U and V of 0, the fixed
 // blend colour white, and for an opaque character alpha blending off and the alpha test >= 0xC0.

@@ -4,12 +4,13 @@
 #pragma once
 
 #include "game/kit/prelude.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/resident_actor_p.h"
 
 // A GameActor byte its materials read as the part state (below 2, or 2 and above).
-constexpr u32 RESIDENT_P_PART_STATE = GAME_ACTOR_BYTE_1410;
+constexpr u32 RESIDENT_P_PART_STATE = GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS;
 
 // Tables of the task overlay's data.
 constexpr u32 RESIDENT_P_CHANGE_COUNT = 8;

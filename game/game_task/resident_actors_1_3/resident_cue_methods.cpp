@@ -10,6 +10,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/actor_action.h"
+#include "game_records/game_task/resident_actor_s.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -19,7 +20,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 R_CUE_CODES = 53, S_CUE_CODES = 53, U_CUE_CODES = 32;
 constexpr u32 FIRST_CODE = 1001;
-constexpr u32 S_EVENT_MOTION = 2020;  // s16, the code S's method last saw and switches on
 constexpr u32 U_EVENT_MOTION = 1942;  // s16, the same of U and V
 constexpr u32 V_EVENT_MOTION = 1942;
 constexpr u32 CLASS_BLOCK = 1936;
@@ -374,9 +374,9 @@ KIT_BODY(resident_s_motion_cues) {
   kit::save(R_S0, 4);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A0) + CLASS_BLOCK;
-  refresh_event_motion(reg(R_S1), S_EVENT_MOTION);
+  refresh_event_motion(reg(R_S1), RESIDENT_ACTOR_S_EVENT_MOTION);
   CUE_BANK_REFRESH(900, R_S1, 2);
-  reg(R_V0) = kit::sub(kit::sext16(psp_load_u16(reg(R_S1) + S_EVENT_MOTION)), FIRST_CODE);
+  reg(R_V0) = kit::sub(kit::sext16(psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_S_EVENT_MOTION)), FIRST_CODE);
   if (reg(R_V0) >= S_CUE_CODES) {
     kit::restore(R_RA, 12);
     goto release;

@@ -6,6 +6,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/resident_actors_1_3/resident_actor_y.h"
+#include "game_records/game_task/angle_script_key.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -16,11 +17,8 @@ u32& reg(int r) { return kit::reg(r); }
 // Tables of the task overlay's data, by channel.
 
 constexpr u32 MODE_A = 1, MODE_B = 2, MODE_REST = 3;
-constexpr u32 RUN_IDLE = 0, RUN_DELAY = 1, RUN_SCRIPT_A = 2, RUN_SCRIPT_B = 3;
 constexpr u32 EASE_IDLE = 0, EASE_TO_ZERO = 1, EASE_TO_REST = 2;
 constexpr u32 EASE_FRAMES = 20;
-constexpr u32 KEY_SIZE = 4;
-constexpr u32 KEY_VALUE = 2;
 
 u32 mode_of(u32 actor) { return psp_load_u8(actor + RESIDENT_ACTOR_Y_CHANNEL_MODE); }
 
@@ -32,26 +30,26 @@ void script_frame() {
   const u32 actor = kit::sub(reg(R_T0), RESIDENT_ACTOR_Y_CLASS_BLOCK);
   const u32 scripted = actor + RESIDENT_ACTOR_Y_CHANNEL_SCRIPTED + 2 * reg(R_A3);
   for (;;) {
-    const u32 key = reg(R_V1) + KEY_SIZE * reg(R_T3);
-    const u32 time = psp_load_u16(key);
+    const u32 key = reg(R_V1) + ANGLE_SCRIPT_KEY_SIZE * reg(R_T3);
+    const u32 time = psp_load_u16(key + ANGLE_SCRIPT_KEY_TIME);
     if (kit::as_signed(kit::sext8(reg(R_T3))) > 0 && time == 0) break;
     if (time >= (reg(R_T1) & 0xFFFF)) {
-      psp_store_u16(scripted, kit::add(psp_load_u16(scripted), psp_load_u16(key + KEY_VALUE)));
+      psp_store_u16(scripted, kit::add(psp_load_u16(scripted), psp_load_u16(key + ANGLE_SCRIPT_KEY_VALUE)));
       return;
     }
     reg(R_T3) = kit::add(reg(R_T3), 1) & 0xFF;
   }
   const u32 delay = actor + RESIDENT_ACTOR_Y_CHANNEL_DELAY + reg(R_A3);
   if (mode_of(actor) == MODE_B) {
-    psp_store_u8(reg(R_A2), RUN_DELAY);
+    psp_store_u8(reg(R_A2), RESIDENT_ACTOR_Y_RUN_DELAY);
     psp_store_u16(delay, psp_load_u16(CHANNEL_REPEAT_DELAYS_2 + reg(R_A3)));
   } else if (mode_of(actor) == MODE_A) {
-    psp_store_u8(reg(R_A2), RUN_DELAY);
+    psp_store_u8(reg(R_A2), RESIDENT_ACTOR_Y_RUN_DELAY);
     psp_store_u16(delay, psp_load_u16(CHANNEL_REPEAT_DELAYS_1 + reg(R_A3)));
   } else {
-    psp_store_u8(reg(R_A2), RUN_IDLE);
+    psp_store_u8(reg(R_A2), RESIDENT_ACTOR_Y_RUN_IDLE);
   }
-  psp_store_u16(scripted, psp_load_u16(reg(R_V1) + KEY_SIZE * reg(R_T3) + KEY_VALUE));
+  psp_store_u16(scripted, psp_load_u16(reg(R_V1) + ANGLE_SCRIPT_KEY_SIZE * reg(R_T3) + ANGLE_SCRIPT_KEY_VALUE));
 }
 
 }  // namespace
@@ -70,29 +68,29 @@ KIT_BODY(fam2_angle_channel_step) {
     const u32 mode = mode_of(actor);
     const u32 delay = actor + RESIDENT_ACTOR_Y_CHANNEL_DELAY + reg(R_A3);
     const u32 clock = actor + RESIDENT_ACTOR_Y_CHANNEL_CLOCK + reg(R_A3);
-    if (state == RUN_IDLE) {
+    if (state == RESIDENT_ACTOR_Y_RUN_IDLE) {
       if (mode == MODE_B) {
-        psp_store_u8(reg(R_A2), RUN_DELAY);
+        psp_store_u8(reg(R_A2), RESIDENT_ACTOR_Y_RUN_DELAY);
         psp_store_u16(delay, psp_load_u16(CHANNEL_START_DELAYS_2 + reg(R_A3)));
       } else if (mode == MODE_A) {
-        psp_store_u8(reg(R_A2), RUN_DELAY);
+        psp_store_u8(reg(R_A2), RESIDENT_ACTOR_Y_RUN_DELAY);
         psp_store_u16(delay, psp_load_u16(CHANNEL_START_DELAYS_1 + reg(R_A3)));
       }
-    } else if (state == RUN_DELAY) {
+    } else if (state == RESIDENT_ACTOR_Y_RUN_DELAY) {
       const u32 left = kit::sub(kit::sext16(psp_load_u16(delay)), 1);
       psp_store_u16(delay, left);
       if (kit::as_signed(left) <= 0) {
-        psp_store_u8(reg(R_A2), mode == MODE_B ? RUN_SCRIPT_B : RUN_SCRIPT_A);
+        psp_store_u8(reg(R_A2), mode == MODE_B ? RESIDENT_ACTOR_Y_RUN_SCRIPT_B : RESIDENT_ACTOR_Y_RUN_SCRIPT_A);
         psp_store_u16(delay, 0);
         psp_store_u16(clock, 0);
       }
-    } else if (state == RUN_SCRIPT_A || state == RUN_SCRIPT_B) {
+    } else if (state == RESIDENT_ACTOR_Y_RUN_SCRIPT_A || state == RESIDENT_ACTOR_Y_RUN_SCRIPT_B) {
       reg(R_T1) = psp_load_u16(clock);
       psp_store_u16(clock, kit::add(reg(R_T1), 1));
       reg(R_A0) = kit::mul(reg(R_A1), 4);
-      reg(R_V1) = psp_load_u32((state == RUN_SCRIPT_A ? CHANNEL_SCRIPTS_A : CHANNEL_SCRIPTS_B) + reg(R_A0));
+      reg(R_V1) = psp_load_u32((state == RESIDENT_ACTOR_Y_RUN_SCRIPT_A ? CHANNEL_SCRIPTS_A : CHANNEL_SCRIPTS_B) + reg(R_A0));
       reg(R_T3) = 0;
-      if (state == RUN_SCRIPT_A) KIT_TAIL(fam2_angle_channel_script_a);
+      if (state == RESIDENT_ACTOR_Y_RUN_SCRIPT_A) KIT_TAIL(fam2_angle_channel_script_a);
       KIT_TAIL(fam2_angle_channel_script_b);
     }
   }

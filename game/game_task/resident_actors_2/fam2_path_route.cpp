@@ -10,6 +10,8 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/resident_actors_1_3/resident_actor_y.h"
 #include "game/game_task/task_core/area_ids.h"
+#include "game_records/game_task/kind_target_data.h"
+#include "game_records/game_task/path_curve_key.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -19,8 +21,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 // PathKeyCurve tables by path set: the height curves and the forward-distance curves; a key is
 // {frame, value} and a key of frame 0.0 ends a curve.
-constexpr u32 KEY_SIZE = 8;
-constexpr u32 KEY_VALUE = 4;
 constexpr f32 FALL_LIMIT = -50.0f;  // a spent height curve lowers the vertical speed down to this
 constexpr u32 HEIGHT_ENDED = 2;
 constexpr u32 FORWARD_ENDED = 4;
@@ -42,7 +42,7 @@ bool curve_start(u32 table) {
   if (t == 0.0f || t == 1.0f) return false;
   reg(R_A1) = curve;
   reg(R_A2) = 1;
-  reg(R_V1) = KEY_SIZE;
+  reg(R_V1) = PATH_CURVE_KEY_SIZE;
   guest_regs.f[4] = 0.0f;
   guest_regs.f[5] = t;
   return true;
@@ -53,21 +53,20 @@ bool curve_start(u32 table) {
 // first (the curve has run out).
 bool curve_walk(u32 speed) {
   for (;;) {
-    const f32 k = psp_load_float(reg(R_A1) + reg(R_V1));
+    const f32 k = psp_load_float(reg(R_A1) + reg(R_V1) + PATH_CURVE_KEY_FRAME);
     if (k == guest_regs.f[4]) return true;
     if (!(k < guest_regs.f[5])) break;
     reg(R_A2) = kit::add(reg(R_A2), 1);
-    reg(R_V1) = kit::add(reg(R_V1), KEY_SIZE);
+    reg(R_V1) = kit::add(reg(R_V1), PATH_CURVE_KEY_SIZE);
   }
   const u32 key = kit::add(reg(R_A1), reg(R_V1));
-  const u32 prev = kit::sub(key, KEY_SIZE);
-  const f32 span = (psp_load_float(key) - psp_load_float(prev)) / psp_load_float(reg(R_A0) + GAME_ACTOR_LAYER0_STEP);
-  psp_store_float(reg(R_A0) + speed, (psp_load_float(key + KEY_VALUE) - psp_load_float(prev + KEY_VALUE)) / span);
+  const u32 prev = kit::sub(key, PATH_CURVE_KEY_SIZE);
+  const f32 span = (psp_load_float(key + PATH_CURVE_KEY_FRAME) - psp_load_float(prev + PATH_CURVE_KEY_FRAME)) / psp_load_float(reg(R_A0) + GAME_ACTOR_LAYER0_STEP);
+  psp_store_float(reg(R_A0) + speed, (psp_load_float(key + PATH_CURVE_KEY_VALUE) - psp_load_float(prev + PATH_CURVE_KEY_VALUE)) / span);
   return false;
 }
 
 constexpr u32 ROUTE_RULE_CHANCE = 7;  // the irregular steps run when the random halfword AND 7 is 0
-constexpr u32 KIND_ROUTE_TABLE = 8;   // word of the kind's record: its table of route records
 constexpr u32 KIND_34 = 34;
 
 enum RouteRule : u32 { PLAIN, JUMP, EXCHANGE_A, EXCHANGE_B };
@@ -242,7 +241,7 @@ KIT_BODY(fam2_route_index_step) {
     const u32 kind_record = psp_load_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_TABLE_SET +
                                          ACTOR_KIND_PARAMS_SIZE * psp_load_u8(actor + GAME_ACTOR_KIND_BYTE));
     reg(R_A0) = actor;
-    reg(R_A1) = psp_load_u32(kind_record + KIND_ROUTE_TABLE);
+    reg(R_A1) = psp_load_u32(kind_record + KIND_TARGET_DATA_ROUTE_TABLE);
     reg(R_A2) = kit::sext16(psp_load_u16(actor + GAME_ACTOR_AREA));
   }
   KIT_CALL_NOADDR(1, area_table_lookup);

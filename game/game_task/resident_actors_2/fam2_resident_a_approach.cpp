@@ -9,6 +9,7 @@
 #include "game/game_task/actor_core/actor_vectors.h"
 
 #include "game/game_task/actor_targets/actor_steps.h"
+#include "game_records/eboot/task_object.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/resident_follower.h"
 
@@ -25,7 +26,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr f32 NEAR_DISTANCE = 100.0f;
 constexpr f32 NEAR_GROUND_DISTANCE = 200.0f;
 constexpr u32 FAST_TURN = 2048, SLOW_TURN = 256;
-constexpr u32 PEER_RECORD_TYPE = 12;  // byte of the peer record
 constexpr u32 PEER_TYPE_HELD = 2;
 constexpr u32 TURNING = 0x20000;      // actor flag while the turn to face runs
 constexpr f32 TRAVEL_FRAME = 46.0f;
@@ -58,7 +58,7 @@ u32 bounded_turn(u32 actor, u32 limit) {
 // life state 0.
 bool peer_done(u32 actor) {
   if (psp_load_u8(actor + GAME_ACTOR_SPAWN_HOLD) == 0) return false;
-  if (psp_load_u8(psp_load_u32(actor + GAME_ACTOR_PEER_RECORD) + PEER_RECORD_TYPE) != PEER_TYPE_HELD) return false;
+  if (psp_load_u8(psp_load_u32(actor + GAME_ACTOR_PEER_RECORD) + TASK_OBJECT_CLASS_CODE) != PEER_TYPE_HELD) return false;
   return psp_load_u8(psp_load_u32(actor + GAME_ACTOR_PEER_OBJECT) + GAME_ACTOR_CATEGORY) == 0;
 }
 

@@ -9,6 +9,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_targets/actor_steps.h"
+#include "game_records/eboot/task_object.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/resident_follower.h"
@@ -26,7 +27,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 FAST_TAKE_NUMBER = 3;   // (3,3): longer and faster
 constexpr u32 SECOND_OBJECT_NUMBER = 4;
 constexpr u32 PLAYER_SLOTS = 4;
-constexpr u32 PEER_RECORD_TYPE = 12;
 constexpr u32 PEER_TYPE_HELD = 2;
 constexpr u32 PLAYER_PRESENT = 0x1;   // in PLAYER_CHARACTER_OBJECT_FLAGS
 constexpr u32 TAKE_REQUEST = 1, TAKE_PRIORITY = 144;
@@ -55,7 +55,7 @@ bool peer_is_player(u32 actor, u32 table_player) {
   const u32 peer = psp_load_u32(actor + GAME_ACTOR_PEER_OBJECT);
   if (table_player != peer) return false;
   const u32 record = psp_load_u32(actor + GAME_ACTOR_PEER_RECORD);
-  if (record == 0 || psp_load_u8(record + PEER_RECORD_TYPE) != PEER_TYPE_HELD) return false;
+  if (record == 0 || psp_load_u8(record + TASK_OBJECT_CLASS_CODE) != PEER_TYPE_HELD) return false;
   return (psp_load_u32(peer + PLAYER_CHARACTER_OBJECT_FLAGS) & PLAYER_PRESENT) != 0;
 }
 

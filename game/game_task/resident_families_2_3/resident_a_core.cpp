@@ -28,8 +28,6 @@ constexpr u32 NEAR_SIGNAL_BIT = 4;
 constexpr u32 MODE_2 = 2;
 constexpr u32 NO_SLOT = 255;
 constexpr u32 SUBSTITUTE_ACTION = 5;
-// The per-kind threshold a target slot's value is weighed against.
-constexpr u32 SLOT_THRESHOLD = GAME_ACTOR_RANGE_THRESHOLDS + 8;
 
 // The update's 32-byte frame: s1 = actor, s0 = its own block; the vitals' status byte at +28.
 constexpr u32 UPDATE_FRAME = 32, UPDATE_STATUS_BYTE = 28;
@@ -66,7 +64,8 @@ bool slot_substitutes(u32 actor) {
   }
   const u32 slot = psp_load_u16(actor + GAME_ACTOR_CURRENT_INDEX);
   if (slot == NO_SLOT || (psp_load_u16(actor + GAME_ACTOR_ACTION_SEED) & 1) != 0) return false;
-  return psp_load_float(actor + GAME_ACTOR_PLAYER_DISTANCES + 4 * slot) > psp_load_float(actor + SLOT_THRESHOLD);
+  // The slot's distance weighed against the third per-kind range threshold.
+  return psp_load_float(actor + GAME_ACTOR_PLAYER_DISTANCES + 4 * slot) > psp_load_float(actor + GAME_ACTOR_RANGE_THRESHOLDS + 4 * 2);
 }
 
 }  // namespace

@@ -24,8 +24,6 @@ constexpr u32 GROUP3_COUNT = 13;
 constexpr u32 NO_SLOT = 255;
 constexpr u32 STATUS_ONE = 1;
 constexpr u32 TARGET_KIND_PLAYER = 1;
-// The per-kind threshold a player slot's float is weighed against (third range threshold).
-constexpr u32 SLOT_THRESHOLD = GAME_ACTOR_RANGE_THRESHOLDS + 8;
 constexpr u32 COLLISION_BIT_2 = 2;
 
 constexpr u32 SPEED_1_1 = 0x3F8CCCCD;
@@ -192,7 +190,7 @@ KIT_BODY(fam1_set_group0_action) {
       const u32 slot = psp_load_u16(actor + GAME_ACTOR_CURRENT_INDEX);
       if (slot != NO_SLOT && (psp_load_u16(actor + GAME_ACTOR_ACTION_SEED) & 1) == 0 &&
           psp_load_float(actor + GAME_ACTOR_PLAYER_DISTANCES + 4 * slot) >
-              psp_load_float(actor + SLOT_THRESHOLD)) {
+              psp_load_float(actor + GAME_ACTOR_RANGE_THRESHOLDS + 4 * 2)) {  // the third range threshold
         reg(R_S1) = 5;
       }
     }

@@ -40,7 +40,6 @@ constexpr u32 STANCE_AIRBORNE = 2;
 constexpr u32 SPECIAL_REACTIONS = 0x2;  // in GAME_ACTOR_PART_STATES
 constexpr u32 PLACED = 1;               // GAME_ACTOR_STAGE_VARIANT of a placed actor
 constexpr u32 SOUND_WORD = 5;
-constexpr u32 KIND_STATUS_TIMED = 30;
 
 // Motion speed by kind; 0: kept.
 u32 kind_speed(u32 kind) {
@@ -127,11 +126,11 @@ KIT_BODY(resident_actor_setup) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, POINT_CHECK_HOLD);
     RT_CALL_ACTOR(5, reg(R_S0), actor_link_1476_by_kind);
   }
-  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == KIND_STATUS_TIMED &&
+  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == RESIDENT_ACTOR_T_KIND_STATUS_TIMED &&
       kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_SIZE_VARIANT)) == 1) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 1;
-    reg(R_A2) = kit::sext16(psp_load_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND_STATUS_TIMED +
+    reg(R_A2) = kit::sext16(psp_load_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * RESIDENT_ACTOR_T_KIND_STATUS_TIMED +
                                          ACTOR_KIND_PARAMS_STATUS_TIMER));
     KIT_CALL_NOADDR(6, actor_set_status);
   }

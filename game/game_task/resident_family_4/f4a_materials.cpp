@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/task_core/area_ids.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/model_material.h"
 #include "game_records/game_task/family4_actor.h"
@@ -140,11 +141,11 @@ kind_61:
   KIT_LABEL(0x09b43b60);
   if (reg(R_S3) == 4 && psp_load_u8(reg(R_S4) + GAME_ACTOR_BYTE_1434) >= 2) hide(reg(R_S0));
   if (reg(R_S3) == 3 && psp_load_u8(reg(R_S4) + GAME_ACTOR_BYTE_1426) >= 2) hide(reg(R_S0));
-  if (reg(R_S3) == 0 && psp_load_u8(reg(R_S4) + GAME_ACTOR_BYTE_1410) >= 2) hide(reg(R_S0));
+  if (reg(R_S3) == 0 && psp_load_u8(reg(R_S4) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS) >= 2) hide(reg(R_S0));
   goto common_tail;
 
   KIT_LABEL(0x09b43bc4);
-  if ((reg(R_S3) == 0 || reg(R_S3) == 1) && psp_load_u8(reg(R_S4) + GAME_ACTOR_BYTE_1410) < 2) hide(reg(R_S0));
+  if ((reg(R_S3) == 0 || reg(R_S3) == 1) && psp_load_u8(reg(R_S4) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS) < 2) hide(reg(R_S0));
   goto common_tail;
 
   KIT_LABEL(0x09b43bf8);
@@ -243,8 +244,8 @@ kind_53:
 kinds_53_89:
   KIT_LABEL(0x09b43f60);
   if (reg(R_S2) == 0) {
-    if (reg(R_S3) == 6 && psp_load_u8(reg(R_S4) + GAME_ACTOR_BYTE_1410) >= 2) hide(reg(R_S0));
-    if (reg(R_S3) == 5 && psp_load_u8(reg(R_S4) + GAME_ACTOR_BYTE_1410) != 0) hide(reg(R_S0));
+    if (reg(R_S3) == 6 && psp_load_u8(reg(R_S4) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS) >= 2) hide(reg(R_S0));
+    if (reg(R_S3) == 5 && psp_load_u8(reg(R_S4) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS) != 0) hide(reg(R_S0));
     if (reg(R_S3) == 1 && guest_regs.f[0] < LOW_FACTOR) fade(reg(R_S0), guest_regs.f[0]);
   }
   if (reg(R_S2) == 2 && part_state(reg(R_S4)) > 0) hide(reg(R_S0));

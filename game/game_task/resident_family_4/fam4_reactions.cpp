@@ -11,6 +11,7 @@
 #include "game/game_task/actor_core/area_remap.h"
 #include "game/game_task/actor_targets/actor_turning.h"
 #include "game/game_task/resident_family_4/fam4_steps.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -32,7 +33,7 @@ bool pair_is(u32 g, u32 s) { return group() == g && sub() == s; }
 bool special_down() { return psp_load_u8(actor() + GAME_ACTOR_SPECIAL_DOWN) != 0; }
 bool enraged() { return (psp_load_u32(actor() + GAME_ACTOR_MOTION_FLAGS) & RAGE_BIT) != 0; }
 u32 part_counter(u32 part) {
-  return psp_load_u8(actor() + GAME_ACTOR_DAMAGE_GAUGES + GAME_ACTOR_DAMAGE_GAUGE_SIZE * part + ACTOR_DAMAGE_GAUGE_BREAKS);
+  return psp_load_u8(actor() + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_SIZE * part + ACTOR_DAMAGE_GAUGE_BREAKS);
 }
 // The sum of the eight part counters, as a signed halfword.
 s32 part_total() {

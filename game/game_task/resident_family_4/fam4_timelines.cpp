@@ -9,6 +9,7 @@
 
 #include "game/game_task/actor_targets/actor_turning.h"
 #include "game/game_task/resident_family_4/fam4_steps.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -31,7 +32,6 @@ constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8, S1_SLOT = 4;
 constexpr u32 WIDE_FRAME = 48, W_VECTOR = 16, W_RA = 44, W_S0 = 40, W_S1 = 36, W_S2 = 32, W_F20 = 28;
 constexpr u32 RAGE_BIT = 0x20;  // in the motion flags +1592
 constexpr u32 SOUND_T2 = 6;
-constexpr u32 PART_4 = 4;
 constexpr u32 PART_HIT_BIT = 2;
 
 // The timeline id follows the layer-0 motion code.
@@ -239,9 +239,9 @@ KIT_BODY(actor_frame_cue_record_2752) {
 // part 4 that has been counted requests condition 2.
 KIT_BODY(fam4_part4_update_1910) {
   KIT_ENTER(fam4_part4_update_1910);
-  if (!kind_51_84(reg(R_A0)) || kit::sext8(reg(R_A1)) != PART_4) KIT_RETURN();
-  if (psp_load_u8(reg(R_A0) + GAME_ACTOR_DAMAGE_GAUGES + GAME_ACTOR_DAMAGE_GAUGE_SIZE * PART_4 + ACTOR_DAMAGE_GAUGE_BREAKS) == 0 ||
-      (psp_load_u8(reg(R_A0) + GAME_ACTOR_PART_STATES + PART_4) & PART_HIT_BIT) == 0) {
+  if (!kind_51_84(reg(R_A0)) || kit::sext8(reg(R_A1)) != FAMILY4_ACTOR_WATCHED_PART) KIT_RETURN();
+  if (psp_load_u8(reg(R_A0) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_SIZE * FAMILY4_ACTOR_WATCHED_PART + ACTOR_DAMAGE_GAUGE_BREAKS) == 0 ||
+      (psp_load_u8(reg(R_A0) + GAME_ACTOR_PART_STATES + FAMILY4_ACTOR_WATCHED_PART) & PART_HIT_BIT) == 0) {
     KIT_RETURN();
   }
   reg(R_A1) = 2;

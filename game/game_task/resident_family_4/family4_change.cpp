@@ -11,6 +11,7 @@
 #include "game/game_task/resident_families_2_3/resident_2_3.h"
 #include "game/game_task/resident_family_4/family4_action_kit.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/game_task/family4_action_cases.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -23,8 +24,6 @@ f32& freg(int r) { return guest_regs.f[r]; }
 
 constexpr u32 SET_COUNT = 8;
 constexpr u32 TABLE18_COUNT = 18;
-constexpr u32 TABLE30_FIRST = 4;
-constexpr u32 TABLE30_COUNT = 30;
 constexpr u32 TIMER_STREAM = 1;
 constexpr u32 TIMED_BEHAVIOUR = 5;          // GAME_ACTOR_AREA_POINT_BLOCK where a timed behaviour starts
 constexpr u32 PLACE_MODE = 2;               // GAME_ACTOR_GROUND tested by the placement case
@@ -358,8 +357,8 @@ range_0:
   goto commit;
 
   KIT_LABEL(0x09b31744);  // family4_change_case_table30
-  if (kit::sub(number(), TABLE30_FIRST) < TABLE30_COUNT) {
-    KIT_JUMP(psp_load_u32(TABLE30_CASES + 4 * kit::sub(number(), TABLE30_FIRST)));
+  if (kit::sub(number(), FAMILY4_ACTION_CASES_FIRST) < FAMILY4_ACTION_CASES_COUNT) {
+    KIT_JUMP(psp_load_u32(TABLE30_CASES + FAMILY4_ACTION_CASES_CASES + 4 * kit::sub(number(), FAMILY4_ACTION_CASES_FIRST)));
   }
   goto commit;
 

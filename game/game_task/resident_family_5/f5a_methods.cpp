@@ -14,6 +14,8 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/joint_pose.h"
+#include "game_records/eboot/matrix4.h"
 #include "game_records/eboot/model_joint.h"
 #include "game_records/game_task/family5_actor_a.h"
 #include "game_records/game_task/globals.h"
@@ -22,8 +24,6 @@ namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
-
-constexpr u32 JOINT_ROW = 16;
 
 u32 frame_counter() { return psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER); }
 
@@ -104,7 +104,7 @@ KIT_BODY(f5a_spin_joint2) {
     rotate(m, ry);
     rotate(m, rz);
     for (u32 b = 0; b < 3; ++b) {
-      for (u32 e = 0; e < 3; ++e) psp_store_float(joint + MODEL_JOINT_SLOT0 + JOINT_ROW * b + 4 * e, m[b][e]);
+      for (u32 e = 0; e < 3; ++e) psp_store_float(joint + MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL + MATRIX4_ROW_SIZE * b + 4 * e, m[b][e]);
     }
   }
   kit::restore(R_RA, 12);

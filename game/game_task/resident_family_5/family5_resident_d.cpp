@@ -12,6 +12,7 @@
 #include "game/game_task/actor_core/area_remap.h"
 #include "game/game_task/resident_families_2_3/resident_forms.h"
 #include "game/game_task/resident_family_5/family5_steps.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -133,7 +134,7 @@ REACTION_BLOCK(resident_d_react_0_12, if (sub_action() == 14) {
   REACT_REQUEST(3, 0, 12);
 })
 REACTION_BLOCK(resident_d_react_4_0, {
-  const u32 side = (psp_load_u8(actor() + GAME_ACTOR_BYTE_1410) & 3) != 0 ? 0 : 1;
+  const u32 side = (psp_load_u8(actor() + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS) & 3) != 0 ? 0 : 1;
   REACT_REQUEST(1, 4, side);
 })
 REACTION_BLOCK(resident_d_react_4_1, REACT_REQUEST(1, 4, 1))

@@ -37,7 +37,6 @@ constexpr u32 PLAYER_TALK_BITS = 0x50000, PLAYER_LIST_BIT = 0x40000;  // in the 
 constexpr u32 LIST_OPEN = 0x400;          // in the MenuContext's flags
 constexpr u32 TYPING_CEILING = 1000;
 constexpr u32 SOUND_LIST_OPEN = 17, SOUND_LIST_CLOSE = 19, SOUND_TALK_END = 20, SOUND_GREETING = 30;
-constexpr u32 GREETING_KIND_BYTE = 74;    // the entry of the per-kind table the greeting passes
 constexpr u32 FLAGGED_ITEM = 0x10;        // in the item record's marks
 constexpr u32 NEAR = 500;
 constexpr u32 GRADE_HIGH = 6;
@@ -251,7 +250,7 @@ KIT_BODY(resident_e_talk) {
     reg(R_A0) = psp_load_u32(::SOUND_MANAGER_PTR);
     reg(R_A1) = psp_load_u8(actor() + GAME_ACTOR_SOUND_BANK);
     reg(R_A2) = SOUND_GREETING;
-    reg(R_A3) = kit::sext8(psp_load_u8(::ACTOR_KIND_SOUND_BYTES + GREETING_KIND_BYTE));
+    reg(R_A3) = kit::sext8(psp_load_u8(::ACTOR_KIND_SOUND_BYTES + FAMILY5_ACTOR_E_GREETING_KIND));
     reg(R_T0) = 0;
     reg(R_T1) = 0;
     reg(R_T2) = 0;

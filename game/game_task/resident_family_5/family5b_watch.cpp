@@ -9,6 +9,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
@@ -20,9 +21,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 NEVER_REACTS = 2;
 constexpr u32 KIND_79 = 79;
-constexpr u32 STATE_COUNTER_A = 1142;  // halfwords of the state object kind 79 watches
-constexpr u32 STATE_COUNTER_B = 1322;
-constexpr u32 STATE_TALLY_BLOCK = 1208;
 constexpr u32 WATCHED_SLOTS = 4;
 constexpr u32 PLAYER_EXCLUDED = 0x4;
 
@@ -73,11 +71,13 @@ KIT_BODY(family5b_watch_for_players) {
   }
   if (step_of(reg(R_S0)) != 1 || psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) == 0) goto leave;
   reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
-  reg(R_A1) = kit::add(reg(R_A0), STATE_TALLY_BLOCK);
+  reg(R_A1) = kit::add(reg(R_A0), QUEST_CONTEXT_TALLY_BLOCK);
   KIT_CALL_NOADDR(2, eboot::kind_tally_build);
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == KIND_79) {
+    // Entry 57 of the play's end counters against the same entry of its kind tally.
     const u32 state = psp_load_u32(PLAY_STATE_PTR);
-    const u32 d = kit::sub(psp_load_u16(state + STATE_COUNTER_A), psp_load_u16(state + STATE_COUNTER_B)) & 0xFFFF;
+    const u32 d = kit::sub(psp_load_u16(state + QUEST_CONTEXT_END_COUNTERS + 2 * 57),
+                             psp_load_u16(state + QUEST_CONTEXT_TALLY_BLOCK + 2 * 57)) & 0xFFFF;
     if (kit::as_signed(d) >= kit::as_signed(kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_STAGE_VARIANT)))) {
       change_args(reg(R_S0), 3, 6);
       KIT_CALL_TO_NOADDR(3, action_change_of(reg(R_S0)));

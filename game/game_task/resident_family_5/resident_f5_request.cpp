@@ -10,8 +10,10 @@
 
 #include "game/game_task/actor_core/actor_angles.h"
 #include "game/game_task/resident_family_5/family5_steps.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/family5_gauge_cases.h"
 #include "game_records/game_task/family5_turner.h"
 #include "game_records/game_task/globals.h"
 
@@ -20,8 +22,6 @@ namespace {
 
 using family5::reg;
 
-constexpr u32 GAUGE_FIRST = 11;
-constexpr u32 GAUGE_COUNT = 11;
 constexpr u32 SET_COUNT = 8;
 constexpr u32 NO_PLAYER = 255;
 constexpr f32 ANGLE_UNIT = std::bit_cast<f32>(0x38C90FDBu);  // 2 pi / 65536
@@ -93,8 +93,8 @@ KIT_ENTRIES(fam5_start_action_with_gauge_step);
 KIT_BODY(fam5_start_action_with_gauge_step) {
   KIT_BEGIN(fam5_start_action_with_gauge_step);
   RF5_PREPARE_OPEN(16);
-  if (kit::sub(low16(reg(R_A1)), GAUGE_FIRST) < GAUGE_COUNT) {
-    KIT_JUMP(psp_load_u32(GAUGE_CASES + 4 * kit::sub(low16(reg(R_A1)), GAUGE_FIRST)));
+  if (kit::sub(low16(reg(R_A1)), FAMILY5_GAUGE_CASES_FIRST) < FAMILY5_GAUGE_CASES_COUNT) {
+    KIT_JUMP(psp_load_u32(GAUGE_CASES + FAMILY5_GAUGE_CASES_CASES + 4 * kit::sub(low16(reg(R_A1)), FAMILY5_GAUGE_CASES_FIRST)));
   }
   KIT_TAIL(psp_func_09B5CEAC);
   KIT_END();
@@ -233,7 +233,7 @@ KIT_BODY(resident_f5_prepare_set4) {
   } else if (low16(reg(R_S1)) == 3) {
     KIT_CALL_NOADDR(3, actor_gauge2_end);
   } else if (low16(reg(R_S1)) == 1) {
-    psp_store_u8(reg(R_S2) + GAME_ACTOR_BYTE_1410, 0);
+    psp_store_u8(reg(R_S2) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, 0);
   }
   RF5_CHANGE(4, 4);
   RF5_PREPARE_CLOSE(16);

@@ -20,7 +20,6 @@ namespace {
 
 constexpr u32 AREA_LOAD_DONE_STEP = 7;
 constexpr u32 AREA_FILE_BASE = 0x16B0;       // file id = area id + this
-constexpr u32 AREA_ENTRY = 0;
 constexpr u32 READ_AHEAD_ENTRY = 21;
 constexpr u32 FS_VT_READ_STATUS = 0x38;
 constexpr u32 AREA_SETUP_MODE = 1;
@@ -61,7 +60,7 @@ KIT_BODY(area_data_load_step) {
   if (reg(R_V0) != 0) goto pending;
   reg(R_A2) = (reg(R_S0) + AREA_FILE_BASE) & 0xFFFF;
   reg(R_A0) = word(FILE_CACHE_PTR);
-  reg(R_A1) = AREA_ENTRY;
+  reg(R_A1) = FILE_CACHE_AREA_ENTRY;
   reg(R_A3) = 0;
   if (psp_load_u8(reg(R_A0) + FILE_CACHE_POOL_HELD) == 0) {
     KIT_CALL_NOADDR(2, eboot::file_entry_load);
@@ -81,11 +80,11 @@ KIT_BODY(area_data_load_step) {
 
   KIT_LABEL(0x09a62cfc);  // step 1: the area manager from the file
   reg(R_A0) = word(FILE_CACHE_PTR);
-  reg(R_A1) = AREA_ENTRY;
+  reg(R_A1) = FILE_CACHE_AREA_ENTRY;
   KIT_CALL_NOADDR(5, eboot::resource_record_check);
   if (reg(R_V0) != 0) goto pending;
-  reg(R_A1) = (psp_load_u16(store_entry(AREA_ENTRY) + FILE_CACHE_ENTRY_FLAGS) & FILE_CACHE_ENTRY_LOADED) != 0
-                  ? word(store_entry(AREA_ENTRY) + FILE_CACHE_ENTRY_BUFFER)
+  reg(R_A1) = (psp_load_u16(store_entry(FILE_CACHE_AREA_ENTRY) + FILE_CACHE_ENTRY_FLAGS) & FILE_CACHE_ENTRY_LOADED) != 0
+                  ? word(store_entry(FILE_CACHE_AREA_ENTRY) + FILE_CACHE_ENTRY_BUFFER)
                   : 0;
   reg(R_A0) = word(AREA_MANAGER_PTR);
   reg(R_A2) = AREA_SETUP_MODE;

@@ -23,7 +23,6 @@ namespace {
 
 constexpr u32 PLAY_LOAD_DONE_STEP = 13;
 constexpr u32 PLAY_LOAD_AFTER_MONSTER = 9;
-constexpr u32 PLAYER_FILE_ENTRY = 7;
 constexpr u32 PLAYER_FILE = 81;
 constexpr u32 PLAYER_SLOTS = 4;
 constexpr u32 MONSTER_SLOT = 3;
@@ -59,7 +58,7 @@ KIT_BODY(play_load_step) {
 
   KIT_LABEL(0x09a628b4);  // step 0: the players' common file
   reg(R_A0) = word(FILE_CACHE_PTR);
-  reg(R_A1) = PLAYER_FILE_ENTRY;
+  reg(R_A1) = FILE_CACHE_PLAYER_FILE_ENTRY;
   reg(R_A2) = PLAYER_FILE;
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(1, eboot::file_entry_load);
@@ -67,12 +66,12 @@ KIT_BODY(play_load_step) {
 
   KIT_LABEL(0x09a628d8);  // step 1
   reg(R_A0) = word(FILE_CACHE_PTR);
-  reg(R_A1) = PLAYER_FILE_ENTRY;
+  reg(R_A1) = FILE_CACHE_PLAYER_FILE_ENTRY;
   KIT_CALL_NOADDR(2, eboot::resource_record_check);
   if (reg(R_V0) != 0) goto pending;
   psp_store_u32(word(PLAYER_MANAGER_PTR) + PLAYER_MANAGER_COMMON_FILE,
-                (psp_load_u16(entry(PLAYER_FILE_ENTRY) + FILE_CACHE_ENTRY_FLAGS) & FILE_CACHE_ENTRY_LOADED) != 0
-                    ? word(entry(PLAYER_FILE_ENTRY) + FILE_CACHE_ENTRY_BUFFER)
+                (psp_load_u16(entry(FILE_CACHE_PLAYER_FILE_ENTRY) + FILE_CACHE_ENTRY_FLAGS) & FILE_CACHE_ENTRY_LOADED) != 0
+                    ? word(entry(FILE_CACHE_PLAYER_FILE_ENTRY) + FILE_CACHE_ENTRY_BUFFER)
                     : 0);
   next_step();
 

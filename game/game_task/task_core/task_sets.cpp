@@ -16,7 +16,6 @@
 namespace game::game_task {
 namespace {
 
-constexpr u32 ACTOR_KIND_SLOT_TIMER_START = 326;  // s16
 constexpr u32 PLAYER_ACTION_AWAY = 3;
 constexpr u32 NOTICE_CODE = 7;
 
@@ -236,7 +235,7 @@ KIT_BODY(task_notice_players) {
       psp_store_u8(reg(R_S3) + GAME_ACTOR_PLAYER_MASK_A,
                    psp_load_u8(reg(R_S3) + GAME_ACTOR_PLAYER_MASK_A) | kit::sll(1, player));
       psp_store_u16(reg(R_S3) + GAME_ACTOR_CONTACT_TIMES + 2 * player,
-                    psp_load_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * kind + ACTOR_KIND_SLOT_TIMER_START));
+                    psp_load_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * kind + ACTOR_KIND_PARAMS_CONTACT_TIME));
       reg(R_A0) = reg(R_S3);
       reg(R_A1) = NOTICE_CODE;
       reg(R_A2) = player;

@@ -202,7 +202,7 @@ KIT_BODY(attack_effect_queue_drawables) {
     KIT_LABEL(0x09b929ec);  // the element loop
     if (kit::as_signed(reg(R_S1)) >= kit::as_signed(reg(R_S2))) break;
     reg(R_A2) = psp_load_u32(drawable_of(reg(R_S0), reg(R_S1), false));
-    if (reg(R_A2) != 0 && (psp_load_u32(reg(R_A2) + TASK_SLOT_FLAGS) & TASK_SLOT_HANDED_OUT) == 0) {
+    if (reg(R_A2) != 0 && (psp_load_u32(reg(R_A2) + TASK_SLOT_FLAGS) & TASK_SLOT_QUEUED) == 0) {
       reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
       reg(R_A1) = psp_load_u8(kit::sub(drawable_of(reg(R_S0), reg(R_S1), false), ATTACK_EFFECT_ELEMENT_SLOT) +
                               ATTACK_EFFECT_ELEMENT_LAYER) != 0
@@ -213,7 +213,7 @@ KIT_BODY(attack_effect_queue_drawables) {
       KIT_CALL_NOADDR(1, eboot::render_layer_insert);
       if (reg(R_S3) == 0) {
         const u32 slot = psp_load_u32(drawable_of(reg(R_S0), reg(R_S1), false));
-        psp_store_u32(slot + TASK_SLOT_FLAGS, psp_load_u32(slot + TASK_SLOT_FLAGS) | TASK_SLOT_HANDED_OUT);
+        psp_store_u32(slot + TASK_SLOT_FLAGS, psp_load_u32(slot + TASK_SLOT_FLAGS) | TASK_SLOT_QUEUED);
       }
     }
     reg(R_S1) = kit::add(reg(R_S1), 1);
@@ -228,7 +228,7 @@ segments:
     KIT_LABEL(0x09b92a8c);  // the segment loop
     if (kit::as_signed(reg(R_S1)) >= kit::as_signed(reg(R_S2))) break;
     reg(R_A2) = psp_load_u32(drawable_of(reg(R_S0), reg(R_S1), true));
-    if (reg(R_A2) != 0 && (psp_load_u32(reg(R_A2) + TASK_SLOT_FLAGS) & TASK_SLOT_HANDED_OUT) == 0) {
+    if (reg(R_A2) != 0 && (psp_load_u32(reg(R_A2) + TASK_SLOT_FLAGS) & TASK_SLOT_QUEUED) == 0) {
       reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
       reg(R_A1) = RAISED_LAYER;
       reg(R_A3) = kit::add(reg(R_A2), TASK_SLOT_POSITION);
@@ -236,7 +236,7 @@ segments:
       KIT_CALL_NOADDR(2, eboot::render_layer_insert);
       if (reg(R_S3) == 0) {
         const u32 slot = psp_load_u32(drawable_of(reg(R_S0), reg(R_S1), true));
-        psp_store_u32(slot + TASK_SLOT_FLAGS, psp_load_u32(slot + TASK_SLOT_FLAGS) | TASK_SLOT_HANDED_OUT);
+        psp_store_u32(slot + TASK_SLOT_FLAGS, psp_load_u32(slot + TASK_SLOT_FLAGS) | TASK_SLOT_QUEUED);
       }
     }
     reg(R_S1) = kit::add(reg(R_S1), 1);

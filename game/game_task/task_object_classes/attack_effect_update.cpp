@@ -726,7 +726,7 @@ spin:
       } else {
         task_object_copy_words(slot + TASK_SLOT_POSITION, e + ATTACK_EFFECT_ELEMENT_POSITION, 4);
       }
-      psp_store_u32(slot + TASK_SLOT_FLAGS, psp_load_u32(slot + TASK_SLOT_FLAGS) & ~TASK_SLOT_HANDED_OUT);
+      psp_store_u32(slot + TASK_SLOT_FLAGS, psp_load_u32(slot + TASK_SLOT_FLAGS) & ~TASK_SLOT_QUEUED);
     }
   }
   goto next;

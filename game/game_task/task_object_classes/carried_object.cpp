@@ -190,7 +190,7 @@ KIT_BODY(carried_object_start) {
 
 // 0x09b9d9c0 carried_object_queue_draw: a0 object, a1 pass flag. A slot not queued since the
 // last step goes into render bucket 5 by the depth of its position; a pass with flag 0 marks it
-// queued (TASK_SLOT_HANDED_OUT, which the allocator sets too). Then task_object_noop. Frame: s0
+// queued (TASK_SLOT_QUEUED, which the allocator sets too). Then task_object_noop. Frame: s0
 // the object, s1 the flag, s2 the slot, ra +12.
 KIT_ENTRIES(carried_object_queue_draw);
 KIT_BODY(carried_object_queue_draw) {
@@ -203,7 +203,7 @@ KIT_BODY(carried_object_queue_draw) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = psp_load_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);
-  if (reg(R_S2) != 0 && (psp_load_u32(reg(R_S2) + TASK_SLOT_FLAGS) & TASK_SLOT_HANDED_OUT) == 0) {
+  if (reg(R_S2) != 0 && (psp_load_u32(reg(R_S2) + TASK_SLOT_FLAGS) & TASK_SLOT_QUEUED) == 0) {
     reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
     reg(R_A1) = DRAW_BUCKET;
     reg(R_A2) = reg(R_S2);
@@ -211,7 +211,7 @@ KIT_BODY(carried_object_queue_draw) {
     reg(R_T0) = 0;
     KIT_CALL_NOADDR(1, eboot::render_bucket_insert_by_depth);
     if ((reg(R_S1) & 0xFF) == 0) {
-      psp_store_u32(reg(R_S2) + TASK_SLOT_FLAGS, psp_load_u32(reg(R_S2) + TASK_SLOT_FLAGS) | TASK_SLOT_HANDED_OUT);
+      psp_store_u32(reg(R_S2) + TASK_SLOT_FLAGS, psp_load_u32(reg(R_S2) + TASK_SLOT_FLAGS) | TASK_SLOT_QUEUED);
     }
   }
   reg(R_A0) = reg(R_S0);

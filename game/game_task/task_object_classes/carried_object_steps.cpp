@@ -108,7 +108,7 @@ KIT_BODY(carried_object_step) {
     const u32 slot = psp_load_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);
     if (slot != 0) {
       task_object_copy_words(slot + TASK_SLOT_POSITION, reg(R_S0) + TASK_OBJECT_POSITION, 4);
-      psp_store_u32(slot + TASK_SLOT_FLAGS, psp_load_u32(slot + TASK_SLOT_FLAGS) & ~TASK_SLOT_HANDED_OUT);
+      psp_store_u32(slot + TASK_SLOT_FLAGS, psp_load_u32(slot + TASK_SLOT_FLAGS) & ~TASK_SLOT_QUEUED);
     }
   }
   kit::restore(R_S0, 0);

@@ -9,6 +9,7 @@
 
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/matrix4.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/chain_segment.h"
 
@@ -24,9 +25,7 @@ constexpr f32 TIP_LENGTH = 150.0f;
 constexpr f32 FIRST_SPACING = 300.0f;
 constexpr f32 FOLLOWER_SPACING = 100.0f;
 
-// Matrix floats (4 x 4, column order): the third column and the translation.
 constexpr u32 PITCH_SLOT = 16;  // frame slot of the root's pitch
-constexpr u32 MATRIX_Z_AXIS = 32, MATRIX_TRANSLATION = 48;
 
 f32 radians(u32 angle) {
   return static_cast<f32>(kit::as_signed(angle)) * 360.0f / 65536.0f / 360.0f * TWO_PI;
@@ -59,10 +58,10 @@ KIT_BODY(effect_chain_segment_place) {
   reg(R_V1) = psp_load_u16(reg(R_S0) + CHAIN_SEGMENT_INDEX);
   if (reg(R_V1) == 0) {
     for (u32 i = 0; i < 12; i += 4) {
-      psp_store_float(reg(R_S0) + CHAIN_SEGMENT_POSITION + i, psp_load_float(reg(R_A3) + MATRIX_TRANSLATION + i));
+      psp_store_float(reg(R_S0) + CHAIN_SEGMENT_POSITION + i, psp_load_float(reg(R_A3) + MATRIX4_ROW_3 + i));
     }
-    freg(12) = psp_load_float(reg(R_A3) + MATRIX_Z_AXIS);
-    freg(13) = psp_load_float(reg(R_A3) + MATRIX_Z_AXIS + 8);
+    freg(12) = psp_load_float(reg(R_A3) + MATRIX4_ROW_2);
+    freg(13) = psp_load_float(reg(R_A3) + MATRIX4_ROW_2 + 8);
     psp_store_float(reg(R_SP) + PITCH_SLOT, radians(psp_load_u32(reg(R_A0) + TASK_OBJECT_ANGLE_X)));
     KIT_CALL_NOADDR(1, math_atan2f_b);
     {

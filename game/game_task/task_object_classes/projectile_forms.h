@@ -45,7 +45,7 @@ inline void slot_follow(u32 object) {
   const u32 slot = psp_load_u32(object + TASK_OBJECT_DRAW_ENTRY);
   if (slot == 0) return;
   task_object_copy_words(slot + TASK_SLOT_POSITION, object + TASK_OBJECT_POSITION, 4);
-  psp_store_u32(slot + TASK_SLOT_FLAGS, psp_load_u32(slot + TASK_SLOT_FLAGS) & ~TASK_SLOT_HANDED_OUT);
+  psp_store_u32(slot + TASK_SLOT_FLAGS, psp_load_u32(slot + TASK_SLOT_FLAGS) & ~TASK_SLOT_QUEUED);
 }
 
 }  // namespace game::game_task::projectile
@@ -74,7 +74,7 @@ inline void slot_follow(u32 object) {
     TASK_OBJECT_OPEN(F);                                                                                    \
     kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;                                                                 \
     kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);                                 \
-    if (kit::reg(R_A2) != 0 && (psp_load_u32(kit::reg(R_A2) + TASK_SLOT_FLAGS) & TASK_SLOT_HANDED_OUT) == 0) { \
+    if (kit::reg(R_A2) != 0 && (psp_load_u32(kit::reg(R_A2) + TASK_SLOT_FLAGS) & TASK_SLOT_QUEUED) == 0) { \
       kit::reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);                                                     \
       kit::reg(R_A1) = 5;                                                                                   \
       kit::reg(R_A3) = kit::add(kit::reg(R_A2), TASK_SLOT_POSITION);                                        \
@@ -82,7 +82,7 @@ inline void slot_follow(u32 object) {
       KIT_CALL_NOADDR(1, eboot::render_layer_insert);                                                       \
       if (kit::reg(R_S1) == 0) {                                                                            \
         const u32 slot = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);                             \
-        psp_store_u32(slot + TASK_SLOT_FLAGS, psp_load_u32(slot + TASK_SLOT_FLAGS) | TASK_SLOT_HANDED_OUT);  \
+        psp_store_u32(slot + TASK_SLOT_FLAGS, psp_load_u32(slot + TASK_SLOT_FLAGS) | TASK_SLOT_QUEUED);  \
       }                                                                                                     \
     }                                                                                                       \
     kit::reg(R_A0) = kit::reg(R_S0);                                                                        \

@@ -227,7 +227,7 @@ KIT_BODY(task_class_4_start_attach_node) {
       task_object_copy_words(node + TASK_SLOT_DRAW_RECORD, TASK_CLASS4_FLIGHT_DRAW_RECORD, 3);
     }
     task_object_copy_words(node + TASK_SLOT_POSITION, reg(R_S0) + TASK_OBJECT_POSITION, 4);
-    if (variant(reg(R_S0)) > 1) psp_store_u32(node + TASK_SLOT_FLAGS, psp_load_u32(node + TASK_SLOT_FLAGS) & ~TASK_SLOT_HANDED_OUT);
+    if (variant(reg(R_S0)) > 1) psp_store_u32(node + TASK_SLOT_FLAGS, psp_load_u32(node + TASK_SLOT_FLAGS) & ~TASK_SLOT_QUEUED);
   }
   if (variant(reg(R_S0)) == 4 && task_object_in_current_area(reg(R_S0))) {
     reg(R_A0) = reg(R_S0);

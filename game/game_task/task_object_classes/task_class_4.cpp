@@ -211,7 +211,7 @@ KIT_BODY(task_class_4_sync_slot) {
   KIT_LABEL(0x09b8af50);
   if (reg(R_V0) != 0) {
     task_object_copy_words(reg(R_V0) + TASK_SLOT_POSITION, reg(R_A0) + TASK_OBJECT_POSITION, 4);
-    psp_store_u32(reg(R_V0) + TASK_SLOT_FLAGS, psp_load_u32(reg(R_V0) + TASK_SLOT_FLAGS) & ~TASK_SLOT_HANDED_OUT);
+    psp_store_u32(reg(R_V0) + TASK_SLOT_FLAGS, psp_load_u32(reg(R_V0) + TASK_SLOT_FLAGS) & ~TASK_SLOT_QUEUED);
   }
   KIT_LABEL(0x09b8af7c);  // the return the class's steps share
   KIT_RETURN();

@@ -8,6 +8,7 @@
 
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game/game_task/task_objects/task_object_forms.h"
+#include "game_records/game_task/task_slot.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
@@ -23,7 +24,6 @@ u32& reg(int r) { return kit::reg(r); }
 // Kinds whose row does not move with the variant.
 constexpr u32 FIXED_ROW_KINDS[] = {12, 15, 24, 28, 30, 31, 32, 34, 40, 41};
 constexpr u32 DRAW_LAYER = 7;
-constexpr u32 NODE_QUEUED = 0x4;  // in TASK_SLOT_FLAGS
 constexpr u32 QUAD_ALIGN = ~15u;
 
 bool fixed_row(u32 kind) {
@@ -253,7 +253,7 @@ KIT_BODY(task_effect_load_kind_record) {
 #define TASK_EFFECT_QUEUE_NODE(N, FIELD)                                                              \
   do {                                                                                                \
     const u32 node = psp_load_u32(reg(R_S0) + (FIELD));                                               \
-    if (node != 0 && (psp_load_u32(node + TASK_SLOT_FLAGS) & NODE_QUEUED) == 0) {                     \
+    if (node != 0 && (psp_load_u32(node + TASK_SLOT_FLAGS) & TASK_SLOT_QUEUED) == 0) {                     \
       reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);                                                    \
       reg(R_A1) = DRAW_LAYER;                                                                         \
       reg(R_A2) = node;                                                                               \
@@ -262,7 +262,7 @@ KIT_BODY(task_effect_load_kind_record) {
       KIT_CALL_NOADDR(N, eboot::render_layer_queue_node);                                             \
       if ((reg(R_S1) & 0xFF) == 0) {                                                                  \
         const u32 queued = psp_load_u32(reg(R_S0) + (FIELD));                                         \
-        psp_store_u32(queued + TASK_SLOT_FLAGS, psp_load_u32(queued + TASK_SLOT_FLAGS) | NODE_QUEUED); \
+        psp_store_u32(queued + TASK_SLOT_FLAGS, psp_load_u32(queued + TASK_SLOT_FLAGS) | TASK_SLOT_QUEUED); \
       }                                                                                               \
     }                                                                                                 \
   } while (0)

@@ -13,6 +13,7 @@
 
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game/game_task/task_objects/task_object_forms.h"
+#include "game_records/game_task/task_slot.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/eboot/task_actor_slots.h"
 #include "game_records/game_task/globals.h"
@@ -32,7 +33,6 @@ constexpr u32 SAVED_LEVEL_BASE = 31;
 constexpr u32 BURST_KIND = 8, BURST_WAIT = 0xFFB0;  // -80
 constexpr u32 SOUND_KIND = 6, FREE_KIND = 7;
 constexpr u32 RESTARTING_KINDS[] = {2, 3, 13, 18, 25, 26, 27, 28, 29, 36, 37, 38, 39, 40};
-constexpr u32 HIDDEN = 4;  // TaskSlot flag: out of the draw submission
 constexpr f32 SECOND_NODE_LIFT = 10.0f, SECOND_NODE_BACK = -20.0f;
 
 bool restarts(u32 kind) {
@@ -468,14 +468,14 @@ KIT_BODY(task_effect_place_models_with) {
       if (one_of(kind(), {1, 4, 18, 21})) from = object + TASK_OBJECT_SECOND_POSITION;
       for (u32 i = 0; i < 16; i += 4) psp_store_u32(n + TASK_SLOT_POSITION + i, psp_load_u32(from + i));
       const bool hide = kind() == 19 && psp_load_u8(object + TASK_EFFECT_REPEAT) != 0;
-      psp_store_u32(n + TASK_SLOT_FLAGS, hide ? psp_load_u32(n + TASK_SLOT_FLAGS) | HIDDEN
-                                              : psp_load_u32(n + TASK_SLOT_FLAGS) & ~HIDDEN);
+      psp_store_u32(n + TASK_SLOT_FLAGS, hide ? psp_load_u32(n + TASK_SLOT_FLAGS) | TASK_SLOT_QUEUED
+                                              : psp_load_u32(n + TASK_SLOT_FLAGS) & ~TASK_SLOT_QUEUED);
     }
     const u32 s = psp_load_u32(object + TASK_EFFECT_SECOND_SLOT);
     if (s != 0) {
       if (kind() == 6) {
         for (u32 i = 0; i < 16; i += 4) psp_store_u32(s + TASK_SLOT_POSITION + i, psp_load_u32(object + TASK_OBJECT_POSITION + i));
-        psp_store_u32(s + TASK_SLOT_FLAGS, psp_load_u32(s + TASK_SLOT_FLAGS) & ~HIDDEN);
+        psp_store_u32(s + TASK_SLOT_FLAGS, psp_load_u32(s + TASK_SLOT_FLAGS) & ~TASK_SLOT_QUEUED);
       } else if (one_of(kind(), {2, 3, 9, 13, 22, 23, 24, 25, 26, 27, 28, 29, 36, 37, 38, 39, 40})) {
         const u32 rows = psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD;
         for (u32 r = 0; r < 3; ++r) {
@@ -484,12 +484,12 @@ KIT_BODY(task_effect_place_models_with) {
           psp_store_float(s + TASK_SLOT_POSITION + 4 * r, psp_load_float(object + TASK_OBJECT_POSITION + 4 * r) + d);
         }
         psp_store_u32(s + TASK_SLOT_POSITION + 12, psp_load_u32(object + TASK_OBJECT_POSITION + 12));
-        psp_store_u32(s + TASK_SLOT_FLAGS, psp_load_u32(s + TASK_SLOT_FLAGS) & ~HIDDEN);
+        psp_store_u32(s + TASK_SLOT_FLAGS, psp_load_u32(s + TASK_SLOT_FLAGS) & ~TASK_SLOT_QUEUED);
       } else if (one_of(kind(), {0, 11, 12, 15, 30, 32, 34})) {
         psp_store_float(s + TASK_SLOT_POSITION, psp_load_float(object + TASK_OBJECT_POSITION));
         psp_store_float(s + TASK_SLOT_POSITION + 4, psp_load_float(sp(GROUND_SLOT)) + SECOND_NODE_LIFT);
         psp_store_float(s + TASK_SLOT_POSITION + 8, psp_load_float(object + TASK_OBJECT_POSITION + 8));
-        psp_store_u32(s + TASK_SLOT_FLAGS, psp_load_u32(s + TASK_SLOT_FLAGS) & ~HIDDEN);
+        psp_store_u32(s + TASK_SLOT_FLAGS, psp_load_u32(s + TASK_SLOT_FLAGS) & ~TASK_SLOT_QUEUED);
       }
     }
   }

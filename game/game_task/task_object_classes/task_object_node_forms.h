@@ -28,7 +28,7 @@ inline u32 table_actor(u32 n) {
 // The node takes the object's position quad and may be queued again this frame.
 inline void sync_node(u32 object, u32 node) {
   task_object_copy_words(node + TASK_SLOT_POSITION, object + TASK_OBJECT_POSITION, 4);
-  psp_store_u32(node + TASK_SLOT_FLAGS, psp_load_u32(node + TASK_SLOT_FLAGS) & ~TASK_SLOT_HANDED_OUT);
+  psp_store_u32(node + TASK_SLOT_FLAGS, psp_load_u32(node + TASK_SLOT_FLAGS) & ~TASK_SLOT_QUEUED);
 }
 
 // A turn word (65536 units a turn, read signed) in radians, in the game's order of steps.
@@ -97,7 +97,7 @@ inline void uncount_local_player(u32 counter) {
     kit::reg(R_S1) = kit::reg(R_A1);                                                              \
     {                                                                                             \
       const u32 node = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);                     \
-      if (node == 0 || (psp_load_u32(node + TASK_SLOT_FLAGS) & TASK_SLOT_HANDED_OUT) != 0) {      \
+      if (node == 0 || (psp_load_u32(node + TASK_SLOT_FLAGS) & TASK_SLOT_QUEUED) != 0) {      \
         kit::reg(R_A0) = 0;                                                                       \
       } else {                                                                                    \
         kit::reg(R_A0) = 1;                                                                       \
@@ -112,7 +112,7 @@ inline void uncount_local_player(u32 counter) {
       KIT_CALL_NOADDR(1, eboot::camera_project_point);                                            \
       if ((kit::reg(R_S1) & 0xFF) == 0) {                                                         \
         const u32 node = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);                   \
-        psp_store_u32(node + TASK_SLOT_FLAGS, psp_load_u32(node + TASK_SLOT_FLAGS) | TASK_SLOT_HANDED_OUT); \
+        psp_store_u32(node + TASK_SLOT_FLAGS, psp_load_u32(node + TASK_SLOT_FLAGS) | TASK_SLOT_QUEUED); \
       }                                                                                           \
     }                                                                                             \
     kit::reg(R_A0) = kit::reg(R_S0);                                                              \

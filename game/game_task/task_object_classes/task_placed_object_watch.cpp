@@ -247,7 +247,7 @@ KIT_BODY(task_placed_object_watch_markers) {
     psp_store_u16(reg(R_S4) + TASK_MARKER_RECORD_CURVE_ENTRY, kit::add(psp_load_u16(reg(R_S4) + TASK_MARKER_RECORD_CURVE_ENTRY), 1));
     {
       const u32 node = psp_load_u32(reg(R_S4) + TASK_MARKER_RECORD_NODE);
-      if (node != 0) psp_store_u32(node + TASK_SLOT_FLAGS, psp_load_u32(node + TASK_SLOT_FLAGS) & ~TASK_SLOT_HANDED_OUT);
+      if (node != 0) psp_store_u32(node + TASK_SLOT_FLAGS, psp_load_u32(node + TASK_SLOT_FLAGS) & ~TASK_SLOT_QUEUED);
     }
   }
   reg(R_V0) = 0;

@@ -390,7 +390,7 @@ KIT_BODY(task_slot_alloc) {
     psp_store_u8(manager + TASK_OBJECT_MANAGER_SLOT_USED + i, 1);
     const u32 slot = slot_address(manager, i);
     slot_reset(slot);
-    psp_store_u32(slot + TASK_SLOT_FLAGS, psp_load_u32(slot + TASK_SLOT_FLAGS) | TASK_SLOT_HANDED_OUT);
+    psp_store_u32(slot + TASK_SLOT_FLAGS, psp_load_u32(slot + TASK_SLOT_FLAGS) | TASK_SLOT_QUEUED);
     kit::reg(R_V0) = slot;
     break;
   }
