@@ -143,6 +143,7 @@ TEST_F(PngStreamTest, BeginAcceptsAndRefusesHeaders) {
       {"4-bit RGB", 4, 4, 4, 2, FAILED, 12, 6, 0, 0},  // pixel depth 12
       {"colour type 10 (& 7 = 2)", 4, 4, 8, 10, FAILED, 0, 0, 0, 0},
       {"width 0", 0, 0, 8, 3, 0, 8, 0, 0, 0},
+      {"width 0x10010", 0x10010, 4, 8, 3, FAILED, 8, 0x10010, 0, 0},  // every byte of the word counts
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -224,14 +225,52 @@ TEST_F(PngStreamTest, BeginKeysAndChunkEnds) {
   }
 }
 
-TEST_F(PngStreamTest, BeginFailsWhenTheStreamDoesNotStart) {
-  psp_store_u8(DL_ZLIB_VERSION, '2');
+TEST_F(PngStreamTest, BeginKeepsAnAllocationPairAlreadyGiven) {
+  constexpr u32 FAKE_ZALLOC = 0x08D00100, STATE = 0x08D10000;
+  psp_store_u32(STREAM + DL_INFLATE_STREAM_ZALLOC, FAKE_ZALLOC);
+  psp_store_u32(STREAM + DL_INFLATE_STREAM_ZFREE, FAKE_ZFREE);
+  u32 opaque = 0, count = 0, bytes = 0;
+  fake_fn(FAKE_ZALLOC, [&] {
+    opaque = reg(R_A0);
+    count = reg(R_A1);
+    bytes = reg(R_A2);
+    reg(R_V0) = STATE;
+  });
   Png png;
   png.header(4, 4, 8, 3).chunk("IDAT", {0}).end();
-  EXPECT_EQ(begin(png), FAILED);
-  EXPECT_EQ(inflate_stream_count(), 0u);
-  EXPECT_EQ(stream(DL_INFLATE_STREAM_STATE), 0u);
-  EXPECT_EQ(word(DL_PNG_DECODER_INPUT_LEFT), size) << "no chunk was read";
+  ASSERT_EQ(begin(png), 0u);
+  EXPECT_EQ(calls(FAKE_ZALLOC), 1u);
+  EXPECT_EQ(opaque, DL_PNG_DECODER) << "the record's opaque word goes to the callback";
+  EXPECT_EQ(count, 1u);
+  EXPECT_NE(bytes, 0u);
+  EXPECT_EQ(stream(DL_INFLATE_STREAM_STATE), STATE);
+  EXPECT_EQ(stream(DL_INFLATE_STREAM_ZFREE), FAKE_ZFREE);
+}
+
+TEST_F(PngStreamTest, BeginFailsWhenTheStreamDoesNotStart) {
+  {
+    SCOPED_TRACE("an unknown version");
+    psp_store_u8(DL_ZLIB_VERSION, '2');
+    Png png;
+    png.header(4, 4, 8, 3).chunk("IDAT", {0}).end();
+    EXPECT_EQ(begin(png), FAILED);
+    EXPECT_EQ(inflate_stream_count(), 0u);
+    EXPECT_EQ(stream(DL_INFLATE_STREAM_STATE), 0u);
+    EXPECT_EQ(word(DL_PNG_DECODER_INPUT_LEFT), size) << "no chunk was read";
+    psp_store_u8(DL_ZLIB_VERSION, '1');
+  }
+  {
+    SCOPED_TRACE("no memory for the state");
+    constexpr u32 EMPTY_ZALLOC = 0x08D00200;
+    psp_store_u32(STREAM + DL_INFLATE_STREAM_ZALLOC, EMPTY_ZALLOC);
+    fake_fn(EMPTY_ZALLOC, [this] { reg(R_V0) = 0; });
+    Png png;
+    png.header(4, 4, 8, 3).chunk("IDAT", {0}).end();
+    EXPECT_EQ(begin(png), FAILED);
+    EXPECT_EQ(calls(EMPTY_ZALLOC), 1u);
+    EXPECT_EQ(inflate_stream_count(), 0u);
+    EXPECT_EQ(word(DL_PNG_DECODER_INPUT_LEFT), size);
+  }
 }
 
 // A 2 x 3 RGB picture of filter types None, Sub and Up, its data split over two IDAT chunks with
@@ -260,14 +299,22 @@ TEST_F(PngStreamTest, RowsComeOutUnfilteredAcrossSplitImageData) {
     EXPECT_EQ(guest(DEST + 0x100 * row, 6), expected[row]);
     EXPECT_EQ(psp_load_u8(DEST + 0x100 * row + 6), 0xEEu) << "one row, no more";
     EXPECT_EQ(word(DL_PNG_DECODER_ROW_NUMBER), row + 1);
-    if (row < 2) EXPECT_NE(stream(DL_INFLATE_STREAM_TOTAL_OUT), 0u);
+    if (row < 2) {
+      EXPECT_NE(stream(DL_INFLATE_STREAM_TOTAL_OUT), 0u);
+    }
   }
   // The last row reset the stream (totals back to 0); the previous row holds the last one.
   EXPECT_EQ(stream(DL_INFLATE_STREAM_TOTAL_OUT), 0u);
   EXPECT_EQ(stream(DL_INFLATE_STREAM_TOTAL_IN), 0u);
   EXPECT_EQ(guest(word(DL_PNG_DECODER_PREV_ROW), 7), (Bytes{2, 101, 102, 103, 255, 7, 10}));
-  EXPECT_EQ(psp_load_u8(DL_PNG_DECODER + DL_PNG_DECODER_ROW_INFO + DL_PNG_ROW_INFO_PIXEL_DEPTH), 24u);
-  EXPECT_EQ(psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_ROW_INFO + DL_PNG_ROW_INFO_ROW_BYTES), 6u);
+  // The row description the unfilter was given.
+  constexpr u32 INFO = DL_PNG_DECODER + DL_PNG_DECODER_ROW_INFO;
+  EXPECT_EQ(psp_load_u32(INFO + DL_PNG_ROW_INFO_WIDTH), 2u);
+  EXPECT_EQ(psp_load_u32(INFO + DL_PNG_ROW_INFO_ROW_BYTES), 6u);
+  EXPECT_EQ(psp_load_u8(INFO + DL_PNG_ROW_INFO_COLOUR_TYPE), 2u);
+  EXPECT_EQ(psp_load_u8(INFO + DL_PNG_ROW_INFO_BIT_DEPTH), 8u);
+  EXPECT_EQ(psp_load_u8(INFO + DL_PNG_ROW_INFO_CHANNELS), 3u);
+  EXPECT_EQ(psp_load_u8(INFO + DL_PNG_ROW_INFO_PIXEL_DEPTH), 24u);
 }
 
 TEST_F(PngStreamTest, PackedRowsDeliverTheirBytesOnly) {
