@@ -167,6 +167,8 @@ TEST_F(PngStreamTest, BeginStartsTheStreamAndStopsAtTheImageData) {
   const u32 data_at = static_cast<u32>(png.bytes.size()) + 8;
   png.chunk("IDAT", Bytes(21, 1)).end();
   psp_store_u32(STREAM + DL_INFLATE_STREAM_TOTAL_IN, 0x55);
+  psp_store_u32(STREAM + DL_INFLATE_STREAM_TOTAL_OUT, 0x66);
+  psp_store_u32(STREAM + DL_INFLATE_STREAM_MSG, 0x77);
   ASSERT_EQ(begin(png), 0u);
   EXPECT_EQ(word(DL_PNG_DECODER_IDAT_LEFT), 21u);
   EXPECT_EQ(word(DL_PNG_DECODER_INPUT_LEFT), size - data_at) << "the input stands at the first IDAT byte";
@@ -182,6 +184,8 @@ TEST_F(PngStreamTest, BeginStartsTheStreamAndStopsAtTheImageData) {
   EXPECT_EQ(stream(DL_INFLATE_STREAM_ZFREE), dt::dl_zfree::address);
   EXPECT_EQ(stream(DL_INFLATE_STREAM_OPAQUE), DL_PNG_DECODER);
   EXPECT_EQ(stream(DL_INFLATE_STREAM_TOTAL_IN), 0u);
+  EXPECT_EQ(stream(DL_INFLATE_STREAM_TOTAL_OUT), 0u);
+  EXPECT_EQ(stream(DL_INFLATE_STREAM_MSG), 0u);
   const u32 zbuf = word(DL_PNG_DECODER_ZBUF);
   EXPECT_EQ(zbuf, JPEG_POOL_MEMORY) << "the first block of the fresh pool";
   EXPECT_EQ(word(DL_PNG_DECODER_ZBUF_SIZE), 8448u);
@@ -315,6 +319,29 @@ TEST_F(PngStreamTest, RowsComeOutUnfilteredAcrossSplitImageData) {
   EXPECT_EQ(psp_load_u8(INFO + DL_PNG_ROW_INFO_BIT_DEPTH), 8u);
   EXPECT_EQ(psp_load_u8(INFO + DL_PNG_ROW_INFO_CHANNELS), 3u);
   EXPECT_EQ(psp_load_u8(INFO + DL_PNG_ROW_INFO_PIXEL_DEPTH), 24u);
+}
+
+// 12 rows of 769 filtered bytes in one IDAT chunk: more than one 8,448-byte refill, so a row
+// straddles two of them.
+TEST_F(PngStreamTest, RowsStraddlingRefillsComeOutWhole) {
+  constexpr u32 WIDTH = 256, HEIGHT = 12, ROW = 3 * WIDTH;
+  Bytes plain;
+  for (u32 y = 0; y < HEIGHT; ++y) {
+    plain.push_back(0);
+    for (u32 x = 0; x < ROW; ++x) plain.push_back(static_cast<u8>(x * 3 + y));
+  }
+  Png png;
+  png.header(WIDTH, HEIGHT, 8, 2).chunk("IDAT", zlib_stored(plain, 1000)).end();
+  ASSERT_EQ(begin(png), 0u);
+  for (u32 y = 0; y < HEIGHT; ++y) {
+    SCOPED_TRACE(y);
+    read_row(DEST);
+    ASSERT_EQ(error(), 0);
+    const Bytes got = guest(DEST, ROW);
+    for (u32 x = 0; x < ROW; ++x) ASSERT_EQ(got[x], static_cast<u8>(x * 3 + y)) << x;
+  }
+  EXPECT_EQ(word(DL_PNG_DECODER_ROW_NUMBER), HEIGHT);
+  EXPECT_EQ(word(DL_PNG_DECODER_IDAT_LEFT), 0u);
 }
 
 TEST_F(PngStreamTest, PackedRowsDeliverTheirBytesOnly) {
