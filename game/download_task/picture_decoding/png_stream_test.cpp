@@ -409,12 +409,17 @@ TEST_F(PngStreamTest, FinishRowResetsTheStreamAfterTheLastRow) {
   ASSERT_EQ(begin(png), 0u);
   psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_ROW_COUNT, 2);
   psp_store_u32(STREAM + DL_INFLATE_STREAM_TOTAL_IN, 77);
+  psp_store_u32(STREAM + DL_INFLATE_STREAM_TOTAL_OUT, 88);
+  psp_store_u32(STREAM + DL_INFLATE_STREAM_MSG, 99);
   call(dt::dl_png_finish_row::address);
   EXPECT_EQ(word(DL_PNG_DECODER_ROW_NUMBER), 1u);
   EXPECT_EQ(stream(DL_INFLATE_STREAM_TOTAL_IN), 77u) << "not the last row";
+  EXPECT_EQ(stream(DL_INFLATE_STREAM_MSG), 99u);
   call(dt::dl_png_finish_row::address);
   EXPECT_EQ(word(DL_PNG_DECODER_ROW_NUMBER), 2u);
   EXPECT_EQ(stream(DL_INFLATE_STREAM_TOTAL_IN), 0u);
+  EXPECT_EQ(stream(DL_INFLATE_STREAM_TOTAL_OUT), 0u);
+  EXPECT_EQ(stream(DL_INFLATE_STREAM_MSG), 0u);
   psp_store_u32(STREAM + DL_INFLATE_STREAM_TOTAL_IN, 77);
   call(dt::dl_png_finish_row::address);
   EXPECT_EQ(stream(DL_INFLATE_STREAM_TOTAL_IN), 0u) << "at and beyond the count";
