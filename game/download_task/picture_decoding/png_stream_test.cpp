@@ -1,6 +1,7 @@
 // The PNG decoder's start (stream set-up, chunk walk and header checks), its row reader over IDAT
 // data split across chunks, damaged and truncated data, the row count with the stream's reset and
-// the end of the stream, on the real pool, input reader and unfilter. The compressed data are zlib
+// the end of the stream, on the real pool, input reader and unfilter; and whole pictures through
+// the image operation and its writers. The compressed data are zlib
 // streams of stored blocks, so every byte of a row is known.
 #include <gtest/gtest.h>
 
@@ -17,10 +18,13 @@
 #include "host/core/game_hooks.h"
 #include "kit_gen/download_task.h"
 #include "kit_gen/eboot.h"
+#include "kit_gen/imports.h"
 
 namespace {
 
 namespace dt = game::download_task;
+namespace eb = game::eboot;
+namespace im = game::imports;
 
 using Bytes = std::vector<u8>;
 
@@ -470,6 +474,89 @@ TEST_F(PngStreamTest, InflateEndRefusesAnIncompleteRecord) {
     EXPECT_EQ(psp_load_u32(STREAM + DL_INFLATE_STREAM_STATE), c.state);
   }
   EXPECT_EQ(calls(FAKE_ZFREE), 0u);
+}
+
+// The image operation over the real decoder and writers, the graphics layer faked.
+class PngPictureTest : public PngStreamTest {
+ protected:
+  static constexpr u32 TEXTURE = 0x08D40000, TEXELS = 0x08D50000, CLUT = 0x08D60000, WIDTH_OUT = 0x08D70000,
+                       HEIGHT_OUT = 0x08D70004;
+  u32 format = 0, tex_width = 0, tex_height = 0;
+  void SetUp() override {
+    PngStreamTest::SetUp();
+    const Png png;
+    for (u32 i = 0; i < 8; ++i) psp_store_u8(DL_PNG_SIGNATURE + i, png.bytes[i]);
+    for (u32 k = 0; k < 32; ++k) psp_store_u8(DL_PNG_CLUT_REMAP + k, k);
+    fake_fn(eb::gfx_tex_release::address, [] {});
+    fake_fn(eb::gfx_tex_create::address, [this] {
+      format = reg(R_A1);
+      tex_width = reg(R_A2);
+      tex_height = reg(R_A3);
+      reg(R_V0) = 1;
+    });
+    fake_fn(eb::gfx_tex_pixels::address, [this] { reg(R_V0) = TEXELS; });
+    fake_fn(eb::gfx_tex_clut_create::address, [this] { reg(R_V0) = 1; });
+    fake_fn(eb::gfx_tex_clut_pixels::address, [this] { reg(R_V0) = CLUT; });
+    fake_hle(im::sceKernelDcacheWritebackAll::nid, [] {});
+  }
+  s32 load(const Png& png) {
+    for (u32 i = 0; i < png.bytes.size(); ++i) psp_store_u8(FILE_AT + i, png.bytes[i]);
+    reg(R_A0) = TEXTURE;
+    reg(R_A1) = FILE_AT;
+    reg(R_A2) = static_cast<u32>(png.bytes.size());
+    reg(R_A3) = WIDTH_OUT;
+    reg(R_T0) = HEIGHT_OUT;
+    call(dt::dl_png_to_texture::address);
+    return static_cast<s32>(reg(R_V0));
+  }
+  u32 texel(u32 x, u32 y) { return psp_load_u32(TEXELS + 4 * (32 * y + x)); }
+};
+
+TEST_F(PngPictureTest, AnRgbPictureBecomesATexture) {
+  // 3 x 2: black, the key colour and a grey; then a row of Sub-filtered reds.
+  const Bytes plain = {0, 0, 0, 0, 10, 20, 30, 7, 7, 7,  //
+                       1, 200, 0, 0, 10, 0, 0, 10, 0, 0};
+  Png png;
+  png.header(3, 2, 8, 2).chunk("tRNS", {0, 10, 0, 20, 0, 30}).chunk("IDAT", zlib_stored(plain)).end();
+  ASSERT_EQ(load(png), 0);
+  EXPECT_EQ(format, 3u);
+  EXPECT_EQ(tex_width, 32u);
+  EXPECT_EQ(tex_height, 32u);
+  EXPECT_EQ(texel(0, 0), 0xFF000001u) << "black is written as (1, 0, 0)";
+  EXPECT_EQ(texel(1, 0), 0u) << "the key colour is transparent";
+  EXPECT_EQ(texel(2, 0), 0xFF070707u);
+  EXPECT_EQ(texel(0, 1), 0xFF0000C8u);  // 200
+  EXPECT_EQ(texel(1, 1), 0xFF0000D2u);  // 200 + 10
+  EXPECT_EQ(texel(2, 1), 0xFF0000DCu);  // 210 + 10
+  EXPECT_EQ(texel(3, 1), 0xFF000000u) << "padding";
+  EXPECT_EQ(texel(31, 31), 0xFF000000u);
+  EXPECT_EQ(psp_load_u16(WIDTH_OUT), 3u);
+  EXPECT_EQ(psp_load_u16(HEIGHT_OUT), 2u);
+  EXPECT_EQ(inflate_stream_count(), 0u) << "the stream was ended";
+  EXPECT_EQ(error(), 0);
+}
+
+TEST_F(PngPictureTest, APalettePictureAndADamagedOne) {
+  const Bytes plain = {0, 1, 0, 2, 0xFF, 0xFF};  // Up: the second row adds the first
+  Png png;
+  png.header(2, 2, 8, 3).chunk("PLTE", {0, 0, 0, 9, 8, 7}).chunk("tRNS", {255, 0}).chunk("IDAT", zlib_stored(plain)).end();
+  ASSERT_EQ(load(png), 0);
+  EXPECT_EQ(format, 5u);
+  EXPECT_EQ(psp_load_u32(CLUT), 0xFF000001u);
+  EXPECT_EQ(psp_load_u32(CLUT + 4), 0u);
+  EXPECT_EQ(psp_load_u8(TEXELS), 1u);
+  EXPECT_EQ(psp_load_u8(TEXELS + 1), 0u);
+  EXPECT_EQ(psp_load_u8(TEXELS + 32), 0u);  // 1 + 0xFF
+  EXPECT_EQ(psp_load_u8(TEXELS + 33), 0xFFu);
+  EXPECT_EQ(psp_load_u8(TEXELS + 2), 0u) << "padding";
+
+  psp_store_u16(WIDTH_OUT, 0xAAAA);
+  Png bad;
+  bad.header(2, 2, 8, 3).chunk("PLTE", {0, 0, 0}).chunk("IDAT", {0x78, 0x01, 0x07, 0, 0}).end();
+  EXPECT_EQ(load(bad), -2);
+  EXPECT_EQ(error(), -3);
+  EXPECT_EQ(psp_load_u16(WIDTH_OUT), 0xAAAAu) << "no size for a failed picture";
+  EXPECT_EQ(inflate_stream_count(), 0u);
 }
 
 }  // namespace
