@@ -68,3 +68,33 @@ void jpeg_stream_release(u32 key);
 // Tests: how many streams are kept, and forgetting them all.
 u32 jpeg_stream_count();
 void jpeg_stream_reset();
+
+// zlib's inflater for the game's inflate entry points, over the host's library. A stream is kept
+// by a key (the guest address of its stream record) from inflate_stream_open until
+// inflate_stream_close; its input and output are guest memory. Results are the library's as a
+// word: 0 ok, 1 stream end, (u32)-2 stream error, -3 data error, -4 memory error, -5 buffer error.
+constexpr u32 INFLATE_STREAM_OK = 0;
+constexpr u32 INFLATE_STREAM_END = 1;
+constexpr u32 INFLATE_STREAM_ERROR = 0xFFFFFFFE;
+constexpr u32 INFLATE_DATA_ERROR = 0xFFFFFFFD;
+constexpr u32 INFLATE_MEM_ERROR = 0xFFFFFFFC;
+constexpr u32 INFLATE_BUF_ERROR = 0xFFFFFFFB;
+// Starts the key's stream (the zlib wrapper, 15 window bits), in place of any stream it had:
+// INFLATE_STREAM_OK, or INFLATE_MEM_ERROR when the library cannot start one (reported once).
+u32 inflate_stream_open(u32 key);
+// Bytes one step read from its input and wrote to its output.
+struct inflate_progress {
+  u32 consumed;
+  u32 produced;
+};
+// One inflate call on the key's stream: reads from the `in_size` guest bytes at `in`, writes at
+// most `out_size` guest bytes at `out`, with the library's `flush` value. INFLATE_STREAM_ERROR
+// for a key without a stream or buffers that are not guest memory (nothing is read or written).
+u32 inflate_stream_step(u32 key, u32 in, u32 in_size, u32 out, u32 out_size, u32 flush, inflate_progress* progress);
+// Starts the key's stream over; INFLATE_STREAM_ERROR for a key without a stream.
+u32 inflate_stream_restart(u32 key);
+// Ends the key's stream; a key without one is left alone.
+void inflate_stream_close(u32 key);
+// Tests: how many streams are kept, and ending them all.
+u32 inflate_stream_count();
+void inflate_stream_reset();
