@@ -21,6 +21,7 @@ std::string num(u32 v) { return std::to_string(v); }
 class PageResetTest : public GuestTest {
  protected:
   std::vector<std::string> log;
+  u32 saved_ra = 0;
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
@@ -31,7 +32,10 @@ class PageResetTest : public GuestTest {
       for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, reg(R_A1));
     });
     fake_fn(dl::dl_proc_remove::address, [this] { log.push_back("remove " + num(reg(R_A0))); });
-    fake_fn(dl::dl_nop_l::address, [this] { log.push_back("nop_l"); });
+    fake_fn(dl::dl_nop_l::address, [this] {
+      log.push_back("nop_l");
+      saved_ra = psp_load_u32(reg(R_SP) + 12);  // the reset's frame: ra at +12
+    });
     fake_fn(dl::dl_nop_h::address, [this] { log.push_back("nop_h"); });
   }
   void fill(u32 at, u32 count, u8 value) {
@@ -66,6 +70,7 @@ TEST_F(PageResetTest, EmptiesThePageInItsOrder) {
       "nop_h",
   };
   EXPECT_EQ(log, want);
+  EXPECT_EQ(saved_ra, GuestTest::RETURN_POINT);
   for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u32(DL_ELEM_TABLE + 4 * i), 0u) << i;
   EXPECT_EQ(psp_load_u32(DL_ELEM_TABLE + 16), NODES + 0x400);
   EXPECT_TRUE(all(DL_TEXT_STYLES, 16, 0x55));  // styles 0 and 1 stay
