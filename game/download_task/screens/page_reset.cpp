@@ -6,6 +6,7 @@
 #include "kit_gen/download_task.h"
 
 #include "game_records/download_task/dl_task_state.h"
+#include "game_records/download_task/dl_text_style.h"
 #include "game_records/download_task/globals.h"
 
 namespace game::download_task {
@@ -20,7 +21,6 @@ constexpr u32 RESET_FRAME = 16, RESET_S0 = 0, RESET_RA = 12;
 // The element removal's 16-byte frame: the slot in s0 (saved at +0), ra at +12.
 constexpr u32 REMOVE_FRAME = 16, REMOVE_S0 = 0, REMOVE_RA = 12;
 constexpr u32 ELEMENTS = 759;
-constexpr u32 STYLE_BYTES = 8;
 constexpr u32 KEPT_STYLES = 2;  // styles 0 and 1 outlive a page
 constexpr u32 STYLES = 16;
 constexpr u32 START_COUNTDOWN = 10;
@@ -94,7 +94,7 @@ KIT_BODY(dl_page_reset) {
   KIT_CALL_NOADDR(9, eboot::memset);
   // The pool starts with one zero byte, which every empty text of an element points at.
   psp_store_u32(state() + DL_TASK_STATE_PAGE_DATA_POS, state() + DL_TASK_STATE_PAGE_DATA + 1);
-  memset_args(DL_TEXT_STYLES + STYLE_BYTES * KEPT_STYLES, STYLE_BYTES * (STYLES - KEPT_STYLES));
+  memset_args(DL_TEXT_STYLES + DL_TEXT_STYLE_SIZE * KEPT_STYLES, DL_TEXT_STYLE_SIZE * (STYLES - KEPT_STYLES));
   KIT_CALL_NOADDR(10, eboot::memset);
   {
     const u32 s = state();
