@@ -46,6 +46,7 @@ class ElemCreateTest : public GuestTest {
   std::vector<std::string> log;
   u32 next_node = 0;
   bool pool_empty = false;  // the fake dl_proc_add has no node left
+  u32 frame_sp = 0;         // sp at the node's taking
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
@@ -64,7 +65,11 @@ class ElemCreateTest : public GuestTest {
       }
       const u32 node = NODES + 0x100 * next_node++;
       for (u32 i = 0; i < 84; ++i) psp_store_u8(node + i, 0);
+      // the bytes the creation clears itself
+      for (const u32 b : {DL_PROC_NODE_DRAW_ON, DL_PROC_NODE_FORM_VALUE, DL_PROC_NODE_IMAGE_SLOT})
+        psp_store_u8(node + b, 0xEE);
       psp_store_u8(node + DL_PROC_NODE_LIST, reg(R_A0));
+      frame_sp = reg(R_SP);
       reg(R_V0) = node;
     });
     fake_fn(dl::psp_func_09A6B5C0::address, [this] {
@@ -113,6 +118,7 @@ TEST_F(ElemCreateTest, ATextRunTakesTheFirstFreeSlotWithItsFieldsAndTexts) {
   const u32 e = slot(1);
   EXPECT_EQ(e, NODES);
   EXPECT_EQ(log, std::vector<std::string>{"add 1 1"});  // list 1, after the elements before it
+  EXPECT_EQ(frame_sp, STACK_TOP - 0x100 - 336);          // the creation's frame
   EXPECT_EQ(byte(e, DL_PROC_NODE_SUB_KIND), 1u);
   EXPECT_EQ(byte(e, DL_PROC_NODE_DRAW_ON), 0u);
   EXPECT_EQ(byte(e, DL_PROC_NODE_KIND), 1u);
