@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game/eboot/model_world/matrix.h"
 #include "game/kit/guest_test.h"
 #include "game_records/edit_task/edit_preview_model.h"
 #include "game_records/eboot/globals.h"
@@ -180,7 +181,14 @@ class EditPreviewUpdateTest : public GuestTest {
 };
 
 TEST_F(EditPreviewUpdateTest, AnimatesReturnsTheFacingThenPosesOnTheNewMatrix) {
+  // The 16-byte frame: ra at +12 and s0 at +8 while the callees run.
+  fake_fn(eb::actor_layers_apply::address, [this] {
+    log.push_back({ANIMATE, reg(R_A0), reg(R_SP), psp_load_u32(reg(R_SP) + 12), psp_load_u32(reg(R_SP) + 8)});
+  });
+  const u32 s0 = reg(R_S0);
   update();
+  EXPECT_EQ(log[0], (std::vector<u32>{ANIMATE, MODEL, STACK_TOP - 16, RETURN_POINT, s0}));
+  log[0].resize(2);
   const u32 animator = MODEL + EDIT_PREVIEW_MODEL_ANIMATOR;
   const u32 one = std::bit_cast<u32>(1.0f);
   EXPECT_EQ(log, (Log{{ANIMATE, MODEL}, {YAW, MODEL}, {POSE, animator, 0, one, one, one, one}, {FINISH, animator}}));
@@ -189,10 +197,25 @@ TEST_F(EditPreviewUpdateTest, AnimatesReturnsTheFacingThenPosesOnTheNewMatrix) {
 TEST_F(EditPreviewUpdateTest, NoTurnAndUnitScaleGiveTheIdentityMovedToThePosition) {
   set_position(10.0f, -2.5f, 300.0f);
   set_angles(0x00010000, 0xFFFF0000);  // only the low halves count
+  psp_store_u32(MODEL + EDIT_PREVIEW_MODEL_BINDING, 0x0BADF00D);
   update();
+  EXPECT_EQ(psp_load_u32(MODEL + EDIT_PREVIEW_MODEL_BINDING), 0x0BADF00Du);  // the word after the matrix
   const f32 want[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {10.0f, -2.5f, 300.0f, 1}};
   for (u32 r = 0; r < 4; ++r)
     for (u32 c = 0; c < 4; ++c) EXPECT_EQ(at(r, c), want[r][c]) << r << "," << c;
+}
+
+TEST_F(EditPreviewUpdateTest, AQuarterTurnIsPiOverTwoThroughTheVfpu) {
+  // 0x4000 units times the float 2 pi / 65536 is the float pi / 2 exactly; sine and cosine are
+  // the VFPU's, bit for bit.
+  set_angles(0x4000, 0);
+  update();
+  const f32 quarter = std::bit_cast<f32>(0x3FC90FDBu);
+  const f32 c = eb::model_math::cos(quarter), s = eb::model_math::sin(quarter);
+  EXPECT_EQ(std::bit_cast<u32>(at(1, 1)), std::bit_cast<u32>(c));
+  EXPECT_EQ(std::bit_cast<u32>(at(1, 2)), std::bit_cast<u32>(s));
+  EXPECT_EQ(std::bit_cast<u32>(at(2, 1)), std::bit_cast<u32>(-s));
+  EXPECT_EQ(std::bit_cast<u32>(at(2, 2)), std::bit_cast<u32>(c));
 }
 
 TEST_F(EditPreviewUpdateTest, ScaleThenTurnsAboutXYAndZ) {
