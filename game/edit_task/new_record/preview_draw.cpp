@@ -1,10 +1,12 @@
-// The edit task's preview model drawing: its lights, the render state words, the world matrix,
-// then three mesh parts chosen by the appearance values, the third tinted with the colour word
-// in the model data's own material table. Game thread only.
+// The edit task's preview model per frame: the update (animation, the facing's return, the world
+// matrix from scale, angles and position, the joints posed), and the drawing (its lights, the
+// render state words, the world matrix, then three mesh parts chosen by the appearance values,
+// the third tinted with the colour word in the model data's own material table). Game thread only.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/edit_task.h"
 
+#include "game/eboot/model_world/matrix.h"
 #include "game_records/edit_task/edit_preview_model.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_object.h"
@@ -12,6 +14,7 @@
 namespace game::edit_task {
 
 using kit::reg;
+namespace mm = eboot::model_math;
 
 namespace {
 
@@ -32,6 +35,25 @@ u32 material(u32 index) { return kit::add(psp_load_u32(model(EDIT_PREVIEW_MODEL_
 // A colour channel times 0.65, truncated toward zero.
 u32 tinted(u32 channel) {
   return kit::trunc_w(static_cast<f32>(channel) * TINT_FACTOR);
+}
+
+// 2 pi / 65536: an angle word's low half, read unsigned, in radians.
+constexpr u32 ANGLE_UNIT_BITS = 0x38C90FDB;
+f32 angle(u32 model, u32 axis) {
+  return static_cast<f32>(psp_load_u32(model + MODEL_OBJECT_ANGLES + 4 * axis) & 0xFFFF) * std::bit_cast<f32>(ANGLE_UNIT_BITS);
+}
+
+// scale x Rx(a) x Ry(b) x Rz(c), the position as row 3: scaled first, then turned about X, Y
+// and Z in that order, then moved.
+void world_matrix_rebuild(u32 model) {
+  mm::mat4 m = mm::scale(psp_load_float(model + MODEL_OBJECT_SCALE), psp_load_float(model + MODEL_OBJECT_SCALE + 4),
+                         psp_load_float(model + MODEL_OBJECT_SCALE + 8));
+  m = mm::rotate3(m, mm::rot_x(angle(model, 0)));
+  m = mm::rotate3(m, mm::rot_y(angle(model, 1)));
+  m = mm::rotate3(m, mm::rot_z(angle(model, 2)));
+  for (u32 i = 0; i < 3; ++i) m.at(3, i) = psp_load_float(model + MODEL_OBJECT_POSITION + 4 * i);
+  m.at(3, 3) = 1.0f;
+  for (u32 i = 0; i < 16; ++i) psp_store_float(model + EDIT_PREVIEW_MODEL_WORLD_MATRIX + 4 * i, m.m[i]);
 }
 
 }  // namespace
@@ -86,6 +108,31 @@ KIT_BODY(edit_model_draw) {
   reg(R_A0) = psp_load_u32(LIGHT_SET_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(9, eboot::lighting_ge_emit_set);
+  kit::restore(R_RA, 12);
+  kit::restore(R_S0, 8);
+  kit::frame_close(FRAME);
+  KIT_RETURN();
+}
+
+// 0x09a66888 edit_model_update: a0 the model. 16-byte frame: s0 +8 the model, ra +12 (the frame
+// of the drawing beside it).
+KIT_BODY(edit_model_update) {
+  KIT_ENTER(edit_model_update);
+  kit::frame_open(FRAME);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  KIT_CALL_NOADDR(1, eboot::actor_layers_apply);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(2, edit_model_yaw_return);
+  world_matrix_rebuild(reg(R_S0));
+  // Every joint posed with no parent matrix and unit scale, then the per-joint finishing step.
+  reg(R_A0) = model(EDIT_PREVIEW_MODEL_ANIMATOR);
+  reg(R_A1) = 0;
+  guest_regs.f[12] = guest_regs.f[13] = guest_regs.f[14] = 1.0f;
+  KIT_CALL_NOADDR(3, eboot::model_layer_frame_set);
+  reg(R_A0) = model(EDIT_PREVIEW_MODEL_ANIMATOR);
+  KIT_CALL_NOADDR(4, eboot::model_halfword288_call);
   kit::restore(R_RA, 12);
   kit::restore(R_S0, 8);
   kit::frame_close(FRAME);

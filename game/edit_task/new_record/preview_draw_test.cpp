@@ -1,8 +1,10 @@
-// The edit task's preview model drawing.
+// The edit task's preview model per frame: the update's calls and world matrix, and the drawing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
+#include "game/eboot/model_world/matrix.h"
 #include "game/kit/guest_test.h"
 #include "game_records/edit_task/edit_preview_model.h"
 #include "game_records/eboot/globals.h"
@@ -133,6 +135,123 @@ TEST_F(EditPreviewDrawTest, AlphaZeroDrawsNothingButTheLightsAndWords) {
   EXPECT_EQ(log, (Log{{FROM_OBJECT, LIGHTS, MODEL}, {EMIT, LIGHTS, MODEL}, {RESET, LIGHTS}, {PACK, LIGHTS, 1}}));
   EXPECT_EQ(psp_load_u32(GE_LIST_CURSOR_PTR), GE + 20);
   EXPECT_EQ(psp_load_u8(MATERIALS + 16 * 4), 0xEEu);
+}
+
+class EditPreviewUpdateTest : public GuestTest {
+ protected:
+  void SetUp() override {
+    GuestTest::SetUp();
+    register_module(game::edit_task::kit_register_module);
+    for (u32 i = 0; i < 16; ++i) psp_store_u32(MODEL + EDIT_PREVIEW_MODEL_WORLD_MATRIX + 4 * i, 0xDEADBEEF);
+    set_scale(1.0f, 1.0f, 1.0f);
+    fake_fn(eb::actor_layers_apply::address, [this] { log.push_back({ANIMATE, reg(R_A0)}); });
+    fake_fn(et::edit_model_yaw_return::address, [this] {
+      log.push_back({YAW, reg(R_A0)});
+      psp_store_u32(reg(R_A0) + MODEL_OBJECT_ANGLES + 4, yaw_after);  // the matrix takes the returned yaw
+    });
+    fake_fn(eb::model_layer_frame_set::address, [this] {
+      log.push_back({POSE, reg(R_A0), reg(R_A1), std::bit_cast<u32>(guest_regs.f[12]), std::bit_cast<u32>(guest_regs.f[13]),
+                     std::bit_cast<u32>(guest_regs.f[14]), psp_load_u32(MODEL + EDIT_PREVIEW_MODEL_WORLD_MATRIX + 60)});
+    });
+    fake_fn(eb::model_halfword288_call::address, [this] { log.push_back({FINISH, reg(R_A0)}); });
+  }
+  void set_scale(f32 x, f32 y, f32 z) {
+    psp_store_float(MODEL + MODEL_OBJECT_SCALE, x);
+    psp_store_float(MODEL + MODEL_OBJECT_SCALE + 4, y);
+    psp_store_float(MODEL + MODEL_OBJECT_SCALE + 8, z);
+  }
+  void set_angles(u32 a, u32 c) {
+    psp_store_u32(MODEL + MODEL_OBJECT_ANGLES, a);
+    psp_store_u32(MODEL + MODEL_OBJECT_ANGLES + 8, c);
+  }
+  void set_position(f32 x, f32 y, f32 z) {
+    psp_store_float(MODEL + MODEL_OBJECT_POSITION, x);
+    psp_store_float(MODEL + MODEL_OBJECT_POSITION + 4, y);
+    psp_store_float(MODEL + MODEL_OBJECT_POSITION + 8, z);
+  }
+  void update() {
+    log.clear();
+    reg(R_A0) = MODEL;
+    call(et::edit_model_update::address);
+  }
+  f32 at(u32 row, u32 col) { return psp_load_float(MODEL + EDIT_PREVIEW_MODEL_WORLD_MATRIX + 16 * row + 4 * col); }
+  enum Step : u32 { ANIMATE = 1, YAW, POSE, FINISH };
+  Log log;
+  u32 yaw_after = 0;
+};
+
+TEST_F(EditPreviewUpdateTest, AnimatesReturnsTheFacingThenPosesOnTheNewMatrix) {
+  // The 16-byte frame: ra at +12 and s0 at +8 while the callees run.
+  fake_fn(eb::actor_layers_apply::address, [this] {
+    log.push_back({ANIMATE, reg(R_A0), reg(R_SP), psp_load_u32(reg(R_SP) + 12), psp_load_u32(reg(R_SP) + 8)});
+  });
+  const u32 s0 = reg(R_S0);
+  update();
+  EXPECT_EQ(log[0], (std::vector<u32>{ANIMATE, MODEL, STACK_TOP - 16, RETURN_POINT, s0}));
+  log[0].resize(2);
+  const u32 animator = MODEL + EDIT_PREVIEW_MODEL_ANIMATOR;
+  const u32 one = std::bit_cast<u32>(1.0f);
+  EXPECT_EQ(log, (Log{{ANIMATE, MODEL}, {YAW, MODEL}, {POSE, animator, 0, one, one, one, one}, {FINISH, animator}}));
+}
+
+TEST_F(EditPreviewUpdateTest, NoTurnAndUnitScaleGiveTheIdentityMovedToThePosition) {
+  set_position(10.0f, -2.5f, 300.0f);
+  set_angles(0x00010000, 0xFFFF0000);  // only the low halves count
+  psp_store_u32(MODEL + EDIT_PREVIEW_MODEL_BINDING, 0x0BADF00D);
+  update();
+  EXPECT_EQ(psp_load_u32(MODEL + EDIT_PREVIEW_MODEL_BINDING), 0x0BADF00Du);  // the word after the matrix
+  const f32 want[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {10.0f, -2.5f, 300.0f, 1}};
+  for (u32 r = 0; r < 4; ++r)
+    for (u32 c = 0; c < 4; ++c) EXPECT_EQ(at(r, c), want[r][c]) << r << "," << c;
+}
+
+TEST_F(EditPreviewUpdateTest, AQuarterTurnIsPiOverTwoThroughTheVfpu) {
+  // 0x4000 units times the float 2 pi / 65536 is the float pi / 2 exactly; sine and cosine are
+  // the VFPU's, bit for bit.
+  set_angles(0x4000, 0);
+  update();
+  const f32 quarter = std::bit_cast<f32>(0x3FC90FDBu);
+  const f32 c = eb::model_math::cos(quarter), s = eb::model_math::sin(quarter);
+  EXPECT_EQ(std::bit_cast<u32>(at(1, 1)), std::bit_cast<u32>(c));
+  EXPECT_EQ(std::bit_cast<u32>(at(1, 2)), std::bit_cast<u32>(s));
+  EXPECT_EQ(std::bit_cast<u32>(at(2, 1)), std::bit_cast<u32>(-s));
+  EXPECT_EQ(std::bit_cast<u32>(at(2, 2)), std::bit_cast<u32>(c));
+}
+
+TEST_F(EditPreviewUpdateTest, ScaleThenTurnsAboutXYAndZ) {
+  struct Case {
+    u32 a, b, c;
+  };
+  // A quarter turn about one axis each, then one angle on every axis (the high halves ignored).
+  const Case CASES[] = {{0x00014000, 0, 0}, {0, 0x4000, 0}, {0, 0, 0xC000}, {0x12341000, 0x2345, 0xFFFF9000}};
+  for (const Case& k : CASES) {
+    SCOPED_TRACE(k.a);
+    set_scale(2.0f, 3.0f, 4.0f);
+    set_angles(k.a, k.c);
+    yaw_after = k.b;
+    set_position(1.0f, 2.0f, 3.0f);
+    update();
+    // diag(2, 3, 4) x Rx x Ry x Rz in double precision, rows as row vectors.
+    const double a = (k.a & 0xFFFF) * 2 * M_PI / 65536, b = (k.b & 0xFFFF) * 2 * M_PI / 65536,
+                 c = (k.c & 0xFFFF) * 2 * M_PI / 65536;
+    double m[3][3] = {{2, 0, 0}, {0, 3, 0}, {0, 0, 4}};
+    const double rx[3][3] = {{1, 0, 0}, {0, std::cos(a), std::sin(a)}, {0, -std::sin(a), std::cos(a)}};
+    const double ry[3][3] = {{std::cos(b), 0, -std::sin(b)}, {0, 1, 0}, {std::sin(b), 0, std::cos(b)}};
+    const double rz[3][3] = {{std::cos(c), std::sin(c), 0}, {-std::sin(c), std::cos(c), 0}, {0, 0, 1}};
+    for (const auto* r : {&rx, &ry, &rz}) {
+      double t[3][3];
+      for (u32 i = 0; i < 3; ++i)
+        for (u32 j = 0; j < 3; ++j) t[i][j] = m[i][0] * (*r)[0][j] + m[i][1] * (*r)[1][j] + m[i][2] * (*r)[2][j];
+      for (u32 i = 0; i < 3; ++i)
+        for (u32 j = 0; j < 3; ++j) m[i][j] = t[i][j];
+    }
+    for (u32 i = 0; i < 3; ++i) {
+      for (u32 j = 0; j < 3; ++j) EXPECT_NEAR(at(i, j), m[i][j], 2e-5) << i << "," << j;
+      EXPECT_EQ(at(i, 3), 0.0f) << i;
+      EXPECT_EQ(at(3, i), 1.0f + i);
+    }
+    EXPECT_EQ(at(3, 3), 1.0f);
+  }
 }
 
 }  // namespace
