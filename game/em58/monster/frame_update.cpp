@@ -65,7 +65,8 @@ u32 reaction_action(u32 m) {
 }  // namespace
 
 // 0x09d1fe08 em58_frame_update: a0 = monster. 48-byte frame: s0 at +4, s1 at +8, ra at +12,
-// the joint-2 point at +16, the vitals word at +44; s0 and s1 hold the monster. The vitals result
+// the joint-2 point at +16, the vitals word at +44; s1 holds the monster and s0 the monster + 1936
+// in every entry. The slot calls take the slot byte unsigned. The vitals result
 // picks a case entry (0x09d1ff4c, 0x09d1ff9c, 0x09d1ffac, 0x09d20018, 0x09d202e4); the tail at
 // 0x09d202e4 loads the kind into v1 for the rest at 0x09d202e8.
 KIT_ENTRIES(em58_frame_update, inner(0x09d1ff4c), inner(0x09d1ff9c), inner(0x09d1ffac),
@@ -76,23 +77,23 @@ KIT_BODY(em58_frame_update) {
   kit::save(R_RA, 12);
   kit::save(R_S1, 8);
   kit::save(R_S0, 4);
-  reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A0);
+  reg(R_S0) = kit::add(reg(R_A0), EM58_MONSTER_STATE);
   if (psp_load_u8(reg(R_S1) + EM58_MONSTER_LINKED_SLOT) != 0xFF) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = kit::add(reg(R_SP), 16);
     KIT_CALL_NOADDR(1, em58_joint2_offset_point);
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
-    reg(R_A1) = kit::sext8(psp_load_u8(reg(R_S1) + EM58_MONSTER_LINKED_SLOT));
+    reg(R_A1) = psp_load_u8(reg(R_S1) + EM58_MONSTER_LINKED_SLOT);
     reg(R_A2) = kit::add(reg(R_SP), 16);
     KIT_CALL_NOADDR(2, eboot::area_point_set_position);
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
-    reg(R_A1) = kit::sext8(psp_load_u8(reg(R_S1) + EM58_MONSTER_LINKED_SLOT));
+    reg(R_A1) = psp_load_u8(reg(R_S1) + EM58_MONSTER_LINKED_SLOT);
     KIT_CALL_NOADDR(3, eboot::area_manager_get);
     psp_store_u8(reg(R_S1) + EM58_MONSTER_LINKED_COUNT, reg(R_V0) & 0xFF);
     if (kit::as_signed(kit::sext8(reg(R_V0) & 0xFF)) <= 0) {
       reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
-      reg(R_A1) = kit::sext8(psp_load_u8(reg(R_S1) + EM58_MONSTER_LINKED_SLOT));
+      reg(R_A1) = psp_load_u8(reg(R_S1) + EM58_MONSTER_LINKED_SLOT);
       KIT_CALL_NOADDR(4, eboot::area_point_remove);
       psp_store_u8(reg(R_S1) + EM58_MONSTER_LINKED_SLOT, 0xFF);
     }

@@ -118,6 +118,25 @@ TEST_F(FrameUpdateTest, LinkedWorldObjectFollowsJoint2AndGoes) {
   }
 }
 
+TEST_F(FrameUpdateTest, SlotCallsTakeTheSlotByteUnsigned) {
+  psp_store_u8(MONSTER + EM58_MONSTER_LINKED_SLOT, 0x90);
+  count = 0;
+  run(em::em58_frame_update::address);
+  EXPECT_EQ(log[1], (Call{"setpos", 0x90}));
+  EXPECT_EQ(log[2], (Call{"count", 0x90}));
+  EXPECT_EQ(log[3], (Call{"remove", 0x90}));
+}
+
+TEST_F(FrameUpdateTest, KeepsTheMonsterBlockInS0) {
+  // Every entry runs with s0 = the monster + 1936; the callees see it as the body left it.
+  fake_fn(gt::actor_update_vitals::address, [this] {
+    EXPECT_EQ(guest_regs.r[R_S0], MONSTER + EM58_MONSTER_STATE);
+    EXPECT_EQ(guest_regs.r[R_S1], MONSTER);
+    guest_regs.r[R_V0] = 0xFF;
+  });
+  run(em::em58_frame_update::address);
+}
+
 TEST_F(FrameUpdateTest, SyncCountdown) {
   struct Case { u8 kind; u16 countdown; u8 group; u8 controlled; u16 after; bool sends; };
   const Case CASES_[] = {{59, 3, 0, 1, 2, false}, {59, 1, 0, 1, 150, true}, {59, 3, 6, 1, 3, false},

@@ -1,13 +1,18 @@
 // The em58 monster's two levels (A at +1936, B at +1937) in its network records: the test of
-// level A, the stores into a record and the loads from one, and an empty method.
+// level A, the stores into a record, the loads from one and the merge with one, the actor class's
+// destructor and an empty method.
 // Guest code: runs only with the CPU token, like every game body.
 #include "game/kit/prelude.h"
 
+#include "kit_gen/eboot.h"
 #include "kit_gen/em58.h"
+#include "kit_gen/game_task.h"
 
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em58/em58_monster.h"
+#include "game_records/em58/globals.h"
 #include "game_records/game_task/actor_sync_message.h"
 
 namespace game::em58 {
@@ -17,6 +22,7 @@ using kit::reg;
 namespace {
 
 constexpr u32 REPORT_INTERVAL = 150;
+constexpr u32 AREA_SLOT_MASK = 0x0F;
 
 }  // namespace
 
@@ -60,6 +66,85 @@ EM58_RECORD_LOAD(em58_record_load)
 EM58_RECORD_LOAD(psp_func_09D21A10)
 EM58_RECORD_LOAD(psp_func_09D21A30)
 #undef EM58_RECORD_LOAD
+
+// 0x09d21a50 em58_record_merge: a0 = monster, a1 = record. Raises levels A and B to the record's,
+// publishes level B, and a record whose area slot names another area than the monster's clears
+// level A and begins a new action. 16-byte frame: s0 +0 (the monster + 1936), s1 +4 (the monster),
+// s2 +8 (the record, chosen here), ra +12. 0x09d21a80 and 0x09d21a98 are the joins after the two
+// raises; 0x09d21adc is the shared release, entered with ra already reloaded.
+KIT_ENTRIES(em58_record_merge, inner(0x09d21a80), inner(0x09d21a98), resume(0x09d21ac0), resume(0x09d21ad8),
+            inner(0x09d21adc));
+KIT_BODY(em58_record_merge) {
+  KIT_BEGIN(em58_record_merge);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S1) = reg(R_A0);
+  reg(R_S0) = kit::add(reg(R_A0), EM58_MONSTER_STATE);
+  reg(R_S2) = reg(R_A1);
+  if (psp_load_u8(reg(R_S0)) < psp_load_u8(reg(R_S2) + ACTOR_SYNC_MESSAGE_CLASS_BYTE_31)) {
+    psp_store_u8(reg(R_S0), psp_load_u8(reg(R_S2) + ACTOR_SYNC_MESSAGE_CLASS_BYTE_31));
+  }
+  KIT_LABEL(0x09d21a80);
+  if (kit::slt(kit::sext8(psp_load_u8(reg(R_S1) + EM58_MONSTER_EVENT_TALLY)),
+               kit::sext8(psp_load_u8(reg(R_S2) + ACTOR_SYNC_MESSAGE_CLASS_BYTE_30)))) {
+    psp_store_u8(reg(R_S1) + EM58_MONSTER_EVENT_TALLY, psp_load_u8(reg(R_S2) + ACTOR_SYNC_MESSAGE_CLASS_BYTE_30));
+  }
+  KIT_LABEL(0x09d21a98);
+  psp_store_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_BYTE_911, psp_load_u8(reg(R_S1) + EM58_MONSTER_EVENT_TALLY));
+  reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);
+  reg(R_A1) = psp_load_u8(reg(R_S2) + ACTOR_SYNC_MESSAGE_CLASS_BYTE_60) & AREA_SLOT_MASK;
+  KIT_CALL(0x09d21ab8, eboot::game_state_byte_438032_get);
+  // The area id comes back as a signed halfword against the unsigned one of the monster, so an id
+  // with bit 15 set never matches.
+  if (kit::sext16(reg(R_V0) & 0xFFFF) != psp_load_u16(reg(R_S1) + GAME_ACTOR_AREA)) {
+    psp_store_u8(reg(R_S0), 0);
+    reg(R_A0) = reg(R_S1);
+    KIT_CALL(0x09d21ad0, game_task::actor_begin_action);
+  }
+  kit::restore(R_RA, 12);
+  KIT_LABEL(0x09d21adc);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S1, 4);
+  kit::restore(R_S0, 0);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d21af0 em58_actor_destroy: a0 = the object or 0, a1 = the deletion flags (low halfword,
+// signed: above 0 deletes); v0 = the object (0 for none). 16-byte frame: s0 (the flags) +4, s1
+// (the object) +8, ra +12 (slots chosen here); 0x09d21b34 takes the object into v0 after the
+// delete, 0x09d21b38 is the release.
+KIT_ENTRIES(em58_actor_destroy, resume(0x09d21b20), resume(0x09d21b34), inner(0x09d21b38));
+KIT_BODY(em58_actor_destroy) {
+  KIT_BEGIN(em58_actor_destroy);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  reg(R_S1) = reg(R_A0);
+  reg(R_S0) = reg(R_A1);
+  if (reg(R_S1) == 0) goto result;
+  psp_store_u32(reg(R_S1) + GAME_ACTOR_VTABLE, EM58_ACTOR_VTABLE);
+  reg(R_A1) = 0;
+  KIT_CALL(0x09d21b18, game_task::actor_base_destructor);
+  if (kit::as_signed(kit::sext16(reg(R_S0) & 0xFFFF)) > 0) {
+    reg(R_A0) = reg(R_S1);
+    KIT_CALL(0x09d21b2c, eboot::object_delete_noop);
+  }
+result:
+  reg(R_V0) = reg(R_S1);
+  KIT_LABEL(0x09d21b38);
+  kit::restore(R_RA, 12);
+  kit::restore(R_S1, 8);
+  kit::restore(R_S0, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
 
 // 0x09d21b50 em58_empty_method
 KIT_BODY(em58_empty_method) {

@@ -1,6 +1,7 @@
 // Every cue of every timeline against the cue lists the timelines are given by: the picks with
 // their sounds and weights, the plain and extended cues with their frames, sounds (a pick's
-// result where the list draws one), joints and values, in list order.
+// result where the list draws one), joints and values, in list order; and each timeline entered
+// at every one of its resume points, which makes only the calls after that point.
 #include "game/em58/monster/em58_handler_fixture.h"
 
 #include "game_records/eboot/globals.h"
@@ -715,6 +716,43 @@ TEST_F(TimelineListsTest, EveryTimelineMakesItsListedCalls) {
     EXPECT_EQ(made.size(), j);
   }
   EXPECT_EQ(checked, 652u);
+}
+
+// Guest code sizes of a timeline's calls: a pick 28 bytes, a cue 20, a cue with its value 24; each
+// call's resume point is the address after it, and timelines lie back to back.
+u32 call_size(char kind) { return kind == 'P' ? 28 : kind == 'X' ? 24 : 20; }
+
+TEST_F(TimelineListsTest, EveryResumePointMakesOnlyTheCallsAfterIt) {
+  u32 resumes = 0;
+  for (size_t first = 0; first < std::size(LISTED);) {
+    const u32 timeline = LISTED[first].timeline;
+    size_t end = first;
+    while (end < std::size(LISTED) && LISTED[end].timeline == timeline) ++end;
+    u32 at = timeline;
+    for (size_t k = first; k < end; ++k) {
+      at += call_size(LISTED[k].kind);  // the resume point after call k
+      SCOPED_TRACE(testing::Message() << std::hex << at);
+      made.clear();
+      // The dispatcher jumps through the table with its frame in place and v0 = 0 (outside the
+      // current area), so the resume point runs as the timeline's rest would.
+      psp_store_u32(EM58_MOTION_TIMELINES, at);
+      psp_store_u16(MONSTER + GAME_ACTOR_MOTION_ID, 1001);
+      run(em::em58_motion_sound_dispatch::address);
+      ASSERT_EQ(made.size(), end - k - 1);
+      for (size_t j = 0; j < made.size(); ++j) {
+        const ListedCall& want = LISTED[k + 1 + j];
+        EXPECT_EQ(made[j].kind, want.kind) << j;
+        EXPECT_EQ(made[j].a, want.a) << j;
+        // Right after a pick the next cue takes v0 as it stands as its sound.
+        const s32 sound = j == 0 && LISTED[k].kind == 'P' ? 0 : want.b;
+        EXPECT_EQ(made[j].b, sound) << j;
+        EXPECT_EQ(made[j].c, want.c) << j;
+      }
+      ++resumes;
+    }
+    first = end;
+  }
+  EXPECT_EQ(resumes, 652u);
 }
 
 }  // namespace
