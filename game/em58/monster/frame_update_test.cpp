@@ -46,6 +46,7 @@ class FrameUpdateTest : public HandlerTest {
       guest_regs.r[R_V0] = count;
     });
     fake_fn(game::eboot::area_point_remove::address, [this] {
+      EXPECT_EQ(guest_regs.r[R_A0], PLAY_STATE);
       log.push_back({"remove", guest_regs.r[R_A1]});
     });
     logged(gt::actor_network_sync_send::address, "sync", [] {
