@@ -12,7 +12,7 @@
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/lobby_task/globals.h"
-#include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/lobby_context.h"
 #include "game_records/lobby_task/scene_select_menu.h"
 #include "game_records/eboot/ui_list_panel.h"
 

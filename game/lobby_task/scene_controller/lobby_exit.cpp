@@ -11,7 +11,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_memory.h"
 #include "game_records/eboot/work_area.h"
-#include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/lobby_context.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/scene_request_controller.h"
 #include "game_records/eboot/net_session.h"
