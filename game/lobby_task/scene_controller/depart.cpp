@@ -19,7 +19,7 @@
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/lobby_player_character.h"
 #include "game_records/eboot/lobby_table20_entry.h"
-#include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/eboot/scene_request_controller.h"
 
 namespace game::lobby_task {
 
