@@ -4,6 +4,8 @@
 #include "host/core/types.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/matrix4.h"
+#include "game_records/eboot/task_object.h"
 #include "game_records/eboot/text_system.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/mod_damage/damage_record.h"
@@ -19,11 +21,10 @@ constexpr u32 DAMAGE_FRAMES = 54;
 // The numbers are printed with the game's TextSystem, outlined in this colour.
 constexpr u32 DAMAGE_OUTLINE_COLOUR = 1;
 
-// The sites' registers: at the hit site t0 is a record with the place at +0x30, +0x34, +0x38;
-// s5 the actor, whose new hit points go to GAME_ACTOR_HIT_POINTS; at the colour site s2 a record
-// whose byte +0x2B carries the hit's flags.
-constexpr u32 HIT_PLACE_X = 0x30, HIT_PLACE_Y = 0x34, HIT_PLACE_Z = 0x38;
-constexpr u32 HIT_FLAGS = 0x2B;
+// The sites' registers: at the hit site t0 is where the hit-summing loop before it leaves it, the
+// actor's world matrix (GAME_ACTOR_MATRIX), whose translation row (MATRIX4_ROW_3) is the place;
+// s5 the actor, whose new hit points go to GAME_ACTOR_HIT_POINTS; at the colour site s2 the
+// attack object being started, whose TASK_OBJECT_ELEMENT_CODE carries the hit's flags.
 
 // The run-time patch words the frame hook writes into the overlays each run.
 constexpr u32 GAME_SUB_COMPARE_SITE = 0x09C447DC, GAME_SUB_COMPARE_WORD = 0x24030008;

@@ -46,14 +46,14 @@ KIT_BODY(mod_damage_record) {
     psp_store_u8(DAMAGE_NEXT_COLOUR, 0);
     reg(R_T3) = psp_load_u32(DAMAGE_WRITE_OFFSET);
     reg(R_T0) = kit::add(DAMAGE_RECORDS, reg(R_T3));
-    psp_store_u32(reg(R_T0) + DAMAGE_RECORD_X, psp_load_u32(reg(R_T6) + HIT_PLACE_X));
+    psp_store_u32(reg(R_T0) + DAMAGE_RECORD_X, psp_load_u32(reg(R_T6) + MATRIX4_ROW_3));
     // y + 100.0 on S500 and S501.
     const u32 s500 = vfpu_single(5, 0, 0), s501 = vfpu_single(5, 0, 1);
-    psp_vfpu_lv_s(s500, reg(R_T6) + HIT_PLACE_Y);
+    psp_vfpu_lv_s(s500, reg(R_T6) + MATRIX4_ROW_3 + 4);
     psp_vfpu_set_single(s501, 100.0f);
     psp_vfpu_vadd(s500, s500, s501, 1);
     psp_vfpu_sv_s(s500, reg(R_T0) + DAMAGE_RECORD_Y);
-    psp_store_u32(reg(R_T0) + DAMAGE_RECORD_Z, psp_load_u32(reg(R_T6) + HIT_PLACE_Z));
+    psp_store_u32(reg(R_T0) + DAMAGE_RECORD_Z, psp_load_u32(reg(R_T6) + MATRIX4_ROW_3 + 8));
     psp_store_u16(reg(R_T0) + DAMAGE_RECORD_AMOUNT, static_cast<u16>(reg(R_T2)));
     psp_store_u8(reg(R_T0) + DAMAGE_RECORD_FRAMES, DAMAGE_FRAMES);
     psp_store_u8(reg(R_T0) + DAMAGE_RECORD_COLOUR, static_cast<u8>(reg(R_T1)));
@@ -71,7 +71,7 @@ KIT_BODY(mod_damage_record) {
 KIT_BODY(mod_damage_mark) {
   KIT_ENTER(mod_damage_mark);
   reg(R_V0) = 6;  // the site's own instruction
-  reg(R_K0) = psp_load_u8(reg(R_S2) + HIT_FLAGS) & 0xC0;
+  reg(R_K0) = psp_load_u8(reg(R_S2) + TASK_OBJECT_ELEMENT_CODE) & 0xC0;
   reg(R_K1) = reg(R_K0) == 0 ? 0 : ((reg(R_K0) & 0x40) != 0 ? 5 : 2);
   psp_store_u8(DAMAGE_NEXT_COLOUR, static_cast<u8>(reg(R_K1)));
   KIT_JUMP(COLOUR_RESUME);

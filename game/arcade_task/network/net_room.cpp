@@ -13,7 +13,7 @@
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/session_list_record.h"
+#include "game_records/eboot/net_status_record.h"
 #include "game_records/game_sub/globals.h"
 
 namespace game::arcade_task {
@@ -125,7 +125,7 @@ KIT_BODY(arcade_net_room_state1) {
       if (reg(R_V0) == 0) goto tail;
       reg(R_V1) = reg(R_V0);  // the peer record
       psp_store_u8(task(ARCADE_TASK_ROOM_CONFIRM), psp_load_u8(session_at(NET_SESSION_LAYER_STATUS)));
-      if (psp_load_u8(kit::add(reg(R_V1), SESSION_LIST_RECORD_MEMBERS)) ==
+      if (psp_load_u8(kit::add(reg(R_V1), NET_STATUS_RECORD_MEMBERS)) ==
           psp_load_u8(session_at(NET_SESSION_LAYER_STATUS))) {
         reg(R_A0) = reg(R_S0);
         reg(R_A1) = msg_id(MSG_CONFIRM_EQUAL);
@@ -192,9 +192,9 @@ KIT_BODY(arcade_net_room_state9) {
   KIT_ENTER(arcade_net_room_state9);
   ROOM_FIND_PEER(1);
   if (reg(R_V0) == 0) goto tail;
-  if (psp_load_u8(kit::add(reg(R_V0), SESSION_LIST_RECORD_MEMBER_LIMIT)) >= 2) {
+  if (psp_load_u8(kit::add(reg(R_V0), NET_STATUS_RECORD_MEMBER_LIMIT)) >= 2) {
     reg(R_V1) = kit::slt(kit::sext8(psp_load_u8(session_at(NET_SESSION_LAYER_STATUS))),
-                         kit::sext8(psp_load_u8(kit::add(reg(R_V0), SESSION_LIST_RECORD_MEMBERS))));
+                         kit::sext8(psp_load_u8(kit::add(reg(R_V0), NET_STATUS_RECORD_MEMBERS))));
     const bool stays = psp_load_u8(task(ARCADE_TASK_ROOM_CONFIRM_FLAG)) == 0 ? reg(R_V1) != 0 : reg(R_V1) == 0;
     if (!stays) {
       ROOM_PANEL_CLEAR(2);

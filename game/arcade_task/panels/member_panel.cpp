@@ -12,7 +12,7 @@
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
-#include "game_records/eboot/session_list_record.h"
+#include "game_records/eboot/net_status_record.h"
 #include "game_records/eboot/session_member.h"
 
 namespace game::arcade_task {
@@ -101,7 +101,7 @@ KIT_BODY(arcade_member_panel_draw) {
   if (reg(R_S3) == 0xFFFFFFFFu) goto exit;
   if (kit::sext8(psp_load_u8(kit::add(session(), NET_SESSION_JOIN_COUNT))) !=
           psp_load_u8(kit::add(kit::add(session(), NET_SESSION_HOSTS),
-                               kit::add(kit::mul(reg(R_S3), SESSION_LIST_RECORD_SIZE), SESSION_LIST_RECORD_MEMBERS))) &&
+                               kit::add(kit::mul(reg(R_S3), NET_STATUS_RECORD_SIZE), NET_STATUS_RECORD_MEMBERS))) &&
       psp_load_u32(kit::add(session(), NET_SESSION_REQUESTS)) == 0 &&
       psp_load_u8(kit::add(session(), NET_SESSION_CURRENT_STATE)) != SESSION_MODE_BUSY) {
     reg(R_A0) = session();

@@ -10,7 +10,7 @@
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
-#include "game_records/eboot/session_list_record.h"
+#include "game_records/eboot/net_status_record.h"
 
 namespace game::arcade_task {
 
@@ -108,7 +108,7 @@ KIT_BODY(arcade_member_list_draw) {
     reg(R_S7) = reg(R_S4) == psp_load_u32(stack(CHOSEN)) ? kit::neg(CHOSEN_DX) : 0;
     reg(R_T4) = 0;  // any address byte set
     for (u32 b = 0; b < ADDRESS_BYTES; ++b) reg(R_T4) |= record(b);
-    if (reg(R_T4) == 0 || record(SESSION_LIST_RECORD_MEMBERS) >= record(SESSION_LIST_RECORD_MEMBER_LIMIT)) {
+    if (reg(R_T4) == 0 || record(NET_STATUS_RECORD_MEMBERS) >= record(NET_STATUS_RECORD_MEMBER_LIMIT)) {
       reg(R_S3) = ATTR_GREY;
       reg(R_T1) = LEVEL_GREY;
     } else {
@@ -142,19 +142,19 @@ KIT_BODY(arcade_member_list_draw) {
     reg(R_A2) = kit::add(reg(R_S4), 1);
     KIT_CALL_NOADDR(8, eboot::sprintf);
     SHADOWED(9, NUMBER_X, reg(R_S1), reg(R_S3), stack(BUFFER));
-    if (reg(R_S0) != 0 && record(SESSION_LIST_RECORD_MEMBERS) < record(SESSION_LIST_RECORD_MEMBER_LIMIT)) {
-      LIST_MSG(10, kit::add(MSG_FIRST_LINES, record(SESSION_LIST_RECORD_DETAILS + 1)));
+    if (reg(R_S0) != 0 && record(NET_STATUS_RECORD_MEMBERS) < record(NET_STATUS_RECORD_MEMBER_LIMIT)) {
+      LIST_MSG(10, kit::add(MSG_FIRST_LINES, record(NET_STATUS_RECORD_TAG + 1)));
       SHADOWED(11, LINE_X, reg(R_S6),
-               kit::sext8(psp_load_u8(kit::add(ARCADE_PEER_LINE_ATTRIBUTES, record(SESSION_LIST_RECORD_DETAILS + 1)))),
+               kit::sext8(psp_load_u8(kit::add(ARCADE_PEER_LINE_ATTRIBUTES, record(NET_STATUS_RECORD_TAG + 1)))),
                reg(R_V0));
-      LIST_MSG(12, kit::add(MSG_SECOND_LINES, kit::sll(record(SESSION_LIST_RECORD_DETAILS), 1)));
+      LIST_MSG(12, kit::add(MSG_SECOND_LINES, kit::sll(record(NET_STATUS_RECORD_TAG), 1)));
       SHADOWED(13, LINE_X, psp_load_u32(stack(SECOND_Y)), reg(R_S3), reg(R_V0));
       LIST_SIZE(14, 16, 16);
-      LIST_MSG(15, kit::add(MSG_VALUES, record(SESSION_LIST_RECORD_MEMBERS)));
+      LIST_MSG(15, kit::add(MSG_VALUES, record(NET_STATUS_RECORD_MEMBERS)));
       reg(R_S0) = reg(R_V0);
       LIST_MSG(16, MSG_SEPARATOR);
       reg(R_FP) = reg(R_V0);
-      LIST_MSG(17, kit::add(MSG_VALUES, record(SESSION_LIST_RECORD_MEMBER_LIMIT)));
+      LIST_MSG(17, kit::add(MSG_VALUES, record(NET_STATUS_RECORD_MEMBER_LIMIT)));
       reg(R_T0) = reg(R_V0);
       reg(R_A0) = stack(BUFFER);
       reg(R_A1) = ARCADE_PEER_VALUES_FORMAT;
@@ -172,7 +172,7 @@ KIT_BODY(arcade_member_list_draw) {
     psp_store_u32(stack(PANEL_Y), kit::add(psp_load_u32(stack(PANEL_Y)), ROW_STEP));
     psp_store_u32(stack(SECOND_Y), kit::add(psp_load_u32(stack(SECOND_Y)), ROW_STEP));
     reg(R_S6) = kit::add(reg(R_S6), ROW_STEP);
-    reg(R_S2) = kit::add(reg(R_S2), SESSION_LIST_RECORD_SIZE);
+    reg(R_S2) = kit::add(reg(R_S2), NET_STATUS_RECORD_SIZE);
   } while (kit::slt(reg(R_S4), ROWS) != 0);
   kit::restore(R_S0, 24);
   kit::restore(R_S1, 28);

@@ -15,7 +15,7 @@
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/session_list_record.h"
+#include "game_records/eboot/net_status_record.h"
 #include "game_records/eboot/ui_sprite.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/player_character.h"
@@ -235,7 +235,7 @@ KIT_BODY(arcade_session_browser) {
     reg(R_V0) = kit::add(kit::sll(reg(R_T0), 1), reg(R_T1));
     psp_store_u8(task(kit::add(ARCADE_TASK_OWN_ADDRESS, reg(R_V0))),
                  psp_load_u8(kit::add(kit::add(session(), NET_SESSION_HOSTS),
-                                      kit::add(kit::mul(field_s8(ARCADE_TASK_PEER_ROW), SESSION_LIST_RECORD_SIZE), reg(R_V0)))));
+                                      kit::add(kit::mul(field_s8(ARCADE_TASK_PEER_ROW), NET_STATUS_RECORD_SIZE), reg(R_V0)))));
     reg(R_T1) = kit::add(reg(R_T1), 1);
     if (reg(R_T1) < 2) continue;
     reg(R_T0) = kit::add(reg(R_T0), 1);
@@ -249,8 +249,8 @@ KIT_BODY(arcade_session_browser) {
   }
   BROWSER_FIND_SESSION(209);
   if (reg(R_V0) == 0 ||
-      psp_load_u8(kit::add(reg(R_V0), SESSION_LIST_RECORD_MEMBERS)) >=
-          psp_load_u8(kit::add(reg(R_V0), SESSION_LIST_RECORD_MEMBER_LIMIT))) {
+      psp_load_u8(kit::add(reg(R_V0), NET_STATUS_RECORD_MEMBERS)) >=
+          psp_load_u8(kit::add(reg(R_V0), NET_STATUS_RECORD_MEMBER_LIMIT))) {
     SCREEN_SOUND(210, 0, 21);  // gone from the list, or full
     goto tail;
   }
@@ -262,7 +262,7 @@ KIT_BODY(arcade_session_browser) {
   psp_store_u8(task(ARCADE_TASK_YES_NO), 1);
   set_next(STATE_FETCH);
   BROWSER_FIND_SESSION(211);
-  psp_store_u16(task(ARCADE_TASK_ENTRY_ID), psp_load_u32(kit::add(reg(R_V0), SESSION_LIST_RECORD_HOST_WORD)) & 0xFFFF);
+  psp_store_u16(task(ARCADE_TASK_ENTRY_ID), psp_load_u32(kit::add(reg(R_V0), NET_STATUS_RECORD_HOST_WORD)) & 0xFFFF);
   if (entry_id() < ARCADE_ENTRY_FIRST_SLOT_ID) {
     reg(R_A0) = session();
     reg(R_A1) = task(ARCADE_TASK_OWN_ADDRESS);
@@ -329,7 +329,7 @@ KIT_BODY(arcade_session_browser) {
     KIT_CALL_NOADDR(8, eboot::quest_data_load_reset);
     goto tail;
   }
-  reg(R_A1) = psp_load_u16(kit::add(reg(R_V0), SESSION_LIST_RECORD_HOST_WORD));
+  reg(R_A1) = psp_load_u16(kit::add(reg(R_V0), NET_STATUS_RECORD_HOST_WORD));
   reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A2) = reg(R_S1);
   KIT_CALL_NOADDR(9, eboot::quest_data_load_step);
@@ -380,7 +380,7 @@ KIT_BODY(arcade_session_browser) {
     SCREEN_SOUND(235, 0, 19);
     goto tail;
   }
-  if (psp_load_u8(kit::add(reg(R_S1), SESSION_LIST_RECORD_TEXT_REQUIRED)) != 0) {
+  if (psp_load_u8(kit::add(reg(R_S1), NET_STATUS_RECORD_TEXT_REQUIRED)) != 0) {
     set_next(STATE_PASSCODE);
     reg(R_A0) = task(ARCADE_TASK_CODE_DIGITS);
     reg(R_A1) = 0;

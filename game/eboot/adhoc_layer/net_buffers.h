@@ -5,10 +5,11 @@
 #include "game/eboot/adhoc_layer/net_layer.h"
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/net_send_record.h"
 #include "game_records/eboot/net_peer_entry.h"
 #include "game_records/eboot/adhoc_peer_info.h"
 
-constexpr u32 NET_SEND_STORE_SIZE = 7168;
+constexpr u32 NET_SEND_STORE_SIZE = NET_SEND_RECORD_STORE_SIZE;
 constexpr u32 NET_RECV_STORE_SIZE = 1024;
 
 // NetPeerTable: 16 NetPeerEntry of 24 bytes; entry 0 is this console. The firmware's peer list

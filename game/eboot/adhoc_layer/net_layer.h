@@ -3,6 +3,7 @@
 // queues (NetByteQueue) and buffers, the packet and message headers and the socket records.
 // Everything lives at fixed guest addresses; the session layer includes this header.
 #include "host/core/types.h"
+#include "game_records/eboot/adhoc_ptp_stat.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/net_byte_queue.h"
 #include "game_records/eboot/net_layer_config.h"
@@ -26,9 +27,9 @@ constexpr u32 NET_KIND2_RECV_CAPACITY = 32768;
 constexpr u32 NET_MAX_SLOTS = 4;
 
 // Socket mode word and the second library's NetSocketTable (16 NetSocketEntry).
-constexpr u32 NET_SOCKET_TABLE_SIZE = 384;
+constexpr u32 NET_SOCKET_TABLE_SIZE = NET_SOCKET_ENTRY_COUNT * NET_SOCKET_ENTRY_SIZE;
 // The stream status list of the socket wrappers.
-constexpr u32 NET_PTP_STAT_LIST_SIZE = 576;
+constexpr u32 NET_PTP_STAT_LIST_SIZE = ADHOC_PTP_STAT_COUNT * ADHOC_PTP_STAT_SIZE;
 
 // Fixed datagram buffers.
 constexpr u32 NET_DGRAM_RECV_CAPACITY = 255;

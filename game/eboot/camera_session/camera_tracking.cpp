@@ -11,6 +11,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/camera_path_progress.h"
+#include "game_records/eboot/camera_setup_record.h"
 
 namespace game::eboot {
 namespace {
@@ -22,8 +23,8 @@ constexpr u32 KEY_SIZE = 16;
 // Offsets from the key area P = setup + 32.
 constexpr u32 PATH_GUIDE_KEYS = 256;
 constexpr u32 PATH_GUIDE_LENGTHS = 268;  // f32 h of guide key i at + 16 i
-constexpr u32 PATH_KEY_COUNT = 608;
-constexpr u32 PATH_DISTANCE_MODE = 609;
+constexpr u32 PATH_KEY_COUNT = CAMERA_SETUP_RECORD_KEY_COUNT - CAMERA_SETUP_RECORD_KEYS;
+constexpr u32 PATH_DISTANCE_MODE = CAMERA_SETUP_RECORD_DISTANCE_MODE - CAMERA_SETUP_RECORD_KEYS;
 constexpr f32 NEGLIGIBLE = std::bit_cast<f32>(0x3089705Fu);  // 1e-9
 constexpr f32 REAL_ROOT = 0.001f;
 constexpr f32 BUDGET = 0.5f;

@@ -5,7 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game_records/eboot/net_session.h"
-#include "game_records/eboot/session_list_record.h"
+#include "game_records/eboot/net_status_record.h"
 #include "game_records/eboot/session_member.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
@@ -216,11 +216,11 @@ hosts:;
 bytes:;
   KIT_LABEL(0x0889c27c);
   {
-    const u32 h = reg(R_S0) + NET_SESSION_HOSTS + SESSION_LIST_RECORD_SIZE * reg(R_T0);
+    const u32 h = reg(R_S0) + NET_SESSION_HOSTS + NET_STATUS_RECORD_SIZE * reg(R_T0);
     if (psp_load_u8(h + reg(R_T1)) == psp_load_u8(reg(R_SP) + 36 + reg(R_T1))) {
       reg(R_T1) = kit::add(reg(R_T1), 1);
       if (reg(R_T1) < 6) goto bytes;
-      psp_store_u8(h + SESSION_LIST_RECORD_MEMBERS, psp_load_u8(reg(R_SP) + 44));
+      psp_store_u8(h + NET_STATUS_RECORD_MEMBERS, psp_load_u8(reg(R_SP) + 44));
     }
     reg(R_T0) = kit::add(reg(R_T0), 1);
     goto hosts;

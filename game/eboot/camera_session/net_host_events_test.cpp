@@ -69,7 +69,7 @@ TEST_F(HostEventsTest, MarksAndTheResult) {
 TEST_F(HostEventsTest, HostsFoundLostAndTheirSounds) {
   Mac found = mac(5);
   fake_word(eb::netsess_host_record_copy::address, [&found] {
-    for (u32 k = 0; k < SESSION_LIST_RECORD_SIZE; ++k) psp_store_u8(guest_regs.r[R_A0] + k, 0);
+    for (u32 k = 0; k < NET_STATUS_RECORD_SIZE; ++k) psp_store_u8(guest_regs.r[R_A0] + k, 0);
     put_mac(guest_regs.r[R_A0], found);
     return 0u;
   });
@@ -123,7 +123,7 @@ TEST_F(HostEventsTest, HostsFoundLostAndTheirSounds) {
 
 TEST_F(HostEventsTest, StatusRecordsAndHostBytes) {
   fake_word(eb::netsess_status_copy::address, [] {
-    for (u32 k = 0; k < SESSION_LIST_RECORD_SIZE; ++k) psp_store_u8(guest_regs.r[R_A0] + k, 0);
+    for (u32 k = 0; k < NET_STATUS_RECORD_SIZE; ++k) psp_store_u8(guest_regs.r[R_A0] + k, 0);
     put_mac(guest_regs.r[R_A0], mac(7));
     return 0u;
   });

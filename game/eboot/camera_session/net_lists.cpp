@@ -7,7 +7,7 @@
 
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/net_session.h"
-#include "game_records/eboot/session_list_record.h"
+#include "game_records/eboot/net_status_record.h"
 #include "game_records/eboot/session_member.h"
 #include "game_records/eboot/peer_list.h"
 
@@ -190,7 +190,7 @@ KIT_BODY(host_list_sort) {
   KIT_BEGIN(host_list_sort);
   kit::frame_open(128);
   kit::save(R_RA, 124);
-  LIST_SORT(1, list_count(reg(R_A0) + NET_SESSION_HOST_COUNT), reg(R_A0) + NET_SESSION_HOSTS, SESSION_LIST_RECORD_SIZE, 16);
+  LIST_SORT(1, list_count(reg(R_A0) + NET_SESSION_HOST_COUNT), reg(R_A0) + NET_SESSION_HOSTS, NET_STATUS_RECORD_SIZE, 16);
   kit::restore(R_RA, 124);
   kit::frame_close(128);
   KIT_RETURN();
@@ -416,7 +416,7 @@ KIT_BODY(host_list_remove) {
   kit::save(R_S2, 8);
   kit::save(R_S3, 12);
   kit::save(R_RA, 16);
-  LIST_REMOVE(0x0889cd58, 0x0889cd60, 0x0889cdd0, NET_SESSION_HOST_COUNT, NET_SESSION_HOSTS, SESSION_LIST_RECORD_SIZE, host_list_sort, 0)
+  LIST_REMOVE(0x0889cd58, 0x0889cd60, 0x0889cdd0, NET_SESSION_HOST_COUNT, NET_SESSION_HOSTS, NET_STATUS_RECORD_SIZE, host_list_sort, 0)
   kit::restore(R_RA, 16);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -450,7 +450,7 @@ records:;
 bytes:;
   KIT_LABEL(0x0889cab0);
   {
-    const u32 h = reg(R_S0) + NET_SESSION_HOSTS + SESSION_LIST_RECORD_SIZE * reg(R_T0);
+    const u32 h = reg(R_S0) + NET_SESSION_HOSTS + NET_STATUS_RECORD_SIZE * reg(R_T0);
     if (psp_load_u8(h + reg(R_T1)) != psp_load_u8(reg(R_S1) + reg(R_T1))) {
       reg(R_T0) = kit::add(reg(R_T0), 1);
       goto records;
@@ -459,14 +459,14 @@ bytes:;
     if (reg(R_T1) < 6) goto bytes;
     reg(R_A0) = h;
     reg(R_A1) = reg(R_S1);
-    reg(R_A2) = SESSION_LIST_RECORD_SIZE;
+    reg(R_A2) = NET_STATUS_RECORD_SIZE;
   }
   KIT_CALL_NOADDR(1, memcpy);
   goto epilogue;
 append_test:
   if (kit::as_signed(list_count(reg(R_S0) + NET_SESSION_HOST_COUNT)) >= 4) goto epilogue;
   KIT_LABEL(0x0889cb30);  // bytes +0 to +7
-  reg(R_T0) = reg(R_S0) + NET_SESSION_HOSTS + SESSION_LIST_RECORD_SIZE * list_count(reg(R_S0) + NET_SESSION_HOST_COUNT);
+  reg(R_T0) = reg(R_S0) + NET_SESSION_HOSTS + NET_STATUS_RECORD_SIZE * list_count(reg(R_S0) + NET_SESSION_HOST_COUNT);
   for (u32 k = 0; k < 8; ++k) psp_store_u8(reg(R_T0) + k, psp_load_u8(reg(R_S1) + k));
   reg(R_T3) = 8;
   KIT_LABEL(0x0889cb68);  // +8 to +77 as halfwords, the word +80
@@ -509,7 +509,7 @@ records:;
 bytes:;
   KIT_LABEL(0x0889ce30);
   {
-    const u32 h = reg(R_A0) + NET_SESSION_HOSTS + SESSION_LIST_RECORD_SIZE * reg(R_T0);
+    const u32 h = reg(R_A0) + NET_SESSION_HOSTS + NET_STATUS_RECORD_SIZE * reg(R_T0);
     if (psp_load_u8(h + reg(R_T1)) != psp_load_u8(reg(R_A1) + reg(R_T1))) {
       reg(R_T0) = kit::add(reg(R_T0), 1);
       goto records;
@@ -537,7 +537,7 @@ records:;
 bytes:;
   KIT_LABEL(0x0889cecc);
   {
-    const u32 h = reg(R_A0) + NET_SESSION_HOSTS + SESSION_LIST_RECORD_SIZE * reg(R_T0);
+    const u32 h = reg(R_A0) + NET_SESSION_HOSTS + NET_STATUS_RECORD_SIZE * reg(R_T0);
     if (psp_load_u8(h + reg(R_T1)) != psp_load_u8(reg(R_A1) + reg(R_T1))) {
       reg(R_T0) = kit::add(reg(R_T0), 1);
       goto records;

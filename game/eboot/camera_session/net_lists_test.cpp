@@ -87,7 +87,7 @@ TEST_F(ListsTest, RemovingClearsSortsAndLowersTheCountToOneAtLeast) {
 
 TEST_F(ListsTest, TheJoinAndPeerListsPutTheStatusMachineFirst) {
   fake_word(eb::netsess_status_copy::address, [] {
-    for (u32 k = 0; k < SESSION_LIST_RECORD_SIZE; ++k) psp_store_u8(guest_regs.r[R_A0] + k, 0x4E);  // all 100 bytes
+    for (u32 k = 0; k < NET_STATUS_RECORD_SIZE; ++k) psp_store_u8(guest_regs.r[R_A0] + k, 0x4E);  // all 100 bytes
     put_mac(guest_regs.r[R_A0], mac(3));
     return 0u;
   });
@@ -137,10 +137,10 @@ TEST_F(ListsTest, TheJoinAndPeerListsPutTheStatusMachineFirst) {
 TEST_F(ListsTest, TheHostListStoresRemovesAndFinds) {
   constexpr u32 REC = 0x08E00000;
   auto record = [&](const Mac& m, u8 fill) {
-    for (u32 k = 0; k < SESSION_LIST_RECORD_SIZE; ++k) psp_store_u8(REC + k, fill);
+    for (u32 k = 0; k < NET_STATUS_RECORD_SIZE; ++k) psp_store_u8(REC + k, fill);
     put_mac(REC, m);
   };
-  for (u32 k = 0; k < 4 * SESSION_LIST_RECORD_SIZE; ++k) psp_store_u8(NET + NET_SESSION_HOSTS + k, 0x99);
+  for (u32 k = 0; k < 4 * NET_STATUS_RECORD_SIZE; ++k) psp_store_u8(NET + NET_SESSION_HOSTS + k, 0x99);
   psp_store_u8(NET + NET_SESSION_HOST_COUNT, 0);
   record(mac(2), 0x20);
   run(eb::host_list_upsert::address, REC);

@@ -12,6 +12,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/peer_message.h"
 #include "game_records/eboot/peer_exchange.h"
+#include "game_records/eboot/scene_request_controller.h"
 
 namespace game::eboot {
 namespace {
@@ -25,7 +26,6 @@ constexpr u32 F_ARGS = 36;
 constexpr u32 F_RECEIVED = 232;
 constexpr u32 F_BODY = 264;
 constexpr u32 F_EVENT = 1036;
-constexpr u32 SCENE_PARTY_SLOTS = 80;             // 4 entries of 8 bytes
 constexpr u32 BLOCK_SIZE = 736;
 constexpr u32 BLOCK_COUNT = 37;
 constexpr u32 SHARED_BLOCKS_SIZE = 0x6800;
@@ -206,7 +206,7 @@ KIT_BODY(msg_block_data) {
     reg(R_T1) = 0;                                                                            \
     bytes:;                                                                                   \
     KIT_LABEL(BYTES);                                                                         \
-    if (psp_load_u8(psp_load_u32(NETLINK_PEER_TABLE_PTR) + SCENE_PARTY_SLOTS + 8 * reg(R_S3) + reg(R_T1)) != \
+    if (psp_load_u8(psp_load_u32(NETLINK_PEER_TABLE_PTR) + SCENE_REQUEST_CONTROLLER_PEER_ADDRESSES + 8 * reg(R_S3) + reg(R_T1)) != \
         psp_load_u8(frame(F_RECEIVED) + reg(R_T1))) {                                         \
       reg(R_S3) = kit::add(reg(R_S3), 1);                                                     \
       goto slots;                                                                             \

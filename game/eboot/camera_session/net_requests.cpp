@@ -9,7 +9,7 @@
 
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/net_session.h"
-#include "game_records/eboot/session_list_record.h"
+#include "game_records/eboot/net_status_record.h"
 #include "game_records/eboot/session_member.h"
 
 namespace game::eboot {
@@ -56,7 +56,7 @@ KIT_BODY(host_join_by_index) {
   kit::save(R_S1, 4);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + NET_SESSION_REQUESTS, psp_load_u32(reg(R_S0) + NET_SESSION_REQUESTS) | 0x200);
-  reg(R_S1) = reg(R_S0) + NET_SESSION_HOSTS + SESSION_LIST_RECORD_SIZE * (reg(R_A1) & 0xFF);
+  reg(R_S1) = reg(R_S0) + NET_SESSION_HOSTS + NET_STATUS_RECORD_SIZE * (reg(R_A1) & 0xFF);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = host_join_done::address;
   reg(R_A2) = reg(R_S0);
@@ -263,7 +263,7 @@ KIT_BODY(host_search_done) {
   psp_store_u8(reg(R_S0) + NET_SESSION_HOST_COUNT, 0);
   reg(R_A0) = reg(R_S0) + NET_SESSION_HOSTS;
   reg(R_A1) = 0;
-  reg(R_A2) = 4 * SESSION_LIST_RECORD_SIZE;
+  reg(R_A2) = 4 * NET_STATUS_RECORD_SIZE;
   KIT_CALL_NOADDR(1, memset);
   if (SUCCEEDED()) {
     reg(R_A0) = reg(R_S0) + NET_SESSION_HOST_COUNT;
@@ -299,7 +299,7 @@ KIT_BODY(host_open_done) {
   reg(R_A1) = reg(R_SP) + 40;
   KIT_CALL_NOADDR(6, host_list_upsert);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = psp_load_u8(reg(R_SP) + 40 + SESSION_LIST_RECORD_DISPLAY_INDEX);
+  reg(R_A1) = psp_load_u8(reg(R_SP) + 40 + NET_STATUS_RECORD_DISPLAY_INDEX);
   KIT_CALL_NOADDR(7, own_member_display_index_set);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(8, own_member_publish);
@@ -329,7 +329,7 @@ KIT_BODY(host_enter_done) {
   reg(R_A1) = reg(R_SP) + 40;
   KIT_CALL_NOADDR(4, own_member_host_set);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = psp_load_u8(reg(R_SP) + 40 + SESSION_LIST_RECORD_DISPLAY_INDEX);
+  reg(R_A1) = psp_load_u8(reg(R_SP) + 40 + NET_STATUS_RECORD_DISPLAY_INDEX);
   KIT_CALL_NOADDR(5, own_member_display_index_set);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(6, own_member_publish);

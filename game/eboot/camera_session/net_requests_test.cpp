@@ -23,9 +23,9 @@ class RequestsTest : public NetWorld {
       return 0u;
     });
     fake_word(eb::netsess_status_copy::address, [] {
-      for (u32 k = 0; k < SESSION_LIST_RECORD_SIZE; ++k) psp_store_u8(guest_regs.r[R_A0] + k, 0x40);
+      for (u32 k = 0; k < NET_STATUS_RECORD_SIZE; ++k) psp_store_u8(guest_regs.r[R_A0] + k, 0x40);
       put_mac(guest_regs.r[R_A0], mac(0x66));
-      psp_store_u8(guest_regs.r[R_A0] + SESSION_LIST_RECORD_DISPLAY_INDEX, 2);
+      psp_store_u8(guest_regs.r[R_A0] + NET_STATUS_RECORD_DISPLAY_INDEX, 2);
       return 0u;
     });
     members({OWN});
@@ -245,10 +245,10 @@ TEST_F(RequestsTest, SearchesAndJoinsTakeTheirListsOver) {
     ++lists;
     psp_store_u8(guest_regs.r[R_A0], 2);
     put_mac(guest_regs.r[R_A1], mac(1));
-    put_mac(guest_regs.r[R_A1] + SESSION_LIST_RECORD_SIZE, mac(9));
+    put_mac(guest_regs.r[R_A1] + NET_STATUS_RECORD_SIZE, mac(9));
     return 0u;
   });
-  for (u32 k = 0; k < 4 * SESSION_LIST_RECORD_SIZE; ++k) psp_store_u8(host(0) + k, 0x33);
+  for (u32 k = 0; k < 4 * NET_STATUS_RECORD_SIZE; ++k) psp_store_u8(host(0) + k, 0x33);
   psp_store_u8(NET + NET_SESSION_HOST_COUNT, 4);
   complete(eb::host_search_done::address, 0xFF, 0x8002);
   EXPECT_EQ(psp_load_u8(NET + NET_SESSION_HOST_COUNT), 0u);  // a failed search leaves an empty list

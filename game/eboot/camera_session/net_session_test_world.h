@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game_records/eboot/net_session.h"
-#include "game_records/eboot/session_list_record.h"
+#include "game_records/eboot/net_status_record.h"
 #include "game_records/eboot/session_member.h"
 #include "game_records/eboot/peer_list.h"
 #include "game_records/eboot/scan_entry.h"
@@ -30,7 +30,7 @@ using Mac = std::array<u8, 6>;
 constexpr Mac OWN{0x00, 0x11, 0x22, 0x33, 0x44, 0x55};
 
 inline u32 member(u32 i) { return NET + NET_SESSION_MEMBERS + SESSION_MEMBER_SIZE * i; }
-inline u32 host(u32 i) { return NET + NET_SESSION_HOSTS + SESSION_LIST_RECORD_SIZE * i; }
+inline u32 host(u32 i) { return NET + NET_SESSION_HOSTS + NET_STATUS_RECORD_SIZE * i; }
 inline void put_mac(u32 a, const Mac& m) {
   for (u32 k = 0; k < 6; ++k) psp_store_u8(a + k, m[k]);
 }

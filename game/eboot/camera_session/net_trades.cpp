@@ -11,6 +11,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/roster_record.h"
 
 namespace game::eboot {
 namespace {
@@ -19,7 +20,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 F_ARGS = 36;
 constexpr u32 F_RECEIVED = 232;
-constexpr u32 TRADE_RECORD_SIZE = 112;
 
 u32 message_body() { return reg(R_S0); }
 u32 frame(u32 offset) { return reg(R_SP) + offset; }
@@ -231,13 +231,13 @@ KIT_BODY(msg_trade_record_answer) {
   psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_RESPONSE, 1);
   reg(R_S3) = psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_SEND_RECORD) & 0xFF;
   if (reg(R_S3) >= 13) goto stamp;
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SAVED_RECORDS + TRADE_RECORD_SIZE * reg(R_S3);
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SAVED_RECORDS + ROSTER_RECORD_SIZE * reg(R_S3);
   reg(R_A1) = message_body() + 12;
   KIT_CALL_NOADDR(2, trade_record_copy);
   {
-    const u32 g = psp_load_u32(GAME_STATE_PTR), r = g + GAME_STATE_SAVED_RECORDS + TRADE_RECORD_SIZE * reg(R_S3);
-    psp_store_u8(r, reg(R_S3) <= 2 ? 8 : 4);
-    psp_store_u16(r + 16, 0);
+    const u32 g = psp_load_u32(GAME_STATE_PTR), r = g + GAME_STATE_SAVED_RECORDS + ROSTER_RECORD_SIZE * reg(R_S3);
+    psp_store_u8(r + ROSTER_RECORD_STATE, reg(R_S3) <= 2 ? 8 : 4);
+    psp_store_u16(r + ROSTER_RECORD_DRAWN_ID, 0);
     psp_store_u8(g + GAME_STATE_RECORD_MARKS + reg(R_S3), 0);
   }
   reg(R_A0) = psp_load_u32(GAME_SUB_RECORDS_PTR);
@@ -257,7 +257,7 @@ stamp:
   {
     // The kind of the stored record names the text; without a slot, the received record's.
     const u32 kind = reg(R_S3) < 13 ? psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SAVED_RECORDS +
-                                                  TRADE_RECORD_SIZE * reg(R_S3) + 1)
+                                                  ROSTER_RECORD_SIZE * reg(R_S3) + ROSTER_RECORD_NAME_NUMBER)
                                     : psp_load_u8(message_body() + 13);
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
     reg(R_A1) = psp_load_u16(LOBBY_NAME_IDS + 2 * kind);

@@ -32,7 +32,6 @@ constexpr u32 CLASS_SIZES[] = {4384, 4336, 4544};
 constexpr u32 MODE_LOBBY = 0x1;
 constexpr u32 MODE_RESIDENT = 0x8 | 0x20 | 0x40;
 constexpr u32 HEAP_EXTRA = 16;
-constexpr u32 PLAYER_LIST = 2;
 constexpr u32 NO_SLOT = 0xFFFFFFFF;
 
 constexpr u32 MODEL_STATES = 8;
@@ -77,14 +76,14 @@ void voice_pair(u32 v, u32 record, u32& a, u32& b) {
 
 // Appends x to object list 2 of the ModelResourceManager; only the head tells an empty list.
 void list2_append(u32 x) {
-  if (psp_load_u32(list_head(PLAYER_LIST)) == 0) {
-    psp_store_u32(list_head(PLAYER_LIST), x);
+  if (psp_load_u32(list_head(MODEL_MEMORY_PLAYER_LIST)) == 0) {
+    psp_store_u32(list_head(MODEL_MEMORY_PLAYER_LIST), x);
   } else {
-    psp_store_u32(psp_load_u32(list_tail(PLAYER_LIST)) + PLAYER_CHARACTER_WORLD_NEXT, x);
-    psp_store_u32(x + PLAYER_CHARACTER_WORLD_PREV, psp_load_u32(list_tail(PLAYER_LIST)));
+    psp_store_u32(psp_load_u32(list_tail(MODEL_MEMORY_PLAYER_LIST)) + PLAYER_CHARACTER_WORLD_NEXT, x);
+    psp_store_u32(x + PLAYER_CHARACTER_WORLD_PREV, psp_load_u32(list_tail(MODEL_MEMORY_PLAYER_LIST)));
   }
-  psp_store_u32(x + PLAYER_CHARACTER_WORLD_LIST, PLAYER_LIST);
-  psp_store_u32(list_tail(PLAYER_LIST), x);
+  psp_store_u32(x + PLAYER_CHARACTER_WORLD_LIST, MODEL_MEMORY_PLAYER_LIST);
+  psp_store_u32(list_tail(MODEL_MEMORY_PLAYER_LIST), x);
   psp_store_u32(pool() + MODEL_MEMORY_OBJECT_COUNT, psp_load_u32(pool() + MODEL_MEMORY_OBJECT_COUNT) + 1);
 }
 
@@ -109,7 +108,6 @@ void list_unlink(u32 x) {
   psp_store_u32(pool() + MODEL_MEMORY_OBJECT_COUNT, psp_load_u32(pool() + MODEL_MEMORY_OBJECT_COUNT) - 1);
 }
 
-constexpr u32 SLOT1 = 1;
 constexpr u32 SLOT1_SIZE = 5648;
 constexpr u32 SLOT1_FIRST_IDS = 5530;
 constexpr u32 SLOT1_SECOND_IDS = 5529;
@@ -681,12 +679,12 @@ KIT_BODY(slot1_character_create) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(6, character_model_build_from_pack);
-  psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_PLAYER_INDEX, SLOT1);
+  psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_PLAYER_INDEX, PLAYER_MANAGER_SECOND_CHARACTER_SLOT);
   reg(R_A0) = reg(R_S1);
   KIT_CALL_TO_NOADDR(7, psp_load_u32(psp_load_u32(reg(R_S1)) + PLAYER_CHARACTER_VT_FIRST_SETUP));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
-  reg(R_A2) = SLOT1;
+  reg(R_A2) = PLAYER_MANAGER_SECOND_CHARACTER_SLOT;
   KIT_CALL_NOADDR(8, player_manager_slot_set);
 done:
   kit::restore(R_S0, 0);
@@ -708,10 +706,10 @@ KIT_BODY(slot1_character_destroy) {
   kit::save(R_S1, 4);
   kit::save(R_RA, 8);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = psp_load_u32(player_manager_slot(reg(R_S0), SLOT1));
+  reg(R_S1) = psp_load_u32(player_manager_slot(reg(R_S0), PLAYER_MANAGER_SECOND_CHARACTER_SLOT));
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(1, player_manager_slot_clear);
-  psp_store_u32(player_manager_slot(reg(R_S0), SLOT1), 0);
+  psp_store_u32(player_manager_slot(reg(R_S0), PLAYER_MANAGER_SECOND_CHARACTER_SLOT), 0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(2, slot1_character_release_hook);
@@ -746,7 +744,7 @@ KIT_BODY(slot1_character_sound_bank_load) {
   kit::save(R_RA, 24);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  reg(R_A0) = psp_load_u32(player_manager_slot(reg(R_S0), SLOT1));
+  reg(R_A0) = psp_load_u32(player_manager_slot(reg(R_S0), PLAYER_MANAGER_SECOND_CHARACTER_SLOT));
   KIT_CALL_NOADDR(1, game_task::character_sound_set_index);
   reg(R_S2) = kit::sext16(reg(R_V0));
   reg(R_S3) = player_manager_load_state(reg(R_S0), reg(R_S1));

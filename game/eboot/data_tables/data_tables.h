@@ -3,10 +3,11 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/character_record.h"
 #include "game_records/eboot/equip_item_entry.h"
 #include "game_records/eboot/equip_kind5_record.h"
 #include "game_records/eboot/equip_kind6_record.h"
-#include "game_records/eboot/equip_table_record.h"
+#include "game_records/eboot/equip_piece_record.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/item_data_table.h"
@@ -19,18 +20,13 @@
 // GameDataTables: the message file of the current language, read whole to a fixed address.
 constexpr u32 GAME_DATA_NO_RECORD = 0xFFFFFFFF;
 
-// The five equipment tables of EquipTableRecords, one table per slot; the weapon tables of class
+// The five equipment tables of EquipPieceRecords, one table per slot; the weapon tables of class
 // 5 (EquipKind5Record) and of any other class (EquipKind6Record).
 constexpr u32 EQUIP_SLOTS = 5;                 // slot 5 = none (kind 1)
 
 // PlayerRecord: six 140-byte records at GameState +48; its EQUIPMENT holds six EquipEntry
 // records: entry 0 the weapon (class, id), entries 1 to 5 equipment slots 0 to 4.
 
-// CharacterRecord: at GameState +1184.
-constexpr u32 CHARACTER_VARIANT = 19;        // u8
-constexpr u32 CHARACTER_KIND1 = 22;          // u8
-constexpr u32 CHARACTER_KIND2_ALT = 23;      // u8
-constexpr u32 CHARACTER_EQUIP = 44;          // 5 EquipEntry records, slots 0 to 4
 
 // Per-variant byte tables: u32 address per variant of a byte array by the kind-1 value.
 

@@ -21,7 +21,7 @@ namespace {
 
 u32 kind_of(u32 record) { return psp_load_u8(record + EQUIP_ENTRY_KIND); }
 u32 fit_byte(u32 table, u32 record) {
-  return psp_load_u8(table + EQUIP_PIECE_RECORD_FIT + EQUIP_TABLE_RECORD_SIZE * psp_load_u16(record + EQUIP_ENTRY_ID));
+  return psp_load_u8(table + EQUIP_PIECE_RECORD_FIT + EQUIP_PIECE_RECORD_SIZE * psp_load_u16(record + EQUIP_ENTRY_ID));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game/eboot/data_tables/data_tables.h"
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/high_id_bytes.h"
 
 namespace game::eboot {
 
@@ -17,20 +18,19 @@ constexpr u32 CLASSES = 7;
 constexpr u32 CLASS_TABLES[CLASSES] = {0x08973834, 0x08963254, 0x08967674, 0x0896B814,
                                        0x0896F84C, EQUIP_KIND5_TABLE, EQUIP_KIND6_TABLE};
 constexpr u32 CLASS_RECORD_SIZES[CLASSES] = {
-    EQUIP_TABLE_RECORD_SIZE, EQUIP_TABLE_RECORD_SIZE, EQUIP_TABLE_RECORD_SIZE, EQUIP_TABLE_RECORD_SIZE,
-    EQUIP_TABLE_RECORD_SIZE, EQUIP_KIND5_RECORD_SIZE, EQUIP_KIND6_RECORD_SIZE};
-constexpr u32 FIRST_HIGH_ID = 1501;
+    EQUIP_PIECE_RECORD_SIZE, EQUIP_PIECE_RECORD_SIZE, EQUIP_PIECE_RECORD_SIZE, EQUIP_PIECE_RECORD_SIZE,
+    EQUIP_PIECE_RECORD_SIZE, EQUIP_KIND5_RECORD_SIZE, EQUIP_KIND6_RECORD_SIZE};
 constexpr u32 NO_WORD = 9999999;
 
 u32 class_record(u32 cls, u32 id) { return CLASS_TABLES[cls] + CLASS_RECORD_SIZES[cls] * id; }
-// A field of a class's record: the EquipTableRecord's for classes 0-4, the weapon record's for 5
+// A field of a class's record: the EquipPieceRecord's for classes 0-4, the weapon record's for 5
 // and 6.
 u32 class_field(u32 cls, u32 table, u32 kind5, u32 kind6) { return cls < 5 ? table : cls == 5 ? kind5 : kind6; }
 
 // A case of equip_class_byte_get: the id in a0.
 void class_byte_case(u32 cls) {
   reg(R_V0) = psp_load_u8(class_record(cls, reg(R_A0) & 0xFFFF) +
-                          class_field(cls, EQUIP_TABLE_RECORD_CLASS_BYTE, EQUIP_KIND5_RECORD_CLASS_BYTE,
+                          class_field(cls, EQUIP_PIECE_RECORD_CLASS_BYTE, EQUIP_KIND5_RECORD_CLASS_BYTE,
                                       EQUIP_KIND6_RECORD_CLASS_BYTE));
 }
 
@@ -40,7 +40,7 @@ void entry_case(u32 cls) { reg(R_V0) = class_record(cls, psp_load_u16(reg(R_A1) 
 // A case of equip_word_get: the id in a2.
 void word_case(u32 cls) {
   reg(R_V0) = psp_load_u32(class_record(cls, reg(R_A2) & 0xFFFF) +
-                           class_field(cls, EQUIP_TABLE_RECORD_WORD, EQUIP_KIND5_RECORD_WORD, EQUIP_KIND6_RECORD_WORD));
+                           class_field(cls, EQUIP_PIECE_RECORD_PRICE, EQUIP_KIND5_RECORD_WORD, EQUIP_KIND6_RECORD_WORD));
 }
 
 // A case of equip_text_record: the class's text table with a0 = GameState, a1 = the id in a2.
@@ -59,7 +59,7 @@ KIT_ENTRIES(equip_class_byte_get, inner(0x0885c87c), inner(0x0885c89c), inner(0x
 KIT_BODY(equip_class_byte_get) {
   KIT_BEGIN(equip_class_byte_get);
   reg(R_V0) = 0;
-  if ((reg(R_A2) & 0xFFFF) >= FIRST_HIGH_ID) goto done;
+  if ((reg(R_A2) & 0xFFFF) >= HIGH_ID_BYTES_FIRST) goto done;
   if ((reg(R_A1) & 0xFF) >= CLASSES) goto done;
   reg(R_A0) = reg(R_A2) & 0xFFFF;
   KIT_JUMP(psp_load_u32(CLASS_BYTE_JUMPS + 4 * (reg(R_A1) & 0xFF)));
@@ -180,7 +180,7 @@ done:
 KIT_BODY(equip_record_by_slot) {
   KIT_ENTER(equip_record_by_slot);
   reg(R_V0) = psp_load_u32(EQUIP_TABLE_BY_SLOT + 4 * (reg(R_A1) & 0xFF)) +
-              kit::mul(EQUIP_TABLE_RECORD_SIZE, kit::sext16(reg(R_A2)));
+              kit::mul(EQUIP_PIECE_RECORD_SIZE, kit::sext16(reg(R_A2)));
   KIT_RETURN();
 }
 
@@ -247,8 +247,8 @@ KIT_BODY(equip_attr_byte) {
   KIT_ENTER(equip_attr_byte);
   const u32 id = reg(R_A2) & 0xFFFF;
   const u32 cls = reg(R_A1) & 0xFF;
-  if (id >= FIRST_HIGH_ID) {
-    reg(R_V0) = psp_load_u8(HIGH_ID_BYTES - FIRST_HIGH_ID + id);
+  if (id >= HIGH_ID_BYTES_FIRST) {
+    reg(R_V0) = psp_load_u8(HIGH_ID_BYTES - HIGH_ID_BYTES_FIRST + id);
   } else if (cls == 5 || cls == 6) {
     reg(R_V0) = psp_load_u8(EQUIP_CLASS_BYTES + psp_load_u16(class_record(cls, id)));
   } else {

@@ -61,7 +61,7 @@ KIT_BODY(equip_kind_dispatch_d) {
   KIT_LABEL(0x0885cffc);  // the piece's pairs, then the slots
   {
     const u32 piece = piece_table(psp_load_u8(reg(R_S1) + EQUIP_ENTRY_KIND)) +
-                      EQUIP_TABLE_RECORD_SIZE * psp_load_u16(reg(R_S1) + EQUIP_ENTRY_ID);
+                      EQUIP_PIECE_RECORD_SIZE * psp_load_u16(reg(R_S1) + EQUIP_ENTRY_ID);
     for (u32 p = 0; p < EQUIP_PIECE_RECORD_POINT_PAIRS; ++p) {
       if (psp_load_u8(piece + EQUIP_PIECE_RECORD_POINTS + 2 * p) == reg(R_S2))
         reg(R_S3) = add8(reg(R_S3), psp_load_u8(piece + EQUIP_PIECE_RECORD_POINTS + 1 + 2 * p));
@@ -255,7 +255,7 @@ KIT_BODY(character_equip_stat) {
 
 #define STAT_RECORD(k) (reg(R_SP) + FRAME_COPY + EQUIP_ENTRY_SIZE * (k))
 #define STAT_KIND0 psp_load_u8(STAT_RECORD(0) + EQUIP_ENTRY_KIND)
-#define STAT_ID0 psp_load_u16(STAT_RECORD(0) + EQUIP_ENTRY_ID)
+#define STAT_ID(k) psp_load_u16(STAT_RECORD(k) + EQUIP_ENTRY_ID)
 
   KIT_LABEL(0x0885d57c);  // 0: the base value
   if (STAT_KIND0 == 6) {
@@ -264,7 +264,7 @@ KIT_BODY(character_equip_stat) {
     KIT_CALL_NOADDR(1, equip_kind6_value);
     reg(R_S3) = kit::sext16(reg(R_V0));
   } else {
-    reg(R_S3) = kit::sext16(psp_load_u16(kind5_record(STAT_ID0) + EQUIP_KIND5_RECORD_BASE));
+    reg(R_S3) = kit::sext16(psp_load_u16(kind5_record(STAT_ID(0)) + EQUIP_KIND5_RECORD_BASE));
   }
   goto done;
 
@@ -276,14 +276,14 @@ KIT_BODY(character_equip_stat) {
     reg(R_S3) = add16(reg(R_S3), reg(R_V0));
   }
   reg(R_S3) = add16(reg(R_S3), STAT_KIND0 == 6
-                                   ? psp_load_u8(kind6_record(STAT_ID0) + EQUIP_KIND6_RECORD_BONUS)
-                                   : psp_load_u8(kind5_record(STAT_ID0) + EQUIP_KIND5_RECORD_BONUS));
+                                   ? psp_load_u8(kind6_record(STAT_ID(0)) + EQUIP_KIND6_RECORD_BONUS)
+                                   : psp_load_u8(kind5_record(STAT_ID(0)) + EQUIP_KIND5_RECORD_BONUS));
   goto done;
 
 #define STAT_BYTE_SUM(field)                                                                            \
   for (const u32 k : SUM_ORDER) {                                                                       \
     const u32 id = psp_load_u16(STAT_RECORD(k) + EQUIP_ENTRY_ID);                                       \
-    reg(R_S3) = add16(reg(R_S3), kit::sext8(psp_load_u8(SLOT_TABLES[k] + EQUIP_TABLE_RECORD_SIZE * id + \
+    reg(R_S3) = add16(reg(R_S3), kit::sext8(psp_load_u8(SLOT_TABLES[k] + EQUIP_PIECE_RECORD_SIZE * id + \
                                                         (field))));                                     \
   }                                                                                                     \
   goto done
@@ -300,7 +300,7 @@ KIT_BODY(character_equip_stat) {
 #define STAT_PAIR(n, routine, key)   \
   reg(R_A0) = reg(R_S0);                 \
   reg(R_A1) = STAT_KIND0;            \
-  reg(R_A2) = STAT_ID0;              \
+  reg(R_A2) = STAT_ID(0);              \
   reg(R_A3) = (key);                     \
   KIT_CALL_NOADDR(n, routine);           \
   reg(R_S3) = kit::sext16(reg(R_V0));    \
@@ -325,7 +325,7 @@ KIT_BODY(character_equip_stat) {
 
 #undef STAT_PAIR
 #undef STAT_BYTE_SUM
-#undef STAT_ID0
+#undef STAT_ID
 #undef STAT_KIND0
 #undef STAT_RECORD
 
@@ -360,7 +360,7 @@ KIT_BODY(equip_kind6_value) {
       const u32 flags = psp_load_u16(reg(R_S0) + EQUIP_ENTRY_VALUE);
       const u32 record = kind6_record(psp_load_u16(reg(R_S0) + EQUIP_ENTRY_ID));
       const u32 rows = psp_load_u32(KIND6_BONUS_ROWS + 4 * psp_load_u8(record + EQUIP_KIND6_RECORD_AMMO_INDEX));
-      u32 value = add16(reg(R_S1), psp_load_u16(rows + KIND6_BONUS_ROW_SIZE * (flags & 15)));
+      u32 value = add16(reg(R_S1), psp_load_u16(rows + KIND6_BONUS_ROW_SIZE * (flags & 15) + KIND6_BONUS_ROW_BONUS));
       if (flags & 0x10) value = add16(value, psp_load_u16(KIND6_FLAG10_BONUS));
       if (flags & 0x20) {
         kit::div(reg(R_S1), reg(R_S2) == 1 ? 10 : 15);

@@ -9,6 +9,7 @@
 #include "game_records/eboot/equip_kind6_record.h"
 #include "game_records/eboot/equip_piece_record.h"
 #include "game_records/eboot/item_data_table.h"
+#include "game_records/eboot/kind6_bonus_row.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/slot_item_record.h"
 #include "game_records/eboot/game_state.h"
@@ -18,8 +19,6 @@
 // value is the level (kinds 0-4), or level bits 0-3 and flags (kinds 5, 6); the slots hold item ids.
 constexpr u32 EQUIP_KINDS = 7;
 
-// The kind-6 weapons' bonus rows: 24-byte rows of u16 bonuses by the weapon's level bits,
-// reached through EQUIP_KIND6_RECORD_AMMO_INDEX.
-constexpr u32 KIND6_BONUS_ROW_SIZE = 24;
+// The kind-6 weapons' bonus rows (Kind6BonusRow) are reached through EQUIP_KIND6_RECORD_AMMO_INDEX.
 
 // UpgradeBandFactor: seven {f32 factor, f32 addend}.

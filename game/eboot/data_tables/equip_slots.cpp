@@ -21,7 +21,7 @@ u32 id_of(u32 record) { return psp_load_u16(record + EQUIP_ENTRY_ID); }
 u32 slot_item(u32 record, u32 j) { return psp_load_u16(record + EQUIP_ENTRY_SLOTS + 2 * j); }
 void slot_item_set(u32 record, u32 j, u32 item) { psp_store_u16(record + EQUIP_ENTRY_SLOTS + 2 * j, item); }
 u32 piece_record(u32 record) {
-  return psp_load_u32(EQUIP_TABLE_BY_SLOT + 4 * kind_of(record)) + EQUIP_TABLE_RECORD_SIZE * id_of(record);
+  return psp_load_u32(EQUIP_TABLE_BY_SLOT + 4 * kind_of(record)) + EQUIP_PIECE_RECORD_SIZE * id_of(record);
 }
 u32 slot_item_index(u32 item) {
   return psp_load_u16(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * item + ITEM_DATA_TABLE_REQUIREMENT);

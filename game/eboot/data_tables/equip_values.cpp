@@ -22,7 +22,7 @@ constexpr u32 NO_SLOT = 5;
 
 // The halfword for the variant of the record of id in table.
 u32 table_value(u32 table, u32 id, u32 variant) {
-  return psp_load_u16(table + EQUIP_TABLE_RECORD_SIZE * id + (variant != 0 ? EQUIP_TABLE_RECORD_VALUE_VARIANT : EQUIP_TABLE_RECORD_VALUE));
+  return psp_load_u16(table + EQUIP_PIECE_RECORD_SIZE * id + (variant != 0 ? EQUIP_PIECE_RECORD_VALUE_VARIANT : EQUIP_PIECE_RECORD_VALUE));
 }
 
 u32 player_record(u32 game_state, u32 player) {
@@ -124,23 +124,23 @@ KIT_BODY(character_record_value_get) {
   if (reg(R_A1) < KINDS) KIT_JUMP(psp_load_u32(CHARACTER_JUMPS + 4 * reg(R_A1)));
   goto done;
   KIT_LABEL(0x08851a94);
-  record_case(character_record(reg(R_A0)), CHARACTER_EQUIP, CHARACTER_VARIANT, 0);
+  record_case(character_record(reg(R_A0)), (CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE), CHARACTER_RECORD_LOOKS, 0);
   goto done;
   KIT_LABEL(0x08851ae4);
-  reg(R_V0) = psp_load_u8(character_record(reg(R_A0)) + CHARACTER_KIND1);
+  reg(R_V0) = psp_load_u8(character_record(reg(R_A0)) + CHARACTER_RECORD_PROFILE_VALUE_MID);
   goto done;
   KIT_LABEL(0x08851aec);
-  record_case(character_record(reg(R_A0)), CHARACTER_EQUIP, CHARACTER_VARIANT, 2);
-  if (reg(R_V0) == 0) reg(R_V0) = psp_load_u8(character_record(reg(R_A0)) + CHARACTER_KIND2_ALT);
+  record_case(character_record(reg(R_A0)), (CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE), CHARACTER_RECORD_LOOKS, 2);
+  if (reg(R_V0) == 0) reg(R_V0) = psp_load_u8(character_record(reg(R_A0)) + CHARACTER_RECORD_PROFILE_VALUE_A);
   goto done;
   KIT_LABEL(0x08851b48);
-  record_case(character_record(reg(R_A0)), CHARACTER_EQUIP, CHARACTER_VARIANT, 3);
+  record_case(character_record(reg(R_A0)), (CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE), CHARACTER_RECORD_LOOKS, 3);
   goto done;
   KIT_LABEL(0x08851b98);
-  record_case(character_record(reg(R_A0)), CHARACTER_EQUIP, CHARACTER_VARIANT, 4);
+  record_case(character_record(reg(R_A0)), (CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE), CHARACTER_RECORD_LOOKS, 4);
   goto done;
   KIT_LABEL(0x08851be8);
-  record_case(character_record(reg(R_A0)), CHARACTER_EQUIP, CHARACTER_VARIANT, 5);
+  record_case(character_record(reg(R_A0)), (CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE), CHARACTER_RECORD_LOOKS, 5);
 done:
   KIT_LABEL(0x08851c34);
   KIT_RETURN();
@@ -191,8 +191,8 @@ KIT_BODY(character_equip_variant_defined) {
     reg(R_V0) = 0;
   } else {
     reg(R_A1) = reg(R_S1);
-    reg(R_A2) = psp_load_u8(reg(R_S0) + CHARACTER_VARIANT);
-    reg(R_A3) = worn_id(reg(R_S0) + CHARACTER_EQUIP, reg(R_V0) & 0xFF);
+    reg(R_A2) = psp_load_u8(reg(R_S0) + CHARACTER_RECORD_LOOKS);
+    reg(R_A3) = worn_id(reg(R_S0) + (CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE), reg(R_V0) & 0xFF);
     KIT_CALL_NOADDR(2, equip_variant_defined);
   }
   kit::restore(R_S0, 0);
@@ -221,7 +221,7 @@ KIT_BODY(equip_variant_defined) {
     reg(R_A2) = kit::sext16(reg(R_S1));
     reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
     KIT_CALL_NOADDR(2, equip_record_by_slot);
-    const u32 value = psp_load_u16(reg(R_V0) + (reg(R_S0) != 0 ? EQUIP_TABLE_RECORD_VALUE_VARIANT : EQUIP_TABLE_RECORD_VALUE));
+    const u32 value = psp_load_u16(reg(R_V0) + (reg(R_S0) != 0 ? EQUIP_PIECE_RECORD_VALUE_VARIANT : EQUIP_PIECE_RECORD_VALUE));
     reg(R_V0) = value != 0 ? 1 : 0;
   }
   kit::restore(R_S0, 0);
@@ -253,7 +253,7 @@ KIT_BODY(player_equip_byte19_get) {
     reg(R_A2) = kit::sext16(worn_id(reg(R_S0) + (PLAYER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE), reg(R_A1)));
     reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
     KIT_CALL_NOADDR(3, equip_record_by_slot);
-    reg(R_V0) = psp_load_u8(reg(R_V0) + EQUIP_TABLE_RECORD_BYTE19);
+    reg(R_V0) = psp_load_u8(reg(R_V0) + EQUIP_PIECE_RECORD_BYTE19);
   }
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -286,7 +286,7 @@ KIT_BODY(character_slot_equip_byte19_get) {
     reg(R_A2) = kit::sext16(reg(R_S1));
     reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
     KIT_CALL_NOADDR(3, equip_record_by_slot);
-    reg(R_V0) = psp_load_u8(reg(R_V0) + EQUIP_TABLE_RECORD_BYTE19);
+    reg(R_V0) = psp_load_u8(reg(R_V0) + EQUIP_PIECE_RECORD_BYTE19);
   }
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -345,7 +345,7 @@ KIT_BODY(character_variant_byte_get) {
   reg(R_S0) = character_record(reg(R_A0));
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, character_record_value_get);
-  reg(R_V0) = psp_load_u8(psp_load_u32(VARIANT_BYTE_TABLES + 4 * psp_load_u8(reg(R_S0) + CHARACTER_VARIANT)) + reg(R_V0));
+  reg(R_V0) = psp_load_u8(psp_load_u32(VARIANT_BYTE_TABLES + 4 * psp_load_u8(reg(R_S0) + CHARACTER_RECORD_LOOKS)) + reg(R_V0));
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 4);
   kit::frame_close(16);

@@ -5,6 +5,8 @@
 
 #include "game/kit/prelude.h"
 
+#include "game_records/eboot/key_table_entry.h"
+
 namespace game::eboot {
 
 using kit::reg;
@@ -18,17 +20,16 @@ f32& fpr(int n) { return guest_regs.f[n]; }
 
 f32 lerp(f32 v, f32 w, f32 f) { return (w - v) * f + v; }
 
-// The float forms' search with COUNT values after each key: writes the values through
+// The float forms' search over entries of SIZE bytes: writes the values through
 // write(entry) for an exact key or the sentinel's predecessor, and lerp_write(entry, f) between
 // two keys. a1 walks the table and is left at the entry the search stopped on.
-template <u32 COUNT, typename Each, typename Write>
+template <u32 SIZE, typename Each, typename Write>
 void float_search(Each each_pass, Write write) {
-  constexpr u32 SIZE = 4 + 4 * COUNT;
   const f32 t = fpr(12), sentinel = fpr(0);
   for (;;) {
     each_pass();
     const u32 e = reg(R_A1);
-    const f32 k = psp_load_float(e);
+    const f32 k = psp_load_float(e + KEY_TABLE_ENTRY_KEY);
     if (k == sentinel) {
       write(e - SIZE, e - SIZE, 0.0f, false);
       return;
@@ -38,7 +39,7 @@ void float_search(Each each_pass, Write write) {
       return;
     }
     if (k < t) {
-      const f32 n = psp_load_float(e + SIZE);
+      const f32 n = psp_load_float(e + SIZE + KEY_TABLE_ENTRY_KEY);
       if (t < n) {
         write(e, e + SIZE, (t - k) / (n - k), true);
         return;
@@ -52,8 +53,8 @@ void float_search(Each each_pass, Write write) {
 template <u32 COUNT>
 void write_values(u32 out, u32 v, u32 w, f32 f, bool between) {
   for (u32 i = 0; i < COUNT; ++i) {
-    const f32 a = psp_load_float(v + 4 + 4 * i);
-    const f32 value = between ? lerp(a, psp_load_float(w + 4 + 4 * i), f) : a;
+    const f32 a = psp_load_float(v + KEY_TABLE_ENTRY_VALUES + 4 * i);
+    const f32 value = between ? lerp(a, psp_load_float(w + KEY_TABLE_ENTRY_VALUES + 4 * i), f) : a;
     psp_store_float(out + 4 * i, value);
     fpr(0) = value;
   }
@@ -74,7 +75,8 @@ KIT_BODY(key_lerp_vec3) {
 KIT_BODY(key_lerp_vec3_until) {
   KIT_ENTER(key_lerp_vec3_until);
   const u32 out = reg(R_A2);
-  float_search<3>([] {}, [out](u32 v, u32 w, f32 f, bool between) { write_values<3>(out, v, w, f, between); });
+  float_search<KEY_TABLE_ENTRY_SIZE_VEC3>(
+      [] {}, [out](u32 v, u32 w, f32 f, bool between) { write_values<3>(out, v, w, f, between); });
   KIT_RETURN();
 }
 
@@ -93,8 +95,8 @@ KIT_BODY(key_lerp_vec2_until) {
   KIT_ENTER(key_lerp_vec2_until);
   const u32 out = reg(R_A2);
   const u32 third = reg(R_A0);
-  float_search<2>([out, third] { psp_store_u32(out + 8, third); },
-                  [out](u32 v, u32 w, f32 f, bool between) { write_values<2>(out, v, w, f, between); });
+  float_search<KEY_TABLE_ENTRY_SIZE_VEC2>([out, third] { psp_store_u32(out + 8, third); },
+                                          [out](u32 v, u32 w, f32 f, bool between) { write_values<2>(out, v, w, f, between); });
   KIT_RETURN();
 }
 
@@ -112,20 +114,21 @@ KIT_BODY(key_lerp_rgba_until) {
   const u32 t = reg(R_A2), sentinel = reg(R_V1), out = reg(R_A3);
   for (;;) {
     const u32 e = reg(R_A1);
-    const u32 k = psp_load_u32(e);
+    const u32 k = psp_load_u32(e + KEY_TABLE_ENTRY_KEY);
     if (k == sentinel) {
-      psp_store_u32(out, psp_load_u32(e - 4));
+      psp_store_u32(out, psp_load_u32(e - KEY_TABLE_ENTRY_SIZE_COLOUR + KEY_TABLE_ENTRY_VALUES));
       break;
     }
     if (k == t) {
-      psp_store_u32(out, psp_load_u32(e + 4));
+      psp_store_u32(out, psp_load_u32(e + KEY_TABLE_ENTRY_VALUES));
       break;
     }
     if (kit::slt(k, t)) {
-      const u32 n = psp_load_u32(e + 8);
+      const u32 n = psp_load_u32(e + KEY_TABLE_ENTRY_SIZE_COLOUR + KEY_TABLE_ENTRY_KEY);
       if (kit::slt(t, n)) {
         const f32 f = static_cast<f32>(kit::as_signed(kit::sub(t, k))) / static_cast<f32>(kit::as_signed(kit::sub(n, k)));
-        const u32 c0 = psp_load_u32(e + 4), c1 = psp_load_u32(e + 12);
+        const u32 c0 = psp_load_u32(e + KEY_TABLE_ENTRY_VALUES),
+                  c1 = psp_load_u32(e + KEY_TABLE_ENTRY_SIZE_COLOUR + KEY_TABLE_ENTRY_VALUES);
         u32 colour = 0;
         for (u32 lane = 0; lane < 32; lane += 8) {
           const u32 b0 = (c0 >> lane) & 0xFF, b1 = (c1 >> lane) & 0xFF;
@@ -136,7 +139,7 @@ KIT_BODY(key_lerp_rgba_until) {
         break;
       }
     }
-    reg(R_A1) = e + 8;
+    reg(R_A1) = e + KEY_TABLE_ENTRY_SIZE_COLOUR;
   }
   KIT_RETURN();
 }
@@ -154,7 +157,8 @@ KIT_BODY(key_lerp_scalar) {
 KIT_BODY(key_lerp_scalar_until) {
   KIT_ENTER(key_lerp_scalar_until);
   const u32 out = reg(R_A2);
-  float_search<1>([] {}, [out](u32 v, u32 w, f32 f, bool between) { write_values<1>(out, v, w, f, between); });
+  float_search<KEY_TABLE_ENTRY_SIZE_SCALAR>(
+      [] {}, [out](u32 v, u32 w, f32 f, bool between) { write_values<1>(out, v, w, f, between); });
   KIT_RETURN();
 }
 

@@ -16,7 +16,8 @@ namespace {
 
 constexpr u32 PLAYER_RECORDS_BYTES = 6 * PLAYER_RECORD_SIZE;  // 840
 constexpr u32 PAD_UP = 0x10, PAD_DOWN = 0x40, PAD_LEFT = 0x80, PAD_DIRECTIONS = 0xF0;
-constexpr u32 OWN_BYTES_FROM_CHARACTER = 0x6A79E;  // 5 x 4 bytes beside the CharacterRecord
+// The guest reaches the local colours (5 x 4 bytes) from the CharacterRecord.
+constexpr u32 OWN_BYTES_FROM_CHARACTER = GAME_STATE_LOCAL_COLOURS - GAME_STATE_CHARACTER;
 
 void draw_args() {
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
@@ -44,12 +45,12 @@ KIT_BODY(player_record_fill_own) {
   {
     const u32 record = reg(R_A0) + GAME_STATE_PLAYER_RECORDS, character = reg(R_A0) + GAME_STATE_CHARACTER;
     psp_store_u8(record + PLAYER_RECORD_IN_USE, 1);
-    for (u32 i = 0; i < 5; ++i) psp_store_u8(record + PLAYER_RECORD_LOOKS + i, psp_load_u8(character + CHARACTER_VARIANT + i));
-    psp_store_u32(record + PLAYER_RECORD_PROFILE_COLOUR, psp_load_u32(character + 28));
-    psp_store_u8(record + PLAYER_RECORD_EQUIPMENT, psp_load_u8(character + 32));
-    psp_store_u8(record + (PLAYER_RECORD_EQUIPMENT + EQUIP_ENTRY_KIND), psp_load_u8(character + 33));
-    for (u32 i = 0; i < 5; ++i) psp_store_u16(record + (PLAYER_RECORD_EQUIPMENT + EQUIP_ENTRY_ID) + 2 * i, psp_load_u16(character + 34 + 2 * i));
-    reg(R_T0) = character + CHARACTER_EQUIP;
+    for (u32 i = 0; i < 5; ++i) psp_store_u8(record + PLAYER_RECORD_LOOKS + i, psp_load_u8(character + CHARACTER_RECORD_LOOKS + i));
+    psp_store_u32(record + PLAYER_RECORD_PROFILE_COLOUR, psp_load_u32(character + CHARACTER_RECORD_PROFILE_COLOUR));
+    psp_store_u8(record + PLAYER_RECORD_EQUIPMENT, psp_load_u8(character + CHARACTER_RECORD_EQUIPMENT));
+    psp_store_u8(record + (PLAYER_RECORD_EQUIPMENT + EQUIP_ENTRY_KIND), psp_load_u8(character + (CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_KIND)));
+    for (u32 i = 0; i < 5; ++i) psp_store_u16(record + (PLAYER_RECORD_EQUIPMENT + EQUIP_ENTRY_ID) + 2 * i, psp_load_u16(character + (CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_ID) + 2 * i));
+    reg(R_T0) = character + (CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE);
     reg(R_A3) = record;
     reg(R_A2) = character;
     reg(R_A1) = record;

@@ -15,6 +15,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/record_sheet_tag.h"
 #include "game_records/eboot/record_sheet.h"
+#include "game_records/eboot/rtc_date_time.h"
 #include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
@@ -45,8 +46,6 @@ constexpr u32 OWN_COMMENT = 0x6778C;
 constexpr u32 OWN_COMMENT_CHARS = 49;     // 48 and the terminator
 constexpr u32 INIT_FRAME = 48;            // s0 +0, ra +4, the date-time record +24, the MAC +40
 constexpr u32 INIT_DATE_TIME = 24, INIT_MAC = 40;
-// The firmware's date-time record: u16 year, month, day, hour, minute, second, u32 microseconds.
-constexpr u32 DATE_YEAR = 0, DATE_MONTH = 2, DATE_DAY = 4, DATE_MINUTE = 8, DATE_SECOND = 10;
 
 // level(v): 3 at or under T8, else 2 from T6, else 1 from T4, else 0 (v unsigned, T signed).
 u32 stat_level(u32 v, u32 record) {
@@ -78,7 +77,7 @@ KIT_BODY(own_profile_refresh) {
     psp_store_u16(own + RECORD_SHEET_FIRST_EQUIP_ID, psp_load_u16(character + 34));
     for (u32 slot = 0; slot < 5; ++slot) {
       psp_store_u16(own + RECORD_SHEET_EQUIP_IDS + 2 * slot,
-                    psp_load_u16(character + CHARACTER_EQUIP + EQUIP_ENTRY_SIZE * slot + EQUIP_ENTRY_ID));
+                    psp_load_u16(character + (CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE) + EQUIP_ENTRY_SIZE * slot + EQUIP_ENTRY_ID));
     }
   }
   reg(R_S5) = reg(R_A0);
@@ -150,9 +149,9 @@ KIT_BODY(local_date_store) {
   reg(R_S0) = reg(R_A1);
   reg(R_A0) = reg(R_SP) + DATE_TIME;
   KIT_IMPORT_NOADDR(1, sceRtcGetCurrentClockLocalTime);
-  psp_store_u16(reg(R_S0) + 2, psp_load_u16(reg(R_SP) + DATE_TIME + DATE_YEAR));
-  psp_store_u8(reg(R_S0) + 1, psp_load_u16(reg(R_SP) + DATE_TIME + DATE_MONTH));
-  psp_store_u8(reg(R_S0), psp_load_u16(reg(R_SP) + DATE_TIME + DATE_DAY));
+  psp_store_u16(reg(R_S0) + 2, psp_load_u16(reg(R_SP) + DATE_TIME + RTC_DATE_TIME_YEAR));
+  psp_store_u8(reg(R_S0) + 1, psp_load_u16(reg(R_SP) + DATE_TIME + RTC_DATE_TIME_MONTH));
+  psp_store_u8(reg(R_S0), psp_load_u16(reg(R_SP) + DATE_TIME + RTC_DATE_TIME_DAY));
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 4);
   kit::frame_close(DATE_FRAME);
@@ -327,13 +326,13 @@ KIT_BODY(new_character_init) {
   KIT_IMPORT_NOADDR(4, sceRtcGetCurrentClockLocalTime);
   {
     const u32 id = reg(R_S0) + GAME_STATE_CHARACTER_ID, t = reg(R_SP) + INIT_DATE_TIME;
-    const u32 day = psp_load_u16(t + DATE_DAY);
+    const u32 day = psp_load_u16(t + RTC_DATE_TIME_DAY);
     for (u32 i = 0; i < 3; ++i) psp_store_u8(id + i, psp_load_u8(reg(R_SP) + INIT_MAC + 3 + i));
-    psp_store_u8(id + 3, psp_load_u16(t + DATE_YEAR));
-    psp_store_u8(id + 4, ((psp_load_u16(t + DATE_MONTH) & 0x0F) << 4) + ((day >> 1) & 0x0F));
-    psp_store_u8(id + 5, ((day & 1) << 7) + (psp_load_u16(t + DATE_MINUTE) & 0x1F));
+    psp_store_u8(id + 3, psp_load_u16(t + RTC_DATE_TIME_YEAR));
+    psp_store_u8(id + 4, ((psp_load_u16(t + RTC_DATE_TIME_MONTH) & 0x0F) << 4) + ((day >> 1) & 0x0F));
+    psp_store_u8(id + 5, ((day & 1) << 7) + (psp_load_u16(t + RTC_DATE_TIME_MINUTE) & 0x1F));
     const u32 frame = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FRAME_COUNTER);
-    psp_store_u8(id + 6, ((frame >> 2) & 0xC0) + (psp_load_u16(t + DATE_SECOND) & 0x3F));
+    psp_store_u8(id + 6, ((frame >> 2) & 0xC0) + (psp_load_u16(t + RTC_DATE_TIME_SECOND) & 0x3F));
     psp_store_u8(id + 7, frame);
   }
   for (u32 i = 0; i < 3; ++i) psp_store_u16(reg(R_S0) + GAME_STATE_CREATION_ANSWER + 2 * i, 0);

@@ -8,6 +8,7 @@
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/rank_thresholds.h"
 #include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
@@ -16,7 +17,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 RANK_END = RANK_THRESHOLDS + 4 * 30;
 constexpr u32 FLAG62_COUNT = 62;
 constexpr u32 SAVED_POUCH_FROM_CHARACTER = GAME_STATE_SAVED_POUCH - GAME_STATE_CHARACTER;
 
@@ -46,7 +46,7 @@ KIT_BODY(rank_points_get) {
   reg(R_V1) = psp_load_u32(reg(R_A0) + GAME_STATE_ACCUMULATED);
   psp_store_u32(reg(R_A2), reg(R_V1));
   reg(R_S0) = RANK_THRESHOLDS;
-  reg(R_A1) = psp_load_u32(RANK_END);
+  reg(R_A1) = psp_load_u32(RANK_THRESHOLDS + 4 * RANK_THRESHOLDS_END);
   KIT_LABEL(0x08852e94);
   while (psp_load_u32(reg(R_S0)) != reg(R_A1) && !(reg(R_V1) < psp_load_u32(reg(R_S0)))) reg(R_S0) += 4;
   KIT_LABEL(0x08852eac);

@@ -16,7 +16,6 @@ namespace {
 constexpr u32 DIGEST_SIZE = 20;
 constexpr u32 FILE_IDS = 6657;
 constexpr u32 INSTALLED_FILE_LIMIT = 0x370000;
-constexpr u32 VT_SECTOR_SPAN = 28;
 
 }  // namespace
 
@@ -63,7 +62,7 @@ KIT_BODY(loader_install_table_build) {
     }
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
-    KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_SECTOR_SPAN));
+    KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0)) + FILE_SYSTEM_VT_FILE_SPAN));
     if (reg(R_S3) + reg(R_V0) > INSTALLED_FILE_LIMIT) {
       reg(R_S2) = (reg(R_S2) + 1) & 0xFFFF;
       reg(R_S3) = 0;

@@ -4,6 +4,8 @@
 // storage. Game code only, with the CPU token.
 #include "game/kit/prelude.h"
 
+#include "game_records/eboot/tga_header_record.h"
+
 #include "game_records/eboot/ge_lib_pixel_block.h"
 #include "game_records/eboot/ge_lib_sequence_block.h"
 #include "game_records/eboot/globals.h"
@@ -35,17 +37,6 @@ void put_nibble(u32 nibble) {
   reg(R_T0) += 1;
 }
 
-// TgaHeaderRecord, gelib_tga_load's aligned copy of the file header at sp+0.
-constexpr u32 TGA_ID_LENGTH = 0;
-constexpr u32 TGA_MAP_TYPE = 1;
-constexpr u32 TGA_IMAGE_TYPE = 2;
-constexpr u32 TGA_MAP_LENGTH = 6;
-constexpr u32 TGA_MAP_ENTRY_BITS = 8;
-constexpr u32 TGA_WIDTH = 14;
-constexpr u32 TGA_HEIGHT = 16;
-constexpr u32 TGA_DEPTH = 18;
-constexpr u32 TGA_DESCRIPTOR = 19;
-constexpr u32 TGA_TOP_DOWN = 0x20;
 
 
 }  // namespace
@@ -264,42 +255,42 @@ KIT_BODY(gelib_tga_header_read) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 4);
   reg(R_S0) = reg(R_A1);
-  reg(R_A1) = reg(R_S0) + 0;
+  reg(R_A1) = reg(R_S0) + TGA_HEADER_RECORD_ID_LENGTH;
   KIT_CALL_NOADDR(1, gelib_read_u8);
   reg(R_A0) = reg(R_V0);
-  reg(R_A1) = reg(R_S0) + 1;
+  reg(R_A1) = reg(R_S0) + TGA_HEADER_RECORD_MAP_TYPE;
   KIT_CALL_NOADDR(2, gelib_read_u8);
   reg(R_A0) = reg(R_V0);
-  reg(R_A1) = reg(R_S0) + 2;
+  reg(R_A1) = reg(R_S0) + TGA_HEADER_RECORD_IMAGE_TYPE;
   KIT_CALL_NOADDR(3, gelib_read_u8);
   reg(R_A0) = reg(R_V0);
-  reg(R_A1) = reg(R_S0) + 4;
+  reg(R_A1) = reg(R_S0) + TGA_HEADER_RECORD_MAP_FIRST;
   KIT_CALL_NOADDR(4, gelib_tga_read_u16le);
   reg(R_A0) = reg(R_V0);
-  reg(R_A1) = reg(R_S0) + 6;
+  reg(R_A1) = reg(R_S0) + TGA_HEADER_RECORD_MAP_LENGTH;
   KIT_CALL_NOADDR(5, gelib_tga_read_u16le);
   reg(R_A0) = reg(R_V0);
-  reg(R_A1) = reg(R_S0) + 8;
+  reg(R_A1) = reg(R_S0) + TGA_HEADER_RECORD_MAP_ENTRY_BITS;
   KIT_CALL_NOADDR(6, gelib_read_u8);
   reg(R_A0) = reg(R_V0);
-  reg(R_A1) = reg(R_S0) + 10;
+  reg(R_A1) = reg(R_S0) + TGA_HEADER_RECORD_X_ORIGIN;
   KIT_CALL_NOADDR(7, gelib_tga_read_u16le);
   reg(R_A0) = reg(R_V0);
-  reg(R_A1) = reg(R_S0) + 12;
+  reg(R_A1) = reg(R_S0) + TGA_HEADER_RECORD_Y_ORIGIN;
   KIT_CALL_NOADDR(8, gelib_tga_read_u16le);
   reg(R_A0) = reg(R_V0);
-  reg(R_A1) = reg(R_S0) + 14;
+  reg(R_A1) = reg(R_S0) + TGA_HEADER_RECORD_WIDTH;
   KIT_CALL_NOADDR(9, gelib_tga_read_u16le);
   reg(R_A0) = reg(R_V0);
-  reg(R_A1) = reg(R_S0) + 16;
+  reg(R_A1) = reg(R_S0) + TGA_HEADER_RECORD_HEIGHT;
   KIT_CALL_NOADDR(10, gelib_tga_read_u16le);
   reg(R_A0) = reg(R_V0);
-  reg(R_A1) = reg(R_S0) + 18;
+  reg(R_A1) = reg(R_S0) + TGA_HEADER_RECORD_DEPTH;
   KIT_CALL_NOADDR(11, gelib_read_u8);
   reg(R_A0) = reg(R_V0);
-  reg(R_A1) = reg(R_S0) + 19;
+  reg(R_A1) = reg(R_S0) + TGA_HEADER_RECORD_DESCRIPTOR;
   KIT_CALL_NOADDR(12, gelib_read_u8);
-  reg(R_V0) += psp_load_u8(reg(R_S0) + TGA_ID_LENGTH);
+  reg(R_V0) += psp_load_u8(reg(R_S0) + TGA_HEADER_RECORD_ID_LENGTH);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 4);
   kit::frame_close(16);
@@ -403,11 +394,11 @@ KIT_BODY(gelib_tga_load) {
   KIT_CALL_NOADDR(2, gelib_tga_header_read);
   reg(R_S1) = reg(R_V0);
   reg(R_V1) = 0;
-  if ((psp_load_u8(reg(R_SP) + TGA_IMAGE_TYPE) & ~8u) - 1 >= 2) goto leave;
-  if (psp_load_u8(reg(R_SP) + TGA_MAP_TYPE) == 0) goto pixel_stage;
+  if ((psp_load_u8(reg(R_SP) + TGA_HEADER_RECORD_IMAGE_TYPE) & ~8u) - 1 >= 2) goto leave;
+  if (psp_load_u8(reg(R_SP) + TGA_HEADER_RECORD_MAP_TYPE) == 0) goto pixel_stage;
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 3;
-  reg(R_A2) = psp_load_u16(reg(R_SP) + TGA_MAP_LENGTH);
+  reg(R_A2) = psp_load_u16(reg(R_SP) + TGA_HEADER_RECORD_MAP_LENGTH);
   reg(R_A3) = 1;
   reg(R_T0) = 1;
   reg(R_T1) = 0;
@@ -420,8 +411,8 @@ KIT_BODY(gelib_tga_load) {
   if (reg(R_V0) == 0) goto leave;
   reg(R_T1) = reg(R_V0);
   reg(R_T0) = 0;
-  if (psp_load_u8(reg(R_SP) + TGA_MAP_ENTRY_BITS) == 24) {
-    while (reg(R_T0) < psp_load_u16(reg(R_SP) + TGA_MAP_LENGTH)) {
+  if (psp_load_u8(reg(R_SP) + TGA_HEADER_RECORD_MAP_ENTRY_BITS) == 24) {
+    while (reg(R_T0) < psp_load_u16(reg(R_SP) + TGA_HEADER_RECORD_MAP_LENGTH)) {
       KIT_LABEL(0x0890b69c);  // a 3-byte entry B, G, R
       psp_store_u32(reg(R_T1), 0xFF000000 | (psp_load_u8(reg(R_S1)) << 16) | (psp_load_u8(reg(R_S1) + 1) << 8) |
                                    psp_load_u8(reg(R_S1) + 2));
@@ -430,7 +421,7 @@ KIT_BODY(gelib_tga_load) {
       reg(R_T0) += 1;
     }
   } else {
-    while (reg(R_T0) < psp_load_u16(reg(R_SP) + TGA_MAP_LENGTH)) {
+    while (reg(R_T0) < psp_load_u16(reg(R_SP) + TGA_HEADER_RECORD_MAP_LENGTH)) {
       KIT_LABEL(0x0890b64c);  // a 4-byte entry B, G, R, A
       psp_store_u32(reg(R_T1), (psp_load_u8(reg(R_S1) + 3) << 24) | (psp_load_u8(reg(R_S1)) << 16) |
                                    (psp_load_u8(reg(R_S1) + 1) << 8) | psp_load_u8(reg(R_S1) + 2));
@@ -445,7 +436,7 @@ KIT_BODY(gelib_tga_load) {
 pixel_stage:
   KIT_LABEL(0x0890b3d4);  // the depth class and the pixel storage
   {
-    const u32 depth = psp_load_u8(reg(R_SP) + TGA_DEPTH);
+    const u32 depth = psp_load_u8(reg(R_SP) + TGA_HEADER_RECORD_DEPTH);
     u32 format = 3, src = 4, dst = 4;
     if (depth <= 8) {
       format = 5;
@@ -458,8 +449,8 @@ pixel_stage:
     }
     psp_store_u32(reg(R_SP) + 32, src);
     psp_store_u32(reg(R_SP) + 36, dst);
-    psp_store_u32(reg(R_SP) + 40, psp_load_u16(reg(R_SP) + TGA_HEIGHT));
-    reg(R_S4) = psp_load_u16(reg(R_SP) + TGA_WIDTH);
+    psp_store_u32(reg(R_SP) + 40, psp_load_u16(reg(R_SP) + TGA_HEADER_RECORD_HEIGHT));
+    reg(R_S4) = psp_load_u16(reg(R_SP) + TGA_HEADER_RECORD_WIDTH);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = format;
   }
@@ -477,7 +468,7 @@ pixel_stage:
   if (reg(R_V0) == 0) goto leave;
   {
     const u32 pitch = (psp_load_u32(reg(R_SP) + 36) * reg(R_S4) + 15) & ~15u;
-    if ((psp_load_u8(reg(R_SP) + TGA_DESCRIPTOR) & TGA_TOP_DOWN) != 0) {
+    if ((psp_load_u8(reg(R_SP) + TGA_HEADER_RECORD_DESCRIPTOR) & TGA_HEADER_RECORD_TOP_DOWN) != 0) {
       reg(R_S2) = reg(R_V0);
       reg(R_S3) = pitch;
     } else {
@@ -486,7 +477,7 @@ pixel_stage:
     }
   }
   reg(R_S5) = 0;
-  if ((psp_load_u8(reg(R_SP) + TGA_IMAGE_TYPE) & 8) != 0) goto run_length;
+  if ((psp_load_u8(reg(R_SP) + TGA_HEADER_RECORD_IMAGE_TYPE) & 8) != 0) goto run_length;
   while (reg(R_S5) < psp_load_u32(reg(R_SP) + 40)) {
     KIT_LABEL(0x0890b4d4);  // one uncompressed row
     reg(R_A0) = reg(R_S2);

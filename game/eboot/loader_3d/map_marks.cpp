@@ -17,6 +17,7 @@
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/ui_sprite.h"
 
 namespace game::eboot {
 
@@ -25,7 +26,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 SPRITE_DOT = 147, SPRITE_LOCAL_ARROW = 146, SPRITE_ARROW = 151, SPRITE_RING = 126;
-constexpr u32 SPRITE_MAP_SHEET = 145;
 constexpr u32 GENERIC_ICON = 7;
 constexpr u32 HIDE_BY_OVERLAY_83 = 0x09D296A8, HIDE_BY_OVERLAY_22 = 0x09D1E6E0;
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
@@ -542,8 +542,8 @@ KIT_BODY(map_image_sprite_queue) {
     reg(R_S6) = x | y << 16;
     reg(R_S7) = right | bottom << 16;
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = psp_load_u16(UI_SPRITE_TABLE + UI_SPRITE_SIZE * SPRITE_MAP_SHEET + 8);
-    reg(R_A2) = psp_load_u16(UI_SPRITE_TABLE + UI_SPRITE_SIZE * SPRITE_MAP_SHEET + 10);
+    reg(R_A1) = psp_load_u16(UI_SPRITE_TABLE + UI_SPRITE_SIZE * UI_SPRITE_MAP_IMAGE + UI_SPRITE_TEXTURE);
+    reg(R_A2) = psp_load_u16(UI_SPRITE_TABLE + UI_SPRITE_SIZE * UI_SPRITE_MAP_IMAGE + UI_SPRITE_PALETTE);
   }
   KIT_CALL_NOADDR(1, ui_texture_bind);
   if ((psp_load_u32(reg(R_SP) + QUEUE_FRAME + 4) & 0xFF) == 255) goto opaque;

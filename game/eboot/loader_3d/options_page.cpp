@@ -26,7 +26,6 @@ constexpr u32 PAD_LEFT_RIGHT = 0x00A0;
 constexpr u32 PAD_LEAVE = 0x2008;  // CIRCLE or START
 constexpr u32 SOUND_CHANGED = 23;
 constexpr u32 SOUND_REFUSED = 21;
-constexpr u32 SOUND_ROW = 8;  // the setting that selects the sound mode
 
 // Setting r -> GameState byte, written back in this order.
 struct WriteBack {
@@ -92,7 +91,7 @@ KIT_BODY(options_page_open) {
   psp_store_u8(context + MENU_CONTEXT_OPTIONS_MODE, 3);
   psp_store_u16(context + MENU_CONTEXT_OPTIONS_ROW_SHOWN, 0);
   const u32 mode = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_LOBBY_RANK);
-  if (mode >= 1 && mode <= 3) psp_store_u8(setting_address(context, SOUND_ROW), mode - 1);
+  if (mode >= 1 && mode <= 3) psp_store_u8(setting_address(context, MENU_CONTEXT_OPTIONS_SOUND_ROW), mode - 1);
   reg(R_V0) = 0;
   KIT_RETURN();
 }
@@ -166,7 +165,7 @@ write_back:
     }
   }
   if (reg(R_S1) != 0) {
-    const u32 mode = psp_load_u8(setting_address(reg(R_S2), SOUND_ROW));
+    const u32 mode = psp_load_u8(setting_address(reg(R_S2), MENU_CONTEXT_OPTIONS_SOUND_ROW));
     reg(R_A1) = mode == 2 ? 3 : (mode == 1 ? 2 : 1);
     psp_store_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_LOBBY_RANK, reg(R_A1));
     KIT_CALL_NOADDR(5, sound_mode_set);

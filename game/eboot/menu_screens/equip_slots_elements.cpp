@@ -7,6 +7,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/item_data_table.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/slot_item_record.h"
 
 namespace game::eboot {
 
@@ -14,7 +15,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 SLOT_ITEM_SKILLS = 8;              // 4 x {u8 id, s8 points} of a SlotItemData
 constexpr u32 SYMBOL_STEP = 14;
 constexpr u32 ATTR_SLOTS = 9, ATTR_GREY = 10;
 
@@ -134,7 +134,7 @@ KIT_BODY(slot_item_skill_rows) {
   reg(R_A1) = reg(R_A1) & 0xFFFF;
   reg(R_A0) = equipment();
   KIT_CALL_NOADDR(1, slot_item_data_get);
-  reg(R_V1) = reg(R_V0) + SLOT_ITEM_SKILLS;
+  reg(R_V1) = reg(R_V0) + SLOT_ITEM_RECORD_POINTS;
   reg(R_A0) = 0;
   KIT_LABEL(0x08822c24);  // the leading skill ids
   while (reg(R_A0) < 4 && psp_load_u8(reg(R_V1)) != 0) {
@@ -263,7 +263,7 @@ KIT_BODY(equip_slot_items_draw) {
     reg(R_S7) = 0;
     KIT_LABEL(0x0882302c);  // the item's skill lines, two a row
     for (; reg(R_S7) < 4; reg(R_S7) = reg(R_S7) + 1) {
-      reg(R_FP) = psp_load_u8(reg(R_S4) + SLOT_ITEM_SKILLS + 2 * reg(R_S7));  // the skill
+      reg(R_FP) = psp_load_u8(reg(R_S4) + SLOT_ITEM_RECORD_POINTS + 2 * reg(R_S7));  // the skill
       if (reg(R_FP) == 0) break;
       MENU_MESSAGE(17, NAME_TEXT_IDS + 2 * reg(R_FP));
       MENU_PRINTF(18, s16(reg(R_S2) + 120 * (reg(R_S7) & 1)), s16(reg(R_S3) + 16 * (reg(R_S7) >> 1)),
@@ -272,7 +272,7 @@ KIT_BODY(equip_slot_items_draw) {
       MENU_SET_POSITION(19, s16(reg(R_S2) + 120 * (reg(R_S7) & 1) + 70), s16(reg(R_S3) + 16 * (reg(R_S7) >> 1)));
       MENU_MESSAGE(20, POINTS_LABEL);
       reg(R_A2) = reg(R_V0);
-      reg(R_A3) = kit::sext8(psp_load_u8(reg(R_S4) + SLOT_ITEM_SKILLS + 2 * reg(R_S7) + 1));
+      reg(R_A3) = kit::sext8(psp_load_u8(reg(R_S4) + SLOT_ITEM_RECORD_POINTS + 2 * reg(R_S7) + 1));
       reg(R_A1) = FORMAT_POINTS;
       reg(R_A0) = text_system();
       KIT_CALL_NOADDR(21, text_printf_here);

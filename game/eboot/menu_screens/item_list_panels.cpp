@@ -23,7 +23,7 @@ using kit::reg;
 namespace {
 
 constexpr u32 NO_ICON = 255;
-constexpr u32 GRID_LEFT = 232, GRID_COLUMNS = 8, CELL = 22, PITCH_X = 28, PITCH_Y = 24;
+constexpr u32 GRID_LEFT = 232, CELL = 22, PITCH_X = 28, PITCH_Y = 24;
 constexpr u32 DATA_BLOCK_ENTRY_LOOKUP = 0x09A63198;  // game task overlay
 constexpr u32 GRID_TEXT = 96, GRID_TEXT_SIZE = 48;   // the line buffer at the frame's end
 constexpr u32 GRID_FRAME = 144, GRID_SCRATCH = 144, GRID_SCRATCH_SIZE = 768;
@@ -158,7 +158,7 @@ KIT_BODY(item_list_grid_draw) {
   while (reg(R_S6) < reg(R_S4)) {
     reg(R_S7) = 0;
     KIT_LABEL(0x0882565c);
-    while (reg(R_S7) < GRID_COLUMNS) {
+    while (reg(R_S7) < GAME_STATE_ITEM_LIST_COLUMNS) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = (GRID_LEFT + PITCH_X * reg(R_S7)) & 0xFFFF;
       reg(R_A2) = (reg(R_S5) + PITCH_Y * reg(R_S6)) & 0xFFFF;
@@ -181,15 +181,15 @@ KIT_BODY(item_list_grid_draw) {
   while (reg(R_S6) < reg(R_S4)) {
     reg(R_S7) = 0;
     KIT_LABEL(0x088256d8);
-    while (reg(R_S7) < GRID_COLUMNS) {
-      reg(R_V1) = psp_load_u16(list_entry(GRID_COLUMNS * reg(R_S6) + reg(R_S7)));
+    while (reg(R_S7) < GAME_STATE_ITEM_LIST_COLUMNS) {
+      reg(R_V1) = psp_load_u16(list_entry(GAME_STATE_ITEM_LIST_COLUMNS * reg(R_S6) + reg(R_S7)));
       if (reg(R_V1) != 0 && psp_load_u8(item_record(reg(R_V1)) + ITEM_DATA_TABLE_ICON_SHAPE) != NO_ICON) {
         reg(R_A0) = reg(R_S0);
         reg(R_A1) = psp_load_u8(item_record(reg(R_V1)) + ITEM_DATA_TABLE_ICON_SHAPE);
         reg(R_A2) = 1;
         KIT_CALL_NOADDR(11, ui_glyph_table_get);
         {
-          const u32 id = psp_load_u16(list_entry(GRID_COLUMNS * reg(R_S6) + reg(R_S7)));
+          const u32 id = psp_load_u16(list_entry(GAME_STATE_ITEM_LIST_COLUMNS * reg(R_S6) + reg(R_S7)));
           const u32 colour = UI_ICON_COLOURS + 4 * psp_load_u8(item_record(id) + ITEM_DATA_TABLE_COLOUR);
           GRID_SPRITE(12, (GRID_LEFT + PITCH_X * reg(R_S7)) & 0xFFFF, (reg(R_S5) + PITCH_Y * reg(R_S6)) & 0xFFFF, CELL,
                       psp_load_u8(colour), psp_load_u8(colour + 1), psp_load_u8(colour + 2), reg(R_V0));
@@ -215,7 +215,7 @@ KIT_BODY(item_list_grid_draw) {
     GRID_RIGHT_ALIGNED(16, 164, reg(R_SP) + GRID_TEXT);
     goto done;
   }
-  kit::div(reg(R_S1), GRID_COLUMNS);
+  kit::div(reg(R_S1), GAME_STATE_ITEM_LIST_COLUMNS);
   GRID_SPRITE(17, (230 + PITCH_X * guest_regs.hi) & 0xFFFF, (reg(R_S5) - 2 + PITCH_Y * guest_regs.lo) & 0xFFFF, 26,
               255, 255, 255, 73);
   reg(R_S6) = psp_load_u16(list_entry(reg(R_S1)));  // the item

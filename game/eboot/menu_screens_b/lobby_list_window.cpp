@@ -20,8 +20,7 @@ using kit::reg;
 
 namespace {
 
-// The list's rows a page and its pages.
-constexpr u32 ROWS_A_PAGE = 8;
+// The list's pages.
 constexpr u32 PAGES = 12;
 
 // The category that is drawn as sprite 467.
@@ -48,7 +47,7 @@ u32 row_x() { return layout16(12); }
 u32 row_y(u32 row) { return kit::add(layout16(14), kit::mul(layout16(16), row)); }
 u32 language() { return psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE); }
 u32 entry_index() {
-  return kit::add(kit::mul(byte_of(LOBBY_LIST_WINDOW_PAGE), ROWS_A_PAGE), reg(R_S1));
+  return kit::add(kit::mul(byte_of(LOBBY_LIST_WINDOW_PAGE), LOBBY_LIST_WINDOW_ROWS_A_PAGE), reg(R_S1));
 }
 
 }  // namespace
@@ -181,7 +180,7 @@ KIT_BODY(lobby_list_window_draw) {
   MENU_SET_ATTR(26, 0);
   reg(R_S1) = 0;
   KIT_LABEL(0x088f4f0c);  // a row of the page
-  for (; reg(R_S1) < ROWS_A_PAGE; reg(R_S1) = reg(R_S1) + 1) {
+  for (; reg(R_S1) < LOBBY_LIST_WINDOW_ROWS_A_PAGE; reg(R_S1) = reg(R_S1) + 1) {
     reg(R_S2) = entry_index();
     if (psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_SHEETS + 4 * reg(R_S2)) == 0) continue;
     MENU_PRINTF(27, row_x(), row_y(reg(R_S1)), FORMAT_ROW_COUNT, kit::add(reg(R_S2), 1));
@@ -262,7 +261,7 @@ KIT_BODY(lobby_list_window_draw) {
   }
   KIT_LABEL(0x088f543c);  // the selected entry's comment
   reg(R_S3) = psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_TAGS +
-                           4 * kit::add(kit::mul(byte_of(LOBBY_LIST_WINDOW_PAGE), ROWS_A_PAGE),
+                           4 * kit::add(kit::mul(byte_of(LOBBY_LIST_WINDOW_PAGE), LOBBY_LIST_WINDOW_ROWS_A_PAGE),
                                         byte_of(LOBBY_LIST_WINDOW_ROW)));
   if (reg(R_S3) != 0 && psp_load_u16(reg(R_S3) + RECORD_SHEET_TAG_TEXT) != 0) {
     reg(R_A0) = menu_context();

@@ -35,7 +35,7 @@ bool keyboard_busy() { return psp_load_u8(psp_load_u32(OSK_SYSTEM_PTR) + OSK_SYS
 void set_pages() {
   set_wbyte(
       LOBBY_LIST_WINDOW_TITLE_LIST_PAGES,
-      (psp_load_u32(window() + LOBBY_LIST_WINDOW_TITLE_LIST_COUNT) - 1) / TITLE_WORDS_PER_PAGE + 1);
+      (psp_load_u32(window() + LOBBY_LIST_WINDOW_TITLE_LIST_COUNT) - 1) / TITLE_WORD_ENTRY_PER_PAGE + 1);
 }
 
 }  // namespace
@@ -165,7 +165,7 @@ KIT_BODY(profile_title_edit_screen) {
       if (psp_load_u8(window() + LOBBY_LIST_WINDOW_STATE) == WORD_LIST) {
         const u32 id = psp_load_u16(
             window() + LOBBY_LIST_WINDOW_TITLE_WORDS +
-            kit::mul(wbyte(LOBBY_LIST_WINDOW_PAGE), TITLE_WORDS_PER_PAGE * TITLE_WORD_ENTRY_SIZE) +
+            kit::mul(wbyte(LOBBY_LIST_WINDOW_PAGE), TITLE_WORD_ENTRY_PER_PAGE * TITLE_WORD_ENTRY_SIZE) +
             kit::mul(wbyte(LOBBY_LIST_WINDOW_ROW), TITLE_WORD_ENTRY_SIZE));
         if (id == TITLE_WORD_ENTRY_NONE) {
           MENU_SOUND(17, SOUND_REFUSED);
@@ -177,7 +177,7 @@ KIT_BODY(profile_title_edit_screen) {
           MENU_SOUND(18, SOUND_CONFIRM);
         }
       } else {
-        const u32 k = kit::add(kit::mul(wbyte(LOBBY_LIST_WINDOW_PAGE), TITLE_WORDS_PER_PAGE),
+        const u32 k = kit::add(kit::mul(wbyte(LOBBY_LIST_WINDOW_PAGE), TITLE_WORD_ENTRY_PER_PAGE),
                                wbyte(LOBBY_LIST_WINDOW_ROW));
         if (kit::as_signed(k) <
             kit::as_signed(psp_load_u32(window() + LOBBY_LIST_WINDOW_TITLE_LIST_COUNT))) {

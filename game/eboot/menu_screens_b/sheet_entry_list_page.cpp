@@ -7,6 +7,7 @@
 #include "game/eboot/menu_screens_b/sheet_list_page.h"
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/sheet_list_entry.h"
 
 namespace game::eboot {
 
@@ -15,23 +16,16 @@ using kit::reg;
 namespace {
 
 
-// Entry layout: flags byte +0 (bit 0 the own name, bits 1..2 and 3..4 the markers), u16 +2 the
-// count in bits 0..13, u16 +4 and +6 the two values.
-constexpr u32 ENTRY_SIZE = 8;
-constexpr u32 ENTRY_COUNT = 2;
-constexpr u32 ENTRY_FIRST_VALUE = 4;
-constexpr u32 ENTRY_SECOND_VALUE = 6;
-constexpr u32 ENTRY_COUNT_MASK = 0x3FFF;
 
 // Marker value 1..3: the backing sprite at the marker's base and the one drawn over it.
 constexpr u32 MARKER_BACKING[4] = {0, 31, 32, 32};
 constexpr u32 MARKER_OVERLAY[4] = {0, 421, 421, 420};
 
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
-u32 entry_count(u32 entry) { return psp_load_u16(entry + ENTRY_COUNT) & ENTRY_COUNT_MASK; }
-bool entry_present(u32 entry) { return (psp_load_u8(entry) & 1) != 0 || entry_count(entry) != 0; }
+u32 entry_count(u32 entry) { return psp_load_u16(entry + SHEET_LIST_ENTRY_COUNT) & SHEET_LIST_ENTRY_COUNT_MASK; }
+bool entry_present(u32 entry) { return (psp_load_u8(entry + SHEET_LIST_ENTRY_FLAGS) & 1) != 0 || entry_count(entry) != 0; }
 // The row drawer's marker in the two flag bits from `shift` (s3 holds the entry).
-u32 row_marker(u32 shift) { return (psp_load_u8(reg(R_S3)) >> shift) & 3; }
+u32 row_marker(u32 shift) { return (psp_load_u8(reg(R_S3) + SHEET_LIST_ENTRY_FLAGS) >> shift) & 3; }
 
 }  // namespace
 
@@ -92,7 +86,7 @@ KIT_BODY(sheet_entry_row_draw) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   reg(R_S4) = reg(R_T0);
-  reg(R_S3) = kit::add(kit::add(reg(R_A3), RECORD_SHEET_ENTRY_LIST), kit::mul(reg(R_T0), ENTRY_SIZE));
+  reg(R_S3) = kit::add(kit::add(reg(R_A3), RECORD_SHEET_ENTRY_LIST), kit::mul(reg(R_T0), SHEET_LIST_ENTRY_SIZE));
   reg(R_S6) = kit::add(reg(R_A0), LOBBY_LIST_WINDOW_TEXT);
   if (!entry_present(reg(R_S3))) {
     // An empty row: the no-entry text as the name and in both value columns, the literal and
@@ -119,8 +113,8 @@ KIT_BODY(sheet_entry_row_draw) {
       reg(R_A2) = 0;
       ROW_FORMATTED(12, kit::add(reg(R_S1), 376), FORMAT_LIST_COUNT);
     } else {
-      ROW_TENTHS(13, ENTRY_FIRST_VALUE, kit::add(reg(R_S1), 298));
-      ROW_TENTHS(14, ENTRY_SECOND_VALUE, kit::add(reg(R_S1), 196));
+      ROW_TENTHS(13, SHEET_LIST_ENTRY_FIRST_VALUE, kit::add(reg(R_S1), 298));
+      ROW_TENTHS(14, SHEET_LIST_ENTRY_SECOND_VALUE, kit::add(reg(R_S1), 196));
       ROW_LITERAL(15);
       reg(R_A2) = entry_count(reg(R_S3));
       ROW_FORMATTED(16, kit::add(reg(R_S1), 376), FORMAT_LIST_COUNT);
@@ -173,7 +167,7 @@ KIT_BODY(sheet_entry_list_page_draw) {
       reg(R_S3) = kit::add(reg(R_S3), 1);
     }
     reg(R_S2) = kit::add(reg(R_S2), 1);
-    reg(R_S5) = kit::add(reg(R_S5), ENTRY_SIZE);
+    reg(R_S5) = kit::add(reg(R_S5), SHEET_LIST_ENTRY_SIZE);
   } while (reg(R_S2) < RECORD_SHEET_ENTRY_LIST_SIZE);
   if (reg(R_S3) == 0 && kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_LIST_WINDOW_CURSOR)) == 0) {
     // No present entry: one empty row (entry 0, which is then not present).

@@ -16,7 +16,6 @@ using kit::reg;
 namespace {
 
 
-constexpr u32 ENTRY_WORDS = 4 * RECORD_SHEET_RANKS;  // 20 bytes of words per entry
 constexpr u32 SECOND_WORDS = RECORD_SHEET_RANK_NUMBERS - RECORD_SHEET_RANK_TIMES;
 constexpr u32 VISIBLE_ROWS = 10;
 constexpr u32 ICON_DIGITS = 4;
@@ -141,7 +140,7 @@ KIT_BODY(sheet_rank_list_page_draw) {
   reg(R_S2) = 0;
   KIT_LABEL(0x088fb484);  // the presence count: entry s2
   for (; reg(R_S2) < RECORD_SHEET_RANK_ENTRIES; reg(R_S2) = kit::add(reg(R_S2), 1)) {
-    if (psp_load_u32(sheet() + RECORD_SHEET_RANK_TIMES + ENTRY_WORDS * reg(R_S2)) >= SHEET_PACKED_FILLED) {
+    if (psp_load_u32(sheet() + RECORD_SHEET_RANK_TIMES + RECORD_SHEET_RANK_ROW_SIZE * reg(R_S2)) >= SHEET_PACKED_FILLED) {
       reg(R_S1) |= kit::sll(1, reg(R_S2));
       psp_store_u8(reg(R_S0) + LOBBY_LIST_WINDOW_RANK_COUNT, kit::add(view_count(), 1));
     }
@@ -238,7 +237,7 @@ KIT_BODY(sheet_rank_list_page_draw) {
     reg(R_S2) = 0;
     reg(R_S3) = 70;
     reg(R_S7) = kit::add(kit::add(sheet(), RECORD_SHEET_RANK_TIMES),
-                         kit::mul(ENTRY_WORDS, psp_load_u32(reg(R_SP) + FRAME_SELECTED)));
+                         kit::mul(RECORD_SHEET_RANK_ROW_SIZE, psp_load_u32(reg(R_SP) + FRAME_SELECTED)));
     do {
       KIT_LABEL(0x088fb9e8);  // rank s2 of the selected entry, its icon row at s3
       reg(R_S6) = psp_load_u32(reg(R_S7));

@@ -192,8 +192,8 @@ KIT_BODY(title_word_list_draw) {
   reg(R_S3) = 0;
   if (psp_load_u8(list_window() + LOBBY_LIST_WINDOW_CURSOR) == TITLE_FIELD_FIXED_WORD) {
     KIT_LABEL(0x088f5dd4);  // the fixed words of the page
-    for (; reg(R_S2) < TITLE_WORDS_PER_PAGE; reg(R_S2) = reg(R_S2) + 1) {
-      const u32 n = list_page() * TITLE_WORDS_PER_PAGE + reg(R_S2);
+    for (; reg(R_S2) < TITLE_WORD_ENTRY_PER_PAGE; reg(R_S2) = reg(R_S2) + 1) {
+      const u32 n = list_page() * TITLE_WORD_ENTRY_PER_PAGE + reg(R_S2);
       if (n >= psp_load_u32(list_window() + LOBBY_LIST_WINDOW_TITLE_LIST_COUNT)) break;
       psp_store_u16(reg(R_SP) + L_ROW_IDS + 2 * reg(R_S2), psp_load_u16(FIXED_WORD_IDS + 2 * n));
       reg(R_S3) = reg(R_S3) + 1;
@@ -202,8 +202,8 @@ KIT_BODY(title_word_list_draw) {
   }
   KIT_LABEL(0x088f5e48);  // the earned words of the page, up to the end mark
 word_row:
-  if (reg(R_S2) >= TITLE_WORDS_PER_PAGE) goto rows_counted;
-  reg(R_V1) = list_page() * TITLE_WORDS_PER_PAGE + reg(R_S2);
+  if (reg(R_S2) >= TITLE_WORD_ENTRY_PER_PAGE) goto rows_counted;
+  reg(R_V1) = list_page() * TITLE_WORD_ENTRY_PER_PAGE + reg(R_S2);
   if (reg(R_V1) >= TITLE_WORD_ENTRY_ENTRIES || psp_load_u16(word_entry(reg(R_V1)) + TITLE_WORD_ENTRY_ID) == TITLE_WORD_ENTRY_NONE) goto rows_counted;
   KIT_LABEL(0x088f5e60);  // a row's id and its mark: the word's seen bit still clear
   {
@@ -269,7 +269,7 @@ rows_counted:
   }
 description:
   KIT_LABEL(0x088f6000);  // the highlighted word's description
-  reg(R_S4) = kit::add(list_page() * TITLE_WORDS_PER_PAGE,
+  reg(R_S4) = kit::add(list_page() * TITLE_WORD_ENTRY_PER_PAGE,
                        kit::sext8(psp_load_u8(list_window() + LOBBY_LIST_WINDOW_ROW)));
   KIT_LABEL(0x088f6004);
   if (reg(R_S4) >= TITLE_WORD_ENTRY_ENTRIES || psp_load_u16(word_entry(reg(R_S4)) + TITLE_WORD_ENTRY_ID) == TITLE_WORD_ENTRY_NONE) goto list_end;

@@ -1,4 +1,4 @@
-// The own-profile title editor's constants: the word list's page length, the comment's cells and
+// The own-profile title editor's constants: the comment's cells and
 // the title fields. The records it reads (TitleWordEntry, the ProfileRecord's title and comment,
 // the LobbyListWindow) are in the record tables.
 #pragma once
@@ -8,8 +8,6 @@
 #include "game_records/eboot/lobby_list_window.h"
 #include "game_records/eboot/record_sheet.h"
 #include "game_records/eboot/title_word_entry.h"
-
-constexpr u32 TITLE_WORDS_PER_PAGE = 7;
 
 // The comment's cells (RECORD_SHEET_COMMENT holds them and a terminator).
 constexpr u32 PROFILE_COMMENT_CELLS = 48;

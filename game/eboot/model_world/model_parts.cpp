@@ -28,15 +28,14 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 NO_INDEX = 0xFFFFFFFF;
 constexpr u32 HEAP_EXTRA = 16;
 constexpr u32 TEXTURE_GROUP_SLOT = 7;
-constexpr u32 EXTRA_SLOT = 6;
 constexpr u32 REGION_A_KIND = 1;
 constexpr u32 EXTRA_TEXTURE_BYTES = 0x3800;
 constexpr u32 PART0_TEXTURE_SLOT = 41;
 
 // The records of part k (0..5; 6 = the extra part): mesh 32 bytes, animator 320, textures 16.
-u32 mesh_ref(u32 obj, u32 k) { return k == 0 ? obj + PLAYER_CHARACTER_BODY_MODEL : k == EXTRA_SLOT ? obj + PLAYER_CHARACTER_WEAPON_MODEL : obj + PLAYER_CHARACTER_PART_MODELS + MODEL_INSTANCE_SIZE * (k - 1); }
-u32 animator(u32 obj, u32 k) { return k == 0 ? obj + PLAYER_CHARACTER_ANIMATOR : k == EXTRA_SLOT ? obj + PLAYER_CHARACTER_WEAPON_ANIMATOR : obj + PLAYER_CHARACTER_PART_ANIMATORS + MODEL_ANIMATOR_SIZE * (k - 1); }
-u32 texture_ref(u32 obj, u32 k) { return k == 0 ? obj + PLAYER_CHARACTER_BODY_TEXTURES : k == EXTRA_SLOT ? obj + PLAYER_CHARACTER_WEAPON_TEXTURES : obj + PLAYER_CHARACTER_PART_TEXTURES + TEXTURE_SET_SIZE * (k - 1); }
+u32 mesh_ref(u32 obj, u32 k) { return k == 0 ? obj + PLAYER_CHARACTER_BODY_MODEL : k == MODEL_MEMORY_EXTRA_PART ? obj + PLAYER_CHARACTER_WEAPON_MODEL : obj + PLAYER_CHARACTER_PART_MODELS + MODEL_INSTANCE_SIZE * (k - 1); }
+u32 animator(u32 obj, u32 k) { return k == 0 ? obj + PLAYER_CHARACTER_ANIMATOR : k == MODEL_MEMORY_EXTRA_PART ? obj + PLAYER_CHARACTER_WEAPON_ANIMATOR : obj + PLAYER_CHARACTER_PART_ANIMATORS + MODEL_ANIMATOR_SIZE * (k - 1); }
+u32 texture_ref(u32 obj, u32 k) { return k == 0 ? obj + PLAYER_CHARACTER_BODY_TEXTURES : k == MODEL_MEMORY_EXTRA_PART ? obj + PLAYER_CHARACTER_WEAPON_TEXTURES : obj + PLAYER_CHARACTER_PART_TEXTURES + TEXTURE_SET_SIZE * (k - 1); }
 // Record j (0 mesh, 1 animator, 2 textures) of part k: its address, size and block field.
 u32 part_record(u32 obj, u32 k, u32 j) { return j == 0 ? mesh_ref(obj, k) : j == 1 ? animator(obj, k) : texture_ref(obj, k); }
 constexpr u32 RECORD_SIZES[] = {MODEL_INSTANCE_SIZE, MODEL_ANIMATOR_SIZE, TEXTURE_SET_SIZE};
@@ -283,7 +282,7 @@ KIT_BODY(model_pool_extra_part_setup) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2) & 0xFF;
-  reg(R_S4) = slot_data(reg(R_S0), (reg(R_S2) * 8 + EXTRA_SLOT) & 0xFF);
+  reg(R_S4) = slot_data(reg(R_S0), (reg(R_S2) * 8 + MODEL_MEMORY_EXTRA_PART) & 0xFF);
   set_args(reg(R_S4), 0);
   KIT_CALL_NOADDR(1, list8_word4_get);
   reg(R_S5) = reg(R_V0);
@@ -292,8 +291,8 @@ KIT_BODY(model_pool_extra_part_setup) {
   KIT_CALL_NOADDR(2, heap_alloc);
   reg(R_S6) = reg(R_V0);
   reg(R_S7) = reg(R_S5) + psp_load_u32(reg(R_S5) + MODEL_DATA_BLOCK_SUBLISTS);
-  if (psp_load_u8(reg(R_S0) + MODEL_MEMORY_DESCRIPTORS + SLOT_DESCRIPTOR_SIZE * ((reg(R_S2) * 8 + EXTRA_SLOT) & 0xFF)) == REGION_A_KIND) {
-    set_args(reg(R_S0), reg(R_S2), EXTRA_SLOT);
+  if (psp_load_u8(reg(R_S0) + MODEL_MEMORY_DESCRIPTORS + SLOT_DESCRIPTOR_SIZE * ((reg(R_S2) * 8 + MODEL_MEMORY_EXTRA_PART) & 0xFF)) == REGION_A_KIND) {
+    set_args(reg(R_S0), reg(R_S2), MODEL_MEMORY_EXTRA_PART);
     KIT_CALL_NOADDR(3, model_pool_region_a_vram_address);
     reg(R_S7) = reg(R_V0);
     KIT_IMPORT_NOADDR(4, sceKernelDcacheWritebackInvalidateAll);
@@ -301,7 +300,7 @@ KIT_BODY(model_pool_extra_part_setup) {
              psp_load_u32(reg(R_S5) + MODEL_DATA_BLOCK_SIZE) - psp_load_u32(reg(R_S5) + MODEL_DATA_BLOCK_SUBLISTS));
     KIT_IMPORT_NOADDR(5, sceDmacMemcpy);
   }
-  set_args(mesh_ref(reg(R_S1), EXTRA_SLOT), reg(R_S6), reg(R_S5), reg(R_S7));
+  set_args(mesh_ref(reg(R_S1), MODEL_MEMORY_EXTRA_PART), reg(R_S6), reg(R_S5), reg(R_S7));
   KIT_CALL_NOADDR(6, mesh_record_setup);
   set_args(reg(R_S4), 1);
   KIT_CALL_NOADDR(7, list8_word4_get);
@@ -310,15 +309,15 @@ KIT_BODY(model_pool_extra_part_setup) {
   set_heap_args(reg(R_S0), joint_count(reg(R_S5)) * MODEL_JOINT_SIZE);
   KIT_CALL_NOADDR(8, heap_alloc);
   reg(R_S6) = reg(R_V0);
-  reg(R_A0) = animator(reg(R_S1), EXTRA_SLOT);
+  reg(R_A0) = animator(reg(R_S1), MODEL_MEMORY_EXTRA_PART);
   KIT_CALL_NOADDR(9, model_root_joints_reset);
-  set_args(animator(reg(R_S1), EXTRA_SLOT), reg(R_S5), reg(R_S6));
+  set_args(animator(reg(R_S1), MODEL_MEMORY_EXTRA_PART), reg(R_S5), reg(R_S6));
   set_scale(psp_load_float(reg(R_S1) + 3952), psp_load_float(reg(R_S1) + 3956), psp_load_float(reg(R_S1) + 3960));
   KIT_CALL_NOADDR(10, model_skeleton_build);
-  set_args(animator(reg(R_S1), EXTRA_SLOT), 0);
+  set_args(animator(reg(R_S1), MODEL_MEMORY_EXTRA_PART), 0);
   set_scale(1.0f, 1.0f, 1.0f);
   KIT_CALL_NOADDR(11, model_root_joints_transform);
-  reg(R_A0) = animator(reg(R_S1), EXTRA_SLOT);
+  reg(R_A0) = animator(reg(R_S1), MODEL_MEMORY_EXTRA_PART);
   KIT_CALL_NOADDR(12, model_root_joints_walk);
   set_args(reg(R_S4), 2);
   KIT_CALL_NOADDR(13, list8_word4_get);
@@ -326,7 +325,7 @@ KIT_BODY(model_pool_extra_part_setup) {
   if (reg(R_S5) == 0) goto missing;
   set_heap_args(reg(R_S0), psp_load_u32(reg(R_S5) + TAGGED_PACK_COUNT) * TEXTURE_RECORD_SIZE);
   KIT_CALL_NOADDR(14, heap_alloc);
-  set_args(texture_ref(reg(R_S1), EXTRA_SLOT), reg(R_V0), reg(R_S5), 0);
+  set_args(texture_ref(reg(R_S1), MODEL_MEMORY_EXTRA_PART), reg(R_V0), reg(R_S5), 0);
   KIT_CALL_NOADDR(15, texture_list_setup);
   reg(R_V0) = 1;
   goto done;
@@ -488,13 +487,13 @@ KIT_BODY(model_pool_extra_part_setup_group1) {
   kit::save(R_S0, 12);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  reg(R_S4) = slot_data(reg(R_S0), 8 + EXTRA_SLOT);
+  reg(R_S4) = slot_data(reg(R_S0), 8 + MODEL_MEMORY_EXTRA_PART);
   set_args(reg(R_S4), 0);
   KIT_CALL_NOADDR(1, list8_word4_get);
   reg(R_S5) = reg(R_V0);
   set_heap_args(reg(R_S0), psp_load_u16(reg(R_S5) + MODEL_DATA_BLOCK_PARTS) * 8 + psp_load_u16(reg(R_S5) + MODEL_DATA_BLOCK_MATERIALS) * 16);
   KIT_CALL_NOADDR(2, heap_alloc);
-  set_args(mesh_ref(reg(R_S1), EXTRA_SLOT), reg(R_V0), reg(R_S5), reg(R_S5) + psp_load_u32(reg(R_S5) + MODEL_DATA_BLOCK_SUBLISTS));
+  set_args(mesh_ref(reg(R_S1), MODEL_MEMORY_EXTRA_PART), reg(R_V0), reg(R_S5), reg(R_S5) + psp_load_u32(reg(R_S5) + MODEL_DATA_BLOCK_SUBLISTS));
   KIT_CALL_NOADDR(3, mesh_record_setup);
   set_args(reg(R_S4), 1);
   KIT_CALL_NOADDR(4, list8_word4_get);
@@ -502,22 +501,22 @@ KIT_BODY(model_pool_extra_part_setup_group1) {
   set_heap_args(reg(R_S0), joint_count(reg(R_S5)) * MODEL_JOINT_SIZE);
   KIT_CALL_NOADDR(5, heap_alloc);
   reg(R_S6) = reg(R_V0);
-  reg(R_A0) = animator(reg(R_S1), EXTRA_SLOT);
+  reg(R_A0) = animator(reg(R_S1), MODEL_MEMORY_EXTRA_PART);
   KIT_CALL_NOADDR(6, model_root_joints_reset);
-  set_args(animator(reg(R_S1), EXTRA_SLOT), reg(R_S5), reg(R_S6));
+  set_args(animator(reg(R_S1), MODEL_MEMORY_EXTRA_PART), reg(R_S5), reg(R_S6));
   set_scale(psp_load_float(reg(R_S1) + 3952), psp_load_float(reg(R_S1) + 3956), psp_load_float(reg(R_S1) + 3960));
   KIT_CALL_NOADDR(7, model_skeleton_build);
-  set_args(animator(reg(R_S1), EXTRA_SLOT), 0);
+  set_args(animator(reg(R_S1), MODEL_MEMORY_EXTRA_PART), 0);
   set_scale(1.0f, 1.0f, 1.0f);
   KIT_CALL_NOADDR(8, model_root_joints_transform);
-  reg(R_A0) = animator(reg(R_S1), EXTRA_SLOT);
+  reg(R_A0) = animator(reg(R_S1), MODEL_MEMORY_EXTRA_PART);
   KIT_CALL_NOADDR(9, model_root_joints_walk);
   set_args(reg(R_S4), 2);
   KIT_CALL_NOADDR(10, list8_word4_get);
   reg(R_S5) = reg(R_V0);
   set_heap_args(reg(R_S0), psp_load_u32(reg(R_S5) + TAGGED_PACK_COUNT) * TEXTURE_RECORD_SIZE);
   KIT_CALL_NOADDR(11, heap_alloc);
-  set_args(texture_ref(reg(R_S1), EXTRA_SLOT), reg(R_V0), reg(R_S5), 0);
+  set_args(texture_ref(reg(R_S1), MODEL_MEMORY_EXTRA_PART), reg(R_V0), reg(R_S5), 0);
   KIT_CALL_NOADDR(12, texture_list_setup);
   kit::restore(R_S0, 12);
   kit::restore(R_S1, 16);
@@ -587,8 +586,8 @@ KIT_BODY(model_pool_extra_part_release) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  reg(R_S4) = EXTRA_SLOT;
-  if (psp_load_u32(mesh_ref(reg(R_S1), EXTRA_SLOT) + MODEL_INSTANCE_MATERIALS) != 0 &&
+  reg(R_S4) = MODEL_MEMORY_EXTRA_PART;
+  if (psp_load_u32(mesh_ref(reg(R_S1), MODEL_MEMORY_EXTRA_PART) + MODEL_INSTANCE_MATERIALS) != 0 &&
       psp_load_u8(reg(R_S0) + MODEL_MEMORY_DESCRIPTORS + 64 * psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_PLAYER_INDEX) + 48) == REGION_A_KIND) {
     const u32 used = reg(R_S0) + MODEL_MEMORY_REGION_A + POOL_REGION_TEX_USED;
     psp_store_u32(used, psp_load_u32(used) - EXTRA_TEXTURE_BYTES);
@@ -627,7 +626,7 @@ KIT_BODY(model_pool_part_release_by_byte4337) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  reg(R_S4) = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_MODEL_KIND) < 5 ? 0 : EXTRA_SLOT;
+  reg(R_S4) = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_MODEL_KIND) < 5 ? 0 : MODEL_MEMORY_EXTRA_PART;
   for (reg(R_S2) = 0; reg(R_S2) < 3; reg(R_S2) += 1) {  // the part's three records
     reg(R_S3) = part_record(reg(R_S1), reg(R_S4), reg(R_S2));
     if (psp_load_u32(reg(R_S3) + RECORD_BLOCKS[reg(R_S2)]) != 0) {

@@ -13,6 +13,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_actor_slots.h"
+#include "game_records/eboot/quest_message_ids.h"
 
 namespace game::eboot {
 namespace {
@@ -26,7 +27,6 @@ using quest::reg;
 // in a0-a3 and t0-t3).
 constexpr u32 DISPATCH_FRAME = 32;
 constexpr u32 MESSAGE_TYPES = 22;
-constexpr u32 ALERT_MESSAGE = QUEST_MESSAGE_IDS + 2 * 9;
 constexpr u32 ALERT_SOUND = 119;
 constexpr u32 CACHE_STORED_FIRST = 21, CACHE_STORED_LAST = 42;
 
@@ -163,7 +163,7 @@ KIT_BODY(net_message_dispatch) {
   if (load_s8(context() + QUEST_CONTEXT_ALERT_MODE) != 0) {
     psp_store_u8(context() + QUEST_CONTEXT_ALERT_MODE, 0);
     reg(R_A0) = quest::game_state();
-    reg(R_A1) = psp_load_u16(ALERT_MESSAGE);
+    reg(R_A1) = psp_load_u16(QUEST_MESSAGE_IDS + 2 * QUEST_MESSAGE_IDS_ALERT);
     KIT_CALL_NOADDR(9, game_data_table0_record);
     reg(R_A1) = reg(R_V0);  // a2 and a3 go on as the lookup left them
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);

@@ -32,7 +32,7 @@ bool id_in(u32 id, const u32 (&ids)[N]) {
 // the threshold index, s5 +4 the last index of the set.
 KIT_BODY(milestone_notice) {
   KIT_BEGIN(milestone_notice);
-  if (psp_load_u32(kit::reg(R_A0) + QUEST_CONTEXT_FLAGS) & QUEST_CONTEXT_REWARDS_OFF) KIT_RETURN();
+  if (psp_load_u32(kit::reg(R_A0) + QUEST_CONTEXT_FLAGS) & QUEST_CONTEXT_VARIANT_6) KIT_RETURN();
   kit::frame_open(32);
   kit::save(R_RA, 28);
   kit::save(R_S0, 24);
@@ -63,7 +63,7 @@ KIT_BODY(milestone_notice) {
       const bool fires = !kit::slt(kit::reg(R_S3), t) && kit::slt(kit::reg(R_S2), t) && psp_load_u8(flag) == 0;
       if (fires) {
         psp_store_u8(flag, 1);
-        const u32 w = psp_load_u32(NOTICE_TABLE_2 + 4 * kit::reg(R_S4) + NOTICE_CLASS_STRIDE * kit::reg(R_S1));
+        const u32 w = psp_load_u32(NOTICE_TABLE_2 + 4 * kit::reg(R_S4) + NOTICE_TABLE2_CLASS_STRIDE * kit::reg(R_S1));
         kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
         kit::reg(R_A1) = psp_load_u16(QUEST_MESSAGE_IDS + 2 * w);
       }

@@ -19,7 +19,7 @@ class QuestNoticesTest : public QuestStateTest {
     for (u32 t = 0; t < 5; ++t) {
       for (u32 c = 0; c < 2; ++c) {
         const u32 w = 10 * t + c;
-        psp_store_u32(NOTICE_TABLE_2 + 4 * t + NOTICE_CLASS_STRIDE * c, w);
+        psp_store_u32(NOTICE_TABLE_2 + 4 * t + NOTICE_TABLE2_CLASS_STRIDE * c, w);
         psp_store_u16(QUEST_MESSAGE_IDS + 2 * w, 0x700 + w);
       }
     }
@@ -58,7 +58,7 @@ TEST_F(QuestNoticesTest, ThresholdsFireOnceLargestFirstByIdClass) {
   for (u32 i = 0; i < 5; ++i) psp_store_u8(QS + QUEST_CONTEXT_NOTICE_FLAGS + i, 0);
   EXPECT_EQ(notice(80, 0xFFFFFFFF, 2), V{0});     // counts compare signed
   EXPECT_EQ(notice(66, 6, 0xFFFFFFFF), V{});
-  psp_store_u32(QS + QUEST_CONTEXT_FLAGS, QUEST_CONTEXT_REWARDS_OFF);
+  psp_store_u32(QS + QUEST_CONTEXT_FLAGS, QUEST_CONTEXT_VARIANT_6);
   EXPECT_EQ(notice(66, 0, 30), V{});
 }
 

@@ -8,6 +8,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/quest_script_command.h"
+#include "game_records/eboot/quest_message_ids.h"
 
 namespace game::eboot {
 namespace {
@@ -17,7 +18,6 @@ using quest::objective;
 using quest::objective_copy;
 using quest::reg;
 
-constexpr u32 LATE_DAMAGE_MESSAGE = QUEST_MESSAGE_IDS + 2 * 11;
 constexpr u32 NET_MESSAGE_OBJECTIVE_REPORT = 20;
 constexpr u32 EVENT_DELIVERY = 2;
 constexpr u32 EVENT_DEFEAT_B = 0x100;
@@ -345,7 +345,7 @@ KIT_BODY(objectives_frame_update) {
     if ((psp_load_u32(reg(R_S2) + QUEST_OBJECTIVE_FLAGS) & QUEST_OBJECTIVE_LATE_DAMAGE) != 0 &&
         psp_load_u8(reg(R_S0) + QUEST_CONTEXT_RESULT) != 5 && psp_load_u8(reg(R_S0) + QUEST_CONTEXT_MESSAGE_SHOWN) == 0) {
       reg(R_A0) = quest::game_state();
-      reg(R_A1) = psp_load_u16(LATE_DAMAGE_MESSAGE);
+      reg(R_A1) = psp_load_u16(QUEST_MESSAGE_IDS + 2 * QUEST_MESSAGE_IDS_LATE_DAMAGE);
       KIT_CALL_NOADDR(7, game_data_table0_record);
       reg(R_A1) = reg(R_V0);  // a2 and a3 go on as the lookup left them
       reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);

@@ -11,6 +11,7 @@
 #include "game_records/eboot/file_cache.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_message_ids.h"
 
 namespace game::eboot {
 namespace {
@@ -20,8 +21,6 @@ using quest::reg;
 
 constexpr u32 NET_MESSAGE_LEVEL = 6;
 constexpr u32 NET_MESSAGE_ALERT = 14;
-constexpr u32 ALERT_MESSAGE = QUEST_MESSAGE_IDS + 2 * 9;
-constexpr u32 VALUE_NOTICE_FORMAT = QUEST_MESSAGE_IDS + 2 * 3;
 constexpr u32 ALERT_SOUND = 119;
 constexpr u32 FRAMES_PER_MINUTE = 1800;
 constexpr u32 RANDOM_MODULUS = 65363;
@@ -262,7 +261,7 @@ KIT_BODY(quest_alert_timed_roll) {
   if ((reg(R_V0) & 0x7F) >= psp_load_u8(reg(R_S1) + 1)) goto done;
   psp_store_u8(reg(R_S0) + QUEST_CONTEXT_ALERT_MODE, 0);
   reg(R_A0) = quest::game_state();
-  reg(R_A1) = psp_load_u16(ALERT_MESSAGE);
+  reg(R_A1) = psp_load_u16(QUEST_MESSAGE_IDS + 2 * QUEST_MESSAGE_IDS_ALERT);
   KIT_CALL_NOADDR(2, game_data_table0_record);
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
@@ -310,7 +309,7 @@ KIT_BODY(quest_alert_kill_countdown) {
   }
   psp_store_u8(reg(R_A0) + QUEST_CONTEXT_ALERT_MODE, 0);
   reg(R_A0) = quest::game_state();
-  reg(R_A1) = psp_load_u16(ALERT_MESSAGE);
+  reg(R_A1) = psp_load_u16(QUEST_MESSAGE_IDS + 2 * QUEST_MESSAGE_IDS_ALERT);
   KIT_CALL_NOADDR(1, game_data_table0_record);
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
@@ -334,7 +333,7 @@ KIT_BODY(quest_value_notice_push) {
   kit::save(R_S0, 152);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = quest::game_state();
-  reg(R_A1) = psp_load_u16(VALUE_NOTICE_FORMAT);
+  reg(R_A1) = psp_load_u16(QUEST_MESSAGE_IDS + 2 * QUEST_MESSAGE_IDS_VALUE_NOTICE_FORMAT);
   KIT_CALL_NOADDR(1, game_data_table0_record);
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = reg(R_SP) + 16;

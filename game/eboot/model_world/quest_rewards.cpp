@@ -10,6 +10,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/reward_entry.h"
 #include "game_records/eboot/reward_item.h"
+#include "game_records/eboot/counter_thresholds.h"
 
 namespace game::eboot {
 namespace {
@@ -20,7 +21,6 @@ using quest::reg;
 
 constexpr u32 REWARD_SLOTS = 16;
 constexpr u32 END_CODE = 0xFFFF;
-constexpr u32 COUNTER_THRESHOLD_BIAS = 225128;
 constexpr u32 CODE_BUILT = 0x8000;
 constexpr u32 SURE_PICK = 32;
 constexpr u32 FRAMES_PER_MINUTE = 1800;
@@ -141,8 +141,8 @@ KIT_BODY(quest_reward_roll) {
     KIT_LABEL(0x0886fd10);
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(5, sum_words_1456_1460);
-    if (kit::slt(reg(R_V0), psp_load_u32(COUNTER_THRESHOLDS + 56 * quest::quest_number() + 4 * entry_code(reg(R_S2)) -
-                                         COUNTER_THRESHOLD_BIAS))) {
+    if (kit::slt(reg(R_V0), psp_load_u32(COUNTER_THRESHOLDS + COUNTER_THRESHOLDS_ROW_SIZE * quest::quest_number() +
+                                         4 * entry_code(reg(R_S2)) - COUNTER_THRESHOLDS_BIAS))) {
       goto next_entry;
     }
     goto roll;

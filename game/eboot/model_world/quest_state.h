@@ -16,6 +16,7 @@
 #include "game_records/eboot/quest_definition.h"
 #include "game_records/eboot/quest_objective.h"
 #include "game_records/eboot/reward_draw_entry.h"
+#include "game_records/eboot/notice_table2.h"
 
 // The game's table of the eight carried kinds.
 constexpr u32 CARRIED_KIND_COUNT = 8;
@@ -26,8 +27,7 @@ constexpr u32 CARRIED_KIND_NONE = 0xFF;
 constexpr u32 REWARD_FIRST_DRAWN = 16;
 constexpr u32 REWARD_RECORDS = 32;
 
-// Count notices and moods: the notice message tables (u32 message numbers by class, 20 bytes
-// apart), the id table of the messages and the mood step tables (20 signed bytes each).
-constexpr u32 NOTICE_CLASS_STRIDE = 20;
+// Count notices and moods: the notice message tables (NoticeTable2), the id table of the messages
+// and the mood step tables (20 signed bytes each).
 constexpr u32 MOOD_STEP_COUNT = 20;
 constexpr u32 MOOD_STEP_DATA_FLAG = 29;

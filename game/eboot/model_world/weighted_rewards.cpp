@@ -87,7 +87,7 @@ KIT_BODY(reward_table_draw) {
       bool applies;
       if (bit == REWARD_DRAW_ENTRY_BY_ID) {
         applies = psp_load_u16(qs + QUEST_CONTEXT_ID_COUNTERS + 2 * index) != 0 &&
-                  (psp_load_u32(qs + QUEST_CONTEXT_FLAGS) & QUEST_CONTEXT_REWARDS_OFF) == 0;
+                  (psp_load_u32(qs + QUEST_CONTEXT_FLAGS) & QUEST_CONTEXT_VARIANT_6) == 0;
       } else {
         const u32 mask = kit::sll(1, bit);
         const u32 drawn = qs + QUEST_CONTEXT_KIND_VITALS_B + index;

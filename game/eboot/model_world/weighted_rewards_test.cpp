@@ -181,7 +181,7 @@ TEST_F(RewardDrawTest, IdEntriesNeedTheCounterAndPickTheChanceTableBySkill) {
   }
   for (u32 n = 0; n < 32; ++n) psp_store_u32(GS + GAME_STATE_ITEM_LIST + 4 * n, 0);
   skills_asked_.clear();
-  psp_store_u32(QS + QUEST_CONTEXT_FLAGS, QUEST_CONTEXT_REWARDS_OFF);
+  psp_store_u32(QS + QUEST_CONTEXT_FLAGS, QUEST_CONTEXT_VARIANT_6);
   run(eb::reward_table_draw::address, QS);
   psp_store_u32(QS + QUEST_CONTEXT_FLAGS, 0);
   psp_store_u16(QS + QUEST_CONTEXT_ID_COUNTERS + 10, 0);

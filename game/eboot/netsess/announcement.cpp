@@ -18,7 +18,7 @@ u32& reg(int r) { return kit::reg(r); }
 KIT_ENTRIES(netsess_send_announcement);
 KIT_BODY(netsess_send_announcement) {
   KIT_BEGIN(netsess_send_announcement);
-  NETSESS_SENDER_BEGIN(9, 0, NET_KIND_ANNOUNCEMENT);
+  NETSESS_SENDER_BEGIN(9, 0, NETMSG_KIND_ANNOUNCEMENT);
   reg(R_A0) = NET_SESSION_STATUS;
   KIT_CALL_NOADDR(1, netsess_status_write);
   NETSESS_SENDER_TRANSMIT(9);
@@ -30,7 +30,7 @@ KIT_BODY(netsess_send_announcement) {
 KIT_ENTRIES(netsess_send_leave_notice);
 KIT_BODY(netsess_send_leave_notice) {
   KIT_BEGIN(netsess_send_leave_notice);
-  NETSESS_SENDER_BEGIN(9, 0, NET_KIND_LEAVE_NOTICE);
+  NETSESS_SENDER_BEGIN(9, 0, NETMSG_KIND_LEAVE_NOTICE);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = NET_LOBBY_STATE;
   KIT_CALL_NOADDR(1, netmsg_put_blob8);

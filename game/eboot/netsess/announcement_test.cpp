@@ -38,9 +38,9 @@ TEST_F(AnnouncementTest, SendersCarryTheStatusRecordAndTheLobbyAddress) {
   r(R_A0) = COPY;
   call(eb::netsess_send_leave_notice::address);
   ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[0].kind, NET_KIND_ANNOUNCEMENT);
+  EXPECT_EQ(sent[0].kind, NETMSG_KIND_ANNOUNCEMENT);
   EXPECT_EQ(sent[0].payload(), std::vector<u8>{0x5B});
-  EXPECT_EQ(sent[1].kind, NET_KIND_LEAVE_NOTICE);
+  EXPECT_EQ(sent[1].kind, NETMSG_KIND_LEAVE_NOTICE);
   EXPECT_EQ(sent[1].payload(), (std::vector<u8>{0, 8, 0xA2, 0xB1, 0xC2, 0xD3, 0xE4, 0xF2, 0x12, 0x88}));
   EXPECT_EQ(sent[1].target(), mac6(7));
   EXPECT_EQ(bytes_at(COPY, 20), std::vector<u8>(sent[1].wire.begin(), sent[1].wire.begin() + 20));

@@ -241,7 +241,7 @@ KIT_BODY(netsess_leave_request) {
   } else {
     reg(R_A0) = reg(R_SP) + HEADER_COPY;
     reg(R_A1) = NET_SESSION_STATUS;
-    reg(R_A2) = psp_load_u16(NET_SESSION_ID);
+    reg(R_A2) = psp_load_u16(NET_SESSION_STATUS + NET_STATUS_RECORD_SERIAL);
     KIT_CALL_NOADDR(3, netsess_send_leave_request);
     NETSESS_REQUEST_PENDING(9, NET_STATE_LEAVING, netsess_leave_reply);
   }

@@ -43,7 +43,7 @@ class JobsTest : public SessionTest {
     });
     // The session this station joins or leaves: owner 3, serial 0x0102, join key 'Q'.
     put_mac(NET_SESSION_STATUS, 3);
-    psp_store_u16(NET_SESSION_ID, 0x0102);
+    psp_store_u16(NET_SESSION_STATUS + NET_STATUS_RECORD_SERIAL, 0x0102);
     psp_store_u8(NETWORK_JOIN_PARAMS, 'Q');
     for (u32 k = 0; k < NET_PACKET_BUFFER_SIZE; ++k) psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_PACKET + k, k);
   }

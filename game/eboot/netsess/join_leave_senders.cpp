@@ -48,7 +48,7 @@ u32& reg(int r) { return kit::reg(r); }
 KIT_ENTRIES(netsess_send_join_reply, inner(0x088b5404));
 KIT_BODY(netsess_send_join_reply) {
   KIT_BEGIN(netsess_send_join_reply);
-  NETSESS_REPLY_SENDER(NET_KIND_JOIN_REPLY, NET_PEER_REPLY_RECORD_JOIN, 0x088b5404);
+  NETSESS_REPLY_SENDER(NETMSG_KIND_JOIN_REPLY, NET_PEER_REPLY_RECORD_JOIN, 0x088b5404);
   KIT_END();
 }
 
@@ -56,7 +56,7 @@ KIT_BODY(netsess_send_join_reply) {
 KIT_ENTRIES(netsess_send_leave_reply, inner(0x088b5824));
 KIT_BODY(netsess_send_leave_reply) {
   KIT_BEGIN(netsess_send_leave_reply);
-  NETSESS_REPLY_SENDER(NET_KIND_LEAVE_REPLY, NET_PEER_REPLY_RECORD_LEAVE, 0x088b5824);
+  NETSESS_REPLY_SENDER(NETMSG_KIND_LEAVE_REPLY, NET_PEER_REPLY_RECORD_LEAVE, 0x088b5824);
   KIT_END();
 }
 
@@ -64,7 +64,7 @@ KIT_BODY(netsess_send_leave_reply) {
 KIT_ENTRIES(netsess_send_leave_request);
 KIT_BODY(netsess_send_leave_request) {
   KIT_BEGIN(netsess_send_leave_request);
-  NETSESS_SENDER_BEGIN(9, 1, NET_KIND_LEAVE_REQUEST);
+  NETSESS_SENDER_BEGIN(9, 1, NETMSG_KIND_LEAVE_REQUEST);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S3);
   KIT_CALL_NOADDR(1, netmsg_put_u16);

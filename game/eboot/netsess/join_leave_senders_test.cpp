@@ -16,8 +16,8 @@ class ReplySendersTest : public SessionTest {
     fake_codec();
     fake_received();
     put_mac(TO, 3);
-    psp_store_u8(NETMSG_KIND_CLASS + NET_KIND_JOIN_REPLY, NET_CLASS_REPLY);
-    psp_store_u8(NETMSG_KIND_CLASS + NET_KIND_LEAVE_REPLY, NET_CLASS_REPLY);
+    psp_store_u8(NETMSG_KIND_CLASS + NETMSG_KIND_JOIN_REPLY, NET_CLASS_REPLY);
+    psp_store_u8(NETMSG_KIND_CLASS + NETMSG_KIND_LEAVE_REPLY, NET_CLASS_REPLY);
     fake_fn(eb::net_peer_record_store::address, [this] {
       log.push_back("store " + std::to_string(r(R_A0)) + " " + std::to_string(psp_load_u8(r(R_A1))) + " " +
                     (bytes_at(r(R_A2), 20) == std::vector<u8>(sent.back().wire.begin(), sent.back().wire.begin() + 20)
@@ -69,7 +69,7 @@ TEST_F(ReplySendersTest, RepliesCarryTheCodeAndAreRecordedInTheirSlot) {
 TEST_F(ReplySendersTest, TheLeaveRequestCarriesTheSerialHighByteFirst) {
   send(eb::netsess_send_leave_request::address, 0x51234);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].kind, NET_KIND_LEAVE_REQUEST);
+  EXPECT_EQ(sent[0].kind, NETMSG_KIND_LEAVE_REQUEST);
   EXPECT_EQ(sent[0].word(), 0u);
   EXPECT_EQ(sent[0].payload(), (std::vector<u8>{0x12, 0x34}));
   EXPECT_EQ(r(R_V0), 0u);

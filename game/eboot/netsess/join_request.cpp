@@ -35,7 +35,7 @@ u32 frame(u32 offset) { return kit::reg(R_SP) + offset; }
 KIT_ENTRIES(netsess_send_join_request);
 KIT_BODY(netsess_send_join_request) {
   KIT_BEGIN(netsess_send_join_request);
-  NETSESS_SENDER_BEGIN(9, 1, NET_KIND_JOIN_REQUEST);
+  NETSESS_SENDER_BEGIN(9, 1, NETMSG_KIND_JOIN_REQUEST);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S4);
   KIT_CALL_NOADDR(1, netmsg_put_u16);
@@ -104,7 +104,7 @@ KIT_BODY(netsess_on_join_request) {
     reg(R_S0) = NET_CODE_NOT_HOSTING;
   } else if (psp_load_u32(NET_SESSION_STATE) == NET_STATE_DISTRIBUTING) {
     reg(R_S0) = NET_CODE_DISTRIBUTING;
-  } else if (psp_load_u16(frame(SERIAL)) != psp_load_u16(NET_SESSION_ID)) {
+  } else if (psp_load_u16(frame(SERIAL)) != psp_load_u16(NET_SESSION_STATUS + NET_STATUS_RECORD_SERIAL)) {
     reg(R_S0) = NET_CODE_NOT_HOSTING;
   } else {
     reg(R_A0) = frame(J);
@@ -121,7 +121,7 @@ KIT_BODY(netsess_on_join_request) {
     if (reg(R_S1) == 0) reg(R_S0) = NET_CODE_REFUSED;
     goto answer;
   }
-  if (psp_load_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBERS) >= psp_load_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_LIMIT)) {
+  if (psp_load_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBERS) >= psp_load_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBER_LIMIT)) {
     reg(R_S0) = NET_CODE_FULL;
     goto answer;
   }

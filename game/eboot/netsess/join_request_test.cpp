@@ -19,7 +19,7 @@ class JoinRequestTest : public SessionTest {
     fake_codec();
     fake_received();
     put_mac(NETSESS_DEFAULT_TARGET, 7);
-    psp_store_u8(NETMSG_KIND_CLASS + NET_KIND_JOIN_REPLY, NET_CLASS_REPLY);
+    psp_store_u8(NETMSG_KIND_CLASS + NETMSG_KIND_JOIN_REPLY, NET_CLASS_REPLY);
     fake_fn(eb::net_peer_record_matches::address, [this] {
       const bool args = bytes_at(r(R_A1), 8) == mac(4) && bytes_at(r(R_A2), 20) == bytes_at(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_HEADER_COPY, 20);
       log.push_back("match " + std::to_string(r(R_A0)) + (args ? "" : " ?"));
@@ -39,9 +39,9 @@ class JoinRequestTest : public SessionTest {
     // The host: serial 0x0102, join key "KEY" (18 data bytes), limit 4, count 1.
     psp_store_u8(NET_IS_HOST, 1);
     psp_store_u32(NET_SESSION_STATE, NET_STATE_IN_SESSION);
-    psp_store_u16(NET_SESSION_ID, 0x0102);
+    psp_store_u16(NET_SESSION_STATUS + NET_STATUS_RECORD_SERIAL, 0x0102);
     put_bytes(NETWORK_JOIN_PARAMS, {'K', 'E', 'Y'});
-    psp_store_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_LIMIT, 4);
+    psp_store_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBER_LIMIT, 4);
     psp_store_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBERS, 1);
     put_mac(NET_LOBBY_STATE, 9);
   }
@@ -61,7 +61,7 @@ class JoinRequestTest : public SessionTest {
     call(eb::netsess_on_join_request::address);
     EXPECT_FALSE(sent.empty());
     if (sent.empty()) return 0xFFFFFFFF;
-    EXPECT_EQ(sent.back().kind, NET_KIND_JOIN_REPLY);
+    EXPECT_EQ(sent.back().kind, NETMSG_KIND_JOIN_REPLY);
     EXPECT_EQ(sent.back().target(), mac6(4));
     return sent.back().word();
   }
@@ -82,7 +82,7 @@ TEST_F(JoinRequestTest, TheRequestCarriesSerialKeyNameAndData) {
   r(R_A3) = 0x30405;
   call(eb::netsess_send_join_request::address);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].kind, NET_KIND_JOIN_REQUEST);
+  EXPECT_EQ(sent[0].kind, NETMSG_KIND_JOIN_REQUEST);
   EXPECT_EQ(sent[0].target(), mac6(5));
   EXPECT_EQ(sent[0].payload(), (std::vector<u8>{4, 5, 0, 2, 'k', '1', 0, 2, 'N', 'M', 0, 1, 'D'}));
   EXPECT_EQ(bytes_at(NET_LINK_STATE + NET_SESSION_CONTEXT_TX_DEST, 6), mac6(5));

@@ -76,7 +76,7 @@ void frame48_close() {
 KIT_ENTRIES(netsess_send_keepalive_request, resume(0x088b7628), inner(0x088b764c), inner(0x088b7650));
 KIT_BODY(netsess_send_keepalive_request) {
   KIT_BEGIN(netsess_send_keepalive_request);
-  NETSESS_KEEPALIVE_SENDER(NET_KIND_KEEPALIVE_REQUEST, 0x088b7628, 0x088b764c, 0x088b7650);
+  NETSESS_KEEPALIVE_SENDER(NETMSG_KIND_KEEPALIVE_REQUEST, 0x088b7628, 0x088b764c, 0x088b7650);
   KIT_END();
 }
 
@@ -84,7 +84,7 @@ KIT_BODY(netsess_send_keepalive_request) {
 KIT_ENTRIES(netsess_send_keepalive_answer, resume(0x088b7800), inner(0x088b7824), inner(0x088b7828));
 KIT_BODY(netsess_send_keepalive_answer) {
   KIT_BEGIN(netsess_send_keepalive_answer);
-  NETSESS_KEEPALIVE_SENDER(NET_KIND_KEEPALIVE_ANSWER, 0x088b7800, 0x088b7824, 0x088b7828);
+  NETSESS_KEEPALIVE_SENDER(NETMSG_KIND_KEEPALIVE_ANSWER, 0x088b7800, 0x088b7824, 0x088b7828);
   KIT_END();
 }
 

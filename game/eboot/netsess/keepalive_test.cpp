@@ -67,7 +67,7 @@ TEST_F(KeepaliveTest, HostRequestsOnEachExpiryAndDropsOnTheFifth) {
   EXPECT_EQ(requests, (std::vector<u32>{226, 452, 678, 904}));
   EXPECT_EQ(dropped, 1130u);
   for (const Sent& s : sent) {
-    EXPECT_EQ(s.kind, NET_KIND_KEEPALIVE_REQUEST);
+    EXPECT_EQ(s.kind, NETMSG_KIND_KEEPALIVE_REQUEST);
     EXPECT_EQ(s.target(), mac6(2));
   }
   EXPECT_EQ(psp_load_u16(entry(1) + 8), 0u);
@@ -167,7 +167,7 @@ TEST_F(KeepaliveTest, AMemberAnswersItsHostOnly) {
   receive(1, 1, 0, 9, {});  // from the status record's owner
   call(eb::netsess_on_keepalive_request::address);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].kind, NET_KIND_KEEPALIVE_ANSWER);
+  EXPECT_EQ(sent[0].kind, NETMSG_KIND_KEEPALIVE_ANSWER);
   EXPECT_EQ(sent[0].target(), mac6(9));
   EXPECT_EQ(sent[0].payload().size(), 0u);
   EXPECT_EQ(psp_load_u8(NETWORK_HOST_HEARD), 1u);

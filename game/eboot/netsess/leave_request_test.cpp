@@ -17,7 +17,7 @@ class LeaveRequestTest : public SessionTest {
     SessionTest::SetUp();
     fake_codec();
     fake_received();
-    psp_store_u8(NETMSG_KIND_CLASS + NET_KIND_LEAVE_REPLY, NET_CLASS_REPLY);
+    psp_store_u8(NETMSG_KIND_CLASS + NETMSG_KIND_LEAVE_REPLY, NET_CLASS_REPLY);
     fake_fn(eb::net_peer_record_matches::address, [this] {
       const bool args = bytes_at(r(R_A1), 8) == mac(4) && bytes_at(r(R_A2), 20) == bytes_at(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_HEADER_COPY, 20);
       log.push_back("match " + std::to_string(r(R_A0)) + (args ? "" : " ?"));
@@ -45,7 +45,7 @@ class LeaveRequestTest : public SessionTest {
     call(eb::netsess_on_leave_request::address);
     EXPECT_FALSE(sent.empty());
     if (sent.empty()) return 0xFFFFFFFF;
-    EXPECT_EQ(sent.back().kind, NET_KIND_LEAVE_REPLY);
+    EXPECT_EQ(sent.back().kind, NETMSG_KIND_LEAVE_REPLY);
     EXPECT_EQ(sent.back().target(), mac6(4));
     return sent.back().word();
   }

@@ -21,7 +21,7 @@ u32& reg(int r) { return kit::reg(r); }
 KIT_ENTRIES(netsess_send_member_joined);
 KIT_BODY(netsess_send_member_joined) {
   KIT_BEGIN(netsess_send_member_joined);
-  NETSESS_SENDER_BEGIN(9, 0, NET_KIND_MEMBER_JOINED);
+  NETSESS_SENDER_BEGIN(9, 0, NETMSG_KIND_MEMBER_JOINED);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S2);
   KIT_CALL_NOADDR(1, netmsg_put_blob8);

@@ -33,7 +33,7 @@ TEST_F(MemberJoinedTest, TheNoticeCarriesAddressNameAndData) {
   r(R_A3) = record + 32;
   call(eb::netsess_send_member_joined::address);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].kind, NET_KIND_MEMBER_JOINED);
+  EXPECT_EQ(sent[0].kind, NETMSG_KIND_MEMBER_JOINED);
   EXPECT_EQ(sent[0].target(), mac6(7));
   EXPECT_EQ(sent[0].payload().size(), 19u);
   EXPECT_EQ(be16(copy + 4), 19u);

@@ -32,7 +32,7 @@ u32 data_length_sent(u32 message, u32 record) {
 KIT_ENTRIES(netsess_send_list_request);
 KIT_BODY(netsess_send_list_request) {
   KIT_BEGIN(netsess_send_list_request);
-  NETSESS_SENDER_BEGIN(9, 1, NET_KIND_LIST_REQUEST);
+  NETSESS_SENDER_BEGIN(9, 1, NETMSG_KIND_LIST_REQUEST);
   NETSESS_SENDER_TRANSMIT(9);
   NETSESS_SENDER_END();
   KIT_END();
@@ -45,7 +45,7 @@ KIT_BODY(netsess_send_list_request) {
 KIT_ENTRIES(netsess_send_list_reply);
 KIT_BODY(netsess_send_list_reply) {
   KIT_BEGIN(netsess_send_list_reply);
-  NETSESS_SENDER_BEGIN(9, 1, NET_KIND_LIST_REPLY);
+  NETSESS_SENDER_BEGIN(9, 1, NETMSG_KIND_LIST_REPLY);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S3);
   KIT_CALL_NOADDR(1, netmsg_set_flags);

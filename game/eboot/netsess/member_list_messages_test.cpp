@@ -48,7 +48,7 @@ TEST_F(MemberListTest, TheRequestIsEmptyAndGoesToTheHost) {
   r(R_A1) = TO;
   call(eb::netsess_send_list_request::address);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].kind, NET_KIND_LIST_REQUEST);
+  EXPECT_EQ(sent[0].kind, NETMSG_KIND_LIST_REQUEST);
   EXPECT_EQ(sent[0].target(), mac6(3));
   EXPECT_TRUE(sent[0].payload().empty());
 }

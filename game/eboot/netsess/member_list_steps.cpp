@@ -76,7 +76,7 @@ KIT_BODY(netsess_list_confirm_wait) {
         if (reg(R_V0) == 0) continue;
         reg(R_A0) = reg(R_SP) + 48;
         reg(R_A1) = reg(R_SP) + 16 + NET_ADDRESS_RECORD_SIZE * reg(R_S1);
-        reg(R_A2) = psp_load_u16(NET_SESSION_ID);
+        reg(R_A2) = psp_load_u16(NET_SESSION_STATUS + NET_STATUS_RECORD_SERIAL);
         KIT_CALL_NOADDR(3, netmsg_send_id_check);
       }
     }
@@ -131,7 +131,7 @@ KIT_BODY(netsess_list_compact) {
     if (psp_load_u8(reg(R_SP) + 16 + NET_MEMBER_SIZE * reg(R_S1) + NET_MEMBER_FLAG) == 0) {
       reg(R_A0) = reg(R_SP) + 816;
       reg(R_A1) = reg(R_SP) + 16 + NET_MEMBER_SIZE * reg(R_S1);
-      reg(R_A2) = psp_load_u16(NET_SESSION_ID);
+      reg(R_A2) = psp_load_u16(NET_SESSION_STATUS + NET_STATUS_RECORD_SERIAL);
       KIT_CALL_NOADDR(5, netmsg_send_dismiss);
     } else {
       for (u32 k = 0; k < NET_MEMBER_SIZE; k += 4) {

@@ -17,7 +17,7 @@ class ListStepsTest : public SessionTest {
     SessionTest::SetUp();
     fake_addresses();
     put_mac(NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_MAC, 0);
-    psp_store_u16(NET_SESSION_ID, 0x0BCD);
+    psp_store_u16(NET_SESSION_STATUS + NET_STATUS_RECORD_SERIAL, 0x0BCD);
     auto sender = [this](const char* name) {
       return [this, name] {
         log.push_back(std::string(name) + " " + std::to_string(psp_load_u8(r(R_A1))) + " " + std::to_string(r(R_A2)));

@@ -14,7 +14,7 @@ class DismissalTest : public SessionMessageTest {
   void SetUp() override {
     SessionMessageTest::SetUp();
     put(NET_SESSION_STATUS, address(0xE1));
-    psp_store_u16(NET_SESSION_ID, 0x1234);
+    psp_store_u16(NET_SESSION_STATUS + NET_STATUS_RECORD_SERIAL, 0x1234);
     fake_fn(eb::netsess_info_remove::address, [this] {
       seen.push_back("drop " + std::to_string(psp_load_u8(reg(R_A0))));
       reg(R_V0) = removed;

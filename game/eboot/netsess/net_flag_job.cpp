@@ -56,7 +56,7 @@ KIT_BODY(netjob_flag_begin) {
   }
   reg(R_A0) = reg(R_SP);
   reg(R_A1) = NET_SESSION_STATUS;  // the session host's address
-  reg(R_A2) = psp_load_u16(NET_SESSION_ID);
+  reg(R_A2) = psp_load_u16(NET_SESSION_STATUS + NET_STATUS_RECORD_SERIAL);
   reg(R_A3) = psp_load_u8(NET_FLAG_REQUESTED);
   KIT_CALL_NOADDR(3, netmsg_send_flag);
   if (psp_load_u8(reg(R_SP) + 2) == 0) {  // the code's high byte: 0 when nothing went out

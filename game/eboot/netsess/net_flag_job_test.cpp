@@ -32,7 +32,7 @@ class FlagJobTest : public SessionMessageTest {
     fill(JOB, NET_JOB_SIZE, 0);
     psp_store_u8(JOB + NET_JOB_ACTIVE, 1);
     put(NET_SESSION_STATUS, address(0xE1));
-    psp_store_u16(NET_SESSION_ID, 0x0A0B);
+    psp_store_u16(NET_SESSION_STATUS + NET_STATUS_RECORD_SERIAL, 0x0A0B);
     psp_store_u8(NET_FLAG_REQUESTED, 1);
     fill(REQUEST, 840, 0xEE);
   }

@@ -137,7 +137,7 @@ KIT_BODY(netjob_member_list_collect) {
       if (reg(R_V0) == 1) {
         reg(R_A0) = reg(R_SP);
         reg(R_A1) = reg(R_S0);
-        reg(R_A2) = psp_load_u16(NET_SESSION_ID);
+        reg(R_A2) = psp_load_u16(NET_SESSION_STATUS + NET_STATUS_RECORD_SERIAL);
         KIT_CALL_NOADDR(3, netmsg_send_dismiss);
       }
       goto next;
@@ -172,7 +172,7 @@ KIT_BODY(netjob_member_list_collect) {
     if (reg(R_V0) == 1) {
       reg(R_A0) = reg(R_SP);
       reg(R_A1) = reg(R_S0);
-      reg(R_A2) = psp_load_u16(NET_SESSION_ID);
+      reg(R_A2) = psp_load_u16(NET_SESSION_STATUS + NET_STATUS_RECORD_SERIAL);
       KIT_CALL_NOADDR(6, netmsg_send_id_check);
     } else {
       KIT_CALL_NOADDR(7, netsess_list_confirm);  // the host's own record

@@ -49,7 +49,7 @@ class MemberListJobTest : public SessionMessageTest {
     fill(JOB, NET_JOB_SIZE, 0);
     psp_store_u8(JOB + NET_JOB_ACTIVE, 1);
     put(NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_MAC, address(0xC1));
-    psp_store_u16(NET_SESSION_ID, 0x4321);
+    psp_store_u16(NET_SESSION_STATUS + NET_STATUS_RECORD_SERIAL, 0x4321);
   }
   void pass() { run(eb::netjob_member_list_step::address); }
   static void host_member(u32 n, u8 id, u8 flag) {

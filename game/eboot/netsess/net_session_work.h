@@ -18,6 +18,7 @@
 #include "game_records/eboot/net_keep_alive.h"
 #include "game_records/eboot/net_join_params.h"
 #include "game_records/eboot/net_address_record.h"
+#include "game_records/eboot/netmsg_kind.h"
 
 static_assert(NET_SESSION_DATA == NET_LINK_STATE + NET_SESSION_CONTEXT_SIZE);
 
@@ -41,7 +42,7 @@ constexpr u32 NET_LIST_RECORDS_SIZE = NET_TABLE_SLOTS * NET_MEMBER_SIZE;  // 800
 
 // ---- NetStatusRecord (100 bytes).
 static_assert(NET_STATUS_RECORD_DATA + NET_STATUS_RECORD_DATA_ROOM == NET_STATUS_RECORD_DATA_COUNT);
-static_assert(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBERS == 0x09A28BEE && NET_SESSION_ID == 0x09A28BF0);
+static_assert(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBERS == 0x09A28BEE);
 
 // ---- NetJob: the slots of the job table, by job number (net_job in the context header).
 static_assert(net_job(NET_JOB_MEMBER_LIST) == 0x09A44044 && net_job(NET_JOB_LEAVE) == 0x09A440E4);
@@ -52,23 +53,7 @@ static_assert(NET_PENDING_TABLE + NET_PENDING_REQUEST_COUNT * NET_PENDING_REQUES
 // The member side's host time-out (NETWORK_HOST_TIMEOUT) when armed.
 constexpr u32 NET_HOST_TIMEOUT_TICKS = 900;
 
-// ---- Session message kinds built here.
-constexpr u32 NET_KIND_KEEPALIVE_REQUEST = 0;
-constexpr u32 NET_KIND_KEEPALIVE_ANSWER = 1;
-constexpr u32 NET_KIND_SCAN_QUERY = 13;
-constexpr u32 NET_KIND_SCAN_ANSWER = 14;
-constexpr u32 NET_KIND_JOIN_REQUEST = 15;
-constexpr u32 NET_KIND_JOIN_REPLY = 16;
-constexpr u32 NET_KIND_LEAVE_REQUEST = 17;
-constexpr u32 NET_KIND_LEAVE_REPLY = 18;
-constexpr u32 NET_KIND_LIST_REQUEST = 19;
-constexpr u32 NET_KIND_LIST_REPLY = 20;
-constexpr u32 NET_KIND_ANNOUNCEMENT = 21;
-constexpr u32 NET_KIND_LEAVE_NOTICE = 22;
-constexpr u32 NET_KIND_MEMBER_JOINED = 23;
-constexpr u32 NET_KIND_PEER_NOTICE = 24;
-constexpr u32 NET_KIND_COUNT_REPLY = 26;
-constexpr u32 NET_KIND_MEMBER_COUNT = 27;
+// ---- Session message kinds built here are the NetmsgKind values.
 
 // Message classes (wire header byte 1).
 constexpr u32 NET_CLASS_NOTICE = 1;

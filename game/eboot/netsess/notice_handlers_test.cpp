@@ -68,7 +68,7 @@ TEST_F(NoticeHandlersTest, ACountQueryIsAnsweredWithTheMemberCount) {
   receive(1, 1, 0x8888, 4, {0x12, 0x34});
   call(eb::netsess_on_count_query::address);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].kind, NET_KIND_COUNT_REPLY);
+  EXPECT_EQ(sent[0].kind, NETMSG_KIND_COUNT_REPLY);
   EXPECT_EQ(sent[0].word(), 0u);
   EXPECT_EQ(sent[0].payload(), std::vector<u8>{3});
   EXPECT_EQ(sent[0].target(), mac6(4));

@@ -17,7 +17,7 @@ u32& reg(int r) { return kit::reg(r); }
 KIT_ENTRIES(netsess_send_peer_notice);
 KIT_BODY(netsess_send_peer_notice) {
   KIT_BEGIN(netsess_send_peer_notice);
-  NETSESS_SENDER_BEGIN(9, 0, NET_KIND_PEER_NOTICE);
+  NETSESS_SENDER_BEGIN(9, 0, NETMSG_KIND_PEER_NOTICE);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = NET_LOBBY_STATE;
   KIT_CALL_NOADDR(1, netmsg_put_blob8);
@@ -34,7 +34,7 @@ KIT_BODY(netsess_send_peer_notice) {
 KIT_ENTRIES(netsess_send_count_reply);
 KIT_BODY(netsess_send_count_reply) {
   KIT_BEGIN(netsess_send_count_reply);
-  NETSESS_SENDER_BEGIN(9, 1, NET_KIND_COUNT_REPLY);
+  NETSESS_SENDER_BEGIN(9, 1, NETMSG_KIND_COUNT_REPLY);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S3);
   KIT_CALL_NOADDR(1, netmsg_set_flags);
@@ -50,7 +50,7 @@ KIT_BODY(netsess_send_count_reply) {
 KIT_ENTRIES(netsess_send_member_count);
 KIT_BODY(netsess_send_member_count) {
   KIT_BEGIN(netsess_send_member_count);
-  NETSESS_SENDER_BEGIN(9, 0, NET_KIND_MEMBER_COUNT);
+  NETSESS_SENDER_BEGIN(9, 0, NETMSG_KIND_MEMBER_COUNT);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = NET_LOBBY_STATE;
   KIT_CALL_NOADDR(1, netmsg_put_blob8);

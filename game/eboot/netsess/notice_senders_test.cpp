@@ -39,15 +39,15 @@ TEST_F(NoticeSendersTest, EachNoticeCarriesItsPayload) {
   peer.push_back(0);
   peer.push_back(8);
   for (u8 b : mac(5)) peer.push_back(b);
-  EXPECT_EQ(sent[0].kind, NET_KIND_PEER_NOTICE);
+  EXPECT_EQ(sent[0].kind, NETMSG_KIND_PEER_NOTICE);
   EXPECT_EQ(sent[0].payload(), peer);
   EXPECT_EQ(sent[0].target(), mac6(7));
   EXPECT_EQ(sent[0].word(), 0u);
-  EXPECT_EQ(sent[1].kind, NET_KIND_COUNT_REPLY);
+  EXPECT_EQ(sent[1].kind, NETMSG_KIND_COUNT_REPLY);
   EXPECT_EQ(sent[1].payload(), std::vector<u8>{0xFE});
   EXPECT_EQ(sent[1].word(), 0x8014u);
   EXPECT_EQ(sent[1].target(), mac6(5));
-  EXPECT_EQ(sent[2].kind, NET_KIND_MEMBER_COUNT);
+  EXPECT_EQ(sent[2].kind, NETMSG_KIND_MEMBER_COUNT);
   EXPECT_EQ(sent[2].payload(), (std::vector<u8>{0, 8, 0xA2, 0xB1, 0xC2, 0xD3, 0xE4, 0xF2, 0x77, 0x88, 3}));
   EXPECT_EQ(sent[2].target(), mac6(7));
   send_result = 0x80000001;

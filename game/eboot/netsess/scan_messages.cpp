@@ -18,7 +18,7 @@ u32& reg(int r) { return kit::reg(r); }
 KIT_ENTRIES(netsess_send_scan_query);
 KIT_BODY(netsess_send_scan_query) {
   KIT_BEGIN(netsess_send_scan_query);
-  NETSESS_SENDER_BEGIN(9, 0, NET_KIND_SCAN_QUERY);
+  NETSESS_SENDER_BEGIN(9, 0, NETMSG_KIND_SCAN_QUERY);
   NETSESS_SENDER_TRANSMIT(9);
   NETSESS_SENDER_END();
   KIT_END();
@@ -29,7 +29,7 @@ KIT_BODY(netsess_send_scan_query) {
 KIT_ENTRIES(netsess_send_scan_answer);
 KIT_BODY(netsess_send_scan_answer) {
   KIT_BEGIN(netsess_send_scan_answer);
-  NETSESS_SENDER_BEGIN(9, 1, NET_KIND_SCAN_ANSWER);
+  NETSESS_SENDER_BEGIN(9, 1, NETMSG_KIND_SCAN_ANSWER);
   if (psp_load_u8(NET_IS_HOST) != 0) {
     reg(R_A0) = NET_SESSION_STATUS;
     KIT_CALL_NOADDR(1, netsess_status_write);

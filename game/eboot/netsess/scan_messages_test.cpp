@@ -29,7 +29,7 @@ TEST_F(ScanMessagesTest, QueryGoesToTheDefaultTargetAndHandsBackItsHeader) {
   call(eb::netsess_send_scan_query::address);
   EXPECT_EQ(r(R_V0), 0u);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].kind, NET_KIND_SCAN_QUERY);
+  EXPECT_EQ(sent[0].kind, NETMSG_KIND_SCAN_QUERY);
   EXPECT_EQ(sent[0].target(), mac6(7));
   EXPECT_EQ(sent[0].word(), 0u);
   EXPECT_TRUE(sent[0].payload().empty());
@@ -49,7 +49,7 @@ TEST_F(ScanMessagesTest, AnswerCarriesTheOwnStatusOnlyWhenHosting) {
   r(R_A1) = to;
   call(eb::netsess_send_scan_answer::address);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].kind, NET_KIND_SCAN_ANSWER);
+  EXPECT_EQ(sent[0].kind, NETMSG_KIND_SCAN_ANSWER);
   EXPECT_EQ(sent[0].target(), mac6(3));
   EXPECT_EQ(sent[0].word(), 0x8000u);
   EXPECT_TRUE(sent[0].payload().empty());
@@ -66,7 +66,7 @@ TEST_F(ScanMessagesTest, AQueryIsAnsweredToItsSender) {
   receive(1, 5, 0, 4, {});
   call(eb::netsess_on_scan_query::address);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].kind, NET_KIND_SCAN_ANSWER);
+  EXPECT_EQ(sent[0].kind, NETMSG_KIND_SCAN_ANSWER);
   EXPECT_EQ(sent[0].target(), mac6(4));
 }
 

@@ -31,7 +31,7 @@ class SessionMessageTest : public SessionCoreTest {
       guest_regs.r[R_V0] = get(guest_regs.r[R_A0], 6) != get(NET_SESSION_STATUS, 6) ? 1 : 0;
     });
     fake_fn(game::eboot::netsess_code_differs::address, [] {
-      guest_regs.r[R_V0] = (guest_regs.r[R_A0] & 0xFFFF) != psp_load_u16(NET_SESSION_ID) ? 1 : 0;
+      guest_regs.r[R_V0] = (guest_regs.r[R_A0] & 0xFFFF) != psp_load_u16(NET_SESSION_STATUS + NET_STATUS_RECORD_SERIAL) ? 1 : 0;
     });
     fake_fn(game::eboot::netsess_state_set::address, [] { psp_store_u32(NET_SESSION_STATE, guest_regs.r[R_A0]); });
     log_fn(game::eboot::netsess_slot_id_add::address, "roster add");  // the roster's own

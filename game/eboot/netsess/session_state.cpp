@@ -50,7 +50,7 @@ KIT_BODY(netsess_mac_is_not_host) {
 // 0x088b7a38 netsess_code_differs: a0 code (low 16 bits) -> v0 0 when it is the session serial.
 KIT_BODY(netsess_code_differs) {
   KIT_ENTER(netsess_code_differs);
-  reg(R_V0) = (reg(R_A0) & 0xFFFF) != psp_load_u16(NET_SESSION_ID) ? 1 : 0;
+  reg(R_V0) = (reg(R_A0) & 0xFFFF) != psp_load_u16(NET_SESSION_STATUS + NET_STATUS_RECORD_SERIAL) ? 1 : 0;
   KIT_RETURN();
 }
 

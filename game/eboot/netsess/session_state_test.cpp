@@ -19,7 +19,7 @@ TEST_F(StateTest, StateSetStoresAllThirtyTwoBits) {
 
 TEST_F(StateTest, ComparesWithTheCurrentSessionsHostAndSerial) {
   put_mac(NET_SESSION_STATUS, 3);
-  psp_store_u16(NET_SESSION_ID, 5);
+  psp_store_u16(NET_SESSION_STATUS + NET_STATUS_RECORD_SERIAL, 5);
   const u32 id = 0x08B00001;
   put_bytes(id, {0xA3, 0xB1, 0xC2, 0xD3, 0xE4, 0xF3, 0x00, 0x00});  // other padding: still the host
   r(R_A0) = id;

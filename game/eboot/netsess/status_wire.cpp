@@ -11,7 +11,7 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 // The single bytes of the wire form after the session word, in their wire order.
-constexpr u32 WIRE_BYTES[] = {NET_STATUS_RECORD_KEY, NET_STATUS_RECORD_MEMBERS, NET_STATUS_RECORD_LIMIT};
+constexpr u32 WIRE_BYTES[] = {NET_STATUS_RECORD_TEXT_REQUIRED, NET_STATUS_RECORD_MEMBERS, NET_STATUS_RECORD_MEMBER_LIMIT};
 
 }  // namespace
 
@@ -39,7 +39,7 @@ KIT_BODY(netsess_status_write) {
   if (reg(R_A2) > NET_STATUS_RECORD_DATA_ROOM) reg(R_A2) = NET_STATUS_RECORD_DATA_ROOM;
   KIT_CALL_NOADDR(3, netmsg_put_blob);
   reg(R_A0) = reg(R_S1);
-  reg(R_A1) = psp_load_u32(reg(R_S0) + NET_STATUS_RECORD_WORD);
+  reg(R_A1) = psp_load_u32(reg(R_S0) + NET_STATUS_RECORD_HOST_WORD);
   KIT_CALL_NOADDR(4, netmsg_put_u32);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = psp_load_u8(reg(R_S0) + WIRE_BYTES[0]);
@@ -89,7 +89,7 @@ KIT_BODY(netsess_status_read) {
   reg(R_A2) = reg(R_S1);
   KIT_CALL_NOADDR(3, netmsg_get_blob);
   reg(R_S1) = reg(R_V0);
-  reg(R_A0) = reg(R_S0) + NET_STATUS_RECORD_WORD;
+  reg(R_A0) = reg(R_S0) + NET_STATUS_RECORD_HOST_WORD;
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(4, netmsg_get_u32);
   reg(R_A0) = reg(R_S0) + WIRE_BYTES[0];

@@ -418,11 +418,11 @@ inline void st64(u32 a_, u64 v) {
 inline u32 gwu(u32 off) { return psp_load_u32(sp() + off); }
 inline s32 gw(u32 off) { return sgn(gwu(off)); }
 inline void set_gw(u32 off, u32 v) { psp_store_u32(sp() + off, v); }
-inline u32 gd_at(u32 off, u32 i) { return sp() + off + 4 * i; }
-inline u32 g8_at(u32 off, u32 i) { return sp() + off + 8 * i; }
-inline u32 gdigu(u32 i) { return psp_load_u32(gd_at(G_D, i)); }
+inline u32 frame_word_at(u32 off, u32 i) { return sp() + off + 4 * i; }
+inline u32 frame_double_at(u32 off, u32 i) { return sp() + off + 8 * i; }
+inline u32 gdigu(u32 i) { return psp_load_u32(frame_word_at(G_D, i)); }
 inline s32 gdig(u32 i) { return sgn(gdigu(i)); }
-inline void set_gdig(u32 i, u32 v) { psp_store_u32(gd_at(G_D, i), v); }
+inline void set_gdig(u32 i, u32 v) { psp_store_u32(frame_word_at(G_D, i), v); }
 inline s32 gtable(u32 j) { return sgn(psp_load_u32(psp_load_u32(sp() + G_T) + 4 * j)); }
 inline u64 vres() { return reg(R_V0) | (static_cast<u64>(reg(R_V1)) << 32); }
 inline void dargs(u64 a_, u64 b_) {
@@ -467,7 +467,7 @@ inline u64 signed_by_h(u64 v) { return psp_load_u32(sp() + G_H) != 0 ? v ^ (1ull
 #define RTL_PRODUCT_STEP(n1, n2)                                                                       \
   do {                                                                                             \
     RTL_DOP(n1, __muldf3, ld64(psp_load_u32(sp() + G_X) + 8 * reg(R_S1)),                               \
-            ld64(g8_at(G_A, kit::sub(kit::add(gwu(G_L), reg(R_S0)), reg(R_S1)))));                           \
+            ld64(frame_double_at(G_A, kit::sub(kit::add(gwu(G_L), reg(R_S0)), reg(R_S1)))));                           \
     RTL_DOP(n2, __adddf3, w(), vres());                                                            \
     set_w(vres());                                                                                 \
     reg(R_S1) += 1;                                                                                \
@@ -476,12 +476,12 @@ inline u64 signed_by_h(u64 v) { return psp_load_u32(sp() + G_H) != 0 ? v ^ (1ull
 // R[i - 1], R[i] = their sum w and the part of R[i] the sum lost (i in s0).
 #define RTL_RENORMALISE(n1, n2, n3)                                                                        \
   do {                                                                                             \
-    RTL_DOP(n1, __adddf3, ld64(g8_at(G_R, kit::sub(reg(R_S0), 1))), ld64(g8_at(G_R, sgn(reg(R_S0)))));     \
+    RTL_DOP(n1, __adddf3, ld64(frame_double_at(G_R, kit::sub(reg(R_S0), 1))), ld64(frame_double_at(G_R, sgn(reg(R_S0)))));     \
     set_w(vres());                                                                                 \
-    RTL_DOP(n2, __subdf3, ld64(g8_at(G_R, kit::sub(reg(R_S0), 1))), w());                                  \
-    RTL_DOP(n3, __adddf3, ld64(g8_at(G_R, sgn(reg(R_S0)))), vres());                                   \
-    st64(g8_at(G_R, sgn(reg(R_S0))), vres());                                                      \
-    st64(g8_at(G_R, kit::sub(reg(R_S0), 1)), w());                                                     \
+    RTL_DOP(n2, __subdf3, ld64(frame_double_at(G_R, kit::sub(reg(R_S0), 1))), w());                                  \
+    RTL_DOP(n3, __adddf3, ld64(frame_double_at(G_R, sgn(reg(R_S0)))), vres());                                   \
+    st64(frame_double_at(G_R, sgn(reg(R_S0))), vres());                                                      \
+    st64(frame_double_at(G_R, kit::sub(reg(R_S0), 1)), w());                                                     \
   } while (0)
 
 // 0x08805e70 reduce_pio2_large: a0 x (N doubles, integers 0..2^24-1), a1 y, a2 E, a3 N, t0 the
@@ -533,10 +533,10 @@ KIT_BODY(reduce_pio2_large) {
     KIT_LABEL(0x08805f44);
     if (sgn(reg(R_S0)) > kit::as_signed(kit::add(gwu(G_L), gwu(G_K)))) break;
     if (sgn(reg(R_S1)) < 0) {
-      st64(g8_at(G_A, sgn(reg(R_S0))), 0);
+      st64(frame_double_at(G_A, sgn(reg(R_S0))), 0);
     } else {
       RTL_TO_DOUBLE(1, gtable(sgn(reg(R_S1))));
-      st64(g8_at(G_A, sgn(reg(R_S0))), vres());
+      st64(frame_double_at(G_A, sgn(reg(R_S0))), vres());
     }
     reg(R_S0) += 1;
     reg(R_S1) += 1;
@@ -555,7 +555,7 @@ KIT_BODY(reduce_pio2_large) {
       RTL_PRODUCT_STEP(2, 3);
     }
     KIT_LABEL(0x08806000);
-    st64(g8_at(G_P, sgn(reg(R_S0))), w());
+    st64(frame_double_at(G_P, sgn(reg(R_S0))), w());
     reg(R_S0) += 1;
   }
   KIT_LABEL(0x0880601c);
@@ -563,7 +563,7 @@ KIT_BODY(reduce_pio2_large) {
 
 distil:  // step 5
   KIT_LABEL(0x08806028);
-  set_z(ld64(g8_at(G_P, gw(G_J))));
+  set_z(ld64(frame_double_at(G_P, gw(G_J))));
   reg(R_S0) = 0;
   reg(R_S1) = static_cast<u32>(gw(G_J));
   for (;;) {
@@ -577,7 +577,7 @@ distil:  // step 5
     RTL_DOP(8, __adddf3, z(), vres());
     RTL_TO_INT(9, vres());
     set_gdig(sgn(reg(R_S0)), sgn(reg(R_V0)));
-    RTL_DOP(10, __adddf3, ld64(g8_at(G_P, kit::sub(reg(R_S1), 1))), w());
+    RTL_DOP(10, __adddf3, ld64(frame_double_at(G_P, kit::sub(reg(R_S1), 1))), w());
     set_z(vres());
     reg(R_S0) += 1;
     reg(R_S1) -= 1;
@@ -679,7 +679,7 @@ zero_test:  // step 9
     KIT_LABEL(0x0880632c);
     if (sgn(reg(R_S0)) > kit::as_signed(kit::add(gwu(G_J), reg(R_S2)))) break;
     RTL_TO_DOUBLE(24, gtable(kit::add(gwu(G_V), reg(R_S0))));
-    st64(g8_at(G_A, kit::add(gwu(G_L), reg(R_S0))), vres());
+    st64(frame_double_at(G_A, kit::add(gwu(G_L), reg(R_S0))), vres());
     KIT_LABEL(0x08806380);
     set_w(0);
     reg(R_S1) = 0;
@@ -689,7 +689,7 @@ zero_test:  // step 9
       RTL_PRODUCT_STEP(25, 26);
     }
     KIT_LABEL(0x08806400);
-    st64(g8_at(G_P, sgn(reg(R_S0))), w());
+    st64(frame_double_at(G_P, sgn(reg(R_S0))), w());
     reg(R_S0) += 1;
   }
   set_gw(G_J, kit::add(gwu(G_J), reg(R_S2)));
@@ -741,7 +741,7 @@ scale:  // step 11: P[i] = D[i] 2^F, 2^(F - 24), ...
     if (sgn(reg(R_S0)) < 0) break;
     RTL_TO_DOUBLE(38, gdig(sgn(reg(R_S0))));
     RTL_DOP(39, __muldf3, w(), vres());
-    st64(g8_at(G_P, sgn(reg(R_S0))), vres());
+    st64(frame_double_at(G_P, sgn(reg(R_S0))), vres());
     RTL_DOP(40, __muldf3, w(), ld64(D_TWO_M24));
     set_w(vres());
     reg(R_S0) -= 1;
@@ -751,7 +751,7 @@ scale:  // step 11: P[i] = D[i] 2^F, 2^(F - 24), ...
   goto times_pio2;
   for (;;) {
     KIT_LABEL(0x088065ac);
-    st64(g8_at(G_R, kit::sub(gwu(G_J), reg(R_S0))), w());
+    st64(frame_double_at(G_R, kit::sub(gwu(G_J), reg(R_S0))), w());
     reg(R_S0) -= 1;
   times_pio2:
     KIT_LABEL(0x088065c4);
@@ -761,7 +761,7 @@ scale:  // step 11: P[i] = D[i] 2^F, 2^(F - 24), ...
     for (;;) {
       KIT_LABEL(0x088065fc);
       if (sgn(reg(R_S2)) > gw(G_K) || sgn(reg(R_S2)) > kit::as_signed(kit::sub(gwu(G_J), reg(R_S0)))) break;
-      RTL_DOP(41, __muldf3, ld64(D_PIO2_PIECES + 8 * reg(R_S2)), ld64(g8_at(G_P, kit::add(reg(R_S0), reg(R_S2)))));
+      RTL_DOP(41, __muldf3, ld64(D_PIO2_PIECES + 8 * reg(R_S2)), ld64(frame_double_at(G_P, kit::add(reg(R_S0), reg(R_S2)))));
       RTL_DOP(42, __adddf3, w(), vres());
       set_w(vres());
       reg(R_S2) += 1;
@@ -777,19 +777,19 @@ scale:  // step 11: P[i] = D[i] 2^F, 2^(F - 24), ...
   for (;;) {
     KIT_LABEL(0x0880669c);
     if (sgn(reg(R_S0)) < 0) break;
-    RTL_DOP(43, __adddf3, w(), ld64(g8_at(G_R, sgn(reg(R_S0)))));
+    RTL_DOP(43, __adddf3, w(), ld64(frame_double_at(G_R, sgn(reg(R_S0)))));
     set_w(vres());
     reg(R_S0) -= 1;
   }
   KIT_LABEL(0x088066c4);
   st64(psp_load_u32(sp() + G_Y), signed_by_h(w()));
-  RTL_DOP(44, __subdf3, ld64(g8_at(G_R, 0)), w());  // from the sum before its sign, not from y[0]
+  RTL_DOP(44, __subdf3, ld64(frame_double_at(G_R, 0)), w());  // from the sum before its sign, not from y[0]
   set_w(vres());
   reg(R_S0) = 1;
   for (;;) {
     KIT_LABEL(0x08806718);
     if (sgn(reg(R_S0)) > gw(G_J)) break;
-    RTL_DOP(45, __adddf3, w(), ld64(g8_at(G_R, sgn(reg(R_S0)))));
+    RTL_DOP(45, __adddf3, w(), ld64(frame_double_at(G_R, sgn(reg(R_S0)))));
     set_w(vres());
     reg(R_S0) += 1;
   }
@@ -832,13 +832,13 @@ three_parts:  // two renormalising passes, then the sum of R[2..J]
   for (;;) {
     KIT_LABEL(0x08806a0c);
     if (sgn(reg(R_S0)) < 2) break;
-    RTL_DOP(52, __adddf3, w(), ld64(g8_at(G_R, sgn(reg(R_S0)))));
+    RTL_DOP(52, __adddf3, w(), ld64(frame_double_at(G_R, sgn(reg(R_S0)))));
     set_w(vres());
     reg(R_S0) -= 1;
   }
   KIT_LABEL(0x08806a38);
-  st64(psp_load_u32(sp() + G_Y), signed_by_h(ld64(g8_at(G_R, 0))));
-  st64(psp_load_u32(sp() + G_Y) + 8, signed_by_h(ld64(g8_at(G_R, 1))));
+  st64(psp_load_u32(sp() + G_Y), signed_by_h(ld64(frame_double_at(G_R, 0))));
+  st64(psp_load_u32(sp() + G_Y) + 8, signed_by_h(ld64(frame_double_at(G_R, 1))));
   st64(psp_load_u32(sp() + G_Y) + 16, signed_by_h(w()));
   goto leave;
 
@@ -846,7 +846,7 @@ sum_one:  // precision 0: y[0] only
   for (;;) {
     KIT_LABEL(0x08806b60);
     if (sgn(reg(R_S0)) < 0) break;
-    RTL_DOP(53, __adddf3, w(), ld64(g8_at(G_R, sgn(reg(R_S0)))));
+    RTL_DOP(53, __adddf3, w(), ld64(frame_double_at(G_R, sgn(reg(R_S0)))));
     set_w(vres());
     reg(R_S0) -= 1;
   }

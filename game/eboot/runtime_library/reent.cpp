@@ -24,7 +24,7 @@ inline u32 slot_offset(u32 key) { return static_cast<u32>(static_cast<s32>(key) 
 KIT_BODY(current_reent) {
   KIT_ENTER(current_reent);
   reg(R_V0) = 0;
-  if (reg(R_K0) != 0) reg(R_V0) = psp_load_u32(reg(R_K0) + THREAD_REENT_SLOT);
+  if (reg(R_K0) != 0) reg(R_V0) = psp_load_u32(reg(R_K0) + THREAD_CONTEXT_AREA_REENT);
   if (reg(R_V0) == 0) reg(R_V0) = psp_load_u32(GLOBAL_REENT);
   KIT_RETURN();
 }
@@ -318,11 +318,11 @@ KIT_BODY(reent_lookup) {
   kit::frame_open(16);
   kit::save(R_S0, 0);
   kit::save(R_RA, 4);
-  if (reg(R_K0) == 0 || psp_load_u32(reg(R_K0) + THREAD_REENT_SLOT) == 0) {
+  if (reg(R_K0) == 0 || psp_load_u32(reg(R_K0) + THREAD_CONTEXT_AREA_REENT) == 0) {
     reg(R_A0) = LOOKUP_NO_RECORD_FORMAT;
     goto fallback;
   }
-  reg(R_S0) = psp_load_u32(reg(R_K0) + THREAD_REENT_SLOT);
+  reg(R_S0) = psp_load_u32(reg(R_K0) + THREAD_CONTEXT_AREA_REENT);
   KIT_IMPORT_NOADDR(1, sceKernelCpuSuspendIntr);
   reg(R_A0) = reg(R_V0);
   reg(R_T1) = psp_load_u32(reg(R_S0) + REENT_RECORD_KEY);

@@ -151,7 +151,7 @@ KIT_BODY(user_main_thread) {
   KIT_CALL_NOADDR(5, reent_register);
   if (static_cast<s32>(reg(R_V0)) < 0) goto thread_exit;
   KIT_LABEL(0x08906b18);  // the thread-local record, the hooks, the game
-  psp_store_u32(reg(R_K0) + THREAD_REENT_SLOT, reg(R_SP) + MAIN_THREAD_REENT);
+  psp_store_u32(reg(R_K0) + THREAD_CONTEXT_AREA_REENT, reg(R_SP) + MAIN_THREAD_REENT);
   reg(R_A0) = startup_exit_hook::address;
   KIT_CALL_NOADDR(6, atexit);
   KIT_CALL_NOADDR(7, startup_init_hook);

@@ -44,7 +44,7 @@ constexpr Pick IMPORT_PICK = {0x089322E8,
                               97};
 constexpr Pick MAIN_PICK = {0x0893230C,
                             SAVE_IMAGE_CHARACTER_STRIDE,
-                            SAVE_IMAGE_CHARACTER_STATUS,
+                            CHARACTER_RECORD_STATUS,
                             SAVE_IMAGE_LAST_RECORD,
                             SAVE_MANAGER_PICKED_MAIN_RECORD,
                             SAVE_MANAGER_MAIN_HEADER,
@@ -592,3 +592,4 @@ KIT_BODY(main_pick_question) {
 }
 
 }  // namespace game::eboot
+#include "game_records/eboot/character_record.h"

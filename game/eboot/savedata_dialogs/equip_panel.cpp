@@ -6,6 +6,8 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/equip_panel_layout.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/character_record.h"
+#include "game_records/eboot/equip_entry.h"
 
 namespace game::eboot {
 
@@ -13,10 +15,11 @@ using kit::reg;
 
 namespace {
 
-// EquipmentRecord.
-constexpr u32 EQUIP_MAIN_KIND = 33;   // u8
-constexpr u32 EQUIP_MAIN_ID = 34;     // u16
-constexpr u32 EQUIP_ENTRIES = 46;     // 5 x 12 bytes, u16 id first
+// The record is laid out as a CharacterRecord: the main item is its weapon entry, the five
+// further items its armour entries.
+constexpr u32 EQUIP_MAIN_KIND = CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_KIND;
+constexpr u32 EQUIP_MAIN_ID = CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_ID;
+constexpr u32 EQUIP_ENTRIES = CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE + EQUIP_ENTRY_ID;
 
 // Frame: the stack argument at sp+16, the kind list at sp+20.
 constexpr u32 KIND_LIST_SLOT = 20;
@@ -49,7 +52,7 @@ constexpr u32 KIND_LIST_SLOT = 20;
 // The record of the id of entry ENTRY in table TABLE into s3.
 #define TABLE_RECORD(N, TABLE, ENTRY)                                   \
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                             \
-  reg(R_A1) = psp_load_u16(reg(R_S0) + EQUIP_ENTRIES + 12 * (ENTRY));   \
+  reg(R_A1) = psp_load_u16(reg(R_S0) + EQUIP_ENTRIES + EQUIP_ENTRY_SIZE * (ENTRY));   \
   KIT_CALL_NOADDR(N, TABLE);                                            \
   reg(R_S3) = reg(R_V0)
 
@@ -77,7 +80,7 @@ KIT_BODY(equip_panel_draw) {
   KIT_LABEL(0x088c06c4);  // the item rows
   while (reg(R_S2) < 5) {
     reg(R_A1) = psp_load_u32(reg(R_SP) + KIND_LIST_SLOT + 4 * reg(R_S2));
-    reg(R_A2) = kit::sext16(psp_load_u16(reg(R_S0) + EQUIP_ENTRIES + 12 * reg(R_A1)));
+    reg(R_A2) = kit::sext16(psp_load_u16(reg(R_S0) + EQUIP_ENTRIES + EQUIP_ENTRY_SIZE * reg(R_A1)));
     DRAW_ITEM(2, psp_load_u16(reg(R_S1) + EQUIP_PANEL_LAYOUT_X),
               (psp_load_u16(reg(R_S1) + EQUIP_PANEL_LAYOUT_Y) + (reg(R_S2) + 1) * psp_load_u16(reg(R_S1) + EQUIP_PANEL_LAYOUT_STEP)) & 0xFFFF);
     reg(R_S2) += 1;

@@ -18,6 +18,7 @@
 #include "game_records/eboot/net_event_monitor.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/screen_fade.h"
+#include "game_records/eboot/character_record.h"
 
 // Sounds of the flows.
 constexpr u32 SOUND_CONFIRM = 19;
@@ -87,7 +88,7 @@ inline u32 main_record(u32 image_address, u32 n) {
   return image_address + SAVE_IMAGE_CHARACTERS + n * SAVE_IMAGE_CHARACTER_STRIDE;
 }
 inline bool main_record_used(u32 image_address, u32 n) {
-  return psp_load_u8(main_record(image_address, n) + SAVE_IMAGE_CHARACTER_STATUS) == 1;
+  return psp_load_u8(main_record(image_address, n) + CHARACTER_RECORD_STATUS) == 1;
 }
 
 }  // namespace savedata_flow

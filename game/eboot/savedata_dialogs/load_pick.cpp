@@ -17,6 +17,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/input_system.h"
 #include "game_records/eboot/file_system.h"
+#include "game_records/eboot/character_record.h"
 
 namespace game::eboot {
 
@@ -102,7 +103,7 @@ void copy_step() {
 // The chosen character, the settings and the shared flags taken into the game, the levels set
 // from the settings and the settings' language replaced by the current one.
 #define TAKE_CHARACTER(N)                                                                          \
-  FLOW_COPY(N##0, game_state() + GAME_STATE_CHARACTER, cursor_record(), SAVE_IMAGE_CHARACTER_BYTES); \
+  FLOW_COPY(N##0, game_state() + GAME_STATE_CHARACTER, cursor_record(), CHARACTER_RECORD_SIZE); \
   FLOW_TAKE_HEADER(N##1, image(manager()));                                                        \
   reg(R_A0) = sound_manager();                                                                     \
   reg(R_A1) = kit::sext8(psp_load_u8(game_state() + GAME_STATE_SETTINGS + SETTINGS_BLOCK_EFFECT_LEVEL));  \
@@ -228,7 +229,7 @@ KIT_ENTRIES(load_pick_scan);
 KIT_BODY(load_pick_scan) {
   KIT_BEGIN(load_pick_scan);
   while (reg(R_A3) < SAVE_IMAGE_CHARACTER_COUNT &&
-         psp_load_u8(reg(R_A1) + reg(R_A2) + SAVE_IMAGE_CHARACTERS + SAVE_IMAGE_CHARACTER_STATUS) != reg(R_A0)) {
+         psp_load_u8(reg(R_A1) + reg(R_A2) + SAVE_IMAGE_CHARACTERS + CHARACTER_RECORD_STATUS) != reg(R_A0)) {
     reg(R_A2) += reg(R_T0);
     reg(R_A3) += 1;
   }

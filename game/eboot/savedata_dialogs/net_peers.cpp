@@ -2,19 +2,18 @@
 // session records, and marking this machine's own member on a session event.
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/net_peer_reply_record.h"
+#include "game_records/eboot/net_session_header.h"
 
 namespace game::eboot {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 PEER_SIZE = 168;
-constexpr u32 PEER_SCANNED = 16;
 constexpr u32 PEER_CLEARED = 4;  // the entries the session layer itself fills
-constexpr u32 PEER_RECORDS = 8, RECORD_SIZE = 20, RECORD_KEY = 6;
 
-u32 peer(u32 i) { return NET_ROSTER + PEER_SIZE * i; }
-u32 record(u32 i, u32 k) { return peer(i) + PEER_RECORDS + RECORD_SIZE * (k & 0xFFFF); }
+u32 peer(u32 i) { return NET_ROSTER + NET_PEER_REPLY_RECORD_SIZE * i; }
+u32 record(u32 i, u32 k) { return peer(i) + NET_PEER_REPLY_RECORD_REPLIES + NET_SESSION_HEADER_SIZE * (k & 0xFFFF); }
 
 // The record routines' frame: the copied record +16, s2 +36 (entry), s1 +40 (address), s0 +12
 // (record index), ra +44.
@@ -47,7 +46,7 @@ KIT_BODY(net_peer_clear) {
     if (reg(R_V0) == 0) {
       reg(R_A0) = peer(reg(R_S1));
       reg(R_A1) = 0;
-      reg(R_A2) = PEER_SIZE;
+      reg(R_A2) = NET_PEER_REPLY_RECORD_SIZE;
       KIT_CALL_NOADDR(2, memset);
       goto done;
     }
@@ -77,18 +76,18 @@ KIT_BODY(net_peer_record_matches) {
   reg(R_S1) = reg(R_A1);
   reg(R_V1) = 0;
   KIT_LABEL(0x088b7ca8);
-  for (; reg(R_V1) < RECORD_SIZE; reg(R_V1) += 2)
+  for (; reg(R_V1) < NET_SESSION_HEADER_SIZE; reg(R_V1) += 2)
     psp_store_u16(reg(R_SP) + REC_COPY + reg(R_V1), psp_load_u8(reg(R_A2) + reg(R_V1)) |
                                                          (psp_load_u8(reg(R_A2) + reg(R_V1) + 1) << 8));
   reg(R_S2) = 0;
   KIT_LABEL(0x088b7cf0);
-  for (; reg(R_S2) < PEER_SCANNED; reg(R_S2) += 1) {
+  for (; reg(R_S2) < NET_PEER_REPLY_RECORD_COUNT; reg(R_S2) += 1) {
     reg(R_A0) = peer(reg(R_S2));
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(1, mac_differs);
     const u32 r = record(reg(R_S2), reg(R_S0)), copy = reg(R_SP) + REC_COPY;
-    if (reg(R_V0) == 0 && psp_load_u8(r + RECORD_KEY) == psp_load_u8(copy + RECORD_KEY) &&
-        psp_load_u8(r + RECORD_KEY + 1) == psp_load_u8(copy + RECORD_KEY + 1)) {
+    if (reg(R_V0) == 0 && psp_load_u8(r + NET_SESSION_HEADER_SEQUENCE) == psp_load_u8(copy + NET_SESSION_HEADER_SEQUENCE) &&
+        psp_load_u8(r + NET_SESSION_HEADER_SEQUENCE + 1) == psp_load_u8(copy + NET_SESSION_HEADER_SEQUENCE + 1)) {
       reg(R_V0) = 1;
       goto done;
     }
@@ -121,19 +120,19 @@ KIT_BODY(net_peer_record_store) {
   reg(R_S1) = reg(R_A1);
   reg(R_V1) = 0;
   KIT_LABEL(0x088b7da0);
-  for (; reg(R_V1) < RECORD_SIZE; reg(R_V1) += 2)
+  for (; reg(R_V1) < NET_SESSION_HEADER_SIZE; reg(R_V1) += 2)
     psp_store_u16(reg(R_SP) + REC_COPY + reg(R_V1), psp_load_u8(reg(R_A2) + reg(R_V1)) |
                                                          (psp_load_u8(reg(R_A2) + reg(R_V1) + 1) << 8));
   reg(R_S2) = 0;
   KIT_LABEL(0x088b7dcc);
-  for (; reg(R_S2) < PEER_SCANNED; reg(R_S2) += 1) {
+  for (; reg(R_S2) < NET_PEER_REPLY_RECORD_COUNT; reg(R_S2) += 1) {
     reg(R_A0) = peer(reg(R_S2));
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(1, mac_differs);
     if (reg(R_V0) == 0) {
       reg(R_V1) = 0;
       KIT_LABEL(0x088b7e24);
-      for (; reg(R_V1) < RECORD_SIZE; reg(R_V1) += 2)
+      for (; reg(R_V1) < NET_SESSION_HEADER_SIZE; reg(R_V1) += 2)
         psp_store_u16(record(reg(R_S2), reg(R_S0)) + reg(R_V1), psp_load_u16(reg(R_SP) + REC_COPY + reg(R_V1)));
       reg(R_V0) = 0;
       goto done;

@@ -15,6 +15,7 @@
 #include "game_records/eboot/player_manager.h"
 #include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/player_record.h"
+#include "game_records/eboot/character_record.h"
 
 namespace game::eboot {
 
@@ -33,13 +34,9 @@ constexpr u32 FIRST_CHARACTER_STEP = 2;
 // The fields of a main character record copied into the slot's PlayerRecord: 5 look bytes
 // to LOOKS, 20 colour bytes to COLOURS, the word to PROFILE_COLOUR, the weapon entry (2 bytes and
 // 5 halfwords) and the 5 slot entries to EQUIPMENT.
-constexpr u32 RECORD_LOOK = 19;
-constexpr u32 RECORD_NAME = 0x6A79E;
-constexpr u32 RECORD_WORD = 28;
-constexpr u32 RECORD_BYTES_32 = 32;
-constexpr u32 RECORD_HALVES = 34;
-constexpr u32 RECORD_ENTRIES = 44;
-constexpr u32 ENTRY_BYTES = 12;
+// A main record is a CharacterRecord with the GameState data after it, so the colour bytes lie
+// as far from its start as GameState's local colours from its CharacterRecord.
+constexpr u32 RECORD_COLOURS = GAME_STATE_LOCAL_COLOURS - GAME_STATE_CHARACTER;
 constexpr u32 ENTRY_COUNT = 5;
 
 // The preview character's fields.
@@ -139,28 +136,28 @@ KIT_BODY(preview_setup_step) {
     const u32 rec = main_record(image(reg(R_S0)), reg(R_S1));
     const u32 sum = summary(reg(R_S1));
     psp_store_u8(sum + PLAYER_RECORD_IN_USE, 1);
-    copy_bytes(sum + PLAYER_RECORD_LOOKS, rec + RECORD_LOOK, 5);
-    psp_store_u32(sum + PLAYER_RECORD_PROFILE_COLOUR, psp_load_u32(rec + RECORD_WORD));
-    psp_store_u8(sum + PLAYER_RECORD_EQUIPMENT, psp_load_u8(rec + RECORD_BYTES_32));
-    psp_store_u8(sum + PLAYER_RECORD_EQUIPMENT + 1, psp_load_u8(rec + RECORD_BYTES_32 + 1));
+    copy_bytes(sum + PLAYER_RECORD_LOOKS, rec + CHARACTER_RECORD_LOOKS, 5);
+    psp_store_u32(sum + PLAYER_RECORD_PROFILE_COLOUR, psp_load_u32(rec + CHARACTER_RECORD_PROFILE_COLOUR));
+    psp_store_u8(sum + PLAYER_RECORD_EQUIPMENT, psp_load_u8(rec + CHARACTER_RECORD_EQUIPMENT));
+    psp_store_u8(sum + PLAYER_RECORD_EQUIPMENT + EQUIP_ENTRY_KIND, psp_load_u8(rec + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_KIND));
     for (u32 k = 0; k < 5; ++k) {
-      psp_store_u16(sum + PLAYER_RECORD_EQUIPMENT + EQUIP_ENTRY_ID + 2 * k, psp_load_u16(rec + RECORD_HALVES + 2 * k));
+      psp_store_u16(sum + PLAYER_RECORD_EQUIPMENT + EQUIP_ENTRY_ID + 2 * k, psp_load_u16(rec + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_ID + 2 * k));
     }
     reg(R_T0) = 0;
-    reg(R_T1) = rec + RECORD_ENTRIES;
+    reg(R_T1) = rec + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE;
     reg(R_T2) = sum + (PLAYER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE);
   }
   for (;;) {
     KIT_LABEL(0x088c0fe0);
     psp_store_u8(reg(R_T2), psp_load_u8(reg(R_T1)));
     psp_store_u8(reg(R_T2) + 1, psp_load_u8(reg(R_T1) + 1));
-    for (u32 k = 2; k < ENTRY_BYTES; k += 2) psp_store_u16(reg(R_T2) + k, psp_load_u16(reg(R_T1) + k));
+    for (u32 k = 2; k < EQUIP_ENTRY_SIZE; k += 2) psp_store_u16(reg(R_T2) + k, psp_load_u16(reg(R_T1) + k));
     reg(R_T0) += 1;
-    reg(R_T1) += ENTRY_BYTES;
-    reg(R_T2) += ENTRY_BYTES;
+    reg(R_T1) += EQUIP_ENTRY_SIZE;
+    reg(R_T2) += EQUIP_ENTRY_SIZE;
     if (reg(R_T0) >= ENTRY_COUNT) break;
   }
-  copy_bytes(summary(reg(R_S1)) + PLAYER_RECORD_COLOURS, main_record(image(reg(R_S0)), reg(R_S1)) + RECORD_NAME, 20);
+  copy_bytes(summary(reg(R_S1)) + PLAYER_RECORD_COLOURS, main_record(image(reg(R_S0)), reg(R_S1)) + RECORD_COLOURS, 20);
   reg(R_A0) = player_manager();
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(3, object_list_vcall);

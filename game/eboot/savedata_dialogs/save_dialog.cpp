@@ -13,6 +13,7 @@
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/net_event_monitor.h"
 #include "game_records/eboot/screen_fade.h"
+#include "game_records/eboot/character_record.h"
 
 namespace game::eboot {
 namespace {
@@ -59,7 +60,7 @@ u32 state() { return field(SAVE_MANAGER_STATE); }
 u32 options() { return field(SAVE_MANAGER_FLOW_FLAGS); }
 u32 buffer() { return field(SAVE_MANAGER_IMAGE_BUFFER); }
 u32 slot_used_byte(u32 slot) {
-  return buffer() + SAVE_IMAGE_CHARACTERS + kit::mul(slot, SAVE_IMAGE_CHARACTER_STRIDE) + SAVE_IMAGE_CHARACTER_STATUS;
+  return buffer() + SAVE_IMAGE_CHARACTERS + kit::mul(slot, SAVE_IMAGE_CHARACTER_STRIDE) + CHARACTER_RECORD_STATUS;
 }
 // A read or write that succeeded: result 0, or 2 with the status word 0.
 bool utility_succeeded() {
@@ -464,7 +465,7 @@ KIT_BODY(save_dialog_confirm_slot) {
                reg(R_A3));
     SAVE_CALL4(9, memcpy,
                buffer() + SAVE_IMAGE_CHARACTERS + kit::mul(field(SAVE_MANAGER_SLOT_CURSOR), SAVE_IMAGE_CHARACTER_STRIDE),
-               psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER, SAVE_IMAGE_CHARACTER_BYTES, reg(R_A3));
+               psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER, CHARACTER_RECORD_SIZE, reg(R_A3));
     psp_store_u8(slot_used_byte(field(SAVE_MANAGER_SLOT_CURSOR)), 1);
     psp_store_u32(buffer() + SAVE_IMAGE_LAST_RECORD, field(SAVE_MANAGER_SLOT_CURSOR) + 1);
     set_byte(SAVE_MANAGER_IMAGE_PREPARED, 1);

@@ -14,6 +14,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/character_record.h"
 
 namespace game::eboot {
 
@@ -201,10 +202,10 @@ KIT_BODY(save_flow_image_update) {
   FLOW_COPY(5, manager() + SAVE_MANAGER_WRITTEN_STAMP, image(manager()) + SAVE_IMAGE_STAMP, 8);
   FLOW_GIVE_HEADER(6, image(manager()));
   FLOW_COPY(8, main_record(image(manager()), psp_load_u32(manager() + SAVE_MANAGER_SAVED_RECORD)),
-            game_state() + GAME_STATE_CHARACTER, SAVE_IMAGE_CHARACTER_BYTES);
+            game_state() + GAME_STATE_CHARACTER, CHARACTER_RECORD_SIZE);
   {
     const u32 r = psp_load_u32(manager() + SAVE_MANAGER_SAVED_RECORD);
-    psp_store_u8(main_record(image(manager()), r) + SAVE_IMAGE_CHARACTER_STATUS, 1);
+    psp_store_u8(main_record(image(manager()), r) + CHARACTER_RECORD_STATUS, 1);
     psp_store_u32(image(manager()) + SAVE_IMAGE_LAST_RECORD, r + 1);
   }
   psp_store_u8(manager() + SAVE_MANAGER_IMAGE_PREPARED, 1);

@@ -2,6 +2,7 @@
 #include "game/eboot/stage_support/area_manager.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/character_record.h"
 
 namespace {
 
@@ -182,8 +183,8 @@ TEST_F(SaveFlowTest, ImageUpdateWritesTheCharacterSettingsAndFlags) {
   for (u32 k = 0; k < 14; ++k) psp_store_u8(GS + 0x6ADD8 + k, 0x40 + k);
   for (u32 k = 0; k < 20; ++k) psp_store_u8(GS + 0x6ADE8 + k, 0x60 + k);
   psp_store_u32(GS + 0x4A0, 0xC0FFEE01);
-  psp_store_u32(GS + 0x4A0 + SAVE_IMAGE_CHARACTER_BYTES - 4, 0xC0FFEE02);
-  psp_store_u32(GS + 0x4A0 + SAVE_IMAGE_CHARACTER_BYTES, 0xBADBAD);
+  psp_store_u32(GS + 0x4A0 + CHARACTER_RECORD_SIZE - 4, 0xC0FFEE02);
+  psp_store_u32(GS + 0x4A0 + CHARACTER_RECORD_SIZE, 0xBADBAD);
   run();
   const u32 rec = IMAGE + 4096 + 2 * 0x6B100;
   EXPECT_EQ(log, with_wait_box({"copy " + FlowTest::hex(MGR + 2440) + " " + FlowTest::hex(IMAGE + 0x16A0E0) + " 8",
@@ -196,8 +197,8 @@ TEST_F(SaveFlowTest, ImageUpdateWritesTheCharacterSettingsAndFlags) {
   EXPECT_EQ(psp_load_u32(MGR + 2444), 0x33334444u);
   EXPECT_EQ(psp_load_u8(IMAGE + 13), 0x4Du);
   EXPECT_EQ(psp_load_u8(IMAGE + 35), 0x73u);
-  EXPECT_EQ(psp_load_u32(rec + SAVE_IMAGE_CHARACTER_BYTES - 4), 0xC0FFEE02u);
-  EXPECT_EQ(psp_load_u32(rec + SAVE_IMAGE_CHARACTER_BYTES), 0u);
+  EXPECT_EQ(psp_load_u32(rec + CHARACTER_RECORD_SIZE - 4), 0xC0FFEE02u);
+  EXPECT_EQ(psp_load_u32(rec + CHARACTER_RECORD_SIZE), 0u);
   EXPECT_EQ(psp_load_u8(rec + 18), 1u);
   EXPECT_EQ(psp_load_u32(IMAGE + 36), 3u);
   EXPECT_EQ(psp_load_u8(MGR + SAVE_MANAGER_IMAGE_PREPARED), 1u);

@@ -9,7 +9,6 @@
 #include "game_records/eboot/import_image_character.h"
 #include "game_records/eboot/msg_dialog_param_block.h"
 #include "game_records/eboot/save_image.h"
-#include "game_records/eboot/save_image_character.h"
 #include "game_records/eboot/save_manager.h"
 #include "game_records/eboot/savedata_file_data.h"
 #include "game_records/eboot/savedata_file_entry.h"

@@ -8,6 +8,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/character_record.h"
 
 namespace game::eboot {
 
@@ -31,7 +32,7 @@ u32 cursor_byte() { return manager() + SAVE_MANAGER_CURSOR; }
 u32 cursor_value() { return psp_load_u8(cursor_byte()); }
 bool any_main_record_used(u32 image_address) {
   for (u32 n = 0; n < SAVE_IMAGE_CHARACTER_COUNT; ++n)
-    if (psp_load_u8(main_record(image_address, n) + SAVE_IMAGE_CHARACTER_STATUS) != 0) return true;
+    if (psp_load_u8(main_record(image_address, n) + CHARACTER_RECORD_STATUS) != 0) return true;
   return false;
 }
 

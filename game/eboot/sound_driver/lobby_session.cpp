@@ -16,7 +16,7 @@
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/session_member.h"
 #include "game_records/eboot/scan_entry.h"
-#include "game_records/eboot/session_list_record.h"
+#include "game_records/eboot/net_status_record.h"
 #include "game_records/eboot/net_session.h"
 
 namespace game::eboot {
@@ -222,11 +222,11 @@ KIT_BODY(lobby_peer_slots_init) {
   frame_enter(2);
   s0() = a0();
   s1() = a1();
-  call_args(s1(), 0, PEER_SLOT_SIZE * PEER_SLOTS);
+  call_args(s1(), 0, PEER_SLOT_ENTRY_SIZE * PEER_SLOT_ENTRY_COUNT);
   KIT_CALL_NOADDR(1, memset);
   a0() = s0();
   KIT_CALL_NOADDR(2, net_lobby_state_get);
-  for (u32 i = 0; i < PEER_SLOT_SIZE; ++i) psp_store_u8(s1() + i, psp_load_u8(v0() + i));
+  for (u32 i = 0; i < PEER_SLOT_ENTRY_SIZE; ++i) psp_store_u8(s1() + i, psp_load_u8(v0() + i));
   frame_leave(2);
   KIT_RETURN();
   KIT_END();
@@ -242,14 +242,14 @@ KIT_BODY(lobby_peer_slots_sync) {
   s1() = a1();
   s3() = 0;
   if (psp_load_u8(s0() + NET_SESSION_CURRENT_STATE) - 2 >= 4) {
-    for (s2() = 1; s2() < PEER_SLOTS; s2() = s2() + 1) {
-      call_args(s1() + PEER_SLOT_SIZE * s2(), 0, PEER_SLOT_SIZE);
+    for (s2() = 1; s2() < PEER_SLOT_ENTRY_COUNT; s2() = s2() + 1) {
+      call_args(s1() + PEER_SLOT_ENTRY_SIZE * s2(), 0, PEER_SLOT_ENTRY_SIZE);
       KIT_CALL_NOADDR(1, memset);
     }
   } else {
-    for (s2() = 1; s2() < PEER_SLOTS; s2() = s2() + 1) {
+    for (s2() = 1; s2() < PEER_SLOT_ENTRY_COUNT; s2() = s2() + 1) {
       {
-        const u32 entry = find_peer(s0(), s1() + PEER_SLOT_SIZE * s2());
+        const u32 entry = find_peer(s0(), s1() + PEER_SLOT_ENTRY_SIZE * s2());
         const u32 state = entry == 0 ? 0 : psp_load_u8(entry + SESSION_MEMBER_STATE);
         if (entry != 0 && state - 2 < 3) continue;  // a member in states 2 to 4 keeps its slot
         if (entry == 0 || state != 5) goto clear_slot;
@@ -258,23 +258,23 @@ KIT_BODY(lobby_peer_slots_sync) {
       KIT_CALL_NOADDR(2, mac_shares_host);  // state 5: kept on the check's word
       if (v0() != 0) continue;
     clear_slot:
-      call_args(s1() + PEER_SLOT_SIZE * s2(), 0, PEER_SLOT_SIZE);
+      call_args(s1() + PEER_SLOT_ENTRY_SIZE * s2(), 0, PEER_SLOT_ENTRY_SIZE);
       KIT_CALL_NOADDR(3, memset);
     }
     for (u32 n = 0; kit::slt(n, peer_count(s0())); ++n) {
       const u32 e = peer(s0(), n);
       if (psp_load_u8(e + SESSION_MEMBER_STATE) - 2 >= 3) continue;
-      u32 free_slot = PEER_SLOTS;
+      u32 free_slot = PEER_SLOT_ENTRY_COUNT;
       bool held = false;
-      for (u32 k = 0; k < PEER_SLOTS; ++k) {
-        const u32 slot = s1() + PEER_SLOT_SIZE * k;
+      for (u32 k = 0; k < PEER_SLOT_ENTRY_COUNT; ++k) {
+        const u32 slot = s1() + PEER_SLOT_ENTRY_SIZE * k;
         bool is_free = true;
         for (u32 i = 0; i < ADDRESS_SIZE; ++i) is_free = is_free && psp_load_u8(slot + i) == 0;
         if (!is_free && same_address(slot, e)) held = true;
-        if (is_free && free_slot == PEER_SLOTS) free_slot = k;
+        if (is_free && free_slot == PEER_SLOT_ENTRY_COUNT) free_slot = k;
       }
-      if (held || free_slot == PEER_SLOTS) continue;
-      for (u32 i = 0; i < PEER_SLOT_SIZE; ++i) psp_store_u8(s1() + PEER_SLOT_SIZE * free_slot + i, psp_load_u8(e + i));
+      if (held || free_slot == PEER_SLOT_ENTRY_COUNT) continue;
+      for (u32 i = 0; i < PEER_SLOT_ENTRY_SIZE; ++i) psp_store_u8(s1() + PEER_SLOT_ENTRY_SIZE * free_slot + i, psp_load_u8(e + i));
       s3() = s3() | (1u << free_slot);
     }
   }
@@ -451,7 +451,7 @@ KIT_BODY(lobby_session_select_by_address) {
   {
     const u32 count = kit::sext8(psp_load_u8(a0() + NET_SESSION_HOST_COUNT));
     u32 n = 0;
-    while (kit::slt(n, count) && !same_address(a0() + NET_SESSION_HOSTS + SESSION_LIST_RECORD_SIZE * n, a1())) ++n;
+    while (kit::slt(n, count) && !same_address(a0() + NET_SESSION_HOSTS + NET_STATUS_RECORD_SIZE * n, a1())) ++n;
     v0() = 0;
     if (!kit::slt(n, count)) KIT_RETURN();
     a1() = n;
@@ -496,7 +496,7 @@ KIT_BODY(lobby_session_select_record) {
     KIT_CALL_NOADDR(2, memset);
   }
   psp_store_u16(s0() + NET_SESSION_SELECTION_LENGTH, 18);
-  call_args(s0() + NET_SESSION_HOSTS + kit::mul(SESSION_LIST_RECORD_SIZE, s1()), s0() + NET_SESSION_SELECTION, DONE_SELECT, s0());
+  call_args(s0() + NET_SESSION_HOSTS + kit::mul(NET_STATUS_RECORD_SIZE, s1()), s0() + NET_SESSION_SELECTION, DONE_SELECT, s0());
   KIT_CALL_NOADDR(3, netsess_join_start);
   frame_leave(2);
   KIT_RETURN();

@@ -9,6 +9,7 @@
 #include "game_records/eboot/net_session.h"
 #include "game_records/eboot/peer_delivery.h"
 #include "game_records/eboot/peer_exchange.h"
+#include "game_records/eboot/peer_slot_entry.h"
 
 // Bytes of an ad hoc peer address.
 constexpr u32 ADDRESS_SIZE = 6;
@@ -16,6 +17,4 @@ constexpr u32 ADDRESS_SIZE = 6;
 constexpr u32 LINK_RESEND_FRAMES = 150;
 constexpr u32 LINK_RESENDS = 5;
 
-// PeerSlotList: four 8-byte slots {6-byte address, 2 bytes}; slot 0 the local player.
-constexpr u32 PEER_SLOT_SIZE = 8;
-constexpr u32 PEER_SLOTS = 4;
+// PeerSlotList: PEER_SLOT_ENTRY_COUNT PeerSlotEntry records; slot 0 the local player.

@@ -10,11 +10,11 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/sound_manager.h"
+#include "game_records/eboot/quest_context.h"
 
 namespace game::eboot {
 namespace {
 
-constexpr u32 STATUS_BANK_SLOT_COUNT = 0x5C0;  // s16 bank-set slots already requested
 constexpr u32 READ_CLASS_MUSIC = 2;               // the FileSystem's read class of the music loads
 constexpr u32 NO_FILE = 0xFFFF;
 // File ids that always take their size from the FileSystem.
@@ -28,7 +28,7 @@ void step_next(u32 manager) { psp_store_u32(manager + SOUND_MANAGER_LOAD_REQ_STE
 // The first bank-set slot of a state-4 step.
 u32 bank_set_first(u32 manager) {
   if (psp_load_u32(manager + SOUND_MANAGER_BANK_SET_REQUEST + SOUND_BANK_SET_REQUEST_FIRST) == 0) return 0;
-  return kit::sext16(psp_load_u16(psp_load_u32(PLAY_STATE_PTR) + STATUS_BANK_SLOT_COUNT));
+  return kit::sext16(psp_load_u16(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_SOUND_BANKS));
 }
 
 }  // namespace
@@ -506,7 +506,7 @@ KIT_BODY(sound_file_size) {
     for (; kit::sltu(reg(R_T2), AREA_SIZE_ROW_COUNT); reg(R_T2) = reg(R_T2) + 1) {
       if (psp_load_u32(reg(R_T1)) == reg(R_A1)) {
         // The row's size for slot c is its word c - 17 (the sizes of slots 18 to 20 follow the key).
-        reg(R_V0) = psp_load_u32(reg(R_T0) - 4 * (MUSIC_GROUP_FIRST_SLOT - 1));
+        reg(R_V0) = psp_load_u32(reg(R_T0) - 4 * (MUSIC_TABLE_GROUP_FIRST_SLOT - 1));
         reg(R_T3) = 1;
       }
       reg(R_T1) = reg(R_T1) + AREA_SIZE_ROW_SIZE;

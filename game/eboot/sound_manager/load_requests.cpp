@@ -9,11 +9,11 @@
 #include "game/eboot/sound_manager/sound_manager.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/sound_manager.h"
+#include "game_records/eboot/quest_context.h"
 
 namespace game::eboot {
 namespace {
 
-constexpr u32 STATUS_BANK_SLOT_COUNT = 0x5C0;  // s16 bank-set slots already requested
 constexpr u32 NO_FILE = 0xFFFF;
 constexpr u32 LIBRARY_BUFFER_SIZES = 1;  // the row of the library's size table for channel buffers
 constexpr u32 BANK_SET_BANK = 1;         // the bank of the bank-set loads
@@ -23,7 +23,9 @@ u32& reg(u32 r) { return kit::reg(r); }
 u32 layer() { return psp_load_u32(VOICE_LAYER_PTR); }
 u32 table() { return psp_load_u32(MUSIC_TABLE_PTR); }
 u32 load_state(u32 manager) { return psp_load_u32(manager + SOUND_MANAGER_LOAD_REQ_STATE); }
-u32 bank_slot_count() { return kit::sext16(psp_load_u16(psp_load_u32(PLAY_STATE_PTR) + STATUS_BANK_SLOT_COUNT)); }
+// The request's stack argument, the minimum sizes (0 none), at the caller's sp+0.
+constexpr u32 FRAME_MINIMUM_SIZES = 48;
+u32 bank_slot_count() { return kit::sext16(psp_load_u16(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_SOUND_BANKS)); }
 
 // Stores slot i of a slot table (at `slots`).
 void slot_store(u32 slots, u32 i, u32 header, u32 data, u32 third, u32 channel, u32 tag) {
@@ -213,7 +215,7 @@ KIT_BODY(voice_slots_load_request) {
   reg(R_S5) = reg(R_T1);
   reg(R_S6) = reg(R_T2);
   reg(R_S7) = bank_slot_count();
-#define MINIMUM_SIZES psp_load_u32(reg(R_SP) + 48)  // the caller's sp+0
+#define MINIMUM_SIZES psp_load_u32(reg(R_SP) + FRAME_MINIMUM_SIZES)
 #define SLOT_CHANNEL(i) psp_load_u32(reg(R_S1) + 4 * (i))
   KIT_LABEL(0x08880edc);
   for (; kit::slt(reg(R_S7), reg(R_S6)); reg(R_S7) = reg(R_S7) + 1) {
@@ -331,7 +333,7 @@ KIT_BODY(sound_record_group_reset) {
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(1, sound_record_group_entry_clear);
     reg(R_A0) = table();
-    reg(R_A1) = MUSIC_GROUP_FIRST_SLOT + reg(R_S1);
+    reg(R_A1) = MUSIC_TABLE_GROUP_FIRST_SLOT + reg(R_S1);
     KIT_CALL_NOADDR(2, music_slot_clear);
   }
   kit::restore(R_S0, 0);
@@ -495,9 +497,9 @@ KIT_BODY(sound_record_group_request) {
   reg(R_V0) = 0;
   if (load_state(reg(R_S0)) == 0) {
     psp_store_u32(reg(R_S0) + SOUND_MANAGER_LOAD_REQ_STATE, 6);
-    if (reg(R_S1) >= MUSIC_GROUP_FIRST_SLOT && reg(R_S1) < MUSIC_GROUP_FIRST_SLOT + GROUP_SLOT_COUNT) {
+    if (reg(R_S1) >= MUSIC_TABLE_GROUP_FIRST_SLOT && reg(R_S1) < MUSIC_TABLE_GROUP_FIRST_SLOT + GROUP_SLOT_COUNT) {
       reg(R_A0) = reg(R_S0);
-      reg(R_A1) = reg(R_S1) - MUSIC_GROUP_FIRST_SLOT + 2;  // the layout kinds 2, 3, 4
+      reg(R_A1) = reg(R_S1) - MUSIC_TABLE_GROUP_FIRST_SLOT + 2;  // the layout kinds 2, 3, 4
       KIT_CALL_NOADDR(7, music_slots_layout);
     }
     reg(R_V0) = 1;

@@ -80,7 +80,7 @@ KIT_BODY(music_layout_set) {
   KIT_ENTER(music_layout_set);
   psp_store_u32(reg(R_A0) + SOUND_MANAGER_RECORD_GROUP_COUNT, 0);
   for (u32 i = 0; i < 3; ++i) {
-    psp_store_u32(MUSIC_SIZE_TABLE + MUSIC_SIZE_ROW_SIZE + 4 * (MUSIC_GROUP_FIRST_SLOT + i), psp_load_u32(AREA_SIZE_TABLE + AREA_SIZE_ROW_GROUP_SIZES + 4 * i));
+    psp_store_u32(MUSIC_SIZE_TABLE + MUSIC_SIZE_ROW_SIZE + 4 * (MUSIC_TABLE_GROUP_FIRST_SLOT + i), psp_load_u32(AREA_SIZE_TABLE + AREA_SIZE_ROW_GROUP_SIZES + 4 * i));
   }
   if (reg(R_A1) == psp_load_u32(reg(R_A0) + SOUND_MANAGER_BANK_TABLE_ID)) KIT_RETURN();
   psp_store_u32(reg(R_A0) + SOUND_MANAGER_BANK_TABLE_ID, reg(R_A1));

@@ -559,12 +559,12 @@ KIT_BODY(sound_zone_adjust) {
   psp_store_u32(FRAME_WORD(ZA_LISTENER), reg(R_V0));
   reg(R_A0) = AREA_OBJECT;
   KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
-  reg(R_S6) = psp_load_u32(reg(R_V0) + STAGE_DESCRIPTOR_WORD_56);  // the SoundZoneRecord array, 0 none
+  reg(R_S6) = psp_load_u32(reg(R_V0) + STAGE_DESCRIPTOR_SOUND_ZONES);  // the SoundZoneRecord array, 0 none
   psp_store_u32(FRAME_WORD(ZA_AMOUNT), 0);
   if (reg(R_S6) == 0) goto done;
   reg(R_A0) = AREA_OBJECT;
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
-  reg(R_S7) = psp_load_u8(reg(R_V0) + STAGE_DESCRIPTOR_BYTE_64);  // and its count
+  reg(R_S7) = psp_load_u8(reg(R_V0) + STAGE_DESCRIPTOR_SOUND_ZONE_COUNT);  // and its count
   if (reg(R_S7) == 0) goto done;
   psp_store_float(FRAME_WORD(ZA_BEST), -1.0f);
   for (u32 off = ZA_CHOSEN; off < ZA_CHOSEN + 16; off += 4) psp_store_u32(FRAME_WORD(off), 0);

@@ -34,7 +34,4 @@ constexpr u32 voice_channel_record(u32 layer, u32 c) { return layer + VOICE_LAYE
 constexpr u32 music_player_record(u32 table, u32 p) { return table + MUSIC_TABLE_PLAYERS + MUSIC_PLAYER_SIZE * p; }
 constexpr u32 music_slot_record(u32 table, u32 s) { return table + MUSIC_TABLE_SLOTS + MUSIC_SLOT_SIZE * s; }
 
-// The first of the three group music slots 18, 19 and 20.
-constexpr u32 MUSIC_GROUP_FIRST_SLOT = 18;
-
 // The FileSystem's virtual operations that the sound manager uses (offsets in its table).

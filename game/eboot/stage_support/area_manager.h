@@ -12,6 +12,7 @@
 #include "game_records/eboot/area_zone.h"
 #include "game_records/eboot/model_data_block.h"
 #include "game_records/eboot/stage_descriptor.h"
+#include "game_records/eboot/area_set_data.h"
 
 // The resident sub-overlay's collision map.
 
@@ -23,5 +24,4 @@ constexpr u32 AREA_PACKAGE_OBJECT_DATA = 3;
 constexpr u32 AREA_PACKAGE_CAMERA = 4;
 constexpr u32 AREA_PACKAGE_COLLISION = 5;
 
-// The set data of an area package, its u32 +8 the number of its 32-byte entries.
-constexpr u32 MODEL_SET_DATA_COUNT = 8;     // u32 of a set data record, its 32-byte entries
+// The set data of an area package is an AreaSetData.

@@ -94,7 +94,7 @@ KIT_BODY(area_manager_setup) {
   reg(R_S3) = reg(R_V0);
   if (reg(R_S3) != 0) {
     reg(R_A0) = reg(R_S0) + AREA_MANAGER_HEAP;
-    reg(R_A1) = 32 * psp_load_u32(reg(R_S3) + MODEL_SET_DATA_COUNT);
+    reg(R_A1) = AREA_SET_DATA_ENTRY_SIZE * psp_load_u32(reg(R_S3) + AREA_SET_DATA_COUNT);
     reg(R_A2) = AREA_HEAP_ALIGN;
     KIT_CALL_NOADDR(5, heap_alloc);
     if (reg(R_V0) != 0) {  // a set the heap cannot hold stays unbound

@@ -13,8 +13,6 @@
 namespace game::eboot {
 namespace {
 
-constexpr u32 START_WORD = 28;            // u32 of the StartProcess
-constexpr u32 FADE_SLOT = 2;
 constexpr u32 RUNNING = 2;
 constexpr u32 FINISHED = 1;
 constexpr u32 SUCCESSOR_KIND = 2;
@@ -48,7 +46,7 @@ KIT_BODY(start_process_construct) {
   psp_store_u32(reg(R_S0) + GAME_PROCESS_VTABLE, RESIDENT_MACHINE_VTABLE);
   START_PROCESS_VECTOR(1, R_S0, VECTOR_CONSTRUCT, 0);
   psp_store_u32(reg(R_S0) + GAME_PROCESS_VTABLE, START_VTABLE);
-  psp_store_u32(reg(R_S0) + START_WORD, 0);
+  psp_store_u32(reg(R_S0) + GAME_PROCESS_START_PROCESS_WORD, 0);
   reg(R_V0) = reg(R_S0);
   kit::restore(R_S0, 24);
   kit::restore(R_RA, 28);
@@ -90,7 +88,7 @@ KIT_BODY(start_process_reset) {
   kit::save(R_RA, 28);
   kit::save(R_S0, 24);
   reg(R_S0) = reg(R_A0);
-  psp_store_u32(reg(R_S0) + START_WORD, 0);
+  psp_store_u32(reg(R_S0) + GAME_PROCESS_START_PROCESS_WORD, 0);
   START_PROCESS_VECTOR(1, R_S0, VECTOR_RESET, 0);
   kit::restore(R_S0, 24);
   kit::restore(R_RA, 28);
@@ -138,14 +136,14 @@ KIT_BODY(start_process_setup) {
     START_PROCESS_VECTOR(8, R_S0, VECTOR_CONSTRUCT, 0);
     psp_store_u32(SCREEN_FADE_PTR, reg(R_S0));
     psp_store_u32(reg(R_S0) + GAME_PROCESS_VTABLE, SCREEN_FADE_VTABLE);
-    psp_store_u32(reg(R_S1) + 4 * FADE_SLOT, reg(R_S0));
-    psp_store_u8(reg(R_S0) + GAME_PROCESS_SLOT, FADE_SLOT);
-    reg(R_V1) = psp_load_u32(reg(R_S1) + 4 * FADE_SLOT);  // the rest through the slot word
+    psp_store_u32(reg(R_S1) + 4 * PROCESS_TABLE_FADE_SLOT, reg(R_S0));
+    psp_store_u8(reg(R_S0) + GAME_PROCESS_SLOT, PROCESS_TABLE_FADE_SLOT);
+    reg(R_V1) = psp_load_u32(reg(R_S1) + 4 * PROCESS_TABLE_FADE_SLOT);  // the rest through the slot word
     psp_store_u32(reg(R_V1) + GAME_PROCESS_KIND, SCREEN_FADE_KIND);
     psp_store_u8(reg(R_V1) + GAME_PROCESS_RUN_STATE, RUNNING);
     psp_store_u8(reg(R_V1) + GAME_PROCESS_START_DELAY, 0);
   }
-  psp_store_u32(reg(R_S2) + START_WORD, 0);
+  psp_store_u32(reg(R_S2) + GAME_PROCESS_START_PROCESS_WORD, 0);
   START_PROCESS_VECTOR(9, R_S2, VECTOR_SETUP, 16);
   kit::restore(R_S0, 32);
   kit::restore(R_S1, 36);

@@ -1,6 +1,8 @@
 // The firmware font the text system draws with: starting the library, choosing and opening the
 // font, and the library's memory callbacks over the game's font heap.
 #include "game/kit/prelude.h"
+
+#include "game_records/eboot/heap_block_header.h"
 #include "game_records/eboot/globals.h"
 
 #include "game/eboot/text_font/text_system.h"
@@ -11,7 +13,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 HEAP_UNIT = 16;
-constexpr u32 BLOCK_UNITS = 16;  // u32 unit count of the block's header, below the block
 
 // The style asks for the first font in language 1; everything else stays zero.
 constexpr u32 STYLE_BYTES = 168, STYLE_FAMILY = 20, STYLE_STYLE = 22, STYLE_LANGUAGE = 26;
@@ -19,7 +20,8 @@ constexpr u32 STYLE_BYTES = 168, STYLE_FAMILY = 20, STYLE_STYLE = 22, STYLE_LANG
 // font_lib_open's frame: the style record +16, the error word +184, s0 +188, ra +192.
 constexpr u32 OPEN_FRAME = 208, OPEN_STYLE = 16, OPEN_ERROR = 184;
 
-u32 block_bytes(u32 block) { return psp_load_u32(block - BLOCK_UNITS) * HEAP_UNIT; }
+// The block's header lies just below it.
+u32 block_bytes(u32 block) { return psp_load_u32(block - HEAP_BLOCK_HEADER_SIZE + HEAP_BLOCK_HEADER_UNITS) * HEAP_UNIT; }
 
 }  // namespace
 

@@ -23,9 +23,8 @@ constexpr u32 JPEG_STATUS_NOT_RGB = 3;
 constexpr u32 JPEG_POOL_BYTES = 0x10000;
 constexpr u32 JPEG_POOL_ENTRIES = 1024;
 
-// The library's version and the memory pool the output rows come from.
+// The library's version.
 constexpr u32 JPEG_LIBRARY_VERSION = 62;
-constexpr u32 JPEG_POOL_IMAGE = 1;
 
 // Values of the decompression record's global state and the header reader's results.
 constexpr u32 JPEG_STATE_START = 200;
@@ -35,7 +34,5 @@ constexpr u32 JPEG_STATE_SCANNING = 205;
 constexpr u32 JPEG_HEADER_OK = 1;
 constexpr u32 JPEG_SUSPENDED = 0;
 
-// The memory manager's two pools.
-constexpr u32 JPEG_POOL_PERMANENT = 0;
-constexpr u32 JPEG_POOL_COUNT = 2;
+// The memory manager's pools are JpegMemoryManager values.
 constexpr u32 JPEG_MAX_ALLOC = 1000000000;     // the most one allocation may ask for

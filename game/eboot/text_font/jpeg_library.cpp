@@ -97,8 +97,8 @@ KIT_BODY(jpeg_destroy_decompress) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_MEM);
   if (reg(R_S1) != 0) {
-    JPEG_FREE_POOL(1, JPEG_POOL_IMAGE);
-    JPEG_FREE_POOL(2, JPEG_POOL_PERMANENT);
+    JPEG_FREE_POOL(1, JPEG_MEMORY_MANAGER_POOL_IMAGE);
+    JPEG_FREE_POOL(2, JPEG_MEMORY_MANAGER_POOL_PERMANENT);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
     reg(R_A2) = JPEG_MEMORY_MANAGER_SIZE;
@@ -209,7 +209,7 @@ KIT_BODY(jpeg_finish_decompress) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_SRC) + JPEG_SOURCE_TERM));
   reg(R_S1) = psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_MEM);
-  JPEG_FREE_POOL(4, JPEG_POOL_IMAGE);
+  JPEG_FREE_POOL(4, JPEG_MEMORY_MANAGER_POOL_IMAGE);
   jpeg_stream_release(reg(R_S0));
   psp_store_u32(reg(R_S0) + JPEG_DECOMPRESS_GLOBAL_STATE, JPEG_STATE_START);
   reg(R_V0) = 1;
@@ -328,7 +328,7 @@ KIT_BODY(alloc_sarray) {
   reg(R_S2) = reg(R_A2);
   reg(R_S3) = reg(R_A3);
   reg(R_V0) = 0;
-  if (reg(R_S1) >= JPEG_POOL_COUNT) JPEG_RAISE(1);
+  if (reg(R_S1) >= JPEG_MEMORY_MANAGER_POOL_COUNT) JPEG_RAISE(1);
   if (reg(R_S2) == 0) JPEG_RAISE(2);
   {
     const u64 bytes = u64{reg(R_S3)} * (4 + u64{reg(R_S2)}) + JPEG_LARGE_BLOCK_HEADER;

@@ -184,7 +184,7 @@ TEST_F(JpegLibraryTest, WholeDecodeFillsTheRecordAndReleasesEverything) {
     for (const auto& [at, want] : output) EXPECT_EQ(psp_load_u32(RECORD + at), want) << at;
 
     const u32 stride = c.width * static_cast<u32>(c.components);
-    const u32 rows = sarray(JPEG_POOL_IMAGE, stride, 2);
+    const u32 rows = sarray(JPEG_MEMORY_MANAGER_POOL_IMAGE, stride, 2);
     ASSERT_NE(rows, 0u);
     EXPECT_EQ(psp_load_u32(rows + 4), psp_load_u32(rows) + stride);
     int worst = 0;
@@ -216,7 +216,7 @@ TEST_F(JpegLibraryTest, WholeDecodeFillsTheRecordAndReleasesEverything) {
     EXPECT_EQ(freed, std::vector<u32>{row_block}) << "the image pool goes at the finish";
     EXPECT_EQ(psp_load_u32(RECORD + JPEG_DECOMPRESS_GLOBAL_STATE), 200u);
     EXPECT_EQ(psp_load_u32(mem + JPEG_MEMORY_MANAGER_TOTAL), 0u);
-    const u32 kept = sarray(JPEG_POOL_PERMANENT, 4, 1);
+    const u32 kept = sarray(JPEG_MEMORY_MANAGER_POOL_PERMANENT, 4, 1);
     run(eb::jpeg_destroy_decompress::address);
     EXPECT_EQ(freed, (std::vector<u32>{row_block, kept - JPEG_LARGE_BLOCK_HEADER, mem}));
     EXPECT_TRUE(blocks.empty());

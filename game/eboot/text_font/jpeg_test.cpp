@@ -335,7 +335,7 @@ TEST_F(JpegTest, RowsCarryTheImageAndPadWithOpaqueBlack) {
   EXPECT_EQ(psp_load_u32(RECORD + JPEG_DECOMPRESS_SCANLINE), 60u);
   // One image-pool sample array of one row of 300 samples.
   const u32 mem = psp_load_u32(RECORD + JPEG_DECOMPRESS_MEM);
-  const u32 block = psp_load_u32(mem + JPEG_MEMORY_MANAGER_LARGE_LIST + 4 * JPEG_POOL_IMAGE);
+  const u32 block = psp_load_u32(mem + JPEG_MEMORY_MANAGER_LARGE_LIST + 4 * JPEG_MEMORY_MANAGER_POOL_IMAGE);
   EXPECT_EQ(psp_load_u32(block + JPEG_LARGE_BLOCK_BYTES), 304u);
   EXPECT_EQ(psp_load_u32(mem + JPEG_MEMORY_MANAGER_LAST_ROWS), 1u);
   EXPECT_EQ(psp_load_u32(block + JPEG_LARGE_BLOCK_NEXT), 0u);

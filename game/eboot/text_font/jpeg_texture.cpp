@@ -54,7 +54,7 @@ KIT_BODY(jpeg_rows_to_texture) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
-  reg(R_A1) = JPEG_POOL_IMAGE;
+  reg(R_A1) = JPEG_MEMORY_MANAGER_POOL_IMAGE;
   reg(R_A2) = kit::mul(psp_load_u16(reg(R_S1) + JPEG_DECODE_JOB_IMAGE_W), 3);
   reg(R_A3) = 1;
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_MEM) + JPEG_MEMORY_MANAGER_ALLOC_SARRAY));

@@ -6,6 +6,7 @@
 #include "game/eboot/text_font/text_sprite.h"
 #include "game/eboot/text_font/text_system.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/texture_slot.h"
 
 namespace game::eboot {
 namespace {
@@ -17,9 +18,7 @@ constexpr u32 NO_SLOT = 0xFFFF;
 constexpr u32 PALETTE_ENTRIES = 48;
 constexpr u32 FIRST_PAGE_SLOT = 3;
 
-// The local texture slot record of glyph_sprite_draw's frame.
-constexpr u32 SLOT_WIDTH = 4, SLOT_HEIGHT = 6, SLOT_TEXELS = 8, SLOT_FORMAT = 12, SLOT_CLUT = 16,
-              SLOT_CLUT_FORMAT = 20;
+// glyph_sprite_draw copies the glyph's TextureSlot into its frame.
 
 bool shows_nothing(u32 c) { return c != LINE_FEED && text_code_is_blank(c); }
 
@@ -155,24 +154,24 @@ KIT_BODY(glyph_sprite_draw) {
     text_sprite_vertex(p + 16, u + cw, v + ch, vcolour, x + reg(R_S4), y + h + r, z);
   }
   reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
-  reg(R_A1) = psp_load_u16(reg(R_SP) + 16 + SLOT_HEIGHT);
+  reg(R_A1) = psp_load_u16(reg(R_SP) + 16 + TEXTURE_SLOT_HEIGHT);
   KIT_CALL_NOADDR(5, pow2_exponent_ceil);
   psp_store_u32(reg(R_SP) + 44, reg(R_V0));
   reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
-  reg(R_A1) = psp_load_u16(reg(R_SP) + 16 + SLOT_WIDTH);
+  reg(R_A1) = psp_load_u16(reg(R_SP) + 16 + TEXTURE_SLOT_WIDTH);
   KIT_CALL_NOADDR(6, pow2_exponent_ceil);
   {
     const u32 p = reg(R_S7), slot = reg(R_SP) + 16;
-    const u32 texels = psp_load_u32(slot + SLOT_TEXELS), clut = psp_load_u32(slot + SLOT_CLUT);
+    const u32 texels = psp_load_u32(slot + TEXTURE_SLOT_ADDRESS), clut = psp_load_u32(slot + TEXTURE_SLOT_PALETTE);
     const u32 words[18] = {
         0x10000000 | ((p & 0xFF000000) >> 8),
         0x01000000 | (p & 0x00FFFFFF),
         0xC2000000,
-        0xC3000000 | psp_load_u16(slot + SLOT_FORMAT),
+        0xC3000000 | psp_load_u16(slot + TEXTURE_SLOT_FORMAT),
         0xA0000000 | (texels & 0x00FFFFFF),
-        0xA8000000 | ((texels >> 8) & 0x00FF0000) | psp_load_u16(slot + SLOT_WIDTH),
+        0xA8000000 | ((texels >> 8) & 0x00FF0000) | psp_load_u16(slot + TEXTURE_SLOT_WIDTH),
         0xB8000000 | (psp_load_u32(reg(R_SP) + 44) << 8) | reg(R_V0),
-        0xC5000000 | (psp_load_u32(reg(R_SP) + 48) << 16) | 0xFF00 | psp_load_u16(slot + SLOT_CLUT_FORMAT),
+        0xC5000000 | (psp_load_u32(reg(R_SP) + 48) << 16) | 0xFF00 | psp_load_u16(slot + TEXTURE_SLOT_PALETTE_FORMAT),
         0xB0000000 | (clut & 0x00FFFFFF),
         0xB1000000 | ((clut >> 8) & 0x00FF0000),
         0xC4000000 | 4,

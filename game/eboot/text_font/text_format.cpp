@@ -21,7 +21,7 @@ constexpr u32 WORK_TEXT = 767;  // text a work buffer holds besides its terminat
 
 u32 fmt_byte(u32 k) { return psp_load_u8(reg(R_S2) + k); }
 u32 spec() { return reg(R_SP) + SPEC; }
-u32 converted() { return reg(R_SP) + CONVERTED; }
+u32 frame_converted() { return reg(R_SP) + CONVERTED; }
 bool less_than_room(u32 length) { return kit::slt(length, reg(R_S1) - 1); }
 
 bool spec_char(u32 c) {
@@ -84,7 +84,7 @@ KIT_BODY(text_vformat) {
 loop_head:
   KIT_LABEL(0x08893cb8);  // the per-character loop
   if (fmt_byte(0) == '%') {
-    psp_store_u8(converted(), 0);
+    psp_store_u8(frame_converted(), 0);
     reg(R_S5) = 1;
     goto scan;
   }
@@ -142,11 +142,11 @@ binary_clamp:
   reg(R_T5) = 0;
   KIT_LABEL(0x08894064);
   while (kit::slt(reg(R_T5), reg(R_T2))) {
-    psp_store_u8(converted() + reg(R_T5), ((reg(R_T4) >> ((reg(R_T2) - 1 - reg(R_T5)) & 31)) & 1) ? '1' : '0');
+    psp_store_u8(frame_converted() + reg(R_T5), ((reg(R_T4) >> ((reg(R_T2) - 1 - reg(R_T5)) & 31)) & 1) ? '1' : '0');
     reg(R_T5) += 1;
   }
   KIT_LABEL(0x08894090);
-  psp_store_u8(converted() + (kit::slt(reg(R_T2), 0) ? 0 : reg(R_T2)), 0);
+  psp_store_u8(frame_converted() + (kit::slt(reg(R_T2), 0) ? 0 : reg(R_T2)), 0);
   reg(R_S5) += 1;
   goto append;
 
@@ -155,7 +155,7 @@ floating:
   reg(R_S5) += 1;
   copy_spec();
   reg(R_S7) = (reg(R_S7) + 7) & ~7u;
-  reg(R_A0) = converted();
+  reg(R_A0) = frame_converted();
   reg(R_A1) = spec();
   reg(R_A2) = psp_load_u32(reg(R_S7));
   reg(R_A3) = psp_load_u32(reg(R_S7) + 4);
@@ -167,7 +167,7 @@ character:
   KIT_LABEL(0x088940fc);  // the low byte of the next word, sign-extended
   reg(R_S5) += 1;
   copy_spec();
-  reg(R_A0) = converted();
+  reg(R_A0) = frame_converted();
   reg(R_A1) = spec();
   reg(R_A2) = kit::sext8(psp_load_u32(reg(R_S7)));
   reg(R_S7) += 4;
@@ -186,7 +186,7 @@ string:
     goto loop_test;
   }
   copy_spec();
-  reg(R_A0) = converted();
+  reg(R_A0) = frame_converted();
   reg(R_A1) = spec();
   reg(R_A2) = psp_load_u32(reg(R_S7));
   reg(R_S7) += 4;
@@ -225,21 +225,21 @@ percent_counted:
   reg(R_T5) = 0;
   KIT_LABEL(0x0889438c);  // eight a pass
   while (kit::slt(reg(R_T5) + 7, reg(R_T2))) {
-    for (u32 k = 0; k < 8; ++k) psp_store_u8(converted() + reg(R_T5) + k, '%');
+    for (u32 k = 0; k < 8; ++k) psp_store_u8(frame_converted() + reg(R_T5) + k, '%');
     reg(R_T5) += 8;
   }
   KIT_LABEL(0x088943bc);
   if (!kit::slt(reg(R_T5), reg(R_T2))) goto percent_done;
   KIT_LABEL(0x088943c0);  // one a pass
   while (kit::slt(reg(R_T5), reg(R_T2))) {
-    psp_store_u8(converted() + reg(R_T5), '%');
+    psp_store_u8(frame_converted() + reg(R_T5), '%');
     reg(R_T5) += 1;
   }
   KIT_LABEL(0x088943d4);
   reg(R_T5) = reg(R_T2);
 percent_done:
   KIT_LABEL(0x088943e8);
-  psp_store_u8(converted() + (kit::slt(reg(R_T2), 0) ? 0 : reg(R_T2)), 0);
+  psp_store_u8(frame_converted() + (kit::slt(reg(R_T2), 0) ? 0 : reg(R_T2)), 0);
   KIT_LABEL(0x088943ec);
   reg(R_S5) += 1;
   goto append;
@@ -248,7 +248,7 @@ cut_short:
   KIT_LABEL(0x088943f8);  // the format ended inside the conversion: it is the text
   reg(R_S5) += 1;
   copy_spec();
-  reg(R_A0) = converted();
+  reg(R_A0) = frame_converted();
   reg(R_A1) = spec();
   KIT_CALL_NOADDR(4, strcpy);
   reg(R_S4) = 0;
@@ -260,38 +260,38 @@ other:
   if (spec_char(reg(R_V1))) goto scan;
   copy_spec();
   if (standard_conversion(reg(R_V1))) {
-    reg(R_A0) = converted();
+    reg(R_A0) = frame_converted();
     reg(R_A1) = spec();
     reg(R_A2) = psp_load_u32(reg(R_S7));
     reg(R_S7) += 4;
     KIT_CALL_NOADDR(5, sprintf);
   } else {
-    reg(R_A0) = converted();
+    reg(R_A0) = frame_converted();
     reg(R_A1) = spec();
     KIT_CALL_NOADDR(6, strcpy);
   }
 
 append:
   KIT_LABEL(0x088944ac);  // the converted text goes in whole or not at all
-  psp_store_u8(converted() + WORK_TEXT, 0);
+  psp_store_u8(frame_converted() + WORK_TEXT, 0);
   reg(R_A0) = psp_load_u32(TEXT_DECODER_PTR);
-  reg(R_A1) = converted();
+  reg(R_A1) = frame_converted();
   if (reg(R_S6) == 1) {
     KIT_CALL_NOADDR(7, utf8_string_bytes);  // byte_list_lookup
     {
       // A malformed text would be measured short or past its zero: the byte length it is.
       u32 bytes = 0;
-      while (psp_load_u8(converted() + bytes) != 0) ++bytes;
+      while (psp_load_u8(frame_converted() + bytes) != 0) ++bytes;
       if (reg(R_V0) != bytes) reg(R_V0) = bytes;
     }
   } else {
-    reg(R_A0) = converted();
+    reg(R_A0) = frame_converted();
     KIT_CALL_NOADDR(8, strlen);
   }
   if (less_than_room(reg(R_V0) + reg(R_S3))) {
     reg(R_S3) += reg(R_V0);
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = converted();
+    reg(R_A1) = frame_converted();
     KIT_CALL_NOADDR(9, strcat);
     reg(R_S2) += reg(R_S5);
   } else {

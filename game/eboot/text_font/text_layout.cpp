@@ -28,7 +28,7 @@ constexpr u32 KIND_FULL = 0, KIND_HALF = 1, KIND_LINE_FEED = 2;
 constexpr u32 CODE_LITERAL = 0x08, CODE_ICON = 0x04, CODE_INSERT = 0x02, CODE_COLOUR = 0x01;
 
 // s3 says which buffer is read (0: A); the other collects the run.
-u32 source_buffer() { return reg(R_SP) + (reg(R_S3) == 0 ? BUFFER_A : BUFFER_B); }
+u32 frame_source_buffer() { return reg(R_SP) + (reg(R_S3) == 0 ? BUFFER_A : BUFFER_B); }
 u32 run_buffer() { return reg(R_SP) + (reg(R_S3) == 0 ? BUFFER_B : BUFFER_A); }
 u32 decoder() { return psp_load_u32(TEXT_DECODER_PTR); }
 u32 code_kind() { return psp_load_u16(reg(R_SP) + CODE) >> 8; }
@@ -128,21 +128,21 @@ KIT_BODY(text_layout) {
       }
       if (code_kind() == CODE_INSERT) {
         reg(R_S3) ^= 1;
-        psp_store_u8(source_buffer(), 0);  // a number with no text inserts nothing
+        psp_store_u8(frame_source_buffer(), 0);  // a number with no text inserts nothing
         reg(R_A0) = reg(R_S0);
-        reg(R_A1) = source_buffer();
+        reg(R_A1) = frame_source_buffer();
         reg(R_A2) = code_number();
         reg(R_A3) = 1;
         KIT_CALL_NOADDR(8, text_escape_insert);
         reg(R_A0) = decoder();
-        reg(R_A1) = source_buffer();
+        reg(R_A1) = frame_source_buffer();
         KIT_CALL_NOADDR(9, byte_list_lookup);
-        reg(R_A0) = source_buffer();
+        reg(R_A0) = frame_source_buffer();
         reg(R_A1) = reg(R_S1);
         reg(R_A2) = LAYOUT_LAST - reg(R_V0);
         KIT_CALL_NOADDR(10, strncat);
-        psp_store_u8(source_buffer() + LAYOUT_LAST, 0);
-        reg(R_S1) = source_buffer();
+        psp_store_u8(frame_source_buffer() + LAYOUT_LAST, 0);
+        reg(R_S1) = frame_source_buffer();
         continue;
       }
       if (code_kind() == CODE_COLOUR) {

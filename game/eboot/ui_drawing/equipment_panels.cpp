@@ -12,6 +12,8 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/equip_preview_state.h"
+#include "game_records/eboot/lobby_context.h"
 
 namespace game::eboot {
 
@@ -119,16 +121,10 @@ done:
   KIT_RETURN();
 }
 
-// EquipPreviewState at LobbyObject +0xA888.
-constexpr u32 LOBBY_OBJECT_EQUIP_PREVIEW = 0xA888;
-constexpr u32 EQUIP_PREVIEW_RECORD = 18;   // the EquipmentRecord under preview
-constexpr u32 EQUIP_PREVIEW_ENABLED = 30;  // u8: 0 greyed
-constexpr u32 EQUIP_PREVIEW_MARKER = 31;   // u8
-constexpr u32 EQUIP_PREVIEW_PAGES = 32;    // u8
 
 constexpr u32 EQUIP_PREVIEW_GREY = 10;
 
-inline u32 equip_preview_state() { return psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_OBJECT_EQUIP_PREVIEW; }
+inline u32 equip_preview_state() { return psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_EQUIP_PREVIEW; }
 
 // The frame of equip_preview_panel_draw: the title +16, the window box +80, the caption copy
 // +120, the saved registers from +140.
@@ -167,7 +163,7 @@ KIT_BODY(equip_preview_panel_draw) {
   kit::reg(R_A3) = kit::reg(R_S3);
   kit::reg(R_T0) = kit::reg(R_S4);
   KIT_CALL_NOADDR(3, ui_layout_copy_offset);
-  if (psp_load_u8(equip_preview_state() + EQUIP_PREVIEW_ENABLED) == 0) {
+  if (psp_load_u8(equip_preview_state() + EQUIP_PREVIEW_STATE_ENABLED) == 0) {
     for (u32 o = 0; o < 8; o += 2)
       psp_store_u16(kit::reg(R_SP) + PREVIEW_CAPTION + o, psp_load_u16(EQUIP_PREVIEW_CAPTION + o));
     for (u32 o = 8; o < 12; ++o)
@@ -201,11 +197,11 @@ KIT_BODY(equip_preview_panel_draw) {
   kit::reg(R_T0) = 255;
   kit::reg(R_T1) = 0;
   KIT_CALL_NOADDR(7, ui_window_draw_by_kind);
-  if (psp_load_u8(equip_preview_state() + EQUIP_PREVIEW_PAGES) >= 2) {
+  if (psp_load_u8(equip_preview_state() + EQUIP_PREVIEW_STATE_PAGES) >= 2) {
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = kit::reg(R_SP) + PREVIEW_BOX;
     kit::reg(R_A2) = kit::reg(R_S2);
-    kit::reg(R_A3) = psp_load_u8(equip_preview_state() + EQUIP_PREVIEW_PAGES);
+    kit::reg(R_A3) = psp_load_u8(equip_preview_state() + EQUIP_PREVIEW_STATE_PAGES);
     kit::reg(R_T0) = 0;
     kit::reg(R_T1) = 0;
     KIT_CALL_NOADDR(8, ui_number_text_draw);
@@ -214,9 +210,9 @@ KIT_BODY(equip_preview_panel_draw) {
   kit::reg(R_A1) = kit::sext16(psp_load_u16(kit::reg(R_SP) + PREVIEW_BOX + UI_LIST_PANEL_TEXT_X));
   kit::reg(R_A2) = kit::sext16(psp_load_u16(kit::reg(R_SP) + PREVIEW_BOX + UI_LIST_PANEL_FIRST_LINE));
   kit::reg(R_A3) = kit::reg(R_S2);
-  kit::reg(R_T0) = psp_load_u8(equip_preview_state() + EQUIP_PREVIEW_MARKER);
+  kit::reg(R_T0) = psp_load_u8(equip_preview_state() + EQUIP_PREVIEW_STATE_MARKER);
   kit::reg(R_T1) = 9;
-  kit::reg(R_T2) = psp_load_u8(equip_preview_state() + EQUIP_PREVIEW_RECORD + EQUIP_ENTRY_KIND);
+  kit::reg(R_T2) = psp_load_u8(equip_preview_state() + EQUIP_PREVIEW_STATE_RECORD + EQUIP_ENTRY_KIND);
   KIT_CALL_NOADDR(9, ui_caption_marker_draw);
   kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   kit::reg(R_A1) = psp_load_u16(CAPTION_TEXT_ID);
@@ -228,7 +224,7 @@ KIT_BODY(equip_preview_panel_draw) {
   KIT_CALL_NOADDR(11, ui_text_line_draw);
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = kit::reg(R_S1);
-  kit::reg(R_A2) = equip_preview_state() + EQUIP_PREVIEW_RECORD;
+  kit::reg(R_A2) = equip_preview_state() + EQUIP_PREVIEW_STATE_RECORD;
   kit::reg(R_A3) = kit::sext16(psp_load_u16(EQUIP_PREVIEW_CAPTION + UI_LIST_PANEL_TEXT_X));
   kit::reg(R_T0) = kit::sext16(kit::add(psp_load_u16(EQUIP_PREVIEW_CAPTION + UI_LIST_PANEL_FIRST_LINE),
                                         psp_load_u32(EQUIP_PREVIEW_CAPTION + UI_LIST_PANEL_LINE_PITCH)) &

@@ -7,6 +7,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/item_data_table.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/ui_sprite.h"
 
 namespace game::eboot {
 
@@ -25,7 +26,6 @@ KIT_BODY(ui_green_pulse_colour_get) {
   KIT_RETURN();
 }
 constexpr u32 COUNT_LABEL_FORMATS[3] = {0x0893B278, 0x0893B280, 0x0893B28C};  // by digit class
-constexpr u32 SPRITE_COUNT_BRACKET = 142;
 
 // The frame of ui_count_label_draw: the three stack words of ui_sprite_draw_tinted +0 (its first
 // stack arguments), the label buffer +32, the saved registers from +160.
@@ -83,7 +83,7 @@ KIT_BODY(ui_count_label_draw) {
   // The two brackets, tinted with the colour's bytes (blue, green, red order in t1 to t3).
   for (kit::reg(R_S6) = 0; kit::reg(R_S6) < 2; kit::reg(R_S6) += 1) {
     psp_store_u32(kit::reg(R_SP), kit::reg(R_S4) >> 24);
-    psp_store_u32(kit::reg(R_SP) + 4, SPRITE_COUNT_BRACKET);
+    psp_store_u32(kit::reg(R_SP) + 4, UI_SPRITE_ARROW);
     psp_store_u32(kit::reg(R_SP) + 8, kit::reg(R_S6) == 0 ? 1 : 0);
     kit::reg(R_A0) = kit::reg(R_S0);
     if (kit::reg(R_S6) == 0)
@@ -93,8 +93,8 @@ KIT_BODY(ui_count_label_draw) {
                                 kit::mul(kit::reg(R_S5), kit::sext16(psp_load_u16(COUNT_BRACKET_STEP)))) &
                        0xFFFF;
     kit::reg(R_A2) = kit::sub(kit::sext16(kit::reg(R_S2) & 0xFFFF), kit::sext16(psp_load_u16(COUNT_BRACKET_TOP))) & 0xFFFF;
-    kit::reg(R_A3) = kit::sext16(psp_load_u16(UI_SPRITE_TABLE + UI_SPRITE_SIZE * SPRITE_COUNT_BRACKET + UI_SPRITE_WIDTH));
-    kit::reg(R_T0) = kit::sext16(psp_load_u16(UI_SPRITE_TABLE + UI_SPRITE_SIZE * SPRITE_COUNT_BRACKET + UI_SPRITE_HEIGHT));
+    kit::reg(R_A3) = kit::sext16(psp_load_u16(UI_SPRITE_TABLE + UI_SPRITE_SIZE * UI_SPRITE_ARROW + UI_SPRITE_WIDTH));
+    kit::reg(R_T0) = kit::sext16(psp_load_u16(UI_SPRITE_TABLE + UI_SPRITE_SIZE * UI_SPRITE_ARROW + UI_SPRITE_HEIGHT));
     kit::reg(R_T1) = (kit::reg(R_S4) >> 16) & 0xFF;
     kit::reg(R_T2) = (kit::reg(R_S4) >> 8) & 0xFF;
     kit::reg(R_T3) = kit::reg(R_S4) & 0xFF;

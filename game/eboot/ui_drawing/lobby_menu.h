@@ -20,6 +20,7 @@
 #include "game_records/eboot/roster_record.h"
 #include "game_records/eboot/ui_list_panel.h"
 #include "game_records/eboot/ui_list_panel_template.h"
+#include "game_records/eboot/lobby_context.h"
 
 constexpr u32 MENU_FLAG_PAGE_OPENED = 0x4;
 
@@ -39,9 +40,6 @@ constexpr u32 TEXT_ATTR_UNAVAILABLE = 10;
 constexpr u32 NETWORK_PLAY_BIT = 0x1;  // of WORK_AREA_FLAGS
 
 constexpr u32 PAD_L_TRIGGER = 0x0100;
-
-constexpr u32 LOBBY_OBJECT_MODE = 0;       // u32
-constexpr u32 LOBBY_OBJECT_MODE_FLAG = 8;  // u8, cleared by the overlay pass in mode 0
 
 constexpr u32 SOUND_MENU_UNFOLD = 17;
 constexpr u32 SOUND_MENU_ACCEPT = 19;

@@ -24,10 +24,10 @@ KIT_BODY(lobby_overlay_draw) {
   kit::save(R_S1, 24);
   kit::save(R_S0, 20);
   kit::reg(R_S0) = kit::reg(R_A0);
-  kit::reg(R_S1) = psp_load_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_OBJECT_MODE);
+  kit::reg(R_S1) = psp_load_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_MODE);
   if (kit::reg(R_S1) == LOBBY_MODE_20) goto spot_panels;
   if (kit::reg(R_S1) == LOBBY_MODE_8 || kit::reg(R_S1) == LOBBY_MODE_22 || kit::reg(R_S1) == LOBBY_MODE_0) {
-    if (kit::reg(R_S1) == LOBBY_MODE_0) psp_store_u8(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_OBJECT_MODE_FLAG, 0);
+    if (kit::reg(R_S1) == LOBBY_MODE_0) psp_store_u8(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_BUSY, 0);
     if (lobby_network_play() && (psp_load_u32(PAD_PRESSED_WORD) & PAD_L_TRIGGER) != 0) {
       kit::reg(R_V0) = psp_load_u32(kit::reg(R_S0) + MENU_CONTEXT_UI_FLAGS) ^ MENU_CONTEXT_PARTY_FOLDED;
       psp_store_u32(kit::reg(R_S0) + MENU_CONTEXT_UI_FLAGS, kit::reg(R_V0));

@@ -102,7 +102,7 @@ class LobbyOverlayTest : public GuestTest {
   void draw(u32 mode, bool network, u32 pad, u32 flags) {
     drawn.clear();
     sounds.clear();
-    psp_store_u32(LOBBY_OBJECT + LOBBY_OBJECT_MODE, mode);
+    psp_store_u32(LOBBY_OBJECT + LOBBY_CONTEXT_MODE, mode);
     psp_store_u32(WORK_AREA + WORK_AREA_FLAGS, network ? 0x81u : 0x80u);
     psp_store_u32(PAD_PRESSED_WORD, pad);
     psp_store_u32(CONTEXT + MENU_CONTEXT_UI_FLAGS, flags);
@@ -134,10 +134,10 @@ TEST_F(LobbyOverlayTest, EachModeDrawsItsPanels) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " block " << c.block);
     psp_store_u8(PAD_BLOCK + OSK_SYSTEM_ACTIVE, c.block);
-    psp_store_u8(LOBBY_OBJECT + LOBBY_OBJECT_MODE_FLAG, 0x77);
+    psp_store_u8(LOBBY_OBJECT + LOBBY_CONTEXT_BUSY, 0x77);
     draw(c.mode, true, 0, 0x10);
     EXPECT_EQ(drawn, c.drawn);
-    EXPECT_EQ(psp_load_u8(LOBBY_OBJECT + LOBBY_OBJECT_MODE_FLAG), c.mode == 0 ? 0u : 0x77u);
+    EXPECT_EQ(psp_load_u8(LOBBY_OBJECT + LOBBY_CONTEXT_BUSY), c.mode == 0 ? 0u : 0x77u);
     EXPECT_EQ(psp_load_u32(CONTEXT + MENU_CONTEXT_UI_FLAGS), 0x10u);
     EXPECT_TRUE(sounds.empty());
   }

@@ -8,6 +8,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/grid_name_ids.h"
 
 namespace game::eboot {
 
@@ -18,7 +19,6 @@ namespace {
 constexpr u32 GRID_BOX_X = 0, GRID_BOX_Y = 2, GRID_BOX_W = 4, GRID_BOX_H = 6, GRID_NAME_X = 8, GRID_NAME_Y = 10,
               GRID_COLUMN_PITCH = 12, GRID_ROW_PITCH = 14, GRID_MARK_X = 16, GRID_MARK_Y = 18, GRID_MARK_W = 20,
               GRID_MARK_H = 22;
-constexpr u32 GRID_COLUMNS = 4, GRID_ROWS = 3;
 constexpr u32 GRID_MARK_COLOUR = 0x8000C040, GRID_MARK_COLOUR_GREY = 0x80808080;
 u32 grid_u16(u32 field) { return psp_load_u16(GRID_LAYOUT + field); }
 u32 grid_s16(u32 field) { return kit::sext16(psp_load_u16(GRID_LAYOUT + field)); }
@@ -40,18 +40,18 @@ KIT_BODY(name_grid_page_step) {
   psp_store_u8(reg(R_SP) + 17, static_cast<u8>(psp_load_u8(reg(R_S0) + MENU_CONTEXT_PAGE_STATE_B) >> 2));
   reg(R_A1) = reg(R_SP) + 16;
   reg(R_A2) = reg(R_S1);
-  reg(R_A3) = GRID_COLUMNS;
+  reg(R_A3) = GRID_NAME_IDS_COLUMNS;
   KIT_CALL_NOADDR(1, menu_context_input_b);
   if (reg(R_V0) == 0) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_SP) + 17;
     reg(R_A2) = reg(R_S1);
-    reg(R_A3) = GRID_ROWS;
+    reg(R_A3) = GRID_NAME_IDS_ROWS;
     KIT_CALL_NOADDR(2, menu_cursor_input);
   }
   if (reg(R_V0) != 0) {
     psp_store_u8(reg(R_S0) + MENU_CONTEXT_PAGE_STATE_B,
-                 static_cast<u8>(psp_load_u8(reg(R_SP) + 17) * GRID_COLUMNS + psp_load_u8(reg(R_SP) + 16)));
+                 static_cast<u8>(psp_load_u8(reg(R_SP) + 17) * GRID_NAME_IDS_COLUMNS + psp_load_u8(reg(R_SP) + 16)));
   }
   if ((reg(R_S1) & PAD_CROSS) != 0) {
     psp_store_u8(psp_load_u32(reg(R_S0) + MENU_CONTEXT_PLAYER) + PLAYER_CHARACTER_PENDING_POSE,
@@ -107,7 +107,7 @@ KIT_BODY(name_grid_page_draw) {
     do {
       KIT_LABEL(0x0883b994);  // the rows
       reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-      reg(R_A1) = psp_load_u16(GRID_NAME_IDS + 2 * (reg(R_S2) * GRID_COLUMNS + reg(R_S1)));
+      reg(R_A1) = psp_load_u16(GRID_NAME_IDS + 2 * (reg(R_S2) * GRID_NAME_IDS_COLUMNS + reg(R_S1)));
       KIT_CALL_NOADDR(5, game_data_table0_record);
       reg(R_A3) = reg(R_V0);
       reg(R_A0) = text_system();
@@ -115,9 +115,9 @@ KIT_BODY(name_grid_page_draw) {
       reg(R_A2) = kit::sext16(kit::add(grid_s16(GRID_NAME_Y), kit::mul(reg(R_S2), grid_s16(GRID_ROW_PITCH))) & 0xFFFF);
       KIT_CALL_NOADDR(6, text_printf);
       reg(R_S2) = kit::add(reg(R_S2), 1);
-    } while (reg(R_S2) < GRID_ROWS);
+    } while (reg(R_S2) < GRID_NAME_IDS_ROWS);
     reg(R_S1) = kit::add(reg(R_S1), 1);
-  } while (reg(R_S1) < GRID_COLUMNS);
+  } while (reg(R_S1) < GRID_NAME_IDS_COLUMNS);
   kit::restore(R_S0, 16);
   kit::restore(R_S1, 20);
   kit::restore(R_S2, 24);

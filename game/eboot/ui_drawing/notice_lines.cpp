@@ -173,7 +173,7 @@ next:
 // 0x0883d3d4 lobby_mode_allows_notices: returns 1 in lobby modes 0, 8 and 22, else 0.
 KIT_BODY(lobby_mode_allows_notices) {
   KIT_ENTER(lobby_mode_allows_notices);
-  kit::reg(R_V1) = psp_load_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_OBJECT_MODE);
+  kit::reg(R_V1) = psp_load_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_MODE);
   kit::reg(R_V0) = (kit::reg(R_V1) == 0 || kit::reg(R_V1) == 8 || kit::reg(R_V1) == 22) ? 1 : 0;
   KIT_RETURN();
 }

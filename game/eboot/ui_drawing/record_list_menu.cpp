@@ -13,6 +13,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/player_record.h"
 
 namespace game::eboot {
 
@@ -29,7 +30,7 @@ constexpr u32 CHARACTER_READY = 0x4, CHARACTER_HANDED = 0x40, CHARACTER_TAKEN = 
 constexpr u32 RECORD_FLAG = 0x2;
 constexpr u32 MARKS_PERSISTED = 3;
 constexpr u32 MEMBER_STATE_OUT = 5;
-constexpr u32 PLAYER_SLOTS = 4, PLAYER_SLOT_PRESENT = 48, PLAYER_SLOT_SIZE = 140;
+constexpr u32 PLAYER_SLOTS = 4;
 
 // The frame: the sound's stack word at +0, s0 +28 .. s3 +40, ra +44, the swap's locals A and B.
 constexpr u32 FRAME = 272, F_S0 = 28, F_RA = 44, F_COPY_A = 48, F_COPY_B = 160;
@@ -374,7 +375,8 @@ send_target:
   }
   if ((reg(R_S2) & PAD_CROSS) == 0) goto return_buttons;
   if (!linked()) {
-    if (psp_load_u8(game_state() + PLAYER_SLOT_PRESENT + kit::mul(PLAYER_SLOT_SIZE, ctx_u8(MENU_CONTEXT_GIVE_TARGET))) == 0) {
+    if (psp_load_u8(game_state() + GAME_STATE_PLAYER_RECORDS + kit::mul(PLAYER_RECORD_SIZE, ctx_u8(MENU_CONTEXT_GIVE_TARGET)) +
+                    PLAYER_RECORD_IN_USE) == 0) {
       goto refuse;
     }
   } else {

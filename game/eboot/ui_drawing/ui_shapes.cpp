@@ -9,6 +9,7 @@
 #include "game/eboot/ui_drawing/ui_box_sprites.h"
 #include "game/eboot/ui_drawing/ui_pulse.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/ui_sprite.h"
 
 namespace game::eboot {
 
@@ -342,10 +343,6 @@ KIT_BODY(ui_text_box_draw_set158) {
   KIT_TAIL(ui_text_box_draw);
 }
 
-namespace {
-constexpr u32 HIGHLIGHT_SPRITE = 142;
-}  // namespace
-
 // 0x0882e604 ui_highlight_bar_draw: a1 x, a2 y, a3 dx, t0 R, t1 G, t2 B, t3 A; sprite 142
 // mirrored (mode 1) at (x, y) and plain at (x + dx, y), both 8888 at the sprite's size. Frame
 // 48: the stack arguments at +0 .. +8, s0 +16 .. s5 +36, ra +40; s0 = the context, s1 = x + dx,
@@ -362,20 +359,20 @@ KIT_BODY(ui_highlight_bar_draw) {
   reg(R_S4) = reg(R_T1);
   reg(R_S5) = reg(R_T2);
   psp_store_u32(reg(R_SP), reg(R_T3));
-  psp_store_u32(reg(R_SP) + 4, HIGHLIGHT_SPRITE);
+  psp_store_u32(reg(R_SP) + 4, UI_SPRITE_ARROW);
   psp_store_u32(reg(R_SP) + 8, 1);
-  reg(R_A3) = kit::sext16(psp_load_u16(ui_sprite_row(HIGHLIGHT_SPRITE) + UI_SPRITE_WIDTH));
-  reg(R_T0) = kit::sext16(psp_load_u16(ui_sprite_row(HIGHLIGHT_SPRITE) + UI_SPRITE_HEIGHT));
+  reg(R_A3) = kit::sext16(psp_load_u16(ui_sprite_row(UI_SPRITE_ARROW) + UI_SPRITE_WIDTH));
+  reg(R_T0) = kit::sext16(psp_load_u16(ui_sprite_row(UI_SPRITE_ARROW) + UI_SPRITE_HEIGHT));
   reg(R_T1) = reg(R_S3);
   reg(R_T2) = reg(R_S4);
   reg(R_T3) = reg(R_S5);
   KIT_CALL_NOADDR(1, ui_sprite_draw_tinted);
-  psp_store_u32(reg(R_SP) + 4, HIGHLIGHT_SPRITE);
+  psp_store_u32(reg(R_SP) + 4, UI_SPRITE_ARROW);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = reg(R_S2);
-  reg(R_A3) = kit::sext16(psp_load_u16(ui_sprite_row(HIGHLIGHT_SPRITE) + UI_SPRITE_WIDTH));
-  reg(R_T0) = kit::sext16(psp_load_u16(ui_sprite_row(HIGHLIGHT_SPRITE) + UI_SPRITE_HEIGHT));
+  reg(R_A3) = kit::sext16(psp_load_u16(ui_sprite_row(UI_SPRITE_ARROW) + UI_SPRITE_WIDTH));
+  reg(R_T0) = kit::sext16(psp_load_u16(ui_sprite_row(UI_SPRITE_ARROW) + UI_SPRITE_HEIGHT));
   reg(R_T1) = reg(R_S3);
   reg(R_T2) = reg(R_S4);
   reg(R_T3) = reg(R_S5);

@@ -10,6 +10,7 @@
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/pack_image_info.h"
+#include "game_records/eboot/texture_slot.h"
 
 namespace game::eboot {
 
@@ -22,9 +23,6 @@ namespace {
 constexpr u32 BIND_FRAME = 96, BIND_RECORD = 0, BIND_BLOCK = 24;
 constexpr u32 BIND_WORDS = 12;
 
-// TextureSlot fields.
-constexpr u32 SLOT_WIDTH = 4, SLOT_HEIGHT = 6, SLOT_IMAGE = 8, SLOT_FORMAT = 12, SLOT_CLUT = 16,
-              SLOT_CLUT_FORMAT = 20;
 
 constexpr u32 TEXTURE_ID_PACK = 0x8000;
 constexpr u32 CLUT_4BIT = 4;
@@ -157,10 +155,10 @@ KIT_BODY(ui_texture_bind) {
     if (reg(R_V0) == 0) goto done;
     {
       const u32 r = reg(R_SP) + BIND_RECORD;
-      bind_words(reg(R_SP) + BIND_BLOCK, psp_load_u32(r + SLOT_IMAGE), psp_load_u16(r + SLOT_FORMAT),
-                 psp_load_u16(r + SLOT_WIDTH), psp_load_u32(r + SLOT_CLUT), psp_load_u16(r + SLOT_CLUT_FORMAT));
-      reg(R_S1) = psp_load_u16(r + SLOT_WIDTH);
-      reg(R_S2) = psp_load_u16(r + SLOT_HEIGHT);
+      bind_words(reg(R_SP) + BIND_BLOCK, psp_load_u32(r + TEXTURE_SLOT_ADDRESS), psp_load_u16(r + TEXTURE_SLOT_FORMAT),
+                 psp_load_u16(r + TEXTURE_SLOT_WIDTH), psp_load_u32(r + TEXTURE_SLOT_PALETTE), psp_load_u16(r + TEXTURE_SLOT_PALETTE_FORMAT));
+      reg(R_S1) = psp_load_u16(r + TEXTURE_SLOT_WIDTH);
+      reg(R_S2) = psp_load_u16(r + TEXTURE_SLOT_HEIGHT);
     }
   }
   reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
@@ -659,7 +657,7 @@ KIT_BODY(ui_sprite_texture_bind) {
     reg(R_A2) = reg(R_SP) + RECT_SLOT;
     KIT_CALL_NOADDR(2, texture_slot_get);
     {
-      const u32 format = psp_load_u16(reg(R_SP) + RECT_SLOT + SLOT_FORMAT);
+      const u32 format = psp_load_u16(reg(R_SP) + RECT_SLOT + TEXTURE_SLOT_FORMAT);
       psp_store_u32(reg(R_S0), 0xC2000001);
       psp_store_u32(reg(R_S0) + 4, 0xC3000000 | format);
       reg(R_T1) = 4;
@@ -711,10 +709,10 @@ pack:
   reg(R_T1) = 32;
 slot:
   KIT_LABEL(0x08831af8);
-  rect_base_words(psp_load_u32(reg(R_SP) + RECT_SLOT + SLOT_IMAGE), psp_load_u16(reg(R_SP) + RECT_SLOT + SLOT_WIDTH));
+  rect_base_words(psp_load_u32(reg(R_SP) + RECT_SLOT + TEXTURE_SLOT_ADDRESS), psp_load_u16(reg(R_SP) + RECT_SLOT + TEXTURE_SLOT_WIDTH));
   RECT_SIZE_WORD(6);
-  rect_clut_words(psp_load_u16(reg(R_SP) + RECT_SLOT + SLOT_FORMAT), psp_load_u32(reg(R_SP) + RECT_SLOT + SLOT_CLUT),
-                  psp_load_u16(reg(R_SP) + RECT_SLOT + SLOT_CLUT_FORMAT));
+  rect_clut_words(psp_load_u16(reg(R_SP) + RECT_SLOT + TEXTURE_SLOT_FORMAT), psp_load_u32(reg(R_SP) + RECT_SLOT + TEXTURE_SLOT_PALETTE),
+                  psp_load_u16(reg(R_SP) + RECT_SLOT + TEXTURE_SLOT_PALETTE_FORMAT));
   reg(R_S1) = 10;
 finish:
   KIT_LABEL(0x08831c40);

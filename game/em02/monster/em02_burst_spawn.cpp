@@ -9,6 +9,7 @@
 #include "game/em02/monster/em02_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/em02/em02_spawn_lists.h"
 #include "game_records/em02/globals.h"
 
 namespace game::em02 {
@@ -18,7 +19,6 @@ using steps::reg;
 
 constexpr u32 FLAG_20000 = 0x20000;
 constexpr u32 BURST_PERIOD = 10, BURST_SUBTYPE = 14;
-constexpr u32 BURST_LIST = 6;  // the first of the two burst tables in EM02_SPAWN_LISTS
 constexpr u32 NEXT_GROUP = 2, NEXT_NUMBER = 15, NEXT_MODE = 4;
 
 void restart_motion_timer(u32 m) { psp_store_u32(m + GAME_ACTOR_STEP_TIMER, BURST_PERIOD); }
@@ -52,7 +52,7 @@ KIT_BODY(psp_func_09D23290) {
   } else if (steps::step_of(reg(R_S0)) >= 1 && steps::step_of(reg(R_S0)) <= 3) {
     if (psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SUBSTEP) < 8 * steps::step_of(reg(R_S0))) {
       if (steps::timer_out(reg(R_S0))) {
-        const u32 table = psp_load_u32(EM02_SPAWN_LISTS + 4 * (BURST_LIST + (psp_load_u16(reg(R_S0) + GAME_ACTOR_ACTION_SEED) & 1)));
+        const u32 table = psp_load_u32(EM02_SPAWN_LISTS + 4 * (EM02_SPAWN_LISTS_BURST + (psp_load_u16(reg(R_S0) + GAME_ACTOR_ACTION_SEED) & 1)));
         reg(R_A3) = kit::sext8(psp_load_u8(kit::add(table, psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SUBSTEP))));
         reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
         reg(R_A1) = reg(R_S0);

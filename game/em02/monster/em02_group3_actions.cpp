@@ -12,6 +12,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em02/em02_monster.h"
+#include "game_records/em02/em02_spawn_lists.h"
 #include "game_records/em02/globals.h"
 
 namespace game::em02 {
@@ -24,7 +25,6 @@ using steps::open;
 constexpr u32 PROGRAMME_3 = 3;
 constexpr f32 PROGRAMME_FRAME = 70.0f;
 constexpr f32 CLIMB_SPEED = 20.0f, CLIMB_TOP = 6000.0f;
-constexpr u32 TAKE_OFF_LIST = 10;  // the take-off's entry of EM02_SPAWN_LISTS
 constexpr f32 TIMED_FRAMES[5] = {80.0f, 140.0f, 200.0f, 260.0f, 320.0f};
 constexpr u32 TURN_STEP = 256, TOWARD_PLAYER = 2, BURST_TIMER = 90;
 constexpr f32 BURST_FRAME = 30.0f, BURST_END_FRAME = 76.0f;
@@ -32,7 +32,6 @@ constexpr u32 HOLD_LOCKOUT = 5, CHARGE_TASK_KIND = 2, SMOOTH_TURN_LIMIT = 64;
 constexpr f32 LIFT_OFF_SPAWN_FRAME = 94.0f;
 constexpr u32 EFFECT_ANGLE_FAR = 14564, EFFECT_ANGLE_MID = 10923, EFFECT_ANGLE_NEAR = 7828;
 constexpr u32 PROGRAMME_4 = 4;
-constexpr u32 TIMED_LIST = 5;  // the timed-spawn action's entry of EM02_SPAWN_LISTS
 
 void clamp(u32 a) {
   const f32 g = psp_load_float(a + GAME_ACTOR_GROUND_HEIGHT);
@@ -158,7 +157,7 @@ KIT_BODY(psp_func_09D21700) {
       const u32 t = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER), 1);
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, t);
       if (t == 1 || t == 40 || t == 80 || t == 120 || t == 160) {
-        reg(R_A1) = next_list_value(reg(R_S0), psp_load_u32(EM02_SPAWN_LISTS + 4 * TAKE_OFF_LIST));
+        reg(R_A1) = next_list_value(reg(R_S0), psp_load_u32(EM02_SPAWN_LISTS + 4 * EM02_SPAWN_LISTS_TAKE_OFF));
         reg(R_A0) = reg(R_S0);
         KIT_CALL_NOADDR(10, em02_spawn_task_effect_b);
       }
@@ -589,7 +588,7 @@ KIT_BODY(psp_func_09D22CA8) {
       if (reg(R_V0) == 0) EM02_PASSES(5, reg(R_S0), TIMED_FRAMES[3]);
       if (reg(R_V0) == 0) EM02_PASSES(6, reg(R_S0), TIMED_FRAMES[4]);
       if (reg(R_V0) != 0) {
-        reg(R_A1) = next_list_value(reg(R_S0), psp_load_u32(EM02_SPAWN_LISTS + 4 * TIMED_LIST));
+        reg(R_A1) = next_list_value(reg(R_S0), psp_load_u32(EM02_SPAWN_LISTS + 4 * EM02_SPAWN_LISTS_TIMED));
         reg(R_A0) = reg(R_S0);
         KIT_CALL_NOADDR(7, em02_spawn_task_effect_b);
       }

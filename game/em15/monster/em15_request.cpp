@@ -11,6 +11,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/em15/em15_gauge_step_entries.h"
 #include "game_records/em15/globals.h"
 #include "game_records/game_task/globals.h"
 
@@ -23,8 +24,6 @@ constexpr u32 GROUP_COUNT = 8;
 constexpr u32 MODE_REFUSED_A = 3;
 constexpr u32 MODE_REFUSED_B = 4;
 constexpr u32 PLACING_INDEX = 3;       // group 4
-constexpr u32 GAUGE_FIRST_INDEX = 10;  // group 5: 10 to 21 take a gauge step
-constexpr u32 GAUGE_LAST_INDEX = 21;
 constexpr u32 GAUGE1_ENDING_INDEX = 4;  // group 6
 constexpr u32 HEIGHT_INDEX = 16;        // groups 6 and 7
 constexpr u32 MAP_WITHOUT_HEIGHT_INDEX = 22;
@@ -106,8 +105,8 @@ KIT_BODY(em15_request_action) {
   KIT_LABEL(0x09d1d610);  // group 5: indices 10 to 21 take a gauge step first
   {
     const u32 index = reg(R_S1) & 0xFFFF;
-    if (index >= GAUGE_FIRST_INDEX && index <= GAUGE_LAST_INDEX)
-      KIT_JUMP(psp_load_u32(EM15_GAUGE_STEP_ENTRIES + 4 * (index - GAUGE_FIRST_INDEX)));
+    if (index >= EM15_GAUGE_STEP_ENTRIES_FIRST && index <= EM15_GAUGE_STEP_ENTRIES_LAST)
+      KIT_JUMP(psp_load_u32(EM15_GAUGE_STEP_ENTRIES + 4 * (index - EM15_GAUGE_STEP_ENTRIES_FIRST)));
   }
   KIT_TAIL(psp_func_09D1D6A8);
   KIT_END();

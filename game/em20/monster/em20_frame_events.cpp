@@ -19,6 +19,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em20/em20_monster.h"
+#include "game_records/em20/em20_motion_cases.h"
 #include "game_records/em20/em20_spawn_row.h"
 #include "game_records/em20/globals.h"
 
@@ -32,7 +33,6 @@ namespace {
 // s3 the actor, s0 its em20 block (+1936), s1 and s2 0 for the blocks.
 constexpr u32 FE_FRAME = 80, FE_S0 = 12, FE_S1 = 16, FE_S2 = 20, FE_S3 = 24, FE_RA = 28;
 constexpr u32 NOT_STARTED = 0, RUNNING = 1;
-constexpr u32 FIRST_CODE = 1001, CODES = 111;
 constexpr u32 MOTION_FLAG_20 = 0x20;
 constexpr u32 RANDOM_STREAM = 1;
 constexpr u32 VOLLEY_FRAME = 0x429C0000;    // 78.0, the volley block's first frame, handed over in v0
@@ -243,12 +243,12 @@ KIT_BODY(em20_frame_event_dispatch) {
   if (psp_load_u16(actor() + GAME_ACTOR_MOTION_ID) != kit::sext16(psp_load_u16(reg(R_S0) + EM20_MONSTER_MOTION_SEEN - EM20_MONSTER_MOTION_BLOCK))) {
     psp_store_u16(reg(R_S0) + EM20_MONSTER_MOTION_SEEN - EM20_MONSTER_MOTION_BLOCK, psp_load_u16(actor() + GAME_ACTOR_MOTION_ID));
   }
-  if (kit::sub(kit::sext16(psp_load_u16(reg(R_S0) + EM20_MONSTER_MOTION_SEEN - EM20_MONSTER_MOTION_BLOCK)), FIRST_CODE) >= CODES) {
+  if (kit::sub(kit::sext16(psp_load_u16(reg(R_S0) + EM20_MONSTER_MOTION_SEEN - EM20_MONSTER_MOTION_BLOCK)), EM20_MOTION_CASES_FIRST) >= EM20_MOTION_CASES_COUNT) {
     reg(R_A0) = actor();
     goto exit_no_block;
   }
   KIT_JUMP(psp_load_u32(EM20_FRAME_EVENT_CASES +
-                        4 * kit::sub(kit::sext16(psp_load_u16(reg(R_S0) + EM20_MONSTER_MOTION_SEEN - EM20_MONSTER_MOTION_BLOCK)), FIRST_CODE)));
+                        4 * kit::sub(kit::sext16(psp_load_u16(reg(R_S0) + EM20_MONSTER_MOTION_SEEN - EM20_MONSTER_MOTION_BLOCK)), EM20_MOTION_CASES_FIRST)));
 
   // Blocks with task objects, camera requests and ranges at point 26 of the frame counter's fourth counts.
   KIT_LABEL(0x09d29290);

@@ -13,6 +13,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em20/em20_monster.h"
+#include "game_records/em20/em20_motion_cases.h"
 #include "game_records/em20/globals.h"
 
 namespace game::em20 {
@@ -24,7 +25,6 @@ namespace {
 // The dispatcher's frame: s0 (the em20 block) +4, s1 (the actor) +8, ra +12.
 constexpr u32 SC_FRAME = 16, SC_S0 = 4, SC_S1 = 8, SC_RA = 12;
 constexpr u32 NOT_STARTED = 0, RUNNING = 1, BANK_SELECTOR = 2;
-constexpr u32 FIRST_CODE = 1001, CODES = 111;
 constexpr u32 PICK_WEIGHT = 4;
 
 inline u32 actor() { return reg(R_S1); }
@@ -121,12 +121,12 @@ KIT_BODY(em20_sound_cue_dispatch) {
   if (psp_load_u16(actor() + GAME_ACTOR_MOTION_ID) != kit::sext16(psp_load_u16(reg(R_S0) + EM20_MONSTER_MOTION_SEEN - EM20_MONSTER_MOTION_BLOCK))) {
     psp_store_u16(reg(R_S0) + EM20_MONSTER_MOTION_SEEN - EM20_MONSTER_MOTION_BLOCK, psp_load_u16(actor() + GAME_ACTOR_MOTION_ID));
   }
-  if (kit::sub(kit::sext16(psp_load_u16(reg(R_S0) + EM20_MONSTER_MOTION_SEEN - EM20_MONSTER_MOTION_BLOCK)), FIRST_CODE) >= CODES) {
+  if (kit::sub(kit::sext16(psp_load_u16(reg(R_S0) + EM20_MONSTER_MOTION_SEEN - EM20_MONSTER_MOTION_BLOCK)), EM20_MOTION_CASES_FIRST) >= EM20_MOTION_CASES_COUNT) {
     kit::restore(R_RA, SC_RA);
     goto end_ra_loaded;
   }
   KIT_JUMP(psp_load_u32(EM20_SOUND_CUE_CASES +
-                        4 * kit::sub(kit::sext16(psp_load_u16(reg(R_S0) + EM20_MONSTER_MOTION_SEEN - EM20_MONSTER_MOTION_BLOCK)), FIRST_CODE)));
+                        4 * kit::sub(kit::sext16(psp_load_u16(reg(R_S0) + EM20_MONSTER_MOTION_SEEN - EM20_MONSTER_MOTION_BLOCK)), EM20_MOTION_CASES_FIRST)));
 
   KIT_LABEL(0x09d2cea4);
   SC_CUE(1, 52, 1, 20); SC_CUE(2, 116, 1, 26);

@@ -14,6 +14,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/em20/em20_monster.h"
+#include "game_records/em20/em20_group4_starts.h"
 #include "game_records/em20/globals.h"
 
 namespace game::em20 {
@@ -28,7 +29,7 @@ constexpr u32 S0_SLOT = 0, S1_SLOT = 4, S2_SLOT = 8, RA_SLOT = 12;
 constexpr u32 G2_FRAME = 96, G3_FRAME = 160, G4_FRAME = 16;
 constexpr u32 WORK_BLOCK = 1936;
 constexpr f32 NORMAL_SPEED = 1.0f;
-constexpr u32 G2_SUBS = 25, G3_SUBS = 62, G4_FIRST = 11, G4_SUBS = 14;
+constexpr u32 G2_SUBS = 25, G3_SUBS = 62;
 constexpr u32 NO_VARIANT = 0xFFFF;
 constexpr u32 NO_PLAYER = 0xFF;
 constexpr u32 NETWORK_PLAY = 1;     // in WORK_AREA_FLAGS
@@ -330,8 +331,8 @@ KIT_BODY(em20_start_group4) {
   reg(R_S0) = reg(R_A2);
   reg(R_A1) = kit::add(reg(R_A0), WORK_BLOCK);
   psp_store_float(actor() + GAME_ACTOR_MOTION_SPEED, NORMAL_SPEED);
-  if (kit::sub(reg(R_S1) & 0xFFFF, G4_FIRST) >= G4_SUBS) goto commit;
-  KIT_JUMP(psp_load_u32(EM20_GROUP4_STARTS + 4 * kit::sub(reg(R_S1) & 0xFFFF, G4_FIRST)));
+  if (kit::sub(reg(R_S1) & 0xFFFF, EM20_GROUP4_STARTS_FIRST) >= EM20_GROUP4_STARTS_COUNT) goto commit;
+  KIT_JUMP(psp_load_u32(EM20_GROUP4_STARTS + 4 * kit::sub(reg(R_S1) & 0xFFFF, EM20_GROUP4_STARTS_FIRST)));
 
 #define EM20_G4_BLOCK(LABEL, N, ROUTINE) \
   KIT_LABEL(LABEL);                      \

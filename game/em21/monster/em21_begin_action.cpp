@@ -12,6 +12,7 @@
 
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/em21/em21_begin_subaction_table.h"
 #include "game_records/em21/em21_monster.h"
 #include "game_records/em21/em21_work.h"
 #include "game_records/em21/globals.h"
@@ -23,8 +24,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 SPEED_1_0 = 0x3F800000;
 constexpr u32 GROUP_COUNT = 8;
-constexpr u32 FIRST_TABLED_SUBACTION = 7;
-constexpr u32 TABLED_SUBACTIONS = 22;  // sub-actions 7 to 28
 constexpr u32 PLACED_SUBACTION = 4;    // group 5: the sub-action that may be placed from the area table
 constexpr u32 GAUGE_SUBACTION = 0;     // group 7: the sub-action that ends gauge 1 first
 
@@ -122,8 +121,8 @@ KIT_BODY(em21_begin_row_4) {
 // data); the others start at unit speed.
 KIT_BODY(em21_begin_by_subaction) {
   KIT_ENTER(em21_begin_by_subaction);
-  if (kit::sub(subaction(), FIRST_TABLED_SUBACTION) < TABLED_SUBACTIONS) {
-    KIT_JUMP(psp_load_u32(EM21_BEGIN_SUBACTION_TABLE + 4 * (subaction() - FIRST_TABLED_SUBACTION)));
+  if (kit::sub(subaction(), EM21_BEGIN_SUBACTION_TABLE_FIRST) < EM21_BEGIN_SUBACTION_TABLE_COUNT) {
+    KIT_JUMP(psp_load_u32(EM21_BEGIN_SUBACTION_TABLE + 4 * (subaction() - EM21_BEGIN_SUBACTION_TABLE_FIRST)));
   }
   reg(R_V0) = SPEED_1_0;
   KIT_TAIL(em21_begin_commit);

@@ -13,6 +13,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/em54/em54_monster.h"
 
 namespace game::em54 {
 namespace {
@@ -20,7 +21,6 @@ namespace {
 using kit::reg;
 
 constexpr u32 NO_ENTRY = 0xFFFF;
-constexpr u32 PART_RECORD_5 = 5;
 constexpr u32 SIXTY_BIT = 0, RECORD_5_BIT = 1;
 constexpr u32 LARGE_KIND_BIT = 0x20;
 constexpr u32 RAISED_SITUATION_A = 11, RAISED_SITUATION_B = 21;
@@ -103,8 +103,9 @@ KIT_BODY(em54_threshold_flags_update) {
   kit::save(R_RA, 12);
   {
     const u32 m = reg(R_A0), selector = kit::sext8(reg(R_A1) & 0xFF);
-    if (selector == PART_RECORD_5) {
-      if (psp_load_u8(m + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + ACTOR_DAMAGE_GAUGE_SIZE * PART_RECORD_5) < 2) goto done;
+    if (selector == EM54_MONSTER_WATCHED_GAUGE) {
+      if (psp_load_u8(m + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_SIZE * EM54_MONSTER_WATCHED_GAUGE +
+                    ACTOR_DAMAGE_GAUGE_BREAKS) < 2) goto done;
       reg(R_A1) = RECORD_5_BIT;
       goto update;
     }

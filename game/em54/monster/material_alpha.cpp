@@ -10,6 +10,7 @@
 
 #include "game_records/eboot/model_material.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/em54/em54_material_rules.h"
 #include "game_records/em54/globals.h"
 
 namespace game::em54 {
@@ -17,7 +18,6 @@ namespace {
 
 using kit::reg;
 
-constexpr u32 RULED_FIRST = 4, RULED_COUNT = 7;
 
 // The forms' 32-byte frame: s0 (the material) +4, s1 (position) +8, s2 (list cursor) +12, s3
 // (group) +16, s4 (actor) +20, s5 (length) +24, ra +28.
@@ -142,9 +142,9 @@ next_position:
       if (kit::as_signed(counter_of(reg(R_S4))) <= 0) hide();
     } else if (g == 2 && (p == 3 || p == 4)) {
       goto bit0;
-    } else if (g == 3 && kit::sub(p, RULED_FIRST) < RULED_COUNT) {
+    } else if (g == 3 && kit::sub(p, EM54_MATERIAL_RULES_FIRST) < EM54_MATERIAL_RULES_COUNT) {
       reg(R_A0) = EM54_MATERIAL_RULES;
-      KIT_JUMP(psp_load_u32(EM54_MATERIAL_RULES + 4 * kit::sub(p, RULED_FIRST)));
+      KIT_JUMP(psp_load_u32(EM54_MATERIAL_RULES + 4 * kit::sub(p, EM54_MATERIAL_RULES_FIRST)));
     }
   }
   goto advance;

@@ -14,6 +14,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/em54/em54_monster.h"
+#include "game_records/em54/em54_group4_preparations.h"
 #include "game_records/em54/globals.h"
 
 namespace game::em54 {
@@ -21,7 +22,7 @@ namespace {
 
 using kit::reg;
 
-constexpr u32 GROUP1_PREPARATIONS = 31, GROUP2_PREPARATIONS = 18, GROUP4_FIRST = 3, GROUP4_PREPARATIONS = 13;
+constexpr u32 GROUP1_PREPARATIONS = 31, GROUP2_PREPARATIONS = 18;
 constexpr u32 KIND_64 = 64, KIND_65 = 65;
 constexpr u32 FLAG_20 = 0x20, FLAG_200 = 0x200;
 constexpr f32 GLIDE_SPEED = 20.0f;
@@ -312,9 +313,9 @@ KIT_ENTRIES(em54_set_action_group4, inner(0x09d203c4), inner(0x09d203d4), inner(
 KIT_BODY(em54_set_action_group4) {
   KIT_BEGIN(em54_set_action_group4);
   EM54_GROUP_OPEN();
-  if (kit::sub(reg(R_S1) & 0xFFFF, GROUP4_FIRST) >= GROUP4_PREPARATIONS) goto tail;
+  if (kit::sub(reg(R_S1) & 0xFFFF, EM54_GROUP4_PREPARATIONS_FIRST) >= EM54_GROUP4_PREPARATIONS_COUNT) goto tail;
   reg(R_A0) = actor();
-  KIT_JUMP(psp_load_u32(EM54_GROUP4_PREPARATIONS + 4 * kit::sub(reg(R_S1) & 0xFFFF, GROUP4_FIRST)));
+  KIT_JUMP(psp_load_u32(EM54_GROUP4_PREPARATIONS + 4 * kit::sub(reg(R_S1) & 0xFFFF, EM54_GROUP4_PREPARATIONS_FIRST)));
 
   KIT_LABEL(0x09d203c4);
   reg(R_A0) = actor();

@@ -17,6 +17,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em75/em75_monster.h"
+#include "game_records/em75/em75_group3_preparations.h"
 #include "game_records/em75/globals.h"
 #include "game_records/game_task/globals.h"
 
@@ -34,7 +35,7 @@ constexpr u32 G2_FRAME = 64, G2_S0 = 0, G2_S1 = 4, G2_S2 = 8, G2_RA = 12;
 // +24, ra +28.
 constexpr u32 G3_FRAME = 32, G3_S0 = 12, G3_S1 = 16, G3_S2 = 20, G3_S3 = 24, G3_RA = 28;
 
-constexpr u32 GROUPS = 8, GROUP2_CODES = 25, GROUP3_FIRST = 60, GROUP3_CODES = 48;
+constexpr u32 GROUPS = 8, GROUP2_CODES = 25;
 constexpr f32 WALK_SPEED = 20.0f, FAST_SPEED = 50.0f;
 constexpr u32 TARGET_MODE_3 = 3, TIMER_500 = 500;
 constexpr u32 MOTION_FLAG_0x200 = 0x200;
@@ -345,8 +346,8 @@ KIT_BODY(em75_change_action_group3) {
   reg(R_S1) = reg(R_A2);
   reg(R_S0) = reg(R_A0) + EM75_MONSTER_ACTION_WORK;
   psp_store_float(reg(R_S3) + GAME_ACTOR_MOTION_SPEED, 1.0f);
-  if (kit::sub(reg(R_S2), GROUP3_FIRST) < GROUP3_CODES)
-    KIT_JUMP(psp_load_u32(kit::add(EM75_GROUP3_PREPARATIONS, kit::mul(4, kit::sub(reg(R_S2), GROUP3_FIRST)))));
+  if (kit::sub(reg(R_S2), EM75_GROUP3_PREPARATIONS_FIRST) < EM75_GROUP3_PREPARATIONS_COUNT)
+    KIT_JUMP(psp_load_u32(kit::add(EM75_GROUP3_PREPARATIONS, kit::mul(4, kit::sub(reg(R_S2), EM75_GROUP3_PREPARATIONS_FIRST)))));
   goto g3_change;
 #define EM75_GROUP3_VARIANT(ENTRY, VARIANT)                                                               \
   KIT_LABEL(ENTRY);                                                                                       \

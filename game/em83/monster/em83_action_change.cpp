@@ -10,6 +10,7 @@
 
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/em83/em83_group4_change_blocks.h"
 #include "game_records/em83/globals.h"
 
 namespace game::em83 {
@@ -19,7 +20,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 GROUP_COUNT = 8;
 constexpr u32 CHANGE_GROUP_COUNT = 7;
-constexpr u32 GROUP4_FIRST = 7, GROUP4_LAST = 28;
 constexpr u32 CHANGING_BIT = 0x1;     // in the action flag word +1040
 constexpr u32 MOTION_FLAG_800 = 0x800;  // in the motion flags +1592
 constexpr u32 PLACE_INDEX = 4;          // group 5's action placed from the area table
@@ -142,8 +142,8 @@ KIT_BODY(em83_change_action) {
   EM83_START(6, em83_group3_action_start);
 
   KIT_LABEL(0x09d1d7e8);  // group 4: the gauge block of indices 7 to 28
-  if (reg(R_S2) >= GROUP4_FIRST && reg(R_S2) <= GROUP4_LAST) {
-    KIT_JUMP(psp_load_u32(EM83_GROUP4_CHANGE_BLOCKS + 4 * kit::sub(reg(R_S2), GROUP4_FIRST)));
+  if (reg(R_S2) >= EM83_GROUP4_CHANGE_BLOCKS_FIRST && reg(R_S2) <= EM83_GROUP4_CHANGE_BLOCKS_LAST) {
+    KIT_JUMP(psp_load_u32(EM83_GROUP4_CHANGE_BLOCKS + 4 * kit::sub(reg(R_S2), EM83_GROUP4_CHANGE_BLOCKS_FIRST)));
   }
   goto plain;
   KIT_LABEL(0x09d1d818);

@@ -9,6 +9,9 @@
 #include "kit_gen/install.h"
 
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/music_player.h"
+#include "game_records/eboot/music_stream.h"
+#include "game_records/eboot/music_table.h"
 #include "game_records/install/globals.h"
 #include "game_records/install/install_task_work.h"
 
@@ -22,7 +25,6 @@ namespace {
 constexpr u32 FRAME = 32, STACK_ARG = 0, S0 = 24, RA = 28;
 constexpr u32 BEAT = 600000;
 constexpr u32 BEAT_BANK = 7;
-constexpr u32 SYNC_WORD = 76;  // in the object the music table's first word points to
 constexpr u32 STEPS = 4;
 
 u32 field(u32 offset) { return psp_load_u32(reg(R_S0) + offset); }
@@ -72,7 +74,10 @@ KIT_BODY(install_beat_tick) {
     set_field(INSTALL_TASK_WORK_BEAT_ACCUMULATOR + 4,
               kit::sub(field(INSTALL_TASK_WORK_BEAT_ACCUMULATOR + 4), al < BEAT ? 1 : 0));
     set_field(INSTALL_TASK_WORK_BEAT_SYNC_PREVIOUS, field(INSTALL_TASK_WORK_BEAT_SYNC));
-    set_field(INSTALL_TASK_WORK_BEAT_SYNC, psp_load_u32(psp_load_u32(psp_load_u32(MUSIC_TABLE_PTR)) + SYNC_WORD));
+    // The sync value is the loop count of music player 0's stream: it moves when the music loops.
+    set_field(INSTALL_TASK_WORK_BEAT_SYNC,
+              psp_load_u32(psp_load_u32(psp_load_u32(MUSIC_TABLE_PTR) + MUSIC_TABLE_PLAYERS + MUSIC_PLAYER_STREAM) +
+                           MUSIC_STREAM_LOOPS_DONE));
     if (field(INSTALL_TASK_WORK_BEAT_SYNC_PREVIOUS) != field(INSTALL_TASK_WORK_BEAT_SYNC)) {
       set_field(INSTALL_TASK_WORK_BEAT_ACCUMULATOR, 0);
       set_field(INSTALL_TASK_WORK_BEAT_ACCUMULATOR + 4, 0);

@@ -6,7 +6,7 @@
 #include "game/eboot/menu_screens/menu_sound.h"
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/lobby_context.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/item_list_entry.h"
 #include "game_records/lobby_task/item_screen.h"

@@ -8,9 +8,9 @@
 
 #include "game_records/eboot/net_session.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/session_list_record.h"
+#include "game_records/eboot/net_status_record.h"
 #include "game_records/eboot/work_area.h"
-#include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/lobby_context.h"
 #include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
@@ -264,7 +264,7 @@ KIT_BODY(session_member_byte86) {
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = session();
   KIT_CALL_NOADDR(2, eboot::net_state_byte4824_call);
-  reg(R_V0) = psp_load_u8(reg(R_V0) + SESSION_LIST_RECORD_MEMBERS);
+  reg(R_V0) = psp_load_u8(reg(R_V0) + NET_STATUS_RECORD_MEMBERS);
   kit::restore(R_RA, 0);
   kit::frame_close(16);
   KIT_RETURN();

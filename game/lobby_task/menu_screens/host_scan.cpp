@@ -9,7 +9,7 @@
 
 #include "game/eboot/sound_driver/lobby_session.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/session_list_record.h"
+#include "game_records/eboot/net_status_record.h"
 #include "game_records/lobby_task/host_entry.h"
 #include "game_records/lobby_task/host_join_screen.h"
 #include "game_records/eboot/net_session.h"
@@ -85,25 +85,25 @@ KIT_BODY(host_slots_refresh) {
   KIT_LABEL(0x09a8f1ac);  // one host record
 copy_host:
   reg(R_S2) = slot_at(reg(R_S0), reg(R_S1));
-  reg(R_V1) = kit::add(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_HOSTS, kit::mul(SESSION_LIST_RECORD_SIZE, reg(R_S1)));
+  reg(R_V1) = kit::add(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_HOSTS, kit::mul(NET_STATUS_RECORD_SIZE, reg(R_S1)));
   reg(R_A2) = 0;
   KIT_LABEL(0x09a8f1e0);  // the address, two bytes at a time
 copy_address:
   psp_store_u16(kit::add(reg(R_S2) + HOST_ENTRY_ADDRESS, reg(R_A2)),
-                psp_load_u16(kit::add(reg(R_V1) + SESSION_LIST_RECORD_ADDRESS, reg(R_A2))));
+                psp_load_u16(kit::add(reg(R_V1) + NET_STATUS_RECORD_ADDRESS, reg(R_A2))));
   reg(R_A2) = kit::add(reg(R_A2), 2);
   if (reg(R_A2) < 6) goto copy_address;
   {
     const u32 slot = reg(R_S2), host = reg(R_V1);
-    psp_store_u8(slot + HOST_ENTRY_ADDRESS_TAIL, psp_load_u8(host + SESSION_LIST_RECORD_ADDRESS_TAIL));
-    psp_store_u8(slot + HOST_ENTRY_ADDRESS_TAIL + 1, psp_load_u8(host + SESSION_LIST_RECORD_ADDRESS_TAIL + 1));
-    psp_store_u32(slot + HOST_ENTRY_HOST_WORD, psp_load_u32(host + SESSION_LIST_RECORD_HOST_WORD));
-    psp_store_u8(slot + HOST_ENTRY_TEXT_REQUIRED, psp_load_u8(host + SESSION_LIST_RECORD_TEXT_REQUIRED));
-    psp_store_u8(slot + HOST_ENTRY_MEMBERS, psp_load_u8(host + SESSION_LIST_RECORD_MEMBERS));
-    psp_store_u8(slot + HOST_ENTRY_MEMBER_LIMIT, psp_load_u8(host + SESSION_LIST_RECORD_MEMBER_LIMIT));
-    psp_store_u8(slot + HOST_ENTRY_DETAILS, psp_load_u8(host + SESSION_LIST_RECORD_BYTE_87));
+    psp_store_u8(slot + HOST_ENTRY_ADDRESS_TAIL, psp_load_u8(host + NET_STATUS_RECORD_ADDRESS_TAIL));
+    psp_store_u8(slot + HOST_ENTRY_ADDRESS_TAIL + 1, psp_load_u8(host + NET_STATUS_RECORD_ADDRESS_TAIL + 1));
+    psp_store_u32(slot + HOST_ENTRY_HOST_WORD, psp_load_u32(host + NET_STATUS_RECORD_HOST_WORD));
+    psp_store_u8(slot + HOST_ENTRY_TEXT_REQUIRED, psp_load_u8(host + NET_STATUS_RECORD_TEXT_REQUIRED));
+    psp_store_u8(slot + HOST_ENTRY_MEMBERS, psp_load_u8(host + NET_STATUS_RECORD_MEMBERS));
+    psp_store_u8(slot + HOST_ENTRY_MEMBER_LIMIT, psp_load_u8(host + NET_STATUS_RECORD_MEMBER_LIMIT));
+    psp_store_u8(slot + HOST_ENTRY_DETAILS, psp_load_u8(host + NET_STATUS_RECORD_BYTE_87));
     for (u32 k = 0; k < DETAIL_BYTES; ++k) {
-      psp_store_u8(slot + HOST_ENTRY_DETAILS + 1 + k, psp_load_u8(host + SESSION_LIST_RECORD_DETAILS + k));
+      psp_store_u8(slot + HOST_ENTRY_DETAILS + 1 + k, psp_load_u8(host + NET_STATUS_RECORD_TAG + k));
     }
     psp_store_u8(slot + HOST_ENTRY_PRESENT, 1);
   }

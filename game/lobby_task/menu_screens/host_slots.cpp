@@ -9,7 +9,7 @@
 #include "game/eboot/sound_driver/lobby_session.h"
 #include "game/lobby_task/menu_screens/host_member_text.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/session_list_record.h"
+#include "game_records/eboot/net_status_record.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/host_entry.h"
 #include "game_records/lobby_task/host_join_screen.h"
@@ -137,7 +137,7 @@ KIT_BODY(host_info_copy) {
   KIT_CALL_NOADDR(1, eboot::net_state_byte4824_call);
   if (reg(R_V0) != 0) {
     reg(R_A0) = reg(R_S0) + HOST_JOIN_SCREEN_HOST_INFO;
-    reg(R_A1) = kit::add(reg(R_V0), SESSION_LIST_RECORD_INFO);
+    reg(R_A1) = kit::add(reg(R_V0), NET_STATUS_RECORD_DATA);
     reg(R_A2) = HOST_INFO_SIZE;
     KIT_CALL_NOADDR(2, eboot::memcpy);
   }

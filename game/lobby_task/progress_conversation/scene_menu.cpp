@@ -7,12 +7,12 @@
 
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/net_session.h"
-#include "game_records/eboot/scene_controller.h"
+#include "game_records/eboot/scene_request_controller.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/lobby_task/globals.h"
-#include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/lobby_context.h"
 #include "game_records/lobby_task/scene_select_menu.h"
 #include "game_records/eboot/ui_list_panel.h"
 
@@ -316,7 +316,7 @@ KIT_BODY(scene_menu_grid_step) {
     reg(R_A0) = lobby();
     reg(R_A1) = psp_load_u8(kit::add(ENTRY_CODES, kit::sext8(psp_load_u8(menu(SCENE_SELECT_MENU_CURSOR)))));
     KIT_CALL_NOADDR(3, ctl_request_mode16);
-    psp_store_u8(kit::add(psp_load_u32(NETLINK_PEER_TABLE_PTR), SCENE_CONTROLLER_SCENE_REQUESTED), 1);
+    psp_store_u8(kit::add(psp_load_u32(NETLINK_PEER_TABLE_PTR), SCENE_REQUEST_CONTROLLER_MAIN_SELECT), 1);
     INSTALL_HANDLER_AT(4, HANDLER_GRID_CONFIRM, GRID_CONFIRM_COPY);
     GRID_SOUND(5, SOUND_CONFIRM);
   } else if ((psp_load_u32(PAD_PRESSED_WORD) & PAD_CIRCLE) != 0) {
@@ -381,7 +381,7 @@ KIT_BODY(scene_menu_six_step) {
       INSTALL_HANDLER_AT(8, HANDLER_SIX_CURRENT, SIX_COPY_A);
       goto out;
     }
-    psp_store_u8(kit::add(psp_load_u32(NETLINK_PEER_TABLE_PTR), SCENE_CONTROLLER_SCENE_REQUESTED), 0);
+    psp_store_u8(kit::add(psp_load_u32(NETLINK_PEER_TABLE_PTR), SCENE_REQUEST_CONTROLLER_MAIN_SELECT), 0);
     INSTALL_HANDLER_AT(9, HANDLER_SIX_REQUESTED, SIX_COPY_B);
     goto out;
   }

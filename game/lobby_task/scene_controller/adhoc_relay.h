@@ -5,7 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game_records/eboot/net_session.h"
-#include "game_records/eboot/session_list_record.h"
+#include "game_records/eboot/net_status_record.h"
 #include "game_records/eboot/session_member.h"
 #include "game_records/eboot/peer_list.h"
 #include "game_records/eboot/scan_entry.h"

@@ -83,13 +83,13 @@ KIT_BODY(equip_first_make_notices) {
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   KIT_CALL_NOADDR(1, eboot::equip_kind_dispatch_c);
   reg(R_S0) = reg(R_V0);
-  if ((notices() & GRADE_2_POSTED) == 0 && psp_load_u8(reg(R_S0) + EQUIP_TABLE_RECORD_BYTE19) == 2) {
+  if ((notices() & GRADE_2_POSTED) == 0 && psp_load_u8(reg(R_S0) + EQUIP_PIECE_RECORD_BYTE19) == 2) {
     set_notice(GRADE_2_POSTED);
     reg(R_A0) = lobby_context();
     reg(R_A1) = NOTICE_GRADE_2;
     KIT_CALL_NOADDR(2, lobby_post_msg);
   }
-  if ((notices() & GRADE_3_POSTED) == 0 && psp_load_u8(reg(R_S0) + EQUIP_TABLE_RECORD_BYTE19) == 3) {
+  if ((notices() & GRADE_3_POSTED) == 0 && psp_load_u8(reg(R_S0) + EQUIP_PIECE_RECORD_BYTE19) == 3) {
     set_notice(GRADE_3_POSTED);
     reg(R_A0) = lobby_context();
     reg(R_A1) = NOTICE_GRADE_3;

@@ -48,7 +48,7 @@ class ConditionNoticesTest : public WorkshopTest {
   }
   void notice(u32 kind, u32 grade) {
     psp_store_u8(RECORD + EQUIP_ENTRY_KIND, kind);
-    psp_store_u8(DATA_RECORD + EQUIP_TABLE_RECORD_BYTE19, grade);
+    psp_store_u8(DATA_RECORD + EQUIP_PIECE_RECORD_BYTE19, grade);
     reg(R_A1) = RECORD;
     call(lt::equip_first_make_notices::address);
   }

@@ -13,10 +13,10 @@
 #include "game_records/eboot/lobby_character.h"
 #include "game_records/eboot/model_memory.h"
 #include "game_records/game_sub/game_sub_progress.h"
-#include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/lobby_context.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/lobby_char_list.h"
-#include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/eboot/scene_request_controller.h"
 
 namespace game::lobby_task {
 namespace {

@@ -102,7 +102,7 @@ TEST_F(PlainMethodsTest, AccessorsReadTheRecordTheObjectsSlot40Returns) {
 }
 
 TEST_F(PlainMethodsTest, AnAccessorResumedAfterItsCallReadsTheReturnedRecord) {
-  psp_store_u32(0x09D64000 + STAGE_DESCRIPTOR_WORD_56, 0xC0FFEE56);
+  psp_store_u32(0x09D64000 + STAGE_DESCRIPTOR_SOUND_ZONES, 0xC0FFEE56);
   kit::frame_open(16);
   psp_store_u32(reg(R_SP) + 12, 0);  // ra: back to the host
   reg(R_V0) = 0x09D64000;
