@@ -73,7 +73,8 @@ KIT_BODY(netlink_member_index_of_peer) {
   kit::save(R_RA, 24);
   kit::save(R_S1, 20);
   kit::save(R_S0, 16);
-  kit::reg(R_S0) = psp_load_u32(NETLINK_PEER_TABLE_PTR) + OVERLAY_CONTROL_PLAYER_ADDRESSES + OVERLAY_CONTROL_PLAYER_ADDRESS_SIZE * kit::reg(R_A1);
+  kit::reg(R_S0) = psp_load_u32(NETLINK_PEER_TABLE_PTR) + SCENE_REQUEST_CONTROLLER_PEER_ADDRESSES +
+                   SCENE_REQUEST_CONTROLLER_PEER_ADDRESS_SIZE * kit::reg(R_A1);
   kit::reg(R_V0) = 0xFFFFFFFF;
   if (kit::slt(0, kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_MEMBER_COUNT))) == 0)
     goto done;

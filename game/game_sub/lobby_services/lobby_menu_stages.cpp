@@ -9,7 +9,7 @@
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/game_sub/lobby_menu_record.h"
-#include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/lobby_context.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/screen_fade.h"
 #include "game_records/game_sub/globals.h"

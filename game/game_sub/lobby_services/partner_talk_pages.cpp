@@ -8,7 +8,7 @@
 #include "game/eboot/menu_screens_b/record_sheet_list.h"
 #include "game/game_sub/lobby_services/roster_record.h"
 #include "game_records/eboot/partner_summary.h"
-#include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/lobby_context.h"
 #include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {

@@ -4,7 +4,7 @@
 #include "game/eboot/menu_screens_b/record_sheet_list.h"
 #include "game/game_sub/lobby_services/roster_test_fixture.h"
 #include "game_records/eboot/partner_summary.h"
-#include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/lobby_context.h"
 #include "game_records/game_sub/globals.h"
 
 namespace {

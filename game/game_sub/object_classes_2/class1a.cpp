@@ -13,7 +13,7 @@
 #include "game_records/eboot/model_object.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/managed_class1a.h"
-#include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/lobby_context.h"
 #include "game_records/eboot/lobby_character.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/player_character.h"

@@ -10,7 +10,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_character.h"
 #include "game_records/eboot/player_character.h"
-#include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/lobby_context.h"
 #include "game_records/lobby_task/member_list_menu.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"

@@ -15,7 +15,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/item_stack.h"
-#include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/lobby_context.h"
 #include "game_records/lobby_task/box_screen_record.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/table_page_grid.h"

@@ -9,7 +9,7 @@
 #include "game/lobby_task/lobby_scene/item_screen.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
-#include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/lobby_context.h"
 #include "game_records/lobby_task/box_screen_record.h"
 
 namespace game::lobby_task {

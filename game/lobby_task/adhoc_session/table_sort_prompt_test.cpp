@@ -8,7 +8,7 @@
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
-#include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/lobby_context.h"
 #include "game_records/lobby_task/box_screen_record.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/lobby_task.h"

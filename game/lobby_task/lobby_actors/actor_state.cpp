@@ -7,7 +7,7 @@
 
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
-#include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/lobby_context.h"
 #include "game_records/lobby_task/lobby_motion_report.h"
 #include "game_records/lobby_task/lobby_player_character.h"
 #include "game_records/lobby_task/globals.h"

@@ -8,7 +8,7 @@
 #include "game_records/game_sub/aim_result.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/lobby_check_service.h"
-#include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/lobby_context.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_sub/timing_record.h"

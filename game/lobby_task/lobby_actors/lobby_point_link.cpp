@@ -11,7 +11,7 @@
 #include "game_records/eboot/peer_message.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/stage_desc_entry.h"
-#include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/lobby_context.h"
 #include "game_records/lobby_task/lobby_point_message.h"
 
 namespace game::lobby_task {

@@ -17,7 +17,7 @@
 #include "game_records/eboot/stage_desc_entry.h"
 #include "game_records/eboot/stage_descriptor.h"
 #include "game_records/eboot/work_area.h"
-#include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/lobby_context.h"
 #include "game_records/lobby_task/lobby_player_character.h"
 
 namespace game::lobby_task {

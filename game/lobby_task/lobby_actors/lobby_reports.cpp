@@ -10,7 +10,7 @@
 #include "game_records/eboot/peer_message.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/stage_desc_entry.h"
-#include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/lobby_context.h"
 #include "game_records/lobby_task/lobby_motion_report.h"
 #include "game_records/lobby_task/lobby_player_character.h"
 #include "game_records/lobby_task/globals.h"

@@ -4,7 +4,7 @@
 #include "game_records/eboot/flagged_draw_record.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/game_sub/lobby_check_service.h"
-#include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/lobby_context.h"
 #include "game_records/eboot/globals.h"
 
 namespace lt = game::lobby_task;

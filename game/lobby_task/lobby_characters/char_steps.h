@@ -10,7 +10,7 @@
 #include "game/lobby_task/lobby_actors/lobby_actor_angles.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_character.h"
-#include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/lobby_context.h"
 #include "game_records/lobby_task/lobby_route_record.h"
 
 namespace game::lobby_task::char_steps {

@@ -12,7 +12,7 @@
 
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_character.h"
-#include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/lobby_context.h"
 #include "game_records/lobby_task/lobby_route_record.h"
 
 class CharTest : public GuestTest {

@@ -15,7 +15,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_character.h"
 #include "game_records/eboot/roster_record.h"
-#include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/lobby_context.h"
 #include "game_records/game_sub/lobby_roster.h"
 
 namespace game::lobby_task {

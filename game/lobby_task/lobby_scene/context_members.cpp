@@ -7,7 +7,7 @@
 
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/globals.h"
-#include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/lobby_context.h"
 #include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {

@@ -9,7 +9,7 @@
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
-#include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/lobby_context.h"
 #include "game_records/lobby_task/globals.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/lobby_task.h"

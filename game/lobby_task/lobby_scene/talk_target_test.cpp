@@ -11,7 +11,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/work_area.h"
-#include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/lobby_context.h"
 #include "game_records/eboot/lobby_character.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/lobby_task.h"

@@ -7,7 +7,7 @@
 #include "game/lobby_task/lobby_scene/info_menu_common.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_character.h"
-#include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/lobby_context.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/eboot/screen_fade.h"
 

@@ -14,7 +14,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/globals.h"
-#include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/lobby_context.h"
 #include "game_records/lobby_task/current_entry_block.h"
 #include "game_records/lobby_task/entry_data_header.h"
 #include "game_records/lobby_task/host_join_screen.h"

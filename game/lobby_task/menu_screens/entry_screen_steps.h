@@ -6,7 +6,7 @@
 
 #include "game/kit/prelude.h"
 
-#include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/lobby_context.h"
 #include "game_records/lobby_task/entry_list_menu.h"
 
 namespace game::lobby_task::entry_screen {

@@ -10,7 +10,7 @@
 #include "game/lobby_task/menu_screens/dollar_text.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/globals.h"
-#include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/lobby_context.h"
 #include "game_records/lobby_task/entry_list_menu.h"
 #include "game_records/lobby_task/globals.h"
 

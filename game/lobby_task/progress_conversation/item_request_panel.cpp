@@ -13,7 +13,7 @@
 #include "game_records/eboot/lobby_character.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/roster_record.h"
-#include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/lobby_context.h"
 #include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {

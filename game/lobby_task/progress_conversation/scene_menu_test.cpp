@@ -7,11 +7,11 @@
 
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
-#include "game_records/eboot/scene_controller.h"
+#include "game_records/eboot/scene_request_controller.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/work_area.h"
-#include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/lobby_context.h"
 #include "game_records/lobby_task/scene_select_menu.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"
@@ -262,18 +262,18 @@ TEST_F(GridStepTest, ConfirmCancelAndNothing) {
   psp_store_u8(TABLE20 + 20 * 12 + 2, 3);  // entry code 12, bit 0 of byte +2 set
   EXPECT_EQ(step(4, 6, 0, 0x6000), 4u);
   EXPECT_EQ(log, (std::vector<std::string>{"mode16 12 1", "sound 19", "draw 4"}));
-  EXPECT_EQ(psp_load_u8(CONTROLLER + SCENE_CONTROLLER_SCENE_REQUESTED), 1u);
+  EXPECT_EQ(psp_load_u8(CONTROLLER + SCENE_REQUEST_CONTROLLER_MAIN_SELECT), 1u);
   EXPECT_EQ(handler(), (std::vector<u32>{0, 0xFFFFFFFF, 0x1111}));
   EXPECT_EQ(tested_at, 52u);
   psp_store_u8(TABLE20 + 20 * 12 + 2, 2);
   step(4, 6, 0, 0x4000);
   EXPECT_EQ(log, (std::vector<std::string>{"mode16 12 0", "sound 19", "draw 4"}));
-  psp_store_u8(CONTROLLER + SCENE_CONTROLLER_SCENE_REQUESTED, 0);
+  psp_store_u8(CONTROLLER + SCENE_REQUEST_CONTROLLER_MAIN_SELECT, 0);
   step(4, 6, 0, 0x2000);
   EXPECT_EQ(log, (std::vector<std::string>{"sound 20", "draw 4"}));
   EXPECT_EQ(handler(), (std::vector<u32>{0, 0xFFFFFFFF, 0x2222}));
   EXPECT_EQ(tested_at, 40u);
-  EXPECT_EQ(psp_load_u8(CONTROLLER + SCENE_CONTROLLER_SCENE_REQUESTED), 0u);
+  EXPECT_EQ(psp_load_u8(CONTROLLER + SCENE_REQUEST_CONTROLLER_MAIN_SELECT), 0u);
   step(0xFF, 6, 0, 0x1000);
   EXPECT_EQ(log, (std::vector<std::string>{"draw -1"}));
 }
@@ -365,26 +365,26 @@ TEST_F(SixMenuTest, ConfirmRequestsOrHandsOver) {
   psp_store_u8(MENU + SCENE_SELECT_MENU_ENTRY, 0);
   psp_store_u8(MENU + SCENE_SELECT_MENU_CURSOR, 1);
   psp_store_u8(TABLE20 + 20 * 11 + 2, 1);
-  psp_store_u8(CONTROLLER + SCENE_CONTROLLER_SCENE_REQUESTED, 7);
+  psp_store_u8(CONTROLLER + SCENE_REQUEST_CONTROLLER_MAIN_SELECT, 7);
   step(0x6000);  // confirm wins over cancel
   EXPECT_EQ(sounds, std::vector<u32>{0});
   EXPECT_EQ(log, std::vector<std::string>{"mode16 11 1"});
-  EXPECT_EQ(psp_load_u8(CONTROLLER + SCENE_CONTROLLER_SCENE_REQUESTED), 0u);
+  EXPECT_EQ(psp_load_u8(CONTROLLER + SCENE_REQUEST_CONTROLLER_MAIN_SELECT), 0u);
   EXPECT_EQ(handler(), (std::vector<u32>{0, 0xFFFFFFFF, 0x90}));
   EXPECT_EQ(tested_at, 40u);
   // The current entry: no request, the other handler.
-  psp_store_u8(CONTROLLER + SCENE_CONTROLLER_SCENE_REQUESTED, 7);
+  psp_store_u8(CONTROLLER + SCENE_REQUEST_CONTROLLER_MAIN_SELECT, 7);
   psp_store_u8(MENU + SCENE_SELECT_MENU_ENTRY, 1);
   step(0x4000);
   EXPECT_TRUE(log.empty());
-  EXPECT_EQ(psp_load_u8(CONTROLLER + SCENE_CONTROLLER_SCENE_REQUESTED), 7u);
+  EXPECT_EQ(psp_load_u8(CONTROLLER + SCENE_REQUEST_CONTROLLER_MAIN_SELECT), 7u);
   EXPECT_EQ(handler(), (std::vector<u32>{0, 0xFFFFFFFF, 0x80}));
   EXPECT_EQ(tested_at, 28u);
   // Code 0xFF: mode 41, even on the current entry.
   psp_store_u8(0x09B02D38 + 1, 0xFF);
   step(0x4000);
   EXPECT_EQ(log, std::vector<std::string>{"mode41"});
-  EXPECT_EQ(psp_load_u8(CONTROLLER + SCENE_CONTROLLER_SCENE_REQUESTED), 0u);
+  EXPECT_EQ(psp_load_u8(CONTROLLER + SCENE_REQUEST_CONTROLLER_MAIN_SELECT), 0u);
   EXPECT_EQ(handler(), (std::vector<u32>{0, 0xFFFFFFFF, 0x90}));
   // Cancel: sound 3, the cancel handler, nothing drawn.
   step(0x2000);

@@ -12,7 +12,7 @@
 #include "game_records/eboot/music_controller.h"
 #include "game_records/lobby_task/area_sound_list_record.h"
 #include "game_records/lobby_task/area_voice_list_record.h"
-#include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/eboot/scene_request_controller.h"
 #include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {

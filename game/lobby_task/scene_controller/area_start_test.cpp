@@ -10,9 +10,9 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/player_manager.h"
-#include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/lobby_context.h"
 #include "game_records/lobby_task/globals.h"
-#include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/eboot/scene_request_controller.h"
 
 namespace lt = game::lobby_task;
 

@@ -15,11 +15,11 @@
 #include "game_records/eboot/net_session.h"
 #include "game_records/eboot/player_record.h"
 #include "game_records/eboot/work_area.h"
-#include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/lobby_context.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/lobby_player_character.h"
 #include "game_records/eboot/lobby_table20_entry.h"
-#include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/eboot/scene_request_controller.h"
 
 namespace game::lobby_task {
 

@@ -19,7 +19,7 @@
 #include "game_records/eboot/player_manager.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/lobby_task/globals.h"
-#include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/eboot/scene_request_controller.h"
 #include "game_records/eboot/screen_fade.h"
 #include "game_records/eboot/net_session.h"
 

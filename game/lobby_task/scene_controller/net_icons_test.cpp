@@ -9,7 +9,7 @@
 #include "game_records/eboot/lobby_list_window.h"
 #include "game_records/eboot/received_profile_slot.h"
 #include "game_records/eboot/work_area.h"
-#include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/eboot/scene_request_controller.h"
 
 namespace lt = game::lobby_task;
 

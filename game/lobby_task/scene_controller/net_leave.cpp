@@ -9,7 +9,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/net_session.h"
 #include "game_records/lobby_task/globals.h"
-#include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/eboot/scene_request_controller.h"
 
 namespace game::lobby_task {
 

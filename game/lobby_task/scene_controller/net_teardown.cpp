@@ -14,9 +14,9 @@
 #include "game_records/eboot/osk_system.h"
 #include "game_records/eboot/save_manager.h"
 #include "game_records/game_sub/globals.h"
-#include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/lobby_context.h"
 #include "game_records/lobby_task/globals.h"
-#include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/eboot/scene_request_controller.h"
 
 namespace game::lobby_task {
 

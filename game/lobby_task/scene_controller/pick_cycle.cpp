@@ -9,7 +9,7 @@
 #include "game/lobby_task/scene_controller/scene_handover.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/eboot/scene_request_controller.h"
 #include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {

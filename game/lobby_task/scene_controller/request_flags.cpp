@@ -4,7 +4,7 @@
 
 #include "kit_gen/lobby_task.h"
 
-#include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/eboot/scene_request_controller.h"
 
 namespace game::lobby_task {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/kit/guest_test.h"
-#include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/eboot/scene_request_controller.h"
 #include "kit_gen/lobby_task.h"
 
 namespace {

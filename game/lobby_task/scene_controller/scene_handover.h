@@ -5,7 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game_records/eboot/globals.h"
-#include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/eboot/scene_request_controller.h"
 #include "game_records/eboot/screen_fade.h"
 
 namespace game::lobby_task::scene {

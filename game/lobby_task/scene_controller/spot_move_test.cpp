@@ -8,8 +8,8 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
-#include "game_records/game_sub/lobby_context.h"
-#include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/eboot/lobby_context.h"
+#include "game_records/eboot/scene_request_controller.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/lobby_task.h"
 

@@ -5,7 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/stages/framed_setups/framed_setup.h"
-#include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/eboot/scene_request_controller.h"
 #include "kit_gen/stage001.h"
 
 namespace {
