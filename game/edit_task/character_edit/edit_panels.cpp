@@ -233,7 +233,8 @@ KIT_BODY(edit_panel_help) {
     KIT_CALL_NOADDR(3, edit_text_centred);
   } else {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-    reg(R_A1) = psp_load_u16(kit::add(EDIT_ROW_HELP_IDS + EDIT_HELP_ROW_FIRST, kit::mul(psp_load_u32(reg(R_S4) + EDIT_TASK_ROW), EDIT_HELP_ROW_SIZE)));
+    reg(R_A1) = psp_load_u16(
+        kit::add(EDIT_ROW_HELP_IDS + EDIT_HELP_ROW_FIRST, kit::mul(psp_load_u32(reg(R_S4) + EDIT_TASK_ROW), EDIT_HELP_ROW_SIZE)));
     KIT_CALL_NOADDR(4, eboot::game_data_table0_record);
     centred_args(0);
     KIT_CALL_NOADDR(5, edit_text_centred);
