@@ -5,6 +5,7 @@
 
 #include "kit_gen/arcade_task.h"
 
+#include "game_records/arcade_task/arcade_msg_ids.h"
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_msg_file.h"
@@ -18,9 +19,6 @@ namespace {
 
 u32 stack(u32 offset) { return kit::add(reg(R_SP), offset); }
 
-// Message ids of the keyed tables' indices: entry 122 on for the pairs, 146 on for the rows.
-constexpr u32 KEYED_IDS = 122;
-constexpr u32 KEYED_COLUMN_IDS = 146;
 constexpr u32 KEY_END = 0xFFFF;
 constexpr u32 KEYED_PAIRS = 24, KEYED_PAIR_SIZE = 4, KEYED_FRAME = 112;
 constexpr u32 KEYED_ROWS = 24, KEYED_ROW_SIZE = 12, KEYED_COLUMN_FRAME = 304;
@@ -136,7 +134,7 @@ KIT_BODY(arcade_keyed_msg_scan) {
     if (reg(R_A2) == reg(R_V1)) KIT_JUMP(0x09a6e104);
   }
   reg(R_V0) = psp_load_u16(kit::add(reg(R_A3), 2));
-  reg(R_A1) = psp_load_u16(kit::add(ARCADE_MSG_IDS, kit::sll(kit::add(reg(R_V0), KEYED_IDS), 1)));
+  reg(R_A1) = psp_load_u16(kit::add(ARCADE_MSG_IDS, kit::sll(kit::add(reg(R_V0), ARCADE_MSG_IDS_KEYED_FIRST), 1)));
   KIT_CALL_NOADDR(1, arcade_msg_text);
   kit::restore(R_RA, 12);
   KIT_JUMP(0x09a6e10c);
@@ -188,7 +186,7 @@ KIT_BODY(arcade_keyed_msg_column_scan) {
     if (reg(R_A3) == reg(R_V1)) KIT_JUMP(0x09a6e1a4);
   }
   reg(R_V0) = psp_load_u16(kit::add(kit::add(reg(R_T0), 2), kit::sll(reg(R_A2), 1)));
-  reg(R_A1) = psp_load_u16(kit::add(ARCADE_MSG_IDS, kit::sll(kit::add(reg(R_V0), KEYED_COLUMN_IDS), 1)));
+  reg(R_A1) = psp_load_u16(kit::add(ARCADE_MSG_IDS, kit::sll(kit::add(reg(R_V0), ARCADE_MSG_IDS_KEYED_COLUMN_FIRST), 1)));
   KIT_CALL_NOADDR(1, arcade_msg_text);
   kit::restore(R_RA, 12);
   KIT_JUMP(0x09a6e1ac);

@@ -9,6 +9,7 @@
 
 #include "game_records/eboot/net_session.h"
 #include "game_records/arcade_task/arcade_task.h"
+#include "game_records/arcade_task/arcade_msg_ids.h"
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/screen_fade.h"
@@ -24,7 +25,7 @@ u32 stack(u32 offset) { return kit::add(reg(R_SP), offset); }
 u32 session() { return psp_load_u32(LOBBY_SESSION_PTR); }
 
 constexpr u32 VECTOR = 32;  // the camera vector's place in the screen's frame
-constexpr u32 MSG_NOTICE = 42, PANEL_STYLE = 2, PANEL_ATTRIBUTE = 18;
+constexpr u32 PANEL_STYLE = 2, PANEL_ATTRIBUTE = 18;
 constexpr u32 FADE_FRAMES = 16, FADE_IDLE = 0, FADE_HELD = 3;
 constexpr u32 BUTTON_CROSS = 0x4000;
 
@@ -56,7 +57,7 @@ constexpr u32 BUTTON_CROSS = 0x4000;
   reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);                                            \
   KIT_CALL_NOADDR(12, game_sub::text_panel_clear);                                     \
   reg(R_A0) = reg(TASK);                                                               \
-  reg(R_A1) = psp_load_u16(kit::add(ARCADE_MSG_IDS, 2 * MSG_NOTICE));                  \
+  reg(R_A1) = psp_load_u16(kit::add(ARCADE_MSG_IDS, 2 * ARCADE_MSG_IDS_LOST_CONNECTION));                  \
   KIT_CALL_NOADDR(13, arcade_msg_text);                                                \
   reg(R_A2) = reg(R_V0);                                                               \
   reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);                                            \

@@ -25,7 +25,7 @@ constexpr u32 LABEL_X = 290, ROW0_Y = 32, ROW1_Y = 80, VALUE_X = 416, TEXT_SIZE 
 constexpr u32 BRACKET_X = 388, BRACKET_SPAN = 42, BRACKET_ALPHA = 240;
 constexpr u32 DIM_RED = 64, DIM_GREEN = 192, DIM_BLUE = 0, DIM_ALPHA = 128, MARKER_SPRITE = 142;
 constexpr u32 CODE_MARK_X = 365, CODE_Y = 113, FIRST_DIGIT_X = 381, DIGIT_STEP = 14, DIGITS = 4;
-constexpr u32 ARROW_X = 378, ARROW_UP_Y = 97, ARROW_DOWN_Y = 129, ARROW_SPRITE = 157;
+constexpr u32 ARROW_X = 378, ARROW_UP_Y = 97, ARROW_DOWN_Y = 129;
 constexpr u32 ARROW_RED = 0, ARROW_GREEN = 192, ARROW_BLUE = 64, ARROW_ALPHA = 255, ARROW_DOWN_MODE = 4;
 constexpr u32 CLOSE_X = 274, CLOSE_TEXT_X = 290, CLOSE_Y = 152;
 constexpr u32 ROW_CHOICE = 0, ROW_SWITCH = 1, ROW_CODE = 2, ROW_CLOSE = 3, STATE_EDITING = 3;
@@ -159,13 +159,13 @@ KIT_BODY(arcade_code_digits_draw) {
   if (kit::sext8(psp_load_u8(task(ARCADE_TASK_STATE))) == STATE_EDITING) {
     for (reg(R_S2) = 0; reg(R_S2) < 2; reg(R_S2) = kit::add(reg(R_S2), 1)) {
       psp_store_u32(stack(0), ARROW_ALPHA);
-      psp_store_u32(stack(4), ARROW_SPRITE);
+      psp_store_u32(stack(4), UI_SPRITE_SCROLL_ARROW);
       psp_store_u32(stack(8), reg(R_S2) == 0 ? 0 : ARROW_DOWN_MODE);
       reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
       reg(R_A1) = kit::add(ARROW_X, kit::mul(psp_load_u32(task(ARCADE_TASK_CODE_DIGIT)), DIGIT_STEP)) & 0xFFFF;
       reg(R_A2) = reg(R_S2) == 0 ? ARROW_UP_Y : ARROW_DOWN_Y;
-      reg(R_A3) = kit::sext16(psp_load_u16(kit::add(UI_SPRITE_TABLE, ARROW_SPRITE * UI_SPRITE_SIZE + UI_SPRITE_WIDTH)));
-      reg(R_T0) = kit::sext16(psp_load_u16(kit::add(UI_SPRITE_TABLE, ARROW_SPRITE * UI_SPRITE_SIZE + UI_SPRITE_HEIGHT)));
+      reg(R_A3) = kit::sext16(psp_load_u16(kit::add(UI_SPRITE_TABLE, UI_SPRITE_SCROLL_ARROW * UI_SPRITE_SIZE + UI_SPRITE_WIDTH)));
+      reg(R_T0) = kit::sext16(psp_load_u16(kit::add(UI_SPRITE_TABLE, UI_SPRITE_SCROLL_ARROW * UI_SPRITE_SIZE + UI_SPRITE_HEIGHT)));
       reg(R_T1) = ARROW_RED;
       reg(R_T2) = ARROW_GREEN;
       reg(R_T3) = ARROW_BLUE;

@@ -5,6 +5,7 @@
 #include "kit_gen/arcade_task.h"
 
 #include "game_records/eboot/net_session.h"
+#include "game_records/arcade_task/arcade_msg_ids.h"
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -26,7 +27,7 @@ constexpr u32 HEADING_Y = 0, LEFT_X = 1, FIRST_Y = 2, STEP = 3, LEFT_CURSOR_X = 
               RIGHT_CURSOR_X = 6;
 constexpr u32 WINDOW_LAYER = 9, WINDOW_TEXT_LAYER = 0, TEXT_SIZE = 14, LINE_STEP = 16;
 constexpr u32 WINDOW_X = 77, WINDOW_Y = 6, WINDOW_W = 326, WINDOW_H = 260, OPAQUE = 255;
-constexpr u32 HEADING_X = 240, MSG_HEADING = 50;
+constexpr u32 HEADING_X = 240;
 constexpr u32 ROW_TEXT = 16;  // the frame's 32-byte row buffer
 constexpr u32 CURSOR_ATTRIBUTE = 2, CURSOR_SPRITE = 142, CURSOR_RED = 255;
 
@@ -72,7 +73,7 @@ KIT_BODY(arcade_list_window_draw) {
   reg(R_A2) = TEXT_SIZE;
   KIT_CALL_NOADDR(5, eboot::text_set_attr_pair);
   reg(R_A0) = reg(R_S2);
-  reg(R_A1) = psp_load_u16(kit::add(ARCADE_MSG_IDS, 2 * MSG_HEADING));
+  reg(R_A1) = psp_load_u16(kit::add(ARCADE_MSG_IDS, 2 * ARCADE_MSG_IDS_LIST_HEADING));
   KIT_CALL_NOADDR(6, arcade_msg_text);
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);

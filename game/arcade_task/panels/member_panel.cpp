@@ -9,6 +9,7 @@
 #include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/net_session.h"
 #include "game_records/arcade_task/arcade_task.h"
+#include "game_records/arcade_task/arcade_msg_ids.h"
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
@@ -32,7 +33,6 @@ constexpr u32 PANEL_LAYER = 11, PANEL_TEXT_LAYER = 2, TEXT_SIZE = 14;
 constexpr u32 BOX_X = 264, BOX_Y = 8, BOX_W = 208, BOX_H = 192, OPAQUE = 255;
 constexpr u32 TITLE_X = 280, TITLE_Y = 16, FIRST_ROW_Y = 40, ROW_STEP = 40;
 constexpr u32 ICON_X = 292, ICON_DY = 2, NAME_X = 308, STATUS_X = 350, STATUS_DY = 16;
-constexpr u32 MSG_TITLE = 90, MSG_WAITING = 35, MSG_READY = 36;
 
 bool ready_status(u32 s) { return s == STATUS_READY || s == STATUS_PLAYING; }
 
@@ -117,7 +117,7 @@ KIT_BODY(arcade_member_panel_draw) {
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(7, eboot::text_set_attr_302);
   reg(R_A0) = reg(R_S2);
-  reg(R_A1) = psp_load_u16(kit::add(ARCADE_MSG_IDS, 2 * MSG_TITLE));
+  reg(R_A1) = psp_load_u16(kit::add(ARCADE_MSG_IDS, 2 * ARCADE_MSG_IDS_MEMBERS_TITLE));
   KIT_CALL_NOADDR(8, arcade_msg_text);
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
@@ -164,7 +164,7 @@ name:
   reg(R_A3) = kit::add(kit::add(kit::add(session(), NET_SESSION_JOIN_LIST), reg(R_S4)), SESSION_MEMBER_NAME);
   KIT_CALL_NOADDR(11, eboot::text_put_wide_at);
   reg(R_A0) = reg(R_S2);
-  reg(R_A1) = psp_load_u16(kit::add(ARCADE_MSG_IDS, 2 * (ready_status(reg(R_S3)) ? MSG_READY : MSG_WAITING)));
+  reg(R_A1) = psp_load_u16(kit::add(ARCADE_MSG_IDS, 2 * (ready_status(reg(R_S3)) ? ARCADE_MSG_IDS_MEMBER_READY : ARCADE_MSG_IDS_MEMBER_WAITING)));
   KIT_CALL_NOADDR(12, arcade_msg_text);
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);

@@ -11,6 +11,7 @@
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/model_object.h"
 #include "game_records/arcade_task/arcade_task.h"
+#include "game_records/arcade_task/arcade_msg_ids.h"
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/file_cache.h"
 #include "game_records/eboot/game_state.h"
@@ -37,7 +38,7 @@ constexpr u32 MSG_BLOCK = 4, ENTRY_LIST_BLOCK = 16, ENTRY_LIST_FILE = 5354;
 constexpr u32 SOUND_SET = 6, MENU_SOUND = 6650, FIRST_CLEARED_SOUND = 7, LAST_CLEARED_SOUND = 20;
 constexpr u32 MODE_ARCADE_MENU = 0x4, MODE_NETWORK_START = 0x80, MODE_RETURN = 0x100;  // in GAME_STATE_FLAGS
 constexpr u32 NETWORK_FIRST_STATE = 7;
-constexpr u32 MSG_NETWORK_START = 59, PANEL_NOTICE = 1, PANEL_ATTRIBUTE = 18;
+constexpr u32 PANEL_NOTICE = 1, PANEL_ATTRIBUTE = 18;
 
 u32 task(u32 field) { return kit::add(reg(R_S0), field); }
 u32 step() { return psp_load_u8(task(ARCADE_TASK_STATE)); }
@@ -247,7 +248,7 @@ finish:
     LOADING_SWITCH(26, ARCADE_START_PHASE_NETWORK, NETWORK_FIRST_STATE);
     psp_store_u32(game_state(GAME_STATE_FLAGS), psp_load_u32(game_state(GAME_STATE_FLAGS)) | MODE_NETWORK_START);
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = psp_load_u16(kit::add(ARCADE_MSG_IDS, 2 * MSG_NETWORK_START));
+    reg(R_A1) = psp_load_u16(kit::add(ARCADE_MSG_IDS, 2 * ARCADE_MSG_IDS_NETWORK_START));
     KIT_CALL_NOADDR(27, arcade_msg_text);
     reg(R_A2) = reg(R_V0);
     reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);

@@ -57,7 +57,7 @@ constexpr u32 TRANSFER_STATUS = NET_SESSION_TRANSFER + PEER_EXCHANGE_STATUS;
 // The passcode's drawing: digits at 212 + 16 i, y 128; the marks over and under the digit.
 constexpr u32 CODE_LAYER = 14, CODE_TEXT_LAYER = 5, CODE_GLYPH = 16;
 constexpr u32 DIGIT_X = 212, DIGIT_Y = 128, DIGIT_STEP = 16, MARK_X = 209, MARK_UP_Y = 112, MARK_DOWN_Y = 144;
-constexpr u32 MARK_SPRITE = 157, MARK_ALPHA = 255, MARK_DOWN_MODE = 4;
+constexpr u32 MARK_ALPHA = 255, MARK_DOWN_MODE = 4;
 constexpr u32 MARK_RED = 0, MARK_GREEN = 192, MARK_BLUE = 64;
 
 u32 task(u32 field) { return kit::add(reg(R_S0), field); }
@@ -580,25 +580,25 @@ draw_end:
     reg(R_S1) = kit::add(reg(R_S1), 1);
   } while (kit::slt(reg(R_S1), DIGITS) != 0);
   psp_store_u32(stack(0), MARK_ALPHA);
-  psp_store_u32(stack(4), MARK_SPRITE);
+  psp_store_u32(stack(4), UI_SPRITE_SCROLL_ARROW);
   psp_store_u32(stack(8), 0);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = kit::add(MARK_X, kit::mul(code_digit(), DIGIT_STEP));
   reg(R_A2) = MARK_UP_Y;
-  reg(R_A3) = kit::sext16(psp_load_u16(kit::add(UI_SPRITE_TABLE, MARK_SPRITE * UI_SPRITE_SIZE + UI_SPRITE_WIDTH)));
-  reg(R_T0) = kit::sext16(psp_load_u16(kit::add(UI_SPRITE_TABLE, MARK_SPRITE * UI_SPRITE_SIZE + UI_SPRITE_HEIGHT)));
+  reg(R_A3) = kit::sext16(psp_load_u16(kit::add(UI_SPRITE_TABLE, UI_SPRITE_SCROLL_ARROW * UI_SPRITE_SIZE + UI_SPRITE_WIDTH)));
+  reg(R_T0) = kit::sext16(psp_load_u16(kit::add(UI_SPRITE_TABLE, UI_SPRITE_SCROLL_ARROW * UI_SPRITE_SIZE + UI_SPRITE_HEIGHT)));
   reg(R_T1) = MARK_RED;
   reg(R_T2) = MARK_GREEN;
   reg(R_T3) = MARK_BLUE;
   KIT_CALL_NOADDR(34, eboot::ui_sprite_draw_tinted);
   psp_store_u32(stack(0), MARK_ALPHA);
-  psp_store_u32(stack(4), MARK_SPRITE);
+  psp_store_u32(stack(4), UI_SPRITE_SCROLL_ARROW);
   psp_store_u32(stack(8), MARK_DOWN_MODE);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = kit::add(MARK_X, kit::mul(code_digit(), DIGIT_STEP));
   reg(R_A2) = MARK_DOWN_Y;
-  reg(R_A3) = kit::sext16(psp_load_u16(kit::add(UI_SPRITE_TABLE, MARK_SPRITE * UI_SPRITE_SIZE + UI_SPRITE_WIDTH)));
-  reg(R_T0) = kit::sext16(psp_load_u16(kit::add(UI_SPRITE_TABLE, MARK_SPRITE * UI_SPRITE_SIZE + UI_SPRITE_HEIGHT)));
+  reg(R_A3) = kit::sext16(psp_load_u16(kit::add(UI_SPRITE_TABLE, UI_SPRITE_SCROLL_ARROW * UI_SPRITE_SIZE + UI_SPRITE_WIDTH)));
+  reg(R_T0) = kit::sext16(psp_load_u16(kit::add(UI_SPRITE_TABLE, UI_SPRITE_SCROLL_ARROW * UI_SPRITE_SIZE + UI_SPRITE_HEIGHT)));
   reg(R_T1) = MARK_RED;
   reg(R_T2) = MARK_GREEN;
   reg(R_T3) = MARK_BLUE;

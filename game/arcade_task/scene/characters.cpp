@@ -8,6 +8,7 @@
 #include "game_records/eboot/model_object.h"
 #include "game_records/arcade_task/arcade_loadout.h"
 #include "game_records/arcade_task/arcade_task.h"
+#include "game_records/arcade_task/arcade_msg_ids.h"
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/character_record.h"
@@ -32,7 +33,6 @@ constexpr u32 MOTION_HELD_BIT = 1;  // in PLAYER_CHARACTER_LAYER0_FLAGS
 constexpr u32 PART_FOR_EQUIPMENT_STATE = 2;
 constexpr u32 PREVIEW_STEP = 256;
 constexpr u32 NOTICE_BLINK_BIT = 0x10;
-constexpr u32 EMPTY_SLOT_MSG = 31;
 constexpr u32 NOTICE_X = 150, NOTICE_Y = 90, TEXT_SIZE = 14, LINE_STEP = 16;
 constexpr u32 PREVIEW_BUFFER_BLOCK = 17, PREVIEW_EXTRA_BLOCK = 23;
 constexpr u32 VIEW_MENU = 0, VIEW_PREVIEW = 1;
@@ -287,7 +287,7 @@ KIT_BODY(arcade_char_preview_update) {
         reg(R_A2) = TEXT_SIZE;
         KIT_CALL_NOADDR(2, eboot::text_set_attr_pair);
         reg(R_A0) = reg(R_S1);
-        reg(R_A1) = psp_load_u16(kit::add(ARCADE_MSG_IDS, 2 * EMPTY_SLOT_MSG));
+        reg(R_A1) = psp_load_u16(kit::add(ARCADE_MSG_IDS, 2 * ARCADE_MSG_IDS_EMPTY_SLOT));
         KIT_CALL_NOADDR(3, arcade_msg_text);
         reg(R_A3) = reg(R_V0);
         reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);

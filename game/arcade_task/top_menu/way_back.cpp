@@ -8,6 +8,7 @@
 #include "kit_gen/arcade_task.h"
 
 #include "game_records/arcade_task/arcade_task.h"
+#include "game_records/arcade_task/arcade_msg_ids.h"
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -26,7 +27,6 @@ u32 task(u32 field) { return kit::add(reg(R_S0), field); }
 constexpr u32 FADE_IDLE = 0, FADE_HELD = 3, FADE_FRAMES = 16;
 constexpr u32 ENTRY_HANDED_OVER = 0x100;       // in GAME_STATE_FLAGS
 constexpr u32 LAUNCH_VECTOR = 40, WAY_BACK_VECTOR = 52;  // the camera triples' places in the frame
-constexpr u32 MSG_POUCH_TITLE = 18;
 constexpr u32 OWN_SLOT = 5, MOTION_HELD_BIT = 1;  // in PLAYER_CHARACTER_LAYER0_FLAGS
 constexpr u32 STATE_HAND_OVER = 5, STATE_LAUNCH = 6;
 constexpr u32 REQUEST_ARM = 0, REQUEST_TEXT_LINE = 2;  // state_word_168712_set kinds
@@ -146,7 +146,7 @@ KIT_BODY(arcade_top_menu_state7) {
 KIT_BODY(arcade_top_menu_draw_pouch) {
   KIT_ENTER(arcade_top_menu_draw_pouch);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = psp_load_u16(kit::add(ARCADE_MSG_IDS, 2 * MSG_POUCH_TITLE));
+  reg(R_A1) = psp_load_u16(kit::add(ARCADE_MSG_IDS, 2 * ARCADE_MSG_IDS_POUCH_TITLE));
   KIT_CALL_NOADDR(1, arcade_msg_text);
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = reg(R_S0);

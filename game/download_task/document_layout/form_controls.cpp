@@ -16,6 +16,7 @@
 #include "game/download_task/document_layout/layout_access.h"
 #include "game/download_task/document_layout/width_units.h"
 #include "game_records/download_task/dl_control_attrs.h"
+#include "game_records/download_task/dl_control_box.h"
 #include "game_records/download_task/dl_line_extent.h"
 #include "game_records/download_task/dl_text_cursor.h"
 
@@ -47,9 +48,8 @@ constexpr u32 SMALL_FRAME = 16, SMALL_RA = 12;
 // (i) +12, s4 (the byte b) +16, ra +28.
 constexpr u32 LABEL_FRAME = 32, LABEL_S0 = 0, LABEL_S1 = 4, LABEL_S2 = 8, LABEL_S3 = 12, LABEL_S4 = 16, LABEL_RA = 28;
 
-// dl_control_place's 32-byte frame: the box's x (half) +0, y (half) +4, width w +8, the line
-// slot word P +12, ra +28.
-constexpr u32 PLACE_FRAME = 32, PLACE_X = 0, PLACE_Y = 4, PLACE_W = 8, PLACE_SLOT = 12, PLACE_RA = 28;
+// dl_control_place's 32-byte frame: its locals, the DlControlBox, from +0, ra +28.
+constexpr u32 PLACE_FRAME = 32, PLACE_RA = 28;
 
 // dl_control_emit's 16-byte frame: ra +12; dl_control_place's locals lie 16 above its sp.
 constexpr u32 EMIT_FRAME = 16, EMIT_RA = 12;
@@ -153,12 +153,12 @@ KIT_BODY(dl_control_place) {
   kit::save(R_RA, PLACE_RA);
   {
     const u32 t = layout::current_cursor(), b = layout::current_block();
-    psp_store_u32(reg(R_SP) + PLACE_SLOT, layout::current_line_extent());
-    psp_store_u32(reg(R_SP) + PLACE_X, half(h(t + DL_TEXT_CURSOR_FRAGMENT_X) + h(b + DL_BLOCK_INDENT)));
-    psp_store_u32(reg(R_SP) + PLACE_Y, h(t + DL_TEXT_CURSOR_FRAGMENT_Y));
-    psp_store_u32(reg(R_SP) + PLACE_W, 0);
+    psp_store_u32(reg(R_SP) + DL_CONTROL_BOX_LINE_SLOT, layout::current_line_extent());
+    psp_store_u32(reg(R_SP) + DL_CONTROL_BOX_X, half(h(t + DL_TEXT_CURSOR_FRAGMENT_X) + h(b + DL_BLOCK_INDENT)));
+    psp_store_u32(reg(R_SP) + DL_CONTROL_BOX_Y, h(t + DL_TEXT_CURSOR_FRAGMENT_Y));
+    psp_store_u32(reg(R_SP) + DL_CONTROL_BOX_WIDTH, 0);
     if (layout::pass_mode() == LINE_PASS) {
-      raise(psp_load_u32(reg(R_SP) + PLACE_SLOT) + DL_LINE_EXTENT_HEIGHT,
+      raise(psp_load_u32(reg(R_SP) + DL_CONTROL_BOX_LINE_SLOT) + DL_LINE_EXTENT_HEIGHT,
             control_kind() == KIND_PICTURE ? h(scratch() + DL_CONTROL_ATTRS_PICTURE_HEIGHT) : CONTROL_HEIGHT);
     }
   }
@@ -175,25 +175,25 @@ KIT_BODY(dl_control_place) {
 
 // A width routine: the box's width from n (a0), the box placed in the line through
 // dl_control_place's locals (SMALL_FRAME above this frame), then on into dl_control_emit.
-#define WIDTH_ROUTINE(F, WIDTH)                                                  \
-  KIT_BODY(F) {                                                                  \
-    KIT_BEGIN(F);                                                                \
-    kit::frame_open(SMALL_FRAME);                                                \
-    kit::save(R_RA, SMALL_RA);                                                   \
-    {                                                                            \
-      const u32 n = reg(R_A0) & 0xFFFF, locals = reg(R_SP) + SMALL_FRAME;        \
-      static_cast<void>(n);                                                      \
-      psp_store_u32(locals + PLACE_W, (WIDTH) & 0xFFFF);                         \
-      reg(R_A0) = locals + PLACE_X;                                              \
-      reg(R_A1) = locals + PLACE_Y;                                              \
-      reg(R_A2) = psp_load_u32(locals + PLACE_W);                                \
-      reg(R_A3) = locals + PLACE_SLOT;                                           \
-    }                                                                            \
-    KIT_CALL_NOADDR(1, dl_inline_box_place);                                     \
-    kit::restore(R_RA, SMALL_RA);                                                \
-    kit::frame_close(SMALL_FRAME);                                               \
-    KIT_TAIL(dl_control_emit);                                                   \
-    KIT_END();                                                                   \
+#define WIDTH_ROUTINE(F, WIDTH)                                           \
+  KIT_BODY(F) {                                                           \
+    KIT_BEGIN(F);                                                         \
+    kit::frame_open(SMALL_FRAME);                                         \
+    kit::save(R_RA, SMALL_RA);                                            \
+    {                                                                     \
+      const u32 n = reg(R_A0) & 0xFFFF, locals = reg(R_SP) + SMALL_FRAME; \
+      static_cast<void>(n);                                               \
+      psp_store_u32(locals + DL_CONTROL_BOX_WIDTH, (WIDTH) & 0xFFFF);     \
+      reg(R_A0) = locals + DL_CONTROL_BOX_X;                              \
+      reg(R_A1) = locals + DL_CONTROL_BOX_Y;                              \
+      reg(R_A2) = psp_load_u32(locals + DL_CONTROL_BOX_WIDTH);            \
+      reg(R_A3) = locals + DL_CONTROL_BOX_LINE_SLOT;                      \
+    }                                                                     \
+    KIT_CALL_NOADDR(1, dl_inline_box_place);                              \
+    kit::restore(R_RA, SMALL_RA);                                         \
+    kit::frame_close(SMALL_FRAME);                                        \
+    KIT_TAIL(dl_control_emit);                                            \
+    KIT_END();                                                            \
   }
 
 // 0x09a8e468 dl_control_width_chars
@@ -212,7 +212,7 @@ KIT_BODY(dl_control_emit) {
   kit::save(R_RA, EMIT_RA);
   {
     const u32 locals = reg(R_SP) + EMIT_FRAME, b = layout::current_block(), d = doc();
-    const u32 x = psp_load_u32(locals + PLACE_X) & 0xFFFF, w = psp_load_u32(locals + PLACE_W) & 0xFFFF;
+    const u32 x = psp_load_u32(locals + DL_CONTROL_BOX_X) & 0xFFFF, w = psp_load_u32(locals + DL_CONTROL_BOX_WIDTH) & 0xFFFF;
     if (layout::pass_mode() == MEASURING_PASS && in_table()) {
       psp_store_u16(d + DL_DOC_STATE_RUN_WIDTH, h(d + DL_DOC_STATE_RUN_WIDTH) + w);
       psp_store_u8(d + DL_DOC_STATE_CELL_CURSOR + DL_TEXT_CURSOR_LINE_USED, 1);
@@ -227,8 +227,8 @@ KIT_BODY(dl_control_emit) {
       KIT_RETURN();
     }
     // The line slot may have moved on with a line break in the width routine.
-    const u32 bottom = half((psp_load_u32(locals + PLACE_Y) & 0xFFFF) +
-                            h(psp_load_u32(locals + PLACE_SLOT) + DL_LINE_EXTENT_HEIGHT));
+    const u32 bottom = half((psp_load_u32(locals + DL_CONTROL_BOX_Y) & 0xFFFF) +
+                            h(psp_load_u32(locals + DL_CONTROL_BOX_LINE_SLOT) + DL_LINE_EXTENT_HEIGHT));
     reg(R_A0) = x;
     reg(R_A1) = half(bottom - CONTROL_HEIGHT);
     reg(R_A2) = half(x + w);
@@ -323,7 +323,7 @@ KIT_BODY(dl_control_emit_picture) {
   KIT_LABEL(0x09a8e6dc);
   reg(R_T0) = layout::current_cursor();
   KIT_LABEL(0x09a8e6e0);
-  reg(R_T1) = h(reg(R_T0) + DL_TEXT_CURSOR_FRAGMENT_X) + (psp_load_u32(reg(R_SP) + PLACE_W) & 0xFFFF);
+  reg(R_T1) = h(reg(R_T0) + DL_TEXT_CURSOR_FRAGMENT_X) + (psp_load_u32(reg(R_SP) + DL_CONTROL_BOX_WIDTH) & 0xFFFF);
   KIT_LABEL(0x09a8e6f0);
   psp_store_u16(reg(R_T0) + DL_TEXT_CURSOR_PEN_X, reg(R_T1));
   KIT_LABEL(0x09a8e6f4);

@@ -6,6 +6,7 @@
 
 #include "kit_gen/download_task.h"
 
+#include "game_records/download_task/dl_url_text.h"
 #include "game_records/download_task/globals.h"
 
 namespace game::download_task {
@@ -13,7 +14,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 URL_MAX = 255;  // characters a 256-byte URL buffer holds
 constexpr u32 SLASH = '/';
 constexpr u32 SCHEME_NONE = 0;
 constexpr u32 SCHEME_NO_AUTHORITY = 1;  // its path starts at the seventh character
@@ -38,9 +38,9 @@ KIT_BODY(dl_strcpy255) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  reg(R_A2) = URL_MAX;
+  reg(R_A2) = DL_URL_TEXT_MAX_LENGTH;
   KIT_CALL_NOADDR(1, eboot::strncpy);
-  psp_store_u8(reg(R_S0) + URL_MAX, 0);
+  psp_store_u8(reg(R_S0) + DL_URL_TEXT_MAX_LENGTH, 0);
   reg(R_V0) = reg(R_S0);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
@@ -161,7 +161,7 @@ KIT_BODY(dl_url_combine) {
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(5, eboot::strlen);
     reg(R_S5) = reg(R_V0);
-    if (kit::add(kit::add(reg(R_S4), reg(R_S5)), 1) >= URL_MAX + 2) goto failed;
+    if (kit::add(kit::add(reg(R_S4), reg(R_S5)), 1) >= DL_URL_TEXT_MAX_LENGTH + 2) goto failed;
     reg(R_A0) = kit::add(reg(R_S1), reg(R_S4));
     reg(R_A1) = reg(R_S1);
     reg(R_A2) = kit::add(reg(R_S5), 1);
@@ -184,7 +184,7 @@ KIT_BODY(dl_url_combine) {
   reg(R_A1) = reg(R_S4);
   KIT_CALL_NOADDR(11, url_find_extension);
   if (reg(R_V0) == 0 && psp_load_u8(reg(R_S4)) == 0 && reg(R_S2) != 0) {
-    if (kit::slt(reg(R_S5), URL_MAX) == 0) goto failed;
+    if (kit::slt(reg(R_S5), DL_URL_TEXT_MAX_LENGTH) == 0) goto failed;
     close_path(reg(R_S4));
   }
   if (reg(R_S3) == SCHEME_NO_AUTHORITY) goto done;
@@ -203,7 +203,7 @@ KIT_BODY(dl_url_combine) {
   reg(R_A1) = reg(R_S4);
   KIT_CALL_NOADDR(15, url_find_slash);
   if (reg(R_V0) != 0) goto done;
-  if (kit::slt(reg(R_S5), URL_MAX) == 0) goto failed;
+  if (kit::slt(reg(R_S5), DL_URL_TEXT_MAX_LENGTH) == 0) goto failed;
   close_path(reg(R_S4));
 done:
   reg(R_V0) = reg(R_S1);

@@ -8,6 +8,7 @@
 #include "game/download_task/screens/element_cases.h"
 
 #include "game_records/download_task/dl_proc_node.h"
+#include "game_records/download_task/dl_save_slot_name.h"
 #include "game_records/download_task/dl_task_state.h"
 #include "game_records/download_task/globals.h"
 
@@ -23,7 +24,6 @@ namespace {
 constexpr u32 KIND_IMAGE = 13, KIND_BOX = 15, KIND_PANEL = 16, KIND_CASES = 19;
 constexpr u32 DARK = 0xFF000001, LIGHT = 0xFFD0D0D0;
 constexpr u32 VISITED_COLOUR = 0x00606060, UNFLAGGED_COLOUR = 0x00FFFF00;
-constexpr u32 VISITED_ENTRY = 26, VISITED_ENTRIES = 6;
 constexpr u32 UNDERLINE_LINKS = 0x80;
 
 f32 as_f32(u32 v) { return static_cast<f32>(kit::as_signed(v)); }
@@ -108,12 +108,12 @@ KIT_BODY(dl_elem_draw_link) {
   if (kit::sext8(psp_load_u8(state() + DL_TASK_STATE_PAGE_MODE)) != 2) KIT_TAIL(dl_elem_link_flag_test);
   reg(R_S2) = 0;
   KIT_LABEL(0x09a7c228);  // the visited list: stop at an empty entry or at one that begins with the target
-  while (reg(R_S2) < VISITED_ENTRIES) {
-    if (psp_load_u8(DL_SAVE_SLOT_NAMES + VISITED_ENTRY * reg(R_S2)) == 0) break;
+  while (reg(R_S2) < DL_SAVE_SLOT_NAME_COUNT) {
+    if (psp_load_u8(DL_SAVE_SLOT_NAMES + DL_SAVE_SLOT_NAME_SIZE * reg(R_S2)) == 0) break;
     reg(R_A0) = psp_load_u32(elem() + DL_PROC_NODE_TEXT3);
     KIT_CALL_NOADDR(1, eboot::strlen);
     reg(R_A2) = reg(R_V0);
-    reg(R_A0) = DL_SAVE_SLOT_NAMES + VISITED_ENTRY * reg(R_S2);
+    reg(R_A0) = DL_SAVE_SLOT_NAMES + DL_SAVE_SLOT_NAME_SIZE * reg(R_S2);
     reg(R_A1) = psp_load_u32(elem() + DL_PROC_NODE_TEXT3);
     KIT_CALL_NOADDR(2, eboot::strncmp);
     if (reg(R_V0) == 0) {

@@ -8,7 +8,7 @@ namespace {
 
 using namespace page_view;
 
-constexpr u32 KIND_SUBMIT = 3, KIND_TEXT = 6, KIND_PASSWORD = 7, KIND_SELECT = 8, KIND_RADIO = 11, KIND_CHECK = 12;
+constexpr u32 KIND_SUBMIT = 3, KIND_TEXT = 6, KIND_PASSWORD = 7, KIND_RADIO = 11, KIND_CHECK = 12;
 constexpr u32 KIND_FORM = 19, KIND_HIDDEN = 20;
 constexpr u32 QUERY_BYTES = 256, WORK_BYTES = 256;
 // Both builders' 288-byte frames hold a 256-byte buffer at +32.
@@ -23,14 +23,14 @@ bool walk_ends(u32 e) { return e == 0 || psp_load_u8(e + DL_PROC_NODE_SUB_KIND) 
 // (+68) with the chosen option's value; the others their name +64 and value +68.
 u32 field() { return psp_load_u32(reg(R_S2)); }
 u32 pair_name() {
-  return psp_load_u32(field() + (kind(field()) == KIND_SELECT ? DL_PROC_NODE_TEXT_BUFFER : DL_PROC_NODE_TARGET));
+  return psp_load_u32(field() + (kind(field()) == DL_PROC_NODE_KIND_SELECT ? DL_PROC_NODE_TEXT_BUFFER : DL_PROC_NODE_TARGET));
 }
 u32 pair_value() {
-  if (kind(field()) != KIND_SELECT) return psp_load_u32(field() + DL_PROC_NODE_TEXT_BUFFER);
+  if (kind(field()) != DL_PROC_NODE_KIND_SELECT) return psp_load_u32(field() + DL_PROC_NODE_TEXT_BUFFER);
   return psp_load_u32(element(kit::add(reg(R_S1), psp_load_u8(field() + DL_PROC_NODE_FORM_VALUE))) +
                       DL_PROC_NODE_TEXT_BUFFER);
 }
-bool is_option(u32 e) { return kind(e) == KIND_SELECT && psp_load_u8(e + DL_PROC_NODE_OPTION_NUMBER) != 0; }
+bool is_option(u32 e) { return kind(e) == DL_PROC_NODE_KIND_SELECT && psp_load_u8(e + DL_PROC_NODE_OPTION_NUMBER) != 0; }
 bool two_state(u32 k) { return k == KIND_SUBMIT || k == KIND_RADIO || k == KIND_CHECK; }
 
 // Whether the query sends the field: s1 the index, s2 the slot.
@@ -38,7 +38,7 @@ bool query_sends() {
   const u32 k = kind(field());
   if (k == KIND_TEXT || k == KIND_PASSWORD || k == KIND_HIDDEN) return true;
   if (two_state(k)) return psp_load_u8(field() + DL_PROC_NODE_FORM_VALUE) != 0;
-  if (k == KIND_SELECT) return !is_option(field());
+  if (k == DL_PROC_NODE_KIND_SELECT) return !is_option(field());
   return false;
 }
 
@@ -168,7 +168,7 @@ KIT_BODY(dl_form_post_build) {
       if (filled(pair_name())) {
         BODY_PAIR(4, pair_name(), pair_value());
       }
-    } else if (k == KIND_SELECT) {
+    } else if (k == DL_PROC_NODE_KIND_SELECT) {
       if (!is_option(field()) && filled(psp_load_u32(field() + DL_PROC_NODE_TARGET))) {
         BODY_PAIR(5, pair_name(), pair_value());
       }

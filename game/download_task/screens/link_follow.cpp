@@ -13,8 +13,6 @@ constexpr u32 ANCHOR_MARK = '#';
 constexpr u32 URL_BYTES = 256;
 constexpr u32 DIALOG_LINK_PROMPT = 6;
 constexpr u32 FLAG_LOWERED = 0x01;
-// The guest reaches the marker and the state's pointer word from the 64 KiB pages above them.
-constexpr u32 MARKER_PAGE_OFFSET = 9016, STATE_PAGE_OFFSET = 10528;
 
 // The link's target: s0 is its table slot.
 u32 link_target() { return psp_load_u32(psp_load_u32(reg(R_S0)) + DL_PROC_NODE_TARGET); }
@@ -85,9 +83,9 @@ KIT_BODY(dl_link_follow) {
     goto out;
   }
   reg(R_A0) = link_target();
-  reg(R_A1) = kit::add(DL_FRAGMENT_MARKER, MARKER_PAGE_OFFSET);
+  reg(R_A1) = DL_DATA_PAGE_UPPER;
   KIT_LABEL(0x09a778f8);
-  reg(R_A1) = kit::sub(reg(R_A1), MARKER_PAGE_OFFSET);
+  reg(R_A1) = kit::sub(reg(R_A1), DL_DATA_PAGE_UPPER - DL_FRAGMENT_MARKER);
   KIT_CALL_NOADDR(5, eboot::strstr);
   if (reg(R_V0) == 0) goto plain;
   reg(R_S2) = reg(R_V0);  // the fragment
@@ -108,15 +106,15 @@ KIT_BODY(dl_link_follow) {
   reg(R_A0) = psp_load_u32(reg(R_S0));
   reg(R_A1) = ANCHOR_MARK;
   reg(R_A2) = 0;
-  reg(R_V0) = kit::add(DL_SCREEN_STATE_PTR, STATE_PAGE_OFFSET);
+  reg(R_V0) = DL_DATA_PAGE_UPPER;
   KIT_LABEL(0x09a7796c);
   // The address part: up to the first mark after the first character; it also ends at the
   // target's end and is cut to the field.
   for (;;) {
     const u32 c = psp_load_u8(kit::add(psp_load_u32(reg(R_A0) + DL_PROC_NODE_TARGET), reg(R_A2)));
     if ((c == reg(R_A1) && reg(R_A2) >= 1) || c == 0 || reg(R_A2) >= URL_BYTES - 1) break;
-    psp_store_u8(kit::add(psp_load_u32(kit::sub(reg(R_V0), STATE_PAGE_OFFSET)) + DL_TASK_STATE_REQUEST_URL, reg(R_A2)),
-                 static_cast<u8>(c));
+    const u32 state = psp_load_u32(kit::sub(reg(R_V0), DL_DATA_PAGE_UPPER - DL_SCREEN_STATE_PTR));
+    psp_store_u8(kit::add(state + DL_TASK_STATE_REQUEST_URL, reg(R_A2)), static_cast<u8>(c));
     reg(R_A2) = kit::add(reg(R_A2), 1);
   }
   KIT_LABEL(0x09a779a0);

@@ -7,6 +7,7 @@
 
 #include "game_records/download_task/dl_pad_snapshot.h"
 #include "game_records/download_task/dl_task_state.h"
+#include "game_records/download_task/dl_save_slot_name.h"
 #include "game_records/download_task/globals.h"
 
 namespace game::download_task {
@@ -16,7 +17,6 @@ u32& reg(int r) { return kit::reg(r); }
 u32 ts() { return psp_load_u32(DL_SCREEN_STATE_PTR); }
 bool cross_pressed() { return (psp_load_u16(DL_PAD_SNAPSHOTS + DL_PAD_SNAPSHOT_PRESSED) & 0x4000) != 0; }
 
-constexpr u32 SLOT_NAME_BYTES = 26, SLOTS = 6;
 constexpr u32 PAGE_STEP_AFTER_NOTICE = 5;
 
 }  // namespace
@@ -40,14 +40,14 @@ KIT_BODY(dl_step_notice_slot_saved) {
   NOTICE_OPEN();
   {
     const u32 slot = kit::sub(kit::sext8(psp_load_u8(ts() + DL_TASK_STATE_SAVE_SLOT)), 1);
-    reg(R_A0) = DL_SAVE_SLOT_NAMES + kit::mul(slot, SLOT_NAME_BYTES);
+    reg(R_A0) = DL_SAVE_SLOT_NAMES + kit::mul(slot, DL_SAVE_SLOT_NAME_SIZE);
     reg(R_A1) = psp_load_u32(DL_DOWNLOAD_NAME_PTR);
-    reg(R_A2) = slot < SLOTS ? 1 : 0;  // whether the slot is one of the table's
+    reg(R_A2) = slot < DL_SAVE_SLOT_NAME_COUNT ? 1 : 0;  // whether the slot is one of the table's
     u32 n = 0;
-    while (n < SLOT_NAME_BYTES && psp_load_u8(reg(R_A1) + n) != 0) ++n;
-    if (reg(R_A2) != 0 && n == SLOT_NAME_BYTES) {
-      for (u32 i = 0; i + 1 < SLOT_NAME_BYTES; ++i) psp_store_u8(reg(R_A0) + i, psp_load_u8(reg(R_A1) + i));
-      psp_store_u8(reg(R_A0) + SLOT_NAME_BYTES - 1, 0);
+    while (n < DL_SAVE_SLOT_NAME_SIZE && psp_load_u8(reg(R_A1) + n) != 0) ++n;
+    if (reg(R_A2) != 0 && n == DL_SAVE_SLOT_NAME_SIZE) {
+      for (u32 i = 0; i + 1 < DL_SAVE_SLOT_NAME_SIZE; ++i) psp_store_u8(reg(R_A0) + i, psp_load_u8(reg(R_A1) + i));
+      psp_store_u8(reg(R_A0) + DL_SAVE_SLOT_NAME_SIZE - 1, 0);
       reg(R_A2) = 0;
     }
   }

@@ -21,7 +21,6 @@ namespace {
 constexpr u32 RESULT_FRAME = 80, RESULT_S0 = 24, RESULT_S1 = 28, RESULT_S2 = 32, RESULT_S3 = 36, RESULT_S4 = 40,
               RESULT_RA = 44, RESULT_SLOTS = 56;
 constexpr u32 SLOTS = 6, CATEGORIES = 8, FLAG_BITS = 27, SKIPPED_A = 9, SKIPPED_B = 10;
-constexpr u32 BUFFER_FLAGS = 32;  // the savedata buffer's flag word
 constexpr u32 BUTTON_CROSS = 0x4000, SOUND_CONFIRM = 19;
 constexpr u32 CENTRE_X = 240, GLYPH_W = 14, GLYPH_H = 16, ROW = 16;
 constexpr u32 TITLE_LIST = 31, TITLE_NONE = 32, TITLE_TOTALS = 50, TITLE_EMPTY = 51, TOTALS_FORMAT = 52;
@@ -170,7 +169,7 @@ count_bit:
   KIT_LABEL(0x09a971d0);  // dl_result_count_bit
   if (reg(R_S1) == SKIPPED_A || reg(R_S1) == SKIPPED_B) goto count_skip;
   {
-    const u32 flags = psp_load_u32(psp_load_u32(psp_load_u32(SAVEDATA_SYSTEM_PTR) + SAVE_MANAGER_IMAGE_BUFFER) + BUFFER_FLAGS);
+    const u32 flags = psp_load_u32(psp_load_u32(psp_load_u32(SAVEDATA_SYSTEM_PTR) + SAVE_MANAGER_IMAGE_BUFFER) + SAVE_IMAGE_FLAG_LAST);
     if ((kit::srl(flags, reg(R_S1)) & 1) == 0) goto count_skip;
   }
   psp_store_u8(reg(R_S0) + DL_TASK_STATE_COUNTED_ANY, 1);

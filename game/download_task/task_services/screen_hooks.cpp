@@ -148,7 +148,8 @@ no_image_b:
 KIT_BODY(dl_pick_block_ptr) {
   KIT_ENTER(dl_pick_block_ptr);
   reg(R_V1) = kit::sext8(reg(R_A0) & 0xFF);
-  reg(R_V0) = psp_load_u32(reg(R_V1) == PICK_B ? DL_TEX_B : DL_TEX_A);
+  // Selector 3 picks texture B, every other one texture A.
+  reg(R_V0) = reg(R_V1) == PICK_B ? psp_load_u32(DL_TEX_B) : psp_load_u32(DL_TEX_A);
   KIT_RETURN();
 }
 

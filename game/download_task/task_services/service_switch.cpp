@@ -32,8 +32,6 @@ constexpr u32 OPERATIONS = 47;
 constexpr u32 REGISTRY_ID = 25, MIN_BLOCK = 4;
 constexpr u32 MODE_LOAD = 0, MODE_SAVE = 1, MODE_DELETE = 7;
 constexpr u32 SLOT_NAME = SAVE_IMAGE_RECORDS + SEALED_RECORD_BLOCK_BYTES, SLOT_NAME_BYTES = 16;
-constexpr u32 BUFFER_FLAGS = 32;  // the savedata buffer's flag word
-constexpr u32 HEADER_SETTINGS_BYTES = 14, HEADER_FLAGS_AT = 16, HEADER_FLAGS_BYTES = 20;
 constexpr u32 MESSAGE_TEXT_RECORD = 2;
 constexpr u32 MUSIC_CATEGORY = 0, MUSIC_ID = 6651, FADE_PAIR = 30;
 
@@ -76,11 +74,11 @@ u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 #define HEADER_COPY(N)                                                         \
   reg(R_A0) = save_buffer();                                                   \
   reg(R_A1) = game_state() + GAME_STATE_SETTINGS;                              \
-  reg(R_A2) = HEADER_SETTINGS_BYTES;                                           \
+  reg(R_A2) = SAVE_IMAGE_SETTINGS_BYTES;                                           \
   KIT_CALL_NOADDR(N##0, eboot::memcpy);                                        \
-  reg(R_A0) = save_buffer() + HEADER_FLAGS_AT;                                 \
+  reg(R_A0) = save_buffer() + SAVE_IMAGE_FLAG_WORDS;                                 \
   reg(R_A1) = game_state() + GAME_STATE_FLAG_WORDS;                            \
-  reg(R_A2) = HEADER_FLAGS_BYTES;                                              \
+  reg(R_A2) = SAVE_IMAGE_FLAG_BYTES;                                              \
   KIT_CALL_NOADDR(N##1, eboot::memcpy)
 
 // Slot blk+0's data from blk+4 and its name from blk+8.
@@ -99,7 +97,7 @@ u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 
 // The mask blk+0 into the buffer's flag word and the game state's.
 #define FLAG_MERGE()                                                                                  \
-  psp_store_u32(save_buffer() + BUFFER_FLAGS, psp_load_u32(save_buffer() + BUFFER_FLAGS) | block(0)); \
+  psp_store_u32(save_buffer() + SAVE_IMAGE_FLAG_LAST, psp_load_u32(save_buffer() + SAVE_IMAGE_FLAG_LAST) | block(0)); \
   psp_store_u32(game_state() + GAME_STATE_SAVE_FLAG_LAST,                                            \
                 psp_load_u32(game_state() + GAME_STATE_SAVE_FLAG_LAST) | block(0))
 
@@ -285,7 +283,7 @@ KIT_BODY(dl_service_call) {
   goto tail;
 
   KIT_LABEL(0x09a980c4);  // the buffer's flag word
-  set_block(0, psp_load_u32(save_buffer() + BUFFER_FLAGS));
+  set_block(0, psp_load_u32(save_buffer() + SAVE_IMAGE_FLAG_LAST));
   goto tail;
 
   KIT_LABEL(0x09a980dc);  // 1 while the network session's byte +13 is 0

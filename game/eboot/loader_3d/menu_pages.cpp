@@ -205,7 +205,7 @@ KIT_BODY(menu_page_confirm_update) {
   KIT_CALL_NOADDR(1, byte46_kind_switch);
   if ((reg(R_V0) & 0xFF) == 1) {
     reg(R_V0) = PAGE_LEFT;
-  } else if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_CONFIRM_PASS) == 1) {
+  } else if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_TIP_PENDING) == 1) {
     reg(R_V0) = reg(R_S1);
   } else if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_CONFIRM_COUNT) != 0) {
     reg(R_V0) = 0;

@@ -7,7 +7,7 @@
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_process.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/overlay_control.h"
+#include "game_records/eboot/scene_request_controller.h"
 #include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
@@ -37,8 +37,8 @@ void vector_to_object() {
     psp_store_u32(kit::reg(R_S0) + GAME_PROCESS_HANDLER + i, psp_load_u32(kit::reg(R_SP) + FRAME_VECTOR + i));
   }
 }
-u32 state() { return psp_load_u32(kit::reg(R_S0) + OVERLAY_CONTROL_STATE); }
-void set_state(u32 s) { psp_store_u32(kit::reg(R_S0) + OVERLAY_CONTROL_STATE, s); }
+u32 state() { return psp_load_u32(kit::reg(R_S0) + SCENE_REQUEST_CONTROLLER_STEP); }
+void set_state(u32 s) { psp_store_u32(kit::reg(R_S0) + SCENE_REQUEST_CONTROLLER_STEP, s); }
 
 }  // namespace
 
@@ -65,8 +65,8 @@ KIT_BODY(overlay_control_create) {
   OVERLAY_CONTROL_VECTOR_RESET(1, VECTOR_AT_CREATION);
   psp_store_u32(NETLINK_PEER_TABLE_PTR, reg(R_S0));
   psp_store_u32(reg(R_S0) + GAME_PROCESS_VTABLE, OVERLAY_CONTROL_CLASS_VTABLE);
-  psp_store_u32(reg(R_S0) + OVERLAY_CONTROL_REQUESTS, 0);
-  psp_store_u32(reg(R_S0) + OVERLAY_CONTROL_WORD_36, 0);
+  psp_store_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_REQUESTS, 0);
+  psp_store_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_LIST_POSITION, 0);
   set_state(0);
   reg(R_V0) = reg(R_S0);
   kit::restore(R_S0, 40);

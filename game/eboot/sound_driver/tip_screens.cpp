@@ -86,8 +86,8 @@ KIT_BODY(tip_popup_show_pending) {
   frame_enter();
   a0() = game_state();
   KIT_CALL_NOADDR(1, save_flag_6af1a_test);
-  if ((v0() & 0xFF) != 1 && byte_at(MENU_CONTEXT_CONFIRM_PASS) != 0) {
-    psp_store_u8(s0() + MENU_CONTEXT_CONFIRM_PASS, 0);
+  if ((v0() & 0xFF) != 1 && byte_at(MENU_CONTEXT_TIP_PENDING) != 0) {
+    psp_store_u8(s0() + MENU_CONTEXT_TIP_PENDING, 0);
     psp_store_u8(s0() + MENU_CONTEXT_TIP_POPUP_STATE, byte_at(MENU_CONTEXT_TIP_POPUP_STATE) + 1);
     psp_store_u8(s0() + MENU_CONTEXT_TIP_PAGE, 0);
     tip_args();

@@ -131,13 +131,13 @@ TEST_F(TipScreensTest, PendingTipOpensOnlyWithoutAnotherWindow) {
   psp_store_u8(M + MENU_CONTEXT_TIP_ITEM, 6);
   psp_store_u8(M + MENU_CONTEXT_TIP_PAGE, 2);
   window_busy = 1;
-  psp_store_u8(M + MENU_CONTEXT_CONFIRM_PASS, 1);
+  psp_store_u8(M + MENU_CONTEXT_TIP_PENDING, 1);
   run(eb::tip_popup_show_pending::address);
-  EXPECT_EQ(byte(MENU_CONTEXT_CONFIRM_PASS), 1u);
+  EXPECT_EQ(byte(MENU_CONTEXT_TIP_PENDING), 1u);
   EXPECT_EQ(byte(MENU_CONTEXT_TIP_POPUP_STATE), 0u);
   window_busy = 0x100;  // only the low byte counts
   run(eb::tip_popup_show_pending::address);
-  EXPECT_EQ(byte(MENU_CONTEXT_CONFIRM_PASS), 0u);
+  EXPECT_EQ(byte(MENU_CONTEXT_TIP_PENDING), 0u);
   EXPECT_EQ(byte(MENU_CONTEXT_TIP_POPUP_STATE), 1u);
   EXPECT_EQ(byte(MENU_CONTEXT_TIP_PAGE), 0u);
   EXPECT_EQ(byte(MENU_CONTEXT_TIP_PAGES), 3u);

@@ -102,7 +102,7 @@ result:;
   kit::reg(R_V1) = kit::sext8(psp_load_u8(s0() + MENU_CONTEXT_TIP_CHOSEN_ITEM));
   KIT_LABEL(0x08896930);
   if (kit::slt(kit::reg(R_V1), 0)) goto none;
-  psp_store_u8(s0() + MENU_CONTEXT_CONFIRM_PASS, 1);
+  psp_store_u8(s0() + MENU_CONTEXT_TIP_PENDING, 1);
   psp_store_u8(s0() + MENU_CONTEXT_TIP_ITEM, psp_load_u8(s0() + MENU_CONTEXT_TIP_CHOSEN_ITEM));
   v0() = 1;
 epilogue:;
@@ -268,7 +268,7 @@ KIT_BODY(tip_state_reset) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   s0() = a0();
-  for (u32 at : {4351u, 4350u, 4349u, MENU_CONTEXT_TIP_LIST_STATE, 4365u, 4364u, MENU_CONTEXT_CONFIRM_PASS, MENU_CONTEXT_TIP_POPUP_STATE}) {
+  for (u32 at : {4351u, 4350u, 4349u, MENU_CONTEXT_TIP_LIST_STATE, 4365u, 4364u, MENU_CONTEXT_TIP_PENDING, MENU_CONTEXT_TIP_POPUP_STATE}) {
     psp_store_u8(s0() + at, 0);
   }
   if ((psp_load_u32(game_state() + GAME_STATE_FLAGS) & GAME_STATE_TIPS_ENABLED) == 0) {

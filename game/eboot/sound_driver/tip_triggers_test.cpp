@@ -89,10 +89,10 @@ TEST_F(TipTriggersTest, RefusalsLeaveNoTipPending) {
     psp_store_u32(GS + GAME_STATE_FLAGS, c.tips ? GAME_STATE_TIPS_ENABLED : 0);
     kind_switch = c.kind_switch;
     psp_store_u8(M + MENU_CONTEXT_TIP_CHOSEN_ITEM, 0x33);
-    psp_store_u8(M + MENU_CONTEXT_CONFIRM_PASS, 0);
+    psp_store_u8(M + MENU_CONTEXT_TIP_PENDING, 0);
     EXPECT_EQ(trigger(c.trigger), 0u);
     EXPECT_EQ(psp_load_u8(M + MENU_CONTEXT_TIP_CHOSEN_ITEM), c.chosen_cleared ? 0xFFu : 0x33u);
-    EXPECT_EQ(psp_load_u8(M + MENU_CONTEXT_CONFIRM_PASS), 0u);
+    EXPECT_EQ(psp_load_u8(M + MENU_CONTEXT_TIP_PENDING), 0u);
     EXPECT_TRUE(set_order.empty());
   }
 }
@@ -112,11 +112,11 @@ TEST_F(TipTriggersTest, SingleUnlockCasesOnce) {
     psp_store_u8(M + MENU_CONTEXT_TIP_ITEM, 0x77);
     EXPECT_EQ(trigger(c.trigger), 1u);
     EXPECT_EQ(flags, std::set<u32>{c.flag});
-    EXPECT_EQ(psp_load_u8(M + MENU_CONTEXT_CONFIRM_PASS), 1u);
+    EXPECT_EQ(psp_load_u8(M + MENU_CONTEXT_TIP_PENDING), 1u);
     EXPECT_EQ(psp_load_u8(M + MENU_CONTEXT_TIP_ITEM), c.item);
-    psp_store_u8(M + MENU_CONTEXT_CONFIRM_PASS, 0);
+    psp_store_u8(M + MENU_CONTEXT_TIP_PENDING, 0);
     EXPECT_EQ(trigger(c.trigger), 0u);  // once only
-    EXPECT_EQ(psp_load_u8(M + MENU_CONTEXT_CONFIRM_PASS), 0u);
+    EXPECT_EQ(psp_load_u8(M + MENU_CONTEXT_TIP_PENDING), 0u);
   }
 }
 
@@ -178,7 +178,7 @@ TEST_F(TipTriggersTest, ResetFollowsTheProgressId) {
   EXPECT_EQ(psp_load_u8(M + MENU_CONTEXT_TIP_CURRENT_SET), 7u);
   EXPECT_EQ(psp_load_u8(M + MENU_CONTEXT_TIP_SET_TIPS), 12u);
   EXPECT_EQ(flags, std::set<u32>{300});  // trigger 0 fired for set 7
-  EXPECT_EQ(psp_load_u8(M + MENU_CONTEXT_CONFIRM_PASS), 1u);
+  EXPECT_EQ(psp_load_u8(M + MENU_CONTEXT_TIP_PENDING), 1u);
   EXPECT_EQ(psp_load_u8(M + MENU_CONTEXT_TIP_ITEM), 6u);
   EXPECT_EQ(psp_load_u8(M + 4366), 0xAAu);
   // Tips off: set 1 and no trigger.
@@ -189,7 +189,7 @@ TEST_F(TipTriggersTest, ResetFollowsTheProgressId) {
   call(eb::tip_state_reset::address);
   EXPECT_EQ(psp_load_u8(M + MENU_CONTEXT_TIP_CURRENT_SET), 1u);
   EXPECT_EQ(psp_load_u8(M + MENU_CONTEXT_TIP_SET_TIPS), 5u);
-  EXPECT_EQ(psp_load_u8(M + MENU_CONTEXT_CONFIRM_PASS), 0u);
+  EXPECT_EQ(psp_load_u8(M + MENU_CONTEXT_TIP_PENDING), 0u);
   EXPECT_EQ(psp_load_u8(M + MENU_CONTEXT_TIP_CHOSEN_ITEM), 0x44u);
   EXPECT_TRUE(flags.empty());
 }

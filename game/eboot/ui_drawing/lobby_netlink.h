@@ -6,7 +6,7 @@
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/net_session.h"
-#include "game_records/eboot/overlay_control.h"
+#include "game_records/eboot/scene_request_controller.h"
 #include "game_records/eboot/session_member.h"
 
 // Four-byte {red, green, blue, unused} colours of the member marks, by colour index.

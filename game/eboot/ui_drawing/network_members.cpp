@@ -5,6 +5,7 @@
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game/eboot/ui_drawing/lobby_netlink.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/peer_slot_entry.h"
 #include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
@@ -73,7 +74,8 @@ KIT_BODY(netlink_member_index_of_peer) {
   kit::save(R_RA, 24);
   kit::save(R_S1, 20);
   kit::save(R_S0, 16);
-  kit::reg(R_S0) = psp_load_u32(NETLINK_PEER_TABLE_PTR) + OVERLAY_CONTROL_PLAYER_ADDRESSES + OVERLAY_CONTROL_PLAYER_ADDRESS_SIZE * kit::reg(R_A1);
+  kit::reg(R_S0) = psp_load_u32(NETLINK_PEER_TABLE_PTR) + SCENE_REQUEST_CONTROLLER_PEER_ADDRESSES +
+                   PEER_SLOT_ENTRY_SIZE * kit::reg(R_A1);
   kit::reg(R_V0) = 0xFFFFFFFF;
   if (kit::slt(0, kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_MEMBER_COUNT))) == 0)
     goto done;

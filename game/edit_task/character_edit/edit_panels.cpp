@@ -6,6 +6,7 @@
 #include "kit_gen/edit_task.h"
 #include "kit_gen/eboot.h"
 
+#include "game_records/edit_task/edit_help_row.h"
 #include "game_records/edit_task/edit_screen_layout.h"
 #include "game_records/edit_task/edit_task.h"
 #include "game_records/edit_task/globals.h"
@@ -28,7 +29,7 @@ constexpr u32 COLOUR_LAYER = 10, COLOUR_TEXT_LAYER = 1, FOCUS_PALETTE = 3, FOCUS
 constexpr u32 BAR_STEP = 16, SWATCHES = 16, SWATCH_BYTES = 4;
 // The CharacterSave's colour: red, green, blue.
 constexpr u32 SAVE_COLOUR = GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_COLOUR - GAME_STATE_CHARACTER;  // +0x1C
-constexpr u32 HELP_ROW_TEXTS = 2, SYSTEM_MESSAGE = 0x31, MODE_SYSTEM = 1, HELP_GUIDE = 0;
+constexpr u32 SYSTEM_MESSAGE = 0x31, MODE_SYSTEM = 1, HELP_GUIDE = 0;
 constexpr u32 TEXT_CHOICE_1 = 0, TEXT_NOTICE_1 = 2, TEXT_NOTICE_2 = 3, TEXT_NOTICE_TAIL = 4, TEXT_CHOICE_2 = 5,
               TEXT_CHOICE_3 = 6;
 
@@ -232,13 +233,14 @@ KIT_BODY(edit_panel_help) {
     KIT_CALL_NOADDR(3, edit_text_centred);
   } else {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-    reg(R_A1) = psp_load_u16(kit::add(EDIT_ROW_HELP_IDS, kit::mul(psp_load_u32(reg(R_S4) + EDIT_TASK_ROW), 2 * HELP_ROW_TEXTS)));
+    reg(R_A1) = psp_load_u16(
+        kit::add(EDIT_ROW_HELP_IDS + EDIT_HELP_ROW_FIRST, kit::mul(psp_load_u32(reg(R_S4) + EDIT_TASK_ROW), EDIT_HELP_ROW_SIZE)));
     KIT_CALL_NOADDR(4, eboot::game_data_table0_record);
     centred_args(0);
     KIT_CALL_NOADDR(5, edit_text_centred);
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = psp_load_u16(
-        kit::add(EDIT_ROW_HELP_IDS + 2, kit::mul(psp_load_u32(reg(R_S4) + EDIT_TASK_ROW), 2 * HELP_ROW_TEXTS)));
+        kit::add(EDIT_ROW_HELP_IDS + EDIT_HELP_ROW_SECOND, kit::mul(psp_load_u32(reg(R_S4) + EDIT_TASK_ROW), EDIT_HELP_ROW_SIZE)));
     KIT_CALL_NOADDR(6, eboot::game_data_table0_record);
     centred_args(1);
     KIT_CALL_NOADDR(7, edit_text_centred);

@@ -1,6 +1,7 @@
 // The edit screen's question and notice panels (window, texts, choice line, then the model
 // stage) and the centred text they print with.
 #include "game/edit_task/character_edit/edit_test_fixture.h"
+#include "game_records/edit_task/edit_help_row.h"
 #include "game_records/edit_task/edit_screen_layout.h"
 
 namespace {
@@ -65,6 +66,46 @@ TEST_F(EditPanelsTest, NoticePanels) {
                          "text " + signed_text(GAME) + " 304", "measure " + signed_text(TEXTS) + " " + signed_text(0x09500000 + 304),
                          centred(304, 152), "models"}));
   }
+}
+
+// The help panel prints the two help lines of the cursor's row, each a row's EditHelpRow of
+// EDIT_ROW_HELP_IDS; row 0 in mode 1 prints the system message alone.
+TEST_F(EditPanelsTest, HelpPanelPrintsTheRowsTwoLines) {
+  note(eb::game_data_table18_record::address, "system", 2, [this] { reg(R_V0) = 0x09600000 + reg(R_A1); });
+  note(eb::ui_icon_caption_draw::address, "guide", 2);
+  for (u32 row = 0; row < 8; ++row) {
+    psp_store_u16(EDIT_ROW_HELP_IDS + EDIT_HELP_ROW_SIZE * row + EDIT_HELP_ROW_FIRST, 400 + 2 * row);
+    psp_store_u16(EDIT_ROW_HELP_IDS + EDIT_HELP_ROW_SIZE * row + EDIT_HELP_ROW_SECOND, 401 + 2 * row);
+  }
+  const std::string window = "window " + signed_text(MENU) + " 40 100 400 90 255";
+  const std::string guide = "guide " + signed_text(MENU) + " 0";
+  auto line = [this](u32 id, u32 y) {
+    return Log{"text " + signed_text(GAME) + " " + std::to_string(id),
+               "measure " + signed_text(TEXTS) + " " + signed_text(0x09500000 + id), centred(id, y)};
+  };
+  struct Case {
+    u32 row, mode;
+  };
+  for (const Case c : {Case{3, 0}, Case{7, 1}, Case{0, 0}}) {
+    SCOPED_TRACE(c.row);
+    psp_store_u32(TASK + EDIT_TASK_ROW, c.row);
+    psp_store_u32(TASK + EDIT_TASK_MODE, c.mode);
+    panel(et::edit_panel_help::address, 0);
+    Log expected{window};
+    for (const std::string& s : line(400 + 2 * c.row, 120)) expected.push_back(s);
+    for (const std::string& s : line(401 + 2 * c.row, 152)) expected.push_back(s);
+    expected.push_back(guide);
+    expected.push_back("models");
+    EXPECT_EQ(seen, expected);
+  }
+  psp_store_u32(TASK + EDIT_TASK_ROW, 0);
+  psp_store_u32(TASK + EDIT_TASK_MODE, 1);
+  panel(et::edit_panel_help::address, 0);
+  EXPECT_EQ(seen, (Log{window, "system " + signed_text(GAME) + " 49",
+                       "measure " + signed_text(TEXTS) + " " + signed_text(0x09600031),
+                       "printf " + signed_text(TEXTS) + " 205 120 " +
+                           signed_text(EDIT_SCREEN_LAYOUT + EDIT_SCREEN_LAYOUT_CENTRED_FORMAT) + " " + signed_text(0x09600031),
+                       guide, "models"}));
 }
 
 TEST_F(EditPanelsTest, CentredTextArithmetic) {

@@ -34,11 +34,8 @@ constexpr u32 ROWS = 8, HANDLED_ROWS = 7;
 constexpr u32 FRAMING_BODY = 0, FRAMING_HEAD = 1;
 constexpr u32 VOICE_COOLDOWN = 15, VOICE_SAMPLES = 4, VOICE_SOUND_GROUP = 3, VOICES_PER_MODEL = 17;
 
-// The CharacterSave's appearance bytes, the GameState from its CHARACTER field on.
-constexpr u32 SAVE_MODEL = GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS - GAME_STATE_CHARACTER;  // 0x13
-constexpr u32 SAVE_VOICE = SAVE_MODEL + 1, SAVE_VALUE_15 = SAVE_MODEL + 2, SAVE_VALUE_16 = SAVE_MODEL + 3,
-              SAVE_VALUE_17 = SAVE_MODEL + 4;
-
+// The CharacterSave is the GameState's CharacterRecord: the rows step its appearance bytes
+// (LOOKS the shown model and voice group, LOOKS_2 the voice, the three profile values).
 u32 character_save() { return psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER; }
 
 // a0..t0 of edit_value_step_wrap for the CharacterSave byte at `offset` (s0) by the delta (s1).
@@ -105,11 +102,11 @@ KIT_BODY(edit_model_voice_pose) {
   kit::save(R_S1, POSE_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = psp_load_u8(character_save() + SAVE_MODEL);
-  reg(R_A2) = psp_load_u8(character_save() + SAVE_VOICE);
+  reg(R_A1) = psp_load_u8(character_save() + CHARACTER_RECORD_LOOKS);
+  reg(R_A2) = psp_load_u8(character_save() + CHARACTER_RECORD_LOOKS_2);
   KIT_CALL_NOADDR(1, eboot::variant_table_pick_by_direction);
   reg(R_S1) = kit::sext16(reg(R_V0));  // the motion
-  reg(R_S0) = psp_load_u32(reg(R_S0) + EDIT_TASK_MODELS + 4 * psp_load_u8(character_save() + SAVE_MODEL));
+  reg(R_S0) = psp_load_u32(reg(R_S0) + EDIT_TASK_MODELS + 4 * psp_load_u8(character_save() + CHARACTER_RECORD_LOOKS));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0)) + MODEL_OBJECT_VT_MOTION_LOOKUP));
@@ -166,7 +163,7 @@ KIT_BODY(edit_menu_row_input) {
 KIT_BODY(edit_row_model) {
   KIT_BEGIN(edit_row_model);
   if (reg(R_S1) != 0) {
-    psp_store_u8(reg(R_S0) + SAVE_MODEL, psp_load_u8(reg(R_S0) + SAVE_MODEL) ^ 1);  // both ways toggle
+    psp_store_u8(reg(R_S0) + CHARACTER_RECORD_LOOKS, psp_load_u8(reg(R_S0) + CHARACTER_RECORD_LOOKS) ^ 1);  // both ways toggle
     EDIT_SOUND(1, SOUND_MOVE, ARG8);
   }
   KIT_TAIL(edit_menu_row_input_ra);
@@ -174,20 +171,20 @@ KIT_BODY(edit_row_model) {
 }
 
 // 0x09a614cc edit_row_value_15
-EDIT_ROW_VALUE(edit_row_value_15, SAVE_VALUE_15, 7)
+EDIT_ROW_VALUE(edit_row_value_15, CHARACTER_RECORD_PROFILE_VALUE_B, 7)
 
 // 0x09a614ec edit_row_value_16
-EDIT_ROW_VALUE(edit_row_value_16, SAVE_VALUE_16, 31)
+EDIT_ROW_VALUE(edit_row_value_16, CHARACTER_RECORD_PROFILE_VALUE_MID, 31)
 
 // 0x09a6150c edit_row_value_17
-EDIT_ROW_VALUE(edit_row_value_17, SAVE_VALUE_17, 26)
+EDIT_ROW_VALUE(edit_row_value_17, CHARACTER_RECORD_PROFILE_VALUE_A, 26)
 
 // 0x09a6152c edit_row_voice
 KIT_BODY(edit_row_voice) {
   KIT_BEGIN(edit_row_voice);
-  wrap_args(SAVE_VOICE, 16);
+  wrap_args(CHARACTER_RECORD_LOOKS_2, 16);
   KIT_CALL_NOADDR(1, edit_value_step_wrap);
-  psp_store_u8(reg(R_S0) + SAVE_VOICE, reg(R_V0) & 0xFF);
+  psp_store_u8(reg(R_S0) + CHARACTER_RECORD_LOOKS_2, reg(R_V0) & 0xFF);
   if (reg(R_S1) != 0) psp_store_u8(reg(R_S2) + EDIT_TASK_VOICE_SAMPLE, 0);  // a new voice starts at sample 0
   if (psp_load_u8(reg(R_S2) + EDIT_TASK_VOICE_COOLDOWN) != 0)
     psp_store_u8(reg(R_S2) + EDIT_TASK_VOICE_COOLDOWN, psp_load_u8(reg(R_S2) + EDIT_TASK_VOICE_COOLDOWN) - 1);
@@ -197,7 +194,7 @@ KIT_BODY(edit_row_voice) {
     reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
     reg(R_A1) = VOICE_SOUND_GROUP;
     reg(R_A2) = psp_load_u8(reg(R_S2) + EDIT_TASK_VOICE_SAMPLE);
-    reg(R_A3) = kit::add(kit::mul(psp_load_u8(reg(R_S0) + SAVE_MODEL), VOICES_PER_MODEL), psp_load_u8(reg(R_S0) + SAVE_VOICE));
+    reg(R_A3) = kit::add(kit::mul(psp_load_u8(reg(R_S0) + CHARACTER_RECORD_LOOKS), VOICES_PER_MODEL), psp_load_u8(reg(R_S0) + CHARACTER_RECORD_LOOKS_2));
     reg(R_T0) = 0;
     reg(R_T1) = 0;
     reg(R_T2) = 0;

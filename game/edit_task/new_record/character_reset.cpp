@@ -14,6 +14,7 @@
 #include "game_records/edit_task/import_save_block.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/character_record.h"
+#include "game_records/eboot/equip_set.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/save_op_state.h"
 
@@ -29,8 +30,9 @@ constexpr u32 FRAME = 32;
 constexpr u32 SAVE_BYTES = 0x6A938, NAME_BYTES = 18;
 constexpr u32 CELL_COUNT = 5;
 constexpr u32 RECORD_112_BYTES = 112, RECORD_112_COUNT = 5;
-constexpr u32 SLOT_SET_BYTES = 32, SLOT_SET_COUNT = 20;
-constexpr u32 SLOT_SET_NUMBERS = 0x4336, SLOT_SET_CELLS = 0x4340;
+// The saved equipment sets (GameState EQUIP_SETS), walked from the set: its armour indices and colours.
+constexpr u32 SLOT_SET_NUMBERS = in_save(GAME_STATE_EQUIP_SETS) + EQUIP_SET_ARMOUR;
+constexpr u32 SLOT_SET_CELLS = in_save(GAME_STATE_EQUIP_SETS) + EQUIP_SET_COLOURS;
 constexpr u32 EQUIPPED_SLOTS = 6;
 // The carried block's lists.
 constexpr u32 CARRY_ITEM_COUNT = 1000, CARRY_POUCH_COUNT = 24, CARRY_EQUIPMENT_COUNT = 1000;
@@ -155,8 +157,8 @@ cell:
   reg(R_T6) = kit::add(reg(R_T6), 1);
   if (kit::slt(reg(R_T6), CELL_COUNT) != 0) goto cell;
   reg(R_A0) = kit::add(reg(R_A0), 1);
-  reg(R_V1) = kit::add(reg(R_V1), SLOT_SET_BYTES);
-  if (kit::slt(reg(R_A0), SLOT_SET_COUNT) != 0) goto slot_set;
+  reg(R_V1) = kit::add(reg(R_V1), EQUIP_SET_SIZE);
+  if (kit::slt(reg(R_A0), EQUIP_SET_COUNT) != 0) goto slot_set;
   for (u32 i = 1; i < EQUIPPED_SLOTS; ++i) psp_store_u16(save(in_save(GAME_STATE_EQUIPPED_SLOTS) + 2 * i), 0xFFFF);
   if (!imported()) {
     reg(R_A0) = game_state();

@@ -8,6 +8,9 @@
 
 #include "game_records/edit_task/import_save_block.h"
 #include "game_records/edit_task/globals.h"
+#include "game_records/eboot/equip_entry.h"
+#include "game_records/eboot/equip_recipe.h"
+#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::edit_task {
@@ -20,12 +23,15 @@ namespace {
 constexpr u32 PROFILE_FRAME = 32;
 constexpr u32 TABLE_OLD = 184, TABLE_NEW = 336, TABLE_ENTRIES = 31, TABLE_ENTRY_BYTES = 8;
 constexpr u32 NEW_CODES = 52, OLD_CODES = 48, CODE_BYTES = 98;
-// The 12-byte slot entries of the saved game state that the slot numbers index.
-constexpr u32 SLOT_ENTRIES = 170, SLOT_ENTRY_BYTES = 12, NO_SLOT = 0xFFFF;
+// The slot numbers index the saved game state's equipment box (a3 is the GameState from its
+// CHARACTER field on): a slot is in use while its EquipEntry's id is not 0.
+constexpr u32 BOX_ENTRY_IDS = GAME_STATE_EQUIP_BOX - GAME_STATE_CHARACTER + EQUIP_ENTRY_ID;
+constexpr u32 NO_SLOT = 0xFFFF;
 constexpr u32 SLOT_NUMBERS = 6, SUB_ENTRIES = 5, SUB_ENTRY_BYTES = 4, FIRST_SUB_ENTRY = 12;
 constexpr u32 FLAG_WORDS = 9;
 constexpr u32 LEGACY_FLAG_SET = 13072;
-constexpr u32 LIST_END = 0xFF, LIST_ENTRY_BYTES = 26, LIST_OLD_POSITION = 24, NO_POSITION = 0xFFFF;
+// The position lists are the main executable's EquipRecipe tables, ended by a kind of 0xFF.
+constexpr u32 LIST_END = 0xFF, NO_POSITION = 0xFFFF;
 
 u32 at(int r, u32 offset) { return kit::add(reg(r), offset); }
 void copy8(u32 to, u32 from) { psp_store_u8(at(R_S0, to), psp_load_u8(at(R_S1, from))); }
@@ -201,7 +207,7 @@ KIT_BODY(edit_convert_slot_set) {
 slot:
   reg(R_V0) = psp_load_u16(kit::add(reg(R_A2), kit::sll(reg(R_V1), 1)));
   if (reg(R_V0) != NO_SLOT &&
-      psp_load_u16(kit::add(reg(R_A3), kit::add(SLOT_ENTRIES, kit::mul(SLOT_ENTRY_BYTES, reg(R_V0))))) == 0)
+      psp_load_u16(kit::add(reg(R_A3), kit::add(BOX_ENTRY_IDS, kit::mul(EQUIP_ENTRY_SIZE, reg(R_V0))))) == 0)
     reg(R_V0) = NO_SLOT;
   psp_store_u16(kit::add(reg(R_A1), kit::sll(reg(R_V1), 1)), reg(R_V0));
   reg(R_V1) = kit::add(reg(R_V1), 1);
@@ -226,12 +232,12 @@ KIT_BODY(edit_remap_nibble_table) {
   reg(R_V1) = 0;
   KIT_LABEL(0x09a651b4);
 entry:
-  reg(R_V0) = psp_load_u16(kit::add(reg(R_A1), LIST_OLD_POSITION));
+  reg(R_V0) = psp_load_u16(kit::add(reg(R_A1), EQUIP_RECIPE_OLD_POSITION));
   if (reg(R_V0) != NO_POSITION) {
     const u32 to = kit::add(reg(R_A2), kit::srl(reg(R_V1), 1));
     psp_store_u8(to, psp_load_u8(to) | kit::sll(nibble(reg(R_A3), reg(R_V0)), (reg(R_V1) & 1) != 0 ? 4 : 0));
   }
-  reg(R_A1) = kit::add(reg(R_A1), LIST_ENTRY_BYTES);
+  reg(R_A1) = kit::add(reg(R_A1), EQUIP_RECIPE_SIZE);
   reg(R_V1) = kit::add(reg(R_V1), 1) & 0xFFFF;
   if (psp_load_u8(reg(R_A1)) != LIST_END) goto entry;
   KIT_LABEL(0x09a65250);

@@ -5,6 +5,7 @@
 
 #include "game/kit/guest_test.h"
 #include "game_records/edit_task/globals.h"
+#include "game_records/eboot/equip_recipe.h"
 #include "game_records/eboot/globals.h"
 #include "kit_gen/edit_task.h"
 #include "kit_gen/eboot.h"
@@ -162,13 +163,14 @@ TEST_F(EditProfileConvertTest, NibbleTableRemapsByTheList) {
   // Old entries: 0x21 0x43 0x65 0x87 -> entries 1, 2, 3, 4, 5, 6, 7, 8.
   const u8 old_bytes[4] = {0x21, 0x43, 0x65, 0x87};
   for (u32 i = 0; i < 4; ++i) psp_store_u8(OLD_TABLE + i, old_bytes[i]);
+  psp_store_u8(OLD_TABLE + 0xFFFF / 2, 0xF0);  // what position 0xFFFF would read: none reads nothing
   const u32 positions[6] = {5, 0xFFFF, 0, 7, 2, 1};
   for (u32 i = 0; i < 6; ++i) {
-    psp_store_u8(LIST + 26 * i, i);
-    psp_store_u16(LIST + 26 * i + 24, positions[i]);
+    psp_store_u8(LIST + EQUIP_RECIPE_SIZE * i + EQUIP_RECIPE_KIND, i);
+    psp_store_u16(LIST + EQUIP_RECIPE_SIZE * i + EQUIP_RECIPE_OLD_POSITION, positions[i]);
   }
-  psp_store_u8(LIST + 26 * 6, 0xFF);
-  psp_store_u16(LIST + 26 * 6 + 24, 3);  // after the end: not taken
+  psp_store_u8(LIST + EQUIP_RECIPE_SIZE * 6 + EQUIP_RECIPE_KIND, 0xFF);
+  psp_store_u16(LIST + EQUIP_RECIPE_SIZE * 6 + EQUIP_RECIPE_OLD_POSITION, 3);  // after the end: not taken
   psp_store_u8(NEW_TABLE, 0x00);
   psp_store_u8(NEW_TABLE + 1, 0x80);  // kept bits
   psp_store_u8(NEW_TABLE + 2, 0x00);

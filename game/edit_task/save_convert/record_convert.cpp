@@ -9,6 +9,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/roster_record.h"
+#include "game_records/eboot/unit_template.h"
 #include "game_records/edit_task/legacy_member_entry.h"
 #include "game_records/edit_task/legacy_member_group.h"
 
@@ -25,7 +26,6 @@ constexpr u32 MEMBERS = 5, NO_MEMBER = 0xFF;
 constexpr u32 REMAPPED = 5, REMAP_BASE = 187;
 // The new group is the GameState from its ROSTER_MODE word on.
 constexpr u32 in_group(u32 game_state_field) { return game_state_field - GAME_STATE_ROSTER_MODE; }
-constexpr u32 TRIPLE_BYTES = 3;
 
 u32 at(int r, u32 offset) { return kit::add(reg(r), offset); }
 void copy8(u32 to, u32 from) { psp_store_u8(at(R_S0, to), psp_load_u8(at(R_S1, from))); }
@@ -140,8 +140,8 @@ remap:
 }
 
 // 0x09a64d90 edit_convert_member_entry: a1 the new 112-byte entry, a2 the old 18-byte one. The
-// bytes of the old entry's triple-table entry, the copied fields, the translated item id, then
-// the main executable's set-up completes the entry. 0x09a64df0 is the triple loop's head (s4
+// bytes of the old entry's template (a UnitTemplate), the copied fields, the translated item id, then
+// the main executable's set-up completes the entry. 0x09a64df0 is the template loop's head (s4
 // the table entry, s3 j).
 KIT_ENTRIES(edit_convert_member_entry, inner(0x09a64df0));
 KIT_BODY(edit_convert_member_entry) {
@@ -157,10 +157,10 @@ KIT_BODY(edit_convert_member_entry) {
   reg(R_S3) = 0;
   KIT_LABEL(0x09a64df0);
 triple:
-  psp_store_u8(at(R_S0, kit::add(7, reg(R_S3))), psp_load_u8(at(R_S4, reg(R_S3))));
-  psp_store_u8(at(R_S0, kit::add(10, reg(R_S3))), psp_load_u8(at(R_S4, kit::add(TRIPLE_BYTES, reg(R_S3)))));
+  psp_store_u8(at(R_S0, kit::add(ROSTER_RECORD_REWARD_IDS, reg(R_S3))), psp_load_u8(at(R_S4, kit::add(UNIT_TEMPLATE_REWARD_IDS, reg(R_S3)))));
+  psp_store_u8(at(R_S0, kit::add(ROSTER_RECORD_WEIGHT_ROWS, reg(R_S3))), psp_load_u8(at(R_S4, kit::add(UNIT_TEMPLATE_WEIGHT_ROWS, reg(R_S3)))));
   reg(R_S3) = kit::add(reg(R_S3), 1);
-  if (reg(R_S3) < TRIPLE_BYTES) goto triple;
+  if (reg(R_S3) < UNIT_TEMPLATE_LIST_COUNT) goto triple;
   copy8(13, 8);
   copy8(14, 9);
   copy8(15, 10);

@@ -7,6 +7,7 @@
 
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/scene_request_controller.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/lobby_context.h"
 #include "game_records/lobby_task/lobby_player_character.h"
@@ -15,9 +16,6 @@ namespace game::lobby_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
-
-// Offset of the scene's placement record in the scene-controller singleton.
-constexpr u32 SCENE_PLACEMENT_RECORD = 64;
 
 // Stick levels of the walking and running classes.
 constexpr u32 STICK_WALK = 40;
@@ -58,7 +56,7 @@ KIT_BODY(lobby_player_reset) {
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::player_reset);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = psp_load_u32(NETLINK_PEER_TABLE_PTR) + SCENE_PLACEMENT_RECORD;
+  reg(R_A1) = psp_load_u32(NETLINK_PEER_TABLE_PTR) + SCENE_REQUEST_CONTROLLER_DEST_POSITION;  // the scene's placement record
   KIT_CALL_NOADDR(2, eboot::object_place_at_record);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, lobby_actor_reset_state);

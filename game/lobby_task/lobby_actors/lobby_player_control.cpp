@@ -14,6 +14,8 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/peer_slot_entry.h"
+#include "game_records/eboot/scene_request_controller.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/stage_desc_entry.h"
 #include "game_records/eboot/work_area.h"
@@ -40,7 +42,6 @@ constexpr u32 POINT_BUTTONS = 0xB000;
 
 constexpr u32 TARGET_PLAYER = 0;
 constexpr u32 TARGET_TALK = 2;
-constexpr u32 PLAYER_ADDRESSES = 80;  // 8-byte address records by player slot in the singleton
 
 constexpr u32 POINT_KIND_TABLE = 1;
 constexpr u32 POINT_KIND_CODE8 = 2;
@@ -210,8 +211,8 @@ KIT_BODY(lobby_player_control_update) {
   KIT_CALL_NOADDR(8, eboot::ui_list_cursor_update);
   if (psp_load_u8(reg(R_S2) + GAME_ACTOR_CATEGORY) == TARGET_PLAYER && mode(reg(R_S0)) == 0) {
     // the member record of the target player's address: s3 = the key, t0 = record, t1 = byte
-    reg(R_S3) = psp_load_u32(NETLINK_PEER_TABLE_PTR) + PLAYER_ADDRESSES +
-                8 * psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_PLAYER_INDEX);
+    reg(R_S3) = psp_load_u32(NETLINK_PEER_TABLE_PTR) + SCENE_REQUEST_CONTROLLER_PEER_ADDRESSES +
+                PEER_SLOT_ENTRY_SIZE * psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_PLAYER_INDEX);
     reg(R_T0) = 0;
     reg(R_V0) = 0;
     KIT_LABEL(0x09aad48c);  // member search: record t0

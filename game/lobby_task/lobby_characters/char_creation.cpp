@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_character.h"
+#include "game_records/eboot/model_object.h"
 #include "game_records/eboot/model_memory.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/lobby_placement.h"
@@ -39,12 +40,12 @@ void link_into_list7() {
   const u32 newest = memory + MODEL_MEMORY_LIST_LAST + 4 * CHARACTER_OBJECT_LIST;
   const u32 oldest = memory + MODEL_MEMORY_LIST_FIRST + 4 * CHARACTER_OBJECT_LIST;
   if (psp_load_u32(oldest) != 0) {
-    psp_store_u32(psp_load_u32(newest) + LOBBY_CHARACTER_LIST_PREV, reg(R_S4));
-    psp_store_u32(reg(R_S4) + LOBBY_CHARACTER_LIST_NEXT, psp_load_u32(newest));
+    psp_store_u32(psp_load_u32(newest) + MODEL_OBJECT_WORLD_NEXT, reg(R_S4));
+    psp_store_u32(reg(R_S4) + MODEL_OBJECT_WORLD_PREV, psp_load_u32(newest));
   } else {
     psp_store_u32(oldest, reg(R_S4));
   }
-  psp_store_u32(reg(R_S4) + LOBBY_CHARACTER_WORD_448, CHARACTER_OBJECT_LIST);
+  psp_store_u32(reg(R_S4) + MODEL_OBJECT_WORLD_LIST, CHARACTER_OBJECT_LIST);
   psp_store_u32(newest, reg(R_S4));
   psp_store_u32(memory + MODEL_MEMORY_OBJECT_COUNT, kit::add(psp_load_u32(memory + MODEL_MEMORY_OBJECT_COUNT), 1));
 }

@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_character.h"
+#include "game_records/eboot/model_object.h"
 #include "game_records/eboot/model_memory.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/lobby_placement.h"
@@ -155,10 +156,25 @@ TEST_F(CharCreation, AnAreaGetsTheWantedCharactersOfItsTable) {
   EXPECT_EQ(psp_load_u32(MEMORY + MODEL_MEMORY_OBJECT_COUNT), 3u);
   for (u32 i = 0; i < 3; ++i) {
     const u32 c = BLOCKS + 0x1000 * i;
-    EXPECT_EQ(psp_load_u32(c + LOBBY_CHARACTER_WORD_448), 7u);
-    EXPECT_EQ(psp_load_u32(c + LOBBY_CHARACTER_LIST_PREV), i < 2 ? c + 0x1000 : 0u) << i;
-    EXPECT_EQ(psp_load_u32(c + LOBBY_CHARACTER_LIST_NEXT), i > 0 ? c - 0x1000 : 0u) << i;
+    EXPECT_EQ(psp_load_u32(c + MODEL_OBJECT_WORLD_LIST), 7u);
+    EXPECT_EQ(psp_load_u32(c + MODEL_OBJECT_WORLD_NEXT), i < 2 ? c + 0x1000 : 0u) << i;
+    EXPECT_EQ(psp_load_u32(c + MODEL_OBJECT_WORLD_PREV), i > 0 ? c - 0x1000 : 0u) << i;
   }
+}
+
+// The memory object's walks start at a list's first object and follow the word +452: the new
+// characters must come in creation order that way, and the other way through +456.
+TEST_F(CharCreation, TheMemoryObjectWalksTheNewCharactersOldestFirst) {
+  table(2, {1, 1, 1});
+  wanted = {0, 1, 2};
+  run();
+  std::vector<u32> forward, backward;
+  for (u32 o = psp_load_u32(LIST7_OLDEST); o != 0 && forward.size() < 8; o = psp_load_u32(o + MODEL_OBJECT_WORLD_NEXT))
+    forward.push_back(o);
+  for (u32 o = psp_load_u32(LIST7_NEWEST); o != 0 && backward.size() < 8; o = psp_load_u32(o + MODEL_OBJECT_WORLD_PREV))
+    backward.push_back(o);
+  EXPECT_EQ(forward, (std::vector<u32>{BLOCKS, BLOCKS + 0x1000, BLOCKS + 0x2000}));
+  EXPECT_EQ(backward, (std::vector<u32>{BLOCKS + 0x2000, BLOCKS + 0x1000, BLOCKS}));
 }
 
 TEST_F(CharCreation, TheLobbyAreaAddsModeAndMemberCharactersFirst) {
@@ -178,8 +194,8 @@ TEST_F(CharCreation, TheLobbyAreaAddsModeAndMemberCharactersFirst) {
   EXPECT_EQ(log, (Log{"add c0", "A c0 112 64 13", "B c0", "add c1", "A c1 113 65 13", "B c1",
                       "add c2", "A c2 0 0 13", "mark c2 0", "B c2", "add c3", "A c3 2 2 13", "mark c3 2", "B c3",
                       "add c4", "A c4 1 1 13", "B c4"}));
-  EXPECT_EQ(psp_load_u32(0x08F00000 + LOBBY_CHARACTER_LIST_PREV), BLOCKS);
-  EXPECT_EQ(psp_load_u32(BLOCKS + LOBBY_CHARACTER_LIST_NEXT), 0x08F00000u);
+  EXPECT_EQ(psp_load_u32(0x08F00000 + MODEL_OBJECT_WORLD_NEXT), BLOCKS);
+  EXPECT_EQ(psp_load_u32(BLOCKS + MODEL_OBJECT_WORLD_PREV), 0x08F00000u);
   EXPECT_EQ(psp_load_u32(LIST7_OLDEST), 0x08F00000u);
   EXPECT_EQ(psp_load_u32(MEMORY + MODEL_MEMORY_OBJECT_COUNT), 14u);
 }
@@ -237,7 +253,7 @@ TEST_F(CharCreation, FailedAllocationsAndConstructionsLeaveGaps) {
   run();
   EXPECT_EQ(log, (Log{"add c0", "A c0 0 0 5", "B c0", "free 2", "add c3", "A c3 3 3 5", "B c3"}));
   EXPECT_EQ(psp_load_u32(MEMORY + MODEL_MEMORY_OBJECT_COUNT), 2u);
-  EXPECT_EQ(psp_load_u32(BLOCKS + 0x3000 + LOBBY_CHARACTER_LIST_NEXT), BLOCKS);
+  EXPECT_EQ(psp_load_u32(BLOCKS + 0x3000 + MODEL_OBJECT_WORLD_PREV), BLOCKS);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "host/core/game_hooks.h"
 #include "kit_gen/lobby_task.h"
 
+#include "game_records/eboot/model_object.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_joint.h"
 #include "game/lobby_task/lobby_characters/char_steps.h"
@@ -93,7 +94,7 @@ KIT_BODY(lobby_char_reset) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, lobby_char_area13_flag_update);
-  psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_WORD_448, 7);
+  psp_store_u32(reg(R_S0) + MODEL_OBJECT_WORLD_LIST, 7);
   kit::restore(R_S0, 16);
   kit::restore(R_RA, 28);
   kit::frame_close(32);

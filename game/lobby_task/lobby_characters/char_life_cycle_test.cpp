@@ -5,6 +5,7 @@
 
 #include "host/core/game_hooks.h"
 
+#include "game_records/eboot/model_object.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/roster_record.h"
@@ -211,7 +212,7 @@ TEST_F(LifeCycleTest, TheResetClearsTheBehaviourFieldsAndRedoesTheArea13Flag) {
     EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_HEAD_ANGLE), 0u);
     EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ROUTE_FRAMES), 0u);
     EXPECT_EQ(psp_load_u16(CHAR + LOBBY_CHARACTER_HALF_1278), 0xFFFFu);
-    EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_WORD_448), 7u);
+    EXPECT_EQ(psp_load_u32(CHAR + MODEL_OBJECT_WORLD_LIST), 7u);
     EXPECT_EQ(b(LOBBY_CHARACTER_BEHAVIOUR_STATE), 1u);  // the state is not the reset's
   }
 }

@@ -4,6 +4,7 @@
 
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_character.h"
+#include "game_records/eboot/model_object.h"
 
 namespace lt = game::lobby_task;
 
@@ -151,7 +152,7 @@ TEST_F(MotionRequestTest, AnotherModeClearsTheLayerStatesInsteadAndSetsTheStepsA
     psp_store_u16(CHAR + LOBBY_CHARACTER_LAYER_STATE_HALVES_A + 2 * i, 0x100 + i);
     psp_store_u16(CHAR + LOBBY_CHARACTER_LAYER_STATE_HALVES_B + 2 * i, 0x200 + i);
   }
-  psp_store_u32(CHAR + LOBBY_CHARACTER_WORD_448, 0x77777777);  // just past the halves: kept
+  psp_store_u32(CHAR + MODEL_OBJECT_WORLD_LIST, 0x77777777);  // just past the halves: kept
   psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_START_FRAMES, 0);
   psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_BLEND_FRAMES, 5);
   psp_store_u32(CHAR + LOBBY_CHARACTER_MOTION_CLOCK, 999);
@@ -164,7 +165,7 @@ TEST_F(MotionRequestTest, AnotherModeClearsTheLayerStatesInsteadAndSetsTheStepsA
     EXPECT_EQ(psp_load_u16(CHAR + LOBBY_CHARACTER_LAYER_STATE_HALVES_A + 2 * i), 0u);
     EXPECT_EQ(psp_load_u16(CHAR + LOBBY_CHARACTER_LAYER_STATE_HALVES_B + 2 * i), 0u);
   }
-  EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_WORD_448), 0x77777777u);
+  EXPECT_EQ(psp_load_u32(CHAR + MODEL_OBJECT_WORLD_LIST), 0x77777777u);
   EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_PREVIOUS_SET), 0xAAu);
   EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_PREVIOUS_NUMBER), 0xBBu);
   EXPECT_EQ(psp_load_u16(CHAR + LOBBY_CHARACTER_ACTION_RANDOM), 0xCCCCu);

@@ -11,6 +11,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_character.h"
 #include "game_records/lobby_task/globals.h"
+#include "game_records/lobby_task/material_rule_cases.h"
 
 namespace game::lobby_task {
 namespace {
@@ -22,8 +23,6 @@ constexpr u32 NO_LEVELS_ID = 7;
 constexpr u32 MEMBER_AVATAR_ID = 32;
 constexpr u32 LOBBY_MODE_FIXED = 6, LOBBY_MODE_MEMBERS = 7;
 
-// 17 case entries each, for the material positions 8..24.
-constexpr u32 FIRST_CASE_POSITION = 8, CASE_POSITIONS = 17;
 constexpr u32 FINAL_POSITION = 14;
 
 constexpr u32 MODE_RED = 0xFF0000FF, MODE_GREEN = 0xFF00C800;
@@ -82,8 +81,8 @@ KIT_BODY(material_alpha_by_rules) {
   reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
   KIT_CALL_NOADDR(1, game_sub::object_get_word108);
   if (reg(R_V0) != LOBBY_MODE_FIXED) KIT_TAIL(material_alpha_rule_tables);
-  reg(R_V1) = kit::sub(kit::sext16(reg(R_S0)), FIRST_CASE_POSITION);
-  if (reg(R_V1) < CASE_POSITIONS) KIT_JUMP(psp_load_u32(FIXED_MODE_CASES + 4 * reg(R_V1)));
+  reg(R_V1) = kit::sub(kit::sext16(reg(R_S0)), MATERIAL_RULE_CASES_FIRST_POSITION);
+  if (reg(R_V1) < MATERIAL_RULE_CASES_COUNT) KIT_JUMP(psp_load_u32(FIXED_MODE_CASES + 4 * reg(R_V1)));
   KIT_TAIL(material_alpha_return);
   KIT_LABEL(0x09abaf70);  // mat_case_hide_now
   set_alpha(reg(R_S1), false);
@@ -115,8 +114,8 @@ KIT_BODY(material_alpha_rule_tables) {
   if (reg(R_V0) == LOBBY_MODE_MEMBERS && psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_LABEL_KIND) == MEMBER_AVATAR_ID) {
     KIT_TAIL(material_alpha_return);
   }
-  reg(R_V1) = kit::sub(kit::sext16(reg(R_S0)), FIRST_CASE_POSITION);
-  if (reg(R_V1) >= CASE_POSITIONS) {
+  reg(R_V1) = kit::sub(kit::sext16(reg(R_S0)), MATERIAL_RULE_CASES_FIRST_POSITION);
+  if (reg(R_V1) >= MATERIAL_RULE_CASES_COUNT) {
     CASE_TO_FINAL_CHECK();
   }
   if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_ROSTER_SETTING) != 1) {
@@ -157,7 +156,7 @@ KIT_ENTRIES(material_alpha_rule_table_b, inner(0x09abb188), inner(0x09abb1dc), i
             inner(0x09abb404), inner(0x09abb460), inner(0x09abb464));
 KIT_BODY(material_alpha_rule_table_b) {
   KIT_BEGIN(material_alpha_rule_table_b);
-  KIT_JUMP(psp_load_u32(RULE_CASES_B + 4 * kit::sub(kit::sext16(reg(R_S0)), FIRST_CASE_POSITION)));
+  KIT_JUMP(psp_load_u32(RULE_CASES_B + 4 * kit::sub(kit::sext16(reg(R_S0)), MATERIAL_RULE_CASES_FIRST_POSITION)));
   KIT_LABEL(0x09abb188);  // mat_case_stage_5_or_6
   set_alpha(reg(R_S1), switched_on() && (stage() == 5 || stage() == 6));
   CASE_TO_FINAL_CHECK();

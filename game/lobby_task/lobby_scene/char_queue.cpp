@@ -23,7 +23,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 SLOT_WORDS = CHAR_REQUEST_SIZE / 4;
-constexpr u32 LAST_SLOT = CHAR_QUEUE_SLOT_COUNT - 1;
 constexpr u32 CARD_BYTES_0 = 25;    // card bytes +0..+24
 constexpr u32 CARD_HALVES = 36;     // halfwords +32..+103
 constexpr u32 CARD_BYTES_104 = 17;  // bytes +104..+120
@@ -59,9 +58,9 @@ void copy_card(u32 to, u32 from) {
 // Slot `to` receives the 33 words of slot `to + 1`, for every slot from `to` to 6, then slot 7
 // is free.
 void close_up(u32 queue, u32 to) {
-  for (u32 n = to; n < LAST_SLOT; ++n)
+  for (u32 n = to; n < CHAR_QUEUE_LAST_SLOT; ++n)
     for (u32 w = 0; w < SLOT_WORDS; ++w) psp_store_u32(slot(queue, n) + 4 * w, psp_load_u32(slot(queue, n + 1) + 4 * w));
-  psp_store_u32(kit::add(slot(queue, LAST_SLOT), CHAR_REQUEST_KIND), 0);
+  psp_store_u32(kit::add(slot(queue, CHAR_QUEUE_LAST_SLOT), CHAR_REQUEST_KIND), 0);
 }
 
 }  // namespace
@@ -232,12 +231,12 @@ KIT_BODY(char_queue_remove_player) {
   KIT_CALL_NOADDR(1, eboot::player_table_get);
   reg(R_S2) = reg(R_V0) != 0 ? 1 : 0;
   if (reg(R_S2) == 0) {
-    for (u32 n = LAST_SLOT; n >= 1; --n)
+    for (u32 n = CHAR_QUEUE_LAST_SLOT; n >= 1; --n)
       if (holds(reg(R_S0), n, CHAR_REQUEST_ADD, reg(R_S1))) close_up(reg(R_S0), n);
   }
   reg(R_V1) = holds(reg(R_S0), 0, CHAR_REQUEST_ADD, reg(R_S1)) ? 1 : 0;  // its add is running
   if (reg(R_S2) == 0 && reg(R_V1) == 0) goto out;
-  for (u32 n = LAST_SLOT; n >= 1; --n) {
+  for (u32 n = CHAR_QUEUE_LAST_SLOT; n >= 1; --n) {
     if (holds(reg(R_S0), n, CHAR_REQUEST_ADD, reg(R_S1))) {
       close_up(reg(R_S0), n);
       goto out;

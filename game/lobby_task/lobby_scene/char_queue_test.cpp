@@ -211,6 +211,8 @@ TEST_F(CharQueueTest, BusyTestDropPopAndRebuildHidden) {
       EXPECT_EQ(psp_load_u32(CHAR_QUEUE_OBJECT + 132 * n + 4 * w), expected) << n << " " << w;
     }
   EXPECT_EQ(psp_load_u32(CHAR_QUEUE_OBJECT + 132 * 7), 0u);
+  for (u32 w = 1; w < 33; ++w)  // the last slot is only freed: nothing past it moves in
+    EXPECT_EQ(psp_load_u32(CHAR_QUEUE_OBJECT + 132 * 7 + 4 * w), w == 1 ? 17u : 0x7000 + w) << w;
   EXPECT_EQ(psp_load_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP), 0u);
   for (u32 n = 0; n < 7; ++n) run(lt::char_queue_pop::address);
   reg(R_A0) = CHAR_QUEUE_OBJECT;

@@ -15,6 +15,7 @@
 #include "game_records/lobby_task/char_queue.h"
 #include "game_records/lobby_task/char_request.h"
 #include "game_records/lobby_task/globals.h"
+#include "game_records/eboot/part_base_row.h"
 
 namespace game::lobby_task {
 
@@ -29,7 +30,6 @@ constexpr u32 GROUP_SLOTS = 8;
 constexpr u32 STAGING = 1;             // player group 1: slots 8..15
 constexpr u32 ITEM_SLOT = 6;
 constexpr u32 ITEM_MODEL_BASE = 3408;  // resource id of item model 0
-constexpr u32 PART_ROW = 12;           // bytes of a row of the base tables
 constexpr u32 HIDE_FLAG = 0x4;         // of PLAYER_CHARACTER_OBJECT_FLAGS
 constexpr u32 APPLY_PART = 2;
 // The own character record at GameState + GAME_STATE_CHARACTER, kept in s1: its byte the part
@@ -48,7 +48,9 @@ u32 loaded_id(u32 slot) {
   return psp_load_u16(pool + MODEL_MEMORY_SLOT_FILE + 2 * slot);
 }
 
-u32 base_entry(u32 table, u32 row, u32 part) { return psp_load_u16(table + PART_ROW * row + 2 * part); }
+u32 base_entry(u32 table, u32 row, u32 part) {
+  return psp_load_u16(table + PART_BASE_ROW_SIZE * row + PART_BASE_ROW_MODEL_IDS + 2 * part);
+}
 
 }  // namespace
 

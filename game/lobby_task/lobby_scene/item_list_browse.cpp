@@ -97,7 +97,7 @@ KIT_BODY(item_list_browse_step) {
     }
     goto index;
   }
-  if ((reg(R_S2) & PAD_SELECT) != 0 && psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == MODE_SELL &&
+  if ((reg(R_S2) & PAD_SELECT) != 0 && psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == ITEM_SCREEN_MODE_SELL &&
       psp_load_u8(reg(R_S0) + ITEM_SCREEN_KIND) == 0) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = SELL_SLOTS;

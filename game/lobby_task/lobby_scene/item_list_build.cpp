@@ -40,10 +40,10 @@ KIT_BODY(item_list_build) {
   reg(R_A1) = 0;
   reg(R_A2) = ITEM_SCREEN_MAX_ENTRIES * ITEM_LIST_ENTRY_SIZE;
   KIT_CALL_NOADDR(1, eboot::memset);
-  if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == MODE_SELL) goto sell;
+  if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == ITEM_SCREEN_MODE_SELL) goto sell;
 
   // Buying: the prompt, then one entry per lineup id.
-  if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == MODE_BUY_TO_BOX) {
+  if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == ITEM_SCREEN_MODE_BUY_TO_BOX) {
     LOBBY_SET_PROMPT(2, R_S0, ITEM_BOX_PROMPT_ID);
   } else {
     reg(R_A0) = game_state();
@@ -75,7 +75,7 @@ KIT_BODY(item_list_build) {
       psp_store_u32(reg(R_S2) + ITEM_LIST_ENTRY_PRICE, price);
     }
     // The mark: the first rule that applies.
-    if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == MODE_BUY_TO_BOX &&
+    if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == ITEM_SCREEN_MODE_BUY_TO_BOX &&
         (psp_load_u8(item_record(reg(R_S3)) + ITEM_DATA_TABLE_FLAGS) & BOX_BLOCKED) != 0) {
       psp_store_u16(reg(R_S2) + ITEM_LIST_ENTRY_MARK, ITEM_LIST_ENTRY_MARK_GREYED);
       goto next;
@@ -108,7 +108,7 @@ KIT_BODY(item_list_build) {
     reg(R_A2) = 1;
     KIT_CALL_NOADDR(12, item_qty_allowed);
     psp_store_u16(reg(R_S2) + ITEM_LIST_ENTRY_MARK, reg(R_V0) == 1 ? 0 : ITEM_LIST_ENTRY_MARK_GREYED);
-    if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == MODE_BUY_TO_BOX) {
+    if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == ITEM_SCREEN_MODE_BUY_TO_BOX) {
       reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
       reg(R_A1) = reg(R_S3);
       KIT_CALL_NOADDR(13, eboot::item_store_room_capped);

@@ -31,10 +31,10 @@ KIT_BODY(item_prompt_set) {
   kit::save(R_RA, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == MODE_SELL) {
+  if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == ITEM_SCREEN_MODE_SELL) {
     LOBBY_SET_PROMPT(1, R_S0, ITEM_CHOSEN_SELL_PROMPT_ID);
-  } else if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == MODE_BUY ||
-             psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == MODE_BUY_TO_BOX) {
+  } else if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == ITEM_SCREEN_MODE_BUY ||
+             psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == ITEM_SCREEN_MODE_BUY_TO_BOX) {
     LOBBY_SET_PROMPT(2, R_S0, ITEM_CHOSEN_PROMPT_ID);
   }
   kit::restore(R_RA, 4);
@@ -71,12 +71,12 @@ KIT_BODY(item_qty_step) {
     psp_store_u32(reg(R_S0) + ITEM_SCREEN_FLAGS, psp_load_u32(reg(R_S0) + ITEM_SCREEN_FLAGS) | ITEM_SCREEN_FLAG_ASKING);
     {
       const u32 mode = psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE);
-      reg(R_A1) = psp_load_u16(mode == MODE_BUY_TO_BOX ? ITEM_QUANTITY_TEXT_IDS : ITEM_QUANTITY_TEXT_IDS + 2 * mode);
+      reg(R_A1) = psp_load_u16(mode == ITEM_SCREEN_MODE_BUY_TO_BOX ? ITEM_QUANTITY_TEXT_IDS : ITEM_QUANTITY_TEXT_IDS + 2 * mode);
     }
     reg(R_A0) = lobby_context();
     KIT_CALL_NOADDR(2, lobby_msg_text);
     psp_store_u32(reg(R_S0) + ITEM_SCREEN_PROMPT, reg(R_V0));
-    if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == MODE_SELL &&
+    if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == ITEM_SCREEN_MODE_SELL &&
         psp_load_u32(item_record(reg(R_S1)) + ITEM_DATA_TABLE_SELL_PRICE) == 0) {
       LOBBY_SET_PROMPT(3, R_S0, ITEM_UNSELLABLE_TEXT_ID);
     }

@@ -27,11 +27,6 @@ constexpr u32 KIND_REFUSED = 7;
 constexpr u32 KIND_TRADE = 8;
 constexpr u32 KIND_DETAIL = 14;
 
-// Trade modes (ITEM_SCREEN_MODE).
-constexpr u32 MODE_BUY = 0;
-constexpr u32 MODE_SELL = 1;
-constexpr u32 MODE_BUY_TO_BOX = 2;
-
 inline u32 lobby_context() { return psp_load_u32(LOBBY_OBJECT_PTR); }
 inline u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 

@@ -56,7 +56,7 @@ KIT_BODY(item_trade_commit) {
   reg(R_S2) = psp_load_u32(current_entry(reg(R_S0)) + ITEM_LIST_ENTRY_PRICE);
   reg(R_S3) = psp_load_u32(reg(R_S0) + ITEM_SCREEN_QUANTITY);
   LOBBY_MENU_SOUND(1, KIND_TRADE);
-  if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == MODE_BUY) {
+  if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == ITEM_SCREEN_MODE_BUY) {
     ADD_MONEY(2, kit::neg(kit::mul(reg(R_S2), reg(R_S3))));
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
@@ -87,7 +87,7 @@ KIT_BODY(item_trade_commit) {
     reg(R_A1) = reg(R_S1);
     reg(R_A2) = kit::sext16(reg(R_S3) & 0xFFFF);
     KIT_CALL_NOADDR(10, eboot::saved_pouch_add);
-  } else if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == MODE_SELL) {
+  } else if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == ITEM_SCREEN_MODE_SELL) {
     ADD_MONEY(11, kit::mul(reg(R_S2), reg(R_S3)));
     reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
     if (psp_load_u8(item_record(reg(R_S1)) + ITEM_DATA_TABLE_STACK_LIMIT) == ITEM_DATA_TABLE_SINGLE_PIECE) {
@@ -98,7 +98,7 @@ KIT_BODY(item_trade_commit) {
       reg(R_A2) = kit::sext16(kit::neg(reg(R_S3)) & 0xFFFF);
       KIT_CALL_NOADDR(13, eboot::saved_pouch_add);
     }
-  } else if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == MODE_BUY_TO_BOX) {
+  } else if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == ITEM_SCREEN_MODE_BUY_TO_BOX) {
     ADD_MONEY(14, kit::neg(kit::mul(reg(R_S2), reg(R_S3))));
     reg(R_A0) = game_state();
     reg(R_A1) = reg(R_S1);

@@ -12,6 +12,7 @@
 #include "game_records/eboot/lobby_context.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/eboot/lobby_msg_file.h"
+#include "game_records/lobby_task/talk_file_row.h"
 
 namespace game::lobby_task {
 
@@ -25,7 +26,6 @@ constexpr u32 NO_FILE = 0xFFFF;
 constexpr u32 TALK_BLOCK = 5;
 constexpr u32 FILE80_BLOCK = 14;
 constexpr u32 FILE80 = 80;
-constexpr u32 TALK_ROW_SIZE = 12;  // six file ids per language
 constexpr u32 IDLE = 0;
 constexpr u32 READING = 1;
 
@@ -184,7 +184,7 @@ KIT_BODY(talk_blob_load_step) {
     reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(2, eboot::area_object_forward);
-    reg(R_S1) = psp_load_u16(kit::add(kit::add(TALK_FILE_IDS, kit::mul(language(), TALK_ROW_SIZE)),
+    reg(R_S1) = psp_load_u16(kit::add(kit::add(TALK_FILE_IDS + TALK_FILE_ROW_FILE_IDS, kit::mul(language(), TALK_FILE_ROW_SIZE)),
                                       kit::sll(reg(R_V0) & 0xFFFF, 1)));
     if (reg(R_S1) == NO_FILE || reg(R_S1) == psp_load_u16(ctx(LOBBY_CONTEXT_TALK_FILE_ID))) {
       reg(R_V0) = 1;

@@ -106,7 +106,7 @@ KIT_BODY(item_qty_allowed) {
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S2) = kit::sext8(reg(R_A2) & 0xFF);
   reg(R_V0) = 0;
-  if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == MODE_BUY) {
+  if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == ITEM_SCREEN_MODE_BUY) {
     reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(1, eboot::saved_pouch_room);
@@ -123,7 +123,7 @@ KIT_BODY(item_qty_allowed) {
     }
     goto money;
   }
-  if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == MODE_SELL) {
+  if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == ITEM_SCREEN_MODE_SELL) {
     const u32 pouch = game_state() + GAME_STATE_SAVED_POUCH;
     for (u32 i = 0; i < POUCH_LIVE_SLOTS; ++i) {
       if (psp_load_u16(pouch + 4 * i) != reg(R_S1)) continue;
@@ -135,7 +135,7 @@ KIT_BODY(item_qty_allowed) {
     }
     goto refused;
   }
-  if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == MODE_BUY_TO_BOX) {
+  if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE) == ITEM_SCREEN_MODE_BUY_TO_BOX) {
     if (psp_load_u8(item_record(reg(R_S1)) + ITEM_DATA_TABLE_STACK_LIMIT) == ITEM_DATA_TABLE_SINGLE_PIECE) {
       if (reg(R_S2) != 1) goto refused;
       reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);

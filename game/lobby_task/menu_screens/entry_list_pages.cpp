@@ -12,6 +12,7 @@
 #include "game_records/eboot/work_area.h"
 #include "game_records/lobby_task/entry_list_menu.h"
 #include "game_records/lobby_task/globals.h"
+#include "game_records/lobby_task/entry_category_label_ids.h"
 
 namespace game::lobby_task {
 namespace {
@@ -33,9 +34,6 @@ u32 item_step(u32 k) { return psp_load_u32(kit::add(item(k), 8)); }
 // Item K's y on row R.
 u32 row_y(u32 k, u32 r) { return low16(kit::add(item_y(k), kit::mul(r, item_step(k)))); }
 
-// Message ids of the category list: labels 0 to 11, then the second text, the first after-list
-// row's two labels and the second row's.
-constexpr u32 SECOND_TEXT_LABEL = 12, AFTER_LABEL = 13, AFTER_LABEL_EXTRA = 14, AFTER_SECOND_LABEL = 15;
 constexpr u32 BAR_SPRITE = 174, HIGHLIGHT_SPRITE = 142;
 constexpr u32 CURSOR_SHIFT = 0xFFFFFFF8;  // -8
 constexpr u32 OPEN_COLOUR = 5, DIM_COLOUR = 9, COMPLETE_COLOUR = 2, EXHAUSTED_COLOUR = 7;
@@ -214,7 +212,7 @@ KIT_BODY(entry_category_list_draw) {
     PAGE_PRINT(9, low16(kit::add(item_x(2), reg(R_S6))), row_y(2, reg(R_S1)), reg(R_S7));
     reg(R_S3) = kit::add(reg(R_S3), 2);
     PAGE_ATTR(10, 16, 16);
-    PAGE_MESSAGE(11, psp_load_u16(kit::add(ENTRY_CATEGORY_LABEL_IDS, 2 * SECOND_TEXT_LABEL)));
+    PAGE_MESSAGE(11, psp_load_u16(kit::add(ENTRY_CATEGORY_LABEL_IDS, 2 * ENTRY_CATEGORY_LABEL_IDS_SECOND_TEXT)));
     PAGE_PRINT(12, low16(kit::add(item_x(3), reg(R_S6))), row_y(3, reg(R_S1)), reg(R_S7));
     reg(R_V1) = 0;
     do {
@@ -284,7 +282,8 @@ after_list:
   // The extra entry's row: label 14 with an extra entry or the condition, else 13; colour 2 with
   // an extra entry and without the condition, else 9.
   reg(R_V1) = psp_load_u16(kit::add(reg(R_S0), ENTRY_LIST_MENU_EXTRA_HELD)) != 0 ? 1 : 0;
-  reg(R_FP) = reg(R_V1) != 0 || reg(R_S2) != 0 ? AFTER_LABEL_EXTRA : AFTER_LABEL;
+  reg(R_FP) = reg(R_V1) != 0 || reg(R_S2) != 0 ? ENTRY_CATEGORY_LABEL_IDS_AFTER_LABEL_EXTRA
+                                                : ENTRY_CATEGORY_LABEL_IDS_AFTER_LABEL;
   reg(R_S7) = reg(R_V1) != 0 && reg(R_S2) == 0 ? COMPLETE_COLOUR : DIM_COLOUR;
   reg(R_S6) = shift_of(reg(R_S1));
   PAGE_ROW_BAR(25, reg(R_S1), reg(R_S6));
@@ -296,7 +295,8 @@ after_list:
     reg(R_S1) = kit::add(reg(R_S1), 1);
     reg(R_S6) = shift_of(reg(R_S1));
     PAGE_ROW_BAR(29, reg(R_S1), reg(R_S6));
-    PAGE_CENTRED_LABEL(30, AFTER_SECOND_LABEL, reg(R_S6), low16(kit::add(item_y(5), item_step(5))), OPEN_COLOUR);
+    PAGE_CENTRED_LABEL(30, ENTRY_CATEGORY_LABEL_IDS_AFTER_SECOND_LABEL, reg(R_S6), low16(kit::add(item_y(5), item_step(5))),
+                       OPEN_COLOUR);
   }
   for (u32 i = 0; i < 8; ++i) kit::restore(R_S0 + static_cast<int>(i), SAVED_S0 + 4 * i);
   kit::restore(R_FP, SAVED_FP);

@@ -21,7 +21,6 @@ u32 row_id(u32 r, u32 i) {
 }
 bool yes() { return (reg(R_V0) & 0xFF) == 1; }
 
-constexpr u32 NINE_CATEGORIES = 9, ELEVEN_CATEGORIES = 11;
 // entry_conditions_unmet's answer for an id left out.
 constexpr u32 RULE_UNMET = 1;
 
@@ -163,7 +162,7 @@ KIT_BODY(entry_lists_build_nine) {
   ENTRY_BUILD_OPEN();
   reg(R_S0) = reg(R_A0);
   ENTRY_CLEAR(0x09a894d4, 0x09a89544, 0x09a8954c);
-  ENTRY_FILL(1, 0x09a8959c, 0x09a895ac, NINE_CATEGORIES, ENTRY_MAIN_LISTS_NINE);
+  ENTRY_FILL(1, 0x09a8959c, 0x09a895ac, ENTRY_LIST_MENU_NINE_CATEGORIES, ENTRY_MAIN_LISTS_NINE);
   ENTRY_TOP_CATEGORY(2);
   reg(R_S1) = 0;
   for (;;) {
@@ -174,7 +173,7 @@ KIT_BODY(entry_lists_build_nine) {
       ENTRY_PREREQ_PICK(41, 0);
       if (reg(R_V0) == 0) {
         ENTRY_PREREQ_PICK(42, 1);
-        if (reg(R_V0) == 0 && reg(R_S4) < NINE_CATEGORIES) {
+        if (reg(R_V0) == 0 && reg(R_S4) < ENTRY_LIST_MENU_NINE_CATEGORIES) {
           KIT_JUMP(psp_load_u32(kit::add(ENTRY_EXTRA_CASES_NINE, kit::mul(4, reg(R_S4)))));
         }
       }
@@ -193,16 +192,16 @@ KIT_BODY(entry_lists_build_nine) {
     KIT_LABEL(0x09a89738);
     reg(R_S1) = kit::add(reg(R_S1), 1);
     KIT_LABEL(0x09a8973c);  // the category loop test
-    if (!kit::slt(reg(R_S1), NINE_CATEGORIES)) break;
+    if (!kit::slt(reg(R_S1), ENTRY_LIST_MENU_NINE_CATEGORIES)) break;
   }
-  EXTRA_INTO_ROW(NINE_CATEGORIES)
+  EXTRA_INTO_ROW(ENTRY_LIST_MENU_NINE_CATEGORIES)
   else if (kit::sext8(psp_load_u8(at(ENTRY_LIST_MENU_LIST_SET))) == 1) {
     // List set 1 offers 11005 once 10509 is flagged and while 11005 is open.
     ENTRY_ID_FLAG(5, 10509);
     if (yes()) {
       ENTRY_ID_FLAG(6, 11005);
       if ((reg(R_V0) & 0xFF) == 0) {
-        psp_store_u16(row_id(NINE_CATEGORIES, 0), 11005);
+        psp_store_u16(row_id(ENTRY_LIST_MENU_NINE_CATEGORIES, 0), 11005);
         psp_store_u16(at(ENTRY_LIST_MENU_EXTRA_HELD), 1);
       }
     }
@@ -212,11 +211,12 @@ KIT_BODY(entry_lists_build_nine) {
     reg(R_A1) = 207;
     KIT_CALL_NOADDR(7, eboot::progress_flag_test);
     if (yes()) {
-      psp_store_u16(row_id(NINE_CATEGORIES, 0), 10509);
+      psp_store_u16(row_id(ENTRY_LIST_MENU_NINE_CATEGORIES, 0), 10509);
       psp_store_u16(at(ENTRY_LIST_MENU_EXTRA_HELD), 1);
     }
   }
-  psp_store_u8(at(kit::add(ENTRY_LIST_MENU_GROUP_COUNTS, NINE_CATEGORIES)), psp_load_u16(at(ENTRY_LIST_MENU_EXTRA_HELD)) & 0xFF);
+  psp_store_u8(at(kit::add(ENTRY_LIST_MENU_GROUP_COUNTS, ENTRY_LIST_MENU_NINE_CATEGORIES)),
+               psp_load_u16(at(ENTRY_LIST_MENU_EXTRA_HELD)) & 0xFF);
   ENTRY_BUILD_CLOSE();
   KIT_RETURN();
   KIT_END();
@@ -234,7 +234,7 @@ KIT_BODY(entry_lists_build_eleven) {
   ENTRY_BUILD_OPEN();
   reg(R_S0) = reg(R_A0);
   ENTRY_CLEAR(0x09a8986c, 0x09a898dc, 0x09a898e4);
-  ENTRY_FILL(1, 0x09a89934, 0x09a89944, ELEVEN_CATEGORIES, ENTRY_MAIN_LISTS_ELEVEN);
+  ENTRY_FILL(1, 0x09a89934, 0x09a89944, ENTRY_LIST_MENU_ELEVEN_CATEGORIES, ENTRY_MAIN_LISTS_ELEVEN);
   ENTRY_TOP_CATEGORY(2);
   reg(R_S1) = 0;
   for (;;) {
@@ -250,7 +250,7 @@ KIT_BODY(entry_lists_build_eleven) {
           reg(R_A0) = reg(R_S0);
           reg(R_A1) = reg(R_S4);
           KIT_CALL_NOADDR(5, category_extra_allowed);
-          if (yes() && reg(R_S4) < ELEVEN_CATEGORIES) {
+          if (yes() && reg(R_S4) < ENTRY_LIST_MENU_ELEVEN_CATEGORIES) {
             KIT_JUMP(psp_load_u32(kit::add(ENTRY_EXTRA_CASES_ELEVEN, kit::mul(4, reg(R_S4)))));
           }
         }
@@ -282,10 +282,11 @@ KIT_BODY(entry_lists_build_eleven) {
     KIT_LABEL(0x09a89c00);
     reg(R_S1) = kit::add(reg(R_S1), 1);
     KIT_LABEL(0x09a89c04);  // the category loop test
-    if (!kit::slt(reg(R_S1), ELEVEN_CATEGORIES)) break;
+    if (!kit::slt(reg(R_S1), ENTRY_LIST_MENU_ELEVEN_CATEGORIES)) break;
   }
-  EXTRA_INTO_ROW(ELEVEN_CATEGORIES)
-  psp_store_u8(at(kit::add(ENTRY_LIST_MENU_GROUP_COUNTS, ELEVEN_CATEGORIES)), psp_load_u16(at(ENTRY_LIST_MENU_EXTRA_HELD)) & 0xFF);
+  EXTRA_INTO_ROW(ENTRY_LIST_MENU_ELEVEN_CATEGORIES)
+  psp_store_u8(at(kit::add(ENTRY_LIST_MENU_GROUP_COUNTS, ENTRY_LIST_MENU_ELEVEN_CATEGORIES)),
+               psp_load_u16(at(ENTRY_LIST_MENU_EXTRA_HELD)) & 0xFF);
   ENTRY_BUILD_CLOSE();
   KIT_RETURN();
   KIT_END();

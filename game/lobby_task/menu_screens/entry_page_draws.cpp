@@ -27,7 +27,6 @@ constexpr u32 PLACEHOLDER_ROW = 2;
 constexpr u32 MARKED_PAGE = 2;  // the page byte of the list whose entries are marked when first shown
 constexpr u32 SEEN = 1, MARKED = 2;  // flag nibble bits
 constexpr u32 FIRST_WEAPON_KIND = 5;
-constexpr u32 WEAPON_HEADER_KIND = 6;
 constexpr u32 OPAQUE = 255, NO_OFFSET = 0xFFFFFFFF;
 constexpr u32 BLOCK_WIDTH = 14, BLOCK_PITCH = 16;
 constexpr u32 PRICE_DX = 0, ICON_X = 2, PLACEHOLDER_DX = 4;                      // in the column tables
@@ -206,7 +205,7 @@ KIT_BODY(entry_list_page_draw) {
   if (psp_load_u16(reg(R_S2) + ITEM_SCREEN_PAGES) != 0) LIST_INDICATOR(6, ENTRY_LIST_INDICATOR);
   LIST_COLOUR(7, HEADER_COLOUR);
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-  reg(R_A1) = psp_load_u16(psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_KIND) == WEAPON_HEADER_KIND
+  reg(R_A1) = psp_load_u16(psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_KIND) == EQUIP_ENTRY_KIND_WEAPON_B
                                ? ENTRY_LIST_HEADER_MSG_IDS
                                : ENTRY_LIST_HEADER_MSG_IDS + 2);
   KIT_CALL_NOADDR(8, lobby_msg_text);

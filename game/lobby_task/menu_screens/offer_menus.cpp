@@ -10,6 +10,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/lobby_task/held_item_row.h"
 #include "game_records/lobby_task/offer_screen.h"
+#include "game_records/lobby_task/offer_text_buffer.h"
 
 namespace game::lobby_task {
 
@@ -21,7 +22,6 @@ constexpr u32 SOUND_ACCEPT = 19, SOUND_BACK = 20, SOUND_REFUSED = 21;
 constexpr u32 PAD_CROSS = 0x4000, PAD_CIRCLE = 0x2000;
 constexpr u32 ROWS_A_PAGE = 8;
 constexpr u32 MARK = '#';
-constexpr u32 BUFFER_SIZE = 128;
 
 u32 cursor(u32 record) { return kit::sext8(psp_load_u8(record + OFFER_SCREEN_CURSOR)); }
 u32 entry(u32 record, u32 i) {
@@ -133,13 +133,13 @@ KIT_BODY(offer_confirm_text) {
   reg(R_A1) = psp_load_u16(reg(R_S1) + LOBBY_CONTEXT_TALK_PAGE);
   KIT_CALL_NOADDR(2, talk_page_kind);
   reg(R_S3) = reg(R_V0);
-  if (length_up_to(reg(R_S2), BUFFER_SIZE) < BUFFER_SIZE) {
+  if (length_up_to(reg(R_S2), OFFER_TEXT_BUFFER_SIZE) < OFFER_TEXT_BUFFER_SIZE) {
     reg(R_A0) = OFFER_TEXT_BUFFER;
     reg(R_A1) = reg(R_S2);
     KIT_CALL_NOADDR(3, eboot::strcpy);
   } else {
-    for (u32 i = 0; i < BUFFER_SIZE - 1; ++i) psp_store_u8(OFFER_TEXT_BUFFER + i, psp_load_u8(reg(R_S2) + i));
-    psp_store_u8(OFFER_TEXT_BUFFER + BUFFER_SIZE - 1, 0);
+    for (u32 i = 0; i < OFFER_TEXT_BUFFER_SIZE - 1; ++i) psp_store_u8(OFFER_TEXT_BUFFER + i, psp_load_u8(reg(R_S2) + i));
+    psp_store_u8(OFFER_TEXT_BUFFER + OFFER_TEXT_BUFFER_SIZE - 1, 0);
   }
   reg(R_A0) = OFFER_TEXT_BUFFER;
   reg(R_A1) = MARK;
@@ -158,15 +158,15 @@ KIT_BODY(offer_confirm_text) {
     KIT_CALL_NOADDR(7, eboot::strrchr);
     {
       const u32 rest = kit::add(reg(R_V0), 1);
-      const u32 used = length_up_to(OFFER_TEXT_BUFFER, BUFFER_SIZE);
-      if (used + length_up_to(rest, BUFFER_SIZE) < BUFFER_SIZE) {
+      const u32 used = length_up_to(OFFER_TEXT_BUFFER, OFFER_TEXT_BUFFER_SIZE);
+      if (used + length_up_to(rest, OFFER_TEXT_BUFFER_SIZE) < OFFER_TEXT_BUFFER_SIZE) {
         reg(R_A0) = OFFER_TEXT_BUFFER;
         reg(R_A1) = rest;
         KIT_CALL_NOADDR(8, eboot::strcat);
-      } else if (used < BUFFER_SIZE) {
+      } else if (used < OFFER_TEXT_BUFFER_SIZE) {
         u32 at = used;
-        for (u32 i = 0; at < BUFFER_SIZE - 1; ++i, ++at) psp_store_u8(OFFER_TEXT_BUFFER + at, psp_load_u8(rest + i));
-        psp_store_u8(OFFER_TEXT_BUFFER + BUFFER_SIZE - 1, 0);
+        for (u32 i = 0; at < OFFER_TEXT_BUFFER_SIZE - 1; ++i, ++at) psp_store_u8(OFFER_TEXT_BUFFER + at, psp_load_u8(rest + i));
+        psp_store_u8(OFFER_TEXT_BUFFER + OFFER_TEXT_BUFFER_SIZE - 1, 0);
       }
     }
   }

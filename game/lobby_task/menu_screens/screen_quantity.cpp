@@ -14,6 +14,8 @@
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/item_list_entry.h"
 #include "game_records/lobby_task/item_screen.h"
+#include "game_records/eboot/slot_item_record.h"
+#include "game_records/eboot/ui_sprite.h"
 
 namespace game::lobby_task {
 
@@ -23,7 +25,7 @@ namespace {
 
 constexpr u32 TEXT_ATTR = 14, NAME_ATTR = 12, FOOTER_COLOUR = 5;
 constexpr u32 ITEM_KIND_LIST = 0, MATERIAL_KIND_LIST = 3;
-constexpr u32 ARROW_SPRITE = 157, ARROW_RED = 0, ARROW_GREEN = 192, ARROW_BLUE = 64, OPAQUE = 255;
+constexpr u32 ARROW_RED = 0, ARROW_GREEN = 192, ARROW_BLUE = 64, OPAQUE = 255;
 constexpr u32 DOWN_FLAG = 4;
 constexpr u32 DIGITS = 10, SHOWN_MAX = 99;
 
@@ -36,14 +38,13 @@ u32 position(u32 i, u32 axis) { return kit::sext16(psp_load_u16(reg(R_SP) + POSI
 // +32, s0 +48 the requirement record, s1 +52 the row, s2 +56 the x offset, s3 +60 the y offset,
 // s4 +64 the layout, s5 +68 the name index, ra +72.
 constexpr u32 TABLE_FRAME = 80, ROWS_0 = 16, ROWS_1 = 32, ROW_PAIRS = 4;
-constexpr u32 REQUIREMENT_PAIRS = 8;                 // SLOT_ITEM_RECORD_POINTS: {u8 name index, u8 count} x 4
 constexpr u32 COUNT_DX = 60, FOOTER_DY = 32;
 constexpr u32 UNCOUNTED_NAME = 1;
 u32 row_position(u32 axis) {
   const u32 base = reg(R_S4) == 0 ? ROWS_0 : ROWS_1;
   return kit::add(psp_load_u16(reg(R_SP) + base + 4 * reg(R_S1) + 2 * axis), axis == 0 ? reg(R_S2) : reg(R_S3)) & 0xFFFF;
 }
-u32 pair_byte(u32 i) { return psp_load_u8(kit::add(reg(R_S0), REQUIREMENT_PAIRS + 2 * reg(R_S1) + i)); }
+u32 pair_byte(u32 i) { return psp_load_u8(kit::add(reg(R_S0), SLOT_ITEM_RECORD_POINTS + 2 * reg(R_S1) + i)); }
 
 }  // namespace
 
@@ -68,13 +69,13 @@ u32 pair_byte(u32 i) { return psp_load_u8(kit::add(reg(R_S0), REQUIREMENT_PAIRS 
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                            \
     reg(R_A1) = position(I, 0);                                                            \
     reg(R_A2) = position(I, 1);                                                            \
-    reg(R_A3) = kit::sext16(psp_load_u16(ui_sprite_row(ARROW_SPRITE) + UI_SPRITE_WIDTH));  \
-    reg(R_T0) = kit::sext16(psp_load_u16(ui_sprite_row(ARROW_SPRITE) + UI_SPRITE_HEIGHT)); \
+    reg(R_A3) = kit::sext16(psp_load_u16(ui_sprite_row(UI_SPRITE_SCROLL_ARROW) + UI_SPRITE_WIDTH));  \
+    reg(R_T0) = kit::sext16(psp_load_u16(ui_sprite_row(UI_SPRITE_SCROLL_ARROW) + UI_SPRITE_HEIGHT)); \
     reg(R_T1) = ARROW_RED;                                                                 \
     reg(R_T2) = ARROW_GREEN;                                                               \
     reg(R_T3) = ARROW_BLUE;                                                                \
     psp_store_u32(reg(R_SP) + ARG_ALPHA, OPAQUE);                                          \
-    psp_store_u32(reg(R_SP) + ARG_SPRITE, ARROW_SPRITE);                                   \
+    psp_store_u32(reg(R_SP) + ARG_SPRITE, UI_SPRITE_SCROLL_ARROW);                                   \
     psp_store_u32(reg(R_SP) + ARG_FLAG, (flag));                                           \
     KIT_CALL_NOADDR(n, eboot::ui_sprite_draw_tinted);                                      \
   } while (0)

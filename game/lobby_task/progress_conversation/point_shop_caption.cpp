@@ -19,7 +19,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 ARROW_SPRITE = 157;
 constexpr u32 ARROW_GREEN = 192, ARROW_BLUE = 64, UP = 0, DOWN = 4;
 constexpr u32 CAPTION_BUFFER = 16, CHOICE_RIGHT_MARGIN = 8, CHOICE_BOTTOM_MARGIN = 22;
 // The longest caption the 256-byte buffer takes with the price put in its place.
@@ -59,7 +58,7 @@ void arrow_args(u32 x, u32 y, u32 orientation) {
   reg(R_T2) = ARROW_GREEN;
   reg(R_T3) = ARROW_BLUE;
   psp_store_u32(reg(R_SP), OPAQUE);
-  psp_store_u32(reg(R_SP) + 4, ARROW_SPRITE);
+  psp_store_u32(reg(R_SP) + 4, UI_SPRITE_SCROLL_ARROW);
   psp_store_u32(reg(R_SP) + 8, orientation);
 }
 
@@ -170,7 +169,7 @@ KIT_BODY(list_menu_count_draw) {
     reg(R_A1) = kit::add(reg(R_A1), 4);
     reg(R_A0) = kit::sub(reg(R_A0), 1);
   } while (kit::slt(0, reg(R_A0)));
-  reg(R_S1) = UI_SPRITE_TABLE + UI_SPRITE_SIZE * ARROW_SPRITE;
+  reg(R_S1) = UI_SPRITE_TABLE + UI_SPRITE_SIZE * UI_SPRITE_SCROLL_ARROW;
   reg(R_A0) = text_system();
   reg(R_A1) = TEXT_SIZE;
   reg(R_A2) = TEXT_SIZE;

@@ -25,7 +25,6 @@ constexpr u32 ORDER_PLACED = 1;         // GameState OWN_MEMBER_FLAG: the roster
 constexpr u32 NO_TARGET = 0xFFFFFFFF;   // GameState OWN_MEMBER_INDEX: the order's target
 constexpr u32 MARKED = 1;               // in RosterRecord MARK_BITS: stored with status bit 0x40
 constexpr u32 STORED_MARK = 0x40;
-constexpr u32 MC_PTR_BELOW = 0x4414;    // the choice cursor reaches the MenuContext word below v0
 constexpr u32 ACTION_STORE = 0;
 constexpr u32 IDENTITY_BYTES = 16;     // RosterRecord IDENTITY
 
@@ -121,7 +120,7 @@ KIT_BODY(roster_page_transfer) {
     goto exit;
   }
   if ((reg(R_S1) & PAD_CROSS) == 0) {
-    reg(R_V0) = kit::add(MENU_CONTEXT_PTR, MC_PTR_BELOW);
+    reg(R_V0) = GAME_STATE_PTR_UPPER;
     goto choice_cursor;
   }
   if (s8_field(ROSTER_MENU_STATE_CHOICE) != ACTION_STORE) goto choice_accept;
@@ -155,7 +154,7 @@ choice_accept:
 
   KIT_LABEL(0x09a6924c);  // roster_transfer_choice_cursor: v0 the MenuContext word + 0x4414, a2 the pad
 choice_cursor:
-  reg(R_A0) = psp_load_u32(kit::sub(reg(R_V0), MC_PTR_BELOW));
+  reg(R_A0) = psp_load_u32(kit::sub(reg(R_V0), GAME_STATE_PTR_UPPER - MENU_CONTEXT_PTR));
   reg(R_A1) = kit::add(reg(R_S2), ROSTER_MENU_STATE_CHOICE);
   reg(R_A3) = 2;
   KIT_CALL_NOADDR(5, eboot::menu_cursor_input);

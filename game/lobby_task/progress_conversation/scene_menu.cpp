@@ -23,7 +23,6 @@ using kit::reg;
 namespace {
 
 // Handler constants of the overlay's data (12-byte member pointers).
-constexpr u32 ENTRIES = 6;
 constexpr u32 VALID_KINDS = 5;                  // entries 0..4
 constexpr u32 SHARED_ENTRY = 3;                 // entry 3 stands for 4 in network play
 constexpr u32 NETWORK_ENTRY = 4;
@@ -195,7 +194,7 @@ KIT_BODY(scene_menu_entry_available) {
   kit::frame_open(16);
   kit::save(R_RA, 12);
   reg(R_V1) = reg(R_A1) & 0xFF;
-  if (reg(R_V1) < ENTRIES) KIT_JUMP(psp_load_u32(kit::add(AVAILABILITY_CASES, kit::sll(reg(R_V1), 2))));
+  if (reg(R_V1) < SCENE_SELECT_MENU_ENTRY_COUNT) KIT_JUMP(psp_load_u32(kit::add(AVAILABILITY_CASES, kit::sll(reg(R_V1), 2))));
   goto none;
 
   KIT_LABEL(0x09a63938);  // always
@@ -255,7 +254,8 @@ KIT_BODY(scene_menu_entry_selectable) {
         psp_load_u8(kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_SETTING_SWITCH)) == 0) {
       reg(R_V0) = 0;
     } else {
-      reg(R_V0) = psp_load_u8(kit::add(kit::add(SCENE_MENU_MOVE_TABLE, kit::mul(reg(R_V1), ENTRIES)), reg(R_A1))) != 0 ? 1 : 0;
+      const u32 row = kit::add(SCENE_MENU_MOVE_TABLE, kit::mul(reg(R_V1), SCENE_SELECT_MENU_ENTRY_COUNT));
+      reg(R_V0) = psp_load_u8(kit::add(row, reg(R_A1))) != 0 ? 1 : 0;
     }
   }
   kit::restore(R_S0, 4);
@@ -394,7 +394,7 @@ KIT_BODY(scene_menu_six_step) {
   }
   reg(R_A0) = lobby();
   reg(R_A1) = cursor();
-  reg(R_A2) = ENTRIES;
+  reg(R_A2) = SCENE_SELECT_MENU_ENTRY_COUNT;
   KIT_CALL_NOADDR(12, cursor_step_wrap);
   psp_store_u8(menu(SCENE_SELECT_MENU_CURSOR), reg(R_V0) & 0xFF);
   reg(R_A0) = reg(R_S0);
@@ -475,7 +475,7 @@ KIT_BODY(scene_menu_six_draw) {
   reg(R_S0) = SCENE_MENU_ROW_MESSAGES;
   reg(R_S3) = kit::sext16(psp_load_u16(six_window(UI_LIST_PANEL_FIRST_LINE)));
   KIT_LABEL(0x09a636d0);
-  while (reg(R_S1) < ENTRIES) {
+  while (reg(R_S1) < SCENE_SELECT_MENU_ENTRY_COUNT) {
     reg(R_S2) = ATTR_REFUSED;
     reg(R_A0) = reg(R_S5);
     reg(R_A1) = reg(R_S1);

@@ -23,6 +23,7 @@
 #include "game_records/eboot/screen_fade.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/scene_select_menu.h"
+#include "game_records/eboot/file_cache.h"
 
 namespace game::lobby_task {
 namespace {
@@ -35,7 +36,6 @@ constexpr u32 NO_ENTRY = 0xFFFFFFFF;
 constexpr u32 OVERLAY_FILES = 5542;       // the area's overlay file is area + 5542
 constexpr u32 AREA_FILES = 5808;          // its data file area + 5808
 constexpr u32 OVERLAY_SLOT = 4;
-constexpr u32 AREA_ENTRY = 0;  // the FileCache entry of the area file
 constexpr u32 AREA_VARIANT_FILE = 46;
 constexpr u32 AREA_VOICES = 17;  // with 46, the areas that request the player's voice banks
 constexpr u32 NO_MUSIC = 0xFFFF;
@@ -138,7 +138,7 @@ KIT_BODY(scene_phase_area_load) {
       reg(R_A2) = kit::add(reg(R_S1), AREA_FILES) & 0xFFFF;
     }
     reg(R_A0) = file_cache();
-    reg(R_A1) = AREA_ENTRY;
+    reg(R_A1) = FILE_CACHE_AREA_ENTRY;
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(11, eboot::file_entry_load);
   }
@@ -147,13 +147,16 @@ KIT_BODY(scene_phase_area_load) {
 
   KIT_LABEL(0x09a6d274);  // step 2: the area built from its file
   reg(R_A0) = file_cache();
-  reg(R_A1) = AREA_ENTRY;
+  reg(R_A1) = FILE_CACHE_AREA_ENTRY;
   KIT_CALL_NOADDR(12, eboot::resource_record_check);
   if (reg(R_V0) != 0) goto leave;
   reg(R_A2) = entry_flag(LOBBY_TABLE20_ENTRY_FLAG_NO_AREA_FILE) ? 0 : 1;
-  reg(R_A1) = (psp_load_u16(file_cache() + FILE_CACHE_ENTRY_SIZE * AREA_ENTRY + FILE_CACHE_ENTRY_FLAGS) & FILE_CACHE_ENTRY_LOADED) != 0
-                  ? psp_load_u32(file_cache() + FILE_CACHE_ENTRY_SIZE * AREA_ENTRY + FILE_CACHE_ENTRY_BUFFER)
-                  : 0;
+  {
+    const u32 entry = file_cache() + FILE_CACHE_ENTRY_SIZE * FILE_CACHE_AREA_ENTRY;
+    reg(R_A1) = (psp_load_u16(entry + FILE_CACHE_ENTRY_FLAGS) & FILE_CACHE_ENTRY_LOADED) != 0
+                    ? psp_load_u32(entry + FILE_CACHE_ENTRY_BUFFER)
+                    : 0;
+  }
   reg(R_A0) = area_manager();
   KIT_CALL_NOADDR(13, eboot::area_build_from_file);
   reg(R_A0) = psp_load_u32(area_manager() + AREA_MANAGER_AREA_OBJECT);

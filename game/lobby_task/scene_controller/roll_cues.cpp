@@ -23,7 +23,6 @@ namespace {
 constexpr u32 SKIP_BUTTON = 0x0001;
 constexpr u32 ROLL_PHASE = 2, ROLL_MOTION = 151, ROLL_ACTION = 2;
 constexpr u32 LAST_SLOT_CAMERA = 83, ROLL_CAMERA = 82;
-constexpr u32 LAST_SLOT = 4, SLOT_JOINED = 3;
 constexpr u32 RESULT_SLOT = 1, FULL_LEVEL = 127;
 constexpr u32 NO_HIT_MUSIC = 6638, HIT_MUSIC = 6644;
 constexpr u32 CLOSING_FRAME = 198, CLOSING_BANK = 3, CLOSING_SOUND = 69;
@@ -101,8 +100,9 @@ KIT_BODY(lobby_scene_roll_cues) {
     reg(R_A1) = ROLL_ACTION;
     KIT_CALL_NOADDR(5, gs_mark_then_vcall27);
     CALL_ON(6, eboot::camera_effect_reset, CAMERA_PTR);
-    reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_ROSTER_RECORDS + ROSTER_RECORD_SIZE * LAST_SLOT + ROSTER_RECORD_STATE) ==
-                        SLOT_JOINED
+    reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_ROSTER_RECORDS + ROSTER_RECORD_SIZE * ROSTER_RECORD_LAST_MEMBER +
+                            ROSTER_RECORD_STATE) ==
+                        ROSTER_RECORD_STATE_JOINED
                     ? LAST_SLOT_CAMERA
                     : ROLL_CAMERA;
     reg(R_A2) = 0;

@@ -244,7 +244,7 @@ KIT_BODY(shop_state_wait_back) {
   KIT_BEGIN(shop_state_wait_back);
   SHOP_ON_RECORD(1, menu_countdown_step_b);
   if ((reg(R_V0) & 0xFF) == 1) {
-    inner_to(kit::sext8(psp_load_u8(s0() + ITEM_SCREEN_MODE)) == MODE_SELL ? STATE_MODE : STATE_CATEGORY);
+    inner_to(kit::sext8(psp_load_u8(s0() + ITEM_SCREEN_MODE)) == ITEM_SCREEN_MODE_SELL ? STATE_MODE : STATE_CATEGORY);
   }
   KIT_TAIL(equip_shop_exit);
   KIT_END();

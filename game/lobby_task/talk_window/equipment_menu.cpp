@@ -12,13 +12,14 @@
 #include "game_records/eboot/menu_context.h"
 #include "game_records/lobby_task/box_screen_record.h"
 #include "game_records/lobby_task/globals.h"
+#include "game_records/lobby_task/box_view_row.h"
 
 namespace game::lobby_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 ROW_SIZE = 6, OPTIONS = 6;  // BOX_VIEW_TABLE rows
+constexpr u32 OPTIONS = 6;  // the options of a BOX_VIEW_TABLE row
 constexpr u32 CROSS = 0x4000, FINISHED = 0x2000;
 constexpr u32 SHEET_OPEN = 0x4;  // in MENU_CONTEXT_MENU_FLAGS
 constexpr u32 CHANGE_OPEN = 0x2, SET_OPEN = 0x4, NAME_SHOWN = 0x8;  // in BOX_SCREEN_RECORD_LAYOUT_FLAGS
@@ -76,7 +77,7 @@ KIT_BODY(equipment_menu_screen) {
   psp_store_u32(reg(R_SP) + 4, reg(R_V1));  // the line count, for the cursor
   reg(R_A0) = record();
   KIT_CALL_NOADDR(2, state_6ac3d_bits);
-  reg(R_S2) = BOX_VIEW_TABLE + ROW_SIZE * (reg(R_V0) & 0xFF);
+  reg(R_S2) = BOX_VIEW_TABLE + BOX_VIEW_ROW_SIZE * (reg(R_V0) & 0xFF);
   if (byte_of(BOX_SCREEN_RECORD_SUB_STATE) == 1) goto run;
   if (byte_of(BOX_SCREEN_RECORD_SUB_STATE) != 0) goto leave;
 

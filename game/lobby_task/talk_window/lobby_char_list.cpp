@@ -7,6 +7,7 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game_records/eboot/model_object.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -17,13 +18,13 @@
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/lobby_char_list.h"
 #include "game_records/eboot/scene_request_controller.h"
+#include "game_records/lobby_task/lobby_placement.h"
 
 namespace game::lobby_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SLOT_RULE_SIZE = 24;
 constexpr u32 KIND_66 = 66, KIND_139 = 139;  // the two kinds with rules of their own
 constexpr u32 RULE_VARIANT_BIT = 0x08;  // in GAME_STATE_AREA_VARIANT_FLAGS
 
@@ -35,28 +36,28 @@ u32 memory() { return psp_load_u32(MEMORY_OBJECT_PTR); }
 // the count is kept.
 void unlink(u32 o) {
   const u32 m = memory();
-  const u32 list = psp_load_u32(o + LOBBY_CHARACTER_WORD_448);
+  const u32 list = psp_load_u32(o + MODEL_OBJECT_WORLD_LIST);
   const u32 first = m + MODEL_MEMORY_LIST_FIRST + 4 * list, last = m + MODEL_MEMORY_LIST_LAST + 4 * list;
-  const u32 p = psp_load_u32(o + LOBBY_CHARACTER_LIST_PREV), q = psp_load_u32(o + LOBBY_CHARACTER_LIST_NEXT);
-  if (p == 0 && q == 0) {
+  const u32 next = psp_load_u32(o + MODEL_OBJECT_WORLD_NEXT), prev = psp_load_u32(o + MODEL_OBJECT_WORLD_PREV);
+  if (next == 0 && prev == 0) {
     if (psp_load_u32(first) != o) return;
     psp_store_u32(first, 0);
     psp_store_u32(last, 0);
   }
-  if (p != 0) {
-    if (q != 0) {
-      psp_store_u32(p + LOBBY_CHARACTER_LIST_NEXT, q);
+  if (next != 0) {
+    if (prev != 0) {
+      psp_store_u32(next + MODEL_OBJECT_WORLD_PREV, prev);
     } else {
-      psp_store_u32(first, p);
-      psp_store_u32(p + LOBBY_CHARACTER_LIST_NEXT, 0);
+      psp_store_u32(first, next);
+      psp_store_u32(next + MODEL_OBJECT_WORLD_PREV, 0);
     }
   }
-  if (q != 0) {
-    if (p == 0) {
-      psp_store_u32(q + LOBBY_CHARACTER_LIST_PREV, 0);
-      psp_store_u32(last, q);
+  if (prev != 0) {
+    if (next == 0) {
+      psp_store_u32(prev + MODEL_OBJECT_WORLD_NEXT, 0);
+      psp_store_u32(last, prev);
     } else {
-      psp_store_u32(q + LOBBY_CHARACTER_LIST_PREV, p);
+      psp_store_u32(prev + MODEL_OBJECT_WORLD_NEXT, next);
     }
   }
   psp_store_u32(m + MODEL_MEMORY_OBJECT_COUNT, kit::sub(psp_load_u32(m + MODEL_MEMORY_OBJECT_COUNT), 1));
@@ -224,7 +225,7 @@ KIT_BODY(lobby_char_slot_active) {
       reg(R_V0) = 0;
       goto done;
     }
-    reg(R_S2) = psp_load_u8(kit::add(rules, kit::mul(reg(R_S0), SLOT_RULE_SIZE)));
+    reg(R_S2) = psp_load_u8(kit::add(rules, kit::mul(reg(R_S0), LOBBY_PLACEMENT_SIZE)) + LOBBY_PLACEMENT_TALK_ID);
   }
   {
     // The lobby state the rules compare.

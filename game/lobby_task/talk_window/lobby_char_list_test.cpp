@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/kit/guest_test.h"
+#include "game_records/eboot/model_object.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -105,9 +106,9 @@ class LobbyCharListTest : public GuestTest {
     for (u32 k = 0; k < 20; ++k) psp_store_u32(LIST + 12 + 4 * k, k < count ? ch(k) : 0);
     for (u32 k = 0; k < count; ++k) {
       psp_store_u32(ch(k), VTABLE);
-      psp_store_u32(ch(k) + LOBBY_CHARACTER_WORD_448, 7);
-      psp_store_u32(ch(k) + LOBBY_CHARACTER_LIST_PREV, k + 1 < count ? ch(k + 1) : 0);
-      psp_store_u32(ch(k) + LOBBY_CHARACTER_LIST_NEXT, k > 0 ? ch(k - 1) : 0);
+      psp_store_u32(ch(k) + MODEL_OBJECT_WORLD_LIST, 7);
+      psp_store_u32(ch(k) + MODEL_OBJECT_WORLD_NEXT, k + 1 < count ? ch(k + 1) : 0);
+      psp_store_u32(ch(k) + MODEL_OBJECT_WORLD_PREV, k > 0 ? ch(k - 1) : 0);
     }
     psp_store_u32(LIST7_FIRST, count > 0 ? ch(0) : 0);
     psp_store_u32(LIST7_LAST, count > 0 ? ch(count - 1) : 0);
@@ -177,7 +178,7 @@ TEST_F(LobbyCharListTest, DestroyAtRemovesOneAndClosesTheList) {
   EXPECT_EQ(psp_load_u32(LIST + 16), ch(2));
   // ch(0) was the tail of list 7: ch(1) is now, with no next.
   EXPECT_EQ(psp_load_u32(LIST7_FIRST), ch(1));
-  EXPECT_EQ(psp_load_u32(ch(1) + LOBBY_CHARACTER_LIST_NEXT), 0u);
+  EXPECT_EQ(psp_load_u32(ch(1) + MODEL_OBJECT_WORLD_PREV), 0u);
   EXPECT_EQ(psp_load_u32(LIST7_LAST), ch(2));
   EXPECT_EQ(psp_load_u32(MEMORY + MODEL_MEMORY_OBJECT_COUNT), 12u);
 }
@@ -200,15 +201,15 @@ TEST_F(LobbyCharListTest, UnlinkingFromEachPlaceOfTheObjectList) {
     EXPECT_EQ(psp_load_u32(LIST7_LAST), c.head == 0xFF ? 0 : ch(c.head));
     EXPECT_EQ(psp_load_u32(MEMORY + MODEL_MEMORY_OBJECT_COUNT), c.count + 9);
     if (c.count == 3 && c.slot == 1) {
-      EXPECT_EQ(psp_load_u32(ch(0) + LOBBY_CHARACTER_LIST_PREV), ch(2));
-      EXPECT_EQ(psp_load_u32(ch(2) + LOBBY_CHARACTER_LIST_NEXT), ch(0));
+      EXPECT_EQ(psp_load_u32(ch(0) + MODEL_OBJECT_WORLD_NEXT), ch(2));
+      EXPECT_EQ(psp_load_u32(ch(2) + MODEL_OBJECT_WORLD_PREV), ch(0));
     }
-    if (c.count == 3 && c.slot == 2) EXPECT_EQ(psp_load_u32(ch(1) + LOBBY_CHARACTER_LIST_PREV), 0u);
+    if (c.count == 3 && c.slot == 2) EXPECT_EQ(psp_load_u32(ch(1) + MODEL_OBJECT_WORLD_NEXT), 0u);
   }
   // A character in no list (no neighbours, not the tail) keeps the count.
   fill(2);
-  psp_store_u32(ch(1) + LOBBY_CHARACTER_LIST_PREV, 0);
-  psp_store_u32(ch(1) + LOBBY_CHARACTER_LIST_NEXT, 0);
+  psp_store_u32(ch(1) + MODEL_OBJECT_WORLD_NEXT, 0);
+  psp_store_u32(ch(1) + MODEL_OBJECT_WORLD_PREV, 0);
   run(lt::lobby_char_destroy_at::address, LIST, 1);
   EXPECT_EQ(psp_load_u32(MEMORY + MODEL_MEMORY_OBJECT_COUNT), 12u);
   EXPECT_EQ(psp_load_u32(LIST7_FIRST), ch(0));

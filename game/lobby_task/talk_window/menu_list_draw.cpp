@@ -9,6 +9,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/box_screen_record.h"
 #include "game_records/lobby_task/globals.h"
+#include "game_records/lobby_task/box_view_row.h"
 
 namespace game::lobby_task {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 LAYOUT_LINES = 10;             // u16 of the record: the line count
-constexpr u32 OPTIONS = 6, ROW_SIZE = 6;
+constexpr u32 OPTIONS = 6;
 constexpr u32 OPTION_PALETTE = 4, OPTION_FREE_COLOUR = 5;
 constexpr u32 ATTR_NORMAL = 0, ATTR_NOT_ALLOWED = 9;
 constexpr u32 LIST_SHOWN = 0, SHEET_OPEN = 1;
@@ -28,7 +29,7 @@ constexpr u32 NO_TITLE = 0, OPAQUE = 255, SHOW_CURSOR = 1;
 constexpr u32 RECORD = 16, BOX = 40, FRAME = 112, S0_SLOT = 80, RA_SLOT = 104;
 
 u32 menu() { return reg(R_S0); }
-u32 option_of(u32 line) { return psp_load_u8(BOX_VIEW_TABLE + ROW_SIZE * reg(R_S3) + line); }
+u32 option_of(u32 line) { return psp_load_u8(BOX_VIEW_TABLE + BOX_VIEW_ROW_SIZE * reg(R_S3) + line); }
 
 }  // namespace
 

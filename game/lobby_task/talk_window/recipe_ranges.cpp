@@ -20,8 +20,6 @@ namespace {
 constexpr u32 PART_KINDS = 5;
 constexpr u32 END_KIND = 0xFF;
 constexpr u32 NOT_CHOSEN = 0xFFFFFFFF;  // s2 until a row matches
-constexpr u32 RARE_ROLLS = 5;
-constexpr u32 UNCOMMON_ROLLS = 30;
 
 u32 recipe_kind(u32 index) { return psp_load_u8(kit::add(EQUIP_RECIPES, kit::mul(index, EQUIP_RECIPE_SIZE))); }
 // Entry k of the ranges: first at +4k, last at +4k + 2. Kinds outside 0..4 have none.
@@ -93,8 +91,8 @@ KIT_BODY(recipe_random_result) {
   for (; psp_load_u16(reg(R_V1) + RANDOM_RESULT_ROW_KEY) != 0; reg(R_V1) = kit::add(reg(R_V1), RANDOM_RESULT_ROW_SIZE)) {
     if (psp_load_u16(reg(R_V1) + RANDOM_RESULT_ROW_KEY) != reg(R_S5)) continue;
     reg(R_S2) = psp_load_u8(reg(R_V1) + RANDOM_RESULT_ROW_KIND);
-    reg(R_S1) = psp_load_u16(reg(R_V1) + (reg(R_S3) < RARE_ROLLS         ? RANDOM_RESULT_ROW_RARE_ID
-                                          : reg(R_S3) < UNCOMMON_ROLLS ? RANDOM_RESULT_ROW_UNCOMMON_ID
+    reg(R_S1) = psp_load_u16(reg(R_V1) + (reg(R_S3) < RANDOM_RESULT_ROW_RARE_ROLL_END         ? RANDOM_RESULT_ROW_RARE_ID
+                                          : reg(R_S3) < RANDOM_RESULT_ROW_UNCOMMON_ROLL_END ? RANDOM_RESULT_ROW_UNCOMMON_ID
                                                                        : RANDOM_RESULT_ROW_COMMON_ID));
   }
   if (reg(R_S2) == NOT_CHOSEN) goto out;

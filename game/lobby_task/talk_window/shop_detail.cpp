@@ -40,7 +40,7 @@ KIT_BODY(shop_detail_refresh) {
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = current_entry(reg(R_S0));
-  if (kit::sext8(psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE)) != MODE_BUY) {
+  if (kit::sext8(psp_load_u8(reg(R_S0) + ITEM_SCREEN_MODE)) != ITEM_SCREEN_MODE_BUY) {
     {
       const u32 box = kit::add(game_state() + GAME_STATE_EQUIP_BOX,
                                kit::mul(psp_load_u32(reg(R_S0) + ITEM_SCREEN_INDEX), EQUIP_ENTRY_SIZE));

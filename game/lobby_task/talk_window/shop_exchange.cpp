@@ -36,9 +36,9 @@ KIT_BODY(shop_confirm_prepare) {
   KIT_BEGIN(shop_confirm_prepare);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  if (mode(reg(R_A0)) == MODE_SELL) {
+  if (mode(reg(R_A0)) == ITEM_SCREEN_MODE_SELL) {
     KIT_CALL_NOADDR(1, shop_sell_confirm_prepare);
-  } else if (mode(reg(R_A0)) == MODE_BUY) {
+  } else if (mode(reg(R_A0)) == ITEM_SCREEN_MODE_BUY) {
     KIT_CALL_NOADDR(2, shop_buy_confirm_prepare);
   }
   kit::restore(R_RA, 12);
@@ -205,7 +205,7 @@ KIT_BODY(shop_commit) {
   KIT_CALL_NOADDR(3, char_queue_drop_pending);
   LOBBY_MENU_SOUND(4, KIND_TRADE);
   reg(R_S1) = 1;
-  if (mode(reg(R_S0)) == MODE_SELL) {
+  if (mode(reg(R_S0)) == ITEM_SCREEN_MODE_SELL) {
     reg(R_A0) = game_state();
     reg(R_A1) = psp_load_u32(current_entry(reg(R_S0)) + ITEM_LIST_ENTRY_PRICE);
     KIT_CALL_NOADDR(5, eboot::balance_add_clamped);
@@ -216,7 +216,7 @@ KIT_BODY(shop_commit) {
     reg(R_A0) = game_state();
     reg(R_A1) = psp_load_u32(reg(R_S0) + ITEM_SCREEN_INDEX) & 0xFFFF;
     KIT_CALL_NOADDR(7, eboot::equip_box_remove);
-  } else if (mode(reg(R_S0)) == MODE_BUY) {
+  } else if (mode(reg(R_S0)) == ITEM_SCREEN_MODE_BUY) {
     psp_store_u8(reg(R_SP) + COMMIT_RECORD + EQUIP_ENTRY_KIND, psp_load_u8(current_entry(reg(R_S0)) + ITEM_LIST_ENTRY_KIND));
     psp_store_u16(reg(R_SP) + COMMIT_RECORD + EQUIP_ENTRY_ID, psp_load_u16(current_entry(reg(R_S0)) + ITEM_LIST_ENTRY_ITEM));
     reg(R_A0) = equipment_data();

@@ -137,7 +137,7 @@ KIT_BODY(shop_list_input) {
   } else if ((reg(R_S1) & PAD_SQUARE) != 0) {
     if (entry_state() != ENTRY_EMPTY) {
       LOBBY_MENU_SOUND(15, SOUND_VIEW);
-      if (byte(ITEM_SCREEN_MODE) == MODE_BUY) {
+      if (byte(ITEM_SCREEN_MODE) == ITEM_SCREEN_MODE_BUY) {
         const u32 next = kit::add(byte(ITEM_SCREEN_DETAIL_LEVEL), 1);
         psp_store_u8(s0() + ITEM_SCREEN_DETAIL_LEVEL, next == 3 ? 0 : next);
       } else {
