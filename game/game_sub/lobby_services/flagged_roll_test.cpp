@@ -188,6 +188,17 @@ TEST_F(FlaggedRollTest, TheStepEndsAtTheFirstNegativeRemainder) {
   EXPECT_EQ(slot_id(0), 90u);  // score 6 + bonus[2] = 9
 }
 
+TEST_F(FlaggedRollTest, TheStepWalksOnlyTheRowsFourWeights) {
+  // Weights of 0 in row 2 leave every draw non-negative: no step, score 6. Row 3's weights and the
+  // byte after the four bonuses would give a step of 5 to a walk that ran on past column 3.
+  for (u32 j = 0; j < 4; ++j) psp_store_u8(0x09CD3220 + 4 * 2 + j, 0);
+  for (u32 j = 0; j < 4; ++j) psp_store_u8(0x09CD3220 + 4 * 3 + j, 100);
+  psp_store_u8(0x09CD3238 + 4, 5);
+  for (u32 sc = 0; sc < 20; ++sc) psp_store_u32(0x09CD2F90 + 80 + 4 * sc, sc == 6 ? LIST : LIST + 0x100);
+  roll();
+  EXPECT_EQ(slot_id(0), 90u);
+}
+
 TEST_F(FlaggedRollTest, TheCounterOfBaseFourStopsAt100) {
   psp_store_u8(RECORD + FLAGGED_DRAW_RECORD_BASE_INDEX, 4);
   for (const auto& [before, after] : {std::pair{99u, 100u}, std::pair{100u, 100u}}) {
