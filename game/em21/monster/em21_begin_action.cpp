@@ -34,6 +34,8 @@ constexpr u32 RA_SLOT = 28, S4_SLOT = 24, S3_SLOT = 20, S2_SLOT = 16, S1_SLOT = 
 
 u32 monster() { return reg(R_S4); }
 u32 subaction() { return reg(R_S2) & 0xFFFF; }
+// The sub-action's row in the overlay's table of rows, which starts at the first tabled sub-action.
+u32 tabled_row() { return kit::sub(subaction(), FIRST_TABLED_SUBACTION); }
 
 // The request as the method received it, for the actor core.
 void pass_request() {
@@ -122,9 +124,7 @@ KIT_BODY(em21_begin_row_4) {
 // data); the others start at unit speed.
 KIT_BODY(em21_begin_by_subaction) {
   KIT_ENTER(em21_begin_by_subaction);
-  if (kit::sub(subaction(), FIRST_TABLED_SUBACTION) < TABLED_SUBACTIONS) {
-    KIT_JUMP(psp_load_u32(EM21_BEGIN_SUBACTION_TABLE + 4 * (subaction() - FIRST_TABLED_SUBACTION)));
-  }
+  if (tabled_row() < TABLED_SUBACTIONS) KIT_JUMP(psp_load_u32(EM21_BEGIN_SUBACTION_TABLE + 4 * tabled_row()));
   reg(R_V0) = SPEED_1_0;
   KIT_TAIL(em21_begin_commit);
 }

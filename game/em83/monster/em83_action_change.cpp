@@ -24,6 +24,9 @@ constexpr u32 CHANGING_BIT = 0x1;     // in the action flag word +1040
 constexpr u32 MOTION_FLAG_800 = 0x800;  // in the motion flags +1592
 constexpr u32 PLACE_INDEX = 4;          // group 5's action placed from the area table
 
+// The requested index's row in the overlay's table of gauge blocks, which starts at index 7.
+u32 gauge_block_row() { return kit::sub(reg(R_S2), GROUP4_FIRST); }
+
 }  // namespace
 
 // The group's step dispatcher with a0 the monster (s0), then the shared return.
@@ -143,7 +146,7 @@ KIT_BODY(em83_change_action) {
 
   KIT_LABEL(0x09d1d7e8);  // group 4: the gauge block of indices 7 to 28
   if (reg(R_S2) >= GROUP4_FIRST && reg(R_S2) <= GROUP4_LAST) {
-    KIT_JUMP(psp_load_u32(EM83_GROUP4_CHANGE_BLOCKS + 4 * kit::sub(reg(R_S2), GROUP4_FIRST)));
+    KIT_JUMP(psp_load_u32(EM83_GROUP4_CHANGE_BLOCKS + 4 * gauge_block_row()));
   }
   goto plain;
   KIT_LABEL(0x09d1d818);
