@@ -155,7 +155,7 @@ KIT_BODY(em21_change_action_group1) {
     reg(R_A0) = actor();
     KIT_CALL_NOADDR(1, game_task::actor_kind_hp_fraction);
     {
-      const f32 limit = guest_regs.f[0] * static_cast<f32>(kit::sext16(psp_load_u16(actor() + GAME_ACTOR_HIT_POINTS_MAX)));
+      const f32 limit = guest_regs.f[0] * static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(actor() + GAME_ACTOR_HIT_POINTS_MAX))));
       const u32 threshold = kit::sext16(kit::trunc_w(limit) & 0xFFFF);
       if (kit::as_signed(kit::sext16(psp_load_u16(actor() + GAME_ACTOR_HIT_POINTS))) < kit::as_signed(threshold)) {
         reg(R_S1) = 3;

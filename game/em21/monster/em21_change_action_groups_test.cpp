@@ -175,6 +175,15 @@ TEST_F(Em21ChangeGroupsTest, Group1ThresholdComparesSigned) {
   psp_store_u16(ACTOR + GAME_ACTOR_HIT_POINTS, 0xFE0C);  // -500: not below
   run(em::em21_change_action_group1::address, 0);
   EXPECT_EQ(log.back(), change(1, 0));
+  // The maximum is a signed halfword converted as a signed word: 0.5 * -100 = -50.
+  hp_fraction = 0.5f;
+  psp_store_u16(ACTOR + GAME_ACTOR_HIT_POINTS_MAX, 0xFF9C);                 // -100
+  psp_store_u16(ACTOR + GAME_ACTOR_HIT_POINTS, 0xFFD8);                     // -40: not below -50
+  run(em::em21_change_action_group1::address, 0);
+  EXPECT_EQ(log.back(), change(1, 0));
+  psp_store_u16(ACTOR + GAME_ACTOR_HIT_POINTS, 0xFFC4);                     // -60: below
+  run(em::em21_change_action_group1::address, 0);
+  EXPECT_EQ(log.back(), change(1, 3));
 }
 
 TEST_F(Em21ChangeGroupsTest, Group1Action3WithoutTargetSetsTheTimer) {

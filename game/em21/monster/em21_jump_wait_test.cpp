@@ -113,9 +113,11 @@ TEST_F(Em21JumpWaitTest, JumpARisesFallsLandsWaitsAndHandsOver) {
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0u);
   // the wait: the sound on multiples of 135 after the decrement, the spawn every frame
   psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 136);
+  marks975 = 0;
   frame(em::em21_action_jump_a::address);
   EXPECT_EQ(sounds, 1u);
   EXPECT_EQ(spawns, 1u);
+  EXPECT_EQ(marks975, 2u);  // the head and the step
   frame(em::em21_action_jump_a::address);
   EXPECT_EQ(sounds, 1u);
   psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 1);

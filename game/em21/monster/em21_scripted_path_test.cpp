@@ -49,6 +49,8 @@ class Em21ScriptedPathTest : public Em21HandlerTest {
       ++effects_b;
     });
     fake_fn(ge::animation_frame_window_test::address, [this] {
+      EXPECT_EQ(reg(R_A0), ACTOR + GAME_ACTOR_ANIMATOR);  // layer 0 of the monster's animator
+      EXPECT_EQ(reg(R_A1), 0u);
       reg(R_V0) = 0;
       for (const f32 f : crossing) {
         if (f == guest_regs.f[12]) reg(R_V0) = 1;

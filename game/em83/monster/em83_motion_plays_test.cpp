@@ -97,6 +97,7 @@ TEST_F(Em83MotionPlayTest, LayeredMotion) {
 
 TEST_F(Em83MotionPlayTest, ChainA) {
   EXPECT_EQ(run(em::em83_motion_chain_action_a::address, 0), (Log{"stance(0,0)", "begin()", "motion(75,0,0)"}));
+  EXPECT_EQ(step(), 1u);
   EXPECT_EQ(flags1040(), 0xFDu);
   const char* next[] = {"motion(128,0,0)", "motion(124,0,0)", "end(0)"};
   for (u32 s = 1; s <= 3; ++s) {

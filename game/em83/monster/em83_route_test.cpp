@@ -130,7 +130,16 @@ TEST_F(Em83RouteTest, WaitsAndLegs) {
   EXPECT_EQ(step(), 5u);
   set(GAME_ACTOR_APPROACH_LEFT, 5.0f);
   face_yaw = 0x2345;
+  // The next leg is measured from where the monster stands, on the ground: its height counts for
+  // nothing and every bit of its z does.
+  set(GAME_ACTOR_POSITION_Y, 123.456f);
+  set(GAME_ACTOR_POSITION_Z, 12000.3f);
   EXPECT_EQ(route(5), (Log{"move", "clear_va()", "yaw", "motion(103,0,0)", "trail(0)"}));
+  {
+    const f32 dx = get(GAME_ACTOR_TARGET_POINT) - get(GAME_ACTOR_POSITION);
+    const f32 dz = get(GAME_ACTOR_TARGET_POINT + 8) - 12000.3f;
+    EXPECT_FLOAT_EQ(get(GAME_ACTOR_APPROACH_LEFT), std::sqrt(dx * dx + dz * dz));
+  }
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), (0x11000u | 0x2345u) & 0xFFFFu);
   EXPECT_EQ(get(GAME_ACTOR_TARGET_POINT), 14262.0f);
   EXPECT_EQ(get(GAME_ACTOR_FORWARD_SPEED), 50.0f);
