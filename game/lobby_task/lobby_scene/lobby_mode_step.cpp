@@ -76,7 +76,10 @@ void clear_session_event() {
 
 // 0x09a7a578 lobby_mode_step: a0 the LobbyContext. 32-byte frame (ours): the stack argument +0,
 // s0 the LobbyContext +8, s1 the buttons +12, s2 the own character +16, s3 the scratch of a case
-// +20, ra +24.
+// +20, ra +24. Three points are entries: 0x09a7a9e0, where the end of the session message (mode
+// 19) gives the record's items, after the menu record's forwarding; the case of mode 36 at
+// 0x09a7abc4; the case of mode 56 at 0x09a7b070.
+KIT_ENTRIES(lobby_mode_step, resume(0x09a7a9e0), inner(0x09a7abc4), inner(0x09a7b070));
 KIT_BODY(lobby_mode_step) {
   KIT_BEGIN(lobby_mode_step);
   kit::frame_open(32);
@@ -245,7 +248,7 @@ KIT_BODY(lobby_mode_step) {
     LOBBY_MENU_SOUND(37, KIND_SESSION_DONE);
     psp_store_u8(psp_load_u32(LOBBY_LIST_WINDOW_PTR) + LOBBY_LIST_WINDOW_BOX_OPEN, 0);
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
-    KIT_CALL_NOADDR(38, eboot::menu_record_forward_6240);
+    KIT_CALL(0x09a7a9d8, eboot::menu_record_forward_6240);  // resumes at 0x09a7a9e0
     MODE_UPDATE(39, give_record_items, LOBBY_CONTEXT_POINT_SUB_RECORD);
     clear_session_event();
   } else if (mode() == 20) {
@@ -325,6 +328,7 @@ KIT_BODY(lobby_mode_step) {
   } else if (mode() == 35) {
     MODE_UPDATE(52, lobby_mode35_update, LOBBY_CONTEXT_MODE35_SCREEN);
   } else if (mode() == 36) {
+    KIT_LABEL(0x09a7abc4);  // the conversation topic's case
     MODE_UPDATE(53, lobby_mode36_update, 0);
   } else if (mode() == 42) {
     MODE_UPDATE(54, info_menu_update, LOBBY_CONTEXT_INFO_MENU);
@@ -337,6 +341,7 @@ KIT_BODY(lobby_mode_step) {
   } else if (mode() == 46) {
     MODE_UPDATE(58, lobby_mode46_update, LOBBY_CONTEXT_MODE46_SCREEN);
   } else if (mode() == 56) {
+    KIT_LABEL(0x09a7b070);  // the scene menu's case, in the tail
     MODE_UPDATE(59, lobby_mode56_update, LOBBY_CONTEXT_MODE56_SCREEN);
   } else if (mode() == 57) {
     MODE_UPDATE(60, lobby_mode57_update, LOBBY_CONTEXT_MODE57_SCREEN);

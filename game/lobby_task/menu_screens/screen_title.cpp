@@ -1,5 +1,6 @@
 // The list screens' title box (its width by kind, the title with the total price in place of its
-// last '$', the label), and two of the overlays drawn after it: the hint bar and the caption.
+// last '$', the label), the choice of the overlays drawn after it by the screen's kind and state,
+// and two of those overlays: the hint bar and the caption.
 // Game thread only.
 #include "game/kit/prelude.h"
 
@@ -7,8 +8,11 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game/lobby_task/menu_screens/dollar_text.h"
+#include "game_records/eboot/equip_entry.h"
+#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/ui_list_panel.h"
+#include "game_records/eboot/work_area.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/item_list_entry.h"
 #include "game_records/lobby_task/item_screen.h"
@@ -27,11 +31,26 @@ constexpr u32 HINT_SPRITE = 53;
 constexpr u32 CAPTION_LOWER = 112, CAPTION_SCALE = 14;
 constexpr u32 FLAG_LABEL = 0x8;
 
+// The status overlays: kinds, states and flags of the screen, the fixed places of the texts.
+constexpr u32 KIND_ITEMS = 0, KIND_CAPTION = 1, KIND_BOX = 2, KIND_MATERIALS = 3;
+constexpr u32 STATE_LIST = 6, STATE_QUANTITY = 7, STATE_HINT = 11;
+constexpr u32 FLAG_HINT_BAR = 0x4, FLAG_MATERIAL_VIEW = 0x20;
+constexpr u32 PROMPT_ROW = 4;
+constexpr u32 HINT_X = 16, HINT_Y = 66, BOX_CHECK_X = 16, BOX_CHECK_DROP = 56, BOX_CHECK_ATTR = 2;
+// screen_status_overlay_draw's frame: the level line's text at +16, s0 +48, ra +52.
+constexpr u32 STATUS_FRAME = 64, LEVEL_TEXT = 16;
+
 // screen_title_box_draw's frame: the 384-byte title buffer at +16, s0 +400, s1 +404, ra +408.
 constexpr u32 TITLE_FRAME = 416, TITLE_BUFFER = 16, TITLE_BYTES = 384;
 
 u32 box(u32 field) { return kit::sext16(psp_load_u16(TITLE_BOX + field)); }
 u32 s16_at(u32 at) { return kit::sext16(psp_load_u16(at)); }
+u32 screen_byte(u32 field) { return kit::sext8(psp_load_u8(reg(R_S0) + field)); }
+u32 language() { return psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE); }
+u32 current_entry() {
+  return kit::add(psp_load_u32(reg(R_S0) + ITEM_SCREEN_ENTRIES),
+                  kit::mul(ITEM_LIST_ENTRY_SIZE, psp_load_u32(reg(R_S0) + ITEM_SCREEN_INDEX)));
+}
 
 }  // namespace
 
@@ -97,6 +116,152 @@ KIT_BODY(screen_title_box_draw) {
   kit::restore(R_S1, 404);
   kit::restore(R_RA, 408);
   kit::frame_close(TITLE_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// screen_caption_draw(S, 0); N numbers the call.
+#define STATUS_CAPTION(N)                \
+  do {                                   \
+    reg(R_A0) = reg(R_S0);               \
+    reg(R_A1) = 0;                       \
+    KIT_CALL_NOADDR(N, screen_caption_draw); \
+  } while (0)
+
+// 0x09a81968 screen_status_overlay_draw: a0 = the screen. What is drawn over the screen after its
+// title, by its kind (+35) and state (+33): the quantity selector, the menu prompt, the caption,
+// the hint message, the box-check message, the level line and the hint bar. It only draws.
+// 64-byte frame (ours): the level line's text +16, s0 the screen +48, ra +52. The description
+// names the registered points inside the routine without their places; they are put where the
+// steps of the equipment-box and material kinds start, in the order of their addresses:
+// 0x09a81b4c the box check's answer, 0x09a81bac the quantity state, 0x09a81c1c the entry's kind
+// check, 0x09a81c74 its resume (the answer in v0), 0x09a81c78 the caption test, 0x09a81cac the
+// flag word's load (into v0), 0x09a81cb0 its hint-bar test, 0x09a81ccc the material kind,
+// 0x09a81cfc its hint-bar test and 0x09a81d00 the return.
+KIT_ENTRIES(screen_status_overlay_draw, inner(0x09a81b4c), inner(0x09a81bac), inner(0x09a81c1c),
+            resume(0x09a81c74), inner(0x09a81c78), inner(0x09a81cac), inner(0x09a81cb0), inner(0x09a81ccc),
+            inner(0x09a81cfc), inner(0x09a81d00));
+KIT_BODY(screen_status_overlay_draw) {
+  KIT_BEGIN(screen_status_overlay_draw);
+  kit::frame_open(STATUS_FRAME);
+  kit::save(R_S0, 48);
+  kit::save(R_RA, 52);
+  reg(R_S0) = reg(R_A0);
+  if (screen_byte(ITEM_SCREEN_KIND) == KIND_ITEMS) {
+    if (screen_byte(ITEM_SCREEN_STEP) == STATE_QUANTITY) {
+      reg(R_A0) = reg(R_S0);
+      KIT_CALL_NOADDR(1, screen_quantity_draw);
+    }
+    if (screen_byte(ITEM_SCREEN_MODE) == 1 && screen_byte(ITEM_SCREEN_STEP) == STATE_LIST) {
+      reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
+      reg(R_A1) = PROMPT_ROW;
+      KIT_CALL_NOADDR(2, eboot::menu_table_text_draw);
+    }
+    goto done;
+  }
+  if (screen_byte(ITEM_SCREEN_KIND) == KIND_CAPTION) {
+    if (screen_byte(ITEM_SCREEN_STEP) == STATE_LIST && screen_byte(ITEM_SCREEN_DETAIL_LEVEL) == 1) {
+      STATUS_CAPTION(3);
+    }
+    if (screen_byte(ITEM_SCREEN_STEP) == STATE_HINT) {
+      reg(R_A0) = reg(R_S0);
+      KIT_CALL_NOADDR(4, screen_hint_bar_draw);
+    }
+    goto done;
+  }
+  if (screen_byte(ITEM_SCREEN_KIND) == KIND_MATERIALS) goto materials;
+  if (screen_byte(ITEM_SCREEN_KIND) != KIND_BOX) goto done;
+
+  // The equipment-box kind.
+  if (screen_byte(ITEM_SCREEN_STEP) == STATE_LIST) {
+    if (screen_byte(ITEM_SCREEN_CURSOR_B) == 0) {
+      if (screen_byte(ITEM_SCREEN_DETAIL_LEVEL) == 1) STATUS_CAPTION(5);
+      if (screen_byte(ITEM_SCREEN_MODE) == 1 && screen_byte(ITEM_SCREEN_CURSOR_C) != 0 &&
+          screen_byte(ITEM_SCREEN_DETAIL_LEVEL) == 0 &&
+          (psp_load_u32(reg(R_S0) + ITEM_SCREEN_FLAGS) & FLAG_MATERIAL_VIEW) == 0) {
+        reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
+        reg(R_A1) = psp_load_u16(kit::add(BOX_HINT_MSG_IDS, kit::mul(2, screen_byte(ITEM_SCREEN_TYPE_FILTER))));
+        KIT_CALL_NOADDR(6, lobby_msg_text);
+        reg(R_A3) = reg(R_V0);  // the message is its own format
+        reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+        reg(R_A1) = HINT_X;
+        reg(R_A2) = HINT_Y;
+        KIT_CALL_NOADDR(7, eboot::text_printf_layout);
+      }
+    } else {
+      reg(R_A0) = reg(R_S0);
+      if (screen_byte(ITEM_SCREEN_MODE) == 0) {
+        KIT_CALL_NOADDR(8, main_upgrade_note_check);
+      } else {
+        KIT_CALL_NOADDR(9, part_upgrade_note_check);
+      }
+      KIT_LABEL(0x09a81b4c);  // the answer, a signed byte in v0: 0 shows the message
+      if (kit::sext8(reg(R_V0) & 0xFF) == 0) {
+        reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
+        reg(R_A1) = psp_load_u16(ENTRY_LIST_EMPTY_MSG_ID);
+        KIT_CALL_NOADDR(10, lobby_msg_text);
+        reg(R_T0) = reg(R_V0);
+        reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+        reg(R_A1) = BOX_CHECK_X;
+        reg(R_A2) = kit::add(s16_at(kit::add(BOX_CHECK_MSG_Y, kit::mul(2, language()))), BOX_CHECK_DROP);
+        reg(R_A3) = BOX_CHECK_ATTR;
+        KIT_CALL_NOADDR(11, eboot::text_printf_layout_attr);
+      }
+    }
+  }
+  KIT_LABEL(0x09a81bac);
+  if (screen_byte(ITEM_SCREEN_STEP) == STATE_QUANTITY) {
+    if (screen_byte(ITEM_SCREEN_CURSOR_B) == 1 && screen_byte(ITEM_SCREEN_MODE) == 1) {
+      // The level line: the box entry's level + 1 in the lobby's number format.
+      reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
+      reg(R_A1) = kit::add(psp_load_u16(kit::add(kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_EQUIP_BOX),
+                                                  kit::mul(EQUIP_ENTRY_SIZE, psp_load_u32(reg(R_S0) + ITEM_SCREEN_BOX_INDEX))) +
+                                          EQUIP_ENTRY_VALUE),
+                           1);
+      reg(R_A2) = kit::add(reg(R_SP), LEVEL_TEXT);
+      KIT_CALL_NOADDR(12, lobby_format_value);
+      reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
+      reg(R_A1) = s16_at(kit::add(LEVEL_LINE_POSITIONS, kit::mul(4, language())));
+      reg(R_A2) = s16_at(kit::add(kit::add(LEVEL_LINE_POSITIONS, 2), kit::mul(4, language())));
+      reg(R_A3) = 0;
+      reg(R_T0) = kit::add(reg(R_SP), LEVEL_TEXT);
+      KIT_CALL_NOADDR(13, eboot::text_printf_layout_attr);
+    }
+    KIT_LABEL(0x09a81c1c);
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = psp_load_u8(current_entry() + ITEM_LIST_ENTRY_KIND);
+    reg(R_A2) = psp_load_u16(current_entry() + ITEM_LIST_ENTRY_ITEM);
+    KIT_CALL(0x09a81c6c, equip_class_takes_slots);  // resumes at 0x09a81c74 with the answer in v0
+    if ((reg(R_V0) & 0xFF) != 0) goto box_hint_bar;
+    KIT_LABEL(0x09a81c78);
+    if (screen_byte(ITEM_SCREEN_DETAIL_LEVEL) == 1) STATUS_CAPTION(15);
+  }
+box_hint_bar:
+  KIT_LABEL(0x09a81cac);
+  reg(R_V0) = psp_load_u32(reg(R_S0) + ITEM_SCREEN_FLAGS);
+  KIT_LABEL(0x09a81cb0);
+  if ((reg(R_V0) & FLAG_HINT_BAR) != 0) {
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(16, screen_hint_bar_draw);
+  }
+  goto done;
+
+materials:
+  KIT_LABEL(0x09a81ccc);  // the material kind
+  if (screen_byte(ITEM_SCREEN_STEP) == STATE_QUANTITY) {
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(17, screen_quantity_draw);
+  }
+  KIT_LABEL(0x09a81cfc);
+  if ((psp_load_u32(reg(R_S0) + ITEM_SCREEN_FLAGS) & FLAG_HINT_BAR) != 0) {
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(18, screen_hint_bar_draw);
+  }
+done:
+  KIT_LABEL(0x09a81d00);
+  kit::restore(R_S0, 48);
+  kit::restore(R_RA, 52);
+  kit::frame_close(STATUS_FRAME);
   KIT_RETURN();
   KIT_END();
 }

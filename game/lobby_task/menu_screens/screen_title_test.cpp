@@ -93,10 +93,6 @@ class ScreenTitleTest : public GuestTest {
       events.push_back("layout " + num(reg(R_A1)) + " " + num(reg(R_A2)) + " " +
                        (reg(R_T0) == LABEL ? std::string("label") : "#" + num(reg(R_T0) - MESSAGES)));
     });
-    fake_fn(lt::screen_status_overlay_draw::address, [this] {
-      EXPECT_EQ(reg(R_A0), SCREEN);
-      events.push_back("overlays");
-    });
     fake_fn(eb::text_set_attr_302::address, [this] { events.push_back("attr " + num(reg(R_A1))); });
     fake_fn(eb::text_set_attr_pair::address, [this] { events.push_back("pair " + num(reg(R_A1)) + " " + num(reg(R_A2))); });
     fake_fn(eb::ui_sprite_draw::address, [this] {
@@ -131,7 +127,7 @@ TEST_F(ScreenTitleTest, TheBoxWidthFollowsTheKind) {
   for (u32 kind : {0u, 1u, 2u, 3u, 0xFFu}) {
     SCOPED_TRACE(kind);
     psp_store_u8(SCREEN + 35, kind);
-    EXPECT_EQ(title(), (Events{kind == 0 ? "box 240 empty" : "box 224 empty", "overlays"}));
+    EXPECT_EQ(title(), (Events{kind == 0 ? "box 240 empty" : "box 224 empty"}));
   }
 }
 
@@ -156,7 +152,7 @@ TEST_F(ScreenTitleTest, TheTitleShowsThePriceOfTheQuantityInPlaceOfItsLastDollar
     psp_store_u32(LIST + 32, c.price);
     psp_store_u32(SCREEN + 68, c.quantity);
     psp_store_u8(SCREEN + 35, 1);
-    EXPECT_EQ(title(), (Events{std::string("box 224 '") + c.shown + "'", "overlays"}));
+    EXPECT_EQ(title(), (Events{std::string("box 224 '") + c.shown + "'"}));
     EXPECT_EQ(get_text(TITLE), c.title);
   }
 }
@@ -165,10 +161,10 @@ TEST_F(ScreenTitleTest, ATitleTooLongForTheBufferIsShownAsItStands) {
   const std::string long_title = std::string(360, 'w') + "$";
   put_text(TITLE, long_title);
   psp_store_u32(SCREEN + 8, TITLE);
-  EXPECT_EQ(title(), (Events{"box 240 '" + long_title + "'", "overlays"}));
+  EXPECT_EQ(title(), (Events{"box 240 '" + long_title + "'"}));
   const std::string fitting = std::string(351, 'w') + "$";
   put_text(TITLE, fitting);
-  EXPECT_EQ(title(), (Events{"box 240 '" + std::string(351, 'w') + "<0>'", "overlays"}));
+  EXPECT_EQ(title(), (Events{"box 240 '" + std::string(351, 'w') + "<0>'"}));
 }
 
 TEST_F(ScreenTitleTest, TheLabelEndsInsideTheBoxEdge) {
@@ -176,9 +172,10 @@ TEST_F(ScreenTitleTest, TheLabelEndsInsideTheBoxEdge) {
   psp_store_u8(SCREEN + 40, 0xFF);  // a signed index
   psp_store_u16(0x089AC588 - 2, 612);
   psp_store_u8(SCREEN + 35, 2);
-  EXPECT_EQ(title(), (Events{"box 224 empty", "label record 612", "align 236 14", "layout 180 228 label", "overlays"}));
+  EXPECT_EQ(title(), (Events{"box 224 empty", "label record 612", "align 236 14", "layout 180 228 label"}));
+  // The status overlays run last: flag 0x4 gives this kind-2 screen its hint bar.
   psp_store_u32(SCREEN + 76, 0x37);
-  EXPECT_EQ(title(), (Events{"box 224 empty", "overlays"}));
+  EXPECT_EQ(title(), (Events{"box 224 empty", "attr 0", "pair 14 14", "sprite 0 65535 53", "text 0 0 #0"}));
 }
 
 TEST_F(ScreenTitleTest, TheHintBarTakesTheTextOfTheView) {

@@ -1,7 +1,7 @@
 // The area load phase of the lobby scene: the current area's overlay, its data file, the area
 // itself, the lobby's per-area file, its music, sound banks and voices, and for areas 46 and 17
-// the local player's voice banks, one or more steps a frame; then the next phase. Main thread
-// only, while the lobby overlay is loaded.
+// the local player's voice banks, one or more steps a frame; then the next phase. Also the attach
+// of the area's stage object. Main thread only, while the lobby overlay is loaded.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/lobby_task.h"
@@ -53,6 +53,15 @@ bool entry_flag(u32 flag) { return reg(R_S2) != 0 && (psp_load_u8(reg(R_S2) + LO
 u32 overlay_file() { return kit::add(reg(R_S1), OVERLAY_FILES) & 0xFFFF; }
 
 }  // namespace
+
+// 0x09a6cf68 lobby_area_stage_setup: attaches the lobby area's stage object to the area manager
+// through the main executable's routine, which also makes the object's first set-up call; the
+// area load's steps make the second. The area manager is the one behind its global.
+KIT_BODY(lobby_area_stage_setup) {
+  KIT_ENTER(lobby_area_stage_setup);
+  reg(R_A0) = area_manager();
+  KIT_TAIL(eboot::area_stage_attach);
+}
 
 // 0x09a6cf80 scene_phase_area_load: a0 the controller. The pending-area shortcut, then steps
 // 0..11 through the step table with the area and its place entry of this call.

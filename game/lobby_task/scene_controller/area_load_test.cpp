@@ -263,3 +263,9 @@ TEST_F(AreaLoadTest, StepsTakeTheControllerWhateverTheEntryLookupLeft) {
   answer_voices = 1;
   EXPECT_EQ(run(8), (Lines{"entry 2", "voices " + n(CTL), "extra_file " + n(CTL) + " 20"}));
 }
+
+TEST_F(AreaLoadTest, TheStageSetupAttachesTheStageOfTheAreaManager) {
+  reg(R_A0) = 0x0BAD0000;  // not read: the area manager is the one behind its global
+  call(lt::lobby_area_stage_setup::address);
+  EXPECT_EQ(log, (Lines{"object_select " + n(AREAS)}));
+}

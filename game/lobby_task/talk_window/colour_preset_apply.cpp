@@ -118,9 +118,24 @@ done:
 // 0x09ae2878 colour_rgb_value_adjust: a0 the box screen record; one frame of up and down on the
 // colour byte of editor column 1, 2 or 3. 64-byte frame: the entry copy +16, s0 (the record) +20,
 // s1 (the own player) +24, s2 (the part) +28, s3 (changed) +32, s4..s6 (the red, green and blue
-// deltas) +36..+44, ra +48.
+// deltas) +36..+44, ra +48. The two steps of the entry copy are entries: 0x09ae29bc in the walk
+// over every part, 0x09ae2ad8 for the selected part.
+
+// The entry copy at Q stepped by the three deltas; s3 becomes 1 when a byte moved.
+#define STEP_ENTRY(N)                                  \
+  do {                                                 \
+    reg(R_A0) = reg(R_S0);                             \
+    reg(R_A1) = reg(R_SP) + Q;                         \
+    reg(R_A2) = reg(R_S4);                             \
+    reg(R_A3) = reg(R_S5);                             \
+    reg(R_T0) = reg(R_S6);                             \
+    KIT_CALL_NOADDR(N, byte_triple_add_clamped);       \
+    if ((reg(R_V0) & 0xFF) == 1) reg(R_S3) = 1;        \
+  } while (0)
+
+KIT_ENTRIES(colour_rgb_value_adjust, inner(0x09ae29bc), inner(0x09ae2ad8));
 KIT_BODY(colour_rgb_value_adjust) {
-  KIT_ENTER(colour_rgb_value_adjust);
+  KIT_BEGIN(colour_rgb_value_adjust);
   kit::frame_open(64);
   kit::save(R_S0, 20);
   kit::save(R_S1, 24);
@@ -163,28 +178,22 @@ KIT_BODY(colour_rgb_value_adjust) {
   reg(R_S1) = reg(R_V0);
   reg(R_S3) = 0;
   if (psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_ROW_CURSOR) == 0) {
-    reg(R_S2) = 0;
+    for (reg(R_S2) = 0; reg(R_S2) < PARTS; reg(R_S2) = kit::add(reg(R_S2), 1)) {
+      TAKES_FREE_COLOUR(2);
+      if ((reg(R_V0) & 0xFF) != 1) continue;
+      copy_entry(reg(R_SP) + Q, entry_of(reg(R_S2)));
+      KIT_LABEL(0x09ae29bc);  // every part's step
+      STEP_ENTRY(3);
+      copy_entry(entry_of(reg(R_S2)), reg(R_SP) + Q);
+      SET_PLAYER(4, Q, reg(R_S2));
+    }
   } else {
     reg(R_S2) = psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_SELECTED_PART);
-  }
-  for (;;) {
-    if (psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_ROW_CURSOR) == 0) {
-      TAKES_FREE_COLOUR(2);
-      if ((reg(R_V0) & 0xFF) != 1) goto next_part;
-    }
     copy_entry(reg(R_SP) + Q, entry_of(reg(R_S2)));
-    reg(R_A0) = reg(R_S0);
-    reg(R_A1) = reg(R_SP) + Q;
-    reg(R_A2) = reg(R_S4);
-    reg(R_A3) = reg(R_S5);
-    reg(R_T0) = reg(R_S6);
-    KIT_CALL_NOADDR(3, byte_triple_add_clamped);
-    if ((reg(R_V0) & 0xFF) == 1) reg(R_S3) = 1;
+    KIT_LABEL(0x09ae2ad8);  // the selected part's step
+    STEP_ENTRY(6);
     copy_entry(entry_of(reg(R_S2)), reg(R_SP) + Q);
-    SET_PLAYER(4, Q, reg(R_S2));
-    if (psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_ROW_CURSOR) != 0) break;
-  next_part:
-    if (++reg(R_S2) >= PARTS) break;
+    SET_PLAYER(7, Q, reg(R_S2));
   }
   if (reg(R_S3) == 1) LOBBY_SOUND_EFFECT(5, SOUND_BANK, SOUND_STEPPED);
   kit::restore(R_S0, 20);
@@ -197,6 +206,7 @@ KIT_BODY(colour_rgb_value_adjust) {
   kit::restore(R_RA, 48);
   kit::frame_close(64);
   KIT_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::lobby_task

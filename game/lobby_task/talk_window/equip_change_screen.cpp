@@ -70,11 +70,12 @@ void plain_pages() {
 // 0x09adfb30 equipment_change_screen: a0 the menu record, a1 the pad buttons; v0 the buttons the
 // equipment menu sees (circle left in them closes the sub-screen). The equipped piece of the
 // selected piece's kind is read at the entries of the table EQUIP_CHANGE_KIND_CASES (0x09adfc3c ..
-// 0x09adfc5c the one-slot kinds, 0x09adfc64 the weapon). A 48-byte frame: the sound's stacked
+// 0x09adfc5c the one-slot kinds, 0x09adfc64 the weapon); the two page steps of the list are
+// entries too (0x09adfde4 the detail view's, 0x09adffec the comparison's). A 48-byte frame: the sound's stacked
 // argument +0, s0 (the record) +16, s1 (the buttons) +20, s2 (the cursor before the step) +24,
 // s3 (1: cross may choose the piece) +28, s4 (the equipped index) +32, ra +36.
 KIT_ENTRIES(equipment_change_screen, inner(0x09adfc3c), inner(0x09adfc44), inner(0x09adfc4c), inner(0x09adfc54),
-            inner(0x09adfc5c), inner(0x09adfc64));
+            inner(0x09adfc5c), inner(0x09adfc64), inner(0x09adfde4), inner(0x09adffec));
 KIT_BODY(equipment_change_screen) {
   KIT_BEGIN(equipment_change_screen);
   kit::frame_open(48);
@@ -186,6 +187,7 @@ input:
       LOBBY_SOUND_EFFECT(6, 0, SOUND_BACK);
       goto consumed;
     }
+    KIT_LABEL(0x09adfde4);  // the detail view's page step
     PAGE_STEP(7, BOX_SCREEN_RECORD_LIST_PAGE, BOX_SCREEN_RECORD_LIST_PAGES);
     goto consumed;
   }
@@ -196,6 +198,7 @@ input:
     goto consumed;
   }
   if (holds_piece(equipped()) || holds_piece(selected())) {
+    KIT_LABEL(0x09adffec);  // the comparison's page step
     PAGE_STEP(10, BOX_SCREEN_RECORD_VIEW, BOX_SCREEN_RECORD_VIEW_PAGES);
   }
 
