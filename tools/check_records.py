@@ -360,7 +360,7 @@ def main(argv):
     p.add_argument("--symbols", help="the symbol table (game/symbols.tsv): its addresses are code")
     p.add_argument("--unmoved", help="the local offsets still allowed (game/local_offsets.tsv)")
     p.add_argument("--partial", action="store_true",
-                   help="the sources are only some of the game's: a listed offset not found is kept")
+                   help="the sources are only some of the game's or its tests': a listed offset not found is kept")
     p.add_argument("--list-offsets", action="store_true",
                    help="print every local offset found as rows of that list, and succeed")
     p.add_argument("tables", nargs="*")

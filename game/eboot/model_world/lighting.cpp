@@ -76,13 +76,20 @@ KIT_BODY(lighting_construct) {
 GAME_DESTRUCTOR_BODY(lighting_destruct, psp_store_u32(LIGHT_SET_PTR, 0), operator_delete)
 
 // 0x088607f8 lighting_camera_light_set: a0 LightingState; light 2 of set 1 points along the
-// camera's vector (four floats).
+// camera's vector (four floats). It sets a1 = 0, a3 = 1 and t0 = 0 and runs on into the copy at
+// 0x08860808, which is registered too and copies for whatever a0 it is entered with.
+KIT_ENTRIES(lighting_camera_light_set, inner(0x08860808));
 KIT_BODY(lighting_camera_light_set) {
-  KIT_ENTER(lighting_camera_light_set);
+  KIT_BEGIN(lighting_camera_light_set);
+  reg(R_A1) = 0;
+  reg(R_A3) = 1;
+  reg(R_T0) = 0;
+  KIT_LABEL(0x08860808);
   for (u32 k = 0; k < 16; k += 4) {
     psp_store_u32(light(reg(R_A0), 1, 2) + LIGHT_RECORD_DIRECTION + k, psp_load_u32(psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD_Z_AXIS + k));
   }
   KIT_RETURN();
+  KIT_END();
 }
 
 // 0x08860848 light_params_fetch: a0 LightingState, a1 record, a2 light, a3 kind (0 all, 1

@@ -15,6 +15,7 @@ namespace {
 constexpr u32 CONSTRUCT = 0x08860768;
 constexpr u32 DESTRUCT = 0x088607a8;
 constexpr u32 GUEST_CAMERA_LIGHT = 0x088607f8;
+constexpr u32 GUEST_CAMERA_LIGHT_COPY = 0x08860808;
 constexpr u32 FETCH = 0x08860848;
 constexpr u32 SELECT = 0x08860a04;
 constexpr u32 FROM_OBJECT = 0x08860a78;
@@ -134,11 +135,31 @@ TEST_F(LightingTest, SourcesAndKinds) {
     EXPECT_EQ(psp_load_u32(L + 412), 0x22222222u);
     EXPECT_EQ(psp_load_u32(L + 432), 0x22222222u);
   }
+}
+
+// The camera light copies the camera's whole quad into light 2 of set 1 and nothing else, both
+// from the function's entry (which leaves a1 = 0, a3 = 1, t0 = 0) and from the copy's own entry.
+TEST_F(LightingTest, CameraLightCopiesTheQuad) {
   for (u32 k = 0; k < 16; k += 4) psp_store_float(CAMERA + 3232 + k, 1.0f + k);
-  reg(R_A0) = L;
-  call(GUEST_CAMERA_LIGHT);
-  EXPECT_EQ(f(light(1, 2) + 32), 1.0f);
-  EXPECT_EQ(f(light(1, 2) + 44), 13.0f);
+  for (const u32 entry : {GUEST_CAMERA_LIGHT, GUEST_CAMERA_LIGHT_COPY}) {
+    SCOPED_TRACE(entry);
+    for (u32 k = 0; k < 352; k += 4) psp_store_u32(L + k, 0x33333333);
+    reg(R_A0) = L;
+    reg(R_A1) = 0xDEAD0005;
+    reg(R_A3) = 0xDEAD0007;
+    reg(R_T0) = 0xDEAD0008;
+    call(entry);
+    for (u32 k = 0; k < 16; k += 4) EXPECT_EQ(f(light(1, 2) + 32 + k), 1.0f + k);  // +320..+332
+    for (u32 k = 0; k < 352; k += 4) {
+      if (k < 320 || k >= 336) {
+        EXPECT_EQ(psp_load_u32(L + k), 0x33333333u) << k;
+      }
+    }
+    const bool whole = entry == GUEST_CAMERA_LIGHT;
+    EXPECT_EQ(reg(R_A1), whole ? 0u : 0xDEAD0005u);
+    EXPECT_EQ(reg(R_A3), whole ? 1u : 0xDEAD0007u);
+    EXPECT_EQ(reg(R_T0), whole ? 0u : 0xDEAD0008u);
+  }
 }
 
 TEST_F(LightingTest, ObjectColoursAndOverrides) {
