@@ -89,20 +89,29 @@ def merge(base, ours, theirs):
     return (head or their_head), rows, conflicts
 
 
+def first_row(row):
+    """A row, or for a conflict block the first row inside it: the block stands where that row
+    would, so that resolving it leaves the record's rows in order."""
+    if not row.startswith("<<<<<<<"):
+        return row
+    inside = [line for line in row.split("\n") if not line.startswith(("<<<<<<<", "=======", ">>>>>>>"))]
+    return inside[0] if inside else ""
+
+
 def record_order(rows):
     """Each record's rows together in first-seen order: record row, fields by offset, values by
-    name. Conflict blocks are left where they are."""
+    name; a conflict block with the record and at the place of its first row."""
     groups, order = {}, []
     for row in rows:
-        name = row.split("\t")[0] if not row.startswith("<<<<<<<") else None
+        name = first_row(row).split("\t")[0]
         if name not in groups:
             groups[name] = []
             order.append(name)
         groups[name].append(row)
 
     def key(row):
-        cells = row.split("\t")
-        if row.startswith("<<<<<<<") or len(cells) < 4:
+        cells = first_row(row).split("\t")
+        if len(cells) < 4:
             return (3, 0, "")
         if cells[3] == "record":
             return (0, 0, "")

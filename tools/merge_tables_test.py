@@ -79,6 +79,19 @@ class MergeTablesTest(unittest.TestCase):
         self.assertEqual(code, 0)
         self.assertEqual(text, head + "A\t-\t-\trecord\t-\t-\tan a\nA\tW\t4\tu32\t1\t-\tw\nA\tX\t8\tu32\t1\t-\tx\n"
                                "A\tSIZE\t16\tvalue\t-\t-\tbytes\nB\t-\t-\trecord\t-\t-\ta b\nB\tY\t0\tu8\t1\t-\ty\n")
+        # Conflicts in two records stay each with its record, where its row belongs: resolved,
+        # the table is in order again.
+        ours2 = ours.replace("\tx\n", "\tx ours\n") + "B\tZ\t4\tu8\t1\t-\tz\n"
+        theirs2 = theirs.replace("\tx\n", "\tx theirs\n").replace("\ta b\n", "\ta b theirs\n")
+        ours2 = ours2.replace("\ta b\n", "\ta b ours\n")
+        code, text = self.run_merge(base, ours2, theirs2, "game.tsv", "records")
+        self.assertEqual(code, 1)
+        self.assertEqual(text, head + "A\t-\t-\trecord\t-\t-\tan a\nA\tW\t4\tu32\t1\t-\tw\n"
+                               "<<<<<<< ours\nA\tX\t8\tu32\t1\t-\tx ours\n=======\nA\tX\t8\tu32\t1\t-\tx theirs\n"
+                               ">>>>>>> theirs\nA\tSIZE\t16\tvalue\t-\t-\tbytes\n"
+                               "<<<<<<< ours\nB\t-\t-\trecord\t-\t-\ta b ours\n=======\n"
+                               "B\t-\t-\trecord\t-\t-\ta b theirs\n>>>>>>> theirs\n"
+                               "B\tY\t0\tu8\t1\t-\ty\nB\tZ\t4\tu8\t1\t-\tz\n")
         ghead = "name\taddress\ttype\tcount\tmeaning\n"
         gbase = ghead + "P\t0x08000010\tu32\t1\tp\n"
         code, text = self.run_merge(gbase, gbase + "Q\t0x08000020\tu32\t1\tq\n",
