@@ -238,7 +238,7 @@ def includes(text, root):
 def checked(sources, root, check, kept=None):
     """(path, result, included game files) of each source and, once each, of every game header it
     includes, `check` giving a file's result from its text (None for a file that cannot be read,
-    reported by `unreadable`). With `kept` (a ScanCache), a file unchanged since the cached run
+    with the reason in place of the included files). With `kept` (a ScanCache), a file unchanged since the cached run
     is not read again: its result and includes come from the cache."""
     seen = set()
     todo = list(sources)
