@@ -40,25 +40,52 @@ constexpr option_row OPTIONS[] = {
     {"--help", nullptr, "print this help and exit (also -h)"},
 };
 
-constexpr const char* ENVIRONMENT[][2] = {
-    {"SKQL_INPUT_INI", "default key bindings file for --keys"},
-    {"SKQL_RENDER", "renderer: \"software\" (the default) or \"null\" (draws nothing)"},
-    {"SKQL_WATCH", "guest address whose writes are reported (0x.. hex)"},
-    {"SKQL_WATCH_VALUE", "with SKQL_WATCH: report only writes of this value"},
-    {"SKQL_PEEK", "ADDR[,COUNT]: guest words printed in the end-of-run report"},
-    {"SKQL_TEST_ATAN", "run the game's angle routine on eight directions instead of the game"},
-    {"SKQL_VOLUME", "sound volume in percent, 0 to 100 (default 100)"},
-    {"SKQL_WIDESCREEN", "1: widen the game's view to the window's aspect"},
-    {"SKQL_MODS", "built-in mods on or off: targetcam=1,damage=0,gathering=1 (all on by default)"},
-    {"SKQL_MEMDUMP_AT", "controller reads (1,600,...) at which guest RAM is saved to memdump/"},
-    {"SKQL_NO_GAMEPAD", "set: ignore gamepads"},
-    {"SKQL_GAMEPAD_GUID", "use only the gamepad with this SDL GUID"},
-    {"SKQL_MOUSE_SENS", "mouse-look sensitivity in percent, 25 to 300 (default 100)"},
-    {"SKQL_BACKEND_LOG", "1: let the sound and display libraries print their own diagnostics"},
-    {"SKQL_SAVEDATA_SYNC", "0: do not wait for saves to reach the disk (by default they do)"},
-    {"SKQL_RA_USER", "achievements account name (with SKQL_RA_TOKEN; unset: no achievements)"},
-    {"SKQL_RA_TOKEN", "achievements login token of that account"},
-    {"SKQL_TEST_TOAST", "set: show a test unlock toast, with its chime, at the 300th controller read"},
+// Every variable the programs read, in the help's and README's order (tools/check_env_docs.py
+// keeps this table, the sources and the README's list the same).
+struct env_row {
+  const char* section;  // the heading it is printed under
+  const char* name;
+  const char* help;
+};
+
+constexpr const char* ENV_HOST = "environment";
+constexpr const char* ENV_LAUNCHER = "launcher environment";
+constexpr const char* ENV_DEVELOPER = "developers' traces and checks";
+
+constexpr env_row ENVIRONMENT[] = {
+    {ENV_HOST, "SKQL_INPUT_INI", "default key bindings file for --keys"},
+    {ENV_HOST, "SKQL_RENDER", "renderer: \"software\" (the default), \"gl\" (OpenGL, with --window) or \"null\" (draws nothing)"},
+    {ENV_HOST, "SKQL_SMOOTH", "1: with SKQL_RENDER=gl, draw in-between frames"},
+    {ENV_HOST, "SKQL_FPS", "60: run the game at 60 frames a second (default 30; in a room only when the room runs at 60)"},
+    {ENV_HOST, "SKQL_WATCH", "guest address whose writes are reported (0x.. hex)"},
+    {ENV_HOST, "SKQL_WATCH_VALUE", "with SKQL_WATCH: report only writes of this value"},
+    {ENV_HOST, "SKQL_PEEK", "ADDR[,COUNT]: guest words printed in the end-of-run report"},
+    {ENV_HOST, "SKQL_TEST_ATAN", "run the game's angle routine on eight directions instead of the game"},
+    {ENV_HOST, "SKQL_VOLUME", "sound volume in percent, 0 to 100 (default 100)"},
+    {ENV_HOST, "SKQL_WIDESCREEN", "1: widen the game's view to the window's aspect"},
+    {ENV_HOST, "SKQL_MODS", "built-in mods on or off: targetcam=1,damage=0,gathering=1 (all on by default)"},
+    {ENV_HOST, "SKQL_MEMDUMP_AT", "controller reads (1,600,...) at which guest RAM is saved to memdump/"},
+    {ENV_HOST, "SKQL_NO_GAMEPAD", "set: ignore gamepads"},
+    {ENV_HOST, "SKQL_GAMEPAD_GUID", "use only the gamepad with this SDL GUID"},
+    {ENV_HOST, "SKQL_MOUSE_SENS", "mouse-look sensitivity in percent, 25 to 300 (default 100)"},
+    {ENV_HOST, "SKQL_BACKEND_LOG", "1: let the sound and display libraries print their own diagnostics"},
+    {ENV_HOST, "SKQL_SAVEDATA_SYNC", "0: do not wait for saves to reach the disk (by default they do)"},
+    {ENV_HOST, "SKQL_RA_USER", "achievements account name (with SKQL_RA_TOKEN; unset: no achievements)"},
+    {ENV_HOST, "SKQL_RA_TOKEN", "achievements login token of that account"},
+    {ENV_HOST, "SKQL_TEST_TOAST", "set: show a test unlock toast, with its chime, at the 300th controller read"},
+    {ENV_HOST, "SKQL_LAUNCHER_INI", "the launcher's settings file, where menu changes are kept (the launcher sets it)"},
+    {ENV_HOST, "SKQL_MOVIE_SYNC_MS", "movie sound latency in ms whose first sound frames are dropped (default 1250)"},
+    {ENV_HOST, "SKQL_DUMP_MPEG", "FILE: write the movies' H.264 elementary stream to FILE"},
+    {ENV_HOST, "SKQL_TRACE_NOTICE", "1: print each notice of the window's overlay (\"notice: title: text\")"},
+    {ENV_LAUNCHER, "SKQL_LAUNCHER_PAGE", "0-7: open the launcher on this page (0 Play ... 7 About)"},
+    {ENV_LAUNCHER, "SKQL_LAUNCHER_SHOT", "FILE.png: draw 90 frames, write the window to FILE.png and exit"},
+    {ENV_DEVELOPER, "SKQL_TRACE_<CHANNEL>", "1: trace that channel of the diagnostics (SKQL_TRACE_MPEG, SKQL_TRACE_DMAC, ...)"},
+    {ENV_DEVELOPER, "TARROW_TRACE_<NAME>", "1: trace that channel of the runtime core (TARROW_TRACE_IO, TARROW_TRACE_SCHED, ...)"},
+    {ENV_DEVELOPER, "TARROW_TRACE_PIXEL", "X,Y: trace the depth, texture and blend steps of that pixel in the GE dump"},
+    {ENV_DEVELOPER, "TARROW_GE_DUMP", "FIRST[,COUNT]: write COUNT display lists (default 4) from the FIRST on to ge_dump.txt"},
+    {ENV_DEVELOPER, "TARROW_GE_WATCH", "ADDR (hex): report each GE command run from that list address"},
+    {ENV_DEVELOPER, "TARROW_NO_DEPTH", "1: the software renderer skips the depth test"},
+    {ENV_DEVELOPER, "TARROW_VFPU_COMPAT", "1 or NAME,...: VFPU operations (\"prefix\" for prefixed ones) that stop as traps"},
 };
 
 // Whole-string numbers: no sign, no trailing characters, inside [0, max].
@@ -183,11 +210,15 @@ std::string host_help(const char* program) {
     left.resize(left.size() < 32 ? 32 : left.size() + 1, ' ');
     s += left + o.help + "\n";
   }
-  s += "\nenvironment:\n";
-  for (const auto& e : ENVIRONMENT) {
-    std::string left = std::string("  ") + e[0];
+  const char* section = nullptr;
+  for (const env_row& e : ENVIRONMENT) {
+    if (e.section != section) {
+      section = e.section;
+      s += std::string("\n") + section + ":\n";
+    }
+    std::string left = std::string("  ") + e.name;
     left.resize(left.size() < 32 ? 32 : left.size() + 1, ' ');
-    s += left + e[1] + "\n";
+    s += left + e.help + "\n";
   }
   return s;
 }

@@ -19,17 +19,14 @@ in every game header it includes, this refuses:
     tables. The stack is an address naming sp or R_SP, or a variable whose name says frame or
     stack; a slot of a function's own frame may also be named FRAME_... . Constants made only of
     other names (an alias, a sum of tabled fields) and guest addresses (the rules above) are
-    left. The offsets not moved yet are listed in game/local_offsets.tsv (file and
-    constant): a listed one is left, and a listed one that is no longer a local offset is
-    refused until its line goes, so the list only shrinks (not when the sources are only some of
-    the game's, --partial: a header's offset may be used by a source left out).
+    left. There are no exceptions.
 (A subclass's own name for a field its base leaves class-defined, VARIANT = MANAGED_OBJECT_BYTE_42,
 is its layout, not a second definition, and stays allowed.)
 So every record moved into the tables is guarded from then on. Comments and string literals are
 ignored. Exit status 1 lists every offence as file:line: message.
 
-  check_records.py --modules M --root DIR --sources LIST [--unmoved F] [--partial] [--stamp F]
-                   [--depfile D] [--cache F] [--list-offsets] TABLE...
+  check_records.py --modules M --root DIR --sources LIST [--stamp F] [--depfile D] [--cache F]
+                   [--list-offsets] TABLE...
 """
 
 import argparse
@@ -265,10 +262,8 @@ def checked(sources, root, check, kept=None):
         todo += [p for p in found if os.path.exists(p)]
 
 
-def run(checker, sources, root, kept=None, unmoved=None, whole=True):
-    """(problems, files read, local offsets) over the sources and the game headers they include;
-    `unmoved` (set of (path relative to root, constant)) are the local offsets still allowed, and
-    when the sources are the `whole` game, a listed one no longer found is a problem."""
+def run(checker, sources, root, kept=None):
+    """(problems, files read, local offsets) over the sources and the game headers they include."""
     problems = []
     read = []
     layouts = {}
@@ -286,21 +281,12 @@ def run(checker, sources, root, kept=None, unmoved=None, whole=True):
         includes_of[path] = found
         problems += found_here
     offsets = local_offsets(layouts, includes_of)
-    unmoved = unmoved or set()
     for (path, name), (line, use_path, use_line) in sorted(offsets.items()):
-        if (os.path.relpath(path, root), name) in unmoved:
-            continue
         where = "here" if use_path == path else f"at {os.path.relpath(use_path, root)}:{use_line}"
         problems.append(f"{path}:{line}: {name}: a local offset, used in the address of a guest access "
                         f"{where}: a record's field is defined only in its table (game/records/"
                         f"<module>.tsv); a slot of the function's own frame is named FRAME_... or "
                         f"addressed off sp or a frame variable")
-    seen = {os.path.relpath(p, root) for p in read} if whole else set()
-    have = {(os.path.relpath(p, root), n) for p, n in offsets}
-    for path, name in sorted(unmoved):
-        if path in seen and (path, name) not in have:
-            problems.append(f"{os.path.join(root, path)}: {name}: listed in game/local_offsets.tsv "
-                            f"but no longer a local offset: delete its line")
     return problems, sorted(read), offsets
 
 
@@ -334,21 +320,6 @@ def local_offsets(layouts, includes_of):
     return offsets
 
 
-def read_unmoved(path):
-    """The (file, constant) rows of the list of local offsets not moved into the tables yet."""
-    with open(path, encoding="utf-8") as f:
-        lines = f.read().split("\n")
-    rows = set()
-    for number, row in enumerate(lines[1:], 2):
-        if not row:
-            continue
-        cells = row.split("\t")
-        if len(cells) < 2 or not cells[0] or not cells[1]:
-            raise OSError(f"{path}:{number}: a row is file<TAB>constant")
-        rows.add((cells[0], cells[1]))
-    return rows
-
-
 def main(argv):
     p = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     p.add_argument("--modules", required=True)
@@ -358,9 +329,6 @@ def main(argv):
     p.add_argument("--depfile")
     p.add_argument("--cache", help="a file keeping each file's result for the next run")
     p.add_argument("--symbols", help="the symbol table (game/symbols.tsv): its addresses are code")
-    p.add_argument("--unmoved", help="the local offsets still allowed (game/local_offsets.tsv)")
-    p.add_argument("--partial", action="store_true",
-                   help="the sources are only some of the game's or its tests': a listed offset not found is kept")
     p.add_argument("--list-offsets", action="store_true",
                    help="print every local offset found as rows of that list, and succeed")
     p.add_argument("tables", nargs="*")
@@ -370,15 +338,13 @@ def main(argv):
         with open(args.sources, encoding="utf-8") as f:
             sources = [s for s in f.read().split("\n") if s]
         code = read_code(args.symbols) if args.symbols else ()
-        unmoved = read_unmoved(args.unmoved) if args.unmoved else set()
     except (gen_records.TableError, OSError) as e:
         print(e, file=sys.stderr)
         return 1
     inputs = [*args.tables, args.modules] + ([args.symbols] if args.symbols else []) + scan_cache.tools(
         "check_records.py", "gen_records.py", "check_game_sources.py")
     kept = scan_cache.ScanCache(args.cache, inputs) if args.cache else None
-    problems, read, offsets = run(Checker(tables, args.root, code), sources, args.root, kept, unmoved,
-                                 not args.partial)
+    problems, read, offsets = run(Checker(tables, args.root, code), sources, args.root, kept)
     if kept is not None:
         kept.save()
     if args.list_offsets:
@@ -394,8 +360,7 @@ def main(argv):
         with open(args.stamp, "w", encoding="utf-8") as f:
             f.write(f"{len(read)} files checked\n")
         if args.depfile:
-            deps = read + ([args.unmoved] if args.unmoved else [])
-            gen_records.write_if_changed(args.depfile, f"{args.stamp}: " + " ".join(deps) + "\n")
+            gen_records.write_if_changed(args.depfile, f"{args.stamp}: " + " ".join(read) + "\n")
     return 0
 
 

@@ -151,16 +151,12 @@ class CheckRecordsTest(unittest.TestCase):
         self.write("game/a/unit.h", "constexpr u32 HP = GAME_ACTOR_HIT_POINTS;\n")
         self.assertEqual(self.run_check([unit], cache), (0, True))
 
-    def offsets(self, files, sources, unmoved=None, partial=False):
-        """Problems of a run over the written files; `unmoved` the text of the allowed list."""
+    def offsets(self, files, sources):
+        """Problems of a run over the written files."""
         for name, text in files.items():
             self.write(name, text)
         listed = self.write("sources.list", "\n".join(os.path.join(self.root, s) for s in sources) + "\n")
         args = ["--modules", os.path.join(self.root, "modules.tsv"), "--root", self.root, "--sources", listed]
-        if unmoved is not None:
-            args += ["--unmoved", self.write("game/local_offsets.tsv", unmoved)]
-        if partial:
-            args.append("--partial")
         with contextlib.redirect_stderr(io.StringIO()) as err:
             code = check_records.main(args + self.tables)
         lines = [line for line in err.getvalue().split("\n") if line]
@@ -221,37 +217,16 @@ class CheckRecordsTest(unittest.TestCase):
                              ["game/a/unit.cpp"])
         self.assertEqual(len(found), 1, found)
 
-    def test_the_list_of_unmoved_offsets_allows_them_and_only_shrinks(self):
-        files = {"game/a/unit.cpp": "constexpr u32 A = 4, B = 8;\n"
-                                    "void f(u32 o) { psp_load_u32(o + A); psp_load_u32(o + B); }\n"}
-        header = "file\tconstant\n"
-        self.assertEqual(self.offsets(files, ["game/a/unit.cpp"], header + "game/a/unit.cpp\tA\n"
-                                      "game/a/unit.cpp\tB\n"), [])
-        found = self.offsets(files, ["game/a/unit.cpp"], header + "game/a/unit.cpp\tA\n")
+    def test_an_offset_in_a_header_is_refused_where_an_includer_uses_it(self):
+        files = {"game/a/layout.h": "constexpr u32 D = 12;\n",
+                 "game/a/user.cpp": '#include "game/a/layout.h"\nvoid g(u32 o) { psp_load_u32(o + D); }\n',
+                 "game/b/other.cpp": '#include "game/a/layout.h"\n'}
+        found = self.offsets(files, ["game/a/user.cpp", "game/b/other.cpp"])
         self.assertEqual(len(found), 1, found)
-        self.assertIn("unit.cpp:1: B: a local offset", found[0])
-        # Moved into a table, a listed offset must leave the list; a file this run did not read
-        # (a build of some folders only) keeps its rows.
-        files["game/a/unit.cpp"] = "constexpr u32 A = 4;\nvoid f(u32 o) { psp_load_u32(o + A); }\n"
-        found = self.offsets(files, ["game/a/unit.cpp"], header + "game/a/unit.cpp\tA\n"
-                             "game/a/unit.cpp\tB\ngame/z/unread.cpp\tC\n")
-        self.assertEqual(len(found), 1, found)
-        self.assertIn("unit.cpp: B: listed in game/local_offsets.tsv but no longer a local offset", found[0])
-        # A build of some folders only cannot tell: a header's offset may be used by a source it
-        # left out (the header read through another source, its user not).
-        files["game/a/layout.h"] = "constexpr u32 D = 12;\n"
-        files["game/a/user.cpp"] = '#include "game/a/layout.h"\nvoid g(u32 o) { psp_load_u32(o + D); }\n'
-        files["game/b/other.cpp"] = '#include "game/a/layout.h"\n'
-        listed = header + "game/a/layout.h\tD\n"
-        self.assertEqual(self.offsets(files, ["game/a/user.cpp", "game/b/other.cpp"], listed), [])
-        self.assertEqual(self.offsets(files, ["game/b/other.cpp"], listed, partial=True), [])
-        found = self.offsets(files, ["game/b/other.cpp"], listed)
-        self.assertEqual(len(found), 1, found)
-        self.assertIn("layout.h: D: listed in game/local_offsets.tsv but no longer", found[0])
-        for row in ("game/a/unit.cpp\n", "\tA\n"):  # a row that is not file and constant fails the run
-            found = self.offsets(files, ["game/a/unit.cpp"], header + row)
-            self.assertEqual(len(found), 1, found)
-            self.assertIn("local_offsets.tsv:2: a row is file<TAB>constant", found[0])
+        self.assertIn("layout.h:1: D: a local offset, used in the address of a guest access at game/a/user.cpp:2",
+                      found[0])
+        # Without the user among the sources nothing in the header is an access.
+        self.assertEqual(self.offsets(files, ["game/b/other.cpp"]), [])
 
     def test_lists_the_offsets_it_finds_as_rows_of_the_list(self):
         self.write("game/a/unit.cpp", "constexpr u32 A = 4;\nvoid f(u32 o) { psp_load_u32(o + A); }\n")
