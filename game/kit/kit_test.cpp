@@ -222,7 +222,8 @@ TEST_F(KitTest, UntranslatableFunctionStopsTheRunNamingItselfAndWhy) {
     const char* message;
   };
   const Case CASES[] = {
-      {0x08804b00, "reached 0x8804b00", "skql: unknown_fn at 0x08804B00: cannot be translated: nothing describes what it does\n"},
+      {0x08804b00, "reached 0x8804b00",
+       "skql: unknown_fn at 0x08804B00: cannot be translated: nothing describes what it does\n"},
       {0x08804b18, "reached 0x8804b18",
        "skql: unknown_fn at 0x08804B00 (entered at 0x08804B18): cannot be translated: nothing describes what it "
        "does\n"},
