@@ -12,18 +12,49 @@ untranslated, and the alias of the host's body once it is; a module with a body 
 served address, or a host body whose alias is missing, fails (exit 1) naming module and address.
 
 Prints "placeholders remaining: R of F functions (T translated)" and the modules with most left.
+A function whose body cannot be translated (KIT_UNTRANSLATABLE: a body that stops the run, with
+its reason kept beside it as the local array `kit_untranslatable`) counts as one left, and each
+is listed as "cannot be translated: <module> 0x<address>: <reason>".
 """
 
 import argparse
 import collections
 import os
 import re
+import struct
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 BODY = re.compile(r"^[0-9a-fA-F]+ ([TtWw]) game::(\w+)::psp_func_([0-9A-F]{8})::body\(unsigned int\)$")
+UNTRANSLATABLE = re.compile(
+    r"^([0-9a-fA-F]+) [rRdD] game::(\w+)::psp_func_([0-9A-F]{8})::body\(unsigned int\)::kit_untranslatable$")
+
+
+def read_string(path, address):
+    """The NUL-terminated string at a virtual address of a 64-bit little-endian ELF file (found
+    through its section headers), or None when the file or the address gives none."""
+    try:
+        with open(path, "rb") as f:
+            data = f.read()
+    except OSError:
+        return None
+    if data[:6] != b"\x7fELF\x02\x01":
+        return None
+    shoff, = struct.unpack_from("<Q", data, 0x28)
+    shentsize, shnum = struct.unpack_from("<HH", data, 0x3A)
+    for i in range(shnum):
+        base = shoff + i * shentsize
+        if base + 0x28 > len(data):
+            return None
+        sh_type, = struct.unpack_from("<I", data, base + 4)
+        addr, offset, size = struct.unpack_from("<QQQ", data, base + 0x10)
+        if sh_type != 8 and addr != 0 and addr <= address < addr + size:  # 8: no bytes in the file
+            start = offset + address - addr
+            end = data.find(b"\0", start, offset + size)
+            return data[start:end if end >= 0 else offset + size].decode("utf-8", "replace")
+    return None
 
 
 def main(argv):
@@ -52,6 +83,11 @@ def main(argv):
     left = collections.Counter()
     done = collections.Counter()
     bodies = {}  # (module, address) -> (strong, symbol address)
+    untranslatable = {}  # (module, address) -> the reason's address in the program
+    for line in listing.splitlines():
+        u = UNTRANSLATABLE.match(line)
+        if u:
+            untranslatable[(u.group(2), int(u.group(3), 16))] = int(u.group(1), 16)
     for line in listing.splitlines():
         m = BODY.match(line)
         if not m:
@@ -60,12 +96,15 @@ def main(argv):
         bodies[key] = (m.group(1) in "Tt", line.split(" ")[0])
         if key in stubs:
             continue
-        (left if m.group(1) in "Ww" else done)[m.group(2)] += 1
+        (left if m.group(1) in "Ww" or key in untranslatable else done)[m.group(2)] += 1
     faults = check_shared(args, bodies) if args.shared else []
     total = sum(left.values()) + sum(done.values())
     print(f"placeholders remaining: {sum(left.values())} of {total} functions ({sum(done.values())} translated)")
     for module, n in left.most_common(args.top):
         print(f"  {module}: {n} left, {done[module]} translated")
+    for (module, addr), where in sorted(untranslatable.items()):
+        reason = read_string(args.program, where)
+        print(f"cannot be translated: {module} 0x{addr:08x}: {reason if reason is not None else '(reason not found)'}")
     for fault in faults:
         print(f"count_placeholders: {fault}", file=sys.stderr)
     return 1 if faults else 0

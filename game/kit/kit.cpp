@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/kit/test_hooks.h"
+#include "game/kit/untranslatable.h"
 #include "host/core/hle/hle.h"
 
 namespace kit {
@@ -114,6 +115,20 @@ void placeholder_reached(u32 function, u32 at, const char* name) {
       std::fprintf(stderr, "skql: nothing recompiled at 0x%08X: an entry of %s (0x%08X), not translated yet\n", at,
                    name, function);
     }
+  }
+  psp_dispatch_miss(at);
+}
+
+void untranslatable_reached(u32 function, u32 at, const char* name, const char* reason) {
+  psp_func_enter_withdraw();
+  if (s_placeholder_hook && s_placeholder_hook(at)) return;
+  ++s_placeholders_reached;
+  // Always printed: the miss that follows ends the run, and this line is its reason.
+  if (at == function) {
+    std::fprintf(stderr, "skql: %s at 0x%08X: cannot be translated: %s\n", name, at, reason);
+  } else {
+    std::fprintf(stderr, "skql: %s at 0x%08X (entered at 0x%08X): cannot be translated: %s\n", name, function, at,
+                 reason);
   }
   psp_dispatch_miss(at);
 }

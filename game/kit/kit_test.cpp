@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "game/kit/guest_test.h"
@@ -210,6 +211,44 @@ TEST_F(KitTest, UntranslatedFunctionIsNoEntryOfTheRing) {
   psp_trace_reset();
   EXPECT_NONFATAL_FAILURE(call(0x09a5f300), "0x9a5f300");
   EXPECT_EQ(ring_entries(), std::vector<u32>{});
+}
+
+TEST_F(KitTest, UntranslatableFunctionStopsTheRunNamingItselfAndWhy) {
+  // Entered at its own address and at its inner entry: each ends the run like a miss at the
+  // address entered, and says which function it is and why it has no body.
+  struct Case {
+    u32 at;
+    const char* miss;
+    const char* message;
+  };
+  const Case CASES[] = {
+      {0x08804b00, "reached 0x8804b00",
+       "skql: unknown_fn at 0x08804B00: cannot be translated: nothing describes what it does\n"},
+      {0x08804b18, "reached 0x8804b18",
+       "skql: unknown_fn at 0x08804B00 (entered at 0x08804B18): cannot be translated: nothing describes what it "
+       "does\n"},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.at);
+    const u64 before = kit::placeholder_count_reached();
+    psp_trace_reset();
+    testing::internal::CaptureStderr();
+    EXPECT_NONFATAL_FAILURE(call(c.at), c.miss);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    EXPECT_EQ(kit::placeholder_count_reached(), before + 1);
+    EXPECT_EQ(ring_entries(), std::vector<u32>{});  // like a miss, no function was entered
+  }
+}
+
+TEST_F(KitTest, UntranslatableFunctionIsAnsweredByItsFake) {
+  // Callers' tests fake it as they fake any neighbour.
+  fake_fn(0x08804b00, [] { guest_regs.r[R_V0] = 9; });
+  const u64 before = kit::placeholder_count_reached();
+  call(0x08804b00);
+  EXPECT_EQ(guest_regs.r[R_V0], 9u);
+  EXPECT_EQ(calls(0x08804b00), 1u);
+  EXPECT_EQ(kit::placeholder_count_reached(), before);
 }
 
 // The fixture itself: poisoning, the callee-saved check and unfaked calls.

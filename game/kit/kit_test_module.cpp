@@ -1,6 +1,7 @@
 // Translated functions of the kit's own test tables (game/kit/testdata), one per construct the
 // kit offers; kit_test.cpp runs them. Each leaves a marker word in guest memory per step.
 #include "game/kit/kit.h"
+#include "game/kit/untranslatable.h"
 #include "kit_test_gen/eboot.h"
 #include "kit_test_gen/imports.h"
 #include "kit_test_gen/ovl_a.h"
@@ -148,6 +149,9 @@ KIT_BODY(framed) {
   KIT_RETURN();
   KIT_END();
 }
+
+// 0x08804b00 unknown_fn: nothing known of it but that it exists (and its inner entry).
+KIT_UNTRANSLATABLE(unknown_fn, "nothing describes what it does");
 
 }  // namespace game::eboot
 
