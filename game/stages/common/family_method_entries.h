@@ -2421,6 +2421,13 @@ inline constexpr FamilyEntry FAMILY_STAGE156[] = {
 };
 inline constexpr FamilyEntry FAMILY_STAGE157[] = {
     {0x09D631C0u, Family::EMPTY, 0x00000000u},
+    {0x09D631D8u, Family::CONSTANT, 0x00000001u},
+    {0x09D631E0u, Family::CONSTANT, 0x00000001u},
+    {0x09D631E8u, Family::CONSTANT, 0x00000001u},
+    {0x09D631F0u, Family::BYTE63, 0x00000000u},
+    {0x09D63218u, Family::WORD52, 0x00000000u},
+    {0x09D63240u, Family::BYTE64, 0x00000000u},
+    {0x09D63268u, Family::WORD56, 0x00000000u},
 };
 inline constexpr FamilyEntry FAMILY_STAGE158[] = {
     {0x09D63180u, Family::GETTER, 0x09D63330u},

@@ -20,6 +20,7 @@
 #include "kit_gen/stage056.h"
 #include "kit_gen/stage058.h"
 #include "kit_gen/stage075.h"
+#include "kit_gen/stage157.h"
 #include "kit_gen/stage085.h"
 #include "kit_gen/stage091.h"
 #include "kit_gen/stage097.h"
@@ -104,6 +105,10 @@ std::vector<SetupCase> resumable_cases() {
        {{creator(13), {0x09D635E8}},
         {creator(19), {17, 0x09D63AF0, 0, 0, 0, 0, 1}},
         {creator(19), {1, 0x09D63B00, 0, 128, 0, 1, 1}}}},
+      {"stage157", game::stage157::kit_register_module, 16, 12, R_S0,
+       {{creator(13), {0x09D634B0}},
+        {creator(19), {0, 0x09D639F0, 512, 0, 0, 0, 1}},
+        {creator(19), {16, 0x09D63A00, 0, 0, 0, 1, 1}}}},
       {"stage085", game::stage085::kit_register_module, 16, 12, R_S0,
        {{creator(19), {389, 0x09D63600, 0, 128, 0, 5, 1}},
         {creator(19), {389, 0x09D63610, 0, 128, 0, 6, 1}},

@@ -38,6 +38,23 @@ KIT_BODY(stage_init) {
 
 }  // namespace game::stage148
 
+namespace game::stage157 {
+
+// 0x09d63118 stage_init (its tail from 0x09d63194 on is stage075's)
+KIT_ENTRIES(stage_init, resume(0x09d6313c), resume(0x09d63168), resume(0x09d63194), resume(0x09d6319c));
+KIT_BODY(stage_init) {
+  STAGE_FRAMED_OPEN(stage_init, 16, 12, 8);
+  stage_area_arguments(0x09D634B0u);
+  KIT_CALL(0x09d63134, eboot::area_create_fade_zone_model);
+  stage_area_arguments(0u, 0x09D639F0u, 512u, 0u, 0u, 0u, 1u);
+  KIT_CALL(0x09d63160, eboot::area_create_animated_part);
+  stage_area_arguments(16u, 0x09D63A00u, 0u, 0u, 0u, 1u, 1u);
+  KIT_CALL(0x09d6318c, eboot::area_create_animated_part);
+  STAGE_FRAMED_CLOSE(0x09d63194, 16, 12, 8);
+}
+
+}  // namespace game::stage157
+
 namespace game::stage165 {
 
 // 0x09d63118 stage_init

@@ -38,6 +38,15 @@ STAGE_ADDRESS_GETTER(stage_second_record_get, 0x09D635D8u)
 
 }  // namespace game::stage075
 
+namespace game::stage157 {
+
+// 0x09d631b0 stage_descriptor_get
+STAGE_ADDRESS_GETTER(stage_descriptor_get, 0x09D633F0u)
+// 0x09d631c8 stage_second_record_get
+STAGE_ADDRESS_GETTER(stage_second_record_get, 0x09D634A0u)
+
+}  // namespace game::stage157
+
 namespace game::stage130 {
 
 namespace {

@@ -6,12 +6,14 @@
 #include "kit_gen/stage008.h"
 #include "kit_gen/stage016.h"
 #include "kit_gen/stage042.h"
+#include "kit_gen/stage064.h"
 #include "kit_gen/stage071.h"
 #include "kit_gen/stage075.h"
 #include "kit_gen/stage096.h"
 #include "kit_gen/stage108.h"
 #include "kit_gen/stage130.h"
 #include "kit_gen/stage154.h"
+#include "kit_gen/stage157.h"
 #include "kit_gen/stage195.h"
 #include "kit_gen/stage220.h"
 #include "kit_gen/stage229.h"
@@ -30,6 +32,27 @@ TEST_F(StageLeavesTest, Stage075GettersAndTheSharedQuery) {
     u32 entry, value;
   };
   for (const Case& c : {Case{0x09D631B0, 0x09D634A0}, Case{0x09D631C8, 0x09D635D8}, Case{0x09D631E8, 0}}) {
+    SCOPED_TRACE(c.entry);
+    reg(R_V0) = 0xDEADBEEF;
+    reg(R_A0) = 0x09E00000;
+    call(c.entry);
+    EXPECT_EQ(reg(R_V0), c.value);
+  }
+}
+
+TEST_F(StageLeavesTest, Stage157GettersAndTheQueriesItRegistersFromOtherStages) {
+  load_stage(game::stage064::kit_register_module);
+  const guest_fn query_c = psp_lookup(0x09D631E8);
+  load_stage(game::stage016::kit_register_module);
+  const guest_fn query_b = psp_lookup(0x09D631E0);
+  load_stage(game::stage157::kit_register_module);
+  EXPECT_EQ(psp_lookup(0x09D631E8), query_c);
+  EXPECT_EQ(psp_lookup(0x09D631E0), query_b);
+  struct Case {
+    u32 entry, value;
+  };
+  for (const Case& c : {Case{0x09D631B0, 0x09D633F0}, Case{0x09D631C8, 0x09D634A0}, Case{0x09D631D8, 1},
+                        Case{0x09D631E0, 1}, Case{0x09D631E8, 1}}) {
     SCOPED_TRACE(c.entry);
     reg(R_V0) = 0xDEADBEEF;
     reg(R_A0) = 0x09E00000;
