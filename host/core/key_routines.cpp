@@ -172,7 +172,8 @@ struct machine {
     bool in_slot = false, slot_returns = false;
     u32 slot_next = 0;
     for (int n = 0; n < STEP_LIMIT; ++n) {
-      if (pc - routine.address >= ROUTINE_SPAN || pc < image.low || pc >= image.high) {
+      if (pc - routine.address >= ROUTINE_SPAN || pc < image.low || pc > image.high - 4 || image.high < 4) {
+        if (n == 0) return fail("lies outside the executable's image " + hex(image.low) + ".." + hex(image.high));
         return fail("runs on to " + hex(pc) + ", outside itself");
       }
       branch b;

@@ -163,6 +163,14 @@ TEST_F(KeyRoutines, RefusesRoutinesOfOtherShapes) {
     EXPECT_EQ(refusal.find('\n'), std::string::npos);
     expect_constants(got, CHOSEN_B);  // a refusal leaves the output as it was
   }
+  // Routines where the executable has nothing: another layout altogether.
+  install(seed, next, {});
+  key_stream_constants got{};
+  std::string refusal;
+  EXPECT_FALSE(key_routines_read({"seed_it", 0x08800000}, {"step_it", NEXT}, IMAGE, got, refusal));
+  EXPECT_EQ(refusal, "seed_it at 0x08800000: lies outside the executable's image 0x08900000..0x08900500" + cause);
+  EXPECT_FALSE(key_routines_read({"seed_it", SEED}, {"step_it", IMAGE.high - 4}, IMAGE, got, refusal));
+  EXPECT_EQ(refusal, "step_it at 0x089004FC: 0xFFFFFFFF at 0x089004FC is none of the instructions such a routine is made of" + cause);
 }
 
 // The head of a data file scrambled with the chosen keys de-scrambles into a table that never
