@@ -147,6 +147,8 @@ TEST_F(KeyRoutines, RefusesRoutinesOfOtherShapes) {
       {"no return", without(seed, jr_ra()), next, ""},
       {"a quotient stored", seed, replace(next, mfhi(A1), mflo(A1)),
        "step_it at 0x08900200: does not store generator 1's remainder as its state" + cause},
+      {"a state address made of its input", replace(seed, addu(T0, A0, T0), addu(T0, A1, T0)), next,
+       "seed_it at 0x08900000: stores to 0x0009F005, outside the object it is handed" + cause},
       {"a register it is not handed", seed, replace(next, lw(V0, 0xF000, T0), lw(V0, 0xF000, T3)), ""},
   };
   for (const refusal_case& c : cases) {
