@@ -4,6 +4,7 @@
 // come from the tables in game/.
 #pragma once
 
+#include "host/core/game_hooks.h"
 #include "host/core/types.h"
 
 // The executable's path the firmware hands to the entry as its argument.
@@ -18,3 +19,23 @@ constexpr u32 GAME_ANGLE_OBJECT_SIZE = 4096;
 
 // The player name of a run driven by an input script without --name.
 constexpr char GAME_SCRIPTED_PLAYER_NAME[] = "Skarn";
+
+// The routines of the game's two scrambling key streams, whose constants start-up reads from the
+// user's executable (host/core/key_routines.h), in the order of the kinds of game_hooks.h.
+struct game_key_stream_routines {
+  u32 kind;
+  const char* seed_name;
+  u32 seed;
+  const char* next_name;
+  u32 next;
+};
+constexpr game_key_stream_routines GAME_KEY_STREAMS[] = {
+    {KEY_STREAM_DISC_DATA, "loader_key_seed", 0x0884EC3C, "loader_key_next", 0x0884ECAC},
+    {KEY_STREAM_SAVE_IMAGE, "image_keystream_seed", 0x088C2F48, "image_keystream_next", 0x088C2F88},
+};
+
+// The disc data file: its path (a zero-terminated string of the executable's data), the
+// substitution table its bytes go through, and the bytes of its sector table at its head.
+constexpr u32 GAME_DATA_FILE_PATH = 0x0899A1DC;
+constexpr u32 GAME_DATA_SUBSTITUTION = 0x0899A018;
+constexpr u32 GAME_DATA_SECTOR_TABLE_BYTES = 0x6808;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "game/kit/modules.h"
 #include "host/audio/audio_channels.h"
@@ -46,6 +47,7 @@
 #include "host/platform/file.h"
 #include "host/platform/process.h"
 #include "host/platform/stop_signal.h"
+#include "host/startup_keys.h"
 #include "host/startup_window.h"
 
 namespace {
@@ -191,6 +193,7 @@ int boot(void* context) {
   eboot_image image;
   if (!eboot_load(ctx.eboot.data(), ctx.eboot.size(), image)) return 1;
   ctx.eboot = {};
+  if (!startup_read_key_streams(image.image_low, image.image_high)) return 1;
 
   if (image.image_high > SYSMEM_USER_END) {
     // A segment outside user memory (the loader has warned of it) leaves no range to reserve.

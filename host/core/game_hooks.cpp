@@ -65,3 +65,13 @@ void psp_set_widescreen_listener(void (*listener)(int)) {
 
 void psp_set_window_size_query(window_size_query query) { s_window_size.store(query, std::memory_order_release); }
 void psp_widescreen_setting_reset() { s_widescreen.store(-1, std::memory_order_relaxed); }
+
+namespace {
+// Written by start-up before the first guest instruction (and by tests), read by guest code.
+key_stream_constants s_key_streams[KEY_STREAM_KINDS]{};
+}  // namespace
+
+const key_stream_constants& key_stream_get(u32 kind) { return s_key_streams[kind % KEY_STREAM_KINDS]; }
+void psp_set_key_stream(u32 kind, const key_stream_constants& constants) {
+  s_key_streams[kind % KEY_STREAM_KINDS] = constants;
+}

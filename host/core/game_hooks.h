@@ -1,5 +1,6 @@
 // Runtime routines that translated game code calls directly (they are not guest functions):
-// the frame-rate rule that the vblank pacing reads and the widescreen aspect of the projection.
+// the frame-rate rule that the vblank pacing reads, the widescreen aspect of the projection, and
+// the key streams' constants that start-up reads from the user's executable.
 // The host sets what they answer; until it does they answer as the handheld would (30 frames per
 // second, the aspect passed in).
 #pragma once
@@ -98,3 +99,22 @@ void inflate_stream_close(u32 key);
 // Tests: how many streams are kept, and ending them all.
 u32 inflate_stream_count();
 void inflate_stream_reset();
+
+// The game's two scrambling key streams, each of two 16-bit multiplicative congruential
+// generators (state' = state * multiplier mod modulus, an unsigned 32-bit product and
+// remainder; a seed half of 0 starts its generator at zero_seed). Their constants belong to the
+// user's executable: start-up reads them from the instructions of the game's own routines
+// (host/core/key_routines.h) and sets them here before any guest code runs. Until then every
+// constant is 0.
+constexpr u32 KEY_STREAM_DISC_DATA = 0;   // the members of the disc's data file
+constexpr u32 KEY_STREAM_SAVE_IMAGE = 1;  // the whole-image scrambler of the save data
+constexpr u32 KEY_STREAM_KINDS = 2;
+struct key_stream_constants {
+  u32 multiplier[2];  // generator 1, generator 2
+  u32 modulus[2];
+  u32 zero_seed[2];
+};
+// The constants of stream `kind` (taken modulo KEY_STREAM_KINDS).
+const key_stream_constants& key_stream_get(u32 kind);
+// The host's side: start-up's constants, and tests' chosen ones.
+void psp_set_key_stream(u32 kind, const key_stream_constants& constants);

@@ -461,6 +461,30 @@ void sceIoOpen() {
   set_v0(static_cast<u32>(slot + IO_FIRST_FD));
 }
 
+bool io_read_head(const char* path, void* out, u64 size, u64* got) {
+  *got = 0;
+  if (is_disc_path(path) && !s_image_path.empty()) {
+    iso_dir_entry e;
+    if (image_lookup(after_device(path), &e) != 0 || e.is_directory) return false;
+    platform::file_handle* f = platform::file_open(s_image_path, "rb");
+    if (!f) return false;
+    const u64 n = e.data_length < size ? e.data_length : size;
+    const bool ok = platform::file_read_at(f, static_cast<u64>(e.extent_sector) * ISO_SECTOR_SIZE, out, n);
+    platform::file_close(f);
+    if (ok) *got = n;
+    return ok;
+  }
+  const host_target host = io_translate_path("open", path, false);
+  if (!host.ok || host.device_folder) return false;
+  u64 file_size = 0;
+  std::string why;
+  platform::file_handle* f = platform::file_open_regular(host.path, &file_size, &why);
+  if (!f) return false;
+  *got = platform::file_read(f, out, file_size < size ? file_size : size);
+  platform::file_close(f);
+  return true;
+}
+
 // int sceIoClose(int fd) -> 0, or 0x80020323 for a bad descriptor
 void sceIoClose() {
   io_file* f = file_of(arg_u32(0));

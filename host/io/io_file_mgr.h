@@ -34,6 +34,11 @@ void io_set_root(const char* root);
 // the extracted tree).
 int iso_open(const char* path);
 
+// Start-up's own read of a file by its device path, through the same image or folders as
+// sceIoOpen and without a descriptor: the file's first bytes into `out` (at most `size`), their
+// count in *got. False when the file cannot be opened or read.
+bool io_read_head(const char* path, void* out, u64 size, u64* got);
+
 // How the memory-stick devctl notifies a guest callback: the kernel's callback_notify
 // (uid, argument) -> 0, or -1 for an unknown uid. Start-up installs it; while none is installed
 // every notification fails ("is not a callback"). io_init leaves it in place.

@@ -4,6 +4,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/records/file_system.h"
+#include "host/core/game_hooks.h"
 
 namespace game::eboot {
 
@@ -11,15 +12,16 @@ using kit::reg;
 
 namespace {
 
-// The scrambling format's generators, state' = state * M mod N; a seed half of 0 starts its
-// generator at D instead, since 0 would never leave 0. Both moduli are prime and each multiplier
-// is below its modulus, so a seeded state stays in 1..N-1 from the first step on.
-constexpr u32 KEY1_MULTIPLIER = 0x7F8D;
-constexpr u32 KEY1_MODULUS = 0xFFF1;
-constexpr u32 KEY1_DEFAULT_SEED = 0x7F8D;
-constexpr u32 KEY2_MULTIPLIER = 0x2345;
-constexpr u32 KEY2_MODULUS = 0xFFEF;
-constexpr u32 KEY2_DEFAULT_SEED = 0x2345;
+// The generators' constants are the user's executable's, read from these two routines' own
+// instructions at start-up (key_stream_get). state' = state * M mod N; a seed half of 0 starts
+// its generator at its zero seed instead, since 0 would never leave 0.
+const key_stream_constants& keys() { return key_stream_get(KEY_STREAM_DISC_DATA); }
+
+// One step of generator g: a 32-bit product, then the unsigned remainder, as divu leaves it in hi.
+u32 step(u32 state, u32 g) {
+  kit::divu(kit::mul(state, keys().multiplier[g]), keys().modulus[g]);
+  return guest_regs.hi;
+}
 
 }  // namespace
 
@@ -30,19 +32,19 @@ KIT_BODY(loader_key_seed) {
   KIT_ENTER(loader_key_seed);
   psp_store_u32(reg(R_A0) + FILE_SYSTEM_KEY_STATE1, reg(R_A1) & 0xFFFF);
   psp_store_u32(reg(R_A0) + FILE_SYSTEM_KEY_STATE2, reg(R_A1) >> 16);
-  if (psp_load_u32(reg(R_A0) + FILE_SYSTEM_KEY_STATE1) == 0) psp_store_u32(reg(R_A0) + FILE_SYSTEM_KEY_STATE1, KEY1_DEFAULT_SEED);
-  if (psp_load_u32(reg(R_A0) + FILE_SYSTEM_KEY_STATE2) == 0) psp_store_u32(reg(R_A0) + FILE_SYSTEM_KEY_STATE2, KEY2_DEFAULT_SEED);
+  if (psp_load_u32(reg(R_A0) + FILE_SYSTEM_KEY_STATE1) == 0) psp_store_u32(reg(R_A0) + FILE_SYSTEM_KEY_STATE1, keys().zero_seed[0]);
+  if (psp_load_u32(reg(R_A0) + FILE_SYSTEM_KEY_STATE2) == 0) psp_store_u32(reg(R_A0) + FILE_SYSTEM_KEY_STATE2, keys().zero_seed[1]);
   KIT_RETURN();
 }
 
 // 0x0884ecac loader_key_next: a0 FileSystem; steps stream 1, then stream 2 (a 32-bit product,
-// then an unsigned remainder, so an unseeded state wraps as the guest's does); v0 = stream 2 in
-// the upper half, stream 1 in the lower.
+// then an unsigned remainder, so an unseeded state wraps as the guest's does; hi and lo are the
+// last divide's); v0 = stream 2 in the upper half, stream 1 in the lower.
 KIT_BODY(loader_key_next) {
   KIT_ENTER(loader_key_next);
-  const u32 k1 = kit::mul(psp_load_u32(reg(R_A0) + FILE_SYSTEM_KEY_STATE1), KEY1_MULTIPLIER) % KEY1_MODULUS;
+  const u32 k1 = step(psp_load_u32(reg(R_A0) + FILE_SYSTEM_KEY_STATE1), 0);
   psp_store_u32(reg(R_A0) + FILE_SYSTEM_KEY_STATE1, k1);
-  const u32 k2 = kit::mul(psp_load_u32(reg(R_A0) + FILE_SYSTEM_KEY_STATE2), KEY2_MULTIPLIER) % KEY2_MODULUS;
+  const u32 k2 = step(psp_load_u32(reg(R_A0) + FILE_SYSTEM_KEY_STATE2), 1);
   psp_store_u32(reg(R_A0) + FILE_SYSTEM_KEY_STATE2, k2);
   reg(R_V0) = kit::add(k2 << 16, k1);
   KIT_RETURN();

@@ -6,6 +6,7 @@
 
 #include "game/eboot/records/file_system.h"
 #include "game/kit/guest_test.h"
+#include "host/core/game_hooks.h"
 #include "kit_gen/eboot.h"
 
 namespace {
@@ -16,11 +17,18 @@ constexpr u32 FS = 0x08A00000;
 constexpr u32 STATE1 = FS + FILE_SYSTEM_KEY_STATE1;
 constexpr u32 STATE2 = FS + FILE_SYSTEM_KEY_STATE2;
 
+// Chosen constants in place of those start-up reads from the executable: multipliers 0x0123 and
+// 0xBEEF, moduli 0x7FF1 and 0xFFC5, zero seeds 0x0456 and 0x9ABC.
+constexpr key_stream_constants CHOSEN = {{0x0123, 0xBEEF}, {0x7FF1, 0xFFC5}, {0x0456, 0x9ABC}};
+
 class LoaderKeysTest : public GuestTest {
  protected:
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
+    psp_set_key_stream(KEY_STREAM_DISC_DATA, CHOSEN);
+    // The other stream's constants are not these routines'.
+    psp_set_key_stream(KEY_STREAM_SAVE_IMAGE, {{7, 7}, {11, 11}, {5, 5}});
     // The words on either side of the two states stay as they are.
     psp_store_u32(STATE1 - 4, 0xDEAD0001);
     psp_store_u32(STATE2 + 4, 0xDEAD0002);
@@ -47,14 +55,12 @@ struct Case {
   u32 keys[3];         // the first three key words
 };
 
-// The defaults are 0x7F8D and 0x2345; stream 1 steps by 0x7F8D mod 0xFFF1, stream 2 by 0x2345
-// mod 0xFFEF.
 constexpr Case CASES[] = {
-    {0x00000000, 0x7F8D, 0x2345, {0x4335ED19, 0xF9ABEA1D, 0xF4EE2B0D}},  // both halves 0
-    {0x00010000, 0x7F8D, 0x0001, {0x2345ED19, 0x4335EA1D, 0xF9AB2B0D}},  // stream 2 runs one step behind
-    {0x00000001, 0x0001, 0x2345, {0x43357F8D, 0xF9ABED19, 0xF4EEEA1D}},  // stream 1 one step behind
-    {0x0003FFF2, 0xFFF2, 0x0003, {0x69CF7F8D, 0xC99FED19, 0xED23EA1D}},  // 0xFFF2 kept, reduced by the step
-    {0xFFFFFFFF, 0xFFFF, 0xFFFF, {0x3472FA10, 0x3394F812, 0x9BAFCE4A}},
+    {0x00000000, 0x0456, 0x9ABC, {0x9C7A6E49, 0x8D9B6BA1, 0x9A6C664F}},  // both halves 0
+    {0x00010000, 0x0456, 0x0001, {0xBEEF6E49, 0x7C796BA1, 0x6D20664F}},  // stream 2 from 1
+    {0x00000001, 0x0001, 0x9ABC, {0x9C7A0123, 0x8D9B4AE7, 0x9A6C2E8B}},  // stream 1 from 1
+    {0x0003FFF2, 0xFFF2, 0x0003, {0x3D431230, 0x75A62EF7, 0x479B68FB}},  // 0xFFF2 kept, reduced by the step
+    {0xFFFFFFFF, 0xFFFF, 0xFFFF, {0x4C0F20F7, 0x39DE7D1B, 0xBEC84655}},
 };
 
 TEST_F(LoaderKeysTest, SeedsAndKeyWords) {
@@ -76,14 +82,14 @@ TEST_F(LoaderKeysTest, SeedsAndKeyWords) {
 }
 
 // An unseeded state steps from whatever the words hold: the product is taken modulo 2^32 before
-// the remainder ((0x12345678 * 0x7F8D) mod 2^32 mod 0xFFF1 = 0x06D0, where the exact product
-// would give 0xFF2A; likewise 0xE4CB for stream 2, not 0xF6D4).
+// the remainder ((0x12345678 * 0x0123) mod 2^32 mod 0x7FF1 = 0x19A2, where the exact product
+// would give 0x5FF2; likewise 0x0A60 for stream 2, not 0xB55E).
 TEST_F(LoaderKeysTest, UnseededStateWrapsTheProduct) {
   psp_store_u32(STATE1, 0x12345678);
   psp_store_u32(STATE2, 0x9ABCDEF0);
-  EXPECT_EQ(next(), 0xE4CB06D0u);
-  EXPECT_EQ(psp_load_u32(STATE1), 0x06D0u);
-  EXPECT_EQ(psp_load_u32(STATE2), 0xE4CBu);
+  EXPECT_EQ(next(), 0x0A6019A2u);
+  EXPECT_EQ(psp_load_u32(STATE1), 0x19A2u);
+  EXPECT_EQ(psp_load_u32(STATE2), 0x0A60u);
   expect_neighbours_kept();
 }
 

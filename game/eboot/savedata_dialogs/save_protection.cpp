@@ -2,6 +2,7 @@
 // keystream, and the sealed records it carries (four interleaved 16-bit streams and a digest).
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
+#include "host/core/game_hooks.h"
 
 #include "game/eboot/savedata_dialogs/save_manager.h"
 
@@ -11,12 +12,16 @@ using kit::reg;
 
 namespace {
 
-// The keystream's two multiplicative congruential generators, A' = A * M mod N. Each modulus is
-// prime and each multiplier below it, so a state in 1..N-1 never falls to 0.
-constexpr u32 KEYSTREAM_A_MULTIPLIER = 17364;
-constexpr u32 KEYSTREAM_A_MODULUS = 65521;
-constexpr u32 KEYSTREAM_B_MULTIPLIER = 33285;
-constexpr u32 KEYSTREAM_B_MODULUS = 65519;
+// The keystream's two multiplicative congruential generators, A' = A * M mod N, with the
+// constants of the user's executable, read from these two routines' own instructions at
+// start-up (key_stream_get).
+const key_stream_constants& keys() { return key_stream_get(KEY_STREAM_SAVE_IMAGE); }
+
+// One step of generator g: a 32-bit product, then the unsigned remainder, as divu leaves it in hi.
+u32 step(u32 state, u32 g) {
+  kit::divu(kit::mul(state, keys().multiplier[g]), keys().modulus[g]);
+  return guest_regs.hi;
+}
 
 // The record streams' parameters and the text mixed into a record's digest, in the game's data.
 constexpr u32 RECORD_CHECK_BYTES = 16;
@@ -29,24 +34,22 @@ void substitute_word(u32 word, u32 table) {
 }  // namespace
 
 // 0x088c2f48 image_keystream_seed: a0 the object, a1 the starting value. A half that is 0 starts
-// its generator at the multiplier.
+// its generator at the constant the routine holds for it (the generator's multiplier).
 KIT_BODY(image_keystream_seed) {
   KIT_ENTER(image_keystream_seed);
   const u32 a = reg(R_A1) & 0xFFFF;
   const u32 b = reg(R_A1) >> 16;
-  psp_store_u32(reg(R_A0) + SAVE_MANAGER_KEYSTREAM_A, a != 0 ? a : KEYSTREAM_A_MULTIPLIER);
-  psp_store_u32(reg(R_A0) + SAVE_MANAGER_KEYSTREAM_B, b != 0 ? b : KEYSTREAM_B_MULTIPLIER);
+  psp_store_u32(reg(R_A0) + SAVE_MANAGER_KEYSTREAM_A, a != 0 ? a : keys().zero_seed[0]);
+  psp_store_u32(reg(R_A0) + SAVE_MANAGER_KEYSTREAM_B, b != 0 ? b : keys().zero_seed[1]);
   KIT_RETURN();
 }
 
 // 0x088c2f88 image_keystream_next: a0 the object; steps A, then B; v0 = B' << 16 + A'.
 KIT_BODY(image_keystream_next) {
   KIT_ENTER(image_keystream_next);
-  const u32 a = kit::mul(psp_load_u32(reg(R_A0) + SAVE_MANAGER_KEYSTREAM_A), KEYSTREAM_A_MULTIPLIER) %
-                KEYSTREAM_A_MODULUS;
+  const u32 a = step(psp_load_u32(reg(R_A0) + SAVE_MANAGER_KEYSTREAM_A), 0);
   psp_store_u32(reg(R_A0) + SAVE_MANAGER_KEYSTREAM_A, a);
-  const u32 b = kit::mul(psp_load_u32(reg(R_A0) + SAVE_MANAGER_KEYSTREAM_B), KEYSTREAM_B_MULTIPLIER) %
-                KEYSTREAM_B_MODULUS;
+  const u32 b = step(psp_load_u32(reg(R_A0) + SAVE_MANAGER_KEYSTREAM_B), 1);
   psp_store_u32(reg(R_A0) + SAVE_MANAGER_KEYSTREAM_B, b);
   reg(R_V0) = kit::add(b << 16, a);
   KIT_RETURN();

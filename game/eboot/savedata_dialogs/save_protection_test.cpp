@@ -7,13 +7,24 @@
 #include "game/eboot/savedata_dialogs/save_manager.h"
 #include "game/eboot/savedata_dialogs/save_test_fixture.h"
 #include "game_records/eboot/globals.h"
+#include "host/core/game_hooks.h"
 
 namespace {
 
 namespace eb = game::eboot;
 
+// Chosen constants in place of those start-up reads from the executable: multipliers 0x3A1B and
+// 0x00C7 (the zero seeds too), moduli 0xFFF7 and 0x7F4B.
+constexpr key_stream_constants CHOSEN = {{0x3A1B, 0x00C7}, {0xFFF7, 0x7F4B}, {0x3A1B, 0x00C7}};
+
 class SaveProtectionTest : public SaveTestFixture {
  protected:
+  void SetUp() override {
+    SaveTestFixture::SetUp();
+    psp_set_key_stream(KEY_STREAM_SAVE_IMAGE, CHOSEN);
+    // The other stream's constants are not these routines'.
+    psp_set_key_stream(KEY_STREAM_DISC_DATA, {{7, 7}, {11, 11}, {5, 5}});
+  }
   void scramble(u32 size, u32 table, u32 direction) {
     reg(R_A0) = MANAGER;
     reg(R_A1) = BUFFER;
@@ -92,9 +103,9 @@ TEST_F(SaveProtectionTest, KeystreamSeedAndSteps) {
   struct Case {
     u32 seed, a, b;
   };
-  // A half of 0 starts its generator at its multiplier.
-  const Case cases[] = {{0x00020001, 1, 2}, {0x00000000, 17364, 33285}, {0x12340000, 17364, 0x1234},
-                        {0x0000ABCD, 0xABCD, 33285}, {0xFFFFFFFF, 0xFFFF, 0xFFFF}};
+  // A half of 0 starts its generator at its multiplier; a half at or above its modulus is kept.
+  const Case cases[] = {{0x00020001, 1, 2}, {0x00000000, 0x3A1B, 0x00C7}, {0x12340000, 0x3A1B, 0x1234},
+                        {0x0000ABCD, 0xABCD, 0x00C7}, {0xFFFFFFFF, 0xFFFF, 0xFFFF}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seed);
     reg(R_A0) = MANAGER;
@@ -104,8 +115,8 @@ TEST_F(SaveProtectionTest, KeystreamSeedAndSteps) {
     EXPECT_EQ(psp_load_u32(MANAGER + SAVE_MANAGER_KEYSTREAM_B), c.b);
     u32 a = c.a, b = c.b;
     for (int step = 0; step < 3; ++step) {
-      a = a * 17364 % 65521;
-      b = b * 33285 % 65519;
+      a = a * 0x3A1B % 0xFFF7;
+      b = b * 0x00C7 % 0x7F4B;
       reg(R_A0) = MANAGER;
       call(eb::image_keystream_next::address);
       EXPECT_EQ(reg(R_V0), (b << 16) + a);
