@@ -65,8 +65,8 @@ class ReactionTest : public CharTest {
     psp_store_float(object + LOBBY_CHARACTER_POSITION + 4, y);
     psp_store_float(object + LOBBY_CHARACTER_POSITION + 8, z);
   }
-  u32 sub() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT); }
-  void set_sub(u32 v) { psp_store_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT, v); }
+  u32 sub() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2); }
+  void set_sub(u32 v) { psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, v); }
   u32 player = 0, joint_vector = 0;
   std::vector<u32> randoms;
 };

@@ -528,12 +528,12 @@ bool motion1100_listed(u32 i) { return psp_load_float(MOTION1100_FRAMES + 4 * i)
 // Motion 1104 has ended: 1105 next, the phase counter up.
 #define MEMBER_TO_1105(N, CH)                                                              \
   CHAR_MOTION(N, CH, 1105, 4);                                                             \
-  psp_store_u8(reg(CH) + LOBBY_CHARACTER_PROP_VARIANT, kit::add(psp_load_u8(reg(CH) + LOBBY_CHARACTER_PROP_VARIANT), 1))
+  psp_store_u8(reg(CH) + LOBBY_CHARACTER_ACTION_STEP_2, kit::add(psp_load_u8(reg(CH) + LOBBY_CHARACTER_ACTION_STEP_2), 1))
 // Another motion has ended: 1104 next, override 3, the phase counter down.
 #define MEMBER_TO_1104(N, CH)                                        \
   CHAR_MOTION(N, CH, 1104, 4);                                       \
   psp_store_u8(reg(CH) + LOBBY_CHARACTER_LEVEL_BYTE, 3);             \
-  psp_store_u8(reg(CH) + LOBBY_CHARACTER_PROP_VARIANT, kit::sub(psp_load_u8(reg(CH) + LOBBY_CHARACTER_PROP_VARIANT), 1))
+  psp_store_u8(reg(CH) + LOBBY_CHARACTER_ACTION_STEP_2, kit::sub(psp_load_u8(reg(CH) + LOBBY_CHARACTER_ACTION_STEP_2), 1))
 // The effect of one listed frame of motion 1100 for the character in CH: at joint 10 plus the
 // offset turned with the yaw, jittered in x, rolled and scaled at random; TAB1 and TAB2 hold the
 // manager's table offsets and f20..f27 the constants the callers load; J, P, Q, S frame slots.
@@ -737,7 +737,7 @@ step0: {  // the prelude by the remembered action
   } else if (a == 124) {
     cs::set_step(reg(R_S0), 5);
   } else if (a == 123 || a == 122 || a == 118) {
-    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_PROP_VARIANT, a == 118 ? 0 : 1);
+    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_ACTION_STEP_2, a == 118 ? 0 : 1);
     cs::set_step(reg(R_S0), 100);
   } else if (a == 121 || a == 119) {
     psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_LEVEL_BYTE, 2);
@@ -901,7 +901,7 @@ step212:
   goto tail;
 step220:
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_PROP_VARIANT));
+  reg(R_A1) = kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_ACTION_STEP_2));
   KIT_CALL_NOADDR(28, lobby_char_route_advance);
   goto tail;
 step230:

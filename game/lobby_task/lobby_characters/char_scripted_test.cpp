@@ -436,12 +436,12 @@ TEST_F(ScriptedTest, Action169State5AlternatesTheMotionsAndTheOverride) {
   set_step(1);
   member_state = 5;
   psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE, 1104);
-  psp_store_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT, 4);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, 4);
   layer0_running(true);
   EXPECT_EQ(run(r), (Lines{}));
   layer0_running(false);
   EXPECT_EQ(run(r), (Lines{"motion 1105 4 0 0"}));
-  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT), 5u);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2), 5u);
   psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE, 1105);
   layer0_running(true);
   const struct {
@@ -458,7 +458,7 @@ TEST_F(ScriptedTest, Action169State5AlternatesTheMotionsAndTheOverride) {
   layer0_running(false);
   EXPECT_EQ(run(r), (Lines{"motion 1104 4 0 0"}));
   EXPECT_EQ(level(), 3u);
-  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT), 4u);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2), 4u);
 }
 
 TEST_F(ScriptedTest, Action169State3SpawnsAnEffectForEachListedFramePassed) {
@@ -523,13 +523,13 @@ TEST_F(ResumeTest, ThePreludeDependsOnTheRememberedAction) {
     remember(c.remembered);
     psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE, c.code);
     psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 9);
-    psp_store_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT, 7);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, 7);
     set_step(0);
     EXPECT_EQ(resume(), c.calls);
     EXPECT_EQ(step(), c.step);
     EXPECT_EQ(level(), c.level);
-    if (c.remembered == 118) EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT), 0u);
-    if (c.remembered == 123 || c.remembered == 122) EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT), 1u);
+    if (c.remembered == 118) EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2), 0u);
+    if (c.remembered == 123 || c.remembered == 122) EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2), 1u);
   }
   remember(169);
   member_state = 0;
@@ -627,7 +627,7 @@ TEST_F(ResumeTest, TheTurnSweepsYawIsTurnedBackToAndTheRouteAdvances) {
   EXPECT_EQ(step(), 212u);
   EXPECT_EQ(resume(), (Lines{"action 0 117"}));
   EXPECT_EQ(step(), 1u);  // the new action goes on at its step 1
-  psp_store_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT, 0xFF);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, 0xFF);
   set_step(220);
   EXPECT_EQ(resume(), (Lines{"advance -1"}));
   set_step(5);

@@ -440,7 +440,7 @@ KIT_BODY(lobby_character_kind3_attachments) {
   reg(R_S3) = NO_PART;
   if (reg(R_A1) == 1086) KIT_TAIL(kind3_prop_frame_window);
   if (reg(R_A1) == 1020) {
-    reg(R_A0) = psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_PROP_VARIANT);
+    reg(R_A0) = psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_ACTION_STEP_2);
     KIT_TAIL(kind3_prop_by_state);
   }
   if (reg(R_A1) == 1018 || reg(R_A1) == 1019) KIT_TAIL(kind3_prop_by_state_entry);
@@ -609,7 +609,7 @@ KIT_BODY(joint11_prop_matrix) {
 // 0x09ab99d4 kind3_prop_by_state_entry: motions 1018 and 1019.
 KIT_BODY(kind3_prop_by_state_entry) {
   KIT_ENTER(kind3_prop_by_state_entry);
-  reg(R_A0) = psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_PROP_VARIANT);
+  reg(R_A0) = psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_ACTION_STEP_2);
   KIT_TAIL(kind3_prop_by_state);
 }
 
@@ -711,7 +711,7 @@ KIT_BODY(kind3_prop_frame_window) {
   if (reg(R_V0) != 0) {
     FRAME_TEST(2, 204.0f);
     if (reg(R_V0) == 0) {
-      reg(R_S3) = kit::add(psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_PROP_VARIANT), 37);
+      reg(R_S3) = kit::add(psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_ACTION_STEP_2), 37);
       mm::store(reg(R_SP) + PROP_MATRIX, mm::identity());
     }
   }

@@ -21,8 +21,8 @@ constexpr u32 MOTION_BASE = 1040;
 constexpr u32 MOTION_BREAK = 1041;
 constexpr u32 BASE_RETURN_FRAME = 130;
 
-u32 sub_step(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_PROP_VARIANT); }
-void set_sub_step(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_PROP_VARIANT, v); }
+u32 sub_step(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_ACTION_STEP_2); }
+void set_sub_step(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_ACTION_STEP_2, v); }
 
 }  // namespace
 

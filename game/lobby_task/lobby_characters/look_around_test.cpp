@@ -33,8 +33,8 @@ class LookAroundTest : public CharTest {
     });
     layer0_running(true);
   }
-  u32 sub() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT); }
-  void set_sub(u32 v) { psp_store_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT, v); }
+  u32 sub() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2); }
+  void set_sub(u32 v) { psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, v); }
   s32 yaw_word() const { return kit::as_signed(yaw()); }
   s32 turn_step() const { return half(LOBBY_CHARACTER_SWEEP_STEP); }
 

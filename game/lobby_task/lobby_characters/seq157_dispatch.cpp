@@ -19,7 +19,7 @@ namespace {
 constexpr u32 STEPS = 25;
 
 u32 ch() { return reg(R_S0); }
-u32 byte_timer(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_PROP_VARIANT); }
+u32 byte_timer(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_ACTION_STEP_2); }
 
 }  // namespace
 

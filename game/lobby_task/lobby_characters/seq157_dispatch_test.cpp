@@ -72,9 +72,9 @@ TEST_F(Seq157DispatchTest, TheDispatchJumpsToTheStepsRoutineInItsFrame) {
 }
 
 TEST_F(Seq157DispatchTest, TheSceneTurnSpawnsOnTheCountsLastFrame) {
-  psp_store_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT, 1);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, 1);
   EXPECT_EQ(scene_turn(), (Lines{"scene 2", "turn entry"}));
-  psp_store_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT, 5);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, 5);
   EXPECT_EQ(scene_turn(), (Lines{"turn v1 5"}));
 }
 

@@ -42,8 +42,8 @@ constexpr f32 SLOW_STEP = 0.05f;
 constexpr f32 SLOWEST = 0.2f;
 
 u32 ch() { return reg(R_S0); }
-u32 byte_timer(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_PROP_VARIANT); }
-void set_byte_timer(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_PROP_VARIANT, v); }
+u32 byte_timer(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_ACTION_STEP_2); }
+void set_byte_timer(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_ACTION_STEP_2, v); }
 void set_outcome(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_HELD_EFFECT_STATE, v); }
 // The byte countdown: one off, done when it reaches 0 (a 0 wraps to 255 and waits on).
 bool byte_countdown_done(u32 c) {

@@ -25,8 +25,8 @@ constexpr u32 BEHAVIOURS = 18;
 u32 ch() { return reg(R_S0); }
 u32 slot_mode() { return psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_ROSTER_MODE); }
 u32 slot_of(u32 c) { return psp_load_u16(c + LOBBY_CHARACTER_RECORD); }
-u32 sub_step(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_PROP_VARIANT); }
-void set_sub_step(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_PROP_VARIANT, v); }
+u32 sub_step(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_ACTION_STEP_2); }
+void set_sub_step(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_ACTION_STEP_2, v); }
 // The position from waypoint 0 of the route the character holds.
 void place_on_first_waypoint(u32 c) {
   const u32 w = psp_load_u32(c + LOBBY_CHARACTER_ACTION_RECORD) + LOBBY_ROUTE_RECORD_POSITION;

@@ -183,7 +183,7 @@ KIT_BODY(lobby_slot_pose_2) {
     pose_at(ch(), 0, 5053.0f, 50.0f, 4860.0f, 0);
     POSE_MOTION(1, psp_func_09ABD108, 1086, 1, 0);
     const bool partner_raised = slot_state(1) == RAISED;
-    psp_store_u8(ch() + LOBBY_CHARACTER_PROP_VARIANT, partner_raised ? 1 : 0);
+    psp_store_u8(ch() + LOBBY_CHARACTER_ACTION_STEP_2, partner_raised ? 1 : 0);
     cs::set_step(ch(), partner_raised ? 1 : 2);
   } else if (cs::step_of(ch()) == 1) {
     reg(R_A0) = kit::add(reg(R_S0), LOBBY_CHARACTER_ANIMATOR);
@@ -249,7 +249,7 @@ KIT_BODY(lobby_slot_pose_4) {
     POSE_RANDOM(1);
     POSE_MOTION(2, psp_func_09ABD108, kit::add(FIRST_IDLE, low_mod3(reg(R_V0))), 1, 0);
     POSE_RANDOM(3);
-    psp_store_u8(ch() + LOBBY_CHARACTER_PROP_VARIANT, low_mod3(reg(R_V0)));
+    psp_store_u8(ch() + LOBBY_CHARACTER_ACTION_STEP_2, low_mod3(reg(R_V0)));
     cs::step_advance(ch());
   } else if (cs::step_of(ch()) == 1 && cs::layer0_ended(ch())) {
     KIT_TAIL(lobby_slot_pose_4_pick);
@@ -279,7 +279,7 @@ KIT_BODY(lobby_slot_pose_4_pick) {
   }
   POSE_MOTION(2, psp_func_09ABD108, reg(R_V1), 1, 0);
   POSE_RANDOM(3);
-  psp_store_u8(ch() + LOBBY_CHARACTER_PROP_VARIANT, low_mod3(reg(R_V0)));
+  psp_store_u8(ch() + LOBBY_CHARACTER_ACTION_STEP_2, low_mod3(reg(R_V0)));
   KIT_LABEL(0x09ad278c);
   kit::restore(R_RA, 20);
   KIT_LABEL(0x09ad2790);

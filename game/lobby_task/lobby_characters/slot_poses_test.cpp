@@ -100,7 +100,7 @@ class SlotPosesTest : public CharTest {
   Lines act() { return frame(lt::lobby_slot_pose_action::address); }
   f32 speed() const { return psp_load_float(CHAR + LOBBY_CHARACTER_ANIM_SPEED); }
   f32 pos(u32 i) const { return psp_load_float(CHAR + LOBBY_CHARACTER_POSITION + 4 * i); }
-  u32 marker() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT); }
+  u32 marker() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2); }
   void set_code(u32 code) { psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE, code); }
 
   u32 slot = 0;

@@ -27,8 +27,8 @@ constexpr u32 TURN_STEP = 364;
 constexpr u32 TURN_BACK = 5461;
 
 u32 slot_of(u32 c) { return psp_load_u16(c + LOBBY_CHARACTER_RECORD); }
-u32 timer(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_PROP_VARIANT); }
-void set_timer(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_PROP_VARIANT, v); }
+u32 timer(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_ACTION_STEP_2); }
+void set_timer(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_ACTION_STEP_2, v); }
 bool slot_raised(u32 slot) {
   return psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_ROSTER_RECORDS + ROSTER_RECORD_SIZE * slot +
                      ROSTER_RECORD_STATE) == RAISED;

@@ -21,8 +21,8 @@ namespace {
 constexpr u32 WALK = 1015;
 
 u32 ch() { return reg(R_S0); }
-u32 timer(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_PROP_VARIANT); }
-void set_timer(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_PROP_VARIANT, v); }
+u32 timer(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_ACTION_STEP_2); }
+void set_timer(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_ACTION_STEP_2, v); }
 u32 cue_timer(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_HELD_EFFECT_STATE); }
 void set_cue_timer(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_HELD_EFFECT_STATE, v); }
 void turn(u32 c, u32 by) { cs::set_yaw(c, kit::add(cs::yaw(c), by)); }

@@ -22,8 +22,8 @@ class SlotRoutinesTest : public CharTest {
     psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 2);
     psp_store_u32(CHAR + LOBBY_CHARACTER_HEADING, 100000);
   }
-  u32 timer() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT); }
-  void set_timer(u32 v) { psp_store_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT, v); }
+  u32 timer() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2); }
+  void set_timer(u32 v) { psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, v); }
   s32 turned() const { return kit::as_signed(kit::sub(yaw(), 100000)); }
   // Calls until the routine has made `calls` calls; the lines of all of them.
   Lines calls_of(u32 address, int calls) {

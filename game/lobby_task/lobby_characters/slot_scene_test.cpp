@@ -31,8 +31,8 @@ class SlotSceneTest : public CharTest {
   void set_slot_state(u32 slot, u32 state) {
     psp_store_u8(GAME_STATE + GAME_STATE_ROSTER_RECORDS + ROSTER_RECORD_SIZE * slot + ROSTER_RECORD_STATE, state);
   }
-  u32 timer() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT); }
-  void set_timer(u32 v) { psp_store_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT, v); }
+  u32 timer() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2); }
+  void set_timer(u32 v) { psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, v); }
   s32 delay_count() const { return half(LOBBY_CHARACTER_PROP_RELEASED); }
 };
 

@@ -28,7 +28,7 @@ constexpr u32 BEHAVIOUR_ACTION = 147;
 
 u32 ch() { return reg(R_S0); }
 u32 motion(u32 c) { return psp_load_u16(c + LOBBY_CHARACTER_MOTION_CODE); }
-void set_route_step(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_PROP_VARIANT, v); }
+void set_route_step(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_ACTION_STEP_2, v); }
 u32 page() { return psp_load_u16(cs::talk_context() + LOBBY_CONTEXT_TALK_PAGE); }
 bool no_turn(u32 c) { return kit::sext8(psp_load_u8(c + LOBBY_CHARACTER_NO_TURN)) == 1; }
 u32 slot_of(u32 c) { return psp_load_u16(c + LOBBY_CHARACTER_RECORD); }
@@ -58,7 +58,7 @@ u32 slot_of(u32 c) { return psp_load_u16(c + LOBBY_CHARACTER_RECORD); }
 // lobby_route_advance(the character, the route step) and the flag update.
 #define TALK_ROUTE_ON(N)                                                   \
   reg(R_A0) = ch();                                                        \
-  reg(R_A1) = kit::sext8(psp_load_u8(ch() + LOBBY_CHARACTER_PROP_VARIANT)); \
+  reg(R_A1) = kit::sext8(psp_load_u8(ch() + LOBBY_CHARACTER_ACTION_STEP_2)); \
   KIT_CALL_NOADDR(N##0, lobby_char_route_advance);                         \
   TALK_FLAG_UPDATE(N##1)
 // animation_frame_window_test(the animator, layer 0, FRAME_NO).
@@ -420,7 +420,7 @@ step226:
   if (cs::turn_frame(ch(), false)) {
     CHAR_NEXT_ACTION(48, R_S0, BEHAVIOUR_ACTION);
     cs::step_advance(ch());
-    set_route_step(ch(), kit::add(psp_load_u8(ch() + LOBBY_CHARACTER_PROP_VARIANT), 1));
+    set_route_step(ch(), kit::add(psp_load_u8(ch() + LOBBY_CHARACTER_ACTION_STEP_2), 1));
     TALK_FLAG_UPDATE(49);
   }
 tail:

@@ -33,7 +33,7 @@ class SoundMotionLoopTest : public CharTest {
     });
   }
   Lines loop() { return frame(lt::lobby_sound_motion_loop::address); }
-  u32 sub() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT); }
+  u32 sub() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2); }
 };
 
 TEST_F(SoundMotionLoopTest, StartsTheSoundOnceThenKeepsItAtTheCharacter) {
@@ -49,7 +49,7 @@ TEST_F(SoundMotionLoopTest, StartsTheSoundOnceThenKeepsItAtTheCharacter) {
 
 TEST_F(SoundMotionLoopTest, OtherSubStepsDoNothing) {
   for (const u32 other : {2u, 7u, 255u}) {
-    psp_store_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT, other);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, other);
     EXPECT_EQ(loop(), Lines{});
     EXPECT_EQ(sub(), other);
   }
