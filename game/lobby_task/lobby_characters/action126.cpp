@@ -124,7 +124,7 @@ KIT_BODY(lobby_char_action126) {
   cs::set_yaw(reg(R_S1), SCENE_YAW);
   psp_store_float(reg(R_S1) + LOBBY_CHARACTER_GROUND_HEIGHT, psp_load_float(reg(R_S1) + LOBBY_CHARACTER_POSITION + 4));
   cs::set_countdown(reg(R_S1), 60);
-  psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_HELD_EFFECT_STATE, 0);
+  psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_ACTION_STEP_3, 0);
   cs::step_advance(reg(R_S1));
   goto leave;
 
@@ -157,7 +157,7 @@ KIT_BODY(lobby_char_action126) {
     cs::set_turn_frames(reg(R_S1), 10);
     if (short_scene()) {
       cs::set_countdown(reg(R_S1), 15);
-      psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_HELD_EFFECT_STATE, 1);
+      psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_ACTION_STEP_3, 1);
       cs::set_step(reg(R_S1), 25);
     } else {
       cs::step_advance(reg(R_S1));

@@ -100,7 +100,7 @@ class Action126Test : public CharTest {
 };
 
 TEST_F(Action126Test, StartPosesTheCharacterAtPointAAndMarksTheScene) {
-  psp_store_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE, 5);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3, 5);
   psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 3);
   EXPECT_EQ(run(), (Lines{"motion 1075 4 0 0"}));
   EXPECT_EQ(running(), 1u);
@@ -110,7 +110,7 @@ TEST_F(Action126Test, StartPosesTheCharacterAtPointAAndMarksTheScene) {
   EXPECT_EQ(yaw(), 42781u);
   EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_GROUND_HEIGHT), 1.0f);
   EXPECT_EQ(countdown(), 60);
-  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE), 0u);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3), 0u);
   EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE), 0u);
   EXPECT_EQ(step(), 1u);
   // The wait: 60 frames, then the player's character's action 21 and the wait for phase 1.
@@ -135,7 +135,7 @@ TEST_F(Action126Test, TurnToPointAimsAtPointBAndShortScenesGoToStep25) {
     scene_id(c.id);
     set_step(TURN_TO_POINT);
     set_countdown(0);
-    psp_store_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE, 0);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3, 0);
     layer0_running(true);
     EXPECT_EQ(run(), (Lines{}));
     EXPECT_EQ(step(), u32{TURN_TO_POINT});
@@ -154,7 +154,7 @@ TEST_F(Action126Test, TurnToPointAimsAtPointBAndShortScenesGoToStep25) {
     EXPECT_EQ(yaw(), 0x2000u);
     EXPECT_EQ(step(), c.step);
     EXPECT_EQ(countdown(), static_cast<s32>(c.countdown));
-    EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE), c.held);
+    EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3), c.held);
   }
 }
 

@@ -85,8 +85,8 @@ class RouteActionTest : public CharTest {
   void set_yaw(u32 v) { psp_store_u32(CHAR + LOBBY_CHARACTER_HEADING, v); }
   u32 sub() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2); }
   void set_sub(u32 v) { psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, v); }
-  u32 sub2() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE); }
-  void set_sub2(u32 v) { psp_store_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE, v); }
+  u32 sub2() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3); }
+  void set_sub2(u32 v) { psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3, v); }
 
   std::vector<u32> randoms;
   std::set<u32> flags;

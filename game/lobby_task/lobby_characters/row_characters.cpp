@@ -123,7 +123,7 @@ KIT_BODY(lobby_row_variant_action) {
       const u32 c = kit::add(reg(R_S1), k) % VARIANTS;
       if ((mask & (1u << c)) == 0) {
         psp_store_u8(roster() + LOBBY_ROSTER_VARIANT_MASK, psp_load_u8(roster() + LOBBY_ROSTER_VARIANT_MASK) | (1u << c));
-        psp_store_u8(ch() + LOBBY_CHARACTER_HELD_EFFECT_STATE, c);
+        psp_store_u8(ch() + LOBBY_CHARACTER_ACTION_STEP_3, c);
         break;
       }
     }
@@ -132,7 +132,7 @@ dispatch:
   KIT_LABEL(0x09ad2a70);
   reg(R_A0) = ch();
   {
-    const u32 variant = psp_load_u8(ch() + LOBBY_CHARACTER_HELD_EFFECT_STATE);
+    const u32 variant = psp_load_u8(ch() + LOBBY_CHARACTER_ACTION_STEP_3);
     if (variant == 1) {
       KIT_CALL_NOADDR(3, lobby_row_variant_1);
     } else if (variant == 2) {

@@ -44,7 +44,7 @@ constexpr f32 SLOWEST = 0.2f;
 u32 ch() { return reg(R_S0); }
 u32 byte_timer(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_ACTION_STEP_2); }
 void set_byte_timer(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_ACTION_STEP_2, v); }
-void set_outcome(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_HELD_EFFECT_STATE, v); }
+void set_outcome(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_ACTION_STEP_3, v); }
 // The byte countdown: one off, done when it reaches 0 (a 0 wraps to 255 and waits on).
 bool byte_countdown_done(u32 c) {
   const u32 left = kit::sub(byte_timer(c), 1) & 0xFF;

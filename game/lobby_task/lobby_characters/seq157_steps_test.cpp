@@ -103,7 +103,7 @@ class Seq157Test : public CharTest {
   }
   u32 timer() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2); }
   void set_timer(u32 v) { psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, v); }
-  u32 outcome() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE); }
+  u32 outcome() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3); }
   f32 pos(u32 i) const { return psp_load_float(CHAR + LOBBY_CHARACTER_POSITION + 4 * i); }
   f32 speed() const { return psp_load_float(CHAR + LOBBY_CHARACTER_ANIM_SPEED); }
   void set_speed(f32 v) { psp_store_float(CHAR + LOBBY_CHARACTER_ANIM_SPEED, v); }
@@ -138,7 +138,7 @@ TEST_F(Seq157Test, SinkLowersTheCharacterAndItsFloorAndWaits46Frames) {
 
 TEST_F(Seq157Test, RiseWaitsOutTheTimerThenComesBackWithItsAreaRecord) {
   psp_store_float(CHAR + LOBBY_CHARACTER_POSITION + 4, -480.0f);
-  psp_store_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE, 9);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3, 9);
   set_step(1);
   set_timer(2);
   EXPECT_EQ(run(lt::lobby_seq157_rise::address), Lines{});

@@ -114,7 +114,7 @@ KIT_BODY(lobby_slot_pose_action) {
     KIT_CALL_NOADDR(2, game_sub::roster_slot_mark_get);
     if (reg(R_V0) == 1) {
       psp_store_float(ch() + LOBBY_CHARACTER_ANIM_SPEED, 2.0f);
-      if (psp_load_u8(ch() + LOBBY_CHARACTER_HELD_EFFECT_STATE) == 0) {
+      if (psp_load_u8(ch() + LOBBY_CHARACTER_ACTION_STEP_3) == 0) {
         reg(R_A0) = reg(R_S0);
         reg(R_A1) = 10;
         reg(R_A2) = 2;
@@ -126,12 +126,12 @@ KIT_BODY(lobby_slot_pose_action) {
         reg(R_T0) = 0;
         guest_regs.f[12] = 0.4f;
         KIT_CALL_NOADDR(4, game_sub::spawn_class0d_at_entity);
-        psp_store_u8(ch() + LOBBY_CHARACTER_HELD_EFFECT_STATE, 1);
+        psp_store_u8(ch() + LOBBY_CHARACTER_ACTION_STEP_3, 1);
         cs::set_countdown(ch(), 0);
       }
     }
   }
-  if (psp_load_u8(ch() + LOBBY_CHARACTER_HELD_EFFECT_STATE) != 0) {
+  if (psp_load_u8(ch() + LOBBY_CHARACTER_ACTION_STEP_3) != 0) {
     if (kit::as_signed(psp_load_u32(SLOT_EFFECT_THRESHOLD)) <
             kit::as_signed(psp_load_u32(ch() + LOBBY_CHARACTER_ACTION_COUNTDOWN)) &&
         kit::as_signed(psp_load_u32(ch() + LOBBY_CHARACTER_ACTION_COUNTDOWN)) % EFFECT_EVERY == 0) {

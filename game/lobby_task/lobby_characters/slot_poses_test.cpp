@@ -137,7 +137,7 @@ TEST_F(SlotPosesTest, TheMarkDoublesTheSpeedAndStartsTheEffects) {
   mark = 1;
   EXPECT_EQ(act(), (Lines{"mark?", "class13 10 2", "class0d 2 35 0 0"}));
   EXPECT_EQ(speed(), 2.0f);
-  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE), 1u);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3), 1u);
   EXPECT_EQ(countdown(), 1);  // counted in the same call
   EXPECT_EQ(act(), Lines{});  // at 2.0 the mark is not asked again
   EXPECT_EQ(countdown(), 2);
@@ -159,7 +159,7 @@ TEST_F(SlotPosesTest, AMarkWithEffectsRunningOnlySpeedsUp) {
   set_slot(0);
   set_step(1);
   mark = 1;
-  psp_store_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE, 1);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3, 1);
   set_countdown(7);
   EXPECT_EQ(act(), Lines{"mark?"});
   EXPECT_EQ(speed(), 2.0f);
@@ -170,7 +170,7 @@ TEST_F(SlotPosesTest, PeriodicEffectsPastTheThreshold) {
   set_slot(0);
   set_step(1);
   psp_store_float(CHAR + LOBBY_CHARACTER_ANIM_SPEED, 2.0f);
-  psp_store_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE, 1);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3, 1);
   psp_store_u32(SLOT_EFFECT_THRESHOLD, 100);
   set_countdown(99);
   Lines all;
