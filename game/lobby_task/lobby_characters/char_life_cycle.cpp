@@ -217,7 +217,7 @@ KIT_BODY(lobby_char_setup) {
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(4, eboot::random16);
   psp_store_u16(reg(R_S2) + LOBBY_CHARACTER_LEVEL_NUMBER, (reg(R_V0) & 0xFFFF) % 100);
-  if (psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_SUB_KIND) == 8 && psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_KIND) == 3) {
+  if (psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_BEHAVIOUR_VARIANT) == 8 && psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_KIND) == 3) {
     const u32 ch = reg(R_S2);
     const u32 n = psp_load_u16(ch + LOBBY_CHARACTER_RECORD);
     const u32 row = kit::add(game_state(), kit::mul(ROSTER_RECORD_SIZE, n));
@@ -365,7 +365,7 @@ kind2:
 
 kind3:
   KIT_LABEL(0x09abbd54);  // lobby_char_setup_kind3: a0 the route table
-  if (reg(R_A0) != 0 && psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_SUB_KIND) != 5) {
+  if (reg(R_A0) != 0 && psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_BEHAVIOUR_VARIANT) != 5) {
     SETUP_ACTION(15, psp_load_u16(reg(R_A0) + LOBBY_ROUTE_RECORD_ACTION));
     reg(R_S1) = 1001;
     reg(R_S0) = 0;
@@ -530,9 +530,9 @@ KIT_BODY(lobby_char_place) {
   }
   {
     const u32 ch = reg(R_S0);
-    const u32 r = kit::add(reg(R_V0), kit::mul(LOBBY_PLACEMENT_SIZE, psp_load_u8(ch + LOBBY_CHARACTER_SUB_KIND)));
+    const u32 r = kit::add(reg(R_V0), kit::mul(LOBBY_PLACEMENT_SIZE, psp_load_u8(ch + LOBBY_CHARACTER_BEHAVIOUR_VARIANT)));
     psp_store_u8(ch + LOBBY_CHARACTER_LABEL_KIND, psp_load_u8(r + LOBBY_PLACEMENT_TALK_ID));
-    psp_store_u8(ch + LOBBY_CHARACTER_SUB_KIND, psp_load_u8(r + LOBBY_PLACEMENT_VARIANT));
+    psp_store_u8(ch + LOBBY_CHARACTER_BEHAVIOUR_VARIANT, psp_load_u8(r + LOBBY_PLACEMENT_VARIANT));
     psp_store_u8(ch + LOBBY_CHARACTER_KIND, psp_load_u8(r + LOBBY_PLACEMENT_KIND));
     psp_store_u8(ch + LOBBY_CHARACTER_MODEL_FLAGS, psp_load_u8(r + LOBBY_PLACEMENT_OPTIONS));
     psp_store_u32(ch + LOBBY_CHARACTER_ANIM_SPEED, psp_load_u32(r + LOBBY_PLACEMENT_ANIM_SPEED));

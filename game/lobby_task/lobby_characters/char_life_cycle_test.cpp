@@ -344,7 +344,7 @@ TEST_F(LifeCycleTest, AFadingCharacterStartsOpaqueOnlyStrictlyWithinItsLimit) {
 
 TEST_F(LifeCycleTest, AKind3Variant8CharacterCopiesItsMembersBytes) {
   set_b(LOBBY_CHARACTER_KIND, 3);
-  set_b(LOBBY_CHARACTER_SUB_KIND, 8);
+  set_b(LOBBY_CHARACTER_BEHAVIOUR_VARIANT, 8);
   psp_store_u16(CHAR + LOBBY_CHARACTER_RECORD, 1);
   const u32 roster = GAME_STATE + GAME_STATE_ROSTER_RECORDS + ROSTER_RECORD_SIZE;
   const u32 saved = GAME_STATE + GAME_STATE_SAVED_RECORDS + ROSTER_RECORD_SIZE;
@@ -369,7 +369,7 @@ TEST_F(LifeCycleTest, AKind3Variant8CharacterCopiesItsMembersBytes) {
     EXPECT_EQ(b(LOBBY_CHARACTER_COLOUR_INDEX), c.colour);
     EXPECT_EQ(b(LOBBY_CHARACTER_VARIANT_SWITCH), c.sw);
   }
-  set_b(LOBBY_CHARACTER_SUB_KIND, 7);
+  set_b(LOBBY_CHARACTER_BEHAVIOUR_VARIANT, 7);
   set_b(LOBBY_CHARACTER_MODE, 9);
   entry(lt::lobby_char_setup::address);
   EXPECT_EQ(b(LOBBY_CHARACTER_MODE), 9u);
@@ -401,7 +401,7 @@ TEST_F(LifeCycleTest, KindsOneToFourStartTheirActionAndLayerZeroMotion) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kind << " " << c.action);
     set_b(LOBBY_CHARACTER_KIND, c.kind);
-    set_b(LOBBY_CHARACTER_SUB_KIND, 0);
+    set_b(LOBBY_CHARACTER_BEHAVIOUR_VARIANT, 0);
     psp_store_u32(ROUTE_A + LOBBY_ROUTE_RECORD_ACTION, c.action);
     psp_store_u32(CHAR + LOBBY_CHARACTER_ACTION_RECORD, c.action == 0 ? 0 : ROUTE_A);
     psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE, 1500);  // as the fake hubs leave it
@@ -419,7 +419,7 @@ TEST_F(LifeCycleTest, Kind3WithoutARouteOrInVariant5TakesTheMemberMotion) {
   psp_store_u32(CHAR + LOBBY_CHARACTER_ACTION_RECORD, 0);
   EXPECT_EQ(only(entry(lt::lobby_char_setup::address), {"action", "motion", "kind3"}),
             (Lines{"action 0 147", "kind3_motion", "motion 1032 0 58 0"}));
-  set_b(LOBBY_CHARACTER_SUB_KIND, 5);
+  set_b(LOBBY_CHARACTER_BEHAVIOUR_VARIANT, 5);
   psp_store_u32(ROUTE_A + LOBBY_ROUTE_RECORD_ACTION, 150);
   psp_store_u32(CHAR + LOBBY_CHARACTER_ACTION_RECORD, ROUTE_A);
   EXPECT_EQ(only(entry(lt::lobby_char_setup::address), {"action", "motion", "kind3"}),
@@ -472,7 +472,7 @@ TEST_F(LifeCycleTest, ThePlacementRecordOfTheAreaAndVariantIsCopiedIn) {
   psp_store_float(ROUTE_A + 4, 20.3f);
   psp_store_float(ROUTE_A + 8, 30.7f);
   psp_store_u16(CHAR + LOBBY_CHARACTER_AREA, 77);
-  set_b(LOBBY_CHARACTER_SUB_KIND, 2);
+  set_b(LOBBY_CHARACTER_BEHAVIOUR_VARIANT, 2);
   psp_store_u32(CHAR + LOBBY_CHARACTER_ANGLE_496, 9);
   psp_store_u32(CHAR + LOBBY_CHARACTER_ANGLE_504, 9);
   psp_store_u32(CHAR + LOBBY_CHARACTER_ANGLE_508, 9);
@@ -480,7 +480,7 @@ TEST_F(LifeCycleTest, ThePlacementRecordOfTheAreaAndVariantIsCopiedIn) {
   psp_store_float(CHAR + LOBBY_CHARACTER_POSITION_W, 9.0f);
   EXPECT_EQ(entry(lt::lobby_char_place::address), (Lines{"area 77"}));
   EXPECT_EQ(b(LOBBY_CHARACTER_LABEL_KIND), 5u);
-  EXPECT_EQ(b(LOBBY_CHARACTER_SUB_KIND), 6u);
+  EXPECT_EQ(b(LOBBY_CHARACTER_BEHAVIOUR_VARIANT), 6u);
   EXPECT_EQ(b(LOBBY_CHARACTER_KIND), 1u);
   EXPECT_EQ(yaw(), 0x1638Eu);
   EXPECT_EQ(psp_load_u16(CHAR + LOBBY_CHARACTER_PLACED_YAW), 0x638Eu);

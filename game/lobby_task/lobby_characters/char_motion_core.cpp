@@ -277,7 +277,7 @@ KIT_BODY(lobby_char_kind3_layer_motion) {
   reg(R_S0) = 0;
   reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
   reg(R_A1) = half(reg(R_S2) + LOBBY_CHARACTER_RECORD);
-  if (psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_SUB_KIND) == 8) {
+  if (psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_BEHAVIOUR_VARIANT) == 8) {
     KIT_CALL_NOADDR(1, game_sub::roster_slot_spot_get);
     reg(R_A1) = 1001;
     if (reg(R_V0) == 17) reg(R_A1) = 1089;

@@ -253,7 +253,7 @@ TEST_F(MotionCoreTest, TheBlendedStartStepsLayersByTheKind) {
 }
 
 TEST_F(MotionCoreTest, TheMemberStateChoosesTheLayerZeroMotionOfVariant8) {
-  psp_store_u8(CHAR + LOBBY_CHARACTER_SUB_KIND, 8);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_BEHAVIOUR_VARIANT, 8);
   const struct {
     u32 state, code, start;
   } cases[] = {{17, 1089, 0}, {10, 1015, 0}, {9, 1014, 0}, {8, 1014, 0}, {3, 1032, 58},
@@ -280,7 +280,7 @@ TEST_F(MotionCoreTest, OtherVariantsTakeTheMotionOfTheSlotWordThroughTheTable) {
 }
 
 TEST_F(MotionCoreTest, TheStartFlagStartsTheRequestedMotionAtOnce) {
-  psp_store_u8(CHAR + LOBBY_CHARACTER_SUB_KIND, 8);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_BEHAVIOUR_VARIANT, 8);
   member_answer = 3;
   psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE, 1032);  // as the request hub left it
   psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_START_FRAMES, 58);
