@@ -18,7 +18,7 @@ namespace cs = char_steps;
 
 namespace {
 
-u32 route_table(u32 ch) { return psp_load_u32(ch + LOBBY_CHARACTER_ACTION_RECORD); }
+u32 route_table(u32 ch) { return psp_load_u32(ch + LOBBY_CHARACTER_ROUTE_TABLE); }
 // The current route record.
 u32 route_record(u32 ch) {
   return kit::add(route_table(ch),

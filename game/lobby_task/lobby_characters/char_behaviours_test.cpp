@@ -128,7 +128,7 @@ TEST_F(BehaviourTest, TheRouteTimerAdvancesWhenTheRecordsFramesAreUp) {
   action(111);
   EXPECT_EQ(entry(lt::lobby_char_variant_update::address), (Lines{}));
   EXPECT_EQ(frames_spent(), 7);  // record 1 lasts 0 frames
-  psp_store_u32(CHAR + LOBBY_CHARACTER_ACTION_RECORD, 0);
+  psp_store_u32(CHAR + LOBBY_CHARACTER_ROUTE_TABLE, 0);
   EXPECT_EQ(entry(lt::lobby_char_variant_update::address), (Lines{}));
 }
 

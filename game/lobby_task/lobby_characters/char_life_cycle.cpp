@@ -38,7 +38,7 @@ u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 options(u32 ch) { return psp_load_u8(ch + LOBBY_CHARACTER_MODEL_FLAGS); }
 void set_options(u32 ch, u32 v) { psp_store_u8(ch + LOBBY_CHARACTER_MODEL_FLAGS, v); }
 f32 fl(u32 at) { return psp_load_float(at); }
-u32 route_table(u32 ch) { return psp_load_u32(ch + LOBBY_CHARACTER_ACTION_RECORD); }
+u32 route_table(u32 ch) { return psp_load_u32(ch + LOBBY_CHARACTER_ROUTE_TABLE); }
 // The first action number of a route table, the word +12 of its first record.
 u32 first_action(u32 table) { return psp_load_u32(table + LOBBY_ROUTE_RECORD_ACTION); }
 // The fade limit of the option bits: 2000.0 for 0x10 (winning), 3000.0 for 0x20.
@@ -543,7 +543,7 @@ KIT_BODY(lobby_char_place) {
     for (u32 i = 0; i < 12; i += 4) psp_store_u32(ch + LOBBY_CHARACTER_SCALE + i, psp_load_u32(r + LOBBY_PLACEMENT_SCALE));
     psp_store_u32(ch + LOBBY_CHARACTER_WORD_556, 0);
     psp_store_u32(ch + LOBBY_CHARACTER_PART_COLOURS, psp_load_u32(r + LOBBY_PLACEMENT_PART_TABLE));
-    psp_store_u32(ch + LOBBY_CHARACTER_ACTION_RECORD, psp_load_u32(r + LOBBY_PLACEMENT_ROUTE_TABLE));
+    psp_store_u32(ch + LOBBY_CHARACTER_ROUTE_TABLE, psp_load_u32(r + LOBBY_PLACEMENT_ROUTE_TABLE));
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, lobby_char_place_special);
@@ -577,7 +577,7 @@ leave:
   reg(R_A1) = (FLAG);                    \
   KIT_CALL_NOADDR(N, eboot::progress_flag_test)
 #define PLACE_ROUTE(I, FACING)                                                        \
-  psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_ACTION_RECORD, psp_load_u32(SPECIAL_ROUTES + 4 * (I))); \
+  psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_ROUTE_TABLE, psp_load_u32(SPECIAL_ROUTES + 4 * (I))); \
   cs::set_yaw(reg(R_S0), (FACING))
 
 // 0x09abcb48 lobby_char_place_special: the progress exceptions of talk ids 13, 22, 23, 24, 26,
@@ -622,7 +622,7 @@ id22:
   if ((reg(R_V0) & 0xFF) == 1) {
     PLACE_ROUTE(4, 0x8E3A);
   } else {
-    psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_ACTION_RECORD, psp_load_u32(SPECIAL_ROUTES + 12));
+    psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_ROUTE_TABLE, psp_load_u32(SPECIAL_ROUTES + 12));
   }
   goto leave;
 id24:
@@ -645,8 +645,8 @@ event_idle:
   PLACE_FLAG(5, 29);
   if ((reg(R_V0) & 0xFF) == 1 && psp_load_u8(cs::talk_context() + LOBBY_CONTEXT_PROGRESS_STAGE) == 2) {
     const u32 area = psp_load_u16(reg(R_S0) + LOBBY_CHARACTER_AREA);
-    if (area == 139) psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_ACTION_RECORD, psp_load_u32(SPECIAL_ROUTES + 4));
-    if (area == 66) psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_ACTION_RECORD, psp_load_u32(SPECIAL_ROUTES));
+    if (area == 139) psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_ROUTE_TABLE, psp_load_u32(SPECIAL_ROUTES + 4));
+    if (area == 66) psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_ROUTE_TABLE, psp_load_u32(SPECIAL_ROUTES));
   }
 leave:
   kit::restore(R_S0, 16);

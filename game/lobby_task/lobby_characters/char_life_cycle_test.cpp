@@ -284,7 +284,7 @@ TEST_F(LifeCycleTest, TheSetUpOfKindZeroTakesItsLayerPairFromTheTable) {
     SCOPED_TRACE(c.table_action);
     set_b(LOBBY_CHARACTER_BEHAVIOUR_STATE, 0);
     psp_store_u32(ROUTE_A + LOBBY_ROUTE_RECORD_ACTION, c.table_action);
-    psp_store_u32(CHAR + LOBBY_CHARACTER_ACTION_RECORD, c.table_action == 0 ? 0 : ROUTE_A);
+    psp_store_u32(CHAR + LOBBY_CHARACTER_ROUTE_TABLE, c.table_action == 0 ? 0 : ROUTE_A);
     const std::string p = std::to_string(c.pair);
     set_b(LOBBY_CHARACTER_BYTE_1259, 0);
     EXPECT_EQ(only(entry(lt::lobby_char_setup::address), {"model", "action", "pair", "data", "start", "class01"}),
@@ -362,7 +362,7 @@ TEST_F(LifeCycleTest, AKind3Variant8CharacterCopiesItsMembersBytes) {
     SCOPED_TRACE(c.action);
     psp_store_u8(roster + ROSTER_RECORD_STATE, c.state);
     psp_store_u32(ROUTE_A + LOBBY_ROUTE_RECORD_ACTION, c.action);
-    psp_store_u32(CHAR + LOBBY_CHARACTER_ACTION_RECORD, c.action == 0 ? 0 : ROUTE_A);
+    psp_store_u32(CHAR + LOBBY_CHARACTER_ROUTE_TABLE, c.action == 0 ? 0 : ROUTE_A);
     entry(lt::lobby_char_setup::address);
     EXPECT_EQ(b(LOBBY_CHARACTER_MODE), 1u);
     EXPECT_EQ(b(LOBBY_CHARACTER_STAGE), c.stage);
@@ -403,7 +403,7 @@ TEST_F(LifeCycleTest, KindsOneToFourStartTheirActionAndLayerZeroMotion) {
     set_b(LOBBY_CHARACTER_KIND, c.kind);
     set_b(LOBBY_CHARACTER_BEHAVIOUR_VARIANT, 0);
     psp_store_u32(ROUTE_A + LOBBY_ROUTE_RECORD_ACTION, c.action);
-    psp_store_u32(CHAR + LOBBY_CHARACTER_ACTION_RECORD, c.action == 0 ? 0 : ROUTE_A);
+    psp_store_u32(CHAR + LOBBY_CHARACTER_ROUTE_TABLE, c.action == 0 ? 0 : ROUTE_A);
     psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE, 1500);  // as the fake hubs leave it
     EXPECT_EQ(only(entry(lt::lobby_char_setup::address), {"action", "motion", "kind3", "data", "start"}),
               (Lines{c.want_action, c.want_motion, "data 1500", "start 1500 0 0 0"}));
@@ -416,12 +416,12 @@ TEST_F(LifeCycleTest, Kind3WithoutARouteOrInVariant5TakesTheMemberMotion) {
   set_b(LOBBY_CHARACTER_KIND, 3);
   psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE, 1032);
   psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_START_FRAMES, 58);
-  psp_store_u32(CHAR + LOBBY_CHARACTER_ACTION_RECORD, 0);
+  psp_store_u32(CHAR + LOBBY_CHARACTER_ROUTE_TABLE, 0);
   EXPECT_EQ(only(entry(lt::lobby_char_setup::address), {"action", "motion", "kind3"}),
             (Lines{"action 0 147", "kind3_motion", "motion 1032 0 58 0"}));
   set_b(LOBBY_CHARACTER_BEHAVIOUR_VARIANT, 5);
   psp_store_u32(ROUTE_A + LOBBY_ROUTE_RECORD_ACTION, 150);
-  psp_store_u32(CHAR + LOBBY_CHARACTER_ACTION_RECORD, ROUTE_A);
+  psp_store_u32(CHAR + LOBBY_CHARACTER_ROUTE_TABLE, ROUTE_A);
   EXPECT_EQ(only(entry(lt::lobby_char_setup::address), {"action", "motion", "kind3"}),
             (Lines{"action 0 169", "kind3_motion", "motion 1032 0 58 0"}));
 }
@@ -429,7 +429,7 @@ TEST_F(LifeCycleTest, Kind3WithoutARouteOrInVariant5TakesTheMemberMotion) {
 TEST_F(LifeCycleTest, Kind4Action141TurnsTowardsItsAreasPoint) {
   set_b(LOBBY_CHARACTER_KIND, 4);
   psp_store_u32(ROUTE_A + LOBBY_ROUTE_RECORD_ACTION, 141);
-  psp_store_u32(CHAR + LOBBY_CHARACTER_ACTION_RECORD, ROUTE_A);
+  psp_store_u32(CHAR + LOBBY_CHARACTER_ROUTE_TABLE, ROUTE_A);
   const struct {
     u32 area;
     f32 x, z;
@@ -566,11 +566,11 @@ TEST_F(LifeCycleTest, TheProgressExceptionsSwapRoutesAndFacings) {
     psp_store_u8(GAME_STATE + GAME_STATE_FLAGGED_DRAW_RECORD + 2, c.byte6a362);
     psp_store_u16(CHAR + LOBBY_CHARACTER_AREA, c.area);
     psp_store_u8(TALK + LOBBY_CONTEXT_PROGRESS_STAGE, c.talk28);
-    psp_store_u32(CHAR + LOBBY_CHARACTER_ACTION_RECORD, 0x50);
+    psp_store_u32(CHAR + LOBBY_CHARACTER_ROUTE_TABLE, 0x50);
     psp_store_u32(CHAR + LOBBY_CHARACTER_HEADING, 0x77);
     set_b(LOBBY_CHARACTER_MODEL_FLAGS, 0x30);
     EXPECT_EQ(entry(lt::lobby_char_place_special::address), c.calls);
-    EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ACTION_RECORD), c.route);
+    EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ROUTE_TABLE), c.route);
     EXPECT_EQ(yaw(), c.yaw);
     EXPECT_EQ(b(LOBBY_CHARACTER_MODEL_FLAGS), c.options);
   }

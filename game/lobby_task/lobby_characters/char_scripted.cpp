@@ -443,7 +443,7 @@ KIT_BODY(lobby_char_action125) {
   } else if (cs::step_of(reg(R_S0)) == 2) {
     if (cs::layer0_ended(reg(R_S0))) {
       SCRIPT_MOTION(3, 1049, 6, 0);
-      psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_ACTION_RECORD, 0);
+      psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_ROUTE_TABLE, 0);
       cs::set_step(reg(R_S0), 3);
     }
   } else if (cs::step_of(reg(R_S0)) == 3) {

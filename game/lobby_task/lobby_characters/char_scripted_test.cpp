@@ -387,9 +387,9 @@ TEST_F(ScriptedTest, Action125PosesAndReleasesItsSceneAfterFrame86) {
   layer0_running(true);
   EXPECT_EQ(run(r), (Lines{}));
   layer0_running(false);
-  psp_store_u32(CHAR + LOBBY_CHARACTER_ACTION_RECORD, 0x1234);
+  psp_store_u32(CHAR + LOBBY_CHARACTER_ROUTE_TABLE, 0x1234);
   EXPECT_EQ(run(r), (Lines{"motion 1049 6 0 0"}));
-  EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ACTION_RECORD), 0u);
+  EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ROUTE_TABLE), 0u);
   EXPECT_EQ(run(r), (Lines{"X 86"}));
   crossing = {86.0f};
   EXPECT_EQ(run(r), (Lines{"X 86", "flag_clear 131072"}));

@@ -76,7 +76,7 @@ class RouteActionTest : public CharTest {
       put(w + LOBBY_ROUTE_RECORD_POSITION, points[i].x, points[i].y, points[i].z);
       psp_store_u32(w + LOBBY_ROUTE_RECORD_ACTION, points[i].action);
     }
-    psp_store_u32(CHAR + LOBBY_CHARACTER_ACTION_RECORD, ROUTE);
+    psp_store_u32(CHAR + LOBBY_CHARACTER_ROUTE_TABLE, ROUTE);
     psp_store_u16(CHAR + LOBBY_CHARACTER_ROUTE_INDEX, index);
   }
   u32 route_index() const { return psp_load_u16(CHAR + LOBBY_CHARACTER_ROUTE_INDEX); }
