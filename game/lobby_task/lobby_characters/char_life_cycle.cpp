@@ -216,7 +216,7 @@ KIT_BODY(lobby_char_setup) {
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(4, eboot::random16);
-  psp_store_u16(reg(R_S2) + LOBBY_CHARACTER_LEVEL_NUMBER, (reg(R_V0) & 0xFFFF) % 100);
+  psp_store_u16(reg(R_S2) + LOBBY_CHARACTER_CYCLE_COUNTER, (reg(R_V0) & 0xFFFF) % 100);
   if (psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_BEHAVIOUR_VARIANT) == 8 && psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_KIND) == 3) {
     const u32 ch = reg(R_S2);
     const u32 n = psp_load_u16(ch + LOBBY_CHARACTER_RECORD);

@@ -87,9 +87,9 @@ KIT_BODY(lobby_char_counters_update) {
     psp_store_u32(ch + LOBBY_CHARACTER_MOTION_CLOCK, clock);
     const u32 countdown = psp_load_u8(ch + LOBBY_CHARACTER_STEP_COUNTDOWN);
     if (countdown != 0) psp_store_u8(ch + LOBBY_CHARACTER_STEP_COUNTDOWN, countdown - 1);
-    psp_store_u16(ch + LOBBY_CHARACTER_LEVEL_NUMBER, kit::add(half(ch + LOBBY_CHARACTER_LEVEL_NUMBER), 1));
-    if (kit::as_signed(kit::sext16(half(ch + LOBBY_CHARACTER_LEVEL_NUMBER))) >= 101) {
-      psp_store_u16(ch + LOBBY_CHARACTER_LEVEL_NUMBER, 0);
+    psp_store_u16(ch + LOBBY_CHARACTER_CYCLE_COUNTER, kit::add(half(ch + LOBBY_CHARACTER_CYCLE_COUNTER), 1));
+    if (kit::as_signed(kit::sext16(half(ch + LOBBY_CHARACTER_CYCLE_COUNTER))) >= 101) {
+      psp_store_u16(ch + LOBBY_CHARACTER_CYCLE_COUNTER, 0);
     }
   }
   KIT_RETURN();

@@ -128,11 +128,11 @@ TEST_F(MotionCoreTest, TheCountersRunWhileNotHeld) {
     SCOPED_TRACE(c.clock);
     psp_store_u32(CHAR + LOBBY_CHARACTER_MOTION_CLOCK, c.clock);
     psp_store_u8(CHAR + LOBBY_CHARACTER_STEP_COUNTDOWN, c.countdown);
-    psp_store_u16(CHAR + LOBBY_CHARACTER_LEVEL_NUMBER, c.cycle);
+    psp_store_u16(CHAR + LOBBY_CHARACTER_CYCLE_COUNTER, c.cycle);
     entry(lt::lobby_char_counters_update::address);
     EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_MOTION_CLOCK), c.clock_after);
     EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_STEP_COUNTDOWN), c.countdown_after);
-    EXPECT_EQ(psp_load_u16(CHAR + LOBBY_CHARACTER_LEVEL_NUMBER), c.cycle_after);
+    EXPECT_EQ(psp_load_u16(CHAR + LOBBY_CHARACTER_CYCLE_COUNTER), c.cycle_after);
   }
   psp_store_u8(CHAR + LOBBY_CHARACTER_HOLD_TIMER, 3);
   psp_store_u32(CHAR + LOBBY_CHARACTER_MOTION_CLOCK, 8);

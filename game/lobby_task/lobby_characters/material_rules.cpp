@@ -38,7 +38,7 @@ s32 level_of(u32 character) {
   const s32 explicit_level = kit::as_signed(kit::sext8(psp_load_u8(character + LOBBY_CHARACTER_LEVEL_BYTE)));
   if (explicit_level >= 1 && explicit_level <= 3) return kit::as_signed(kit::sub(static_cast<u32>(explicit_level), 1));
   if (explicit_level != 0) return -1;
-  const u32 number = kit::sext16(psp_load_u16(character + LOBBY_CHARACTER_LEVEL_NUMBER));
+  const u32 number = kit::sext16(psp_load_u16(character + LOBBY_CHARACTER_CYCLE_COUNTER));
   for (u32 n : {71u, 61u, 5u, 4u}) {
     if (number == n) return 2;
   }
