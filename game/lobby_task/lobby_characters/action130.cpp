@@ -134,7 +134,7 @@ KIT_BODY(lobby_char_action130) {
 
   KIT_LABEL(0x09ac5160);  // action130_start: shows up at its spot, the scene marked active
   psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_START_ACTION, psp_load_u8(reg(R_S1) + LOBBY_CHARACTER_ACTION_NUMBER));
-  psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_LEVEL_BYTE, 0);
+  psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
   CHAR_MOTION(1, R_S1, 1025, 4);
   psp_store_float(position(reg(R_S1)), 10792.0f);
   psp_store_float(position(reg(R_S1)) + 4, -8.0f);

@@ -217,10 +217,10 @@ TEST_F(Action130Test, VariantTwoSparklesOnEvenCountersAndSoundsOnTheTwentyEighth
 
 TEST_F(Action130Test, TheStartShowsTheCharacterAndTheTurnHandsOnPhaseTwo) {
   psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_NUMBER, 130);
-  psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 1);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 1);
   EXPECT_EQ(run(), (Lines{"motion 1025 4 0 0"}));
   EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_START_ACTION), 130u);
-  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE), 0u);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE), 0u);
   EXPECT_EQ(pos(0), 10792.0f);
   EXPECT_EQ(pos(1), -8.0f);
   EXPECT_EQ(pos(2), 10266.0f);

@@ -81,7 +81,7 @@ KIT_BODY(lobby_char_reset) {
     psp_store_u32(ch + LOBBY_CHARACTER_ROUTE_FRAMES, 0);
     psp_store_u8(ch + LOBBY_CHARACTER_NO_TURN, 0);
     psp_store_u8(ch + LOBBY_CHARACTER_BYTE_1259, 0);
-    psp_store_u8(ch + LOBBY_CHARACTER_LEVEL_BYTE, 0);
+    psp_store_u8(ch + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
     psp_store_u16(ch + LOBBY_CHARACTER_HALF_1264, 0);
     psp_store_u16(ch + LOBBY_CHARACTER_HALF_1266, 0);
     psp_store_u16(ch + LOBBY_CHARACTER_HALF_1268, 0);

@@ -182,7 +182,7 @@ class LifeCycleTest : public CharTest {
 
 TEST_F(LifeCycleTest, TheResetClearsTheBehaviourFieldsAndRedoesTheArea13Flag) {
   for (const u32 f : {LOBBY_CHARACTER_NO_TALK, LOBBY_CHARACTER_TALK_MARK, LOBBY_CHARACTER_NO_TURN, LOBBY_CHARACTER_BYTE_1259,
-                      LOBBY_CHARACTER_LEVEL_BYTE, LOBBY_CHARACTER_SOUND_FLAGS}) {
+                      LOBBY_CHARACTER_DISPLAY_OVERRIDE, LOBBY_CHARACTER_SOUND_FLAGS}) {
     set_b(f, 0x5A);
   }
   for (u32 i = 0; i < 4; ++i) set_b(LOBBY_CHARACTER_REQUEST_STATES + i, 1);
@@ -200,7 +200,7 @@ TEST_F(LifeCycleTest, TheResetClearsTheBehaviourFieldsAndRedoesTheArea13Flag) {
   for (int pass = 0; pass < 2; ++pass) {
     EXPECT_EQ(entry(lt::lobby_char_reset::address), (Lines{"model_init", "ground_mode 0 0 0", "area13 0"}));
     for (const u32 f : {LOBBY_CHARACTER_NO_TALK, LOBBY_CHARACTER_TALK_MARK, LOBBY_CHARACTER_NO_TURN,
-                        LOBBY_CHARACTER_BYTE_1259, LOBBY_CHARACTER_LEVEL_BYTE}) {
+                        LOBBY_CHARACTER_BYTE_1259, LOBBY_CHARACTER_DISPLAY_OVERRIDE}) {
       EXPECT_EQ(b(f), 0u) << f;
     }
     for (u32 i = 0; i < 4; ++i) EXPECT_EQ(b(LOBBY_CHARACTER_REQUEST_STATES + i), 0u);

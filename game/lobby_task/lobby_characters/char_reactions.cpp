@@ -25,7 +25,7 @@ u32 route_record(u32 ch) {
 // Step 0 of a routine: the action it started with, the display override cleared.
 void note_start(u32 ch) {
   psp_store_u8(ch + LOBBY_CHARACTER_START_ACTION, action_number(ch));
-  psp_store_u8(ch + LOBBY_CHARACTER_LEVEL_BYTE, 0);
+  psp_store_u8(ch + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
 }
 
 }  // namespace

@@ -278,12 +278,12 @@ TEST_F(ReactionTest, TheEffectIdleSpawnsOnEvery16thCounterWhileShown) {
 TEST_F(ReactionTest, ThePick4IdleWaitsThenPlaysOneOfThreeMotions) {
   const u32 r = lt::lobby_action_idle_pick4::address;
   action(131);
-  psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 3);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 3);
   randoms = {0x80};
   EXPECT_EQ(entry(r), (Lines{"random", "motion 1001 4 0 0"}));
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_START_ACTION), 131u);
-  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE), 0u);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE), 0u);
   EXPECT_EQ(countdown(), 128);
   const struct {
     u32 bits, step;

@@ -117,7 +117,7 @@ class ScriptedTest : public CharTest {
   void phase(u32 p) { psp_store_u32(SCENE + GAME_SUB_PROGRESS_EVENT_PHASE, p); }
   u32 scene_phase() const { return psp_load_u32(SCENE + GAME_SUB_PROGRESS_EVENT_PHASE); }
   u32 running() const { return psp_load_u8(SCENE + GAME_SUB_PROGRESS_EVENT_RUNNING); }
-  u32 level() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE); }
+  u32 level() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE); }
   void action(u32 n) { psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_NUMBER, n); }
   std::vector<u32> randoms;
   std::vector<f32> crossing;
@@ -170,7 +170,7 @@ TEST_F(ScriptedTest, TheTurnSweepGoesAsideAndBackAndRestoresItsPlace) {
   psp_store_u32(CHAR + LOBBY_CHARACTER_HEADING, 0x18000);
   psp_store_u32(CHAR + LOBBY_CHARACTER_MOVE_STEP, 0x1234);
   psp_store_u32(CHAR + LOBBY_CHARACTER_PREV_POSITION, 0x5678);
-  psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 9);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 9);
   layer0_running(true);
   EXPECT_EQ(run(r), (Lines{"motion 1054 12 0 0"}));  // steps 0 and 1 in one call
   EXPECT_EQ(level(), 0u);
@@ -379,7 +379,7 @@ TEST_F(ScriptedTest, Action125PosesAndReleasesItsSceneAfterFrame86) {
   EXPECT_EQ(running(), 0u);  // step 1 touches nothing
   // Already in motion 1048: no request, no override; the restart then the release at frame 86.
   set_step(0);
-  psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 0);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
   psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE, 1048);
   EXPECT_EQ(run(r), (Lines{"flag_set 131072"}));
   EXPECT_EQ(level(), 0u);
@@ -424,7 +424,7 @@ TEST_F(ScriptedTest, Action169PlacesTheAvatarOnceAndFollowsTheMemberState) {
   EXPECT_EQ(run(r), (Lines{}));
   EXPECT_EQ(step(), 1u);
   member_state = 7;
-  psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 9);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 9);
   EXPECT_EQ(run(r), (Lines{}));
   EXPECT_EQ(level(), 9u);
 }
@@ -522,7 +522,7 @@ TEST_F(ResumeTest, ThePreludeDependsOnTheRememberedAction) {
     SCOPED_TRACE(testing::Message() << c.remembered << " " << c.code);
     remember(c.remembered);
     psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE, c.code);
-    psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 9);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 9);
     psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, 7);
     set_step(0);
     EXPECT_EQ(resume(), c.calls);
@@ -548,7 +548,7 @@ TEST_F(ResumeTest, TheReactionTurnsToThePlayerAndBackThenTheWayBack) {
   put(CHAR, 0.0f, 0.0f, 0.0f);
   put(PLAYER, 100.0f, 0.0f, 0.0f);  // facing 0x4000
   psp_store_u32(CHAR + LOBBY_CHARACTER_HEADING, 0x3000);
-  psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 3);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 3);
   set_step(100);
   const u32 lookups = calls(ge::player_table_get::address);
   EXPECT_EQ(resume(), (Lines{"flag_set 131072", "motion 1001 10 0 0"}));
@@ -592,7 +592,7 @@ TEST_F(ResumeTest, TheWaysBackByTheRememberedAction) {
     SCOPED_TRACE(c.remembered);
     remember(c.remembered);
     set_step(106);
-    psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 9);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 9);
     EXPECT_EQ(resume(), c.calls);
     EXPECT_EQ(step(), c.step);
     EXPECT_EQ(level(), c.remembered == 121 ? 2u : 9u);
@@ -600,7 +600,7 @@ TEST_F(ResumeTest, TheWaysBackByTheRememberedAction) {
   remember(169);
   member_state = 0;
   set_step(106);
-  psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 9);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 9);
   EXPECT_EQ(resume(), (Lines{"motion 1048 4 0 0"}));
   EXPECT_EQ(step(), 205u);
   EXPECT_EQ(level(), 2u);

@@ -18,7 +18,7 @@ using kit::reg;
   kit::save(R_RA, 4);                                                                      \
   reg(R_S0) = reg(R_A0);                                                                   \
   if (psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_ACTION_STEP_2) == 0) {                        \
-    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_LEVEL_BYTE, (EXPRESSION));                    \
+    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, (EXPRESSION));                    \
     reg(R_A0) = reg(R_S0);                                                                 \
     reg(R_A1) = (CODE);                                                                    \
     reg(R_A2) = (BLEND);                                                                   \

@@ -45,7 +45,7 @@ KIT_BODY(lobby_idle_loop_rare_break) {
   kit::save(R_RA, 4);
   reg(R_S0) = reg(R_A0);
   if (sub_step(reg(R_S0)) == 0) {
-    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_LEVEL_BYTE, EXPRESSION);
+    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, EXPRESSION);
     RARE_MOTION(1, MOTION_BASE, 0);
     set_sub_step(reg(R_S0), 1);
   }

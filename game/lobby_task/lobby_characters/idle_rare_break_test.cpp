@@ -23,10 +23,10 @@ class RareBreakTest : public CharTest {
 };
 
 TEST_F(RareBreakTest, StartRunsTheEndTestOnThePreviousMotionsFlags) {
-  psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 0);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
   layer0_running(true);
   EXPECT_EQ(loop(), (Lines{"motion 1040 4 0 0"}));
-  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE), 2u);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE), 2u);
   EXPECT_EQ(sub(), 1u);
   set_sub(0);
   layer0_running(false);

@@ -204,7 +204,7 @@ common_return:
     }                                                                                   \
     psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_FRAMES, 0);                              \
     psp_store_u16(ch() + LOBBY_CHARACTER_ROUTE_INDEX, 0);                               \
-    psp_store_u8(ch() + LOBBY_CHARACTER_LEVEL_BYTE, 0);                                 \
+    psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);                                 \
     RS_MOTION(3, (MOTION), 4, 0);                                                       \
     RS_CLOSE();                                                                         \
     KIT_END();                                                                          \
@@ -236,7 +236,7 @@ KIT_BODY(lobby_spot_route_start_e) {
   }
   psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_FRAMES, 0);
   psp_store_u16(ch() + LOBBY_CHARACTER_ROUTE_INDEX, 0);
-  psp_store_u8(ch() + LOBBY_CHARACTER_LEVEL_BYTE, 0);
+  psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
   RS_MOTION(3, 1001, 4, 0);
   RS_CLOSE();
   KIT_END();
@@ -261,7 +261,7 @@ KIT_BODY(lobby_idle_fidget_loop) {
   KIT_BEGIN(lobby_idle_fidget_loop);
   RS_OPEN();
   if (sub_step(ch()) == 0) {
-    psp_store_u8(ch() + LOBBY_CHARACTER_LEVEL_BYTE, 0);
+    psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
     RS_MOTION(1, 1001, 8, 0);
     set_sub_step(ch(), 1);
   } else if (sub_step(ch()) == 1) {
@@ -326,7 +326,7 @@ KIT_BODY(lobby_idle_fidget_loop) {
       psp_store_u16(ch() + LOBBY_CHARACTER_ROUTE_INDEX, 0);                      \
       set_sub_step(ch(), 1);                                                     \
     } else if (sub_step(ch()) == 1) {                                            \
-      psp_store_u8(ch() + LOBBY_CHARACTER_LEVEL_BYTE, 0);                        \
+      psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);                        \
       RS_MOTION(2, (BASE), (BLEND), 0);                                          \
       set_sub_step(ch(), 2);                                                     \
     } else if (sub_step(ch()) == 2) {                                            \

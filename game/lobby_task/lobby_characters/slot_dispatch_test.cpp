@@ -278,7 +278,7 @@ TEST_F(SlotDispatchTest, TheSpotRouteStartersPickTheRouteOfTheSpot) {
     psp_store_u32(CHAR + LOBBY_CHARACTER_ROUTE_TABLE, ROUTE);
     psp_store_u16(CHAR + LOBBY_CHARACTER_ROUTE_INDEX, 4);
     psp_store_u32(CHAR + LOBBY_CHARACTER_ROUTE_FRAMES, 4);
-    psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 2);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 2);
     place(0, 0, 0);
     set_yaw(OLD_YAW);
     spot = c.spot;
@@ -290,7 +290,7 @@ TEST_F(SlotDispatchTest, TheSpotRouteStartersPickTheRouteOfTheSpot) {
     EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_POSITION + 8), 9.0f);
     EXPECT_EQ(route_index(), 0u);
     EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ROUTE_FRAMES), 0u);
-    EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE), 0u);
+    EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE), 0u);
   }
 }
 
@@ -394,9 +394,9 @@ TEST_F(SlotDispatchTest, TheIdleLoopsPlaceOnTheirRouteAndBreakByTheDraw) {
     EXPECT_EQ(route_index(), 0u);
     EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ROUTE_FRAMES), 0u);
     EXPECT_EQ(sub(), 1u);
-    psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 3);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 3);
     EXPECT_EQ(entry(l.routine), (Lines{"motion " + n(l.base) + " " + n(l.blend) + " 0 0"}));
-    EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE), 0u);
+    EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE), 0u);
     layer0_running(true);
     EXPECT_EQ(entry(l.routine), Lines{});
     layer0_running(false);

@@ -37,7 +37,7 @@ u32 slot_state(u32 slot) {
 }
 // A pose's place: expression, position, yaw and display mode.
 void pose_at(u32 c, u32 expression, f32 x, f32 y, f32 z, u32 yaw) {
-  psp_store_u8(c + LOBBY_CHARACTER_LEVEL_BYTE, expression);
+  psp_store_u8(c + LOBBY_CHARACTER_DISPLAY_OVERRIDE, expression);
   psp_store_float(c + LOBBY_CHARACTER_POSITION, x);
   psp_store_float(c + LOBBY_CHARACTER_POSITION + 4, y);
   psp_store_float(c + LOBBY_CHARACTER_POSITION + 8, z);
@@ -295,7 +295,7 @@ KIT_BODY(lobby_slot_pose_row) {
   KIT_BEGIN(lobby_slot_pose_row);
   POSE_OPEN();
   if (cs::step_of(ch()) == 0) {
-    psp_store_u8(ch() + LOBBY_CHARACTER_LEVEL_BYTE, 0);
+    psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
     psp_store_float(ch() + LOBBY_CHARACTER_POSITION,
                     4900.0f + 65.0f * static_cast<f32>(kit::as_signed(slot_of(ch()))));
     psp_store_float(ch() + LOBBY_CHARACTER_POSITION + 4, 0.0f);

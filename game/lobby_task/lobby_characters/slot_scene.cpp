@@ -55,7 +55,7 @@ KIT_BODY(lobby_slot_delay_motion) {
   kit::save(R_RA, 4);
   reg(R_S0) = reg(R_A0);
   if (cs::step_of(reg(R_S0)) == 0) {
-    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_LEVEL_BYTE, 0);
+    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
     set_timer(reg(R_S0), psp_load_u32(SLOT_MOTION_DELAYS + 4 * slot_of(reg(R_S0))) & 0xFF);
     cs::step_advance(reg(R_S0));
   } else if (cs::step_of(reg(R_S0)) == 1) {
@@ -111,7 +111,7 @@ KIT_BODY(lobby_slot_scene_0_raised) {
   kit::save(R_RA, 4);
   reg(R_S0) = reg(R_A0);
   if (cs::step_of(reg(R_S0)) == 0) {
-    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_LEVEL_BYTE, 0);
+    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
     SLOT_MOTION(1, 1095, 4, 0);
     cs::step_advance(reg(R_S0));
   } else if (cs::step_of(reg(R_S0)) == 1) {

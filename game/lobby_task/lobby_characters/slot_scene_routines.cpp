@@ -34,7 +34,7 @@ bool timer_out(u32 c) {
   set_timer(c, kit::sub(timer(c), 1));
   return timer(c) == 0;
 }
-void clear_expression(u32 c) { psp_store_u8(c + LOBBY_CHARACTER_LEVEL_BYTE, 0); }
+void clear_expression(u32 c) { psp_store_u8(c + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0); }
 
 }  // namespace
 

@@ -19,7 +19,7 @@ class SlotRoutinesTest : public CharTest {
       log.push_back("cue");
     });
     layer0_running(true);
-    psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 2);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 2);
     psp_store_u32(CHAR + LOBBY_CHARACTER_HEADING, 100000);
   }
   u32 timer() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2); }
@@ -36,7 +36,7 @@ class SlotRoutinesTest : public CharTest {
   }
   void start(u32 address, const Lines& first) {
     EXPECT_EQ(frame(address), first);
-    EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE), 0u);
+    EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE), 0u);
     EXPECT_EQ(step(), 1u);
   }
 };

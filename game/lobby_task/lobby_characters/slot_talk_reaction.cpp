@@ -142,11 +142,11 @@ KIT_BODY(lobby_talk_reaction_by_behaviour) {
   KIT_LABEL(0x09acee9c);
   TALK_NEXT(100);
   KIT_LABEL(0x09aceea8);
-  psp_store_u8(ch() + LOBBY_CHARACTER_LEVEL_BYTE, 2);
+  psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 2);
   TALK_MOTION(4, 1047, 4, 0);
   TALK_NEXT(10);
   KIT_LABEL(0x09aceed4);
-  psp_store_u8(ch() + LOBBY_CHARACTER_LEVEL_BYTE, 2);
+  psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 2);
   TALK_MOTION(5, 1042, 4, 0);
   TALK_NEXT(10);
   KIT_LABEL(0x09acef00);
@@ -214,7 +214,7 @@ step100:
   } else {
     TALK_PREPARE_TURN(11);
   }
-  psp_store_u8(ch() + LOBBY_CHARACTER_LEVEL_BYTE, 0);
+  psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
   TALK_MOTION(12, 1001, 10, 0);
   TALK_NEXT(101);
   KIT_LABEL(0x09acf494);
@@ -300,11 +300,11 @@ step112:
   KIT_LABEL(0x09acf7b4);
   TALK_NEXT(200);
   KIT_LABEL(0x09acf7c0);
-  psp_store_u8(ch() + LOBBY_CHARACTER_LEVEL_BYTE, 2);
+  psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 2);
   TALK_MOTION(27, 1048, 4, 0);
   TALK_NEXT(205);
   KIT_LABEL(0x09acf7ec);
-  psp_store_u8(ch() + LOBBY_CHARACTER_LEVEL_BYTE, 2);
+  psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 2);
   TALK_MOTION(28, 1040, 4, 0);
   TALK_NEXT(205);
   KIT_LABEL(0x09acf818);
@@ -345,7 +345,7 @@ step116:
   KIT_LABEL(0x09acf964);
 step120:
   TALK_PREPARE_TURN(35);
-  psp_store_u8(ch() + LOBBY_CHARACTER_LEVEL_BYTE, 0);
+  psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
   TALK_MOTION(36, 1078, 10, 0);
   TALK_NEXT(121);
   KIT_LABEL(0x09acfbec);

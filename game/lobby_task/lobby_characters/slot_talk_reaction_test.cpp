@@ -108,12 +108,12 @@ TEST_F(SlotTalkTest, TheOpeningsChooseTheFirstStepByTheMotionPlaying) {
     behaviour = c.behaviour;
     motion_code(c.code);
     psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, 0xF7);
-    psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 0);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
     EXPECT_EQ(at(0), c.calls);
     EXPECT_EQ(step(), c.step);
     EXPECT_EQ(route_step(), c.route == -9 ? -9 : c.route);
     if (c.behaviour == 1 || c.behaviour == 2) {
-      EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE), 2u);
+      EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE), 2u);
     }
   }
   behaviour = 18;  // beyond the table: the step stays 0
@@ -134,10 +134,10 @@ TEST_F(SlotTalkTest, TheOpeningClearsTheArea13FlagsOfTheCharacterInFrontOfThePla
 
 TEST_F(SlotTalkTest, TheTurnToThePlayerAndTheGesturesByPage) {
   player_at(100, 0, 0);
-  psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 3);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 3);
   EXPECT_EQ(at(100), (Lines{"motion 1001 10 0 0"}));
   EXPECT_EQ(half(LOBBY_CHARACTER_TURN_STEP), 1638);
-  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE), 0u);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE), 0u);
   for (u32 i = 1; i < 10; ++i) EXPECT_EQ(talk(), Lines{});
   EXPECT_EQ(talk(), (Lines{"motion 1070 4 0 0"}));
   EXPECT_EQ(yaw(), 16380u);

@@ -51,7 +51,7 @@ KIT_BODY(lobby_sound_motion_loop) {
     reg(R_T2) = reg(R_S0) + LOBBY_CHARACTER_POSITION;
     reg(R_T3) = POSITION_MODE;
     KIT_CALL_NOADDR(2, eboot::sound_effect_request_at);
-    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_LEVEL_BYTE, 0);
+    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = MOTION;
     reg(R_A2) = 4;
