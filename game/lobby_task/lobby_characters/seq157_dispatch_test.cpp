@@ -78,14 +78,3 @@ TEST_F(Seq157DispatchTest, TheSceneTurnSpawnsOnTheCountsLastFrame) {
   EXPECT_EQ(scene_turn(), (Lines{"turn v1 5"}));
 }
 
-TEST_F(Seq157DispatchTest, TheHandoverEntersTheRecordsClearingWithTheGameState) {
-  table(SEQ157_STEPS + 4 * 3, {lt::lobby_records_handover::address});
-  fake_fn(lt::lobby_records_clear_bit10::address, [this] {
-    EXPECT_EQ(reg(R_A0), GAME_STATE);
-    EXPECT_EQ(reg(R_A1), 0u);
-    log.push_back("clear");
-    leave();
-  });
-  set_step(3);
-  EXPECT_EQ(run(lt::lobby_action_show_steps::address), (Lines{"clear"}));
-}

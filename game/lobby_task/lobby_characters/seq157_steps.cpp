@@ -310,10 +310,11 @@ KIT_BODY(lobby_seq157_talk_step) {
       reg(R_V1) = PROMOTED_STATE;
       KIT_TAIL(lobby_slots_promote_state4);
     }
-    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-    reg(R_V1) = reg(R_A0);
-    reg(R_A1) = 0;
-    KIT_TAIL(lobby_records_clear_bit10);
+    // Any other action (170): the block that loads the records' arguments, entered with v0 the
+    // upper half of the GameState word's address.
+    reg(R_V1) = psp_load_u32(GAME_STATE_PTR);
+    reg(R_V0) = GAME_STATE_PTR_UPPER;
+    KIT_TAIL(lobby_records_handover);
   }
   if (reg(R_V0) == 0) {
     SEQ_MOTION(3, 1047, 24, 52);
@@ -337,6 +338,16 @@ KIT_BODY(lobby_slots_promote_state4) {
     }
   }
   KIT_TAIL(lobby_seq157_talk_finish);
+}
+
+// 0x09ad3d04 lobby_records_handover: the talk step's block for action 170, v0 the upper half of
+// the GameState word's address (v1 already the GameState): a0 the GameState, a1 0 (the first
+// record), on into the saved records' mark clearing.
+KIT_BODY(lobby_records_handover) {
+  KIT_ENTER(lobby_records_handover);
+  reg(R_A0) = psp_load_u32(kit::add(reg(R_V0), GAME_STATE_PTR - GAME_STATE_PTR_UPPER));
+  reg(R_A1) = 0;
+  KIT_TAIL(lobby_records_clear_bit10);
 }
 
 // 0x09ad3d10 lobby_records_clear_bit10: v1 the GameState, a1 the first record; the first saved

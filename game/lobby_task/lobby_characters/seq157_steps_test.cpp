@@ -348,6 +348,22 @@ TEST_F(Seq157Test, TalkResultThreeOnAction170ClearsTheFirstMarkedRecord) {
   EXPECT_EQ(countdown(), 129);
 }
 
+TEST_F(Seq157Test, TheRecordsBlockStartsTheClearingAtTheFirstRecordAndFinishes) {
+  // The talk step's block for action 170: entered with v0 the upper half of the GameState word's
+  // address and v1 the GameState, whatever a1 held before.
+  set_saved_bits(2, 0x10);
+  set_saved_bits(8, 0x10);
+  reg(R_V0) = GAME_STATE_PTR_UPPER;
+  reg(R_V1) = GAME_STATE;
+  reg(R_A1) = 7;
+  set_step(20);
+  set_countdown(5);
+  EXPECT_EQ(run(lt::lobby_records_handover::address), (Lines{"area36", "entry 0 8", "sound 1 6652"}));
+  EXPECT_EQ(saved_bits(2), 0u);
+  EXPECT_EQ(saved_bits(8), 0x10u);
+  EXPECT_EQ(countdown(), 129);
+}
+
 TEST_F(Seq157Test, TheHandOverReachesTheLastRecordAndFindingNothingStillFinishes) {
   set_saved_bits(12, 0x10);
   set_roster_state(4, 4);
