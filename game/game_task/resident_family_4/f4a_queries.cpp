@@ -267,7 +267,7 @@ KIT_BODY(f4a_reaction_start) {
     if (reg(R_V0) == 1) goto done;
     reg(R_A2) = 1;
   }
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 4;
   reg(R_A3) = 2;

@@ -140,14 +140,14 @@ KIT_BODY(family4_change_action) {
       goto commit;
     }
     if (n == 2) {
-      psp_store_u8(actor() + GAME_ACTOR_STEP, 0);
+      psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
       psp_store_u8(actor() + GAME_ACTOR_AREA_POINT_BLOCK, TIMED_BEHAVIOUR);
       goto timer;
     }
     if (n == 24) {
       psp_store_u8(actor() + GAME_ACTOR_AREA_POINT_BLOCK, TIMED_BEHAVIOUR);
       psp_store_u8(actor() + GAME_ACTOR_BYTE_1555, 1);
-      psp_store_u8(actor() + GAME_ACTOR_STEP, 0);
+      psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
       goto commit;
     }
     if (n == 27) {
@@ -261,7 +261,7 @@ turn_limits_tested:
     if (n == 9) goto area_moved;
     if (n == 11) goto exit_request;
     if (n == 18) {
-      psp_store_u8(actor() + GAME_ACTOR_STEP, 0);
+      psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
       psp_store_u8(actor() + GAME_ACTOR_AREA_POINT_BLOCK, TIMED_BEHAVIOUR);
       if (controlled()) goto timer;
       goto commit;
