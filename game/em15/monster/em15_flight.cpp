@@ -144,10 +144,10 @@ bool within_end_distance(u32 object, bool level) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, ARRIVAL_WAIT);                                  \
     reg(R_A0) = reg(R_S0);                                                                           \
     KIT_CALL_NOADDR(N##1, game_task::actor_enter_area_at_edge);                                      \
-    if (psp_load_u16(reg(R_S0) + GAME_ACTOR_ID_REQUEST_MARK) != psp_load_u16(reg(R_S0) + GAME_ACTOR_TARGET_ID_COPY) && \
+    if (psp_load_u16(reg(R_S0) + GAME_ACTOR_ID_REQUEST_MARK) != psp_load_u16(reg(R_S0) + GAME_ACTOR_DESTINATION_AREA) && \
         psp_load_u16(reg(R_S0) + GAME_ACTOR_ID_REQUEST_MARK) != NO_AREA) {                           \
       if (controlled(reg(R_S0))) {                                                                   \
-        psp_store_u16(reg(R_S0) + GAME_ACTOR_TARGET_ID_COPY, psp_load_u16(reg(R_S0) + GAME_ACTOR_ID_REQUEST_MARK)); \
+        psp_store_u16(reg(R_S0) + GAME_ACTOR_DESTINATION_AREA, psp_load_u16(reg(R_S0) + GAME_ACTOR_ID_REQUEST_MARK)); \
         psp_store_u16(reg(R_S0) + GAME_ACTOR_REQUEST_INDEX, psp_load_u16(reg(R_S0) + GAME_ACTOR_ID_REQUEST_MARK));  \
         psp_store_u16(reg(R_S0) + GAME_ACTOR_REQUEST_MODE, AREA_SLOT_MODE);                          \
         reg(R_A0) = reg(R_S0);                                                                       \

@@ -124,7 +124,7 @@ void flight_flags(u32 a) {
 #define EM40_REPLACEMENT(N0, N1, N2, N3, N4)                                                    \
   psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, REPEAT_TIMER);                                 \
   EM40_S1_CALL(N0, game_task::actor_enter_area_at_edge);                                        \
-  if (psp_load_u16(actor() + GAME_ACTOR_ID_REQUEST_MARK) == psp_load_u16(actor() + GAME_ACTOR_TARGET_ID_COPY) || \
+  if (psp_load_u16(actor() + GAME_ACTOR_ID_REQUEST_MARK) == psp_load_u16(actor() + GAME_ACTOR_DESTINATION_AREA) || \
       psp_load_u16(actor() + GAME_ACTOR_ID_REQUEST_MARK) == NO_AREA) {                          \
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                                 \
     reg(R_A1) = actor();                                                                        \
@@ -132,7 +132,7 @@ void flight_flags(u32 a) {
     EM40_ACTION_CHANGE(N2, actor(), 2, 9, 1);                                                   \
   } else {                                                                                      \
     if (forms::controlled(actor())) {                                                           \
-      psp_store_u16(actor() + GAME_ACTOR_TARGET_ID_COPY, psp_load_u16(actor() + GAME_ACTOR_ID_REQUEST_MARK)); \
+      psp_store_u16(actor() + GAME_ACTOR_DESTINATION_AREA, psp_load_u16(actor() + GAME_ACTOR_ID_REQUEST_MARK)); \
       psp_store_u16(actor() + GAME_ACTOR_REQUEST_INDEX, psp_load_u16(actor() + GAME_ACTOR_ID_REQUEST_MARK)); \
       psp_store_u16(actor() + GAME_ACTOR_REQUEST_MODE, TARGET_KIND_AREA);                       \
       EM40_S1_CALL_1(N3, game_task::actor_target_choice_switch, kit::add(actor(), GAME_ACTOR_TARGET_POINT)); \

@@ -180,14 +180,14 @@ TEST_F(ExitAreaTest, PlacementAndHandOver) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.name);
     psp_store_u16(ACTOR + GAME_ACTOR_ID_REQUEST_MARK, c.destination);
-    psp_store_u16(ACTOR + GAME_ACTOR_TARGET_ID_COPY, c.next);
+    psp_store_u16(ACTOR + GAME_ACTOR_DESTINATION_AREA, c.next);
     psp_store_u16(ACTOR + GAME_ACTOR_REQUEST_INDEX, 7);
     set_byte(GAME_ACTOR_CONTROLLED, c.control);
     timer(3);
     EXPECT_EQ(at(em::em40_exit_area_action::address, 4), c.calls);
     EXPECT_EQ(step(), 5u);
     EXPECT_EQ(timer(), 600u);
-    EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_TARGET_ID_COPY), c.next_after);
+    EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_DESTINATION_AREA), c.next_after);
     EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_REQUEST_INDEX), c.next_after == 0x44 ? 0x44u : 7u);
   }
 }
@@ -288,13 +288,13 @@ TEST_F(CrossAreaTest, ApproachThenOutOfTheArea) {
 
 TEST_F(CrossAreaTest, HandOverAndItsRepeat) {
   psp_store_u16(ACTOR + GAME_ACTOR_ID_REQUEST_MARK, 0x44);
-  psp_store_u16(ACTOR + GAME_ACTOR_TARGET_ID_COPY, 0x30);
+  psp_store_u16(ACTOR + GAME_ACTOR_DESTINATION_AREA, 0x30);
   set_byte(GAME_ACTOR_CONTROLLED, 1);
   EXPECT_EQ(at(em::em40_cross_area_action::address, 3),
             (std::vector<Call>{{"next area", 0}, {"target", ACTOR + GAME_ACTOR_TARGET_POINT}, change(2, 13, 1), {"ping", 0}}));
   EXPECT_EQ(step(), 4u);
   EXPECT_EQ(timer(), 600u);
-  EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_TARGET_ID_COPY), 0x44u);
+  EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_DESTINATION_AREA), 0x44u);
   psp_store_u16(ACTOR + GAME_ACTOR_ID_REQUEST_MARK, 0x44);
   EXPECT_EQ(at(em::em40_cross_area_action::address, 3), (std::vector<Call>{{"next area", 0}, {"ping", 0}, change(2, 9, 1)}));
   timer(2);

@@ -306,7 +306,7 @@ KIT_BODY(em82_action_fly_to_next_area) {
   EM82_ON(9, game_task::actor_place_in_next_area);
   {
     const u32 n = psp_load_u16(m() + GAME_ACTOR_ID_REQUEST_MARK);
-    if (n == psp_load_u16(m() + GAME_ACTOR_TARGET_ID_COPY) || n == NO_ID) {
+    if (n == psp_load_u16(m() + GAME_ACTOR_DESTINATION_AREA) || n == NO_ID) {
       reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
       reg(R_A1) = m();
       KIT_CALL_NOADDR(10, eboot::menu_context_byte_1399_update);
@@ -320,7 +320,7 @@ KIT_BODY(em82_action_fly_to_next_area) {
   }
   if (controlled()) {
     const u32 n = psp_load_u16(m() + GAME_ACTOR_ID_REQUEST_MARK);
-    psp_store_u16(m() + GAME_ACTOR_TARGET_ID_COPY, n);
+    psp_store_u16(m() + GAME_ACTOR_DESTINATION_AREA, n);
     psp_store_u16(m() + GAME_ACTOR_REQUEST_INDEX, n);
     psp_store_u16(m() + GAME_ACTOR_REQUEST_MODE, NEXT_AREA_KIND);
     reg(R_A0) = m();

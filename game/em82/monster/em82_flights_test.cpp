@@ -242,12 +242,12 @@ TEST_F(Em82FlightsTest, FlyToNextAreaPlacement) {
   for (const auto& c : cases) {
     set_step(4);
     psp_store_u16(MONSTER + GAME_ACTOR_ID_REQUEST_MARK, c.mark);
-    psp_store_u16(MONSTER + GAME_ACTOR_TARGET_ID_COPY, c.target);
+    psp_store_u16(MONSTER + GAME_ACTOR_DESTINATION_AREA, c.target);
     psp_store_u8(MONSTER + GAME_ACTOR_CONTROLLED, c.control);
     EXPECT_EQ(tick(em::em82_action_fly_to_next_area::address), c.calls) << c.mark << " " << c.control;
     EXPECT_EQ(step(), 5u);
     EXPECT_EQ(timer(), 600);
-    EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_TARGET_ID_COPY), c.target_after);
+    EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_DESTINATION_AREA), c.target_after);
     if (c.calls == std::string("place resolve C2,13,1 ping")) {
       EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_REQUEST_INDEX), 31u);
       EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_REQUEST_MODE), 3u);

@@ -296,7 +296,7 @@ exit_request:
   {
     const u32 area = exit_area();
     psp_store_u16(actor() + GAME_ACTOR_ID_REQUEST_MARK, area);
-    psp_store_u16(actor() + GAME_ACTOR_TARGET_ID_COPY, area);
+    psp_store_u16(actor() + GAME_ACTOR_DESTINATION_AREA, area);
     psp_store_u16(actor() + GAME_ACTOR_REQUEST_INDEX, area);
   }
   psp_store_u16(actor() + GAME_ACTOR_REQUEST_MODE, TARGET_AREA);
