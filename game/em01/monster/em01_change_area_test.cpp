@@ -148,7 +148,7 @@ TEST_F(Em01ChangeAreaTest, HandOverByTheRequestedArea) {
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.requested);
     psp_store_u16(ACTOR + GAME_ACTOR_DESTINATION_AREA, 9);
-    psp_store_u16(ACTOR + GAME_ACTOR_ID_REQUEST_MARK, c.requested);
+    psp_store_u16(ACTOR + GAME_ACTOR_ROUTE_TARGET_AREA, c.requested);
     psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, c.controlled);
     set_step(3);
     EXPECT_EQ(run(f), c.calls);

@@ -123,7 +123,7 @@ TEST_F(Em20AreaLeavingTest, ChangeOfAreaWithoutAnOnwardAreaRequests2_9) {
   for (u32 onward : {0xFFFFu, 12u}) {
     SCOPED_TRACE(onward);
     psp_store_u16(MONSTER + GAME_ACTOR_DESTINATION_AREA, 12);
-    psp_store_u16(MONSTER + GAME_ACTOR_ID_REQUEST_MARK, onward);
+    psp_store_u16(MONSTER + GAME_ACTOR_ROUTE_TARGET_AREA, onward);
     EXPECT_EQ(run(em::em20_take_off_and_leave::address, 4), (std::vector<Call>{{ENTER}, {PING, MONSTER}, start(2, 9, 1)}));
     EXPECT_EQ(step(), 5u);
     EXPECT_EQ(timer(), 600u);
@@ -132,7 +132,7 @@ TEST_F(Em20AreaLeavingTest, ChangeOfAreaWithoutAnOnwardAreaRequests2_9) {
 
 TEST_F(Em20AreaLeavingTest, ChangeOfAreaWithAnOnwardAreaRequests2_13) {
   psp_store_u16(MONSTER + GAME_ACTOR_DESTINATION_AREA, 12);
-  psp_store_u16(MONSTER + GAME_ACTOR_ID_REQUEST_MARK, 13);
+  psp_store_u16(MONSTER + GAME_ACTOR_ROUTE_TARGET_AREA, 13);
   psp_store_u16(MONSTER + GAME_ACTOR_REQUEST_MODE, 1);
   controlled(false);
   EXPECT_EQ(run(em::em20_take_off_and_leave::address, 4), (std::vector<Call>{{ENTER}, start(2, 13, 1), {PING, MONSTER}}));

@@ -89,7 +89,7 @@ inline void move_args(u32 m, u32 pitch, u32 yaw, u32 z) {
   do {                                                                                               \
     kit::reg(R_A0) = kit::reg(R_S1);                                                                 \
     KIT_CALL_NOADDR(N##1, game_task::actor_enter_destination_area);                                  \
-    const u32 em59_next = psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_ID_REQUEST_MARK);                 \
+    const u32 em59_next = psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_ROUTE_TARGET_AREA);                 \
     if (em59_next == psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_DESTINATION_AREA) ||                     \
         em59_next == ::game::em59::flight::NO_AREA) {                                                \
       ::game::em59::flight::notice_args(kit::reg(R_S1));                                             \

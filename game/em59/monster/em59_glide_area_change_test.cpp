@@ -210,7 +210,7 @@ TEST_F(Em59GlideAreaChangeTest, AreaChangeMovesIntoTheDestinationAndGoesOn) {
     set_step(3);
     controlled(c.controlled);
     set_timer(5);
-    psp_store_u16(MONSTER + GAME_ACTOR_ID_REQUEST_MARK, c.next);
+    psp_store_u16(MONSTER + GAME_ACTOR_ROUTE_TARGET_AREA, c.next);
     psp_store_u16(MONSTER + GAME_ACTOR_DESTINATION_AREA, c.destination);
     psp_store_u16(MONSTER + GAME_ACTOR_REQUEST_INDEX, 0x55);
     psp_store_u16(MONSTER + GAME_ACTOR_REQUEST_MODE, 0x66);

@@ -324,7 +324,7 @@ TEST_F(Em75AreaFlightsTest, TheHandOverTakesTheNextDestinationOnlyThroughTheGate
       const u32 at = fn == em::em75_action_climb_out::address ? 4 : 3;
       set_step(at);
       psp_store_u16(MONSTER + GAME_ACTOR_DESTINATION_AREA, 7);
-      psp_store_u16(MONSTER + GAME_ACTOR_ID_REQUEST_MARK, c.next);
+      psp_store_u16(MONSTER + GAME_ACTOR_ROUTE_TARGET_AREA, c.next);
       psp_store_u16(MONSTER + GAME_ACTOR_REQUEST_MODE, 0);
       gate(c.gate);
       run(fn);

@@ -202,7 +202,7 @@ point_or_default:
   psp_store_u16(kit::reg(R_S2) + GAME_ACTOR_DESTINATION_AREA, u16_at(kit::reg(R_S2), GAME_ACTOR_REQUEST_INDEX));
   kit::reg(R_A0) = kit::reg(R_S2);
   KIT_CALL_NOADDR(4, actor_area_route_search);
-  psp_store_u16(kit::reg(R_S2) + GAME_ACTOR_REQUEST_PARAM, u16_at(kit::reg(R_S2), GAME_ACTOR_ID_REQUEST_MARK));
+  psp_store_u16(kit::reg(R_S2) + GAME_ACTOR_REQUEST_PARAM, u16_at(kit::reg(R_S2), GAME_ACTOR_ROUTE_TARGET_AREA));
   psp_store_u16(kit::reg(R_S2) + GAME_ACTOR_REQUEST_INDEX, u16_at(kit::reg(R_S2), GAME_ACTOR_DESTINATION_AREA));
   goto choice_end;
 

@@ -233,7 +233,7 @@ KIT_BODY(actor_action_entry_reset) {
       psp_store_u8(actor + 1333, 0xFF);
       psp_store_u8(actor + 1339, 0xFF);
       psp_store_u8(actor + 1338, 0xFF);
-      psp_store_u16(actor + GAME_ACTOR_ID_REQUEST_MARK, 0xFFFF);
+      psp_store_u16(actor + GAME_ACTOR_ROUTE_TARGET_AREA, 0xFFFF);
       psp_store_u16(actor + GAME_ACTOR_PREVIOUS_AREA, 0xFFFF);
     }
   }

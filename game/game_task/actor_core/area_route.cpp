@@ -312,8 +312,8 @@ KIT_BODY(actor_area_route_search) {
   kit::save(R_FP, ROUTE_FP);
   for (u32 i = 0; i < 8; ++i) kit::save(R_S0 + static_cast<int>(i), ROUTE_S0 + 4 * i);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u16(reg(R_S0) + GAME_ACTOR_ID_REQUEST_MARK) == AREA_NONE) {
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_ID_REQUEST_MARK, psp_load_u16(reg(R_S0) + GAME_ACTOR_DESTINATION_AREA));
+  if (psp_load_u16(reg(R_S0) + GAME_ACTOR_ROUTE_TARGET_AREA) == AREA_NONE) {
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_ROUTE_TARGET_AREA, psp_load_u16(reg(R_S0) + GAME_ACTOR_DESTINATION_AREA));
   }
   KIT_CALL_NOADDR(1, area_exit_list_get);
   reg(R_S1) = reg(R_V0);

@@ -124,7 +124,7 @@ KIT_BODY(f4a_query) {
   goto none;
 
   KIT_LABEL(0x09b44650);
-  reg(R_V0) = area_index(area_number(psp_load_u16(reg(R_S2) + GAME_ACTOR_ID_REQUEST_MARK)));
+  reg(R_V0) = area_index(area_number(psp_load_u16(reg(R_S2) + GAME_ACTOR_ROUTE_TARGET_AREA)));
   goto leave;
 
   KIT_LABEL(0x09b447b8);

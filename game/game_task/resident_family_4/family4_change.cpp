@@ -295,7 +295,7 @@ exit_request:
   if (!controlled() || target_type() == TARGET_AREA) goto commit;
   {
     const u32 area = exit_area();
-    psp_store_u16(actor() + GAME_ACTOR_ID_REQUEST_MARK, area);
+    psp_store_u16(actor() + GAME_ACTOR_ROUTE_TARGET_AREA, area);
     psp_store_u16(actor() + GAME_ACTOR_DESTINATION_AREA, area);
     psp_store_u16(actor() + GAME_ACTOR_REQUEST_INDEX, area);
   }
