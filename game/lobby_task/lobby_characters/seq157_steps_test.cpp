@@ -351,7 +351,7 @@ TEST_F(Seq157Test, TalkResultThreeOnAction170ClearsTheFirstMarkedRecord) {
 TEST_F(Seq157Test, TheRecordsBlockStartsTheClearingAtTheFirstRecordAndFinishes) {
   // The talk step's block for action 170: entered with v0 the upper half of the GameState word's
   // address and v1 the GameState, whatever a1 held before.
-  set_saved_bits(2, 0x10);
+  set_saved_bits(0, 0x10);
   set_saved_bits(8, 0x10);
   reg(R_V0) = GAME_STATE_PTR_UPPER;
   reg(R_V1) = GAME_STATE;
@@ -359,7 +359,7 @@ TEST_F(Seq157Test, TheRecordsBlockStartsTheClearingAtTheFirstRecordAndFinishes) 
   set_step(20);
   set_countdown(5);
   EXPECT_EQ(run(lt::lobby_records_handover::address), (Lines{"area36", "entry 0 8", "sound 1 6652"}));
-  EXPECT_EQ(saved_bits(2), 0u);
+  EXPECT_EQ(saved_bits(0), 0u);
   EXPECT_EQ(saved_bits(8), 0x10u);
   EXPECT_EQ(countdown(), 129);
 }
@@ -369,6 +369,7 @@ TEST_F(Seq157Test, TheHandOverReachesTheLastRecordAndFindingNothingStillFinishes
   set_roster_state(4, 4);
   psp_store_u8(ROSTER + LOBBY_ROSTER_PREVIOUS_STATE, 3);
   talk_result = 3;
+  set_roster_state(5, 4);  // the byte past the fifth member is not a member's
   for (int round = 0; round < 2; ++round) {  // the second round finds nothing left
     for (const u32 action : {157u, 170u}) {
       psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_NUMBER, action);
@@ -377,6 +378,7 @@ TEST_F(Seq157Test, TheHandOverReachesTheLastRecordAndFindingNothingStillFinishes
       EXPECT_EQ(countdown(), 129);
     }
     EXPECT_EQ(roster_state(4), 3u);
+    EXPECT_EQ(roster_state(5), 4u);
     EXPECT_EQ(saved_bits(12), 0u);
   }
 }
