@@ -124,7 +124,7 @@ class CheckRecordsTest(unittest.TestCase):
             "u32 hp = psp_load_u16(actor + GAME_ACTOR_HIT_POINTS);",
             "const u32 state = GAME_STATE_PTR;",  # a local variable, not a constant's name
             "constexpr u32 f(u32 GAME_ACTOR_X) { return GAME_ACTOR_X; }",
-            "#define GAME_ACTOR_STEP(N) N",  # a macro with arguments is code, not a constant
+            "#define GAME_ACTOR_ACTION_END_FLAG(N) N",  # a macro with arguments is code, not a constant
             "#define GAME_ACTOR_STEP2(N) \\\n  N",
         ])
         self.assertEqual(self.problems(text), [])

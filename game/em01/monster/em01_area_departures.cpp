@@ -130,11 +130,11 @@ KIT_BODY(em01_act_leave_area) {
   advance(actor());
   psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, ARRIVAL_COUNT);
   EM01_CALL0(9, game_task::actor_move_to_destination_area);
-  if (psp_load_u16(actor() + GAME_ACTOR_ID_REQUEST_MARK) != psp_load_u16(actor() + GAME_ACTOR_TARGET_ID_COPY) &&
-      psp_load_u16(actor() + GAME_ACTOR_ID_REQUEST_MARK) != NO_AREA) {
+  if (psp_load_u16(actor() + GAME_ACTOR_ROUTE_TARGET_AREA) != psp_load_u16(actor() + GAME_ACTOR_DESTINATION_AREA) &&
+      psp_load_u16(actor() + GAME_ACTOR_ROUTE_TARGET_AREA) != NO_AREA) {
     if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) {
-      const u32 d = psp_load_u16(actor() + GAME_ACTOR_ID_REQUEST_MARK);
-      psp_store_u16(actor() + GAME_ACTOR_TARGET_ID_COPY, d);
+      const u32 d = psp_load_u16(actor() + GAME_ACTOR_ROUTE_TARGET_AREA);
+      psp_store_u16(actor() + GAME_ACTOR_DESTINATION_AREA, d);
       psp_store_u16(actor() + GAME_ACTOR_REQUEST_INDEX, d);
       psp_store_u16(actor() + GAME_ACTOR_REQUEST_MODE, ROUTE_TO_AREA);
       reg(R_A0) = actor();

@@ -138,12 +138,12 @@ TEST_F(Em01DeparturesTest, LeaveAreaTransferRequestsByTheFinalDestination) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.final_area);
     set_step(4);
-    psp_store_u16(ACTOR + GAME_ACTOR_ID_REQUEST_MARK, c.final_area);
-    psp_store_u16(ACTOR + GAME_ACTOR_TARGET_ID_COPY, c.destination);
+    psp_store_u16(ACTOR + GAME_ACTOR_ROUTE_TARGET_AREA, c.final_area);
+    psp_store_u16(ACTOR + GAME_ACTOR_DESTINATION_AREA, c.destination);
     psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, c.controlled);
     EXPECT_EQ(run(em::em01_act_leave_area::address), c.calls);
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_STEP_TIMER), 600u);
-    EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_TARGET_ID_COPY), c.destination_after);
+    EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_DESTINATION_AREA), c.destination_after);
   }
   // Step 5 goes back to the transfer while +1755 is set.
   psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, 0);

@@ -111,7 +111,7 @@ KIT_BODY(em01_act_fly_in) {
     KIT_CALL_NOADDR(3, game_task::yaw_between_points);
     psp_store_u16(actor() + GAME_ACTOR_TURN_TARGET, reg(R_V0) & 0xFFFF);
     psp_store_u32(actor() + GAME_ACTOR_YAW, reg(R_V0) & 0xFFFF);
-    psp_store_u16(actor() + GAME_ACTOR_ID_REQUEST_MARK, NO_AREA);
+    psp_store_u16(actor() + GAME_ACTOR_ROUTE_TARGET_AREA, NO_AREA);
     psp_store_u8(actor() + EM01_MONSTER_MOVE_FLAG, 1);
   } else if (step_of(actor()) == 1) {
     EM01_STEER_AND_MOVE(4, FLY_IN_OPTIONS);

@@ -54,12 +54,12 @@ class Em01ArrivalsTest : public Em01Test {
 };
 
 TEST_F(Em01ArrivalsTest, FlyInFacesThePointAndEndsNearIt) {
-  psp_store_u16(ACTOR + GAME_ACTOR_ID_REQUEST_MARK, 4);
+  psp_store_u16(ACTOR + GAME_ACTOR_ROUTE_TARGET_AREA, 4);
   EXPECT_EQ(run(em::em01_act_fly_in::address), (Log{"motion 15 @1", "clear @1", "yaw @1"}));
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_YAW), 0xC000u);
   EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_TURN_TARGET), 0xC000u);
   EXPECT_EQ(speed(), 80.0f);
-  EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_ID_REQUEST_MARK), 0xFFFFu);
+  EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_ROUTE_TARGET_AREA), 0xFFFFu);
   EXPECT_EQ(psp_load_u32(ACTOR + EM01_MONSTER_YAW_STEP), 256u);
   EXPECT_EQ(psp_load_u8(ACTOR + EM01_MONSTER_MOVE_FLAG), 1u);
   const Log fly{"yaw @1", "steer 229 @1", "move @1"};

@@ -115,8 +115,8 @@ KIT_BODY(em01_act_change_area) {
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, WAIT_FRAMES);
     EM01_CALL0(9, game_task::actor_enter_area_at_edge);
     {
-      const u32 requested = psp_load_u16(actor() + GAME_ACTOR_ID_REQUEST_MARK);
-      reg(R_V1) = requested == psp_load_u16(actor() + GAME_ACTOR_TARGET_ID_COPY) || requested == NO_AREA ? 1 : 0;
+      const u32 requested = psp_load_u16(actor() + GAME_ACTOR_ROUTE_TARGET_AREA);
+      reg(R_V1) = requested == psp_load_u16(actor() + GAME_ACTOR_DESTINATION_AREA) || requested == NO_AREA ? 1 : 0;
     }
     if (reg(R_V1) != 0) {
       reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
@@ -125,8 +125,8 @@ KIT_BODY(em01_act_change_area) {
       EM01_NEXT_ACTION(11, 2, 9, 1);
     } else {
       if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) {
-        const u32 requested = psp_load_u16(actor() + GAME_ACTOR_ID_REQUEST_MARK);
-        psp_store_u16(actor() + GAME_ACTOR_TARGET_ID_COPY, requested);
+        const u32 requested = psp_load_u16(actor() + GAME_ACTOR_ROUTE_TARGET_AREA);
+        psp_store_u16(actor() + GAME_ACTOR_DESTINATION_AREA, requested);
         psp_store_u16(actor() + GAME_ACTOR_REQUEST_INDEX, requested);
         psp_store_u16(actor() + GAME_ACTOR_REQUEST_MODE, MOVE_CODE);
         EM01_CALL1(12, game_task::actor_target_choice_switch, kit::add(actor(), GAME_ACTOR_TARGET_POINT));

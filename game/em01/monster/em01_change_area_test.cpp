@@ -134,7 +134,7 @@ TEST_F(Em01ChangeAreaTest, MovesToThePointThenOut) {
 
 TEST_F(Em01ChangeAreaTest, HandOverByTheRequestedArea) {
   const u32 f = em::em01_act_change_area::address;
-  psp_store_u16(ACTOR + GAME_ACTOR_TARGET_ID_COPY, 9);
+  psp_store_u16(ACTOR + GAME_ACTOR_DESTINATION_AREA, 9);
   const struct {
     u32 requested, controlled;
     Log calls;
@@ -147,13 +147,13 @@ TEST_F(Em01ChangeAreaTest, HandOverByTheRequestedArea) {
   };
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.requested);
-    psp_store_u16(ACTOR + GAME_ACTOR_TARGET_ID_COPY, 9);
-    psp_store_u16(ACTOR + GAME_ACTOR_ID_REQUEST_MARK, c.requested);
+    psp_store_u16(ACTOR + GAME_ACTOR_DESTINATION_AREA, 9);
+    psp_store_u16(ACTOR + GAME_ACTOR_ROUTE_TARGET_AREA, c.requested);
     psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, c.controlled);
     set_step(3);
     EXPECT_EQ(run(f), c.calls);
     EXPECT_EQ(timer(), 600u);
-    EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_TARGET_ID_COPY), c.destination);
+    EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_DESTINATION_AREA), c.destination);
     if (c.destination == 12) {
       EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_REQUEST_INDEX), 12u);
       EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_REQUEST_MODE), 3u);

@@ -182,7 +182,7 @@ KIT_BODY(em01_change_action_group1) {
   goto finish;
 
   KIT_LABEL(0x09d2d6ac);
-  psp_store_u8(reg(R_S3) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(reg(R_S3) + GAME_ACTOR_ACTION_END_FLAG, 1);
   goto exit;
 
   KIT_LABEL(0x09d2d6b8);

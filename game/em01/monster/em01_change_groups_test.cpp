@@ -137,7 +137,7 @@ TEST_F(Em01ChangeGroupsTest, GroupOneCases) {
   EXPECT_EQ(motion_speed(), 1.0f);
   EXPECT_EQ(ground(), 0u);
   EXPECT_EQ(change(f, 1, 3), Log{});
-  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 1u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 1u);
   EXPECT_EQ(change(f, 2, 3), (Log{"change 1,2,3 @0"}));
   psp_store_u8(ACTOR + GAME_ACTOR_STATUS, 1);
   EXPECT_EQ(change(f, 2, 3), (Log{"change 1,5,3 @0"}));

@@ -213,19 +213,19 @@ KIT_BODY(em01_frame_update) {
     const u32 n = u8_at(GAME_ACTOR_ACTION_NUMBER);
     if (n == 31) {
       EM01_REQUEST(57, 4, 19);
-      psp_store_u8(me() + GAME_ACTOR_STEP, 0);
+      psp_store_u8(me() + GAME_ACTOR_ACTION_END_FLAG, 0);
     } else if (n == 29) {
       EM01_REQUEST(58, 4, 18);
-      psp_store_u8(me() + GAME_ACTOR_STEP, 0);
+      psp_store_u8(me() + GAME_ACTOR_ACTION_END_FLAG, 0);
     } else if (n == 27) {
       EM01_REQUEST(59, 0, 28);
-      psp_store_u8(me() + GAME_ACTOR_STEP, 0);
+      psp_store_u8(me() + GAME_ACTOR_ACTION_END_FLAG, 0);
     } else if (n == 20) {
       EM01_REQUEST(60, 0, 24);
-      psp_store_u8(me() + GAME_ACTOR_STEP, 0);
+      psp_store_u8(me() + GAME_ACTOR_ACTION_END_FLAG, 0);
     } else if (n == 18) {
       EM01_REQUEST(61, 0, 23);
-      psp_store_u8(me() + GAME_ACTOR_STEP, 0);
+      psp_store_u8(me() + GAME_ACTOR_ACTION_END_FLAG, 0);
       reg(R_A0) = me();
       reg(R_A1) = kit::sext16(psp_load_u16(me() + GAME_ACTOR_HP_BRACKET));
       KIT_CALL_NOADDR(62, game_task::actor_add_damage_points);
@@ -297,7 +297,7 @@ KIT_BODY(em01_part_reaction) {
 
   KIT_LABEL(0x09d2a3a4);
   if (u8_at(GAME_ACTOR_GROUND) != AIRBORNE) EM01_REQUEST(4, 4, 0);
-  psp_store_u8(me() + GAME_ACTOR_STEP, 0);
+  psp_store_u8(me() + GAME_ACTOR_ACTION_END_FLAG, 0);
   goto tail;
 
   KIT_LABEL(0x09d2a3d4);

@@ -240,13 +240,13 @@ TEST_F(Em01FrameUpdateTest, VitalsCasesRequestTheirActions) {
     psp_store_u8(ACTOR + GAME_ACTOR_COUNTER_1522, c.counter);
     action(c.group, c.number);
     bytes_set = c.bytes;
-    psp_store_u8(ACTOR + GAME_ACTOR_STEP, 1);
+    psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 1);
     EXPECT_EQ(case_calls(c.code), c.calls);
   }
-  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 1u);  // the last case leaves the sub-step
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 1u);  // the last case leaves the sub-step
   psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 2);
   case_calls(9);
-  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 0u);  // cleared even without a request
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 0u);  // cleared even without a request
 }
 
 TEST_F(Em01FrameUpdateTest, GaugeCaseGetsTheStatusByte) {
@@ -266,9 +266,9 @@ TEST_F(Em01FrameUpdateTest, CaseByTheActionNumberOnly) {
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.number);
     action(3, c.number);
-    psp_store_u8(ACTOR + GAME_ACTOR_STEP, 1);
+    psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 1);
     EXPECT_EQ(case_calls(6), c.calls);
-    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), c.step);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), c.step);
   }
 }
 

@@ -26,7 +26,7 @@ constexpr u32 SPAWNED_VALUE = 41;
 
 constexpr u32 GAUGE_EVENT_RUNNING = 2;
 
-inline void finish(u32 m) { psp_store_u8(m + GAME_ACTOR_STEP, 1); }
+inline void finish(u32 m) { psp_store_u8(m + GAME_ACTOR_ACTION_END_FLAG, 1); }
 
 // Step 1 and action group 0, the flag word left alone.
 inline void begin_keeping_flags(u32 m) {

@@ -71,10 +71,10 @@ TEST_F(Em01GroundMotionsTest, RestCountsTheCountdownItWasEnteredWith) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.count);
     set_step(1);
-    psp_store_u8(ACTOR + GAME_ACTOR_STEP, 0);
+    psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 0);
     psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, c.count);
     EXPECT_EQ(run(em::em01_act_rest_on_timer::address), Log{});
-    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), c.finished ? 1u : 0u);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), c.finished ? 1u : 0u);
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_STEP_TIMER), c.left);
     EXPECT_EQ(step(), 1u);
   }

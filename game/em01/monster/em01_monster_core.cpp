@@ -85,7 +85,7 @@ KIT_BODY(em01_init_actor) {
   EM01_CALL1(5, game_task::kind_value_scaled, 0);
   psp_store_u16(actor() + GAME_ACTOR_HIT_POINTS, reg(R_V0) & 0xFFFF);
   psp_store_u16(actor() + GAME_ACTOR_HIT_POINTS_MAX, reg(R_V0) & 0xFFFF);
-  psp_store_u8(actor() + GAME_ACTOR_STEP, 1);
+  psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);
   psp_store_u16(actor() + GAME_ACTOR_TURN_TARGET, QUARTER_TURN);
   psp_store_u32(actor() + EM01_MONSTER_PITCH_STEP, 256);
@@ -105,7 +105,7 @@ KIT_BODY(em01_init_actor) {
 KIT_BODY(em01_end_action) {
   KIT_BEGIN(em01_end_action);
   EM01_OPEN();
-  psp_store_u8(actor() + GAME_ACTOR_STEP, 1);
+  psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 1);
   if (psp_load_u8(actor() + GAME_ACTOR_GROUND) != 0) {
     EM01_NEXT_ACTION(1, 2, 2, 0);
   } else if (kit::sext16(reg(R_A1)) == 1) {
@@ -122,7 +122,7 @@ KIT_BODY(em01_end_action) {
 KIT_BODY(em01_enter_action_2_14_or_15) {
   KIT_BEGIN(em01_enter_action_2_14_or_15);
   EM01_OPEN();
-  psp_store_u8(actor() + GAME_ACTOR_STEP, 1);
+  psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_float(actor() + GAME_ACTOR_MOTION_SPEED, ONE);
   if ((reg(R_A1) & 0xFF) == 1) {
     EM01_NEXT_ACTION(1, 2, 15, 0);

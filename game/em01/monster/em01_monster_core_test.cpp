@@ -81,7 +81,7 @@ class Em01InitTest : public Em01CoreTest {
     EXPECT_EQ(psp_load_u16(ACTOR + EM01_MONSTER_TOUCHDOWN_TIME), 0u);
     EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_HIT_POINTS), hp & 0xFFFF);
     EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_HIT_POINTS_MAX), hp & 0xFFFF);
-    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 1u);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 1u);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT), 0u);
     EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_TURN_TARGET), 0x4000u);
     EXPECT_EQ(psp_load_u32(ACTOR + EM01_MONSTER_PITCH_STEP), 256u);
@@ -121,11 +121,11 @@ TEST_F(Em01CoreTest, EndActionChoosesByTheGroupThenTheSelector) {
                {0, 0xFFFF, "next 0,1,0 @0"}, {0, 0, "next 0,1,0 @0"},    {0, 0x0101, "next 0,1,0 @0"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.next);
-    psp_store_u8(ACTOR + GAME_ACTOR_STEP, 0);
+    psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 0);
     psp_store_u8(ACTOR + GAME_ACTOR_GROUND, c.group);
     reg(R_A1) = c.selector;
     EXPECT_EQ(run(em::em01_end_action::address), Log{c.next});
-    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 1u);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 1u);
   }
 }
 
@@ -137,11 +137,11 @@ TEST_F(Em01CoreTest, EnterAction2ChoosesByTheChoiceByte) {
                {0x100, {"next 2,14,0 @0"}}, {2, {}}, {0xFF, {}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.choice);
-    psp_store_u8(ACTOR + GAME_ACTOR_STEP, 0);
+    psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 0);
     psp_store_float(ACTOR + GAME_ACTOR_MOTION_SPEED, 0.5f);
     reg(R_A1) = c.choice;
     EXPECT_EQ(run(em::em01_enter_action_2_14_or_15::address), c.next);
-    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 1u);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 1u);
     EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_MOTION_SPEED), 1.0f);
   }
 }

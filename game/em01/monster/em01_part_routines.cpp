@@ -69,7 +69,7 @@ KIT_BODY(em01_class18_spawn_and_react) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, game_task::actor_test_bytes_1520_1522);
     if ((reg(R_V0) & 0xFF) != 1 && (psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & GAUGE_FULL_HOLD) == 0) {
-      psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 4;
       reg(R_A2) = psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND) == AIRBORNE ? 9 : 10;

@@ -78,14 +78,14 @@ TEST_F(Em01PartRoutinesTest, Class18EffectWithTheKindsHoldTime) {
   const u32 f = em::em01_class18_spawn_and_react::address;
   psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, 41);
   psp_store_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * 41 + ACTOR_KIND_PARAMS_HOLD_TIME, 0xFF38);  // -200
-  psp_store_u8(ACTOR + GAME_ACTOR_STEP, 7);
+  psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 7);
   EXPECT_EQ(run(f), Log{"class18 2,34,-200 @0"});  // not controlled
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT), 10u);
   EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_HOLD_TIME), 0xFF38u);
-  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 7u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 7u);
   psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, 1);
   EXPECT_EQ(run(f), (Log{"class18 2,34,-200 @0", "test @0", "next 4,10,2 @0"}));
-  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 0u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 0u);
   psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 2);
   EXPECT_EQ(run(f), (Log{"class18 2,34,-200 @0", "test @0", "next 4,9,2 @0"}));
   bytes = 0x101;

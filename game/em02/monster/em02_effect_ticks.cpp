@@ -177,7 +177,7 @@ KIT_BODY(em02_class18_state_start) {
   if (reg(R_V0) == 1 || (psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & GAUGE_FULL_BIT_3) != 0) goto class18_done;
   {
     const u32 number = steps::airborne(reg(R_S0)) ? PLUNGE_NUMBER : POSE_NUMBER;
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
     EM02_CHANGE(3, reg(R_S0), POSE_GROUP, number, POSE_MODE);
   }
 class18_done:

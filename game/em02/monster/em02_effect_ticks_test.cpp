@@ -214,14 +214,14 @@ TEST_F(Em02EffectTicksTest, Class18StartsItsStateAndMayPoseOrPlunge) {
     psp_store_u8(MONSTER + GAME_ACTOR_CONTROLLED, c.controlled);
     psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_FULL, c.gauge);
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, c.ground);
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 1);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 1);
     psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT, 0);
     tested_bytes = c.tested;
     run(em::em02_class18_state_start::address);
     EXPECT_EQ(log, c.log);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT), 10u);
     EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_HOLD_TIME), 0xFF9Cu);
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), c.log.size() == 3 ? 0u : 1u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), c.log.size() == 3 ? 0u : 1u);
   }
 }
 

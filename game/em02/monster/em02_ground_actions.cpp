@@ -108,7 +108,7 @@ KIT_BODY(em02_action_layers_timed) {
     EM02_LAYER_MOTION(2, 1);
     EM02_LAYER_MOTION(3, 2);
   } else if (steps::step_of(m()) == 1) {
-    if (timer_out(m())) psp_store_u8(m() + GAME_ACTOR_STEP, 1);
+    if (timer_out(m())) psp_store_u8(m() + GAME_ACTOR_ACTION_END_FLAG, 1);
   }
   EM02_HANDLER_CLOSE();
   KIT_END();

@@ -161,11 +161,11 @@ TEST_F(Em02GroundActionsTest, LayersTimedStartsOnlyTheLayersThatDiffer) {
   const Case cases[] = {{5, 4, 0}, {1, 0, 1}, {0, 0xFFFFFFFF, 1}, {0x80000000, 0x7FFFFFFF, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.timer);
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 0);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 0);
     psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, c.timer);
     run(h, 1);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER), c.after);
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), c.stepped);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), c.stepped);
     EXPECT_EQ(step(), 1u);
     EXPECT_TRUE(log.empty());
   }

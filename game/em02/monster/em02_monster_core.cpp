@@ -249,7 +249,7 @@ vitals:
   KIT_LABEL(0x09d1a7c0);
   if (steps::action_is(monster(), 0, 4)) {
     EM02_CHANGE(15, monster(), 0, 5, 2);
-    psp_store_u8(monster() + GAME_ACTOR_STEP, 0);
+    psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 0);
   }
   goto finish;
 
@@ -292,7 +292,7 @@ vitals:
   KIT_LABEL(0x09d1a918);
   if (!steps::airborne(monster())) {
     EM02_CHANGE(24, monster(), 4, 0, 2);
-    psp_store_u8(monster() + GAME_ACTOR_STEP, 0);
+    psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 0);
   }
   goto finish;
 
@@ -348,7 +348,7 @@ mode_event:
   KIT_CALL_NOADDR(35, eboot::record_mode46_check);
   if (reg(R_V0) != 1) goto normal_end;
   if (steps::group_of(monster()) == EVENT_GROUP || steps::group_of(monster()) == REACTION_GROUP) goto event_end;
-  psp_store_u8(monster() + GAME_ACTOR_STEP, 0);
+  psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 0);
   if (in_current_area(monster()) &&
       (steps::kind_of(monster()) != KIND_71 || psp_load_float(monster() + GAME_ACTOR_POSITION_Y) <= EVENT_HEIGHT_LIMIT)) {
     reg(R_A0) = psp_load_u32(CAMERA_PTR);

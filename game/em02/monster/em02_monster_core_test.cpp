@@ -488,7 +488,7 @@ TEST_F(Em02MonsterCoreTest, ReactionCasesRequestTheirActions) {
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, c.ground);
     set_action(c.group, c.number);
     psp_store_u16(MONSTER + GAME_ACTOR_LAST_HIT_TYPE, c.hit_type);
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 1);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 1);
     update();
     EXPECT_EQ(changes, c.changes);
     std::vector<std::string> before;
@@ -497,7 +497,7 @@ TEST_F(Em02MonsterCoreTest, ReactionCasesRequestTheirActions) {
       if (o != "phase" && o != "state_flags" && o != "status" && o != "vitals" && o != "change") before.push_back(o);
     }
     EXPECT_EQ(before, c.calls);
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), c.step_after < 0 ? 1u : u32(c.step_after));
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), c.step_after < 0 ? 1u : u32(c.step_after));
     EXPECT_EQ(count("run"), 1u);
   }
 }
@@ -637,11 +637,11 @@ TEST_F(Em02MonsterCoreTest, TheModeEventRequestsCameraAndAction) {
     psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, c.height);
     psp_store_u16(MONSTER + GAME_ACTOR_AREA, c.area);
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, c.current);
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 1);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 1);
     update();
     EXPECT_EQ(count("camera"), c.camera ? 1u : 0u);
     EXPECT_EQ(changes, c.changes);
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), c.changes.empty() ? 1u : 0u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), c.changes.empty() ? 1u : 0u);
     EXPECT_EQ(count("delay_step"), 0u);
   }
 }

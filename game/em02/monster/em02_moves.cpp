@@ -256,7 +256,7 @@ KIT_BODY(em02_move_on_curves) {
 // action-request method, whose result is ours.
 KIT_BODY(em02_action_finish) {
   KIT_BEGIN(em02_action_finish);
-  psp_store_u8(reg(R_A0) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_u32(reg(R_A0) + GAME_ACTOR_MOTION_SPEED, ONE_BITS);
   reg(R_A1) = 0;
   reg(R_A2) = 1;
@@ -272,7 +272,7 @@ KIT_BODY(em02_action_finish_to_2_2) {
   kit::frame_open(16);
   kit::save(R_RA, 12);
   reg(R_A1) &= 0xFF;
-  psp_store_u8(reg(R_A0) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_u32(reg(R_A0) + GAME_ACTOR_MOTION_SPEED, ONE_BITS);
   if (reg(R_A1) == 0) EM02_CHANGE(1, reg(R_A0), 2, 2, 0);
   kit::restore(R_RA, 12);

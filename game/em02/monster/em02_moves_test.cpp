@@ -283,7 +283,7 @@ TEST_F(Em02MovesTest, FinishRequestsZeroOneWithTheSpeedRestored) {
     EXPECT_EQ(reg(R_A2), 1u);
     EXPECT_EQ(reg(R_A3), 0u);
     EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_MOTION_SPEED), 1.0f);
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 1u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 1u);
     reg(R_V0) = 0x77;
   });
   psp_store_float(MONSTER + GAME_ACTOR_MOTION_SPEED, 2.5f);
@@ -303,7 +303,7 @@ TEST_F(Em02MovesTest, FinishToTwoTwoUnlessTheFlagIsSet) {
     EXPECT_EQ(reg(R_A2), 2u);
     EXPECT_EQ(reg(R_A3), 0u);
     EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_MOTION_SPEED), 1.0f);
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 1u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 1u);
   });
   struct Case {
     u32 flag, requests;
@@ -313,14 +313,14 @@ TEST_F(Em02MovesTest, FinishToTwoTwoUnlessTheFlagIsSet) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flag);
     psp_store_float(MONSTER + GAME_ACTOR_MOTION_SPEED, 2.5f);
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 0);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 0);
     reg(R_A0) = MONSTER;
     reg(R_A1) = c.flag;
     call(em::em02_action_finish_to_2_2::address);
     expected += c.requests;
     EXPECT_EQ(calls(REQUEST), expected);
     EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_MOTION_SPEED), 1.0f);
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 1u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 1u);
   }
 }
 

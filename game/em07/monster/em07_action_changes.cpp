@@ -247,7 +247,7 @@ KIT_BODY(em07_end_action) {
   normal_speed(reg(R_A0));
   psp_store_u32(reg(R_A0) + GAME_ACTOR_COLLISION_FLAGS,
                 psp_load_u32(reg(R_A0) + GAME_ACTOR_COLLISION_FLAGS) & ~FLAG_WORD_BIT_1);
-  psp_store_u8(reg(R_A0) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_GROUND) == 0) {
     EM07_ENTER(1, reg(R_A0), 0, 4, 0);
   } else {

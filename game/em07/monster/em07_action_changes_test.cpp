@@ -215,14 +215,14 @@ TEST_F(Em07ActionChangesTest, EndActionReturnsToTheStancesRest) {
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, c.stance);
     psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFFFFFFFF);
     psp_store_float(MONSTER + GAME_ACTOR_MOTION_SPEED, 0.0f);
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 0);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 0);
     reg(R_A0) = MONSTER;
     call(em::em07_end_action::address);
     EXPECT_EQ(changes, (std::vector<u32>{c.started}));
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), c.stance_after);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0xFFFFFFFDu);
     EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_MOTION_SPEED), 1.0f);
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 1u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 1u);
   }
 }
 

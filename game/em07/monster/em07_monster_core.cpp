@@ -58,7 +58,7 @@ KIT_BODY(em07_overlay_start) {
   KIT_CALL_NOADDR(3, game_task::kind_value_scaled);
   psp_store_u16(reg(R_S1) + GAME_ACTOR_HIT_POINTS, reg(R_V0) & 0xFFFF);
   psp_store_u16(reg(R_S1) + GAME_ACTOR_HIT_POINTS_MAX, reg(R_V0) & 0xFFFF);
-  psp_store_u8(reg(R_S1) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_u8(reg(R_S1) + GAME_ACTOR_GAUGE_EVENT, 1);
   psp_store_u8(reg(R_S1) + GAME_ACTOR_STATUS, 1);
   psp_store_u8(reg(R_S1) + GAME_ACTOR_HELD_PLAYERS, 15);
@@ -220,7 +220,7 @@ react_none:
     const u32 group = psp_load_u8(reg(R_S1) + GAME_ACTOR_ACTION_SET);
     if (group == 6 || group == 5) goto action_run;
   }
-  psp_store_u8(reg(R_S1) + GAME_ACTOR_STEP, 0);
+  psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_END_FLAG, 0);
   if (psp_load_u16(reg(R_S1) + GAME_ACTOR_AREA) == psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID)) {
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
     reg(R_A1) = reg(R_S1);

@@ -187,7 +187,7 @@ TEST_F(Em07MonsterCoreTest, SetUpWritesTheStartValuesAndLinksTheBodyObject) {
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_PART_SCALING), 0x800Du);
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_HIT_POINTS), 0x2345u);
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_HIT_POINTS_MAX), 0x2345u);
-  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 1u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 1u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT), 1u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STATUS), 1u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_HELD_PLAYERS), 15u);
@@ -390,12 +390,12 @@ TEST_F(Em07MonsterCoreTest, Area12HandsTheMonsterToGroup6WhenMode46IsSet) {
     psp_store_u16(MONSTER + GAME_ACTOR_AREA, 12);
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, c.area_shown);
     psp_store_u8(MONSTER + GAME_ACTOR_ACTION_SET, c.group);
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 1);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 1);
     mode46 = c.mode46;
     step();
     EXPECT_EQ(order, c.order);
     const bool handed = c.order.size() > 5 && c.order[2] != "run";
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), handed ? 0u : 1u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), handed ? 0u : 1u);
     if (handed) EXPECT_EQ(changes, (std::vector<u32>{pack(6, 1, 0)}));
   }
 }

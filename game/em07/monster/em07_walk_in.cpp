@@ -96,7 +96,7 @@ KIT_BODY(em07_action_walk_in) {
                   steps::horizontal_distance(kit::add(reg(R_SP), 16), reg(R_S1) + GAME_ACTOR_POSITION,
                                              reg(R_S1) + GAME_ACTOR_TARGET_POINT));
   psp_store_u8(reg(R_S1) + EM07_MONSTER_STATE_A, 1);
-  psp_store_u8(reg(R_S1) + GAME_ACTOR_STEP, 0);
+  psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_END_FLAG, 0);
   goto tail;
 
   KIT_LABEL(0x09d20b88);  // step 1: the timed first motion

@@ -73,7 +73,7 @@ class Em07WalkInTest : public GuestTest {
 };
 
 TEST_F(Em07WalkInTest, RunsTheArrival) {
-  psp_store_u8(MONSTER + GAME_ACTOR_STEP, 1);
+  psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 1);
   run(0, true);
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(log, (Log{"m1"}));
@@ -84,7 +84,7 @@ TEST_F(Em07WalkInTest, RunsTheArrival) {
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 0x0123u);
   EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_APPROACH_LEFT), 2510.717041f);  // sqrt(2510^2 + 60^2) in single precision
   EXPECT_EQ(psp_load_u8(MONSTER + EM07_MONSTER_STATE_A), 1u);
-  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 0u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 0u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_AREA_POINT_BLOCK), 5u);
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_SCAN_HOLD), 5u);
   log.clear();

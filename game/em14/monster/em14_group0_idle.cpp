@@ -70,7 +70,7 @@ KIT_BODY(em14_act_idle_layers_timed) {
   } else if (step_of(monster()) == 1) {
     const u32 t = kit::sub(psp_load_u32(monster() + GAME_ACTOR_STEP_TIMER), 1);
     psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, t);
-    if (kit::as_signed(t) <= 0) psp_store_u8(monster() + GAME_ACTOR_STEP, 1);
+    if (kit::as_signed(t) <= 0) psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 1);
   }
   EM14_IDLE_CLOSE();
   KIT_END();

@@ -103,20 +103,20 @@ TEST_F(Em14Group0IdleTest, IdleLayersComparedWithTheirOwnCodes) {
 TEST_F(Em14Group0IdleTest, IdleTimerSetsTheStepByteOnceRunOut) {
   set_step(1);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 2);
-  psp_store_u8(MONSTER + GAME_ACTOR_STEP, 0);
+  psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 0);
   run(em::em14_act_idle_layers_timed::address);
-  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 0u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 0u);
   run(em::em14_act_idle_layers_timed::address);
-  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 1u);
-  psp_store_u8(MONSTER + GAME_ACTOR_STEP, 0);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 1u);
+  psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 0);
   run(em::em14_act_idle_layers_timed::address);
-  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 1u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 1u);
   EXPECT_EQ(timer(), 0xFFFFFFFFu);
   EXPECT_EQ(step(), 1u);
   set_step(2);
-  psp_store_u8(MONSTER + GAME_ACTOR_STEP, 0);
+  psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 0);
   EXPECT_EQ(run(em::em14_act_idle_layers_timed::address), V{});
-  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 0u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 0u);
 }
 
 TEST_F(Em14Group0IdleTest, GatedMotionEndsOnlyWhileControlled) {

@@ -101,7 +101,7 @@ KIT_BODY(em14_start_group1_action) {
   goto end;
 
   KIT_LABEL(0x09d1ec4c);  // the step byte only; the action goes on
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   goto tail;
 
   KIT_LABEL(0x09d1ec58);  // status 1 -> 5

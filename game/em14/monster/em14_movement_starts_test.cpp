@@ -108,9 +108,9 @@ TEST_F(Em14MovementStartsTest, Group1OutOfTableAndStatusCases) {
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
   EXPECT_EQ(start(em::em14_start_group1_action::address, 0x1000B, 1), V{"change 1/1000b 1"});
   // Index 1: the step byte only; nothing changes.
-  psp_store_u8(MONSTER + GAME_ACTOR_STEP, 0);
+  psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 0);
   EXPECT_EQ(start(em::em14_start_group1_action::address, 1), V{});
-  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 1u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 1u);
   // Index 3: status 1 turns it into 5.
   psp_store_u8(MONSTER + GAME_ACTOR_STATUS, 1);
   EXPECT_EQ(start(em::em14_start_group1_action::address, 3), V{"change 1/5 2"});

@@ -28,7 +28,7 @@ void plain_state(u32 monster, u32 mode) {
   psp_store_u8(monster + GAME_ACTOR_GROUND, mode);
   psp_store_u32(monster + GAME_ACTOR_COLLISION_FLAGS,
                 psp_load_u32(monster + GAME_ACTOR_COLLISION_FLAGS) & ~FLAG_WORD_BIT_1);
-  psp_store_u8(monster + GAME_ACTOR_STEP, 1);
+  psp_store_u8(monster + GAME_ACTOR_ACTION_END_FLAG, 1);
 }
 
 struct ActionPair {

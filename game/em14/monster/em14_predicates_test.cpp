@@ -132,13 +132,13 @@ TEST_F(Em14PredicatesTest, EnterActionRoutinesLeaveThePlainState) {
     psp_store_float(MONSTER + GAME_ACTOR_MOTION_SPEED, 0.5f);
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 9);
     psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0x43);
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 0);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 0);
     run(c.function);
     EXPECT_EQ(order, V{c.change});
     EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_MOTION_SPEED), 1.0f);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), c.mode);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0x41u);
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 1u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 1u);
   }
 }
 
@@ -152,13 +152,13 @@ TEST_F(Em14PredicatesTest, EnterAction214ChangesOnlyWithTheFlagClear) {
     psp_store_float(MONSTER + GAME_ACTOR_MOTION_SPEED, 0.5f);
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 9);
     psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFFFFFFFFu);
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 0);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 0);
     run(em::em14_enter_action_2_14::address, c.flag);
     EXPECT_EQ(order, c.calls);
     EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_MOTION_SPEED), 1.0f);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0xFFFFFFFDu);
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 1u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 1u);
   }
 }
 

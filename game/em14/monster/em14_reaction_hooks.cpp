@@ -44,7 +44,7 @@ bool keeps_action(u32 m) {
 // cleared first; the monster in s0.
 #define EM14_REACTION_CHANGE(N, NUMBER)                                                          \
   do {                                                                                           \
-    psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_STEP, 0);                                           \
+    psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);                                           \
     kit::reg(R_A0) = kit::reg(R_S0);                                                             \
     kit::reg(R_A1) = REACTION_GROUP;                                                             \
     kit::reg(R_A2) = (NUMBER);                                                                   \

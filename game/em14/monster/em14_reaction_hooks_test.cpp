@@ -33,7 +33,7 @@ class Em14ReactionHooksTest : public GuestTest {
     psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, REQUEST);
     fake_fn(REQUEST, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
-      EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 0u);
+      EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 0u);
       log.push_back("request " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)) + " " +
                     std::to_string(reg(R_A3)));
     });
@@ -56,7 +56,7 @@ class Em14ReactionHooksTest : public GuestTest {
   }
   void run(u32 routine) {
     log.clear();
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 1);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 1);
     psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT, 0);
     psp_store_u16(MONSTER + GAME_ACTOR_HOLD_TIME, 0);
     reg(R_A0) = MONSTER;
@@ -96,7 +96,7 @@ TEST_F(Em14ReactionHooksTest, StateFourChangesNothing) {
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT), 0u);
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_HOLD_TIME), 0u);
-  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 1u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 1u);
 }
 
 TEST_F(Em14ReactionHooksTest, TheReactionAndItsActionChange) {
@@ -137,7 +137,7 @@ TEST_F(Em14ReactionHooksTest, TheReactionAndItsActionChange) {
     EXPECT_EQ(log, c.log);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT), 10u);
     EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_HOLD_TIME), 0xFF9Cu);
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), c.log.size() == 3 ? 0u : 1u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), c.log.size() == 3 ? 0u : 1u);
   }
 }
 

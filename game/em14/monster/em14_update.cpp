@@ -300,7 +300,7 @@ KIT_BODY(em14_start_follow_up_action) {
       goto done;
     }
   }
-  psp_store_u8(monster() + GAME_ACTOR_STEP, 0);
+  psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 0);
 done:
   KIT_TAIL(em14_common_step);
   KIT_END();
@@ -429,7 +429,7 @@ KIT_BODY(em14_start_action_4_0) {
   KIT_BEGIN(em14_start_action_4_0);
   if (local_mode() != 2 && local_mode() != 4) {
     EM14_START(1, 4, 0);
-    psp_store_u8(monster() + GAME_ACTOR_STEP, 0);
+    psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 0);
   }
   KIT_LABEL(0x09d1adfc);  // em14_common_step
   {

@@ -323,9 +323,9 @@ TEST_F(Em14UpdateTest, FollowUpAndStartClearTheStepByteOnlyOnAStart) {
     SCOPED_TRACE(c.code * 100 + c.index);
     mode(c.mode);
     pair(4, c.index);
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 1);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 1);
     update(c.code);
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), c.step);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), c.step);
   }
 }
 

@@ -41,7 +41,7 @@ KIT_BODY(em15_action_end_idle) {
     psp_store_float(actor + GAME_ACTOR_MOTION_SPEED, 1.0f);
     psp_store_u8(actor + GAME_ACTOR_GROUND, SUB_STATE_IDLE);
     clear_collision_bit_2(actor);
-    psp_store_u8(actor + GAME_ACTOR_STEP, 1);
+    psp_store_u8(actor + GAME_ACTOR_ACTION_END_FLAG, 1);
   }
   KIT_JUMP(request(0, 1));
 }
@@ -54,7 +54,7 @@ KIT_BODY(em15_action_end_to_2_25) {
     psp_store_float(actor + GAME_ACTOR_MOTION_SPEED, 1.0f);
     psp_store_u8(actor + GAME_ACTOR_GROUND, SUB_STATE_GROUP2);
     clear_collision_bit_2(actor);
-    psp_store_u8(actor + GAME_ACTOR_STEP, 1);
+    psp_store_u8(actor + GAME_ACTOR_ACTION_END_FLAG, 1);
     psp_store_u8(actor + GAME_ACTOR_COUNTDOWN_1321, COUNTDOWN_AFTER_2_25);
   }
   KIT_JUMP(request(2, 25));
@@ -65,7 +65,7 @@ KIT_BODY(em15_action_end_to_2_14) {
   KIT_ENTER(em15_action_end_to_2_14);
   {
     const u32 actor = reg(R_A0);
-    psp_store_u8(actor + GAME_ACTOR_STEP, 1);
+    psp_store_u8(actor + GAME_ACTOR_ACTION_END_FLAG, 1);
     psp_store_float(actor + GAME_ACTOR_MOTION_SPEED, 1.0f);
     psp_store_u8(actor + GAME_ACTOR_GROUND, SUB_STATE_GROUP2);
     clear_collision_bit_2(actor);

@@ -38,14 +38,14 @@ class Em15ActionEndsTest : public GuestTest {
     psp_store_float(ACTOR + GAME_ACTOR_MOTION_SPEED, 0.25f);
     psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 9);
     psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 0xFFFFFFFF);
-    psp_store_u8(ACTOR + GAME_ACTOR_STEP, 0);
+    psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 0);
     psp_store_u8(ACTOR + GAME_ACTOR_COUNTDOWN_1321, 0xAA);
     reg(R_A0) = ACTOR;
     call(fn);
     EXPECT_EQ(reg(R_V0), 0x77u);  // the request's result reaches the caller
     EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_MOTION_SPEED), 1.0f);
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0xFFFFFFFDu);
-    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 1u);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 1u);
   }
 };
 

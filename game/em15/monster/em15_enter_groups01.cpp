@@ -59,7 +59,7 @@ KIT_BODY(em15_enter_group0) {
   psp_store_float(reg(R_S3) + GAME_ACTOR_MOTION_SPEED, 1.0f);
   reg(R_A0) = reg(R_S3);
   if ((reg(R_S2) & 0xFFFF) == 41) {
-    psp_store_u8(reg(R_S3) + GAME_ACTOR_STEP, 0);
+    psp_store_u8(reg(R_S3) + GAME_ACTOR_ACTION_END_FLAG, 0);
     psp_store_u8(reg(R_S3) + GAME_ACTOR_AREA_POINT_BLOCK, 5);
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     reg(R_A1) = 1;

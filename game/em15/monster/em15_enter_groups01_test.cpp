@@ -94,10 +94,10 @@ TEST_F(Em15EnterGroups01Test, GroupZeroWork) {
 TEST_F(Em15EnterGroups01Test, GroupZeroRandomWait) {
   for (const auto& [r, budget] : {std::pair<u32, u32>{0, 300}, {4, 420}, {7, 360}, {0x10003, 390}}) {
     answer["random"] = r;
-    psp_store_u8(ACTOR + GAME_ACTOR_STEP, 9);
+    psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 9);
     enter(0, 41);
     EXPECT_EQ(timer(), budget) << r;
-    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 0u);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 0u);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_AREA_POINT_BLOCK), 5u);
     EXPECT_EQ(log, (std::vector<Call>{{"random", {WORK, 1}}, change(0, 41)}));
   }

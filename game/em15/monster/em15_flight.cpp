@@ -144,11 +144,11 @@ bool within_end_distance(u32 object, bool level) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, ARRIVAL_WAIT);                                  \
     reg(R_A0) = reg(R_S0);                                                                           \
     KIT_CALL_NOADDR(N##1, game_task::actor_enter_area_at_edge);                                      \
-    if (psp_load_u16(reg(R_S0) + GAME_ACTOR_ID_REQUEST_MARK) != psp_load_u16(reg(R_S0) + GAME_ACTOR_TARGET_ID_COPY) && \
-        psp_load_u16(reg(R_S0) + GAME_ACTOR_ID_REQUEST_MARK) != NO_AREA) {                           \
+    if (psp_load_u16(reg(R_S0) + GAME_ACTOR_ROUTE_TARGET_AREA) != psp_load_u16(reg(R_S0) + GAME_ACTOR_DESTINATION_AREA) && \
+        psp_load_u16(reg(R_S0) + GAME_ACTOR_ROUTE_TARGET_AREA) != NO_AREA) {                           \
       if (controlled(reg(R_S0))) {                                                                   \
-        psp_store_u16(reg(R_S0) + GAME_ACTOR_TARGET_ID_COPY, psp_load_u16(reg(R_S0) + GAME_ACTOR_ID_REQUEST_MARK)); \
-        psp_store_u16(reg(R_S0) + GAME_ACTOR_REQUEST_INDEX, psp_load_u16(reg(R_S0) + GAME_ACTOR_ID_REQUEST_MARK));  \
+        psp_store_u16(reg(R_S0) + GAME_ACTOR_DESTINATION_AREA, psp_load_u16(reg(R_S0) + GAME_ACTOR_ROUTE_TARGET_AREA)); \
+        psp_store_u16(reg(R_S0) + GAME_ACTOR_REQUEST_INDEX, psp_load_u16(reg(R_S0) + GAME_ACTOR_ROUTE_TARGET_AREA));  \
         psp_store_u16(reg(R_S0) + GAME_ACTOR_REQUEST_MODE, AREA_SLOT_MODE);                          \
         reg(R_A0) = reg(R_S0);                                                                       \
         reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT);                                    \
@@ -257,7 +257,7 @@ KIT_BODY(em15_action_face_and_fly_to_point) {
     yaw_to_target_args(reg(R_S0));
     KIT_CALL_NOADDR(3, game_task::yaw_between_points);
     face(reg(R_S0), reg(R_V0));
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_ID_REQUEST_MARK, NO_AREA);
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_ROUTE_TARGET_AREA, NO_AREA);
   } else if (step_of(reg(R_S0)) == 1) {
     turn_args(reg(R_S0), 0);
     KIT_CALL_NOADDR(4, game_task::actor_turn_toward_target);

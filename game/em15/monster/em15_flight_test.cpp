@@ -120,8 +120,8 @@ TEST_F(Em15FlightTest, ArrivalRequestsTheNextLegOrTheEnd) {
                           {7, 7, true, {ping(), request(2, 9, 1)}, 7},
                           {0xFFFF, 7, true, {ping(), request(2, 9, 1)}, 7}};
     for (const Case& c : cases) {
-      psp_store_u16(ACTOR + GAME_ACTOR_ID_REQUEST_MARK, c.destination);
-      psp_store_u16(ACTOR + GAME_ACTOR_TARGET_ID_COPY, c.next);
+      psp_store_u16(ACTOR + GAME_ACTOR_ROUTE_TARGET_AREA, c.destination);
+      psp_store_u16(ACTOR + GAME_ACTOR_DESTINATION_AREA, c.next);
       psp_store_u16(ACTOR + GAME_ACTOR_REQUEST_INDEX, 0xEE);
       psp_store_u16(ACTOR + GAME_ACTOR_REQUEST_MODE, 0xEE);
       control(c.controlled);
@@ -132,7 +132,7 @@ TEST_F(Em15FlightTest, ArrivalRequestsTheNextLegOrTheEnd) {
       std::vector<Call> expected{{"enter_area", {ACTOR}}};
       expected.insert(expected.end(), c.tail.begin(), c.tail.end());
       EXPECT_EQ(log, expected) << c.destination << c.controlled;
-      EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_TARGET_ID_COPY), c.next_after);
+      EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_DESTINATION_AREA), c.next_after);
       const bool slots = c.next_after != c.next;
       EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_REQUEST_INDEX), slots ? c.destination : 0xEEu);
       EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_REQUEST_MODE), slots ? 3u : 0xEEu);
@@ -206,7 +206,7 @@ TEST_F(Em15FlightTest, FaceAndFlyToPoint) {
   run(fn, 0);
   EXPECT_EQ(log.at(2), (Call{"yaw", {ACTOR, ACTOR + GAME_ACTOR_POSITION, ACTOR + GAME_ACTOR_TARGET_POINT}}));
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_YAW), 0x1234u);
-  EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_ID_REQUEST_MARK), 0xFFFFu);
+  EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_ROUTE_TARGET_AREA), 0xFFFFu);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_FORWARD_SPEED), 40.0f);
   at(0.0f, 0.0f, 3000.0f, 0.0f);
   set_timer(3);

@@ -90,7 +90,7 @@ KIT_BODY(em15_reaction_prefer_4_4) {
   if (psp_load_u8(reg(R_S2) + GAME_ACTOR_GROUND) != SUB_STATE_HELD) {
     pass_reaction(0, MODE_REACTION);
     KIT_CALL_TO_NOADDR(2, change_action_of_actor());
-    psp_store_u8(reg(R_S2) + GAME_ACTOR_STEP, 0);
+    psp_store_u8(reg(R_S2) + GAME_ACTOR_ACTION_END_FLAG, 0);
   }
   case_result();
   KIT_TAIL(psp_func_09D1ADB4);

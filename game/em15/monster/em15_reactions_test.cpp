@@ -89,16 +89,16 @@ TEST_F(Em15ReactionsTest, ReactionFourOrFive) {
 }
 
 TEST_F(Em15ReactionsTest, CaseFourZeroHoldsWhileSubStateTwo) {
-  psp_store_u8(ACTOR + GAME_ACTOR_STEP, 7);
+  psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 7);
   psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 2);
   run(CASE_4_0);
   EXPECT_TRUE(log.empty());
-  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 7u);
-  psp_store_u8(ACTOR + GAME_ACTOR_STEP, 7);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 7u);
+  psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 7);
   psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 1);
   run(CASE_4_0);
   EXPECT_EQ(log, (std::vector<Call>{enter(0)}));
-  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 0u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 0u);
 }
 
 TEST_F(Em15ReactionsTest, TurnSideFollowsTheAngleDifference) {

@@ -115,7 +115,7 @@ KIT_BODY(em15_reset_state) {
     const u32 actor = reg(R_S1);
     psp_store_u16(actor + GAME_ACTOR_HIT_POINTS, reg(R_V0) & 0xFFFF);
     psp_store_u16(actor + GAME_ACTOR_HIT_POINTS_MAX, reg(R_V0) & 0xFFFF);
-    psp_store_u8(actor + GAME_ACTOR_STEP, 1);
+    psp_store_u8(actor + GAME_ACTOR_ACTION_END_FLAG, 1);
     psp_store_u8(actor + GAME_ACTOR_GAUGE_EVENT, 0);
     psp_store_u8(actor + GAME_ACTOR_HOLD_MARK_B, 0);
     psp_store_u8(actor + GAME_ACTOR_MARKER, 0);

@@ -87,7 +87,7 @@ class Em15SetupTest : public GuestTest {
             of(gt::kind_value_scaled::address, 0)};
   }
   void dirty_reset_fields() {
-    for (const u32 o : {GAME_ACTOR_STEP, GAME_ACTOR_GAUGE_EVENT, GAME_ACTOR_HOLD_MARK_B, GAME_ACTOR_MARKER,
+    for (const u32 o : {GAME_ACTOR_ACTION_END_FLAG, GAME_ACTOR_GAUGE_EVENT, GAME_ACTOR_HOLD_MARK_B, GAME_ACTOR_MARKER,
                         EM15_MONSTER_STATUS_BYTE_A, EM15_MONSTER_STATUS_BYTE_B, EM15_MONSTER_SCROLL_LATCH})
       psp_store_u8(ACTOR + o, 0x77);
     psp_store_u16(ACTOR + GAME_ACTOR_HIT_POINTS, 3);
@@ -98,7 +98,7 @@ class Em15SetupTest : public GuestTest {
   void expect_reset_fields() {
     EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_HIT_POINTS), 0x2345u);
     EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_HIT_POINTS_MAX), 0x2345u);
-    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 1u);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 1u);
     for (const u32 o : {GAME_ACTOR_GAUGE_EVENT, GAME_ACTOR_HOLD_MARK_B, GAME_ACTOR_MARKER, EM15_MONSTER_STATUS_BYTE_A,
                         EM15_MONSTER_STATUS_BYTE_B, EM15_MONSTER_SCROLL_LATCH})
       EXPECT_EQ(psp_load_u8(ACTOR + o), 0u) << o;

@@ -232,7 +232,7 @@ KIT_BODY(em15_monster_update) {
   }
   if (reg(R_V1) != 0) {
     KIT_CALL_TO_NOADDR(40, enter(reg(R_S2), reg(R_T9), reg(R_V1)));
-    psp_store_u8(reg(R_S2) + GAME_ACTOR_STEP, 0);
+    psp_store_u8(reg(R_S2) + GAME_ACTOR_ACTION_END_FLAG, 0);
   }
   EM15_CASE_END();
 

@@ -300,16 +300,16 @@ TEST_F(Em15UpdateTest, FollowUpAndReactions) {
   for (const auto& [index, g, i] : {std::tuple<u32, u32, u32>{31, 4, 16}, {29, 4, 15}, {27, 0, 28}, {21, 0, 24},
                                     {20, 0, 24}, {18, 0, 23}}) {
     pair(7, index);
-    psp_store_u8(ACTOR + GAME_ACTOR_STEP, 9);
+    psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 9);
     update();
     EXPECT_EQ(case_calls(), std::vector<Call>{enter(g, i)}) << index;
-    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 0u);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 0u);
   }
   pair(0, 19);
-  psp_store_u8(ACTOR + GAME_ACTOR_STEP, 9);
+  psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 9);
   update();
   EXPECT_TRUE(case_calls().empty());
-  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 9u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 9u);
   // By reaction: the sub-state first, then the reaction table.
   case_for(5, 0x09d1ab08);
   psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 2);

@@ -33,7 +33,7 @@ constexpr u32 SOUND_PERIOD = 135, SOUND = 87, SOUND_JOINT = 35;
 // The writes both ends make before the action change: the dispatch request, the motion speed,
 // the stance and the motion-starting bit.
 void end_marks(u32 monster, u32 stance) {
-  psp_store_u8(monster + GAME_ACTOR_STEP, 1);
+  psp_store_u8(monster + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_float(monster + GAME_ACTOR_MOTION_SPEED, 1.0f);
   psp_store_u8(monster + GAME_ACTOR_GROUND, stance);
   psp_store_u32(monster + GAME_ACTOR_COLLISION_FLAGS,

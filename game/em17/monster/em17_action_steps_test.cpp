@@ -43,7 +43,7 @@ class Em17ActionStepsTest : public GuestTest {
   }
   void log_call(u32 fn) {
     log.push_back({fn, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0)});
-    marks = {psp_load_u8(MONSTER + GAME_ACTOR_STEP), psp_load_u8(MONSTER + GAME_ACTOR_GROUND),
+    marks = {psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), psp_load_u8(MONSTER + GAME_ACTOR_GROUND),
              psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS)};
     speed = psp_load_float(MONSTER + GAME_ACTOR_MOTION_SPEED);
   }
@@ -60,7 +60,7 @@ TEST_F(Em17ActionStepsTest, EndsMarkThenRequest) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.entry);
     log.clear();
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 0);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 0);
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 9);
     psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFFFFFFFF);
     psp_store_float(MONSTER + GAME_ACTOR_MOTION_SPEED, 0.5f);
@@ -75,7 +75,7 @@ TEST_F(Em17ActionStepsTest, EndsMarkThenRequest) {
     // every mark is in place before the change runs, and stays after it
     EXPECT_EQ(marks, (std::vector<u32>{1, c.stance, 0xFFFFFFFD}));
     EXPECT_EQ(speed, 1.0f);
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 1u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 1u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), c.stance);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0xFFFFFFFDu);
     EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_MOTION_SPEED), 1.0f);

@@ -102,7 +102,7 @@ KIT_BODY(em17_action_change_area) {
     psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, 2);
     if (count_down(reg(R_S0))) {
       psp_store_u16(reg(R_S0) + GAME_ACTOR_PREVIOUS_AREA, psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA));
-      psp_store_u16(reg(R_S0) + GAME_ACTOR_AREA, psp_load_u16(reg(R_S0) + GAME_ACTOR_TARGET_ID_COPY));
+      psp_store_u16(reg(R_S0) + GAME_ACTOR_AREA, psp_load_u16(reg(R_S0) + GAME_ACTOR_DESTINATION_AREA));
       {
         const u32 kind = psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE);
         const u32 set = psp_load_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * kind + ACTOR_KIND_PARAMS_TABLE_SET);

@@ -58,7 +58,7 @@ class AreaActionTest : public Em17Test {
   void move_to(u16 area) {
     psp_store_u32(MONSTER + GAME_ACTOR_SIZE, 0x5A5A5A5A);        // the words after the two copies
     psp_store_u32(MONSTER + GAME_ACTOR_STORED_POINT, 0x6B6B6B6B);
-    psp_store_u16(MONSTER + GAME_ACTOR_TARGET_ID_COPY, area);
+    psp_store_u16(MONSTER + GAME_ACTOR_DESTINATION_AREA, area);
     set_step(2);
     psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 1);
     run(em::em17_action_change_area::address);
@@ -88,7 +88,7 @@ TEST_F(AreaActionTest, ChangeAreaWaitsSixtyUpdatesAfterMotion120) {
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER), 60u);
   log.clear();
-  psp_store_u16(MONSTER + GAME_ACTOR_TARGET_ID_COPY, 30);
+  psp_store_u16(MONSTER + GAME_ACTOR_DESTINATION_AREA, 30);
   for (u32 i = 1; i < 60; ++i) {
     psp_store_u16(MONSTER + GAME_ACTOR_SCAN_HOLD, 0);
     run(F);

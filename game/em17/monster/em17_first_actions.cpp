@@ -107,7 +107,7 @@ KIT_BODY(em17_action_idle_timer) {
       KIT_CALL_NOADDR(3, game_task::actor_set_layer_motion);
     }
   } else if (step_of(reg(R_S0)) == 1) {
-    if (count_down(reg(R_S0))) psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 1);
+    if (count_down(reg(R_S0))) psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   }
   EM17_HANDLER_CLOSE();
 }

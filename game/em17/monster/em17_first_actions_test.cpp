@@ -89,18 +89,18 @@ TEST_F(Em17FirstActionsTest, IdleTimerLayersByTheirCodes) {
 TEST_F(Em17FirstActionsTest, IdleTimerRequestsDispatchOnceRunOut) {
   control(0);  // counts without local control
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 5);
-  psp_store_u8(MONSTER + GAME_ACTOR_STEP, 0);
+  psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 0);
   for (int i = 4; i >= -2; --i) {
     run(em::em17_action_idle_timer::address, 1);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(timer(), i);
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), i <= 0 ? 1u : 0u) << i;
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), i <= 0 ? 1u : 0u) << i;
     EXPECT_EQ(step(), 1u);
   }
-  psp_store_u8(MONSTER + GAME_ACTOR_STEP, 0);
+  psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 0);
   run(em::em17_action_idle_timer::address, 2);
   EXPECT_EQ(timer(), -2);
-  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 0u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 0u);
 }
 
 TEST_F(Em17FirstActionsTest, Motion29ThenMotion1ThenEndUnderControl) {

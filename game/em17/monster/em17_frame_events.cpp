@@ -144,7 +144,7 @@ KIT_BODY(em17_spawn_class18_then_group4) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, game_task::actor_test_bytes_1520_1522);
   if (reg(R_V0) == 1 || (psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & CHANGE_BLOCKED) != 0) goto done;
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
   KIT_CALL_TO_NOADDR(3, change_args(reg(R_S0), 4, psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND) == AIR_STANCE ? 9 : 10, 2));
 done:
   EM17_STEP_CLOSE();

@@ -136,7 +136,7 @@ TEST_F(FrameEventTest, Class18ThenGroup4) {
     psp_store_u8(MONSTER + GAME_ACTOR_CONTROLLED, c.control);
     psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_FULL, c.full);
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, c.stance);
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 7);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 7);
     psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT, 0);
     psp_store_u16(MONSTER + GAME_ACTOR_HOLD_TIME, 0);
     reacting = c.reacting;
@@ -147,7 +147,7 @@ TEST_F(FrameEventTest, Class18ThenGroup4) {
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT), 10u);
     EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_HOLD_TIME), 0xFF9Cu);
     const bool changed = c.calls.size() == 3;
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), changed ? 0u : 7u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), changed ? 0u : 7u);
     if (changed) {
       EXPECT_EQ(log[2].arg, 2u);
     }
@@ -155,10 +155,10 @@ TEST_F(FrameEventTest, Class18ThenGroup4) {
 }
 
 TEST_F(FrameEventTest, NoopAndTheTwoTests) {
-  psp_store_u8(MONSTER + GAME_ACTOR_STEP, 9);
+  psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 9);
   reg(R_V0) = 0x1234;
   EXPECT_EQ(test(em::em17_noop::address, 0), 0x1234u);  // returns at once, v0 untouched
-  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 9u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 9u);
   struct Case { u8 group, index, stance, part; u32 answer; };
   const Case cases[] = {{4, 12, 0, 0, 0}, {4, 13, 0, 0, 0}, {4, 17, 0, 0, 0}, {4, 20, 0, 0, 0}, {4, 14, 0, 0, 1},
                         {4, 16, 0, 0, 1}, {4, 21, 0, 0, 1}, {3, 12, 0, 0, 1}, {0, 1, 2, 0, 0}, {0, 1, 3, 0, 1},

@@ -167,7 +167,7 @@ KIT_BODY(em17_enter_group1) {
   goto change;
 
   KIT_LABEL(0x09d1dce0);  // the dispatch request only: the action stays
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   goto done;
 
   KIT_LABEL(0x09d1dcec);

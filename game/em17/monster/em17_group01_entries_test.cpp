@@ -178,10 +178,10 @@ TEST_F(Group1Test, LowHealthRedirect) {
 
 TEST_F(Group1Test, DispatchRequestBracketMarksAndTheBounds) {
   route(2, CASES[3]);
-  psp_store_u8(MONSTER + GAME_ACTOR_STEP, 0);
+  psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 0);
   enter(em::em17_enter_group1::address, 2);
   EXPECT_TRUE(log.empty());  // no change
-  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 1u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 1u);
   EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_MOTION_SPEED), 1.0f);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
   route(8, CASES[8]);

@@ -33,7 +33,7 @@ class GroupEntryTest : public Em17Test {
     });
     psp_store_float(MONSTER + GAME_ACTOR_MOTION_SPEED, 0.25f);
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 7);
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 9);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 9);
   }
   void enter(u32 fn, u32 index, u32 mode) {
     reg(R_A0) = MONSTER;
@@ -41,7 +41,7 @@ class GroupEntryTest : public Em17Test {
     reg(R_A2) = mode;
     call(fn);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 7u);
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 9u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 9u);
   }
   void target_at(f32 dx, f32 dy, f32 dz) {
     psp_store_float(MONSTER + GAME_ACTOR_POSITION, 10.0f);

@@ -48,7 +48,7 @@ KIT_BODY(em17_start_state_setup) {
     reg(R_A2) = FIRST_INDEX;
     reg(R_A3) = 0;
     KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0) + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_ACTION_CHANGE));
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 1);
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   } else {
     reg(R_A1) = RESTING_MOTION;
     KIT_CALL_NOADDR(4, game_task::actor_set_motion_from_kind_table);
@@ -57,7 +57,7 @@ KIT_BODY(em17_start_state_setup) {
     reg(R_A2) = RESTING_INDEX;
     reg(R_A3) = 0;
     KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(reg(R_S0) + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_ACTION_CHANGE));
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
   }
   kit::restore(R_RA, RA_SLOT);
   kit::restore(R_S0, S0_SLOT);

@@ -33,7 +33,7 @@ class Em17StartStateTest : public GuestTest {
                    u32{gs::managed_object_spawn_class_a::address}, u32{gs::spawn_class01_on_entity::address}}) {
       fake_fn(fn, [this, fn] {
         // the dispatch request is written only after the action change
-        step_seen.push_back(psp_load_u8(MONSTER + GAME_ACTOR_STEP));
+        step_seen.push_back(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG));
         log.push_back({fn, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)});
       });
     }
@@ -52,7 +52,7 @@ TEST_F(Em17StartStateTest, FirstMotionAndActionByKind) {
       log.clear();
       step_seen.clear();
       psp_store_u8(MONSTER + GAME_ACTOR_KIND_BYTE, c.kind);
-      psp_store_u8(MONSTER + GAME_ACTOR_STEP, 7);
+      psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 7);
       reg(R_A0) = MONSTER;
       call(entry);
       ASSERT_EQ(log.size(), 3u);
@@ -61,7 +61,7 @@ TEST_F(Em17StartStateTest, FirstMotionAndActionByKind) {
       EXPECT_EQ(log[1], (Call{gt::actor_set_motion_from_kind_table::address, MONSTER, c.motion, 0, 0}));
       EXPECT_EQ(log[2], (Call{CHANGE, MONSTER, 0, c.index, 0}));
       EXPECT_EQ(step_seen, (std::vector<u32>{7, 7, 7}));
-      EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), c.step);
+      EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), c.step);
     }
   }
 }

@@ -160,7 +160,7 @@ KIT_BODY(em17_frame_status_step) {
       KIT_CALL_TO_NOADDR(29, reaction(0, 24));
     } else if (index == 18) {
       KIT_CALL_TO_NOADDR(30, reaction(0, 23));
-      psp_store_u8(reg(R_S1) + GAME_ACTOR_STEP, 0);
+      psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_END_FLAG, 0);
       monster_arg();
       reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S1) + GAME_ACTOR_HP_BRACKET));
       KIT_CALL_NOADDR(31, game_task::actor_add_damage_points);
@@ -169,7 +169,7 @@ KIT_BODY(em17_frame_status_step) {
       goto tail;
     }
   }
-  psp_store_u8(reg(R_S1) + GAME_ACTOR_STEP, 0);
+  psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_END_FLAG, 0);
   goto tail;
 
   KIT_LABEL(0x09d1a798);  // em17_react_4_4

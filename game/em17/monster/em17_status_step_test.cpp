@@ -220,11 +220,11 @@ TEST_F(StatusStepTest, FollowUpByIndexAlone) {
     SCOPED_TRACE(testing::Message() << int(c.group) << "," << int(c.index));
     log.clear();
     set_action(c.group, c.index);
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 1);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 1);
     psp_store_u16(MONSTER + GAME_ACTOR_HP_BRACKET, 0xFF38);  // -200
     react(FOLLOW_UP);
     EXPECT_EQ(reaction_calls(), c.calls);
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), c.clears ? 0u : 1u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), c.clears ? 0u : 1u);
     if (c.index == 18) EXPECT_EQ(log[5].arg, 0xFFFFFF38u);  // the cap, sign-extended
   }
 }

@@ -51,16 +51,16 @@ u32 area_rect() { return kit::add(AREA_RECTS, kit::mul(AREA_RECT_SIZE, psp_load_
   set_step(actor(), NEXT);                                                                           \
   psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, REPEAT);                                            \
   EM20_ACTOR_CALL(N##0, actor_enter_area_at_edge);                                                   \
-  if (psp_load_u16(actor() + GAME_ACTOR_ID_REQUEST_MARK) == psp_load_u16(actor() + GAME_ACTOR_TARGET_ID_COPY) || \
-      psp_load_u16(actor() + GAME_ACTOR_ID_REQUEST_MARK) == NO_AREA) {                               \
+  if (psp_load_u16(actor() + GAME_ACTOR_ROUTE_TARGET_AREA) == psp_load_u16(actor() + GAME_ACTOR_DESTINATION_AREA) || \
+      psp_load_u16(actor() + GAME_ACTOR_ROUTE_TARGET_AREA) == NO_AREA) {                               \
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                                      \
     reg(R_A1) = reg(R_S0);                                                                           \
     KIT_CALL_NOADDR(N##1, eboot::monster_map_ping_start);                                            \
     EM20_REQUEST(N##2, 2, 9, 1);                                                                     \
   } else {                                                                                           \
     if (forms::controlled(actor())) {                                                                \
-      psp_store_u16(actor() + GAME_ACTOR_TARGET_ID_COPY, psp_load_u16(actor() + GAME_ACTOR_ID_REQUEST_MARK)); \
-      psp_store_u16(actor() + GAME_ACTOR_REQUEST_INDEX, psp_load_u16(actor() + GAME_ACTOR_ID_REQUEST_MARK));    \
+      psp_store_u16(actor() + GAME_ACTOR_DESTINATION_AREA, psp_load_u16(actor() + GAME_ACTOR_ROUTE_TARGET_AREA)); \
+      psp_store_u16(actor() + GAME_ACTOR_REQUEST_INDEX, psp_load_u16(actor() + GAME_ACTOR_ROUTE_TARGET_AREA));    \
       psp_store_u16(actor() + GAME_ACTOR_REQUEST_MODE, AREA_TARGET_MODE);                            \
       EM20_ACTOR_CALL1(N##3, actor_target_choice_switch, kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT)); \
     }                                                                                                \

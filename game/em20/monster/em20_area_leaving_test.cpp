@@ -122,8 +122,8 @@ TEST_F(Em20AreaLeavingTest, FlyOutLeavesTheRectangleThenPassesOneFrame) {
 TEST_F(Em20AreaLeavingTest, ChangeOfAreaWithoutAnOnwardAreaRequests2_9) {
   for (u32 onward : {0xFFFFu, 12u}) {
     SCOPED_TRACE(onward);
-    psp_store_u16(MONSTER + GAME_ACTOR_TARGET_ID_COPY, 12);
-    psp_store_u16(MONSTER + GAME_ACTOR_ID_REQUEST_MARK, onward);
+    psp_store_u16(MONSTER + GAME_ACTOR_DESTINATION_AREA, 12);
+    psp_store_u16(MONSTER + GAME_ACTOR_ROUTE_TARGET_AREA, onward);
     EXPECT_EQ(run(em::em20_take_off_and_leave::address, 4), (std::vector<Call>{{ENTER}, {PING, MONSTER}, start(2, 9, 1)}));
     EXPECT_EQ(step(), 5u);
     EXPECT_EQ(timer(), 600u);
@@ -131,18 +131,18 @@ TEST_F(Em20AreaLeavingTest, ChangeOfAreaWithoutAnOnwardAreaRequests2_9) {
 }
 
 TEST_F(Em20AreaLeavingTest, ChangeOfAreaWithAnOnwardAreaRequests2_13) {
-  psp_store_u16(MONSTER + GAME_ACTOR_TARGET_ID_COPY, 12);
-  psp_store_u16(MONSTER + GAME_ACTOR_ID_REQUEST_MARK, 13);
+  psp_store_u16(MONSTER + GAME_ACTOR_DESTINATION_AREA, 12);
+  psp_store_u16(MONSTER + GAME_ACTOR_ROUTE_TARGET_AREA, 13);
   psp_store_u16(MONSTER + GAME_ACTOR_REQUEST_MODE, 1);
   controlled(false);
   EXPECT_EQ(run(em::em20_take_off_and_leave::address, 4), (std::vector<Call>{{ENTER}, start(2, 13, 1), {PING, MONSTER}}));
-  EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_TARGET_ID_COPY), 12u);
+  EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_DESTINATION_AREA), 12u);
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_REQUEST_MODE), 1u);
   controlled(true);
   EXPECT_EQ(run(em::em20_fly_out_of_area::address, 3),
             (std::vector<Call>{{ENTER}, {CHOOSE, MONSTER + GAME_ACTOR_TARGET_POINT}, start(2, 13, 1), {PING, MONSTER}}));
   EXPECT_EQ(step(), 4u);
-  EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_TARGET_ID_COPY), 13u);
+  EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_DESTINATION_AREA), 13u);
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_REQUEST_INDEX), 13u);
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_REQUEST_MODE), 3u);
 }

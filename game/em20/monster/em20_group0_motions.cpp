@@ -172,7 +172,7 @@ KIT_BODY(em20_action_wait_counter) {
       EM20_SET_LAYER_MOTION(3, BASE_LAYER2, 2);
     }
   } else if (step_of(actor()) == 1 && forms::count_down(actor())) {
-    psp_store_u8(actor() + GAME_ACTOR_STEP, 1);
+    psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 1);
   }
   forms::close_handler();
   KIT_RETURN();

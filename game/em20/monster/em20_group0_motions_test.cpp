@@ -229,11 +229,11 @@ TEST_F(Em20Group0MotionsTest, WaitCounterIdleLayersAndCountdown) {
   };
   for (const Case& c : {Case{2, 1, false}, Case{1, 0, true}, Case{0, 0xFFFFFFFF, true}, Case{0x80000000, 0x7FFFFFFF, false}}) {
     SCOPED_TRACE(c.counter);
-    psp_store_u8(ACTOR + GAME_ACTOR_STEP, 0);
+    psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 0);
     psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, c.counter);
     EXPECT_TRUE(run(em::em20_action_wait_counter::address, 1).empty());
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_STEP_TIMER), c.after);
-    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), c.over ? 1u : 0u);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), c.over ? 1u : 0u);
     EXPECT_EQ(step(), 1u);
   }
   psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 1);

@@ -55,7 +55,7 @@ KIT_BODY(em20_action_end) {
   KIT_BEGIN(em20_action_end);
   kit::frame_open(FRAME);
   kit::save(R_RA, RA_SLOT);
-  psp_store_u8(reg(R_A0) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   reg(R_A3) = 0;
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_GROUND) == 0) {
     reg(R_A1) = 0;
@@ -100,7 +100,7 @@ KIT_BODY(em20_enter_action_2_14_or_15) {
   KIT_BEGIN(em20_enter_action_2_14_or_15);
   kit::frame_open(FRAME);
   kit::save(R_RA, RA_SLOT);
-  psp_store_u8(reg(R_A0) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_float(reg(R_A0) + GAME_ACTOR_MOTION_SPEED, 1.0f);
   if ((reg(R_A1) & 0xFF) == 1 || (reg(R_A1) & 0xFF) == 0) {
     reg(R_A2) = (reg(R_A1) & 0xFF) == 1 ? 15 : 14;

@@ -36,7 +36,7 @@ class Em20HandoverTest : public GuestTest {
     psp_store_u32(PLAY + 76, SELECTOR_RECORD);
     fake_fn(START, [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
-      EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 1u) << "the action is over before the start";
+      EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 1u) << "the action is over before the start";
       EXPECT_EQ(psp_load_u32(reg(R_SP) + 12), GuestTest::RETURN_POINT);
       starts.push_back({reg(R_A1), reg(R_A2), reg(R_A3)});
     });
@@ -56,7 +56,7 @@ TEST_F(Em20HandoverTest, FinishGoesOnIntoTheDefaultActionRequest) {
   reg(R_A0) = ACTOR;
   call(em::em20_finish_action::address);
   EXPECT_EQ(starts, (std::vector<Start>{{0, 1, 0}}));
-  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 1u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 1u);
 }
 
 TEST_F(Em20HandoverTest, ActionEndStartsTheDefaultByTheMovementMode) {
@@ -64,7 +64,7 @@ TEST_F(Em20HandoverTest, ActionEndStartsTheDefaultByTheMovementMode) {
                             std::pair<u32, Start>{0xFF, {2, 2, 0}}}) {
     SCOPED_TRACE(mode);
     starts.clear();
-    psp_store_u8(ACTOR + GAME_ACTOR_STEP, 0);
+    psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 0);
     psp_store_u8(ACTOR + GAME_ACTOR_GROUND, mode);
     reg(R_A0) = ACTOR;
     reg(R_A1) = 0x77;
@@ -72,7 +72,7 @@ TEST_F(Em20HandoverTest, ActionEndStartsTheDefaultByTheMovementMode) {
     reg(R_A3) = 0x99;
     call(em::em20_action_end::address);
     EXPECT_EQ(starts, std::vector<Start>{want});
-    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 1u);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 1u);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), mode);
   }
 }
@@ -112,13 +112,13 @@ TEST_F(Em20HandoverTest, SelectorPicksSub15Or14ByItsLowByte) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.selector);
     starts.clear();
-    psp_store_u8(ACTOR + GAME_ACTOR_STEP, 0);
+    psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 0);
     psp_store_float(ACTOR + GAME_ACTOR_MOTION_SPEED, 0.5f);
     reg(R_A0) = ACTOR;
     reg(R_A1) = c.selector;
     call(em::em20_enter_action_2_14_or_15::address);
     EXPECT_EQ(starts, c.want);
-    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 1u);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 1u);
     EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_MOTION_SPEED), 1.0f);
   }
 }

@@ -167,7 +167,7 @@ KIT_BODY(em20_index_react_4_0_b) {
   KIT_BEGIN(em20_index_react_4_0_b);
   if (!airborne()) {
     EM20_START(1, 4, 0);
-    psp_store_u8(actor() + GAME_ACTOR_STEP, 0);
+    psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
   }
   KIT_TAIL(em20_frame_tail_entry);
   KIT_END();

@@ -205,13 +205,13 @@ TEST_F(Em20HpReactionsTest, Index4_20) {
 }
 
 TEST_F(Em20HpReactionsTest, Index4_0B) {
-  psp_store_u8(ACTOR + GAME_ACTOR_STEP, 1);
+  psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 2);
   EXPECT_EQ(run(em::em20_index_react_4_0_b::address), Calls{});
-  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 1u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 1u);
   psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 1);
   EXPECT_EQ(run(em::em20_index_react_4_0_b::address), (Calls{start(4, 0)}));
-  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 0u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 0u);
 }
 
 }  // namespace

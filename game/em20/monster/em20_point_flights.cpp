@@ -138,7 +138,7 @@ KIT_BODY(em20_fly_to_point_and_wait) {
     set_forward_speed(DIRECT_SPEED);
     EM20_HEADING(3);
     psp_store_u32(actor() + GAME_ACTOR_YAW, psp_load_u16(actor() + GAME_ACTOR_TURN_TARGET));
-    psp_store_u16(actor() + GAME_ACTOR_ID_REQUEST_MARK, NO_AREA);
+    psp_store_u16(actor() + GAME_ACTOR_ROUTE_TARGET_AREA, NO_AREA);
     psp_store_u8(actor() + EM20_MONSTER_SURVIVAL_HOLD, 1);
   } else if (step_of(actor()) == 1) {
     EM20_STEER(4, DIRECT_FLAGS);

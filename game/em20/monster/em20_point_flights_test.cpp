@@ -164,7 +164,7 @@ TEST_F(Em20PointFlightsTest, FlyToPointFacesItAndRequestsOnArrival) {
   EXPECT_EQ(run(h, 0), (std::vector<Call>{motion(15), {CLEARV}, HEAD}));
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 0x4321u);
   EXPECT_EQ(at(GAME_ACTOR_FORWARD_SPEED), 80.0f);
-  EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_ID_REQUEST_MARK), 0xFFFFu);
+  EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_ROUTE_TARGET_AREA), 0xFFFFu);
   point(1500.0f, 0.0f);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 1);  // a stored 0 still flies one more frame
   EXPECT_EQ(run(h, 1), steering(229));

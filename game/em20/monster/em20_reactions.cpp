@@ -197,14 +197,14 @@ KIT_BODY(em20_react_by_sub_action) {
       EM20_START(4, 0, 24);
     } else if (sub == 18) {
       EM20_START(5, 0, 23);
-      psp_store_u8(actor() + GAME_ACTOR_STEP, 0);
+      psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
       EM20_HP_BRACKET(6);
       goto done;
     } else {
       goto done;
     }
   }
-  psp_store_u8(actor() + GAME_ACTOR_STEP, 0);
+  psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
 done:
   KIT_TAIL(em20_frame_tail_entry);
   KIT_END();

@@ -45,7 +45,7 @@ class Em20ReactionsTest : public GuestTest {
     fake_fn(START, [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
       // the action-over flag is cleared only after the start
-      step_at_start = psp_load_u8(ACTOR + GAME_ACTOR_STEP);
+      step_at_start = psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG);
       log.push_back({START, reg(R_A1), reg(R_A2), reg(R_A3)});
     });
     for (u32 fn : {TA, TB, TC, TD, TE, TRIPLE}) {
@@ -87,7 +87,7 @@ class Em20ReactionsTest : public GuestTest {
     psp_store_u8(ACTOR + GAME_ACTOR_COUNTER_1522, s.b);
     psp_store_u32(ACTOR + GAME_ACTOR_MOTION_FLAGS, s.motion);
     psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, s.kind);
-    psp_store_u8(ACTOR + GAME_ACTOR_STEP, 1);
+    psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 1);
     reg(R_S1) = ACTOR;
     reg(R_S0) = ACTOR + 1936;
     call(entry);
@@ -199,13 +199,13 @@ TEST_F(Em20ReactionsTest, BySubActionAlone) {
       SCOPED_TRACE(testing::Message() << "sub " << r.sub << " group " << group);
       EXPECT_EQ(run(e, {.group = group, .sub = r.sub}), r.calls);
       EXPECT_EQ(step_at_start, 1u);
-      EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 0u) << "the action-over flag cleared";
+      EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 0u) << "the action-over flag cleared";
     }
   }
   for (u32 sub : {19u, 0u, 30u, 28u, 22u, 17u, 255u}) {
     SCOPED_TRACE(sub);
     EXPECT_EQ(run(e, {.group = 4, .sub = sub}), Calls{});
-    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 1u);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 1u);
   }
 }
 

@@ -229,7 +229,7 @@ KIT_BODY(em20_motion109_begin) {
     forms::begin_action(actor());
     EM20_SET_MOTION(1, 109);
     psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);
-    psp_store_u8(actor() + GAME_ACTOR_STEP, 0);
+    psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
     EM20_ACTOR_CALL(2, game_task::actor_begin_action);
     psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 1);
   } else if (step_of(actor()) == 1 && forms::layer_ended(actor(), 1)) {

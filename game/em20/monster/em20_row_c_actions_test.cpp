@@ -221,10 +221,10 @@ TEST_F(Em20RowCActionsTest, SingleMotions) {
   layer_running(0, false);
   EXPECT_EQ(run(em::em20_motion36_flagged::address, 1), (std::vector<Call>{{FORWARD}}));
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 1u);
-  psp_store_u8(MONSTER + GAME_ACTOR_STEP, 1);
+  psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT, 1);
   EXPECT_EQ(run(em::em20_motion109_begin::address, 0), (std::vector<Call>{motion(109), {BEGIN}}));
-  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 0u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 0u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT), 0u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_FRAME_MARK), 1u);
   layer_running(0, true);

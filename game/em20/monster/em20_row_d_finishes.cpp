@@ -48,7 +48,7 @@ KIT_BODY(em20_action_finish_random_followup) {
   reg(R_S1) = psp_load_u16(actor() + GAME_ACTOR_ACTION_SEED) % FOLLOWUP_SHARE;  // before the finish draws anew
   EM20_ACTOR_CALL(1, em20_finish_action);
   if (reg(R_S1) < FOLLOWUP_BELOW) {
-    psp_store_u8(actor() + GAME_ACTOR_STEP, 0);
+    psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
     const u32 kind = psp_load_u8(actor() + GAME_ACTOR_KIND_BYTE);
     if (kind != KIND_A && kind != KIND_B && (psp_load_u32(actor() + GAME_ACTOR_MOTION_FLAGS) & MOTION_ALT) != 0) {
       EM20_REQUEST(2, 3, 31, 1);

@@ -32,7 +32,7 @@ class Em20RowDFinishesTest : public HandlerTest {
     fake_fn(FINISH, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       log.push_back({FINISH});
-      psp_store_u8(MONSTER + GAME_ACTOR_STEP, 1);
+      psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 1);
       psp_store_u16(MONSTER + GAME_ACTOR_ACTION_SEED, 55);  // the change draws a new value
       psp_store_u8(MONSTER + GAME_ACTOR_ACTION_SET, 0);
       psp_store_u8(MONSTER + GAME_ACTOR_ACTION_NUMBER, 1);
@@ -69,7 +69,7 @@ TEST_F(Em20RowDFinishesTest, FollowUpForTenOfEveryHundredValues) {
     std::vector<Call> want = {{FINISH}};
     for (const Call& a : c.after) want.push_back(a);
     EXPECT_EQ(run(FOLLOWUP, 0), want);
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), c.after.empty() ? 1u : 0u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), c.after.empty() ? 1u : 0u);
   }
 }
 

@@ -89,7 +89,7 @@ KIT_BODY(em20_setup) {
   KIT_CALL_NOADDR(5, game_task::kind_value_scaled);
   psp_store_u16(reg(R_S1) + GAME_ACTOR_HIT_POINTS, reg(R_V0) & 0xFFFF);
   psp_store_u16(reg(R_S1) + GAME_ACTOR_HIT_POINTS_MAX, reg(R_V0) & 0xFFFF);
-  psp_store_u8(reg(R_S1) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_u8(reg(R_S1) + GAME_ACTOR_GAUGE_EVENT, 0);
   psp_store_u8(reg(R_S1) + GAME_ACTOR_HOLD_MARK_B, 0);
   psp_store_u8(reg(R_S1) + GAME_ACTOR_MARKER, 0);

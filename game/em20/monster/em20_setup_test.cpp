@@ -104,7 +104,7 @@ TEST_F(Em20SetupTest, SetupFieldsAndNeighboursKept) {
       {GAME_ACTOR_HIT_POINTS, 2, 1200},
       {GAME_ACTOR_MARKER, 1, 0},
       {GAME_ACTOR_HIT_POINTS_MAX, 2, 1200},
-      {GAME_ACTOR_STEP, 1, 1},
+      {GAME_ACTOR_ACTION_END_FLAG, 1, 1},
       {GAME_ACTOR_GAUGE_EVENT, 1, 0},
       {GAME_ACTOR_HOLD_MARK_B, 1, 0},
       {GAME_ACTOR_TURN_TARGET, 2, 0x4000},

@@ -182,7 +182,7 @@ TEST_F(Em20SpawnsTest, Class18ThenActionWhenNothingHoldsItBack) {
     special = c.special;
     psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_FULL, c.gauges);
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, c.ground);
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 1);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 1);
     psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT, 0);
     call_with(em::em20_spawn_class18_then_action::address, 0);
     std::vector<Call> want = {{C18, 2, 34, 0xFFFFFFF0, 150.0f}};
@@ -190,7 +190,7 @@ TEST_F(Em20SpawnsTest, Class18ThenActionWhenNothingHoldsItBack) {
     EXPECT_EQ(log, want);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT), 10u);
     EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_HOLD_TIME), 0xFFF0u);
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), c.after.size() == 2 ? 0u : 1u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), c.after.size() == 2 ? 0u : 1u);
   }
 }
 

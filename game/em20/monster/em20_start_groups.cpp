@@ -193,7 +193,7 @@ KIT_BODY(em20_start_group1) {
   KIT_TAIL(em20_commit_group1);
 
   KIT_LABEL(0x09d1ba7c);  // block 2: the action is over, none started
-  psp_store_u8(g1_actor() + GAME_ACTOR_STEP, 1);
+  psp_store_u8(g1_actor() + GAME_ACTOR_ACTION_END_FLAG, 1);
   KIT_TAIL(psp_func_09D1BC78);
 
   KIT_LABEL(0x09d1ba88);  // block 3

@@ -227,10 +227,10 @@ TEST_F(Em20StartGroupsTest, Group1Block1RandomCountOnlyWhenControlledWithoutSele
 }
 
 TEST_F(Em20StartGroupsTest, Group1Block2EndsTheActionWithoutAChange) {
-  psp_store_u8(ACTOR + GAME_ACTOR_STEP, 0);
+  psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 0);
   start1(2);
   EXPECT_TRUE(changes.empty());
-  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 1u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 1u);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 0u);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_MOTION_SPEED), 1.0f);
 }

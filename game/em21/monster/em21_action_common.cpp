@@ -33,7 +33,7 @@ void end_action(u32 actor, u32 stance) {
   psp_store_u32(actor + GAME_ACTOR_MOTION_SPEED, SPEED_1_0);
   psp_store_u8(actor + GAME_ACTOR_GROUND, stance);
   psp_store_u32(actor + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
-  psp_store_u8(actor + GAME_ACTOR_STEP, 1);
+  psp_store_u8(actor + GAME_ACTOR_ACTION_END_FLAG, 1);
 }
 
 }  // namespace

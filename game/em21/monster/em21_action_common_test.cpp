@@ -70,14 +70,14 @@ TEST_F(Em21ActionCommonTest, EndsSetStanceSpeedAndFlagsThenAskForTheNextAction) 
     psp_store_float(ACTOR + GAME_ACTOR_MOTION_SPEED, 0.25f);
     psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 9);
     psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 0xFFFFFFFF);
-    psp_store_u8(ACTOR + GAME_ACTOR_STEP, 0);
+    psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 0);
     reg(R_A0) = ACTOR;
     reg(R_A1) = reg(R_A2) = reg(R_A3) = 0xDEADBEEF;
     call(e.entry);
     EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_MOTION_SPEED), 1.0f);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), e.stance);
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0xFFFFFFFDu);  // only bit 1 cleared
-    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 1u);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 1u);
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0], (Request{ACTOR, e.group, e.group == 0 ? 1u : 0u, 0}));
   }

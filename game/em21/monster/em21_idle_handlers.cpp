@@ -58,7 +58,7 @@ KIT_BODY(em21_action_layers_countdown) {
     steps::clear_open_bit(actor());
     EM21_IDLE_LAYERS(1, COUNTDOWN_BLEND)
   } else if (step_of(actor()) == 1) {
-    if (steps::count_ran_out(actor())) psp_store_u8(actor() + GAME_ACTOR_STEP, 1);
+    if (steps::count_ran_out(actor())) psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 1);
   }
   kit::restore(R_S1, 4);
   steps::close_frame();

@@ -83,11 +83,11 @@ TEST_F(Em21IdleHandlersTest, CountdownRaisesTheFinishedFlagOnceTheTimerRunsOut) 
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.timer);
     set_step(1);
-    psp_store_u8(ACTOR + GAME_ACTOR_STEP, 0);
+    psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 0);
     psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, c.timer);
     frame(em::em21_action_layers_countdown::address);
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_STEP_TIMER), c.timer - 1);
-    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), c.flag);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), c.flag);
     EXPECT_EQ(step(), 1u);
   }
 }

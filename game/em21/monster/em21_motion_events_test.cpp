@@ -89,12 +89,12 @@ TEST_F(Em21MotionEventsTest, Class18ThenTheActionOfTheStance) {
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.stance);
     psp_store_u8(ACTOR + GAME_ACTOR_GROUND, c.stance);
-    psp_store_u8(ACTOR + GAME_ACTOR_STEP, 1);
+    psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 1);
     psp_store_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT, 0);
     frame(em::em21_class18_and_state_action::address);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT), 10u);
     EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_HOLD_TIME), 0xFF9Cu);
-    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 0u);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 0u);
     EXPECT_EQ(log, (std::vector<Call>{change(4, c.action, 2)}));
   }
   EXPECT_EQ(class18, 6u);
@@ -110,12 +110,12 @@ TEST_F(Em21MotionEventsTest, Class18WithoutTheActionWhenBlocked) {
     decision(c.decision);
     bytes_test = c.bytes;
     psp_store_u8(ACTOR + GAME_ACTOR_GAUGE_FULL, c.flags);
-    psp_store_u8(ACTOR + GAME_ACTOR_STEP, 1);
+    psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 1);
     class18 = 0;
     frame(em::em21_class18_and_state_action::address);
     EXPECT_EQ(class18, 1u);
     EXPECT_TRUE(log.empty());
-    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 1u);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 1u);
   }
   decision(1);
   bytes_test = 0x100;  // only the low byte counts

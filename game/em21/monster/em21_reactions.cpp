@@ -52,7 +52,7 @@ void set_request(u32 g, u32 s) {
 
 u32 action_change() { return psp_load_u32(psp_load_u32(monster() + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_ACTION_CHANGE); }
 
-void clear_action_choice() { psp_store_u8(monster() + GAME_ACTOR_STEP, 0); }
+void clear_action_choice() { psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 0); }
 
 }  // namespace
 

@@ -53,7 +53,7 @@ class Em21ReactionsTest : public GuestTest {
     });
     fake_fn(ACTION_CHANGE, [this] {
       log_call(ACTION_CHANGE);
-      step_at_change = psp_load_u8(MONSTER + GAME_ACTOR_STEP);
+      step_at_change = psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG);
     });
   }
 
@@ -235,33 +235,33 @@ TEST_F(Em21ReactionsTest, FollowUpRequestsTheNextActionThenClearsTheChoice) {
   for (size_t i = 0; i < 10; ++i) {
     SCOPED_TRACE(i);
     set(pairs[i]);
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 1);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 1);
     run(em::em21_reaction_follow_up::address);
     EXPECT_EQ(story(), (Story{next[i]}));
     EXPECT_EQ(step_at_change, 1u);
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 0u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 0u);
   }
   for (const State s : {State{0, 0, 6}, State{0, 4, 5}, State{0, 2, 22}, State{0, 1, 5}}) {
     set(s);
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 1);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 1);
     run(em::em21_reaction_follow_up::address);
     EXPECT_EQ(story(), Story{});
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 1u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 1u);
   }
 }
 
 TEST_F(Em21ReactionsTest, ActionZeroClearsTheChoiceOnlyAfterItsRequest) {
   set({0, 0, 0});
-  psp_store_u8(MONSTER + GAME_ACTOR_STEP, 1);
+  psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 1);
   run(em::em21_reaction_4_0::address);
   EXPECT_EQ(story(), (Story{"4,0"}));
   EXPECT_EQ(step_at_change, 1u);
-  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 0u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 0u);
   // the part case requests the same action and leaves the choice alone
-  psp_store_u8(MONSTER + GAME_ACTOR_STEP, 1);
+  psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 1);
   run(em::em21_reaction_part_4_0::address);
   EXPECT_EQ(story(), (Story{"4,0"}));
-  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 1u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 1u);
   run(em::em21_reaction_part_4_2::address);
   EXPECT_EQ(story(), (Story{"4,2"}));
   run(em::em21_reaction_part_4_3::address);

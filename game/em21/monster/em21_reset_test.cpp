@@ -53,7 +53,7 @@ class Em21ResetTest : public GuestTest {
   // Every byte of the record and of the actor fields the reset touches set to 0xAB first.
   void dirty() {
     for (u32 i = 0; i < WORK_SIZE; ++i) psp_store_u8(WORK + i, 0xAB);
-    for (const u32 off : {u32{GAME_ACTOR_STEP}, u32{GAME_ACTOR_GAUGE_EVENT}, u32{GAME_ACTOR_HOLD_MARK_B},
+    for (const u32 off : {u32{GAME_ACTOR_ACTION_END_FLAG}, u32{GAME_ACTOR_GAUGE_EVENT}, u32{GAME_ACTOR_HOLD_MARK_B},
                           u32{GAME_ACTOR_MARKER}, u32{GAME_ACTOR_GROUND}, u32{GAME_ACTOR_ACTION_SET},
                           u32{GAME_ACTOR_ACTION_NUMBER}}) {
       psp_store_u8(MONSTER + off, 0xAB);
@@ -121,7 +121,7 @@ TEST_F(Em21ResetTest, EveryResetEntryGivesTheSameStartingState) {
     EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_PART_SCALING), 0x8019u);
     EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_HIT_POINTS), 0x2345u);
     EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_HIT_POINTS_MAX), 0x2345u);
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 1u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 1u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT), 1u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_HOLD_MARK_B), 0u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_MARKER), 0u);

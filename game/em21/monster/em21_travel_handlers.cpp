@@ -172,7 +172,7 @@ KIT_BODY(em21_action_motion100_end4) {
       psp_store_u32(actor() + GAME_ACTOR_MOTION_SPEED, SPEED_1_0);
       psp_store_u8(actor() + GAME_ACTOR_GROUND, steps::STANCE_4);
       steps::clear_open_bit(actor());
-      psp_store_u8(actor() + GAME_ACTOR_STEP, 1);
+      psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 1);
       EM21_CHANGE(3, 2, 0, 0);
     }
   }

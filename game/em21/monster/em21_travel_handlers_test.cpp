@@ -183,7 +183,7 @@ TEST_F(Em21TravelHandlersTest, Motion100HandlersEndInStance4WithTheDecisionByte)
     psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 0x3);
     psp_store_float(ACTOR + GAME_ACTOR_MOTION_SPEED, 2.0f);
     psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 9);
-    psp_store_u8(ACTOR + GAME_ACTOR_STEP, 0);
+    psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 0);
     frame(h.entry);
     EXPECT_EQ(step(), 2u);
     if (h.area) {
@@ -193,7 +193,7 @@ TEST_F(Em21TravelHandlersTest, Motion100HandlersEndInStance4WithTheDecisionByte)
       EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_MOTION_SPEED), 1.0f);
       EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 4u);
       EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0x1u);
-      EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 1u);
+      EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 1u);
     }
     frame(h.entry);
     EXPECT_TRUE(log.empty());

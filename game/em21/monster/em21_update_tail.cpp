@@ -51,7 +51,7 @@ KIT_ENTRIES(em21_reaction_step_reset_2_18, inner(0x09d1b16c));
 KIT_BODY(em21_reaction_step_reset_2_18) {
   KIT_BEGIN(em21_reaction_step_reset_2_18);
   if (group() == 2 && psp_load_u8(monster() + GAME_ACTOR_ACTION_NUMBER) == 18) {
-    psp_store_u8(monster() + GAME_ACTOR_STEP, 0);
+    psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 0);
   }
   KIT_LABEL(0x09d1b16c);  // em21_update_tail
   if (psp_load_u16(game_state() + GAME_STATE_PLAY_DATA) == SCRIPTED_SETUP) {

@@ -128,9 +128,9 @@ TEST_F(Em21UpdateTailTest, StepResetClearsTheChoiceOnlyInActionTwoEighteen) {
   for (const Case c : {Case{2, 18, 0}, Case{2, 17, 1}, Case{1, 18, 1}}) {
     psp_store_u8(MONSTER + GAME_ACTOR_ACTION_SET, c.group);
     psp_store_u8(MONSTER + GAME_ACTOR_ACTION_NUMBER, c.sub);
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 1);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 1);
     run(em::em21_reaction_step_reset_2_18::address);
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), c.after);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), c.after);
     EXPECT_EQ(log.back().fn, em::em21_run_action_handler::address);
   }
 }

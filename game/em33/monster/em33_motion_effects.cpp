@@ -214,7 +214,7 @@ KIT_BODY(em33_class18_and_action_4_4) {
   KIT_CALL_NOADDR(2, game_task::actor_test_bytes_1520_1522);
   if (reg(R_V0) == 1) goto leave;
   if ((psp_load_u8(monster() + GAME_ACTOR_GAUGE_FULL) & GAUGE_2) != 0) goto leave;
-  psp_store_u8(monster() + GAME_ACTOR_STEP, 0);
+  psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 0);
   reg(R_A0) = monster();
   reg(R_A1) = 4;
   reg(R_A2) = 4;

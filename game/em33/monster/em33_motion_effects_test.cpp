@@ -228,7 +228,7 @@ TEST_F(Em33MotionEffectsTest, Class18ThenAction44WhenAllowed) {
     log.clear();
     psp_store_u8(MONSTER + GAME_ACTOR_CONTROLLED, c.controlled);
     psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_FULL, c.gauges);
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 9);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 9);
     psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT, 0);
     test_answer = c.answer;
     reg(R_A0) = MONSTER;
@@ -236,7 +236,7 @@ TEST_F(Em33MotionEffectsTest, Class18ThenAction44WhenAllowed) {
     EXPECT_EQ(log, c.calls) << c.controlled << c.answer << c.gauges;
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT), 10u);
     EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_HOLD_TIME), 0xFFF0u);
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), c.calls.back() == "change" ? 0u : 9u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), c.calls.back() == "change" ? 0u : 9u);
   }
 }
 

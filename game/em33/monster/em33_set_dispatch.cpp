@@ -104,7 +104,7 @@ KIT_BODY(em33_return_to_rest) {
   psp_store_float(reg(R_A0) + GAME_ACTOR_MOTION_SPEED, 1.0f);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_GROUND, 0);
   psp_store_u32(reg(R_A0) + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(reg(R_A0) + GAME_ACTOR_COLLISION_FLAGS) & CLEAR_BIT_1);
-  psp_store_u8(reg(R_A0) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   reg(R_A1) = 0;
   reg(R_A2) = REST_INDEX;
   reg(R_A3) = 0;

@@ -123,12 +123,12 @@ TEST_F(Em33SetDispatchTest, ReturnToRestResetsAndRequestsRestingAction) {
   psp_store_float(ACTOR + GAME_ACTOR_MOTION_SPEED, 0.0f);
   psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 3);
   psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 0xFFFFFFFF);
-  psp_store_u8(ACTOR + GAME_ACTOR_STEP, 0);
+  psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 0);
   run(em::em33_return_to_rest::address);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_MOTION_SPEED), 1.0f);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 0u);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0xFFFFFFFDu);
-  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 1u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 1u);
   EXPECT_EQ(log, (std::vector<Call>{{CHANGER, ACTOR, 0, 1, 0}}));
 }
 

@@ -72,7 +72,7 @@ KIT_BODY(em40_action_finish) {
   KIT_BEGIN(em40_action_finish);
   kit::frame_open(FRAME);
   kit::save(R_RA, RA_SLOT);
-  psp_store_u8(reg(R_A0) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   if (forms::movement_mode(reg(R_A0)) == 0) {
     EM40_ACTION_CHANGE(1, reg(R_A0), 0, 1, 0);
   } else {
@@ -104,7 +104,7 @@ KIT_BODY(em40_enter_group2_action) {
   kit::frame_open(FRAME);
   kit::save(R_RA, RA_SLOT);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_GROUND, forms::AIRBORNE);
-  psp_store_u8(reg(R_A0) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_float(reg(R_A0) + GAME_ACTOR_MOTION_SPEED, 1.0f);
   if ((reg(R_A1) & 0xFF) == 1) {
     reg(R_A1) = 2;

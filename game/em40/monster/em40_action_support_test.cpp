@@ -98,10 +98,10 @@ TEST_F(SupportTest, FinishAsksForTheNextActionByMovementMode) {
       SCOPED_TRACE(entry + mode);
       log.clear();
       set_byte(GAME_ACTOR_GROUND, mode);
-      set_byte(GAME_ACTOR_STEP, 0);
+      set_byte(GAME_ACTOR_ACTION_END_FLAG, 0);
       run(entry);
       EXPECT_EQ(log, (std::vector<Call>{mode == 0 ? change(0, 1, 0) : change(2, 2, 0)}));
-      EXPECT_EQ(byte(GAME_ACTOR_STEP), 1u);
+      EXPECT_EQ(byte(GAME_ACTOR_ACTION_END_FLAG), 1u);
     }
   }
 }
@@ -121,13 +121,13 @@ TEST_F(SupportTest, EnterGroupTwoAction) {
     SCOPED_TRACE(c.which);
     log.clear();
     set_byte(GAME_ACTOR_GROUND, 0);
-    set_byte(GAME_ACTOR_STEP, 0);
+    set_byte(GAME_ACTOR_ACTION_END_FLAG, 0);
     psp_store_float(ACTOR + GAME_ACTOR_MOTION_SPEED, 3.0f);
     reg(R_A1) = c.which;
     run(em::em40_enter_group2_action::address);
     EXPECT_EQ(log, c.calls);
     EXPECT_EQ(byte(GAME_ACTOR_GROUND), 2u);
-    EXPECT_EQ(byte(GAME_ACTOR_STEP), 1u);
+    EXPECT_EQ(byte(GAME_ACTOR_ACTION_END_FLAG), 1u);
     EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_MOTION_SPEED), 1.0f);
   }
 }

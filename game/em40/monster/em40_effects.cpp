@@ -270,7 +270,7 @@ KIT_BODY(em40_status10_reaction) {
   EM40_ACTOR_CALL(2, game_task::actor_test_bytes_1520_1522);
   if ((reg(R_V0) & 0xFF) == 1) goto done;
   if ((psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & REACTION_GAUGE_BIT) != 0) goto done;
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
   EM40_ACTION_CHANGE(3, reg(R_S0), 4, forms::movement_mode(reg(R_S0)) == 2 ? 9 : 10, 2);
 done:
   kit::restore(R_S0, SMALL_S0);

@@ -228,7 +228,7 @@ TEST_F(EffectsTest, StatusTenReaction) {
   psp_store_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND + ACTOR_KIND_PARAMS_HOLD_TIME, 0xFFF0);
   auto react = [this] {
     log.clear();
-    set_byte(GAME_ACTOR_STEP, 7);
+    set_byte(GAME_ACTOR_ACTION_END_FLAG, 7);
     set_byte(GAME_ACTOR_GAUGE_EVENT, 0);
     psp_store_u16(ACTOR + GAME_ACTOR_HOLD_TIME, 0);
     run(em::em40_status10_reaction::address);
@@ -238,17 +238,17 @@ TEST_F(EffectsTest, StatusTenReaction) {
   };
   const Call spawn{"class18", 0xFFFFFFF0u};
   EXPECT_EQ(react(), std::vector<Call>{spawn});  // not controlled
-  EXPECT_EQ(byte(GAME_ACTOR_STEP), 7u);
+  EXPECT_EQ(byte(GAME_ACTOR_ACTION_END_FLAG), 7u);
   set_byte(GAME_ACTOR_CONTROLLED, 1);
   held = 0x201;
   EXPECT_EQ(react(), std::vector<Call>{spawn});
   held = 0x200;
   set_byte(GAME_ACTOR_GAUGE_FULL, 0x08);
   EXPECT_EQ(react(), std::vector<Call>{spawn});
-  EXPECT_EQ(byte(GAME_ACTOR_STEP), 7u);
+  EXPECT_EQ(byte(GAME_ACTOR_ACTION_END_FLAG), 7u);
   set_byte(GAME_ACTOR_GAUGE_FULL, 0xF7);
   EXPECT_EQ(react(), (std::vector<Call>{spawn, change(4, 10, 2)}));
-  EXPECT_EQ(byte(GAME_ACTOR_STEP), 0u);
+  EXPECT_EQ(byte(GAME_ACTOR_ACTION_END_FLAG), 0u);
   set_byte(GAME_ACTOR_GROUND, 2);
   EXPECT_EQ(react(), (std::vector<Call>{spawn, change(4, 9, 2)}));
 }

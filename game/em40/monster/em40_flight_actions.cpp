@@ -124,16 +124,16 @@ void flight_flags(u32 a) {
 #define EM40_REPLACEMENT(N0, N1, N2, N3, N4)                                                    \
   psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, REPEAT_TIMER);                                 \
   EM40_S1_CALL(N0, game_task::actor_enter_area_at_edge);                                        \
-  if (psp_load_u16(actor() + GAME_ACTOR_ID_REQUEST_MARK) == psp_load_u16(actor() + GAME_ACTOR_TARGET_ID_COPY) || \
-      psp_load_u16(actor() + GAME_ACTOR_ID_REQUEST_MARK) == NO_AREA) {                          \
+  if (psp_load_u16(actor() + GAME_ACTOR_ROUTE_TARGET_AREA) == psp_load_u16(actor() + GAME_ACTOR_DESTINATION_AREA) || \
+      psp_load_u16(actor() + GAME_ACTOR_ROUTE_TARGET_AREA) == NO_AREA) {                          \
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                                 \
     reg(R_A1) = actor();                                                                        \
     KIT_CALL_NOADDR(N1, eboot::monster_map_ping_start);                                         \
     EM40_ACTION_CHANGE(N2, actor(), 2, 9, 1);                                                   \
   } else {                                                                                      \
     if (forms::controlled(actor())) {                                                           \
-      psp_store_u16(actor() + GAME_ACTOR_TARGET_ID_COPY, psp_load_u16(actor() + GAME_ACTOR_ID_REQUEST_MARK)); \
-      psp_store_u16(actor() + GAME_ACTOR_REQUEST_INDEX, psp_load_u16(actor() + GAME_ACTOR_ID_REQUEST_MARK)); \
+      psp_store_u16(actor() + GAME_ACTOR_DESTINATION_AREA, psp_load_u16(actor() + GAME_ACTOR_ROUTE_TARGET_AREA)); \
+      psp_store_u16(actor() + GAME_ACTOR_REQUEST_INDEX, psp_load_u16(actor() + GAME_ACTOR_ROUTE_TARGET_AREA)); \
       psp_store_u16(actor() + GAME_ACTOR_REQUEST_MODE, TARGET_KIND_AREA);                       \
       EM40_S1_CALL_1(N3, game_task::actor_target_choice_switch, kit::add(actor(), GAME_ACTOR_TARGET_POINT)); \
     }                                                                                           \
@@ -277,7 +277,7 @@ KIT_BODY(em40_approach_point_action) {
     EM40_YAW_TO_TARGET(3);
     psp_store_u16(actor() + GAME_ACTOR_TURN_TARGET, reg(R_V0) & 0xFFFF);
     psp_store_u32(actor() + GAME_ACTOR_YAW, reg(R_V0) & 0xFFFF);
-    psp_store_u16(actor() + GAME_ACTOR_ID_REQUEST_MARK, NO_AREA);
+    psp_store_u16(actor() + GAME_ACTOR_ROUTE_TARGET_AREA, NO_AREA);
     psp_store_u8(actor() + EM40_MONSTER_FLAG_BYTE, 1);
   } else if (step_of(actor()) == 1) {
     EM40_STEERED_MOVE(4, 5, 6, CROSS_STEER, EM40_FLIGHT_PARAM_A);

@@ -179,15 +179,15 @@ TEST_F(ExitAreaTest, PlacementAndHandOver) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.name);
-    psp_store_u16(ACTOR + GAME_ACTOR_ID_REQUEST_MARK, c.destination);
-    psp_store_u16(ACTOR + GAME_ACTOR_TARGET_ID_COPY, c.next);
+    psp_store_u16(ACTOR + GAME_ACTOR_ROUTE_TARGET_AREA, c.destination);
+    psp_store_u16(ACTOR + GAME_ACTOR_DESTINATION_AREA, c.next);
     psp_store_u16(ACTOR + GAME_ACTOR_REQUEST_INDEX, 7);
     set_byte(GAME_ACTOR_CONTROLLED, c.control);
     timer(3);
     EXPECT_EQ(at(em::em40_exit_area_action::address, 4), c.calls);
     EXPECT_EQ(step(), 5u);
     EXPECT_EQ(timer(), 600u);
-    EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_TARGET_ID_COPY), c.next_after);
+    EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_DESTINATION_AREA), c.next_after);
     EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_REQUEST_INDEX), c.next_after == 0x44 ? 0x44u : 7u);
   }
 }
@@ -240,7 +240,7 @@ TEST_F(CrossAreaTest, SetUpAimsAtTheCentreOrTheKindsPoint) {
     point = p;
     aim(-1.0f, -1.0f, -1.0f);
     height(50.0f);
-    psp_store_u16(ACTOR + GAME_ACTOR_ID_REQUEST_MARK, 5);
+    psp_store_u16(ACTOR + GAME_ACTOR_ROUTE_TARGET_AREA, 5);
     EXPECT_EQ(at(em::em40_cross_area_action::address, 0), (std::vector<Call>{{"motion", 15}, {"clear", 0}, {"switch", SWITCH}}));
     expect_air_begin(1);
     EXPECT_EQ(psp_load_u32(ACTOR + EM40_MONSTER_TURN_RATE), 256u);
@@ -250,7 +250,7 @@ TEST_F(CrossAreaTest, SetUpAimsAtTheCentreOrTheKindsPoint) {
     EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_TARGET_POINT + 8), p ? 333.0f : 2500.0f);
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_YAW), 0x1000u);
     EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_TURN_TARGET), 0x1000u);
-    EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_ID_REQUEST_MARK), 5u);
+    EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_ROUTE_TARGET_AREA), 5u);
     EXPECT_EQ(height(), 100.0f);  // the floor clamp
     psp_store_u32(ACTOR + GAME_ACTOR_YAW, 0x234);
   }
@@ -287,15 +287,15 @@ TEST_F(CrossAreaTest, ApproachThenOutOfTheArea) {
 }
 
 TEST_F(CrossAreaTest, HandOverAndItsRepeat) {
-  psp_store_u16(ACTOR + GAME_ACTOR_ID_REQUEST_MARK, 0x44);
-  psp_store_u16(ACTOR + GAME_ACTOR_TARGET_ID_COPY, 0x30);
+  psp_store_u16(ACTOR + GAME_ACTOR_ROUTE_TARGET_AREA, 0x44);
+  psp_store_u16(ACTOR + GAME_ACTOR_DESTINATION_AREA, 0x30);
   set_byte(GAME_ACTOR_CONTROLLED, 1);
   EXPECT_EQ(at(em::em40_cross_area_action::address, 3),
             (std::vector<Call>{{"next area", 0}, {"target", ACTOR + GAME_ACTOR_TARGET_POINT}, change(2, 13, 1), {"ping", 0}}));
   EXPECT_EQ(step(), 4u);
   EXPECT_EQ(timer(), 600u);
-  EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_TARGET_ID_COPY), 0x44u);
-  psp_store_u16(ACTOR + GAME_ACTOR_ID_REQUEST_MARK, 0x44);
+  EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_DESTINATION_AREA), 0x44u);
+  psp_store_u16(ACTOR + GAME_ACTOR_ROUTE_TARGET_AREA, 0x44);
   EXPECT_EQ(at(em::em40_cross_area_action::address, 3), (std::vector<Call>{{"next area", 0}, {"ping", 0}, change(2, 9, 1)}));
   timer(2);
   set_byte(GAME_ACTOR_CONTROLLED, 0);
@@ -357,13 +357,13 @@ TEST_F(FlightTest, FlyToPointTurnsPitchesAndMoves) {
 // --- the approach and the cycle --------------------------------------------------------------
 
 TEST_F(FlightTest, ApproachFacesThePointAndAsksForActionOne) {
-  psp_store_u16(ACTOR + GAME_ACTOR_ID_REQUEST_MARK, 5);
+  psp_store_u16(ACTOR + GAME_ACTOR_ROUTE_TARGET_AREA, 5);
   EXPECT_EQ(at(em::em40_approach_point_action::address, 0), (std::vector<Call>{{"motion", 15}, {"clear", 0}}));
   expect_air_begin(1);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_FORWARD_SPEED), 80.0f);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_YAW), 0x1000u);
   EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_TURN_TARGET), 0x1000u);
-  EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_ID_REQUEST_MARK), 0xFFFFu);
+  EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_ROUTE_TARGET_AREA), 0xFFFFu);
   psp_store_u32(ACTOR + GAME_ACTOR_YAW, 0x234);
   const std::vector<Call> steered{steer(229, EM40_FLIGHT_PARAM_A), move_by(EM40_MONSTER_MOVE_ANGLES)};
   aim(1000.5f, 0.0f, 0.0f);

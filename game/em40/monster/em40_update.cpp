@@ -171,7 +171,7 @@ KIT_BODY(em40_update) {
       EM40_REACT(35, 0, 24);
     } else if (n == 18) {
       EM40_REACT(36, 0, 23);
-      psp_store_u8(actor() + GAME_ACTOR_STEP, 0);
+      psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
       reg(R_A0) = actor();
       reg(R_A1) = kit::sext16(psp_load_u16(actor() + GAME_ACTOR_HP_BRACKET));
       KIT_CALL_NOADDR(37, game_task::actor_hp_percent_bracket);
@@ -180,7 +180,7 @@ KIT_BODY(em40_update) {
       goto tail;
     }
   }
-  psp_store_u8(actor() + GAME_ACTOR_STEP, 0);
+  psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
   goto tail;
 
   KIT_LABEL(0x09d1a8d8);
@@ -229,7 +229,7 @@ part_state_test:
   KIT_LABEL(0x09d1aa4c);
   if (forms::movement_mode(actor()) != forms::AIRBORNE) {
     EM40_REACT(47, 4, 0);
-    psp_store_u8(actor() + GAME_ACTOR_STEP, 0);
+    psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
   }
 
 tail:

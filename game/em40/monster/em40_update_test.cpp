@@ -185,26 +185,26 @@ TEST_F(UpdateTest, ActionEndReactionFollowsTheNumber) {
     log.clear();
     react_through(0x09d1a7d0);
     set_pair(c.group, c.number);
-    set_byte(GAME_ACTOR_STEP, 1);
+    set_byte(GAME_ACTOR_ACTION_END_FLAG, 1);
     fake_fn(ACTION_CHANGE, [this] {
-      EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 1u);  // cleared only after the request
+      EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 1u);  // cleared only after the request
       log.push_back(change(guest_regs.r[R_A1], guest_regs.r[R_A2], guest_regs.r[R_A3]));
     });
     run(em::em40_update::address);
     EXPECT_EQ(body_log(), c.calls);
-    EXPECT_EQ(byte(GAME_ACTOR_STEP), c.clears ? 0u : 1u);
+    EXPECT_EQ(byte(GAME_ACTOR_ACTION_END_FLAG), c.clears ? 0u : 1u);
   }
 }
 
 TEST_F(UpdateTest, AirborneEndClearsNoActionEndByte) {
   react_through(0x09d1aa4c);
-  set_byte(GAME_ACTOR_STEP, 1);
+  set_byte(GAME_ACTOR_ACTION_END_FLAG, 1);
   set_byte(GAME_ACTOR_GROUND, 2);
   run(em::em40_update::address);
-  EXPECT_EQ(byte(GAME_ACTOR_STEP), 1u);
+  EXPECT_EQ(byte(GAME_ACTOR_ACTION_END_FLAG), 1u);
   set_byte(GAME_ACTOR_GROUND, 0);
   run(em::em40_update::address);
-  EXPECT_EQ(byte(GAME_ACTOR_STEP), 0u);
+  EXPECT_EQ(byte(GAME_ACTOR_ACTION_END_FLAG), 0u);
 }
 
 TEST_F(UpdateTest, PartReactionGoesThroughThePartTable) {

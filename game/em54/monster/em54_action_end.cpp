@@ -40,13 +40,13 @@ action_end_start:
   kit::frame_open(FRAME);
   kit::save(R_RA, RA_SLOT);
   if (psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_GROUND) == 1) {
-    psp_store_u8(kit::reg(R_A0) + GAME_ACTOR_STEP, 1);
+    psp_store_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);
     EM54_REQUEST_ARGS(0, 2);
     KIT_CALL_TO_NOADDR(1, request_method(kit::reg(R_A0)));
     goto action_end_finish;
   }
   if (psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_GROUND) == 2) {
-    psp_store_u8(kit::reg(R_A0) + GAME_ACTOR_STEP, 1);
+    psp_store_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);
     EM54_REQUEST_ARGS(2, 2);
     KIT_CALL_TO_NOADDR(2, request_method(kit::reg(R_A0)));
     goto action_end_finish;
@@ -82,7 +82,7 @@ action_end_request:
     KIT_CALL_TO_NOADDR(3, request_method(kit::reg(R_A0)));
     goto action_end_finish;
   }
-  psp_store_u8(kit::reg(R_A0) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   EM54_REQUEST_ARGS(IDLE_GROUP, IDLE_NUMBER);
   KIT_CALL_TO(0x09d211e0, request_method(kit::reg(R_A0)));  // resumes at the finish 0x09d211e8
 action_end_finish:

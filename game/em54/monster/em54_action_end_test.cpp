@@ -50,7 +50,7 @@ class ActionEndTest : public GuestTest {
     psp_store_u8(ACTOR + GAME_ACTOR_ACTION_NUMBER, number);
     psp_store_u8(ACTOR + GAME_ACTOR_STATUS, status);
     psp_store_u16(ACTOR + GAME_ACTOR_MOTION_ID, motion);
-    psp_store_u8(ACTOR + GAME_ACTOR_STEP, 7);
+    psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 7);
   }
   std::vector<Request> end(u32 entry) {
     requests.clear();
@@ -60,7 +60,7 @@ class ActionEndTest : public GuestTest {
     call(entry);
     return requests;
   }
-  u32 step() { return psp_load_u8(ACTOR + GAME_ACTOR_STEP); }
+  u32 step() { return psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG); }
   std::vector<Request> requests;
 };
 

@@ -48,8 +48,8 @@ inline void count_down(u32 a) {
 inline s32 countdown(u32 a) { return kit::as_signed(psp_load_u32(a + GAME_ACTOR_STEP_TIMER)); }
 inline void set_speed(u32 a, f32 forward) { psp_store_float(a + GAME_ACTOR_FORWARD_SPEED, forward); }
 inline bool pending_point(u32 a) {
-  const u32 mark = psp_load_u16(a + GAME_ACTOR_ID_REQUEST_MARK);
-  return mark != psp_load_u16(a + GAME_ACTOR_TARGET_ID_COPY) && mark != NO_POINT;
+  const u32 mark = psp_load_u16(a + GAME_ACTOR_ROUTE_TARGET_AREA);
+  return mark != psp_load_u16(a + GAME_ACTOR_DESTINATION_AREA) && mark != NO_POINT;
 }
 // The area id mapped to its counterpart where the side table names one.
 inline u32 mapped_area(u32 area) {
@@ -68,8 +68,8 @@ inline u32 mapped_area(u32 area) {
   EM54_ON_ACTOR(N##0, game_task::actor_enter_area_at_edge);                                        \
   if (pending_point(EM54_ACTOR())) {                                                               \
     if (psp_load_u8(EM54_ACTOR() + GAME_ACTOR_CONTROLLED) != 0) {                                  \
-      psp_store_u16(EM54_ACTOR() + GAME_ACTOR_TARGET_ID_COPY, psp_load_u16(EM54_ACTOR() + GAME_ACTOR_ID_REQUEST_MARK)); \
-      psp_store_u16(EM54_ACTOR() + GAME_ACTOR_REQUEST_INDEX, psp_load_u16(EM54_ACTOR() + GAME_ACTOR_ID_REQUEST_MARK)); \
+      psp_store_u16(EM54_ACTOR() + GAME_ACTOR_DESTINATION_AREA, psp_load_u16(EM54_ACTOR() + GAME_ACTOR_ROUTE_TARGET_AREA)); \
+      psp_store_u16(EM54_ACTOR() + GAME_ACTOR_REQUEST_INDEX, psp_load_u16(EM54_ACTOR() + GAME_ACTOR_ROUTE_TARGET_AREA)); \
       psp_store_u16(EM54_ACTOR() + GAME_ACTOR_REQUEST_MODE, SLOT_MODE_POINT);                      \
       EM54_ON_ACTOR_1(N##1, game_task::actor_target_choice_switch, kit::add(EM54_ACTOR(), GAME_ACTOR_TARGET_POINT)); \
     }                                                                                              \

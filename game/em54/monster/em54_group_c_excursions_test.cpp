@@ -152,15 +152,15 @@ TEST_F(LeaveAreaTest, PlaceAndRequest) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pending);
-    psp_store_u16(ACTOR + GAME_ACTOR_ID_REQUEST_MARK, c.pending);
-    psp_store_u16(ACTOR + GAME_ACTOR_TARGET_ID_COPY, c.next);
+    psp_store_u16(ACTOR + GAME_ACTOR_ROUTE_TARGET_AREA, c.pending);
+    psp_store_u16(ACTOR + GAME_ACTOR_DESTINATION_AREA, c.next);
     psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, c.controlled);
     psp_store_u16(ACTOR + GAME_ACTOR_REQUEST_MODE, 0);
     word(GAME_ACTOR_STEP_TIMER, 0);
     EXPECT_EQ(at(c08, 4), c.calls);
     EXPECT_EQ(step(), 5u);
     EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 600u);
-    EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_TARGET_ID_COPY), c.next_after);
+    EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_DESTINATION_AREA), c.next_after);
     EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_REQUEST_MODE), c.controlled && c.pending == 12 ? 3u : 0u);
   }
 }
@@ -247,7 +247,7 @@ TEST_F(ExcursionsTest, AreaFlightThenOut) {
   EXPECT_EQ(at(c10, 2), in);
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 50u);
-  psp_store_u16(ACTOR + GAME_ACTOR_ID_REQUEST_MARK, 0xFFFF);
+  psp_store_u16(ACTOR + GAME_ACTOR_ROUTE_TARGET_AREA, 0xFFFF);
   EXPECT_EQ(at(c10, 3), (Calls{{"place", 0}, {"ping", 0}, {"request 2,9", 1}}));
   EXPECT_EQ(step(), 4u);
   psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, 0);

@@ -83,7 +83,7 @@ KIT_BODY(em54_spawn_class18_then_act) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, game_task::actor_test_bytes_1520_1522);
   if (reg(R_V0) == 1 || (psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & GAUGE_FULL_BLOCK) != 0) goto done;
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
   {
     const u32 state = psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND);
     reg(R_A0) = reg(R_S0);

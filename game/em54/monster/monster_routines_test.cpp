@@ -83,7 +83,7 @@ TEST_F(Em54MonsterRoutinesTest, TheClass18EffectAndTheGroupFourRequest) {
       EXPECT_EQ(reg(R_A0), MONSTER);
       EXPECT_EQ(reg(R_A1), 4u);
       EXPECT_EQ(reg(R_A3), 2u);
-      EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 0u);
+      EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 0u);
       requested = reg(R_A2);
     });
     psp_store_u8(MONSTER + GAME_ACTOR_KIND_BYTE, c.kind);
@@ -91,7 +91,7 @@ TEST_F(Em54MonsterRoutinesTest, TheClass18EffectAndTheGroupFourRequest) {
     psp_store_u8(MONSTER + GAME_ACTOR_CONTROLLED, c.controlled);
     psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_FULL, c.gauge_full);
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, c.ground);
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 5);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 5);
     psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT, 0);
     reg(R_A0) = MONSTER;
     call(em::em54_spawn_class18_then_act::address);
@@ -100,7 +100,7 @@ TEST_F(Em54MonsterRoutinesTest, TheClass18EffectAndTheGroupFourRequest) {
     EXPECT_EQ(size, c.size);
     EXPECT_EQ(requested, c.action);
     if (c.action == 0) {
-      EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 5u);
+      EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 5u);
     }
   }
 }

@@ -79,7 +79,7 @@ KIT_BODY(em54_air_action_end) {
   kit::frame_open(FRAME);
   kit::save(R_RA, RA_SLOT);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_GROUND, AIR_STATE);
-  psp_store_u8(reg(R_A0) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_float(reg(R_A0) + GAME_ACTOR_MOTION_SPEED, 1.0f);
   {
     const u32 selector = reg(R_A1) & 0xFF;

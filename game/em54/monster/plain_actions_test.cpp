@@ -98,13 +98,13 @@ TEST_F(Em54PlainActionsTest, TheAirActionEnd) {
     SCOPED_TRACE(selector);
     changes.clear();
     psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 0);
-    psp_store_u8(ACTOR + GAME_ACTOR_STEP, 0);
+    psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 0);
     psp_store_float(ACTOR + GAME_ACTOR_MOTION_SPEED, 0.5f);
     reg(R_A0) = ACTOR;
     reg(R_A1) = selector;
     call(em::em54_air_action_end::address);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 2u);
-    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 1u);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 1u);
     EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_MOTION_SPEED), 1.0f);
     const std::vector<u32> expected = (selector & 0xFF) == 1 ? std::vector<u32>{3} : selector == 0 ? std::vector<u32>{2} : std::vector<u32>{};
     EXPECT_EQ(changes, expected);

@@ -102,7 +102,7 @@ KIT_BODY(em54_reset_action_state) {
   }
   {
     const u32 m = reg(R_S0);
-    psp_store_u8(m + GAME_ACTOR_STEP, 1);
+    psp_store_u8(m + GAME_ACTOR_ACTION_END_FLAG, 1);
     psp_store_u8(m + GAME_ACTOR_GAUGE_EVENT, 0);
     psp_store_u16(m + GAME_ACTOR_TURN_TARGET, 0x4000);
     psp_store_u8(m + GAME_ACTOR_STAGE_VARIANT, 0);

@@ -203,13 +203,13 @@ vitals:
     const u32 i = psp_load_u8(actor() + GAME_ACTOR_ACTION_NUMBER);
     if (i == 21) {
       EM54_CHANGE(29, 0, 22, MODE);
-      psp_store_u8(actor() + GAME_ACTOR_STEP, 0);
+      psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
     } else if (i == 11) {
       EM54_CHANGE(30, 0, 12, MODE);
-      psp_store_u8(actor() + GAME_ACTOR_STEP, 0);
+      psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
     } else if (i == 9) {
       EM54_CHANGE(31, 0, 10, MODE);
-      psp_store_u8(actor() + GAME_ACTOR_STEP, 0);
+      psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
       reg(R_A0) = actor();
       reg(R_A1) = kit::sext16(psp_load_u16(actor() + GAME_ACTOR_HP_BRACKET));
       KIT_CALL_NOADDR(32, game_task::actor_hp_percent_bracket);
@@ -246,7 +246,7 @@ vitals:
   KIT_LABEL(0x09d2bba8);
   if (state_byte() != 2) {
     EM54_CHANGE(39, 4, 0, MODE);
-    psp_store_u8(actor() + GAME_ACTOR_STEP, 0);
+    psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
   }
   EM54_FINISH();
   KIT_LABEL(0x09d2bbd8);
@@ -283,7 +283,7 @@ mode_branch:
   KIT_CALL_NOADDR(3, eboot::record_mode46_check);
   if (reg(R_V0) != 0 && psp_load_u8(actor() + GAME_ACTOR_ACTION_SET) != 5 &&
       psp_load_u8(actor() + GAME_ACTOR_ACTION_SET) != 6) {
-    psp_store_u8(actor() + GAME_ACTOR_STEP, 0);
+    psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
     if (state_byte() == 2) {
       EM54_CHANGE(4, 6, 1, 0);
     } else {

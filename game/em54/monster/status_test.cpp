@@ -240,9 +240,9 @@ TEST_F(Em54StatusTest, SimpleReactions) {
                  std::to_string(c.number));
     ground(c.ground);
     pair(c.set, c.number);
-    psp_store_u8(ACTOR + GAME_ACTOR_STEP, 9);
+    psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 9);
     EXPECT_EQ(step(c.entry), with_tail(c.trace));
-    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), c.entry == 10 && c.ground != 2 ? 0u : 9u);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), c.entry == 10 && c.ground != 2 ? 0u : 9u);
   }
   kind(54);
   ground(0);
@@ -261,10 +261,10 @@ TEST_F(Em54StatusTest, IndexAndPartReactions) {
   for (u32 i : {21u, 11u, 9u, 4u}) {
     SCOPED_TRACE(i);
     pair(3, i);
-    psp_store_u8(ACTOR + GAME_ACTOR_STEP, 9);
+    psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 9);
     const T want = i == 21 ? T{"set(0,22,2)"} : i == 11 ? T{"set(0,12,2)"} : i == 9 ? T{"set(0,10,2)", "hp(-16)"} : T{};
     EXPECT_EQ(step(7), with_tail(want));
-    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), i == 4 ? 9u : 0u);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), i == 4 ? 9u : 0u);
   }
   for (u32 k : {54u, 55u}) {
     for (u32 part : {0u, 1u, 0xFFu}) {
@@ -392,7 +392,7 @@ TEST_F(Em54StatusTest, ModeBranchDispatchAndAirState) {
       SCOPED_TRACE(std::to_string(set) + "/" + std::to_string(g));
       pair(set, 1);
       ground(g);
-      psp_store_u8(ACTOR + GAME_ACTOR_STEP, 9);
+      psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 9);
       const bool on = set != 5 && set != 6;
       T want{"mode"};
       if (on && g == 2) want.push_back("set(6,1,0)");
@@ -402,7 +402,7 @@ TEST_F(Em54StatusTest, ModeBranchDispatchAndAirState) {
       }
       for (auto& s : {"1912", "1555", "dispatch"}) want.push_back(s);
       EXPECT_EQ(step(0xFF), want);
-      EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), on ? 0u : 9u);
+      EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), on ? 0u : 9u);
     }
   }
   pair(0, 0);

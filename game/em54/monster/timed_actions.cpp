@@ -79,7 +79,7 @@ if (step_of(actor()) == 0) {
   EM54_IDLE_LAYER(2, 1);
   EM54_IDLE_LAYER(3, 2);
 } else if (step_of(actor()) == 1) {
-  if (count_down(actor())) psp_store_u8(actor() + GAME_ACTOR_STEP, 1);
+  if (count_down(actor())) psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 1);
 }
 EM54_TIMED_CLOSE()
 

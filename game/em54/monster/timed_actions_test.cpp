@@ -73,15 +73,15 @@ TEST_F(Em54TimedActionsTest, TheIdleStartsOnlyMissingLayerMotionsAndCountsDown) 
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 7u);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 1u);
   psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 2);
-  psp_store_u8(ACTOR + GAME_ACTOR_STEP, 0);
+  psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 0);
   run(em::em54_idle::address, 1);
-  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 0u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 0u);
   run(em::em54_idle::address, 1);
-  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 1u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 1u);
   psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 0xFFFFFFF0);  // already below zero
-  psp_store_u8(ACTOR + GAME_ACTOR_STEP, 0);
+  psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 0);
   run(em::em54_idle::address, 1);
-  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 1u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 1u);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_STEP_TIMER), 0xFFFFFFEFu);
   EXPECT_TRUE(trace.empty());
 }

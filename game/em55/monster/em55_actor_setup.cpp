@@ -35,7 +35,7 @@ KIT_BODY(em55_actor_setup) {
   KIT_CALL_NOADDR(1, game_task::kind_value_scaled);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS, reg(R_V0) & 0xFFFF);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS_MAX, reg(R_V0) & 0xFFFF);
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_STATUS, 1);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_HELD_PLAYERS, HELD_PLAYERS_ALL);
@@ -84,7 +84,7 @@ KIT_BODY(em55_return_to_rest) {
     psp_store_float(monster + GAME_ACTOR_MOTION_SPEED, 1.0f);
     psp_store_u32(monster + GAME_ACTOR_COLLISION_FLAGS,
                   psp_load_u32(monster + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
-    psp_store_u8(monster + GAME_ACTOR_STEP, 1);
+    psp_store_u8(monster + GAME_ACTOR_ACTION_END_FLAG, 1);
     const u32 selector = psp_load_u8(monster + GAME_ACTOR_GROUND) == 0 ? 0u : 1u;
     psp_store_u8(monster + GAME_ACTOR_GROUND, selector);
     reg(R_A1) = 0;

@@ -68,7 +68,7 @@ TEST_F(Em55ActorSetupTest, SetupFillsTheFirstState) {
   setup(3);
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_HIT_POINTS), 0x2345u);
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_HIT_POINTS_MAX), 0x2345u);
-  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 1u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 1u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT), 0u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STATUS), 1u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_HELD_PLAYERS), 15u);
@@ -115,12 +115,12 @@ TEST_F(Em55ActorSetupTest, ReturnToRestFollowsTheSelector) {
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, c.selector);
     psp_store_float(MONSTER + GAME_ACTOR_MOTION_SPEED, 0.3f);
     psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFFFFFFFFu);
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 0);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 0);
     reg(R_A0) = MONSTER;
     call(em::em55_return_to_rest::address);
     EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_MOTION_SPEED), 1.0f);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0xFFFFFFFDu);
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 1u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 1u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), c.kept);
     EXPECT_EQ(log, (std::vector<u32>{c.change})) << c.selector;
   }

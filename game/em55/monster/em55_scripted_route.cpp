@@ -119,7 +119,7 @@ KIT_BODY(em55_scripted_route) {
   EM55_ROUTE_BEARING(2);
   face_away(reg(R_S0));
   leg_length(reg(R_S0));
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
   goto tail;
 
   KIT_LABEL(0x09d1d724);  // the first leg; at its end the second leg's start

@@ -145,13 +145,13 @@ TEST_F(Em55ScriptedRouteTest, StepsOutOfRangeRunOnlyTheTail) {
 }
 
 TEST_F(Em55ScriptedRouteTest, StartPlacesTheFirstLegFacingAway) {
-  psp_store_u8(MONSTER + GAME_ACTOR_STEP, 9);
+  psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 9);
   bearing = 0x12345;
   run(0);
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 1u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER), 150u);
-  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 0u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 0u);
   expect_at(GAME_ACTOR_POSITION, 5875.0f, -266.0f, 10253.0f);
   expect_at(GAME_ACTOR_TARGET_POINT, 7127.0f, -266.0f, 10005.0f);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 0xA345u);

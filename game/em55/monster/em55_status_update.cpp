@@ -235,7 +235,7 @@ end:
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(24, eboot::record_mode46_check);
     if (reg(R_V0) == 1 && action_set() != SCRIPTED_SET && action_set() != HELD_SET) {
-      psp_store_u8(monster() + GAME_ACTOR_STEP, 0);
+      psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 0);
       if (psp_load_u16(monster() + GAME_ACTOR_AREA) == current_area()) {
         reg(R_A0) = psp_load_u32(CAMERA_PTR);
         reg(R_A1) = monster();

@@ -359,11 +359,11 @@ TEST_F(Em55StatusUpdateTest, Area12StartsTheSecondWalk) {
   for (const auto& c : cases) {
     mode46 = c.mode46;
     action(c.set, 0);
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 7);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 7);
     psp_store_u16(STATE + GAME_STATE_AREA_ID, c.shown);
     run();
     EXPECT_EQ(log, c.calls) << c.mode46 << " " << c.set;
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), c.calls.size() > 4 ? 0u : 7u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), c.calls.size() > 4 ? 0u : 7u);
   }
   // Area 12 by its flag's counterpart, and the area the map variant makes 12: only the first
   // starts the walk.

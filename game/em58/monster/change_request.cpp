@@ -331,7 +331,7 @@ KIT_BODY(em58_enter_action_0_1) {
   KIT_BEGIN(em58_enter_action_0_1);
   set_motion_speed_1(reg(R_A0));
   psp_store_u32(reg(R_A0) + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(reg(R_A0) + GAME_ACTOR_COLLISION_FLAGS) & ~2u);
-  psp_store_u8(reg(R_A0) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_GROUND, 0);
   reg(R_A1) = 0;
   reg(R_A2) = 1;

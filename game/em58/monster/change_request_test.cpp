@@ -305,7 +305,7 @@ TEST_F(ChangeRequestTest, EnterIdleGoesThroughTheChangeRequest) {
   reg(R_A0) = MONSTER;
   call(em::em58_enter_action_0_1::address);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0xFDu);
-  EXPECT_EQ(byte(GAME_ACTOR_STEP), 1u);
+  EXPECT_EQ(byte(GAME_ACTOR_ACTION_END_FLAG), 1u);
   EXPECT_EQ(byte(GAME_ACTOR_GROUND), 0u);
   EXPECT_EQ(byte(EM58_MONSTER_FLAG_BYTE), 1u);  // (0, 1) keeps it
   ASSERT_EQ(changes.size(), 1u);

@@ -168,7 +168,7 @@ KIT_BODY(em58_action_fixed_route) {
   hold_bytes(reg(R_S0));
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
     set_stance(reg(R_S0), STANCE_AIRBORNE);
     motion_args(reg(R_S0), 22);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);

@@ -148,12 +148,12 @@ TEST_F(Group56Test, NoMotionEffectsReturnsAtOnce) {
 
 TEST_F(Group56Test, RouteStartPlacesLegOne) {
   set_step(0);
-  psp_store_u8(MONSTER + GAME_ACTOR_STEP, 4);
+  psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 4);
   yaw_answer = 0xABCD1234;
   run(em::em58_action_fixed_route::address);
   expect_held();
   EXPECT_EQ(step(), 1u);
-  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 0u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 0u);
   EXPECT_EQ(stance(), 2u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER), 300u);
   EXPECT_EQ(fl(GAME_ACTOR_FORWARD_SPEED), 20.0f);

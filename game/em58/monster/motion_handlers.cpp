@@ -34,7 +34,7 @@ KIT_BODY(em58_enter_action_2_0) {
   psp_store_float(reg(R_A0) + GAME_ACTOR_MOTION_SPEED, 1.0f);
   psp_store_u32(reg(R_A0) + GAME_ACTOR_COLLISION_FLAGS,
                 psp_load_u32(reg(R_A0) + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
-  psp_store_u8(reg(R_A0) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_GROUND, 2);
   set_change_args(reg(R_A0), 2, 0, 0);
   KIT_JUMP(change_request_of(reg(R_A0)));

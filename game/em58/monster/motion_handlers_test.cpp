@@ -204,7 +204,7 @@ TEST_F(MotionHandlersTest, EnterAction20) {
   EXPECT_EQ(reg(R_V0), 0x77u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0x1u);
   EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_MOTION_SPEED), 1.0f);
-  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 1u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 1u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].group, 2u);

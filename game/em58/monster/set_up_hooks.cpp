@@ -64,7 +64,7 @@ KIT_BODY(em58_init) {
   KIT_CALL_NOADDR(2, game_task::kind_value_scaled);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS, reg(R_V0) & 0xFFFF);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS_MAX, reg(R_V0) & 0xFFFF);
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 1;
   reg(R_A2) = 0;

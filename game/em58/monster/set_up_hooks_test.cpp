@@ -69,7 +69,7 @@ class SetUpHooksTest : public GuestTest {
       EXPECT_EQ(guest_regs.r[R_A1], 1u);
       EXPECT_EQ(guest_regs.r[R_A2], 0u);
       EXPECT_EQ(guest_regs.r[R_A3], 0u);
-      EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 1u);
+      EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 1u);
       order.push_back(gt::actor_set_motion_from_kind_table::address);
     });
     fake_fn(gt::actor_change_action_seeded::address, [this] {

@@ -18,7 +18,7 @@ constexpr u32 MOVING = 2;
 // The neutral state both ends leave: bit 1 of +1040 clear, +1205 = 1, speed 1.0, +640 as given.
 void leave_neutral(u32 actor, u32 ground) {
   psp_store_u32(actor + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor + GAME_ACTOR_COLLISION_FLAGS) & ~CLEARED_COLLISION_BIT);
-  psp_store_u8(actor + GAME_ACTOR_STEP, 1);
+  psp_store_u8(actor + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_float(actor + GAME_ACTOR_MOTION_SPEED, 1.0f);
   psp_store_u8(actor + GAME_ACTOR_GROUND, ground);
 }

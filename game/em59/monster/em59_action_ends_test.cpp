@@ -26,7 +26,7 @@ class Em59ActionEndsTest : public GuestTest {
       EXPECT_EQ(reg(R_A3), 0u);
       // The neutral state is in place before the change.
       EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0xFFFFFFFDu);
-      EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 1u);
+      EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 1u);
       EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_MOTION_SPEED), 1.0f);
       asked.push_back(reg(R_A1) << 8 | reg(R_A2));
       reg(R_V0) = 0x77;
@@ -35,7 +35,7 @@ class Em59ActionEndsTest : public GuestTest {
   void dirty() {
     asked.clear();
     psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 0xFFFFFFFF);
-    psp_store_u8(ACTOR + GAME_ACTOR_STEP, 9);
+    psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 9);
     psp_store_float(ACTOR + GAME_ACTOR_MOTION_SPEED, 0.5f);
     psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 7);
   }
@@ -65,7 +65,7 @@ TEST_F(Em59ActionEndsTest, EnterGroup2ByTheModesLowByte) {
     call(em::em59_enter_group2_action::address);
     EXPECT_EQ(asked, c.asked);
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0xFFFFFFFDu);
-    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 1u);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 1u);
     EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_MOTION_SPEED), 1.0f);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 2u);
   }

@@ -89,8 +89,8 @@ inline void move_args(u32 m, u32 pitch, u32 yaw, u32 z) {
   do {                                                                                               \
     kit::reg(R_A0) = kit::reg(R_S1);                                                                 \
     KIT_CALL_NOADDR(N##1, game_task::actor_enter_destination_area);                                  \
-    const u32 em59_next = psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_ID_REQUEST_MARK);                 \
-    if (em59_next == psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_TARGET_ID_COPY) ||                     \
+    const u32 em59_next = psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_ROUTE_TARGET_AREA);                 \
+    if (em59_next == psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_DESTINATION_AREA) ||                     \
         em59_next == ::game::em59::flight::NO_AREA) {                                                \
       ::game::em59::flight::notice_args(kit::reg(R_S1));                                             \
       KIT_CALL_NOADDR(N##2, eboot::menu_context_notice_set);                                         \
@@ -99,7 +99,7 @@ inline void move_args(u32 m, u32 pitch, u32 yaw, u32 z) {
       break;                                                                                         \
     }                                                                                                \
     if (::game::em59::geometry::controlled(kit::reg(R_S1))) {                                        \
-      psp_store_u16(kit::reg(R_S1) + GAME_ACTOR_TARGET_ID_COPY, em59_next);                          \
+      psp_store_u16(kit::reg(R_S1) + GAME_ACTOR_DESTINATION_AREA, em59_next);                          \
       psp_store_u16(kit::reg(R_S1) + GAME_ACTOR_REQUEST_INDEX, em59_next);                           \
       psp_store_u16(kit::reg(R_S1) + GAME_ACTOR_REQUEST_MODE, ::game::em59::flight::KIND_AREA);      \
       kit::reg(R_A0) = kit::reg(R_S1);                                                               \

@@ -139,10 +139,10 @@ KIT_BODY(em59_frame_update) {
   KIT_LABEL(0x09d24b48);  // R5: by the index alone, the rest's rise
   if (index_of(reg(R_S1)) == 20) {
     EM59_REACT(13, 0, 24);
-    psp_store_u8(reg(R_S1) + GAME_ACTOR_STEP, 0);
+    psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_END_FLAG, 0);
   } else if (index_of(reg(R_S1)) == 18) {
     EM59_REACT(14, 0, 23);
-    psp_store_u8(reg(R_S1) + GAME_ACTOR_STEP, 0);
+    psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_END_FLAG, 0);
   }
   goto tail;
 
@@ -225,7 +225,7 @@ tail:
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(31, eboot::record_mode46_check);
   if (reg(R_V0) != 0 && group_of(reg(R_S1)) != 6 && group_of(reg(R_S1)) != 5) {
-    psp_store_u8(reg(R_S1) + GAME_ACTOR_STEP, 0);
+    psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_END_FLAG, 0);
     if (airborne(reg(R_S1))) {
       change_args(reg(R_S1), 6, 2, 0);
       KIT_CALL_TO_NOADDR(32, change_action_of(reg(R_S1)));

@@ -175,10 +175,10 @@ TEST_F(Em59FrameUpdateTest, ReactionsByTheirCode) {
     SCOPED_TRACE(&c - CASES);
     pair(c.group, c.index);
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, c.ground);
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 1);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 1);
     EXPECT_EQ(reaction(c.code), c.log);
     const bool rise = c.code == 4 && (c.index == 20 || c.index == 18);
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), rise ? 0u : 1u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), rise ? 0u : 1u);
   }
 }
 
@@ -275,7 +275,7 @@ TEST_F(Em59FrameUpdateTest, LeaveRuleIntoGroupSix) {
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, c.ground);
     psp_store_u16(MONSTER + GAME_ACTOR_AREA, c.area);
     psp_store_u16(STATE + GAME_STATE_AREA_ID, c.current);
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 1);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 1);
     run(UPDATE);
     Log between;
     bool in = false;
@@ -288,7 +288,7 @@ TEST_F(Em59FrameUpdateTest, LeaveRuleIntoGroupSix) {
       if (in) between.push_back(e);
     }
     EXPECT_EQ(between, c.log);
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), c.log.empty() ? 1u : 0u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), c.log.empty() ? 1u : 0u);
   }
 }
 

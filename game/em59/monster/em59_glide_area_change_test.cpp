@@ -210,15 +210,15 @@ TEST_F(Em59GlideAreaChangeTest, AreaChangeMovesIntoTheDestinationAndGoesOn) {
     set_step(3);
     controlled(c.controlled);
     set_timer(5);
-    psp_store_u16(MONSTER + GAME_ACTOR_ID_REQUEST_MARK, c.next);
-    psp_store_u16(MONSTER + GAME_ACTOR_TARGET_ID_COPY, c.destination);
+    psp_store_u16(MONSTER + GAME_ACTOR_ROUTE_TARGET_AREA, c.next);
+    psp_store_u16(MONSTER + GAME_ACTOR_DESTINATION_AREA, c.destination);
     psp_store_u16(MONSTER + GAME_ACTOR_REQUEST_INDEX, 0x55);
     psp_store_u16(MONSTER + GAME_ACTOR_REQUEST_MODE, 0x66);
     run(AREA);
     EXPECT_EQ(log, c.log);
     EXPECT_EQ(step(), 4u);
     EXPECT_EQ(timer(), 600u);
-    EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_TARGET_ID_COPY), c.destination_after);
+    EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_DESTINATION_AREA), c.destination_after);
     if (!c.controlled || c.next == 0xFFFF || c.next == c.destination) {
       EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_REQUEST_INDEX), 0x55u);
       EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_REQUEST_MODE), 0x66u);

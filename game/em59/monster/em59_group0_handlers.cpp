@@ -64,7 +64,7 @@ KIT_BODY(em59_action_layered_hold) {
   } else if (step_of(reg(R_S0)) == 1) {
     const u32 left = kit::sub(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER), 1);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, left);
-    if (kit::as_signed(left) <= 0) psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 1);
+    if (kit::as_signed(left) <= 0) psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   }
   EM59_STEP_CLOSE_S0();
   KIT_END();

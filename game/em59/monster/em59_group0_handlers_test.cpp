@@ -200,18 +200,18 @@ TEST_F(Em59Group0HandlersTest, LayeredHoldSetsTheLayersThenCountsDown) {
     EXPECT_EQ(collision(), 0x12u);
     EXPECT_EQ(ground(), 2u);  // the hold leaves +640 alone
   }
-  psp_store_u8(MONSTER + GAME_ACTOR_STEP, 0);
+  psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 0);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 2);
   const u32 LEFT[] = {1, 0, 0xFFFFFFFF, 0xFFFFFFFE};
   for (const u32 left : LEFT) {
     run(em::em59_action_layered_hold::address);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER), left);
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), left == 1 ? 0u : 1u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), left == 1 ? 0u : 1u);
   }
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 0x80000000);  // the most negative: wraps to positive
-  psp_store_u8(MONSTER + GAME_ACTOR_STEP, 0);
+  psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 0);
   run(em::em59_action_layered_hold::address);
-  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 0u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 0u);
   set_step(2);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 1);
   run(em::em59_action_layered_hold::address);

@@ -89,7 +89,7 @@ KIT_BODY(em59_monster_init) {
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(7, eboot::actor_kind_setup_a);
   }
-  psp_store_u8(reg(R_S1) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_u8(reg(R_S1) + GAME_ACTOR_GAUGE_EVENT, 0);
   psp_store_u16(reg(R_S1) + GAME_ACTOR_TURN_TARGET, QUARTER_TURN);
   psp_store_u32(reg(R_S1) + EM59_MONSTER_PITCH_LEVEL_RATE, 256);

@@ -108,7 +108,7 @@ class Em59SetupTest : public GuestTest {
   void dirty() {
     for (u32 a = ACTOR + 1936; a < ACTOR + 2040; a += 4) psp_store_u32(a, 0xA5A5A5A5);
     psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 2);
-    psp_store_u8(ACTOR + GAME_ACTOR_STEP, 9);
+    psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 9);
     psp_store_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT, 9);
     psp_store_u16(ACTOR + GAME_ACTOR_TURN_TARGET, 9);
     psp_store_u16(ACTOR + GAME_ACTOR_HIT_POINTS, 1);
@@ -116,7 +116,7 @@ class Em59SetupTest : public GuestTest {
   }
   void expect_initial_values() {
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 0u);
-    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 1u);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 1u);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT), 0u);
     EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_TURN_TARGET), 0x4000u);
     EXPECT_EQ(psp_load_u32(ACTOR + EM59_MONSTER_PITCH_LEVEL_RATE), 256u);

@@ -159,7 +159,7 @@ KIT_BODY(em59_class18_reaction) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, game_task::actor_test_bytes_1520_1522);
     if ((reg(R_V0) & 0xFF) != 1 && (psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & CHANGE_BLOCKED) == 0) {
-      psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
       change_args(reg(R_S0), 4, psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND) == MOVING ? 9 : 10, 2);
       KIT_CALL_TO_NOADDR(3, change_action_of(reg(R_S0)));
     }

@@ -162,12 +162,12 @@ TEST_F(Em59SmallRoutinesTest, Class18ReactionAndItsChange) {
     blocked = c.blocked;
     psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_FULL, c.gauge);
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, c.ground);
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 1);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 1);
     run(em::em59_class18_reaction::address);
     EXPECT_EQ(log, (Log{{"class18", 2}, {"hold", 0xFFFFFF9C}} + c.tail));
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT), 10u);
     EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_HOLD_TIME), 0xFF9Cu);
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), c.tail.size() == 2 ? 0u : 1u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), c.tail.size() == 2 ? 0u : 1u);
   }
 }
 

@@ -177,8 +177,8 @@ TEST_F(Em59TravelToAreaTest, EntersTheDestinationAndGoesOn) {
     set_step(3);
     controlled(c.controlled);
     set_timer(5);
-    psp_store_u16(MONSTER + GAME_ACTOR_ID_REQUEST_MARK, c.next);
-    psp_store_u16(MONSTER + GAME_ACTOR_TARGET_ID_COPY, c.destination);
+    psp_store_u16(MONSTER + GAME_ACTOR_ROUTE_TARGET_AREA, c.next);
+    psp_store_u16(MONSTER + GAME_ACTOR_DESTINATION_AREA, c.destination);
     psp_store_u16(MONSTER + GAME_ACTOR_REQUEST_INDEX, 0x55);
     psp_store_u16(MONSTER + GAME_ACTOR_REQUEST_MODE, 0x66);
     psp_store_u16(MONSTER + GAME_ACTOR_REQUEST_PARAM, 0x77);
@@ -186,7 +186,7 @@ TEST_F(Em59TravelToAreaTest, EntersTheDestinationAndGoesOn) {
     EXPECT_EQ(log, c.log);
     EXPECT_EQ(step(), 4u);
     EXPECT_EQ(timer(), 600u);
-    EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_TARGET_ID_COPY), c.destination_after);
+    EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_DESTINATION_AREA), c.destination_after);
     EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_REQUEST_PARAM), 0x77u);
     if (c.destination_after == c.destination) {
       EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_REQUEST_INDEX), 0x55u);

@@ -100,7 +100,7 @@ KIT_BODY(em59_action_fly_to_point) {
     KIT_CALL_NOADDR(3, game_task::yaw_between_points);
     psp_store_u16(reg(R_S1) + GAME_ACTOR_TURN_TARGET, reg(R_V0) & 0xFFFF);
     psp_store_u32(reg(R_S1) + GAME_ACTOR_YAW, reg(R_V0) & 0xFFFF);
-    psp_store_u16(reg(R_S1) + GAME_ACTOR_ID_REQUEST_MARK, flight::NO_AREA);
+    psp_store_u16(reg(R_S1) + GAME_ACTOR_ROUTE_TARGET_AREA, flight::NO_AREA);
     psp_store_u8(reg(R_S1) + EM59_MONSTER_CRUISE_FLAG, 1);
   } else if (step_of(reg(R_S1)) == 1) {
     EM59_STEER(1, POINT_STEER);

@@ -219,7 +219,7 @@ TEST_F(Em59WaypointFlightTest, CruisingMotionAfterTheStartMotionAndTheSteeringSt
 TEST_F(Em59WaypointFlightTest, FlyToPointFacesTheTargetAtOnce) {
   set_step(0);
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0x6);
-  psp_store_u16(MONSTER + GAME_ACTOR_ID_REQUEST_MARK, 3);
+  psp_store_u16(MONSTER + GAME_ACTOR_ROUTE_TARGET_AREA, 3);
   toward = 0x1ABCD;
   run(POINT);
   EXPECT_EQ(log, (Log{{"motion", 18}, {"clearvel", 0xDEAD0005}, {"yaw", MONSTER + GAME_ACTOR_POSITION}}));
@@ -230,7 +230,7 @@ TEST_F(Em59WaypointFlightTest, FlyToPointFacesTheTargetAtOnce) {
   EXPECT_EQ(fl(GAME_ACTOR_FORWARD_SPEED), 80.0f);
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_TURN_TARGET), 0xABCDu);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 0xABCDu);
-  EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_ID_REQUEST_MARK), 0xFFFFu);
+  EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_ROUTE_TARGET_AREA), 0xFFFFu);
   EXPECT_EQ(psp_load_u8(MONSTER + EM59_MONSTER_CRUISE_FLAG), 1u);
 }
 

@@ -261,7 +261,7 @@ KIT_BODY(em75_action_approach_point) {
     KIT_CALL_NOADDR(2, game_task::yaw_between_points);
     psp_store_u16(monster() + GAME_ACTOR_TURN_TARGET, reg(R_V0) & 0xFFFF);
     psp_store_u32(monster() + GAME_ACTOR_YAW, psp_load_u16(monster() + GAME_ACTOR_TURN_TARGET));
-    psp_store_u16(monster() + GAME_ACTOR_ID_REQUEST_MARK, 0xFFFF);
+    psp_store_u16(monster() + GAME_ACTOR_ROUTE_TARGET_AREA, 0xFFFF);
     work_flag(monster(), 1);
   } else if (step_of(monster()) == 1) {
     EM75_STEER_AND_MOVE(3, 229, EM75_STEER_RECORD_A);

@@ -205,7 +205,7 @@ TEST_F(AirActionsTest, ApproachFacesTheTargetAndFlies) {
   EXPECT_EQ(log, (Log{{"stop", 0}, {"yaw", MONSTER + GAME_ACTOR_POSITION}}));
   EXPECT_EQ(forward(), 80.0f);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 0x1234u);
-  EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_ID_REQUEST_MARK), 0xFFFFu);
+  EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_ROUTE_TARGET_AREA), 0xFFFFu);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_MOVE_ROLL), 1u);
   // Far, the countdown at 1: two frames.
   target(5000.0f, 0.0f, 0.0f);

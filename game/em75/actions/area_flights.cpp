@@ -135,11 +135,11 @@ u32 area_record(u32 m) { return kit::add(AREA_RECTS, kit::mul(AREA_RECT_SIZE, ps
   set_step((M), kit::add((STEP), 1) & 0xFF);                                                     \
   set_timer((M), 600);                                                                           \
   EM75_ON(N##0, game_task::actor_enter_destination_area, M);                                     \
-  if (psp_load_u16((M) + GAME_ACTOR_ID_REQUEST_MARK) != psp_load_u16((M) + GAME_ACTOR_TARGET_ID_COPY) && \
-      psp_load_u16((M) + GAME_ACTOR_ID_REQUEST_MARK) != NO_AREA) {                               \
+  if (psp_load_u16((M) + GAME_ACTOR_ROUTE_TARGET_AREA) != psp_load_u16((M) + GAME_ACTOR_DESTINATION_AREA) && \
+      psp_load_u16((M) + GAME_ACTOR_ROUTE_TARGET_AREA) != NO_AREA) {                               \
     if (change_gate(M)) {                                                                        \
-      const u32 next = psp_load_u16((M) + GAME_ACTOR_ID_REQUEST_MARK);                           \
-      psp_store_u16((M) + GAME_ACTOR_TARGET_ID_COPY, next);                                      \
+      const u32 next = psp_load_u16((M) + GAME_ACTOR_ROUTE_TARGET_AREA);                           \
+      psp_store_u16((M) + GAME_ACTOR_DESTINATION_AREA, next);                                      \
       psp_store_u16((M) + GAME_ACTOR_REQUEST_INDEX, next);                                       \
       psp_store_u16((M) + GAME_ACTOR_REQUEST_MODE, 3);                                           \
       EM75_ON_A1(N##1, game_task::actor_copy_slots_1284_to_1290, M, kit::add((M), GAME_ACTOR_TARGET_POINT)); \

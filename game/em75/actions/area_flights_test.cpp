@@ -323,15 +323,15 @@ TEST_F(Em75AreaFlightsTest, TheHandOverTakesTheNextDestinationOnlyThroughTheGate
       SCOPED_TRACE(testing::Message() << std::hex << fn << std::dec << " " << c.next << " " << c.gate);
       const u32 at = fn == em::em75_action_climb_out::address ? 4 : 3;
       set_step(at);
-      psp_store_u16(MONSTER + GAME_ACTOR_TARGET_ID_COPY, 7);
-      psp_store_u16(MONSTER + GAME_ACTOR_ID_REQUEST_MARK, c.next);
+      psp_store_u16(MONSTER + GAME_ACTOR_DESTINATION_AREA, 7);
+      psp_store_u16(MONSTER + GAME_ACTOR_ROUTE_TARGET_AREA, c.next);
       psp_store_u16(MONSTER + GAME_ACTOR_REQUEST_MODE, 0);
       gate(c.gate);
       run(fn);
       EXPECT_EQ(log, c.log);
       EXPECT_EQ(step(), at + 1);
       EXPECT_EQ(timer(), 600);
-      EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_TARGET_ID_COPY), c.dest);
+      EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_DESTINATION_AREA), c.dest);
       if (c.dest == 12) {
         EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_REQUEST_INDEX), 12u);
         EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_REQUEST_MODE), 3u);

@@ -46,7 +46,7 @@ KIT_BODY(em75_idle_wait) {
       EM75_LAYER_MOTION(3, 1401, 2);
     }
   } else if (step_of(monster()) == 1) {
-    if (count_down(monster())) psp_store_u8(monster() + GAME_ACTOR_STEP, 1);
+    if (count_down(monster())) psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 1);
   }
   close_handler();
   KIT_RETURN();

@@ -42,14 +42,14 @@ TEST_F(GroundActionsTest, IdleWaitCountsTheTimerDown) {
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 2);
   run(em::em75_idle_wait::address);
   EXPECT_EQ(timer(), 1);
-  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 0u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 0u);
   run(em::em75_idle_wait::address);
   EXPECT_EQ(timer(), 0);
-  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 1u);
-  psp_store_u8(MONSTER + GAME_ACTOR_STEP, 0);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 1u);
+  psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 0);
   run(em::em75_idle_wait::address);
   EXPECT_EQ(timer(), -1);
-  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 1u);  // set again
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 1u);  // set again
   set_step(2);
   run(em::em75_idle_wait::address);
   EXPECT_EQ(timer(), -1);

@@ -22,7 +22,7 @@ constexpr u32 KIND_75 = 75, KIND_76 = 76, KIND_81 = 81, KIND_88 = 88;
 constexpr u32 FRONT_SECTORS = 0xC0000003;  // contact sectors 30, 31, 0 and 1
 constexpr u32 BASE_MOTION = 1001;          // motion 1 on layer 0; a layer adds 200
 
-void decide(u32 actor) { psp_store_u8(actor + GAME_ACTOR_STEP, 1); }
+void decide(u32 actor) { psp_store_u8(actor + GAME_ACTOR_ACTION_END_FLAG, 1); }
 
 }  // namespace
 

@@ -19,10 +19,10 @@ TEST_F(SharedEndingsTest, FinishRestsByModeAndVariant) {
                         {0, 0xFFFF, 0, 1},  {4, 0, 2, 2}, {4, 1, 2, 2}, {1, 2, 2, 2}};
   for (const Case& c : cases) {
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, c.mode);
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 0);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 0);
     run(em::em75_action_finish::address, c.variant, 0x77);
     EXPECT_EQ(log, (Log{change(c.group, c.number, 0)})) << c.mode << " " << c.variant;
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 1u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 1u);
   }
 }
 
@@ -34,7 +34,7 @@ TEST_F(SharedEndingsTest, FinishIntoNumber25EndsInTheActionChange) {
   });
   run(em::em75_action_finish_0_25::address);
   EXPECT_EQ(log, (Log{change(0, 25, 0)}));
-  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 1u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 1u);
 }
 
 TEST_F(SharedEndingsTest, FinishIntoGroup2ResetsTheMotionSpeed) {
@@ -46,10 +46,10 @@ TEST_F(SharedEndingsTest, FinishIntoGroup2ResetsTheMotionSpeed) {
                         {0x102, {change(2, 6, 0)}}, {3, {}}, {0xFF, {}}};
   for (const Case& c : cases) {
     psp_store_float(MONSTER + GAME_ACTOR_MOTION_SPEED, 0.5f);
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 0);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 0);
     run(em::em75_action_finish_group2::address, c.variant);
     EXPECT_EQ(log, c.want) << c.variant;
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 1u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 1u);
     EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_MOTION_SPEED), 1.0f);
   }
 }
@@ -159,7 +159,7 @@ TEST_F(StateResetTest, KindsSeventySixAndEightyEight) {
     EXPECT_EQ(psp_load_u16(MONSTER + EM75_MONSTER_COUNTDOWN), 0u);
     EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_HIT_POINTS), 0x2345u);
     EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_HIT_POINTS_MAX), 0x2345u);
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 1u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 1u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT), 0u);
     EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_TURN_TARGET), 0x4000u);
     EXPECT_EQ(psp_load_u32(MONSTER + EM75_MONSTER_PITCH_RETURN_RATE), 256u);

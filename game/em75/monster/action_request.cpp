@@ -433,7 +433,7 @@ KIT_BODY(em75_spawn_class18_and_request) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, game_task::actor_test_bytes_1520_1522);
     if ((reg(R_V0) & 0xFF) != 1 && (psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & 8) == 0) {
-      psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
       EM75_VIRTUAL_REQUEST(3, reg(R_S0), 4, psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND) == 2 ? 9 : 10, 2);
     }
   }

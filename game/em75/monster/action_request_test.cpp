@@ -441,7 +441,7 @@ TEST_F(Em75ActionRequestTest, Class18AndItsRequest) {
   psp_store_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * 75 + ACTOR_KIND_PARAMS_HOLD_TIME, 0xFF9C);
   auto run = [this] {
     requests.clear();
-    psp_store_u8(ACTOR + GAME_ACTOR_STEP, 9);
+    psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 9);
     reg(R_A0) = ACTOR;
     call(em::em75_spawn_class18_and_request::address);
   };
@@ -450,11 +450,11 @@ TEST_F(Em75ActionRequestTest, Class18AndItsRequest) {
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT), 10u);
   EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_HOLD_TIME), 0xFF9Cu);
   EXPECT_TRUE(requests.empty());
-  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 9u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 9u);
   psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, 1);
   run();
   EXPECT_EQ(requests, one(4, 10, 2));
-  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 0u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 0u);
   psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 2);
   run();
   EXPECT_EQ(requests, one(4, 9, 2));
@@ -465,7 +465,7 @@ TEST_F(Em75ActionRequestTest, Class18AndItsRequest) {
   psp_store_u8(ACTOR + GAME_ACTOR_GAUGE_FULL, 8);
   run();
   EXPECT_TRUE(requests.empty());
-  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 9u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 9u);
   psp_store_u8(ACTOR + GAME_ACTOR_GAUGE_FULL, 0xF7);
   run();
   EXPECT_EQ(requests, one(4, 9, 2));

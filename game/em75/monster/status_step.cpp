@@ -266,7 +266,7 @@ KIT_BODY(em75_status_step) {
       reg(R_T9) = reg(R_V1);
       psp_store_u32(kit::add(reg(R_SP), AT_STATUS - 4), reg(R_T9));  // the row across the request
       EM75_REQUEST(39, FOLLOWUPS[reg(R_T9)].group, FOLLOWUPS[reg(R_T9)].next);
-      psp_store_u8(actor() + GAME_ACTOR_STEP, 0);
+      psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
       if (FOLLOWUPS[psp_load_u32(kit::add(reg(R_SP), AT_STATUS - 4))].bracket) EM75_HP_BRACKET(40);
     }
   }
@@ -354,7 +354,7 @@ KIT_BODY(em75_region_rule_b) {
   KIT_LABEL(0x09d35fa8);
   if (state() != 2) {
     EM75_REQUEST(2, 4, 0);
-    psp_store_u8(actor() + GAME_ACTOR_STEP, 0);
+    psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
   }
   EM75_CASE_EXIT();
 
@@ -391,7 +391,7 @@ KIT_BODY(em75_region_rule_b) {
           guest_regs.f[12] = 150.0f;
           KIT_CALL_NOADDR(9, eboot::animation_frame_reached_test);
           if (reg(R_V0) == 0) {
-            psp_store_u8(actor() + GAME_ACTOR_STEP, 0);
+            psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
             EM75_ON_ACTOR(10, actor_begin_action);
             reg(R_A0) = actor();
             reg(R_A1) = ACTION_FLAG_0x20000;

@@ -395,10 +395,10 @@ TEST_F(Em75StatusStepTest, CaseFollowup) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number);
     action(4, c.number);  // the group is not tested
-    psp_store_u8(ACTOR + GAME_ACTOR_STEP, 9);
+    psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 9);
     run_case(em::em75_status_case_followup::address);
     EXPECT_EQ(requests, c.requests);
-    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), c.requests.empty() ? 9u : 0u);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), c.requests.empty() ? 9u : 0u);
     const bool bracketed = std::find(log.begin(), log.end(), "bracket") != log.end();
     EXPECT_EQ(bracketed, c.bracket);
     if (c.bracket) {
@@ -408,15 +408,15 @@ TEST_F(Em75StatusStepTest, CaseFollowup) {
 }
 
 TEST_F(Em75StatusStepTest, Case4_0And4_20) {
-  psp_store_u8(ACTOR + GAME_ACTOR_STEP, 9);
+  psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 9);
   set(75, 2);
   run_case(em::em75_status_case_4_0::address);
   EXPECT_TRUE(requests.empty());
-  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 9u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 9u);
   set(75, 4);
   run_case(em::em75_status_case_4_0::address);
   EXPECT_EQ(requests, one(4, 0));
-  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 0u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 0u);
   psp_store_u8(ACTOR + GAME_ACTOR_SPECIAL_DOWN, 1);
   run_case(em::em75_status_case_4_20::address);
   EXPECT_EQ(case_log(), (std::vector<std::string>{"timer_b", "request", "exit"}));
@@ -436,13 +436,13 @@ TEST_F(Em75StatusStepTest, Case4_29) {
   // Kinds 76/88: only in frames [0, 150) of motion 1055 without the effect bit.
   set(76, 0);
   psp_store_u16(ACTOR + GAME_ACTOR_MOTION_ID, 1055);
-  psp_store_u8(ACTOR + GAME_ACTOR_STEP, 9);
+  psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 9);
   frame = 149.0f;
   run_case(em::em75_status_case_4_29::address);
   EXPECT_EQ(case_log(), (std::vector<std::string>{"reached", "reached", "begin", "flags_clear", "request", "exit"}));
   EXPECT_EQ(requests, one(4, 16));
   EXPECT_EQ(args[args.size() - 1], 0x20000u);
-  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 0u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 0u);
   frame = 150.0f;
   run_case(em::em75_status_case_4_29::address);
   EXPECT_TRUE(requests.empty());

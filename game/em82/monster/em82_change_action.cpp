@@ -325,7 +325,7 @@ KIT_BODY(em82_change_group1) {
   KIT_TAIL(em82_change_group1_commit);
 
   KIT_LABEL(0x09d1c794);  // a new decision in place of the change
-  psp_store_u8(monster() + GAME_ACTOR_STEP, 1);
+  psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 1);
   KIT_TAIL(em82_change_group1_exit);
 
   KIT_LABEL(0x09d1c7a0);  // index 5 while the status byte is 1

@@ -246,9 +246,9 @@ TEST_F(Em82ChangeActionTest, Group1Cases) {
   EXPECT_EQ(through(EM82_GROUP1_CHANGE_CASES, 2, 0x09D1C8DC, 1, 2), "kind");
   EXPECT_EQ(through(EM82_GROUP1_CHANGE_CASES, 2, 0x09D1C8E4, 1, 2), "kind A1,2,2");
   EXPECT_EQ(through(EM82_GROUP1_CHANGE_CASES, 2, 0x09D1C8F8, 1, 2), "kind");
-  psp_store_u8(MONSTER + GAME_ACTOR_STEP, 0);
+  psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 0);
   EXPECT_EQ(through(EM82_GROUP1_CHANGE_CASES, 2, 0x09D1C794, 1, 2), "kind");
-  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 1u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 1u);
   for (u32 status : {0u, 1u, 2u}) {
     psp_store_u8(MONSTER + GAME_ACTOR_STATUS, status);
     EXPECT_EQ(through(EM82_GROUP1_CHANGE_CASES, 3, 0x09D1C7A0, 1, 3), status == 1 ? "kind A1,5,2" : "kind A1,3,2");

@@ -305,8 +305,8 @@ KIT_BODY(em82_action_fly_to_next_area) {
   set_timer(AREA_WAIT);
   EM82_ON(9, game_task::actor_place_in_next_area);
   {
-    const u32 n = psp_load_u16(m() + GAME_ACTOR_ID_REQUEST_MARK);
-    if (n == psp_load_u16(m() + GAME_ACTOR_TARGET_ID_COPY) || n == NO_ID) {
+    const u32 n = psp_load_u16(m() + GAME_ACTOR_ROUTE_TARGET_AREA);
+    if (n == psp_load_u16(m() + GAME_ACTOR_DESTINATION_AREA) || n == NO_ID) {
       reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
       reg(R_A1) = m();
       KIT_CALL_NOADDR(10, eboot::menu_context_byte_1399_update);
@@ -319,8 +319,8 @@ KIT_BODY(em82_action_fly_to_next_area) {
     }
   }
   if (controlled()) {
-    const u32 n = psp_load_u16(m() + GAME_ACTOR_ID_REQUEST_MARK);
-    psp_store_u16(m() + GAME_ACTOR_TARGET_ID_COPY, n);
+    const u32 n = psp_load_u16(m() + GAME_ACTOR_ROUTE_TARGET_AREA);
+    psp_store_u16(m() + GAME_ACTOR_DESTINATION_AREA, n);
     psp_store_u16(m() + GAME_ACTOR_REQUEST_INDEX, n);
     psp_store_u16(m() + GAME_ACTOR_REQUEST_MODE, NEXT_AREA_KIND);
     reg(R_A0) = m();
@@ -381,7 +381,7 @@ KIT_BODY(em82_action_head_to_point) {
     EM82_YAW_TO_POINT(6);
     psp_store_u16(m() + GAME_ACTOR_TURN_TARGET, reg(R_V0) & 0xFFFF);
     psp_store_u32(m() + GAME_ACTOR_YAW, psp_load_u16(m() + GAME_ACTOR_TURN_TARGET));
-    psp_store_u16(m() + GAME_ACTOR_ID_REQUEST_MARK, NO_ID);
+    psp_store_u16(m() + GAME_ACTOR_ROUTE_TARGET_AREA, NO_ID);
     psp_store_u8(m() + EM82_MONSTER_GROUP2_FLAG, 1);
   }
   close(POINT_FRAME, POINT_S0, POINT_S1, POINT_RA);

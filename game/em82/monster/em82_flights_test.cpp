@@ -241,13 +241,13 @@ TEST_F(Em82FlightsTest, FlyToNextAreaPlacement) {
   };
   for (const auto& c : cases) {
     set_step(4);
-    psp_store_u16(MONSTER + GAME_ACTOR_ID_REQUEST_MARK, c.mark);
-    psp_store_u16(MONSTER + GAME_ACTOR_TARGET_ID_COPY, c.target);
+    psp_store_u16(MONSTER + GAME_ACTOR_ROUTE_TARGET_AREA, c.mark);
+    psp_store_u16(MONSTER + GAME_ACTOR_DESTINATION_AREA, c.target);
     psp_store_u8(MONSTER + GAME_ACTOR_CONTROLLED, c.control);
     EXPECT_EQ(tick(em::em82_action_fly_to_next_area::address), c.calls) << c.mark << " " << c.control;
     EXPECT_EQ(step(), 5u);
     EXPECT_EQ(timer(), 600);
-    EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_TARGET_ID_COPY), c.target_after);
+    EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_DESTINATION_AREA), c.target_after);
     if (c.calls == std::string("place resolve C2,13,1 ping")) {
       EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_REQUEST_INDEX), 31u);
       EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_REQUEST_MODE), 3u);
@@ -276,7 +276,7 @@ TEST_F(Em82FlightsTest, HeadToPoint) {
   EXPECT_EQ(tick(em::em82_action_head_to_point::address), "M15 still");
   EXPECT_EQ(speed(), 80.0f);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 0x2000u);
-  EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_ID_REQUEST_MARK), 0xFFFFu);
+  EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_ROUTE_TARGET_AREA), 0xFFFFu);
   EXPECT_EQ(psp_load_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG), 1u);
   EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_POSITION_Y), 20.0f);  // no floor clamp
   point(5000.0f, 0.0f, 0.0f);

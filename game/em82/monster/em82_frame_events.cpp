@@ -174,7 +174,7 @@ KIT_BODY(em82_class18_spawn_action_start) {
   KIT_CALL(0x09d2cb50, game_task::actor_test_bytes_1520_1522);
   if ((reg(R_V0) & 0xFF) == 1) goto done;
   if ((psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & GAUGE_FULL_HOLD) != 0) goto done;
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 4;
   reg(R_A3) = 2;

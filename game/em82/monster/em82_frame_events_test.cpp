@@ -175,15 +175,15 @@ TEST_F(Em82FrameEventsTest, EffectOnEverySixtiethFrame) {
 TEST_F(Em82FrameEventsTest, Class18EffectAndReaction) {
   const u32 f = em::em82_class18_spawn_action_start::address;
   psp_store_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * 7 + ACTOR_KIND_PARAMS_HOLD_TIME, 0xFFF0);
-  psp_store_u8(ACTOR + GAME_ACTOR_STEP, 3);
+  psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 3);
   EXPECT_EQ(run(f), Log{"class18 2,34,-16"});
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT), 10u);
   EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_HOLD_TIME), 0xFFF0u);
-  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 3u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 3u);
   psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, 1);
   psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 2);
   EXPECT_EQ(run(f), (Log{"class18 2,34,-16", "test", "change 4,9,2"}));
-  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 0u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 0u);
   psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 0);
   EXPECT_EQ(run(f), (Log{"class18 2,34,-16", "test", "change 4,10,2"}));
   bytes = 0x301;

@@ -118,7 +118,7 @@ KIT_BODY(psp_func_09D29B48) {
   KIT_BEGIN(psp_func_09D29B48);
   kit::frame_open(FRAME);
   kit::save(R_RA, RA_SLOT);
-  psp_store_u8(reg(R_A0) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_GROUND) == BASE_POSTURE) {
     reg(R_A1) = 0;
     reg(R_A2) = 1;
@@ -141,7 +141,7 @@ KIT_BODY(em82_enter_action_2_14_or_15) {
   kit::frame_open(FRAME);
   kit::save(R_RA, RA_SLOT);
   reg(R_A1) &= 0xFF;
-  psp_store_u8(reg(R_A0) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_float(reg(R_A0) + GAME_ACTOR_MOTION_SPEED, 1.0f);
   if (reg(R_A1) == 1 || reg(R_A1) == 0) {
     reg(R_A2) = reg(R_A1) == 1 ? 15 : 14;
@@ -168,7 +168,7 @@ KIT_BODY(em82_action_wait_timer) {
   } else if (step() == 1) {
     const u32 left = kit::sub(psp_load_u32(monster() + GAME_ACTOR_STEP_TIMER), 1);
     psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, left);
-    if (kit::as_signed(left) <= 0) psp_store_u8(monster() + GAME_ACTOR_STEP, 1);
+    if (kit::as_signed(left) <= 0) psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 1);
   }
   EM82_ACTION_CLOSE();
 }

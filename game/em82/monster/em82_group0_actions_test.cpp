@@ -93,9 +93,9 @@ class Em82Group0ActionsTest : public GuestTest {
 TEST_F(Em82Group0ActionsTest, EndActionEntersTheBaseActionOfThePosture) {
   for (u32 posture : {0u, 2u, 3u}) {
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, posture);
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 0);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 0);
     EXPECT_EQ(tick(em::em82_end_action::address), posture == 0 ? "C0,1,0" : "C2,2,0");
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 1u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 1u);
   }
   EXPECT_EQ(tick(em::psp_func_09D29B48::address), "C2,2,0");
 }
@@ -106,14 +106,14 @@ TEST_F(Em82Group0ActionsTest, ChainInto2_14Or15) {
     const char* calls;
   } cases[] = {{1, "C2,15,0"}, {0, "C2,14,0"}, {2, ""}, {0x100, "C2,14,0"}, {0x101, "C2,15,0"}, {255, ""}};
   for (const auto& c : cases) {
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 0);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 0);
     psp_store_float(MONSTER + GAME_ACTOR_MOTION_SPEED, 0.5f);
     log.clear();
     reg(R_A0) = MONSTER;
     reg(R_A1) = c.selector;
     call(em::em82_enter_action_2_14_or_15::address);
     EXPECT_EQ(log, c.calls) << c.selector;
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 1u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 1u);
     EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_MOTION_SPEED), 1.0f);
   }
 }
@@ -133,11 +133,11 @@ TEST_F(Em82Group0ActionsTest, WaitTimerSetsIdleLayersThenCountsDown) {
   set_step(0);
   EXPECT_EQ(tick(em::em82_action_wait_timer::address), "L1201@1");
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 3);
-  psp_store_u8(MONSTER + GAME_ACTOR_STEP, 0);
+  psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 0);
   const u32 requested[] = {0, 0, 1, 1};
   for (u32 t = 0; t < 4; ++t) {
     EXPECT_EQ(tick(em::em82_action_wait_timer::address), "");
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), requested[t]) << t;
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), requested[t]) << t;
   }
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER), 0xFFFFFFFFu);
   set_step(2);

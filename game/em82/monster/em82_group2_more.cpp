@@ -176,16 +176,16 @@ void close(u32 size, u32 ra) {
     set_step(4);                                                                           \
     set_timer(PLACE_WAIT);                                                                 \
     EM82_ON(N##0, game_task::actor_place_in_next_area);                                    \
-    if (psp_load_u16(monster() + GAME_ACTOR_ID_REQUEST_MARK) == psp_load_u16(monster() + GAME_ACTOR_TARGET_ID_COPY) || \
-        psp_load_u16(monster() + GAME_ACTOR_ID_REQUEST_MARK) == NO_ID) {                   \
+    if (psp_load_u16(monster() + GAME_ACTOR_ROUTE_TARGET_AREA) == psp_load_u16(monster() + GAME_ACTOR_DESTINATION_AREA) || \
+        psp_load_u16(monster() + GAME_ACTOR_ROUTE_TARGET_AREA) == NO_ID) {                   \
       reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                          \
       reg(R_A1) = monster();                                                               \
       KIT_CALL_NOADDR(N##1, eboot::menu_context_byte_1399_update);                         \
       EM82_CHANGE_TO(N##2, 2, 9, 1);                                                       \
     } else {                                                                               \
       if (controlled()) {                                                                  \
-        psp_store_u16(monster() + GAME_ACTOR_TARGET_ID_COPY, psp_load_u16(monster() + GAME_ACTOR_ID_REQUEST_MARK)); \
-        psp_store_u16(monster() + GAME_ACTOR_REQUEST_INDEX, psp_load_u16(monster() + GAME_ACTOR_ID_REQUEST_MARK));  \
+        psp_store_u16(monster() + GAME_ACTOR_DESTINATION_AREA, psp_load_u16(monster() + GAME_ACTOR_ROUTE_TARGET_AREA)); \
+        psp_store_u16(monster() + GAME_ACTOR_REQUEST_INDEX, psp_load_u16(monster() + GAME_ACTOR_ROUTE_TARGET_AREA));  \
         psp_store_u16(monster() + GAME_ACTOR_REQUEST_MODE, NEXT_AREA_KIND);                \
         reg(R_A0) = monster();                                                             \
         reg(R_A1) = kit::add(monster(), GAME_ACTOR_TARGET_POINT);                          \

@@ -184,15 +184,15 @@ TEST_F(Em82Group2MoreTest, LeaveRectWalksOutAndPlaces) {
   inside = 0x100;
   EXPECT_EQ(tick(em::em82_action_leave_rect::address), "steer225f move");
   EXPECT_EQ(step(), 3u);
-  psp_store_u16(MONSTER + GAME_ACTOR_ID_REQUEST_MARK, 0xFFFF);
+  psp_store_u16(MONSTER + GAME_ACTOR_ROUTE_TARGET_AREA, 0xFFFF);
   EXPECT_EQ(tick(em::em82_action_leave_rect::address), "place ping C2,9,1");
   EXPECT_EQ(step(), 4u);
   EXPECT_EQ(timer(), 600);
   set_step(3);
-  psp_store_u16(MONSTER + GAME_ACTOR_ID_REQUEST_MARK, 8);
-  psp_store_u16(MONSTER + GAME_ACTOR_TARGET_ID_COPY, 9);
+  psp_store_u16(MONSTER + GAME_ACTOR_ROUTE_TARGET_AREA, 8);
+  psp_store_u16(MONSTER + GAME_ACTOR_DESTINATION_AREA, 9);
   EXPECT_EQ(tick(em::em82_action_leave_rect::address), "place C2,13,1 ping");
-  EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_TARGET_ID_COPY), 9u);
+  EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_DESTINATION_AREA), 9u);
   timer(1);
   EXPECT_EQ(tick(em::em82_action_leave_rect::address), "");
   EXPECT_EQ(timer(), 1);
@@ -200,7 +200,7 @@ TEST_F(Em82Group2MoreTest, LeaveRectWalksOutAndPlaces) {
   EXPECT_EQ(tick(em::em82_action_leave_rect::address), "");
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(tick(em::em82_action_leave_rect::address), "place resolve C2,13,1 ping");
-  EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_TARGET_ID_COPY), 8u);
+  EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_DESTINATION_AREA), 8u);
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_REQUEST_MODE), 3u);
   set_step(7);
   floor(10.0f);

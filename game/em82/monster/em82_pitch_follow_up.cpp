@@ -127,7 +127,7 @@ KIT_BODY(em82_action_done_or_follow_up) {
   reg(R_A0) = monster();
   KIT_CALL_NOADDR(1, em82_end_action);
   if (reg(R_S1) < FOLLOW_UP_BELOW) {
-    psp_store_u8(monster() + GAME_ACTOR_STEP, 0);
+    psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 0);
     EM82_CHANGE(2, FOLLOW_UP_GROUP, FOLLOW_UP_ACTION, FOLLOW_UP_MODE);
   }
   kit::restore(R_S1, FOLLOW_S1);

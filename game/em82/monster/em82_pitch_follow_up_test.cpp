@@ -42,13 +42,13 @@ class Em82PitchFollowUpTest : public GuestTest {
     });
     fake_fn(em::em82_end_action::address, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
-      psp_store_u8(MONSTER + GAME_ACTOR_STEP, 1);
+      psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 1);
       psp_store_u16(MONSTER + GAME_ACTOR_ACTION_SEED, 5);  // a new action's value
       note("done");
     });
     fake_fn(CHANGE, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
-      EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 0u);
+      EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 0u);
       note("C" + std::to_string(reg(R_A1)) + "," + std::to_string(reg(R_A2)) + "," + std::to_string(reg(R_A3)));
     });
   }
@@ -166,11 +166,11 @@ TEST_F(Em82PitchFollowUpTest, FollowsTheTarget) {
 
 TEST_F(Em82PitchFollowUpTest, FollowUpOneInTen) {
   EXPECT_EQ(follow_up(9), "done C3,48,1");
-  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 0u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 0u);
   EXPECT_EQ(follow_up(109), "done C3,48,1");
   EXPECT_EQ(follow_up(0), "done C3,48,1");
   EXPECT_EQ(follow_up(10), "done");
-  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 1u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 1u);
   EXPECT_EQ(follow_up(65535), "done");  // remainder 35
   EXPECT_EQ(follow_up(210), "done");
 }

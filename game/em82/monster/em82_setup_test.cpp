@@ -49,7 +49,7 @@ class Em82SetupTest : public GuestTest {
     psp_store_u8(MONSTER + EM82_MONSTER_REACTION_FLAG, 0);
     psp_store_u8(MONSTER + EM82_MONSTER_LINKED_OBJECT, 3);
     psp_store_u16(MONSTER + GAME_ACTOR_HIT_POINTS, 12);
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 0);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 0);
     psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT, 2);
     psp_store_u8(MONSTER + GAME_ACTOR_HOLD_MARK_B, 1);
     psp_store_u8(MONSTER + GAME_ACTOR_MARKER, 7);
@@ -68,7 +68,7 @@ class Em82SetupTest : public GuestTest {
     EXPECT_EQ(psp_load_u8(MONSTER + EM82_MONSTER_LINKED_OBJECT), 0xFFu);
     EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_HIT_POINTS), value & 0xFFFF);
     EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_HIT_POINTS_MAX), value & 0xFFFF);
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 1u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 1u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT), 0u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_HOLD_MARK_B), 0u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_MARKER), 0u);

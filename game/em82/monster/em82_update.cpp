@@ -237,7 +237,7 @@ KIT_BODY(em82_update) {
       EM82_ENTER(52, 0, 24);
     } else if (index == 18) {
       EM82_ENTER(53, 0, 23);
-      psp_store_u8(monster() + GAME_ACTOR_STEP, 0);
+      psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 0);
       reg(R_A0) = monster();
       reg(R_A1) = kit::sext16(psp_load_u16(monster() + GAME_ACTOR_HP_BRACKET));
       KIT_CALL_NOADDR(54, game_task::actor_raise_gauge_1390_by_hp);
@@ -246,7 +246,7 @@ KIT_BODY(em82_update) {
       KIT_TAIL(em82_reaction_done);
     }
   }
-  psp_store_u8(monster() + GAME_ACTOR_STEP, 0);
+  psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 0);
   KIT_TAIL(em82_reaction_done);
 
   KIT_LABEL(0x09d1bcb8);  // 4/4
@@ -325,7 +325,7 @@ KIT_BODY(em82_hit_slot_reaction_by_record) {
   KIT_LABEL(0x09d1beec);
   if (posture() != 2) {
     EM82_ENTER(4, 4, 0);
-    psp_store_u8(monster() + GAME_ACTOR_STEP, 0);
+    psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 0);
   }
   KIT_TAIL(em82_reaction_done);
   KIT_END();

@@ -278,15 +278,15 @@ TEST_F(Em82UpdateTest, ReactionCasesThatClearTheDecisionRequest) {
   for (const auto& c : cases) {
     for (u32 group : {0u, 3u, 4u}) {  // the group is not read
       pair(group, c.index);
-      psp_store_u8(MONSTER + GAME_ACTOR_STEP, 1);
+      psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 1);
       EXPECT_EQ(reaction(0x09D1BBC0), c.calls) << c.index;
-      EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), c.cleared ? 0u : 1u) << c.index;
+      EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), c.cleared ? 0u : 1u) << c.index;
     }
   }
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 0);
-  psp_store_u8(MONSTER + GAME_ACTOR_STEP, 1);
+  psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 1);
   EXPECT_EQ(reaction(0x09D1BEEC), "C4,0,2");
-  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 0u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 0u);
 }
 
 TEST_F(Em82UpdateTest, GaugeRaiseSparedByTheMotionFlag) {

@@ -273,7 +273,7 @@ KIT_BODY(em83_vitals_advance_action) {
     reg(R_A0) = monster();
     reg(R_A3) = 2;
     KIT_CALL_TO_NOADDR(1, change_method());
-    psp_store_u8(monster() + GAME_ACTOR_STEP, 0);
+    psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 0);
   }
   KIT_TAIL(em83_frame_update_tail);
   KIT_END();
@@ -357,7 +357,7 @@ KIT_BODY(em83_vitals_to_4_0) {
   KIT_BEGIN(em83_vitals_to_4_0);
   if (stance() != 2) {
     EM83_VAC(1, 4, 0, 2);
-    psp_store_u8(monster() + GAME_ACTOR_STEP, 0);
+    psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 0);
   }
   KIT_TAIL(em83_frame_update_tail);  // entered as the inner entry: checked against the update's stack
   // 0x09d1b094 em83_frame_update_tail: the two settings' scene entrances, the decision countdown,

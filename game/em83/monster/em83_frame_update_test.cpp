@@ -384,12 +384,12 @@ TEST_F(Em83FrameUpdateTest, VitalsHandlers) {
     psp_store_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN, c.down);
     psp_store_u8(MONSTER + GAME_ACTOR_REACTION_1521, c.b1521);
     psp_store_u8(MONSTER + GAME_ACTOR_COUNTER_1522, c.b1522);
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 9);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 9);
     run();
     EXPECT_EQ(changes, c.changes);
     EXPECT_EQ(services.size(), c.services + 5u);  // tick, state, countdown, 1555, run
     EXPECT_EQ(order.back(), "run");
-    if (c.handler == h0) EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), c.changes.empty() ? 9u : 0u);
+    if (c.handler == h0) EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), c.changes.empty() ? 9u : 0u);
   }
 }
 
@@ -419,18 +419,18 @@ TEST_F(Em83FrameUpdateTest, AdvanceActionTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.g) + "," + std::to_string(c.i));
     set_pair(c.g, c.i);
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 1);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 1);
     run();
     EXPECT_EQ(changes, std::vector<u32>{pack(c.next_g, c.next_i, 2)});
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 0u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 0u);
   }
   const u32 others[] = {pack(4, 20, 0), pack(0, 42, 0), pack(2, 41, 0), pack(1, 5, 0)};
   for (u32 pair : others) {
     set_pair(pair >> 16, pair >> 8 & 0xFF);
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 1);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 1);
     run();
     EXPECT_TRUE(changes.empty());
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 1u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 1u);
   }
 }
 

@@ -58,7 +58,7 @@ KIT_BODY(em83_action_idle) {
     EM83_IDLE_LAYER(2, 1, IDLE_BLEND);
     EM83_IDLE_LAYER(3, 2, IDLE_BLEND);
   } else if (step_of(monster()) == 1) {
-    if (count_ran_out(monster())) psp_store_u8(monster() + GAME_ACTOR_STEP, 1);
+    if (count_ran_out(monster())) psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 1);
   }
   EM83_CLOSE(FRAME);
   KIT_END();

@@ -38,7 +38,7 @@ TEST_F(Em83Group0Test, IdleStartsOnlyMissingLayerMotions) {
     EXPECT_EQ(run(em::em83_action_idle::address, 0), c.want);
     EXPECT_EQ(step(), 1u);
     EXPECT_EQ(flags1040(), 0xFDu);
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 0u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 0u);
   }
 }
 
@@ -46,14 +46,14 @@ TEST_F(Em83Group0Test, IdleCountdownRaisesTheRequestEveryFrame) {
   set_timer(2);
   run(em::em83_action_idle::address, 1);
   EXPECT_EQ(timer(), 1u);
-  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 0u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 0u);
   run(em::em83_action_idle::address, 1);
   EXPECT_EQ(timer(), 0u);
-  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 1u);
-  psp_store_u8(MONSTER + GAME_ACTOR_STEP, 0);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 1u);
+  psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 0);
   run(em::em83_action_idle::address, 1);
   EXPECT_EQ(timer(), 0xFFFFFFFFu);
-  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 1u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 1u);
   EXPECT_EQ(step(), 1u);
   set_timer(5);
   run(em::em83_action_idle::address, 2);  // other steps do nothing

@@ -34,7 +34,7 @@ u32 change_method(u32 monster) {
 void end_flags(u32 monster) {
   psp_store_u32(monster + GAME_ACTOR_COLLISION_FLAGS,
                 psp_load_u32(monster + GAME_ACTOR_COLLISION_FLAGS) & ~ACTION_FLAG_BIT_1);
-  psp_store_u8(monster + GAME_ACTOR_STEP, 1);
+  psp_store_u8(monster + GAME_ACTOR_ACTION_END_FLAG, 1);
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ KIT_BODY(em83_init_monster) {
     const u32 m = reg(R_S0);
     psp_store_u16(m + GAME_ACTOR_HIT_POINTS, reg(R_V0) & 0xFFFF);
     psp_store_u16(m + GAME_ACTOR_HIT_POINTS_MAX, reg(R_V0) & 0xFFFF);
-    psp_store_u8(m + GAME_ACTOR_STEP, 1);
+    psp_store_u8(m + GAME_ACTOR_ACTION_END_FLAG, 1);
     psp_store_u8(m + GAME_ACTOR_GAUGE_EVENT, 1);
     psp_store_u8(m + GAME_ACTOR_HOLD_MARK_B, 0);
     psp_store_u8(m + GAME_ACTOR_MARKER, 0);

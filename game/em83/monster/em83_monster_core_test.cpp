@@ -62,7 +62,7 @@ class Em83MonsterCoreTest : public GuestTest {
   // Every field the initialisation writes, dirty beforehand.
   void dirty_fields() {
     for (u32 a = MONSTER + 1936; a < MONSTER + 2064; ++a) psp_store_u8(a, 0xA5);
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 7);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 7);
     psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT, 7);
     psp_store_u8(MONSTER + GAME_ACTOR_HOLD_MARK_B, 7);
     psp_store_u8(MONSTER + GAME_ACTOR_MARKER, 7);
@@ -73,7 +73,7 @@ class Em83MonsterCoreTest : public GuestTest {
   void expect_initialised(u32 hit_points) {
     EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_HIT_POINTS), hit_points);
     EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_HIT_POINTS_MAX), hit_points);
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 1u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 1u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT), 1u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_HOLD_MARK_B), 0u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_MARKER), 0u);
@@ -174,7 +174,7 @@ TEST_F(Em83MonsterCoreTest, EndActionByStanceWord) {
     changes.clear();
     psp_store_float(MONSTER + GAME_ACTOR_MOTION_SPEED, 0.25f);
     psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFFFFFFFF);
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 0);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 0);
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 9);
     reg(R_A0) = MONSTER;
     reg(R_A1) = c.a1;
@@ -183,7 +183,7 @@ TEST_F(Em83MonsterCoreTest, EndActionByStanceWord) {
     call(em::em83_end_action::address);
     EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_MOTION_SPEED), 1.0f);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0xFFFFFFFDu);
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 1u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 1u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), c.stance);
     EXPECT_EQ(changes, c.changes);
   }
@@ -207,7 +207,7 @@ TEST_F(Em83MonsterCoreTest, EndActionStance4ByVariant) {
     changes.clear();
     psp_store_float(MONSTER + GAME_ACTOR_MOTION_SPEED, 2.0f);
     psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0x12);
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 0);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 0);
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 1);
     psp_store_u32(MONSTER + GAME_ACTOR_DEPTH, 0);
     reg(R_A0) = MONSTER;
@@ -217,7 +217,7 @@ TEST_F(Em83MonsterCoreTest, EndActionStance4ByVariant) {
     call(em::em83_end_action_stance4::address);
     EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_MOTION_SPEED), 1.0f);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0x10u);
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 1u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 1u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 4u);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_DEPTH), c.margin);
     EXPECT_EQ(changes, std::vector<u32>{c.change});

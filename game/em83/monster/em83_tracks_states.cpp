@@ -211,7 +211,7 @@ KIT_BODY(em83_enter_reaction_action) {
   EM83_CALL0(2, game_task::actor_test_bytes_1520_1522);
   if ((reg(R_V0) & 0xFF) == 1) goto out;
   if ((psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & REACTION_BLOCK_BIT) != 0) goto out;
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
   EM83_VCHANGE(3, 4, reaction_number(psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND)), 2);
 out:
   EM83_CLOSE(16);

@@ -230,13 +230,13 @@ TEST_F(Em83ReactionTest, ReactionByPosture) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.posture);
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, c.posture);
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 7);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 7);
     permission(1);
     EXPECT_EQ(run(em::em83_enter_reaction_action::address, 0),
               (Log{"obj18(2,34,-10)", "vchange(4," + std::to_string(c.number) + ",2)"}));
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT), 10u);
     EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_HOLD_TIME), 0xFFF6u);
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 0u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 0u);
   }
 }
 
@@ -249,9 +249,9 @@ TEST_F(Em83ReactionTest, ReactionBlocked) {
     permission(c.permit);
     blocked = c.blocked;
     psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_FULL, c.flags);
-    psp_store_u8(MONSTER + GAME_ACTOR_STEP, 7);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 7);
     EXPECT_EQ(run(em::em83_enter_reaction_action::address, 0), Log{"obj18(2,34,-10)"});
-    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STEP), 7u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 7u);
   }
   blocked = 2;  // only a low byte of 1 blocks
   psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_FULL, 0xF7);

@@ -130,7 +130,7 @@ KIT_BODY(class1a_update) {
     u32 k = 0;
     if (psp_load_u8(t + MODEL_OBJECT_LIFE) == LIFE_STATE_RAISED) {
       if (psp_load_u8(t + LOBBY_CHARACTER_NO_TALK) == 1) goto done;  // the target hidden
-      const u32 state = psp_load_u8(t + LOBBY_CHARACTER_SUB_KIND);  // 3 or 2: raised
+      const u32 state = psp_load_u8(t + LOBBY_CHARACTER_BEHAVIOUR_VARIANT);  // 3 or 2: raised
       k = state == 3 || state == 2 ? HEIGHT_RAISED : psp_load_u8(t + MODEL_OBJECT_KIND);
     }
     const u32 b = kit::sll(static_cast<u32>(counter()), 10) & 0xFFFF;

@@ -78,8 +78,8 @@ KIT_BODY(action_follow_route) {
       KIT_CALL_NOADDR(2, route_weighted_pick);
       kit::reg(R_V1) = psp_load_u16(kit::reg(R_V0));
     }
-    psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_ID_REQUEST_MARK, area_id_remap(kit::reg(R_V1)));
-    if (psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_ID_REQUEST_MARK) != psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_AREA)) {
+    psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_ROUTE_TARGET_AREA, area_id_remap(kit::reg(R_V1)));
+    if (psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_ROUTE_TARGET_AREA) != psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_AREA)) {
       psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_ROUTE_RETURN, kit::reg(R_S1));
       kit::reg(R_A0) = kit::reg(R_S0);
       kit::reg(R_A1) = psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_ROUTE_SCRIPT_INDEX);

@@ -98,7 +98,7 @@ TEST_F(AreaRoutesTest, TheWalkPassesTheActorsOwnArea) {
   psp_store_u16(ACTOR + 1342, 33);
   EXPECT_EQ(follow(), SCRIPT_0 + 0x100);
   EXPECT_EQ(psp_load_u8(ACTOR + 1339), 1u);
-  EXPECT_EQ(psp_load_u16(ACTOR + 1344), 40u);  // in its current form
+  EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_ROUTE_TARGET_AREA), 40u);  // in its current form
   EXPECT_EQ(psp_load_u32(ACTOR + 1264), OPS);
   EXPECT_EQ(psp_load_u32(ACTOR + 1592), 0x210u);
   EXPECT_EQ(psp_load_u16(ACTOR + 1342), 0xFFFFu);
@@ -109,7 +109,7 @@ TEST_F(AreaRoutesTest, TheWalkPassesTheActorsOwnArea) {
   steps({0xFFFF});
   psp_store_u8(ACTOR + 1339, 0);
   EXPECT_EQ(follow(), SCRIPT_0 + 0x100);
-  EXPECT_EQ(psp_load_u16(ACTOR + 1344), 0xFFFFu);
+  EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_ROUTE_TARGET_AREA), 0xFFFFu);
 }
 
 TEST_F(AreaRoutesTest, ARouteEndsOnTheActorsOwnArea) {
@@ -126,7 +126,7 @@ TEST_F(AreaRoutesTest, ARouteEndsOnTheActorsOwnArea) {
   psp_store_u8(ACTOR + 1339, 1);
   EXPECT_EQ(follow(), SCRIPT_0 + 0x100);
   EXPECT_EQ(psp_load_u8(ACTOR + 1339), 0u);
-  EXPECT_EQ(psp_load_u16(ACTOR + 1344), 20u);
+  EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_ROUTE_TARGET_AREA), 20u);
 }
 
 TEST_F(AreaRoutesTest, ARepeatingRouteThatNeverLeavesGivesUp) {
@@ -145,7 +145,7 @@ TEST_F(AreaRoutesTest, WeightedSteps) {
   set_route(2, 2, 3, 0);
   psp_store_u16(ACTOR + 802, 0xFFE8);  // low 5 bits 8: the third entry
   EXPECT_EQ(follow(), SCRIPT_0 + 0x300);
-  EXPECT_EQ(psp_load_u16(ACTOR + 1344), 102u);
+  EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_ROUTE_TARGET_AREA), 102u);
 }
 
 TEST_F(AreaRoutesTest, WeightedPick) {

@@ -99,7 +99,7 @@ KIT_BODY(action_if_target_area_in_range) {
   if (kit::reg(R_V1) == SCRIPT_SUB_ELSE) goto skip_to_end;
   if (kit::reg(R_V1) != SCRIPT_SUB_OPEN) goto position;
   {
-    const u32 d = psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_TARGET_ID_COPY);
+    const u32 d = psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_DESTINATION_AREA);
     if (d == psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_AREA) || d == AREA_ID_NONE) goto fails;
     kit::reg(R_A0) = kit::reg(R_S1);
     kit::reg(R_A1) = d;

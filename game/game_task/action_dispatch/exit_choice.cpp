@@ -88,8 +88,8 @@ KIT_BODY(action_head_for_exit) {
   kit::reg(R_S2) = psp_load_u32(kit::reg(R_V0) + AREA_SWITCH_ENTRY_VALUE);
   if (kit::reg(R_S2) == 0) goto no_exit;
   kit::reg(R_S3) = kit::sext16(psp_load_u16(kit::reg(R_V0) + AREA_SWITCH_ENTRY_COUNT));
-  psp_store_u16(kit::reg(R_S1) + GAME_ACTOR_TARGET_ID_COPY, area_id_remap(kit::reg(R_S5)));
-  kit::reg(R_S5) = psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_TARGET_ID_COPY);
+  psp_store_u16(kit::reg(R_S1) + GAME_ACTOR_DESTINATION_AREA, area_id_remap(kit::reg(R_S5)));
+  kit::reg(R_S5) = psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_DESTINATION_AREA);
   kit::reg(R_S4) = 0;
   if (kit::reg(R_S5) != AREA_NONE) goto search;
   // No target: the exit whose first waypoint is nearest, the first of equals.

@@ -120,7 +120,7 @@ TEST_F(ExitChoiceTest, TheActorsOwnAreaEndsTheCommand) {
   for (const u32 target : {OWN, 110u}) {
     SCOPED_TRACE(target);
     EXPECT_EQ(head_for(target, 7), N);
-    EXPECT_EQ(psp_load_u16(ACTOR + 736), 0u);
+    EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_DESTINATION_AREA), 0u);
     EXPECT_EQ(psp_load_u8(ACTOR + 1384), 0x77u);
   }
   EXPECT_EQ(calls(gt::area_table_lookup::address), 0u);
@@ -133,11 +133,11 @@ TEST_F(ExitChoiceTest, NoExitsEndTheCommand) {
   psp_store_u32(EXIT_TABLE + 4, 0);
   lookup = EXIT_TABLE;
   EXPECT_EQ(head_for(20), N);
-  EXPECT_EQ(psp_load_u16(ACTOR + 736), 0u);
-  // No exit leads to the target: +736 is written, the exit index kept.
+  EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_DESTINATION_AREA), 0u);
+  // No exit leads to the target: the destination area is written, the exit index kept.
   exits({20, 30}, {{{1, 0, 1}}, {{1, 0, 1}}});
   EXPECT_EQ(head_for(40), N);
-  EXPECT_EQ(psp_load_u16(ACTOR + 736), 40u);
+  EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_DESTINATION_AREA), 40u);
   EXPECT_EQ(psp_load_u8(ACTOR + 1384), 0x77u);
   exits({}, {});
   EXPECT_EQ(head_for(40), N);
@@ -151,7 +151,7 @@ TEST_F(ExitChoiceTest, TheExitTowardTheTargetAndTheNearestWaypoint) {
   // Exit 1 leads to 30 in its current form; its waypoint 2 is nearest but unusable, 1 and 3 tie
   // at 5 horizontally (the heights do not count): the first wins.
   EXPECT_EQ(chosen(head_for(30), 2), (std::pair<u32, u32>{1, 1}));
-  EXPECT_EQ(psp_load_u16(ACTOR + 736), 30u);
+  EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_DESTINATION_AREA), 30u);
   EXPECT_TRUE(lines.empty());
   EXPECT_EQ(chosen(head_for(130), 2), (std::pair<u32, u32>{1, 1}));
   // Every waypoint unusable: the last.
@@ -162,7 +162,7 @@ TEST_F(ExitChoiceTest, TheExitTowardTheTargetAndTheNearestWaypoint) {
 TEST_F(ExitChoiceTest, WithoutATargetTheNearestFirstWaypoint) {
   exits({20, 30, 40}, {{{0, 0, 9, 1, 1}}, {{6, 50, 0, 1, 2}, {0, 0, 0, 1, 3}}, {{-6, 0, 0, 1, 4}}});
   EXPECT_EQ(chosen(head_for(0xFFFF), 3), (std::pair<u32, u32>{1, 1}));  // exit 1 (first of 6, 6); its nearest waypoint
-  EXPECT_EQ(psp_load_u16(ACTOR + 736), 0xFFFFu);
+  EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_DESTINATION_AREA), 0xFFFFu);
   // A waypoint straight above the actor is at distance 0.
   exits({20, 30}, {{{3, 0, 0, 1, 1}}, {{0, 80, 0, 1, 2}}});
   EXPECT_EQ(chosen(head_for(0xFFFF), 2), (std::pair<u32, u32>{1, 0}));

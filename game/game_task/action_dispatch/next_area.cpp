@@ -75,7 +75,7 @@ KIT_BODY(actor_next_area_toward) {
   KIT_CALL_NOADDR(1, actor_adjacent_areas);
   kit::reg(R_S5) = kit::reg(R_V0);
   if (kit::reg(R_S5) == 0) {
-    psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_ID_REQUEST_MARK, area_id_remap(kit::reg(R_S2)));
+    psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_ROUTE_TARGET_AREA, area_id_remap(kit::reg(R_S2)));
     goto end;
   }
   kit::reg(R_S6) = 0;
@@ -85,7 +85,7 @@ KIT_BODY(actor_next_area_toward) {
     KIT_LABEL(0x09abdc30);  // the target among the adjacent areas
     while (kit::reg(R_FP) < ADJACENT_LIMIT && adjacent(kit::reg(R_S5), kit::reg(R_FP)) != AREA_NONE) {
       if (area_id_remap(adjacent(kit::reg(R_S5), kit::reg(R_FP))) == area_id_remap(kit::reg(R_S2))) {
-        psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_ID_REQUEST_MARK, area_id_remap(kit::reg(R_S2)));
+        psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_ROUTE_TARGET_AREA, area_id_remap(kit::reg(R_S2)));
         goto end;
       }
       kit::reg(R_FP) = kit::reg(R_FP) + 1;
@@ -138,7 +138,7 @@ KIT_BODY(actor_next_area_toward) {
     kit::reg(R_A1) = psp_load_u32(kit::reg(R_SP) + ACCEPTED);
     KIT_CALL_NOADDR(4, actor_area_in_range);
     if (kit::reg(R_V0) == 1) {
-      psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_ID_REQUEST_MARK, psp_load_u32(kit::reg(R_SP) + ACCEPTED));
+      psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_ROUTE_TARGET_AREA, psp_load_u32(kit::reg(R_SP) + ACCEPTED));
       goto end;
     }
     kit::reg(R_S4) = kit::reg(R_S3);
@@ -148,7 +148,7 @@ KIT_BODY(actor_next_area_toward) {
     KIT_CALL_NOADDR(5, actor_adjacent_areas_of);
     kit::reg(R_S5) = kit::reg(R_V0);
     if (kit::reg(R_S5) == 0) {
-      psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_ID_REQUEST_MARK, psp_load_u32(kit::reg(R_SP) + ACCEPTED));
+      psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_ROUTE_TARGET_AREA, psp_load_u32(kit::reg(R_SP) + ACCEPTED));
       goto end;
     }
     kit::reg(R_S6) = kit::reg(R_S6) + 1;
@@ -157,8 +157,8 @@ KIT_BODY(actor_next_area_toward) {
   }
 end:
   KIT_LABEL(0x09abe3b8);  // the request takes the next area as it now stands
-  psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_REQUEST_INDEX, psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_ID_REQUEST_MARK));
-  psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_REQUEST_PARAM, psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_ID_REQUEST_MARK));
+  psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_REQUEST_INDEX, psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_ROUTE_TARGET_AREA));
+  psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_REQUEST_PARAM, psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_ROUTE_TARGET_AREA));
   kit::reg(R_V0) = kit::reg(R_S1) + 2;
   kit::restore(R_S0, 216);
   kit::restore(R_S1, 220);

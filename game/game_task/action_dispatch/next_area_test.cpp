@@ -21,7 +21,7 @@ class NextAreaTest : public AreaWorldTest {
     AreaWorldTest::SetUp();
     own_area(OWN);
     psp_store_u16(ACTOR + 1342, 0xFFFF);
-    psp_store_u16(ACTOR + 1344, 0x4242);
+    psp_store_u16(ACTOR + GAME_ACTOR_ROUTE_TARGET_AREA, 0x4242);
     // The yaw toward a centre is its x: each area's rectangle puts the centre's x at its yaw.
     fake_fn(gt::yaw_between_points::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), ACTOR);
@@ -45,9 +45,9 @@ class NextAreaTest : public AreaWorldTest {
     run(gt::actor_next_area_toward::address);
     EXPECT_EQ(reg(R_V0), OPS + 2);
     EXPECT_EQ(psp_load_u16(ACTOR + 1286), 3u);
-    EXPECT_EQ(psp_load_u16(ACTOR + 1284), psp_load_u16(ACTOR + 1344));
-    EXPECT_EQ(psp_load_u16(ACTOR + 1288), psp_load_u16(ACTOR + 1344));
-    return psp_load_u16(ACTOR + 1344);
+    EXPECT_EQ(psp_load_u16(ACTOR + 1284), psp_load_u16(ACTOR + GAME_ACTOR_ROUTE_TARGET_AREA));
+    EXPECT_EQ(psp_load_u16(ACTOR + 1288), psp_load_u16(ACTOR + GAME_ACTOR_ROUTE_TARGET_AREA));
+    return psp_load_u16(ACTOR + GAME_ACTOR_ROUTE_TARGET_AREA);
   }
   std::vector<std::pair<f32, f32>> from;
   std::vector<u32> toward;

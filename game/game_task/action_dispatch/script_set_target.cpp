@@ -33,8 +33,8 @@ u32 substitute_id(u32 id) {
 void end_id_request(u32 actor, u32 id) {
   psp_store_u16(actor + GAME_ACTOR_REQUEST_INDEX, id);
   psp_store_u16(actor + GAME_ACTOR_REQUEST_PARAM, psp_load_u16(actor + GAME_ACTOR_REQUEST_INDEX));
-  psp_store_u16(actor + GAME_ACTOR_TARGET_ID_COPY, psp_load_u16(actor + GAME_ACTOR_REQUEST_INDEX));
-  psp_store_u16(actor + GAME_ACTOR_ID_REQUEST_MARK, NO_ID);
+  psp_store_u16(actor + GAME_ACTOR_DESTINATION_AREA, psp_load_u16(actor + GAME_ACTOR_REQUEST_INDEX));
+  psp_store_u16(actor + GAME_ACTOR_ROUTE_TARGET_AREA, NO_ID);
 }
 
 bool slot_actor_qualifies(u32 actor, u32 b) {

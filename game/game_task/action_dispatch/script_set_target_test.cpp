@@ -44,7 +44,7 @@ class ScriptSetTargetTest : public TaskCoreTest {
   }
   u32 request(std::vector<u8> bytes) {
     for (u32 i = 0; i < bytes.size(); ++i) psp_store_u8(SCRIPT + i, bytes[i]);
-    for (u32 f : {GAME_ACTOR_REQUEST_INDEX, GAME_ACTOR_REQUEST_PARAM, GAME_ACTOR_TARGET_ID_COPY, GAME_ACTOR_ID_REQUEST_MARK}) {
+    for (u32 f : {GAME_ACTOR_REQUEST_INDEX, GAME_ACTOR_REQUEST_PARAM, GAME_ACTOR_DESTINATION_AREA, GAME_ACTOR_ROUTE_TARGET_AREA}) {
       psp_store_u16(ACTOR + f, 0x1111);
     }
     reg(R_A0) = ACTOR;
@@ -69,14 +69,14 @@ TEST_F(ScriptSetTargetTest, PlainModesCopyTheirOperands) {
     EXPECT_EQ(field(GAME_ACTOR_REQUEST_MODE), mode);
     EXPECT_EQ(field(GAME_ACTOR_REQUEST_PARAM), 0xA1u);
     EXPECT_EQ(field(GAME_ACTOR_REQUEST_INDEX), 0xB2u);
-    EXPECT_EQ(field(GAME_ACTOR_TARGET_ID_COPY), 0x1111u);
-    EXPECT_EQ(field(GAME_ACTOR_ID_REQUEST_MARK), 0x1111u);
+    EXPECT_EQ(field(GAME_ACTOR_DESTINATION_AREA), 0x1111u);
+    EXPECT_EQ(field(GAME_ACTOR_ROUTE_TARGET_AREA), 0x1111u);
   }
 }
 
 TEST_F(ScriptSetTargetTest, IdRequestSubstitutesByTheAreaVariant) {
   EXPECT_EQ(request({6, 3, 0xA1, 0xFF, 0xFF}), 5u);
-  for (u32 f : {GAME_ACTOR_REQUEST_INDEX, GAME_ACTOR_REQUEST_PARAM, GAME_ACTOR_TARGET_ID_COPY, GAME_ACTOR_ID_REQUEST_MARK}) {
+  for (u32 f : {GAME_ACTOR_REQUEST_INDEX, GAME_ACTOR_REQUEST_PARAM, GAME_ACTOR_DESTINATION_AREA, GAME_ACTOR_ROUTE_TARGET_AREA}) {
     EXPECT_EQ(field(f), 0xFFFFu);
   }
   EXPECT_EQ(field(GAME_ACTOR_REQUEST_MODE), 3u);
@@ -97,8 +97,8 @@ TEST_F(ScriptSetTargetTest, IdRequestSubstitutesByTheAreaVariant) {
     EXPECT_EQ(request({6, 3, 0xA1, 0x01, 0x07}), 5u);
     EXPECT_EQ(field(GAME_ACTOR_REQUEST_INDEX), want);
     EXPECT_EQ(field(GAME_ACTOR_REQUEST_PARAM), want);
-    EXPECT_EQ(field(GAME_ACTOR_TARGET_ID_COPY), want);
-    EXPECT_EQ(field(GAME_ACTOR_ID_REQUEST_MARK), 0xFFFFu);
+    EXPECT_EQ(field(GAME_ACTOR_DESTINATION_AREA), want);
+    EXPECT_EQ(field(GAME_ACTOR_ROUTE_TARGET_AREA), 0xFFFFu);
   }
 }
 
@@ -116,8 +116,8 @@ TEST_F(ScriptSetTargetTest, ChosenPlayerIdBecomesAnIdRequest) {
     EXPECT_EQ(field(GAME_ACTOR_REQUEST_MODE), 3u);
     EXPECT_EQ(field(GAME_ACTOR_REQUEST_INDEX), c.id);
     EXPECT_EQ(field(GAME_ACTOR_REQUEST_PARAM), c.id);
-    EXPECT_EQ(field(GAME_ACTOR_TARGET_ID_COPY), c.id);
-    EXPECT_EQ(field(GAME_ACTOR_ID_REQUEST_MARK), 0xFFFFu);
+    EXPECT_EQ(field(GAME_ACTOR_DESTINATION_AREA), c.id);
+    EXPECT_EQ(field(GAME_ACTOR_ROUTE_TARGET_AREA), 0xFFFFu);
   }
 }
 

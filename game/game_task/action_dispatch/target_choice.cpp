@@ -199,11 +199,11 @@ point_or_default:
   TARGET_DEFAULT_FROM_POINT_TABLE(3);
 
   KIT_LABEL(0x09ab94d0);  // actor_target_area_route: the output is not written
-  psp_store_u16(kit::reg(R_S2) + GAME_ACTOR_TARGET_ID_COPY, u16_at(kit::reg(R_S2), GAME_ACTOR_REQUEST_INDEX));
+  psp_store_u16(kit::reg(R_S2) + GAME_ACTOR_DESTINATION_AREA, u16_at(kit::reg(R_S2), GAME_ACTOR_REQUEST_INDEX));
   kit::reg(R_A0) = kit::reg(R_S2);
   KIT_CALL_NOADDR(4, actor_area_route_search);
-  psp_store_u16(kit::reg(R_S2) + GAME_ACTOR_REQUEST_PARAM, u16_at(kit::reg(R_S2), GAME_ACTOR_ID_REQUEST_MARK));
-  psp_store_u16(kit::reg(R_S2) + GAME_ACTOR_REQUEST_INDEX, u16_at(kit::reg(R_S2), GAME_ACTOR_TARGET_ID_COPY));
+  psp_store_u16(kit::reg(R_S2) + GAME_ACTOR_REQUEST_PARAM, u16_at(kit::reg(R_S2), GAME_ACTOR_ROUTE_TARGET_AREA));
+  psp_store_u16(kit::reg(R_S2) + GAME_ACTOR_REQUEST_INDEX, u16_at(kit::reg(R_S2), GAME_ACTOR_DESTINATION_AREA));
   goto choice_end;
 
   KIT_LABEL(0x09ab94f0);  // actor_target_kind_point

@@ -433,9 +433,9 @@ TEST_F(TargetChoiceTest, SlotActorCase) {
 
 TEST_F(TargetChoiceTest, AreaRouteTakesWhatTheSearchLeft) {
   fake_fn(gt::actor_area_route_search::address, [] {
-    EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_TARGET_ID_COPY), 0x17u);
-    psp_store_u16(ACTOR + GAME_ACTOR_TARGET_ID_COPY, 0x18);
-    psp_store_u16(ACTOR + GAME_ACTOR_ID_REQUEST_MARK, 0x19);
+    EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_DESTINATION_AREA), 0x17u);
+    psp_store_u16(ACTOR + GAME_ACTOR_DESTINATION_AREA, 0x18);
+    psp_store_u16(ACTOR + GAME_ACTOR_ROUTE_TARGET_AREA, 0x19);
   });
   request(AREA_ROUTE, 0, 0x17);
   choose();

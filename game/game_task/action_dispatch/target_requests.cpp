@@ -21,8 +21,8 @@ KIT_BODY(action_target_next_area) {
   KIT_ENTER(action_target_next_area);
   const u32 actor = kit::reg(R_A0);
   psp_store_u16(actor + GAME_ACTOR_REQUEST_MODE, TARGET_MODE_ID);
-  psp_store_u16(actor + GAME_ACTOR_REQUEST_INDEX, psp_load_u16(actor + GAME_ACTOR_ID_REQUEST_MARK));
-  psp_store_u16(actor + GAME_ACTOR_REQUEST_PARAM, psp_load_u16(actor + GAME_ACTOR_ID_REQUEST_MARK));
+  psp_store_u16(actor + GAME_ACTOR_REQUEST_INDEX, psp_load_u16(actor + GAME_ACTOR_ROUTE_TARGET_AREA));
+  psp_store_u16(actor + GAME_ACTOR_REQUEST_PARAM, psp_load_u16(actor + GAME_ACTOR_ROUTE_TARGET_AREA));
   kit::reg(R_V0) = kit::reg(R_A1);
   KIT_RETURN();
 }

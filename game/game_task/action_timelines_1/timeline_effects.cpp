@@ -44,7 +44,7 @@ void enter_action_stores(bool has_state, u32 state, u32 extra_field, u32 extra_v
   psp_store_float(a + GAME_ACTOR_MOTION_SPEED, 1.0f);
   if (has_state) psp_store_u8(a + GAME_ACTOR_GROUND, state);
   psp_store_u32(a + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(a + GAME_ACTOR_COLLISION_FLAGS) & ~2u);
-  psp_store_u8(a + GAME_ACTOR_STEP, 1);
+  psp_store_u8(a + GAME_ACTOR_ACTION_END_FLAG, 1);
   if (extra_field != 0) psp_store_u8(a + extra_field, extra_value);
   psp_store_u32(a + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(a + GAME_ACTOR_COLLISION_FLAGS) | 1u);
 }

@@ -219,7 +219,7 @@ KIT_BODY(actor_action_entry_reset) {
   if ((word(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) & GAME_ACTOR_ENTRY_RESET_DUE) != 0) {
     {
       const u32 actor = reg(R_S0);
-      psp_store_u8(actor + GAME_ACTOR_STEP, 0);
+      psp_store_u8(actor + GAME_ACTOR_ACTION_END_FLAG, 0);
       psp_store_u32(actor + GAME_ACTOR_MOTION_FLAGS, word(actor + GAME_ACTOR_MOTION_FLAGS) & ~GAME_ACTOR_ENTRY_RESET_DUE);
       psp_store_u8(actor + GAME_ACTOR_EVENTS_ACTIVE, 0);
       psp_store_u16(actor + GAME_ACTOR_DECISION_COUNTER, 0);
@@ -233,7 +233,7 @@ KIT_BODY(actor_action_entry_reset) {
       psp_store_u8(actor + 1333, 0xFF);
       psp_store_u8(actor + 1339, 0xFF);
       psp_store_u8(actor + 1338, 0xFF);
-      psp_store_u16(actor + GAME_ACTOR_ID_REQUEST_MARK, 0xFFFF);
+      psp_store_u16(actor + GAME_ACTOR_ROUTE_TARGET_AREA, 0xFFFF);
       psp_store_u16(actor + GAME_ACTOR_PREVIOUS_AREA, 0xFFFF);
     }
   }

@@ -45,7 +45,7 @@ void rank_factor(u32 actor, u32 row_offset, u32 multiplier_offset) {
 // The step timer from a kind field, and the action step back to 0.
 void reset_step_timer(u32 actor, u32 kind_field) {
   psp_store_u32(actor + GAME_ACTOR_STEP_TIMER, kit::sext16(psp_load_u16(kind_params(actor) + kind_field)));
-  psp_store_u8(actor + GAME_ACTOR_STEP, 0);
+  psp_store_u8(actor + GAME_ACTOR_ACTION_END_FLAG, 0);
 }
 
 bool kind_seeks_player_after_status(u32 kind) {
@@ -178,7 +178,7 @@ KIT_BODY(actor_status_end_seek_player) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, actor_begin_action);
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);
 found:
   reg(R_V0) = 1;
   kit::restore(R_S1, 4);

@@ -169,7 +169,7 @@ KIT_BODY(actor_update_active) {
       args(REQUEST_SLOT);
       KIT_CALL_NOADDR(17, actor_run_check_chain);
       if (reg(R_V0) == 0 && byte_of(GAME_ACTOR_HOLD_MARK_B) != 1 && byte_of(GAME_ACTOR_FRAME_MARK) == 0) {
-        set_byte(GAME_ACTOR_STEP, 1);
+        set_byte(GAME_ACTOR_ACTION_END_FLAG, 1);
         set_byte(GAME_ACTOR_EVENTS_PENDING, (byte_of(GAME_ACTOR_EVENTS_PENDING) | REQUEST_SLOT) & ~REQUEST_THRESHOLD);
       }
     }
@@ -252,7 +252,7 @@ countdowns:
     args(REQUEST_PROXIMITY);
     KIT_CALL_NOADDR(26, actor_run_check_chain);
     if (reg(R_V0) == 0 && byte_of(GAME_ACTOR_FRAME_MARK) == 0) {
-      set_byte(GAME_ACTOR_STEP, 1);
+      set_byte(GAME_ACTOR_ACTION_END_FLAG, 1);
       request(REQUEST_PROXIMITY);
     }
   }

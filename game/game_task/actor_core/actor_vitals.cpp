@@ -205,7 +205,7 @@ KIT_BODY(actor_update_vitals) {
   }
   psp_store_u8(reg(R_S5) + GAME_ACTOR_BREAKS, 0);
   if (kit::slt(half(reg(R_S5) + GAME_ACTOR_HIT_POINTS), 1) && psp_load_u8(reg(R_S5) + GAME_ACTOR_HIT_FLAG) == 0) {
-    psp_store_u8(reg(R_S5) + GAME_ACTOR_STEP, 0);
+    psp_store_u8(reg(R_S5) + GAME_ACTOR_ACTION_END_FLAG, 0);
     psp_store_u8(reg(R_S5) + GAME_ACTOR_HELD_PLAYERS, 0);
     reg(R_V0) = 2;
     goto exit;
@@ -343,7 +343,7 @@ KIT_BODY(actor_update_vitals) {
       }
     }
     if (kit::slt(half(actor + GAME_ACTOR_HIT_POINTS), 1)) {
-      psp_store_u8(actor + GAME_ACTOR_STEP, 0);
+      psp_store_u8(actor + GAME_ACTOR_ACTION_END_FLAG, 0);
       if ((word(actor + GAME_ACTOR_MOTION_FLAGS) & MOTION_FLAG_SAME_AREA_DEATH) == 0 ||
           area == psp_load_u16(word(GAME_STATE_PTR) + GAME_STATE_AREA_ID)) {
         set_hit_points(actor, 0);
@@ -467,7 +467,7 @@ second_stage:
   KIT_CALL_NOADDR(23, actor_load_kind_params);
   if (psp_load_u8(word(reg(R_SP) + FRAME_CALLER_A1)) != 0 || psp_load_u8(reg(R_S5) + GAME_ACTOR_REACTION_CLASS) != 0) {
     ON_ACTOR(24, actor_begin_action);
-    psp_store_u8(reg(R_S5) + GAME_ACTOR_STEP, 1);
+    psp_store_u8(reg(R_S5) + GAME_ACTOR_ACTION_END_FLAG, 1);
   }
   reg(R_V0) = 14;
 
@@ -476,7 +476,7 @@ end_step:
   reg(R_S0) = reg(R_V0) & 0xFF;
   KIT_LABEL(0x09ac82c4);
   if (!(reg(R_S0) == 14 || (reg(R_S0) == 15 && kind_in(psp_load_u8(reg(R_S5) + GAME_ACTOR_KIND_BYTE), {76, 88})))) {
-    psp_store_u8(reg(R_S5) + GAME_ACTOR_STEP, 0);
+    psp_store_u8(reg(R_S5) + GAME_ACTOR_ACTION_END_FLAG, 0);
     ON_ACTOR(25, actor_begin_action);
     reg(R_A0) = reg(R_S5);
     reg(R_A1) = FLAG_ACTION_ENTRY_KEEP;

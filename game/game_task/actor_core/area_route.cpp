@@ -149,7 +149,7 @@ KIT_BODY(actor_area_edge_point) {
   reg(R_A0) = word(MENU_CONTEXT_PTR);
   reg(R_A1) = reg(R_SP) + 8;
   reg(R_A2) = reg(R_SP) + 12;
-  reg(R_A3) = psp_load_u16(reg(R_S0) + GAME_ACTOR_TARGET_ID_COPY);
+  reg(R_A3) = psp_load_u16(reg(R_S0) + GAME_ACTOR_DESTINATION_AREA);
   KIT_CALL_NOADDR(2, eboot::area_ref_point_get);
   {
     const u32 sp = reg(R_SP);
@@ -209,7 +209,7 @@ KIT_BODY(actor_enter_area_at_edge) {
   kit::save(R_RA, 44);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_PREVIOUS_AREA, psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA));
-  psp_store_u16(reg(R_S0) + GAME_ACTOR_AREA, psp_load_u16(reg(R_S0) + GAME_ACTOR_TARGET_ID_COPY));
+  psp_store_u16(reg(R_S0) + GAME_ACTOR_AREA, psp_load_u16(reg(R_S0) + GAME_ACTOR_DESTINATION_AREA));
   reg(R_A0) = word(MENU_CONTEXT_PTR);
   reg(R_A1) = reg(R_SP) + 16;
   reg(R_A2) = reg(R_SP) + 24;
@@ -312,8 +312,8 @@ KIT_BODY(actor_area_route_search) {
   kit::save(R_FP, ROUTE_FP);
   for (u32 i = 0; i < 8; ++i) kit::save(R_S0 + static_cast<int>(i), ROUTE_S0 + 4 * i);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u16(reg(R_S0) + GAME_ACTOR_ID_REQUEST_MARK) == AREA_NONE) {
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_ID_REQUEST_MARK, psp_load_u16(reg(R_S0) + GAME_ACTOR_TARGET_ID_COPY));
+  if (psp_load_u16(reg(R_S0) + GAME_ACTOR_ROUTE_TARGET_AREA) == AREA_NONE) {
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_ROUTE_TARGET_AREA, psp_load_u16(reg(R_S0) + GAME_ACTOR_DESTINATION_AREA));
   }
   KIT_CALL_NOADDR(1, area_exit_list_get);
   reg(R_S1) = reg(R_V0);
@@ -323,7 +323,7 @@ KIT_BODY(actor_area_route_search) {
   for (; reg(R_S2) < EXITS_LOOKED_AT; reg(R_S2) = reg(R_S2) + 1) {
     const u32 exit = psp_load_u16(reg(R_S1) + 2 * reg(R_S2));
     if (exit == EXIT_END) break;
-    if (area_id_remap(exit) == psp_load_u16(reg(R_S0) + GAME_ACTOR_TARGET_ID_COPY)) goto leave;
+    if (area_id_remap(exit) == psp_load_u16(reg(R_S0) + GAME_ACTOR_DESTINATION_AREA)) goto leave;
   }
   reg(R_A0) = reg(R_S0);
   goto centres;
@@ -333,7 +333,7 @@ no_list:
 centres:
   KIT_LABEL(0x09ad0110);  // the centres and the second list
   store_centre(reg(R_SP) + ROUTE_CURRENT_CENTRE, psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA));
-  store_centre(reg(R_SP) + ROUTE_DESTINATION_CENTRE, psp_load_u16(reg(R_S0) + GAME_ACTOR_TARGET_ID_COPY));
+  store_centre(reg(R_SP) + ROUTE_DESTINATION_CENTRE, psp_load_u16(reg(R_S0) + GAME_ACTOR_DESTINATION_AREA));
   KIT_CALL_NOADDR(2, area_exit_list_get);
   reg(R_S1) = reg(R_V0);
   reg(R_S2) = 0;
@@ -348,7 +348,7 @@ centres:
     reg(R_S3) = reg(R_S3) + 1;
   }
   if (reg(R_S3) == 1) {
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_TARGET_ID_COPY, area_id_remap(psp_load_u16(reg(R_SP) + ROUTE_AREAS)));
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_DESTINATION_AREA, area_id_remap(psp_load_u16(reg(R_SP) + ROUTE_AREAS)));
     goto leave;
   }
   reg(R_A0) = reg(R_S0);
@@ -395,7 +395,7 @@ result:
   KIT_LABEL(0x09ad0460);  // the result
   if (kit::sext8(reg(R_S4)) != 0xFFFFFFFF) {
     const u32 area = psp_load_u16(reg(R_SP) + ROUTE_AREAS + 2 * (reg(R_S4) & 0xFF));
-    if (area != EXIT_END) psp_store_u16(reg(R_S0) + GAME_ACTOR_TARGET_ID_COPY, area_id_remap(area));
+    if (area != EXIT_END) psp_store_u16(reg(R_S0) + GAME_ACTOR_DESTINATION_AREA, area_id_remap(area));
   }
 leave:
   KIT_LABEL(0x09ad0518);

@@ -159,7 +159,7 @@ KIT_BODY(actor_frame_begin) {
   KIT_CALL_TO_NOADDR(1, method(reg(R_S0), GAME_ACTOR_VT_ACTION_CHANGE));
   for (u32 i = 0; i < 3; ++i)
     psp_store_float(reg(R_S0) + GAME_ACTOR_FRAME_START + 4 * i, psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION + 4 * i));
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(2, method(reg(R_S0), GAME_ACTOR_VT_FRAME_HOOK));

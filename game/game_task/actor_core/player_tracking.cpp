@@ -74,7 +74,7 @@ KIT_BODY(actor_check_player_scores) {
       const u32 bit = kit::sll(1, reg(R_S2));
       const u32 score = reg(R_S1) + GAME_ACTOR_RANGE_SCORES;
       if (!kit::slt(word(score), reg(R_S0)) && (psp_load_u8(actor + GAME_ACTOR_PLAYER_MASK) & bit) != 0) {
-        psp_store_u8(actor + GAME_ACTOR_STEP, 1);
+        psp_store_u8(actor + GAME_ACTOR_ACTION_END_FLAG, 1);
         psp_store_u8(actor + GAME_ACTOR_EVENTS_PENDING, psp_load_u8(actor + GAME_ACTOR_EVENTS_PENDING) | 0x10);
         psp_store_u8(actor + GAME_ACTOR_NOTICED_PLAYERS, psp_load_u8(actor + GAME_ACTOR_NOTICED_PLAYERS) | bit);
         psp_store_u32(score, 0);

@@ -124,7 +124,7 @@ KIT_BODY(actor_start_kind_speed_entry) {
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(3, actor_action_list_word);
   if (reg(R_V0) != 0) {
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 1);
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_EVENTS_PENDING, psp_load_u8(reg(R_S0) + GAME_ACTOR_EVENTS_PENDING) | 0x08);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_EVENTS_PENDING, psp_load_u8(reg(R_S0) + GAME_ACTOR_EVENTS_PENDING) & 0xFD);
   }

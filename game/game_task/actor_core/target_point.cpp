@@ -149,8 +149,8 @@ from_object:
   goto object_by_list;
 
   KIT_LABEL(0x09ad1404);  // target_record_selection
-  psp_store_u16(reg(R_S1) + GAME_ACTOR_ID_REQUEST_MARK, selector_of(reg(R_S1)));
-  psp_store_u16(reg(R_S1) + GAME_ACTOR_TARGET_ID_COPY, index_of(reg(R_S1)));
+  psp_store_u16(reg(R_S1) + GAME_ACTOR_ROUTE_TARGET_AREA, selector_of(reg(R_S1)));
+  psp_store_u16(reg(R_S1) + GAME_ACTOR_DESTINATION_AREA, index_of(reg(R_S1)));
   goto finish;
 
   KIT_LABEL(0x09ad1418);  // target_point_kind_points

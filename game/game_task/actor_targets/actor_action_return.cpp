@@ -72,7 +72,7 @@ KIT_BODY(actor_enter_action_0_1) {
   psp_store_float(actor + GAME_ACTOR_MOTION_SPEED, SPEED_ONE);
   psp_store_u8(actor + GAME_ACTOR_GROUND, 0);
   psp_store_u32(actor + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
-  psp_store_u8(actor + GAME_ACTOR_STEP, 1);
+  psp_store_u8(actor + GAME_ACTOR_ACTION_END_FLAG, 1);
   reg(R_A1) = 0;
   reg(R_A2) = 1;
   reg(R_A3) = 0;

@@ -94,7 +94,7 @@ KIT_BODY(actor_spawn_class18_kind_effect) {
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) != 0) {
     STEP_CALL_ACTOR(2, actor_test_bytes_1520_1522);
     if ((reg(R_V0) & 0xFF) != 1 && (psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & EFFECT_BLOCKED) == 0) {
-      psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 4;
       reg(R_A2) = 4;

@@ -117,7 +117,7 @@ KIT_BODY(actor_place_at_spawn) {
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0) + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_PLACED));
   {
     const u32 actor = reg(R_S0);
-    psp_store_u8(actor + GAME_ACTOR_STEP, 0);
+    psp_store_u8(actor + GAME_ACTOR_ACTION_END_FLAG, 0);
     if ((psp_load_u32(actor + GAME_ACTOR_MOTION_FLAGS) & GAME_ACTOR_FIXED_PLACEMENT) == 0) goto out;
     const u32 stage_index = psp_load_u8(game_state() + GAME_STATE_AREA_NUMBER);
     u32 stage = psp_load_u16(MAP_VARIANT_TABLE + 2 * stage_index);

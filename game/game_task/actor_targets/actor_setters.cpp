@@ -110,7 +110,7 @@ KIT_BODY(actor_test_bytes_1520_1522) {
 KIT_BODY(actor_reset_step_timer_b) {
   KIT_ENTER(actor_reset_step_timer_b);
   psp_store_u32(reg(R_A0) + GAME_ACTOR_STEP_TIMER, kit::sext16(psp_load_u16(params_of(reg(R_A0)) + ACTOR_KIND_PARAMS_STEP_TIMER_B)));
-  psp_store_u8(reg(R_A0) + GAME_ACTOR_STEP, 0);
+  psp_store_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 0);
   KIT_RETURN();
 }
 
@@ -118,7 +118,7 @@ KIT_BODY(actor_reset_step_timer_b) {
 // entry of the kind's timer class (10 without one).
 KIT_BODY(actor_reset_step_timer_d) {
   KIT_ENTER(actor_reset_step_timer_d);
-  psp_store_u8(reg(R_A0) + GAME_ACTOR_STEP, 0);
+  psp_store_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 0);
   const u32 c = kit::sext8(psp_load_u8(params_of(reg(R_A0)) + ACTOR_KIND_PARAMS_TIMER_CLASS));
   psp_store_u32(reg(R_A0) + GAME_ACTOR_STEP_TIMER,
                 c == 0xFFFFFFFF ? 10 : kit::sext16(psp_load_u16(kit::add(STEP_TIMER_TABLE, kit::mul(2, c)))));
@@ -144,13 +144,13 @@ KIT_BODY(actor_countdown_1912_tick) {
       KIT_RETURN();
     }
   }
-  if (psp_load_u8(reg(R_A0) + GAME_ACTOR_STEP) == 0) KIT_RETURN();
+  if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG) == 0) KIT_RETURN();
   kit::frame_open(16);
   kit::save(R_RA, 12);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, actor_run_action_dispatch);
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(16);

@@ -7,6 +7,7 @@
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 
 namespace {
@@ -94,20 +95,22 @@ TEST_F(SettersTest, StepTimers) {
   }
 }
 
-TEST_F(SettersTest, CountdownRunsTheDispatcherWhenItExpires) {
+TEST_F(SettersTest, AnEndedActionRunsTheDispatcherOnceItsDelayHasRunOut) {
+  constexpr u32 END_FLAG = ACTOR + GAME_ACTOR_ACTION_END_FLAG;
   psp_store_u16(ACTOR + 1912, 1);
-  psp_store_u8(ACTOR + 1205, 2);
+  psp_store_u8(END_FLAG, 2);
   on_actor(gt::actor_countdown_1912_tick::address);
   EXPECT_EQ(psp_load_u16(ACTOR + 1912), 0u);
   EXPECT_EQ(calls(gt::actor_run_action_dispatch::address), 0);
+  EXPECT_EQ(psp_load_u8(END_FLAG), 2u);  // the ended action waits out the delay
   fake_fn(gt::actor_run_action_dispatch::address, [] { EXPECT_EQ(kit::reg(R_A0), ACTOR); });
   on_actor(gt::actor_countdown_1912_tick::address);
   EXPECT_EQ(calls(gt::actor_run_action_dispatch::address), 1);
-  EXPECT_EQ(psp_load_u8(ACTOR + 1205), 0u);
-  on_actor(gt::actor_countdown_1912_tick::address);
+  EXPECT_EQ(psp_load_u8(END_FLAG), 0u);
+  on_actor(gt::actor_countdown_1912_tick::address);  // no ended action: no dispatch
   EXPECT_EQ(calls(gt::actor_run_action_dispatch::address), 1);
   psp_store_u16(ACTOR + 1912, 0xFFFF);
-  psp_store_u8(ACTOR + 1205, 1);
+  psp_store_u8(END_FLAG, 1);
   on_actor(gt::actor_countdown_1912_tick::address);
   EXPECT_EQ(psp_load_u16(ACTOR + 1912), 0xFFFFu);
   EXPECT_EQ(calls(gt::actor_run_action_dispatch::address), 2);

@@ -265,7 +265,7 @@ KIT_BODY(actor_frame_update) {
     KIT_CALL_NOADDR(2, actor_post_priority_request);
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(3, actor_begin_action);
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 1);
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   }
 vitals:
   KIT_LABEL(0x09adaba8);  // the vitals step
@@ -315,7 +315,7 @@ vitals:
     const u32 x = kit::sub(psp_load_u16(actor + GAME_ACTOR_THROW_ANGLE), psp_load_u32(actor + GAME_ACTOR_YAW)) & 0xFFFF;
     u32 argument = 1;
     if (psp_load_u8(actor + GAME_ACTOR_GROUND) == 0) {
-      psp_store_u8(actor + GAME_ACTOR_STEP, 0);
+      psp_store_u8(actor + GAME_ACTOR_ACTION_END_FLAG, 0);
       argument = x < 0x8000 ? 0 : 1;
     }
     change_arguments(actor, 4, argument, 2);
@@ -337,7 +337,7 @@ after_outcome:
       KIT_CALL_NOADDR(14, actor_post_priority_request);
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(15, actor_begin_action);
-      psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 1);
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);
     }
   }
   reg(R_V0) = 0;

@@ -63,7 +63,7 @@ KIT_BODY(resident_q_init) {
   psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS, FULL_HEALTH);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS_MAX, FULL_HEALTH);
   for (u32 i = 0; i < 12; i += 4) psp_store_float(reg(R_S0) + GAME_ACTOR_SIZE + i, 1.0f);
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 1);
   for (u32 i = 0; i < 12; i += 4) {
     psp_store_float(reg(R_S0) + RESIDENT_ACTOR_Q_HOME_POSITION + i, psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION + i));

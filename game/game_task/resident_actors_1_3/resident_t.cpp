@@ -134,7 +134,7 @@ KIT_BODY(resident_t_init) {
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(3, actor_apply_size_percent);
   psp_store_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER, 0);
-  psp_store_u8(reg(R_S1) + GAME_ACTOR_STEP, 0);
+  psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_END_FLAG, 0);
   psp_store_u8(reg(R_S1) + GAME_ACTOR_GAUGE_EVENT, 1);
   for (u32 i = 0; i < 12; i += 4) {
     psp_store_float(reg(R_S1) + RESIDENT_ACTOR_T_INITIAL_POSITION + i,
@@ -314,7 +314,7 @@ KIT_BODY(resident_t_frame_update) {
   }
   if (reg(FOUND_STATUS1) != 0 || (reg(FOUND_STATUS0) != 0 && reg(FOUND_ACTION6) != 0)) {
     REST_ALERT(4, REASON_GROUP);
-    psp_store_u8(reg(ACTOR) + GAME_ACTOR_STEP, 1);
+    psp_store_u8(reg(ACTOR) + GAME_ACTOR_ACTION_END_FLAG, 1);
   }
 reaction:
   KIT_LABEL(0x09afecac);  // resident_t_reaction_entry
@@ -336,7 +336,7 @@ reaction:
   if (major_of(reg(ACTOR)) != MAJOR_DOWN) {
     REST_CHANGE(7, MAJOR_DOWN, relative_direction(reg(ACTOR)) <= SIDE_LIMIT ? 1 : 0, REACTION_MODE);
   }
-  psp_store_u8(reg(ACTOR) + GAME_ACTOR_STEP, 0);
+  psp_store_u8(reg(ACTOR) + GAME_ACTOR_ACTION_END_FLAG, 0);
   goto join;
 
   KIT_LABEL(0x09afed70);  // resident_t_react_action_4_6
@@ -361,7 +361,7 @@ reaction:
   reg(ALERTING) = 1;
   if (minor_of(reg(ACTOR)) == 8) {
     REST_CHANGE(12, 0, 9, REACTION_MODE);
-    psp_store_u8(reg(ACTOR) + GAME_ACTOR_STEP, 0);
+    psp_store_u8(reg(ACTOR) + GAME_ACTOR_ACTION_END_FLAG, 0);
   }
   goto join;
 
@@ -382,7 +382,7 @@ reaction:
   } else if (major_of(reg(ACTOR)) != MAJOR_REACTED || (minor_of(reg(ACTOR)) != 3 && minor_of(reg(ACTOR)) != 4)) {
     REST_CHANGE(14, MAJOR_REACTED, relative_direction(reg(ACTOR)) <= SIDE_LIMIT ? 4 : 3, REACTION_MODE);
   }
-  psp_store_u8(reg(ACTOR) + GAME_ACTOR_STEP, 0);
+  psp_store_u8(reg(ACTOR) + GAME_ACTOR_ACTION_END_FLAG, 0);
   goto join;
 
   KIT_LABEL(0x09afefb0);  // resident_t_react_gauge3
@@ -418,7 +418,7 @@ tail:
     KIT_CALL_NOADDR(17, actor_in_point_table_b);
     if ((reg(R_V0) & 0xFF) == 1) {
       REST_ALERT(18, REASON_PROXIMITY);
-      psp_store_u8(reg(ACTOR) + GAME_ACTOR_STEP, 1);
+      psp_store_u8(reg(ACTOR) + GAME_ACTOR_ACTION_END_FLAG, 1);
     }
   }
   // The event override: an actor of the event's area, while its flag is clear, skips its

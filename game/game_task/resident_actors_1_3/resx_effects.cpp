@@ -145,7 +145,7 @@ KIT_BODY(resx_kind4_hold_trigger) {
     KIT_RETURN();
   }
   STEP_FRAME_OPEN();
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
   {
     const u32 record = kit::add(ACTOR_KIND_PARAMS, psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) * ACTOR_KIND_PARAMS_SIZE);
     psp_store_u16(reg(R_S0) + GAME_ACTOR_HOLD_TIME, psp_load_u16(record + ACTOR_KIND_PARAMS_HOLD_TIME));

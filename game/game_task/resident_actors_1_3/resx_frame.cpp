@@ -226,7 +226,7 @@ common_end:
 KIT_BODY(resx_end_action) {
   KIT_ENTER(resx_end_action);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_GROUND, 0);
-  psp_store_u8(reg(R_A0) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   reg(R_A1) = 0;
   reg(R_A2) = 1;
   reg(R_A3) = 0;

@@ -106,7 +106,7 @@ KIT_BODY(resy_setup) {
   reg(R_A1) = 4;
   KIT_CALL_NOADDR(3, actor_part_scale_enable);
   psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_Y_HALF_1952, 0);
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
@@ -273,7 +273,7 @@ KIT_BODY(resy_update) {
   reg(R_V1) = psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V1) == 41 || reg(R_V1) == 18 || reg(R_V1) == 14 || reg(R_V1) == 5) {
     RESY_REQUEST(31, 0, psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER) + 1);
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
   }
   goto tail;
 
@@ -323,7 +323,7 @@ part_mode4:
   KIT_LABEL(0x09ae6138);  // resy_react_4_0
   if (mode_of(reg(R_S0)) != 2) {
     RESY_REQUEST(40, 4, 0);
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
   }
   goto tail;
 

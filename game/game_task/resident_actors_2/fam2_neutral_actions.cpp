@@ -37,7 +37,7 @@ void leave_to_mode(u32 actor, u32 mode) {
   psp_store_float(actor + GAME_ACTOR_MOTION_SPEED, NORMAL_SPEED);
   psp_store_u8(actor + GAME_ACTOR_GROUND, mode);
   clear_flags_bit_1(actor);
-  psp_store_u8(actor + GAME_ACTOR_STEP, 1);
+  psp_store_u8(actor + GAME_ACTOR_ACTION_END_FLAG, 1);
 }
 
 
@@ -105,7 +105,7 @@ KIT_BODY(fam2_action_layer_idle_timed) {
     clear_flags_bit_1(reg(R_S0));
     FAM2_IDLE_LAYERS(1, 10)
   } else if (step_of(reg(R_S0)) == 1) {
-    if (!action_step::count_down(reg(R_S0))) psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 1);
+    if (!action_step::count_down(reg(R_S0))) psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   }
   FAM2_S1_FRAME_CLOSE();
   KIT_RETURN();

@@ -201,7 +201,7 @@ KIT_BODY(resident_a_behaviour_update) {
   } else {
     RESAB_REACT(22, 4, 0);
   }
-  psp_store_u8(reg(R_S2) + GAME_ACTOR_STEP, 0);
+  psp_store_u8(reg(R_S2) + GAME_ACTOR_ACTION_END_FLAG, 0);
   RESAB_TO_TAIL();
 
   KIT_LABEL(0x09af7da8);  // resident_a_reaction_enter_4_4

@@ -292,7 +292,7 @@ KIT_BODY(resident_a_class18_reaction) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, actor_test_bytes_1520_1522);
     if (reg(R_V0) != 1 && (psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & FLAG_BLOCKS_REACTION) == 0) {
-      psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
       RESA_CHANGE(3, R_S0, REACTION_SET, reaction_number(psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND)), REACTION_MODE);
     }
   }
@@ -497,7 +497,7 @@ KIT_BODY(resident_a_end_action) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   psp_store_float(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, 1.0f);
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   reg(R_S1) = psp_load_u16(reg(R_S0) + RESIDENT_FOLLOWER_CARRY_FLAG);
   RESA_CHANGE(1, R_S0, 0, 1, 0);
   psp_store_u16(reg(R_S0) + RESIDENT_FOLLOWER_CARRY_FLAG, reg(R_S1));

@@ -317,7 +317,7 @@ if (step_of(reg(R_S0)) == 0) {
   STEP_SET_MOTION(1, 1, 0, 0);
   motion_flags_and(reg(R_S0), ~GAME_ACTOR_SHOWN);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_FLAGS, psp_load_u32(reg(R_S0) + GAME_ACTOR_FLAGS) | WAITING);
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
 } else if (step_of(reg(R_S0)) == 1) {
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = WAITED_FLAG;

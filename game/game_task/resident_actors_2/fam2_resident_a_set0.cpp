@@ -69,7 +69,7 @@ if (step_of(reg(R_S0)) == 0) {
   if (!plays_idle(reg(R_S0))) STEP_SET_MOTION(1, 1, 0, 0);
   set_timer(reg(R_S0), kit::add(5, seed(reg(R_S0)) & 15));
 } else if (step_of(reg(R_S0)) == 1) {
-  if (!count_down(reg(R_S0))) psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 1);
+  if (!count_down(reg(R_S0))) psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);
 }
 RESA0_BODY_END()
 

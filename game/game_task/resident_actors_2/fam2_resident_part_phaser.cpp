@@ -136,7 +136,7 @@ KIT_BODY(resident_b_class18_reaction) {
     STEP_CALL_ACTOR(1, actor_test_bytes_1520_1522);
     if (reg(R_V0) != 1 && (psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & FLAG_BLOCKS_REACTION) == 0 &&
         psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND) == 0 && !action_set_between(reg(R_S0), 4, 6)) {
-      psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
       reg(R_A3) = kit::sext16(psp_load_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_HOLD_TIME +
                                            ACTOR_KIND_PARAMS_SIZE * psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE)));
       psp_store_u16(reg(R_S0) + GAME_ACTOR_HOLD_TIME, reg(R_A3));

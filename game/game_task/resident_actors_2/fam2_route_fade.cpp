@@ -347,7 +347,7 @@ KIT_BODY(fam2_action_wait_flag_324) {
     psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);
     FAM2_RF_MOTION(1, R_S1, 1);
     psp_store_u32(reg(R_S1) + GAME_ACTOR_MOTION_FLAGS, psp_load_u32(reg(R_S1) + GAME_ACTOR_MOTION_FLAGS) & ~SHOWN_AT_REST);
-    psp_store_u8(reg(R_S1) + GAME_ACTOR_STEP, 0);
+    psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_END_FLAG, 0);
   } else if (step_of(reg(R_S1)) == 1) {
     FAM2_RF_FLAG_324(2);
     if (reg(R_V0) == 1) {

@@ -70,7 +70,7 @@ KIT_BODY(fam2_init) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(4, actor_link_1476_by_kind);
   }
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);
   psp_store_u16(work(reg(R_S0)) + FAMILY2_WORK_HALF_12, 0);
   psp_store_u16(work(reg(R_S0)) + FAMILY2_WORK_HALF_14, 0);
@@ -105,7 +105,7 @@ KIT_BODY(fam2_init_and_start) {
   reg(R_A3) = 0;
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == KIND_80 &&
       psp_load_u8(reg(R_S0) + GAME_ACTOR_STAGE_VARIANT) != 0) {
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, GAME_ACTOR_IN_THE_AIR);
     reg(R_A1) = 2;
@@ -178,7 +178,7 @@ done:
 #define FAM2_END_ACTION(F, MODE, GROUP, ACTION)                   \
   KIT_BODY(F) {                                                   \
     KIT_ENTER(F);                                                 \
-    psp_store_u8(reg(R_A0) + GAME_ACTOR_STEP, 1);                 \
+    psp_store_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);                 \
     psp_store_u8(reg(R_A0) + GAME_ACTOR_GROUND, (MODE));          \
     reg(R_A1) = (GROUP);                                          \
     reg(R_A2) = (ACTION);                                         \
@@ -231,14 +231,14 @@ KIT_BODY(fam2_update) {
       FAM2_REACT(5, 5, 0);
     }
   }
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
   goto tail;
 
   KIT_LABEL(0x09b0f448);  // group 5 action 1, unless already in group 5
   if (group_of(reg(R_S0)) != 5) {
     FAM2_REACT(6, 5, 1);
   }
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
   goto tail;
 
   KIT_LABEL(0x09b0f47c);  // (4, 1)
@@ -289,7 +289,7 @@ KIT_BODY(fam2_update) {
   } else {
     FAM2_REACT(15, 4, 3);
   }
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
   goto tail;
 
   KIT_LABEL(0x09b0f680);  // gauge 3's threshold

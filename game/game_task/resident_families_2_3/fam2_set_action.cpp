@@ -210,7 +210,7 @@ KIT_BODY(fam2_set_action) {
   }
   goto change;
 refuse:
-  psp_store_u8(actor() + GAME_ACTOR_STEP, 1);
+  psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 1);
   goto done;
 change:
   KIT_LABEL(0x09b0fed8);  // fam2_set_action_change

@@ -384,7 +384,7 @@ side_step:
     goto tail;
   }
   if (reg(R_S1) != 17) goto tail;
-  psp_store_u8(actor() + GAME_ACTOR_STEP, 0);
+  psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
   psp_store_u8(actor() + GAME_ACTOR_AREA_POINT_BLOCK, 5);
   if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) == 0) goto tail;
   if (!dash_kind(actor()) && !slow_kind(actor())) goto tail;

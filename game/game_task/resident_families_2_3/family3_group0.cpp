@@ -41,7 +41,7 @@ KIT_BODY(family3_enter_action_0_1) {
   psp_store_float(reg(R_A0) + GAME_ACTOR_MOTION_SPEED, 1.0f);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_GROUND, 0);
   clear_collision_bit_2(reg(R_A0));
-  psp_store_u8(reg(R_A0) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_u32(reg(R_A0) + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(reg(R_A0) + GAME_ACTOR_COLLISION_FLAGS) | 1);
   reg(R_A1) = 0;
   reg(R_A2) = 1;

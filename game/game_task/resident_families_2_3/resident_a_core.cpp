@@ -229,10 +229,10 @@ case_b:
   }
   goto clear;
 decide:
-  if (psp_load_u8(reg(R_S1) + GAME_ACTOR_STEP) != 0) {
+  if (psp_load_u8(reg(R_S1) + GAME_ACTOR_ACTION_END_FLAG) != 0) {
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(27, actor_run_action_dispatch);
-    psp_store_u8(reg(R_S1) + GAME_ACTOR_STEP, 0);
+    psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_END_FLAG, 0);
   }
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(28, actor_decision_countdown);
@@ -538,7 +538,7 @@ KIT_BODY(resident_a_enter_action_0_1) {
   psp_store_u32(reg(R_A0) + GAME_ACTOR_MOTION_SPEED, SPEED_1_2);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_GROUND, 0);
   psp_store_u32(reg(R_A0) + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(reg(R_A0) + GAME_ACTOR_COLLISION_FLAGS) & ~2u);
-  psp_store_u8(reg(R_A0) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   reg(R_A1) = 0;
   reg(R_A2) = 1;
   reg(R_A3) = 0;

@@ -272,7 +272,7 @@ KIT_BODY(resident_a_reset) {
   KIT_CALL_NOADDR(2, kind_value_scaled);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS, reg(R_V0));
   psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS_MAX, reg(R_V0));
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);
   psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_A_SIGNAL_ENTERED, 0);
   psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_A_BLINK_HOLD, 0);

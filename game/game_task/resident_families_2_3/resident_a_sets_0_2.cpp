@@ -83,7 +83,7 @@ KIT_BODY(resident_a_set0_no_action) {
 // 0x09b16fa8 resident_a_set0_hold_motion1: once motion 1 has stopped, asks for a decision on
 // every call without leaving the action.
 RESA_MOTION_ACTION(resident_a_set0_hold_motion1, 1, true, 1001, RESA_NOTHING, RESA_NOTHING, RESA_LAYER0_ENDED,
-                   psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 1), false)
+                   psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1), false)
 // 0x09b17020 resident_a_set0_motion50
 RESA_MOTION_ACTION(resident_a_set0_motion50, 50, true, 0, RESA_NOTHING, RESA_NOTHING, RESA_LAYER0_ENDED, RESA_NOTHING,
                    true)

@@ -172,7 +172,7 @@ KIT_BODY(resident_a_set7_high_leap) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES, 1);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 2);
       clear_flags(reg(R_S0), 2);
-      psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
       motion_args(reg(R_S0), 3);
       KIT_CALL_NOADDR(1, actor_set_motion);
     } else if (step == 1) {
@@ -616,7 +616,7 @@ KIT_BODY(resident_a_set7_curve_leap) {
     if (step == 0) {
       psp_store_u8(reg(R_S1) + GAME_ACTOR_STATE_BYTES, 1);
       clear_flags(reg(R_S1), 2);
-      psp_store_u8(reg(R_S1) + GAME_ACTOR_STEP, 0);
+      psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_END_FLAG, 0);
       motion_args(reg(R_S1), 3);
       KIT_CALL_NOADDR(1, actor_set_motion);
       reg(R_A0) = reg(R_S1);

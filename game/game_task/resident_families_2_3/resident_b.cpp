@@ -378,7 +378,7 @@ done:
 KIT_ENTRIES(resident_b_request_action_choice, inner(0x09b1d178));
 KIT_BODY(resident_b_request_action_choice) {
   KIT_BEGIN(resident_b_request_action_choice);
-  psp_store_u8(reg(R_A0) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   KIT_RETURN();
 
   KIT_LABEL(0x09b1d178);

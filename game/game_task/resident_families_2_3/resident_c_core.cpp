@@ -107,7 +107,7 @@ KIT_BODY(resident_c_setup) {
   psp_store_u8(reg(R_S2) + RESIDENT_ACTOR_C_LOW_HEALTH, 0);
   psp_store_u16(reg(R_S2) + RESIDENT_ACTOR_C_COUNTDOWN, 0);
   psp_store_u8(reg(R_S2) + RESIDENT_ACTOR_C_STAGE_REACHED, 0);
-  psp_store_u8(reg(R_S2) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(reg(R_S2) + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_float(reg(R_S2) + GAME_ACTOR_REFERENCE_HEIGHT, FLOOR_DEFAULT);
   psp_store_float(reg(R_S2) + GAME_ACTOR_MOTION_SPEED, 1.0f);
   if (kind(reg(R_S2)) == 67) {
@@ -416,7 +416,7 @@ react_4_0:
   }
   change_args(reg(R_S1), 4, 0, MODE_2);
   KIT_CALL_TO_NOADDR(94, resident::action_change_of(reg(R_S1)));
-  psp_store_u8(reg(R_S1) + GAME_ACTOR_STEP, 0);
+  psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_END_FLAG, 0);
   goto tail;
 
   KIT_LABEL(0x09b1ec64);  // resident_c_react_sound45: no action of its own
@@ -436,7 +436,7 @@ react_4_0:
   if ((group_p(reg(R_S1)) || group_q(reg(R_S1))) && in_action(reg(R_S1), 0, 3)) {
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(97, actor_begin_action);
-    psp_store_u8(reg(R_S1) + GAME_ACTOR_STEP, 1);
+    psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_END_FLAG, 1);
   }
   goto tail;
 

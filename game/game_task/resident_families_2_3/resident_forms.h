@@ -53,7 +53,7 @@
       kit::reg(R_A0) = kit::reg(R_S0);                                                                   \
       KIT_CALL_NOADDR(2, actor_test_bytes_1520_1522);                                                    \
       if (kit::reg(R_V0) != 1 && (psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & 0x8) == 0) {    \
-        if (CLEARS_DECISION) psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_STEP, 0);                          \
+        if (CLEARS_DECISION) psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);                          \
         kit::reg(R_A2) = ACTION_FOR(psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND));                    \
         if (kit::reg(R_A2) != 0) {                                                                       \
           kit::reg(R_A0) = kit::reg(R_S0);                                                               \

@@ -187,7 +187,7 @@ KIT_BODY(fam1_enter_group6_variant) {
         KIT_CALL_NOADDR(1, actor_set_motion);                                                     \
         hide(reg(R_S0));                                                                          \
         psp_store_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL, 0);                                       \
-        psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);                                             \
+        psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);                                             \
       } else if (step == 1) {                                                                     \
         reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                 \
         reg(R_A1) = (FLAG);                                                                       \

@@ -118,7 +118,7 @@ KIT_BODY(actor_enter_action_0_1_or_0_13) {
   KIT_BEGIN(actor_enter_action_0_1_or_0_13);
   kit::frame_open(FRAME);
   kit::save(R_RA, RA_SLOT);
-  psp_store_u8(reg(R_A0) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_GROUND, 0);
   reg(R_A2) = rests_in_13(psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET), psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER))
                   ? 13
@@ -198,7 +198,7 @@ KIT_BODY(actor_spawn_class18_enter_action_4_5) {
   KIT_CALL_NOADDR(2, actor_test_bytes_1520_1522);
   if ((reg(R_V0) & 0xFF) == 1) goto done;
   if ((psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & GAUGE_2_STATE) != 0) goto done;
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
   if (motion_1063_or_1064(reg(R_S0))) goto done;
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 4;

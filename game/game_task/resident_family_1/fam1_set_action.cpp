@@ -306,7 +306,7 @@ KIT_BODY(fam1_enter_action_0_1) {
     psp_store_u8(actor + GAME_ACTOR_GROUND, 0);
     psp_store_u32(actor + GAME_ACTOR_COLLISION_FLAGS,
                   psp_load_u32(actor + GAME_ACTOR_COLLISION_FLAGS) & ~COLLISION_BIT_2);
-    psp_store_u8(actor + GAME_ACTOR_STEP, 1);
+    psp_store_u8(actor + GAME_ACTOR_ACTION_END_FLAG, 1);
   }
   reg(R_A1) = 0;
   reg(R_A2) = 1;

@@ -29,7 +29,7 @@ constexpr u32 PART_RECORD = 16;
 constexpr u32 PLAYER_HELD_GROUP = 4;
 
 u32 frame_counter() { return psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER); }
-void request(u32 actor) { psp_store_u8(actor + GAME_ACTOR_STEP, 1); }
+void request(u32 actor) { psp_store_u8(actor + GAME_ACTOR_ACTION_END_FLAG, 1); }
 // Decrements the action timer; the new value, read signed.
 s32 count_down(u32 actor) {
   const u32 left = kit::sub(psp_load_u32(actor + GAME_ACTOR_STEP_TIMER), 1);

@@ -65,7 +65,7 @@ constexpr f32 POINT_RADIUS = 1000.0f;
           RT_SET_MOTION(1, (RECORD), 0);                                                       \
         }                                                                                      \
       } else if (step == 1 && !layer0_running(reg(R_S0))) {                                    \
-        psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 1);                                          \
+        psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);                                          \
       }                                                                                        \
     }                                                                                          \
     RT_FRAME16_CLOSE();                                                                                \
@@ -93,7 +93,7 @@ KIT_BODY(hold_motion1_random_step) {
         RT_SET_MOTION(1, 1, 0);
       }
     } else if (step == 1 && resident_t::count_down(reg(R_S0))) {
-      psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 1);
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);
     }
   }
   RT_FRAME16_CLOSE();
@@ -112,7 +112,7 @@ KIT_BODY(hold_motion1_phased_step) {
       const f32 n = static_cast<f32>(kit::as_signed(reg(R_A2)));
       RT_SET_MOTION(1, 1, kit::trunc_w(h - h / n));
     } else if (step == 1 && !layer0_running(reg(R_S0))) {
-      psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 1);
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);
     }
   }
   RT_FRAME16_CLOSE();

@@ -111,7 +111,7 @@ KIT_BODY(resident_actor_setup) {
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(2, kind_value_scaled);
   store_hit_points(reg(R_S0), reg(R_V0));
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 1);
   psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_T_POINT_LISTED, 0);
   for (u32 i = 0; i < 12; i += 4) {
@@ -217,7 +217,7 @@ KIT_BODY(resident_actor_respawn) {
     psp_store_u32(reg(R_S1) + GAME_ACTOR_FRAME_START + i, psp_load_u32(reg(R_S1) + GAME_ACTOR_POSITION + i));
   }
   psp_store_u32(reg(R_S1) + GAME_ACTOR_YAW, psp_load_u32(reg(R_S1) + RESIDENT_ACTOR_T_START_YAW));
-  psp_store_u8(reg(R_S1) + GAME_ACTOR_STEP, 0);
+  psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_END_FLAG, 0);
   kit::restore(R_S0, RESPAWN_S0);
   kit::restore(R_S1, RESPAWN_S1);
   kit::restore(R_RA, RA_SLOT);
@@ -303,7 +303,7 @@ KIT_BODY(resident_actor_update) {
   goto tail;
 
   KIT_LABEL(0x09b07994);  // reaction_group4_by_angle
-  psp_store_u8(reg(R_S1) + GAME_ACTOR_STEP, 0);
+  psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_END_FLAG, 0);
   if (psp_load_u8(reg(R_S1) + GAME_ACTOR_GROUND) != STANCE_AIRBORNE) {
     RT_CHANGE(13, reg(R_S1), 4, 0, 2);
   } else {

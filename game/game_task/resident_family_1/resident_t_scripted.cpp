@@ -224,7 +224,7 @@ KIT_BODY(scripted_wait_flag323_action) {
       RT_WAIT_RESET(1);
       clear_bits(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS, MOTION_FLAG_SHOWN);
       set_bits(reg(R_S0) + GAME_ACTOR_FLAGS, HIDE_BIT);
-      psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
     } else if (step == 1) {
       RT_FLAG_TEST(2, FLAG_WAIT_A);
       if (reg(R_V0) == 1) {

@@ -124,7 +124,7 @@ KIT_BODY(f4a_query) {
   goto none;
 
   KIT_LABEL(0x09b44650);
-  reg(R_V0) = area_index(area_number(psp_load_u16(reg(R_S2) + GAME_ACTOR_ID_REQUEST_MARK)));
+  reg(R_V0) = area_index(area_number(psp_load_u16(reg(R_S2) + GAME_ACTOR_ROUTE_TARGET_AREA)));
   goto leave;
 
   KIT_LABEL(0x09b447b8);
@@ -267,7 +267,7 @@ KIT_BODY(f4a_reaction_start) {
     if (reg(R_V0) == 1) goto done;
     reg(R_A2) = 1;
   }
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 4;
   reg(R_A3) = 2;

@@ -142,7 +142,7 @@ KIT_BODY(fam4_frame_update) {
       KIT_CALL_NOADDR(11, actor_flag_level_reached);
       if ((reg(R_V0) & 0xFF) == 0) {
         psp_store_u8(reg(R_S2) + GAME_ACTOR_EVENTS_PENDING, psp_load_u8(reg(R_S2) + GAME_ACTOR_EVENTS_PENDING) | CHECKED_EVENT);
-        psp_store_u8(reg(R_S2) + GAME_ACTOR_STEP, 1);
+        psp_store_u8(reg(R_S2) + GAME_ACTOR_ACTION_END_FLAG, 1);
         goto sound;
       }
     }

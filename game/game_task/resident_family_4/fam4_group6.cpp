@@ -220,7 +220,7 @@ KIT_BODY(fam4_action_wait_flag330) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
     FAM4_MOTION(2, 1, 0, 0);
     set_visible(reg(R_S0), false);
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     flag_args(FLAG_PLACED_DONE);
     KIT_CALL_NOADDR(3, eboot::progress_flag_test);

@@ -316,7 +316,7 @@ KIT_BODY(fam4_reaction_kind61_to_4_0) {
   KIT_BEGIN(fam4_reaction_kind61_to_4_0);
   if (kind_of(actor()) == 61) {
     if (psp_load_u8(actor() + GAME_ACTOR_GROUND) == 0) {
-      psp_store_u8(actor() + GAME_ACTOR_STEP, 0);
+      psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
       FAM4_REACT(1, 4, 0);
     }
   } else if (kind_52_85(actor())) {

@@ -47,7 +47,7 @@ KIT_BODY(family4_action_motion1_mark_done) {
     put8(GAME_ACTOR_GROUND, 0);
     F4_MOTION(1, 1);
   } else if (step() == 1 && ended()) {
-    put8(GAME_ACTOR_STEP, 1);
+    put8(GAME_ACTOR_ACTION_END_FLAG, 1);
   }
   F4_CLOSE_RETURN();
   KIT_END();

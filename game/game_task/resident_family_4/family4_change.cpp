@@ -140,14 +140,14 @@ KIT_BODY(family4_change_action) {
       goto commit;
     }
     if (n == 2) {
-      psp_store_u8(actor() + GAME_ACTOR_STEP, 0);
+      psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
       psp_store_u8(actor() + GAME_ACTOR_AREA_POINT_BLOCK, TIMED_BEHAVIOUR);
       goto timer;
     }
     if (n == 24) {
       psp_store_u8(actor() + GAME_ACTOR_AREA_POINT_BLOCK, TIMED_BEHAVIOUR);
       psp_store_u8(actor() + GAME_ACTOR_BYTE_1555, 1);
-      psp_store_u8(actor() + GAME_ACTOR_STEP, 0);
+      psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
       goto commit;
     }
     if (n == 27) {
@@ -261,7 +261,7 @@ turn_limits_tested:
     if (n == 9) goto area_moved;
     if (n == 11) goto exit_request;
     if (n == 18) {
-      psp_store_u8(actor() + GAME_ACTOR_STEP, 0);
+      psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
       psp_store_u8(actor() + GAME_ACTOR_AREA_POINT_BLOCK, TIMED_BEHAVIOUR);
       if (controlled()) goto timer;
       goto commit;
@@ -295,8 +295,8 @@ exit_request:
   if (!controlled() || target_type() == TARGET_AREA) goto commit;
   {
     const u32 area = exit_area();
-    psp_store_u16(actor() + GAME_ACTOR_ID_REQUEST_MARK, area);
-    psp_store_u16(actor() + GAME_ACTOR_TARGET_ID_COPY, area);
+    psp_store_u16(actor() + GAME_ACTOR_ROUTE_TARGET_AREA, area);
+    psp_store_u16(actor() + GAME_ACTOR_DESTINATION_AREA, area);
     psp_store_u16(actor() + GAME_ACTOR_REQUEST_INDEX, area);
   }
   psp_store_u16(actor() + GAME_ACTOR_REQUEST_MODE, TARGET_AREA);

@@ -277,10 +277,10 @@ KIT_BODY(family4_action_jump_to_other_area) {
     if (count_down(GAME_ACTOR_STEP_TIMER)) goto done;
     step_to(3);
     {
-      const u32 a = psp_load_u16(reg(R_S0) + GAME_ACTOR_ID_REQUEST_MARK);
-      const u32 b = psp_load_u16(reg(R_S0) + GAME_ACTOR_TARGET_ID_COPY);
+      const u32 a = psp_load_u16(reg(R_S0) + GAME_ACTOR_ROUTE_TARGET_AREA);
+      const u32 b = psp_load_u16(reg(R_S0) + GAME_ACTOR_DESTINATION_AREA);
       if (a != b && a != NO_AREA && b != NO_AREA) goto border;
-      if (a != b && a != NO_AREA) psp_store_u16(reg(R_S0) + GAME_ACTOR_TARGET_ID_COPY, a);
+      if (a != b && a != NO_AREA) psp_store_u16(reg(R_S0) + GAME_ACTOR_DESTINATION_AREA, a);
     }
     F4_CALL(5, family4_place_on_area_entry);
     F4_REQUEST(6, 2, 9, 1);
@@ -288,8 +288,8 @@ KIT_BODY(family4_action_jump_to_other_area) {
   border:
     F4_CALL(7, actor_enter_area_at_edge);
     if (get8(GAME_ACTOR_CONTROLLED) != 0) {
-      const u32 a = psp_load_u16(reg(R_S0) + GAME_ACTOR_ID_REQUEST_MARK);
-      psp_store_u16(reg(R_S0) + GAME_ACTOR_TARGET_ID_COPY, a);
+      const u32 a = psp_load_u16(reg(R_S0) + GAME_ACTOR_ROUTE_TARGET_AREA);
+      psp_store_u16(reg(R_S0) + GAME_ACTOR_DESTINATION_AREA, a);
       psp_store_u16(reg(R_S0) + GAME_ACTOR_REQUEST_INDEX, a);
       psp_store_u16(reg(R_S0) + GAME_ACTOR_REQUEST_MODE, TARGET_AREA);
       F4_CALL_A1(8, actor_target_choice_switch, kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT));

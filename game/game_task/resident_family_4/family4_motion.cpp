@@ -224,7 +224,7 @@ KIT_BODY(family4_place_on_area_entry) {
   kit::save(R_S1, PLACE_S1);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_PREVIOUS_AREA, psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA));
-  psp_store_u16(reg(R_S0) + GAME_ACTOR_AREA, psp_load_u16(reg(R_S0) + GAME_ACTOR_TARGET_ID_COPY));
+  psp_store_u16(reg(R_S0) + GAME_ACTOR_AREA, psp_load_u16(reg(R_S0) + GAME_ACTOR_DESTINATION_AREA));
   {
     const u32 kind = kind_of(reg(R_S0));
     reg(R_A1) = psp_load_u32(

@@ -45,7 +45,7 @@ KIT_BODY(family4_finish_action) {
   psp_store_float(reg(R_A0) + GAME_ACTOR_MOTION_SPEED, 1.0f);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_GROUND, 0);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_TURNING, 0);
-  psp_store_u8(reg(R_A0) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   reg(R_A1) = 0;
   reg(R_A2) = 1;
   reg(R_A3) = 0;
@@ -60,7 +60,7 @@ KIT_BODY(family4_finish_action_b) {
   psp_store_u8(reg(R_A0) + GAME_ACTOR_BYTE_1555, 1);
   psp_store_u16(reg(R_A0) + GAME_ACTOR_COUNTDOWN_698_, 2);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_TURNING, 0);
-  psp_store_u8(reg(R_A0) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   reg(R_A1) = 2;
   reg(R_A2) = 3;
   reg(R_A3) = 0;
@@ -207,7 +207,7 @@ KIT_BODY(family4_init_state) {
   KIT_CALL_NOADDR(7, kind_value_scaled);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS, reg(R_V0));
   psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS_MAX, reg(R_V0));
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);
   if (kind_of(reg(R_S0)) == 89) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_PART_STATE, 1);
@@ -366,7 +366,7 @@ KIT_BODY(family4_init_spawn) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(4, actor_apply_size_percent);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
   reg(R_A2) = psp_load_u32(kit::add(reg(R_SP), NUMBER_SLOT));
   reg(R_A1) = 0;
   reg(R_A3) = 0;

@@ -39,7 +39,7 @@ void change_args(u32 actor, u32 set, u32 number) {
 // The hand-over's common fields before its change.
 void hand_over(u32 actor, u32 ground) {
   psp_store_u8(actor + FAMILY5_ACTOR_A_CHARGE_LAUNCHED, 0);
-  psp_store_u8(actor + GAME_ACTOR_STEP, 1);
+  psp_store_u8(actor + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_u8(actor + GAME_ACTOR_GROUND, ground);
 }
 
@@ -137,7 +137,7 @@ KIT_BODY(f5a_reset) {
   psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS, reg(R_V0));
   psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS_MAX, reg(R_V0));
   psp_store_float(reg(R_S0) + FAMILY5_ACTOR_A_BASE_SCALE, psp_load_float(reg(R_S0) + GAME_ACTOR_BASE_SCALE));
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);
   psp_store_u8(reg(R_S0) + FAMILY5_ACTOR_A_CHARGE_LAUNCHED, 0);
   psp_store_u8(reg(R_S0) + FAMILY5_ACTOR_A_CHARGE_FLAG, 0);
@@ -173,7 +173,7 @@ KIT_BODY(f5a_start) {
   if ((psp_load_u8(reg(R_S0) + GAME_ACTOR_STAGE_VARIANT) & AIRBORNE_START) != 0) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, AIRBORNE);
     psp_store_u16(reg(R_S0) + FAMILY5_ACTOR_A_COUNTDOWN, AIR_COUNTDOWN);
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
     change_args(reg(R_S0), 2, 10);
   } else {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);

@@ -33,7 +33,7 @@ void sound_args(u32 a, u32 sound) {
   reg(R_A0) = a;
   reg(R_A1) = sound;
 }
-void clear_request(u32 a) { psp_store_u8(a + GAME_ACTOR_STEP, 0); }
+void clear_request(u32 a) { psp_store_u8(a + GAME_ACTOR_ACTION_END_FLAG, 0); }
 
 }  // namespace
 

@@ -144,7 +144,7 @@ KIT_BODY(fam5_k79_enter_condition_10) {
     const u32 action = psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET);
     if (action == 4 || action == 5 || action == 6) goto condition_done;
   }
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
   FAMILY5_REQUEST(3, reg(R_S0), 4, psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND) == 2 ? 4u : 2u, 2);
 
 condition_done:
@@ -233,7 +233,7 @@ void enter_action(u32 actor, u32 mode, u32 action, u32 sub_action) {
   psp_store_float(actor + GAME_ACTOR_MOTION_SPEED, 1.0f);
   psp_store_u8(actor + GAME_ACTOR_GROUND, mode);
   psp_store_u32(actor + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor + GAME_ACTOR_COLLISION_FLAGS) & ~2u);
-  psp_store_u8(actor + GAME_ACTOR_STEP, 1);
+  psp_store_u8(actor + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_u8(actor + GAME_ACTOR_GAUGE_EVENT, 0);
   reg(R_A1) = action;
   reg(R_A2) = sub_action;

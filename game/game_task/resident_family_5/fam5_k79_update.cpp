@@ -97,7 +97,7 @@ KIT_BODY(fam5_k79_update) {
   KIT_LABEL(0x09b562a8);
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) != KIND_79) {
     K79_CHANGE(14, 4, airborne(reg(R_S0)) ? 1u : 0u, 2);
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
   }
   goto reacted;
   KIT_LABEL(0x09b56308);

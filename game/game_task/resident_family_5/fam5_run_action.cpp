@@ -78,7 +78,7 @@ KIT_BODY(fam5_frame_update) {
 
   KIT_LABEL(0x09b5aad4);  // hit hard: into action 5, by descent when airborne
   FAMILY5_REQUEST(3, reg(R_S0), 5, mode_of(reg(R_S0)) == AIRBORNE ? 2 : 0, 2);
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
   goto reacted;
 
   KIT_LABEL(0x09b5ab24);

@@ -391,7 +391,7 @@ KIT_BODY(resident_d_init) {
   psp_store_u16(actor() + GAME_ACTOR_HIT_POINTS, 200);
   psp_store_u16(actor() + GAME_ACTOR_HIT_POINTS_MAX, 200);
   for (u32 i = 0; i < 3; ++i) psp_store_float(actor() + GAME_ACTOR_SIZE + 4 * i, 1.0f);
-  psp_store_u8(actor() + GAME_ACTOR_STEP, 0);
+  psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
   psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 1);
   psp_store_u32(actor() + FAMILY5_ACTOR_D_EXTRA_WORD, 0);
   reg(R_A0) = actor();

@@ -105,7 +105,7 @@ KIT_BODY(fam5_spawn_setup) {
   KIT_CALL_NOADDR(2, kind_value_scaled);
   psp_store_u16(actor() + GAME_ACTOR_HIT_POINTS, reg(R_V0));
   psp_store_u16(actor() + GAME_ACTOR_HIT_POINTS_MAX, reg(R_V0));
-  psp_store_u8(actor() + GAME_ACTOR_STEP, 1);
+  psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);
   reg(R_A0) = actor();
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(actor() + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_OPERATION));

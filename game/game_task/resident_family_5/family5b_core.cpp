@@ -77,7 +77,7 @@ KIT_BODY(family5b_change_action) {
     } else if (n == 11) {
       KIT_CALL_NOADDR(4, actor_gauge3_raise_threshold);
     } else if (n == 8) {
-      psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, 5);
     }
   }
@@ -166,7 +166,7 @@ KIT_BODY(family5b_end_action) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   psp_store_float(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, 1.0f);
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   change_args(reg(R_S0), 0, 1);
   KIT_CALL_TO_NOADDR(1, action_change_of(reg(R_S0)));
   psp_store_u8(reg(R_S0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET));

@@ -88,7 +88,7 @@ KIT_BODY(family5b_wait_random) {
     }
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, kit::add(psp_load_u16(reg(R_S0) + GAME_ACTOR_ACTION_SEED) & 15, 5));
   } else if (step_of(reg(R_S0)) == 1 && count_down(reg(R_S0))) {
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 1);
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   }
   kit::restore(R_RA, 12);
   kit::restore(R_S0, 8);

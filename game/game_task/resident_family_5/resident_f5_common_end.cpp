@@ -21,7 +21,7 @@ KIT_BODY(resident_f5_enter_action_0_1) {
   psp_store_u8(actor + GAME_ACTOR_GROUND, 0);
   psp_store_u32(actor + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor + GAME_ACTOR_COLLISION_FLAGS) & ~2u);
   psp_store_u32(actor + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor + GAME_ACTOR_COLLISION_FLAGS) | 1u);
-  psp_store_u8(actor + GAME_ACTOR_STEP, 1);
+  psp_store_u8(actor + GAME_ACTOR_ACTION_END_FLAG, 1);
   kit::reg(R_A1) = 0;
   kit::reg(R_A2) = 1;
   kit::reg(R_A3) = 0;

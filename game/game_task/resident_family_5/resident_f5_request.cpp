@@ -340,7 +340,7 @@ KIT_BODY(resident_f5_spawn_setup) {
   KIT_CALL_NOADDR(2, kind_value_scaled);
   psp_store_u16(reg(R_S1) + GAME_ACTOR_HIT_POINTS, reg(R_V0));
   psp_store_u16(reg(R_S1) + GAME_ACTOR_HIT_POINTS_MAX, reg(R_V0));
-  psp_store_u8(reg(R_S1) + GAME_ACTOR_STEP, 1);
+  psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_u8(reg(R_S1) + GAME_ACTOR_GAUGE_EVENT, 0);
   psp_store_u16(reg(R_S1) + FAMILY5_TURNER_HALF_1964, 0);
   psp_store_u16(reg(R_S1) + FAMILY5_TURNER_HALF_1966, 0);

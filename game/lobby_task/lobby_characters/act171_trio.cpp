@@ -26,8 +26,8 @@ constexpr u32 VECTOR = 16;  // the frame's local vector
 
 u32 ch() { return reg(R_S0); }
 u32 list_index(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_LIST_INDEX); }
-u32 countdown(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_PROP_VARIANT); }
-void set_countdown(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_PROP_VARIANT, v); }
+u32 countdown(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_ACTION_STEP_2); }
+void set_countdown(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_ACTION_STEP_2, v); }
 // The byte countdown: one off (0 wraps to 255); true when it reaches 0.
 bool countdown_done(u32 c) {
   set_countdown(c, kit::sub(countdown(c), 1));

@@ -70,7 +70,7 @@ class Act171Test : public RouteActionTest {
   std::string who(u32 c) const { return c == CHAR ? "me" : c == SECOND ? "second" : "?"; }
   void index(u32 i) { psp_store_u8(CHAR + LOBBY_CHARACTER_LIST_INDEX, i); }
   u32 flags_word(u32 c) const { return psp_load_u32(c + LOBBY_CHARACTER_FLAGS); }
-  u32 countdown8() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT); }
+  u32 countdown8() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2); }
   // Step routine `entry` of list index `list` at step `s`, through the frame routine and its table.
   Lines run_step(u32 list, u32 s, u32 entry) {
     index(list);
@@ -163,7 +163,7 @@ TEST_F(Act171Test, TheList1StepsWaitForTheirFrames) {
   EXPECT_EQ(countdown8(), 30u);
   frames = {120};
   EXPECT_EQ(run_step(1, 8, 0x09ad4258), (Lines{"frame 50", "frame 120"}));
-  psp_store_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT, 2);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, 2);
   EXPECT_EQ(run_step(1, 9, 0x09ad42cc), Lines{});
   EXPECT_EQ(run_step(1, 9, 0x09ad42cc), (Lines{"done"}));
   EXPECT_EQ(step(), 10u);
@@ -179,7 +179,7 @@ TEST_F(Act171Test, TheList2FallLandsAt74) {
   EXPECT_EQ(y(), 74.0f);
   EXPECT_EQ(step(), 4u);
   EXPECT_EQ(countdown8(), 16u);
-  psp_store_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT, 1);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, 1);
   EXPECT_EQ(run_step(2, 4, 0x09ad4414), (Lines{"force me 1050 0 0"}));
   EXPECT_EQ(step(), 5u);
   EXPECT_EQ(speed(), 1.0f);

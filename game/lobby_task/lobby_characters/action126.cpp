@@ -98,7 +98,7 @@ KIT_BODY(lobby_char_action126) {
     psp_store_float(reg(R_S1) + LOBBY_CHARACTER_POSITION + 4, SCENE_HEIGHT);
     psp_store_float(reg(R_S1) + LOBBY_CHARACTER_POSITION + 8, POINT_A_Z);
     cs::set_yaw(reg(R_S1), SCENE_YAW);
-    psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_LEVEL_BYTE, 2);
+    psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 2);
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = 1049;
     reg(R_A2) = 0;
@@ -116,7 +116,7 @@ KIT_BODY(lobby_char_action126) {
 
   KIT_LABEL(0x09ac2dc8);  // action126_start: the scene marked active, posed at point A
   psp_store_u8(scene() + GAME_SUB_PROGRESS_EVENT_RUNNING, 1);
-  psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_LEVEL_BYTE, 0);
+  psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
   CHAR_MOTION(3, R_S1, 1075, 4);
   psp_store_float(reg(R_S1) + LOBBY_CHARACTER_POSITION, POINT_A_X);
   psp_store_float(reg(R_S1) + LOBBY_CHARACTER_POSITION + 4, SCENE_HEIGHT);
@@ -124,7 +124,7 @@ KIT_BODY(lobby_char_action126) {
   cs::set_yaw(reg(R_S1), SCENE_YAW);
   psp_store_float(reg(R_S1) + LOBBY_CHARACTER_GROUND_HEIGHT, psp_load_float(reg(R_S1) + LOBBY_CHARACTER_POSITION + 4));
   cs::set_countdown(reg(R_S1), 60);
-  psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_HELD_EFFECT_STATE, 0);
+  psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_ACTION_STEP_3, 0);
   cs::step_advance(reg(R_S1));
   goto leave;
 
@@ -157,7 +157,7 @@ KIT_BODY(lobby_char_action126) {
     cs::set_turn_frames(reg(R_S1), 10);
     if (short_scene()) {
       cs::set_countdown(reg(R_S1), 15);
-      psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_HELD_EFFECT_STATE, 1);
+      psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_ACTION_STEP_3, 1);
       cs::set_step(reg(R_S1), 25);
     } else {
       cs::step_advance(reg(R_S1));
@@ -205,7 +205,7 @@ KIT_BODY(lobby_char_action126) {
   KIT_CALL_NOADDR(7, game_sub::spawn_class0e_at_position);
   A126_RING(8, 8);
   A126_RING(9, 9);
-  psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_LEVEL_BYTE, 2);
+  psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 2);
   CHAR_MOTION(10, R_S1, 1048, 4);
   show(reg(R_S1));
   cs::set_step(reg(R_S1), 10);
@@ -236,7 +236,7 @@ KIT_BODY(lobby_char_action126) {
 
   KIT_LABEL(0x09ac3478);  // action126_pose_1049
   if (cs::layer0_ended(reg(R_S1))) {
-    psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_LEVEL_BYTE, 2);
+    psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 2);
     CHAR_MOTION(15, R_S1, 1049, 4);
     cs::step_advance(reg(R_S1));
   }

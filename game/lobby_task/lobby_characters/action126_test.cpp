@@ -100,8 +100,8 @@ class Action126Test : public CharTest {
 };
 
 TEST_F(Action126Test, StartPosesTheCharacterAtPointAAndMarksTheScene) {
-  psp_store_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE, 5);
-  psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 3);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3, 5);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 3);
   EXPECT_EQ(run(), (Lines{"motion 1075 4 0 0"}));
   EXPECT_EQ(running(), 1u);
   EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_POSITION), 0x4640CB33u);
@@ -110,8 +110,8 @@ TEST_F(Action126Test, StartPosesTheCharacterAtPointAAndMarksTheScene) {
   EXPECT_EQ(yaw(), 42781u);
   EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_GROUND_HEIGHT), 1.0f);
   EXPECT_EQ(countdown(), 60);
-  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE), 0u);
-  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE), 0u);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3), 0u);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE), 0u);
   EXPECT_EQ(step(), 1u);
   // The wait: 60 frames, then the player's character's action 21 and the wait for phase 1.
   for (int i = 0; i < 59; ++i) run();
@@ -135,7 +135,7 @@ TEST_F(Action126Test, TurnToPointAimsAtPointBAndShortScenesGoToStep25) {
     scene_id(c.id);
     set_step(TURN_TO_POINT);
     set_countdown(0);
-    psp_store_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE, 0);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3, 0);
     layer0_running(true);
     EXPECT_EQ(run(), (Lines{}));
     EXPECT_EQ(step(), u32{TURN_TO_POINT});
@@ -154,7 +154,7 @@ TEST_F(Action126Test, TurnToPointAimsAtPointBAndShortScenesGoToStep25) {
     EXPECT_EQ(yaw(), 0x2000u);
     EXPECT_EQ(step(), c.step);
     EXPECT_EQ(countdown(), static_cast<s32>(c.countdown));
-    EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE), c.held);
+    EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3), c.held);
   }
 }
 
@@ -231,7 +231,7 @@ TEST_F(Action126Test, ReappearAtPointBWithItsEffectsThenStep10) {
   EXPECT_EQ(pos(2), 8456.0f);
   EXPECT_EQ(pos(3), 0.0f);
   EXPECT_EQ(yaw(), 42781u);
-  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE), 2u);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE), 2u);
   EXPECT_EQ(alpha(), 255u);
   EXPECT_EQ(flags(), 0x3u);
   EXPECT_EQ(step(), 10u);
@@ -256,7 +256,7 @@ TEST_F(Action126Test, TheConversationHoldsTheCharacterWhereItStoodUntilClosed) {
   EXPECT_EQ(run(), (Lines{}));
   layer0_running(false);
   EXPECT_EQ(run(), (Lines{"motion 1049 4 0 0"}));
-  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE), 2u);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE), 2u);
   EXPECT_EQ(step(), u32{PLAYER_22});
   window = 0;
   EXPECT_EQ(run(), (Lines{"window 110"}));
@@ -334,7 +334,7 @@ TEST_F(Action126Test, PhaseTwoPutsTheCharacterAtItsFinalPoseOnceAndRunsStep15) {
   EXPECT_EQ(pos(1), 1.0f);
   EXPECT_EQ(pos(3), 9.0f);  // the fourth word stays
   EXPECT_EQ(yaw(), 42781u);
-  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE), 2u);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE), 2u);
   EXPECT_EQ(alpha(), 255u);
   EXPECT_EQ(flags(), 0x2u);
   EXPECT_EQ(psp_load_u32(SCENE + GAME_SUB_PROGRESS_EVENT_PHASE), 3u);

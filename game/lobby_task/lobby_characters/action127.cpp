@@ -119,7 +119,7 @@ KIT_BODY(lobby_char_action127) {
 
   KIT_LABEL(0x09ac36f0);  // action127_start: the scene marked active, at the start point
   psp_store_u8(scene() + GAME_SUB_PROGRESS_EVENT_RUNNING, 1);
-  psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_LEVEL_BYTE, 0);
+  psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
   CHAR_MOTION(2, R_S0, 1001, 4);
   place(reg(R_S0), 11941.0f, 1.0f, 11079.0f);
   cs::set_yaw(reg(R_S0), 0x9555);

@@ -81,11 +81,11 @@ class Action127Test : public CharTest {
 };
 
 TEST_F(Action127Test, StartMarksTheSceneAndPlacesTheCharacterAtTheStartPoint) {
-  psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 2);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 2);
   phase(1);  // the wait for it is the next frame's
   EXPECT_EQ(run(), (Lines{"motion 1001 4 0 0"}));
   EXPECT_EQ(running(), 1u);
-  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE), 0u);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE), 0u);
   EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_POSITION), 11941.0f);
   EXPECT_EQ(y(), 1.0f);
   EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_POSITION + 8), 11079.0f);

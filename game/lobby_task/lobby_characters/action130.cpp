@@ -134,7 +134,7 @@ KIT_BODY(lobby_char_action130) {
 
   KIT_LABEL(0x09ac5160);  // action130_start: shows up at its spot, the scene marked active
   psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_START_ACTION, psp_load_u8(reg(R_S1) + LOBBY_CHARACTER_ACTION_NUMBER));
-  psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_LEVEL_BYTE, 0);
+  psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
   CHAR_MOTION(1, R_S1, 1025, 4);
   psp_store_float(position(reg(R_S1)), 10792.0f);
   psp_store_float(position(reg(R_S1)) + 4, -8.0f);
@@ -228,14 +228,14 @@ KIT_BODY(lobby_char_action130) {
   KIT_LABEL(0x09ac5784);  // action130_start_walk_1
   set_walk_target(reg(R_S1), 10314.0f, 3.0f, 10851.0f);
   CHAR_MOTION(8, R_S1, WALK_MOTION, 0);
-  psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_HELD_EFFECT_STATE, 0);
+  psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_ACTION_STEP_3, 0);
   cs::step_advance(reg(R_S1));
 
   KIT_LABEL(0x09ac57cc);  // action130_walk_1: the sub-counter counts the frames the motion has ended
   if (walk_frame(reg(R_S1), 130.0f)) cs::step_advance(reg(R_S1));
   if (cs::layer0_ended(reg(R_S1))) {
-    psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_HELD_EFFECT_STATE,
-                 kit::add(psp_load_u8(reg(R_S1) + LOBBY_CHARACTER_HELD_EFFECT_STATE), 1));
+    psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_ACTION_STEP_3,
+                 kit::add(psp_load_u8(reg(R_S1) + LOBBY_CHARACTER_ACTION_STEP_3), 1));
   }
   goto tail;
 
@@ -245,10 +245,10 @@ KIT_BODY(lobby_char_action130) {
 
   KIT_LABEL(0x09ac5ad0);  // action130_walk_2: the fifth ended motion picks the variant's event
   if (walk_frame(reg(R_S1), 130.0f)) cs::step_advance(reg(R_S1));
-  reg(R_S0) = psp_load_u8(reg(R_S1) + LOBBY_CHARACTER_HELD_EFFECT_STATE);
+  reg(R_S0) = psp_load_u8(reg(R_S1) + LOBBY_CHARACTER_ACTION_STEP_3);
   if (reg(R_S0) < 5 && cs::layer0_ended(reg(R_S1))) {
-    psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_HELD_EFFECT_STATE, kit::add(reg(R_S0), 1));
-    if (psp_load_u8(reg(R_S1) + LOBBY_CHARACTER_HELD_EFFECT_STATE) != 5) goto tail;
+    psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_ACTION_STEP_3, kit::add(reg(R_S0), 1));
+    if (psp_load_u8(reg(R_S1) + LOBBY_CHARACTER_ACTION_STEP_3) != 5) goto tail;
     cs::set_countdown(reg(R_S1), 0);
     if (variant() == 2) {
       psp_store_float(reg(R_S1) + LOBBY_CHARACTER_ANIM_SPEED, 4.0f);
@@ -468,7 +468,7 @@ tail:
   reg(R_S0) = 0;
   {
     const u32 step = cs::step_of(reg(R_S1));
-    if (step >= 11 && step <= 16 && psp_load_u8(reg(R_S1) + LOBBY_CHARACTER_HELD_EFFECT_STATE) == 5 && variant() == 2) {
+    if (step >= 11 && step <= 16 && psp_load_u8(reg(R_S1) + LOBBY_CHARACTER_ACTION_STEP_3) == 5 && variant() == 2) {
       if ((counter() & 1) == 0) {
         effect_point(reg(R_S1));
         A130_RANDOM(55);

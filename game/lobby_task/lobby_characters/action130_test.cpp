@@ -141,7 +141,7 @@ class Action130Test : public CharTest {
   f32 pos(u32 i) const { return psp_load_float(CHAR + LOBBY_CHARACTER_POSITION + 4 * i); }
   void variant(u32 byte) { psp_store_u8(VARIANT_OBJECT + LOBBY_VARIANT_OBJECT_VARIANT, byte); }
   void counter(u32 c) { psp_store_u16(GAME_STATE + GAME_STATE_FRAME_COUNTER, c); }
-  u32 sub() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE); }
+  u32 sub() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3); }
   void motion(u32 code) { psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE, code); }
 
   std::vector<f32> crossing;
@@ -186,7 +186,7 @@ TEST_F(Action130Test, TheDustPuffIsFiftyBehindTheCharacterOnEveryTenthCounter) {
 TEST_F(Action130Test, VariantTwoSparklesOnEvenCountersAndSoundsOnTheTwentyEighthBeat) {
   motion(1027);
   variant(5);  // 5 mod 3 = 2
-  psp_store_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE, 5);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3, 5);
   psp_store_u32(CHAR + LOBBY_CHARACTER_HEADING, 0x4000);
   put(100.0f, 7.0f, 200.0f);
   set_step(17);  // outside 11..16: plain dust
@@ -217,10 +217,10 @@ TEST_F(Action130Test, VariantTwoSparklesOnEvenCountersAndSoundsOnTheTwentyEighth
 
 TEST_F(Action130Test, TheStartShowsTheCharacterAndTheTurnHandsOnPhaseTwo) {
   psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_NUMBER, 130);
-  psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 1);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 1);
   EXPECT_EQ(run(), (Lines{"motion 1025 4 0 0"}));
   EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_START_ACTION), 130u);
-  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE), 0u);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE), 0u);
   EXPECT_EQ(pos(0), 10792.0f);
   EXPECT_EQ(pos(1), -8.0f);
   EXPECT_EQ(pos(2), 10266.0f);
@@ -357,7 +357,7 @@ TEST_F(Action130Test, TheWalksAimShortOfTheirTargetsAndArriveAtTheirDistances) {
 
 TEST_F(Action130Test, TheFirstWalkStartsTheWalkingMotionAndCountsEndedFrames) {
   put(0.0f, 3.0f, 0.0f);
-  psp_store_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE, 9);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3, 9);
   set_step(8);
   layer0_running(true);
   EXPECT_EQ(run_only("m"), (Lines{"motion 1027 0 0 0"}));
@@ -378,7 +378,7 @@ TEST_F(Action130Test, TheFifthEndedFrameOfWalkTwoGivesTheVariantsEvent) {
   // Variant 2: effects, the sounds, speed 4.0.
   variant(2);
   motion(1027);
-  psp_store_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE, 4);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3, 4);
   psp_store_u16(CHAR + LOBBY_CHARACTER_RELEASE_VALUE, 9);
   set_countdown(77);
   layer0_running(false);
@@ -393,13 +393,13 @@ TEST_F(Action130Test, TheFifthEndedFrameOfWalkTwoGivesTheVariantsEvent) {
   EXPECT_EQ(run_only("spawn 2 6"), (Lines{}));  // at 5 no second event
   // Variant 1: motion 1028 and the finale.
   variant(4);
-  psp_store_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE, 4);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3, 4);
   EXPECT_EQ(run_only("m"), (Lines{"motion 1028 4 0 0"}));
   EXPECT_EQ(step(), 20u);
   // No variant: only the count.
   set_step(11);
   variant(3);
-  psp_store_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE, 4);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3, 4);
   motion(0);
   EXPECT_EQ(run(), (Lines{}));
   EXPECT_EQ(sub(), 5u);
@@ -413,13 +413,13 @@ TEST_F(Action130Test, VariantTwoSoundsAtFrame106WhileTheFourthMotionPlays) {
   psp_store_float(CHAR + LOBBY_CHARACTER_WALK_TARGET + 8, 11547.0f);
   variant(2);
   layer0_running(true);
-  psp_store_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE, 4);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3, 4);
   EXPECT_EQ(run(), (Lines{"X 106"}));
   crossing = {106.0f};
   EXPECT_EQ(run(), (Lines{"X 106", "sound 3 24 0 96 0 2 | 0 0 0"}));
-  psp_store_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE, 3);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3, 3);
   EXPECT_EQ(run(), (Lines{}));
-  psp_store_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE, 4);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3, 4);
   variant(1);
   EXPECT_EQ(run(), (Lines{}));
 }

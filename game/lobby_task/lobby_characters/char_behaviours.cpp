@@ -18,7 +18,7 @@ namespace cs = char_steps;
 
 namespace {
 
-u32 route_table(u32 ch) { return psp_load_u32(ch + LOBBY_CHARACTER_ACTION_RECORD); }
+u32 route_table(u32 ch) { return psp_load_u32(ch + LOBBY_CHARACTER_ROUTE_TABLE); }
 // The current route record.
 u32 route_record(u32 ch) {
   return kit::add(route_table(ch),
@@ -47,7 +47,7 @@ KIT_BODY(lobby_char_variant_update) {
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_NO_TALK, 0);
   if (psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_KIND) != 0) goto other_kinds;
-  reg(R_V0) = psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_SUB_KIND);
+  reg(R_V0) = psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_BEHAVIOUR_VARIANT);
   if (reg(R_V0) >= 6) goto no_case;
   reg(R_A1) = VARIANT_HANDLERS_KIND0;
   KIT_JUMP(psp_load_u32(reg(R_A1) + 4 * reg(R_V0)));
@@ -63,7 +63,7 @@ KIT_BODY(lobby_char_variant_update) {
   VARIANT_CASE(0x09abeac0, 2, lobby_char_run_action);
 other_kinds:
   KIT_LABEL(0x09abead0);  // kinds other than 0
-  reg(R_V0) = psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_SUB_KIND);
+  reg(R_V0) = psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_BEHAVIOUR_VARIANT);
   if (reg(R_V0) >= 9) goto no_case;
   reg(R_A1) = VARIANT_HANDLERS;
   KIT_JUMP(psp_load_u32(reg(R_A1) + 4 * reg(R_V0)));

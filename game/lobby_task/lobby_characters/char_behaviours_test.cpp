@@ -93,7 +93,7 @@ TEST_F(BehaviourTest, TheVariantUpdatePicksTheCaseOfTheKindsTableAndRunsTheRoute
   psp_store_u8(CHAR + LOBBY_CHARACTER_KIND, 1);
   for (u32 v = 0; v < 11; ++v) {
     SCOPED_TRACE(v);
-    psp_store_u8(CHAR + LOBBY_CHARACTER_SUB_KIND, v);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_BEHAVIOUR_VARIANT, v);
     psp_store_u8(CHAR + LOBBY_CHARACTER_NO_TALK, 1);
     EXPECT_EQ(entry(lt::lobby_char_variant_update::address), v < 8 ? Lines{names[v + 2]} : Lines{});
     EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_NO_TALK), 0u);
@@ -101,7 +101,7 @@ TEST_F(BehaviourTest, TheVariantUpdatePicksTheCaseOfTheKindsTableAndRunsTheRoute
   psp_store_u8(CHAR + LOBBY_CHARACTER_KIND, 0);
   for (u32 v = 0; v < 8; ++v) {
     SCOPED_TRACE(v);
-    psp_store_u8(CHAR + LOBBY_CHARACTER_SUB_KIND, v);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_BEHAVIOUR_VARIANT, v);
     EXPECT_EQ(entry(lt::lobby_char_variant_update::address), v < 2 ? Lines{names[v + 2]} : Lines{});
   }
 }
@@ -128,7 +128,7 @@ TEST_F(BehaviourTest, TheRouteTimerAdvancesWhenTheRecordsFramesAreUp) {
   action(111);
   EXPECT_EQ(entry(lt::lobby_char_variant_update::address), (Lines{}));
   EXPECT_EQ(frames_spent(), 7);  // record 1 lasts 0 frames
-  psp_store_u32(CHAR + LOBBY_CHARACTER_ACTION_RECORD, 0);
+  psp_store_u32(CHAR + LOBBY_CHARACTER_ROUTE_TABLE, 0);
   EXPECT_EQ(entry(lt::lobby_char_variant_update::address), (Lines{}));
 }
 

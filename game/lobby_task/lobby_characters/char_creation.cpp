@@ -141,7 +141,7 @@ KIT_BODY(lobby_chars_create) {
         reg(R_A0) = service();
         reg(R_A1) = reg(R_S2);
         KIT_CALL_NOADDR(21, game_sub::lobby_mode_char_entry);
-        psp_store_u8(reg(R_S4) + LOBBY_CHARACTER_SUB_KIND, reg(R_V0) & 0xFF);
+        psp_store_u8(reg(R_S4) + LOBBY_CHARACTER_BEHAVIOUR_VARIANT, reg(R_V0) & 0xFF);
         psp_store_u16(reg(R_S4) + LOBBY_CHARACTER_AREA, reg(R_S1) & 0xFFFF);
         SETUP(22, LOBBY_CHARACTER_VT_SETUP_A);
         SETUP(23, LOBBY_CHARACTER_VT_SETUP_B);
@@ -166,7 +166,7 @@ KIT_BODY(lobby_chars_create) {
           CREATE_CHARACTER(3);
           if (reg(R_S4) != 0) {
             psp_store_u16(reg(R_S4) + LOBBY_CHARACTER_RECORD, reg(R_S2));
-            psp_store_u8(reg(R_S4) + LOBBY_CHARACTER_SUB_KIND, kit::add(reg(R_S5), reg(R_S2)) & 0xFF);
+            psp_store_u8(reg(R_S4) + LOBBY_CHARACTER_BEHAVIOUR_VARIANT, kit::add(reg(R_S5), reg(R_S2)) & 0xFF);
             psp_store_u16(reg(R_S4) + LOBBY_CHARACTER_AREA, reg(R_S1) & 0xFFFF);
             SETUP(40, LOBBY_CHARACTER_VT_SETUP_A);
             reg(R_A0) = reg(R_S4);
@@ -190,7 +190,7 @@ KIT_BODY(lobby_chars_create) {
     CREATE_CHARACTER(5);
     if (reg(R_S4) != 0) {
       psp_store_u16(reg(R_S4) + LOBBY_CHARACTER_RECORD, reg(R_S2));
-      psp_store_u8(reg(R_S4) + LOBBY_CHARACTER_SUB_KIND, reg(R_S2));
+      psp_store_u8(reg(R_S4) + LOBBY_CHARACTER_BEHAVIOUR_VARIANT, reg(R_S2));
       psp_store_u16(reg(R_S4) + LOBBY_CHARACTER_AREA, reg(R_S1) & 0xFFFF);
       SETUP(60, LOBBY_CHARACTER_VT_SETUP_A);
       SETUP(61, LOBBY_CHARACTER_VT_SETUP_B);

@@ -119,7 +119,7 @@ class CharCreation : public GuestTest {
   static std::string name(u32 c) { return "c" + std::to_string((c - BLOCKS) / 0x1000); }
   static std::string fields(u32 c) {
     return name(c) + " " + std::to_string(psp_load_u16(c + LOBBY_CHARACTER_RECORD)) + " " +
-           std::to_string(psp_load_u8(c + LOBBY_CHARACTER_SUB_KIND)) + " " + std::to_string(psp_load_u16(c + LOBBY_CHARACTER_AREA));
+           std::to_string(psp_load_u8(c + LOBBY_CHARACTER_BEHAVIOUR_VARIANT)) + " " + std::to_string(psp_load_u16(c + LOBBY_CHARACTER_AREA));
   }
   // Area table `index`: `codes` are the entries' codes.
   void table(u32 index, const std::vector<u32>& codes) {

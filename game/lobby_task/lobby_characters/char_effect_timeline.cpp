@@ -202,7 +202,7 @@ KIT_BODY(lobby_kind3_effect_timeline) {
         SCENE_RECORD(21, 6);
       }
     } else if (code == 1086) {
-      if (psp_load_u8(character() + LOBBY_CHARACTER_PROP_VARIANT) == 1) {
+      if (psp_load_u8(character() + LOBBY_CHARACTER_ACTION_STEP_2) == 1) {
         FRAME_CROSSED(22, 88.0f);
         if (reg(R_V0) != 0) {
           AREA_RECORD(23, 0, 39, 1);

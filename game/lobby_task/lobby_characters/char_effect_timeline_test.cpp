@@ -120,7 +120,7 @@ class EffectTimeline : public GuestTest {
     tested.clear();
     psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE, code);
     psp_store_u16(CHAR + LOBBY_CHARACTER_HALF_1276, frames);
-    psp_store_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT, variant);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, variant);
     reg(R_A0) = CHAR;
     call(lt::lobby_kind3_effect_timeline::address);
   }

@@ -38,7 +38,7 @@ u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 options(u32 ch) { return psp_load_u8(ch + LOBBY_CHARACTER_MODEL_FLAGS); }
 void set_options(u32 ch, u32 v) { psp_store_u8(ch + LOBBY_CHARACTER_MODEL_FLAGS, v); }
 f32 fl(u32 at) { return psp_load_float(at); }
-u32 route_table(u32 ch) { return psp_load_u32(ch + LOBBY_CHARACTER_ACTION_RECORD); }
+u32 route_table(u32 ch) { return psp_load_u32(ch + LOBBY_CHARACTER_ROUTE_TABLE); }
 // The first action number of a route table, the word +12 of its first record.
 u32 first_action(u32 table) { return psp_load_u32(table + LOBBY_ROUTE_RECORD_ACTION); }
 // The fade limit of the option bits: 2000.0 for 0x10 (winning), 3000.0 for 0x20.
@@ -81,7 +81,7 @@ KIT_BODY(lobby_char_reset) {
     psp_store_u32(ch + LOBBY_CHARACTER_ROUTE_FRAMES, 0);
     psp_store_u8(ch + LOBBY_CHARACTER_NO_TURN, 0);
     psp_store_u8(ch + LOBBY_CHARACTER_BYTE_1259, 0);
-    psp_store_u8(ch + LOBBY_CHARACTER_LEVEL_BYTE, 0);
+    psp_store_u8(ch + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
     psp_store_u16(ch + LOBBY_CHARACTER_HALF_1264, 0);
     psp_store_u16(ch + LOBBY_CHARACTER_HALF_1266, 0);
     psp_store_u16(ch + LOBBY_CHARACTER_HALF_1268, 0);
@@ -216,8 +216,8 @@ KIT_BODY(lobby_char_setup) {
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(4, eboot::random16);
-  psp_store_u16(reg(R_S2) + LOBBY_CHARACTER_LEVEL_NUMBER, (reg(R_V0) & 0xFFFF) % 100);
-  if (psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_SUB_KIND) == 8 && psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_KIND) == 3) {
+  psp_store_u16(reg(R_S2) + LOBBY_CHARACTER_CYCLE_COUNTER, (reg(R_V0) & 0xFFFF) % 100);
+  if (psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_BEHAVIOUR_VARIANT) == 8 && psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_KIND) == 3) {
     const u32 ch = reg(R_S2);
     const u32 n = psp_load_u16(ch + LOBBY_CHARACTER_RECORD);
     const u32 row = kit::add(game_state(), kit::mul(ROSTER_RECORD_SIZE, n));
@@ -365,7 +365,7 @@ kind2:
 
 kind3:
   KIT_LABEL(0x09abbd54);  // lobby_char_setup_kind3: a0 the route table
-  if (reg(R_A0) != 0 && psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_SUB_KIND) != 5) {
+  if (reg(R_A0) != 0 && psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_BEHAVIOUR_VARIANT) != 5) {
     SETUP_ACTION(15, psp_load_u16(reg(R_A0) + LOBBY_ROUTE_RECORD_ACTION));
     reg(R_S1) = 1001;
     reg(R_S0) = 0;
@@ -530,9 +530,9 @@ KIT_BODY(lobby_char_place) {
   }
   {
     const u32 ch = reg(R_S0);
-    const u32 r = kit::add(reg(R_V0), kit::mul(LOBBY_PLACEMENT_SIZE, psp_load_u8(ch + LOBBY_CHARACTER_SUB_KIND)));
+    const u32 r = kit::add(reg(R_V0), kit::mul(LOBBY_PLACEMENT_SIZE, psp_load_u8(ch + LOBBY_CHARACTER_BEHAVIOUR_VARIANT)));
     psp_store_u8(ch + LOBBY_CHARACTER_LABEL_KIND, psp_load_u8(r + LOBBY_PLACEMENT_TALK_ID));
-    psp_store_u8(ch + LOBBY_CHARACTER_SUB_KIND, psp_load_u8(r + LOBBY_PLACEMENT_VARIANT));
+    psp_store_u8(ch + LOBBY_CHARACTER_BEHAVIOUR_VARIANT, psp_load_u8(r + LOBBY_PLACEMENT_VARIANT));
     psp_store_u8(ch + LOBBY_CHARACTER_KIND, psp_load_u8(r + LOBBY_PLACEMENT_KIND));
     psp_store_u8(ch + LOBBY_CHARACTER_MODEL_FLAGS, psp_load_u8(r + LOBBY_PLACEMENT_OPTIONS));
     psp_store_u32(ch + LOBBY_CHARACTER_ANIM_SPEED, psp_load_u32(r + LOBBY_PLACEMENT_ANIM_SPEED));
@@ -543,7 +543,7 @@ KIT_BODY(lobby_char_place) {
     for (u32 i = 0; i < 12; i += 4) psp_store_u32(ch + LOBBY_CHARACTER_SCALE + i, psp_load_u32(r + LOBBY_PLACEMENT_SCALE));
     psp_store_u32(ch + LOBBY_CHARACTER_WORD_556, 0);
     psp_store_u32(ch + LOBBY_CHARACTER_PART_COLOURS, psp_load_u32(r + LOBBY_PLACEMENT_PART_TABLE));
-    psp_store_u32(ch + LOBBY_CHARACTER_ACTION_RECORD, psp_load_u32(r + LOBBY_PLACEMENT_ROUTE_TABLE));
+    psp_store_u32(ch + LOBBY_CHARACTER_ROUTE_TABLE, psp_load_u32(r + LOBBY_PLACEMENT_ROUTE_TABLE));
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, lobby_char_place_special);
@@ -577,7 +577,7 @@ leave:
   reg(R_A1) = (FLAG);                    \
   KIT_CALL_NOADDR(N, eboot::progress_flag_test)
 #define PLACE_ROUTE(I, FACING)                                                        \
-  psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_ACTION_RECORD, psp_load_u32(SPECIAL_ROUTES + 4 * (I))); \
+  psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_ROUTE_TABLE, psp_load_u32(SPECIAL_ROUTES + 4 * (I))); \
   cs::set_yaw(reg(R_S0), (FACING))
 
 // 0x09abcb48 lobby_char_place_special: the progress exceptions of talk ids 13, 22, 23, 24, 26,
@@ -622,7 +622,7 @@ id22:
   if ((reg(R_V0) & 0xFF) == 1) {
     PLACE_ROUTE(4, 0x8E3A);
   } else {
-    psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_ACTION_RECORD, psp_load_u32(SPECIAL_ROUTES + 12));
+    psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_ROUTE_TABLE, psp_load_u32(SPECIAL_ROUTES + 12));
   }
   goto leave;
 id24:
@@ -645,8 +645,8 @@ event_idle:
   PLACE_FLAG(5, 29);
   if ((reg(R_V0) & 0xFF) == 1 && psp_load_u8(cs::talk_context() + LOBBY_CONTEXT_PROGRESS_STAGE) == 2) {
     const u32 area = psp_load_u16(reg(R_S0) + LOBBY_CHARACTER_AREA);
-    if (area == 139) psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_ACTION_RECORD, psp_load_u32(SPECIAL_ROUTES + 4));
-    if (area == 66) psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_ACTION_RECORD, psp_load_u32(SPECIAL_ROUTES));
+    if (area == 139) psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_ROUTE_TABLE, psp_load_u32(SPECIAL_ROUTES + 4));
+    if (area == 66) psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_ROUTE_TABLE, psp_load_u32(SPECIAL_ROUTES));
   }
 leave:
   kit::restore(R_S0, 16);

@@ -182,7 +182,7 @@ class LifeCycleTest : public CharTest {
 
 TEST_F(LifeCycleTest, TheResetClearsTheBehaviourFieldsAndRedoesTheArea13Flag) {
   for (const u32 f : {LOBBY_CHARACTER_NO_TALK, LOBBY_CHARACTER_TALK_MARK, LOBBY_CHARACTER_NO_TURN, LOBBY_CHARACTER_BYTE_1259,
-                      LOBBY_CHARACTER_LEVEL_BYTE, LOBBY_CHARACTER_SOUND_FLAGS}) {
+                      LOBBY_CHARACTER_DISPLAY_OVERRIDE, LOBBY_CHARACTER_SOUND_FLAGS}) {
     set_b(f, 0x5A);
   }
   for (u32 i = 0; i < 4; ++i) set_b(LOBBY_CHARACTER_REQUEST_STATES + i, 1);
@@ -200,7 +200,7 @@ TEST_F(LifeCycleTest, TheResetClearsTheBehaviourFieldsAndRedoesTheArea13Flag) {
   for (int pass = 0; pass < 2; ++pass) {
     EXPECT_EQ(entry(lt::lobby_char_reset::address), (Lines{"model_init", "ground_mode 0 0 0", "area13 0"}));
     for (const u32 f : {LOBBY_CHARACTER_NO_TALK, LOBBY_CHARACTER_TALK_MARK, LOBBY_CHARACTER_NO_TURN,
-                        LOBBY_CHARACTER_BYTE_1259, LOBBY_CHARACTER_LEVEL_BYTE}) {
+                        LOBBY_CHARACTER_BYTE_1259, LOBBY_CHARACTER_DISPLAY_OVERRIDE}) {
       EXPECT_EQ(b(f), 0u) << f;
     }
     for (u32 i = 0; i < 4; ++i) EXPECT_EQ(b(LOBBY_CHARACTER_REQUEST_STATES + i), 0u);
@@ -284,7 +284,7 @@ TEST_F(LifeCycleTest, TheSetUpOfKindZeroTakesItsLayerPairFromTheTable) {
     SCOPED_TRACE(c.table_action);
     set_b(LOBBY_CHARACTER_BEHAVIOUR_STATE, 0);
     psp_store_u32(ROUTE_A + LOBBY_ROUTE_RECORD_ACTION, c.table_action);
-    psp_store_u32(CHAR + LOBBY_CHARACTER_ACTION_RECORD, c.table_action == 0 ? 0 : ROUTE_A);
+    psp_store_u32(CHAR + LOBBY_CHARACTER_ROUTE_TABLE, c.table_action == 0 ? 0 : ROUTE_A);
     const std::string p = std::to_string(c.pair);
     set_b(LOBBY_CHARACTER_BYTE_1259, 0);
     EXPECT_EQ(only(entry(lt::lobby_char_setup::address), {"model", "action", "pair", "data", "start", "class01"}),
@@ -315,7 +315,7 @@ TEST_F(LifeCycleTest, TheSetUpPreparesTheStepsTheAlphaAndTheCounters) {
   EXPECT_EQ(b(LOBBY_CHARACTER_MOTION_MODE), 1u);
   EXPECT_EQ(b(LOBBY_CHARACTER_ALPHA), 255u);
   EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ACTION_FLAGS) & 1, 1u);
-  EXPECT_EQ(psp_load_u16(CHAR + LOBBY_CHARACTER_LEVEL_NUMBER), 12345u % 100);
+  EXPECT_EQ(psp_load_u16(CHAR + LOBBY_CHARACTER_CYCLE_COUNTER), 12345u % 100);
   for (u32 i = 0; i < 32; ++i) EXPECT_EQ(b(LOBBY_CHARACTER_PART_FLAGS + i), 0u) << i;
   EXPECT_EQ(b(LOBBY_CHARACTER_PART_FLAGS + 32), 0u);
 }
@@ -344,7 +344,7 @@ TEST_F(LifeCycleTest, AFadingCharacterStartsOpaqueOnlyStrictlyWithinItsLimit) {
 
 TEST_F(LifeCycleTest, AKind3Variant8CharacterCopiesItsMembersBytes) {
   set_b(LOBBY_CHARACTER_KIND, 3);
-  set_b(LOBBY_CHARACTER_SUB_KIND, 8);
+  set_b(LOBBY_CHARACTER_BEHAVIOUR_VARIANT, 8);
   psp_store_u16(CHAR + LOBBY_CHARACTER_RECORD, 1);
   const u32 roster = GAME_STATE + GAME_STATE_ROSTER_RECORDS + ROSTER_RECORD_SIZE;
   const u32 saved = GAME_STATE + GAME_STATE_SAVED_RECORDS + ROSTER_RECORD_SIZE;
@@ -362,14 +362,14 @@ TEST_F(LifeCycleTest, AKind3Variant8CharacterCopiesItsMembersBytes) {
     SCOPED_TRACE(c.action);
     psp_store_u8(roster + ROSTER_RECORD_STATE, c.state);
     psp_store_u32(ROUTE_A + LOBBY_ROUTE_RECORD_ACTION, c.action);
-    psp_store_u32(CHAR + LOBBY_CHARACTER_ACTION_RECORD, c.action == 0 ? 0 : ROUTE_A);
+    psp_store_u32(CHAR + LOBBY_CHARACTER_ROUTE_TABLE, c.action == 0 ? 0 : ROUTE_A);
     entry(lt::lobby_char_setup::address);
     EXPECT_EQ(b(LOBBY_CHARACTER_MODE), 1u);
     EXPECT_EQ(b(LOBBY_CHARACTER_STAGE), c.stage);
     EXPECT_EQ(b(LOBBY_CHARACTER_COLOUR_INDEX), c.colour);
     EXPECT_EQ(b(LOBBY_CHARACTER_VARIANT_SWITCH), c.sw);
   }
-  set_b(LOBBY_CHARACTER_SUB_KIND, 7);
+  set_b(LOBBY_CHARACTER_BEHAVIOUR_VARIANT, 7);
   set_b(LOBBY_CHARACTER_MODE, 9);
   entry(lt::lobby_char_setup::address);
   EXPECT_EQ(b(LOBBY_CHARACTER_MODE), 9u);
@@ -401,9 +401,9 @@ TEST_F(LifeCycleTest, KindsOneToFourStartTheirActionAndLayerZeroMotion) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kind << " " << c.action);
     set_b(LOBBY_CHARACTER_KIND, c.kind);
-    set_b(LOBBY_CHARACTER_SUB_KIND, 0);
+    set_b(LOBBY_CHARACTER_BEHAVIOUR_VARIANT, 0);
     psp_store_u32(ROUTE_A + LOBBY_ROUTE_RECORD_ACTION, c.action);
-    psp_store_u32(CHAR + LOBBY_CHARACTER_ACTION_RECORD, c.action == 0 ? 0 : ROUTE_A);
+    psp_store_u32(CHAR + LOBBY_CHARACTER_ROUTE_TABLE, c.action == 0 ? 0 : ROUTE_A);
     psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE, 1500);  // as the fake hubs leave it
     EXPECT_EQ(only(entry(lt::lobby_char_setup::address), {"action", "motion", "kind3", "data", "start"}),
               (Lines{c.want_action, c.want_motion, "data 1500", "start 1500 0 0 0"}));
@@ -416,12 +416,12 @@ TEST_F(LifeCycleTest, Kind3WithoutARouteOrInVariant5TakesTheMemberMotion) {
   set_b(LOBBY_CHARACTER_KIND, 3);
   psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE, 1032);
   psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_START_FRAMES, 58);
-  psp_store_u32(CHAR + LOBBY_CHARACTER_ACTION_RECORD, 0);
+  psp_store_u32(CHAR + LOBBY_CHARACTER_ROUTE_TABLE, 0);
   EXPECT_EQ(only(entry(lt::lobby_char_setup::address), {"action", "motion", "kind3"}),
             (Lines{"action 0 147", "kind3_motion", "motion 1032 0 58 0"}));
-  set_b(LOBBY_CHARACTER_SUB_KIND, 5);
+  set_b(LOBBY_CHARACTER_BEHAVIOUR_VARIANT, 5);
   psp_store_u32(ROUTE_A + LOBBY_ROUTE_RECORD_ACTION, 150);
-  psp_store_u32(CHAR + LOBBY_CHARACTER_ACTION_RECORD, ROUTE_A);
+  psp_store_u32(CHAR + LOBBY_CHARACTER_ROUTE_TABLE, ROUTE_A);
   EXPECT_EQ(only(entry(lt::lobby_char_setup::address), {"action", "motion", "kind3"}),
             (Lines{"action 0 169", "kind3_motion", "motion 1032 0 58 0"}));
 }
@@ -429,7 +429,7 @@ TEST_F(LifeCycleTest, Kind3WithoutARouteOrInVariant5TakesTheMemberMotion) {
 TEST_F(LifeCycleTest, Kind4Action141TurnsTowardsItsAreasPoint) {
   set_b(LOBBY_CHARACTER_KIND, 4);
   psp_store_u32(ROUTE_A + LOBBY_ROUTE_RECORD_ACTION, 141);
-  psp_store_u32(CHAR + LOBBY_CHARACTER_ACTION_RECORD, ROUTE_A);
+  psp_store_u32(CHAR + LOBBY_CHARACTER_ROUTE_TABLE, ROUTE_A);
   const struct {
     u32 area;
     f32 x, z;
@@ -472,7 +472,7 @@ TEST_F(LifeCycleTest, ThePlacementRecordOfTheAreaAndVariantIsCopiedIn) {
   psp_store_float(ROUTE_A + 4, 20.3f);
   psp_store_float(ROUTE_A + 8, 30.7f);
   psp_store_u16(CHAR + LOBBY_CHARACTER_AREA, 77);
-  set_b(LOBBY_CHARACTER_SUB_KIND, 2);
+  set_b(LOBBY_CHARACTER_BEHAVIOUR_VARIANT, 2);
   psp_store_u32(CHAR + LOBBY_CHARACTER_ANGLE_496, 9);
   psp_store_u32(CHAR + LOBBY_CHARACTER_ANGLE_504, 9);
   psp_store_u32(CHAR + LOBBY_CHARACTER_ANGLE_508, 9);
@@ -480,7 +480,7 @@ TEST_F(LifeCycleTest, ThePlacementRecordOfTheAreaAndVariantIsCopiedIn) {
   psp_store_float(CHAR + LOBBY_CHARACTER_POSITION_W, 9.0f);
   EXPECT_EQ(entry(lt::lobby_char_place::address), (Lines{"area 77"}));
   EXPECT_EQ(b(LOBBY_CHARACTER_LABEL_KIND), 5u);
-  EXPECT_EQ(b(LOBBY_CHARACTER_SUB_KIND), 6u);
+  EXPECT_EQ(b(LOBBY_CHARACTER_BEHAVIOUR_VARIANT), 6u);
   EXPECT_EQ(b(LOBBY_CHARACTER_KIND), 1u);
   EXPECT_EQ(yaw(), 0x1638Eu);
   EXPECT_EQ(psp_load_u16(CHAR + LOBBY_CHARACTER_PLACED_YAW), 0x638Eu);
@@ -566,11 +566,11 @@ TEST_F(LifeCycleTest, TheProgressExceptionsSwapRoutesAndFacings) {
     psp_store_u8(GAME_STATE + GAME_STATE_FLAGGED_DRAW_RECORD + 2, c.byte6a362);
     psp_store_u16(CHAR + LOBBY_CHARACTER_AREA, c.area);
     psp_store_u8(TALK + LOBBY_CONTEXT_PROGRESS_STAGE, c.talk28);
-    psp_store_u32(CHAR + LOBBY_CHARACTER_ACTION_RECORD, 0x50);
+    psp_store_u32(CHAR + LOBBY_CHARACTER_ROUTE_TABLE, 0x50);
     psp_store_u32(CHAR + LOBBY_CHARACTER_HEADING, 0x77);
     set_b(LOBBY_CHARACTER_MODEL_FLAGS, 0x30);
     EXPECT_EQ(entry(lt::lobby_char_place_special::address), c.calls);
-    EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ACTION_RECORD), c.route);
+    EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ROUTE_TABLE), c.route);
     EXPECT_EQ(yaw(), c.yaw);
     EXPECT_EQ(b(LOBBY_CHARACTER_MODEL_FLAGS), c.options);
   }

@@ -87,9 +87,9 @@ KIT_BODY(lobby_char_counters_update) {
     psp_store_u32(ch + LOBBY_CHARACTER_MOTION_CLOCK, clock);
     const u32 countdown = psp_load_u8(ch + LOBBY_CHARACTER_STEP_COUNTDOWN);
     if (countdown != 0) psp_store_u8(ch + LOBBY_CHARACTER_STEP_COUNTDOWN, countdown - 1);
-    psp_store_u16(ch + LOBBY_CHARACTER_LEVEL_NUMBER, kit::add(half(ch + LOBBY_CHARACTER_LEVEL_NUMBER), 1));
-    if (kit::as_signed(kit::sext16(half(ch + LOBBY_CHARACTER_LEVEL_NUMBER))) >= 101) {
-      psp_store_u16(ch + LOBBY_CHARACTER_LEVEL_NUMBER, 0);
+    psp_store_u16(ch + LOBBY_CHARACTER_CYCLE_COUNTER, kit::add(half(ch + LOBBY_CHARACTER_CYCLE_COUNTER), 1));
+    if (kit::as_signed(kit::sext16(half(ch + LOBBY_CHARACTER_CYCLE_COUNTER))) >= 101) {
+      psp_store_u16(ch + LOBBY_CHARACTER_CYCLE_COUNTER, 0);
     }
   }
   KIT_RETURN();
@@ -277,7 +277,7 @@ KIT_BODY(lobby_char_kind3_layer_motion) {
   reg(R_S0) = 0;
   reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
   reg(R_A1) = half(reg(R_S2) + LOBBY_CHARACTER_RECORD);
-  if (psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_SUB_KIND) == 8) {
+  if (psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_BEHAVIOUR_VARIANT) == 8) {
     KIT_CALL_NOADDR(1, game_sub::roster_slot_spot_get);
     reg(R_A1) = 1001;
     if (reg(R_V0) == 17) reg(R_A1) = 1089;

@@ -128,11 +128,11 @@ TEST_F(MotionCoreTest, TheCountersRunWhileNotHeld) {
     SCOPED_TRACE(c.clock);
     psp_store_u32(CHAR + LOBBY_CHARACTER_MOTION_CLOCK, c.clock);
     psp_store_u8(CHAR + LOBBY_CHARACTER_STEP_COUNTDOWN, c.countdown);
-    psp_store_u16(CHAR + LOBBY_CHARACTER_LEVEL_NUMBER, c.cycle);
+    psp_store_u16(CHAR + LOBBY_CHARACTER_CYCLE_COUNTER, c.cycle);
     entry(lt::lobby_char_counters_update::address);
     EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_MOTION_CLOCK), c.clock_after);
     EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_STEP_COUNTDOWN), c.countdown_after);
-    EXPECT_EQ(psp_load_u16(CHAR + LOBBY_CHARACTER_LEVEL_NUMBER), c.cycle_after);
+    EXPECT_EQ(psp_load_u16(CHAR + LOBBY_CHARACTER_CYCLE_COUNTER), c.cycle_after);
   }
   psp_store_u8(CHAR + LOBBY_CHARACTER_HOLD_TIMER, 3);
   psp_store_u32(CHAR + LOBBY_CHARACTER_MOTION_CLOCK, 8);
@@ -253,7 +253,7 @@ TEST_F(MotionCoreTest, TheBlendedStartStepsLayersByTheKind) {
 }
 
 TEST_F(MotionCoreTest, TheMemberStateChoosesTheLayerZeroMotionOfVariant8) {
-  psp_store_u8(CHAR + LOBBY_CHARACTER_SUB_KIND, 8);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_BEHAVIOUR_VARIANT, 8);
   const struct {
     u32 state, code, start;
   } cases[] = {{17, 1089, 0}, {10, 1015, 0}, {9, 1014, 0}, {8, 1014, 0}, {3, 1032, 58},
@@ -280,7 +280,7 @@ TEST_F(MotionCoreTest, OtherVariantsTakeTheMotionOfTheSlotWordThroughTheTable) {
 }
 
 TEST_F(MotionCoreTest, TheStartFlagStartsTheRequestedMotionAtOnce) {
-  psp_store_u8(CHAR + LOBBY_CHARACTER_SUB_KIND, 8);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_BEHAVIOUR_VARIANT, 8);
   member_answer = 3;
   psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE, 1032);  // as the request hub left it
   psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_START_FRAMES, 58);

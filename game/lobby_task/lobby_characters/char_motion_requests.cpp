@@ -121,8 +121,8 @@ KIT_BODY(lobby_obj_set_motion) {
   psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_ACTION_SET, reg(R_S1));
   psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_ACTION_NUMBER, reg(R_S2));
   psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_ACTION_STEP, 0);
-  psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_PROP_VARIANT, 0);
-  psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_HELD_EFFECT_STATE, 0);
+  psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_ACTION_STEP_2, 0);
+  psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_ACTION_STEP_3, 0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(2, lobby_layer_motion_timer_update);

@@ -118,8 +118,8 @@ TEST_F(MotionRequestTest, ModeZeroKeepsThePreviousPairAndDrawsARandomValueEachCa
   psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_SET, 3);
   psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_NUMBER, 104);
   psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP, 5);
-  psp_store_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT, 6);
-  psp_store_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE, 7);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, 6);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3, 7);
   psp_store_u8(CHAR + LOBBY_CHARACTER_LAYER_STATE_BYTES, 4);
   psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_START_FRAMES, 4);
   psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_BLEND_FRAMES, 0xFFFE);
@@ -131,8 +131,8 @@ TEST_F(MotionRequestTest, ModeZeroKeepsThePreviousPairAndDrawsARandomValueEachCa
   EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_SET), 0u);
   EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_NUMBER), 0xFFu);
   EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP), 0u);
-  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT), 0u);
-  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE), 0u);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2), 0u);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3), 0u);
   EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LAYER_STATE_BYTES), 4u);
   set_motion(0, 106);  // the same frame again: the previous pair is the first call's
   EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_PREVIOUS_SET), 0u);

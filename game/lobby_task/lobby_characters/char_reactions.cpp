@@ -16,16 +16,16 @@ namespace cs = char_steps;
 namespace {
 
 u32 action_number(u32 ch) { return psp_load_u8(ch + LOBBY_CHARACTER_ACTION_NUMBER); }
-u32 sub_step(u32 ch) { return psp_load_u8(ch + LOBBY_CHARACTER_PROP_VARIANT); }
-void set_sub_step(u32 ch, u32 v) { psp_store_u8(ch + LOBBY_CHARACTER_PROP_VARIANT, v); }
+u32 sub_step(u32 ch) { return psp_load_u8(ch + LOBBY_CHARACTER_ACTION_STEP_2); }
+void set_sub_step(u32 ch, u32 v) { psp_store_u8(ch + LOBBY_CHARACTER_ACTION_STEP_2, v); }
 u32 route_record(u32 ch) {
-  return kit::add(psp_load_u32(ch + LOBBY_CHARACTER_ACTION_RECORD),
+  return kit::add(psp_load_u32(ch + LOBBY_CHARACTER_ROUTE_TABLE),
                   kit::mul(kit::sext16(psp_load_u16(ch + LOBBY_CHARACTER_ROUTE_INDEX)), LOBBY_ROUTE_RECORD_SIZE));
 }
 // Step 0 of a routine: the action it started with, the display override cleared.
 void note_start(u32 ch) {
   psp_store_u8(ch + LOBBY_CHARACTER_START_ACTION, action_number(ch));
-  psp_store_u8(ch + LOBBY_CHARACTER_LEVEL_BYTE, 0);
+  psp_store_u8(ch + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
 }
 
 }  // namespace

@@ -65,8 +65,8 @@ class ReactionTest : public CharTest {
     psp_store_float(object + LOBBY_CHARACTER_POSITION + 4, y);
     psp_store_float(object + LOBBY_CHARACTER_POSITION + 8, z);
   }
-  u32 sub() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT); }
-  void set_sub(u32 v) { psp_store_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT, v); }
+  u32 sub() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2); }
+  void set_sub(u32 v) { psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, v); }
   u32 player = 0, joint_vector = 0;
   std::vector<u32> randoms;
 };
@@ -278,12 +278,12 @@ TEST_F(ReactionTest, TheEffectIdleSpawnsOnEvery16thCounterWhileShown) {
 TEST_F(ReactionTest, ThePick4IdleWaitsThenPlaysOneOfThreeMotions) {
   const u32 r = lt::lobby_action_idle_pick4::address;
   action(131);
-  psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 3);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 3);
   randoms = {0x80};
   EXPECT_EQ(entry(r), (Lines{"random", "motion 1001 4 0 0"}));
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_START_ACTION), 131u);
-  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE), 0u);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE), 0u);
   EXPECT_EQ(countdown(), 128);
   const struct {
     u32 bits, step;

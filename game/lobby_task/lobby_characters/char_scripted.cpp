@@ -47,7 +47,7 @@ void hide(u32 ch) {
 }
 void note_start(u32 ch, u32 level) {
   psp_store_u8(ch + LOBBY_CHARACTER_START_ACTION, psp_load_u8(ch + LOBBY_CHARACTER_ACTION_NUMBER));
-  psp_store_u8(ch + LOBBY_CHARACTER_LEVEL_BYTE, level);
+  psp_store_u8(ch + LOBBY_CHARACTER_DISPLAY_OVERRIDE, level);
 }
 // One frame of the sweep's turn: while frames are left, the yaw moves by the sweep step.
 void sweep_turn(u32 ch) {
@@ -283,7 +283,7 @@ reaction_then_steps:
   goto reaction;
 step0:
   set_scene_running(1);
-  psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_LEVEL_BYTE, 0);
+  psp_store_u8(reg(R_S1) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
   CHAR_MOTION(2, R_S1, 1001, 4);
   place(reg(R_S1), 7730.0f, 110.0f, 9580.0f);
   cs::set_yaw(reg(R_S1), 0x8000);
@@ -434,7 +434,7 @@ KIT_BODY(lobby_char_action125) {
     if (psp_load_u16(reg(R_S0) + LOBBY_CHARACTER_MOTION_CODE) == 1048) {
       cs::set_step(reg(R_S0), 2);
     } else {
-      psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_LEVEL_BYTE, 3);
+      psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 3);
       SCRIPT_MOTION(1, 1049, 0, 86);
       cs::set_step(reg(R_S0), 1);
     }
@@ -443,7 +443,7 @@ KIT_BODY(lobby_char_action125) {
   } else if (cs::step_of(reg(R_S0)) == 2) {
     if (cs::layer0_ended(reg(R_S0))) {
       SCRIPT_MOTION(3, 1049, 6, 0);
-      psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_ACTION_RECORD, 0);
+      psp_store_u32(reg(R_S0) + LOBBY_CHARACTER_ROUTE_TABLE, 0);
       cs::set_step(reg(R_S0), 3);
     }
   } else if (cs::step_of(reg(R_S0)) == 3) {
@@ -521,19 +521,19 @@ bool motion1100_listed(u32 i) { return psp_load_float(MOTION1100_FRAMES + 4 * i)
   if (reg(R_V0) != 0) {                                             \
     MEMBER_REACHED(N##1, CH, B);                                    \
     if (reg(R_V0) == 0) {                                           \
-      psp_store_u8(reg(CH) + LOBBY_CHARACTER_LEVEL_BYTE, OVERRIDE); \
+      psp_store_u8(reg(CH) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, OVERRIDE); \
       goto DONE;                                                    \
     }                                                               \
   }
 // Motion 1104 has ended: 1105 next, the phase counter up.
 #define MEMBER_TO_1105(N, CH)                                                              \
   CHAR_MOTION(N, CH, 1105, 4);                                                             \
-  psp_store_u8(reg(CH) + LOBBY_CHARACTER_PROP_VARIANT, kit::add(psp_load_u8(reg(CH) + LOBBY_CHARACTER_PROP_VARIANT), 1))
+  psp_store_u8(reg(CH) + LOBBY_CHARACTER_ACTION_STEP_2, kit::add(psp_load_u8(reg(CH) + LOBBY_CHARACTER_ACTION_STEP_2), 1))
 // Another motion has ended: 1104 next, override 3, the phase counter down.
 #define MEMBER_TO_1104(N, CH)                                        \
   CHAR_MOTION(N, CH, 1104, 4);                                       \
-  psp_store_u8(reg(CH) + LOBBY_CHARACTER_LEVEL_BYTE, 3);             \
-  psp_store_u8(reg(CH) + LOBBY_CHARACTER_PROP_VARIANT, kit::sub(psp_load_u8(reg(CH) + LOBBY_CHARACTER_PROP_VARIANT), 1))
+  psp_store_u8(reg(CH) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 3);             \
+  psp_store_u8(reg(CH) + LOBBY_CHARACTER_ACTION_STEP_2, kit::sub(psp_load_u8(reg(CH) + LOBBY_CHARACTER_ACTION_STEP_2), 1))
 // The effect of one listed frame of motion 1100 for the character in CH: at joint 10 plus the
 // offset turned with the yaw, jittered in x, rolled and scaled at random; TAB1 and TAB2 hold the
 // manager's table offsets and f20..f27 the constants the callers load; J, P, Q, S frame slots.
@@ -599,7 +599,7 @@ KIT_BODY(lobby_char_action169) {
   reg(R_A1) = psp_load_u16(reg(R_S3) + LOBBY_CHARACTER_RECORD);
   KIT_CALL_NOADDR(2, game_sub::gs_member_slot_word_get);
   if (reg(R_V0) == 0) {
-    psp_store_u8(reg(R_S3) + LOBBY_CHARACTER_LEVEL_BYTE, 2);
+    psp_store_u8(reg(R_S3) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 2);
     goto leave;
   }
   if (reg(R_V0) == 3) {
@@ -625,7 +625,7 @@ KIT_BODY(lobby_char_action169) {
   MEMBER_IN(7, R_S3, 580.0f, 587.0f, 1, state5_end);
   MEMBER_IN(8, R_S3, 584.0f, 591.0f, 3, state5_end);
   MEMBER_IN(9, R_S3, 588.0f, 838.0f, 1, state5_end);
-  psp_store_u8(reg(R_S3) + LOBBY_CHARACTER_LEVEL_BYTE, 3);
+  psp_store_u8(reg(R_S3) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 3);
 state5_end:
   if (!cs::layer0_ended(reg(R_S3))) goto leave;
   MEMBER_TO_1104(10, R_S3);
@@ -726,21 +726,21 @@ step0: {  // the prelude by the remembered action
     if (reg(R_V0) != 0) {
       cs::set_step(reg(R_S0), 108);
     } else {
-      psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_LEVEL_BYTE, 2);
+      psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 2);
       FPR_MOTION(2, 1047, 4, 0);
       cs::set_step(reg(R_S0), 10);
     }
   } else if (a == 125) {
-    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_LEVEL_BYTE, 2);
+    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 2);
     FPR_MOTION(3, 1048, 4, 203);
     cs::set_step(reg(R_S0), 15);
   } else if (a == 124) {
     cs::set_step(reg(R_S0), 5);
   } else if (a == 123 || a == 122 || a == 118) {
-    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_PROP_VARIANT, a == 118 ? 0 : 1);
+    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_ACTION_STEP_2, a == 118 ? 0 : 1);
     cs::set_step(reg(R_S0), 100);
   } else if (a == 121 || a == 119) {
-    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_LEVEL_BYTE, 2);
+    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 2);
     FPR_MOTION(4, a == 121 ? 1059 : 1055, 4, 0);
     cs::set_step(reg(R_S0), 10);
   } else if (a == 120) {
@@ -789,7 +789,7 @@ reaction_steps: {
                     cs::facing_turn(reg(R_S0), fl(reg(R_V0) + PLAYER_CHARACTER_POSITION_QUAD), fl(reg(R_V0) + PLAYER_CHARACTER_Z)));
     }
     FPR_HOLD_FLAG(9, actor_flags_set);
-    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_LEVEL_BYTE, 0);
+    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
     FPR_MOTION(10, 1001, 10, 0);
     cs::step_advance(reg(R_S0));
   } else if (step == 101) {
@@ -843,14 +843,14 @@ reaction_steps: {
       if (reg(R_V0) != 0) {
         cs::set_step(reg(R_S0), 200);
       } else {
-        psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_LEVEL_BYTE, 2);
+        psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 2);
         FPR_MOTION(21, 1048, 4, 0);
         cs::set_step(reg(R_S0), 205);
       }
     } else if (a == 123 || a == 122 || a == 118) {
       cs::set_step(reg(R_S0), 220);
     } else if (a == 121 || a == 119) {
-      psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_LEVEL_BYTE, 2);
+      psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 2);
       FPR_MOTION(22, a == 121 ? 1057 : 1056, 4, 0);
       cs::set_step(reg(R_S0), 230);
     } else if (a == 120) {
@@ -901,7 +901,7 @@ step212:
   goto tail;
 step220:
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_PROP_VARIANT));
+  reg(R_A1) = kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_ACTION_STEP_2));
   KIT_CALL_NOADDR(28, lobby_char_route_advance);
   goto tail;
 step230:
@@ -932,7 +932,7 @@ tail:  // the member tail
   MEMBER_IN(35, R_S0, 583.0f, 587.0f, 1, state5_end);
   MEMBER_IN(36, R_S0, 587.0f, 591.0f, 3, state5_end);
   MEMBER_IN(37, R_S0, 591.0f, 838.0f, 1, state5_end);
-  psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_LEVEL_BYTE, 3);
+  psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 3);
 state5_end:
   if (!cs::layer0_ended(reg(R_S0))) goto leave;
   MEMBER_TO_1104(38, R_S0);

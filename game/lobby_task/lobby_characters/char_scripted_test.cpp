@@ -117,7 +117,7 @@ class ScriptedTest : public CharTest {
   void phase(u32 p) { psp_store_u32(SCENE + GAME_SUB_PROGRESS_EVENT_PHASE, p); }
   u32 scene_phase() const { return psp_load_u32(SCENE + GAME_SUB_PROGRESS_EVENT_PHASE); }
   u32 running() const { return psp_load_u8(SCENE + GAME_SUB_PROGRESS_EVENT_RUNNING); }
-  u32 level() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE); }
+  u32 level() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE); }
   void action(u32 n) { psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_NUMBER, n); }
   std::vector<u32> randoms;
   std::vector<f32> crossing;
@@ -170,7 +170,7 @@ TEST_F(ScriptedTest, TheTurnSweepGoesAsideAndBackAndRestoresItsPlace) {
   psp_store_u32(CHAR + LOBBY_CHARACTER_HEADING, 0x18000);
   psp_store_u32(CHAR + LOBBY_CHARACTER_MOVE_STEP, 0x1234);
   psp_store_u32(CHAR + LOBBY_CHARACTER_PREV_POSITION, 0x5678);
-  psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 9);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 9);
   layer0_running(true);
   EXPECT_EQ(run(r), (Lines{"motion 1054 12 0 0"}));  // steps 0 and 1 in one call
   EXPECT_EQ(level(), 0u);
@@ -379,7 +379,7 @@ TEST_F(ScriptedTest, Action125PosesAndReleasesItsSceneAfterFrame86) {
   EXPECT_EQ(running(), 0u);  // step 1 touches nothing
   // Already in motion 1048: no request, no override; the restart then the release at frame 86.
   set_step(0);
-  psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 0);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
   psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE, 1048);
   EXPECT_EQ(run(r), (Lines{"flag_set 131072"}));
   EXPECT_EQ(level(), 0u);
@@ -387,9 +387,9 @@ TEST_F(ScriptedTest, Action125PosesAndReleasesItsSceneAfterFrame86) {
   layer0_running(true);
   EXPECT_EQ(run(r), (Lines{}));
   layer0_running(false);
-  psp_store_u32(CHAR + LOBBY_CHARACTER_ACTION_RECORD, 0x1234);
+  psp_store_u32(CHAR + LOBBY_CHARACTER_ROUTE_TABLE, 0x1234);
   EXPECT_EQ(run(r), (Lines{"motion 1049 6 0 0"}));
-  EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ACTION_RECORD), 0u);
+  EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ROUTE_TABLE), 0u);
   EXPECT_EQ(run(r), (Lines{"X 86"}));
   crossing = {86.0f};
   EXPECT_EQ(run(r), (Lines{"X 86", "flag_clear 131072"}));
@@ -424,7 +424,7 @@ TEST_F(ScriptedTest, Action169PlacesTheAvatarOnceAndFollowsTheMemberState) {
   EXPECT_EQ(run(r), (Lines{}));
   EXPECT_EQ(step(), 1u);
   member_state = 7;
-  psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 9);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 9);
   EXPECT_EQ(run(r), (Lines{}));
   EXPECT_EQ(level(), 9u);
 }
@@ -436,12 +436,12 @@ TEST_F(ScriptedTest, Action169State5AlternatesTheMotionsAndTheOverride) {
   set_step(1);
   member_state = 5;
   psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE, 1104);
-  psp_store_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT, 4);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, 4);
   layer0_running(true);
   EXPECT_EQ(run(r), (Lines{}));
   layer0_running(false);
   EXPECT_EQ(run(r), (Lines{"motion 1105 4 0 0"}));
-  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT), 5u);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2), 5u);
   psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE, 1105);
   layer0_running(true);
   const struct {
@@ -458,7 +458,7 @@ TEST_F(ScriptedTest, Action169State5AlternatesTheMotionsAndTheOverride) {
   layer0_running(false);
   EXPECT_EQ(run(r), (Lines{"motion 1104 4 0 0"}));
   EXPECT_EQ(level(), 3u);
-  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT), 4u);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2), 4u);
 }
 
 TEST_F(ScriptedTest, Action169State3SpawnsAnEffectForEachListedFramePassed) {
@@ -522,14 +522,14 @@ TEST_F(ResumeTest, ThePreludeDependsOnTheRememberedAction) {
     SCOPED_TRACE(testing::Message() << c.remembered << " " << c.code);
     remember(c.remembered);
     psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE, c.code);
-    psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 9);
-    psp_store_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT, 7);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 9);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, 7);
     set_step(0);
     EXPECT_EQ(resume(), c.calls);
     EXPECT_EQ(step(), c.step);
     EXPECT_EQ(level(), c.level);
-    if (c.remembered == 118) EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT), 0u);
-    if (c.remembered == 123 || c.remembered == 122) EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT), 1u);
+    if (c.remembered == 118) EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2), 0u);
+    if (c.remembered == 123 || c.remembered == 122) EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2), 1u);
   }
   remember(169);
   member_state = 0;
@@ -548,7 +548,7 @@ TEST_F(ResumeTest, TheReactionTurnsToThePlayerAndBackThenTheWayBack) {
   put(CHAR, 0.0f, 0.0f, 0.0f);
   put(PLAYER, 100.0f, 0.0f, 0.0f);  // facing 0x4000
   psp_store_u32(CHAR + LOBBY_CHARACTER_HEADING, 0x3000);
-  psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 3);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 3);
   set_step(100);
   const u32 lookups = calls(ge::player_table_get::address);
   EXPECT_EQ(resume(), (Lines{"flag_set 131072", "motion 1001 10 0 0"}));
@@ -592,7 +592,7 @@ TEST_F(ResumeTest, TheWaysBackByTheRememberedAction) {
     SCOPED_TRACE(c.remembered);
     remember(c.remembered);
     set_step(106);
-    psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 9);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 9);
     EXPECT_EQ(resume(), c.calls);
     EXPECT_EQ(step(), c.step);
     EXPECT_EQ(level(), c.remembered == 121 ? 2u : 9u);
@@ -600,7 +600,7 @@ TEST_F(ResumeTest, TheWaysBackByTheRememberedAction) {
   remember(169);
   member_state = 0;
   set_step(106);
-  psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 9);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 9);
   EXPECT_EQ(resume(), (Lines{"motion 1048 4 0 0"}));
   EXPECT_EQ(step(), 205u);
   EXPECT_EQ(level(), 2u);
@@ -627,7 +627,7 @@ TEST_F(ResumeTest, TheTurnSweepsYawIsTurnedBackToAndTheRouteAdvances) {
   EXPECT_EQ(step(), 212u);
   EXPECT_EQ(resume(), (Lines{"action 0 117"}));
   EXPECT_EQ(step(), 1u);  // the new action goes on at its step 1
-  psp_store_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT, 0xFF);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, 0xFF);
   set_step(220);
   EXPECT_EQ(resume(), (Lines{"advance -1"}));
   set_step(5);

@@ -62,7 +62,7 @@ inline void prepare_turn(u32 ch, u32 difference, u32 frames) {
 }
 // The action of the current route record, or `fallback` without a route table.
 inline u32 route_action_or(u32 ch, u32 fallback) {
-  const u32 table = psp_load_u32(ch + LOBBY_CHARACTER_ACTION_RECORD);
+  const u32 table = psp_load_u32(ch + LOBBY_CHARACTER_ROUTE_TABLE);
   if (table == 0) return fallback;
   const u32 index = kit::sext16(psp_load_u16(ch + LOBBY_CHARACTER_ROUTE_INDEX));
   return psp_load_u32(kit::add(table, kit::mul(index, LOBBY_ROUTE_RECORD_SIZE)) + LOBBY_ROUTE_RECORD_ACTION) & 0xFFFF;

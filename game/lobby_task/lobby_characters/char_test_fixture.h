@@ -75,7 +75,7 @@ class CharTest : public GuestTest {
   // A route table at ROUTE with these actions, the character on record `index`.
   void route(std::vector<u32> actions, u32 index) {
     for (u32 i = 0; i < actions.size(); ++i) psp_store_u32(ROUTE + LOBBY_ROUTE_RECORD_SIZE * i + LOBBY_ROUTE_RECORD_ACTION, actions[i]);
-    psp_store_u32(CHAR + LOBBY_CHARACTER_ACTION_RECORD, ROUTE);
+    psp_store_u32(CHAR + LOBBY_CHARACTER_ROUTE_TABLE, ROUTE);
     psp_store_u16(CHAR + LOBBY_CHARACTER_ROUTE_INDEX, index);
   }
 

@@ -11,7 +11,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_character.h"
 #include "game_records/eboot/roster_record.h"
-#include "game_records/lobby_task/lobby_action_record.h"
+#include "game_records/lobby_task/lobby_route_record.h"
 #include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
@@ -23,7 +23,7 @@ constexpr u32 PARTS = 32;
 constexpr u32 KIND_3 = 3;
 constexpr u32 MEMBER_AVATAR = 32;
 constexpr u32 END_MARK = 0xFF;
-constexpr u32 OWN_COLOUR_MOTION_A = 171, OWN_COLOUR_MOTION_B = 172;
+constexpr u32 OWN_COLOUR_ACTION_A = 171, OWN_COLOUR_ACTION_B = 172;
 constexpr u32 STATE_VARIANT_SHOWN = 2;
 constexpr u32 VARIANT_PART_FLAG = 14;
 
@@ -143,12 +143,12 @@ kind_step:
   // A member's avatar: the MemberRecord of its slot (a RosterRecord of GameState's saved records).
   reg(R_S5) = kit::add(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SAVED_RECORDS,
                        kit::mul(psp_load_u16(character() + LOBBY_CHARACTER_RECORD), ROSTER_RECORD_SIZE));
-  reg(R_V1) = psp_load_u32(psp_load_u32(character() + LOBBY_CHARACTER_ACTION_RECORD) + LOBBY_ACTION_RECORD_MOTION);
-  reg(R_S4) = reg(R_V1) == OWN_COLOUR_MOTION_A || reg(R_V1) == OWN_COLOUR_MOTION_B
+  reg(R_V1) = psp_load_u32(psp_load_u32(character() + LOBBY_CHARACTER_ROUTE_TABLE) + LOBBY_ROUTE_RECORD_ACTION);
+  reg(R_S4) = reg(R_V1) == OWN_COLOUR_ACTION_A || reg(R_V1) == OWN_COLOUR_ACTION_B
                   ? psp_load_u8(character() + LOBBY_CHARACTER_COLOUR_INDEX)
                   : psp_load_u8(reg(R_S5) + ROSTER_RECORD_TYPE);  // the member's colour index
   psp_store_u32(reg(R_SP) + COLOUR_SLOT_B, reg(R_S4));
-  if (reg(R_V1) == OWN_COLOUR_MOTION_A || reg(R_V1) == OWN_COLOUR_MOTION_B) {
+  if (reg(R_V1) == OWN_COLOUR_ACTION_A || reg(R_V1) == OWN_COLOUR_ACTION_B) {
     KIT_LABEL(0x09aba460);  // part 1 in the character's colour
     MATERIAL_COUNT_OF(3, 1);
   } else {

@@ -9,6 +9,9 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/lobby_task.h"
 
+#include "game_records/eboot/lobby_character.h"
+#include "game_records/lobby_task/lobby_route_record.h"
+
 namespace {
 
 namespace lt = game::lobby_task;
@@ -21,7 +24,7 @@ constexpr u32 MATERIALS = 0x08C50000;
 constexpr u32 LISTS = 0x08C60000;  // part p's index list at LISTS + 0x100 p: position i -> material 10 p + i
 constexpr u32 TABLE = 0x08C70000;
 constexpr u32 GAME_STATE = 0x08A00000;
-constexpr u32 ACTION = 0x08C90000;
+constexpr u32 ROUTE = 0x08C90000;  // the character's route table
 constexpr u32 LOBBY_OBJECT = 0x08CA0000;
 
 class AppearanceTest : public GuestTest {
@@ -35,7 +38,7 @@ class AppearanceTest : public GuestTest {
     psp_store_u32(0x09CFB898, LOBBY_OBJECT);
     psp_store_u32(CHARACTER + 80, DATA);
     psp_store_u32(CHARACTER + 88, MATERIALS);
-    psp_store_u32(CHARACTER + 1248, ACTION);
+    psp_store_u32(CHARACTER + LOBBY_CHARACTER_ROUTE_TABLE, ROUTE);
     for (u32 p = 0; p < 32; ++p) {
       for (u32 i = 0; i < 20; ++i) psp_store_u8(LISTS + 0x100 * p + i, 10 * p + i);
     }
@@ -161,7 +164,11 @@ TEST_F(AppearanceTest, MemberAvatar) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.motion * 100 + c.set);
     for (u32 p = 0; p < 32; ++p) psp_store_u8(CHARACTER + 767 + p, 0);
-    psp_store_u32(ACTION + 12, c.motion);
+    // The own colour follows the action of the route's first record, not of the record the
+    // character is on.
+    psp_store_u32(ROUTE + LOBBY_ROUTE_RECORD_ACTION, c.motion);
+    psp_store_u16(CHARACTER + LOBBY_CHARACTER_ROUTE_INDEX, 1);
+    psp_store_u32(ROUTE + LOBBY_ROUTE_RECORD_SIZE + LOBBY_ROUTE_RECORD_ACTION, c.motion == 100 ? 171 : 100);
     psp_store_u8(GAME_STATE + 0x6A19C, c.set);
     member_state = c.state;
     grade = c.grade;

@@ -221,7 +221,7 @@ KIT_BODY(lobby_character_draw_attachments) {
     FRAME_TEST(6, 62.0f);
     if (reg(R_V0) == 0) KIT_TAIL(lobby_character_draw_attachments_return);
   }
-  if (psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_HELD_EFFECT_STATE) >= EFFECT_DONE) {
+  if (psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_ACTION_STEP_3) >= EFFECT_DONE) {
     KIT_TAIL(lobby_character_draw_attachments_return);
   }
   freg(21) = 0.0f;
@@ -389,7 +389,7 @@ KIT_BODY(held_effect_draw) {
   }
   WORLD_MATRIX(1, reg(R_SP) + EFFECT_MATRIX, reg(R_S5) + 16);
   DRAW(2, reg(R_S5), reg(R_S6), reg(R_S7));
-  if (psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_HELD_EFFECT_STATE) == EFFECT_RELEASE) {
+  if (psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_ACTION_STEP_3) == EFFECT_RELEASE) {
     reg(R_V1) = scene_number();
     if (reg(R_V1) == RELEASE_SCENE || reg(R_V1) == RELEASE_SCENE_B || reg(R_V1) == RELEASE_SCENE_C) {
       reg(R_A0) = reg(R_V1) == RELEASE_SCENE ? 1 : 0;
@@ -399,7 +399,7 @@ KIT_BODY(held_effect_draw) {
       reg(R_T0) = kit::sext16(psp_load_u16(reg(R_S2) + LOBBY_CHARACTER_RELEASE_VALUE));
       KIT_CALL_NOADDR(3, spawn_class2e_toward_target);
     }
-    psp_store_u8(reg(R_S2) + LOBBY_CHARACTER_HELD_EFFECT_STATE, EFFECT_DONE);
+    psp_store_u8(reg(R_S2) + LOBBY_CHARACTER_ACTION_STEP_3, EFFECT_DONE);
   }
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S0);
@@ -440,7 +440,7 @@ KIT_BODY(lobby_character_kind3_attachments) {
   reg(R_S3) = NO_PART;
   if (reg(R_A1) == 1086) KIT_TAIL(kind3_prop_frame_window);
   if (reg(R_A1) == 1020) {
-    reg(R_A0) = psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_PROP_VARIANT);
+    reg(R_A0) = psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_ACTION_STEP_2);
     KIT_TAIL(kind3_prop_by_state);
   }
   if (reg(R_A1) == 1018 || reg(R_A1) == 1019) KIT_TAIL(kind3_prop_by_state_entry);
@@ -609,7 +609,7 @@ KIT_BODY(joint11_prop_matrix) {
 // 0x09ab99d4 kind3_prop_by_state_entry: motions 1018 and 1019.
 KIT_BODY(kind3_prop_by_state_entry) {
   KIT_ENTER(kind3_prop_by_state_entry);
-  reg(R_A0) = psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_PROP_VARIANT);
+  reg(R_A0) = psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_ACTION_STEP_2);
   KIT_TAIL(kind3_prop_by_state);
 }
 
@@ -711,7 +711,7 @@ KIT_BODY(kind3_prop_frame_window) {
   if (reg(R_V0) != 0) {
     FRAME_TEST(2, 204.0f);
     if (reg(R_V0) == 0) {
-      reg(R_S3) = kit::add(psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_PROP_VARIANT), 37);
+      reg(R_S3) = kit::add(psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_ACTION_STEP_2), 37);
       mm::store(reg(R_SP) + PROP_MATRIX, mm::identity());
     }
   }

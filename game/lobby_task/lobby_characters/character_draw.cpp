@@ -126,7 +126,7 @@ KIT_BODY(lobby_character_draw_material_step) {
                      psp_load_u16(reg(R_S5) + LOBBY_CHARACTER_MOTION_CODE) == MOTION_FIRST_HIDDEN ? 0 : 255);
       }
     } else if (kind_of(reg(R_S5)) == KIND_3) {
-      reg(R_V1) = psp_load_u8(reg(R_S5) + LOBBY_CHARACTER_SUB_KIND);
+      reg(R_V1) = psp_load_u8(reg(R_S5) + LOBBY_CHARACTER_BEHAVIOUR_VARIANT);
       if (reg(R_V1) == SUB_KIND_LEVEL_AND_RULES) {
         RULE_CALL(2, material_alpha_by_level);
         RULE_CALL(3, material_alpha_by_rules);

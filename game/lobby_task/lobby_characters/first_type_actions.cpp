@@ -329,7 +329,7 @@ KIT_BODY(lobby_event_427_reaction) {
   } else if (cs::step_of(ch()) == 3) {
     if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_NUMBER) == 0) {
       if (psp_load_u16(ch() + LOBBY_CHARACTER_AREA) == 139) {
-        psp_store_u32(ch() + LOBBY_CHARACTER_ACTION_RECORD, psp_load_u32(EVENT427_ROUTE));
+        psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_TABLE, psp_load_u32(EVENT427_ROUTE));
         CHAR_NEXT_ACTION(9, R_S0, 139);
         psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_FRAMES, 0);
         psp_store_u16(ch() + LOBBY_CHARACTER_ROUTE_INDEX, 0);
@@ -498,7 +498,7 @@ KIT_BODY(lobby_stand_at_post) {
     psp_store_float(ch() + LOBBY_CHARACTER_POSITION, 1960.0f);
     psp_store_float(ch() + LOBBY_CHARACTER_POSITION + 8, 948.0f);
     cs::set_yaw(ch(), 0x9000);
-    psp_store_u32(ch() + LOBBY_CHARACTER_ACTION_RECORD, 0);
+    psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_TABLE, 0);
     cs::set_step(ch(), 1);
   }
   RS_CLOSE();
@@ -512,10 +512,10 @@ KIT_BODY(lobby_choose_route_by_event) {
   KIT_BEGIN(lobby_choose_route_by_event);
   RS_OPEN();
   if (psp_load_u8(cs::talk_context() + LOBBY_CONTEXT_PROGRESS_STAGE) == 2) {
-    psp_store_u32(ch() + LOBBY_CHARACTER_ACTION_RECORD, psp_load_u32(SPECIAL_ROUTES));
+    psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_TABLE, psp_load_u32(SPECIAL_ROUTES));
     CHAR_NEXT_ACTION(1, R_S0, 141);
   } else {
-    psp_store_u32(ch() + LOBBY_CHARACTER_ACTION_RECORD, psp_load_u32(PAUSING_WALK_ROUTE));
+    psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_TABLE, psp_load_u32(PAUSING_WALK_ROUTE));
     CHAR_NEXT_ACTION(2, R_S0, 140);
   }
   psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_FRAMES, 0);

@@ -340,7 +340,7 @@ TEST_F(FirstTypeTest, Character139TakesItsOwnRouteFromTheFirstWaypoint) {
   psp_store_u32(CHAR + LOBBY_CHARACTER_ROUTE_FRAMES, 40);
   set_step(3);
   EXPECT_EQ(entry(lt::lobby_event_427_reaction::address), (Lines{"action 0 139"}));
-  EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ACTION_RECORD), 0x08B50000u);
+  EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ROUTE_TABLE), 0x08B50000u);
   EXPECT_EQ(route_index(), 0u);
   EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ROUTE_FRAMES), 0u);
 }
@@ -456,14 +456,14 @@ TEST_F(FirstTypeTest, TheHalfTurnReadsAsMinus32768) {
 TEST_F(FirstTypeTest, ThePostPlacesTheCharacterOnce) {
   place(5, 6, 7);
   psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE, 1001);
-  psp_store_u32(CHAR + LOBBY_CHARACTER_ACTION_RECORD, ROUTE);
+  psp_store_u32(CHAR + LOBBY_CHARACTER_ROUTE_TABLE, ROUTE);
   EXPECT_EQ(entry(lt::lobby_stand_at_post::address), (Lines{"rest off", "motion 1001 0 0 0"}));
   EXPECT_EQ(psp_load_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE), 0u);  // cleared before the request (faked)
   EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_POSITION), 1960.0f);
   EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_POSITION + 4), 6.0f);
   EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_POSITION + 8), 948.0f);
   EXPECT_EQ(yaw(), 0x9000u);
-  EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ACTION_RECORD), 0u);
+  EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ROUTE_TABLE), 0u);
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(entry(lt::lobby_stand_at_post::address), Lines{});
 }
@@ -476,7 +476,7 @@ TEST_F(FirstTypeTest, TheRouteChoiceFollowsTheLobbyEvent) {
     psp_store_u16(CHAR + LOBBY_CHARACTER_ROUTE_INDEX, 3);
     psp_store_u32(CHAR + LOBBY_CHARACTER_ROUTE_FRAMES, 3);
     EXPECT_EQ(entry(lt::lobby_choose_route_by_event::address), (Lines{kind == 2 ? "action 0 141" : "action 0 140"}));
-    EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ACTION_RECORD), kind == 2 ? 0x08B52000u : 0x08B51000u);
+    EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ROUTE_TABLE), kind == 2 ? 0x08B52000u : 0x08B51000u);
     EXPECT_EQ(route_index(), 0u);
     EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ROUTE_FRAMES), 0u);
   }

@@ -28,10 +28,10 @@ u32 kind(u32 c) { return psp_load_u16(c + LOBBY_CHARACTER_AREA); }
 u32 anchor(u32 c) { return c + LOBBY_CHARACTER_WALK_TARGET; }
 void set_speed(u32 c, f32 v) { psp_store_float(c + LOBBY_CHARACTER_ANIM_SPEED, v); }
 f32 speed(u32 c) { return rs::fl(c + LOBBY_CHARACTER_ANIM_SPEED); }
-u32 sub_step(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_PROP_VARIANT); }
-void set_sub_step(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_PROP_VARIANT, v); }
-u32 sub_step2(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_HELD_EFFECT_STATE); }
-void set_sub_step2(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_HELD_EFFECT_STATE, v); }
+u32 sub_step(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_ACTION_STEP_2); }
+void set_sub_step(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_ACTION_STEP_2, v); }
+u32 sub_step2(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_ACTION_STEP_3); }
+void set_sub_step2(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_ACTION_STEP_3, v); }
 void set_half(u32 at, u32 v) { psp_store_u16(at, v); }
 // Character 139 or 66 too far from its anchor: put back at its spot, a grace of 200 frames
 // without collision, facing the anchor.

@@ -17,15 +17,15 @@ using kit::reg;
   kit::save(R_S0, 0);                                                                      \
   kit::save(R_RA, 4);                                                                      \
   reg(R_S0) = reg(R_A0);                                                                   \
-  if (psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_PROP_VARIANT) == 0) {                        \
-    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_LEVEL_BYTE, (EXPRESSION));                    \
+  if (psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_ACTION_STEP_2) == 0) {                        \
+    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, (EXPRESSION));                    \
     reg(R_A0) = reg(R_S0);                                                                 \
     reg(R_A1) = (CODE);                                                                    \
     reg(R_A2) = (BLEND);                                                                   \
     reg(R_A3) = (START);                                                                   \
     reg(R_T0) = 0;                                                                         \
     KIT_CALL_NOADDR(1, psp_func_09ABD108);                                                 \
-    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_PROP_VARIANT, 1);                             \
+    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_ACTION_STEP_2, 1);                             \
   }                                                                                        \
   kit::restore(R_S0, 0);                                                                   \
   kit::restore(R_RA, 4);                                                                   \

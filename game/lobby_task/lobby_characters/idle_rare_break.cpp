@@ -21,8 +21,8 @@ constexpr u32 MOTION_BASE = 1040;
 constexpr u32 MOTION_BREAK = 1041;
 constexpr u32 BASE_RETURN_FRAME = 130;
 
-u32 sub_step(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_PROP_VARIANT); }
-void set_sub_step(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_PROP_VARIANT, v); }
+u32 sub_step(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_ACTION_STEP_2); }
+void set_sub_step(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_ACTION_STEP_2, v); }
 
 }  // namespace
 
@@ -45,7 +45,7 @@ KIT_BODY(lobby_idle_loop_rare_break) {
   kit::save(R_RA, 4);
   reg(R_S0) = reg(R_A0);
   if (sub_step(reg(R_S0)) == 0) {
-    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_LEVEL_BYTE, EXPRESSION);
+    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, EXPRESSION);
     RARE_MOTION(1, MOTION_BASE, 0);
     set_sub_step(reg(R_S0), 1);
   }

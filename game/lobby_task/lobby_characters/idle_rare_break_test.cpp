@@ -17,16 +17,16 @@ class RareBreakTest : public CharTest {
     });
   }
   Lines loop() { return frame(lt::lobby_idle_loop_rare_break::address); }
-  u32 sub() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT); }
-  void set_sub(u32 v) { psp_store_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT, v); }
+  u32 sub() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2); }
+  void set_sub(u32 v) { psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, v); }
   u32 draw = 0;
 };
 
 TEST_F(RareBreakTest, StartRunsTheEndTestOnThePreviousMotionsFlags) {
-  psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 0);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
   layer0_running(true);
   EXPECT_EQ(loop(), (Lines{"motion 1040 4 0 0"}));
-  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE), 2u);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE), 2u);
   EXPECT_EQ(sub(), 1u);
   set_sub(0);
   layer0_running(false);

@@ -30,13 +30,13 @@ constexpr u32 TURN_30 = static_cast<u32>(-5461);  // a twentieth of each applied
 constexpr u32 TURN_60 = 10923;
 
 u32 ch() { return reg(R_S0); }
-u32 sub_step(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_PROP_VARIANT); }
-void set_sub_step(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_PROP_VARIANT, v); }
+u32 sub_step(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_ACTION_STEP_2); }
+void set_sub_step(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_ACTION_STEP_2, v); }
 void next_sub_step(u32 c) { set_sub_step(c, kit::add(sub_step(c), 1)); }
 
 // Step 0: the spot and the facing kept for the cycle's end.
 void keep_spot(u32 c) {
-  psp_store_u8(c + LOBBY_CHARACTER_LEVEL_BYTE, 0);
+  psp_store_u8(c + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
   for (u32 i = 0; i < 16; i += 4) psp_store_u32(c + LOBBY_CHARACTER_WALK_TARGET + i, psp_load_u32(c + LOBBY_CHARACTER_POSITION + i));
   psp_store_u16(c + LOBBY_CHARACTER_PLACED_YAW, cs::yaw(c));
   set_sub_step(c, 1);

@@ -33,8 +33,8 @@ class LookAroundTest : public CharTest {
     });
     layer0_running(true);
   }
-  u32 sub() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT); }
-  void set_sub(u32 v) { psp_store_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT, v); }
+  u32 sub() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2); }
+  void set_sub(u32 v) { psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, v); }
   s32 yaw_word() const { return kit::as_signed(yaw()); }
   s32 turn_step() const { return half(LOBBY_CHARACTER_SWEEP_STEP); }
 
@@ -51,12 +51,12 @@ class BothCycles : public LookAroundTest, public testing::WithParamInterface<boo
 TEST_P(BothCycles, FirstCallKeepsTheSpotAndStartsTheBaseMotion) {
   for (u32 i = 0; i < 4; ++i) psp_store_u32(CHAR + LOBBY_CHARACTER_POSITION + 4 * i, 0x41000000 + i);
   psp_store_u32(CHAR + LOBBY_CHARACTER_HEADING, 40000);
-  psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 3);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 3);
   EXPECT_EQ(run(), Lines{"motion 1054 12 0 0"});
   EXPECT_EQ(sub(), 2u);
   for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_WALK_TARGET + 4 * i), 0x41000000 + i);
   EXPECT_EQ(psp_load_u16(CHAR + LOBBY_CHARACTER_PLACED_YAW), 40000u);
-  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE), 0u);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE), 0u);
 }
 
 TEST_P(BothCycles, TurnsStartAtTheirFramesOfTheBaseMotion) {

@@ -35,10 +35,10 @@ bool switched_on() { return psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_VARIANT_SWIT
 
 // The level 0..2 of a character, -1 when its level byte names none.
 s32 level_of(u32 character) {
-  const s32 explicit_level = kit::as_signed(kit::sext8(psp_load_u8(character + LOBBY_CHARACTER_LEVEL_BYTE)));
+  const s32 explicit_level = kit::as_signed(kit::sext8(psp_load_u8(character + LOBBY_CHARACTER_DISPLAY_OVERRIDE)));
   if (explicit_level >= 1 && explicit_level <= 3) return kit::as_signed(kit::sub(static_cast<u32>(explicit_level), 1));
   if (explicit_level != 0) return -1;
-  const u32 number = kit::sext16(psp_load_u16(character + LOBBY_CHARACTER_LEVEL_NUMBER));
+  const u32 number = kit::sext16(psp_load_u16(character + LOBBY_CHARACTER_CYCLE_COUNTER));
   for (u32 n : {71u, 61u, 5u, 4u}) {
     if (number == n) return 2;
   }

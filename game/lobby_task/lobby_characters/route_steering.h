@@ -15,7 +15,7 @@ constexpr f32 REACH = 50.0f;
 inline f32 fl(u32 at) { return psp_load_float(at); }
 // The waypoint the character is on (the index read signed).
 inline u32 waypoint(u32 c) {
-  return kit::add(psp_load_u32(c + LOBBY_CHARACTER_ACTION_RECORD),
+  return kit::add(psp_load_u32(c + LOBBY_CHARACTER_ROUTE_TABLE),
                   kit::mul(kit::sext16(psp_load_u16(c + LOBBY_CHARACTER_ROUTE_INDEX)), LOBBY_ROUTE_RECORD_SIZE));
 }
 inline u32 waypoint_action(u32 c) { return psp_load_u32(waypoint(c) + LOBBY_ROUTE_RECORD_ACTION); }

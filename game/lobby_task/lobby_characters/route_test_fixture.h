@@ -76,17 +76,17 @@ class RouteActionTest : public CharTest {
       put(w + LOBBY_ROUTE_RECORD_POSITION, points[i].x, points[i].y, points[i].z);
       psp_store_u32(w + LOBBY_ROUTE_RECORD_ACTION, points[i].action);
     }
-    psp_store_u32(CHAR + LOBBY_CHARACTER_ACTION_RECORD, ROUTE);
+    psp_store_u32(CHAR + LOBBY_CHARACTER_ROUTE_TABLE, ROUTE);
     psp_store_u16(CHAR + LOBBY_CHARACTER_ROUTE_INDEX, index);
   }
   u32 route_index() const { return psp_load_u16(CHAR + LOBBY_CHARACTER_ROUTE_INDEX); }
   u32 half1268() const { return psp_load_u16(CHAR + LOBBY_CHARACTER_HALF_1268); }
   f32 speed() const { return psp_load_float(CHAR + LOBBY_CHARACTER_ANIM_SPEED); }
   void set_yaw(u32 v) { psp_store_u32(CHAR + LOBBY_CHARACTER_HEADING, v); }
-  u32 sub() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT); }
-  void set_sub(u32 v) { psp_store_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT, v); }
-  u32 sub2() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE); }
-  void set_sub2(u32 v) { psp_store_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE, v); }
+  u32 sub() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2); }
+  void set_sub(u32 v) { psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, v); }
+  u32 sub2() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3); }
+  void set_sub2(u32 v) { psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3, v); }
 
   std::vector<u32> randoms;
   std::set<u32> flags;

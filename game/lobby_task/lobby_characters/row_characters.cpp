@@ -42,7 +42,7 @@ void place_by_state(u32 c) {
 // placed, then y, z, the display mode and the yaw.
 #define ROW_PLACE(N)                                                                              \
   psp_store_float(ch() + LOBBY_CHARACTER_ANIM_SPEED, 1.0f);                                       \
-  psp_store_u8(ch() + LOBBY_CHARACTER_LEVEL_BYTE, 0);                                             \
+  psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);                                             \
   psp_store_float(ch() + LOBBY_CHARACTER_POSITION, 4900.0f + 65.0f * static_cast<f32>(slot_of(ch()))); \
   reg(R_A0) = roster();                                                                           \
   reg(R_A1) = slot_of(ch());                                                                      \
@@ -81,7 +81,7 @@ KIT_BODY(lobby_row_wait_cue_motion) {
         if (reg(R_V0) == 1) {
           RS_RANDOM(7);
           if ((reg(R_V0) & 7) == 0) {
-            psp_store_u8(ch() + LOBBY_CHARACTER_LEVEL_BYTE, 2);
+            psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 2);
             reg(R_S2) = 1091;
           }
         }
@@ -123,7 +123,7 @@ KIT_BODY(lobby_row_variant_action) {
       const u32 c = kit::add(reg(R_S1), k) % VARIANTS;
       if ((mask & (1u << c)) == 0) {
         psp_store_u8(roster() + LOBBY_ROSTER_VARIANT_MASK, psp_load_u8(roster() + LOBBY_ROSTER_VARIANT_MASK) | (1u << c));
-        psp_store_u8(ch() + LOBBY_CHARACTER_HELD_EFFECT_STATE, c);
+        psp_store_u8(ch() + LOBBY_CHARACTER_ACTION_STEP_3, c);
         break;
       }
     }
@@ -132,7 +132,7 @@ dispatch:
   KIT_LABEL(0x09ad2a70);
   reg(R_A0) = ch();
   {
-    const u32 variant = psp_load_u8(ch() + LOBBY_CHARACTER_HELD_EFFECT_STATE);
+    const u32 variant = psp_load_u8(ch() + LOBBY_CHARACTER_ACTION_STEP_3);
     if (variant == 1) {
       KIT_CALL_NOADDR(3, lobby_row_variant_1);
     } else if (variant == 2) {

@@ -66,7 +66,7 @@ class RowTest : public RouteActionTest {
   void slot_state(u32 slot, u32 state) {
     psp_store_u8(GAME_STATE + GAME_STATE_ROSTER_RECORDS + ROSTER_RECORD_SIZE * slot + ROSTER_RECORD_STATE, state);
   }
-  u32 variant() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE); }
+  u32 variant() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3); }
   u32 mask() const { return psp_load_u8(ROSTER + LOBBY_ROSTER_VARIANT_MASK); }
   u32 cue = 0, count = 0, chosen = 0, crossed = 0;
 };
@@ -85,7 +85,7 @@ TEST_F(RowTest, ThePlaceInTheRowFollowsTheSlotAndItsState) {
     set_step(0);
     set_yaw(0x1234);
     psp_store_float(CHAR + LOBBY_CHARACTER_ANIM_SPEED, 3.0f);
-    psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 2);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 2);
     psp_store_u8(CHAR + LOBBY_CHARACTER_VARIANT_SWITCH, 7);
     const Lines calls = entry(lt::lobby_row_wait_cue_motion::address, 1);
     EXPECT_EQ(calls, (Lines{"placed " + n(c.slot) + " x " + std::to_string(static_cast<int>(c.x)), "motion 1001 1 0 0"}));
@@ -95,7 +95,7 @@ TEST_F(RowTest, ThePlaceInTheRowFollowsTheSlotAndItsState) {
     EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_VARIANT_SWITCH), c.mode);
     EXPECT_EQ(yaw(), 0u);
     EXPECT_EQ(speed(), 1.0f);
-    EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE), 0u);
+    EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE), 0u);
     EXPECT_EQ(step(), 1u);
   }
   set_step(0);
@@ -119,7 +119,7 @@ TEST_F(RowTest, TheCueStartsTheMotionAndItsEndIsCounted) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode * 100 + c.draw);
     set_step(1);
-    psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 0);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
     count = c.count;
     chosen = c.chosen;
     cue = 0;
@@ -127,7 +127,7 @@ TEST_F(RowTest, TheCueStartsTheMotionAndItsEndIsCounted) {
     cue = 1;
     randoms = {c.draw};
     EXPECT_EQ(entry(lt::lobby_row_wait_cue_motion::address, c.mode), c.calls);
-    EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE), c.expression);
+    EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE), c.expression);
     EXPECT_EQ(step(), 2u);
   }
   layer0_running(true);
@@ -154,7 +154,7 @@ TEST_F(RowTest, EachRowCharacterClaimsAFreeVariantFromItsDrawnStart) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.variant);
     psp_store_u8(ROSTER + LOBBY_ROSTER_VARIANT_MASK, c.mask_before);
-    psp_store_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE, 0);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3, 0);
     set_step(0);
     randoms = {c.draw};
     const Lines calls = entry(lt::lobby_row_variant_action::address);
@@ -180,7 +180,7 @@ TEST_F(RowTest, TheVariantsHoldOrRestartTheirMotions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.variant * 10 + c.ended);
-    psp_store_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE, c.variant);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3, c.variant);
     set_step(1);
     layer0_running(!c.ended);
     crossed = c.crossed ? 1 : 0;
@@ -189,7 +189,7 @@ TEST_F(RowTest, TheVariantsHoldOrRestartTheirMotions) {
     EXPECT_EQ(entry(lt::lobby_row_variant_action::address), Lines{});
   }
   // Variant 0 sets the scene flag with its motion; other values than 1 to 4 play variant 0.
-  psp_store_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE, 7);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3, 7);
   set_step(0);
   psp_store_u8(ROSTER + LOBBY_ROSTER_VARIANT_MASK, 0x1F);
   EXPECT_EQ(entry(lt::lobby_row_variant_action::address).back(), "flag");

@@ -22,8 +22,8 @@ namespace {
 constexpr u32 TALK_STEPS = 6;
 
 u32 ch() { return reg(R_S0); }
-u32 sub_step(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_PROP_VARIANT); }
-void set_sub_step(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_PROP_VARIANT, v); }
+u32 sub_step(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_ACTION_STEP_2); }
+void set_sub_step(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_ACTION_STEP_2, v); }
 void set_steps(u32 c, u32 step, u32 sub) {
   cs::set_step(c, step);
   set_sub_step(c, sub);

@@ -1,6 +1,6 @@
 // The frame routine of actions 157 and 170 (the step's routine from a table in the lobby data,
-// run in its 16-byte frame: s0 +8 the character, ra +12), the scene turn that spawns the scene
-// record before the eight-frame turn, and the records' hand-over block of the talk step.
+// run in its 16-byte frame: s0 +8 the character, ra +12) and the scene turn that spawns the
+// scene record before the eight-frame turn.
 // Main thread only, while the lobby overlay is loaded.
 #include "game/kit/prelude.h"
 
@@ -19,7 +19,7 @@ namespace {
 constexpr u32 STEPS = 25;
 
 u32 ch() { return reg(R_S0); }
-u32 byte_timer(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_PROP_VARIANT); }
+u32 byte_timer(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_ACTION_STEP_2); }
 
 }  // namespace
 
@@ -56,15 +56,6 @@ KIT_BODY(lobby_seq157_scene_turn) {
   reg(R_V1) = byte_timer(ch());
   KIT_TAIL(lobby_seq157_turn_steps);
   KIT_END();
-}
-
-// 0x09ad3d04 lobby_records_handover: a0 the GameState and a1 0 (the first record), on into the
-// saved records' mark clearing.
-KIT_BODY(lobby_records_handover) {
-  KIT_ENTER(lobby_records_handover);
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = 0;
-  KIT_TAIL(lobby_records_clear_bit10);
 }
 
 }  // namespace game::lobby_task

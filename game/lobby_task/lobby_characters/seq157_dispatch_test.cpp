@@ -72,20 +72,9 @@ TEST_F(Seq157DispatchTest, TheDispatchJumpsToTheStepsRoutineInItsFrame) {
 }
 
 TEST_F(Seq157DispatchTest, TheSceneTurnSpawnsOnTheCountsLastFrame) {
-  psp_store_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT, 1);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, 1);
   EXPECT_EQ(scene_turn(), (Lines{"scene 2", "turn entry"}));
-  psp_store_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT, 5);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, 5);
   EXPECT_EQ(scene_turn(), (Lines{"turn v1 5"}));
 }
 
-TEST_F(Seq157DispatchTest, TheHandoverEntersTheRecordsClearingWithTheGameState) {
-  table(SEQ157_STEPS + 4 * 3, {lt::lobby_records_handover::address});
-  fake_fn(lt::lobby_records_clear_bit10::address, [this] {
-    EXPECT_EQ(reg(R_A0), GAME_STATE);
-    EXPECT_EQ(reg(R_A1), 0u);
-    log.push_back("clear");
-    leave();
-  });
-  set_step(3);
-  EXPECT_EQ(run(lt::lobby_action_show_steps::address), (Lines{"clear"}));
-}

@@ -42,9 +42,9 @@ constexpr f32 SLOW_STEP = 0.05f;
 constexpr f32 SLOWEST = 0.2f;
 
 u32 ch() { return reg(R_S0); }
-u32 byte_timer(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_PROP_VARIANT); }
-void set_byte_timer(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_PROP_VARIANT, v); }
-void set_outcome(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_HELD_EFFECT_STATE, v); }
+u32 byte_timer(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_ACTION_STEP_2); }
+void set_byte_timer(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_ACTION_STEP_2, v); }
+void set_outcome(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_ACTION_STEP_3, v); }
 // The byte countdown: one off, done when it reaches 0 (a 0 wraps to 255 and waits on).
 bool byte_countdown_done(u32 c) {
   const u32 left = kit::sub(byte_timer(c), 1) & 0xFF;
@@ -310,10 +310,11 @@ KIT_BODY(lobby_seq157_talk_step) {
       reg(R_V1) = PROMOTED_STATE;
       KIT_TAIL(lobby_slots_promote_state4);
     }
-    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-    reg(R_V1) = reg(R_A0);
-    reg(R_A1) = 0;
-    KIT_TAIL(lobby_records_clear_bit10);
+    // Any other action (170): the block that loads the records' arguments, entered with v0 the
+    // upper half of the GameState word's address.
+    reg(R_V1) = psp_load_u32(GAME_STATE_PTR);
+    reg(R_V0) = GAME_STATE_PTR_UPPER;
+    KIT_TAIL(lobby_records_handover);
   }
   if (reg(R_V0) == 0) {
     SEQ_MOTION(3, 1047, 24, 52);
@@ -337,6 +338,16 @@ KIT_BODY(lobby_slots_promote_state4) {
     }
   }
   KIT_TAIL(lobby_seq157_talk_finish);
+}
+
+// 0x09ad3d04 lobby_records_handover: the talk step's block for action 170, v0 the upper half of
+// the GameState word's address (v1 already the GameState): a0 the GameState, a1 0 (the first
+// record), on into the saved records' mark clearing.
+KIT_BODY(lobby_records_handover) {
+  KIT_ENTER(lobby_records_handover);
+  reg(R_A0) = psp_load_u32(kit::add(reg(R_V0), GAME_STATE_PTR - GAME_STATE_PTR_UPPER));
+  reg(R_A1) = 0;
+  KIT_TAIL(lobby_records_clear_bit10);
 }
 
 // 0x09ad3d10 lobby_records_clear_bit10: v1 the GameState, a1 the first record; the first saved

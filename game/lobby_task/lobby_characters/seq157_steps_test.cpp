@@ -101,9 +101,9 @@ class Seq157Test : public CharTest {
     call(lt::lobby_action_show_steps::address);
     return log;
   }
-  u32 timer() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT); }
-  void set_timer(u32 v) { psp_store_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT, v); }
-  u32 outcome() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE); }
+  u32 timer() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2); }
+  void set_timer(u32 v) { psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, v); }
+  u32 outcome() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3); }
   f32 pos(u32 i) const { return psp_load_float(CHAR + LOBBY_CHARACTER_POSITION + 4 * i); }
   f32 speed() const { return psp_load_float(CHAR + LOBBY_CHARACTER_ANIM_SPEED); }
   void set_speed(f32 v) { psp_store_float(CHAR + LOBBY_CHARACTER_ANIM_SPEED, v); }
@@ -138,7 +138,7 @@ TEST_F(Seq157Test, SinkLowersTheCharacterAndItsFloorAndWaits46Frames) {
 
 TEST_F(Seq157Test, RiseWaitsOutTheTimerThenComesBackWithItsAreaRecord) {
   psp_store_float(CHAR + LOBBY_CHARACTER_POSITION + 4, -480.0f);
-  psp_store_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE, 9);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3, 9);
   set_step(1);
   set_timer(2);
   EXPECT_EQ(run(lt::lobby_seq157_rise::address), Lines{});
@@ -348,11 +348,28 @@ TEST_F(Seq157Test, TalkResultThreeOnAction170ClearsTheFirstMarkedRecord) {
   EXPECT_EQ(countdown(), 129);
 }
 
+TEST_F(Seq157Test, TheRecordsBlockStartsTheClearingAtTheFirstRecordAndFinishes) {
+  // The talk step's block for action 170: entered with v0 the upper half of the GameState word's
+  // address and v1 the GameState, whatever a1 held before.
+  set_saved_bits(0, 0x10);
+  set_saved_bits(8, 0x10);
+  reg(R_V0) = GAME_STATE_PTR_UPPER;
+  reg(R_V1) = GAME_STATE;
+  reg(R_A1) = 7;
+  set_step(20);
+  set_countdown(5);
+  EXPECT_EQ(run(lt::lobby_records_handover::address), (Lines{"area36", "entry 0 8", "sound 1 6652"}));
+  EXPECT_EQ(saved_bits(0), 0u);
+  EXPECT_EQ(saved_bits(8), 0x10u);
+  EXPECT_EQ(countdown(), 129);
+}
+
 TEST_F(Seq157Test, TheHandOverReachesTheLastRecordAndFindingNothingStillFinishes) {
   set_saved_bits(12, 0x10);
   set_roster_state(4, 4);
   psp_store_u8(ROSTER + LOBBY_ROSTER_PREVIOUS_STATE, 3);
   talk_result = 3;
+  set_roster_state(5, 4);  // the byte past the fifth member is not a member's
   for (int round = 0; round < 2; ++round) {  // the second round finds nothing left
     for (const u32 action : {157u, 170u}) {
       psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_NUMBER, action);
@@ -361,6 +378,7 @@ TEST_F(Seq157Test, TheHandOverReachesTheLastRecordAndFindingNothingStillFinishes
       EXPECT_EQ(countdown(), 129);
     }
     EXPECT_EQ(roster_state(4), 3u);
+    EXPECT_EQ(roster_state(5), 4u);
     EXPECT_EQ(saved_bits(12), 0u);
   }
 }

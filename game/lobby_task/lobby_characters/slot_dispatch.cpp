@@ -25,15 +25,15 @@ constexpr u32 BEHAVIOURS = 18;
 u32 ch() { return reg(R_S0); }
 u32 slot_mode() { return psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_ROSTER_MODE); }
 u32 slot_of(u32 c) { return psp_load_u16(c + LOBBY_CHARACTER_RECORD); }
-u32 sub_step(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_PROP_VARIANT); }
-void set_sub_step(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_PROP_VARIANT, v); }
+u32 sub_step(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_ACTION_STEP_2); }
+void set_sub_step(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_ACTION_STEP_2, v); }
 // The position from waypoint 0 of the route the character holds.
 void place_on_first_waypoint(u32 c) {
-  const u32 w = psp_load_u32(c + LOBBY_CHARACTER_ACTION_RECORD) + LOBBY_ROUTE_RECORD_POSITION;
+  const u32 w = psp_load_u32(c + LOBBY_CHARACTER_ROUTE_TABLE) + LOBBY_ROUTE_RECORD_POSITION;
   for (u32 i = 0; i < 12; i += 4) psp_store_u32(c + LOBBY_CHARACTER_POSITION + i, psp_load_u32(w + i));
 }
 u32 first_waypoint_action(u32 c) {
-  return psp_load_u16(psp_load_u32(c + LOBBY_CHARACTER_ACTION_RECORD) + LOBBY_ROUTE_RECORD_ACTION);
+  return psp_load_u16(psp_load_u32(c + LOBBY_CHARACTER_ROUTE_TABLE) + LOBBY_ROUTE_RECORD_ACTION);
 }
 
 }  // namespace
@@ -194,17 +194,17 @@ common_return:
     {                                                                                   \
       const u32 spot = reg(R_V0);                                                       \
       const u32 route = spot == 5 ? (R5) : spot == 4 ? (R4) : spot == 2 ? (R2) : spot == 1 ? (R1) : spot == 0 ? (R0) : 0; \
-      if (route != 0) psp_store_u32(ch() + LOBBY_CHARACTER_ACTION_RECORD, route);      \
+      if (route != 0) psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_TABLE, route);      \
       if (spot == 1 && (Y1) != 0) cs::set_yaw(ch(), (Y1));                              \
       if (spot == 0 && (Y0) != 0) cs::set_yaw(ch(), (Y0));                              \
     }                                                                                   \
-    if (psp_load_u32(ch() + LOBBY_CHARACTER_ACTION_RECORD) != 0) {                      \
+    if (psp_load_u32(ch() + LOBBY_CHARACTER_ROUTE_TABLE) != 0) {                      \
       place_on_first_waypoint(ch());                                                    \
       CHAR_NEXT_ACTION(2, R_S0, first_waypoint_action(ch()));                           \
     }                                                                                   \
     psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_FRAMES, 0);                              \
     psp_store_u16(ch() + LOBBY_CHARACTER_ROUTE_INDEX, 0);                               \
-    psp_store_u8(ch() + LOBBY_CHARACTER_LEVEL_BYTE, 0);                                 \
+    psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);                                 \
     RS_MOTION(3, (MOTION), 4, 0);                                                       \
     RS_CLOSE();                                                                         \
     KIT_END();                                                                          \
@@ -227,16 +227,16 @@ KIT_BODY(lobby_spot_route_start_e) {
   RS_OPEN();
   SLOT_ASK(1, gs_char_slot_spot);
   if (reg(R_V0) == 4) {
-    psp_store_u32(ch() + LOBBY_CHARACTER_ACTION_RECORD, SPOT_ROUTE_E4);
+    psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_TABLE, SPOT_ROUTE_E4);
     cs::set_yaw(ch(), 0xA38E);
   }
-  if (psp_load_u32(ch() + LOBBY_CHARACTER_ACTION_RECORD) != 0) {
+  if (psp_load_u32(ch() + LOBBY_CHARACTER_ROUTE_TABLE) != 0) {
     place_on_first_waypoint(ch());
     CHAR_NEXT_ACTION(2, R_S0, first_waypoint_action(ch()));
   }
   psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_FRAMES, 0);
   psp_store_u16(ch() + LOBBY_CHARACTER_ROUTE_INDEX, 0);
-  psp_store_u8(ch() + LOBBY_CHARACTER_LEVEL_BYTE, 0);
+  psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
   RS_MOTION(3, 1001, 4, 0);
   RS_CLOSE();
   KIT_END();
@@ -261,7 +261,7 @@ KIT_BODY(lobby_idle_fidget_loop) {
   KIT_BEGIN(lobby_idle_fidget_loop);
   RS_OPEN();
   if (sub_step(ch()) == 0) {
-    psp_store_u8(ch() + LOBBY_CHARACTER_LEVEL_BYTE, 0);
+    psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
     RS_MOTION(1, 1001, 8, 0);
     set_sub_step(ch(), 1);
   } else if (sub_step(ch()) == 1) {
@@ -319,14 +319,14 @@ KIT_BODY(lobby_idle_fidget_loop) {
     KIT_BEGIN(F);                                                                \
     RS_OPEN();                                                                   \
     if (sub_step(ch()) == 0) {                                                   \
-      psp_store_u32(ch() + LOBBY_CHARACTER_ACTION_RECORD, (ROUTE));              \
+      psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_TABLE, (ROUTE));              \
       place_on_first_waypoint(ch());                                             \
       CHAR_NEXT_ACTION(1, R_S0, first_waypoint_action(ch()));                    \
       psp_store_u32(ch() + LOBBY_CHARACTER_ROUTE_FRAMES, 0);                     \
       psp_store_u16(ch() + LOBBY_CHARACTER_ROUTE_INDEX, 0);                      \
       set_sub_step(ch(), 1);                                                     \
     } else if (sub_step(ch()) == 1) {                                            \
-      psp_store_u8(ch() + LOBBY_CHARACTER_LEVEL_BYTE, 0);                        \
+      psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);                        \
       RS_MOTION(2, (BASE), (BLEND), 0);                                          \
       set_sub_step(ch(), 2);                                                     \
     } else if (sub_step(ch()) == 2) {                                            \

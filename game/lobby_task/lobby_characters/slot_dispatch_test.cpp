@@ -224,7 +224,7 @@ TEST_F(SlotDispatchTest, EachBehaviourCaseRunsItsRoutine) {
     const std::string expected = !ours ? "behaviour " + n(i) : i == 0 ? "motion 1001 8 0 0" : i <= 12 ? "spot?" : "action 0 0";
     EXPECT_EQ(calls[1], expected);
     if (i == 13 || i == 14) {
-      EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ACTION_RECORD), i == 13 ? u32{IDLE_LOOP_THREE_ROUTE} : u32{IDLE_LOOP_TWO_ROUTE});
+      EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ROUTE_TABLE), i == 13 ? u32{IDLE_LOOP_THREE_ROUTE} : u32{IDLE_LOOP_TWO_ROUTE});
     }
   }
   behaviour = 18;
@@ -275,22 +275,22 @@ TEST_F(SlotDispatchTest, TheSpotRouteStartersPickTheRouteOfTheSpot) {
     const u32 route = c.route == KEEP ? ROUTE : c.route;
     put(route + LOBBY_ROUTE_RECORD_POSITION, 7, 8, 9);
     psp_store_u32(route + LOBBY_ROUTE_RECORD_ACTION, 0xFFFF009F);  // the action read as a halfword
-    psp_store_u32(CHAR + LOBBY_CHARACTER_ACTION_RECORD, ROUTE);
+    psp_store_u32(CHAR + LOBBY_CHARACTER_ROUTE_TABLE, ROUTE);
     psp_store_u16(CHAR + LOBBY_CHARACTER_ROUTE_INDEX, 4);
     psp_store_u32(CHAR + LOBBY_CHARACTER_ROUTE_FRAMES, 4);
-    psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 2);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 2);
     place(0, 0, 0);
     set_yaw(OLD_YAW);
     spot = c.spot;
     EXPECT_EQ(entry(c.routine), (Lines{"spot?", "action 0 159", "motion " + n(c.motion) + " 4 0 0"}));
-    EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ACTION_RECORD), route);
+    EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ROUTE_TABLE), route);
     EXPECT_EQ(yaw(), c.yaw);
     EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_POSITION), 7.0f);
     EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_POSITION + 4), 8.0f);
     EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_POSITION + 8), 9.0f);
     EXPECT_EQ(route_index(), 0u);
     EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ROUTE_FRAMES), 0u);
-    EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE), 0u);
+    EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE), 0u);
   }
 }
 
@@ -299,7 +299,7 @@ TEST_F(SlotDispatchTest, AStarterWithoutAnyRouteLeavesTheCharacterWhereItIs) {
   place(1, 2, 3);
   EXPECT_EQ(entry(lt::lobby_spot_route_start_b::address), (Lines{"spot?", "motion 1014 4 0 0"}));
   EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_POSITION), 1.0f);
-  EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ACTION_RECORD), 0u);
+  EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ROUTE_TABLE), 0u);
   EXPECT_EQ(entry(lt::lobby_spot_route_start_e::address), (Lines{"spot?", "motion 1001 4 0 0"}));
 }
 
@@ -389,14 +389,14 @@ TEST_F(SlotDispatchTest, TheIdleLoopsPlaceOnTheirRouteAndBreakByTheDraw) {
     psp_store_u16(CHAR + LOBBY_CHARACTER_ROUTE_INDEX, 8);
     set_sub(0);
     EXPECT_EQ(entry(l.routine), (Lines{"action 0 147"}));
-    EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ACTION_RECORD), l.route);
+    EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ROUTE_TABLE), l.route);
     EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_POSITION + 8), 6.0f);
     EXPECT_EQ(route_index(), 0u);
     EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ROUTE_FRAMES), 0u);
     EXPECT_EQ(sub(), 1u);
-    psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 3);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 3);
     EXPECT_EQ(entry(l.routine), (Lines{"motion " + n(l.base) + " " + n(l.blend) + " 0 0"}));
-    EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE), 0u);
+    EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE), 0u);
     layer0_running(true);
     EXPECT_EQ(entry(l.routine), Lines{});
     layer0_running(false);

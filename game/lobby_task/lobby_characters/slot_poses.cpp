@@ -37,7 +37,7 @@ u32 slot_state(u32 slot) {
 }
 // A pose's place: expression, position, yaw and display mode.
 void pose_at(u32 c, u32 expression, f32 x, f32 y, f32 z, u32 yaw) {
-  psp_store_u8(c + LOBBY_CHARACTER_LEVEL_BYTE, expression);
+  psp_store_u8(c + LOBBY_CHARACTER_DISPLAY_OVERRIDE, expression);
   psp_store_float(c + LOBBY_CHARACTER_POSITION, x);
   psp_store_float(c + LOBBY_CHARACTER_POSITION + 4, y);
   psp_store_float(c + LOBBY_CHARACTER_POSITION + 8, z);
@@ -114,7 +114,7 @@ KIT_BODY(lobby_slot_pose_action) {
     KIT_CALL_NOADDR(2, game_sub::roster_slot_mark_get);
     if (reg(R_V0) == 1) {
       psp_store_float(ch() + LOBBY_CHARACTER_ANIM_SPEED, 2.0f);
-      if (psp_load_u8(ch() + LOBBY_CHARACTER_HELD_EFFECT_STATE) == 0) {
+      if (psp_load_u8(ch() + LOBBY_CHARACTER_ACTION_STEP_3) == 0) {
         reg(R_A0) = reg(R_S0);
         reg(R_A1) = 10;
         reg(R_A2) = 2;
@@ -126,12 +126,12 @@ KIT_BODY(lobby_slot_pose_action) {
         reg(R_T0) = 0;
         guest_regs.f[12] = 0.4f;
         KIT_CALL_NOADDR(4, game_sub::spawn_class0d_at_entity);
-        psp_store_u8(ch() + LOBBY_CHARACTER_HELD_EFFECT_STATE, 1);
+        psp_store_u8(ch() + LOBBY_CHARACTER_ACTION_STEP_3, 1);
         cs::set_countdown(ch(), 0);
       }
     }
   }
-  if (psp_load_u8(ch() + LOBBY_CHARACTER_HELD_EFFECT_STATE) != 0) {
+  if (psp_load_u8(ch() + LOBBY_CHARACTER_ACTION_STEP_3) != 0) {
     if (kit::as_signed(psp_load_u32(SLOT_EFFECT_THRESHOLD)) <
             kit::as_signed(psp_load_u32(ch() + LOBBY_CHARACTER_ACTION_COUNTDOWN)) &&
         kit::as_signed(psp_load_u32(ch() + LOBBY_CHARACTER_ACTION_COUNTDOWN)) % EFFECT_EVERY == 0) {
@@ -183,7 +183,7 @@ KIT_BODY(lobby_slot_pose_2) {
     pose_at(ch(), 0, 5053.0f, 50.0f, 4860.0f, 0);
     POSE_MOTION(1, psp_func_09ABD108, 1086, 1, 0);
     const bool partner_raised = slot_state(1) == RAISED;
-    psp_store_u8(ch() + LOBBY_CHARACTER_PROP_VARIANT, partner_raised ? 1 : 0);
+    psp_store_u8(ch() + LOBBY_CHARACTER_ACTION_STEP_2, partner_raised ? 1 : 0);
     cs::set_step(ch(), partner_raised ? 1 : 2);
   } else if (cs::step_of(ch()) == 1) {
     reg(R_A0) = kit::add(reg(R_S0), LOBBY_CHARACTER_ANIMATOR);
@@ -249,7 +249,7 @@ KIT_BODY(lobby_slot_pose_4) {
     POSE_RANDOM(1);
     POSE_MOTION(2, psp_func_09ABD108, kit::add(FIRST_IDLE, low_mod3(reg(R_V0))), 1, 0);
     POSE_RANDOM(3);
-    psp_store_u8(ch() + LOBBY_CHARACTER_PROP_VARIANT, low_mod3(reg(R_V0)));
+    psp_store_u8(ch() + LOBBY_CHARACTER_ACTION_STEP_2, low_mod3(reg(R_V0)));
     cs::step_advance(ch());
   } else if (cs::step_of(ch()) == 1 && cs::layer0_ended(ch())) {
     KIT_TAIL(lobby_slot_pose_4_pick);
@@ -279,7 +279,7 @@ KIT_BODY(lobby_slot_pose_4_pick) {
   }
   POSE_MOTION(2, psp_func_09ABD108, reg(R_V1), 1, 0);
   POSE_RANDOM(3);
-  psp_store_u8(ch() + LOBBY_CHARACTER_PROP_VARIANT, low_mod3(reg(R_V0)));
+  psp_store_u8(ch() + LOBBY_CHARACTER_ACTION_STEP_2, low_mod3(reg(R_V0)));
   KIT_LABEL(0x09ad278c);
   kit::restore(R_RA, 20);
   KIT_LABEL(0x09ad2790);
@@ -295,7 +295,7 @@ KIT_BODY(lobby_slot_pose_row) {
   KIT_BEGIN(lobby_slot_pose_row);
   POSE_OPEN();
   if (cs::step_of(ch()) == 0) {
-    psp_store_u8(ch() + LOBBY_CHARACTER_LEVEL_BYTE, 0);
+    psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
     psp_store_float(ch() + LOBBY_CHARACTER_POSITION,
                     4900.0f + 65.0f * static_cast<f32>(kit::as_signed(slot_of(ch()))));
     psp_store_float(ch() + LOBBY_CHARACTER_POSITION + 4, 0.0f);

@@ -100,7 +100,7 @@ class SlotPosesTest : public CharTest {
   Lines act() { return frame(lt::lobby_slot_pose_action::address); }
   f32 speed() const { return psp_load_float(CHAR + LOBBY_CHARACTER_ANIM_SPEED); }
   f32 pos(u32 i) const { return psp_load_float(CHAR + LOBBY_CHARACTER_POSITION + 4 * i); }
-  u32 marker() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT); }
+  u32 marker() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2); }
   void set_code(u32 code) { psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE, code); }
 
   u32 slot = 0;
@@ -115,9 +115,9 @@ TEST_F(SlotPosesTest, AnUnraisedSlotStandsInTheRowAndNeverSpeedsUp) {
     raise(false);
     mark = 1;
     set_step(0);
-    psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 7);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 7);
     EXPECT_EQ(act(), Lines{"motion 1093 1 0 0"}) << s;
-    EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE), 0u);
+    EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE), 0u);
     EXPECT_EQ(pos(0), 4900.0f + 65.0f * s);
     EXPECT_EQ(pos(1), 0.0f);
     EXPECT_EQ(pos(2), 5025.0f);
@@ -137,7 +137,7 @@ TEST_F(SlotPosesTest, TheMarkDoublesTheSpeedAndStartsTheEffects) {
   mark = 1;
   EXPECT_EQ(act(), (Lines{"mark?", "class13 10 2", "class0d 2 35 0 0"}));
   EXPECT_EQ(speed(), 2.0f);
-  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE), 1u);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3), 1u);
   EXPECT_EQ(countdown(), 1);  // counted in the same call
   EXPECT_EQ(act(), Lines{});  // at 2.0 the mark is not asked again
   EXPECT_EQ(countdown(), 2);
@@ -159,7 +159,7 @@ TEST_F(SlotPosesTest, AMarkWithEffectsRunningOnlySpeedsUp) {
   set_slot(0);
   set_step(1);
   mark = 1;
-  psp_store_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE, 1);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3, 1);
   set_countdown(7);
   EXPECT_EQ(act(), Lines{"mark?"});
   EXPECT_EQ(speed(), 2.0f);
@@ -170,7 +170,7 @@ TEST_F(SlotPosesTest, PeriodicEffectsPastTheThreshold) {
   set_slot(0);
   set_step(1);
   psp_store_float(CHAR + LOBBY_CHARACTER_ANIM_SPEED, 2.0f);
-  psp_store_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE, 1);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3, 1);
   psp_store_u32(SLOT_EFFECT_THRESHOLD, 100);
   set_countdown(99);
   Lines all;
@@ -190,14 +190,14 @@ TEST_F(SlotPosesTest, PeriodicEffectsPastTheThreshold) {
 TEST_F(SlotPosesTest, SlotZeroAndTwoPoses) {
   set_slot(0);
   psp_store_u16(CHAR + LOBBY_CHARACTER_RELEASE_VALUE, 9);
-  psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 3);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 3);
   psp_store_u32(CHAR + LOBBY_CHARACTER_HEADING, 5);
   EXPECT_EQ(act(), (Lines{"mark?", "motion 1068 1 0 0"}));
   EXPECT_EQ(pos(0), 4875.0f);
   EXPECT_EQ(pos(1), 62.0f);
   EXPECT_EQ(pos(2), 4835.0f);
   EXPECT_EQ(yaw(), 0u);
-  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE), 0u);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE), 0u);
   EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_VARIANT_SWITCH), 2u);
   EXPECT_EQ(psp_load_u16(CHAR + LOBBY_CHARACTER_RELEASE_VALUE), 0u);
   EXPECT_EQ(step(), 1u);
@@ -233,7 +233,7 @@ TEST_F(SlotPosesTest, SlotOneAlternatesItsMotionsWithItsSound) {
   EXPECT_EQ(act(), (Lines{"mark?", "sound 46", "motion 1087 1 0 0"}));
   EXPECT_EQ(yaw(), 0u);
   EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_VARIANT_SWITCH), 2u);
-  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE), 2u);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE), 2u);
   EXPECT_EQ(pos(0), 4960.0f);
   EXPECT_EQ(pos(2), 4863.0f);
   EXPECT_EQ(act(), (Lines{"mark?", "sound loop"}));
@@ -246,10 +246,10 @@ TEST_F(SlotPosesTest, SlotOneAlternatesItsMotionsWithItsSound) {
 
 TEST_F(SlotPosesTest, SlotThreeFacesAlmostAQuarterAndClearsItsPlacedMark) {
   set_slot(3);
-  psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 7);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 7);
   EXPECT_EQ(act(), (Lines{"mark?", "sound 36", "motion 1089 1 0 0", "shown 3 0"}));
   EXPECT_EQ(yaw(), 0xC001u);
-  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE), 0u);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE), 0u);
   EXPECT_EQ(pos(0), 5246.0f);
   EXPECT_EQ(pos(1), 90.0f);
   EXPECT_EQ(pos(2), 4893.0f);

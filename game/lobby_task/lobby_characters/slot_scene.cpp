@@ -27,8 +27,8 @@ constexpr u32 TURN_STEP = 364;
 constexpr u32 TURN_BACK = 5461;
 
 u32 slot_of(u32 c) { return psp_load_u16(c + LOBBY_CHARACTER_RECORD); }
-u32 timer(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_PROP_VARIANT); }
-void set_timer(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_PROP_VARIANT, v); }
+u32 timer(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_ACTION_STEP_2); }
+void set_timer(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_ACTION_STEP_2, v); }
 bool slot_raised(u32 slot) {
   return psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_ROSTER_RECORDS + ROSTER_RECORD_SIZE * slot +
                      ROSTER_RECORD_STATE) == RAISED;
@@ -55,7 +55,7 @@ KIT_BODY(lobby_slot_delay_motion) {
   kit::save(R_RA, 4);
   reg(R_S0) = reg(R_A0);
   if (cs::step_of(reg(R_S0)) == 0) {
-    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_LEVEL_BYTE, 0);
+    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
     set_timer(reg(R_S0), psp_load_u32(SLOT_MOTION_DELAYS + 4 * slot_of(reg(R_S0))) & 0xFF);
     cs::step_advance(reg(R_S0));
   } else if (cs::step_of(reg(R_S0)) == 1) {
@@ -111,7 +111,7 @@ KIT_BODY(lobby_slot_scene_0_raised) {
   kit::save(R_RA, 4);
   reg(R_S0) = reg(R_A0);
   if (cs::step_of(reg(R_S0)) == 0) {
-    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_LEVEL_BYTE, 0);
+    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
     SLOT_MOTION(1, 1095, 4, 0);
     cs::step_advance(reg(R_S0));
   } else if (cs::step_of(reg(R_S0)) == 1) {

@@ -21,10 +21,10 @@ namespace {
 constexpr u32 WALK = 1015;
 
 u32 ch() { return reg(R_S0); }
-u32 timer(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_PROP_VARIANT); }
-void set_timer(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_PROP_VARIANT, v); }
-u32 cue_timer(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_HELD_EFFECT_STATE); }
-void set_cue_timer(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_HELD_EFFECT_STATE, v); }
+u32 timer(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_ACTION_STEP_2); }
+void set_timer(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_ACTION_STEP_2, v); }
+u32 cue_timer(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_ACTION_STEP_3); }
+void set_cue_timer(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_ACTION_STEP_3, v); }
 void turn(u32 c, u32 by) { cs::set_yaw(c, kit::add(cs::yaw(c), by)); }
 void count_down_if_running(u32 c) {
   if (timer(c) != 0) set_timer(c, kit::sub(timer(c), 1));
@@ -34,7 +34,7 @@ bool timer_out(u32 c) {
   set_timer(c, kit::sub(timer(c), 1));
   return timer(c) == 0;
 }
-void clear_expression(u32 c) { psp_store_u8(c + LOBBY_CHARACTER_LEVEL_BYTE, 0); }
+void clear_expression(u32 c) { psp_store_u8(c + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0); }
 
 }  // namespace
 

@@ -19,11 +19,11 @@ class SlotRoutinesTest : public CharTest {
       log.push_back("cue");
     });
     layer0_running(true);
-    psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 2);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 2);
     psp_store_u32(CHAR + LOBBY_CHARACTER_HEADING, 100000);
   }
-  u32 timer() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT); }
-  void set_timer(u32 v) { psp_store_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT, v); }
+  u32 timer() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2); }
+  void set_timer(u32 v) { psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, v); }
   s32 turned() const { return kit::as_signed(kit::sub(yaw(), 100000)); }
   // Calls until the routine has made `calls` calls; the lines of all of them.
   Lines calls_of(u32 address, int calls) {
@@ -36,7 +36,7 @@ class SlotRoutinesTest : public CharTest {
   }
   void start(u32 address, const Lines& first) {
     EXPECT_EQ(frame(address), first);
-    EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE), 0u);
+    EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE), 0u);
     EXPECT_EQ(step(), 1u);
   }
 };
@@ -71,9 +71,9 @@ TEST_F(SlotRoutinesTest, Slot2RaisedOnlyStartsItsMotion) {
 
 TEST_F(SlotRoutinesTest, Slot3RaisedCuesTenCallsAfterTheWalk) {
   const u32 r = lt::lobby_slot_scene_3_raised::address;
-  psp_store_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE, 5);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3, 5);
   start(r, {"motion 1096 -4 0 0"});
-  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE), 0u);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3), 0u);
   EXPECT_EQ(frame(r), Lines{});
   layer0_running(false);
   EXPECT_EQ(frame(r), Lines{"motion 1015 2 10 0"});  // call 1 of the cue's ten
@@ -91,11 +91,11 @@ TEST_F(SlotRoutinesTest, Slot3RaisedCuesTenCallsAfterTheWalk) {
 TEST_F(SlotRoutinesTest, Slot3CuesEvenOnceItsStepsAreDone) {
   const u32 r = lt::lobby_slot_scene_3_raised::address;
   set_step(7);
-  psp_store_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE, 2);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3, 2);
   EXPECT_EQ(frame(r), Lines{});
   EXPECT_EQ(frame(r), Lines{"cue"});
   set_step(5);
-  psp_store_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE, 1);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3, 1);
   EXPECT_EQ(frame(lt::lobby_slot_scene_3_row::address), Lines{"cue"});
 }
 
@@ -140,7 +140,7 @@ TEST_F(SlotRoutinesTest, RowTurnsRunTenCalls) {
                         Case{lt::lobby_slot_scene_3_row::address, {"motion 1015 -4 24 0"}, 5460}}) {
     set_step(0);
     psp_store_u32(CHAR + LOBBY_CHARACTER_HEADING, 100000);
-    psp_store_u8(CHAR + LOBBY_CHARACTER_HELD_EFFECT_STATE, 0);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_3, 0);
     start(c.address, c.first);
     EXPECT_EQ(timer(), 10u);
     for (int i = 0; i < 9; ++i) frame(c.address);

@@ -31,8 +31,8 @@ class SlotSceneTest : public CharTest {
   void set_slot_state(u32 slot, u32 state) {
     psp_store_u8(GAME_STATE + GAME_STATE_ROSTER_RECORDS + ROSTER_RECORD_SIZE * slot + ROSTER_RECORD_STATE, state);
   }
-  u32 timer() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT); }
-  void set_timer(u32 v) { psp_store_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT, v); }
+  u32 timer() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2); }
+  void set_timer(u32 v) { psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, v); }
   s32 delay_count() const { return half(LOBBY_CHARACTER_PROP_RELEASED); }
 };
 
@@ -41,9 +41,9 @@ TEST_F(SlotSceneTest, DelayedMotionWaitsItsSlotsFrames) {
     set_slot(slot);
     psp_store_u32(SLOT_MOTION_DELAYS + 4 * slot, word);
     set_step(0);
-    psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 2);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 2);
     EXPECT_EQ(frame(lt::lobby_slot_delay_motion::address), Lines{});
-    EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE), 0u);
+    EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE), 0u);
     EXPECT_EQ(timer(), waits);
     EXPECT_EQ(step(), 1u);
     for (u32 i = 0; i < waits; ++i) ASSERT_EQ(frame(lt::lobby_slot_delay_motion::address), Lines{}) << slot;
@@ -102,10 +102,10 @@ TEST_F(SlotSceneTest, ASlotPastTheFifthRunsNothing) {
 
 TEST_F(SlotSceneTest, SlotZeroRaisedTurnsAndTurnsBack) {
   const u32 raised = lt::lobby_slot_scene_0_raised::address;
-  psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 1);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 1);
   psp_store_u32(CHAR + LOBBY_CHARACTER_HEADING, 1000);
   EXPECT_EQ(frame(raised), Lines{"motion 1095 4 0 0"});
-  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE), 0u);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE), 0u);
   EXPECT_EQ(frame(raised), Lines{});
   layer0_running(false);
   EXPECT_EQ(frame(raised), Lines{"motion 1096 6 6 0"});

@@ -28,7 +28,7 @@ constexpr u32 BEHAVIOUR_ACTION = 147;
 
 u32 ch() { return reg(R_S0); }
 u32 motion(u32 c) { return psp_load_u16(c + LOBBY_CHARACTER_MOTION_CODE); }
-void set_route_step(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_PROP_VARIANT, v); }
+void set_route_step(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_ACTION_STEP_2, v); }
 u32 page() { return psp_load_u16(cs::talk_context() + LOBBY_CONTEXT_TALK_PAGE); }
 bool no_turn(u32 c) { return kit::sext8(psp_load_u8(c + LOBBY_CHARACTER_NO_TURN)) == 1; }
 u32 slot_of(u32 c) { return psp_load_u16(c + LOBBY_CHARACTER_RECORD); }
@@ -58,7 +58,7 @@ u32 slot_of(u32 c) { return psp_load_u16(c + LOBBY_CHARACTER_RECORD); }
 // lobby_route_advance(the character, the route step) and the flag update.
 #define TALK_ROUTE_ON(N)                                                   \
   reg(R_A0) = ch();                                                        \
-  reg(R_A1) = kit::sext8(psp_load_u8(ch() + LOBBY_CHARACTER_PROP_VARIANT)); \
+  reg(R_A1) = kit::sext8(psp_load_u8(ch() + LOBBY_CHARACTER_ACTION_STEP_2)); \
   KIT_CALL_NOADDR(N##0, lobby_char_route_advance);                         \
   TALK_FLAG_UPDATE(N##1)
 // animation_frame_window_test(the animator, layer 0, FRAME_NO).
@@ -142,11 +142,11 @@ KIT_BODY(lobby_talk_reaction_by_behaviour) {
   KIT_LABEL(0x09acee9c);
   TALK_NEXT(100);
   KIT_LABEL(0x09aceea8);
-  psp_store_u8(ch() + LOBBY_CHARACTER_LEVEL_BYTE, 2);
+  psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 2);
   TALK_MOTION(4, 1047, 4, 0);
   TALK_NEXT(10);
   KIT_LABEL(0x09aceed4);
-  psp_store_u8(ch() + LOBBY_CHARACTER_LEVEL_BYTE, 2);
+  psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 2);
   TALK_MOTION(5, 1042, 4, 0);
   TALK_NEXT(10);
   KIT_LABEL(0x09acef00);
@@ -214,7 +214,7 @@ step100:
   } else {
     TALK_PREPARE_TURN(11);
   }
-  psp_store_u8(ch() + LOBBY_CHARACTER_LEVEL_BYTE, 0);
+  psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
   TALK_MOTION(12, 1001, 10, 0);
   TALK_NEXT(101);
   KIT_LABEL(0x09acf494);
@@ -300,11 +300,11 @@ step112:
   KIT_LABEL(0x09acf7b4);
   TALK_NEXT(200);
   KIT_LABEL(0x09acf7c0);
-  psp_store_u8(ch() + LOBBY_CHARACTER_LEVEL_BYTE, 2);
+  psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 2);
   TALK_MOTION(27, 1048, 4, 0);
   TALK_NEXT(205);
   KIT_LABEL(0x09acf7ec);
-  psp_store_u8(ch() + LOBBY_CHARACTER_LEVEL_BYTE, 2);
+  psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 2);
   TALK_MOTION(28, 1040, 4, 0);
   TALK_NEXT(205);
   KIT_LABEL(0x09acf818);
@@ -345,7 +345,7 @@ step116:
   KIT_LABEL(0x09acf964);
 step120:
   TALK_PREPARE_TURN(35);
-  psp_store_u8(ch() + LOBBY_CHARACTER_LEVEL_BYTE, 0);
+  psp_store_u8(ch() + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
   TALK_MOTION(36, 1078, 10, 0);
   TALK_NEXT(121);
   KIT_LABEL(0x09acfbec);
@@ -420,7 +420,7 @@ step226:
   if (cs::turn_frame(ch(), false)) {
     CHAR_NEXT_ACTION(48, R_S0, BEHAVIOUR_ACTION);
     cs::step_advance(ch());
-    set_route_step(ch(), kit::add(psp_load_u8(ch() + LOBBY_CHARACTER_PROP_VARIANT), 1));
+    set_route_step(ch(), kit::add(psp_load_u8(ch() + LOBBY_CHARACTER_ACTION_STEP_2), 1));
     TALK_FLAG_UPDATE(49);
   }
 tail:

@@ -62,7 +62,7 @@ class SlotTalkTest : public RouteActionTest {
   }
   void motion_code(u32 c) { psp_store_u16(CHAR + LOBBY_CHARACTER_MOTION_CODE, c); }
   void talk_page(u32 p) { psp_store_u16(TALK + LOBBY_CONTEXT_TALK_PAGE, p); }
-  s32 route_step() const { return kit::as_signed(kit::sext8(psp_load_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT))); }
+  s32 route_step() const { return kit::as_signed(kit::sext8(psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2))); }
 
   u32 behaviour = 18, passed = 0;
 };
@@ -107,13 +107,13 @@ TEST_F(SlotTalkTest, TheOpeningsChooseTheFirstStepByTheMotionPlaying) {
     SCOPED_TRACE(c.behaviour * 10000 + c.code);
     behaviour = c.behaviour;
     motion_code(c.code);
-    psp_store_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT, 0xF7);
-    psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 0);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, 0xF7);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
     EXPECT_EQ(at(0), c.calls);
     EXPECT_EQ(step(), c.step);
     EXPECT_EQ(route_step(), c.route == -9 ? -9 : c.route);
     if (c.behaviour == 1 || c.behaviour == 2) {
-      EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE), 2u);
+      EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE), 2u);
     }
   }
   behaviour = 18;  // beyond the table: the step stays 0
@@ -134,10 +134,10 @@ TEST_F(SlotTalkTest, TheOpeningClearsTheArea13FlagsOfTheCharacterInFrontOfThePla
 
 TEST_F(SlotTalkTest, TheTurnToThePlayerAndTheGesturesByPage) {
   player_at(100, 0, 0);
-  psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 3);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 3);
   EXPECT_EQ(at(100), (Lines{"motion 1001 10 0 0"}));
   EXPECT_EQ(half(LOBBY_CHARACTER_TURN_STEP), 1638);
-  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE), 0u);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE), 0u);
   for (u32 i = 1; i < 10; ++i) EXPECT_EQ(talk(), Lines{});
   EXPECT_EQ(talk(), (Lines{"motion 1070 4 0 0"}));
   EXPECT_EQ(yaw(), 16380u);
@@ -223,7 +223,7 @@ TEST_F(SlotTalkTest, AfterTheTalkTheTurnBackAndTheClosings) {
   for (const Closing& c : closings) {
     SCOPED_TRACE(c.behaviour);
     behaviour = c.behaviour;
-    psp_store_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT, 1);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, 1);
     EXPECT_EQ(at(112), c.calls);
     EXPECT_EQ(step(), c.step);
     EXPECT_EQ(route_step(), c.behaviour == 6 ? 0 : 1);
@@ -300,7 +300,7 @@ TEST_F(SlotTalkTest, TheLeavingSteps) {
   EXPECT_EQ(at(205), (Lines{"action 0 147", "area13 update"}));
   EXPECT_EQ(at(210), Lines{});
   EXPECT_EQ(step(), 210u);
-  psp_store_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT, 0xFF);  // a route step of -1
+  psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, 0xFF);  // a route step of -1
   EXPECT_EQ(at(215), (Lines{"frame 46"}));
   passed = 1;
   EXPECT_EQ(at(215), (Lines{"frame 46", "advance -1", "area13 update"}));
@@ -316,10 +316,10 @@ TEST_F(SlotTalkTest, TheTurnBackToTheKeptHeadingHandsOverAtStep1) {
   EXPECT_EQ(half(LOBBY_CHARACTER_TURN_STEP), -409);
   EXPECT_EQ(step(), 226u);
   for (u32 i = 1; i < 10; ++i) EXPECT_EQ(talk(), Lines{});
-  psp_store_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT, 0);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, 0);
   EXPECT_EQ(talk(), (Lines{"action 0 147", "area13 update"}));
   EXPECT_EQ(step(), 1u);
-  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT), 1u);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2), 1u);
   EXPECT_EQ(yaw(), 0x10000u - 4090u);
 }
 

@@ -20,7 +20,7 @@ constexpr u32 VOLUME = 10;
 constexpr u32 POSITION_MODE = 2;
 constexpr u32 MOTION = 1089;
 
-u32 sub_step(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_PROP_VARIANT); }
+u32 sub_step(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_ACTION_STEP_2); }
 u32 sound_manager() { return psp_load_u32(SOUND_MANAGER_PTR); }
 
 }  // namespace
@@ -51,14 +51,14 @@ KIT_BODY(lobby_sound_motion_loop) {
     reg(R_T2) = reg(R_S0) + LOBBY_CHARACTER_POSITION;
     reg(R_T3) = POSITION_MODE;
     KIT_CALL_NOADDR(2, eboot::sound_effect_request_at);
-    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_LEVEL_BYTE, 0);
+    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = MOTION;
     reg(R_A2) = 4;
     reg(R_A3) = 0;
     reg(R_T0) = 0;
     KIT_CALL_NOADDR(3, psp_func_09ABD108);
-    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_PROP_VARIANT, 1);
+    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_ACTION_STEP_2, 1);
   } else if (sub_step(reg(R_S0)) == 1) {
     psp_store_u32(reg(R_SP), 0);
     reg(R_A0) = sound_manager();

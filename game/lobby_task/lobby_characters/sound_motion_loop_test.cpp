@@ -33,13 +33,13 @@ class SoundMotionLoopTest : public CharTest {
     });
   }
   Lines loop() { return frame(lt::lobby_sound_motion_loop::address); }
-  u32 sub() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT); }
+  u32 sub() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2); }
 };
 
 TEST_F(SoundMotionLoopTest, StartsTheSoundOnceThenKeepsItAtTheCharacter) {
-  psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 5);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 5);
   EXPECT_EQ(loop(), (Lines{"voice 3 10 0 0", "at 3 36 0 10 0 2 0 0 0", "motion 1089 4 0 0"}));
-  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE), 0u);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE), 0u);
   EXPECT_EQ(sub(), 1u);
   for (int n = 0; n < 3; ++n) {
     EXPECT_EQ(loop(), (Lines{"at_b 3 0 10 0 2 0 0"}));
@@ -49,7 +49,7 @@ TEST_F(SoundMotionLoopTest, StartsTheSoundOnceThenKeepsItAtTheCharacter) {
 
 TEST_F(SoundMotionLoopTest, OtherSubStepsDoNothing) {
   for (const u32 other : {2u, 7u, 255u}) {
-    psp_store_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT, other);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, other);
     EXPECT_EQ(loop(), Lines{});
     EXPECT_EQ(sub(), other);
   }

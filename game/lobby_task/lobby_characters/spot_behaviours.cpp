@@ -19,8 +19,8 @@ namespace {
 
 constexpr u32 FRONT_WAIT = 16;
 
-u32 sub_step(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_PROP_VARIANT); }
-void set_sub_step(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_PROP_VARIANT, v); }
+u32 sub_step(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_ACTION_STEP_2); }
+void set_sub_step(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_ACTION_STEP_2, v); }
 void copy_quad(u32 to, u32 from) {
   for (u32 i = 0; i < 16; i += 4) psp_store_u32(to + i, psp_load_u32(from + i));
 }
@@ -41,7 +41,7 @@ KIT_BODY(lobby_hold_spot_motion) {
     reg(R_A1) = psp_load_u16(reg(R_S0) + LOBBY_CHARACTER_RECORD);
     KIT_CALL_NOADDR(1, game_sub::roster_slot_group_get);
     if (reg(R_V0) < 2) cs::set_yaw(reg(R_S0), 0);
-    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_LEVEL_BYTE, 0);
+    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 0);
     copy_quad(reg(R_S0) + LOBBY_CHARACTER_WALK_TARGET, reg(R_S0) + LOBBY_CHARACTER_POSITION);
     set_sub_step(reg(R_S0), 1);
   }

@@ -23,24 +23,24 @@ class SpotBehavioursTest : public CharTest {
     layer0_running(true);
     psp_store_u32(CHAR + LOBBY_CHARACTER_HEADING, 777);
   }
-  u32 sub() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT); }
+  u32 sub() const { return psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2); }
   u32 spot = 0;
 };
 
 TEST_F(SpotBehavioursTest, HoldSpotKeepsThePlaceAndPinsItBack) {
   const u32 r = lt::lobby_hold_spot_motion::address;
   for (const auto& [s, faced] : {std::pair{0u, 0u}, {1u, 0u}, {2u, 777u}, {0xFFFFFFFFu, 777u}}) {
-    psp_store_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT, 0);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, 0);
     psp_store_u32(CHAR + LOBBY_CHARACTER_HEADING, 777);
     psp_store_u16(CHAR + LOBBY_CHARACTER_RECORD, 3);
-    psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 2);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 2);
     spot = s;
     for (u32 i = 0; i < 4; ++i) psp_store_u32(CHAR + LOBBY_CHARACTER_POSITION + 4 * i, 0x41A2B3C4 + i);
     psp_store_u32(CHAR + LOBBY_CHARACTER_POSITION + 16, 0x55555555);  // past the four words
     EXPECT_EQ(frame(r), (Lines{"spot? 3", "motion 1038 4 0 0"}));
     EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_WALK_TARGET + 16), 0u);
     EXPECT_EQ(yaw(), faced) << s;
-    EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE), 0u);
+    EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE), 0u);
     EXPECT_EQ(sub(), 2u);
     for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_WALK_TARGET + 4 * i), 0x41A2B3C4 + i);
   }
@@ -53,7 +53,7 @@ TEST_F(SpotBehavioursTest, HoldSpotKeepsThePlaceAndPinsItBack) {
   EXPECT_EQ(frame(r), Lines{"motion 1038 4 0 0"});
   for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_POSITION + 4 * i), 0x41A2B3C4 + i);
   EXPECT_EQ(sub(), 2u);
-  psp_store_u8(CHAR + LOBBY_CHARACTER_PROP_VARIANT, 3);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, 3);
   EXPECT_EQ(frame(r), Lines{});
 }
 

@@ -14,8 +14,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 CONTEXT_SCRATCH_BYTES = 20;
-
 u32 entry_at(u32 list, u32 i) { return kit::add(list, kit::mul(i, ITEM_LIST_ENTRY_SIZE)); }
 u32 entry_item(u32 list, u32 i) { return psp_load_u16(entry_at(list, i) + ITEM_LIST_ENTRY_ITEM); }
 
@@ -39,18 +37,18 @@ void entry_write(u32 at, const Entry& e) {
 
 }  // namespace
 
-// 0x09a7ff78 item_screen_init: clears the screen's state and its LobbyContext scratch, points the
-// entry array at the record's own, and takes the own player and its talk target. 16-byte frame
-// (ours): s0 the screen +0, ra +4.
+// 0x09a7ff78 item_screen_init: clears the screen's state and the LobbyContext's talk fields,
+// points the entry array at the record's own, and takes the own player and its talk target.
+// 16-byte frame (ours): s0 the screen +0, ra +4.
 KIT_BODY(item_screen_init) {
   KIT_BEGIN(item_screen_init);
   kit::frame_open(16);
   kit::save(R_RA, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  reg(R_A0) = kit::add(lobby_context(), LOBBY_CONTEXT_ITEM_SCREEN_SCRATCH);
+  reg(R_A0) = kit::add(lobby_context(), LOBBY_CONTEXT_TALK_CONTEXT);
   reg(R_A1) = 0;
-  reg(R_A2) = CONTEXT_SCRATCH_BYTES;
+  reg(R_A2) = LOBBY_CONTEXT_TALK_CONTEXT_SIZE;
   KIT_CALL_NOADDR(1, eboot::memset);
   psp_store_u8(reg(R_S0) + ITEM_SCREEN_STEP, 0);
   psp_store_u32(reg(R_S0) + ITEM_SCREEN_FLAGS, 0);

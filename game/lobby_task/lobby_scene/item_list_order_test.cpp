@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/lobby_task/lobby_scene/item_screen_test_fixture.h"
+#include "game_records/eboot/lobby_context.h"
 #include "game_records/eboot/player_character.h"
 
 namespace {
@@ -111,8 +112,11 @@ TEST_F(ItemListOrderTest, InitClearsTheScreenAndTakesTheOwnPlayersTarget) {
   psp_store_u8(STATE + GAME_STATE_PLAYER_INDEX, 3);
   psp_store_u32(OWN + PLAYER_CHARACTER_PRESENCE_ACTOR, TARGET);
   for (u32 o = 0; o < ITEM_SCREEN_ENTRY_ARRAY; ++o) psp_store_u8(SCREEN + o, 0x5A);
-  for (u32 o = 0; o < 64; ++o) psp_store_u8(LOBBY_STATICS_OBJECT + o, 0x66);
+  for (u32 o = 0; o < LOBBY_CONTEXT_ITEM_SCREEN; ++o) psp_store_u8(LOBBY_STATICS_OBJECT + o, 0x66);
   fake_fn(eb::memset::address, [] {
+    // The talk fields, the 20 bytes before the embedded screen, and nothing of the screen.
+    EXPECT_EQ(kit::reg(R_A0), LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_TALK_CONTEXT);
+    EXPECT_EQ(kit::reg(R_A0) + kit::reg(R_A2), LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_ITEM_SCREEN);
     for (u32 i = 0; i < kit::reg(R_A2); ++i) psp_store_u8(kit::reg(R_A0) + i, kit::reg(R_A1));
   });
   fake_fn(eb::player_table_get::address, [] {
@@ -121,7 +125,9 @@ TEST_F(ItemListOrderTest, InitClearsTheScreenAndTakesTheOwnPlayersTarget) {
     kit::reg(R_V0) = OWN;
   });
   run(lt::item_screen_init::address);
-  for (u32 o = 0; o < 64; ++o) EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + o), o >= 44 ? 0u : 0x66u) << o;
+  for (u32 o = 0; o < LOBBY_CONTEXT_ITEM_SCREEN; ++o) {
+    EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + o), o >= LOBBY_CONTEXT_TALK_CONTEXT ? 0u : 0x66u) << o;
+  }
   EXPECT_EQ(psp_load_u32(SCREEN + ITEM_SCREEN_OWN_PLAYER), OWN);
   EXPECT_EQ(psp_load_u32(SCREEN + ITEM_SCREEN_PARTNER), TARGET);
   EXPECT_EQ(psp_load_u32(SCREEN + ITEM_SCREEN_ENTRIES), SCREEN + ITEM_SCREEN_ENTRY_ARRAY);

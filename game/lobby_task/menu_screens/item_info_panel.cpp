@@ -295,7 +295,7 @@ icon:
   reg(R_T1) = ICON_SIZE;
   reg(R_T2) = ICON_MODE;
   reg(R_T3) = OPAQUE;
-  KIT_CALL_NOADDR(36, eboot::psp_func_0882E2C0);
+  KIT_CALL_NOADDR(36, eboot::ui_equip_record_draw);
   ITEM_RARITY_COLOUR(37);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = RARITY_ATTR;

@@ -147,7 +147,7 @@ class ItemInfoPanelTest : public GuestTest {
     fake_fn(eb::ui_sprite_draw::address, [this] {
       events.push_back("sprite " + num(reg(R_A1)) + " " + num(reg(R_A2)) + " " + num(reg(R_A3)));
     });
-    fake_fn(eb::psp_func_0882E2C0::address, [this] {
+    fake_fn(eb::ui_equip_record_draw::address, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
       EXPECT_EQ(reg(R_T0), 24u);
       EXPECT_EQ(reg(R_T1), 24u);

@@ -179,7 +179,7 @@ void copy_strings(u32 open, u32 close) {
     reg(R_T1) = ICON_SIZE;                                                     \
     reg(R_T2) = ICON_MODE;                                                     \
     reg(R_T3) = OPAQUE;                                                        \
-    KIT_CALL_NOADDR(n, eboot::psp_func_0882E2C0);                              \
+    KIT_CALL_NOADDR(n, eboot::ui_equip_record_draw);                              \
   } while (0)
 
 // The hint line with the message at ID, and its sprite, in the text colour 0

@@ -160,7 +160,7 @@ protected:
       events.push_back("layout " + num(reg(R_A1)) + " " + num(reg(R_A2)) + " " +
                        f);
     });
-    fake_fn(eb::psp_func_0882E2C0::address, [this] {
+    fake_fn(eb::ui_equip_record_draw::address, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
       events.push_back("icon " + num(reg(R_A1)) + " " + num(reg(R_A2)) + " " +
                        num(reg(R_A3)) + " " + num(reg(R_T0)) + "x" +

@@ -255,7 +255,7 @@ KIT_BODY(item_detail_panel_draw) {
   reg(R_T1) = ICON_SIZE;
   reg(R_T2) = ICON_MODE;
   reg(R_T3) = OPAQUE;
-  KIT_CALL_NOADDR(5, eboot::psp_func_0882E2C0);
+  KIT_CALL_NOADDR(5, eboot::ui_equip_record_draw);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(6, eboot::game_data_table2_record);

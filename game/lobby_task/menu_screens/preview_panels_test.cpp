@@ -122,7 +122,7 @@ class PreviewPanelsTest : public GuestTest {
       events.push_back("description " + num(reg(R_A2) - RECORDS) + " " + num(reg(R_A3)) + " " + num(reg(R_T0)) + " " +
                        num(reg(R_T1)));
     });
-    fake_fn(eb::psp_func_0882E2C0::address, [this] {
+    fake_fn(eb::ui_equip_record_draw::address, [this] {
       events.push_back("icon " + num(reg(R_A1)) + " " + num(reg(R_A2)) + " " + num(reg(R_A3)) + " " + num(reg(R_T0)) +
                        "x" + num(reg(R_T1)) + " " + num(reg(R_T2)) + " " + num(reg(R_T3)));
     });

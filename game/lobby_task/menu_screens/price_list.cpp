@@ -151,7 +151,7 @@ KIT_BODY(price_list_rows_draw) {
     reg(R_T1) = ICON_SIZE;                                 \
     reg(R_T2) = ICON_MODE;                                 \
     reg(R_T3) = OPAQUE;                                    \
-    KIT_CALL_NOADDR(n, eboot::psp_func_0882E2C0);          \
+    KIT_CALL_NOADDR(n, eboot::ui_equip_record_draw);          \
   } while (0)
 
 // The equipment icon of the entry's kind and id.

@@ -68,7 +68,7 @@ class PriceListTest : public GuestTest {
       EXPECT_EQ(reg(R_A3), reg(R_A3) == PRICE_FORMAT ? PRICE_FORMAT : SCREEN_TEXT_FORMAT);
       events.push_back(what + " " + num(reg(R_A1)) + " " + num(reg(R_A2)));
     });
-    fake_fn(eb::psp_func_0882E2C0::address, [this] {
+    fake_fn(eb::ui_equip_record_draw::address, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
       events.push_back("item icon " + num(reg(R_A1)) + " " + num(reg(R_A2)) + " " + num(reg(R_A3)) + " " +
                        num(reg(R_T0)) + "x" + num(reg(R_T1)) + " " + num(reg(R_T2)) + " " + num(reg(R_T3)));

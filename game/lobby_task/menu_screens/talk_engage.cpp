@@ -59,9 +59,9 @@ KIT_BODY(talk_engage) {
   kit::save(R_RA, ENGAGE_RA);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
-  reg(R_A0) = kit::add(lobby(), LOBBY_CONTEXT_TALK_SCRIPT);
+  reg(R_A0) = kit::add(lobby(), LOBBY_CONTEXT_TALK_CONTEXT);
   reg(R_A1) = 0;
-  reg(R_A2) = LOBBY_CONTEXT_ITEM_SCREEN - LOBBY_CONTEXT_TALK_SCRIPT;
+  reg(R_A2) = LOBBY_CONTEXT_TALK_CONTEXT_SIZE;
   KIT_CALL_NOADDR(1, eboot::memset);
   if (talk_id(partner()) == HELD_TALK_ID && psp_load_u8(lobby() + LOBBY_CONTEXT_PROGRESS_STAGE) != 0) goto end;
   psp_store_u8(lobby() + LOBBY_CONTEXT_BUSY, 1);

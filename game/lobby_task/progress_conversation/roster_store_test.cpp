@@ -33,6 +33,9 @@ class RosterStoreTest : public GuestTest {
   std::vector<std::vector<u32>> log;
 };
 
+// Three marks, then the record bits and the pairs that a slot's byte past the marks reaches.
+static_assert(GAME_STATE_RECORD_BITS == GAME_STATE_RECORD_MARKS + 3 && GAME_STATE_RECORD_PAIRS == GAME_STATE_RECORD_MARKS + 11);
+
 bool no_member(u32 offset) { return offset == 23 || (offset >= 45 && offset <= 47); }
 
 TEST_F(RosterStoreTest, CopiesEveryMemberAndFinishesTheSlot) {
@@ -48,7 +51,9 @@ TEST_F(RosterStoreTest, CopiesEveryMemberAndFinishesTheSlot) {
       psp_store_u8(stored(slot) + b, 0xEE);
     }
     psp_store_u8(stored(slot) + ROSTER_RECORD_SIZE, 0x5A);  // the next slot is untouched
-    for (u32 k = 0; k < 13; ++k) psp_store_u8(GS + GAME_STATE_RECORD_MARKS + k, 0x77);
+    // The slot's byte counts from the three marks on, so from slot 3 on it lies on the record
+    // bits and then on record pair 0; the byte after slot 12's stays.
+    for (u32 k = 0; k <= 13; ++k) psp_store_u8(GS + GAME_STATE_RECORD_MARKS + k, 0x77);
     reg(R_A0) = OBJECT;
     reg(R_A1) = SOURCE;
     reg(R_A2) = c.slot;
@@ -62,7 +67,9 @@ TEST_F(RosterStoreTest, CopiesEveryMemberAndFinishesTheSlot) {
       EXPECT_EQ(psp_load_u8(SOURCE + b), 0x40 + b) << b;  // the source is left as it was
     }
     EXPECT_EQ(psp_load_u8(stored(slot) + ROSTER_RECORD_SIZE), 0x5Au);
-    for (u32 k = 0; k < 13; ++k) EXPECT_EQ(psp_load_u8(GS + GAME_STATE_RECORD_MARKS + k), k == slot ? 0u : 0x77u) << k;
+    for (u32 k = 0; k <= 13; ++k) EXPECT_EQ(psp_load_u8(GS + GAME_STATE_RECORD_MARKS + k), k == slot ? 0u : 0x77u) << k;
+    EXPECT_EQ(psp_load_u16(GS + GAME_STATE_RECORD_BITS), slot == 3 ? 0x7700u : 0x7777u);
+    EXPECT_EQ(psp_load_u8(GS + GAME_STATE_RECORD_PAIRS + 1), slot == 12 ? 0u : 0x77u);
     EXPECT_EQ(log, (std::vector<std::vector<u32>>{{1, OBJECT, SOURCE, slot}, {2, OBJECT}}));
   }
 }
