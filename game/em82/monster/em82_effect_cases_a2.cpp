@@ -25,15 +25,11 @@ constexpr f32 VECTOR_X = 0.0f, VECTOR_Y = 10.0f, VECTOR_Z = 140.0f;
 constexpr u32 BEHAVIOUR_BYTE = 34;
 constexpr f32 BEHAVIOUR_SIZE = 1.6f;
 
-// The vector (0, 10, 140) at sp + SLOT, then the behaviour call's arguments.
+// The behaviour call's arguments, the vector at sp + SLOT.
 inline void behaviour_args(u32 slot) {
-  const u32 vector = kit::add(reg(R_SP), slot);
-  psp_store_float(vector, VECTOR_X);
-  psp_store_float(vector + 4, VECTOR_Y);
-  psp_store_float(vector + 8, VECTOR_Z);
   reg(R_A0) = actor();
   reg(R_A1) = BEHAVIOUR_BYTE;
-  reg(R_A2) = vector;
+  reg(R_A2) = kit::add(reg(R_SP), slot);
   guest_regs.f[12] = BEHAVIOUR_SIZE;
 }
 
@@ -44,6 +40,9 @@ inline void behaviour_args(u32 slot) {
 KIT_ENTRIES(psp_func_09D2AA04, resume(0x09d2aa34));
 KIT_BODY(psp_func_09D2AA04) {
   KIT_BEGIN(psp_func_09D2AA04);
+  psp_store_float(kit::add(reg(R_SP), FRAME_VECTOR_HIGH), VECTOR_X);
+  psp_store_float(kit::add(reg(R_SP), FRAME_VECTOR_HIGH + 4), VECTOR_Y);
+  psp_store_float(kit::add(reg(R_SP), FRAME_VECTOR_HIGH + 8), VECTOR_Z);
   behaviour_args(FRAME_VECTOR_HIGH);
   KIT_CALL(0x09d2aa2c, game_task::behaviour_call_by_state_phase);
   EM82_CASE_END();
@@ -54,6 +53,9 @@ KIT_BODY(psp_func_09D2AA04) {
 KIT_ENTRIES(psp_func_09D2AA3C, resume(0x09d2aa6c));
 KIT_BODY(psp_func_09D2AA3C) {
   KIT_BEGIN(psp_func_09D2AA3C);
+  psp_store_float(kit::add(reg(R_SP), FRAME_VECTOR_LOW), VECTOR_X);
+  psp_store_float(kit::add(reg(R_SP), FRAME_VECTOR_LOW + 4), VECTOR_Y);
+  psp_store_float(kit::add(reg(R_SP), FRAME_VECTOR_LOW + 8), VECTOR_Z);
   behaviour_args(FRAME_VECTOR_LOW);
   KIT_CALL(0x09d2aa64, game_task::behaviour_call_by_state_phase);
   EM82_CASE_END();
