@@ -18,8 +18,10 @@ void stage_class12_arguments(u32 block) {
 }  // namespace
 
 // Four kind-19 creations whose a3 is the halfword of the overlay at HALVES + 2 x i, read just
-// before the call (a 16-byte frame: ra +12, s0 = the object +8).
+// before the call (a 16-byte frame: ra +12, s0 = the object +8); the last creation and the view
+// reset resume at the tail the stages with this set-up share.
 #define STAGE_HALFWORD_SETUP(F, VECTORS, HALVES)                                                 \
+  KIT_ENTRIES(F, resume(0x09d631e8), resume(0x09d631f0));                                        \
   KIT_BODY(F) {                                                                                  \
     STAGE_SETUP_OPEN(F);                                                                         \
     stage_area_arguments(0u, (VECTORS), psp_load_u16((HALVES)), 0u, 0u, 3u, 1u);                \
@@ -29,9 +31,9 @@ void stage_class12_arguments(u32 block) {
     stage_area_arguments(0u, (VECTORS) + 0x20, psp_load_u16((HALVES) + 4), 0u, 0u, 5u, 1u);     \
     KIT_CALL_NOADDR(3, eboot::area_create_animated_part);                                        \
     stage_area_arguments(16u, (VECTORS) + 0x30, psp_load_u16((HALVES) + 6), 0u, 0u, 6u, 1u);    \
-    KIT_CALL_NOADDR(4, eboot::area_create_animated_part);                                        \
+    KIT_CALL(0x09d631e0, eboot::area_create_animated_part);                                      \
     kit::reg(R_A0) = kit::reg(R_S0);                                                             \
-    KIT_CALL_NOADDR(5, eboot::area_view_reset);                                                  \
+    KIT_CALL(0x09d631e8, eboot::area_view_reset);                                                \
     STAGE_SETUP_CLOSE();                                                                         \
   }
 

@@ -192,7 +192,7 @@ TEST_F(FramedSetupTest, HalfwordSetUpsReadTheOverlayJustBeforeEachCall) {
     int n = 0;
     fake_fn(creator(19), [this, &n, &s] {
       made.push_back({creator(19), {reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1), reg(R_T2), reg(R_T3)},
-                      {}, reg(R_SP), psp_load_u32(reg(R_SP) + 12), reg(R_S0), {}});
+                      {}, reg(R_SP), psp_load_u32(reg(R_SP) + 12), reg(R_S0), {}, reg(R_RA)});
       ++n;
       if (n < 4) psp_store_u16(s.halves + 2 * n, 0x7000 + n);  // changed after the set-up began
       psp_store_u32(AREA_MANAGER_PTR, psp_load_u32(AREA_MANAGER_PTR) + MANAGER_STEP);
