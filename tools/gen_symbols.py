@@ -235,7 +235,7 @@ def load_tables(symbols_path, modules_path, imports_path):
 
 def load_shared(path, modules):
     """The shared-body table: {(module, address): host} for every row a host serves, the inner
-    entries of a shared function included."""
+    entries of a shared function included (each with the host that has its own body there)."""
     served = {}
     where = {}
     rows_of = {m.name: {s[0]: s for s in m.symbols} for m in modules.values()}
@@ -278,6 +278,11 @@ def load_shared(path, modules):
     for line, host, addr in listed:
         if (host, addr) in served:
             fail(path, line, f"host {host} 0x{addr:08x} is itself served by {served[(host, addr)]}")
+    # A shared function's inner entry whose host takes that entry from another host (a set-up
+    # one stage serves whose tail a third stage serves) is that other host's. One step: a host
+    # listed at an address is never served there, so the other host's entry is its own.
+    for (name, a), host in list(served.items()):
+        served[(name, a)] = served.get((host, a), host)
     return served
 
 

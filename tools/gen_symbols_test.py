@@ -184,6 +184,19 @@ class GenSymbolsTest(unittest.TestCase):
         self.assertEqual(served, {("ovl2", 0x09a5f200): "ovl", ("ovl2", 0x09a5f218): "ovl",
                                   ("ovl3", 0x09a5f200): "ovl", ("ovl3", 0x09a5f218): "ovl"})
 
+    def test_an_inner_entry_of_a_shared_function_follows_its_hosts_own_host(self):
+        # ovl serves its function to ovl2; ovl's resume entry is ovl3's: ovl2 takes it from ovl3.
+        d, paths, table = self.shared("ovl\t0x09a5f200\tovl2\novl3\t0x09a5f218\tovl\n")
+        modules, _, _ = gen_symbols.load_tables(*paths)
+        served = gen_symbols.load_shared(table, modules)
+        self.assertEqual(served, {("ovl2", 0x09a5f200): "ovl", ("ovl2", 0x09a5f218): "ovl3",
+                                  ("ovl", 0x09a5f218): "ovl3"})
+        out = self.generate(d, paths, "--shared", table)
+        with open(os.path.join(out, "kit_gen", "ovl2_entries_09A40000.cpp")) as f:
+            text = f.read()
+        self.assertIn("{0x09A5F200u, &::game::ovl::psp_func_09A5F200::fn}", text)
+        self.assertIn("{0x09A5F218u, &::game::ovl3::psp_func_09A5F218::fn}", text)
+
     def test_shared_table_refuses_rows_that_name_nothing_or_twice(self):
         other_inner = self.SHARED_SYMBOLS.replace("ovl3\t0x09a5f218\tpsp_func_09A5F218\t\tinner\t\n",
                                                   "ovl3\t0x09a5f21c\tpsp_func_09A5F21C\t\tinner\t\n")

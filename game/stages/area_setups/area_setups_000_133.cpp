@@ -9,14 +9,15 @@
 namespace game::stage002 {
 
 // 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63154), resume(0x09d6315c));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0x09D634B8u);
   KIT_CALL_NOADDR(1, eboot::area_create_fade_zone_model);
   stage_area_arguments(0u, 0x09D634F0u);
-  KIT_CALL_NOADDR(2, eboot::area_create_player_follow_model);
+  KIT_CALL(0x09d6314c, eboot::area_create_player_follow_model);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  KIT_CALL(0x09d63154, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -86,14 +87,15 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage011 {
 
 // 0x09d63118 stage011_object_init
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63168), resume(0x09d63170));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0x09D633A8u);
   KIT_CALL_NOADDR(1, eboot::area_create_fade_zone_model);
   stage_area_arguments(0u, 0x09D633C0u, 0x00000400u, 0u, 0u, 3u, 1u);
-  KIT_CALL_NOADDR(2, eboot::area_create_animated_part);
+  KIT_CALL(0x09d63160, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  KIT_CALL(0x09d63168, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -102,6 +104,7 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage012 {
 
 // 0x09d63118 stage012_object_init
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63190), resume(0x09d63198));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0x09D63460u);
@@ -111,9 +114,9 @@ KIT_BODY(psp_func_09D63118) {
   stage_area_arguments(0x09D634A0u);
   KIT_CALL_NOADDR(3, eboot::area_create_player_sound_trigger);
   stage_area_arguments(0x09D634C0u);
-  KIT_CALL_NOADDR(4, eboot::area_create_player_sound_trigger);
+  KIT_CALL(0x09d63188, eboot::area_create_player_sound_trigger);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(5, eboot::area_view_reset);
+  KIT_CALL(0x09d63190, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -136,6 +139,7 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage016 {
 
 // 0x09d63118 stage016_object_init
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63194), resume(0x09d6319c));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0x09D634F8u);
@@ -143,9 +147,9 @@ KIT_BODY(psp_func_09D63118) {
   stage_area_arguments(0u, 0x09D63A70u, 0x00000200u, 0u, 0u, 0u, 1u);
   KIT_CALL_NOADDR(2, eboot::area_create_animated_part);
   stage_area_arguments(0x00000010u, 0x09D63A80u, 0u, 0u, 0u, 1u, 1u);
-  KIT_CALL_NOADDR(3, eboot::area_create_animated_part);
+  KIT_CALL(0x09d6318c, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(4, eboot::area_view_reset);
+  KIT_CALL(0x09d63194, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -169,6 +173,7 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage019 {
 
 // 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63180), resume(0x09d63188));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0x09D63680u);
@@ -176,9 +181,9 @@ KIT_BODY(psp_func_09D63118) {
   stage_area_arguments(0u, 0x09D63770u);
   KIT_CALL_NOADDR(2, eboot::area_create_player_follow_model);
   stage_area_arguments(0u, 0x09D637A0u, 0x00000380u, 0x00000380u, 0u, 3u, 1u);
-  KIT_CALL_NOADDR(3, eboot::area_create_animated_part);
+  KIT_CALL(0x09d63178, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(4, eboot::area_view_reset);
+  KIT_CALL(0x09d63180, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -187,14 +192,15 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage022 {
 
 // 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63180), resume(0x09d63188));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0u, 0x09D639F0u, 0x00000200u, 0u, 0u, 5u, 1u);
   KIT_CALL_NOADDR(1, eboot::area_create_animated_part);
   stage_area_arguments(0u, 0x09D63A00u, 0x00000200u, 0u, 0u, 6u, 1u);
-  KIT_CALL_NOADDR(2, eboot::area_create_animated_part);
+  KIT_CALL(0x09d63178, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  KIT_CALL(0x09d63180, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -239,6 +245,7 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage025 {
 
 // 0x09d63118 stage025_object_init
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63180), resume(0x09d63188));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0x09D63600u);
@@ -250,9 +257,9 @@ KIT_BODY(psp_func_09D63118) {
   stage_area_arguments(0x09D63630u);
   KIT_CALL_NOADDR(4, eboot::area_create_player_sound_trigger);
   stage_area_arguments(0x09D63650u);
-  KIT_CALL_NOADDR(5, eboot::area_create_player_sound_trigger);
+  KIT_CALL(0x09d63178, eboot::area_create_player_sound_trigger);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(6, eboot::area_view_reset);
+  KIT_CALL(0x09d63180, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -261,14 +268,15 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage026 {
 
 // 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d6316c), resume(0x09d63174));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(3u, 0x09D634B0u);
   KIT_CALL_NOADDR(1, eboot::area_create_linked_color_model);
   stage_area_arguments(1u, 0x09D639F0u, 0u, 0x00000080u, 0u, 5u, 1u);
-  KIT_CALL_NOADDR(2, eboot::area_create_animated_part);
+  KIT_CALL(0x09d63164, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  KIT_CALL(0x09d6316c, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -350,14 +358,15 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage033 {
 
 // 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63154), resume(0x09d6315c));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0u, 0x09D63700u);
   KIT_CALL_NOADDR(1, eboot::area_create_linked_color_model);
   stage_area_arguments(0x09D63720u);
-  KIT_CALL_NOADDR(2, eboot::area_create_shuttle_part);
+  KIT_CALL(0x09d6314c, eboot::area_create_shuttle_part);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  KIT_CALL(0x09d63154, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -439,14 +448,15 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage044 {
 
 // 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63168), resume(0x09d63170));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0x09D63458u);
   KIT_CALL_NOADDR(1, eboot::area_create_fade_zone_model);
   stage_area_arguments(0u, 0x09D63970u, 0x00000200u, 0u, 0u, 0u, 1u);
-  KIT_CALL_NOADDR(2, eboot::area_create_animated_part);
+  KIT_CALL(0x09d63160, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  KIT_CALL(0x09d63168, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -470,6 +480,7 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage047 {
 
 // 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63168), resume(0x09d63170));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0u, 0x09D63950u);
@@ -477,9 +488,9 @@ KIT_BODY(psp_func_09D63118) {
   stage_area_arguments(0x09D63970u);
   KIT_CALL_NOADDR(2, eboot::area_create_fade_zone_model);
   stage_area_arguments(0x09D63984u);
-  KIT_CALL_NOADDR(3, eboot::area_create_fade_zone_model);
+  KIT_CALL(0x09d63160, eboot::area_create_fade_zone_model);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(4, eboot::area_view_reset);
+  KIT_CALL(0x09d63168, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -488,14 +499,15 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage049 {
 
 // 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63154), resume(0x09d6315c));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0u, 0x09D635E0u);
   KIT_CALL_NOADDR(1, eboot::area_create_linked_color_model);
   stage_area_arguments(0u, 0x09D63600u);
-  KIT_CALL_NOADDR(2, eboot::area_create_random_timer_model);
+  KIT_CALL(0x09d6314c, eboot::area_create_random_timer_model);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  KIT_CALL(0x09d63154, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -567,14 +579,15 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage057 {
 
 // 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63180), resume(0x09d63188));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(2u, 0x09D63970u, 0x00000400u, 0u, 0u, 7u, 0u);
   KIT_CALL_NOADDR(1, eboot::area_create_animated_part);
   stage_area_arguments(0u, 0x09D63980u, 0u, 0x00000800u, 0u, 8u, 0u);
-  KIT_CALL_NOADDR(2, eboot::area_create_animated_part);
+  KIT_CALL(0x09d63178, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  KIT_CALL(0x09d63180, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -613,14 +626,15 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage062 {
 
 // 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63168), resume(0x09d63170));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0x09D634F0u);
   KIT_CALL_NOADDR(1, eboot::area_create_transform_model);
   stage_area_arguments(1u, 0x09D63A70u, 0x00000200u, 0u, 0u, 4u, 1u);
-  KIT_CALL_NOADDR(2, eboot::area_create_animated_part);
+  KIT_CALL(0x09d63160, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  KIT_CALL(0x09d63168, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -665,6 +679,7 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage065 {
 
 // 0x09d63118 stage065_object_init
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d631ec), resume(0x09d631f4));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0x09D63470u);
@@ -676,9 +691,9 @@ KIT_BODY(psp_func_09D63118) {
   stage_area_arguments(0u, 0x09D63A20u, 0u, 0u, 0u, 6u, 1u);
   KIT_CALL_NOADDR(4, eboot::area_create_animated_part);
   stage_area_arguments(1u, 0x09D63A30u, 0x00000080u, 0u, 0u, 7u, 1u);
-  KIT_CALL_NOADDR(5, eboot::area_create_animated_part);
+  KIT_CALL(0x09d631e4, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(6, eboot::area_view_reset);
+  KIT_CALL(0x09d631ec, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -687,6 +702,7 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage067 {
 
 // 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d631ec), resume(0x09d631f4));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0x09D63500u);
@@ -698,9 +714,9 @@ KIT_BODY(psp_func_09D63118) {
   stage_area_arguments(0x00000010u, 0x09D63A90u, 0u, 0u, 0u, 2u, 1u);
   KIT_CALL_NOADDR(4, eboot::area_create_animated_part);
   stage_area_arguments(0u, 0x09D63AA0u, 0u, 0x00000080u, 0u, 3u, 1u);
-  KIT_CALL_NOADDR(5, eboot::area_create_animated_part);
+  KIT_CALL(0x09d631e4, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(6, eboot::area_view_reset);
+  KIT_CALL(0x09d631ec, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -752,14 +768,15 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage070 {
 
 // 0x09d63118 stage070_object_init
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63154), resume(0x09d6315c));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0x09D633C0u, 1u);
   KIT_CALL_NOADDR(1, eboot::area_create_multi_part_model);
   stage_area_arguments(0x09D633E0u);
-  KIT_CALL_NOADDR(2, eboot::area_create_fade_zone_model);
+  KIT_CALL(0x09d6314c, eboot::area_create_fade_zone_model);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  KIT_CALL(0x09d63154, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -841,14 +858,15 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage081 {
 
 // 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63168), resume(0x09d63170));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0u, 0x09D638F0u, 0x00000100u, 0u, 0u, 6u, 1u);
   KIT_CALL_NOADDR(1, eboot::area_create_animated_part);
   stage_area_arguments(0x09D63380u);
-  KIT_CALL_NOADDR(2, eboot::area_create_fade_zone_model);
+  KIT_CALL(0x09d63160, eboot::area_create_fade_zone_model);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  KIT_CALL(0x09d63168, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -857,14 +875,15 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage089 {
 
 // 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63168), resume(0x09d63170));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0u, 0x09D63580u);
   KIT_CALL_NOADDR(1, eboot::area_create_linked_color_model);
   stage_area_arguments(2u, 0x09D635A0u, 0x00000010u, 1u, 0u, 0u);
-  KIT_CALL_NOADDR(2, eboot::area_create_sounding_model);
+  KIT_CALL(0x09d63160, eboot::area_create_sounding_model);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  KIT_CALL(0x09d63168, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -873,6 +892,7 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage090 {
 
 // 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63190), resume(0x09d63198));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0u, 0x09D63460u);
@@ -882,9 +902,9 @@ KIT_BODY(psp_func_09D63118) {
   stage_area_arguments(0x09D63490u);
   KIT_CALL_NOADDR(3, eboot::area_create_random_point_model);
   stage_area_arguments(0x09D63510u);
-  KIT_CALL_NOADDR(4, eboot::area_create_tintable_model);
+  KIT_CALL(0x09d63188, eboot::area_create_tintable_model);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(5, eboot::area_view_reset);
+  KIT_CALL(0x09d63190, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -908,14 +928,15 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage094 {
 
 // 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63168), resume(0x09d63170));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0x09D634D0u);
   KIT_CALL_NOADDR(1, eboot::area_create_transform_model);
   stage_area_arguments(0u, 0x09D63A70u, 0x00000200u, 0u, 0u, 1u, 1u);
-  KIT_CALL_NOADDR(2, eboot::area_create_animated_part);
+  KIT_CALL(0x09d63160, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  KIT_CALL(0x09d63168, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -924,14 +945,15 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage100 {
 
 // 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63168), resume(0x09d63170));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0u, 0x09D639F0u, 0x00000080u, 0u, 0u, 6u, 1u);
   KIT_CALL_NOADDR(1, eboot::area_create_animated_part);
   stage_area_arguments(0x09D634B0u);
-  KIT_CALL_NOADDR(2, eboot::area_create_fade_zone_model);
+  KIT_CALL(0x09d63160, eboot::area_create_fade_zone_model);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  KIT_CALL(0x09d63168, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -940,14 +962,15 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage111 {
 
 // 0x09d63118 stage111_object_init
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63154), resume(0x09d6315c));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0u, 0x09D634E8u);
   KIT_CALL_NOADDR(1, eboot::area_create_linked_color_model);
   stage_area_arguments(0u, 0x09D63528u);
-  KIT_CALL_NOADDR(2, eboot::area_create_player_follow_model);
+  KIT_CALL(0x09d6314c, eboot::area_create_player_follow_model);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  KIT_CALL(0x09d63154, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -986,6 +1009,7 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage117 {
 
 // 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d631ac), resume(0x09d631b4));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0u, 0x09D63A70u, 0u, 0u, 0u, 3u, 1u);
@@ -993,9 +1017,9 @@ KIT_BODY(psp_func_09D63118) {
   stage_area_arguments(0u, 0x09D63A80u, 0x00000200u, 0u, 0u, 5u, 1u);
   KIT_CALL_NOADDR(2, eboot::area_create_animated_part);
   stage_area_arguments(0u, 0x09D63A90u, 0x00000200u, 0u, 0u, 6u, 1u);
-  KIT_CALL_NOADDR(3, eboot::area_create_animated_part);
+  KIT_CALL(0x09d631a4, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(4, eboot::area_view_reset);
+  KIT_CALL(0x09d631ac, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -1004,6 +1028,7 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage118 {
 
 // 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d631d8), resume(0x09d631e0));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0u, 0x09D63AF0u, 0x00000100u, 0u, 0u, 4u, 1u);
@@ -1013,9 +1038,9 @@ KIT_BODY(psp_func_09D63118) {
   stage_area_arguments(0u, 0x09D63B10u, 0u, 0u, 0u, 6u, 1u);
   KIT_CALL_NOADDR(3, eboot::area_create_animated_part);
   stage_area_arguments(0u, 0x09D63B20u, 0x00000200u, 0u, 0u, 7u, 1u);
-  KIT_CALL_NOADDR(4, eboot::area_create_animated_part);
+  KIT_CALL(0x09d631d0, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(5, eboot::area_view_reset);
+  KIT_CALL(0x09d631d8, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -1024,6 +1049,7 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage121 {
 
 // 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d631d8), resume(0x09d631e0));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(2u, 0x09D63B70u, 0x00000200u, 0u, 0u, 1u, 1u);
@@ -1033,9 +1059,9 @@ KIT_BODY(psp_func_09D63118) {
   stage_area_arguments(0u, 0x09D63B90u, 0x00000040u, 0u, 0u, 3u, 1u);
   KIT_CALL_NOADDR(3, eboot::area_create_animated_part);
   stage_area_arguments(0u, 0x09D63BA0u, 0x00000100u, 0u, 0u, 4u, 1u);
-  KIT_CALL_NOADDR(4, eboot::area_create_animated_part);
+  KIT_CALL(0x09d631d0, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(5, eboot::area_view_reset);
+  KIT_CALL(0x09d631d8, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -1044,6 +1070,7 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage122 {
 
 // 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d631d8), resume(0x09d631e0));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0u, 0x09D639F0u, 0x00000100u, 0u, 0u, 3u, 1u);
@@ -1053,9 +1080,9 @@ KIT_BODY(psp_func_09D63118) {
   stage_area_arguments(0x00000010u, 0x09D63A10u, 0u, 0u, 0u, 5u, 1u);
   KIT_CALL_NOADDR(3, eboot::area_create_animated_part);
   stage_area_arguments(1u, 0x09D63A20u, 0x00000040u, 0u, 0u, 6u, 1u);
-  KIT_CALL_NOADDR(4, eboot::area_create_animated_part);
+  KIT_CALL(0x09d631d0, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(5, eboot::area_view_reset);
+  KIT_CALL(0x09d631d8, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -1064,6 +1091,7 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage124 {
 
 // 0x09d63118 stage124_object_init
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63194), resume(0x09d6319c));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0x09D639F0u);
@@ -1071,9 +1099,9 @@ KIT_BODY(psp_func_09D63118) {
   stage_area_arguments(0u, 0x09D63A00u, 0u, 0x00000400u, 0u, 7u, 0u);
   KIT_CALL_NOADDR(2, eboot::area_create_animated_part);
   stage_area_arguments(0u, 0x09D63A10u, 0x00000400u, 0u, 0u, 8u, 0u);
-  KIT_CALL_NOADDR(3, eboot::area_create_animated_part);
+  KIT_CALL(0x09d6318c, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(4, eboot::area_view_reset);
+  KIT_CALL(0x09d63194, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -1098,14 +1126,15 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage129 {
 
 // 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63180), resume(0x09d63188));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(2u, 0x09D63A70u, 0x00000400u, 0u, 0u, 7u, 0u);
   KIT_CALL_NOADDR(1, eboot::area_create_animated_part);
   stage_area_arguments(0u, 0x09D63A80u, 0u, 0x00000800u, 0u, 8u, 0u);
-  KIT_CALL_NOADDR(2, eboot::area_create_animated_part);
+  KIT_CALL(0x09d63178, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  KIT_CALL(0x09d63180, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 

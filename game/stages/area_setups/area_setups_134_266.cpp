@@ -71,6 +71,7 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage142 {
 
 // 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d631ec), resume(0x09d631f4));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0u, 0x09D638C8u);
@@ -84,9 +85,9 @@ KIT_BODY(psp_func_09D63118) {
   stage_area_arguments(0u, 0x09D63F00u, 0u, 0x00000800u, 0u, 6u, 1u);
   KIT_CALL_NOADDR(5, eboot::area_create_animated_part);
   stage_area_arguments(0x00000010u, 0x09D63F10u, 0u, 0u, 0u, 7u, 1u);
-  KIT_CALL_NOADDR(6, eboot::area_create_animated_part);
+  KIT_CALL(0x09d631e4, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(7, eboot::area_view_reset);
+  KIT_CALL(0x09d631ec, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -95,14 +96,15 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage143 {
 
 // 0x09d63118 stage143_object_init
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63154), resume(0x09d6315c));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0u, 0x09D63600u);
   KIT_CALL_NOADDR(1, eboot::area_create_linked_color_model);
   stage_area_arguments(0x09D63660u);
-  KIT_CALL_NOADDR(2, eboot::area_create_tintable_model);
+  KIT_CALL(0x09d6314c, eboot::area_create_tintable_model);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  KIT_CALL(0x09d63154, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -131,14 +133,15 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage149 {
 
 // 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63154), resume(0x09d6315c));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0u, 0x09D634A8u);
   KIT_CALL_NOADDR(1, eboot::area_create_linked_color_model);
   stage_area_arguments(0x09D63510u);
-  KIT_CALL_NOADDR(2, eboot::area_create_tintable_model);
+  KIT_CALL(0x09d6314c, eboot::area_create_tintable_model);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  KIT_CALL(0x09d63154, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -164,6 +167,7 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage151 {
 
 // 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63194), resume(0x09d6319c));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0x09D63500u);
@@ -171,9 +175,9 @@ KIT_BODY(psp_func_09D63118) {
   stage_area_arguments(0u, 0x09D63A70u, 0x00000200u, 0u, 0u, 0u, 1u);
   KIT_CALL_NOADDR(2, eboot::area_create_animated_part);
   stage_area_arguments(0x00000010u, 0x09D63A80u, 0u, 0u, 0u, 1u, 1u);
-  KIT_CALL_NOADDR(3, eboot::area_create_animated_part);
+  KIT_CALL(0x09d6318c, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(4, eboot::area_view_reset);
+  KIT_CALL(0x09d63194, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -182,14 +186,15 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage158 {
 
 // 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63168), resume(0x09d63170));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0x09D634B8u);
   KIT_CALL_NOADDR(1, eboot::area_create_fade_zone_model);
   stage_area_arguments(0x00000010u, 0x09D639F0u, 0u, 0u, 0u, 6u, 1u);
-  KIT_CALL_NOADDR(2, eboot::area_create_animated_part);
+  KIT_CALL(0x09d63160, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  KIT_CALL(0x09d63168, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -259,6 +264,7 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage167 {
 
 // 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63194), resume(0x09d6319c));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(4u, 0x09D63F70u, 0u, 0x00000200u, 0u, 3u, 1u);
@@ -266,9 +272,9 @@ KIT_BODY(psp_func_09D63118) {
   stage_area_arguments(1u, 0x09D63F80u, 0x00000100u, 0u, 0u, 0x0000000Au, 1u);
   KIT_CALL_NOADDR(2, eboot::area_create_animated_part);
   stage_area_arguments(0x09D63A30u);
-  KIT_CALL_NOADDR(3, eboot::area_create_task_object_spawner);
+  KIT_CALL(0x09d6318c, eboot::area_create_task_object_spawner);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(4, eboot::area_view_reset);
+  KIT_CALL(0x09d63194, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -277,6 +283,7 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage168 {
 
 // 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d631c0), resume(0x09d631c8));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0x09D634A0u);
@@ -286,9 +293,9 @@ KIT_BODY(psp_func_09D63118) {
   stage_area_arguments(1u, 0x09D63A10u, 0x00000100u, 0u, 0u, 4u, 1u);
   KIT_CALL_NOADDR(3, eboot::area_create_animated_part);
   stage_area_arguments(0u, 0x09D63A20u, 0u, 0u, 0u, 5u, 1u);
-  KIT_CALL_NOADDR(4, eboot::area_create_animated_part);
+  KIT_CALL(0x09d631b8, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(5, eboot::area_view_reset);
+  KIT_CALL(0x09d631c0, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -334,6 +341,7 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage178 {
 
 // 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63178), resume(0x09d63180));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0x09D63510u);
@@ -343,9 +351,9 @@ KIT_BODY(psp_func_09D63118) {
   stage_area_arguments(0x09D63550u);
   KIT_CALL_NOADDR(3, eboot::area_create_player_sound_trigger);
   stage_area_arguments(0x09D63570u);
-  KIT_CALL_NOADDR(4, eboot::area_create_player_sound_trigger);
+  KIT_CALL(0x09d63170, eboot::area_create_player_sound_trigger);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(5, eboot::area_view_reset);
+  KIT_CALL(0x09d63178, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -395,14 +403,15 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage186 {
 
 // 0x09d63118 stage186_object_init
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63154), resume(0x09d6315c));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0u, 0x09D636E0u);
   KIT_CALL_NOADDR(1, eboot::area_create_linked_color_model);
   stage_area_arguments(0x09D63700u);
-  KIT_CALL_NOADDR(2, eboot::area_create_shuttle_part);
+  KIT_CALL(0x09d6314c, eboot::area_create_shuttle_part);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  KIT_CALL(0x09d63154, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -411,14 +420,15 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage187 {
 
 // 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63168), resume(0x09d63170));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0u, 0x09D63600u, 0u, 0x00000100u, 0u, 7u, 1u);
   KIT_CALL_NOADDR(1, eboot::area_create_animated_part);
   stage_area_arguments(0x09D63610u);
-  KIT_CALL_NOADDR(2, eboot::area_create_cycling_model);
+  KIT_CALL(0x09d63160, eboot::area_create_cycling_model);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  KIT_CALL(0x09d63168, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -501,6 +511,7 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage204 {
 
 // 0x09d63118 stage204_object_init
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d631ac), resume(0x09d631b4));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0x09D63580u);
@@ -510,9 +521,9 @@ KIT_BODY(psp_func_09D63118) {
   stage_area_arguments(4u, 0x09D63730u, 0u, 0x00000040u, 0u, 2u, 1u);
   KIT_CALL_NOADDR(3, eboot::area_create_animated_part);
   stage_area_arguments(0u, 0x09D63730u, 0x0000012Cu, 0u, 0u, 3u, 1u);
-  KIT_CALL_NOADDR(4, eboot::area_create_animated_part);
+  KIT_CALL(0x09d631a4, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(5, eboot::area_view_reset);
+  KIT_CALL(0x09d631ac, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -521,6 +532,7 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage206 {
 
 // 0x09d63118 stage206_object_init
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63180), resume(0x09d63188));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(3u, 0x09D63430u);
@@ -528,9 +540,9 @@ KIT_BODY(psp_func_09D63118) {
   stage_area_arguments(0u, 0x09D639F0u, 0u, 0x00000040u, 0u, 6u, 0u);
   KIT_CALL_NOADDR(2, eboot::area_create_animated_part);
   stage_area_arguments(0x09D63490u);
-  KIT_CALL_NOADDR(3, eboot::area_create_texture_scroll_model);
+  KIT_CALL(0x09d63178, eboot::area_create_texture_scroll_model);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(4, eboot::area_view_reset);
+  KIT_CALL(0x09d63180, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -554,6 +566,7 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage208 {
 
 // 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63180), resume(0x09d63188));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(3u, 0x09D63508u);
@@ -561,9 +574,9 @@ KIT_BODY(psp_func_09D63118) {
   stage_area_arguments(4u, 0x09D63AF0u, 0u, 0x00000040u, 0u, 6u, 0u);
   KIT_CALL_NOADDR(2, eboot::area_create_animated_part);
   stage_area_arguments(0x09D63570u);
-  KIT_CALL_NOADDR(3, eboot::area_create_texture_scroll_model);
+  KIT_CALL(0x09d63178, eboot::area_create_texture_scroll_model);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(4, eboot::area_view_reset);
+  KIT_CALL(0x09d63180, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -587,6 +600,7 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage212 {
 
 // 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63190), resume(0x09d63198));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0u, 0x09D63D00u);
@@ -598,9 +612,9 @@ KIT_BODY(psp_func_09D63118) {
   stage_area_arguments(0x09D63D48u);
   KIT_CALL_NOADDR(4, eboot::area_create_fade_zone_model);
   stage_area_arguments(0x09D63D5Cu);
-  KIT_CALL_NOADDR(5, eboot::area_create_fade_zone_model);
+  KIT_CALL(0x09d63188, eboot::area_create_fade_zone_model);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(6, eboot::area_view_reset);
+  KIT_CALL(0x09d63190, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -609,14 +623,15 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage213 {
 
 // 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63154), resume(0x09d6315c));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(3u, 0x09D63408u);
   KIT_CALL_NOADDR(1, eboot::area_create_linked_color_model);
   stage_area_arguments(0x09D63460u);
-  KIT_CALL_NOADDR(2, eboot::area_create_effect_spawner);
+  KIT_CALL(0x09d6314c, eboot::area_create_effect_spawner);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  KIT_CALL(0x09d63154, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -625,6 +640,7 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage217 {
 
 // 0x09d63118 stage217_object_init
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63168), resume(0x09d63170));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0u, 0x09D63488u);
@@ -632,9 +648,9 @@ KIT_BODY(psp_func_09D63118) {
   stage_area_arguments(0x09D634B0u);
   KIT_CALL_NOADDR(2, eboot::area_create_random_point_model);
   stage_area_arguments(0x09D63530u);
-  KIT_CALL_NOADDR(3, eboot::area_create_tintable_model);
+  KIT_CALL(0x09d63160, eboot::area_create_tintable_model);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(4, eboot::area_view_reset);
+  KIT_CALL(0x09d63168, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -643,6 +659,7 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage218 {
 
 // 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63194), resume(0x09d6319c));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0u, 0x09D635C8u);
@@ -652,9 +669,9 @@ KIT_BODY(psp_func_09D63118) {
   stage_area_arguments(0x09D63670u);
   KIT_CALL_NOADDR(3, eboot::area_create_tintable_model);
   stage_area_arguments(0u, 0x09D636A0u, 0u, 0x00000100u, 0u, 0u, 1u);
-  KIT_CALL_NOADDR(4, eboot::area_create_animated_part);
+  KIT_CALL(0x09d6318c, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(5, eboot::area_view_reset);
+  KIT_CALL(0x09d63194, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -663,12 +680,13 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage220 {
 
 // 0x09d63118 stage220_object_init
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63154), resume(0x09d6315c));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0u, 0x09D63510u, 0u, 0x00000100u, 0u, 0u, 1u);
-  KIT_CALL_NOADDR(1, eboot::area_create_animated_part);
+  KIT_CALL(0x09d6314c, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(2, eboot::area_view_reset);
+  KIT_CALL(0x09d63154, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -677,14 +695,15 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage221 {
 
 // 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63154), resume(0x09d6315c));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0u, 0x09D63430u);
   KIT_CALL_NOADDR(1, eboot::area_create_linked_color_model);
   stage_area_arguments(0x09D63450u);
-  KIT_CALL_NOADDR(2, eboot::area_create_random_point_model);
+  KIT_CALL(0x09d6314c, eboot::area_create_random_point_model);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  KIT_CALL(0x09d63154, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -749,14 +768,15 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage225 {
 
 // 0x09d63118 stage225_object_init
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63154), resume(0x09d6315c));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0x09D63350u, 1u);
   KIT_CALL_NOADDR(1, eboot::area_create_multi_part_model);
   stage_area_arguments(0x09D63370u, 0u);
-  KIT_CALL_NOADDR(2, eboot::area_create_view_follow_model);
+  KIT_CALL(0x09d6314c, eboot::area_create_view_follow_model);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  KIT_CALL(0x09d63154, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -781,14 +801,15 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage237 {
 
 // 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63168), resume(0x09d63170));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0x09D63560u);
   KIT_CALL_NOADDR(1, eboot::area_create_fade_zone_model);
   stage_area_arguments(0u, 0x09D63AF0u, 0x00000100u, 0u, 0u, 3u, 0u);
-  KIT_CALL_NOADDR(2, eboot::area_create_animated_part);
+  KIT_CALL(0x09d63160, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  KIT_CALL(0x09d63168, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -797,14 +818,15 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage242 {
 
 // 0x09d63118 stage_setup
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d6316c), resume(0x09d63174));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0u, 0x09D63510u);
   KIT_CALL_NOADDR(1, eboot::area_create_linked_color_model);
   stage_area_arguments(2u, 0x09D63A80u, 0x00000020u, 0u, 0u, 6u, 0u);
-  KIT_CALL_NOADDR(2, eboot::area_create_animated_part);
+  KIT_CALL(0x09d63164, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(3, eboot::area_view_reset);
+  KIT_CALL(0x09d6316c, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 
@@ -834,6 +856,7 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage266 {
 
 // 0x09d63118 stage266_object_init
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63190), resume(0x09d63198));
 KIT_BODY(psp_func_09D63118) {
   STAGE_SETUP_OPEN(psp_func_09D63118);
   stage_area_arguments(0x09D63550u);
@@ -843,9 +866,9 @@ KIT_BODY(psp_func_09D63118) {
   stage_area_arguments(0x09D63570u);
   KIT_CALL_NOADDR(3, eboot::area_create_scatter_model);
   stage_area_arguments(0x09D635A0u);
-  KIT_CALL_NOADDR(4, eboot::area_create_scatter_model);
+  KIT_CALL(0x09d63188, eboot::area_create_scatter_model);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(5, eboot::area_view_reset);
+  KIT_CALL(0x09d63190, eboot::area_view_reset);
   STAGE_SETUP_CLOSE();
 }
 

@@ -1,6 +1,7 @@
 // Every set-up method of every stage module against the table of its calls: the creators in
 // order with their arguments, the area manager read anew for each, the view reset on the object
-// last and the frame restored.
+// last and the frame restored; a call with a site returns to a registered entry of the module,
+// after the one the call before it returned to.
 #include <set>
 #include <vector>
 
@@ -30,6 +31,7 @@ class AreaSetupsTableTest : public StageTest {};
 
 TEST_F(AreaSetupsTableTest, EverySetUpMakesItsCallsInOrder) {
   std::vector<AreaSetupCall> made;
+  std::vector<u32> returns;
   std::set<u32> routines;
   for (const StageSetUp& s : STAGE_SETUPS) {
     for (const AreaSetupCall& c : s.calls) routines.insert(c.routine);
@@ -37,15 +39,20 @@ TEST_F(AreaSetupsTableTest, EverySetUpMakesItsCallsInOrder) {
   for (u32 routine : routines) {
     fake_fn(routine, [&, routine] {
       made.push_back({routine, {reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1), reg(R_T2), reg(R_T3)}});
+      returns.push_back(reg(R_RA));
       EXPECT_EQ(reg(R_S0), OBJECT);
       psp_store_u32(AREA_MANAGER_PTR, psp_load_u32(AREA_MANAGER_PTR) + 0x100);
     });
   }
-  fake_fn(eboot::area_view_reset::address, [&] { made.push_back({eboot::area_view_reset::address, {reg(R_A0)}}); });
+  fake_fn(eboot::area_view_reset::address, [&] {
+    made.push_back({eboot::area_view_reset::address, {reg(R_A0)}});
+    returns.push_back(reg(R_RA));
+  });
   for (const StageSetUp& s : STAGE_SETUPS) {
     SCOPED_TRACE(s.name);
     load_stage(s.registration);
     made.clear();
+    returns.clear();
     psp_store_u32(AREA_MANAGER_PTR, MANAGER);
     reg(R_A0) = OBJECT;
     call(s.entry);
@@ -60,6 +67,13 @@ TEST_F(AreaSetupsTableTest, EverySetUpMakesItsCallsInOrder) {
     }
     EXPECT_EQ(made.back().routine, eboot::area_view_reset::address);
     EXPECT_EQ(made.back().arguments[0], OBJECT);
+    u32 last = 0;
+    for (std::size_t i = 0; i < returns.size(); ++i) {
+      if (returns[i] & 1u) continue;  // a call without a site returns to a made-up odd address
+      EXPECT_NE(psp_lookup(returns[i]), nullptr) << "call " << i << " returns to 0x" << std::hex << returns[i];
+      EXPECT_GT(returns[i], last) << "call " << i;
+      last = returns[i];
+    }
   }
 }
 

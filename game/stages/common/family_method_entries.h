@@ -3092,6 +3092,7 @@ inline constexpr FamilyEntry FAMILY_STAGE203[] = {
     {0x09D631B0u, Family::GETTER, 0x09D63540u},
     {0x09D631C0u, Family::TABLE, 0x09D63350u},
     {0x09D631E0u, Family::CONSTANT, 0x00000001u},
+    {0x09D631E8u, Family::GETTER, 0x09D635E0u},
     {0x09D631F8u, Family::EMPTY, 0x00000000u},
     {0x09D63200u, Family::GETTER, 0x09D63598u},
     {0x09D63210u, Family::CONSTANT, 0x00000001u},
@@ -3118,6 +3119,7 @@ inline constexpr FamilyEntry FAMILY_STAGE204[] = {
     {0x09D63560u, Family::DATA, 0x00000000u},
 };
 inline constexpr FamilyEntry FAMILY_STAGE205[] = {
+    {0x09D631E8u, Family::GETTER, 0x09D633D8u},
     {0x09D631F8u, Family::EMPTY, 0x00000000u},
     {0x09D63200u, Family::GETTER, 0x09D63498u},
     {0x09D63210u, Family::CONSTANT, 0x00000001u},

@@ -19,6 +19,8 @@ STAGE_ADDRESS_GETTER(psp_func_09D63200, 0x09D63518u)
 namespace game::stage203 {
 // 0x09d631b0 psp_func_09D631B0
 STAGE_ADDRESS_GETTER(psp_func_09D631B0, 0x09D63540u)
+// 0x09d631e8 stage_spawn_records_get
+STAGE_ADDRESS_GETTER(stage_spawn_records_get, 0x09D635E0u)
 // 0x09d63200 psp_func_09D63200
 STAGE_ADDRESS_GETTER(psp_func_09D63200, 0x09D63598u)
 }  // namespace game::stage203
@@ -29,6 +31,8 @@ STAGE_ADDRESS_GETTER(psp_func_09D631E0, 0x09D63568u)
 }  // namespace game::stage204
 
 namespace game::stage205 {
+// 0x09d631e8 stage_descriptor_get
+STAGE_ADDRESS_GETTER(stage_descriptor_get, 0x09D633D8u)
 // 0x09d63200 psp_func_09D63200
 STAGE_ADDRESS_GETTER(psp_func_09D63200, 0x09D63498u)
 }  // namespace game::stage205

@@ -80,6 +80,11 @@ std::map<std::pair<std::string, u32>, std::string> served_rows(const Rows& rows)
       }
     }
   }
+  // An inner entry of a shared function that its host takes from another host is that one's.
+  for (auto& [key, host] : served) {
+    const auto other = served.find({host, key.second});
+    if (other != served.end()) host = other->second;
+  }
   return served;
 }
 

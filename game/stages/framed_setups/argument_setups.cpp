@@ -18,8 +18,10 @@ void stage_class12_arguments(u32 block) {
 }  // namespace
 
 // Four kind-19 creations whose a3 is the halfword of the overlay at HALVES + 2 x i, read just
-// before the call (a 16-byte frame: ra +12, s0 = the object +8).
+// before the call (a 16-byte frame: ra +12, s0 = the object +8); the last creation and the view
+// reset resume at the tail the stages with this set-up share.
 #define STAGE_HALFWORD_SETUP(F, VECTORS, HALVES)                                                 \
+  KIT_ENTRIES(F, resume(0x09d631e8), resume(0x09d631f0));                                        \
   KIT_BODY(F) {                                                                                  \
     STAGE_SETUP_OPEN(F);                                                                         \
     stage_area_arguments(0u, (VECTORS), psp_load_u16((HALVES)), 0u, 0u, 3u, 1u);                \
@@ -29,9 +31,9 @@ void stage_class12_arguments(u32 block) {
     stage_area_arguments(0u, (VECTORS) + 0x20, psp_load_u16((HALVES) + 4), 0u, 0u, 5u, 1u);     \
     KIT_CALL_NOADDR(3, eboot::area_create_animated_part);                                        \
     stage_area_arguments(16u, (VECTORS) + 0x30, psp_load_u16((HALVES) + 6), 0u, 0u, 6u, 1u);    \
-    KIT_CALL_NOADDR(4, eboot::area_create_animated_part);                                        \
+    KIT_CALL(0x09d631e0, eboot::area_create_animated_part);                                      \
     kit::reg(R_A0) = kit::reg(R_S0);                                                             \
-    KIT_CALL_NOADDR(5, eboot::area_view_reset);                                                  \
+    KIT_CALL(0x09d631e8, eboot::area_view_reset);                                                \
     STAGE_SETUP_CLOSE();                                                                         \
   }
 
@@ -159,7 +161,8 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage201 {
 
 // 0x09d63118 stage_setup: a 32-byte frame (ra +12, s0 +8); both kind-19 records take the zero
-// vector written at +16.
+// vector written at +16. Its tail from 0x09d63198 on is stage203's.
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63198), resume(0x09d631a0));
 KIT_BODY(psp_func_09D63118) {
   STAGE_FRAMED_OPEN(psp_func_09D63118, 32, 12, 8);
   stage_vzero_vector(16);
@@ -168,17 +171,30 @@ KIT_BODY(psp_func_09D63118) {
   stage_area_arguments(8u, kit::add(kit::reg(R_SP), 16), 0u, 0u, 0u, 4u, 1u);
   KIT_CALL_NOADDR(2, eboot::area_create_animated_part);
   stage_area_arguments(0u, 0x09D63530u);
-  KIT_CALL_NOADDR(3, eboot::area_create_player_follow_model);
-  kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(4, eboot::area_view_reset);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(32);
-  KIT_RETURN();
-  KIT_END();
+  KIT_CALL(0x09d63190, eboot::area_create_player_follow_model);
+  STAGE_FRAMED_CLOSE(0x09d63198, 32, 12, 8);
 }
 
 }  // namespace game::stage201
+
+namespace game::stage203 {
+
+// 0x09d63118 stage_init: stage201's set-up with other values (its tail from 0x09d63198 on serves
+// stage201).
+KIT_ENTRIES(stage_init, resume(0x09d63158), resume(0x09d63180), resume(0x09d63198), resume(0x09d631a0));
+KIT_BODY(stage_init) {
+  STAGE_FRAMED_OPEN(stage_init, 32, 12, 8);
+  stage_vzero_vector(16);
+  stage_area_arguments(2u, kit::add(kit::reg(R_SP), 16), 128u, 0u, 0u, 3u, 1u);
+  KIT_CALL(0x09d63150, eboot::area_create_animated_part);
+  stage_area_arguments(8u, kit::add(kit::reg(R_SP), 16), 0u, 0u, 0u, 4u, 1u);
+  KIT_CALL(0x09d63178, eboot::area_create_animated_part);
+  stage_area_arguments(0u, 0x09D635B8u);
+  KIT_CALL(0x09d63190, eboot::area_create_player_follow_model);
+  STAGE_FRAMED_CLOSE(0x09d63198, 32, 12, 8);
+}
+
+}  // namespace game::stage203
 
 namespace game::stage241 {
 

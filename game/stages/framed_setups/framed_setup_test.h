@@ -36,6 +36,7 @@ inline u32 creator(int record_class) {
       {21, game::eboot::area_create_scatter_particle::address},
       {22, game::eboot::area_create_spinning_spawner::address},
       {24, game::eboot::area_create_texture_cycle_part::address},
+      {25, game::eboot::area_create_tumble_part::address},
       {26, game::eboot::area_create_roaming_part::address},
       {27, game::eboot::area_create_camera_scatter_part::address},
       {28, game::eboot::area_create_task_object_spawner::address},
@@ -43,6 +44,7 @@ inline u32 creator(int record_class) {
       {32, game::eboot::area_create_cycling_model::address},
       {33, game::eboot::area_create_scattered_part::address},
       {35, game::eboot::area_create_random_motion_model::address},
+      {44, game::eboot::area_create_drifting_model::address},
       {45, game::eboot::area_create_texture_scroll_model::address},
       {48, game::eboot::area_create_random_action_model::address},
       {49, game::eboot::area_create_scatter_model::address},
@@ -82,13 +84,14 @@ class FramedSetupTest : public StageTest {
     u32 saved_ra;
     u32 object;
     std::vector<u32> frame_words;  // 4 words at each argument that points into the frame
+    u32 ra = 0;                    // where the call returns to
   };
 
   void fake_creators(const std::vector<u32>& routines, int object_register, u32 ra_slot) {
     for (u32 routine : routines) {
       fake_fn(routine, [this, routine, object_register, ra_slot] {
         Made m{routine, {reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1), reg(R_T2), reg(R_T3)}, {},
-               reg(R_SP), psp_load_u32(reg(R_SP) + ra_slot), reg(object_register), {}};
+               reg(R_SP), psp_load_u32(reg(R_SP) + ra_slot), reg(object_register), {}, reg(R_RA)};
         for (u32 k = 0; k < 3; ++k) m.stack[k] = psp_load_u32(reg(R_SP) + 4 * k);
         for (u32 r = 1; r < 8; ++r) {
           if (m.regs[r] >= m.sp && m.regs[r] < STACK_TOP) {
@@ -101,7 +104,7 @@ class FramedSetupTest : public StageTest {
       });
     }
     fake_fn(game::eboot::area_object_init_base::address, [this] {
-      made.push_back({game::eboot::area_object_init_base::address, {reg(R_A0)}, {}, reg(R_SP), 0, 0, {}});
+      made.push_back({game::eboot::area_object_init_base::address, {reg(R_A0)}, {}, reg(R_SP), 0, 0, {}, reg(R_RA)});
       reg(R_V0) = 0x1217;  // the set-up leaves what the init leaves
     });
   }
@@ -161,6 +164,15 @@ class FramedSetupTest : public StageTest {
     EXPECT_EQ(made.back().routine, game::eboot::area_object_init_base::address);
     EXPECT_EQ(made.back().regs[0], OBJECT);
     EXPECT_EQ(reg(R_V0), 0x1217u);
+    for (std::size_t i = 0; i < made.size(); ++i) {
+      if (made[i].ra & 1u) continue;  // a call without a site returns to a made-up odd address
+      EXPECT_NE(psp_lookup(made[i].ra), nullptr) << "call " << i << " returns to 0x" << std::hex << made[i].ra;
+    }
+  }
+
+  // Each call of a set-up without a loop returns past the one before it.
+  void expect_resumes_in_order() {
+    for (std::size_t i = 1; i < made.size(); ++i) EXPECT_GT(made[i].ra, made[i - 1].ra) << "call " << i;
   }
 
   std::vector<Made> made;

@@ -39,10 +39,13 @@
 #include "kit_gen/stage148.h"
 #include "kit_gen/stage150.h"
 #include "kit_gen/stage165.h"
+#include "kit_gen/stage166.h"
 #include "kit_gen/stage194.h"
 #include "kit_gen/stage201.h"
 #include "kit_gen/stage209.h"
 #include "kit_gen/stage214.h"
+#include "kit_gen/stage219.h"
+#include "kit_gen/stage235.h"
 #include "kit_gen/stage236.h"
 #include "kit_gen/stage241.h"
 #include "kit_gen/stage248.h"
@@ -169,6 +172,9 @@ std::vector<SetupCase> resumable_cases() {
         {creator(9), {0x09D63480}}}},
       {"stage165", game::stage165::kit_register_module, 16, 12, R_S0,
        {{creator(19), {1, 0x09D63A70, 512, 0, 0, 4, 1}}}},
+      {"stage166", game::stage166::kit_register_module, 16, 12, R_S0,
+       {{creator(19), {0, 0x09D63B70, 0, 0, 0, 5, 1}},
+        {creator(28), {0x09D63660}}}},
       {"stage209", game::stage209::kit_register_module, 16, 12, R_S0,
        {{creator(1), {3, 0x09D63460}},
         {creator(19), {4, 0x09D63A00, 0, 64, 0, 6, 0}},
@@ -180,6 +186,13 @@ std::vector<SetupCase> resumable_cases() {
         {creator(19), {0, 0x09D63600, 0, 0, 0, 2, 1}},
         {creator(19), {0, 0x09D63610, 0, 256, 0, 3, 1}},
         {creator(19), {0, 0x09D63620, 256, 0, 0, 4, 1}}}},
+      {"stage219", game::stage219::kit_register_module, 16, 12, R_S0,
+       {{creator(1), {0, 0x09D63448}},
+        {creator(9), {0x09D63470}},
+        {creator(14), {0x09D634F0}}}},
+      {"stage235", game::stage235::kit_register_module, 16, 12, R_S0,
+       {{creator(13), {0x09D63450}},
+        {creator(19), {0, 0x09D63970, 256, 0, 0, 3, 0}}}},
       {"stage236", game::stage236::kit_register_module, 16, 12, R_S0,
        {{creator(13), {0x09D63550}},
         {creator(19), {0, 0x09D63AF0, 256, 0, 0, 3, 0}}}},
@@ -254,6 +267,7 @@ TEST_F(FramedSetupTest, ResumableSetUpsCallTheirCreatorsInOrder) {
     stack_fill(0x5EEDF00D);
     run_setup(c);
     expect_calls(c);
+    expect_resumes_in_order();
   }
 }
 

@@ -191,6 +191,7 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage227 {
 
 // 0x09d63118 stage227_object_init
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d631c8), resume(0x09d631d0));
 KIT_BODY(psp_func_09D63118) {
   STAGE_FRAMED_OPEN(psp_func_09D63118, 16, 12, 8);
   stage_area_arguments(0x09D633F0u);
@@ -208,9 +209,9 @@ KIT_BODY(psp_func_09D63118) {
   stage_area_arguments(0x09D634E0u);
   KIT_CALL_NOADDR(7, eboot::area_create_random_action_model);
   stage_area_arguments(0x09D634E0u);
-  KIT_CALL_NOADDR(8, eboot::area_create_random_action_model);
+  KIT_CALL(0x09d631c0, eboot::area_create_random_action_model);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(9, eboot::area_object_init_base);
+  KIT_CALL(0x09d631c8, eboot::area_object_init_base);
   kit::restore(R_RA, 12);
   kit::restore(R_S0, 8);
   kit::frame_close(16);
@@ -249,6 +250,7 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage051 {
 
 // 0x09d63118 stage051_object_init
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d631ec), resume(0x09d631f4));
 KIT_BODY(psp_func_09D63118) {
   STAGE_FRAMED_OPEN(psp_func_09D63118, 16, 12, 8);
   stage_area_arguments(0u, 0x09D63AD0u);
@@ -262,9 +264,9 @@ KIT_BODY(psp_func_09D63118) {
   stage_area_arguments(4u, 0x09D64080u, 512u, 128u, 0u, 8u, 1u);
   KIT_CALL_NOADDR(5, eboot::area_create_animated_part);
   stage_area_arguments(0u, 0x09D64090u, 128u, 0u, 0u, 9u, 1u);
-  KIT_CALL_NOADDR(6, eboot::area_create_animated_part);
+  KIT_CALL(0x09d631e4, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(7, eboot::area_object_init_base);
+  KIT_CALL(0x09d631ec, eboot::area_object_init_base);
   kit::restore(R_RA, 12);
   kit::restore(R_S0, 8);
   kit::frame_close(16);
@@ -277,6 +279,7 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage145 {
 
 // 0x09d63118 stage145_object_init
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d631c0), resume(0x09d631c8));
 KIT_BODY(psp_func_09D63118) {
   STAGE_FRAMED_OPEN(psp_func_09D63118, 16, 12, 8);
   stage_area_arguments(0u, 0x09D63B00u);
@@ -288,9 +291,9 @@ KIT_BODY(psp_func_09D63118) {
   stage_area_arguments(4u, 0x09D64070u, 0u, 512u, 0u, 4u, 1u);
   KIT_CALL_NOADDR(4, eboot::area_create_animated_part);
   stage_area_arguments(0u, 0x09D64090u, 128u, 0u, 0u, 6u, 1u);
-  KIT_CALL_NOADDR(5, eboot::area_create_animated_part);
+  KIT_CALL(0x09d631b8, eboot::area_create_animated_part);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(6, eboot::area_object_init_base);
+  KIT_CALL(0x09d631c0, eboot::area_object_init_base);
   kit::restore(R_RA, 12);
   kit::restore(R_S0, 8);
   kit::frame_close(16);
@@ -303,14 +306,15 @@ KIT_BODY(psp_func_09D63118) {
 namespace game::stage096 {
 
 // 0x09d63118 stage096_object_init
+KIT_ENTRIES(psp_func_09D63118, resume(0x09d63168), resume(0x09d63170));
 KIT_BODY(psp_func_09D63118) {
   STAGE_FRAMED_OPEN(psp_func_09D63118, 16, 12, 8);
   stage_area_arguments(0u, 0x09D63970u, 256u, 0u, 0u, 6u, 1u);
   KIT_CALL_NOADDR(1, eboot::area_create_animated_part);
   stage_area_arguments(0x09D63408u);
-  KIT_CALL_NOADDR(2, eboot::area_create_fade_zone_model);
+  KIT_CALL(0x09d63160, eboot::area_create_fade_zone_model);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_NOADDR(3, eboot::area_object_init_base);
+  KIT_CALL(0x09d63168, eboot::area_object_init_base);
   kit::restore(R_RA, 12);
   kit::restore(R_S0, 8);
   kit::frame_close(16);

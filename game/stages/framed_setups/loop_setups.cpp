@@ -391,6 +391,48 @@ KIT_BODY(stage257_object_init) {
 
 }  // namespace game::stage257
 
+namespace game::stage205 {
+
+// 0x09d63118 stage_init: a 16-byte frame (ra +12, s1 +8, s0 = the object +4); a class-1 record,
+// 24 class-21 and 5 class-25 records in two counted loops (s1 counts), two class-26 records and
+// a class-44 one. The loop heads are registered entries.
+KIT_ENTRIES(stage_init, resume(0x09d63144), inner(0x09d63148), resume(0x09d6315c), inner(0x09d63170),
+            resume(0x09d63184), resume(0x09d631a8), resume(0x09d631bc), resume(0x09d631c8), resume(0x09d631d0));
+KIT_BODY(stage_init) {
+  KIT_BEGIN(stage_init);
+  stage_loop_frame_open(16, 12, 8, 4);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  stage_area_arguments(0u, 0x09D63570u);
+  KIT_CALL(0x09d6313c, eboot::area_create_linked_color_model);
+  kit::reg(R_S1) = 0;
+  do {
+    KIT_LABEL(0x09d63148);
+    stage_area_arguments(0x09D63590u);
+    KIT_CALL(0x09d63154, eboot::area_create_scatter_particle);
+    kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);
+  } while (kit::slt(kit::reg(R_S1), 24));
+  kit::reg(R_S1) = 0;
+  do {
+    KIT_LABEL(0x09d63170);
+    stage_area_arguments(0x09D63660u);
+    KIT_CALL(0x09d6317c, eboot::area_create_tumble_part);
+    kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);
+  } while (kit::slt(kit::reg(R_S1), 5));
+  stage_area_arguments(0x09D63670u);
+  KIT_CALL(0x09d631a0, eboot::area_create_roaming_part);
+  stage_area_arguments(0x09D63670u);
+  KIT_CALL(0x09d631b4, eboot::area_create_roaming_part);
+  stage_area_arguments();
+  KIT_CALL(0x09d631c0, eboot::area_create_drifting_model);
+  kit::reg(R_A0) = kit::reg(R_S0);
+  KIT_CALL(0x09d631c8, eboot::area_object_init_base);
+  stage_loop_frame_close(16, 12, 8, 4);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::stage205
+
 namespace game::stage247 {
 
 // 0x09d63118 stage_init: a 16-byte frame (ra +12, s1 +8, s0 +4), s1 the object, s0 the pass

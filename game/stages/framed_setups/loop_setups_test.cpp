@@ -19,6 +19,8 @@
 #include "kit_gen/stage114.h"
 #include "kit_gen/stage184.h"
 #include "kit_gen/stage201.h"
+#include "kit_gen/stage203.h"
+#include "kit_gen/stage205.h"
 #include "kit_gen/stage241.h"
 #include "kit_gen/stage247.h"
 #include "kit_gen/stage248.h"
@@ -55,6 +57,15 @@ std::vector<SetupCall> tagged(std::vector<SetupCall> calls, u32 passes, u32 posi
 std::vector<SetupCall> then(std::vector<SetupCall> calls, std::vector<SetupCall> more) {
   calls.insert(calls.end(), more.begin(), more.end());
   return calls;
+}
+
+// stage205's creations with the given passes left in its two loops.
+std::vector<SetupCall> stage205_calls(int class21_passes, int class25_passes) {
+  std::vector<SetupCall> calls;
+  if (class21_passes == 24) calls.push_back({creator(1), {0, 0x09D63570}});
+  calls.insert(calls.end(), class21_passes, SetupCall{creator(21), {0x09D63590}});
+  calls.insert(calls.end(), class25_passes, SetupCall{creator(25), {0x09D63660}});
+  return then(calls, {{creator(26), {0x09D63670}}, {creator(26), {0x09D63670}}, {creator(44), {}}});
 }
 
 std::vector<SetupCase> cases() {
@@ -99,6 +110,9 @@ std::vector<SetupCase> cases() {
         {k19, {0, 0x09D63AB0, 256, 0, 0, 8, 1}}}},
       {"stage201", game::stage201::kit_register_module, 32, 12, R_S0,
        {{k19, {2, 16, 90, 0, 0, 3, 1}, {}, 1}, {k19, {8, 16, 0, 0, 0, 4, 1}, {}, 1}, {creator(17), {0, 0x09D63530}}}},
+      {"stage203", game::stage203::kit_register_module, 32, 12, R_S0,
+       {{k19, {2, 16, 128, 0, 0, 3, 1}, {}, 1}, {k19, {8, 16, 0, 0, 0, 4, 1}, {}, 1}, {creator(17), {0, 0x09D635B8}}}},
+      {"stage205", game::stage205::kit_register_module, 16, 12, R_S0, stage205_calls(24, 5)},
       {"stage251", game::stage251::kit_register_module, 32, 12, R_S0,
        {{k19, {1, 16, 512, 0, 0, 17, 0}, {}, 1}, {k19, {17, 16, 0, 0, 0, 3, 1}, {}, 1}}},
       {"stage261", game::stage261::kit_register_module, 32, 12, R_S0,
@@ -192,7 +206,7 @@ TEST_F(FramedSetupTest, HalfwordSetUpsReadTheOverlayJustBeforeEachCall) {
     int n = 0;
     fake_fn(creator(19), [this, &n, &s] {
       made.push_back({creator(19), {reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1), reg(R_T2), reg(R_T3)},
-                      {}, reg(R_SP), psp_load_u32(reg(R_SP) + 12), reg(R_S0), {}});
+                      {}, reg(R_SP), psp_load_u32(reg(R_SP) + 12), reg(R_S0), {}, reg(R_RA)});
       ++n;
       if (n < 4) psp_store_u16(s.halves + 2 * n, 0x7000 + n);  // changed after the set-up began
       psp_store_u32(AREA_MANAGER_PTR, psp_load_u32(AREA_MANAGER_PTR) + MANAGER_STEP);
@@ -316,6 +330,38 @@ TEST_F(FramedSetupTest, Stage066MakesItsExtraRecordsUnlessTheLobbyIsIdleAndContr
     EXPECT_EQ(tables, c.extra ? 1 : 0);
     EXPECT_EQ(spawns, c.extra ? 1 : 0);
   }
+}
+
+TEST_F(FramedSetupTest, Stage205ResumedAtItsSecondLoopHeadRunsTheRestOfTheLoopAndTheTail) {
+  // Entered at the class-25 loop head with s1 = 3 on the method's frame: passes 3 and 4, the
+  // class-26, class-44 and init calls on the object kept in s0; the frame's slots restored.
+  const SetupCase c{"stage205", game::stage205::kit_register_module, 16, 12, R_S0, stage205_calls(0, 2)};
+  load_stage(c.registration);
+  std::vector<u32> routines;
+  for (const SetupCall& call : c.calls) routines.push_back(call.routine);
+  fake_creators(routines, R_S0, 12);
+  psp_store_u32(AREA_MANAGER_PTR, MANAGER);
+  const u32 s0 = reg(R_S0), s1 = reg(R_S1);
+  reg(R_RA) = 0;  // returns natively to this test
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  reg(R_S0) = OBJECT;
+  reg(R_S1) = 3;
+  psp_lookup(0x09D63170)();
+  ASSERT_EQ(made.size(), 6u);
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(made[i].routine, c.calls[i].routine) << i;
+    EXPECT_EQ(made[i].regs[0], MANAGER + MANAGER_STEP * i) << i;
+  }
+  EXPECT_EQ(made[0].regs[1], 0x09D63660u);
+  EXPECT_EQ(made[2].regs[1], 0x09D63670u);
+  EXPECT_EQ(made[5].routine, eb::area_object_init_base::address);
+  EXPECT_EQ(made[5].regs[0], OBJECT);
+  EXPECT_EQ(reg(R_S0), s0);
+  EXPECT_EQ(reg(R_S1), s1);
+  EXPECT_EQ(reg(R_SP), STACK_TOP);
 }
 
 }  // namespace

@@ -68,6 +68,21 @@ KIT_BODY(stage_init) {
 
 }  // namespace game::stage165
 
+namespace game::stage166 {
+
+// 0x09d63118 stage_init (its tail from 0x09d63168 on serves the family's other set-ups)
+KIT_ENTRIES(stage_init, resume(0x09d63154), resume(0x09d63168), resume(0x09d63170));
+KIT_BODY(stage_init) {
+  STAGE_FRAMED_OPEN(stage_init, 16, 12, 8);
+  stage_area_arguments(0u, 0x09D63B70u, 0u, 0u, 0u, 5u, 1u);
+  KIT_CALL(0x09d6314c, eboot::area_create_animated_part);
+  stage_area_arguments(0x09D63660u);
+  KIT_CALL(0x09d63160, eboot::area_create_task_object_spawner);
+  STAGE_FRAMED_CLOSE(0x09d63168, 16, 12, 8);
+}
+
+}  // namespace game::stage166
+
 namespace game::stage209 {
 
 // 0x09d63118 stage_init
@@ -108,6 +123,38 @@ KIT_BODY(stage_init) {
 }
 
 }  // namespace game::stage214
+
+namespace game::stage219 {
+
+// 0x09d63118 stage_init (its tail from 0x09d63168 on is stage166's)
+KIT_ENTRIES(stage_init, resume(0x09d63140), resume(0x09d63154), resume(0x09d63168), resume(0x09d63170));
+KIT_BODY(stage_init) {
+  STAGE_FRAMED_OPEN(stage_init, 16, 12, 8);
+  stage_area_arguments(0u, 0x09D63448u);
+  KIT_CALL(0x09d63138, eboot::area_create_linked_color_model);
+  stage_area_arguments(0x09D63470u);
+  KIT_CALL(0x09d6314c, eboot::area_create_random_point_model);
+  stage_area_arguments(0x09D634F0u);
+  KIT_CALL(0x09d63160, eboot::area_create_tintable_model);
+  STAGE_FRAMED_CLOSE(0x09d63168, 16, 12, 8);
+}
+
+}  // namespace game::stage219
+
+namespace game::stage235 {
+
+// 0x09d63118 stage_init (its tail from 0x09d63168 on is stage166's)
+KIT_ENTRIES(stage_init, resume(0x09d6313c), resume(0x09d63168), resume(0x09d63170));
+KIT_BODY(stage_init) {
+  STAGE_FRAMED_OPEN(stage_init, 16, 12, 8);
+  stage_area_arguments(0x09D63450u);
+  KIT_CALL(0x09d63134, eboot::area_create_fade_zone_model);
+  stage_area_arguments(0u, 0x09D63970u, 256u, 0u, 0u, 3u, 0u);
+  KIT_CALL(0x09d63160, eboot::area_create_animated_part);
+  STAGE_FRAMED_CLOSE(0x09d63168, 16, 12, 8);
+}
+
+}  // namespace game::stage235
 
 namespace game::stage236 {
 
