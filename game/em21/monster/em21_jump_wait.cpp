@@ -1,9 +1,9 @@
 // The em21 jump-and-wait actions (2, 19) and (2, 20): a jump straight up, the fall back to the
 // ground height, the landing, then a wait with a ground effect and a sound before the hand-over
 // to (2, 24) or (2, 25). Each handler is a head that picks the piece of its step from a step
-// table in the overlay's data; the pieces run in the head's 32-byte frame (the effect position
-// at +0, s1 = the work area at +20, s0 = the actor at +24, ra at +28) and leave through the
-// shared exit. Main thread only, while em21 holds the monster slot.
+// table in the overlay's data; the pieces are inner entries of the handler and run in its 32-byte
+// frame (the effect position at +0, s1 = the work area at +20, s0 = the actor at +24, ra at +28)
+// and leave through the shared exit. Main thread only, while em21 holds the monster slot.
 #include "game/kit/prelude.h"
 
 #include <bit>
@@ -59,23 +59,6 @@ inline void takeoff_tail() {
 }  // namespace
 }  // namespace game::em21
 
-// A head: actor_set_byte_975 (actor, 2), then the piece of the step through TABLE.
-#define EM21_JUMP_HEAD(F, TABLE, COUNT, EXIT)                                        \
-  KIT_BODY(F) {                                                                      \
-    KIT_BEGIN(F);                                                                    \
-    ::kit::frame_open(::game::em21::HEAD_FRAME);                                     \
-    ::kit::save(R_RA, ::game::em21::HEAD_RA_SLOT);                                   \
-    ::kit::save(R_S0, ::game::em21::HEAD_S0_SLOT);                                   \
-    ::kit::save(R_S1, ::game::em21::HEAD_S1_SLOT);                                   \
-    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                             \
-    ::kit::reg(R_S1) = kit::add(::kit::reg(R_A0), EM21_MONSTER_WORK);                \
-    EM21_SET_975(1);                                                                 \
-    ::kit::reg(R_A1) = step_of(actor());                                             \
-    if (::kit::reg(R_A1) < (COUNT)) KIT_JUMP(psp_load_u32(kit::add((TABLE), 4 * ::kit::reg(R_A1)))); \
-    KIT_TAIL(EXIT);                                                                  \
-    KIT_END();                                                                       \
-  }
-
 #define EM21_SET_975(N)                                          \
   ::kit::reg(R_A0) = actor();                                    \
   ::kit::reg(R_A1) = ::game::em21::MARK;                         \
@@ -126,173 +109,156 @@ inline void takeoff_tail() {
   psp_store_u8(actor() + GAME_ACTOR_GROUND, ::game::em21::steps::STANCE_4); \
   EM21_SET_MOTION(N, 130)
 
-// The wait: the countdown and the hand-over, then the spawn and the sound.
-#define EM21_COUNTDOWN(F, ACTION, EXIT)                 \
-  KIT_BODY(F) {                                         \
-    KIT_BEGIN(F);                                       \
-    ::game::em21::mark();                               \
-    if (::game::em21::steps::count_ran_out(actor())) {  \
-      ::game::em21::next_step();                        \
-      psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0); \
-      EM21_HANDOVER(1, ACTION);                         \
-    }                                                   \
-    EM21_SPAWN_AND_SOUND(2);                            \
-    KIT_TAIL(EXIT);                                     \
-    KIT_END();                                          \
-  }
+// The head's frame: ra, s0 and s1 saved, s0 = the actor, s1 = its work area.
+#define EM21_JUMP_HEAD_OPEN()                                                \
+  ::kit::frame_open(::game::em21::HEAD_FRAME);                               \
+  ::kit::save(R_RA, ::game::em21::HEAD_RA_SLOT);                             \
+  ::kit::save(R_S0, ::game::em21::HEAD_S0_SLOT);                             \
+  ::kit::save(R_S1, ::game::em21::HEAD_S1_SLOT);                             \
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);                                       \
+  ::kit::reg(R_S1) = kit::add(::kit::reg(R_A0), EM21_MONSTER_WORK)
 
-// The last step: the hand-over repeated while the decision byte is set, the spawn and the sound;
-// then the shared exit (EXIT_ADDRESS), which restores what the head saved.
-#define EM21_HOLD_AND_EXIT(F, ACTION, EXIT_ADDRESS)                 \
-  KIT_ENTRIES(F, inner(EXIT_ADDRESS));                              \
-  KIT_BODY(F) {                                                     \
-    KIT_BEGIN(F);                                                   \
-    if (::game::em21::steps::decision_set(actor())) EM21_HANDOVER(1, ACTION); \
-    EM21_SPAWN_AND_SOUND(2);                                        \
-    KIT_LABEL(EXIT_ADDRESS);                                        \
-    ::kit::restore(R_S1, ::game::em21::HEAD_S1_SLOT);               \
-    ::kit::restore(R_S0, ::game::em21::HEAD_S0_SLOT);               \
-    ::kit::restore(R_RA, ::game::em21::HEAD_RA_SLOT);               \
-    ::kit::frame_close(::game::em21::HEAD_FRAME);                   \
-    KIT_RETURN();                                                   \
-    KIT_END();                                                      \
-  }
+// The shared exit: what the head saved put back, the frame released.
+#define EM21_JUMP_HEAD_CLOSE()                                \
+  ::kit::restore(R_S1, ::game::em21::HEAD_S1_SLOT);           \
+  ::kit::restore(R_S0, ::game::em21::HEAD_S0_SLOT);           \
+  ::kit::restore(R_RA, ::game::em21::HEAD_RA_SLOT);           \
+  ::kit::frame_close(::game::em21::HEAD_FRAME);               \
+  KIT_RETURN()
 
 namespace game::em21 {
 
-// 0x09d21b48 em21_action_jump_a: action (2, 19), the head of six steps.
-EM21_JUMP_HEAD(em21_action_jump_a, EM21_JUMP_A_STEPS, JUMP_A_STEPS, em21_jump_a_exit)
+// 0x09d21b48 em21_action_jump_a: action (2, 19), the head of six steps, their pieces and the
+// shared exit.
+KIT_ENTRIES(em21_action_jump_a, inner(0x09d21b94), inner(0x09d21bf4), inner(0x09d21c5c), inner(0x09d21cc8),
+            inner(0x09d21d34), inner(0x09d21de4), inner(0x09d21e68));
+KIT_BODY(em21_action_jump_a) {
+  KIT_BEGIN(em21_action_jump_a);
+  EM21_JUMP_HEAD_OPEN();
+  EM21_SET_975(1);
+  reg(R_A1) = step_of(actor());
+  if (reg(R_A1) < JUMP_A_STEPS) KIT_JUMP(psp_load_u32(kit::add(EM21_JUMP_A_STEPS, 4 * reg(R_A1))));
+  goto exit;
 
-// 0x09d21b94 em21_jump_a_takeoff: step 0.
-KIT_BODY(em21_jump_a_takeoff) {
-  KIT_BEGIN(em21_jump_a_takeoff);
-  EM21_TAKEOFF(1);
+  KIT_LABEL(0x09d21b94);  // em21_jump_a_takeoff: step 0
+  EM21_TAKEOFF(2);
   mark();
-  KIT_TAIL(em21_jump_a_exit);
-  KIT_END();
-}
+  goto exit;
 
-// 0x09d21bf4 em21_jump_a_ascend: step 1, up by the velocity until above the ground height.
-KIT_BODY(em21_jump_a_ascend) {
-  KIT_BEGIN(em21_jump_a_ascend);
-  EM21_JUMP_MOVE(1, game_task::actor_move_by_velocity);
-  EM21_SET_975(2);
+  KIT_LABEL(0x09d21bf4);  // em21_jump_a_ascend: step 1, up by the velocity until above the ground height
+  EM21_JUMP_MOVE(3, game_task::actor_move_by_velocity);
+  EM21_SET_975(4);
   mark();
   if (height() > ground()) {
     psp_store_u8(actor() + GAME_ACTOR_GROUND, STANCE_AIRBORNE);
     next_step();
-    EM21_EFFECT_B(3);
+    EM21_EFFECT_B(5);
   }
-  KIT_TAIL(em21_jump_a_exit);
-  KIT_END();
-}
+  goto exit;
 
-// 0x09d21c5c em21_jump_a_descend: step 2, with gravity until at or below the ground height.
-KIT_BODY(em21_jump_a_descend) {
-  KIT_BEGIN(em21_jump_a_descend);
-  EM21_JUMP_MOVE(1, game_task::actor_move_and_accelerate);
-  EM21_SET_975(2);
+  KIT_LABEL(0x09d21c5c);  // em21_jump_a_descend: step 2, with gravity until at or below the ground height
+  EM21_JUMP_MOVE(6, game_task::actor_move_and_accelerate);
+  EM21_SET_975(7);
   mark();
   if (height() <= ground()) {
     next_step();
     psp_store_u8(actor() + GAME_ACTOR_GROUND, steps::STANCE_4);
-    EM21_EFFECT_B(3);
+    EM21_EFFECT_B(8);
   }
-  KIT_TAIL(em21_jump_a_exit);
-  KIT_END();
-}
+  goto exit;
 
-// 0x09d21cc8 em21_jump_a_land: step 3, the landing motion once at or below the ground height.
-KIT_BODY(em21_jump_a_land) {
-  KIT_BEGIN(em21_jump_a_land);
-  EM21_SET_975(1);
+  KIT_LABEL(0x09d21cc8);  // em21_jump_a_land: step 3, the landing motion once at or below the ground height
+  EM21_SET_975(9);
   mark();
   if (height() <= ground()) {
-    EM21_LANDING(2);
+    EM21_LANDING(10);
   }
-  KIT_TAIL(em21_jump_a_exit);
-  KIT_END();
-}
+  goto exit;
 
-// 0x09d21d34 em21_jump_a_countdown: step 4, the wait, then (2, 24).
-KIT_BODY(em21_jump_a_countdown) {
-  KIT_BEGIN(em21_jump_a_countdown);
-  EM21_SET_975(1);
+  KIT_LABEL(0x09d21d34);  // em21_jump_a_countdown: step 4, the wait, then (2, 24)
+  EM21_SET_975(11);
   mark();
   if (steps::count_ran_out(actor())) {
     next_step();
     psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);
-    EM21_HANDOVER(2, 24);
+    EM21_HANDOVER(12, 24);
   }
-  EM21_SPAWN_AND_SOUND(3);
-  KIT_TAIL(em21_jump_a_exit);
+  EM21_SPAWN_AND_SOUND(13);
+  goto exit;
+
+  KIT_LABEL(0x09d21de4);  // em21_jump_a_hold: step 5, the hand-over repeated while the decision byte is set
+  if (steps::decision_set(actor())) EM21_HANDOVER(14, 24);
+  EM21_SPAWN_AND_SOUND(15);
+
+exit:
+  KIT_LABEL(0x09d21e68);  // em21_jump_a_exit
+  EM21_JUMP_HEAD_CLOSE();
   KIT_END();
 }
 
-// 0x09d21de4 em21_jump_a_hold: step 5; then the exit 0x09d21e68 em21_jump_a_exit.
-EM21_HOLD_AND_EXIT(em21_jump_a_hold, 24, 0x09d21e68)
+// 0x09d21e80 em21_action_jump_b: action (2, 20), the head of seven steps, their pieces and the
+// shared exit.
+KIT_ENTRIES(em21_action_jump_b, inner(0x09d21ecc), inner(0x09d21f24), inner(0x09d21f3c), inner(0x09d21f94),
+            inner(0x09d21fd8), inner(0x09d22048), inner(0x09d220ec), inner(0x09d22170));
+KIT_BODY(em21_action_jump_b) {
+  KIT_BEGIN(em21_action_jump_b);
+  EM21_JUMP_HEAD_OPEN();
+  EM21_SET_975(1);
+  reg(R_A1) = step_of(actor());
+  if (reg(R_A1) < JUMP_B_STEPS) KIT_JUMP(psp_load_u32(kit::add(EM21_JUMP_B_STEPS, 4 * reg(R_A1))));
+  goto exit;
 
-// 0x09d21e80 em21_action_jump_b: action (2, 20), the head of seven steps.
-EM21_JUMP_HEAD(em21_action_jump_b, EM21_JUMP_B_STEPS, JUMP_B_STEPS, em21_jump_b_exit)
+  KIT_LABEL(0x09d21ecc);  // em21_jump_b_takeoff: step 0
+  EM21_TAKEOFF(2);
+  goto exit;
 
-// 0x09d21ecc em21_jump_b_takeoff: step 0.
-KIT_BODY(em21_jump_b_takeoff) {
-  KIT_BEGIN(em21_jump_b_takeoff);
-  EM21_TAKEOFF(1);
-  KIT_TAIL(em21_jump_b_exit);
-  KIT_END();
-}
-
-// 0x09d21f24 em21_jump_b_burst: step 1, the area effect, then on into the ascend of step 2.
-KIT_BODY(em21_jump_b_burst) {
-  KIT_BEGIN(em21_jump_b_burst);
+  KIT_LABEL(0x09d21f24);  // em21_jump_b_burst: step 1, the area effect, then on into the ascend of step 2
   next_step();
-  EM21_EFFECT_B(1);
-  KIT_TAIL(em21_jump_b_ascend);
-  KIT_END();
-}
+  EM21_EFFECT_B(3);
 
-// 0x09d21f3c em21_jump_b_ascend: step 2, up by the velocity until above the ground height.
-KIT_BODY(em21_jump_b_ascend) {
-  KIT_BEGIN(em21_jump_b_ascend);
-  EM21_JUMP_MOVE(1, game_task::actor_move_by_velocity);
+  KIT_LABEL(0x09d21f3c);  // em21_jump_b_ascend: step 2, up by the velocity until above the ground height
+  EM21_JUMP_MOVE(4, game_task::actor_move_by_velocity);
   if (height() > ground()) {
     psp_store_u8(actor() + GAME_ACTOR_GROUND, STANCE_AIRBORNE);
     next_step();
-    EM21_EFFECT_B(2);
+    EM21_EFFECT_B(5);
   }
-  KIT_TAIL(em21_jump_b_exit);
-  KIT_END();
-}
+  goto exit;
 
-// 0x09d21f94 em21_jump_b_descend: step 3, with gravity until at or below the ground height.
-KIT_BODY(em21_jump_b_descend) {
-  KIT_BEGIN(em21_jump_b_descend);
-  EM21_JUMP_MOVE(1, game_task::actor_move_and_accelerate);
+  KIT_LABEL(0x09d21f94);  // em21_jump_b_descend: step 3, with gravity until at or below the ground height
+  EM21_JUMP_MOVE(6, game_task::actor_move_and_accelerate);
   if (height() <= ground()) {
     next_step();
     psp_store_u8(actor() + GAME_ACTOR_GROUND, steps::STANCE_4);
   }
-  KIT_TAIL(em21_jump_b_exit);
-  KIT_END();
-}
+  goto exit;
 
-// 0x09d21fd8 em21_jump_b_land: step 4, on with gravity until strictly below the ground height.
-KIT_BODY(em21_jump_b_land) {
-  KIT_BEGIN(em21_jump_b_land);
-  EM21_JUMP_MOVE(1, game_task::actor_move_and_accelerate);
+  KIT_LABEL(0x09d21fd8);  // em21_jump_b_land: step 4, on with gravity until strictly below the ground height
+  EM21_JUMP_MOVE(7, game_task::actor_move_and_accelerate);
   if (height() < ground()) {
-    EM21_LANDING(2);
+    EM21_LANDING(8);
     mark();
   }
-  KIT_TAIL(em21_jump_b_exit);
+  goto exit;
+
+  KIT_LABEL(0x09d22048);  // em21_jump_b_countdown: step 5, the wait, then (2, 25)
+  mark();
+  if (steps::count_ran_out(actor())) {
+    next_step();
+    psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);
+    EM21_HANDOVER(9, 25);
+  }
+  EM21_SPAWN_AND_SOUND(10);
+  goto exit;
+
+  KIT_LABEL(0x09d220ec);  // em21_jump_b_hold: step 6, the hand-over repeated while the decision byte is set
+  if (steps::decision_set(actor())) EM21_HANDOVER(11, 25);
+  EM21_SPAWN_AND_SOUND(12);
+
+exit:
+  KIT_LABEL(0x09d22170);  // em21_jump_b_exit
+  EM21_JUMP_HEAD_CLOSE();
   KIT_END();
 }
-
-// 0x09d22048 em21_jump_b_countdown: step 5, the wait, then (2, 25).
-EM21_COUNTDOWN(em21_jump_b_countdown, 25, em21_jump_b_exit)
-
-// 0x09d220ec em21_jump_b_hold: step 6; then the exit 0x09d22170 em21_jump_b_exit.
-EM21_HOLD_AND_EXIT(em21_jump_b_hold, 25, 0x09d22170)
 
 }  // namespace game::em21

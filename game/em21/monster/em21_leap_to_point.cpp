@@ -1,9 +1,9 @@
 // The em21 leap to a point, action (4, 15): a ballistic arc timed to reach the target point in
 // 30 frames, the fall onto the lowest height with an impact of 100 hit points, 300 frames lying,
 // and the rise through two motions (or, at no hit points left, the end sequence (5, 3)). The
-// entry picks the step routine from a step table in the overlay's data; the routines run in the
-// entry's 64-byte frame (s0 = the work block at +4, s1 = the actor at +8, ra at +12; step 0's
-// vectors at +16 and +32) and leave through the common exit. Main thread only, while em21 holds
+// entry picks the step routine, an inner entry of its own, from a step table in the overlay's
+// data; the routines run in the entry's 64-byte frame (s0 = the work block at +4, s1 = the actor
+// at +8, ra at +12; step 0's vectors at +16 and +32) and leave through the common exit. Main thread only, while em21 holds
 // the monster slot.
 #include "game/kit/prelude.h"
 
@@ -85,20 +85,19 @@ inline void flight_speeds() {
   KIT_CALL_NOADDR(N, ::game::game_task::actor_move_and_accelerate)
 
 // A step that waits for layer 0's motion, then steps on and starts RECORD.
-#define EM21_LTP_MOTION_STEP(F, RECORD)                 \
-  KIT_BODY(F) {                                         \
-    KIT_BEGIN(F);                                       \
-    if (!::game::em21::motion_running()) {              \
-      ::game::em21::next_step();                        \
-      EM21_LTP_MOTION(1, RECORD);                       \
-    }                                                   \
-    KIT_TAIL(em21_leap_to_point_exit);                  \
-    KIT_END();                                          \
-  }
+#define EM21_LTP_MOTION_STEP(N, RECORD)   \
+  if (!::game::em21::motion_running()) {  \
+    ::game::em21::next_step();            \
+    EM21_LTP_MOTION(N, RECORD);           \
+  }                                       \
+  goto exit
 
 namespace game::em21 {
 
-// 0x09d24958 em21_action_leap_to_point: action (4, 15), the entry.
+// 0x09d24958 em21_action_leap_to_point: action (4, 15), the entry, its step routines and the
+// common exit.
+KIT_ENTRIES(em21_action_leap_to_point, inner(0x09d249a4), inner(0x09d24afc), inner(0x09d24b54), inner(0x09d24bcc),
+            inner(0x09d24c70), inner(0x09d24c90), inner(0x09d24cc8), inner(0x09d24d00), inner(0x09d24d30));
 KIT_BODY(em21_action_leap_to_point) {
   KIT_BEGIN(em21_action_leap_to_point);
   kit::frame_open(FRAME);
@@ -112,77 +111,61 @@ KIT_BODY(em21_action_leap_to_point) {
   KIT_CALL_NOADDR(1, game_task::actor_set_byte_975);
   reg(R_A1) = step_of();
   if (reg(R_A1) < STEPS) KIT_JUMP(psp_load_u32(kit::add(EM21_LEAP_TO_POINT_STEPS, 4 * reg(R_A1))));
-  KIT_TAIL(em21_leap_to_point_exit);
-  KIT_END();
-}
+  goto exit;
 
-// 0x09d249a4 em21_leap_to_point_takeoff: step 0, the take-off toward the target point.
-KIT_BODY(em21_leap_to_point_takeoff) {
-  KIT_BEGIN(em21_leap_to_point_takeoff);
+  KIT_LABEL(0x09d249a4);  // em21_leap_to_point_takeoff: step 0, the take-off toward the target point
   set_step(1);
   steps::clear_open_bit(actor());
   reg(R_A0) = actor();
   reg(R_A1) = steps::STANCE_4;
   reg(R_A2) = 0;
-  KIT_CALL_NOADDR(1, em21_action_setup);
-  EM21_LTP_CALL_ON(2, eboot::actor_clear_velocity_acceleration);
-  EM21_LTP_MOTION(3, 126);
+  KIT_CALL_NOADDR(2, em21_action_setup);
+  EM21_LTP_CALL_ON(3, eboot::actor_clear_velocity_acceleration);
+  EM21_LTP_MOTION(4, 126);
   reg(R_A0) = actor();
   reg(R_A1) = kit::add(actor(), GAME_ACTOR_POSITION);
   reg(R_A2) = kit::add(actor(), GAME_ACTOR_TARGET_POINT);
-  KIT_CALL_NOADDR(4, game_task::yaw_between_points);
+  KIT_CALL_NOADDR(5, game_task::yaw_between_points);
   psp_store_u32(actor() + GAME_ACTOR_YAW, reg(R_V0) & 0xFFFF);
   flight_speeds();
   reg(R_A0) = actor();
   reg(R_A1) = 1;
   reg(R_A2) = kit::sext16(psp_load_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(actor() + GAME_ACTOR_KIND_BYTE) +
                                        ACTOR_KIND_PARAMS_STATUS_TIMER));
-  KIT_CALL_NOADDR(5, game_task::actor_set_status);
+  KIT_CALL_NOADDR(6, game_task::actor_set_status);
   psp_store_u32(move_angles(), 0);
   psp_store_u32(move_angles() + 8, 0);
-  EM21_LTP_CALL_ON(6, game_task::actor_begin_action);
+  EM21_LTP_CALL_ON(7, game_task::actor_begin_action);
   psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);
-  KIT_TAIL(em21_leap_to_point_exit);
-  KIT_END();
-}
+  goto exit;
 
-// 0x09d24afc em21_leap_to_point_ascend: step 1, up to the ground height (stance 2, area effect).
-KIT_BODY(em21_leap_to_point_ascend) {
-  KIT_BEGIN(em21_leap_to_point_ascend);
-  EM21_LTP_MOVE(1);
+  KIT_LABEL(0x09d24afc);  // em21_leap_to_point_ascend: step 1, up to the ground height (stance 2, area effect)
+  EM21_LTP_MOVE(8);
   if (psp_load_float(actor() + GAME_ACTOR_POSITION_Y) >= psp_load_float(actor() + GAME_ACTOR_REFERENCE_HEIGHT)) {
     set_step(2);
     psp_store_u8(actor() + GAME_ACTOR_GROUND, STANCE_AIRBORNE);
     guest_regs.f[12] = AREA_EFFECT_SIZE;
-    EM21_LTP_CALL_ON(2, em21_effect_kind5_with_sound);
+    EM21_LTP_CALL_ON(9, em21_effect_kind5_with_sound);
   }
-  KIT_TAIL(em21_leap_to_point_exit);
-  KIT_END();
-}
+  goto exit;
 
-// 0x09d24b54 em21_leap_to_point_descend: step 2, down until falling below the lowest height.
-KIT_BODY(em21_leap_to_point_descend) {
-  KIT_BEGIN(em21_leap_to_point_descend);
-  EM21_LTP_MOVE(1);
+  KIT_LABEL(0x09d24b54);  // em21_leap_to_point_descend: step 2, down until falling below the lowest height
+  EM21_LTP_MOVE(10);
   if (psp_load_float(actor() + GAME_ACTOR_LIFT_A) < 0.0f &&
       psp_load_float(actor() + GAME_ACTOR_POSITION_Y) < psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT)) {
     set_step(3);
     psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
     psp_store_float(actor() + GAME_ACTOR_POSITION_Y, psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT));
-    EM21_LTP_MOTION(2, 121);
+    EM21_LTP_MOTION(11, 121);
   }
-  KIT_TAIL(em21_leap_to_point_exit);
-  KIT_END();
-}
+  goto exit;
 
-// 0x09d24bcc em21_leap_to_point_impact: step 3, the impact once motion 121 has ended.
-KIT_BODY(em21_leap_to_point_impact) {
-  KIT_BEGIN(em21_leap_to_point_impact);
-  if (motion_running()) KIT_TAIL(em21_leap_to_point_exit);
+  KIT_LABEL(0x09d24bcc);  // em21_leap_to_point_impact: step 3, the impact once motion 121 has ended
+  if (motion_running()) goto exit;
   reg(R_A0) = actor();
   reg(R_A1) = kit::add(actor(), GAME_ACTOR_POSITION);
   reg(R_A2) = 0;
-  KIT_CALL_NOADDR(1, game_task::actor_emit_object_and_sound);
+  KIT_CALL_NOADDR(12, game_task::actor_emit_object_and_sound);
   psp_store_u16(actor() + GAME_ACTOR_HIT_POINTS, kit::sub(psp_load_u16(actor() + GAME_ACTOR_HIT_POINTS), IMPACT_DAMAGE) & 0xFFFF);
   if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0 &&
       kit::as_signed(kit::sext16(psp_load_u16(actor() + GAME_ACTOR_HIT_POINTS))) < 1) {
@@ -192,41 +175,34 @@ KIT_BODY(em21_leap_to_point_impact) {
     reg(R_A1) = 5;
     reg(R_A2) = 3;
     reg(R_A3) = 3;
-    KIT_CALL_TO_NOADDR(2, steps::change_method(actor()));
-    KIT_TAIL(em21_leap_to_point_exit);
+    KIT_CALL_TO_NOADDR(13, steps::change_method(actor()));
+    goto exit;
   }
   next_step();
-  EM21_LTP_MOTION(3, 75);
+  EM21_LTP_MOTION(14, 75);
   psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, LIE_TIME);
-  KIT_TAIL(em21_leap_to_point_exit);
-  KIT_END();
-}
+  goto exit;
 
-// 0x09d24c70 em21_leap_to_point_lie: step 4, 300 frames lying.
-KIT_BODY(em21_leap_to_point_lie) {
-  KIT_ENTER(em21_leap_to_point_lie);
+  KIT_LABEL(0x09d24c70);  // em21_leap_to_point_lie: step 4, 300 frames lying
   if (steps::count_ran_out(actor())) set_step(5);
-  KIT_TAIL(em21_leap_to_point_exit);
-}
+  goto exit;
 
-// 0x09d24c90 em21_leap_to_point_motion128: step 5, motion 128.
-EM21_LTP_MOTION_STEP(em21_leap_to_point_motion128, 128)
+  KIT_LABEL(0x09d24c90);  // em21_leap_to_point_motion128: step 5, motion 128
+  EM21_LTP_MOTION_STEP(15, 128);
 
-// 0x09d24cc8 em21_leap_to_point_motion124: step 6, motion 124.
-EM21_LTP_MOTION_STEP(em21_leap_to_point_motion124, 124)
+  KIT_LABEL(0x09d24cc8);  // em21_leap_to_point_motion124: step 6, motion 124
+  EM21_LTP_MOTION_STEP(16, 124);
 
-// 0x09d24d00 em21_leap_to_point_finish: step 7, the hit-point bracket and the idle loop; then the
-// common exit 0x09d24d30 em21_leap_to_point_exit.
-KIT_ENTRIES(em21_leap_to_point_finish, inner(0x09d24d30));
-KIT_BODY(em21_leap_to_point_finish) {
-  KIT_BEGIN(em21_leap_to_point_finish);
+  KIT_LABEL(0x09d24d00);  // em21_leap_to_point_finish: step 7, the hit-point bracket and the idle loop
   if (!motion_running()) {
     set_step(8);
     reg(R_A0) = actor();
     reg(R_A1) = kit::sext16(psp_load_u16(actor() + GAME_ACTOR_HP_BRACKET));
-    KIT_CALL_NOADDR(1, game_task::actor_add_damage_points);
-    EM21_LTP_CALL_ON(2, em21_end_action_stance0);
+    KIT_CALL_NOADDR(17, game_task::actor_add_damage_points);
+    EM21_LTP_CALL_ON(18, em21_end_action_stance0);
   }
+
+exit:
   KIT_LABEL(0x09d24d30);  // em21_leap_to_point_exit
   kit::restore(R_S1, S1_SLOT);
   kit::restore(R_S0, S0_SLOT);

@@ -2,11 +2,11 @@
 // at a fixed speed and back under gravity; then the vertical leap settles at the ground height (end
 // in stance 4) or comes down onto the lowest height and hands over to the landing (4, 16), while
 // jumps c and d settle below the ground height with motion 130, hold for the step timer and ask
-// for a group-2 action. Jumps c and d are heads that jump to the piece of their step from a step
-// table in the overlay's data; the pieces run in the head's frame and leave through the shared
-// exit. All three keep the actor in s1 and the em21 work block in s0 (s0 at +4, s1 at +8, ra at
-// +12 of a 16-byte frame, 48 bytes for jump d, whose effect vector lies at +16: a slot the Part
-// leaves open). Main thread only, while em21 holds the monster slot.
+// for a group-2 action. Jumps c and d are heads that jump to the piece of their step, an inner
+// entry of their own, from a step table in the overlay's data; the pieces run in the head's frame
+// and leave through the shared exit. All three keep the actor in s1 and the em21 work block in s0
+// (s0 at +4, s1 at +8, ra at +12 of a 16-byte frame, 48 bytes for jump d, whose effect vector
+// lies at +16, a slot picked here). Main thread only, while em21 holds the monster slot.
 #include "game/kit/prelude.h"
 
 #include <bit>
@@ -139,24 +139,16 @@ inline void takeoff_tail() {
     }                                                                                             \
   } while (0)
 
-// A head: FRAME bytes, actor_set_byte_975 (actor, MARK), then the piece of the step through TABLE.
-#define EM21_SL_HEAD(F, FRAME, MARK, TABLE, EXIT)                                    \
-  KIT_BODY(F) {                                                                      \
-    KIT_BEGIN(F);                                                                    \
-    ::kit::frame_open(FRAME);                                                        \
-    ::kit::save(R_RA, ::game::em21::RA_SLOT);                                        \
-    ::kit::save(R_S0, ::game::em21::S0_SLOT);                                        \
-    ::kit::save(R_S1, ::game::em21::S1_SLOT);                                        \
-    ::kit::reg(R_S1) = ::kit::reg(R_A0);                                             \
-    ::kit::reg(R_S0) = kit::add(::kit::reg(R_A0), EM21_MONSTER_WORK);                \
-    EM21_SL_975(1, MARK);                                                            \
-    ::kit::reg(R_A1) = ::game::em21::step_of();                                      \
-    if (::kit::reg(R_A1) < ::game::em21::JUMP_STEPS) KIT_JUMP(psp_load_u32(kit::add((TABLE), 4 * ::kit::reg(R_A1)))); \
-    KIT_TAIL(EXIT);                                                                  \
-    KIT_END();                                                                       \
-  }
+// A head's frame of FRAME bytes: ra, s0 and s1 saved, s1 = the actor, s0 = its work block.
+#define EM21_SL_HEAD_OPEN(FRAME)                                       \
+  ::kit::frame_open(FRAME);                                            \
+  ::kit::save(R_RA, ::game::em21::RA_SLOT);                            \
+  ::kit::save(R_S0, ::game::em21::S0_SLOT);                            \
+  ::kit::save(R_S1, ::game::em21::S1_SLOT);                            \
+  ::kit::reg(R_S1) = ::kit::reg(R_A0);                                 \
+  ::kit::reg(R_S0) = kit::add(::kit::reg(R_A0), EM21_MONSTER_WORK)
 
-// The shared exit at EXIT_ADDRESS, an inner entry of the last piece.
+// The shared exit: what the head saved put back, its frame released.
 #define EM21_SL_EXIT(FRAME)                             \
   ::kit::restore(R_S1, ::game::em21::S1_SLOT);          \
   ::kit::restore(R_S0, ::game::em21::S0_SLOT);          \
@@ -222,159 +214,137 @@ KIT_BODY(em21_action_vertical_leap) {
   KIT_END();
 }
 
-// 0x09d250b0 em21_action_jump_c: action (4, 18), the head of six steps.
-EM21_SL_HEAD(em21_action_jump_c, LEAP_FRAME, JUMP_C_MARK, EM21_JUMP_C_STEPS, em21_jump_c_exit)
+// 0x09d250b0 em21_action_jump_c: action (4, 18), the head of six steps, their pieces and the
+// shared exit.
+KIT_ENTRIES(em21_action_jump_c, inner(0x09d250fc), inner(0x09d2515c), inner(0x09d251b4), inner(0x09d2520c),
+            inner(0x09d25280), inner(0x09d252cc), inner(0x09d25300));
+KIT_BODY(em21_action_jump_c) {
+  KIT_BEGIN(em21_action_jump_c);
+  EM21_SL_HEAD_OPEN(LEAP_FRAME);
+  EM21_SL_975(1, JUMP_C_MARK);
+  reg(R_A1) = step_of();
+  if (reg(R_A1) < JUMP_STEPS) KIT_JUMP(psp_load_u32(kit::add(EM21_JUMP_C_STEPS, 4 * reg(R_A1))));
+  goto exit;
 
-// 0x09d250fc em21_jump_c_takeoff: step 0.
-KIT_BODY(em21_jump_c_takeoff) {
-  KIT_BEGIN(em21_jump_c_takeoff);
-  EM21_SL_TAKEOFF(1);
+  KIT_LABEL(0x09d250fc);  // em21_jump_c_takeoff: step 0
+  EM21_SL_TAKEOFF(21);
   psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 1);
-  KIT_TAIL(em21_jump_c_exit);
-  KIT_END();
-}
+  goto exit;
 
-// 0x09d2515c em21_jump_c_ascend: step 1, up by the velocity until above the ground height.
-KIT_BODY(em21_jump_c_ascend) {
-  KIT_BEGIN(em21_jump_c_ascend);
-  EM21_SL_MOVE(1, game_task::actor_move_by_velocity);
+  KIT_LABEL(0x09d2515c);  // em21_jump_c_ascend: step 1, up by the velocity until above the ground height
+  EM21_SL_MOVE(31, game_task::actor_move_by_velocity);
   if (height() > ground()) {
     set_stance(STANCE_AIRBORNE);
     next_step();
-    EM21_SL_EFFECT(2);
+    EM21_SL_EFFECT(32);
   }
-  KIT_TAIL(em21_jump_c_exit);
-  KIT_END();
-}
+  goto exit;
 
-// 0x09d251b4 em21_jump_c_descend: step 2, with gravity until at or below the ground height.
-KIT_BODY(em21_jump_c_descend) {
-  KIT_BEGIN(em21_jump_c_descend);
-  EM21_SL_MOVE(1, game_task::actor_move_and_accelerate);
+  KIT_LABEL(0x09d251b4);  // em21_jump_c_descend: step 2, with gravity until at or below the ground height
+  EM21_SL_MOVE(41, game_task::actor_move_and_accelerate);
   if (height() <= ground()) {
     next_step();
     set_stance(STANCE_4);
-    EM21_SL_EFFECT(2);
+    EM21_SL_EFFECT(42);
   }
-  KIT_TAIL(em21_jump_c_exit);
-  KIT_END();
-}
+  goto exit;
 
-// 0x09d2520c em21_jump_c_land: step 3, on with gravity until strictly below the ground height;
-// then at the ground height with motion 130.
-KIT_BODY(em21_jump_c_land) {
-  KIT_BEGIN(em21_jump_c_land);
-  EM21_SL_MOVE(1, game_task::actor_move_and_accelerate);
+  // em21_jump_c_land: step 3, on with gravity until strictly below the ground height; then at the
+  // ground height with motion 130.
+  KIT_LABEL(0x09d2520c);
+  EM21_SL_MOVE(51, game_task::actor_move_and_accelerate);
   if (height() < ground()) {
     next_step();
     set_height(ground());
     steps::clear_open_bit(actor());
     set_stance(STANCE_4);
-    EM21_SL_MOTION(2, 130);
+    EM21_SL_MOTION(52, 130);
   }
-  KIT_TAIL(em21_jump_c_exit);
-  KIT_END();
-}
+  goto exit;
 
-// 0x09d25280 em21_jump_c_countdown: step 4, the wait, then (2, 21); the behaviour call.
-KIT_BODY(em21_jump_c_countdown) {
-  KIT_BEGIN(em21_jump_c_countdown);
+  KIT_LABEL(0x09d25280);  // em21_jump_c_countdown: step 4, the wait, then (2, 21); the behaviour call
   if (steps::count_ran_out(actor())) {
     next_step();
-    EM21_SL_CHANGE(1, 2, 21, 4);
+    EM21_SL_CHANGE(61, 2, 21, 4);
   }
-  EM21_SL_BEHAVIOUR(2);
-  KIT_TAIL(em21_jump_c_exit);
-  KIT_END();
-}
+  EM21_SL_BEHAVIOUR(62);
+  goto exit;
 
-// 0x09d252cc em21_jump_c_hold: step 5; then the exit 0x09d25300 em21_jump_c_exit.
-KIT_ENTRIES(em21_jump_c_hold, inner(0x09d25300));
-KIT_BODY(em21_jump_c_hold) {
-  KIT_BEGIN(em21_jump_c_hold);
-  if (steps::decision_set(actor())) EM21_SL_CHANGE(1, 2, 21, 4);
-  EM21_SL_BEHAVIOUR(2);
-  KIT_LABEL(0x09d25300);
+  KIT_LABEL(0x09d252cc);  // em21_jump_c_hold: step 5
+  if (steps::decision_set(actor())) EM21_SL_CHANGE(71, 2, 21, 4);
+  EM21_SL_BEHAVIOUR(72);
+
+exit:
+  KIT_LABEL(0x09d25300);  // em21_jump_c_exit
   EM21_SL_EXIT(LEAP_FRAME);
   KIT_END();
 }
 
-// 0x09d254b8 em21_action_jump_d: action (4, 22), the head of six steps.
-EM21_SL_HEAD(em21_action_jump_d, JUMP_D_FRAME, JUMP_D_MARK, EM21_JUMP_D_STEPS, em21_jump_d_exit)
+// 0x09d254b8 em21_action_jump_d: action (4, 22), the head of six steps, their pieces and the
+// shared exit.
+KIT_ENTRIES(em21_action_jump_d, inner(0x09d25504), inner(0x09d25570), inner(0x09d255c8), inner(0x09d2560c),
+            inner(0x09d25688), inner(0x09d25734), inner(0x09d257b8));
+KIT_BODY(em21_action_jump_d) {
+  KIT_BEGIN(em21_action_jump_d);
+  EM21_SL_HEAD_OPEN(JUMP_D_FRAME);
+  EM21_SL_975(1, JUMP_D_MARK);
+  reg(R_A1) = step_of();
+  if (reg(R_A1) < JUMP_STEPS) KIT_JUMP(psp_load_u32(kit::add(EM21_JUMP_D_STEPS, 4 * reg(R_A1))));
+  goto exit;
 
-// 0x09d25504 em21_jump_d_takeoff: step 0.
-KIT_BODY(em21_jump_d_takeoff) {
-  KIT_BEGIN(em21_jump_d_takeoff);
-  EM21_SL_TAKEOFF(1);
-  EM21_SL_EFFECT(2);
-  KIT_TAIL(em21_jump_d_exit);
-  KIT_END();
-}
+  KIT_LABEL(0x09d25504);  // em21_jump_d_takeoff: step 0
+  EM21_SL_TAKEOFF(21);
+  EM21_SL_EFFECT(22);
+  goto exit;
 
-// 0x09d25570 em21_jump_d_ascend: step 1, up by the velocity until above the ground height.
-KIT_BODY(em21_jump_d_ascend) {
-  KIT_BEGIN(em21_jump_d_ascend);
-  EM21_SL_MOVE(1, game_task::actor_move_by_velocity);
+  KIT_LABEL(0x09d25570);  // em21_jump_d_ascend: step 1, up by the velocity until above the ground height
+  EM21_SL_MOVE(31, game_task::actor_move_by_velocity);
   if (height() > ground()) {
     set_stance(STANCE_AIRBORNE);
     next_step();
-    EM21_SL_EFFECT(2);
+    EM21_SL_EFFECT(32);
   }
-  KIT_TAIL(em21_jump_d_exit);
-  KIT_END();
-}
+  goto exit;
 
-// 0x09d255c8 em21_jump_d_descend: step 2, with gravity until at or below the ground height (no
-// effect).
-KIT_BODY(em21_jump_d_descend) {
-  KIT_BEGIN(em21_jump_d_descend);
-  EM21_SL_MOVE(1, game_task::actor_move_and_accelerate);
+  // em21_jump_d_descend: step 2, with gravity until at or below the ground height (no effect).
+  KIT_LABEL(0x09d255c8);
+  EM21_SL_MOVE(41, game_task::actor_move_and_accelerate);
   if (height() <= ground()) {
     next_step();
     set_stance(STANCE_4);
   }
-  KIT_TAIL(em21_jump_d_exit);
-  KIT_END();
-}
+  goto exit;
 
-// 0x09d2560c em21_jump_d_land: step 3, on with gravity until strictly below the ground height,
-// where it stays; motion 130, the gauge mark and the mode 2.
-KIT_BODY(em21_jump_d_land) {
-  KIT_BEGIN(em21_jump_d_land);
-  EM21_SL_MOVE(1, game_task::actor_move_and_accelerate);
+  // em21_jump_d_land: step 3, on with gravity until strictly below the ground height, where it
+  // stays; motion 130, the gauge mark and the mode 2.
+  KIT_LABEL(0x09d2560c);
+  EM21_SL_MOVE(51, game_task::actor_move_and_accelerate);
   if (height() < ground()) {
     next_step();
     steps::clear_open_bit(actor());
     set_stance(STANCE_4);
-    EM21_SL_MOTION(2, 130);
+    EM21_SL_MOTION(52, 130);
     psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, GAUGE_MARK);
-    EM21_SL_975(3, JUMP_D_MARK);
+    EM21_SL_975(53, JUMP_D_MARK);
   }
-  KIT_TAIL(em21_jump_d_exit);
-  KIT_END();
-}
+  goto exit;
 
-// 0x09d25688 em21_jump_d_countdown: step 4, the wait, then (2, 25); the periodic effect.
-KIT_BODY(em21_jump_d_countdown) {
-  KIT_BEGIN(em21_jump_d_countdown);
-  EM21_SL_975(1, JUMP_D_MARK);
+  KIT_LABEL(0x09d25688);  // em21_jump_d_countdown: step 4, the wait, then (2, 25); the periodic effect
+  EM21_SL_975(61, JUMP_D_MARK);
   if (steps::count_ran_out(actor())) {
     next_step();
     psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);
-    EM21_SL_CHANGE(2, 2, 25, 4);
+    EM21_SL_CHANGE(62, 2, 25, 4);
   }
-  EM21_SL_PERIODIC(3);
-  KIT_TAIL(em21_jump_d_exit);
-  KIT_END();
-}
+  EM21_SL_PERIODIC(63);
+  goto exit;
 
-// 0x09d25734 em21_jump_d_hold: step 5; then the exit 0x09d257b8 em21_jump_d_exit.
-KIT_ENTRIES(em21_jump_d_hold, inner(0x09d257b8));
-KIT_BODY(em21_jump_d_hold) {
-  KIT_BEGIN(em21_jump_d_hold);
-  if (steps::decision_set(actor())) EM21_SL_CHANGE(1, 2, 25, 4);
-  EM21_SL_PERIODIC(2);
-  KIT_LABEL(0x09d257b8);
+  KIT_LABEL(0x09d25734);  // em21_jump_d_hold: step 5
+  if (steps::decision_set(actor())) EM21_SL_CHANGE(71, 2, 25, 4);
+  EM21_SL_PERIODIC(72);
+
+exit:
+  KIT_LABEL(0x09d257b8);  // em21_jump_d_exit
   EM21_SL_EXIT(JUMP_D_FRAME);
   KIT_END();
 }

@@ -1,7 +1,8 @@
 // The equipment preview draw: the panel's GE words and the fixed camera, the part matrix of the
 // body and weapon steps (scale, turn, offsets, the camera's inverse rotation, the untouched
 // translation), the skeleton loop, the pose, the material rules and the override colour, and the
-// per-part step with its GE words and its two exits into the closing steps.
+// per-part step with its GE words and its two ways into the closing steps, run to the routine's
+// return.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -36,7 +37,6 @@ constexpr u32 BODY_STEP = 0x09ab5da8, WEAPON_STEP = 0x09ab5ed4, FINISH_STEP = 0x
 constexpr u32 FLAG_RULE = 0x09ab6254, WEAPON_RULE = 0x09ab626c, NO_RULE = 0x09ab6374;
 
 std::string n(u32 v) { return std::to_string(static_cast<s32>(v)); }
-u32 bits(f32 x) { return std::bit_cast<u32>(x); }
 
 class PreviewDrawTest : public GuestTest {
  protected:
@@ -49,19 +49,6 @@ class PreviewDrawTest : public GuestTest {
       std::string line = what;
       for (const int r : args) line += " " + n(reg(r));
       log.push_back(line);
-    });
-  }
-  // The closing steps: the routine's frame released as its end does. model_draw_extras takes the
-  // placement index in v1; model_parts_drawn loads it itself.
-  void closing(u32 address, const std::string& what) {
-    fake_fn(address, [this, what] {
-      log.push_back(what == "extras" ? what + " " + n(reg(R_V1)) : what);
-      const u32 sp = reg(R_SP);
-      for (u32 k = 0; k < 8; ++k) reg(R_S0 + static_cast<int>(k)) = psp_load_u32(sp + 24 + 4 * k);
-      reg(R_FP) = psp_load_u32(sp + 56);
-      reg(R_RA) = psp_load_u32(sp + 60);
-      guest_regs.f[20] = psp_load_float(sp + 16);
-      reg(R_SP) = sp + 624;
     });
   }
   void SetUp() override {
@@ -139,8 +126,6 @@ class PreviewDrawTest : public GuestTest {
         reg(R_V0) = (equip_tests >> t) & 1;
       });
     }
-    closing(lt::model_parts_drawn::address, "parts_drawn");
-    closing(lt::model_draw_extras::address, "extras");
   }
   void skeletons(u32 animator, std::vector<u32> records) {
     for (u32 k = 0; k < 4; ++k) psp_store_u32(OBJ + animator + MODEL_ANIMATOR_ROOTS + 4 * k, k < records.size() ? records[k] : 0);
@@ -163,7 +148,10 @@ class PreviewDrawTest : public GuestTest {
     for (u32 a = LIST + 4 * from; a < psp_load_u32(GE_LIST_CURSOR_PTR) && w.size() < count; a += 4) w.push_back(psp_load_u32(a));
     return w;
   }
-  static u32 ge_words() { return (psp_load_u32(GE_LIST_CURSOR_PTR) - LIST) / 4; }
+  // The alpha test, scissor, depth and blend colour the routine leaves behind on every path.
+  static std::vector<u32> finish_words() {
+    return {0x22000000, 0xDBFF8007, 0xD4000000, 0xD50441E0, 0x23000000, 0xE0FFFFFF, 0xE7000001};
+  }
   static mm::mat4 root(u32 record) { return mm::load(record + MODEL_JOINT_SLOT0); }
   static std::vector<std::string> head() {
     return {"get eye 336", "get target 320", "get up 304", "look 0 0 500 0 0 0 0 0 0 1 0 0", "world"};
@@ -183,7 +171,7 @@ TEST_F(PreviewDrawTest, PanelCameraAndNoSkeletonOrPart) {
   skeletons(PLAYER_CHARACTER_ANIMATOR, {});
   parts({});
   run();
-  EXPECT_EQ(log, join(head(), {"pose 128", "pose_finish 128", "parts_drawn"}));
+  EXPECT_EQ(log, join(head(), {"pose 128", "pose_finish 128", "look 1 2 3 4 5 6 7 8 9 10 11 12"}));
   const u32 panel = 0x09B085E0 + 32;
   EXPECT_EQ(words(0, 22), (std::vector<u32>{0x23000001, 0xC6000107, 0xC9000100, 0xC7000000,
                                             0xD4000000 | (20 << 10) | 10, 0xD5000000 | (262 << 10) | 470,
@@ -191,7 +179,7 @@ TEST_F(PreviewDrawTest, PanelCameraAndNoSkeletonOrPart) {
                                             0x10000000 | ((panel >> 24) << 16), 0x01000000 | (panel & 0xFFFFFF),
                                             0x12800118, 0x04060002, 0x21000000, 0xDBFFC007, 0xDE000005, 0x1E000001,
                                             0x22000001, 0x21000000, 0xDBFFC007}));
-  EXPECT_EQ(ge_words(), 22u);
+  EXPECT_EQ(words(22, 100), finish_words());
 }
 
 TEST_F(PreviewDrawTest, BodyPartMatrixScalesOffsetsAndTakesTheCameraTurn) {
@@ -257,7 +245,7 @@ TEST_F(PreviewDrawTest, WeaponStepsTakeTheirTablesPerSkeleton) {
     EXPECT_EQ(root(SKELETON_A).m[12 + k], ((1.0f + k) * 2 + 1100) * 2 + 5) << k;
     EXPECT_EQ(root(SKELETON_B).m[12 + k], ((10.0f + k) * 2 + 1100) * 2 + 5) << k;
   }
-  EXPECT_EQ(log, join(head(), {"effects " + n(OBJ) + " 0 32", "pose 3968", "pose_finish 3968", "parts_drawn"}));
+  EXPECT_EQ(log, join(head(), {"effects " + n(OBJ) + " 0 32", "pose 3968", "pose_finish 3968", "look 1 2 3 4 5 6 7 8 9 10 11 12"}));
 }
 
 TEST_F(PreviewDrawTest, WeaponTurnsByModelId) {
@@ -324,7 +312,7 @@ TEST_F(PreviewDrawTest, PartsAreDrawnWithTheirResetWordsAndOpaqueExtras) {
     SCOPED_TRACE(alpha);
     psp_store_u8(OBJ + PLAYER_CHARACTER_DRAW_ALPHA, alpha);
     run();
-    EXPECT_EQ(log, join(head(), {"pose 128", "pose_finish 128", "draw 0", "draw 1", "draw 2", "parts_drawn"}));
+    EXPECT_EQ(log, join(head(), {"pose 128", "pose_finish 128", "draw 0", "draw 1", "draw 2", "look 1 2 3 4 5 6 7 8 9 10 11 12"}));
     std::vector<u32> per_part = {0x4A000000, 0x4B000000, 0xE0FFFFFF};
     if (alpha == 255) {
       per_part.push_back(0x21000000);
@@ -332,6 +320,7 @@ TEST_F(PreviewDrawTest, PartsAreDrawnWithTheirResetWordsAndOpaqueExtras) {
     }
     std::vector<u32> all;
     for (u32 p = 0; p < 3; ++p) all.insert(all.end(), per_part.begin(), per_part.end());
+    for (const u32 w : finish_words()) all.push_back(w);
     EXPECT_EQ(words(22, 100), all);
   }
 }
@@ -352,22 +341,48 @@ TEST_F(PreviewDrawTest, DrawUsesTheActiveSetsInstanceAnimatorAndBlock) {
   }
 }
 
-TEST_F(PreviewDrawTest, Kind5SubType7LeavesTheLaterPartsToTheExtras) {
+TEST_F(PreviewDrawTest, Kind5SubType7LeavesTheLaterPartsToTheSecondPlacement) {
   psp_store_u8(OBJ + EQUIP_PREVIEW_MODEL_KIND, 5);
   psp_store_u8(OBJ + EQUIP_PREVIEW_MODEL_SUB_TYPE, 7);
   psp_store_u32(0x09B0F430 + 20, NO_RULE);
-  skeletons(PLAYER_CHARACTER_WEAPON_ANIMATOR, {});
+  psp_store_u32(0x09B0F450 + 20, FINISH_STEP);
+  skeletons(PLAYER_CHARACTER_WEAPON_ANIMATOR, {SKELETON_A});
   parts({0, 0, 0});
+  const std::vector<std::string> second = {"world", "effects " + n(OBJ) + " 0 32", "pose 3968", "pose_finish 3968"};
   const struct {
     u8 split;
-    std::vector<std::string> tail;
-  } CASES[] = {{1, {"draw 0", "extras 3"}}, {0, {"draw 0", "draw 1", "draw 2", "parts_drawn"}}};
+    std::vector<std::string> first_pass, second_pass;
+  } CASES[] = {{1, {"draw 0"}, {"effect 0 0 32", "draw 0", "effect 0 1 32", "draw 1", "effect 0 2 32", "draw 2"}},
+               {0, {"draw 0", "draw 1", "draw 2"}, {"effect 0 0 32", "draw 0"}}};
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.split);
     psp_store_u8(DESCRIPTOR + 5, c.split);
     run();
-    EXPECT_EQ(log, join(join(head(), {"effects " + n(OBJ) + " 0 32", "pose 3968", "pose_finish 3968"}), c.tail));
+    std::vector<std::string> expected = join(head(), {"effects " + n(OBJ) + " 0 32", "pose 3968", "pose_finish 3968"});
+    expected = join(join(join(expected, c.first_pass), second), c.second_pass);
+    expected.push_back("look 1 2 3 4 5 6 7 8 9 10 11 12");
+    EXPECT_EQ(log, expected);
   }
+}
+
+TEST_F(PreviewDrawTest, ThePartStepHandsTheLayoutIndexToTheExtras) {
+  // Kind 5 / sub-kind 7 stopping after part 0 at the turning layout: the shared part is drawn.
+  psp_store_u8(OBJ + EQUIP_PREVIEW_MODEL_KIND, 5);
+  psp_store_u8(OBJ + EQUIP_PREVIEW_MODEL_SUB_TYPE, 7);
+  psp_store_u8(OBJ + EQUIP_PREVIEW_MODEL_PLACEMENT, 17);
+  psp_store_u8(DESCRIPTOR + 5, 1);
+  psp_store_u32(0x09B0F430 + 20, NO_RULE);
+  psp_store_u32(0x09B0F450 + 20, FINISH_STEP);
+  skeletons(PLAYER_CHARACTER_WEAPON_ANIMATOR, {SKELETON_A});
+  parts({0, 0});
+  psp_store_u32(0x09D19760, 0x08A60000);  // the object manager
+  logged(eb::world_matrix_scale_load::address, "shared", {});
+  logged(eb::model_draw::address, "shared_draw", {R_A3});
+  run();
+  const std::string effects = "effects " + n(OBJ) + " 0 32";
+  EXPECT_EQ(log, join(head(), {effects, "pose 3968", "pose_finish 3968", "draw 0", "shared", "shared_draw 17", "world",
+                               effects, "pose 3968", "pose_finish 3968", "effect 0 0 32", "draw 0", "effect 0 1 32",
+                               "draw 1", "look 1 2 3 4 5 6 7 8 9 10 11 12"}));
 }
 
 TEST_F(PreviewDrawTest, FlagRuleHidesFlaggedMaterialsAndTheOverrideColoursPosition1) {
@@ -389,7 +404,7 @@ TEST_F(PreviewDrawTest, FlagRuleHidesFlaggedMaterialsAndTheOverrideColoursPositi
   EXPECT_EQ(psp_load_u32(MATERIALS + 64), 0x11223344u);          // position 0 of part 1
   EXPECT_EQ(psp_load_u32(MATERIALS + 80), 0xAABBCCDDu);          // position 1 of part 1, flagged then coloured
   EXPECT_EQ(psp_load_u32(MATERIALS + 80 + 4), 0xAABBCCDDu);
-  EXPECT_EQ(log, join(head(), {"pose 128", "pose_finish 128", "draw 0", "draw 1", "parts_drawn"}));
+  EXPECT_EQ(log, join(head(), {"pose 128", "pose_finish 128", "draw 0", "draw 1", "look 1 2 3 4 5 6 7 8 9 10 11 12"}));
   // The switch off, or a weapon kind: no colour.
   for (const u32 kind : {0u, 5u}) {
     SCOPED_TRACE(kind);
@@ -448,7 +463,7 @@ TEST_F(PreviewDrawTest, WeaponRuleShowsAndHidesBySubTypeAndOptions) {
       }
       expected.push_back("draw " + std::to_string(p));
     }
-    expected.push_back("parts_drawn");
+    expected.push_back("look 1 2 3 4 5 6 7 8 9 10 11 12");
     EXPECT_EQ(log, expected);
   }
 }
@@ -464,7 +479,7 @@ TEST_F(PreviewDrawTest, KindsOutsideTheTablesRunNoRuleButTheLoop) {
     psp_store_u8(OBJ + EQUIP_PREVIEW_MODEL_OVERRIDE_SWITCH, 1);
     run();
     EXPECT_EQ(psp_load_u8(MATERIALS + 3), 0x77u);
-    EXPECT_EQ(log, join(head(), {"pose 3968", "pose_finish 3968", "draw 0", "parts_drawn"}));
+    EXPECT_EQ(log, join(head(), {"pose 3968", "pose_finish 3968", "draw 0", "look 1 2 3 4 5 6 7 8 9 10 11 12"}));
   }
 }
 

@@ -1,5 +1,6 @@
-// The second half of the display models' draw: the layout-17 shared part, the lead materials and
-// the second placement of kind 5 / sub-kind 7, and the camera and GE state put back.
+// The preview draw after its parts, entered at its inner entries inside the frame the routine's
+// start leaves: the layout-17 shared part, the lead materials and the second placement of kind 5 /
+// sub-kind 7, and the camera and GE state put back with the frame released.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -28,7 +29,8 @@ constexpr u32 OBJECTS = 0x08CA0000;
 constexpr u32 RENDER = 0x08CB0000;
 constexpr u32 GE_LIST = 0x08E00000;
 constexpr u32 ALPHA_TEST = 0xDBFFC007;
-constexpr u32 DRAW_ROUTINE = 0x09ab5790;
+// Stands in for the routine's start: no code lives there.
+constexpr u32 ROUTINE_START = 0x08D00000;
 
 f32 fbits(u32 b) { return std::bit_cast<f32>(b); }
 std::string n(u32 v) { return std::to_string(v); }
@@ -42,7 +44,9 @@ class DisplayModelDrawTest : public GuestTest {
   f32 zoom = 1.0f;
   void SetUp() override {
     GuestTest::SetUp();
-    register_module(game::lobby_task::kit_register_module);
+    register_module(eb::kit_register_module);
+    register_module(game::game_sub::kit_register_module);
+    register_module(lt::kit_register_module);
     psp_store_u32(0x089CBBE4, CAMERA);
     psp_store_u32(0x089CBFFC, RENDER);
     psp_store_u32(0x09D19760, OBJECTS);
@@ -111,12 +115,13 @@ class DisplayModelDrawTest : public GuestTest {
       log.push_back("part " + n(guest_regs.r[R_A3]));
     });
   }
-  // The draw routine's first half as these entries see it: its frame with f20, s0..s7, fp and ra,
-  // the camera's saved vectors and the identity, the registers, then the jump to the entry.
+  // The routine's start as these entries see it: its frame with f20, s0..s7, fp and ra, the
+  // camera's saved vectors and the identity, the registers, then the jump to the entry. call()
+  // then checks that the entry released that frame and put every saved register back.
   void draw_from(u32 entry, u32 instance, u32 animator) {
     log.clear();
     psp_store_u32(0x089CC000, GE_LIST);
-    fake_fn(DRAW_ROUTINE, [this, entry, instance, animator] {
+    fake_fn(ROUTINE_START, [this, entry, instance, animator] {
       reg(R_SP) -= 624;
       psp_store_float(reg(R_SP) + 16, guest_regs.f[20]);
       const int saved[] = {R_S0, R_S1, R_S2, R_S3, R_S4, R_S5, R_S6, R_S7, R_FP, R_RA};
@@ -130,13 +135,13 @@ class DisplayModelDrawTest : public GuestTest {
       reg(R_S4) = MODEL;
       reg(R_S3) = MODEL + instance;
       reg(R_S7) = MODEL + animator;
-      reg(R_S0) = SKELETON;  // as model_draw_extras leaves it for the second placement
+      reg(R_S0) = SKELETON;  // as the extras leave it for the second placement
       reg(R_FP) = ALPHA_TEST;
       guest_regs.f[20] = zoom;
       psp_dispatch(entry);
     });
     reg(R_A0) = MODEL;
-    call(DRAW_ROUTINE);
+    call(ROUTINE_START);
   }
   void model(u32 kind, u32 sub_kind, u32 layout, u32 parts, u32 record_variant) {
     psp_store_u8(MODEL + 4337, kind);
