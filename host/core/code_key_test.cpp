@@ -25,6 +25,18 @@ constexpr u32 FILL = 0x7000003F;     // no instruction the reader knows
 constexpr u8 CHOSEN[16] = {0x00, 0x11, 0x7F, 0x80, 0xFF, 0x01, 0xA5, 0x5A,
                            0x3C, 0xC3, 0x10, 0xEE, 0x02, 0x99, 0x42, 0x24};
 
+// A callee whose jal word has the function and rd fields of a jalr that would link into s0.
+constexpr u32 LOOKS_LIKE_JALR_S0 = 0x08920024;
+static_assert((jal(LOOKS_LIKE_JALR_S0) & 63) == 9 && ((jal(LOOKS_LIKE_JALR_S0) >> 11) & 31) == S0);
+
+constexpr u32 cfc1(u32 rt, u32 fs) { return 0x11u << 26 | 2u << 21 | rt << 16 | fs << 11; }
+constexpr u32 bc1t(s32 words) { return 0x11u << 26 | 8u << 21 | 1u << 16 | (static_cast<u32>(words) & 0xFFFF); }
+constexpr u32 regimm(u32 rs, u32 which, s32 words) { return i_type(0x01, rs, which, static_cast<u32>(words)); }
+constexpr u32 blez(u32 rs, s32 words) { return i_type(0x06, rs, 0, static_cast<u32>(words)); }
+constexpr u32 bgtz(u32 rs, s32 words) { return i_type(0x07, rs, 0, static_cast<u32>(words)); }
+constexpr u32 or_(u32 rd, u32 rs, u32 rt) { return r_type(rs, rt, rd, 0, 0x25); }
+constexpr u32 xori(u32 rt, u32 rs, u32 imm) { return i_type(0x0E, rs, rt, imm); }
+
 std::vector<u32> request_here(const u8 (&key)[16]) { return request(key, RECORD_KEY, OUTSIDE); }
 std::vector<u32> handler_here(const u8 (&key)[16]) { return handler(key, ENTRY, 36, RECORD_KEY - 36, OUTSIDE); }
 
@@ -70,7 +82,7 @@ TEST_F(CodeKey, ReadsConstantsKeptAcrossACallAndBuiltInSteps) {
   // order of stores is not the key's.
   std::vector<u32> c = prologue();
   c.push_back(li(S1, CHOSEN[3]));
-  c.push_back(jal(OUTSIDE));
+  c.push_back(jal(LOOKS_LIKE_JALR_S0));
   c.push_back(nop());
   c.push_back(sb(S1, RECORD_KEY + 3, S0));
   c.push_back(lui(T1, static_cast<u32>(CHOSEN[4]) << 8));
@@ -86,6 +98,49 @@ TEST_F(CodeKey, ReadsConstantsKeptAcrossACallAndBuiltInSteps) {
   std::string refusal;
   ASSERT_TRUE(read(A0, got, refusal)) << refusal;
   expect_key(got, CHOSEN);
+}
+
+// Key byte 0 made by `snippet` (the other fifteen stored plainly before it): a branch whose
+// outcome the routine's constants decide is followed only the way it goes.
+TEST_F(CodeKey, FollowsEachFormAsTheGuestWould) {
+  constexpr u32 T3 = 11;
+  constexpr u8 TAKEN = 0x6D, FALL = 0x92;
+  // li t0, TAKEN; the branch over `li t0, FALL` to the store (its slot: an addiu whose fields
+  // look like a jr's function and a coprocessor branch's rs).
+  auto over = [&](u32 branch) {
+    return std::vector<u32>{addiu(T2, ZERO, 0xFFFF), nop(), li_byte(T0, TAKEN), branch, addiu(T3, T0, 8),
+                            li_byte(T0, FALL), sb(T0, RECORD_KEY, S0)};
+  };
+  struct form {
+    const char* name;
+    std::vector<u32> snippet;
+    u8 byte;
+  };
+  const form forms[] = {
+      {"the record moved with or", {or_(T3, S0, ZERO), li_byte(T0, 0x3E), sb(T0, RECORD_KEY, T3)}, 0x3E},
+      {"the record moved with or, zero first", {or_(T3, ZERO, S0), li_byte(T0, 0x3F), sb(T0, RECORD_KEY, T3)}, 0x3F},
+      {"a byte made with xori", {li_byte(T0, 0x5A ^ 0x77), xori(T0, T0, 0x77), sb(T0, RECORD_KEY, S0)}, 0x5A},
+      {"beq of equal registers", over(beq(T2, T2, 2)), TAKEN},
+      {"beq of a constant and zero", over(beq(T2, ZERO, 2)), FALL},
+      {"bne of a constant and zero", over(bne(T2, ZERO, 2)), TAKEN},
+      {"blez of a negative constant", over(blez(T2, 2)), TAKEN},
+      {"bgtz of a negative constant", over(bgtz(T2, 2)), FALL},
+      {"bltz of a negative constant", over(regimm(T2, 0, 2)), TAKEN},
+      {"bgez of a negative constant", over(regimm(T2, 1, 2)), FALL},
+      {"bgez of zero", over(regimm(ZERO, 1, 2)), TAKEN},
+  };
+  for (const form& f : forms) {
+    SCOPED_TRACE(f.name);
+    std::vector<u32> c = prologue();
+    key_stores(c, S0, RECORD_KEY, CHOSEN, 1, 16);
+    c.insert(c.end(), f.snippet.begin(), f.snippet.end());
+    install(epilogue(c));
+    u8 got[16] = {};
+    std::string refusal;
+    ASSERT_TRUE(read(A0, got, refusal)) << refusal;
+    EXPECT_EQ(got[0], f.byte);
+    for (u32 k = 1; k < 16; ++k) EXPECT_EQ(got[k], CHOSEN[k]) << k;
+  }
 }
 
 TEST_F(CodeKey, RefusesEveryOtherShapeWithItsLine) {
@@ -112,6 +167,11 @@ TEST_F(CodeKey, RefusesEveryOtherShapeWithItsLine) {
        "stores 2 bytes over the key"},
       {"a temporary used after a call", base_then({li(T1, 9), jal(OUTSIDE), nop(), sb(T1, RECORD_KEY, S0)}, 1),
        "stores key byte +0 at 0x08900094 from a register that does not hold a constant of its code there"},
+      {"a constant overwritten from the FPU's control", base_then({li(T1, 9), cfc1(T1, 31), sb(T1, RECORD_KEY, S0)}, 1),
+       "stores key byte +0 at 0x08900090 from a register"},
+      {"a flag branch, followed both ways",
+       base_then({li(T1, 1), bc1t(2), nop(), li(T1, 2), sb(T1, RECORD_KEY, S0)}, 1),
+       "stores key byte +0 at 0x08900098 from a register"},
       {"paths that disagree on a byte",
        base_then({bne(A1, ZERO, 2), li(T1, 1), li(T1, 2), sb(T1, RECORD_KEY, S0)}, 1),
        "stores key byte +0 at 0x08900094 from a register"},
