@@ -118,3 +118,20 @@ struct key_stream_constants {
 const key_stream_constants& key_stream_get(u32 kind);
 // The host's side: start-up's constants, and tests' chosen ones.
 void psp_set_key_stream(u32 kind, const key_stream_constants& constants);
+
+// The 16-byte keys the game's savedata requests write into their parameter records a byte at a
+// time from constants of their own code. They belong to the user's executable (or to an overlay
+// the game has loaded), so the requests read them from that code in guest memory when they run
+// (host/core/code_key.h). A site names the routine, the bounds of its code (its entry and the
+// entry of the function after it), the register that holds the record at its entry and the key's
+// offset in that record.
+struct code_key_site {
+  const char* name;
+  u32 entry;
+  u32 end;
+  u32 record_register;
+  u32 key_offset;
+};
+// The key the site's code stores. Code of any other shape stops the run (exit status 1) with one
+// line naming the routine, its address and what was found.
+void code_key_get(const code_key_site& site, u8 (&key)[16]);

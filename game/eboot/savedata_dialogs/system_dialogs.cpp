@@ -9,6 +9,7 @@
 #include "game/eboot/savedata_dialogs/save_manager.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/input_system.h"
+#include "host/core/game_hooks.h"
 
 namespace game::eboot {
 
@@ -16,13 +17,17 @@ using kit::reg;
 
 namespace {
 
-// The key the game writes into every savedata request of its main save. The firmware service of
-// this system does not read it; it only has to stay the same from one request to the next.
-constexpr u8 SAVEDATA_KEY[16] = {0x4D, 0x48, 0x50, 0x32, 0x47, 0x53, 0x61, 0x76,
-                                 0x65, 0x4B, 0x65, 0x79, 0x30, 0x31, 0x30, 0x38};
-// The key of the import savedata, the other savedata kind the game only reads.
-constexpr u8 IMPORT_SAVEDATA_KEY[16] = {0x4D, 0x48, 0x50, 0x32, 0x49, 0x6D, 0x70, 0x6F,
-                                        0x72, 0x74, 0x4B, 0x65, 0x79, 0x30, 0x30, 0x33};
+// Each request stores a 16-byte key a byte at a time from immediates of its own code (the main
+// save's key in the main request and the main load, the import savedata's in the import load).
+// The bytes are the executable's, read from that code; the firmware service of this system does
+// not read them. A site: the routine, the function after it, the SaveManager's register at entry.
+constexpr u32 KEY_IN_MANAGER = SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAM_BLOCK_KEY;
+constexpr code_key_site MAIN_REQUEST_KEY = {"savedata_main_request", savedata_main_request::address,
+                                            savedata_sizes_request::address, R_A0, KEY_IN_MANAGER};
+constexpr code_key_site IMPORT_REQUEST_KEY = {"savedata_import_request", savedata_import_request::address,
+                                              savedata_main_load_request::address, R_A0, KEY_IN_MANAGER};
+constexpr code_key_site MAIN_LOAD_REQUEST_KEY = {"savedata_main_load_request", savedata_main_load_request::address,
+                                                 import_pick_update::address, R_A0, KEY_IN_MANAGER};
 constexpr u32 IMPORT_ICON_SIZE = 0x6800;
 constexpr u32 IMPORT_PICTURE_SIZE = 0x34000;
 constexpr u32 IMPORT_SECURE_VERSION = 3;
@@ -64,7 +69,9 @@ void store_main_save_files(u32 manager, u32 block) {
                    SAVE_IMAGE_SIZE, SAVE_ICON_SIZE, SAVE_PICTURE_SIZE);
 }
 
-void store_key(u32 block, const u8 (&key)[16]) {
+void store_key(u32 block, const code_key_site& site) {
+  u8 key[16];
+  code_key_get(site, key);
   for (u32 k = 0; k < 16; ++k) psp_store_u8(block + SAVEDATA_PARAM_BLOCK_KEY + k, key[k]);
 }
 
@@ -120,7 +127,7 @@ KIT_BODY(savedata_main_request) {
   COPY_TEXT(8, SAVEDATA_PARAM_BLOCK_FILE_NAME, SAVEDATA_DATA_FILE_NAME);
   store_main_save_files(reg(R_S0), reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS);
   psp_store_u32(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAM_BLOCK_NEW_DATA, 0);
-  store_key(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS, SAVEDATA_KEY);
+  store_key(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS, MAIN_REQUEST_KEY);
   psp_store_u32(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAM_BLOCK_SECURE_VERSION, 0);
   reg(R_A0) = reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS;
   KIT_IMPORT_NOADDR(9, sceUtilitySavedataInitStart);
@@ -236,7 +243,7 @@ KIT_BODY(savedata_import_request) {
                    psp_load_u32(reg(R_S0) + SAVE_MANAGER_SECOND_BUFFER), IMPORT_IMAGE_SIZE, 0, IMPORT_ICON_SIZE,
                    IMPORT_PICTURE_SIZE);
   psp_store_u32(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAM_BLOCK_NEW_DATA, 0);
-  store_key(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS, IMPORT_SAVEDATA_KEY);
+  store_key(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS, IMPORT_REQUEST_KEY);
   psp_store_u32(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAM_BLOCK_SECURE_VERSION, IMPORT_SECURE_VERSION);
   reg(R_A0) = reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS;
   KIT_IMPORT_NOADDR(6, sceUtilitySavedataInitStart);
@@ -268,7 +275,7 @@ KIT_BODY(savedata_main_load_request) {
                    psp_load_u32(reg(R_S0) + SAVE_MANAGER_SECOND_BUFFER), SAVE_IMAGE_SIZE, 0, SAVE_ICON_SIZE,
                    SAVE_PICTURE_SIZE);
   psp_store_u32(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAM_BLOCK_NEW_DATA, 0);
-  store_key(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS, SAVEDATA_KEY);
+  store_key(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS, MAIN_LOAD_REQUEST_KEY);
   psp_store_u32(reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAM_BLOCK_SECURE_VERSION, 0);
   reg(R_A0) = reg(R_S0) + SAVE_MANAGER_SAVEDATA_PARAMS;
   KIT_IMPORT_NOADDR(5, sceUtilitySavedataInitStart);

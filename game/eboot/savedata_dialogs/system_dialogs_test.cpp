@@ -14,6 +14,7 @@
 #include "kit_gen/imports.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/input_system.h"
+#include "host/core/code_key_test_support.h"
 
 namespace {
 
@@ -26,6 +27,22 @@ constexpr u32 MSG = MANAGER + SAVE_MANAGER_MSG_PARAMS;
 constexpr u32 INPUT = 0x08B10000;
 constexpr u32 WORK_AREA = 0x08B20000;
 constexpr u32 TEXT = 0x08B30000;
+constexpr u32 FIRMWARE_STUB = 0x08A00000;  // where the assembled requests' calls go
+
+// Chosen keys (no real value) that the requests' code stores from immediates, one for each.
+constexpr u8 MAIN_CODE_KEY[16] = {0x01, 0x00, 0x7F, 0x80, 0xFE, 0x13, 0x37, 0xC0,
+                                  0xDE, 0x55, 0x66, 0x00, 0x21, 0x43, 0x65, 0x87};
+constexpr u8 IMPORT_CODE_KEY[16] = {0xF1, 0xE2, 0xD3, 0xC4, 0xB5, 0xA6, 0x97, 0x88,
+                                    0x79, 0x6A, 0x5B, 0x4C, 0x3D, 0x2E, 0x1F, 0x00};
+constexpr u8 MAIN_LOAD_CODE_KEY[16] = {0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80,
+                                       0x90, 0xA0, 0xB0, 0xC0, 0xD0, 0xE0, 0xF0, 0xFF};
+constexpr u32 KEY_IN_MANAGER = SAVE_MANAGER_SAVEDATA_PARAMS + SAVEDATA_PARAM_BLOCK_KEY;
+
+void place_request_code(u32 entry, const u8 (&key)[16]) {
+  code_key_test::place_code(entry, code_key_test::request(key, KEY_IN_MANAGER, FIRMWARE_STUB));
+}
+
+std::vector<u8> key_of(const u8 (&key)[16]) { return std::vector<u8>(key, key + 16); }
 
 void put_text(u32 at, const std::string& s) {
   for (size_t k = 0; k < s.size(); ++k) psp_store_u8(at + static_cast<u32>(k), static_cast<u8>(s[k]));
@@ -43,6 +60,9 @@ class SystemDialogsTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(eb::kit_register_module);
+    place_request_code(eb::savedata_main_request::address, MAIN_CODE_KEY);
+    place_request_code(eb::savedata_import_request::address, IMPORT_CODE_KEY);
+    place_request_code(eb::savedata_main_load_request::address, MAIN_LOAD_CODE_KEY);
     psp_store_u32(INPUT_SYSTEM_PTR, INPUT);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u32(MANAGER + SAVE_MANAGER_IMAGE_BUFFER, 0x09100000);
@@ -173,17 +193,29 @@ TEST_F(SystemDialogsTest, MainRequestAsksForTheWholeImageIconAndPicture) {
   }
 }
 
-TEST_F(SystemDialogsTest, MainRequestKeyIsTheSameEveryTime) {
+TEST_F(SystemDialogsTest, MainRequestStoresTheKeyOfItsCodeEveryTime) {
+  for (u32 mode : {1u, 0u}) {
+    fill(SAVEDATA, SAVEDATA_PARAM_BLOCK_BYTES, 0xAA);
+    reg(R_A0) = MANAGER;
+    reg(R_A1) = mode;
+    call(eb::savedata_main_request::address);
+    EXPECT_EQ(bytes(SAVEDATA + SAVEDATA_PARAM_BLOCK_KEY, 16), key_of(MAIN_CODE_KEY)) << mode;
+    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAM_BLOCK_SECURE_VERSION), 0u);
+  }
+}
+
+TEST_F(SystemDialogsTest, RequestWhoseCodeStoresItsKeyOtherwiseStopsTheRun) {
+  // The import request's code stores its last key byte from the record instead of an immediate.
+  std::vector<u32> code = code_key_test::prologue();
+  code_key_test::key_stores(code, code_key_test::S0, KEY_IN_MANAGER, IMPORT_CODE_KEY, 0, 15);
+  code.push_back(code_key_test::lbu(code_key_test::T1, 4, code_key_test::S0));
+  code.push_back(code_key_test::sb(code_key_test::T1, KEY_IN_MANAGER + 15, code_key_test::S0));
+  code_key_test::place_code(eb::savedata_import_request::address, code_key_test::epilogue(code));
   reg(R_A0) = MANAGER;
   reg(R_A1) = 1;
-  call(eb::savedata_main_request::address);
-  std::vector<u8> first;
-  for (u32 k = 0; k < 16; ++k) first.push_back(psp_load_u8(SAVEDATA + SAVEDATA_PARAM_BLOCK_KEY + k));
-  EXPECT_NE(first, std::vector<u8>(16, 0));
-  reg(R_A0) = MANAGER;
-  reg(R_A1) = 0;
-  call(eb::savedata_main_request::address);
-  for (u32 k = 0; k < 16; ++k) EXPECT_EQ(psp_load_u8(SAVEDATA + SAVEDATA_PARAM_BLOCK_KEY + k), first[k]);
+  EXPECT_EXIT(call(eb::savedata_import_request::address), ::testing::ExitedWithCode(1),
+              "savedata_import_request at 0x088C14C8: stores key byte \\+15 at 0x088C1554 from a register that does "
+              "not hold a constant of its code there");
 }
 
 TEST_F(SystemDialogsTest, SizesRequestReportsTheMainSave) {
@@ -294,12 +326,9 @@ TEST_F(SystemDialogsTest, ImportAndMainLoadsTargetTheSecondBuffer) {
     EXPECT_EQ(psp_load_u32(0x09100000), 0x12345678u);
   }
   EXPECT_EQ(calls(eb::language_firmware_code::address), 1u);  // the import load only
-  // The main load's key is the main save's; the import key is another.
-  reg(R_A0) = MANAGER;
-  reg(R_A1) = 1;
-  call(eb::savedata_main_request::address);
-  EXPECT_EQ(bytes(SAVEDATA + SAVEDATA_PARAM_BLOCK_KEY, 16), keys[1]);
-  EXPECT_NE(keys[0], keys[1]);
+  // Each request stores the key of its own code.
+  EXPECT_EQ(keys[0], key_of(IMPORT_CODE_KEY));
+  EXPECT_EQ(keys[1], key_of(MAIN_LOAD_CODE_KEY));
 }
 
 TEST_F(SystemDialogsTest, ErrorDialogCarriesTheCodeAndNoText) {

@@ -14,6 +14,7 @@
 #include "game_records/eboot/savedata_file_data.h"
 #include "game_records/install/globals.h"
 #include "game_records/install/install_task_work.h"
+#include "host/core/game_hooks.h"
 
 namespace game::install {
 
@@ -28,9 +29,12 @@ constexpr u32 MODE_MAKE_SECURE = 13;
 constexpr u32 ICON_SIZE = 0x7000, PICTURE_SIZE = 256000;
 constexpr u32 SAVEDATA_TITLE_CAPACITY = 128;
 constexpr u32 PARENTAL_LEVEL = 5, MULTI_STATUS_SINGLE = 1;
-// The game's savedata key; the handler writes it a byte at a time from its own constants.
-// The install's save data is the game's like the main save, so it carries the same key.
-constexpr u8 KEY[16] = {0x4D, 0x48, 0x50, 0x32, 0x47, 0x53, 0x61, 0x76, 0x65, 0x4B, 0x65, 0x79, 0x30, 0x31, 0x30, 0x38};
+// The handler stores the save data's key a byte at a time from immediates of its own code, so
+// the bytes are the overlay's, read from that code as it lies loaded (code_key_get): the task in
+// s1 at its entry, the key in the parameter record, the next handler where its code ends.
+constexpr code_key_site KEY_SITE = {"install_state_make_save", install_state_make_save::address,
+                                    install_state_make_wait::address, R_S1,
+                                    INSTALL_TASK_WORK_PARAMS + SAVEDATA_PARAM_BLOCK_KEY};
 
 void strcpy_args(u32 member, u32 text) {
   reg(R_A0) = kit::add(work::params(), member);
@@ -83,7 +87,9 @@ KIT_BODY(install_state_make_save) {
     file_data(SAVEDATA_PARAM_BLOCK_ICON1, 0, 0);
     file_data(SAVEDATA_PARAM_BLOCK_PIC1, psp_load_u32(task() + INSTALL_TASK_WORK_PICTURE_BUFFER), PICTURE_SIZE);
     file_data(SAVEDATA_PARAM_BLOCK_SND0, 0, 0);
-    for (u32 k = 0; k < 16; ++k) psp_store_u8(p + SAVEDATA_PARAM_BLOCK_KEY + k, KEY[k]);
+    u8 key[16];
+    code_key_get(KEY_SITE, key);
+    for (u32 k = 0; k < 16; ++k) psp_store_u8(p + SAVEDATA_PARAM_BLOCK_KEY + k, key[k]);
     psp_store_u32(p + SAVEDATA_PARAM_BLOCK_SECURE_VERSION, 0);
     psp_store_u32(p + SAVEDATA_PARAM_BLOCK_MULTI_STATUS, MULTI_STATUS_SINGLE);
   }

@@ -13,6 +13,7 @@
 #include "game_records/install/globals.h"
 #include "game_records/install/install_task_work.h"
 #include "kit_gen/eboot.h"
+#include "host/core/code_key_test_support.h"
 #include "kit_gen/install.h"
 
 namespace {
@@ -26,6 +27,17 @@ constexpr u32 TASK = 0x08A00000, SAVE = 0x08C30000, FS = 0x08400000, FS_VTABLE =
 constexpr u32 ICON = 0x08B00000, PICTURE = 0x08B10000;
 constexpr u32 P = TASK + INSTALL_TASK_WORK_PARAMS;
 constexpr u32 DIRT = 0xABABABAB;
+// A chosen key (no real value) that the handler's code stores from immediates, and where that
+// code's branch and jump out of it go.
+constexpr u8 CODE_KEY[16] = {0x0F, 0x1E, 0x2D, 0x3C, 0x4B, 0x5A, 0x69, 0x78,
+                             0x87, 0x96, 0xA5, 0xB4, 0xC3, 0xD2, 0xE1, 0x00};
+constexpr u32 KEY_IN_PARAMS = SAVEDATA_PARAM_BLOCK_KEY;
+
+void place_handler_code(const u8 (&key)[16]) {
+  code_key_test::place_code(in::install_state_make_save::address,
+                            code_key_test::handler(key, in::install_state_make_save::address, INSTALL_TASK_WORK_PARAMS,
+                                                   KEY_IN_PARAMS, in::install_update_tail_reload::address));
+}
 
 class InstallMakeSaveTest : public CallLogTest {
  protected:
@@ -33,6 +45,7 @@ class InstallMakeSaveTest : public CallLogTest {
     CallLogTest::SetUp();
     register_module(eb::kit_register_module);
     register_module(in::kit_register_module);
+    place_handler_code(CODE_KEY);
     psp_store_u32(SAVEDATA_SYSTEM_PTR, SAVE);
     psp_store_u32(TEXT_DECODER_PTR, DECODER);
     psp_store_u32(FILE_SYSTEM_PTR, FS);
@@ -105,14 +118,24 @@ TEST_F(InstallMakeSaveTest, FinishedReadsStartTheSecureCreation) {
   }
   EXPECT_EQ(psp_load_u8(P + 1408), 5u);  // parental level
   EXPECT_EQ(psp_load_u8(P + 1409), 0xABu);
-  const u8 key[16] = {'M', 'H', 'P', '2', 'G', 'S', 'a', 'v', 'e', 'K', 'e', 'y', '0', '1', '0', '8'};
   for (u32 k = 0; k < 16; ++k) {
-    EXPECT_EQ(psp_load_u8(P + 1500 + k), key[k]) << k;
-    EXPECT_EQ(psp_load_u8(SAVE + SAVE_MANAGER_SAVEDATA_PARAMS + 1500 + k), key[k]) << k;
+    EXPECT_EQ(psp_load_u8(P + 1500 + k), CODE_KEY[k]) << k;
+    EXPECT_EQ(psp_load_u8(SAVE + SAVE_MANAGER_SAVEDATA_PARAMS + 1500 + k), CODE_KEY[k]) << k;
   }
   EXPECT_EQ(named("init_start")[0].args, std::vector<u32>{SAVE + SAVE_MANAGER_SAVEDATA_PARAMS});
   EXPECT_EQ(psp_load_u8(SAVE + SAVE_MANAGER_SAVEDATA_ACTIVE), 1u);
   EXPECT_EQ(state(), 14u);
+}
+
+TEST_F(InstallMakeSaveTest, HandlerWhoseCodeStoresItsKeyOtherwiseStopsTheRun) {
+  // The loaded overlay's handler stores its key as one word and three bytes short.
+  std::vector<u32> code = code_key_test::handler(CODE_KEY, in::install_state_make_save::address,
+                                                 INSTALL_TASK_WORK_PARAMS, KEY_IN_PARAMS,
+                                                 in::install_update_tail_reload::address);
+  code.insert(code.end() - 2, code_key_test::sw(code_key_test::ZERO, KEY_IN_PARAMS + 12, code_key_test::S2));
+  code_key_test::place_code(in::install_state_make_save::address, code);
+  EXPECT_EXIT(run_state_13(), ::testing::ExitedWithCode(1),
+              "install_state_make_save at 0x09A6055C: stores 4 bytes over the key with 0xAE4005E8 at 0x09A605FC");
 }
 
 TEST_F(InstallMakeSaveTest, CircleInTheSameFrameOpensTheQuitPrompt) {
