@@ -1,5 +1,9 @@
 #include "launcher/launcher_test_support.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -66,6 +70,13 @@ void fake_secrets::reset(bool answering) {
 game_tree::game_tree(const char* fixed_name) {
   if (fixed_name) {
     top_ = (fs::temp_directory_path() / fixed_name).string();
+    lock_ = ::open((top_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lock_ < 0) throw std::runtime_error("cannot open " + top_ + ".lock");
+    // Another run's tree of this name is in use: wait for it (10 minutes at most).
+    for (int waited = 0; ::flock(lock_, LOCK_EX | LOCK_NB) != 0; ++waited) {
+      if (waited == 6000) throw std::runtime_error(top_ + " stays in use by another test run");
+      ::usleep(100000);
+    }
     fs::remove_all(top_);
   } else {
     std::string pattern = (fs::temp_directory_path() / "launcher_test_XXXXXX").string();
@@ -84,6 +95,7 @@ game_tree::~game_tree() {
   std::error_code ec;
   fs::remove_all(top_, ec);
   launcher::init_folders(nullptr);
+  if (lock_ >= 0) ::close(lock_);  // closing releases the lock
 }
 
 void game_tree::write(const std::string& relative, const std::string& content) const {

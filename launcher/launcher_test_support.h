@@ -21,7 +21,8 @@ struct fake_secrets {
 class game_tree {
  public:
   // A fresh folder of a unique name below the temporary folder; with `fixed_name`, that folder
-  // below it, made anew (for pictures that show the game folder's path).
+  // below it, made anew (for pictures that show the game folder's path), held under a lock for
+  // the tree's life so that test runs side by side take turns with it.
   explicit game_tree(const char* fixed_name = nullptr);
   ~game_tree();
   game_tree(const game_tree&) = delete;
@@ -38,6 +39,7 @@ class game_tree {
 
  private:
   std::string top_;
+  int lock_ = -1;  // the fixed folder's lock file, held while the tree lives
 };
 
 std::string read_all(const std::string& path);

@@ -22,6 +22,7 @@
 
 #include "host/shell/menu.h"
 #include "host/platform/scoped_temp_dir.h"
+#include "host/platform/xvfb_server.h"
 
 #ifndef SKQL_WINDOW_DEMO
 #error "SKQL_WINDOW_DEMO names the test program"
@@ -54,19 +55,8 @@ class WindowXvfb : public ::testing::Test {
     for (const char* tool : {"Xvfb", "xdotool", "xwininfo", "import", "compare"}) {
       if (!have(tool)) GTEST_SKIP() << tool << " is not installed; the real-window test needs it";
     }
-    display_ = ":" + std::to_string(140 + getpid() % 500);
-    xvfb_ = fork();
-    if (xvfb_ == 0) {
-      execlp("Xvfb", "Xvfb", display_.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp", nullptr);
-      _exit(127);
-    }
-    setenv("DISPLAY", display_.c_str(), 1);
-    bool up = false;
-    for (int i = 0; i < 100 && !up; ++i) {
-      up = std::system("timeout 10 xdpyinfo >/dev/null 2>&1") == 0;
-      if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    if (!up) GTEST_SKIP() << "no X server could start on " << display_;
+    if (const std::string why = xvfb_.start("1280x800x24"); !why.empty()) GTEST_SKIP() << why;
+    setenv("DISPLAY", xvfb_.name().c_str(), 1);
   }
 
   void TearDown() override {
@@ -78,10 +68,7 @@ class WindowXvfb : public ::testing::Test {
     }
     if (reader_.joinable()) reader_.join();
     if (demo_) pclose(demo_);
-    if (xvfb_ > 0) {
-      kill(xvfb_, SIGTERM);
-      waitpid(xvfb_, nullptr, 0);
-    }
+    xvfb_.stop();
   }
 
   // Runs the test program with `args` and waits until its window is up and focused.
@@ -155,8 +142,7 @@ class WindowXvfb : public ::testing::Test {
 
   const platform::scoped_temp_dir prompt_dir_{"skql_xvfb_prompt"};
   const std::string prompt_request_ = prompt_dir_ / "open_prompt";
-  std::string display_;
-  pid_t xvfb_ = -1;
+  platform_test::xvfb_server xvfb_;
   std::FILE* demo_ = nullptr;
   std::thread reader_;
   std::mutex lock_;

@@ -49,7 +49,7 @@ TEST(AchievementsWindow, ShowsTheIconAndEachRowsBadgeByItsState) {
   GTEST_SKIP() << "the real-window test runs without the sanitizers";
 #endif
   launcher_test::xvfb_display display;
-  if (const std::string why = display.start(40); !why.empty()) GTEST_SKIP() << why;
+  if (const std::string why = display.start(); !why.empty()) GTEST_SKIP() << why;
   launcher_test::game_tree tree;
   const std::string served = tree.top() + "/served";
   tree.make_folder("served/Badge");

@@ -42,7 +42,7 @@ class GoldenPages : public ::testing::Test {
     GTEST_SKIP() << "the real-window test runs without the sanitizers";
 #endif
     if (const std::string why = launcher_test::golden_fonts_missing(); !why.empty()) GTEST_SKIP() << why;
-    if (const std::string why = display_.start(340); !why.empty()) GTEST_SKIP() << why;
+    if (const std::string why = display_.start(); !why.empty()) GTEST_SKIP() << why;
     fs::copy_file(SKQL_LAUNCHER_PROGRAM, tree_.app() + "/launcher");
     fs::permissions(tree_.app() + "/launcher", fs::perms::owner_all);
   }

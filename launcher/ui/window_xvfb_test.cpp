@@ -22,6 +22,7 @@
 #include <SDL_syswm.h>
 
 #include "host/platform/app_window.h"
+#include "host/platform/xvfb_server.h"
 #include "launcher/key_bindings.h"
 #include "launcher/launcher_test_support.h"
 #include "launcher/ui/images.h"
@@ -49,21 +50,9 @@ class LauncherWindow : public ::testing::Test {
     // non-zero for them: the real-window checks run in the release build only.
     GTEST_SKIP() << "the real-window test runs without the sanitizers";
 #endif
-    for (const char* tool : {"Xvfb", "xdpyinfo"}) {
-      if (!have(tool)) GTEST_SKIP() << tool << " is not installed; the real-window test needs it";
-    }
-    display_ = ":" + std::to_string(640 + getpid() % 300);
-    xvfb_ = fork();
-    if (xvfb_ == 0) {
-      execlp("Xvfb", "Xvfb", display_.c_str(), "-screen", "0", "1400x900x24", "-nolisten", "tcp", nullptr);
-      _exit(127);
-    }
-    bool up = false;
-    for (int i = 0; i < 100 && !up; ++i) {
-      up = std::system(("DISPLAY=" + display_ + " timeout 10 xdpyinfo >/dev/null 2>&1").c_str()) == 0;
-      if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    if (!up) GTEST_SKIP() << "no X server could start on " << display_;
+    if (!have("xdpyinfo")) GTEST_SKIP() << "xdpyinfo is not installed; the real-window test needs it";
+    if (const std::string why = xvfb_.start("1400x900x24"); !why.empty()) GTEST_SKIP() << why;
+    display_ = xvfb_.name();
     // No update check: the test never reaches the network.
     tree_.write("work/launcher/launcher.ini", "check_updates=0\n");
     // The launcher finds its folders from where its executable lies: a copy sits in the tree.
@@ -72,10 +61,7 @@ class LauncherWindow : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (xvfb_ > 0) {
-      kill(xvfb_, SIGTERM);
-      waitpid(xvfb_, nullptr, 0);
-    }
+    xvfb_.stop();
   }
 
   // Renders `page` to a PNG and reads it back; the launcher's exit status is returned.
@@ -104,7 +90,7 @@ class LauncherWindow : public ::testing::Test {
 
   launcher_test::game_tree tree_;
   std::string display_;
-  pid_t xvfb_ = -1;
+  platform_test::xvfb_server xvfb_;
   std::vector<std::uint8_t> pixels_;
   int width_ = 0;
   int height_ = 0;

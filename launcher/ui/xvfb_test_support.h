@@ -6,30 +6,24 @@
 // golden picture instead (look at it before committing).
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "host/platform/xvfb_server.h"
+
 namespace launcher_test {
 
+// A private X server of the launcher's window size.
 class xvfb_display {
  public:
-  xvfb_display() = default;
-  ~xvfb_display();
-  xvfb_display(const xvfb_display&) = delete;
-  xvfb_display& operator=(const xvfb_display&) = delete;
-
-  // Starts a server on a display number taken from the process id and `base`; "" when it is
-  // up, else why not (a tool missing, no server could start).
-  std::string start(int base);
+  // "" when it is up, else why not (a tool missing, no server could start).
+  std::string start();
   // ":N", the DISPLAY value of the server.
-  const std::string& name() const { return name_; }
+  const std::string& name() const { return server_.name(); }
 
  private:
-  std::string name_;
-  pid_t pid_ = -1;
+  platform_test::xvfb_server server_;
 };
 
 struct Picture {
