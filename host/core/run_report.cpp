@@ -190,7 +190,16 @@ void dispatch_miss_report(u32 target) {
         target, slot, s_root.c_str());
   }
   diag_print("core", diag_level::note, "  ra 0x%08X, words at the target:", guest_regs.r[R_RA]);
-  for (u32 i = 0; i < 8; ++i) diag_print("core", diag_level::note, " %08X", psp_load_u32(target + 4 * i));
+  // Looked at, not loaded: a miss at an unmapped address (0, a bad pointer) is no bad access of
+  // the guest's and must not be blamed on its last function.
+  for (u32 i = 0; i < 8; ++i) {
+    if (const u8* p = psp_mem_translate(target + 4 * i, 4)) {
+      const u32 word = u32{p[0]} | u32{p[1]} << 8 | u32{p[2]} << 16 | u32{p[3]} << 24;
+      diag_print("core", diag_level::note, " %08X", word);
+    } else {
+      diag_print("core", diag_level::note, " --------");
+    }
+  }
   diag_print("core", diag_level::note, "\n  registers:");
   for (int r = 1; r < 32; ++r) {
     diag_print("core", diag_level::note, "%s r%d=%08X", (r == 8 || r == 16 || r == 24) ? "\n            " : "", r,

@@ -106,6 +106,30 @@ TEST_F(RunReport, DispatchMissMessage) {
       "0x09FF0010\\(sp\\+16\\)\n(.|\n)*=== report ===");
 }
 
+// The words at an unmapped target are shown as such, without a guest load: no bad-access dump
+// breaks into the message, and nothing is blamed on the last guest function.
+TEST_F(RunReport, DispatchMissAtAnUnmappedTargetReadsNoGuestWord) {
+  psp_func_enter(0x08804000);
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        std::setvbuf(stdout, nullptr, _IONBF, 0);  // both streams in the order written
+        dispatch_miss_report(0);
+      },
+      testing::ExitedWithCode(1),
+      "^\ndispatch miss: nothing recompiled at 0x00000000\n  ra 0x00000000, words at the target:"
+      "( --------){8}\n  registers:");
+  // The words of a mapped target next to an unmapped one: the span is checked word by word.
+  psp_store_u32(RAM_BASE + RAM_SIZE - 4, 0x1234ABCD);
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        std::setvbuf(stdout, nullptr, _IONBF, 0);
+        dispatch_miss_report(RAM_BASE + RAM_SIZE - 4);
+      },
+      testing::ExitedWithCode(1), "words at the target: 1234ABCD( --------){7}\n  registers:");
+}
+
 // A stop first stops the guest, prints the report, and joins or detaches the host threads only
 // when the guest did stop (a guest still running may still use them).
 bool g_guest_stops = false;
