@@ -453,7 +453,9 @@ u32 thread_wait_until(wait_predicate predicate, void* context, u64 timeout_us, i
   char name[32] = {};
   if (object_name) std::snprintf(name, sizeof name, "%s", object_name);
   const char* fn = function ? function : "";
-  const char* quote = name[0] ? " '" : "";
+  // " 'name'" after the function when the object has a name.
+  const char* open_quote = name[0] ? " '" : "";
+  const char* close_quote = name[0] ? "'" : "";
 
   const u64 deadline = virtual_time_us() + timeout_us;
   thread_check_exit();
@@ -474,8 +476,8 @@ u32 thread_wait_until(wait_predicate predicate, void* context, u64 timeout_us, i
         ++s_nothing_to_wake_timeouts;
         if (s_wait_report.print_next()) {
           diag_print("kernel", diag_level::warning,
-                     "tarrow: %s%s%s waited %llu ticks with nothing to wake it, returning a timeout.\n", fn, quote,
-                     name, static_cast<unsigned long long>(IDLE_SLICES));
+                     "tarrow: %s%s%s%s waited %llu ticks with nothing to wake it, returning a timeout.\n", fn,
+                     open_quote, name, close_quote, static_cast<unsigned long long>(IDLE_SLICES));
         }
         return KERR_WAIT_TIMEOUT;
       }
@@ -483,8 +485,8 @@ u32 thread_wait_until(wait_predicate predicate, void* context, u64 timeout_us, i
         warned = true;
         if (s_wait_report.print_next()) {
           diag_print("kernel", diag_level::warning,
-                     "tarrow: %s%s%s has waited %llu ticks; still waiting, other threads are alive\n", fn, quote, name,
-                     static_cast<unsigned long long>(IDLE_SLICES));
+                     "tarrow: %s%s%s%s has waited %llu ticks; still waiting, other threads are alive\n", fn,
+                     open_quote, name, close_quote, static_cast<unsigned long long>(IDLE_SLICES));
         }
       }
     }

@@ -506,7 +506,7 @@ TEST_F(Threads, WaitForAThreadNothingCanEndTimesOutAfter500Slices) {
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(virtual_time_us() - time, 500u * 1000);
   EXPECT_EQ(thread_idle_timeout_count(), 1u);
-  EXPECT_NE(err.find("tarrow: sceKernelWaitThreadEnd 'idle waited 500 ticks with nothing to wake it, returning a "
+  EXPECT_NE(err.find("tarrow: sceKernelWaitThreadEnd 'idle' waited 500 ticks with nothing to wake it, returning a "
                      "timeout.\n"),
             std::string::npos)
       << err;
@@ -569,6 +569,32 @@ TEST_F(Threads, WaitUntilEndsWhenTheSignallerWakesTheReason) {
   const u64 time = virtual_time_us();
   EXPECT_EQ(thread_wait_until(counter_positive, nullptr, 1500, WAIT_SEMA, "wait", nullptr), KERR_WAIT_TIMEOUT);
   EXPECT_EQ(virtual_time_us() - time, 1500u);  // 1,000 + 500
+}
+
+// A long wait while other threads live is named once, its object in quotes; one without an
+// object's name is named by its function alone.
+u32 s_polls = 0;
+u32 met_at_600th_poll(void*) { return ++s_polls >= 600 ? WAIT_MET : WAIT_PENDING; }
+
+TEST_F(Threads, ALongWaitWhileOthersLiveNamesItsObjectInQuotes) {
+  const u32 sleeper = spawn("sleeper", ENTRY_A, [] { fw(firmware::sceKernelSleepThread.nid); });
+  struct Case {
+    const char* object;
+    const char* line;
+  } const CASES[] = {
+      {"flag", "tarrow: wait 'flag' has waited 500 ticks; still waiting, other threads are alive\n"},
+      {nullptr, "tarrow: wait has waited 500 ticks; still waiting, other threads are alive\n"},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.line);
+    s_polls = 0;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(thread_wait_until(met_at_600th_poll, nullptr, 0, WAIT_EVENT_FLAG, "wait", c.object), WAIT_MET);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(c.line), std::string::npos) << err;
+  }
+  fw(firmware::sceKernelWakeupThread.nid, sleeper);
+  EXPECT_EQ(fw(firmware::sceKernelWaitThreadEnd.nid, sleeper, 0, 0), 0u);
 }
 
 // ---- Callbacks -----------------------------------------------------------------------------
