@@ -77,6 +77,7 @@ void report_sources() {
   s.display_save_ppm = display_save_ppm;
   s.guest_stop = guest_stop;
   s.guest_threads_release = guest_threads_release;
+  s.cpu_holder_name = thread_cpu_holder_name;
   run_report_set_sources(s);
 }
 

@@ -149,14 +149,32 @@ void run_report() {
   std::fflush(stdout);
 }
 
+void watchdog_fire(int seconds) {
+  // Taken before the stop, which may take the token from a holder that parks meanwhile. Read
+  // while the holder runs: the names stay put, the function and ra are as good as a moment ago.
+  char holder[64];
+  const bool held = s_sources.cpu_holder_name && s_sources.cpu_holder_name(holder, sizeof holder);
+  char reason[256];
+  if (held) {
+    std::snprintf(reason, sizeof reason,
+                  "\nwatchdog: %d s wall-clock limit reached\nwatchdog: guest %s holds the CPU (last guest function "
+                  "0x%08X, ra 0x%08X)\n",
+                  seconds + 5, holder, psp_last_function(), guest_regs.r[R_RA]);
+  } else {
+    std::snprintf(reason, sizeof reason,
+                  "\nwatchdog: %d s wall-clock limit reached\nwatchdog: no guest thread holds the CPU (last guest "
+                  "function 0x%08X)\n",
+                  seconds + 5, psp_last_function());
+  }
+  stop(reason, WATCHDOG_EXIT_CODE);
+}
+
 void watchdog_start(int seconds) {
   s_watchdog.start(
       [seconds] {
         platform::set_current_thread_name("watchdog");
         platform::sleep_us((static_cast<u64>(seconds) * 1000 + 5000) * 1000);
-        char reason[96];
-        std::snprintf(reason, sizeof reason, "\nwatchdog: %d s wall-clock limit reached\n", seconds + 5);
-        stop(reason, 0);
+        watchdog_fire(seconds);
       },
       256 * 1024);
   s_watchdog.detach();

@@ -589,7 +589,8 @@ u64 virtual_time_us() { return s_virtual_time_us.load(std::memory_order_relaxed)
 u64 kernel_system_time_us() { return s_time_origin_us + virtual_time_us(); }
 
 void thread_print_table(std::FILE* stream) {
-  std::fprintf(stream, "CPU               : %s\n", thread_name(cpu_token_holder()));
+  const guest_thread* holder = cpu_token_holder();
+  std::fprintf(stream, "CPU               : %s\n", thread_name(holder));
   for (guest_thread& t : s_threads) {
     if (!t.in_use) continue;
     const char* state = t.state == THREAD_RUNNING     ? "running"
@@ -603,10 +604,34 @@ void thread_print_table(std::FILE* stream) {
       parked = t.parked != 0;
       reason = t.wait_reason;
     }
-    std::fprintf(stream, "  thread %u %-16s %-9s %s, parks %llu, wakeups %llu%s\n", t.uid, t.name, state,
-                 parked ? wait_reason_name(reason) : "on CPU", static_cast<unsigned long long>(t.parks),
-                 static_cast<unsigned long long>(t.pending_wakeups), t.ended ? ", exited" : "");
+    // Where the thread is: the token's holder, parked in a wait, or neither, which is a thread
+    // whose park has ended (or whose first turn is due) and that waits to take the token. A
+    // park lasts one slice, so a holder that never parks leaves every other thread waiting for
+    // it: the park each one came from tells what it will test again.
+    char where[64];
+    if (&t == holder) {
+      std::snprintf(where, sizeof where, "holds the CPU");
+    } else if (t.ended) {
+      std::snprintf(where, sizeof where, "exited");
+    } else if (parked) {
+      std::snprintf(where, sizeof where, "parked: %s", wait_reason_name(reason));
+    } else if (t.state == THREAD_DORMANT && !t.host_thread_running) {
+      std::snprintf(where, sizeof where, "not started");
+    } else if (t.last_wait_reason != 0) {
+      std::snprintf(where, sizeof where, "waits for the CPU after a %s park", wait_reason_name(t.last_wait_reason));
+    } else {
+      std::snprintf(where, sizeof where, "waits for the CPU");
+    }
+    std::fprintf(stream, "  thread %u %-16s %-9s %s, parks %llu, wakeups %llu\n", t.uid, t.name, state, where,
+                 static_cast<unsigned long long>(t.parks), static_cast<unsigned long long>(t.pending_wakeups));
   }
+}
+
+bool thread_cpu_holder_name(char* out, std::size_t size) {
+  const guest_thread* holder = cpu_token_holder();
+  if (!holder || size == 0) return false;
+  std::snprintf(out, size, "thread %u \"%.31s\"", holder->uid, holder->name);
+  return true;
 }
 
 // ---- Host-to-guest calls ---------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "host/core/hle/firmware_imports.h"
@@ -696,20 +697,79 @@ TEST_F(Threads, NotifyCountSaturates) {
 
 // ---- Report, reset and the boot stack ------------------------------------------------------
 
+std::string table_text() {
+  std::FILE* f = std::tmpfile();
+  EXPECT_NE(f, nullptr);
+  if (!f) return "";
+  thread_print_table(f);
+  std::rewind(f);
+  char buf[2048] = {};
+  std::fread(buf, 1, sizeof buf - 1, f);
+  std::fclose(f);
+  return buf;
+}
+
 TEST_F(Threads, ThreadTableListsEveryRecord) {
   create("worker", ENTRY_A, [] {});
   fw(firmware::sceKernelWakeupThread.nid, BOOT_UID);
-  std::FILE* f = std::tmpfile();
-  ASSERT_NE(f, nullptr);
-  thread_print_table(f);
-  std::rewind(f);
-  char buf[1024] = {};
-  std::fread(buf, 1, sizeof buf - 1, f);
-  std::fclose(f);
-  EXPECT_STREQ(buf,
-               "CPU               : boot\n"
-               "  thread 262144 worker           dormant   on CPU, parks 0, wakeups 0\n"
-               "  thread 262143 boot             running   on CPU, parks 0, wakeups 1\n");
+  EXPECT_EQ(table_text(),
+            "CPU               : boot\n"
+            "  thread 262144 worker           dormant   not started, parks 0, wakeups 0\n"
+            "  thread 262143 boot             running   holds the CPU, parks 0, wakeups 1\n");
+}
+
+// The token's holder, a thread parked in a wait, threads waiting to take the token (after a
+// park, or before their first turn), one created and never started and one that exited: each
+// told apart, none of them but the holder said to be on the CPU.
+TEST_F(Threads, ThreadTableTellsTheHolderItsWaitersAndParkedThreadsApart) {
+  const u32 sleeper = spawn("sleeper", ENTRY_A, [] { fw(firmware::sceKernelSleepThread.nid); });
+  const u32 delayer = spawn("delayer", ENTRY_B, [] { fw(firmware::sceKernelDelayThread.nid, 100'000'000); });
+  const u32 quick = spawn("quick", ENTRY_C, [] {});
+  create("unstarted", ENTRY_C, [] {});
+  ASSERT_TRUE(park_until([&] { return info(sleeper).parked && info(delayer).parked && info(quick).ended; }));
+
+  // Seen by another token holder while the boot thread parks: "parked" with its reason.
+  static std::atomic<bool> s_seen;
+  s_seen = false;
+  spawn("printer", ENTRY_C, [] {
+    for (int i = 0; i < 2000 && !s_seen.load(); ++i) {
+      if (table_text().find(" boot             running   parked: delay, parks ") != std::string::npos) s_seen = true;
+      fw(firmware::sceKernelDelayThread.nid, 1000);
+    }
+  });
+  EXPECT_TRUE(park_until([] { return s_seen.load(); }, 5000));
+
+  // Holding the token (host sleeps, no park): every park runs out and waits for it.
+  for (int i = 0; i < 2000 && (info(sleeper).parked || info(delayer).parked); ++i) platform::sleep_us(1000);
+  ASSERT_FALSE(info(sleeper).parked);
+  ASSERT_FALSE(info(delayer).parked);
+  spawn("fresh", ENTRY_C, [] {});  // started, its first turn due
+  const std::string table = table_text();
+  const char* const LINES[] = {
+      "CPU               : boot\n",
+      " sleeper          running   waits for the CPU after a sleep park, parks ",
+      " delayer          running   waits for the CPU after a delay park, parks ",
+      " quick            dormant   exited, parks 0, wakeups 0\n",
+      " unstarted        dormant   not started, parks 0, wakeups 0\n",
+      " fresh            ready     waits for the CPU, parks 0, wakeups 0\n",
+      " boot             running   holds the CPU, parks ",
+  };
+  for (const char* line : LINES) EXPECT_NE(table.find(line), std::string::npos) << line << "\n" << table;
+}
+
+// The watchdog's name for the holder: the thread on the CPU, none while no guest thread holds it.
+TEST_F(Threads, TheHolderIsNamedWhileOneHoldsTheToken) {
+  char name[48] = "untouched";
+  ASSERT_TRUE(thread_cpu_holder_name(name, sizeof name));
+  EXPECT_STREQ(name, "thread 262143 \"boot\"");
+  cpu_token_set_holder(nullptr);
+  std::strcpy(name, "untouched");
+  EXPECT_FALSE(thread_cpu_holder_name(name, sizeof name));
+  EXPECT_STREQ(name, "untouched");
+  thread_park_1ms();  // the park's return makes the boot thread the holder again
+  char small[10];
+  ASSERT_TRUE(thread_cpu_holder_name(small, sizeof small));
+  EXPECT_STREQ(small, "thread 26");
 }
 
 TEST_F(Threads, ResetWithAGuestThreadStillRunningEndsTheProcess) {
