@@ -154,6 +154,7 @@ int boot(void* context) {
   report_sources();
   io_set_root(o.root.c_str());
   if (!o.iso.empty()) iso_open(o.iso.c_str());  // a refusal keeps disc0: on the extracted tree
+  io_lay_out_disc_tree();                         // the tree's sectors, for raw-sector reads
 
   utils_set_overlay_folder((o.root + "/../overlays").c_str());
   font_register((o.root + "/flash0/font").c_str());
