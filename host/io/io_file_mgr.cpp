@@ -85,6 +85,17 @@ std::vector<tree_extent> s_tree_files;      // files with data, by first sector
 std::map<std::string, u32> s_tree_sectors;  // host path -> first sector (files and directories)
 diag_limit s_raw_sector_report{"io", "raw-sector opens no disc file holds", 1};
 
+// Disc files the game asks for again and again (a loop that retries an open until it works): the
+// second failed open of one path names it, once; later ones are only counted.
+constexpr std::size_t MISSING_PATHS_KEPT = 32;
+struct missing_path {
+  std::string path;
+  u32 failures;
+};
+std::vector<missing_path> s_missing;
+diag_limit s_missing_named{"io", "disc files the game waits for", MISSING_PATHS_KEPT};
+diag_limit s_missing_retries{"io", "retried opens of missing disc files", 0};
+
 bool trace_on() { return diag_trace_on("tarrow_io"); }
 
 bool starts_with(const char* s, const char* prefix) { return std::strncmp(s, prefix, std::strlen(prefix)) == 0; }
@@ -164,6 +175,7 @@ struct host_target {
   bool ok;
   std::string path;  // the host path (also when not ok, for messages)
   bool device_folder;  // the path names the device folder itself
+  bool outside = false;  // refused: the path leads out of the device folder
 };
 
 // Device path to host path below "<root>/<device folder>", matched case-insensitively. Refuses,
@@ -205,7 +217,7 @@ host_target io_translate_path(const char* op, const char* guest, bool allow_miss
   if (t.status == platform::tree_status::outside) {
     diag_print("io", diag_level::warning, "io: %s \"%s\" refused: the path leads out of %s\n", op, guest,
                device_root.c_str());
-    return {false, shown, false};
+    return {false, shown, false, true};
   }
   const bool found = t.status == platform::tree_status::found;
   return {found, found ? t.path : shown, components.empty()};
@@ -261,6 +273,20 @@ const tree_extent* tree_file_at(u32 sector) {
 u32 tree_sector_of(const std::string& host_path) {
   const auto it = s_tree_sectors.find(host_path);
   return it == s_tree_sectors.end() ? 0 : it->second;
+}
+
+// A failed open of a disc path: the second of one path says that the game waits for it.
+void note_missing_disc_file(const char* guest) {
+  for (missing_path& m : s_missing) {
+    if (m.path != guest) continue;
+    if (++m.failures == 2 && s_missing_named.print_next()) {
+      diag_print("io", diag_level::warning, "io: the game waits for %s which is not there\n", guest);
+    } else {
+      s_missing_retries.note();
+    }
+    return;
+  }
+  if (s_missing.size() < MISSING_PATHS_KEPT) s_missing.push_back({guest, 1});
 }
 
 // ---- Descriptors --------------------------------------------------------------------------
@@ -431,6 +457,9 @@ void io_init() {
   s_tree_files.clear();
   s_tree_sectors.clear();
   s_raw_sector_report.reset();
+  s_missing.clear();
+  s_missing_named.reset();
+  s_missing_retries.reset();
   close_all();
 }
 
@@ -542,7 +571,10 @@ void sceIoOpen() {
   if (disc && starts_with(rest, "sce_lbn") && std::strstr(rest, "_size")) {
     const u32 sector = static_cast<u32>(std::strtoull(rest + 7, nullptr, 16));
     const u64 size = std::strtoull(std::strstr(rest, "_size") + 5, nullptr, 16);
-    set_v0(s_image_path.empty() ? io_open_tree_sectors(path, sector, size) : io_open_image_fd(path, sector, size));
+    const u32 fd =
+        s_image_path.empty() ? io_open_tree_sectors(path, sector, size) : io_open_image_fd(path, sector, size);
+    if (fd == IO_ERR_NOT_FOUND) note_missing_disc_file(path);
+    set_v0(fd);
     return;
   }
 
@@ -550,6 +582,7 @@ void sceIoOpen() {
     iso_dir_entry e;
     if (image_lookup(rest, &e) != 0 || e.is_directory) {
       if (trace_on()) diag_print("io", diag_level::warning, "io: open \"%s\" -> image: not found\n", path);
+      note_missing_disc_file(path);
       set_v0(IO_ERR_NOT_FOUND);
       return;
     }
@@ -580,6 +613,7 @@ void sceIoOpen() {
                stream ? "ok" : "not found");
   }
   if (!stream) {
+    if (disc && !host.outside) note_missing_disc_file(path);
     set_v0(IO_ERR_NOT_FOUND);
     return;
   }

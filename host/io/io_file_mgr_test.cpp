@@ -14,12 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "host/core/diag.h"
 #include "host/core/guest_memory.h"
 #include "host/core/guest_regs.h"
 #include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
 #include "host/io/iso_test_image.h"
 #include "host/io/test_files.h"
+#include "host/platform/captured_stream.h"
 #include "host/platform/file.h"
 #include "host/platform/scoped_temp_dir.h"
 
@@ -528,6 +530,33 @@ TEST_F(IoTreeTest, SectorsNoFileHoldsAreRefusedOnceAloud) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "io: open \"disc0:/sce_lbn0x1C_size0x800\": no file of the extracted disc holds sector 0x1C: not found "
             "(further such opens are counted)\n");
+}
+
+// A disc file the game keeps asking for is named once, at its second failed open; the rest are
+// counted. Files found, and files off the disc, are never named.
+TEST_F(IoTreeTest, AFileTheGameKeepsAskingForIsNamedOnce) {
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(open("disc0:/PSP_GAME/USRDIR/MISSING.BIN"), IO_ERR_NOT_FOUND);
+  EXPECT_EQ(open("umd0:/other.bin"), IO_ERR_NOT_FOUND);  // once only: a probe, not a wait
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(open("ms0:/nothing.bin"), IO_ERR_NOT_FOUND);
+  for (int i = 0; i < 3; ++i) EXPECT_GE(open("disc0:/b.txt"), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(open("disc0:/sce_lbn0x1C_size0x800"), IO_ERR_NOT_FOUND);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err,
+            "io: the game waits for disc0:/PSP_GAME/USRDIR/MISSING.BIN which is not there\n"
+            "io: open \"disc0:/sce_lbn0x1C_size0x800\": no file of the extracted disc holds sector 0x1C: not found "
+            "(further such opens are counted)\n"
+            "io: the game waits for disc0:/sce_lbn0x1C_size0x800 which is not there\n");
+  const platform::captured_stream counts;
+  diag_print_counts(counts.file());
+  const std::string listed = counts.text();
+  EXPECT_NE(listed.find("  disc files the game waits for            2 (2 printed)\n"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("  retried opens of missing disc files      4 (0 printed)\n"), std::string::npos) << listed;
+  io_init();  // starts counting afresh
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 2; ++i) open("disc0:/PSP_GAME/USRDIR/MISSING.BIN");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "io: the game waits for disc0:/PSP_GAME/USRDIR/MISSING.BIN which is not there\n");
 }
 
 TEST_F(IoTest, NoDiscFolderNoLayout) {

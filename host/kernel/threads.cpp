@@ -99,6 +99,36 @@ std::atomic<u64> s_virtual_time_us{0};
 u64 s_time_origin_us = 0;
 u64 s_nothing_to_wake_timeouts = 0;
 diag_limit s_wait_report{"tarrow", "waits with nothing to wake them", 8};
+// A long wait is named once per function and object: the same wait again (a worker idle between
+// jobs) is only counted.
+constexpr int NAMED_WAITS_KEPT = 32;
+struct named_wait {
+  char function[32];
+  char object[32];
+};
+named_wait s_named_waits[NAMED_WAITS_KEPT] = {};
+int s_named_wait_count = 0;
+diag_limit s_long_wait_repeats{"tarrow", "long waits named before", 0};
+
+// True the first time this function and object wait long (and while the table has room).
+bool first_long_wait(const char* function, const char* object) {
+  for (int i = 0; i < s_named_wait_count; ++i) {
+    const named_wait& w = s_named_waits[i];
+    if (std::strncmp(w.function, function, sizeof w.function - 1) == 0 &&
+        std::strncmp(w.object, object, sizeof w.object - 1) == 0) {
+      s_long_wait_repeats.note();
+      return false;
+    }
+  }
+  if (s_named_wait_count == NAMED_WAITS_KEPT) {
+    s_long_wait_repeats.note();
+    return false;
+  }
+  named_wait& w = s_named_waits[s_named_wait_count++];
+  std::snprintf(w.function, sizeof w.function, "%s", function);
+  std::snprintf(w.object, sizeof w.object, "%s", object);
+  return true;
+}
 
 void (*s_reset_hooks[RESET_HOOK_LIMIT])() = {};
 void (*s_interrupt_service)() = nullptr;
@@ -316,6 +346,8 @@ void threadman_reset() {
   s_next_uid = FIRST_UID;
   s_nothing_to_wake_timeouts = 0;
   s_wait_report.reset();
+  s_named_wait_count = 0;
+  s_long_wait_repeats.reset();
   s_virtual_time_us.store(0, std::memory_order_relaxed);
   s_time_origin_us = platform::wall_clock_us();
 
@@ -483,7 +515,7 @@ u32 thread_wait_until(wait_predicate predicate, void* context, u64 timeout_us, i
       }
       if (!warned) {
         warned = true;
-        if (s_wait_report.print_next()) {
+        if (first_long_wait(fn, name) && s_wait_report.print_next()) {
           diag_print("kernel", diag_level::warning,
                      "tarrow: %s%s%s%s has waited %llu ticks; still waiting, other threads are alive\n", fn,
                      open_quote, name, close_quote, static_cast<unsigned long long>(IDLE_SLICES));

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/core/diag.h"
 #include "host/core/hle/firmware_imports.h"
 #include "host/core/return_chain.h"
 #include "host/kernel/callbacks.h"
@@ -594,6 +595,21 @@ TEST_F(Threads, ALongWaitWhileOthersLiveNamesItsObjectInQuotes) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find(c.line), std::string::npos) << err;
   }
+  // The same wait again is counted, not named again.
+  s_polls = 0;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(thread_wait_until(met_at_600th_poll, nullptr, 0, WAIT_EVENT_FLAG, "wait", "flag"), WAIT_MET);
+  EXPECT_EQ(testing::internal::GetCapturedStderr().find("has waited"), std::string::npos);
+  std::FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  diag_print_counts(f);
+  std::rewind(f);
+  char counts[4096] = {};
+  std::fread(counts, 1, sizeof counts - 1, f);
+  std::fclose(f);
+  char line[96];
+  std::snprintf(line, sizeof line, "  %-40s 1 (0 printed)\n", "long waits named before");
+  EXPECT_NE(std::strstr(counts, line), nullptr) << counts;
   fw(firmware::sceKernelWakeupThread.nid, sleeper);
   EXPECT_EQ(fw(firmware::sceKernelWaitThreadEnd.nid, sleeper, 0, 0), 0u);
 }
