@@ -178,6 +178,11 @@ TEST(StackChecks, RunOnTargetsAnswerForTheFrameTheyWereHanded) {
          psp_check_sp_at_tail_jump(TARGET, NEXT, S, S);
          psp_check_sp_at_return(NEXT, S, E);
        }, ""},
+      {"a hand-over passed on leaves the one it passed", [] {
+         psp_check_sp_at_tail_jump(OPENER, TARGET, E, S);
+         psp_check_sp_at_tail_jump(TARGET, NEXT, S, S);
+         psp_check_sp_at_return(TARGET, S, E);
+       }, "sp UNBALANCED in 0x089069B4: +32\n"},
       {"part released on the way, the rest by the next", [] {
          psp_check_sp_at_tail_jump(OPENER, TARGET, E, S);
          psp_check_sp_at_tail_jump(TARGET, NEXT, S, E - 16);

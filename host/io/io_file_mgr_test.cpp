@@ -479,6 +479,13 @@ TEST_F(IoTreeTest, DirectoriesThenFilesInImageOrder) {
   EXPECT_EQ(start_sector("disc0:/later.bin"), 23u);
   EXPECT_EQ(start_sector("disc0:/UMD_DATA.BIN"), 24u);
   EXPECT_EQ(start_sector("disc0:/psp_game/usrdir/data.bin"), 26u);
+  // A file gone at a layout keeps no sector of the one before, should it come back.
+  fs::remove(root_ + "/disc/b.txt");
+  testing::internal::CaptureStderr();
+  io_lay_out_disc_tree();
+  testing::internal::GetCapturedStderr();
+  spit(root_ + "/disc/b.txt", "b");
+  EXPECT_EQ(start_sector("disc0:/b.txt"), 0u);
 }
 
 TEST_F(IoTreeTest, RawSectorPathsReadTheFileHoldingTheSector) {
