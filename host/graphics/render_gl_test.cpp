@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "host/graphics/display.h"
+#include "host/graphics/render_gl_between.h"
 #include "host/graphics/ge_golden_scenes.h"
 #include "host/graphics/ge_test_support.h"
 #include "host/platform/file.h"
 #include "host/platform/gl_offscreen.h"
+#include "host/platform/time.h"
 
 #if defined(__SANITIZE_THREAD__)
 // Mesa's software rasteriser is not built for the thread sanitizer: the fences its worker threads
@@ -84,6 +86,7 @@ class RenderGl : public GeFixture {
   std::vector<platform::gl_offscreen::swap_record> present_and_wait(int swaps, int settle_ms = 40) {
     std::uint64_t before = 0;
     context().last_frame(nullptr, nullptr, &before);
+    present_us_ = platform::monotonic_us();
     g_gl_renderer.present();
     for (int i = 0; i < 5000; ++i) {
       std::uint64_t now = 0;
@@ -102,10 +105,12 @@ class RenderGl : public GeFixture {
     ADD_FAILURE() << "fewer than " << swaps << " swaps within 5 s";
     return {};
   }
+  std::uint64_t present_us_ = 0;  // when the last present was handed over, on the swaps' clock
   // Presents and returns the swaps seen once `swaps` came, or whatever came within max_ms.
   std::vector<platform::gl_offscreen::swap_record> present_and_collect(int swaps, int max_ms) {
     std::uint64_t before = 0;
     context().last_frame(nullptr, nullptr, &before);
+    present_us_ = platform::monotonic_us();
     g_gl_renderer.present();
     std::uint64_t now = before;
     for (int i = 0; i < max_ms && now < before + static_cast<std::uint64_t>(swaps); ++i) {
@@ -163,6 +168,7 @@ class RenderGl : public GeFixture {
   std::vector<u32> show(int* w = nullptr, int* h = nullptr) {
     std::uint64_t before = 0;
     context().last_frame(nullptr, nullptr, &before);
+    present_us_ = platform::monotonic_us();
     g_gl_renderer.present();
     for (int i = 0; i < 5000; ++i) {
       std::uint64_t swaps = 0;
@@ -435,34 +441,52 @@ TEST_F(RenderGl, InBetweenFramesShowTheGeometryHalfwayHalfAnIntervalEarly) {
   scene(100);
   auto t = clock::now();
   EXPECT_EQ(present_and_wait(1, 10).size(), 1u);  // the frame before had no draws: too different
+  // Half the interval estimate (33,367 us at first, moved an eighth towards the 33 ms measured)
+  // between the two. A loaded machine can wake the render thread late and draw slowly, so the
+  // closest of the blended pairs below must be within 3 ms. Late is all load can make a real
+  // frame: it never comes sooner than the wait after its present, half an estimate that stays
+  // within 20 to 50 ms (so at least 10 ms), however the blended one fared.
+  auto gap_ms = [](const auto& pair) { return static_cast<double>(pair[1].time_us - pair[0].time_us) / 1000.0; };
+  std::vector<double> gaps;
+  // A present the render thread takes late (a loaded machine) is rightly shown alone: passed
+  // over, but most presents must still be blended.
+  int alone = 0;
+  std::uint64_t taken_by_us = 0;  // the previous frame was taken before its first swap
+  auto blended_or_alone = [&](f32 from, f32 x) {
+    const std::vector<platform::gl_offscreen::swap_record> shown = present_and_collect(2, 500);
+    if (shown.empty()) {
+      ADD_FAILURE() << "no swap within 500 ms";
+      return;
+    }
+    taken_by_us = shown[0].time_us;
+    if (shown.size() == 1) {
+      EXPECT_EQ(red_from(shown[0]), static_cast<int>(x));
+      ++alone;
+      return;
+    }
+    EXPECT_EQ(red_from(shown[0]), static_cast<int>((from + x) / 2.0f)) << "from " << from << " to " << x;
+    EXPECT_EQ(red_from(shown[1]), static_cast<int>(x));
+    EXPECT_GE(shown[1].time_us, present_us_ + 10000) << "the real frame came early";
+    gaps.push_back(gap_ms(shown));
+  };
   // 33 ms later the square moved 10 pixels: an in-between image at +5, the real one ~16.7 ms on.
   scene(110);
   std::this_thread::sleep_until(t + std::chrono::milliseconds(33));
   t = clock::now();
-  auto shown = present_and_wait(2);
-  ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(red_from(shown[0]), 105);
-  EXPECT_EQ(red_from(shown[1]), 110);
-  // Half the interval estimate (33,367 us at first, moved an eighth towards the 33 ms measured)
-  // between the two. A loaded machine can wake the render thread late, so the closest of the
-  // blended pairs below must be within 3 ms; every real frame comes before the next present.
-  auto gap_ms = [](const auto& pair) { return static_cast<double>(pair[1].time_us - pair[0].time_us) / 1000.0; };
-  std::vector<double> gaps = {gap_ms(shown)};
-  // A present 70 ms later is late: shown alone; the next one 33 ms on is blended again.
+  blended_or_alone(100.0f, 110.0f);
+  // A present 70 ms after the previous frame was taken is late: shown alone; the next one 33 ms
+  // on is blended again.
   scene(120);
-  std::this_thread::sleep_until(t + std::chrono::milliseconds(70));
+  const std::uint64_t now_us = platform::monotonic_us();
+  if (taken_by_us + 70000 > now_us) platform::sleep_us(taken_by_us + 70000 - now_us);
   t = clock::now();
-  shown = present_and_wait(1, 10);
+  auto shown = present_and_wait(1, 10);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(red_from(shown[0]), 120);
   scene(130);
   std::this_thread::sleep_until(t + std::chrono::milliseconds(33));
   t = clock::now();
-  shown = present_and_wait(2, 0);
-  ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(red_from(shown[0]), 125);
-  EXPECT_EQ(red_from(shown[1]), 130);
-  gaps.push_back(gap_ms(shown));
+  blended_or_alone(120.0f, 130.0f);
   auto closest = [&gaps] {
     double best = 1e9;
     for (double g : gaps) {
@@ -472,33 +496,18 @@ TEST_F(RenderGl, InBetweenFramesShowTheGeometryHalfwayHalfAnIntervalEarly) {
   };
   // Three more pairs, then (on a loaded machine, where the render thread can wake late for a
   // while) up to 24 more moving back and forth by 10 pixels, until one pair comes within 3 ms.
-  // There a present can also come late and be shown alone (one swap): it is passed over, but
-  // most presents must still be blended.
   f32 previous = 130.0f;
-  int alone = 0;
   for (int i = 0; i < 27; ++i) {
     if (i >= 3 && std::abs(closest() - 16.7) <= 3.0) break;
     const f32 x = i < 3 ? 140.0f + 10.0f * static_cast<f32>(i) : (i % 2 != 0 ? 150.0f : 160.0f);
     scene(x);
     std::this_thread::sleep_until(t + std::chrono::milliseconds(33));
     t = clock::now();
-    shown = present_and_collect(2, 250);
-    ASSERT_FALSE(shown.empty()) << "no swap within 250 ms";
-    const f32 from = previous;
+    blended_or_alone(previous, x);
     previous = x;
-    if (shown.size() == 1) {
-      EXPECT_EQ(red_from(shown[0]), static_cast<int>(x));
-      ++alone;
-      continue;
-    }
-    EXPECT_EQ(red_from(shown[0]), static_cast<int>((from + x) / 2.0f)) << "pair " << i;
-    gaps.push_back(gap_ms(shown));
   }
-  EXPECT_LE(alone, 9) << "presents shown alone, of at most 27";
-  for (double g : gaps) {
-    EXPECT_GT(g, 0.0);
-    EXPECT_LT(g, 33.0);
-  }
+  EXPECT_LE(alone, 9) << "presents shown alone, of at most 29";
+  for (double g : gaps) EXPECT_GT(g, 0.0);
   EXPECT_NEAR(closest(), 16.7, 3.0);
   // Moving by more than an eighth of the target's width is not interpolated.
   scene(300);

@@ -11,6 +11,12 @@
 namespace {
 
 std::atomic<u16> s_port{LAN_DISCOVERY_PORT};
+std::atomic<u64 (*)()> s_clock{nullptr};
+
+u64 now_ms() {
+  const auto clock = s_clock.load();
+  return clock ? clock() : platform::tick_ms();
+}
 
 // Both queries go to the broadcast address and to this device (a hub here hears the loopback).
 void send_query(platform::socket_handle s, const void* q, std::size_t len) {
@@ -19,30 +25,39 @@ void send_query(platform::socket_handle s, const void* q, std::size_t len) {
 }
 
 // Sends `query` every 300 ms from the start and hands each datagram to `take` until it says
-// stop or the time-out passes. False at the time-out.
+// stop or the time-out passes; answers that arrived within the time-out but were not read yet
+// (this thread ran late) are read then without waiting. False at the time-out.
 template <typename Take>
 bool ask(const void* query, std::size_t query_len, int timeout_ms, std::size_t max_answer, Take take) {
   if (platform::net_startup() != 0) return false;
   const platform::socket_handle s = platform::udp_open(0);
   if (s == platform::INVALID_SOCKET_HANDLE) return false;
-  const u64 start = platform::tick_ms();
+  const u64 start = now_ms();
   u64 last_query = 0;
   bool queried = false;
   bool done = false;
   u8 buf[LAN_ANSWER_MAX];
-  while (!done && platform::tick_ms() - start < static_cast<u64>(timeout_ms)) {
-    if (!queried || platform::tick_ms() - last_query >= LAN_QUERY_INTERVAL_MS) {
-      send_query(s, query, query_len);
-      last_query = platform::tick_ms();
-      queried = true;
-    }
+  // False when nothing came within `wait_ms` (a receive error, such as a refused earlier query,
+  // still counts as something).
+  auto read_one = [&](int wait_ms) {
     unsigned char readable = 0;
-    if (platform::sock_wait_readable(&s, 1, &readable, LAN_WAIT_MS) <= 0 || !readable) continue;
+    if (platform::sock_wait_readable(&s, 1, &readable, wait_ms) <= 0 || !readable) return false;
     u32 from = 0;
     u16 from_port = 0;
     const int n = platform::udp_recv_from(s, buf, max_answer, &from, &from_port);
-    if (n < 0) continue;
-    done = take(buf, static_cast<std::size_t>(n), from, last_query);
+    if (n >= 0) done = take(buf, static_cast<std::size_t>(n), from, last_query);
+    return true;
+  };
+  while (!done && now_ms() - start < static_cast<u64>(timeout_ms)) {
+    const u64 now = now_ms();
+    if (!queried || now - last_query >= LAN_QUERY_INTERVAL_MS) {
+      last_query = now;  // taken before the send: an answer can come before the send returns
+      send_query(s, query, query_len);
+      queried = true;
+    }
+    read_one(LAN_WAIT_MS);
+  }
+  for (std::size_t i = 0; i < LAN_LATE_READS_MAX && !done && read_one(0); ++i) {
   }
   platform::sock_close(s);
   return done;
@@ -51,6 +66,7 @@ bool ask(const void* query, std::size_t query_len, int timeout_ms, std::size_t m
 }  // namespace
 
 void lan_set_discovery_port(u16 port) { s_port.store(port); }
+void lan_set_clock(u64 (*clock)()) { s_clock.store(clock); }
 u16 lan_discovery_port() { return s_port.load(); }
 
 int room_list_add(room_list_entry* list, int count, int capacity, const room_entry& entry, const char* address,
@@ -94,7 +110,7 @@ int lan_room_list(room_list_entry* list, int capacity, int timeout_ms) {
     char address[64];
     platform::ipv4_text(from, address, sizeof address);
     count = add_entries(list, count, capacity, d + 7, n - 7, d[6], address, le_u16(d + 4), 0,
-                        static_cast<int>(platform::tick_ms() - queried_at));
+                        static_cast<int>(now_ms() - queried_at));
     return false;
   });
   return count;

@@ -14,6 +14,7 @@ constexpr int LAN_WAIT_MS = 100;
 constexpr std::size_t LAN_ANSWER_MAX = 695;          // "SKNR" with 16 rooms
 constexpr std::size_t LAN_FOUND_MAX = 64;            // "SKN!" is read from at most this much
 constexpr std::size_t ROOM_LIST_REPLY_MAX = 2761;    // a type 5 frame with 64 rooms
+constexpr std::size_t LAN_LATE_READS_MAX = 64;       // answers read after the time-out, at most
 
 struct room_list_entry {
   char code[8];
@@ -33,6 +34,9 @@ struct room_entry;
 // (default 255.255.255.255, platform::set_udp_broadcast_address); tests point both at loopback.
 void lan_set_discovery_port(u16 port);
 u16 lan_discovery_port();
+// The clock of the discovery windows and pings, in ms (tests install a fake one; null restores
+// the host's).
+void lan_set_clock(u64 (*clock)());
 
 // Listens for answers during the whole time-out; the number of records in the list.
 int lan_room_list(room_list_entry* list, int capacity, int timeout_ms);

@@ -41,6 +41,7 @@ class LanTest : public ::testing::Test {
   void TearDown() override {
     if (hub_) hub_destroy(hub_);
     lan_set_discovery_port(LAN_DISCOVERY_PORT);
+    lan_set_clock(nullptr);
   }
   // A hub answering discovery on a loopback port of the system's choice, with an occupied room
   // and an empty one.
@@ -89,11 +90,25 @@ TEST_F(LanTest, HubListsOccupiedRoomsOnceAndFindsEveryCode) {
   EXPECT_GE(platform::tick_ms() - start, 400u);
 }
 
+// The discovery windows on a clock the test moves.
+std::atomic<u64> s_lan_now{1000000};
+u64 lan_fake_clock() { return s_lan_now.load(); }
+
+// Waits (at most 5 s, far above what an idle machine needs) until `done`.
+template <typename Done>
+bool wait_until(Done done) {
+  for (int i = 0; i < 5000 && !done(); ++i) platform::sleep_ms(1);
+  return done();
+}
+
 // A UDP answerer on a loopback port: replies `answer` to every query it hears, counting them.
+// Once `answered` counts a query, the answer to it waits in the asking socket (loopback delivers
+// during the send).
 struct udp_answerer {
   platform::socket_handle sock = platform::udp_open(0, platform::IPV4_LOOPBACK);
   std::vector<u8> answer;
   std::atomic<int> queries{0};
+  std::atomic<int> answered{0};
   std::atomic<bool> stop{false};
   std::mutex lock;
   std::vector<u8> last;  // the last query heard, whole
@@ -119,6 +134,7 @@ struct udp_answerer {
         }
         ++queries;
         if (!answer.empty()) platform::udp_send_to(sock, from, port, answer.data(), answer.size());
+        ++answered;
       }
     });
   }
@@ -156,22 +172,33 @@ TEST_F(LanTest, DiscoveryAnswersCutOrWithRates) {
       {"another magic", {'S', 'K', 'N', 'X', 0, 0, 0}, 0, 0},
       {"shorter than 7", {'S', 'K', 'N', 'R', 0, 0}, 0, 0},
   };
+  lan_set_clock(lan_fake_clock);
   for (const answer_case& c : CASES) {
     SCOPED_TRACE(c.name);
     udp_answerer a;
     a.answer = c.datagram;
     a.start();
     room_list_entry list[16];
-    EXPECT_EQ(lan_room_list(list, 16, 650), c.want);
+    const u64 start = s_lan_now.load();
+    std::atomic<int> got{-100};
+    std::thread asker([&] { got = lan_room_list(list, 16, 500); });
+    // The first query goes at once, the next 300 ms later, each to both addresses; the list is
+    // made of the answers that came by the end of the window.
+    EXPECT_TRUE(wait_until([&] { return a.answered.load() >= 2; }));
+    s_lan_now = start + LAN_QUERY_INTERVAL_MS - 1;
+    platform::sleep_ms(3 * LAN_WAIT_MS / 2);  // had a second round gone early, it would be heard by now
+    EXPECT_EQ(a.queries.load(), 2);
+    s_lan_now = start + LAN_QUERY_INTERVAL_MS;
+    EXPECT_TRUE(wait_until([&] { return a.answered.load() >= 4; }));
+    s_lan_now = start + 500;  // less than a further interval: no third round
+    asker.join();
+    EXPECT_EQ(a.queries.load(), 4);
+    EXPECT_EQ(got.load(), c.want);
     if (c.want > 0) {
       EXPECT_EQ(list[0].port, 12345);
       EXPECT_EQ(list[0].rate, c.want_rate0);
       EXPECT_STREQ(list[c.want - 1].code, ("SK-AAA" + std::to_string(c.want - 1)).c_str());
     }
-    // The first query goes at once, the next 300 ms later, each to both addresses. The window
-    // leaves 350 ms for the second round, and the answerer's thread may count it late.
-    for (int i = 0; i < 100 && a.queries.load() < 4; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_GE(a.queries.load(), 4);
   }
 }
 
@@ -296,18 +323,35 @@ TEST(LinkRoomList, AnswersOfTheInternetHub) {
   }
 }
 
+// This network's answer (a scripted one, on the fake clock) comes first; the internet hub's copy
+// of the same room (told with other members) is dropped.
 TEST_F(LanTest, MergedListPutsThisNetworkFirstAndListsARoomOnce) {
-  start_hub();
+  lan_set_clock(lan_fake_clock);
+  room_list_item items[32];
+  // One fetch: the LAN window ends once both queries were answered (an answerer of its own, so
+  // no late query of an earlier fetch counts); then the internet hub is asked.
+  auto fetch = [&] {
+    udp_answerer lan;
+    lan.answer = sknr({entry("SK-NEAR", "Near", 1)}, 1, true, 1);
+    lan.start();
+    const u64 start = s_lan_now.load();
+    std::atomic<int> n{-100};
+    std::thread t([&] { n = room_list_fetch(items, 32); });
+    EXPECT_TRUE(wait_until([&] { return lan.answered.load() >= 2; }));
+    s_lan_now = start + ROOM_LAN_LIST_MS;
+    t.join();
+    return n.load();
+  };
   room_entry far = entry("SK-WWWW", "Far", 3);
   far.has_passcode = 1;
-  list_server internet(list_frame({entry(busy_, "Busy", 1), far}, true));
+  list_server internet(list_frame({entry("SK-NEAR", "Near", 4), far}, true));
   platform::scoped_temp_dir dir;
   net_config_load(dir.path().c_str(), "", "", ("127.0.0.1:" + std::to_string(internet.port)).c_str());
-  room_list_item items[32];
-  const int n = room_list_fetch(items, 32);
-  ASSERT_EQ(n, 2);
-  EXPECT_STREQ(items[0].code, busy_);
+  ASSERT_EQ(fetch(), 2);
+  EXPECT_STREQ(items[0].code, "SK-NEAR");
   EXPECT_EQ(items[0].internet, 0u);
+  EXPECT_EQ(items[0].members, 1u);
+  EXPECT_EQ(items[0].frame_rate, 30u);
   EXPECT_STREQ(items[1].code, "SK-WWWW");
   EXPECT_EQ(items[1].internet, 1u);
   EXPECT_EQ(items[1].members, 3u);
@@ -317,7 +361,7 @@ TEST_F(LanTest, MergedListPutsThisNetworkFirstAndListsARoomOnce) {
   // One room at the internet hub alone.
   list_server one(list_frame({entry("SK-VVVV", "One", 2)}, false));
   net_config_load(dir.path().c_str(), "", "", ("127.0.0.1:" + std::to_string(one.port)).c_str());
-  ASSERT_EQ(room_list_fetch(items, 32), 2);
+  ASSERT_EQ(fetch(), 2);
   EXPECT_STREQ(items[1].code, "SK-VVVV");
   EXPECT_EQ(items[1].frame_rate, 0u);
 }

@@ -162,11 +162,12 @@ void link_stop(link_state& s) {
   std::memset(s.room_code, 0, sizeof s.room_code);
 }
 
-// Reads exactly `len` bytes before `deadline`; false on a close, an error or the deadline.
+// Reads exactly `len` bytes before `deadline` on the link's clock; false on a close, an error or
+// the deadline.
 bool read_exact(platform::socket_handle sock, u8* out, std::size_t len, u64 deadline) {
   std::size_t have = 0;
   while (have < len) {
-    const u64 now = platform::tick_ms();
+    const u64 now = link_now();
     if (now >= deadline) return false;
     const u64 left = deadline - now;
     unsigned char readable = 0;
@@ -272,9 +273,11 @@ int link_connect(const char* host, u16 port, int create, const char* code, const
     s.sock = platform::INVALID_SOCKET_HANDLE;
     return result;
   };
+  // The time-out counts from the hello's sending: once the hub has it, the deadline is fixed.
+  const u64 reply_deadline = link_now() + LINK_HELLO_TIMEOUT_MS;
   if (link_send(RELAY_HELLO, hello, sizeof hello) != 0) return fail(-1);
   u8 reply[HELLO_REPLY_FRAME];
-  if (!read_exact(sock, reply, sizeof reply, platform::tick_ms() + LINK_HELLO_TIMEOUT_MS)) return fail(-1);
+  if (!read_exact(sock, reply, sizeof reply, reply_deadline)) return fail(-1);
   if (reply[4] != RELAY_HELLO_REPLY) return fail(-1);
   const s32 result = static_cast<s32>(le_u32(reply + 5));
   if (result != 0) return fail(result);

@@ -213,19 +213,27 @@ TEST_F(LinkTest, SendLimitsAndTheWantedRateAfterAJoin) {
   EXPECT_EQ(f.payload[0], 60);
 }
 
+// The wait for the hello's answer is on the link's clock: the connect gives up once that clock
+// is the time-out past the hello, and not a moment before.
 TEST_F(LinkTest, AHubThatNeverAnswersTheHelloTimesOut) {
+  link_set_clock(fake_clock);
   scripted_hub h;
   std::atomic<int> r{-100};
-  const u64 start = platform::tick_ms();
+  const u64 start = s_now.load();
   std::thread t([&] { r = link_connect("127.0.0.1", h.port(), 0, "SK-TEST", OWN.b, "me", ""); });
-  ASSERT_TRUE(h.accept());
   test_frame f;
-  ASSERT_TRUE(h.recv(&f));  // the hello, never answered
+  const bool heard = h.accept() && h.recv(&f);  // the hello, never answered
+  if (heard) {
+    s_now = start + LINK_HELLO_TIMEOUT_MS - 1;
+    platform::sleep_ms(300);  // several of the link's waits: had it given up early, it has by now
+    EXPECT_EQ(r.load(), -100);
+  }
+  s_now = start + LINK_HELLO_TIMEOUT_MS;
   t.join();
-  const u64 took = platform::tick_ms() - start;
+  EXPECT_TRUE(heard);
+  EXPECT_EQ(f.type, RELAY_HELLO);
   EXPECT_EQ(r.load(), -1);
-  EXPECT_GE(took, static_cast<u64>(LINK_HELLO_TIMEOUT_MS));
-  EXPECT_LT(took, static_cast<u64>(LINK_HELLO_TIMEOUT_MS) + 3000);  // generous for a loaded machine
+  EXPECT_EQ(link_connected(), 0);
 }
 
 TEST_F(LinkTest, AHubThatStopsReadingEndsTheLinkAfterTheSendTimeOut) {

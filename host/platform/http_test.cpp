@@ -55,8 +55,21 @@ class raw_server {
         platform::sleep_us(static_cast<std::uint64_t>(r.trickle_ms) * 1000);
         platform::sock_send_all(c, piece.data(), piece.size());
       }
-      if (r.stall_ms) platform::sleep_us(static_cast<std::uint64_t>(r.stall_ms) * 1000);
+      if (r.stall_ms) wait_for_hang_up(c, r.stall_ms);
       platform::sock_close(c);
+    }
+  }
+  // A silence of `ms`, cut short when the client hangs up (it sends nothing after its request).
+  static void wait_for_hang_up(platform::socket_handle c, int ms) {
+    const std::uint64_t deadline = platform::monotonic_us() + static_cast<std::uint64_t>(ms) * 1000;
+    while (platform::monotonic_us() < deadline) {
+      platform::sock_wait_entry e;
+      e.socket = c;
+      const int ready = platform::sock_wait(&e, 1, 100);
+      if (ready < 0) return;
+      if (ready == 0) continue;
+      char buf[256];
+      if (platform::sock_recv(c, buf, sizeof buf) <= 0) return;
     }
   }
   // The head and as much body as its Content-Length names, within 5 s.
@@ -145,7 +158,8 @@ TEST(Http, SendsTheVerbAgentTypeAndBody) {
 }
 
 // Only a status line and a whole body make an answer; a stall ends after the receive time-out
-// (500 ms here), not after the server's 3 s of silence.
+// (500 ms here), not after the server's 60 s of silence (which it cuts short when the client
+// hangs up) nor after the whole transfer's 30.5 s.
 TEST(Http, AnAnswerNeedsAStatusLineAndTheWholeBody) {
   struct Case {
     const char* name;
@@ -158,15 +172,25 @@ TEST(Http, AnAnswerNeedsAStatusLineAndTheWholeBody) {
       {"no status line", {"garbage without a status\r\n\r\n{}"}, 0, ""},
       {"closed at once", {""}, 0, ""},
       {"body cut short", {"HTTP/1.1 200 OK\r\nContent-Length: 10\r\nConnection: close\r\n\r\nhello"}, 0, ""},
-      {"silent", {"", 3000}, 0, ""},
-      {"stalls mid-body", {"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nhello", 3000}, 0, ""},
+      {"silent", {"", 60000}, 0, ""},
+      {"stalls mid-body", {"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nhello", 60000}, 0, ""},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.name);
     raw_server server({c.answer});
+    platform::http_request r;
+    r.url = server.url("/x");
+    r.timeouts.resolve_ms = r.timeouts.connect_ms = r.timeouts.send_ms = 10000;
+    r.timeouts.receive_ms = 500;
     const std::uint64_t t0 = platform::monotonic_us();
-    const platform::http_response answer = get(server.url("/x"));
-    EXPECT_LT(platform::monotonic_us() - t0, 2500000u);
+    const platform::http_response answer = platform::http_perform(r);
+    const std::uint64_t took = platform::monotonic_us() - t0;
+    // The silence is watched at the HTTP library's pace (about once a second), and a loaded
+    // machine adds its delays: 10 s is far below both other ends.
+    EXPECT_LT(took, 10000000u);
+    if (c.answer.stall_ms) {
+      EXPECT_GE(took, 500000u);
+    }
     EXPECT_EQ(answer.status, c.status);
     EXPECT_EQ(answer.body, c.body);
     EXPECT_EQ(answer.error.empty(), c.status != 0);

@@ -53,6 +53,7 @@ std::atomic<bool> s_pacing{false};
 u64 s_deadline_ns = 0;
 u64 s_period_ns = CTRL_PACE_PERIOD_NS;
 void (*s_park)() = nullptr;
+u64 (*s_clock_ns)() = nullptr;
 int s_dump_interval = 0;
 std::string s_frames_folder;
 mouse_look_state s_mouse;
@@ -97,10 +98,12 @@ void keyboard_and_mouse(u32* buttons, u8* x, u8* y) {
   *buttons = presses | g_input.held_buttons.load(std::memory_order_relaxed);
 }
 
+u64 pace_clock_ns() { return s_clock_ns ? s_clock_ns() : platform::monotonic_ns(); }
+
 void pace() {
-  const u64 now = platform::monotonic_ns();
+  const u64 now = pace_clock_ns();
   s_deadline_ns = ctrl_pace_deadline(s_deadline_ns, now, s_period_ns);
-  while (platform::monotonic_ns() < s_deadline_ns) {
+  while (pace_clock_ns() < s_deadline_ns) {
     if (s_park) {
       s_park();
     } else {
@@ -277,8 +280,9 @@ void ctrl_register() {
 void ctrl_set_pacing(bool on) { s_pacing.store(on); }
 u64 ctrl_read_count() { return s_reads.load(); }
 
-void ctrl_set_pace_period_for_test(u64 period_ns, void (*park)()) {
+void ctrl_set_pace_period_for_test(u64 period_ns, void (*park)(), u64 (*clock_ns)()) {
   s_period_ns = period_ns ? period_ns : CTRL_PACE_PERIOD_NS;
   s_park = park;
-  s_deadline_ns = 0;
+  s_clock_ns = clock_ns;
+  s_deadline_ns = 0;  // a deadline on another clock means nothing on this one
 }

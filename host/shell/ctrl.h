@@ -80,5 +80,6 @@ void mouse_sensitivity_reset();
 // Firmware handler: a0 record address, a1 count; v0 = records written.
 void sceCtrlReadBufferPositive();
 
-// Tests: the pacing period and the park used while pacing (null: thread_park_1ms).
-void ctrl_set_pace_period_for_test(u64 period_ns, void (*park)());
+// Tests: the pacing period, the park used while pacing (null: thread_park_1ms) and the clock the
+// deadlines are on, in ns (null: the monotonic clock). Forgets the last deadline.
+void ctrl_set_pace_period_for_test(u64 period_ns, void (*park)(), u64 (*clock_ns)() = nullptr);

@@ -135,6 +135,10 @@ class CtrlRead : public ::testing::Test {
     input_release_all();
     input_drop_motion();
   }
+  void TearDown() override {
+    ctrl_set_pacing(false);
+    ctrl_set_pace_period_for_test(0, nullptr);
+  }
   u32 read(u32 count = 1) {
     guest_regs.r[R_A0] = PAD;
     guest_regs.r[R_A1] = count;
@@ -215,37 +219,54 @@ TEST_F(CtrlRead, FrameDumps) {
   EXPECT_EQ(std::fopen((dir + "/f000001.ppm").c_str(), "rb"), nullptr);
 }
 
-// Pacing at a tenth of the real period (same arithmetic, the kernel's 1 ms parks): 600 reads take
-// 1 s, and a stall of ten periods or more is not caught up.
+// Pacing on a clock the test drives. Each park moves it on by the kernel's 1 ms, except one that
+// returns late (as a busy machine makes it).
+u64 s_fake_ns = 0;
+int s_parks = 0;
+int s_late_park = -1;
+u64 s_late_by_ns = 0;
+constexpr u64 FAKE_PARK_NS = 1000000;
+u64 fake_clock_ns() { return s_fake_ns; }
+void fake_park() { s_fake_ns += s_parks++ == s_late_park ? s_late_by_ns : FAKE_PARK_NS; }
+
+// Deadlines are absolute: 600 reads take 600 periods from the start of the first (the last park
+// overshoots by less than one park), a late park does not push the later deadlines, and a stall
+// of ten periods or more is not caught up.
 TEST_F(CtrlRead, PacedReadsHoldTheRate) {
-  constexpr u64 PERIOD = CTRL_PACE_PERIOD_NS / 10;
-  ctrl_set_pace_period_for_test(PERIOD, nullptr);
+  constexpr u64 P = CTRL_PACE_PERIOD_NS;
+  s_fake_ns = 1000 * P;
+  ctrl_set_pace_period_for_test(P, fake_park, fake_clock_ns);
   ASSERT_EQ(ctrl_configure("", 0, nullptr), 0);
   ctrl_set_pacing(true);
-  // Deadlines are absolute, so a loaded machine can make a run late but never early, and a late
-  // park does not push the later deadlines: 1 s, with room for the load above it. Every run must
-  // keep the lower bound; the upper one holds for the best of three (a busy machine can stall one).
-  // The clock starts before the first read, whose deadline is one period after its own start,
-  // so 600 reads can never take less than 600 periods, however late any of them returns.
-  double best = 1e9;
-  for (int run = 0; run < 3 && best >= 1.2 * 600.0 * PERIOD / 1e9; ++run) {
-    const u64 start = platform::monotonic_ns();
+  struct Case {
+    const char* name;
+    int late_park;  // -1: none
+    u64 late_by_ns;
+  };
+  const Case CASES[] = {
+      {"every park on time", -1, 0},
+      {"one park five periods late", 100, 5 * P},
+      {"one park nine periods late", 500, 9 * P},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.name);
+    s_parks = 0;
+    s_late_park = c.late_park;
+    s_late_by_ns = c.late_by_ns;
+    const u64 start = s_fake_ns;
     for (int i = 0; i < 600; ++i) read();
-    const double seconds = static_cast<double>(platform::monotonic_ns() - start) / 1e9;
-    EXPECT_GE(seconds, 600.0 * PERIOD / 1e9);
-    best = std::min(best, seconds);
-    platform::sleep_us(20 * PERIOD / 1000);  // past ten periods: the next run starts afresh
+    EXPECT_GE(s_fake_ns - start, 600 * P);
+    EXPECT_LT(s_fake_ns - start, 600 * P + FAKE_PARK_NS);
+    s_fake_ns += 20 * P;  // past ten periods: the next run starts afresh
   }
-  EXPECT_LT(best, 1.2 * 600.0 * PERIOD / 1e9);
+  s_late_park = -1;
 
   // Stall for 100 periods: the next reads keep the period instead of running through 100 deadlines.
-  platform::sleep_us(100 * PERIOD / 1000);
-  const u64 after_stall = platform::monotonic_ns();
+  s_fake_ns += 100 * P;
+  const u64 after_stall = s_fake_ns;
   for (int i = 0; i < 10; ++i) read();
-  const double ten = static_cast<double>(platform::monotonic_ns() - after_stall) / 1e9;
-  EXPECT_GT(ten, 9.0 * PERIOD / 1e9);
-  ctrl_set_pacing(false);
-  ctrl_set_pace_period_for_test(0, nullptr);
+  EXPECT_GE(s_fake_ns - after_stall, 10 * P);
+  EXPECT_LT(s_fake_ns - after_stall, 10 * P + FAKE_PARK_NS);
 }
 
 // The real period with the kernel's 1 ms park: a short run checks the parks reach the deadline.
@@ -256,7 +277,7 @@ TEST_F(CtrlRead, PacingParksTheGuestThread) {
   // it, so the upper bound holds for the best of three.
   double best = 1e9;
   for (int run = 0; run < 3 && best >= 1.5 * 12.0 * CTRL_PACE_PERIOD_NS / 1e6; ++run) {
-    const u64 start = platform::monotonic_ns();  // before the first read: see PacedReadsHoldTheRate
+    const u64 start = platform::monotonic_ns();  // before the first read, whose deadline is a period after its start
     for (int i = 0; i < 12; ++i) read();
     const double ms = static_cast<double>(platform::monotonic_ns() - start) / 1e6;
     EXPECT_GE(ms, 12.0 * CTRL_PACE_PERIOD_NS / 1e6);
