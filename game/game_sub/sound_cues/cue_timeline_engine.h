@@ -2,8 +2,8 @@
 // ordered list of steps, run in list order on every pass whatever the frame (each cue routine
 // tests the frame itself). A step calls one cue routine, draws a weighted pick for the bank cue
 // it feeds, makes one of the few tests that choose between steps of a list, or stops the run
-// where what is known of the game's list ends (the rest of it is not known, so the motion would
-// silently play fewer cues than the game does). While a list
+// where what is known of the motion's list ends, so that no motion plays fewer cues than the
+// game's list has. While a list
 // runs, s0 holds the entity and s1 the run's state: the step index (bits 0-15), the two test
 // flags (bits 16 and 17) and the alternate cue table of one timeline (bit 31).
 #pragma once
@@ -86,6 +86,16 @@ constexpr bool cue_map_starts_lists(const CueStep (&steps)[S], const CueListStar
     if (steps[c.first - 1].kind != CUE_STEP_END && steps[c.first - 1].kind != CUE_STEP_STOP) return false;
   }
   return steps[0].kind == CUE_STEP_STOP;
+}
+// Whether no code of MAP is also among the codes whose list is not known (it would never run).
+template <size_t N, size_t M>
+constexpr bool cue_codes_apart(const CueListStart (&map)[N], const u16 (&unknown)[M]) {
+  for (const CueListStart& c : map) {
+    for (const u16 u : unknown) {
+      if (u == c.code) return false;
+    }
+  }
+  return true;
 }
 
 constexpr u32 CUE_RUN_INDEX = 0xFFFF;

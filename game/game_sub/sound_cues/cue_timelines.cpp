@@ -310,18 +310,18 @@ constexpr u16 UNKNOWN_COMMON[] = {
 
 constexpr u32 CODE_250 = 250, CODE_1223 = 1223;
 
-static_assert(cue_map_starts_lists(STEPS_4D794, MAP_4D794));
-static_assert(cue_map_starts_lists(STEPS_4DD2C, MAP_4DD2C));
-static_assert(cue_map_starts_lists(STEPS_4EA1C, MAP_4EA1C));
-static_assert(cue_map_starts_lists(STEPS_4FAA0, MAP_4FAA0));
-static_assert(cue_map_starts_lists(STEPS_50264, MAP_50264));
-static_assert(cue_map_starts_lists(STEPS_50B6C, MAP_50B6C));
-static_assert(cue_map_starts_lists(STEPS_51728, MAP_51728));
-static_assert(cue_map_starts_lists(STEPS_52364, MAP_52364));
-static_assert(cue_map_starts_lists(STEPS_52C4C, MAP_52C4C));
-static_assert(cue_map_starts_lists(STEPS_53AB0, MAP_53AB0));
-static_assert(cue_map_starts_lists(STEPS_DEFAULT, MAP_DEFAULT));
-static_assert(cue_map_starts_lists(STEPS_COMMON, MAP_COMMON));
+static_assert(cue_map_starts_lists(STEPS_4D794, MAP_4D794) && cue_codes_apart(MAP_4D794, UNKNOWN_4D794));
+static_assert(cue_map_starts_lists(STEPS_4DD2C, MAP_4DD2C) && cue_codes_apart(MAP_4DD2C, UNKNOWN_4DD2C));
+static_assert(cue_map_starts_lists(STEPS_4EA1C, MAP_4EA1C) && cue_codes_apart(MAP_4EA1C, UNKNOWN_4EA1C));
+static_assert(cue_map_starts_lists(STEPS_4FAA0, MAP_4FAA0) && cue_codes_apart(MAP_4FAA0, UNKNOWN_4FAA0));
+static_assert(cue_map_starts_lists(STEPS_50264, MAP_50264) && cue_codes_apart(MAP_50264, UNKNOWN_50264));
+static_assert(cue_map_starts_lists(STEPS_50B6C, MAP_50B6C) && cue_codes_apart(MAP_50B6C, UNKNOWN_50B6C));
+static_assert(cue_map_starts_lists(STEPS_51728, MAP_51728) && cue_codes_apart(MAP_51728, UNKNOWN_51728));
+static_assert(cue_map_starts_lists(STEPS_52364, MAP_52364) && cue_codes_apart(MAP_52364, UNKNOWN_52364));
+static_assert(cue_map_starts_lists(STEPS_52C4C, MAP_52C4C) && cue_codes_apart(MAP_52C4C, UNKNOWN_52C4C));
+static_assert(cue_map_starts_lists(STEPS_53AB0, MAP_53AB0) && cue_codes_apart(MAP_53AB0, UNKNOWN_53AB0));
+static_assert(cue_map_starts_lists(STEPS_DEFAULT, MAP_DEFAULT) && cue_codes_apart(MAP_DEFAULT, UNKNOWN_DEFAULT));
+static_assert(cue_map_starts_lists(STEPS_COMMON, MAP_COMMON) && cue_codes_apart(MAP_COMMON, UNKNOWN_COMMON));
 
 u32& reg(int r) { return kit::reg(r); }
 const CueStep& step_at(const CueStep* steps) { return steps[kit::reg(R_S1) & CUE_RUN_INDEX]; }

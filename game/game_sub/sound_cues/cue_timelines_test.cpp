@@ -216,7 +216,16 @@ TEST_F(CommonTimelineTest, DirectStepsOfCodes1223And250) {
   EXPECT_EQ(requests[0].option, 8u);
   EXPECT_EQ(requests[0].distance_class, 2u);
   EXPECT_EQ(requests[0].bias, 0u);
+  EXPECT_EQ(requests[0].variant, 0u);
   EXPECT_EQ(requests[0].position & 0xFF000000, 0x09000000u);  // on the stack, not the entity
+  const u32 copied = requests[0].position;
+  passes_at = 124;  // 224 is then not tested
+  window.clear();
+  common(250);
+  ASSERT_EQ(window.size(), 32u);
+  EXPECT_EQ(std::vector<f32>(window.end() - 3, window.end()), (std::vector<f32>{124, 98, 200}));
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].id, 29u);
   passes_at = 98;
   window.clear();
   common(250);
@@ -226,6 +235,7 @@ TEST_F(CommonTimelineTest, DirectStepsOfCodes1223And250) {
   EXPECT_EQ(requests[0].flags, 0x64u);
   EXPECT_EQ(requests[0].distance_class, 7u);
   EXPECT_EQ(requests[0].bias, 0xB1A5u);
+  EXPECT_EQ(requests[0].position, copied);
 }
 
 }  // namespace
