@@ -219,6 +219,7 @@ TEST_F(CommonTimelineTest, DirectStepsOfCodes1223And250) {
   EXPECT_EQ(requests[0].variant, 0u);
   EXPECT_EQ(requests[0].position & 0xFF000000, 0x09000000u);  // on the stack, not the entity
   const u32 copied = requests[0].position;
+  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_float(copied + 4 * i), 1.0f + static_cast<f32>(i));
   passes_at = 124;  // 224 is then not tested
   window.clear();
   common(250);
