@@ -1,10 +1,12 @@
 // The cue lists of the timelines, call by call: every cue routine call with its frame, value and
 // option, every pick with its pair, and every predicate a list asks, in the order the list makes
-// them; shared lists run the same calls; a motion whose list is not known stops the run naming
-// its timeline and its code.
+// them; shared lists run the same calls; a motion whose list is not known plays what is known of
+// it, and the rest is left out with one line naming its timeline and its code.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/game_sub/sound_cues/sound_cues_test_fixture.h"
@@ -172,12 +174,12 @@ class CueListsTest : public SoundCuesTest {
     const char* name = timeline == COMMON_TIMELINE ? "entity_common_cue_timeline" : nullptr;
     char text[160];
     if (name != nullptr) {
-      std::snprintf(text, sizeof text, "skql: %s at 0x%08X: cannot be translated: the cue list of motion %u is not given\n",
-                    name, at, motion);
+      std::snprintf(text, sizeof text, "skql: %s (0x%08X): the cue list of motion %u is not given; left out\n", name,
+                    at, motion);
     } else {
       std::snprintf(text, sizeof text,
-                    "skql: cue_timeline_%08x at 0x%08X: cannot be translated: the cue list of motion %u is not given\n",
-                    at, at, motion);
+                    "skql: cue_timeline_%08x (0x%08X): the cue list of motion %u is not given; left out\n", at, at,
+                    motion);
     }
     return text;
   }
@@ -450,24 +452,32 @@ std::vector<Case> cases() {
 }
 
 TEST_F(CueListsTest, EveryKnownListMakesItsCallsInOrder) {
+  std::set<std::pair<u32, u32>> said;  // a timeline and motion whose left-out part was said
   for (const Case& c : cases()) {
     for (const u32 motion : c.motions) {
       SCOPED_TRACE(std::string(c.name) + " as " + std::to_string(motion));
       run_motion(c.timeline, motion, c.state);
       EXPECT_EQ(asks, c.asks) << describe(asks);
+      EXPECT_EQ(s_stopped_at, 0u) << printed;
       if (c.stops) {
-        EXPECT_EQ(s_stopped_at, stop_address(c.timeline));
-        EXPECT_NE(printed.find(stop_message(c.timeline, motion)), std::string::npos) << printed;
+        // Said the first time the pair runs; the cases run some pairs under several states.
+        if (said.insert({c.timeline, motion}).second) {
+          EXPECT_NE(printed.find(stop_message(c.timeline, motion)), std::string::npos) << printed;
+        }
+        // The next pass plays the same known part and says nothing more.
+        run_motion(c.timeline, motion, c.state);
+        EXPECT_EQ(asks, c.asks) << describe(asks);
+        EXPECT_EQ(printed.find(stop_message(c.timeline, motion)), std::string::npos) << printed;
       } else {
-        EXPECT_EQ(s_stopped_at, 0u) << printed;
+        EXPECT_EQ(printed.find("left out"), std::string::npos) << printed;
       }
     }
   }
 }
 
-// Motions that have a list in the game whose calls are not known: the run stops at once, before
-// any call or draw, naming the timeline and the code.
-TEST_F(CueListsTest, AMotionWhoseListIsNotKnownStopsTheRun) {
+// Motions that have a list in the game whose calls are not known: nothing is called or drawn, the
+// motion runs on, and one line names the timeline and the code, once.
+TEST_F(CueListsTest, AMotionWhoseListIsNotKnownPlaysNothingAndSaysSoOnce) {
   struct Unknown {
     u32 timeline;
     std::vector<u32> motions;
@@ -506,13 +516,16 @@ TEST_F(CueListsTest, AMotionWhoseListIsNotKnownStopsTheRun) {
       SCOPED_TRACE(std::to_string(u.timeline) + " " + std::to_string(motion));
       run_motion(u.timeline, motion, {});
       EXPECT_TRUE(asks.empty()) << describe(asks);
-      EXPECT_EQ(s_stopped_at, stop_address(u.timeline));
+      EXPECT_EQ(s_stopped_at, 0u);
       EXPECT_NE(printed.find(stop_message(u.timeline, motion)), std::string::npos) << printed;
+      run_motion(u.timeline, motion, {});
+      EXPECT_TRUE(asks.empty()) << describe(asks);
+      EXPECT_EQ(printed, "");
     }
   }
 }
 
-// Codes without a list, and codes listed with an empty one, call nothing and do not stop.
+// Codes without a list, and codes listed with an empty one, call nothing and say nothing.
 TEST_F(CueListsTest, AnUnlistedMotionCallsNothingAndRunsOn) {
   struct Unlisted {
     u32 timeline;
@@ -532,6 +545,7 @@ TEST_F(CueListsTest, AnUnlistedMotionCallsNothingAndRunsOn) {
       run_motion(u.timeline, motion, {});
       EXPECT_TRUE(asks.empty()) << describe(asks);
       EXPECT_EQ(s_stopped_at, 0u) << printed;
+      EXPECT_EQ(printed, "");
     }
   }
 }

@@ -3,8 +3,8 @@
 // code to a list of cue steps (cue_timeline_engine.h). The driver-entered timelines run in the
 // driver's 16-byte frame and leave through its shared return, timeline_shared_epilogue.
 // A motion without a list plays nothing from its timeline; a motion that has a list in the game
-// but whose list (or the rest of it) is not known stops the run, naming the timeline and the
-// motion, rather than play fewer cues than the game does. Game code: only with the CPU token.
+// but whose list (or the rest of it) is not known plays what is known of it and says, once per
+// timeline and motion, that the rest is left out. Game code: only with the CPU token.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/game_sub.h"
@@ -45,11 +45,11 @@ constexpr CueStep test(u32 which, u8 flag = FLAG_A, u8 condition = CUE_ALWAYS) {
   return {CUE_STEP_TEST, condition, 0, flag, which, 0, 0, 0, 0, 0};
 }
 constexpr CueStep END = {CUE_STEP_END, CUE_ALWAYS, 0, 0, 0, 0, 0, 0, 0, 0};
-constexpr CueStep STOP = {CUE_STEP_STOP, CUE_ALWAYS, 0, 0, 0, 0, 0, 0, 0, 0};
+constexpr CueStep NOT_GIVEN = {CUE_STEP_NOT_GIVEN, CUE_ALWAYS, 0, 0, 0, 0, 0, 0, 0, 0};
 
 // cue_timeline_09c4d794.
 constexpr CueStep STEPS_4D794[] = {
-    /* 0: the listed motions whose list is not known */ STOP,
+    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
     /* 1: 1412, 1416, 1417 */ bank(12, 8), END,
     /* 3: 1009 */ rnd(2, 0), rnd(24, 0), rnd(50, 0), rnd(78, 0), part(2, 0), part(24, 0), part(50, 0), part(78, 0),
     bank(2, 2), bank(46, 6), END,
@@ -65,7 +65,7 @@ constexpr u16 UNKNOWN_4D794[] = {
 
 // cue_timeline_09c4dd2c.
 constexpr CueStep STEPS_4DD2C[] = {
-    /* 0: the listed motions whose list is not known */ STOP,
+    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
     /* 1: 1012, 1013 */ pick(35, 2, 36, 2, 2), rnd(2, 3), sound(2, 63), part(20, 2), sound(28, 65), END,
     /* 7: 1011 */ pick(35, 2, 36, 2, 2), rnd(2, 3), sound(2, 63), part(20, 2), sound(28, 65), rnd(56, 0),
     part(52, 0), END,
@@ -76,7 +76,7 @@ constexpr CueStep STEPS_4DD2C[] = {
     /* 37: 1405 */ pick(35, 4, 35, 4, 24), pick(36, 2, 36, 4, 66), bank(12, 4), bank(64, 4), bank(64, 5), part(4, 3),
     part(68, 3), rnd(10, 0), part(10, 0), rnd(48, 2), part(48, 0), rnd(92, 0), rnd(112, 0), part(48, 0), END,
     /* 52: 1406, its first entry */ test(CUE_TEST_EQUIPMENT_389), bank(20, 35, CUE_IF_A), bank(20, 38, CUE_IF_NOT_A),
-    STOP,
+    NOT_GIVEN,
 };
 constexpr CueListStart MAP_4DD2C[] = {
     {1012, 1}, {1013, 1}, {1011, 7}, {1403, 15}, {1404, 25}, {1405, 37}, {1406, 52},
@@ -87,7 +87,7 @@ constexpr u16 UNKNOWN_4DD2C[] = {
 
 // cue_timeline_09c4ea1c.
 constexpr CueStep STEPS_4EA1C[] = {
-    /* 0: the listed motions whose list is not known */ STOP,
+    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
     /* 1: 1407 */ call(BANK_C, 12, 26), rnd(22, 1), rnd(70, 1), part(22, 0), END,
     /* 6: 1012, 1013 */ pick(35, 2, 36, 2, 2), rnd(2, 3), sound(2, 63), part(20, 2), sound(28, 65), END,
     /* 12: 1011 */ pick(35, 2, 36, 2, 2), rnd(2, 3), sound(2, 63), part(20, 2), sound(28, 65), rnd(56, 0),
@@ -107,15 +107,15 @@ constexpr u16 UNKNOWN_4EA1C[] = {
 // cue_timeline_09c4faa0: the equipment entry (with 390: bank 15, id 44 after a kind-5 check in
 // the list of 1405 to 1407, else 37) opens the lists of 1401 to 1410.
 constexpr CueStep STEPS_4FAA0[] = {
-    /* 0: the listed motions whose list is not known */ STOP,
+    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
     /* 1: 1405 to 1407 */ test(CUE_TEST_EQUIPMENT_390), test(CUE_TEST_KIND5_FLAG10, FLAG_B, CUE_IF_A),
     bank(15, 44, CUE_IF_A_AND_B), bank(15, 37, CUE_IF_A_AND_NOT_B), bank(30, 5), rnd(32, 0), part(34, 0), END,
     /* 9: 1401 to 1403 */ test(CUE_TEST_EQUIPMENT_390), bank(15, 37, CUE_IF_A), bank(30, 5), rnd(92, 0), rnd(106, 0),
     part(78, 0), END,
     /* 16: 1413 */ pick(35, 4, 36, 4, 24), bank(70, 7), bank(20, 1), sound(8, 61), rnd(26, 3), rnd(72, 0),
     part(26, 0), END,
-    /* 24: 1408, its equipment entry */ test(CUE_TEST_EQUIPMENT_390), bank(15, 37, CUE_IF_A), STOP,
-    /* 27: 1409, 1410, their equipment entry */ test(CUE_TEST_EQUIPMENT_390), bank(15, 37, CUE_IF_A), STOP,
+    /* 24: 1408, its equipment entry */ test(CUE_TEST_EQUIPMENT_390), bank(15, 37, CUE_IF_A), NOT_GIVEN,
+    /* 27: 1409, 1410, their equipment entry */ test(CUE_TEST_EQUIPMENT_390), bank(15, 37, CUE_IF_A), NOT_GIVEN,
 };
 constexpr CueListStart MAP_4FAA0[] = {
     {1405, 1}, {1406, 1}, {1407, 1}, {1401, 9}, {1402, 9}, {1403, 9}, {1413, 16}, {1408, 24}, {1409, 27}, {1410, 27},
@@ -126,7 +126,7 @@ constexpr u16 UNKNOWN_4FAA0[] = {
 
 // cue_timeline_09c50264: codes 1401 to 1403 have an empty list, which runs as no list does.
 constexpr CueStep STEPS_50264[] = {
-    /* 0: the listed motions whose list is not known */ STOP,
+    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
     /* 1: 1414 */ pick(35, 2, 36, 2, 24), part(8, 3), sound(20, 63), rnd(32, 3), part(34, 4), part(34, 0),
     rnd(96, 0), part(98, 0), bank(96, 7), END,
     /* 11: 1404 */ rnd(28, 0), part(30, 0), rnd(194, 0), part(194, 0), bank(46, 5), sound(72, 74), bank(100, 6),
@@ -143,7 +143,7 @@ constexpr u16 UNKNOWN_50264[] = {
 
 // cue_timeline_09c50b6c.
 constexpr CueStep STEPS_50B6C[] = {
-    /* 0: the listed motions whose list is not known */ STOP,
+    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
     /* 1: 1405 */ pick(35, 2, 36, 3, 26), bank(18, 6), bank(92, 5), part(22, 0), rnd(22, 3), part(98, 3), rnd(60, 0),
     rnd(100, 0), END,
     /* 10: 1407 */ bank(28, 5), sound(80, 69), sound(80, 74), rnd(26, 0), part(26, 0), rnd(74, 1), rnd(98, 1),
@@ -160,7 +160,7 @@ constexpr u16 UNKNOWN_50B6C[] = {
 
 // cue_timeline_09c51728.
 constexpr CueStep STEPS_51728[] = {
-    /* 0: the listed motions whose list is not known */ STOP,
+    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
     /* 1: 1409 */ pick(35, 4, 36, 4, 40), part(4, 0), rnd(2, 2), part(24, 0), rnd(22, 2), part(40, 0), rnd(38, 3),
     sound(38, 69), rnd(110, 1), bank(44, 6), bank(94, 5), END,
     /* 13: 1014, 1015 */ rnd(4, 3), sound(12, 67), part(4, 0), rnd(22, 3), part(22, 0), rnd(30, 0), part(30, 0), END,
@@ -177,7 +177,7 @@ constexpr u16 UNKNOWN_51728[] = {
 
 // cue_timeline_09c52364.
 constexpr CueStep STEPS_52364[] = {
-    /* 0: the listed motions whose list is not known */ STOP,
+    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
     /* 1: 1403 */ pick(35, 4, 36, 4, 18), pick(37, 2, 37, 2, 54), bank(4, 3), bank(18, 6), bank(40, 5), rnd(8, 0),
     rnd(22, 0), rnd(54, 3), part(60, 3), part(54, 0), rnd(108, 0), END,
     /* 13: 1012, 1013 */ pick(35, 2, 36, 2, 2), rnd(2, 3), sound(2, 63), part(20, 2), sound(20, 65), END,
@@ -193,7 +193,7 @@ constexpr u16 UNKNOWN_52364[] = {
 
 // cue_timeline_09c52c4c: picks may name a word of the chosen cue table.
 constexpr CueStep STEPS_52C4C[] = {
-    /* 0: the listed motions whose list is not known */ STOP,
+    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
     /* 1: 1018, with its network choice at frame 32 */ bank(18, 1), bank(22, 6), bank(34, 12), sound(34, 54),
     test(CUE_TEST_NETWORK_REMOTE), sound(32, 63, CUE_IF_NOT_A), sound(32, 154, CUE_IF_A), rnd(26, 3), part(24, 0),
     rnd(72, 0), END,
@@ -203,7 +203,7 @@ constexpr CueStep STEPS_52C4C[] = {
     rnd(30, 2), rnd(60, 2), sound(44, 63), sound(70, 68), rnd(86, 0), END,
     /* 36: 1413 */ pick(T0, 3, T1, 3, 14), bank(2, 6), bank(8, 1), rnd(24, 0), part(16, 0), END,
     /* 42: 1407, its four picks */ pick(T0, 2, T0, 2, 26), pick(T0, 2, T0, 2, 54), pick(T0, 2, T0, 2, 92),
-    pick(T2, 4, T2, 4, 126), STOP,
+    pick(T2, 4, T2, 4, 126), NOT_GIVEN,
 };
 constexpr CueListStart MAP_52C4C[] = {
     {1018, 1}, {1410, 12}, {1409, 24}, {1413, 36}, {1407, 42},
@@ -215,25 +215,25 @@ constexpr u16 UNKNOWN_52C4C[] = {
 // cue_timeline_09c53ab0: 1401 to 1408 and 1416 open with their picks; the rest of those lists is
 // not known.
 constexpr CueStep STEPS_53AB0[] = {
-    /* 0: the listed motions whose list is not known */ STOP,
+    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
     /* 1: 1426 */ bank(4, 6), bank(4, 8), bank(16, 5), bank(38, 2), rnd(10, 0), part(12, 0), rnd(54, 0), rnd(66, 1),
     part(68, 0), END,
     /* 11: 1006, 1007 */ pick(35, 2, 36, 2, 12), sound(20, 65), part(40, 2), bank(60, 6), rnd(40, 3), rnd(66, 0),
     rnd(126, 0), part(40, 0), part(66, 0), END,
-    /* 21: 1401 */ pick(35, 4, 36, 2, 50), STOP,
-    /* 23: 1402 */ pick(35, 2, 36, 2, 50), STOP,
+    /* 21: 1401 */ pick(35, 4, 36, 2, 50), NOT_GIVEN,
+    /* 23: 1402 */ pick(35, 2, 36, 2, 50), NOT_GIVEN,
     /* 25: 1403 */ test(CUE_TEST_HEADER5_IS_2), pick(38, 2, 38, 2, 26, CUE_IF_A),
-    pick(35, 2, 36, 2, 26, CUE_IF_NOT_A), STOP,
+    pick(35, 2, 36, 2, 26, CUE_IF_NOT_A), NOT_GIVEN,
     /* 29: 1404 */ test(CUE_TEST_HEADER5_2_VARIANT_3), pick(45, 4, 45, 4, 46, CUE_IF_A),
-    pick(35, 2, 36, 2, 46, CUE_IF_NOT_A), STOP,
-    /* 33: 1405 */ pick(38, 4, 38, 4, 20), STOP,
+    pick(35, 2, 36, 2, 46, CUE_IF_NOT_A), NOT_GIVEN,
+    /* 33: 1405 */ pick(38, 4, 38, 4, 20), NOT_GIVEN,
     /* 35: 1406 */ test(CUE_TEST_HEADER5_2_VARIANT_3), pick(46, 4, 46, 4, 28, CUE_IF_A),
-    pick(35, 4, 36, 4, 28, CUE_IF_NOT_A), STOP,
-    /* 39: 1407 */ pick(35, 2, 36, 2, 20), STOP,
+    pick(35, 4, 36, 4, 28, CUE_IF_NOT_A), NOT_GIVEN,
+    /* 39: 1407 */ pick(35, 2, 36, 2, 20), NOT_GIVEN,
     /* 41: 1408 */ test(CUE_TEST_HEADER5_2_VARIANT_3), pick(47, 4, 47, 4, 90, CUE_IF_A),
     pick(35, 4, 35, 4, 18, CUE_IF_NOT_A), pick(36, 4, 36, 4, 40, CUE_IF_NOT_A), pick(37, 4, 37, 4, 90, CUE_IF_NOT_A),
-    STOP,
-    /* 47: 1416 */ pick(35, 4, 36, 4, 20), STOP,
+    NOT_GIVEN,
+    /* 47: 1416 */ pick(35, 4, 36, 4, 20), NOT_GIVEN,
 };
 constexpr CueListStart MAP_53AB0[] = {
     {1426, 1}, {1006, 11}, {1007, 11}, {1401, 21}, {1402, 23}, {1403, 25}, {1404, 29}, {1405, 33}, {1406, 35},
@@ -246,16 +246,16 @@ constexpr u16 UNKNOWN_53AB0[] = {
 // cue_timeline_09c549e4, the default timeline: 1012, 1013, 1406, 1410, 1411 and 1428 open with
 // their picks; the rest of those lists is not known.
 constexpr CueStep STEPS_DEFAULT[] = {
-    /* 0: the listed motions whose list is not known */ STOP,
+    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
     /* 1: 1431 */ bank(6, 1), rnd(18, 0), part(20, 0), END,
     /* 5: 1407 */ pick(35, 3, 36, 3, 76), bank(228, 38), bank(8, 4), bank(50, 5), bank(114, 8), bank(190, 1),
     bank(224, 2), bank(272, 1), rnd(28, 0), rnd(110, 3), rnd(264, 0), rnd(282, 0), part(28, 0), part(110, 0),
     part(198, 3), part(274, 3), END,
-    /* 22: 1428 */ pick(37, 3, 36, 2, 32), bank(4, 5), test(CUE_TEST_BYTE1550_BELOW_3), bank(40, 7, CUE_IF_A), STOP,
-    /* 27: 1012, 1013 */ pick(36, 2, 35, 2, 12), STOP,
-    /* 29: 1406 */ pick(37, 3, 36, 2, 48), STOP,
-    /* 31: 1410 */ pick(35, 4, 36, 4, 24), STOP,
-    /* 33: 1411 */ pick(35, 3, 36, 1, 6), STOP,
+    /* 22: 1428 */ pick(37, 3, 36, 2, 32), bank(4, 5), test(CUE_TEST_BYTE1550_BELOW_3), bank(40, 7, CUE_IF_A), NOT_GIVEN,
+    /* 27: 1012, 1013 */ pick(36, 2, 35, 2, 12), NOT_GIVEN,
+    /* 29: 1406 */ pick(37, 3, 36, 2, 48), NOT_GIVEN,
+    /* 31: 1410 */ pick(35, 4, 36, 4, 24), NOT_GIVEN,
+    /* 33: 1411 */ pick(35, 3, 36, 1, 6), NOT_GIVEN,
 };
 constexpr CueListStart MAP_DEFAULT[] = {
     {1431, 1}, {1407, 5}, {1428, 22}, {1012, 27}, {1013, 27}, {1406, 29}, {1410, 31}, {1411, 33},
@@ -270,7 +270,7 @@ constexpr u16 UNKNOWN_DEFAULT[] = {
 constexpr u32 BANK_EX = BANK;
 constexpr u32 GROUND = cue_ground_sound_at_frame::address;
 constexpr CueStep STEPS_COMMON[] = {
-    /* 0: the listed motions whose list is not known */ STOP,
+    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
     /* 1: 1849 */ rnd(8, 0), part(16, 3), sound(52, 76), part(24, 3), sound(80, 76), part(120, 3), rnd(142, 0),
     part(152, 0), END,
     /* 10: 1848 */ pick(39, 2, 40, 2, 166, CUE_ALWAYS, BANK_B), pick(39, 2, 40, 2, 202, CUE_ALWAYS, BANK_B),
@@ -292,7 +292,7 @@ constexpr CueStep STEPS_COMMON[] = {
     part(228, 0), part(252, 0), part(270, 0), part(278, 0), part(416, 0), part(438, 0), part(48, 3), part(164, 3),
     part(294, 3), part(324, 3), part(386, 3), part(434, 3), END,
     /* 92: 1223, its direct step follows in code */ END,
-    /* 93: 35: a matching byte pair ends it at once; its steps are not known */ test(CUE_TEST_BYTE_PAIR_0_39), STOP,
+    /* 93: 35: a matching byte pair ends it at once; its steps are not known */ test(CUE_TEST_BYTE_PAIR_0_39), NOT_GIVEN,
 };
 constexpr CueListStart MAP_COMMON[] = {
     {1849, 1}, {1848, 10}, {12, 28}, {34, 34}, {413, 42}, {250, 62}, {1223, 92}, {35, 93},
@@ -333,9 +333,11 @@ u32 candidate(u32 x, u32 table) {
   return psp_load_u32(set + 4 * (x & 3));
 }
 
-// The stop of a list that is not known: the kit's stop, with the timeline and the motion code in
-// its message ("the cue list of motion 1002 is not given"); the run ends there.
+// The end of what is known of a motion's list: the rest is not played, and the kit says so once per
+// timeline and motion ("the cue list of motion 1002 is not given"). The motion itself runs on, as it
+// does in the game; only its sounds are missing.
 void cue_list_not_known(u32 timeline, const char* name, u32 motion) {
+  const u32 motion_code = motion;
   static constexpr char HEAD[] = "the cue list of motion ";
   static constexpr char TAIL[] = " is not given";
   char reason[sizeof(HEAD) + 5 + sizeof(TAIL)];
@@ -349,7 +351,7 @@ void cue_list_not_known(u32 timeline, const char* name, u32 motion) {
   } while (motion != 0 && k < 5);
   while (k > 0) reason[n++] = digits[--k];
   for (const char c : TAIL) reason[n++] = c;
-  kit::untranslatable_reached(timeline, timeline, name, reason);
+  kit::not_given(timeline, motion_code, name, reason);
 }
 
 void set_flag(u32 flag, bool on) {
@@ -359,12 +361,12 @@ void set_flag(u32 flag, bool on) {
 
 }  // namespace
 
-// Runs the list that starts at s1's index, to its END or its STOP. STEPS is the timeline's step
+// Runs the list that starts at s1's index, to its END or its NOT_GIVEN. STEPS is the timeline's step
 // table, TABLE the base of its cue table (0 when it has none), TIMELINE its tag.
 #define CUE_RUN(STEPS, TABLE, TIMELINE)                                                               \
   for (;;) {                                                                                          \
     if (step_at(STEPS).kind == CUE_STEP_END) break;                                                   \
-    if (step_at(STEPS).kind == CUE_STEP_STOP) {                                                       \
+    if (step_at(STEPS).kind == CUE_STEP_NOT_GIVEN) {                                                       \
       cue_list_not_known(TIMELINE::address, #TIMELINE, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID)); \
       break;                                                                                          \
     }                                                                                                 \
