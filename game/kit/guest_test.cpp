@@ -198,6 +198,7 @@ void GuestTest::SetUp() {
   psp_set_miss_handler(miss);
   kit::set_placeholder_hook(placeholder_hook);
   kit::set_stray_return_hook(stray_return);
+  kit::reset_not_given();
   s_fake_count = 0;
   s_constant_fill = false;
   s_bad_accesses_allowed = false;

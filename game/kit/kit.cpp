@@ -14,6 +14,11 @@ constexpr u32 FAULT_PRINT_LIMIT = 8;
 
 u32 s_placeholder_messages = 0;
 u64 s_placeholders_reached = 0;
+// What bodies left out (kit::not_given): the (function, key) pairs said so far. Only the CPU
+// token's holder runs guest code, so the table needs no lock.
+u32 s_said[NOT_GIVEN_KEYS][2];
+u32 s_said_count = 0;
+u64 s_not_given = 0;
 u32 s_entry_messages = 0;
 u32 s_fall_messages = 0;
 bool (*s_placeholder_hook)(u32) = nullptr;
@@ -131,6 +136,25 @@ void untranslatable_reached(u32 function, u32 at, const char* name, const char* 
                  reason);
   }
   psp_dispatch_miss(at);
+}
+
+void not_given(u32 function, u32 key, const char* name, const char* what) {
+  ++s_not_given;
+  for (u32 i = 0; i < s_said_count; ++i) {
+    if (s_said[i][0] == function && s_said[i][1] == key) return;
+  }
+  if (s_said_count == NOT_GIVEN_KEYS) return;
+  s_said[s_said_count][0] = function;
+  s_said[s_said_count][1] = key;
+  ++s_said_count;
+  std::fprintf(stderr, "skql: %s (0x%08X): %s; left out\n", name, function, what);
+}
+
+u64 not_given_count() { return s_not_given; }
+
+void reset_not_given() {
+  s_said_count = 0;
+  s_not_given = 0;
 }
 
 void orphan_entry(u32 address) {

@@ -2,12 +2,14 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "game/kit/guest_test.h"
+#include "game/kit/untranslatable.h"
 #include "host/core/hle/hle.h"
 #include "kit_test_gen/eboot.h"
 #include "kit_test_gen/imports.h"
@@ -249,6 +251,39 @@ TEST_F(KitTest, UntranslatableFunctionIsAnsweredByItsFake) {
   EXPECT_EQ(guest_regs.r[R_V0], 9u);
   EXPECT_EQ(calls(0x08804b00), 1u);
   EXPECT_EQ(kit::placeholder_count_reached(), before);
+}
+
+TEST_F(KitTest, APartNotGivenIsSaidOncePerFunctionAndKeyAndCountedAlways) {
+  // Calls as a body makes them: the same list on every pass, and another key of the same body.
+  struct Call {
+    u32 function, key;
+    const char* said;  // "" when nothing more is printed
+  };
+  const Call CALLS[] = {
+      {0x08804b00, 7, "skql: unknown_fn (0x08804B00): the list of 7 is not given; left out\n"},
+      {0x08804b00, 7, ""},
+      {0x08804b00, 8, "skql: unknown_fn (0x08804B00): the list of 8 is not given; left out\n"},
+      {0x08804c00, 7, "skql: unknown_fn (0x08804C00): the list of 7 is not given; left out\n"},
+      {0x08804b00, 8, ""},
+  };
+  const u64 stops_before = kit::placeholder_count_reached();
+  u64 count = 0;
+  for (const Call& c : CALLS) {
+    SCOPED_TRACE(c.key);
+    testing::internal::CaptureStderr();
+    const std::string what = "the list of " + std::to_string(c.key) + " is not given";
+    kit::not_given(c.function, c.key, "unknown_fn", what.c_str());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
+    EXPECT_EQ(kit::not_given_count(), ++count);
+  }
+  // Past the table's size a new key is only counted: the output stays bounded however many
+  // lists a run leaves out.
+  testing::internal::CaptureStderr();
+  for (u32 k = 0; k < kit::NOT_GIVEN_KEYS + 10; ++k) kit::not_given(0x08804d00, k, "unknown_fn", "a list");
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(static_cast<u32>(std::count(err.begin(), err.end(), '\n')), kit::NOT_GIVEN_KEYS - 3);
+  EXPECT_EQ(kit::not_given_count(), count + kit::NOT_GIVEN_KEYS + 10);
+  EXPECT_EQ(kit::placeholder_count_reached(), stops_before);  // nothing stopped the run
 }
 
 // The fixture itself: poisoning, the callee-saved check and unfaked calls.

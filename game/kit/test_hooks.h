@@ -12,4 +12,7 @@ namespace kit {
 // saved it across a call.
 void set_stray_return_hook(void (*hook)(u32 function, u32 ra));
 
+// Forgets what kit::not_given has said and counted, so that each test sees its own reports.
+void reset_not_given();
+
 }  // namespace kit

@@ -1,7 +1,8 @@
 // The form every sound-cue timeline shares: a constant map from the layer-0 motion code to an
 // ordered list of steps, run in list order on every pass whatever the frame (each cue routine
 // tests the frame itself). A step calls one cue routine, draws a weighted pick for the bank cue
-// it feeds, or makes one of the few tests that choose between steps of a list. While a list
+// it feeds, makes one of the few tests that choose between steps of a list, or ends the list where
+// what is known of it ends (the rest is left out, said once). While a list
 // runs, s0 holds the entity and s1 the run's state: the step index (bits 0-15), the two test
 // flags (bits 16 and 17) and the alternate cue table of one timeline (bit 31).
 #pragma once
@@ -15,6 +16,7 @@ enum CueStepKind : u8 {
   CUE_STEP_CALL,       // routine(entity, frame, value, a3)
   CUE_STEP_PICK_CALL,  // pick(a/wa, b/wb), then routine(entity, frame, the pick, a3)
   CUE_STEP_TEST,       // sets flag A or B by the test in `value`
+  CUE_STEP_NOT_GIVEN,  // ends the list: the rest of the motion's list is not known (said once)
 };
 
 // Which steps run: every step carries one of these.
@@ -57,13 +59,42 @@ struct CueListStart {
   u16 first;
 };
 
-// The index of the list of `code`, or 0xFFFF.
+// The index of the list of `code`, or 0xFFFF. Codes that the game gives a list but whose list is
+// not known (`unknown`) run step 0 of the table, its NOT_GIVEN end.
 template <size_t N>
 u32 cue_list_of(const CueListStart (&map)[N], u32 code) {
   for (const CueListStart& c : map) {
     if (c.code == code) return c.first;
   }
   return 0xFFFF;
+}
+template <size_t N, size_t M>
+u32 cue_list_of(const CueListStart (&map)[N], const u16 (&unknown)[M], u32 code) {
+  for (const u16 c : unknown) {
+    if (c == code) return 0;
+  }
+  return cue_list_of(map, code);
+}
+
+// Whether every code of MAP starts a list of STEPS: right after an END or a NOT_GIVEN, never at
+// the table's own NOT_GIVEN (step 0).
+template <size_t S, size_t N>
+constexpr bool cue_map_starts_lists(const CueStep (&steps)[S], const CueListStart (&map)[N]) {
+  for (const CueListStart& c : map) {
+    if (c.first == 0 || c.first >= S) return false;
+    if (steps[c.first - 1].kind != CUE_STEP_END && steps[c.first - 1].kind != CUE_STEP_NOT_GIVEN) return false;
+  }
+  return steps[0].kind == CUE_STEP_NOT_GIVEN;
+}
+// Whether no code of MAP is also among the codes whose list is not known (it would never run).
+template <size_t N, size_t M>
+constexpr bool cue_codes_apart(const CueListStart (&map)[N], const u16 (&unknown)[M]) {
+  for (const CueListStart& c : map) {
+    for (const u16 u : unknown) {
+      if (u == c.code) return false;
+    }
+  }
+  return true;
 }
 
 constexpr u32 CUE_RUN_INDEX = 0xFFFF;

@@ -2,13 +2,15 @@
 // driver's kind table names and the default one, each a constant map from the layer-0 motion
 // code to a list of cue steps (cue_timeline_engine.h). The driver-entered timelines run in the
 // driver's 16-byte frame and leave through its shared return, timeline_shared_epilogue.
-// Only the lists that the game's documentation gives are held here; a motion without a list
-// plays nothing from its timeline. Game code: only with the CPU token.
+// A motion without a list plays nothing from its timeline; a motion that has a list in the game
+// but whose list (or the rest of it) is not known plays what is known of it and says, once per
+// timeline and motion, that the rest is left out. Game code: only with the CPU token.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/sound_cues/cue_timeline_engine.h"
+#include "game/kit/untranslatable.h"
 #include "game_records/eboot/entity_cue_list_header.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
@@ -43,200 +45,283 @@ constexpr CueStep test(u32 which, u8 flag = FLAG_A, u8 condition = CUE_ALWAYS) {
   return {CUE_STEP_TEST, condition, 0, flag, which, 0, 0, 0, 0, 0};
 }
 constexpr CueStep END = {CUE_STEP_END, CUE_ALWAYS, 0, 0, 0, 0, 0, 0, 0, 0};
+constexpr CueStep NOT_GIVEN = {CUE_STEP_NOT_GIVEN, CUE_ALWAYS, 0, 0, 0, 0, 0, 0, 0, 0};
 
 // cue_timeline_09c4d794.
 constexpr CueStep STEPS_4D794[] = {
-    /* 0: 1412, 1416, 1417 */ bank(12, 8), END,
-    /* 2: 1009 */ rnd(2, 0), rnd(24, 0), rnd(50, 0), rnd(78, 0), part(2, 0), part(24, 0), part(50, 0), part(78, 0),
+    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
+    /* 1: 1412, 1416, 1417 */ bank(12, 8), END,
+    /* 3: 1009 */ rnd(2, 0), rnd(24, 0), rnd(50, 0), rnd(78, 0), part(2, 0), part(24, 0), part(50, 0), part(78, 0),
     bank(2, 2), bank(46, 6), END,
-    /* 13: 1413 */ pick(35, 4, 36, 4, 24), bank(4, 7), bank(12, 1), sound(8, 61), END,
-    /* 18: 1419 */ rnd(116, 0), part(116, 0), sound(2, 67), END,
+    /* 14: 1413 */ pick(35, 4, 36, 4, 24), bank(4, 7), bank(12, 1), sound(8, 61), END,
+    /* 19: 1419 */ rnd(116, 0), part(116, 0), sound(2, 67), END,
 };
-constexpr CueListStart MAP_4D794[] = {{1412, 0}, {1416, 0}, {1417, 0}, {1009, 2}, {1413, 13}, {1419, 18}};
+constexpr CueListStart MAP_4D794[] = {
+    {1412, 1}, {1416, 1}, {1417, 1}, {1009, 3}, {1413, 14}, {1419, 19},
+};
+constexpr u16 UNKNOWN_4D794[] = {
+    1002, 1003, 1004, 1401, 1402, 1403, 1404, 1405, 1406, 1407, 1408, 1409, 1410, 1411, 1418, 1422,
+};
 
 // cue_timeline_09c4dd2c.
 constexpr CueStep STEPS_4DD2C[] = {
-    /* 0: 1012, 1013 */ pick(35, 2, 36, 2, 2), rnd(2, 3), sound(2, 63), part(20, 2), sound(28, 65), END,
-    /* 6: 1011 */ pick(35, 2, 36, 2, 2), rnd(2, 3), sound(2, 63), part(20, 2), sound(28, 65), rnd(56, 0), part(52, 0),
-    END,
-    /* 14: 1403 */ test(CUE_TEST_EQUIPMENT_389), pick(35, 3, 35, 3, 4, CUE_IF_A), pick(38, 3, 38, 3, 4, CUE_IF_NOT_A),
-    rnd(2, 2), part(2, 0), rnd(8, 2), part(8, 0), bank(10, 6), bank(38, 6), END,
-    /* 24: 1404 */ test(CUE_TEST_EQUIPMENT_389), bank(26, 37, CUE_IF_A), pick(38, 3, 38, 3, 192), bank(2, 1), rnd(36, 2),
-    part(36, 0), rnd(56, 0), bank(116, 5), bank(170, 2), rnd(168, 0), part(168, 0), END,
-    /* 36: 1405 */ pick(35, 4, 35, 4, 24), pick(36, 2, 36, 4, 66), bank(12, 4), bank(64, 4), bank(64, 5), part(4, 3),
+    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
+    /* 1: 1012, 1013 */ pick(35, 2, 36, 2, 2), rnd(2, 3), sound(2, 63), part(20, 2), sound(28, 65), END,
+    /* 7: 1011 */ pick(35, 2, 36, 2, 2), rnd(2, 3), sound(2, 63), part(20, 2), sound(28, 65), rnd(56, 0),
+    part(52, 0), END,
+    /* 15: 1403 */ test(CUE_TEST_EQUIPMENT_389), pick(35, 3, 35, 3, 4, CUE_IF_A),
+    pick(38, 3, 38, 3, 4, CUE_IF_NOT_A), rnd(2, 2), part(2, 0), rnd(8, 2), part(8, 0), bank(10, 6), bank(38, 6), END,
+    /* 25: 1404 */ test(CUE_TEST_EQUIPMENT_389), bank(26, 37, CUE_IF_A), pick(38, 3, 38, 3, 192), bank(2, 1),
+    rnd(36, 2), part(36, 0), rnd(56, 0), bank(116, 5), bank(170, 2), rnd(168, 0), part(168, 0), END,
+    /* 37: 1405 */ pick(35, 4, 35, 4, 24), pick(36, 2, 36, 4, 66), bank(12, 4), bank(64, 4), bank(64, 5), part(4, 3),
     part(68, 3), rnd(10, 0), part(10, 0), rnd(48, 2), part(48, 0), rnd(92, 0), rnd(112, 0), part(48, 0), END,
-    /* 51: 1406, its first entry */ test(CUE_TEST_EQUIPMENT_389), bank(20, 35, CUE_IF_A), bank(20, 38, CUE_IF_NOT_A), END,
-    /* 55: 1004, 1005 */ pick(39, 1, 40, 1, 6), END,
-    /* 57: 1401 */ pick(35, 2, 36, 2, 28), END,
-    /* 59: 1402 */ pick(36, 6, 35, 2, 48), END,
-    /* 61: 1412 */ pick(35, 1, 36, 2, 50), END,
+    /* 52: 1406, its first entry */ test(CUE_TEST_EQUIPMENT_389), bank(20, 35, CUE_IF_A), bank(20, 38, CUE_IF_NOT_A),
+    NOT_GIVEN,
 };
-constexpr CueListStart MAP_4DD2C[] = {{1012, 0}, {1013, 0}, {1011, 6},  {1403, 14}, {1404, 24}, {1405, 36},
-                                      {1406, 51}, {1004, 55}, {1005, 55}, {1401, 57}, {1402, 59}, {1412, 61}};
+constexpr CueListStart MAP_4DD2C[] = {
+    {1012, 1}, {1013, 1}, {1011, 7}, {1403, 15}, {1404, 25}, {1405, 37}, {1406, 52},
+};
+constexpr u16 UNKNOWN_4DD2C[] = {
+    1002, 1003, 1004, 1005, 1006, 1009, 1010, 1401, 1402, 1407, 1408, 1409, 1410, 1411, 1412, 1413,
+};
 
 // cue_timeline_09c4ea1c.
 constexpr CueStep STEPS_4EA1C[] = {
-    /* 0: 1407 */ call(BANK_C, 12, 26), rnd(22, 1), rnd(70, 1), part(22, 0), END,
-    /* 5: 1012, 1013 */ pick(35, 2, 36, 2, 2), rnd(2, 3), sound(2, 63), part(20, 2), sound(28, 65), END,
-    /* 11: 1011 */ pick(35, 2, 36, 2, 2), rnd(2, 3), sound(2, 63), part(20, 2), sound(28, 65), rnd(56, 0), part(52, 0),
-    END,
-    /* 19: 1403 */ pick(38, 3, 38, 3, 22), pick(37, 4, 37, 4, 76), rnd(14, 0), part(34, 3), rnd(74, 3), part(74, 0),
+    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
+    /* 1: 1407 */ call(BANK_C, 12, 26), rnd(22, 1), rnd(70, 1), part(22, 0), END,
+    /* 6: 1012, 1013 */ pick(35, 2, 36, 2, 2), rnd(2, 3), sound(2, 63), part(20, 2), sound(28, 65), END,
+    /* 12: 1011 */ pick(35, 2, 36, 2, 2), rnd(2, 3), sound(2, 63), part(20, 2), sound(28, 65), rnd(56, 0),
+    part(52, 0), END,
+    /* 20: 1403 */ pick(38, 3, 38, 3, 22), pick(37, 4, 37, 4, 76), rnd(14, 0), part(34, 3), rnd(74, 3), part(74, 0),
     rnd(192, 0), part(194, 0), bank(2, 5), bank(24, 6), bank(74, 4), bank(84, 7), bank(158, 5), bank(192, 2), END,
-    /* 34: 1429 */ rnd(20, 2), part(20, 0), rnd(34, 2), part(34, 0), bank(34, 2), bank(34, 8), END,
-    /* 41: 1405 */ call(BANK_C, 12, 24), END,
-    /* 43: 1406 */ call(BANK_C, 12, 25), END,
-    /* 45 */ pick(39, 1, 40, 1, 6), END,   // 1004
-    /* 47 */ pick(35, 3, 36, 3, 20), END,  // 1006, 1401
-    /* 49 */ pick(35, 3, 35, 3, 40), END,  // 1402
-    /* 51 */ pick(38, 3, 38, 3, 18), END,  // 1404
-    /* 53 */ pick(35, 2, 36, 2, 68), END,  // 1408
-    /* 55 */ pick(38, 3, 38, 3, 40), END,  // 1409
-    /* 57 */ pick(38, 2, 38, 2, 40), END,  // 1410
-    /* 59 */ pick(38, 2, 38, 2, 6), END,   // 1411
+    /* 35: 1429 */ rnd(20, 2), part(20, 0), rnd(34, 2), part(34, 0), bank(34, 2), bank(34, 8), END,
 };
-constexpr CueListStart MAP_4EA1C[] = {{1407, 0},  {1012, 5},  {1013, 5},  {1011, 11}, {1403, 19}, {1429, 34},
-                                      {1405, 41}, {1406, 43}, {1004, 45}, {1006, 47}, {1401, 47}, {1402, 49},
-                                      {1404, 51}, {1408, 53}, {1409, 55}, {1410, 57}, {1411, 59}};
+constexpr CueListStart MAP_4EA1C[] = {
+    {1407, 1}, {1012, 6}, {1013, 6}, {1011, 12}, {1403, 20}, {1429, 35},
+};
+constexpr u16 UNKNOWN_4EA1C[] = {
+    1002, 1003, 1004, 1006, 1401, 1402, 1404, 1405, 1406, 1408, 1409, 1410, 1411, 1412, 1413, 1414, 1415, 1417, 1418,
+    1419, 1420, 1421, 1422, 1423, 1424, 1427, 1428, 1430, 1431,
+};
 
 // cue_timeline_09c4faa0: the equipment entry (with 390: bank 15, id 44 after a kind-5 check in
-// the list of 1405 to 1407, else 37).
+// the list of 1405 to 1407, else 37) opens the lists of 1401 to 1410.
 constexpr CueStep STEPS_4FAA0[] = {
-    /* 0: 1405 to 1407 */ test(CUE_TEST_EQUIPMENT_390), test(CUE_TEST_KIND5_FLAG10, FLAG_B, CUE_IF_A),
+    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
+    /* 1: 1405 to 1407 */ test(CUE_TEST_EQUIPMENT_390), test(CUE_TEST_KIND5_FLAG10, FLAG_B, CUE_IF_A),
     bank(15, 44, CUE_IF_A_AND_B), bank(15, 37, CUE_IF_A_AND_NOT_B), bank(30, 5), rnd(32, 0), part(34, 0), END,
-    /* 8: 1401 to 1403 */ test(CUE_TEST_EQUIPMENT_390), bank(15, 37, CUE_IF_A), bank(30, 5), rnd(92, 0), rnd(106, 0),
+    /* 9: 1401 to 1403 */ test(CUE_TEST_EQUIPMENT_390), bank(15, 37, CUE_IF_A), bank(30, 5), rnd(92, 0), rnd(106, 0),
     part(78, 0), END,
-    /* 15: 1413 */ pick(35, 4, 36, 4, 24), bank(70, 7), bank(20, 1), sound(8, 61), rnd(26, 3), rnd(72, 0), part(26, 0), END,
-    /* 23: 1408, 1409, 1410: their equipment entry */ test(CUE_TEST_EQUIPMENT_390), bank(15, 37, CUE_IF_A), END,
-    /* 26: 1004 */ pick(39, 1, 40, 1, 56), END,
+    /* 16: 1413 */ pick(35, 4, 36, 4, 24), bank(70, 7), bank(20, 1), sound(8, 61), rnd(26, 3), rnd(72, 0),
+    part(26, 0), END,
+    /* 24: 1408, its equipment entry */ test(CUE_TEST_EQUIPMENT_390), bank(15, 37, CUE_IF_A), NOT_GIVEN,
+    /* 27: 1409, 1410, their equipment entry */ test(CUE_TEST_EQUIPMENT_390), bank(15, 37, CUE_IF_A), NOT_GIVEN,
 };
-constexpr CueListStart MAP_4FAA0[] = {{1405, 0}, {1406, 0},  {1407, 0},  {1401, 8},  {1402, 8},  {1403, 8},
-                                      {1413, 15}, {1408, 23}, {1409, 23}, {1410, 23}, {1004, 26}};
+constexpr CueListStart MAP_4FAA0[] = {
+    {1405, 1}, {1406, 1}, {1407, 1}, {1401, 9}, {1402, 9}, {1403, 9}, {1413, 16}, {1408, 24}, {1409, 27}, {1410, 27},
+};
+constexpr u16 UNKNOWN_4FAA0[] = {
+    1002, 1003, 1004, 1009, 1010, 1404, 1411, 1412, 1414, 1415, 1416, 1417, 1422, 1423,
+};
 
-// cue_timeline_09c50264.
+// cue_timeline_09c50264: codes 1401 to 1403 have an empty list, which runs as no list does.
 constexpr CueStep STEPS_50264[] = {
-    /* 0: 1414 */ pick(35, 2, 36, 2, 24), part(8, 3), sound(20, 63), rnd(32, 3), part(34, 4), part(34, 0), rnd(96, 0),
-    part(98, 0), bank(96, 7), END,
-    /* 10: 1404 */ rnd(28, 0), part(30, 0), rnd(194, 0), part(194, 0), bank(46, 5), sound(72, 74), bank(100, 6),
+    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
+    /* 1: 1414 */ pick(35, 2, 36, 2, 24), part(8, 3), sound(20, 63), rnd(32, 3), part(34, 4), part(34, 0),
+    rnd(96, 0), part(98, 0), bank(96, 7), END,
+    /* 11: 1404 */ rnd(28, 0), part(30, 0), rnd(194, 0), part(194, 0), bank(46, 5), sound(72, 74), bank(100, 6),
     bank(130, 4), END,
-    /* 19: 1418 to 1420 */ bank(2, 7), bank(14, 8), END,
+    /* 20: 1418 to 1420 */ bank(2, 7), bank(14, 8), END,
 };
-constexpr CueListStart MAP_50264[] = {{1414, 0}, {1404, 10}, {1418, 19}, {1419, 19}, {1420, 19}};
+constexpr CueListStart MAP_50264[] = {
+    {1414, 1}, {1404, 11}, {1418, 20}, {1419, 20}, {1420, 20},
+};
+constexpr u16 UNKNOWN_50264[] = {
+    1002, 1003, 1004, 1005, 1006, 1009, 1010, 1011, 1012, 1013, 1014, 1405, 1406, 1407, 1408, 1409, 1410, 1411, 1413,
+    1415, 1416, 1417,
+};
 
 // cue_timeline_09c50b6c.
 constexpr CueStep STEPS_50B6C[] = {
-    /* 0: 1405 */ pick(35, 2, 36, 3, 26), bank(18, 6), bank(92, 5), part(22, 0), rnd(22, 3), part(98, 3), rnd(60, 0),
+    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
+    /* 1: 1405 */ pick(35, 2, 36, 3, 26), bank(18, 6), bank(92, 5), part(22, 0), rnd(22, 3), part(98, 3), rnd(60, 0),
     rnd(100, 0), END,
-    /* 9: 1407 */ bank(28, 5), sound(80, 69), sound(80, 74), rnd(26, 0), part(26, 0), rnd(74, 1), rnd(98, 1), part(98, 0),
-    END,
-    /* 18: 1005, 1007 */ bank(7, 5), END,
+    /* 10: 1407 */ bank(28, 5), sound(80, 69), sound(80, 74), rnd(26, 0), part(26, 0), rnd(74, 1), rnd(98, 1),
+    part(98, 0), END,
+    /* 19: 1005, 1007 */ bank(7, 5), END,
 };
-constexpr CueListStart MAP_50B6C[] = {{1405, 0}, {1407, 9}, {1005, 18}, {1007, 18}};
+constexpr CueListStart MAP_50B6C[] = {
+    {1405, 1}, {1407, 10}, {1005, 19}, {1007, 19},
+};
+constexpr u16 UNKNOWN_50B6C[] = {
+    1002, 1003, 1004, 1009, 1010, 1011, 1014, 1015, 1016, 1018, 1401, 1402, 1403, 1404, 1406, 1409, 1411, 1412, 1415,
+    1416, 1417,
+};
 
 // cue_timeline_09c51728.
 constexpr CueStep STEPS_51728[] = {
-    /* 0: 1416 */ pick(35, 2, 36, 2, 6), bank(10, 6), END,
-    /* 3: 1005 */ bank(8, 5), END,
+    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
+    /* 1: 1409 */ pick(35, 4, 36, 4, 40), part(4, 0), rnd(2, 2), part(24, 0), rnd(22, 2), part(40, 0), rnd(38, 3),
+    sound(38, 69), rnd(110, 1), bank(44, 6), bank(94, 5), END,
+    /* 13: 1014, 1015 */ rnd(4, 3), sound(12, 67), part(4, 0), rnd(22, 3), part(22, 0), rnd(30, 0), part(30, 0), END,
+    /* 21: 1416 */ pick(35, 2, 36, 2, 6), bank(10, 6), END,
+    /* 24: 1005 */ bank(8, 5), END,
 };
-constexpr CueListStart MAP_51728[] = {{1416, 0}, {1005, 3}};
+constexpr CueListStart MAP_51728[] = {
+    {1409, 1}, {1014, 13}, {1015, 13}, {1416, 21}, {1005, 24},
+};
+constexpr u16 UNKNOWN_51728[] = {
+    1002, 1003, 1004, 1007, 1009, 1010, 1011, 1016, 1018, 1401, 1402, 1403, 1404, 1405, 1406, 1407, 1408, 1410, 1415,
+    1417, 1426,
+};
 
 // cue_timeline_09c52364.
 constexpr CueStep STEPS_52364[] = {
-    /* 0: 1417 */ pick(35, 3, 35, 3, 16), bank(16, 5), END,
-    /* 3: 1010 */ bank(2, 1), END,
+    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
+    /* 1: 1403 */ pick(35, 4, 36, 4, 18), pick(37, 2, 37, 2, 54), bank(4, 3), bank(18, 6), bank(40, 5), rnd(8, 0),
+    rnd(22, 0), rnd(54, 3), part(60, 3), part(54, 0), rnd(108, 0), END,
+    /* 13: 1012, 1013 */ pick(35, 2, 36, 2, 2), rnd(2, 3), sound(2, 63), part(20, 2), sound(20, 65), END,
+    /* 19: 1417 */ pick(35, 3, 35, 3, 16), bank(16, 5), END,
+    /* 22: 1010 */ bank(2, 1), END,
 };
-constexpr CueListStart MAP_52364[] = {{1417, 0}, {1010, 3}};
+constexpr CueListStart MAP_52364[] = {
+    {1403, 1}, {1012, 13}, {1013, 13}, {1417, 19}, {1010, 22},
+};
+constexpr u16 UNKNOWN_52364[] = {
+    1002, 1003, 1004, 1005, 1007, 1009, 1018, 1401, 1402, 1404, 1405, 1406, 1408, 1413, 1415, 1416,
+};
 
 // cue_timeline_09c52c4c: picks may name a word of the chosen cue table.
 constexpr CueStep STEPS_52C4C[] = {
-    /* 0: 1018, its network choice at frame 32 */ test(CUE_TEST_NETWORK_REMOTE), sound(32, 63, CUE_IF_NOT_A),
-    sound(32, 154, CUE_IF_A), END,
-    /* 4 */ pick(39, 1, 40, 1, 6), END,    // 1004
-    /* 6 */ pick(35, 2, 36, 2, 2), END,    // 1012, 1013
-    /* 8 */ pick(T0, 2, T1, 2, 16), END,   // 1401
-    /* 10 */ pick(T0, 4, T1, 4, 18), bank(54, T2), END,  // 1403
-    /* 13 */ pick(T0, 4, T1, 4, 26), END,  // 1404
-    /* 15 */ pick(T2, 4, T1, 2, 28), bank(18, 5), bank(30, 9), END,  // 1405
-    /* 19 */ pick(T0, 2, T0, 2, 26), pick(T0, 2, T0, 2, 54), pick(T0, 2, T0, 2, 92), pick(T2, 4, T2, 4, 126), END,  // 1407
-    /* 24 */ pick(38, 4, 38, 4, 28), bank(24, 5), bank(36, 9), END,  // 1409
-    /* 28 */ pick(38, 4, 38, 4, 28), call(BANK, 24, 9, CUE_ALWAYS, 10), END,  // 1410
-    /* 31 */ pick(T2, 4, T1, 2, 28), bank(18, 9), bank(30, 5), END,  // 1411
-    /* 35 */ pick(T0, 3, T1, 3, 14), END,  // 1413
+    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
+    /* 1: 1018, with its network choice at frame 32 */ bank(18, 1), bank(22, 6), bank(34, 12), sound(34, 54),
+    test(CUE_TEST_NETWORK_REMOTE), sound(32, 63, CUE_IF_NOT_A), sound(32, 154, CUE_IF_A), rnd(26, 3), part(24, 0),
+    rnd(72, 0), END,
+    /* 12: 1410 */ pick(38, 4, 38, 4, 28), call(BANK, 24, 9, CUE_ALWAYS, 10), bank(36, 5), part(16, 0), part(72, 0),
+    rnd(12, 2), rnd(30, 2), rnd(60, 2), sound(44, 63), sound(70, 68), rnd(86, 0), END,
+    /* 24: 1409 */ pick(38, 4, 38, 4, 28), bank(24, 5), bank(36, 9), part(16, 0), part(72, 0), rnd(12, 2),
+    rnd(30, 2), rnd(60, 2), sound(44, 63), sound(70, 68), rnd(86, 0), END,
+    /* 36: 1413 */ pick(T0, 3, T1, 3, 14), bank(2, 6), bank(8, 1), rnd(24, 0), part(16, 0), END,
+    /* 42: 1407, its four picks */ pick(T0, 2, T0, 2, 26), pick(T0, 2, T0, 2, 54), pick(T0, 2, T0, 2, 92),
+    pick(T2, 4, T2, 4, 126), NOT_GIVEN,
 };
-constexpr CueListStart MAP_52C4C[] = {{1018, 0},  {1004, 4},  {1012, 6},  {1013, 6},  {1401, 8},  {1403, 10}, {1404, 13},
-                                      {1405, 15}, {1407, 19}, {1409, 24}, {1410, 28}, {1411, 31}, {1413, 35}};
+constexpr CueListStart MAP_52C4C[] = {
+    {1018, 1}, {1410, 12}, {1409, 24}, {1413, 36}, {1407, 42},
+};
+constexpr u16 UNKNOWN_52C4C[] = {
+    1002, 1003, 1004, 1009, 1012, 1013, 1019, 1401, 1402, 1403, 1404, 1405, 1406, 1408, 1411, 1412,
+};
 
-// cue_timeline_09c53ab0.
+// cue_timeline_09c53ab0: 1401 to 1408 and 1416 open with their picks; the rest of those lists is
+// not known.
 constexpr CueStep STEPS_53AB0[] = {
-    /* 0: 1426 */ bank(4, 6), bank(4, 8), bank(16, 5), bank(38, 2), rnd(10, 0), part(12, 0), rnd(54, 0), rnd(66, 1),
+    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
+    /* 1: 1426 */ bank(4, 6), bank(4, 8), bank(16, 5), bank(38, 2), rnd(10, 0), part(12, 0), rnd(54, 0), rnd(66, 1),
     part(68, 0), END,
-    /* 10: 1006, 1007 */ pick(35, 2, 36, 2, 12), sound(20, 65), part(40, 2), bank(60, 6), rnd(40, 3), rnd(66, 0),
+    /* 11: 1006, 1007 */ pick(35, 2, 36, 2, 12), sound(20, 65), part(40, 2), bank(60, 6), rnd(40, 3), rnd(66, 0),
     rnd(126, 0), part(40, 0), part(66, 0), END,
-    /* 20 */ pick(35, 4, 36, 2, 50), END,  // 1401
-    /* 22 */ pick(35, 2, 36, 2, 50), END,  // 1402
-    /* 24 */ test(CUE_TEST_HEADER5_IS_2), pick(38, 2, 38, 2, 26, CUE_IF_A), pick(35, 2, 36, 2, 26, CUE_IF_NOT_A), END,  // 1403
-    /* 28 */ test(CUE_TEST_HEADER5_2_VARIANT_3), pick(45, 4, 45, 4, 46, CUE_IF_A), pick(35, 2, 36, 2, 46, CUE_IF_NOT_A),
-    END,  // 1404
-    /* 32 */ pick(38, 4, 38, 4, 20), END,  // 1405
-    /* 34 */ test(CUE_TEST_HEADER5_2_VARIANT_3), pick(46, 4, 46, 4, 28, CUE_IF_A), pick(35, 4, 36, 4, 28, CUE_IF_NOT_A),
-    END,  // 1406
-    /* 38 */ pick(35, 2, 36, 2, 20), END,  // 1407
-    /* 40 */ test(CUE_TEST_HEADER5_2_VARIANT_3), pick(47, 4, 47, 4, 90, CUE_IF_A), pick(35, 4, 35, 4, 18, CUE_IF_NOT_A),
-    pick(36, 4, 36, 4, 40, CUE_IF_NOT_A), pick(37, 4, 37, 4, 90, CUE_IF_NOT_A), END,  // 1408
-    /* 46 */ pick(35, 4, 36, 4, 20), END,  // 1416
+    /* 21: 1401 */ pick(35, 4, 36, 2, 50), NOT_GIVEN,
+    /* 23: 1402 */ pick(35, 2, 36, 2, 50), NOT_GIVEN,
+    /* 25: 1403 */ test(CUE_TEST_HEADER5_IS_2), pick(38, 2, 38, 2, 26, CUE_IF_A),
+    pick(35, 2, 36, 2, 26, CUE_IF_NOT_A), NOT_GIVEN,
+    /* 29: 1404 */ test(CUE_TEST_HEADER5_2_VARIANT_3), pick(45, 4, 45, 4, 46, CUE_IF_A),
+    pick(35, 2, 36, 2, 46, CUE_IF_NOT_A), NOT_GIVEN,
+    /* 33: 1405 */ pick(38, 4, 38, 4, 20), NOT_GIVEN,
+    /* 35: 1406 */ test(CUE_TEST_HEADER5_2_VARIANT_3), pick(46, 4, 46, 4, 28, CUE_IF_A),
+    pick(35, 4, 36, 4, 28, CUE_IF_NOT_A), NOT_GIVEN,
+    /* 39: 1407 */ pick(35, 2, 36, 2, 20), NOT_GIVEN,
+    /* 41: 1408 */ test(CUE_TEST_HEADER5_2_VARIANT_3), pick(47, 4, 47, 4, 90, CUE_IF_A),
+    pick(35, 4, 35, 4, 18, CUE_IF_NOT_A), pick(36, 4, 36, 4, 40, CUE_IF_NOT_A), pick(37, 4, 37, 4, 90, CUE_IF_NOT_A),
+    NOT_GIVEN,
+    /* 47: 1416 */ pick(35, 4, 36, 4, 20), NOT_GIVEN,
 };
-constexpr CueListStart MAP_53AB0[] = {{1426, 0},  {1006, 10}, {1007, 10}, {1401, 20}, {1402, 22}, {1403, 24},
-                                      {1404, 28}, {1405, 32}, {1406, 34}, {1407, 38}, {1408, 40}, {1416, 46}};
+constexpr CueListStart MAP_53AB0[] = {
+    {1426, 1}, {1006, 11}, {1007, 11}, {1401, 21}, {1402, 23}, {1403, 25}, {1404, 29}, {1405, 33}, {1406, 35},
+    {1407, 39}, {1408, 41}, {1416, 47},
+};
+constexpr u16 UNKNOWN_53AB0[] = {
+    1002, 1003, 1004, 1005, 1017, 1410, 1413, 1414, 1415, 1417, 1418, 1419, 1420, 1421, 1422, 1423, 1424, 1425,
+};
 
-// cue_timeline_09c549e4, the default timeline.
+// cue_timeline_09c549e4, the default timeline: 1012, 1013, 1406, 1410, 1411 and 1428 open with
+// their picks; the rest of those lists is not known.
 constexpr CueStep STEPS_DEFAULT[] = {
-    /* 0: 1431 */ bank(6, 1), rnd(18, 0), part(20, 0), END,
-    /* 4: 1407 */ pick(35, 3, 36, 3, 76), bank(228, 38), bank(8, 4), bank(50, 5), bank(114, 8), bank(190, 1),
+    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
+    /* 1: 1431 */ bank(6, 1), rnd(18, 0), part(20, 0), END,
+    /* 5: 1407 */ pick(35, 3, 36, 3, 76), bank(228, 38), bank(8, 4), bank(50, 5), bank(114, 8), bank(190, 1),
     bank(224, 2), bank(272, 1), rnd(28, 0), rnd(110, 3), rnd(264, 0), rnd(282, 0), part(28, 0), part(110, 0),
     part(198, 3), part(274, 3), END,
-    /* 21: 1428 */ pick(37, 3, 36, 2, 32), bank(4, 5), test(CUE_TEST_BYTE1550_BELOW_3), bank(40, 7, CUE_IF_A), END,
-    /* 26 */ pick(36, 2, 35, 2, 12), END,  // 1012, 1013
-    /* 28 */ pick(37, 3, 36, 2, 48), END,  // 1406
-    /* 30 */ pick(35, 4, 36, 4, 24), END,  // 1410
-    /* 32 */ pick(35, 3, 36, 1, 6), END,   // 1411
+    /* 22: 1428 */ pick(37, 3, 36, 2, 32), bank(4, 5), test(CUE_TEST_BYTE1550_BELOW_3), bank(40, 7, CUE_IF_A), NOT_GIVEN,
+    /* 27: 1012, 1013 */ pick(36, 2, 35, 2, 12), NOT_GIVEN,
+    /* 29: 1406 */ pick(37, 3, 36, 2, 48), NOT_GIVEN,
+    /* 31: 1410 */ pick(35, 4, 36, 4, 24), NOT_GIVEN,
+    /* 33: 1411 */ pick(35, 3, 36, 1, 6), NOT_GIVEN,
 };
-constexpr CueListStart MAP_DEFAULT[] = {{1431, 0}, {1407, 4}, {1428, 21}, {1012, 26},
-                                        {1013, 26}, {1406, 28}, {1410, 30}, {1411, 32}};
+constexpr CueListStart MAP_DEFAULT[] = {
+    {1431, 1}, {1407, 5}, {1428, 22}, {1012, 27}, {1013, 27}, {1406, 29}, {1410, 31}, {1411, 33},
+};
+constexpr u16 UNKNOWN_DEFAULT[] = {
+    1002, 1003, 1004, 1016, 1017, 1018, 1401, 1404, 1405, 1412, 1414, 1415, 1416, 1417, 1418, 1419, 1420, 1421, 1422,
+    1423, 1424, 1425, 1426, 1427, 1429, 1430,
+};
 
 // entity_common_cue_timeline (the names of its routines differ: its bank routine is
 // cue_bank_sound_at_frame_b, and its explicit-option one cue_bank_sound_at_frame).
 constexpr u32 BANK_EX = BANK;
+constexpr u32 GROUND = cue_ground_sound_at_frame::address;
 constexpr CueStep STEPS_COMMON[] = {
-    /* 0: 1849 */ rnd(8, 0), part(16, 3), sound(52, 76), part(24, 3), sound(80, 76), part(120, 3), rnd(142, 0),
+    /* 0: the listed motions whose list is not known */ NOT_GIVEN,
+    /* 1: 1849 */ rnd(8, 0), part(16, 3), sound(52, 76), part(24, 3), sound(80, 76), part(120, 3), rnd(142, 0),
     part(152, 0), END,
-    /* 9: 1848 */ pick(39, 2, 40, 2, 166, CUE_ALWAYS, BANK_B), pick(39, 2, 40, 2, 202, CUE_ALWAYS, BANK_B), rnd(12, 3),
-    rnd(24, 3), rnd(110, 3), rnd(148, 3), part(2, 2), part(60, 2), part(198, 2), part(272, 2), part(40, 4),
-    part(142, 4), part(92, 0), part(104, 3), call(BANK_B, 6, 4), call(BANK_B, 56, 5), call(BANK_B, 104, 10), END,
-    /* 27: 12 */ test(CUE_TEST_KEY1332_535_536), pick(38, 2, 38, 2, 2, CUE_IF_A, BANK_EX),
+    /* 10: 1848 */ pick(39, 2, 40, 2, 166, CUE_ALWAYS, BANK_B), pick(39, 2, 40, 2, 202, CUE_ALWAYS, BANK_B),
+    rnd(12, 3), rnd(24, 3), rnd(110, 3), rnd(148, 3), part(2, 2), part(60, 2), part(198, 2), part(272, 2),
+    part(40, 4), part(142, 4), part(92, 0), part(104, 3), call(BANK_B, 6, 4), call(BANK_B, 56, 5),
+    call(BANK_B, 104, 10), END,
+    /* 28: 12 */ test(CUE_TEST_KEY1332_535_536), pick(38, 2, 38, 2, 2, CUE_IF_A, BANK_EX),
     pick(35, 2, 36, 2, 2, CUE_IF_NOT_A, BANK_EX), rnd(2, 3), part(4, 0), END,
-    /* 33: 34 */ test(CUE_TEST_BYTE_PAIR_0_39), rnd(4, 0), part(18, 0), call(cue_ground_sound_at_frame::address, 50, 0),
-    part(56, 3), call(cue_ground_sound_at_frame::address, 98, 0), part(104, 3), END,
-    /* 41: 413 */ rnd(50, 0), part(52, 0), call(BANK_EX, 30, 10), call(BANK_EX, 324, 11), sound(100, 72), part(100, 3),
-    sound(146, 72), sound(192, 72), part(192, 3), sound(240, 72), rnd(346, 0), sound(274, 54),
-    test(CUE_TEST_KIND_9), call(BANK_EX, 20, 1, CUE_IF_A), test(CUE_TEST_EQUIPMENT_354), call(BANK_EX, 100, 12, CUE_IF_A),
-    call(BANK_EX, 146, 12, CUE_IF_A), call(BANK_EX, 192, 12, CUE_IF_A), call(BANK_EX, 240, 12, CUE_IF_A), END,
-    /* 61: 250, its 29 plain steps (the two direct steps follow in code) */ call(BANK_B, 438, 37), sound(430, 61),
+    /* 34: 34 */ test(CUE_TEST_BYTE_PAIR_0_39), rnd(4, 0), part(18, 0), call(GROUND, 50, 0), part(56, 3),
+    call(GROUND, 98, 0), part(104, 3), END,
+    /* 42: 413 */ rnd(50, 0), part(52, 0), call(BANK_EX, 30, 10), call(BANK_EX, 324, 11), sound(100, 72),
+    part(100, 3), sound(146, 72), sound(192, 72), part(192, 3), sound(240, 72), rnd(346, 0), sound(274, 54),
+    test(CUE_TEST_KIND_9), call(BANK_EX, 20, 1, CUE_IF_A), test(CUE_TEST_EQUIPMENT_354),
+    call(BANK_EX, 100, 12, CUE_IF_A), call(BANK_EX, 146, 12, CUE_IF_A), call(BANK_EX, 192, 12, CUE_IF_A),
+    call(BANK_EX, 240, 12, CUE_IF_A), END,
+    /* 62: 250, its 29 plain steps (the two direct steps follow in code) */ call(BANK_B, 438, 37), sound(430, 61),
     sound(90, 63), sound(186, 63), sound(296, 75), sound(324, 67), sound(386, 67), sound(442, 89), rnd(94, 0),
     rnd(196, 0), rnd(250, 0), rnd(270, 1), rnd(432, 2), part(38, 0), part(98, 0), part(162, 0), part(198, 0),
     part(228, 0), part(252, 0), part(270, 0), part(278, 0), part(416, 0), part(438, 0), part(48, 3), part(164, 3),
     part(294, 3), part(324, 3), part(386, 3), part(434, 3), END,
-    /* 91: 28, 50, 801: their conditional step */ test(CUE_TEST_KEY1332_535_536), pick(38, 3, 38, 1, 2, CUE_IF_A, BANK_EX),
-    pick(35, 3, 36, 1, 2, CUE_IF_NOT_A, BANK_EX), END,
-    /* 95 */ test(CUE_TEST_KEY1332_535_536), pick(38, 2, 38, 2, 26, CUE_IF_A, BANK_EX),
-    pick(35, 2, 36, 2, 26, CUE_IF_NOT_A, BANK_EX), END,
-    /* 99 */ test(CUE_TEST_KEY1332_535_536), call(BANK_EX, 4, 38, CUE_IF_A), call(BANK_EX, 4, 37, CUE_IF_NOT_A), END,
-    /* 103: 1223, its direct step follows in code */ END,
-    /* 104: 35, its opening test (its steps are not documented) */ test(CUE_TEST_BYTE_PAIR_0_39), END,
+    /* 92: 1223, its direct step follows in code */ END,
+    /* 93: 35: a matching byte pair ends it at once; its steps are not known */ test(CUE_TEST_BYTE_PAIR_0_39), NOT_GIVEN,
 };
-constexpr CueListStart MAP_COMMON[] = {{1849, 0}, {1848, 9},  {12, 27},  {34, 33}, {35, 104},
-                                       {413, 41}, {250, 61}, {28, 91}, {50, 95}, {801, 99}, {1223, 103}};
-constexpr u32 CODE_34 = 34, CODE_35 = 35;
+constexpr CueListStart MAP_COMMON[] = {
+    {1849, 1}, {1848, 10}, {12, 28}, {34, 34}, {413, 42}, {250, 62}, {1223, 92}, {35, 93},
+};
+constexpr u16 UNKNOWN_COMMON[] = {
+    2, 3, 4, 5, 6, 7, 9, 10, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 28, 29, 30, 36, 37, 38, 39, 41, 42, 43, 44, 45,
+    46, 48, 49, 50, 52, 53, 54, 55, 57, 58, 59, 60, 62, 63, 64, 202, 204, 206, 207, 209, 210, 211, 212, 214, 215,
+    216, 218, 220, 221, 222, 224, 225, 226, 227, 257, 258, 401, 402, 403, 405, 406, 407, 408, 409, 410, 414, 415,
+    416, 417, 418, 419, 420, 421, 422, 423, 424, 425, 426, 428, 429, 431, 432, 600, 603, 604, 605, 607, 608, 610,
+    611, 612, 613, 614, 615, 616, 617, 618, 619, 620, 621, 622, 623, 624, 625, 626, 627, 628, 629, 630, 631, 632,
+    633, 640, 642, 643, 677, 679, 800, 801, 802, 803, 805, 807, 808, 809, 810, 1210, 1405, 1407, 1415, 1418, 1602,
+    1605, 1607, 1608, 1610, 1635, 1636, 1637, 1640, 1805, 1807, 1808, 1809, 1833, 1834, 1835, 1836, 1837, 1838, 1839,
+    1841, 1842, 1843, 1844, 1845, 1846, 1847,
+};
+
 constexpr u32 CODE_250 = 250, CODE_1223 = 1223;
 
+static_assert(cue_map_starts_lists(STEPS_4D794, MAP_4D794) && cue_codes_apart(MAP_4D794, UNKNOWN_4D794));
+static_assert(cue_map_starts_lists(STEPS_4DD2C, MAP_4DD2C) && cue_codes_apart(MAP_4DD2C, UNKNOWN_4DD2C));
+static_assert(cue_map_starts_lists(STEPS_4EA1C, MAP_4EA1C) && cue_codes_apart(MAP_4EA1C, UNKNOWN_4EA1C));
+static_assert(cue_map_starts_lists(STEPS_4FAA0, MAP_4FAA0) && cue_codes_apart(MAP_4FAA0, UNKNOWN_4FAA0));
+static_assert(cue_map_starts_lists(STEPS_50264, MAP_50264) && cue_codes_apart(MAP_50264, UNKNOWN_50264));
+static_assert(cue_map_starts_lists(STEPS_50B6C, MAP_50B6C) && cue_codes_apart(MAP_50B6C, UNKNOWN_50B6C));
+static_assert(cue_map_starts_lists(STEPS_51728, MAP_51728) && cue_codes_apart(MAP_51728, UNKNOWN_51728));
+static_assert(cue_map_starts_lists(STEPS_52364, MAP_52364) && cue_codes_apart(MAP_52364, UNKNOWN_52364));
+static_assert(cue_map_starts_lists(STEPS_52C4C, MAP_52C4C) && cue_codes_apart(MAP_52C4C, UNKNOWN_52C4C));
+static_assert(cue_map_starts_lists(STEPS_53AB0, MAP_53AB0) && cue_codes_apart(MAP_53AB0, UNKNOWN_53AB0));
+static_assert(cue_map_starts_lists(STEPS_DEFAULT, MAP_DEFAULT) && cue_codes_apart(MAP_DEFAULT, UNKNOWN_DEFAULT));
+static_assert(cue_map_starts_lists(STEPS_COMMON, MAP_COMMON) && cue_codes_apart(MAP_COMMON, UNKNOWN_COMMON));
 
 u32& reg(int r) { return kit::reg(r); }
 const CueStep& step_at(const CueStep* steps) { return steps[kit::reg(R_S1) & CUE_RUN_INDEX]; }
@@ -248,6 +333,27 @@ u32 candidate(u32 x, u32 table) {
   return psp_load_u32(set + 4 * (x & 3));
 }
 
+// The end of what is known of a motion's list: the rest is not played, and the kit says so once per
+// timeline and motion ("the cue list of motion 1002 is not given"). The motion itself runs on, as it
+// does in the game; only its sounds are missing.
+void cue_list_not_known(u32 timeline, const char* name, u32 motion) {
+  const u32 motion_code = motion;
+  static constexpr char HEAD[] = "the cue list of motion ";
+  static constexpr char TAIL[] = " is not given";
+  char reason[sizeof(HEAD) + 5 + sizeof(TAIL)];
+  u32 n = 0;
+  for (u32 i = 0; HEAD[i] != 0; ++i) reason[n++] = HEAD[i];
+  char digits[5];
+  u32 k = 0;
+  do {
+    digits[k++] = static_cast<char>('0' + motion % 10);
+    motion /= 10;
+  } while (motion != 0 && k < 5);
+  while (k > 0) reason[n++] = digits[--k];
+  for (const char c : TAIL) reason[n++] = c;
+  kit::not_given(timeline, motion_code, name, reason);
+}
+
 void set_flag(u32 flag, bool on) {
   const u32 bit = flag == FLAG_A ? CUE_RUN_FLAG_A : CUE_RUN_FLAG_B;
   kit::reg(R_S1) = on ? (kit::reg(R_S1) | bit) : (kit::reg(R_S1) & ~bit);
@@ -255,11 +361,15 @@ void set_flag(u32 flag, bool on) {
 
 }  // namespace
 
-// Runs the list that starts at s1's index, to its END. STEPS is the timeline's step table,
-// TABLE the base of its cue table (0 when it has none).
-#define CUE_RUN(STEPS, TABLE)                                                                         \
+// Runs the list that starts at s1's index, to its END or its NOT_GIVEN. STEPS is the timeline's step
+// table, TABLE the base of its cue table (0 when it has none), TIMELINE its tag.
+#define CUE_RUN(STEPS, TABLE, TIMELINE)                                                               \
   for (;;) {                                                                                          \
     if (step_at(STEPS).kind == CUE_STEP_END) break;                                                   \
+    if (step_at(STEPS).kind == CUE_STEP_NOT_GIVEN) {                                                       \
+      cue_list_not_known(TIMELINE::address, #TIMELINE, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID)); \
+      break;                                                                                          \
+    }                                                                                                 \
     if (!cue_condition_holds(reg(R_S1), step_at(STEPS).condition)) {                                  \
       reg(R_S1) = kit::add(reg(R_S1), 1);                                                             \
       continue;                                                                                       \
@@ -330,66 +440,66 @@ void set_flag(u32 flag, bool on) {
   }
 
 // A timeline the driver jumps to: s0 = the entity, the driver's frame live.
-#define CUE_DRIVER_TIMELINE(STEPS, MAP, TABLE)                                                  \
-  reg(R_S1) = cue_list_of(MAP, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));                    \
+#define CUE_DRIVER_TIMELINE(TIMELINE, STEPS, MAP, UNKNOWN)                                      \
+  reg(R_S1) = cue_list_of(MAP, UNKNOWN, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));           \
   if (reg(R_S1) != NO_LIST) {                                                                   \
-    CUE_RUN(STEPS, TABLE);                                                                      \
+    CUE_RUN(STEPS, 0, TIMELINE);                                                                \
   }                                                                                             \
   KIT_TAIL(timeline_shared_epilogue)
 
 // 0x09c4d794 cue_timeline_09c4d794
 KIT_BODY(cue_timeline_09c4d794) {
   KIT_BEGIN(cue_timeline_09c4d794);
-  CUE_DRIVER_TIMELINE(STEPS_4D794, MAP_4D794, 0);
+  CUE_DRIVER_TIMELINE(cue_timeline_09c4d794, STEPS_4D794, MAP_4D794, UNKNOWN_4D794);
   KIT_END();
 }
 
 // 0x09c4dd2c cue_timeline_09c4dd2c
 KIT_BODY(cue_timeline_09c4dd2c) {
   KIT_BEGIN(cue_timeline_09c4dd2c);
-  CUE_DRIVER_TIMELINE(STEPS_4DD2C, MAP_4DD2C, 0);
+  CUE_DRIVER_TIMELINE(cue_timeline_09c4dd2c, STEPS_4DD2C, MAP_4DD2C, UNKNOWN_4DD2C);
   KIT_END();
 }
 
 // 0x09c4ea1c cue_timeline_09c4ea1c
 KIT_BODY(cue_timeline_09c4ea1c) {
   KIT_BEGIN(cue_timeline_09c4ea1c);
-  CUE_DRIVER_TIMELINE(STEPS_4EA1C, MAP_4EA1C, 0);
+  CUE_DRIVER_TIMELINE(cue_timeline_09c4ea1c, STEPS_4EA1C, MAP_4EA1C, UNKNOWN_4EA1C);
   KIT_END();
 }
 
 // 0x09c4faa0 cue_timeline_09c4faa0
 KIT_BODY(cue_timeline_09c4faa0) {
   KIT_BEGIN(cue_timeline_09c4faa0);
-  CUE_DRIVER_TIMELINE(STEPS_4FAA0, MAP_4FAA0, 0);
+  CUE_DRIVER_TIMELINE(cue_timeline_09c4faa0, STEPS_4FAA0, MAP_4FAA0, UNKNOWN_4FAA0);
   KIT_END();
 }
 
 // 0x09c50264 cue_timeline_09c50264
 KIT_BODY(cue_timeline_09c50264) {
   KIT_BEGIN(cue_timeline_09c50264);
-  CUE_DRIVER_TIMELINE(STEPS_50264, MAP_50264, 0);
+  CUE_DRIVER_TIMELINE(cue_timeline_09c50264, STEPS_50264, MAP_50264, UNKNOWN_50264);
   KIT_END();
 }
 
 // 0x09c50b6c cue_timeline_09c50b6c
 KIT_BODY(cue_timeline_09c50b6c) {
   KIT_BEGIN(cue_timeline_09c50b6c);
-  CUE_DRIVER_TIMELINE(STEPS_50B6C, MAP_50B6C, 0);
+  CUE_DRIVER_TIMELINE(cue_timeline_09c50b6c, STEPS_50B6C, MAP_50B6C, UNKNOWN_50B6C);
   KIT_END();
 }
 
 // 0x09c51728 cue_timeline_09c51728
 KIT_BODY(cue_timeline_09c51728) {
   KIT_BEGIN(cue_timeline_09c51728);
-  CUE_DRIVER_TIMELINE(STEPS_51728, MAP_51728, 0);
+  CUE_DRIVER_TIMELINE(cue_timeline_09c51728, STEPS_51728, MAP_51728, UNKNOWN_51728);
   KIT_END();
 }
 
 // 0x09c52364 cue_timeline_09c52364
 KIT_BODY(cue_timeline_09c52364) {
   KIT_BEGIN(cue_timeline_09c52364);
-  CUE_DRIVER_TIMELINE(STEPS_52364, MAP_52364, 0);
+  CUE_DRIVER_TIMELINE(cue_timeline_09c52364, STEPS_52364, MAP_52364, UNKNOWN_52364);
   KIT_END();
 }
 
@@ -400,11 +510,11 @@ KIT_BODY(cue_timeline_09c52c4c) {
   {
     const bool alternate = psp_load_u8(psp_load_u32(reg(R_S0) + GAME_ACTOR_CUE_LIST) + ENTITY_CUE_LIST_HEADER_BYTE_5) == 1 &&
                            psp_load_u8(reg(R_S0) + GAME_ACTOR_CUE_VARIANT) == 3;
-    reg(R_S1) = cue_list_of(MAP_52C4C, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));
+    reg(R_S1) = cue_list_of(MAP_52C4C, UNKNOWN_52C4C, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));
     if (alternate) reg(R_S1) = reg(R_S1) | CUE_RUN_ALTERNATE_TABLE;
   }
   if ((reg(R_S1) & CUE_RUN_INDEX) != NO_LIST) {
-    CUE_RUN(STEPS_52C4C, CUE_TABLE_BASE);
+    CUE_RUN(STEPS_52C4C, CUE_TABLE_BASE, cue_timeline_09c52c4c);
   }
   KIT_TAIL(timeline_shared_epilogue);
   KIT_END();
@@ -413,7 +523,7 @@ KIT_BODY(cue_timeline_09c52c4c) {
 // 0x09c53ab0 cue_timeline_09c53ab0
 KIT_BODY(cue_timeline_09c53ab0) {
   KIT_BEGIN(cue_timeline_09c53ab0);
-  CUE_DRIVER_TIMELINE(STEPS_53AB0, MAP_53AB0, 0);
+  CUE_DRIVER_TIMELINE(cue_timeline_09c53ab0, STEPS_53AB0, MAP_53AB0, UNKNOWN_53AB0);
   KIT_END();
 }
 
@@ -428,9 +538,9 @@ KIT_BODY(timeline_entry_load_motion) {
   reg(R_V1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID);
   KIT_JUMP(cue_timeline_09c549e4::address);
   KIT_LABEL(0x09c549e4);  // cue_timeline_09c549e4
-  reg(R_S1) = cue_list_of(MAP_DEFAULT, reg(R_V1));
+  reg(R_S1) = cue_list_of(MAP_DEFAULT, UNKNOWN_DEFAULT, reg(R_V1));
   if (reg(R_S1) != NO_LIST) {
-    CUE_RUN(STEPS_DEFAULT, 0);
+    CUE_RUN(STEPS_DEFAULT, 0, cue_timeline_09c549e4);
   }
   KIT_LABEL(0x09c556c8);  // timeline_shared_epilogue
   kit::restore(R_RA, 12);
@@ -452,9 +562,9 @@ KIT_BODY(entity_common_cue_timeline) {
   kit::save(R_S1, 40);
   kit::save(R_S0, 36);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = cue_list_of(MAP_COMMON, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));
+  reg(R_S1) = cue_list_of(MAP_COMMON, UNKNOWN_COMMON, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));
   if (reg(R_S1) == NO_LIST) goto done;
-  CUE_RUN(STEPS_COMMON, 0);
+  CUE_RUN(STEPS_COMMON, 0, entity_common_cue_timeline);
   if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) == CODE_1223) {
     // At frame 10: bank 3, sound 55 with the draw flags, at the entity, profile 1.
     reg(R_A0) = reg(R_S0) + GAME_ACTOR_ANIMATOR;

@@ -74,20 +74,6 @@ TEST_F(TimelinesTest, TheDefaultTimelineServesHighKindsAndTheLoadingEntry) {
   EXPECT_TRUE(frames.empty());
 }
 
-TEST_F(TimelinesTest, DefaultTimelineCode1428AddsAStepBelowThreeSigned) {
-  struct Case {
-    u8 byte1550;
-    bool extra;
-  };
-  const Case CASES[] = {{0xFF, true}, {0x80, true}, {2, true}, {3, false}, {0x7F, false}};
-  for (const Case& c : CASES) {
-    SCOPED_TRACE(c.byte1550);
-    psp_store_u8(ENTITY + 1550, c.byte1550);
-    drive(12, 0, 1428);
-    EXPECT_EQ(frames, c.extra ? (std::vector<f32>{32, 4, 40}) : (std::vector<f32>{32, 4}));
-  }
-}
-
 TEST_F(TimelinesTest, EquipmentEntriesOfTheGroupTwoTimeline) {
   struct Case {
     u32 motion, equipment, kind_check;
@@ -118,7 +104,7 @@ TEST_F(TimelinesTest, EquipmentEntriesOfTheGroupTwoTimeline) {
   }
 }
 
-TEST_F(TimelinesTest, GroupFiveChoosesItsCueTableAndTheNetworkCue) {
+TEST_F(TimelinesTest, GroupFiveChoosesItsCueTableAfreshOnEveryRun) {
   psp_store_u32(0x09CD3890, 0x101);
   psp_store_u32(0x09CD3894, 0x102);
   psp_store_u32(0x09CD3898, 0x103);
@@ -137,37 +123,6 @@ TEST_F(TimelinesTest, GroupFiveChoosesItsCueTableAndTheNetworkCue) {
     drive(2, gs::cue_timeline_09c52c4c::address, 1413);
     EXPECT_EQ(picks, (std::vector<std::vector<u32>>{{c.t0, 3, c.t0 + 1, 3}}));
   }
-  // Motion 1018 at frame 32: cue 63, or 154 for another player's entity in network play.
-  frame_passes = true;
-  struct Net {
-    u32 network, local;
-    u32 id;
-  };
-  const Net NETS[] = {{0, 9, 63}, {1, 4, 63}, {1, 9, 154}};  // the draw flags' low bits are 4
-  for (const Net& n : NETS) {
-    SCOPED_TRACE(n.network * 10 + n.local);
-    requests.clear();
-    psp_store_u32(WORK_AREA + 0xF7A57C, n.network);
-    psp_store_u8(GAME_STATE + 40, n.local);
-    drive(2, gs::cue_timeline_09c52c4c::address, 1018);
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].id, n.id);
-    EXPECT_EQ(requests[0].bank, 1u);
-  }
-}
-
-TEST_F(TimelinesTest, GroupSixChoicesDrawOnceOrThreeTimes) {
-  psp_store_u8(HEADER + 5, 2);
-  psp_store_u8(ENTITY + 1554, 3);
-  drive(5, gs::cue_timeline_09c53ab0::address, 1408);
-  EXPECT_EQ(picks, (std::vector<std::vector<u32>>{{47, 4, 47, 4}}));
-  psp_store_u8(ENTITY + 1554, 2);
-  drive(5, gs::cue_timeline_09c53ab0::address, 1408);
-  EXPECT_EQ(picks, (std::vector<std::vector<u32>>{{35, 4, 35, 4}, {36, 4, 36, 4}, {37, 4, 37, 4}}));
-  EXPECT_EQ(frames, (std::vector<f32>{18, 40, 90}));
-  psp_store_u8(HEADER + 5, 2);
-  drive(5, gs::cue_timeline_09c53ab0::address, 1403);
-  EXPECT_EQ(picks, (std::vector<std::vector<u32>>{{38, 2, 38, 2}}));
 }
 
 class CommonTimelineTest : public TimelinesTest {
@@ -208,10 +163,11 @@ TEST_F(CommonTimelineTest, CodesThirtyFourAndThirtyFiveNeedTheBytePairNotToMatch
   pair = 1;
   common(34);
   EXPECT_TRUE(frames.empty());
+  common(35);
+  EXPECT_TRUE(frames.empty());
   pair = 0x100;  // a zero low byte
   common(34);
   EXPECT_EQ(frames.size(), 6u);
-  common(35);
   EXPECT_EQ(calls(eb::actor_byte_pair_equals::address), 3u);
 }
 
@@ -260,7 +216,17 @@ TEST_F(CommonTimelineTest, DirectStepsOfCodes1223And250) {
   EXPECT_EQ(requests[0].option, 8u);
   EXPECT_EQ(requests[0].distance_class, 2u);
   EXPECT_EQ(requests[0].bias, 0u);
+  EXPECT_EQ(requests[0].variant, 0u);
   EXPECT_EQ(requests[0].position & 0xFF000000, 0x09000000u);  // on the stack, not the entity
+  const u32 copied = requests[0].position;
+  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_float(copied + 4 * i), 1.0f + static_cast<f32>(i));
+  passes_at = 124;  // 224 is then not tested
+  window.clear();
+  common(250);
+  ASSERT_EQ(window.size(), 32u);
+  EXPECT_EQ(std::vector<f32>(window.end() - 3, window.end()), (std::vector<f32>{124, 98, 200}));
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].id, 29u);
   passes_at = 98;
   window.clear();
   common(250);
@@ -270,6 +236,7 @@ TEST_F(CommonTimelineTest, DirectStepsOfCodes1223And250) {
   EXPECT_EQ(requests[0].flags, 0x64u);
   EXPECT_EQ(requests[0].distance_class, 7u);
   EXPECT_EQ(requests[0].bias, 0xB1A5u);
+  EXPECT_EQ(requests[0].position, copied);
 }
 
 }  // namespace
