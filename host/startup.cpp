@@ -152,6 +152,7 @@ int boot(void* context) {
   psp_hle_init_modules();
   report_sources();
   io_set_root(o.root.c_str());
+  ge_dump_set_folder(o.root.c_str());
   if (!o.iso.empty()) iso_open(o.iso.c_str());  // a refusal keeps disc0: on the extracted tree
 
   utils_set_overlay_folder((o.root + "/../overlays").c_str());
