@@ -138,7 +138,6 @@ std::uint8_t* Picture::at(int x, int y) { return const_cast<std::uint8_t*>(stati
 
 Picture read_picture(const std::string& path) {
   Picture p;
-  constexpr int SCREENSHOT_SIDE_MAX = 4096;  // a window's picture, larger than any icon
   launcher::decode_image_rgba(path, p.rgba, p.width, p.height, SCREENSHOT_SIDE_MAX);
   return p;
 }
