@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -343,7 +345,7 @@ TEST_F(FileTreeTest, AFailedWriteKeepsTheOldFileAndSaysWhat) {
     ASSERT_TRUE(full.active());
     EXPECT_FALSE(platform::write_file_atomic(path, big.data(), big.size(), &why));
   }
-  EXPECT_EQ(why.rfind("a write failed: ", 0), 0u) << why;
+  EXPECT_EQ(why, std::string("a write failed: ") + std::strerror(EFBIG));  // the system's own reason
   EXPECT_EQ(text_of(path), "out");
   EXPECT_EQ(platform::list_directory(base_ + "/out"), (std::vector<std::string>{"secret"}));  // no temporary left
 
