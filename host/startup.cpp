@@ -155,6 +155,7 @@ int boot(void* context) {
   psp_hle_init_modules();
   report_sources();
   io_set_root(o.root.c_str());
+  ge_dump_set_folder(o.root.c_str());
   if (!o.iso.empty()) iso_open(o.iso.c_str());  // a refusal keeps disc0: on the extracted tree
   io_lay_out_disc_tree();                         // the tree's sectors, for raw-sector reads
 

@@ -333,6 +333,28 @@ TEST_F(host_fixture, StandardOutputAndErrorInterleaveInTheRunLog) {
   EXPECT_EQ(log.substr(log.size() - expected.size()), expected);
 }
 
+// What stands at run.log when a run starts is replaced by the new log: a FIFO does not hold the
+// start, and a link's target outside the folder keeps its bytes.
+TEST_F(host_fixture, TheRunLogReplacesAFifoOrALinkInItsPlace) {
+  const std::string log = tree.work() + "/run.log";
+  const std::string outside = tree.top() + "/outside.txt";
+  for (const bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "a FIFO" : "a link out");
+    fs::remove(log);
+    tree.write("outside.txt", "keep me");
+    if (fifo) {
+      ASSERT_EQ(mkfifo(log.c_str(), 0600), 0);
+    } else {
+      ASSERT_EQ(symlink(outside.c_str(), log.c_str()), 0);
+    }
+    start("exit:0");
+    EXPECT_TRUE(ended());
+    EXPECT_FALSE(fs::is_symlink(log));
+    EXPECT_TRUE(fs::is_regular_file(log));
+    EXPECT_EQ(launcher_test::read_all(outside), "keep me");
+  }
+}
+
 TEST_F(host_fixture, StartFailures) {
   fs::remove(tree.app() + "/skql_host");
   EXPECT_FALSE(start_game(settings, &error));
@@ -447,6 +469,15 @@ TEST_F(log_fixture, BacklogArrivesInPiecesOfAtMostOneMebibyte) {
   tree.write("work/one.log", "x");
   point_at(tree.work() + "/one.log");
   EXPECT_EQ(read_new_log_text(&restarted), "x");
+}
+
+TEST_F(log_fixture, AFifoInTheLogsPlaceIsNeverWaitedOn) {
+  const std::string path = tree.work() + "/run.log";
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  point_at(path);
+  bool restarted = false;
+  EXPECT_EQ(read_new_log_text(&restarted), "");
+  EXPECT_TRUE(restarted);
 }
 
 std::size_t open_descriptor_count() {

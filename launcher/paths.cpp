@@ -94,7 +94,11 @@ std::string iso_path(const LauncherSettings& settings) {
 }
 
 std::string disc_file_path(const std::string& file_name) {
-  return join_path(join_path(join_path(work_folder(), "root"), "disc/PSP_GAME"), file_name);
+  const std::string root = join_path(work_folder(), "root");
+  // The disc's files are the root's: one that a link leads out of the root is none of them.
+  if (platform::resolve_in_folder(root, "disc/PSP_GAME/" + file_name).status == platform::tree_status::outside)
+    return std::string();
+  return join_path(join_path(root, "disc/PSP_GAME"), file_name);
 }
 
 bool profile_name_is_safe(const std::string& name) {

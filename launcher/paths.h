@@ -28,6 +28,7 @@ std::string eboot_path(const LauncherSettings& settings);
 // The `iso` setting, else the text of work/iso.txt without trailing line ends and blanks or a
 // leading byte-order mark ("" without the file).
 std::string iso_path(const LauncherSettings& settings);
+// work/root/disc/PSP_GAME/<file_name>; "" when a link leads it out of work/root.
 std::string disc_file_path(const std::string& file_name);
 
 // True when `name` can name a profile folder: "" and "Default" (the Default profile), or a

@@ -69,7 +69,10 @@ bool ready_check_passed(const std::vector<ReadyItem>& items) {
 }
 
 bool iso_has_game_id(const std::string& path) {
-  platform::file_handle* f = platform::file_open(path, "rb");
+  // Only a regular file: the check runs on the interface thread, where a FIFO must not stop it.
+  std::uint64_t size = 0;
+  std::string why;
+  platform::file_handle* f = platform::file_open_regular(path, &size, &why);
   if (!f) return false;
   std::string block(ISO_BLOCK, '\0');
   bool found = false;
@@ -127,7 +130,9 @@ std::vector<ReadyItem> run_ready_check(const LauncherSettings& settings, const s
   } else {
     char magic[4] = {};
     bool elf = false;
-    if (platform::file_handle* f = platform::file_open(eboot, "rb")) {
+    std::uint64_t size = 0;
+    std::string why;
+    if (platform::file_handle* f = platform::file_open_regular(eboot, &size, &why)) {
       elf = platform::file_read(f, magic, 4) == 4 && std::memcmp(magic, "\x7F" "ELF", 4) == 0;
       platform::file_close(f);
     }

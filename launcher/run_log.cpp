@@ -70,7 +70,11 @@ std::string read_new_log_text(bool* restarted) {
     offset = game_run_state.log_read_offset;
   }
   if (path.empty()) return std::string();
-  platform::file_handle* f = platform::file_open(path, "rb");
+  // Read on the interface thread: only a regular file, so a FIFO put in the log's place cannot
+  // stop the frame.
+  std::uint64_t size = 0;
+  std::string why;
+  platform::file_handle* f = platform::file_open_regular(path, &size, &why);
   if (!f) return std::string();
   std::string text;
   const std::int64_t length = platform::file_seek(f, 0, 2);

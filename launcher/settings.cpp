@@ -93,6 +93,13 @@ std::map<std::string, std::string, std::less<>> s_unresolved;
 // removed when its value goes.
 std::map<std::string, std::string, std::less<>> s_in_store;
 
+// Why launcher.ini, which is there, could not be read ("" when it could, or is missing). Made on
+// first use: test fixtures reset it from static constructors of their own.
+std::string& load_problem() {
+  static std::string s_load_problem;
+  return s_load_problem;
+}
+
 std::string read_secret(std::string_view setting, std::string_view raw) {
   // Read as it would be written: the writer drops carriage returns, so a value they split must
   // not read as plain now and as a protected one after the next save.
@@ -244,13 +251,31 @@ std::string settings_text(const LauncherSettings& s) {
 }
 
 bool load_settings(LauncherSettings& settings) {
-  const auto bytes = platform::read_file(launcher_ini_path());
-  if (!bytes) return false;
+  // A settings file is a few hundred bytes; one past this is none, and is not read into memory.
+  constexpr std::uint64_t SETTINGS_FILE_MAX_BYTES = 1 << 20;
+  const std::string path = launcher_ini_path();
+  std::string why;
+  const auto bytes = platform::read_file_limited(path, SETTINGS_FILE_MAX_BYTES, &why);
+  if (!bytes) {
+    // A missing file is the first start; one that is there but cannot be read holds settings
+    // (a nick, a token) that a save of the defaults would lose.
+    if (platform::file_exists(path)) load_problem() = "cannot read " + path + ": " + why;
+    return false;
+  }
+  load_problem().clear();
   parse_settings_text(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), settings);
   return true;
 }
 
+const std::string& settings_load_problem() { return load_problem(); }
+
+bool replace_unreadable_settings(const LauncherSettings& settings) {
+  load_problem().clear();
+  return save_settings(settings);
+}
+
 bool save_settings(const LauncherSettings& settings) {
+  if (!load_problem().empty()) return false;
   LauncherSettings file_form = settings;
   file_form.ra_key = protect_secret("ra_key", settings.ra_key);
   file_form.ra_token = protect_secret("ra_token", settings.ra_token);
@@ -270,6 +295,7 @@ void forget_secret_store_state() {
   s_store = store_seen::unknown;
   s_unresolved.clear();
   s_in_store.clear();
+  load_problem().clear();
 }
 
 }  // namespace launcher

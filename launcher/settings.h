@@ -47,13 +47,20 @@ struct LauncherSettings {
 extern LauncherSettings launcher_settings;
 
 // Reads launcher.ini over the record; false (record untouched) when the file cannot be read.
+// A file that is there but cannot be read (not a regular file, too large, another user's) is
+// remembered as the load problem until a read succeeds or the user replaces it.
 bool load_settings(LauncherSettings& settings);
-// Writes the whole record to launcher.ini (owner-only, replacing the file); false on failure.
+// Writes the whole record to launcher.ini (owner-only, replacing the file); false on failure,
+// and false without writing while there is a load problem: the unread file's settings stay.
 bool save_settings(const LauncherSettings& settings);
+// "cannot read <path>: <reason>" while launcher.ini is there but unreadable, else "".
+const std::string& settings_load_problem();
+// The user's own choice to replace an unreadable launcher.ini with these settings.
+bool replace_unreadable_settings(const LauncherSettings& settings);
 // Whether the secrets are kept in the desktop's store (else in launcher.ini), as the last read or
 // write found it; asks the store once when neither has happened yet.
 bool secrets_in_desktop_store();
-// Tests: forget what the store did, as at start-up.
+// Tests: forget what the store did and any load problem, as at start-up.
 void forget_secret_store_state();
 
 // The file's text for a record, and the record's fields from a file's text (over `settings`).

@@ -1,6 +1,7 @@
 #include "launcher/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "launcher/launcher_test_support.h"
 #include "launcher/paths.h"
@@ -368,6 +369,45 @@ TEST(Settings, UnreadableFileLeavesRecordUntouched) {
   EXPECT_FALSE(load_settings(s));
   EXPECT_EQ(s.volume, 42);
   EXPECT_FALSE(save_settings(s));
+  EXPECT_EQ(settings_load_problem(), "cannot read " + launcher_ini_path() + ": it is a directory");
+}
+
+// A file that is there but cannot be read (a FIFO, one too large; another user's file is the
+// same case) is named, never waited on, and never replaced by a save of the defaults: its nick
+// and token stay until the user chooses to replace it.
+TEST(Settings, AnUnreadableFileIsNamedAndKeptUntilTheUserReplacesIt) {
+  struct Case {
+    const char* name;
+    bool fifo;
+    const char* reason;
+  };
+  const Case CASES[] = {{"a FIFO", true, "it is not a regular file"},
+                        {"two mebibytes", false, "it is larger than 1048576 bytes"}};
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.name);
+    game_tree tree;
+    const std::string path = launcher_ini_path();
+    const std::string text = "nick=Skarn\nra_token=kept-token\n" + std::string(2 << 20, '#');
+    if (c.fifo) {
+      tree.make_folder("work/launcher");
+      ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    } else {
+      tree.write("work/launcher/launcher.ini", text);
+    }
+    LauncherSettings s;
+    EXPECT_FALSE(load_settings(s));
+    EXPECT_EQ(settings_load_problem(), "cannot read " + path + ": " + c.reason);
+    s.volume = 10;
+    EXPECT_FALSE(save_settings(s));
+    if (!c.fifo) {
+      EXPECT_EQ(launcher_test::read_all(path), text);
+    }
+    EXPECT_TRUE(replace_unreadable_settings(s));
+    EXPECT_EQ(settings_load_problem(), "");
+    LauncherSettings back;
+    ASSERT_TRUE(load_settings(back));
+    EXPECT_EQ(back.volume, 10);
+  }
 }
 
 }  // namespace

@@ -141,10 +141,13 @@ void run_report() {
     psp_print_function_trace();
   }
   const std::string frame = s_root + "/frame.ppm";
-  if (s_sources.display_save_ppm && s_sources.display_save_ppm(frame.c_str()) == 0) {
+  const int saved = s_sources.display_save_ppm ? s_sources.display_save_ppm(frame.c_str()) : -1;
+  if (saved == 0) {
     diag_print("core", diag_level::note, "\nframebuffer saved to %s\n", frame.c_str());
-  } else {
+  } else if (saved == -1) {
     diag_print("core", diag_level::note, "\nno framebuffer set yet\n");
+  } else {
+    diag_print("core", diag_level::note, "\nframebuffer not saved: cannot write %s\n", frame.c_str());
   }
   std::fflush(stdout);
 }

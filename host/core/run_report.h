@@ -23,7 +23,8 @@ struct run_report_sources {
   u64 (*virtual_time_us)();
   u64 (*thread_switch_count)();
   void (*thread_print_table)();
-  // Saves the current frame as a binary PPM: 0 on success.
+  // Saves the current frame as a binary PPM: 0 on success, -1 without a framebuffer, -2 when the
+  // file cannot be written.
   int (*display_save_ppm)(const char* path);
   // Stops the guest before a stop prints the report (false: it did not stop in time), and then
   // joins or detaches the host threads it started.

@@ -74,17 +74,34 @@ TEST_F(RunReport, FunctionEntriesWhenTheTraceHasSome) {
 }
 
 int g_saved = 0;
-int fake_save(const char*) { return ++g_saved == 1 ? 0 : -1; }
+int g_save_result = 0;
+int fake_save(const char*) {
+  ++g_saved;
+  return g_save_result;
+}
 
 TEST_F(RunReport, FrameIsSavedUnderTheRoot) {
-  g_saved = 0;
-  run_report_sources src{};
-  src.display_save_ppm = fake_save;
-  run_report_set_sources(src);
-  testing::internal::CaptureStdout();
-  run_report();
-  EXPECT_NE(testing::internal::GetCapturedStdout().find("\nframebuffer saved to /nonexistent/root/frame.ppm\n"),
-            std::string::npos);
+  struct Case {
+    int result;
+    const char* line;
+  };
+  const Case CASES[] = {{0, "\nframebuffer saved to /nonexistent/root/frame.ppm\n"},
+                        {-1, "\nno framebuffer set yet\n"},
+                        {-2, "\nframebuffer not saved: cannot write /nonexistent/root/frame.ppm\n"}};
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.result);
+    g_saved = 0;
+    g_save_result = c.result;
+    run_report_sources src{};
+    src.display_save_ppm = fake_save;
+    run_report_set_sources(src);
+    run_report_rearm();  // one report per stop: each case is a stop of its own
+    testing::internal::CaptureStdout();
+    run_report();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find(c.line), std::string::npos) << printed;
+    EXPECT_EQ(g_saved, 1);
+  }
 }
 
 TEST_F(RunReport, DispatchMissMessage) {

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
+#include "host/core/diag.h"
 #include "host/core/guest_memory.h"
 #include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
@@ -127,5 +129,10 @@ int display_save_ppm(const char* path) {
       *p++ = static_cast<u8>(c >> 16);
     }
   }
-  return platform::write_file_atomic(path, out.data(), out.size()) ? 0 : -1;
+  std::string why;
+  if (!platform::write_file_atomic(path, out.data(), out.size(), &why)) {
+    diag_print("graphics", diag_level::warning, "display: cannot write %s: %s\n", path, why.c_str());
+    return -2;
+  }
+  return 0;
 }

@@ -17,8 +17,9 @@ void display_get_framebuf(u32* address, u32* stride, u32* format);
 // the interval resets it.
 void display_frame_stats(u64* frames, u64* longest_us);
 u64 display_vblank_wait_count();
-// Writes the visible frame as a binary PPM of 480 x 272: 0, or -1 when no framebuffer was set
-// yet or the file cannot be created.
+// Writes the visible frame as a binary PPM of 480 x 272: 0, -1 when no framebuffer was set yet,
+// -2 when the file cannot be written (said on standard error, with the reason; an old file at
+// the path stays whole).
 int display_save_ppm(const char* path);
 
 // Firmware handlers: arguments in a0-a3, result in v0.

@@ -113,7 +113,10 @@ TEST_F(Display, SavesTheRenderersCaptureWhenItHasOne) {
   EXPECT_EQ(px[0], 0x11);
   EXPECT_EQ(px[1], 0x22);
   EXPECT_EQ(px[2], 0x33);
-  EXPECT_EQ(display_save_ppm("/nonexistent-dir/x.ppm"), -1);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(display_save_ppm("/nonexistent-dir/x.ppm"), -2);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "display: cannot write /nonexistent-dir/x.ppm: cannot create a file beside it: No such file or directory\n");
 }
 
 TEST_F(Display, SelectsRenderersByName) {

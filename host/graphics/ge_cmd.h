@@ -29,6 +29,9 @@ void ge_print_report(std::FILE* stream);
 bool ge_dump_active();
 // Arms the dump for the next n list runs (at least 1), opening "ge_dump.txt" if needed.
 void ge_dump_next_lists(int n);
+// The folder of "ge_dump.txt" and the dumped textures (start-up: the root folder; "." before,
+// and for null or ""). Takes effect at the next file the dump makes.
+void ge_dump_set_folder(const char* folder);
 // Writes to the dump file when it is open.
 void ge_dump_printf(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
 // Dumps one primitive after its vertices were transformed, before they go to the renderer.

@@ -1,10 +1,13 @@
 #include "host/graphics/ge_cmd.h"
 
+#include "host/graphics/ge_debug.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "host/graphics/ge_test_support.h"
@@ -385,6 +388,37 @@ TEST_F(GeCmd, FramebufferCommandsRetargetTheRenderer) {
   EXPECT_EQ(address, 0x04088000u);
   EXPECT_EQ(stride, 256u);
   EXPECT_EQ(format, 1u);
+}
+
+// The dump's file goes to the folder start-up names (the root) and replaces what stands there:
+// a FIFO is not waited on, a link out keeps its target's bytes.
+TEST_F(GeCmd, TheDumpFileReplacesAFifoOrALinkInItsFolder) {
+  const platform::scoped_temp_dir dir("skql_ge_dump");
+  ASSERT_FALSE(dir.path().empty());
+  const std::string dump = dir / "ge_dump.txt", outside = dir / "outside.txt";
+  ASSERT_TRUE(platform::write_file_atomic(outside, "keep", 4));
+  ge_dump_set_folder(dir.path().c_str());
+  for (const bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "a FIFO" : "a link out");
+    ge_debug_reset();
+    platform::remove_file(dump);
+    if (fifo) {
+      ASSERT_EQ(mkfifo(dump.c_str(), 0600), 0);
+    } else {
+      ASSERT_EQ(symlink(outside.c_str(), dump.c_str()), 0);
+    }
+    ge_dump_next_lists(1);
+    ge_dump_printf("=== list %d\n", 7);
+    ge_debug_reset();  // closes the file
+    EXPECT_TRUE(platform::is_regular_file(dump));
+    const auto text = platform::read_file(dump);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(std::string(text->begin(), text->end()), "=== list 7\n");
+    const auto kept = platform::read_file(outside);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->size(), 4u);
+  }
+  ge_dump_set_folder(nullptr);
 }
 
 TEST_F(GeCmd, DumpWritesPrimitivesTexturesAndFlow) {

@@ -3,10 +3,13 @@
 // unmapped addresses and the end-of-run report. Runs on the CPU token holder only.
 #include "host/graphics/ge_debug.h"
 
+#include <algorithm>
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "host/core/diag.h"
 #include "host/core/guest_memory.h"
@@ -17,6 +20,7 @@
 #include "host/graphics/ge_texture.h"
 #include "host/graphics/ge_vertex.h"
 #include "host/graphics/render.h"
+#include "host/platform/file.h"
 #include "host/platform/process.h"
 
 namespace {
@@ -33,7 +37,19 @@ diag_limit s_watch_report{"ge watch", "GE watch hits", 4};
 
 // The dump.
 bool s_dump_env_read = false;
-std::FILE* s_dump_file = nullptr;
+platform::file_handle* s_dump_file = nullptr;
+// Where the dump and its textures go: the root folder once start-up names it.
+std::string s_dump_folder = ".";
+
+// ge_dump.txt made anew in the dump folder: a FIFO or a link there is replaced, never opened.
+void open_dump_file() {
+  if (s_dump_file != nullptr) return;
+  const std::string path = s_dump_folder + "/ge_dump.txt";
+  std::string why;
+  s_dump_file = platform::file_create_fresh(path, &why);
+  if (s_dump_file == nullptr)
+    diag_print("graphics", diag_level::warning, "ge: cannot write %s: %s; no dump\n", path.c_str(), why.c_str());
+}
 u64 s_dump_first = 0;
 u64 s_dump_count = 0;
 u64 s_dump_last_run = 0;
@@ -55,7 +71,7 @@ void read_dump_env() {
   std::sscanf(v.c_str(), "%llu,%llu", &first, &count);
   s_dump_first = first;
   s_dump_count = count;
-  if (s_dump_file == nullptr) s_dump_file = std::fopen("ge_dump.txt", "w");
+  open_dump_file();
 }
 
 void dump_texture(const ge_render_state& rs) {
@@ -68,18 +84,20 @@ void dump_texture(const ge_render_state& rs) {
   const char* result = name;
   if (rs.tex_width > DUMP_TEXTURE_MAX_SIDE || rs.tex_height > DUMP_TEXTURE_MAX_SIDE) {
     result = "too large, not written";
-  } else if (std::FILE* f = std::fopen(name, "wb")) {
-    std::fprintf(f, "P6\n%d %d\n255\n", static_cast<int>(rs.tex_width), static_cast<int>(rs.tex_height));
+  } else {
+    char header[32];
+    const int header_len = std::snprintf(header, sizeof header, "P6\n%d %d\n255\n", static_cast<int>(rs.tex_width),
+                                         static_cast<int>(rs.tex_height));
+    std::vector<u8> image(header, header + header_len);
+    image.reserve(image.size() + static_cast<std::size_t>(rs.tex_width) * rs.tex_height * 3);
     for (u32 y = 0; y < rs.tex_height; ++y) {
       for (u32 x = 0; x < rs.tex_width; ++x) {
         const u32 c = tex_fetch(rs, static_cast<s32>(x), static_cast<s32>(y));
-        const u8 rgb[3] = {static_cast<u8>(c), static_cast<u8>(c >> 8), static_cast<u8>(c >> 16)};
-        std::fwrite(rgb, 1, 3, f);
+        image.insert(image.end(), {static_cast<u8>(c), static_cast<u8>(c >> 8), static_cast<u8>(c >> 16)});
       }
     }
-    std::fclose(f);
-  } else {
-    result = "cannot create";
+    // A new file renamed over the old: a FIFO or a link at the name is replaced, never opened.
+    if (!platform::write_file_atomic(s_dump_folder + "/" + name, image.data(), image.size())) result = "cannot create";
   }
   ge_dump_printf("  texture 0x%08X fmt %d %dx%d bw %d swz %d clut fmt %d shift %d mask %02X start %d cbp 0x%08X -> %s\n",
                  rs.tex_addr, static_cast<int>(rs.tex_format), static_cast<int>(rs.tex_width),
@@ -96,8 +114,8 @@ void ge_debug_reset() {
   const std::string watch = platform::env_get("TARROW_GE_WATCH");
   s_watch_address = watch.empty() ? 0 : static_cast<u32>(std::strtoul(watch.c_str(), nullptr, 16));
   // A fresh run starts a fresh dump: the file of an earlier run (possibly in a folder that is
-  // gone by now) is closed, and the next dump opens "ge_dump.txt" in the current folder again.
-  if (s_dump_file != nullptr) std::fclose(s_dump_file);
+  // gone by now) is closed, and the next dump makes "ge_dump.txt" in the dump folder anew.
+  if (s_dump_file != nullptr) platform::file_close(s_dump_file);
   s_dump_file = nullptr;
   s_dump_env_read = false;
   s_dump_first = 0;
@@ -142,16 +160,20 @@ void ge_dump_next_lists(int n) {
   if (!s_dump_env_read) read_dump_env();
   s_dump_first = g_ge_stats.list_runs + 1;
   s_dump_count = static_cast<u64>(n < 1 ? 1 : n);
-  if (s_dump_file == nullptr) s_dump_file = std::fopen("ge_dump.txt", "w");
+  open_dump_file();
 }
 
 void ge_dump_printf(const char* format, ...) {
   if (s_dump_file == nullptr) return;
+  char line[1024];
   va_list ap;
   va_start(ap, format);
-  std::vfprintf(s_dump_file, format, ap);
+  const int n = std::vsnprintf(line, sizeof line, format, ap);
   va_end(ap);
+  if (n > 0) platform::file_write(s_dump_file, line, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof line - 1));
 }
+
+void ge_dump_set_folder(const char* folder) { s_dump_folder = folder && *folder ? folder : "."; }
 
 void ge_dump_primitive(u32 kind, u32 count, const ge_vertex* vertices) {
   if (s_dump_file == nullptr) return;
@@ -195,7 +217,7 @@ void ge_dump_primitive(u32 kind, u32 count, const ge_vertex* vertices) {
     ge_dump_printf("    v%u clip (%g %g %g %g) -> %d %d z %g w %g uv %g %g c %08X fog %g\n", i, v.clip[0], v.clip[1],
                    v.clip[2], v.clip[3], v.r.x, v.r.y, v.r.z, v.r.q, v.r.u, v.r.v, v.r.color, v.r.fog);
   }
-  std::fflush(s_dump_file);
+  platform::file_flush(s_dump_file);
 }
 
 void ge_print_report(std::FILE* stream) {

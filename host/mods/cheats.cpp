@@ -303,6 +303,13 @@ class piece_reader {
   explicit piece_reader(const std::string& path) {
     std::uint64_t size = 0;
     f_ = platform::file_open_regular(path, &size, &why_);
+    // Read at start-up and again when it changes: a file past the bound (a huge or sparse one)
+    // would hold the start or a frame for as long as it takes to read.
+    if (f_ && size > CHEATS_FILE_MAX_BYTES) {
+      why_ = "it is larger than " + std::to_string(CHEATS_FILE_MAX_BYTES) + " bytes";
+      platform::file_close(f_);
+      f_ = nullptr;
+    }
   }
   ~piece_reader() {
     if (f_) platform::file_close(f_);
@@ -318,7 +325,10 @@ class piece_reader {
     std::size_t n = 0;
     while (n < LINE_BUFFER - 1) {
       if (at_ == held_) {
-        held_ = platform::file_read(f_, buffer_, sizeof buffer_);
+        // A file that grows while it is read ends at the bound.
+        const std::uint64_t left = CHEATS_FILE_MAX_BYTES - total_;
+        held_ = left == 0 ? 0 : platform::file_read(f_, buffer_, left < sizeof buffer_ ? left : sizeof buffer_);
+        total_ += held_;
         at_ = 0;
         if (held_ == 0) break;
       }
@@ -335,6 +345,7 @@ class piece_reader {
   std::string why_;
   char buffer_[8192];
   std::size_t held_ = 0, at_ = 0;
+  std::uint64_t total_ = 0;
 };
 
 bool contains(const char* text, const char* what) { return std::strstr(text, what) != nullptr; }

@@ -9,6 +9,8 @@
 constexpr int CHEAT_MAX = 512;
 constexpr int CHEAT_LINE_MAX = 16384;
 constexpr int CHEAT_NAME_BYTES = 96;
+// The largest cheats file read (a database of every game's cheats is a few megabytes).
+constexpr u64 CHEATS_FILE_MAX_BYTES = 64 << 20;
 // The file is examined for changes every this many frame steps.
 constexpr u32 CHEAT_RELOAD_FRAMES = 30;
 // Guest stores (a copied byte counts as one) that the cheats of one frame may make; the cheat

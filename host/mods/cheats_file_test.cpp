@@ -3,6 +3,8 @@
 #include "host/mods/cheats.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -272,6 +274,27 @@ TEST_F(CheatsFile, AFileThatCannotBeReadIsSaid) {
   EXPECT_NE(load().find("cheats: cannot read " + path() + ": it is a directory; no cheats are applied\n"),
             std::string::npos);
   EXPECT_EQ(cheats_active_count(), 0);
+}
+
+// Nor is one past the bound read (a 32 GiB sparse file here: refused by its size, at once), nor
+// a FIFO waited on; a file of exactly the bound is read.
+TEST_F(CheatsFile, AFileTooLargeOrAFifoIsRefusedAtOnce) {
+  const std::string bound = std::to_string(CHEATS_FILE_MAX_BYTES);
+  write("_C1 Kept\n_L 0x20200000 0x1\n");
+  ASSERT_EQ(truncate(path().c_str(), static_cast<off_t>(CHEATS_FILE_MAX_BYTES)), 0);
+  EXPECT_EQ(load().find("cannot read"), std::string::npos);
+  EXPECT_EQ(names(), "Kept|");
+  ASSERT_EQ(truncate(path().c_str(), static_cast<off_t>(32) << 30), 0);
+  const u64 start = platform::monotonic_us();
+  EXPECT_NE(load().find("cheats: cannot read " + path() + ": it is larger than " + bound +
+                        " bytes; no cheats are applied\n"),
+            std::string::npos);
+  EXPECT_LT(platform::monotonic_us() - start, 2000000u);
+  EXPECT_EQ(cheats_active_count(), 0);
+  ASSERT_TRUE(platform::remove_file(path()));
+  ASSERT_EQ(mkfifo(path().c_str(), 0600), 0);
+  EXPECT_NE(load().find("cheats: cannot read " + path() + ": it is not a regular file; no cheats are applied\n"),
+            std::string::npos);
 }
 
 TEST_F(CheatsFile, ARootTooLongForAPathLeavesTheCheatsOff) {

@@ -1,6 +1,7 @@
 // Memory dumps; see memdump.h for the thread rule.
 #include "host/mods/memdump.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,12 +43,26 @@ int memdump_save(char* out, std::size_t capacity) {
   const platform::local_time t = platform::local_time_now();
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
-  const std::string path = folder + "/dump-" + stamp + ".bin";
-  platform::file_handle* f = platform::file_open(path, "wb");
-  if (!f) return -1;
+  // A new file of its own, never one already there: two dumps in one second get "-2", "-3", and
+  // a FIFO or a link that stands at the name is passed by, never written to.
+  std::string path, why;
+  platform::file_handle* f = platform::file_create_unique(folder + "/dump-" + stamp, ".bin", &path, &why);
+  if (!f) {
+    diag_print("mods", diag_level::warning, "mods: cannot write a memory dump in %s: %s\n", folder.c_str(),
+               why.c_str());
+    return -1;
+  }
   std::size_t written = platform::file_write(f, bytes, MEMDUMP_SIZE);
-  if (!platform::file_close(f)) written = 0;  // bytes still buffered were lost
-  diag_print("mods", diag_level::note, "mods: memory 08800000-0A000000 saved to %s\n", path.c_str());
+  const std::string write_error = written == MEMDUMP_SIZE ? std::string() : std::strerror(errno);
+  if (!platform::file_close(f) && written == MEMDUMP_SIZE) {
+    written = 0;  // bytes still buffered were lost
+  }
+  if (written == MEMDUMP_SIZE) {
+    diag_print("mods", diag_level::note, "mods: memory 08800000-0A000000 saved to %s\n", path.c_str());
+  } else {
+    diag_print("mods", diag_level::warning, "mods: memory dump %s is cut short: %s\n", path.c_str(),
+               write_error.empty() ? "a write failed" : write_error.c_str());
+  }
   std::fflush(stdout);
   if (out && capacity > 0) std::snprintf(out, capacity, "%s", path.c_str());
   return written == MEMDUMP_SIZE ? 0 : -1;

@@ -16,8 +16,9 @@ constexpr std::size_t MEMDUMP_PATH_BYTES = 1100;
 
 // "<root>/../memdump", with the root the cheats keep ("work/root" before they have one).
 std::string memdump_folder();
-// Writes "<folder>/dump-<YYYYmmdd-HHMMSS>.bin": 0 when every byte was written, else -1. The
-// path goes to `out` (cut to its capacity) when the file was written, even short; null: none.
+// Writes "<folder>/dump-<YYYYmmdd-HHMMSS>.bin" as a new file (taken already: "-2", "-3", ...
+// before ".bin"): 0 when every byte was written, else -1, each failure said. The path goes to
+// `out` (cut to its capacity) when the file was written, even short; null: none.
 int memdump_save(char* out, std::size_t capacity);
 // The frame step's part: saves a dump for every item of SKQL_MEMDUMP_AT (read at the first call)
 // that equals frame_counter + 1. Failures are silent.

@@ -2,6 +2,8 @@
 #include "host/mods/memdump.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -11,6 +13,7 @@
 #include "host/mods/mod_requests.h"
 #include "host/platform/file.h"
 #include "host/platform/scoped_temp_dir.h"
+#include "host/platform/write_failure_test_support.h"
 
 namespace {
 
@@ -58,19 +61,65 @@ TEST_F(Memdump, WritesTheGamesRamBesideTheRootFolder) {
 
   char small[8];
   testing::internal::CaptureStdout();
-  EXPECT_EQ(memdump_save(small, sizeof small), 0);  // the same second: the file is replaced
+  EXPECT_EQ(memdump_save(small, sizeof small), 0);
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(std::string(small), std::string(path).substr(0, 7));
 }
 
-TEST_F(Memdump, AFolderThatCannotBeMadeFailsQuietly) {
+// Dumps never replace each other or anything else: within one second the next name is taken,
+// and a FIFO or a link at a name is passed by (neither waited on nor written through).
+TEST_F(Memdump, EachDumpIsANewFileOfItsOwn) {
+  load();
+  ASSERT_TRUE(platform::make_directories(dir_ / "memdump"));
+  ASSERT_TRUE(platform::write_file_atomic(dir_ / "outside", "keep", 4));
+  std::vector<std::string> paths;
+  for (int i = 0; i < 2; ++i) {
+    char path[MEMDUMP_PATH_BYTES] = {};
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(memdump_save(path, sizeof path), 0);
+    testing::internal::GetCapturedStdout();
+    paths.push_back(path);
+    // What stands at the next names: a FIFO and a link out.
+    const std::string stem = std::string(path).substr(0, std::string(path).find(".bin"));
+    if (i == 0) {
+      ASSERT_EQ(mkfifo((stem + "-2.bin").c_str(), 0600), 0);
+      ASSERT_EQ(symlink((dir_ / "outside").c_str(), (stem + "-3.bin").c_str()), 0);
+    }
+  }
+  EXPECT_NE(paths[0], paths[1]);
+  EXPECT_EQ(platform::file_stat(paths[0])->size, MEMDUMP_SIZE);
+  EXPECT_EQ(platform::file_stat(paths[1])->size, MEMDUMP_SIZE);
+  const auto outside = platform::read_file(dir_ / "outside");
+  ASSERT_TRUE(outside.has_value());
+  EXPECT_EQ(outside->size(), 4u);
+}
+
+TEST_F(Memdump, AFailureIsSaidAndNeverCalledSaved) {
   load();
   ASSERT_TRUE(platform::write_file_atomic(dir_ / "memdump", "x", 1));  // a file where the folder goes
   char path[MEMDUMP_PATH_BYTES] = "untouched";
   testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   EXPECT_EQ(memdump_save(path, sizeof path), -1);
+  const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(said.rfind("mods: cannot write a memory dump in " + memdump_folder() + ": cannot create it: ", 0), 0u)
+      << said;
   EXPECT_STREQ(path, "untouched");
+
+  // A disk that fills up (a write limit here): said as cut short, never as saved.
+  ASSERT_TRUE(platform::remove_file(dir_ / "memdump"));
+  ASSERT_TRUE(platform::make_directories(dir_ / "memdump"));
+  std::string printed;
+  {
+    platform::scoped_write_failure full(1 << 20);
+    ASSERT_TRUE(full.active());
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(memdump_save(path, sizeof path), -1);
+    printed = testing::internal::GetCapturedStdout();
+  }
+  EXPECT_EQ(printed.find("saved to"), std::string::npos) << printed;
+  EXPECT_EQ(std::string(path).rfind(memdump_folder() + "/dump-", 0), 0u) << path;
 }
 
 TEST_F(Memdump, TheListNamesControllerReads) {

@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "host/core/diag.h"
 #include "host/core/text_lines.h"
@@ -101,36 +103,51 @@ int net_parse_mac(const char* text, u8* out) {
   return 0;
 }
 
-void net_config_write() {
-  std::FILE* f = std::fopen(s_net.cfg_path.c_str(), "w");
-  if (!f) {
-    diag_print("net", diag_level::warning, "net: cannot write %s: %s; the settings hold for this run only\n",
-               s_net.cfg_path.c_str(), std::strerror(errno));
-    return;
-  }
+bool net_config_write() {
   const u8* m = s_net.mac;
-  std::fprintf(f, "# SKQL-Android multiplayer settings\n");
-  std::fprintf(f, "nick=%s\n", s_net.nickname);
-  std::fprintf(f, "mac=%02X:%02X:%02X:%02X:%02X:%02X\n", m[0], m[1], m[2], m[3], m[4], m[5]);
-  std::fprintf(f, "# relay=host:port of a public skql_hub, for rooms over the internet\n");
-  if (s_net.relay_text[0]) std::fprintf(f, "relay=%s\n", s_net.relay_text);
-  std::fclose(f);
+  char mac[18];
+  std::snprintf(mac, sizeof mac, "%02X:%02X:%02X:%02X:%02X:%02X", m[0], m[1], m[2], m[3], m[4], m[5]);
+  std::string text = "# SKQL-Android multiplayer settings\n";
+  text += std::string("nick=") + s_net.nickname + "\n";
+  text += std::string("mac=") + mac + "\n";
+  text += "# relay=host:port of a public skql_hub, for rooms over the internet\n";
+  if (s_net.relay_text[0]) text += std::string("relay=") + s_net.relay_text + "\n";
+  // A new file renamed over the old one: a failed write keeps the old file whole, and whatever
+  // stands at the path (a FIFO, a link out of the root) is replaced, never opened.
+  std::string why;
+  if (!platform::write_file_atomic(s_net.cfg_path, text.data(), text.size(), &why)) {
+    diag_print("net", diag_level::warning, "net: cannot write %s: %s; the settings hold for this run only\n",
+               s_net.cfg_path.c_str(), why.c_str());
+    return false;
+  }
+  return true;
 }
 
 void net_config_load(const char* root, const char* nick, const char* mac, const char* relay) {
   s_net = net_settings{};
-  s_net.cfg_path = std::string(root ? root : ".") + "/net.cfg";
+  const std::string root_text = root ? root : ".";
+  s_net.cfg_path = root_text + "/net.cfg";
   if (s_net.cfg_path.size() > CFG_PATH_MAX) s_net.cfg_path.resize(CFG_PATH_MAX);
   bool mac_valid = false;
   bool mac_line = false;  // a mac= line was read: its value, when it does not parse, is named
   std::string bad_mac;
-  // Only a regular file of a sane size is read: a FIFO or a device in its place would otherwise
-  // hang the start. A missing file is the first run's normal case; any other failure is said.
+  // Only a regular file of a sane size inside the root is read: a FIFO or a device in its place
+  // would otherwise hang the start, and a link out of the root is no setting of this root. A
+  // missing file is the first run's normal case; any other failure is said. A regular file that
+  // cannot be read (another user's, or too large) is never replaced: its settings are not lost.
   std::string why;
-  const auto text = platform::read_file_limited(s_net.cfg_path, CFG_FILE_MAX_BYTES, &why);
+  std::optional<std::vector<std::uint8_t>> text;
+  const bool outside = platform::resolve_in_folder(root_text, "net.cfg").status == platform::tree_status::outside;
+  if (outside) {
+    why = "it leads out of the root folder";
+  } else {
+    text = platform::read_file_limited(s_net.cfg_path, CFG_FILE_MAX_BYTES, &why);
+  }
+  bool keep_file = false;
   if (!text && platform::file_exists(s_net.cfg_path)) {
-    diag_print("net", diag_level::warning, "net: cannot read %s: %s; its settings are made anew\n",
-               s_net.cfg_path.c_str(), why.c_str());
+    keep_file = !outside && platform::is_regular_file(s_net.cfg_path);
+    diag_print("net", diag_level::warning, "net: cannot read %s: %s; %s\n", s_net.cfg_path.c_str(), why.c_str(),
+               keep_file ? "it stays as it is and the settings hold for this run only" : "its settings are made anew");
   }
   if (text) {
     char buffer[CFG_LINE_MAX + 1];
@@ -148,12 +165,12 @@ void net_config_load(const char* root, const char* nick, const char* mac, const 
     });
   }
   if (!mac_valid) {
-    if (mac_line) refuse("net.cfg: MAC", bad_mac.c_str(), "a new one is made and written");
     s_net.mac[0] = 0x02;
     s_net.mac[1] = 0x53;
     s_net.mac[2] = 0x4B;
     platform::random_bytes(s_net.mac + 3, 3);
-    net_config_write();
+    const bool written = !keep_file && net_config_write();
+    if (mac_line) refuse("net.cfg: MAC", bad_mac.c_str(), written ? "a new one is made and written" : "a new one is made");
   }
   fps_effective();
   const char* file_relay = s_net.relay_text[0] ? s_net.relay_text : NET_DEFAULT_RELAY;

@@ -32,7 +32,9 @@ constexpr const char* NET_DEFAULT_RELAY = "";
 // Reads "<root>/net.cfg" (written anew when missing or its MAC is bad), chooses the frame rate,
 // then applies the non-empty overrides for this run only (never written back).
 void net_config_load(const char* root, const char* nick, const char* mac, const char* relay);
-void net_config_write();
+// Writes net.cfg anew from the settings; false, and said, when it cannot be written (the old
+// file then stays as it was).
+bool net_config_write();
 
 int net_create_room(const char* passcode, int internet, char* message, std::size_t capacity);
 int net_join_room(const char* code, const char* passcode, char* message, std::size_t capacity);

@@ -3,6 +3,8 @@
 #include "host/net/rooms.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -19,6 +21,7 @@
 #include "host/net/relay_link.h"
 #include "host/platform/scoped_temp_dir.h"
 #include "host/platform/socket.h"
+#include "host/platform/write_failure_test_support.h"
 
 namespace {
 
@@ -143,17 +146,95 @@ TEST(NetConfig, AnUnreadableFileIsSaidAndReplaced) {
   EXPECT_NE(lines.find("net: cannot read " + (dir / "net.cfg") + ": it is a directory; its settings are made anew\n"),
             std::string::npos)
       << lines;
-  // Nor can it be written: that is said too, with the system's own reason ("Is a directory" on
-  // Linux), and the settings made hold for the run.
-  errno = 0;
-  EXPECT_EQ(std::fopen((dir / "net.cfg").c_str(), "w"), nullptr);
-  const std::string reason = std::strerror(errno);
-  EXPECT_NE(lines.find("net: cannot write " + (dir / "net.cfg") + ": " + reason + "; the settings hold for this run "
-                       "only\n"),
+  // Nor can it be replaced: that is said too, with the system's own reason, and the settings
+  // made hold for the run.
+  EXPECT_NE(lines.find("net: cannot write " + (dir / "net.cfg") + ": it cannot be replaced: " + std::strerror(EISDIR) +
+                       "; the settings hold for this run only\n"),
             std::string::npos)
       << lines;
   EXPECT_STREQ(net_nickname(), "Skarn");
   EXPECT_EQ(mac_text().rfind("02:53:4B:", 0), 0u) << mac_text();
+}
+
+// What may stand at net.cfg instead of a settings file: nothing is waited on, written through
+// or lost, each case is said in one line, and what is made anew is kept for the next run.
+TEST(NetConfig, WhatStandsInTheFilesPlace) {
+  struct Case {
+    const char* name;
+    const char* link_to;  // a link at net.cfg to this ("@" + name: a file beside the root), or null
+    bool fifo;
+    const char* want_line;
+    bool replaced;  // a new net.cfg with a new MAC, which the next run reads back
+  };
+  const Case CASES[] = {
+      {"a FIFO", nullptr, true, ": it is not a regular file; its settings are made anew\n", true},
+      {"a link to /dev/full", "/dev/full", false, ": it leads out of the root folder; its settings are made anew\n",
+       true},
+      {"a link out of the root", "@outside.cfg", false,
+       ": it leads out of the root folder; its settings are made anew\n", true},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.name);
+    platform::scoped_temp_dir top;
+    const std::string root = top / "root", path = root + "/net.cfg", outside = top / "outside.cfg";
+    ASSERT_TRUE(platform::make_directories(root));
+    const std::string outside_text = "nick=Outsider\nmac=02:11:22:33:44:55\n";
+    write_file(outside, outside_text);
+    if (c.fifo) {
+      ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    }
+    if (c.link_to) {
+      const std::string target = c.link_to[0] == '@' ? top / (c.link_to + 1) : std::string(c.link_to);
+      ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0);
+    }
+    ::testing::internal::CaptureStderr();
+    net_config_load(root.c_str(), "", "", "");
+    const std::string lines = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lines, "net: cannot read " + path + c.want_line);
+    EXPECT_STREQ(net_nickname(), "Skarn");
+    EXPECT_EQ(read_file(outside), outside_text);
+    const std::string mac = mac_text();
+    ::testing::internal::CaptureStderr();
+    net_config_load(root.c_str(), "", "", "");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(mac_text(), mac);  // the same device on the next run
+    EXPECT_TRUE(platform::is_regular_file(path));
+  }
+}
+
+// A settings file that is there but cannot be read as one (too large here; another user's file
+// is the same case) is never replaced, and a write that fails (an injected full disk) keeps the
+// old file and says so rather than that it was written.
+TEST(NetConfig, AFileThatCannotBeReadOrWrittenIsKept) {
+  platform::scoped_temp_dir dir;
+  const std::string path = dir / "net.cfg";
+  const std::string huge = "nick=Old\nmac=02:11:22:33:44:55\n" + std::string(70000, '#');
+  write_file(path, huge);
+  ::testing::internal::CaptureStderr();
+  net_config_load(dir.path().c_str(), "", "", "");
+  std::string lines = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(lines, "net: cannot read " + path +
+                       ": it is larger than 65536 bytes; it stays as it is and the settings hold for this run only\n");
+  EXPECT_EQ(read_file(path), huge);
+
+  // The new file would be over 450 bytes (a long nick and relay), the lines said far fewer: only
+  // the file's write fails.
+  const std::string nick(120, 'N'), relay = std::string(235, 'h') + ".example:9000";
+  const std::string old = "nick=" + nick + "\nmac=zz\nrelay=" + relay + "\n";
+  write_file(path, old);
+  {
+    platform::scoped_write_failure full(350);
+    ASSERT_TRUE(full.active());
+    ::testing::internal::CaptureStderr();
+    net_config_load(dir.path().c_str(), "", "", "");
+    lines = ::testing::internal::GetCapturedStderr();
+  }
+  EXPECT_EQ(lines, "net: cannot write " + path + ": a write failed: " + std::strerror(EFBIG) +
+                       "; the settings hold for this run only\n"
+                       "net: net.cfg: MAC \"zz\" refused: a new one is made\n");
+  EXPECT_EQ(read_file(path), old);
+  EXPECT_EQ(net_nickname(), nick);
+  EXPECT_EQ(platform::list_directory(dir.path()), (std::vector<std::string>{"net.cfg"}));
 }
 
 TEST(NetConfig, MacParsing) {

@@ -15,7 +15,8 @@ struct child_request {
   std::vector<std::string> argv;  // argv[0] is the program's path
   std::vector<std::string> env;   // "NAME=VALUE" entries, the child's whole environment
   std::string working_folder;     // empty: the caller's
-  std::string output_path;        // created anew (emptied); the child's stdout and stderr
+  std::string output_path;        // a new file put in place of whatever was there (a link there is
+                                  // replaced, never followed); the child's stdout and stderr
   // Holds the child by its id alone, as on kernels without process descriptors (tests use it to
   // exercise that path).
   bool without_process_descriptor = false;

@@ -3,6 +3,8 @@
 // descriptor table is cut down to 0-2 in the child by the spawn's own close-from action.
 #include "host/platform/child_process.h"
 
+#include "host/platform/file_internal.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -113,7 +115,10 @@ child_start start_child(const child_request& request) {
     result.error = EINVAL;
     return result;
   }
-  const int out = ::open(request.output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Made anew beside the old one and renamed over it: a FIFO there cannot hang the caller, and a
+  // link there is replaced rather than its target emptied.
+  std::string why;
+  const int out = create_fresh_descriptor(request.output_path, &why);
   if (out < 0) {
     result.status = child_start_status::output_failed;
     result.error = errno;

@@ -5,6 +5,7 @@
 // to the child's top-level windows, and the forced end is TerminateProcess with exit code 1.
 #include "host/platform/child_process.h"
 
+#include "host/platform/file_internal.h"
 #include "host/platform/win32_internal.h"
 
 #include <cerrno>
@@ -96,10 +97,10 @@ child_start start_child(const child_request& request) {
     result.error = EINVAL;
     return result;
   }
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  const HANDLE out = CreateFileW(win32::wide_path(request.output_path).c_str(), GENERIC_WRITE,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherit, CREATE_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+  // Made anew beside the old one and moved over it: a link there is replaced rather than its
+  // target emptied.
+  std::string why;
+  const HANDLE out = create_fresh_handle(request.output_path, true, &why);
   if (out == INVALID_HANDLE_VALUE) {
     result.status = child_start_status::output_failed;
     result.error = static_cast<int>(GetLastError());

@@ -20,15 +20,18 @@ std::optional<std::vector<std::uint8_t>> read_file(const std::string& path);
 // caller's message, which names the file.
 std::optional<std::vector<std::uint8_t>> read_file_limited(const std::string& path, std::uint64_t limit,
                                                            std::string* why);
-// Writes `bytes` to path through a temporary file and a rename, so a failure never leaves a
-// half-written file behind; false on failure.
-bool write_file_atomic(const std::string& path, const void* bytes, std::size_t size);
+// Writes `bytes` to path as write_file_replace with the default options does; false on
+// failure, with `why` (when given) set to what failed ("a write failed: No space left on
+// device"), the old file untouched.
+bool write_file_atomic(const std::string& path, const void* bytes, std::size_t size, std::string* why = nullptr);
 // Who may read a file that write_file_replace makes.
 enum class file_access { everyone, owner_only };
-// Like write_file_atomic, through a temporary file of a unique name (concurrent writers of one
-// path never share it), created with the access asked for from the start, so a private file is
-// never readable by others, not even for a moment. The new file replaces the old one whatever
-// the old one's access was. False on failure, the old file untouched.
+// Writes `bytes` to a temporary file of a unique name beside path (created exclusively, never
+// through a link, so concurrent writers never share it and nothing already there is written
+// to), created with the access asked for from the start, so a private file is never readable
+// by others, not even for a moment; then renames it over path. The new file replaces the entry
+// at path itself: a link there is replaced, its target left alone, whatever the old file's
+// access was. False on failure, the old file untouched.
 bool write_file_replace(const std::string& path, const void* bytes, std::size_t size, file_access access);
 struct replace_options {
   file_access access = file_access::everyone;
@@ -40,9 +43,14 @@ struct replace_options {
   bool sync = false;
 };
 bool write_file_replace(const std::string& path, const void* bytes, std::size_t size, const replace_options& options);
+// The same, with `why` (when not null) set on failure to what failed and the system's text.
+bool write_file_replace(const std::string& path, const void* bytes, std::size_t size, const replace_options& options,
+                        std::string* why);
 // True for a name that write_file_replace with hidden_temp gives its temporary files.
 bool is_hidden_replace_temp(const std::string& name);
 bool file_exists(const std::string& path);
+// True for a regular file (links followed): no folder, FIFO, device or socket.
+bool is_regular_file(const std::string& path);
 bool is_directory(const std::string& path);
 // Creates the directory and any missing parents; true when it exists afterwards.
 bool make_directories(const std::string& path);
@@ -68,6 +76,17 @@ bool file_close(file_handle* f);
 // `why` set to the reason ("it is a directory", "it is not a regular file", or the system's
 // text, "No such file or directory" say); else the handle, with the file's size in *size.
 file_handle* file_open_regular(const std::string& path, std::uint64_t* size, std::string* why);
+// A new, empty regular file at path for a stream of output (a log, a dump), in place of whatever
+// entry was there: made under a unique name beside it and renamed over it, so a FIFO there
+// cannot hang the caller and a link there is replaced, never written through. Null with `why`
+// set ("it cannot be replaced: Is a directory").
+file_handle* file_create_fresh(const std::string& path, std::string* why);
+// How many names file_create_unique tries.
+inline constexpr int UNIQUE_NAME_TRIES = 1000;
+// A new file named stem + suffix, else stem + "-2" + suffix, "-3" and so on, created
+// exclusively (never over an existing entry, never through a link); its name in *path. Null
+// with `why` set when it cannot be created or every name is taken.
+file_handle* file_create_unique(const std::string& stem, const std::string& suffix, std::string* path, std::string* why);
 // Bytes transferred; fewer than asked at the end of the file or on an error.
 std::size_t file_read(file_handle* f, void* out, std::size_t size);
 std::size_t file_write(file_handle* f, const void* bytes, std::size_t size);
@@ -132,5 +151,10 @@ struct tree_path {
 // counts as outside, since its target cannot be checked.
 tree_path resolve_in_tree(const std::string& root, const std::vector<std::string>& components,
                           bool allow_missing_leaf);
+
+// The host's own files below a folder (a setting or a picture inside the root): `relative`, names
+// separated by '/', looked up by exact name, with the result as resolve_in_tree gives it (a
+// missing leaf allowed): "outside" when it leads out of root's real location through a link.
+tree_path resolve_in_folder(const std::string& root, const std::string& relative);
 
 }  // namespace platform

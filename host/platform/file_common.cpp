@@ -82,10 +82,8 @@ std::string find_ignoring_case(const std::string& dir, const std::string& name) 
   return best;
 }
 
-}  // namespace
-
-tree_path resolve_in_tree(const std::string& root, const std::vector<std::string>& components,
-                          bool allow_missing_leaf) {
+tree_path resolve(const std::string& root, const std::vector<std::string>& components, bool allow_missing_leaf,
+                  bool fold_case) {
   std::string real_root;
   if (!real_path(root, &real_root)) return {tree_status::missing, root};
   std::string cur = root;
@@ -98,7 +96,7 @@ tree_path resolve_in_tree(const std::string& root, const std::vector<std::string
       cur = exact;
       continue;
     }
-    const std::string other = find_ignoring_case(cur, name);
+    const std::string other = fold_case ? find_ignoring_case(cur, name) : std::string();
     if (!other.empty()) {
       cur += "/" + other;
       continue;
@@ -121,6 +119,24 @@ tree_path resolve_in_tree(const std::string& root, const std::vector<std::string
     return {allow_missing_leaf ? tree_status::outside : tree_status::missing, cur};
   }
   return {real_path_inside(real_root, real) ? tree_status::found : tree_status::outside, cur};
+}
+
+}  // namespace
+
+tree_path resolve_in_tree(const std::string& root, const std::vector<std::string>& components,
+                          bool allow_missing_leaf) {
+  return resolve(root, components, allow_missing_leaf, true);
+}
+
+tree_path resolve_in_folder(const std::string& root, const std::string& relative) {
+  std::vector<std::string> components;
+  for (std::size_t at = 0;;) {
+    const std::size_t slash = relative.find('/', at);
+    components.push_back(relative.substr(at, slash - at));
+    if (slash == std::string::npos) break;
+    at = slash + 1;
+  }
+  return resolve(root, components, true, false);
 }
 
 }  // namespace platform

@@ -24,4 +24,14 @@ bool unsafe_component(const std::string& name);
 // Equal but for the letter case of ASCII letters.
 bool ascii_iequal(const std::string& a, const std::string& b);
 
+#ifndef _WIN32
+// The descriptor of a file made as file_create_fresh makes it (for a child's output), or -1 with
+// `why` set.
+int create_fresh_descriptor(const std::string& path, std::string* why);
+#else
+// The same as a handle, inheritable when asked, or INVALID_HANDLE_VALUE (the error in
+// GetLastError). void* keeps <windows.h> out of this header.
+void* create_fresh_handle(const std::string& path, bool inheritable, std::string* why);
+#endif
+
 }  // namespace platform

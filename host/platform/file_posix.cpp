@@ -17,27 +17,18 @@
 
 namespace platform {
 
-bool write_file_atomic(const std::string& path, const void* bytes, std::size_t size) {
-  const std::string tmp = path + ".tmp";
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return false;
-  // An empty file may come with no buffer at all (fwrite must not see a null pointer).
-  const bool ok = (size == 0 || std::fwrite(bytes, 1, size, f) == size) && std::fflush(f) == 0;
-  if (std::fclose(f) != 0 || !ok) {
-    std::remove(tmp.c_str());
-    return false;
-  }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    return false;
-  }
-  return true;
+bool write_file_atomic(const std::string& path, const void* bytes, std::size_t size, std::string* why) {
+  return write_file_replace(path, bytes, size, replace_options{}, why);
 }
 
 bool write_file_replace(const std::string& path, const void* bytes, std::size_t size, file_access access) {
   replace_options options;
   options.access = access;
-  return write_file_replace(path, bytes, size, options);
+  return write_file_replace(path, bytes, size, options, nullptr);
+}
+
+bool write_file_replace(const std::string& path, const void* bytes, std::size_t size, const replace_options& options) {
+  return write_file_replace(path, bytes, size, options, nullptr);
 }
 
 namespace {
@@ -51,10 +42,44 @@ void sync_folder_of(const std::string& path) {
   ::fsync(fd);
   ::close(fd);
 }
+
+void set_why(std::string* why, const char* what) {
+  if (why) *why = std::string(what) + ": " + std::strerror(errno);
+}
+
+// A new file of a unique name beginning with `stem`, created exclusively and never through a
+// link, so that nothing already there (a FIFO, a link out of the folder, another writer's
+// temporary) is opened in its place. The descriptor, or -1 with `why` set.
+int create_temp(const std::string& stem, mode_t mode, std::string* tmp, std::string* why) {
+  static std::atomic<unsigned> s_temp_serial{0};
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    *tmp = stem + "." + std::to_string(::getpid()) + "." + std::to_string(s_temp_serial.fetch_add(1)) + TEMP_SUFFIX;
+    const int fd = ::open(tmp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) break;
+  }
+  set_why(why, "cannot create a file beside it");
+  return -1;
+}
+
+bool write_all(int fd, const void* bytes, std::size_t size) {
+  const auto* p = static_cast<const char*>(bytes);
+  std::size_t left = size;
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = ENOSPC;
+    if (n <= 0) return false;
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 }  // namespace
 
-bool write_file_replace(const std::string& path, const void* bytes, std::size_t size, const replace_options& options) {
-  static std::atomic<unsigned> s_temp_serial{0};
+bool write_file_replace(const std::string& path, const void* bytes, std::size_t size, const replace_options& options,
+                        std::string* why) {
   const mode_t mode = options.access == file_access::owner_only ? 0600 : 0666;  // the umask still applies
   std::string stem = path;
   if (options.hidden_temp) {
@@ -63,34 +88,47 @@ bool write_file_replace(const std::string& path, const void* bytes, std::size_t 
     stem = path.substr(0, base) + "." + path.substr(base);
   }
   std::string tmp;
-  int fd = -1;
-  for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
-    tmp = stem + "." + std::to_string(::getpid()) + "." + std::to_string(s_temp_serial.fetch_add(1)) + TEMP_SUFFIX;
-    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0 && errno != EEXIST) return false;
-  }
+  const int fd = create_temp(stem, mode, &tmp, why);
   if (fd < 0) return false;
-  bool ok = true;
-  const auto* p = static_cast<const char*>(bytes);
-  std::size_t left = size;
-  while (ok && left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
+  bool ok = write_all(fd, bytes, size);
+  if (!ok) set_why(why, "a write failed");
+  if (ok && options.sync && ::fsync(fd) != 0) {
+    set_why(why, "it could not be flushed to the disk");
+    ok = false;
   }
-  if (ok && options.sync && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
+  if (::close(fd) != 0 && ok) {
+    set_why(why, "a write failed");
+    ok = false;
+  }
+  // The rename replaces the entry at `path` itself: a link there is replaced, never followed.
+  if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
+    set_why(why, "it cannot be replaced");
+    ok = false;
+  }
   if (!ok) ::unlink(tmp.c_str());
   if (ok && options.sync) sync_folder_of(path);
   return ok;
 }
 
+int create_fresh_descriptor(const std::string& path, std::string* why) {
+  std::string tmp;
+  const int fd = create_temp(path, 0644, &tmp, why);
+  if (fd < 0) return -1;
+  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    set_why(why, "it cannot be replaced");
+    ::unlink(tmp.c_str());
+    ::close(fd);
+    errno = error;  // for callers that report the number
+    return -1;
+  }
+  return fd;
+}
+
+bool is_regular_file(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
 
 bool file_exists(const std::string& path) {
   struct stat st;
@@ -191,6 +229,40 @@ file_handle* file_open_regular(const std::string& path, std::uint64_t* size, std
   }
   *size = static_cast<std::uint64_t>(st.st_size);
   return new file_handle{stream, 0};
+}
+
+file_handle* file_create_fresh(const std::string& path, std::string* why) {
+  const int fd = create_fresh_descriptor(path, why);
+  if (fd < 0) return nullptr;
+  std::FILE* stream = ::fdopen(fd, "wb");
+  if (!stream) {
+    set_why(why, "it cannot be opened as a stream");
+    ::close(fd);
+    return nullptr;
+  }
+  return new file_handle{stream, 0};
+}
+
+file_handle* file_create_unique(const std::string& stem, const std::string& suffix, std::string* path, std::string* why) {
+  for (int n = 1; n <= UNIQUE_NAME_TRIES; ++n) {
+    *path = n == 1 ? stem + suffix : stem + "-" + std::to_string(n) + suffix;
+    const int fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) {
+      set_why(why, "cannot create it");
+      return nullptr;
+    }
+    std::FILE* stream = ::fdopen(fd, "wb");
+    if (!stream) {
+      set_why(why, "it cannot be opened as a stream");
+      ::close(fd);
+      ::unlink(path->c_str());
+      return nullptr;
+    }
+    return new file_handle{stream, 0};
+  }
+  *why = "every name up to " + std::to_string(UNIQUE_NAME_TRIES) + " is taken";
+  return nullptr;
 }
 
 bool file_close(file_handle* f) {

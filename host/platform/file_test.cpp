@@ -1,11 +1,15 @@
 #include "host/platform/file.h"
 
+#include "host/platform/write_failure_test_support.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -298,6 +302,136 @@ TEST_F(FileTreeTest, RemovesFilesAndEmptyFoldersOnly) {
   EXPECT_FALSE(platform::is_directory(root_ + "/Data/Sub"));
   EXPECT_FALSE(platform::remove_directory(root_ + "/Data/a.BIN"));
   EXPECT_TRUE(platform::file_exists(root_ + "/Data/a.BIN"));
+}
+
+}  // namespace
+
+namespace {
+
+std::string text_of(const std::string& path) {
+  const auto bytes = platform::read_file(path);
+  return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<unreadable>");
+}
+
+// What once stood where a writer puts its file or its temporary: none of it is opened, waited
+// on or written through, and a link's target keeps its bytes.
+TEST_F(FileTreeTest, ReplacingWritersNeverOpenWhatStandsInTheirWay) {
+  const std::string path = root_ + "/frame.ppm";
+  ASSERT_EQ(mkfifo((path + ".tmp").c_str(), 0600), 0);  // the name a fixed temporary once had
+  std::string why;
+  EXPECT_TRUE(platform::write_file_atomic(path, "new", 3, &why)) << why;
+  EXPECT_EQ(text_of(path), "new");
+  ASSERT_EQ(unlink((path + ".tmp").c_str()), 0);
+  ASSERT_EQ(symlink((base_ + "/out/secret").c_str(), (path + ".tmp").c_str()), 0);
+  EXPECT_TRUE(platform::write_file_atomic(path, "newer", 5, &why)) << why;
+  EXPECT_EQ(text_of(path), "newer");
+  EXPECT_EQ(text_of(base_ + "/out/secret"), "out");
+
+  // A link at the path itself is replaced by the new file; its target stays as it was.
+  const std::string linked = root_ + "/net.cfg";
+  ASSERT_EQ(symlink((base_ + "/out/secret").c_str(), linked.c_str()), 0);
+  EXPECT_TRUE(platform::write_file_atomic(linked, "mine", 4, &why)) << why;
+  EXPECT_EQ(text_of(linked), "mine");
+  EXPECT_EQ(text_of(base_ + "/out/secret"), "out");
+  EXPECT_TRUE(platform::is_regular_file(linked));
+}
+
+TEST_F(FileTreeTest, AFailedWriteKeepsTheOldFileAndSaysWhat) {
+  const std::string path = base_ + "/out/secret";
+  const std::string big(4096, 'x');
+  std::string why;
+  {
+    platform::scoped_write_failure full(1024);
+    ASSERT_TRUE(full.active());
+    EXPECT_FALSE(platform::write_file_atomic(path, big.data(), big.size(), &why));
+  }
+  EXPECT_EQ(why, std::string("a write failed: ") + std::strerror(EFBIG));  // the system's own reason
+  EXPECT_EQ(text_of(path), "out");
+  EXPECT_EQ(platform::list_directory(base_ + "/out"), (std::vector<std::string>{"secret"}));  // no temporary left
+
+  why.clear();
+  EXPECT_FALSE(platform::write_file_atomic(base_ + "/missing/x", "x", 1, &why));
+  EXPECT_EQ(why.rfind("cannot create a file beside it: ", 0), 0u) << why;
+  ASSERT_TRUE(platform::make_directories(base_ + "/out/dir"));
+  EXPECT_FALSE(platform::write_file_atomic(base_ + "/out/dir", "x", 1, &why));
+  EXPECT_EQ(why.rfind("it cannot be replaced: ", 0), 0u) << why;
+}
+
+TEST_F(FileTreeTest, FreshOutputFilesReplaceWhatWasThere) {
+  struct Case {
+    const char* name;
+    void (*make)(const std::string& path, const std::string& outside);
+  };
+  const Case CASES[] = {
+      {"a FIFO", [](const std::string& p, const std::string&) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+      {"a link out", [](const std::string& p, const std::string& o) { ASSERT_EQ(symlink(o.c_str(), p.c_str()), 0); }},
+      {"an old log", [](const std::string& p, const std::string&) { FileTreeTest::put(p, "old run"); }},
+      {"nothing", [](const std::string&, const std::string&) {}},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.name);
+    const std::string path = root_ + "/run.log";
+    c.make(path, base_ + "/out/secret");
+    std::string why;
+    platform::file_handle* f = platform::file_create_fresh(path, &why);
+    ASSERT_NE(f, nullptr) << why;
+    EXPECT_EQ(platform::file_write(f, "log", 3), 3u);
+    EXPECT_TRUE(platform::file_close(f));
+    EXPECT_EQ(text_of(path), "log");
+    EXPECT_EQ(text_of(base_ + "/out/secret"), "out");
+    ASSERT_TRUE(platform::remove_file(path));
+  }
+  ASSERT_TRUE(platform::make_directories(root_ + "/dir.log"));
+  std::string why;
+  EXPECT_EQ(platform::file_create_fresh(root_ + "/dir.log", &why), nullptr);
+  EXPECT_EQ(why.rfind("it cannot be replaced: ", 0), 0u) << why;
+  EXPECT_EQ(platform::list_directory(root_), (std::vector<std::string>{"Data", "dangling", "dir.log", "to_data", "to_out"}));
+}
+
+TEST_F(FileTreeTest, UniqueFilesTakeTheNextFreeName) {
+  const std::string stem = root_ + "/dump-20240102-030405";
+  ASSERT_EQ(symlink((base_ + "/out/secret").c_str(), (stem + "-2.bin").c_str()), 0);  // a link is never a free name
+  std::vector<std::string> names;
+  for (int i = 0; i < 3; ++i) {
+    std::string path, why;
+    platform::file_handle* f = platform::file_create_unique(stem, ".bin", &path, &why);
+    ASSERT_NE(f, nullptr) << why;
+    EXPECT_EQ(platform::file_write(f, "d", 1), 1u);
+    EXPECT_TRUE(platform::file_close(f));
+    names.push_back(path.substr(root_.size()));
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"/dump-20240102-030405.bin", "/dump-20240102-030405-3.bin",
+                                             "/dump-20240102-030405-4.bin"}));
+  EXPECT_EQ(text_of(base_ + "/out/secret"), "out");
+  std::string path, why;
+  EXPECT_EQ(platform::file_create_unique(base_ + "/missing/d", ".bin", &path, &why), nullptr);
+  EXPECT_EQ(why.rfind("cannot create it: ", 0), 0u) << why;
+}
+
+TEST_F(FileTreeTest, FolderLookupsUseExactNamesAndStayInside) {
+  using platform::tree_status;
+  struct Case {
+    const char* relative;
+    tree_status status;
+  };
+  const Case CASES[] = {
+      {"Data/a.BIN", tree_status::found},    {"data/a.bin", tree_status::missing},  // no case folding
+      {"Data/new.cfg", tree_status::found},  {"to_data/Sub/x.txt", tree_status::found},
+      {"to_out/secret", tree_status::outside}, {"to_out", tree_status::outside},
+      {"dangling", tree_status::outside},    {"../out/secret", tree_status::outside},
+      {"Data//a.BIN", tree_status::outside}, {"nodir/new.cfg", tree_status::missing},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.relative);
+    const platform::tree_path t = platform::resolve_in_folder(root_, c.relative);
+    EXPECT_EQ(t.status, c.status);
+    if (c.status == tree_status::found) {
+      EXPECT_EQ(t.path, root_ + "/" + c.relative);
+    }
+  }
+  EXPECT_TRUE(platform::is_regular_file(root_ + "/to_data/a.BIN"));
+  EXPECT_FALSE(platform::is_regular_file(root_ + "/Data"));
+  EXPECT_FALSE(platform::is_regular_file("/dev/null"));
 }
 
 }  // namespace

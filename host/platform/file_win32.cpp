@@ -75,18 +75,49 @@ bool replace_by_move(const std::string& from, const std::string& to, bool write_
 
 }  // namespace
 
-bool write_file_atomic(const std::string& path, const void* bytes, std::size_t size) {
-  return write_file_replace(path, bytes, size, replace_options{});
+bool write_file_atomic(const std::string& path, const void* bytes, std::size_t size, std::string* why) {
+  return write_file_replace(path, bytes, size, replace_options{}, why);
 }
 
 bool write_file_replace(const std::string& path, const void* bytes, std::size_t size, file_access access) {
   replace_options options;
   options.access = access;
-  return write_file_replace(path, bytes, size, options);
+  return write_file_replace(path, bytes, size, options, nullptr);
 }
 
 bool write_file_replace(const std::string& path, const void* bytes, std::size_t size, const replace_options& options) {
+  return write_file_replace(path, bytes, size, options, nullptr);
+}
+
+namespace {
+
+void set_why(std::string* why, const char* what, DWORD error) {
+  if (why) *why = std::string(what) + ": " + error_text(error);
+}
+
+// A new file of a unique name beginning with `stem`, created exclusively (CREATE_NEW never opens
+// an existing entry, a link included).
+HANDLE create_temp(const std::string& stem, SECURITY_ATTRIBUTES* sa, std::string* tmp, std::string* why) {
   static std::atomic<unsigned> s_temp_serial{0};
+  DWORD error = ERROR_FILE_EXISTS;
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    *tmp = stem + "." + std::to_string(GetCurrentProcessId()) + "." + std::to_string(s_temp_serial.fetch_add(1)) +
+           TEMP_SUFFIX;
+    const HANDLE h = CreateFileW(wide_path(*tmp).c_str(), GENERIC_WRITE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, sa, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) return h;
+    error = GetLastError();
+    if (error != ERROR_FILE_EXISTS) break;
+  }
+  set_why(why, "cannot create a file beside it", error);
+  return INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
+bool write_file_replace(const std::string& path, const void* bytes, std::size_t size, const replace_options& options,
+                        std::string* why) {
   std::string stem = path;
   if (options.hidden_temp) {
     const std::size_t slash = last_separator(path);
@@ -99,18 +130,14 @@ bool write_file_replace(const std::string& path, const void* bytes, std::size_t 
   if (options.access == file_access::owner_only) {
     const std::wstring user = current_user_sid();
     if (user.empty() || !ConvertStringSecurityDescriptorToSecurityDescriptorW((L"D:P(A;;FA;;;" + user + L")").c_str(),
-                                                                             SDDL_REVISION_1, &private_sd, nullptr))
+                                                                             SDDL_REVISION_1, &private_sd, nullptr)) {
+      set_why(why, "cannot make a private file", GetLastError());
       return false;
+    }
     sa.lpSecurityDescriptor = private_sd;
   }
   std::string tmp;
-  HANDLE h = INVALID_HANDLE_VALUE;
-  for (int attempt = 0; h == INVALID_HANDLE_VALUE && attempt < 16; ++attempt) {
-    tmp = stem + "." + std::to_string(GetCurrentProcessId()) + "." + std::to_string(s_temp_serial.fetch_add(1)) +
-          TEMP_SUFFIX;
-    h = CreateFileW(wide_path(tmp).c_str(), GENERIC_WRITE, 0, &sa, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
-  }
+  const HANDLE h = create_temp(stem, &sa, &tmp, why);
   if (private_sd) LocalFree(private_sd);
   if (h == INVALID_HANDLE_VALUE) return false;
   bool ok = true;
@@ -119,17 +146,50 @@ bool write_file_replace(const std::string& path, const void* bytes, std::size_t 
   while (ok && left > 0) {
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(left, 1u << 30));
     DWORD written = 0;
-    if (!WriteFile(h, p, chunk, &written, nullptr) || written == 0) ok = false;
+    if (!WriteFile(h, p, chunk, &written, nullptr) || written == 0) {
+      set_why(why, "a write failed", GetLastError());
+      ok = false;
+    }
     p += written;
     left -= written;
   }
-  if (ok && options.sync && !FlushFileBuffers(h)) ok = false;
-  if (!CloseHandle(h)) ok = false;
-  if (ok && !replace_by_move(tmp, path, options.sync)) ok = false;
+  if (ok && options.sync && !FlushFileBuffers(h)) {
+    set_why(why, "it could not be flushed to the disk", GetLastError());
+    ok = false;
+  }
+  if (!CloseHandle(h) && ok) {
+    set_why(why, "a write failed", GetLastError());
+    ok = false;
+  }
+  if (ok && !replace_by_move(tmp, path, options.sync)) {
+    set_why(why, "it cannot be replaced", GetLastError());
+    ok = false;
+  }
   if (!ok) DeleteFileW(wide_path(tmp).c_str());
   return ok;
 }
 
+HANDLE create_fresh_handle(const std::string& path, bool inheritable, std::string* why) {
+  SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, inheritable ? TRUE : FALSE};
+  std::string tmp;
+  const HANDLE h = create_temp(path, &sa, &tmp, why);
+  if (h == INVALID_HANDLE_VALUE) return h;
+  // The open file moves with its name (it was opened with FILE_SHARE_DELETE).
+  if (!replace_by_move(tmp, path, false)) {
+    const DWORD error = GetLastError();
+    set_why(why, "it cannot be replaced", error);
+    CloseHandle(h);
+    DeleteFileW(wide_path(tmp).c_str());
+    SetLastError(error);
+    return INVALID_HANDLE_VALUE;
+  }
+  return h;
+}
+
+bool is_regular_file(const std::string& path) {
+  const DWORD a = attributes_of(path);
+  return a != INVALID_FILE_ATTRIBUTES && (a & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+}
 
 bool file_exists(const std::string& path) { return attributes_of(path) != INVALID_FILE_ATTRIBUTES; }
 
@@ -323,6 +383,36 @@ file_handle* file_open_regular(const std::string& path, std::uint64_t* size, std
   }
   *size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
   return f;
+}
+
+file_handle* file_create_fresh(const std::string& path, std::string* why) {
+  const HANDLE h = create_fresh_handle(path, false, why);
+  if (h == INVALID_HANDLE_VALUE) return nullptr;
+  file_handle* f = stream_over(h, _O_WRONLY, "wb");
+  if (!f) *why = "it cannot be opened as a stream";
+  return f;
+}
+
+file_handle* file_create_unique(const std::string& stem, const std::string& suffix, std::string* path, std::string* why) {
+  for (int n = 1; n <= UNIQUE_NAME_TRIES; ++n) {
+    *path = n == 1 ? stem + suffix : stem + "-" + std::to_string(n) + suffix;
+    const HANDLE h = CreateFileW(wide_path(*path).c_str(), GENERIC_WRITE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS) continue;
+    if (h == INVALID_HANDLE_VALUE) {
+      set_why(why, "cannot create it", GetLastError());
+      return nullptr;
+    }
+    file_handle* f = stream_over(h, _O_WRONLY, "wb");
+    if (!f) {
+      *why = "it cannot be opened as a stream";
+      DeleteFileW(wide_path(*path).c_str());
+    }
+    return f;
+  }
+  *why = "every name up to " + std::to_string(UNIQUE_NAME_TRIES) + " is taken";
+  return nullptr;
 }
 
 bool file_close(file_handle* f) {

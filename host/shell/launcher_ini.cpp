@@ -53,8 +53,10 @@ launcher_ini_result launcher_ini_write(const std::string& path, const char* key,
     // replaced by one holding a single line.
     if (status->is_directory) return launcher_ini_result::unreadable;
     if (status->size > LAUNCHER_INI_MAX_BYTES) return launcher_ini_result::too_large;
-    const auto bytes = platform::read_file(path);
-    if (!bytes) return launcher_ini_result::unreadable;
+    // Bounded again at the read: the file may have grown since.
+    std::string why;
+    const auto bytes = platform::read_file_limited(path, LAUNCHER_INI_MAX_BYTES + 1, &why);
+    if (!bytes) return launcher_ini_result::unreadable;  // a FIFO, or a file grown past the bound
     if (bytes->size() > LAUNCHER_INI_MAX_BYTES) return launcher_ini_result::too_large;
     text.assign(bytes->begin(), bytes->end());
   }

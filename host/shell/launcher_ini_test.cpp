@@ -120,6 +120,10 @@ TEST(LauncherIni, OversizedOrUnreadableFilesAreLeftUntouched) {
   ASSERT_TRUE(platform::make_directories(folder));
   EXPECT_EQ(launcher_ini_write(folder, "volume", 5), launcher_ini_result::unreadable);
   EXPECT_TRUE(platform::is_directory(folder));
+  const std::string fifo = dir / "fifo.ini";  // never waited on, never replaced
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(launcher_ini_write(fifo, "volume", 5), launcher_ini_result::unreadable);
+  EXPECT_FALSE(platform::is_regular_file(fifo));
   if (::geteuid() != 0) {
     write_text(path, "volume=1\nsecret=abc\n");
     ::chmod(path.c_str(), 0200);  // exists but cannot be read: not replaced by a one-line file

@@ -3,6 +3,8 @@
 #include "host/shell/overlay.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -267,7 +269,24 @@ TEST(Overlay, BadgeIsDecodedScaledAndDrawn) {
   ASSERT_NE(f, nullptr);
   std::fputs("not a png", f);
   std::fclose(f);
-  for (const std::string& path : {junk, dir / "missing.png", std::string()}) {
+  // Nor what must not be read whole or decoded: a FIFO (never waited on), a 3 GiB file (sparse;
+  // its size refuses it before a byte is read), a small file whose header claims 16384 x 16384.
+  const std::string fifo = dir / "fifo.png", huge = dir / "huge.png", bomb = dir / "bomb.png", wide_png = dir / "wide.png";
+  const std::vector<unsigned char> row(static_cast<std::size_t>(BADGE_SIDE_MAX + 1) * 4, 0x40);
+  ASSERT_NE(stbi_write_png(wide_png.c_str(), BADGE_SIDE_MAX + 1, 1, 4, row.data(), 0), 0);
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_NE(stbi_write_png(huge.c_str(), 2, 2, 4, rgba, 8), 0);
+  ASSERT_EQ(truncate(huge.c_str(), static_cast<off_t>(3) << 30), 0);
+  ASSERT_NE(stbi_write_png(bomb.c_str(), 2, 2, 4, rgba, 8), 0);
+  {
+    std::FILE* b = std::fopen(bomb.c_str(), "r+b");
+    ASSERT_NE(b, nullptr);
+    const unsigned char side[8] = {0, 0, 0x40, 0, 0, 0, 0x40, 0};  // the header's width and height
+    ASSERT_EQ(std::fseek(b, 16, SEEK_SET), 0);
+    ASSERT_EQ(std::fwrite(side, 1, 8, b), 8u);
+    std::fclose(b);
+  }
+  for (const std::string& path : {junk, dir / "missing.png", std::string(), fifo, huge, bomb, wide_png}) {
     SCOPED_TRACE(path);
     EXPECT_TRUE(badge_load(path.c_str(), &w, &h).empty());
     EXPECT_EQ(w, 0);

@@ -129,14 +129,19 @@ void toasts_clear() {
 std::vector<u32> badge_load(const char* path, int* width, int* height) {
   *width = *height = 0;
   if (!path || !*path) return {};
-  const auto bytes = platform::read_file(path);
-  if (!bytes || bytes->empty() || bytes->size() > 0x7FFFFFFF) return {};
+  // A regular file of a bounded size, and a picture no larger than BADGE_SIDE_MAX by its header,
+  // checked before anything is decoded: a small file claiming a huge picture costs nothing.
+  std::string why;
+  const auto bytes = platform::read_file_limited(path, BADGE_FILE_MAX_BYTES, &why);
+  if (!bytes || bytes->empty()) return {};
+  const int size = static_cast<int>(bytes->size());
   int w = 0, h = 0, channels = 0;
-  unsigned char* rgba =
-      stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &channels, 4);
+  if (!stbi_info_from_memory(bytes->data(), size, &w, &h, &channels)) return {};
+  if (w <= 0 || h <= 0 || w > BADGE_SIDE_MAX || h > BADGE_SIDE_MAX) return {};
+  unsigned char* rgba = stbi_load_from_memory(bytes->data(), size, &w, &h, &channels, 4);
   if (!rgba) return {};
   std::vector<u32> pixels;
-  if (w > 0 && h > 0) {
+  if (w > 0 && h > 0 && w <= BADGE_SIDE_MAX && h <= BADGE_SIDE_MAX) {
     pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     for (std::size_t i = 0; i < pixels.size(); ++i) {
       const unsigned char* s = rgba + i * 4;

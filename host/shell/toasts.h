@@ -50,8 +50,12 @@ bool toasts_current(u64 now_ms, toast_view* out);
 int toasts_queued();
 void toasts_clear();  // tests
 
+// The largest badge file read, and the largest width and height of a badge decoded.
+constexpr u64 BADGE_FILE_MAX_BYTES = 4 << 20;
+constexpr int BADGE_SIDE_MAX = 1024;
 // Decodes a PNG, JPEG, BMP or GIF file into 0x00RRGGBB pixels; empty (and 0 x 0) when the file
-// cannot be read or decoded.
+// cannot be read (no regular file, larger than BADGE_FILE_MAX_BYTES) or decoded, or its header
+// gives a picture wider or taller than BADGE_SIDE_MAX.
 std::vector<u32> badge_load(const char* path, int* width, int* height);
 // A w x h image stretched to 64 x 64 with area averaging (the card's half-tone stretch).
 std::vector<u32> badge_scale(const std::vector<u32>& pixels, int w, int h);

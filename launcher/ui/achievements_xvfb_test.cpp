@@ -113,7 +113,7 @@ TEST(AchievementsWindow, ShowsTheIconAndEachRowsBadgeByItsState) {
 
   std::vector<std::uint8_t> pixels;
   int width = 0, height = 0;
-  ASSERT_TRUE(decode_image_rgba(shot, pixels, width, height));
+  ASSERT_TRUE(decode_image_rgba(shot, pixels, width, height, launcher_test::SCREENSHOT_SIDE_MAX));
   EXPECT_EQ(width, 1200);
   // The icon drawn at 80 x 80, each badge at 56 x 56 (a texture scaled down from a plain colour
   // keeps that colour to its edges).

@@ -6,20 +6,31 @@
 
 #include <map>
 
+#include "host/platform/file.h"
 #include "launcher/paths.h"
 
 namespace launcher {
 
 static std::map<std::string, TextureInfo> s_texture_cache;
 
-bool decode_image_rgba(const std::string& path, std::vector<std::uint8_t>& pixels, int& width, int& height) {
+bool decode_image_rgba(const std::string& path, std::vector<std::uint8_t>& pixels, int& width, int& height,
+                       int max_side) {
   width = 0;
   height = 0;
   pixels.clear();
+  // Read on the interface thread: a regular file only (a FIFO cannot stop the frame), of a
+  // bounded size, and its size in pixels is checked from its header before anything is decoded,
+  // so a small file that claims a huge picture costs nothing.
+  std::string why;
+  const auto bytes = platform::read_file_limited(path, IMAGE_FILE_MAX_BYTES, &why);
+  if (!bytes || bytes->empty()) return false;
+  const int size = static_cast<int>(bytes->size());
   int w = 0, h = 0, channels = 0;
-  stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  if (!stbi_info_from_memory(bytes->data(), size, &w, &h, &channels)) return false;
+  if (w <= 0 || h <= 0 || w > max_side || h > max_side) return false;
+  stbi_uc* data = stbi_load_from_memory(bytes->data(), size, &w, &h, &channels, 4);
   if (!data) return false;
-  const bool sized = w > 0 && h > 0;
+  const bool sized = w > 0 && h > 0 && w <= max_side && h <= max_side;
   if (sized) {
     pixels.assign(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     width = w;

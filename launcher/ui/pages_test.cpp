@@ -190,6 +190,22 @@ TEST_F(Pages, PlayPageStoresTheChosenScaleOutputAndSwitches) {
   EXPECT_TRUE(recheck_requested);
 }
 
+// launcher.ini there but unreadable (too large here): the Play page names it, saves leave it,
+// and only the page's button replaces it.
+TEST_F(Pages, AnUnreadableSettingsFileIsNamedAndReplacedOnlyOnRequest) {
+  const std::string unread = "nick=Skarn\nra_token=kept\n" + std::string(2 << 20, '#');
+  tree_.write("work/launcher/launcher.ini", unread);
+  LauncherSettings s;
+  EXPECT_FALSE(load_settings(s));
+  EXPECT_TRUE(find(page(0), "Replace launcher.ini").has_value());
+  EXPECT_FALSE(save_settings(launcher_settings));
+  EXPECT_EQ(launcher_test::read_all(launcher_ini_path()), unread);
+  ASSERT_TRUE(click(page(0), "Replace launcher.ini"));
+  EXPECT_EQ(settings_load_problem(), "");
+  EXPECT_EQ(launcher_test::read_all(launcher_ini_path()).find("ra_token=kept"), std::string::npos);
+  EXPECT_FALSE(find(page(0), "Replace launcher.ini").has_value());
+}
+
 TEST_F(Pages, ProfilesAreMadeChosenAndDeletedThroughTheirDialogs) {
   // "Delete" cannot be pressed on the Default profile.
   EXPECT_FALSE(find(page(0), "Delete").has_value());

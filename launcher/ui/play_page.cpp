@@ -241,6 +241,15 @@ void draw_play_page(float width, float height) {
   }
   ImGui::Spacing();
   if (ImGui::Button("Check again")) recheck_requested = true;
+  // The unread file keeps the settings it holds (a nick, a token) until the user chooses to
+  // replace it.
+  if (const std::string& problem = settings_load_problem(); !problem.empty()) {
+    ImGui::Spacing();
+    ImGui::PushTextWrapPos(0.0f);
+    ImGui::TextColored(col_warn, "Settings: %s. Changes are not saved until you replace the file.", problem.c_str());
+    ImGui::PopTextWrapPos();
+    if (ImGui::Button("Replace launcher.ini")) replace_unreadable_settings(launcher_settings);
+  }
   ImGui::EndChild();
 
   ImGui::SameLine(0, 22);

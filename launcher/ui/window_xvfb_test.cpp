@@ -26,6 +26,7 @@
 #include "launcher/key_bindings.h"
 #include "launcher/launcher_test_support.h"
 #include "launcher/ui/images.h"
+#include "launcher/ui/xvfb_test_support.h"
 #include "launcher/ui/pages.h"
 #include "launcher/ui/shell.h"
 
@@ -73,7 +74,7 @@ class LauncherWindow : public ::testing::Test {
     const int status = std::system(command.c_str());
     pixels_.clear();
     width_ = height_ = 0;
-    launcher::decode_image_rgba(shot, pixels_, width_, height_);
+    launcher::decode_image_rgba(shot, pixels_, width_, height_, launcher_test::SCREENSHOT_SIDE_MAX);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 

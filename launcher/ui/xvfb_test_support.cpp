@@ -114,7 +114,7 @@ std::uint8_t* Picture::at(int x, int y) { return const_cast<std::uint8_t*>(stati
 
 Picture read_picture(const std::string& path) {
   Picture p;
-  launcher::decode_image_rgba(path, p.rgba, p.width, p.height);
+  launcher::decode_image_rgba(path, p.rgba, p.width, p.height, SCREENSHOT_SIDE_MAX);
   return p;
 }
 

@@ -34,6 +34,8 @@ struct Picture {
   std::uint8_t* at(int x, int y);
 };
 
+// The largest window picture read back (a window is wider than any icon the launcher reads).
+inline constexpr int SCREENSHOT_SIDE_MAX = 4096;
 Picture read_picture(const std::string& path);
 
 // How far each colour channel may leave the range its neighbourhood spans.
