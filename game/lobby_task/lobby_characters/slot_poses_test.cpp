@@ -116,6 +116,7 @@ TEST_F(SlotPosesTest, AnUnraisedSlotStandsInTheRowAndNeverSpeedsUp) {
     mark = 1;
     set_step(0);
     psp_store_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE, 7);
+    psp_store_float(CHAR + LOBBY_CHARACTER_POSITION + 4, 9.0f);
     EXPECT_EQ(act(), Lines{"motion 1093 1 0 0"}) << s;
     EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_LEVEL_BYTE), 0u);
     EXPECT_EQ(pos(0), 4900.0f + 65.0f * s);
