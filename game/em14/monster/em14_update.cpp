@@ -85,7 +85,14 @@ u32 effective_area_id(u32 m) {
 
 namespace game::em14 {
 
-// 0x09d1a3b8 em14_update: a0 the monster. Opens the frame the cases and the tail share.
+// 0x09d1a3b8 em14_update: a0 the monster. Opens the frame the vitals cases, the group-4 selection
+// and the tail share; they are inner entries reached through the two case tables and the update's
+// own jumps.
+KIT_ENTRIES(em14_update, inner(0x09d1a510), inner(0x09d1a5a4), inner(0x09d1a6e0), inner(0x09d1a720),
+            inner(0x09d1a784), inner(0x09d1a7c8), inner(0x09d1a8a8), inner(0x09d1a9ac), inner(0x09d1aa84),
+            inner(0x09d1ab14), inner(0x09d1ab38), inner(0x09d1ab9c), inner(0x09d1aba0), inner(0x09d1ac24),
+            inner(0x09d1ac40), inner(0x09d1ad04), inner(0x09d1ad20), inner(0x09d1ad3c), inner(0x09d1ad40),
+            inner(0x09d1adc8), inner(0x09d1adfc));
 KIT_BODY(em14_update) {
   KIT_BEGIN(em14_update);
   kit::frame_open(FRAME);
@@ -136,301 +143,230 @@ KIT_BODY(em14_update) {
   reg(R_A0) = monster();
   reg(R_A1) = kit::add(reg(R_SP), VITALS_BYTE);
   KIT_CALL_NOADDR(6, game_task::actor_update_vitals);
-  if ((reg(R_V0) & 0xFF) < VITALS_CASE_COUNT) {
-    KIT_JUMP(psp_load_u32(EM14_VITALS_CASES + 4 * (reg(R_V0) & 0xFF)));
-  }
-  KIT_TAIL(em14_common_step);
-  KIT_END();
-}
+  if ((reg(R_V0) & 0xFF) >= VITALS_CASE_COUNT) goto common_step;
+  KIT_JUMP(psp_load_u32(EM14_VITALS_CASES + 4 * (reg(R_V0) & 0xFF)));
 
-// 0x09d1a510 em14_start_action_5_by_mode: a vitals case; 5/2 in mode 2, 5/1 in mode 4 or in the
-// set, else 5/0.
-KIT_BODY(em14_start_action_5_by_mode) {
-  KIT_BEGIN(em14_start_action_5_by_mode);
+  // The vitals cases: each may start an action in mode 2, then goes on in the tail.
+
+  // em14_start_action_5_by_mode: 5/2 in mode 2, 5/1 in mode 4 or in the set, else 5/0.
+  KIT_LABEL(0x09d1a510);
   if (local_mode() == 2) {
-    EM14_START(1, 5, 2);
+    EM14_START(7, 5, 2);
   } else if (local_mode() == 4) {
-    EM14_START(2, 5, 1);
+    EM14_START(8, 5, 1);
   } else {
-    EM14_IN_SET(3);
+    EM14_IN_SET(9);
     if ((reg(R_V0) & 0xFF) == 1) {
-      EM14_START(4, 5, 1);
+      EM14_START(10, 5, 1);
     } else {
-      EM14_START(5, 5, 0);
+      EM14_START(11, 5, 0);
     }
   }
-  KIT_TAIL(em14_common_step);
-  KIT_END();
-}
+  goto common_step;
 
-// 0x09d1a5a4 em14_start_action_4_20_21_22: a vitals case; 4/22 in mode 4 or in the set, else the
-// turn 4/21 or 4/20 by the side the angle +864 lies on.
-KIT_BODY(em14_start_action_4_20_21_22) {
-  KIT_BEGIN(em14_start_action_4_20_21_22);
-  if (pair_is(4, 22)) goto done;
+  // em14_start_action_4_20_21_22: 4/22 in mode 4 or in the set, else the turn 4/21 or 4/20 by the
+  // side the angle +864 lies on.
+  KIT_LABEL(0x09d1a5a4);
+  if (pair_is(4, 22)) goto common_step;
   if (local_mode() != 4) {
-    EM14_IN_SET(1);
-    if ((reg(R_V0) & 0xFF) != 1) goto side;
+    EM14_IN_SET(12);
+    if ((reg(R_V0) & 0xFF) != 1) goto turn_side;
   }
-  EM14_ON_MONSTER(2, game_task::actor_reset_step_timer_b);
-  EM14_START(3, 4, 22);
-  goto done;
-side:
-  if (pair_is(4, 20) || pair_is(4, 21) || pair_is(4, 8)) goto done;
-  EM14_ON_MONSTER(4, game_task::actor_reset_step_timer_b);
+  EM14_ON_MONSTER(13, game_task::actor_reset_step_timer_b);
+  EM14_START(14, 4, 22);
+  goto common_step;
+turn_side:
+  if (pair_is(4, 20) || pair_is(4, 21) || pair_is(4, 8)) goto common_step;
+  EM14_ON_MONSTER(15, game_task::actor_reset_step_timer_b);
   if ((kit::sub(psp_load_u16(monster() + GAME_ACTOR_THROW_ANGLE), psp_load_u32(monster() + GAME_ACTOR_YAW)) & 0xFFFF) <=
       0x8000) {
-    EM14_START(5, 4, 21);
+    EM14_START(16, 4, 21);
   } else {
-    EM14_START(6, 4, 20);
+    EM14_START(17, 4, 20);
   }
-done:
-  KIT_TAIL(em14_common_step);
-  KIT_END();
-}
+  goto common_step;
 
-// 0x09d1a6e0 em14_start_action_4_19: a vitals case; 4/19 unless the action is in the set.
-KIT_BODY(em14_start_action_4_19) {
-  KIT_BEGIN(em14_start_action_4_19);
-  EM14_IN_SET(1);
+  KIT_LABEL(0x09d1a6e0);  // em14_start_action_4_19: 4/19 unless the action is in the set
+  EM14_IN_SET(18);
   if ((reg(R_V0) & 0xFF) == 0) {
-    EM14_ON_MONSTER(2, game_task::actor_reset_step_timer_d);
-    EM14_START(3, 4, 19);
+    EM14_ON_MONSTER(19, game_task::actor_reset_step_timer_d);
+    EM14_START(20, 4, 19);
   }
-  KIT_TAIL(em14_common_step);
-  KIT_END();
-}
+  goto common_step;
 
-// 0x09d1a720 em14_start_action_4_6: a vitals case; 4/6 in mode 4 while the ramp flag is clear.
-KIT_BODY(em14_start_action_4_6) {
-  KIT_BEGIN(em14_start_action_4_6);
+  KIT_LABEL(0x09d1a720);  // em14_start_action_4_6: 4/6 in mode 4 while the ramp flag is clear
   if ((psp_load_u32(monster() + GAME_ACTOR_MOTION_FLAGS) & RAMP_FLAG) == 0 && local_mode() == 4 && !pair_is(4, 6)) {
-    EM14_START(1, 4, 6);
+    EM14_START(21, 4, 6);
   }
-  KIT_TAIL(em14_common_step);
-  KIT_END();
-}
+  goto common_step;
 
-// 0x09d1a784 em14_start_action_4_8: a vitals case; 4/8 unless it runs.
-KIT_BODY(em14_start_action_4_8) {
-  KIT_BEGIN(em14_start_action_4_8);
-  if (!pair_is(4, 8)) EM14_START(1, 4, 8);
-  KIT_TAIL(em14_common_step);
-  KIT_END();
-}
+  KIT_LABEL(0x09d1a784);  // em14_start_action_4_8: 4/8 unless it runs
+  if (!pair_is(4, 8)) EM14_START(22, 4, 8);
+  goto common_step;
 
-// 0x09d1a7c8 em14_start_action_4_11_or_14: a vitals case; 4/14 in mode 4 or in the set, else 4/11.
-KIT_BODY(em14_start_action_4_11_or_14) {
-  KIT_BEGIN(em14_start_action_4_11_or_14);
-  if (pair_is(4, 14)) goto done;
+  KIT_LABEL(0x09d1a7c8);  // em14_start_action_4_11_or_14: 4/14 in mode 4 or in the set, else 4/11
+  if (pair_is(4, 14)) goto common_step;
   if (local_mode() != 4) {
-    EM14_IN_SET(1);
-    if ((reg(R_V0) & 0xFF) != 1) goto other;
+    EM14_IN_SET(23);
+    if ((reg(R_V0) & 0xFF) != 1) goto start_4_11;
   }
-  EM14_ON_MONSTER(2, game_task::actor_reset_step_timer_a);
-  EM14_START(3, 4, 14);
-  goto done;
-other:
-  if (pair_is(4, 11) || pair_is(4, 8)) goto done;
-  EM14_ON_MONSTER(4, game_task::actor_reset_step_timer_a);
-  EM14_START(5, 4, 11);
-done:
-  KIT_TAIL(em14_common_step);
-  KIT_END();
-}
+  EM14_ON_MONSTER(24, game_task::actor_reset_step_timer_a);
+  EM14_START(25, 4, 14);
+  goto common_step;
+start_4_11:
+  if (pair_is(4, 11) || pair_is(4, 8)) goto common_step;
+  EM14_ON_MONSTER(26, game_task::actor_reset_step_timer_a);
+  EM14_START(27, 4, 11);
+  goto common_step;
 
-// 0x09d1a8a8 em14_start_action_0_27_or_29: a vitals case; 6/2 while byte +1522 is set, else 0/29
-// in mode 4 or in the set, else 0/27.
-KIT_BODY(em14_start_action_0_27_or_29) {
-  KIT_BEGIN(em14_start_action_0_27_or_29);
+  // em14_start_action_0_27_or_29: 6/2 while byte +1522 is set, else 0/29 in mode 4 or in the set,
+  // else 0/27.
+  KIT_LABEL(0x09d1a8a8);
   if (psp_load_u8(monster() + GAME_ACTOR_COUNTER_1522) != 0) {
-    EM14_START(1, 6, 2);
-    goto done;
+    EM14_START(28, 6, 2);
+    goto common_step;
   }
-  if (pair_is(0, 29)) goto done;
+  if (pair_is(0, 29)) goto common_step;
   if (local_mode() != 4) {
-    EM14_IN_SET(2);
-    if ((reg(R_V0) & 0xFF) != 1) goto other;
+    EM14_IN_SET(29);
+    if ((reg(R_V0) & 0xFF) != 1) goto start_0_27;
   }
-  EM14_ON_MONSTER(3, game_task::actor_reset_step_timer_e);
-  EM14_START(4, 0, 29);
-  goto done;
-other:
-  if (pair_is(0, 27) || pair_is(4, 8)) goto done;
-  EM14_ON_MONSTER(5, game_task::actor_reset_step_timer_e);
-  EM14_START(6, 0, 27);
-done:
-  KIT_TAIL(em14_common_step);
-  KIT_END();
-}
+  EM14_ON_MONSTER(30, game_task::actor_reset_step_timer_e);
+  EM14_START(31, 0, 29);
+  goto common_step;
+start_0_27:
+  if (pair_is(0, 27) || pair_is(4, 8)) goto common_step;
+  EM14_ON_MONSTER(32, game_task::actor_reset_step_timer_e);
+  EM14_START(33, 0, 27);
+  goto common_step;
 
-// 0x09d1a9ac em14_start_action_0_29_or_20: a vitals case; 0/29 in mode 4 or in the set, else 0/20.
-KIT_BODY(em14_start_action_0_29_or_20) {
-  KIT_BEGIN(em14_start_action_0_29_or_20);
-  if (pair_is(0, 29)) goto done;
+  KIT_LABEL(0x09d1a9ac);  // em14_start_action_0_29_or_20: 0/29 in mode 4 or in the set, else 0/20
+  if (pair_is(0, 29)) goto common_step;
   if (local_mode() != 4) {
-    EM14_IN_SET(1);
-    if ((reg(R_V0) & 0xFF) != 1) goto other;
+    EM14_IN_SET(34);
+    if ((reg(R_V0) & 0xFF) != 1) goto start_0_20;
   }
-  EM14_ON_MONSTER(2, game_task::actor_reset_step_timer_c);
-  EM14_START(3, 0, 29);
-  goto done;
-other:
-  if (pair_is(0, 20) || pair_is(4, 8)) goto done;
-  EM14_ON_MONSTER(4, game_task::actor_reset_step_timer_c);
-  EM14_START(5, 0, 20);
-done:
-  KIT_TAIL(em14_common_step);
-  KIT_END();
-}
+  EM14_ON_MONSTER(35, game_task::actor_reset_step_timer_c);
+  EM14_START(36, 0, 29);
+  goto common_step;
+start_0_20:
+  if (pair_is(0, 20) || pair_is(4, 8)) goto common_step;
+  EM14_ON_MONSTER(37, game_task::actor_reset_step_timer_c);
+  EM14_START(38, 0, 20);
+  goto common_step;
 
-// 0x09d1aa84 em14_start_follow_up_action: a vitals case; by the action index alone, 29 -> 4/18,
-// 27 -> 0/28, 20 -> 0/24, then the step byte cleared.
-KIT_BODY(em14_start_follow_up_action) {
-  KIT_BEGIN(em14_start_follow_up_action);
+  // em14_start_follow_up_action: by the action index alone, 29 -> 4/18, 27 -> 0/28, 20 -> 0/24,
+  // then the step byte cleared.
+  KIT_LABEL(0x09d1aa84);
   {
     const u32 index = psp_load_u8(monster() + GAME_ACTOR_ACTION_NUMBER);
     if (index == 29) {
-      EM14_START(1, 4, 18);
+      EM14_START(39, 4, 18);
     } else if (index == 27) {
-      EM14_START(2, 0, 28);
+      EM14_START(40, 0, 28);
     } else if (index == 20) {
-      EM14_START(3, 0, 24);
+      EM14_START(41, 0, 24);
     } else {
-      goto done;
+      goto common_step;
     }
   }
   psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 0);
-done:
-  KIT_TAIL(em14_common_step);
-  KIT_END();
-}
+  goto common_step;
 
-// 0x09d1ab14 em14_start_action_4_4: a vitals case; 4/4.
-KIT_BODY(em14_start_action_4_4) {
-  KIT_BEGIN(em14_start_action_4_4);
-  EM14_START(1, 4, 4);
-  KIT_TAIL(em14_common_step);
-  KIT_END();
-}
+  KIT_LABEL(0x09d1ab14);  // em14_start_action_4_4
+  EM14_START(42, 4, 4);
+  goto common_step;
 
-// 0x09d1ab38 em14_start_action_4_6_or_select: a vitals case; 4/6 in mode 4 with the ramp flag
-// clear and another action running, else the group-4 selection.
-KIT_BODY(em14_start_action_4_6_or_select) {
-  KIT_BEGIN(em14_start_action_4_6_or_select);
+  // em14_start_action_4_6_or_select: 4/6 in mode 4 with the ramp flag clear and another action
+  // running, else the group-4 selection.
+  KIT_LABEL(0x09d1ab38);
   if ((psp_load_u32(monster() + GAME_ACTOR_MOTION_FLAGS) & RAMP_FLAG) != 0) {
     reg(R_A0) = monster();
-    KIT_TAIL(em14_select_group4_action);
+    goto select_group4_action;
   }
-  if (local_mode() != 4 || pair_is(4, 6)) KIT_TAIL(em14_start_selected_action);
-  EM14_START(1, 4, 6);
-  KIT_TAIL(em14_common_step);
-  KIT_END();
-}
+  if (local_mode() != 4 || pair_is(4, 6)) goto start_selected_action;
+  EM14_START(43, 4, 6);
+  goto common_step;
 
-// 0x09d1ab9c em14_start_selected_action: a0 = the monster, then into the selection at 0x09d1aba0
-// (em14_select_group4_action): flag bit 17 cleared; 4/8 in mode 2, 4/6 in mode 4, else the case
-// of the selector byte +646 with a0 = the selector, a1 = 4, a3 = 2.
-KIT_ENTRIES(em14_start_selected_action, inner(0x09d1aba0));
-KIT_BODY(em14_start_selected_action) {
-  KIT_BEGIN(em14_start_selected_action);
+start_selected_action:
+  KIT_LABEL(0x09d1ab9c);  // em14_start_selected_action: a0 = the monster, then into the selection
   reg(R_A0) = monster();
+
+select_group4_action:
+  // em14_select_group4_action: flag bit 17 cleared; 4/8 in mode 2, 4/6 in mode 4, else the case of
+  // the selector byte +646 with a0 = the selector, a1 = 4, a3 = 2.
   KIT_LABEL(0x09d1aba0);
   reg(R_A1) = FLAG_BIT_17;
-  KIT_CALL_NOADDR(1, eboot::actor_flags_clear);
+  KIT_CALL_NOADDR(44, eboot::actor_flags_clear);
   if (local_mode() == 2) {
-    EM14_START(2, 4, 8);
+    EM14_START(45, 4, 8);
   } else if (local_mode() == 4) {
-    EM14_START(3, 4, 6);
+    EM14_START(46, 4, 6);
   } else {
     reg(R_A0) = psp_load_u8(monster() + GAME_ACTOR_RECORDED_PART);
     reg(R_A1) = 4;
     reg(R_A3) = START_MODE;
     if (reg(R_A0) < SELECT_CASE_COUNT) KIT_JUMP(psp_load_u32(EM14_GROUP4_SELECT_CASES + 4 * reg(R_A0)));
     reg(R_V0) = reg(R_A0);
-    KIT_TAIL(em14_select_action_4_1_16_or_5);
+    goto select_4_1_16_or_5;
   }
-  KIT_TAIL(em14_common_step);
-  KIT_END();
-}
+  goto common_step;
 
-// 0x09d1ac24 em14_select_action_4_0: a selection case; 4/0.
-KIT_BODY(em14_select_action_4_0) {
-  KIT_BEGIN(em14_select_action_4_0);
-  EM14_START(1, 4, 0);
-  KIT_TAIL(em14_common_step);
-  KIT_END();
-}
+  // The selection cases.
+  KIT_LABEL(0x09d1ac24);  // em14_select_action_4_0
+  EM14_START(47, 4, 0);
+  goto common_step;
 
-// 0x09d1ac40 em14_select_action_4_7_or_2: a selection case, a0 = the selector s; 4/7 when the
-// state byte of s is 2 (1 or 2 for kinds 14 and 43), else 4/2.
-KIT_BODY(em14_select_action_4_7_or_2) {
-  KIT_BEGIN(em14_select_action_4_7_or_2);
+  // em14_select_action_4_7_or_2: a0 = the selector s; 4/7 when the state byte of s is 2 (1 or 2 for
+  // kinds 14 and 43), else 4/2.
+  KIT_LABEL(0x09d1ac40);
   {
     const u32 e = psp_load_u8(kit::add(monster() + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, kit::mul(8, reg(R_A0))));
     const u32 kind = psp_load_u8(monster() + GAME_ACTOR_KIND_BYTE);
     const bool seven = (kind == 14 || kind == 43) ? (e == 1 || e == 2) : e == 2;
     if (seven) {
-      EM14_START(1, 4, 7);
+      EM14_START(48, 4, 7);
     } else {
-      EM14_START(2, 4, 2);
+      EM14_START(49, 4, 2);
     }
   }
-  KIT_TAIL(em14_common_step);
-  KIT_END();
-}
+  goto common_step;
 
-// 0x09d1ad04 em14_select_action_4_2: a selection case; 4/2.
-KIT_BODY(em14_select_action_4_2) {
-  KIT_BEGIN(em14_select_action_4_2);
-  EM14_START(1, 4, 2);
-  KIT_TAIL(em14_common_step);
-  KIT_END();
-}
+  KIT_LABEL(0x09d1ad04);  // em14_select_action_4_2
+  EM14_START(50, 4, 2);
+  goto common_step;
 
-// 0x09d1ad20 em14_select_action_4_3: a selection case; 4/3.
-KIT_BODY(em14_select_action_4_3) {
-  KIT_BEGIN(em14_select_action_4_3);
-  EM14_START(1, 4, 3);
-  KIT_TAIL(em14_common_step);
-  KIT_END();
-}
+  KIT_LABEL(0x09d1ad20);  // em14_select_action_4_3
+  EM14_START(51, 4, 3);
+  goto common_step;
 
-// 0x09d1ad3c em14_select_action_default: a selection case, a0 = the selector; v0 = its low byte,
-// then on in em14_select_action_4_1_16_or_5.
-KIT_BODY(em14_select_action_default) {
-  KIT_BEGIN(em14_select_action_default);
+  KIT_LABEL(0x09d1ad3c);  // em14_select_action_default: a0 = the selector; v0 = its low byte
   reg(R_V0) = reg(R_A0) & 0xFF;
-  KIT_TAIL(em14_select_action_4_1_16_or_5);
-  KIT_END();
-}
 
-// 0x09d1ad40 em14_select_action_4_1_16_or_5: v0 = a0 = the selector s; 4/1 while the state byte
-// of s is below 2, else 4/16 for selector 3 and 4/5 for the others.
-KIT_BODY(em14_select_action_4_1_16_or_5) {
-  KIT_BEGIN(em14_select_action_4_1_16_or_5);
+select_4_1_16_or_5:
+  // em14_select_action_4_1_16_or_5: v0 = a0 = the selector s; 4/1 while the state byte of s is
+  // below 2, else 4/16 for selector 3 and 4/5 for the others.
+  KIT_LABEL(0x09d1ad40);
   if (psp_load_u8(kit::add(monster() + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, kit::mul(8, reg(R_V0)))) < 2) {
-    EM14_START(1, 4, 1);
+    EM14_START(52, 4, 1);
   } else if (reg(R_A0) == 3) {
-    EM14_START(2, 4, 16);
+    EM14_START(53, 4, 16);
   } else {
-    EM14_START(3, 4, 5);
+    EM14_START(54, 4, 5);
   }
-  KIT_TAIL(em14_common_step);
-  KIT_END();
-}
+  goto common_step;
 
-// 0x09d1adc8 em14_start_action_4_0: a vitals case; 4/0 (then the step byte cleared) unless in mode
-// 2 or 4. Its code runs on into 0x09d1adfc, em14_common_step, the update's shared tail: the two
-// scripted holds or the action countdown, the action dispatch (twice when the first started a
-// new action), the height bounds of the mode, then the update's frame released.
-KIT_ENTRIES(em14_start_action_4_0, inner(0x09d1adfc));
-KIT_BODY(em14_start_action_4_0) {
-  KIT_BEGIN(em14_start_action_4_0);
+  // em14_start_action_4_0: a vitals case; 4/0 (then the step byte cleared) unless in mode 2 or 4.
+  // Its code runs on into the update's shared tail: the two scripted holds or the action countdown,
+  // the action dispatch (twice when the first started a new action), the height bounds of the mode,
+  // then the update's frame released.
+  KIT_LABEL(0x09d1adc8);
   if (local_mode() != 2 && local_mode() != 4) {
-    EM14_START(1, 4, 0);
+    EM14_START(55, 4, 0);
     psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 0);
   }
+
+common_step:
   KIT_LABEL(0x09d1adfc);  // em14_common_step
   {
     const u32 script = psp_load_u16(game_state() + GAME_STATE_PLAY_DATA);
@@ -438,7 +374,7 @@ KIT_BODY(em14_start_action_4_0) {
     if (script == HOLD_A_SCRIPT && (kind == 26 || kind == 44)) {
       reg(R_A0) = game_state();
       reg(R_A1) = HOLD_A_FLAG;
-      KIT_CALL_NOADDR(2, eboot::progress_flag_test);
+      KIT_CALL_NOADDR(56, eboot::progress_flag_test);
       if ((reg(R_V0) & 0xFF) == 0) {
         if (effective_area_id(monster()) == HOLD_A_AREA && in_current_area(monster()) &&
             psp_load_u8(game_state() + GAME_STATE_SCENE_RUNNING) == 1 &&
@@ -447,14 +383,14 @@ KIT_BODY(em14_start_action_4_0) {
           reg(R_A1) = 6;
           reg(R_A2) = 1;
           reg(R_A3) = 1;
-          KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));
+          KIT_CALL_TO_NOADDR(57, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));
         }
         goto dispatch;
       }
     } else if (script == HOLD_B_SCRIPT && (kind == 14 || kind == 43)) {
       reg(R_A0) = game_state();
       reg(R_A1) = HOLD_B_FLAG;
-      KIT_CALL_NOADDR(4, eboot::progress_flag_test);
+      KIT_CALL_NOADDR(58, eboot::progress_flag_test);
       if ((reg(R_V0) & 0xFF) == 0) {
         if (effective_area_id(monster()) == HOLD_B_AREA && in_current_area(monster()) &&
             psp_load_u8(game_state() + GAME_STATE_SCENE_RUNNING) == 1 &&
@@ -463,18 +399,18 @@ KIT_BODY(em14_start_action_4_0) {
           reg(R_A1) = 6;
           reg(R_A2) = 0;
           reg(R_A3) = 1;
-          KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));
+          KIT_CALL_TO_NOADDR(59, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));
         }
         goto dispatch;
       }
     }
   }
-  EM14_ON_MONSTER(6, game_task::actor_action_delay_countdown);
+  EM14_ON_MONSTER(60, game_task::actor_action_delay_countdown);
 dispatch:
-  EM14_ON_MONSTER(7, game_task::actor_set_byte_1555);
-  EM14_ON_MONSTER(8, em14_action_dispatch);
+  EM14_ON_MONSTER(61, game_task::actor_set_byte_1555);
+  EM14_ON_MONSTER(62, em14_action_dispatch);
   if (psp_load_u8(monster() + GAME_ACTOR_ACTION_CHANGED) != 0) {
-    EM14_ON_MONSTER(9, em14_action_dispatch);
+    EM14_ON_MONSTER(63, em14_action_dispatch);
     psp_store_u8(monster() + GAME_ACTOR_ACTION_CHANGED, 0);
   }
   if ((psp_load_u32(monster() + GAME_ACTOR_COLLISION_FLAGS) & BOUNDS_FLAG) != 0 && in_current_area(monster())) {

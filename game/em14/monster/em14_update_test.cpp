@@ -398,6 +398,25 @@ TEST_F(Em14UpdateTest, SelectorCasesAndDefault) {
   }
 }
 
+TEST_F(Em14UpdateTest, SelectorCaseIsEnteredWithTheSelectorGroupAndMode) {
+  // A case of the table stands in for one that ends in the tail: it releases the update's frame.
+  constexpr u32 CASE = 0x08D60000;
+  fake_fn(CASE, [this] {
+    order.push_back("case " + std::to_string(reg(R_A0)) + " " + std::to_string(reg(R_A1)) + " " +
+                    std::to_string(reg(R_A3)));
+    EXPECT_EQ(reg(R_SP), STACK_TOP - 32);
+    reg(R_S0) = psp_load_u32(reg(R_SP) + 4);
+    reg(R_S1) = psp_load_u32(reg(R_SP) + 8);
+    reg(R_RA) = psp_load_u32(reg(R_SP) + 12);
+    reg(R_SP) += 32;
+  });
+  psp_store_u32(EM14_GROUP4_SELECT_CASES + 4 * 5, CASE);
+  psp_store_u8(MONSTER + GAME_ACTOR_RECORDED_PART, 5);
+  mode(0);
+  pair(1, 1);
+  EXPECT_EQ(case_calls(10), (V{"clear17", "case 5 4 2"}));
+}
+
 TEST_F(Em14UpdateTest, SelectorThreeThroughTheDefaultStarts4_16) {
   psp_store_u32(EM14_GROUP4_SELECT_CASES + 12, em::em14_select_action_default::address);
   psp_store_u8(MONSTER + GAME_ACTOR_RECORDED_PART, 3);

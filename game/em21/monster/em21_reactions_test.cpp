@@ -7,6 +7,7 @@
 
 #include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
 #include "game_records/em21/globals.h"
 
 namespace em = game::em21;
@@ -17,6 +18,9 @@ namespace {
 constexpr u32 MONSTER = 0x08C00000;
 constexpr u32 VTABLE = 0x08C10000;
 constexpr u32 ACTION_CHANGE = 0x08C18000;  // the virtual action change, faked
+constexpr u32 GAME_STATE = 0x08A00000;
+constexpr u32 REACTION_TABLE = 0x09D2EF20;  // the update's reaction cases (overlay data)
+constexpr u32 FRAME_SP = GuestTest::STACK_TOP - 32;  // sp inside the update's frame
 
 struct Call {
   u32 fn, a0, a1, a2, a3;
@@ -33,6 +37,7 @@ class Em21ReactionsTest : public GuestTest {
  protected:
   std::vector<Call> log;
   u32 step_at_change = 0;  // +1205 when the action was requested
+  u32 vitals_a0 = 0;
 
   void SetUp() override {
     GuestTest::SetUp();
@@ -46,10 +51,23 @@ class Em21ReactionsTest : public GuestTest {
                          u32{gt::actor_gauge3_end::address}, u32{gt::actor_gauge3_raise_threshold::address}}) {
       fake_fn(fn, [this, fn] { log_call(fn); });
     }
-    // The tail pops the update's frame: its ra is the update's caller.
-    fake_fn(em::em21_update_tail::address, [this] {
-      log_call(em::em21_update_tail::address);
-      reg(R_RA) = psp_load_u32(reg(R_SP) + 12);
+    // The update runs for real and jumps to the case under test through reaction code 0; the
+    // monster is in another area, so the update asks for no action of its own.
+    psp_store_u32(GAME_STATE_PTR, GAME_STATE);
+    psp_store_u16(MONSTER + GAME_ACTOR_AREA, 0x7777);
+    for (const u32 fn : {u32{gt::actor_status_tick::address}, u32{gt::actor_update_state_flags_a::address},
+                         u32{gt::actor_init_counter_1912::address}, u32{gt::actor_set_byte_1555::address}}) {
+      fake_fn(fn, [] {});
+    }
+    // The vitals leave a0 as a test sets it, for the case that reads the part index from a0.
+    fake_fn(gt::actor_update_vitals::address, [this] {
+      reg(R_V0) = 0;
+      reg(R_A0) = vitals_a0;
+    }, {regs(R_V0, R_A0)});
+    // The tail's handler call marks the end of a case.
+    fake_fn(em::em21_run_action_handler::address, [this] {
+      log_call(em::em21_run_action_handler::address);
+      EXPECT_EQ(reg(R_SP), FRAME_SP);  // still in the update's frame
     });
     fake_fn(ACTION_CHANGE, [this] {
       log_call(ACTION_CHANGE);
@@ -70,18 +88,18 @@ class Em21ReactionsTest : public GuestTest {
 
   void run(u32 entry) {
     log.clear();
-    reg(R_S0) = MONSTER;
-    psp_store_u32(reg(R_SP) + 12, RETURN_POINT);  // the update's frame, ra slot
-    call(entry);
+    psp_store_u32(REACTION_TABLE, entry);
+    reg(R_A0) = MONSTER;
+    call(em::em21_update::address);
   }
 
   // The calls of a case as names: "a".."e" the timers, "g,s" an action request (mode 2 checked),
-  // other services by a short name; the tail must be last and is not listed.
+  // other services by a short name; the tail's handler run must be last and is not listed.
   std::vector<std::string> story() {
     std::vector<std::string> out;
     EXPECT_FALSE(log.empty());
     if (log.empty()) return out;
-    EXPECT_EQ(log.back().fn, em::em21_update_tail::address);
+    EXPECT_EQ(log.back().fn, em::em21_run_action_handler::address);
     for (size_t i = 0; i + 1 < log.size(); ++i) {
       const Call& c = log[i];
       EXPECT_EQ(c.a0, MONSTER) << i;
@@ -99,7 +117,7 @@ class Em21ReactionsTest : public GuestTest {
       } else if (c.fn == gt::actor_reset_step_timer_e::address) {
         out.push_back("e");
       } else if (c.fn == gt::actor_gauge_1914_set::address) {
-        EXPECT_EQ(c.a1, STACK_TOP + 28);
+        EXPECT_EQ(c.a1, FRAME_SP + 28);
         out.push_back("gauge1914");
       } else if (c.fn == gt::actor_set_slot_triple::address) {
         out.push_back("triple");
@@ -315,10 +333,10 @@ TEST_F(Em21ReactionsTest, StanceSwitchBranchesAndPartCases) {
 TEST_F(Em21ReactionsTest, PartStateEntryKeepsTheIndexLowByte) {
   // part 3 has a reaction of its own; part 4 the common one
   psp_store_u8(MONSTER + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 8 * 3, 2);
-  reg(R_A0) = 3;
+  vitals_a0 = 3;
   run(em::em21_reaction_part_state_entry::address);
   EXPECT_EQ(story(), (Story{"4,23"}));
-  reg(R_A0) = 4;
+  vitals_a0 = 4;
   psp_store_u8(MONSTER + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 8 * 4, 2);
   run(em::em21_reaction_part_state_entry::address);
   EXPECT_EQ(story(), (Story{"4,5"}));

@@ -1,3 +1,4 @@
+#include <iterator>
 #include <vector>
 
 #include "game/kit/guest_test.h"
@@ -58,17 +59,25 @@ class Em21UpdateTest : public GuestTest {
       status_slot = reg(R_A1);
       reg(R_V0) = code;
     });
-    // The case and the tail run in the update's frame and pop it.
-    for (const u32 fn : {u32{em::em21_update_tail::address}, REACTION_CASE}) {
+    // A case stands in for one that runs in the update's frame and pops it.
+    fake_fn(REACTION_CASE, [this] {
+      log_call(REACTION_CASE);
+      EXPECT_EQ(reg(R_S0), MONSTER);
+      reg(R_S0) = psp_load_u32(reg(R_SP) + 8);
+      reg(R_RA) = psp_load_u32(reg(R_SP) + 12);
+      reg(R_SP) += 32;
+    });
+    // The tail runs for real (no scripted setup): its services are faked.
+    for (const u32 fn : TAIL_FNS) {
       fake_fn(fn, [this, fn] {
         log_call(fn);
-        EXPECT_EQ(reg(R_S0), MONSTER);
-        reg(R_S0) = psp_load_u32(reg(R_SP) + 8);
-        reg(R_RA) = psp_load_u32(reg(R_SP) + 12);
-        reg(R_SP) += 32;
+        EXPECT_EQ(reg(R_SP), STACK_TOP - 32);  // still in the update's frame
       });
     }
   }
+
+  static constexpr u32 TAIL_FNS[] = {gt::actor_init_counter_1912::address, gt::actor_set_byte_1555::address,
+                                     em::em21_run_action_handler::address};
 
   void log_call(u32 fn) { log.push_back({fn, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)}); }
 
@@ -90,10 +99,16 @@ class Em21UpdateTest : public GuestTest {
     return out;
   }
 
-  // The calls that follow the area rule, every frame.
+  // The calls that follow the area rule, every frame: then the case, or the tail's services.
   static std::vector<u32> tail_fns(u32 last) {
-    return {gt::actor_status_tick::address, gt::actor_update_state_flags_a::address, gt::actor_update_vitals::address,
-            last};
+    std::vector<u32> out = {gt::actor_status_tick::address, gt::actor_update_state_flags_a::address,
+                            gt::actor_update_vitals::address};
+    if (last == em::em21_update_tail::address) {
+      out.insert(out.end(), std::begin(TAIL_FNS), std::end(TAIL_FNS));
+    } else {
+      out.push_back(last);
+    }
+    return out;
   }
 };
 

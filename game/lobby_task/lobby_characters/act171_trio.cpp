@@ -85,7 +85,10 @@ void step_from_a2(u32 c) { cs::set_step(c, kit::add(reg(R_A2), 1)); }
 // its frame 94 index 2 a step on, at 109 done and counted), index 1 the step routine of
 // ACT171_LIST1_STEPS, index 2 the list-2 dispatch. 0x09ad4090 is a step routine of index 1: hidden
 // and put at (5028.0, 74.0, 5379.0) with the floor 100.0 lower.
-KIT_ENTRIES(lobby_act171_update, inner(0x09ad4090));
+KIT_ENTRIES(lobby_act171_update, inner(0x09ad4090), inner(0x09ad40dc), inner(0x09ad41bc), inner(0x09ad4210),
+            inner(0x09ad4258), inner(0x09ad42cc), inner(0x09ad4304), inner(0x09ad4338), inner(0x09ad4388),
+            inner(0x09ad4394), inner(0x09ad43b4), inner(0x09ad4414), inner(0x09ad4460), inner(0x09ad44d0),
+            inner(0x09ad4534), inner(0x09ad4590), inner(0x09ad45a4), inner(0x09ad45a8));
 KIT_BODY(lobby_act171_update) {
   KIT_BEGIN(lobby_act171_update);
   kit::frame_open(32);
@@ -116,15 +119,15 @@ KIT_BODY(lobby_act171_update) {
         TRIO_DONE_COUNT(6);
       }
     }
-    KIT_TAIL(lobby_act171_exit);
+    goto leave;
   }
   if (reg(R_A1) == 1) {
     reg(R_A2) = cs::step_of(ch());
     if (reg(R_A2) < LIST1_STEPS) KIT_JUMP(psp_load_u32(ACT171_LIST1_STEPS + 4 * reg(R_A2)));
-    KIT_TAIL(lobby_act171_exit);
+    goto leave;
   }
   reg(R_V1) = LIST2_MODE;
-  KIT_TAIL(lobby_act171_list2_dispatch);
+  goto list2_dispatch;
   KIT_LABEL(0x09ad4090);
   step_from_a2(ch());
   hide(ch());
@@ -132,66 +135,57 @@ KIT_BODY(lobby_act171_update) {
   psp_store_float(ch() + LOBBY_CHARACTER_POSITION + 4, 74.0f);
   psp_store_float(ch() + LOBBY_CHARACTER_POSITION + 8, 5379.0f);
   lower_floor(ch());
-  KIT_TAIL(lobby_act171_exit);
-  KIT_END();
-}
+  goto leave;
 
-// 0x09ad40dc lobby_act171_spawn_objects: a step on, a class-0x0e object at joint 2 and two or
-// three area records (the second 9 for the new steps 2 and 5, else 28 and 60).
-KIT_ENTRIES(lobby_act171_spawn_objects);
-KIT_BODY(lobby_act171_spawn_objects) {
-  KIT_BEGIN(lobby_act171_spawn_objects);
+  // 0x09ad40dc lobby_act171_spawn_objects, a step routine of index 1: a step on, a class-0x0e
+  // object at joint 2 and two or three area records (the second 9 for the new steps 2 and 5, else
+  // 28 and 60).
+  KIT_LABEL(0x09ad40dc);
   step_from_a2(ch());
   reg(R_A0) = ch();
   reg(R_A1) = kit::add(reg(R_SP), VECTOR);
   reg(R_A2) = 2;
-  KIT_CALL_NOADDR(1, eboot::model_joint_position_get);
+  KIT_CALL_NOADDR(7, eboot::model_joint_position_get);
   reg(R_A0) = kit::add(reg(R_SP), VECTOR);
   reg(R_A1) = 13;
   guest_regs.f[12] = 1.0f;
-  KIT_CALL_NOADDR(2, game_sub::spawn_class0e_at_position);
-  TRIO_AREA_RECORD(3, 2, 3);
+  KIT_CALL_NOADDR(8, game_sub::spawn_class0e_at_position);
+  TRIO_AREA_RECORD(9, 2, 3);
   if (cs::step_of(ch()) == 2 || cs::step_of(ch()) == 5) {
-    TRIO_AREA_RECORD(4, 0, 9);
+    TRIO_AREA_RECORD(10, 0, 9);
   } else {
-    TRIO_AREA_RECORD(5, 0, 28);
-    TRIO_AREA_RECORD(6, 1, 60);
+    TRIO_AREA_RECORD(11, 0, 28);
+    TRIO_AREA_RECORD(12, 1, 60);
   }
-  KIT_TAIL(lobby_act171_exit);
-  KIT_END();
-}
+  goto leave;
 
-// 0x09ad41bc lobby_act171_advance_list2: at frame 30 a step on, index 2 a step on, done. Its
-// inner entries are the other step routines of indexes 1 (0x09ad4210 to 0x09ad42cc) and 2
-// (0x09ad4338 to 0x09ad4590), the list-2 dispatch (0x09ad4304: v1 the mode, a1 the list index)
-// and the frame routine's exit (0x09ad45a4 reloads ra, 0x09ad45a8 restores s0 and releases the
-// frame). A step routine that acts on the character at index 1 skips it when the list has none.
-KIT_ENTRIES(lobby_act171_advance_list2, inner(0x09ad4210), inner(0x09ad4258), inner(0x09ad42cc), inner(0x09ad4304),
-            inner(0x09ad4338), inner(0x09ad4388), inner(0x09ad4394), inner(0x09ad43b4), inner(0x09ad4414),
-            inner(0x09ad4460), inner(0x09ad44d0), inner(0x09ad4534), inner(0x09ad4590), inner(0x09ad45a4),
-            inner(0x09ad45a8));
-KIT_BODY(lobby_act171_advance_list2) {
-  KIT_BEGIN(lobby_act171_advance_list2);
-  TRIO_PASSED(1, 30.0f);
+  // 0x09ad41bc lobby_act171_advance_list2, a step routine of index 1: at frame 30 a step on, index
+  // 2 a step on, done. The other step routines of indexes 1 (0x09ad4210 to 0x09ad42cc) and 2
+  // (0x09ad4338 to 0x09ad4590), the list-2 dispatch (0x09ad4304: v1 the mode, a1 the list index)
+  // and the frame routine's exit (0x09ad45a4 reloads ra, 0x09ad45a8 restores s0 and releases the
+  // frame) follow. A step routine that acts on the character at index 1 skips it when the list has
+  // none.
+  KIT_LABEL(0x09ad41bc);
+  TRIO_PASSED(13, 30.0f);
   if (reg(R_V0) != 0) {
     cs::step_advance(ch());
-    TRIO_ADVANCE_LIST2(2);
+    TRIO_ADVANCE_LIST2(14);
     hide(ch());
   }
   goto leave;
   KIT_LABEL(0x09ad4210);  // frame 84: motion 1090
-  TRIO_PASSED(3, 84.0f);
+  TRIO_PASSED(15, 84.0f);
   if (reg(R_V0) != 0) {
     cs::step_advance(ch());
-    TRIO_MOTION(4, psp_func_09ABD108, R_S0, 1090, 4, 0);
+    TRIO_MOTION(16, psp_func_09ABD108, R_S0, 1090, 4, 0);
   }
   goto leave;
   KIT_LABEL(0x09ad4258);  // frame 50: the area record; frame 120: 30 frames on
-  TRIO_PASSED(5, 50.0f);
+  TRIO_PASSED(17, 50.0f);
   if (reg(R_V0) != 0) {
-    TRIO_AREA_RECORD(6, 11, 0);
+    TRIO_AREA_RECORD(18, 11, 0);
   }
-  TRIO_PASSED(7, 120.0f);
+  TRIO_PASSED(19, 120.0f);
   if (reg(R_V0) != 0) {
     cs::step_advance(ch());
     set_countdown(ch(), 30);
@@ -200,9 +194,10 @@ KIT_BODY(lobby_act171_advance_list2) {
   KIT_LABEL(0x09ad42cc);  // the countdown, then counted done
   if (countdown_done(ch())) {
     cs::step_advance(ch());
-    TRIO_DONE_COUNT(8);
+    TRIO_DONE_COUNT(20);
   }
   goto leave;
+list2_dispatch:
   KIT_LABEL(0x09ad4304);
   if (reg(R_V1) == reg(R_A1)) {
     reg(R_A2) = cs::step_of(ch());
@@ -213,7 +208,7 @@ KIT_BODY(lobby_act171_advance_list2) {
   step_from_a2(ch());
   hide(ch());
   psp_store_float(ch() + LOBBY_CHARACTER_POSITION + 4, 263.0f);
-  TRIO_MOTION(9, psp_func_09ABD108, R_S0, 1050, 0, 0);
+  TRIO_MOTION(21, psp_func_09ABD108, R_S0, 1050, 0, 0);
   psp_store_float(ch() + LOBBY_CHARACTER_ANIM_SPEED, 0.0f);
   lower_floor(ch());
   goto leave;
@@ -233,7 +228,7 @@ KIT_BODY(lobby_act171_advance_list2) {
     reg(R_A0) = ch() + LOBBY_CHARACTER_POSITION;
     reg(R_A1) = 7;
     guest_regs.f[12] = 1.0f;
-    KIT_CALL_NOADDR(10, game_sub::spawn_class0d_at_position);
+    KIT_CALL_NOADDR(22, game_sub::spawn_class0d_at_position);
   }
   goto leave;
   KIT_LABEL(0x09ad4414);  // the countdown, then motion 1050 again at normal speed
@@ -241,25 +236,25 @@ KIT_BODY(lobby_act171_advance_list2) {
     cs::step_advance(ch());
     set_countdown(ch(), 0);
     psp_store_float(ch() + LOBBY_CHARACTER_ANIM_SPEED, 1.0f);
-    TRIO_MOTION(11, lobby_set_layer_motion_force, R_S0, 1050, 0, 0);
+    TRIO_MOTION(23, lobby_set_layer_motion_force, R_S0, 1050, 0, 0);
   }
   goto leave;
   KIT_LABEL(0x09ad4460);  // frame 180: 1050 from 196, the index-1 character 1035 from 10
-  TRIO_PASSED(12, 180.0f);
+  TRIO_PASSED(24, 180.0f);
   if (reg(R_V0) != 0) {
     cs::step_advance(ch());
-    TRIO_MOTION(13, lobby_set_layer_motion_force, R_S0, 1050, 0, 196);
-    TRIO_CHAR_AT(14, 1);
+    TRIO_MOTION(25, lobby_set_layer_motion_force, R_S0, 1050, 0, 196);
+    TRIO_CHAR_AT(26, 1);
     if (reg(R_V0) != 0) {
-      TRIO_MOTION(15, lobby_set_layer_motion_force, R_V0, 1035, 0, 10);
+      TRIO_MOTION(27, lobby_set_layer_motion_force, R_V0, 1035, 0, 10);
     }
   }
   goto leave;
   KIT_LABEL(0x09ad44d0);  // frame 198: the index-1 character shown a step on, this one hidden
-  TRIO_PASSED(16, 198.0f);
+  TRIO_PASSED(28, 198.0f);
   if (reg(R_V0) != 0) {
     cs::step_advance(ch());
-    TRIO_CHAR_AT(17, 1);
+    TRIO_CHAR_AT(29, 1);
     if (reg(R_V0) != 0) {
       cs::step_advance(reg(R_V0));
       show(reg(R_V0));
@@ -270,10 +265,10 @@ KIT_BODY(lobby_act171_advance_list2) {
   KIT_LABEL(0x09ad4534);  // shown, 1050 from 196, the index-1 character 1035 from 10
   step_from_a2(ch());
   show(ch());
-  TRIO_MOTION(18, lobby_set_layer_motion_force, R_S0, 1050, 0, 196);
-  TRIO_CHAR_AT(19, 1);
+  TRIO_MOTION(30, lobby_set_layer_motion_force, R_S0, 1050, 0, 196);
+  TRIO_CHAR_AT(31, 1);
   if (reg(R_V0) != 0) {
-    TRIO_MOTION(20, lobby_set_layer_motion_force, R_V0, 1035, 0, 10);
+    TRIO_MOTION(32, lobby_set_layer_motion_force, R_V0, 1035, 0, 10);
   }
   goto leave;
   KIT_LABEL(0x09ad4590);  // a step on and counted done; the count's call returns into the exit

@@ -126,6 +126,7 @@ TEST_F(Act171Test, TheFirstStepRoutinesPlaceAndLowerTheCharacter) {
   EXPECT_EQ(y(), 74.0f);
   EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_POSITION + 8), 5379.0f);
   EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_GROUND_HEIGHT), -100.0f);
+  psp_store_float(CHAR + LOBBY_CHARACTER_ANIM_SPEED, 1.0f);  // stopped by the step
   EXPECT_EQ(run_step(2, 0, 0x09ad4338), (Lines{"motion 1050 0 0 0"}));
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(y(), 263.0f);

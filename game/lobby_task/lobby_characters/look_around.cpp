@@ -2,7 +2,7 @@
 // frames of it, plays a turning motion while its body turns 30 degrees one way, 60 the other and
 // 30 back; when the base motion has played out it is put back exactly where and as it stood and
 // the cycle begins again. lobby_look_around reaches its steps through a table in the lobby data
-// (each step a routine of its own, run in the behaviour's 16-byte frame: s0 +8, ra +12);
+// (each step an entry of its own, run in the behaviour's 16-byte frame: s0 +8, ra +12);
 // lobby_look_around_with_rest holds its steps in one routine and adds, once a cycle with one
 // chance in eight, a rest of 64 to 127 frames.
 // Main thread only, while the lobby overlay is loaded.
@@ -100,7 +100,11 @@ void timed_turn(u32 c) {
   }
 
 // 0x09acc3b8 lobby_look_around: the step's routine from LOOK_AROUND_STEPS; 9 and above return.
-KIT_ENTRIES(lobby_look_around);
+// The steps are inner entries that run in this frame and end in its common return: 0x09acc700
+// reloads ra, 0x09acc704 restores s0 and releases the frame.
+KIT_ENTRIES(lobby_look_around, inner(0x09acc3f0), inner(0x09acc428), inner(0x09acc450), inner(0x09acc4b0),
+            inner(0x09acc51c), inner(0x09acc578), inner(0x09acc5e4), inner(0x09acc640), inner(0x09acc6ac),
+            inner(0x09acc700), inner(0x09acc704));
 KIT_BODY(lobby_look_around) {
   KIT_BEGIN(lobby_look_around);
   kit::frame_open(16);
@@ -113,96 +117,54 @@ KIT_BODY(lobby_look_around) {
   kit::restore(R_S0, 8);
   kit::frame_close(16);
   KIT_RETURN();
-  KIT_END();
-}
 
-// 0x09acc3f0 lobby_look_around_step_0: keeps the spot and goes straight on into step 1.
-KIT_BODY(lobby_look_around_step_0) {
-  KIT_ENTER(lobby_look_around_step_0);
+  KIT_LABEL(0x09acc3f0);  // lobby_look_around_step_0: keeps the spot and goes straight on into step 1
   keep_spot(ch());
-  KIT_TAIL(lobby_look_around_step_1);
-}
 
-// 0x09acc428 lobby_look_around_step_1
-KIT_ENTRIES(lobby_look_around_step_1);
-KIT_BODY(lobby_look_around_step_1) {
-  KIT_BEGIN(lobby_look_around_step_1);
+  KIT_LABEL(0x09acc428);  // lobby_look_around_step_1
   LOOK_MOTION(1, BASE, 12, 0);
   next_sub_step(ch());
-  KIT_TAIL(psp_func_09ACC700);
-  KIT_END();
-}
+  goto step_return;
 
-// 0x09acc450 lobby_look_around_step_2: a failed frame test reloads ra here and leaves past the
-// shared reload.
-KIT_ENTRIES(lobby_look_around_step_2);
-KIT_BODY(lobby_look_around_step_2) {
-  KIT_BEGIN(lobby_look_around_step_2);
-  LOOK_PASSED(1, 42.0f);
+  // lobby_look_around_step_2: a failed frame test reloads ra here and leaves past the shared
+  // reload.
+  KIT_LABEL(0x09acc450);
+  LOOK_PASSED(2, 42.0f);
   if (reg(R_V0) == 0) {
     kit::restore(R_RA, 12);
-    KIT_TAIL(psp_func_09ACC704);
+    goto step_release;
   }
-  LOOK_MOTION(2, TURNING, 14, 8);
+  LOOK_MOTION(3, TURNING, 14, 8);
   turn_setup(ch(), TURN_30);
   next_sub_step(ch());
-  KIT_TAIL(psp_func_09ACC700);
-  KIT_END();
-}
+  goto step_return;
 
-// 0x09acc4b0 lobby_look_around_step_3
-KIT_ENTRIES(lobby_look_around_step_3);
-KIT_BODY(lobby_look_around_step_3) {
-  KIT_BEGIN(lobby_look_around_step_3);
-  LOOK_TURN_END(1, 44);
-  KIT_TAIL(psp_func_09ACC700);
-  KIT_END();
-}
+  KIT_LABEL(0x09acc4b0);  // lobby_look_around_step_3
+  LOOK_TURN_END(4, 44);
+  goto step_return;
 
-// 0x09acc51c lobby_look_around_step_4
-KIT_ENTRIES(lobby_look_around_step_4);
-KIT_BODY(lobby_look_around_step_4) {
-  KIT_BEGIN(lobby_look_around_step_4);
-  LOOK_TURN_START(1, 80.0f, TURN_60);
-  KIT_TAIL(psp_func_09ACC700);
-  KIT_END();
-}
+  KIT_LABEL(0x09acc51c);  // lobby_look_around_step_4
+  LOOK_TURN_START(5, 80.0f, TURN_60);
+  goto step_return;
 
-// 0x09acc578 lobby_look_around_step_5
-KIT_ENTRIES(lobby_look_around_step_5);
-KIT_BODY(lobby_look_around_step_5) {
-  KIT_BEGIN(lobby_look_around_step_5);
-  LOOK_TURN_END(1, 82);
-  KIT_TAIL(psp_func_09ACC700);
-  KIT_END();
-}
+  KIT_LABEL(0x09acc578);  // lobby_look_around_step_5
+  LOOK_TURN_END(6, 82);
+  goto step_return;
 
-// 0x09acc5e4 lobby_look_around_step_6
-KIT_ENTRIES(lobby_look_around_step_6);
-KIT_BODY(lobby_look_around_step_6) {
-  KIT_BEGIN(lobby_look_around_step_6);
-  LOOK_TURN_START(1, 142.0f, TURN_30);
-  KIT_TAIL(psp_func_09ACC700);
-  KIT_END();
-}
+  KIT_LABEL(0x09acc5e4);  // lobby_look_around_step_6
+  LOOK_TURN_START(7, 142.0f, TURN_30);
+  goto step_return;
 
-// 0x09acc640 lobby_look_around_step_7
-KIT_ENTRIES(lobby_look_around_step_7);
-KIT_BODY(lobby_look_around_step_7) {
-  KIT_BEGIN(lobby_look_around_step_7);
-  LOOK_TURN_END(1, 144);
-  KIT_TAIL(psp_func_09ACC700);
-  KIT_END();
-}
+  KIT_LABEL(0x09acc640);  // lobby_look_around_step_7
+  LOOK_TURN_END(8, 144);
+  goto step_return;
 
-// 0x09acc6ac lobby_look_around_step_8. 0x09acc700 is the steps' common return: it reloads ra,
-// and 0x09acc704 restores s0 and releases the behaviour's frame.
-KIT_ENTRIES(lobby_look_around_step_8, inner(0x09acc700), inner(0x09acc704));
-KIT_BODY(lobby_look_around_step_8) {
-  KIT_BEGIN(lobby_look_around_step_8);
-  LOOK_CLOSE(1);
+  KIT_LABEL(0x09acc6ac);  // lobby_look_around_step_8
+  LOOK_CLOSE(9);
+step_return:
   KIT_LABEL(0x09acc700);
   kit::restore(R_RA, 12);
+step_release:
   KIT_LABEL(0x09acc704);
   kit::restore(R_S0, 8);
   kit::frame_close(16);

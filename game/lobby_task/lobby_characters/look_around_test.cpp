@@ -45,7 +45,9 @@ class LookAroundTest : public CharTest {
 // Both routines run the same cycle.
 class BothCycles : public LookAroundTest, public testing::WithParamInterface<bool> {
  protected:
-  Lines run() { return frame(GetParam() ? lt::lobby_look_around_with_rest::address : lt::lobby_look_around::address); }
+  Lines run() {
+    return frame(GetParam() ? u32{lt::lobby_look_around_with_rest::address} : u32{lt::lobby_look_around::address});
+  }
 };
 
 TEST_P(BothCycles, FirstCallKeepsTheSpotAndStartsTheBaseMotion) {

@@ -1,5 +1,5 @@
 // The second village character type: its dispatcher, the idle cycle (motion 1040 held, broken
-// by 1041 or 1042) and the talk reaction, whose six steps are routines of their own reached
+// by 1041 or 1042) and the talk reaction, whose six steps are entries of its own reached
 // through a table in the lobby data and run in the reaction's 64-byte frame (the character in s0
 // +48, the lobby context in s1 +52, ra +60; the layout is ours), leaving through its common end.
 // Main thread only, while the lobby overlay is loaded.
@@ -69,8 +69,11 @@ KIT_BODY(lobby_idle_cycle_1040) {
 }
 
 // 0x09acb498 lobby_talk_reaction: the step's routine from TALK_REACTION_STEPS, with the character
-// in s0 and the lobby context in s1; 6 and above return.
-KIT_ENTRIES(lobby_talk_reaction);
+// in s0 and the lobby context in s1; 6 and above return. The steps are inner entries that run in
+// this frame and leave through its common end: 0x09acb8fc reloads ra, 0x09acb900 restores s0 and
+// s1 and releases the frame.
+KIT_ENTRIES(lobby_talk_reaction, inner(0x09acb4d8), inner(0x09acb780), inner(0x09acb7c0), inner(0x09acb7fc),
+            inner(0x09acb838), inner(0x09acb890), inner(0x09acb8fc), inner(0x09acb900));
 KIT_BODY(lobby_talk_reaction) {
   KIT_BEGIN(lobby_talk_reaction);
   kit::frame_open(64);
@@ -81,15 +84,11 @@ KIT_BODY(lobby_talk_reaction) {
   reg(R_S1) = cs::talk_context();
   reg(R_V0) = cs::step_of(ch());
   if (reg(R_V0) < TALK_STEPS) KIT_JUMP(psp_load_u32(TALK_REACTION_STEPS + 4 * reg(R_V0)));
-  KIT_TAIL(psp_func_09ACB900);
-  KIT_END();
-}
+  goto release;
 
-// 0x09acb4d8 lobby_talk_reaction_start: a ten-frame turn to the own player prepared (none with
-// the no-turn byte), the pose motion 1043.
-KIT_ENTRIES(lobby_talk_reaction_start);
-KIT_BODY(lobby_talk_reaction_start) {
-  KIT_BEGIN(lobby_talk_reaction_start);
+  // lobby_talk_reaction_start: a ten-frame turn to the own player prepared (none with the no-turn
+  // byte), the pose motion 1043.
+  KIT_LABEL(0x09acb4d8);
   cs::mark_reaction(ch());
   if (!no_turn(ch())) {
     cs::set_turn_frames(ch(), 10);
@@ -104,71 +103,50 @@ KIT_BODY(lobby_talk_reaction_start) {
   }
   RS_MOTION(2, 1043, 4, 0);
   cs::set_step(ch(), 1);
-  KIT_TAIL(lobby_talk_reaction_exit);
-  KIT_END();
-}
+  goto step_end;
 
-// 0x09acb780 lobby_talk_reaction_turn
-KIT_BODY(lobby_talk_reaction_turn) {
-  KIT_ENTER(lobby_talk_reaction_turn);
+  KIT_LABEL(0x09acb780);  // lobby_talk_reaction_turn: no call, so ra is left to the release
   cs::mark_reaction(ch());
   if (cs::turn_frame(ch(), false)) cs::set_step(ch(), 2);
-  KIT_TAIL(psp_func_09ACB900);
-}
+  goto release;
 
-// 0x09acb7c0 lobby_talk_reaction_pose: motion 1051 once the turning motion has played.
-KIT_ENTRIES(lobby_talk_reaction_pose);
-KIT_BODY(lobby_talk_reaction_pose) {
-  KIT_BEGIN(lobby_talk_reaction_pose);
+  KIT_LABEL(0x09acb7c0);  // lobby_talk_reaction_pose: motion 1051 once the turning motion has played
   cs::mark_reaction(ch());
   if (cs::layer0_ended(ch())) {
-    RS_MOTION(1, 1051, 0, 0);
+    RS_MOTION(3, 1051, 0, 0);
     cs::set_step(ch(), 3);
   }
-  KIT_TAIL(lobby_talk_reaction_exit);
-  KIT_END();
-}
+  goto step_end;
 
-// 0x09acb7fc lobby_talk_reaction_wait: until the talk releases the character, then 16 frames.
-KIT_ENTRIES(lobby_talk_reaction_wait);
-KIT_BODY(lobby_talk_reaction_wait) {
-  KIT_BEGIN(lobby_talk_reaction_wait);
+  KIT_LABEL(0x09acb7fc);  // lobby_talk_reaction_wait: until the talk releases the character, then 16 frames
   cs::mark_reaction(ch());
-  CHAR_TALK_OVER(1, reg(R_S1), R_S0);
+  CHAR_TALK_OVER(4, reg(R_S1), R_S0);
   if ((reg(R_V0) & 0xFF) == 1) {
     cs::set_countdown(ch(), 16);
     cs::set_step(ch(), 4);
   }
-  KIT_TAIL(lobby_talk_reaction_exit);
-  KIT_END();
-}
+  goto step_end;
 
-// 0x09acb838 lobby_talk_reaction_hold: the 16 frames, then the turn back prepared in motion 1040.
-KIT_ENTRIES(lobby_talk_reaction_hold);
-KIT_BODY(lobby_talk_reaction_hold) {
-  KIT_BEGIN(lobby_talk_reaction_hold);
+  KIT_LABEL(0x09acb838);  // lobby_talk_reaction_hold: the 16 frames, then the turn back prepared in motion 1040
   cs::mark_reaction(ch());
   if (cs::countdown_done(ch())) {
     cs::set_turn_frames(ch(), no_turn(ch()) ? 0 : 10);
-    RS_MOTION(1, 1040, 10, 0);
+    RS_MOTION(5, 1040, 10, 0);
     cs::set_step(ch(), 5);
   }
-  KIT_TAIL(lobby_talk_reaction_exit);
-  KIT_END();
-}
+  goto step_end;
 
-// 0x09acb890 lobby_talk_reaction_turn_back: the turn undone, then the route's action (146, the
-// idle cycle, without a route). 0x09acb8fc is the steps' common end (ra reloaded), 0x09acb900
-// restores s0 and s1 and releases the reaction's frame.
-KIT_ENTRIES(lobby_talk_reaction_turn_back, inner(0x09acb8fc), inner(0x09acb900));
-KIT_BODY(lobby_talk_reaction_turn_back) {
-  KIT_BEGIN(lobby_talk_reaction_turn_back);
+  // lobby_talk_reaction_turn_back: the turn undone, then the route's action (146, the idle cycle,
+  // without a route).
+  KIT_LABEL(0x09acb890);
   cs::mark_reaction(ch());
   if (cs::turn_frame(ch(), true)) {
-    CHAR_NEXT_ACTION(1, R_S0, cs::route_action_or(ch(), 146));
+    CHAR_NEXT_ACTION(6, R_S0, cs::route_action_or(ch(), 146));
   }
-  KIT_LABEL(0x09acb8fc);
+step_end:
+  KIT_LABEL(0x09acb8fc);  // lobby_talk_reaction_exit
   kit::restore(R_RA, 60);
+release:
   KIT_LABEL(0x09acb900);
   kit::restore(R_S0, 48);
   kit::restore(R_S1, 52);

@@ -239,8 +239,10 @@ KIT_BODY(lobby_slot_pose_3) {
   KIT_END();
 }
 
-// 0x09ad2640 lobby_slot_pose_4: a random idle of 1018 to 1020, another at each end.
-KIT_ENTRIES(lobby_slot_pose_4);
+// 0x09ad2640 lobby_slot_pose_4: a random idle of 1018 to 1020, another at each end. Its idle
+// choice (0x09ad2730) is an inner entry; 0x09ad278c reloads ra and 0x09ad2790 restores s0 and
+// releases the frame.
+KIT_ENTRIES(lobby_slot_pose_4, inner(0x09ad2730), inner(0x09ad278c), inner(0x09ad2790));
 KIT_BODY(lobby_slot_pose_4) {
   KIT_BEGIN(lobby_slot_pose_4);
   POSE_OPEN();
@@ -252,19 +254,15 @@ KIT_BODY(lobby_slot_pose_4) {
     psp_store_u8(ch() + LOBBY_CHARACTER_ACTION_STEP_2, low_mod3(reg(R_V0)));
     cs::step_advance(ch());
   } else if (cs::step_of(ch()) == 1 && cs::layer0_ended(ch())) {
-    KIT_TAIL(lobby_slot_pose_4_pick);
+    goto pick;
   }
-  KIT_TAIL(psp_func_09AD278C);
-  KIT_END();
-}
+  goto pose_return;
 
-// 0x09ad2730 lobby_slot_pose_4_pick: of the three idles the one of rank r & 1 among those other
-// than the one that just ended. 0x09ad278c reloads ra and 0x09ad2790 restores s0 and releases
-// slot 4's frame.
-KIT_ENTRIES(lobby_slot_pose_4_pick, inner(0x09ad278c), inner(0x09ad2790));
-KIT_BODY(lobby_slot_pose_4_pick) {
-  KIT_BEGIN(lobby_slot_pose_4_pick);
-  POSE_RANDOM(1);
+pick:
+  // lobby_slot_pose_4_pick: of the three idles the one of rank r & 1 among those other than the
+  // one that just ended.
+  KIT_LABEL(0x09ad2730);
+  POSE_RANDOM(4);
   {
     const u32 current = psp_load_u16(ch() + LOBBY_CHARACTER_MOTION_CODE);
     u32 rank = 0;
@@ -277,9 +275,10 @@ KIT_BODY(lobby_slot_pose_4_pick) {
       ++rank;
     }
   }
-  POSE_MOTION(2, psp_func_09ABD108, reg(R_V1), 1, 0);
-  POSE_RANDOM(3);
+  POSE_MOTION(5, psp_func_09ABD108, reg(R_V1), 1, 0);
+  POSE_RANDOM(6);
   psp_store_u8(ch() + LOBBY_CHARACTER_ACTION_STEP_2, low_mod3(reg(R_V0)));
+pose_return:
   KIT_LABEL(0x09ad278c);
   kit::restore(R_RA, 20);
   KIT_LABEL(0x09ad2790);

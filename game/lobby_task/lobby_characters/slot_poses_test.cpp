@@ -116,6 +116,7 @@ TEST_F(SlotPosesTest, AnUnraisedSlotStandsInTheRowAndNeverSpeedsUp) {
     mark = 1;
     set_step(0);
     psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 7);
+    psp_store_float(CHAR + LOBBY_CHARACTER_POSITION + 4, 9.0f);
     EXPECT_EQ(act(), Lines{"motion 1093 1 0 0"}) << s;
     EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE), 0u);
     EXPECT_EQ(pos(0), 4900.0f + 65.0f * s);
@@ -275,6 +276,27 @@ TEST_F(SlotPosesTest, SlotFourNeverRepeatsTheIdleThatEnded) {
     EXPECT_EQ(act(), (Lines{"mark?", "motion " + std::to_string(next) + " 1 0 0"})) << current << " " << draw;
     EXPECT_EQ(marker(), 0u);  // 65535 mod 3
   }
+}
+
+// Slot 4's routine on its own: its place, and both of its paths leave through its shared return.
+TEST_F(SlotPosesTest, SlotFourOnItsOwnPlacesItselfAndReturnsThroughItsFrame) {
+  set_slot(4);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 3);
+  psp_store_u32(CHAR + LOBBY_CHARACTER_HEADING, 5);
+  psp_store_float(CHAR + LOBBY_CHARACTER_POSITION + 4, 9.0f);
+  draws = {5, 7};
+  EXPECT_EQ(frame(lt::lobby_slot_pose_4::address), (Lines{"motion 1020 1 0 0"}));
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE), 0u);
+  EXPECT_EQ(yaw(), 0u);
+  EXPECT_EQ(pos(1), 0.0f);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_VARIANT_SWITCH), 2u);
+  EXPECT_EQ(step(), 1u);
+  EXPECT_EQ(frame(lt::lobby_slot_pose_4::address), Lines{});
+  layer0_running(false);
+  set_code(1018);
+  draws = {0, 0xFFFF};
+  EXPECT_EQ(frame(lt::lobby_slot_pose_4::address), (Lines{"motion 1019 1 0 0"}));
+  EXPECT_EQ(marker(), 0u);
 }
 
 // The slot routines and the row are routines of their own, entered with the character in a0.
