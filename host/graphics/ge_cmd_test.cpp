@@ -390,8 +390,9 @@ TEST_F(GeCmd, FramebufferCommandsRetargetTheRenderer) {
   EXPECT_EQ(format, 1u);
 }
 
+#ifndef _WIN32
 // The dump's file goes to the folder start-up names (the root) and replaces what stands there:
-// a FIFO is not waited on, a link out keeps its target's bytes.
+// a FIFO is not waited on, a link out keeps its target's bytes. (POSIX files: Linux only.)
 TEST_F(GeCmd, TheDumpFileReplacesAFifoOrALinkInItsFolder) {
   const platform::scoped_temp_dir dir("skql_ge_dump");
   ASSERT_FALSE(dir.path().empty());
@@ -420,6 +421,7 @@ TEST_F(GeCmd, TheDumpFileReplacesAFifoOrALinkInItsFolder) {
   }
   ge_dump_set_folder(nullptr);
 }
+#endif
 
 TEST_F(GeCmd, DumpWritesPrimitivesTexturesAndFlow) {
   // The dump writes into the current folder: a fresh one, left again at the end.

@@ -276,6 +276,7 @@ TEST_F(CheatsFile, AFileThatCannotBeReadIsSaid) {
   EXPECT_EQ(cheats_active_count(), 0);
 }
 
+#ifndef _WIN32  // POSIX files (FIFOs, links, sparse files, file-size limits): Linux only
 // Nor is one past the bound read (a 32 GiB sparse file here: refused by its size, at once), nor
 // a FIFO waited on; a file of exactly the bound is read.
 TEST_F(CheatsFile, AFileTooLargeOrAFifoIsRefusedAtOnce) {
@@ -296,6 +297,7 @@ TEST_F(CheatsFile, AFileTooLargeOrAFifoIsRefusedAtOnce) {
   EXPECT_NE(load().find("cheats: cannot read " + path() + ": it is not a regular file; no cheats are applied\n"),
             std::string::npos);
 }
+#endif  // POSIX files
 
 TEST_F(CheatsFile, ARootTooLongForAPathLeavesTheCheatsOff) {
   const std::string root(950, 'r');

@@ -13,7 +13,9 @@
 #include "host/mods/mod_requests.h"
 #include "host/platform/file.h"
 #include "host/platform/scoped_temp_dir.h"
+#ifndef _WIN32
 #include "host/platform/write_failure_test_support.h"
+#endif
 
 namespace {
 
@@ -66,6 +68,7 @@ TEST_F(Memdump, WritesTheGamesRamBesideTheRootFolder) {
   EXPECT_EQ(std::string(small), std::string(path).substr(0, 7));
 }
 
+#ifndef _WIN32  // POSIX files (FIFOs, links, sparse files, file-size limits): Linux only
 // Dumps never replace each other or anything else: within one second the next name is taken,
 // and a FIFO or a link at a name is passed by (neither waited on nor written through).
 TEST_F(Memdump, EachDumpIsANewFileOfItsOwn) {
@@ -93,7 +96,9 @@ TEST_F(Memdump, EachDumpIsANewFileOfItsOwn) {
   ASSERT_TRUE(outside.has_value());
   EXPECT_EQ(outside->size(), 4u);
 }
+#endif  // POSIX files
 
+#ifndef _WIN32  // POSIX files (FIFOs, links, sparse files, file-size limits): Linux only
 TEST_F(Memdump, AFailureIsSaidAndNeverCalledSaved) {
   load();
   ASSERT_TRUE(platform::write_file_atomic(dir_ / "memdump", "x", 1));  // a file where the folder goes
@@ -121,6 +126,7 @@ TEST_F(Memdump, AFailureIsSaidAndNeverCalledSaved) {
   EXPECT_EQ(printed.find("saved to"), std::string::npos) << printed;
   EXPECT_EQ(std::string(path).rfind(memdump_folder() + "/dump-", 0), 0u) << path;
 }
+#endif  // POSIX files
 
 TEST_F(Memdump, TheListNamesControllerReads) {
   struct Case {

@@ -21,7 +21,9 @@
 #include "host/net/relay_link.h"
 #include "host/platform/scoped_temp_dir.h"
 #include "host/platform/socket.h"
+#ifndef _WIN32
 #include "host/platform/write_failure_test_support.h"
+#endif
 
 namespace {
 
@@ -156,6 +158,7 @@ TEST(NetConfig, AnUnreadableFileIsSaidAndReplaced) {
   EXPECT_EQ(mac_text().rfind("02:53:4B:", 0), 0u) << mac_text();
 }
 
+#ifndef _WIN32  // POSIX files (FIFOs, links, sparse files, file-size limits): Linux only
 // What may stand at net.cfg instead of a settings file: nothing is waited on, written through
 // or lost, each case is said in one line, and what is made anew is kept for the next run.
 TEST(NetConfig, WhatStandsInTheFilesPlace) {
@@ -201,7 +204,9 @@ TEST(NetConfig, WhatStandsInTheFilesPlace) {
     EXPECT_TRUE(platform::is_regular_file(path));
   }
 }
+#endif  // POSIX files
 
+#ifndef _WIN32  // POSIX files (FIFOs, links, sparse files, file-size limits): Linux only
 // A settings file that is there but cannot be read as one (too large here; another user's file
 // is the same case) is never replaced, and a write that fails (an injected full disk) keeps the
 // old file and says so rather than that it was written.
@@ -236,6 +241,7 @@ TEST(NetConfig, AFileThatCannotBeReadOrWrittenIsKept) {
   EXPECT_EQ(net_nickname(), nick);
   EXPECT_EQ(platform::list_directory(dir.path()), (std::vector<std::string>{"net.cfg"}));
 }
+#endif  // POSIX files
 
 TEST(NetConfig, MacParsing) {
   u8 m[6] = {1, 1, 1, 1, 1, 1};

@@ -271,12 +271,15 @@ TEST(Overlay, BadgeIsDecodedScaledAndDrawn) {
   std::fclose(f);
   // Nor what must not be read whole or decoded: a FIFO (never waited on), a 3 GiB file (sparse;
   // its size refuses it before a byte is read), a small file whose header claims 16384 x 16384.
+  // (The FIFO and the sparse file are POSIX files: on Windows the bomb and the wide picture.)
   const std::string fifo = dir / "fifo.png", huge = dir / "huge.png", bomb = dir / "bomb.png", wide_png = dir / "wide.png";
   const std::vector<unsigned char> row(static_cast<std::size_t>(BADGE_SIDE_MAX + 1) * 4, 0x40);
   ASSERT_NE(stbi_write_png(wide_png.c_str(), BADGE_SIDE_MAX + 1, 1, 4, row.data(), 0), 0);
+#ifndef _WIN32
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   ASSERT_NE(stbi_write_png(huge.c_str(), 2, 2, 4, rgba, 8), 0);
   ASSERT_EQ(truncate(huge.c_str(), static_cast<off_t>(3) << 30), 0);
+#endif
   ASSERT_NE(stbi_write_png(bomb.c_str(), 2, 2, 4, rgba, 8), 0);
   {
     std::FILE* b = std::fopen(bomb.c_str(), "r+b");
@@ -286,7 +289,11 @@ TEST(Overlay, BadgeIsDecodedScaledAndDrawn) {
     ASSERT_EQ(std::fwrite(side, 1, 8, b), 8u);
     std::fclose(b);
   }
+#ifndef _WIN32
   for (const std::string& path : {junk, dir / "missing.png", std::string(), fifo, huge, bomb, wide_png}) {
+#else
+  for (const std::string& path : {junk, dir / "missing.png", std::string(), bomb, wide_png}) {
+#endif
     SCOPED_TRACE(path);
     EXPECT_TRUE(badge_load(path.c_str(), &w, &h).empty());
     EXPECT_EQ(w, 0);
