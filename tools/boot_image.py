@@ -12,7 +12,7 @@ range, all zero but for:
 The disc holds the data file: its sector and size tables, then the members of archive.tsv
 (overlay images carry the header and name of their module), all scrambled with the image's keys.
 
-    python3 tools/boot_image.py --out DIR [--iso] [--fault NAME]
+    python3 tools/boot_image.py --out DIR [--iso]
 
 DIR/EBOOT.BIN, DIR/root/ (disc/ holds the tree) and, with --iso, DIR/disc.iso (xorriso).
 """
@@ -407,7 +407,7 @@ def parse_value(repo, module, text, source):
         raise TableError(f"{source}: value {text!r} is not a number, a symbol (@name) or a global")
 
 
-def build_eboot(repo, faults=()):
+def build_eboot(repo):
     settings = {r["name"]: r for r in read_tsv(os.path.join(TABLES, "layout.tsv"))}
     image_end = repo.number(settings["image_end"]["value"])
     image = Image(image_end)
@@ -476,24 +476,29 @@ def build_eboot(repo, faults=()):
     return image, streams["disc_data"], substitution, settings
 
 
+def overlay_title(repo, module):
+    """The name an overlay image of the module carries: its file's name without the extension."""
+    if module not in repo.modules:
+        raise TableError(f"{module}: no such module")
+    return os.path.splitext(repo.modules[module]["file"])[0]
+
+
 def overlay_image(repo, module, code_size, name=None):
-    row = repo.modules[module]
-    if row["hash"] != "unknown":
+    if repo.modules[module]["hash"] != "unknown" if module in repo.modules else False:
         raise TableError(f"{module}: its image hash is known, and a synthetic image cannot have it")
-    title = (name or os.path.splitext(row["file"])[0]).encode("ascii")
+    title = (name or overlay_title(repo, module)).encode("ascii")
     header = struct.pack("<8I", OVERLAY_MAGIC, 0, 0, code_size, 0, 0, 0, 0) + title.ljust(32, b"\0")[:32]
     return header + b"\0" * code_size
 
 
-def build_data_file(repo, keys, substitution, faults=()):
+def build_data_file(repo, keys, substitution):
     members = {}
     for r in read_tsv(os.path.join(TABLES, "archive.tsv")):
         fid = int(r["id"], 0)
         if fid in members:
             raise TableError(f"{r['_where']}: member {fid} twice")
         if r["kind"] == "overlay":
-            name = "wrong_name" if "overlay-name" in faults else None
-            data = overlay_image(repo, r["content"], int(r["size"], 0), name)
+            data = overlay_image(repo, r["content"], int(r["size"], 0))
         elif r["kind"] == "zero":
             data = b"\0" * int(r["size"], 0)
         else:
@@ -558,12 +563,11 @@ def main(argv=None):
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     p.add_argument("--out", required=True)
     p.add_argument("--iso", action="store_true", help="also write DIR/disc.iso with xorriso")
-    p.add_argument("--fault", action="append", default=[], help=argparse.SUPPRESS)
     a = p.parse_args(argv)
     try:
         repo = Repo()
-        image, keys, substitution, settings = build_eboot(repo, a.fault)
-        data_file = build_data_file(repo, keys, substitution, a.fault)
+        image, keys, substitution, settings = build_eboot(repo)
+        data_file = build_data_file(repo, keys, substitution)
     except TableError as e:
         print(f"boot_image: {e}", file=sys.stderr)
         return 1
