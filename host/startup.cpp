@@ -79,6 +79,7 @@ void report_sources() {
   s.display_save_ppm = display_save_ppm;
   s.guest_stop = guest_stop;
   s.guest_threads_release = guest_threads_release;
+  s.cpu_holder_name = thread_cpu_holder_name;
   run_report_set_sources(s);
 }
 
@@ -155,6 +156,7 @@ int boot(void* context) {
   report_sources();
   io_set_root(o.root.c_str());
   if (!o.iso.empty()) iso_open(o.iso.c_str());  // a refusal keeps disc0: on the extracted tree
+  io_lay_out_disc_tree();                         // the tree's sectors, for raw-sector reads
 
   utils_set_overlay_folder((o.root + "/../overlays").c_str());
   font_register((o.root + "/flash0/font").c_str());

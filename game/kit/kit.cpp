@@ -21,8 +21,8 @@ void (*s_stray_return_hook)(u32, u32) = nullptr;
 
 u32 sp() { return guest_regs.r[R_SP]; }
 
-inline void tail_sp_check(u32 function, u32 sp_entry) {
-  if (sp_entry != 0) psp_check_sp_at_tail_jump(function, sp_entry, sp());
+inline void tail_sp_check(u32 function, u32 target, u32 sp_entry) {
+  if (sp_entry != 0) psp_check_sp_at_tail_jump(function, target, sp_entry, sp());
 }
 
 }  // namespace
@@ -61,28 +61,28 @@ void guest_return_slow(u32 function, u32 sp_entry) {
 }
 
 void jump(u32 function, u32 sp_entry, u32 target) {
-  tail_sp_check(function, sp_entry);
+  tail_sp_check(function, target, sp_entry);
   psp_dispatch(target);
 }
 
 void tail_direct(u32 function, u32 sp_entry, u32 callee, void (*body)(u32)) {
-  tail_sp_check(function, sp_entry);
+  tail_sp_check(function, callee, sp_entry);
   psp_func_enter(callee);
   body(callee);
 }
 
-void tail_entry(u32 function, u32 sp_entry, u32, guest_fn fn) {
-  tail_sp_check(function, sp_entry);
+void tail_entry(u32 function, u32 sp_entry, u32 callee, guest_fn fn) {
+  tail_sp_check(function, callee, sp_entry);
   fn();
 }
 
 void tail_dispatch(u32 function, u32 sp_entry, u32 target) {
-  tail_sp_check(function, sp_entry);
+  tail_sp_check(function, target, sp_entry);
   psp_dispatch(target);
 }
 
 void tail_import(u32 function, u32 sp_entry, u32 nid) {
-  tail_sp_check(function, sp_entry);
+  tail_sp_check(function, 0, sp_entry);
   const u32 sp_at_jump = sp();
   psp_hle_call(nid);
   guest_return(function, sp_at_jump);

@@ -79,13 +79,13 @@ void tail_entry(u32 function, u32 sp_entry, u32 callee, guest_fn fn);
 // The tail jumps of a named callee, at the site: the sp check, then a native tail call.
 template <void (*Body)(u32)>
 [[gnu::always_inline]] inline void tail_body(u32 function, u32 sp_entry, u32 callee) {
-  if (sp_entry != 0) psp_check_sp_at_tail_jump(function, sp_entry, guest_regs.r[R_SP]);
+  if (sp_entry != 0) psp_check_sp_at_tail_jump(function, callee, sp_entry, guest_regs.r[R_SP]);
   psp_func_enter(callee);
   Body(callee);
 }
 template <guest_fn Fn>
-[[gnu::always_inline]] inline void tail_fn(u32 function, u32 sp_entry) {
-  if (sp_entry != 0) psp_check_sp_at_tail_jump(function, sp_entry, guest_regs.r[R_SP]);
+[[gnu::always_inline]] inline void tail_fn(u32 function, u32 sp_entry, u32 callee) {
+  if (sp_entry != 0) psp_check_sp_at_tail_jump(function, callee, sp_entry, guest_regs.r[R_SP]);
   Fn();
 }
 void tail_dispatch(u32 function, u32 sp_entry, u32 target);
@@ -180,7 +180,7 @@ inline void tail(u32 sp_entry) {
   } else if constexpr (F::primary != 0) {
     tail_body<&F::body>(Self::address, sp_entry, F::address);
   } else {
-    tail_fn<&F::fn>(Self::address, sp_entry);
+    tail_fn<&F::fn>(Self::address, sp_entry, F::address);
   }
 }
 

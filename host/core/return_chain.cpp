@@ -10,6 +10,7 @@
 
 u32 g_function_ring[FUNCTION_RING_SIZE];
 u64 g_function_entry_count = 0;
+u32 g_run_ons_open = 0;
 
 namespace {
 
@@ -34,6 +35,47 @@ diag_limit s_syscall_report{"tarrow", "syscall traps", 8};
 diag_limit s_unimplemented_report{"tarrow", "unimplemented instructions", 8};
 
 u32 magnitude(s32 d) { return d < 0 ? 0u - static_cast<u32>(d) : static_cast<u32>(d); }
+
+// Frames handed over and not yet released, oldest first. A hand-over whose target never returns
+// through its check (an unwind, a thread's end) stays until newer ones push it out.
+struct run_on {
+  u32 target;
+  u32 sp_handed;
+  u32 sp_opener;
+};
+constexpr u32 RUN_ON_CAPACITY = 32;
+run_on s_run_ons[RUN_ON_CAPACITY];
+
+// The hand-over entering `target` at `sp`, or RUN_ON_CAPACITY.
+u32 find_run_on(u32 target, u32 sp) {
+  for (u32 i = g_run_ons_open; i-- > 0;) {
+    if (s_run_ons[i].target == target && s_run_ons[i].sp_handed == sp) return i;
+  }
+  return RUN_ON_CAPACITY;
+}
+
+void drop_run_on(u32 i) {
+  for (u32 k = i + 1; k < g_run_ons_open; ++k) s_run_ons[k - 1] = s_run_ons[k];
+  --g_run_ons_open;
+}
+
+void note_run_on(u32 target, u32 sp_handed, u32 sp_opener) {
+  if (target == 0) return;
+  const u32 same = find_run_on(target, sp_handed);
+  if (same != RUN_ON_CAPACITY) drop_run_on(same);
+  if (g_run_ons_open == RUN_ON_CAPACITY) drop_run_on(0);
+  s_run_ons[g_run_ons_open++] = {target, sp_handed, sp_opener};
+}
+
+// Takes the hand-over that entered `site` at `sp_entry`: the opener's entry sp, or sp_entry
+// itself when the site was entered on no frame but its own.
+u32 take_run_on(u32 site, u32 sp_entry) {
+  const u32 i = find_run_on(site, sp_entry);
+  if (i == RUN_ON_CAPACITY) return sp_entry;
+  const u32 opener = s_run_ons[i].sp_opener;
+  drop_run_on(i);
+  return opener;
+}
 
 void note_offence(sp_table_state& t, u32 site, s32 delta, u32 sp_before, u32 sp_after) {
   for (std::size_t i = 0; i < t.used; ++i) {
@@ -75,6 +117,7 @@ void psp_trace_reset() {
   s_trace_unwind = -1;
   s_syscall_report.reset();
   s_unimplemented_report.reset();
+  g_run_ons_open = 0;
 }
 
 int psp_return_check(u32 ra) {
@@ -103,22 +146,38 @@ void psp_sp_offence_after_call(u32 callee, u32 sp_before, u32 sp_after) {
 }
 
 void psp_sp_offence_at_return(u32 site, u32 sp_entry, u32 sp_now) {
-  const s32 delta = static_cast<s32>(sp_now - sp_entry);
-  note_offence(s_return_table, site, delta, sp_entry, sp_now);
+  // A run-on target answers for the frame it was handed: the opener's entry is its balance.
+  const u32 balance = g_run_ons_open != 0 ? take_run_on(site, sp_entry) : sp_entry;
+  if (sp_now == balance) return;
+  const s32 delta = static_cast<s32>(sp_now - balance);
+  note_offence(s_return_table, site, delta, balance, sp_now);
   if (s_shared_sp_report.print_next()) {
     diag_print("core", diag_level::warning, "sp UNBALANCED in 0x%08X: %+d%s\n", site, delta,
                delta < 0 ? "   <-- leak" : "");
   }
 }
 
-void psp_sp_offence_at_tail_jump(u32 site, u32 sp_entry, u32 sp_now) {
-  const s32 delta = static_cast<s32>(sp_now - sp_entry);
-  if (delta <= 0) return;
-  note_offence(s_return_table, site, delta, sp_entry, sp_now);
+void psp_sp_at_tail_jump_moved(u32 site, u32 target, u32 sp_entry, u32 sp_now) {
+  const u32 opener = g_run_ons_open != 0 ? take_run_on(site, sp_entry) : sp_entry;
+  const s32 delta = static_cast<s32>(sp_now - opener);
+  if (delta < 0) {
+    note_run_on(target, sp_now, opener);  // a frame still open goes on with the jump
+    return;
+  }
+  if (delta == 0) return;  // what was opened is released: a plain tail jump
+  note_offence(s_return_table, site, delta, opener, sp_now);
   if (s_shared_sp_report.print_next()) {
     diag_print("core", diag_level::warning, "sp HANDED OVER HIGH in 0x%08X: %+d   <-- released a frame it never took\n",
                site, delta);
   }
+}
+
+void psp_run_on_pass(u32 site, u32 target, u32 sp_entry) {
+  const u32 i = find_run_on(site, sp_entry);
+  if (i == RUN_ON_CAPACITY) return;
+  const u32 opener = s_run_ons[i].sp_opener;
+  drop_run_on(i);
+  note_run_on(target, sp_entry, opener);
 }
 
 std::size_t sp_stats_top(sp_table table, sp_stat_entry* out, std::size_t n) {

@@ -64,9 +64,20 @@ inline u32 psp_last_function() {
 // which case the unwind target is set and native frames return until that call site.
 int psp_return_check(u32 ra);
 
+// Run-ons: a body may jump on (a tail jump, a computed jump) into a routine with its frame still
+// open, and that routine releases the frame and returns for both. The jump notes the frame it
+// hands over ({target, sp at the jump, the opener's entry sp}); the target's own balance check,
+// which measures from the sp it was entered with, then holds its return against the opener's
+// entry instead. A hand-over passes on along further jumps of the target. Frames still open.
+extern u32 g_run_ons_open;
+
 void psp_sp_offence_after_call(u32 callee, u32 sp_before, u32 sp_after);
 void psp_sp_offence_at_return(u32 site, u32 sp_entry, u32 sp_now);
-void psp_sp_offence_at_tail_jump(u32 site, u32 sp_entry, u32 sp_now);
+// A jump from `site` to `target` (0: not a translated body, an import) with sp not at the
+// site's entry sp: a frame handed over (lower) or released beyond what was opened (higher).
+void psp_sp_at_tail_jump_moved(u32 site, u32 target, u32 sp_entry, u32 sp_now);
+// A balanced jump from `site` while hand-overs are open: a run-on target's hand-over passes on.
+void psp_run_on_pass(u32 site, u32 target, u32 sp_entry);
 
 inline void psp_check_sp_after_call(u32 callee, u32 sp_before, u32 sp_after) {
   if (sp_before != sp_after) [[unlikely]] psp_sp_offence_after_call(callee, sp_before, sp_after);
@@ -74,9 +85,12 @@ inline void psp_check_sp_after_call(u32 callee, u32 sp_before, u32 sp_after) {
 inline void psp_check_sp_at_return(u32 site, u32 sp_entry, u32 sp_now) {
   if (sp_entry != sp_now) [[unlikely]] psp_sp_offence_at_return(site, sp_entry, sp_now);
 }
-inline void psp_check_sp_at_tail_jump(u32 site, u32 sp_entry, u32 sp_now) {
-  if (static_cast<s32>(sp_now - sp_entry) > 0) [[unlikely]]
-    psp_sp_offence_at_tail_jump(site, sp_entry, sp_now);
+inline void psp_check_sp_at_tail_jump(u32 site, u32 target, u32 sp_entry, u32 sp_now) {
+  if (sp_now != sp_entry) [[unlikely]] {
+    psp_sp_at_tail_jump_moved(site, target, sp_entry, sp_now);
+  } else if (g_run_ons_open != 0) [[unlikely]] {
+    psp_run_on_pass(site, target, sp_entry);
+  }
 }
 
 // A MIPS syscall that is not a firmware import; execution continues after it.

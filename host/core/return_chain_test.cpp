@@ -158,13 +158,97 @@ TEST(FunctionTrace, AWithdrawnEntryIsNeverShown) {
   EXPECT_NE(out.find("    psp_func_08800E24\n  (5001 function entries total)\n"), std::string::npos);
 }
 
+// A body that jumps on into a routine with its frame open (module_start into the thread launch,
+// a table set-up into its slot fill): the routine's return releases the opener's frame and is
+// held against the opener's entry sp, not its own. Real imbalances are still reported.
+TEST(StackChecks, RunOnTargetsAnswerForTheFrameTheyWereHanded) {
+  constexpr u32 OPENER = 0x08906934, TARGET = 0x089069B4, NEXT = 0x08811D50, OTHER = 0x08900300;
+  constexpr u32 E = 0x09FFF000, S = E - 32;
+  struct Case {
+    const char* name;
+    void (*run)();
+    const char* out;
+  } const CASES[] = {
+      {"opener's frame released by the target", [] {
+         psp_check_sp_at_tail_jump(OPENER, TARGET, E, S);
+         psp_check_sp_at_return(TARGET, S, E);
+       }, ""},
+      {"handed on by a balanced jump, released by the next", [] {
+         psp_check_sp_at_tail_jump(OPENER, TARGET, E, S);
+         psp_check_sp_at_tail_jump(TARGET, NEXT, S, S);
+         psp_check_sp_at_return(NEXT, S, E);
+       }, ""},
+      {"a hand-over passed on leaves the one it passed", [] {
+         psp_check_sp_at_tail_jump(OPENER, TARGET, E, S);
+         psp_check_sp_at_tail_jump(TARGET, NEXT, S, S);
+         psp_check_sp_at_return(TARGET, S, E);
+       }, "sp UNBALANCED in 0x089069B4: +32\n"},
+      {"part released on the way, the rest by the next", [] {
+         psp_check_sp_at_tail_jump(OPENER, TARGET, E, S);
+         psp_check_sp_at_tail_jump(TARGET, NEXT, S, E - 16);
+         psp_check_sp_at_return(NEXT, E - 16, E);
+       }, ""},
+      {"the whole frame released before a plain jump", [] {
+         psp_check_sp_at_tail_jump(OPENER, TARGET, E, S);
+         psp_check_sp_at_tail_jump(TARGET, NEXT, S, E);
+         psp_check_sp_at_return(NEXT, E, E);
+       }, ""},
+      {"the target releases more than was opened", [] {
+         psp_check_sp_at_tail_jump(OPENER, TARGET, E, S);
+         psp_check_sp_at_return(TARGET, S, E + 16);
+       }, "sp UNBALANCED in 0x089069B4: +16\n"},
+      {"the target releases less", [] {
+         psp_check_sp_at_tail_jump(OPENER, TARGET, E, S);
+         psp_check_sp_at_return(TARGET, S, E - 8);
+       }, "sp UNBALANCED in 0x089069B4: -8   <-- leak\n"},
+      {"released past the opener's entry on the way on", [] {
+         psp_check_sp_at_tail_jump(OPENER, TARGET, E, S);
+         psp_check_sp_at_tail_jump(TARGET, NEXT, S, E + 16);
+       }, "sp HANDED OVER HIGH in 0x089069B4: +16   <-- released a frame it never took\n"},
+      {"a hand-over serves one return", [] {
+         psp_check_sp_at_tail_jump(OPENER, TARGET, E, S);
+         psp_check_sp_at_return(TARGET, S, E);
+         psp_check_sp_at_return(TARGET, S, E);
+       }, "sp UNBALANCED in 0x089069B4: +32\n"},
+      {"another routine on the same sp is no run-on target", [] {
+         psp_check_sp_at_tail_jump(OPENER, TARGET, E, S);
+         psp_check_sp_at_return(OTHER, S, E);
+       }, "sp UNBALANCED in 0x08900300: +32\n"},
+      {"a jump to an import hands nothing on", [] {
+         psp_check_sp_at_tail_jump(OPENER, 0, E, S);
+         psp_check_sp_at_return(0, S, E);
+       }, "sp UNBALANCED in 0x00000000: +32\n"},
+      {"the oldest of too many open hand-overs is dropped", [] {
+         for (u32 i = 0; i <= 32; ++i) psp_check_sp_at_tail_jump(OPENER, TARGET + 4 * i, E, S);
+         psp_check_sp_at_return(TARGET + 4 * 32, S, E);
+         psp_check_sp_at_return(TARGET + 4, S, E);
+         psp_check_sp_at_return(TARGET, S, E);
+       }, "sp UNBALANCED in 0x089069B4: +32\n"},
+      {"a newer hand-over of the same entry replaces the older", [] {
+         psp_check_sp_at_tail_jump(OPENER, TARGET, E, S);
+         psp_check_sp_at_tail_jump(OTHER, TARGET, S + 16, S);
+         psp_check_sp_at_return(TARGET, S, S + 16);
+         psp_check_sp_at_return(TARGET, S, E);
+       }, "sp UNBALANCED in 0x089069B4: +32\n"},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.name);
+    psp_trace_reset();
+    testing::internal::CaptureStderr();
+    c.run();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.out);
+  }
+  psp_trace_reset();
+  EXPECT_EQ(g_run_ons_open, 0u);
+}
+
 TEST(StackChecks, MessagesAreBoundedAndOffencesNoted) {
   psp_trace_reset();
   testing::internal::CaptureStderr();
   psp_check_sp_at_return(0x08900000, 0x09FFF000, 0x09FFEFF0);
   psp_check_sp_at_return(0x08900000, 0x09FFF000, 0x09FFF010);
-  psp_check_sp_at_tail_jump(0x08900100, 0x09FFF000, 0x09FFEF00);  // negative: ignored
-  psp_check_sp_at_tail_jump(0x08900100, 0x09FFF000, 0x09FFF020);
+  psp_check_sp_at_tail_jump(0x08900100, 0x08900500, 0x09FFF000, 0x09FFEF00);  // a frame handed on: no offence
+  psp_check_sp_at_tail_jump(0x08900100, 0x08900500, 0x09FFF000, 0x09FFF020);
   psp_check_sp_after_call(0x08900200, 0x09FFF000, 0x09FFF008);
   psp_check_sp_at_return(0x08900300, 0x09FFF000, 0x09FFF000);  // balanced: nothing
   const std::string out = testing::internal::GetCapturedStderr();

@@ -149,14 +149,32 @@ void run_report() {
   std::fflush(stdout);
 }
 
+void watchdog_fire(int seconds) {
+  // Taken before the stop, which may take the token from a holder that parks meanwhile. Read
+  // while the holder runs: the names stay put, the function and ra are as good as a moment ago.
+  char holder[64];
+  const bool held = s_sources.cpu_holder_name && s_sources.cpu_holder_name(holder, sizeof holder);
+  char reason[256];
+  if (held) {
+    std::snprintf(reason, sizeof reason,
+                  "\nwatchdog: %d s wall-clock limit reached\nwatchdog: guest %s holds the CPU (last guest function "
+                  "0x%08X, ra 0x%08X)\n",
+                  seconds + 5, holder, psp_last_function(), guest_regs.r[R_RA]);
+  } else {
+    std::snprintf(reason, sizeof reason,
+                  "\nwatchdog: %d s wall-clock limit reached\nwatchdog: no guest thread holds the CPU (last guest "
+                  "function 0x%08X)\n",
+                  seconds + 5, psp_last_function());
+  }
+  stop(reason, WATCHDOG_EXIT_CODE);
+}
+
 void watchdog_start(int seconds) {
   s_watchdog.start(
       [seconds] {
         platform::set_current_thread_name("watchdog");
         platform::sleep_us((static_cast<u64>(seconds) * 1000 + 5000) * 1000);
-        char reason[96];
-        std::snprintf(reason, sizeof reason, "\nwatchdog: %d s wall-clock limit reached\n", seconds + 5);
-        stop(reason, 0);
+        watchdog_fire(seconds);
       },
       256 * 1024);
   s_watchdog.detach();
@@ -190,7 +208,16 @@ void dispatch_miss_report(u32 target) {
         target, slot, s_root.c_str());
   }
   diag_print("core", diag_level::note, "  ra 0x%08X, words at the target:", guest_regs.r[R_RA]);
-  for (u32 i = 0; i < 8; ++i) diag_print("core", diag_level::note, " %08X", psp_load_u32(target + 4 * i));
+  // Looked at, not loaded: a miss at an unmapped address (0, a bad pointer) is no bad access of
+  // the guest's and must not be blamed on its last function.
+  for (u32 i = 0; i < 8; ++i) {
+    if (const u8* p = psp_mem_translate(target + 4 * i, 4)) {
+      const u32 word = u32{p[0]} | u32{p[1]} << 8 | u32{p[2]} << 16 | u32{p[3]} << 24;
+      diag_print("core", diag_level::note, " %08X", word);
+    } else {
+      diag_print("core", diag_level::note, " --------");
+    }
+  }
   diag_print("core", diag_level::note, "\n  registers:");
   for (int r = 1; r < 32; ++r) {
     diag_print("core", diag_level::note, "%s r%d=%08X", (r == 8 || r == 16 || r == 24) ? "\n            " : "", r,

@@ -5,6 +5,8 @@
 // joined or detached.
 #pragma once
 
+#include <cstddef>
+
 #include "host/core/types.h"
 
 // What the report reads from the subsystems above the core; start-up fills it in. A null entry
@@ -27,7 +29,13 @@ struct run_report_sources {
   // joins or detaches the host threads it started.
   bool (*guest_stop)(u64 timeout_us);
   void (*guest_threads_release)();
+  // Names the guest thread that holds the CPU token into out (false while none does); any
+  // thread may ask.
+  bool (*cpu_holder_name)(char* out, std::size_t size);
 };
+
+// The exit code of a run the watchdog ended: the guest never let the run end at its time limit.
+constexpr int WATCHDOG_EXIT_CODE = 3;
 
 void run_report_set_sources(const run_report_sources& sources);
 // The root folder: the frame dump goes there and the miss message names its overlay folder.
@@ -40,7 +48,12 @@ void run_report();
 // one process call this between them.
 void run_report_rearm();
 
+// Starts the watchdog: seconds + 5 s after the start it fires (watchdog_fire).
 void watchdog_start(int seconds);
+// What the watchdog does when its time is up: names the thread holding the CPU token and where
+// it is (its last guest function entered, ra), prints the report and ends the process with
+// WATCHDOG_EXIT_CODE.
+[[noreturn]] void watchdog_fire(int seconds);
 // A stop request from outside (SIGTERM or SIGINT, as the launcher's Stop sends) ends the run the
 // way closing the window does: "window closed", the report, exit code 0.
 void stop_signal_watch_start();

@@ -106,6 +106,30 @@ TEST_F(RunReport, DispatchMissMessage) {
       "0x09FF0010\\(sp\\+16\\)\n(.|\n)*=== report ===");
 }
 
+// The words at an unmapped target are shown as such, without a guest load: no bad-access dump
+// breaks into the message, and nothing is blamed on the last guest function.
+TEST_F(RunReport, DispatchMissAtAnUnmappedTargetReadsNoGuestWord) {
+  psp_func_enter(0x08804000);
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        std::setvbuf(stdout, nullptr, _IONBF, 0);  // both streams in the order written
+        dispatch_miss_report(0);
+      },
+      testing::ExitedWithCode(1),
+      "^\ndispatch miss: nothing recompiled at 0x00000000\n  ra 0x00000000, words at the target:"
+      "( --------){8}\n  registers:");
+  // The words of a mapped target next to an unmapped one: the span is checked word by word.
+  psp_store_u32(RAM_BASE + RAM_SIZE - 4, 0x1234ABCD);
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        std::setvbuf(stdout, nullptr, _IONBF, 0);
+        dispatch_miss_report(RAM_BASE + RAM_SIZE - 4);
+      },
+      testing::ExitedWithCode(1), "words at the target: 1234ABCD( --------){7}\n  registers:");
+}
+
 // A stop first stops the guest, prints the report, and joins or detaches the host threads only
 // when the guest did stop (a guest still running may still use them).
 bool g_guest_stops = false;
@@ -137,6 +161,50 @@ TEST_F(RunReport, AStopStopsTheGuestFirstAndReleasesItsThreadsOnlyWhenItStopped)
         },
         testing::ExitedWithCode(0), c.pattern);
   }
+}
+
+// The watchdog's own exit code, after a line naming the token's holder and where it is (read
+// before the stop, which may take the token), or saying that none holds it.
+bool fake_holder(char* out, std::size_t size) {
+  std::snprintf(out, size, "thread 262150 \"spinner\"");
+  return true;
+}
+bool no_holder(char*, std::size_t) { return false; }
+
+TEST_F(RunReport, TheWatchdogNamesTheHolderAndEndsWithItsOwnCode) {
+  struct Case {
+    bool (*holder)(char*, std::size_t);
+    const char* pattern;
+  } const CASES[] = {
+      {fake_holder,
+       "^guest stop asked \\(2000000 us\\)\n\nwatchdog: 6 s wall-clock limit reached\n"
+       "watchdog: guest thread 262150 \"spinner\" holds the CPU \\(last guest "
+       "function 0x08804010, ra 0x08804444\\)\n\n=== report ==="},
+      {no_holder,
+       "^guest stop asked \\(2000000 us\\)\n\nwatchdog: 6 s wall-clock limit reached\n"
+       "watchdog: no guest thread holds the CPU \\(last guest function "
+       "0x08804010\\)\n\n=== report ==="},
+  };
+  psp_func_enter(0x08804010);
+  guest_regs.r[R_RA] = 0x08804444;
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.pattern);
+    g_guest_stops = false;
+    run_report_sources src{};
+    src.cpu_holder_name = c.holder;
+    src.guest_stop = fake_guest_stop;
+    run_report_set_sources(src);
+    EXPECT_EXIT(
+        {
+          dup2(2, 1);
+          std::setvbuf(stdout, nullptr, _IONBF, 0);
+          watchdog_fire(1);
+        },
+        testing::ExitedWithCode(WATCHDOG_EXIT_CODE), c.pattern);
+  }
+  EXPECT_NE(WATCHDOG_EXIT_CODE, 0);
+  EXPECT_NE(WATCHDOG_EXIT_CODE, 1);
+  EXPECT_NE(WATCHDOG_EXIT_CODE, 2);
 }
 
 // Reads a page that allows no access: a real fault with a fault address.

@@ -5,11 +5,16 @@
 // Thread rule: only the CPU token holder calls in.
 #include "host/io/io_file_mgr.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/core/diag.h"
@@ -66,6 +71,30 @@ iso_dir_entry s_image_root{};
 io_file s_files[IO_FILE_SLOTS];
 io_dir s_dirs[IO_DIR_SLOTS];
 io_callback_notify_fn s_notify = nullptr;
+
+// The extracted tree's sector layout: where an image of the tree would hold each directory and
+// file, fixed at start-up, so that raw-sector paths and the start sectors that getstat and the
+// start-sector ioctl report agree with each other as they do on a disc.
+struct tree_extent {
+  u32 first;
+  u32 sectors;
+  u64 size;
+  std::string host_path;
+};
+std::vector<tree_extent> s_tree_files;      // files with data, by first sector
+std::map<std::string, u32> s_tree_sectors;  // host path -> first sector (files and directories)
+diag_limit s_raw_sector_report{"io", "raw-sector opens no disc file holds", 1};
+
+// Disc files the game asks for again and again (a loop that retries an open until it works): the
+// second failed open of one path names it, once; later ones are only counted.
+constexpr std::size_t MISSING_PATHS_KEPT = 32;
+struct missing_path {
+  std::string path;
+  u32 failures;
+};
+std::vector<missing_path> s_missing;
+diag_limit s_missing_named{"io", "disc files the game waits for", MISSING_PATHS_KEPT};
+diag_limit s_missing_retries{"io", "retried opens of missing disc files", 0};
 
 bool trace_on() { return diag_trace_on("tarrow_io"); }
 
@@ -146,6 +175,7 @@ struct host_target {
   bool ok;
   std::string path;  // the host path (also when not ok, for messages)
   bool device_folder;  // the path names the device folder itself
+  bool outside = false;  // refused: the path leads out of the device folder
 };
 
 // Device path to host path below "<root>/<device folder>", matched case-insensitively. Refuses,
@@ -187,7 +217,7 @@ host_target io_translate_path(const char* op, const char* guest, bool allow_miss
   if (t.status == platform::tree_status::outside) {
     diag_print("io", diag_level::warning, "io: %s \"%s\" refused: the path leads out of %s\n", op, guest,
                device_root.c_str());
-    return {false, shown, false};
+    return {false, shown, false, true};
   }
   const bool found = t.status == platform::tree_status::found;
   return {found, found ? t.path : shown, components.empty()};
@@ -208,6 +238,55 @@ int image_lookup(const char* rest, iso_dir_entry* out) {
   const int r = iso_lookup(iso_source{read_image, f, size}, s_image_root, rest, out);
   platform::file_close(f);
   return r;
+}
+
+// ---- The extracted tree's layout -----------------------------------------------------------
+
+// Sectors 0-15 are the system area, 16 the primary volume descriptor, 17 the terminator.
+constexpr u32 TREE_FIRST_SECTOR = 18;
+// ISO 9660 nests directories 8 deep; a deeper tree (or a symlink loop) is cut there.
+constexpr int TREE_DEPTH_MAX = 8;
+constexpr std::size_t TREE_ENTRIES_MAX = 1 << 20;
+
+// The order of an image's directory records: names compared in upper case, then as they are.
+bool iso_name_before(const std::string& a, const std::string& b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const char x = static_cast<char>(std::toupper(static_cast<unsigned char>(a[i])));
+    const char y = static_cast<char>(std::toupper(static_cast<unsigned char>(b[i])));
+    if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;
+}
+
+// The tree's file holding `sector`, or null.
+const tree_extent* tree_file_at(u32 sector) {
+  auto it = std::upper_bound(s_tree_files.begin(), s_tree_files.end(), sector,
+                             [](u32 s, const tree_extent& e) { return s < e.first; });
+  if (it == s_tree_files.begin()) return nullptr;
+  --it;
+  return sector - it->first < it->sectors ? &*it : nullptr;
+}
+
+// The first sector the layout gave a host path (0: none, as for a file made after start-up).
+u32 tree_sector_of(const std::string& host_path) {
+  const auto it = s_tree_sectors.find(host_path);
+  return it == s_tree_sectors.end() ? 0 : it->second;
+}
+
+// A failed open of a disc path: the second of one path says that the game waits for it.
+void note_missing_disc_file(const char* guest) {
+  for (missing_path& m : s_missing) {
+    if (m.path != guest) continue;
+    if (++m.failures == 2 && s_missing_named.print_next()) {
+      diag_print("io", diag_level::warning, "io: the game waits for %s which is not there\n", guest);
+    } else {
+      s_missing_retries.note();
+    }
+    return;
+  }
+  if (s_missing.size() < MISSING_PATHS_KEPT) s_missing.push_back({guest, 1});
 }
 
 // ---- Descriptors --------------------------------------------------------------------------
@@ -235,6 +314,34 @@ u32 io_open_image_fd(const char* guest, u32 sector, u64 size) {
   if (trace_on()) {
     diag_print("io", diag_level::warning, "io: open \"%s\" -> image sector 0x%X, %llu bytes: fd %u\n", guest, sector,
                static_cast<unsigned long long>(size), fd);
+  }
+  return fd;
+}
+
+// A raw-sector open of the extracted tree: the bytes from `sector` on, inside the one file that
+// holds it (at most to that file's end), read-only like an image range.
+u32 io_open_tree_sectors(const char* guest, u32 sector, u64 size) {
+  const tree_extent* e = tree_file_at(sector);
+  if (!e) {
+    if (s_raw_sector_report.print_next()) {
+      diag_print("io", diag_level::warning,
+                 "io: open \"%s\": no file of the extracted disc holds sector 0x%X: not found (further such opens "
+                 "are counted)\n",
+                 guest, sector);
+    }
+    return IO_ERR_NOT_FOUND;
+  }
+  const int slot = free_file_slot();
+  if (slot < 0) return IO_ERR_TOO_MANY;
+  platform::file_handle* stream = platform::file_open(e->host_path, "rb");
+  if (!stream) return IO_ERR_NOT_FOUND;
+  const u64 base = static_cast<u64>(sector - e->first) * ISO_SECTOR_SIZE;
+  const u64 left = e->size > base ? e->size - base : 0;
+  s_files[slot] = io_file{stream, 1, 1, base, size < left ? size : left, 0, sector, ~0ull};
+  const u32 fd = static_cast<u32>(slot + IO_FIRST_FD);
+  if (trace_on()) {
+    diag_print("io", diag_level::warning, "io: open \"%s\" -> \"%s\" from byte %llu: fd %u\n", guest,
+               e->host_path.c_str(), static_cast<unsigned long long>(base), fd);
   }
   return fd;
 }
@@ -347,7 +454,67 @@ void io_init() {
   io_set_root(nullptr);
   s_image_path.clear();
   s_image_root = iso_dir_entry{};
+  s_tree_files.clear();
+  s_tree_sectors.clear();
+  s_raw_sector_report.reset();
+  s_missing.clear();
+  s_missing_named.reset();
+  s_missing_retries.reset();
   close_all();
+}
+
+u32 io_lay_out_disc_tree() {
+  s_tree_files.clear();
+  s_tree_sectors.clear();
+  if (!s_image_path.empty()) return 0;
+  const std::string device_root = s_root + "/disc";
+  const platform::tree_path root = platform::resolve_in_tree(device_root, {}, false);
+  if (root.status != platform::tree_status::found || !platform::is_directory(root.path)) return 0;
+
+  // Directories first, breadth first as an image's path table lists them, then the files of
+  // each directory in that order; in a directory, its records' order.
+  struct folder {
+    std::vector<std::string> components;
+    std::string host_path;
+  };
+  std::vector<folder> folders{{{}, root.path}};
+  std::vector<std::pair<std::string, u64>> files;
+  u32 next = TREE_FIRST_SECTOR;
+  std::size_t entries = 0;
+  for (std::size_t i = 0; i < folders.size(); ++i) {
+    s_tree_sectors[folders[i].host_path] = next++;
+    if (static_cast<int>(folders[i].components.size()) >= TREE_DEPTH_MAX) continue;
+    std::vector<std::string> names = platform::list_directory(folders[i].host_path);
+    std::sort(names.begin(), names.end(), iso_name_before);
+    for (const std::string& name : names) {
+      if (++entries > TREE_ENTRIES_MAX) break;
+      std::vector<std::string> components = folders[i].components;
+      components.push_back(name);
+      // Only what a guest path can reach: a symlink out of the folder is no part of the disc.
+      const platform::tree_path t = platform::resolve_in_tree(device_root, components, false);
+      if (t.status != platform::tree_status::found) continue;
+      const auto st = platform::file_stat(t.path);
+      if (!st) continue;
+      if (st->is_directory) {
+        folders.push_back({std::move(components), t.path});
+      } else {
+        files.emplace_back(t.path, st->size);
+      }
+    }
+  }
+  // Files are given sectors in the order their directories were listed.
+  for (auto& [path, size] : files) {
+    const u64 sectors = (size + ISO_SECTOR_SIZE - 1) / ISO_SECTOR_SIZE;
+    if (sectors > UINT32_MAX - next) break;  // past what 32-bit sector numbers reach
+    s_tree_sectors[path] = next;
+    if (sectors != 0) s_tree_files.push_back({next, static_cast<u32>(sectors), size, path});
+    next += static_cast<u32>(sectors);
+  }
+  diag_print("io", diag_level::warning,
+             "io: disc0: is served from %s, its %zu files laid out on sectors 0x%X to 0x%X as an image of it "
+             "would hold them\n",
+             root.path.c_str(), files.size(), TREE_FIRST_SECTOR, next);
+  return next;
 }
 
 void io_set_root(const char* root) {
@@ -404,13 +571,10 @@ void sceIoOpen() {
   if (disc && starts_with(rest, "sce_lbn") && std::strstr(rest, "_size")) {
     const u32 sector = static_cast<u32>(std::strtoull(rest + 7, nullptr, 16));
     const u64 size = std::strtoull(std::strstr(rest, "_size") + 5, nullptr, 16);
-    if (s_image_path.empty()) {
-      diag_print("io", diag_level::warning, "io: open \"%s\" needs the disc image (no ISO was given): not found\n",
-                 path);
-      set_v0(IO_ERR_NOT_FOUND);
-      return;
-    }
-    set_v0(io_open_image_fd(path, sector, size));
+    const u32 fd =
+        s_image_path.empty() ? io_open_tree_sectors(path, sector, size) : io_open_image_fd(path, sector, size);
+    if (fd == IO_ERR_NOT_FOUND) note_missing_disc_file(path);
+    set_v0(fd);
     return;
   }
 
@@ -418,6 +582,7 @@ void sceIoOpen() {
     iso_dir_entry e;
     if (image_lookup(rest, &e) != 0 || e.is_directory) {
       if (trace_on()) diag_print("io", diag_level::warning, "io: open \"%s\" -> image: not found\n", path);
+      note_missing_disc_file(path);
       set_v0(IO_ERR_NOT_FOUND);
       return;
     }
@@ -448,6 +613,7 @@ void sceIoOpen() {
                stream ? "ok" : "not found");
   }
   if (!stream) {
+    if (disc && !host.outside) note_missing_disc_file(path);
     set_v0(IO_ERR_NOT_FOUND);
     return;
   }
@@ -457,7 +623,7 @@ void sceIoOpen() {
     set_v0(IO_ERR_TOO_MANY);
     return;
   }
-  s_files[slot] = io_file{stream, 1, 0, 0, 0, 0, 0, 0};
+  s_files[slot] = io_file{stream, 1, 0, 0, 0, 0, disc ? tree_sector_of(host.path) : 0, 0};
   set_v0(static_cast<u32>(slot + IO_FIRST_FD));
 }
 
@@ -605,7 +771,7 @@ void sceIoGetstat() {
     return;
   }
   io_write_stat(record, st->is_directory, 0777, st->size, st->modified);
-  if (disc) psp_store_u32(record + 64, 0);
+  if (disc) psp_store_u32(record + 64, tree_sector_of(host.path));
   set_v0(0);
 }
 

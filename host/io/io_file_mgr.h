@@ -33,6 +33,14 @@ void io_set_root(const char* root);
 // the file holds a primary volume descriptor, or -1 (the message is printed and disc0: stays on
 // the extracted tree).
 int iso_open(const char* path);
+// While no image is in use, lays the files of the extracted disc folder (<root>/disc) out on
+// sectors as an ISO 9660 image of it would hold them: directories from sector 18 on, breadth
+// first, then each directory's files, every one from a sector of its own, in the order of an
+// image's records (names compared in upper case). Raw-sector paths ("sce_lbn<sector>_size<n>")
+// then read the file holding the sector, and getstat and the start-sector ioctl report these
+// numbers for disc files. Run by start-up after iso_open; prints one line. Answers the first
+// sector past the layout (0: nothing laid out, with an image or without a disc folder).
+u32 io_lay_out_disc_tree();
 
 // Start-up's own read of a file by its device path, through the same image or folders as
 // sceIoOpen and without a descriptor: the file's first bytes into `out` (at most `size`), their

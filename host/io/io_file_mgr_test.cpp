@@ -14,12 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "host/core/diag.h"
 #include "host/core/guest_memory.h"
 #include "host/core/guest_regs.h"
 #include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
 #include "host/io/iso_test_image.h"
 #include "host/io/test_files.h"
+#include "host/platform/captured_stream.h"
 #include "host/platform/file.h"
 #include "host/platform/scoped_temp_dir.h"
 
@@ -417,6 +419,160 @@ TEST_F(IoTest, GetstatDescribesHostFilesAndDirectories) {
   EXPECT_EQ(call(sceIoGetstat, {str("disc0:/nope"), REC}), IO_ERR_NOT_FOUND);
 }
 
+// ---- The extracted tree's sectors ---------------------------------------------------------------
+
+// The data a game finds through getstat's start sector and reads back by raw-sector paths: each
+// file on sectors of its own, in the order an image of the tree holds them.
+class IoTreeTest : public IoTest {
+ protected:
+  void SetUp() override {
+    IoTest::SetUp();
+    for (int i = 0; i < 5000; ++i) data_ += static_cast<char>(i * 7 + i / 256);
+    spit(root_ + "/disc/PSP_GAME/USRDIR/DATA.BIN", data_);
+    spit(root_ + "/disc/PSP_GAME/SYSDIR/EBOOT.BIN", "elf");
+    spit(root_ + "/disc/UMD_DATA.BIN", "0123456789");
+    spit(root_ + "/disc/empty.bin", "");
+    spit(root_ + "/disc/b.txt", "b");
+    spit(base_ + "/outside.bin", "secret");
+    ASSERT_EQ(symlink((base_ + "/outside.bin").c_str(), (root_ + "/disc/link_out").c_str()), 0);
+    testing::internal::CaptureStderr();
+    end_ = io_lay_out_disc_tree();
+    layout_line_ = testing::internal::GetCapturedStderr();
+  }
+  u32 start_sector(const std::string& path) {
+    psp_store_u32(REC + 64, 0xDEAD0001);
+    EXPECT_EQ(call(sceIoGetstat, {str(path), REC}), 0u) << path;
+    return psp_load_u32(REC + 64);
+  }
+  std::string data_;
+  u32 end_ = 0;
+  std::string layout_line_;
+};
+
+TEST_F(IoTreeTest, DirectoriesThenFilesInImageOrder) {
+  // Root 18, PSP_GAME 19, SYSDIR 20, USRDIR 21; then root's B.TXT, EMPTY.BIN (no sector of its
+  // own), UMD_DATA.BIN, then EBOOT.BIN and DATA.BIN's three sectors. The symlink out is left out.
+  struct Case {
+    const char* path;
+    u32 sector;
+  } const CASES[] = {
+      {"disc0:/PSP_GAME", 19},          {"umd0:psp_game/sysdir", 20},       {"disc0:/PSP_GAME/USRDIR", 21},
+      {"disc0:/b.txt", 22},             {"disc0:/empty.bin", 23},           {"disc0:/UMD_DATA.BIN", 23},
+      {"disc0:/PSP_GAME/SYSDIR/EBOOT.BIN", 24}, {"disc0:/psp_game/usrdir/data.bin", 25},
+  };
+  for (const Case& c : CASES) EXPECT_EQ(start_sector(c.path), c.sector) << c.path;
+  EXPECT_EQ(end_, 28u);
+  EXPECT_EQ(layout_line_, "io: disc0: is served from " + root_ +
+                              "/disc, its 5 files laid out on sectors 0x12 to 0x1C as an image of it would hold "
+                              "them\n");
+  psp_store_u32(REC + 64, 0xDEAD0002);
+  ASSERT_EQ(call(sceIoGetstat, {str("ms0:/"), REC}), IO_ERR_INVALID);
+  spit(root_ + "/ms/m.bin", "m");
+  ASSERT_EQ(call(sceIoGetstat, {str("ms0:/m.bin"), REC}), 0u);
+  EXPECT_EQ(psp_load_u32(REC + 64), 0xDEAD0002u);  // off the disc the word is left alone
+  spit(root_ + "/disc/later.bin", "new");
+  EXPECT_EQ(start_sector("disc0:/later.bin"), 0u);  // made after the layout: no sector
+  // Laid out again, the tree as it is then.
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(io_lay_out_disc_tree(), 29u);  // LATER.BIN now has one, between EMPTY.BIN and UMD_DATA.BIN
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(start_sector("disc0:/later.bin"), 23u);
+  EXPECT_EQ(start_sector("disc0:/UMD_DATA.BIN"), 24u);
+  EXPECT_EQ(start_sector("disc0:/psp_game/usrdir/data.bin"), 26u);
+  // A file gone at a layout keeps no sector of the one before, should it come back.
+  fs::remove(root_ + "/disc/b.txt");
+  testing::internal::CaptureStderr();
+  io_lay_out_disc_tree();
+  testing::internal::GetCapturedStderr();
+  spit(root_ + "/disc/b.txt", "b");
+  EXPECT_EQ(start_sector("disc0:/b.txt"), 0u);
+}
+
+TEST_F(IoTreeTest, RawSectorPathsReadTheFileHoldingTheSector) {
+  const u32 lbn = start_sector("disc0:/PSP_GAME/USRDIR/DATA.BIN");
+  char path[64];
+  std::snprintf(path, sizeof path, "disc0:/sce_lbn0x%X_size0x%X", lbn, 5000);
+  const u32 fd = open(path);
+  ASSERT_GE(fd, 3u);
+  EXPECT_EQ(read_all(fd), data_);
+  EXPECT_EQ(call(sceIoWrite, {fd, BUF, 1}), IO_ERR_READ_ONLY);
+  psp_store_u32(REC, 0xDEAD0003);
+  EXPECT_EQ(call(sceIoIoctl, {fd, 0x01020006, 0, 0, REC, 4}), 0u);
+  EXPECT_EQ(psp_load_u32(REC), lbn);
+  struct Case {
+    const char* path;
+    std::string bytes;
+  } const CASES[] = {
+      {"disc0:/sce_lbn0x1A_size0x800", data_.substr(2048, 2048)},
+      {"umd0:sce_lbn1b_size800", data_.substr(4096)},  // cut at the file's end
+      {"disc0:/sce_lbn0x19_size0x10", data_.substr(0, 16)},
+      {"disc0:/sce_lbn0x17_size0x4", "0123"},  // the sector EMPTY.BIN shares with UMD_DATA.BIN
+      {"disc0:/sce_lbn0x18_size0x800", "elf"},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.path);
+    const u32 d = open(c.path);
+    ASSERT_GE(d, 3u);
+    EXPECT_EQ(read_all(d), c.bytes);
+    EXPECT_EQ(call(sceIoLseek32, {d, 0, 2}), static_cast<u32>(c.bytes.size()));
+    EXPECT_EQ(call(sceIoClose, {d}), 0u);
+  }
+  // A file opened by name reports its start sector too.
+  const u32 named = open("disc0:/PSP_GAME/SYSDIR/EBOOT.BIN");
+  psp_store_u32(REC, 0xDEAD0004);
+  EXPECT_EQ(call(sceIoIoctl, {named, 0x01020006, 0, 0, REC, 4}), 0u);
+  EXPECT_EQ(psp_load_u32(REC), 24u);
+  const u32 off_disc = call(sceIoOpen, {str("ms0:/x.bin"), PSP_O_WRONLY | PSP_O_CREAT, 0});
+  psp_store_u32(REC, 0xDEAD0005);
+  EXPECT_EQ(call(sceIoIoctl, {off_disc, 0x01020006, 0, 0, REC, 4}), 0u);
+  EXPECT_EQ(psp_load_u32(REC), 0u);
+}
+
+TEST_F(IoTreeTest, SectorsNoFileHoldsAreRefusedOnceAloud) {
+  testing::internal::CaptureStderr();
+  for (const char* path : {"disc0:/sce_lbn0x1C_size0x800", "disc0:/sce_lbn0x12_size0x800", "disc0:/sce_lbn0x0_size0x1",
+                           "disc0:/sce_lbn0xFFFFFFFF_size0x1"}) {
+    EXPECT_EQ(open(path), IO_ERR_NOT_FOUND) << path;
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "io: open \"disc0:/sce_lbn0x1C_size0x800\": no file of the extracted disc holds sector 0x1C: not found "
+            "(further such opens are counted)\n");
+}
+
+// A disc file the game keeps asking for is named once, at its second failed open; the rest are
+// counted. Files found, and files off the disc, are never named.
+TEST_F(IoTreeTest, AFileTheGameKeepsAskingForIsNamedOnce) {
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(open("disc0:/PSP_GAME/USRDIR/MISSING.BIN"), IO_ERR_NOT_FOUND);
+  EXPECT_EQ(open("umd0:/other.bin"), IO_ERR_NOT_FOUND);  // once only: a probe, not a wait
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(open("ms0:/nothing.bin"), IO_ERR_NOT_FOUND);
+  for (int i = 0; i < 3; ++i) EXPECT_GE(open("disc0:/b.txt"), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(open("disc0:/sce_lbn0x1C_size0x800"), IO_ERR_NOT_FOUND);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err,
+            "io: the game waits for disc0:/PSP_GAME/USRDIR/MISSING.BIN which is not there\n"
+            "io: open \"disc0:/sce_lbn0x1C_size0x800\": no file of the extracted disc holds sector 0x1C: not found "
+            "(further such opens are counted)\n"
+            "io: the game waits for disc0:/sce_lbn0x1C_size0x800 which is not there\n");
+  const platform::captured_stream counts;
+  diag_print_counts(counts.file());
+  const std::string listed = counts.text();
+  EXPECT_NE(listed.find("  disc files the game waits for            2 (2 printed)\n"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("  retried opens of missing disc files      4 (0 printed)\n"), std::string::npos) << listed;
+  io_init();  // starts counting afresh
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 2; ++i) open("disc0:/PSP_GAME/USRDIR/MISSING.BIN");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "io: the game waits for disc0:/PSP_GAME/USRDIR/MISSING.BIN which is not there\n");
+}
+
+TEST_F(IoTest, NoDiscFolderNoLayout) {
+  fs::remove_all(root_ + "/disc");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(io_lay_out_disc_tree(), 0u);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 // ---- Directories ------------------------------------------------------------------------------
 
 TEST_F(IoTest, DirectoryListingReturnsHostEntriesThenZero) {
@@ -672,7 +828,13 @@ TEST_F(IoImageTest, RawSectorPathsOpenSectorRanges) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(open("disc0:/sce_lbn0x10_size0x800"), IO_ERR_NOT_FOUND);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "io: open \"disc0:/sce_lbn0x10_size0x800\" needs the disc image (no ISO was given): not found\n");
+            "io: open \"disc0:/sce_lbn0x10_size0x800\": no file of the extracted disc holds sector 0x10: not found "
+            "(further such opens are counted)\n");
+  ASSERT_EQ(iso_open(image_path_.c_str()), 0);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(io_lay_out_disc_tree(), 0u);  // the image's own sectors stand
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(read_all(open("disc0:/sce_lbn0x10_size0x800")).size(), 2048u);
 }
 
 TEST_F(IoImageTest, GetstatOfImageEntries) {

@@ -99,6 +99,36 @@ std::atomic<u64> s_virtual_time_us{0};
 u64 s_time_origin_us = 0;
 u64 s_nothing_to_wake_timeouts = 0;
 diag_limit s_wait_report{"tarrow", "waits with nothing to wake them", 8};
+// A long wait is named once per function and object: the same wait again (a worker idle between
+// jobs) is only counted.
+constexpr int NAMED_WAITS_KEPT = 32;
+struct named_wait {
+  char function[32];
+  char object[32];
+};
+named_wait s_named_waits[NAMED_WAITS_KEPT] = {};
+int s_named_wait_count = 0;
+diag_limit s_long_wait_repeats{"tarrow", "long waits named before", 0};
+
+// True the first time this function and object wait long (and while the table has room).
+bool first_long_wait(const char* function, const char* object) {
+  for (int i = 0; i < s_named_wait_count; ++i) {
+    const named_wait& w = s_named_waits[i];
+    if (std::strncmp(w.function, function, sizeof w.function - 1) == 0 &&
+        std::strncmp(w.object, object, sizeof w.object - 1) == 0) {
+      s_long_wait_repeats.note();
+      return false;
+    }
+  }
+  if (s_named_wait_count == NAMED_WAITS_KEPT) {
+    s_long_wait_repeats.note();
+    return false;
+  }
+  named_wait& w = s_named_waits[s_named_wait_count++];
+  std::snprintf(w.function, sizeof w.function, "%s", function);
+  std::snprintf(w.object, sizeof w.object, "%s", object);
+  return true;
+}
 
 void (*s_reset_hooks[RESET_HOOK_LIMIT])() = {};
 void (*s_interrupt_service)() = nullptr;
@@ -316,6 +346,8 @@ void threadman_reset() {
   s_next_uid = FIRST_UID;
   s_nothing_to_wake_timeouts = 0;
   s_wait_report.reset();
+  s_named_wait_count = 0;
+  s_long_wait_repeats.reset();
   s_virtual_time_us.store(0, std::memory_order_relaxed);
   s_time_origin_us = platform::wall_clock_us();
 
@@ -453,7 +485,9 @@ u32 thread_wait_until(wait_predicate predicate, void* context, u64 timeout_us, i
   char name[32] = {};
   if (object_name) std::snprintf(name, sizeof name, "%s", object_name);
   const char* fn = function ? function : "";
-  const char* quote = name[0] ? " '" : "";
+  // " 'name'" after the function when the object has a name.
+  const char* open_quote = name[0] ? " '" : "";
+  const char* close_quote = name[0] ? "'" : "";
 
   const u64 deadline = virtual_time_us() + timeout_us;
   thread_check_exit();
@@ -474,17 +508,17 @@ u32 thread_wait_until(wait_predicate predicate, void* context, u64 timeout_us, i
         ++s_nothing_to_wake_timeouts;
         if (s_wait_report.print_next()) {
           diag_print("kernel", diag_level::warning,
-                     "tarrow: %s%s%s waited %llu ticks with nothing to wake it, returning a timeout.\n", fn, quote,
-                     name, static_cast<unsigned long long>(IDLE_SLICES));
+                     "tarrow: %s%s%s%s waited %llu ticks with nothing to wake it, returning a timeout.\n", fn,
+                     open_quote, name, close_quote, static_cast<unsigned long long>(IDLE_SLICES));
         }
         return KERR_WAIT_TIMEOUT;
       }
       if (!warned) {
         warned = true;
-        if (s_wait_report.print_next()) {
+        if (first_long_wait(fn, name) && s_wait_report.print_next()) {
           diag_print("kernel", diag_level::warning,
-                     "tarrow: %s%s%s has waited %llu ticks; still waiting, other threads are alive\n", fn, quote, name,
-                     static_cast<unsigned long long>(IDLE_SLICES));
+                     "tarrow: %s%s%s%s has waited %llu ticks; still waiting, other threads are alive\n", fn,
+                     open_quote, name, close_quote, static_cast<unsigned long long>(IDLE_SLICES));
         }
       }
     }
@@ -587,7 +621,8 @@ u64 virtual_time_us() { return s_virtual_time_us.load(std::memory_order_relaxed)
 u64 kernel_system_time_us() { return s_time_origin_us + virtual_time_us(); }
 
 void thread_print_table(std::FILE* stream) {
-  std::fprintf(stream, "CPU               : %s\n", thread_name(cpu_token_holder()));
+  const guest_thread* holder = cpu_token_holder();
+  std::fprintf(stream, "CPU               : %s\n", thread_name(holder));
   for (guest_thread& t : s_threads) {
     if (!t.in_use) continue;
     const char* state = t.state == THREAD_RUNNING     ? "running"
@@ -601,10 +636,34 @@ void thread_print_table(std::FILE* stream) {
       parked = t.parked != 0;
       reason = t.wait_reason;
     }
-    std::fprintf(stream, "  thread %u %-16s %-9s %s, parks %llu, wakeups %llu%s\n", t.uid, t.name, state,
-                 parked ? wait_reason_name(reason) : "on CPU", static_cast<unsigned long long>(t.parks),
-                 static_cast<unsigned long long>(t.pending_wakeups), t.ended ? ", exited" : "");
+    // Where the thread is: the token's holder, parked in a wait, or neither, which is a thread
+    // whose park has ended (or whose first turn is due) and that waits to take the token. A
+    // park lasts one slice, so a holder that never parks leaves every other thread waiting for
+    // it: the park each one came from tells what it will test again.
+    char where[64];
+    if (&t == holder) {
+      std::snprintf(where, sizeof where, "holds the CPU");
+    } else if (t.ended) {
+      std::snprintf(where, sizeof where, "exited");
+    } else if (parked) {
+      std::snprintf(where, sizeof where, "parked: %s", wait_reason_name(reason));
+    } else if (t.state == THREAD_DORMANT && !t.host_thread_running) {
+      std::snprintf(where, sizeof where, "not started");
+    } else if (t.last_wait_reason != 0) {
+      std::snprintf(where, sizeof where, "waits for the CPU after a %s park", wait_reason_name(t.last_wait_reason));
+    } else {
+      std::snprintf(where, sizeof where, "waits for the CPU");
+    }
+    std::fprintf(stream, "  thread %u %-16s %-9s %s, parks %llu, wakeups %llu\n", t.uid, t.name, state, where,
+                 static_cast<unsigned long long>(t.parks), static_cast<unsigned long long>(t.pending_wakeups));
   }
+}
+
+bool thread_cpu_holder_name(char* out, std::size_t size) {
+  const guest_thread* holder = cpu_token_holder();
+  if (!holder || size == 0) return false;
+  std::snprintf(out, size, "thread %u \"%.31s\"", holder->uid, holder->name);
+  return true;
 }
 
 // ---- Host-to-guest calls ---------------------------------------------------------------------

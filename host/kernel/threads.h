@@ -184,10 +184,15 @@ u64 virtual_time_us();
 // System time in us since 1970: the origin taken at the reset plus virtual time.
 u64 kernel_system_time_us();
 
-// "CPU : <current>" and one line per in-use thread. The end-of-run report calls it after
-// guest_stop; when that failed (a spinning guest), a record changing meanwhile may print
-// half-updated.
+// "CPU : <current>" and one line per in-use thread, telling the token's holder ("holds the
+// CPU"), threads parked in a wait ("parked: <reason>"), threads whose park ended or whose first
+// turn is due and that wait to take the token ("waits for the CPU"), threads created and never
+// started and threads that exited. The end-of-run report calls it after guest_stop; when that
+// failed (a spinning guest), a record changing meanwhile may print half-updated.
 void thread_print_table(std::FILE* stream);
+// `thread <uid> "<name>"` of the token's holder into out; false (out untouched) while no guest
+// thread holds it. Any thread may ask: the watchdog names a holder that never parks with it.
+bool thread_cpu_holder_name(char* out, std::size_t size);
 
 // ---- Host-to-guest calls ---------------------------------------------------------------------
 

@@ -5,8 +5,10 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include "host/core/diag.h"
 #include "host/core/hle/firmware_imports.h"
 #include "host/core/return_chain.h"
 #include "host/kernel/callbacks.h"
@@ -506,7 +508,7 @@ TEST_F(Threads, WaitForAThreadNothingCanEndTimesOutAfter500Slices) {
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(virtual_time_us() - time, 500u * 1000);
   EXPECT_EQ(thread_idle_timeout_count(), 1u);
-  EXPECT_NE(err.find("tarrow: sceKernelWaitThreadEnd 'idle waited 500 ticks with nothing to wake it, returning a "
+  EXPECT_NE(err.find("tarrow: sceKernelWaitThreadEnd 'idle' waited 500 ticks with nothing to wake it, returning a "
                      "timeout.\n"),
             std::string::npos)
       << err;
@@ -569,6 +571,47 @@ TEST_F(Threads, WaitUntilEndsWhenTheSignallerWakesTheReason) {
   const u64 time = virtual_time_us();
   EXPECT_EQ(thread_wait_until(counter_positive, nullptr, 1500, WAIT_SEMA, "wait", nullptr), KERR_WAIT_TIMEOUT);
   EXPECT_EQ(virtual_time_us() - time, 1500u);  // 1,000 + 500
+}
+
+// A long wait while other threads live is named once, its object in quotes; one without an
+// object's name is named by its function alone.
+u32 s_polls = 0;
+u32 met_at_600th_poll(void*) { return ++s_polls >= 600 ? WAIT_MET : WAIT_PENDING; }
+
+TEST_F(Threads, ALongWaitWhileOthersLiveNamesItsObjectInQuotes) {
+  const u32 sleeper = spawn("sleeper", ENTRY_A, [] { fw(firmware::sceKernelSleepThread.nid); });
+  struct Case {
+    const char* object;
+    const char* line;
+  } const CASES[] = {
+      {"flag", "tarrow: wait 'flag' has waited 500 ticks; still waiting, other threads are alive\n"},
+      {nullptr, "tarrow: wait has waited 500 ticks; still waiting, other threads are alive\n"},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.line);
+    s_polls = 0;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(thread_wait_until(met_at_600th_poll, nullptr, 0, WAIT_EVENT_FLAG, "wait", c.object), WAIT_MET);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(c.line), std::string::npos) << err;
+  }
+  // The same wait again is counted, not named again.
+  s_polls = 0;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(thread_wait_until(met_at_600th_poll, nullptr, 0, WAIT_EVENT_FLAG, "wait", "flag"), WAIT_MET);
+  EXPECT_EQ(testing::internal::GetCapturedStderr().find("has waited"), std::string::npos);
+  std::FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  diag_print_counts(f);
+  std::rewind(f);
+  char counts[4096] = {};
+  std::fread(counts, 1, sizeof counts - 1, f);
+  std::fclose(f);
+  char line[96];
+  std::snprintf(line, sizeof line, "  %-40s 1 (0 printed)\n", "long waits named before");
+  EXPECT_NE(std::strstr(counts, line), nullptr) << counts;
+  fw(firmware::sceKernelWakeupThread.nid, sleeper);
+  EXPECT_EQ(fw(firmware::sceKernelWaitThreadEnd.nid, sleeper, 0, 0), 0u);
 }
 
 // ---- Callbacks -----------------------------------------------------------------------------
@@ -670,20 +713,79 @@ TEST_F(Threads, NotifyCountSaturates) {
 
 // ---- Report, reset and the boot stack ------------------------------------------------------
 
+std::string table_text() {
+  std::FILE* f = std::tmpfile();
+  EXPECT_NE(f, nullptr);
+  if (!f) return "";
+  thread_print_table(f);
+  std::rewind(f);
+  char buf[2048] = {};
+  std::fread(buf, 1, sizeof buf - 1, f);
+  std::fclose(f);
+  return buf;
+}
+
 TEST_F(Threads, ThreadTableListsEveryRecord) {
   create("worker", ENTRY_A, [] {});
   fw(firmware::sceKernelWakeupThread.nid, BOOT_UID);
-  std::FILE* f = std::tmpfile();
-  ASSERT_NE(f, nullptr);
-  thread_print_table(f);
-  std::rewind(f);
-  char buf[1024] = {};
-  std::fread(buf, 1, sizeof buf - 1, f);
-  std::fclose(f);
-  EXPECT_STREQ(buf,
-               "CPU               : boot\n"
-               "  thread 262144 worker           dormant   on CPU, parks 0, wakeups 0\n"
-               "  thread 262143 boot             running   on CPU, parks 0, wakeups 1\n");
+  EXPECT_EQ(table_text(),
+            "CPU               : boot\n"
+            "  thread 262144 worker           dormant   not started, parks 0, wakeups 0\n"
+            "  thread 262143 boot             running   holds the CPU, parks 0, wakeups 1\n");
+}
+
+// The token's holder, a thread parked in a wait, threads waiting to take the token (after a
+// park, or before their first turn), one created and never started and one that exited: each
+// told apart, none of them but the holder said to be on the CPU.
+TEST_F(Threads, ThreadTableTellsTheHolderItsWaitersAndParkedThreadsApart) {
+  const u32 sleeper = spawn("sleeper", ENTRY_A, [] { fw(firmware::sceKernelSleepThread.nid); });
+  const u32 delayer = spawn("delayer", ENTRY_B, [] { fw(firmware::sceKernelDelayThread.nid, 100'000'000); });
+  const u32 quick = spawn("quick", ENTRY_C, [] {});
+  create("unstarted", ENTRY_C, [] {});
+  ASSERT_TRUE(park_until([&] { return info(sleeper).parked && info(delayer).parked && info(quick).ended; }));
+
+  // Seen by another token holder while the boot thread parks: "parked" with its reason.
+  static std::atomic<bool> s_seen;
+  s_seen = false;
+  spawn("printer", ENTRY_C, [] {
+    for (int i = 0; i < 2000 && !s_seen.load(); ++i) {
+      if (table_text().find(" boot             running   parked: delay, parks ") != std::string::npos) s_seen = true;
+      fw(firmware::sceKernelDelayThread.nid, 1000);
+    }
+  });
+  EXPECT_TRUE(park_until([] { return s_seen.load(); }, 5000));
+
+  // Holding the token (host sleeps, no park): every park runs out and waits for it.
+  for (int i = 0; i < 2000 && (info(sleeper).parked || info(delayer).parked); ++i) platform::sleep_us(1000);
+  ASSERT_FALSE(info(sleeper).parked);
+  ASSERT_FALSE(info(delayer).parked);
+  spawn("fresh", ENTRY_C, [] {});  // started, its first turn due
+  const std::string table = table_text();
+  const char* const LINES[] = {
+      "CPU               : boot\n",
+      " sleeper          running   waits for the CPU after a sleep park, parks ",
+      " delayer          running   waits for the CPU after a delay park, parks ",
+      " quick            dormant   exited, parks 0, wakeups 0\n",
+      " unstarted        dormant   not started, parks 0, wakeups 0\n",
+      " fresh            ready     waits for the CPU, parks 0, wakeups 0\n",
+      " boot             running   holds the CPU, parks ",
+  };
+  for (const char* line : LINES) EXPECT_NE(table.find(line), std::string::npos) << line << "\n" << table;
+}
+
+// The watchdog's name for the holder: the thread on the CPU, none while no guest thread holds it.
+TEST_F(Threads, TheHolderIsNamedWhileOneHoldsTheToken) {
+  char name[48] = "untouched";
+  ASSERT_TRUE(thread_cpu_holder_name(name, sizeof name));
+  EXPECT_STREQ(name, "thread 262143 \"boot\"");
+  cpu_token_set_holder(nullptr);
+  std::strcpy(name, "untouched");
+  EXPECT_FALSE(thread_cpu_holder_name(name, sizeof name));
+  EXPECT_STREQ(name, "untouched");
+  thread_park_1ms();  // the park's return makes the boot thread the holder again
+  char small[10];
+  ASSERT_TRUE(thread_cpu_holder_name(small, sizeof small));
+  EXPECT_STREQ(small, "thread 26");
 }
 
 TEST_F(Threads, ResetWithAGuestThreadStillRunningEndsTheProcess) {

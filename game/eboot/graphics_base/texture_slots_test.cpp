@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <string>
 #include <vector>
 
 #include "game/eboot/graphics_base/graphics_system.h"
@@ -360,17 +361,24 @@ TEST_F(TextureSlotTest, InitialisationReservesTheDisplayBuffersAndThePaletteBloc
   for (u32 n = 0; n < TEXTURE_SLOT_COUNT; ++n) psp_store_u32(rec(n), 0xFFFFFFFF);
   for (u32 w = 0; w < 512; ++w) psp_store_u32(TABLE + TEXTURE_SLOT_TABLE_VRAM_UNITS + 4 * w, 0xFFFFFFFF);
   psp_store_u32(TABLE + TEXTURE_SLOT_TABLE_PALETTE_ROWS, 0xFFFFFFFF);
+  // The table's set-up as the game has it: its frame open, it runs on into the slot numbering,
+  // which runs on into the memory stage, which releases the frame and returns for all three.
   fake_fn(HEAD, [] {
+    const u32 entry = guest_regs.r[R_SP];
     kit::frame_open(16);
     kit::save(R_RA, 12);
     kit::save(R_S0, 8);
     guest_regs.r[R_S0] = guest_regs.r[R_A0];
     guest_regs.r[R_V1] = guest_regs.r[R_A0];
     guest_regs.r[R_A0] = 0;
-    psp_dispatch(eb::texture_slot_table_init_slots::address);
+    kit::tail_dispatch(HEAD, entry, eb::texture_slot_table_init_slots::address);
   });
   reg(R_A0) = TABLE;
+  const u32 sp = reg(R_SP);
+  testing::internal::CaptureStderr();
   call(HEAD);
+  EXPECT_EQ(testing::internal::GetCapturedStderr().find("sp UNBALANCED"), std::string::npos);
+  EXPECT_EQ(reg(R_SP), sp);
   for (u32 n = 0; n < TEXTURE_SLOT_COUNT; ++n) {
     SCOPED_TRACE(n);
     EXPECT_EQ(psp_load_u8(rec(n)), n);

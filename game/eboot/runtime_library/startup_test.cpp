@@ -110,7 +110,12 @@ TEST_F(StartupTest, ModuleStartCreatesAndStartsTheUserMainThread) {
   });
   reg(R_A0) = 33;
   reg(R_A1) = BLOCK;
+  const u32 sp = reg(R_SP);
+  testing::internal::CaptureStderr();
   call(MODULE_START);
+  // The launch releases module_start's frame: a run-on, no imbalance of its own.
+  EXPECT_EQ(testing::internal::GetCapturedStderr().find("sp UNBALANCED"), std::string::npos);
+  EXPECT_EQ(reg(R_SP), sp);
   EXPECT_EQ(reg(R_V0), 0u);
   EXPECT_EQ(hle_calls(NID_START_THREAD), 1u);
 }
