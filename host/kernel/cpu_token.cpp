@@ -126,10 +126,11 @@ bool cpu_token_await_release(u64 deadline_us) {
 }
 
 cpu_token_hold cpu_token_give_up() {
-  cpu_token_hold hold{s_depth, 0};
+  cpu_token_hold hold{s_depth, 0, 0};
   if (hold.depth == 0) return hold;
   std::lock_guard<platform::mutex> g(s_token.lock);
   hold.starts_before = s_token.start_count;
+  hold.acquisitions_before = s_token.acquisitions.load(std::memory_order_relaxed);
   s_token.held = 0;
   notify_released();
   s_depth = 0;
@@ -142,7 +143,10 @@ void cpu_token_take_back(const cpu_token_hold& hold) {
   bool expired = false;
   {
     std::lock_guard<platform::mutex> g(s_token.lock);
-    changed = s_token.start_count != hold.starts_before;
+    // A thread that took the token and parked again before this return leaves it free: only
+    // the count of takings tells that it ran.
+    changed = s_token.start_count != hold.starts_before ||
+              s_token.acquisitions.load(std::memory_order_relaxed) != hold.acquisitions_before;
     auto others_first = [] { return s_token.held || s_token.waiters > 0 || s_token.pending_starts > 0; };
     if (others_first()) {
       changed = true;
