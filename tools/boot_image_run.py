@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Builds the synthetic boot image and runs skql_host on it (the ISO, --seconds N), then checks
-the end-of-run report: the main loop ran, the overlays the image carries were switched in, and no
-dispatch missed, no guest access was bad, no firmware call was unknown, and no stack pointer came
-back unbalanced but at the addresses allowed.
+the end-of-run report: the run ended on its time limit with exit code 0, the game kept its frame
+pace, the overlays the image carries were switched in, and no dispatch missed, no guest access was
+bad, no firmware call was unknown and no stack pointer came back unbalanced.
 
-    python3 tools/boot_image_run.py --host build/release/skql_host --out DIR [--seconds 10]
+    python3 tools/boot_image_run.py --host build/release/skql_host --out DIR [--seconds 10] [--min-fps 25]
 """
 
 import argparse
@@ -15,8 +15,9 @@ import sys
 
 import boot_image
 
-# Stack reports known to be false (the checker misreads these two routines' frames).
-ALLOWED_UNBALANCED = {0x089069B4, 0x08811D50}
+WATCHDOG_EXIT = 3
+# How a run can end, as the host prints it; only the first is a pass.
+END_REASONS = ("time limit reached", "the game asked to exit", "window closed", "no guest thread is running any more")
 
 
 def report_number(log, label):
@@ -24,9 +25,23 @@ def report_number(log, label):
     return int(m.group(1)) if m else None
 
 
-def check(log, overlays, min_frames):
-    """The failures the run's output shows, as lines."""
+def end_reason(log):
+    for reason in END_REASONS:
+        if re.search(r"^" + re.escape(reason) + r"$", log, re.M):
+            return reason
+    return None
+
+
+def check(log, returncode, overlays, min_frames):
+    """The failures the run's exit code and output show, as lines."""
     bad = []
+    if returncode == WATCHDOG_EXIT:
+        bad.append(f"the watchdog ended skql_host (exit {WATCHDOG_EXIT})")
+    elif returncode != 0:
+        bad.append(f"skql_host ended with {returncode}")
+    reason = end_reason(log)
+    if reason != END_REASONS[0]:
+        bad.append(f"the run did not end on its time limit: {reason or 'no end reason printed'}")
     if "=== report ===" not in log:
         bad.append("no end-of-run report")
     for label in ("dispatch misses", "unimplemented fw"):
@@ -37,8 +52,7 @@ def check(log, overlays, min_frames):
     if m or "bad read" in log or "bad write" in log:
         bad.append("bad guest accesses: " + (m.group(1) if m else "some"))
     for a in re.findall(r"sp UNBALANCED in 0x([0-9A-Fa-f]{8})", log):
-        if int(a, 16) not in ALLOWED_UNBALANCED:
-            bad.append(f"sp UNBALANCED in 0x{a}")
+        bad.append(f"sp UNBALANCED in 0x{a}")
     frames = report_number(log, "game frames") or 0
     if frames < min_frames:
         bad.append(f"{frames} game frames, fewer than {min_frames}")
@@ -54,7 +68,7 @@ def main(argv=None):
     p.add_argument("--host", required=True)
     p.add_argument("--out", required=True)
     p.add_argument("--seconds", type=int, default=10)
-    p.add_argument("--min-frames", type=int, default=30)
+    p.add_argument("--min-fps", type=int, default=25, help="game frames a second the run must average")
     a = p.parse_args(argv)
     a.host = os.path.abspath(a.host)
     if boot_image.main(["--out", a.out, "--iso"]) != 0:
@@ -72,11 +86,11 @@ def main(argv=None):
         f.write(log)
     overlays = [boot_image.overlay_title(boot_image.Repo(), row["content"])
                 for row in boot_image.read_tsv(os.path.join(boot_image.TABLES, "archive.tsv")) if row["kind"] == "overlay"]
-    bad = check(log, overlays, a.min_frames)
-    if r.returncode != 0:
-        bad.append(f"skql_host ended with {r.returncode}")
+    bad = check(log, r.returncode, overlays, a.min_fps * a.seconds)
     frames = report_number(log, "game frames")
-    print(f"boot_image_run: {frames} game frames in {a.seconds} s; overlays {', '.join(overlays)}")
+    entries = re.search(r"\((\d+) function entries total\)", log)
+    print(f"boot_image_run: {frames} game frames in {a.seconds} s, {entries.group(1) if entries else '?'} function "
+          f"entries, ended: {end_reason(log) or '?'} (exit {r.returncode}); overlays {', '.join(overlays)}")
     for line in bad:
         print(f"boot_image_run: FAIL {line}")
     if bad:

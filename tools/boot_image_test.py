@@ -52,23 +52,30 @@ class BootImageTest(unittest.TestCase):
         self.assertGreater(words[76], words[63])  # members 63 and 75 occupy sectors
 
     def test_the_run_check_names_each_fault(self):
-        good = ("=== report ===\ndispatch misses    0\nunimplemented fw   0 calls\n"
+        good = ("time limit reached\n\n=== report ===\ndispatch misses    0\nunimplemented fw   0 calls\n"
                 "game frames        300  (controller reads)\n"
-                "skql: overlay slot 1: demo_task (3439E894) loaded, recompiled code switched in\n"
-                "sp UNBALANCED in 0x089069B4: +32\n")
-        self.assertEqual(boot_image_run.check(good, ["demo_task"], 30), [])
+                "skql: overlay slot 1: demo_task (3439E894) loaded, recompiled code switched in\n")
+        self.assertEqual(boot_image_run.check(good, 0, ["demo_task"], 250), [])
         cases = [
-            (good.replace("misses    0", "misses    1"), "dispatch misses: 1"),
-            (good.replace("fw   0", "fw   2"), "unimplemented fw: 2"),
-            (good + "tarrow: bad read32 at 0x00000000\n", "bad guest accesses"),
-            (good + "sp UNBALANCED in 0x08890000: +8\n", "sp UNBALANCED in 0x08890000"),
-            (good.replace("300", "12"), "12 game frames"),
-            (good.replace("demo_task (", "wrong_name ("), "overlay demo_task was not switched in"),
+            (good, 3, "the watchdog ended skql_host (exit 3)"),
+            (good, 1, "skql_host ended with 1"),
+            (good.replace("time limit reached", "no guest thread is running any more"), 0,
+             "did not end on its time limit: no guest thread is running any more"),
+            (good.replace("time limit reached\n", ""), 0, "did not end on its time limit: no end reason printed"),
+            (good.replace("=== report ===", ""), 0, "no end-of-run report"),
+            (good.replace("misses    0", "misses    1"), 0, "dispatch misses: 1"),
+            (good.replace("fw   0", "fw   2"), 0, "unimplemented fw: 2"),
+            (good + "  bad guest accesses 4\n", 0, "bad guest accesses: 4"),
+            (good + "tarrow: bad read32 at 0x00000000\n", 0, "bad guest accesses: some"),
+            (good + "sp UNBALANCED in 0x089069B4: +32\n", 0, "sp UNBALANCED in 0x089069B4"),
+            (good.replace("300", "249"), 0, "249 game frames, fewer than 250"),
+            (good.replace("demo_task (", "wrong_name ("), 0, "overlay demo_task was not switched in"),
         ]
-        for log, want in cases:
+        for log, code, want in cases:
             with self.subTest(want=want):
-                self.assertTrue(any(want in b for b in boot_image_run.check(log, ["demo_task"], 30)),
-                                boot_image_run.check(log, ["demo_task"], 30))
+                found = boot_image_run.check(log, code, ["demo_task"], 250)
+                self.assertEqual(len(found), 1, found)
+                self.assertIn(want, found[0])
 
 
 if __name__ == "__main__":
