@@ -25,9 +25,8 @@ void cpu_token_release_final();
 
 // What a park gave up, for taking the token back.
 struct cpu_token_hold {
-  int depth;                 // 0: the caller did not hold the token
-  u64 starts_before;         // first turns taken before the release
-  u64 acquisitions_before;   // takings of the token before the release
+  int depth;                // 0: the caller did not hold the token
+  u64 acquisitions_before;  // takings of the token (first turns included) before the release
 };
 // The first half of a park: releases the token (when held) and wakes whoever waits for it.
 cpu_token_hold cpu_token_give_up();
@@ -56,7 +55,7 @@ int cpu_token_depth();
 void cpu_token_set_holder(guest_thread* holder);
 guest_thread* cpu_token_holder();
 
-// Parks during which another thread took the token (or whose return found it held or wanted).
+// Parks during which another thread took the token (a new thread's first turn included).
 u64 cpu_handover_count();
 // Every taking of the token (the report's thread switches).
 u64 thread_switch_count();

@@ -188,11 +188,14 @@ TEST_F(CpuToken, AParkLetsEveryPendingStartGoFirst) {
     spawn("single", entries[round], [] { started.fetch_add(1); });
     const int expected = round + 2;
     const u64 expiries = cpu_handover_expiry_count();
+    const u64 handovers = cpu_handover_count();
     thread_park(0);
     // Every started thread took its first turn before the park returned, unless the 20 ms
-    // window ran out on a loaded machine (then it says so).
+    // window ran out on a loaded machine (then it says so); the park is one hand-over however
+    // many went first.
     if (cpu_handover_expiry_count() == expiries) {
       EXPECT_EQ(started.load(), expected);
+      EXPECT_EQ(cpu_handover_count(), handovers + 1);
     }
     ASSERT_TRUE(park_until([&] { return started == expected && guest_threads_alive() == 0; }));
   }
