@@ -24,7 +24,6 @@ struct cpu_token_state {
   std::atomic<s32> held{0};
   s32 waiters = 0;         // new threads waiting for their first turn
   s32 pending_starts = 0;  // started threads that have not yet taken their first turn
-  u64 start_count = 0;
   std::atomic<u64> acquisitions{0};
   std::atomic<u64> handovers{0};
   std::atomic<guest_thread*> holder{nullptr};
@@ -73,7 +72,6 @@ void cpu_token_reset(guest_thread* holder) {
     s_token.held = 1;
     s_token.waiters = 0;
     s_token.pending_starts = 0;
-    s_token.start_count = 0;
   }
   s_depth = 1;
   s_token.holder.store(holder, std::memory_order_relaxed);
@@ -87,7 +85,6 @@ void cpu_token_first_turn() {
   std::lock_guard<platform::mutex> g(s_token.lock);
   ++s_token.waiters;
   while (s_token.held) wait_signalled(s_token.cv, s_token.lock);
-  ++s_token.start_count;
   s_token.acquisitions.fetch_add(1, std::memory_order_relaxed);
   --s_token.waiters;
   s_token.held = 1;
@@ -129,7 +126,7 @@ cpu_token_hold cpu_token_give_up() {
   cpu_token_hold hold{s_depth, 0};
   if (hold.depth == 0) return hold;
   std::lock_guard<platform::mutex> g(s_token.lock);
-  hold.starts_before = s_token.start_count;
+  hold.acquisitions_before = s_token.acquisitions.load(std::memory_order_relaxed);
   s_token.held = 0;
   notify_released();
   s_depth = 0;
@@ -142,10 +139,8 @@ void cpu_token_take_back(const cpu_token_hold& hold) {
   bool expired = false;
   {
     std::lock_guard<platform::mutex> g(s_token.lock);
-    changed = s_token.start_count != hold.starts_before;
     auto others_first = [] { return s_token.held || s_token.waiters > 0 || s_token.pending_starts > 0; };
     if (others_first()) {
-      changed = true;
       const u64 window_end = platform::monotonic_us() + HANDOVER_WINDOW_US;
       while (others_first()) {
         if (platform::monotonic_us() >= window_end) {
@@ -156,6 +151,10 @@ void cpu_token_take_back(const cpu_token_hold& hold) {
       }
     }
     while (s_token.held) wait_signalled(s_token.cv, s_token.lock);
+    // Every taking since the release, first turns included, is another thread's: one that
+    // took the token and parked again before this return left it free, and only the count
+    // tells that it ran.
+    changed = s_token.acquisitions.load(std::memory_order_relaxed) != hold.acquisitions_before;
     s_token.acquisitions.fetch_add(1, std::memory_order_relaxed);
     s_token.held = 1;
   }

@@ -25,13 +25,14 @@ void cpu_token_release_final();
 
 // What a park gave up, for taking the token back.
 struct cpu_token_hold {
-  int depth;           // 0: the caller did not hold the token
-  u64 starts_before;   // first turns taken before the release
+  int depth;                // 0: the caller did not hold the token
+  u64 acquisitions_before;  // takings of the token (first turns included) before the release
 };
 // The first half of a park: releases the token (when held) and wakes whoever waits for it.
 cpu_token_hold cpu_token_give_up();
 // The second half: takes the token back, first giving up to 20 ms to another holder, to new
-// threads and to pending starts. Counts a hand-over when any of them ran meanwhile.
+// threads and to pending starts. Counts a hand-over when any of them ran meanwhile, also when
+// it had parked again by the return and left the token free.
 void cpu_token_take_back(const cpu_token_hold& hold);
 // Polls, without the token's lock and without sleeping, until nobody holds the token or the
 // monotonic clock reaches `deadline_us`; true when the token was seen free. A woken thread
@@ -54,7 +55,7 @@ int cpu_token_depth();
 void cpu_token_set_holder(guest_thread* holder);
 guest_thread* cpu_token_holder();
 
-// Parks whose return found the token contended or a new thread started meanwhile.
+// Parks during which another thread took the token (a new thread's first turn included).
 u64 cpu_handover_count();
 // Every taking of the token (the report's thread switches).
 u64 thread_switch_count();

@@ -129,6 +129,42 @@ TEST_F(CpuToken, AReturnThatFindsTheTokenHeldCountsAHandOverWithoutNewStarts) {
   EXPECT_TRUE(park_until([] { return guest_threads_alive() == 0; }));
 }
 
+// The common case of a running game: the woken thread runs briefly and parks again well before
+// the waker's park ends, so the waker's return finds the token free and nobody waiting. That
+// thread still ran: the idle check of the wait loop must see it.
+TEST_F(CpuToken, AThreadThatRanAndParkedAgainDuringTheParkCountsAHandOver) {
+  static std::atomic<int> runs;
+  static std::atomic<bool> stop;
+  runs = 0;
+  stop = false;
+  const u32 sleeper = spawn("brief", ENTRY_A, [] {
+    for (;;) {
+      fw(firmware::sceKernelSleepThread.nid);
+      if (stop) return;
+      runs.fetch_add(1);
+    }
+  });
+  ASSERT_TRUE(park_until([&] {
+    guest_thread_info i{};
+    return thread_get_info(sleeper, &i) && i.parked;
+  }));
+  int rounds_run = 0, rounds_counted = 0;
+  for (int round = 0; round < 20; ++round) {
+    const int runs_before = runs;
+    const u64 handovers = cpu_handover_count();
+    fw(firmware::sceKernelWakeupThread.nid, sleeper);
+    thread_park(1000);  // the sleeper runs only while this park has given the token up
+    if (runs == runs_before) continue;
+    ++rounds_run;
+    rounds_counted += cpu_handover_count() > handovers;
+  }
+  EXPECT_GT(rounds_run, 0);
+  EXPECT_EQ(rounds_counted, rounds_run);
+  stop = true;
+  fw(firmware::sceKernelWakeupThread.nid, sleeper);
+  EXPECT_TRUE(park_until([] { return guest_threads_alive() == 0; }));
+}
+
 TEST_F(CpuToken, TheHolderIsTheRunningThreadAndNoneWhileItIsParked) {
   static guest_thread* seen_inside;
   seen_inside = nullptr;
@@ -152,11 +188,14 @@ TEST_F(CpuToken, AParkLetsEveryPendingStartGoFirst) {
     spawn("single", entries[round], [] { started.fetch_add(1); });
     const int expected = round + 2;
     const u64 expiries = cpu_handover_expiry_count();
+    const u64 handovers = cpu_handover_count();
     thread_park(0);
     // Every started thread took its first turn before the park returned, unless the 20 ms
-    // window ran out on a loaded machine (then it says so).
+    // window ran out on a loaded machine (then it says so); the park is one hand-over however
+    // many went first.
     if (cpu_handover_expiry_count() == expiries) {
       EXPECT_EQ(started.load(), expected);
+      EXPECT_EQ(cpu_handover_count(), handovers + 1);
     }
     ASSERT_TRUE(park_until([&] { return started == expected && guest_threads_alive() == 0; }));
   }

@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""Builds the synthetic boot image and runs skql_host on it (the ISO, --seconds N), then checks
+the end-of-run report: the run ended on its time limit with exit code 0, the game kept its frame
+pace, the overlays the image carries were switched in, and no dispatch missed, no guest access was
+bad, no firmware call was unknown and no stack pointer came back unbalanced.
+
+    python3 tools/boot_image_run.py --host build/release/skql_host --out DIR [--seconds 10] [--min-fps 25]
+"""
+
+import argparse
+import os
+import re
+import subprocess
+import sys
+
+import boot_image
+
+WATCHDOG_EXIT = 3
+# How a run can end, as the host prints it; only the first is a pass.
+END_REASONS = ("time limit reached", "the game asked to exit", "window closed", "no guest thread is running any more")
+
+
+def report_number(log, label):
+    m = re.search(r"^" + re.escape(label) + r"\s+(\d+)", log, re.M)
+    return int(m.group(1)) if m else None
+
+
+def end_reason(log):
+    for reason in END_REASONS:
+        if re.search(r"^" + re.escape(reason) + r"$", log, re.M):
+            return reason
+    return None
+
+
+def check(log, returncode, overlays, min_frames):
+    """The failures the run's exit code and output show, as lines."""
+    bad = []
+    if returncode == WATCHDOG_EXIT:
+        bad.append(f"the watchdog ended skql_host (exit {WATCHDOG_EXIT})")
+    elif returncode != 0:
+        bad.append(f"skql_host ended with {returncode}")
+    reason = end_reason(log)
+    if reason != END_REASONS[0]:
+        bad.append(f"the run did not end on its time limit: {reason or 'no end reason printed'}")
+    if "=== report ===" not in log:
+        bad.append("no end-of-run report")
+    for label in ("dispatch misses", "unimplemented fw"):
+        n = report_number(log, label)
+        if n != 0:
+            bad.append(f"{label}: {n}")
+    m = re.search(r"^\s*bad guest accesses\s+(\d+)", log, re.M)
+    if m or "bad read" in log or "bad write" in log:
+        bad.append("bad guest accesses: " + (m.group(1) if m else "some"))
+    for a in re.findall(r"sp UNBALANCED in 0x([0-9A-Fa-f]{8})", log):
+        bad.append(f"sp UNBALANCED in 0x{a}")
+    frames = report_number(log, "game frames") or 0
+    if frames < min_frames:
+        bad.append(f"{frames} game frames, fewer than {min_frames}")
+    for name in overlays:
+        if not re.search(r"overlay slot \d: " + re.escape(name) + r" \([0-9A-F]{8}\) loaded, recompiled code switched in",
+                         log):
+            bad.append(f"overlay {name} was not switched in")
+    return bad
+
+
+def main(argv=None):
+    p = argparse.ArgumentParser()
+    p.add_argument("--host", required=True)
+    p.add_argument("--out", required=True)
+    p.add_argument("--seconds", type=int, default=10)
+    p.add_argument("--min-fps", type=int, default=25, help="game frames a second the run must average")
+    a = p.parse_args(argv)
+    a.host = os.path.abspath(a.host)
+    if boot_image.main(["--out", a.out, "--iso"]) != 0:
+        return 1
+    env = dict(os.environ, SKQL_RENDER="null", SKQL_NO_GAMEPAD="1")
+    try:
+        r = subprocess.run([a.host, "EBOOT.BIN", "root", "--iso", "disc.iso", "--seconds", str(a.seconds)],
+                           cwd=a.out, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                           timeout=a.seconds + 30)
+    except subprocess.TimeoutExpired:
+        print("boot_image_run: skql_host did not end", file=sys.stderr)
+        return 1
+    log = r.stdout.decode("utf-8", "replace")
+    with open(os.path.join(a.out, "run.log"), "w", encoding="utf-8") as f:
+        f.write(log)
+    overlays = [boot_image.overlay_title(boot_image.Repo(), row["content"])
+                for row in boot_image.read_tsv(os.path.join(boot_image.TABLES, "archive.tsv")) if row["kind"] == "overlay"]
+    bad = check(log, r.returncode, overlays, a.min_fps * a.seconds)
+    frames = report_number(log, "game frames")
+    entries = re.search(r"\((\d+) function entries total\)", log)
+    print(f"boot_image_run: {frames} game frames in {a.seconds} s, {entries.group(1) if entries else '?'} function "
+          f"entries, ended: {end_reason(log) or '?'} (exit {r.returncode}); overlays {', '.join(overlays)}")
+    for line in bad:
+        print(f"boot_image_run: FAIL {line}")
+    if bad:
+        print(f"boot_image_run: the run's output is in {os.path.join(a.out, 'run.log')}")
+    return 1 if bad else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
