@@ -693,6 +693,75 @@ TEST_F(SavedataTest, NamesThatWouldLeaveTheSaveFolderChangeNothing) {
   }
 }
 
+// A symbolic link in the memory-stick folder that leads out of it is refused as the guest's ms0:
+// paths refuse it: nothing outside is written, read, listed or deleted, and a line names it.
+TEST_F(SavedataTest, LinksOutOfTheMemoryStickFolderChangeNothingOutside) {
+  const std::string outside = tmp_ / "outside";
+  struct Case {
+    const char* what;
+    const char* link;    // below ms/PSP, made a link to `outside`
+    const char* inside;  // below `outside`: the bait save's folder
+    bool folder_ok;      // the save folder itself lies inside: only its data file leads out
+  };
+  const Case CASES[] = {
+      {"PSP", "", "SAVEDATA/GAMEXYZABDATA00", false},
+      {"SAVEDATA", "/SAVEDATA", "GAMEXYZABDATA00", false},
+      {"the save folder", "/SAVEDATA/GAMEXYZABDATA00", "", false},
+      {"the data file", "/SAVEDATA/GAMEXYZABDATA00/DATA.BIN", "", true},
+  };
+  struct Expect {
+    u32 mode, folder_result, file_result;
+    bool opens_files;  // looks at the files of the folder (a delete only removes their names)
+  };
+  const Expect MODES[] = {
+      {MODE_SAVE, WRITE_FAILED, WRITE_FAILED, true}, {MODE_AUTOSAVE, WRITE_FAILED, WRITE_FAILED, true},
+      {MODE_LOAD, NO_DATA, NO_DATA, true},           {MODE_READDATA, NO_FOLDER, BAD_FILE, true},
+      {MODE_DELETE, NOTHING_TO_DELETE, OK, false},   {MODE_FILES, NO_FOLDER, OK, true},
+      {MODE_GETSIZE, NO_FOLDER, OK, false},          {MODE_LIST, OK, OK, false},
+  };
+  for (const Case& c : CASES) {
+    for (const Expect& m : MODES) {
+      SCOPED_TRACE(std::string(c.what) + ", mode " + std::to_string(m.mode));
+      fs::remove_all(ms_);
+      fs::remove_all(outside);
+      const std::string bait = c.folder_ok ? outside : outside + "/" + c.inside;
+      spit(c.folder_ok ? outside + "/DATA.BIN" : bait + "/DATA.BIN", "outside bytes");
+      spit(c.folder_ok ? outside + "/PARAM.SFO" : bait + "/PARAM.SFO", "outside");
+      const std::string link = ms_ + "/PSP" + c.link;
+      fs::create_directories(fs::path(link).parent_path());
+      const std::string target = c.folder_ok ? outside + "/DATA.BIN" : outside;
+      ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+      const auto outside_before = snapshot(outside);
+
+      names("GAMEXYZAB", "DATA00", "DATA.BIN");
+      data(std::string("new bytes").append(7, '\0'));
+      set_u32(1528, RECORD);
+      psp_store_u32(RECORD + 4, 8);  // FILES: room for 8 entries
+      psp_store_u32(RECORD + 16, 0xDEAD0001);
+      set_u32(1524, LISTS + 0x1000);  // LIST: room for 8 entries
+      psp_store_u32(LISTS + 0x1000, 8);
+      psp_store_u32(LISTS + 0x1004, 0xDEAD0002);
+      psp_store_u32(LISTS + 0x1008, LISTS + 0x2000);
+      testing::internal::CaptureStderr();
+      EXPECT_EQ(run(m.mode), c.folder_ok ? m.file_result : m.folder_result);
+      const std::string log = testing::internal::GetCapturedStderr();
+      EXPECT_EQ(snapshot(outside), outside_before);
+      EXPECT_EQ(guest_text(DATA, 16), "new bytes");  // nothing loaded
+      const bool named = log.find("refused: the path leads out of " + ms_ + "\n") != std::string::npos;
+      EXPECT_EQ(named, !c.folder_ok || m.opens_files) << log;
+      if (m.mode == MODE_FILES && c.folder_ok) {
+        EXPECT_EQ(psp_load_u32(RECORD + 16), 0u);  // no file listed
+      }
+      if (m.mode == MODE_LIST) {
+        EXPECT_EQ(psp_load_u32(LISTS + 0x1004), c.folder_ok ? 1u : 0u);
+      }
+      if (m.mode == MODE_DELETE && c.folder_ok) {
+        EXPECT_FALSE(fs::exists(folder("GAMEXYZABDATA00")));  // the link went, not its target
+      }
+    }
+  }
+}
+
 // Names near the refused ones, and the longest of each kind, work as any other.
 TEST_F(SavedataTest, NamesBesideTheRefusedOnesWork) {
   struct Case {
