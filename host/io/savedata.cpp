@@ -366,13 +366,46 @@ bool read_data_file(const request& r, const std::string& path) {
   return true;
 }
 
-bool write_guest_file(const std::string& path, u32 address, u32 size) {
-  const u8* src = size == 0 ? nullptr : psp_mem_translate(address, size);
-  if (size != 0 && !src) return false;
+// One file of a save: its name in the folder, the host path it replaces and its bytes.
+struct save_file {
+  std::string name;
+  std::string path;
+  const u8* bytes;
+  u32 size;
+  std::string staged;  // the hidden name it is written to first
+};
+
+// Writes every file under a hidden temporary name first and renames them onto the save's
+// files only when all are written, so a save that fails leaves every old file as it was (a
+// folder where a file goes, a full disk). The line names the file that failed.
+bool write_save_files(const std::string& folder, std::vector<save_file>& files) {
+  static u32 s_serial = 0;
+  ++s_serial;
+  const auto fail = [&](const save_file& f, const char* why) {
+    for (const save_file& g : files) {
+      if (!g.staged.empty()) platform::remove_file(g.staged);
+    }
+    diag_print("io", diag_level::warning, "savedata: not saved: %s %s; the old files stay\n", f.path.c_str(), why);
+    return false;
+  };
+  for (const save_file& f : files) {
+    if (platform::is_directory(f.path)) return fail(f, "is a folder");
+  }
   platform::replace_options options;
   options.hidden_temp = true;
   options.sync = sync_on();
-  return platform::write_file_replace(path, src, size, options);
+  // ".<name>.<serial>.<n>.tmp", a name that listings skip and a delete clears away.
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    save_file& f = files[i];
+    const std::string staged = folder + "/." + f.name + "." + std::to_string(s_serial) + "." + std::to_string(i) + ".tmp";
+    if (!platform::write_file_replace(staged, f.bytes, f.size, options)) return fail(f, "could not be written");
+    f.staged = staged;
+  }
+  for (save_file& f : files) {
+    if (!platform::file_rename(f.staged, f.path)) return fail(f, "could not be replaced");
+    f.staged.clear();
+  }
+  return true;
 }
 
 // ---- Operations -------------------------------------------------------------------------------
@@ -403,21 +436,36 @@ u32 do_save(request& r, bool from_list) {
   if (!folder || !r.file_ok()) return SAVEDATA_WRITE_FAILED;
   r.save = name;
   write_text(r.block + P_SAVE_NAME, r.save, SAVE_NAME_FIELD);
-  if (!make_save_folder(r, request::folder_name(r.game, r.save))) return SAVEDATA_WRITE_FAILED;
-  const auto target = [&](const std::string& file_name) { return r.file_in(r.save, file_name, true); };
+  const std::optional<std::string> made = make_save_folder(r, request::folder_name(r.game, r.save));
+  if (!made) return SAVEDATA_WRITE_FAILED;
+  std::vector<save_file> files;
+  const auto add = [&](const std::string& file_name, const u8* bytes, u32 size) {
+    const std::optional<std::string> path = r.file_in(r.save, file_name, true);
+    if (path) files.push_back({file_name, *path, bytes, size, {}});
+    return path.has_value();
+  };
   if (!r.file.empty()) {
-    const std::optional<std::string> path = target(r.file);
-    if (!path || !write_guest_file(*path, r.load(P_DATA_BUFFER), r.load(P_DATA_SIZE))) return SAVEDATA_WRITE_FAILED;
+    const u32 size = r.load(P_DATA_SIZE);
+    const u8* bytes = size == 0 ? nullptr : psp_mem_translate(r.load(P_DATA_BUFFER), size);
+    if ((size != 0 && !bytes) || !add(r.file, bytes, size)) return SAVEDATA_WRITE_FAILED;
   }
   for (u32 i = 0; i < FILE_COUNT; ++i) {
     const u32 d = P_FILE_DESCRIPTORS + i * FILE_DESCRIPTOR_BYTES;
     const u32 address = r.load(d), size = r.load(d + FILE_DESCRIPTOR_SIZE);
-    // Optional files: a failed one does not fail the save.
-    const std::optional<std::string> path = address != 0 && size != 0 ? target(FILE_NAMES[i]) : std::nullopt;
-    if (path) write_guest_file(*path, address, size);
+    if (address == 0 || size == 0) continue;
+    // Optional files: one the guest points at no memory for is left out, not the save.
+    const u8* bytes = psp_mem_translate(address, size);
+    if (!bytes) {
+      diag_print("io", diag_level::warning, "savedata: %s left out: its %u bytes at 0x%08X are no guest memory\n",
+                 FILE_NAMES[i], size, address);
+      continue;
+    }
+    if (!add(FILE_NAMES[i], bytes, size)) return SAVEDATA_WRITE_FAILED;
   }
   const std::string directory = (r.game + r.save).substr(0, DIRECTORY_TEXT_MAX);
-  if (const std::optional<std::string> path = target("PARAM.SFO")) param_sfo_write(*path, r.block, directory, sync_on());
+  const std::vector<u8> sfo = param_sfo_build(r.block, directory);
+  if (!add("PARAM.SFO", sfo.data(), static_cast<u32>(sfo.size()))) return SAVEDATA_WRITE_FAILED;
+  if (!write_save_files(*made, files)) return SAVEDATA_WRITE_FAILED;
   diag_print("io", diag_level::warning, "savedata: saved %s\n", folder->c_str());
   return SAVEDATA_OK;
 }

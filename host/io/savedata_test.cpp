@@ -793,6 +793,42 @@ TEST_F(SavedataTest, NamesBesideTheRefusedOnesWork) {
 
 // ---- Saves cut off midway ---------------------------------------------------------------------
 
+// A folder where one of the save's files goes fails the save, named, before any file is
+// replaced: never "saved" with a file missing.
+TEST_F(SavedataTest, AFolderWhereAFileGoesFailsTheSaveAndKeepsTheOldFiles) {
+  const std::string dir = folder("GAMEXYZABDATA00");
+  for (const char* blocked : {"PARAM.SFO", "ICON0.PNG", "DATA.BIN"}) {
+    SCOPED_TRACE(blocked);
+    fs::remove_all(ms_);
+    data("old data");
+    optional_file(0, ICONS, "old icon");
+    ASSERT_EQ(run(MODE_SAVE), OK);
+    fs::remove(dir + "/" + blocked);
+    fs::create_directories(dir + "/" + blocked + "/inner");
+    const auto old_save = snapshot(dir);
+    data("new data");
+    optional_file(0, ICONS, "new icon");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run(MODE_SAVE), WRITE_FAILED);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(snapshot(dir), old_save);  // no temporary left behind either
+    EXPECT_NE(log.find("savedata: not saved: " + dir + "/" + blocked + " is a folder; the old files stay\n"),
+              std::string::npos) << log;
+    EXPECT_EQ(log.find("savedata: saved"), std::string::npos) << log;
+  }
+  // An icon the guest points at no memory for is left out, named; the rest is saved.
+  fs::remove_all(ms_);
+  data("data");
+  optional_file(0, 0x00000010, "");
+  set_u32(1412 + 8, 64);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run(MODE_SAVE), OK);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("savedata: ICON0.PNG left out: its 64 bytes at 0x00000010 are no guest memory\n"),
+            std::string::npos) << log;
+  EXPECT_EQ(platform::list_directory(dir), (std::vector<std::string>{"DATA.BIN", "PARAM.SFO"}));
+}
+
 TEST_F(SavedataTest, ASaveCutOffMidwayLeavesTheOldFilesWhole) {
   const std::string dir = folder("GAMEXYZABDATA00");
   struct Case {
@@ -800,13 +836,15 @@ TEST_F(SavedataTest, ASaveCutOffMidwayLeavesTheOldFilesWhole) {
     rlim_t file_size_limit;  // a write past it ends the child (SIGXFSZ) or fails (when ignored)
     bool ignore_signal;
     u32 data_size, icon_size;
-    bool data_new, icon_new;  // which files the new save replaced before it stopped
+    std::size_t leftovers;  // hidden temporaries of the files written before it stopped
   };
+  // Every file is written under a hidden name first: a save stopped before its last file
+  // replaces none.
   const Case CASES[] = {
-      {"killed writing the data", 4096, false, 100000, 100, false, false},
-      {"killed writing the icon", 4096, false, 2000, 10000, true, false},
-      {"killed writing PARAM.SFO", 1024, false, 500, 0, true, false},
-      {"the data write fails", 4096, true, 100000, 100, false, false},
+      {"killed writing the data", 4096, false, 100000, 100, 1},
+      {"killed writing the icon", 4096, false, 2000, 10000, 2},
+      {"killed writing PARAM.SFO", 1024, false, 500, 0, 2},
+      {"the data write fails", 4096, true, 100000, 100, 0},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.what);
@@ -838,8 +876,8 @@ TEST_F(SavedataTest, ASaveCutOffMidwayLeavesTheOldFilesWhole) {
       EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
     }
     auto now = snapshot(dir);
-    EXPECT_EQ(now["DATA.BIN"], c.data_new ? std::string(c.data_size, 'n') : old_save.at("DATA.BIN"));
-    EXPECT_EQ(now["ICON0.PNG"], c.icon_new ? std::string(c.icon_size, 'N') : old_save.at("ICON0.PNG"));
+    EXPECT_EQ(now["DATA.BIN"], old_save.at("DATA.BIN"));
+    EXPECT_EQ(now["ICON0.PNG"], old_save.at("ICON0.PNG"));
     EXPECT_EQ(now["PARAM.SFO"], old_save.at("PARAM.SFO"));
     // Besides the save's own files only a hidden temporary of a killed write remains, which
     // listings skip and a delete clears away.
@@ -849,10 +887,10 @@ TEST_F(SavedataTest, ASaveCutOffMidwayLeavesTheOldFilesWhole) {
       EXPECT_TRUE(platform::is_hidden_replace_temp(name)) << name;
       ++leftovers;
     }
-    EXPECT_EQ(leftovers, c.ignore_signal ? 0u : 1u);
+    EXPECT_EQ(leftovers, c.leftovers);
     data(std::string(16, '\0'));
     EXPECT_EQ(run(MODE_LOAD), OK);
-    EXPECT_EQ(guest_text(DATA, 16), std::string(16, c.data_new ? 'n' : 'o'));
+    EXPECT_EQ(guest_text(DATA, 16), std::string(16, 'o'));
     EXPECT_EQ(run(MODE_DELETE), OK);
     EXPECT_FALSE(platform::file_exists(dir));
   }
