@@ -1,6 +1,7 @@
 // The I/O manager: device paths, the open-file and open-directory tables, and the 13 handlers
 // of IoFileMgrForUser. Every guest path is confined to its device's folder: "..", and symlinks
-// that lead out of the folder, are refused with the not-found code.
+// that lead out of the folder, are refused with the not-found code, and so is a FIFO or device,
+// which is never opened in a way that could wait.
 //
 // Thread rule: only the CPU token holder calls in.
 #include "host/io/io_file_mgr.h"
@@ -22,6 +23,7 @@
 #include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
 #include "host/core/hle/hle_args.h"
+#include "host/io/guest_file.h"
 #include "host/io/iso9660.h"
 #include "host/platform/file.h"
 #include "host/platform/process.h"
@@ -95,6 +97,8 @@ struct missing_path {
 std::vector<missing_path> s_missing;
 diag_limit s_missing_named{"io", "disc files the game waits for", MISSING_PATHS_KEPT};
 diag_limit s_missing_retries{"io", "retried opens of missing disc files", 0};
+// FIFOs, devices and sockets in a device folder: refused like missing files, named.
+diag_limit s_not_regular_report{"io", "opens of files that are no regular files", 16};
 
 bool trace_on() { return diag_trace_on("tarrow_io"); }
 
@@ -307,7 +311,9 @@ int free_file_slot() {
 u32 io_open_image_fd(const char* guest, u32 sector, u64 size) {
   const int slot = free_file_slot();
   if (slot < 0) return IO_ERR_TOO_MANY;
-  platform::file_handle* stream = platform::file_open(s_image_path, "rb");
+  u64 image_size = 0;
+  std::string why;
+  platform::file_handle* stream = platform::file_open_regular(s_image_path, &image_size, &why);
   if (!stream) return IO_ERR_NOT_FOUND;
   s_files[slot] = io_file{stream, 1, 1, static_cast<u64>(sector) * ISO_SECTOR_SIZE, size, 0, sector, ~0ull};
   const u32 fd = static_cast<u32>(slot + IO_FIRST_FD);
@@ -333,7 +339,9 @@ u32 io_open_tree_sectors(const char* guest, u32 sector, u64 size) {
   }
   const int slot = free_file_slot();
   if (slot < 0) return IO_ERR_TOO_MANY;
-  platform::file_handle* stream = platform::file_open(e->host_path, "rb");
+  u64 file_size = 0;
+  std::string why;
+  platform::file_handle* stream = platform::file_open_regular(e->host_path, &file_size, &why);
   if (!stream) return IO_ERR_NOT_FOUND;
   const u64 base = static_cast<u64>(sector - e->first) * ISO_SECTOR_SIZE;
   const u64 left = e->size > base ? e->size - base : 0;
@@ -460,6 +468,7 @@ void io_init() {
   s_missing.clear();
   s_missing_named.reset();
   s_missing_retries.reset();
+  s_not_regular_report.reset();
   close_all();
 }
 
@@ -604,16 +613,20 @@ void sceIoOpen() {
   const bool may_create = (flags & PSP_O_CREAT) || mode[0] == 'w' || mode[0] == 'a';
   const host_target host = io_translate_path("open", path, may_create);
   platform::file_handle* stream = nullptr;
+  guest_open_refusal refusal = guest_open_refusal::none;
   if (host.ok) {
-    stream = platform::file_open(host.path, mode);
-    if (!stream && (flags & PSP_O_CREAT)) stream = platform::file_open(host.path, "w+b");
+    stream = guest_file_open(host.path, mode, may_create, &refusal);
+    if (refusal == guest_open_refusal::not_regular && s_not_regular_report.print_next()) {
+      diag_print("io", diag_level::warning, "io: open \"%s\" refused: %s is no regular file (a FIFO or device)\n",
+                 path, host.path.c_str());
+    }
   }
   if (trace_on()) {
     diag_print("io", diag_level::warning, "io: open \"%s\" -> \"%s\" flags 0x%X: %s\n", path, host.path.c_str(), flags,
                stream ? "ok" : "not found");
   }
   if (!stream) {
-    if (disc && !host.outside) note_missing_disc_file(path);
+    if (disc && !host.outside && refusal != guest_open_refusal::not_regular) note_missing_disc_file(path);
     set_v0(IO_ERR_NOT_FOUND);
     return;
   }
@@ -632,7 +645,9 @@ bool io_read_head(const char* path, void* out, u64 size, u64* got) {
   if (is_disc_path(path) && !s_image_path.empty()) {
     iso_dir_entry e;
     if (image_lookup(after_device(path), &e) != 0 || e.is_directory) return false;
-    platform::file_handle* f = platform::file_open(s_image_path, "rb");
+    u64 image_size = 0;
+    std::string why;
+    platform::file_handle* f = platform::file_open_regular(s_image_path, &image_size, &why);
     if (!f) return false;
     const u64 n = e.data_length < size ? e.data_length : size;
     const bool ok = platform::file_read_at(f, static_cast<u64>(e.extent_sector) * ISO_SECTOR_SIZE, out, n);

@@ -173,6 +173,39 @@ TEST_F(IoTest, DirectoryOpenedAsFileIsRefused) {
   EXPECT_TRUE(fs::is_directory(root_ + "/disc/PSP_GAME"));
 }
 
+// A FIFO in the disc tree or on the memory stick is no file of the guest's: every open of it
+// fails at once as a missing file does, in any mode, with a line naming it, and the FIFO stays.
+TEST_F(IoTest, FifosAreRefusedWithoutWaiting) {
+  ASSERT_EQ(mkfifo((root_ + "/disc/pipe.bin").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((root_ + "/ms/PIPE.BIN").c_str(), 0600), 0);
+  spit(root_ + "/ms/keep.bin", "old bytes");
+  const u32 FLAGS[] = {PSP_O_RDONLY, PSP_O_WRONLY, PSP_O_RDWR, PSP_O_WRONLY | PSP_O_CREAT | PSP_O_TRUNC,
+                       PSP_O_WRONLY | PSP_O_APPEND, PSP_O_RDWR | PSP_O_CREAT};
+  const int descriptors = open_descriptors();
+  for (const char* guest : {"disc0:/pipe.bin", "ms0:/pipe.bin"}) {
+    for (const u32 flags : FLAGS) {
+      SCOPED_TRACE(std::string(guest) + " flags " + std::to_string(flags));
+      io_init();
+      io_set_root(root_.c_str());
+      testing::internal::CaptureStderr();
+      alarm(10);  // an open that waits for a peer ends the test here, not at the suite's timeout
+      EXPECT_EQ(open(guest, flags), IO_ERR_NOT_FOUND);
+      alarm(0);
+      const std::string err = testing::internal::GetCapturedStderr();
+      const std::string host = std::strncmp(guest, "disc0:", 6) == 0 ? root_ + "/disc/pipe.bin" : root_ + "/ms/PIPE.BIN";
+      EXPECT_EQ(err, "io: open \"" + std::string(guest) + "\" refused: " + host +
+                                " is no regular file (a FIFO or device)\n");
+      EXPECT_TRUE(fs::is_fifo(host));
+    }
+  }
+  EXPECT_EQ(open_descriptors(), descriptors);
+  // Beside it, a regular file opens in every mode as before.
+  const u32 fd = open("ms0:/keep.bin", PSP_O_RDWR);
+  ASSERT_GE(fd, 3u);
+  EXPECT_EQ(read_all(fd), "old bytes");
+  EXPECT_EQ(call(sceIoClose, {fd}), 0u);
+}
+
 TEST_F(IoTest, SixtyFifthOpenFailsAndLeavesNoStream) {
   spit(root_ + "/disc/a.bin", "a");
   for (u32 i = 0; i < 64; ++i) ASSERT_EQ(open("disc0:/a.bin"), 3 + i);
