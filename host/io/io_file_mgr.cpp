@@ -233,15 +233,67 @@ bool read_image(void* context, u64 offset, void* out, std::size_t size) {
   return platform::file_read_at(static_cast<platform::file_handle*>(context), offset, out, size);
 }
 
-// Looks a path up in the image, which is opened for this lookup only.
+// The image's directories, each read once, when a lookup first walks it: a miss in a directory
+// costs no read after the first, however long the directory claims to be. Keyed by sector and
+// length; a directory that could not be read is kept with its records so far.
+constexpr std::size_t IMAGE_DIRECTORY_RECORDS_MAX = 1 << 20;
+std::map<std::pair<u32, u32>, std::vector<iso_record>> s_image_dirs;
+
+const std::vector<iso_record>* image_directory(const iso_dir_entry& dir, platform::file_handle** image, u64* size) {
+  const auto key = std::make_pair(dir.extent_sector, dir.data_length);
+  if (const auto it = s_image_dirs.find(key); it != s_image_dirs.end()) return &it->second;
+  if (!*image) {
+    std::string why;
+    *image = platform::file_open_regular(s_image_path, size, &why);
+    if (!*image) return nullptr;  // not kept: the image may be readable again later
+  }
+  std::vector<iso_record> records;
+  const int r = iso_read_directory(iso_source{read_image, *image, *size}, dir, IMAGE_DIRECTORY_RECORDS_MAX, &records);
+  // Said once per directory, since the directory is kept.
+  if (r == ISO_PAST_END) {
+    diag_print("io", diag_level::warning,
+               "io: the image's directory at sector %u claims %u bytes, past the image's end (%llu bytes): no file "
+               "in it is found\n",
+               dir.extent_sector, dir.data_length, static_cast<unsigned long long>(*size));
+  } else if (r == ISO_TOO_MANY_RECORDS) {
+    diag_print("io", diag_level::warning,
+               "io: the image's directory at sector %u holds more than %zu records: the rest are not found\n",
+               dir.extent_sector, IMAGE_DIRECTORY_RECORDS_MAX);
+  } else if (r != 0) {
+    diag_print("io", diag_level::warning,
+               "io: the image's directory at sector %u (%u bytes) cannot be read to its end: files past the break "
+               "are not found\n",
+               dir.extent_sector, dir.data_length);
+  }
+  return &s_image_dirs.emplace(key, std::move(records)).first->second;
+}
+
+// Looks a path up in the image, as iso_lookup does, through the directories read so far; the
+// image is opened only when a directory is read for the first time.
 int image_lookup(const char* rest, iso_dir_entry* out) {
+  platform::file_handle* image = nullptr;
   u64 size = 0;
-  std::string why;
-  platform::file_handle* f = platform::file_open_regular(s_image_path, &size, &why);
-  if (!f) return -1;
-  const int r = iso_lookup(iso_source{read_image, f, size}, s_image_root, rest, out);
-  platform::file_close(f);
-  return r;
+  iso_dir_entry cur = s_image_root;
+  int result = 0;
+  for (const char* p = skip_separators(rest); *p && result == 0;) {
+    const char* end = p;
+    while (*end && !is_separator(*end)) ++end;
+    const std::vector<iso_record>* records =
+        cur.is_directory && cur.data_length != 0 ? image_directory(cur, &image, &size) : nullptr;
+    const iso_record* hit = nullptr;
+    for (std::size_t i = 0; records && !hit && i < records->size(); ++i) {
+      if (iso_name_matches((*records)[i].name, p, static_cast<std::size_t>(end - p))) hit = &(*records)[i];
+    }
+    if (hit) {
+      cur = hit->entry;
+    } else {
+      result = -1;
+    }
+    p = skip_separators(end);
+  }
+  platform::file_close(image);
+  if (result == 0) *out = cur;
+  return result;
 }
 
 // ---- The extracted tree's layout -----------------------------------------------------------
@@ -462,6 +514,7 @@ void io_init() {
   io_set_root(nullptr);
   s_image_path.clear();
   s_image_root = iso_dir_entry{};
+  s_image_dirs.clear();
   s_tree_files.clear();
   s_tree_sectors.clear();
   s_raw_sector_report.reset();
@@ -535,6 +588,7 @@ void io_set_callback_notify(io_callback_notify_fn notify) { s_notify = notify; }
 
 int iso_open(const char* path) {
   s_image_path.clear();
+  s_image_dirs.clear();
   if (!path || !*path) return 0;
   // Never a FIFO or device: reading one could wait forever, before the watchdog runs.
   u64 size = 0;
