@@ -266,7 +266,9 @@ host_parse parse_host_options(int argc, const char* const* argv, const std::stri
       out.net_create = true;
       continue;
     }
-    if (!has_value) {  // an option that needs a value, standing last
+    // A value never starts with "--": "--iso --seconds 5" lacks the image, it does not name a
+    // file "--seconds".
+    if (!has_value || std::strncmp(argv[i + 1], "--", 2) == 0) {
       say("skql_host: " + a + " needs a value (see --help)");
       return host_parse::bad_value;
     }

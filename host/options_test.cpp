@@ -163,6 +163,30 @@ TEST(HostOptions, AValuedOptionWithoutItsValueIsRefused) {
   }
 }
 
+// Nor does a valued option take the next option for its value: the option is named, and the
+// next one is no file name or number.
+TEST(HostOptions, AValuedOptionNeverTakesAnOptionAsItsValue) {
+  struct Case {
+    const char* name;
+    const char* next;
+  };
+  const Case CASES[] = {
+      {"--iso", "--seconds"}, {"--seconds", "--fullscreen"}, {"--keys", "--iso"}, {"--relay", "--"},
+      {"--budget", "--bogus"},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(std::string(c.name) + " " + c.next);
+    const char* args[] = {"skql_host", "EBOOT.BIN", "root", c.name, c.next, "5"};
+    host_options o;
+    std::string messages;
+    EXPECT_EQ(parse_host_options(6, args, "", o, &messages), host_parse::bad_value);
+    EXPECT_EQ(messages, std::string("skql_host: ") + c.name + " needs a value (see --help)\n");
+  }
+  // One leading '-' is a value still (a negative number is refused by its own rule).
+  const host_options dash = parse({"--iso", "-disc.iso"});
+  EXPECT_EQ(dash.iso, "-disc.iso");
+}
+
 // The README's table of options is the help's: a line of one that is missing from the other
 // means they have drifted apart.
 TEST(HostOptions, ReadmeListsTheHelpLines) {

@@ -1,6 +1,7 @@
 // The I/O manager: device paths, the open-file and open-directory tables, and the 13 handlers
 // of IoFileMgrForUser. Every guest path is confined to its device's folder: "..", and symlinks
-// that lead out of the folder, are refused with the not-found code.
+// that lead out of the folder, are refused with the not-found code, and so is a FIFO or device,
+// which is never opened in a way that could wait.
 //
 // Thread rule: only the CPU token holder calls in.
 #include "host/io/io_file_mgr.h"
@@ -22,6 +23,7 @@
 #include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
 #include "host/core/hle/hle_args.h"
+#include "host/io/guest_file.h"
 #include "host/io/iso9660.h"
 #include "host/platform/file.h"
 #include "host/platform/process.h"
@@ -95,6 +97,8 @@ struct missing_path {
 std::vector<missing_path> s_missing;
 diag_limit s_missing_named{"io", "disc files the game waits for", MISSING_PATHS_KEPT};
 diag_limit s_missing_retries{"io", "retried opens of missing disc files", 0};
+// FIFOs, devices and sockets in a device folder: refused like missing files, named.
+diag_limit s_not_regular_report{"io", "opens of files that are no regular files", 16};
 
 bool trace_on() { return diag_trace_on("tarrow_io"); }
 
@@ -229,15 +233,67 @@ bool read_image(void* context, u64 offset, void* out, std::size_t size) {
   return platform::file_read_at(static_cast<platform::file_handle*>(context), offset, out, size);
 }
 
-// Looks a path up in the image, which is opened for this lookup only.
+// The image's directories, each read once, when a lookup first walks it: a miss in a directory
+// costs no read after the first, however long the directory claims to be. Keyed by sector and
+// length; a directory that could not be read is kept with its records so far.
+constexpr std::size_t IMAGE_DIRECTORY_RECORDS_MAX = 1 << 20;
+std::map<std::pair<u32, u32>, std::vector<iso_record>> s_image_dirs;
+
+const std::vector<iso_record>* image_directory(const iso_dir_entry& dir, platform::file_handle** image, u64* size) {
+  const auto key = std::make_pair(dir.extent_sector, dir.data_length);
+  if (const auto it = s_image_dirs.find(key); it != s_image_dirs.end()) return &it->second;
+  if (!*image) {
+    std::string why;
+    *image = platform::file_open_regular(s_image_path, size, &why);
+    if (!*image) return nullptr;  // not kept: the image may be readable again later
+  }
+  std::vector<iso_record> records;
+  const int r = iso_read_directory(iso_source{read_image, *image, *size}, dir, IMAGE_DIRECTORY_RECORDS_MAX, &records);
+  // Said once per directory, since the directory is kept.
+  if (r == ISO_PAST_END) {
+    diag_print("io", diag_level::warning,
+               "io: the image's directory at sector %u claims %u bytes, past the image's end (%llu bytes): no file "
+               "in it is found\n",
+               dir.extent_sector, dir.data_length, static_cast<unsigned long long>(*size));
+  } else if (r == ISO_TOO_MANY_RECORDS) {
+    diag_print("io", diag_level::warning,
+               "io: the image's directory at sector %u holds more than %zu records: the rest are not found\n",
+               dir.extent_sector, IMAGE_DIRECTORY_RECORDS_MAX);
+  } else if (r != 0) {
+    diag_print("io", diag_level::warning,
+               "io: the image's directory at sector %u (%u bytes) cannot be read to its end: files past the break "
+               "are not found\n",
+               dir.extent_sector, dir.data_length);
+  }
+  return &s_image_dirs.emplace(key, std::move(records)).first->second;
+}
+
+// Looks a path up in the image, as iso_lookup does, through the directories read so far; the
+// image is opened only when a directory is read for the first time.
 int image_lookup(const char* rest, iso_dir_entry* out) {
+  platform::file_handle* image = nullptr;
   u64 size = 0;
-  std::string why;
-  platform::file_handle* f = platform::file_open_regular(s_image_path, &size, &why);
-  if (!f) return -1;
-  const int r = iso_lookup(iso_source{read_image, f, size}, s_image_root, rest, out);
-  platform::file_close(f);
-  return r;
+  iso_dir_entry cur = s_image_root;
+  int result = 0;
+  for (const char* p = skip_separators(rest); *p && result == 0;) {
+    const char* end = p;
+    while (*end && !is_separator(*end)) ++end;
+    const std::vector<iso_record>* records =
+        cur.is_directory && cur.data_length != 0 ? image_directory(cur, &image, &size) : nullptr;
+    const iso_record* hit = nullptr;
+    for (std::size_t i = 0; records && !hit && i < records->size(); ++i) {
+      if (iso_name_matches((*records)[i].name, p, static_cast<std::size_t>(end - p))) hit = &(*records)[i];
+    }
+    if (hit) {
+      cur = hit->entry;
+    } else {
+      result = -1;
+    }
+    p = skip_separators(end);
+  }
+  platform::file_close(image);
+  if (result == 0) *out = cur;
+  return result;
 }
 
 // ---- The extracted tree's layout -----------------------------------------------------------
@@ -307,7 +363,9 @@ int free_file_slot() {
 u32 io_open_image_fd(const char* guest, u32 sector, u64 size) {
   const int slot = free_file_slot();
   if (slot < 0) return IO_ERR_TOO_MANY;
-  platform::file_handle* stream = platform::file_open(s_image_path, "rb");
+  u64 image_size = 0;
+  std::string why;
+  platform::file_handle* stream = platform::file_open_regular(s_image_path, &image_size, &why);
   if (!stream) return IO_ERR_NOT_FOUND;
   s_files[slot] = io_file{stream, 1, 1, static_cast<u64>(sector) * ISO_SECTOR_SIZE, size, 0, sector, ~0ull};
   const u32 fd = static_cast<u32>(slot + IO_FIRST_FD);
@@ -333,7 +391,9 @@ u32 io_open_tree_sectors(const char* guest, u32 sector, u64 size) {
   }
   const int slot = free_file_slot();
   if (slot < 0) return IO_ERR_TOO_MANY;
-  platform::file_handle* stream = platform::file_open(e->host_path, "rb");
+  u64 file_size = 0;
+  std::string why;
+  platform::file_handle* stream = platform::file_open_regular(e->host_path, &file_size, &why);
   if (!stream) return IO_ERR_NOT_FOUND;
   const u64 base = static_cast<u64>(sector - e->first) * ISO_SECTOR_SIZE;
   const u64 left = e->size > base ? e->size - base : 0;
@@ -454,12 +514,14 @@ void io_init() {
   io_set_root(nullptr);
   s_image_path.clear();
   s_image_root = iso_dir_entry{};
+  s_image_dirs.clear();
   s_tree_files.clear();
   s_tree_sectors.clear();
   s_raw_sector_report.reset();
   s_missing.clear();
   s_missing_named.reset();
   s_missing_retries.reset();
+  s_not_regular_report.reset();
   close_all();
 }
 
@@ -526,6 +588,7 @@ void io_set_callback_notify(io_callback_notify_fn notify) { s_notify = notify; }
 
 int iso_open(const char* path) {
   s_image_path.clear();
+  s_image_dirs.clear();
   if (!path || !*path) return 0;
   // Never a FIFO or device: reading one could wait forever, before the watchdog runs.
   u64 size = 0;
@@ -604,16 +667,20 @@ void sceIoOpen() {
   const bool may_create = (flags & PSP_O_CREAT) || mode[0] == 'w' || mode[0] == 'a';
   const host_target host = io_translate_path("open", path, may_create);
   platform::file_handle* stream = nullptr;
+  guest_open_refusal refusal = guest_open_refusal::none;
   if (host.ok) {
-    stream = platform::file_open(host.path, mode);
-    if (!stream && (flags & PSP_O_CREAT)) stream = platform::file_open(host.path, "w+b");
+    stream = guest_file_open(host.path, mode, may_create, &refusal);
+    if (refusal == guest_open_refusal::not_regular && s_not_regular_report.print_next()) {
+      diag_print("io", diag_level::warning, "io: open \"%s\" refused: %s is no regular file (a FIFO or device)\n",
+                 path, host.path.c_str());
+    }
   }
   if (trace_on()) {
     diag_print("io", diag_level::warning, "io: open \"%s\" -> \"%s\" flags 0x%X: %s\n", path, host.path.c_str(), flags,
                stream ? "ok" : "not found");
   }
   if (!stream) {
-    if (disc && !host.outside) note_missing_disc_file(path);
+    if (disc && !host.outside && refusal != guest_open_refusal::not_regular) note_missing_disc_file(path);
     set_v0(IO_ERR_NOT_FOUND);
     return;
   }
@@ -632,7 +699,9 @@ bool io_read_head(const char* path, void* out, u64 size, u64* got) {
   if (is_disc_path(path) && !s_image_path.empty()) {
     iso_dir_entry e;
     if (image_lookup(after_device(path), &e) != 0 || e.is_directory) return false;
-    platform::file_handle* f = platform::file_open(s_image_path, "rb");
+    u64 image_size = 0;
+    std::string why;
+    platform::file_handle* f = platform::file_open_regular(s_image_path, &image_size, &why);
     if (!f) return false;
     const u64 n = e.data_length < size ? e.data_length : size;
     const bool ok = platform::file_read_at(f, static_cast<u64>(e.extent_sector) * ISO_SECTOR_SIZE, out, n);

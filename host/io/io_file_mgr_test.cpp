@@ -173,6 +173,39 @@ TEST_F(IoTest, DirectoryOpenedAsFileIsRefused) {
   EXPECT_TRUE(fs::is_directory(root_ + "/disc/PSP_GAME"));
 }
 
+// A FIFO in the disc tree or on the memory stick is no file of the guest's: every open of it
+// fails at once as a missing file does, in any mode, with a line naming it, and the FIFO stays.
+TEST_F(IoTest, FifosAreRefusedWithoutWaiting) {
+  ASSERT_EQ(mkfifo((root_ + "/disc/pipe.bin").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((root_ + "/ms/PIPE.BIN").c_str(), 0600), 0);
+  spit(root_ + "/ms/keep.bin", "old bytes");
+  const u32 FLAGS[] = {PSP_O_RDONLY, PSP_O_WRONLY, PSP_O_RDWR, PSP_O_WRONLY | PSP_O_CREAT | PSP_O_TRUNC,
+                       PSP_O_WRONLY | PSP_O_APPEND, PSP_O_RDWR | PSP_O_CREAT};
+  const int descriptors = open_descriptors();
+  for (const char* guest : {"disc0:/pipe.bin", "ms0:/pipe.bin"}) {
+    for (const u32 flags : FLAGS) {
+      SCOPED_TRACE(std::string(guest) + " flags " + std::to_string(flags));
+      io_init();
+      io_set_root(root_.c_str());
+      testing::internal::CaptureStderr();
+      alarm(10);  // an open that waits for a peer ends the test here, not at the suite's timeout
+      EXPECT_EQ(open(guest, flags), IO_ERR_NOT_FOUND);
+      alarm(0);
+      const std::string err = testing::internal::GetCapturedStderr();
+      const std::string host = std::strncmp(guest, "disc0:", 6) == 0 ? root_ + "/disc/pipe.bin" : root_ + "/ms/PIPE.BIN";
+      EXPECT_EQ(err, "io: open \"" + std::string(guest) + "\" refused: " + host +
+                                " is no regular file (a FIFO or device)\n");
+      EXPECT_TRUE(fs::is_fifo(host));
+    }
+  }
+  EXPECT_EQ(open_descriptors(), descriptors);
+  // Beside it, a regular file opens in every mode as before.
+  const u32 fd = open("ms0:/keep.bin", PSP_O_RDWR);
+  ASSERT_GE(fd, 3u);
+  EXPECT_EQ(read_all(fd), "old bytes");
+  EXPECT_EQ(call(sceIoClose, {fd}), 0u);
+}
+
 TEST_F(IoTest, SixtyFifthOpenFailsAndLeavesNoStream) {
   spit(root_ + "/disc/a.bin", "a");
   for (u32 i = 0; i < 64; ++i) ASSERT_EQ(open("disc0:/a.bin"), 3 + i);
@@ -860,6 +893,54 @@ TEST_F(IoImageTest, DirectoriesAreListedFromTheTree) {
   while (call(sceIoDread, {id, REC}) == 1) names.emplace_back(reinterpret_cast<const char*>(psp_mem_translate(REC + 52, 1)));
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{".", "..", "tree_only.bin"}));
+}
+
+// Directory records of the image that claim too much: one past the image's end is named once
+// and finds nothing; one that runs exactly to the end is read once, whatever the misses.
+TEST_F(IoImageTest, OversizedDirectoriesAreNamedOnceAndReadOnce) {
+  const u32 root_sector = 18;
+  u8* root = image_.bytes.data() + root_sector * 2048;
+  u8* rec = nullptr;
+  for (u32 at = 0; at + 41 < 2048 && !rec; ++at) {
+    if (std::memcmp(root + at + 33, "PSP_GAME", 8) == 0 && root[at + 32] == 8) rec = root + at;
+  }
+  ASSERT_NE(rec, nullptr);
+  const u32 extent = (rec[2] | rec[3] << 8 | rec[4] << 16 | static_cast<u32>(rec[5]) << 24);
+  const auto set_length = [&](u32 length) {
+    for (int i = 0; i < 4; ++i) {
+      rec[10 + i] = static_cast<u8>(length >> (8 * i));
+      rec[17 - i] = static_cast<u8>(length >> (8 * i));
+    }
+    ASSERT_TRUE(platform::write_file_atomic(image_path_, image_.bytes.data(), image_.bytes.size()));
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(iso_open(image_path_.c_str()), 0);
+    testing::internal::GetCapturedStderr();
+  };
+
+  set_length(0xFFFFFFFF);
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(open("disc0:/PSP_GAME/SYSDIR/EBOOT.BIN"), IO_ERR_NOT_FOUND);
+    EXPECT_EQ(call(sceIoGetstat, {str("disc0:/PSP_GAME/OTHER"), REC}), IO_ERR_NOT_FOUND);
+  }
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err.substr(0, err.find("io: the game waits")),
+            "io: the image's directory at sector " + std::to_string(extent) +
+                " claims 4294967295 bytes, past the image's end (" + std::to_string(image_.bytes.size()) +
+                " bytes): no file in it is found\n");
+  EXPECT_GE(open("disc0:/README"), 3u);  // the rest of the image serves on
+
+  set_length(static_cast<u32>(image_.bytes.size() - u64{extent} * 2048));
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(call(sceIoGetstat, {str("disc0:/PSP_GAME/NOPE" + std::to_string(i)), REC}), IO_ERR_NOT_FOUND);
+  EXPECT_EQ(call(sceIoGetstat, {str("disc0:/PSP_GAME/SYSDIR/EBOOT.BIN"), REC}), 0u);
+  // With the image gone, lookups in the directories read so far still answer: no miss read
+  // the directory again.
+  fs::remove(image_path_);
+  EXPECT_EQ(call(sceIoGetstat, {str("disc0:/PSP_GAME/SYSDIR/EBOOT.BIN"), REC}), 0u);
+  EXPECT_EQ(read_stat(REC).size, 5000u);
+  EXPECT_EQ(call(sceIoGetstat, {str("disc0:/psp_game/nope"), REC}), IO_ERR_NOT_FOUND);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST(IoIsoOpen, RefusedImagesLeaveTheTreeInCharge) {

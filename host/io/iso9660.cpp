@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -37,14 +38,20 @@ bool name_matches(const u8* name, u32 name_len, const char* component, std::size
   return true;
 }
 
-// Searches directory `dir` for the component: 1 found (*out filled), 0 not there, -1 read failure.
-int find_in_directory(const iso_source& image, const iso_dir_entry& dir, const char* component,
-                      std::size_t component_len, iso_dir_entry* out) {
+bool past_end(const iso_source& image, const iso_dir_entry& dir) {
+  const u64 start = static_cast<u64>(dir.extent_sector) * ISO_SECTOR_SIZE;
+  return start > image.size || dir.data_length > image.size - start;
+}
+
+// Walks the records of `dir`, handing each whole one (not "." or "..") to `visit` until it
+// answers false: 1 stopped by visit, 0 at the end, -1 read failure, ISO_PAST_END.
+template <typename Visit>
+int walk_directory(const iso_source& image, const iso_dir_entry& dir, Visit visit) {
   u8 sector[ISO_SECTOR_SIZE];
   const u64 start = static_cast<u64>(dir.extent_sector) * ISO_SECTOR_SIZE;
   // A directory that claims to run past the image's end is refused unread: walking it would
   // read every sector to the end, on every lookup that misses.
-  if (start > image.size || dir.data_length > image.size - start) return -1;
+  if (past_end(image, dir)) return ISO_PAST_END;
   for (u64 offset = 0; offset < dir.data_length; offset += ISO_SECTOR_SIZE) {
     if (!image.read(image.context, start + offset, sector, sizeof sector)) return -1;
     // The directory's last sector counts only up to its data length.
@@ -59,14 +66,22 @@ int find_in_directory(const iso_source& image, const iso_dir_entry& dir, const c
       // A record whose name runs past its own length or the sector is not looked at.
       const bool whole = RECORD_HEADER_BYTES + name_len <= record_len && pos + record_len <= limit;
       const bool self_or_parent = name_len == 1 && (rec[33] == 0 || rec[33] == 1);
-      if (whole && !self_or_parent && name_matches(rec + 33, name_len, component, component_len)) {
-        entry_from_record(rec, out);
-        return 1;
-      }
+      if (whole && !self_or_parent && !visit(rec, name_len)) return 1;
       pos += record_len;
     }
   }
   return 0;
+}
+
+// Searches directory `dir` for the component: 1 found (*out filled), 0 not there, -1 read
+// failure, ISO_PAST_END.
+int find_in_directory(const iso_source& image, const iso_dir_entry& dir, const char* component,
+                      std::size_t component_len, iso_dir_entry* out) {
+  return walk_directory(image, dir, [&](const u8* rec, u32 name_len) {
+    if (!name_matches(rec + 33, name_len, component, component_len)) return true;
+    entry_from_record(rec, out);
+    return false;
+  });
 }
 
 }  // namespace
@@ -113,4 +128,26 @@ int iso_lookup(const iso_source& image, const iso_dir_entry& root, const char* p
   }
   *out = cur;
   return 0;
+}
+
+int iso_read_directory(const iso_source& image, const iso_dir_entry& dir, std::size_t max_records,
+                       std::vector<iso_record>* out) {
+  bool full = false;
+  const int r = walk_directory(image, dir, [&](const u8* rec, u32 name_len) {
+    if (out->size() >= max_records) {
+      full = true;
+      return false;
+    }
+    iso_record record{std::string(reinterpret_cast<const char*>(rec + 33), name_len), {}};
+    entry_from_record(rec, &record.entry);
+    out->push_back(std::move(record));
+    return true;
+  });
+  if (full) return ISO_TOO_MANY_RECORDS;
+  return r == 1 ? 0 : r;
+}
+
+bool iso_name_matches(const std::string& record_name, const char* component, std::size_t component_len) {
+  return name_matches(reinterpret_cast<const u8*>(record_name.data()), static_cast<u32>(record_name.size()), component,
+                      component_len);
 }

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "host/core/types.h"
 
@@ -41,6 +43,24 @@ int iso_read_volume(const iso_source& image, iso_dir_entry* root);
 // descriptors (sectors 0 to 16 hold the system area and the primary descriptor). False with the
 // reason in `why` (at most why_size - 1 characters).
 bool iso_root_fits(const iso_dir_entry& root, u64 image_size, char* why, std::size_t why_size);
+
+// A directory's record as iso_read_directory lists it: the name as recorded (";version" and a
+// final '.' included), and the entry.
+struct iso_record {
+  std::string name;
+  iso_dir_entry entry;
+};
+constexpr int ISO_PAST_END = -2;
+constexpr int ISO_TOO_MANY_RECORDS = -3;
+
+// Lists the records of directory `dir` ("." and ".." left out), walked as iso_lookup walks them,
+// at most `max_records` of them: 0; -1 on a failed read (the records before it kept);
+// ISO_PAST_END, unread, when the directory claims to run past the image's end; or
+// ISO_TOO_MANY_RECORDS with the first `max_records` kept.
+int iso_read_directory(const iso_source& image, const iso_dir_entry& dir, std::size_t max_records,
+                       std::vector<iso_record>* out);
+// Whether a record's name (as iso_read_directory gives it) names the path component.
+bool iso_name_matches(const std::string& record_name, const char* component, std::size_t component_len);
 
 // Looks `path` up below `root`: components are separated by '/' or '\' (leading, repeated and
 // trailing separators are skipped) and match a record's name without its ";version" suffix and

@@ -7,6 +7,8 @@
 // / \ : * ? " < > |, the folder and file names they make are not "." or "..", do not end in
 // '.' or ' ', and are no device name of the target system (CON, NUL, COM1, ... with or without
 // an extension). A refused name fails the operation with the mode's code and touches nothing.
+// Every host path is looked up below the memory-stick folder as the guest's ms0: paths are, so
+// a symbolic link out of it (PSP, SAVEDATA, a save folder or one of its files) is refused too.
 #include "host/io/savedata.h"
 
 #include <algorithm>
@@ -217,19 +219,55 @@ bool is_pattern(const std::string& save) { return save != "<>" && save.find("<>"
 
 // ---- The request ------------------------------------------------------------------------------
 
+std::string spelled(const std::string& ms, const std::vector<std::string>& components) {
+  std::string path = ms;
+  for (const std::string& c : components) path += "/" + c;
+  return path;
+}
+
+// Every refusal is named: an operation runs only when the player saves or loads, and each
+// prints its own line anyway.
+void report_outside(const std::string& ms, const std::vector<std::string>& components) {
+  diag_print("io", diag_level::warning, "savedata: %s refused: the path leads out of %s\n",
+             printable(spelled(ms, components)).c_str(), ms.c_str());
+}
+
 struct request {
   std::string ms;
   u32 block;
   std::string game, save, file;
 
-  std::string saves_dir() const { return ms + "/PSP/SAVEDATA"; }
-  // The host folder of a save of this game, or nullopt when the names are refused.
+  // The host path of PSP/SAVEDATA/<components> below the memory-stick folder, looked up as the
+  // guest's ms0: paths are (letter case ignored, links followed but never out of the folder).
+  // A path not (yet) there keeps its spelling; one that leads out of the folder is nullopt,
+  // with a line naming it. `allow_missing_leaf`: the last name may be a file about to be made,
+  // so a dangling link there counts as leading out.
+  std::optional<std::string> confined(const std::vector<std::string>& components, bool allow_missing_leaf) const {
+    std::vector<std::string> all{"PSP", "SAVEDATA"};
+    all.insert(all.end(), components.begin(), components.end());
+    const platform::tree_path t = platform::resolve_in_tree(ms, all, allow_missing_leaf);
+    if (t.status == platform::tree_status::outside) {
+      report_outside(ms, all);
+      return std::nullopt;
+    }
+    return t.status == platform::tree_status::found ? t.path : spelled(ms, all);
+  }
+  std::optional<std::string> saves_dir() const { return confined({}, false); }
+  // The host folder of a save of this game, or nullopt when the names are refused or the
+  // folder leads out of the memory-stick folder.
   std::optional<std::string> folder(const std::string& save_name) const { return folder_of(game, save_name); }
   std::optional<std::string> folder_of(const std::string& game_name, const std::string& save_name) const {
     if (!game_name_ok(game_name) || !save_name_ok(save_name)) return std::nullopt;
-    const std::string name = game_name + (save_name == "<>" ? "" : save_name);
+    const std::string name = folder_name(game_name, save_name);
     if (!component_ok(name)) return std::nullopt;
-    return saves_dir() + "/" + name;
+    return confined({name}, false);
+  }
+  static std::string folder_name(const std::string& game_name, const std::string& save_name) {
+    return game_name + (save_name == "<>" ? "" : save_name);
+  }
+  // A file of the save folder, confined like the folder.
+  std::optional<std::string> file_in(const std::string& save_name, const std::string& name, bool to_write) const {
+    return confined({folder_name(game, save_name), name}, to_write);
   }
   bool file_ok() const { return file.empty() || file_name_ok(file); }
   u32 load(u32 offset) const { return psp_load_u32(block + offset); }
@@ -245,18 +283,42 @@ std::vector<std::string> visible_entries(const std::string& dir) {
   return names;
 }
 
-// Regular files (or what links lead to) of a folder, with their sizes.
+// Regular files (or what links inside the memory-stick folder lead to) of a save folder, with
+// their sizes.
 struct folder_file {
   std::string name;
   u64 size;
 };
-std::vector<folder_file> visible_files(const std::string& dir) {
+std::vector<folder_file> visible_files(const request& r, const std::string& folder_name, const std::string& dir) {
   std::vector<folder_file> files;
   for (const std::string& n : visible_entries(dir)) {
-    const auto st = platform::file_stat(dir + "/" + n);
+    const std::optional<std::string> path = r.confined({folder_name, n}, false);
+    const auto st = path ? platform::file_stat(*path) : std::nullopt;
     if (st && !st->is_directory) files.push_back({n, st->size});
   }
   return files;
+}
+
+// Makes PSP/SAVEDATA/<name> one folder at a time, each looked up first, so that no folder is
+// made outside the memory-stick folder; the save folder's host path, or nullopt.
+std::optional<std::string> make_save_folder(const request& r, const std::string& name) {
+  if (!platform::make_directories(r.ms)) return std::nullopt;
+  std::vector<std::string> components;
+  std::string dir;
+  for (const std::string& c : {std::string("PSP"), std::string("SAVEDATA"), name}) {
+    components.push_back(c);
+    const platform::tree_path t = platform::resolve_in_tree(r.ms, components, true);
+    if (t.status == platform::tree_status::outside) {
+      report_outside(r.ms, components);
+      return std::nullopt;
+    }
+    if (t.status != platform::tree_status::found || !platform::make_directories(t.path) ||
+        !platform::is_directory(t.path)) {
+      return std::nullopt;
+    }
+    dir = t.path;
+  }
+  return dir;
 }
 
 // The save name chosen from the block's list: the focused name, else the first existing save
@@ -280,7 +342,9 @@ std::optional<std::string> savedata_pick(const request& r, bool want_existing) {
 // The first save of this game whose name begins with the pattern's part before "<>".
 std::optional<std::string> match_pattern(const request& r, const std::string& pattern) {
   const std::string prefix = r.game + pattern.substr(0, pattern.find("<>"));
-  for (const std::string& n : visible_entries(r.saves_dir())) {
+  const std::optional<std::string> saves = r.saves_dir();
+  if (!saves) return std::nullopt;
+  for (const std::string& n : visible_entries(*saves)) {
     if (n.compare(0, prefix.size(), prefix) == 0) return n.substr(r.game.size(), SAVE_NAME_FIELD);
   }
   return std::nullopt;
@@ -302,13 +366,46 @@ bool read_data_file(const request& r, const std::string& path) {
   return true;
 }
 
-bool write_guest_file(const std::string& path, u32 address, u32 size) {
-  const u8* src = size == 0 ? nullptr : psp_mem_translate(address, size);
-  if (size != 0 && !src) return false;
+// One file of a save: its name in the folder, the host path it replaces and its bytes.
+struct save_file {
+  std::string name;
+  std::string path;
+  const u8* bytes;
+  u32 size;
+  std::string staged;  // the hidden name it is written to first
+};
+
+// Writes every file under a hidden temporary name first and renames them onto the save's
+// files only when all are written, so a save that fails leaves every old file as it was (a
+// folder where a file goes, a full disk). The line names the file that failed.
+bool write_save_files(const std::string& folder, std::vector<save_file>& files) {
+  static u32 s_serial = 0;
+  ++s_serial;
+  const auto fail = [&](const save_file& f, const char* why) {
+    for (const save_file& g : files) {
+      if (!g.staged.empty()) platform::remove_file(g.staged);
+    }
+    diag_print("io", diag_level::warning, "savedata: not saved: %s %s; the old files stay\n", f.path.c_str(), why);
+    return false;
+  };
+  for (const save_file& f : files) {
+    if (platform::is_directory(f.path)) return fail(f, "is a folder");
+  }
   platform::replace_options options;
   options.hidden_temp = true;
   options.sync = sync_on();
-  return platform::write_file_replace(path, src, size, options);
+  // ".<name>.<serial>.<n>.tmp", a name that listings skip and a delete clears away.
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    save_file& f = files[i];
+    const std::string staged = folder + "/." + f.name + "." + std::to_string(s_serial) + "." + std::to_string(i) + ".tmp";
+    if (!platform::write_file_replace(staged, f.bytes, f.size, options)) return fail(f, "could not be written");
+    f.staged = staged;
+  }
+  for (save_file& f : files) {
+    if (!platform::file_rename(f.staged, f.path)) return fail(f, "could not be replaced");
+    f.staged.clear();
+  }
+  return true;
 }
 
 // ---- Operations -------------------------------------------------------------------------------
@@ -325,7 +422,10 @@ u32 do_load(request& r, bool from_list) {
   r.save = *name;
   write_text(r.block + P_SAVE_NAME, r.save, SAVE_NAME_FIELD);
   if (!platform::is_directory(*folder)) return SAVEDATA_NO_DATA;
-  if (!r.file.empty() && !read_data_file(r, *folder + "/" + r.file)) return SAVEDATA_NO_DATA;
+  if (!r.file.empty()) {
+    const std::optional<std::string> path = r.file_in(r.save, r.file, false);
+    if (!path || !read_data_file(r, *path)) return SAVEDATA_NO_DATA;
+  }
   diag_print("io", diag_level::warning, "savedata: loaded %s\n", folder->c_str());
   return SAVEDATA_OK;
 }
@@ -336,19 +436,36 @@ u32 do_save(request& r, bool from_list) {
   if (!folder || !r.file_ok()) return SAVEDATA_WRITE_FAILED;
   r.save = name;
   write_text(r.block + P_SAVE_NAME, r.save, SAVE_NAME_FIELD);
-  if (!platform::make_directories(*folder)) return SAVEDATA_WRITE_FAILED;
-  if (!r.file.empty() &&
-      !write_guest_file(*folder + "/" + r.file, r.load(P_DATA_BUFFER), r.load(P_DATA_SIZE))) {
-    return SAVEDATA_WRITE_FAILED;
+  const std::optional<std::string> made = make_save_folder(r, request::folder_name(r.game, r.save));
+  if (!made) return SAVEDATA_WRITE_FAILED;
+  std::vector<save_file> files;
+  const auto add = [&](const std::string& file_name, const u8* bytes, u32 size) {
+    const std::optional<std::string> path = r.file_in(r.save, file_name, true);
+    if (path) files.push_back({file_name, *path, bytes, size, {}});
+    return path.has_value();
+  };
+  if (!r.file.empty()) {
+    const u32 size = r.load(P_DATA_SIZE);
+    const u8* bytes = size == 0 ? nullptr : psp_mem_translate(r.load(P_DATA_BUFFER), size);
+    if ((size != 0 && !bytes) || !add(r.file, bytes, size)) return SAVEDATA_WRITE_FAILED;
   }
   for (u32 i = 0; i < FILE_COUNT; ++i) {
     const u32 d = P_FILE_DESCRIPTORS + i * FILE_DESCRIPTOR_BYTES;
     const u32 address = r.load(d), size = r.load(d + FILE_DESCRIPTOR_SIZE);
-    // Optional files: a failed one does not fail the save.
-    if (address != 0 && size != 0) write_guest_file(*folder + "/" + FILE_NAMES[i], address, size);
+    if (address == 0 || size == 0) continue;
+    // Optional files: one the guest points at no memory for is left out, not the save.
+    const u8* bytes = psp_mem_translate(address, size);
+    if (!bytes) {
+      diag_print("io", diag_level::warning, "savedata: %s left out: its %u bytes at 0x%08X are no guest memory\n",
+                 FILE_NAMES[i], size, address);
+      continue;
+    }
+    if (!add(FILE_NAMES[i], bytes, size)) return SAVEDATA_WRITE_FAILED;
   }
   const std::string directory = (r.game + r.save).substr(0, DIRECTORY_TEXT_MAX);
-  param_sfo_write(*folder + "/PARAM.SFO", r.block, directory, sync_on());
+  const std::vector<u8> sfo = param_sfo_build(r.block, directory);
+  if (!add("PARAM.SFO", sfo.data(), static_cast<u32>(sfo.size()))) return SAVEDATA_WRITE_FAILED;
+  if (!write_save_files(*made, files)) return SAVEDATA_WRITE_FAILED;
   diag_print("io", diag_level::warning, "savedata: saved %s\n", folder->c_str());
   return SAVEDATA_OK;
 }
@@ -375,7 +492,10 @@ u32 do_read_data(const request& r) {
   const std::optional<std::string> folder = r.folder(r.save);
   if (!exists_as_folder(folder)) return SAVEDATA_NO_FOLDER;
   if (!r.file_ok()) return SAVEDATA_BAD_FILE;
-  if (!r.file.empty() && !read_data_file(r, *folder + "/" + r.file)) return SAVEDATA_BAD_FILE;
+  if (!r.file.empty()) {
+    const std::optional<std::string> path = r.file_in(r.save, r.file, false);
+    if (!path || !read_data_file(r, *path)) return SAVEDATA_BAD_FILE;
+  }
   return SAVEDATA_OK;
 }
 
@@ -385,10 +505,14 @@ u32 do_list(const request& r) {
   const std::string prefix = (r.game + r.save.substr(0, r.save.find("<>"))).substr(0, LIST_PREFIX_MAX);
   const u32 maximum = psp_load_u32(rec), entries = psp_load_u32(rec + 8);
   u32 found = 0;
-  for (const std::string& n : visible_entries(r.saves_dir())) {
+  const std::optional<std::string> saves = r.saves_dir();
+  for (const std::string& n : saves ? visible_entries(*saves) : std::vector<std::string>{}) {
     if (found >= maximum) break;
     if (n.compare(0, prefix.size(), prefix) != 0) continue;
-    const auto st = platform::file_stat(r.saves_dir() + "/" + n);
+    // A folder that leads out of the memory stick is no save: no load or delete could reach it.
+    const std::optional<std::string> entry = r.confined({n}, false);
+    if (!entry) continue;
+    const auto st = platform::file_stat(*entry);
     if (st && !st->is_directory) continue;
     const u32 e = entries + found * ID_ENTRY_BYTES;
     psp_store_u32(e, ENTRY_MODE_FOLDER);
@@ -413,7 +537,7 @@ u32 do_files(const request& r) {
   if (!exists_as_folder(folder)) return SAVEDATA_NO_FOLDER;
   const u32 maximum = psp_load_u32(rec + 4), entries = psp_load_u32(rec + 28);
   u32 found = 0;
-  for (const folder_file& f : visible_files(*folder)) {
+  for (const folder_file& f : visible_files(r, request::folder_name(r.game, r.save), *folder)) {
     if (found >= maximum) break;
     if (f.name == "PARAM.SFO") continue;
     const u32 e = entries + found * FILE_ENTRY_BYTES;
@@ -456,11 +580,13 @@ u32 do_sizes(const request& r) {
   u32 result = SAVEDATA_OK;
   if (const u32 rec = r.load(P_FREE_SPACE)) write_free_space(rec);
   if (const u32 rec = r.load(P_USED_SPACE)) {
-    const std::optional<std::string> folder = r.folder_of(read_text(rec, GAME_NAME_FIELD), read_text(rec + 16, SAVE_NAME_FIELD));
+    const std::string game = read_text(rec, GAME_NAME_FIELD), save = read_text(rec + 16, SAVE_NAME_FIELD);
+    const std::optional<std::string> folder = r.folder_of(game, save);
     u64 clusters = 0;
     std::string text;
     if (exists_as_folder(folder)) {
-      for (const folder_file& f : visible_files(*folder)) clusters += round_to_cluster(f.size) / CLUSTER;
+      for (const folder_file& f : visible_files(r, request::folder_name(game, save), *folder))
+        clusters += round_to_cluster(f.size) / CLUSTER;
       text = size_text(clusters * CLUSTER);
     } else {
       result = SAVEDATA_USED_FOLDER_MISSING;

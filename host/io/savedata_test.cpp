@@ -693,6 +693,75 @@ TEST_F(SavedataTest, NamesThatWouldLeaveTheSaveFolderChangeNothing) {
   }
 }
 
+// A symbolic link in the memory-stick folder that leads out of it is refused as the guest's ms0:
+// paths refuse it: nothing outside is written, read, listed or deleted, and a line names it.
+TEST_F(SavedataTest, LinksOutOfTheMemoryStickFolderChangeNothingOutside) {
+  const std::string outside = tmp_ / "outside";
+  struct Case {
+    const char* what;
+    const char* link;    // below ms/PSP, made a link to `outside`
+    const char* inside;  // below `outside`: the bait save's folder
+    bool folder_ok;      // the save folder itself lies inside: only its data file leads out
+  };
+  const Case CASES[] = {
+      {"PSP", "", "SAVEDATA/GAMEXYZABDATA00", false},
+      {"SAVEDATA", "/SAVEDATA", "GAMEXYZABDATA00", false},
+      {"the save folder", "/SAVEDATA/GAMEXYZABDATA00", "", false},
+      {"the data file", "/SAVEDATA/GAMEXYZABDATA00/DATA.BIN", "", true},
+  };
+  struct Expect {
+    u32 mode, folder_result, file_result;
+    bool opens_files;  // looks at the files of the folder (a delete only removes their names)
+  };
+  const Expect MODES[] = {
+      {MODE_SAVE, WRITE_FAILED, WRITE_FAILED, true}, {MODE_AUTOSAVE, WRITE_FAILED, WRITE_FAILED, true},
+      {MODE_LOAD, NO_DATA, NO_DATA, true},           {MODE_READDATA, NO_FOLDER, BAD_FILE, true},
+      {MODE_DELETE, NOTHING_TO_DELETE, OK, false},   {MODE_FILES, NO_FOLDER, OK, true},
+      {MODE_GETSIZE, NO_FOLDER, OK, false},          {MODE_LIST, OK, OK, false},
+  };
+  for (const Case& c : CASES) {
+    for (const Expect& m : MODES) {
+      SCOPED_TRACE(std::string(c.what) + ", mode " + std::to_string(m.mode));
+      fs::remove_all(ms_);
+      fs::remove_all(outside);
+      const std::string bait = c.folder_ok ? outside : outside + "/" + c.inside;
+      spit(c.folder_ok ? outside + "/DATA.BIN" : bait + "/DATA.BIN", "outside bytes");
+      spit(c.folder_ok ? outside + "/PARAM.SFO" : bait + "/PARAM.SFO", "outside");
+      const std::string link = ms_ + "/PSP" + c.link;
+      fs::create_directories(fs::path(link).parent_path());
+      const std::string target = c.folder_ok ? outside + "/DATA.BIN" : outside;
+      ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+      const auto outside_before = snapshot(outside);
+
+      names("GAMEXYZAB", "DATA00", "DATA.BIN");
+      data(std::string("new bytes").append(7, '\0'));
+      set_u32(1528, RECORD);
+      psp_store_u32(RECORD + 4, 8);  // FILES: room for 8 entries
+      psp_store_u32(RECORD + 16, 0xDEAD0001);
+      set_u32(1524, LISTS + 0x1000);  // LIST: room for 8 entries
+      psp_store_u32(LISTS + 0x1000, 8);
+      psp_store_u32(LISTS + 0x1004, 0xDEAD0002);
+      psp_store_u32(LISTS + 0x1008, LISTS + 0x2000);
+      testing::internal::CaptureStderr();
+      EXPECT_EQ(run(m.mode), c.folder_ok ? m.file_result : m.folder_result);
+      const std::string log = testing::internal::GetCapturedStderr();
+      EXPECT_EQ(snapshot(outside), outside_before);
+      EXPECT_EQ(guest_text(DATA, 16), "new bytes");  // nothing loaded
+      const bool named = log.find("refused: the path leads out of " + ms_ + "\n") != std::string::npos;
+      EXPECT_EQ(named, !c.folder_ok || m.opens_files) << log;
+      if (m.mode == MODE_FILES && c.folder_ok) {
+        EXPECT_EQ(psp_load_u32(RECORD + 16), 0u);  // no file listed
+      }
+      if (m.mode == MODE_LIST) {
+        EXPECT_EQ(psp_load_u32(LISTS + 0x1004), c.folder_ok ? 1u : 0u);
+      }
+      if (m.mode == MODE_DELETE && c.folder_ok) {
+        EXPECT_FALSE(fs::exists(folder("GAMEXYZABDATA00")));  // the link went, not its target
+      }
+    }
+  }
+}
+
 // Names near the refused ones, and the longest of each kind, work as any other.
 TEST_F(SavedataTest, NamesBesideTheRefusedOnesWork) {
   struct Case {
@@ -724,6 +793,42 @@ TEST_F(SavedataTest, NamesBesideTheRefusedOnesWork) {
 
 // ---- Saves cut off midway ---------------------------------------------------------------------
 
+// A folder where one of the save's files goes fails the save, named, before any file is
+// replaced: never "saved" with a file missing.
+TEST_F(SavedataTest, AFolderWhereAFileGoesFailsTheSaveAndKeepsTheOldFiles) {
+  const std::string dir = folder("GAMEXYZABDATA00");
+  for (const char* blocked : {"PARAM.SFO", "ICON0.PNG", "DATA.BIN"}) {
+    SCOPED_TRACE(blocked);
+    fs::remove_all(ms_);
+    data("old data");
+    optional_file(0, ICONS, "old icon");
+    ASSERT_EQ(run(MODE_SAVE), OK);
+    fs::remove(dir + "/" + blocked);
+    fs::create_directories(dir + "/" + blocked + "/inner");
+    const auto old_save = snapshot(dir);
+    data("new data");
+    optional_file(0, ICONS, "new icon");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run(MODE_SAVE), WRITE_FAILED);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(snapshot(dir), old_save);  // no temporary left behind either
+    EXPECT_NE(log.find("savedata: not saved: " + dir + "/" + blocked + " is a folder; the old files stay\n"),
+              std::string::npos) << log;
+    EXPECT_EQ(log.find("savedata: saved"), std::string::npos) << log;
+  }
+  // An icon the guest points at no memory for is left out, named; the rest is saved.
+  fs::remove_all(ms_);
+  data("data");
+  optional_file(0, 0x00000010, "");
+  set_u32(1412 + 8, 64);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run(MODE_SAVE), OK);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("savedata: ICON0.PNG left out: its 64 bytes at 0x00000010 are no guest memory\n"),
+            std::string::npos) << log;
+  EXPECT_EQ(platform::list_directory(dir), (std::vector<std::string>{"DATA.BIN", "PARAM.SFO"}));
+}
+
 TEST_F(SavedataTest, ASaveCutOffMidwayLeavesTheOldFilesWhole) {
   const std::string dir = folder("GAMEXYZABDATA00");
   struct Case {
@@ -731,13 +836,15 @@ TEST_F(SavedataTest, ASaveCutOffMidwayLeavesTheOldFilesWhole) {
     rlim_t file_size_limit;  // a write past it ends the child (SIGXFSZ) or fails (when ignored)
     bool ignore_signal;
     u32 data_size, icon_size;
-    bool data_new, icon_new;  // which files the new save replaced before it stopped
+    std::size_t leftovers;  // hidden temporaries of the files written before it stopped
   };
+  // Every file is written under a hidden name first: a save stopped before its last file
+  // replaces none.
   const Case CASES[] = {
-      {"killed writing the data", 4096, false, 100000, 100, false, false},
-      {"killed writing the icon", 4096, false, 2000, 10000, true, false},
-      {"killed writing PARAM.SFO", 1024, false, 500, 0, true, false},
-      {"the data write fails", 4096, true, 100000, 100, false, false},
+      {"killed writing the data", 4096, false, 100000, 100, 1},
+      {"killed writing the icon", 4096, false, 2000, 10000, 2},
+      {"killed writing PARAM.SFO", 1024, false, 500, 0, 2},
+      {"the data write fails", 4096, true, 100000, 100, 0},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.what);
@@ -769,8 +876,8 @@ TEST_F(SavedataTest, ASaveCutOffMidwayLeavesTheOldFilesWhole) {
       EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
     }
     auto now = snapshot(dir);
-    EXPECT_EQ(now["DATA.BIN"], c.data_new ? std::string(c.data_size, 'n') : old_save.at("DATA.BIN"));
-    EXPECT_EQ(now["ICON0.PNG"], c.icon_new ? std::string(c.icon_size, 'N') : old_save.at("ICON0.PNG"));
+    EXPECT_EQ(now["DATA.BIN"], old_save.at("DATA.BIN"));
+    EXPECT_EQ(now["ICON0.PNG"], old_save.at("ICON0.PNG"));
     EXPECT_EQ(now["PARAM.SFO"], old_save.at("PARAM.SFO"));
     // Besides the save's own files only a hidden temporary of a killed write remains, which
     // listings skip and a delete clears away.
@@ -780,10 +887,10 @@ TEST_F(SavedataTest, ASaveCutOffMidwayLeavesTheOldFilesWhole) {
       EXPECT_TRUE(platform::is_hidden_replace_temp(name)) << name;
       ++leftovers;
     }
-    EXPECT_EQ(leftovers, c.ignore_signal ? 0u : 1u);
+    EXPECT_EQ(leftovers, c.leftovers);
     data(std::string(16, '\0'));
     EXPECT_EQ(run(MODE_LOAD), OK);
-    EXPECT_EQ(guest_text(DATA, 16), std::string(16, c.data_new ? 'n' : 'o'));
+    EXPECT_EQ(guest_text(DATA, 16), std::string(16, 'o'));
     EXPECT_EQ(run(MODE_DELETE), OK);
     EXPECT_FALSE(platform::file_exists(dir));
   }
