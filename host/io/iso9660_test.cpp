@@ -56,6 +56,34 @@ TEST_F(IsoLookupTest, RootComesFromTheVolumeDescriptor) {
   EXPECT_EQ(e.extent_sector, root_.extent_sector);
 }
 
+// A directory's records, listed whole up to the limit: exactly at the limit is no overflow.
+TEST_F(IsoLookupTest, DirectoryListingsStopAtTheirLimit) {
+  iso_dir_entry many{};
+  ASSERT_EQ(lookup("MANY", &many), 0);
+  struct Case {
+    std::size_t limit;
+    int result;
+    std::size_t kept;
+  };
+  const Case CASES[] = {{1000, 0, 100}, {100, 0, 100}, {99, ISO_TOO_MANY_RECORDS, 99}, {0, ISO_TOO_MANY_RECORDS, 0}};
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.limit);
+    std::vector<iso_record> records;
+    EXPECT_EQ(iso_read_directory(src_, many, c.limit, &records), c.result);
+    ASSERT_EQ(records.size(), c.kept);
+    if (c.kept > 0) {
+      EXPECT_EQ(records.back().name, "ENTRY_0" + std::to_string(c.kept - 1 + 900).substr(1) + ".DAT;1");
+      EXPECT_TRUE(iso_name_matches(records.back().name, records.back().name.c_str(), records.back().name.size() - 2));
+    }
+  }
+  iso_dir_entry past = many;
+  past.data_length = 0xFFFFFFFF;
+  std::vector<iso_record> records;
+  const iso_source sized{src_.read, src_.context, image_.bytes.size()};
+  EXPECT_EQ(iso_read_directory(sized, past, 10, &records), ISO_PAST_END);
+  EXPECT_TRUE(records.empty());
+}
+
 TEST_F(IsoLookupTest, PathsMatchByComponent) {
   struct Case {
     const char* path;
