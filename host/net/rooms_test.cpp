@@ -148,10 +148,15 @@ TEST(NetConfig, AnUnreadableFileIsSaidAndReplaced) {
   EXPECT_NE(lines.find("net: cannot read " + (dir / "net.cfg") + ": it is a directory; its settings are made anew\n"),
             std::string::npos)
       << lines;
-  // Nor can it be replaced: that is said too, with the system's own reason, and the settings
-  // made hold for the run.
-  EXPECT_NE(lines.find("net: cannot write " + (dir / "net.cfg") + ": it cannot be replaced: " + std::strerror(EISDIR) +
-                       "; the settings hold for this run only\n"),
+  // Nor can it be replaced: that is said too, with the system's own reason (a folder in the way
+  // is EISDIR on POSIX, EACCES on Windows), and the settings made hold for the run.
+#ifdef _WIN32
+  const int in_the_way = EACCES;
+#else
+  const int in_the_way = EISDIR;
+#endif
+  EXPECT_NE(lines.find("net: cannot write " + (dir / "net.cfg") + ": it cannot be replaced: " +
+                       std::strerror(in_the_way) + "; the settings hold for this run only\n"),
             std::string::npos)
       << lines;
   EXPECT_STREQ(net_nickname(), "Skarn");
