@@ -3,9 +3,11 @@
 // holder.
 #include "game/kit/guest_test.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "game/kit/test_hooks.h"
 #include "host/core/hle/hle.h"
@@ -33,17 +35,87 @@ struct guest_test_end {};
 constexpr int CALLER_SAVED[] = {R_AT, R_V0, R_V1, R_A0, R_A1, R_A2, R_A3, R_T0, R_T1, R_T2,
                                 R_T3, R_T4, R_T5, R_T6, R_T7, R_T8, R_T9};
 
-bool s_constant_fill = false;
 // Whether the running test makes bad guest accesses on purpose.
 bool s_bad_accesses_allowed = false;
-u32 s_fill_word = 0;
+
+// A fill word: top nibble 5 (no guest region; as a float at least 2^33), odd (no aligned
+// pointer), no zero byte (bits 14 and 22 set), and for a given seed a bijection of the word
+// address within any 128 MiB in its other 25 bits, so no two words of one fill are equal.
+u32 fill_word(u32 address, u32 seed) {
+  constexpr u32 MASK = 0x01FFFFFF;
+  u32 x = ((address >> 2) + seed * 0x9E3779B1u) & MASK;
+  x = (x * 0x2C1B3C6Du) & MASK;
+  x ^= x >> 13;
+  x = (x * 0x297A2D39u) & MASK;
+  x ^= x >> 11;
+  return 0x50404001u | ((x & 0x1FFF) << 1) | (((x >> 13) & 0x7F) << 15) | ((x >> 20) << 23);
+}
+
+constexpr u32 SETUP_SEED = 0x5E7;
+constexpr u32 RECORD_SEED = 0x7EC0;
+
+// The dead stack's record, one entry per RAM word: what the word held when the fixture last
+// looked (after its fill, after a run), and whether the test wrote it since (and no run has
+// written it after). A word that differs from the record at a fill was written by the test, which
+// keeps it whole: a test that stores over a word again, some of its bytes the same as a run left
+// them, keeps them all. Words outside every window the fixture filled read as never looked at (0,
+// what psp_mem_init left).
+constexpr u32 RAM_WORDS = RAM_SIZE / 4;
+u32 s_seen[RAM_WORDS];
+bool s_test_word[RAM_WORDS];
+std::vector<u32> s_windows;  // the low ends of the windows filled in this test
+u32 s_fill_seed = SETUP_SEED;
+
+u32 word_index(u32 address) { return (address - RAM_BASE) >> 2; }
+
+template <typename F>
+void for_each_window_word(F f) {
+  for (u32 low : s_windows) {
+    for (u32 a = low; a < low + GuestTest::STACK_FILL; a += 4) f(a, word_index(a));
+  }
+}
+
+// A word that changed since the fixture last looked was written by the test.
+void take_test_writes() {
+  for_each_window_word([](u32 a, u32 i) {
+    const u32 now = psp_load_u32(a);
+    if (now != s_seen[i]) s_test_word[i] = true;
+    s_seen[i] = now;
+  });
+}
+
+// After a run: a word the run wrote is no longer the test's.
+void take_run_writes() {
+  for_each_window_word([](u32 a, u32 i) {
+    const u32 now = psp_load_u32(a);
+    if (now != s_seen[i]) s_test_word[i] = false;
+    s_seen[i] = now;
+  });
+}
 
 // The pattern only goes where the stack lies inside RAM with room below it.
-void fill_below(u32 sp, u32 bytes) {
-  if (sp < RAM_BASE + bytes || sp > RAM_BASE + RAM_SIZE) return;
-  for (u32 a = sp - bytes; a < sp; a += 4) {
-    psp_store_u32(a, s_constant_fill ? s_fill_word : GuestTest::STACK_PATTERN | (a & 0xFFFF));
+void fill_below(u32 sp, u32 seed) {
+  sp &= ~3u;
+  if (sp < RAM_BASE + GuestTest::STACK_FILL || sp > RAM_BASE + RAM_SIZE) return;
+  const u32 low = sp - GuestTest::STACK_FILL;
+  if (std::find(s_windows.begin(), s_windows.end(), low) == s_windows.end()) s_windows.push_back(low);
+  take_test_writes();
+  s_fill_seed = seed;
+  for (u32 a = low; a < sp; a += 4) {
+    const u32 i = word_index(a);
+    if (s_test_word[i]) continue;
+    const u32 word = fill_word(a, seed);
+    psp_store_u32(a, word);
+    s_seen[i] = word;
   }
+}
+
+void forget_windows() {
+  for_each_window_word([](u32, u32 i) {
+    s_seen[i] = 0;
+    s_test_word[i] = false;
+  });
+  s_windows.clear();
 }
 
 void poison(guest_reg_set keeps) {
@@ -200,13 +272,15 @@ void GuestTest::SetUp() {
   kit::set_stray_return_hook(stray_return);
   kit::reset_not_given();
   s_fake_count = 0;
-  s_constant_fill = false;
   s_bad_accesses_allowed = false;
+  forget_windows();
   for (int r = R_S0; r <= R_S7; ++r) guest_regs.r[r] = 0x5EED0000 + static_cast<u32>(r);
   guest_regs.r[R_GP] = 0x5EED0000 + R_GP;
   guest_regs.r[R_FP] = 0x5EED0000 + R_FP;
   guest_regs.r[R_SP] = STACK_TOP;
   for (int f = 20; f < 32; ++f) guest_regs.f[f] = 1000.0f + static_cast<f32>(f);
+  // A stack word the test sets before its first call differs from this, whatever it writes.
+  fill_below(STACK_TOP, SETUP_SEED);
 }
 
 void GuestTest::TearDown() {
@@ -245,9 +319,15 @@ u32 GuestTest::hle_calls(u32 nid) const {
   return i < 0 ? 0 : s_fakes[i].calls;
 }
 
-void GuestTest::stack_fill(u32 word) {
-  s_constant_fill = true;
-  s_fill_word = word;
+u32 GuestTest::stack_pattern(u32 address) { return fill_word(address & ~3u, s_fill_seed); }
+
+u32 GuestTest::record_pattern(u32 address) { return fill_word(address & ~3u, RECORD_SEED); }
+
+void GuestTest::pattern_fill(u32 address, u32 bytes) {
+  for (u32 k = 0; k < bytes; ++k) {
+    const u32 a = address + k;
+    psp_store_u8(a, record_pattern(a) >> (8 * (a & 3)));
+  }
 }
 
 void GuestTest::end_run() { throw guest_test_end{}; }
@@ -258,7 +338,7 @@ void GuestTest::call(u32 address) {
   callee_state before;
   before.take();
   const u64 unknown_before = psp_hle_unimplemented_calls();
-  fill_below(guest_regs.r[R_SP], STACK_FILL);
+  fill_below(guest_regs.r[R_SP], address);
   {
     call_segment segment;
     return_frame frame;
@@ -266,12 +346,15 @@ void GuestTest::call(u32 address) {
     try {
       psp_dispatch(address);
     } catch (const guest_test_stop&) {
+      take_run_writes();
       return;
     } catch (const guest_test_end&) {
+      take_run_writes();
       return;
     }
     psp_call_end(frame);
   }
+  take_run_writes();
   check_unknown_firmware(unknown_before);
   EXPECT_EQ(guest_regs.r[R_RA], RETURN_POINT) << std::hex << "0x" << address << " came back with ra 0x"
                                               << guest_regs.r[R_RA] << ", not the return address it was given";
@@ -283,13 +366,17 @@ void GuestTest::call_as_thread_start(u32 address) {
   before.take();
   const u64 unknown_before = psp_hle_unimplemented_calls();
   guest_regs.r[R_RA] = 0;
+  take_test_writes();
   try {
     psp_call_guest(address);
   } catch (const guest_test_stop&) {
+    take_run_writes();
     return;
   } catch (const guest_test_end&) {
+    take_run_writes();
     return;
   }
+  take_run_writes();
   check_unknown_firmware(unknown_before);
   before.check(address);
 }

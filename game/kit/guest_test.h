@@ -1,8 +1,8 @@
 // GuestTest: the GoogleTest fixture for translated game code. Each test starts with clean guest
 // memory, registers, function table and firmware registry, sp in a free stretch of RAM and the
 // callee-saved registers seeded with recognisable values. A body under test is entered as the
-// game enters it: ra holds a return point of the fixture's, the stack below sp holds a pattern,
-// and its frame is checked after it returns. Neighbours of the code under test are faked by guest
+// game enters it: ra holds a return point of the fixture's, the stack below sp holds a pattern
+// (but for the words the test wrote there itself), and its frame is checked after it returns. Neighbours of the code under test are faked by guest
 // address (fake_fn) or NID (fake_hle); anything unfaked that the code reaches fails the test.
 #pragma once
 
@@ -37,9 +37,8 @@ class GuestTest : public ::testing::Test {
   // The return address call() enters a body with: no guest code lives there, so a body that
   // returns anywhere else (ra restored from the wrong word, or not saved across a call) fails.
   static constexpr u32 RETURN_POINT = 0x0C0FFEE8;
-  // The dead stack below sp at call() (STACK_FILL bytes) holds STACK_PATTERN | (address &
-  // 0xFFFF): no guest address, and each word tells where it was read from.
-  static constexpr u32 STACK_PATTERN = 0x57AC0000;
+  // How much of the dead stack below sp call() fills with the pattern (and SetUp below
+  // STACK_TOP).
   static constexpr u32 STACK_FILL = 0x4000;
 
   using fake_options = guest_fake_options;
@@ -62,7 +61,7 @@ class GuestTest : public ::testing::Test {
   u32 hle_calls(u32 nid) const;
 
   // Runs the guest function at `address` as a guest caller does: ra = RETURN_POINT inside a
-  // boundary frame, the stack below sp filled with the pattern. Then checks that it returned to
+  // boundary frame, the stack below sp filled with the pattern (see stack_pattern). Then checks that it returned to
   // RETURN_POINT through ra and that s0-s7, fp, gp, sp and f20-f31 are what they were; each
   // failure names what moved.
   void call(u32 address);
@@ -71,9 +70,18 @@ class GuestTest : public ::testing::Test {
   // callee-saved registers as call() does.
   void call_as_thread_start(u32 address);
 
-  // From now on in this test, call() fills the dead stack with `word` instead of the address
-  // pattern: for a fixture whose expectations name a filler of its own.
-  void stack_fill(u32 word);
+  // The word the last fill of the dead stack (call()'s, or SetUp's before any call) gave
+  // `address`: 0x5xxxxxxx, odd, no byte zero, different for every word of the fill and for every
+  // callee, so it is no guest pointer, no small float, and no two unset slots compare equal. A
+  // word the test wrote into below sp since the last run is not filled: it stays as the test left
+  // it (until a run writes it).
+  static u32 stack_pattern(u32 address);
+
+  // Fills guest memory [address, address + bytes) with the record pattern (record_pattern(a) at
+  // each word, words of the stack's kind): for records whose fields the test then sets, so that a
+  // field the body should store but drops, or one it reads unset, shows a pattern, not a zero.
+  static void pattern_fill(u32 address, u32 bytes);
+  static u32 record_pattern(u32 address);
 
   // This test makes bad guest accesses on purpose (a body's own guard against one, say): without
   // it, a test whose guest code read or wrote outside guest memory fails at its end.

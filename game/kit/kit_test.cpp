@@ -347,10 +347,63 @@ TEST_F(KitTest, CallEntersWithItsReturnPointAndADirtyStack) {
   EXPECT_EQ(ra_seen, 0x08804a18u);
   EXPECT_EQ(guest_regs.r[R_RA], RETURN_POINT);
   EXPECT_EQ(psp_load_u32(STACK_TOP - 4), RETURN_POINT);  // framed's save of ra
-  EXPECT_EQ(psp_load_u32(STACK_TOP - 36), STACK_PATTERN | ((STACK_TOP - 36) & 0xFFFF));  // below its frame
-  EXPECT_EQ(psp_load_u32(STACK_TOP - STACK_FILL), STACK_PATTERN | ((STACK_TOP - STACK_FILL) & 0xFFFF));
+  EXPECT_EQ(psp_load_u32(STACK_TOP - 36), stack_pattern(STACK_TOP - 36));  // below its frame
+  EXPECT_EQ(psp_load_u32(STACK_TOP - STACK_FILL), stack_pattern(STACK_TOP - STACK_FILL));
   EXPECT_EQ(psp_load_u32(STACK_TOP - STACK_FILL - 4), 0u);
   EXPECT_EQ(psp_load_u32(STACK_TOP), 0u);  // nothing above sp
+}
+
+TEST_F(KitTest, TheStackPatternDiffersFromWordToWordAndFromCalleeToCallee) {
+  fake_fn(NEIGHBOUR, [] {});
+  call(0x08804a00);
+  std::vector<u32> framed_fill;
+  for (u32 a = STACK_TOP - STACK_FILL; a < STACK_TOP - 32; a += 4) {
+    const u32 w = psp_load_u32(a);
+    EXPECT_EQ(w & 0xF0404001u, 0x50404001u) << std::hex << a;  // no guest region, odd, no zero byte
+    framed_fill.push_back(w);
+  }
+  std::vector<u32> sorted = framed_fill;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "two words of one fill are equal";
+  // Another callee meets another pattern, and framed's saves are gone from its dead stack.
+  u32 ra_slot = 0;
+  fake_fn(NEIGHBOUR, [&ra_slot] { ra_slot = psp_load_u32(STACK_TOP - 4); });
+  call(NEIGHBOUR);
+  EXPECT_EQ(ra_slot, stack_pattern(STACK_TOP - 4));
+  EXPECT_NE(ra_slot, RETURN_POINT);
+  EXPECT_NE(psp_load_u32(STACK_TOP - 40), framed_fill[(STACK_FILL - 40) / 4]);
+}
+
+TEST_F(KitTest, WhatTheTestWritesBelowSpSurvivesTheCalls) {
+  std::vector<u32> seen;
+  fake_fn(NEIGHBOUR, [&seen] {
+    seen.push_back(psp_load_u32(STACK_TOP - 0x100));
+    seen.push_back(psp_load_u32(STACK_TOP - 0x200));
+    seen.push_back(psp_load_u32(STACK_TOP - 4));
+  });
+  psp_store_u32(STACK_TOP - 0x100, 0);  // what zeroed memory held: still the test's
+  psp_store_u8(STACK_TOP - 0x200 + 1, 0xAB);  // a byte keeps its word as it stands
+  const u32 byte_word = psp_load_u32(STACK_TOP - 0x200);
+  psp_store_u32(STACK_TOP - 4, 0x11223344);
+  call(NEIGHBOUR);
+  EXPECT_EQ(seen, (std::vector<u32>{0, byte_word, 0x11223344}));
+  // A later call keeps them too, but for the word a run overwrote (framed's ra save).
+  call(0x08804a00);
+  seen.clear();
+  call(NEIGHBOUR);
+  EXPECT_EQ(seen, (std::vector<u32>{0, byte_word, stack_pattern(STACK_TOP - 4)}));
+}
+
+TEST_F(KitTest, PatternFillGivesEachWordItsPattern) {
+  constexpr u32 RECORD = 0x08900002;
+  pattern_fill(RECORD, 10);
+  EXPECT_EQ(psp_load_u16(RECORD - 2), 0u);
+  EXPECT_EQ(psp_load_u32(RECORD + 2), record_pattern(RECORD + 2));
+  EXPECT_EQ(psp_load_u16(RECORD), record_pattern(RECORD) >> 16);
+  EXPECT_EQ(psp_load_u16(RECORD + 6), record_pattern(RECORD + 6) & 0xFFFF);
+  EXPECT_EQ(psp_load_u16(RECORD + 10), 0u);
+  EXPECT_NE(record_pattern(RECORD + 2), record_pattern(RECORD + 6));
+  EXPECT_EQ(record_pattern(RECORD + 2) & 0xF0404001u, 0x50404001u);
 }
 
 TEST_F(KitTest, ThreadStartEntersWithRaZeroAndTheStackAsItIs) {
@@ -369,14 +422,6 @@ TEST_F(KitTest, ThreadStartEntersWithRaZeroAndTheStackAsItIs) {
   EXPECT_EQ(calls(NEIGHBOUR), 2u);
   psp_store_u32(MARKS + 0x40, 3);
   EXPECT_NONFATAL_FAILURE(call_as_thread_start(0x08804a00), "callee-saved register s0 not restored");
-}
-
-TEST_F(KitTest, AConstantStackFillReplacesThePattern) {
-  stack_fill(0xA5A5A5A5);
-  fake_fn(NEIGHBOUR, [] {});
-  call(0x08804a00);
-  EXPECT_EQ(psp_load_u32(STACK_TOP - 36), 0xA5A5A5A5u);
-  EXPECT_EQ(psp_load_u32(STACK_TOP - STACK_FILL), 0xA5A5A5A5u);
 }
 
 TEST_F(KitTest, UnfakedFirmwareCallFailsTheTest) {

@@ -119,7 +119,6 @@ class ModTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
-    for (u32 a = STACK_TOP - 0x1000; a < STACK_TOP; a += 4) psp_store_u32(a, 0xCCCC0000 + (a & 0xFFFF));
     fake_hle(game::imports::sceGeListEnQueue::nid, [this] {
       lists.push_back(list_words(reg(R_A0)));
       addresses.push_back(reg(R_A0));

@@ -135,7 +135,6 @@ TEST_F(ArcadeBackdropTest, ABlockThatDoesNotFitIsLeftOut) {
 
 TEST_F(ArcadeBackdropTest, AMissingPictureDrawsNothingLeftOver) {
   found = false;
-  stack_fill(0x77777777);
   draw(2);
   ASSERT_EQ(links.size(), 4u);
   EXPECT_EQ(links[2].words[1], 0xC3000000u);

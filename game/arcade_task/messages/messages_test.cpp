@@ -135,10 +135,17 @@ TEST_F(ArcadeMessagesTest, KeyedScansStopAtTheEndOfTheCopiedTable) {
   psp_store_u16(ARCADE_MSG_IDS + 2 * 147, 51);
   give_text(50);
   give_text(51);
-  stack_fill(200);  // the words past the copies hold the key sought
+  // The words past the copies hold the key sought.
+  const auto keyed_stack = [] {
+    for (u32 a = STACK_TOP - 0x400; a < STACK_TOP + 0x40; a += 4) psp_store_u32(a, 200);
+  };
+  keyed_stack();
   EXPECT_EQ(run(at::arcade_msg_by_key::address, 123), text_of(50));
+  keyed_stack();
   EXPECT_EQ(run(at::arcade_msg_by_key::address, 200), 0u);
+  keyed_stack();
   EXPECT_EQ(run(at::arcade_msg_by_key_column::address, 123, 0), text_of(51));
+  keyed_stack();
   EXPECT_EQ(run(at::arcade_msg_by_key_column::address, 200, 0), 0u);
 }
 

@@ -145,10 +145,12 @@ class FeResourcesTest : public GuestTest {
     call(address);
     return reg(R_V0);
   }
-  // The current list buffer (1) with `left` free words.
+  // The current list buffer (1) with `left` free words, which hold the pattern: a packet word the
+  // code must write (a zero among them) shows when it does not.
   u32 list_with_room(u32 left) {
     psp_store_u32(GFX + GRAPHICS_SYSTEM_BUFFER_INDEX, 1);
     const u32 free = GFX + GRAPHICS_SYSTEM_LIST_AREAS + GRAPHICS_SYSTEM_LIST_AREA_SIZE + 4 * (GRAPHICS_SYSTEM_LIST_AREA_WORDS - left);
+    pattern_fill(free, 4 * left);
     psp_store_u32(GFX + GRAPHICS_SYSTEM_LIST_FREE, free);
     return free;
   }

@@ -193,6 +193,7 @@ TEST_F(PageInputTest, SequentialEnds) {
   held(DOWN);
   run();
   EXPECT_EQ(log, (Log{"repeat 32 64 5", "try 757", "try 758"}));
+  psp_store_u32(DL_ELEM_TABLE - 4, ELEMENTS);  // a used element just before the table: -1 is no index
   for (u32 focus : {0u, 1u}) {
     ts16(DL_TASK_STATE_HOVER_ELEMENT, focus);
     held(UP);

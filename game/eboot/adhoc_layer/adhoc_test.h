@@ -18,9 +18,6 @@ class AdhocTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
-    // Stale bytes below the stack top, so a frame slot read before it is written shows.
-    for (u32 a = STACK_TOP - 1024; a < STACK_TOP; a += 4) psp_store_u32(a, 0xA5A5A5A5);
-    stack_fill(0xA5A5A5A5);  // and call() fills with the same
     fake_fn(game::eboot::memset::address, [] {
       for (u32 i = 0; i < guest_regs.r[R_A2]; ++i) psp_store_u8(guest_regs.r[R_A0] + i, guest_regs.r[R_A1]);
     });

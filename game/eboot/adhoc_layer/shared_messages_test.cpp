@@ -358,6 +358,7 @@ TEST_F(LinkWatchTest, DepartedMembersAreSettledOnce) {
   psp_store_u8(PS + 1884 + 3, 0x82);  // member 2 holds slot 3
   psp_store_u8(LINK + 369, 0x15);     // members 0 and 2 (bit 4 is nobody's)
   psp_store_u8(PLAYER + 664, 1);
+  for (u32 a = STACK_TOP - 256; a < STACK_TOP; a += 4) psp_store_u32(a, 0xA5A5A5A5);  // the frame's stale bytes
   watch();
   const std::string menu = std::to_string(MENU), players = std::to_string(PLAYERS);
   EXPECT_EQ(seen, (std::vector<std::string>{"switch", "switch", "ui " + menu + " 3 3 0", "release " + players + " 0",

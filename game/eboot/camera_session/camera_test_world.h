@@ -36,7 +36,6 @@ class CameraWorld : public GuestTest {
     psp_store_u32(CAM + CAMERA_FOCUS_ACTOR, ACTOR);
     psp_store_u32(CAM + CAMERA_ZONE_ENTRY, SETUP);
     psp_store_u32(COLLISION_MAP_PTR, MAP);
-    for (u32 a = STACK_TOP - 1024; a < STACK_TOP; a += 4) psp_store_u32(a, 0xCCCCCCCC);
   }
   void put(u32 a, f32 v) { psp_store_float(a, v); }
   void put3(u32 a, f32 x, f32 y, f32 z) {

@@ -170,6 +170,7 @@ TEST_F(SendTest, TheKeyedAnswerSendsACleanedCopyAndCountsAHandOver) {
   send(18);
   EXPECT_EQ(counted, 0u);
   psp_store_u32(ARGS, 0);
+  for (u32 a = STACK_TOP - 2048; a < STACK_TOP; a += 4) psp_store_u32(a, 0xCCCCCCCC);  // the frame's stale bytes
   send(18);
   const Message& m = sent.back();
   EXPECT_EQ(m.length, 148u);

@@ -51,8 +51,6 @@ class NetWorld : public GuestTest {
     psp_store_u32(WORK_AREA_BASE + WORK_AREA_FLAGS, 1);
     psp_store_u32(LOBBY_SESSION_PTR, NET);
     put_mac(NET_LOBBY_STATE, OWN);
-    for (u32 a = STACK_TOP - 2048; a < STACK_TOP; a += 4) psp_store_u32(a, 0xCCCCCCCC);
-    stack_fill(0xCCCCCCCC);  // and call() fills with the same
     fake_fn(eb::memcpy::address, [] {
       for (u32 k = 0; k < guest_regs.r[R_A2]; ++k)
         psp_store_u8(guest_regs.r[R_A0] + k, psp_load_u8(guest_regs.r[R_A1] + k));

@@ -349,7 +349,6 @@ TEST_F(LoaderThreadTest, AnInstalledMemberWithTheWrongDigestIsQueuedAgainFromThe
 }
 
 TEST_F(LoaderThreadTest, TheThreadsFrameHoldsTheCallersRegisters) {
-  for (u32 a = STACK_TOP - 0x60; a < STACK_TOP; a += 4) psp_store_u32(a, 0xAAAAAAAA);
   run_thread();
   const u32 frame = STACK_TOP - 0x60;
   EXPECT_EQ(psp_load_u32(frame + 0x0C), 0x5EED0000u + R_S0);

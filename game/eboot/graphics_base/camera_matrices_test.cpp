@@ -44,8 +44,6 @@ class MatrixTest : public GuestTest {
     register_module(eb::kit_register_module);
     psp_store_u32(GRAPHICS_SYSTEM_PTR, WORK_AREA_BASE);
     psp_store_float(WORK_AREA_BASE + GRAPHICS_SYSTEM_WORLD_SCALE, 1.0f);
-    // Stale stack contents, so that a frame slot read before it is written shows.
-    for (u32 a = STACK_TOP - 512; a < STACK_TOP; a += 4) psp_store_u32(a, 0xCCCCCCCC);
     fake_fn(eb::memset::address, [] {
       for (u32 i = 0; i < guest_regs.r[R_A2]; ++i) psp_store_u8(guest_regs.r[R_A0] + i, guest_regs.r[R_A1]);
     });

@@ -25,8 +25,6 @@ class CameraMotionTest : public GuestTest {
     GuestTest::SetUp();
     register_module(eb::kit_register_module);
     psp_store_u32(GAME_STATE_PTR, STATE);
-    // Stale stack contents, so that a frame slot read before it is written shows.
-    for (u32 a = STACK_TOP - 512; a < STACK_TOP; a += 4) psp_store_u32(a, 0xCCCCCCCC);
   }
   void run(u32 address, u32 a1 = 0, u32 a2 = 0, u32 a3 = 0) {
     reg(R_A0) = CAM;

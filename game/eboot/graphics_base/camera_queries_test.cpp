@@ -32,8 +32,6 @@ class CameraTest : public GuestTest {
     psp_store_u32(GAME_STATE_PTR, STATE);
     psp_store_u32(PLAY_STATE_PTR, FIELD);
     psp_store_u32(0x089CBBEC, MENU);
-    // Stale stack contents, so that a frame slot read before it is written shows.
-    for (u32 a = STACK_TOP - 512; a < STACK_TOP; a += 4) psp_store_u32(a, 0xCCCCCCCC);
   }
   u32 run(u32 address, u32 a1 = 0, u32 a2 = 0, u32 a3 = 0) {
     reg(R_A0) = CAM;

@@ -40,8 +40,6 @@ class EventLogTest : public GuestTest {
     GuestTest::SetUp();
     register_module(eb::kit_register_module);
     psp_store_u32(GAME_STATE_PTR, STATE);
-    // Stale stack contents, so that a frame slot read before it is written shows.
-    for (u32 a = STACK_TOP - 512; a < STACK_TOP; a += 4) psp_store_u32(a, 0xCCCCCCCC);
   }
   // Ten records of today with distinct ids 100.. and tags 0x10, 0x20, ...
   void fill_today() {

@@ -24,7 +24,6 @@ class HudBarsTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
-    for (u32 a = STACK_TOP - 0x200; a < STACK_TOP; a += 4) psp_store_u32(a, 0xCCCC0000 + (a & 0xFFFF));
     psp_store_u32(0x08A631A0, WA);
     psp_store_u32(0x089CBBE4, CAM);
     psp_store_u32(0x08A62D8C, SM);

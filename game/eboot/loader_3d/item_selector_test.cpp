@@ -27,7 +27,6 @@ class SelectorTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
-    for (u32 a = STACK_TOP - 0x300; a < STACK_TOP; a += 4) psp_store_u32(a, 0xCCCC0000 + (a & 0xFFFF));
     psp_store_u32(0x089CC438, GS);
     psp_store_u32(0x08A631A8, TS);
     psp_store_u32(0x08A62C7C, SWITCH);

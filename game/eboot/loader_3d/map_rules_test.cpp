@@ -18,7 +18,6 @@ class MapRulesTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
-    for (u32 a = STACK_TOP - 0x200; a < STACK_TOP; a += 4) psp_store_u32(a, 0xCCCC0000 + (a & 0xFFFF));
     psp_store_u32(0x089CC438, GS);
     psp_store_u32(0x09A4F0C4, PM);
     psp_store_u32(CTX + 1328, CHAR);

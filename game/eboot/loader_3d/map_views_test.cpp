@@ -25,7 +25,6 @@ class MapViewTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
-    for (u32 a = STACK_TOP - 0x300; a < STACK_TOP; a += 4) psp_store_u32(a, 0xCCCC0000 + (a & 0xFFFF));
     psp_store_u32(0x089CC438, GS);
     psp_store_u32(0x08A631A0, WA);
     psp_store_u32(0x08A62C40, GFX);

@@ -19,7 +19,6 @@ class MarkHistoryTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
-    for (u32 a = STACK_TOP - 0x200; a < STACK_TOP; a += 4) psp_store_u32(a, 0xCCCC0000 + (a & 0xFFFF));
     psp_store_u32(CTX + 1328, CHAR);
     psp_store_u8(CHAR + 488, 8);
     const auto logged = [this](const char* name, std::vector<int> regs, u32 stack_words) {

@@ -11,6 +11,5 @@ class MenuTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
-    for (u32 a = STACK_TOP - 1024; a < STACK_TOP; a += 4) psp_store_u32(a, 0xCC000000u | a);
   }
 };

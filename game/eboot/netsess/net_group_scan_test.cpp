@@ -24,8 +24,6 @@ class GroupScanTest : public SessionMessageTest {
   std::vector<u32> lengths_seen;
   void SetUp() override {
     SessionMessageTest::SetUp();
-    // Stale words under the fetch's whole frame, so its length word must be cleared to read 0.
-    for (u32 a = STACK_TOP - 4096; a < STACK_TOP; a += 4) psp_store_u32(a, 0xA5A5A5A5);
     fake_hle(PEER_NID, [this] {
       const u32 length = reg(R_A0), buffer = reg(R_A1);
       lengths_seen.push_back(psp_load_u32(length));

@@ -32,7 +32,7 @@ class VfpuMathsTest : public GuestTest {
     guest_regs.f[13] = y;
     guest_regs.f[0] = 12345.0f;
     call(address);
-    EXPECT_EQ(psp_load_u32(sp - 20), STACK_PATTERN | ((sp - 20) & 0xFFFF));  // the dead stack call() left
+    EXPECT_EQ(psp_load_u32(sp - 20), GuestTest::stack_pattern(sp - 20));  // the dead stack call() left
     EXPECT_EQ(psp_load_u32(sp), 0xB2B2B2B2u);
     EXPECT_EQ(psp_load_u32(sp - 16), std::bit_cast<u32>(guest_regs.f[0]));  // through the frame
     return guest_regs.f[0];

@@ -39,7 +39,6 @@ class SoundEffectRequestTest : public GuestTest {
     });
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     reg(R_SP) = STACK_TOP - 0x10;
-    stack_fill(UNWRITTEN);
   }
   static constexpr u32 UNWRITTEN = 0x5A5A5A5A;  // the dead stack the parameter block is built in
   // a3 = 0, t0 = -1 (so the flags word tells it), t1 = -1.
@@ -52,6 +51,7 @@ class SoundEffectRequestTest : public GuestTest {
     reg(R_T1) = 0xFFFFFFFF;
     reg(R_T2) = amount;
     reg(R_T3) = param;
+    for (u32 a = reg(R_SP) - 0x200; a < reg(R_SP); a += 4) psp_store_u32(a, UNWRITTEN);
     psp_store_u32(reg(R_SP), force);
     call(fn);
   }

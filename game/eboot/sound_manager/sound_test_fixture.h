@@ -14,7 +14,6 @@ class SoundTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
-    for (u32 a = STACK_TOP - 0x2000; a < STACK_TOP; a += 4) psp_store_u32(a, 0x5AFE0000 | (a & 0xFFFF));
   }
   void call(u32 address) {
     GuestTest::call(address);

@@ -25,7 +25,6 @@ class VoiceWrappersTest : public GuestTest {
     // Below the stack top: the caller's outgoing words +0 and +4, then the callee's frames,
     // all pre-set so an unwritten block word stands out.
     for (u32 a = STACK_TOP - 0x200; a < STACK_TOP; a += 4) psp_store_u32(a, UNWRITTEN);
-    stack_fill(UNWRITTEN);
     reg(R_SP) = STACK_TOP - 0x20;
     psp_store_u32(reg(R_SP) + 0, 0x99);
     psp_store_u32(reg(R_SP) + 4, 0xAA);

@@ -51,7 +51,6 @@ class LobbyCommandMenuTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
-    for (u32 a = reg(R_SP) - 512; a < reg(R_SP); a += 4) psp_store_u32(a, 0xCCCCCCCC);  // stale stack
     // The tables map kind k to the k-th case in address order.
     for (u32 k = 0; k < 13; ++k) {
       psp_store_u32(LOBBY_COMMAND_OPEN_TABLE + 4 * k, OPEN_CASES[k]);

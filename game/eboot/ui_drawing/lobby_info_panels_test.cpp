@@ -59,7 +59,6 @@ class LobbyInfoPanelsTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
-    for (u32 a = reg(R_SP) - 1024; a < reg(R_SP); a += 4) psp_store_u32(a, 0xCCCCCCCC);  // stale stack
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(TEXT_SYSTEM_PTR, TEXT_SYSTEM);
     psp_store_u32(LOBBY_OBJECT_PTR, LOBBY_OBJECT);

@@ -49,7 +49,6 @@ class LobbyOverlayTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
-    for (u32 a = reg(R_SP) - 512; a < reg(R_SP); a += 4) psp_store_u32(a, 0xCCCCCCCC);  // stale stack
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u32(LOBBY_OBJECT_PTR, LOBBY_OBJECT);
     psp_store_u32(OSK_SYSTEM_PTR, PAD_BLOCK);

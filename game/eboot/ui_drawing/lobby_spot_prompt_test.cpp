@@ -90,7 +90,6 @@ class SpotPromptTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
-    for (u32 a = reg(R_SP) - 512; a < reg(R_SP); a += 4) psp_store_u32(a, 0xCCCCCCCC);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u32(TEXT_SYSTEM_PTR, TEXT_SYSTEM);

@@ -34,7 +34,6 @@ class SharedUiTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
-    for (u32 a = reg(R_SP) - 256; a < reg(R_SP); a += 4) psp_store_u32(a, 0xCCCCCCCC);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u32(GRAPHICS_SYSTEM_PTR, GRAPHICS);
     psp_store_u8(CONTEXT + MENU_CONTEXT_DRAW_LAYER, 11);

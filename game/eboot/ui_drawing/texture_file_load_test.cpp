@@ -30,7 +30,6 @@ class TextureFileLoadTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
-    for (u32 a = reg(R_SP) - 64; a < reg(R_SP); a += 4) psp_store_u32(a, 0xCCCCCCCC);  // stale stack
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     const u32 cases[6] = {0x0883f144, 0x0883f14c, 0x0883f158, 0x0883f14c, 0x0883f144, 0x0883f158};
     for (u32 i = 0; i < 6; ++i) psp_store_u32(0x08931144 + 4 * i, cases[i]);

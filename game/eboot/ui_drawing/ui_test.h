@@ -32,7 +32,6 @@ class UiDrawTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
-    for (u32 a = STACK_TOP - 2048; a < STACK_TOP; a += 4) psp_store_u32(a, 0xCC000000u | a);
     psp_store_u32(GRAPHICS_SYSTEM_PTR, GFX);
     psp_store_u32(GFX + GRAPHICS_SYSTEM_LIST_FREE, AREA);
     psp_store_u8(CONTEXT + MENU_CONTEXT_DRAW_LAYER, 7);
@@ -73,7 +72,6 @@ class UiDrawTest : public GuestTest {
   void run(u32 routine, std::vector<u32> args, std::vector<u32> stack = {}) {
     const int regs_[] = {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3};
     for (std::size_t i = 0; i < args.size(); ++i) reg(regs_[i]) = args[i];
-    for (u32 a = STACK_TOP - 2048; a < reg(R_SP); a += 4) psp_store_u32(a, 0xCC000000u | a);  // stale frames
     for (std::size_t i = 0; i < stack.size(); ++i) psp_store_u32(reg(R_SP) + 4 * static_cast<u32>(i), stack[i]);
     reg(R_A0) = CONTEXT;
     call(routine);

@@ -107,8 +107,15 @@ TEST_F(Em01DeparturesTest, LeaveAreaClimbsTowardTheBorderPoint) {
   EXPECT_EQ(run(em::em01_act_leave_area::address), Log{"move 496 @1"});
   EXPECT_EQ(vy(), 100.25f);
   y(2000.0f);
+  // The fields the arrival writes hold the pattern, not what the first step left there.
+  pattern_fill(ACTOR + GAME_ACTOR_GROUND, 1);
+  pattern_fill(ACTOR + EM01_MONSTER_MOVE_FLAG, 1);
+  pattern_fill(ACTOR + GAME_ACTOR_FORWARD_SPEED, 4);
+  psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 0xFFFFFFFF);
   EXPECT_EQ(run(em::em01_act_leave_area::address), (Log{"move 496 @1", "clear @2", "motion 12 @2"}));
+  EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), ~GAME_ACTOR_STATE_BIT_1);  // the start bit only
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_FORWARD_SPEED), 50.0f);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 2u);
   EXPECT_EQ(psp_load_u8(ACTOR + EM01_MONSTER_MOVE_FLAG), 1u);
 }
 

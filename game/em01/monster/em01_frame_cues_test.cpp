@@ -47,7 +47,7 @@ class Em01FrameCuesTest : public Em01Test {
       EXPECT_EQ(psp_load_float(reg(R_T1) + 4), -2.5f);
       EXPECT_EQ(psp_load_float(reg(R_T1) + 8), 7.0f);
       // Three floats only: the word after them is the dead stack as the call left it.
-      EXPECT_EQ(psp_load_u32(reg(R_T1) + 12), GuestTest::STACK_PATTERN | ((reg(R_T1) + 12) & 0xFFFF));
+      EXPECT_EQ(psp_load_u32(reg(R_T1) + 12), GuestTest::stack_pattern(reg(R_T1) + 12));
       vector_at = reg(R_T1);
       note("sound " + std::to_string(reg(R_A1)) + " joint " + std::to_string(reg(R_T0)));
       reg(R_V0) = 0x77;

@@ -55,7 +55,9 @@ TEST_F(Em01GlideDashTest, TurnsGlidesFallsAndLands) {
   EXPECT_EQ(run(f), (Log{"turn 3640,3,6,5 @0", "motion 40 @1", "substate 5 @1"}));
   EXPECT_EQ(ground(), 2u);  // only the opening sub-step writes the group
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 4u);
+  pattern_fill(ACTOR + GAME_ACTOR_GROUND, 1);  // the airborne group must be written, not found
   EXPECT_EQ(run(f), Log{});
+  EXPECT_EQ(ground(), record_pattern(ACTOR + GAME_ACTOR_GROUND) >> (8 * ((ACTOR + GAME_ACTOR_GROUND) & 3)) & 0xFF);
   reached = {60.0f};
   EXPECT_EQ(run(f), Log{"update @1"});
   EXPECT_EQ(step(), 2u);

@@ -37,7 +37,7 @@ TEST_F(Em01SmallRoutinesTest, PeriodicEffectOnEverySixtiethCount) {
     EXPECT_EQ(psp_load_float(reg(R_A3)), 0.0f);
     EXPECT_EQ(psp_load_float(reg(R_A3) + 4), 100.0f);
     EXPECT_EQ(psp_load_float(reg(R_A3) + 8), 0.0f);
-    EXPECT_EQ(psp_load_u32(reg(R_A3) + 12), GuestTest::STACK_PATTERN | ((reg(R_A3) + 12) & 0xFFFF));
+    EXPECT_EQ(psp_load_u32(reg(R_A3) + 12), GuestTest::stack_pattern(reg(R_A3) + 12));
     EXPECT_EQ(guest_regs.f[12], 2.0f);
     note("effect");
   });

@@ -24,7 +24,7 @@ class Em21HoldHandlersTest : public Em21HandlerTest {
       EXPECT_EQ(psp_load_float(reg(R_A2) + 4), 10.0f);
       EXPECT_EQ(psp_load_float(reg(R_A2) + 8), 200.0f);
       EXPECT_EQ(reg(R_A2), reg(R_SP));  // the record lies at the bottom of the 32-byte frame
-      EXPECT_EQ(psp_load_u32(reg(R_A2) + 12) & 0xFFFF0000, GuestTest::STACK_PATTERN & 0xFFFF0000);  // three floats only
+      EXPECT_EQ(psp_load_u32(reg(R_A2) + 12), GuestTest::stack_pattern(reg(R_A2) + 12));  // three floats only
       EXPECT_EQ(psp_load_u32(reg(R_SP) + 28), GuestTest::RETURN_POINT);
       EXPECT_EQ(guest_regs.f[12], 1.6f);
       note(gt::behaviour_call_by_state_phase::address);

@@ -105,6 +105,9 @@ TEST_F(HandoverTest, TimedHandovers) {
 }
 
 TEST_F(HandoverTest, MotionNinetyFiveKeepsTheSpecialMark) {
+  // The marks the opening step writes hold the pattern: a dropped store of 0 shows.
+  pattern_fill(ACTOR + GAME_ACTOR_FRAME_MARK, 1);
+  pattern_fill(ACTOR + GAME_ACTOR_GAUGE_EVENT, 1);
   set_byte(GAME_ACTOR_GROUND, 1);
   EXPECT_EQ(at(em::em40_handover_motion_95::address, 0), (std::vector<Call>{{"975", 3}, {"begin", 0}, {"motion", 95}}));
   EXPECT_EQ(step(), 1u);

@@ -88,11 +88,10 @@ TEST_F(Em54ActorQueriesTest, TheJointThirtyNinePair) {
   psp_store_float(JOINT + 56, 30.0f);
   psp_store_u32(ACTOR + GAME_ACTOR_YAW, 0x12345);
   const u32 past_point = reg(R_SP) - 48 + 44;  // the frame word after the point stays as it was
-  stack_fill(0x5EED5EEDu);
   reg(R_A0) = ACTOR;
   call(em::em54_spawn_effects_near_joint39::address);
   EXPECT_EQ(spawned, (std::vector<u32>{2, 10}));
-  EXPECT_EQ(psp_load_u32(past_point), 0x5EED5EEDu);
+  EXPECT_EQ(psp_load_u32(past_point), stack_pattern(past_point));
   in_area = 0x100;  // only the low byte counts
   reg(R_A0) = ACTOR;
   call(em::em54_spawn_effects_near_joint39::address);

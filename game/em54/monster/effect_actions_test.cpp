@@ -66,7 +66,7 @@ class Em54EffectActionsTest : public GuestTest {
       EXPECT_EQ(guest_regs.f[12], 1.0f);
       EXPECT_EQ(reg(R_T0), STACK_TOP - 32 + 16);  // the point at +16 of the handler's frame
       // its fourth word is not written
-      EXPECT_EQ(psp_load_u32(reg(R_T0) + 12), STACK_PATTERN | ((STACK_TOP - 32 + 28) & 0xFFFF));
+      EXPECT_EQ(psp_load_u32(reg(R_T0) + 12), GuestTest::stack_pattern(STACK_TOP - 32 + 28));
       point[0] = psp_load_float(reg(R_T0));
       point[1] = psp_load_float(reg(R_T0) + 4);
       point[2] = psp_load_float(reg(R_T0) + 8);

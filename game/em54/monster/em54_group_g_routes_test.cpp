@@ -235,9 +235,13 @@ TEST_F(GroupGRoutesTest, SecondRoute) {
   EXPECT_EQ(real(GAME_ACTOR_LIFT_A), 10.0f);
   expect_at(9947.0f, -3000.0f, 8326.0f, 0x8000);
   expect_target(9947.0f, 0.0f, 8326.0f);
-  word(GAME_ACTOR_STEP_TIMER, 1);
+  word(GAME_ACTOR_STEP_TIMER, 2);  // the wait counts down: still one call to go
+  EXPECT_EQ(run_step(g03, 1), Calls{});
+  EXPECT_EQ(step(), 1u);
+  EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 1u);
   EXPECT_EQ(run_step(g03, 1), Calls{});
   EXPECT_EQ(step(), 2u);
+  EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 0u);
   real(GAME_ACTOR_POSITION_Y, -15.0f);
   EXPECT_EQ(run_step(g03, 2), (Calls{{"move", 0}}));
   EXPECT_EQ(step(), 2u);

@@ -544,7 +544,7 @@ TEST_F(Em54MotionEffectsTest, TheGroundPointLiesInFrontOfTheActor) {
   arm(em::psp_func_09D2D70C::address);
   constexpr u32 W = STACK_TOP - 176 + 76;
   EXPECT_FLOAT_EQ(psp_load_float(STACK_TOP - 176 + 172), 1.5707964f);
-  EXPECT_EQ(psp_load_u32(W), STACK_PATTERN | (W & 0xFFFF));  // the dead stack as call() left it
+  EXPECT_EQ(psp_load_u32(W), stack_pattern(W));  // the dead stack as call() left it
   EXPECT_NEAR(psp_load_float(STACK_TOP - 176 + 64), 200.0f, 1e-3);
   EXPECT_EQ(psp_load_float(STACK_TOP - 176 + 68), 0.0f);
 

@@ -62,7 +62,7 @@ class Em55JointPointSoundTest : public GuestTest {
       // untouched, the turned offset 16 bytes above it and the offset 32 above.
       const u32 position = reg(R_T1);
       for (u32 i = 0; i < 64; i += 4) EXPECT_EQ(psp_load_u32(position - 64 + i), psp_load_u32(MATRIX + i)) << i;
-      EXPECT_EQ(psp_load_u32(position + 12), GuestTest::STACK_PATTERN | ((position + 12) & 0xFFFF));
+      EXPECT_EQ(psp_load_u32(position + 12), GuestTest::stack_pattern(position + 12));
       for (u32 i = 0; i < 12; i += 4) {
         EXPECT_EQ(psp_load_float(position + 16 + i), psp_load_float(position + i) - psp_load_float(JOINT_BUFFER + i));
         EXPECT_EQ(psp_load_float(position + 32 + i), psp_load_float(EM55_POINT_TABLE + 12 * point_number + i));

@@ -83,13 +83,12 @@ TEST_F(Em82EffectCaseTest, CasesFromAa04CallWhatTheirFramesAndGatesSelect) {
 TEST_F(Em82EffectCaseTest, BehaviourVectorGoesIntoTheHandlerFrame) {
   for (const u32 address : {0x09D2AA04u, 0x09D2AA3Cu}) {
     SCOPED_TRACE(hex(address));
-    stack_fill(0xFFFFFFFF);
     fake_fn(game::game_task::behaviour_call_by_state_phase::address, [this] {
       const u32 v = reg(R_A2);
       EXPECT_EQ(psp_load_u32(v), 0u);
       EXPECT_EQ(psp_load_float(v + 4), 10.0f);
       EXPECT_EQ(psp_load_float(v + 8), 140.0f);
-      EXPECT_EQ(psp_load_u32(v + 12), 0xFFFFFFFFu);
+      EXPECT_EQ(psp_load_u32(v + 12), GuestTest::stack_pattern(v + 12));
       note("beh");
     });
     EXPECT_EQ(run(address, {}), "beh, end");

@@ -115,7 +115,7 @@ class Em82EffectCaseTest : public GuestTest {
       EXPECT_EQ(psp_load_u32(v), 0u);  // +0.0
       EXPECT_EQ(psp_load_float(v + 4), 10.0f);
       EXPECT_EQ(psp_load_float(v + 8), 140.0f);
-      EXPECT_EQ(psp_load_u32(v + 12), GuestTest::STACK_PATTERN | ((v + 12) & 0xFFFF));  // left alone
+      EXPECT_EQ(psp_load_u32(v + 12), GuestTest::stack_pattern(v + 12));  // left alone
       note("beh " + std::to_string(v - reg(R_SP)));
     });
     fake_fn(em::em82_end_hook_1::address, [this] { note("hook1"); });

@@ -144,7 +144,7 @@ TEST_F(Em82EffectCasesB1Test, AnchoredSlotKeepsItsFourthWord) {
   crossed = {100.0f};
   fake_fn(em::em82_entry_118::address, [this] {
     EXPECT_EQ(reg(R_A0), reg(R_SP) + 16);
-    EXPECT_EQ(psp_load_u32(reg(R_A0) + 12), GuestTest::STACK_PATTERN | ((reg(R_A0) + 12) & 0xFFFF));
+    EXPECT_EQ(psp_load_u32(reg(R_A0) + 12), GuestTest::stack_pattern(reg(R_A0) + 12));
     note("e118");
   });
   EXPECT_EQ(run(em::psp_func_09D2B160::address), first_then({"match", "X100", "joint", "e118", "task 38", "end"}));

@@ -177,7 +177,7 @@ TEST_F(Em82JointPoseTest, TheAnglesLieInTheFrame) {
   EXPECT_EQ(psp_load_float(frame + 108), 30.0f * 0.0058177644f - 0.17453294f);
   // Words the routine does not use keep the dirty stack: +12 and +96 to +104.
   for (u32 off : {12u, 96u, 100u, 104u})
-    EXPECT_EQ(psp_load_u32(frame + off), GuestTest::STACK_PATTERN | ((frame + off) & 0xFFFF)) << off;
+    EXPECT_EQ(psp_load_u32(frame + off), GuestTest::stack_pattern(frame + off)) << off;
   // The working matrix at +32 holds joint 39's, as it was copied out.
   for (u32 k = 0; k < 16; ++k) EXPECT_EQ(psp_load_u32(frame + 32 + 4 * k), psp_load_u32(joint(39) + 336 + 4 * k)) << k;
 }

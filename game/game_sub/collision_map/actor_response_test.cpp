@@ -23,7 +23,6 @@ class ActorResponseTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::game_sub::kit_register_module);
-    dirty_stack();
     make_wall_map(0x0010);
     psp_store_u32(0x09D1A060, MAP);
     psp_store_u32(0x09A4F060, AREA_MANAGER);

@@ -26,8 +26,6 @@ class BodyPushTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::game_sub::kit_register_module);
-    // A dirty stack: a frame slot the code forgets to write shows.
-    for (u32 a = STACK_TOP - 0x400; a < STACK_TOP; a += 4) psp_store_u32(a, 0xEEEEEEEE);
     psp_store_u32(0x09C121B0, ROSTER);
     psp_store_u32(0x09A4F0C4, PLAYERS);
     psp_store_u32(0x089CC438, GAME_STATE);

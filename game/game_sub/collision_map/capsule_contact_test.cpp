@@ -22,8 +22,6 @@ class CapsuleContactTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::game_sub::kit_register_module);
-    // A dirty stack: a frame slot the code forgets to write shows.
-    for (u32 a = STACK_TOP - 0x400; a < STACK_TOP; a += 4) psp_store_u32(a, 0xEEEEEEEE);
   }
   void prepare(u32 capsule, Vf p0, Vf p1, f32 r) {
     const f32 v[8] = {p0.x, p0.y, p0.z, 1.0f, p1.x, p1.y, p1.z, 1.0f};

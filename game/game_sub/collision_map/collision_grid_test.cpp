@@ -24,8 +24,6 @@ class CollisionGridTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::game_sub::kit_register_module);
-    // A dirty stack: a frame slot the code forgets to write shows.
-    for (u32 a = STACK_TOP - 0x400; a < STACK_TOP; a += 4) psp_store_u32(a, 0xEEEEEEEE);
     fake_fn(eb::list8_word4_get::address, [] {
       // The package format: a count, then 8-byte entries whose first word is the offset.
       const u32 package = kit::reg(R_A0), i = kit::reg(R_A1);

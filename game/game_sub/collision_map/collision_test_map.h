@@ -25,11 +25,6 @@ inline Vf get(u32 at) {
   return {psp_load_float(at), psp_load_float(at + 4), psp_load_float(at + 8), psp_load_float(at + 12)};
 }
 
-// A dirty stack below the test's sp: a frame slot the code forgets to write shows.
-inline void dirty_stack(u32 bytes = 0x800) {
-  for (u32 a = GuestTest::STACK_TOP - bytes; a < GuestTest::STACK_TOP; a += 4) psp_store_u32(a, 0xEEEEEEEE);
-}
-
 // The one-wall stage attached as the contact grid of MAP, with polygon flags `flags`; the
 // resolver's free-vertex table names no vertex.
 inline void make_wall_map(u32 flags = 0) {

@@ -25,8 +25,6 @@ class ContactResolveTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::game_sub::kit_register_module);
-    // A dirty stack: a frame slot the code forgets to write shows.
-    for (u32 a = STACK_TOP - 0x400; a < STACK_TOP; a += 4) psp_store_u32(a, 0xEEEEEEEE);
     for (u32 k = 0; k < 8; ++k) psp_store_u8(0x09CD37F0 + k, 0xFF);
   }
   static void put(u32 at, Vf v) {

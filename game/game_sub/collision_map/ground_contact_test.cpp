@@ -291,9 +291,11 @@ TEST_F(GroundContactTest, ContactUpdateChoice) {
   // Then again over a dead stack of large heights: the choice reads only the frame entries it
   // wrote (no marked entry when none was seen, nothing past the window's last entry).
   for (const u32 fill : {0u, 0x4E6E6B28u /* 1.0e9 */}) {
-    if (fill != 0) stack_fill(fill);
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << c.fs.size() << " floors, want " << c.want << ", fill " << fill);
+      if (fill != 0) {
+        for (u32 a = STACK_TOP - 0x800; a < STACK_TOP; a += 4) psp_store_u32(a, fill);
+      }
       floors(c.fs);
       psp_store_u32(ACTOR + 1040, 0xFFFFFFFF);
       EXPECT_EQ(contact_update(Y), 1u);

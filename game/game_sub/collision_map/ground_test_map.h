@@ -28,8 +28,6 @@ class GroundMapTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::game_sub::kit_register_module);
-    // A dirty stack: a frame slot the code forgets to write shows.
-    for (u32 a = STACK_TOP - 0x800; a < STACK_TOP; a += 4) psp_store_u32(a, 0xEEEEEEEE);
     const u32 grid[4] = {64, 64, 4, 4};
     for (u32 k = 0; k < 4; ++k) psp_store_u32(GRID + 4 * k, grid[k]);
     psp_store_u32(GRID + 24, CELLS);

@@ -20,8 +20,6 @@ class HitMathTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::game_sub::kit_register_module);
-    // A dirty stack: a frame slot the code forgets to write shows.
-    for (u32 a = STACK_TOP - 0x400; a < STACK_TOP; a += 4) psp_store_u32(a, 0xEEEEEEEE);
   }
   // Columns (1, 2, 3), (4, 5, 6), (7, 8, 9); the fourth floats 100 + j.
   static void fill_matrix(u32 m) {

@@ -26,8 +26,6 @@ class ModelSlotsTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::game_sub::kit_register_module);
-    // A dirty stack: a frame slot the code forgets to write shows.
-    for (u32 a = STACK_TOP - 0x400; a < STACK_TOP; a += 4) psp_store_u32(a, 0xEEEEEEEE);
     fake_fn(eb::list8_word4_get::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), ARCHIVE);
       auto e = entries.find(kit::reg(R_A1));

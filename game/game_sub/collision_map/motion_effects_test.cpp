@@ -41,8 +41,6 @@ class MotionEffectsTest : public GuestTest {
     GuestTest::SetUp();
     register_module(eb::kit_register_module);
     register_module(gs::kit_register_module);
-    // A dirty stack: a frame word the code forgets to write shows.
-    for (u32 a = STACK_TOP - 0x400; a < STACK_TOP; a += 4) psp_store_u32(a, 0xEEEEEEEE);
     psp_store_u32(0x09A4F0C4, PLAYERS);
     psp_store_u32(0x089CC438, GAME_STATE);
     psp_store_u32(0x08A631A0, WORK_AREA);

@@ -20,7 +20,6 @@ class MovingSphereTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::game_sub::kit_register_module);
-    dirty_stack();
     make_wall_map();  // the wall in the plane x = 100 facing -x
   }
   u32 sweep(Vf s, Vf e, f32 r) {
@@ -125,7 +124,6 @@ class MapSphereSweepTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::game_sub::kit_register_module);
-    dirty_stack();
     make_wall_map(0x0001);
     psp_store_u32(0x089CC438, 0x08D00000);
   }

@@ -20,8 +20,6 @@ class ObjectLookupsTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::game_sub::kit_register_module);
-    // A dirty stack: a frame slot the code forgets to write shows.
-    for (u32 a = STACK_TOP - 0x400; a < STACK_TOP; a += 4) psp_store_u32(a, 0xEEEEEEEE);
   }
   // Objects 1..n, oldest first; the newest is the tail.
   void make_list(u32 n) {

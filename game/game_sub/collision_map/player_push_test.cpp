@@ -21,8 +21,6 @@ class PlayerPushTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::game_sub::kit_register_module);
-    // A dirty stack: a frame slot the code forgets to write shows.
-    for (u32 a = STACK_TOP - 0x400; a < STACK_TOP; a += 4) psp_store_u32(a, 0xEEEEEEEE);
     psp_store_u8(ACTOR + 488, KIND);
     psp_store_u32(ACTOR + 400, JOINTS);
     psp_store_float(ACTOR + 544, 1.0f);

@@ -25,7 +25,6 @@ class PointQueriesTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::game_sub::kit_register_module);
-    dirty_stack();
     const u32 grid[4] = {64, 64, 4, 4};
     for (u32 k = 0; k < 4; ++k) psp_store_u32(GRID + 4 * k, grid[k]);
     psp_store_u32(GRID + 24, GRID + 0x100);

@@ -24,8 +24,6 @@ class SphereContactTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::game_sub::kit_register_module);
-    // A dirty stack: a frame slot the code forgets to write shows.
-    for (u32 a = STACK_TOP - 0x400; a < STACK_TOP; a += 4) psp_store_u32(a, 0xEEEEEEEE);
     // A wall in the plane x = 10 facing -x: V0 (10, 0, 0), V1 (10, 0, 20), V2 (10, 20, 0).
     psp_store_u8(TRI, 4);
     psp_store_u8(TRI + 1, 5);
@@ -104,7 +102,7 @@ TEST_F(SphereContactTest, Rejections) {
 
 TEST_F(SphereContactTest, EdgeContacts) {
   // A stack of tiny floats: the best distance starts from the code's own bound, not the stack.
-  stack_fill(std::bit_cast<u32>(0.001f));
+  for (u32 a = STACK_TOP - 0x400; a < STACK_TOP; a += 4) psp_store_float(a, 0.001f);
   // E near the edge V1-V2 (y + z = 20) but X outside the triangle.
   EXPECT_EQ(contact({0, 5, 15.5f, 0}, {9, 5, 15.5f, 2}, 3), 1u);
   const u32 c = entry(0);

@@ -17,7 +17,6 @@ class SphereSweepTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::game_sub::kit_register_module);
-    dirty_stack();
     make_wall_map(0x4000);
     psp_store_u32(0x089CC438, GAME_STATE);
   }

@@ -23,8 +23,6 @@ class TriangleTestsTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::game_sub::kit_register_module);
-    // A dirty stack: a frame slot the code forgets to write shows.
-    for (u32 a = STACK_TOP - 0x400; a < STACK_TOP; a += 4) psp_store_u32(a, 0xEEEEEEEE);
   }
   static void put(u32 at, Vf v) {
     psp_store_float(at, v.x);

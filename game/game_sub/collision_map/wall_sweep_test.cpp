@@ -21,7 +21,6 @@ class WallSweepTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::game_sub::kit_register_module);
-    dirty_stack();
     make_wall_map(0x0010);
     psp_store_u8(WALL, 3);  // surface index
     psp_store_u8(WALL + 1, 0x5A);

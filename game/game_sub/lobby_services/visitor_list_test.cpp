@@ -275,7 +275,7 @@ TEST_F(VisitorTargetTest, TheTargetDecidesWhetherToAsk) {
 
 TEST_F(VisitorTargetTest, TheWorkingCopiesTakeEveryMember) {
   // Only the two state bytes decide, but both records are read whole into the frame.
-  stack_fill(0xA5A5A5A5);
+  for (u32 a = STACK_TOP - 0x400; a < STACK_TOP; a += 4) psp_store_u32(a, 0xA5A5A5A5);  // the frame's stale bytes
   for (u32 o = 0; o < ROSTER_RECORD_SIZE; ++o) {
     psp_store_u8(visitor(5) + o, 0x40 | (o & 0x3F));
     psp_store_u8(visitor(3) + o, 0x80 | (o & 0x3F));

@@ -19,8 +19,6 @@
 class ManagedObjectsTest : public GuestTest {
  protected:
   static constexpr u32 MANAGER = 0x08C00000;
-  static constexpr u32 STACK_PATTERN = 0x0BADF00C;
-  static constexpr u32 STACK_POISONED_BYTES = 0x400;
 
   struct SlotRequest {
     u32 count, tag, table;
@@ -30,7 +28,6 @@ class ManagedObjectsTest : public GuestTest {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
     register_module(game::game_sub::kit_register_module);
-    for (u32 a = STACK_TOP - STACK_POISONED_BYTES; a < STACK_TOP; a += 4) psp_store_u32(a, STACK_PATTERN);
     psp_store_u32(OBJECT_MANAGER_PTR, MANAGER);
     fake_fn(game::eboot::member_pointer_is_set::address, [] {
       const u32 p = guest_regs.r[R_A0];

@@ -61,7 +61,7 @@ class ParticleTest : public ManagedObjectsTest {
                         psp_load_u32(reg(R_SP)), psp_load_u32(reg(R_SP) + 4), psp_load_u32(reg(R_SP) + 8)});
       // Three stack arguments and no more: the next word of the frame still holds the dirty
       // stack's pattern, not a cleared argument.
-      EXPECT_EQ(psp_load_u32(reg(R_SP) + 12) & 0xFFFF0000u, GuestTest::STACK_PATTERN);
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 12), GuestTest::stack_pattern(reg(R_SP) + 12));
     });
     // The curves: the scale curve gives (t, 2t, 3t), the alpha curve t / 10, and each call
     // records the curve index from the table entry's address.

@@ -115,8 +115,6 @@ class ClassFactoryTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::game_sub::kit_register_module);
-    // A dirty stack: a frame slot the code forgets to write shows.
-    for (u32 a = STACK_TOP - 0x400; a < STACK_TOP; a += 4) psp_store_u32(a, 0xEEEEEEEE);
     psp_store_u32(OBJECT_MANAGER_PTR, HEAP_MANAGER);
     psp_store_u32(0x09A4F0D0, RESOURCE_RECORD);
     psp_store_u32(0x09A4F060, AREA_RECORD);

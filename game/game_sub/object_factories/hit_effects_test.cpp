@@ -74,8 +74,6 @@ class HitEffectsTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::game_sub::kit_register_module);
-    // A dirty stack: a frame slot the code forgets to write shows.
-    for (u32 a = STACK_TOP - 0x400; a < STACK_TOP; a += 4) psp_store_u32(a, 0xEEEEEEEE);
     psp_store_u32(0x089CC438, GAME_STATE);
     psp_store_u16(GAME_STATE + 0x6AF0E, AREA);
     psp_store_u8(GAME_STATE + 40, 2);  // the local player's slot

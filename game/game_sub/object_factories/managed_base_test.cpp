@@ -24,8 +24,6 @@ class ManagedBaseTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::game_sub::kit_register_module);
-    // A dirty stack: a frame slot the code forgets to write shows.
-    for (u32 a = STACK_TOP - 0x400; a < STACK_TOP; a += 4) psp_store_u32(a, 0xEEEEEEEE);
     fake_fn(gs::managed_object_delete::address, [this] { deleted = kit::reg(R_A0); });
     fake_fn(eb::operator_delete::address, [this] { freed = kit::reg(R_A0); });
   }

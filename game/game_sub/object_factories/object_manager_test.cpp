@@ -32,8 +32,6 @@ class ObjectManagerTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::game_sub::kit_register_module);
-    // A dirty stack: a frame slot the code forgets to write shows.
-    for (u32 a = STACK_TOP - 0x400; a < STACK_TOP; a += 4) psp_store_u32(a, 0xEEEEEEEE);
     psp_store_u32(VTABLE + MANAGED_OBJECT_VIRTUAL_UPDATE, UPDATE);
     psp_store_u32(VTABLE + MANAGED_OBJECT_VIRTUAL_DESTRUCT, DESTRUCT);
     psp_store_u32(VTABLE + MANAGED_OBJECT_VIRTUAL_DRAW, DRAW);

@@ -109,7 +109,6 @@ TEST_F(StateConditionsTest, EachHandlerKeepsTheCallersRegisters) {
                   {gt::action_if_partner_present::address, 59}};
   for (const auto& h : handlers) {
     SCOPED_TRACE(u32{h.op});
-    for (u32 a = STACK_TOP - STACK_POISONED_BYTES; a < STACK_TOP; a += 4) psp_store_u32(a, STACK_PATTERN);
     EXPECT_EQ(run_at(h.handler, {h.op, 2, X}, 0), 2u);
   }
 }

@@ -131,7 +131,7 @@ TEST_F(MovesetAAttacksTest, ForwardEffectOfMotion1407AtFrame106) {
   psp_store_float(PC + 520, 30.0f);
   psp_store_float(PC + 524, 1000.0f);
   run(A1407, 0);
-  EXPECT_EQ(forward_w >> 16, STACK_PATTERN >> 16);  // only x, y and z are written: the stack pattern stays
+  EXPECT_EQ(forward_w, forward_pattern);  // only x, y and z are written: the stack pattern stays
   // r = (30 - 450, 120 - 900, 210 - 1350) = (-420, -780, -1140); y raised by 15.
   EXPECT_EQ(log, (std::vector<std::string>{"window 106", "forward -410 -745 -1110", "camera 0"}));
   psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471, 1);  // after a reaction: no forward effect

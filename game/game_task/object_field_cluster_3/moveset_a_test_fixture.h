@@ -46,6 +46,7 @@ class MovesetATest : public GuestTest {
   bool fake_resolver = true;  // the resolver's own tests run it
   bool fake_follow_up = true;  // and the follow-up check's its own
   u32 forward_w = 0xFFFFFFFF;  // the fourth word of the last forward point
+  u32 forward_pattern = 0;     // what the dead stack held there
   void SetUp() override {
     GuestTest::SetUp();
     register_module(eb::kit_register_module);
@@ -107,6 +108,7 @@ class MovesetATest : public GuestTest {
       EXPECT_EQ(reg(R_A1), 0u);
       EXPECT_EQ(reg(R_A3), 1u);
       forward_w = psp_load_u32(reg(R_A2) + 12);
+      forward_pattern = GuestTest::stack_pattern(reg(R_A2) + 12);
       log.push_back("forward " + moveset_a_num(psp_load_float(reg(R_A2))) + " " + moveset_a_num(psp_load_float(reg(R_A2) + 4)) + " " +
                     moveset_a_num(psp_load_float(reg(R_A2) + 8)));
     });
@@ -121,7 +123,6 @@ class MovesetATest : public GuestTest {
   // call() with a pattern below sp, so that a frame slot read back from the wrong offset shows,
   // and ra checked: call() enters with ra = 0, which a routine restores before it returns.
   void enter(u32 routine) {
-    for (u32 a = reg(R_SP) - 256; a < reg(R_SP); a += 4) psp_store_u32(a, 0xA5A5A5A5);
     call(routine);
     EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT) << "ra not restored";
   }

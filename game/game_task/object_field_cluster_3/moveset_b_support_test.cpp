@@ -40,7 +40,6 @@ class MovesetBSupportTest : public GuestTest {
   u32 run(u32 routine, u32 a1 = 0) {
     reg(R_A0) = PC;
     reg(R_A1) = a1;
-    for (u32 a = reg(R_SP) - 256; a < reg(R_SP); a += 4) psp_store_u32(a, 0xA5A5A5A5);  // slots read back wrong show
     call(routine);
     EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT) << "ra not restored";
     return reg(R_V0);

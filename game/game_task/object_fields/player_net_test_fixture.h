@@ -19,7 +19,6 @@ class PlayerNetTest : public PcLogTest {
 
   void SetUp() override {
     PcLogTest::SetUp();
-    stack_fill(UNWRITTEN);
     psp_store_u32(0x08A631A0, WORK);
     psp_store_u32(WORK + 0xF7A57C, 1);
     psp_store_u32(0x09A1DAEC, NET);
@@ -99,7 +98,7 @@ class PlayerNetTest : public PcLogTest {
     psp_store_u32(NET_BUILDER_TABLE + 4 * (kind & 0xFF & 15), builder);
     sent.clear();
     // Bits a builder does not write show the pattern, not an earlier message of the same frame.
-    for (u32 a = STACK_TOP - STACK_POISONED_BYTES; a < STACK_TOP; a += 4) psp_store_u32(a, UNWRITTEN);
+    for (u32 a = STACK_TOP - 0x400; a < STACK_TOP; a += 4) psp_store_u32(a, UNWRITTEN);
     reg(R_A0) = PC;
     reg(R_A1) = kind;
     reg(R_A2) = opts;

@@ -40,6 +40,7 @@ class NumberedTest : public PlayerActionTest {
       record = {psp_load_u16(r), psp_load_u16(r + 2), psp_load_u32(r + 28), psp_load_u32(r + 32),
                 psp_load_u32(r + 36), psp_load_u32(r + 40), psp_load_u16(r + 44), psp_load_u16(r + 48),
                 psp_load_u16(r + 50), psp_load_u32(r + 4)};
+      record_stack = GuestTest::stack_pattern(r + 4);
       kit::reg(R_V0) = created;
     });
     fake_fn(eb::camera_request_1_unless_12::address, [this] {
@@ -70,6 +71,7 @@ class NumberedTest : public PlayerActionTest {
     logged(eb::actor_reset_position_from_global::address, "hooks_clear", {});
   }
   std::vector<u32> record;
+  u32 record_stack = 0;  // what the dead stack held at the record's word +4
   u32 available = 1, created = ACTOR;
 };
 
@@ -114,7 +116,7 @@ TEST_F(NumberedTest, RideStartsOnTheCreatedActor) {
   tick(gt::player_action_ride_created_actor::address);
   EXPECT_EQ(log, (Log{"key_slots 1 18", "create 1 100", "motion 221 0 0", "camera1"}));
   const std::vector<u32> expected{18, 0, 0x13579, 0x3F800000, 0x40000000, 0x40400000, 0xFFFF, 100, 100,
-                                  TaskCoreTest::STACK_PATTERN};  // the other bytes keep the stack's
+                                  record_stack};  // the other bytes keep the stack's
   EXPECT_EQ(record, expected);
   EXPECT_EQ(psp_load_u32(ACTOR + 1972), LOCAL_INDEX);
   EXPECT_EQ(psp_load_u16(ACTOR + 1198), 255u);

@@ -18,7 +18,7 @@ class PlayerActionsBTest : public PcTest {
     PcTest::SetUp();
     // The caller's words just above the stack top: a register restored from a slot off by a
     // byte reads them.
-    for (u32 a = STACK_TOP; a < STACK_TOP + 16; a += 4) psp_store_u32(a, STACK_PATTERN);
+    for (u32 a = STACK_TOP; a < STACK_TOP + 16; a += 4) psp_store_u32(a, CALLER_WORD);
   }
 
   // animation_frame_reached_test: 1 when the gate byte is 0 and f12 <= the current frame.

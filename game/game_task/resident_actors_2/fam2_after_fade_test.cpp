@@ -59,15 +59,16 @@ TEST_F(Fam2AfterFadeTest, AfterFadeBranch) {
 
 // The frame keeps s0 at +8: the slot below it is left as the caller's pattern.
 TEST_F(Fam2AfterFadeTest, FrameKeepsS0AtEight) {
-  u32 s0_slot = 0, low_slot = 0;
+  u32 s0_slot = 0, low_slot = 0, low_pattern = 1;
   fake_fn(game::eboot::record_mode46_value::address, [&] {
     s0_slot = psp_load_u32(reg(R_SP) + 8);
     low_slot = psp_load_u32(reg(R_SP) + 0);
+    low_pattern = stack_pattern(reg(R_SP) + 0);
   });
   const u32 s0 = reg(R_S0);
   frame(gt::fam2_action_after_fade_branch::address, true);
   EXPECT_EQ(s0_slot, s0);
-  EXPECT_EQ(low_slot, STACK_PATTERN);
+  EXPECT_EQ(low_slot, low_pattern);
 }
 
 TEST_F(Fam2AfterFadeTest, Motion100Set7) {

@@ -20,7 +20,7 @@ TEST_F(ResidentAEffectsTest, PeriodicEffectEverySixtiethFrame) {
       EXPECT_EQ(psp_load_float(reg(R_A3)), 0.0f);
       EXPECT_EQ(psp_load_float(reg(R_A3) + 4), 20.0f);
       EXPECT_EQ(psp_load_float(reg(R_A3) + 8), 0.0f);
-      EXPECT_EQ(psp_load_u32(reg(R_A3) + 12), STACK_PATTERN);
+      EXPECT_EQ(psp_load_u32(reg(R_A3) + 12), stack_pattern(reg(R_A3) + 12));
       log("spawn " + hex(reg(R_A0)) + " " + hex(reg(R_A1)) + " " + hex(reg(R_A2)) + " " + fstr(guest_regs.f[12]));
     });
     step(gt::resident_a_periodic_effect_spawn::address);
@@ -64,8 +64,6 @@ TEST_F(ResidentAEffectsTest, TimedReactionClearsTheDecisionThenChangesInSet4) {
 
 TEST_F(ResidentAEffectsTest, FrameCuedSoundAtAJoint) {
   constexpr u32 JOINT = 0x08D60000;
-  static constexpr u32 FILLER = 0x5EEDF00D;
-  stack_fill(FILLER);  // the vector's fourth word is left as the stack held it
   put8(488, 4);
   psp_store_u8(0x089AA1C8 + 4, 0x80);  // -128
   struct Case {
@@ -104,7 +102,7 @@ TEST_F(ResidentAEffectsTest, FrameCuedSoundAtAJoint) {
       EXPECT_EQ(psp_load_float(reg(R_T1)), 1.0f);
       EXPECT_EQ(psp_load_float(reg(R_T1) + 4), 2.0f);
       EXPECT_EQ(psp_load_float(reg(R_T1) + 8), 3.0f);
-      EXPECT_EQ(psp_load_u32(reg(R_T1) + 12), FILLER);
+      EXPECT_EQ(psp_load_u32(reg(R_T1) + 12), stack_pattern(reg(R_T1) + 12));  // left as the stack held it
       log("sound " + hex(reg(R_A0)) + " " + hex(reg(R_A1)) + " " + hex(reg(R_A2)) + " " + hex(reg(R_A3)) + " " +
           hex(reg(R_T0)) + " " + hex(reg(R_T2)));
       reg(R_V0) = 0x5150;

@@ -65,7 +65,7 @@ TEST_F(ResidentDHooksTest, PeriodicEffectEverySixtiethFrame) {
     fake_fn(gs::spawn_class06_at_position::address, [&] {
       EXPECT_EQ(reg(R_A3), STACK_TOP - 32 + 16);
       for (u32 i = 0; i < 12; i += 4) EXPECT_EQ(psp_load_u32(reg(R_A3) + i), 0u);
-      EXPECT_EQ(psp_load_u32(reg(R_A3) + 12), STACK_PATTERN);  // the fourth word is left alone
+      EXPECT_EQ(psp_load_u32(reg(R_A3) + 12), stack_pattern(reg(R_A3) + 12));  // the fourth word is left alone
       log("spawn " + hex(reg(R_A0)) + " " + hex(reg(R_A1)) + " " + hex(reg(R_A2)) + " " + fstr(guest_regs.f[12]));
     });
     step(gt::periodic_effect_spawn_8::address);

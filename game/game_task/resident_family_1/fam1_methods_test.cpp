@@ -155,7 +155,6 @@ TEST_F(Fam1MethodsTest, EmitterFiresOnEverySixtiethCounterValue) {
   for (const u32 counter : {0u, 60u, 120u, 65520u, 1u, 59u, 61u, 65535u}) {
     SCOPED_TRACE(counter);
     psp_store_u16(GAME_STATE + 28, counter);
-    for (u32 a = STACK_TOP - 32; a < STACK_TOP; a += 4) psp_store_u32(a, 0xFFFFFFFF);
     call_with(gt::fam1_emit_every_60_frames::address, ACTOR);
     if (counter % 60 != 0) {
       EXPECT_TRUE(log.empty());

@@ -253,7 +253,6 @@ TEST_F(Fam1SetActionTest, GroupSettersKeepTheCallersRegisters) {
   for (const u32 fn : std::initializer_list<u32>{gt::fam1_set_group0_action::address, gt::fam1_set_group1_action::address}) {
     SCOPED_TRACE(fn);
     changes.clear();
-    for (u32 a = STACK_TOP - 16; a < STACK_TOP; a += 4) psp_store_u32(a, STACK_PATTERN);
     reg(R_A0) = ACTOR;
     reg(R_A1) = 1;
     reg(R_A2) = 4;

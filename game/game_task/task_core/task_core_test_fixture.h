@@ -1,6 +1,5 @@
-// The fixture of the task core's tests: the overlay and the main executable registered, the guest
-// stack below the start filled with a pattern so that a frame slot read before it is written (a
-// lost save) stands out, and run(), a call that also checks ra came back (a lost restore).
+// The fixture of the task core's tests: the overlay and the main executable registered, and run(),
+// a call that also checks ra came back (a lost restore).
 #pragma once
 
 #include "game/kit/guest_test.h"
@@ -9,15 +8,13 @@
 
 class TaskCoreTest : public GuestTest {
  protected:
-  static constexpr u32 STACK_PATTERN = 0x0BADF00C;
-  static constexpr u32 STACK_POISONED_BYTES = 0x400;
+  // A word of the caller's frame above the stack top, where a fixture presets one.
+  static constexpr u32 CALLER_WORD = 0x0BADF00C;
 
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
     register_module(game::game_task::kit_register_module);
-    for (u32 a = STACK_TOP - STACK_POISONED_BYTES; a < STACK_TOP; a += 4) psp_store_u32(a, STACK_PATTERN);
-    stack_fill(STACK_PATTERN);  // call() fills with the same
   }
   void run(u32 address) {
     call(address);

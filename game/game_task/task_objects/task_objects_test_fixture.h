@@ -45,8 +45,6 @@ class TaskObjectsTest : public GuestTest {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
     register_module(game::game_task::kit_register_module);
-    // A pattern below the stack start, so that a frame slot read before it is written shows.
-    for (u32 a = STACK_TOP - 0x400; a < STACK_TOP; a += 4) psp_store_u32(a, 0x0BADF00C);
     psp_store_u32(TASK_OBJECT_MANAGER_PTR, TASK_OBJECT_MANAGER_INSTANCE);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     fake_fn(game::eboot::vec3_bits_nonzero::address, [this] {

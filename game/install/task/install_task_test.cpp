@@ -469,7 +469,7 @@ TEST_F(InstallTaskTest, NoticesThenTheDeletePrompt) {
   cursor_at(0);
   EXPECT_EQ(state_frame(6), 1u);
   EXPECT_EQ(sounds(), std::vector<u32>{20});
-  EXPECT_EQ(psp_load_u16(STACK_TOP - 2), STACK_PATTERN >> 16);  // the copy stays in its 14 bytes (frame +48..+61)
+  EXPECT_EQ(psp_load_u16(STACK_TOP - 2), stack_pattern(STACK_TOP - 4) >> 16);  // the copy stays in its 14 bytes (frame +48..+61)
   psp_store_u8(SAVE + SAVE_MANAGER_SAVEDATA_ACTIVE, 1);
   EXPECT_EQ(state_frame(7), 0u);
   psp_store_u8(SAVE + SAVE_MANAGER_SAVEDATA_ACTIVE, 0);

@@ -481,7 +481,6 @@ TEST_F(TablePageTest, CursorItemTextCountAndValue) {
 
 // The count-maxed flag starts cleared on every call, whatever the frame held.
 TEST_F(TablePageTest, CountFollowsOnlyAtTheMaximum) {
-  stack_fill(1);
   item(37, 7, 98);
   draw(37, 0);
   EXPECT_TRUE(only("attr 2").empty());

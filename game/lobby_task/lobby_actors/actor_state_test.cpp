@@ -61,7 +61,8 @@ class ActorStateTest : public GuestTest {
     sent.clear();
     psp_store_u8(ACTOR + PLAYER_CHARACTER_ACTION_GROUP, set);
     psp_store_u8(ACTOR + PLAYER_CHARACTER_ACTION_NUMBER, number);
-    stack_fill(0xA5A5A5A5);  // the variant byte where no variant writes it
+    // The frame the record is built in reads 0xA5: the variant byte where no variant writes it.
+    for (u32 a = reg(R_SP) - 0x100; a < reg(R_SP); a += 4) psp_store_u32(a, 0xA5A5A5A5);
     reg(R_A0) = ACTOR;
     reg(R_A1) = DEST;
     reg(R_A2) = flag;

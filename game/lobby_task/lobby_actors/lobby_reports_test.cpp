@@ -158,7 +158,7 @@ TEST_F(LobbyReportsTest, SetZeroVariants) {
     psp_store_u16(LOBBY + 42, 5);
     psp_store_u32(REPORT_VARIANT_TABLE + 4 * 27, c.variant);
     pair(OTHER, 0, 27);
-    stack_fill(0xEEEEEEEE);
+    for (u32 a = reg(R_SP) - 0x100; a < reg(R_SP); a += 4) psp_store_u32(a, 0xEEEEEEEE);  // the frame's stale bytes
     motion_report(OTHER, c.force);
     ASSERT_EQ(sent.size(), c.sends ? 1u : 0u);
     EXPECT_EQ(countdown(), c.sends ? 20u : 5u);

@@ -57,7 +57,6 @@ class AmbientSoundTest : public StageTest {
     next = 0;
     walks = 0;
     sounds.clear();
-    stack_fill(0x7F7F7F7F);
     reg(R_A0) = OBJECT;
     call(0x09D63238);
     EXPECT_EQ(walks, 1);

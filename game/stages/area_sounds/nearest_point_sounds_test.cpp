@@ -95,7 +95,6 @@ class NearestPointSoundTest : public StageTest {
     switches = queries = stops = walks = 0;
     timed.clear();
     kept.clear();
-    stack_fill(0x7F7F7F7F);
     reg(R_A0) = OBJECT;
     call(0x09D63120);
     EXPECT_EQ(walks, 1);

@@ -124,7 +124,6 @@ TEST_F(VoiceGatedSoundTest, TheSoundModePicksTheRecord) {
     for (const u32 m : {0u, 1u, 2u, 3u}) {
       SCOPED_TRACE(testing::Message() << s.name << " mode " << m);
       mode = m;
-      stack_fill(0x7F7F7F7F);
       run(s, 0, 0);
       const u32 r = m == 2 ? MODE_TWO : OTHER_MODES;
       ASSERT_EQ(requests, 1);

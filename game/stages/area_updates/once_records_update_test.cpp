@@ -61,7 +61,6 @@ class OnceRecordsUpdateTest : public StageTest {
     tests = updates = 0;
     sounding.clear();
     cycling.clear();
-    stack_fill(0x5EEDF00D);
     reg(R_A0) = OBJECT;
     call(s.update);
     EXPECT_EQ(updates, 1);

@@ -255,7 +255,6 @@ std::vector<SetupCase> cases() {
 TEST_F(FramedSetupTest, CreatorsRunInOrderWithTheirArgumentsStackWordsAndVectors) {
   for (const SetupCase& c : cases()) {
     SCOPED_TRACE(c.stage);
-    stack_fill(0x5EEDF00D);  // the stack words and vectors must be written, not found
     run_setup(c);
     expect_calls(c);
   }
@@ -264,7 +263,6 @@ TEST_F(FramedSetupTest, CreatorsRunInOrderWithTheirArgumentsStackWordsAndVectors
 TEST_F(FramedSetupTest, ResumableSetUpsCallTheirCreatorsInOrder) {
   for (const SetupCase& c : resumable_cases()) {
     SCOPED_TRACE(c.stage);
-    stack_fill(0x5EEDF00D);
     run_setup(c);
     expect_calls(c);
     expect_resumes_in_order();
@@ -346,7 +344,6 @@ TEST_F(FramedSetupTest, Stage130TagsItsTenVectorRecordsWithTheCurrentAreasDescri
                {creator(19), {16, 0x09D63D00, 0, 0, 0, 1, 1}},
                {creator(27), {0x09D63720}}}};
   for (u32 i = 0; i < 10; ++i) setup.calls.push_back({creator(33), {2, 0xFFFFFFFE, 0x09D63730 + 16 * i, 32}, {}, 3});
-  stack_fill(0x5EEDF00D);
   run_setup(setup);
   expect_calls(setup);
   EXPECT_EQ(asked, 10);

@@ -147,7 +147,6 @@ TEST_F(FramedSetupTest, ListedSetUpsCallTheirCreatorsInOrder) {
   for (const SetupCase& c : cases()) {
     SCOPED_TRACE(c.stage);
     placed.clear();
-    stack_fill(0x5EEDF00D);
     run_setup(c);
     expect_calls(c);
     if (std::string(c.stage) == "stage229") {
@@ -173,7 +172,6 @@ TEST_F(FramedSetupTest, Stage082SetsUpAtItsOwnAddress) {
         {creator(19), {1, 0x09D63EB0, 64, 0, 0, 9, 1}},
         {creator(19), {1, 0x09D63EC0, 0, 160, 0, 10, 1}}}},
   };
-  stack_fill(0x5EEDF00D);
   run_setup(setups[0], 0x09D63348);
   expect_calls(setups[0]);
 }

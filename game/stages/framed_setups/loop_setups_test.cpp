@@ -139,7 +139,6 @@ TEST_F(FramedSetupTest, LoopAndVectorSetUpsCallTheirCreatorsInOrder) {
   });
   for (const SetupCase& c : cases()) {
     SCOPED_TRACE(c.stage);
-    stack_fill(0x5EEDF00D);
     run_setup(c);
     expect_calls(c);
     int tagged_calls = 0;
@@ -171,7 +170,6 @@ TEST_F(FramedSetupTest, Stage036HandsItsTwoFrameVectorsInElementOrderTwice) {
     EXPECT_EQ(reg(R_A0), OBJECT);
   });
   psp_store_u32(AREA_MANAGER_PTR, MANAGER);
-  stack_fill(0x5EEDF00D);
   reg(R_A0) = OBJECT;
   call(0x09D63118);
   const auto bits = [](f32 f) { return std::bit_cast<u32>(f); };

@@ -68,7 +68,6 @@ TEST_F(AtlasPartTest, TheCounterPicksTheCellAndTheOffsetsAreClearedAfterTheDraw)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.counter);
     draws = 0;
-    stack_fill(0x7F7F7F7F);
     draw(c.counter);
     EXPECT_EQ(draws, 1);
     EXPECT_EQ(psp_load_u32(LIST + 0), offset_word(0x4A000000, c.u));

@@ -64,7 +64,6 @@ class Stage013InitTest : public Stage013Test {
     made.clear();
     inits = 0;
     psp_store_u32(AREA_MANAGER_PTR, MANAGER);
-    stack_fill(0x01010101);  // the flags must be cleared, not found
     reg(R_A0) = OBJECT;
     call(0x09D63118);
     EXPECT_EQ(inits, 1);

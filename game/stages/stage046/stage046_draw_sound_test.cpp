@@ -248,7 +248,6 @@ TEST_F(Stage046SoundTest, TheNearestRecordGivesThePositionTheLastItsWords) {
   sound_record(0, 105.0f, 200.0f);  // 5 away
   sound_record(1, 100.0f, 203.0f);  // 3 away: chosen
   sound_record(2, 96.0f, 197.0f);   // 5 away
-  stack_fill(0x7F7F7F7F);
   run(3);
   EXPECT_EQ(requests, 1);
   EXPECT_EQ(bases, 1);

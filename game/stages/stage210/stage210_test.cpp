@@ -244,7 +244,6 @@ TEST_F(Stage210Test, TheSetUpMakesItsRecordsThenTheRoamer) {
     });
   }
   fake_fn(eb::area_object_init_base::address, [this, &made] { made.push_back({0, reg(R_A0)}); });
-  stack_fill(0x5EEDF00D);
   reg(R_A0) = OBJECT;
   call(0x09D633B0);
   const u32 k8 = eb::area_create_multi_part_model::address, k19 = eb::area_create_animated_part::address;
