@@ -5,12 +5,18 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "game/kit/test_hooks.h"
 #include "host/core/hle/hle.h"
+#include "host/core/return_chain.h"
 
 namespace {
 
@@ -35,8 +41,9 @@ struct guest_test_end {};
 constexpr int CALLER_SAVED[] = {R_AT, R_V0, R_V1, R_A0, R_A1, R_A2, R_A3, R_T0, R_T1, R_T2,
                                 R_T3, R_T4, R_T5, R_T6, R_T7, R_T8, R_T9};
 
-// Whether the running test makes bad guest accesses on purpose.
+// Whether the running test makes bad guest accesses, or unbalances the stack, on purpose.
 bool s_bad_accesses_allowed = false;
+bool s_unbalanced_allowed = false;
 
 // A fill word: top nibble 5 (no guest region; as a float at least 2^33), odd (no aligned
 // pointer), no zero byte (bits 14 and 22 set), and for a given seed a bijection of the word
@@ -260,6 +267,50 @@ bool check_unknown_firmware(u64 before) {
   return false;
 }
 
+// The names the game's symbol table gives a function address (overlays share addresses, so
+// there may be several), for a failure that names the routine; empty where the table is not at
+// hand.
+std::string function_names(const char* path, u32 address) {
+  std::ifstream table(path);
+  std::string line, names;
+  char key[16];
+  std::snprintf(key, sizeof key, "0x%08x", address);
+  while (std::getline(table, line)) {
+    std::istringstream row(line);
+    std::string module, at, name;
+    if (!std::getline(row, module, '\t') || !std::getline(row, at, '\t') || !std::getline(row, name, '\t')) continue;
+    for (char& c : at) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (at != key) continue;
+    names += (names.empty() ? "" : " or ") + module + "::" + name;
+  }
+  return names;
+}
+
+// A body that returns with sp not where it was entered (a frame leaked or released twice), or a
+// callee that comes back with it moved, breaks every caller's frame on the console: the runtime's
+// balance tables, emptied at SetUp, name each such site once with its difference.
+void check_stack_balance(const char* symbols) {
+  std::ostringstream report;
+  sp_stat_entry offences[SP_STAT_CAPACITY];
+  for (const sp_table table : {sp_table::at_return, sp_table::after_call}) {
+    const std::size_t n = sp_stats_top(table, offences, SP_STAT_CAPACITY);
+    for (std::size_t k = 0; k < n; ++k) {
+      const sp_stat_entry& e = offences[k];
+      const std::string names = function_names(symbols, e.site);
+      report << "\n  " << std::hex << "0x" << e.site << (names.empty() ? "" : " (" + names + ")")
+             << (table == sp_table::at_return ? " returned with sp " : " came back to its caller with sp ")
+             << std::showpos << std::dec << e.delta << std::noshowpos << " from where it was entered (0x"
+             << std::hex << e.sp_before << " -> 0x" << e.sp_after << std::dec << "), " << e.count
+             << " time(s): a frame " << (e.delta < 0 ? "left open" : "released that it did not open");
+    }
+  }
+  if (report.tellp() > 0) {
+    ADD_FAILURE() << "the guest code left the stack unbalanced (call allow_unbalanced_stack() in a test that "
+                     "means it):"
+                  << report.str();
+  }
+}
+
 }  // namespace
 
 void GuestTest::SetUp() {
@@ -273,6 +324,7 @@ void GuestTest::SetUp() {
   kit::reset_not_given();
   s_fake_count = 0;
   s_bad_accesses_allowed = false;
+  s_unbalanced_allowed = false;
   forget_windows();
   for (int r = R_S0; r <= R_S7; ++r) guest_regs.r[r] = 0x5EED0000 + static_cast<u32>(r);
   guest_regs.r[R_GP] = 0x5EED0000 + R_GP;
@@ -290,6 +342,7 @@ void GuestTest::TearDown() {
     ADD_FAILURE() << "the guest code made " << psp_bad_access_count()
                   << " bad guest access(es) (the first are printed above)";
   }
+  if (!s_unbalanced_allowed) check_stack_balance(symbol_table());
   psp_set_miss_handler(nullptr);
   kit::set_placeholder_hook(nullptr);
   kit::set_stray_return_hook(nullptr);
@@ -298,6 +351,10 @@ void GuestTest::TearDown() {
 }
 
 void GuestTest::allow_bad_accesses() { s_bad_accesses_allowed = true; }
+
+void GuestTest::allow_unbalanced_stack() { s_unbalanced_allowed = true; }
+
+const char* GuestTest::symbol_table() const { return SKQL_GAME_SYMBOLS_TSV; }
 
 void GuestTest::fake_fn(u32 address, std::function<void()> body, fake_options options) {
   const int i = add_fake(address, false, std::move(body), options.keeps);

@@ -87,6 +87,12 @@ class GuestTest : public ::testing::Test {
   // it, a test whose guest code read or wrote outside guest memory fails at its end.
   void allow_bad_accesses();
 
+  // This test unbalances the stack on purpose (a body's own check of a callee that leaks a
+  // frame, say): without it, a body that returns, or a callee that comes back, with sp elsewhere
+  // than it was entered with (a frame handed over to a run-on counts as released by the routine
+  // that releases it) fails the test at its end, naming the function and the difference.
+  void allow_unbalanced_stack();
+
   // Ends the current run from inside a fake, without a failure: for code that never returns
   // (the main loop, a thread's wait loop). call() then skips its register check.
   [[noreturn]] static void end_run();
@@ -95,4 +101,7 @@ class GuestTest : public ::testing::Test {
   void register_module(void (*registration)());
 
   u32& reg(int r) { return guest_regs.r[r]; }
+
+  // The symbol table whose names a failure gives a function address (the game's own by default).
+  virtual const char* symbol_table() const;
 };

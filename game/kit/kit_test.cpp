@@ -30,6 +30,7 @@ class KitTest : public GuestTest {
     register_module(game::eboot::kit_register_module);
     register_module(game::ovl_a::kit_register_module);
   }
+  const char* symbol_table() const override { return KIT_TEST_SYMBOLS_TSV; }
 };
 
 TEST_F(KitTest, DirectAndCrossModuleCallsRunAndReturn) {
@@ -48,6 +49,7 @@ TEST_F(KitTest, DirectAndCrossModuleCallsRunAndReturn) {
 
 TEST_F(KitTest, ReturnToCallersCallerUnwindsTheFunctionsBetween) {
   // The neighbour returns straight to caller's resume point: middle must not run its rest.
+  allow_unbalanced_stack();  // middle's call site sees its callee come back with middle's frame gone
   fake_fn(NEIGHBOUR, [] {
     guest_regs.r[R_RA] = 0x08804018;
     guest_regs.r[R_SP] += 16;  // middle's frame goes with it
@@ -316,6 +318,7 @@ TEST_F(KitTest, CallChecksTheFrameABodyGivesBack) {
   fake_fn(NEIGHBOUR, [] {});
   call(FRAMED);  // no fault
   EXPECT_EQ(calls(NEIGHBOUR), 1u);
+  allow_unbalanced_stack();  // the frame closed short
   struct Case {
     u32 fault;
     const char* report;
@@ -452,6 +455,44 @@ TEST_F(BadAccessTest, ABadAccessFailsTheTestAtItsEnd) {
 TEST_F(BadAccessTest, ATestThatMeansItsBadAccessesPasses) {
   allow_bad_accesses();
   EXPECT_EQ(psp_load_u8(0x00000044), 0u);
+}
+
+// A body that returns with its frame not given back, or a callee that comes back with sp moved,
+// fails the test at its end, unless the test said that it means to.
+class StackBalanceTest : public KitTest {
+ protected:
+  void TearDown() override {
+    if (expected_ != nullptr) {
+      EXPECT_NONFATAL_FAILURE(KitTest::TearDown(), expected_);
+    } else {
+      KitTest::TearDown();
+    }
+  }
+  const char* expected_ = nullptr;
+};
+
+TEST_F(StackBalanceTest, AFrameLeftOpenFailsTheTestAtItsEnd) {
+  expected_ = "0x8804a00 (eboot::framed) returned with sp -8 from where it was entered (0x9ff0000 -> 0x9fefff8), 1 time(s): a frame left open";
+  fake_fn(NEIGHBOUR, [] {});
+  psp_store_u32(MARKS + 0x40, 2);  // closes 24 of its 32 bytes
+  EXPECT_NONFATAL_FAILURE(call(0x08804a00), "callee-saved register sp not restored");
+}
+
+TEST_F(StackBalanceTest, ACalleeThatMovesSpFailsTheTestAtItsEnd) {
+  expected_ = "0x8804200 (eboot::neighbour) came back to its caller with sp -16";
+  fake_fn(NEIGHBOUR, [] {  // opens a frame it never releases (its caller's ra word copied into it)
+    const u32 sp = guest_regs.r[R_SP];
+    psp_store_u32(sp - 4, psp_load_u32(sp + 12));
+    guest_regs.r[R_SP] = sp - 16;
+  });
+  EXPECT_NONFATAL_FAILURE(call(0x08804100), "callee-saved register sp not restored");
+}
+
+TEST_F(StackBalanceTest, ATestThatMeansItsUnbalancedStackPasses) {
+  allow_unbalanced_stack();
+  fake_fn(NEIGHBOUR, [] {});
+  psp_store_u32(MARKS + 0x40, 2);
+  EXPECT_NONFATAL_FAILURE(call(0x08804a00), "callee-saved register sp not restored");
 }
 
 }  // namespace
