@@ -165,6 +165,9 @@ TEST_F(RuntimeExceptionsTest, JumpToHandlerAndSmallRoutines) {
     f25 = guest_regs.f[25];
     end_run();
   });
+  // The jump lands in the catching frame, with the sp the throw context gives: far above the
+  // sp it was entered with, as a longjmp does.
+  allow_unbalanced_stack();
   reg(R_A0) = C;
   reg(R_A2) = HANDLER;
   call(JUMP);
@@ -331,6 +334,7 @@ TEST_F(RuntimeExceptionsTest, CatchEntryFillsTheCatchInfoAndEntersTheHandler) {
       sp = reg(R_SP);
       end_run();
     });
+    allow_unbalanced_stack();  // the handler runs in the catching frame, far above this sp
     reg(R_A0) = CTX;
     call(0x0890c564);
     EXPECT_EQ(s1, 0x5117u);

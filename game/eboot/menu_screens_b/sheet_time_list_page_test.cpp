@@ -124,6 +124,7 @@ TEST_F(TimeListPageTest, LoopBodyEntryRedrawsTheEntry) {
   set_entry(9, 8u << 15, 0);
   const std::vector<std::string> normal = draw(0);
   fake_fn(0, [] { end_run(); });
+  allow_unbalanced_stack();  // the redirected return skips the icon routine's frame release
   bool redirected = false;
   fake_fn(ge::ui_sprite_draw::address, [this, &redirected] {
     log_line("sprite", {R_A1, R_A2, R_A3}, 0);
