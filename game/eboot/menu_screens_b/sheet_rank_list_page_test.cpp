@@ -243,6 +243,9 @@ class RankListEntriesTest : public RankListPageTest {
   // Fakes `fn` as the fixture does, except that the first call of each run logged as `line`
   // returns to `entry`.
   void redirect(u32 fn, const char* what, std::vector<int> regs, const std::string& line, u32 entry) {
+    // The step entered from the fake's return finishes the draw and releases its frame under
+    // the call that is still open.
+    allow_unbalanced_stack();
     fake_fn(fn, [this, what, regs, line, entry] {
       log_line(what, regs, 0);
       if (!redirected && seen.back() == line) {
