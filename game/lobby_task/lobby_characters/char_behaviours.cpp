@@ -139,7 +139,7 @@ KIT_BODY(lobby_char_available) {
   KIT_BEGIN(lobby_char_available);
   kit::frame_open(32);
   kit::save(R_RA, 28);
-  if (psp_load_u8(reg(R_A0) + LOBBY_CHARACTER_MODE) != 0) {
+  if (psp_load_u8(reg(R_A0) + LOBBY_CHARACTER_MEMBER_INDEX) != 0) {
     reg(R_V0) = 0;
   } else {
     reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);

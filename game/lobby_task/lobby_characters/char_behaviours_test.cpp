@@ -156,7 +156,7 @@ TEST_F(BehaviourTest, AMembersCharacterOrWord7IsNotAvailable) {
   word108 = 7;
   EXPECT_EQ((entry(lt::lobby_char_available::address), reg(R_V0)), 0u);
   word108 = 0;
-  psp_store_u8(CHAR + LOBBY_CHARACTER_MODE, 2);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_MEMBER_INDEX, 2);
   EXPECT_EQ((entry(lt::lobby_char_available::address), reg(R_V0)), 0u);
 }
 

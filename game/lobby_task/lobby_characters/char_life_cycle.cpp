@@ -247,7 +247,7 @@ KIT_BODY(lobby_char_setup) {
     psp_store_u8(ch + LOBBY_CHARACTER_STAGE, stage);
     psp_store_u8(ch + LOBBY_CHARACTER_COLOUR_INDEX, colour);
     psp_store_u8(ch + LOBBY_CHARACTER_VARIANT_SWITCH, sw);
-    psp_store_u8(ch + LOBBY_CHARACTER_MODE, n);
+    psp_store_u8(ch + LOBBY_CHARACTER_MEMBER_INDEX, n);
   }
   {
     const u32 kind = psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_KIND);

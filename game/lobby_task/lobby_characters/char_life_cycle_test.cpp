@@ -364,15 +364,15 @@ TEST_F(LifeCycleTest, AKind3Variant8CharacterCopiesItsMembersBytes) {
     psp_store_u32(ROUTE_A + LOBBY_ROUTE_RECORD_ACTION, c.action);
     psp_store_u32(CHAR + LOBBY_CHARACTER_ROUTE_TABLE, c.action == 0 ? 0 : ROUTE_A);
     entry(lt::lobby_char_setup::address);
-    EXPECT_EQ(b(LOBBY_CHARACTER_MODE), 1u);
+    EXPECT_EQ(b(LOBBY_CHARACTER_MEMBER_INDEX), 1u);
     EXPECT_EQ(b(LOBBY_CHARACTER_STAGE), c.stage);
     EXPECT_EQ(b(LOBBY_CHARACTER_COLOUR_INDEX), c.colour);
     EXPECT_EQ(b(LOBBY_CHARACTER_VARIANT_SWITCH), c.sw);
   }
   set_b(LOBBY_CHARACTER_BEHAVIOUR_VARIANT, 7);
-  set_b(LOBBY_CHARACTER_MODE, 9);
+  set_b(LOBBY_CHARACTER_MEMBER_INDEX, 9);
   entry(lt::lobby_char_setup::address);
-  EXPECT_EQ(b(LOBBY_CHARACTER_MODE), 9u);
+  EXPECT_EQ(b(LOBBY_CHARACTER_MEMBER_INDEX), 9u);
 }
 
 TEST_F(LifeCycleTest, AKindOf5OrMoreGetsNoStartingMotion) {

@@ -1,6 +1,6 @@
 // The village characters' material visibility: models carry alternative materials side by side
 // in one part, and each frame these rules show (alpha 255) or hide (alpha 0) them by the
-// character's level, stage, variant and mode bytes, its motion and game_sub's lobby mode.
+// character's level, stage, variant and member bytes, its motion and game_sub's lobby mode.
 // Guest thread of the lobby task only (inside the character's draw).
 #include "game/kit/prelude.h"
 
@@ -200,7 +200,8 @@ KIT_BODY(material_alpha_rule_table_b) {
 }
 
 // 0x09abb468 material_alpha_final_check: v1 = 14; position v1 by the motion, 6 and 5 by the
-// variant switch 2 and the mode byte; then the routine's return.
+// variant switch 2 and the member byte (the member index the first-frame set-up stored); then
+// the routine's return.
 KIT_ENTRIES(material_alpha_final_check, inner(0x09abb540));
 KIT_BODY(material_alpha_final_check) {
   KIT_BEGIN(material_alpha_final_check);
@@ -208,13 +209,13 @@ KIT_BODY(material_alpha_final_check) {
     const u32 position = kit::sext16(reg(R_S0));
     const u32 motion = psp_load_u16(reg(R_S2) + LOBBY_CHARACTER_MOTION_CODE);
     const bool variant2 = psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_VARIANT_SWITCH) == 2;
-    const u32 mode = psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_MODE);
+    const u32 member = psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_MEMBER_INDEX);
     if (position == reg(R_V1)) {
       set_alpha(reg(R_S1), motion == 1078 || motion == 1077);
     } else if (position == 6) {
-      set_alpha(reg(R_S1), variant2 && mode == 1 && motion == 1087);
+      set_alpha(reg(R_S1), variant2 && member == 1 && motion == 1087);
     } else if (position == 5) {
-      set_alpha(reg(R_S1), variant2 && mode == 2);
+      set_alpha(reg(R_S1), variant2 && member == 2);
     }
   }
   KIT_LABEL(0x09abb540);  // material_alpha_return
