@@ -143,33 +143,17 @@ void flight_flags(u32 a) {
     KIT_CALL_NOADDR(N4##0, eboot::monster_map_ping_start);                                      \
   }
 
-// 0x09d1ff54 em40_action_floor_clamp: the tail of the handlers that keep the 16-byte frame: f1 =
-// the ground height, then (0x09d1ff58, entered with f1 loaded) the height raised to f1 when it
-// is below, and the frame released.
-KIT_ENTRIES(em40_action_floor_clamp, inner(0x09d1ff58));
-KIT_BODY(em40_action_floor_clamp) {
-  KIT_BEGIN(em40_action_floor_clamp);
-  guest_regs.f[1] = psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT);
-  KIT_LABEL(0x09d1ff58);  // f1 = the floor
-  if (height(actor()) < guest_regs.f[1]) psp_store_float(actor() + GAME_ACTOR_POSITION_Y, guest_regs.f[1]);
-  close_frame();
-  KIT_RETURN();
-  KIT_END();
-}
-
 // 0x09d1fca8 em40_exit_area_action: a0 the actor. Rises to the exit point's height, steers toward
 // it until outside the area's rectangle, is placed into the next area and hands over; the steps
 // are the entries 0x09d1fce8 .. 0x09d1ff40 of the overlay's step table, run in this frame with
-// a2 = the step read on entry, and end in the floor clamp.
+// a2 = the step read on entry, and end in the floor clamp, this routine's tail.
 KIT_ENTRIES(em40_exit_area_action, inner(0x09d1fce8), inner(0x09d1fd48), inner(0x09d1fdfc), inner(0x09d1fe78),
-            inner(0x09d1fe84), inner(0x09d1ff40));
+            inner(0x09d1fe84), inner(0x09d1ff40), inner(0x09d1ff54), inner(0x09d1ff58));
 KIT_BODY(em40_exit_area_action) {
   KIT_BEGIN(em40_exit_area_action);
   open_frame();
   reg(R_A2) = step_of(actor());
-  if (reg(R_A2) >= STEPS) {
-    KIT_TAIL(em40_action_floor_clamp);
-  }
+  if (reg(R_A2) >= STEPS) goto floor_clamp;
   KIT_JUMP(psp_load_u32(EM40_EXIT_AREA_STEPS + 4 * reg(R_A2)));
 
   KIT_LABEL(0x09d1fce8);  // step 0: motion 15, rising at 20.0, the exit point
@@ -184,7 +168,7 @@ KIT_BODY(em40_exit_area_action) {
   psp_store_float(actor() + GAME_ACTOR_LIFT_A, CLIMB_SPEED);
   EM40_S1_CALL_1(3, game_task::actor_area_edge_point, kit::add(actor(), GAME_ACTOR_TARGET_POINT));
   guest_regs.f[1] = psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT);
-  KIT_TAIL(em40_action_floor_clamp_return);
+  goto floor_clamp_return;
 
   KIT_LABEL(0x09d1fd48);  // step 1: the climb to the exit point's height
   EM40_S1_CALL_1(4, game_task::actor_move_by_velocity, kit::add(actor(), GAME_ACTOR_PITCH));
@@ -200,7 +184,7 @@ KIT_BODY(em40_exit_area_action) {
     EM40_S1_MOTION(6, 12);
     psp_store_u8(actor() + EM40_MONSTER_FLAG_BYTE, 1);
   }
-  KIT_TAIL(em40_action_floor_clamp);
+  goto floor_clamp;
 
   KIT_LABEL(0x09d1fdfc);  // step 2: steered out of the area
   EM40_STEERED_MOVE(7, 8, 9, EXIT_STEER, EM40_FLIGHT_PARAM_A);
@@ -208,20 +192,32 @@ KIT_BODY(em40_exit_area_action) {
   reg(R_A1) = kit::add(actor(), GAME_ACTOR_POSITION);
   KIT_CALL_NOADDR(10, game_sub::point_in_table_rect);
   if (reg(R_V0) == 0) set_step(actor(), kit::add(step_of(actor()), 1) & 0xFF);
-  KIT_TAIL(em40_action_floor_clamp);
+  goto floor_clamp;
 
   KIT_LABEL(0x09d1fe78);  // step 3: straight on to step 4
   set_step(actor(), kit::add(reg(R_A2), 1) & 0xFF);
-  KIT_TAIL(em40_action_floor_clamp);
+  goto floor_clamp;
 
   KIT_LABEL(0x09d1fe84);  // step 4: into the next area and the hand-over
   set_step(actor(), kit::add(reg(R_A2), 1) & 0xFF);
   EM40_REPLACEMENT(11, 12, 13, 14, 15);
-  KIT_TAIL(em40_action_floor_clamp);
+  goto floor_clamp;
 
   KIT_LABEL(0x09d1ff40);  // step 5: the hand-over again while +1755 is set
   if (forms::controlled(actor())) set_step(actor(), 4);
-  KIT_TAIL(em40_action_floor_clamp);
+  goto floor_clamp;
+  
+floor_clamp:
+  // 0x09d1ff54 em40_action_floor_clamp: the tail of the steps, which other handlers that keep the
+  // same 16-byte frame share: f1 = the ground height, then (0x09d1ff58, entered with f1 loaded) the
+  // height raised to f1 when it is below, and the frame released.
+  KIT_LABEL(0x09d1ff54);
+  guest_regs.f[1] = psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT);
+floor_clamp_return:
+  KIT_LABEL(0x09d1ff58);  // f1 = the floor
+  if (height(actor()) < guest_regs.f[1]) psp_store_float(actor() + GAME_ACTOR_POSITION_Y, guest_regs.f[1]);
+  close_frame();
+  KIT_RETURN();
   KIT_END();
 }
 

@@ -117,12 +117,14 @@ class ExitAreaTest : public FlightTest {
 
 TEST_F(ExitAreaTest, SetUpAimsAtTheExitPoint) {
   psp_store_u32(ACTOR + EM40_MONSTER_MOVE_ANGLES, 5);
+  psp_store_u32(ACTOR + EM40_MONSTER_MOVE_ANGLES + 8, 6);
   height(50.0f);
   EXPECT_EQ(at(em::em40_exit_area_action::address, 0),
             (std::vector<Call>{{"motion", 15}, {"clear", 0}, {"exit point", ACTOR + GAME_ACTOR_TARGET_POINT}}));
   expect_air_begin(0);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_LIFT_A), 20.0f);
   EXPECT_EQ(psp_load_u32(ACTOR + EM40_MONSTER_MOVE_ANGLES), 0u);
+  EXPECT_EQ(psp_load_u32(ACTOR + EM40_MONSTER_MOVE_ANGLES + 8), 0u);
   EXPECT_EQ(height(), 100.0f);  // the floor clamp
 }
 
@@ -143,9 +145,11 @@ TEST_F(ExitAreaTest, ClimbGainsSpeedAboveFiveHundred) {
   aim(0.0f, 720.0f, 0.0f);
   height(700.0f);
   psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, 20.0f);
+  psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 0);
   EXPECT_EQ(at(em::em40_exit_area_action::address, 1),
             (std::vector<Call>{move_by(GAME_ACTOR_PITCH), {"clear", 0}, {"motion", 12}}));
   EXPECT_EQ(step(), 2u);
+  EXPECT_EQ(byte(GAME_ACTOR_GROUND), 2u);  // airborne
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_FORWARD_SPEED), 50.0f);
   EXPECT_EQ(byte(EM40_MONSTER_FLAG_BYTE), 1u);
 }

@@ -206,8 +206,8 @@ pop:
 }
 
 // 0x09d28aa0 em40_action_group4_dispatch: a0 the actor. The case entry of the action number through the overlay's
-// table (a1 = the table); the exit 0x09d28c3c reloads ra and em40_epilogue_16 releases the frame.
-KIT_ENTRIES(em40_action_group4_dispatch, inner(0x09d28ad4), inner(0x09d28ae4), inner(0x09d28af4), inner(0x09d28b04), inner(0x09d28b14), inner(0x09d28b24), inner(0x09d28b34), inner(0x09d28b44), inner(0x09d28b54), inner(0x09d28b64), inner(0x09d28b74), inner(0x09d28b84), inner(0x09d28b94), inner(0x09d28ba4), inner(0x09d28bb4), inner(0x09d28bc4), inner(0x09d28bd4), inner(0x09d28be4), inner(0x09d28bf4), inner(0x09d28c04), inner(0x09d28c14), inner(0x09d28c24), inner(0x09d28c34), resume(0x09d28c3c));
+// table (a1 = the table); the exit 0x09d28c3c reloads ra and 0x09d28c40 releases the frame.
+KIT_ENTRIES(em40_action_group4_dispatch, inner(0x09d28ad4), inner(0x09d28ae4), inner(0x09d28af4), inner(0x09d28b04), inner(0x09d28b14), inner(0x09d28b24), inner(0x09d28b34), inner(0x09d28b44), inner(0x09d28b54), inner(0x09d28b64), inner(0x09d28b74), inner(0x09d28b84), inner(0x09d28b94), inner(0x09d28ba4), inner(0x09d28bb4), inner(0x09d28bc4), inner(0x09d28bd4), inner(0x09d28be4), inner(0x09d28bf4), inner(0x09d28c04), inner(0x09d28c14), inner(0x09d28c24), inner(0x09d28c34), resume(0x09d28c3c), inner(0x09d28c40));
 KIT_BODY(em40_action_group4_dispatch) {
   KIT_BEGIN(em40_action_group4_dispatch);
   EM40_TABLE_HEAD(EM40_GROUP4_CASES, 25);
@@ -238,16 +238,12 @@ KIT_BODY(em40_action_group4_dispatch) {
 reload:
   kit::restore(R_RA, RA_SLOT);
 pop:
-  KIT_TAIL(em40_epilogue_16);
-  KIT_END();
-}
-
-// 0x09d28c40 em40_epilogue_16: the release of a 16-byte frame whose ra is already reloaded, and the
-// return; only ra and sp change.
-KIT_BODY(em40_epilogue_16) {
-  KIT_ENTER(em40_epilogue_16);
+  // 0x09d28c40 em40_epilogue_16: the frame released (ra already reloaded) and the return; only
+  // ra and sp change.
+  KIT_LABEL(0x09d28c40);
   kit::frame_close(FRAME);
   KIT_RETURN();
+  KIT_END();
 }
 
 // A compare dispatcher: the handler of its number with a1 = the number.

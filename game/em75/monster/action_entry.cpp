@@ -121,11 +121,11 @@ KIT_BODY(em75_enter_action_set0) {
 // 0x09d3cb18 em75_enter_action_set1: a0 the monster, a1 the number, a2 the mode. Numbers below 43
 // go through the case table (s2 the actor, s1 the number, s0 the mode); each case prepares and
 // ends at the change of action 0x09d3cd20 (or returns without one, 0x09d3cd14); every path leaves
-// through the shared three-register return.
+// through the shared three-register return, the routine's own exit block.
 KIT_ENTRIES(em75_enter_action_set1, inner(0x09d3cb6c), inner(0x09d3cb80), inner(0x09d3cb84), inner(0x09d3cbe0),
             inner(0x09d3cc18), inner(0x09d3cc24), inner(0x09d3cc48), inner(0x09d3cc68), inner(0x09d3cc78),
             inner(0x09d3cc94), inner(0x09d3ccb8), inner(0x09d3ccd8), inner(0x09d3ccfc), inner(0x09d3cd14),
-            inner(0x09d3cd1c), inner(0x09d3cd20));
+            inner(0x09d3cd1c), inner(0x09d3cd20), inner(0x09d3cd34));
 KIT_BODY(em75_enter_action_set1) {
   KIT_BEGIN(em75_enter_action_set1);
   open_frame();
@@ -193,7 +193,13 @@ set1_change:
   KIT_CALL_NOADDR(9, game_task::actor_change_action);
 set1_return:
   kit::restore(R_RA, AT_RA);
-  KIT_TAIL(em75_epilogue_s0s2);
+  // 0x09d3cd34 em75_epilogue_s0s2: s2, s1 and s0 from the frame, which it closes; ra is loaded.
+  KIT_LABEL(0x09d3cd34);
+  kit::restore(R_S2, AT_S2);
+  kit::restore(R_S1, AT_S1);
+  kit::restore(R_S0, AT_S0);
+  kit::frame_close(FRAME);
+  KIT_RETURN();
   KIT_END();
 }
 

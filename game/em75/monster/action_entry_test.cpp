@@ -26,15 +26,6 @@ class Em75ActionEntryTest : public GuestTest {
     GuestTest::SetUp();
     register_module(game::em75::kit_register_module);
     psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, 75);
-    // The shared return: s0 to s2 from the 16-byte frame, which it closes, then ra.
-    fake_fn(em::em75_epilogue_s0s2::address, [this] {
-      const u32 sp = reg(R_SP);
-      reg(R_S0) = psp_load_u32(sp);
-      reg(R_S1) = psp_load_u32(sp + 4);
-      reg(R_S2) = psp_load_u32(sp + 8);
-      reg(R_SP) = sp + 16;
-      log.push_back("return");
-    });
     fake_fn(gt::actor_change_action::address, [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
       changes.push_back({reg(R_A1), reg(R_A2), reg(R_A3)});
@@ -76,6 +67,9 @@ class Em75ActionEntryTest : public GuestTest {
     reg(R_A2) = 5;
     call(routine);
     EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_MOTION_SPEED), 1.0f);
+    // Every path leaves through the shared return: s0 to s2 back from the frame, which is closed.
+    for (const int r : {R_S0, R_S1, R_S2}) EXPECT_EQ(reg(r), 0x5EED0000u + static_cast<u32>(r)) << r;
+    EXPECT_EQ(reg(R_SP), STACK_TOP);
   }
   std::vector<std::string> log;
   std::vector<Change> changes;
@@ -130,20 +124,20 @@ TEST_F(Em75ActionEntryTest, Set1Cases) {
     u32 number;  // after the preparation (the request's number is 40)
   };
   const Case cases[] = {
-      {0x09d3cb80, {"fraction", "turn0:500", "change", "return"}, 40},
-      {0x09d3cbe0, {"change", "return"}, 40},
-      {0x09d3cc18, {"change", "return"}, 40},
-      {0x09d3cc24, {"turn2:-700", "change", "return"}, 40},
-      {0x09d3cc48, {"turn0:700", "change", "return"}, 40},
-      {0x09d3cc68, {"change", "return"}, 40},
-      {0x09d3cc78, {"turn0:0", "change", "return"}, 40},
-      {0x09d3cc94, {"turn2:700", "change", "return"}, 40},
-      {0x09d3ccb8, {"turn2:1000", "change", "return"}, 40},
-      {0x09d3ccd8, {"turn2:100", "change", "return"}, 40},
-      {0x09d3ccfc, {"change", "return"}, 40},
-      {0x09d3cd14, {"return"}, 0},
-      {0x09d3cd1c, {"change", "return"}, 40},
-      {0x09d3cd20, {"change", "return"}, 40},
+      {0x09d3cb80, {"fraction", "turn0:500", "change"}, 40},
+      {0x09d3cbe0, {"change"}, 40},
+      {0x09d3cc18, {"change"}, 40},
+      {0x09d3cc24, {"turn2:-700", "change"}, 40},
+      {0x09d3cc48, {"turn0:700", "change"}, 40},
+      {0x09d3cc68, {"change"}, 40},
+      {0x09d3cc78, {"turn0:0", "change"}, 40},
+      {0x09d3cc94, {"turn2:700", "change"}, 40},
+      {0x09d3ccb8, {"turn2:1000", "change"}, 40},
+      {0x09d3ccd8, {"turn2:100", "change"}, 40},
+      {0x09d3ccfc, {"change"}, 40},
+      {0x09d3cd14, {}, 0},
+      {0x09d3cd1c, {"change"}, 40},
+      {0x09d3cd20, {"change"}, 40},
   };
   psp_store_u16(ACTOR + GAME_ACTOR_HIT_POINTS_MAX, 1000);
   psp_store_u16(ACTOR + GAME_ACTOR_HIT_POINTS, 900);
@@ -195,7 +189,7 @@ TEST_F(Em75ActionEntryTest, Set1Cases) {
   EXPECT_EQ(std::get<1>(changes[0]), 3u);
   // 43 or more: no change.
   enter(em::em75_enter_action_set1::address, 43);
-  EXPECT_EQ(log, std::vector<std::string>{"return"});
+  EXPECT_TRUE(log.empty());
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 0u);
 }
 

@@ -376,17 +376,6 @@ g3_change:
   KIT_END();
 }
 
-// 0x09d3cd34 em75_epilogue_s0s2: the exit of the set-1 entry: s0, s1, s2 from +0, +4, +8 of the
-// caller's 16-byte frame, which it closes, and the return through ra.
-KIT_BODY(em75_epilogue_s0s2) {
-  KIT_ENTER(em75_epilogue_s0s2);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
-}
-
 // 0x09d3db68 em75_spawn_class06_periodic: a0 the monster. A class-0x06 object every 60 frames of
 // the game's counter, its effect and vector by kind. 32-byte frame: the vector at +0, ra +28.
 KIT_BODY(em75_spawn_class06_periodic) {

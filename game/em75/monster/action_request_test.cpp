@@ -375,25 +375,6 @@ TEST_F(Em75ActionRequestTest, Group3Variants) {
   EXPECT_EQ(psp_load_u8(ACTOR + EM75_MONSTER_GROUP3_VARIANT), 1u);
 }
 
-TEST_F(Em75ActionRequestTest, EpilogueRestoresThreeRegisters) {
-  // Entered with the set-1 entry's 16-byte frame open and ra set: back to the host here.
-  const u32 s0 = reg(R_S0), s1 = reg(R_S1), s2 = reg(R_S2);
-  kit::frame_open(16);
-  psp_store_u32(reg(R_SP), s0);
-  psp_store_u32(reg(R_SP) + 4, s1);
-  psp_store_u32(reg(R_SP) + 8, s2);
-  psp_store_u32(reg(R_SP) + 12, 0x1234);  // not read: ra is already loaded
-  reg(R_S0) = 0x50;
-  reg(R_S1) = 0x51;
-  reg(R_S2) = 0x52;
-  reg(R_RA) = 0;
-  psp_lookup(em::em75_epilogue_s0s2::address)();
-  EXPECT_EQ(reg(R_S0), s0);
-  EXPECT_EQ(reg(R_S1), s1);
-  EXPECT_EQ(reg(R_S2), s2);
-  EXPECT_EQ(reg(R_SP), STACK_TOP);
-}
-
 TEST_F(Em75ActionRequestTest, PeriodicClass06) {
   std::vector<std::tuple<u32, u32, f32, f32, f32, f32>> made;
   fake_fn(gs::spawn_class06_at_position::address, [&made] {

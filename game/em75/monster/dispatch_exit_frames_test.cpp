@@ -1,5 +1,5 @@
 // The em75 frame handlers of motions 1094 and 1099 and the dispatcher's exit at the end of the
-// latter: run inside a dispatcher-like 368-byte frame whose saved words the exit restores.
+// latter: reached through the dispatcher, whose 368-byte frame the exit restores and releases.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -15,6 +15,7 @@
 #include "kit_gen/game_task.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/em75/em75_monster.h"
 #include "game_records/em75/globals.h"
 #include "game_records/game_sub/object_manager.h"
 
@@ -84,23 +85,18 @@ class Em75DispatchExitFramesTest : public GuestTest {
       for (u32 k = 0; k < 3; ++k) psp_store_float(reg(R_A1) + 4 * k, 100.0f * (k + 1));
     });
   }
-  // The handler as the dispatcher leaves it: its frame open with the saved words, s1 the monster;
-  // the exit returns to the host (ra 0) with everything restored.
-  void run(u32 handler, u32 v0 = 0) {
+  // One step of the motion-frame dispatcher with kept code CODE: it opens its 368-byte frame and
+  // jumps to the code's handler, whose end (the dispatcher's exit) restores everything.
+  void run(u32 code) {
     log.clear();
     spawns.clear();
     tested.clear();
     const u32 sp = reg(R_SP), s0 = reg(R_S0), s1 = reg(R_S1);
     const f32 f20 = guest_regs.f[20], f25 = guest_regs.f[25];
-    kit::frame_open(368);
-    psp_store_u32(reg(R_SP) + 60, 0);
-    psp_store_u32(reg(R_SP) + 56, s1);
-    psp_store_u32(reg(R_SP) + 52, s0);
-    for (int f = 20; f <= 25; ++f) psp_store_float(reg(R_SP) + 28 + 4 * static_cast<u32>(f - 20), guest_regs.f[f]);
-    reg(R_S1) = ACTOR;
-    reg(R_V0) = v0;
-    reg(R_RA) = 0x1234;  // a handler's calls leave it anything
-    psp_lookup(handler)();
+    psp_store_u16(ACTOR + EM75_MONSTER_MOTION_CODE, code);
+    reg(R_A0) = ACTOR;
+    reg(R_A1) = ACTOR + 1936;
+    call(em::em75_motion_frame_dispatch::address);
     EXPECT_EQ(reg(R_SP), sp);
     EXPECT_EQ(reg(R_S0), s0);
     EXPECT_EQ(reg(R_S1), s1);
@@ -116,7 +112,7 @@ class Em75DispatchExitFramesTest : public GuestTest {
 
 TEST_F(Em75DispatchExitFramesTest, Motion1094) {
   passing = {162.0f, 180.0f, 188.0f, 248.0f};
-  run(em::em75_motion_1094_frames::address, std::bit_cast<u32>(162.0f));
+  run(1094);
   EXPECT_EQ(tested, (std::vector<f32>{162.0f, 180.0f, 188.0f, 248.0f}));
   EXPECT_EQ(log, (std::vector<std::string>{"task3", "task4", "c0d", "shake", "task07", "task26"}));
   EXPECT_EQ(spawns[0].a0, ACTOR);
@@ -130,7 +126,7 @@ TEST_F(Em75DispatchExitFramesTest, Motion1094) {
   EXPECT_EQ(spawns[2].a2, ACTOR + GAME_ACTOR_POSITION);
   EXPECT_EQ(spawns[2].a3, 18u);
   passing = {};
-  run(em::em75_motion_1094_frames::address, std::bit_cast<u32>(162.0f));
+  run(1094);
   EXPECT_TRUE(log.empty());
 }
 
@@ -148,7 +144,7 @@ TEST_F(Em75DispatchExitFramesTest, Motion1099FrameTaskObjects) {
     psp_store_u32(ACTOR + GAME_ACTOR_MOTION_FLAGS, c.flags);
     bit1908 = c.bit1908;
     passing = {130.0f, 384.0f};
-    run(em::em75_motion_1099_frames::address);
+    run(1099);
     std::vector<std::string> expected;
     if (c.flags) expected.push_back("1908");
     expected.push_back(c.task);
@@ -163,7 +159,7 @@ TEST_F(Em75DispatchExitFramesTest, Motion1099Frame152) {
   for (u32 k = 0; k < 4; ++k) psp_store_float(EM75_MOTION1099_PUSH + 4 * k, 10.0f * (k + 1));
   psp_store_float(ACTOR + GAME_ACTOR_SIZE + 8, 2.0f);
   passing = {152.0f};
-  run(em::em75_motion_1099_frames::address);
+  run(1099);
   EXPECT_EQ(tested, (std::vector<f32>{130.0f, 152.0f, 152.0f}));
   EXPECT_EQ(log, (std::vector<std::string>{"c21b", "c1c", "task_e", "task_e", "task_e", "task07"}));
   const Spawn& e = spawns[0];
@@ -201,7 +197,7 @@ TEST_F(Em75DispatchExitFramesTest, Motion1099Frame152) {
     SCOPED_TRACE(p.number);
     psp_store_u8(ACTOR + GAME_ACTOR_ACTION_SET, p.set);
     psp_store_u8(ACTOR + GAME_ACTOR_ACTION_NUMBER, p.number);
-    run(em::em75_motion_1099_frames::address);
+    run(1099);
     u32 count = 0;
     for (const Spawn& s : spawns)
       if (s.name == "task_e") {
@@ -211,31 +207,31 @@ TEST_F(Em75DispatchExitFramesTest, Motion1099Frame152) {
     EXPECT_EQ(count, p.count);
   }
   psp_store_u8(ACTOR + GAME_ACTOR_ACTION_NUMBER, 31);
-  run(em::em75_motion_1099_frames::address);
+  run(1099);
   EXPECT_EQ(spawns[2].t1, 0x5555u);
   EXPECT_EQ(spawns[3].t1, 0xAAACu);
   psp_store_u8(ACTOR + GAME_ACTOR_ACTION_NUMBER, 32);
-  run(em::em75_motion_1099_frames::address);
+  run(1099);
   EXPECT_EQ(spawns[2].t0, 0x038Eu);
   EXPECT_EQ(spawns[2].t1, 0x6E39u);
   EXPECT_EQ(spawns[3].t1, 0x91C8u);
   psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, 76);
-  run(em::em75_motion_1099_frames::address);
+  run(1099);
   EXPECT_EQ(log, (std::vector<std::string>{"c21b", "c1c", "task07"}));
   // The flag condition makes the class-7 object kind 19.
   psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, 88);
   psp_store_u32(ACTOR + GAME_ACTOR_MOTION_FLAGS, 0x20);
-  run(em::em75_motion_1099_frames::address);
+  run(1099);
   EXPECT_EQ(spawns.back().a3, 19u);
   // No data slot: no effect object, the rest still made; out of the area: nothing after step 3.
   slot = 0xFF;
-  run(em::em75_motion_1099_frames::address);
+  run(1099);
   EXPECT_EQ(log.front(), "c1c");
   in_area = 0x100;  // the low byte counts
-  run(em::em75_motion_1099_frames::address);
+  run(1099);
   EXPECT_TRUE(spawns.empty());
   in_area = 2;
-  run(em::em75_motion_1099_frames::address);
+  run(1099);
   EXPECT_TRUE(spawns.empty());
 }
 
@@ -244,7 +240,7 @@ TEST_F(Em75DispatchExitFramesTest, Motion1099TurnsThePushOutByTheYaw) {
   for (u32 k = 0; k < 4; ++k) psp_store_float(EM75_MOTION1099_PUSH + 4 * k, 0.0f);
   psp_store_float(EM75_MOTION1099_PUSH + 8, 10.0f);
   passing = {152.0f};
-  run(em::em75_motion_1099_frames::address);
+  run(1099);
   // 0xC000 unsigned is three quarters of a turn: z 10 goes to x -10; the signed -0x4000 takes
   // the 800 ahead to x -800 as well.
   EXPECT_NEAR(spawns[0].point[0], 100.0f - 10.0f, 1e-3);

@@ -1,8 +1,11 @@
 // The em75 monster's per-frame status step: the actor core's status and vitals updaters with the
 // kind rules, then a jump through the status case table into the case of the frame's status code.
 // Each case (and the hit-region reaction with its two region tables) requests the monster's next
-// action and goes on at the kind and flag checks, which close the step's frame. Main thread only,
-// while em75 holds the monster slot.
+// action and goes on at the kind and flag checks: the scripted triggers of the four kinds (a
+// scenario, a progress flag, an area and a group-6 action), the actor core's counter service, the
+// current action run once or twice and the posture bytes, which close the step's frame. It is one
+// guest routine: every case and the checks run in its 32-byte frame. Main thread only, while em75
+// holds the monster slot.
 #include "game/kit/prelude.h"
 
 #include <initializer_list>
@@ -11,6 +14,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em75.h"
 
+#include "game/game_task/actor_core/area_remap.h"
 #include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -49,6 +53,47 @@ bool in_area_rule_set(u32 h, std::initializer_list<u32> set) {
   return false;
 }
 
+// The kind and flag checks' rules.
+constexpr u32 KIND_75 = 75, KIND_76 = 76, KIND_81 = 81, KIND_88 = 88;
+constexpr u32 SCRIPTED_GROUP = 6, POSTURE_GROUP = 2;
+constexpr u32 POSTURE_MARK = 2;
+
+u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
+
+// One scripted trigger: its progress flag, the effective area it wants and its group-6 action.
+struct Trigger {
+  u32 flag, area, index;
+};
+// The trigger of kinds 75 and 81 in the current scenario (flag 0 for none).
+Trigger scenario_trigger() {
+  const u32 scenario = psp_load_u16(game_state() + GAME_STATE_PLAY_DATA);
+  if (scenario == 11201) return {358, 252, 7};
+  if (scenario == 10401) return {348, 106, 1};
+  if (scenario == 10004) return {347, 109, 0};
+  return {0, 0, 0};
+}
+Trigger kind_trigger(u32 kind) {
+  if (kind == KIND_75 || kind == KIND_81) return scenario_trigger();
+  if (kind == KIND_76) return {352, 88, 2};
+  if (kind == KIND_88) return {355, 80, 6};
+  return {0, 0, 0};
+}
+// The area tests of a row: the effective area is the target and the actor is in the current area.
+bool in_target_area(u32 actor, u32 target) {
+  const u32 id = psp_load_u16(actor + GAME_ACTOR_AREA);
+  return game_task::area_id_remap(id) == target && psp_load_u16(game_state() + GAME_STATE_AREA_ID) == id;
+}
+// The further conditions of kinds 75 and 81: the scene runs and the actor is not in group 6.
+bool scene_conditions(u32 actor) {
+  return psp_load_u8(game_state() + GAME_STATE_SCENE_RUNNING) == 1 &&
+         psp_load_u8(actor + GAME_ACTOR_ACTION_SET) != SCRIPTED_GROUP;
+}
+void mark_postures(u32 actor, bool with_1216) {
+  psp_store_u8(actor + GAME_ACTOR_SLOPE_HOLD, POSTURE_MARK);
+  psp_store_u8(actor + GAME_ACTOR_ENTRY_REFUSED, POSTURE_MARK);
+  if (with_1216) psp_store_u8(actor + GAME_ACTOR_HIT_LOCKOUT, POSTURE_MARK);
+}
+
 }  // namespace
 
 // request (G, NUMBER): the actor's virtual action request with mode 2; N numbers the call.
@@ -83,7 +128,11 @@ bool in_area_rule_set(u32 h, std::initializer_list<u32> set) {
     KIT_CALL_NOADDR(N, game_task::actor_add_damage_points);                            \
   } while (0)
 // Every case goes on at the kind and flag checks, in the step's frame.
-#define EM75_CASE_EXIT() KIT_TAIL(em75_kind_flag_checks)
+#define EM75_CASE_EXIT() goto kind_flag_checks
+// A call of ROUTINE with a0 = s1 (the actor).
+#define EM75_TAIL_CALL(N, ROUTINE) \
+  reg(R_A0) = reg(R_S1);           \
+  KIT_CALL_NOADDR(N, ROUTINE)
 // The region rule: (4, 1) for a region byte below 2, else (4, 5) for regions 6 and 7, else (4, 6).
 #define EM75_REGION_RULE(N)                                                                      \
   do {                                                                                           \
@@ -97,11 +146,14 @@ bool in_area_rule_set(u32 h, std::initializer_list<u32> set) {
   } while (0)
 
 // 0x09d35328 em75_status_step: a0 the monster. The updaters and kind rules, then the case of the
-// status code through the table (v0 the code) or, from code 19 on, the update tail (v1 the kind);
-// the frame stays open for them. The cases and the kind-81 region cases are entries of this body.
+// status code through the table (v0 the code) or, from code 19 on, the update tail (v1 the kind).
+// The cases, the hit-region reaction with its two tables and rules, and the kind and flag checks
+// that end every case and close the frame are entries of this body.
 KIT_ENTRIES(em75_status_step, inner(0x09d355cc), inner(0x09d356c0), inner(0x09d35758), inner(0x09d3579c),
             inner(0x09d358f0), inner(0x09d359dc), inner(0x09d35b60), inner(0x09d35cc0), inner(0x09d35ce4),
-            inner(0x09d35dd0), inner(0x09d35df4), inner(0x09d35e18));
+            inner(0x09d35dd0), inner(0x09d35df4), inner(0x09d35e18), inner(0x09d35e1c), inner(0x09d35ea8),
+            inner(0x09d35ed0), inner(0x09d35ef4), inner(0x09d35f18), inner(0x09d35f1c), inner(0x09d35fa8),
+            inner(0x09d35fd8), inner(0x09d36078), inner(0x09d360a4), inner(0x09d36310), inner(0x09d36314));
 KIT_BODY(em75_status_step) {
   KIT_BEGIN(em75_status_step);
   kit::frame_open(FRAME);
@@ -157,7 +209,7 @@ KIT_BODY(em75_status_step) {
   reg(R_V0) = reg(R_V0) & 0xFF;
   if (reg(R_V0) < STATUS_CASES) KIT_JUMP(psp_load_u32(EM75_STATUS_CASES + 4 * reg(R_V0)));
   reg(R_V1) = kind();
-  KIT_TAIL(em75_update_tail);
+  goto update_tail;
 
   // 0x09d355cc em75_status_case_set5: (5, 2) in state 2 or, for kinds 75/81, in state 4; (5, 3)
   // for kinds 76/88 in state 4; else (5, 1) on a special down, (5, 0) otherwise.
@@ -291,10 +343,10 @@ KIT_BODY(em75_status_step) {
     EM75_CASE_EXIT();
   }
   reg(R_A0) = psp_load_u8(actor() + GAME_ACTOR_RECORDED_PART);
-  if (kind() != 81) KIT_TAIL(em75_region_dispatch_b);
+  if (kind() != 81) goto region_dispatch_b;
   if (reg(R_A0) < REGIONS) KIT_JUMP(psp_load_u32(EM75_REGION_CASES_81 + 4 * reg(R_A0)));
   reg(R_V0) = reg(R_A0);
-  KIT_TAIL(em75_region_rule_a);
+  goto region_rule_a;
 
   // 0x09d35dd0 em75_region_case_4_0_a: (4, 0).
   KIT_LABEL(0x09d35dd0);
@@ -307,53 +359,40 @@ KIT_BODY(em75_status_step) {
   // 0x09d35e18 em75_region_case_rule_a: v0 = R, then the region rule.
   KIT_LABEL(0x09d35e18);
   reg(R_V0) = reg(R_A0) & 0xFF;
-  KIT_TAIL(em75_region_rule_a);
-  KIT_END();
-}
-
-// 0x09d35e1c em75_region_rule_a: v0 = a0 = the hit region R, in the status step's frame.
-KIT_BODY(em75_region_rule_a) {
-  KIT_BEGIN(em75_region_rule_a);
+region_rule_a:
+  // 0x09d35e1c em75_region_rule_a: v0 = a0 = the hit region R.
+  KIT_LABEL(0x09d35e1c);
   EM75_REGION_RULE(9);
   EM75_CASE_EXIT();
-  KIT_END();
-}
 
-// 0x09d35ea8 em75_region_dispatch_b: a0 the hit region R of a kind other than 81: its case
-// through the table, or the rule for R of 8 or more (v0 = R). Its cases are entries of this body.
-KIT_ENTRIES(em75_region_dispatch_b, inner(0x09d35ed0), inner(0x09d35ef4), inner(0x09d35f18));
-KIT_BODY(em75_region_dispatch_b) {
-  KIT_BEGIN(em75_region_dispatch_b);
+region_dispatch_b:
+  // 0x09d35ea8 em75_region_dispatch_b: a0 the hit region R of a kind other than 81: its case
+  // through the table, or the rule for R of 8 or more (v0 = R).
+  KIT_LABEL(0x09d35ea8);
   if (reg(R_A0) < REGIONS) KIT_JUMP(psp_load_u32(EM75_REGION_CASES + 4 * reg(R_A0)));
   reg(R_V0) = reg(R_A0);
-  KIT_TAIL(em75_region_rule_b);
+  goto region_rule_b;
   // 0x09d35ed0 em75_region_case_4_0_b: (4, 0).
   KIT_LABEL(0x09d35ed0);
-  EM75_REQUEST(1, 4, 0);
+  EM75_REQUEST(47, 4, 0);
   EM75_CASE_EXIT();
   // 0x09d35ef4 em75_region_case_4_1_b: (4, 1).
   KIT_LABEL(0x09d35ef4);
-  EM75_REQUEST(2, 4, 1);
+  EM75_REQUEST(48, 4, 1);
   EM75_CASE_EXIT();
   // 0x09d35f18 em75_region_case_rule_b: v0 = R, then the region rule.
   KIT_LABEL(0x09d35f18);
   reg(R_V0) = reg(R_A0) & 0xFF;
-  KIT_TAIL(em75_region_rule_b);
-  KIT_END();
-}
-
-// 0x09d35f1c em75_region_rule_b: the region rule again (v0 = a0 = R). The status cases that
-// follow it in the overlay are entries of this body.
-KIT_ENTRIES(em75_region_rule_b, inner(0x09d35fa8), inner(0x09d35fd8), inner(0x09d36078), inner(0x09d360a4));
-KIT_BODY(em75_region_rule_b) {
-  KIT_BEGIN(em75_region_rule_b);
-  EM75_REGION_RULE(9);
+region_rule_b:
+  // 0x09d35f1c em75_region_rule_b: the region rule again (v0 = a0 = R).
+  KIT_LABEL(0x09d35f1c);
+  EM75_REGION_RULE(8);
   EM75_CASE_EXIT();
 
   // 0x09d35fa8 em75_status_case_4_0: (4, 0) and the step byte cleared, unless in state 2.
   KIT_LABEL(0x09d35fa8);
   if (state() != 2) {
-    EM75_REQUEST(2, 4, 0);
+    EM75_REQUEST(49, 4, 0);
     psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
   }
   EM75_CASE_EXIT();
@@ -361,17 +400,17 @@ KIT_BODY(em75_region_rule_b) {
   // 0x09d35fd8 em75_status_case_4_20: (4, 21) on a special down, else the guarded (4, 20).
   KIT_LABEL(0x09d35fd8);
   if (special_down()) {
-    EM75_ON_ACTOR(3, actor_reset_step_timer_b);
-    EM75_REQUEST(4, 4, 21);
+    EM75_ON_ACTOR(55, actor_reset_step_timer_b);
+    EM75_REQUEST(56, 4, 21);
   } else {
-    EM75_GUARDED_REQUEST(5, 4, 20, actor_reset_step_timer_b);
+    EM75_GUARDED_REQUEST(57, 4, 20, actor_reset_step_timer_b);
   }
   EM75_CASE_EXIT();
 
   // 0x09d36078 em75_status_case_4_23: timer d and (4, 23).
   KIT_LABEL(0x09d36078);
-  EM75_ON_ACTOR(6, actor_reset_step_timer_d);
-  EM75_REQUEST(7, 4, 23);
+  EM75_ON_ACTOR(58, actor_reset_step_timer_d);
+  EM75_REQUEST(59, 4, 23);
   EM75_CASE_EXIT();
 
   // 0x09d360a4 em75_status_case_4_29: nothing while (4, 16), (4, 29), (4, 30) or (4, 31) runs;
@@ -384,19 +423,19 @@ KIT_BODY(em75_region_rule_b) {
         reg(R_A0) = actor() + GAME_ACTOR_ANIMATOR;
         reg(R_A1) = 0;
         guest_regs.f[12] = 0.0f;
-        KIT_CALL_NOADDR(8, eboot::animation_frame_reached_test);
+        KIT_CALL_NOADDR(60, eboot::animation_frame_reached_test);
         if (reg(R_V0) == 1) {
           reg(R_A0) = actor() + GAME_ACTOR_ANIMATOR;
           reg(R_A1) = 0;
           guest_regs.f[12] = 150.0f;
-          KIT_CALL_NOADDR(9, eboot::animation_frame_reached_test);
+          KIT_CALL_NOADDR(61, eboot::animation_frame_reached_test);
           if (reg(R_V0) == 0) {
             psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
-            EM75_ON_ACTOR(10, actor_begin_action);
+            EM75_ON_ACTOR(62, actor_begin_action);
             reg(R_A0) = actor();
             reg(R_A1) = ACTION_FLAG_0x20000;
-            KIT_CALL_NOADDR(11, eboot::actor_flags_clear);
-            EM75_REQUEST(12, 4, 16);
+            KIT_CALL_NOADDR(63, eboot::actor_flags_clear);
+            EM75_REQUEST(64, 4, 16);
           }
         }
       }
@@ -404,15 +443,79 @@ KIT_BODY(em75_region_rule_b) {
       const bool rule_one = kit::as_signed(kit::sext8(psp_load_u8(actor() + EM75_MONSTER_PIECE_RULE))) == 1;
       const bool raised = state() == 2 || state() == 4;
       if (rule_one && !raised) {
-        EM75_HP_BRACKET(13);
-        EM75_REQUEST(14, 4, 31);
+        EM75_HP_BRACKET(65);
+        EM75_REQUEST(66, 4, 31);
       } else if (!effect_bit()) {
-        EM75_HP_BRACKET(15);
-        EM75_REQUEST(16, 4, raised ? 30 : 29);
+        EM75_HP_BRACKET(67);
+        EM75_REQUEST(68, 4, raised ? 30 : 29);
       }
     }
   }
   EM75_CASE_EXIT();
+
+kind_flag_checks:
+  // 0x09d36310 em75_kind_flag_checks: the kind byte into v1, then 0x09d36314 em75_update_tail: the
+  // scripted triggers, the counter service, the action run (again while +1207 is set) and the
+  // posture bytes; the frame closed, the return for the step.
+  KIT_LABEL(0x09d36310);
+  reg(R_V1) = psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE);
+update_tail:
+  // 0x09d36314 em75_update_tail: v1 the kind.
+  KIT_LABEL(0x09d36314);
+  if (kind_trigger(reg(R_V1)).flag != 0) {
+    reg(R_A1) = kind_trigger(reg(R_V1)).flag;
+    reg(R_A0) = game_state();
+    KIT_CALL_NOADDR(101, eboot::progress_flag_test);
+    if ((reg(R_V0) & 0xFF) != 1) {
+      // An armed row skips the counter service whether or not it fires.
+      const Trigger t = kind_trigger(psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE));
+      if (in_target_area(reg(R_S1), t.area)) {
+        if (kind() == KIND_75 || kind() == KIND_81) {
+          if (scene_conditions(reg(R_S1))) {
+            reg(R_A0) = reg(R_S1);
+            reg(R_A1) = SCRIPTED_GROUP;
+            reg(R_A2) = t.index;
+            reg(R_A3) = 0;
+            KIT_CALL_TO_NOADDR(102, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));
+          }
+        } else {
+          EM75_TAIL_CALL(103, game_task::actor_byte1403_update);
+          if (reg(R_V0) == 1) {
+            reg(R_A0) = reg(R_S1);
+            reg(R_A1) = SCRIPTED_GROUP;
+            reg(R_A2) = kind_trigger(kind()).index;
+            reg(R_A3) = 0;
+            KIT_CALL_TO_NOADDR(104, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));
+          }
+        }
+      }
+      goto service_done;
+    }
+  }
+  EM75_TAIL_CALL(105, game_task::actor_countdown_1912_tick);
+  service_done:
+  EM75_TAIL_CALL(106, game_task::actor_clear_bytes_975_1555);
+  EM75_TAIL_CALL(107, em75_action_group_dispatch);
+  if (psp_load_u8(reg(R_S1) + GAME_ACTOR_ACTION_CHANGED) != 0) {
+    EM75_TAIL_CALL(108, em75_action_group_dispatch);
+    psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_CHANGED, 0);
+  }
+  if (psp_load_u8(reg(R_S1) + GAME_ACTOR_ACTION_SET) == POSTURE_GROUP &&
+      kit::sext8(psp_load_u8(reg(R_S1) + EM75_MONSTER_GROUP2_FLAG)) == 1) {
+    psp_store_u8(reg(R_S1) + GAME_ACTOR_HIT_LOCKOUT, POSTURE_MARK);
+  }
+  if (kind() == KIND_76 || kind() == KIND_88) {
+    if (psp_load_u8(reg(R_S1) + GAME_ACTOR_GROUND) == 1) mark_postures(reg(R_S1), true);
+    if (psp_load_u8(reg(R_S1) + GAME_ACTOR_GROUND) == 4) mark_postures(reg(R_S1), false);
+  }
+  if (kind() == KIND_81 && psp_load_u8(reg(R_S1) + GAME_ACTOR_GROUND) == 4) {
+    mark_postures(reg(R_S1), false);
+  }
+  kit::restore(R_RA, AT_RA);
+  kit::restore(R_S1, AT_S1);
+  kit::restore(R_S0, AT_S0);
+  kit::frame_close(FRAME);
+  KIT_RETURN();
   KIT_END();
 }
 

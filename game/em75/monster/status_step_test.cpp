@@ -89,29 +89,28 @@ class Em75StatusStepTest : public GuestTest {
       log.push_back("reached");
       reg(R_V0) = guest_regs.f[12] <= frame ? 1 : 0;
     });
-    // The kind and flag checks and the update tail close the step's frame and return.
-    const std::pair<u32, const char*> exits[] = {{em::em75_kind_flag_checks::address, "exit"},
-                                                 {em::em75_update_tail::address, "tail"}};
-    for (const auto& e : exits) {
-      const std::string name = e.second;
-      fake_fn(e.first, [this, name] {
-        EXPECT_EQ(reg(R_S1), ACTOR);
-        EXPECT_EQ(reg(R_S0), ACTOR + EM75_MONSTER_ACTION_WORK);
-        log.push_back(name);
-        kind_at_tail = reg(R_V1);
-        const u32 sp = reg(R_SP);
-        reg(R_S0) = psp_load_u32(sp + 4);
-        reg(R_S1) = psp_load_u32(sp + 8);
-        reg(R_RA) = psp_load_u32(sp + 12);
-        reg(R_SP) = sp + 32;
-      });
-    }
+    // The kind and flag checks: the progress flag of kinds 76 and 88 (set, so no trigger) tells the
+    // kind they were handed in v1; the counter service marks the end of the case.
+    fake_fn(eb::progress_flag_test::address, [this] {
+      EXPECT_EQ(reg(R_A0), STATE);
+      flag_at_tail = reg(R_A1);
+      reg(R_V0) = 1;
+    });
+    fake_fn(gt::actor_countdown_1912_tick::address, [this] {
+      EXPECT_EQ(reg(R_A0), ACTOR);
+      EXPECT_EQ(reg(R_S1), ACTOR);
+      EXPECT_EQ(reg(R_S0), ACTOR + EM75_MONSTER_ACTION_WORK);
+      log.push_back("exit");
+    });
+    fake_fn(gt::actor_clear_bytes_975_1555::address, [this] { EXPECT_EQ(reg(R_A0), ACTOR); });
+    fake_fn(em::em75_action_group_dispatch::address, [this] { EXPECT_EQ(reg(R_A0), ACTOR); });
   }
   // The step with status code `c`; a code below 19 jumps to `target` through the table.
   void step(u32 c, u32 target = 0) {
     log.clear();
     args.clear();
     requests.clear();
+    flag_at_tail = 0;
     code = c;
     if (c < 19) psp_store_u32(EM75_STATUS_CASES + 4 * c, target);
     reg(R_A0) = ACTOR;
@@ -134,7 +133,7 @@ class Em75StatusStepTest : public GuestTest {
   std::vector<std::string> log;
   std::vector<u32> args;
   std::vector<Pair> requests;
-  u32 code = 0, reaction = 0, bit1908 = 0, status_byte = 0, kind_at_tail = 0;
+  u32 code = 0, reaction = 0, bit1908 = 0, status_byte = 0, flag_at_tail = 0;
   f32 frame = 0.0f;
 };
 
@@ -145,13 +144,13 @@ TEST_F(Em75StatusStepTest, UpdatersByKind) {
   };
   psp_store_u8(STATE + GAME_STATE_AREA_NUMBER, 40);  // its table entry is 0: the adjustment alone
   const Case cases[] = {
-      {75, 0, 0, 0x20, {"kind_check", "tick", "flags_a", "a1172", "status_flag", "vitals", "tail"}},
-      {81, 2, 0, 0x20, {"kind_check", "tick", "flags_a", "a1172", "vitals", "tail"}},
-      {81, 0, 1, 0x20, {"kind_check", "tick", "flags_a", "status_flag", "vitals", "tail"}},
-      {75, 0, 0, 0, {"kind_check", "tick", "flags_a", "status_flag", "vitals", "tail"}},
-      {76, 2, 0, 0x20, {"kind_check", "flags_a", "bit1908", "vitals", "tail"}},
-      {88, 0, 0, 0x20, {"kind_check", "flags_a", "bit1908", "vitals", "tail"}},
-      {82, 2, 0, 0x20, {"kind_check", "flags_a", "vitals", "tail"}},
+      {75, 0, 0, 0x20, {"kind_check", "tick", "flags_a", "a1172", "status_flag", "vitals", "exit"}},
+      {81, 2, 0, 0x20, {"kind_check", "tick", "flags_a", "a1172", "vitals", "exit"}},
+      {81, 0, 1, 0x20, {"kind_check", "tick", "flags_a", "status_flag", "vitals", "exit"}},
+      {75, 0, 0, 0, {"kind_check", "tick", "flags_a", "status_flag", "vitals", "exit"}},
+      {76, 2, 0, 0x20, {"kind_check", "flags_a", "bit1908", "vitals", "exit"}},
+      {88, 0, 0, 0x20, {"kind_check", "flags_a", "bit1908", "vitals", "exit"}},
+      {82, 2, 0, 0x20, {"kind_check", "flags_a", "vitals", "exit"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -160,14 +159,14 @@ TEST_F(Em75StatusStepTest, UpdatersByKind) {
     psp_store_u32(ACTOR + GAME_ACTOR_MOTION_FLAGS, c.flags | 0x80);
     step(19);
     EXPECT_EQ(log, c.log);
-    EXPECT_EQ(kind_at_tail, c.kind);
+    EXPECT_EQ(flag_at_tail, c.kind == 76 ? 352u : c.kind == 88 ? 355u : 0u);
     const bool cleared = (c.kind == 75 || c.kind == 81) && c.state == 2;
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_MOTION_FLAGS), c.flags | (cleared ? 0u : 0x80u));
   }
   // The state flag update's arguments.
   set(75, 0);
   step(255);
-  EXPECT_EQ(log.back(), "tail");
+  EXPECT_EQ(log.back(), "exit");
 }
 
 TEST_F(Em75StatusStepTest, AreaRule) {

@@ -1,9 +1,11 @@
 // The update tail: the scripted triggers of the four kinds and the counter service they skip while
-// armed, the action run once or twice, the posture bytes, and the pop of the update's frame.
+// armed, the action run once or twice, the posture bytes, and the pop of the update's frame, reached
+// through the status step as the game reaches them.
 #include "game/em75/monster/step_test_fixture.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/em75/em75_monster.h"
+#include "game_records/em75/globals.h"
 
 namespace {
 
@@ -40,24 +42,32 @@ class UpdateTailTest : public Em75StepTest {
       EXPECT_EQ(guest_regs.r[R_A0], ACTOR);
       log.push_back({"run", 0});
     });
-    // The update stands for the routine whose cases end in the tail: it opens its 32-byte frame
-    // (s0 +4, s1 +8, ra +12) with s1 = the actor and s0 = its work block, and goes on at the entry.
-    fake_fn(em::em75_status_step::address, [this] {
-      const u32 sp = guest_regs.r[R_SP] - 32;
-      psp_store_u32(sp + 12, guest_regs.r[R_RA]);
-      psp_store_u32(sp + 8, guest_regs.r[R_S1]);
-      psp_store_u32(sp + 4, guest_regs.r[R_S0]);
-      guest_regs.r[R_SP] = sp;
-      guest_regs.r[R_S1] = ACTOR;
-      guest_regs.r[R_S0] = ACTOR + 1936;
-      guest_regs.r[R_V1] = psp_load_u8(ACTOR + GAME_ACTOR_KIND_BYTE);
-      guest_regs.r[R_RA] = entry;
-    }, {regs(R_V0, R_V1)});
+    // The step's own updaters, seen only by what they hand the checks: the vitals' status code
+    // takes the step to its case table (a word naming the checks) or, from 19 on, to the tail.
+    for (const u32 f : std::initializer_list<u32>{gt::actor_kind_hp_fraction::address, gt::actor_status_tick::address,
+                        gt::actor_update_state_flags_a::address, gt::actor_update_byte_1350::address,
+                        gt::actor_adjust_1172_by_kind::address, gt::actor_status_flag_update::address,
+                        gt::actor_halfword_1908_get::address}) {
+      fake_fn(f, [] { EXPECT_EQ(guest_regs.r[R_A0], ACTOR); });
+    }
+    fake_fn(
+        gt::actor_update_vitals::address,
+        [this] {
+          EXPECT_EQ(guest_regs.r[R_A0], ACTOR);
+          guest_regs.r[R_V0] = status_code;
+          guest_regs.r[R_V1] = 0x5A;  // no kind: the checks reload it, the tail takes the step's
+        },
+        {regs(R_V0, R_V1)});
+    psp_store_u32(EM75_STATUS_CASES + 4 * CHECKS_CODE, em::em75_kind_flag_checks::address);
   }
+  // One status step whose code leads to the checks (through the table) or straight to the tail.
   Log tail(u32 at_entry = em::em75_kind_flag_checks::address) {
-    entry = at_entry;
+    status_code = at_entry == em::em75_kind_flag_checks::address ? CHECKS_CODE : 19;
     log.clear();
+    reg(R_A0) = ACTOR;
     call(em::em75_status_step::address);
+    EXPECT_EQ(reg(R_S0), 0x5EED0000u + R_S0);
+    EXPECT_EQ(reg(R_S1), 0x5EED0000u + R_S1);
     return log;
   }
   // Kind K stands in area AREA (the current one, its own effective area) while the scene runs.
@@ -68,7 +78,8 @@ class UpdateTailTest : public Em75StepTest {
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, area);
     psp_store_u8(GAME_STATE + GAME_STATE_SCENE_RUNNING, 1);
   }
-  u32 entry = 0, latch = 1;
+  static constexpr u32 CHECKS_CODE = 3;
+  u32 status_code = 0, latch = 1;
   std::set<u32> flags_set;
   const Log SERVICE{{"counter", 0}, {"1555", 0}, {"run", 0}};
 };
