@@ -141,7 +141,9 @@ TEST_F(Em21ChangeGroupsTest, Group1Action0AboveTheThresholdApproaches) {
   psp_store_u16(ACTOR + GAME_ACTOR_HIT_POINTS, 500);  // threshold 0.5 * 1000 = 500: not below
   psp_store_u16(ACTOR + GAME_ACTOR_ACTION_SEED, 250);
   psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 3);
+  psp_store_float(ACTOR + GAME_ACTOR_MOTION_SPEED, 3.0f);
   run(em::em21_change_action_group1::address, 0);
+  EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_MOTION_SPEED), 1.0f);
   EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_approach_begin::address, gt::actor_change_action::address}));
   EXPECT_EQ(log[0].a1, 0u);
   EXPECT_EQ(f12s[0], 1000.0f);
@@ -194,6 +196,7 @@ TEST_F(Em21ChangeGroupsTest, Group1Action3WithoutTargetSetsTheTimer) {
 }
 
 TEST_F(Em21ChangeGroupsTest, Group1Action1SetsTheApproachBudget) {
+  psp_store_u8(ACTOR + GAME_ACTOR_APPROACH, 1);  // left from a target point before
   run(em::em21_change_action_group1::address, 1);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_APPROACH), 0u);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_APPROACH_LEFT), 1000.0f);
@@ -228,8 +231,10 @@ TEST_F(Em21ChangeGroupsTest, Groups2And3BeyondTheirTablesChangeNothing) {
   run(em::em21_change_action_group2::address, 28);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_MOTION_SPEED), 1.0f);
+  psp_store_float(ACTOR + GAME_ACTOR_MOTION_SPEED, 3.0f);
   run(em::em21_change_action_group3::address, 13);
   EXPECT_TRUE(log.empty());
+  EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_MOTION_SPEED), 1.0f);
   run(em::em21_change_action_group2::address, 27);
   EXPECT_EQ(fns(), std::vector<u32>{gt::actor_change_action::address});
   EXPECT_EQ(log[0], change(2, 27));

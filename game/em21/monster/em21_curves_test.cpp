@@ -165,6 +165,7 @@ TEST_F(Em21CurvesTest, CurveStepAppliesCurvesCountsAndMovesInStances2And4) {
     psp_store_float(ACTOR + GAME_ACTOR_FORWARD_SPEED, 0.0f);
     psp_store_u32(ACTOR + GAME_ACTOR_YAW, 0xABCD1234);
     psp_store_u32(WORK + EM21_WORK_MOVE_ANGLES, 9);
+    psp_store_u32(WORK + EM21_WORK_MOVE_ANGLES + 8, 9);
     EXPECT_EQ(step(em::em21_motion_curve_step::address, 0xFFFF), 0u);  // -1 + 2 (2.75 truncated)
     EXPECT_EQ(psp_load_u16(WORK + EM21_WORK_CURVE_FRAME), 1u);
     EXPECT_FLOAT_EQ(psp_load_float(ACTOR + GAME_ACTOR_LIFT_A), 5.5f);  // (20 - 0) / (10 / 2.75)

@@ -132,7 +132,11 @@ TEST_F(Em21EndSequencesTest, LeapSinkLeapsSinksRestsAndFades) {
   psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 0x3);
   psp_store_float(ACTOR + GAME_ACTOR_REFERENCE_HEIGHT, 0.0f);
   psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, -100.0f);
+  psp_store_u32(ANGLES, 0x11);
+  psp_store_u32(ANGLES + 8, 0x22);
   frame(em::em21_action_leap_sink_hold::address);
+  EXPECT_EQ(psp_load_u32(ANGLES), 0u);
+  EXPECT_EQ(psp_load_u32(ANGLES + 8), 0u);
   EXPECT_EQ(log[0], (Call{gt::actor_set_status::address, ACTOR, 0, 0, log[0].a3}));
   EXPECT_EQ(log[1], motion(126));
   EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_COUNTDOWN_698_), 5u);
@@ -157,11 +161,17 @@ TEST_F(Em21EndSequencesTest, LeapSinkLeapsSinksRestsAndFades) {
   frame(em::em21_action_leap_sink_hold::address);  // 4.5 + 1 capped at 5
   EXPECT_EQ(vy(), 5.0f);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_ACCELERATION + 4), 0.0f);
+  // what the rest clears or keeps, left set before it
+  psp_store_float(ACTOR + GAME_ACTOR_MOTION_SPEED, 2.0f);
+  psp_store_u8(ACTOR + GAME_ACTOR_ACTION_SUBSTEP, 3);
+  psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 0x7);
   for (int i = 0; i < 100 && step() == 4; ++i) frame(em::em21_action_leap_sink_hold::address);
   ASSERT_EQ(step(), 5u);
   EXPECT_EQ(y(), 0.0f);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_MOTION_SPEED), 0.0f);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_STEP_TIMER), 1800u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_SUBSTEP), 0u);
+  EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0x6u);
   EXPECT_EQ(log.back().fn, gt::actor_create_linked_object::address);
   // a dip of 10 frames: 0.5 down each, then back up at 1.0
   random = 0x12341;
@@ -173,6 +183,7 @@ TEST_F(Em21EndSequencesTest, LeapSinkLeapsSinksRestsAndFades) {
   EXPECT_EQ(y(), -5.0f);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_SUBSTEP), 2u);
   EXPECT_EQ(vy(), 1.0f);
+  psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, -4.5f);  // the rise passes the ground height
   for (int i = 0; i < 5; ++i) frame(em::em21_action_leap_sink_hold::address);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_SUBSTEP), 0u);
   EXPECT_EQ(y(), 0.0f);
@@ -211,6 +222,11 @@ TEST_F(Em21EndSequencesTest, LeapSinkStep3AtTheHeightMovesAndKeepsItsStance) {
   psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, -1.0f);
   frame(em::em21_action_leap_sink_hold::address);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 0u);  // only stance 2 is rewritten
+  psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, -1.0f);
+  psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 2);
+  frame(em::em21_action_leap_sink_hold::address);  // below on entry: the sink starts in stance 4
+  EXPECT_EQ(step(), 4u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 4u);
 }
 
 TEST_F(Em21EndSequencesTest, LeapSinkDipOfZeroLastsOneFrame) {

@@ -125,6 +125,7 @@ TEST_F(Em21Group4HoldsTest, Motion95RaisesItsMarkBackToFive) {
   psp_store_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT, 2);
   frame(em::em21_action_motion95_chain::address);
   EXPECT_EQ(work(), (std::vector<Call>{motion(95)}));
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_FRAME_MARK), 1u);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_SPECIAL_DOWN), 50u);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT), 0u);
   EXPECT_EQ(marks975, std::vector<u32>{3});
@@ -158,8 +159,10 @@ TEST_F(Em21Group4HoldsTest, Motion97ByVariant) {
     spawned.clear();
     psp_store_float(ACTOR + GAME_ACTOR_LAYER0_END, 41.0f);
     psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 1);
+    psp_store_u8(ACTOR + GAME_ACTOR_FRAME_MARK, 0);
     frame(em::em21_action_motion97_timed::address, c.variant);
     EXPECT_EQ(work(), (std::vector<Call>{setup(0, 0), motion(97)}));
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_FRAME_MARK), 1u);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_SPECIAL_DOWN), 5u);
     EXPECT_EQ(spawned, c.spawn ? std::vector<u32>{21} : std::vector<u32>{});  // 20.5 + 1
     frame(em::em21_action_motion97_timed::address, c.variant);

@@ -175,8 +175,10 @@ TEST_F(Em21JumpWaitTest, JumpBBurstsOnIntoTheAscentAndLandsBelowTheGround) {
   EXPECT_EQ(y(), 60.0f);
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(marks975, 2u);  // the head only
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 2u);
   for (int i = 0; i < 100 && step() == 3; ++i) frame(em::em21_action_jump_b::address);
   EXPECT_EQ(step(), 4u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 4u);
   EXPECT_EQ(effects, 2u);  // no effect at the descent's end
   // the landing waits for strictly below the ground, moving on
   psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, 0.0f);

@@ -117,8 +117,11 @@ TEST_F(Em21PartsTest, WaitEndingInMode3PlaysListA) {
   set_mode(3);
   psp_store_u8(W + EM21_WORK_SLOT_STATE + 4, 1);
   psp_store_u16(W + EM21_WORK_SLOT_VALUE + 4, 0);  // 0 - 1: at or below 0
+  psp_store_u16(W + EM21_WORK_SLOT_TICK + 4, 9);    // left from the last list
   wave(2);
   EXPECT_EQ(wave_state(2), 2u);
+  EXPECT_EQ(wait(2), 0u);  // not the -1 the count reached
+  EXPECT_EQ(tick(2), 0u);
 }
 
 TEST_F(Em21PartsTest, TurnsForwardAndBack) {
@@ -145,6 +148,22 @@ TEST_F(Em21PartsTest, TurnsForwardAndBack) {
     turn(0);  // the 20th closes the turn
     EXPECT_EQ(turn_state(0), 0u);
     EXPECT_EQ(angle(0), c.to);
+  }
+}
+
+TEST_F(Em21PartsTest, TurnClosingSetsTheEndAngleWhereverTheAngleStands) {
+  const struct {
+    u32 state, end;
+  } CASES[] = {{1, 0}, {2, 0x2000}};
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(c.state);
+    set_mode(2);
+    psp_store_u8(W + EM21_WORK_SLOT_BYTE2 + 2, c.state);  // part 1, target 0x2000
+    psp_store_u8(W + EM21_WORK_SLOT_TURN_FRAMES + 1, 1);   // the last frame of the turn
+    psp_store_u16(W + EM21_WORK_SLOT_TURN_X + 4, 0x1234);
+    turn(1);
+    EXPECT_EQ(angle(1), c.end);
+    EXPECT_EQ(turn_state(1), 0u);
   }
 }
 

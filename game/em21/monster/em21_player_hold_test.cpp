@@ -209,6 +209,7 @@ TEST_F(Em21PlayerHoldTest, FlightAimsAheadOfThePlayerAndArrivesIn195Frames) {
                                      ge::actor_clear_velocity_acceleration::address,
                                      em::em21_effect_kind5_with_sound::address, ge::camera_request_mode10::address}));
   EXPECT_EQ(log[1], motion(132));
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_FRAME_MARK), 1u);
   EXPECT_EQ(log[4].a0, CAMERA);
   EXPECT_EQ(log[4].a1, ACTOR);
   EXPECT_TRUE(holding());

@@ -83,7 +83,9 @@ class Em33Class41Test : public GuestTest {
       EXPECT_EQ(psp_load_float(reg(R_T2)), 0.0f);
       EXPECT_EQ(psp_load_float(reg(R_T2) + 4), 0.5f * TURN);   // the second draw
       EXPECT_EQ(psp_load_float(reg(R_T2) + 8), 0.25f * TURN);  // the first draw
+      EXPECT_EQ(psp_load_u32(reg(R_T2) + 12), 0u);              // whole vectors are copied
       for (u32 i = 0; i < 12; i += 4) EXPECT_EQ(psp_load_float(reg(R_T3) + i), 1.0f);
+      EXPECT_EQ(psp_load_u32(reg(R_T3) + 12), 0u);
       EXPECT_EQ(psp_load_u32(reg(R_SP)), EM33_CLASS41_EFFECT_RECORDS);
       EXPECT_EQ(psp_load_u32(reg(R_SP) + 4), EM33_CLASS41_EFFECT_RECORDS + 0x28);
       EXPECT_EQ(psp_load_u32(reg(R_SP) + 8), EM33_CLASS41_EFFECT_RECORDS + 0x60);

@@ -24,6 +24,7 @@ class Em55Class06PulseTest : public GuestTest {
       EXPECT_EQ(psp_load_float(reg(R_A3)), 0.0f);
       EXPECT_EQ(psp_load_float(reg(R_A3) + 4), 50.0f);
       EXPECT_EQ(psp_load_float(reg(R_A3) + 8), 0.0f);
+      EXPECT_EQ(psp_load_u32(reg(R_A3) + 12), 0u);  // the spawner copies the whole quad
       EXPECT_EQ(guest_regs.f[12], 1.0f);
     });
   }

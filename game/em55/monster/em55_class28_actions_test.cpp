@@ -149,6 +149,7 @@ TEST_F(Em55Class28ActionsTest, AreaActionTimersByMode) {
     EXPECT_EQ(step(), 1u);
     run(e, c.mode);
     EXPECT_EQ(step(), 2u);
+    EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER), 1u);  // not the -1 the count reached
     running(false);
     run(e, c.mode);
     run(e, c.mode);

@@ -142,6 +142,7 @@ TEST_F(Em55TaskObjectTest, InitCopiesTheOwnerAndLinksFirst) {
   psp_store_u8(OWNER + GAME_ACTOR_SPAWN_HOLD, 6);
   psp_store_u32(MANAGER + TASK_OBJECT_MANAGER_COUNT, 4);
   constexpr u32 SECOND = OBJECT + 0x1000;
+  psp_store_u32(SECOND + TASK_OBJECT_PREV, 0x5A5A5A5A);  // a link left from the object's last use
   for (u32 object : {OBJECT, SECOND}) {
     reg(R_A0) = object;
     reg(R_A1) = OWNER;

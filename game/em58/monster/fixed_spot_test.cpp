@@ -121,9 +121,11 @@ TEST_F(FixedSpotTest, Step99ReleasesAndHandsOver) {
 TEST_F(FixedSpotTest, DropInPlacedOneFrameLater) {
   set_step(0);
   set_fl(GAME_ACTOR_POSITION, 1.0f);
+  psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 7);
   run(em::em58_drop_in_at_spot::address);
   expect_held();
   EXPECT_EQ(step(), 1u);
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER), 1u);
   EXPECT_EQ(stance(), 2u);
   EXPECT_EQ(log, (std::vector<Call>{{"sequence", 0}}));
   EXPECT_EQ(fl(GAME_ACTOR_POSITION), 1.0f);
@@ -131,11 +133,21 @@ TEST_F(FixedSpotTest, DropInPlacedOneFrameLater) {
   for (u32 i = 0; i < 3; ++i) set_fl(GAME_ACTOR_ACCELERATION + 4 * i, 3.0f);
   run(em::em58_drop_in_at_spot::address);
   EXPECT_EQ(step(), 2u);
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER), 0u);
   expect_at_spot();
   EXPECT_EQ(fl(GAME_ACTOR_ACCELERATION + 8), 0.0f);
   EXPECT_EQ(log, (std::vector<Call>{{"motion", 8}, {"curve", 10}}));
   EXPECT_EQ(fl(GAME_ACTOR_ACCELERATION + 4), -10.0f);
   EXPECT_EQ(fl(GAME_ACTOR_ACCELERATION), 0.0f);
+}
+
+TEST_F(FixedSpotTest, DropInCountsDownBeforeThePlacement) {
+  set_step(1);
+  psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 2);
+  run(em::em58_drop_in_at_spot::address);
+  EXPECT_EQ(step(), 1u);
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER), 1u);
+  EXPECT_TRUE(log.empty());
 }
 
 TEST_F(FixedSpotTest, DropInCurveLandingAndCamera) {
@@ -152,9 +164,10 @@ TEST_F(FixedSpotTest, DropInCurveLandingAndCamera) {
   set_fl(GAME_ACTOR_POSITION_Y, 5.5f);
   run(em::em58_drop_in_at_spot::address);
   EXPECT_EQ(step(), 3u);
-  set_fl(GAME_ACTOR_POSITION_Y, 5.0f);
+  set_fl(GAME_ACTOR_POSITION_Y, 4.0f);
   run(em::em58_drop_in_at_spot::address);
   EXPECT_EQ(step(), 4u);
+  EXPECT_EQ(fl(GAME_ACTOR_POSITION_Y), 5.0f);  // set onto the floor
   EXPECT_EQ(stance(), 3u);
   EXPECT_EQ(whats(), (std::vector<std::string>{"curvestep", "curvestep", "motion", "clearvel"}));
   EXPECT_EQ(log[2].arg, 9u);

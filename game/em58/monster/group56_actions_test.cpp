@@ -174,6 +174,8 @@ TEST_F(Group56Test, RouteLegsEndByCountdownOrDistance) {
     log.clear();
     set_step(c.step);
     psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, c.timer);
+    psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x1111);
+    yaw_answer = 0xABCD5678;
     expect_point(GAME_ACTOR_POSITION, fl(GAME_ACTOR_POSITION), fl(GAME_ACTOR_POSITION_Y), fl(GAME_ACTOR_POSITION_Z));
     set_fl(GAME_ACTOR_POSITION, 0.0f);
     set_fl(GAME_ACTOR_POSITION_Y, 900.0f);
@@ -193,7 +195,9 @@ TEST_F(Group56Test, RouteLegsEndByCountdownOrDistance) {
         expect_point(GAME_ACTOR_TARGET_POINT, -3000.0f, 5000.0f, 8036.0f);
       }
       EXPECT_EQ(whats(), (std::vector<std::string>{"move", "yaw", "query"}));
+      EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 0x5678u);  // towards the next leg's target
     } else {
+      EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 0x1111u);
       EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER), c.timer - 1);
       EXPECT_EQ(whats(), (std::vector<std::string>{"move", "query"}));
     }

@@ -185,8 +185,10 @@ TEST_F(Em58EffectsTest, Class43StartWithAndWithoutSlot) {
   handler(0x09d2a948, 2, 2, 2);
   psp_store_u8(OBJECT + 96, 5);
   psp_store_u16(OBJECT + 100, 9);
+  psp_store_u16(OBJECT + MANAGED_OBJECT_HALF_56, 7);
   run(em::em58_class43_start::address);
   EXPECT_EQ(state(0), 1u);
+  EXPECT_EQ(psp_load_u16(OBJECT + MANAGED_OBJECT_HALF_56), 0u);
   EXPECT_EQ(psp_load_u32(OBJECT + MANAGED_OBJECT_SLOTS), 0u);
   EXPECT_EQ(psp_load_u32(OBJECT + MANAGED_OBJECT_FLAGS), 0u);
   EXPECT_TRUE(seen.empty());
@@ -408,6 +410,7 @@ TEST_F(Em58EffectsTest, Class45ParticleArguments) {
     turns.push_back(quad(guest_regs.r[R_T2]));
     stretches.push_back(quad(guest_regs.r[R_T3]));
     const u32 sp = guest_regs.r[R_SP];
+    EXPECT_EQ(psp_load_u32(sp + 4), sp + 112);  // the caller's second random quad
     joint_words.push_back({psp_load_u32(sp), psp_load_u32(sp + 8), psp_load_u32(sp + 12), 0});
   });
   for (int i = 0; i < 5; ++i) run(em::em58_class45_update::address);

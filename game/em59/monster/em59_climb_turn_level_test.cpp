@@ -180,9 +180,11 @@ TEST_F(Em59ClimbTurnLevelTest, TurnEndsFacingThePointOrAfter150Updates) {
 
 TEST_F(Em59ClimbTurnLevelTest, LevelOutStepsPitchAndRollBackToZero) {
   set_step(0);
+  psp_store_u8(MONSTER + EM59_MONSTER_CRUISE_FLAG, 1);
   run(LEVEL);
   EXPECT_EQ(log, (Log{{"motion", 16}, {"curves", 2}}));
   EXPECT_EQ(step(), 1u);
+  EXPECT_EQ(psp_load_u8(MONSTER + EM59_MONSTER_CRUISE_FLAG), 0u);
   psp_store_u32(MONSTER + EM59_MONSTER_PITCH_LEVEL_RATE, 256);
   psp_store_u32(MONSTER + EM59_MONSTER_ROLL_LEVEL_RATE, 256);
   struct Case {

@@ -134,6 +134,7 @@ TEST_F(Em59GlideAreaChangeTest, GlideEndsWithinTenUpdatesTravelOrAtTheTimer) {
     place(c.distance * 0.8f, c.distance * 0.6f);
     set_timer(c.timer);
     psp_store_u16(MONSTER + GAME_ACTOR_SCAN_HOLD, 0);
+    psp_store_u32(MONSTER + EM59_MONSTER_MOVE_ANGLES + 8, 0xFFFFFFFF);  // a roll left from before
     run(GLIDE);
     EXPECT_EQ(timer(), c.timer - 1);
     EXPECT_EQ(angles[0], 0xF800u);

@@ -241,7 +241,11 @@ TEST_F(Em59MotionHandlersTest, FallLandsLiesAndGetsUp) {
     set_fl(GAME_ACTOR_LIFT_A, variant == 1 ? -60.0f : 5.0f);
     psp_store_u32(MONSTER + EM59_MONSTER_MOVE_ANGLES, 7);
     psp_store_u32(MONSTER + EM59_MONSTER_MOVE_ANGLES + 8, 7);
+    set_fl(GAME_ACTOR_ACCELERATION, 3.0f);
+    set_fl(GAME_ACTOR_ACCELERATION + 8, 3.0f);
     run(em::em59_action_fall_and_land::address, variant);
+    EXPECT_EQ(fl(GAME_ACTOR_ACCELERATION), 0.0f);
+    EXPECT_EQ(fl(GAME_ACTOR_ACCELERATION + 8), 0.0f);
     EXPECT_EQ(psp_load_u32(MONSTER + EM59_MONSTER_MOVE_ANGLES), 0u);
     EXPECT_EQ(psp_load_u32(MONSTER + EM59_MONSTER_MOVE_ANGLES + 8), 0u);
     EXPECT_EQ(log, (Log{{"begin", variant}, {"motion", 64}}));

@@ -145,6 +145,8 @@ TEST_F(Em59SpawnAttacksTest, LeapRisesBackwardAndHandsOverInTheAir) {
   crossing = 1;
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x12345);
   psp_store_u8(MONSTER + EM59_MONSTER_CRUISE_FLAG, 1);
+  psp_store_u32(MONSTER + EM59_MONSTER_MOVE_ANGLES, 0x5A5A);
+  psp_store_u32(MONSTER + EM59_MONSTER_MOVE_ANGLES + 8, 0x5A5A);
   run(LEAP);
   EXPECT_EQ(log, (Log{{"reached", 0}, {"clearvel", 0xDEAD0005}, {"spawn28", 9}}));
   EXPECT_EQ(spawned[0], 1u);

@@ -99,6 +99,7 @@ TEST_F(Em59SteeredFlightsTest, SteeredFlightStartsAtLeast50) {
     set_fl(GAME_ACTOR_VELOCITY, 3.0f);
     set_fl(GAME_ACTOR_LIFT_A, 4.0f);
     psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0x6);
+    psp_store_u8(MONSTER + GAME_ACTOR_LAYER_NUMBER, 7);
     run(STEER);
     EXPECT_EQ(log, (c.starts ? Log{{"clearacc", 0xA1A1A1A1}, {"motion", 13}} : Log{{"clearacc", 0xA1A1A1A1}}));
     EXPECT_EQ(step(), 1u);
@@ -195,8 +196,10 @@ TEST_F(Em59SteeredFlightsTest, GlideEndsWithinTenUpdatesOfTravel) {
 
 TEST_F(Em59SteeredFlightsTest, LevelOutWalksPitchAndRollPastZero) {
   set_step(0);
+  psp_store_u8(MONSTER + EM59_MONSTER_CRUISE_FLAG, 1);
   run(LEVEL);
   EXPECT_EQ(log, (Log{{"motion", 16}, {"curves", 2}}));
+  EXPECT_EQ(psp_load_u8(MONSTER + EM59_MONSTER_CRUISE_FLAG), 0u);
   psp_store_u32(MONSTER + EM59_MONSTER_PITCH_LEVEL_RATE, 0x100);
   psp_store_u32(MONSTER + EM59_MONSTER_ROLL_LEVEL_RATE, 0x100);
   struct Case {
@@ -231,8 +234,10 @@ TEST_F(Em59SteeredFlightsTest, ClimbRisesToAThousandAboveTheTarget) {
     psp_store_u32(MONSTER + EM59_MONSTER_MOVE_ANGLES, 9);
     psp_store_u32(MONSTER + EM59_MONSTER_MOVE_ANGLES + 8, 9);
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 0);
+    psp_store_u8(MONSTER + EM59_MONSTER_CRUISE_FLAG, 1);
     run(CLIMB);
     EXPECT_EQ(log, (Log{{"motion", 18}, {"clearvel", 0xDEAD0005}}));
+    EXPECT_EQ(psp_load_u8(MONSTER + EM59_MONSTER_CRUISE_FLAG), 0u);
     EXPECT_EQ(ground(), 2u);
     EXPECT_EQ(fl(GAME_ACTOR_LIFT_A), 20.0f);
     EXPECT_EQ(psp_load_u32(MONSTER + EM59_MONSTER_MOVE_ANGLES), 0u);
