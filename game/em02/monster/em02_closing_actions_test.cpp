@@ -123,8 +123,9 @@ TEST_F(Em02ClosingActionsTest, FallFreezesAtFrame100) {
   psp_store_float(MONSTER + GAME_ACTOR_GROUND_HEIGHT, 5.0f);
   psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, 5.5f);
   EXPECT_EQ(run_checked(f), entry({"move"}));
-  psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, 5.0f);
+  psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, 4.0f);
   EXPECT_EQ(run_checked(f), entry({"move", "motion 26 @2", "stop"}));
+  EXPECT_EQ(at(GAME_ACTOR_POSITION_Y), 5.0f);  // set down on the floor
   EXPECT_EQ(state(), 0u);
   EXPECT_EQ(run_checked(f), entry({"window 100"}));
   answers["window 100"] = 1;
