@@ -170,18 +170,22 @@ TEST_F(Em02FlightActionsTest, LandingSinksTouchesDownAndFinishes) {
   set_height(121.0f);
   run(h, 2);
   EXPECT_EQ(step(), 2u);
-  set_height(110.0f);  // 90 after the move: set down on the ground before the camera record
+  set_height(120.0f);
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
-  psp_store_u32(MONSTER + GAME_ACTOR_PITCH, 5);
-  psp_store_u32(MONSTER + GAME_ACTOR_ROLL, 5);
   run(h, 2);
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(log, (std::vector<std::string>{"move 4660", "motion 12", "camera"}));
   EXPECT_EQ(height(), 100.0f);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
+  // below the ground: set down on it before the camera record, the tilt cleared
+  set_height(110.0f);
+  psp_store_u32(MONSTER + GAME_ACTOR_PITCH, 5);
+  psp_store_u32(MONSTER + GAME_ACTOR_ROLL, 5);
+  run(h, 2);
+  EXPECT_EQ(step(), 3u);
   EXPECT_EQ(camera_height, 100.0f);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_PITCH), 0u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_ROLL), 0u);
-  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
   motion_running(true);
   run(h, 3);
   EXPECT_TRUE(log.empty());
@@ -553,12 +557,17 @@ TEST_F(Em02LandFixedTest, TheLandingSinksLandsAndAsksForThreeTwentyOne) {
   set_height(3604.5f);
   run(h, 2);
   EXPECT_EQ(step(), 2u);
-  set_height(3600.0f);  // 3580 after the move: set at the landing height
+  set_height(3604.0f);
+  run(h, 2);
+  EXPECT_EQ(step(), 3u);
+  EXPECT_EQ(log, (std::vector<std::string>{"move 4660", "motion 12", "camera"}));
+  EXPECT_EQ(height(), 3584.0f);
+  // below it: set at the landing height before the camera record, the tilt cleared
+  set_height(3600.0f);
   psp_store_u32(MONSTER + GAME_ACTOR_PITCH, 5);
   psp_store_u32(MONSTER + GAME_ACTOR_ROLL, 5);
   run(h, 2);
   EXPECT_EQ(step(), 3u);
-  EXPECT_EQ(log, (std::vector<std::string>{"move 4660", "motion 12", "camera"}));
   EXPECT_EQ(height(), 3584.0f);
   EXPECT_EQ(camera_height, 3584.0f);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_PITCH), 0u);

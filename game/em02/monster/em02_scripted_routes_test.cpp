@@ -136,12 +136,16 @@ TEST_F(Em02ScriptedRoutesTest, Action1FliesToTheTargetAndLands) {
   route(f, {along});
   EXPECT_EQ(at(GAME_ACTOR_LIFT_A), -20.0f);
   route(f, {along});
-  psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, 90.0f);
+  psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, 100.0f);
   psp_store_u32(MONSTER + GAME_ACTOR_PITCH, 5);
   psp_store_u32(MONSTER + GAME_ACTOR_ROLL, 5);
   route(f, {along, "motion 12 @8", "camera 1"});
   EXPECT_EQ(state(), 0u);
-  EXPECT_EQ(camera_y, 100.0f);  // set down on the ground before the camera event
+  // below the ground: set down on it before the camera event
+  set_step(7);
+  psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, 90.0f);
+  route(f, {along, "motion 12 @8", "camera 1"});
+  EXPECT_EQ(camera_y, 100.0f);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_PITCH), 0u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_ROLL), 0u);
   layer0(1);

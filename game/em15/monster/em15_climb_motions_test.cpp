@@ -124,9 +124,11 @@ TEST_F(Em15ClimbMotionsTest, RiseAndLandB) {
     log.push_back({"camera", {reg(R_A0), reg(R_A1), reg(R_A2)}});
     camera_y = y();
   });
-  place(60.0f, 100.0f);
   go(fn, 3);
-  EXPECT_EQ(camera_y, 100.0f);  // set onto the ground before the camera event
+  EXPECT_EQ(step(), 4u);
+  place(60.0f, 100.0f);  // below the ground: set onto it before the camera event
+  go(fn, 3);
+  EXPECT_EQ(camera_y, 100.0f);
   EXPECT_EQ(step(), 4u);
   EXPECT_EQ(names(), (Names{"move", "motion", "camera"}));
   EXPECT_EQ(log.back(), (Call{"camera", {CAMERA, 2, ACTOR}}));

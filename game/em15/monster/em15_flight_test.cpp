@@ -478,9 +478,12 @@ TEST_F(Em15FlightTest, DescendWithSubstateAndLand) {
     log.push_back({"effect", {reg(R_A0)}});
     effect_y = y();
   });
-  place(80.0f, 100.0f);
   run(fn, 1);
-  EXPECT_EQ(effect_y, 100.0f);  // set onto the ground before the landing effect
+  EXPECT_EQ(step(), 2u);
+  place(80.0f, 100.0f);  // below the ground: set onto it before the landing effect
+  psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 2);
+  run(fn, 1);
+  EXPECT_EQ(effect_y, 100.0f);
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 0u);
   EXPECT_EQ(names(), (Names{"reached", "substate_update", "effect", "camera"}));

@@ -168,11 +168,17 @@ TEST_F(AreaEntryTest, HopInArea22) {
   EXPECT_EQ(whats(), (Strings{"curvestep"}));
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
   log.clear();
+  psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, 0.0f);
+  run(F);
+  EXPECT_EQ(log, (std::vector<Call>{{"curvestep", log[0].arg}, {"motion", 19}, {"camera", 2}}));
+  // Below the floor: set down on it before the camera event.
+  log.clear();
+  set_step(1);
   psp_store_float(MONSTER + GAME_ACTOR_GROUND_HEIGHT, 1.5f);
   psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, -2.0f);
   run(F);
   EXPECT_EQ(log, (std::vector<Call>{{"curvestep", log[0].arg}, {"motion", 19}, {"camera", 2}}));
-  EXPECT_EQ(camera_y, 1.5f);  // set down on the floor before the camera event
+  EXPECT_EQ(camera_y, 1.5f);
   psp_store_float(MONSTER + GAME_ACTOR_GROUND_HEIGHT, 0.0f);
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
