@@ -454,6 +454,7 @@ TEST_F(Em02Group3Test, TheTargetDistanceSetsTheTimer) {
     psp_store_u16(MONSTER + GAME_ACTOR_CURRENT_MODE, c.target);
     psp_store_u16(MONSTER + GAME_ACTOR_ACTION_SEED, c.seed);
     point(0.0f, 100.0f, 0.0f, c.tx, 900.0f, 0.0f);  // the heights do not count
+    psp_store_u8(MONSTER + EM02_MONSTER_HAS_TARGET, 0x77);
     request_case(0x09d1eed8);
     EXPECT_EQ(psp_load_u8(MONSTER + EM02_MONSTER_HAS_TARGET), c.has_target);
     EXPECT_FLOAT_EQ(psp_load_float(MONSTER + EM02_MONSTER_TARGET_DISTANCE), c.distance);

@@ -126,6 +126,10 @@ TEST_F(Em02ClosingActionsTest, FallFreezesAtFrame100) {
   psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, 5.0f);
   EXPECT_EQ(run_checked(f), entry({"move", "motion 26 @2", "stop"}));
   EXPECT_EQ(state(), 0u);
+  set_step(1);  // below the floor: set down on it
+  psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, 4.0f);
+  EXPECT_EQ(run_checked(f), entry({"move", "motion 26 @2", "stop"}));
+  EXPECT_EQ(at(GAME_ACTOR_POSITION_Y), 5.0f);
   EXPECT_EQ(run_checked(f), entry({"window 100"}));
   answers["window 100"] = 1;
   psp_store_float(MONSTER + GAME_ACTOR_MOTION_SPEED, 1.0f);

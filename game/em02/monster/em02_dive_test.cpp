@@ -184,8 +184,10 @@ TEST_F(Em02DiveStepsTest, TiltLaunchAndFlight) {
     psp_store_float(MONSTER + GAME_ACTOR_VELOCITY + 4 * k, 5.0f);
     psp_store_float(MONSTER + GAME_ACTOR_ACCELERATION + 4 * k, 5.0f);
   }
+  psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 0);  // the launch marks it airborne again
   run(1);
   EXPECT_EQ(log, (std::vector<std::string>{"programme", "motion 38", "task 30"}));
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
   EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_VELOCITY), 0.0f);
   EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_LIFT_A), 0.0f);
   EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_ACCELERATION), 0.0f);

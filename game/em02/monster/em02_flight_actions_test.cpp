@@ -85,6 +85,7 @@ class Em02FlightActionsTest : public GuestTest {
       EXPECT_EQ(reg(R_A1), 1u);
       EXPECT_EQ(reg(R_A2), MONSTER);
       log.push_back("camera");
+      camera_height = height();
     });
     fake_fn(em::em02_action_finish_to_2_2::address, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
@@ -137,6 +138,7 @@ class Em02FlightActionsTest : public GuestTest {
   }
   std::vector<std::string> log;
   u32 turned = 0;
+  f32 camera_height = 0.0f;  // the height the camera record was taken at
 };
 
 // ---- the landing ----
@@ -175,6 +177,15 @@ TEST_F(Em02FlightActionsTest, LandingSinksTouchesDownAndFinishes) {
   EXPECT_EQ(log, (std::vector<std::string>{"move 4660", "motion 12", "camera"}));
   EXPECT_EQ(height(), 100.0f);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
+  // below the ground: set down on it before the camera record, the tilt cleared
+  set_height(110.0f);
+  psp_store_u32(MONSTER + GAME_ACTOR_PITCH, 5);
+  psp_store_u32(MONSTER + GAME_ACTOR_ROLL, 5);
+  run(h, 2);
+  EXPECT_EQ(step(), 3u);
+  EXPECT_EQ(camera_height, 100.0f);
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_PITCH), 0u);
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_ROLL), 0u);
   motion_running(true);
   run(h, 3);
   EXPECT_TRUE(log.empty());
@@ -551,6 +562,16 @@ TEST_F(Em02LandFixedTest, TheLandingSinksLandsAndAsksForThreeTwentyOne) {
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(log, (std::vector<std::string>{"move 4660", "motion 12", "camera"}));
   EXPECT_EQ(height(), 3584.0f);
+  // below it: set at the landing height before the camera record, the tilt cleared
+  set_height(3600.0f);
+  psp_store_u32(MONSTER + GAME_ACTOR_PITCH, 5);
+  psp_store_u32(MONSTER + GAME_ACTOR_ROLL, 5);
+  run(h, 2);
+  EXPECT_EQ(step(), 3u);
+  EXPECT_EQ(height(), 3584.0f);
+  EXPECT_EQ(camera_height, 3584.0f);
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_PITCH), 0u);
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_ROLL), 0u);
   psp_store_u16(MONSTER + GAME_ACTOR_LAYER_FLAGS, 1);
   run(h, 3);
   EXPECT_TRUE(log.empty());

@@ -191,6 +191,7 @@ TEST_F(Em02Group3ActionsTest, TakeOffClimbsWithFiveEffects) {
   });
   psp_store_u32(EM02_SPAWN_LISTS + 4 * 10, LISTS);
   for (u32 k = 0; k < 5; ++k) psp_store_u8(LISTS + k, 20 + k);
+  psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 9);
   run(h, 0);
   EXPECT_EQ(log, (std::vector<std::string>{"motion 33", "substate 3"}));
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
@@ -207,6 +208,7 @@ TEST_F(Em02Group3ActionsTest, TakeOffClimbsWithFiveEffects) {
   EXPECT_EQ(log, std::vector<std::string>{"programme"});
   motion_running(false);
   psp_store_u8(MONSTER + GAME_ACTOR_ACTION_SUBSTEP, 9);
+  psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 9);
   run(h, 2);
   EXPECT_EQ(log, (std::vector<std::string>{"programme", "clear", "motion 10"}));
   EXPECT_EQ(step(), 3u);
@@ -422,6 +424,7 @@ TEST_F(Em02Group3ActionsTest, TheSecondBurstTakesItsAnglesByTheNewCounter) {
 TEST_F(Em02Group3ActionsTest, TheLeapTravelsItsDistanceAndLands) {
   const u32 h = em::psp_func_09D22500::address;
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFF);
+  psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 9);
   run(h, 0);
   EXPECT_EQ(log, std::vector<std::string>{"motion 35"});
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0xFFu);  // the leap keeps bit 1

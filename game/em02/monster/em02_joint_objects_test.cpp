@@ -65,6 +65,7 @@ TEST_F(Em02JointObjectsTest, FlagSetFromRestReachesPhaseOne) {
     phase_step(true);
     EXPECT_EQ(phase(), 1u);
     EXPECT_EQ(counter(), 0);
+    set_counter(9, 1);
     phase_step(true);  // phase 1 holds the counter at 0
     EXPECT_EQ(phase(), 1u);
     EXPECT_EQ(counter(), 0);

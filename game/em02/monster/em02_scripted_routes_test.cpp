@@ -75,9 +75,18 @@ TEST_F(Em02ScriptedRoutesTest, Action1FliesToTheTargetAndLands) {
   const u32 f = em::psp_func_09D24C10::address;
   frame = 64;
   monster_reg = R_S1;
+  f32 camera_y = 0.0f;
+  logged(game::eboot::camera_shake_from_actor::address, [&camera_y](std::ostream& s) {
+    EXPECT_EQ(r(R_A0), CAMERA);
+    EXPECT_EQ(r(R_A2), MONSTER);
+    camera_y = at(GAME_ACTOR_POSITION_Y);
+    s << "camera " << r(R_A1);
+  }, false);
   set_step(0);
+  psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 9);
   answers["yaw"] = 0x12345;
   route(f, {"yaw", "motion 1 @1", "stop"});
+  EXPECT_EQ(state(), 0u);
   EXPECT_EQ(at(GAME_ACTOR_POSITION), 17300.0f);
   EXPECT_EQ(at(GAME_ACTOR_POSITION_Z), 31370.0f);
   EXPECT_EQ(at(GAME_ACTOR_TARGET_POINT), 17300.0f);
@@ -86,15 +95,21 @@ TEST_F(Em02ScriptedRoutesTest, Action1FliesToTheTargetAndLands) {
   EXPECT_EQ(timer(), 150u);
   timer(2);
   route(f, {});
+  psp_store_u8(MONSTER + EM02_MONSTER_FLIGHT_MARK, 9);
   route(f, {"motion 9 @2", "programme 0"});
+  EXPECT_EQ(psp_load_u8(MONSTER + EM02_MONSTER_FLIGHT_MARK), 0u);
   route(f, {"window 134"});
   answers["window 134"] = 1;
   route(f, {"window 134", "programme step"});
   EXPECT_EQ(state(), 2u);
   answers["programme step"] = 1;
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x777);
+  psp_store_u32(MONSTER + EM02_MONSTER_MOVE_ANGLES, 9);
+  psp_store_u32(MONSTER + EM02_MONSTER_MOVE_ANGLES + 8, 9);
   route(f, {"programme step", "motion 10 @4"});
+  EXPECT_EQ(psp_load_u32(MONSTER + EM02_MONSTER_MOVE_ANGLES), 0u);
   EXPECT_EQ(psp_load_u32(MONSTER + EM02_MONSTER_MOVE_ANGLES + 4), 0x777u);
+  EXPECT_EQ(psp_load_u32(MONSTER + EM02_MONSTER_MOVE_ANGLES + 8), 0u);
   // Step 4: the rise, 20 a call; exactly the target's height ends it.
   psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, 5820.0f);
   route(f, {"curve 1"});
@@ -108,6 +123,7 @@ TEST_F(Em02ScriptedRoutesTest, Action1FliesToTheTargetAndLands) {
   // Step 5: the flight; within 500 horizontally ends it.
   put(GAME_ACTOR_POSITION, 11980.0f, 0.0f, 15701.0f);
   const std::string along = "move 61440,1911,0";
+  psp_store_u32(MONSTER + EM02_MONSTER_MOVE_ANGLES + 8, 9);  // the flight keeps the roll at 0
   route(f, {"turn 256,1", "pitch 0,0", along});
   put(GAME_ACTOR_POSITION, 11980.0f, 9999.0f, 15700.0f);
   route(f, {"turn 256,1", "pitch 0,0", along, "stop"});
@@ -121,8 +137,17 @@ TEST_F(Em02ScriptedRoutesTest, Action1FliesToTheTargetAndLands) {
   EXPECT_EQ(at(GAME_ACTOR_LIFT_A), -20.0f);
   route(f, {along});
   psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, 100.0f);
+  psp_store_u32(MONSTER + GAME_ACTOR_PITCH, 5);
+  psp_store_u32(MONSTER + GAME_ACTOR_ROLL, 5);
   route(f, {along, "motion 12 @8", "camera 1"});
   EXPECT_EQ(state(), 0u);
+  // below the ground: set down on it before the camera event
+  set_step(7);
+  psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, 90.0f);
+  route(f, {along, "motion 12 @8", "camera 1"});
+  EXPECT_EQ(camera_y, 100.0f);
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_PITCH), 0u);
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_ROLL), 0u);
   layer0(1);
   route(f, {});
   layer0(0);
@@ -173,8 +198,10 @@ TEST_F(Em02ScriptedRoutesTest, Action3WalksItsFourteenSteps) {
   const u32 f = em::psp_func_09D25338::address;
   frame = 96;
   set_step(0);
+  psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 9);
   answers["yaw"] = 0x4321;
   route(f, {"yaw", "motion 29 0,638 @1"});
+  EXPECT_EQ(state(), 0u);
   EXPECT_EQ(at(GAME_ACTOR_POSITION), 15779.0f);
   EXPECT_EQ(at(GAME_ACTOR_POSITION_Y), 571.0f);
   EXPECT_EQ(at(GAME_ACTOR_TARGET_POINT + 8), 15107.0f);
@@ -254,11 +281,18 @@ TEST_F(Em02ScriptedRoutesTest, Action4DropsAndBursts) {
   EXPECT_EQ(timer(), 150u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_MOTION_FLAGS), 0x8001u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_SLOPE_HOLD), 0u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ENTRY_REFUSED), 0u);
   // The walk: the remaining distance used up by the forward speed; exactly 0 ends it.
   psp_store_float(MONSTER + GAME_ACTOR_APPROACH_LEFT, 100.0f);
   psp_store_float(MONSTER + GAME_ACTOR_FORWARD_SPEED, 50.0f);
   route(f, {"programme step"});
+  psp_store_u8(MONSTER + EM02_MONSTER_FLIGHT_MARK, 9);
+  psp_store_u32(MONSTER + EM02_MONSTER_MOVE_ANGLES, 9);
+  psp_store_u32(MONSTER + EM02_MONSTER_MOVE_ANGLES + 8, 9);
   route(f, {"programme step", "stop", "kind motion 10 @3"});
+  EXPECT_EQ(psp_load_u8(MONSTER + EM02_MONSTER_FLIGHT_MARK), 0u);
+  EXPECT_EQ(psp_load_u32(MONSTER + EM02_MONSTER_MOVE_ANGLES), 0u);
+  EXPECT_EQ(psp_load_u32(MONSTER + EM02_MONSTER_MOVE_ANGLES + 8), 0u);
   EXPECT_EQ(at(GAME_ACTOR_POSITION_Y), 2000.0f);
   EXPECT_EQ(yaw(), 0x4000u);
   EXPECT_EQ(at(GAME_ACTOR_LIFT_A), -10.0f);

@@ -189,6 +189,7 @@ TEST_F(Em07ActionChangesTest, StartersPassTheirGroupAndTheRestAsGiven) {
   const struct {
     u32 address, group;
   } STARTERS[] = {{em::em07_start_group0_action::address, 0},
+                  {em::em07_start_group1_action::address, 1},  // number 5: no variant pick
                   {em::em07_start_group2_action::address, 2},
                   {em::em07_start_group3_action::address, 3}};
   for (const auto& s : STARTERS) {

@@ -190,6 +190,8 @@ TEST_F(Em07WalkInTest, RouteWalk) {
   const f32 d = std::sqrt(2470.0f * 2470.0f + 2150.0f * 2150.0f);
   EXPECT_NEAR(psp_load_float(MONSTER + GAME_ACTOR_APPROACH_LEFT), d - 500.0f, 0.01f);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_AREA_POINT_BLOCK), 5u);
+  EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_SCAN_HOLD), 5u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 1u);
   log.clear();
   route(1, true);
   route(1, false);
@@ -218,6 +220,8 @@ TEST_F(Em07WalkInTest, RouteWalk) {
   EXPECT_EQ(log, (Log{"layer1"}));
   EXPECT_EQ(step(), 4u);
   EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_TARGET_POINT), 430.0f);
+  // the second leg's distance from the route start, without the first leg's reach
+  EXPECT_NEAR(psp_load_float(MONSTER + GAME_ACTOR_APPROACH_LEFT), std::sqrt(5640.0f * 5640.0f + 6580.0f * 6580.0f), 0.01f);
   arrive = 0;
   log.clear();
   route(4, true);

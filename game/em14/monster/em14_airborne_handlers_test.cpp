@@ -118,6 +118,7 @@ TEST_F(Em14AirborneHandlersTest, FlightEndsWithinTenFramesOfSpeed) {
   psp_store_float(MONSTER + GAME_ACTOR_TARGET_Y, 900.0f);  // heights do not count
   psp_store_float(MONSTER + GAME_ACTOR_TARGET_POINT + 8, 50.0f);
   countdown(100);
+  psp_store_u32(MONSTER + EM14_MONSTER_MOVE_ANGLES + 8, 7);  // the roll goes back to 0 each step
   const Log each{"turn 256,1", "pitch 0,0", "move 61440," + std::to_string(YAW) + ",0", "frame curve 1"};
   psp_store_float(MONSTER + GAME_ACTOR_FORWARD_SPEED, 4.9f);
   EXPECT_EQ(run(f), each);  // 50 > 49

@@ -145,6 +145,7 @@ TEST_F(Em14FadeOutsTest, FadeOutBByTheMotionPlaying) {
   psp_store_u16(MONSTER + GAME_ACTOR_MOTION_ID, 1100);
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0x43);
   EXPECT_EQ(run(f), (Log{"status 0,0", "1096?", "motion 105 @1"}));
+  EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_COUNTDOWN_698_), 5u);
   EXPECT_EQ(state(), 4u);
   EXPECT_EQ(flags(), 0x41u);
   layer_flags(0, 1);

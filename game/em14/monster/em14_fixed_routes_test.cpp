@@ -144,8 +144,12 @@ TEST_F(Em14FixedRoutesTest, RouteBPlacesPlaysWalksTwiceAndWaits) {
   const u32 f = em::em14_fixed_route_b::address;
   frame = 112;
   set_step(0);
+  psp_store_u32(MONSTER + GAME_ACTOR_PITCH, 9);
+  psp_store_u32(MONSTER + GAME_ACTOR_ROLL, 9);
   answers["yaw 512,1488"] = 0x1234;
   EXPECT_EQ(run_checked(f), (Log{"size", "yaw 512,1488", "motion 1 @1"}));
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_PITCH), 0u);
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_ROLL), 0u);
   EXPECT_EQ(at(GAME_ACTOR_POSITION), 8492.0f);
   EXPECT_EQ(at(GAME_ACTOR_POSITION_Z), 5247.0f);
   EXPECT_EQ(at(GAME_ACTOR_TARGET_POINT), 6040.0f);

@@ -131,7 +131,9 @@ TEST_F(Em14Group0HoldsTest, OneMotionThenAction025AsksAgainWhileControlled) {
     set_step(0);
     psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0x43);
     psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT, 0);
+    psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 4);
     EXPECT_EQ(run(c.first), (V{"motion " + std::to_string(c.second) + " @1", "params 0"}));
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT), 2u);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0x43u);
     layer0(1);

@@ -103,6 +103,7 @@ TEST_F(Em14Motion104Test, Step0KeepsARunningMotion1104AndFollowsTheGate) {
 TEST_F(Em14Motion104Test, Step1HoldsMarksUntilFrame100) {
   psp_store_u16(MONSTER + GAME_ACTOR_LAYER_FLAGS, 1);  // still running
   psp_store_u8(MONSTER + GAME_ACTOR_ANIMATION_GATE, 0);
+  psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 7);
   reached = 0;
   EXPECT_EQ(run(1), Log{"reached?"});
   EXPECT_TRUE(marks_held());

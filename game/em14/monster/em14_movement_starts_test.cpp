@@ -171,6 +171,7 @@ TEST_F(Em14MovementStartsTest, Group1SpeedCasesAndIndexSix) {
   // Index 6 without a target: a random timer, never capped; with one the timer is only capped.
   psp_store_u16(MONSTER + GAME_ACTOR_CURRENT_MODE, 0);
   psp_store_u16(MONSTER + GAME_ACTOR_ACTION_SEED, 119);
+  psp_store_u8(MONSTER + GAME_ACTOR_APPROACH, 1);
   EXPECT_EQ(start(em::em14_start_group1_action::address, 6), V{"change 1/6 2"});
   EXPECT_EQ(timer(), 149u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_APPROACH), 0u);
@@ -218,6 +219,7 @@ TEST_F(Em14MovementStartsTest, Group2Timers) {
   EXPECT_EQ(timer(), 120u);
   // Index 5: by the saved target's second halfword.
   psp_store_u16(MONSTER + GAME_ACTOR_REQUEST_MODE, 0);
+  set_timer(1);
   EXPECT_EQ(start(em::em14_start_group2_action::address, 5), (V{"distance 0 1000 500", "change 2/5 2"}));
   EXPECT_EQ(timer(), 120u);
   psp_store_u16(MONSTER + GAME_ACTOR_REQUEST_MODE, 1);

@@ -119,7 +119,16 @@ TEST_F(Em15ClimbMotionsTest, RiseAndLandB) {
   go(fn, 2);
   EXPECT_EQ(y(), 100.0f);
   EXPECT_EQ(vy(), -10.0f);
+  f32 camera_y = 0.0f;
+  fake_fn(ge::camera_shake_from_actor::address, [this, &camera_y] {
+    log.push_back({"camera", {reg(R_A0), reg(R_A1), reg(R_A2)}});
+    camera_y = y();
+  });
   go(fn, 3);
+  EXPECT_EQ(step(), 4u);
+  place(60.0f, 100.0f);  // below the ground: set onto it before the camera event
+  go(fn, 3);
+  EXPECT_EQ(camera_y, 100.0f);
   EXPECT_EQ(step(), 4u);
   EXPECT_EQ(names(), (Names{"move", "motion", "camera"}));
   EXPECT_EQ(log.back(), (Call{"camera", {CAMERA, 2, ACTOR}}));

@@ -165,6 +165,7 @@ TEST_F(Em15EnterGroups01Test, GroupOneMeasuredPath) {
   enter(1, 0);
   EXPECT_EQ(names(), (Names{"flags_clear", "fraction", "flags_clear", "change"}));
   EXPECT_EQ(log.back(), change(1, 6));
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_APPROACH), 1u);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_APPROACH_LEFT), 2107.0f);
   EXPECT_EQ(timer(), 300u);  // 301 limited
   psp_store_float(ACTOR + GAME_ACTOR_TARGET_POINT, 0.0f);

@@ -84,8 +84,16 @@ class Em15EntrancesTest : public Em15ActionFixture {
 
 TEST_F(Em15EntrancesTest, SceneStartsAtTheSpot) {
   answer["yaw"] = 0xABCD1234;
+  psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 9);
+  psp_store_float(ACTOR + GAME_ACTOR_TARGET_Y, 7.0f);
+  psp_store_u32(ACTOR + GAME_ACTOR_PITCH, 5);
+  psp_store_u32(ACTOR + GAME_ACTOR_ROLL, 5);
   scene(0);
   EXPECT_EQ(step(), 1u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 0u);
+  EXPECT_EQ(f(GAME_ACTOR_TARGET_Y), 0.0f);
+  EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_PITCH), 0u);
+  EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_ROLL), 0u);
   EXPECT_EQ(names(), (Names{"size", "yaw", "motion"}));
   EXPECT_EQ(log[2], motion(1));
   EXPECT_EQ(f(GAME_ACTOR_POSITION), 12220.0f);
@@ -154,8 +162,10 @@ TEST_F(Em15EntrancesTest, SceneAnimationSteps) {
   scene(5);
   EXPECT_EQ(step(), 5u);
   answer["substate_update"] = 2;
+  psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 9);
   scene(5);
   EXPECT_EQ(step(), 6u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 0u);
   EXPECT_EQ(f(GAME_ACTOR_POSITION), 9700.0f);
   EXPECT_EQ(f(GAME_ACTOR_POSITION_Y), 0.0f);
   EXPECT_EQ(f(GAME_ACTOR_POSITION_Z), 10855.0f);
@@ -189,6 +199,12 @@ TEST_F(Em15EntrancesTest, SceneWaitsForTheFlag) {
 
 TEST_F(Em15EntrancesTest, AreaEntryChoice) {
   const u32 fn = em::em15_action_area_entry_choice::address;
+  std::vector<u32> ground_at_motion;
+  fake_fn(gt::actor_set_motion_from_kind_table::address, [this, &ground_at_motion] {
+    log.push_back({"kind_motion", {reg(R_A0), reg(R_A1)}});
+    ground_at_motion.push_back(psp_load_u8(ACTOR + GAME_ACTOR_GROUND));
+    psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 0);  // a motion start may settle the state
+  });
   answer["mode46"] = 0;
   run(fn, 0);
   EXPECT_EQ(log, (std::vector<Call>{{"mode46", {PLAY, ACTOR}}}));
@@ -210,6 +226,8 @@ TEST_F(Em15EntrancesTest, AreaEntryChoice) {
       EXPECT_EQ(f(GAME_ACTOR_POSITION_Y), 2300.0f);
       EXPECT_EQ(f(GAME_ACTOR_POSITION_Z), 4846.0f);
       EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_YAW), 8192u);
+      EXPECT_EQ(ground_at_motion, std::vector<u32>{2});
+      ground_at_motion.clear();
     } else {
       EXPECT_EQ(log, (std::vector<Call>{{"mode46", {PLAY, ACTOR}}, request(2, 1, 0)}));
       EXPECT_EQ(f(GAME_ACTOR_POSITION_Y), 777.0f);
@@ -226,7 +244,9 @@ TEST_F(Em15EntrancesTest, TimedDescents) {
     for (const auto& [above, speed] : {std::pair<f32, f32>{1000.0f, -10.0f}, {1010.0f, -10.75f}, {1e9f, -200.5f}}) {
       place(100.0f + above, 100.0f);
       psp_store_u8(ACTOR + GAME_ACTOR_FRAME_MARK, 0);
+      psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 9);
       run(fn, 0);
+      EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 2u);
       EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_LIFT_A), speed) << above;
       EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_FRAME_MARK), to_3_13 ? 1u : 0u);
       EXPECT_EQ(names(), (Names{"motion", "clear_velocity", "clear_tilt"}));
@@ -242,12 +262,19 @@ TEST_F(Em15EntrancesTest, TimedDescents) {
     psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, -10.0f);  // the slow fall itself is not braked
     run(fn, 1);
     EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_LIFT_A), -10.0f);
-    place(400.0f, 100.0f);
+    place(250.0f, 100.0f);
     crossed = {160.0f};
     run(fn, 1);
     EXPECT_EQ(step(), 2u);
     EXPECT_EQ(f12_seen, (std::vector<f32>{10.0f, 86.0f, 160.0f}));
-    EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_LIFT_A), -10.0f);  // (100 - 400) / 30
+    EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_LIFT_A), -5.0f);  // (100 - 250) / 30
+    EXPECT_EQ(timer(), 30u);
+    // Below the ground the approach would rise: the slow fall instead.
+    place(40.0f, 100.0f);
+    psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, -3.0f);
+    run(fn, 1);
+    EXPECT_EQ(step(), 2u);
+    EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_LIFT_A), -10.0f);
     EXPECT_EQ(timer(), 30u);
     // 31 frames of approach, then touch-down whatever the height.
     for (int i = 0; i < 30; ++i) {
@@ -255,9 +282,11 @@ TEST_F(Em15EntrancesTest, TimedDescents) {
       ASSERT_EQ(step(), 2u) << i;
     }
     place(300.0f, 100.0f);
+    psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 2);
     run(fn, 2);
     EXPECT_EQ(step(), 3u);
     EXPECT_EQ(f(GAME_ACTOR_POSITION_Y), 100.0f);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 0u);
     EXPECT_EQ(names(), (Names{"move", "motion", "camera"}));
     EXPECT_EQ(log.back(), (Call{"camera", {CAMERA, 1, ACTOR}}));
     plays(0, false);
@@ -278,7 +307,9 @@ TEST_F(Em15EntrancesTest, TimedDescents) {
 TEST_F(Em15EntrancesTest, FlagPose) {
   const u32 fn = em::em15_action_flag_pose_to_0_33::address;
   const Call mark{"1522", {ACTOR}};
+  psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 9);
   run(fn, 0);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 0u);
   EXPECT_EQ(log, (std::vector<Call>{mark, {"begin", {ACTOR}}, motion(60), {"flags_set", {ACTOR, 0x20000}}}));
   current = 51.0f;
   run(fn, 1);

@@ -72,6 +72,8 @@ class Em15FanVolleyTest : public Em15ActionFixture {
           scale.push_back(psp_load_float(psp_load_u32(sp + 4) + 4 * i));
           EXPECT_EQ(psp_load_float(reg(R_T3) + 4 * i), 0.0f);
         }
+        // The stack arguments are the callee's to overwrite: the next call must set its own.
+        for (int i = 0; i < w; ++i) psp_store_u32(sp + 4 * i, 0x5EEDF00Du + 4 * i);
       });
     }
     psp_store_float(ACTOR + GAME_ACTOR_SIZE, 3.0f);

@@ -168,6 +168,7 @@ TEST_F(Em15FlightTest, FlyViaCentre) {
   run(fn, 0);
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u32(ACTOR + EM15_MONSTER_WORD_1988), 256u);
+  EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_FORWARD_SPEED), 40.0f);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_TARGET_POINT), 1500.0f);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_TARGET_Y), 250.0f);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_TARGET_POINT + 8), 500.0f);
@@ -208,6 +209,7 @@ TEST_F(Em15FlightTest, FaceAndFlyToPoint) {
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_YAW), 0x1234u);
   EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_ROUTE_TARGET_AREA), 0xFFFFu);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_FORWARD_SPEED), 40.0f);
+  EXPECT_EQ(psp_load_u32(ACTOR + EM15_MONSTER_WORD_1988), 256u);
   at(0.0f, 0.0f, 3000.0f, 0.0f);
   set_timer(3);
   run(fn, 1);
@@ -332,8 +334,10 @@ TEST_F(Em15FlightTest, FlightFamilyAngles) {
   EXPECT_EQ(psp_load_u32(ACTOR + EM15_MONSTER_ROTATION + 4), 0x4321u);
   EXPECT_EQ(psp_load_u32(ACTOR + EM15_MONSTER_ROTATION + 8), 0u);
   answer["yaw"] = 0xFFFF8001;
+  psp_store_u32(ACTOR + EM15_MONSTER_ROTATION + 8, 7);
   run(em::em15_action_fly_straight_to_point::address, 1);
   EXPECT_EQ(psp_load_u32(ACTOR + EM15_MONSTER_ROTATION + 4), 0x8001u);
+  EXPECT_EQ(psp_load_u32(ACTOR + EM15_MONSTER_ROTATION + 8), 0u);
   run(em::em15_action_fly_level_to_point::address, 0);
   EXPECT_EQ(names(), (Names{"motion", "clear_tilt"}));
 }
@@ -469,7 +473,17 @@ TEST_F(Em15FlightTest, DescendWithSubstateAndLand) {
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(y(), 100.0f);  // the clamp
   answer["substate_update"] = 4;
+  f32 effect_y = 0.0f;
+  fake_fn(em::em15_spawn_point11_effect::address, [this, &effect_y] {
+    log.push_back({"effect", {reg(R_A0)}});
+    effect_y = y();
+  });
   run(fn, 1);
+  EXPECT_EQ(step(), 2u);
+  place(80.0f, 100.0f);  // below the ground: set onto it before the landing effect
+  psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 2);
+  run(fn, 1);
+  EXPECT_EQ(effect_y, 100.0f);
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 0u);
   EXPECT_EQ(names(), (Names{"reached", "substate_update", "effect", "camera"}));

@@ -316,6 +316,7 @@ TEST_F(Em15Group4Test, Motion98) {
   EXPECT_EQ(log, std::vector<Call>{motion(98)});
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0u);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_SPECIAL_DOWN), 5u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT), 2u);
   psp_store_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT, 0);
   plays(0, true);
   go(fn, 1);

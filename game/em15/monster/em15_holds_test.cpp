@@ -139,8 +139,11 @@ TEST_F(Em15HoldsTest, HoldLinkedA) {
 
 TEST_F(Em15HoldsTest, HoldLinkedB) {
   const u32 fn = em::em15_action_hold_linked_b::address;
+  psp_store_u16(ACTOR + GAME_ACTOR_COUNTDOWN_698_, 0);
   run(fn, 0);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_SPECIAL_DOWN), 5u);
+  EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_COUNTDOWN_698_), 5u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 3u);
   EXPECT_EQ(log, (std::vector<Call>{status(), motion(97), {"tally", {PLAY, ACTOR}}}));
   plays(0, true);
   run(fn, 1);
@@ -149,6 +152,16 @@ TEST_F(Em15HoldsTest, HoldLinkedB) {
   run(fn, 1);
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(names(), (Names{"status", "create"}));
+  // The mark is written again after the linked object's update, which may have changed it.
+  fake_fn(gt::actor_update_linked_object::address, [this] {
+    log.push_back({"update", {reg(R_A0)}});
+    psp_store_u8(ACTOR + GAME_ACTOR_SPECIAL_DOWN, 0);
+  });
+  set_timer(9);
+  answer["check"] = 0;
+  run(fn, 2);
+  answer["check"] = 1;
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_SPECIAL_DOWN), 5u);
   hold(fn, 2, {"status", "update", "check"}, {"status", "update", "check", "release"});
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_SPECIAL_DOWN), 0u);
   fade(fn, 3, {"status"});
@@ -159,8 +172,10 @@ TEST_F(Em15HoldsTest, FallHoldLinked) {
   for (const auto& [before, after] : {std::pair<f32, f32>{0.0f, -50.0f}, {-80.0f, -80.0f}}) {
     psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, before);
     psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 3);
+    psp_store_u16(ACTOR + GAME_ACTOR_COUNTDOWN_698_, 0);
     run(fn, 0);
     EXPECT_EQ(step(), 1u);
+    EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_COUNTDOWN_698_), 5u);
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 1u);
     EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_LIFT_A), after);
     EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_ACCELERATION + 4), -10.0f);
@@ -175,6 +190,7 @@ TEST_F(Em15HoldsTest, FallHoldLinked) {
   run(fn, 1);
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_POSITION_Y), 8.0f);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 0u);
   EXPECT_EQ(names(), (Names{"status", "move_accelerate", "motion", "clear_velocity"}));
   crossed = {60.0f};
   set_timer(9);
@@ -193,11 +209,18 @@ TEST_F(Em15HoldsTest, FallHoldLinked) {
 
 TEST_F(Em15HoldsTest, HoldEmit) {
   const u32 fn = em::em15_action_hold_emit::address;
+  std::vector<f32> emitted;  // the vector and the size each emit is handed
+  fake_fn(gt::behaviour_call_by_state_phase::address, [this, &emitted] {
+    log.push_back({"emit", {reg(R_A0), reg(R_A1)}});
+    for (u32 i = 0; i < 3; ++i) emitted.push_back(psp_load_float(reg(R_A2) + 4 * i));
+    emitted.push_back(guest_regs.f[12]);
+  });
   psp_store_u16(ACTOR + EM15_MONSTER_HOLD_COUNTER, 77);
   run(fn, 0);
   EXPECT_EQ(names(), (Names{"init_bytes", "motion", "kind", "clear_halfwords", "emit"}));
   EXPECT_EQ(log[0], (Call{"init_bytes", {ACTOR, 0}}));
   EXPECT_EQ(log.back(), (Call{"emit", {ACTOR, 34}}));
+  EXPECT_EQ(emitted, (std::vector<f32>{0.0f, 10.0f, 140.0f, 1.6f}));
   EXPECT_EQ(psp_load_u16(ACTOR + EM15_MONSTER_HOLD_COUNTER), 1u);
   psp_store_u16(ACTOR + EM15_MONSTER_HOLD_COUNTER, 133);
   plays(0, true);
@@ -227,6 +250,7 @@ TEST_F(Em15HoldsTest, HoldPlain) {
   run(fn, 1);
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(log, (std::vector<Call>{{"init_bytes", {ACTOR, 1}}, motion(34), {"tally_b", {PLAY, ACTOR}}}));
+  EXPECT_EQ(timer(), 1800u);
   hold(fn, 2, {"init_bytes", "check"}, {"init_bytes", "check"});
   fade(fn, 3, {"init_bytes"});
   run(fn, 99);

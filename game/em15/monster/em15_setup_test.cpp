@@ -138,6 +138,8 @@ TEST_F(Em15SetupTest, ScriptedCasePlacesTheActor) {
     psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 5);
     psp_store_u32(ACTOR + GAME_ACTOR_PITCH, 7);
     psp_store_u32(ACTOR + GAME_ACTOR_ROLL, 7);
+    psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, 7.0f);
+    psp_store_float(ACTOR + GAME_ACTOR_TARGET_Y, 7.0f);
     flag_answer = 0x100;  // only the low byte counts
     run(em::em15_overlay_entry::address);
     auto expected = reset_calls();

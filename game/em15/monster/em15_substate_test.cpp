@@ -252,6 +252,7 @@ TEST_F(Em15SubstateTest, KindPointQuery) {
     return reg(R_V0);
   };
   answer["id_switch"] = 0;
+  pattern_fill(OUT, 12);
   EXPECT_EQ(query(), 0u);
   EXPECT_EQ(log, (std::vector<Call>{{"id_switch", {ACTOR, 0x08C27000}}}));
   EXPECT_EQ(psp_load_float(OUT), 1000.0f);

@@ -136,6 +136,7 @@ TEST_F(Em15UpdateTest, HeadOutsideTheArea) {
   psp_store_u16(STATE + GAME_STATE_AREA_ID, 5);
   psp_store_u16(ACTOR + GAME_ACTOR_AREA, 9);
   psp_store_float(ACTOR + GAME_ACTOR_REFERENCE_HEIGHT, 3.0f);
+  psp_store_u8(ACTOR + EM15_MONSTER_GROUND_CODE, 7);
   answer["area_test"] = 0x100;
   update();
   EXPECT_EQ(log[0].args[0], ACTOR);

@@ -139,6 +139,8 @@ TEST_F(Em15UpperTest, SmoothedTurns) {
   EXPECT_EQ(log, std::vector<Call>{motion(119)});
   EXPECT_EQ(step(), 1u);
   psp_store_u8(ACTOR + GAME_ACTOR_TARGET_PLAYER, 3);
+  psp_store_u16(ACTOR + GAME_ACTOR_REQUEST_PARAM, 0x77);
+  psp_store_u16(ACTOR + GAME_ACTOR_CURRENT_PARAM, 0x77);
   answer["smooth"] = 1;
   set_timer(0);
   go(to33, 1);
@@ -188,8 +190,10 @@ TEST_F(Em15UpperTest, WaypointRing) {
     const Call turn{"turn_toward", {ACTOR, 512, 0}};
     psp_store_u8(ACTOR + GAME_ACTOR_LAYER_NUMBER, 9);
     psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 2);
+    psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 9);
     go(fn, 0);
     EXPECT_EQ(step(), 1u);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 2u);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_LAYER_NUMBER), 0u);
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0u);
     EXPECT_EQ(timer(), 300u);

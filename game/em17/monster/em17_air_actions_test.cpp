@@ -231,6 +231,7 @@ TEST_F(AirActionTest, FlyAtTargetPointCountsTheHeight) {
     target(0.0f, c.dy, 0.0f);
     psp_store_float(MONSTER + GAME_ACTOR_LIFT_A, 0.0f);
     psp_store_float(MONSTER + GAME_ACTOR_FORWARD_SPEED, c.speed);
+    psp_store_u32(MONSTER + EM17_MONSTER_MOVE_ANGLES + 8, 0x77);
     timer(c.timer);
     run(F);
     Strings expect{"yaw", "pitch", "move"};

@@ -50,6 +50,7 @@ class AreaEntryTest : public Em17Test {
     fake_fn(eb::camera_shake_from_actor::address, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], CAMERA);
       log.push_back({"camera", guest_regs.r[R_A1]});
+      camera_y = psp_load_float(MONSTER + GAME_ACTOR_POSITION_Y);
     });
     psp_store_u16(MONSTER + GAME_ACTOR_AREA, 12);
   }
@@ -64,6 +65,7 @@ class AreaEntryTest : public Em17Test {
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), yaw);
   }
   u32 allowed = 1, curve_end = 0, reached = 0;
+  f32 camera_y = 0.0f;  // the height the camera event saw
 };
 
 TEST_F(AreaEntryTest, PlacementWaitsForTheRecords) {
@@ -169,6 +171,15 @@ TEST_F(AreaEntryTest, HopInArea22) {
   psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, 0.0f);
   run(F);
   EXPECT_EQ(log, (std::vector<Call>{{"curvestep", log[0].arg}, {"motion", 19}, {"camera", 2}}));
+  // Below the floor: set down on it before the camera event.
+  log.clear();
+  set_step(1);
+  psp_store_float(MONSTER + GAME_ACTOR_GROUND_HEIGHT, 1.5f);
+  psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, -2.0f);
+  run(F);
+  EXPECT_EQ(log, (std::vector<Call>{{"curvestep", log[0].arg}, {"motion", 19}, {"camera", 2}}));
+  EXPECT_EQ(camera_y, 1.5f);
+  psp_store_float(MONSTER + GAME_ACTOR_GROUND_HEIGHT, 0.0f);
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
   log.clear();

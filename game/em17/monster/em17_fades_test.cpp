@@ -158,8 +158,10 @@ TEST_F(FadeTest, Motion68WithTheCameraAndTheLinkedObject) {
 
 TEST_F(FadeTest, LinkedFadeCountsItsFirstTimerDuringTheMotion) {
   const u32 F = em::em17_action_motion_97_linked_fade::address;
+  psp_store_u16(MONSTER + GAME_ACTOR_COUNTDOWN_698_, 0x1234);
   step_run(F);
   EXPECT_EQ(whats(), (Strings{"status", "motion", "seq"}));
+  EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_COUNTDOWN_698_), 5u);
   EXPECT_EQ(timer(), 3600u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN), 5u);
   running(true);
