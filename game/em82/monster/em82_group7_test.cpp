@@ -41,7 +41,7 @@ class Em82Group7Test : public GuestTest {
       EXPECT_EQ(reg(R_A0), MONSTER);
       note("still");
     });
-    fake_fn(eb::actor_move_by_velocity::address, [this] {
+    fake_fn(gt::actor_move_by_velocity::address, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       EXPECT_EQ(reg(R_A1), MONSTER + EM82_MONSTER_ANGLE_SLOTS);
       EXPECT_EQ(psp_load_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 4), psp_load_u32(MONSTER + GAME_ACTOR_YAW));
