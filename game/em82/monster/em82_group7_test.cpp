@@ -167,6 +167,7 @@ TEST_F(Em82Group7Test, SinkLandTouchDown) {
   psp_store_u32(MONSTER + GAME_ACTOR_PITCH, 9);
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
   set_height(105.0f);
+  psp_store_float(MONSTER + GAME_ACTOR_LIFT_A, 0.0f);  // the move leaves it above the ground
   EXPECT_EQ(tick(), "M19 camera");
   EXPECT_EQ(moves, 31);
   EXPECT_EQ(step(), 3u);
