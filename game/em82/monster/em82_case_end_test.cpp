@@ -1,6 +1,8 @@
 // The common end of the em82 effect-timeline cases: each entry calls the hooks it should with the
-// a0 it should, then releases the handler's frame. Entered by call() inside that frame, each
-// leaves s0, s1 and sp as the frame gives them back: those three reports are expected.
+// a0 it should, then releases the handler's frame. 0x09d2c7c4 is reached only by the handler's
+// table jump, so it is entered through the handler, which opens the frame. The other entries are
+// entered by call() inside that frame, each leaving s0, s1 and sp as the frame gives them back:
+// those three reports are expected.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +11,9 @@
 
 #include "game/kit/guest_test.h"
 #include "kit_gen/em82.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/em82/em82_monster.h"
+#include "game_records/em82/globals.h"
 
 namespace {
 
@@ -54,12 +59,24 @@ class Em82CaseEndTest : public GuestTest {
     EXPECT_EQ(reg(R_S1), 0x2222u);
     return log;
   }
+  // The handler, armed, jumps to the table word of motion 1050 with a0 = the actor's block.
+  Log through_handler(u32 entry) {
+    log.clear();
+    psp_store_u8(ACTOR + EM82_MONSTER_HANDLER_STATE, 1);
+    psp_store_u16(ACTOR + GAME_ACTOR_MOTION_ID, 1050);
+    psp_store_u32(EM82_MOTION_CASE_TABLE + 4 * 49, entry);
+    reg(R_S0) = 0x1111;
+    reg(R_S1) = 0x2222;
+    reg(R_A0) = ACTOR;
+    call(em::em82_motion_event_handler::address);
+    return log;
+  }
   Log log;
 };
 
 TEST_F(Em82CaseEndTest, EachEntryRunsItsHooks) {
   const std::string actor = std::to_string(ACTOR);
-  EXPECT_EQ(enter(em::psp_func_09D2C7C4::address, 5), (Log{"hook1 " + actor, "hook2 " + actor}));
+  EXPECT_EQ(through_handler(em::psp_func_09D2C7C4::address), (Log{"hook1 " + actor, "hook2 " + actor}));
   EXPECT_EQ(enter(em::psp_func_09D2C7C8::address, 5), (Log{"hook1 5", "hook2 " + actor}));
   EXPECT_EQ(enter(em::em82_case_end::address, 5), (Log{"hook2 " + actor}));
   EXPECT_EQ(enter(em::em82_case_end_restore::address, 7), (Log{"hook2 7"}));

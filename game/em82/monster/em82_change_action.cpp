@@ -296,13 +296,14 @@ KIT_BODY(em82_change_group0) {
 // step timer and commit through em82_change_group1_commit, or leave through
 // em82_change_group1_exit without a change.
 KIT_ENTRIES(em82_change_group1, inner(0x09d1c6f8), inner(0x09d1c794), inner(0x09d1c7a0), inner(0x09d1c7b8),
-            inner(0x09d1c840), inner(0x09d1c8dc));
+            inner(0x09d1c840), inner(0x09d1c8dc), inner(0x09d1c8e4), inner(0x09d1c8e8), inner(0x09d1c8f8),
+            inner(0x09d1c8fc));
 KIT_BODY(em82_change_group1) {
   KIT_BEGIN(em82_change_group1);
   open_frame(G1_FRAME, G1_S0, G1_S1, G1_S2, G1_RA);
   psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);
   set_speed_one();
-  if ((reg(R_S1) & 0xFFFF) >= GROUP1_COUNT) KIT_TAIL(em82_change_group1_exit);
+  if ((reg(R_S1) & 0xFFFF) >= GROUP1_COUNT) goto exit;
   KIT_JUMP(psp_load_u32(EM82_GROUP1_CHANGE_CASES + 4 * (reg(R_S1) & 0xFFFF)));
 
   KIT_LABEL(0x09d1c6f8);  // below the kind's share of the hit points: index 6
@@ -322,15 +323,15 @@ KIT_BODY(em82_change_group1) {
     psp_store_u8(monster() + GAME_ACTOR_APPROACH, 0);
     set_timer(random_timer());
   }
-  KIT_TAIL(em82_change_group1_commit);
+  goto commit;
 
   KIT_LABEL(0x09d1c794);  // a new decision in place of the change
   psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 1);
-  KIT_TAIL(em82_change_group1_exit);
+  goto exit;
 
   KIT_LABEL(0x09d1c7a0);  // index 5 while the status byte is 1
   if (psp_load_u8(monster() + GAME_ACTOR_STATUS) == 1) reg(R_S1) = 5;
-  KIT_TAIL(em82_change_group1_commit);
+  goto commit;
 
   KIT_LABEL(0x09d1c7b8);  // the random timer without a target, else the budget's
   if (psp_load_u16(monster() + GAME_ACTOR_CURRENT_MODE) == 0) {
@@ -340,7 +341,7 @@ KIT_BODY(em82_change_group1) {
     EM82_APPROACH(3, 2, NEAR, STOP);
     set_timer(budget_timer());
   }
-  KIT_TAIL(em82_change_group1_commit);
+  goto commit;
 
 index_6:
   KIT_LABEL(0x09d1c840);  // as 0x09d1c7b8 with the whole distance as budget, at most 300 ticks
@@ -352,31 +353,20 @@ index_6:
     set_timer(budget_timer());
   }
   if (kit::slt(STEP_TIMER_CAP, psp_load_u32(monster() + GAME_ACTOR_STEP_TIMER))) set_timer(STEP_TIMER_CAP);
-  KIT_TAIL(em82_change_group1_commit);
+  goto commit;
 
   KIT_LABEL(0x09d1c8dc);  // no change
-  KIT_TAIL(em82_change_group1_exit);
-  KIT_END();
-}
+  goto exit;
 
-// 0x09d1c8e4 em82_change_group1_commit: a0 = the monster, then on into the call.
-KIT_BODY(em82_change_group1_commit) {
-  KIT_BEGIN(em82_change_group1_commit);
+commit:
+  KIT_LABEL(0x09d1c8e4);  // the commit: actor_change_action(monster, 1, index, mode)
   reg(R_A0) = monster();
-  KIT_TAIL(em82_change_group1_call);
-  KIT_END();
-}
-
-// 0x09d1c8e8 em82_change_group1_call: actor_change_action(monster, 1, index, mode); then
-// 0x09d1c8f8 em82_change_group1_exit reloads ra and 0x09d1c8fc em82_change_group1_epilogue
-// releases em82_change_group1's frame.
-KIT_ENTRIES(em82_change_group1_call, inner(0x09d1c8f8), inner(0x09d1c8fc));
-KIT_BODY(em82_change_group1_call) {
-  KIT_BEGIN(em82_change_group1_call);
+  KIT_LABEL(0x09d1c8e8);
   reg(R_A1) = 1;
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S2);
   KIT_CALL(0x09d1c8f0, game_task::actor_change_action);
+exit:  // 0x09d1c8f8, the call's resume: ra reloaded, then 0x09d1c8fc releases the frame
   kit::restore(R_RA, G1_RA);
   KIT_LABEL(0x09d1c8fc);
   close_frame(G1_FRAME, G1_S0, G1_S1, G1_S2);
@@ -389,45 +379,46 @@ KIT_BODY(em82_change_group1_call) {
 // points, set the step timer, the forward speed or the leg counter, and commit through
 // em82_change_group2_commit.
 KIT_ENTRIES(em82_change_group2, inner(0x09d1c96c), inner(0x09d1c99c), inner(0x09d1ca78), inner(0x09d1cad4),
-            inner(0x09d1cae4), inner(0x09d1cb24), inner(0x09d1cbec), inner(0x09d1cc38), inner(0x09d1ccc0));
+            inner(0x09d1cae4), inner(0x09d1cb24), inner(0x09d1cbec), inner(0x09d1cc38), inner(0x09d1ccc0),
+            inner(0x09d1cd38), inner(0x09d1cd3c), inner(0x09d1cd4c), inner(0x09d1cd50));
 KIT_BODY(em82_change_group2) {
   KIT_BEGIN(em82_change_group2);
   open_frame(G2_FRAME, G2_S0, G2_S1, G2_S2, G2_RA);
   set_speed_one();
-  if ((reg(R_S1) & 0xFFFF) >= GROUP2_COUNT) KIT_TAIL(em82_change_group2_exit);
+  if ((reg(R_S1) & 0xFFFF) >= GROUP2_COUNT) goto exit;
   KIT_JUMP(psp_load_u32(EM82_GROUP2_CHANGE_CASES + 4 * (reg(R_S1) & 0xFFFF)));
 
   KIT_LABEL(0x09d1c96c);  // index 18 when controlled at a forward speed of 50.0 or more
   if (control() != 0 && !(psp_load_float(monster() + GAME_ACTOR_FORWARD_SPEED) < FAST)) reg(R_S1) = 18;
-  KIT_TAIL(em82_change_group2_commit);
+  goto commit;
 
   KIT_LABEL(0x09d1c99c);  // the slot-point flight: four legs, a slot point by the random value
   psp_store_u8(monster() + EM82_MONSTER_FLIGHT_LEGS, 4);
-  if (control() == 0) KIT_TAIL(em82_change_group2_commit);
+  if (control() == 0) goto commit;
   if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & NETWORK_PLAY) != 0 && (reg(R_S2) & 0xFF) == 0) {
-    KIT_TAIL(em82_change_group2_commit);
+    goto commit;
   }
   request_triple(psp_load_u16(monster() + GAME_ACTOR_ACTION_SEED) & 3, 2, 2);
   EM82_RESOLVE_TRIPLE(1);
   set_timer(travel_timer());
-  KIT_TAIL(em82_change_group2_commit);
+  goto commit;
 
   KIT_LABEL(0x09d1ca78);  // at 20.0 a tick, three times the whole ticks to the point
   EM82_ON_MONSTER(2, eboot::actor_clear_velocity_acceleration);
   psp_store_float(monster() + GAME_ACTOR_FORWARD_SPEED, START_SPEED);
   set_timer(kit::mul(3, kit::trunc_w(full_distance() / psp_load_float(monster() + GAME_ACTOR_FORWARD_SPEED))));
-  KIT_TAIL(em82_change_group2_commit);
+  goto commit;
 
   KIT_LABEL(0x09d1cad4);  // the area-moved operation; controlled and not yet kind 3: (2, 0) instead
   EM82_AREA_MOVED(3);
   KIT_LABEL(0x09d1cae4);
-  if (control() == 0 || psp_load_u16(monster() + GAME_ACTOR_REQUEST_MODE) == 3) KIT_TAIL(em82_change_group2_commit);
+  if (control() == 0 || psp_load_u16(monster() + GAME_ACTOR_REQUEST_MODE) == 3) goto commit;
   reg(R_A0) = monster();
   reg(R_A1) = 2;
   reg(R_A2) = 0;
   reg(R_A3) = 1;
   KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));
-  KIT_TAIL(em82_change_group2_exit);
+  goto exit;
 
   KIT_LABEL(0x09d1cb24);  // a point of kind 2, its sub-index by the motion flag
   if (control() != 0) {
@@ -442,7 +433,7 @@ KIT_BODY(em82_change_group2) {
   }
   set_timer(HOLD_TIMER);
   EM82_AREA_MOVED(6);
-  KIT_TAIL(em82_change_group2_commit);
+  goto commit;
 
   KIT_LABEL(0x09d1cbec);  // slot 0, kind 2, sub-index 3 under the motion flag
   if (control() != 0) {
@@ -450,40 +441,28 @@ KIT_BODY(em82_change_group2) {
     EM82_RESOLVE_TRIPLE(7);
   }
   set_timer(HOLD_TIMER);
-  KIT_TAIL(em82_change_group2_commit);
+  goto commit;
 
   KIT_LABEL(0x09d1cc38);  // one leg to the point already set
   psp_store_u8(monster() + EM82_MONSTER_FLIGHT_LEGS, 1);
   if (control() != 0) set_timer(travel_timer());
-  KIT_TAIL(em82_change_group2_commit);
+  goto commit;
 
   KIT_LABEL(0x09d1ccc0);  // the whole ticks to the point at the forward speed (20.0 at the least)
   if (psp_load_float(monster() + GAME_ACTOR_FORWARD_SPEED) <= 0.0f) {
     psp_store_float(monster() + GAME_ACTOR_FORWARD_SPEED, START_SPEED);
   }
   if (control() != 0) set_timer(kit::trunc_w(full_distance() / psp_load_float(monster() + GAME_ACTOR_FORWARD_SPEED)));
-  KIT_TAIL(em82_change_group2_commit);
-  KIT_END();
-}
 
-// 0x09d1cd38 em82_change_group2_commit: a0 = the monster, then on into the call.
-KIT_BODY(em82_change_group2_commit) {
-  KIT_BEGIN(em82_change_group2_commit);
+commit:
+  KIT_LABEL(0x09d1cd38);  // the commit: actor_change_action(monster, 2, index, mode)
   reg(R_A0) = monster();
-  KIT_TAIL(em82_change_group2_call);
-  KIT_END();
-}
-
-// 0x09d1cd3c em82_change_group2_call: actor_change_action(monster, 2, index, mode); then
-// 0x09d1cd4c em82_change_group2_exit reloads ra and 0x09d1cd50 em82_change_group2_epilogue
-// releases em82_change_group2's frame.
-KIT_ENTRIES(em82_change_group2_call, inner(0x09d1cd4c), inner(0x09d1cd50));
-KIT_BODY(em82_change_group2_call) {
-  KIT_BEGIN(em82_change_group2_call);
+  KIT_LABEL(0x09d1cd3c);
   reg(R_A1) = 2;
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S2);
   KIT_CALL(0x09d1cd44, game_task::actor_change_action);
+exit:  // 0x09d1cd4c, the call's resume: ra reloaded, then 0x09d1cd50 releases the frame
   kit::restore(R_RA, G2_RA);
   KIT_LABEL(0x09d1cd50);
   close_frame(G2_FRAME, G2_S0, G2_S1, G2_S2);
@@ -497,12 +476,12 @@ KIT_BODY(em82_change_group2_call) {
 // approach budget from the player's position; every case commits.
 KIT_ENTRIES(em82_change_group3, inner(0x09d1cdbc), inner(0x09d1cdcc), inner(0x09d1cddc), inner(0x09d1cdf0),
             inner(0x09d1ce04), inner(0x09d1ce18), inner(0x09d1ce24), inner(0x09d1ce30), inner(0x09d1ce3c),
-            inner(0x09d1cf58));
+            inner(0x09d1cf58), inner(0x09d1cfdc), inner(0x09d1cfe0));
 KIT_BODY(em82_change_group3) {
   KIT_BEGIN(em82_change_group3);
   open_frame(G3_FRAME, G3_S0, G3_S1, G3_S2, G3_RA);
   set_speed_one();
-  if ((reg(R_S1) & 0xFFFF) >= GROUP3_COUNT) KIT_TAIL(em82_change_group3_commit);
+  if ((reg(R_S1) & 0xFFFF) >= GROUP3_COUNT) goto commit;
   KIT_JUMP(psp_load_u32(EM82_GROUP3_CHANGE_CASES + 4 * (reg(R_S1) & 0xFFFF)));
 
   KIT_LABEL(0x09d1cdbc);
@@ -520,16 +499,16 @@ KIT_BODY(em82_change_group3) {
   psp_store_u8(monster() + EM82_MONSTER_GROUP3_VARIANT, 3);
 bearing:
   EM82_ON_MONSTER(1, game_task::actor_target_player_select);
-  KIT_TAIL(em82_change_group3_commit);
+  goto commit;
   KIT_LABEL(0x09d1ce18);
   psp_store_u8(monster() + EM82_MONSTER_GROUP3_VARIANT, 3);
-  KIT_TAIL(em82_change_group3_commit);
+  goto commit;
   KIT_LABEL(0x09d1ce24);
   psp_store_u8(monster() + EM82_MONSTER_GROUP3_VARIANT, 2);
-  KIT_TAIL(em82_change_group3_commit);
+  goto commit;
   KIT_LABEL(0x09d1ce30);
   psp_store_u8(monster() + EM82_MONSTER_GROUP3_VARIANT, 1);
-  KIT_TAIL(em82_change_group3_commit);
+  goto commit;
 
   KIT_LABEL(0x09d1ce3c);  // the target player's position, its level distance the budget
   EM82_ON_MONSTER(2, game_task::actor_target_player_select);
@@ -538,7 +517,7 @@ bearing:
   KIT_CALL_NOADDR(3, eboot::player_table_get);
   if (reg(R_V0) == 0) {
     psp_store_float(monster() + GAME_ACTOR_APPROACH_LEFT, BUDGET_MIN);
-    KIT_TAIL(em82_change_group3_commit);
+    goto commit;
   }
   psp_store_u32(monster() + GAME_ACTOR_TARGET_OBJECT, reg(R_V0));
   // the buffer starts as the present target point, which a scan that finds no position leaves
@@ -563,33 +542,23 @@ bearing:
       psp_store_float(monster() + GAME_ACTOR_APPROACH_LEFT, BUDGET_MIN);
     }
   }
-  KIT_TAIL(em82_change_group3_commit);
+  goto commit;
 
   KIT_LABEL(0x09d1cf58);  // the chosen target point and the timer to it
   if (control() != 0) {
     EM82_ON_MONSTER(5, em82_pick_far_point);
     set_timer(travel_timer());
   }
-  KIT_TAIL(em82_change_group3_commit);
-  KIT_END();
-}
+  goto commit;
 
-// 0x09d1cfdc em82_change_group3_commit: a0 = the monster, then on into the call.
-KIT_BODY(em82_change_group3_commit) {
-  KIT_BEGIN(em82_change_group3_commit);
+commit:
+  KIT_LABEL(0x09d1cfdc);  // the commit: actor_change_action(monster, 3, index, mode)
   reg(R_A0) = monster();
-  KIT_TAIL(em82_change_group3_call);
-  KIT_END();
-}
-
-// 0x09d1cfe0 em82_change_group3_call: actor_change_action(monster, 3, index, mode), then
-// em82_change_group3's frame released.
-KIT_BODY(em82_change_group3_call) {
-  KIT_BEGIN(em82_change_group3_call);
+  KIT_LABEL(0x09d1cfe0);
   reg(R_A1) = 3;
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S2);
-  KIT_CALL_NOADDR(1, game_task::actor_change_action);
+  KIT_CALL_NOADDR(6, game_task::actor_change_action);
   kit::restore(R_RA, G3_RA);
   close_frame(G3_FRAME, G3_S0, G3_S1, G3_S2);
   KIT_RETURN();
@@ -601,70 +570,60 @@ KIT_BODY(em82_change_group3_call) {
 // em82_change_group4_commit with the index unchanged.
 KIT_ENTRIES(em82_change_group4, inner(0x09d1d060), inner(0x09d1d070), inner(0x09d1d084), inner(0x09d1d094),
             inner(0x09d1d0a4), inner(0x09d1d0b4), inner(0x09d1d0c4), inner(0x09d1d0d8), inner(0x09d1d0e8),
-            inner(0x09d1d0f8), inner(0x09d1d108));
+            inner(0x09d1d0f8), inner(0x09d1d108), inner(0x09d1d110), inner(0x09d1d114));
 KIT_BODY(em82_change_group4) {
   KIT_BEGIN(em82_change_group4);
   open_frame(SMALL_FRAME, SM_S0, SM_S1, SM_S2, SM_RA);
   set_speed_one();
   reg(R_V0) = kit::sub(reg(R_S1) & 0xFFFF, GROUP4_FIRST);
-  if (reg(R_V0) >= GROUP4_COUNT) KIT_TAIL(em82_change_group4_commit);
+  if (reg(R_V0) >= GROUP4_COUNT) goto commit;
   KIT_JUMP(psp_load_u32(EM82_GROUP4_CHANGE_CASES + 4 * reg(R_V0)));
   KIT_LABEL(0x09d1d060);
   EM82_ON_MONSTER(1, game_task::actor_timed_state2_start);
-  KIT_TAIL(em82_change_group4_commit);
+  goto commit;
   KIT_LABEL(0x09d1d070);
   psp_store_u8(monster() + GAME_ACTOR_SPECIAL_DOWN, 50);
   EM82_ON_MONSTER(2, game_task::actor_timed_states_end);
-  KIT_TAIL(em82_change_group4_commit);
+  goto commit;
   KIT_LABEL(0x09d1d084);
   EM82_ON_MONSTER(3, game_task::actor_timed_state2_start);
-  KIT_TAIL(em82_change_group4_commit);
+  goto commit;
   KIT_LABEL(0x09d1d094);
   EM82_ON_MONSTER(4, game_task::actor_timed_state2_end);
-  KIT_TAIL(em82_change_group4_commit);
+  goto commit;
   KIT_LABEL(0x09d1d0a4);
   EM82_ON_MONSTER(5, game_task::actor_timed_state0_end);
-  KIT_TAIL(em82_change_group4_commit);
+  goto commit;
   KIT_LABEL(0x09d1d0b4);
   EM82_ON_MONSTER(6, game_task::actor_timed_state1_end);
-  KIT_TAIL(em82_change_group4_commit);
+  goto commit;
   KIT_LABEL(0x09d1d0c4);
   psp_store_u8(monster() + EM82_MONSTER_REACTION_FLAG, 0);
   reg(R_A0) = monster();
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(7, game_task::actor_update_1908);
-  KIT_TAIL(em82_change_group4_commit);
+  goto commit;
   KIT_LABEL(0x09d1d0d8);
   EM82_ON_MONSTER(8, game_task::actor_timed_state3_start);
-  KIT_TAIL(em82_change_group4_commit);
+  goto commit;
   KIT_LABEL(0x09d1d0e8);
   EM82_ON_MONSTER(9, game_task::actor_timed_state3_start);
-  KIT_TAIL(em82_change_group4_commit);
+  goto commit;
   KIT_LABEL(0x09d1d0f8);
   EM82_ON_MONSTER(10, game_task::actor_timed_state3_end);
-  KIT_TAIL(em82_change_group4_commit);
+  goto commit;
   KIT_LABEL(0x09d1d108);
   EM82_ON_MONSTER(11, game_task::actor_timed_states_end);
-  KIT_TAIL(em82_change_group4_commit);
-  KIT_END();
-}
+  goto commit;
 
-// 0x09d1d110 em82_change_group4_commit: a0 = the monster, then on into the call.
-KIT_BODY(em82_change_group4_commit) {
-  KIT_BEGIN(em82_change_group4_commit);
+commit:
+  KIT_LABEL(0x09d1d110);  // the commit: actor_change_action(monster, 4, index, mode)
   reg(R_A0) = monster();
-  KIT_TAIL(em82_change_group4_call);
-  KIT_END();
-}
-
-// 0x09d1d114 em82_change_group4_call: actor_change_action(monster, 4, index, mode), then
-// em82_change_group4's frame released.
-KIT_BODY(em82_change_group4_call) {
-  KIT_BEGIN(em82_change_group4_call);
+  KIT_LABEL(0x09d1d114);
   reg(R_A1) = 4;
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S2);
-  KIT_CALL_NOADDR(1, game_task::actor_change_action);
+  KIT_CALL_NOADDR(12, game_task::actor_change_action);
   kit::restore(R_RA, SM_RA);
   close_frame(SMALL_FRAME, SM_S0, SM_S1, SM_S2);
   KIT_RETURN();

@@ -304,22 +304,25 @@ TEST_F(Em82ChangeActionTest, Group1Index0SwitchesBelowTheKindsShare) {
     u32 hp, control, requested;
     const char* calls;
     s32 timer;
+    u32 turn;  // the target-turn flag, 1 before: cleared wherever the random timer is taken
   } cases[] = {
-      {499, 0, 0, "fraction A1,6,2", 90},
-      {0xFFFF, 0, 0, "fraction A1,6,2", 90},  // -1 hit points
-      {500, 0, 0, "fraction budget0,1000,500 A1,0,2", 7},
-      {500, 1, 0, "fraction budget0,1000,500 A1,0,2", 90},
-      {500, 1, 3, "fraction budget0,1000,500 A1,0,2", 7},
+      {499, 0, 0, "fraction A1,6,2", 90, 0},
+      {0xFFFF, 0, 0, "fraction A1,6,2", 90, 0},  // -1 hit points
+      {500, 0, 0, "fraction budget0,1000,500 A1,0,2", 7, 1},
+      {500, 1, 0, "fraction budget0,1000,500 A1,0,2", 90, 0},
+      {500, 1, 3, "fraction budget0,1000,500 A1,0,2", 7, 1},
   };
   for (const auto& c : cases) {
     psp_store_u16(MONSTER + GAME_ACTOR_HIT_POINTS, c.hp);
     psp_store_u8(MONSTER + GAME_ACTOR_CONTROLLED, c.control);
     psp_store_u16(MONSTER + GAME_ACTOR_REQUEST_MODE, c.requested);
     psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 7);
+    psp_store_u8(MONSTER + GAME_ACTOR_APPROACH, 1);
     std::string got = through(EM82_GROUP1_CHANGE_CASES, 0, 0x09D1C6F8, 1, 0);
     if (c.control) got = got.substr(5);  // "pick "
     EXPECT_EQ(got, std::string("kind ") + c.calls) << c.hp << " " << c.control;
     EXPECT_EQ(timer(), c.timer) << c.hp;
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_APPROACH), c.turn) << c.hp << " " << c.control;
   }
 }
 
@@ -499,6 +502,7 @@ TEST_F(Em82ChangeActionTest, Group3TargetPlayersPoint) {
   EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_TARGET_POINT + 8), 33.0f);
   player = 0;  // no player: the budget only
   psp_store_u32(MONSTER + GAME_ACTOR_TARGET_OBJECT, 0x1234);
+  psp_store_float(MONSTER + GAME_ACTOR_APPROACH_LEFT, 77.0f);
   EXPECT_EQ(through(EM82_GROUP3_CHANGE_CASES, 5, 0x09D1CE3C, 3, 5), "kind bearing A3,5,2");
   EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_APPROACH_LEFT), 2500.0f);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_TARGET_OBJECT), 0x1234u);

@@ -23,8 +23,9 @@ constexpr f32 START_SPEED = -10.0f, SLOWING = 0.75f, SLOW_FROM = 1000.0f, FASTES
 constexpr f32 HOVER_PER_SIZE = 630.0f, LANDING_FRAMES = 30.0f;
 constexpr f32 MARKS[3] = {10.0f, 86.0f, 160.0f};
 
-// The descent's frame: s0 (the monster + 1,936) +0, s1 (the monster) +4, ra +8.
-constexpr u32 DESCENT_FRAME = 16, DESCENT_S0 = 0, DESCENT_S1 = 4, DESCENT_RA = 8;
+// The descent's frame, as its step pieces restore it: s0 (the monster + 1,936) +4, s1 (the
+// monster) +8, ra +12.
+constexpr u32 DESCENT_FRAME = 16, DESCENT_S0 = 4, DESCENT_S1 = 8, DESCENT_RA = 12;
 
 u32 actor() { return reg(R_S1); }
 u32 descent_step() { return psp_load_u8(actor() + GAME_ACTOR_STATE_BYTES); }
@@ -67,7 +68,7 @@ void fit_start_speed() {
     psp_store_u32(actor() + EM82_MONSTER_ANGLE_SLOTS + 4, psp_load_u32(actor() + GAME_ACTOR_YAW));  \
     reg(R_A0) = actor();                                                                            \
     reg(R_A1) = kit::add(actor(), EM82_MONSTER_ANGLE_SLOTS);                                        \
-    KIT_CALL_NOADDR(N, eboot::actor_move_by_velocity);                                              \
+    KIT_CALL_NOADDR(N, game_task::actor_move_by_velocity);                                          \
   } while (0)
 
 namespace game::em82 {
@@ -89,7 +90,13 @@ KIT_BODY(em82_action_group7_dispatch) {
 
 // 0x09d29850 em82_descend_land_action: a0 the monster (a1 unused). Step 0 the start and the fitted
 // fall speed, 1 the sinking to 630 x size above the ground and a frame mark of motion 15, 2 the
-// landing over 31 frames, 3 the touch-down motion's end; every path ends with the ground clamp.
+// landing over 31 frames, 3 the touch-down motion's end; every path ends in the ground clamp, which
+// releases the frame. The step pieces are entries of their own that the guest reaches by jumps
+// inside this frame: 0x09d2995c (the end of step 0: angles X and Z cleared), 0x09d29968 (step 1,
+// v0 the yaw), 0x09d29af8 (step 3, a2 the step), 0x09d29b18 (the ground into f1; also the return
+// of the call of em82_end_action), 0x09d29b1c (the clamp to f1) and 0x09d29b38 (the restores).
+KIT_ENTRIES(em82_descend_land_action, inner(0x09d2995c), inner(0x09d29968), inner(0x09d29af8), inner(0x09d29b18),
+            inner(0x09d29b1c), inner(0x09d29b38));
 KIT_BODY(em82_descend_land_action) {
   KIT_BEGIN(em82_descend_land_action);
   kit::frame_open(DESCENT_FRAME);
@@ -98,7 +105,8 @@ KIT_BODY(em82_descend_land_action) {
   kit::save(R_S0, DESCENT_S0);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM82_MONSTER_BLOCK);
-  if (descent_step() == 0) {
+  reg(R_A2) = descent_step();  // the step piece of step 3 takes the step from a2
+  if (reg(R_A2) == 0) {
     set_descent_step(1);
     psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);
     psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
@@ -109,12 +117,20 @@ KIT_BODY(em82_descend_land_action) {
     set_fall(START_SPEED);
     fit_start_speed();
     psp_store_u8(actor() + EM82_MONSTER_GROUP2_FLAG, 0);
+    KIT_LABEL(0x09d2995c);  // angles X and Z cleared, then the clamp
     psp_store_u32(actor() + EM82_MONSTER_ANGLE_SLOTS, 0);
     psp_store_u32(actor() + EM82_MONSTER_ANGLE_SLOTS + 8, 0);
-  } else if (descent_step() == 1) {
-    EM82_DESCENT_MOVE(3);
+    goto ground_clamp;
+  }
+  if (reg(R_A2) == 1) {
+    reg(R_V0) = psp_load_u32(actor() + GAME_ACTOR_YAW);
+    reg(R_A0) = actor();
+    KIT_LABEL(0x09d29968);  // a0 the monster, v0 the yaw
+    psp_store_u32(actor() + EM82_MONSTER_ANGLE_SLOTS + 4, reg(R_V0));
+    reg(R_A1) = kit::add(actor(), EM82_MONSTER_ANGLE_SLOTS);
+    KIT_CALL_NOADDR(3, game_task::actor_move_by_velocity);
     if (fall() < START_SPEED) set_fall(fall() + SLOWING);
-    if (height() < ground() + psp_load_float(actor() + GAME_ACTOR_SIZE + 4) * HOVER_PER_SIZE) {
+    if (height() < ground() + HOVER_PER_SIZE * psp_load_float(actor() + GAME_ACTOR_SIZE + 4)) {
       bool marked = false;
       for (f32 mark : MARKS) {
         reg(R_A0) = kit::add(actor(), GAME_ACTOR_ANIMATOR);
@@ -127,14 +143,16 @@ KIT_BODY(em82_descend_land_action) {
         }
       }
       if (marked) {
-        set_descent_step(2);
+        set_descent_step(kit::add(descent_step(), 1) & 0xFF);
         EM82_DESCENT_MOTION(5, 11);
         const f32 v = (ground() - height()) / LANDING_FRAMES;
         set_fall(v < 0.0f ? v : START_SPEED);
         psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, LANDING_TIME);
       }
     }
-  } else if (descent_step() == 2) {
+    goto ground_clamp;
+  }
+  if (reg(R_A2) == 2) {
     psp_store_u32(actor() + EM82_MONSTER_ANGLE_SLOTS, 0);
     psp_store_u32(actor() + EM82_MONSTER_ANGLE_SLOTS + 8, 0);
     EM82_DESCENT_MOVE(6);
@@ -150,17 +168,21 @@ KIT_BODY(em82_descend_land_action) {
       reg(R_A2) = actor();
       KIT_CALL_NOADDR(8, eboot::camera_shake_from_actor);
     }
-  } else if (descent_step() == 3) {
-    if ((psp_load_u16(actor() + GAME_ACTOR_LAYER_FLAGS) & ANIM_LAYER_FLAG_ADVANCED) == 0) {
-      set_descent_step(4);
-      reg(R_A0) = actor();
-      KIT_CALL_NOADDR(9, em82_end_action);
-    }
+    goto ground_clamp;
   }
-  if (height() < ground()) psp_store_float(actor() + GAME_ACTOR_POSITION_Y, ground());
-  kit::restore(R_S0, DESCENT_S0);
-  kit::restore(R_S1, DESCENT_S1);
+  if (reg(R_A2) != 3) goto ground_clamp;
+  KIT_LABEL(0x09d29af8);  // a2 the step: once the touch-down motion has ended, the next step and the end
+  if ((psp_load_u16(actor() + GAME_ACTOR_LAYER_FLAGS) & ANIM_LAYER_FLAG_ADVANCED) != 0) goto ground_clamp;
+  set_descent_step(kit::add(reg(R_A2), 1) & 0xFF);
+  KIT_CALL(0x09d29b10, em82_end_action);
+ground_clamp:  // 0x09d29b18, the call's return: the ground into f1
+  guest_regs.f[1] = ground();
+  KIT_LABEL(0x09d29b1c);  // the height kept at f1 at the least
+  if (height() < guest_regs.f[1]) psp_store_float(actor() + GAME_ACTOR_POSITION_Y, guest_regs.f[1]);
+  KIT_LABEL(0x09d29b38);
   kit::restore(R_RA, DESCENT_RA);
+  kit::restore(R_S1, DESCENT_S1);
+  kit::restore(R_S0, DESCENT_S0);
   kit::frame_close(DESCENT_FRAME);
   KIT_RETURN();
   KIT_END();

@@ -1,5 +1,6 @@
-// The em82 descent action's shared tails: the cleared movement words, the first step's move, fall
-// and landing, the third step's end, and the floor tail's clamp and return.
+// The em82 descent action entered at its step pieces, as the guest's jumps reach them inside the
+// action's frame: the cleared movement words, the first step's move, fall and landing, the third
+// step's end, and the ground clamp and return that every piece ends in.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 

@@ -41,7 +41,7 @@ class Em82Group7Test : public GuestTest {
       EXPECT_EQ(reg(R_A0), MONSTER);
       note("still");
     });
-    fake_fn(eb::actor_move_by_velocity::address, [this] {
+    fake_fn(gt::actor_move_by_velocity::address, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       EXPECT_EQ(reg(R_A1), MONSTER + EM82_MONSTER_ANGLE_SLOTS);
       EXPECT_EQ(psp_load_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 4), psp_load_u32(MONSTER + GAME_ACTOR_YAW));
@@ -167,6 +167,7 @@ TEST_F(Em82Group7Test, SinkLandTouchDown) {
   psp_store_u32(MONSTER + GAME_ACTOR_PITCH, 9);
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
   set_height(105.0f);
+  psp_store_float(MONSTER + GAME_ACTOR_LIFT_A, 0.0f);  // the move leaves it above the ground
   EXPECT_EQ(tick(), "M19 camera");
   EXPECT_EQ(moves, 31);
   EXPECT_EQ(step(), 3u);

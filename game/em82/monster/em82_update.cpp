@@ -96,12 +96,15 @@ namespace game::em82 {
 // 0x09d1b5e8 em82_update: a0 the monster. Opens the frame the reaction cases and the finish
 // share, runs the status steps, the cool-down and the vitals step, and jumps to the reaction
 // case of the vitals result through the overlay's table (19 or more: none). The reaction cases
-// follow; each ends in em82_reaction_done. Those of the hit-slot table get the slot in a0; the
-// shared tail 0x09d1be20 (enter 4/2) expects the monster's table in v0.
+// follow; each ends in 0x09d1bf18 em82_reaction_done, which runs on into 0x09d1bf1c
+// em82_update_finish, the one place that releases the frame. Those of the hit-slot table get the
+// slot in a0 (as does 0x09d1be64 em82_hit_slot_reaction_by_record); the shared tail 0x09d1be20
+// (enter 4/2) expects the monster's table in v0. Every table word names an entry of this body.
 KIT_ENTRIES(em82_update, inner(0x09d1b7a4), inner(0x09d1b818), inner(0x09d1b85c), inner(0x09d1b8fc),
             inner(0x09d1b928), inner(0x09d1b96c), inner(0x09d1ba0c), inner(0x09d1baf0), inner(0x09d1bbc0),
             inner(0x09d1bcb8), inner(0x09d1bcdc), inner(0x09d1bd5c), inner(0x09d1bdc0), inner(0x09d1bde0),
-            inner(0x09d1be1c), inner(0x09d1be20), inner(0x09d1be40), inner(0x09d1be60));
+            inner(0x09d1be1c), inner(0x09d1be20), inner(0x09d1be40), inner(0x09d1be60), inner(0x09d1be64),
+            inner(0x09d1beec), inner(0x09d1bf18), inner(0x09d1bf1c));
 KIT_BODY(em82_update) {
   KIT_BEGIN(em82_update);
   kit::frame_open(FRAME);
@@ -141,7 +144,7 @@ KIT_BODY(em82_update) {
   KIT_CALL_NOADDR(14, game_task::actor_update_vitals);
   reg(R_V0) &= 0xFF;
   if (reg(R_V0) < REACTION_COUNT) KIT_JUMP(psp_load_u32(EM82_REACTION_CASES + 4 * reg(R_V0)));
-  KIT_TAIL(em82_reaction_done);
+  goto reaction_done;
 
   KIT_LABEL(0x09d1b7a4);  // down: by the posture and the selector
   if (posture() == 2) {
@@ -151,7 +154,7 @@ KIT_BODY(em82_update) {
   } else {
     EM82_ENTER(22, 5, 0);
   }
-  KIT_TAIL(em82_reaction_done);
+  goto reaction_done;
 
   KIT_LABEL(0x09d1b818);  // unless the selector is set: the gauge, the slot triple and 4/12
   if (!special_down()) {
@@ -161,7 +164,7 @@ KIT_BODY(em82_update) {
     EM82_ON_MONSTER(24, game_task::actor_set_slot_triple);
     EM82_ENTER(25, 4, 12);
   }
-  KIT_TAIL(em82_reaction_done);
+  goto reaction_done;
 
   KIT_LABEL(0x09d1b85c);  // 4/22 on the selector, else 4/21 unless it or 4/8 runs
   if (special_down()) {
@@ -171,16 +174,16 @@ KIT_BODY(em82_update) {
     EM82_ON_MONSTER(28, game_task::actor_reset_step_timer_b);
     EM82_ENTER(29, 4, 21);
   }
-  KIT_TAIL(em82_reaction_done);
+  goto reaction_done;
 
   KIT_LABEL(0x09d1b8fc);  // 4/24
   EM82_ON_MONSTER(30, game_task::actor_reset_step_timer_d);
   EM82_ENTER(31, 4, 24);
-  KIT_TAIL(em82_reaction_done);
+  goto reaction_done;
 
   KIT_LABEL(0x09d1b928);  // 4/8 unless it runs
   if (!pair_is(4, 8)) EM82_ENTER(32, 4, 8);
-  KIT_TAIL(em82_reaction_done);
+  goto reaction_done;
 
   KIT_LABEL(0x09d1b96c);  // 4/14 on the selector, else 4/11 unless it or 4/8 runs
   if (special_down()) {
@@ -190,7 +193,7 @@ KIT_BODY(em82_update) {
     EM82_ON_MONSTER(35, game_task::actor_reset_step_timer_a);
     EM82_ENTER(36, 4, 11);
   }
-  KIT_TAIL(em82_reaction_done);
+  goto reaction_done;
 
   KIT_LABEL(0x09d1ba0c);  // 6/4 or 6/5 on a selector, else 0/27 unless it or 4/8 runs
   EM82_ON_MONSTER(37, game_task::actor_test_bytes_1520_1522);
@@ -198,18 +201,18 @@ KIT_BODY(em82_update) {
     EM82_ON_MONSTER(38, game_task::actor_reset_step_timer_e);
     if (special_down()) {
       EM82_ENTER(39, 6, 4);
-      KIT_TAIL(em82_reaction_done);
+      goto reaction_done;
     }
     if (psp_load_u8(monster() + GAME_ACTOR_COUNTER_1522) != 0) {
       EM82_ENTER(40, 6, 5);
-      KIT_TAIL(em82_reaction_done);
+      goto reaction_done;
     }
   }
   if (!pair_is(0, 27) && !pair_is(4, 8)) {
     EM82_ON_MONSTER(41, game_task::actor_reset_step_timer_e);
     EM82_ENTER(42, 0, 27);
   }
-  KIT_TAIL(em82_reaction_done);
+  goto reaction_done;
 
   KIT_LABEL(0x09d1baf0);  // 0/29 on the selector, 0/20 on the second or unless it or 4/8 runs
   if (special_down()) {
@@ -222,7 +225,7 @@ KIT_BODY(em82_update) {
     EM82_ON_MONSTER(47, game_task::actor_reset_step_timer_c);
     EM82_ENTER(48, 0, 20);
   }
-  KIT_TAIL(em82_reaction_done);
+  goto reaction_done;
 
   KIT_LABEL(0x09d1bbc0);  // the follow-up of the running action, by its index alone
   {
@@ -241,17 +244,17 @@ KIT_BODY(em82_update) {
       reg(R_A0) = monster();
       reg(R_A1) = kit::sext16(psp_load_u16(monster() + GAME_ACTOR_HP_BRACKET));
       KIT_CALL_NOADDR(54, game_task::actor_raise_gauge_1390_by_hp);
-      KIT_TAIL(em82_reaction_done);
+      goto reaction_done;
     } else {
-      KIT_TAIL(em82_reaction_done);
+      goto reaction_done;
     }
   }
   psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 0);
-  KIT_TAIL(em82_reaction_done);
+  goto reaction_done;
 
   KIT_LABEL(0x09d1bcb8);  // 4/4
   EM82_ENTER(55, 4, 4);
-  KIT_TAIL(em82_reaction_done);
+  goto reaction_done;
 
   KIT_LABEL(0x09d1bcdc);  // 4/8 for a raised monster that is neither in 4/15 nor down
   if (!pair_is(4, 15) && !special_down() && posture() == 2) {
@@ -262,7 +265,7 @@ KIT_BODY(em82_update) {
     }
     EM82_ENTER(57, 4, 8);
   }
-  KIT_TAIL(em82_reaction_done);
+  goto reaction_done;
 
   KIT_LABEL(0x09d1bd5c);  // 4/8 when raised, else the case of the hit slot that took most
   reg(R_A0) = monster();
@@ -270,15 +273,15 @@ KIT_BODY(em82_update) {
   KIT_CALL_NOADDR(58, eboot::actor_flags_clear);
   if (posture() == 2) {
     EM82_ENTER(59, 4, 8);
-    KIT_TAIL(em82_reaction_done);
+    goto reaction_done;
   }
   reg(R_A0) = psp_load_u8(monster() + GAME_ACTOR_RECORDED_PART);
   if (reg(R_A0) < HIT_SLOT_COUNT) KIT_JUMP(psp_load_u32(EM82_HIT_SLOT_CASES + 4 * reg(R_A0)));
-  KIT_TAIL(em82_hit_slot_reaction_by_record);
+  goto by_record;
 
   KIT_LABEL(0x09d1bdc0);  // hit slot: 4/0
   EM82_ENTER(60, 4, 0);
-  KIT_TAIL(em82_reaction_done);
+  goto reaction_done;
 
   KIT_LABEL(0x09d1bde0);  // hit slot: 4/20 with the own flag and a level of 2 or more, else 4/2
   reg(R_V0) = psp_load_u32(monster());
@@ -286,75 +289,61 @@ KIT_BODY(em82_update) {
     goto enter_4_2;
   }
   EM82_ENTER_LOADED(61, 4, 20);
-  KIT_TAIL(em82_reaction_done);
+  goto reaction_done;
 
   KIT_LABEL(0x09d1be1c);  // hit slot: 4/2
   reg(R_V0) = psp_load_u32(monster());
 enter_4_2:
   KIT_LABEL(0x09d1be20);  // 4/2, the monster's table in v0
   EM82_ENTER_LOADED(62, 4, 2);
-  KIT_TAIL(em82_reaction_done);
+  goto reaction_done;
 
   KIT_LABEL(0x09d1be40);  // hit slot: 4/3
   EM82_ENTER(63, 4, 3);
-  KIT_TAIL(em82_reaction_done);
+  goto reaction_done;
 
   KIT_LABEL(0x09d1be60);  // hit slot: by its record byte
-  KIT_TAIL(em82_hit_slot_reaction_by_record);
-  KIT_END();
-}
+  goto by_record;
 
-// 0x09d1be64 em82_hit_slot_reaction_by_record: a0 the hit slot k; by the slot's byte +1410 + 8k,
-// 4/1 below 2, else 4/6 for slot 3 and 4/5 for any other. Then 0x09d1beec, a reaction case: 4/0
-// unless raised, with the decision request cleared.
-KIT_ENTRIES(em82_hit_slot_reaction_by_record, inner(0x09d1beec));
-KIT_BODY(em82_hit_slot_reaction_by_record) {
-  KIT_BEGIN(em82_hit_slot_reaction_by_record);
+by_record:
+  KIT_LABEL(0x09d1be64);  // a0 the hit slot k: by the slot's byte, 4/1 below 2, else 4/6 for slot 3, 4/5
   {
     const u32 k = reg(R_A0);
     if (psp_load_u8(kit::add(monster() + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, kit::mul(8, k))) < 2) {
-      EM82_ENTER(1, 4, 1);
+      EM82_ENTER(64, 4, 1);
     } else if (k == 3) {
-      EM82_ENTER(2, 4, 6);
+      EM82_ENTER(65, 4, 6);
     } else {
-      EM82_ENTER(3, 4, 5);
+      EM82_ENTER(66, 4, 5);
     }
   }
-  KIT_TAIL(em82_reaction_done);
+  goto reaction_done;
 
-  KIT_LABEL(0x09d1beec);
+  KIT_LABEL(0x09d1beec);  // 4/0 unless raised, with the decision request cleared
   if (posture() != 2) {
-    EM82_ENTER(4, 4, 0);
+    EM82_ENTER(67, 4, 0);
     psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 0);
   }
-  KIT_TAIL(em82_reaction_done);
-  KIT_END();
-}
 
-// 0x09d1bf18 em82_reaction_done: v0 = the level byte, then on into the finish.
-KIT_BODY(em82_reaction_done) {
-  KIT_BEGIN(em82_reaction_done);
+reaction_done:
+  KIT_LABEL(0x09d1bf18);  // the end of every reaction: v0 = the level byte, on into the finish
   reg(R_V0) = psp_load_u8(monster() + GAME_ACTOR_BYTE_1458);
-  KIT_TAIL(em82_update_finish);
-  KIT_END();
-}
 
-// 0x09d1bf1c em82_update_finish: v0 the level byte, the update's frame open. The level's record,
-// the progress-gated override (which freezes the decision step while its flag is clear), the
-// decision step, the current action (twice when it changed), the group-2 lockout hold; then the
-// frame released and the return to the update's caller.
-KIT_BODY(em82_update_finish) {
-  KIT_BEGIN(em82_update_finish);
+  // The finish, v0 the level byte: the level's record, the progress-gated override (which
+  // freezes the decision step while its flag is clear), the decision step, the current action
+  // (twice when it changed), the group-2 lockout hold; then the frame released and the return
+  // to the update's caller.
+  KIT_LABEL(0x09d1bf1c);
   if (reg(R_V0) >= 2) {
     reg(R_A0) = monster();
     reg(R_A1) = LEVEL_BIT;
-    KIT_CALL_NOADDR(1, game_task::actor_update_1908);
+    KIT_CALL_NOADDR(68, game_task::actor_update_1908);
   }
   for (const Override& o : OVERRIDES) {
     if (psp_load_u16(game_state() + GAME_STATE_PLAY_DATA) != o.play) continue;
     reg(R_A0) = game_state();
     reg(R_A1) = o.flag;
-    KIT_CALL_NOADDR(2, eboot::progress_flag_test);
+    KIT_CALL_NOADDR(69, eboot::progress_flag_test);
     if (reg(R_V0) != 0) break;
     if (effective_area_id() == o.area &&
         psp_load_u16(monster() + GAME_ACTOR_AREA) == psp_load_u16(game_state() + GAME_STATE_AREA_ID) &&
@@ -364,16 +353,16 @@ KIT_BODY(em82_update_finish) {
       reg(R_A1) = OVERRIDE_GROUP;
       reg(R_A2) = o.index;
       reg(R_A3) = 1;
-      KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));
+      KIT_CALL_TO_NOADDR(70, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));
     }
     goto run_action;
   }
-  EM82_ON_MONSTER(4, game_task::actor_decision_counter_step);
+  EM82_ON_MONSTER(71, game_task::actor_decision_counter_step);
 run_action:
-  EM82_ON_MONSTER(5, game_task::actor_clear_bytes_975_1555);
-  EM82_ON_MONSTER(6, em82_action_group_switch);
+  EM82_ON_MONSTER(72, game_task::actor_clear_bytes_975_1555);
+  EM82_ON_MONSTER(73, em82_action_group_switch);
   if (psp_load_u8(monster() + GAME_ACTOR_ACTION_CHANGED) != 0) {
-    EM82_ON_MONSTER(7, em82_action_group_switch);
+    EM82_ON_MONSTER(74, em82_action_group_switch);
     psp_store_u8(monster() + GAME_ACTOR_ACTION_CHANGED, 0);
   }
   if (psp_load_u8(monster() + GAME_ACTOR_ACTION_SET) == GROUP_CLAMP &&
