@@ -528,6 +528,7 @@ class RenderGlTimed : public RenderGl {
   }
   // A frame shown alone at `t`: one swap, the red square at `x` (-1: none), no wait.
   void expect_alone(std::uint64_t t, int x) {
+    if (HasFatalFailure()) return;  // the frames after a lost one would only wait out their 5 s
     const std::uint64_t before = present_at(t);
     const std::vector<platform::gl_offscreen::swap_record> shown = swaps_after(before, 1);
     ASSERT_EQ(shown.size(), 1u) << "no swap within 5 s";
@@ -538,6 +539,7 @@ class RenderGlTimed : public RenderGl {
   // first, then a wait that ends at t + half_us, however often the render thread wakes before,
   // and only then the real frame.
   void expect_blended(std::uint64_t t, int from, int x, std::uint64_t half_us) {
+    if (HasFatalFailure()) return;  // the frames after a lost one would only wait out their 5 s
     const std::uint64_t before = present_at(t);
     std::vector<moved_clock::wait> w = waits(waits_so_far_ + 1);
     ASSERT_EQ(w.size(), waits_so_far_ + 1) << "no wait within 5 s";
@@ -546,14 +548,18 @@ class RenderGlTimed : public RenderGl {
     std::vector<platform::gl_offscreen::swap_record> shown = swaps_after(before);
     ASSERT_EQ(shown.size(), 1u) << "the real frame came before the wait";
     EXPECT_EQ(red_from(shown[0]), (from + x) / 2) << "from " << from << " to " << x;
-    set_time(t + half_us - 1);  // woken 1 us short: it waits again for the 1 ms rounded up
-    w = waits(waits_so_far_ + 2);
-    ASSERT_EQ(w.size(), waits_so_far_ + 2) << "the wait ended early";
-    EXPECT_EQ(w.back().at_us, t + half_us - 1);
-    EXPECT_EQ(w.back().ms, 1u);
-    EXPECT_EQ(swaps_after(before).size(), 1u) << "the real frame came before its time";
+    // Woken 1 ms short, then 1 us short: it waits again each time, 1 ms (rounded up).
+    for (const std::uint64_t short_us : {1000u, 1u}) {
+      SCOPED_TRACE(short_us);
+      set_time(t + half_us - short_us);
+      w = waits(++waits_so_far_ + 1);
+      ASSERT_EQ(w.size(), waits_so_far_ + 1) << "the wait ended early";
+      EXPECT_EQ(w.back().at_us, t + half_us - short_us);
+      EXPECT_EQ(w.back().ms, 1u);
+      EXPECT_EQ(swaps_after(before).size(), 1u) << "the real frame came before its time";
+    }
     set_time(t + half_us);
-    waits_so_far_ += 2;
+    ++waits_so_far_;
     shown = swaps_after(before, 2);
     ASSERT_EQ(shown.size(), 2u) << "no real frame within 5 s of its time";
     EXPECT_EQ(red_from(shown[1]), x);
@@ -598,6 +604,11 @@ TEST_F(RenderGlTimed, InBetweenFramesShowTheGeometryHalfwayHalfAnIntervalEarly) 
   expect_alone(T0 + 375001, 300);
   scene(300);
   expect_blended(T0 + 408001, 300, 300, 33794 / 2);
+  // A clock put in anew starts the timing afresh: 10 s on, the next frame is the first on it,
+  // so not late, and the estimate is 33,367 again.
+  render_gl_set_clock(&MOVED_CLOCK);
+  scene(310);
+  expect_blended(T0 + 10'000'000, 300, 310, 33367 / 2);
 }
 
 TEST_F(RenderGl, TheStatisticsLineComesEvery600FramesWithSmoothingOnOnly) {
