@@ -27,6 +27,14 @@ constexpr std::size_t CAPTURE_WORDS = 480 * 272;
 
 std::atomic<int> s_smooth{0};
 
+u64 counter_now_us() { return platform::monotonic_us(); }
+platform::wait_status counter_wait_ms(platform::mutex& held, platform::condvar& cond, u32 ms) {
+  return cond.wait_until_us(held, platform::monotonic_us() + static_cast<u64>(ms) * 1000);
+}
+constexpr render_gl_clock COUNTER_CLOCK{counter_now_us, counter_wait_ms};
+std::atomic<const render_gl_clock*> s_clock{&COUNTER_CLOCK};
+std::atomic<u32> s_clock_changes{0};
+
 // Guarded by the render lock: the hand-over, the ready state, the capture exchange, the overlay.
 // The lock, its condition variable and the recorder are never destroyed: the render thread waits
 // on them until the process ends, exit handlers included.
@@ -87,6 +95,7 @@ struct smoother {
   bool kept = false;
   u64 interval_us = GL_FIRST_INTERVAL_US;
   u64 prev_time_us = 0;
+  u32 clock_changes = 0;  // the clock changes seen when the timing last started afresh
   u64 in_between = 0, alone = 0, matched = 0, unmatched = 0;
   u64 reasons[REASONS] = {};
   platform::mutex wait_lock;
@@ -106,10 +115,12 @@ double blend_step(smoother& m) {
   return n.total ? static_cast<double>(n.matched) / static_cast<double>(n.total) : 0.0;
 }
 
-void wait_until_us(smoother& m, u64 deadline) {
+// Waits for the remaining time in milliseconds rounded up, read again after every early wake.
+void wait_until_us(smoother& m, const render_gl_clock& clock, u64 deadline) {
   std::unique_lock<platform::mutex> g(m.wait_lock);
-  while (platform::monotonic_us() < deadline) {
-    const platform::wait_status st = m.wait_cond.wait_until_us(m.wait_lock, deadline);
+  for (u64 now = clock.now_us(); now < deadline; now = clock.now_us()) {
+    const u64 ms = (deadline - now + 999) / 1000;
+    const platform::wait_status st = clock.wait_ms(m.wait_lock, m.wait_cond, static_cast<u32>(ms));
     if (st == platform::wait_status::failed) sync_failed();
     if (st == platform::wait_status::timed_out) break;
   }
@@ -117,7 +128,16 @@ void wait_until_us(smoother& m, u64 deadline) {
 
 void in_between_step(smoother& m) {
   gl_frame& f = m.copy;
-  const u64 now = platform::monotonic_us();
+  // One clock for the whole step: a clock put in meanwhile times the next frame. The count is
+  // read first: a change it shows is one whose clock the load after it sees.
+  const u32 changes = s_clock_changes.load();
+  const render_gl_clock& clock = *s_clock.load();
+  if (changes != m.clock_changes) {
+    m.clock_changes = changes;
+    m.prev_time_us = 0;
+    m.interval_us = GL_FIRST_INTERVAL_US;
+  }
+  const u64 now = clock.now_us();
   u64 c = 0;
   if (m.prev_time_us != 0) {
     c = now - m.prev_time_us;
@@ -147,7 +167,7 @@ void in_between_step(smoother& m) {
   if (reason < 0) {
     render_gl_execute(&f, GL_CLASS_CREATE, f.vertices, f.vertex_size);
     render_gl_execute(&f, GL_CLASS_DRAW | GL_CLASS_PRESENT, m.blend.data(), m.blend.size());
-    wait_until_us(m, now + m.interval_us / 2);
+    wait_until_us(m, clock, now + m.interval_us / 2);
     render_gl_execute(&f, GL_CLASS_DRAW | GL_CLASS_DELETE | GL_CLASS_PRESENT, f.vertices, f.vertex_size);
     ++m.in_between;
   } else {
@@ -310,6 +330,12 @@ int render_gl_start(const gl_context_ops& ops, int scale) {
 
 void render_gl_set_smooth(int flag) { s_smooth.store(flag != 0 ? 1 : 0); }
 int render_gl_smooth() { return s_smooth.load(); }
+
+void render_gl_set_clock(const render_gl_clock* clock) {
+  s_clock.store(clock != nullptr ? clock : &COUNTER_CLOCK);
+  s_clock_changes.fetch_add(1);
+}
+
 void render_gl_set_widescreen(int flag) { s_widescreen.store(flag != 0 ? 1 : 0); }
 
 void render_gl_set_overlay_image(const u32* pixels, int width, int height) {

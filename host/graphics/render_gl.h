@@ -7,6 +7,7 @@
 #include "host/core/types.h"
 #include "host/graphics/render.h"
 #include "host/platform/gl_context.h"
+#include "host/platform/sync.h"
 
 extern const renderer_ops g_gl_renderer;
 
@@ -17,6 +18,17 @@ int render_gl_start(const gl_context_ops& ops, int scale);
 // In-between frames ("smooth 60") on or off; any thread.
 void render_gl_set_smooth(int flag);
 int render_gl_smooth();
+// The clock the in-between frames are timed by: the performance counter in microseconds, and a
+// timed wait on `cond` of up to `ms` milliseconds with `held` locked, which may end early (the
+// caller reads the counter again; a timed-out wait ends the waiting).
+struct render_gl_clock {
+  u64 (*now_us)();
+  platform::wait_status (*wait_ms)(platform::mutex& held, platform::condvar& cond, u32 ms);
+};
+// Puts in a clock that must outlive its use (tests move one themselves); null puts the
+// performance counter back. The render thread's next frame starts timing afresh: no time or
+// interval of the clock before carries over. Any thread.
+void render_gl_set_clock(const render_gl_clock* clock);
 // Stretches the picture over the whole window instead of letterboxing it; any thread.
 void render_gl_set_widescreen(int flag);
 // Copies width x height RGBA words to draw over the window's top-left corner; null or an empty

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <iterator>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,7 +20,6 @@
 #include "host/graphics/ge_test_support.h"
 #include "host/platform/file.h"
 #include "host/platform/gl_offscreen.h"
-#include "host/platform/time.h"
 
 #if defined(__SANITIZE_THREAD__)
 // Mesa's software rasteriser is not built for the thread sanitizer: the fences its worker threads
@@ -86,7 +87,6 @@ class RenderGl : public GeFixture {
   std::vector<platform::gl_offscreen::swap_record> present_and_wait(int swaps, int settle_ms = 40) {
     std::uint64_t before = 0;
     context().last_frame(nullptr, nullptr, &before);
-    present_us_ = platform::monotonic_us();
     g_gl_renderer.present();
     for (int i = 0; i < 5000; ++i) {
       std::uint64_t now = 0;
@@ -104,24 +104,6 @@ class RenderGl : public GeFixture {
     }
     ADD_FAILURE() << "fewer than " << swaps << " swaps within 5 s";
     return {};
-  }
-  std::uint64_t present_us_ = 0;  // when the last present was handed over, on the swaps' clock
-  // Presents and returns the swaps seen once `swaps` came, or whatever came within max_ms.
-  std::vector<platform::gl_offscreen::swap_record> present_and_collect(int swaps, int max_ms) {
-    std::uint64_t before = 0;
-    context().last_frame(nullptr, nullptr, &before);
-    present_us_ = platform::monotonic_us();
-    g_gl_renderer.present();
-    std::uint64_t now = before;
-    for (int i = 0; i < max_ms && now < before + static_cast<std::uint64_t>(swaps); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      context().last_frame(nullptr, nullptr, &now);
-    }
-    std::vector<platform::gl_offscreen::swap_record> mine;
-    for (auto& r : context().history()) {
-      if (r.number > before) mine.push_back(std::move(r));
-    }
-    return mine;
   }
   // The red square's first column on row 120 of a 480 x 272 window.
   static int red_from(const platform::gl_offscreen::swap_record& r) {
@@ -168,7 +150,6 @@ class RenderGl : public GeFixture {
   std::vector<u32> show(int* w = nullptr, int* h = nullptr) {
     std::uint64_t before = 0;
     context().last_frame(nullptr, nullptr, &before);
-    present_us_ = platform::monotonic_us();
     g_gl_renderer.present();
     for (int i = 0; i < 5000; ++i) {
       std::uint64_t swaps = 0;
@@ -424,97 +405,210 @@ TEST_F(RenderGl, AnUnusedTextureIsDeletedAndTheOthersStay) {
   EXPECT_EQ(picture[100 * 480 + 300], BLUE);
 }
 
-TEST_F(RenderGl, InBetweenFramesShowTheGeometryHalfwayHalfAnIntervalEarly) {
-#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
-  // Under the sanitizers llvmpipe draws a frame slower than the late rule's 70 ms (always under
-  // the thread sanitizer, on a loaded machine under the address sanitizer), so frames are
-  // (rightly) shown alone and the in-between image this test waits for does not come.
-  GTEST_SKIP() << "frame timing a sanitized build cannot keep";
-#endif
-  using clock = std::chrono::steady_clock;
+// The in-between frames' clock, moved by the test alone. A wait blocks the render thread until
+// the time moves or the test lets go, as a timed wait on a condition variable does until it is
+// woken or its time is up; each wait is noted with the time it began, so the test sees when and
+// for how long the render thread waits. While no test drives it (let go), waits end at once.
+struct moved_clock {
+  struct wait {
+    std::uint64_t at_us;
+    u32 ms;
+  };
+  std::mutex lock;
+  std::condition_variable cond;
+  std::uint64_t now_us = 0;
+  std::uint64_t moves = 0;
+  bool let_go = true;
+  std::vector<wait> waits;
+};
+
+moved_clock& moved() {
+  static moved_clock& c = *new moved_clock;  // the render thread may use it until the process ends
+  return c;
+}
+
+u64 moved_now_us() {
+  std::lock_guard<std::mutex> g(moved().lock);
+  return moved().now_us;
+}
+
+platform::wait_status moved_wait_ms(platform::mutex&, platform::condvar&, u32 ms) {
+  moved_clock& c = moved();
+  std::unique_lock<std::mutex> g(c.lock);
+  if (c.let_go) return platform::wait_status::timed_out;
+  c.waits.push_back({c.now_us, ms});
+  c.cond.notify_all();
+  const std::uint64_t end = c.now_us + std::uint64_t{ms} * 1000, moves = c.moves;
+  c.cond.wait(g, [&] { return c.moves != moves || c.let_go; });
+  return c.let_go || c.now_us >= end ? platform::wait_status::timed_out : platform::wait_status::signalled;
+}
+
+const render_gl_clock MOVED_CLOCK{moved_now_us, moved_wait_ms};
+
+// The smoother on the moved clock, from a render thread that showed every earlier frame.
+class RenderGlTimed : public RenderGl {
+ protected:
+  static constexpr std::uint64_t T0 = 1'000'000;
+
+  void SetUp() override {
+    RenderGl::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    // Frames are shown in order: once this one is, every frame handed over before it was too,
+    // and a frame still waiting on the moved clock (a test that failed) ended its wait.
+    scene(50);
+    const std::uint64_t before = present_frame();
+    std::vector<platform::gl_offscreen::swap_record> shown;
+    for (int i = 0; i < 5000 && (shown.empty() || red_from(shown.back()) != 50); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      shown = swaps_after(before);
+    }
+    ASSERT_FALSE(shown.empty() || red_from(shown.back()) != 50) << "the first frame was not shown within 5 s";
+    {
+      std::lock_guard<std::mutex> g(moved().lock);
+      moved().now_us = T0;
+      moved().waits.clear();
+      moved().let_go = false;
+    }
+    render_gl_set_clock(&MOVED_CLOCK);
+  }
+  void TearDown() override {
+    {
+      std::lock_guard<std::mutex> g(moved().lock);
+      moved().let_go = true;
+      moved().cond.notify_all();
+    }
+    render_gl_set_clock(nullptr);
+    RenderGl::TearDown();
+  }
+  static void set_time(std::uint64_t t) {
+    std::lock_guard<std::mutex> g(moved().lock);
+    moved().now_us = t;
+    ++moved().moves;
+    moved().cond.notify_all();
+  }
+  // The waits so far, once there are `count` (at most 5 s).
+  static std::vector<moved_clock::wait> waits(std::size_t count) {
+    std::unique_lock<std::mutex> g(moved().lock);
+    moved().cond.wait_for(g, std::chrono::seconds(5), [&] { return moved().waits.size() >= count; });
+    return moved().waits;
+  }
+  static std::vector<platform::gl_offscreen::swap_record> swaps_after(std::uint64_t number) {
+    std::vector<platform::gl_offscreen::swap_record> mine;
+    for (auto& r : context().history()) {
+      if (r.number > number) mine.push_back(std::move(r));
+    }
+    return mine;
+  }
+  // The swaps after `number`, once there are `count` (at most 5 s).
+  static std::vector<platform::gl_offscreen::swap_record> swaps_after(std::uint64_t number, std::size_t count) {
+    std::vector<platform::gl_offscreen::swap_record> mine = swaps_after(number);
+    for (int i = 0; i < 5000 && mine.size() < count; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      mine = swaps_after(number);
+    }
+    return mine;
+  }
+  // Presents; gives the number of the last swap before.
+  static std::uint64_t present_frame() {
+    std::uint64_t before = 0;
+    context().last_frame(nullptr, nullptr, &before);
+    g_gl_renderer.present();
+    return before;
+  }
+  // The same at `t` on the moved clock.
+  static std::uint64_t present_at(std::uint64_t t) {
+    set_time(t);
+    return present_frame();
+  }
+  // Points the display at a framebuffer without the present that call makes.
+  void display_from(u32 address) {
+    render_select("software");
+    call(sceDisplaySetFrameBuf, address, 512, 3, 1);
+    render_use(&g_gl_renderer);
+  }
+  // A frame shown alone at `t`: one swap, the red square at `x` (-1: none), no wait.
+  void expect_alone(std::uint64_t t, int x) {
+    if (HasFatalFailure()) return;  // the frames after a lost one would only wait out their 5 s
+    const std::uint64_t before = present_at(t);
+    const std::vector<platform::gl_offscreen::swap_record> shown = swaps_after(before, 1);
+    ASSERT_EQ(shown.size(), 1u) << "no swap within 5 s";
+    EXPECT_EQ(red_from(shown[0]), x);
+    EXPECT_EQ(waits(0).size(), waits_so_far_) << "a wait for a frame shown alone";
+  }
+  // A frame blended at `t` from the one at `from`: the in-between image (the square halfway)
+  // first, then a wait that ends at t + half_us, however often the render thread wakes before,
+  // and only then the real frame.
+  void expect_blended(std::uint64_t t, int from, int x, std::uint64_t half_us) {
+    if (HasFatalFailure()) return;  // the frames after a lost one would only wait out their 5 s
+    const std::uint64_t before = present_at(t);
+    std::vector<moved_clock::wait> w = waits(waits_so_far_ + 1);
+    ASSERT_EQ(w.size(), waits_so_far_ + 1) << "no wait within 5 s";
+    EXPECT_EQ(w.back().at_us, t);
+    EXPECT_EQ(w.back().ms, (half_us + 999) / 1000) << "the remaining time in ms, rounded up";
+    std::vector<platform::gl_offscreen::swap_record> shown = swaps_after(before);
+    ASSERT_EQ(shown.size(), 1u) << "the real frame came before the wait";
+    EXPECT_EQ(red_from(shown[0]), (from + x) / 2) << "from " << from << " to " << x;
+    // Woken 1 ms short, then 1 us short: it waits again each time, 1 ms (rounded up).
+    for (const std::uint64_t short_us : {1000u, 1u}) {
+      SCOPED_TRACE(short_us);
+      set_time(t + half_us - short_us);
+      w = waits(++waits_so_far_ + 1);
+      ASSERT_EQ(w.size(), waits_so_far_ + 1) << "the wait ended early";
+      EXPECT_EQ(w.back().at_us, t + half_us - short_us);
+      EXPECT_EQ(w.back().ms, 1u);
+      EXPECT_EQ(swaps_after(before).size(), 1u) << "the real frame came before its time";
+    }
+    set_time(t + half_us);
+    ++waits_so_far_;
+    shown = swaps_after(before, 2);
+    ASSERT_EQ(shown.size(), 2u) << "no real frame within 5 s of its time";
+    EXPECT_EQ(red_from(shown[1]), x);
+  }
+  std::size_t waits_so_far_ = 0;
+};
+
+TEST_F(RenderGlTimed, InBetweenFramesShowTheGeometryHalfwayHalfAnIntervalEarly) {
   render_gl_set_smooth(1);
   ASSERT_EQ(render_gl_smooth(), 1);
-  show_from(0x04100000);  // from guest memory: alone, nothing kept
+  // The estimate starts at 33,367 us and moves an eighth of the way towards each interval of 20
+  // to 50 ms, rounded down; the real frame comes half the estimate after its present.
+  display_from(0x04100000);
+  expect_alone(T0, -1);  // from guest memory, which holds no square: nothing kept
   scene(100);
-  EXPECT_EQ(present_and_wait(1).size(), 1u);  // from memory again
-  show_from(FB_ADDR);  // after one: alone, kept without draws
+  expect_alone(T0 + 33000, -1);  // from memory again; estimate (33000 + 7 * 33367) / 8 = 33321
+  display_from(FB_ADDR);
+  expect_alone(T0 + 66000, 100);  // after one: kept, without draws; 33280
   scene(100);
-  auto t = clock::now();
-  EXPECT_EQ(present_and_wait(1, 10).size(), 1u);  // the frame before had no draws: too different
-  // Half the interval estimate (33,367 us at first, moved an eighth towards the 33 ms measured)
-  // between the two. A loaded machine can wake the render thread late and draw slowly, so the
-  // closest of the blended pairs below must be within 3 ms. Late is all load can make a real
-  // frame: it never comes sooner than the wait after its present, half an estimate that stays
-  // within 20 to 50 ms (so at least 10 ms), however the blended one fared.
-  auto gap_ms = [](const auto& pair) { return static_cast<double>(pair[1].time_us - pair[0].time_us) / 1000.0; };
-  std::vector<double> gaps;
-  // A present the render thread takes late (a loaded machine) is rightly shown alone: passed
-  // over, but most presents must still be blended.
-  int alone = 0;
-  std::uint64_t taken_by_us = 0;  // the previous frame was taken before its first swap
-  auto blended_or_alone = [&](f32 from, f32 x) {
-    const std::vector<platform::gl_offscreen::swap_record> shown = present_and_collect(2, 500);
-    if (shown.empty()) {
-      ADD_FAILURE() << "no swap within 500 ms";
-      return;
-    }
-    taken_by_us = shown[0].time_us;
-    if (shown.size() == 1) {
-      EXPECT_EQ(red_from(shown[0]), static_cast<int>(x));
-      ++alone;
-      return;
-    }
-    EXPECT_EQ(red_from(shown[0]), static_cast<int>((from + x) / 2.0f)) << "from " << from << " to " << x;
-    EXPECT_EQ(red_from(shown[1]), static_cast<int>(x));
-    EXPECT_GE(shown[1].time_us, present_us_ + 10000) << "the real frame came early";
-    gaps.push_back(gap_ms(shown));
-  };
-  // 33 ms later the square moved 10 pixels: an in-between image at +5, the real one ~16.7 ms on.
+  expect_alone(T0 + 99000, 100);  // the frame before had no draws: too different; 33245
+  // 33 ms later the square moved 10 pixels: estimate 33214, the real frame 16607 us on.
   scene(110);
-  std::this_thread::sleep_until(t + std::chrono::milliseconds(33));
-  t = clock::now();
-  blended_or_alone(100.0f, 110.0f);
-  // A present 70 ms after the previous frame was taken is late: shown alone; the next one 33 ms
-  // on is blended again.
+  expect_blended(T0 + 132000, 100, 110, 33214 / 2);
+  // 60 ms is not late yet (over 50 ms the estimate stays); 60.001 ms is: shown alone, and the
+  // next frame 33 ms on is blended again (estimate (33000 + 7 * 33214) / 8 = 33187).
   scene(120);
-  const std::uint64_t now_us = platform::monotonic_us();
-  if (taken_by_us + 70000 > now_us) platform::sleep_us(taken_by_us + 70000 - now_us);
-  t = clock::now();
-  auto shown = present_and_wait(1, 10);
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(red_from(shown[0]), 120);
+  expect_blended(T0 + 192000, 110, 120, 33214 / 2);
   scene(130);
-  std::this_thread::sleep_until(t + std::chrono::milliseconds(33));
-  t = clock::now();
-  blended_or_alone(120.0f, 130.0f);
-  auto closest = [&gaps] {
-    double best = 1e9;
-    for (double g : gaps) {
-      if (std::abs(g - 16.7) < std::abs(best - 16.7)) best = g;
-    }
-    return best;
-  };
-  // Three more pairs, then (on a loaded machine, where the render thread can wake late for a
-  // while) up to 24 more moving back and forth by 10 pixels, until one pair comes within 3 ms.
-  f32 previous = 130.0f;
-  for (int i = 0; i < 27; ++i) {
-    if (i >= 3 && std::abs(closest() - 16.7) <= 3.0) break;
-    const f32 x = i < 3 ? 140.0f + 10.0f * static_cast<f32>(i) : (i % 2 != 0 ? 150.0f : 160.0f);
-    scene(x);
-    std::this_thread::sleep_until(t + std::chrono::milliseconds(33));
-    t = clock::now();
-    blended_or_alone(previous, x);
-    previous = x;
-  }
-  EXPECT_LE(alone, 9) << "presents shown alone, of at most 29";
-  for (double g : gaps) EXPECT_GT(g, 0.0);
-  EXPECT_NEAR(closest(), 16.7, 3.0);
-  // Moving by more than an eighth of the target's width is not interpolated.
+  expect_alone(T0 + 252001, 130);
+  scene(140);
+  expect_blended(T0 + 285001, 130, 140, 33187 / 2);
+  // 17 ms (a game at 60 frames per second) keeps the estimate; 40 ms moves it to
+  // (40000 + 7 * 33187) / 8 = 34038.
+  scene(150);
+  expect_blended(T0 + 302001, 140, 150, 33187 / 2);
+  scene(160);
+  expect_blended(T0 + 342001, 150, 160, 34038 / 2);
+  // Moving by more than an eighth of the target's width is not interpolated, and the estimate
+  // goes on (33908); the next frame, with nothing moved, is blended from it: its one swap was
+  // the real one (estimate 33794).
   scene(300);
-  std::this_thread::sleep_until(t + std::chrono::milliseconds(33));
-  shown = present_and_wait(1);
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(red_from(shown[0]), 300);
+  expect_alone(T0 + 375001, 300);
+  scene(300);
+  expect_blended(T0 + 408001, 300, 300, 33794 / 2);
+  // A clock put in anew starts the timing afresh: 10 s on, the next frame is the first on it,
+  // so not late, and the estimate is 33,367 again.
+  render_gl_set_clock(&MOVED_CLOCK);
+  scene(310);
+  expect_blended(T0 + 10'000'000, 300, 310, 33367 / 2);
 }
 
 TEST_F(RenderGl, TheStatisticsLineComesEvery600FramesWithSmoothingOnOnly) {
