@@ -176,21 +176,10 @@ TEST_F(MembersTest, SharingAHostNeedsHostedStatesAndAHostMember) {
   EXPECT_EQ(reg(R_V0), 0u);
 }
 
-// lowest_mac_scan runs in lowest_mac_pick's frame: the pick's prologue (faked here) enters it.
+// The lowest MAC: this machine's record (NetLobbyState) against the members, in the pick's own
+// frame.
 TEST_F(MembersTest, TheLowestMacSkipsTheSharedGame) {
   constexpr u32 OUT = 0x08E00000;
-  fake_fn(eb::session_lowest_address_get::address, [this] {
-    reg(R_SP) -= 32;
-    psp_store_u32(reg(R_SP) + 4, reg(R_S0));
-    psp_store_u32(reg(R_SP) + 8, reg(R_S1));
-    psp_store_u32(reg(R_SP) + 12, reg(R_RA));
-    reg(R_S0) = reg(R_A1);
-    reg(R_S1) = reg(R_A0);
-    reg(R_A1) = 4;
-    reg(R_A2) = reg(R_SP) + 24;
-    reg(R_A3) = NET_LOBBY_STATE;
-    psp_dispatch(eb::lowest_mac_scan::address);
-  });
   psp_store_u16(NET_LOBBY_STATE + 6, 0xBEEF);
   struct Case {
     std::vector<Mac> macs;
@@ -216,6 +205,10 @@ TEST_F(MembersTest, TheLowestMacSkipsTheSharedGame) {
     call(eb::session_lowest_address_get::address);
     EXPECT_EQ(mac_at(OUT), c.lowest);
     EXPECT_EQ(psp_load_u16(OUT + 6), c.tail);
+    // What the walk was entered with is left: four byte pairs, the candidate, NetLobbyState.
+    EXPECT_EQ(reg(R_A1), 4u);
+    EXPECT_EQ(reg(R_A2), STACK_TOP - 32 + 24);
+    EXPECT_EQ(reg(R_A3), NET_LOBBY_STATE);
   }
 }
 
