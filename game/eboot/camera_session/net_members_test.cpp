@@ -194,15 +194,19 @@ TEST_F(MembersTest, TheLowestMacSkipsTheSharedGame) {
       {{mac(0x54)}, {3}, 0, OWN, 0xBEEF},                     // no members
       {{mac(0x54)}, {3}, 0x80, OWN, 0xBEEF},                  // a negative count
       {{mac(0x55, 0x01)}, {3}, 1, OWN, 0xBEEF},               // higher in its first byte
+      {{mac(0x54)}, {3}, 1, mac(0x54), 0xA0A0},               // one member, lower
+      {{mac(0x56), mac(0x54)}, {3, 3}, 2, mac(0x54), 0xA1A1}, // the last member the lowest
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.count);
     members(c.macs);
     for (u32 i = 0; i < c.states.size(); ++i) psp_store_u8(member(i) + SESSION_MEMBER_STATE, c.states[i]);
     psp_store_u8(NET + NET_SESSION_MEMBER_COUNT, c.count);
+    psp_store_u8(OUT + 8, 0x77);
     reg(R_A0) = OUT;
     reg(R_A1) = NET;
     call(eb::session_lowest_address_get::address);
+    EXPECT_EQ(psp_load_u8(OUT + 8), 0x77u);  // 8 bytes only
     EXPECT_EQ(mac_at(OUT), c.lowest);
     EXPECT_EQ(psp_load_u16(OUT + 6), c.tail);
     // What the walk was entered with is left: four byte pairs, the candidate, NetLobbyState.
