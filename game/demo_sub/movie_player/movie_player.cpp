@@ -1,5 +1,5 @@
 // The movie player: the four calls of the tasks (load the MPEG module, open a movie, update,
-// unload), the state handlers behind movie_state_step, the set-up and teardown of one movie,
+// unload), the state step with its handlers, the set-up and teardown of one movie,
 // the reader thread with its ring-buffer callback, and the video decode step and audio loop.
 // The calls and state handlers run on the caller's thread; the thread bodies on their own guest
 // threads, meeting the caller only through the player's event flag.
@@ -40,10 +40,11 @@ constexpr u32 PAUSE = 10000, VBLANK_POLL = 100;
 constexpr u32 VIDEO_STEP = 3003, AUDIO_STEP = 4180, NO_TIME = 0xFFFFFFFF;
 constexpr u32 STATE_IDLE = 0, STATE_SETUP = 1, STATE_OPEN_FILE = 2, STATE_QUERY = 3, STATE_SEEK = 4,
               STATE_START = 5, STATE_PLAY = 6, STATE_FINISH = 7;
+constexpr u32 STATES = 8;  // the handler table's length
 
 // The callers' 16-byte frame: s0 at +0, s1 at +4, ra at +12.
 constexpr u32 CALL_FRAME = 16, CALL_S0 = 0, CALL_S1 = 4, CALL_RA = 12;
-// movie_state_step's 16-byte frame, which its handlers share: s0 at +8, ra at +12.
+// movie_state_step's 16-byte frame, in which its handlers run: s0 at +8, ra at +12.
 constexpr u32 STEP_FRAME = 16, STEP_S0 = 8, STEP_RA = 12;
 // movie_setup's 32-byte frame.
 constexpr u32 SETUP_FRAME = 32, SETUP_S1 = 20, SETUP_S0 = 24, SETUP_RA = 28;
@@ -193,104 +194,85 @@ KIT_BODY(movie_unload_modules) {
   KIT_END();
 }
 
-// The state handlers: entered by movie_state_step's jump with the player in s0 and its frame
-// open; each moves the state on and leaves through movie_state_return.
+// 0x09c1a380 movie_state_step: a0 = the player. Opens its 16-byte frame, keeps the player in s0
+// and jumps by the state byte through the overlay's table to the state's handler; each handler
+// moves the state on and leaves through the shared return, which releases the frame. A state of
+// 8 or more runs no handler.
+KIT_ENTRIES(movie_state_step, inner(0x09c1a3b8), inner(0x09c1a3cc), inner(0x09c1a3f0), inner(0x09c1a444),
+            inner(0x09c1a468), inner(0x09c1a480), inner(0x09c1a4c4), inner(0x09c1a4fc), inner(0x09c1a500));
+KIT_BODY(movie_state_step) {
+  KIT_BEGIN(movie_state_step);
+  kit::frame_open(STEP_FRAME);
+  kit::save(R_RA, STEP_RA);
+  kit::save(R_S0, STEP_S0);
+  reg(R_S0) = reg(R_A0);
+  if (psp_load_u8(reg(R_S0) + MOVIE_PLAYER_STATE_STATE) >= STATES) goto state_return;
+  reg(R_A1) = MOVIE_STATE_TABLE;
+  KIT_JUMP(psp_load_u32(MOVIE_STATE_TABLE + 4 * psp_load_u8(reg(R_S0) + MOVIE_PLAYER_STATE_STATE)));
 
-// 0x09c1a3b8 movie_state_setup
-KIT_ENTRIES(movie_state_setup);
-KIT_BODY(movie_state_setup) {
-  KIT_BEGIN(movie_state_setup);
+  KIT_LABEL(0x09c1a3b8);  // movie_state_setup
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(1, movie_setup);
   set_state(reg(R_S0), STATE_OPEN_FILE);
-  KIT_TAIL(movie_state_return);
-  KIT_END();
-}
+  goto state_return;
 
-// 0x09c1a3cc movie_state_open_file
-KIT_ENTRIES(movie_state_open_file);
-KIT_BODY(movie_state_open_file) {
-  KIT_BEGIN(movie_state_open_file);
+  KIT_LABEL(0x09c1a3cc);  // movie_state_open_file
   reg(R_A0) = fs();
   reg(R_A1) = psp_load_u16(reg(R_S0) + MOVIE_PLAYER_STATE_MOVIE_NUMBER);
-  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_STREAM_OPEN));
+  KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_STREAM_OPEN));
   set_state(reg(R_S0), STATE_QUERY);
-  KIT_TAIL(movie_state_return);
-  KIT_END();
-}
+  goto state_return;
 
-// 0x09c1a3f0 movie_query_stream
-KIT_ENTRIES(movie_query_stream);
-KIT_BODY(movie_query_stream) {
-  KIT_BEGIN(movie_query_stream);
+  KIT_LABEL(0x09c1a3f0);  // movie_query_stream
   reg(R_A0) = fs();
   reg(R_A1) = reg(R_S0) + MOVIE_PLAYER_STATE_HEADER;
   reg(R_A2) = HEADER_SIZE;
-  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_STREAM_READ));
+  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_STREAM_READ));
   reg(R_A0) = reg(R_S0) + MOVIE_PLAYER_STATE_MPEG_HANDLE;
   reg(R_A1) = reg(R_S0) + MOVIE_PLAYER_STATE_HEADER;
   reg(R_A2) = reg(R_S0) + MOVIE_PLAYER_STATE_STREAM_OFFSET;
-  KIT_IMPORT_NOADDR(2, sceMpegQueryStreamOffset);
+  KIT_IMPORT_NOADDR(4, sceMpegQueryStreamOffset);
   reg(R_A0) = reg(R_S0) + MOVIE_PLAYER_STATE_HEADER;
   reg(R_A1) = reg(R_S0) + MOVIE_PLAYER_STATE_STREAM_SIZE;
-  KIT_IMPORT_NOADDR(3, sceMpegQueryStreamSize);
+  KIT_IMPORT_NOADDR(5, sceMpegQueryStreamSize);
   psp_store_u32(reg(R_S0) + MOVIE_PLAYER_STATE_STREAM_SIZE, kit::srl(field(MOVIE_PLAYER_STATE_STREAM_SIZE), PACKET_SHIFT));
   psp_store_u32(reg(R_S0) + MOVIE_PLAYER_STATE_PACKETS_PUT, 0);
   set_state(reg(R_S0), STATE_SEEK);
-  KIT_TAIL(movie_state_return);
-  KIT_END();
-}
+  goto state_return;
 
-// 0x09c1a444 movie_state_seek
-KIT_ENTRIES(movie_state_seek);
-KIT_BODY(movie_state_seek) {
-  KIT_BEGIN(movie_state_seek);
+  KIT_LABEL(0x09c1a444);  // movie_state_seek
   reg(R_A0) = fs();
   reg(R_A1) = field(MOVIE_PLAYER_STATE_STREAM_OFFSET);
-  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_STREAM_SEEK));
+  KIT_CALL_TO_NOADDR(6, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_STREAM_SEEK));
   set_state(reg(R_S0), STATE_START);
-  KIT_TAIL(movie_state_return);
-  KIT_END();
-}
+  goto state_return;
 
-// 0x09c1a468 movie_state_start
-KIT_ENTRIES(movie_state_start);
-KIT_BODY(movie_state_start) {
-  KIT_BEGIN(movie_state_start);
+  KIT_LABEL(0x09c1a468);  // movie_state_start
   set_args(reg(R_S0), MOVIE_PLAYER_STATE_EVENT_START);
-  KIT_IMPORT_NOADDR(1, sceKernelSetEventFlag);
+  KIT_IMPORT_NOADDR(7, sceKernelSetEventFlag);
   set_state(reg(R_S0), STATE_PLAY);
-  KIT_TAIL(movie_state_return);
-  KIT_END();
-}
+  goto state_return;
 
-// 0x09c1a480 movie_state_play
-KIT_ENTRIES(movie_state_play);
-KIT_BODY(movie_state_play) {
-  KIT_BEGIN(movie_state_play);
+  KIT_LABEL(0x09c1a480);  // movie_state_play
   set_args(reg(R_S0), MOVIE_PLAYER_STATE_EVENT_FRAME_TICK);
-  KIT_IMPORT_NOADDR(1, sceKernelSetEventFlag);
+  KIT_IMPORT_NOADDR(8, sceKernelSetEventFlag);
   psp_store_u32(GFX_VBLANK_IDLE_TICK, 0);
   poll_args(reg(R_S0), ALL_ENDED);
-  KIT_IMPORT_NOADDR(2, sceKernelPollEventFlag);
+  KIT_IMPORT_NOADDR(9, sceKernelPollEventFlag);
   if (reg(R_V0) != NOT_MET) set_state(reg(R_S0), STATE_FINISH);
-  KIT_TAIL(movie_state_return);
-  KIT_END();
-}
+  goto state_return;
 
-// 0x09c1a4c4 movie_state_finish
-KIT_ENTRIES(movie_state_finish, inner(0x09c1a4fc), inner(0x09c1a500));
-KIT_BODY(movie_state_finish) {
-  KIT_BEGIN(movie_state_finish);
+  KIT_LABEL(0x09c1a4c4);  // movie_state_finish
   psp_store_u8(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GRAPHICS_SYSTEM_SWAP_SUPPRESSED, 0);
   reg(R_A0) = fs();
-  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_STREAM_CLOSE));
+  KIT_CALL_TO_NOADDR(10, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_STREAM_CLOSE));
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(2, movie_teardown);
+  KIT_CALL_NOADDR(11, movie_teardown);
   set_state(reg(R_S0), STATE_IDLE);
-  KIT_LABEL(0x09c1a4fc);  // movie_state_return: the handlers' way back out of movie_state_step
+state_return:;
+  KIT_LABEL(0x09c1a4fc);  // movie_state_return: the handlers' way back out
   kit::restore(R_RA, STEP_RA);
-  KIT_LABEL(0x09c1a500);
+  KIT_LABEL(0x09c1a500);  // movie_state_epilogue
   kit::restore(R_S0, STEP_S0);
   kit::frame_close(STEP_FRAME);
   KIT_RETURN();

@@ -1,6 +1,5 @@
 // The movie player over faked firmware (MPEG library, threads, event flags), file system,
-// resource registry and sound routines: the tasks' calls, the state handlers as movie_state_step
-// reaches them, one movie's set-up and teardown, and the thread bodies run until they exit.
+// resource registry and sound routines: the tasks' calls, the state step and its handlers, one movie's set-up and teardown, and the thread bodies run until they exit.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -108,21 +107,11 @@ class MoviePlayerTest : public CallLogTest {
     };
   }
 
-  // movie_state_step as its handlers see it: its 16-byte frame (s0 +8, ra +12), the player in s0
-  // and a jump to the state's handler, which leaves through movie_state_return.
-  void fake_state_step(u32 handler) {
-    fake_fn(ds::movie_state_step::address, [this, handler] {
-      reg(R_SP) -= 16;
-      psp_store_u32(reg(R_SP) + 12, reg(R_RA));
-      psp_store_u32(reg(R_SP) + 8, reg(R_S0));
-      reg(R_S0) = reg(R_A0);
-      psp_dispatch(handler);
-    }, {regs(R_V0)});
-  }
-  // One update in `state` through the handler, as a task calls it.
+  // One update in `state`, as a task calls it: movie_state_step jumps to `handler` through the
+  // word the game's table holds for the state.
   void update_in(u32 state, u32 handler) {
     psp_store_u8(PLAYER + MOVIE_PLAYER_STATE_STATE, state);
-    fake_state_step(handler);
+    psp_store_u32(MOVIE_STATE_TABLE + 4 * state, handler);
     reg(R_A0) = PLAYER;
     call(ds::movie_update::address);
   }
@@ -174,17 +163,63 @@ TEST_F(MoviePlayerTest, OpenCreatesTheFlagOnlyWhenIdle) {
 }
 
 TEST_F(MoviePlayerTest, UpdateOfAnIdlePlayerCallsNothing) {
-  fake_fn(ds::movie_state_step::address, [this] {});
+  constexpr u32 HANDLER = 0x08C40000;
+  // The state's handler, reached through movie_state_step with the player in a0 and s0.
+  fake_fn(HANDLER, [this] {
+    EXPECT_EQ(reg(R_A0), PLAYER);
+    EXPECT_EQ(reg(R_S0), PLAYER);
+    psp_dispatch(ds::movie_state_return::address);
+  });
+  for (u32 s = 0; s < 8; ++s) psp_store_u32(MOVIE_STATE_TABLE + 4 * s, HANDLER);
   reg(R_A0) = PLAYER;
   call(ds::movie_update::address);
   EXPECT_TRUE(events.empty());
-  EXPECT_EQ(calls(ds::movie_state_step::address), 0u);
+  EXPECT_EQ(calls(HANDLER), 0u);
   psp_store_u8(PLAYER + MOVIE_PLAYER_STATE_STATE, 3);
-  fake_fn(ds::movie_state_step::address, [this] { EXPECT_EQ(reg(R_A0), PLAYER); });
   reg(R_A0) = PLAYER;
   call(ds::movie_update::address);
   EXPECT_EQ(events, (std::vector<LoggedCall>{{"power_tick", {0}}}));
-  EXPECT_EQ(calls(ds::movie_state_step::address), 1u);
+  EXPECT_EQ(calls(HANDLER), 1u);
+}
+
+TEST_F(MoviePlayerTest, StateStepRunsTheHandlerInItsFrame) {
+  constexpr u32 HANDLER = 0x08C40000;
+  u32 seen_s0 = 0, seen_a1 = 0, seen_ra = 0, seen_s0_slot = 0, seen_frame = 0;
+  const u32 caller_s0 = reg(R_S0);
+  // A handler runs with the player in s0 inside the 16-byte frame and ends at the shared return.
+  fake_fn(HANDLER, [&] {
+    seen_s0 = reg(R_S0);
+    seen_a1 = reg(R_A1);
+    seen_frame = reg(R_SP);
+    seen_ra = psp_load_u32(reg(R_SP) + 12);
+    seen_s0_slot = psp_load_u32(reg(R_SP) + 8);
+    psp_store_u8(reg(R_S0) + MOVIE_PLAYER_STATE_STATE, 6);
+    psp_dispatch(ds::movie_state_return::address);
+  });
+  psp_store_u32(MOVIE_STATE_TABLE + 4 * 5, HANDLER);
+  psp_store_u8(PLAYER + MOVIE_PLAYER_STATE_STATE, 5);
+  reg(R_A0) = PLAYER;
+  call(ds::movie_state_step::address);
+  EXPECT_EQ(calls(HANDLER), 1u);
+  EXPECT_EQ(seen_s0, PLAYER);
+  EXPECT_EQ(seen_a1, MOVIE_STATE_TABLE);
+  EXPECT_EQ(seen_frame, STACK_TOP - 16);
+  EXPECT_EQ(seen_ra, RETURN_POINT);
+  EXPECT_EQ(seen_s0_slot, caller_s0);
+  EXPECT_EQ(state(), 6u);
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(MoviePlayerTest, StateEightOrMoreRunsNoHandler) {
+  for (u32 s : {8u, 255u}) {
+    psp_store_u8(PLAYER + MOVIE_PLAYER_STATE_STATE, s);
+    reg(R_A0) = PLAYER;
+    reg(R_A1) = 0x1234;
+    call(ds::movie_state_step::address);
+    EXPECT_EQ(state(), s);
+    EXPECT_EQ(reg(R_A1), 0x1234u);  // the table is not looked at
+    EXPECT_TRUE(events.empty());
+  }
 }
 
 TEST_F(MoviePlayerTest, UnloadModulesResumesTheVoices) {

@@ -1,13 +1,12 @@
 // demo_sub's module start: the FeResourceState's construction and the static initialisers that
-// register the overlay's two static objects with the game's static-destructor list, and the
-// movie player's state-step dispatcher. Main thread only.
+// register the overlay's two static objects with the game's static-destructor list. Main thread
+// only.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/demo_sub.h"
 #include "kit_gen/eboot.h"
 
 #include "game_records/demo_sub/globals.h"
-#include "game_records/demo_sub/movie_player_state.h"
 #include "game_records/eboot/fe_resource_state.h"
 #include "game_records/eboot/globals.h"
 
@@ -17,9 +16,8 @@ using kit::reg;
 
 namespace {
 
-// The static initialiser's frame and movie_state_step's: s0 +8, ra +12.
-constexpr u32 FRAME = 16, SAVE_S0 = 8, SAVE_RA = 12;
-constexpr u32 STATES = 8;
+// The static initialiser's frame: ra +12.
+constexpr u32 FRAME = 16, SAVE_RA = 12;
 
 }  // namespace
 
@@ -60,26 +58,6 @@ KIT_BODY(demo_sub_init_movie_player) {
   reg(R_A1) = movie_player_destroy::address;
   reg(R_A2) = MOVIE_PLAYER_LINK;
   KIT_TAIL(eboot::register_static_destructor);  // returns to our caller
-}
-
-// 0x09c1a380 movie_state_step
-KIT_BODY(movie_state_step) {
-  KIT_BEGIN(movie_state_step);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  kit::save(R_S0, SAVE_S0);
-  reg(R_S0) = reg(R_A0);
-  {
-    const u32 state = psp_load_u8(reg(R_S0) + MOVIE_PLAYER_STATE_STATE);
-    if (state < STATES) {
-      // The handler runs in this frame with the player in s0 and ends at the shared return.
-      reg(R_A1) = MOVIE_STATE_TABLE;
-      KIT_JUMP(psp_load_u32(MOVIE_STATE_TABLE + 4 * state));
-    }
-  }
-  // The shared return (the last state handler's tail) releases this frame.
-  KIT_TAIL(movie_state_return);
-  KIT_END();
 }
 
 }  // namespace game::demo_sub

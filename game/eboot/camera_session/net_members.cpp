@@ -1,7 +1,7 @@
 // This machine's own member record (the member whose MAC is NetLobbyState's): the session
 // state, display index, host flag and host, the trade offer fields, the member data and its
 // publishing; and the queries over the members: trade offers, shared hosts, display indexes
-// and the lowest MAC. Only with the CPU token.
+// and the session's lowest MAC. Only with the CPU token.
 #include "game/kit/prelude.h"
 
 #include "game_records/eboot/net_session.h"
@@ -462,15 +462,28 @@ done:;
 #undef SETTER_BEGIN
 #undef SETTER_END
 
-// 0x0889e20c lowest_mac_scan: the rest of lowest_mac_pick in its 32-byte frame (s0 +4 the
-// session, s1 +8 the result buffer, ra +12, the candidate +24), entered with a2 = the candidate
-// and a3 = NetLobbyState. The candidate starts as this machine's 8 bytes; a member not in state
-// 4 or 5 whose MAC is lower replaces it with its own 8 bytes. The walk keeps i in t0, the byte
-// in t1.
-KIT_ENTRIES(lowest_mac_scan, inner(0x0889e254), inner(0x0889e294), inner(0x0889e2e8), inner(0x0889e318),
-            inner(0x0889e31c), inner(0x0889e32c), inner(0x0889e334));
-KIT_BODY(lowest_mac_scan) {
-  KIT_BEGIN(lowest_mac_scan);
+// 0x0889e1e0 session_lowest_address_get: a0 = the 8-byte result, a1 = the session. 32-byte
+// frame: s0 +4 the session, s1 +8 the result, ra +12, the candidate +24. The candidate starts as
+// this machine's 8 bytes (NetLobbyState's); a member not in state 4 or 5 whose MAC is lower
+// replaces it with its own 8 bytes; the candidate goes to the result. The walk (lowest_mac_scan,
+// 0x0889e20c, entered with a1 = 4 byte pairs, a2 = the candidate, a3 = NetLobbyState) keeps i in
+// t0, the byte in t1. The tables give no site for the own address's call.
+KIT_ENTRIES(session_lowest_address_get, inner(0x0889e20c), inner(0x0889e254), inner(0x0889e294),
+            inner(0x0889e2e8), inner(0x0889e318), inner(0x0889e31c), inner(0x0889e32c), inner(0x0889e334));
+KIT_BODY(session_lowest_address_get) {
+  KIT_BEGIN(session_lowest_address_get);
+  kit::frame_open(32);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  reg(R_S1) = reg(R_A0);
+  reg(R_S0) = reg(R_A1);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(1, net_lobby_state_get);
+  reg(R_A1) = 4;  // four byte pairs
+  reg(R_A2) = kit::add(reg(R_SP), 24);
+  reg(R_A3) = reg(R_V0);
+  KIT_LABEL(0x0889e20c);  // lowest_mac_scan
   for (u32 k = 0; k < 8; k += 2) psp_store_u16(reg(R_A2) + k, psp_load_u16(reg(R_A3) + k));
   if (kit::slt(kit::sext8(psp_load_u8(reg(R_S0) + NET_SESSION_MEMBER_COUNT)), 1)) goto walked;
   reg(R_T0) = 0;

@@ -176,21 +176,10 @@ TEST_F(MembersTest, SharingAHostNeedsHostedStatesAndAHostMember) {
   EXPECT_EQ(reg(R_V0), 0u);
 }
 
-// lowest_mac_scan runs in lowest_mac_pick's frame: the pick's prologue (faked here) enters it.
+// The lowest MAC: this machine's record (NetLobbyState) against the members, in the pick's own
+// frame.
 TEST_F(MembersTest, TheLowestMacSkipsTheSharedGame) {
   constexpr u32 OUT = 0x08E00000;
-  fake_fn(eb::session_lowest_address_get::address, [this] {
-    reg(R_SP) -= 32;
-    psp_store_u32(reg(R_SP) + 4, reg(R_S0));
-    psp_store_u32(reg(R_SP) + 8, reg(R_S1));
-    psp_store_u32(reg(R_SP) + 12, reg(R_RA));
-    reg(R_S0) = reg(R_A1);
-    reg(R_S1) = reg(R_A0);
-    reg(R_A1) = 4;
-    reg(R_A2) = reg(R_SP) + 24;
-    reg(R_A3) = NET_LOBBY_STATE;
-    psp_dispatch(eb::lowest_mac_scan::address);
-  });
   psp_store_u16(NET_LOBBY_STATE + 6, 0xBEEF);
   struct Case {
     std::vector<Mac> macs;
@@ -205,17 +194,25 @@ TEST_F(MembersTest, TheLowestMacSkipsTheSharedGame) {
       {{mac(0x54)}, {3}, 0, OWN, 0xBEEF},                     // no members
       {{mac(0x54)}, {3}, 0x80, OWN, 0xBEEF},                  // a negative count
       {{mac(0x55, 0x01)}, {3}, 1, OWN, 0xBEEF},               // higher in its first byte
+      {{mac(0x54)}, {3}, 1, mac(0x54), 0xA0A0},               // one member, lower
+      {{mac(0x56), mac(0x54)}, {3, 3}, 2, mac(0x54), 0xA1A1}, // the last member the lowest
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.count);
     members(c.macs);
     for (u32 i = 0; i < c.states.size(); ++i) psp_store_u8(member(i) + SESSION_MEMBER_STATE, c.states[i]);
     psp_store_u8(NET + NET_SESSION_MEMBER_COUNT, c.count);
+    psp_store_u8(OUT + 8, 0x77);
     reg(R_A0) = OUT;
     reg(R_A1) = NET;
     call(eb::session_lowest_address_get::address);
+    EXPECT_EQ(psp_load_u8(OUT + 8), 0x77u);  // 8 bytes only
     EXPECT_EQ(mac_at(OUT), c.lowest);
     EXPECT_EQ(psp_load_u16(OUT + 6), c.tail);
+    // What the walk was entered with is left: four byte pairs, the candidate, NetLobbyState.
+    EXPECT_EQ(reg(R_A1), 4u);
+    EXPECT_EQ(reg(R_A2), STACK_TOP - 32 + 24);
+    EXPECT_EQ(reg(R_A3), NET_LOBBY_STATE);
   }
 }
 

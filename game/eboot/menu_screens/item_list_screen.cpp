@@ -450,10 +450,13 @@ out:
 
 // 0x08824b14 menu_screen_draw_d: a0 the MenuContext, a1 the form (0 in-game, else lobby). The
 // backdrop (in-game), then the prompt piece of the state through 0x08930A78 or the information
-// panel, the body piece through 0x08930A5C, and the shared rest in item_list_body_join. 96-byte
-// frame: s0 +4 (the form), s1 +8 (the context), ra +12; the cursor sprite's x, y at sp+92, +94;
-// the countdown text at sp+28.
-KIT_ENTRIES(menu_screen_draw_d);
+// panel, the body piece through 0x08930A5C (the pieces are entries of this routine, each ending
+// in its join), and the shared rest from item_list_body_join: the choice row, the countdown text
+// (in-game form) and the pouch line (state 3). 96-byte frame: s0 +4 (the form), s1 +8 (the
+// context), ra +12; the cursor sprite's x, y at sp+92, +94; the countdown text at sp+28.
+KIT_ENTRIES(menu_screen_draw_d, inner(0x08824c8c), inner(0x08824cc0), inner(0x08824cf4), inner(0x08824d78),
+            inner(0x08824d94), inner(0x08824dc0), inner(0x08824dd4), inner(0x08824e34), inner(0x08824ed8),
+            inner(0x08824f38), inner(0x08824f6c));
 KIT_BODY(menu_screen_draw_d) {
   KIT_BEGIN(menu_screen_draw_d);
   kit::frame_open(96);
@@ -471,11 +474,11 @@ KIT_BODY(menu_screen_draw_d) {
   ITEM_LIST_LAYER(4, 10, 1);
   psp_store_u16(reg(R_SP) + 92, psp_load_u16(CURSOR_SPRITE_XY));
   psp_store_u16(reg(R_SP) + 94, psp_load_u16(CURSOR_SPRITE_XY + 2));
-  if ((psp_load_u32(reg(R_S1) + MENU_CONTEXT_MENU_FLAGS) & MENU_FLAG_HELP) == 0) KIT_TAIL(item_list_prompt_join);
+  if ((psp_load_u32(reg(R_S1) + MENU_CONTEXT_MENU_FLAGS) & MENU_FLAG_HELP) == 0) goto prompt_join;
   reg(R_V1) = psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_STATE);
   if ((psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_FLAGS) & INFO_VIEW) == 0) {
     if (reg(R_V1) < STATE_COUNT) KIT_JUMP(psp_load_u32(PROMPT_PIECES + 4 * reg(R_V1)));
-    KIT_TAIL(item_list_prompt_join);
+    goto prompt_join;
   }
   if (reg(R_V1) == 1 || reg(R_V1) == 2) {
     reg(R_V0) = game_state() + GAME_STATE_ITEM_LIST + 4 * psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_CURSOR);
@@ -484,127 +487,83 @@ KIT_BODY(menu_screen_draw_d) {
     reg(R_A1) = psp_load_u8(reg(R_S1) + MENU_CONTEXT_POUCH_CURSOR);
     KIT_CALL_NOADDR(5, pouch_slot_ptr);
   } else {
-    KIT_TAIL(item_list_prompt_join);
+    goto prompt_join;
   }
   ITEM_LIST_HELP(6, 1, (psp_load_u16(reg(R_V0)) + 24) & 0xFFFF);
-  KIT_TAIL(item_list_prompt_join);
-  KIT_END();
-}
+  goto prompt_join;
 
-// 0x08824c8c item_list_prompt_take: state 1's prompt.
-KIT_ENTRIES(item_list_prompt_take);
-KIT_BODY(item_list_prompt_take) {
-  KIT_BEGIN(item_list_prompt_take);
-  ITEM_LIST_PROMPT(1, ITEM_LIST_SCREEN_PROMPT_TEXTS + 2 * 5);
-  KIT_TAIL(item_list_prompt_join);
-  KIT_END();
-}
+  KIT_LABEL(0x08824c8c);  // item_list_prompt_take: state 1's prompt
+  ITEM_LIST_PROMPT(101, ITEM_LIST_SCREEN_PROMPT_TEXTS + 2 * 5);
+  goto prompt_join;
 
-// 0x08824cc0 item_list_prompt_store: state 2's prompt.
-KIT_ENTRIES(item_list_prompt_store);
-KIT_BODY(item_list_prompt_store) {
-  KIT_BEGIN(item_list_prompt_store);
-  ITEM_LIST_PROMPT(1, ITEM_LIST_SCREEN_PROMPT_TEXTS + 2 * 6);
-  KIT_TAIL(item_list_prompt_join);
-  KIT_END();
-}
+  KIT_LABEL(0x08824cc0);  // item_list_prompt_store: state 2's prompt
+  ITEM_LIST_PROMPT(102, ITEM_LIST_SCREEN_PROMPT_TEXTS + 2 * 6);
+  goto prompt_join;
 
-// 0x08824cf4 item_list_prompt_confirm: state 4's prompt box and the question under its cursor.
-KIT_ENTRIES(item_list_prompt_confirm);
-KIT_BODY(item_list_prompt_confirm) {
-  KIT_BEGIN(item_list_prompt_confirm);
+  KIT_LABEL(0x08824cf4);  // item_list_prompt_confirm: state 4's prompt box and its question
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = psp_load_u16(PROMPT_BOX);
   reg(R_A2) = psp_load_u16(PROMPT_BOX + 2);
   reg(R_A3) = psp_load_u16(PROMPT_BOX + 4);
   reg(R_T0) = psp_load_u16(PROMPT_BOX + 6);
   reg(R_T1) = 255;
-  KIT_CALL_NOADDR(1, ui_text_draw_style64);
-  MENU_SET_PAIR(2, 14, 14);
-  MENU_MESSAGE(3, ITEM_LIST_SCREEN_PROMPT_TEXTS + 2 * psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_CONFIRM));
+  KIT_CALL_NOADDR(111, ui_text_draw_style64);
+  MENU_SET_PAIR(112, 14, 14);
+  MENU_MESSAGE(113, ITEM_LIST_SCREEN_PROMPT_TEXTS + 2 * psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_CONFIRM));
   reg(R_A3) = reg(R_V0);
   reg(R_A1) = 224;
   reg(R_A2) = 213;
   reg(R_A0) = text_system();
-  KIT_CALL_NOADDR(4, text_printf_layout);
-  KIT_TAIL(item_list_prompt_join);
-  KIT_END();
-}
+  KIT_CALL_NOADDR(114, text_printf_layout);
+  goto prompt_join;
 
-// 0x08824d78 item_list_prompt_help: the help line of states 0 and 3, lobby form only; then the
-// join 0x08824d94 that dispatches the body piece.
-KIT_ENTRIES(item_list_prompt_help, inner(0x08824d94));
-KIT_BODY(item_list_prompt_help) {
-  KIT_BEGIN(item_list_prompt_help);
+  KIT_LABEL(0x08824d78);  // item_list_prompt_help: the help line of states 0 and 3, lobby form only
   if (reg(R_S0) != 0) {
-    ITEM_LIST_HELP(1, psp_load_u8(reg(R_S1) + MENU_CONTEXT_ENTRY_KIND),
+    ITEM_LIST_HELP(121, psp_load_u8(reg(R_S1) + MENU_CONTEXT_ENTRY_KIND),
                    psp_load_u16(reg(R_S1) + MENU_CONTEXT_ENTRY_CODE));
   }
-  KIT_LABEL(0x08824d94);  // item_list_prompt_join
+prompt_join:;
+  KIT_LABEL(0x08824d94);  // item_list_prompt_join: the body piece of the state
   reg(R_V1) = psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_STATE);
   if (reg(R_V1) < STATE_COUNT) KIT_JUMP(psp_load_u32(BODY_PIECES + 4 * reg(R_V1)));
-  KIT_TAIL(item_list_body_join);
-  KIT_END();
-}
+  goto body_join;
 
-// 0x08824dc0 item_list_body_choose: state 0's choice row colour.
-KIT_BODY(item_list_body_choose) {
-  KIT_ENTER(item_list_body_choose);
+  KIT_LABEL(0x08824dc0);  // item_list_body_choose: state 0's choice row colour
   psp_store_u32(ITEM_LIST_SCREEN_CHOICE_ROW + 16, ROW_COLOUR_CHOOSE);
-  KIT_TAIL(item_list_body_join);
-}
+  goto body_join;
 
-// 0x08824dd4 item_list_body_take: the money, the grid with the blocked flag, the cursor.
-KIT_ENTRIES(item_list_body_take);
-KIT_BODY(item_list_body_take) {
-  KIT_BEGIN(item_list_body_take);
-  ITEM_LIST_BODY_START(1);
-  ITEM_LIST_GRID_DRAW(2, psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_CURSOR), 0, ITEM_LIST_BLOCKED_FLAG());
-  ITEM_LIST_CURSOR_SPRITE(3);
-  KIT_TAIL(item_list_body_join);
-  KIT_END();
-}
+  KIT_LABEL(0x08824dd4);  // item_list_body_take: the money, the grid with the blocked flag, the cursor
+  ITEM_LIST_BODY_START(131);
+  ITEM_LIST_GRID_DRAW(132, psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_CURSOR), 0, ITEM_LIST_BLOCKED_FLAG());
+  ITEM_LIST_CURSOR_SPRITE(133);
+  goto body_join;
 
-// 0x08824e34 item_list_body_store: the money, the grid, the storage's no-room text, the cursor.
-KIT_ENTRIES(item_list_body_store);
-KIT_BODY(item_list_body_store) {
-  KIT_BEGIN(item_list_body_store);
-  ITEM_LIST_BODY_START(1);
-  ITEM_LIST_GRID_DRAW(2, psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_CURSOR), 0, 0xFFFFFFFF);
+  KIT_LABEL(0x08824e34);  // item_list_body_store: the money, the grid, the no-room text, the cursor
+  ITEM_LIST_BODY_START(141);
+  ITEM_LIST_GRID_DRAW(142, psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_CURSOR), 0, 0xFFFFFFFF);
   if (kit::as_signed(ITEM_LIST_BLOCKED_FLAG()) >= 0) {
-    MENU_SET_ATTR(3, 2);
-    MENU_MESSAGE(4, ITEM_LIST_SCREEN_PROMPT_TEXTS + 2 * 7);
+    MENU_SET_ATTR(143, 2);
+    MENU_MESSAGE(144, ITEM_LIST_SCREEN_PROMPT_TEXTS + 2 * 7);
     reg(R_A2) = reg(R_V0);
     reg(R_A0) = 456;
     reg(R_A1) = 180;
     reg(R_A3) = 14;
-    KIT_CALL_NOADDR(5, ui_text_box_draw_framed);
+    KIT_CALL_NOADDR(145, ui_text_box_draw_framed);
   }
-  ITEM_LIST_CURSOR_SPRITE(6);
-  KIT_TAIL(item_list_body_join);
-  KIT_END();
-}
+  ITEM_LIST_CURSOR_SPRITE(146);
+  goto body_join;
 
-// 0x08824ed8 item_list_body_exchange: the money, the dimmed grid, the cursor.
-KIT_ENTRIES(item_list_body_exchange);
-KIT_BODY(item_list_body_exchange) {
-  KIT_BEGIN(item_list_body_exchange);
-  ITEM_LIST_BODY_START(1);
-  ITEM_LIST_GRID_DRAW(2, psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_CURSOR), 1, ITEM_LIST_BLOCKED_FLAG());
-  ITEM_LIST_CURSOR_SPRITE(3);
-  KIT_TAIL(item_list_body_join);
-  KIT_END();
-}
+  KIT_LABEL(0x08824ed8);  // item_list_body_exchange: the money, the dimmed grid, the cursor
+  ITEM_LIST_BODY_START(151);
+  ITEM_LIST_GRID_DRAW(152, psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_CURSOR), 1, ITEM_LIST_BLOCKED_FLAG());
+  ITEM_LIST_CURSOR_SPRITE(153);
+  goto body_join;
 
-// 0x08824f38 item_list_body_overview: the money and the grid without a cursor; then the join
-// 0x08824f6c: the choice row, the countdown text (in-game form) and the pouch line (state 3),
-// and the return of menu_screen_draw_d.
-KIT_ENTRIES(item_list_body_overview, inner(0x08824f6c));
-KIT_BODY(item_list_body_overview) {
-  KIT_BEGIN(item_list_body_overview);
-  ITEM_LIST_BODY_START(1);
-  ITEM_LIST_GRID_DRAW(2, 0xFFFFFFFF, 0, 0);
-  KIT_LABEL(0x08824f6c);  // item_list_body_join
+  KIT_LABEL(0x08824f38);  // item_list_body_overview: the money and the grid without a cursor
+  ITEM_LIST_BODY_START(161);
+  ITEM_LIST_GRID_DRAW(162, 0xFFFFFFFF, 0, 0);
+body_join:;
+  KIT_LABEL(0x08824f6c);  // item_list_body_join: the choice row, the countdown, the pouch line
   if (psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_TWO_ROWS) != 0) {
     psp_store_u32(ITEM_LIST_SCREEN_CHOICE_ROW + 12, 0x089B556C);
     psp_store_u16(ITEM_LIST_SCREEN_CHOICE_ROW + 8, 24);
@@ -623,30 +582,30 @@ KIT_BODY(item_list_body_overview) {
   reg(R_A2) = 0;
   reg(R_A3) = psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_CHOICE);
   reg(R_T0) = 255;
-  KIT_CALL_NOADDR(3, ui_icon_row_draw);
+  KIT_CALL_NOADDR(173, ui_icon_row_draw);
   if (reg(R_S0) == 0) {
     reg(R_A0) = psp_load_u32(MESSAGE_BLOCK_PTR);
     reg(R_A1) = psp_load_u16(COUNTDOWN_FORMAT_ID);
-    KIT_CALL_TO_NOADDR(4, DATA_BLOCK_ENTRY_LOOKUP);
+    KIT_CALL_TO_NOADDR(174, DATA_BLOCK_ENTRY_LOOKUP);
     reg(R_A1) = reg(R_V0);
     kit::div(psp_load_u32(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_COUNTDOWN), 30);
     reg(R_A2) = guest_regs.lo;
     reg(R_A0) = reg(R_SP) + 28;
-    KIT_CALL_NOADDR(5, sprintf);
+    KIT_CALL_NOADDR(175, sprintf);
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = COUNTDOWN_BOX;
     reg(R_A2) = reg(R_SP) + 28;
     reg(R_A3) = 255;
-    KIT_CALL_NOADDR(6, ui_text_line_draw);
+    KIT_CALL_NOADDR(176, ui_text_line_draw);
   }
   if (psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_STATE) == 3) {
-    ITEM_LIST_LAYER(7, 11, 2);
+    ITEM_LIST_LAYER(17, 11, 2);
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = psp_load_u8(reg(R_S1) + MENU_CONTEXT_POUCH_CURSOR);
     reg(R_A2) = ROW_COLOUR_CHOOSE;
     reg(R_A3) = 16;
     reg(R_T0) = 2;
-    KIT_CALL_NOADDR(8, menu_pouch_line_draw);
+    KIT_CALL_NOADDR(178, menu_pouch_line_draw);
   }
   kit::restore(R_RA, 12);
   kit::restore(R_S1, 8);

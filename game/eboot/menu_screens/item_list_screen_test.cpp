@@ -235,7 +235,14 @@ TEST_F(ItemListTest, TakeResults) {
     give_result = c.result;
     buttons = 0x4000;
     psp_store_u8(CTX + MENU_CONTEXT_ITEM_LIST_TWO_ROWS, 1);
+    psp_store_u16(CTX + 1532, 9);
+    psp_store_u8(CTX + 1414, 6);
     update();
+    if (c.result == 5) {  // the full pouch: help 1, the view off, the pouch cursor at 0
+      EXPECT_EQ(psp_load_u16(CTX + 1532), 1u);
+      EXPECT_EQ(psp_load_u8(CTX + MENU_CONTEXT_ITEM_LIST_FLAGS), 0u);
+      EXPECT_EQ(psp_load_u8(CTX + 1414), 0u);
+    }
     EXPECT_EQ(seen.back(), c.sound);
     EXPECT_NE(std::find(seen.begin(), seen.end(), "give " + n(PLAYER) + " 40 7 0"), seen.end());
     EXPECT_EQ(psp_load_u16(STATE + 912 + 40), c.id);
@@ -244,10 +251,6 @@ TEST_F(ItemListTest, TakeResults) {
     const bool notable = c.result < 3;
     EXPECT_EQ(std::find(seen.begin(), seen.end(), "notable 40") != seen.end(), notable);
   }
-  // the full pouch: help 1, the view off, the pouch cursor at 0
-  EXPECT_EQ(psp_load_u16(CTX + 1532), 1u);
-  EXPECT_EQ(psp_load_u8(CTX + MENU_CONTEXT_ITEM_LIST_FLAGS), 0u);
-  EXPECT_EQ(psp_load_u8(CTX + 1414), 0u);
 }
 
 TEST_F(ItemListTest, TakeRefusedAndButtons) {
@@ -477,6 +480,18 @@ class ItemListDrawTest : public ItemListTest {
     run(eb::menu_screen_draw_d::address);
   }
 };
+
+// A state of 7 or more has no prompt and no body piece: the choice row keeps the colour last
+// stored.
+TEST_F(ItemListDrawTest, StateBeyondTheTablesDrawsOnlyTheJoin) {
+  state(7);
+  psp_store_u32(0x08938638, 0x12345678);
+  psp_store_u8(CTX + MENU_CONTEXT_ITEM_LIST_CHOICE, 2);
+  draw(1);
+  const std::vector<std::string> want = {"layer 10 1", "2d", "layer 10 1", "2d",
+                                         "row 2 255 0 22 " + n(0x089AD0FC) + " " + n(0x12345678)};
+  EXPECT_EQ(seen, want);
+}
 
 TEST_F(ItemListDrawTest, InGameTakeState) {
   state(1);

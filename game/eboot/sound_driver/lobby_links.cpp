@@ -1,7 +1,7 @@
-// The lobby session's lowest member address and its two kinds of link record to one peer: the
-// PeerExchange (37 counted rounds, each answered by the peer) and the PeerDelivery (one message
-// repeated until acknowledged), both resending after 150 silent frames, 5 times at most. Only on
-// the main thread.
+// Whether this console has the lobby session's lowest member address, and the two kinds of link
+// record to one peer: the PeerExchange (37 counted rounds, each answered by the peer) and the
+// PeerDelivery (one message repeated until acknowledged), both resending after 150 silent
+// frames, 5 times at most. Only on the main thread.
 #include "game/kit/prelude.h"
 
 #include "game/eboot/sound_driver/short_regs.h"
@@ -55,27 +55,6 @@ bool resends_exhausted(u32 resends) {
 }
 
 }  // namespace
-
-// 0x0889e1e0 session_lowest_address_get: a0 = the 8-byte result, a1 = the session. The own
-// address record goes to the candidate at +24 of a 32-byte frame (s0 +4 the session, s1 +8 the
-// result, ra +12), and the member walk continues in lowest_mac_scan, which returns to our
-// caller. The tables give no site for the own address's call.
-KIT_BODY(session_lowest_address_get) {
-  KIT_BEGIN(session_lowest_address_get);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
-  kit::reg(R_S1) = a0();
-  s0() = a1();
-  a0() = s0();
-  KIT_CALL_NOADDR(1, net_lobby_state_get);
-  a1() = 4;  // four byte pairs
-  a2() = kit::reg(R_SP) + 24;
-  a3() = v0();
-  KIT_TAIL(lowest_mac_scan);
-  KIT_END();
-}
 
 // 0x0889e368 session_is_lowest_address: a0 = the session; v0 = 1 when this console has the
 // lowest address of the session (always outside network play). 32-byte frame: the lowest

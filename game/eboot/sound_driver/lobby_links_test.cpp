@@ -218,51 +218,32 @@ TEST_F(LobbyLinksTest, DeliveryToAnAbsentPeerFailsAfterItsFirstSend) {
   }
 }
 
-TEST_F(LobbyLinksTest, LowestAddressHandsTheWalkOver) {
-  constexpr u32 RESULT = 0x08C60000;
+TEST_F(LobbyLinksTest, LowestAddressIsTheOwnUnlessTheWalkFoundALowerOne) {
   for (u32 i = 0; i < 8; ++i) psp_store_u8(OWN + i, 0x50 + i);
-  // The walk's rest: copies a3's 8 bytes to the candidate and the candidate to s1, then
-  // closes the frame and returns to the caller.
-  fake_fn(eb::lowest_mac_scan::address, [this] {
-    EXPECT_EQ(reg(R_A1), 4u);
-    EXPECT_EQ(reg(R_A2), reg(R_SP) + 24);
-    EXPECT_EQ(reg(R_A3), OWN);
-    EXPECT_EQ(reg(R_S0), S);
-    for (u32 i = 0; i < 8; ++i) psp_store_u8(reg(R_S1) + i, psp_load_u8(reg(R_A3) + i));
-    reg(R_S0) = psp_load_u32(reg(R_SP) + 4);
-    reg(R_S1) = psp_load_u32(reg(R_SP) + 8);
-    reg(R_RA) = psp_load_u32(reg(R_SP) + 12);
-    reg(R_SP) += 32;
-  });
-  reg(R_A0) = RESULT, reg(R_A1) = S;
-  call(eb::session_lowest_address_get::address);
-  for (u32 i = 0; i < 8; ++i) EXPECT_EQ(psp_load_u8(RESULT + i), 0x50 + i);
-
   // Outside network play: always the lowest, nothing looked at.
+  fake_fn(eb::session_lowest_address_get::address, [] { ADD_FAILURE() << "the lowest address looked up"; });
   reg(R_A0) = S;
   call(eb::session_is_lowest_address::address);
   EXPECT_EQ(reg(R_V0), 1u);
-  EXPECT_EQ(calls(eb::lowest_mac_scan::address), 1u);
   // In network play: the lowest is the own address unless the walk found a lower one (the
-  // walk's fake here reports the own record itself, then one differing in byte 5, then one
-  // differing only in byte 6).
+  // pick's fake here reports the own record itself, then one differing in byte 5, then one
+  // differing only in byte 6, beyond the address).
   psp_store_u32(WA + WORK_AREA_FLAGS, 1);
   struct Case {
     u32 byte, value, lowest;
   } const CASES[] = {{0, 0x50, 1}, {5, 0x54, 0}, {6, 0x00, 1}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.byte);
-    fake_fn(eb::lowest_mac_scan::address, [c] {
-      for (u32 i = 0; i < 8; ++i) psp_store_u8(guest_regs.r[R_S1] + i, psp_load_u8(OWN + i));
-      psp_store_u8(guest_regs.r[R_S1] + c.byte, c.value);
-      guest_regs.r[R_S0] = psp_load_u32(guest_regs.r[R_SP] + 4);
-      guest_regs.r[R_S1] = psp_load_u32(guest_regs.r[R_SP] + 8);
-      guest_regs.r[R_RA] = psp_load_u32(guest_regs.r[R_SP] + 12);
-      guest_regs.r[R_SP] += 32;
+    fake_fn(eb::session_lowest_address_get::address, [this, c] {
+      EXPECT_EQ(reg(R_A0), reg(R_SP) + 16);  // the record in the caller's frame
+      EXPECT_EQ(reg(R_A1), S);
+      for (u32 i = 0; i < 8; ++i) psp_store_u8(reg(R_A0) + i, psp_load_u8(OWN + i));
+      psp_store_u8(reg(R_A0) + c.byte, c.value);
     });
     reg(R_A0) = S;
     call(eb::session_is_lowest_address::address);
     EXPECT_EQ(reg(R_V0), c.lowest);
+    EXPECT_EQ(calls(eb::session_lowest_address_get::address), 1u);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -25,36 +26,20 @@ std::string f(f32 v) {
   return b;
 }
 
-// The impact routine stands in for the cases' caller as its contract gives: the 80-byte frame
-// with ra +44, s4..s0 +40..+24, f21 +20, f20 +16, the object in s1, the phase in s3, the point
-// in s0 and a2; then the case, which ends in the shared exit.
+// The impact routine runs each case through the game's case table by the object's kind, in its
+// 80-byte frame (ra +44, s4..s0 +40..+24, f21 +20, f20 +16) with the object in s1, the phase in
+// s3 and the point in s0; the case ends in the shared exit, which restores that frame.
 class TaskClass1ImpactTest : public TaskClassTest {
  protected:
-  u32 case_entry = 0;
   bool area_field_in_s2 = false;
+  u32 caller_s2 = 0;
   std::vector<u32> randoms;
   void SetUp() override {
     TaskClassTest::SetUp();
+    caller_s2 = reg(R_S2);
     psp_store_u32(CAMERA_PTR, CAMERA);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u16(STATE + GAME_STATE_AREA_ID, AREA);
-    fake_fn(gt::task_class_1_impact_effects::address, [this] {
-      kit::frame_open(80);
-      kit::save(R_RA, 44);
-      kit::save(R_S4, 40);
-      kit::save(R_S3, 36);
-      kit::save(R_S2, 32);
-      kit::save(R_S1, 28);
-      kit::save(R_S0, 24);
-      psp_store_float(reg(R_SP) + 20, guest_regs.f[21]);
-      psp_store_float(reg(R_SP) + 16, guest_regs.f[20]);
-      reg(R_S1) = reg(R_A0);
-      reg(R_S3) = reg(R_A1);
-      reg(R_S0) = reg(R_A2);
-      if (area_field_in_s2) reg(R_S2) = GAME_STATE_AREA_ID;  // what the burst's own entries set
-      guest_regs.f[20] = 77.0f;  // the caller's leftover
-      psp_dispatch(case_entry);
-    });
     logged(eb::model_draw_flags::address, "mode", {R_A0}, 0x25);
     fake_fn(gt::actor_request_sound::address, [this] {
       log("sound " + hex(reg(R_A0)) + " " + str(reg(R_A1)) + " " + hex(reg(R_A2)) + " " + hex(reg(R_A3)) + " " +
@@ -109,13 +94,16 @@ class TaskClass1ImpactTest : public TaskClassTest {
     guest_regs.f[21] = 6.5f;
   }
   Events impact(u32 entry, u32 kind, u32 phase = 0, u32 angle = 0x3000) {
-    case_entry = entry;
+    psp_store_u32(IMPACT_CASES + 4 * kind, entry);
+    // The burst's kind entry takes s2 from the cases before it: here the caller's s2, which the
+    // impact routine leaves as it is.
+    reg(R_S2) = area_field_in_s2 ? GAME_STATE_AREA_ID : caller_s2;
     psp_store_u8(OBJECT + 13, kind);
     psp_store_u32(OBJECT + 148, 0x70000 | angle);
     reg(R_A0) = OBJECT;
     reg(R_A1) = phase;
     reg(R_A2) = POINT;
-    run(gt::task_class_1_impact_effects::address);
+    run(gt::task_effect_impact::address);
     EXPECT_EQ(guest_regs.f[20], 5.5f);
     EXPECT_EQ(guest_regs.f[21], 6.5f);
     return take();
@@ -272,7 +260,7 @@ TEST_F(TaskClass1ImpactTest, Blast) {
                                                   (s36 * 10.0f))}))
         << kind;
   }
-  // A kind without its own scale takes 1.0, not the caller's leftover f20.
+  // A kind without its own scale takes 1.0, not the caller's f20.
   randoms = {100, 100, 0};
   const Events other = impact(entry, 5);
   EXPECT_EQ(other[2], "c11 " + hex(POINT) + " 3000 22 0 " + f(1.0f));

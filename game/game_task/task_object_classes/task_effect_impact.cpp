@@ -1,8 +1,9 @@
-// TaskEffect's impact: the head that switches on the kind through the game's table, and the cases
-// that make the owner's sounds, game_sub's managed effects, the loaded monster overlay's effects,
-// a camera impact and the follow-up task object. Sounds and effects only for an effect in the
-// current area; the follow-up in any area. Every case leaves through the impact's shared exit.
-// Game thread only.
+// TaskEffect's (TaskClass1's) impact: the head that switches on the kind through the game's table,
+// and the cases that make the owner's sounds, game_sub's managed effects, the loaded monster
+// overlay's effects, camera impacts and the follow-up task objects (fragments and shards among
+// them). Sounds and effects only for an effect in the current area; the follow-ups in any area.
+// Every case runs in the head's 80-byte frame and leaves through the shared exit, which restores
+// it. Game thread only.
 #include "game/kit/prelude.h"
 
 #include <bit>
@@ -13,9 +14,11 @@
 
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/task_effect.h"
 
 namespace game::game_task {
 namespace {
@@ -34,6 +37,11 @@ constexpr u32 OVERLAY_EFFECT_IDS[] = {1, 2, 4, 5, 3};
 constexpr u32 IMPACT_CAMERA_EFFECT = 2;
 constexpr u32 FOLLOW_UP_51 = 51;
 constexpr u32 BIG_OWNER_KIND = 40;
+constexpr u32 AREA_FIELD = GAME_STATE_AREA_ID;
+constexpr u32 SCATTER = 48;  // the blast's scattered point in the frame (16 bytes)
+constexpr u32 POINT_EFFECT_KIND = 2;
+constexpr u32 FRAGMENT_SPEED = 0xE000;   // +144 of the split's fragments
+constexpr u32 SHARD_SPEED = 0xEAAC;      // +144 of the blast's shards
 
 u32 effect() { return reg(R_S1); }
 u32 kind() { return psp_load_u8(effect() + TASK_OBJECT_KIND); }
@@ -43,6 +51,8 @@ u32 variant() { return psp_load_u8(effect() + TASK_OBJECT_STATE_BYTE3); }
 u32 pitch() { return psp_load_u32(effect() + TASK_OBJECT_ANGLE_X) & 0xFFFF; }
 u32 yaw() { return psp_load_u32(effect() + TASK_OBJECT_ANGLE_Y) & 0xFFFF; }
 bool in_area() { return task_object_in_current_area(effect()); }
+u32 phase() { return kit::sext16(reg(R_S3)); }
+f32 bits(u32 b) { return std::bit_cast<f32>(b); }
 
 }  // namespace
 
@@ -82,15 +92,87 @@ bool in_area() { return task_object_in_current_area(effect()); }
     KIT_CALL_NOADDR(N, game_sub::spawn_class11_at_position);    \
   } while (0)
 
-#define IMPACT_EXIT() KIT_TAIL(task_class_1_impact_exit)
+// spawn_class11_at_position_d (point, VARIANT, owner kind, angle, 0, SIZE) (call N).
+#define IMPACT_CLASS11_D(N, VARIANT, SIZE)                          \
+  do {                                                              \
+    reg(R_A0) = reg(R_S0);                                \
+    reg(R_A1) = (VARIANT);                                     \
+    reg(R_A2) = owner_kind();                                  \
+    reg(R_A3) = kit::sext16(yaw());                          \
+    reg(R_T0) = 0;                                             \
+    guest_regs.f[12] = (SIZE);                                      \
+    KIT_CALL_NOADDR(N, game_sub::spawn_class11_at_position_d);      \
+  } while (0)
 
-// 0x09b7f490 task_effect_impact: a0 effect, a1 mode, a2 position. The kind's case, or nothing for a
-// kind of 42 or more. The cases: 0x09b7f4e8 (impact_case_class0e_burst), 0x09b7f6e0
-// (impact_case_class11_13), 0x09b7f77c (impact_case_class11_5_15), 0x09b7f920
-// (impact_case_overlay_effects), 0x09b7fa70 (impact_case_follow_up_51) and 0x09b7fb4c
-// (impact_case_sound57, which goes on into the cluster case with v1 = the kind).
+// spawn_class11_at_position (point, the signed angle, VARIANT, 0, SIZE) (call N).
+#define IMPACT_CLASS11_AT(N, VARIANT, SIZE)                        \
+  do {                                                              \
+    reg(R_A0) = reg(R_S0);                                \
+    reg(R_A1) = kit::sext16(yaw());                          \
+    reg(R_A2) = (VARIANT);                                     \
+    reg(R_A3) = 0;                                             \
+    guest_regs.f[12] = (SIZE);                                      \
+    KIT_CALL_NOADDR(N, game_sub::spawn_class11_at_position);        \
+  } while (0)
+
+// The camera's point effect of kind 2 at the point (call N).
+#define IMPACT_CAMERA(N)                                          \
+  do {                                                            \
+    reg(R_A0) = psp_load_u32(CAMERA_PTR);                    \
+    reg(R_A1) = POINT_EFFECT_KIND;                           \
+    reg(R_A2) = reg(R_S0);                              \
+    KIT_CALL_NOADDR(N, eboot::camera_point_effect_start);         \
+  } while (0)
+
+// A class-0x14 burst at the point of SIZE (call N).
+#define IMPACT_CLASS14(N, SIZE)                                       \
+  do {                                                                \
+    reg(R_A0) = 0;                                               \
+    reg(R_A1) = 1;                                               \
+    reg(R_A2) = 30;                                              \
+    reg(R_A3) = 0;                                               \
+    reg(R_T0) = reg(R_S0);                                  \
+    guest_regs.f[12] = (SIZE);                                        \
+    KIT_CALL_NOADDR(N, game_sub::spawn_class14_at_entity_point_b);    \
+  } while (0)
+
+// A fragment of KIND at the point with the angle s2 + TURN (call N).
+#define IMPACT_FRAGMENT(N, KIND, TURN)                                 \
+  do {                                                                 \
+    reg(R_A0) = effect();                                         \
+    reg(R_A1) = owner();                                          \
+    reg(R_A2) = (KIND);                                           \
+    reg(R_A3) = 0;                                                \
+    reg(R_T0) = reg(R_S0);                                   \
+    reg(R_T1) = FRAGMENT_SPEED;                                   \
+    reg(R_T2) = kit::add(reg(R_S2), (TURN)) & 0xFFFF;        \
+    KIT_CALL_NOADDR(N, task_class_1_spawn_child);                      \
+  } while (0)
+
+// A shard of the kind-38 blast at owner yaw + TURN (call N).
+#define IMPACT_SHARD(N, TURN)                                      \
+  do {                                                             \
+    reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);        \
+    reg(R_A1) = owner();                                      \
+    reg(R_A2) = reg(R_S0);                               \
+    reg(R_A3) = 39;                                           \
+    reg(R_T0) = 0;                                            \
+    reg(R_T1) = SHARD_SPEED;                                  \
+    reg(R_T2) = (TURN);                                       \
+    KIT_CALL_NOADDR(N, spawn_task_object_10);                      \
+  } while (0)
+
+#define IMPACT_EXIT() goto impact_exit
+
+// 0x09b7f490 task_effect_impact: a0 effect, a1 mode (the phase), a2 position. The kind's case
+// from the game's table, or nothing for a kind of 42 or more. Every case runs in this routine's
+// frame and ends in the shared exit 0x09b808fc, which restores it; impact_case_sound57 goes on
+// into the cluster case 0x09b7fcb0 with v1 = the kind.
 KIT_ENTRIES(task_effect_impact, inner(0x09b7f4e8), inner(0x09b7f6e0), inner(0x09b7f77c), inner(0x09b7f920),
-            inner(0x09b7fa70), inner(0x09b7fb4c));
+            inner(0x09b7fa70), inner(0x09b7fb4c), inner(0x09b7fbc4), inner(0x09b7fc3c), inner(0x09b7fcac),
+            inner(0x09b7fcb0), inner(0x09b7fdc4), inner(0x09b7fe6c), inner(0x09b7ff48), inner(0x09b7ff8c),
+            inner(0x09b7ffd0), inner(0x09b80028), inner(0x09b8012c), inner(0x09b803f0), inner(0x09b8048c),
+            inner(0x09b8051c), inner(0x09b808fc), inner(0x09b80900));
 KIT_BODY(task_effect_impact) {
   KIT_BEGIN(task_effect_impact);
   kit::frame_open(FRAME);
@@ -202,7 +284,244 @@ KIT_BODY(task_effect_impact) {
   reg(R_S2) = GAME_STATE_AREA_ID;
   if (in_area()) IMPACT_OWNER_SOUND(36, CLUSTER_SOUND, 1);
   reg(R_V1) = kind();
-  KIT_TAIL(task_class_1_impact_burst);
+  goto cluster;
+
+  KIT_LABEL(0x09b7fbc4);  // task_class_1_impact_burst_a
+  // The owner's sound 58, then the burst.
+  if (in_area()) IMPACT_OWNER_SOUND(1001, 58, 1);
+  reg(R_S2) = AREA_FIELD;
+  goto burst_kind_entry;
+
+  KIT_LABEL(0x09b7fc3c);  // task_class_1_impact_burst_b
+  // The owner's sound 37, then the burst.
+  if (in_area()) IMPACT_OWNER_SOUND(1101, 37, 1);
+  reg(R_S2) = AREA_FIELD;
+burst_kind_entry:;
+  KIT_LABEL(0x09b7fcac);  // task_class_1_impact_burst_kind_entry
+  // S2 = the area field; v1 = the kind.
+  reg(R_V1) = kind();
+cluster:;
+  KIT_LABEL(0x09b7fcb0);  // task_class_1_impact_burst
+  // V1 = the kind, s2 = the GameState's area field. Two class-0x11 effects sized by the kind (1.5
+  // for 26, 1.8 for 27) in the current area, and always the kind's TaskClass2 (46, 48 or 12). s4
+  // keeps the kind, f20 the size.
+  reg(R_S4) = reg(R_V1);
+  guest_regs.f[20] = reg(R_S4) == 26 ? 1.5f : (reg(R_S4) == 27 ? bits(0x3FE66666) : 1.0f);
+  if (psp_load_u16(kit::add(psp_load_u32(GAME_STATE_PTR), reg(R_S2))) ==
+      psp_load_u16(effect() + TASK_OBJECT_AREA_ID)) {
+    IMPACT_CLASS11_AT(1301, 16, guest_regs.f[20]);
+    IMPACT_CLASS11_D(1302, 15, bits(0x3F99999A) * guest_regs.f[20]);
+  }
+  IMPACT_FOLLOW_UP(1303, reg(R_S4) == 26 ? 46 : (reg(R_S4) == 27 ? 48 : 12));
+  goto impact_exit;
+
+  KIT_LABEL(0x09b7fdc4);  // task_class_1_impact_class04_pair
+  // In the current area the owner's sound 29 and two class-0x04 effects (variants 1 and 2).
+  if (in_area()) {
+    IMPACT_OWNER_SOUND(1401, 29, 1);
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = 1;
+    reg(R_A2) = owner_kind();
+    guest_regs.f[12] = 1.0f;
+    KIT_CALL_NOADDR(1402, game_sub::spawn_class04_at_position);
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = 2;
+    reg(R_A2) = owner_kind();
+    guest_regs.f[12] = 1.0f;
+    KIT_CALL_NOADDR(1403, game_sub::spawn_class04_at_position);
+  }
+  goto impact_exit;
+
+  KIT_LABEL(0x09b7fe6c);  // task_class_1_impact_by_phase
+  // A class-0x11 effect by the phase (19 for 1 and 2, 20 for 0) in the current area; phase 0 also
+  // leaves a TaskClass2 of kind 17 wherever it is.
+  if (phase() <= 2) {
+    if (in_area()) {
+      reg(R_A0) = reg(R_S0);
+      reg(R_A1) = phase() == 0 ? 20 : 19;
+      reg(R_A2) = owner_kind();
+      guest_regs.f[12] = 1.0f;
+      KIT_CALL_NOADDR(1501, game_sub::spawn_class11_at_position_b);
+    }
+    if (phase() == 0) IMPACT_FOLLOW_UP(1502, 17);
+  }
+  goto impact_exit;
+
+  KIT_LABEL(0x09b7ff48);  // task_class_1_impact_class12_a
+  // A class-0x12 effect (9, 1, 1) in the current area.
+  if (in_area()) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = 9;
+    reg(R_A2) = 1;
+    reg(R_A3) = 1;
+    KIT_CALL_NOADDR(1601, game_sub::spawn_class12_at_position);
+  }
+  goto impact_exit;
+
+  KIT_LABEL(0x09b7ff8c);  // task_class_1_impact_class12_b
+  // A class-0x12 effect (9, 7, 1) in the current area.
+  if (in_area()) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = 9;
+    reg(R_A2) = 7;
+    reg(R_A3) = 1;
+    KIT_CALL_NOADDR(1701, game_sub::spawn_class12_at_position);
+  }
+  goto impact_exit;
+
+  KIT_LABEL(0x09b7ffd0);  // task_class_1_impact_class12_sized
+  // A class-0x12 effect sized by the size index +139 (table 0x09c015e8) in the current area.
+  if (in_area()) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = 9;
+    reg(R_A2) = 1;
+    guest_regs.f[12] = psp_load_float(VARIANT_SIZE_FACTORS + 4 * psp_load_u8(effect() + TASK_EFFECT_VARIANT));
+    KIT_CALL_NOADDR(1801, game_sub::spawn_class12_at_position_b);
+  }
+  goto impact_exit;
+
+  KIT_LABEL(0x09b80028);  // task_class_1_impact_quake_burst
+  // In the current area the owner's sound 37, the camera's point effect, a class-0x0e effect at the
+  // object itself and a class-0x11 effect; always a TaskClass2 of kind 25.
+  if (in_area()) IMPACT_OWNER_SOUND(1901, 37, 1);
+  if (in_area()) {
+    IMPACT_CAMERA(1902);
+    reg(R_A0) = effect() + TASK_OBJECT_POSITION;
+    reg(R_A1) = 0;
+    guest_regs.f[12] = 1.5f;
+    KIT_CALL_NOADDR(1903, game_sub::spawn_class0e_at_position_b);
+    IMPACT_CLASS11_D(1904, 15, bits(0x3FE66667));
+  }
+  IMPACT_FOLLOW_UP(1905, 25);
+  goto impact_exit;
+
+  KIT_LABEL(0x09b8012c);  // task_class_1_impact_split
+  // In the current area the camera's point effect, a class-0x1c effect, the owner's sound 23 (level
+  // 14) and for kind 32 a small class-0x14 burst; then by kind: 32 a large burst and four kind-33
+  // fragments a quarter turn apart, 30 and 34 two kind-31 fragments and a small burst, 15 three
+  // kind-16 fragments. s2 keeps the angle.
+  if (in_area()) {
+    IMPACT_CAMERA(2001);
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = 5;
+    reg(R_A2) = owner_kind();
+    guest_regs.f[12] = 1.0f;
+    KIT_CALL_NOADDR(2002, game_sub::spawn_class1c_at_position);
+    IMPACT_OWNER_SOUND(2003, 23, 14);
+    if (kind() == 32) IMPACT_CLASS14(2004, 3.0f);
+  }
+  reg(R_S2) = yaw();
+  if (kind() == 32) {
+    IMPACT_CLASS14(2005, 5.0f);
+    IMPACT_FRAGMENT(2006, 33, 0);
+    IMPACT_FRAGMENT(2007, 33, 0x4000);
+    IMPACT_FRAGMENT(2008, 33, 0x8000);
+    IMPACT_FRAGMENT(2009, 33, 0xC000);
+  } else if (kind() == 30 || kind() == 34) {
+    IMPACT_FRAGMENT(2010, 31, 0x3000);
+    IMPACT_FRAGMENT(2011, 31, 0xD000);
+    IMPACT_CLASS14(2012, 3.0f);
+  } else if (kind() == 15) {
+    IMPACT_FRAGMENT(2013, 16, 0);
+    IMPACT_FRAGMENT(2014, 16, 0x6000);
+    IMPACT_FRAGMENT(2015, 16, 0xA000);
+  }
+  goto impact_exit;
+
+  KIT_LABEL(0x09b803f0);  // task_class_1_impact_class1c_a
+  // In the current area a class-0x1c effect (14) at the angle, and on phase 0 the owner's sound 61.
+  if (in_area()) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = kit::sext16(yaw());
+    reg(R_A2) = 14;
+    reg(R_A3) = owner_kind();
+    guest_regs.f[12] = 1.0f;
+    KIT_CALL_NOADDR(2101, game_sub::managed_object_spawn_class_c);
+    if (phase() == 0) IMPACT_OWNER_SOUND(2102, 61, 1);
+  }
+  goto impact_exit;
+
+  KIT_LABEL(0x09b8048c);  // task_class_1_impact_class1c_b
+  // In the current area the owner's sound 28 and a class-0x1c effect (30, size 2.0) at the angle.
+  if (in_area()) {
+    IMPACT_OWNER_SOUND(2201, 28, 1);
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = kit::sext16(yaw());
+    reg(R_A2) = 30;
+    reg(R_A3) = owner_kind();
+    guest_regs.f[12] = 2.0f;
+    KIT_CALL_NOADDR(2202, game_sub::managed_object_spawn_class_c);
+  }
+  goto impact_exit;
+
+  KIT_LABEL(0x09b8051c);  // task_class_1_impact_blast
+  // In the current area the owner's sound 37 (level 14), the kind's follow-ups (38: a TaskClass2 of
+  // 57 and four shards; 36, 37: a TaskClass2 of 53) and six class-0x11 effects and a scattered
+  // class-0x08 one sized by the kind's scale f (f20).
+  if (in_area()) IMPACT_OWNER_SOUND(2301, 37, 14);
+  if (!in_area()) goto impact_exit;
+  // A kind without a scale of its own gets 1.0, not whatever f20 held.
+  guest_regs.f[20] = 1.0f;
+  if (kind() == 38) {
+    IMPACT_FOLLOW_UP(2302, 57);
+    guest_regs.f[20] = bits(0x3F99999A);
+    if (psp_load_u8(effect() + TASK_EFFECT_LEVEL) == 0) {
+      IMPACT_SHARD(2303, 0x2000);
+      IMPACT_SHARD(2304, 0x6000);
+      IMPACT_SHARD(2305, 0xA000);
+      IMPACT_SHARD(2306, 0xE000);
+    } else {
+      IMPACT_SHARD(2307, 0);
+      IMPACT_SHARD(2308, 0x4000);
+      IMPACT_SHARD(2309, 0x8000);
+      IMPACT_SHARD(2310, 0xC000);
+    }
+  } else if (kind() == 36 || kind() == 37) {
+    IMPACT_FOLLOW_UP(2331, 53);
+    guest_regs.f[20] = bits(0x3FA66666);
+  }
+  IMPACT_CLASS11_AT(2332, 34, guest_regs.f[20]);
+  IMPACT_CLASS11_D(2333, 24, guest_regs.f[20]);
+  for (reg(R_S2) = 0; reg(R_S2) <= 8; reg(R_S2) = kit::add(reg(R_S2), 4)) {
+    reg(R_A0) = effect() + TASK_OBJECT_POSITION;
+    reg(R_A1) = 25;
+    reg(R_A2) = owner_kind();
+    reg(R_A3) = reg(R_S2);
+    guest_regs.f[12] = guest_regs.f[20];
+    KIT_CALL_NOADDR(2334, game_sub::spawn_class11_at_position_c);
+  }
+  IMPACT_CLASS11_D(2335, 27, guest_regs.f[20]);
+  // The class-0x08 effect scattered within -100..99 of the point in x and z.
+  for (u32 i = 0; i < 16; i += 4) psp_store_u32(reg(R_SP) + SCATTER + i, psp_load_u32(reg(R_S0) + i));
+  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
+  reg(R_A1) = 1;
+  KIT_CALL_NOADDR(2336, eboot::random16);
+  psp_store_float(reg(R_SP) + SCATTER, psp_load_float(reg(R_SP) + SCATTER) +
+                                            static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) % 200, 100))));
+  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
+  reg(R_A1) = 1;
+  KIT_CALL_NOADDR(2337, eboot::random16);
+  psp_store_float(reg(R_SP) + SCATTER + 8, psp_load_float(reg(R_SP) + SCATTER + 8) +
+                                                static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) % 200, 100))));
+  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
+  reg(R_A1) = 1;
+  KIT_CALL_NOADDR(2338, eboot::random16);
+  guest_regs.f[12] = (static_cast<f32>(reg(R_V0) % 100) / 100.0f * bits(0x3ECCCCCD) + bits(0x3F4CCCCD)) *
+                     (guest_regs.f[20] * 10.0f);
+  reg(R_A0) = reg(R_SP) + SCATTER;
+  reg(R_A1) = 9;
+  reg(R_A2) = 1;
+  reg(R_A3) = 0;
+  KIT_CALL_NOADDR(2339, game_sub::spawn_class08_at_position);
+impact_exit:;
+  KIT_LABEL(0x09b808fc);  // task_class_1_impact_exit
+  kit::restore(R_RA, RA_SLOT);
+  KIT_LABEL(0x09b80900);  // task_class_1_impact_exit_restore
+  for (u32 i = 0; i < 5; ++i) kit::restore(R_S0 + static_cast<int>(i), S0_SLOT + 4 * i);
+  freg(21) = psp_load_float(kit::add(reg(R_SP), F21_SLOT));
+  freg(20) = psp_load_float(kit::add(reg(R_SP), F20_SLOT));
+  kit::frame_close(FRAME);
+  KIT_RETURN();
   KIT_END();
 }
 

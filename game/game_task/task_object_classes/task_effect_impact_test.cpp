@@ -36,8 +36,6 @@ class ImpactTest : public TaskClassTest {
     psp_store_u8(ACTOR_KIND_SOUND_BYTES + 3, 2);
     psp_store_u32(OBJECT + 144, 0x11234);
     psp_store_u32(OBJECT + 148, 0x25678);
-    // the shared exit restores the head's frame as the game's code does
-    fake_fn(gt::task_class_1_impact_exit::address, [this] { exit_frame(); });
     fake_fn(game::eboot::object_sound_flags::address, [this] { reg(R_V0) = 0x21; });
     fake_fn(gt::actor_request_sound::address, [this] {
       EXPECT_EQ(reg(R_A0), OWNER);
@@ -76,22 +74,11 @@ class ImpactTest : public TaskClassTest {
       EXPECT_EQ(reg(R_A0), POINT);
       log("overlay " + str(reg(R_A1)) + " " + hex(reg(R_A2)) + " " + hex(reg(R_A3)) + " " + f(guest_regs.f[12]));
     });
-    fake_fn(gt::task_class_1_impact_burst::address, [this] {
-      EXPECT_EQ(reg(R_S1), OBJECT);
-      EXPECT_EQ(reg(R_S0), POINT);
-      EXPECT_EQ(reg(R_S2), 0x6AF0Eu);
-      log("cluster " + str(reg(R_V1)));
-      exit_frame();  // the cluster goes on into the exit
+    fake_fn(game::game_sub::spawn_class11_at_position_d::address, [this] {
+      EXPECT_EQ(reg(R_A0), POINT);
+      log("c11d " + str(reg(R_A1)) + " " + str(reg(R_A2)) + " " + hex(reg(R_A3)) + " " + str(reg(R_T0)) + " " +
+          f(guest_regs.f[12]));
     });
-  }
-  void exit_frame() {
-    const u32 sp = reg(R_SP);
-    reg(R_RA) = psp_load_u32(sp + 44);
-    for (int i = 0; i < 5; ++i) reg(R_S0 + i) = psp_load_u32(sp + 24 + 4 * i);
-    guest_regs.f[21] = psp_load_float(sp + 20);
-    guest_regs.f[20] = psp_load_float(sp + 16);
-    reg(R_SP) = sp + 80;
-    log("exit");
   }
   Events impact(u32 kind, u32 mode, u32 at) {
     psp_store_u8(OBJECT + 13, kind);
@@ -105,7 +92,7 @@ class ImpactTest : public TaskClassTest {
   void elsewhere() { psp_store_u16(OBJECT + 24, 6); }
 };
 
-TEST_F(ImpactTest, KindOutsideTheTable) { EXPECT_EQ(impact(42, 0, 0), (Events{"exit"})); }
+TEST_F(ImpactTest, KindOutsideTheTable) { EXPECT_EQ(impact(42, 0, 0), (Events{})); }
 
 // The burst: its size and follow-up kind by kind, variant and owner; the sound and three effects
 // in the current area; mode 2 the follow-up, mode 0 also effect b, effect 11 and the camera
@@ -113,12 +100,12 @@ TEST_F(ImpactTest, KindOutsideTheTable) { EXPECT_EQ(impact(42, 0, 0), (Events{"e
 TEST_F(ImpactTest, Class0eBurst) {
   EXPECT_EQ(impact(5, 0, BURST), (Events{"sound 37 14", "c0e 1 " + f(1.5f * 0.15f), "c11 5678 4 0 " + f(1.5f * 0.15f),
                                          "c11 5678 9 0 1.5", "b 5678 1.5", "c11 5678 11 0 1.5", "camera 2", "follow 1",
-                                         "exit"}));
+                     }));
   EXPECT_EQ(impact(5, 1, BURST),
-            (Events{"sound 37 14", "c0e 1 " + f(1.5f * 0.15f), "c11 5678 4 0 " + f(1.5f * 0.15f), "c11 5678 9 0 1.5", "exit"}));
+            (Events{"sound 37 14", "c0e 1 " + f(1.5f * 0.15f), "c11 5678 4 0 " + f(1.5f * 0.15f), "c11 5678 9 0 1.5"}));
   psp_store_u8(OBJECT + 139, 1);
   EXPECT_EQ(impact(24, 2, BURST), (Events{"sound 37 14", "c0e 1 " + f(2.15f * 0.15f), "c11 5678 4 0 " + f(2.15f * 0.15f),
-                                          "c11 5678 9 0 2.15", "follow 4", "exit"}));
+                                          "c11 5678 9 0 2.15", "follow 4"}));
   EXPECT_EQ(impact(24, 0, BURST)[4], "follow 4");
   psp_store_u8(OWNER + 488, 40);
   psp_store_u8(ACTOR_KIND_SOUND_BYTES + 40, 2);
@@ -127,44 +114,44 @@ TEST_F(ImpactTest, Class0eBurst) {
   for (u32 k : {11u, 12u}) EXPECT_EQ(impact(k, 2, BURST)[4], "follow 18");
   EXPECT_EQ(impact(11, 2, BURST)[3], "c11 5678 9 0 2.25");
   elsewhere();
-  EXPECT_EQ(impact(5, 0, BURST), (Events{"follow 42", "exit"}));
-  EXPECT_EQ(impact(5, 2, BURST), (Events{"follow 42", "exit"}));
-  EXPECT_EQ(impact(5, 1, BURST), (Events{"exit"}));
+  EXPECT_EQ(impact(5, 0, BURST), (Events{"follow 42"}));
+  EXPECT_EQ(impact(5, 2, BURST), (Events{"follow 42"}));
+  EXPECT_EQ(impact(5, 1, BURST), (Events{}));
 }
 
 TEST_F(ImpactTest, Class11Cases) {
   psp_store_u16(OBJECT + 194, 2);
-  EXPECT_EQ(impact(3, 0, CLASS11_13), (Events{"sound 37 1", "c11b 13 3 1", "exit"}));
+  EXPECT_EQ(impact(3, 0, CLASS11_13), (Events{"sound 37 1", "c11b 13 3 1"}));
   psp_store_u16(OBJECT + 194, 5);
-  EXPECT_EQ(impact(3, 0, CLASS11_13), (Events{"c11b 13 3 1", "exit"}));
+  EXPECT_EQ(impact(3, 0, CLASS11_13), (Events{"c11b 13 3 1"}));
   EXPECT_EQ(impact(25, 0, CLASS11_5_15),
             (Events{"sound 37 1", "c11 5678 5 1 1.5", "c11p 15 3 5678 1 " + f(1.5f * std::bit_cast<f32>(0x3FB33333u)),
-                    "follow 44", "exit"}));
+                    "follow 44"}));
   psp_store_u8(OBJECT + 139, 1);
   EXPECT_EQ(impact(25, 0, CLASS11_5_15).at(3), "follow 45");
   EXPECT_EQ(impact(3, 0, CLASS11_5_15),
             (Events{"sound 37 1", "c11 5678 5 0 1", "c11p 15 3 5678 0 " + f(std::bit_cast<f32>(0x3FB33333u)), "follow 24",
-                    "exit"}));
+}));
   psp_store_u8(OBJECT + 139, 0);
   elsewhere();
-  EXPECT_EQ(impact(3, 0, CLASS11_13), (Events{"exit"}));
-  EXPECT_EQ(impact(3, 0, CLASS11_5_15), (Events{"follow 11", "exit"}));
+  EXPECT_EQ(impact(3, 0, CLASS11_13), (Events{}));
+  EXPECT_EQ(impact(3, 0, CLASS11_5_15), (Events{"follow 11"}));
 }
 
 TEST_F(ImpactTest, OverlayEffectsAndFollowUps) {
   Events want = {"sound 37 1"};
   for (u32 id : {1u, 2u, 4u, 5u, 3u}) want.push_back("overlay " + str(id) + " 1234 5678 2");
   want.push_back("follow 54");
-  want.push_back("exit");
   EXPECT_EQ(impact(40, 0, OVERLAY), want);
-  EXPECT_EQ(impact(7, 0, OVERLAY).back(), "exit");
-  EXPECT_EQ(impact(7, 0, OVERLAY).at(6), "follow 50");
-  EXPECT_EQ(impact(7, 0, FOLLOW_UP), (Events{"sound 37 1", "follow 51", "exit"}));
-  EXPECT_EQ(impact(26, 0, SOUND57), (Events{"sound 57 1", "cluster 26", "exit"}));
+  EXPECT_EQ(impact(7, 0, OVERLAY).back(), "follow 50");
+  EXPECT_EQ(impact(7, 0, FOLLOW_UP), (Events{"sound 37 1", "follow 51"}));
+  // Sound 57, then the cluster case with the kind: sized 1.5 for 26, 1.8 for 27.
+  EXPECT_EQ(impact(26, 0, SOUND57), (Events{"sound 57 1", "c11 5678 16 0 1.5",
+                                            "c11d 15 3 5678 0 " + f(std::bit_cast<f32>(0x3F99999Au) * 1.5f), "follow 46"}));
   elsewhere();
-  EXPECT_EQ(impact(40, 0, OVERLAY), (Events{"follow 54", "exit"}));
-  EXPECT_EQ(impact(7, 0, FOLLOW_UP), (Events{"follow 51", "exit"}));
-  EXPECT_EQ(impact(27, 0, SOUND57), (Events{"cluster 27", "exit"}));
+  EXPECT_EQ(impact(40, 0, OVERLAY), (Events{"follow 54"}));
+  EXPECT_EQ(impact(7, 0, FOLLOW_UP), (Events{"follow 51"}));
+  EXPECT_EQ(impact(27, 0, SOUND57), (Events{"follow 48"}));
 }
 
 }  // namespace

@@ -167,9 +167,10 @@ KIT_BODY(task_hand_bomb_start) {
 
 // 0x09b88728 task_hand_bomb_step: a0 bomb. The variant's case from the game's table (9 or more:
 // the held behaviour); each case runs its behaviour and goes on to the tail 0x09b88798, which
-// loads the draw node into v1 for the node update.
+// loads the draw node into v1 for the node update 0x09b8879c: the node takes the position quad
+// and may be queued again; then the step returns.
 KIT_ENTRIES(task_hand_bomb_step, inner(0x09b88760), inner(0x09b88770), inner(0x09b88780), inner(0x09b88790),
-            inner(0x09b88798));
+            inner(0x09b88798), inner(0x09b8879c));
 KIT_BODY(task_hand_bomb_step) {
   KIT_BEGIN(task_hand_bomb_step);
   kit::frame_open(STEP_FRAME);
@@ -182,28 +183,21 @@ KIT_BODY(task_hand_bomb_step) {
   KIT_LABEL(0x09b88760);  // task_hand_bomb_step_case_hold
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(1, task_hand_bomb_step_hold);
-  KIT_JUMP(task_hand_bomb_step_tail::address);
+  goto tail;
   KIT_LABEL(0x09b88770);  // task_hand_bomb_step_case_throw
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, task_hand_bomb_step_throw);
-  KIT_JUMP(task_hand_bomb_step_tail::address);
+  goto tail;
   KIT_LABEL(0x09b88780);  // task_hand_bomb_step_case_throw_variant
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, task_hand_bomb_step_throw_variant);
-  KIT_JUMP(task_hand_bomb_step_tail::address);
+  goto tail;
   KIT_LABEL(0x09b88790);  // task_hand_bomb_step_case_place
   reg(R_A0) = reg(R_S0);
-  KIT_CALL(0x09b88790, task_hand_bomb_step_place);  // resumes at the tail
+  KIT_CALL(0x09b88790, task_hand_bomb_step_place);  // resumes at the tail, 0x09b88798
+tail:;
   reg(R_V1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);
-  KIT_TAIL(task_hand_bomb_sync_node);
-  KIT_END();
-}
-
-// 0x09b8879c task_hand_bomb_sync_node: inside the step (s0 the bomb, v1 its draw node, the
-// step's frame). The node takes the position quad and may be queued again; then the step
-// returns.
-KIT_BODY(task_hand_bomb_sync_node) {
-  KIT_BEGIN(task_hand_bomb_sync_node);
+  KIT_LABEL(0x09b8879c);  // task_hand_bomb_sync_node
   if (reg(R_V1) != 0) node_forms::sync_node(reg(R_S0), reg(R_V1));
   kit::restore(R_S0, STEP_S0);
   kit::restore(R_RA, STEP_RA);

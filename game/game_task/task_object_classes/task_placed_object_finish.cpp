@@ -109,10 +109,11 @@ KIT_BODY(task_placed_object_free_markers) {
 
 // 0x09b84510 task_placed_object_kind_action: a0 object. The sub-kind's case from the game's
 // table (8 or more: the spawn case 0x09b84548, which goes on into the rest case 0x09b8459c);
-// 0x09b845ec calls virtual +36, 0x09b84604 only moves the node. Every case ends in the node
-// update's return.
+// 0x09b845ec calls virtual +36, 0x09b84604 only moves the node. The node update 0x09b84608
+// (s0 the object, v1 its base node) gives the node the position; every case ends in the common
+// return 0x09b84638.
 KIT_ENTRIES(task_placed_object_kind_action, inner(0x09b84548), inner(0x09b8459c), inner(0x09b845ec),
-            inner(0x09b84604));
+            inner(0x09b84604), inner(0x09b84608), inner(0x09b84638));
 KIT_BODY(task_placed_object_kind_action) {
   KIT_BEGIN(task_placed_object_kind_action);
   kit::frame_open(KIND_FRAME);
@@ -138,23 +139,16 @@ KIT_BODY(task_placed_object_kind_action) {
   KIT_CALL(0x09b84594, spawn_task_object_13);  // resumes in the rest case, 0x09b8459c
   TASK_OBJECT_STATE_IF_SET(3, REST_RECORD);
   reg(R_V1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);
-  KIT_TAIL(task_placed_object_node_update);
+  goto node_update;
   KIT_LABEL(0x09b845ec);  // task_placed_object_kind_call36
   KIT_CALL_TO_NOADDR(4, task_forms::virtual_slot(reg(R_A0), TASK_OBJECT_VIRTUAL_SLOT36));
-  KIT_TAIL(task_placed_object_kind_return);
+  goto kind_return;
   KIT_LABEL(0x09b84604);  // task_placed_object_kind_node
   reg(R_V1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);
-  KIT_TAIL(task_placed_object_node_update);
-  KIT_END();
-}
-
-// 0x09b84608 task_placed_object_node_update: inside the kind action (s0 the object, v1 its base
-// node, the kind action's frame). The node takes the position; 0x09b84638 is the kind action's
-// common return.
-KIT_ENTRIES(task_placed_object_node_update, inner(0x09b84638));
-KIT_BODY(task_placed_object_node_update) {
-  KIT_BEGIN(task_placed_object_node_update);
+node_update:;
+  KIT_LABEL(0x09b84608);  // task_placed_object_node_update
   if (reg(R_V1) != 0) node_forms::sync_node(reg(R_S0), reg(R_V1));
+kind_return:;
   KIT_LABEL(0x09b84638);  // task_placed_object_kind_return
   kit::restore(R_S0, KIND_S0);
   kit::restore(R_RA, KIND_RA);
