@@ -1674,7 +1674,7 @@ KIT_BODY(psp_func_09B2E238) {
 KIT_ENTRIES(psp_func_09B2E32C,
     resume(0x09b2e33c), resume(0x09b2e350), resume(0x09b2e364), resume(0x09b2e378), resume(0x09b2e38c),
     resume(0x09b2e3a0), resume(0x09b2e3b4), resume(0x09b2e3c8), resume(0x09b2e3dc), resume(0x09b2e3f0),
-    resume(0x09b2e404), resume(0x09b2e418), resume(0x09b2e42c), inner(0x09b2e430));
+    resume(0x09b2e404), resume(0x09b2e418), resume(0x09b2e42c), inner(0x09b2e430), inner(0x09b2e434));
 KIT_BODY(psp_func_09B2E32C) {
   KIT_BEGIN(psp_func_09B2E32C);
   CUE_ON_A0(6, 35, 14);
@@ -1707,17 +1707,12 @@ KIT_BODY(psp_func_09B2E32C) {
   kit::restore(R_RA, TIMELINE_FRAME_RA);
   KIT_LABEL(0x09b2e430);  // timeline_shared_epilogue_no_ra
   kit::restore(R_S0, TIMELINE_FRAME_S0);
+  // 0x09b2e434 psp_func_09B2E434: the exit's return (jr ra with the frame's release in its delay
+  // slot): releases the switch's 16-byte frame and returns through ra as it stands.
+  KIT_LABEL(0x09b2e434);
   kit::frame_close(TIMELINE_FRAME);
   KIT_RETURN();
   KIT_END();
-}
-
-// 0x09b2e434 psp_func_09B2E434: the return of the shared exit (jr ra with the frame's release
-// in its delay slot): releases the 16-byte frame and returns through ra as it stands.
-KIT_BODY(psp_func_09B2E434) {
-  KIT_ENTER(psp_func_09B2E434);
-  kit::frame_close(TIMELINE_FRAME);
-  KIT_RETURN();
 }
 
 }  // namespace game::game_task

@@ -1,6 +1,6 @@
 // Three methods of the resident monster class laid out before the first sound-cue block: the
-// periodic sound of kind 89, the cooldown sound, and the class's destructor; and the release-and-
-// return piece of the first block's exit. Game code: only with the CPU token.
+// periodic sound of kind 89, the cooldown sound, and the class's destructor. Game code: only with
+// the CPU token.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/eboot.h"
@@ -123,14 +123,6 @@ result:
   kit::frame_close(FRAME);
   KIT_RETURN();
   KIT_END();
-}
-
-// 0x09b47e64 psp_func_09B47E64: the return of the first block's exit (jr ra with the frame's
-// release in its delay slot): releases the 16-byte frame and returns through ra as it stands.
-KIT_BODY(psp_func_09B47E64) {
-  KIT_ENTER(psp_func_09B47E64);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
 }
 
 }  // namespace game::game_task

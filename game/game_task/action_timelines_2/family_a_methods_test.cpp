@@ -1,6 +1,6 @@
 // The resident monster's periodic sound (reset, kind and flag gates, the 30-step count), its
-// cooldown sound, its destructor (null object, the delete flag's sign), the entries at their
-// resume points and the release-and-return piece of the first block's exit.
+// cooldown sound, its destructor (null object, the delete flag's sign) and the entries at their
+// resume points.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -145,16 +145,9 @@ TEST_F(FamilyATest, Destructor) {
   EXPECT_EQ(reg(R_V0), ACTOR);
 }
 
-TEST_F(FamilyATest, ExitReleaseAndReturn) {
-  // The release alone leaves s0 and s1 as it finds them.
-  entry = 0x09b47e64;
-  entry_regs = {};
-  const u32 s0 = reg(R_S0), s1 = reg(R_S1);
-  run(ROUTER);
-  EXPECT_EQ(reg(R_S0), s0);
-  EXPECT_EQ(reg(R_S1), s1);
-  // The periodic step entered at its return.
+TEST_F(FamilyATest, PeriodicStepEnteredAtItsReturn) {
   entry = 0x09b44ae0;
+  entry_regs = {};
   run(ROUTER);
 }
 

@@ -199,7 +199,7 @@ KIT_ENTRIES(sound_cue_dispatch_1,
     resume(0x09b47d1c), inner(0x09b47d24), resume(0x09b47d38), resume(0x09b47d4c), resume(0x09b47d60),
     resume(0x09b47d74), resume(0x09b47d88), resume(0x09b47d9c), resume(0x09b47db0), resume(0x09b47dc4),
     resume(0x09b47dd8), resume(0x09b47dec), inner(0x09b47df4), resume(0x09b47e08), resume(0x09b47e1c),
-    resume(0x09b47e30), resume(0x09b47e44), resume(0x09b47e58), inner(0x09b47e5c));
+    resume(0x09b47e30), resume(0x09b47e44), resume(0x09b47e58), inner(0x09b47e5c), inner(0x09b47e64));
 KIT_BODY(sound_cue_dispatch_1) {
   KIT_BEGIN(sound_cue_dispatch_1);
   kit::frame_open(CUE_DISPATCH_FRAME);
@@ -1163,6 +1163,9 @@ sound_cue_exit:
 sound_cue_exit_loaded:
   kit::restore(R_S1, CUE_FRAME_S1);
   kit::restore(R_S0, CUE_FRAME_S0);
+  // 0x09b47e64 psp_func_09B47E64: the exit's return (jr ra with the frame's release in its delay
+  // slot): releases the 16-byte frame and returns through ra as it stands.
+  KIT_LABEL(0x09b47e64);
   kit::frame_close(CUE_DISPATCH_FRAME);
   KIT_RETURN();
   KIT_END();

@@ -603,6 +603,16 @@ TEST_F(SoundCueBlock1Test, EntriesInsideTheDispatchersFrame) {
   }
 }
 
+TEST_F(SoundCueBlock1Test, TheExitsReturnReleasesTheFrameAlone) {
+  // Entered at its return (jr ra with the release in its delay slot), the exit leaves s0 and s1
+  // as it finds them: the run's end checks that they are the caller's again.
+  entry = 0x09b47e64;
+  entry_regs = {{R_S0, reg(R_S0)}, {R_S1, reg(R_S1)}};
+  run(ROUTER);
+  EXPECT_TRUE(cues.empty());
+  EXPECT_EQ(reg(R_SP), STACK_TOP);
+}
+
 TEST_F(SoundCueBlock1Test, TheExitsSecondEntryReturnsThroughTheRaItFinds) {
   // Entered with ra already loaded (the dispatcher's way out), the frame's ra slot is not read:
   // a stale slot would send the return elsewhere.

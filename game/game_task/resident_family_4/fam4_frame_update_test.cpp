@@ -2,7 +2,7 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/game_task.h"
 
-#include "game/game_task/resident_families_2_3/resident_test_fixture.h"
+#include "game/game_task/resident_family_4/fam4_update_test_fixture.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
 
@@ -14,10 +14,9 @@ using Events = std::vector<std::string>;
 
 constexpr u32 QUERY = 0x08C7D100;
 constexpr u32 UPDATE = gt::fam4_frame_update::address;
-constexpr u32 TAIL = 0x09b4124c;
 constexpr u32 BLOCK = 0x09b40568;  // a reaction block the table may name
 
-class FrameUpdateTest : public ResidentTest {
+class FrameUpdateTest : public Fam4UpdateTest {
  protected:
   u32 query_answer = 1;
   u32 reaction_code = 19;
@@ -28,7 +27,7 @@ class FrameUpdateTest : public ResidentTest {
   u32 vitals_sp = 0;
 
   void SetUp() override {
-    ResidentTest::SetUp();
+    Fam4UpdateTest::SetUp();
     psp_store_u32(VT + 84, QUERY);
     fake_fn(QUERY, [this] {
       log("query");
@@ -77,26 +76,29 @@ class FrameUpdateTest : public ResidentTest {
       log("vitals");
       reg(R_V0) = reaction_code;
     });
-    // The tail and a reaction block as the update leaves through them: release its frame.
-    for (u32 exit : {TAIL, BLOCK}) {
-      fake_fn(exit, [this, exit] {
-        EXPECT_EQ(reg(R_S2), ACTOR);
-        EXPECT_EQ(reg(R_S0), ACTOR + 1936);
-        EXPECT_EQ(reg(R_SP), vitals_sp);
-        reg(R_S0) = psp_load_u32(reg(R_SP) + 0);
-        reg(R_S1) = psp_load_u32(reg(R_SP) + 4);
-        reg(R_S2) = psp_load_u32(reg(R_SP) + 8);
-        reg(R_RA) = psp_load_u32(reg(R_SP) + 12);
-        reg(R_SP) += 32;
-        log(exit == TAIL ? "tail" : "block");
-      });
-    }
+    // A reaction block the table names, as the update leaves through it: it releases the frame.
+    fake_fn(BLOCK, [this] {
+      EXPECT_EQ(reg(R_S2), ACTOR);
+      EXPECT_EQ(reg(R_S0), ACTOR + 1936);
+      EXPECT_EQ(reg(R_SP), vitals_sp);
+      reg(R_S0) = psp_load_u32(reg(R_SP) + 0);
+      reg(R_S1) = psp_load_u32(reg(R_SP) + 4);
+      reg(R_S2) = psp_load_u32(reg(R_SP) + 8);
+      reg(R_RA) = psp_load_u32(reg(R_SP) + 12);
+      reg(R_SP) += 32;
+      log("block");
+    });
     put8(488, 51);
     pair(6, 0);
   }
+  // The update's events: its first calls, `middle`, where a last "tail" stands for the tail's
+  // events.
   Events head(Events middle) {
     Events e{"ramp", "status_tick", "query"};
+    const bool tail = !middle.empty() && middle.back() == "tail";
+    if (tail) middle.pop_back();
     e.insert(e.end(), middle.begin(), middle.end());
+    if (tail) e.insert(e.end(), TAIL_EVENTS.begin(), TAIL_EVENTS.end());
     return e;
   }
   void area(u32 selector, u32 mapped) {
@@ -280,10 +282,11 @@ TEST_F(FrameUpdateTest, ReactionCodeJumpsThroughTheTable) {
     const Events e = take();
     EXPECT_EQ(e.back(), "block") << code;
   }
+  // Codes past the table go straight on to the tail.
   for (u32 code : {19u, 20u, 255u}) {
     reaction_code = code;
     step(UPDATE);
-    EXPECT_EQ(take().back(), "tail");
+    EXPECT_EQ(take(), head({"status_flags 0 1", "held", "sound 0", "vitals", "tail"})) << code;
   }
 }
 

@@ -1,8 +1,11 @@
-// The leap-and-dive steps 3 to 8 of kinds 53 and 89, entered as the leap routine's table does.
+// The leap-and-dive of kinds 53 and 89: the kind test, the jump by the step through the game's
+// table, and each step's work, run from the routine's own entry so that every step ends in the
+// routine's common return.
 #include "game/kit/guest_test.h"
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/resident_families_2_3/resident_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -17,6 +20,7 @@ class Kind53StepsTest : public ResidentTest {
  protected:
   f32 turn_rate = 0.0f;  // what the turn-rate update leaves in +1900
   bool frame_hit = false;
+  f32 frame_now = 0.0f;  // layer 0's frame for the reached test
 
   void SetUp() override {
     ResidentTest::SetUp();
@@ -39,24 +43,91 @@ class Kind53StepsTest : public ResidentTest {
     logged(eb::record_2752_set_from_actor::address, "camera", {R_A0, R_A1, R_A2});
     logged(gt::spawn_kind_object_at_position::address, "ground_object", {R_A0, R_A1});
     logged(gt::family4_finish_action::address, "finish", {R_A0});
+    fake_fn(gt::family4_kind_is_53_89::address, [this] {
+      EXPECT_EQ(reg(R_A0), ACTOR);
+      reg(R_V0) = u8_at(488) == 53 || u8_at(488) == 89 ? 1 : 0;
+    });
+    fake_fn(eb::animation_frame_reached_test::address, [this] {
+      EXPECT_EQ(reg(R_A0), ACTOR + 128);
+      EXPECT_EQ(reg(R_A1), 0u);
+      log("reached " + fstr(guest_regs.f[12]));
+      reg(R_V0) = guest_regs.f[12] <= frame_now ? 1 : 0;
+    });
+    put8(488, 53);
   }
 
-  // The leap routine as far as its steps see it: its 16-byte frame with ra, s1 and s0, the actor
-  // in s1, its family block in s0, the step in a1, and the jump to the step's entry.
+  // One frame of the leap routine with `entry` as the table's word for the current step.
   void run_step(u32 entry) {
-    fake_fn(LEAP, [this, entry] {
-      reg(R_SP) -= 16;
-      psp_store_u32(reg(R_SP) + 12, reg(R_RA));
-      psp_store_u32(reg(R_SP) + 8, reg(R_S1));
-      psp_store_u32(reg(R_SP) + 4, reg(R_S0));
-      reg(R_S1) = reg(R_A0);
-      reg(R_S0) = reg(R_A0) + 1936;
-      reg(R_A1) = step_byte();
-      psp_dispatch(entry);
-    });
+    psp_store_u32(FAMILY4_SET3_ACTIONS_LEAP_STEPS + 4 * step_byte(), entry);
     step(LEAP);
   }
 };
+
+TEST_F(Kind53StepsTest, KindTestAndStepTable) {
+  // Another kind finishes the action at once, whatever the step.
+  put8(488, 52);
+  set_step(0);
+  run_step(gt::family4_leap_step_start::address);
+  EXPECT_EQ(take(), std::vector<std::string>{"finish 8c00000"});
+  EXPECT_EQ(step_byte(), 0u);
+  // Step 9 or more: nothing runs.
+  put8(488, 89);
+  for (u32 s : {9u, 200u}) {
+    set_step(s);
+    step(LEAP);
+    EXPECT_TRUE(take().empty());
+    EXPECT_EQ(step_byte(), s);
+  }
+  // Step 0: motion 16 with the per-action byte cleared.
+  put8(640, 2);
+  set_step(0);
+  run_step(gt::family4_leap_step_start::address);
+  EXPECT_EQ(take(), std::vector<std::string>{"motion 16 0 0"});
+  EXPECT_EQ(step_byte(), 1u);
+  EXPECT_EQ(u8_at(640), 0u);
+  // Whatever entry the table names runs, with the step in a1: step 5 here runs step 0's work.
+  put8(640, 2);
+  set_step(5);
+  run_step(gt::family4_leap_step_start::address);
+  EXPECT_EQ(take(), std::vector<std::string>{"motion 16 0 0"});
+  EXPECT_EQ(step_byte(), 6u);
+  EXPECT_EQ(u8_at(640), 0u);
+}
+
+TEST_F(Kind53StepsTest, HoldAndLaunch) {
+  put8(1527, 4);
+  set_step(1);
+  run_step(gt::family4_leap_step_hold::address);
+  EXPECT_EQ(take(), std::vector<std::string>{"window 42"});
+  EXPECT_EQ(step_byte(), 1u);
+  EXPECT_EQ(u8_at(1527), 4u);
+  frame_hit = true;
+  putf(580, 7.0f);
+  run_step(gt::family4_leap_step_hold::address);
+  EXPECT_EQ(take(), (std::vector<std::string>{"window 42", "motion 17 6 18", "clear"}));
+  EXPECT_EQ(step_byte(), 2u);
+  EXPECT_EQ(u8_at(1527), 0u);
+  EXPECT_EQ(f_at(580), 0.0f);
+  frame_now = 47.0f;
+  run_step(gt::family4_leap_step_launch::address);
+  EXPECT_EQ(take(), std::vector<std::string>{"reached 48"});
+  EXPECT_EQ(step_byte(), 2u);
+  frame_now = 48.5f;
+  put8(640, 0);
+  put32(496, 0x10);
+  put32(500, 0x2000);
+  put32(1960, 5);
+  run_step(gt::family4_leap_step_launch::address);
+  EXPECT_EQ(take(), std::vector<std::string>{"reached 48"});
+  EXPECT_EQ(step_byte(), 3u);
+  EXPECT_EQ(u8_at(640), 2u);
+  EXPECT_EQ(f_at(580), 105.0f);
+  EXPECT_EQ(f_at(584), 30.0f);
+  EXPECT_EQ(u32_at(596), 0xC0CCCCCDu);
+  EXPECT_EQ(u32_at(1952), 0x10u);
+  EXPECT_EQ(u32_at(1956), 0x2000u);
+  EXPECT_EQ(u32_at(1960), 0u);
+}
 
 TEST_F(Kind53StepsTest, RiseChangesToTheDiveOnceTheUpwardSpeedIsSpent) {
   set_step(3);

@@ -1,10 +1,11 @@
-// The reaction blocks and the update's tail, entered as the update's table jump does.
+// The update's reaction blocks and its tail, entered at a block as the update's table jump does,
+// in the update's own frame.
 #include <set>
 
 #include "game/kit/guest_test.h"
 #include "kit_gen/game_task.h"
 
-#include "game/game_task/resident_families_2_3/resident_test_fixture.h"
+#include "game/game_task/resident_family_4/fam4_update_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
 namespace {
@@ -15,22 +16,18 @@ using Events = std::vector<std::string>;
 
 constexpr u32 QUERY = 0x08C7D100, SLOT248 = 0x08C7D200;
 constexpr u32 UPDATE = gt::fam4_frame_update::address;
-constexpr u32 TAIL = 0x09b4124c;
-const Events TAIL_EVENTS{"count", "clear1555", "run", "tint"};
 
-class ReactionsTest : public ResidentTest {
+class ReactionsTest : public Fam4UpdateTest {
  protected:
   u32 query_answer = 0;
-  u32 flag1555 = 0;
   u32 variant_test = 0;
   u32 both_bytes = 0;
   std::set<u32> clear_selectors;
   std::set<u32> flags_set;
   u32 status_slot = 0;
-  u32 changed_on_run = 0;  // +1207 the first run leaves
 
   void SetUp() override {
-    ResidentTest::SetUp();
+    Fam4UpdateTest::SetUp();
     psp_store_u32(VT + 84, QUERY);
     psp_store_u32(VT + 248, SLOT248);
     fake_fn(QUERY, [this] {
@@ -38,7 +35,6 @@ class ReactionsTest : public ResidentTest {
       reg(R_V0) = query_answer;
     });
     track(SLOT248, "slot248");
-    fake_fn(gt::family4_flag_1555_is_set::address, [this] { reg(R_V0) = flag1555; });
     fake_fn(gt::f4a_kind52_85_variant_test::address, [this] { reg(R_V0) = variant_test; });
     fake_fn(gt::actor_test_bytes_1520_1522::address, [this] { reg(R_V0) = both_bytes; });
     fake_fn(gt::family4_kind_is_52_62_85::address, [this] {
@@ -61,17 +57,9 @@ class ReactionsTest : public ResidentTest {
              {gt::actor_reset_step_timer_e::address, "timer_e"},
              {gt::actor_kind_hp_fraction::address, "hp_fraction"},
              {gt::actor_begin_action::address, "begin"},
-             {gt::actor_apply_1910_requests::address, "requests"},
-             {gt::actor_countdown_1912_tick::address, "count"},
-             {gt::actor_clear_bytes_975_1555::address, "clear1555"},
-             {gt::family4_tint_update::address, "tint"}}) {
+             {gt::actor_apply_1910_requests::address, "requests"}}) {
       track(address, name);
     }
-    fake_fn(gt::actor_run_action_group::address, [this] {
-      log("run");
-      if (changed_on_run != 0) put8(1207, changed_on_run);
-      changed_on_run = 0;
-    });
     fake_fn(eb::progress_flag_test::address, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
       log("flag " + str(reg(R_A1)));
@@ -79,7 +67,7 @@ class ReactionsTest : public ResidentTest {
     });
   }
   // The update as far as a block sees it: its 32-byte frame (s0, s1, s2, ra), the actor in s2 and
-  // its family block in s0, then the jump.
+  // its family block in s0, then the jump to the block's entry.
   void enter(u32 block) {
     fake_fn(UPDATE, [this, block] {
       reg(R_SP) -= 32;

@@ -1,8 +1,10 @@
-// Family 4's effect timelines: each watches the frames of the motion layer 0 plays and makes its
-// effect objects (task objects, class-0x14 effects at attach points, class-0x0d effects at joints,
-// class-0x1c and class-0x11 effects at computed positions) on the frames it names. They run in the
-// timeline dispatcher's 112-byte frame with the actor in s0 and leave through its exit; they keep
-// no state. Main thread only, while the task overlay is loaded.
+// Family 4's effect-timeline dispatcher, one routine with its timelines and motion-cue handlers:
+// it takes the timeline id from the layer-0 motion code, runs the periodic effect and jumps by the
+// id through the game's table to a handler, which watches the frames of the motion layer 0 plays
+// and makes its effect objects (task objects, class-0x14 effects at attach points, class-0x0d
+// effects at joints, class-0x1c and class-0x11 effects at computed positions) on the frames it
+// names. The handlers run in the dispatcher's 112-byte frame with the actor in s0 and leave
+// through its exit; they keep no state. Main thread only, while the task overlay is loaded.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/game_task.h"
@@ -11,6 +13,8 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/family4_actor.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -21,6 +25,15 @@ constexpr u32 SCRATCH = 32;  // a 16-byte vector in the dispatcher's frame
 constexpr f32 JOINT_SIZE = 3.5f;
 constexpr u32 JOINT_EFFECT = 7;
 constexpr f32 AHEAD = 330.0f;
+// The dispatcher's 112-byte frame, in which every handler runs: f20 at +12, s0 at +20, s1 at +24,
+// ra at +28.
+constexpr u32 CUE_FRAME = 112;
+constexpr u32 CUE_F20 = 12;
+constexpr u32 CUE_S0 = 20;
+constexpr u32 CUE_S1 = 24;
+constexpr u32 CUE_RA = 28;
+constexpr u32 FIRST_TIMELINE = 1001, TIMELINE_COUNT = 90;
+constexpr f32 GROUND_RAISE = 20.0f;
 
 f32 size_of(u32 actor) { return psp_load_float(actor + GAME_ACTOR_SIZE); }
 u32 scratch() { return kit::add(reg(R_SP), SCRATCH); }
@@ -68,6 +81,13 @@ void joint1_args() {
   reg(R_A1) = scratch();
   reg(R_A2) = 1;
 }
+// The timeline id follows the layer-0 motion code.
+void refresh_timeline_id(u32 actor) {
+  const u32 code = psp_load_u16(actor + GAME_ACTOR_MOTION_ID);
+  if (code != kit::sext16(psp_load_u16(actor + FAMILY4_ACTOR_TIMELINE_ID))) {
+    psp_store_u16(actor + FAMILY4_ACTOR_TIMELINE_ID, code);
+  }
+}
 void on_ground_height() {
   psp_store_float(scratch() + 4, psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));
 }
@@ -114,340 +134,7 @@ void on_ground_height() {
     kit::reg(R_A0) = kit::reg(R_S0); \
     KIT_CALL_NOADDR(N, F);           \
   } while (0)
-#define FAM4_TIMELINE_END() KIT_TAIL(gt_epilogue_ra_s0s1f20)
-
-// A gated task object at frame TASK_FRAME, then (when POINT is not 0) an attach-point effect at
-// frame 14 whatever the gate gave.
-#define FAM4_GATED_TASK(F, TASK_FRAME, TYPE, POINT, FLAGS) \
-  KIT_BODY(F) {                                            \
-    KIT_BEGIN(F);                                          \
-    FAM4_GATE(1);                                          \
-    if ((reg(R_V0) & 0xFF) == 0) FAM4_TASK26(2, TASK_FRAME, TYPE); \
-    if ((POINT) != 0) FAM4_AT_POINT(3, 14.0f, POINT, FLAGS); \
-    FAM4_TIMELINE_END();                                   \
-    KIT_END();                                             \
-  }
-
-// 0x09b41c68 psp_func_09B41C68: gated, task object 14 at frame 10.
-FAM4_GATED_TASK(psp_func_09B41C68, 10.0f, 14, 0, 0)
-// 0x09b41cbc psp_func_09B41CBC: gated, task object 16 at frame 10.
-FAM4_GATED_TASK(psp_func_09B41CBC, 10.0f, 16, 0, 0)
-// 0x09b41d10 psp_func_09B41D10: gated, task object 11 at frame 10; point 2 (15) at frame 14.
-FAM4_GATED_TASK(psp_func_09B41D10, 10.0f, 11, 2, 15)
-// 0x09b41dd0 psp_func_09B41DD0: gated, task object 12 at frame 18; point 2 (15) at frame 14.
-FAM4_GATED_TASK(psp_func_09B41DD0, 18.0f, 12, 2, 15)
-// 0x09b41ed0 psp_func_09B41ED0: gated, task object 13 at frame 18; point 3 (16) at frame 14.
-FAM4_GATED_TASK(psp_func_09B41ED0, 18.0f, 13, 3, 16)
-#undef FAM4_GATED_TASK
-
-// 0x09b41d94 psp_func_09B41D94: joint 1 at frame 10.
-KIT_BODY(psp_func_09B41D94) {
-  KIT_BEGIN(psp_func_09B41D94);
-  FAM4_AT_JOINT(1, 10.0f, 1, JOINT_EFFECT, JOINT_SIZE);
-  FAM4_TIMELINE_END();
-  KIT_END();
-}
-
-// The class-0x14 effect at point 30 of a zeroed position at frame 10.
-#define FAM4_POINT30(F)                                           \
-  KIT_BODY(F) {                                                   \
-    KIT_BEGIN(F);                                                 \
-    FAM4_W(1, 10.0f);                                             \
-    if (reg(R_V0) != 0) {                                         \
-      point30_args();                                             \
-      KIT_CALL_NOADDR(2, game_sub::spawn_class14_at_entity_point_b); \
-    }                                                             \
-    FAM4_TIMELINE_END();                                          \
-    KIT_END();                                                    \
-  }
-// 0x09b41e54 psp_func_09B41E54: point 30 at frame 10.
-FAM4_POINT30(psp_func_09B41E54)
-// 0x09b41f54 psp_func_09B41F54: point 30 at frame 10.
-FAM4_POINT30(psp_func_09B41F54)
-#undef FAM4_POINT30
-
-// 0x09b41fd0 psp_func_09B41FD0: point 2 (17) at frame 18, point 3 (18) at frame 22.
-KIT_BODY(psp_func_09B41FD0) {
-  KIT_BEGIN(psp_func_09B41FD0);
-  FAM4_AT_POINT(1, 18.0f, 2, 17);
-  FAM4_AT_POINT(2, 22.0f, 3, 18);
-  FAM4_TIMELINE_END();
-  KIT_END();
-}
-
-// 0x09b42038 psp_func_09B42038: point 19 at frame 48 (kinds 53 and 89), 54 (52, 85, 62) or 50.
-KIT_BODY(psp_func_09B42038) {
-  KIT_BEGIN(psp_func_09B42038);
-  FAM4_KIND_TEST(1, family4_kind_is_53_89);
-  if ((reg(R_V0) & 0xFF) == 1) {
-    FAM4_AT_POINT(2, 48.0f, 19, 0);
-    FAM4_TIMELINE_END();
-  }
-  FAM4_KIND_TEST(3, family4_kind_is_52_62_85);
-  if ((reg(R_V0) & 0xFF) == 1) {
-    FAM4_AT_POINT(4, 54.0f, 19, 0);
-  } else {
-    FAM4_AT_POINT(5, 50.0f, 19, 0);
-  }
-  FAM4_TIMELINE_END();
-  KIT_END();
-}
-
-// 0x09b4210c psp_func_09B4210C: kinds 52, 85, 62: points 2 and 3 at frames 14 and 42; the others
-// points 3, 2 and 3 at frames 10, 38 and 42.
-KIT_BODY(psp_func_09B4210C) {
-  KIT_BEGIN(psp_func_09B4210C);
-  FAM4_KIND_TEST(1, family4_kind_is_52_62_85);
-  if ((reg(R_V0) & 0xFF) == 1) {
-    FAM4_AT_POINT(2, 14.0f, 2, 15);
-    FAM4_AT_POINT(3, 42.0f, 3, 16);
-  } else {
-    FAM4_AT_POINT(4, 10.0f, 3, 16);
-    FAM4_AT_POINT(5, 38.0f, 2, 17);
-    FAM4_AT_POINT(6, 42.0f, 3, 16);
-  }
-  FAM4_TIMELINE_END();
-  KIT_END();
-}
-
-// 0x09b42220 psp_func_09B42220: kinds 53 and 89: point 11 at frame 12 at 0.6 of the size; the
-// others joint 1 at frame 8.
-KIT_BODY(psp_func_09B42220) {
-  KIT_BEGIN(psp_func_09B42220);
-  FAM4_KIND_TEST(1, family4_kind_is_53_89);
-  if ((reg(R_V0) & 0xFF) == 1) {
-    FAM4_W(2, 12.0f);
-    if (reg(R_V0) != 0) {
-      point_args(11, 0, size_of(reg(R_S0)) * 0.6f);
-      KIT_CALL_NOADDR(3, game_sub::spawn_class14_at_entity_point);
-    }
-  } else {
-    FAM4_AT_JOINT(4, 8.0f, 1, JOINT_EFFECT, JOINT_SIZE);
-  }
-  FAM4_TIMELINE_END();
-  KIT_END();
-}
-
-// One effect for the first frame of a group that layer 0 crosses; the frames after it are not
-// tested. Up to five frames: FIRST is the frame test of one of them, with its own call number.
-#define FAM4_THEN(N, FRAME)        \
-  if (reg(R_V0) == 0) FAM4_W(N, FRAME)
-#define FAM4_EFFECT_IF_HIT(N, POINT, FLAGS)                           \
-  do {                                                                \
-    if (reg(R_V0) != 0) {                                             \
-      point_args(POINT, FLAGS, size_of(reg(R_S0)));                   \
-      KIT_CALL_NOADDR(N, game_sub::spawn_class14_at_entity_point);    \
-    }                                                                 \
-  } while (0)
-
-// 0x09b422b8 psp_func_09B422B8: point 2 (17) at the first of frames 22, 92, 160, 210, 246; point 3
-// (18) at the first of 64, 134, 170, 200; point 2 (0) at 254; task object 27 at 42.
-KIT_BODY(psp_func_09B422B8) {
-  KIT_BEGIN(psp_func_09B422B8);
-  FAM4_W(10, 22.0f);
-  FAM4_THEN(11, 92.0f);
-  FAM4_THEN(12, 160.0f);
-  FAM4_THEN(13, 210.0f);
-  FAM4_THEN(14, 246.0f);
-  FAM4_EFFECT_IF_HIT(15, 2, 17);
-  FAM4_W(20, 64.0f);
-  FAM4_THEN(21, 134.0f);
-  FAM4_THEN(22, 170.0f);
-  FAM4_THEN(23, 200.0f);
-  FAM4_EFFECT_IF_HIT(24, 3, 18);
-  FAM4_AT_POINT(3, 254.0f, 2, 0);
-  FAM4_TASK26(4, 42.0f, 27);
-  FAM4_TIMELINE_END();
-  KIT_END();
-}
-
-// 0x09b42444 psp_func_09B42444: silent in action (3, 36). The camera's request 5 at frame 4 for an
-// actor whose query answers 0; a class-0x1c effect at joint 1 on the ground at frame 8; joint 1's
-// class-0x0d effect at frame 52.
-KIT_BODY(psp_func_09B42444) {
-  KIT_BEGIN(psp_func_09B42444);
-  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET) == 3 && psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER) == 36) {
-    FAM4_TIMELINE_END();
-  }
-  FAM4_GATE(1);
-  if ((reg(R_V0) & 0xFF) == 0) {
-    reg(R_A0) = reg(R_S0);
-    reg(R_A1) = 4;
-    reg(R_A2) = 5;
-    KIT_CALL_NOADDR(2, actor_frame_cue_record_2752);
-  }
-  FAM4_W(3, 8.0f);
-  if (reg(R_V0) != 0) {
-    reg(R_A0) = reg(R_S0);
-    KIT_CALL_NOADDR(4, eboot::actor_id666_matches_record);
-    if (reg(R_V0) == 1) {
-      joint1_args();
-      KIT_CALL_NOADDR(5, eboot::model_joint_position_get);
-      on_ground_height();
-      class1c_args(1.0f);
-      KIT_CALL_NOADDR(6, game_sub::spawn_class1c_at_position);
-    }
-  }
-  FAM4_AT_JOINT(7, 52.0f, 1, JOINT_EFFECT, JOINT_SIZE);
-  FAM4_TIMELINE_END();
-  KIT_END();
-}
-
-// 0x09b42528 psp_func_09B42528: joint 1 at frame 84.
-KIT_BODY(psp_func_09B42528) {
-  KIT_BEGIN(psp_func_09B42528);
-  FAM4_AT_JOINT(1, 84.0f, 1, JOINT_EFFECT, JOINT_SIZE);
-  FAM4_TIMELINE_END();
-  KIT_END();
-}
-
-// 0x09b42564 psp_func_09B42564: joint 16 at frame 170.
-KIT_BODY(psp_func_09B42564) {
-  KIT_BEGIN(psp_func_09B42564);
-  FAM4_AT_JOINT(1, 170.0f, 16, JOINT_EFFECT, JOINT_SIZE);
-  FAM4_TIMELINE_END();
-  KIT_END();
-}
-
-// 0x09b425a0 psp_func_09B425A0: kinds 51, 84, 61 only: point 2 at frames 70 (15) and 92 (17),
-// joint 16 at 104.
-KIT_BODY(psp_func_09B425A0) {
-  KIT_BEGIN(psp_func_09B425A0);
-  FAM4_KIND_TEST(1, family4_kind_is_51_61_84);
-  if ((reg(R_V0) & 0xFF) == 1) {
-    FAM4_AT_POINT(2, 70.0f, 2, 15);
-    FAM4_AT_POINT(3, 92.0f, 2, 17);
-    FAM4_AT_JOINT(4, 104.0f, 16, JOINT_EFFECT, JOINT_SIZE);
-  }
-  FAM4_TIMELINE_END();
-  KIT_END();
-}
-
-// 0x09b42654 psp_func_09B42654: kinds 52, 85, 62 only: point 3 (34) at the first of frames 38 and
-// 124, point 2 (33) at the first of 76 and 172, joint 1 at 200.
-KIT_BODY(psp_func_09B42654) {
-  KIT_BEGIN(psp_func_09B42654);
-  FAM4_KIND_TEST(1, family4_kind_is_52_62_85);
-  if ((reg(R_V0) & 0xFF) == 1) {
-    FAM4_W(20, 38.0f);
-    FAM4_THEN(21, 124.0f);
-    FAM4_EFFECT_IF_HIT(22, 3, 34);
-    FAM4_W(30, 76.0f);
-    FAM4_THEN(31, 172.0f);
-    FAM4_EFFECT_IF_HIT(32, 2, 33);
-    FAM4_AT_JOINT(4, 200.0f, 1, JOINT_EFFECT, JOINT_SIZE);
-  }
-  FAM4_TIMELINE_END();
-  KIT_END();
-}
-
-// 0x09b42740 psp_func_09B42740: kinds 53 and 89 only: point 3 (34) at frame 48, point 2 (33) at the
-// first of 22 and 74.
-KIT_BODY(psp_func_09B42740) {
-  KIT_BEGIN(psp_func_09B42740);
-  FAM4_KIND_TEST(1, family4_kind_is_53_89);
-  if ((reg(R_V0) & 0xFF) == 1) {
-    FAM4_AT_POINT(2, 48.0f, 3, 34);
-    FAM4_W(30, 22.0f);
-    FAM4_THEN(31, 74.0f);
-    FAM4_EFFECT_IF_HIT(32, 2, 33);
-  }
-  FAM4_TIMELINE_END();
-  KIT_END();
-}
-
-// 0x09b427dc psp_func_09B427DC: kinds 53 and 89 only: joint 1 at frame 30.
-KIT_BODY(psp_func_09B427DC) {
-  KIT_BEGIN(psp_func_09B427DC);
-  FAM4_KIND_TEST(1, family4_kind_is_53_89);
-  if ((reg(R_V0) & 0xFF) == 1) FAM4_AT_JOINT(2, 30.0f, 1, JOINT_EFFECT, JOINT_SIZE);
-  FAM4_TIMELINE_END();
-  KIT_END();
-}
-
-// 0x09b42830 psp_func_09B42830: at frame 102, for an actor of the current area, a class-0x1c
-// effect 330 size units ahead of joint 1 along the yaw, on the ground height.
-KIT_BODY(psp_func_09B42830) {
-  KIT_BEGIN(psp_func_09B42830);
-  FAM4_W(1, 102.0f);
-  if (reg(R_V0) == 0) FAM4_TIMELINE_END();
-  reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(2, eboot::actor_id666_matches_record);
-  if (reg(R_V0) == 0) FAM4_TIMELINE_END();
-  joint1_args();
-  KIT_CALL_NOADDR(3, eboot::model_joint_position_get);
-  {
-    const f32 ground = psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT);
-    const f32 distance = AHEAD * size_of(reg(R_S0));
-    const f32 yaw = static_cast<f32>(kit::as_signed(psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW)));
-    const f32 theta = yaw * 360.0f / 65536.0f / 360.0f * 6.2831855f;
-    const f32 s = vec::vsin(theta), c = vec::vcos(theta);
-    const f32 ox = 0.0f * c + distance * s;
-    const f32 oz = distance * c - 0.0f * s;
-    psp_store_float(scratch(), psp_load_float(scratch()) + ox);
-    psp_store_float(scratch() + 4, 0.0f + ground);
-    psp_store_float(scratch() + 8, psp_load_float(scratch() + 8) + oz);
-  }
-  class1c_args(0.8f);
-  KIT_CALL_NOADDR(4, game_sub::spawn_class1c_at_position);
-  FAM4_TIMELINE_END();
-  KIT_END();
-}
-
-// 0x09b42958 psp_func_09B42958: kinds 52, 85, 62: point 3 (16) at frame 34; kinds 53 and 89:
-// point 2 (15) at 30 and joint 1 at 56; the others point 2 (15) at 12 and joint 16 at 38.
-KIT_BODY(psp_func_09B42958) {
-  KIT_BEGIN(psp_func_09B42958);
-  FAM4_KIND_TEST(1, family4_kind_is_52_62_85);
-  if ((reg(R_V0) & 0xFF) == 1) {
-    FAM4_AT_POINT(2, 34.0f, 3, 16);
-    FAM4_TIMELINE_END();
-  }
-  FAM4_KIND_TEST(3, family4_kind_is_53_89);
-  if ((reg(R_V0) & 0xFF) == 1) {
-    FAM4_AT_POINT(4, 30.0f, 2, 15);
-    FAM4_AT_JOINT(5, 56.0f, 1, JOINT_EFFECT, JOINT_SIZE);
-  } else {
-    FAM4_AT_POINT(6, 12.0f, 2, 15);
-    FAM4_AT_JOINT(7, 38.0f, 16, JOINT_EFFECT, JOINT_SIZE);
-  }
-  FAM4_TIMELINE_END();
-  KIT_END();
-}
-
-// 0x09b42a8c psp_func_09B42A8C: kinds 52, 85, 62 only, at frame 10: joint 1's class-0x0d effect of
-// type 40, then, for an actor of the current area, a class-0x11 effect at its position along its
-// yaw.
-KIT_BODY(psp_func_09B42A8C) {
-  KIT_BEGIN(psp_func_09B42A8C);
-  FAM4_KIND_TEST(1, family4_kind_is_52_62_85);
-  if ((reg(R_V0) & 0xFF) != 1) FAM4_TIMELINE_END();
-  FAM4_W(2, 10.0f);
-  if (reg(R_V0) == 0) FAM4_TIMELINE_END();
-  joint_args(1, 40, 1.0f);
-  KIT_CALL_NOADDR(3, spawn_class0d_at_actor_joint);
-  reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(4, eboot::actor_id666_matches_record);
-  if (reg(R_V0) == 0) FAM4_TIMELINE_END();
-  reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);
-  reg(R_A1) = psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW) & 0xFFFF;
-  reg(R_A2) = 10;
-  reg(R_A3) = 0;
-  guest_regs.f[12] = 0.4f * size_of(reg(R_S0));
-  KIT_CALL_NOADDR(5, game_sub::spawn_class11_at_position);
-  FAM4_TIMELINE_END();
-  KIT_END();
-}
-
-// ---- The motion-cue handlers of 0x09b42b1c .. 0x09b436c4 and the dispatcher's exits ----
-// One guest routine: the handlers follow each other and all leave through the exits at its end.
-// The dispatcher's 112-byte frame: f20 at +12, s0 at +20, s1 at +24, ra at +28.
-constexpr u32 CUE_FRAME = 112;
-constexpr u32 CUE_F20 = 12;
-constexpr u32 CUE_S0 = 20;
-constexpr u32 CUE_S1 = 24;
-constexpr u32 CUE_RA = 28;
-constexpr f32 GROUND_RAISE = 20.0f;
+#define FAM4_TIMELINE_END() goto exit_with_ra
 
 // A cue that fires a class-0x0d effect at a joint.
 #define FAM4_JOINT_IF_HIT(N, JOINT, TYPE, MULTIPLIER)   \
@@ -473,16 +160,319 @@ constexpr f32 GROUND_RAISE = 20.0f;
   } while (0)
 #define FAM4_CUE_EXIT() goto exit_with_ra
 
-// 0x09b42b1c psp_func_09B42B1C: the first motion-cue handler (kinds 51, 84, 61, 52, 85, 53, 89);
-// the other 22 handlers and the exits are its inner entries. s0 = the actor, s1 = its block.
-KIT_ENTRIES(psp_func_09B42B1C, inner(0x09b42cd4), inner(0x09b42d28), inner(0x09b42da0), inner(0x09b42ddc),
-            inner(0x09b42e18), inner(0x09b42e54), inner(0x09b42eac), inner(0x09b42f04), inner(0x09b42f3c),
-            inner(0x09b42fc8), inner(0x09b43004), inner(0x09b43040), inner(0x09b43094), inner(0x09b430e4),
-            inner(0x09b43138), inner(0x09b431dc), inner(0x09b43264), inner(0x09b432e4), inner(0x09b433cc),
-            inner(0x09b434ec), inner(0x09b435c0), inner(0x09b436c0), inner(0x09b436c4), inner(0x09b43718),
-            inner(0x09b4371c), inner(0x09b43724), inner(0x09b43728));
-KIT_BODY(psp_func_09B42B1C) {
-  KIT_BEGIN(psp_func_09B42B1C);
+// A gated task object at frame TASK_FRAME, then (when POINT is not 0) an attach-point effect at
+// frame 14 whatever the gate gave; N numbers the calls.
+#define FAM4_GATED_TASK(N, TASK_FRAME, TYPE, POINT, FLAGS)             \
+  do {                                                                 \
+    FAM4_GATE(N##1);                                                   \
+    if ((reg(R_V0) & 0xFF) == 0) FAM4_TASK26(N##2, TASK_FRAME, TYPE);  \
+    if ((POINT) != 0) FAM4_AT_POINT(N##3, 14.0f, POINT, FLAGS);        \
+    FAM4_TIMELINE_END();                                               \
+  } while (0)
+// The class-0x14 effect at point 30 of a zeroed position at frame 10; N numbers the calls.
+#define FAM4_POINT30(N)                                                  \
+  do {                                                                   \
+    FAM4_W(N##1, 10.0f);                                                 \
+    if (reg(R_V0) != 0) {                                                \
+      point30_args();                                                    \
+      KIT_CALL_NOADDR(N##2, game_sub::spawn_class14_at_entity_point_b);  \
+    }                                                                    \
+    FAM4_TIMELINE_END();                                                 \
+  } while (0)
+// One effect for the first frame of a group that layer 0 crosses; the frames after it are not
+// tested. Up to five frames: FIRST is the frame test of one of them, with its own call number.
+#define FAM4_THEN(N, FRAME)        \
+  if (reg(R_V0) == 0) FAM4_W(N, FRAME)
+#define FAM4_EFFECT_IF_HIT(N, POINT, FLAGS)                           \
+  do {                                                                \
+    if (reg(R_V0) != 0) {                                             \
+      point_args(POINT, FLAGS, size_of(reg(R_S0)));                   \
+      KIT_CALL_NOADDR(N, game_sub::spawn_class14_at_entity_point);    \
+    }                                                                 \
+  } while (0)
+
+// 0x09b41c00 fam4_timeline_dispatch_d: a0 = actor. Runs the periodic effect, then the effect
+// timeline of the actor's id (1001 to 1090) in this frame; other ids leave through the exit at
+// once. Every timeline and cue handler below is an entry of this routine, reached through the
+// game's table, and leaves through its exit.
+KIT_ENTRIES(fam4_timeline_dispatch_d, inner(0x09b41c68), inner(0x09b41cbc), inner(0x09b41d10), inner(0x09b41d94),
+            inner(0x09b41dd0), inner(0x09b41e54), inner(0x09b41ed0), inner(0x09b41f54), inner(0x09b41fd0),
+            inner(0x09b42038), inner(0x09b4210c), inner(0x09b42220), inner(0x09b422b8), inner(0x09b42444),
+            inner(0x09b42528), inner(0x09b42564), inner(0x09b425a0), inner(0x09b42654), inner(0x09b42740),
+            inner(0x09b427dc), inner(0x09b42830), inner(0x09b42958), inner(0x09b42a8c), inner(0x09b42b1c),
+            inner(0x09b42cd4), inner(0x09b42d28), inner(0x09b42da0), inner(0x09b42ddc), inner(0x09b42e18),
+            inner(0x09b42e54), inner(0x09b42eac), inner(0x09b42f04), inner(0x09b42f3c), inner(0x09b42fc8),
+            inner(0x09b43004), inner(0x09b43040), inner(0x09b43094), inner(0x09b430e4), inner(0x09b43138),
+            inner(0x09b431dc), inner(0x09b43264), inner(0x09b432e4), inner(0x09b433cc), inner(0x09b434ec),
+            inner(0x09b435c0), inner(0x09b436c0), inner(0x09b436c4), inner(0x09b43718), inner(0x09b4371c),
+            inner(0x09b43724), inner(0x09b43728));
+KIT_BODY(fam4_timeline_dispatch_d) {
+  KIT_BEGIN(fam4_timeline_dispatch_d);
+  kit::frame_open(CUE_FRAME);
+  kit::save(R_RA, CUE_RA);
+  kit::save(R_S1, CUE_S1);
+  kit::save(R_S0, CUE_S0);
+  psp_store_float(kit::add(reg(R_SP), CUE_F20), guest_regs.f[20]);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = kit::add(reg(R_A0), GAME_ACTOR_NEAR_STATE);
+  refresh_timeline_id(reg(R_S0));
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S0) + FAMILY4_ACTOR_TIMELINE_ID));
+  KIT_CALL_NOADDR(1, fam4_timeline_periodic_effect);
+  {
+    const u32 index = kit::sub(kit::sext16(psp_load_u16(reg(R_S0) + FAMILY4_ACTOR_TIMELINE_ID)), FIRST_TIMELINE);
+    if (index < TIMELINE_COUNT) KIT_JUMP(psp_load_u32(FAM4_TIMELINES_TIMELINES + 4 * index));
+  }
+  reg(R_A0) = reg(R_S0);
+  goto exit_empty;
+
+  // 0x09b41c68 psp_func_09B41C68: gated, task object 14 at frame 10.
+  KIT_LABEL(0x09b41c68);
+  FAM4_GATED_TASK(9100, 10.0f, 14, 0, 0);
+  // 0x09b41cbc psp_func_09B41CBC: gated, task object 16 at frame 10.
+  KIT_LABEL(0x09b41cbc);
+  FAM4_GATED_TASK(9110, 10.0f, 16, 0, 0);
+  // 0x09b41d10 psp_func_09B41D10: gated, task object 11 at frame 10; point 2 (15) at frame 14.
+  KIT_LABEL(0x09b41d10);
+  FAM4_GATED_TASK(9120, 10.0f, 11, 2, 15);
+  // 0x09b41dd0 psp_func_09B41DD0: gated, task object 12 at frame 18; point 2 (15) at frame 14.
+  KIT_LABEL(0x09b41dd0);
+  FAM4_GATED_TASK(9130, 18.0f, 12, 2, 15);
+  // 0x09b41ed0 psp_func_09B41ED0: gated, task object 13 at frame 18; point 3 (16) at frame 14.
+  KIT_LABEL(0x09b41ed0);
+  FAM4_GATED_TASK(9140, 18.0f, 13, 3, 16);
+
+  // 0x09b41d94 psp_func_09B41D94: joint 1 at frame 10.
+  KIT_LABEL(0x09b41d94);
+  FAM4_AT_JOINT(91501, 10.0f, 1, JOINT_EFFECT, JOINT_SIZE);
+  FAM4_TIMELINE_END();
+
+  // 0x09b41e54 psp_func_09B41E54: point 30 at frame 10.
+  KIT_LABEL(0x09b41e54);
+  FAM4_POINT30(9160);
+  // 0x09b41f54 psp_func_09B41F54: point 30 at frame 10.
+  KIT_LABEL(0x09b41f54);
+  FAM4_POINT30(9170);
+
+  // 0x09b41fd0 psp_func_09B41FD0: point 2 (17) at frame 18, point 3 (18) at frame 22.
+  KIT_LABEL(0x09b41fd0);
+  FAM4_AT_POINT(91801, 18.0f, 2, 17);
+  FAM4_AT_POINT(91802, 22.0f, 3, 18);
+  FAM4_TIMELINE_END();
+
+  // 0x09b42038 psp_func_09B42038: point 19 at frame 48 (kinds 53 and 89), 54 (52, 85, 62) or 50.
+  KIT_LABEL(0x09b42038);
+  FAM4_KIND_TEST(91901, family4_kind_is_53_89);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    FAM4_AT_POINT(91902, 48.0f, 19, 0);
+    FAM4_TIMELINE_END();
+  }
+  FAM4_KIND_TEST(91903, family4_kind_is_52_62_85);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    FAM4_AT_POINT(91904, 54.0f, 19, 0);
+  } else {
+    FAM4_AT_POINT(91905, 50.0f, 19, 0);
+  }
+  FAM4_TIMELINE_END();
+
+  // 0x09b4210c psp_func_09B4210C: kinds 52, 85, 62: points 2 and 3 at frames 14 and 42; the others
+  // points 3, 2 and 3 at frames 10, 38 and 42.
+  KIT_LABEL(0x09b4210c);
+  FAM4_KIND_TEST(92001, family4_kind_is_52_62_85);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    FAM4_AT_POINT(92002, 14.0f, 2, 15);
+    FAM4_AT_POINT(92003, 42.0f, 3, 16);
+  } else {
+    FAM4_AT_POINT(92004, 10.0f, 3, 16);
+    FAM4_AT_POINT(92005, 38.0f, 2, 17);
+    FAM4_AT_POINT(92006, 42.0f, 3, 16);
+  }
+  FAM4_TIMELINE_END();
+
+  // 0x09b42220 psp_func_09B42220: kinds 53 and 89: point 11 at frame 12 at 0.6 of the size; the
+  // others joint 1 at frame 8.
+  KIT_LABEL(0x09b42220);
+  FAM4_KIND_TEST(92101, family4_kind_is_53_89);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    FAM4_W(92102, 12.0f);
+    if (reg(R_V0) != 0) {
+      point_args(11, 0, size_of(reg(R_S0)) * 0.6f);
+      KIT_CALL_NOADDR(92103, game_sub::spawn_class14_at_entity_point);
+    }
+  } else {
+    FAM4_AT_JOINT(92104, 8.0f, 1, JOINT_EFFECT, JOINT_SIZE);
+  }
+  FAM4_TIMELINE_END();
+
+  // 0x09b422b8 psp_func_09B422B8: point 2 (17) at the first of frames 22, 92, 160, 210, 246; point 3
+  // (18) at the first of 64, 134, 170, 200; point 2 (0) at 254; task object 27 at 42.
+  KIT_LABEL(0x09b422b8);
+  FAM4_W(922010, 22.0f);
+  FAM4_THEN(922011, 92.0f);
+  FAM4_THEN(922012, 160.0f);
+  FAM4_THEN(922013, 210.0f);
+  FAM4_THEN(922014, 246.0f);
+  FAM4_EFFECT_IF_HIT(922015, 2, 17);
+  FAM4_W(922020, 64.0f);
+  FAM4_THEN(922021, 134.0f);
+  FAM4_THEN(922022, 170.0f);
+  FAM4_THEN(922023, 200.0f);
+  FAM4_EFFECT_IF_HIT(922024, 3, 18);
+  FAM4_AT_POINT(92203, 254.0f, 2, 0);
+  FAM4_TASK26(92204, 42.0f, 27);
+  FAM4_TIMELINE_END();
+
+  // 0x09b42444 psp_func_09B42444: silent in action (3, 36). The camera's request 5 at frame 4 for an
+  // actor whose query answers 0; a class-0x1c effect at joint 1 on the ground at frame 8; joint 1's
+  // class-0x0d effect at frame 52.
+  KIT_LABEL(0x09b42444);
+  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET) == 3 && psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER) == 36) {
+    FAM4_TIMELINE_END();
+  }
+  FAM4_GATE(92301);
+  if ((reg(R_V0) & 0xFF) == 0) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = 4;
+    reg(R_A2) = 5;
+    KIT_CALL_NOADDR(92302, actor_frame_cue_record_2752);
+  }
+  FAM4_W(92303, 8.0f);
+  if (reg(R_V0) != 0) {
+    reg(R_A0) = reg(R_S0);
+    KIT_CALL_NOADDR(92304, eboot::actor_id666_matches_record);
+    if (reg(R_V0) == 1) {
+      joint1_args();
+      KIT_CALL_NOADDR(92305, eboot::model_joint_position_get);
+      on_ground_height();
+      class1c_args(1.0f);
+      KIT_CALL_NOADDR(92306, game_sub::spawn_class1c_at_position);
+    }
+  }
+  FAM4_AT_JOINT(92307, 52.0f, 1, JOINT_EFFECT, JOINT_SIZE);
+  FAM4_TIMELINE_END();
+
+  // 0x09b42528 psp_func_09B42528: joint 1 at frame 84.
+  KIT_LABEL(0x09b42528);
+  FAM4_AT_JOINT(92401, 84.0f, 1, JOINT_EFFECT, JOINT_SIZE);
+  FAM4_TIMELINE_END();
+
+  // 0x09b42564 psp_func_09B42564: joint 16 at frame 170.
+  KIT_LABEL(0x09b42564);
+  FAM4_AT_JOINT(92501, 170.0f, 16, JOINT_EFFECT, JOINT_SIZE);
+  FAM4_TIMELINE_END();
+
+  // 0x09b425a0 psp_func_09B425A0: kinds 51, 84, 61 only: point 2 at frames 70 (15) and 92 (17),
+  // joint 16 at 104.
+  KIT_LABEL(0x09b425a0);
+  FAM4_KIND_TEST(92601, family4_kind_is_51_61_84);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    FAM4_AT_POINT(92602, 70.0f, 2, 15);
+    FAM4_AT_POINT(92603, 92.0f, 2, 17);
+    FAM4_AT_JOINT(92604, 104.0f, 16, JOINT_EFFECT, JOINT_SIZE);
+  }
+  FAM4_TIMELINE_END();
+
+  // 0x09b42654 psp_func_09B42654: kinds 52, 85, 62 only: point 3 (34) at the first of frames 38 and
+  // 124, point 2 (33) at the first of 76 and 172, joint 1 at 200.
+  KIT_LABEL(0x09b42654);
+  FAM4_KIND_TEST(92701, family4_kind_is_52_62_85);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    FAM4_W(927020, 38.0f);
+    FAM4_THEN(927021, 124.0f);
+    FAM4_EFFECT_IF_HIT(927022, 3, 34);
+    FAM4_W(927030, 76.0f);
+    FAM4_THEN(927031, 172.0f);
+    FAM4_EFFECT_IF_HIT(927032, 2, 33);
+    FAM4_AT_JOINT(92704, 200.0f, 1, JOINT_EFFECT, JOINT_SIZE);
+  }
+  FAM4_TIMELINE_END();
+
+  // 0x09b42740 psp_func_09B42740: kinds 53 and 89 only: point 3 (34) at frame 48, point 2 (33) at the
+  // first of 22 and 74.
+  KIT_LABEL(0x09b42740);
+  FAM4_KIND_TEST(92801, family4_kind_is_53_89);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    FAM4_AT_POINT(92802, 48.0f, 3, 34);
+    FAM4_W(928030, 22.0f);
+    FAM4_THEN(928031, 74.0f);
+    FAM4_EFFECT_IF_HIT(928032, 2, 33);
+  }
+  FAM4_TIMELINE_END();
+
+  // 0x09b427dc psp_func_09B427DC: kinds 53 and 89 only: joint 1 at frame 30.
+  KIT_LABEL(0x09b427dc);
+  FAM4_KIND_TEST(92901, family4_kind_is_53_89);
+  if ((reg(R_V0) & 0xFF) == 1) FAM4_AT_JOINT(92902, 30.0f, 1, JOINT_EFFECT, JOINT_SIZE);
+  FAM4_TIMELINE_END();
+
+  // 0x09b42830 psp_func_09B42830: at frame 102, for an actor of the current area, a class-0x1c
+  // effect 330 size units ahead of joint 1 along the yaw, on the ground height.
+  KIT_LABEL(0x09b42830);
+  FAM4_W(93001, 102.0f);
+  if (reg(R_V0) == 0) FAM4_TIMELINE_END();
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(93002, eboot::actor_id666_matches_record);
+  if (reg(R_V0) == 0) FAM4_TIMELINE_END();
+  joint1_args();
+  KIT_CALL_NOADDR(93003, eboot::model_joint_position_get);
+  {
+    const f32 ground = psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT);
+    const f32 distance = AHEAD * size_of(reg(R_S0));
+    const f32 yaw = static_cast<f32>(kit::as_signed(psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW)));
+    const f32 theta = yaw * 360.0f / 65536.0f / 360.0f * 6.2831855f;
+    const f32 s = vec::vsin(theta), c = vec::vcos(theta);
+    const f32 ox = 0.0f * c + distance * s;
+    const f32 oz = distance * c - 0.0f * s;
+    psp_store_float(scratch(), psp_load_float(scratch()) + ox);
+    psp_store_float(scratch() + 4, 0.0f + ground);
+    psp_store_float(scratch() + 8, psp_load_float(scratch() + 8) + oz);
+  }
+  class1c_args(0.8f);
+  KIT_CALL_NOADDR(93004, game_sub::spawn_class1c_at_position);
+  FAM4_TIMELINE_END();
+
+  // 0x09b42958 psp_func_09B42958: kinds 52, 85, 62: point 3 (16) at frame 34; kinds 53 and 89:
+  // point 2 (15) at 30 and joint 1 at 56; the others point 2 (15) at 12 and joint 16 at 38.
+  KIT_LABEL(0x09b42958);
+  FAM4_KIND_TEST(93101, family4_kind_is_52_62_85);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    FAM4_AT_POINT(93102, 34.0f, 3, 16);
+    FAM4_TIMELINE_END();
+  }
+  FAM4_KIND_TEST(93103, family4_kind_is_53_89);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    FAM4_AT_POINT(93104, 30.0f, 2, 15);
+    FAM4_AT_JOINT(93105, 56.0f, 1, JOINT_EFFECT, JOINT_SIZE);
+  } else {
+    FAM4_AT_POINT(93106, 12.0f, 2, 15);
+    FAM4_AT_JOINT(93107, 38.0f, 16, JOINT_EFFECT, JOINT_SIZE);
+  }
+  FAM4_TIMELINE_END();
+
+  // 0x09b42a8c psp_func_09B42A8C: kinds 52, 85, 62 only, at frame 10: joint 1's class-0x0d effect of
+  // type 40, then, for an actor of the current area, a class-0x11 effect at its position along its
+  // yaw.
+  KIT_LABEL(0x09b42a8c);
+  FAM4_KIND_TEST(93201, family4_kind_is_52_62_85);
+  if ((reg(R_V0) & 0xFF) != 1) FAM4_TIMELINE_END();
+  FAM4_W(93202, 10.0f);
+  if (reg(R_V0) == 0) FAM4_TIMELINE_END();
+  joint_args(1, 40, 1.0f);
+  KIT_CALL_NOADDR(93203, spawn_class0d_at_actor_joint);
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(93204, eboot::actor_id666_matches_record);
+  if (reg(R_V0) == 0) FAM4_TIMELINE_END();
+  reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);
+  reg(R_A1) = psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW) & 0xFFFF;
+  reg(R_A2) = 10;
+  reg(R_A3) = 0;
+  guest_regs.f[12] = 0.4f * size_of(reg(R_S0));
+  KIT_CALL_NOADDR(93205, game_sub::spawn_class11_at_position);
+  FAM4_TIMELINE_END();
+
+  // 0x09b42b1c psp_func_09B42B1C: the first motion-cue handler (kinds 51, 84, 61, 52, 85, 53,
+  // 89).
+  KIT_LABEL(0x09b42b1c);
   FAM4_KIND_TEST(19, family4_kind_is_51_61_84);
   if ((reg(R_V0) & 0xFF) == 1) {
     const u32 kind = psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE);
@@ -701,6 +691,7 @@ KIT_BODY(psp_func_09B42B1C) {
   KIT_LABEL(0x09b43718);
   reg(R_A0) = reg(R_S0);
   KIT_LABEL(0x09b4371c);
+exit_empty:
   KIT_CALL(0x09b4371c, gt_empty_routine);  // resumes at 0x09b43724
 exit_with_ra:
   kit::restore(R_RA, CUE_RA);
@@ -725,5 +716,7 @@ exit_with_ra:
 #undef FAM4_TIMELINE_END
 #undef FAM4_THEN
 #undef FAM4_EFFECT_IF_HIT
+#undef FAM4_GATED_TASK
+#undef FAM4_POINT30
 
 }  // namespace game::game_task

@@ -1,10 +1,12 @@
-// The effect timelines, entered as the timeline dispatcher's table jump does.
+// The effect-timeline dispatcher: the id from the motion, the jump through the game's table, and
+// each timeline and cue handler, entered as the table jump does in the dispatcher's frame.
 #include <set>
 
 #include "game/kit/guest_test.h"
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/resident_families_2_3/resident_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -109,6 +111,56 @@ class TimelineRoutinesTest : public ResidentTest {
     return take();
   }
 };
+
+TEST_F(TimelineRoutinesTest, DispatchTakesTheIdFromTheMotionAndRunsItsTimeline) {
+  constexpr u32 TIMELINE = 0x09b41c68;  // a timeline the table may name
+  fake_fn(gt::fam4_timeline_periodic_effect::address, [this] {
+    EXPECT_EQ(reg(R_A0), ACTOR);
+    log("periodic " + hex(reg(R_A1)));
+  });
+  fake_fn(gt::gt_empty_routine::address, [this] { log("empty " + hex(reg(R_A0))); });
+  fake_fn(TIMELINE, [this] {
+    // The timeline runs in the dispatcher's frame: the actor in s0, its block in s1.
+    EXPECT_EQ(reg(R_S0), ACTOR);
+    EXPECT_EQ(reg(R_S1), ACTOR + 1936);
+    EXPECT_EQ(psp_load_u32(reg(R_SP) + 28), GuestTest::RETURN_POINT);
+    log("timeline");
+    reg(R_S0) = psp_load_u32(reg(R_SP) + 20);
+    reg(R_S1) = psp_load_u32(reg(R_SP) + 24);
+    guest_regs.f[20] = psp_load_float(reg(R_SP) + 12);
+    reg(R_RA) = psp_load_u32(reg(R_SP) + 28);
+    reg(R_SP) += 112;
+  });
+  struct Row {
+    u32 code;
+    bool runs;
+  };
+  for (const Row& r : {Row{1001, true}, Row{1090, true}, Row{1000, false}, Row{1091, false}, Row{500, false}}) {
+    put16(804, r.code);
+    put16(2004, 7);
+    if (r.runs) psp_store_u32(FAM4_TIMELINES_TIMELINES + 4 * (r.code - 1001), TIMELINE);
+    const u32 sp = reg(R_SP);
+    step(gt::fam4_timeline_dispatch_d::address);
+    EXPECT_EQ(reg(R_SP), sp);
+    EXPECT_EQ(u16_at(2004), r.code);
+    // The periodic effect runs first, with the id just taken; other ids leave through the exit
+    // with the actor in a0.
+    EXPECT_EQ(take(), (Events{"periodic " + hex(r.code), r.runs ? "timeline" : "empty " + hex(ACTOR)})) << r.code;
+  }
+  // A code the signed id already holds is not stored again; a code above 0x7FFF is.
+  put16(804, 0x8001);
+  put16(2004, 0x8001);
+  step(gt::fam4_timeline_dispatch_d::address);
+  EXPECT_EQ(u16_at(2004), 0x8001u);
+  EXPECT_EQ(take(), (Events{"periodic ffff8001", "empty " + hex(ACTOR)}));
+  // A handler the table names runs in the dispatcher's frame and leaves through its exit.
+  put16(804, 1002);
+  psp_store_u32(FAM4_TIMELINES_TIMELINES + 4, 0x09b42ddc);
+  put8(488, 51);
+  hits = {10.0f};
+  step(gt::fam4_timeline_dispatch_d::address);
+  EXPECT_EQ(take(), (Events{"periodic " + hex(1002), "w10", "J1,7 3.5"}));
+}
 
 struct Case {
   u32 routine, kind;

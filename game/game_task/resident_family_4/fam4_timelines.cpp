@@ -1,8 +1,7 @@
-// Family 4's effect timelines: the two entries that take the timeline id from the layer-0 motion
-// code and run the timeline of that id (or hand the actor to the other families' timeline
-// dispatchers by kind), the periodic effect of the enraged actors, and the small routines the
-// timelines and actions use to place effects and sounds on an actor. Main thread only, while the
-// task overlay is loaded.
+// Family 4's effect timelines: the entry that takes the timeline id from the layer-0 motion code
+// and hands the actor to the timeline dispatcher of its kind, the periodic effect of the
+// enraged actors, and the small routines the timelines and actions use to place effects and
+// sounds on an actor. Main thread only, while the task overlay is loaded.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/game_task.h"
@@ -22,10 +21,6 @@ namespace {
 using namespace fam4;
 u32& reg(int r) { return kit::reg(r); }
 
-// The timeline dispatcher's 112-byte frame, in which the timeline routines run (s0 = the actor,
-// s1 = its family block): ra +28, s1 +24, s0 +20, f20 +12.
-constexpr u32 TIMELINE_FRAME = 112, TL_RA = 28, TL_S1 = 24, TL_S0 = 20, TL_F20 = 12;
-constexpr u32 FIRST_TIMELINE = 1001, TIMELINE_COUNT = 90;
 constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8, S1_SLOT = 4;
 // The effect and sound routines' 48 bytes: their vector at +16, ra +44, s0 +40, s1 +36, s2 +32,
 // f20 +28.
@@ -66,29 +61,6 @@ void close_wide() {
 }
 
 }  // namespace
-
-// 0x09b41c00 fam4_timeline_dispatch_d: a0 = actor. Runs the periodic effect, then the effect
-// timeline of the actor's id (1001 to 1090) in this frame; other ids return at once.
-KIT_BODY(fam4_timeline_dispatch_d) {
-  KIT_BEGIN(fam4_timeline_dispatch_d);
-  kit::frame_open(TIMELINE_FRAME);
-  kit::save(R_RA, TL_RA);
-  kit::save(R_S1, TL_S1);
-  kit::save(R_S0, TL_S0);
-  psp_store_float(kit::add(reg(R_SP), TL_F20), guest_regs.f[20]);
-  reg(R_S0) = reg(R_A0);
-  reg(R_S1) = kit::add(reg(R_A0), GAME_ACTOR_NEAR_STATE);
-  refresh_timeline_id(reg(R_S0));
-  reg(R_A0) = reg(R_S0);
-  reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S0) + FAMILY4_ACTOR_TIMELINE_ID));
-  KIT_CALL_NOADDR(1, fam4_timeline_periodic_effect);
-  {
-    const u32 index = kit::sub(kit::sext16(psp_load_u16(reg(R_S0) + FAMILY4_ACTOR_TIMELINE_ID)), FIRST_TIMELINE);
-    if (index < TIMELINE_COUNT) KIT_JUMP(psp_load_u32(FAM4_TIMELINES_TIMELINES + 4 * index));
-  }
-  KIT_TAIL(gt_epilogue_after_empty_call);
-  KIT_END();
-}
 
 // 0x09b41b50 fam4_timeline_select_by_kind: a0 = actor. Refreshes the timeline id and runs the
 // timeline dispatcher of the actor's kind: c for 53 and 89, b for 62, 85 and 52, a for the others.

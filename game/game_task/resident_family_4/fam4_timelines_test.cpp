@@ -12,8 +12,6 @@ namespace gs = game::game_sub;
 using Events = std::vector<std::string>;
 
 constexpr u32 CAMERA = 0x08E20000;
-constexpr u32 TIMELINE = 0x09b41c68;  // a timeline routine the table may name
-constexpr u32 EMPTY_EXIT = 0x09b4371c;
 
 class TimelinesTest : public ResidentTest {
  protected:
@@ -39,55 +37,6 @@ class TimelinesTest : public ResidentTest {
     });
   }
 };
-
-TEST_F(TimelinesTest, DispatchDTakesTheIdFromTheMotionAndRunsItsTimeline) {
-  fake_fn(TIMELINE, [this] {
-    // The timeline runs in the dispatcher's frame: the actor in s0, its block in s1.
-    EXPECT_EQ(reg(R_S0), ACTOR);
-    EXPECT_EQ(reg(R_S1), ACTOR + 1936);
-    EXPECT_EQ(psp_load_u32(reg(R_SP) + 28), GuestTest::RETURN_POINT);
-    log("timeline");
-    reg(R_S0) = psp_load_u32(reg(R_SP) + 20);
-    reg(R_S1) = psp_load_u32(reg(R_SP) + 24);
-    guest_regs.f[20] = psp_load_float(reg(R_SP) + 12);
-    reg(R_RA) = psp_load_u32(reg(R_SP) + 28);
-    reg(R_SP) += 112;
-  });
-  fake_fn(EMPTY_EXIT, [this] {
-    log("no timeline");
-    reg(R_S0) = psp_load_u32(reg(R_SP) + 20);
-    reg(R_S1) = psp_load_u32(reg(R_SP) + 24);
-    guest_regs.f[20] = psp_load_float(reg(R_SP) + 12);
-    reg(R_RA) = psp_load_u32(reg(R_SP) + 28);
-    reg(R_SP) += 112;
-  });
-  struct Row {
-    u32 code;
-    bool runs;
-  };
-  for (const Row& r : {Row{1001, true}, Row{1090, true}, Row{1000, false}, Row{1091, false}, Row{500, false}}) {
-    put16(804, r.code);
-    put16(2004, 7);
-    if (r.runs) psp_store_u32(0x09C0EF98 + 4 * (r.code - 1001), TIMELINE);
-    const u32 sp = reg(R_SP);
-    step(gt::fam4_timeline_dispatch_d::address);
-    EXPECT_EQ(reg(R_SP), sp);
-    EXPECT_EQ(u16_at(2004), r.code);
-    EXPECT_EQ(take(), Events{r.runs ? "timeline" : "no timeline"}) << r.code;
-  }
-  // The periodic effect runs first, with the id just taken.
-  put32(1592, 0x20);
-  put16(804, 1001);
-  step(gt::fam4_timeline_dispatch_d::address);
-  EXPECT_EQ(take(), (Events{"class1c 8c00000 7 f12=0", "timeline"}));
-  put32(1592, 0);
-  // A code the signed id already holds is not stored again; a code above 0x7FFF is.
-  put16(804, 0x8001);
-  put16(2004, 0x8001);
-  step(gt::fam4_timeline_dispatch_d::address);
-  EXPECT_EQ(u16_at(2004), 0x8001u);
-  EXPECT_EQ(take(), Events{"no timeline"});
-}
 
 TEST_F(TimelinesTest, SelectByKindHandsTheActorToItsFamilysDispatcher) {
   logged(gt::motion_cue_set_c::address, "c", {R_A0});

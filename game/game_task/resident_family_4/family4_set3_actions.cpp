@@ -1,7 +1,6 @@
-// The family-4 residents' remaining set-3 actions: the leap of kinds 53/89 with its first three
-// step handlers, the rise-and-fire along the curve motion and the two spawn actions of kinds
-// 53/89, the spawn, turn and shot actions of kinds 52/62/85 and the spin sequence. Main thread
-// only, while the task overlay is loaded.
+// The family-4 residents' remaining set-3 actions: the rise-and-fire along the curve motion and the
+// two spawn actions of kinds 53/89, the spawn, turn and shot actions of kinds 52/62/85 and the spin
+// sequence. Main thread only, while the task overlay is loaded.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/game_task.h"
@@ -16,8 +15,6 @@ using namespace family4;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 LEAP_STEP_COUNT = 9;
-constexpr f32 LEAP_GRAVITY = -6.4f;  // 0xC0CCCCCD
 constexpr f32 RISE = 170.0f;
 constexpr f32 HOVER = 345.0f;
 constexpr u32 FIRE_ANGLE = 13653;
@@ -25,8 +22,6 @@ constexpr u32 SPIN_TURN = 3276;
 constexpr u32 FIRE_SHAKE = 5;
 
 u32 manager() { return psp_load_u32(TASK_OBJECT_MANAGER_PTR); }
-// The leap's handlers run in its frame with the actor in s1.
-u32 leaper() { return reg(R_S1); }
 
 }  // namespace
 
@@ -54,93 +49,6 @@ u32 leaper() { return reg(R_S1); }
     step_to(STEP);      \
     F4_FINISH(N);       \
   }
-
-// 0x09b3ab18 family4_action_leap: a0 = actor. Kinds 53/89 run the leap's step handler of the game's
-// table (in this frame: s1 = actor, s0 = actor + 1936, a1 = the step); other kinds finish at once.
-KIT_BODY(family4_action_leap) {
-  KIT_BEGIN(family4_action_leap);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
-  reg(R_S1) = reg(R_A0);
-  reg(R_S0) = kit::add(reg(R_A0), 1936);
-  KIT_CALL_NOADDR(1, family4_kind_is_53_89);
-  if (reg(R_V0) == 0) {
-    reg(R_A0) = reg(R_S1);
-    KIT_CALL_NOADDR(2, family4_finish_action);
-    goto out;
-  }
-  reg(R_A1) = step_of(reg(R_S1));
-  if (reg(R_A1) < LEAP_STEP_COUNT) KIT_JUMP(psp_load_u32(FAMILY4_SET3_ACTIONS_LEAP_STEPS + 4 * reg(R_A1)));
-out:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
-  KIT_END();
-}
-
-// 0x09b3ab7c family4_leap_step_start: step 0 in the leap's frame: motion 16.
-KIT_BODY(family4_leap_step_start) {
-  KIT_BEGIN(family4_leap_step_start);
-  set_step(leaper(), kit::add(reg(R_A1), 1) & 0xFF);
-  psp_store_u8(leaper() + GAME_ACTOR_GROUND, 0);
-  reg(R_A0) = leaper();
-  reg(R_A1) = 16;
-  reg(R_A2) = 0;
-  reg(R_A3) = 0;
-  KIT_CALL_NOADDR(1, actor_set_motion);
-  KIT_TAIL(psp_func_09B3AEC0);
-  KIT_END();
-}
-
-// 0x09b3aba4 family4_leap_step_hold: step 1: at frame 42, motion 17 (blend 6, from frame 18) with
-// the velocity stopped.
-KIT_BODY(family4_leap_step_hold) {
-  KIT_BEGIN(family4_leap_step_hold);
-  reg(R_A0) = kit::add(leaper(), GAME_ACTOR_ANIMATOR);
-  reg(R_A1) = 0;
-  guest_regs.f[12] = 42.0f;
-  KIT_CALL_NOADDR(1, eboot::animation_frame_window_test);
-  if (reg(R_V0) != 0) {
-    set_step(leaper(), kit::add(step_of(leaper()), 1) & 0xFF);
-    psp_store_u8(leaper() + GAME_ACTOR_TURNING, 0);
-    reg(R_A0) = leaper();
-    reg(R_A1) = 17;
-    reg(R_A2) = 6;
-    reg(R_A3) = 18;
-    KIT_CALL_NOADDR(2, actor_set_motion);
-    reg(R_A0) = leaper();
-    KIT_CALL_NOADDR(3, eboot::actor_clear_velocity_acceleration);
-  }
-  KIT_TAIL(psp_func_09B3AEC0);
-  KIT_END();
-}
-
-// 0x09b3abf4 family4_leap_step_launch: step 2: from frame 48, the launch (105 up, 30 forward,
-// gravity -6.4) along the x angle and yaw of the moment.
-KIT_BODY(family4_leap_step_launch) {
-  KIT_BEGIN(family4_leap_step_launch);
-  reg(R_A0) = kit::add(leaper(), GAME_ACTOR_ANIMATOR);
-  reg(R_A1) = 0;
-  guest_regs.f[12] = 48.0f;
-  KIT_CALL_NOADDR(1, eboot::animation_frame_reached_test);
-  if (reg(R_V0) != 0) {
-    const u32 a = leaper();
-    psp_store_u8(a + GAME_ACTOR_GROUND, 2);
-    set_step(a, kit::add(step_of(a), 1) & 0xFF);
-    psp_store_float(a + GAME_ACTOR_LIFT_A, 105.0f);
-    psp_store_float(a + GAME_ACTOR_FORWARD_SPEED, 30.0f);
-    psp_store_float(a + GAME_ACTOR_ACCELERATION + 4, LEAP_GRAVITY);
-    psp_store_u32(a + GAME_ACTOR_MOVE_ANGLES, psp_load_u32(a + GAME_ACTOR_PITCH));
-    psp_store_u32(a + GAME_ACTOR_MOVE_YAW, psp_load_u32(a + GAME_ACTOR_YAW));
-    psp_store_u32(a + GAME_ACTOR_MOVE_ROLL, 0);
-  }
-  KIT_TAIL(psp_func_09B3AEC0);
-  KIT_END();
-}
 
 // 0x09b39da0 family4_action_rise_and_fire: a0 = actor, a1 = mode. Kinds 53/89: motion 82, a lift
 // of 170 at frame 24 onto curve mode 1, motion 83 on curve mode 2 at frame 30 with a shot at its

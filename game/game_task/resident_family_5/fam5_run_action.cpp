@@ -139,9 +139,10 @@ reacted:
 }
 
 // 0x09b5acc8 fam5_run_action: a0 = actor. The action's routine through the game's table of eight;
-// the case entries leave through fam5_run_action_return_ra.
+// the case entries run in this frame and leave through its return (fam5_run_action_return_ra).
 KIT_ENTRIES(fam5_run_action, inner(0x09b5acfc), inner(0x09b5ad0c), inner(0x09b5ad1c), inner(0x09b5ad2c),
-            inner(0x09b5ad3c), inner(0x09b5ad4c), inner(0x09b5ad5c), inner(0x09b5ad6c));
+            inner(0x09b5ad3c), inner(0x09b5ad4c), inner(0x09b5ad5c), inner(0x09b5ad6c), resume(0x09b5ad74),
+            inner(0x09b5ad78));
 KIT_BODY(fam5_run_action) {
   KIT_BEGIN(fam5_run_action);
   kit::frame_open(16);
@@ -150,41 +151,36 @@ KIT_BODY(fam5_run_action) {
     KIT_JUMP(psp_load_u32(FAM5_RUN_ACTION_ACTION_CASES + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET)));
   }
   kit::restore(R_RA, 12);
-  KIT_TAIL(fam5_run_action_return);
+  goto release;
   KIT_LABEL(0x09b5acfc);
   KIT_CALL_NOADDR(1, fam5_action0_dispatch);
-  KIT_TAIL(fam5_run_action_return_ra);
+  goto return_ra;
   KIT_LABEL(0x09b5ad0c);
   KIT_CALL_NOADDR(2, fam5_action1_return_to_idle);
-  KIT_TAIL(fam5_run_action_return_ra);
+  goto return_ra;
   KIT_LABEL(0x09b5ad1c);
   KIT_CALL_NOADDR(3, fam5_action2_dispatch);
-  KIT_TAIL(fam5_run_action_return_ra);
+  goto return_ra;
   KIT_LABEL(0x09b5ad2c);
   KIT_CALL_NOADDR(4, fam5_action3_dispatch);
-  KIT_TAIL(fam5_run_action_return_ra);
+  goto return_ra;
   KIT_LABEL(0x09b5ad3c);
   KIT_CALL_NOADDR(5, fam5_action4_dispatch);
-  KIT_TAIL(fam5_run_action_return_ra);
+  goto return_ra;
   KIT_LABEL(0x09b5ad4c);
   KIT_CALL_NOADDR(6, fam5_action5_dispatch);
-  KIT_TAIL(fam5_run_action_return_ra);
+  goto return_ra;
   KIT_LABEL(0x09b5ad5c);
   KIT_CALL_NOADDR(7, fam5_action6_routine);
-  KIT_TAIL(fam5_run_action_return_ra);
+  goto return_ra;
   KIT_LABEL(0x09b5ad6c);
-  KIT_CALL_NOADDR(8, fam5_action7_routine);  // runs on into fam5_run_action_return_ra
-  KIT_TAIL(fam5_run_action_return_ra);
-  KIT_END();
-}
-
-// 0x09b5ad74 fam5_run_action_return_ra: the end of fam5_run_action's frame (ra from sp+12; its
-// second entry 0x09b5ad78 releases the 16 bytes and returns).
-KIT_ENTRIES(fam5_run_action_return_ra, inner(0x09b5ad78));
-KIT_BODY(fam5_run_action_return_ra) {
-  KIT_BEGIN(fam5_run_action_return_ra);
+  KIT_CALL(0x09b5ad6c, fam5_action7_routine);  // runs on into the return, 0x09b5ad74
+return_ra:
+  // 0x09b5ad74 fam5_run_action_return_ra: ra from sp+12; its second entry 0x09b5ad78
+  // (fam5_run_action_return) releases the 16 bytes and returns.
   kit::restore(R_RA, 12);
-  KIT_LABEL(0x09b5ad78);  // fam5_run_action_return
+  KIT_LABEL(0x09b5ad78);
+release:
   kit::frame_close(16);
   KIT_RETURN();
   KIT_END();

@@ -172,10 +172,14 @@ TEST_F(Fam5RunActionTest, RunActionByTable) {
     EXPECT_EQ(u16_at(862), c == 0x09b5ad5c ? 0u : 10u);
     EXPECT_EQ(u8_at(1204), c == 0x09b5ad4c ? 0u : c == 0x09b5ad5c ? 0u : 5u);
   }
+  // Action 6's case runs its routine: sub-action 0 writes its fields.
   pair(0, 0);
   psp_store_u32(0x09c0f9f8, 0x09b5ad5c);
+  put16(862, 0);
+  put8(1204, 0);
   go(gt::fam5_run_action::address);
   EXPECT_EQ(u8_at(1204), 5u);
+  EXPECT_EQ(u16_at(862), 5u);
 }
 
 TEST_F(Fam5RunActionTest, Actions6And7) {

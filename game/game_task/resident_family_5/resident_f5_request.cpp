@@ -88,27 +88,25 @@ f32 horizontal_distance(u32 actor) {
 
 // 0x09b5cdd8 fam5_start_action_with_gauge_step: a0 = actor, a1 = sub-action, a2 = mode. The
 // frame of the set-0 start (s2 actor, s1 sub-action, s0 mode); sub-actions 11 to 21 (low 16 bits)
-// first take their gauge step through the game's table.
-KIT_ENTRIES(fam5_start_action_with_gauge_step);
+// first take their gauge step through the game's table. The steps run in this frame and go on to
+// the start of the action, which releases it.
+KIT_ENTRIES(fam5_start_action_with_gauge_step, inner(0x09b5ce24), inner(0x09b5ce34), inner(0x09b5ce44),
+            inner(0x09b5ce54), inner(0x09b5ce64), inner(0x09b5ce6c), inner(0x09b5ce80), inner(0x09b5ce94),
+            inner(0x09b5cea4), inner(0x09b5ceac), inner(0x09b5ceb0));
 KIT_BODY(fam5_start_action_with_gauge_step) {
   KIT_BEGIN(fam5_start_action_with_gauge_step);
   RF5_PREPARE_OPEN(16);
   if (kit::sub(low16(reg(R_A1)), FAMILY5_GAUGE_CASES_FIRST) < FAMILY5_GAUGE_CASES_COUNT) {
     KIT_JUMP(psp_load_u32(GAUGE_CASES + FAMILY5_GAUGE_CASES_CASES + 4 * kit::sub(low16(reg(R_A1)), FAMILY5_GAUGE_CASES_FIRST)));
   }
-  KIT_TAIL(psp_func_09B5CEAC);
-  KIT_END();
-}
+  goto sub_action;
 
-// 0x09b5ce24 fam5_gauge_step_entry: the gauge steps of the set-0 start, in its frame (a0 = s2 =
-// actor, s1 = sub-action); each goes on to fam5_start_action_set0 with a2 = the sub-action.
-KIT_ENTRIES(fam5_gauge_step_entry, inner(0x09b5ce34), inner(0x09b5ce44), inner(0x09b5ce54), inner(0x09b5ce64),
-            inner(0x09b5ce6c), inner(0x09b5ce80), inner(0x09b5ce94), inner(0x09b5cea4), inner(0x09b5ceac));
-KIT_BODY(fam5_gauge_step_entry) {
-  KIT_BEGIN(fam5_gauge_step_entry);
+  // 0x09b5ce24 fam5_gauge_step_entry: the gauge steps (a0 = s2 = actor, s1 = sub-action); each goes
+  // on to the start with a2 = the sub-action.
+  KIT_LABEL(0x09b5ce24);
   KIT_CALL_NOADDR(1, actor_gauge0_end);
   reg(R_A2) = reg(R_S1);
-  KIT_TAIL(fam5_start_action_set0);
+  goto start;
   KIT_LABEL(0x09b5ce34);
   KIT_CALL_NOADDR(2, actor_gauge0_raise_threshold);
   goto sub_action;
@@ -136,20 +134,16 @@ KIT_BODY(fam5_gauge_step_entry) {
   KIT_CALL(0x09b5cea4, actor_reset_gauge_block);  // returns into 0x09b5ceac
 sub_action:
   reg(R_A2) = reg(R_S1);
-  KIT_TAIL(fam5_start_action_set0);
-  KIT_END();
-}
 
-// 0x09b5ceb0 fam5_start_action_set0: in the set-0 start's frame, a2 = sub-action. Mode byte 0 and
-// the change to (0, sub-action) in the caller's mode; releases the frame with the change's v0.
-KIT_ENTRIES(fam5_start_action_set0);
-KIT_BODY(fam5_start_action_set0) {
-  KIT_BEGIN(fam5_start_action_set0);
+  // 0x09b5ceb0 fam5_start_action_set0: a2 = sub-action. Mode byte 0 and the change to
+  // (0, sub-action) in the caller's mode; releases the frame with the change's v0.
+  KIT_LABEL(0x09b5ceb0);
+start:
   psp_store_u8(reg(R_S2) + GAME_ACTOR_GROUND, 0);
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = 0;
   reg(R_A3) = reg(R_S0);
-  KIT_CALL_NOADDR(1, actor_change_action);
+  KIT_CALL_NOADDR(8, actor_change_action);
   RF5_PREPARE_CLOSE(16);
   KIT_END();
 }
@@ -244,7 +238,8 @@ KIT_BODY(resident_f5_prepare_set4) {
 // Modes 3 and 4 (low byte) are dropped unless +1755 allows them; then motion speed 1.0 and the
 // set's case through the game's table (s3 actor, s2 set, s1 sub-action, s0 mode).
 KIT_ENTRIES(resident_f5_request_action, inner(0x09b5d2e0), inner(0x09b5d2f8), inner(0x09b5d310), inner(0x09b5d328),
-            inner(0x09b5d340), inner(0x09b5d358));
+            inner(0x09b5d340), inner(0x09b5d358), inner(0x09b5d3a4), inner(0x09b5d3a8), inner(0x09b5d3b8),
+            inner(0x09b5d3bc));
 KIT_BODY(resident_f5_request_action) {
   KIT_BEGIN(resident_f5_request_action);
   kit::frame_open(32);
@@ -262,12 +257,12 @@ KIT_BODY(resident_f5_request_action) {
     KIT_CALL_NOADDR(1, actor_pick_initial_target);
   } else if (kit::sub(reg(R_S0) & 0xFF, 3) < 2) {
     kit::restore(R_RA, 28);
-    KIT_TAIL(psp_func_09B5D3BC);  // dropped: nothing changes
+    goto release;  // dropped: nothing changes
   }
   psp_store_float(reg(R_S3) + GAME_ACTOR_MOTION_SPEED, 1.0f);
   if (low16(reg(R_S2)) < SET_COUNT) KIT_JUMP(psp_load_u32(RESIDENT_F5_REQUEST_SET_CASES + 4 * low16(reg(R_S2))));
   reg(R_A0) = reg(R_S3);
-  KIT_TAIL(psp_func_09B5D3A8);
+  goto change;
 
 #define RF5_SET_CASE(ADDRESS, N, PREPARER) \
   KIT_LABEL(ADDRESS);                      \
@@ -275,7 +270,7 @@ KIT_BODY(resident_f5_request_action) {
   reg(R_A1) = reg(R_S1);                   \
   reg(R_A2) = reg(R_S0);                   \
   KIT_CALL_NOADDR(N, PREPARER);            \
-  KIT_TAIL(resident_f5_request_return)
+  goto request_return
   RF5_SET_CASE(0x09b5d2e0, 2, fam5_start_action_with_gauge_step);
   RF5_SET_CASE(0x09b5d2f8, 3, resident_f5_prepare_set1);
   RF5_SET_CASE(0x09b5d310, 4, resident_f5_prepare_set2);
@@ -293,23 +288,22 @@ KIT_BODY(resident_f5_request_action) {
       KIT_CALL_NOADDR(8, actor_place_from_area_table);
     }
   }
-  KIT_TAIL(resident_f5_request_change);  // runs on into the change
-  KIT_END();
-}
+  // runs on into the change
 
-// 0x09b5d3a4 resident_f5_request_change: in the request's frame; actor_change_action(s3, set,
-// sub-action, mode) as received, then the request's return (0x09b5d3b8, 0x09b5d3bc).
-KIT_ENTRIES(resident_f5_request_change, inner(0x09b5d3a8), inner(0x09b5d3b8), inner(0x09b5d3bc));
-KIT_BODY(resident_f5_request_change) {
-  KIT_BEGIN(resident_f5_request_change);
+  // 0x09b5d3a4 resident_f5_request_change: actor_change_action(s3, set, sub-action, mode) as
+  // received, then the request's return (0x09b5d3b8, 0x09b5d3bc).
+  KIT_LABEL(0x09b5d3a4);
   reg(R_A0) = reg(R_S3);
   KIT_LABEL(0x09b5d3a8);
+change:
   reg(R_A1) = reg(R_S2);
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S0);
   KIT_CALL(0x09b5d3b0, actor_change_action);  // returns into resident_f5_request_return
+request_return:
   kit::restore(R_RA, 28);
   KIT_LABEL(0x09b5d3bc);
+release:
   kit::restore(R_S3, 24);
   kit::restore(R_S2, 20);
   kit::restore(R_S1, 16);
