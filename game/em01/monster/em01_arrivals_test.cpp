@@ -114,6 +114,9 @@ TEST_F(Em01ArrivalsTest, ApproachPointCapsItsSpeedAndRepeatsEvery300) {
 }
 
 TEST_F(Em01ArrivalsTest, ApproachRequestEntryTakesTheNumberFromA2) {
+  // The fake returns into another entry of the handler, whose rest releases the handler's frame
+  // and returns from it: the fake's call site then sees sp come back above where it was.
+  allow_unbalanced_stack();
   fake_fn(em::em01_substate_update::address, [] {});
   fake_fn(gt::actor_steer_step::address, [this] {
     note("steer");
@@ -173,6 +176,9 @@ TEST_F(Em01ArrivalsTest, LevelOutsEndOnTheSubState) {
 }
 
 TEST_F(Em01ArrivalsTest, LevelOutRequestEntryTakesModeAndTable) {
+  // The fake returns into another entry of the handler, whose rest releases the handler's frame
+  // and returns from it: the fake's call site then sees sp come back above where it was.
+  allow_unbalanced_stack();
   // Entered with the virtual table in v0 and the mode in a3; the clamp follows.
   fake_fn(em::em01_substate_update::address, [this] {
     note("update");

@@ -81,6 +81,9 @@ TEST_F(Em01ClimbsTest, ClimbEndsOnTheCountdownOrAboveTheGoal) {
 }
 
 TEST_F(Em01ClimbsTest, ClimbExitClampsAgainstTheFloorItIsHanded) {
+  // The fake returns into another entry of the handler, whose rest releases the handler's frame
+  // and returns from it: the fake's call site then sees sp come back above where it was.
+  allow_unbalanced_stack();
   fake_fn(gt::actor_move_by_velocity::address, [this] {
     note("move");
     guest_regs.f[0] = 40.0f;

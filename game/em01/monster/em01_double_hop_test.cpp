@@ -108,6 +108,9 @@ TEST_F(Em01DoubleHopTest, EachStepBlockEndsAtTheClamp) {
 }
 
 TEST_F(Em01DoubleHopTest, ClampTailTakesTheFloorFromF1) {
+  // The fake returns into another entry of the handler, whose rest releases the handler's frame
+  // and returns from it: the fake's call site then sees sp come back above where it was.
+  allow_unbalanced_stack();
   fake_fn(em::em01_substate_set::address, [this] {
     note("substate");
     guest_regs.f[1] = 150.0f;

@@ -135,6 +135,9 @@ TEST_F(Em01FlightsTest, DescentSlowsLandsInTheWindowGlidesAndTouchesDown) {
 }
 
 TEST_F(Em01FlightsTest, DescentPresetLoopEntryRunsOnWithTheGapInF2) {
+  // The fake returns into another entry of the handler, whose rest releases the handler's frame
+  // and returns from it: the fake's call site then sees sp come back above where it was.
+  allow_unbalanced_stack();
   fake_fn(eb::actor_clear_velocity_acceleration::address, [this] {
     note("clear");
     psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, -10.0f);
@@ -236,6 +239,9 @@ TEST_F(Em01FlightsTest, HoverTurnCountsDownAndSignalsAt300) {
 }
 
 TEST_F(Em01FlightsTest, HoverTurnClampEntryUsesTheFloorInF0) {
+  // The fake returns into another entry of the handler, whose rest releases the handler's frame
+  // and returns from it: the fake's call site then sees sp come back above where it was.
+  allow_unbalanced_stack();
   fake_fn(em::em01_table_step::address, [this] {
     note("table");
     guest_regs.f[0] = 25.0f;

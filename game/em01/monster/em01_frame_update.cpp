@@ -65,14 +65,19 @@ inline bool kind42_coin() {
 namespace game::em01 {
 
 // 0x09d29a48 em01_frame_update: the vitals cases run in its frame with s1 = the actor and s0 =
-// its block and end in em01_reaction_tail (0x09d2a498): 0x09d29d24 group 5, 0x09d29d98 (4, 12),
-// 0x09d29ddc (4, 8) with 0x09d29de0 its test of the number, 0x09d29e20 (4, 11), 0x09d29ec0
-// (0, 27), 0x09d29fa4 (0, 29), 0x09d2a074 by the action number, 0x09d2a16c (4, 4), 0x09d2a190 by
-// the recorded part with its continuations 0x09d2a1e8, 0x09d2a208 and 0x09d2a228 (a3 = 2), and
-// 0x09d2a248, which takes the part in v0 into em01_part_reaction.
+// its block: 0x09d29d24 group 5, 0x09d29d98 (4, 12), 0x09d29ddc (4, 8) with 0x09d29de0 its test of
+// the number, 0x09d29e20 (4, 11), 0x09d29ec0 (0, 27), 0x09d29fa4 (0, 29), 0x09d2a074 by the action
+// number, 0x09d2a16c (4, 4), 0x09d2a190 by the recorded part with its continuations 0x09d2a1e8,
+// 0x09d2a208 and 0x09d2a228 (a3 = 2), and 0x09d2a248, which takes the part in v0 into
+// em01_part_reaction (0x09d2a24c, v0 = a0 = the worn-out part). The cases 0x09d2a3a4 (4, 0),
+// 0x09d2a3d4 (4, 20) and 0x09d2a474 (4, 23) follow it. Every case ends in em01_reaction_tail
+// (0x09d2a498: a0 = the actor), which runs on into the update's end em01_frame_update_end
+// (0x09d2a49c): the action dispatch, then the frame is released.
 KIT_ENTRIES(em01_frame_update, inner(0x09d29d24), inner(0x09d29d98), inner(0x09d29ddc), inner(0x09d29de0),
             inner(0x09d29e20), inner(0x09d29ec0), inner(0x09d29fa4), inner(0x09d2a074), inner(0x09d2a16c),
-            inner(0x09d2a190), inner(0x09d2a1e8), inner(0x09d2a208), inner(0x09d2a228), inner(0x09d2a248));
+            inner(0x09d2a190), inner(0x09d2a1e8), inner(0x09d2a208), inner(0x09d2a228), inner(0x09d2a248),
+            inner(0x09d2a24c), inner(0x09d2a3a4), inner(0x09d2a3d4), inner(0x09d2a474), inner(0x09d2a498),
+            inner(0x09d2a49c));
 KIT_BODY(em01_frame_update) {
   KIT_BEGIN(em01_frame_update);
   kit::frame_open(UPDATE_FRAME);
@@ -140,7 +145,7 @@ KIT_BODY(em01_frame_update) {
   KIT_CALL_NOADDR(33, game_task::actor_update_vitals);
   if ((reg(R_V0) & 0xFF) >= VITALS_CASES) {
     reg(R_A0) = me();
-    KIT_TAIL(em01_frame_update_end);
+    goto finish;
   }
   KIT_JUMP(psp_load_u32(EM01_VITALS_CASES + 4 * (reg(R_V0) & 0xFF)));
 
@@ -152,7 +157,7 @@ KIT_BODY(em01_frame_update) {
   } else {
     EM01_REQUEST(36, 5, 0);
   }
-  KIT_TAIL(em01_reaction_tail);
+  goto tail;
 
   KIT_LABEL(0x09d29d98);
   if (u8_at(GAME_ACTOR_SPECIAL_DOWN) == 0) {
@@ -162,13 +167,13 @@ KIT_BODY(em01_frame_update) {
     EM01_UPDATER(38, actor_set_slot_triple);
     EM01_REQUEST(39, 4, 12);
   }
-  KIT_TAIL(em01_reaction_tail);
+  goto tail;
 
   KIT_LABEL(0x09d29ddc);
   reg(R_V0) = u8_at(GAME_ACTOR_ACTION_SET);
   KIT_LABEL(0x09d29de0);
   if (!(reg(R_V0) == 4 && u8_at(GAME_ACTOR_ACTION_NUMBER) == 8)) EM01_REQUEST(40, 4, 8);
-  KIT_TAIL(em01_reaction_tail);
+  goto tail;
 
   KIT_LABEL(0x09d29e20);
   if (u8_at(GAME_ACTOR_SPECIAL_DOWN) != 0) {
@@ -178,7 +183,7 @@ KIT_BODY(em01_frame_update) {
     EM01_UPDATER(43, actor_reset_step_timer_a);
     EM01_REQUEST(44, 4, 11);
   }
-  KIT_TAIL(em01_reaction_tail);
+  goto tail;
 
   KIT_LABEL(0x09d29ec0);
   EM01_UPDATER(45, actor_test_bytes_1520_1522);
@@ -193,7 +198,7 @@ KIT_BODY(em01_frame_update) {
     EM01_UPDATER(49, actor_reset_step_timer_e);
     EM01_REQUEST(50, 0, 27);
   }
-  KIT_TAIL(em01_reaction_tail);
+  goto tail;
 
   KIT_LABEL(0x09d29fa4);
   if (u8_at(GAME_ACTOR_SPECIAL_DOWN) != 0) {
@@ -206,7 +211,7 @@ KIT_BODY(em01_frame_update) {
     EM01_UPDATER(55, actor_reset_step_timer_c);
     EM01_REQUEST(56, 0, 20);
   }
-  KIT_TAIL(em01_reaction_tail);
+  goto tail;
 
   KIT_LABEL(0x09d2a074);
   {
@@ -231,107 +236,92 @@ KIT_BODY(em01_frame_update) {
       KIT_CALL_NOADDR(62, game_task::actor_add_damage_points);
     }
   }
-  KIT_TAIL(em01_reaction_tail);
+  goto tail;
 
   KIT_LABEL(0x09d2a16c);
   EM01_REQUEST(63, 4, 4);
-  KIT_TAIL(em01_reaction_tail);
+  goto tail;
 
   KIT_LABEL(0x09d2a190);
   reg(R_A3) = REQUEST_MODE;
   if (u8_at(GAME_ACTOR_GROUND) == AIRBORNE) {
     EM01_REQUEST(64, 4, 8);
-    KIT_TAIL(em01_reaction_tail);
+    goto tail;
   }
   reg(R_A0) = u8_at(GAME_ACTOR_RECORDED_PART);
   if (reg(R_A0) < PART_CASES) KIT_JUMP(psp_load_u32(EM01_PART_CASES + 4 * reg(R_A0)));
   reg(R_V0) = reg(R_A0);
-  KIT_TAIL(em01_part_reaction);
+  goto part_reaction;
 
   KIT_LABEL(0x09d2a1e8);
   reg(R_A0) = me();
   reg(R_A1) = 4;
   reg(R_A2) = 0;
   KIT_CALL_TO_NOADDR(65, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));
-  KIT_TAIL(em01_reaction_tail);
+  goto tail;
 
   KIT_LABEL(0x09d2a208);
   reg(R_A0) = me();
   reg(R_A1) = 4;
   reg(R_A2) = reg(R_A3);
   KIT_CALL_TO_NOADDR(66, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));
-  KIT_TAIL(em01_reaction_tail);
+  goto tail;
 
   KIT_LABEL(0x09d2a228);
   reg(R_A0) = me();
   reg(R_A1) = 4;
   reg(R_A2) = 3;
   KIT_CALL_TO_NOADDR(67, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));
-  KIT_TAIL(em01_reaction_tail);
+  goto tail;
 
   KIT_LABEL(0x09d2a248);
   reg(R_V0) = reg(R_A0) & 0xFF;
-  KIT_TAIL(em01_part_reaction);
-  KIT_END();
-}
-
-// 0x09d2a24c em01_part_reaction: v0 = a0 = the worn-out part, in the update's frame. Its other
-// entries are cases of the same frame: 0x09d2a3a4 (4, 0), 0x09d2a3d4 (4, 20), 0x09d2a474 (4, 23),
-// and 0x09d2a498 (em01_reaction_tail), which every case ends in: a0 = the actor, then the
-// update's end.
-KIT_ENTRIES(em01_part_reaction, inner(0x09d2a3a4), inner(0x09d2a3d4), inner(0x09d2a474), inner(0x09d2a498));
-KIT_BODY(em01_part_reaction) {
-  KIT_BEGIN(em01_part_reaction);
+part_reaction:
+  KIT_LABEL(0x09d2a24c);  // em01_part_reaction: v0 = a0 = the worn-out part
   {
     const u32 breaks = psp_load_u8(me() + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_SIZE * reg(R_V0) +
                                    ACTOR_DAMAGE_GAUGE_BREAKS);
     if (breaks < 2) {
-      EM01_REQUEST(1, 4, 1);
+      EM01_REQUEST(68, 4, 1);
     } else if (reg(R_V0) == WORN_PART) {
-      EM01_REQUEST(2, 4, kind42_coin() ? 24 : 16);
+      EM01_REQUEST(69, 4, kind42_coin() ? 24 : 16);
     } else {
-      EM01_REQUEST(3, 4, kind42_coin() ? 6 : 5);
+      EM01_REQUEST(70, 4, kind42_coin() ? 6 : 5);
     }
   }
   goto tail;
 
   KIT_LABEL(0x09d2a3a4);
-  if (u8_at(GAME_ACTOR_GROUND) != AIRBORNE) EM01_REQUEST(4, 4, 0);
+  if (u8_at(GAME_ACTOR_GROUND) != AIRBORNE) EM01_REQUEST(71, 4, 0);
   psp_store_u8(me() + GAME_ACTOR_ACTION_END_FLAG, 0);
   goto tail;
 
   KIT_LABEL(0x09d2a3d4);
   if (u8_at(GAME_ACTOR_SPECIAL_DOWN) != 0) {
-    EM01_UPDATER(5, actor_reset_step_timer_b);
-    EM01_REQUEST(6, 4, 21);
+    EM01_UPDATER(72, actor_reset_step_timer_b);
+    EM01_REQUEST(73, 4, 21);
   } else if (!in_action(4, 20) && !in_action(4, 8)) {
-    EM01_UPDATER(7, actor_reset_step_timer_b);
-    EM01_REQUEST(8, 4, 20);
+    EM01_UPDATER(74, actor_reset_step_timer_b);
+    EM01_REQUEST(75, 4, 20);
   }
   goto tail;
 
   KIT_LABEL(0x09d2a474);
-  EM01_UPDATER(9, actor_reset_step_timer_d);
-  EM01_REQUEST(10, 4, 23);
+  EM01_UPDATER(76, actor_reset_step_timer_d);
+  EM01_REQUEST(77, 4, 23);
 
 tail:
-  KIT_LABEL(0x09d2a498);
+  KIT_LABEL(0x09d2a498);  // em01_reaction_tail: every case ends here
   reg(R_A0) = me();
-  KIT_TAIL(em01_frame_update_end);
-  KIT_END();
-}
-
-// 0x09d2a49c em01_frame_update_end: a0 = s1 = the actor in the update's frame; a1 is left as the
-// last call left it.
-KIT_BODY(em01_frame_update_end) {
-  KIT_BEGIN(em01_frame_update_end);
-  KIT_CALL_NOADDR(1, game_task::actor_countdown_1912_tick);
-  EM01_UPDATER(2, actor_clear_bytes_975_1555);
+finish:
+  KIT_LABEL(0x09d2a49c);  // em01_frame_update_end: a1 is left as the last call left it
+  KIT_CALL_NOADDR(78, game_task::actor_countdown_1912_tick);
+  EM01_UPDATER(79, actor_clear_bytes_975_1555);
   reg(R_A0) = me();
-  KIT_CALL_NOADDR(3, em01_top_action_dispatch);
+  KIT_CALL_NOADDR(80, em01_top_action_dispatch);
   if (u8_at(GAME_ACTOR_ACTION_CHANGED) != 0) {
     reg(R_A0) = me();
-    KIT_CALL_NOADDR(4, em01_top_action_dispatch);
+    KIT_CALL_NOADDR(81, em01_top_action_dispatch);
     psp_store_u8(me() + GAME_ACTOR_ACTION_CHANGED, 0);
   }
   if (u8_at(GAME_ACTOR_ACTION_SET) == 2 && kit::sext8(psp_load_u8(me() + EM01_MONSTER_MOVE_FLAG)) == 1)

@@ -219,6 +219,9 @@ TEST_F(Em01GroundMotionsTest, SequencesWaitForTheEndsAndTheGate) {
 }
 
 TEST_F(Em01GroundMotionsTest, SequenceInnerEntriesRunOnWithTheHandlersFrame) {
+  // The fake returns into another entry of the handler, whose rest releases the handler's frame
+  // and returns from it: the fake's call site then sees sp come back above where it was.
+  allow_unbalanced_stack();
   // A return that lands on an inner entry (as the runtime makes one that misses its frame) runs
   // the rest of the handler there: the step-4 branch takes the gate byte from v0 and the step
   // from v1; the common return only closes the frame.
@@ -333,6 +336,9 @@ TEST_F(Em01GroundMotionsTest, Motion37TowardAction25HoldsTheGaugeEvent) {
 }
 
 TEST_F(Em01GroundMotionsTest, Motion37InnerEntriesRunOnWithTheHandlersFrame) {
+  // The fake returns into another entry of the handler, whose rest releases the handler's frame
+  // and returns from it: the fake's call site then sees sp come back above where it was.
+  allow_unbalanced_stack();
   // The end test's entry (reached by a return that misses its frame) tests the end and asks
   // for the next action; the return path's entry only closes the frame.
   for (auto [entry, calls] : {std::pair<u32, Log>{em::psp_func_09D1C178::address, {"motion 37 @1", "params 0 @1", "next 0,25,4 @2"}},

@@ -101,6 +101,9 @@ TEST_F(Em01RecoveryTest, RecoveryGainsFivePercentAtTheEndOfMotion79) {
 }
 
 TEST_F(Em01RecoveryTest, RecoveryInnerEntriesRunOnWithTheHandlersFrame) {
+  // The fake returns into another entry of the handler, whose rest releases the handler's frame
+  // and returns from it: the fake's call site then sees sp come back above where it was.
+  allow_unbalanced_stack();
   // Group b's entry takes its first frame from v0; the common end only refills.
   set_step(1);
   window = {211.0f};
@@ -284,6 +287,9 @@ TEST_F(Em01EffectHoldTest, HoldsOnMotion97WithTheEffectAndTheSoundEvery135) {
 }
 
 TEST_F(Em01EffectHoldTest, EffectHoldInnerEntriesRunOnWithTheHandlersFrame) {
+  // The fake returns into another entry of the handler, whose rest releases the handler's frame
+  // and returns from it: the fake's call site then sees sp come back above where it was.
+  allow_unbalanced_stack();
   // The step test's entry runs the steps; the y entry takes 10.0 itself; the tail entry uses the
   // y bits in at as it finds them.
   const struct {

@@ -168,6 +168,9 @@ TEST_F(Em01TargetFlightsTest, TurnToThePointForAtMost150Frames) {
 }
 
 TEST_F(Em01TargetFlightsTest, TurnToThePointInnerEntries) {
+  // The fake returns into another entry of the handler, whose rest releases the handler's frame
+  // and returns from it: the fake's call site then sees sp come back above where it was.
+  allow_unbalanced_stack();
   // Step 0 from the group's store takes the group from v0; the clamp and the return entries only
   // end the call.
   const struct {

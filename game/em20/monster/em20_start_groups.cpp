@@ -1,7 +1,7 @@
 // The em20 start routines of action groups 0 and 1: each prepares what the group's handler reads
 // (gauges, target triple, counters from the approach distance or a random draw) and commits the
-// action through the group's commit routine, which continues the start's frame. Main thread only,
-// while em20 holds the monster slot.
+// action through the group's commit block, which ends the start and releases its frame. Main
+// thread only, while em20 holds the monster slot.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/em20.h"
@@ -56,8 +56,10 @@ void store_distance_count() {
 
 // 0x09d1b788 em20_start_group0: a0 the actor, a1 the sub, a2 the mode. 0x09d1b790 saves the
 // s-registers after ra; the comparisons 0x09d1b7c0 and 0x09d1b7d8 expect the sub's low halfword
-// in a2 and the constant to compare in v0. 0x09d1b954 commits the sub as given.
-KIT_ENTRIES(em20_start_group0, inner(0x09d1b790), inner(0x09d1b7c0), inner(0x09d1b7d8), inner(0x09d1b954));
+// in a2 and the constant to compare in v0. 0x09d1b954 commits the sub as given; the commit
+// 0x09d1b958 (em20_commit_group0) takes the sub in a2, changes to (0, sub) and releases the frame.
+KIT_ENTRIES(em20_start_group0, inner(0x09d1b790), inner(0x09d1b7c0), inner(0x09d1b7d8), inner(0x09d1b954),
+            inner(0x09d1b958));
 KIT_BODY(em20_start_group0) {
   KIT_BEGIN(em20_start_group0);
   kit::frame_open(G0_FRAME);
@@ -119,32 +121,26 @@ KIT_BODY(em20_start_group0) {
     const u32 kind = psp_load_u8(reg(R_S2) + GAME_ACTOR_KIND_BYTE);
     if (kind == KIND_A || kind == KIND_B) {
       reg(R_A2) = 1;
-      KIT_TAIL(em20_commit_group0);
+      goto change;
     }
   } else if (reg(R_A2) == 8) {
     psp_store_u8(reg(R_S2) + GAME_ACTOR_COUNTER_1522, 0);
   } else if (reg(R_A2) == 1) {
     if (psp_load_u8(reg(R_S2) + GAME_ACTOR_STATUS) == 1) {
       reg(R_A2) = 17;
-      KIT_TAIL(em20_commit_group0);
+      goto change;
     }
   }
 commit:
   KIT_LABEL(0x09d1b954);
   reg(R_A2) = reg(R_S1);
-  KIT_TAIL(em20_commit_group0);
-  KIT_END();
-}
-
-// 0x09d1b958 em20_commit_group0: a2 the sub, in em20_start_group0's frame (s2 the actor, s0 the
-// mode). Back on the ground, then the change to (0, sub); the frame is released.
-KIT_BODY(em20_commit_group0) {
-  KIT_BEGIN(em20_commit_group0);
+change:
+  KIT_LABEL(0x09d1b958);  // em20_commit_group0: back on the ground, then the change to (0, sub)
   psp_store_u8(reg(R_S2) + GAME_ACTOR_GROUND, 0);
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = 0;
   reg(R_A3) = reg(R_S0);
-  KIT_CALL_NOADDR(1, game_task::actor_change_action);
+  KIT_CALL_NOADDR(12, game_task::actor_change_action);
   kit::restore(R_RA, G0_RA);
   kit::restore(R_S2, G0_S2);
   kit::restore(R_S1, G0_S1);
@@ -156,9 +152,12 @@ KIT_BODY(em20_commit_group0) {
 
 // 0x09d1b988 em20_start_group1: a0 the actor, a1 the sub, a2 the mode. The case blocks
 // 0x09d1b9e0 .. 0x09d1bc5c (by the overlay's table) find actor, sub and mode in s3, s2, s1 and
-// the actor in a0; they end in em20_commit_group1 or its exit.
+// the actor in a0; they end in the commit 0x09d1bc64 (em20_commit_group1; 0x09d1bc68 expects the
+// actor in a0 already) or in the exit: 0x09d1bc78 reloads ra, 0x09d1bc7c restores the rest and
+// releases the frame.
 KIT_ENTRIES(em20_start_group1, inner(0x09d1b9e0), inner(0x09d1ba7c), inner(0x09d1ba88), inner(0x09d1baa0),
-            inner(0x09d1baac), inner(0x09d1bb38), inner(0x09d1bbd4), inner(0x09d1bc5c));
+            inner(0x09d1baac), inner(0x09d1bb38), inner(0x09d1bbd4), inner(0x09d1bc5c), inner(0x09d1bc64),
+            inner(0x09d1bc68), resume(0x09d1bc78), inner(0x09d1bc7c));
 KIT_BODY(em20_start_group1) {
   KIT_BEGIN(em20_start_group1);
   kit::frame_open(G1_FRAME);
@@ -172,7 +171,7 @@ KIT_BODY(em20_start_group1) {
   reg(R_S1) = reg(R_A2);
   psp_store_u8(g1_actor() + GAME_ACTOR_GROUND, 0);
   psp_store_float(g1_actor() + GAME_ACTOR_MOTION_SPEED, NORMAL_SPEED);
-  if ((reg(R_S2) & 0xFFFF) >= G1_SUBS) KIT_TAIL(psp_func_09D1BC78);
+  if ((reg(R_S2) & 0xFFFF) >= G1_SUBS) goto leave;
   reg(R_A0) = reg(R_S3);
   KIT_JUMP(psp_load_u32(EM20_GROUP1_STARTS + 4 * (reg(R_S2) & 0xFFFF)));
 
@@ -190,15 +189,15 @@ KIT_BODY(em20_start_group1) {
   if (psp_load_u8(g1_actor() + GAME_ACTOR_CONTROLLED) != 0 && psp_load_u16(g1_actor() + GAME_ACTOR_REQUEST_MODE) == 0) {
     store_random_count();
   }
-  KIT_TAIL(em20_commit_group1);
+  goto commit;
 
   KIT_LABEL(0x09d1ba7c);  // block 2: the action is over, none started
   psp_store_u8(g1_actor() + GAME_ACTOR_ACTION_END_FLAG, 1);
-  KIT_TAIL(psp_func_09D1BC78);
+  goto leave;
 
   KIT_LABEL(0x09d1ba88);  // block 3
   if (psp_load_u8(g1_actor() + GAME_ACTOR_STATUS) == 1) reg(R_S2) = HELD_SUB;
-  KIT_TAIL(em20_commit_group1);
+  goto commit;
 
   KIT_LABEL(0x09d1baa0);  // block 4: block 5 at the slower speed
   psp_store_float(g1_actor() + GAME_ACTOR_MOTION_SPEED, SLOW_SPEED);
@@ -209,7 +208,7 @@ KIT_BODY(em20_start_group1) {
   } else {
     store_random_count();
   }
-  KIT_TAIL(em20_commit_group1);
+  goto commit;
 
 block6:
   KIT_LABEL(0x09d1bb38);  // block 6: the rest of the current approach, capped
@@ -222,7 +221,7 @@ block6:
   if (!kit::slt(psp_load_u32(g1_actor() + GAME_ACTOR_STEP_TIMER), COUNT_CAP + 1)) {
     psp_store_u32(g1_actor() + GAME_ACTOR_STEP_TIMER, COUNT_CAP);
   }
-  KIT_TAIL(em20_commit_group1);
+  goto commit;
 
   KIT_LABEL(0x09d1bbd4);  // block 7: block 5 approaching from the near side
   if (psp_load_u16(g1_actor() + GAME_ACTOR_CURRENT_MODE) != 0) {
@@ -231,27 +230,23 @@ block6:
   } else {
     store_random_count();
   }
-  KIT_TAIL(em20_commit_group1);
+  goto commit;
 
   KIT_LABEL(0x09d1bc5c);  // block 8: the exit's copy
   kit::restore(R_RA, G1_RA);
-  KIT_TAIL(psp_func_09D1BC7C);
-  KIT_END();
-}
+  goto release;
 
-// 0x09d1bc64 em20_commit_group1: in em20_start_group1's frame (s3 the actor, s2 the sub, s1 the
-// mode); 0x09d1bc68 expects the actor in a0 already. The change to (1, sub), then the exit:
-// 0x09d1bc78 reloads ra, 0x09d1bc7c restores the rest and releases the frame.
-KIT_ENTRIES(em20_commit_group1, inner(0x09d1bc68), resume(0x09d1bc78), inner(0x09d1bc7c));
-KIT_BODY(em20_commit_group1) {
-  KIT_BEGIN(em20_commit_group1);
+commit:
+  KIT_LABEL(0x09d1bc64);  // block 9, em20_commit_group1: the change to (1, sub)
   reg(R_A0) = reg(R_S3);
   KIT_LABEL(0x09d1bc68);
   reg(R_A1) = 1;
   reg(R_A2) = reg(R_S2);
   reg(R_A3) = reg(R_S1);
   KIT_CALL(0x09d1bc70, game_task::actor_change_action);
+leave:
   kit::restore(R_RA, G1_RA);
+release:
   KIT_LABEL(0x09d1bc7c);
   kit::restore(R_S3, G1_S3);
   kit::restore(R_S2, G1_S2);

@@ -1,6 +1,6 @@
 // The em20 start routines of action groups 2, 3 and 4: destination points, target players and
 // counters from the distance to them for the travelling and approach actions, gauge steps for
-// group 4; each commits through its group's commit routine, which continues the start's frame.
+// group 4; each ends in its group's commit block, which changes the action and releases the frame.
 // Main thread only, while em20 holds the monster slot.
 #include "game/kit/prelude.h"
 
@@ -91,10 +91,11 @@ void select(u32 index, u32 mode, u32 param) {
 // 0x09d1bc98 em20_start_group2: a0 the actor, a1 the sub, a2 the mode. The case blocks
 // 0x09d1bcec .. 0x09d1c0e0 (by the overlay's table) find actor, sub and mode in s2, s1, s0 and
 // the work block in a2; 0x09d1c104 is block 9's controlled test (the switch byte in v0), and
-// 0x09d1c158 loads the actor for the commit.
+// 0x09d1c158 loads the actor for the commit 0x09d1c15c (em20_commit_group2). The exit: 0x09d1c16c
+// reloads ra, 0x09d1c170 restores the rest and releases the 96 bytes.
 KIT_ENTRIES(em20_start_group2, inner(0x09d1bcec), inner(0x09d1bd1c), inner(0x09d1bdf8), inner(0x09d1be54),
             inner(0x09d1be64), inner(0x09d1bea4), inner(0x09d1c00c), inner(0x09d1c058), inner(0x09d1c0e0),
-            inner(0x09d1c104), inner(0x09d1c158));
+            inner(0x09d1c104), inner(0x09d1c158), inner(0x09d1c15c), resume(0x09d1c16c), inner(0x09d1c170));
 KIT_BODY(em20_start_group2) {
   KIT_BEGIN(em20_start_group2);
   kit::frame_open(G2_FRAME);
@@ -106,7 +107,7 @@ KIT_BODY(em20_start_group2) {
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
   psp_store_float(actor() + GAME_ACTOR_MOTION_SPEED, NORMAL_SPEED);
-  if ((reg(R_S1) & 0xFFFF) >= G2_SUBS) KIT_TAIL(psp_func_09D1C16C);
+  if ((reg(R_S1) & 0xFFFF) >= G2_SUBS) goto g2_leave;
   reg(R_A2) = kit::add(reg(R_S2), WORK_BLOCK);
   KIT_JUMP(psp_load_u32(EM20_GROUP2_STARTS + 4 * (reg(R_S1) & 0xFFFF)));
 
@@ -140,7 +141,7 @@ KIT_BODY(em20_start_group2) {
   reg(R_A2) = 0;
   reg(R_A3) = 1;
   KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S2) + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_ACTION_CHANGE));
-  KIT_TAIL(psp_func_09D1C16C);
+  goto g2_leave;
 
   KIT_LABEL(0x09d1bea4);  // block 6: a point by the high-target flag, 500 frames
   if (controlled()) {
@@ -184,19 +185,12 @@ KIT_BODY(em20_start_group2) {
 commit:
   KIT_LABEL(0x09d1c158);
   reg(R_A0) = reg(R_S2);
-  KIT_TAIL(em20_commit_group2);
-  KIT_END();
-}
-
-// 0x09d1c15c em20_commit_group2: in em20_start_group2's frame. The change to (2, sub); then
-// 0x09d1c16c reloads ra and 0x09d1c170 restores the rest and releases the 96 bytes.
-KIT_ENTRIES(em20_commit_group2, resume(0x09d1c16c), inner(0x09d1c170));
-KIT_BODY(em20_commit_group2) {
-  KIT_BEGIN(em20_commit_group2);
+  KIT_LABEL(0x09d1c15c);  // em20_commit_group2: the change to (2, sub)
   reg(R_A1) = 2;
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S0);
   KIT_CALL(0x09d1c164, game_task::actor_change_action);
+g2_leave:
   kit::restore(R_RA, RA_SLOT);
   KIT_LABEL(0x09d1c170);
   kit::restore(R_S2, S2_SLOT);
@@ -210,10 +204,11 @@ KIT_BODY(em20_commit_group2) {
 // 0x09d1c188 em20_start_group3: a0 the actor, a1 the sub, a2 the mode. The case blocks
 // 0x09d1c1d8 .. 0x09d1c3fc find actor, sub and mode in s2, s1, s0; 0x09d1c3e0 tests the target
 // slot in v0 and block 8 (0x09d1c3fc) stores the approach flag it brings in v1. 0x09d1c46c loads
-// the actor for the commit.
+// the actor for the commit 0x09d1c470 (em20_commit_group3); its exit 0x09d1c480 restores the saved
+// registers and releases the 160 bytes.
 KIT_ENTRIES(em20_start_group3, inner(0x09d1c1d8), inner(0x09d1c1e8), inner(0x09d1c214), inner(0x09d1c220),
             inner(0x09d1c33c), inner(0x09d1c3c4), inner(0x09d1c3dc), inner(0x09d1c3e0), inner(0x09d1c3fc),
-            inner(0x09d1c46c));
+            inner(0x09d1c46c), inner(0x09d1c470), resume(0x09d1c480));
 KIT_BODY(em20_start_group3) {
   KIT_BEGIN(em20_start_group3);
   kit::frame_open(G3_FRAME);
@@ -291,15 +286,7 @@ KIT_BODY(em20_start_group3) {
 commit:
   KIT_LABEL(0x09d1c46c);
   reg(R_A0) = reg(R_S2);
-  KIT_TAIL(em20_commit_group3);
-  KIT_END();
-}
-
-// 0x09d1c470 em20_commit_group3: in em20_start_group3's frame. The change to (3, sub); the exit
-// 0x09d1c480 restores the saved registers and releases the 160 bytes.
-KIT_ENTRIES(em20_commit_group3, resume(0x09d1c480));
-KIT_BODY(em20_commit_group3) {
-  KIT_BEGIN(em20_commit_group3);
+  KIT_LABEL(0x09d1c470);  // em20_commit_group3: the change to (3, sub)
   reg(R_A1) = 3;
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S0);
@@ -315,10 +302,12 @@ KIT_BODY(em20_commit_group3) {
 
 // 0x09d1c498 em20_start_group4: a0 the actor, a1 the sub, a2 the mode. Subs 11 to 24 run a case
 // block (0x09d1c4f0 .. 0x09d1c598, by the overlay's table) with the actor in a0 and the work
-// block in a1; every block and every other sub commit through 0x09d1c5a0.
+// block in a1; every block and every other sub commit through 0x09d1c5a0, which loads the actor
+// for the commit 0x09d1c5a4 (em20_commit_group4); its exit 0x09d1c5b4 restores the saved
+// registers and releases the 16 bytes.
 KIT_ENTRIES(em20_start_group4, inner(0x09d1c4f0), inner(0x09d1c500), inner(0x09d1c514), inner(0x09d1c524),
             inner(0x09d1c534), inner(0x09d1c544), inner(0x09d1c554), inner(0x09d1c568), inner(0x09d1c578),
-            inner(0x09d1c588), inner(0x09d1c598), inner(0x09d1c5a0));
+            inner(0x09d1c588), inner(0x09d1c598), inner(0x09d1c5a0), inner(0x09d1c5a4), resume(0x09d1c5b4));
 KIT_BODY(em20_start_group4) {
   KIT_BEGIN(em20_start_group4);
   kit::frame_open(G4_FRAME);
@@ -360,15 +349,7 @@ KIT_BODY(em20_start_group4) {
 commit:
   KIT_LABEL(0x09d1c5a0);  // block 12
   reg(R_A0) = reg(R_S2);
-  KIT_TAIL(em20_commit_group4);
-  KIT_END();
-}
-
-// 0x09d1c5a4 em20_commit_group4: in em20_start_group4's frame. The change to (4, sub); the exit
-// 0x09d1c5b4 restores the saved registers and releases the 16 bytes.
-KIT_ENTRIES(em20_commit_group4, resume(0x09d1c5b4));
-KIT_BODY(em20_commit_group4) {
-  KIT_BEGIN(em20_commit_group4);
+  KIT_LABEL(0x09d1c5a4);  // em20_commit_group4: the change to (4, sub)
   reg(R_A1) = 4;
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S0);

@@ -83,13 +83,15 @@ const Event* event_now() {
   reg(R_A2) = (I);                                \
   reg(R_A3) = (M);                                \
   KIT_CALL_TO_NOADDR(N, set_action_of())
-#define EM54_FINISH() KIT_TAIL(em54_status_finish)
+#define EM54_FINISH() goto finish
 
 // 0x09d2b328 em54_status_update: a0 the actor. The reaction entries 0x09d2b584 .. 0x09d2bbd8 run
-// with s1 = the actor and s0 = its work block and end in em54_status_finish.
+// with s1 = the actor and s0 = its work block and end in em54_status_finish (0x09d2bc54): the
+// situation's event or the mode branch with the countdown, then the dispatch (twice after a
+// change) and the air state; the frame is released.
 KIT_ENTRIES(em54_status_update, inner(0x09d2b584), inner(0x09d2b5d0), inner(0x09d2b644), inner(0x09d2b6b0),
             inner(0x09d2b70c), inner(0x09d2b790), inner(0x09d2b810), inner(0x09d2b890), inner(0x09d2b930),
-            inner(0x09d2b9bc), inner(0x09d2bba8), inner(0x09d2bbd8));
+            inner(0x09d2b9bc), inner(0x09d2bba8), inner(0x09d2bbd8), inner(0x09d2bc54));
 KIT_BODY(em54_status_update) {
   KIT_BEGIN(em54_status_update);
   kit::frame_open(FRAME);
@@ -254,19 +256,13 @@ vitals:
     EM54_ON(40, game_task::actor_reset_step_timer_b);
     EM54_CHANGE(41, 4, 12, MODE);
   }
-  EM54_FINISH();
-  KIT_END();
-}
 
-// 0x09d2bc54 em54_status_finish: entered by a jump in the status step's frame with s1 = the
-// actor. The situation's event or the mode branch with the countdown, then the dispatch (twice
-// after a change) and the air state; the frame is released.
-KIT_BODY(em54_status_finish) {
-  KIT_BEGIN(em54_status_finish);
+finish:
+  KIT_LABEL(0x09d2bc54);  // em54_status_finish
   if (event_now() == nullptr) goto mode_branch;
   reg(R_A0) = game_state();
   reg(R_A1) = event_now()->flag;
-  KIT_CALL_NOADDR(1, eboot::progress_flag_test);
+  KIT_CALL_NOADDR(42, eboot::progress_flag_test);
   if ((reg(R_V0) & 0xFF) != 0) goto mode_branch;
   {
     const Event& e = *event_now();
@@ -274,33 +270,33 @@ KIT_BODY(em54_status_finish) {
     if (normalized_id(raw) != e.target || psp_load_u16(game_state() + GAME_STATE_AREA_ID) != raw ||
         psp_load_u8(game_state() + GAME_STATE_SCENE_RUNNING) != 1 || psp_load_u8(actor() + GAME_ACTOR_ACTION_SET) == 6)
       goto byte_1555;
-    EM54_CHANGE(2, 6, e.index, EVENT_MODE);
+    EM54_CHANGE(43, 6, e.index, EVENT_MODE);
   }
   goto byte_1555;
 mode_branch:
   reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = 0;
-  KIT_CALL_NOADDR(3, eboot::record_mode46_check);
+  KIT_CALL_NOADDR(44, eboot::record_mode46_check);
   if (reg(R_V0) != 0 && psp_load_u8(actor() + GAME_ACTOR_ACTION_SET) != 5 &&
       psp_load_u8(actor() + GAME_ACTOR_ACTION_SET) != 6) {
     psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
     if (state_byte() == 2) {
-      EM54_CHANGE(4, 6, 1, 0);
+      EM54_CHANGE(45, 6, 1, 0);
     } else {
       if (psp_load_u16(actor() + GAME_ACTOR_AREA) == psp_load_u16(game_state() + GAME_STATE_AREA_ID)) {
         reg(R_A0) = psp_load_u32(CAMERA_PTR);
         reg(R_A1) = actor();
-        KIT_CALL_NOADDR(5, eboot::camera_actor_request);
+        KIT_CALL_NOADDR(46, eboot::camera_actor_request);
       }
-      EM54_CHANGE(6, 6, 0, 0);
+      EM54_CHANGE(47, 6, 0, 0);
     }
   }
-  EM54_ON(7, game_task::actor_count_down_1912);
+  EM54_ON(48, game_task::actor_count_down_1912);
 byte_1555:
-  EM54_ON(8, game_task::actor_set_byte_1555);
-  EM54_ON(9, em54_action_dispatch);
+  EM54_ON(49, game_task::actor_set_byte_1555);
+  EM54_ON(50, em54_action_dispatch);
   if (psp_load_u8(actor() + GAME_ACTOR_ACTION_CHANGED) != 0) {
-    EM54_ON(10, em54_action_dispatch);
+    EM54_ON(51, em54_action_dispatch);
     psp_store_u8(actor() + GAME_ACTOR_ACTION_CHANGED, 0);
   }
   if (psp_load_u8(actor() + GAME_ACTOR_ACTION_SET) == 2 &&
