@@ -320,6 +320,7 @@ TEST_F(DamageFrameTest, TheTextHelperPrintsTheRecordAtTheCallersOffset) {
   reg(R_A0) = 0xFFFFFFF0;  // x -16
   reg(R_A1) = 272;
   reg(R_A2) = 9;
+  psp_store_u8(BOX + 0x12F, 0x55);  // a layer left by another screen: the helper draws on layer 0
   call(dm::mod_damage_draw_text::address);
   kit::frame_close(16);
   ASSERT_EQ(draws.size(), 1u);

@@ -273,6 +273,7 @@ TEST_F(GatheringTest, TheListsAreEnqueuedWordForWord) {
 }
 
 TEST_F(GatheringTest, TheSpritesVerticesAreWrittenEachRun) {
+  pattern_fill(0x09E410A0, 0x58);  // badge, icon and frame vertices: each field must be written
   psp_store_u8(GATHERING_FADE, 0xCF);
   run(5, 3);
   struct Field {
@@ -283,7 +284,8 @@ TEST_F(GatheringTest, TheSpritesVerticesAreWrittenEachRun) {
       // frame: u, v, x, y, z of both vertices (colour is the fade's)
       {0x09E410E0, 220}, {0x09E410E2, 224}, {0x09E410E6, 225}, {0x09E410E8, 80}, {0x09E410EA, 0},
       {0x09E410EC, 252}, {0x09E410EE, 256}, {0x09E410F2, 257}, {0x09E410F4, 112}, {0x09E410F6, 0},
-      // icon: colour, x, y, z
+      // icon: u, v (kind 3's cell), colour, x, y, z
+      {0x09E410C0, 24}, {0x09E410C2, 48}, {0x09E410CC, 48}, {0x09E410CE, 72},
       {0x09E410C4, 0xFFFF}, {0x09E410C6, 229}, {0x09E410C8, 84}, {0x09E410CA, 0},
       {0x09E410D0, 0xFFFF}, {0x09E410D2, 253}, {0x09E410D4, 108}, {0x09E410D6, 0},
       // tool badge

@@ -202,6 +202,7 @@ TEST_F(ArcadeEntryListsTest, ListsFollowTheirOwnBitsAndRebuildFromScratch) {
   build();
   build();
   EXPECT_EQ(list(0), run_of(20001, 7));
+  EXPECT_EQ(list(1), run_of(20008, 11));
   EXPECT_EQ(list(2), (std::vector<u32>{21004}));
   EXPECT_EQ(list(3), (std::vector<u32>{21013}));
   EXPECT_EQ(list(4), (std::vector<u32>{21023}));

@@ -224,6 +224,11 @@ TEST_F(ArcadeNetRoomTest, SetUpGoesOnWaitingInTheSameFrame) {
   run(at::arcade_net_room_state0::address);
   EXPECT_EQ(log, (Log{{OP1000, SESSION}, {SOUND_REQ, 0, 20}, {TAIL, TASK}}));
   EXPECT_EQ(next_state(), 2u);
+  // Without input the set-up leaves the room waiting, whatever state came before.
+  psp_store_u32(PAD_PRESSED_WORD, 0);
+  set_state(9);
+  run(at::arcade_net_room_state0::address);
+  EXPECT_EQ(next_state(), 1u);
 }
 
 TEST_F(ArcadeNetRoomTest, StarterStartOpensTheConfirmationByTheCounts) {

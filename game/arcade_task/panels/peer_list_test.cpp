@@ -118,6 +118,14 @@ TEST_F(ArcadePeerListTest, RowsByTheirRecordsState) {
   EXPECT_EQ(cut, expected);
 }
 
+TEST_F(ArcadePeerListTest, ALaterLiveRowDrawsItsSecondLineInItsOwnRow) {
+  peer(2, 1, 3, 2, 1);
+  std::vector<u32> ys;
+  for (const auto& e : draw(0xFF))
+    if (e.size() > 5 && e[0] == 8 && e[1] == 300 && e[5] == msg(355)) ys.push_back(e[2]);
+  EXPECT_EQ(ys, std::vector<u32>{49 + 2 * 36});
+}
+
 TEST_F(ArcadePeerListTest, NoChosenRowHasNoCursor) {
   for (u32 chosen : {0xFFu, 4u}) {
     SCOPED_TRACE(chosen);

@@ -174,10 +174,12 @@ TEST_F(ArcadeEntryPhaseTest, SourceQuestion) {
   psp_store_u32(TASK + ARCADE_TASK_LOCAL_RESTART, 0);
   psp_store_u16(TASK + ARCADE_TASK_LIST_COUNTS + 10, 4);
   psp_store_u16(TASK + ARCADE_TASK_SLOT_ENTRY_COUNT, 3);
+  psp_store_u8(TASK + ARCADE_TASK_LIST_CURSOR, 2);
   press(0x4000);
   run(1);
   EXPECT_EQ(update(), (Log{{SOUND_REQ, 0, 19}}));
   EXPECT_EQ(next_state(), 4u);
+  EXPECT_EQ(psp_load_u8(TASK + ARCADE_TASK_LIST_CURSOR), 0u);
   EXPECT_EQ(psp_load_u32(TASK + ARCADE_TASK_SHOWN_LIST), TASK + ARCADE_TASK_LIST5_IDS);
   EXPECT_EQ(psp_load_u32(TASK + ARCADE_TASK_SHOWN_COUNT), 4u);
   EXPECT_EQ(psp_load_u16(TASK + ARCADE_TASK_SLOT_ENTRY_COUNT), 0u);
@@ -205,9 +207,12 @@ TEST_F(ArcadeEntryPhaseTest, SavedEntriesArePackedInSlotOrder) {
   EXPECT_EQ(update(), (Log{{STEP, JOB}}));
   EXPECT_EQ(next_state(), 2u);
   job_result = 1;
+  psp_store_u16(TASK + ARCADE_TASK_SLOT_ENTRY_COUNT, 3);  // a count left from before: counted afresh
+  psp_store_u8(TASK + ARCADE_TASK_LIST_CURSOR, 2);
   run(2);
   EXPECT_EQ(update(), (Log{{STEP, JOB}, {SLOT, 0}, {SLOT, 1}, {SLOT, 2}, {SLOT, 3}, {SLOT, 4}, {SLOT, 5}}));
   EXPECT_EQ(psp_load_u16(TASK + ARCADE_TASK_SLOT_ENTRY_COUNT), 2u);
+  EXPECT_EQ(psp_load_u8(TASK + ARCADE_TASK_LIST_CURSOR), 0u);
   EXPECT_EQ(psp_load_u16(TASK + ARCADE_TASK_SLOT_ENTRY_IDS), 60001u);
   EXPECT_EQ(psp_load_u16(TASK + ARCADE_TASK_SLOT_ENTRY_IDS + 2), 60004u);
   EXPECT_EQ(psp_load_u32(TASK + ARCADE_TASK_SLOT_ENTRIES + 4), headers[4]);

@@ -155,12 +155,14 @@ TEST_F(ArcadeGroupMenuTest, WatchTakesTheFrameOver) {
 
 TEST_F(ArcadeGroupMenuTest, FreshStartThenTheMenuInTheSameFrame) {
   psp_store_u8(TASK + ARCADE_TASK_LOAD_REQUEST, 1);
+  psp_store_u8(TASK + ARCADE_TASK_LOAD_DONE, 1);
   psp_store_u8(TASK + ARCADE_TASK_SPAWN_SLOT, 2);
   cursor(0);
   press(0x0010);
   run(0);
   EXPECT_EQ(update(), (Log{{SLOTS_CLEAR, TASK}, {SOUND_REQ, 0, 23}}));
   EXPECT_EQ(psp_load_u8(TASK + ARCADE_TASK_LOAD_REQUEST), 0u);
+  EXPECT_EQ(psp_load_u8(TASK + ARCADE_TASK_LOAD_DONE), 0u);
   EXPECT_EQ(psp_load_u8(TASK + ARCADE_TASK_SPAWN_SLOT), 0u);
   EXPECT_EQ(cursor(), 5u);
   EXPECT_EQ(next_state(), 1u);
@@ -238,13 +240,17 @@ TEST_F(ArcadeGroupMenuTest, ResidentAndLeaveRows) {
   pointers();
   cursor(3);
   press(0x4000);
+  psp_store_u8(TASK + ARCADE_TASK_SUB_STEP, 4);
   run(1);
   EXPECT_EQ(update(), then({{MOTION, TASK, 698}, {MENU_RESET, TASK}}, CONFIRM_EVEN));
   EXPECT_EQ(phase(), ARCADE_GROUP_PHASE_RESIDENT);
+  EXPECT_EQ(psp_load_u8(TASK + ARCADE_TASK_SUB_STEP), 0u);  // the next phase starts at its first step
   cursor(4);
+  psp_store_u8(TASK + ARCADE_TASK_SUB_STEP, 4);
   run(1);
   EXPECT_EQ(update(), then({{MOTION, TASK, 698}}, CONFIRM_EVEN));
   EXPECT_EQ(phase(), ARCADE_GROUP_PHASE_LEAVE);
+  EXPECT_EQ(psp_load_u8(TASK + ARCADE_TASK_SUB_STEP), 0u);
   EXPECT_EQ(next_state(), 0u);
 }
 

@@ -180,6 +180,16 @@ TEST_F(ArcadeJoinPhaseTest, StartShowsTheConnectingNoticeAndBringsTheLinkUp) {
   EXPECT_EQ(flags(), 0x181u);
 }
 
+TEST_F(ArcadeJoinPhaseTest, TheFrameRunsTheStateTheLastFrameChose) {
+  link_up = 0;
+  psp_store_u8(TASK + ARCADE_TASK_STATE, 0);
+  psp_store_u8(TASK + ARCADE_TASK_NEXT_STATE, 2);
+  reg(R_A0) = TASK;
+  call(at::arcade_join_phase::address);
+  EXPECT_EQ(psp_load_u8(TASK + ARCADE_TASK_STATE), 2u);
+  EXPECT_EQ(update(), (Log{{LINK_POLL, LINK}}));
+}
+
 TEST_F(ArcadeJoinPhaseTest, LinkAndSessionSteps) {
   link_up = 0;
   run(2);

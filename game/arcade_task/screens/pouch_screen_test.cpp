@@ -147,8 +147,10 @@ TEST_F(ArcadePouchScreenTest, CircleLeavesWithTheVectorOfThePlay) {
 }
 
 TEST_F(ArcadePouchScreenTest, DepositsIntoTheItemBox) {
+  psp_store_u8(MENU + MENU_CONTEXT_DIALOG_DETAIL, 1);  // the description was open
   frame(0, 0x4000);  // all stored
   EXPECT_EQ(steps(), (Log{{5, STATE, 0x120, 5, 0xFFFF}, {2, 1, 136}, {4, TASK}}));
+  EXPECT_EQ(menu_byte(MENU_CONTEXT_DIALOG_DETAIL), 0u);
   EXPECT_EQ(psp_load_u32(POUCH + 12), 0u);
   EXPECT_EQ(code(), 1u);
   EXPECT_EQ(psp_load_u8(TASK + ARCADE_TASK_SUB_STEP), 1u);
@@ -197,9 +199,13 @@ TEST_F(ArcadePouchScreenTest, ResultWaitsForCross) {
   EXPECT_TRUE(steps().empty());
   EXPECT_EQ(menu_byte(MENU_CONTEXT_PAGE_STATE_C), 0u);  // wraps
   psp_store_u8(MENU + MENU_CONTEXT_DIALOG_DETAIL, 1);
+  psp_store_u8(MENU + MENU_CONTEXT_ENTRY_KIND, 1);
+  psp_store_u16(MENU + MENU_CONTEXT_ENTRY_CODE, 2);
   frame(1, 0x4000);
   EXPECT_EQ(steps(), (Log{{2, 0, 9}}));
   EXPECT_EQ(menu_byte(MENU_CONTEXT_DIALOG_DETAIL), 0u);
+  EXPECT_EQ(menu_byte(MENU_CONTEXT_ENTRY_KIND), 7u);
+  EXPECT_EQ(code(), 0u);
   EXPECT_EQ(menu_byte(MENU_CONTEXT_PAGE_STATE_C), 255u);
   EXPECT_EQ(psp_load_u8(TASK + ARCADE_TASK_SUB_STEP), 0u);
 }
@@ -207,8 +213,12 @@ TEST_F(ArcadePouchScreenTest, ResultWaitsForCross) {
 TEST_F(ArcadePouchScreenTest, QuestionOpensAndAnswers) {
   psp_store_u32(MENU + MENU_CONTEXT_UI_FLAGS, 0x1);
   psp_store_u8(MENU + MENU_CONTEXT_CHOICE, 1);
+  psp_store_u8(MENU + MENU_CONTEXT_DIALOG_DETAIL, 1);  // the description was open
+  psp_store_u8(MENU + MENU_CONTEXT_ENTRY_KIND, 1);
   frame(0, 0x0001);
   EXPECT_EQ(steps(), (Log{{2, 0, 15}}));
+  EXPECT_EQ(menu_byte(MENU_CONTEXT_DIALOG_DETAIL), 0u);
+  EXPECT_EQ(menu_byte(MENU_CONTEXT_ENTRY_KIND), 7u);
   EXPECT_EQ(menu_byte(MENU_CONTEXT_CHOICE), 0u);  // the question opens on its first choice
   EXPECT_EQ(psp_load_u32(MENU + MENU_CONTEXT_UI_FLAGS), 0x11u);
   EXPECT_EQ(code(), 3u);

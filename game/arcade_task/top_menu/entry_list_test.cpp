@@ -94,6 +94,7 @@ TEST_F(ArcadeEntryListTest, CircleGoesBackAndCrossChoosesTheEntry) {
   psp_store_u8(TASK + ARCADE_TASK_LIST_CURSOR, 2);
   psp_store_u8(TASK + ARCADE_TASK_YES_NO, 1);
   psp_store_u8(TASK + ARCADE_TASK_LOAD_DONE, 1);
+  psp_store_u8(TASK + ARCADE_TASK_LOAD_REQUEST, 1);  // the slots are cleared with no load asked
   psp_store_u8(TASK + ARCADE_TASK_SPAWN_SLOT, 4);
   psp_store_u32(TASK + ARCADE_TASK_LOAD_PHASE, 9);
   for (u32 s = 0; s < 6; ++s) psp_store_u32(MANAGER + PLAYER_MANAGER_LOAD_STATES + 4 * s, 8);
@@ -123,6 +124,7 @@ TEST_F(ArcadeEntryListTest, ConfirmationMovesAndAnswers) {
     psp_store_u8(TASK + ARCADE_TASK_YES_NO, c.yes);
     psp_store_u8(TASK + ARCADE_TASK_NEXT_STATE, 3);
     psp_store_u8(TASK + ARCADE_TASK_LOAD_REQUEST, 1);
+    psp_store_u8(TASK + ARCADE_TASK_LOAD_DONE, 1);
     psp_store_u8(TASK + ARCADE_TASK_SPAWN_SLOT, 2);
     enter(at::arcade_top_menu_state3::address, c.buttons);
     EXPECT_EQ(byte(ARCADE_TASK_YES_NO), c.yes_after);
@@ -132,6 +134,7 @@ TEST_F(ArcadeEntryListTest, ConfirmationMovesAndAnswers) {
     expected.push_back({1, back ? 0u : 1u});
     EXPECT_EQ(log, expected);
     if (back) EXPECT_EQ(byte(ARCADE_TASK_SPAWN_SLOT), 0u);
+    EXPECT_EQ(byte(ARCADE_TASK_LOAD_DONE), back ? 0u : 1u);
   }
 }
 

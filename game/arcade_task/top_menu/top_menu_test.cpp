@@ -184,6 +184,7 @@ TEST_F(ArcadeTopMenuTest, BeforeTheGuideOnlyCrossCountsAndLeadsToIt) {
   frame(1, 0x2050);  // Up, Down, Circle: nothing
   EXPECT_EQ(byte(ARCADE_TASK_MENU_CURSOR), 2u);
   EXPECT_EQ(byte(ARCADE_TASK_NEXT_STATE), 1u);
+  psp_store_u8(TASK + ARCADE_TASK_SUB_STEP, 9);
   frame(1, 0x4000);
   EXPECT_EQ(byte(ARCADE_TASK_NEXT_STATE), 8u);
   EXPECT_EQ(byte(ARCADE_TASK_SUB_STEP), 0u);

@@ -65,6 +65,7 @@ TEST_F(EditChoicesTest, BackQuestion) {
   frame(9, 0x4000 | 0x2000, 1);  // cross wins
   EXPECT_EQ(step(), 6u);
   EXPECT_EQ(seen, (Log{"camera 0", "sound_id " + signed_text(SOUND) + " 1 2 0 0 0 0 0", sound(19), draw}));
+  EXPECT_EQ(sound_id_arg8, 0u);
   EXPECT_EQ(sound_arg8, 0u);
   frame(9, 0x4000, 0);
   EXPECT_EQ(step(), 2u);

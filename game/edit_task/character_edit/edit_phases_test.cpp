@@ -393,12 +393,14 @@ TEST_F(EditImportTest, ReadStatuses) {
     psp_store_u8(TASK + EDIT_TASK_IMPORT_VARIANT, c.variant);
     set_step(3);
     results["poll_older"] = results["poll_current"] = c.status;
+    sound_id_arg8 = 0xFFFFFFFF;
     run(et::edit_import_confirm_phase::address);
     EXPECT_EQ(seen.front(), (c.variant != 0 ? "poll_older " : "poll_current ") + signed_text(SAVEDATA));
     EXPECT_EQ(step(), c.step_after);
     EXPECT_EQ(request(), c.request);
     EXPECT_EQ(byte(EDIT_TASK_IMPORT_MODE), c.import_mode);
     EXPECT_EQ(logged("sound_id " + signed_text(SOUND) + " 1 2 0 0 0 0 0"), c.sound);
+    if (c.sound) EXPECT_EQ(sound_id_arg8, 0u);
     EXPECT_EQ(logged("op_free " + signed_text(SAVEDATA)), c.freed);
     EXPECT_EQ(seen.back(), "backdrop " + signed_text(TASK) + " 8");
   }

@@ -43,6 +43,7 @@ class EditTest : public GuestTest {
   Log seen;
   std::map<std::string, u32> results;
   u32 sound_arg8 = 0xFFFFFFFF;
+  u32 sound_id_arg8 = 0xFFFFFFFF;  // the ninth argument of the last request by id alone
 
   void SetUp() override {
     GuestTest::SetUp();
@@ -67,7 +68,8 @@ class EditTest : public GuestTest {
     });
     note(eb::screen_fade_start_black::address, "fade", 3);
     note(eb::sound_effect_request::address, "sound", 3, [this] { sound_arg8 = psp_load_u32(reg(R_SP)); });
-    note(eb::sound_request_by_id::address, "sound_id", 8, [this] { sound_arg8 = psp_load_u32(reg(R_SP)); });
+    note(eb::sound_request_by_id::address, "sound_id", 8,
+         [this] { sound_arg8 = sound_id_arg8 = psp_load_u32(reg(R_SP)); });
   }
 
   void note(u32 address, const std::string& name, int n, std::function<void()> extra = {}) {

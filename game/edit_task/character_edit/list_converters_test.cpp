@@ -1,6 +1,7 @@
 // The carry-over's list converters: translated item stacks, the kinds' treatments, equipment
 // copied with its attached items returned, the equipped slot's match, and equipment sold.
 #include "game/edit_task/character_edit/edit_test_fixture.h"
+#include "game_records/eboot/equip_entry.h"
 
 namespace {
 
@@ -233,7 +234,15 @@ TEST_F(EquipmentConvertTest, ModelSwaps) {
 
 TEST_F(EquipmentConvertTest, NoCounterpartSoldWhenAsked) {
   entry(LIST, 1, 1, 50, 3, 21, 0, 22);
+  std::vector<u32> priced;  // kind, id, value and slots of the record the price is asked for
+  note(eb::equip_trade_value::address, "value", 2, [&] {
+    const u32 r = reg(R_A1);
+    priced = {psp_load_u8(r + EQUIP_ENTRY_KIND), psp_load_u16(r + EQUIP_ENTRY_ID), psp_load_u16(r + EQUIP_ENTRY_VALUE)};
+    for (u32 i = 0; i < EQUIP_ENTRY_SLOT_COUNT; ++i) priced.push_back(psp_load_u16(r + EQUIP_ENTRY_SLOTS + 2 * i));
+    reg(R_V0) = 100 + (reg(R_A1) - LIST) / 12;
+  });
   convert(1, 0, 1, 1);
+  EXPECT_EQ(priced, (std::vector<u32>{1, 50, 3, 0, 0, 0}));  // the piece without its attached items
   EXPECT_EQ(seen, (Log{"value " + signed_text(EQUIP) + " " + signed_text(STACK_TOP - 64 + 16),
                        "money " + signed_text(GAME) + " " + std::to_string(100 + (STACK_TOP - 64 + 16 - LIST) / 12),
                        "convert " + signed_text(TASK) + " 21", box(1021, 1), "convert " + signed_text(TASK) + " 22", box(1022, 1),

@@ -410,6 +410,7 @@ class Em83WaypointTest : public GuestTest {
 
 TEST_F(Em83WaypointTest, NoListForTheArea) {
   list = 0;
+  pattern_fill(OUT, 12);
   EXPECT_EQ(pick(), 0u);
   EXPECT_EQ(psp_load_float(OUT), 1000.0f);
   EXPECT_EQ(psp_load_float(OUT + 4), 0.0f);

@@ -56,6 +56,7 @@ TEST_F(Em83LeapTest, ForwardTakeOffByMode) {
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFF);
   psp_store_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES, 0x55);
   psp_store_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES + 8, 0x55);
+  psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 7);
   EXPECT_EQ(run(em::em83_forward_leap_action::address, 0, 0), (Log{"stance(4,0)", "clear_va()", "motion(119,0,0)"}));
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(flags1040(), 0xFDu);
@@ -241,12 +242,14 @@ TEST_F(Em83LeapTest, AimedFlightSplashLandingAndSlide) {
     SCOPED_TRACE(v);
     psp_store_u8(MONSTER + GAME_ACTOR_ACTION_SUBSTEP, 0);
     psp_store_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES, 0x55);
+    psp_store_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES + 8, 0x55);
     set(GAME_ACTOR_LIFT_A, 20.0f);
     set(GAME_ACTOR_ACCELERATION + 4, -4.0f);
     set(GAME_ACTOR_POSITION_Y, 600.0f);  // above +672 + +680
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
     EXPECT_EQ(run(em::em83_aimed_leap_action::address, 2, v), Log{"move"});
     EXPECT_EQ(psp_load_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES), 0u);
+    EXPECT_EQ(psp_load_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES + 8), 0u);
     set(GAME_ACTOR_POSITION_Y, 400.0f);
     surface_bit = 0;  // the splash needs the test
     EXPECT_EQ(run(em::em83_aimed_leap_action::address, 2, v), (Log{"move", "test(0)"}));

@@ -244,7 +244,11 @@ TEST_F(Em83RemainFadeTest, AfterFade) {
 }
 
 TEST_F(Em83RemainFadeTest, FloatFadeFlight) {
+  psp_store_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES, 0x55);
+  psp_store_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES + 8, 0x55);
   EXPECT_EQ(run(em::em83_float_fade_action::address, 0), (Log{"status(0,0)", "motion(126,0,0)", "clear_va()"}));
+  EXPECT_EQ(psp_load_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES), 0u);  // straight up
+  EXPECT_EQ(psp_load_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES + 8), 0u);
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_COUNTDOWN_698_), 5u);
   EXPECT_EQ(get(GAME_ACTOR_LIFT_A), 60.0f);
   EXPECT_EQ(get(GAME_ACTOR_ACCELERATION + 4), -2.75f);
@@ -269,8 +273,10 @@ TEST_F(Em83RemainFadeTest, FloatFadeFlight) {
   set(GAME_ACTOR_POSITION_Y, 5.0f);
   EXPECT_EQ(run(em::em83_float_fade_action::address, 3), (Log{"status(0,0)", "move_acc"}));
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 4u);
+  psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);  // below the surface the posture is set whatever it was
   EXPECT_EQ(run(em::em83_float_fade_action::address, 3), (Log{"status(0,0)", "motion(111,0,0)"}));
   EXPECT_EQ(step(), 4u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 4u);
   EXPECT_EQ(get(GAME_ACTOR_ACCELERATION + 4), 1.0f);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_DEPTH), 0x43DE2666u);
   // Step 4: the rise capped at 5.0, then at the surface the float with the linked object.

@@ -140,16 +140,18 @@ TEST_F(Em83ShortHoldsTest, ChainC) {
   EXPECT_EQ(run(em::em83_motion_chain_action_c::address, 2), Log{});
   // The end changes the pair: the copy takes it as the end left it.
   fake_fn(em::em83_end_action::address, [this] {
-    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_SET, 0);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_SET, 3);
     psp_store_u8(MONSTER + GAME_ACTOR_ACTION_NUMBER, 1);
     log.push_back("end(" + arg(reg(R_A1)) + ")");
   });
   psp_store_u8(MONSTER + GAME_ACTOR_ACTION_SET, 4);
   psp_store_u8(MONSTER + GAME_ACTOR_ACTION_NUMBER, 9);
+  psp_store_u8(MONSTER + GAME_ACTOR_LAST_GROUP, 7);
+  psp_store_u8(MONSTER + GAME_ACTOR_LAST_SUBACTION, 7);
   motion_running(false);
   EXPECT_EQ(run(em::em83_motion_chain_action_c::address, 2), (Log{"end(0)", "clear_va()"}));
   EXPECT_EQ(step(), 3u);
-  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_LAST_GROUP), 0u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_LAST_GROUP), 3u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_LAST_SUBACTION), 1u);
   EXPECT_EQ(run(em::em83_motion_chain_action_c::address, 3), Log{});
 }

@@ -117,13 +117,17 @@ TEST_F(Em83SurfaceJumpTest, VariantDFlight) {
   EXPECT_EQ(posture(), 2u);
   EXPECT_EQ(get(GAME_ACTOR_LIFT_A), 60.0f);  // no acceleration while rising
   set(GAME_ACTOR_LIFT_A, -10.0f);
+  psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT, 0);
   EXPECT_EQ(run(em::em83_surface_jump_action_d::address, 2), (Log{"b975(2)", "move_acc"}));  // 10
+  EXPECT_EQ(gauge(), 2u);
   EXPECT_EQ(run(em::em83_surface_jump_action_d::address, 2), (Log{"b975(2)", "move_acc", "burst(0)"}));  // -2.75
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(posture(), 4u);
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFF);
+  psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT, 0);
   EXPECT_EQ(run(em::em83_surface_jump_action_d::address, 3), (Log{"b975(2)", "motion(130,0,0)"}));
   EXPECT_EQ(step(), 4u);
+  EXPECT_EQ(gauge(), 2u);
   EXPECT_EQ(flags1040(), 0xFDu);
   EXPECT_EQ(get(GAME_ACTOR_POSITION_Y), -2.75f);  // where the fall left it: unmoved
   set(GAME_ACTOR_POSITION_Y, std::nanf(""));

@@ -62,8 +62,10 @@ TEST_F(Em83TracksTest, PositionTrackSegmentsAndEnd) {
   move_key(3, -1.0f, 0.0f, 0.0f, 0.0f);
   psp_store_u32(EM83_MOVE_TRACK_LISTS + 8, KEYS);
   psp_store_u16(EM83_MOVE_TRACK + EM83_MOVE_TRACK_STATE_FINISHED, 1);
+  psp_store_u16(EM83_MOVE_TRACK + EM83_MOVE_TRACK_STATE_KEY, 5);  // where an earlier track stopped
   start(em::em83_move_track_start::address, 2);
   EXPECT_EQ(finished_move(), 0u);
+  EXPECT_EQ(psp_load_u16(EM83_MOVE_TRACK + EM83_MOVE_TRACK_STATE_KEY), 0u);
   EXPECT_EQ(psp_load_float(EM83_MOVE_TRACK + EM83_MOVE_TRACK_STATE_SEGMENT_LENGTH), 10.0f);
   for (u32 n = 1; n <= 10; ++n) {
     step_move();
@@ -113,7 +115,11 @@ TEST_F(Em83TracksTest, RotationTrackAddsOnEveryStep) {
   psp_store_u32(MONSTER + GAME_ACTOR_PITCH, 0x10000);
   psp_store_u32(MONSTER + GAME_ACTOR_ROLL, 0);
   psp_store_u16(EM83_TURN_TRACK + EM83_TURN_TRACK_STATE_CHANGE + 6, 0x5A5A);  // past the three changes
+  psp_store_u16(EM83_TURN_TRACK + EM83_TURN_TRACK_STATE_KEY, 5);  // where an earlier track stopped
+  psp_store_u16(EM83_TURN_TRACK + EM83_TURN_TRACK_STATE_FINISHED, 1);
   start(em::em83_turn_track_start::address, 0);
+  EXPECT_EQ(psp_load_u16(EM83_TURN_TRACK + EM83_TURN_TRACK_STATE_KEY), 0u);
+  EXPECT_EQ(psp_load_u16(EM83_TURN_TRACK + EM83_TURN_TRACK_STATE_FINISHED), 0u);
   for (u32 n = 0; n < 15; ++n) step_turn();
   EXPECT_EQ(psp_load_u16(EM83_TURN_TRACK + EM83_TURN_TRACK_STATE_CHANGE + 6), 0x5A5Au);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_PITCH), 0x10000u + 3990u);  // 266 a step, 10 lost
@@ -137,6 +143,13 @@ TEST_F(Em83TracksTest, RotationTrackOvershootAddsBothShares) {
   step_turn();  // 2.0: o = 0.5 of the old (50) and of the new (50)
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_PITCH), 200u);
   EXPECT_EQ(psp_load_u16(EM83_TURN_TRACK + EM83_TURN_TRACK_STATE_CHANGE + 6), 0x5A5Au);
+  EXPECT_EQ(psp_load_u16(EM83_TURN_TRACK + EM83_TURN_TRACK_STATE_KEY), 1u);
+  step_turn();  // 3.0
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_PITCH), 300u);
+  step_turn();  // 4.0: past the second key's 3.5, the next key the terminator
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_PITCH), 350u);
+  EXPECT_EQ(psp_load_u16(EM83_TURN_TRACK + EM83_TURN_TRACK_STATE_KEY), 2u);
+  EXPECT_EQ(psp_load_u16(EM83_TURN_TRACK + EM83_TURN_TRACK_STATE_FINISHED), 1u);
 }
 
 class Em83StatesTest : public Em83HandlerTest {

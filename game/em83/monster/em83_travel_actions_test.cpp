@@ -88,6 +88,7 @@ TEST_F(Em83TravelTest, SurfaceAndSinkRuns) {
     set(GAME_ACTOR_REFERENCE_HEIGHT, 10000.0f);
     set(GAME_ACTOR_GROUND_HEIGHT, -10000.0f);
     set(GAME_ACTOR_POSITION_Y, 0.0f);
+    psp_store_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES + 4, 0x55);  // the move takes the yaw of each frame
     // The 12th move leaves the speed exactly 50.0; the 13th cuts 54.0 to 50.0 with no acceleration.
     for (u32 k = 1; k <= 12; ++k) EXPECT_EQ(run(c.handler, 1), Log{"move_acc"});
     EXPECT_EQ(get(GAME_ACTOR_LIFT_A), 50.0f * c.sign);

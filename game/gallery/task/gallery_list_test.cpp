@@ -216,8 +216,12 @@ TEST_F(GalleryListTest, LeavingAfterChangesSavesFirst) {
   }
   press(0);
   results["save_step"] = 3;
+  std::vector<u32> layers;  // the draw layer each 2D state goes out with
+  note(eb::ui_emit_2d_state::address, "2d", 1, [&] { layers.push_back(psp_load_u8(MENU + MENU_CONTEXT_DRAW_LAYER)); });
   step_list();
   EXPECT_EQ(state(), 5u);
+  ASSERT_FALSE(layers.empty());
+  EXPECT_EQ(layers.front(), 12u);  // the save procedure's screen goes out on its own layer
   EXPECT_EQ(psp_load_u8(MENU + MENU_CONTEXT_DRAW_LAYER), 9u);  // the list screen sets its own after
   results["save_step"] = 2;
   seen.clear();

@@ -110,6 +110,15 @@ TEST_F(InstallBeatTest, FrameAndTheSoundsStackArgument) {
   EXPECT_EQ(sounds(), std::vector<u32>{0});  // and the ninth argument 0 at its +0
 }
 
+TEST_F(InstallBeatTest, ATickCalledFromGuestCodeReturnsToItsCaller) {
+  // The firmware's dispatcher is a caller like any other: the tick keeps ra across its calls.
+  now += 16683;
+  reg(R_A0) = 1;
+  reg(R_A1) = TASK;
+  call(in::install_beat_tick::address);
+  EXPECT_EQ(sounds(), std::vector<u32>{0});
+}
+
 TEST_F(InstallBeatTest, BeatTakenFromAnAccumulatorWithAHighWord) {
   psp_store_u32(TASK + INSTALL_TASK_WORK_BEAT_ACCUMULATOR + 4, 1);  // 2^32 + 600000
   tick(0);

@@ -147,8 +147,12 @@ TEST_F(InstallCopyTest, CreationWaitTakesTheCopyBuffer) {
   psp_store_u8(SAVE + SAVE_MANAGER_SAVEDATA_ACTIVE, 0);
   psp_store_u32(RESULT, 0);
   psp_store_u16(TASK + INSTALL_TASK_WORK_NEXT_FILE, 9);
+  psp_store_u32(TASK + INSTALL_TASK_WORK_HALF, 1);
+  psp_store_u16(TASK + INSTALL_TASK_WORK_NEXT_PART, 3);
   run_state(14);
   EXPECT_EQ(names(), (std::vector<std::string>{"free_id", "alloc", "progress_draw"}));
+  EXPECT_EQ(word(INSTALL_TASK_WORK_HALF), 0u);  // the copy starts with the first half and part 0
+  EXPECT_EQ(psp_load_u16(TASK + INSTALL_TASK_WORK_NEXT_PART), 0u);
   EXPECT_EQ(named("alloc")[0].args, (std::vector<u32>{REGISTRY, 25, 0x6E0000}));
   EXPECT_EQ(word(INSTALL_TASK_WORK_COPY_HALF0), HALF0);
   EXPECT_EQ(word(INSTALL_TASK_WORK_COPY_HALF1), HALF0 + 0x370000);

@@ -270,6 +270,7 @@ TEST_F(InstallTaskTest, InstallResultsAndTheClosingMessages) {
   phase_frame(20);
   EXPECT_EQ(phase(), 20u);
   psp_store_u32(TASK + INSTALL_TASK_WORK_STATE, 9);  // the dialog is closed: result 1
+  cursor_at(1);
   phase_frame(20);
   EXPECT_EQ(phase(), 10u);
   EXPECT_EQ(page(), 2u);
@@ -517,6 +518,7 @@ TEST_F(InstallTaskTest, CircleDuringTheCopyOpensTheQuitPromptAndCrossResumes) {
   EXPECT_EQ(state(), 13u);
   EXPECT_EQ(names(), (std::vector<std::string>{"progress_draw"}));
   psp_store_u32(TASK + INSTALL_TASK_WORK_INTERRUPTED_STATE, 16);
+  cursor_at(1);
   state_frame(21);  // back to 16 with Circle held: the quit prompt
   EXPECT_EQ(names(), (std::vector<std::string>{"music_fade", "vblank", "busy_clear", "sound"}));
   EXPECT_EQ(named("music_fade")[0].args, (std::vector<u32>{SOUND, 0, 10}));
@@ -524,8 +526,12 @@ TEST_F(InstallTaskTest, CircleDuringTheCopyOpensTheQuitPromptAndCrossResumes) {
   EXPECT_EQ(psp_load_u32(TASK + INSTALL_TASK_WORK_INTERRUPTED_STATE), 16u);
   EXPECT_EQ(cursor(), 0u);
   press(0x4000);
+  for (u32 field : {INSTALL_TASK_WORK_BEAT_STEP, INSTALL_TASK_WORK_BEAT_SHOWN, INSTALL_TASK_WORK_BEAT_ACCUMULATOR + 4})
+    psp_store_u32(TASK + field, 7);  // where the beat stood when the prompt opened
   state_frame(10);
   EXPECT_EQ(state(), 21u);
+  for (u32 field : {INSTALL_TASK_WORK_BEAT_STEP, INSTALL_TASK_WORK_BEAT_SHOWN, INSTALL_TASK_WORK_BEAT_ACCUMULATOR + 4})
+    EXPECT_EQ(psp_load_u32(TASK + field), 0u) << field;
   EXPECT_EQ(names(), (std::vector<std::string>{"sound", "music_play", "time", "vblank", "busy_set", "progress_draw"}));
   EXPECT_EQ(named("vblank")[0].args, (std::vector<u32>{1, in::install_beat_tick::address, TASK}));
   EXPECT_EQ(named("music_play")[0].args, (std::vector<u32>{SOUND, 0, 6651}));

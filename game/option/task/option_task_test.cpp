@@ -132,12 +132,14 @@ TEST_F(OptionTaskTest, OpenTakesTheSnapshotAndWaitsForTheFadeAndTheSound) {
   set_options({2, 1, 5, 6, 2, 1, 1});
   psp_store_u32(WORK + WORK_AREA_LANGUAGE, 2);
   psp_store_u8(TASK + OPTION_TASK_WORK_NOTICE, 1);
+  psp_store_u8(TASK + OPTION_TASK_WORK_LEAVING, 1);
   frame_in(0);
   EXPECT_EQ(events, (std::vector<LoggedCall>{{"fade", {FADE, 16, 0}},
                                              {"record_update", {SOUND, 6, 0x1A00, 0, 0}},
                                              {"draw", {TASK}}}));
   for (u32 i = 0; i < 7; ++i) EXPECT_EQ(psp_load_u8(TASK + OPTION_TASK_WORK_SNAPSHOT + i), psp_load_u8(OPTIONS + i));
   EXPECT_EQ(psp_load_u8(TASK + OPTION_TASK_WORK_NOTICE), 0u);
+  EXPECT_EQ(psp_load_u8(TASK + OPTION_TASK_WORK_LEAVING), 0u);
   EXPECT_EQ(psp_load_u32(TASK + OPTION_TASK_WORK_ENTRY_LANGUAGE), 2u);
   EXPECT_EQ(state(), 1u);
   fade_state = 1;

@@ -173,6 +173,16 @@ TEST_F(RoamerTest, ThePlayerNearInFrontStartlesTheRoamer) {
   }
 }
 
+TEST_F(RoamerTest, TheVariableSpeedRunMovesThenSpeedsUp) {
+  set(1, 3, 10, 0, -48.0f);
+  place(5100.0f, 4.0f, 5000.0f);
+  think();
+  EXPECT_EQ(state(), 3u);
+  EXPECT_EQ(timer(), 9u);
+  EXPECT_NEAR(pos(2), 5000.0f - 48.0f, 1e-3f);  // moved at the speed it had
+  EXPECT_EQ(psp_load_float(RECORD + STAGE210_ROAMER_SPEED), -46.0f);
+}
+
 TEST_F(RoamerTest, TheBehindConeEdges) {
   // Heading h, player along direction 0 (straight +z): diff = (0 - h) & 0xFFFF.
   struct Case {

@@ -65,6 +65,7 @@ TEST_F(Stage210Test, InitMarksTheRecordAndDrawsItsHomeCell) {
     randoms = c.randoms;
     next = 0;
     psp_store_u32(RECORD + AREA_SUB_RECORD_RENDER_NEXT, 0x77);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_RENDER_DEPTH, 0x66);
     reg(R_A0) = RECORD;
     call(0x09D63590);
     EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), 3u);
@@ -349,6 +350,7 @@ TEST_F(Stage210SoundTest, NoLocalPlayerSkipsThePointsAndTheRequest) {
 TEST_F(Stage210Test, TheGradientStripAndItsCommands) {
   constexpr u32 INSTANCE = 0x09D64F90;
   psp_store_u32(GE_LIST_CURSOR_PTR, LIST);
+  pattern_fill(INSTANCE + 996, 4 * 12);  // the four backdrop vertices: each y and colour must be written
   reg(R_A0) = INSTANCE;
   call(0x09D632D8);
   const u32 v = INSTANCE + 996;
