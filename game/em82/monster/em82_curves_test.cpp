@@ -31,7 +31,7 @@ class Em82CurvesTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), MONSTER);
       ++cleared;
     });
-    fake_fn(eb::actor_move_by_velocity::address, [this] {
+    fake_fn(gt::actor_move_by_velocity::address, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       EXPECT_EQ(reg(R_A1), MONSTER + EM82_MONSTER_ANGLE_SLOTS);
       ++moves;

@@ -54,7 +54,7 @@ class Em82FlightsTest : public GuestTest {
       EXPECT_EQ(reg(R_A2), EM82_FLIGHT_TABLE);
       note("steer" + std::to_string(reg(R_A1)) + "," + std::to_string(psp_load_u16(MONSTER + GAME_ACTOR_TURN_TARGET)));
     });
-    fake_fn(eb::actor_move_by_velocity::address, [this] {
+    fake_fn(gt::actor_move_by_velocity::address, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       note(reg(R_A1) == MONSTER + GAME_ACTOR_PITCH ? "move_own" : "move");
       if (reg(R_A1) != MONSTER + GAME_ACTOR_PITCH) {

@@ -59,7 +59,8 @@ class Em82Group2MoreTest : public GuestTest {
     fake_fn(gt::actor_flight_steer::address, [this] {
       note("steer" + std::to_string(reg(R_A1)) + (reg(R_A2) == EM82_RUN_TABLE ? "r" : reg(R_A2) == EM82_FLIGHT_TABLE ? "f" : "?"));
     });
-    fake_fn(eb::actor_move_by_velocity::address, [this] {
+    fake_fn(gt::actor_move_by_velocity::address, [this] {
+      EXPECT_EQ(reg(R_A0), MONSTER);
       EXPECT_EQ(reg(R_A1), MONSTER + EM82_MONSTER_ANGLE_SLOTS);
       note("move");
     });

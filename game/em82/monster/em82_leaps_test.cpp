@@ -64,7 +64,8 @@ class Em82LeapsTest : public GuestTest {
       note("turn");
     });
     fake_fn(eb::actor_clear_velocity_acceleration::address, [this] { note("still"); });
-    fake_fn(eb::actor_move_by_velocity::address, [this] {
+    fake_fn(gt::actor_move_by_velocity::address, [this] {
+      EXPECT_EQ(reg(R_A0), MONSTER);
       EXPECT_EQ(reg(R_A1), MONSTER + EM82_MONSTER_ANGLE_SLOTS);
       note("move");
       psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, y() + psp_load_float(MONSTER + GAME_ACTOR_LIFT_A));

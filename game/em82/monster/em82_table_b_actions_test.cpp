@@ -37,7 +37,8 @@ class Em82TableBActionsTest : public GuestTest {
       EXPECT_EQ(reg(R_A1), MONSTER + EM82_MONSTER_ANGLE_SLOTS);
       note("fall" + std::to_string(psp_load_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 4)));
     });
-    fake_fn(eb::actor_move_by_velocity::address, [this] {
+    fake_fn(gt::actor_move_by_velocity::address, [this] {
+      EXPECT_EQ(reg(R_A0), MONSTER);
       EXPECT_EQ(reg(R_A1), MONSTER + EM82_MONSTER_ANGLE_SLOTS);
       note("move" + std::to_string(static_cast<int>(psp_load_float(MONSTER + GAME_ACTOR_LIFT_A))));
     });
