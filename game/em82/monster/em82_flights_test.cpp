@@ -231,7 +231,10 @@ TEST_F(Em82FlightsTest, FlyToNextAreaThroughItsSteps) {
   EXPECT_EQ(speed(), 50.0f);
   EXPECT_EQ(psp_load_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG), 1u);
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x3000);
+  psp_store_u32(MONSTER + GAME_ACTOR_PITCH, 0x0123);
+  for (u32 i = 0; i < 3; ++i) psp_store_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 4 * i, 0xA5A50000 + i);
   EXPECT_EQ(tick(em::em82_action_fly_to_next_area::address), "steer1249,61440 move");
+  EXPECT_EQ(angles, (std::array<u32, 3>{0x0123, 0x3000, 0}));  // the steering: its pitch and yaw
   EXPECT_EQ(step(), 2u);
   inside = 0x100;
   EXPECT_EQ(tick(em::em82_action_fly_to_next_area::address), "steer1249,61440 move");

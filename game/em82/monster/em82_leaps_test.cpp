@@ -59,6 +59,7 @@ class Em82LeapsTest : public GuestTest {
       reg(R_V0) = curve_done;
     });
     fake_fn(gt::actor_turn_toward_target::address, [this] {
+      EXPECT_EQ(reg(R_A0), MONSTER);
       EXPECT_EQ(reg(R_A1), 256u);
       EXPECT_EQ(reg(R_A2), 1u);
       note("turn");
