@@ -82,7 +82,8 @@ class Em02HandlerTest : public GuestTest {
       EXPECT_EQ(r(R_A1), MONSTER + EM02_MONSTER_MOVE_ANGLES);
       s << "move";
     });
-    logged(eb::actor_move_by_velocity::address, [](std::ostream& s) {
+    logged(gt::actor_move_by_velocity::address, [](std::ostream& s) {
+      EXPECT_EQ(r(R_A0), MONSTER);
       EXPECT_EQ(r(R_A1), MONSTER + EM02_MONSTER_MOVE_ANGLES);
       s << "move " << psp_load_u32(r(R_A1)) << "," << psp_load_u32(r(R_A1) + 4) << "," << psp_load_u32(r(R_A1) + 8);
     });

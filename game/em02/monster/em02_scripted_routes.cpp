@@ -100,7 +100,7 @@ f32 ground_distance(u32 m) {
   do {                                                                            \
     ::kit::reg(R_A0) = (WHO);                                                     \
     ::kit::reg(R_A1) = ::kit::add((WHO), EM02_MONSTER_MOVE_ANGLES);               \
-    KIT_CALL_NOADDR(N, ::game::eboot::actor_move_by_velocity);                    \
+    KIT_CALL_NOADDR(N, ::game::game_task::actor_move_by_velocity);                    \
   } while (0)
 
 // Once layer 0 has run out: the step set to STEP and motion RECORD (BLEND, START) started.

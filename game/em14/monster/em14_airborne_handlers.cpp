@@ -128,7 +128,7 @@ KIT_BODY(em14_rise_above_point) {
   } else if (step() == 1) {
     EM14_CALL2(3, game_task::yaw_between_points, kit::add(monster(), GAME_ACTOR_POSITION), reg(R_SP));
     psp_store_u32(monster() + EM14_MONSTER_MOVE_ANGLES + 4, reg(R_V0) & 0xFFFF);
-    EM14_CALL1(4, eboot::actor_move_by_velocity, kit::add(monster(), EM14_MONSTER_MOVE_ANGLES));
+    EM14_CALL1(4, game_task::actor_move_by_velocity, kit::add(monster(), EM14_MONSTER_MOVE_ANGLES));
     if (count_ran_out(monster()) ||
         height() > psp_load_float(monster() + GAME_ACTOR_TARGET_Y) + 1000.0f) {
       set_step(monster(), 2);
@@ -161,7 +161,7 @@ KIT_BODY(em14_fly_to_point) {
     guest_regs.f[12] = 0.0f;
     guest_regs.f[13] = 0.0f;
     EM14_CALL1(3, game_task::actor_angle_to_point, kit::add(monster(), EM14_MONSTER_MOVE_ANGLES));
-    EM14_CALL1(4, eboot::actor_move_by_velocity, kit::add(monster(), EM14_MONSTER_MOVE_ANGLES));
+    EM14_CALL1(4, game_task::actor_move_by_velocity, kit::add(monster(), EM14_MONSTER_MOVE_ANGLES));
     EM14_CALL1(5, em14_frame_curve_move, HEIGHT_CURVE);
     if (count_ran_out(monster()) ||
         !(horizontal_target_distance(monster()) >

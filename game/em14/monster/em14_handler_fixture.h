@@ -79,7 +79,8 @@ class Em14HandlerTest : public GuestTest {
     logged(em::em14_curve_move_step::address, [](std::ostream& s) { s << "curve step"; });
     logged(em::em14_frame_curve_move::address, [](std::ostream& s) { s << "frame curve " << r(R_A1); });
     logged(eb::actor_clear_velocity_acceleration::address, [](std::ostream& s) { s << "stop"; });
-    logged(eb::actor_move_by_velocity::address, [](std::ostream& s) {
+    logged(gt::actor_move_by_velocity::address, [](std::ostream& s) {
+      EXPECT_EQ(r(R_A0), MONSTER);
       EXPECT_EQ(r(R_A1), MONSTER + EM14_MONSTER_MOVE_ANGLES);
       s << "move " << psp_load_u32(r(R_A1)) << "," << psp_load_u32(r(R_A1) + 4) << ","
         << psp_load_u32(r(R_A1) + 8);

@@ -135,7 +135,7 @@ inline bool game_frame_bits_clear(u32 mask) {
     psp_store_u32(EM14_M + EM14_MONSTER_MOVE_ANGLES + 4,                        \
                   psp_load_u32(EM14_M + GAME_ACTOR_YAW));                       \
     psp_store_u32(EM14_M + EM14_MONSTER_MOVE_ANGLES + 8, 0);                    \
-    EM14_CALL1(N, ::game::eboot::actor_move_by_velocity,                                  \
+    EM14_CALL1(N, ::game::game_task::actor_move_by_velocity,                                  \
                ::kit::add(EM14_M, EM14_MONSTER_MOVE_ANGLES));                   \
   } while (0)
 

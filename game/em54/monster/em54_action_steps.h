@@ -173,7 +173,7 @@ inline void close_with_variant() {
   psp_store_u32(EM54_ACTOR() + EM54_MONSTER_MOVE_ANGLES, 0);         \
   psp_store_u32(EM54_ACTOR() + EM54_MONSTER_MOVE_ANGLES + 4, (HEADING)); \
   psp_store_u32(EM54_ACTOR() + EM54_MONSTER_MOVE_ANGLES + 8, 0);     \
-  EM54_ON_ACTOR_1(N, ::game::eboot::actor_move_by_velocity,                          \
+  EM54_ON_ACTOR_1(N, ::game::game_task::actor_move_by_velocity,                          \
                   ::kit::add(EM54_ACTOR(), EM54_MONSTER_MOVE_ANGLES))
 
 // yaw_between_points(actor, its position, its target point): v0.
@@ -214,7 +214,7 @@ inline void close_with_variant() {
   psp_store_u32(EM54_ACTOR() + EM54_MONSTER_MOVE_ANGLES, psp_load_u32(EM54_ACTOR() + GAME_ACTOR_PITCH)); \
   psp_store_u32(EM54_ACTOR() + EM54_MONSTER_MOVE_ANGLES + 4, psp_load_u32(EM54_ACTOR() + GAME_ACTOR_YAW)); \
   psp_store_u32(EM54_ACTOR() + EM54_MONSTER_MOVE_ANGLES + 8, 0);                                \
-  EM54_ON_ACTOR_1(N##2, ::game::eboot::actor_move_by_velocity, ::kit::add(EM54_ACTOR(), EM54_MONSTER_MOVE_ANGLES))
+  EM54_ON_ACTOR_1(N##2, ::game::game_task::actor_move_by_velocity, ::kit::add(EM54_ACTOR(), EM54_MONSTER_MOVE_ANGLES))
 
 // The heading matrix at sp + MATRIX of the angle triple (0, YAW, 0) at sp + ANGLES: its radians
 // at sp + RADIANS, the identity, then the turns about Y, X and Z in place.

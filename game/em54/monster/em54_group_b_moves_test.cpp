@@ -23,7 +23,7 @@ class GroupBMovesTest : public Em54ActionTest {
     noted(em::em54_move_curves_step::address, "curves step");
     noted(eb::actor_clear_velocity_acceleration::address, "clear all");
     noted(eb::actor_clear_acceleration::address, "clear acceleration");
-    fake_fn(eb::actor_move_by_velocity::address, [this] {
+    fake_fn(gt::actor_move_by_velocity::address, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], ACTOR);
       EXPECT_EQ(guest_regs.r[R_A1], ACTOR + EM54_MONSTER_MOVE_ANGLES);
       EXPECT_EQ(word(EM54_MONSTER_MOVE_ANGLES), 0u);

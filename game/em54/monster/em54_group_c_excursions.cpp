@@ -335,7 +335,7 @@ KIT_BODY(em54_act_c15) {
     EM54_ON_ACTOR(2, eboot::actor_clear_velocity_acceleration);
     psp_store_float(actor() + GAME_ACTOR_LIFT_A, CLIMB_START);
   } else if (step_of(actor()) == 1) {
-    EM54_ON_ACTOR_1(3, eboot::actor_move_by_velocity, kit::add(actor(), GAME_ACTOR_PITCH));
+    EM54_ON_ACTOR_1(3, game_task::actor_move_by_velocity, kit::add(actor(), GAME_ACTOR_PITCH));
     if (psp_load_float(actor() + GAME_ACTOR_POSITION_Y) > psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT) + CLIMB_ABOVE &&
         psp_load_float(actor() + GAME_ACTOR_LIFT_A) < CLIMB_LIMIT) {
       psp_store_float(actor() + GAME_ACTOR_LIFT_A, psp_load_float(actor() + GAME_ACTOR_LIFT_A) + CLIMB_GAIN);

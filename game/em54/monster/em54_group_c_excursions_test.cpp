@@ -61,7 +61,7 @@ class ExcursionsTest : public Em54ActionTest {
       table = guest_regs.r[R_A2];
       word(GAME_ACTOR_PITCH, 0x0123);
     });
-    fake_fn(eb::actor_move_by_velocity::address, [this] {
+    fake_fn(gt::actor_move_by_velocity::address, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], ACTOR);
       EXPECT_EQ(guest_regs.r[R_A1], ACTOR + EM54_MONSTER_MOVE_ANGLES);
       EXPECT_EQ(word(EM54_MONSTER_MOVE_ANGLES), 0x0123u);
@@ -361,7 +361,8 @@ class ClimbTest : public ExcursionsTest {
  protected:
   void SetUp() override {
     ExcursionsTest::SetUp();
-    fake_fn(eb::actor_move_by_velocity::address, [this] {
+    fake_fn(gt::actor_move_by_velocity::address, [this] {
+      EXPECT_EQ(guest_regs.r[R_A0], ACTOR);
       EXPECT_EQ(guest_regs.r[R_A1], ACTOR + GAME_ACTOR_PITCH);
       log.push_back({"move", 0});
     });

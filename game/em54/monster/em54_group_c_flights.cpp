@@ -263,7 +263,7 @@ KIT_BODY(em54_act_c05) {
     guest_regs.f[12] = 0.0f;
     guest_regs.f[13] = 0.0f;
     KIT_CALL_NOADDR(3, game_task::actor_angle_to_point);
-    EM54_ON_ACTOR_1(4, eboot::actor_move_by_velocity, kit::add(actor(), EM54_MONSTER_MOVE_ANGLES));
+    EM54_ON_ACTOR_1(4, game_task::actor_move_by_velocity, kit::add(actor(), EM54_MONSTER_MOVE_ANGLES));
     EM54_APPROACH_END(5, steps::distance_to_target(actor()));
   }
   EM54_CLAMPED_RETURN();

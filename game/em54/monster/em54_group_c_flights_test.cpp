@@ -21,7 +21,7 @@ class GroupCFlightsTest : public Em54ActionTest {
     logged(em::em54_change_action_2::address, "change 2");
     noted(eb::actor_clear_velocity_acceleration::address, "clear all");
     noted(eb::actor_clear_acceleration::address, "clear acceleration");
-    fake_fn(eb::actor_move_by_velocity::address, [this] {
+    fake_fn(gt::actor_move_by_velocity::address, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], ACTOR);
       EXPECT_EQ(guest_regs.r[R_A1], ACTOR + EM54_MONSTER_MOVE_ANGLES);
       log.push_back({"move", word(EM54_MONSTER_MOVE_ANGLES + 4)});

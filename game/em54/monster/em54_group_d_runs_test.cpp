@@ -34,7 +34,8 @@ class GroupDRunsTest : public Em54ActionTest {
       EXPECT_EQ(guest_regs.r[R_T0], 0u);
       log.push_back({"fourth", guest_regs.r[R_A2]});
     });
-    fake_fn(eb::actor_move_by_velocity::address, [this] {
+    fake_fn(gt::actor_move_by_velocity::address, [this] {
+      EXPECT_EQ(guest_regs.r[R_A0], ACTOR);
       EXPECT_EQ(guest_regs.r[R_A1], ACTOR + EM54_MONSTER_MOVE_ANGLES);
       EXPECT_EQ(word(EM54_MONSTER_MOVE_ANGLES), 0u);
       EXPECT_EQ(word(EM54_MONSTER_MOVE_ANGLES + 8), 0u);

@@ -53,7 +53,7 @@ inline void marks(u32 a) { steps::script_marks(a, steps::SCRIPT_MARK); }
 // The climb: the move by the angle triple, the upward speed raised by 0.75 (to 30.25) while more
 // than 500.0 above the landing height; at 20000.0 the step on and the cruise at 10.0 forward.
 #define EM54_CLIMB(N)                                                                                 \
-  EM54_ON_ACTOR_1(N##0, eboot::actor_move_by_velocity, kit::add(EM54_ACTOR(), GAME_ACTOR_PITCH));    \
+  EM54_ON_ACTOR_1(N##0, game_task::actor_move_by_velocity, kit::add(EM54_ACTOR(), GAME_ACTOR_PITCH));    \
   if (psp_load_float(EM54_ACTOR() + GAME_ACTOR_POSITION_Y) >                                          \
           psp_load_float(EM54_ACTOR() + GAME_ACTOR_GROUND_HEIGHT) + CLIMB_ABOVE &&                   \
       psp_load_float(EM54_ACTOR() + GAME_ACTOR_LIFT_A) < CLIMB_LIMIT) {                               \
@@ -121,7 +121,7 @@ KIT_BODY(em54_act_g00) {
   goto climb_finish;
 
   KIT_LABEL(0x09d28c0c);  // the straight flight
-  EM54_ON_ACTOR_1(11, eboot::actor_move_by_velocity, kit::add(EM54_ACTOR(), GAME_ACTOR_PITCH));
+  EM54_ON_ACTOR_1(11, game_task::actor_move_by_velocity, kit::add(EM54_ACTOR(), GAME_ACTOR_PITCH));
 
   EM54_TABLE_CLAMP_TAIL(climb_finish, 0x09d28c14, climb_clamp, 0x09d28c18);
   KIT_END();
@@ -145,7 +145,7 @@ KIT_BODY(em54_act_g01) {
   } else if (step_of(EM54_ACTOR()) == 1) {
     EM54_CLIMB(2);
   } else if (step_of(EM54_ACTOR()) == 2) {
-    EM54_ON_ACTOR_1(3, eboot::actor_move_by_velocity, kit::add(EM54_ACTOR(), GAME_ACTOR_PITCH));
+    EM54_ON_ACTOR_1(3, game_task::actor_move_by_velocity, kit::add(EM54_ACTOR(), GAME_ACTOR_PITCH));
   }
   steps::clamp_to_landing_height(EM54_ACTOR());
   kit::restore(R_S1, steps::TABLE_S1);
@@ -261,7 +261,7 @@ KIT_BODY(em54_act_g03) {
   goto route_b_finish;
 
   KIT_LABEL(0x09d29224);  // the rise
-  EM54_ON_ACTOR_1(3, eboot::actor_move_by_velocity, kit::add(EM54_ACTOR(), GAME_ACTOR_PITCH));
+  EM54_ON_ACTOR_1(3, game_task::actor_move_by_velocity, kit::add(EM54_ACTOR(), GAME_ACTOR_PITCH));
   if (psp_load_float(EM54_ACTOR() + GAME_ACTOR_POSITION_Y) >= psp_load_float(EM54_ACTOR() + GAME_ACTOR_TARGET_Y)) {
     EM54_ADVANCE();
     psp_store_u32(EM54_ACTOR() + GAME_ACTOR_STEP_TIMER, 170);

@@ -36,7 +36,7 @@ class GroupGRoutesTest : public Em54ActionTest {
       EXPECT_EQ(guest_regs.r[R_A2], 0u);
       log.push_back({"status", 0});
     });
-    fake_fn(eb::actor_move_by_velocity::address, [this] {
+    fake_fn(gt::actor_move_by_velocity::address, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], ACTOR);
       EXPECT_EQ(guest_regs.r[R_A1], ACTOR + GAME_ACTOR_PITCH);
       log.push_back({"move", 0});

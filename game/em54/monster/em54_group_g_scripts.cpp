@@ -112,7 +112,7 @@ KIT_BODY(em54_act_g04) {
   KIT_CALL_NOADDR(N, game_task::actor_set_motion_from_kind_table)
 
 #define EM54_MOVE_BY_ANGLES(N) \
-  EM54_ON_ACTOR_1(N, eboot::actor_move_by_velocity, kit::add(EM54_ACTOR(), GAME_ACTOR_PITCH))
+  EM54_ON_ACTOR_1(N, game_task::actor_move_by_velocity, kit::add(EM54_ACTOR(), GAME_ACTOR_PITCH))
 
 // 0x09d29508 em54_act_g05: a0 the actor. The scripted descent: hung at (9329.0, 3000.0, 9973.0)
 // for 200 calls, lowered at -10.0 to the height 100.0, held 170 calls, set down with kind-table

@@ -37,7 +37,7 @@ class Em59ApproachPatrolTest : public HandlerTest {
       expect_saved(8, R_S1);
       expect_saved(4, R_S0);
     });
-    logged(eb::actor_move_by_velocity::address, "move");
+    logged(gt::actor_move_by_velocity::address, "move");
     logged(eb::actor_clear_acceleration::address, "clearacc");
     logged(gt::actor_copy_slots_1290_to_1284::address, "copy", [this] {
       EXPECT_EQ(reg(R_A1), MONSTER + GAME_ACTOR_TARGET_POINT);

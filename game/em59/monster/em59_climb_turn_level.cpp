@@ -63,7 +63,7 @@ KIT_BODY(em59_action_climb_to_height) {
   } else if (step_of(reg(R_S1)) == 1) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = kit::add(reg(R_S1), GAME_ACTOR_PITCH);
-    KIT_CALL_NOADDR(3, eboot::actor_move_by_velocity);
+    KIT_CALL_NOADDR(3, game_task::actor_move_by_velocity);
     {
       const f32 y = psp_load_float(reg(R_S1) + GAME_ACTOR_POSITION_Y);
       const f32 vy = psp_load_float(reg(R_S1) + GAME_ACTOR_LIFT_A);

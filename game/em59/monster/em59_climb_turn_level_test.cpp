@@ -27,7 +27,7 @@ class Em59ClimbTurnLevelTest : public HandlerTest {
     HandlerTest::SetUp();
     logged(eb::actor_clear_velocity_acceleration::address, "clearvel");
     logged(eb::actor_clear_acceleration::address, "clearacc");
-    logged(eb::actor_move_by_velocity::address, "move", [this] {
+    logged(gt::actor_move_by_velocity::address, "move", [this] {
       expect_frame(16, 12);
       expect_saved(8, R_S1);
       expect_saved(4, R_S0);

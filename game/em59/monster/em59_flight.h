@@ -77,7 +77,7 @@ inline void move_args(u32 m, u32 pitch, u32 yaw, u32 z) {
     KIT_CALL_NOADDR(N##2, game_task::actor_flight_steer);                                           \
     ::game::em59::flight::move_args(kit::reg(R_S1), psp_load_u32(kit::reg(R_S1) + GAME_ACTOR_PITCH), \
                                     psp_load_u32(kit::reg(R_S1) + GAME_ACTOR_YAW), 0);              \
-    KIT_CALL_NOADDR(N##3, eboot::actor_move_by_velocity);                                           \
+    KIT_CALL_NOADDR(N##3, game_task::actor_move_by_velocity);                                           \
   } while (0)
 
 // Into the destination area, then on: to a further destination (2, 13) when +1344 names one other

@@ -65,7 +65,7 @@ KIT_BODY(em59_action_glide_to_target_point) {
     KIT_CALL_NOADDR(3, game_task::actor_angle_to_point);
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = kit::add(reg(R_S1), EM59_MONSTER_MOVE_ANGLES);
-    KIT_CALL_NOADDR(4, eboot::actor_move_by_velocity);
+    KIT_CALL_NOADDR(4, game_task::actor_move_by_velocity);
     {
       const f32 d = geometry::horizontal_distance(reg(R_S1));
       const u32 before = psp_load_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER);

@@ -48,7 +48,7 @@ class Em59GlideAreaChangeTest : public HandlerTest {
       EXPECT_EQ(psp_load_u32(reg(R_A1) + 8), 0u);
       psp_store_u32(reg(R_A1), 0xF800);
     });
-    logged(eb::actor_move_by_velocity::address, "move", [this] {
+    logged(gt::actor_move_by_velocity::address, "move", [this] {
       for (u32 i = 0; i < 3; ++i) angles[i] = psp_load_u32(reg(R_A1) + 4 * i);
     });
     logged(eb::actor_clear_velocity_acceleration::address, "clearvel");

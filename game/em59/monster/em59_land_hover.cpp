@@ -70,7 +70,7 @@ KIT_BODY(em59_action_land) {
     psp_store_u32(reg(R_S1) + EM59_MONSTER_MOVE_ANGLES + 4, psp_load_u32(reg(R_S1) + GAME_ACTOR_YAW));
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = kit::add(reg(R_S1), EM59_MONSTER_MOVE_ANGLES);
-    KIT_CALL_NOADDR(3, eboot::actor_move_by_velocity);
+    KIT_CALL_NOADDR(3, game_task::actor_move_by_velocity);
     if (vertical_speed(reg(R_S1)) < SINK_SPEED) {
       psp_store_float(reg(R_S1) + GAME_ACTOR_LIFT_A, vertical_speed(reg(R_S1)) + SPEED_STEP);
     }

@@ -24,7 +24,7 @@ class Em59LandHoverTest : public HandlerTest {
     HandlerTest::SetUp();
     psp_store_u32(CAMERA_PTR, CAMERA);
     logged(eb::actor_clear_velocity_acceleration::address, "clearvel", [this] { set_fl(GAME_ACTOR_LIFT_A, 0.0f); });
-    logged(eb::actor_move_by_velocity::address, "move", [this] {
+    logged(gt::actor_move_by_velocity::address, "move", [this] {
       EXPECT_EQ(reg(R_A1), MONSTER + EM59_MONSTER_MOVE_ANGLES);
       expect_frame(16, 12);
       expect_saved(8, R_S1);

@@ -80,7 +80,7 @@ void next_step(u32 m) { set_step(m, kit::add(step_of(m), 1) & 0xFF); }
 #define EM59_LEAVING_FLIGHT_STEP(N)                                    \
   do {                                                                 \
     rotation_move_args(reg(R_S1));                                     \
-    KIT_CALL_NOADDR(N##1, eboot::actor_move_by_velocity);              \
+    KIT_CALL_NOADDR(N##1, game_task::actor_move_by_velocity);              \
     rise(reg(R_S1));                                                   \
     if (at_ceiling(reg(R_S1))) {                                       \
       next_step(reg(R_S1));                                            \
@@ -189,7 +189,7 @@ flight_test:
 
   KIT_LABEL(0x09d239a0);  // step 8: the cruise
   rotation_move_args(reg(R_S1));
-  KIT_CALL_NOADDR(14, eboot::actor_move_by_velocity);
+  KIT_CALL_NOADDR(14, game_task::actor_move_by_velocity);
 
 end:
   KIT_LABEL(0x09d239a8);
@@ -223,7 +223,7 @@ KIT_BODY(em59_action_fly_off) {
     EM59_LEAVING_FLIGHT_STEP(5);
   } else if (step_of(reg(R_S1)) == 2) {
     rotation_move_args(reg(R_S1));
-    KIT_CALL_NOADDR(6, eboot::actor_move_by_velocity);
+    KIT_CALL_NOADDR(6, game_task::actor_move_by_velocity);
   }
   EM59_FLIGHT_CLOSE(FRAME);
   KIT_END();

@@ -47,7 +47,7 @@ class Em59LeaveFlightsTest : public HandlerTest {
       set_fl(GAME_ACTOR_FORWARD_SPEED, 0.0f);
     });
     logged(gt::actor_set_status::address, "status", [this] { EXPECT_EQ(reg(R_A2), 0u); });
-    logged(eb::actor_move_by_velocity::address, "move", [this] {
+    logged(gt::actor_move_by_velocity::address, "move", [this] {
       EXPECT_EQ(reg(R_A1), MONSTER + GAME_ACTOR_PITCH);
       expect_frame(16, 12);
       expect_saved(8, R_S1);

@@ -140,7 +140,7 @@ KIT_BODY(em59_action_leap_back_47) {
   } else if (step_of(reg(R_S1)) == 2) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = kit::add(reg(R_S1), EM59_MONSTER_MOVE_ANGLES);
-    KIT_CALL_NOADDR(5, eboot::actor_move_by_velocity);
+    KIT_CALL_NOADDR(5, game_task::actor_move_by_velocity);
     if (layer_ran_out(reg(R_S1), 1)) {
       set_step(reg(R_S1), 3);
       reg(R_A0) = reg(R_S1);

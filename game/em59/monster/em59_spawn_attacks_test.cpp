@@ -45,7 +45,7 @@ class Em59SpawnAttacksTest : public HandlerTest {
     logged(em::em59_action_finish::address, "finish");
     logged(em::em59_action_finish_airborne::address, "finish2");
     logged(eb::actor_clear_velocity_acceleration::address, "clearvel");
-    logged(eb::actor_move_by_velocity::address, "move", [this] {
+    logged(gt::actor_move_by_velocity::address, "move", [this] {
       for (u32 i = 0; i < 3; ++i) angles[i] = psp_load_u32(reg(R_A1) + 4 * i);
       expect_frame(16, 12);
       expect_saved(8, R_S1);

@@ -130,7 +130,7 @@ KIT_BODY(em59_action_glide_to_target) {
     KIT_CALL_NOADDR(3, game_task::actor_angle_to_point);
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = kit::add(reg(R_S1), EM59_MONSTER_MOVE_ANGLES);
-    KIT_CALL_NOADDR(4, eboot::actor_move_by_velocity);
+    KIT_CALL_NOADDR(4, game_task::actor_move_by_velocity);
     psp_store_float(reg(R_SP) + GLIDE_DISTANCE, geometry::full_distance(reg(R_S1)));
     if (count_down(reg(R_S1)) && psp_load_float(reg(R_SP) + GLIDE_DISTANCE) >
                                      REACH_UPDATES * psp_load_float(reg(R_S1) + GAME_ACTOR_FORWARD_SPEED)) {
@@ -207,7 +207,7 @@ KIT_BODY(em59_action_climb) {
     psp_store_u32(reg(R_S1) + EM59_MONSTER_MOVE_ANGLES + 4, reg(R_V0) & 0xFFFF);
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = kit::add(reg(R_S1), EM59_MONSTER_MOVE_ANGLES);
-    KIT_CALL_NOADDR(4, eboot::actor_move_by_velocity);
+    KIT_CALL_NOADDR(4, game_task::actor_move_by_velocity);
     if (count_down(reg(R_S1)) &&
         !(psp_load_float(reg(R_S1) + GAME_ACTOR_POSITION_Y) > psp_load_float(reg(R_S1) + GAME_ACTOR_TARGET_Y) + CLIMB_ABOVE_TARGET)) {
       goto done;

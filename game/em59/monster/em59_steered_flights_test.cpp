@@ -49,7 +49,7 @@ class Em59SteeredFlightsTest : public HandlerTest {
       EXPECT_EQ(psp_load_u32(reg(R_SP) + 32 + 12), 0x3F800000u);
       distance = psp_load_float(reg(R_SP) + 60);
     });
-    logged(eb::actor_move_by_velocity::address, "move", [this] {
+    logged(gt::actor_move_by_velocity::address, "move", [this] {
       for (u32 i = 0; i < 3; ++i) angles[i] = psp_load_u32(reg(R_A1) + 4 * i);
       set_fl(GAME_ACTOR_POSITION_Y, fl(GAME_ACTOR_POSITION_Y) + fl(GAME_ACTOR_LIFT_A));
     });

@@ -59,7 +59,7 @@ class Em59TravelToAreaTest : public HandlerTest {
       EXPECT_EQ(reg(R_A2), EM59_STEERING_RECORD);
       expect_frame(16, 12);
     });
-    logged(eb::actor_move_by_velocity::address, "move");
+    logged(gt::actor_move_by_velocity::address, "move");
     logged(gt::actor_area_exit_point::address, "exit");
     logged_any(game::game_sub::point_in_table_rect::address, "rect", [this] {
       EXPECT_EQ(reg(R_A0), AREA);

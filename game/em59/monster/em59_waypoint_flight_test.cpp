@@ -37,7 +37,7 @@ class Em59WaypointFlightTest : public HandlerTest {
       expect_saved(4, R_S0);
       steered_difference = psp_load_u16(MONSTER + GAME_ACTOR_TURN_TARGET);
     });
-    logged(eb::actor_move_by_velocity::address, "move", [this] {
+    logged(gt::actor_move_by_velocity::address, "move", [this] {
       EXPECT_EQ(reg(R_A1), MONSTER + EM59_MONSTER_MOVE_ANGLES);
       for (u32 i = 0; i < 3; ++i) angles[i] = psp_load_u32(reg(R_A1) + 4 * i);
       set_fl(GAME_ACTOR_POSITION_Y, sink_to);

@@ -98,7 +98,7 @@ bool leg_over() {
     psp_store_u32(actor() + EM82_MONSTER_ANGLE_SLOTS + 4, psp_load_u32(actor() + GAME_ACTOR_YAW)); \
     reg(R_A0) = actor();                                                                           \
     reg(R_A1) = kit::add(actor(), EM82_MONSTER_ANGLE_SLOTS);                                       \
-    KIT_CALL_NOADDR(N, eboot::actor_move_by_velocity);                                             \
+    KIT_CALL_NOADDR(N, game_task::actor_move_by_velocity);                                             \
   } while (0)
 // A leg's start: motion RECORD, velocity cleared, forward speed 50, side angles 0, timer 300.
 #define EM82_LEG_START(N, RECORD)                                          \

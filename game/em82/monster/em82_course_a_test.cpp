@@ -48,7 +48,7 @@ class Em82CourseATest : public GuestTest {
       note("yaw");
       reg(R_V0) = 0x1234;
     });
-    fake_fn(eb::actor_move_by_velocity::address, [this] {
+    fake_fn(gt::actor_move_by_velocity::address, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       EXPECT_EQ(reg(R_A1), MONSTER + EM82_MONSTER_ANGLE_SLOTS);
       EXPECT_EQ(psp_load_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 4), psp_load_u32(MONSTER + GAME_ACTOR_YAW));

@@ -120,7 +120,7 @@ KIT_BODY(em82_motion_curve_move_step) {
   psp_store_u32(reg(R_A0) + EM82_MONSTER_ANGLE_SLOTS + 4, psp_load_u32(reg(R_A0) + GAME_ACTOR_YAW));
   psp_store_u32(reg(R_A0) + EM82_MONSTER_ANGLE_SLOTS + 8, 0);
   reg(R_A1) = kit::add(reg(R_A0), EM82_MONSTER_ANGLE_SLOTS);
-  KIT_CALL(0x09d22540, eboot::actor_move_by_velocity);
+  KIT_CALL(0x09d22540, game_task::actor_move_by_velocity);
   kit::restore(R_RA, 12);
   KIT_LABEL(0x09d2254c);
   kit::frame_close(16);

@@ -31,16 +31,20 @@ class Em82CurvesTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), MONSTER);
       ++cleared;
     });
-    fake_fn(eb::actor_move_by_velocity::address, [this] {
-      EXPECT_EQ(reg(R_A0), MONSTER);
-      EXPECT_EQ(reg(R_A1), MONSTER + EM82_MONSTER_ANGLE_SLOTS);
-      ++moves;
-    });
-    fake_fn(gt::actor_move_and_accelerate::address, [this] {
-      EXPECT_EQ(reg(R_A0), MONSTER);
-      EXPECT_EQ(reg(R_A1), MONSTER + EM82_MONSTER_ANGLE_SLOTS);
-      ++moves;
-    });
+    fake_fn(gt::actor_move_by_velocity::address, [this] { moved(); });
+    fake_fn(gt::actor_move_and_accelerate::address, [this] { moved(); });
+    // Slot words no curve writes, and a yaw of its own, so a slot left unset shows in the move.
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 4 * i, 0xA5A50000 + i);
+    psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x2468);
+  }
+  // Both moves go along the yaw alone: angle slots (0, yaw, 0).
+  void moved() {
+    EXPECT_EQ(reg(R_A0), MONSTER);
+    EXPECT_EQ(reg(R_A1), MONSTER + EM82_MONSTER_ANGLE_SLOTS);
+    EXPECT_EQ(psp_load_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS), 0u);
+    EXPECT_EQ(psp_load_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 4), psp_load_u32(MONSTER + GAME_ACTOR_YAW));
+    EXPECT_EQ(psp_load_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 8), 0u);
+    ++moves;
   }
   // A curve at CURVE: points {x, y}, then the end point.
   void curve(u32 at, const std::vector<std::pair<f32, f32>>& points) {

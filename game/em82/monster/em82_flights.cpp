@@ -115,7 +115,7 @@ void close(u32 size, u32 s0, u32 s1, u32 ra) {
   do {                                                    \
     reg(R_A0) = m();                                      \
     reg(R_A1) = kit::add(m(), (ANGLES));                  \
-    KIT_CALL_NOADDR(N, eboot::actor_move_by_velocity);    \
+    KIT_CALL_NOADDR(N, game_task::actor_move_by_velocity);    \
   } while (0)
 // The steering toward the target point with parameter P, then the move by the angle slots
 // (N numbers the calls N0 .. N3).

@@ -2,6 +2,7 @@
 // its table steps and shared tail, heading and gliding to a point, and the chain into (2, 15).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -54,12 +55,13 @@ class Em82FlightsTest : public GuestTest {
       EXPECT_EQ(reg(R_A2), EM82_FLIGHT_TABLE);
       note("steer" + std::to_string(reg(R_A1)) + "," + std::to_string(psp_load_u16(MONSTER + GAME_ACTOR_TURN_TARGET)));
     });
-    fake_fn(eb::actor_move_by_velocity::address, [this] {
+    fake_fn(gt::actor_move_by_velocity::address, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       note(reg(R_A1) == MONSTER + GAME_ACTOR_PITCH ? "move_own" : "move");
       if (reg(R_A1) != MONSTER + GAME_ACTOR_PITCH) {
         EXPECT_EQ(reg(R_A1), MONSTER + EM82_MONSTER_ANGLE_SLOTS);
       }
+      for (u32 i = 0; i < 3; ++i) angles[i] = psp_load_u32(reg(R_A1) + 4 * i);
     });
     fake_fn(eb::actor_clear_acceleration::address, [this] { note("still_a"); });
     fake_fn(eb::actor_clear_velocity_acceleration::address, [this] { note("still"); });
@@ -127,6 +129,7 @@ class Em82FlightsTest : public GuestTest {
   void speed(f32 v) { psp_store_float(MONSTER + GAME_ACTOR_FORWARD_SPEED, v); }
   f32 next_x = 0.0f;
   u32 inside = 1;
+  std::array<u32, 3> angles{};  // the angle words the last move was handed
   std::string log;
 };
 
@@ -172,12 +175,23 @@ TEST_F(Em82FlightsTest, SlotPointLegs) {
 }
 
 TEST_F(Em82FlightsTest, TurnFlyToPoint) {
+  fake_fn(gt::actor_angle_to_point::address, [this] {
+    EXPECT_EQ(reg(R_A0), MONSTER);
+    EXPECT_EQ(reg(R_A1), MONSTER + EM82_MONSTER_ANGLE_SLOTS);
+    EXPECT_EQ(guest_regs.f[12], 0.0f);
+    EXPECT_EQ(guest_regs.f[13], 0.0f);
+    psp_store_u32(reg(R_A1), 0xF000);  // the pitch toward the point
+    note("pitch");
+  });
   EXPECT_EQ(tick(em::em82_action_turn_fly_to_point::address), "M15");
   EXPECT_EQ(psp_load_u32(MONSTER + EM82_MONSTER_TURN_RATE), 256u);
   point(1000.0f, 0.0f, 0.0f);
   speed(50.0f);
   timer(10);
+  psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x3456);
+  for (u32 i = 0; i < 3; ++i) psp_store_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 4 * i, 0xA5A50000 + i);
   EXPECT_EQ(tick(em::em82_action_turn_fly_to_point::address), "turn pitch move glide");
+  EXPECT_EQ(angles, (std::array<u32, 3>{0xF000, 0x3456, 0}));
   EXPECT_EQ(timer(), 9);
   speed(100.0f);
   EXPECT_EQ(tick(em::em82_action_turn_fly_to_point::address), "turn pitch move glide still chain0");
@@ -217,7 +231,10 @@ TEST_F(Em82FlightsTest, FlyToNextAreaThroughItsSteps) {
   EXPECT_EQ(speed(), 50.0f);
   EXPECT_EQ(psp_load_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG), 1u);
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x3000);
+  psp_store_u32(MONSTER + GAME_ACTOR_PITCH, 0x0123);
+  for (u32 i = 0; i < 3; ++i) psp_store_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 4 * i, 0xA5A50000 + i);
   EXPECT_EQ(tick(em::em82_action_fly_to_next_area::address), "steer1249,61440 move");
+  EXPECT_EQ(angles, (std::array<u32, 3>{0x0123, 0x3000, 0}));  // the steering: its pitch and yaw
   EXPECT_EQ(step(), 2u);
   inside = 0x100;
   EXPECT_EQ(tick(em::em82_action_fly_to_next_area::address), "steer1249,61440 move");

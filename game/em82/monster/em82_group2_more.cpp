@@ -107,7 +107,7 @@ void close(u32 size, u32 ra) {
   do {                                                                      \
     reg(R_A0) = monster();                                                  \
     reg(R_A1) = kit::add(monster(), EM82_MONSTER_ANGLE_SLOTS);              \
-    KIT_CALL_NOADDR(N, eboot::actor_move_by_velocity);                      \
+    KIT_CALL_NOADDR(N, game_task::actor_move_by_velocity);                      \
   } while (0)
 // The yaw toward the target point into v0.
 #define EM82_YAW_TO(N, FROM, TO)                               \

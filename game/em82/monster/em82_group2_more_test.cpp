@@ -2,6 +2,7 @@
 // curve-set leaps with their tilt decay, and the free flights.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -59,8 +60,10 @@ class Em82Group2MoreTest : public GuestTest {
     fake_fn(gt::actor_flight_steer::address, [this] {
       note("steer" + std::to_string(reg(R_A1)) + (reg(R_A2) == EM82_RUN_TABLE ? "r" : reg(R_A2) == EM82_FLIGHT_TABLE ? "f" : "?"));
     });
-    fake_fn(eb::actor_move_by_velocity::address, [this] {
+    fake_fn(gt::actor_move_by_velocity::address, [this] {
+      EXPECT_EQ(reg(R_A0), MONSTER);
       EXPECT_EQ(reg(R_A1), MONSTER + EM82_MONSTER_ANGLE_SLOTS);
+      for (u32 i = 0; i < 3; ++i) angles[i] = psp_load_u32(reg(R_A1) + 4 * i);
       note("move");
     });
     fake_fn(eb::actor_clear_velocity_acceleration::address, [this] { note("still"); });
@@ -99,6 +102,10 @@ class Em82Group2MoreTest : public GuestTest {
     fake_fn(gt::actor_angle_to_point::address, [this] { note("pitch"); });
   }
   void note(const std::string& s) { log += (log.empty() ? "" : " ") + s; }
+  // Words no action writes into the angle slots, so a slot it leaves unset shows.
+  void preset_angles() {
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 4 * i, 0xA5A50000 + i);
+  }
   std::string tick(u32 entry) {
     log.clear();
     reg(R_A0) = MONSTER;
@@ -120,6 +127,7 @@ class Em82Group2MoreTest : public GuestTest {
   void layer0(bool ended) { psp_store_u16(MONSTER + GAME_ACTOR_LAYER_FLAGS, ended ? 0 : 1); }
   f32 next_x = 0.0f, frame = -1.0f;
   u32 faced = 0, curve_done = 0;
+  std::array<u32, 3> angles{};  // the slots the last move was handed
   std::string log;
 };
 
@@ -360,12 +368,14 @@ TEST_F(Em82Group2MoreTest, BackLeap) {
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
   frame = 116.0f;
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x2222);
+  preset_angles();
   EXPECT_EQ(tick(em::em82_action_back_leap::address), "still");
   EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_FORWARD_SPEED), -12.0f);
   EXPECT_EQ(psp_load_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 4), 0x2222u);
   y(50.0f);
   psp_store_float(MONSTER + GAME_ACTOR_LIFT_A, 1.0f);
   EXPECT_EQ(tick(em::em82_action_back_leap::address), "move");
+  EXPECT_EQ(angles, (std::array<u32, 3>{0, 0x2222, 0}));
   EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_LIFT_A), -1.0f);
   y(0.0f);
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
@@ -382,8 +392,10 @@ TEST_F(Em82Group2MoreTest, FlyToPointAndRise) {
     EXPECT_EQ(reg(R_A1), MONSTER + EM82_MONSTER_ANGLE_SLOTS);
     EXPECT_EQ(guest_regs.f[12], 0.0f);
     EXPECT_EQ(guest_regs.f[13], 0.0f);
+    psp_store_u32(reg(R_A1), 0xF000);  // the pitch toward the point
     note("pitch");
   });
+  preset_angles();
   psp_store_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG, 1);
   EXPECT_EQ(tick(em::em82_action_fly_to_point::address), "M15");
   EXPECT_EQ(psp_load_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG), 0u);
@@ -392,13 +404,14 @@ TEST_F(Em82Group2MoreTest, FlyToPointAndRise) {
   psp_store_float(MONSTER + GAME_ACTOR_FORWARD_SPEED, 40.0f);
   timer(10);
   EXPECT_EQ(tick(em::em82_action_fly_to_point::address), "pitch move");
-  EXPECT_EQ(psp_load_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 4), 0x1000u);
+  EXPECT_EQ(angles, (std::array<u32, 3>{0xF000, 0x1000, 0}));
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 0x3333u);
   psp_store_float(MONSTER + GAME_ACTOR_FORWARD_SPEED, 60.0f);  // straight above at 500: within ten frames
   EXPECT_EQ(tick(em::em82_action_fly_to_point::address), "pitch move still chain0");
   set_step(0);
   psp_store_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG, 1);
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 3);
+  preset_angles();
   EXPECT_EQ(tick(em::em82_action_rise::address), "M15 still");
   EXPECT_EQ(psp_load_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG), 0u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 1u);
@@ -407,6 +420,7 @@ TEST_F(Em82Group2MoreTest, FlyToPointAndRise) {
   y(1000.0f);
   timer(5);
   EXPECT_EQ(tick(em::em82_action_rise::address), "move");
+  EXPECT_EQ(angles, (std::array<u32, 3>{0, 0x1000, 0}));
   y(1100.5f);
   EXPECT_EQ(tick(em::em82_action_rise::address), "move still chain0");
   set_step(1);

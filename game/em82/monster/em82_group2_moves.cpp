@@ -55,7 +55,7 @@ bool count_down() {
   do {                                                                      \
     ::kit::reg(R_A0) = ::kit::reg(R_S0);                                    \
     ::kit::reg(R_A1) = kit::add(::kit::reg(R_S0), EM82_MONSTER_ANGLE_SLOTS); \
-    KIT_CALL_NOADDR(N, eboot::actor_move_by_velocity);                      \
+    KIT_CALL_NOADDR(N, game_task::actor_move_by_velocity);                      \
   } while (0)
 // em82_move_by_motion_curve(monster, curve 1).
 #define EM82_CURVE_MOVE(N)                      \

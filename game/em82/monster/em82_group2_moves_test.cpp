@@ -75,7 +75,7 @@ class Em82Group2MovesTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), MONSTER);
       note("still");
     });
-    fake_fn(eb::actor_move_by_velocity::address, [this] {
+    fake_fn(gt::actor_move_by_velocity::address, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       EXPECT_EQ(reg(R_A1), MONSTER + EM82_MONSTER_ANGLE_SLOTS);
       note("move" + std::to_string(psp_load_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 4)));

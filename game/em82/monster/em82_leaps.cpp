@@ -121,7 +121,7 @@ KIT_BODY(em82_action_leap_turn_land) {
     psp_store_u32(monster() + EM82_MONSTER_ANGLE_SLOTS + 8, 0);
     reg(R_A0) = monster();
     reg(R_A1) = kit::add(monster(), EM82_MONSTER_ANGLE_SLOTS);
-    KIT_CALL_NOADDR(2, eboot::actor_move_by_velocity);
+    KIT_CALL_NOADDR(2, game_task::actor_move_by_velocity);
     if (height() <= floor_height()) {
       set_step(4);
       EM82_SET_MOTION(3, 19);

@@ -59,13 +59,19 @@ class Em82LeapsTest : public GuestTest {
       reg(R_V0) = curve_done;
     });
     fake_fn(gt::actor_turn_toward_target::address, [this] {
+      EXPECT_EQ(reg(R_A0), MONSTER);
       EXPECT_EQ(reg(R_A1), 256u);
       EXPECT_EQ(reg(R_A2), 1u);
       note("turn");
     });
     fake_fn(eb::actor_clear_velocity_acceleration::address, [this] { note("still"); });
-    fake_fn(eb::actor_move_by_velocity::address, [this] {
+    fake_fn(gt::actor_move_by_velocity::address, [this] {
+      EXPECT_EQ(reg(R_A0), MONSTER);
       EXPECT_EQ(reg(R_A1), MONSTER + EM82_MONSTER_ANGLE_SLOTS);
+      // Along the yaw alone: no pitch, no roll.
+      EXPECT_EQ(psp_load_u32(reg(R_A1)), 0u);
+      EXPECT_EQ(psp_load_u32(reg(R_A1) + 4), psp_load_u32(MONSTER + GAME_ACTOR_YAW));
+      EXPECT_EQ(psp_load_u32(reg(R_A1) + 8), 0u);
       note("move");
       psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, y() + psp_load_float(MONSTER + GAME_ACTOR_LIFT_A));
     });
@@ -130,6 +136,7 @@ TEST_F(Em82LeapsTest, TurningLeap) {
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_LIFT_A), -20.0f);  // (0 - 600) / 30
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x4321);
+  for (u32 i = 0; i < 3; ++i) psp_store_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 4 * i, 0xA5A50000 + i);
   EXPECT_EQ(tick(em::em82_action_leap_turn_land::address), "move");
   EXPECT_EQ(psp_load_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 4), 0x4321u);
   y(15.0f);

@@ -175,7 +175,7 @@ KIT_BODY(em82_drop_action) {
     }
     reg(R_A0) = monster();
     reg(R_A1) = kit::add(monster(), EM82_MONSTER_ANGLE_SLOTS);
-    KIT_CALL_NOADDR(5, eboot::actor_move_by_velocity);
+    KIT_CALL_NOADDR(5, game_task::actor_move_by_velocity);
   }
   EM82_ACTION_CLOSE();
 }

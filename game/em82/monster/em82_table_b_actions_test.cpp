@@ -34,10 +34,14 @@ class Em82TableBActionsTest : public GuestTest {
       note("M" + std::to_string(reg(R_A1)));
     });
     fake_fn(gt::actor_move_and_accelerate::address, [this] {
+      EXPECT_EQ(reg(R_A0), MONSTER);
       EXPECT_EQ(reg(R_A1), MONSTER + EM82_MONSTER_ANGLE_SLOTS);
+      EXPECT_EQ(psp_load_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS), 0u);      // no pitch
+      EXPECT_EQ(psp_load_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 8), 0u);  // no roll
       note("fall" + std::to_string(psp_load_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 4)));
     });
-    fake_fn(eb::actor_move_by_velocity::address, [this] {
+    fake_fn(gt::actor_move_by_velocity::address, [this] {
+      EXPECT_EQ(reg(R_A0), MONSTER);
       EXPECT_EQ(reg(R_A1), MONSTER + EM82_MONSTER_ANGLE_SLOTS);
       note("move" + std::to_string(static_cast<int>(psp_load_float(MONSTER + GAME_ACTOR_LIFT_A))));
     });
@@ -134,7 +138,9 @@ TEST_F(Em82TableBActionsTest, FallsAndLandings) {
       set_step(0);
       psp_store_float(MONSTER + GAME_ACTOR_LIFT_A, v);
       psp_store_float(MONSTER + GAME_ACTOR_ACCELERATION, 3.0f);
+      psp_store_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS, 0xA5A50000);
       psp_store_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 4, 9);
+      psp_store_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 8, 0xA5A50002);
       EXPECT_EQ(tick(entry), "begin M77");
       EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_LIFT_A), v < -50.0f ? v : -50.0f);
       EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_ACCELERATION + 4), -10.0f);
