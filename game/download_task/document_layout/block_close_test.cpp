@@ -244,6 +244,7 @@ TEST_F(BlockCloseTest, PageLevelTableHandsItsSizeToThePage) {
   const u32 t = block(1);
   psp_store_u32(t + DL_BLOCK_PARENT, block(0));
   psp_store_u32(t + DL_BLOCK_FIRST_CHILD, block(2));
+  psp_store_u8(t + DL_BLOCK_OPEN, 1);
   psp_store_u8(t + DL_BLOCK_SPACING, 2);
   psp_store_u8(t + DL_BLOCK_BORDER, 1);
   psp_store_u16(t + DL_BLOCK_WIDTH, 100);
@@ -261,6 +262,8 @@ TEST_F(BlockCloseTest, PageLevelTableHandsItsSizeToThePage) {
   EXPECT_EQ(h(t + DL_BLOCK_WIDTH), 200u);
   EXPECT_EQ(h(t + DL_BLOCK_HEIGHT), 53u);  // 50 + 2 + 1
   EXPECT_EQ(b(t + DL_BLOCK_OPEN), 0u);
+  EXPECT_EQ(psp_load_u32(DOC + DL_DOC_STATE_PENDING_LENGTH), 0u);  // the pending text is dropped
+  EXPECT_EQ(b(PENDING), 0u);
   EXPECT_EQ(h(DOC + DL_DOC_STATE_PAGE_WIDTH), 208u);
   EXPECT_EQ(h(PAGE + DL_TEXT_CURSOR_LINE_Y), 93u);
   EXPECT_EQ(h(PAGE + DL_TEXT_CURSOR_FRAGMENT_Y), 93u);
@@ -326,6 +329,7 @@ TEST_F(BlockCloseTest, NestedTableMovesItsCellsPen) {
   psp_store_u8(DOC + DL_DOC_STATE_OPEN_DEPTH, 4);
   psp_store_u16(DOC + DL_DOC_STATE_OPEN_STACK + 8, 4);
   psp_store_u32(t + DL_BLOCK_PARENT, 0);
+  psp_store_u8(t + DL_BLOCK_OPEN, 1);
   EXPECT_EQ(close(dt::dl_table_close::address), 0xFFFFFFFFu);
   EXPECT_EQ(b(t + DL_BLOCK_OPEN), 0u);  // marked closed before the failure
 }

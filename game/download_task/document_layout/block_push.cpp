@@ -24,7 +24,6 @@ constexpr u32 WIDTH_FIXED = 5, HEIGHT_GIVEN = 2;
 constexpr u32 KEEP_SPACES = 1;
 constexpr u32 BORDER_MARGIN = 2;
 
-u32 half(u32 x) { return x & 0xFFFF; }
 u32 h(u32 at) { return psp_load_u16(at); }
 u32 scratch() { return doc() + DL_DOC_STATE_SCRATCH; }
 bool measuring() { return layout::pass_mode() == MEASURING_PASS; }

@@ -38,6 +38,10 @@ class BlockPushTest : public LayoutTest {
 };
 
 TEST_F(BlockPushTest, PushesBuildTheTreeInTheMeasuringPass) {
+  for (u32 i = 1; i <= 3; ++i) {  // left by an earlier document
+    psp_store_u32(block(i) + DL_BLOCK_NEXT, 0x5555);
+    psp_store_u8(block(i) + DL_BLOCK_IMPLIED_FLAG, 1);
+  }
   EXPECT_EQ(push(1), 0u);  // a table at depth 1
   EXPECT_EQ(push(2), 0u);  // its first row
   close();
@@ -65,6 +69,8 @@ TEST_F(BlockPushTest, PushesBuildTheTreeInTheMeasuringPass) {
   EXPECT_EQ(b(block(3) + DL_BLOCK_KIND), 2u);
   EXPECT_EQ(b(block(3) + DL_BLOCK_DEPTH), 2u);
   EXPECT_EQ(b(block(3) + DL_BLOCK_OPEN), 1u);
+  for (u32 i = 1; i <= 3; ++i) EXPECT_EQ(b(block(i) + DL_BLOCK_IMPLIED_FLAG), 0u) << i;
+  EXPECT_EQ(w(block(1) + DL_BLOCK_NEXT), 0u);
 }
 
 TEST_F(BlockPushTest, LaterPassesOnlyCountAndStack) {
@@ -230,9 +236,13 @@ TEST_F(BlockPushTest, NestedTableTakesItsCellsAlignment) {
   psp_store_u16(p + DL_BLOCK_CONTENT_HEIGHT, 50);
   psp_store_u16(t + DL_BLOCK_WIDTH, 80);
   psp_store_u16(t + DL_BLOCK_CONTENT_HEIGHT, 20);
+  psp_store_u32(SCRATCH + DL_TABLE_ATTRS_COLOUR, 0xC0);
+  psp_store_u32(SCRATCH + DL_TABLE_ATTRS_SECOND_COLOUR, 0xC1);
   reg(R_A0) = t;
   call(dt::dl_table_place::address);
   EXPECT_EQ(reg(R_V0), 0u);
+  EXPECT_EQ(w(t + DL_BLOCK_COLOUR), 0xC0u);  // measuring: the colours too
+  EXPECT_EQ(w(t + DL_BLOCK_SECOND_COLOUR), 0xC1u);
   EXPECT_EQ(b(t + DL_BLOCK_HALIGN), 3u);
   EXPECT_EQ(b(t + DL_BLOCK_VALIGN), 3u);
   EXPECT_EQ(h(p + DL_BLOCK_CONTENT_Y), 30u);

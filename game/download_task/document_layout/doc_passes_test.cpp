@@ -38,6 +38,7 @@ class DocPassesTest : public GuestTest {
   std::vector<u32> runs;  // the reader run's answers in turn (the last one repeats)
   u32 option_bits = 0;
   s32 measured_width = 0;  // what the first pass measures
+  std::vector<std::pair<u32, u32>> widths;  // the page and available widths each run began with
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
@@ -52,6 +53,7 @@ class DocPassesTest : public GuestTest {
     fake_fn(dl::dl_font_size_apply::address, [this] { log.push_back("size " + std::to_string(reg(R_A0))); });
     fake_fn(dl::dl_option_bits_any::address, [this] { reg(R_V0) = option_bits; });
     fake_fn(dl::dl_doc_parse_run::address, [this] {
+      widths.push_back({u16_at(DL_DOC_STATE_PAGE_WIDTH), u16_at(DL_DOC_STATE_AVAILABLE_WIDTH)});
       log.push_back("run " + std::to_string(reg(R_A0)) + " mode " + std::to_string(u8_at(DL_DOC_STATE_PASS_MODE)) +
                     " at " + std::to_string(u32_at(DL_DOC_STATE_READ_POINTER) - TEXT));
       if (measured_width != 0 && u8_at(DL_DOC_STATE_PASS_MODE) == 0xF6)
@@ -108,6 +110,8 @@ TEST_F(DocPassesTest, ADocumentWithoutTagsTakesTwoCalls) {
   EXPECT_EQ(psp_load_u32(DL_DOC_STATE_PTR), JPEG_POOL_MEMORY);
   EXPECT_EQ(psp_load_u8(DL_DOC_BUILD_STATE), 3u);
   EXPECT_EQ(only("run"), (std::vector<std::string>{"run 1 mode 246 at 0", "run 1 mode 1 at 0"}));
+  ASSERT_FALSE(widths.empty());
+  EXPECT_EQ(widths[0], (std::pair<u32, u32>{464, 464}));  // the first pass measures against the narrowest page
   EXPECT_EQ(u8_at(DL_DOC_STATE_PAGE_OPTION), 7u);  // the argument's low byte
   EXPECT_EQ(u16_at(DL_DOC_STATE_PARSER_HALF_B), 0x02EFu);
   EXPECT_EQ(u32_at(DL_DOC_STATE_TEXT_END), TEXT + 8);
@@ -186,7 +190,9 @@ TEST_F(DocPassesTest, PassBeginResetsTheReaderAndTheStyle) {
   psp_store_u32(DL_DOC_STATE_PTR, JPEG_POOL_MEMORY);
   const std::vector<u32> dirty = {
       DL_DOC_STATE_PARSER_STATE, DL_DOC_STATE_ELEMENT_CODE, DL_DOC_STATE_EMPTY_ELEMENT, DL_DOC_STATE_PENDING_LENGTH,
-      DL_DOC_STATE_RUN_LENGTH,   DL_DOC_STATE_OPEN_DEPTH,   DL_DOC_STATE_PREFORMATTED, DL_DOC_STATE_DECORATION_A};
+      DL_DOC_STATE_RUN_LENGTH,   DL_DOC_STATE_OPEN_DEPTH,   DL_DOC_STATE_PREFORMATTED, DL_DOC_STATE_DECORATION_A,
+      DL_DOC_STATE_STYLE_DEPTH,  DL_DOC_STATE_PARSER_BYTES, DL_DOC_STATE_PARSER_BYTES + 1, DL_DOC_STATE_PARSER_BYTES + 2,
+      DL_DOC_STATE_PARSER_BYTES + 3};
   for (const u32 f : dirty) psp_store_u8(JPEG_POOL_MEMORY + f, 0x5A);
   psp_store_u16(JPEG_POOL_MEMORY + DL_DOC_STATE_PAGE_CURSOR + DL_TEXT_CURSOR_PEN_X, 77);
   psp_store_u8(JPEG_POOL_MEMORY + DL_DOC_STATE_BLOCKS + DL_BLOCK_FONT, 6);

@@ -160,7 +160,9 @@ class GlyphTextTest : public GuestTest {
 };
 
 TEST_F(GlyphTextTest, TakeFreeLinksAtTheHeadAndAdvancesTheFreeList) {
+  psp_store_u32(entry(0) + DL_GLYPH_ENTRY_NEXT, entry(5));  // a free entry's forward link is stale
   EXPECT_EQ(take_free(0x41, 1), entry(0));
+  EXPECT_EQ(psp_load_u32(entry(0) + DL_GLYPH_ENTRY_NEXT), 0u);  // the only used entry
   EXPECT_EQ(used(), (std::vector<u32>{0}));
   EXPECT_EQ(psp_load_u32(DL_GLYPH_FREE_HEAD), entry(1));
   EXPECT_EQ(take_free(0x41, 3), entry(1));  // same code, other class: an entry of its own

@@ -236,6 +236,7 @@ TEST_F(LinePlacementTest, LinkTargetIsBuiltInTheTokenBuffer) {
   EXPECT_EQ(text(reg(R_V0)), "pre/doc");
   // A target that with the prefix would not fit is cut at 255 bytes, inside the buffer.
   put(DOC + DL_DOC_STATE_DOC_TARGET, std::string(253, 't'));
+  psp_store_u8(DOC + DL_DOC_STATE_TOKEN_BUFFER + 255, 'x');  // the cut writes its own terminator
   psp_store_u8(DOC + DL_DOC_STATE_TOKEN_BUFFER + 256, 0x77);
   call(dt::dl_link_target_build::address);
   EXPECT_EQ(text(reg(R_V0)), "pre/" + std::string(251, 't'));

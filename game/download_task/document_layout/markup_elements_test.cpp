@@ -591,11 +591,15 @@ TEST_F(MarkupElementsTest, AlignmentRegionsCountCentring) {
   psp_store_u8(centring, 0x35);
   handle(dt::dl_tag_align_end::address);
   EXPECT_EQ(psp_load_u8(centring), 0x05u);
+  // Its entry starts clear (the first start left a centring entry there), so its end lowers
+  // nothing either.
+  psp_store_u8(centring, 0x15);
   handle(dt::dl_tag_align_begin::address);
   values = {""};
   handle(dt::dl_attr_align::address);
-  EXPECT_EQ(psp_load_u8(centring), 0x05u);
+  EXPECT_EQ(psp_load_u8(centring), 0x15u);
   handle(dt::dl_tag_align_end::address);
+  EXPECT_EQ(psp_load_u8(centring), 0x15u);
   EXPECT_EQ(u8at(DL_DOC_STATE_ANCHOR_SEARCH), 0u);
 }
 

@@ -272,6 +272,7 @@ TEST_F(MarkupReaderTest, RunStopsWhenTheBudgetIsUsed) {
   EXPECT_EQ(cursor(), TEXT + 4);
   EXPECT_EQ(field(DL_DOC_STATE_PENDING_LENGTH), 2u);
   // the rest: '>' is text in the attribute area? no keyword: the text collects it
+  psp_store_u16(DOC + DL_DOC_STATE_PARSER_HALF, 5);  // each run counts its tags from 0
   EXPECT_EQ(run(5), 0u);
   EXPECT_EQ(word(), "ab>cd");
   EXPECT_EQ(log.back(), "close all");

@@ -97,6 +97,12 @@ TEST_F(RunFlushTest, LineBreakHandsOnEvenAnEmptyFragmentAndStartsANewLine) {
     EXPECT_EQ(psp_load_u32(DOC + DL_DOC_STATE_RUN_LENGTH), 0u);
     EXPECT_EQ(psp_load_u8(DOC + DL_DOC_STATE_RUN_START), 1u);  // not touched
   }
+  // A gathered fragment is handed on and its run emptied.
+  log.clear();
+  gather("ab", PAGE, 0, 0x10);
+  run(dt::dl_run_line_break::address, PAGE);
+  EXPECT_EQ(log.front(), "emit 52402 ab 16");
+  EXPECT_EQ(psp_load_u32(DOC + DL_DOC_STATE_RUN_LENGTH), 0u);
 }
 
 TEST_F(RunFlushTest, LineEndByPassAndDepth) {

@@ -225,6 +225,7 @@ TEST_F(TableNestingTest, BeforeARowCloses) {
   stack({1});
   EXPECT_EQ(before_close(2), 0u);  // a bare table gets an implied row
   EXPECT_EQ(log, (Log{"row reset", "push 2", "row start", "span above 2"}));
+  EXPECT_EQ(psp_load_u8(block(1) + DL_BLOCK_IMPLIED_FLAG), 1u);
   stack({1, 2});
   span_cell = block(7);
   EXPECT_EQ(before_close(2), 0u);

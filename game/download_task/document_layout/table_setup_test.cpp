@@ -64,6 +64,7 @@ TEST_F(TableSetupTest, RowsInheritFromTheirTableAndAreNumbered) {
     const u32 r = block(2 + i);
     psp_store_u8(r + DL_BLOCK_CELLS_PLACED, 9);
     psp_store_u16(r + DL_BLOCK_MIN_WIDTH, 9);
+    psp_store_u8(r + DL_BLOCK_HALIGN, 2);  // the document's alignment (0) replaces it
     run(dt::dl_table_row_inherit::address, r, t);
     EXPECT_EQ(b(r + DL_BLOCK_ROW), i);
     EXPECT_EQ(h(r + DL_BLOCK_WIDTH), 94u);  // 100 - 2 * (2 + 1)

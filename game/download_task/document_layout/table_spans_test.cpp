@@ -156,11 +156,19 @@ TEST_F(TableSpanTest, ClosingAPlaceholderInTheMeasuringPass) {
   psp_store_u8(p + DL_BLOCK_MARGIN, 2);
   psp_store_u8(p + DL_BLOCK_SPACING, 1);
   psp_store_u8(p + DL_BLOCK_OPEN, 1);
+  psp_store_u16(p + DL_BLOCK_WORK, 7);  // left from the cell this block held in an earlier page
+  psp_store_u8(p + DL_BLOCK_CELLS_PLACED, 7);
+  psp_store_u16(p + DL_BLOCK_CONTENT_X, 7);
+  psp_store_u16(p + DL_BLOCK_CONTENT_Y, 7);
   psp_store_u16(r + DL_BLOCK_Y, 50);
   psp_store_u16(r + DL_BLOCK_CONTENT_Y, 3);
   psp_store_u16(r + DL_BLOCK_CONTENT_X, 10);
   psp_store_u16(r + DL_BLOCK_MIN_WIDTH, 5);
   EXPECT_EQ(run(dt::dl_table_close_span_cell::address, p, r, s), 0u);
+  EXPECT_EQ(h(p + DL_BLOCK_WORK), 0u);
+  EXPECT_EQ(b(p + DL_BLOCK_CELLS_PLACED), 0u);
+  EXPECT_EQ(h(p + DL_BLOCK_CONTENT_X), 0u);
+  EXPECT_EQ(h(p + DL_BLOCK_CONTENT_Y), 0u);
   EXPECT_EQ(b(p + DL_BLOCK_ROW_SPAN), 2u);
   EXPECT_EQ(h(p + DL_BLOCK_SPAN_OF), 3u);
   EXPECT_EQ(h(s + DL_BLOCK_SPAN_NEXT), 21u);
@@ -308,6 +316,17 @@ TEST_F(TableSpanTest, ColumnSpanGetsPlaceholdersAndOneAdvance) {
   psp_store_u16(block(4) + DL_BLOCK_WIDTH, 99);  // stale values of the records pushed
   psp_store_u16(block(4) + DL_BLOCK_CONTENT_X, 99);
   psp_store_u16(block(4) + DL_BLOCK_CONTENT_Y, 99);
+  for (u32 i : {4u, 5u}) {
+    psp_store_u8(block(i) + DL_BLOCK_CELLS_PLACED, 99);
+    psp_store_u16(block(i) + DL_BLOCK_MIN_WIDTH, 99);
+  }
+  psp_store_u8(r + DL_BLOCK_ROW, 4);  // what the placeholders take from the row and the cell
+  psp_store_u8(r + DL_BLOCK_BORDER, 3);
+  psp_store_u8(r + DL_BLOCK_SPACING, 5);
+  psp_store_u16(r + DL_BLOCK_Y, 100);
+  psp_store_u16(r + DL_BLOCK_CONTENT_Y, 5);
+  psp_store_u16(e + DL_BLOCK_WORK, 11);
+  psp_store_u8(e + DL_BLOCK_SIZE_FLAGS, 6);
   EXPECT_EQ(run(dt::dl_table_cell_close_colspan::address, e), 0u);
   EXPECT_EQ(pushed, (std::vector<u32>{4, 5}));
   EXPECT_EQ(h(block(4) + DL_BLOCK_CONTENT_X), 0u);
@@ -320,6 +339,14 @@ TEST_F(TableSpanTest, ColumnSpanGetsPlaceholdersAndOneAdvance) {
     EXPECT_EQ(b(block(i) + DL_BLOCK_ROW_SPAN), 2u);
     EXPECT_EQ(h(block(i) + DL_BLOCK_SPAN_FIRST), 3u);
     EXPECT_EQ(h(block(i) + DL_BLOCK_X), 18u);  // all at the spanning cell's x: 10 + 6 + 2
+    EXPECT_EQ(h(block(i) + DL_BLOCK_Y), 107u);  // 100 + 5 + 2
+    EXPECT_EQ(b(block(i) + DL_BLOCK_ROW), 4u);
+    EXPECT_EQ(b(block(i) + DL_BLOCK_BORDER), 3u);
+    EXPECT_EQ(b(block(i) + DL_BLOCK_SPACING), 5u);
+    EXPECT_EQ(b(block(i) + DL_BLOCK_CELLS_PLACED), 0u);
+    EXPECT_EQ(h(block(i) + DL_BLOCK_MIN_WIDTH), 0u);
+    EXPECT_EQ(h(block(i) + DL_BLOCK_WORK), 11u);
+    EXPECT_EQ(b(block(i) + DL_BLOCK_SIZE_FLAGS), 6u);
   }
   EXPECT_EQ(b(block(4) + DL_BLOCK_COLUMN), 1u);
   EXPECT_EQ(b(block(5) + DL_BLOCK_COLUMN), 2u);

@@ -39,7 +39,7 @@ class TextRunTest : public LayoutTest {
     fake_fn(dt::dl_skip_blanks::address, [this] {
       u32 p = reg(R_A0);
       if (psp_load_u8(reg(R_A2) + DL_TEXT_CURSOR_LINE_USED) == 0 && (psp_load_u8(reg(R_A1) + DL_BLOCK_FLAGS) & 1) == 0) {
-        while (psp_load_u8(p) == ' ') ++p;
+        while (psp_load_u8(p) != 0 && (psp_load_u8(DL_CHAR_CLASS_TABLE + psp_load_u8(p)) & 2) != 0) ++p;
       }
       reg(R_V0) = p;
     });
@@ -151,6 +151,13 @@ TEST_F(TextRunTest, LinesBreakBeforeTheCharacterThatWouldPassTheLimit) {
   EXPECT_EQ(lay("abcde  fg"), 0u);  // the space that does not fit goes, with the blanks behind it
   EXPECT_EQ(lines, std::vector<std::string>{"abcde|30"});
   EXPECT_EQ(buffer(), "fg");
+  lines.clear();
+  psp_store_u32(DOC + DL_DOC_STATE_RUN_LENGTH, 0);
+  psp_store_u16(PAGE + DL_TEXT_CURSOR_PEN_X, 0);
+  psp_store_u8(DL_CHAR_CLASS_TABLE + 0x0B, 2);  // blank by the class table, though no space or tab
+  EXPECT_EQ(lay("abcde \x0B" "fg"), 0u);  // the skip after the break goes by the table
+  EXPECT_EQ(buffer(), "fg");
+  psp_store_u8(DL_CHAR_CLASS_TABLE + 0x0B, 0);
   lines.clear();
   psp_store_u32(DOC + DL_DOC_STATE_RUN_LENGTH, 0);
   psp_store_u16(PAGE + DL_TEXT_CURSOR_PEN_X, 0);

@@ -162,6 +162,7 @@ TEST_F(CollectionTest, ACollectedObjectIsDecodedOrReleased) {
   psp_store_u32(n + DL_WIN_NODE_LENGTH, 2000);
   psp_store_u16(obj(0) + DL_OBJ_NODE_WIDTH, 64);  // as the decoder writes them
   psp_store_u16(obj(0) + DL_OBJ_NODE_HEIGHT, 32);
+  psp_store_u8(DL_LOAD_RESULT + DL_LOAD_RESULT_RESULT, 9);  // an earlier failure's code
   EXPECT_EQ(collect("i.png"), DL_LOAD_RESULT);
   EXPECT_EQ(state(obj(0)), 5u);
   EXPECT_EQ(psp_load_u32(obj(0) + DL_OBJ_NODE_RESOURCE), 0x09A50000u);
@@ -364,6 +365,7 @@ TEST_F(CollectionTest, PurgeFreesEndedRequestsAndCountsTheLiveOnes) {
   call(dt::dl_win_purge::address);
   EXPECT_EQ(reg(R_V0), 6u);
   EXPECT_EQ(freed, std::vector<u32>{slot(1)});
+  EXPECT_EQ(psp_load_u32(win(1) + DL_WIN_NODE_SLOT), 0u);  // the freed slot is forgotten
   EXPECT_EQ(state(buf(0)), 5u);  // the target is left alone
   const auto v = nodes(DL_WIN_LIST);
   EXPECT_EQ(v[0], run);

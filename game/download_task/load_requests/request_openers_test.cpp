@@ -152,6 +152,7 @@ TEST_F(RequestOpenersTest, TwoReloadsGiveConsecutiveSerialsAndTheCounterWraps) {
 TEST_F(RequestOpenersTest, AnObjectOfNoKnownTypeFailsAtOnceAndLeavesTheOthersAlive) {
   use(win(0), "page", 3);
   psp_store_u32(win(0) + DL_WIN_NODE_SLOT, DL_NET_SLOTS);
+  psp_store_u32(win(1) + DL_WIN_NODE_DETAIL, 0x77);  // left by the node's last request
   reg(R_A0) = holder("noext");
   call(dt::dl_win_open_object::address);
   EXPECT_EQ(reg(R_V0), 1u);

@@ -129,6 +129,7 @@ TEST_F(TransfersTest, RequestSetupFillsTheSlotsRequestFields) {
     const u32 s = slot(3);
     psp_store_u8(s + DL_NET_SLOT_ABORT, 1);
     psp_store_u32(s + DL_NET_SLOT_STATUS, 0xABCD);  // not a request field: kept
+    psp_store_u32(s + DL_NET_SLOT_REFERRER, 0x5555);  // the slot's last request's
     const u32 ref = c.referrer ? text(c.referrer) : 0;
     const u32 calls_before = calls(dt::dl_keyword_lookup::address);
     reg(R_A0) = s;
@@ -236,6 +237,7 @@ TEST_F(TransfersTest, ACompletedDataTransferKeepsItsBytesAndFlags) {
   const u32 n = ended(0, 0x12);
   psp_store_u8(n + DL_LIST_NODE_FLAGS, 0x1D);
   psp_store_u8(slot(0) + DL_NET_SLOT_ENCODING, 0);
+  psp_store_u8(n + DL_WIN_NODE_RESULT, 3);
   poll(n);
   EXPECT_EQ(state(n), 5u);
   EXPECT_EQ(psp_load_u32(n + DL_WIN_NODE_DATA), 0x09900000u);
@@ -372,6 +374,7 @@ TEST_F(TransfersTest, AnObjectStartsByItsAddressClass) {
   start(dt::dl_win_start_object::address, again);
   EXPECT_EQ(state(again), 4u);
   psp_store_u32(o + DL_LIST_NODE_STATE, 5);
+  psp_store_u32(again + DL_WIN_NODE_SLOT, 0x999);  // a slot word left from earlier
   start(dt::dl_win_start_object::address, again);
   EXPECT_EQ(state(again), 5u);
   EXPECT_EQ(psp_load_u32(again + DL_WIN_NODE_TARGET), o);

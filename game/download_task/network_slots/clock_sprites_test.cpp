@@ -106,8 +106,10 @@ TEST_F(ClockSpritesTest, PlainSpriteFollowsThePhase) {
   std::vector<s32> frames;
   for (const u64 tick : {1u, 2u, 3u, 4u}) {
     at(tick * 600000 + 5);
+    psp_store_u16(NODE + DL_PROC_NODE_TICKS, 9);
     run(dl::dl_sprite_clock_update::address);
     frames.push_back(frame());
+    EXPECT_EQ(psp_load_u16(NODE + DL_PROC_NODE_TICKS), 0u);  // a new phase starts its count
     run(dl::dl_sprite_clock_update::address);  // the same phase again: nothing
   }
   EXPECT_EQ(frames, (std::vector<s32>{1, 2, 3, 0}));

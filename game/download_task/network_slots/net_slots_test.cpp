@@ -408,7 +408,9 @@ TEST_F(NetRequestStepTest, PostWithBodyTextOrRawData) {
   log.clear();
   request_slot(2, 3);
   psp_store_u32(DL_UPLOAD_LENGTH, 1234);
+  psp_store_u32(slot + DL_NET_SLOT_REQUEST_ID, 0x777);  // the last request's id, replaced
   step(dl::dl_req_step_request::address);
+  EXPECT_EQ(psp_load_u32(slot + DL_NET_SLOT_REQUEST_ID), REQUEST);
   EXPECT_EQ(log, (std::vector<std::string>{"request 22 1 1 1234:0",
                                            "header 33 " + std::to_string(DL_HDR_BODY_NAME) + " " +
                                                std::to_string(DL_HDR_BODY_DATA_VALUE) + " 0",
@@ -570,9 +572,11 @@ TEST_F(NetTransferTest, SendStepRunsTheWorkerToTheEnd) {
   EXPECT_EQ(substep(), 2u);
   EXPECT_EQ(countdown(), 0);
   psp_store_u16(slot + DL_NET_SLOT_STEP_TIMER, 9);
+  psp_store_u16(slot + DL_NET_SLOT_COUNTDOWN, 9);
   step(dl::dl_req_step_send::address);
   EXPECT_EQ(step_of(), 5u);
   EXPECT_EQ(substep(), 0u);
+  EXPECT_EQ(countdown(), 0);
   EXPECT_EQ(psp_load_u16(slot + DL_NET_SLOT_STEP_TIMER), 0u);
   EXPECT_EQ(outcome(), 0u);
 }
@@ -883,6 +887,7 @@ TEST_F(NetReceiveTest, EndedReaderAdvancesThenStepSixGoesToCleanUp) {
   step(dl::dl_req_step_receive::address);
   EXPECT_EQ(substep(), 2u);
   psp_store_u16(slot + DL_NET_SLOT_STEP_TIMER, 4);
+  psp_store_u16(slot + DL_NET_SLOT_COUNTDOWN, 4);
   step(dl::dl_req_step_receive::address);
   EXPECT_EQ(step_of(), 6u);
   EXPECT_EQ(substep(), 0u);

@@ -31,7 +31,10 @@ class PageDrawsTest : public GuestTest {
     register_module(dl::kit_register_module);
     psp_store_u32(DL_SCREEN_STATE_PTR, DL_TASK_STATE);
     psp_store_u32(DL_PAGE_UI_PTR, UI);
-    fake_fn(dl::dl_proc_remove::address, [this] { log.push_back("remove"); });
+    fake_fn(dl::dl_proc_remove::address, [this] {
+      EXPECT_EQ(reg(R_A0), NODE);
+      log.push_back("remove");
+    });
     fake_fn(dl::dl_elem_draw_back::address, [this] { log.push_back("back " + std::to_string((reg(R_A0) - ELEMS) / 0x100)); });
     fake_fn(dl::dl_elem_draw::address, [this] { log.push_back("draw " + std::to_string((reg(R_A0) - ELEMS) / 0x100)); });
     fake_fn(dl::dl_clip_rect_to_screen::address, [this] {
@@ -128,6 +131,19 @@ TEST_F(PageDrawsTest, ElementPassEndsOrRests) {
   run(dl::dl_elem_pass_draw::address);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(psp_load_u32(DL_TASK_STATE + DL_TASK_STATE_DRAW_BUDGET), 5u);
+}
+
+TEST_F(PageDrawsTest, EveryDrawRemovesItsEndedNodeAndCountsIt) {
+  for (const u32 address : std::vector<u32>{dl::dl_status_bar_draw::address, dl::dl_option_box_draw::address,
+                                            dl::dl_text_entry_draw::address, dl::dl_pointer_draw::address,
+                                            dl::dl_vscroll_draw::address, dl::dl_hscroll_draw::address}) {
+    SCOPED_TRACE(address);
+    node(99);
+    psp_store_u8(DL_TASK_STATE + DL_TASK_STATE_REMOVED_NODES, 9);
+    run(address);
+    EXPECT_EQ(log, (std::vector<std::string>{"remove"}));
+    EXPECT_EQ(psp_load_u8(DL_TASK_STATE + DL_TASK_STATE_REMOVED_NODES), 10u);
+  }
 }
 
 TEST_F(PageDrawsTest, VerticalBar) {

@@ -160,6 +160,17 @@ TEST_F(PageSpritesTest, PingPongFrames) {
     if (i % 2 == 1) frames.push_back(frame());
   }
   EXPECT_EQ(frames, (std::vector<s32>{1, 2, 2, 1, 0, 1, 2, 2, 1}));
+  // One frame: the turn back down stops at frame 0, not below it.
+  running(100.0f, 0.0f, 32.0f, 32.0f, 32, 32, 1, 0, 0);
+  psp_store_u16(NODE + DL_PROC_NODE_FRAME, 0);
+  psp_store_u8(NODE + DL_PROC_NODE_PINGPONG, 0);
+  psp_store_u16(NODE + DL_PROC_NODE_TICKS, 0);
+  frames.clear();
+  for (int i = 0; i < 8; ++i) {
+    run(dl::dl_sprite_pingpong_update::address);
+    if (i % 2 == 1) frames.push_back(frame());
+  }
+  EXPECT_EQ(frames, (std::vector<s32>{0, 0, 0, 0}));
 }
 
 TEST_F(PageSpritesTest, HopMovesAfterACycle) {

@@ -49,9 +49,9 @@ TEST_F(GifStreamTest, ReadU16IsLittleEndian) {
 
 TEST_F(GifStreamTest, HeaderWithExtensionsAndALocalTable) {
   std::vector<u32> s = {'G', 'I', 'F', '8', '9', 'a', 100, 0, 50, 1,
-                        0xB9,  // global table, resolution 4, sort, exponent 2: 4 colours
+                        0xB8,  // global table, resolution 4, sort, exponent 1: 2 colours
                         7, 9};
-  for (u32 i = 0; i < 12; ++i) s.push_back(i);
+  for (u32 i = 0; i < 6; ++i) s.push_back(i);
   s.insert(s.end(), {0x21, 0xF9, 9, 0xE9 /* 111 010 0 1 */, 0x10, 0x00, 5, 0});  // size byte 9, still six
   s.insert(s.end(), {0x21, 0xFE, 3, 'a', 'b', 'c', 2, 'd', 'e', 0});            // a comment
   s.insert(s.end(), {0x21, 0xF9, 4, 0x02, 0x20, 0x00, 6, 0});                    // the last one stays
@@ -66,7 +66,7 @@ TEST_F(GifStreamTest, HeaderWithExtensionsAndALocalTable) {
   EXPECT_EQ(field(DL_GIF_DECODER_GLOBAL_TABLE), 1u);
   EXPECT_EQ(field(DL_GIF_DECODER_COLOUR_RESOLUTION), 4u);
   EXPECT_EQ(field(DL_GIF_DECODER_GLOBAL_SORT), 1u);
-  EXPECT_EQ(field(DL_GIF_DECODER_GLOBAL_SIZE), 2u);
+  EXPECT_EQ(field(DL_GIF_DECODER_GLOBAL_SIZE), 1u);
   EXPECT_EQ(field(DL_GIF_DECODER_BACKGROUND), 7u);
   EXPECT_EQ(field(DL_GIF_DECODER_ASPECT), 9u);
   EXPECT_EQ(field(DL_GIF_DECODER_INTRODUCER), 0x2Cu);
@@ -86,7 +86,7 @@ TEST_F(GifStreamTest, HeaderWithExtensionsAndALocalTable) {
   EXPECT_EQ(field(DL_GIF_DECODER_LOCAL_SORT), 1u);
   EXPECT_EQ(field(DL_GIF_DECODER_IMAGE_RESERVED), 1u);
   EXPECT_EQ(field(DL_GIF_DECODER_LOCAL_SIZE), 2u);
-  EXPECT_EQ(field(DL_GIF_DECODER_COLOUR_COUNT), 4u);  // the local table wins
+  EXPECT_EQ(field(DL_GIF_DECODER_COLOUR_COUNT), 4u);  // the local table (4) wins over the global one (2)
   EXPECT_EQ(field(DL_GIF_DECODER_COLOUR_TABLE), STREAM + table);
   EXPECT_EQ(field(DL_GIF_DECODER_DATA_CURSOR), STREAM + table + 12);
   EXPECT_EQ(consumed(), table + 12);

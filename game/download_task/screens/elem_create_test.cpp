@@ -254,6 +254,22 @@ TEST_F(ElemCreateTest, AnImagesAlternativeTextIsFittedToItsBox) {
   }
 }
 
+// Called on its own, as any caller may: both ways keep the caller's s0-s2 (call() checks them).
+TEST_F(ElemCreateTest, FittingATextKeepsTheCallersRegisters) {
+  constexpr u32 BUFFER = 0x08D00000, TEXT = 0x08D01000;
+  put(TEXT, "abcdefghij");
+  for (const u32 width : {80u, 50u}) {
+    SCOPED_TRACE(width);
+    log.clear();
+    reg(R_A0) = BUFFER;
+    reg(R_A1) = TEXT;
+    reg(R_A2) = width;
+    call(dl::psp_func_09A6CF78::address);
+    EXPECT_EQ(reg(R_V0), width == 80 ? TEXT : BUFFER);
+    EXPECT_EQ(log, width == 80 ? std::vector<std::string>{} : std::vector<std::string>{"cut 42 8"});
+  }
+}
+
 TEST_F(ElemCreateTest, FieldsKeepRoomForTheirLimitAndASecondCopy) {
   for (const u32 kind : {6u, 7u}) {
     SCOPED_TRACE(kind);

@@ -293,6 +293,16 @@ TEST_F(FocusMoveTest, HorizontalNearerSidewaysBeatsANonOverlappingBest) {
   EXPECT_EQ(log.back(), "focus 3");
 }
 
+TEST_F(FocusMoveTest, HorizontalFartherBothWaysLosesThoughOverlapping) {
+  button(0, 500, 500, 1);
+  button(1, 100, 100);
+  button(2, 40, 100);  // dy 0, dx 60
+  button(3, 20, 105);  // dy 5, dx 80, overlapping on y: farther on both axes
+  ts16(DL_TASK_STATE_HOVER_ELEMENT, 1);
+  EXPECT_EQ(run(LEFT), 1u);
+  EXPECT_EQ(log.back(), "focus 2");
+}
+
 TEST_F(FocusMoveTest, EqualSecondaryDecidesWhenNearer) {
   button(0, 500, 500, 1);
   button(1, 100, 100);

@@ -95,6 +95,7 @@ TEST_F(NoticeStepsTest, SlotSavedEdgesOfTheTable) {
   // a longer name is cut to the entry
   log.clear();
   name("abcdefghijklmnopqrstuvwxyz0123");
+  psp_store_u8(DL_SAVE_SLOT_NAMES + 155, 'x');  // the cut writes its own terminator
   psp_store_u8(DL_TASK_STATE + DL_TASK_STATE_SAVE_SLOT, 6);
   call(dl::dl_step_notice_slot_saved::address);
   EXPECT_EQ(slot_name(6), "abcdefghijklmnopqrstuvwxy");

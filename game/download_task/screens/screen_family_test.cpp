@@ -63,7 +63,9 @@ TEST_F(ScreenFamilyTest, PlainMembersFollowTheirTableRow) {
       EXPECT_EQ(d.a3, 17u);
       EXPECT_EQ(d.f[1], 20.75f + r.dy);
     }
-    if (r.content != NONE) EXPECT_EQ(drawn[drawn.size() - 2].colour, NODE);
+    if (r.content != NONE) {
+      EXPECT_EQ(drawn[drawn.size() - 2].colour, NODE);
+    }
   }
 }
 

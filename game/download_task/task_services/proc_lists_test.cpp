@@ -104,6 +104,8 @@ TEST_F(ProcListsTest, SevenHundredSixtyEightAddsInAddressOrderThenNone) {
 }
 
 TEST_F(ProcListsTest, HeadAndTailLinks) {
+  // A head add clears the back link itself, whatever the free node held.
+  psp_store_u32(psp_load_u32(DL_PROC_FREE_HEAD) + DL_PROC_NODE_PREV, 0x1234);
   const u32 a = add(4, 0);
   EXPECT_EQ(list(4), (std::vector<u32>{a}));
   const u32 b = add(4, 0);

@@ -132,6 +132,7 @@ TEST_F(ResultScreenTest, ConfirmingCountsTheFlagBits) {
 
 TEST_F(ResultScreenTest, OnlySkippedBitsLeadToTheEmptyView) {
   psp_store_u32(BUFFER + 32, (1u << 9) | (1u << 10) | (1u << 27) | (1u << 31));
+  psp_store_u8(TASK + DL_TASK_STATE_COUNTED_ANY, 1);  // left from an earlier count
   frame(0x4000);
   EXPECT_EQ(psp_load_u8(TASK + DL_TASK_STATE_COUNTED_ANY), 0u);
   EXPECT_EQ(view(), 2u);

@@ -177,8 +177,15 @@ class LoaderTest : public TaskStatesTest {
  protected:
   void SetUp() override {
     TaskStatesTest::SetUp();
-    fake_hle(im::sceUtilityLoadModule::nid, [this] { seen.push_back("load " + std::to_string(reg(R_A0))); });
-    fake_hle(im::sceUtilityUnloadModule::nid, [this] { seen.push_back("unload " + std::to_string(reg(R_A0))); });
+    // The done flag reads clear while the thread loads or unloads.
+    fake_hle(im::sceUtilityLoadModule::nid, [this] {
+      EXPECT_EQ(psp_load_u8(TASK + DL_TASK_STATE_LOADER_DONE), 0u);
+      seen.push_back("load " + std::to_string(reg(R_A0)));
+    });
+    fake_hle(im::sceUtilityUnloadModule::nid, [this] {
+      EXPECT_EQ(psp_load_u8(TASK + DL_TASK_STATE_LOADER_DONE), 0u);
+      seen.push_back("unload " + std::to_string(reg(R_A0)));
+    });
     fake_fn(MODULE_LOAD, [this] {
       EXPECT_EQ(reg(R_A0), FILES);
       seen.push_back("extra" + words({reg(R_A1), reg(R_A2)}));

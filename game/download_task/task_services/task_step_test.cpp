@@ -269,7 +269,10 @@ class ScreensStateTest : public TaskStepTest {
     psp_store_u32(SAVE + 20, 0x08E10000);
     note(READ_FN, "read", 4);
     note(dt::dl_screens_start::address, "start", 2);
-    note(dt::dl_font_start::address, "font", 1);
+    fake_fn(dt::dl_font_start::address, [this] {
+      EXPECT_EQ(psp_load_u8(GFX + GRAPHICS_SYSTEM_SWAP_SUPPRESSED), 1u);  // held from here to the end
+      seen.push_back("font" + args({reg(R_A0)}));
+    });
     note(dt::dl_gfx_setup::address, "gfx", 1);
     note(eb::gfx_mem_hooks_set::address, "hooks", 2);
     note(eb::gfx_mem_hooks_set_second::address, "hooks2", 2);
