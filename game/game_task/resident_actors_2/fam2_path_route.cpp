@@ -210,6 +210,7 @@ KIT_BODY(fam2_motion_path_step) {
 // backward). Steps the route index +1294 by one, after the irregular jump or exchange of a few
 // areas, and wraps it below the point count of the area's route record. 16-byte frame, ra at
 // +12, the actor in s0 (+0).
+KIT_ENTRIES(fam2_route_index_step, inner(0x09ae8ff4));
 KIT_BODY(fam2_route_index_step) {
   KIT_BEGIN(fam2_route_index_step);
   kit::frame_open(16);
@@ -248,23 +249,10 @@ KIT_BODY(fam2_route_index_step) {
   if (reg(R_V0) != 0) {
     reg(R_A0) = psp_load_u16(reg(R_S0) + GAME_ACTOR_CURRENT_INDEX);
     reg(R_A1) = kit::sext16(psp_load_u16(reg(R_V0) + AREA_SWITCH_ENTRY_COUNT));
-    KIT_TAIL(fam2_route_index_wrap);
-  }
-  psp_store_u16(reg(R_S0) + GAME_ACTOR_CURRENT_INDEX, 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
-  KIT_END();
-}
-
-// 0x09ae8ff4 fam2_route_index_wrap: the wrap loop of fam2_route_index_step, entered by its jump
-// inside its frame (a0 = index, a1 = count, v0 = the route record, s0 = actor): the count taken
-// off while the index is not below it; it leaves through the step's return. A count of 0 would
-// never bring the index below it: such a route gives index 0, as an area without a record does.
-KIT_BODY(fam2_route_index_wrap) {
-  KIT_ENTER(fam2_route_index_wrap);
-  {
+    // 0x09ae8ff4 fam2_route_index_wrap, the wrap loop (a0 = index, a1 = count, v0 = the route
+    // record): the count taken off while the index is not below it. A count of 0 would never
+    // bring the index below it: such a route gives index 0, as an area without a record does.
+    KIT_LABEL(0x09ae8ff4);  // fam2_route_index_wrap
     const u32 index_at = reg(R_S0) + GAME_ACTOR_CURRENT_INDEX;
     if (reg(R_A1) == 0) {
       psp_store_u16(index_at, 0);
@@ -273,12 +261,14 @@ KIT_BODY(fam2_route_index_wrap) {
         psp_store_u16(index_at, kit::sub(psp_load_u16(index_at), reg(R_A1)));
       }
     }
+  } else {
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_CURRENT_INDEX, 0);
   }
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
-  (void)kit_sp_entry;  // the frame released is fam2_route_index_step's
-  ::kit::guest_return(kit_self::address, 0);
+  KIT_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::game_task

@@ -399,9 +399,10 @@ KIT_BODY(resident_a_reset_forward) {
 // 0x09af40f8 resident_a_change_action: a0 = actor, a1 = action set, a2 = number, a3 = mode. The
 // carry flag cleared, the set's pre-step from the game's table (sets 0 to 6), then
 // actor_change_action. 32-byte frame: ra +16, s3 (actor) +12, s2 (set) +8, s1 (number) +4, s0
-// (mode) +0; the pre-steps run in it with a1 = the class block and leave through the finish.
+// (mode) +0; the pre-steps run in it with a1 = the class block and leave through the finish; the
+// table may also name the finish itself.
 KIT_ENTRIES(resident_a_change_action, inner(0x09af4150), inner(0x09af4190), inner(0x09af41e4), inner(0x09af41ec),
-            inner(0x09af4228));
+            inner(0x09af4228), inner(0x09af4258), inner(0x09af425c));
 KIT_BODY(resident_a_change_action) {
   KIT_BEGIN(resident_a_change_action);
   kit::frame_open(32);
@@ -417,14 +418,14 @@ KIT_BODY(resident_a_change_action) {
   psp_store_u16(reg(R_S3) + RESIDENT_FOLLOWER_CARRY_FLAG, 0);
   reg(R_A1) = kit::add(reg(R_S3), RESIDENT_FOLLOWER_ACTION_OBJECT);
   if ((reg(R_S2) & 0xFFFF) < PRE_STEP_COUNT) KIT_JUMP(psp_load_u32(FAM2_RESIDENT_A_CORE_PRE_STEPS + 4 * (reg(R_S2) & 0xFFFF)));
-  KIT_TAIL(resident_a_change_action_finish);
+  goto finish;
   KIT_LABEL(0x09af4150);  // resident_a_change_action_case_a
   psp_store_u8(reg(R_S3) + GAME_ACTOR_GROUND, 0);
   if ((reg(R_S1) & 0xFFFF) == 16) {
     reg(R_A0) = reg(R_S3);
     KIT_CALL_NOADDR(1, actor_gauge3_raise_threshold);
   }
-  KIT_TAIL(resident_a_change_action_finish);
+  goto finish;
   KIT_LABEL(0x09af4190);  // resident_a_change_action_case_b
   psp_store_u8(reg(R_S3) + GAME_ACTOR_GROUND, 0);
   if ((reg(R_S1) & 0xFFFF) == 2) {
@@ -435,10 +436,10 @@ KIT_BODY(resident_a_change_action) {
     reg(R_A1) = kit::add(reg(R_S3), GAME_ACTOR_TARGET_POINT);
     KIT_CALL_NOADDR(2, actor_target_choice_switch);
   }
-  KIT_TAIL(resident_a_change_action_finish);
+  goto finish;
   KIT_LABEL(0x09af41e4);  // resident_a_change_action_case_c
   psp_store_u8(reg(R_S3) + GAME_ACTOR_GROUND, 0);
-  KIT_TAIL(resident_a_change_action_finish);
+  goto finish;
   KIT_LABEL(0x09af41ec);  // resident_a_change_action_case_d
   if ((reg(R_S1) & 0xFFFF) == 4) {
     psp_store_u8(reg(R_S3) + GAME_ACTOR_GROUND, 0);
@@ -447,7 +448,7 @@ KIT_BODY(resident_a_change_action) {
   } else if ((reg(R_S1) & 0xFFFF) != 1) {
     psp_store_u8(reg(R_S3) + GAME_ACTOR_GROUND, 0);
   }
-  KIT_TAIL(resident_a_change_action_finish);
+  goto finish;
   KIT_LABEL(0x09af4228);  // resident_a_change_action_case_e
   if ((reg(R_S1) & 0xFFFF) == 2) {
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
@@ -458,32 +459,25 @@ KIT_BODY(resident_a_change_action) {
       KIT_CALL_NOADDR(5, actor_place_at_spawn);
     }
   }
-  KIT_TAIL(resident_a_change_action_finish);
-  KIT_END();
-}
-
-// 0x09af4258 resident_a_change_action_finish: the end of resident_a_change_action, in its frame:
-// a0 = actor, then (0x09af425c, resident_a_change_action_tail) actor_change_action with the saved
-// arguments, the frame restored and released.
-KIT_ENTRIES(resident_a_change_action_finish, inner(0x09af425c));
-KIT_BODY(resident_a_change_action_finish) {
-  KIT_BEGIN(resident_a_change_action_finish);
+  // 0x09af4258 resident_a_change_action_finish: a0 = actor, then (0x09af425c,
+  // resident_a_change_action_tail) actor_change_action with the saved arguments, the frame
+  // restored and released.
+finish:;
+  KIT_LABEL(0x09af4258);  // resident_a_change_action_finish
   reg(R_A0) = reg(R_S3);
-  KIT_LABEL(0x09af425c);
+  KIT_LABEL(0x09af425c);  // resident_a_change_action_tail
   reg(R_A0) = reg(R_S3);
   reg(R_A1) = reg(R_S2);
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S0);
-  KIT_CALL_NOADDR(1, actor_change_action);
+  KIT_CALL_NOADDR(6, actor_change_action);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_S2, 8);
   kit::restore(R_S3, 12);
   kit::restore(R_RA, 16);
   kit::frame_close(32);
-  (void)kit_sp_entry;  // the frame released is resident_a_change_action's
-  ::kit::guest_return(kit_self::address, 0);
-  return;
+  KIT_RETURN();
   KIT_END();
 }
 

@@ -462,6 +462,8 @@ TEST_F(ResidentACoreTest, EndActionKeepsTheCarryFlag) {
     psp_store_u16(ACTOR + CARRY, carry);
     psp_store_u8(ACTOR + 664, 3);
     psp_store_u8(ACTOR + 665, 3);
+    psp_store_u8(ACTOR + 1120, 0x77);  // the pair noted over what was there
+    psp_store_u8(ACTOR + 1121, 0x77);
     call_actor(gt::resident_a_end_action::address);
     EXPECT_EQ(take(), Events{"change 0 1 0"});
     EXPECT_EQ(value(SPEED), 1.0f);

@@ -1,8 +1,9 @@
 // TaskClass4's motion: the start state (the record row, the variant's velocity and gravity turned
 // by the pitch and yaw, the start sound and the draw node) and the per-frame flight step with
 // its movement cases (the delayed arc, the shot that waits and launches, the two re-arming
-// zones, the heavy shot that bursts on the ground and the plain fall). The inside entries are
-// registered as functions of their own and run in their routine's frame: the start's 48 bytes
+// zones, the heavy shot that bursts on the ground and the plain fall). The start's inside
+// entries are entries of its body; the flight step's cases are registered as functions of their
+// own. Both run in their routine's frame: the start's 48 bytes
 // (s0 the shot, s0 +4, s1 +8, ra +12), the flight step's 96 (s1 the shot; a1 the life, a2 the
 // age, a3 the variant on entry to a case; s0 +4, s1 +8, ra +12). A case ends with the node
 // update, which the class's shared step task_class_4_sync_slot makes (a0 the shot) after the
@@ -152,7 +153,8 @@ void turn_velocity(u32 shot) {
 // and its word, the previous position, the variant's velocity and gravity (with the spreads of
 // variants 1 and 4) turned by the pitch and yaw, the start sound; then the variant's case from
 // the game's table (v1 the table), 8 or more the draw node.
-KIT_ENTRIES(task_class_4_start);
+KIT_ENTRIES(task_class_4_start, inner(0x09b8a5b0), inner(0x09b8a6b8), inner(0x09b8a6bc), inner(0x09b8a6c0),
+            inner(0x09b8a734));
 KIT_BODY(task_class_4_start) {
   KIT_BEGIN(task_class_4_start);
   kit::frame_open(START_FRAME);
@@ -199,27 +201,21 @@ KIT_BODY(task_class_4_start) {
     reg(R_V1) = TASK_CLASS4_FLIGHT_START_CASES;
     KIT_JUMP(psp_load_u32(TASK_CLASS4_FLIGHT_START_CASES + 4 * variant(reg(R_S0))));
   }
-  KIT_TAIL(task_class_4_start_attach_node);
-  KIT_END();
-}
-
-// 0x09b8a5b0 task_class_4_start_attach_node: in the start. A draw node (none free: the default
-// state and the return) that draws the shot at its position, queueable at once but for variants
-// 0 and 1; variant 4 shakes the camera in the current area; then the finish with v1 = V.
-KIT_ENTRIES(task_class_4_start_attach_node);
-KIT_BODY(task_class_4_start_attach_node) {
-  KIT_BEGIN(task_class_4_start_attach_node);
+  // 0x09b8a5b0 task_class_4_start_attach_node: in the start. A draw node (none free: the default
+  // state and the return) that draws the shot at its position, queueable at once but for variants
+  // 0 and 1; variant 4 shakes the camera in the current area; then the finish with v1 = V.
+  KIT_LABEL(0x09b8a5b0);  // task_class_4_start_attach_node
   reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
-  KIT_CALL_NOADDR(1, task_slot_alloc);
+  KIT_CALL_NOADDR(21, task_slot_alloc);
   psp_store_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY, reg(R_V0));
   if (reg(R_V0) == 0) {
     reg(R_A0) = reg(R_S0);
-    KIT_CALL_NOADDR(2, task_object_reset_vector120);
+    KIT_CALL_NOADDR(22, task_object_reset_vector120);
     SHOT_START_RETURN();
   }
   psp_store_u32(reg(R_V0) + TASK_SLOT_ROLE, 0xFFFFFFFF);
   reg(R_A0) = TASK_CLASS4_FLIGHT_DRAW_RECORD;
-  KIT_CALL_NOADDR(3, eboot::vec3_bits_nonzero);
+  KIT_CALL_NOADDR(23, eboot::vec3_bits_nonzero);
   {
     const u32 node = psp_load_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);
     if (reg(R_V0) != 0) {
@@ -231,38 +227,24 @@ KIT_BODY(task_class_4_start_attach_node) {
   }
   if (variant(reg(R_S0)) == 4 && task_object_in_current_area(reg(R_S0))) {
     reg(R_A0) = reg(R_S0);
-    KIT_CALL_NOADDR(4, task_class_4_camera_shake);
+    KIT_CALL_NOADDR(24, task_class_4_camera_shake);
   }
   reg(R_V1) = variant(reg(R_S0));
-  KIT_TAIL(task_class_4_start_finish);
-  KIT_END();
-}
-
-// 0x09b8a6b8 task_class_4_start_no_node: in the start; no draw node, then the finish.
-KIT_BODY(task_class_4_start_no_node) {
-  KIT_BEGIN(task_class_4_start_no_node);
+  goto finish;
+  // 0x09b8a6b8 task_class_4_start_no_node: in the start; no draw node, then the finish.
+  KIT_LABEL(0x09b8a6b8);  // task_class_4_start_no_node
   psp_store_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY, 0);
-  KIT_TAIL(task_class_4_start_finish_kind);
-  KIT_END();
-}
-
-// 0x09b8a6bc task_class_4_start_finish_kind: in the start; v1 = V, then the finish.
-KIT_BODY(task_class_4_start_finish_kind) {
-  KIT_BEGIN(task_class_4_start_finish_kind);
+  // 0x09b8a6bc task_class_4_start_finish_kind: in the start; v1 = V, then the finish.
+  KIT_LABEL(0x09b8a6bc);  // task_class_4_start_finish_kind
   reg(R_V1) = variant(reg(R_S0));
-  KIT_TAIL(task_class_4_start_finish);
-  KIT_END();
-}
-
-// 0x09b8a6c0 task_class_4_start_finish: in the start (v1 the variant). The render layer (7 for
-// variant 6), a serial and the flight step's state when set; 0x09b8a734 is the start's return.
-KIT_ENTRIES(task_class_4_start_finish, inner(0x09b8a734));
-KIT_BODY(task_class_4_start_finish) {
-  KIT_BEGIN(task_class_4_start_finish);
+  // 0x09b8a6c0 task_class_4_start_finish: in the start (v1 the variant). The render layer (7 for
+  // variant 6), a serial and the flight step's state when set; 0x09b8a734 is the start's return.
+finish:;
+  KIT_LABEL(0x09b8a6c0);  // task_class_4_start_finish
   psp_store_u8(reg(R_S0) + TASK_CLASS4_RENDER_LAYER, reg(R_V1) == ZONE_VARIANT ? ZONE_LAYER : SHOT_LAYER);
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(1, task_object_take_serial);
-  TASK_OBJECT_STATE_IF_SET(2, FLIGHT_RECORD);
+  KIT_CALL_NOADDR(81, task_object_take_serial);
+  TASK_OBJECT_STATE_IF_SET(82, FLIGHT_RECORD);
   KIT_LABEL(0x09b8a734);  // task_class_4_start_return
   SHOT_START_RETURN();
   KIT_END();

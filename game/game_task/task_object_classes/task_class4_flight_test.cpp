@@ -71,6 +71,12 @@ class TaskClass4FlightTest : public TaskClassTest {
   }
   void start(u32 variant) {
     psp_store_u8(OBJECT + 13, variant);
+    // Fields the start clears, left set by an earlier life.
+    psp_store_u16(OBJECT + 196, 0x77);
+    psp_store_u32(OBJECT + 56, 0x77);
+    psp_store_u32(OBJECT + 176, 0x77);
+    psp_store_u32(OBJECT + 184, 0x77);
+    psp_store_u32(OBJECT + 132, 0x77);
     reg(R_A0) = OBJECT;
     run(gt::task_class_4_start::address);
   }
@@ -106,6 +112,10 @@ TEST_F(TaskClass4FlightTest, StartTakesItsRowVelocityAndNode) {
     EXPECT_EQ(take(), (Events{v == 6 ? "flags 0" : "flags 400", "row " + hex(OBJECT) + " " + str(v + 1) + " " + hex(TASK_CLASS4_FLIGHT_ROWS),
                               "phase " + hex(OBJECT) + " 0", "alloc", "serial " + hex(OBJECT)}));
     EXPECT_EQ(psp_load_u32(OBJECT + 52), 0xBEEFu);
+    EXPECT_EQ(psp_load_u32(OBJECT + 56), 0u);
+    EXPECT_EQ(psp_load_u16(OBJECT + 196), 0u);
+    EXPECT_EQ(psp_load_float(OBJECT + 176), 0.0f);
+    EXPECT_EQ(psp_load_float(OBJECT + 184), 0.0f);
     EXPECT_EQ(psp_load_float(OBJECT + 80), 7.0f);
     EXPECT_NEAR(psp_load_float(OBJECT + 160), 10.0f, 1e-4);
     EXPECT_NEAR(psp_load_float(OBJECT + 164), 1.0f, 1e-4);

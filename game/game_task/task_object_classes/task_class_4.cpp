@@ -236,8 +236,9 @@ KIT_BODY(task_class_4_release) {
 }
 
 // 0x09b8b018 task_class_4_dispatch_by_kind: a0 object. The kind's case (kinds 9 and above: the
-// first): 0x09b8b050 virtual +40, 0x09b8b068 virtual +36, the burst, or nothing.
-KIT_ENTRIES(task_class_4_dispatch_by_kind, inner(0x09b8b050), inner(0x09b8b068));
+// first): 0x09b8b050 virtual +40, 0x09b8b068 virtual +36, the burst 0x09b8b080 or nothing
+// (0x09b8b10c).
+KIT_ENTRIES(task_class_4_dispatch_by_kind, inner(0x09b8b050), inner(0x09b8b068), inner(0x09b8b080), inner(0x09b8b10c));
 KIT_BODY(task_class_4_dispatch_by_kind) {
   KIT_BEGIN(task_class_4_dispatch_by_kind);
   {
@@ -248,15 +249,15 @@ KIT_BODY(task_class_4_dispatch_by_kind) {
   KIT_JUMP(task_forms::virtual_slot(reg(R_A0), TASK_OBJECT_VIRTUAL_SLOT40));
   KIT_LABEL(0x09b8b068);
   KIT_JUMP(task_forms::virtual_slot(reg(R_A0), TASK_OBJECT_VIRTUAL_SLOT36));
-  KIT_END();
-}
-
-// 0x09b8b080 task_class_4_burst: a0 object. In the current area the camera shake, two class-2
-// bursts and the owner's class-0x0d mark; +29 cleared, then virtual +40. 0x09b8b10c is the
-// dispatch's empty case.
-KIT_ENTRIES(task_class_4_burst, inner(0x09b8b10c));
-KIT_BODY(task_class_4_burst) {
-  TASK_OBJECT_OPEN(task_class_4_burst);
+  // The burst, in a 16-byte frame of its own (s0 the object +0, s1 +4, ra +12): in the current
+  // area the camera shake, two class-2 bursts and the owner's class-0x0d mark; +29 cleared, then
+  // virtual +40.
+  KIT_LABEL(0x09b8b080);  // task_class_4_burst
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_S1, 4);
+  kit::save(R_RA, 12);
+  reg(R_S0) = reg(R_A0);
   if (in_current_area(reg(R_S0))) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(1, task_object_shake_camera_by_distance);
@@ -281,7 +282,7 @@ KIT_BODY(task_class_4_burst) {
   kit::restore(R_RA, 12);
   kit::frame_close(16);
   KIT_JUMP(task_forms::virtual_slot(reg(R_A0), TASK_OBJECT_VIRTUAL_SLOT40));
-  KIT_LABEL(0x09b8b10c);
+  KIT_LABEL(0x09b8b10c);  // the empty case
   KIT_RETURN();
   KIT_END();
 }

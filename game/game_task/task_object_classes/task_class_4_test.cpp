@@ -241,13 +241,13 @@ TEST_F(TaskClass4Test, BurstInTheAreaShakesAndSpawns) {
   psp_store_float(OBJECT + 64, 300.0f);
   psp_store_float(OBJECT + 68, 400.0f);  // 500 away: level 4
   psp_store_u8(OBJECT + 29, 5);
-  run_on(gt::task_class_4_burst::address);
+  psp_store_u32(DISPATCH_KINDS + 8, 0x09b8b080);  // kind 2: the burst
+  psp_store_u8(OBJECT + 13, 2);
+  run_on(gt::task_class_4_dispatch_by_kind::address);
   EXPECT_EQ(take(), (Events{"shake " + hex(CAMERA) + " 4", "burst 0 11 0 " + pos() + " 2.000000",
                             "burst 0 11 1 " + pos() + " 2.000000",
                             "owner mark " + hex(OWNER) + " " + pos() + " 34 16.000000", "v40 8c00000"}));
   EXPECT_EQ(psp_load_u8(OBJECT + 29), 0u);
-  run_on(0x09b8b10c);  // the empty case
-  EXPECT_TRUE(take().empty());
 }
 
 TEST_F(TaskClass4Test, ForwardResetAndNoop) {

@@ -37,8 +37,10 @@ constexpr u32 DRAW_FRAME = 112, MATRIX = 32, DRAW_S0 = 12, DRAW_S1 = 16, DRAW_S2
 // 0x09b86e90 task_hand_bomb_draw: a0 bomb, a1 its draw node. In the current area the world
 // matrix scaled by +160, turned by the heading +148 and at the node's point, then the variant's
 // mesh group; for group 55 every listed material after the first loses its alpha (0x09b870a0
-// is that loop's head: a0 the material index, a1 its number, v0 the list, s0 the count).
-KIT_ENTRIES(task_hand_bomb_draw, inner(0x09b870a0));
+// is that loop's head: a0 the material index, a1 its number, v0 the list, s0 the count). Any
+// other group takes a3 = its low byte at 0x09b870c8; 0x09b870cc draws the group a3, and
+// 0x09b870dc is the draw's return.
+KIT_ENTRIES(task_hand_bomb_draw, inner(0x09b870a0), inner(0x09b870c8), inner(0x09b870cc), inner(0x09b870dc));
 KIT_BODY(task_hand_bomb_draw) {
   KIT_BEGIN(task_hand_bomb_draw);
   kit::frame_open(DRAW_FRAME);
@@ -50,7 +52,7 @@ KIT_BODY(task_hand_bomb_draw) {
   reg(R_S0) = reg(R_A0);
   reg(R_S3) = kit::add(psp_load_u32(OBJECT_MANAGER_PTR), OBJECT_MANAGER_SET1_MODELS);
   reg(R_S2) = kit::add(psp_load_u32(OBJECT_MANAGER_PTR), OBJECT_MANAGER_SET1_DRAWS);
-  if (!task_object_in_current_area(reg(R_S0))) KIT_TAIL(task_hand_bomb_draw_return);
+  if (!task_object_in_current_area(reg(R_S0))) goto draw_return;
   {
     const f32 s = psp_load_float(reg(R_S0) + TASK_HAND_BOMB_SCALE);
     const f32 theta = node_forms::turn_radians(psp_load_u32(reg(R_S0) + TASK_OBJECT_ANGLE_Y));
@@ -65,7 +67,7 @@ KIT_BODY(task_hand_bomb_draw) {
   reg(R_A1) = kit::add(reg(R_S3), MODEL_VECTOR);
   KIT_CALL_NOADDR(1, eboot::world_matrix_translate_load);
   reg(R_S1) = kit::sext16(psp_load_u16(TASK_HAND_BOMB_DRAW_MESH_GROUPS + 2 * psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND)));
-  if (reg(R_S1) != FIRST_MATERIAL_GROUP) KIT_TAIL(task_hand_bomb_draw_group_entry);
+  if (reg(R_S1) != FIRST_MATERIAL_GROUP) goto group_entry;
   reg(R_A0) = psp_load_u32(reg(R_S3));
   reg(R_A1) = FIRST_MATERIAL_GROUP;
   KIT_CALL_NOADDR(2, eboot::model_record_byte16);
@@ -88,27 +90,17 @@ KIT_BODY(task_hand_bomb_draw) {
     }
   }
   reg(R_A3) = FIRST_MATERIAL_GROUP;
-  KIT_TAIL(task_hand_bomb_draw_mesh_group);
-  KIT_END();
-}
-
-// 0x09b870c8 task_hand_bomb_draw_group_entry: in the draw; a3 = the group's low byte.
-KIT_BODY(task_hand_bomb_draw_group_entry) {
-  KIT_BEGIN(task_hand_bomb_draw_group_entry);
+  goto mesh_group;
+group_entry:;
+  KIT_LABEL(0x09b870c8);  // task_hand_bomb_draw_group_entry
   reg(R_A3) = reg(R_S1) & 0xFF;
-  KIT_TAIL(task_hand_bomb_draw_mesh_group);
-  KIT_END();
-}
-
-// 0x09b870cc task_hand_bomb_draw_mesh_group: in the draw (a3 the group). The group drawn with
-// the current world matrix; 0x09b870dc is the draw's return.
-KIT_ENTRIES(task_hand_bomb_draw_mesh_group, inner(0x09b870dc));
-KIT_BODY(task_hand_bomb_draw_mesh_group) {
-  KIT_BEGIN(task_hand_bomb_draw_mesh_group);
+mesh_group:;
+  KIT_LABEL(0x09b870cc);  // task_hand_bomb_draw_mesh_group: the group a3
   reg(R_A0) = reg(R_S3);
   reg(R_A2) = reg(R_S2);
   reg(R_A1) = 0;
-  KIT_CALL(0x09b870d4, eboot::model_draw);  // resumes at task_hand_bomb_draw_return
+  KIT_CALL(0x09b870d4, eboot::model_draw);  // resumes at the return, 0x09b870dc
+draw_return:;
   kit::restore(R_S0, DRAW_S0);
   kit::restore(R_S1, DRAW_S1);
   kit::restore(R_S2, DRAW_S2);

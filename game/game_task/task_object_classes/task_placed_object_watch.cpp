@@ -65,13 +65,14 @@ u32 locked_target(u32 object) {
 #define WATCH_DONE()                               \
   do {                                             \
     reg(R_V0) = 1;                                 \
-    KIT_TAIL(task_placed_object_watch_return);     \
+    goto watch_return;                             \
   } while (0)
 
 // 0x09b83e80 task_placed_object_watch_target: a0 object; v0 = 1 when the object has nothing
 // (more) to do, 0 after the marker animation. Drawn from frame 3; then by the watch state: 0
 // the notify path or the scan, 1 the wait, 2 the hold, any other the turn step only.
-KIT_ENTRIES(task_placed_object_watch_target);
+KIT_ENTRIES(task_placed_object_watch_target, inner(0x09b83f5c), inner(0x09b84050), inner(0x09b840bc),
+            inner(0x09b8414c), inner(0x09b841f4), inner(0x09b841f8), inner(0x09b84204), inner(0x09b84370));
 KIT_BODY(task_placed_object_watch_target) {
   KIT_BEGIN(task_placed_object_watch_target);
   kit::frame_open(FRAME);
@@ -86,30 +87,24 @@ KIT_BODY(task_placed_object_watch_target) {
   reg(R_S6) = 0;
   reg(R_S3) = psp_load_u32(reg(R_S5) + TASK_OBJECT_HIT_TARGET);
   reg(R_V0) = 1;
-  if (psp_load_u8(reg(R_S0)) == 2) KIT_TAIL(task_placed_object_watch_hold);
+  if (psp_load_u8(reg(R_S0)) == 2) goto hold;
   if (psp_load_u8(reg(R_S0)) == 1) {
     reg(R_V1) = kit::sext16(psp_load_u16(reg(R_S5) + TASK_PLACED_OBJECT_WAIT_COUNTER));
-    KIT_TAIL(task_placed_object_watch_wait);
+    goto wait;
   }
-  if (psp_load_u8(reg(R_S0)) != 0) KIT_TAIL(task_placed_object_watch_spin);
+  if (psp_load_u8(reg(R_S0)) != 0) goto spin;
   if (psp_load_u8(reg(R_S5) + TASK_PLACED_OBJECT_NOTIFY_FLAG) != 0) {
     reg(R_S6) = 1;
     if (psp_load_u8(reg(R_S5) + TASK_PLACED_OBJECT_EXPIRED) == 0) TASK_NODE_PLAYER_MESSAGE(1, MESSAGE_TRIGGERED, reg(R_S5));
-    KIT_TAIL(task_placed_object_watch_locked);
+    goto locked;
   }
   reg(R_S1) = 0;
   guest_regs.f[20] = RANGE;
-  KIT_TAIL(task_placed_object_watch_scan);
-  KIT_END();
-}
-
-// 0x09b83f5c task_placed_object_watch_scan: the scan from actor number s1. The first actor in
-// table order of the object's area, outside action sets 5 and 6, with a positive byte +1522 (or
-// any with the trigger flag) and within the range (1.25 times it for the enlarged kinds) is
-// locked (s6 = 2); then the lock end.
-KIT_ENTRIES(task_placed_object_watch_scan);
-KIT_BODY(task_placed_object_watch_scan) {
-  KIT_BEGIN(task_placed_object_watch_scan);
+  // 0x09b83f5c task_placed_object_watch_scan: the scan from actor number s1. The first actor in
+  // table order of the object's area, outside action sets 5 and 6, with a positive byte +1522 (or
+  // any with the trigger flag) and within the range (1.25 times it for the enlarged kinds) is
+  // locked (s6 = 2); then the lock end.
+  KIT_LABEL(0x09b83f5c);  // task_placed_object_watch_scan
   for (; reg(R_S1) < TASK_ACTOR_SLOTS_COUNT; reg(R_S1) = kit::add(reg(R_S1), 1)) {
     reg(R_S2) = node_forms::table_actor(reg(R_S1));
     if (reg(R_S2) == 0) continue;
@@ -120,7 +115,7 @@ KIT_BODY(task_placed_object_watch_scan) {
     reg(R_A0) = reg(R_S5);
     reg(R_A1) = psp_load_u8(reg(R_S2) + GAME_ACTOR_KIND_BYTE);
     guest_regs.f[12] = guest_regs.f[20];
-    KIT_CALL_NOADDR(1, kind_size_factor);
+    KIT_CALL_NOADDR(21, kind_size_factor);
     if (!(guest_regs.f[21] <= guest_regs.f[0])) continue;
     psp_store_u32(reg(R_S5) + TASK_OBJECT_HIT_TARGET, reg(R_S2));
     psp_store_u8(reg(R_S5) + TASK_OBJECT_HIT_TARGET_KIND, psp_load_u8(reg(R_S2) + GAME_ACTOR_CATEGORY));
@@ -129,17 +124,12 @@ KIT_BODY(task_placed_object_watch_scan) {
     reg(R_S6) = 2;
     break;
   }
-  KIT_TAIL(task_placed_object_watch_locked);
-  KIT_END();
-}
-
-// 0x09b84050 task_placed_object_watch_locked: the lock end (s6 the outcome, s3 the target).
-// Nothing found: the turn step. Otherwise the record flag and the wait counter cleared; with no
-// target result 1; else the next watch state (and the lock's effect call in the current area).
-KIT_ENTRIES(task_placed_object_watch_locked);
-KIT_BODY(task_placed_object_watch_locked) {
-  KIT_BEGIN(task_placed_object_watch_locked);
-  if (reg(R_S6) == 0) KIT_TAIL(task_placed_object_watch_spin);
+  // 0x09b84050 task_placed_object_watch_locked: the lock end (s6 the outcome, s3 the target).
+  // Nothing found: the turn step. Otherwise the record flag and the wait counter cleared; with no
+  // target result 1; else the next watch state (and the lock's effect call in the current area).
+locked:;
+  KIT_LABEL(0x09b84050);  // task_placed_object_watch_locked
+  if (reg(R_S6) == 0) goto spin;
   psp_store_u8(reg(R_S5) + TASK_OBJECT_ROW_PHASE, 0);
   psp_store_u16(reg(R_S5) + TASK_PLACED_OBJECT_WAIT_COUNTER, 0);
   if (reg(R_S3) == 0) WATCH_DONE();
@@ -150,16 +140,13 @@ KIT_BODY(task_placed_object_watch_locked) {
     reg(R_A2) = psp_load_u16(reg(R_S5) + TASK_OBJECT_ANGLE_Y);
     reg(R_A3) = 0;
     guest_regs.f[12] = 1.0f;
-    KIT_CALL_NOADDR(1, game_sub::spawn_class0f_at_position_owned);
+    KIT_CALL_NOADDR(41, game_sub::spawn_class0f_at_position_owned);
   }
-  KIT_TAIL(task_placed_object_watch_spin);
-  KIT_END();
-}
-
-// 0x09b840bc task_placed_object_watch_wait: state 1 (v1 the wait counter). 61 frames at most;
-// result 1 when the target is lost; the hold once its byte +1522 is non-zero.
-KIT_BODY(task_placed_object_watch_wait) {
-  KIT_BEGIN(task_placed_object_watch_wait);
+  goto spin;
+  // 0x09b840bc task_placed_object_watch_wait: state 1 (v1 the wait counter). 61 frames at most;
+  // result 1 when the target is lost; the hold once its byte +1522 is non-zero.
+wait:;
+  KIT_LABEL(0x09b840bc);  // task_placed_object_watch_wait
   psp_store_u16(reg(R_S5) + TASK_PLACED_OBJECT_WAIT_COUNTER, kit::add(reg(R_V1), 1));
   if (shalf(reg(R_S5) + TASK_PLACED_OBJECT_WAIT_COUNTER) >= kit::as_signed(WAIT_FRAMES)) {
     psp_store_u16(reg(R_S5) + TASK_PLACED_OBJECT_WAIT_COUNTER, 0);
@@ -170,54 +157,36 @@ KIT_BODY(task_placed_object_watch_wait) {
     if (target == 0) WATCH_DONE();
     if (psp_load_u8(target + GAME_ACTOR_COUNTER_1522) != 0) psp_store_u8(reg(R_S0), kit::add(psp_load_u8(reg(R_S0)), 1));
   }
-  KIT_TAIL(task_placed_object_watch_spin);
-  KIT_END();
-}
-
-// 0x09b8414c task_placed_object_watch_hold: state 2. Result 1 when the target is lost or its
-// byte +1522 is no longer positive; a group-2 object leaves its count (virtual +80) once the
-// target is in action set 5 or 6.
-KIT_ENTRIES(task_placed_object_watch_hold);
-KIT_BODY(task_placed_object_watch_hold) {
-  KIT_BEGIN(task_placed_object_watch_hold);
+  goto spin;
+  // 0x09b8414c task_placed_object_watch_hold: state 2. Result 1 when the target is lost or its
+  // byte +1522 is no longer positive; a group-2 object leaves its count (virtual +80) once the
+  // target is in action set 5 or 6.
+hold:;
+  KIT_LABEL(0x09b8414c);  // task_placed_object_watch_hold
   reg(R_S2) = locked_target(reg(R_S5));
   if (reg(R_S2) == 0) WATCH_DONE();
   if (psp_load_u8(reg(R_S5) + TASK_PLACED_OBJECT_COUNT_KIND) == 2 && set_down(reg(R_S2))) {
     reg(R_A0) = reg(R_S5);
     reg(R_A1) = psp_load_u32(reg(R_S5) + TASK_OBJECT_OWNER);
-    KIT_CALL_TO_NOADDR(1, task_forms::virtual_slot(reg(R_S5), TASK_PLACED_OBJECT_VIRTUAL_COUNT_OUT_B));
+    KIT_CALL_TO_NOADDR(81, task_forms::virtual_slot(reg(R_S5), TASK_PLACED_OBJECT_VIRTUAL_COUNT_OUT_B));
     psp_store_u8(reg(R_S5) + TASK_PLACED_OBJECT_COUNT_KIND, 0);
   }
-  if (sbyte(reg(R_S2) + GAME_ACTOR_COUNTER_1522) > 0) KIT_TAIL(task_placed_object_watch_spin);
+  if (sbyte(reg(R_S2) + GAME_ACTOR_COUNTER_1522) > 0) goto spin;
   WATCH_DONE();
-  KIT_END();
-}
-
-// 0x09b841f4 task_placed_object_watch_spin: the turn word into v0, then the turn step.
-KIT_BODY(task_placed_object_watch_spin) {
-  KIT_BEGIN(task_placed_object_watch_spin);
+  // 0x09b841f4 task_placed_object_watch_spin: the turn word into v0, then the turn step.
+spin:;
+  KIT_LABEL(0x09b841f4);  // task_placed_object_watch_spin
   reg(R_V0) = psp_load_u32(reg(R_S5) + TASK_OBJECT_ANGLE_Y);
-  KIT_TAIL(task_placed_object_watch_spin_b);
-  KIT_END();
-}
-
-// 0x09b841f8 task_placed_object_watch_spin_b: the turn step (v0 the turn word), then the marker
-// loop from the first record.
-KIT_BODY(task_placed_object_watch_spin_b) {
-  KIT_BEGIN(task_placed_object_watch_spin_b);
+  // 0x09b841f8 task_placed_object_watch_spin_b: the turn step (v0 the turn word), then the marker
+  // loop from the first record.
+  KIT_LABEL(0x09b841f8);  // task_placed_object_watch_spin_b
   psp_store_u32(reg(R_S5) + TASK_OBJECT_ANGLE_Y, kit::add(reg(R_V0), TURN_STEP));
   reg(R_S1) = 0;
-  KIT_TAIL(task_placed_object_watch_markers);
-  KIT_END();
-}
-
-// 0x09b84204 task_placed_object_watch_markers: the marker loop (s1 the record's number, s4 the
-// record). Kind 2 runs 40-frame bursts with sound 138 at each start and random pauses between
-// (none in the hold); the others cycle in 2 frames with counter B kept to 9. Result 0;
-// 0x09b84370 is the step's return.
-KIT_ENTRIES(task_placed_object_watch_markers, inner(0x09b84370));
-KIT_BODY(task_placed_object_watch_markers) {
-  KIT_BEGIN(task_placed_object_watch_markers);
+  // 0x09b84204 task_placed_object_watch_markers: the marker loop (s1 the record's number, s4 the
+  // record). Kind 2 runs 40-frame bursts with sound 138 at each start and random pauses between
+  // (none in the hold); the others cycle in 2 frames with counter B kept to 9. Result 0;
+  // 0x09b84370 is the step's return.
+  KIT_LABEL(0x09b84204);  // task_placed_object_watch_markers
   for (; kit::slt(reg(R_S1), TASK_PLACED_OBJECT_MARKER_COUNT);
        reg(R_S1) = kit::add(reg(R_S1), 1), reg(R_S4) = kit::add(reg(R_S4), TASK_MARKER_RECORD_SIZE)) {
     const u32 a = reg(R_S4) + TASK_MARKER_RECORD_TIME;
@@ -233,13 +202,13 @@ KIT_BODY(task_placed_object_watch_markers) {
         } else {
           reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
           reg(R_A1) = RANDOM_STREAM;
-          KIT_CALL_NOADDR(1, eboot::random16);
+          KIT_CALL_NOADDR(141, eboot::random16);
           psp_store_u16(reg(R_S4) + TASK_MARKER_RECORD_TIME,
                         kit::neg(kit::add(reg(R_V0) & PAUSE_SPREAD, PAUSE_BASE)) & 0xFFFF);
         }
       }
       if (psp_load_u16(reg(R_S4) + TASK_MARKER_RECORD_TIME) == 0 && task_object_in_current_area(object_of(reg(R_S0)))) {
-        TASK_NODE_TAGGED_SOUND_AT(2, object_of(reg(R_S0)), MARKER_SOUND, 1);
+        TASK_NODE_TAGGED_SOUND_AT(142, object_of(reg(R_S0)), MARKER_SOUND, 1);
       }
       psp_store_u16(reg(R_S4) + TASK_MARKER_RECORD_ANGLE, kit::add(psp_load_u16(reg(R_S4) + TASK_MARKER_RECORD_ANGLE), MARKER_TURN));
     }
@@ -251,6 +220,7 @@ KIT_BODY(task_placed_object_watch_markers) {
     }
   }
   reg(R_V0) = 0;
+watch_return:;
   KIT_LABEL(0x09b84370);  // task_placed_object_watch_return
   guest_regs.f[20] = psp_load_float(reg(R_SP) + F20_SLOT);
   guest_regs.f[21] = psp_load_float(reg(R_SP) + F21_SLOT);

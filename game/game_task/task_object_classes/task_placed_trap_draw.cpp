@@ -87,7 +87,8 @@ void store_main_matrix(u32 trap) {
 // 0x09b856f0 task_placed_trap_draw: a0 trap, a1 its draw node. Nothing outside the current
 // area; else texture offset 0 and the state's scale rule from the game's table, which goes on
 // into the mesh draws.
-KIT_ENTRIES(task_placed_trap_draw);
+KIT_ENTRIES(task_placed_trap_draw, inner(0x09b85788), inner(0x09b858b0), inner(0x09b858fc), inner(0x09b8590c),
+            inner(0x09b85944), inner(0x09b85cc4));
 KIT_BODY(task_placed_trap_draw) {
   KIT_BEGIN(task_placed_trap_draw);
   kit::frame_open(DRAW_FRAME);
@@ -99,17 +100,13 @@ KIT_BODY(task_placed_trap_draw) {
   kit::save(R_S0, DRAW_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  if (!task_object_in_current_area(reg(R_S0))) KIT_TAIL(task_placed_trap_draw_epilogue);
+  if (!task_object_in_current_area(reg(R_S0))) goto epilogue;
   guest_regs.f[23] = 0.0f;
   KIT_JUMP(psp_load_u32(TASK_PLACED_TRAP_DRAW_RULES + 4 * psp_load_u8(reg(R_S0) + TASK_PLACED_TRAP_STATE)));
-  KIT_END();
-}
-
-// 0x09b85788 task_placed_trap_draw_settle: states 0 to 2 (in the draw). Full size until frame
-// 16, then the height sinks on a quarter sine to 0.16 at frame 61; the texture scrolls from
-// offset 1.0 to 0.5 over 30 frames.
-KIT_BODY(task_placed_trap_draw_settle) {
-  KIT_BEGIN(task_placed_trap_draw_settle);
+  // 0x09b85788 task_placed_trap_draw_settle: states 0 to 2 (in the draw). Full size until frame
+  // 16, then the height sinks on a quarter sine to 0.16 at frame 61; the texture scrolls from
+  // offset 1.0 to 0.5 over 30 frames.
+  KIT_LABEL(0x09b85788);  // task_placed_trap_draw_settle
   {
     const s32 v = state_counter(reg(R_S0));
     f32 y = 1.0f;
@@ -127,49 +124,32 @@ KIT_BODY(task_placed_trap_draw_settle) {
     }
     set_rule(1.0f, y, 1.0f, offset);
   }
-  KIT_TAIL(task_placed_trap_draw_models);
-  KIT_END();
-}
-
-// 0x09b858b0 task_placed_trap_draw_shrink: state 3 (in the draw). The main groups shrink to
-// nothing over 5 frames, their height kept at 0.16 of the width.
-KIT_BODY(task_placed_trap_draw_shrink) {
-  KIT_BEGIN(task_placed_trap_draw_shrink);
+  goto models;
+  // 0x09b858b0 task_placed_trap_draw_shrink: state 3 (in the draw). The main groups shrink to
+  // nothing over 5 frames, their height kept at 0.16 of the width.
+  KIT_LABEL(0x09b858b0);  // task_placed_trap_draw_shrink
   {
     const f32 s = 1.0f - static_cast<f32>(state_counter(reg(R_S0))) / 5.0f;
     set_rule(s, s * SETTLED_HEIGHT, s, 0.5f);
   }
-  KIT_TAIL(task_placed_trap_draw_models);
-  KIT_END();
-}
-
-// 0x09b858fc task_placed_trap_draw_hidden: states 4 and 5 (in the draw). No main groups.
-KIT_BODY(task_placed_trap_draw_hidden) {
-  KIT_BEGIN(task_placed_trap_draw_hidden);
+  goto models;
+  // 0x09b858fc task_placed_trap_draw_hidden: states 4 and 5 (in the draw). No main groups.
+  KIT_LABEL(0x09b858fc);  // task_placed_trap_draw_hidden
   set_rule(0.0f, 0.0f, 0.0f, 0.0f);
-  KIT_TAIL(task_placed_trap_draw_models);
-  KIT_END();
-}
-
-// 0x09b8590c task_placed_trap_draw_fade: state 6 (in the draw). X grows from 0 to 1 over 5
-// frames, so group g + 2 (drawn at 1 - X) shrinks away.
-KIT_BODY(task_placed_trap_draw_fade) {
-  KIT_BEGIN(task_placed_trap_draw_fade);
+  goto models;
+  // 0x09b8590c task_placed_trap_draw_fade: state 6 (in the draw). X grows from 0 to 1 over 5
+  // frames, so group g + 2 (drawn at 1 - X) shrinks away.
+  KIT_LABEL(0x09b8590c);  // task_placed_trap_draw_fade
   {
     const u32 left = kit::sub(5, static_cast<u32>(state_counter(reg(R_S0))));
     set_rule(1.0f - static_cast<f32>(kit::as_signed(left)) / 5.0f, 0.0f, 0.0f, 0.0f);
   }
-  KIT_TAIL(task_placed_trap_draw_models);
-  KIT_END();
-}
-
-// 0x09b85944 task_placed_trap_draw_models: in the draw (f20..f23 the rule's X, Y, Z and
-// texture offset). The area object's mesh group g from its virtual +40; the shared item mesh at
-// the node in states 0 to 2; groups g and g + 1 scaled, 2.0 up and scrolled in states 0 to 3;
-// group g + 2 at 1 - X in states 3 to 6.
-KIT_ENTRIES(task_placed_trap_draw_models);
-KIT_BODY(task_placed_trap_draw_models) {
-  KIT_BEGIN(task_placed_trap_draw_models);
+  // 0x09b85944 task_placed_trap_draw_models: in the draw (f20..f23 the rule's X, Y, Z and
+  // texture offset). The area object's mesh group g from its virtual +40; the shared item mesh at
+  // the node in states 0 to 2; groups g and g + 1 scaled, 2.0 up and scrolled in states 0 to 3;
+  // group g + 2 at 1 - X in states 3 to 6.
+models:;
+  KIT_LABEL(0x09b85944);  // task_placed_trap_draw_models
   reg(R_S2) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);
   reg(R_A0) = reg(R_S2);
   KIT_CALL_TO_NOADDR(1, task_forms::virtual_slot(reg(R_S2), AREA_MANAGER_CURRENT_RECORD));
@@ -215,13 +195,9 @@ KIT_BODY(task_placed_trap_draw_models) {
     TRAP_DRAW_AREA_GROUP(8, kit::add(reg(R_S3), 2));
   }
   ge_emit(GE_TEXTURE_V_OFFSET);
-  KIT_TAIL(task_placed_trap_draw_epilogue);
-  KIT_END();
-}
-
-// 0x09b85cc4 task_placed_trap_draw_epilogue: the draw's saved registers back and its return.
-KIT_BODY(task_placed_trap_draw_epilogue) {
-  KIT_BEGIN(task_placed_trap_draw_epilogue);
+  // 0x09b85cc4 task_placed_trap_draw_epilogue: the draw's saved registers back and its return.
+epilogue:;
+  KIT_LABEL(0x09b85cc4);  // task_placed_trap_draw_epilogue
   kit::restore(R_S0, DRAW_S0);
   kit::restore(R_S1, DRAW_S1);
   kit::restore(R_S2, DRAW_S2);

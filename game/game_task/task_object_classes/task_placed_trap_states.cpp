@@ -85,7 +85,9 @@ bool qualifies(u32 trap, u32 actor) {
 // 0x09b85ec8 task_placed_trap_step: a0 trap. One more life frame, then the state's routine from
 // the game's table with s1 = the bound actor and s2 = mode 0 (a state of 7 or more runs none),
 // then the node update.
-KIT_ENTRIES(task_placed_trap_step);
+KIT_ENTRIES(task_placed_trap_step, inner(0x09b85f2c), inner(0x09b86094), inner(0x09b860c8), inner(0x09b861e0),
+            inner(0x09b862d8), inner(0x09b86328), inner(0x09b86370), inner(0x09b86444), inner(0x09b8651c),
+            inner(0x09b86590), inner(0x09b86594), inner(0x09b865c0), inner(0x09b865c4));
 KIT_BODY(task_placed_trap_step) {
   KIT_BEGIN(task_placed_trap_step);
   kit::frame_open(STEP_FRAME);
@@ -102,16 +104,11 @@ KIT_BODY(task_placed_trap_step) {
   if (psp_load_u8(reg(R_S0) + TASK_PLACED_TRAP_STATE) < STATE_COUNT) {
     KIT_JUMP(psp_load_u32(TASK_PLACED_TRAP_STATES_STATES + 4 * psp_load_u8(reg(R_S0) + TASK_PLACED_TRAP_STATE)));
   }
-  KIT_TAIL(task_placed_trap_step_node);
-  KIT_END();
-}
-
-// 0x09b85f2c task_placed_trap_state_setup: state 0 (in the step). Class-0x02 effects every 8
-// life frames and sound 37 every 16 up to frame 54, three effects and sound 38 at frame 55, and
-// state 1 with sound 70 from frame 60; effects and sounds only in the current area.
-KIT_ENTRIES(task_placed_trap_state_setup);
-KIT_BODY(task_placed_trap_state_setup) {
-  KIT_BEGIN(task_placed_trap_state_setup);
+  goto step_node;
+  // 0x09b85f2c task_placed_trap_state_setup: state 0 (in the step). Class-0x02 effects every 8
+  // life frames and sound 37 every 16 up to frame 54, three effects and sound 38 at frame 55, and
+  // state 1 with sound 70 from frame 60; effects and sounds only in the current area.
+  KIT_LABEL(0x09b85f2c);  // task_placed_trap_state_setup
   if (life(reg(R_S0)) < kit::as_signed(SETUP_BURST) && task_object_in_current_area(reg(R_S0))) {
     if ((kit::sext16(psp_load_u16(reg(R_S0) + TASK_PLACED_TRAP_LIFE)) & 7) == 0) {
       reg(R_A0) = 0xC000;
@@ -119,103 +116,90 @@ KIT_BODY(task_placed_trap_state_setup) {
       reg(R_A2) = 2;
       reg(R_A3) = kit::add(reg(R_S0), TASK_OBJECT_POSITION);
       guest_regs.f[12] = 1.0f;
-      KIT_CALL_NOADDR(1, game_sub::spawn_class02_at_position_angled);
+      KIT_CALL_NOADDR(21, game_sub::spawn_class02_at_position_angled);
     }
     if ((kit::sext16(psp_load_u16(reg(R_S0) + TASK_PLACED_TRAP_LIFE)) & 15) == 0) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 0;
-      KIT_CALL_NOADDR(2, task_placed_trap_play_sound);
+      KIT_CALL_NOADDR(22, task_placed_trap_play_sound);
     }
   }
   if (life(reg(R_S0)) == kit::as_signed(SETUP_BURST) && task_object_in_current_area(reg(R_S0))) {
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     reg(R_A1) = RANDOM_STREAM;
-    KIT_CALL_NOADDR(3, eboot::random16);
+    KIT_CALL_NOADDR(23, eboot::random16);
     reg(R_A2) = reg(R_V0);
     reg(R_A0) = kit::add(reg(R_S0), TASK_OBJECT_POSITION);
     reg(R_A1) = 12;
     guest_regs.f[12] = std::bit_cast<f32>(0x3F4CCCCDu);  // 0.8
-    KIT_CALL_NOADDR(4, game_sub::spawn_class14_at_position);
+    KIT_CALL_NOADDR(24, game_sub::spawn_class14_at_position);
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     reg(R_A1) = RANDOM_STREAM;
-    KIT_CALL_NOADDR(5, eboot::random16);
+    KIT_CALL_NOADDR(25, eboot::random16);
     reg(R_A1) = reg(R_V0);
     reg(R_A0) = kit::add(reg(R_S0), TASK_OBJECT_POSITION);
     reg(R_A2) = 10;
     reg(R_A3) = 0;
     guest_regs.f[12] = std::bit_cast<f32>(0x3ECCCCCDu);  // 0.4
-    KIT_CALL_NOADDR(6, game_sub::spawn_class11_at_position);
+    KIT_CALL_NOADDR(26, game_sub::spawn_class11_at_position);
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     reg(R_A1) = RANDOM_STREAM;
-    KIT_CALL_NOADDR(7, eboot::random16);
+    KIT_CALL_NOADDR(27, eboot::random16);
     reg(R_A2) = reg(R_V0);
     reg(R_A0) = kit::add(reg(R_S0), TASK_OBJECT_POSITION);
     reg(R_A1) = 20;
     guest_regs.f[12] = 2.0f;
-    KIT_CALL_NOADDR(8, game_sub::spawn_class14_at_position);
+    KIT_CALL_NOADDR(28, game_sub::spawn_class14_at_position);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 1;
-    KIT_CALL_NOADDR(9, task_placed_trap_play_sound);
+    KIT_CALL_NOADDR(29, task_placed_trap_play_sound);
   }
   if (life(reg(R_S0)) >= kit::as_signed(SETUP_END)) {
     next_state(reg(R_S0));
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 2;
-    KIT_CALL_NOADDR(10, task_placed_trap_play_sound);
+    KIT_CALL_NOADDR(30, task_placed_trap_play_sound);
   }
-  KIT_TAIL(task_placed_trap_step_node);
-  KIT_END();
-}
-
-// 0x09b86094 task_placed_trap_state_settle: state 1 (in the step). Counts its frames and goes on
-// to state 2 at life frame 122.
-KIT_BODY(task_placed_trap_state_settle) {
-  KIT_BEGIN(task_placed_trap_state_settle);
+  goto step_node;
+  // 0x09b86094 task_placed_trap_state_settle: state 1 (in the step). Counts its frames and goes on
+  // to state 2 at life frame 122.
+  KIT_LABEL(0x09b86094);  // task_placed_trap_state_settle
   count_state_frame(reg(R_S0));
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_DURATION, ROW_BYTE_FLYING);
   if (life(reg(R_S0)) >= kit::as_signed(SETTLE_END)) next_state(reg(R_S0));
-  KIT_TAIL(task_placed_trap_step_node);
-  KIT_END();
-}
-
-// 0x09b860c8 task_placed_trap_state_wait: state 2 (in the step). Until life frame 9,121 the
-// target search (s3 = 0, f20 = 700.0), or with the trigger byte set message 9 and the advance
-// with mode 1; afterwards message 15 and the life-out state, without the node update.
-KIT_ENTRIES(task_placed_trap_state_wait);
-KIT_BODY(task_placed_trap_state_wait) {
-  KIT_BEGIN(task_placed_trap_state_wait);
+  goto step_node;
+  // 0x09b860c8 task_placed_trap_state_wait: state 2 (in the step). Until life frame 9,121 the
+  // target search (s3 = 0, f20 = 700.0), or with the trigger byte set message 9 and the advance
+  // with mode 1; afterwards message 15 and the life-out state, without the node update.
+  KIT_LABEL(0x09b860c8);  // task_placed_trap_state_wait
   if (life(reg(R_S0)) < kit::as_signed(WAIT_END)) {
     psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_DURATION, ROW_BYTE_FLYING);
     if (psp_load_u8(reg(R_S0) + TASK_PLACED_TRAP_TRIGGER) == 0) {
       reg(R_S3) = 0;
       guest_regs.f[20] = RANGE;
-      KIT_TAIL(task_placed_trap_find_target);
+      goto find_target;
     }
-    if (psp_load_u8(reg(R_S0) + TASK_PLACED_TRAP_QUIET) == 0) TASK_NODE_PLAYER_MESSAGE(1, MESSAGE_TRIGGERED, reg(R_S0));
+    if (psp_load_u8(reg(R_S0) + TASK_PLACED_TRAP_QUIET) == 0) TASK_NODE_PLAYER_MESSAGE(61, MESSAGE_TRIGGERED, reg(R_S0));
     reg(R_S2) = 1;
-    KIT_TAIL(task_placed_trap_advance);
+    goto advance;
   }
-  if (psp_load_u8(reg(R_S0) + TASK_PLACED_TRAP_QUIET) == 0) TASK_NODE_PLAYER_MESSAGE(2, MESSAGE_LIFE_OUT, reg(R_S0));
+  if (psp_load_u8(reg(R_S0) + TASK_PLACED_TRAP_QUIET) == 0) TASK_NODE_PLAYER_MESSAGE(62, MESSAGE_LIFE_OUT, reg(R_S0));
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
-  TASK_OBJECT_STATE_IF_SET(3, LIFE_OUT_RECORD);
-  KIT_TAIL(task_placed_trap_step_return);
-  KIT_END();
-}
-
-// 0x09b861e0 task_placed_trap_find_target: in the step (s3 the first table number, f20 the
-// base range). The first actor in table order that qualifies and lies within the range (1.25
-// times it for the kinds kind_size_factor enlarges) is bound and the advance runs with mode 2;
-// with none the advance runs with mode 0. s1 holds the actor looked at.
-KIT_ENTRIES(task_placed_trap_find_target);
-KIT_BODY(task_placed_trap_find_target) {
-  KIT_BEGIN(task_placed_trap_find_target);
+  TASK_OBJECT_STATE_IF_SET(63, LIFE_OUT_RECORD);
+  goto step_return;
+  // 0x09b861e0 task_placed_trap_find_target: in the step (s3 the first table number, f20 the
+  // base range). The first actor in table order that qualifies and lies within the range (1.25
+  // times it for the kinds kind_size_factor enlarges) is bound and the advance runs with mode 2;
+  // with none the advance runs with mode 0. s1 holds the actor looked at.
+find_target:;
+  KIT_LABEL(0x09b861e0);  // task_placed_trap_find_target
   for (; reg(R_S3) < TASK_ACTOR_SLOTS_COUNT; reg(R_S3) = kit::add(reg(R_S3), 1)) {
     reg(R_S1) = node_forms::table_actor(reg(R_S3));
     if (reg(R_S1) == 0 || !qualifies(reg(R_S0), reg(R_S1))) continue;
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE);
     guest_regs.f[12] = guest_regs.f[20];
-    KIT_CALL_NOADDR(1, kind_size_factor);
+    KIT_CALL_NOADDR(81, kind_size_factor);
     {
       const f32 d = vec::distance(vec::load3(reg(R_S0) + TASK_OBJECT_POSITION), vec::load3(reg(R_S1) + GAME_ACTOR_POSITION));
       if (!(d <= guest_regs.f[0])) continue;
@@ -224,18 +208,14 @@ KIT_BODY(task_placed_trap_find_target) {
     psp_store_u8(reg(R_S0) + TASK_OBJECT_HIT_TARGET_KIND, psp_load_u8(reg(R_S1) + GAME_ACTOR_CATEGORY));
     psp_store_u8(reg(R_S0) + TASK_OBJECT_HIT_TARGET_INDEX, psp_load_u8(reg(R_S1) + GAME_ACTOR_SLOT_INDEX));
     reg(R_S2) = 2;
-    KIT_TAIL(task_placed_trap_advance);
+    goto advance;
   }
   reg(R_S2) = 0;
-  KIT_TAIL(task_placed_trap_advance);
-  KIT_END();
-}
-
-// 0x09b862d8 task_placed_trap_advance: in the step (s2 the mode, s1 the actor). Mode 0 changes
-// nothing; otherwise the next state with the bound flag set when there is an actor (a trigger,
-// mode 1, also sets the actor's byte +1521 to 8). Then the node update.
-KIT_BODY(task_placed_trap_advance) {
-  KIT_BEGIN(task_placed_trap_advance);
+  // 0x09b862d8 task_placed_trap_advance: in the step (s2 the mode, s1 the actor). Mode 0 changes
+  // nothing; otherwise the next state with the bound flag set when there is an actor (a trigger,
+  // mode 1, also sets the actor's byte +1521 to 8). Then the node update.
+advance:;
+  KIT_LABEL(0x09b862d8);  // task_placed_trap_advance
   if (reg(R_S2) != 0) {
     u32 bound = 0;
     if (reg(R_S1) != 0) {
@@ -247,14 +227,10 @@ KIT_BODY(task_placed_trap_advance) {
     psp_store_u16(reg(R_S0) + TASK_PLACED_TRAP_STATE_COUNTER, 0);
     psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   }
-  KIT_TAIL(task_placed_trap_step_node);
-  KIT_END();
-}
-
-// 0x09b86328 task_placed_trap_state_close: state 3 (in the step). After 6 frames state 4 with
-// an actor bound, else state 6.
-KIT_BODY(task_placed_trap_state_close) {
-  KIT_BEGIN(task_placed_trap_state_close);
+  goto step_node;
+  // 0x09b86328 task_placed_trap_state_close: state 3 (in the step). After 6 frames state 4 with
+  // an actor bound, else state 6.
+  KIT_LABEL(0x09b86328);  // task_placed_trap_state_close
   count_state_frame(reg(R_S0));
   if (state_counter(reg(R_S0)) >= kit::as_signed(CLOSE_FRAMES)) {
     if (psp_load_u8(reg(R_S0) + TASK_PLACED_TRAP_BOUND) == 0) {
@@ -264,15 +240,11 @@ KIT_BODY(task_placed_trap_state_close) {
     }
     psp_store_u16(reg(R_S0) + TASK_PLACED_TRAP_STATE_COUNTER, 0);
   }
-  KIT_TAIL(task_placed_trap_step_node);
-  KIT_END();
-}
-
-// 0x09b86370 task_placed_trap_state_engage: state 4 (in the step). Up to 60 frames for the
-// bound actor's byte +1520 to turn non-zero (state 5); state 6 when the time runs out or the
-// actor is gone.
-KIT_BODY(task_placed_trap_state_engage) {
-  KIT_BEGIN(task_placed_trap_state_engage);
+  goto step_node;
+  // 0x09b86370 task_placed_trap_state_engage: state 4 (in the step). Up to 60 frames for the
+  // bound actor's byte +1520 to turn non-zero (state 5); state 6 when the time runs out or the
+  // actor is gone.
+  KIT_LABEL(0x09b86370);  // task_placed_trap_state_engage
   count_state_frame(reg(R_S0));
   if (state_counter(reg(R_S0)) >= kit::as_signed(ENGAGE_FRAMES)) {
     change_state(reg(R_S0), LAST_STATE);
@@ -285,77 +257,50 @@ KIT_BODY(task_placed_trap_state_engage) {
       change_state(reg(R_S0), kit::add(psp_load_u8(reg(R_S0) + TASK_PLACED_TRAP_STATE), 1));
     }
   }
-  KIT_TAIL(task_placed_trap_step_node);
-  KIT_END();
-}
-
-// 0x09b86444 task_placed_trap_state_hold: state 5 (in the step, s3 the table's actor). The
-// local player's count goes back once the actor is out of action sets 5 and 6; state 6 when
-// the actor's byte +1520 falls to 0 or below or the actor is gone.
-KIT_ENTRIES(task_placed_trap_state_hold);
-KIT_BODY(task_placed_trap_state_hold) {
-  KIT_BEGIN(task_placed_trap_state_hold);
+  goto step_node;
+  // 0x09b86444 task_placed_trap_state_hold: state 5 (in the step, s3 the table's actor). The
+  // local player's count goes back once the actor is out of action sets 5 and 6; state 6 when
+  // the actor's byte +1520 falls to 0 or below or the actor is gone.
+  KIT_LABEL(0x09b86444);  // task_placed_trap_state_hold
   {
     bool any = false;
     reg(R_S3) = held_actor(reg(R_S0), reg(R_S1), &any);
     if (!any || reg(R_S3) == 0) {
       lose_actor(reg(R_S0));
-      KIT_TAIL(task_placed_trap_step_node);
+      goto step_node;
     }
   }
   if (psp_load_u8(reg(R_S0) + TASK_PLACED_TRAP_PLAYER_COUNTED) != 0 && !set_down(reg(R_S3))) {
     reg(R_A0) = reg(R_S0);
-    KIT_CALL_TO_NOADDR(1, task_forms::virtual_slot(reg(R_S0), TASK_PLACED_TRAP_VIRTUAL_UNCOUNT));
+    KIT_CALL_TO_NOADDR(161, task_forms::virtual_slot(reg(R_S0), TASK_PLACED_TRAP_VIRTUAL_UNCOUNT));
     psp_store_u8(reg(R_S0) + TASK_PLACED_TRAP_PLAYER_COUNTED, 0);
   }
   if (kit::as_signed(kit::sext8(psp_load_u8(reg(R_S3) + GAME_ACTOR_SPECIAL_DOWN))) <= 0) {
     change_state(reg(R_S0), kit::add(psp_load_u8(reg(R_S0) + TASK_PLACED_TRAP_STATE), 1));
   }
-  KIT_TAIL(task_placed_trap_step_node);
-  KIT_END();
-}
-
-// 0x09b8651c task_placed_trap_state_vanish: state 6 (in the step). After 6 frames the vanished
-// state, without the node update.
-KIT_ENTRIES(task_placed_trap_state_vanish);
-KIT_BODY(task_placed_trap_state_vanish) {
-  KIT_BEGIN(task_placed_trap_state_vanish);
+  goto step_node;
+  // 0x09b8651c task_placed_trap_state_vanish: state 6 (in the step). After 6 frames the vanished
+  // state, without the node update.
+  KIT_LABEL(0x09b8651c);  // task_placed_trap_state_vanish
   count_state_frame(reg(R_S0));
-  if (state_counter(reg(R_S0)) < kit::as_signed(VANISH_FRAMES)) KIT_TAIL(task_placed_trap_step_node);
+  if (state_counter(reg(R_S0)) < kit::as_signed(VANISH_FRAMES)) goto step_node;
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
-  TASK_OBJECT_STATE_IF_SET(1, VANISHED_RECORD);
-  KIT_TAIL(task_placed_trap_step_return);
-  KIT_END();
-}
-
-// 0x09b86590 task_placed_trap_step_node: in the step; the draw node into v1.
-KIT_BODY(task_placed_trap_step_node) {
-  KIT_BEGIN(task_placed_trap_step_node);
+  TASK_OBJECT_STATE_IF_SET(181, VANISHED_RECORD);
+  goto step_return;
+  // 0x09b86590 task_placed_trap_step_node: in the step; the draw node into v1.
+step_node:;
+  KIT_LABEL(0x09b86590);  // task_placed_trap_step_node
   reg(R_V1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);
-  KIT_TAIL(task_placed_trap_step_node_update);
-  KIT_END();
-}
-
-// 0x09b86594 task_placed_trap_step_node_update: in the step (v1 the node). The node takes the
-// position quad and may be queued again.
-KIT_BODY(task_placed_trap_step_node_update) {
-  KIT_BEGIN(task_placed_trap_step_node_update);
+  // 0x09b86594 task_placed_trap_step_node_update: in the step (v1 the node). The node takes the
+  // position quad and may be queued again.
+  KIT_LABEL(0x09b86594);  // task_placed_trap_step_node_update
   if (reg(R_V1) != 0) node_forms::sync_node(reg(R_S0), reg(R_V1));
-  KIT_TAIL(task_placed_trap_step_return);
-  KIT_END();
-}
-
-// 0x09b865c0 task_placed_trap_step_return: the step's ra back, then its epilogue 0x09b865c4.
-KIT_BODY(task_placed_trap_step_return) {
-  KIT_BEGIN(task_placed_trap_step_return);
+  // 0x09b865c0 task_placed_trap_step_return: the step's ra back, then its epilogue 0x09b865c4.
+step_return:;
+  KIT_LABEL(0x09b865c0);  // task_placed_trap_step_return
   kit::restore(R_RA, STEP_RA);
-  KIT_TAIL(psp_func_09B865C4);
-  KIT_END();
-}
-
-// 0x09b865c4 task_placed_trap_step_epilogue: the step's saved registers back and its return.
-KIT_BODY(psp_func_09B865C4) {
-  KIT_BEGIN(psp_func_09B865C4);
+  // 0x09b865c4 task_placed_trap_step_epilogue: the step's saved registers back and its return.
+  KIT_LABEL(0x09b865c4);  // psp_func_09B865C4
   kit::restore(R_S0, STEP_S0);
   kit::restore(R_S1, STEP_S1);
   kit::restore(R_S2, STEP_S2);
