@@ -252,7 +252,9 @@ TEST_F(Em01ChangeGroup3Test, FallbacksWithoutATarget) {
   psp_store_u32(ACTOR + GAME_ACTOR_TARGET_OBJECT, 0x1234);
   EXPECT_EQ(change(10), Log{"change 3,10,1 @0"});
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_TARGET_OBJECT), PLAYER);
+  psp_store_u32(ACTOR + GAME_ACTOR_TARGET_OBJECT, 0x1234);
   EXPECT_EQ(change(13), Log{"change 3,13,1 @0"});
+  EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_TARGET_OBJECT), PLAYER);
   player = 0;
   psp_store_u16(ACTOR + GAME_ACTOR_ACTION_SEED, 0);
   EXPECT_EQ(change(8), Log{"next 2,2,1 @0"});

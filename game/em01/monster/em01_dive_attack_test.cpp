@@ -34,6 +34,8 @@ class Em01DiveAttackTest : public Em01Test {
     psp_store_float(AREA_RECTS + AREA_RECT_SIZE * AREA + AREA_RECT_BASE, 100.0f);
     psp_store_float(ACTOR + GAME_ACTOR_GROUND_HEIGHT, -10000.0f);
     psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 50);
+    psp_store_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 4, 0x5555);
+    psp_store_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 8, 0x5555);
     fake_set_motion();
     fake_frame_tests();
     fake_fn(eb::player_table_get::address, [this] {

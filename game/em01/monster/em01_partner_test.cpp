@@ -27,6 +27,8 @@ class Em01PartnerTest : public Em01Test {
     Em01Test::SetUp();
     fake_frame_tests(true);
     hit_layer = 0;
+    psp_store_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 4, 0x5555);
+    psp_store_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 8, 0x5555);
     fake_fn(gt::actor_set_motion::address, [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
       EXPECT_EQ(reg(R_A3), 0u);

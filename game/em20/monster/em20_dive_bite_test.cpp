@@ -89,6 +89,9 @@ class Em20DiveBiteTest : public HandlerTest {
       log.push_back({MOVE, reg(R_A1), psp_load_u32(ANGLES)});
       moved_yaw = psp_load_u32(ANGLES + 4);
       moved_roll = psp_load_u32(ANGLES + 8);
+      // Scribbled over, so that each move shows the angles its own step wrote.
+      psp_store_u32(ANGLES + 4, 0x5555);
+      psp_store_u32(ANGLES + 8, 0x5555);
     });
     fake_fn(AIM, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
