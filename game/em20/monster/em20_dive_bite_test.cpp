@@ -403,6 +403,9 @@ TEST_F(Em20DiveBiteTest, BiteAimsByItsFrameAndTheHeightAboveTheTarget) {
       place(1000.0f, 0.0f);
       target = {0.0f, 1000.0f - c.above, 0.0f};
       word(ANGLES - MONSTER, 0x321);
+      word(ANGLES - MONSTER + 4, 0x5555);
+      word(ANGLES - MONSTER + 8, 0x5555);
+      word(GAME_ACTOR_YAW, 0x4321);
       timer_at(50);
       std::vector<Call> calls{{REACH}, TURN_CALL, pitch(2, 100.0f)};
       calls.insert(calls.end(), c.aim_calls.begin(), c.aim_calls.end());
@@ -411,6 +414,8 @@ TEST_F(Em20DiveBiteTest, BiteAimsByItsFrameAndTheHeightAboveTheTarget) {
       calls.push_back({VALID});
       EXPECT_EQ(run(h.entry, 5), calls);
       EXPECT_EQ(step(), 5u);
+      EXPECT_EQ(moved_yaw, 0x4321u);
+      EXPECT_EQ(moved_roll, 0u);
     }
   }
 }
