@@ -177,7 +177,9 @@ TEST_F(Em01DeparturesTest, LeaveAreaClampsEveryFrameAndIgnoresLaterSteps) {
 
 TEST_F(Em01DeparturesTest, LiftOffRisesFliesOutAndSwitchesTheArea) {
   psp_store_u8(ACTOR + EM01_MONSTER_MOVE_FLAG, 0);
+  psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 0);
   EXPECT_EQ(run(em::em01_act_lift_off_leave::address), (Log{"motion 15 @1", "clear @1", "border @1"}));
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 2u);
   EXPECT_EQ(psp_load_u32(ACTOR + EM01_MONSTER_YAW_STEP), 256u);
   EXPECT_EQ(psp_load_u8(ACTOR + EM01_MONSTER_MOVE_FLAG), 1u);
   psp_store_float(ACTOR + GAME_ACTOR_TARGET_Y, 250.0f);

@@ -153,7 +153,9 @@ TEST_F(Em01ArrivalsTest, LevelOutsEndOnTheSubState) {
   for (u32 f : {u32{em::em01_act_level_out_then_2_1::address}, u32{em::em01_act_level_out_then_2_14::address}}) {
     set_step(0);
     substate_done = 0;
+    psp_store_u8(ACTOR + EM01_MONSTER_MOVE_FLAG, 9);
     EXPECT_EQ(run(f), (Log{"motion 90 @1", "substate 9 @1"}));
+    EXPECT_EQ(psp_load_u8(ACTOR + EM01_MONSTER_MOVE_FLAG), 0u);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 2u);
     EXPECT_EQ(run(f), Log{"update @1"});
     substate_done = 0x100;  // only the low byte counts

@@ -249,9 +249,12 @@ TEST_F(Em01ChangeGroup3Test, FallbacksWithoutATarget) {
   psp_store_u16(ACTOR + GAME_ACTOR_ACTION_SEED, 1);
   EXPECT_EQ(change(8), Log{"change 3,8,1 @0"});
   EXPECT_EQ(psp_load_u8(ACTOR + EM01_MONSTER_VOLLEY_COUNT), 2u);
+  psp_store_u32(ACTOR + GAME_ACTOR_TARGET_OBJECT, 0x1234);
   EXPECT_EQ(change(10), Log{"change 3,10,1 @0"});
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_TARGET_OBJECT), PLAYER);
+  psp_store_u32(ACTOR + GAME_ACTOR_TARGET_OBJECT, 0x1234);
   EXPECT_EQ(change(13), Log{"change 3,13,1 @0"});
+  EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_TARGET_OBJECT), PLAYER);
   player = 0;
   psp_store_u16(ACTOR + GAME_ACTOR_ACTION_SEED, 0);
   EXPECT_EQ(change(8), Log{"next 2,2,1 @0"});
@@ -276,6 +279,7 @@ TEST_F(Em01ChangeGroup3Test, ApproachTimers) {
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.x);
     destination(c.x, 0.0f, 0.0f);
+    psp_store_u8(ACTOR + GAME_ACTOR_APPROACH, 0);
     EXPECT_EQ(change(c.number), Log{"change 3," + std::to_string(c.number) + ",1 @0"});
     EXPECT_EQ(rate(), c.rate);
     EXPECT_EQ(timer(), c.timer);
@@ -321,6 +325,7 @@ TEST_F(Em01FarPointTest, TakesTheFarthestPointLowestOnATie) {
 
 TEST_F(Em01FarPointTest, NoTargetOrNoPoints) {
   points = 0;
+  psp_store_float(ACTOR + GAME_ACTOR_TARGET_POINT + 4, 7.0f);
   EXPECT_EQ(pick(), Log{"switch @0"});
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_TARGET_POINT), 1000.0f);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_TARGET_POINT + 4), 0.0f);

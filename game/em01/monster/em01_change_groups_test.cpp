@@ -189,6 +189,7 @@ TEST_F(Em01ChangeGroupsTest, GroupOneTimerByTheDestination) {
     psp_store_u16(ACTOR + GAME_ACTOR_ACTION_SEED, c.seed);
     at(0.0f, 500.0f, 0.0f);
     psp_store_float(ACTOR + GAME_ACTOR_TARGET_POINT + 8, c.distance);
+    psp_store_u8(ACTOR + GAME_ACTOR_APPROACH, 0x55);
     EXPECT_EQ(change(f, 5, 0), Log{"change 1,5,0 @0"});
     EXPECT_EQ(timer(), c.timer);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_APPROACH), c.approach);
@@ -289,6 +290,7 @@ TEST_F(Em01ChangeGroupsTest, GroupTwoFixedTimers) {
     psp_store_u16(ACTOR + GAME_ACTOR_REQUEST_PARAM, 7);
     psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, c.controlled);
     psp_store_u32(ACTOR + GAME_ACTOR_MOTION_FLAGS, c.route | 0x1000);
+    psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 77);
     EXPECT_EQ(change(f, c.number, 0), c.calls);
     EXPECT_EQ(timer(), 500u);
     EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_REQUEST_INDEX), c.index);

@@ -70,6 +70,7 @@ TEST_F(Em01ClimbsTest, ClimbEndsOnTheCountdownOrAboveTheGoal) {
   y(1460.0f);
   psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 10);
   EXPECT_EQ(run(f), Log{"move @1"});  // 1480: not above 1500
+  EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_STEP_TIMER), 9u);
   psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 2);
   EXPECT_EQ(run(f), Log{"move @1"});  // 1500, and the count at 1 goes on
   EXPECT_EQ(run(f), (Log{"move @1", "clear @2", "enter 0 @2"}));  // 1520

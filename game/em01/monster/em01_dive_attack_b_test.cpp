@@ -33,6 +33,8 @@ class Em01DiveAttackBTest : public Em01Test {
     psp_store_float(AREA_RECTS + AREA_RECT_SIZE * AREA + AREA_RECT_BASE, 100.0f);
     psp_store_float(ACTOR + GAME_ACTOR_GROUND_HEIGHT, -10000.0f);
     psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 50);
+    psp_store_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 4, 0x5555);
+    psp_store_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 8, 0x5555);
     fake_set_motion();
     fake_frame_tests();
     fake_fn(eb::player_table_get::address, [this] {
@@ -54,6 +56,10 @@ class Em01DiveAttackBTest : public Em01Test {
       std::ostringstream s;
       s << "move " << psp_load_u32(reg(R_A1)) << "," << psp_load_u32(reg(R_A1) + 8);
       note(s.str());
+      EXPECT_EQ(psp_load_u32(reg(R_A1) + 4), psp_load_u32(ACTOR + GAME_ACTOR_YAW));  // every move is along the yaw
+      // Scribbled over, so that each move shows the angles its own step wrote.
+      psp_store_u32(reg(R_A1) + 4, 0x5555);
+      psp_store_u32(reg(R_A1) + 8, 0x5555);
       psp_store_u32(ACTOR + GAME_ACTOR_LIFTED, contact);
     });
     fake_fn(gt::player_slots_position_scan::address, [this] {
@@ -121,7 +127,9 @@ TEST_F(Em01DiveAttackBTest, StepsPastTheTableOnlyClampAndCountDown) {
 
 TEST_F(Em01DiveAttackBTest, BeginAndGlide) {
   psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 0xFF);
+  psp_store_u16(ACTOR + EM01_MONSTER_NO_AIM_COUNTDOWN, 9);
   EXPECT_TRUE(step_run(0).empty());
+  EXPECT_EQ(psp_load_u16(ACTOR + EM01_MONSTER_NO_AIM_COUNTDOWN), 0u);
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 2u);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0xFDu);
@@ -146,6 +154,7 @@ TEST_F(Em01DiveAttackBTest, FaceTargetWindowAndDistance) {
   player_present = false;
   EXPECT_EQ(step_run(2), (Log{"end @2"}));
   player_present = true;
+  psp_store_u32(ACTOR + EM01_MONSTER_YAW_STEP, 0x77);
   struct Case { u32 rel; f32 x; bool dives; bool ends; };
   for (const Case& c : {Case{2048, 5000, true, false}, Case{0xF800, 5000, true, false},
                         Case{2049, 5000, false, false}, Case{0xF7FF, 5000, false, false},
@@ -160,6 +169,7 @@ TEST_F(Em01DiveAttackBTest, FaceTargetWindowAndDistance) {
     EXPECT_EQ(std::count(l.begin(), l.end(), std::string("end @2")), c.ends ? 1 : 0);
     EXPECT_EQ(timer(), c.dives ? 599u : 49u);
   }
+  EXPECT_EQ(psp_load_u32(ACTOR + EM01_MONSTER_YAW_STEP), 256u);
   // A target check whose low byte is 0 ends the action.
   target_valid = 0x100;
   yaw = 0x4000;
@@ -173,7 +183,9 @@ TEST_F(Em01DiveAttackBTest, CruiseRollsAndEntersTheDive) {
   for (const Case& c : {Case{100, 0xFFFFFF64}, Case{0x8000, 0x7F00}, Case{0x8001, 0x8101}}) {
     psp_store_u32(ACTOR + GAME_ACTOR_ROLL, c.roll);
     psp_store_float(ACTOR + GAME_ACTOR_FORWARD_SPEED, 50.0f);
+    psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, 10.0f);
     EXPECT_EQ(step_run(3), (Log{"pitch 0,-200 @3", "turn 256 @3", "move 0,15 @3", "valid @3"}));
+    EXPECT_EQ(fl(ACTOR + GAME_ACTOR_POSITION_Y), 10.0f - 0.1f);
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_ROLL), c.after);
     EXPECT_EQ(fl(ACTOR + GAME_ACTOR_FORWARD_SPEED), 50.0f);
   }
@@ -209,7 +221,9 @@ TEST_F(Em01DiveAttackBTest, PassAimHeightsAndTheFall) {
   layer_code(0, 1045);
   layer_flags(0, 0);
   psp_store_u16(ACTOR + EM01_MONSTER_NO_AIM_COUNTDOWN, 3);
+  psp_store_float(ACTOR + GAME_ACTOR_ACCELERATION, 3.0f);
   EXPECT_EQ(step_run(5), (Log{"reach @5", "turn 256 @6", "move 4660,0 @6", "valid @6"}));
+  EXPECT_EQ(fl(ACTOR + GAME_ACTOR_ACCELERATION), 0.0f);
   EXPECT_EQ(fl(ACTOR + GAME_ACTOR_ACCELERATION + 4), -10.0f);
   EXPECT_EQ(fl(ACTOR + GAME_ACTOR_ACCELERATION + 8), -10.0f);
 }
@@ -221,6 +235,7 @@ TEST_F(Em01DiveAttackBTest, FallLandsOnTheFloorAndTheLandingEnds) {
   psp_store_float(ACTOR + GAME_ACTOR_GROUND_HEIGHT, 0.0f);
   psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, 1.0f);
   psp_store_u32(ACTOR + GAME_ACTOR_PITCH, 5);
+  psp_store_u32(ACTOR + GAME_ACTOR_ROLL, 6);
   EXPECT_EQ(step_run(6), (Log{"accelerate @6"}));
   EXPECT_EQ(fl(ACTOR + GAME_ACTOR_FORWARD_SPEED), 0.0f);
   EXPECT_EQ(fl(ACTOR + GAME_ACTOR_ACCELERATION + 8), 0.0f);
@@ -228,6 +243,7 @@ TEST_F(Em01DiveAttackBTest, FallLandsOnTheFloorAndTheLandingEnds) {
   psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 2);
   EXPECT_EQ(step_run(6), (Log{"accelerate @6", "motion 41 @7"}));
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_PITCH), 0u);
+  EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_ROLL), 0u);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 0u);
   EXPECT_TRUE(step_run(7).empty());
   layer_flags(0, 0);

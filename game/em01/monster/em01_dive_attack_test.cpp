@@ -34,6 +34,8 @@ class Em01DiveAttackTest : public Em01Test {
     psp_store_float(AREA_RECTS + AREA_RECT_SIZE * AREA + AREA_RECT_BASE, 100.0f);
     psp_store_float(ACTOR + GAME_ACTOR_GROUND_HEIGHT, -10000.0f);
     psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 50);
+    psp_store_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 4, 0x5555);
+    psp_store_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 8, 0x5555);
     fake_set_motion();
     fake_frame_tests();
     fake_fn(eb::player_table_get::address, [this] {
@@ -55,6 +57,10 @@ class Em01DiveAttackTest : public Em01Test {
       std::ostringstream s;
       s << "move " << psp_load_u32(reg(R_A1)) << "," << psp_load_u32(reg(R_A1) + 8);
       note(s.str());
+      EXPECT_EQ(psp_load_u32(reg(R_A1) + 4), psp_load_u32(ACTOR + GAME_ACTOR_YAW));  // every move is along the yaw
+      // Scribbled over, so that each move shows the angles its own step wrote.
+      psp_store_u32(reg(R_A1) + 4, 0x5555);
+      psp_store_u32(reg(R_A1) + 8, 0x5555);
       psp_store_u32(ACTOR + GAME_ACTOR_LIFTED, contact);
     });
     fake_fn(gt::player_slots_position_scan::address, [this] {
@@ -151,6 +157,7 @@ TEST_F(Em01DiveAttackTest, StepOneSlowsArrivesAndTimesOut) {
 }
 
 TEST_F(Em01DiveAttackTest, StepTwoFacingWindowAndDiveDistance) {
+  psp_store_u32(ACTOR + EM01_MONSTER_YAW_STEP, 0x77);
   struct Case { u32 rel; f32 x; bool dives; bool ends; };
   for (const Case& c : {Case{2048, 5000, true, false}, Case{0xF800, 5000, true, false},
                         Case{2049, 5000, false, false}, Case{0xF7FF, 5000, false, false},

@@ -54,7 +54,13 @@ TEST_F(Em01DropLandTest, TheSpeedSearch) {
     psp_store_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES, 9);
     psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 3);
     psp_store_u32(ACTOR + GAME_ACTOR_PITCH, 4);
+    psp_store_u32(ACTOR + GAME_ACTOR_ROLL, 5);
+    psp_store_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 8, 6);
+    psp_store_u8(ACTOR + EM01_MONSTER_MOVE_FLAG, 7);
     EXPECT_EQ(run(em::em01_action_drop_land_b::address), (Log{"motion 15 @1", "clear @1"}));
+    EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_ROLL), 0u);
+    EXPECT_EQ(psp_load_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 8), 0u);
+    EXPECT_EQ(psp_load_u8(ACTOR + EM01_MONSTER_MOVE_FLAG), 0u);
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 1u);
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_PITCH), 0u);
     EXPECT_EQ(vy(), c.speed);
@@ -84,12 +90,14 @@ TEST_F(Em01DropLandTest, SinksLandsAndTouchesDown) {
   psp_store_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 8, 6);
   for (int k = 0; k < 30; ++k) ASSERT_EQ(run(f), Log{"move @2"}) << k;
   psp_store_u32(ACTOR + GAME_ACTOR_PITCH, 3);
+  psp_store_u32(ACTOR + GAME_ACTOR_ROLL, 4);
   psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 2);
   y(150.0f);
   EXPECT_EQ(run(f), (Log{"move @2", "motion 19 @3", "camera 1 @3"}));
   EXPECT_EQ(y(), 100.0f);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 0u);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_PITCH), 0u);
+  EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_ROLL), 0u);
   EXPECT_EQ(run(f), Log{});
   layer_flags(0, 0);
   EXPECT_EQ(run(f), Log{"end 0 @4"});

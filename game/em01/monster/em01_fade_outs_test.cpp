@@ -201,10 +201,17 @@ TEST_F(Em01FadeOutsTest, Group5FadeOutEFallsFirst) {
   });
   psp_store_u32(ACTOR + GAME_ACTOR_YAW, 0x777);
   psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, -80.0f);
+  psp_store_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES, 9);
   psp_store_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 8, 9);
   EXPECT_EQ(run(f), (Log{"status @0", "motion 77 @1"}));
+  EXPECT_EQ(psp_load_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES), 0u);
   EXPECT_EQ(psp_load_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 8), 0u);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_LIFT_A), -80.0f);
+  // A slower fall starts at -50.
+  set_step(0);
+  psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, -20.0f);
+  EXPECT_EQ(run(f), (Log{"status @0", "motion 77 @1"}));
+  EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_LIFT_A), -50.0f);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_ACCELERATION + 4), -10.0f);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 2u);
   psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, 50.0f);

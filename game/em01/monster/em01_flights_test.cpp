@@ -121,10 +121,13 @@ TEST_F(Em01FlightsTest, DescentSlowsLandsInTheWindowGlidesAndTouchesDown) {
   psp_store_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES, 5);
   for (int k = 0; k < 30; ++k) EXPECT_EQ(run(em::em01_act_descend_land::address), Log{"move 2000 0,1234,0 @2"}) << k;
   psp_store_u32(ACTOR + GAME_ACTOR_PITCH, 7);
+  psp_store_u32(ACTOR + GAME_ACTOR_ROLL, 8);
+  psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 2);
   y(140.0f);
   EXPECT_EQ(run(em::em01_act_descend_land::address), (Log{"move 2000 0,1234,0 @2", "motion 19 @3", "camera 1 @3"}));
   EXPECT_EQ(y(), 100.0f);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_PITCH), 0u);
+  EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_ROLL), 0u);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 0u);
   EXPECT_EQ(run(em::em01_act_descend_land::address), Log{});
   layer_flags(0, 0);
@@ -153,9 +156,11 @@ TEST_F(Em01FlightsTest, RiseTurnsInItsWindowAndLandsFrom800) {
   for (auto [kind, sub] : {std::pair<u32, u32>{11, 15}, {41, 15}, {49, 15}, {0, 2}, {12, 2}}) {
     set_step(0);
     psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, kind);
+    psp_store_u8(ACTOR + EM01_MONSTER_MOVE_FLAG, 9);
     EXPECT_EQ(run(em::em01_act_rise_land::address),
               (Log{"motion 18 @1", "clear @1", "substate " + std::to_string(sub) + " @1"}))
         << kind;
+    EXPECT_EQ(psp_load_u8(ACTOR + EM01_MONSTER_MOVE_FLAG), 0u);
   }
   psp_store_u32(ACTOR + EM01_MONSTER_YAW_STEP, 0x70200);  // read as its low halfword
   reached = {30.0f, 50.0f};
@@ -206,6 +211,7 @@ TEST_F(Em01FlightsTest, LeapsTouchDownWhenTheSubStateEndsOnTheFloor) {
     y(5.0f);
     substate_done = 1;
     EXPECT_EQ(run(f), Log{"update @1"});  // above the floor
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 2u);  // airborne from frame 30
     y(0.0f);
     substate_done = 0;
     EXPECT_EQ(run(f), Log{"update @1"});
@@ -268,7 +274,9 @@ TEST_F(Em01FlightsTest, LevelFlightRollsBackToLevelAndEndsNearThePoint) {
     set_step(0);
     psp_store_u32(ACTOR + GAME_ACTOR_ROLL, c.roll);
     psp_store_u32(ACTOR + EM01_MONSTER_LEVEL_DIRECTION, c.before);
+    psp_store_u8(ACTOR + EM01_MONSTER_MOVE_FLAG, 9);
     EXPECT_EQ(run(em::em01_act_fly_to_point_level::address), Log{"motion 15 @1"});
+    EXPECT_EQ(psp_load_u8(ACTOR + EM01_MONSTER_MOVE_FLAG), 0u);
     EXPECT_EQ(psp_load_u32(ACTOR + EM01_MONSTER_LEVEL_DIRECTION), c.after) << c.roll;
   }
   psp_store_float(ACTOR + GAME_ACTOR_TARGET_POINT, 300.0f);
@@ -277,27 +285,31 @@ TEST_F(Em01FlightsTest, LevelFlightRollsBackToLevelAndEndsNearThePoint) {
   psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 100);
   psp_store_u32(ACTOR + GAME_ACTOR_ROLL, 400);
   psp_store_u32(ACTOR + EM01_MONSTER_LEVEL_DIRECTION, 1);
+  psp_store_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 8, 9);  // each frame's move is unrolled
   const Log frame{"turn 256 @1", "aim 2000 @1", "move 2000 0,1234,0 @1", "table 1 @1"};
   for (u32 roll : {240u, 80u, 0u}) {
     EXPECT_EQ(run(em::em01_act_fly_to_point_level::address), frame);
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_ROLL), roll);
   }
   EXPECT_EQ(psp_load_u32(ACTOR + EM01_MONSTER_LEVEL_DIRECTION), 0u);
+  EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_STEP_TIMER), 97u);
   psp_store_u32(ACTOR + GAME_ACTOR_ROLL, 0xFF00);
   psp_store_u32(ACTOR + EM01_MONSTER_LEVEL_DIRECTION, 0xFFFFFFFF);
   for (u32 roll : {0xFFA0u, 0u}) {
     EXPECT_EQ(run(em::em01_act_fly_to_point_level::address), frame);
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_ROLL), roll);
   }
+  EXPECT_EQ(psp_load_u32(ACTOR + EM01_MONSTER_LEVEL_DIRECTION), 0u);
   // Within ten frames' travel (500 <= 10 x 50) the flight ends, a positive roll levelled.
   psp_store_float(ACTOR + GAME_ACTOR_FORWARD_SPEED, 50.0f);
   psp_store_u32(ACTOR + GAME_ACTOR_ROLL, 0x300);
-  psp_store_u32(ACTOR + EM01_MONSTER_LEVEL_DIRECTION, 0);
+  psp_store_u32(ACTOR + EM01_MONSTER_LEVEL_DIRECTION, 1);
   Log last = frame;
   last.push_back("clear @2");
   last.push_back("enter 0 @2");
   EXPECT_EQ(run(em::em01_act_fly_to_point_level::address), last);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_ROLL), 0u);
+  EXPECT_EQ(psp_load_u32(ACTOR + EM01_MONSTER_LEVEL_DIRECTION), 0u);
   // The countdown ends it too.
   set_step(1);
   psp_store_float(ACTOR + GAME_ACTOR_FORWARD_SPEED, 0.0f);
@@ -309,6 +321,7 @@ TEST_F(Em01FlightsTest, LevelFlightRollsBackToLevelAndEndsNearThePoint) {
   psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 2);  // 1 left: the flight goes on
   EXPECT_EQ(run(em::em01_act_fly_to_point_level::address), frame);
   EXPECT_EQ(step(), 1u);
+  EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_STEP_TIMER), 1u);
 }
 
 TEST_F(Em01FlightsTest, HopCarriedFromFrame76LandsOnTheFloor) {

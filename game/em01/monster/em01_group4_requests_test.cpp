@@ -90,11 +90,13 @@ TEST_F(Em01Group4RequestsTest, CountdownRequestsWithTheBehaviourEveryCall) {
     controlled(0);
     psp_store_u8(ACTOR + GAME_ACTOR_SPECIAL_DOWN, 0);
     psp_store_u8(ACTOR + GAME_ACTOR_FRAME_MARK, 0);
+    psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 2);
     Log first{c.byte975 + " @0"};
     for (const auto& e : c.start) first.push_back(e);
     first.push_back("behaviour 2 @1");
     EXPECT_EQ(run(c.f), first);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_FRAME_MARK), c.record == 97 ? 1u : 0u);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 0u);
     psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 2);
     EXPECT_EQ(run(c.f), (Log{c.byte975 + " @1", "behaviour 2 @1"}));
     Log last{c.byte975 + " @1"};
@@ -203,8 +205,10 @@ TEST_F(Em01Group4RequestsTest, Class18ActionsSpawnForHalfTheMotionPlusTheCount) 
   set_step(0);
   psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 0xFFFFFFF6);  // -10: 30 - 10
   psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 2);
+  psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 2);
   EXPECT_EQ(run(em::em01_action_class18_motion97::address),
             (Log{"motion 97 @1", "begin @1", "class18 20 @1"}));
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 0u);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 2u);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_FRAME_MARK), 1u);
   psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 2);

@@ -50,7 +50,11 @@ TEST_F(Em01Group56Test, FallsLandAndRecover) {
       psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, 0.0f);
       psp_store_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES, 5);
       psp_store_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 8, 5);
+      psp_store_float(ACTOR + GAME_ACTOR_ACCELERATION, 3.0f);
+      psp_store_float(ACTOR + GAME_ACTOR_ACCELERATION + 8, 3.0f);
       EXPECT_EQ(run(f), (Log{"begin @1", "motion 77 @1"}));
+      EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_ACCELERATION), 0u);
+      EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_ACCELERATION + 8), 0u);
       EXPECT_EQ(psp_load_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 8), 0u);
       EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_LIFT_A), -50.0f);
       EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_ACCELERATION + 4), 0xC1200000u);

@@ -117,6 +117,9 @@ TEST_F(Em01MatricesTest, StepForwardMovesTenAlongOrAgainstTheHeading) {
     psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, 50.0f);
     psp_store_float(ACTOR + GAME_ACTOR_POSITION_Z, 200.0f);
     psp_store_u32(ACTOR + GAME_ACTOR_YAW, c.yaw);
+    // NaNs (with a nonzero low half, read as an angle) where the routine keeps its angles and
+    // vectors: one it leaves unset spoils the move.
+    for (u32 k = 4; k <= 512; k += 4) psp_store_u32(reg(R_SP) - k, 0x7FC01234);
     reg(R_A1) = c.direction;
     run(em::em01_step_forward_10::address);
     EXPECT_NEAR(psp_load_float(ACTOR + GAME_ACTOR_POSITION), 100.0f + c.dx, 1e-4);

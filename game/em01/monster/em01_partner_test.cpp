@@ -27,6 +27,8 @@ class Em01PartnerTest : public Em01Test {
     Em01Test::SetUp();
     fake_frame_tests(true);
     hit_layer = 0;
+    psp_store_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 4, 0x5555);
+    psp_store_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 8, 0x5555);
     fake_fn(gt::actor_set_motion::address, [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
       EXPECT_EQ(reg(R_A3), 0u);
@@ -48,6 +50,9 @@ class Em01PartnerTest : public Em01Test {
       EXPECT_EQ(reg(R_A0), ACTOR);
       EXPECT_EQ(reg(R_A1), ACTOR + EM01_MONSTER_MOVE_ANGLES);
       moved_with = {psp_load_u32(reg(R_A1)), psp_load_u32(reg(R_A1) + 4), psp_load_u32(reg(R_A1) + 8)};
+      // Scribbled over, so that each move shows the angles its own step wrote.
+      psp_store_u32(reg(R_A1) + 4, 0x5555);
+      psp_store_u32(reg(R_A1) + 8, 0x5555);
       note("move");
     });
     actor_fake(gt::actor_turn_toward_target::address, "turn", {R_A1, R_A2});
@@ -283,7 +288,8 @@ TEST_F(Em01PartnerTest, DescentHandsOverOnceNearTheAreaOrTheDestination) {
   at(0.0f, 1200.5f, 0.0f);
   EXPECT_EQ(step_run(4), (Log{"near @4", "turn 0,1 @4", "pitch -3000 @4", "move @4"}));
   EXPECT_EQ(step(), 4u);
-  EXPECT_EQ(psp_load_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 4), 0x321u);
+  EXPECT_EQ(moved_with[1], 0x321u);
+  EXPECT_EQ(moved_with[2], 0u);
   at(0.0f, 1200.0f, 0.0f);
   near = 1;  // both hold: one step on
   EXPECT_EQ(step_run(4), (Log{"near @5", "turn 0,1 @5", "pitch -3000 @5", "move @5"}));
@@ -306,6 +312,8 @@ TEST_F(Em01PartnerTest, TakeSetsThePartnerAheadAndChangesItsAction) {
   with_partner(100.0f, 9.0f, 800.0f);  // 600 away
   EXPECT_EQ(step_run(5), (Log{"near @5", "turn 0,1 @5", "pitch -2000 @5", "move @5", "motion 41,4 @6",
                               "radians @6", "ry @6", "rx @6", "rz @6", "partner 6,1 @6"}));
+  EXPECT_EQ(moved_with[1], 0x1000u);
+  EXPECT_EQ(moved_with[2], 0u);
   EXPECT_EQ(height(), 40.0f);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_PITCH), 0u);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_ROLL), 0u);

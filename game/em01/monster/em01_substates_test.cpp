@@ -16,6 +16,12 @@ constexpr u32 CURVE = 0x08C48000, CURVE_Z = 0x08C48100;
 
 class Em01SubstatesTest : public Em01Test {
  protected:
+  // Each move must see the angles its own call wrote.
+  static void scribble_angles() {
+    psp_store_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES, 9);
+    psp_store_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 4, 9);
+    psp_store_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 8, 9);
+  }
   void SetUp() override {
     Em01Test::SetUp();
     actor_fake(eb::actor_clear_velocity_acceleration::address, "clear", {});
@@ -23,6 +29,8 @@ class Em01SubstatesTest : public Em01Test {
       EXPECT_EQ(reg(R_A1), ACTOR + EM01_MONSTER_MOVE_ANGLES);
       EXPECT_EQ(psp_load_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES), 0u);
       EXPECT_EQ(psp_load_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 4), 0x1234u);
+      EXPECT_EQ(psp_load_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 8), 0u);
+      scribble_angles();
       note("move");
     });
     fake_fn(gt::actor_move_by_velocity::address, [this] {
@@ -30,10 +38,12 @@ class Em01SubstatesTest : public Em01Test {
       EXPECT_EQ(reg(R_A1), ACTOR + EM01_MONSTER_MOVE_ANGLES);
       EXPECT_EQ(psp_load_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES), 0u);
       EXPECT_EQ(psp_load_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 4), 0x1234u);
+      EXPECT_EQ(psp_load_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 8), 0u);
+      scribble_angles();
       note("move");
     });
     psp_store_u32(ACTOR + GAME_ACTOR_YAW, 0x1234);
-    psp_store_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES, 9);
+    scribble_angles();
     // A curve: (0, 5), (10, 25), (20, 5), then its end key.
     const f32 rows[] = {0.0f, 5.0f, 10.0f, 25.0f, 20.0f, 5.0f, 0.0f, 0.0f};
     for (u32 k = 0; k < 8; ++k) psp_store_float(CURVE + 4 * k, rows[k]);

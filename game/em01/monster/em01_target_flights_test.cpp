@@ -139,8 +139,11 @@ TEST_F(Em01TargetFlightsTest, StraightFlightAimsInThreeDimensions) {
   psp_store_float(ACTOR + GAME_ACTOR_FORWARD_SPEED, 30.0f);
   psp_store_float(ACTOR + GAME_ACTOR_TARGET_Y, 301.0f);  // 301 away in height alone
   psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 5);
+  psp_store_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 8, 9);
   EXPECT_EQ(run(f), (Log{"aim @1", "move @1"}));
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_YAW), 0x40u);  // the yaw word is not written
+  EXPECT_EQ(psp_load_u32(ACTOR + EM01_MONSTER_MOVE_ANGLES + 8), 0u);
+  EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_STEP_TIMER), 4u);
   psp_store_float(ACTOR + GAME_ACTOR_TARGET_Y, 300.0f);
   EXPECT_EQ(run(f), (Log{"aim @1", "move @1", "clear @2", "enter 0 @2"}));
   set_step(1);

@@ -186,7 +186,12 @@ class Em01TurnEmitHopTest : public Em01TurnEmissionsTest {
       note("update");
       reg(R_V0) = sub_done;
     });
-    actor_fake(em::em01_spawn_class14_point11::address, "dust", {});
+    fake_fn(em::em01_spawn_class14_point11::address, [this] {
+      EXPECT_EQ(reg(R_A0), ACTOR);
+      // The dust rises where the monster has been set down.
+      EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_POSITION_Y), psp_load_float(ACTOR + GAME_ACTOR_GROUND_HEIGHT));
+      note("dust");
+    });
     fake_fn(eb::camera_shake_from_actor::address, [this] {
       EXPECT_EQ(reg(R_A0), CAMERA);
       EXPECT_EQ(reg(R_A2), ACTOR);
@@ -246,8 +251,9 @@ TEST_F(Em01TurnEmitHopTest, TurnsByTheVariantAndHops) {
   sub_done = 1;
   EXPECT_EQ(hop(0), (Log{"update @4", "motion 93,0,0 @5", "substate 11 @5"}));
   EXPECT_EQ(hop(0), Log{"update @5"});
-  psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, 100.0f);
+  psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, 90.0f);
   EXPECT_EQ(hop(0), (Log{"update @5", "motion 94,0,0 @6", "dust @6", "camera 2 @6"}));
+  EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_POSITION_Y), 100.0f);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 0u);
   layer_flags(0, 1);
   EXPECT_EQ(hop(0), Log{});

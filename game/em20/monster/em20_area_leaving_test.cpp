@@ -73,7 +73,11 @@ class Em20AreaLeavingTest : public HandlerTest {
 TEST_F(Em20AreaLeavingTest, TakeOffStartsRisingTowardTheExitPoint) {
   at(GAME_ACTOR_LIFT_A, 3.0f);
   psp_store_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES, 9);
+  psp_store_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES + 8, 9);
+  psp_store_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD, 9);
   EXPECT_EQ(run(em::em20_take_off_and_leave::address, 0), (std::vector<Call>{motion(15), {CLEARV}, TO_POINT}));
+  EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES + 8), 0u);
+  EXPECT_EQ(psp_load_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD), 0u);
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(at(GAME_ACTOR_LIFT_A), 20.0f);
   EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES), 0u);
@@ -181,6 +185,8 @@ TEST_F(Em20AreaLeavingTest, FlyOutOfAreaHeadsForTheMiddleOrTheKindsPoint) {
     psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x9999);
     psp_store_float(POINT, 11.0f);
     psp_store_float(POINT + 8, 22.0f);
+    psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 0);
+    psp_store_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD, 9);
     EXPECT_EQ(run(em::em20_fly_out_of_area::address, 0),
               (std::vector<Call>{motion(15), {CLEARV}, {SWITCH, 0x08D02000},
                                  {YAW, MONSTER + GAME_ACTOR_POSITION, MONSTER + GAME_ACTOR_TARGET_POINT}}));
@@ -192,6 +198,8 @@ TEST_F(Em20AreaLeavingTest, FlyOutOfAreaHeadsForTheMiddleOrTheKindsPoint) {
     EXPECT_EQ(step(), 1u);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 1u);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 0x1357u) << "facing the point at once";
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
+    EXPECT_EQ(psp_load_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD), 1u);
   }
 }
 

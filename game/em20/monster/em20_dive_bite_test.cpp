@@ -89,6 +89,9 @@ class Em20DiveBiteTest : public HandlerTest {
       log.push_back({MOVE, reg(R_A1), psp_load_u32(ANGLES)});
       moved_yaw = psp_load_u32(ANGLES + 4);
       moved_roll = psp_load_u32(ANGLES + 8);
+      // Scribbled over, so that each move shows the angles its own step wrote.
+      psp_store_u32(ANGLES + 4, 0x5555);
+      psp_store_u32(ANGLES + 8, 0x5555);
     });
     fake_fn(AIM, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
@@ -400,6 +403,9 @@ TEST_F(Em20DiveBiteTest, BiteAimsByItsFrameAndTheHeightAboveTheTarget) {
       place(1000.0f, 0.0f);
       target = {0.0f, 1000.0f - c.above, 0.0f};
       word(ANGLES - MONSTER, 0x321);
+      word(ANGLES - MONSTER + 4, 0x5555);
+      word(ANGLES - MONSTER + 8, 0x5555);
+      word(GAME_ACTOR_YAW, 0x4321);
       timer_at(50);
       std::vector<Call> calls{{REACH}, TURN_CALL, pitch(2, 100.0f)};
       calls.insert(calls.end(), c.aim_calls.begin(), c.aim_calls.end());
@@ -408,6 +414,8 @@ TEST_F(Em20DiveBiteTest, BiteAimsByItsFrameAndTheHeightAboveTheTarget) {
       calls.push_back({VALID});
       EXPECT_EQ(run(h.entry, 5), calls);
       EXPECT_EQ(step(), 5u);
+      EXPECT_EQ(moved_yaw, 0x4321u);
+      EXPECT_EQ(moved_roll, 0u);
     }
   }
 }

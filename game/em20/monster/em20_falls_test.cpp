@@ -101,7 +101,7 @@ TEST_F(Em20FallsTest, FallsLandAndRecover) {
     EXPECT_EQ(run(h, 1), (std::vector<Call>{{MOVE_ACC, RECORD}}));
     EXPECT_EQ(psp_load_u32(RECORD + 4), facing ? 0x2222u : 0x1111u);
     EXPECT_EQ(height(), 15.0f);
-    place(10.0f, 0.0f);
+    place(5.0f, 0.0f);  // 5 below the floor after the move
     EXPECT_EQ(run(h, 1), (std::vector<Call>{{MOVE_ACC, RECORD}, motion(78), {CLEARV}}));
     EXPECT_EQ(height(), 0.0f) << "set onto the floor";
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);

@@ -143,7 +143,9 @@ TEST_F(Em20Group2ActionsTest, DescentPresetsTheFallSpeedByTheHeight) {
     psp_store_u32(ACTOR + EM20_MONSTER_MOVE_ANGLES + 8, 7);
     psp_store_u32(ACTOR + GAME_ACTOR_PITCH, 9);
     psp_store_u32(ACTOR + GAME_ACTOR_ROLL, 9);
+    psp_store_u8(ACTOR + EM20_MONSTER_SURVIVAL_HOLD, 9);
     EXPECT_EQ(run(em::em20_action_descend_and_land::address, 0), (std::vector<Call>{motion(15), {CLEAR_VELOCITY}}));
+    EXPECT_EQ(psp_load_u8(ACTOR + EM20_MONSTER_SURVIVAL_HOLD), 0u);
     EXPECT_EQ(fall(), c.speed);
     EXPECT_EQ(height(), 100.0f + c.above) << "the height is not changed";
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 2u);
@@ -206,7 +208,9 @@ TEST_F(Em20Group2ActionsTest, DescentGlides31CallsThenLands) {
   EXPECT_EQ(angles, (std::vector<u32>{0, 0x4000, 0}));
   psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 2);
   psp_store_u32(ACTOR + GAME_ACTOR_PITCH, 5);
+  psp_store_u32(ACTOR + GAME_ACTOR_ROLL, 6);
   EXPECT_EQ(run(h, 2), (std::vector<Call>{{MOVE}, motion(19), {SHAKE, 1}}));
+  EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_ROLL), 0u);
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(height(), 10.0f);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 0u);

@@ -39,6 +39,8 @@ class Em20LeapsTest : public HandlerTest {
     fake_fn(SHAKE, [this] {
       EXPECT_EQ(reg(R_A0), CAMERA);
       EXPECT_EQ(reg(R_A2), MONSTER);
+      // Each request is made once the monster has been set down on the floor.
+      EXPECT_EQ(height(), psp_load_float(MONSTER + GAME_ACTOR_GROUND_HEIGHT));
       log.push_back({SHAKE, reg(R_A1)});
     });
     fake_fn(REACHED, [this] {
@@ -127,7 +129,9 @@ TEST_F(Em20LeapsTest, LeapsFinishAtTheLandingMotionsEnd) {
 
 TEST_F(Em20LeapsTest, TurningLeapTurnsFromFrame50To114AndMovesFrom30) {
   const u32 h = em::em20_leap_turn_descend::address;
+  psp_store_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD, 9);
   EXPECT_EQ(run(h, 0), (std::vector<Call>{motion(18), {CLEARV}, {PSTART, 2}}));
+  EXPECT_EQ(psp_load_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD), 0u);
   EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_TURN_STEP), 256u);
   layer_running(0, true);
   struct Case {
@@ -139,8 +143,10 @@ TEST_F(Em20LeapsTest, TurningLeapTurnsFromFrame50To114AndMovesFrom30) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frame);
     frame = c.frame;
+    psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 0);
     EXPECT_EQ(run(h, 1), c.want);
     EXPECT_EQ(step(), 1u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), c.frame < 30.0f ? 0u : 2u) << "airborne from frame 30";
   }
   layer_running(0, false);
   frame = 120.0f;
@@ -170,7 +176,7 @@ TEST_F(Em20LeapsTest, TurningLeapDescendsWithin800AndDropsIn30Frames) {
   EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES), 0u);
   EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES + 8), 0u);
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
-  place(100.0f, 100.0f);
+  place(95.0f, 100.0f);  // below the floor: set down on it
   EXPECT_EQ(run(h, 3), (std::vector<Call>{{MOVE, MONSTER + EM20_MONSTER_MOVE_ANGLES}, motion(19), {SHAKE, 2}}));
   EXPECT_EQ(step(), 4u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);

@@ -214,10 +214,14 @@ TEST_F(Em20PatternsTest, LiftCurveByLayerFrame) {
     at(GAME_ACTOR_LAYER0_FRAME, c.frame);
     at(GAME_ACTOR_LAYER0_STEP, c.step);
     at(GAME_ACTOR_LIFT_A, c.before);
+    psp_store_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES, 5);
+    psp_store_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES + 8, 5);
     call_with(em::em20_curve_step::address, 3);
     EXPECT_EQ(at(GAME_ACTOR_LIFT_A), c.after);
     EXPECT_EQ(log, (std::vector<Call>{{MOVE, MONSTER + EM20_MONSTER_MOVE_ANGLES}}));
+    EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES), 0u);
     EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES + 4), 0x1111u);
+    EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES + 8), 0u);
   }
   psp_store_u8(MONSTER + GAME_ACTOR_ANIMATION_GATE, 1);
   at(GAME_ACTOR_LAYER0_FRAME, 0.0f);

@@ -138,7 +138,9 @@ TEST_F(Em20PointFlightsTest, PatrolEndsWhenItsLegsRunOut) {
 
 TEST_F(Em20PointFlightsTest, GlidePitchesTowardThePointAndEndsTenFramesAhead) {
   const u32 h = em::em20_glide_to_point::address;
+  psp_store_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD, 9);
   EXPECT_EQ(run(h, 0), (std::vector<Call>{motion(15)}));
+  EXPECT_EQ(psp_load_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD), 0u);
   EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_TURN_STEP), 256u);
   at(GAME_ACTOR_FORWARD_SPEED, 20.0f);
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x3333);
@@ -146,10 +148,12 @@ TEST_F(Em20PointFlightsTest, GlidePitchesTowardThePointAndEndsTenFramesAhead) {
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 5);
   guest_regs.f[12] = 9.0f;  // the pitch call must get 0.0
   guest_regs.f[13] = 9.0f;
+  psp_store_u32(MOVE_RECORD + 8, 9);
   const std::vector<Call> flying = {{TURN, 256, 1}, {PITCH, MOVE_RECORD}, MOVED, {CURVE, 1}};
   EXPECT_EQ(run(h, 1), flying);
   EXPECT_EQ(psp_load_u32(MOVE_RECORD), 0x222u);
   EXPECT_EQ(psp_load_u32(MOVE_RECORD + 4), 0x3333u);
+  EXPECT_EQ(psp_load_u32(MOVE_RECORD + 8), 0u);
   point(0.0f, 200.0f);
   EXPECT_EQ(run(h, 1), cat(flying, {{CLEARV}, {SELECT, 0}}));
   EXPECT_EQ(step(), 2u);
@@ -161,7 +165,11 @@ TEST_F(Em20PointFlightsTest, GlidePitchesTowardThePointAndEndsTenFramesAhead) {
 TEST_F(Em20PointFlightsTest, FlyToPointFacesItAndRequestsOnArrival) {
   const u32 h = em::em20_fly_to_point_and_wait::address;
   heading = 0xABCD4321;
+  psp_store_u32(MONSTER + EM20_MONSTER_TURN_STEP, 9);
+  psp_store_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD, 9);
   EXPECT_EQ(run(h, 0), (std::vector<Call>{motion(15), {CLEARV}, HEAD}));
+  EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_TURN_STEP), 256u);
+  EXPECT_EQ(psp_load_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD), 1u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 0x4321u);
   EXPECT_EQ(at(GAME_ACTOR_FORWARD_SPEED), 80.0f);
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_ROUTE_TARGET_AREA), 0xFFFFu);
@@ -190,7 +198,9 @@ TEST_F(Em20PointFlightsTest, CruiseCapsItsSpeedAndRequestsOnArrival) {
   const u32 h = em::em20_cruise_to_point::address;
   for (auto [speed, want] : {std::pair<f32, f32>{150.0f, 100.0f}, std::pair<f32, f32>{60.0f, 60.0f}}) {
     at(GAME_ACTOR_FORWARD_SPEED, speed);
+    psp_store_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD, 9);
     EXPECT_EQ(run(h, 0), (std::vector<Call>{motion(12)}));
+    EXPECT_EQ(psp_load_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD), 1u);
     EXPECT_EQ(at(GAME_ACTOR_FORWARD_SPEED), want);
   }
   point(999.0f, 0.0f);
@@ -217,7 +227,9 @@ TEST_F(Em20PointFlightsTest, CruiseCapsItsSpeedAndRequestsOnArrival) {
 
 TEST_F(Em20PointFlightsTest, HoverOnCurveEndsWithItsMotion) {
   const u32 h = em::em20_hover_on_curve::address;
+  psp_store_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD, 9);
   EXPECT_EQ(run(h, 0), (std::vector<Call>{motion(15)}));
+  EXPECT_EQ(psp_load_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD), 0u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
   layer_running(0, true);
   EXPECT_EQ(run(h, 1), (std::vector<Call>{{CURVE, 1}}));

@@ -123,7 +123,9 @@ TEST_F(Em20RemainFadeTest, LateEndAtStep99) {
 
 TEST_F(Em20RemainFadeTest, FadeBHoldsTheSpecialByteUntilTheCountEnds) {
   const u32 h = em::em20_remain_fade_b::address;
+  psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 0);
   EXPECT_EQ(run(h, 0), (std::vector<Call>{HOLD, motion(97), {SEQ, MONSTER}}));
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 3u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN), 5u);
   psp_store_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN, 0);
   layer_running(0, true);
@@ -140,7 +142,13 @@ TEST_F(Em20RemainFadeTest, FadeBHoldsTheSpecialByteUntilTheCountEnds) {
 TEST_F(Em20RemainFadeTest, FallRemainFadeLandsThenPlays82) {
   const u32 h = em::em20_fall_remain_fade::address;
   at(GAME_ACTOR_LIFT_A, 5.0f);
+  psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 0);
+  psp_store_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES, 9);
+  psp_store_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES + 8, 9);
   EXPECT_EQ(run(h, 0), (std::vector<Call>{HOLD, motion(77)}));
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
+  EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES), 0u);
+  EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES + 8), 0u);
   EXPECT_EQ(at(GAME_ACTOR_LIFT_A), -50.0f);
   EXPECT_EQ(at(GAME_ACTOR_ACCELERATION + 4), -10.0f);
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x4444);
@@ -167,7 +175,9 @@ TEST_F(Em20RemainFadeTest, FallRemainFadeLandsThenPlays82) {
 
 TEST_F(Em20RemainFadeTest, FadeCEffectAndSoundWhileBelowStep3) {
   const u32 h = em::em20_remain_fade_c::address;
+  psp_store_u8(MONSTER + GAME_ACTOR_ACTION_SUBSTEP, 7);
   EXPECT_EQ(run(h, 0), (std::vector<Call>{{INIT, 0}, motion(97), {PARAMS, 1}, {G1END}, {CLEARH}, {PHASE, 34, 0, 0, 1.6f}}));
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_SUBSTEP), 1u) << "cleared, then counted once";
   psp_store_u8(MONSTER + GAME_ACTOR_ACTION_SUBSTEP, 134);
   layer_running(0, true);
   EXPECT_EQ(run(h, 1), (std::vector<Call>{{INIT, 0}, {PHASE, 34, 0, 0, 1.6f}, {SOUND, 87, 35, 0}}));

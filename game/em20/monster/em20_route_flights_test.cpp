@@ -138,6 +138,19 @@ TEST_F(Em20RouteFlightsTest, LevellingBringsPitchAndRollTowardZero) {
   }
 }
 
+TEST_F(Em20RouteFlightsTest, LevelFlightsStartAirborneOnPattern9) {
+  for (u32 h : {u32{em::em20_level_pattern::address}, u32{em::em20_level_pattern_then_wait::address}}) {
+    psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 0);
+    psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 3);
+    psp_store_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD, 9);
+    EXPECT_EQ(run(h, 0), (std::vector<Call>{motion(90), {PSTART, 9}}));
+    EXPECT_EQ(step(), 1u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
+    EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 1u);
+    EXPECT_EQ(psp_load_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD), 0u);
+  }
+}
+
 TEST_F(Em20RouteFlightsTest, LevelPatternEndsWithTheHandOverAndNoClamp) {
   const u32 h = em::em20_level_pattern::address;
   pattern_done = 4;

@@ -48,6 +48,8 @@ class Em20RowBLandingsTest : public HandlerTest {
     fake_fn(SHAKE, [this] {
       EXPECT_EQ(reg(R_A0), CAMERA);
       EXPECT_EQ(reg(R_A2), MONSTER);
+      // Each request is made once the monster has been set down on the floor.
+      EXPECT_EQ(height(), psp_load_float(MONSTER + GAME_ACTOR_GROUND_HEIGHT));
       log.push_back({SHAKE, reg(R_A1)});
     });
     fake_fn(REACHED, [this] {
@@ -63,13 +65,22 @@ class Em20RowBLandingsTest : public HandlerTest {
 
 TEST_F(Em20RowBLandingsTest, LeapOnPattern12LandsWithTheEffectAfterFrame36) {
   const u32 h = em::em20_leap_land_effect_b::address;
+  psp_store_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD, 9);
   EXPECT_EQ(run(h, 0), (std::vector<Call>{motion(84), {PSTART, 12}}));
+  EXPECT_EQ(psp_load_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD), 0u);
   pattern_done = 1;
   place(0.0f, 0.0f);
   frame = 35.0f;
   EXPECT_EQ(run(h, 1), (std::vector<Call>{{REACHED, 0, 0, 0, 36.0f}}));
   frame = 36.0f;
   place(-2.0f, 0.0f);
+  psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 0);
+  fake_fn(PSTEP, [this] {
+    EXPECT_EQ(reg(R_A0), MONSTER);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u) << "airborne from frame 36";
+    log.push_back({PSTEP});
+    reg(R_V0) = pattern_done;
+  });
   EXPECT_EQ(run(h, 1), (std::vector<Call>{{REACHED, 0, 0, 0, 36.0f}, {PSTEP}, {EFFECT}, {SHAKE, 2}}));
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(height(), 0.0f);
@@ -114,6 +125,11 @@ TEST_F(Em20RowBLandingsTest, TakeOffFliesThePatternThenDescendsByItsSize) {
   EXPECT_EQ(psp_load_u32(RECORD + 4), 0x4444u);
   EXPECT_EQ(height(), 100.0f);
   EXPECT_EQ(step(), 4u);
+  place(95.0f, 100.0f);  // below the floor: set down on it before the request
+  psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
+  EXPECT_EQ(run(h, 3), (std::vector<Call>{{MOVE, RECORD}, motion(19), {SHAKE, 2}}));
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
+  EXPECT_EQ(step(), 4u);
   layer_running(0, false);
   EXPECT_EQ(run(h, 4), (std::vector<Call>{{FINISH}}));
   EXPECT_EQ(psp_load_u16(MONSTER + EM20_MONSTER_COUNTDOWN), 150u);
@@ -140,7 +156,9 @@ TEST_F(Em20RowBLandingsTest, HoverTurnEndsFacingThePointOrAfter150Frames) {
   const u32 h = em::em20_hover_turn_to_point::address;
   yaw = 0x1000;
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x3000);
+  psp_store_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD, 9);
   EXPECT_EQ(run(h, 0), (std::vector<Call>{motion(15), {YAW, MONSTER + GAME_ACTOR_POSITION, MONSTER + GAME_ACTOR_TARGET_POINT}}));
+  EXPECT_EQ(psp_load_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD), 0u);
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_TURN_TARGET), 0xE000u);
   EXPECT_EQ(timer(), 150u);
   facing = 0;
@@ -154,16 +172,20 @@ TEST_F(Em20RowBLandingsTest, HoverTurnEndsFacingThePointOrAfter150Frames) {
 
 TEST_F(Em20RowBLandingsTest, StraightFlightCountsTheDistanceInSpace) {
   const u32 h = em::em20_fly_straight_to_point::address;
+  psp_store_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD, 9);
   EXPECT_EQ(run(h, 0), (std::vector<Call>{motion(15)}));
+  EXPECT_EQ(psp_load_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD), 0u);
   EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_TURN_STEP), 256u);
   yaw = 0xFFFF2222;
   at(GAME_ACTOR_FORWARD_SPEED, 20.0f);
   at(GAME_ACTOR_TARGET_POINT + 4, -201.0f);  // far below: not reached while passing over
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 9);
+  psp_store_u32(RECORD + 8, 9);
   const std::vector<Call> flying = {{YAW, MONSTER + GAME_ACTOR_POSITION, MONSTER + GAME_ACTOR_TARGET_POINT},
                                     {PITCH, RECORD}, {MOVE, RECORD}};
   EXPECT_EQ(run(h, 1), flying);
   EXPECT_EQ(psp_load_u32(RECORD + 4), 0x2222u);
+  EXPECT_EQ(psp_load_u32(RECORD + 8), 0u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 0u) << "its own yaw is left";
   at(GAME_ACTOR_TARGET_POINT + 4, -200.0f);
   std::vector<Call> ending = flying;
@@ -179,7 +201,11 @@ TEST_F(Em20RowBLandingsTest, RiseClimbsUntilMoreThan1000AboveThePoint) {
   const u32 h = em::em20_rise_above_point::address;
   psp_store_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD, 1);
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 3);
+  psp_store_u32(RECORD, 9);
+  psp_store_u32(RECORD + 8, 9);
   EXPECT_EQ(run(h, 0), (std::vector<Call>{motion(15), {CLEARV}}));
+  EXPECT_EQ(psp_load_u32(RECORD), 0u);
+  EXPECT_EQ(psp_load_u32(RECORD + 8), 0u);
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 1u);

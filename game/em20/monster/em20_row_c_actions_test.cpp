@@ -114,8 +114,12 @@ TEST_F(Em20RowCActionsTest, LeapFliesTheDistanceThenFallsAndLands) {
   EXPECT_EQ(at(GAME_ACTOR_ACCELERATION + 4), -10.0f);
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x2222);
   place(10.0f, 0.0f);
+  psp_store_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES, 9);
+  psp_store_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES + 8, 9);
   EXPECT_EQ(run(h, 3), (std::vector<Call>{{MOVE_ACC, MONSTER + EM20_MONSTER_MOVE_ANGLES}, {TRAIL}}));
+  EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES), 0u);
   EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES + 4), 0x2222u);
+  EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES + 8), 0u);
   place(0.0f, 0.0f);
   EXPECT_EQ(run(h, 3), (std::vector<Call>{{MOVE_ACC, MONSTER + EM20_MONSTER_MOVE_ANGLES}, {TRAIL}, motion(41)}));
   EXPECT_EQ(step(), 4u);
@@ -154,7 +158,9 @@ TEST_F(Em20RowCActionsTest, TakeItemFromAPlayerHitByTheAttack) {
   const u32 h = em::em20_turn_then_take_item::address;
   faced = 1;
   psp_store_u8(MONSTER + GAME_ACTOR_LANDING_SELECTOR, 1);
+  psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
   EXPECT_EQ(run(h, 0), (std::vector<Call>{GUARDED, motion(102)}));
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_LANDING_SELECTOR), 0u);
   EXPECT_EQ(step(), 1u);
   // the hit
@@ -212,7 +218,9 @@ TEST_F(Em20RowCActionsTest, SingleMotions) {
   layer_running(0, false);
   EXPECT_EQ(run(em::em20_motion111_once::address, 1), (std::vector<Call>{{FINISH}}));
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 1);
+  psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
   EXPECT_EQ(run(em::em20_motion36_flagged::address, 0), (std::vector<Call>{motion(36)}));
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 3u);
   layer_running(0, true);
@@ -292,6 +300,7 @@ TEST_F(Em20RowCActionsTest, Motion110ClearsTheStatusAndRequests3_7) {
   EXPECT_TRUE(run(h, 1).empty());
   EXPECT_EQ(run(h, 1), (std::vector<Call>{start(3, 7, 1)}));
   EXPECT_EQ(step(), 2u);
+  EXPECT_EQ(timer(), 300u);
   controlled(false);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 1);
   EXPECT_TRUE(run(h, 2).empty());

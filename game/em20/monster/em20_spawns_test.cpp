@@ -59,7 +59,9 @@ class Em20SpawnsTest : public HandlerTest {
     fake_fn(C06, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       EXPECT_EQ(reg(R_A3), GuestTest::STACK_TOP - 32 + 16);
+      EXPECT_EQ(psp_load_float(reg(R_A3)), 0.0f);
       EXPECT_EQ(psp_load_float(reg(R_A3) + 4), 100.0f);
+      EXPECT_EQ(psp_load_float(reg(R_A3) + 8), 0.0f);
       log.push_back({C06, reg(R_A1), reg(R_A2), 0, guest_regs.f[12]});
     });
     fake_fn(JOINT_AT, [this] {

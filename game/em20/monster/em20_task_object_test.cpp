@@ -96,6 +96,7 @@ TEST_F(Em20TaskObjectTest, ConstructCopiesTheOwnerAndLinksFirst) {
     EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_CLASS_CODE), 17u);
     EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_KIND), kind);
     EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_OWNER_INDEX), 3u);
+    EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_OWNER_STATE), 1u);
     EXPECT_EQ(psp_load_u16(OBJECT + TASK_OBJECT_FRAME_COUNTER), 1047u);
     EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_OWNER), OWNER);
     EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_ANGLE_Y), 0x00012000u);
@@ -138,7 +139,9 @@ TEST_F(Em20TaskObjectTest, StartShiftsTheDelayByTheSlotActorsMotion) {
 TEST_F(Em20TaskObjectTest, Kind22PublishesItsZone) {
   psp_store_u16(OWNER + GAME_ACTOR_AREA, 0x66);
   psp_store_float(OBJECT + TASK_OBJECT_POSITION + 4, 8.0f);
+  psp_store_u8(OBJECT + EM20_TASK_OBJECT_ZONE_BYTE, 9);
   start(22);
+  EXPECT_EQ(psp_load_u8(OBJECT + EM20_TASK_OBJECT_ZONE_BYTE), 0u);
   EXPECT_EQ(log.back(), (Call{ADD, SLOTS, OBJECT + EM20_TASK_OBJECT_ZONE_POSITION}));
   EXPECT_EQ(psp_load_float(OBJECT + EM20_TASK_OBJECT_ZONE_POSITION + 4), 8.0f);
   EXPECT_EQ(psp_load_float(OBJECT + EM20_TASK_OBJECT_ZONE_RADIUS), 2000.0f);

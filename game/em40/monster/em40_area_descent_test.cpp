@@ -91,10 +91,18 @@ TEST_F(DescentTest, StartSpeedFromTheHeight) {
     SCOPED_TRACE(c.above);
     height(1100.0f + c.above);
     for (u32 i = 0; i < 3; ++i) psp_store_u32(ACTOR + EM40_MONSTER_MOVE_ANGLES + 4 * i, 0x5555);
+    psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 0xFFFFFFFF);
+    psp_store_u32(ACTOR + GAME_ACTOR_PITCH, 0x77);
+    psp_store_u32(ACTOR + GAME_ACTOR_ROLL, 0x88);
+    set_byte(EM40_MONSTER_FLAG_BYTE, 0x55);
     EXPECT_EQ(at(em::em40_descend_and_land::address, 0), (std::vector<Call>{{"motion", 15}, {"clear", 0}}));
     EXPECT_EQ(vy(), c.vy);
     EXPECT_EQ(step_byte(), 1u);
     EXPECT_EQ(byte(GAME_ACTOR_GROUND), 2u);
+    EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), ~GAME_ACTOR_STATE_BIT_1);
+    EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_PITCH), 0u);
+    EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_ROLL), 0u);
+    EXPECT_EQ(byte(EM40_MONSTER_FLAG_BYTE), 0u);
     EXPECT_EQ(psp_load_u32(ACTOR + EM40_MONSTER_MOVE_ANGLES), 0u);
     EXPECT_EQ(psp_load_u32(ACTOR + EM40_MONSTER_MOVE_ANGLES + 8), 0u);
   }
@@ -124,6 +132,8 @@ TEST_F(DescentTest, ApproachLandsAfterThirtyOneCalls) {
   height(400.0f);
   psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, -1.0f);
   set_byte(GAME_ACTOR_GROUND, 2);
+  psp_store_u32(ACTOR + GAME_ACTOR_PITCH, 0x77);
+  psp_store_u32(ACTOR + GAME_ACTOR_ROLL, 0x88);
   int calls = 0;
   while ((step_byte() == 2 || calls == 0) && calls < 40) {
     at(em::em40_descend_and_land::address, 2);
@@ -133,6 +143,8 @@ TEST_F(DescentTest, ApproachLandsAfterThirtyOneCalls) {
   EXPECT_EQ(log, (std::vector<Call>{{"move", 0x321}, {"motion", 19}, {"camera", 1}}));
   EXPECT_EQ(height(), 100.0f);
   EXPECT_EQ(byte(GAME_ACTOR_GROUND), 0u);
+  EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_PITCH), 0u);
+  EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_ROLL), 0u);
   psp_store_u16(ACTOR + GAME_ACTOR_LAYER_FLAGS, 1);
   EXPECT_EQ(at(em::em40_descend_and_land::address, 3), std::vector<Call>{});
   psp_store_u16(ACTOR + GAME_ACTOR_LAYER_FLAGS, 0);

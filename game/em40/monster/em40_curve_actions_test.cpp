@@ -33,6 +33,7 @@ class CurveActionsTest : public Em40Test {
     fake_fn(eb::camera_shake_from_actor::address, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], CAMERA);
       EXPECT_EQ(guest_regs.r[R_A2], ACTOR);
+      EXPECT_EQ(height(), 100.0f);  // each request is made on the ground
       log.push_back({"camera", guest_regs.r[R_A1]});
     });
     psp_store_float(ACTOR + GAME_ACTOR_GROUND_HEIGHT, 100.0f);
@@ -82,7 +83,7 @@ TEST_F(CurveActionsTest, JumpsLandAfterACurveEndsAtTheGround) {
     EXPECT_EQ(at(address, 1), (std::vector<Call>{{"curve step", 2}}));
     EXPECT_EQ(height(), 100.0f);  // the clamp
     curve_result = 4;
-    next_height = 100.0f;
+    next_height = 95.0f;
     EXPECT_EQ(at(address, 1), (std::vector<Call>{{"curve step", 2}, motion(57), {"landing", 0}, {"camera", 2}}));
     EXPECT_EQ(step_byte(), 2u);
     EXPECT_EQ(byte(GAME_ACTOR_GROUND), 0u);
@@ -98,7 +99,9 @@ TEST_F(CurveActionsTest, JumpsLandAfterACurveEndsAtTheGround) {
 
 TEST_F(CurveActionsTest, LevelOutReturnsPitchAndRoll) {
   psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 0xFFFFFFFF);
+  set_byte(EM40_MONSTER_FLAG_BYTE, 0x55);
   EXPECT_EQ(at(em::em40_level_out_action::address, 0), (std::vector<Call>{motion(90), {"curves", 9}}));
+  EXPECT_EQ(byte(EM40_MONSTER_FLAG_BYTE), 0u);
   EXPECT_EQ(byte(GAME_ACTOR_GROUND), 2u);
   EXPECT_EQ(step_byte(), 1u);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0xFFFFFFFDu);
@@ -133,7 +136,9 @@ TEST_F(CurveActionsTest, LevelOutReturnsPitchAndRoll) {
 TEST_F(CurveActionsTest, FlightLanding) {
   set_byte(GAME_ACTOR_SPECIAL_DOWN, 5);
   set_byte(GAME_ACTOR_REACTION_1521, 5);
+  set_byte(GAME_ACTOR_REACTION_CLASS, 5);
   EXPECT_EQ(at(em::em40_flight_landing_action::address, 0), (std::vector<Call>{motion(18, 10, 30), {"curves", 2}}));
+  EXPECT_EQ(byte(GAME_ACTOR_REACTION_CLASS), 0u);
   EXPECT_EQ(step_byte(), 1u);
   EXPECT_EQ(byte(GAME_ACTOR_REACTION_1521), 0u);
   EXPECT_EQ(byte(GAME_ACTOR_SPECIAL_DOWN), 0u);

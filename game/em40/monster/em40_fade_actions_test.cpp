@@ -56,6 +56,8 @@ class FadeTest : public Em40Test {
     });
     fake_fn(gt::behaviour_call_by_state_phase::address, [this] {
       EXPECT_EQ(guest_regs.r[R_A1], 34u);
+      EXPECT_EQ(psp_load_float(guest_regs.r[R_A2]), 0.0f);
+      EXPECT_EQ(psp_load_float(guest_regs.r[R_A2] + 4), 10.0f);
       EXPECT_EQ(psp_load_float(guest_regs.r[R_A2] + 8), 140.0f);
       log.push_back({"spawn", 0});
     });
@@ -111,9 +113,11 @@ TEST_F(FadeTest, HoldCountsOnlyOnTrueAnswersThenTheFade) {
 
 TEST_F(FadeTest, FadeOutNinetySevenOpensAndSounds) {
   set_byte(GAME_ACTOR_ACTION_SUBSTEP, 9);
+  set_byte(GAME_ACTOR_GAUGE_EVENT, 7);
   EXPECT_EQ(at(em::em40_fade_out_97::address, 0),
             (std::vector<Call>{{"init", 0}, motion(97), {"kind row", 1}, {"gauge1 end", 0}, {"clear halfwords", 0}, {"spawn", 0}}));
   EXPECT_EQ(byte(GAME_ACTOR_ACTION_SUBSTEP), 1u);
+  EXPECT_EQ(byte(GAME_ACTOR_GAUGE_EVENT), 0u);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0xFFFFFFF0u);
   layer(false);
   EXPECT_EQ(at(em::em40_fade_out_97::address, 1), (std::vector<Call>{{"init", 0}, {"sequence b", 0}, {"spawn", 0}}));
@@ -157,6 +161,10 @@ TEST_F(FadeTest, LinkedFadesOpenHoldAndHandBack) {
   set_byte(GAME_ACTOR_SPECIAL_DOWN, 0);
   EXPECT_EQ(at(em::em40_linked_fade_97::address, 0), (std::vector<Call>{{"status", 0}, motion(97), {"sequence", 0}}));
   EXPECT_EQ(byte(GAME_ACTOR_SPECIAL_DOWN), 5u);
+  timer(3);
+  EXPECT_EQ(at(em::em40_linked_fade_97::address, 1), (std::vector<Call>{{"status", 0}, {"link", 0}}));
+  EXPECT_EQ(step_byte(), 2u);
+  EXPECT_EQ(timer(), 1800u);
   answer = 1;
   timer(1);
   set_byte(GAME_ACTOR_SPECIAL_DOWN, 0);

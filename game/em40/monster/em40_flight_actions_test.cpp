@@ -331,6 +331,7 @@ TEST_F(FlightTest, FlyToPointTurnsPitchesAndMoves) {
     log.push_back({"pitch", 0});
   });
   psp_store_u32(ACTOR + EM40_MONSTER_TURN_RATE, 0x10100);
+  psp_store_u32(ACTOR + EM40_MONSTER_MOVE_ANGLES + 8, 6);
   psp_store_float(ACTOR + GAME_ACTOR_FORWARD_SPEED, 30.0f);  // within 300: an arrival
   aim(400.0f, 0.0f, 0.0f);
   timer(5);
@@ -338,6 +339,7 @@ TEST_F(FlightTest, FlyToPointTurnsPitchesAndMoves) {
   EXPECT_EQ(at(em::em40_fly_to_point::address, 1), flying);
   EXPECT_EQ(timer(), 4u);
   EXPECT_EQ(psp_load_u32(ACTOR + EM40_MONSTER_MOVE_ANGLES + 4), 0x234u);
+  EXPECT_EQ(psp_load_u32(ACTOR + EM40_MONSTER_MOVE_ANGLES + 8), 0u);
   aim(300.0f, 9000.0f, 0.0f);
   std::vector<Call> arriving = flying;
   arriving.push_back({"clear", 0});
@@ -405,11 +407,14 @@ TEST_F(FlightTest, CycleTargetBegins) {
     psp_store_float(ACTOR + GAME_ACTOR_FORWARD_SPEED, speed);
     psp_store_u16(ACTOR + GAME_ACTOR_MOTION_ID, motion_id);
     psp_store_float(ACTOR + GAME_ACTOR_VELOCITY, 4.0f);
+    psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, 3.0f);
+    set_byte(GAME_ACTOR_LAYER_NUMBER, 7);
     EXPECT_EQ(at(em::em40_cycle_target_action::address, 0), calls);
     expect_air_begin(1);
     EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_FORWARD_SPEED), speed < 50.0f ? 50.0f : speed);
     EXPECT_EQ(byte(GAME_ACTOR_LAYER_NUMBER), speed < 50.0f ? 0u : 1u);
     EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_VELOCITY), 0.0f);
+    EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_LIFT_A), 0.0f);
   }
 }
 
@@ -462,10 +467,13 @@ TEST_F(FlightTest, HeightCurveAndCoast) {
   psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 0xFFFFFFFF);
   psp_store_float(ACTOR + GAME_ACTOR_FORWARD_SPEED, 33.0f);
   psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, 3.0f);
+  psp_store_float(ACTOR + GAME_ACTOR_VELOCITY, 4.0f);
+  set_byte(GAME_ACTOR_GROUND, 0);
   EXPECT_EQ(at(em::em40_coast_action::address, 0), (std::vector<Call>{{"motion", 12}, {"clear acceleration", 0}}));
   expect_air_begin(1);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_FORWARD_SPEED), 33.0f);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_LIFT_A), 0.0f);
+  EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_VELOCITY), 0.0f);
   layer(true);
   EXPECT_EQ(at(em::em40_coast_action::address, 1), std::vector<Call>{});
   layer(false);
@@ -495,10 +503,12 @@ TEST_F(FlightTest, CurveTurnForAtMostOneHundredFiftyCalls) {
 
 TEST_F(FlightTest, RiseUntilAThousandAboveTheTarget) {
   psp_store_u32(ACTOR + EM40_MONSTER_MOVE_ANGLES, 5);
+  psp_store_u32(ACTOR + EM40_MONSTER_MOVE_ANGLES + 8, 6);
   EXPECT_EQ(at(em::em40_rise_action::address, 0), (std::vector<Call>{{"motion", 15}, {"clear", 0}}));
   expect_air_begin(0);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_LIFT_A), 20.0f);
   EXPECT_EQ(psp_load_u32(ACTOR + EM40_MONSTER_MOVE_ANGLES), 0u);
+  EXPECT_EQ(psp_load_u32(ACTOR + EM40_MONSTER_MOVE_ANGLES + 8), 0u);
   aim(0.0f, 0.0f, 0.0f);
   timer(100);
   height(980.0f);  // 1000 after the move: not above

@@ -226,7 +226,11 @@ class LeapTest : public Group1ActionsTest {
       psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, next_height);
       guest_regs.r[R_V0] = curve_result;
     });
-    noted(em::em40_landing_effect::address, "landing");
+    fake_fn(em::em40_landing_effect::address, [this] {
+      EXPECT_EQ(guest_regs.r[R_A0], ACTOR);
+      EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_POSITION_Y), 100.0f);  // set down on the ground first
+      log.push_back({"landing", 0});
+    });
     psp_store_u32(CAMERA_PTR, CAMERA);
     fake_fn(eb::camera_shake_from_actor::address, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], CAMERA);

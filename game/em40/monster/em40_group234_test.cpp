@@ -301,8 +301,10 @@ TEST_F(Group3Test, HeightChoiceByBand) {
     for (auto [number, want] : {std::pair{20u, column_a[c.band]}, std::pair{7u, column_a7[c.band]},
                                 std::pair{21u, column_b[c.band]}}) {
       log.clear();
+      set_byte(EM40_MONSTER_REPEAT_COUNT, 0);
       start3(number);
       EXPECT_EQ(log, (std::vector<Call>{{"scan", 3}, {"refresh", 0}, commit(3, want, 1)})) << number;
+      EXPECT_EQ(byte(EM40_MONSTER_REPEAT_COUNT), 1u) << number;
     }
   }
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_MOTION_SPEED), 0x3FA00000u);  // entry B: 1.25

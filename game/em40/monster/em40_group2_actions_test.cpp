@@ -114,8 +114,10 @@ TEST_F(Group2ActionsTest, TakeOffRidesTheCurvesIntoActionFourteen) {
 }
 
 TEST_F(Group2ActionsTest, LeapTurnsBetweenFramesFiftyAndOneHundredFourteen) {
+  set_byte(EM40_MONSTER_FLAG_BYTE, 0x55);
   EXPECT_EQ(at(em::em40_leap_land_action::address, 0),
             (std::vector<Call>{{"motion", 18}, {"clear", 0}, {"curves", 2}}));
+  EXPECT_EQ(byte(EM40_MONSTER_FLAG_BYTE), 0u);
   EXPECT_EQ(psp_load_u32(ACTOR + EM40_MONSTER_TURN_RATE), 256u);
   psp_store_u32(ACTOR + EM40_MONSTER_TURN_RATE, 0x30100);  // only the low half is passed
   layer(true);
@@ -227,7 +229,9 @@ TEST_F(Group2ActionsTest, DescentStartVelocityFromTheHeight) {
     psp_store_u32(ACTOR + GAME_ACTOR_ROLL, 5);
     psp_store_u32(ACTOR + EM40_MONSTER_MOVE_ANGLES, 5);
     psp_store_u32(ACTOR + EM40_MONSTER_MOVE_ANGLES + 8, 5);
+    set_byte(EM40_MONSTER_FLAG_BYTE, 0x55);
     EXPECT_EQ(at(em::em40_high_descent_action::address, 0), (std::vector<Call>{{"motion", 15}, {"clear", 0}}));
+    EXPECT_EQ(byte(EM40_MONSTER_FLAG_BYTE), 0u);
     EXPECT_EQ(vy(), c.vy);
     EXPECT_EQ(byte(GAME_ACTOR_GROUND), 2u);
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_PITCH), 0u);
@@ -276,6 +280,7 @@ TEST_F(Group2ActionsTest, DescentApproachLastsThirtyOneCalls) {
   psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, -1.0f);
   set_byte(GAME_ACTOR_GROUND, 2);
   psp_store_u32(ACTOR + GAME_ACTOR_PITCH, 7);
+  psp_store_u32(ACTOR + GAME_ACTOR_ROLL, 8);
   int calls = 0;
   while (step() == 2 || calls == 0) {
     at(em::em40_high_descent_action::address, 2);
@@ -286,6 +291,7 @@ TEST_F(Group2ActionsTest, DescentApproachLastsThirtyOneCalls) {
   EXPECT_EQ(log, (std::vector<Call>{{"move", 0x1234}, {"motion", 19}, {"camera", 1}}));
   EXPECT_EQ(height(), 100.0f);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_PITCH), 0u);
+  EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_ROLL), 0u);
   EXPECT_EQ(byte(GAME_ACTOR_GROUND), 0u);
   layer(true);
   EXPECT_EQ(at(em::em40_high_descent_action::address, 3), std::vector<Call>{});
@@ -301,7 +307,9 @@ TEST_F(Group2ActionsTest, DescentApproachLastsThirtyOneCalls) {
 
 TEST_F(Group2ActionsTest, HoverTurnsAndCountsDown) {
   logged(em::em40_frame_curve_move::address, "curve move");
+  set_byte(EM40_MONSTER_FLAG_BYTE, 0x55);
   EXPECT_EQ(at(em::em40_hover_turn_action::address, 0), (std::vector<Call>{{"motion", 15}}));
+  EXPECT_EQ(byte(EM40_MONSTER_FLAG_BYTE), 0u);
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(byte(GAME_ACTOR_GROUND), 2u);
   EXPECT_EQ(psp_load_u32(ACTOR + EM40_MONSTER_TURN_RATE), 256u);
@@ -366,7 +374,9 @@ TEST_F(CruiseTest, BeginKeepsAForwardSpeedOfFifty) {
     psp_store_float(ACTOR + GAME_ACTOR_VELOCITY, 3.0f);
     psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, 3.0f);
     set_byte(GAME_ACTOR_LAYER_NUMBER, 1);
+    psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 0xFFFFFFFF);
     EXPECT_EQ(at(em::em40_waypoint_cruise::address, 0), (std::vector<Call>{{"motion", 12}, {"clear acceleration", 0}}));
+    EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), ~GAME_ACTOR_STATE_BIT_1);
     EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_FORWARD_SPEED), after);
     EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_VELOCITY), 0.0f);
     EXPECT_EQ(vy(), 0.0f);

@@ -38,7 +38,11 @@ class Group3MovesTest : public Em40Test {
     });
     fake_fn(eb::animation_frame_reached_test::address, [this] { guest_regs.r[R_V0] = guest_regs.f[12] <= frame ? 1 : 0; });
     fake_fn(eb::animation_frame_window_test::address, [this] { guest_regs.r[R_V0] = guest_regs.f[12] == frame ? 1 : 0; });
-    noted(em::em40_landing_effect::address, "landing");
+    fake_fn(em::em40_landing_effect::address, [this] {
+      EXPECT_EQ(guest_regs.r[R_A0], ACTOR);
+      EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_POSITION_Y), 100.0f);  // set down on the ground first
+      log.push_back({"landing", 0});
+    });
     noted(em::em40_spawn_managed_object::address, "object");
     psp_store_u32(CAMERA_PTR, CAMERA);
     fake_fn(eb::camera_shake_from_actor::address, [this] { log.push_back({"camera", guest_regs.r[R_A1]}); });

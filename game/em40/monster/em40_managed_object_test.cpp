@@ -64,7 +64,10 @@ class ManagedObjectTest : public Em40Test {
         EXPECT_EQ(psp_load_float(reg(R_T1) + 4), 100.0f);  // the floor, not the joint's height
         EXPECT_EQ(reg(R_T3), OBJECT + EM40_MANAGED_OBJECT_SCALE);
         Spawn s{b, reg(R_A0), reg(R_A1), reg(R_A3), reg(R_T0), psp_load_float(reg(R_T2)), psp_load_float(reg(R_T2) + 4),
-                psp_load_float(reg(R_T2) + 8), psp_load_u32(reg(R_SP)), 0.0f};
+                psp_load_float(reg(R_T2) + 8), {}, 0.0f};
+        // effect_b has the second angle vector's address at sp+4, between its first two records.
+        const u32 at[3] = {0, b ? 8u : 4u, b ? 12u : 8u};
+        for (u32 i = 0; i < 3; ++i) s.records[i] = psp_load_u32(reg(R_SP) + at[i]);
         if (b) s.second = psp_load_float(psp_load_u32(reg(R_SP) + 4) + 8);
         spawns.push_back(s);
         reg(R_V0) = 0xFFFFFFFF;  // none made: still counted
@@ -77,7 +80,7 @@ class ManagedObjectTest : public Em40Test {
     bool b;
     u32 effect, table, a3, t0;
     f32 rx, ry, rz;
-    u32 first_record;
+    u32 records[3];  // the parameter records' addresses
     f32 second;
   };
   void call_on(u32 fn, u32 a1 = 0) {
@@ -198,7 +201,7 @@ TEST_F(ManagedObjectTest, TheBurstOverTheMotion) {
     EXPECT_EQ(s.rz, 1.5707964f);
     EXPECT_EQ(s.second, 0.5f * 0.017453294f + 0.017453294f);
   }
-  EXPECT_EQ(spawns[1].first_record, EM40_MANAGED_EFFECT_PARAMS + 0x98);
+  for (u32 i = 0; i < 3; ++i) EXPECT_EQ(spawns[1].records[i], EM40_MANAGED_EFFECT_PARAMS + (0x98u + 0x38u * i)) << i;
   EXPECT_EQ(count(), 4u);
   EXPECT_EQ(timer(), 1.0f);
   step(1.0f);  // 1 to 2: nothing (2.0 is reached, not passed)
@@ -216,7 +219,12 @@ TEST_F(ManagedObjectTest, TheBurstOverTheMotion) {
   EXPECT_FALSE(spawns[0].b);
   EXPECT_EQ(spawns[0].rx, 0.5235988f);
   EXPECT_EQ(spawns[0].ry, -1.5707964f);
-  EXPECT_EQ(spawns[0].first_record, EM40_MANAGED_EFFECT_PARAMS + 0x320);
+  EXPECT_EQ(spawns[0].records[0], EM40_MANAGED_EFFECT_PARAMS + 0x320);
+  EXPECT_EQ(spawns[0].records[1], EM40_MANAGED_EFFECT_PARAMS + 0x338);
+  EXPECT_EQ(spawns[0].records[2], EM40_MANAGED_EFFECT_PARAMS + 0x380);
+  EXPECT_EQ(spawns[1].records[0], EM40_MANAGED_EFFECT_PARAMS + 0x3A8);
+  EXPECT_EQ(spawns[1].records[1], EM40_MANAGED_EFFECT_PARAMS + 0x3E0);
+  EXPECT_EQ(spawns[1].records[2], EM40_MANAGED_EFFECT_PARAMS + 0x428);
   EXPECT_TRUE(spawns[1].b);
   EXPECT_EQ(spawns[1].t0, 40u);
   EXPECT_EQ(spawns[1].second, 0.5f * 0.008726647f + 0.008726647f);

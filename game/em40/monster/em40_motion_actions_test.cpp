@@ -199,6 +199,8 @@ TEST_F(MotionActionsTest, HeldMotions) {
       log.push_back({"finish a", 0});
       set_pair(0, 1);  // the pair as the finish leaves it is the one noted
     });
+    set_byte(GAME_ACTOR_LAST_GROUP, 7);
+    set_byte(GAME_ACTOR_LAST_SUBACTION, 7);
     EXPECT_EQ(at(address, 3), (std::vector<Call>{{"finish a", 0}}));
     EXPECT_EQ(byte(GAME_ACTOR_LAST_GROUP), 0u);
     EXPECT_EQ(byte(GAME_ACTOR_LAST_SUBACTION), 1u);
@@ -221,6 +223,7 @@ TEST_F(MotionActionsTest, FallsLandOnTheGround) {
     psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, 180.0f);
     psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, 5.0f);
     for (u32 i = 0; i < 3; ++i) psp_store_float(ACTOR + GAME_ACTOR_ACCELERATION + 4 * i, 3.0f);
+    psp_store_u32(ACTOR + EM40_MONSTER_MOVE_ANGLES, 0x3333);
     psp_store_u32(ACTOR + EM40_MONSTER_MOVE_ANGLES + 4, 0x4444);
     psp_store_u32(ACTOR + EM40_MONSTER_MOVE_ANGLES + 8, 0x5555);
     psp_store_u32(ACTOR + GAME_ACTOR_YAW, 0x1200);
@@ -232,6 +235,7 @@ TEST_F(MotionActionsTest, FallsLandOnTheGround) {
     EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_ACCELERATION + 4), -10.0f);
     EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_ACCELERATION + 8), with_yaw ? 0.0f : 3.0f);
     EXPECT_EQ(byte(GAME_ACTOR_GAUGE_EVENT), with_yaw ? 2u : 0u);
+    EXPECT_EQ(psp_load_u32(ACTOR + EM40_MONSTER_MOVE_ANGLES), 0u);
     EXPECT_EQ(psp_load_u32(ACTOR + EM40_MONSTER_MOVE_ANGLES + 8), 0u);
     const u32 yaw = with_yaw ? 0x1200u : 0x4444u;
     EXPECT_EQ(at(address, 1), (std::vector<Call>{{"move", yaw}}));  // 130 above 100

@@ -62,7 +62,9 @@ TEST_F(StagedTest, ObjectFrameCountFromTheEndFrameAndTheTimer) {
 TEST_F(StagedTest, TimedSpawnHandover) {
   timer(2);
   set_byte(GAME_ACTOR_SPECIAL_DOWN, 0);
+  set_byte(GAME_ACTOR_GROUND, 2);
   EXPECT_EQ(at(em::em40_handover_timed_97_spawn::address, 0), (std::vector<Call>{motion(97), {"begin", 0}, {"class18", 62}}));
+  EXPECT_EQ(byte(GAME_ACTOR_GROUND), 0u);
   EXPECT_EQ(byte(GAME_ACTOR_FRAME_MARK), 1u);
   EXPECT_EQ(byte(GAME_ACTOR_SPECIAL_DOWN), 5u);
   EXPECT_EQ(at(em::em40_handover_timed_97_spawn::address, 1), std::vector<Call>{});

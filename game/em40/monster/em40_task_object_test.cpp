@@ -138,6 +138,7 @@ TEST_F(TaskObjectTest, InitTakesTheOwnerAndLinksFirst) {
   EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_NEXT), 0u);
   EXPECT_EQ(psp_load_u32(MANAGER + TASK_OBJECT_MANAGER_HEAD), OBJECT);
   EXPECT_EQ(psp_load_u32(MANAGER + TASK_OBJECT_MANAGER_COUNT), 1u);
+  psp_store_u32(SECOND + TASK_OBJECT_PREV, 0xDEADBEEF);
   call_on(em::em40_task_object_init::address, SECOND, ACTOR, 5);
   EXPECT_EQ(psp_load_u32(SECOND + TASK_OBJECT_NEXT), OBJECT);
   EXPECT_EQ(psp_load_u32(SECOND + TASK_OBJECT_PREV), 0u);
