@@ -202,4 +202,107 @@ TEST_F(MotionEventDispatchTest, Motions1007To1012) {
   EXPECT_EQ(update(1012, 81), Log{});
 }
 
+TEST_F(MotionEventDispatchTest, EachHandlerTestsOnlyItsOwnFrames) {
+  // With no frame crossed or reached, each code's handler asks for its own frames in its order
+  // (reached tests negated) for kinds 75 and 81, and no more: a handler that did not leave through
+  // the exit would run on into the next one's tests. (1020, 1034 and 1037 have their own tests.)
+  struct Case {
+    u32 code;
+    std::vector<f32> kind75, kind81;
+  };
+  const Case cases[] = {
+      {1001, {}, {}},
+      {1002, {16.0f}, {16.0f}},
+      {1003, {}, {}},
+      {1005, {}, {}},
+      {1006, {}, {}},
+      {1007, {16.0f}, {16.0f}},
+      {1008, {16.0f}, {16.0f}},
+      {1009, {46.0f, 40.0f}, {46.0f, 8.0f}},
+      {1010, {-30.0f, 32.0f}, {-30.0f, 32.0f}},
+      {1012, {20.0f, 50.0f}, {}},
+      {1013, {20.0f, 50.0f}, {}},
+      {1015, {40.0f}, {40.0f}},
+      {1017, {50.0f, 73.0f, 99.0f}, {30.0f, 60.0f, 78.0f, 100.0f}},
+      {1018, {60.0f}, {60.0f}},
+      {1019, {2.0f}, {2.0f}},
+      {1021, {28.0f, 60.0f, 100.0f}, {}},
+      {1024, {}, {}},
+      {1025, {}, {}},
+      {1031, {}, {}},
+      {1032, {}, {}},
+      {1038, {170.0f}, {170.0f}},
+      {1040, {60.0f, 76.0f}, {60.0f, 76.0f}},
+      {1041, {90.0f, 120.0f, 112.0f}, {90.0f, 120.0f}},
+      {1042, {20.0f}, {20.0f}},
+      {1043, {114.0f, 138.0f}, {114.0f}},
+      {1045, {46.0f, 60.0f}, {46.0f, 60.0f}},
+      {1046, {120.0f}, {120.0f}},
+      {1047, {34.0f}, {34.0f}},
+      {1048, {16.0f}, {}},
+      {1051, {238.0f, 284.0f, 150.0f, -108.0f, 114.0f, 238.0f, 284.0f}, {122.0f, 258.0f, -108.0f, 114.0f, 238.0f, 284.0f}},
+      {1052, {80.0f}, {80.0f}},
+      {1054, {142.0f, 132.0f}, {142.0f, 132.0f}},
+      {1057, {20.0f}, {20.0f}},
+      {1060, {60.0f}, {60.0f}},
+      {1061, {40.0f}, {40.0f}},
+      {1062, {0.0f, 18.0f}, {0.0f, 18.0f}},
+      {1065, {70.0f}, {68.0f}},
+      {1068, {40.0f, 464.0f}, {40.0f, 464.0f}},
+      {1069, {46.0f}, {46.0f}},
+      {1074, {46.0f}, {46.0f}},
+      {1078, {10.0f}, {10.0f}},
+      {1080, {-60.0f, -230.0f}, {-60.0f, -230.0f}},
+      {1083, {0.0f, 200.0f}, {10.0f, 52.0f, 78.0f, 0.0f, 200.0f}},
+      {1090, {28.0f, 80.0f}, {28.0f, 80.0f}},
+      {1095, {30.0f}, {30.0f}},
+      {1097, {128.0f}, {128.0f}},
+      {1100, {}, {28.0f, 36.0f}},
+      {1101, {}, {16.0f}},
+      {1102, {62.0f, 70.0f, 78.0f}, {62.0f, 70.0f, 78.0f}},
+      {1103, {62.0f, 70.0f, 80.0f}, {62.0f, 70.0f, 80.0f}},
+      {1104, {124.0f}, {124.0f}},
+      {1107, {}, {44.0f}},
+      {1108, {8.0f}, {14.0f, 8.0f}},
+      {1109, {}, {44.0f}},
+      {1110, {}, {44.0f}},
+      {1111, {}, {44.0f}},
+      {1112, {8.0f}, {14.0f, 8.0f}},
+      {1115, {}, {8.0f}},
+      {1116, {}, {8.0f}},
+      {1117, {}, {28.0f, 36.0f}},
+      {1118, {}, {16.0f}},
+      {1119, {34.0f}, {32.0f, 52.0f, 34.0f}},
+      {1120, {16.0f}, {8.0f, 16.0f}},
+      {1121, {16.0f}, {16.0f}},
+  };
+  flags(0x20);
+  set_byte(GAME_ACTOR_ACTION_NUMBER, 25);
+  psp_store_float(ACTOR + GAME_ACTOR_MOTION_SPEED, 1.0f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    countdown(100);
+    EXPECT_EQ(update(c.code, 75), Log{});
+    EXPECT_EQ(tested, c.kind75);
+    EXPECT_EQ(update(c.code, 81), Log{});
+    EXPECT_EQ(tested, c.kind81);
+  }
+}
+
+TEST_F(MotionEventDispatchTest, HandlersLeaveThroughTheExitWhatTheirRegistersHold) {
+  // A flag word of 75 (bit 0x20 clear) stays in a0 through 1010 and 1062, which do nothing with
+  // it, and motion 1021 of kind 81 makes no call: the next handlers' gates (a0 = kind 75, the
+  // flag word's bit 0x20) must not see them.
+  flags(75);
+  for (u32 code : {1010u, 1062u}) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(update(code), Log{});
+    EXPECT_TRUE(tested.empty());
+  }
+  flags(0x20);
+  countdown(5);
+  EXPECT_EQ(update(1021, 81), Log{});
+  EXPECT_EQ(countdown(), 5u);
+}
+
 }  // namespace

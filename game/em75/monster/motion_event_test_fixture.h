@@ -5,6 +5,8 @@
 
 #include <bit>
 #include <sstream>
+#include <tuple>
+#include <vector>
 
 #include "game/em75/monster/step_test_fixture.h"
 #include "game_records/eboot/game_state.h"
@@ -66,6 +68,17 @@ class MotionEventTest : public Em75StepTest {
       log.push_back({"task07", guest_regs.r[R_A3]});
     });
     logged(em::em75_spawn_kind75_joint_effects::address, "effect");
+    // The frame tests answer from crossed and reached as the step fixture's do, and note each
+    // frame asked for (reached tests negated), so a handler that runs on into another shows.
+    for (auto [address, answers, sign] : {std::tuple<u32, std::set<f32>*, f32>{game::eboot::animation_frame_window_test::address, &crossed, 1.0f},
+                                          {game::eboot::animation_frame_reached_test::address, &reached, -1.0f}}) {
+      fake_fn(address, [this, answers, sign] {
+        EXPECT_EQ(guest_regs.r[R_A0], ACTOR + GAME_ACTOR_ANIMATOR);
+        EXPECT_EQ(guest_regs.r[R_A1], 0u);
+        tested.push_back(sign * guest_regs.f[12]);
+        guest_regs.r[R_V0] = answers->count(guest_regs.f[12]) ? 1 : 0;
+      });
+    }
     fake_fn(game::eboot::random16::address, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], WORK_AREA);
       EXPECT_EQ(guest_regs.r[R_A1], 1u);
@@ -82,6 +95,7 @@ class MotionEventTest : public Em75StepTest {
     kind(k);
     psp_store_u16(ACTOR + EM75_MONSTER_MOTION_CODE, code);
     log.clear();
+    tested.clear();
     reg(R_A0) = ACTOR;
     reg(R_A1) = ACTOR + 1936;
     call(game::em75::em75_motion_event_dispatch::address);
@@ -91,6 +105,7 @@ class MotionEventTest : public Em75StepTest {
   void countdown(u32 c) { psp_store_u16(ACTOR + EM75_MONSTER_EFFECT_COUNTDOWN, c); }
   u32 countdown() { return psp_load_u16(ACTOR + EM75_MONSTER_EFFECT_COUNTDOWN); }
 
+  std::vector<f32> tested;
   u32 random = 0;
 };
 
