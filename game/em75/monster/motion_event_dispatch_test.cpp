@@ -1,6 +1,7 @@
 // The motion-frame callback and the motion-event dispatcher: the code copy and the dispatcher by
-// kind, the branch of each code with its preload, the exits, the flag gates and the layer scans
-// with their countdown, and motions 1007 to 1012.
+// kind, the branch of each code with its preload, the codes that leave at once, the flag gates and
+// the layer scans with their countdown, and motions 1007 to 1012, each run through the real
+// dispatcher and its exit.
 #include "game/em75/monster/motion_event_test_fixture.h"
 
 namespace {
@@ -15,18 +16,25 @@ TEST_F(MotionEventDispatchTest, CallbackCopiesTheCodeAndPicksTheDispatcher) {
     EXPECT_EQ(guest_regs.r[R_A1], ACTOR + 1936);
     log.push_back({"second", guest_regs.r[R_A0]});
   });
-  // Kinds 75 and 81 run this overlay's dispatcher, seen by its exit.
-  for (auto [k, second, first] : {std::tuple<u32, bool, u32>{88, true, 0}, {76, true, 0}, {81, false, 1}, {75, false, 1},
-                                  {90, false, 0}}) {
+  // Kinds 75 and 81 run this overlay's dispatcher, seen by motion 1007's task object at frame 16.
+  crossed = {16.0f};
+  for (auto [k, second, first] : {std::tuple<u32, bool, bool>{88, true, false}, {76, true, false}, {81, false, true},
+                                  {75, false, true}, {90, false, false}}) {
     SCOPED_TRACE(k);
     kind(k);
-    exits = 0;
-    psp_store_u16(ACTOR + GAME_ACTOR_MOTION_ID, 1000 + k);
+    psp_store_u16(ACTOR + GAME_ACTOR_MOTION_ID, 1007);
     psp_store_u16(ACTOR + EM75_MONSTER_MOTION_CODE, 7);
-    EXPECT_EQ(at(em::em75_motion_frame_callback::address, 0), second ? (Log{{"second", ACTOR}}) : Log{});
-    EXPECT_EQ(exits, first);
-    EXPECT_EQ(psp_load_u16(ACTOR + EM75_MONSTER_MOTION_CODE), 1000 + k);
+    Log expected;
+    if (second) expected.push_back({"second", ACTOR});
+    if (first) expected.push_back({"task_a", 11});
+    EXPECT_EQ(at(em::em75_motion_frame_callback::address, 0), expected);
+    EXPECT_EQ(psp_load_u16(ACTOR + EM75_MONSTER_MOTION_CODE), 1007u);
   }
+  // The copy follows +804 whatever the kind.
+  kind(90);
+  psp_store_u16(ACTOR + GAME_ACTOR_MOTION_ID, 1090);
+  EXPECT_EQ(at(em::em75_motion_frame_callback::address, 0), Log{});
+  EXPECT_EQ(psp_load_u16(ACTOR + EM75_MONSTER_MOTION_CODE), 1090u);
 }
 
 TEST_F(MotionEventDispatchTest, CodesWithoutHandlersReturnAtOnce) {
@@ -44,48 +52,40 @@ TEST_F(MotionEventDispatchTest, CodesWithoutHandlersReturnAtOnce) {
 }
 
 TEST_F(MotionEventDispatchTest, EachCodeBranchesWithItsPreload) {
+  // Each handler of 1103 to 1121 meets its preload first: the frame in v0 is its first frame test,
+  // a kind in a0 or v1 lets kind 81's event fire, the action number in a0 gates 1119. The actor
+  // in s2 is the one every spawner is handed (the fixture's fakes check a0).
   struct Case {
-    u32 code, entry;
-    int reg;  // the preloaded register, or -1 for v0 holding a frame, -2 for none
-    u32 value;
+    u32 code;
+    std::set<f32> frames;
+    Log events;
   };
-  set_byte(GAME_ACTOR_ACTION_NUMBER, 44);
-  const f32 f62 = 62.0f, f124 = 124.0f, f16 = 16.0f;
-  for (const Case& c : {Case{1103, em::psp_func_09D391F0::address, -1, std::bit_cast<u32>(f62)},
-                        Case{1104, em::psp_func_09D39284::address, -1, std::bit_cast<u32>(f124)},
-                        Case{1107, em::psp_func_09D392B8::address, R_A0, 81},
-                        Case{1108, em::psp_func_09D39308::address, R_V1, 81},
-                        Case{1109, em::psp_func_09D39394::address, R_A0, 81},  // through 0x09D39390
-                        Case{1110, em::psp_func_09D39394::address, R_A0, 81},
-                        Case{1111, em::psp_func_09D39394::address, R_A0, 81},
-                        Case{1112, em::psp_func_09D393E4::address, R_V1, 81},
-                        Case{1115, em::psp_func_09D3946C::address, R_A0, 81},
-                        Case{1116, em::psp_func_09D394F8::address, R_A0, 81},
-                        Case{1117, em::psp_func_09D39584::address, R_A0, 81},
-                        Case{1118, em::psp_func_09D39658::address, R_A0, 81},
-                        Case{1119, em::psp_func_09D396A8::address, R_A0, 44},
-                        Case{1120, em::psp_func_09D3982C::address, R_V1, 81},
-                        Case{1121, em::psp_func_09D398B8::address, -1, std::bit_cast<u32>(f16)}}) {
+  set_byte(GAME_ACTOR_ACTION_NUMBER, 25);
+  for (const Case& c : {Case{1103, {62.0f}, {{"task_a", 26}}}, Case{1104, {124.0f}, {{"task_a", 23}}},
+                        Case{1107, {44.0f}, {{"c0d_s 3 7 x4", 0}}}, Case{1108, {14.0f}, {{"c0d 11 4 x5", 0}}},
+                        Case{1109, {44.0f}, {{"c0d_s 3 7 x4", 0}}}, Case{1110, {44.0f}, {{"c0d_s 3 7 x4", 0}}},
+                        Case{1111, {44.0f}, {{"c0d_s 3 7 x4", 0}}}, Case{1112, {14.0f}, {{"c0d 19 4 x5", 0}}},
+                        Case{1115, {8.0f}, {{"c14b 0 30 19 x1.5", 0}}}, Case{1116, {8.0f}, {{"c14b 0 30 11 x1.5", 0}}},
+                        Case{1117, {28.0f}, {{"c0d 25 0 x5", 0}}}, Case{1118, {16.0f}, {{"c0d_s 3 7 x4.5", 0}}},
+                        Case{1119, {52.0f}, {{"c0d 9 0 x3.5", 0}}}, Case{1120, {8.0f}, {{"c0d_s 3 7 x4.5", 0}}},
+                        Case{1121, {16.0f}, {{"c0d_s 43 7 x6.6", 0}, {"task_a", 24}}}}) {
     SCOPED_TRACE(c.code);
-    fake_fn(c.entry, [this, c] {
-      EXPECT_EQ(guest_regs.r[R_S2], ACTOR);
-      if (c.reg == -1) {
-        EXPECT_EQ(guest_regs.r[R_V0], c.value);
-      } else if (c.reg >= 0) {
-        EXPECT_EQ(guest_regs.r[c.reg], c.value);
-      }
-      log.push_back({"handler", c.code});
-      leave(true);  // its jump to the exit
-    });
-    kind(81);
-    psp_store_u16(ACTOR + EM75_MONSTER_MOTION_CODE, c.code);
+    crossed = c.frames;
+    EXPECT_EQ(update(c.code, 81), c.events);
+  }
+  // The kind in v1 is the actor's, not what v1 held: kind 75 gets only the events of every kind.
+  crossed = {8.0f, 14.0f, 16.0f};
+  for (auto [code, events] : {std::pair<u32, Log>{1108, {{"task_a", 21}}}, {1112, {{"task_a", 22}}},
+                              {1120, {{"task07", 2}}}}) {
+    SCOPED_TRACE(code);
+    kind(75);
+    psp_store_u16(ACTOR + EM75_MONSTER_MOTION_CODE, code);
     log.clear();
-    exits = 0;
     reg(R_A0) = ACTOR;
     reg(R_A1) = ACTOR + 1936;
+    reg(R_V1) = 81;
     call(em::em75_motion_event_dispatch::address);
-    EXPECT_EQ(log, (Log{{"handler", c.code}}));
-    EXPECT_EQ(exits, 1u);
+    EXPECT_EQ(log, events);
   }
 }
 
@@ -200,6 +200,109 @@ TEST_F(MotionEventDispatchTest, Motions1007To1012) {
   crossed = {20.0f, 50.0f};
   EXPECT_EQ(update(1012, 75), (Log{{"c14b 1 30 11 x1.5", 0}, {"c14b 1 30 25 x1.5", 0}}));
   EXPECT_EQ(update(1012, 81), Log{});
+}
+
+TEST_F(MotionEventDispatchTest, EachHandlerTestsOnlyItsOwnFrames) {
+  // With no frame crossed or reached, each code's handler asks for its own frames in its order
+  // (reached tests negated) for kinds 75 and 81, and no more: a handler that did not leave through
+  // the exit would run on into the next one's tests. (1020, 1034 and 1037 have their own tests.)
+  struct Case {
+    u32 code;
+    std::vector<f32> kind75, kind81;
+  };
+  const Case cases[] = {
+      {1001, {}, {}},
+      {1002, {16.0f}, {16.0f}},
+      {1003, {}, {}},
+      {1005, {}, {}},
+      {1006, {}, {}},
+      {1007, {16.0f}, {16.0f}},
+      {1008, {16.0f}, {16.0f}},
+      {1009, {46.0f, 40.0f}, {46.0f, 8.0f}},
+      {1010, {-30.0f, 32.0f}, {-30.0f, 32.0f}},
+      {1012, {20.0f, 50.0f}, {}},
+      {1013, {20.0f, 50.0f}, {}},
+      {1015, {40.0f}, {40.0f}},
+      {1017, {50.0f, 73.0f, 99.0f}, {30.0f, 60.0f, 78.0f, 100.0f}},
+      {1018, {60.0f}, {60.0f}},
+      {1019, {2.0f}, {2.0f}},
+      {1021, {28.0f, 60.0f, 100.0f}, {}},
+      {1024, {}, {}},
+      {1025, {}, {}},
+      {1031, {}, {}},
+      {1032, {}, {}},
+      {1038, {170.0f}, {170.0f}},
+      {1040, {60.0f, 76.0f}, {60.0f, 76.0f}},
+      {1041, {90.0f, 120.0f, 112.0f}, {90.0f, 120.0f}},
+      {1042, {20.0f}, {20.0f}},
+      {1043, {114.0f, 138.0f}, {114.0f}},
+      {1045, {46.0f, 60.0f}, {46.0f, 60.0f}},
+      {1046, {120.0f}, {120.0f}},
+      {1047, {34.0f}, {34.0f}},
+      {1048, {16.0f}, {}},
+      {1051, {238.0f, 284.0f, 150.0f, -108.0f, 114.0f, 238.0f, 284.0f}, {122.0f, 258.0f, -108.0f, 114.0f, 238.0f, 284.0f}},
+      {1052, {80.0f}, {80.0f}},
+      {1054, {142.0f, 132.0f}, {142.0f, 132.0f}},
+      {1057, {20.0f}, {20.0f}},
+      {1060, {60.0f}, {60.0f}},
+      {1061, {40.0f}, {40.0f}},
+      {1062, {0.0f, 18.0f}, {0.0f, 18.0f}},
+      {1065, {70.0f}, {68.0f}},
+      {1068, {40.0f, 464.0f}, {40.0f, 464.0f}},
+      {1069, {46.0f}, {46.0f}},
+      {1074, {46.0f}, {46.0f}},
+      {1078, {10.0f}, {10.0f}},
+      {1080, {-60.0f, -230.0f}, {-60.0f, -230.0f}},
+      {1083, {0.0f, 200.0f}, {10.0f, 52.0f, 78.0f, 0.0f, 200.0f}},
+      {1090, {28.0f, 80.0f}, {28.0f, 80.0f}},
+      {1095, {30.0f}, {30.0f}},
+      {1097, {128.0f}, {128.0f}},
+      {1100, {}, {28.0f, 36.0f}},
+      {1101, {}, {16.0f}},
+      {1102, {62.0f, 70.0f, 78.0f}, {62.0f, 70.0f, 78.0f}},
+      {1103, {62.0f, 70.0f, 80.0f}, {62.0f, 70.0f, 80.0f}},
+      {1104, {124.0f}, {124.0f}},
+      {1107, {}, {44.0f}},
+      {1108, {8.0f}, {14.0f, 8.0f}},
+      {1109, {}, {44.0f}},
+      {1110, {}, {44.0f}},
+      {1111, {}, {44.0f}},
+      {1112, {8.0f}, {14.0f, 8.0f}},
+      {1115, {}, {8.0f}},
+      {1116, {}, {8.0f}},
+      {1117, {}, {28.0f, 36.0f}},
+      {1118, {}, {16.0f}},
+      {1119, {34.0f}, {32.0f, 52.0f, 34.0f}},
+      {1120, {16.0f}, {8.0f, 16.0f}},
+      {1121, {16.0f}, {16.0f}},
+  };
+  flags(0x20);
+  set_byte(GAME_ACTOR_ACTION_NUMBER, 25);
+  psp_store_float(ACTOR + GAME_ACTOR_MOTION_SPEED, 1.0f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    countdown(100);
+    EXPECT_EQ(update(c.code, 75), Log{});
+    EXPECT_EQ(tested, c.kind75);
+    EXPECT_EQ(update(c.code, 81), Log{});
+    EXPECT_EQ(tested, c.kind81);
+  }
+}
+
+TEST_F(MotionEventDispatchTest, HandlersLeaveThroughTheExitWhatTheirRegistersHold) {
+  // A flag word of 75 (bit 0x20 clear) stays in a0 through 1010 and 1062, which do nothing with
+  // it, and motion 1021 of kind 81 makes no call: the next handlers' gates (a0 = kind 75, the
+  // flag word's bit 0x20) must not see them.
+  flags(75);
+  for (u32 code : {1010u, 1062u}) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(update(code), Log{});
+    EXPECT_TRUE(tested.empty());
+  }
+  flags(0x20);
+  countdown(5);
+  EXPECT_EQ(update(1021, 81), Log{});
+  EXPECT_EQ(countdown(), 5u);
 }
 
 }  // namespace

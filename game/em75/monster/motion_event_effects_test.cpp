@@ -145,6 +145,11 @@ TEST_F(MotionEventEffectsTest, Motion1051TaskObjectsCountdownAndEffect) {
   flags(0);
   crossed = {122.0f, 258.0f, 238.0f, 284.0f, 150.0f};
   EXPECT_EQ(update(1051, 81), (Log{{"task_a", 14}, {"task_a", 14}}));
+  crossed = {122.0f};
+  EXPECT_EQ(update(1051, 81), (Log{{"task_a", 14}}));
+  crossed = {258.0f};
+  EXPECT_EQ(update(1051, 81), (Log{{"task_a", 14}}));
+  crossed = {122.0f, 258.0f, 238.0f, 284.0f, 150.0f};
   EXPECT_EQ(update(1051, 75), (Log{{"task_a", 13}, {"task_a", 13}, {"task_a", 14}}));
   flags(0x20);
   crossed = {238.0f};
@@ -210,9 +215,10 @@ TEST_F(MotionEventEffectsTest, Motions1062And1080CountInTheirRanges) {
   crossed = {18.0f};
   EXPECT_EQ(update(1062), Log{});
   EXPECT_EQ(countdown(), 1u);
-  // 1080: [60, 180) or else [230, 360), once per update.
+  // 1080: [60, 180) or else [230, 360), once per update; motion 1083's frame 200 crossed has no
+  // effect here.
   flags(0x20);
-  crossed = {};
+  crossed = {200.0f};
   for (auto [r, moves] : {std::pair<std::set<f32>, bool>{{60.0f}, true}, {{60.0f, 180.0f}, false},
                           {{60.0f, 180.0f, 230.0f}, true}, {{60.0f, 230.0f}, true}, {{60.0f, 180.0f, 230.0f, 360.0f}, false},
                           {{}, false}}) {

@@ -1,7 +1,6 @@
 // What the em75 motion-event handlers share: they run in the motion-event dispatcher's 432-byte
-// frame with the actor in s2, test frames of layer 0, spawn their effects and task objects, run
-// the effect countdown +2048, and leave through the dispatcher's exit. Guest code: only with the
-// CPU token.
+// frame with the actor in s2, test frames of layer 0, spawn their effects and task objects and run
+// the effect countdown +2048. Guest code: only with the CPU token.
 #pragma once
 
 #include <bit>
@@ -122,16 +121,4 @@ inline bool low_enough() {
     psp_store_u16(::kit::reg(R_S2) + EM75_MONSTER_EFFECT_COUNTDOWN,                    \
                   kit::add((::kit::reg(R_V0) & 0xFFFF) % (SPAN), (BASE)));             \
     EM75_EFFECT(N##1, MODE);                                                           \
-  }
-
-// The handlers' exit: the dispatcher's return.
-#define EM75_EVENTS_RETURN() KIT_TAIL(::game::em75::em75_motion_frame_dispatch_b_exit)
-
-// A handler: F's body, the events, the exit.
-#define EM75_EVENTS(F, ...) \
-  KIT_BODY(F) {             \
-    KIT_BEGIN(F);           \
-    __VA_ARGS__;            \
-    EM75_EVENTS_RETURN();   \
-    KIT_END();              \
   }

@@ -1,10 +1,12 @@
 // A fixture for the em75 motion-event handlers: the dispatcher runs for real with the layer-0 code
-// in the work block, and the dispatcher's exit is faked as it is (s0, s1, s2 and ra reloaded from
-// the 432-byte frame, which is released); the spawners log what they were asked for.
+// in the work block, its handlers and its exit included (the fixture sees the exit restore s0 to s2
+// and ra and release the 432-byte frame); the spawners log what they were asked for.
 #pragma once
 
 #include <bit>
 #include <sstream>
+#include <tuple>
+#include <vector>
 
 #include "game/em75/monster/step_test_fixture.h"
 #include "game_records/eboot/game_state.h"
@@ -25,8 +27,6 @@ class MotionEventTest : public Em75StepTest {
     namespace gt = game::game_task;
     psp_store_u32(TASK_OBJECT_MANAGER_PTR, MANAGER);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
-    fake_fn(em::em75_motion_frame_dispatch_b_exit::address, [this] { leave(true); }, {regs(R_V0)});
-    fake_fn(em::em75_motion_frame_dispatch_b_exit_b::address, [this] { leave(false); }, {regs(R_V0)});
     auto spawn = [this](const char* what, int args) {
       return [this, what, args] {
         EXPECT_EQ(guest_regs.r[R_A0], ACTOR) << what;
@@ -68,21 +68,22 @@ class MotionEventTest : public Em75StepTest {
       log.push_back({"task07", guest_regs.r[R_A3]});
     });
     logged(em::em75_spawn_kind75_joint_effects::address, "effect");
+    // The frame tests answer from crossed and reached as the step fixture's do, and note each
+    // frame asked for (reached tests negated), so a handler that runs on into another shows.
+    for (auto [address, answers, sign] : {std::tuple<u32, std::set<f32>*, f32>{game::eboot::animation_frame_window_test::address, &crossed, 1.0f},
+                                          {game::eboot::animation_frame_reached_test::address, &reached, -1.0f}}) {
+      fake_fn(address, [this, answers, sign] {
+        EXPECT_EQ(guest_regs.r[R_A0], ACTOR + GAME_ACTOR_ANIMATOR);
+        EXPECT_EQ(guest_regs.r[R_A1], 0u);
+        tested.push_back(sign * guest_regs.f[12]);
+        guest_regs.r[R_V0] = answers->count(guest_regs.f[12]) ? 1 : 0;
+      });
+    }
     fake_fn(game::eboot::random16::address, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], WORK_AREA);
       EXPECT_EQ(guest_regs.r[R_A1], 1u);
       guest_regs.r[R_V0] = random;
     });
-  }
-  // The dispatcher's exit: s0, s1, s2 (and ra) from its frame, which is released.
-  void leave(bool reload_ra) {
-    const u32 sp = guest_regs.r[R_SP];
-    guest_regs.r[R_S0] = psp_load_u32(sp);
-    guest_regs.r[R_S1] = psp_load_u32(sp + 4);
-    guest_regs.r[R_S2] = psp_load_u32(sp + 8);
-    if (reload_ra) guest_regs.r[R_RA] = psp_load_u32(sp + 12);
-    guest_regs.r[R_SP] = sp + 432;
-    ++exits;
   }
   static std::string fmt(f32 v) {
     std::ostringstream s;
@@ -94,18 +95,18 @@ class MotionEventTest : public Em75StepTest {
     kind(k);
     psp_store_u16(ACTOR + EM75_MONSTER_MOTION_CODE, code);
     log.clear();
-    exits = 0;
+    tested.clear();
     reg(R_A0) = ACTOR;
     reg(R_A1) = ACTOR + 1936;
     call(game::em75::em75_motion_event_dispatch::address);
-    EXPECT_EQ(exits, 1u);
     return log;
   }
   void flags(u32 f) { psp_store_u32(ACTOR + GAME_ACTOR_MOTION_FLAGS, f); }
   void countdown(u32 c) { psp_store_u16(ACTOR + EM75_MONSTER_EFFECT_COUNTDOWN, c); }
   u32 countdown() { return psp_load_u16(ACTOR + EM75_MONSTER_EFFECT_COUNTDOWN); }
 
-  u32 exits = 0, random = 0;
+  std::vector<f32> tested;
+  u32 random = 0;
 };
 
 }  // namespace em75_test

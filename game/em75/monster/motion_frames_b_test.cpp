@@ -36,6 +36,7 @@ TEST_F(MotionFramesBTest, EventsAtTheirFramesByKind) {
   const Case cases[] = {
       {1103, 75, {62.0f, 70.0f, 80.0f}, {{"task_a", 26}, {"task_a", 20}, {"class3e", 0}}},
       {1103, 81, {80.0f}, {{"class3e", 0}}},
+      {1103, 75, {0.0f}, {}},  // nothing of 1104's after 1103's last test
       {1104, 75, {124.0f}, {{"task_a", 23}}},
       {1107, 81, {44.0f}, {{"c0d_s 3 7 x4", 0}}},
       {1107, 75, {44.0f}, {}},
