@@ -68,8 +68,9 @@ class MotionEventTest : public Em75StepTest {
       log.push_back({"task07", guest_regs.r[R_A3]});
     });
     logged(em::em75_spawn_kind75_joint_effects::address, "effect");
-    // The frame tests answer from crossed and reached as the step fixture's do, and note each
-    // frame asked for (reached tests negated), so a handler that runs on into another shows.
+    // The frame tests answer from crossed and reached as the step fixture's do, note each frame
+    // asked for (reached tests negated) and leave a0 with every bit set, so a handler that runs on
+    // into another shows.
     for (auto [address, answers, sign] : {std::tuple<u32, std::set<f32>*, f32>{game::eboot::animation_frame_window_test::address, &crossed, 1.0f},
                                           {game::eboot::animation_frame_reached_test::address, &reached, -1.0f}}) {
       fake_fn(address, [this, answers, sign] {
@@ -77,7 +78,8 @@ class MotionEventTest : public Em75StepTest {
         EXPECT_EQ(guest_regs.r[R_A1], 0u);
         tested.push_back(sign * guest_regs.f[12]);
         guest_regs.r[R_V0] = answers->count(guest_regs.f[12]) ? 1 : 0;
-      });
+        guest_regs.r[R_A0] = 0xFFFFFFFF;  // what a callee may leave, for the gates that test a0
+      }, {regs(R_V0, R_A0)});
     }
     fake_fn(game::eboot::random16::address, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], WORK_AREA);
