@@ -122,9 +122,9 @@ void count_down() {
 // 0x09a62c98 arcade_group_menu_phase: a0 the task. The network watch (its answer is the result
 // of a frame it takes over), the state copy, the play clock and the state's entry; a state
 // outside the table only draws. Every update ends at 0x09a63660 (a0 = the task), then the
-// drawing.
+// drawing (0x09a63664), which other code also enters in this frame.
 KIT_ENTRIES(arcade_group_menu_phase, inner(0x09a62cf8), inner(0x09a62d14), inner(0x09a63320), inner(0x09a633b0),
-            inner(0x09a63558), inner(0x09a635d8), inner(0x09a63660));
+            inner(0x09a63558), inner(0x09a635d8), inner(0x09a63660), inner(0x09a63664), resume(0x09a638d0));
 KIT_BODY(arcade_group_menu_phase) {
   KIT_BEGIN(arcade_group_menu_phase);
   kit::frame_open(FRAME);
@@ -274,30 +274,23 @@ KIT_BODY(arcade_group_menu_phase) {
   KIT_LABEL(0x09a63660);  // the updates' end (also states 2 and 5)
 end:
   reg(R_A0) = reg(R_S0);
-  KIT_TAIL(arcade_group_menu_draw);
-  KIT_END();
-}
-
-// 0x09a63664 arcade_group_menu_draw: a0 and s0 the task, in the phase's frame. The scene,
-// backdrop, window and title, the one or six rows and the help line, the menu's panel frame;
-// 0x09a638d0 frees the phase's frame.
-KIT_ENTRIES(arcade_group_menu_draw, resume(0x09a638d0));
-KIT_BODY(arcade_group_menu_draw) {
-  KIT_BEGIN(arcade_group_menu_draw);
+  // 0x09a63664 arcade_group_menu_draw: a0 and s0 the task. The scene, backdrop, window and title,
+  // the one or six rows and the help line, the menu's panel frame; 0x09a638d0 frees the frame.
+  KIT_LABEL(0x09a63664);  // arcade_group_menu_draw
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(1, arcade_scene_update);
+  KIT_CALL_NOADDR(401, arcade_scene_update);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = BACKDROP_PICTURE;
-  KIT_CALL_NOADDR(2, arcade_backdrop_draw);
+  KIT_CALL_NOADDR(402, arcade_backdrop_draw);
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(3, arcade_msg_window_draw);
+  KIT_CALL_NOADDR(403, arcade_msg_window_draw);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = msg_id(MSG_TITLE);
-  KIT_CALL_NOADDR(4, arcade_msg_text);
+  KIT_CALL_NOADDR(404, arcade_msg_text);
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(5, arcade_screen_title_draw);
-  GROUP_FLAG_TEST(6, FULL_MENU_FLAG);
+  KIT_CALL_NOADDR(405, arcade_screen_title_draw);
+  GROUP_FLAG_TEST(406, FULL_MENU_FLAG);
   if (reg(R_V0) == 0) {
     psp_store_u16(stack(ROW_IDS), msg_id(MSG_SINGLE_ROW));
     reg(R_A0) = reg(R_S0);
@@ -307,7 +300,7 @@ KIT_BODY(arcade_group_menu_draw) {
     reg(R_T0) = cursor();
     reg(R_T1) = 1;
     reg(R_T2) = stack(ROW_IDS);
-    KIT_CALL_NOADDR(7, arcade_menu_list_draw);
+    KIT_CALL_NOADDR(407, arcade_menu_list_draw);
     reg(R_A1) = msg_id(MSG_SINGLE_HELP);
   } else {
     for (u32 row = 0; row < ROWS; ++row) psp_store_u16(stack(kit::add(ROW_IDS, 2 * row)), msg_id(row_message(row)));
@@ -318,7 +311,7 @@ KIT_BODY(arcade_group_menu_draw) {
     reg(R_T0) = cursor();
     reg(R_T1) = ROWS;
     reg(R_T2) = stack(ROW_IDS);
-    KIT_CALL_NOADDR(8, arcade_menu_list_draw);
+    KIT_CALL_NOADDR(408, arcade_menu_list_draw);
     reg(R_V0) = kit::sext8(psp_load_u8(task(ARCADE_TASK_STATE)));
     if (reg(R_V0) == STATE_OFFER || reg(R_V0) == STATE_RESULT || reg(R_V0) == STATE_PRIZE_END) {
       reg(R_A1) = psp_load_u16(task(ARCADE_TASK_OFFER_MSG));
@@ -332,19 +325,17 @@ KIT_BODY(arcade_group_menu_draw) {
     }
   }
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(9, arcade_msg_text);
+  KIT_CALL_NOADDR(409, arcade_msg_text);
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(10, arcade_msg_window_text);
+  KIT_CALL_NOADDR(410, arcade_msg_window_text);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   KIT_CALL(0x09a638c8, eboot::ui_panel_frame_draw);  // resumes at the return
   kit::restore(R_RA, 40);
   kit::restore(R_S1, 36);
   kit::restore(R_S0, 32);
   kit::frame_close(FRAME);
-  (void)kit_sp_entry;  // the frame released is arcade_group_menu_phase's
-  ::kit::guest_return(kit_self::address, 0);
-  return;
+  KIT_RETURN();
   KIT_END();
 }
 

@@ -89,9 +89,13 @@ bool code_on() { return psp_load_u8(task(ARCADE_TASK_CODE_ON)) != 0; }
 
 // 0x09a64558 arcade_session_create: a0 the task. The failure check ends the frame at once;
 // otherwise the state copy, the play clock and the sub-state's handler; a sub-state outside the
-// table goes straight to the common frame work.
+// table goes straight to the common frame work. The handlers are entered through the game's
+// sub-state table in this frame, and each ends in the common frame work, which returns.
+KIT_ENTRIES(arcade_session_create, inner(0x09a645b8), inner(0x09a64628), inner(0x09a64acc), inner(0x09a64d00),
+            inner(0x09a64d40), inner(0x09a64e04), inner(0x09a64e70), inner(0x09a64eb4), inner(0x09a64f7c),
+            inner(0x09a65064), inner(0x09a65068), resume(0x09a6513c));
 KIT_BODY(arcade_session_create) {
-  KIT_ENTER(arcade_session_create);
+  KIT_BEGIN(arcade_session_create);
   kit::frame_open(FRAME);
   kit::save(R_RA, 40);
   kit::save(R_S1, 36);
@@ -110,96 +114,91 @@ KIT_BODY(arcade_session_create) {
   KIT_CALL_NOADDR(2, eboot::play_clock_tick);
   reg(R_V0) = field_s8(ARCADE_TASK_STATE);
   if (reg(R_V0) < STATES) KIT_JUMP(psp_load_u32(kit::add(ARCADE_SESSION_CREATE_STATES, kit::sll(reg(R_V0), 2))));
-  KIT_TAIL(arcade_session_create_common);
-}
+  goto common;
 
-// 0x09a645b8 arcade_session_create_setup: the form reset with the last type chosen and "0000" in
-// both code buffers; the form follows in the same frame.
-KIT_BODY(arcade_session_create_setup) {
-  KIT_ENTER(arcade_session_create_setup);
+  // 0x09a645b8 arcade_session_create_setup: the form reset with the last type chosen and "0000" in
+  // both code buffers; the form follows in the same frame.
+  KIT_LABEL(0x09a645b8);  // arcade_session_create_setup
   psp_store_u32(task(ARCADE_TASK_CODE_ROW), ROW_TYPE);
-  CREATE_TYPE_COUNT(1);
+  CREATE_TYPE_COUNT(1001);
   psp_store_u8(task(ARCADE_TASK_CODE_ROW0_VALUE), kit::sub(reg(R_V0), 1));
   psp_store_u8(task(ARCADE_TASK_CODE_ON), 0);
   psp_store_u32(task(ARCADE_TASK_CODE_DIGIT), 0);
   reg(R_A0) = task(ARCADE_TASK_CODE_DIGITS);
   reg(R_A1) = 0;
   reg(R_A2) = CODE_BYTES;
-  KIT_CALL_NOADDR(2, eboot::memset);
+  KIT_CALL_NOADDR(1002, eboot::memset);
   reg(R_A0) = task(ARCADE_TASK_CODE_BACKUP);
   reg(R_A1) = 0;
   reg(R_A2) = CODE_BYTES;
-  KIT_CALL_NOADDR(3, eboot::memset);
+  KIT_CALL_NOADDR(1003, eboot::memset);
   for (u32 i = 0; i < DIGITS; ++i) {
     psp_store_u8(task(ARCADE_TASK_CODE_DIGITS + i), '0');
     psp_store_u8(task(ARCADE_TASK_CODE_BACKUP + i), '0');
   }
   set_next(STATE_FORM);
-  KIT_TAIL(arcade_session_create_form);
-}
 
-// 0x09a64628 arcade_session_create_form: Up and Down move over the rows (over the code row while
-// the switch is off), Circle leaves the screen, otherwise the row's own buttons.
-KIT_BODY(arcade_session_create_form) {
-  KIT_ENTER(arcade_session_create_form);
+  // 0x09a64628 arcade_session_create_form: Up and Down move over the rows (over the code row while
+  // the switch is off), Circle leaves the screen, otherwise the row's own buttons.
+  KIT_LABEL(0x09a64628);  // arcade_session_create_form
   if ((pressed() & BUTTON_UP) != 0) {
     reg(R_V0) = row() == 0 ? ROWS - 1 : kit::sub(row(), 1);
     if (!code_on() && reg(R_V0) == ROW_CODE) reg(R_V0) = ROW_SWITCH;
     psp_store_u32(task(ARCADE_TASK_CODE_ROW), reg(R_V0));
-    SCREEN_SOUND(1, 0, 23);
+    SCREEN_SOUND(2001, 0, 23);
   } else if ((pressed() & BUTTON_DOWN) != 0) {
     reg(R_V0) = kit::add(row(), 1);
     if (reg(R_V0) == ROWS) reg(R_V0) = 0;
     if (!code_on() && reg(R_V0) == ROW_CODE) reg(R_V0) = ROW_START;
     psp_store_u32(task(ARCADE_TASK_CODE_ROW), reg(R_V0));
-    SCREEN_SOUND(2, 0, 23);
+    SCREEN_SOUND(2002, 0, 23);
   } else if ((pressed() & BUTTON_CIRCLE) != 0) {
-    SCREEN_CAMERA(3, R_S0, ARCADE_SESSION_CREATE_LEFT_PHASE, PHASE_COPY);
+    SCREEN_CAMERA(2003, R_S0, ARCADE_SESSION_CREATE_LEFT_PHASE, PHASE_COPY);
     set_next(0);
-    SCREEN_SOUND(4, 0, 20);
-    SCREEN_LOAD_CANCEL(5, R_S0);
+    SCREEN_SOUND(2004, 0, 20);
+    SCREEN_LOAD_CANCEL(2005, R_S0);
   } else if (row() == ROW_TYPE) {
     if ((pressed() & BUTTON_RIGHT) != 0) {
       psp_store_u8(task(ARCADE_TASK_CODE_ROW0_VALUE), kit::add(psp_load_u8(task(ARCADE_TASK_CODE_ROW0_VALUE)), 1));
-      CREATE_TYPE_COUNT(6);
+      CREATE_TYPE_COUNT(2006);
       if (kit::slt(kit::sub(reg(R_V0), 1), field_s8(ARCADE_TASK_CODE_ROW0_VALUE)) != 0)
         psp_store_u8(task(ARCADE_TASK_CODE_ROW0_VALUE), 0);
-      SCREEN_SOUND(7, 0, 23);
+      SCREEN_SOUND(2007, 0, 23);
     } else if ((pressed() & BUTTON_LEFT) != 0) {
       psp_store_u8(task(ARCADE_TASK_CODE_ROW0_VALUE), kit::sub(psp_load_u8(task(ARCADE_TASK_CODE_ROW0_VALUE)), 1));
       if (kit::slt(field_s8(ARCADE_TASK_CODE_ROW0_VALUE), 0) != 0) {
-        CREATE_TYPE_COUNT(8);
+        CREATE_TYPE_COUNT(2008);
         psp_store_u8(task(ARCADE_TASK_CODE_ROW0_VALUE), kit::sub(reg(R_V0), 1));
       }
-      SCREEN_SOUND(9, 0, 23);
+      SCREEN_SOUND(2009, 0, 23);
     }
     // Type 0 never has a passcode.
     if (psp_load_u8(task(ARCADE_TASK_CODE_ROW0_VALUE)) == 0) psp_store_u8(task(ARCADE_TASK_CODE_ON), 0);
   } else if (row() == ROW_SWITCH) {
     if (psp_load_u8(task(ARCADE_TASK_CODE_ROW0_VALUE)) != 0 && (pressed() & (BUTTON_LEFT | BUTTON_RIGHT)) != 0) {
       psp_store_u8(task(ARCADE_TASK_CODE_ON), code_on() ? 0 : 1);
-      SCREEN_SOUND(10, 0, 23);
+      SCREEN_SOUND(2010, 0, 23);
     }
   } else if (row() == ROW_CODE) {
     if ((pressed() & BUTTON_CROSS) != 0) {
       psp_store_u32(task(ARCADE_TASK_CODE_DIGIT), 0);
-      CREATE_COPY(11, ARCADE_TASK_CODE_BACKUP, ARCADE_TASK_CODE_DIGITS);
+      CREATE_COPY(2011, ARCADE_TASK_CODE_BACKUP, ARCADE_TASK_CODE_DIGITS);
       set_next(STATE_CODE);
-      SCREEN_SOUND(12, 0, 19);
+      SCREEN_SOUND(2012, 0, 19);
     }
   } else if (row() == ROW_START) {
     if ((pressed() & BUTTON_CROSS) != 0) {
-      CREATE_PANEL(13, PANEL_NOTICE, MSG_CREATING);
+      CREATE_PANEL(2013, PANEL_NOTICE, MSG_CREATING);
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = psp_load_u16(kit::add(psp_load_u32(task(ARCADE_TASK_SHOWN_LIST)), kit::sll(field_s8(ARCADE_TASK_LIST_CURSOR), 1)));
-      KIT_CALL_NOADDR(14, arcade_entry_find);
+      KIT_CALL_NOADDR(2014, arcade_entry_find);
       reg(R_S1) = reg(R_V0);
       psp_store_u8(stack(PARAMETERS), psp_load_u8(kit::add(reg(R_S1), ARCADE_ENTRY_KIND)));
       psp_store_u8(stack(PARAMETERS + 1), 0);
-      CREATE_RANDOM_BYTE(18, 0);
-      CREATE_RANDOM_BYTE(19, 1);
-      CREATE_RANDOM_BYTE(20, 2);
-      CREATE_RANDOM_BYTE(21, 3);
+      CREATE_RANDOM_BYTE(2018, 0);
+      CREATE_RANDOM_BYTE(2019, 1);
+      CREATE_RANDOM_BYTE(2020, 2);
+      CREATE_RANDOM_BYTE(2021, 3);
       // The block's last two bytes carry nothing; they go out as zeros, not as stack leftovers.
       psp_store_u16(stack(PARAMETERS + 6), 0);
       reg(R_A0) = session();
@@ -209,184 +208,165 @@ KIT_BODY(arcade_session_create_form) {
       reg(R_T0) = kit::add(psp_load_u8(task(ARCADE_TASK_CODE_ROW0_VALUE)), 1) & 0xFF;
       reg(R_T1) = stack(PARAMETERS);
       reg(R_T2) = PARAMETER_BYTES;
-      KIT_CALL_NOADDR(16, eboot::lobby_session_send);
+      KIT_CALL_NOADDR(2016, eboot::lobby_session_send);
       set_next(STATE_CREATE);
-      SCREEN_SOUND(17, 0, 19);
+      SCREEN_SOUND(2017, 0, 19);
     }
   }
-  KIT_TAIL(arcade_session_create_common);
-}
+  goto common;
 
-// 0x09a64acc arcade_session_create_passcode: Left and Right move over the four digits, Down and
-// Up step the digit round "0".."9", Cross keeps the code, Circle puts the old one back.
-KIT_BODY(arcade_session_create_passcode) {
-  KIT_ENTER(arcade_session_create_passcode);
+  // 0x09a64acc arcade_session_create_passcode: Left and Right move over the four digits, Down and
+  // Up step the digit round "0".."9", Cross keeps the code, Circle puts the old one back.
+  KIT_LABEL(0x09a64acc);  // arcade_session_create_passcode
   reg(R_V1) = task(kit::add(ARCADE_TASK_CODE_DIGITS, psp_load_u32(task(ARCADE_TASK_CODE_DIGIT))));
   if ((pressed() & BUTTON_LEFT) != 0) {
     reg(R_V0) = psp_load_u32(task(ARCADE_TASK_CODE_DIGIT));
     psp_store_u32(task(ARCADE_TASK_CODE_DIGIT), reg(R_V0) == 0 ? DIGITS - 1 : kit::sub(reg(R_V0), 1));
-    SCREEN_SOUND(1, 0, 23);
+    SCREEN_SOUND(3001, 0, 23);
   } else if ((pressed() & BUTTON_RIGHT) != 0) {
     reg(R_V0) = kit::add(psp_load_u32(task(ARCADE_TASK_CODE_DIGIT)), 1);
     psp_store_u32(task(ARCADE_TASK_CODE_DIGIT), reg(R_V0) == DIGITS ? 0 : reg(R_V0));
-    SCREEN_SOUND(2, 0, 23);
+    SCREEN_SOUND(3002, 0, 23);
   } else if ((pressed() & BUTTON_DOWN) != 0) {
     reg(R_V0) = kit::sub(kit::sext8(psp_load_u8(reg(R_V1))), 1);
     psp_store_u8(reg(R_V1), kit::slt(reg(R_V0), '0') != 0 ? '9' : reg(R_V0));
-    SCREEN_SOUND(3, 0, 23);
+    SCREEN_SOUND(3003, 0, 23);
   } else if ((pressed() & BUTTON_UP) != 0) {
     reg(R_V0) = kit::add(kit::sext8(psp_load_u8(reg(R_V1))), 1);
     psp_store_u8(reg(R_V1), kit::slt('9', reg(R_V0)) != 0 ? '0' : reg(R_V0));
-    SCREEN_SOUND(4, 0, 23);
+    SCREEN_SOUND(3004, 0, 23);
   } else if ((pressed() & BUTTON_CROSS) != 0) {
     set_next(STATE_FORM);
-    SCREEN_SOUND(5, 0, 19);
+    SCREEN_SOUND(3005, 0, 19);
   } else if ((pressed() & BUTTON_CIRCLE) != 0) {
-    CREATE_COPY(6, ARCADE_TASK_CODE_DIGITS, ARCADE_TASK_CODE_BACKUP);
+    CREATE_COPY(3006, ARCADE_TASK_CODE_DIGITS, ARCADE_TASK_CODE_BACKUP);
     set_next(STATE_FORM);
-    SCREEN_SOUND(7, 0, 20);
+    SCREEN_SOUND(3007, 0, 20);
   }
-  KIT_TAIL(arcade_session_create_common);
-}
+  goto common;
 
-// 0x09a64d00 arcade_session_create_wait_create: once the create has run, its failure notice, or
-// (from 0x09a64d40) the own session's address copied, the session found in the list and its
-// query started. A session the list does not hold counts as a failed create: an index outside
-// the list is never queried.
-KIT_ENTRIES(arcade_session_create_wait_create, inner(0x09a64d40));
-KIT_BODY(arcade_session_create_wait_create) {
-  KIT_BEGIN(arcade_session_create_wait_create);
-  if (!session_idle()) goto done;
+  // 0x09a64d00 arcade_session_create_wait_create: once the create has run, its failure notice, or
+  // (from 0x09a64d40) the own session's address copied, the session found in the list and its
+  // query started. A session the list does not hold counts as a failed create: an index outside
+  // the list is never queried.
+  KIT_LABEL(0x09a64d00);  // arcade_session_create_wait_create
+  if (!session_idle()) goto common;
   if (psp_load_u8(kit::add(session(), NET_SESSION_RESULT)) == 0) {
-    CREATE_FAILED(1);
-    goto done;
+    CREATE_FAILED(4001);
+    goto common;
   }
   KIT_LABEL(0x09a64d40);  // the own session's address
-  KIT_CALL_NOADDR(2, eboot::net_lobby_state_get);
+  KIT_CALL_NOADDR(4002, eboot::net_lobby_state_get);
   for (u32 i = 0; i < ADDRESS_BYTES; ++i) psp_store_u8(task(ARCADE_TASK_OWN_ADDRESS + i), psp_load_u8(kit::add(reg(R_V0), i)));
   reg(R_A0) = session();
   reg(R_A1) = task(ARCADE_TASK_OWN_ADDRESS);
-  KIT_CALL_NOADDR(3, eboot::host_list_index_of);
+  KIT_CALL_NOADDR(4003, eboot::host_list_index_of);
   if (kit::slt(reg(R_V0), 0) != 0) {
-    CREATE_FAILED(4);
-    goto done;
+    CREATE_FAILED(4004);
+    goto common;
   }
   reg(R_A1) = reg(R_V0) & 0xFF;
   reg(R_A0) = session();
-  KIT_CALL_NOADDR(5, eboot::host_join_by_index);
+  KIT_CALL_NOADDR(4005, eboot::host_join_by_index);
   set_next(STATE_QUERY);
-  SCREEN_SOUND(6, 3, 28);
-done:
-  KIT_TAIL(arcade_session_create_common);
-  KIT_END();
-}
+  SCREEN_SOUND(4006, 3, 28);
+  goto common;
 
-// 0x09a64e04 arcade_session_create_wait_query: once the query has run (whatever its result), the
-// panel hidden and the avatar's leaving motion.
-KIT_BODY(arcade_session_create_wait_query) {
-  KIT_ENTER(arcade_session_create_wait_query);
+  // 0x09a64e04 arcade_session_create_wait_query: once the query has run (whatever its result), the
+  // panel hidden and the avatar's leaving motion.
+  KIT_LABEL(0x09a64e04);  // arcade_session_create_wait_query
   if (session_idle()) {
     reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
-    KIT_CALL_NOADDR(1, game_sub::text_panel_clear);
+    KIT_CALL_NOADDR(5001, game_sub::text_panel_clear);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = MOTION_LEAVING;
-    KIT_CALL_NOADDR(2, arcade_own_char_motion_play);
+    KIT_CALL_NOADDR(5002, arcade_own_char_motion_play);
     set_next(STATE_MOTION);
-    SCREEN_SOUND(3, 7, 112);
+    SCREEN_SOUND(5003, 7, 112);
   }
-  KIT_TAIL(arcade_session_create_common);
-}
+  goto common;
 
-// 0x09a64e70 arcade_session_create_wait_motion: once the avatar's motion is over, the fade to
-// black. An empty avatar slot has no motion to wait for.
-KIT_BODY(arcade_session_create_wait_motion) {
-  KIT_ENTER(arcade_session_create_wait_motion);
+  // 0x09a64e70 arcade_session_create_wait_motion: once the avatar's motion is over, the fade to
+  // black. An empty avatar slot has no motion to wait for.
+  KIT_LABEL(0x09a64e70);  // arcade_session_create_wait_motion
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = OWN_SLOT;
-  KIT_CALL_NOADDR(1, eboot::player_table_get);
+  KIT_CALL_NOADDR(6001, eboot::player_table_get);
   if (reg(R_V0) == 0 || (psp_load_u16(kit::add(reg(R_V0), PLAYER_CHARACTER_LAYER0_FLAGS)) & MOTION_BUSY) == 0) {
-    SCREEN_FADE(2, 1);
+    SCREEN_FADE(6002, 1);
     set_next(STATE_FADE);
   }
-  KIT_TAIL(arcade_session_create_common);
-}
+  goto common;
 
-// 0x09a64eb4 arcade_session_create_wait_fade: once black (or idle), the scene reset, the list
-// cursor kept, the parked fade state back, the fade in and the created session's phase.
-KIT_BODY(arcade_session_create_wait_fade) {
-  KIT_ENTER(arcade_session_create_wait_fade);
+  // 0x09a64eb4 arcade_session_create_wait_fade: once black (or idle), the scene reset, the list
+  // cursor kept, the parked fade state back, the fade in and the created session's phase.
+  KIT_LABEL(0x09a64eb4);  // arcade_session_create_wait_fade
   if (!screen_fade_running()) {
     reg(R_A0) = reg(R_S0);
-    KIT_CALL_NOADDR(1, arcade_char_preview_begin);
+    KIT_CALL_NOADDR(7001, arcade_char_preview_begin);
     psp_store_u8(task(ARCADE_TASK_START_MARK), psp_load_u8(task(ARCADE_TASK_LIST_CURSOR)));
     reg(R_V1) = psp_load_u32(SCREEN_FADE_PTR);
     if (psp_load_u32(kit::add(reg(R_V1), SCREEN_FADE_STATE)) == 0)
       psp_store_u32(kit::add(reg(R_V1), SCREEN_FADE_STATE), psp_load_u32(kit::add(reg(R_V1), SCREEN_FADE_PARKED_STATE)));
-    SCREEN_FADE(2, 0);
-    SCREEN_CAMERA(3, R_S0, ARCADE_SESSION_CREATE_DONE_PHASE, PHASE_COPY);
+    SCREEN_FADE(7002, 0);
+    SCREEN_CAMERA(7003, R_S0, ARCADE_SESSION_CREATE_DONE_PHASE, PHASE_COPY);
     set_next(0);
     psp_store_u8(task(ARCADE_TASK_CHAR_SLOT), 0);
   }
-  KIT_TAIL(arcade_session_create_common);
-}
+  goto common;
 
-// 0x09a64f7c arcade_session_create_failed: on Cross the notice goes, the failed phase, and the
-// load given up.
-KIT_BODY(arcade_session_create_failed) {
-  KIT_ENTER(arcade_session_create_failed);
+  // 0x09a64f7c arcade_session_create_failed: on Cross the notice goes, the failed phase, and the
+  // load given up.
+  KIT_LABEL(0x09a64f7c);  // arcade_session_create_failed
   if ((pressed() & BUTTON_CROSS) != 0) {
     reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
-    KIT_CALL_NOADDR(1, game_sub::text_panel_clear);
-    SCREEN_SOUND(2, 0, 19);
-    SCREEN_CAMERA(3, R_S0, ARCADE_SESSION_CREATE_FAILED_PHASE, PHASE_COPY);
+    KIT_CALL_NOADDR(8001, game_sub::text_panel_clear);
+    SCREEN_SOUND(8002, 0, 19);
+    SCREEN_CAMERA(8003, R_S0, ARCADE_SESSION_CREATE_FAILED_PHASE, PHASE_COPY);
     set_next(0);
-    SCREEN_SOUND(4, 0, 20);
-    SCREEN_LOAD_CANCEL(5, R_S0);
+    SCREEN_SOUND(8004, 0, 20);
+    SCREEN_LOAD_CANCEL(8005, R_S0);
   }
-  KIT_TAIL(arcade_session_create_common);
-}
+  goto common;
 
-// 0x09a65064 arcade_session_create_common: the load step (0x09a65068, v0 = the load request), the
-// scene, backdrop, window, title, form and help line, the panel; 0x09a6513c frees the
-// procedure's frame.
-KIT_ENTRIES(arcade_session_create_common, inner(0x09a65068), resume(0x09a6513c));
-KIT_BODY(arcade_session_create_common) {
-  KIT_BEGIN(arcade_session_create_common);
+  // 0x09a65064 arcade_session_create_common: the load step (0x09a65068, v0 = the load request), the
+  // scene, backdrop, window, title, form and help line, the panel; 0x09a6513c frees the
+  // procedure's frame.
+common:
+  KIT_LABEL(0x09a65064);  // arcade_session_create_common
   reg(R_V0) = psp_load_u8(task(ARCADE_TASK_LOAD_REQUEST));
   KIT_LABEL(0x09a65068);
   if (reg(R_V0) != 0) {
-    SCREEN_LOAD_STEP(1, R_S0);
+    SCREEN_LOAD_STEP(9001, R_S0);
   }
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(2, arcade_scene_update);
+  KIT_CALL_NOADDR(9002, arcade_scene_update);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = BACKDROP_PICTURE;
-  KIT_CALL_NOADDR(3, arcade_backdrop_draw);
+  KIT_CALL_NOADDR(9003, arcade_backdrop_draw);
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(4, arcade_msg_window_draw);
+  KIT_CALL_NOADDR(9004, arcade_msg_window_draw);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = msg_id(MSG_TITLE);
-  KIT_CALL_NOADDR(5, arcade_msg_text);
+  KIT_CALL_NOADDR(9005, arcade_msg_text);
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(6, arcade_screen_title_draw);
+  KIT_CALL_NOADDR(9006, arcade_screen_title_draw);
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(7, arcade_code_settings_draw);
+  KIT_CALL_NOADDR(9007, arcade_code_settings_draw);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = msg_id(MSG_HELP);
-  KIT_CALL_NOADDR(8, arcade_msg_text);
+  KIT_CALL_NOADDR(9008, arcade_msg_text);
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(9, arcade_msg_window_text);
+  KIT_CALL_NOADDR(9009, arcade_msg_window_text);
   reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
   KIT_CALL(0x09a65134, game_sub::text_panel_draw);  // resumes at the procedure's epilogue
   kit::restore(R_RA, 40);
   kit::restore(R_S1, 36);
   kit::restore(R_S0, 32);
   kit::frame_close(FRAME);
-  (void)kit_sp_entry;  // the frame released is arcade_session_create's
-  ::kit::guest_return(kit_self::address, 0);
-  return;
+  KIT_RETURN();
   KIT_END();
 }
 

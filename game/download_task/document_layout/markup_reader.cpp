@@ -247,22 +247,12 @@ KIT_BODY(dl_comment_scan_settings) {
 }
 
 // The reader run's 16-byte frame: s0 (the tag budget) at +0, s1 (the element's text mode) at
-// +4, ra at +12. Its steps dl_doc_parse_token, the error exit at 0x09a87d94 and
-// dl_doc_text_char with the loop head 0x09a880d0 run in it; the run itself loops natively, and
-// those entries continue the same loop when entered on their own.
+// +4, ra at +12.
 #define RUN_CLOSE()         \
   kit::restore(R_S0, 0);    \
   kit::restore(R_S1, 4);    \
   kit::restore(R_RA, 12);   \
   kit::frame_close(16)
-// A return from a step entered by a jump inside the run's frame, which it releases.
-#define RUN_RETURN()                              \
-  do {                                            \
-    RUN_CLOSE();                                  \
-    (void)kit_sp_entry;                           \
-    ::kit::guest_return(kit_self::address, 0);    \
-    return;                                       \
-  } while (0)
 
 // The open blocks finished at the end of a run (call N).
 #define FINISH_BLOCKS(N)                \
@@ -333,8 +323,11 @@ KIT_BODY(dl_comment_scan_settings) {
   set_cursor(kit::add(cursor(), 1))
 
 // 0x09a87c58 dl_doc_parse_run: a0 the tag budget -> 1 when it is used up with text left, 0 at
-// the text's end, -1 when a handler failed; the open blocks are finished at the end.
-KIT_ENTRIES(dl_doc_parse_run);
+// the text's end, -1 when a handler failed; the open blocks are finished at the end. Its steps
+// run in its frame and are entered there too: one token (0x09a87c84, dl_doc_parse_token), the
+// character at the cursor as text (0x09a87da8, dl_doc_text_char), the loop head (0x09a880d0: the
+// budget, then the text's end) and the exit after a handler failed (0x09a87d94).
+KIT_ENTRIES(dl_doc_parse_run, inner(0x09a87c84), inner(0x09a87d94), inner(0x09a87da8), inner(0x09a880d0));
 KIT_BODY(dl_doc_parse_run) {
   KIT_BEGIN(dl_doc_parse_run);
   kit::frame_open(16);
@@ -343,64 +336,33 @@ KIT_BODY(dl_doc_parse_run) {
   kit::save(R_S0, 0);
   psp_store_u16(doc() + DL_DOC_STATE_PARSER_HALF, 0);
   reg(R_S0) = reg(R_A0) & 0xFFFF;
+  goto text_end;
   for (;;) {
+    KIT_LABEL(0x09a87c84);  // dl_doc_parse_token
+    TOKEN_STEP(2, goto next, goto character, goto failed);
+  character:;
+    KIT_LABEL(0x09a87da8);  // dl_doc_text_char
+    CHAR_STEP(3);
+  next:;
+    KIT_LABEL(0x09a880d0);  // psp_func_09A880D0
+    if (!budget_left()) {
+      reg(R_V0) = 1;
+      goto leave;
+    }
+  text_end:
     if (at_text_end()) {
       FINISH_BLOCKS(1);
       reg(R_V0) = 0;
-      break;
+      goto leave;
     }
-    TOKEN_STEP(2, goto next, goto character, goto failed);
-  character:
-    CHAR_STEP(3);
-  next:
-    if (budget_left()) continue;
-    reg(R_V0) = 1;
-    break;
-  failed:
-    FINISH_BLOCKS(4);
-    reg(R_V0) = 0xFFFFFFFFu;
-    break;
   }
+failed:;
+  KIT_LABEL(0x09a87d94);  // psp_func_09A87D94
+  FINISH_BLOCKS(4);
+  reg(R_V0) = 0xFFFFFFFFu;
+leave:
   RUN_CLOSE();
   KIT_RETURN();
-  KIT_END();
-}
-
-// 0x09a87c84 dl_doc_parse_token: one token of the run, entered inside the run's frame.
-KIT_ENTRIES(dl_doc_parse_token);
-KIT_BODY(dl_doc_parse_token) {
-  KIT_BEGIN(dl_doc_parse_token);
-  TOKEN_STEP(1, KIT_JUMP(0x09a880d0), KIT_TAIL(dl_doc_text_char), KIT_TAIL(psp_func_09A87D94));
-  KIT_END();
-}
-
-// 0x09a87d94 psp_func_09A87D94: the run's exit after a handler failed, inside the run's frame.
-KIT_ENTRIES(psp_func_09A87D94);
-KIT_BODY(psp_func_09A87D94) {
-  KIT_BEGIN(psp_func_09A87D94);
-  FINISH_BLOCKS(1);
-  reg(R_V0) = 0xFFFFFFFFu;
-  RUN_RETURN();
-  KIT_END();
-}
-
-// 0x09a87da8 dl_doc_text_char: the character at the cursor as text, then the run's loop head
-// (0x09a880d0: the budget, then the text's end), inside the run's frame.
-KIT_ENTRIES(dl_doc_text_char, inner(0x09a880d0));
-KIT_BODY(dl_doc_text_char) {
-  KIT_BEGIN(dl_doc_text_char);
-  CHAR_STEP(1);
-  KIT_LABEL(0x09a880d0);
-  if (!budget_left()) {
-    reg(R_V0) = 1;
-    RUN_RETURN();
-  }
-  if (at_text_end()) {
-    FINISH_BLOCKS(2);
-    reg(R_V0) = 0;
-    RUN_RETURN();
-  }
-  KIT_TAIL(dl_doc_parse_token);
   KIT_END();
 }
 

@@ -5,28 +5,27 @@ using namespace page_view_test;
 
 namespace {
 
-constexpr u32 FRAME_S0 = 0x5AFE0001;  // the page frame routine's s0, back after every case
+constexpr u32 CALLER_S0 = 0x5AFE0001;  // the frame routine's caller's s0, back after every case
+constexpr u32 STEP_S0 = 0xBAD00050;   // what the view's step leaves in s0
+constexpr u32 BUTTON_CASE = 6;        // the table index the step result names
 constexpr u32 FLAG_CIRCLE = 0x08, FLAG_TRIANGLE = 0x10, FLAG_SQUARE = 0x40;
 
 }  // namespace
 
-// The cases run in the page frame routine's frame: its fake opens that frame (ra +12, s0 +8) and
-// jumps to the case, which must release it and return to the frame routine's caller.
+// The cases run in the page frame routine's frame: the real routine opens it (ra +12, s0 +8),
+// its step (faked) names the case through the game's table, and the case must release the frame
+// and return to the routine's caller with its s0.
 class PageButtonsTest : public PageViewTest {
  protected:
   u32 press_result = 0, next_exists = 0;
-  u32 case_entry = 0;
   u32 s0_in_case = 0;
   void SetUp() override {
     PageViewTest::SetUp();
-    fake_fn(dl::dl_page_frame::address, [this] {
-      const u32 caller_s0 = reg(R_S0);
-      reg(R_SP) -= 16;
-      psp_store_u32(reg(R_SP) + 12, reg(R_RA));
-      psp_store_u32(reg(R_SP) + 8, caller_s0);
-      reg(R_S0) = FRAME_S0;
-      reg(R_RA) = 0xDEAD0031;  // the cases reload ra from the frame
-      psp_dispatch(case_entry);
+    fake_fn(dl::psp_func_09A70298::address, [this] {
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 12), GuestTest::RETURN_POINT);
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 8), CALLER_S0);
+      reg(R_S0) = STEP_S0;
+      reg(R_V0) = BUTTON_CASE;
     });
     fake_fn(dl::dl_service_call::address, [this] {
       EXPECT_EQ(reg(R_A1), 0u);
@@ -59,10 +58,10 @@ class PageButtonsTest : public PageViewTest {
   }
   void run_case(u32 entry) {
     log.clear();
-    case_entry = entry;
-    const u32 s0 = reg(R_S0);
+    psp_store_u32(DL_PAGE_FRAME_CASES + 4 * BUTTON_CASE, entry);
+    reg(R_S0) = CALLER_S0;
     call(dl::dl_page_frame::address);
-    EXPECT_EQ(reg(R_S0), s0);
+    EXPECT_EQ(reg(R_S0), CALLER_S0);
   }
   void run() { run_case(dl::dl_page_button_step::address); }
   void flags(u32 f) { ts16(DL_TASK_STATE_VIEW_FLAGS, f); }
@@ -250,7 +249,9 @@ TEST_F(PageButtonsTest, CrossPressesTheInnerSteps) {
     run();
     EXPECT_EQ(log, c.log) << c.state << " " << c.press;
     EXPECT_EQ(ui32(DL_PAGE_UI_STATE_GRAB_OFFSET), c.grab);
-    if (c.state == 8 && c.pressed != 0) EXPECT_EQ(s0_in_case, 0u);
+    if (c.state == 8 && c.pressed != 0) {
+      EXPECT_EQ(s0_in_case, 0u);
+    }
   }
 }
 

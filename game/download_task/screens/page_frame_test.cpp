@@ -39,17 +39,10 @@ class PageFrameTest : public GuestTest {
     fake_fn(dl::dl_service_call::address, [this] {
       log.push_back("op " + std::to_string(reg(R_A0)) + "," + std::to_string(reg(R_A1)));
     });
-    // The cases that live elsewhere stand in as jump targets: each releases the frame as the
-    // frame's return does, so the routine's caller gets its ra, s0 and sp back.
-    for (const u32 target : {CASES_FIXTURE[4], CASES_FIXTURE[5], CASES_FIXTURE[6]}) {
-      fake_fn(target, [this, target] {
-        log.push_back("case " + std::to_string(target - 0x09a70b00));
-        EXPECT_EQ(reg(R_SP), frame_sp);
-        release_frame();
-      });
-    }
-    fake_fn(dl::dl_page_frame_return::address, [this] {
-      log.push_back("return");
+    // The button step has its own tests; here it stands in as a jump target that releases the
+    // frame as the routine's return does, so the routine's caller gets its ra, s0 and sp back.
+    fake_fn(dl::dl_page_button_step::address, [this] {
+      log.push_back("buttons");
       EXPECT_EQ(reg(R_SP), frame_sp);
       release_frame();
     });
@@ -69,21 +62,21 @@ struct FrameCase {
 
 TEST_F(PageFrameTest, StepResultPicksTheCaseOfTheTable) {
   const FrameCase CASES[] = {
-      {0, {"step", "op 4,0", "return"}},
-      {1, {"step", "op 5,0", "return"}},
-      {2, {"step", "op 6,0", "return"}},
-      {3, {"step", "op 30,0", "return"}},
-      {4, {"step", "case 80"}},   // dl_page_result_op34, 0x09a70b50
-      {5, {"step", "case 92"}},   // dl_page_result_none, 0x09a70b5c
-      {6, {"step", "case 100"}},  // dl_page_button_step, 0x09a70b64
+      {0, {"step", "op 4,0"}},
+      {1, {"step", "op 5,0"}},
+      {2, {"step", "op 6,0"}},
+      {3, {"step", "op 30,0"}},
+      {4, {"step", "op 34,0"}},  // dl_page_result_op34, 0x09a70b50
+      {5, {"step"}},             // dl_page_result_none, 0x09a70b5c
+      {6, {"step", "buttons"}},  // dl_page_button_step, 0x09a70b64
       // Read as a signed byte: 7 and up, and every negative byte, end the frame at once.
-      {7, {"step", "return"}},
-      {0x7F, {"step", "return"}},
-      {0x80, {"step", "return"}},
-      {0xFF, {"step", "return"}},
+      {7, {"step"}},
+      {0x7F, {"step"}},
+      {0x80, {"step"}},
+      {0xFF, {"step"}},
       // Only the low byte counts: 0x106 is case 6, 0xFFFFFF01 case 1.
-      {0x106, {"step", "case 100"}},
-      {0xFFFFFF01, {"step", "op 5,0", "return"}},
+      {0x106, {"step", "buttons"}},
+      {0xFFFFFF01, {"step", "op 5,0"}},
   };
   for (const FrameCase& c : CASES) {
     SCOPED_TRACE(c.result);
@@ -102,7 +95,7 @@ TEST_F(PageFrameTest, CasesFollowTheTableWords) {
   step_result = 2;
   reg(R_S0) = CALLER_S0;
   call(dl::dl_page_frame::address);
-  EXPECT_EQ(log, (Log{"step", "op 30,0", "return"}));
+  EXPECT_EQ(log, (Log{"step", "op 30,0"}));
 }
 
 class PageScreenTest : public GuestTest {

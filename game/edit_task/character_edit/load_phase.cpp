@@ -42,21 +42,23 @@ u32 virtual_slot(u32 object, u32 slot) { return psp_load_u32(psp_load_u32(object
 
 }  // namespace
 
-// 0x09a5f6e0 edit_load_phase
+// 0x09a5f6e0 edit_load_phase: the step's handler through the game's table (steps 0 to 5), every
+// one of them in this frame: setup (0x09a5f728) runs on into the file wait (0x09a5f7dc), which
+// runs on into the model of steps 2 and 3 (0x09a5f808); the camera is step 4 (0x09a5f96c), the
+// finish step 5 (0x09a5f9ac); all end in the tail (0x09a5fa34, edit_load_tail) and the backdrop
+// draw (0x09a5fa38, edit_load_draw), which returns from the phase.
+KIT_ENTRIES(edit_load_phase, inner(0x09a5f728), inner(0x09a5f7dc), inner(0x09a5f808), inner(0x09a5f96c),
+            inner(0x09a5f9ac), inner(0x09a5fa34), inner(0x09a5fa38));
 KIT_BODY(edit_load_phase) {
   KIT_BEGIN(edit_load_phase);
   kit::frame_open(FRAME);
   kit::save(R_RA, SAVE_RA);
   for (int r = R_S0; r <= R_S4; ++r) kit::save(r, saved(r));
   reg(R_S2) = reg(R_A0);
-  if (task_step() >= STEPS) KIT_TAIL(edit_load_tail);  // also every negative step
+  if (task_step() >= STEPS) goto load_tail;  // also every negative step
   KIT_JUMP(psp_load_u32(EDIT_LOAD_STEP_TABLE + 4 * task_step()));
-  KIT_END();
-}
 
-// 0x09a5f728 edit_load_step_setup
-KIT_BODY(edit_load_step_setup) {
-  KIT_BEGIN(edit_load_step_setup);
+  KIT_LABEL(0x09a5f728);  // edit_load_step_setup
   reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
   KIT_CALL_NOADDR(1, eboot::render_state_reset);
   reg(R_A0) = memory();
@@ -89,56 +91,44 @@ KIT_BODY(edit_load_step_setup) {
   reg(R_T3) = 0;
   KIT_CALL_NOADDR(7, eboot::sound_request_by_id);
   set_task_step(task_step() + 1);
-  KIT_TAIL(edit_load_step_wait_files);
-  KIT_END();
-}
-
-// 0x09a5f7dc edit_load_step_wait_files
-KIT_BODY(edit_load_step_wait_files) {
-  KIT_BEGIN(edit_load_step_wait_files);
+  KIT_LABEL(0x09a5f7dc);  // edit_load_step_wait_files
   reg(R_A0) = file_system();
-  KIT_CALL_TO_NOADDR(1, virtual_slot(file_system(), FILE_SYSTEM_VT_IS_BUSY));
-  if (reg(R_V0) != 0) KIT_TAIL(edit_load_tail);
+  KIT_CALL_TO_NOADDR(11, virtual_slot(file_system(), FILE_SYSTEM_VT_IS_BUSY));
+  if (reg(R_V0) != 0) goto load_tail;
   set_task_step(task_step() + 1);
-  KIT_TAIL(edit_load_step_model);
-  KIT_END();
-}
-
-// 0x09a5f808 edit_load_step_model
-KIT_BODY(edit_load_step_model) {
-  KIT_BEGIN(edit_load_step_model);
+  KIT_LABEL(0x09a5f808);  // edit_load_step_model
   reg(R_S3) = kit::sub(task_step(), 2) & 0xFF;  // the model index, 0 in step 2 and 1 in step 3
   reg(R_A0) = memory();
   reg(R_A1) = reg(R_S3);
   reg(R_A2) = reg(R_S3);
-  KIT_CALL_NOADDR(1, eboot::model_pool_request_slot0_by_table);
-  if ((reg(R_V0) & 0xFF) != 1) KIT_TAIL(edit_load_tail);  // not loaded yet: the step again next frame
+  KIT_CALL_NOADDR(21, eboot::model_pool_request_slot0_by_table);
+  if ((reg(R_V0) & 0xFF) != 1) goto load_tail;  // not loaded yet: the step again next frame
   reg(R_A0) = memory() + MODEL_HEAP;
   reg(R_A1) = MODEL_BYTES;
   reg(R_A2) = MODEL_EXTRA;
-  KIT_CALL_NOADDR(2, eboot::heap_alloc);
+  KIT_CALL_NOADDR(22, eboot::heap_alloc);
   // Without a block the step waits for one, as it waits for the model.
-  if (reg(R_V0) == 0) KIT_TAIL(edit_load_tail);
+  if (reg(R_V0) == 0) goto load_tail;
   reg(R_S4) = reg(R_V0);
   reg(R_A0) = reg(R_S4);
   reg(R_A1) = 0;
   reg(R_A2) = MODEL_BYTES;
-  KIT_CALL_NOADDR(3, eboot::memset);
+  KIT_CALL_NOADDR(23, eboot::memset);
   reg(R_A0) = MODEL_BYTES;
   reg(R_A1) = reg(R_S4);
-  KIT_CALL_NOADDR(4, eboot::object_placement_new);
+  KIT_CALL_NOADDR(24, eboot::object_placement_new);
   reg(R_S4) = reg(R_V0);
   reg(R_A0) = reg(R_S4);
-  KIT_CALL_NOADDR(5, eboot::model_object_construct);
+  KIT_CALL_NOADDR(25, eboot::model_object_construct);
   psp_store_u32(reg(R_S4), EDIT_MODEL_VTABLE);
   psp_store_u32(reg(R_S2) + EDIT_TASK_MODELS + 4 * reg(R_S3), reg(R_S4));
   reg(R_A0) = reg(R_S4);
-  KIT_CALL_TO_NOADDR(6, virtual_slot(reg(R_S4), EDIT_PREVIEW_MODEL_VT_SET_UP));
+  KIT_CALL_TO_NOADDR(26, virtual_slot(reg(R_S4), EDIT_PREVIEW_MODEL_VT_SET_UP));
   psp_store_u8(reg(R_S4) + MODEL_OBJECT_MODEL_INDEX, reg(R_S3));
   reg(R_A0) = memory();
   reg(R_A1) = reg(R_S4);
   reg(R_A2) = reg(R_S3);
-  KIT_CALL_NOADDR(7, eboot::model_pool_model_setup);
+  KIT_CALL_NOADDR(27, eboot::model_pool_model_setup);
   {
     const u32 entry = psp_load_u32(FILE_CACHE_PTR) + FILE_CACHE_ENTRIES + FILE_CACHE_ENTRY_SIZE * EDIT_FILE_ENTRY;
     const bool loaded = (psp_load_u16(entry + FILE_CACHE_ENTRY_FLAGS) & FILE_CACHE_ENTRY_LOADED) != 0;
@@ -146,61 +136,45 @@ KIT_BODY(edit_load_step_model) {
   }
   reg(R_A0) = reg(R_S4);
   reg(R_A1) = reg(R_S3) == 0 ? MOTION_MODEL_0 : MOTION_MODEL_1;
-  KIT_CALL_TO_NOADDR(8, virtual_slot(reg(R_S4), MODEL_OBJECT_VT_MOTION_LOOKUP));
+  KIT_CALL_TO_NOADDR(28, virtual_slot(reg(R_S4), MODEL_OBJECT_VT_MOTION_LOOKUP));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = reg(R_S4);
   reg(R_A1) = reg(R_S3) == 0 ? MOTION_MODEL_0 : MOTION_MODEL_1;
   reg(R_A3) = 0xFFFFFFFFu;
-  KIT_CALL_TO_NOADDR(9, virtual_slot(reg(R_S4), MODEL_OBJECT_VT_MOTION_START));
+  KIT_CALL_TO_NOADDR(29, virtual_slot(reg(R_S4), MODEL_OBJECT_VT_MOTION_START));
   set_task_step(task_step() + 1);
-  KIT_TAIL(edit_load_tail);
-  KIT_END();
-}
+  goto load_tail;
 
-// 0x09a5f96c edit_load_step_camera
-KIT_BODY(edit_load_step_camera) {
-  KIT_BEGIN(edit_load_step_camera);
+  KIT_LABEL(0x09a5f96c);  // edit_load_step_camera
   reg(R_A0) = psp_load_u32(LIGHT_SET_PTR);
   reg(R_A1) = 0;
-  KIT_CALL_NOADDR(1, eboot::lighting_source_select);
+  KIT_CALL_NOADDR(31, eboot::lighting_source_select);
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = psp_load_u32(reg(R_S2) + EDIT_TASK_MODELS);
   reg(R_A2) = 0;
   reg(R_A3) = 0xFFFFFFFFu;  // the whole body, applied fully
-  KIT_CALL_NOADDR(2, edit_camera_frame);
+  KIT_CALL_NOADDR(32, edit_camera_frame);
   reg(R_A0) = file_system();
-  KIT_CALL_NOADDR(3, eboot::state_word_168712_clear);
+  KIT_CALL_NOADDR(33, eboot::state_word_168712_clear);
   set_task_step(task_step() + 1);
-  KIT_TAIL(edit_load_tail);
-  KIT_END();
-}
+  goto load_tail;
 
-// 0x09a5f9ac edit_load_step_finish
-KIT_ENTRIES(edit_load_step_finish, inner(0x09a5fa34));
-KIT_BODY(edit_load_step_finish) {
-  KIT_BEGIN(edit_load_step_finish);
+  KIT_LABEL(0x09a5f9ac);  // edit_load_step_finish
   if (fade_idle()) {
     set_task_step(0);
-    EDIT_REQUEST(1, R_S2, LOCAL, EDIT_REQUEST_LOADED);
+    EDIT_REQUEST(41, R_S2, LOCAL, EDIT_REQUEST_LOADED);
   }
+load_tail:
   KIT_LABEL(0x09a5fa34);  // edit_load_tail: the backdrop by import_mode
   reg(R_V0) = psp_load_u8(reg(R_S2) + EDIT_TASK_IMPORT_MODE);
-  KIT_TAIL(edit_load_draw);
-  KIT_END();
-}
-
-// 0x09a5fa38 edit_load_draw
-KIT_BODY(edit_load_draw) {
-  KIT_BEGIN(edit_load_draw);
+  KIT_LABEL(0x09a5fa38);  // edit_load_draw
   reg(R_A1) = reg(R_V0) != 0 ? 8 : 1;
   reg(R_A0) = reg(R_S2);
-  KIT_CALL_NOADDR(1, edit_draw_backdrop);
+  KIT_CALL_NOADDR(51, edit_draw_backdrop);
   kit::restore(R_RA, SAVE_RA);
   for (int r = R_S4; r >= R_S0; --r) kit::restore(r, saved(r));
   kit::frame_close(FRAME);
-  (void)kit_sp_entry;  // the frame released is edit_load_phase's
-  ::kit::guest_return(kit_self::address, 0);
-  return;
+  KIT_RETURN();
   KIT_END();
 }
 

@@ -227,9 +227,9 @@ KIT_BODY(edit_screen_draw_models) {
   for (int r = R_S1; r <= R_S5; ++r) kit::restore(r, SAVE_S1 + 4 * static_cast<u32>(r - R_S1));
   kit::restore(R_S0, SAVE_S0);
   kit::frame_close(FRAME);
-  (void)kit_sp_entry;  // the frame released is edit_screen_draw's
-  ::kit::guest_return(kit_self::address, 0);
-  return;
+  // The frame is edit_screen_draw's, handed on through its panel's jump here: the return is held
+  // against edit_screen_draw's entry.
+  KIT_RETURN();
   KIT_END();
 }
 
