@@ -1,8 +1,8 @@
 // What a village character holds or shows beside its body, drawn after its own parts: the area-17
 // prop, character 27's props and the held effect of area 46 (kind 2), the line with its end piece,
-// the hand prop and the carried props of kind 3. One guest routine with a 1,072-byte frame, cut
-// into pieces at its branch targets: each piece is entered by a jump from the one before, runs in
-// that frame (s2 = the character) and the last leaves through the routine's epilogue.
+// the hand prop and the carried props of kind 3. One guest routine with a 1,072-byte frame
+// (s2 = the character) whose branch targets are entries of their own; every path leaves through
+// the routine's epilogue.
 // Guest thread of the lobby task only (inside the character's draw).
 #include "game/kit/prelude.h"
 
@@ -148,8 +148,47 @@ void turn_y(f32 a, f32& x, f32& z) {
   WORLD_MATRIX(N##1, reg(R_SP) + (MATRIX), area_object() + AREA_OBJECT_SECOND_MODEL + 16); \
   DRAW(N##2, area_object() + AREA_OBJECT_SECOND_MODEL, area_object() + AREA_OBJECT_DRAW_RECORD, PART)
 
+// One colour word of the end piece's row into the material record of the index byte at v0.
+static void line_end_colour_copy(u32 colour_word, u32 index_byte) {
+  const u32 record = kit::add(psp_load_u32(reg(R_S3) + 8), kit::mul(psp_load_u8(index_byte), 16));
+  psp_store_u32(record, psp_load_u32(colour_word));
+}
+
+namespace {
+
+// A carried prop's frames: the release frame with its kind and offset, then the offset frames,
+// highest first; below the last one the prop is gone and the released flag cleared.
+struct CarryRow {
+  u32 motion, release_kind;
+  f32 release_frame;
+  f32 release[3];
+  u32 offsets;
+  f32 frame[4];
+  f32 offset[4][3];
+};
+constexpr CarryRow CARRY_ROWS[] = {
+    {1018, 1, 71.0f, {-8, 21, -16}, 3, {24, 17, 13, 0}, {{-8, 21, -16}, {17, 43, -15}, {28, 6, -15}, {}}},
+    {1019, 2, 75.0f, {-7, 13, -12}, 3, {28, 17, 10, 0}, {{-7, 13, -12}, {13, 33, -16}, {20, 0, -14}, {}}},
+    {1020, 3, 76.0f, {-17, 21, 2}, 4, {48, 24, 17, 13}, {{-17, 21, 2}, {-16, 22, -4}, {18, 35, -6}, {29, 5, 0}}},
+};
+const CarryRow& carry_row(u32 motion) {
+  for (const CarryRow& row : CARRY_ROWS) {
+    if (row.motion == motion) return row;
+  }
+  return CARRY_ROWS[2];  // the dispatch enters with 1018..1020 only
+}
+constexpr u32 CARRY_JOINT = 9;
+
+}  // namespace
+
 // 0x09ab8780 lobby_character_draw_attachments: a0 = the character. The entry, the kind dispatch,
 // character 27's props and the held effect up to its scene case.
+KIT_ENTRIES(lobby_character_draw_attachments, inner(0x09ab8c04), inner(0x09ab8c2c), inner(0x09ab8c68),
+            inner(0x09ab8ca0), inner(0x09ab8ce8), inner(0x09ab8cec), inner(0x09ab8d1c), inner(0x09ab8e00),
+            inner(0x09ab8e48), inner(0x09ab8e4c), inner(0x09ab9024), inner(0x09ab91c0), inner(0x09ab97ac),
+            inner(0x09ab9880), inner(0x09ab9884), inner(0x09ab98a8), inner(0x09ab98d4), inner(0x09ab98d8),
+            inner(0x09ab9914), inner(0x09ab99d4), inner(0x09ab99d8), inner(0x09aba108), inner(0x09aba180),
+            inner(0x09aba184), inner(0x09aba208), inner(0x09aba20c));
 KIT_BODY(lobby_character_draw_attachments) {
   KIT_BEGIN(lobby_character_draw_attachments);
   kit::frame_open(FRAME);
@@ -167,12 +206,12 @@ KIT_BODY(lobby_character_draw_attachments) {
   psp_store_float(reg(R_SP) + 12, freg(20));
   reg(R_S2) = reg(R_A0);
   reg(R_V0) = psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_KIND);
-  if (reg(R_V0) == KIND_3) KIT_TAIL(lobby_character_kind3_attachments);
-  if (reg(R_V0) != KIND_2) KIT_TAIL(lobby_character_draw_attachments_epilogue);
+  if (reg(R_V0) == KIND_3) goto kind3_attachments;
+  if (reg(R_V0) != KIND_2) goto at_epilogue;
   reg(R_A0) = psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID);
   if (reg(R_A0) != AREA_46) {
     reg(R_V1) = AREA_17;
-    KIT_TAIL(area17_prop_draw);
+    goto area17_prop_draw;
   }
   if (psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_LABEL_KIND) == CHARACTER_27) {
     ge_word(GE_LIGHTING_OFF);
@@ -212,17 +251,17 @@ KIT_BODY(lobby_character_draw_attachments) {
     AREA_PROP(5, CHAR27_MATRIX, reg(R_S0));
   char27_done:
     ge_word(GE_LIGHTING_ON);
-    KIT_TAIL(lobby_character_draw_attachments_return);
+    goto at_return;
   }
   // The held effect of the other area-46 characters.
   reg(R_V1) = motion_code(reg(R_S2));
   if (reg(R_V1) != 1016) {
-    if (reg(R_V1) != 1036) KIT_TAIL(lobby_character_draw_attachments_return);
+    if (reg(R_V1) != 1036) goto at_return;
     FRAME_TEST(6, 62.0f);
-    if (reg(R_V0) == 0) KIT_TAIL(lobby_character_draw_attachments_return);
+    if (reg(R_V0) == 0) goto at_return;
   }
   if (psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_ACTION_STEP_3) >= EFFECT_DONE) {
-    KIT_TAIL(lobby_character_draw_attachments_return);
+    goto at_return;
   }
   freg(21) = 0.0f;
   reg(R_S1) = 0xC000;
@@ -246,44 +285,35 @@ KIT_BODY(lobby_character_draw_attachments) {
   }
   reg(R_V1) = kit::sub(scene_number(), FIRST_CASE_SCENE);
   if (reg(R_V1) < CASE_SCENES) KIT_JUMP(psp_load_u32(HELD_EFFECT_CASES + 4 * reg(R_V1)));
-  KIT_TAIL(held_effect_raise_100_default);
-  KIT_END();
-}
+  goto held_effect_raise_100_default;
 
-// The scene cases of the held effect: draw height, spawn height, angles and scales.
-// 0x09ab8c04 held_effect_raise_25
-KIT_BODY(held_effect_raise_25) {
-  KIT_ENTER(held_effect_raise_25);
+  // The scene cases of the held effect: draw height, spawn height, angles and scales.
+  // 0x09ab8c04 held_effect_raise_25
+  KIT_LABEL(0x09ab8c04);  // held_effect_raise_25
   sp_add(EFFECT_DRAW + 4, 25.0f);
   sp_add(EFFECT_SPAWN + 4, 25.0f);
   freg(20) = freg(3);
-  KIT_TAIL(held_effect_update);
-}
+  goto held_effect_update;
 
-// 0x09ab8c2c held_effect_raise_15_turned
-KIT_BODY(held_effect_raise_15_turned) {
-  KIT_ENTER(held_effect_raise_15_turned);
+  // held_effect_raise_15_turned
+  KIT_LABEL(0x09ab8c2c);  // held_effect_raise_15_turned
   sp_add(EFFECT_DRAW + 4, 15.0f);
   sp_add(EFFECT_SPAWN + 4, 15.0f);
   reg(R_S1) = 0x8000;
   reg(R_S0) = 0x4000;
   freg(21) = from_bits(0xBFC90FDB);  // -pi/2
-  KIT_TAIL(held_effect_update);
-}
+  goto held_effect_update;
 
-// 0x09ab8c68 held_effect_raise_70_large
-KIT_BODY(held_effect_raise_70_large) {
-  KIT_ENTER(held_effect_raise_70_large);
+  // held_effect_raise_70_large
+  KIT_LABEL(0x09ab8c68);  // held_effect_raise_70_large
   freg(22) = 3.0f;
   sp_add(EFFECT_DRAW + 4, 70.0f);
   sp_add(EFFECT_SPAWN + 4, 120.0f);
   freg(20) = freg(3);
-  KIT_TAIL(held_effect_update);
-}
+  goto held_effect_update;
 
-// 0x09ab8ca0 held_effect_raise_60_turned_large
-KIT_BODY(held_effect_raise_60_turned_large) {
-  KIT_ENTER(held_effect_raise_60_turned_large);
+  // held_effect_raise_60_turned_large
+  KIT_LABEL(0x09ab8ca0);  // held_effect_raise_60_turned_large
   freg(22) = 3.0f;
   sp_add(EFFECT_DRAW + 4, 60.0f);
   sp_add(EFFECT_SPAWN + 4, 60.0f);
@@ -291,35 +321,29 @@ KIT_BODY(held_effect_raise_60_turned_large) {
   reg(R_S0) = 0x4000;
   freg(21) = from_bits(0xBF060A92);  // -pi/6
   freg(20) = 2.0f;
-  KIT_TAIL(held_effect_update);
-}
+  goto held_effect_update;
 
-// 0x09ab8ce8 held_effect_raise_100_default: the scenes outside the case table.
-KIT_BODY(held_effect_raise_100_default) {
-  KIT_ENTER(held_effect_raise_100_default);
+  // held_effect_raise_100_default: the scenes outside the case table.
+held_effect_raise_100_default:
+  KIT_LABEL(0x09ab8ce8);  // held_effect_raise_100_default
   reg(R_V0) = bits(4.5f);
-  KIT_TAIL(held_effect_raise_100);
-}
 
-// 0x09ab8cec held_effect_raise_100: v0 = the float bits of the draw scale.
-KIT_BODY(held_effect_raise_100) {
-  KIT_ENTER(held_effect_raise_100);
+  // held_effect_raise_100: v0 = the float bits of the draw scale.
+  KIT_LABEL(0x09ab8cec);  // held_effect_raise_100
   freg(22) = from_bits(reg(R_V0));
   sp_add(EFFECT_DRAW + 4, 100.0f);
   sp_add(EFFECT_SPAWN + 4, 170.0f);
   freg(20) = freg(3);
-  KIT_TAIL(held_effect_update);
-}
 
-// 0x09ab8d1c held_effect_update: motion 1036 draws 10 lower between its frames 62 and 120; then
-// the effect part's material switches (s5 = the effect model, s6 = its drawing record, s3 = the
-// material count).
-KIT_BODY(held_effect_update) {
-  KIT_BEGIN(held_effect_update);
+  // held_effect_update: motion 1036 draws 10 lower between its frames 62 and 120; then
+  // the effect part's material switches (s5 = the effect model, s6 = its drawing record, s3 = the
+  // material count).
+held_effect_update:
+  KIT_LABEL(0x09ab8d1c);  // held_effect_update
   if (motion_code(reg(R_S2)) == 1036) {
-    FRAME_TEST(1, 62.0f);
+    FRAME_TEST(701, 62.0f);
     if (reg(R_V0) != 0) {
-      FRAME_TEST(2, 120.0f);
+      FRAME_TEST(702, 120.0f);
       if (reg(R_V0) == 0) sp_add(EFFECT_DRAW + 4, -10.0f);
     }
   }
@@ -327,27 +351,23 @@ KIT_BODY(held_effect_update) {
   reg(R_S6) = effect_record();
   reg(R_A0) = psp_load_u32(reg(R_S5));
   reg(R_A1) = reg(R_S7);
-  KIT_CALL_NOADDR(3, eboot::model_part_material_count);
+  KIT_CALL_NOADDR(703, eboot::model_part_material_count);
   reg(R_S3) = reg(R_V0);
-  if (kit::as_signed(reg(R_S3)) < 2) KIT_TAIL(held_effect_draw_entry);
+  if (kit::as_signed(reg(R_S3)) < 2) goto held_effect_draw_entry;
   reg(R_A0) = psp_load_u32(reg(R_S5));
   reg(R_A1) = reg(R_S7);
   reg(R_A2) = 0;
-  KIT_CALL_NOADDR(4, eboot::model_part_material_list);
+  KIT_CALL_NOADDR(704, eboot::model_part_material_list);
   reg(R_T1) = 0;
   reg(R_T0) = psp_load_u8(reg(R_V0));
   reg(R_A1) = 255;
   reg(R_A2) = RELEASE_SCENE;
   reg(R_A3) = 2;
   reg(R_V1) = LOBBY_DRAW_KIND_SOURCE_PTR & 0xFFFF0000;
-  KIT_TAIL(held_effect_material_visibility_step);
-  KIT_END();
-}
 
-// 0x09ab8e00 held_effect_material_visibility_step: v0 = the index byte of position t1, t0 = that
-// index; the first material shown, the third too in scene 92, the others hidden.
-KIT_BODY(held_effect_material_visibility_step) {
-  KIT_ENTER(held_effect_material_visibility_step);
+  // held_effect_material_visibility_step: v0 = the index byte of position t1, t0 = that
+  // index; the first material shown, the third too in scene 92, the others hidden.
+  KIT_LABEL(0x09ab8e00);  // held_effect_material_visibility_step
   for (;;) {
     const u32 record = kit::add(psp_load_u32(reg(R_S5) + 8), kit::mul(reg(R_T0), 16));
     // v1 = the high half of the lobby globals, the scene object's pointer word among them
@@ -360,20 +380,15 @@ KIT_BODY(held_effect_material_visibility_step) {
     if (!kit::slt(reg(R_T1), reg(R_S3))) break;
     reg(R_T0) = psp_load_u8(reg(R_V0));
   }
-  KIT_TAIL(held_effect_draw_entry);
-}
 
-// 0x09ab8e48 held_effect_draw_entry
-KIT_BODY(held_effect_draw_entry) {
-  KIT_ENTER(held_effect_draw_entry);
+  // held_effect_draw_entry
+held_effect_draw_entry:
+  KIT_LABEL(0x09ab8e48);  // held_effect_draw_entry
   reg(R_A0) = reg(R_SP) + EFFECT_MATRIX;
-  KIT_TAIL(held_effect_draw);
-}
 
-// 0x09ab8e4c held_effect_draw: a0 = sp + 400. The effect scaled by f22, turned about Z by f21 at
-// the draw point; its release spawn (state 1) and the class-0x02 spawn at the spawn point.
-KIT_BODY(held_effect_draw) {
-  KIT_BEGIN(held_effect_draw);
+  // held_effect_draw: a0 = sp + 400. The effect scaled by f22, turned about Z by f21 at
+  // the draw point; its release spawn (state 1) and the class-0x02 spawn at the spawn point.
+  KIT_LABEL(0x09ab8e4c);  // held_effect_draw
   {
     psp_store_float(reg(R_SP) + EFFECT_ANGLES, freg(21));
     psp_store_float(reg(R_SP) + EFFECT_ANGLES + 4, 0.0f);
@@ -387,8 +402,8 @@ KIT_BODY(held_effect_draw) {
     m.at(3, 2) = sp_float(EFFECT_DRAW + 8);
     mm::store(reg(R_A0), m);
   }
-  WORLD_MATRIX(1, reg(R_SP) + EFFECT_MATRIX, reg(R_S5) + 16);
-  DRAW(2, reg(R_S5), reg(R_S6), reg(R_S7));
+  WORLD_MATRIX(1001, reg(R_SP) + EFFECT_MATRIX, reg(R_S5) + 16);
+  DRAW(1002, reg(R_S5), reg(R_S6), reg(R_S7));
   if (psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_ACTION_STEP_3) == EFFECT_RELEASE) {
     reg(R_V1) = scene_number();
     if (reg(R_V1) == RELEASE_SCENE || reg(R_V1) == RELEASE_SCENE_B || reg(R_V1) == RELEASE_SCENE_C) {
@@ -397,7 +412,7 @@ KIT_BODY(held_effect_draw) {
       reg(R_A2) = reg(R_SP) + EFFECT_MATRIX;
       reg(R_A3) = reg(R_S2);
       reg(R_T0) = kit::sext16(psp_load_u16(reg(R_S2) + LOBBY_CHARACTER_RELEASE_VALUE));
-      KIT_CALL_NOADDR(3, spawn_class2e_toward_target);
+      KIT_CALL_NOADDR(1003, spawn_class2e_toward_target);
     }
     psp_store_u8(reg(R_S2) + LOBBY_CHARACTER_ACTION_STEP_3, EFFECT_DONE);
   }
@@ -406,52 +421,48 @@ KIT_BODY(held_effect_draw) {
   reg(R_A2) = 2;
   reg(R_A3) = reg(R_SP) + EFFECT_SPAWN;
   freg(12) = freg(20);
-  KIT_CALL_NOADDR(4, game_sub::spawn_class02_at_position_random);
-  KIT_TAIL(lobby_character_draw_attachments_return);
-  KIT_END();
-}
+  KIT_CALL_NOADDR(1004, game_sub::spawn_class02_at_position_random);
+  goto at_return;
 
-// 0x09ab9024 area17_prop_draw: a0 = the area id, v1 = 17. Part 70 at joint 6 from frame 48 of
-// motion 1092.
-KIT_BODY(area17_prop_draw) {
-  KIT_BEGIN(area17_prop_draw);
+  // area17_prop_draw: a0 = the area id, v1 = 17. Part 70 at joint 6 from frame 48 of
+  // motion 1092.
+area17_prop_draw:
+  KIT_LABEL(0x09ab9024);  // area17_prop_draw
   if (reg(R_A0) != reg(R_V1) || motion_code(reg(R_S2)) != 1092) {
-    KIT_TAIL(lobby_character_draw_attachments_return);
+    goto at_return;
   }
-  FRAME_TEST(1, 48.0f);
-  if (reg(R_V0) == 0) KIT_TAIL(lobby_character_draw_attachments_return);
+  FRAME_TEST(1101, 48.0f);
+  if (reg(R_V0) == 0) goto at_return;
   ge_word(GE_LIGHTING_OFF);
   vector4(reg(R_SP) + AREA17_OFFSET, 17.0f, 0.9f, 22.0f);
   vector4_bits(reg(R_SP) + AREA17_ANGLES, 0x3EBBA866, 0x3E32B8C3, 0x3FAE40F1);  // 21, 10, 78 degrees
   vector4(reg(R_SP) + AREA17_SCALE, 1.0f, 1.0f, 1.0f);
-  JOINT_OFFSET(2, AREA17_MATRIX, 6, AREA17_OFFSET, AREA17_ANGLES, AREA17_SCALE);
-  AREA_PROP(3, AREA17_MATRIX, 70);
+  JOINT_OFFSET(1102, AREA17_MATRIX, 6, AREA17_OFFSET, AREA17_ANGLES, AREA17_SCALE);
+  AREA_PROP(1103, AREA17_MATRIX, 70);
   ge_word(GE_LIGHTING_ON);
-  KIT_TAIL(lobby_character_draw_attachments_return);
-  KIT_END();
-}
+  goto at_return;
 
-// 0x09ab91c0 lobby_character_kind3_attachments: the kind-3 dispatch by the layer-0 motion, and
-// the line of motion 1089 up to its end piece's colours. s3 = the effect model, s1 = its drawing
-// record, s0 = the end piece, then s2 = the colour row and s4 = the end piece's material count.
-KIT_BODY(lobby_character_kind3_attachments) {
-  KIT_BEGIN(lobby_character_kind3_attachments);
+  // lobby_character_kind3_attachments: the kind-3 dispatch by the layer-0 motion, and
+  // the line of motion 1089 up to its end piece's colours. s3 = the effect model, s1 = its drawing
+  // record, s0 = the end piece, then s2 = the colour row and s4 = the end piece's material count.
+kind3_attachments:
+  KIT_LABEL(0x09ab91c0);  // lobby_character_kind3_attachments
   reg(R_A1) = motion_code(reg(R_S2));
   reg(R_S3) = NO_PART;
-  if (reg(R_A1) == 1086) KIT_TAIL(kind3_prop_frame_window);
+  if (reg(R_A1) == 1086) goto kind3_prop_frame_window;
   if (reg(R_A1) == 1020) {
     reg(R_A0) = psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_ACTION_STEP_2);
-    KIT_TAIL(kind3_prop_by_state);
+    goto kind3_prop_by_state;
   }
-  if (reg(R_A1) == 1018 || reg(R_A1) == 1019) KIT_TAIL(kind3_prop_by_state_entry);
+  if (reg(R_A1) == 1018 || reg(R_A1) == 1019) goto kind3_prop_by_state_entry;
   if (reg(R_A1) == 1068) {
     reg(R_A0) = reg(R_S2);
     reg(R_V0) = bits(1.0f);
-    KIT_TAIL(joint11_prop_matrix);
+    goto joint11_prop_matrix;
   }
   if (reg(R_A1) != 1089) {
     reg(R_V1) = NO_PART;
-    KIT_TAIL(attachments_prop_draw);
+    goto attachments_prop_draw;
   }
   {
     const u32 c = reg(R_S2);
@@ -470,7 +481,7 @@ KIT_BODY(lobby_character_kind3_attachments) {
   }
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = 6;
-  KIT_CALL_NOADDR(1, eboot::actor_joint_plus208);
+  KIT_CALL_NOADDR(1201, eboot::actor_joint_plus208);
   {
     for (u32 i = 0; i < 64; i += 4) psp_store_u32(reg(R_SP) + LINE_MATRIX + i, psp_load_u32(reg(R_V0) + i));
     const mm::mat4 j = mm::load(reg(R_SP) + LINE_MATRIX);
@@ -496,102 +507,79 @@ KIT_BODY(lobby_character_kind3_attachments) {
   reg(R_A2) = 114;
   reg(R_A3) = 113;
   reg(R_T0) = 98;
-  KIT_CALL_NOADDR(2, eboot::model_part_color2_set);
-  WORLD_MATRIX(3, reg(R_SP) + LINE_MATRIX, reg(R_S3) + 16);
-  DRAW(4, reg(R_S3), reg(R_S1), LINE_PART);
+  KIT_CALL_NOADDR(1202, eboot::model_part_color2_set);
+  WORLD_MATRIX(1203, reg(R_SP) + LINE_MATRIX, reg(R_S3) + 16);
+  DRAW(1204, reg(R_S3), reg(R_S1), LINE_PART);
   reg(R_S0) = 19;
   if (psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_VARIANT_SWITCH) != 2) {
-    KIT_CALL_NOADDR(5, game_sub::state_table_byte_get);
+    KIT_CALL_NOADDR(1205, game_sub::state_table_byte_get);
     if (kit::sext8(reg(R_V0)) != 1) reg(R_S0) = 58;
   }
   reg(R_S2) = reg(R_S0) == 19 ? 1 : 0;
   reg(R_A0) = psp_load_u32(reg(R_S3));
   reg(R_A1) = reg(R_S0);
-  KIT_CALL_NOADDR(6, eboot::model_part_material_count);
+  KIT_CALL_NOADDR(1206, eboot::model_part_material_count);
   reg(R_S4) = reg(R_V0);
   reg(R_A0) = psp_load_u32(reg(R_S3));
   reg(R_A1) = reg(R_S0);
   reg(R_A2) = 0;
-  KIT_CALL_NOADDR(7, eboot::model_part_material_list);
+  KIT_CALL_NOADDR(1207, eboot::model_part_material_list);
   reg(R_A1) = 0;
   reg(R_V1) = kit::sub(reg(R_S4), 8);
   if (kit::as_signed(reg(R_V1)) > 0) {
     reg(R_A0) = kit::add(LINE_END_COLOURS, kit::mul(reg(R_S2), 8));
-    KIT_TAIL(line_end_colours_by8);
+    goto line_end_colours_by8;
   }
-  KIT_TAIL(line_end_colours_remainder_test);
-  KIT_END();
-}
+  goto line_end_colours_remainder_test;
 
-// One colour word of the end piece's row into the material record of the index byte at v0.
-static void line_end_colour_copy(u32 colour_word, u32 index_byte) {
-  const u32 record = kit::add(psp_load_u32(reg(R_S3) + 8), kit::mul(psp_load_u8(index_byte), 16));
-  psp_store_u32(record, psp_load_u32(colour_word));
-}
-
-// 0x09ab97ac line_end_colours_by8: a0 = the colour word of position a1, v0 = its index byte,
-// v1 = count - 8; eight words a pass while a1 < v1.
-KIT_BODY(line_end_colours_by8) {
-  KIT_ENTER(line_end_colours_by8);
+  // line_end_colours_by8: a0 = the colour word of position a1, v0 = its index byte,
+  // v1 = count - 8; eight words a pass while a1 < v1.
+line_end_colours_by8:
+  KIT_LABEL(0x09ab97ac);  // line_end_colours_by8
   do {
     for (u32 i = 0; i < 8; ++i) line_end_colour_copy(reg(R_A0) + 4 * i, reg(R_V0) + i);
     reg(R_A1) = kit::add(reg(R_A1), 8);
     reg(R_A0) = kit::add(reg(R_A0), 32);
     reg(R_V0) = kit::add(reg(R_V0), 8);
   } while (kit::slt(reg(R_A1), reg(R_V1)));
-  KIT_TAIL(line_end_colours_remainder_test);
-}
 
-// 0x09ab9880 line_end_colours_remainder_test: at = (a1 < count).
-KIT_BODY(line_end_colours_remainder_test) {
-  KIT_ENTER(line_end_colours_remainder_test);
+  // line_end_colours_remainder_test: at = (a1 < count).
+line_end_colours_remainder_test:
+  KIT_LABEL(0x09ab9880);  // line_end_colours_remainder_test
   reg(R_AT) = kit::slt(reg(R_A1), reg(R_S4)) ? 1 : 0;
-  KIT_TAIL(line_end_colours_rest);
-}
 
-// 0x09ab9884 line_end_colours_rest: the single-word copies from position a1 when at is set.
-KIT_BODY(line_end_colours_rest) {
-  KIT_ENTER(line_end_colours_rest);
-  if (reg(R_AT) == 0) KIT_TAIL(line_end_draw_entry);
+  // line_end_colours_rest: the single-word copies from position a1 when at is set.
+  KIT_LABEL(0x09ab9884);  // line_end_colours_rest
+  if (reg(R_AT) == 0) goto line_end_draw_entry;
   reg(R_A3) = kit::add(kit::add(LINE_END_COLOURS, kit::mul(reg(R_S2), 8)), kit::mul(reg(R_A1), 4));
-  KIT_TAIL(line_end_colours_step);
-}
 
-// 0x09ab98a8 line_end_colours_step: a3 = the colour word of position a1, v0 = its index byte.
-KIT_BODY(line_end_colours_step) {
-  KIT_ENTER(line_end_colours_step);
+  // line_end_colours_step: a3 = the colour word of position a1, v0 = its index byte.
+  KIT_LABEL(0x09ab98a8);  // line_end_colours_step
   do {
     line_end_colour_copy(reg(R_A3), reg(R_V0));
     reg(R_A1) = kit::add(reg(R_A1), 1);
     reg(R_A3) = kit::add(reg(R_A3), 4);
     reg(R_V0) = kit::add(reg(R_V0), 1);
   } while (kit::slt(reg(R_A1), reg(R_S4)));
-  KIT_TAIL(line_end_draw_entry);
-}
 
-// 0x09ab98d4 line_end_draw_entry
-KIT_BODY(line_end_draw_entry) {
-  KIT_ENTER(line_end_draw_entry);
+  // line_end_draw_entry
+line_end_draw_entry:
+  KIT_LABEL(0x09ab98d4);  // line_end_draw_entry
   freg(2) = sp_float(LINE_END);
-  KIT_TAIL(line_end_draw);
-}
 
-// 0x09ab98d8 line_end_draw: f2 = P1.x; the end piece s0 at P1 with the line's rotation.
-KIT_BODY(line_end_draw) {
-  KIT_BEGIN(line_end_draw);
+  // line_end_draw: f2 = P1.x; the end piece s0 at P1 with the line's rotation.
+  KIT_LABEL(0x09ab98d8);  // line_end_draw
   psp_store_float(reg(R_SP) + LINE_MATRIX + 48, freg(2));
   psp_store_float(reg(R_SP) + LINE_MATRIX + 52, sp_float(LINE_END + 4));
   psp_store_float(reg(R_SP) + LINE_MATRIX + 56, sp_float(LINE_END + 8));
-  WORLD_MATRIX(1, reg(R_SP) + LINE_MATRIX, reg(R_S3) + 16);
-  DRAW(2, reg(R_S3), reg(R_S1), reg(R_S0));
-  KIT_TAIL(lobby_character_draw_attachments_return);
-  KIT_END();
-}
+  WORLD_MATRIX(1801, reg(R_SP) + LINE_MATRIX, reg(R_S3) + 16);
+  DRAW(1802, reg(R_S3), reg(R_S1), reg(R_S0));
+  goto at_return;
 
-// 0x09ab9914 joint11_prop_matrix: a0 = the character, v0 = the float bits of the scale; the
-// hand prop of motion 1068 on joint 11, part 29 of the area prop model.
-KIT_BODY(joint11_prop_matrix) {
-  KIT_BEGIN(joint11_prop_matrix);
+  // joint11_prop_matrix: a0 = the character, v0 = the float bits of the scale; the
+  // hand prop of motion 1068 on joint 11, part 29 of the area prop model.
+joint11_prop_matrix:
+  KIT_LABEL(0x09ab9914);  // joint11_prop_matrix
   vector4_bits(reg(R_SP) + PROP_SCALE, reg(R_V0), reg(R_V0), reg(R_V0));
   vector4(reg(R_SP) + PROP_OFFSET, 0.0f, 0.0f, 0.0f);
   vector4(reg(R_SP) + PROP_ANGLES, 0.0f, 0.0f, 0.0f);
@@ -600,66 +588,35 @@ KIT_BODY(joint11_prop_matrix) {
   reg(R_A3) = reg(R_SP) + PROP_OFFSET;
   reg(R_T0) = reg(R_SP) + PROP_ANGLES;
   reg(R_T1) = reg(R_SP) + PROP_SCALE;
-  KIT_CALL_NOADDR(1, eboot::actor_joint_offset_apply);
+  KIT_CALL_NOADDR(1901, eboot::actor_joint_offset_apply);
   reg(R_S3) = 29;
-  KIT_TAIL(attachments_prop_draw_entry);
-  KIT_END();
-}
+  goto attachments_prop_draw_entry;
 
-// 0x09ab99d4 kind3_prop_by_state_entry: motions 1018 and 1019.
-KIT_BODY(kind3_prop_by_state_entry) {
-  KIT_ENTER(kind3_prop_by_state_entry);
+  // kind3_prop_by_state_entry: motions 1018 and 1019.
+kind3_prop_by_state_entry:
+  KIT_LABEL(0x09ab99d4);  // kind3_prop_by_state_entry
   reg(R_A0) = psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_ACTION_STEP_2);
-  KIT_TAIL(kind3_prop_by_state);
-}
 
-namespace {
-
-// A carried prop's frames: the release frame with its kind and offset, then the offset frames,
-// highest first; below the last one the prop is gone and the released flag cleared.
-struct CarryRow {
-  u32 motion, release_kind;
-  f32 release_frame;
-  f32 release[3];
-  u32 offsets;
-  f32 frame[4];
-  f32 offset[4][3];
-};
-constexpr CarryRow CARRY_ROWS[] = {
-    {1018, 1, 71.0f, {-8, 21, -16}, 3, {24, 17, 13, 0}, {{-8, 21, -16}, {17, 43, -15}, {28, 6, -15}, {}}},
-    {1019, 2, 75.0f, {-7, 13, -12}, 3, {28, 17, 10, 0}, {{-7, 13, -12}, {13, 33, -16}, {20, 0, -14}, {}}},
-    {1020, 3, 76.0f, {-17, 21, 2}, 4, {48, 24, 17, 13}, {{-17, 21, 2}, {-16, 22, -4}, {18, 35, -6}, {29, 5, 0}}},
-};
-const CarryRow& carry_row(u32 motion) {
-  for (const CarryRow& row : CARRY_ROWS) {
-    if (row.motion == motion) return row;
-  }
-  return CARRY_ROWS[2];  // the dispatch enters with 1018..1020 only
-}
-constexpr u32 CARRY_JOINT = 9;
-
-}  // namespace
-
-// 0x09ab99d8 kind3_prop_by_state: a0 = the prop variant, a1 = the motion code (1018..1020). The
-// prop on joint 9, shifted by the frame's offset, released into the area at the release frame.
-// s1 keeps the motion code and s4 the frame being tested across the frame tests; s5 the joint
-// matrix across the offset's addition.
-KIT_BODY(kind3_prop_by_state) {
-  KIT_BEGIN(kind3_prop_by_state);
+  // kind3_prop_by_state: a0 = the prop variant, a1 = the motion code (1018..1020). The
+  // prop on joint 9, shifted by the frame's offset, released into the area at the release frame.
+  // s1 keeps the motion code and s4 the frame being tested across the frame tests; s5 the joint
+  // matrix across the offset's addition.
+kind3_prop_by_state:
+  KIT_LABEL(0x09ab99d8);  // kind3_prop_by_state
   reg(R_S0) = CARRY_JOINT;
   reg(R_S3) = kit::sext16(kit::add(reg(R_A0), 26));
   reg(R_S1) = reg(R_A1);
-  FRAME_TEST(1, carry_row(reg(R_S1)).release_frame);
+  FRAME_TEST(2101, carry_row(reg(R_S1)).release_frame);
   if (reg(R_V0) != 0) {
     if (psp_load_u16(reg(R_S2) + LOBBY_CHARACTER_PROP_RELEASED) != 0) {
       reg(R_S3) = NO_PART;
-      goto draw;
+      goto carry_draw;
     }
     vector4(reg(R_SP) + PROP_OFFSET, carry_row(reg(R_S1)).release[0], carry_row(reg(R_S1)).release[1],
             carry_row(reg(R_S1)).release[2]);
     reg(R_A0) = reg(R_S2);
     reg(R_A1) = reg(R_S0);
-    KIT_CALL_NOADDR(2, eboot::actor_joint_plus208);
+    KIT_CALL_NOADDR(2102, eboot::actor_joint_plus208);
     reg(R_S5) = reg(R_V0);
     for (u32 i = 0; i < 12; i += 4) {
       psp_store_u32(reg(R_SP) + RELEASE_POSITION + i, psp_load_u32(reg(R_S5) + 48 + i));
@@ -667,77 +624,71 @@ KIT_BODY(kind3_prop_by_state) {
     reg(R_A0) = reg(R_SP) + RELEASE_POSITION;
     reg(R_A1) = reg(R_SP) + RELEASE_POSITION;
     reg(R_A2) = reg(R_SP) + PROP_OFFSET;
-    KIT_CALL_NOADDR(3, eboot::vec4_add);
+    KIT_CALL_NOADDR(2103, eboot::vec4_add);
     reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);
     reg(R_A1) = carry_row(reg(R_S1)).release_kind;
     reg(R_A2) = reg(R_S2);
     reg(R_A3) = reg(R_S3);
     reg(R_T0) = reg(R_SP) + RELEASE_POSITION;
     reg(R_T1) = reg(R_S5);
-    KIT_CALL_NOADDR(4, eboot::area_object_create_d);
+    KIT_CALL_NOADDR(2104, eboot::area_object_create_d);
     psp_store_u16(reg(R_S2) + LOBBY_CHARACTER_PROP_RELEASED, 1);
-    goto attach;
+    goto carry_attach;
   }
   reg(R_S4) = 0;
   while (reg(R_S4) < carry_row(reg(R_S1)).offsets) {
-    FRAME_TEST(5, carry_row(reg(R_S1)).frame[reg(R_S4)]);
+    FRAME_TEST(2105, carry_row(reg(R_S1)).frame[reg(R_S4)]);
     if (reg(R_V0) != 0) {
       const f32* offset = carry_row(reg(R_S1)).offset[reg(R_S4)];
       vector4(reg(R_SP) + PROP_OFFSET, offset[0], offset[1], offset[2]);
-      goto attach;
+      goto carry_attach;
     }
     reg(R_S4) = kit::add(reg(R_S4), 1);
   }
   psp_store_u16(reg(R_S2) + LOBBY_CHARACTER_PROP_RELEASED, 0);
   reg(R_S3) = NO_PART;
-  goto draw;
-attach:
+  goto carry_draw;
+carry_attach:
   vector4(reg(R_SP) + PROP_SCALE, 1.0f, 1.0f, 1.0f);
   vector4(reg(R_SP) + PROP_ANGLES, 0.0f, 0.0f, 0.0f);
-  JOINT_OFFSET(6, PROP_MATRIX, reg(R_S0), PROP_ANGLES, PROP_ANGLES, PROP_SCALE);
+  JOINT_OFFSET(2106, PROP_MATRIX, reg(R_S0), PROP_ANGLES, PROP_ANGLES, PROP_SCALE);
   sp_add(PROP_MATRIX + 48, sp_float(PROP_OFFSET));
   sp_add(PROP_MATRIX + 52, sp_float(PROP_OFFSET + 4));
   sp_add(PROP_MATRIX + 56, sp_float(PROP_OFFSET + 8));
-draw:
-  KIT_TAIL(attachments_prop_draw_entry);
-  KIT_END();
-}
+carry_draw:
+  goto attachments_prop_draw_entry;
 
-// 0x09aba108 kind3_prop_frame_window: motion 1086 shows part +470 + 37 at its own place from
-// frame 40 until frame 204.
-KIT_BODY(kind3_prop_frame_window) {
-  KIT_BEGIN(kind3_prop_frame_window);
-  FRAME_TEST(1, 40.0f);
+  // kind3_prop_frame_window: motion 1086 shows part +470 + 37 at its own place from
+  // frame 40 until frame 204.
+kind3_prop_frame_window:
+  KIT_LABEL(0x09aba108);  // kind3_prop_frame_window
+  FRAME_TEST(2201, 40.0f);
   if (reg(R_V0) != 0) {
-    FRAME_TEST(2, 204.0f);
+    FRAME_TEST(2202, 204.0f);
     if (reg(R_V0) == 0) {
       reg(R_S3) = kit::add(psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_ACTION_STEP_2), 37);
       mm::store(reg(R_SP) + PROP_MATRIX, mm::identity());
     }
   }
-  KIT_TAIL(attachments_prop_draw_entry);
-  KIT_END();
-}
 
-// 0x09aba180 attachments_prop_draw_entry
-KIT_BODY(attachments_prop_draw_entry) {
-  KIT_ENTER(attachments_prop_draw_entry);
+  // attachments_prop_draw_entry
+attachments_prop_draw_entry:
+  KIT_LABEL(0x09aba180);  // attachments_prop_draw_entry
   reg(R_V1) = kit::sext16(reg(R_S3));
-  KIT_TAIL(attachments_prop_draw);
-}
 
-// 0x09aba184 attachments_prop_draw: v1 = the draw switch, s3 = the part. Part s3 of the area
-// prop model with the matrix at sp + 224 when v1 >= 1, then the routine's return.
-KIT_ENTRIES(attachments_prop_draw, inner(0x09aba208), inner(0x09aba20c));
-KIT_BODY(attachments_prop_draw) {
-  KIT_BEGIN(attachments_prop_draw);
+  // attachments_prop_draw: v1 = the draw switch, s3 = the part. Part s3 of the area
+  // prop model with the matrix at sp + 224 when v1 >= 1, then the routine's return.
+attachments_prop_draw:
+  KIT_LABEL(0x09aba184);  // attachments_prop_draw
   if (kit::as_signed(reg(R_V1)) >= 1) {
     ge_word(GE_LIGHTING_OFF);
-    AREA_PROP(1, PROP_MATRIX, reg(R_S3) & 0xFF);
+    AREA_PROP(2401, PROP_MATRIX, reg(R_S3) & 0xFF);
     ge_word(GE_LIGHTING_ON);
   }
+at_return:
   KIT_LABEL(0x09aba208);  // lobby_character_draw_attachments_return
   kit::restore(R_RA, RA_SLOT);
+at_epilogue:
   KIT_LABEL(0x09aba20c);  // lobby_character_draw_attachments_epilogue
   kit::restore(R_S7, 56);
   kit::restore(R_S6, 52);
@@ -751,9 +702,7 @@ KIT_BODY(attachments_prop_draw) {
   freg(21) = sp_float(16);
   freg(20) = sp_float(12);
   kit::frame_close(FRAME);
-  // The frame is lobby_character_draw_attachments', so sp is above this piece's entry value.
-  kit::guest_return(kit_self::address, 0);
-  return;
+  KIT_RETURN();
   KIT_END();
 }
 

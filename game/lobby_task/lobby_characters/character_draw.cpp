@@ -2,7 +2,7 @@
 // the character's transparency, every part drawn posed after its material rules, the attachments,
 // and the GE and lighting state the rest of the scene expects. One guest routine with a 32-byte
 // frame (s5 = the character, s4 = the part, s0 = the material count, s3 = the current material
-// index byte, s2 = the material position, s1 = its record), cut into pieces at its loop heads.
+// index byte, s2 = the material position, s1 = its record) whose loop heads are entries of their own.
 // Guest thread of the lobby task only (the scene's draw, through the class's virtual table).
 #include "game/kit/prelude.h"
 
@@ -40,7 +40,15 @@ u32 kind_of(u32 character) { return psp_load_u8(character + LOBBY_CHARACTER_KIND
 
 }  // namespace
 
+#define RULE_CALL(N, F)                             \
+  reg(R_A0) = reg(R_S5);                            \
+  reg(R_A1) = reg(R_S1);                            \
+  reg(R_A2) = kit::sext16(reg(R_S2));               \
+  KIT_CALL_NOADDR(N, F)
+
 // 0x09ab83b0 lobby_character_draw: a0 = the character.
+KIT_ENTRIES(lobby_character_draw, inner(0x09ab852c), inner(0x09ab859c), inner(0x09ab86a4), inner(0x09ab86bc),
+            inner(0x09ab86d0), inner(0x09ab8758), inner(0x09ab875c));
 KIT_BODY(lobby_character_draw) {
   KIT_BEGIN(lobby_character_draw);
   kit::frame_open(FRAME);
@@ -56,7 +64,7 @@ KIT_BODY(lobby_character_draw) {
   KIT_CALL_NOADDR(1, eboot::model_halfword288_call);
   if ((psp_load_u32(reg(R_S5) + LOBBY_CHARACTER_FLAGS) & SHOWN_FLAGS) == 0 ||
       psp_load_u8(reg(R_S5) + LOBBY_CHARACTER_ALPHA) == 0) {
-    KIT_TAIL(lobby_character_draw_return);
+    goto at_return;
   }
   reg(R_A0) = psp_load_u32(LIGHT_SET_PTR);
   reg(R_A1) = reg(R_S5);
@@ -79,48 +87,35 @@ KIT_BODY(lobby_character_draw) {
   KIT_CALL_NOADDR(4, eboot::ge_load_world_matrix);
   reg(R_S4) = 0;
   reg(R_A0) = model_data(reg(R_S5));
-  if (psp_load_u16(reg(R_A0) + MODEL_DATA_BLOCK_PARTS) == 0) KIT_TAIL(lobby_character_draw_finish);
+  if (psp_load_u16(reg(R_A0) + MODEL_DATA_BLOCK_PARTS) == 0) goto at_finish;
   reg(R_V1) = kind_of(reg(R_S5));
-  KIT_TAIL(lobby_character_draw_part);
-  KIT_END();
-}
 
-// 0x09ab852c lobby_character_draw_part: s4 = the part, v1 = the kind, a0 = the ModelData. Kinds
-// 0, 2, 3 and 4 skip a part whose flag byte is 0.
-KIT_BODY(lobby_character_draw_part) {
-  KIT_BEGIN(lobby_character_draw_part);
+  // lobby_character_draw_part: s4 = the part, v1 = the kind, a0 = the ModelData. Kinds
+  // 0, 2, 3 and 4 skip a part whose flag byte is 0.
+part:
+  KIT_LABEL(0x09ab852c);  // lobby_character_draw_part
   if ((reg(R_V1) == 0 || reg(R_V1) == KIND_2 || reg(R_V1) == KIND_3 || reg(R_V1) == 4) &&
       psp_load_u8(kit::add(reg(R_S5) + LOBBY_CHARACTER_PART_FLAGS, reg(R_S4))) == 0) {
-    KIT_TAIL(lobby_character_draw_next_part);
+    goto next_part;
   }
   reg(R_A1) = reg(R_S4);
-  KIT_CALL_NOADDR(1, eboot::model_part_material_count);
+  KIT_CALL_NOADDR(101, eboot::model_part_material_count);
   reg(R_S0) = reg(R_V0);
   reg(R_A0) = model_data(reg(R_S5));
   reg(R_A1) = reg(R_S4);
   reg(R_A2) = 0;
-  KIT_CALL_NOADDR(2, eboot::model_part_material_list);
+  KIT_CALL_NOADDR(102, eboot::model_part_material_list);
   reg(R_S3) = reg(R_V0);
   reg(R_S2) = 0;
-  if (reg(R_S0) == 0) KIT_TAIL(lobby_character_draw_posed_part);
-  KIT_TAIL(lobby_character_draw_material_step);
-  KIT_END();
-}
+  if (reg(R_S0) == 0) goto posed_part;
 
-#define RULE_CALL(N, F)                             \
-  reg(R_A0) = reg(R_S5);                            \
-  reg(R_A1) = reg(R_S1);                            \
-  reg(R_A2) = kit::sext16(reg(R_S2));               \
-  KIT_CALL_NOADDR(N, F)
-
-// 0x09ab859c lobby_character_draw_material_step: the material rules of position s2 (index byte
-// at s3) by kind and sub-kind, until s2 reaches the count s0.
-KIT_BODY(lobby_character_draw_material_step) {
-  KIT_BEGIN(lobby_character_draw_material_step);
+  // lobby_character_draw_material_step: the material rules of position s2 (index byte
+  // at s3) by kind and sub-kind, until s2 reaches the count s0.
+  KIT_LABEL(0x09ab859c);  // lobby_character_draw_material_step
   for (;;) {
     reg(R_S1) = kit::add(psp_load_u32(reg(R_S5) + LOBBY_CHARACTER_MODEL + 8), kit::mul(psp_load_u8(reg(R_S3)), 16));
     if (kind_of(reg(R_S5)) == KIND_2) {
-      RULE_CALL(1, material_alpha_by_level);
+      RULE_CALL(201, material_alpha_by_level);
       if (reg(R_S2) == 0) {
         psp_store_u8(reg(R_S1) + 3,
                      psp_load_u16(reg(R_S5) + LOBBY_CHARACTER_MOTION_CODE) == MOTION_FIRST_HIDDEN ? 0 : 255);
@@ -128,59 +123,51 @@ KIT_BODY(lobby_character_draw_material_step) {
     } else if (kind_of(reg(R_S5)) == KIND_3) {
       reg(R_V1) = psp_load_u8(reg(R_S5) + LOBBY_CHARACTER_BEHAVIOUR_VARIANT);
       if (reg(R_V1) == SUB_KIND_LEVEL_AND_RULES) {
-        RULE_CALL(2, material_alpha_by_level);
-        RULE_CALL(3, material_alpha_by_rules);
+        RULE_CALL(202, material_alpha_by_level);
+        RULE_CALL(203, material_alpha_by_rules);
       } else if (reg(R_V1) == SUB_KIND_LEVEL_PART_1 && reg(R_S4) == 1) {
-        RULE_CALL(4, material_alpha_by_level);
+        RULE_CALL(204, material_alpha_by_level);
       }
     }
     reg(R_S2) = kit::add(reg(R_S2), 1);
     reg(R_S3) = kit::add(reg(R_S3), 1);
     if (!kit::slt(reg(R_S2), reg(R_S0))) break;
   }
-  KIT_TAIL(lobby_character_draw_posed_part);
-  KIT_END();
-}
 
-// 0x09ab86a4 lobby_character_draw_posed_part: part s4 drawn with the current pose.
-KIT_BODY(lobby_character_draw_posed_part) {
-  KIT_BEGIN(lobby_character_draw_posed_part);
+  // lobby_character_draw_posed_part: part s4 drawn with the current pose.
+posed_part:
+  KIT_LABEL(0x09ab86a4);  // lobby_character_draw_posed_part
   reg(R_A0) = reg(R_S5) + LOBBY_CHARACTER_MODEL;
   reg(R_A1) = reg(R_S5) + LOBBY_CHARACTER_ANIMATOR;
   reg(R_A2) = reg(R_S5) + LOBBY_CHARACTER_DRAW_RECORD;
   reg(R_A3) = reg(R_S4);
-  KIT_CALL_NOADDR(1, eboot::model_draw_posed);
+  KIT_CALL_NOADDR(301, eboot::model_draw_posed);
   reg(R_A0) = model_data(reg(R_S5));
-  KIT_TAIL(lobby_character_draw_next_part);
-  KIT_END();
-}
 
-// 0x09ab86bc lobby_character_draw_next_part: a0 = the ModelData.
-KIT_BODY(lobby_character_draw_next_part) {
-  KIT_ENTER(lobby_character_draw_next_part);
+  // lobby_character_draw_next_part: a0 = the ModelData.
+next_part:
+  KIT_LABEL(0x09ab86bc);  // lobby_character_draw_next_part
   reg(R_S4) = kit::add(reg(R_S4), 1);
   if (kit::slt(reg(R_S4), psp_load_u16(reg(R_A0) + MODEL_DATA_BLOCK_PARTS))) {
     reg(R_V1) = kind_of(reg(R_S5));
-    KIT_TAIL(lobby_character_draw_part);
+    goto part;
   }
-  KIT_TAIL(lobby_character_draw_finish);
-}
 
-// 0x09ab86d0 lobby_character_draw_finish: the attachments, the GE state and the lights put back,
-// then the routine's return.
-KIT_ENTRIES(lobby_character_draw_finish, inner(0x09ab8758), inner(0x09ab875c));
-KIT_BODY(lobby_character_draw_finish) {
-  KIT_BEGIN(lobby_character_draw_finish);
+  // lobby_character_draw_finish: the attachments, the GE state and the lights put back,
+  // then the routine's return.
+at_finish:
+  KIT_LABEL(0x09ab86d0);  // lobby_character_draw_finish
   reg(R_A0) = reg(R_S5);
-  KIT_CALL_NOADDR(1, lobby_character_draw_attachments);
+  KIT_CALL_NOADDR(501, lobby_character_draw_attachments);
   ge_word(GE_AMBIENT_ALPHA | OPAQUE);
   ge_word(GE_BLEND_OFF);
   ge_word(GE_ALPHA_TEST_C0);
   reg(R_A0) = psp_load_u32(LIGHT_SET_PTR);
-  KIT_CALL_NOADDR(2, eboot::iterate_entries_176);
+  KIT_CALL_NOADDR(502, eboot::iterate_entries_176);
   reg(R_A0) = psp_load_u32(LIGHT_SET_PTR);
   reg(R_A1) = 1;
   KIT_CALL(0x09ab8750, eboot::color_entry_pack);  // resumes at lobby_character_draw_return
+at_return:
   kit::restore(R_RA, 28);
   KIT_LABEL(0x09ab875c);  // lobby_character_draw_epilogue
   kit::restore(R_S5, 24);
@@ -190,9 +177,7 @@ KIT_BODY(lobby_character_draw_finish) {
   kit::restore(R_S1, 8);
   kit::restore(R_S0, 4);
   kit::frame_close(FRAME);
-  // The frame is lobby_character_draw's, so sp is above this piece's entry value.
-  kit::guest_return(kit_self::address, 0);
-  return;
+  KIT_RETURN();
   KIT_END();
 }
 

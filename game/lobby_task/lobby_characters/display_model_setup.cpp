@@ -174,6 +174,7 @@ done:
 
 // 0x09ab8230 model_state_byte_set: a0 = the DisplayModel (s0). The old state kept, state 1, and
 // the kind's case from the table.
+KIT_ENTRIES(model_state_byte_set, inner(0x09ab8278), inner(0x09ab82a0), inner(0x09ab82a4));
 KIT_BODY(model_state_byte_set) {
   KIT_BEGIN(model_state_byte_set);
   kit::frame_open(16);
@@ -183,34 +184,25 @@ KIT_BODY(model_state_byte_set) {
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PREVIOUS_STATE, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STATE_BYTE));
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_STATE_BYTE, 1);
   reg(R_V1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
-  if (reg(R_V1) >= STATE_CASE_COUNT) KIT_TAIL(model_state_byte_done);
+  if (reg(R_V1) >= STATE_CASE_COUNT) goto done;
   KIT_JUMP(psp_load_u32(DISPLAY_MODEL_SETUP_STATE_CASES + 4 * reg(R_V1)));
-  KIT_END();
-}
 
-// 0x09ab8278 model_state_byte_check: state 3 for a kind-1 model whose equipment flag test passes.
-KIT_BODY(model_state_byte_check) {
-  KIT_BEGIN(model_state_byte_check);
+  // model_state_byte_check: state 3 for a kind-1 model whose equipment flag test passes.
+  KIT_LABEL(0x09ab8278);  // model_state_byte_check
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == 1) {
     reg(R_A0) = reg(R_S0);
-    KIT_CALL_NOADDR(1, eboot::character_equip_flag20_test);
+    KIT_CALL_NOADDR(101, eboot::character_equip_flag20_test);
     if (reg(R_V0) == 1) psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_STATE_BYTE, 3);
   }
-  KIT_TAIL(model_state_byte_done);
-  KIT_END();
-}
 
-// 0x09ab82a0 model_state_byte_done: the end of model_state_byte_set.
-KIT_ENTRIES(model_state_byte_done, inner(0x09ab82a4));
-KIT_BODY(model_state_byte_done) {
-  KIT_BEGIN(model_state_byte_done);
+  // model_state_byte_done: the end of model_state_byte_set.
+done:
+  KIT_LABEL(0x09ab82a0);  // model_state_byte_done
   kit::restore(R_RA, 12);
   KIT_LABEL(0x09ab82a4);
   kit::restore(R_S0, 8);
   kit::frame_close(16);
-  // The frame is model_state_byte_set's, so sp is above this piece's entry value.
-  kit::guest_return(kit_self::address, 0);
-  return;
+  KIT_RETURN();
   KIT_END();
 }
 

@@ -65,9 +65,22 @@ KIT_BODY(material_alpha_by_level) {
   KIT_RETURN();
 }
 
+#define CASE_TO_FINAL_CHECK()                 \
+  reg(R_V1) = FINAL_POSITION;                 \
+  goto final_check
+
+#define MODE_ZERO_TEST(N)                     \
+  reg(R_A0) = reg(R_S2);                      \
+  KIT_CALL_NOADDR(N, lobby_char_available)
+
 // 0x09abaf08 material_alpha_by_rules: a0 = the character, a1 = the record, a2 = the position.
 // In lobby mode 6 only the positions 8..24 follow their fixed case.
-KIT_ENTRIES(material_alpha_by_rules, inner(0x09abaf70), inner(0x09abaf78), inner(0x09abaf80));
+KIT_ENTRIES(material_alpha_by_rules, inner(0x09abaf70), inner(0x09abaf78), inner(0x09abaf80),
+            inner(0x09abaf88), inner(0x09abb000), inner(0x09abb038), inner(0x09abb06c), inner(0x09abb090),
+            inner(0x09abb0d0), inner(0x09abb110), inner(0x09abb144), inner(0x09abb14c), inner(0x09abb15c),
+            inner(0x09abb188), inner(0x09abb1dc), inner(0x09abb230), inner(0x09abb270), inner(0x09abb29c),
+            inner(0x09abb2dc), inner(0x09abb318), inner(0x09abb344), inner(0x09abb3a4), inner(0x09abb404),
+            inner(0x09abb460), inner(0x09abb464), inner(0x09abb468), inner(0x09abb540), inner(0x09abb544));
 KIT_BODY(material_alpha_by_rules) {
   KIT_BEGIN(material_alpha_by_rules);
   kit::frame_open(16);
@@ -80,50 +93,38 @@ KIT_BODY(material_alpha_by_rules) {
   reg(R_S0) = reg(R_A2);
   reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
   KIT_CALL_NOADDR(1, game_sub::object_get_word108);
-  if (reg(R_V0) != LOBBY_MODE_FIXED) KIT_TAIL(material_alpha_rule_tables);
+  if (reg(R_V0) != LOBBY_MODE_FIXED) goto rule_tables;
   reg(R_V1) = kit::sub(kit::sext16(reg(R_S0)), MATERIAL_RULE_CASES_FIRST_POSITION);
   if (reg(R_V1) < MATERIAL_RULE_CASES_COUNT) KIT_JUMP(psp_load_u32(FIXED_MODE_CASES + 4 * reg(R_V1)));
-  KIT_TAIL(material_alpha_return);
+  goto at_return;
   KIT_LABEL(0x09abaf70);  // mat_case_hide_now
   set_alpha(reg(R_S1), false);
-  KIT_TAIL(material_alpha_return);
+  goto at_return;
   KIT_LABEL(0x09abaf78);  // mat_case_show_now
   set_alpha(reg(R_S1), true);
-  KIT_TAIL(material_alpha_return);
+  goto at_return;
   KIT_LABEL(0x09abaf80);  // mat_case_keep_now
-  KIT_TAIL(material_alpha_return);
-  KIT_END();
-}
+  goto at_return;
 
-#define CASE_TO_FINAL_CHECK()                 \
-  reg(R_V1) = FINAL_POSITION;                 \
-  KIT_TAIL(material_alpha_final_check)
-
-#define MODE_ZERO_TEST(N)                     \
-  reg(R_A0) = reg(R_S2);                      \
-  KIT_CALL_NOADDR(N, lobby_char_available)
-
-// 0x09abaf88 material_alpha_rule_tables: lobby modes other than 6; the rule cases of the first
-// table's half.
-KIT_ENTRIES(material_alpha_rule_tables, inner(0x09abb000), inner(0x09abb038), inner(0x09abb06c), inner(0x09abb090),
-            inner(0x09abb0d0), inner(0x09abb110), inner(0x09abb144), inner(0x09abb14c));
-KIT_BODY(material_alpha_rule_tables) {
-  KIT_BEGIN(material_alpha_rule_tables);
+  // material_alpha_rule_tables: lobby modes other than 6; the rule cases of the first
+  // table's half.
+rule_tables:
+  KIT_LABEL(0x09abaf88);  // material_alpha_rule_tables
   reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
-  KIT_CALL_NOADDR(1, game_sub::object_get_word108);
+  KIT_CALL_NOADDR(101, game_sub::object_get_word108);
   if (reg(R_V0) == LOBBY_MODE_MEMBERS && psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_LABEL_KIND) == MEMBER_AVATAR_ID) {
-    KIT_TAIL(material_alpha_return);
+    goto at_return;
   }
   reg(R_V1) = kit::sub(kit::sext16(reg(R_S0)), MATERIAL_RULE_CASES_FIRST_POSITION);
   if (reg(R_V1) >= MATERIAL_RULE_CASES_COUNT) {
     CASE_TO_FINAL_CHECK();
   }
   if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_ROSTER_SETTING) != 1) {
-    KIT_TAIL(material_alpha_rule_table_b);
+    goto rule_table_b;
   }
   KIT_JUMP(psp_load_u32(RULE_CASES_A + 4 * reg(R_V1)));
   KIT_LABEL(0x09abb000);  // mat_case_mode_colour
-  MODE_ZERO_TEST(2);
+  MODE_ZERO_TEST(102);
   psp_store_u32(reg(R_S1), reg(R_V0) == 1 ? MODE_RED : MODE_GREEN);
   CASE_TO_FINAL_CHECK();
   KIT_LABEL(0x09abb038);  // mat_case_stage_from_3
@@ -147,15 +148,10 @@ KIT_BODY(material_alpha_rule_tables) {
   KIT_LABEL(0x09abb14c);  // mat_case_show
   set_alpha(reg(R_S1), true);
   CASE_TO_FINAL_CHECK();
-  KIT_END();
-}
 
-// 0x09abb15c material_alpha_rule_table_b: the second table, and the rule cases of its half.
-KIT_ENTRIES(material_alpha_rule_table_b, inner(0x09abb188), inner(0x09abb1dc), inner(0x09abb230), inner(0x09abb270),
-            inner(0x09abb29c), inner(0x09abb2dc), inner(0x09abb318), inner(0x09abb344), inner(0x09abb3a4),
-            inner(0x09abb404), inner(0x09abb460), inner(0x09abb464));
-KIT_BODY(material_alpha_rule_table_b) {
-  KIT_BEGIN(material_alpha_rule_table_b);
+  // material_alpha_rule_table_b: the second table, and the rule cases of its half.
+rule_table_b:
+  KIT_LABEL(0x09abb15c);  // material_alpha_rule_table_b
   KIT_JUMP(psp_load_u32(RULE_CASES_B + 4 * kit::sub(kit::sext16(reg(R_S0)), MATERIAL_RULE_CASES_FIRST_POSITION)));
   KIT_LABEL(0x09abb188);  // mat_case_stage_5_or_6
   set_alpha(reg(R_S1), switched_on() && (stage() == 5 || stage() == 6));
@@ -167,7 +163,7 @@ KIT_BODY(material_alpha_rule_table_b) {
   set_alpha(reg(R_S1), switched_on() && stage() == 9);
   CASE_TO_FINAL_CHECK();
   KIT_LABEL(0x09abb270);  // mat_case_mode_zero
-  MODE_ZERO_TEST(1);
+  MODE_ZERO_TEST(201);
   set_alpha(reg(R_S1), reg(R_V0) == 1);
   CASE_TO_FINAL_CHECK();
   KIT_LABEL(0x09abb29c);  // mat_case_stage_from_3_b
@@ -177,34 +173,31 @@ KIT_BODY(material_alpha_rule_table_b) {
   set_alpha(reg(R_S1), switched_on() && stage() != 0);
   CASE_TO_FINAL_CHECK();
   KIT_LABEL(0x09abb318);  // mat_case_mode_nonzero
-  MODE_ZERO_TEST(2);
+  MODE_ZERO_TEST(202);
   set_alpha(reg(R_S1), reg(R_V0) != 1);
   CASE_TO_FINAL_CHECK();
   KIT_LABEL(0x09abb344);  // mat_case_off_or_below_3
-  MODE_ZERO_TEST(3);
+  MODE_ZERO_TEST(203);
   set_alpha(reg(R_S1), reg(R_V0) != 1 && (!switched_on() || stage() < 3));
   CASE_TO_FINAL_CHECK();
   KIT_LABEL(0x09abb3a4);  // mat_case_on_from_3
-  MODE_ZERO_TEST(4);
+  MODE_ZERO_TEST(204);
   set_alpha(reg(R_S1), reg(R_V0) != 1 && switched_on() && stage() >= 3);
   CASE_TO_FINAL_CHECK();
   KIT_LABEL(0x09abb404);  // mat_case_on_any
-  MODE_ZERO_TEST(5);
+  MODE_ZERO_TEST(205);
   set_alpha(reg(R_S1), reg(R_V0) != 1 && switched_on() && stage() != 0);
   CASE_TO_FINAL_CHECK();
   KIT_LABEL(0x09abb460);  // mat_case_hide_c
   set_alpha(reg(R_S1), false);
   KIT_LABEL(0x09abb464);  // mat_case_keep
   CASE_TO_FINAL_CHECK();
-  KIT_END();
-}
 
-// 0x09abb468 material_alpha_final_check: v1 = 14; position v1 by the motion, 6 and 5 by the
-// variant switch 2 and the member byte (the member index the first-frame set-up stored); then
-// the routine's return.
-KIT_ENTRIES(material_alpha_final_check, inner(0x09abb540));
-KIT_BODY(material_alpha_final_check) {
-  KIT_BEGIN(material_alpha_final_check);
+  // material_alpha_final_check: v1 = 14; position v1 by the motion, 6 and 5 by the
+  // variant switch 2 and the member byte (the member index the first-frame set-up stored); then
+  // the routine's return.
+final_check:
+  KIT_LABEL(0x09abb468);  // material_alpha_final_check
   {
     const u32 position = kit::sext16(reg(R_S0));
     const u32 motion = psp_load_u16(reg(R_S2) + LOBBY_CHARACTER_MOTION_CODE);
@@ -218,21 +211,18 @@ KIT_BODY(material_alpha_final_check) {
       set_alpha(reg(R_S1), variant2 && member == 2);
     }
   }
+at_return:
   KIT_LABEL(0x09abb540);  // material_alpha_return
   kit::restore(R_RA, 12);
-  KIT_TAIL(material_alpha_restore);
-  KIT_END();
-}
 
-// 0x09abb544 material_alpha_restore: the end of material_alpha_by_rules.
-KIT_BODY(material_alpha_restore) {
-  KIT_ENTER(material_alpha_restore);
+  // material_alpha_restore: the end of material_alpha_by_rules.
+  KIT_LABEL(0x09abb544);  // material_alpha_restore
   kit::restore(R_S2, 8);
   kit::restore(R_S1, 4);
   kit::restore(R_S0, 0);
   kit::frame_close(16);
-  // The frame is material_alpha_by_rules', so sp is above this piece's entry value.
-  kit::guest_return(kit_self::address, 0);
+  KIT_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::lobby_task

@@ -1,13 +1,14 @@
 // The drawing entry of the item screen and of the lobby's list screens of its layout: the draw
-// layer, the text layer and attributes, then the page of the screen's state and the shared tail,
-// whose end part (screen_menu_draw) draws the menu and closes this routine's frame. Game thread
-// only.
+// layer, the text layer and attributes, then the page of the screen's state, the shared tail and
+// its end part (the menu window with its cursor), which closes the frame. Game thread only.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/lobby_task.h"
 
 #include "game/lobby_task/lobby_scene/item_screen.h"
+#include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 
@@ -28,6 +29,12 @@ constexpr u32 TEXT_PAIR_STYLE = 128;
 constexpr u32 FRAME = 48;
 constexpr u32 SAVE_S0 = 12, SAVE_S1 = 16, SAVE_S2 = 20, SAVE_S3 = 24, SAVE_RA = 28;
 constexpr u32 TEXT_PAIR_X = 44, TEXT_PAIR_Y = 46;
+// The menu cursor's layout copied into the frame.
+constexpr u32 CURSOR_X = 36, CURSOR_Y = 38, CURSOR_PITCH = 40;
+constexpr u32 NO_MENU_PAGE = 4;
+constexpr u32 CURSOR_SPRITE = 142, CURSOR_RED = 0, CURSOR_GREEN = 192, CURSOR_BLUE = 64;
+
+u32 screen_s8(u32 screen, u32 offset) { return kit::sext8(psp_load_u8(screen + offset)); }
 
 void store_layer(u32 layer) { psp_store_u8(reg(R_S0) + MENU_CONTEXT_DRAW_LAYER, layer); }
 
@@ -38,7 +45,7 @@ KIT_ENTRIES(item_screen_draw, inner(0x09a805a8), inner(0x09a805b4), inner(0x09a8
             inner(0x09a805cc), inner(0x09a805d8), inner(0x09a805e4), inner(0x09a805ec),
             inner(0x09a80674), inner(0x09a80690), inner(0x09a806b4), inner(0x09a806d8),
             inner(0x09a806f4), inner(0x09a807c0), inner(0x09a80804), inner(0x09a80808),
-            inner(0x09a8081c));
+            inner(0x09a8081c), inner(0x09a80820));
 KIT_BODY(item_screen_draw) {
   KIT_BEGIN(item_screen_draw);
   kit::frame_open(FRAME);
@@ -176,7 +183,42 @@ title:
 menu:
   KIT_LABEL(0x09a8081c);
   reg(R_A0) = kit::sext8(psp_load_u8(reg(R_S3) + ITEM_SCREEN_DRAW_STATE));
-  KIT_TAIL(screen_menu_draw);
+
+  // The end part, a0 = the page: the menu window and, in a menu state, its cursor on the chosen
+  // row; page 4 has no menu.
+  KIT_LABEL(0x09a80820);  // screen_menu_draw
+  if (reg(R_A0) != NO_MENU_PAGE) {
+    reg(R_A0) = reg(R_S3);
+    KIT_CALL_NOADDR(19, screen_menu_window_draw);
+    psp_store_u16(reg(R_SP) + CURSOR_X, psp_load_u16(MENU_CURSOR_LAYOUT));
+    psp_store_u16(reg(R_SP) + CURSOR_Y, psp_load_u16(MENU_CURSOR_LAYOUT + 2));
+    psp_store_u16(reg(R_SP) + CURSOR_PITCH, psp_load_u16(MENU_CURSOR_LAYOUT + 4));
+    {
+      const u32 state = screen_s8(reg(R_S3), ITEM_SCREEN_STEP);
+      if (state >= 1 && state <= 3) {
+        const u32 level = state == 3 ? ITEM_SCREEN_CURSOR_C : state == 2 ? ITEM_SCREEN_CURSOR_B : ITEM_SCREEN_MODE;
+        const u32 row = screen_s8(reg(R_S3), level);
+        reg(R_A0) = reg(R_S0);
+        reg(R_A1) = kit::sext16(psp_load_u16(reg(R_SP) + CURSOR_X));
+        reg(R_A2) = kit::add(kit::sext16(psp_load_u16(reg(R_SP) + CURSOR_Y)),
+                             kit::mul(row, kit::sext16(psp_load_u16(reg(R_SP) + CURSOR_PITCH)))) &
+                    0xFFFF;
+        reg(R_A3) = CURSOR_RED;
+        reg(R_T0) = CURSOR_GREEN;
+        reg(R_T1) = CURSOR_BLUE;
+        reg(R_T2) = CURSOR_SPRITE;
+        reg(R_T3) = 0;
+        KIT_CALL_NOADDR(20, eboot::ui_sprite_draw_scaled);
+      }
+    }
+  }
+  kit::restore(R_S3, SAVE_S3);
+  kit::restore(R_S2, SAVE_S2);
+  kit::restore(R_S1, SAVE_S1);
+  kit::restore(R_S0, SAVE_S0);
+  kit::restore(R_RA, SAVE_RA);
+  kit::frame_close(FRAME);
+  KIT_RETURN();
   KIT_END();
 }
 

@@ -1,5 +1,5 @@
-// The item screen's drawing entry: the draw layer, the text set-up, the pages and the shared tail
-// that ends in screen_menu_draw, which closes the entry's frame.
+// The item screen's drawing entry: the draw layer, the text set-up, the pages, the shared tail and
+// its end part with the menu window, which closes the entry's frame.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -58,17 +58,10 @@ class ItemScreenDrawTest : public ItemScreenTest {
       EXPECT_EQ(reg(R_A0), TEXT);
       EXPECT_EQ(reg(R_A1), 0u);
     });
-    // The end part closes item_screen_draw's frame: s0..s3 at +12..+24, ra at +28, 48 bytes.
-    fake_fn(lt::screen_menu_draw::address, [this] {
-      EXPECT_EQ(reg(R_S3), SCREEN);
-      log.push_back("menu " + std::to_string(kit::as_signed(reg(R_A0))));
-      const u32 sp = reg(R_SP);
-      reg(R_S0) = psp_load_u32(sp + 12);
-      reg(R_S1) = psp_load_u32(sp + 16);
-      reg(R_S2) = psp_load_u32(sp + 20);
-      reg(R_S3) = psp_load_u32(sp + 24);
-      reg(R_RA) = psp_load_u32(sp + 28);
-      reg(R_SP) = sp + 48;
+    // The end part draws the menu window of every page but 4, then closes the frame.
+    fake_fn(lt::screen_menu_window_draw::address, [this] {
+      EXPECT_EQ(reg(R_A0), SCREEN);
+      log.push_back("menu");
     });
     psp_store_u8(MENU + MENU_CONTEXT_DRAW_LAYER, 0x55);
   }
@@ -88,13 +81,13 @@ using Log = std::vector<std::string>;
 
 TEST_F(ItemScreenDrawTest, SelectorPicksTheDrawLayerAndTheTextLayer) {
   for (u32 s = 0; s < 6; ++s) {
-    EXPECT_EQ(draw(s, 0, 0, 0), (Log{"text layer " + std::to_string(s), "2d", "menu 0"}));
+    EXPECT_EQ(draw(s, 0, 0, 0), (Log{"text layer " + std::to_string(s), "2d", "menu"}));
     EXPECT_EQ(layer(), 9 + s);
   }
   psp_store_u8(MENU + MENU_CONTEXT_DRAW_LAYER, 0x55);
-  EXPECT_EQ(draw(6, 0, 0, 0), (Log{"text layer 6", "2d", "menu 0"}));
+  EXPECT_EQ(draw(6, 0, 0, 0), (Log{"text layer 6", "2d", "menu"}));
   EXPECT_EQ(layer(), 0x55u);
-  EXPECT_EQ(draw(0x80, 0, 0, 0), (Log{"text layer -128", "2d", "menu 0"}));
+  EXPECT_EQ(draw(0x80, 0, 0, 0), (Log{"text layer -128", "2d", "menu"}));
   EXPECT_EQ(layer(), 0x55u);
 }
 
@@ -103,16 +96,16 @@ TEST_F(ItemScreenDrawTest, PagesFollowTheDrawStateFromStepSix) {
     u32 step, state, flags;
     Log log;
   } cases[] = {
-      {5, 0, 0, {"text layer 1", "2d", "menu 0"}},
-      {0x80, 1, 0, {"text layer 1", "2d", "menu 1"}},  // a negative step draws no page
-      {6, 0, 0, {"text layer 1", "2d", "panel a", "money", "title", "menu 0"}},
-      {6, 1, 0, {"text layer 1", "2d", "panel b", "panel c", "money", "title", "menu 1"}},
-      {7, 2, 0, {"text layer 1", "2d", "panel b", "panel c", "money", "title", "menu 2"}},
-      {9, 3, 0x40, {"text layer 1", "2d", "panel d", "money", "menu 3"}},
-      {6, 3, 0x10, {"text layer 1", "2d", "menu 3"}},  // no panels, no title
-      {6, 6, 0, {"text layer 1", "2d", "title", "menu 6"}},
-      {6, 0xFF, 0x40, {"text layer 1", "2d", "menu -1"}},
-      {6, 0xFF, 0, {"text layer 1", "2d", "title", "menu -1"}},
+      {5, 0, 0, {"text layer 1", "2d", "menu"}},
+      {0x80, 1, 0, {"text layer 1", "2d", "menu"}},  // a negative step draws no page
+      {6, 0, 0, {"text layer 1", "2d", "panel a", "money", "title", "menu"}},
+      {6, 1, 0, {"text layer 1", "2d", "panel b", "panel c", "money", "title", "menu"}},
+      {7, 2, 0, {"text layer 1", "2d", "panel b", "panel c", "money", "title", "menu"}},
+      {9, 3, 0x40, {"text layer 1", "2d", "panel d", "money", "menu"}},
+      {6, 3, 0x10, {"text layer 1", "2d", "menu"}},  // no panels, no title
+      {6, 6, 0, {"text layer 1", "2d", "title", "menu"}},
+      {6, 0xFF, 0x40, {"text layer 1", "2d", "menu"}},
+      {6, 0xFF, 0, {"text layer 1", "2d", "title", "menu"}},
   };
   for (const auto& c : cases) EXPECT_EQ(draw(1, c.step, c.state, c.flags), c.log) << c.step << " " << c.state;
   EXPECT_EQ(layer(), 10u);
@@ -138,7 +131,7 @@ TEST_F(ItemScreenDrawTest, CardPageShowsTheOwnPlayersCard) {
     psp_store_u8(SCREEN + ITEM_SCREEN_CURSOR_B, c.cursor_b);
     psp_store_u8(SCREEN + ITEM_SCREEN_DETAIL_LEVEL, c.view);
     cards.clear();
-    EXPECT_EQ(draw(1, 6, 4, 0), (Log{"text layer 1", "2d", "title", "menu 4"}));
+    EXPECT_EQ(draw(1, 6, 4, 0), (Log{"text layer 1", "2d", "title"}));
     ASSERT_EQ(cards.size(), 1u);
     EXPECT_EQ(cards[0].a0, LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_POINT_SUB_RECORD);
     EXPECT_EQ(cards[0].a1, 0xFFFFFFFEu);  // the index's low half, signed
@@ -174,7 +167,7 @@ TEST_F(ItemScreenDrawTest, TextPairPageDrawsBothRecordsAndTheMoney) {
     EXPECT_EQ(reg(R_T2), 0u);
     log.push_back("pair");
   });
-  EXPECT_EQ(draw(1, 6, 5, 0), (Log{"text layer 1", "2d", "pair", "money", "title", "menu 5"}));
+  EXPECT_EQ(draw(1, 6, 5, 0), (Log{"text layer 1", "2d", "pair", "money", "title", "menu"}));
 }
 
 }  // namespace

@@ -56,8 +56,8 @@ u32 name_x() { return psp_load_u16(PRICE_LIST_PANEL + UI_LIST_PANEL_TEXT_X); }
   } while (0)
 
 // 0x09a81120 price_list_page_draw: a0 = the screen. The list panel and the page indicator, then
-// the row loop price_list_rows_draw, which closes this frame.
-KIT_ENTRIES(price_list_page_draw);
+// the row loop (0x09a811cc), which closes the frame.
+KIT_ENTRIES(price_list_page_draw, inner(0x09a811cc));
 KIT_BODY(price_list_page_draw) {
   KIT_BEGIN(price_list_page_draw);
   kit::frame_open(PAGE_FRAME);
@@ -93,16 +93,10 @@ KIT_BODY(price_list_page_draw) {
   reg(R_S1) = kit::add(psp_load_u32(reg(R_S2) + ITEM_SCREEN_ENTRIES),
                        kit::mul(s16_at(reg(R_S2) + ITEM_SCREEN_PAGE), PAGE_ROWS * ENTRY_BYTES));
   reg(R_S0) = 0;
-  KIT_TAIL(price_list_rows_draw);
-  KIT_END();
-}
 
-// 0x09a811cc price_list_rows_draw: the rows of the page, s0 the row, s1 its entry, s2 the screen,
-// in price_list_page_draw's frame, which it closes. A placeholder row shows its text only; the
-// others their name, price and icon; a row not in the normal state is dimmed.
-KIT_ENTRIES(price_list_rows_draw);
-KIT_BODY(price_list_rows_draw) {
-  KIT_BEGIN(price_list_rows_draw);
+  // The rows of the page, s0 the row, s1 its entry, s2 the screen. A placeholder row shows its
+  // text only; the others their name, price and icon; a row not in the normal state is dimmed.
+  KIT_LABEL(0x09a811cc);  // price_list_rows_draw
   while (kit::slt(reg(R_S0), PAGE_ROWS) != 0) {
     psp_store_u16(reg(R_SP) + COLUMNS, psp_load_u16(PRICE_LIST_COLUMNS));
     psp_store_u16(reg(R_SP) + COLUMNS + 2, psp_load_u16(PRICE_LIST_COLUMNS + 2));
@@ -112,19 +106,19 @@ KIT_BODY(price_list_rows_draw) {
       break;
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
     reg(R_A1) = psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_MARK) != 0 ? DIMMED : 0;
-    KIT_CALL_NOADDR(1, eboot::text_set_attr_302);
+    KIT_CALL_NOADDR(101, eboot::text_set_attr_302);
     if (s16_at(reg(R_S1) + ITEM_LIST_ENTRY_MARK) == PLACEHOLDER_ROW) {
-      PRICE_TEXT(2, kit::add(name_x(), column(PLACEHOLDER_DX)), row_y(reg(R_S0)), SCREEN_TEXT_FORMAT,
+      PRICE_TEXT(102, kit::add(name_x(), column(PLACEHOLDER_DX)), row_y(reg(R_S0)), SCREEN_TEXT_FORMAT,
                  PRICE_LIST_PLACEHOLDER);
     } else {
-      PRICE_TEXT(3, name_x(), row_y(reg(R_S0)), SCREEN_TEXT_FORMAT, psp_load_u32(reg(R_S1) + ITEM_LIST_ENTRY_RECORD));
-      PRICE_TEXT(4, kit::add(name_x(), column(PRICE_DX)), row_y(reg(R_S0)), PRICE_FORMAT,
+      PRICE_TEXT(103, name_x(), row_y(reg(R_S0)), SCREEN_TEXT_FORMAT, psp_load_u32(reg(R_S1) + ITEM_LIST_ENTRY_RECORD));
+      PRICE_TEXT(104, kit::add(name_x(), column(PRICE_DX)), row_y(reg(R_S0)), PRICE_FORMAT,
                  psp_load_u32(reg(R_S1) + ITEM_LIST_ENTRY_PRICE));
       reg(R_A0) = reg(R_S2);
       reg(R_A1) = column(ICON_X);
       reg(R_A2) = row_y(reg(R_S0));
       reg(R_A3) = reg(R_S1);
-      KIT_CALL_NOADDR(5, entry_icon_draw);
+      KIT_CALL_NOADDR(105, entry_icon_draw);
     }
     reg(R_S0) = kit::add(reg(R_S0), 1);
     reg(R_S1) = kit::add(reg(R_S1), ENTRY_BYTES);
@@ -134,9 +128,7 @@ KIT_BODY(price_list_rows_draw) {
   kit::restore(R_S1, 4);
   kit::restore(R_S0, 0);
   kit::frame_close(PAGE_FRAME);
-  (void)kit_sp_entry;  // the frame released is price_list_page_draw's
-  ::kit::guest_return(kit_self::address, 0);
-  return;
+  KIT_RETURN();
   KIT_END();
 }
 

@@ -1,6 +1,6 @@
-// The list screens' menu: the end part of their draw with the menu cursor, the menu window (its
-// rows, the six-step open and close motion, the header box), and the second draw pass that picks
-// the information panel of the screen's kind. Game thread only.
+// The list screens' menu window (its rows, the six-step open and close motion, the header box),
+// and the second draw pass that picks the information panel of the screen's kind. Game thread
+// only.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/eboot.h"
@@ -18,16 +18,10 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 NO_MENU_PAGE = 4;
 constexpr u32 TEXT_ATTR = 14;
-constexpr u32 CURSOR_SPRITE = 142, CURSOR_RED = 0, CURSOR_GREEN = 192, CURSOR_BLUE = 64;
 constexpr u32 FIRST_PANEL_STATE = 6, NO_PANEL_PAGE_A = 4, NO_PANEL_PAGE_B = 5;
 constexpr u32 LAYER_CASES = 6;
 
-// lobby_screen_draw's frame, which the end part closes: s0 +12 .. s3 +24, ra +28, the cursor
-// layout at +36.
-constexpr u32 DRAW_FRAME = 48, DRAW_S0 = 12, DRAW_S1 = 16, DRAW_S2 = 20, DRAW_S3 = 24, DRAW_RA = 28;
-constexpr u32 CURSOR_X = 36, CURSOR_Y = 38, CURSOR_PITCH = 40;
 
 // The menu window's 128-byte frame: f20 +16, f21 +20, s0..s7 +24..+52, fp +56, ra +60, the
 // precomputed positions at +64.., the layout copy at +100.
@@ -82,48 +76,6 @@ u32 chosen_row(u32 screen) {
     reg(R_T0) = half(height);                                                            \
     KIT_CALL_NOADDR(n, eboot::ui_table_entry_draw);                                      \
   } while (0)
-
-// 0x09a80820 screen_menu_draw: a0 = the page, s3 = the screen, inside lobby_screen_draw's frame,
-// which it closes. The menu window and, in a menu state, its cursor on the chosen row; page 4 has
-// no menu.
-KIT_ENTRIES(screen_menu_draw);
-KIT_BODY(screen_menu_draw) {
-  KIT_BEGIN(screen_menu_draw);
-  if (reg(R_A0) != NO_MENU_PAGE) {
-    reg(R_A0) = reg(R_S3);
-    KIT_CALL_NOADDR(1, screen_menu_window_draw);
-    psp_store_u16(reg(R_SP) + CURSOR_X, psp_load_u16(MENU_CURSOR_LAYOUT));
-    psp_store_u16(reg(R_SP) + CURSOR_Y, psp_load_u16(MENU_CURSOR_LAYOUT + 2));
-    psp_store_u16(reg(R_SP) + CURSOR_PITCH, psp_load_u16(MENU_CURSOR_LAYOUT + 4));
-    {
-      const u32 state = screen_s8(reg(R_S3), ITEM_SCREEN_STEP);
-      if (state >= 1 && state <= 3) {
-        const u32 level = state == 3 ? ITEM_SCREEN_CURSOR_C : state == 2 ? ITEM_SCREEN_CURSOR_B : ITEM_SCREEN_MODE;
-        const u32 row = screen_s8(reg(R_S3), level);
-        reg(R_A0) = reg(R_S0);
-        reg(R_A1) = kit::sext16(psp_load_u16(reg(R_SP) + CURSOR_X));
-        reg(R_A2) = half(kit::add(kit::sext16(psp_load_u16(reg(R_SP) + CURSOR_Y)),
-                                  kit::mul(row, kit::sext16(psp_load_u16(reg(R_SP) + CURSOR_PITCH)))));
-        reg(R_A3) = CURSOR_RED;
-        reg(R_T0) = CURSOR_GREEN;
-        reg(R_T1) = CURSOR_BLUE;
-        reg(R_T2) = CURSOR_SPRITE;
-        reg(R_T3) = 0;
-        KIT_CALL_NOADDR(2, eboot::ui_sprite_draw_scaled);
-      }
-    }
-  }
-  kit::restore(R_S3, DRAW_S3);
-  kit::restore(R_S2, DRAW_S2);
-  kit::restore(R_S1, DRAW_S1);
-  kit::restore(R_S0, DRAW_S0);
-  kit::restore(R_RA, DRAW_RA);
-  kit::frame_close(DRAW_FRAME);
-  (void)kit_sp_entry;  // the frame released is lobby_screen_draw's
-  ::kit::guest_return(kit_self::address, 0);
-  return;
-  KIT_END();
-}
 
 // 0x09a80968 menu_layer_panel_draw: a0 = the screen, a1 = the layer. The draw layer 9 + layer
 // (through the layer table; a layer past it keeps the draw layer), the text layer, the 2D state,

@@ -1,7 +1,6 @@
 // The store of a made or upgraded piece into the equipment box, with the variant steps that
 // change a kept status halfword and the common finish (the equipped set refreshed when the
-// position is equipped). equip_box_store_finish is a routine of its own that runs in
-// equip_box_store's frame and returns from it. Game thread only.
+// position is equipped). Game thread only.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/lobby_task.h"
@@ -44,16 +43,19 @@ void write_piece(u32 record, u32 kind, u32 id) {
   reg(R_A1) = kit::sext16(reg(R_S1) & 0xFFFF);               \
   A2;                                                        \
   KIT_CALL_NOADDR(N, eboot::ROUTINE);                        \
-  KIT_TAIL(equip_box_store_finish)
+  goto finish
 
 // 0x09aa5d20 equip_box_store: a0 the screen, a1 the kind, a2 the id; v0 = the position used.
 // Making takes the first free position (0xFFFF: none). Upgrading replaces the piece at the
 // remembered position +28: a part piece keeps its slot items and gains a level; a main piece
 // whose class takes slots keeps status and slot items and takes the variant step of the entry's
 // option code (through STORE_VARIANTS); any other piece starts afresh. s4 the screen, s3 the
-// kind, s2 the id, s1 the position, s0 GameState + 0x4A0.
+// kind, s2 the id, s1 the position, s0 GameState + 0x4A0. Every path ends in the finish
+// (0x09aa5f74: the equipped set refreshed when the position s1 is equipped), the result block
+// (0x09aa5fb4: v0 = s1) and the epilogue (0x09aa5fb8).
 KIT_ENTRIES(equip_box_store, inner(0x09aa5e94), inner(0x09aa5eac), inner(0x09aa5ec8), inner(0x09aa5ee0),
-            inner(0x09aa5efc), inner(0x09aa5f14), inner(0x09aa5f30), inner(0x09aa5f48), inner(0x09aa5f64));
+            inner(0x09aa5efc), inner(0x09aa5f14), inner(0x09aa5f30), inner(0x09aa5f48), inner(0x09aa5f64),
+            inner(0x09aa5f74), inner(0x09aa5fb4), inner(0x09aa5fb8));
 KIT_BODY(equip_box_store) {
   KIT_BEGIN(equip_box_store);
   kit::frame_open(FRAME);
@@ -74,14 +76,14 @@ KIT_BODY(equip_box_store) {
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(1, eboot::equip_box_add_record);
     reg(R_S1) = reg(R_V0) & 0xFFFF;
-    KIT_TAIL(psp_func_09AA5FB4);  // the result block
+    goto result;
   }
   reg(R_S1) = psp_load_u32(reg(R_S4) + ITEM_SCREEN_BOX_INDEX);
   if (reg(R_S3) < FIRST_MAIN_KIND) {
     write_piece(box_record(reg(R_S1)), reg(R_S3), reg(R_S2));
     psp_store_u16(box_record(reg(R_S1)) + EQUIP_ENTRY_VALUE,
                   kit::add(psp_load_u16(box_record(reg(R_S1)) + EQUIP_ENTRY_VALUE), 1) & 0xFFFF);
-    KIT_TAIL(equip_box_store_finish);
+    goto finish;
   }
   reg(R_A0) = reg(R_S4);
   reg(R_A1) = reg(R_S3);
@@ -90,14 +92,14 @@ KIT_BODY(equip_box_store) {
   if (reg(R_V0) == 0) {
     write_piece(box_record(reg(R_S1)), reg(R_S3), reg(R_S2));
     for (u32 h = EQUIP_ENTRY_VALUE; h < EQUIP_ENTRY_SIZE; h += 2) psp_store_u16(box_record(reg(R_S1)) + h, 0);
-    KIT_TAIL(equip_box_store_finish);
+    goto finish;
   }
   write_piece(box_record(reg(R_S1)), reg(R_S3), reg(R_S2));
   reg(R_A2) = 1;
   reg(R_V1) = psp_load_u16(kit::add(psp_load_u32(reg(R_S4) + ITEM_SCREEN_ENTRIES),
                                     kit::mul(psp_load_u32(reg(R_S4) + ITEM_SCREEN_INDEX), ITEM_LIST_ENTRY_SIZE)) +
                            ITEM_LIST_ENTRY_HALF_14);
-  if (reg(R_V1) >= VARIANTS) KIT_TAIL(equip_box_store_finish);
+  if (reg(R_V1) >= VARIANTS) goto finish;
   KIT_JUMP(psp_load_u32(STORE_VARIANTS + 4 * reg(R_V1)));
 
   STORE_VARIANT(3, 0x09aa5e94, box_status_level_up, (void)0);
@@ -109,22 +111,17 @@ KIT_BODY(equip_box_store) {
   STORE_VARIANT(9, 0x09aa5f30, box_status_flag40, (void)0);
   STORE_VARIANT(10, 0x09aa5f48, box_status_flag80, reg(R_A2) = 0);
   STORE_VARIANT(11, 0x09aa5f64, box_status_flag80, (void)0);
-  KIT_END();
-}
 
-// 0x09aa5f74 equip_box_store_finish: in equip_box_store's frame; the equipped set refreshed when
-// the position s1 is equipped, then the result block (0x09aa5fb4: v0 = s1) and equip_box_store's
-// epilogue (0x09aa5fb8).
-KIT_ENTRIES(equip_box_store_finish, inner(0x09aa5fb4), inner(0x09aa5fb8));
-KIT_BODY(equip_box_store_finish) {
-  KIT_BEGIN(equip_box_store_finish);
+finish:
+  KIT_LABEL(0x09aa5f74);  // equip_box_store_finish
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = reg(R_S1);
-  KIT_CALL_NOADDR(1, eboot::equip_box_index_equipped);
+  KIT_CALL_NOADDR(12, eboot::equip_box_index_equipped);
   if ((reg(R_V0) & 0xFF) == 1) {
     reg(R_A0) = reg(R_S4);
-    KIT_CALL_NOADDR(2, equipped_set_refresh);
+    KIT_CALL_NOADDR(13, equipped_set_refresh);
   }
+result:
   KIT_LABEL(0x09aa5fb4);  // the result block
   reg(R_V0) = reg(R_S1);
   KIT_LABEL(0x09aa5fb8);
@@ -135,9 +132,7 @@ KIT_BODY(equip_box_store_finish) {
   kit::restore(R_S1, 4);
   kit::restore(R_S0, 0);
   kit::frame_close(FRAME);
-  (void)kit_sp_entry;  // the frame released is equip_box_store's
-  ::kit::guest_return(kit_self::address, 0);
-  return;
+  KIT_RETURN();
   KIT_END();
 }
 

@@ -1,7 +1,6 @@
 // The forge's payment: the panels closed, the purchase sound, the bookkeeping (one-time notices
 // and made-marks when making, the class counter when upgrading a main piece), the price taken
-// and the materials consumed. forge_pay's later parts are routines of their own that run in its
-// frame and end at forge_pay_finish, which releases it. Game thread only.
+// and the materials consumed. Game thread only.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/lobby_task.h"
@@ -57,8 +56,10 @@ void copy_ids(u32 from, u32 to, u32 count) {
 }  // namespace
 
 // 0x09aa5670 forge_pay: a0 the screen. 0x09aa57f0 copies the id lists to the frame and chooses
-// the list (a2, with its length in a3) and the mark array (s3) by the entry's kind.
-KIT_ENTRIES(forge_pay, inner(0x09aa57f0));
+// the list (a2, with its length in a3) and the mark array (s3) by the entry's kind; the mark is
+// set (0x09aa5884, made_mark_set), the marks counted (0x09aa5910, made_marks_count_check), and
+// every path ends in the finish (0x09aa5a4c, forge_pay_finish), which releases the frame.
+KIT_ENTRIES(forge_pay, inner(0x09aa57f0), inner(0x09aa5884), inner(0x09aa5910), inner(0x09aa5a4c));
 KIT_BODY(forge_pay) {
   KIT_BEGIN(forge_pay);
   kit::frame_open(FRAME);
@@ -82,20 +83,20 @@ KIT_BODY(forge_pay) {
   reg(R_S2) = psp_load_u32(reg(R_S1) + ITEM_LIST_ENTRY_PRICE);
   if (mode(reg(R_S0)) == UPGRADE) {
     // The class counter of upgraded main pieces; kind 6 only when its class takes no slots.
-    if (variant(reg(R_S0)) != 0) KIT_TAIL(forge_pay_finish);
+    if (variant(reg(R_S0)) != 0) goto finish;
     if (psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_KIND) != KIND_MAIN_A) {
-      if (psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_KIND) != KIND_MAIN_B) KIT_TAIL(forge_pay_finish);
+      if (psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_KIND) != KIND_MAIN_B) goto finish;
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = KIND_MAIN_B;
       reg(R_A2) = psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_ITEM);
       KIT_CALL_NOADDR(4, equip_class_takes_slots);
-      if (reg(R_V0) != 0) KIT_TAIL(forge_pay_finish);
+      if (reg(R_V0) != 0) goto finish;
     }
     record_kind_and_id(reg(R_SP) + RECORD, reg(R_S1));
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = reg(R_SP) + RECORD;
     KIT_CALL_NOADDR(5, eboot::equip_class_count_up);
-    KIT_TAIL(forge_pay_finish);
+    goto finish;
   }
   reg(R_A0) = reg(R_SP) + RECORD;
   reg(R_A1) = 0;
@@ -105,15 +106,15 @@ KIT_BODY(forge_pay) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_SP) + RECORD;
   KIT_CALL_NOADDR(7, equip_first_make_notices);
-  if (variant(reg(R_S0)) != 0) KIT_TAIL(forge_pay_finish);
+  if (variant(reg(R_S0)) != 0) goto finish;
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = MILESTONE_BIT;
   KIT_CALL_NOADDR(8, eboot::save_mask64_test_bit);
-  if (reg(R_V0) != 0) KIT_TAIL(forge_pay_finish);
+  if (reg(R_V0) != 0) goto finish;
   if (psp_load_u8(kit::add(MAIN_RECIPES + EQUIP_RECIPE_RULE,
                            kit::mul(psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_HALF_14), EQUIP_RECIPE_SIZE))) !=
       MADE_MARK_RULE) {
-    KIT_TAIL(forge_pay_finish);
+    goto finish;
   }
   KIT_LABEL(0x09aa57f0);
   copy_ids(MADE_IDS_A, reg(R_SP) + LIST_A, LIST_A_IDS);
@@ -127,15 +128,10 @@ KIT_BODY(forge_pay) {
     reg(R_A3) = LIST_B_IDS;
     reg(R_S3) = state_word(GAME_STATE_MADE_MARKS_B);
   }
-  KIT_TAIL(made_mark_set);
-  KIT_END();
-}
 
-// 0x09aa5884 made_mark_set: in forge_pay's frame, a2 the id list (a3 ids), s3 the mark array, s1
-// the entry; the entry's id at list position n sets bit n. The search ends at the list's 0xFFFF
-// or, should the game's list lack one, at its end.
-KIT_BODY(made_mark_set) {
-  KIT_ENTER(made_mark_set);
+  // The entry's id at list position n of a2 (a3 ids) sets bit n of the mark array s3. The search
+  // ends at the list's 0xFFFF or, should the game's list lack one, at its end.
+  KIT_LABEL(0x09aa5884);  // made_mark_set
   for (u32 n = 0; n < reg(R_A3); ++n) {
     const u32 id = psp_load_u16(reg(R_A2) + 2 * n);
     if (id == LIST_END) break;
@@ -144,13 +140,9 @@ KIT_BODY(made_mark_set) {
     psp_store_u32(word, psp_load_u32(word) | kit::sll(1, n & 31));
     break;
   }
-  KIT_TAIL(made_marks_count_check);
-}
 
-// 0x09aa5910 made_marks_count_check: in forge_pay's frame; 50 or more made-marks over both arrays
-// set the milestone bit and push its UI request.
-KIT_BODY(made_marks_count_check) {
-  KIT_BEGIN(made_marks_count_check);
+  // 50 or more made-marks over both arrays set the milestone bit and push its UI request.
+  KIT_LABEL(0x09aa5910);  // made_marks_count_check
   {
     u32 marks = 0;
     for (u32 w = 0; w < MARK_WORDS; ++w) {
@@ -161,35 +153,29 @@ KIT_BODY(made_marks_count_check) {
   if (reg(R_V1) >= MILESTONE_MARKS) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = MILESTONE_BIT;
-    KIT_CALL_NOADDR(1, eboot::save_mask64_set_bit);
+    KIT_CALL_NOADDR(9, eboot::save_mask64_set_bit);
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     reg(R_A1) = MILESTONE_REQUEST;
     reg(R_A2) = MILESTONE_BIT;
     reg(R_A3) = 0;
-    KIT_CALL_NOADDR(2, eboot::ui_request_push);
+    KIT_CALL_NOADDR(10, eboot::ui_request_push);
   }
-  KIT_TAIL(forge_pay_finish);
-  KIT_END();
-}
 
-// 0x09aa5a4c forge_pay_finish: in forge_pay's frame; the price s2 taken from the money (never
-// below 0), the materials consumed, and forge_pay's frame released.
-KIT_BODY(forge_pay_finish) {
-  KIT_BEGIN(forge_pay_finish);
+  // The price s2 taken from the money (never below 0), the materials consumed, the frame released.
+finish:
+  KIT_LABEL(0x09aa5a4c);  // forge_pay_finish
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = kit::neg(reg(R_S2));
-  KIT_CALL_NOADDR(1, eboot::counter_696f0_add_capped);
+  KIT_CALL_NOADDR(11, eboot::counter_696f0_add_capped);
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(2, forge_materials_consume);
+  KIT_CALL_NOADDR(12, forge_materials_consume);
   kit::restore(R_RA, SAVE_RA);
   kit::restore(R_S3, SAVE_S3);
   kit::restore(R_S2, SAVE_S2);
   kit::restore(R_S1, SAVE_S1);
   kit::restore(R_S0, SAVE_S0);
   kit::frame_close(FRAME);
-  (void)kit_sp_entry;  // the frame released is forge_pay's
-  ::kit::guest_return(kit_self::address, 0);
-  return;
+  KIT_RETURN();
   KIT_END();
 }
 

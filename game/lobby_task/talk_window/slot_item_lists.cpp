@@ -1,6 +1,6 @@
 // The inner lists of the slot-item workshop: entering a box record (its copy, then the list of
-// items that could be attached, or of the items attached), and the two scans that fill them.
-// The scans run in their builder's frame and return to its caller. Game thread only.
+// items that could be attached, or of the items attached), and the two builders with the scans
+// that fill them. Game thread only.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/lobby_task.h"
@@ -83,29 +83,46 @@ KIT_BODY(equip_list_enter_record) {
   KIT_END();
 }
 
-// 0x09aa768c slot_item_attach_list_scan: in slot_item_attach_list_build's frame, s1 the free
-// slots, s2 the entries made, s3 the item id, s4 the next entry, s5 the screen; an entry per owned
-// item with a slot record, greyed with its first failing reason (kind, slots, funds).
-KIT_BODY(slot_item_attach_list_scan) {
-  KIT_BEGIN(slot_item_attach_list_scan);
+// 0x09aa7630 slot_item_attach_list_build: a0 the screen; the inner list cleared and active, the
+// chosen record's free slots in s1, then its scan (0x09aa768c) with s2 the entries made, s3 the
+// item id from 1, s4 the next entry and s5 the screen: an entry per owned item with a slot
+// record, greyed with its first failing reason (kind, slots, funds).
+KIT_ENTRIES(slot_item_attach_list_build, inner(0x09aa768c));
+KIT_BODY(slot_item_attach_list_build) {
+  KIT_BEGIN(slot_item_attach_list_build);
+  slot_lists::open_frame();
+  reg(R_S5) = reg(R_A0);
+  reg(R_A0) = reg(R_S5) + ITEM_SCREEN_INNER_LIST;
+  reg(R_A1) = 0;
+  reg(R_A2) = slot_lists::LIST_BYTES;
+  KIT_CALL_NOADDR(1, eboot::memset);
+  psp_store_u32(reg(R_S5) + ITEM_SCREEN_ENTRIES, reg(R_S5) + ITEM_SCREEN_INNER_LIST);
+  reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
+  reg(R_A1) = reg(R_S5) + ITEM_SCREEN_CHOSEN_RECORD;
+  KIT_CALL_NOADDR(2, eboot::equip_record_free_slots);
+  reg(R_S1) = reg(R_V0);
+  reg(R_S2) = 0;
+  reg(R_S3) = 1;
+  reg(R_S4) = reg(R_S5) + ITEM_SCREEN_INNER_LIST;
+  KIT_LABEL(0x09aa768c);
   for (; reg(R_S3) < ITEM_IDS; reg(R_S3) = kit::add(reg(R_S3), 1)) {
     reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
     reg(R_A1) = reg(R_S3);
-    KIT_CALL_NOADDR(1, eboot::item_has_slot_record);
+    KIT_CALL_NOADDR(3, eboot::item_has_slot_record);
     if (reg(R_V0) != 1) continue;
     reg(R_A0) = reg(R_S5);
     reg(R_A1) = reg(R_S3);
     reg(R_A2) = 1;
-    KIT_CALL_NOADDR(2, item_owned_at_least);
+    KIT_CALL_NOADDR(4, item_owned_at_least);
     if (reg(R_V0) != 1) continue;
     reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
     reg(R_A1) = reg(R_S3);
-    KIT_CALL_NOADDR(3, eboot::slot_item_record_get);
+    KIT_CALL_NOADDR(5, eboot::slot_item_record_get);
     psp_store_u32(reg(R_S4) + ITEM_LIST_ENTRY_PRICE, psp_load_u32(reg(R_V0) + SLOT_ITEM_RECORD_COST));
     psp_store_u32(reg(R_SP) + 24, psp_load_u8(reg(R_V0) + SLOT_ITEM_RECORD_SLOTS_TAKEN));  // the slots it takes
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = reg(R_S3);
-    KIT_CALL_NOADDR(4, eboot::game_data_table1_record);
+    KIT_CALL_NOADDR(6, eboot::game_data_table1_record);
     psp_store_u32(reg(R_S4) + ITEM_LIST_ENTRY_RECORD, reg(R_V0));
     psp_store_u16(reg(R_S4) + ITEM_LIST_ENTRY_KIND, 0);
     psp_store_u16(reg(R_S4) + ITEM_LIST_ENTRY_ITEM, reg(R_S3) & 0xFFFF);
@@ -114,7 +131,7 @@ KIT_BODY(slot_item_attach_list_scan) {
     reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
     reg(R_A1) = reg(R_S5) + ITEM_SCREEN_CHOSEN_RECORD;
     reg(R_A2) = reg(R_S3);
-    KIT_CALL_NOADDR(5, eboot::slot_item_fits_record);
+    KIT_CALL_NOADDR(7, eboot::slot_item_fits_record);
     if (reg(R_V0) == 0) {
       greyed(reg(R_S4), ATTACH_KIND_REFUSED);
     } else if (kit::slt(reg(R_S1), psp_load_u32(reg(R_SP) + 24)) != 0) {
@@ -122,7 +139,7 @@ KIT_BODY(slot_item_attach_list_scan) {
     } else {
       reg(R_A0) = reg(R_S5);
       reg(R_A1) = psp_load_u32(reg(R_S4) + ITEM_LIST_ENTRY_PRICE);
-      KIT_CALL_NOADDR(6, player_value_at_least);
+      KIT_CALL_NOADDR(8, player_value_at_least);
       if (reg(R_V0) == 0) greyed(reg(R_S4), ATTACH_FUNDS_LOW);
     }
     reg(R_S2) = kit::add(reg(R_S2), 1);
@@ -130,15 +147,15 @@ KIT_BODY(slot_item_attach_list_scan) {
   }
   list_end(reg(R_S5), reg(R_S2));
   slot_lists::close_frame();
-  (void)kit_sp_entry;  // the frame released is slot_item_attach_list_build's
-  ::kit::guest_return(kit_self::address, 0);
-  return;
+  KIT_RETURN();
   KIT_END();
 }
 
 // 0x09aa77f0 slot_item_remove_list_build: a0 the screen; the inner list cleared and active, then
-// the scan with s1 = s5 = the screen, s2 = s3 = 0 and s4 the inner list, which returns to our
-// caller.
+// its scan (0x09aa783c) with s1 the screen advanced by 2 a position, s2 the entries made, s3 the
+// position, s4 the next entry and s5 the screen: an entry per attached item, greyed when the item
+// box has no room for it or the funds are below its cost of 10.
+KIT_ENTRIES(slot_item_remove_list_build, inner(0x09aa783c));
 KIT_BODY(slot_item_remove_list_build) {
   KIT_BEGIN(slot_item_remove_list_build);
   slot_lists::open_frame();
@@ -152,21 +169,12 @@ KIT_BODY(slot_item_remove_list_build) {
   reg(R_S2) = 0;
   reg(R_S3) = 0;
   reg(R_S4) = reg(R_S5) + ITEM_SCREEN_INNER_LIST;
-  KIT_TAIL(slot_item_remove_list_scan);
-  KIT_END();
-}
-
-// 0x09aa783c slot_item_remove_list_scan: in slot_item_remove_list_build's frame, s1 the screen
-// advanced by 2 a position, s2 the entries made, s3 the position, s4 the next entry, s5 the
-// screen; an entry per attached item, greyed when the item box has no room for it or the funds
-// are below its cost of 10.
-KIT_BODY(slot_item_remove_list_scan) {
-  KIT_BEGIN(slot_item_remove_list_scan);
+  KIT_LABEL(0x09aa783c);
   for (; reg(R_S3) < EQUIP_ENTRY_SLOT_COUNT; reg(R_S3) = kit::add(reg(R_S3), 1)) {
     if (psp_load_u16(reg(R_S1) + ITEM_SCREEN_CHOSEN_RECORD + EQUIP_ENTRY_SLOTS) != 0) {
       reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
       reg(R_A1) = psp_load_u16(reg(R_S1) + ITEM_SCREEN_CHOSEN_RECORD + EQUIP_ENTRY_SLOTS);
-      KIT_CALL_NOADDR(1, eboot::game_data_table1_record);
+      KIT_CALL_NOADDR(2, eboot::game_data_table1_record);
       psp_store_u32(reg(R_S4) + ITEM_LIST_ENTRY_RECORD, reg(R_V0));
       psp_store_u32(reg(R_S4) + ITEM_LIST_ENTRY_PRICE, REMOVE_COST);
       psp_store_u16(reg(R_S4) + ITEM_LIST_ENTRY_KIND, 0);
@@ -175,13 +183,13 @@ KIT_BODY(slot_item_remove_list_scan) {
       psp_store_u16(reg(R_S4) + ITEM_LIST_ENTRY_HALF_14, reg(R_S3) & 0xFFFF);
       reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
       reg(R_A1) = psp_load_u16(reg(R_S4) + ITEM_LIST_ENTRY_ITEM);
-      KIT_CALL_NOADDR(2, eboot::item_box_room);
+      KIT_CALL_NOADDR(3, eboot::item_box_room);
       if (reg(R_V0) == 0) {
         psp_store_u16(reg(R_S4) + ITEM_LIST_ENTRY_MARK, ITEM_LIST_ENTRY_MARK_GREYED);
       } else {
         reg(R_A0) = reg(R_S5);
         reg(R_A1) = psp_load_u32(reg(R_S4) + ITEM_LIST_ENTRY_PRICE);
-        KIT_CALL_NOADDR(3, player_value_at_least);
+        KIT_CALL_NOADDR(4, player_value_at_least);
         if (reg(R_V0) == 0) psp_store_u16(reg(R_S4) + ITEM_LIST_ENTRY_MARK, ITEM_LIST_ENTRY_MARK_GREYED);
       }
       reg(R_S2) = kit::add(reg(R_S2), 1);
@@ -191,9 +199,7 @@ KIT_BODY(slot_item_remove_list_scan) {
   }
   list_end(reg(R_S5), reg(R_S2));
   slot_lists::close_frame();
-  (void)kit_sp_entry;  // the frame released is slot_item_remove_list_build's
-  ::kit::guest_return(kit_self::address, 0);
-  return;
+  KIT_RETURN();
   KIT_END();
 }
 

@@ -111,6 +111,32 @@ TEST_F(AttachScanTest, NineCandidatesMakeTwoPages) {
   EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_PAGES), 2u);
 }
 
+TEST_F(AttachScanTest, TheScanRunsOverItemsOneTo1260OnTheClearedInnerList) {
+  std::vector<u32> asked;
+  fake_fn(eb::item_has_slot_record::address, [&] {
+    asked.push_back(reg(R_A1));
+    reg(R_V0) = 0;
+  });
+  const u32 last = entry(ITEM_SCREEN_MAX_ENTRIES - 1) + ITEM_LIST_ENTRY_SIZE - 4;
+  psp_store_u32(entry(0) + ITEM_LIST_ENTRY_PRICE, 0xDEAD);
+  psp_store_u32(last, 0xDEAD);
+  psp_store_u32(last + 4, 0xBEEF);
+  psp_store_u32(SCREEN + ITEM_SCREEN_ENTRIES, 0x1234);
+  psp_store_u32(SCREEN + ITEM_SCREEN_COUNT, 7);
+  psp_store_u16(SCREEN + ITEM_SCREEN_PAGES, 7);
+  reg(R_A0) = SCREEN;
+  call(lt::slot_item_attach_list_build::address);
+  ASSERT_EQ(asked.size(), 1260u);
+  EXPECT_EQ(asked.front(), 1u);
+  EXPECT_EQ(asked.back(), 1260u);
+  EXPECT_EQ(word_at(ITEM_SCREEN_ENTRIES), INNER);
+  EXPECT_EQ(word_at(ITEM_SCREEN_COUNT), 0u);
+  EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_PAGES), 0u);
+  EXPECT_EQ(psp_load_u32(entry(0) + ITEM_LIST_ENTRY_PRICE), 0u);
+  EXPECT_EQ(psp_load_u32(last), 0u);
+  EXPECT_EQ(psp_load_u32(last + 4), 0xBEEFu);  // only the inner list is cleared
+}
+
 class RemoveListTest : public SlotItemListsTest {
  protected:
   void SetUp() override {

@@ -1,7 +1,6 @@
 // The slot-item side of the workshop: make items from recipes, attach slot items into a box
-// record or remove them. One step with a fifteen-word state table; the states are routines of
-// their own that run inside slot_workshop_step's frame with s0 = the screen and end at its shared
-// exit. Game thread only.
+// record or remove them. One step with a fifteen-word state table; the states run in the step's
+// frame with s0 = the screen and end at its shared exit. Game thread only.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/lobby_task.h"
@@ -77,6 +76,10 @@ void clear_inner_panels(u32 screen) {
 // 0x09aa6b40 slot_workshop_step: a0 the screen; the state +33 through SLOT_STATE_TABLE (15 or
 // more only draws). v0 = 3 when the top menu is left, else 2. 16-byte frame: s0 +8, ra +12,
 // shared with the states and released by the epilogue at 0x09aa71e4.
+KIT_ENTRIES(slot_workshop_step, inner(0x09aa6b78), inner(0x09aa6b84), inner(0x09aa6c34), inner(0x09aa6cb8),
+            inner(0x09aa6cdc), inner(0x09aa6d00), inner(0x09aa6dc0), inner(0x09aa6ed8), inner(0x09aa6f6c),
+            inner(0x09aa7014), inner(0x09aa70cc), inner(0x09aa70f0), inner(0x09aa7124), inner(0x09aa71c8),
+            inner(0x09aa71cc), inner(0x09aa71e4));
 KIT_BODY(slot_workshop_step) {
   KIT_BEGIN(slot_workshop_step);
   kit::frame_open(SLOT_FRAME);
@@ -84,29 +87,22 @@ KIT_BODY(slot_workshop_step) {
   kit::save(R_S0, SLOT_FRAME_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = state(reg(R_S0));
-  if (reg(R_A1) >= STATES) KIT_TAIL(slot_workshop_frame_end);
+  if (reg(R_A1) >= STATES) goto frame_end;
   KIT_JUMP(psp_load_u32(SLOT_STATE_TABLE + 4 * reg(R_A1)));
-  KIT_END();
-}
 
-// 0x09aa6b78 slot_workshop_s0_init: state a1 + 1 with the top menu set, then the top menu in the
-// same frame.
-KIT_BODY(slot_workshop_s0_init) {
-  KIT_BEGIN(slot_workshop_s0_init);
+  // slot_workshop_s0_init: state a1 + 1 with the top menu set, then the top menu in the
+  // same frame.
+  KIT_LABEL(0x09aa6b78);  // slot_workshop_s0_init
   set_state(reg(R_S0), kit::add(reg(R_A1), 1));
-  WORKSHOP_ON_SCREEN(1, workshop_top_menu_set);
-  KIT_TAIL(slot_workshop_s1_top_menu);
-  KIT_END();
-}
+  WORKSHOP_ON_SCREEN(101, workshop_top_menu_set);
 
-// 0x09aa6b84 slot_workshop_s1_top_menu: cancel leaves the menus (3, nothing drawn); options 0 and
-// 1 hand the next frames to the forge side, option 2 stays on this side.
-KIT_BODY(slot_workshop_s1_top_menu) {
-  KIT_BEGIN(slot_workshop_s1_top_menu);
-  WORKSHOP_ON_SCREEN(1, confirm_cancel_step);
+  // slot_workshop_s1_top_menu: cancel leaves the menus (3, nothing drawn); options 0 and
+  // 1 hand the next frames to the forge side, option 2 stays on this side.
+  KIT_LABEL(0x09aa6b84);  // slot_workshop_s1_top_menu
+  WORKSHOP_ON_SCREEN(201, confirm_cancel_step);
   if (reg(R_V0) == STEP_CANCELLED) {
     reg(R_V0) = STEP_CANCELLED;
-    KIT_TAIL(slot_workshop_epilogue);
+    goto epilogue;
   }
   if (reg(R_V0) == STEP_CONFIRMED) {
     psp_store_u32(reg(R_S0) + ITEM_SCREEN_PROMPT, 0);
@@ -123,17 +119,14 @@ KIT_BODY(slot_workshop_s1_top_menu) {
     set_flags(reg(R_S0), ITEM_SCREEN_FLAG_LEVEL2);
     set_state(reg(R_S0), kit::add(state(reg(R_S0)), 1));
   }
-  KIT_TAIL(slot_workshop_frame_end);
-  KIT_END();
-}
+  goto frame_end;
 
-// 0x09aa6c34 slot_workshop_s2_mode_menu: cancel goes back to the top menu; a confirmed mode
-// builds its first list (the recipe list behind the six-frame wait, the box list at once).
-KIT_BODY(slot_workshop_s2_mode_menu) {
-  KIT_BEGIN(slot_workshop_s2_mode_menu);
-  WORKSHOP_ON_SCREEN(1, confirm_cancel_step);
+  // slot_workshop_s2_mode_menu: cancel goes back to the top menu; a confirmed mode
+  // builds its first list (the recipe list behind the six-frame wait, the box list at once).
+  KIT_LABEL(0x09aa6c34);  // slot_workshop_s2_mode_menu
+  WORKSHOP_ON_SCREEN(301, confirm_cancel_step);
   if (reg(R_V0) == STEP_CANCELLED) {
-    WORKSHOP_ON_SCREEN(2, workshop_top_menu_set);
+    WORKSHOP_ON_SCREEN(302, workshop_top_menu_set);
     clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_LEVEL2);
     set_state(reg(R_S0), kit::sub(state(reg(R_S0)), 1));
   } else if (reg(R_V0) == STEP_CONFIRMED) {
@@ -142,43 +135,34 @@ KIT_BODY(slot_workshop_s2_mode_menu) {
     psp_store_u32(reg(R_S0) + ITEM_SCREEN_BOX_INDEX, 0);
     psp_store_u16(reg(R_S0) + ITEM_SCREEN_PAGE, 0);
     psp_store_u32(reg(R_S0) + ITEM_SCREEN_INDEX, 0);
-    WORKSHOP_ON_SCREEN(3, workshop_list_refresh);
+    WORKSHOP_ON_SCREEN(303, workshop_list_refresh);
     set_state(reg(R_S0), side_mode(reg(R_S0)) == MODE_MAKE ? STATE_WAIT_LIST : STATE_FIRST_LIST);
   }
-  KIT_TAIL(slot_workshop_frame_end);
-  KIT_END();
-}
+  goto frame_end;
 
-// 0x09aa6cb8 slot_workshop_s4_wait_list: six frames, then the first list.
-KIT_BODY(slot_workshop_s4_wait_list) {
-  KIT_BEGIN(slot_workshop_s4_wait_list);
-  WORKSHOP_ON_SCREEN(1, frame_countdown_step);
+  // slot_workshop_s4_wait_list: six frames, then the first list.
+  KIT_LABEL(0x09aa6cb8);  // slot_workshop_s4_wait_list
+  WORKSHOP_ON_SCREEN(401, frame_countdown_step);
   if (reg(R_V0) == 1) set_state(reg(R_S0), STATE_FIRST_LIST);
-  KIT_TAIL(slot_workshop_frame_end);
-  KIT_END();
-}
+  goto frame_end;
 
-// 0x09aa6cdc slot_workshop_s5_wait_back: six frames, then the mode menu.
-KIT_BODY(slot_workshop_s5_wait_back) {
-  KIT_BEGIN(slot_workshop_s5_wait_back);
-  WORKSHOP_ON_SCREEN(1, frame_countdown_step_b);
+  // slot_workshop_s5_wait_back: six frames, then the mode menu.
+  KIT_LABEL(0x09aa6cdc);  // slot_workshop_s5_wait_back
+  WORKSHOP_ON_SCREEN(501, frame_countdown_step_b);
   if (reg(R_V0) == 1) set_state(reg(R_S0), STATE_MODE);
-  KIT_TAIL(slot_workshop_frame_end);
-  KIT_END();
-}
+  goto frame_end;
 
-// 0x09aa6d00 slot_workshop_s6_first_list: the recipe or box list; a confirmed entry goes to the
-// question (make) or the inner list of its mode.
-KIT_BODY(slot_workshop_s6_first_list) {
-  KIT_BEGIN(slot_workshop_s6_first_list);
-  WORKSHOP_ON_SCREEN(1, equip_list_input);
+  // slot_workshop_s6_first_list: the recipe or box list; a confirmed entry goes to the
+  // question (make) or the inner list of its mode.
+  KIT_LABEL(0x09aa6d00);  // slot_workshop_s6_first_list
+  WORKSHOP_ON_SCREEN(601, equip_list_input);
   if (reg(R_V0) == STEP_CANCELLED) {
     psp_store_u8(reg(R_S0) + ITEM_SCREEN_DRAW_STATE, LIST_SLOT_ITEMS);
     clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_BOX_LIST);
     set_state(reg(R_S0), STATE_WAIT_BACK);
   } else if (reg(R_V0) == STEP_CONFIRMED) {
     psp_store_u32(reg(R_S0) + ITEM_SCREEN_QUANTITY, 1);
-    WORKSHOP_ON_SCREEN(2, equip_list_enter_record);
+    WORKSHOP_ON_SCREEN(602, equip_list_enter_record);
     if (side_mode(reg(R_S0)) == MODE_MAKE) {
       ask(reg(R_S0), 0);
       set_state(reg(R_S0), STATE_COMMIT_CONFIRM);
@@ -190,155 +174,125 @@ KIT_BODY(slot_workshop_s6_first_list) {
       set_state(reg(R_S0), STATE_REMOVE_LIST);
     }
   }
-  KIT_TAIL(slot_workshop_frame_end);
-  KIT_END();
-}
+  goto frame_end;
 
-// 0x09aa6dc0 slot_workshop_s8_commit_confirm: the question before the action. Yes carries it out
-// and goes on by the commit's verdict; no goes back to the list the question came from.
-KIT_BODY(slot_workshop_s8_commit_confirm) {
-  KIT_BEGIN(slot_workshop_s8_commit_confirm);
-  WORKSHOP_ON_SCREEN(1, yes_no_step);
+  // slot_workshop_s8_commit_confirm: the question before the action. Yes carries it out
+  // and goes on by the commit's verdict; no goes back to the list the question came from.
+  KIT_LABEL(0x09aa6dc0);  // slot_workshop_s8_commit_confirm
+  WORKSHOP_ON_SCREEN(701, yes_no_step);
   if (reg(R_V0) == STEP_CONFIRMED) {
     clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_ASKING);
-    WORKSHOP_ON_SCREEN(2, equip_list_commit);
+    WORKSHOP_ON_SCREEN(702, equip_list_commit);
     if (verdict(reg(R_S0)) == DONE_WITH_NOTICE) {
       ask(reg(R_S0), 0);
       set_state(reg(R_S0), kit::add(state(reg(R_S0)), 1));
     } else if (verdict(reg(R_S0)) == UNUSABLE) {
       set_state(reg(R_S0), STATE_POST_NOTICE);
     } else if (verdict(reg(R_S0)) == DONE) {
-      WORKSHOP_ON_SCREEN(3, workshop_list_refresh);
+      WORKSHOP_ON_SCREEN(703, workshop_list_refresh);
       set_state(reg(R_S0), STATE_FIRST_LIST);
     }
   } else if (reg(R_V0) == STEP_CANCELLED) {
     clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_ASKING);
     if (side_mode(reg(R_S0)) == MODE_REMOVE || side_mode(reg(R_S0)) == MODE_ATTACH) {
       psp_store_u8(reg(R_S0) + ITEM_SCREEN_DRAW_STATE, LIST_SLOT_ITEMS);
-      WORKSHOP_ON_SCREEN(4, slot_item_view_refresh);
+      WORKSHOP_ON_SCREEN(704, slot_item_view_refresh);
       set_state(reg(R_S0), side_mode(reg(R_S0)) == MODE_REMOVE ? STATE_REMOVE_LIST : STATE_ATTACH_LIST);
     } else if (side_mode(reg(R_S0)) == MODE_MAKE) {
-      WORKSHOP_ON_SCREEN(5, workshop_list_refresh);
-      WORKSHOP_ON_SCREEN(6, equip_list_view_refresh);
+      WORKSHOP_ON_SCREEN(705, workshop_list_refresh);
+      WORKSHOP_ON_SCREEN(706, equip_list_view_refresh);
       set_state(reg(R_S0), STATE_FIRST_LIST);
     }
   }
-  KIT_TAIL(slot_workshop_frame_end);
-  KIT_END();
-}
+  goto frame_end;
 
-// 0x09aa6ed8 slot_workshop_s9_equip_confirm: put the changed record on? Yes puts box record +28 on
-// and waits for the display request; no posts the stored notice.
-KIT_BODY(slot_workshop_s9_equip_confirm) {
-  KIT_BEGIN(slot_workshop_s9_equip_confirm);
-  WORKSHOP_ON_SCREEN(1, yes_no_step_sounded);
+  // slot_workshop_s9_equip_confirm: put the changed record on? Yes puts box record +28 on
+  // and waits for the display request; no posts the stored notice.
+  KIT_LABEL(0x09aa6ed8);  // slot_workshop_s9_equip_confirm
+  WORKSHOP_ON_SCREEN(801, yes_no_step_sounded);
   if (reg(R_V0) == STEP_CONFIRMED) {
-    LOBBY_MENU_SOUND(2, KIND_PUT_ON);
+    LOBBY_MENU_SOUND(802, KIND_PUT_ON);
     clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_ASKING);
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = psp_load_u32(reg(R_S0) + ITEM_SCREEN_BOX_INDEX) & 0xFFFF;
-    KIT_CALL_NOADDR(3, eboot::equip_box_put_on);
-    WORKSHOP_ON_SCREEN(4, equipped_set_apply);
-    LOBBY_SET_PROMPT(5, R_S0, PUT_ON_TEXT_ID);
+    KIT_CALL_NOADDR(803, eboot::equip_box_put_on);
+    WORKSHOP_ON_SCREEN(804, equipped_set_apply);
+    LOBBY_SET_PROMPT(805, R_S0, PUT_ON_TEXT_ID);
     set_state(reg(R_S0), STATE_WAIT_REFRESH);
   } else if (reg(R_V0) == STEP_CANCELLED) {
     clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_ASKING);
     set_state(reg(R_S0), STATE_POST_NOTICE);
   }
-  KIT_TAIL(slot_workshop_frame_end);
-  KIT_END();
-}
+  goto frame_end;
 
-// 0x09aa6f6c slot_workshop_s10_attach_list: the slot items that can be attached.
-KIT_BODY(slot_workshop_s10_attach_list) {
-  KIT_BEGIN(slot_workshop_s10_attach_list);
-  SLOT_INNER_LIST(1, slot_item_attach_input, slot_item_attach_check);
-  KIT_TAIL(slot_workshop_frame_end);
-  KIT_END();
-}
+  // slot_workshop_s10_attach_list: the slot items that can be attached.
+  KIT_LABEL(0x09aa6f6c);  // slot_workshop_s10_attach_list
+  SLOT_INNER_LIST(901, slot_item_attach_input, slot_item_attach_check);
+  goto frame_end;
 
-// 0x09aa7014 slot_workshop_s11_unusable_confirm: go on although the changed record would not be
-// usable? Yes asks the action's question with the warning as help line; no goes back to the
-// inner list.
-KIT_BODY(slot_workshop_s11_unusable_confirm) {
-  KIT_BEGIN(slot_workshop_s11_unusable_confirm);
-  WORKSHOP_ON_SCREEN(1, yes_no_step_sounded);
+  // slot_workshop_s11_unusable_confirm: go on although the changed record would not be
+  // usable? Yes asks the action's question with the warning as help line; no goes back to the
+  // inner list.
+  KIT_LABEL(0x09aa7014);  // slot_workshop_s11_unusable_confirm
+  WORKSHOP_ON_SCREEN(1001, yes_no_step_sounded);
   if (reg(R_V0) == STEP_CONFIRMED) {
-    LOBBY_SET_PROMPT(2, R_S0,
+    LOBBY_SET_PROMPT(1002, R_S0,
                      side_mode(reg(R_S0)) == MODE_ATTACH ? ATTACH_CONFIRM_TEXT_ID : REMOVE_CONFIRM_TEXT_ID);
     ask(reg(R_S0), 0);
     set_state(reg(R_S0), STATE_COMMIT_CONFIRM);
   } else if (reg(R_V0) == STEP_CANCELLED) {
     clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_ASKING);
     psp_store_u8(reg(R_S0) + ITEM_SCREEN_DRAW_STATE, LIST_SLOT_ITEMS);
-    WORKSHOP_ON_SCREEN(3, slot_item_view_refresh);
+    WORKSHOP_ON_SCREEN(1003, slot_item_view_refresh);
     set_state(reg(R_S0), side_mode(reg(R_S0)) == MODE_ATTACH ? STATE_ATTACH_LIST : STATE_REMOVE_LIST);
   }
-  KIT_TAIL(slot_workshop_frame_end);
-  KIT_END();
-}
+  goto frame_end;
 
-// 0x09aa70cc slot_workshop_s12_post_notice: notice 15, back to the rebuilt first list.
-KIT_BODY(slot_workshop_s12_post_notice) {
-  KIT_BEGIN(slot_workshop_s12_post_notice);
+  // slot_workshop_s12_post_notice: notice 15, back to the rebuilt first list.
+  KIT_LABEL(0x09aa70cc);  // slot_workshop_s12_post_notice
   reg(R_A0) = lobby_context();
   reg(R_A1) = NOTICE_STORED;
-  KIT_CALL_NOADDR(1, lobby_post_msg);
-  WORKSHOP_ON_SCREEN(2, workshop_list_refresh);
+  KIT_CALL_NOADDR(1101, lobby_post_msg);
+  WORKSHOP_ON_SCREEN(1102, workshop_list_refresh);
   set_state(reg(R_S0), STATE_FIRST_LIST);
-  KIT_TAIL(slot_workshop_frame_end);
-  KIT_END();
-}
+  goto frame_end;
 
-// 0x09aa70f0 slot_workshop_s13_wait_refresh: waits for the request queue's first slot to be
-// served, then refreshes the player's character and the list.
-KIT_BODY(slot_workshop_s13_wait_refresh) {
-  KIT_BEGIN(slot_workshop_s13_wait_refresh);
+  // slot_workshop_s13_wait_refresh: waits for the request queue's first slot to be
+  // served, then refreshes the player's character and the list.
+  KIT_LABEL(0x09aa70f0);  // slot_workshop_s13_wait_refresh
   reg(R_A0) = psp_load_u32(CHAR_QUEUE_PTR);
-  KIT_CALL_NOADDR(1, word_is_nonzero);
+  KIT_CALL_NOADDR(1201, word_is_nonzero);
   if (reg(R_V0) == 0) {
-    WORKSHOP_ON_SCREEN(2, local_player_equipment_refresh);
-    WORKSHOP_ON_SCREEN(3, workshop_list_refresh);
+    WORKSHOP_ON_SCREEN(1202, local_player_equipment_refresh);
+    WORKSHOP_ON_SCREEN(1203, workshop_list_refresh);
     set_state(reg(R_S0), STATE_FIRST_LIST);
   }
-  KIT_TAIL(slot_workshop_frame_end);
-  KIT_END();
-}
+  goto frame_end;
 
-// 0x09aa7124 slot_workshop_s14_remove_list: the slot items that can be removed.
-KIT_BODY(slot_workshop_s14_remove_list) {
-  KIT_BEGIN(slot_workshop_s14_remove_list);
-  SLOT_INNER_LIST(1, slot_item_remove_input, slot_item_remove_check);
-  KIT_TAIL(slot_workshop_frame_end);
-  KIT_END();
-}
+  // slot_workshop_s14_remove_list: the slot items that can be removed.
+  KIT_LABEL(0x09aa7124);  // slot_workshop_s14_remove_list
+  SLOT_INNER_LIST(1301, slot_item_remove_input, slot_item_remove_check);
 
-// 0x09aa71c8 slot_workshop_frame_end: a0 = s0, then the draw.
-KIT_BODY(slot_workshop_frame_end) {
-  KIT_BEGIN(slot_workshop_frame_end);
+  // slot_workshop_frame_end: a0 = s0, then the draw.
+frame_end:
+  KIT_LABEL(0x09aa71c8);  // slot_workshop_frame_end
   reg(R_A0) = reg(R_S0);
-  KIT_TAIL(slot_workshop_draw);
-  KIT_END();
-}
 
-// 0x09aa71cc slot_workshop_draw: a0 the screen; the panels, v0 = 2, and the epilogue
-// (0x09aa71e4), which releases slot_workshop_step's frame and returns with v0 as it is.
-KIT_ENTRIES(slot_workshop_draw, inner(0x09aa71e4));
-KIT_BODY(slot_workshop_draw) {
-  KIT_BEGIN(slot_workshop_draw);
+  // slot_workshop_draw: a0 the screen; the panels, v0 = 2, and the epilogue
+  // (0x09aa71e4), which releases slot_workshop_step's frame and returns with v0 as it is.
+  KIT_LABEL(0x09aa71cc);  // slot_workshop_draw
   reg(R_A1) = PANELS_LAYER;
-  KIT_CALL_NOADDR(1, workshop_panels_draw);
+  KIT_CALL_NOADDR(1501, workshop_panels_draw);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = MENU_LAYER;
-  KIT_CALL_NOADDR(2, menu_layer_panel_draw);
+  KIT_CALL_NOADDR(1502, menu_layer_panel_draw);
   reg(R_V0) = STEP_RUNNING;
+epilogue:
   KIT_LABEL(0x09aa71e4);  // slot_workshop_epilogue
   kit::restore(R_RA, SLOT_FRAME_RA);
   kit::restore(R_S0, SLOT_FRAME_S0);
   kit::frame_close(SLOT_FRAME);
-  (void)kit_sp_entry;  // the frame released is slot_workshop_step's
-  ::kit::guest_return(kit_self::address, 0);
-  return;
+  KIT_RETURN();
   KIT_END();
 }
 

@@ -1,7 +1,6 @@
 // The detail area of the forge's upgrade list: the preview of the selected entry, then by the
 // view no table, the rows beside the record being upgraded (main pieces' help line by the
-// option's arm), or the comparison panel. The continuations are routines of their own that run
-// in upgrade_detail_refresh's frame and end at the common exit. Game thread only.
+// option's arm), or the comparison panel. Game thread only.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/lobby_task.h"
@@ -65,13 +64,16 @@ void second_cursor(u32 screen, u32 range) {
 #define DETAIL_ARM(N, ADDRESS, ID_ADDRESS)                    \
   KIT_LABEL(ADDRESS);                                         \
   LOBBY_SET_PROMPT(N, R_S3, ID_ADDRESS);                      \
-  KIT_TAIL(psp_func_09AA51D4)
+  goto common_exit
 
 // 0x09aa4e38 upgrade_detail_refresh: a0 the screen; the preview first, then part pieces continue
-// in upgrade_detail_refresh_part, main pieces by the view (view 2 in upgrade_detail_compare_view).
+// at 0x09aa50d8 (upgrade_detail_refresh_part) with a0 the view, main pieces by the view (view 2 at
+// 0x09aa509c, upgrade_detail_compare_view, with v1 the flag word); all end in the common exit
+// (0x09aa51d4 reloads ra, 0x09aa51d8 releases the frame and returns).
 KIT_ENTRIES(upgrade_detail_refresh, inner(0x09aa4f68), inner(0x09aa4f84), inner(0x09aa4fa0), inner(0x09aa4fbc),
             inner(0x09aa4fd8), inner(0x09aa4ff4), inner(0x09aa5010), inner(0x09aa502c), inner(0x09aa5048),
-            inner(0x09aa5064), inner(0x09aa5080));
+            inner(0x09aa5064), inner(0x09aa5080), inner(0x09aa509c), inner(0x09aa50d8), inner(0x09aa51d4),
+            inner(0x09aa51d8));
 KIT_BODY(upgrade_detail_refresh) {
   KIT_BEGIN(upgrade_detail_refresh);
   kit::frame_open(FRAME);
@@ -89,7 +91,7 @@ KIT_BODY(upgrade_detail_refresh) {
   KIT_CALL_NOADDR(1, upgrade_preview_apply);
   if (kit::sext8(psp_load_u8(reg(R_S3) + ITEM_SCREEN_MODE)) != 0) {
     reg(R_A0) = view(reg(R_S3));
-    KIT_TAIL(upgrade_detail_refresh_part);
+    goto part;
   }
   if (view(reg(R_S3)) == 0) {
     clear_flags(reg(R_S3), ITEM_SCREEN_FLAG_COMPARING);
@@ -108,9 +110,9 @@ KIT_BODY(upgrade_detail_refresh) {
     }
   } else if (view(reg(R_S3)) == 2) {
     reg(R_V1) = flags(reg(R_S3));
-    KIT_TAIL(upgrade_detail_compare_view);
+    goto compare;
   }
-  KIT_TAIL(psp_func_09AA51D4);
+  goto common_exit;
   DETAIL_ARM(6, 0x09aa4f68, OPTION_HELP_IDS + 0);
   DETAIL_ARM(7, 0x09aa4f84, OPTION_HELP_IDS + 2);
   DETAIL_ARM(8, 0x09aa4fa0, OPTION_HELP_IDS + 4);
@@ -122,43 +124,37 @@ KIT_BODY(upgrade_detail_refresh) {
   DETAIL_ARM(14, 0x09aa5048, OPTION_HELP_IDS + 16);
   DETAIL_ARM(15, 0x09aa5064, OPTION_HELP_IDS + 18);
   DETAIL_ARM(16, 0x09aa5080, OPTION_HELP_IDS + 20);
-  KIT_END();
-}
 
-// 0x09aa509c upgrade_detail_compare_view: in upgrade_detail_refresh's frame, v1 the flag word;
-// the comparison panel of a main piece, no help line.
-KIT_BODY(upgrade_detail_compare_view) {
-  KIT_BEGIN(upgrade_detail_compare_view);
+  // The comparison panel of a main piece, no help line.
+compare:
+  KIT_LABEL(0x09aa509c);  // upgrade_detail_compare_view
   psp_store_u32(reg(R_S3) + ITEM_SCREEN_FLAGS, reg(R_V1) | ITEM_SCREEN_FLAG_COMPARING);
-  DETAIL_PANEL(1);
+  DETAIL_PANEL(17);
   psp_store_u32(reg(R_S3) + ITEM_SCREEN_PROMPT, 0);
-  KIT_TAIL(psp_func_09AA51D4);
-  KIT_END();
-}
+  goto common_exit;
 
-// 0x09aa50d8 upgrade_detail_refresh_part: in upgrade_detail_refresh's frame, a0 the view; the
-// part pieces' views (the comparison panel without rows for a piece the character cannot wear),
-// then the common exit (0x09aa51d4 reloads ra, 0x09aa51d8 releases the frame and returns).
-KIT_ENTRIES(upgrade_detail_refresh_part, inner(0x09aa51d4), inner(0x09aa51d8));
-KIT_BODY(upgrade_detail_refresh_part) {
-  KIT_BEGIN(upgrade_detail_refresh_part);
+  // The part pieces' views by a0 (the comparison panel without rows for a piece the character
+  // cannot wear).
+part:
+  KIT_LABEL(0x09aa50d8);  // upgrade_detail_refresh_part
   if (reg(R_A0) == 2) {
     set_flags(reg(R_S3), ITEM_SCREEN_FLAG_COMPARING);
-    DETAIL_PANEL(1);
+    DETAIL_PANEL(18);
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     reg(R_A1) = psp_load_u32(reg(R_S3) + ITEM_SCREEN_OWN_PLAYER);
     reg(R_A2) = reg(R_S3) + ITEM_SCREEN_PREVIEW_RECORD;
-    KIT_CALL_NOADDR(2, eboot::equip_wearable_by_char);
+    KIT_CALL_NOADDR(19, eboot::equip_wearable_by_char);
     if (reg(R_V0) == 0) psp_store_u16(reg(R_S3) + ITEM_SCREEN_DETAIL_PAGES, 0);
     psp_store_u32(reg(R_S3) + ITEM_SCREEN_PROMPT, 0);
   } else if (reg(R_A0) == 1) {
-    DETAIL_ROWS(3);
-    LOBBY_SET_PROMPT(4, R_S3, PART_UPGRADE_LIST_TEXT_ID);
+    DETAIL_ROWS(20);
+    LOBBY_SET_PROMPT(21, R_S3, PART_UPGRADE_LIST_TEXT_ID);
   } else if (reg(R_A0) == 0) {
     clear_flags(reg(R_S3), ITEM_SCREEN_FLAG_COMPARING);
     second_cursor(reg(R_S3), 0);
-    LOBBY_SET_PROMPT(5, R_S3, PART_UPGRADE_LIST_TEXT_ID);
+    LOBBY_SET_PROMPT(22, R_S3, PART_UPGRADE_LIST_TEXT_ID);
   }
+common_exit:
   KIT_LABEL(0x09aa51d4);
   kit::restore(R_RA, 16);
   KIT_LABEL(0x09aa51d8);
@@ -167,9 +163,7 @@ KIT_BODY(upgrade_detail_refresh_part) {
   kit::restore(R_S1, 4);
   kit::restore(R_S0, 0);
   kit::frame_close(FRAME);
-  (void)kit_sp_entry;  // the frame released is upgrade_detail_refresh's
-  ::kit::guest_return(kit_self::address, 0);
-  return;
+  KIT_RETURN();
   KIT_END();
 }
 

@@ -1,7 +1,6 @@
 // The upgrade list of a main piece: the targets of upgrade table A (kind 5) or B (class 10) with
 // their price and materials, or the level and option rows of any other main piece with the
-// status each row would leave. The segments are routines of their own that run in
-// upgrade_list_build's frame and end at upgrade_list_build_end. Game thread only.
+// status each row would leave. Game thread only.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/lobby_task.h"
@@ -41,10 +40,11 @@ u32 status_copy(u32 screen, u32 row) { return kit::add(screen + ITEM_SCREEN_STAT
 
 // One target slot of the table in fp: the entry of target t (its name, price and kind), greyed
 // when a material line of t's own record or the funds fall short; then NEXT.
-#define TARGET_SLOT(N, LOOP, MATERIALS, NEXT)                                                        \
+#define TARGET_SLOT(N, LOOP_AT, LOOP, MATERIALS, NEXT)                                               \
+  LOOP_AT:                                                                                           \
   KIT_LABEL(LOOP);                                                                                   \
   psp_store_u16(reg(R_S4) + ITEM_LIST_ENTRY_MARK, 0);                                                \
-  if (psp_load_u16(record_of(reg(R_FP), reg(R_S2)) + UPGRADE_RECORD_TARGETS + 2 * reg(R_S7)) == 0) KIT_TAIL(NEXT); \
+  if (psp_load_u16(record_of(reg(R_FP), reg(R_S2)) + UPGRADE_RECORD_TARGETS + 2 * reg(R_S7)) == 0) goto NEXT; \
   psp_store_u16(reg(R_S4) + ITEM_LIST_ENTRY_ITEM,                                                    \
                 psp_load_u16(record_of(reg(R_FP), reg(R_S2)) + UPGRADE_RECORD_TARGETS + 2 * reg(R_S7))); \
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);                                                      \
@@ -79,79 +79,14 @@ u32 status_copy(u32 screen, u32 row) { return kit::add(screen + ITEM_SCREEN_STAT
   if (reg(R_V0) == 0) psp_store_u16(reg(R_S4) + ITEM_LIST_ENTRY_MARK, ITEM_LIST_ENTRY_MARK_GREYED);  \
   reg(R_S4) = kit::add(reg(R_S4), ITEM_LIST_ENTRY_SIZE);                                             \
   reg(R_S0) = kit::add(reg(R_S0), 1);                                                                \
-  KIT_TAIL(NEXT)
+  goto NEXT
 
-// The next target slot: LOOP again, or the list's end.
-#define TARGET_NEXT(LOOP)                                 \
-  reg(R_S7) = kit::add(reg(R_S7), 1);                     \
-  if (reg(R_S7) < UPGRADE_RECORD_TARGET_COUNT) KIT_TAIL(LOOP);           \
-  list_end(reg(R_S5), reg(R_S0));                         \
-  KIT_TAIL(upgrade_list_build_end)
-
-// 0x09aa3c00 upgrade_list_build: a0 the screen; the inner list cleared and active, then by the
-// chosen box record's piece: table A for kind 5 (the target loop 0x09aa3ca0 with its material
-// loop 0x09aa3d0c), else upgrade_list_other_kind.
-KIT_ENTRIES(upgrade_list_build, inner(0x09aa3ca0), inner(0x09aa3d0c));
-KIT_BODY(upgrade_list_build) {
-  KIT_BEGIN(upgrade_list_build);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 36);
-  kit::save(R_FP, 32);
-  kit::save(R_S7, 28);
-  kit::save(R_S6, 24);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
-  reg(R_S5) = reg(R_A0);
-  reg(R_S6) = psp_load_u32(reg(R_S5) + ITEM_SCREEN_BOX_INDEX);
-  reg(R_S1) = kit::mul(reg(R_S6), EQUIP_ENTRY_SIZE);
-  reg(R_A0) = reg(R_S5) + ITEM_SCREEN_INNER_LIST;
-  reg(R_A1) = 0;
-  reg(R_A2) = slot_lists::LIST_BYTES;
-  KIT_CALL_NOADDR(1, eboot::memset);
-  psp_store_u32(reg(R_S5) + ITEM_SCREEN_ENTRIES, reg(R_S5) + ITEM_SCREEN_INNER_LIST);
-  reg(R_S4) = reg(R_S5) + ITEM_SCREEN_INNER_LIST;
-  reg(R_S3) = psp_load_u8(kit::add(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_EQUIP_BOX + EQUIP_ENTRY_KIND, reg(R_S1)));
-  reg(R_S2) = psp_load_u16(kit::add(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_EQUIP_BOX + EQUIP_ENTRY_ID, reg(R_S1)));
-  if (reg(R_S3) != KIND_MAIN_A) KIT_TAIL(upgrade_list_other_kind);
-  reg(R_FP) = MAIN_UPGRADES;
-  reg(R_S7) = 0;
-  reg(R_S0) = 0;
-  TARGET_SLOT(2, 0x09aa3ca0, 0x09aa3d0c, upgrade_list_target_next);
-  KIT_END();
-}
-
-// 0x09aa3d80 upgrade_list_target_next: table A's next target slot, or the list's end.
-KIT_BODY(upgrade_list_target_next) {
-  KIT_ENTER(upgrade_list_target_next);
-  TARGET_NEXT(upgrade_list_target_loop);
-}
-
-// 0x09aa3da0 upgrade_list_other_kind: table B for a class-10 main piece (the target loop
-// 0x09aa3de8 with its material loop 0x09aa3e54), else the level and option rows.
-KIT_ENTRIES(upgrade_list_other_kind, inner(0x09aa3de8), inner(0x09aa3e54));
-KIT_BODY(upgrade_list_other_kind) {
-  KIT_BEGIN(upgrade_list_other_kind);
-  reg(R_A0) = reg(R_S5);
-  reg(R_A1) = reg(R_S3);
-  reg(R_A2) = reg(R_S2);
-  KIT_CALL_NOADDR(1, equip_class_is_10);
-  if (reg(R_V0) != 1) KIT_TAIL(upgrade_list_custom_options);
-  reg(R_FP) = CLASS10_UPGRADES;
-  reg(R_S7) = 0;
-  reg(R_S0) = 0;
-  TARGET_SLOT(2, 0x09aa3de8, 0x09aa3e54, upgrade_list_target_next_b);
-  KIT_END();
-}
-
-// 0x09aa3ec8 upgrade_list_target_next_b: table B's next target slot, or the list's end.
-KIT_BODY(upgrade_list_target_next_b) {
-  KIT_ENTER(upgrade_list_target_next_b);
-  TARGET_NEXT(upgrade_list_target_loop_b);
-}
+// The next target slot: LOOP_AT again, or the list's end.
+#define TARGET_NEXT(LOOP_AT)                                         \
+  reg(R_S7) = kit::add(reg(R_S7), 1);                                \
+  if (reg(R_S7) < UPGRADE_RECORD_TARGET_COUNT) goto LOOP_AT;         \
+  list_end(reg(R_S5), reg(R_S0));                                    \
+  goto build_end
 
 // One option row at s4 + OFFSET with status copy COPY_ROW: take the mark off (code OFF, cost 10,
 // the copy without MASK) when custom_option_test says it is set, else put it on (code ON, cost
@@ -183,16 +118,76 @@ KIT_BODY(upgrade_list_target_next_b) {
     if (reg(R_V0) == 0) psp_store_u16(reg(R_S4) + (OFFSET) + ITEM_LIST_ENTRY_MARK, ITEM_LIST_ENTRY_MARK_GREYED); \
   } while (0)
 
-// 0x09aa3ee8 upgrade_list_custom_options: in upgrade_list_build's frame; the level row (while the
-// level is below 4) and the three option rows, each with the status its row would leave in
-// ITEM_SCREEN_STATUS_COPIES (rows without one keep the record's). The base value waits in s7, the
-// rows before the options (0 or 1) in s0, the first option's form in s1.
-KIT_BODY(upgrade_list_custom_options) {
-  KIT_BEGIN(upgrade_list_custom_options);
+// 0x09aa3c00 upgrade_list_build: a0 the screen; the inner list cleared and active, then by the
+// chosen box record's piece: table A for kind 5 (the target loop 0x09aa3ca0 with its material
+// loop 0x09aa3d0c, its next slot 0x09aa3d80), else the other kinds (0x09aa3da0); all end at
+// 0x09aa453c, which releases the frame.
+KIT_ENTRIES(upgrade_list_build, inner(0x09aa3ca0), inner(0x09aa3d0c), inner(0x09aa3d80), inner(0x09aa3da0),
+            inner(0x09aa3de8), inner(0x09aa3e54), inner(0x09aa3ec8), inner(0x09aa3ee8), inner(0x09aa453c));
+KIT_BODY(upgrade_list_build) {
+  KIT_BEGIN(upgrade_list_build);
+  kit::frame_open(FRAME);
+  kit::save(R_RA, 36);
+  kit::save(R_FP, 32);
+  kit::save(R_S7, 28);
+  kit::save(R_S6, 24);
+  kit::save(R_S5, 20);
+  kit::save(R_S4, 16);
+  kit::save(R_S3, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, 4);
+  kit::save(R_S0, 0);
+  reg(R_S5) = reg(R_A0);
+  reg(R_S6) = psp_load_u32(reg(R_S5) + ITEM_SCREEN_BOX_INDEX);
+  reg(R_S1) = kit::mul(reg(R_S6), EQUIP_ENTRY_SIZE);
+  reg(R_A0) = reg(R_S5) + ITEM_SCREEN_INNER_LIST;
+  reg(R_A1) = 0;
+  reg(R_A2) = slot_lists::LIST_BYTES;
+  KIT_CALL_NOADDR(1, eboot::memset);
+  psp_store_u32(reg(R_S5) + ITEM_SCREEN_ENTRIES, reg(R_S5) + ITEM_SCREEN_INNER_LIST);
+  reg(R_S4) = reg(R_S5) + ITEM_SCREEN_INNER_LIST;
+  reg(R_S3) = psp_load_u8(kit::add(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_EQUIP_BOX + EQUIP_ENTRY_KIND, reg(R_S1)));
+  reg(R_S2) = psp_load_u16(kit::add(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_EQUIP_BOX + EQUIP_ENTRY_ID, reg(R_S1)));
+  if (reg(R_S3) != KIND_MAIN_A) goto other_kind;
+  reg(R_FP) = MAIN_UPGRADES;
+  reg(R_S7) = 0;
+  reg(R_S0) = 0;
+  TARGET_SLOT(2, target_loop, 0x09aa3ca0, 0x09aa3d0c, target_next);
+
+  // upgrade_list_target_next: table A's next target slot, or the list's end.
+target_next:
+  KIT_LABEL(0x09aa3d80);  // upgrade_list_target_next
+  TARGET_NEXT(target_loop);
+
+  // upgrade_list_other_kind: table B for a class-10 main piece (the target loop
+  // 0x09aa3de8 with its material loop 0x09aa3e54), else the level and option rows.
+other_kind:
+  KIT_LABEL(0x09aa3da0);  // upgrade_list_other_kind
+  reg(R_A0) = reg(R_S5);
+  reg(R_A1) = reg(R_S3);
+  reg(R_A2) = reg(R_S2);
+  KIT_CALL_NOADDR(201, equip_class_is_10);
+  if (reg(R_V0) != 1) goto custom_options;
+  reg(R_FP) = CLASS10_UPGRADES;
+  reg(R_S7) = 0;
+  reg(R_S0) = 0;
+  TARGET_SLOT(202, target_loop_b, 0x09aa3de8, 0x09aa3e54, target_next_b);
+
+  // upgrade_list_target_next_b: table B's next target slot, or the list's end.
+target_next_b:
+  KIT_LABEL(0x09aa3ec8);  // upgrade_list_target_next_b
+  TARGET_NEXT(target_loop_b);
+
+  // upgrade_list_custom_options: in upgrade_list_build's frame; the level row (while the
+  // level is below 4) and the three option rows, each with the status its row would leave in
+  // ITEM_SCREEN_STATUS_COPIES (rows without one keep the record's). The base value waits in s7, the
+  // rows before the options (0 or 1) in s0, the first option's form in s1.
+custom_options:
+  KIT_LABEL(0x09aa3ee8);  // upgrade_list_custom_options
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   reg(R_A1) = reg(R_S3);
   reg(R_A2) = reg(R_S2);
-  KIT_CALL_NOADDR(1, eboot::equip_base_value);
+  KIT_CALL_NOADDR(401, eboot::equip_base_value);
   reg(R_S7) = reg(R_V0);
   for (u32 r = 0; r < 4; ++r) {
     psp_store_u16(status_copy(reg(R_S5), r),
@@ -200,27 +195,27 @@ KIT_BODY(upgrade_list_custom_options) {
   }
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   reg(R_A1) = kit::sext16(reg(R_S6) & 0xFFFF);
-  KIT_CALL_NOADDR(2, eboot::custom_level_get);
+  KIT_CALL_NOADDR(402, eboot::custom_level_get);
   reg(R_S0) = 0;
   if (kit::slt(reg(R_V0), TOP_LEVEL) != 0) {
     psp_store_u32(reg(R_SP) + 40, reg(R_V0));  // the level waits in the frame
     psp_store_u16(reg(R_S4) + ITEM_LIST_ENTRY_MARK, 0);
     reg(R_A0) = lobby_context();
     reg(R_A1) = psp_load_u16(ENTRY_LIST_NAME_MSG_ID);
-    KIT_CALL_NOADDR(3, lobby_msg_text);
+    KIT_CALL_NOADDR(403, lobby_msg_text);
     psp_store_u32(reg(R_S4) + ITEM_LIST_ENTRY_RECORD, reg(R_V0));
     reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
     reg(R_A1) = reg(R_S3);
     reg(R_A2) = reg(R_S2);
     reg(R_A3) = psp_load_u32(reg(R_SP) + 40);
-    KIT_CALL_NOADDR(4, eboot::custom_level_price);
+    KIT_CALL_NOADDR(404, eboot::custom_level_price);
     psp_store_u32(reg(R_S4) + ITEM_LIST_ENTRY_PRICE, reg(R_V0));
     psp_store_u16(reg(R_S4) + ITEM_LIST_ENTRY_KIND, reg(R_S3) & 0xFFFF);
     psp_store_u16(reg(R_S4) + ITEM_LIST_ENTRY_ITEM, reg(R_S2) & 0xFFFF);
     psp_store_u16(reg(R_S4) + ITEM_LIST_ENTRY_HALF_14, 0);
     reg(R_A0) = reg(R_S5);
     reg(R_A1) = psp_load_u32(reg(R_S4) + ITEM_LIST_ENTRY_PRICE);
-    KIT_CALL_NOADDR(5, player_value_at_least);
+    KIT_CALL_NOADDR(405, player_value_at_least);
     if (reg(R_V0) == 0) psp_store_u16(reg(R_S4) + ITEM_LIST_ENTRY_MARK, ITEM_LIST_ENTRY_MARK_GREYED);
     reg(R_S0) = 1;
     reg(R_S4) = kit::add(reg(R_S4), ITEM_LIST_ENTRY_SIZE);
@@ -228,33 +223,30 @@ KIT_BODY(upgrade_list_custom_options) {
   reg(R_A0) = reg(R_S5);
   reg(R_A1) = reg(R_S3);
   reg(R_A2) = reg(R_S2);
-  KIT_CALL_NOADDR(6, equip_class_is_1);
+  KIT_CALL_NOADDR(406, equip_class_is_1);
   reg(R_S1) = reg(R_V0) == 1 ? 0x80 : 0x10;
   if (reg(R_S1) == 0x80) {
-    OPTION_ROW(7, 0, reg(R_S0), 0x80, 7, 8, kit::mul(reg(R_S7) / 10, 3), (old | 0x80) & ~0x20u);
+    OPTION_ROW(407, 0, reg(R_S0), 0x80, 7, 8, kit::mul(reg(R_S7) / 10, 3), (old | 0x80) & ~0x20u);
   } else {
-    OPTION_ROW(8, 0, reg(R_S0), 0x10, 1, 2, kit::mul(reg(R_S7) / 10, 3), (old | 0x10) & ~0x20u);
+    OPTION_ROW(408, 0, reg(R_S0), 0x10, 1, 2, kit::mul(reg(R_S7) / 10, 3), (old | 0x10) & ~0x20u);
   }
   reg(R_A0) = reg(R_S5);
   reg(R_A1) = reg(R_S3);
   reg(R_A2) = reg(R_S2);
-  KIT_CALL_NOADDR(9, equip_class_is_1);
+  KIT_CALL_NOADDR(409, equip_class_is_1);
   if (reg(R_V0) == 1) {
-    OPTION_ROW(10, ITEM_LIST_ENTRY_SIZE, kit::add(reg(R_S0), 1), 0x20, 9, 10, kit::mul(reg(R_S7) / 10, 3),
+    OPTION_ROW(410, ITEM_LIST_ENTRY_SIZE, kit::add(reg(R_S0), 1), 0x20, 9, 10, kit::mul(reg(R_S7) / 10, 3),
                (old | 0x20) & ~0x10u & ~0x80u);
   } else {
-    OPTION_ROW(11, ITEM_LIST_ENTRY_SIZE, kit::add(reg(R_S0), 1), 0x20, 3, 4, kit::mul(reg(R_S7) / 10, 3),
+    OPTION_ROW(411, ITEM_LIST_ENTRY_SIZE, kit::add(reg(R_S0), 1), 0x20, 3, 4, kit::mul(reg(R_S7) / 10, 3),
                (old | 0x20) & ~0x10u & ~0x80u);
   }
-  OPTION_ROW(12, 2 * ITEM_LIST_ENTRY_SIZE, kit::add(reg(R_S0), 2), 0x40, 5, 6, reg(R_S7) / 10, old | 0x40);
+  OPTION_ROW(412, 2 * ITEM_LIST_ENTRY_SIZE, kit::add(reg(R_S0), 2), 0x40, 5, 6, reg(R_S7) / 10, old | 0x40);
   list_end(reg(R_S5), kit::add(reg(R_S0), 3));
-  KIT_TAIL(upgrade_list_build_end);
-  KIT_END();
-}
 
-// 0x09aa453c upgrade_list_build_end: releases upgrade_list_build's frame and returns from it.
-KIT_BODY(upgrade_list_build_end) {
-  KIT_ENTER(upgrade_list_build_end);
+  // upgrade_list_build_end: releases upgrade_list_build's frame and returns from it.
+build_end:
+  KIT_LABEL(0x09aa453c);  // upgrade_list_build_end
   kit::restore(R_RA, 36);
   kit::restore(R_FP, 32);
   kit::restore(R_S7, 28);
@@ -266,8 +258,8 @@ KIT_BODY(upgrade_list_build_end) {
   kit::restore(R_S1, 4);
   kit::restore(R_S0, 0);
   kit::frame_close(FRAME);
-  (void)kit_sp_entry;  // the frame released is upgrade_list_build's
-  ::kit::guest_return(kit_self::address, 0);
+  KIT_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::lobby_task

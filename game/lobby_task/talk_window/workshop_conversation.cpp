@@ -1,7 +1,7 @@
 // The workshop conversation of the lobby (mode 11): the partner's talk pages, the menus of the
 // two sides until the player leaves them, the closing page; and the forge side's fourteen menu
-// states. The states are routines of their own, reached through the forge state table, that run
-// inside workshop_step's frame with s0 = the screen and end at its shared exit. Game thread only.
+// states, reached through the forge state table, which run in workshop_step's frame with s0 =
+// the screen and end at its shared exit. Game thread only.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/lobby_task.h"
@@ -127,6 +127,10 @@ KIT_BODY(workshop_update) {
 // while the side is 3, else the forge state +33 through FORGE_STATE_TABLE (a state of 14 or
 // more only draws). v0 = 3 when the player leaves the menus, else 2. The frame is shared with the
 // states and released by the exit at 0x09aa23dc.
+KIT_ENTRIES(workshop_step, inner(0x09aa1bd0), inner(0x09aa1bdc), inner(0x09aa1c8c), inner(0x09aa1d6c),
+            inner(0x09aa1e18), inner(0x09aa1e3c), inner(0x09aa1e88), inner(0x09aa1f68), inner(0x09aa201c),
+            inner(0x09aa21c4), inner(0x09aa2248), inner(0x09aa22c4), inner(0x09aa2340), inner(0x09aa238c),
+            inner(0x09aa23bc), inner(0x09aa23c0), inner(0x09aa23d8), inner(0x09aa23dc));
 KIT_BODY(workshop_step) {
   KIT_BEGIN(workshop_step);
   kit::frame_open(FORGE_FRAME);
@@ -137,32 +141,25 @@ KIT_BODY(workshop_step) {
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_KIND) == SIDE_SLOT) {
     WORKSHOP_ON_SCREEN(1, slot_workshop_step);
-    KIT_TAIL(workshop_step_epilogue);
+    goto epilogue;
   }
   reg(R_A1) = state(reg(R_S0));
-  if (reg(R_A1) >= STATES) KIT_TAIL(equip_workshop_draw);
+  if (reg(R_A1) >= STATES) goto draw;
   KIT_JUMP(psp_load_u32(FORGE_STATE_TABLE + 4 * reg(R_A1)));
-  KIT_END();
-}
 
-// 0x09aa1bd0 equip_workshop_s0_init: state a1 + 1 with the top menu set, then the top menu in
-// the same frame.
-KIT_BODY(equip_workshop_s0_init) {
-  KIT_BEGIN(equip_workshop_s0_init);
+  // equip_workshop_s0_init: state a1 + 1 with the top menu set, then the top menu in
+  // the same frame.
+  KIT_LABEL(0x09aa1bd0);  // equip_workshop_s0_init
   set_state(reg(R_S0), kit::add(reg(R_A1), 1));
-  WORKSHOP_ON_SCREEN(1, workshop_top_menu_set);
-  KIT_TAIL(equip_workshop_s1_top_menu);
-  KIT_END();
-}
+  WORKSHOP_ON_SCREEN(101, workshop_top_menu_set);
 
-// 0x09aa1bdc equip_workshop_s1_top_menu: cancel leaves the menus (3, nothing drawn); confirm opens
-// the second menu of the side the cursor names (option 2: the slot-item side, from the next frame).
-KIT_BODY(equip_workshop_s1_top_menu) {
-  KIT_BEGIN(equip_workshop_s1_top_menu);
-  WORKSHOP_ON_SCREEN(1, confirm_cancel_step);
+  // equip_workshop_s1_top_menu: cancel leaves the menus (3, nothing drawn); confirm opens
+  // the second menu of the side the cursor names (option 2: the slot-item side, from the next frame).
+  KIT_LABEL(0x09aa1bdc);  // equip_workshop_s1_top_menu
+  WORKSHOP_ON_SCREEN(201, confirm_cancel_step);
   if (reg(R_V0) == STEP_CANCELLED) {
     reg(R_V0) = STEP_CANCELLED;
-    KIT_TAIL(equip_workshop_return);
+    goto epilogue;
   }
   if (reg(R_V0) == STEP_CONFIRMED) {
     psp_store_u32(reg(R_S0) + ITEM_SCREEN_PROMPT, 0);
@@ -178,17 +175,14 @@ KIT_BODY(equip_workshop_s1_top_menu) {
     set_flags(reg(R_S0), ITEM_SCREEN_FLAG_LEVEL2);
     next_state(reg(R_S0));
   }
-  KIT_TAIL(equip_workshop_frame_end);
-  KIT_END();
-}
+  goto frame_end;
 
-// 0x09aa1c8c equip_workshop_s2_mode_menu: cancel goes back to the top menu; make opens the
-// category menu, upgrade builds the box list and shows it at once.
-KIT_BODY(equip_workshop_s2_mode_menu) {
-  KIT_BEGIN(equip_workshop_s2_mode_menu);
-  WORKSHOP_ON_SCREEN(1, confirm_cancel_step);
+  // equip_workshop_s2_mode_menu: cancel goes back to the top menu; make opens the
+  // category menu, upgrade builds the box list and shows it at once.
+  KIT_LABEL(0x09aa1c8c);  // equip_workshop_s2_mode_menu
+  WORKSHOP_ON_SCREEN(301, confirm_cancel_step);
   if (reg(R_V0) == STEP_CANCELLED) {
-    WORKSHOP_ON_SCREEN(2, workshop_top_menu_set);
+    WORKSHOP_ON_SCREEN(302, workshop_top_menu_set);
     clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_LEVEL2);
     previous_state(reg(R_S0));
   } else if (reg(R_V0) == STEP_CONFIRMED) {
@@ -203,20 +197,17 @@ KIT_BODY(equip_workshop_s2_mode_menu) {
     } else {
       list_start(reg(R_S0));
       psp_store_u8(reg(R_S0) + ITEM_SCREEN_NO_FULL_NOTICE, 0);
-      WORKSHOP_ON_SCREEN(3, equip_list_refresh);
-      WORKSHOP_ON_SCREEN(4, ctx_release_resource);
+      WORKSHOP_ON_SCREEN(303, equip_list_refresh);
+      WORKSHOP_ON_SCREEN(304, ctx_release_resource);
       set_state(reg(R_S0), STATE_FIRST_LIST);
     }
   }
-  KIT_TAIL(equip_workshop_frame_end);
-  KIT_END();
-}
+  goto frame_end;
 
-// 0x09aa1d6c equip_workshop_s3_category_menu: cancel goes back to the mode menu; confirm builds
-// the category's recipe list, shown after the six-frame wait of state 4.
-KIT_BODY(equip_workshop_s3_category_menu) {
-  KIT_BEGIN(equip_workshop_s3_category_menu);
-  WORKSHOP_ON_SCREEN(1, confirm_cancel_step);
+  // equip_workshop_s3_category_menu: cancel goes back to the mode menu; confirm builds
+  // the category's recipe list, shown after the six-frame wait of state 4.
+  KIT_LABEL(0x09aa1d6c);  // equip_workshop_s3_category_menu
+  WORKSHOP_ON_SCREEN(401, confirm_cancel_step);
   if (reg(R_V0) == STEP_CANCELLED) {
     set_menu(reg(R_S0), top_cursor(reg(R_S0)) == 0 ? FORGE_MODE_MENU_A : FORGE_MODE_MENU_B, MODE_OPTIONS);
     psp_store_u32(reg(R_S0) + ITEM_SCREEN_FLAGS,
@@ -227,52 +218,43 @@ KIT_BODY(equip_workshop_s3_category_menu) {
     list_start(reg(R_S0));
     psp_store_u8(reg(R_S0) + ITEM_SCREEN_TYPE_FILTER, 0);
     psp_store_u8(reg(R_S0) + ITEM_SCREEN_NO_FULL_NOTICE, 0);
-    WORKSHOP_ON_SCREEN(2, equip_list_refresh);
-    WORKSHOP_ON_SCREEN(3, ctx_release_resource);
+    WORKSHOP_ON_SCREEN(402, equip_list_refresh);
+    WORKSHOP_ON_SCREEN(403, ctx_release_resource);
     set_state(reg(R_S0), STATE_WAIT_LIST);
   }
-  KIT_TAIL(equip_workshop_frame_end);
-  KIT_END();
-}
+  goto frame_end;
 
-// 0x09aa1e18 equip_workshop_s4_wait_list: six frames, then the first list.
-KIT_BODY(equip_workshop_s4_wait_list) {
-  KIT_BEGIN(equip_workshop_s4_wait_list);
-  WORKSHOP_ON_SCREEN(1, frame_countdown_step);
+  // equip_workshop_s4_wait_list: six frames, then the first list.
+  KIT_LABEL(0x09aa1e18);  // equip_workshop_s4_wait_list
+  WORKSHOP_ON_SCREEN(501, frame_countdown_step);
   if (reg(R_V0) == 1) set_state(reg(R_S0), STATE_FIRST_LIST);
-  KIT_TAIL(equip_workshop_frame_end);
-  KIT_END();
-}
+  goto frame_end;
 
-// 0x09aa1e3c equip_workshop_s5_wait_back: six frames, then back to the category menu (make mode of
-// the forge's two top options) or the mode menu.
-KIT_BODY(equip_workshop_s5_wait_back) {
-  KIT_BEGIN(equip_workshop_s5_wait_back);
-  WORKSHOP_ON_SCREEN(1, frame_countdown_step_b);
+  // equip_workshop_s5_wait_back: six frames, then back to the category menu (make mode of
+  // the forge's two top options) or the mode menu.
+  KIT_LABEL(0x09aa1e3c);  // equip_workshop_s5_wait_back
+  WORKSHOP_ON_SCREEN(601, frame_countdown_step_b);
   if (reg(R_V0) == 1) {
     set_state(reg(R_S0), top_cursor(reg(R_S0)) < 2 && mode_cursor(reg(R_S0)) == 0 ? STATE_CATEGORY : STATE_MODE);
   }
-  KIT_TAIL(equip_workshop_frame_end);
-  KIT_END();
-}
+  goto frame_end;
 
-// 0x09aa1e88 equip_workshop_s6_first_list: the recipe or box list; a confirmed entry goes, by the
-// choice's verdict, to the forge question, the upgrade list or the first-make notice.
-KIT_BODY(equip_workshop_s6_first_list) {
-  KIT_BEGIN(equip_workshop_s6_first_list);
-  WORKSHOP_ON_SCREEN(1, forge_list_input);
+  // equip_workshop_s6_first_list: the recipe or box list; a confirmed entry goes, by the
+  // choice's verdict, to the forge question, the upgrade list or the first-make notice.
+  KIT_LABEL(0x09aa1e88);  // equip_workshop_s6_first_list
+  WORKSHOP_ON_SCREEN(701, forge_list_input);
   if (reg(R_V0) == STEP_CANCELLED) {
     psp_store_u8(reg(R_S0) + ITEM_SCREEN_DRAW_STATE, LIST_PAGED);
     clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_BOX_LIST);
     set_state(reg(R_S0), STATE_WAIT_BACK);
   } else if (reg(R_V0) == STEP_CONFIRMED) {
     clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_NO_PANELS);
-    WORKSHOP_ON_SCREEN(2, forge_list_choose);
+    WORKSHOP_ON_SCREEN(702, forge_list_choose);
     if (verdict(reg(R_S0)) == CHOSE_MAKE) {
       ask(reg(R_S0), 0);
       set_state(reg(R_S0), STATE_FORGE_CONFIRM);
     } else if (verdict(reg(R_S0)) == CHOSE_UPGRADE) {
-      WORKSHOP_ON_SCREEN(3, ctx_release_resource);
+      WORKSHOP_ON_SCREEN(703, ctx_release_resource);
       clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_BOX_LIST);
       next_state(reg(R_S0));
     } else if (verdict(reg(R_S0)) == CHOSE_WITH_NOTICE) {
@@ -280,21 +262,18 @@ KIT_BODY(equip_workshop_s6_first_list) {
       set_state(reg(R_S0), STATE_MAKE_NOTICE);
     }
   }
-  KIT_TAIL(equip_workshop_frame_end);
-  KIT_END();
-}
+  goto frame_end;
 
-// 0x09aa1f68 equip_workshop_s7_upgrade_list: the upgrades of the chosen box record; back to the
-// first list, or to the forge question (or the upgrade notice first).
-KIT_BODY(equip_workshop_s7_upgrade_list) {
-  KIT_BEGIN(equip_workshop_s7_upgrade_list);
-  WORKSHOP_ON_SCREEN(1, upgrade_list_input);
+  // equip_workshop_s7_upgrade_list: the upgrades of the chosen box record; back to the
+  // first list, or to the forge question (or the upgrade notice first).
+  KIT_LABEL(0x09aa1f68);  // equip_workshop_s7_upgrade_list
+  WORKSHOP_ON_SCREEN(801, upgrade_list_input);
   if (reg(R_V0) == STEP_CANCELLED) {
-    WORKSHOP_ON_SCREEN(2, equip_list_refresh);
+    WORKSHOP_ON_SCREEN(802, equip_list_refresh);
     set_state(reg(R_S0), STATE_FIRST_LIST);
   } else if (reg(R_V0) == STEP_CONFIRMED) {
     clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_NO_PANELS);
-    WORKSHOP_ON_SCREEN(3, upgrade_list_choose);
+    WORKSHOP_ON_SCREEN(803, upgrade_list_choose);
     if (verdict(reg(R_S0)) == CHOSE_MAKE || verdict(reg(R_S0)) == CHOSE_UPGRADE) {
       ask(reg(R_S0), 0);
       next_state(reg(R_S0));
@@ -303,176 +282,154 @@ KIT_BODY(equip_workshop_s7_upgrade_list) {
       set_state(reg(R_S0), STATE_UPGRADE_NOTICE);
     }
   }
-  KIT_TAIL(equip_workshop_frame_end);
-  KIT_END();
-}
+  goto frame_end;
 
-// 0x09aa201c equip_workshop_s8_forge_confirm: the forge question. Yes pays and makes the piece,
-// unless the slot items of the record it replaces would not fit back into the item box (refused
-// before anything is paid); no goes back to the list the question came from.
-KIT_BODY(equip_workshop_s8_forge_confirm) {
-  KIT_BEGIN(equip_workshop_s8_forge_confirm);
-  WORKSHOP_ON_SCREEN(1, yes_no_step);
+  // equip_workshop_s8_forge_confirm: the forge question. Yes pays and makes the piece,
+  // unless the slot items of the record it replaces would not fit back into the item box (refused
+  // before anything is paid); no goes back to the list the question came from.
+  KIT_LABEL(0x09aa201c);  // equip_workshop_s8_forge_confirm
+  WORKSHOP_ON_SCREEN(901, yes_no_step);
   if (reg(R_V0) == STEP_CANCELLED) {
     clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_ASKING);
     if (mode_cursor(reg(R_S0)) == MODE_UPGRADE) {
       psp_store_u8(reg(R_S0) + ITEM_SCREEN_DRAW_STATE, LIST_PAGED);
-      WORKSHOP_ON_SCREEN(2, upgrade_detail_refresh);
+      WORKSHOP_ON_SCREEN(902, upgrade_detail_refresh);
       set_state(reg(R_S0), STATE_UPGRADE_LIST);
     } else {
-      WORKSHOP_ON_SCREEN(3, equip_list_refresh);
-      WORKSHOP_ON_SCREEN(4, forge_detail_refresh);
+      WORKSHOP_ON_SCREEN(903, equip_list_refresh);
+      WORKSHOP_ON_SCREEN(904, forge_detail_refresh);
       set_state(reg(R_S0), STATE_FIRST_LIST);
     }
   } else if (reg(R_V0) == STEP_CONFIRMED) {
     clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_ASKING);
-    WORKSHOP_ON_SCREEN(5, slot_items_return_fits);
+    WORKSHOP_ON_SCREEN(905, slot_items_return_fits);
     if (reg(R_V0) == 0) {
-      LOBBY_MENU_SOUND(6, KIND_REFUSED);
-      WORKSHOP_POST(7, NOTICE_NO_ROOM);
-      WORKSHOP_ON_SCREEN(8, equip_list_refresh);
+      LOBBY_MENU_SOUND(906, KIND_REFUSED);
+      WORKSHOP_POST(907, NOTICE_NO_ROOM);
+      WORKSHOP_ON_SCREEN(908, equip_list_refresh);
       psp_store_u8(reg(R_S0) + ITEM_SCREEN_DETAIL_LEVEL, 0);
       clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_HOLD);
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = PANEL_CODE;
-      KIT_CALL_NOADDR(9, list_panel_request);
+      KIT_CALL_NOADDR(909, list_panel_request);
       set_state(reg(R_S0), STATE_FIRST_LIST);
     } else {
-      WORKSHOP_ON_SCREEN(10, forge_pay);
-      WORKSHOP_ON_SCREEN(11, recipe_commit);
+      WORKSHOP_ON_SCREEN(910, forge_pay);
+      WORKSHOP_ON_SCREEN(911, recipe_commit);
       if (reg(R_V0) == COMMIT_ASK_PUT_ON) {
         ask(reg(R_S0), 0);
         next_state(reg(R_S0));
       } else if (reg(R_V0) == COMMIT_REFRESH) {
-        WORKSHOP_ON_SCREEN(12, local_player_equipment_refresh);
-        WORKSHOP_ON_SCREEN(13, equip_list_refresh);
+        WORKSHOP_ON_SCREEN(912, local_player_equipment_refresh);
+        WORKSHOP_ON_SCREEN(913, equip_list_refresh);
         set_state(reg(R_S0), STATE_FIRST_LIST);
       } else if (reg(R_V0) == COMMIT_PUT_ON) {
-        LOBBY_MENU_SOUND(14, KIND_PUT_ON);
-        WORKSHOP_ON_SCREEN(15, equipped_set_apply);
-        LOBBY_SET_PROMPT(16, R_S0, PUT_ON_TEXT_ID);
+        LOBBY_MENU_SOUND(914, KIND_PUT_ON);
+        WORKSHOP_ON_SCREEN(915, equipped_set_apply);
+        LOBBY_SET_PROMPT(916, R_S0, PUT_ON_TEXT_ID);
         set_state(reg(R_S0), STATE_WAIT_REFRESH);
       } else if (reg(R_V0) == COMMIT_STORE_ONLY) {
         set_state(reg(R_S0), STATE_STORE_ONLY);
       }
     }
   }
-  KIT_TAIL(equip_workshop_frame_end);
-  KIT_END();
-}
+  goto frame_end;
 
-// 0x09aa21c4 equip_workshop_s9_equip_confirm: put the new piece on? Yes puts it on and waits for
-// the display request; no stores it only.
-KIT_BODY(equip_workshop_s9_equip_confirm) {
-  KIT_BEGIN(equip_workshop_s9_equip_confirm);
-  WORKSHOP_ON_SCREEN(1, yes_no_step_sounded);
+  // equip_workshop_s9_equip_confirm: put the new piece on? Yes puts it on and waits for
+  // the display request; no stores it only.
+  KIT_LABEL(0x09aa21c4);  // equip_workshop_s9_equip_confirm
+  WORKSHOP_ON_SCREEN(1001, yes_no_step_sounded);
   if (reg(R_V0) == STEP_CANCELLED) {
     clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_ASKING);
     set_state(reg(R_S0), STATE_STORE_ONLY);
   } else if (reg(R_V0) == STEP_CONFIRMED) {
-    LOBBY_MENU_SOUND(2, KIND_PUT_ON);
+    LOBBY_MENU_SOUND(1002, KIND_PUT_ON);
     clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_ASKING);
-    WORKSHOP_ON_SCREEN(3, recipe_store_selected);
-    LOBBY_SET_PROMPT(4, R_S0, PUT_ON_TEXT_ID);
+    WORKSHOP_ON_SCREEN(1003, recipe_store_selected);
+    LOBBY_SET_PROMPT(1004, R_S0, PUT_ON_TEXT_ID);
     set_state(reg(R_S0), STATE_WAIT_REFRESH);
   }
-  KIT_TAIL(equip_workshop_frame_end);
-  KIT_END();
-}
+  goto frame_end;
 
-// 0x09aa2248 equip_workshop_s10_make_notice: the notice before a first make; accepted, the forge
-// question follows with its help line.
-KIT_BODY(equip_workshop_s10_make_notice) {
-  KIT_BEGIN(equip_workshop_s10_make_notice);
-  WORKSHOP_ON_SCREEN(1, yes_no_step_sounded);
+  // equip_workshop_s10_make_notice: the notice before a first make; accepted, the forge
+  // question follows with its help line.
+  KIT_LABEL(0x09aa2248);  // equip_workshop_s10_make_notice
+  WORKSHOP_ON_SCREEN(1101, yes_no_step_sounded);
   if (reg(R_V0) == STEP_CANCELLED) {
     clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_ASKING);
-    WORKSHOP_ON_SCREEN(2, equip_list_refresh);
-    WORKSHOP_ON_SCREEN(3, forge_detail_refresh);
+    WORKSHOP_ON_SCREEN(1102, equip_list_refresh);
+    WORKSHOP_ON_SCREEN(1103, forge_detail_refresh);
     set_state(reg(R_S0), STATE_FIRST_LIST);
   } else if (reg(R_V0) == STEP_CONFIRMED) {
-    LOBBY_SET_PROMPT(4, R_S0, MAKE_NOTICE_TEXT_ID);
+    LOBBY_SET_PROMPT(1104, R_S0, MAKE_NOTICE_TEXT_ID);
     ask(reg(R_S0), 0);
     set_state(reg(R_S0), STATE_FORGE_CONFIRM);
   }
-  KIT_TAIL(equip_workshop_frame_end);
-  KIT_END();
-}
+  goto frame_end;
 
-// 0x09aa22c4 equip_workshop_s11_upgrade_notice: the notice before an upgrade; accepted, the forge
-// question follows with its help line.
-KIT_BODY(equip_workshop_s11_upgrade_notice) {
-  KIT_BEGIN(equip_workshop_s11_upgrade_notice);
-  WORKSHOP_ON_SCREEN(1, yes_no_step_sounded);
+  // equip_workshop_s11_upgrade_notice: the notice before an upgrade; accepted, the forge
+  // question follows with its help line.
+  KIT_LABEL(0x09aa22c4);  // equip_workshop_s11_upgrade_notice
+  WORKSHOP_ON_SCREEN(1201, yes_no_step_sounded);
   if (reg(R_V0) == STEP_CANCELLED) {
     clear_flags(reg(R_S0), ITEM_SCREEN_FLAG_ASKING);
     psp_store_u8(reg(R_S0) + ITEM_SCREEN_DRAW_STATE, LIST_PAGED);
-    WORKSHOP_ON_SCREEN(2, upgrade_detail_refresh);
+    WORKSHOP_ON_SCREEN(1202, upgrade_detail_refresh);
     set_state(reg(R_S0), STATE_UPGRADE_LIST);
   } else if (reg(R_V0) == STEP_CONFIRMED) {
-    LOBBY_SET_PROMPT(3, R_S0, UPGRADE_NOTICE_TEXT_ID);
+    LOBBY_SET_PROMPT(1203, R_S0, UPGRADE_NOTICE_TEXT_ID);
     ask(reg(R_S0), 0);
     set_state(reg(R_S0), STATE_FORGE_CONFIRM);
   }
-  KIT_TAIL(equip_workshop_frame_end);
-  KIT_END();
-}
+  goto frame_end;
 
-// 0x09aa2340 equip_workshop_s12_store_only: the selected entry's piece goes into the box (notice
-// 15) without being put on. s1 keeps the entry across the notice.
-KIT_BODY(equip_workshop_s12_store_only) {
-  KIT_BEGIN(equip_workshop_s12_store_only);
+  // equip_workshop_s12_store_only: the selected entry's piece goes into the box (notice
+  // 15) without being put on. s1 keeps the entry across the notice.
+  KIT_LABEL(0x09aa2340);  // equip_workshop_s12_store_only
   reg(R_S1) = kit::add(psp_load_u32(reg(R_S0) + ITEM_SCREEN_ENTRIES),
                        kit::mul(psp_load_u32(reg(R_S0) + ITEM_SCREEN_INDEX), ITEM_LIST_ENTRY_SIZE));
-  WORKSHOP_POST(1, NOTICE_STORED);
+  WORKSHOP_POST(1301, NOTICE_STORED);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = psp_load_u8(reg(R_S1) + ITEM_LIST_ENTRY_KIND);
   reg(R_A2) = psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_ITEM);
-  KIT_CALL_NOADDR(2, equip_box_store);
-  WORKSHOP_ON_SCREEN(3, equip_list_refresh);
+  KIT_CALL_NOADDR(1302, equip_box_store);
+  WORKSHOP_ON_SCREEN(1303, equip_list_refresh);
   set_state(reg(R_S0), STATE_FIRST_LIST);
-  KIT_TAIL(equip_workshop_frame_end);
-  KIT_END();
-}
+  goto frame_end;
 
-// 0x09aa238c equip_workshop_s13_wait_refresh: waits for the request queue's first slot to be
-// served, then refreshes the player's character and the list.
-KIT_BODY(equip_workshop_s13_wait_refresh) {
-  KIT_BEGIN(equip_workshop_s13_wait_refresh);
+  // equip_workshop_s13_wait_refresh: waits for the request queue's first slot to be
+  // served, then refreshes the player's character and the list.
+  KIT_LABEL(0x09aa238c);  // equip_workshop_s13_wait_refresh
   reg(R_A0) = psp_load_u32(CHAR_QUEUE_PTR);
-  KIT_CALL_NOADDR(1, word_is_nonzero);
+  KIT_CALL_NOADDR(1401, word_is_nonzero);
   if (reg(R_V0) != 1) {
-    WORKSHOP_ON_SCREEN(2, local_player_equipment_refresh);
-    WORKSHOP_ON_SCREEN(3, equip_list_refresh);
+    WORKSHOP_ON_SCREEN(1402, local_player_equipment_refresh);
+    WORKSHOP_ON_SCREEN(1403, equip_list_refresh);
     set_state(reg(R_S0), STATE_FIRST_LIST);
   }
-  KIT_TAIL(equip_workshop_frame_end);
-  KIT_END();
-}
 
-// 0x09aa23bc equip_workshop_frame_end: the forge side's shared exit: a0 = s0, the panels
-// (0x09aa23c0, v0 = 2), the return with v0 as set (0x09aa23d8) and workshop_step's epilogue
-// (0x09aa23dc), which releases workshop_step's frame and returns to its caller.
-KIT_ENTRIES(equip_workshop_frame_end, inner(0x09aa23c0), inner(0x09aa23d8), inner(0x09aa23dc));
-KIT_BODY(equip_workshop_frame_end) {
-  KIT_BEGIN(equip_workshop_frame_end);
+  // frame_end: the forge side's shared exit: a0 = s0, the panels
+  // (0x09aa23c0, v0 = 2), the return with v0 as set (0x09aa23d8) and workshop_step's epilogue
+  // (0x09aa23dc), which releases workshop_step's frame and returns to its caller.
+frame_end:
+  KIT_LABEL(0x09aa23bc);  // equip_workshop_frame_end
   reg(R_A0) = reg(R_S0);
+draw:
   KIT_LABEL(0x09aa23c0);  // equip_workshop_draw: a0 the screen
   reg(R_A1) = PANELS_LAYER;
-  KIT_CALL_NOADDR(1, workshop_panels_draw);
+  KIT_CALL_NOADDR(1501, workshop_panels_draw);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = MENU_LAYER;
-  KIT_CALL_NOADDR(2, menu_layer_panel_draw);
+  KIT_CALL_NOADDR(1502, menu_layer_panel_draw);
   reg(R_V0) = STEP_RUNNING;
+epilogue:
   KIT_LABEL(0x09aa23d8, 0x09aa23dc);  // equip_workshop_return, workshop_step_epilogue
   kit::restore(R_RA, FORGE_FRAME_RA);
   kit::restore(R_S2, FORGE_FRAME_S2);
   kit::restore(R_S1, FORGE_FRAME_S1);
   kit::restore(R_S0, FORGE_FRAME_S0);
   kit::frame_close(FORGE_FRAME);
-  (void)kit_sp_entry;  // the frame released is workshop_step's
-  ::kit::guest_return(kit_self::address, 0);
-  return;
+  KIT_RETURN();
   KIT_END();
 }
 

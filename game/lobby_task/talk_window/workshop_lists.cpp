@@ -1,7 +1,6 @@
 // The slot-item workshop's first list (the recipes of the item recipe table in mode 0, every
-// equipment-box position in modes 1 and 2) rebuilt with its remembered selection and help line,
-// and the start of the attach list. The builders' ends are routines of their own that run in
-// their builder's frame. Game thread only.
+// equipment-box position in modes 1 and 2) rebuilt with its remembered selection and help line.
+// Game thread only.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/lobby_task.h"
@@ -89,8 +88,9 @@ KIT_BODY(workshop_list_refresh) {
 // 0x09aa72c8 recipe_list_build: a0 the screen; an entry per listed recipe of ITEM_RECIPES (status
 // 0 leaves none), state 0 only when the funds cover the cost, every line is met and one can be
 // made now. The loop (0x09aa733c): s2 the recipe index, s3 the next entry, s4 the recipe, s5 the
-// screen, s6 the entries made; then recipe_list_build_end.
-KIT_ENTRIES(recipe_list_build, inner(0x09aa733c));
+// screen, s6 the entries made; then the end (0x09aa7404): the count, the pages, the list kind and
+// verdict, the outer list active, and the frame released.
+KIT_ENTRIES(recipe_list_build, inner(0x09aa733c), inner(0x09aa7404));
 KIT_BODY(recipe_list_build) {
   KIT_BEGIN(recipe_list_build);
   kit::frame_open(RECIPE_FRAME);
@@ -107,7 +107,7 @@ KIT_BODY(recipe_list_build) {
   reg(R_S3) = reg(R_S5) + ITEM_SCREEN_ENTRY_ARRAY;
   reg(R_S4) = ITEM_RECIPES;
   reg(R_S6) = 0;
-  if (psp_load_u8(reg(R_S4) + EQUIP_RECIPE_KIND) == END_KIND) KIT_TAIL(recipe_list_build_end);
+  if (psp_load_u8(reg(R_S4) + EQUIP_RECIPE_KIND) == END_KIND) goto end;
   KIT_LABEL(0x09aa733c);  // recipe_list_build_loop
   for (;;) {
     reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
@@ -147,14 +147,8 @@ KIT_BODY(recipe_list_build) {
     reg(R_S2) = kit::add(reg(R_S2), 1);
     if (psp_load_u8(reg(R_S4) + EQUIP_RECIPE_KIND) == END_KIND) break;
   }
-  KIT_TAIL(recipe_list_build_end);
-  KIT_END();
-}
-
-// 0x09aa7404 recipe_list_build_end: in recipe_list_build's frame; the count, the pages, the list
-// kind and verdict, the outer list active; recipe_list_build's frame released.
-KIT_BODY(recipe_list_build_end) {
-  KIT_ENTER(recipe_list_build_end);
+end:
+  KIT_LABEL(0x09aa7404);  // recipe_list_build_end
   psp_store_u32(reg(R_S5) + ITEM_SCREEN_COUNT, reg(R_S6));
   psp_store_u16(reg(R_S5) + ITEM_SCREEN_PAGES, slot_lists::pages_of(reg(R_S6)) & 0xFFFF);
   psp_store_u8(reg(R_S5) + ITEM_SCREEN_DRAW_STATE, LIST_PAGED);
@@ -167,15 +161,16 @@ KIT_BODY(recipe_list_build_end) {
   kit::restore(R_S3, 4);
   kit::restore(R_S2, 0);
   kit::frame_close(RECIPE_FRAME);
-  (void)kit_sp_entry;  // the frame released is recipe_list_build's
-  ::kit::guest_return(kit_self::address, 0);
+  KIT_RETURN();
+  KIT_END();
 }
 
 // 0x09aa7478 box_record_list_build: a0 the screen; an entry per box position: empty ones state 2,
 // the others the record's free slots (mode 1) or attached items (mode 2) in +14, state 1 when
 // that is 0. The loop (0x09aa74e4): s1 the positions, s2 12 x the index, s3 the index, s4 the
-// next entry, s5 the screen; then box_record_list_end.
-KIT_ENTRIES(box_record_list_build, inner(0x09aa74e4));
+// next entry, s5 the screen; then the end (0x09aa75d0): the count, the box's pages, the list kind,
+// the box-list flag and verdict 1, the outer list active, and the frame released.
+KIT_ENTRIES(box_record_list_build, inner(0x09aa74e4), inner(0x09aa75d0));
 KIT_BODY(box_record_list_build) {
   KIT_BEGIN(box_record_list_build);
   kit::frame_open(BOX_FRAME);
@@ -226,17 +221,10 @@ KIT_BODY(box_record_list_build) {
     reg(R_S4) = kit::add(reg(R_S4), ITEM_LIST_ENTRY_SIZE);
     reg(R_S2) = kit::add(reg(R_S2), EQUIP_ENTRY_SIZE);
   }
-  KIT_TAIL(box_record_list_end);
-  KIT_END();
-}
-
-// 0x09aa75d0 box_record_list_end: in box_record_list_build's frame; the count, the box's pages,
-// the list kind, the box-list flag and verdict 1, the outer list active; the frame released.
-KIT_BODY(box_record_list_end) {
-  KIT_BEGIN(box_record_list_end);
+  KIT_LABEL(0x09aa75d0);  // box_record_list_end
   psp_store_u32(reg(R_S5) + ITEM_SCREEN_COUNT, reg(R_S1));
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  KIT_CALL_NOADDR(1, eboot::equip_box_page_count);
+  KIT_CALL_NOADDR(7, eboot::equip_box_page_count);
   psp_store_u16(reg(R_S5) + ITEM_SCREEN_PAGES, reg(R_V0) & 0xFFFF);
   psp_store_u8(reg(R_S5) + ITEM_SCREEN_DRAW_STATE, LIST_BOX);
   set_flags(reg(R_S5), ITEM_SCREEN_FLAG_BOX_LIST);
@@ -249,29 +237,7 @@ KIT_BODY(box_record_list_end) {
   kit::restore(R_S2, 32);
   kit::restore(R_S1, 28);
   kit::frame_close(BOX_FRAME);
-  (void)kit_sp_entry;  // the frame released is box_record_list_build's
-  ::kit::guest_return(kit_self::address, 0);
-  return;
-  KIT_END();
-}
-
-// 0x09aa7630 slot_item_attach_list_build: a0 the screen; the inner list cleared and active, the
-// chosen record's free slots in s1, then the scan with s2 = 0, s3 = 1, s4 the inner list and s5
-// the screen, which returns to our caller.
-KIT_BODY(slot_item_attach_list_build) {
-  KIT_BEGIN(slot_item_attach_list_build);
-  slot_lists::open_frame();
-  reg(R_S5) = reg(R_A0);
-  CLEAR_LIST(1, reg(R_S5) + ITEM_SCREEN_INNER_LIST);
-  psp_store_u32(reg(R_S5) + ITEM_SCREEN_ENTRIES, reg(R_S5) + ITEM_SCREEN_INNER_LIST);
-  reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
-  reg(R_A1) = reg(R_S5) + ITEM_SCREEN_CHOSEN_RECORD;
-  KIT_CALL_NOADDR(2, eboot::equip_record_free_slots);
-  reg(R_S1) = reg(R_V0);
-  reg(R_S2) = 0;
-  reg(R_S3) = 1;
-  reg(R_S4) = reg(R_S5) + ITEM_SCREEN_INNER_LIST;
-  KIT_TAIL(slot_item_attach_list_scan);
+  KIT_RETURN();
   KIT_END();
 }
 

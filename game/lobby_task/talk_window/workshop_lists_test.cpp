@@ -213,35 +213,4 @@ TEST_F(BoxListTest, TheRefreshRebuildsByModeAndPutsTheBoxPositionBack) {
   }
 }
 
-TEST_F(WorkshopListsTest, TheAttachListStartsItsScanOnTheInnerList) {
-  fake_fn(eb::equip_record_free_slots::address, [this] {
-    EXPECT_EQ(reg(R_A1), SCREEN + ITEM_SCREEN_CHOSEN_RECORD);
-    reg(R_V0) = 2;
-  });
-  u32 s1 = 0, s2 = 9, s3 = 0, s4 = 0, s5 = 0;
-  fake_fn(lt::slot_item_attach_list_scan::address, [&] {
-    s1 = reg(R_S1);
-    s2 = reg(R_S2);
-    s3 = reg(R_S3);
-    s4 = reg(R_S4);
-    s5 = reg(R_S5);
-    // The scan ends the builder: it releases the frame and returns to the builder's caller.
-    kit::restore(R_RA, 20);
-    kit::restore(R_S5, 16);
-    kit::restore(R_S4, 12);
-    kit::restore(R_S3, 8);
-    kit::restore(R_S2, 4);
-    kit::restore(R_S1, 0);
-    kit::frame_close(32);
-  }, {regs(R_V0)});
-  build(lt::slot_item_attach_list_build::address);
-  EXPECT_EQ(log, (Log{"clear 20284 20176"}));
-  EXPECT_EQ(word_at(ITEM_SCREEN_ENTRIES), SCREEN + ITEM_SCREEN_INNER_LIST);
-  EXPECT_EQ(s1, 2u);
-  EXPECT_EQ(s2, 0u);
-  EXPECT_EQ(s3, 1u);
-  EXPECT_EQ(s4, SCREEN + ITEM_SCREEN_INNER_LIST);
-  EXPECT_EQ(s5, SCREEN);
-}
-
 }  // namespace
