@@ -86,13 +86,20 @@ TEST_F(ActorResponseTest, WhenNothingIsSwept) {
   run(1);
   EXPECT_EQ(x(), 95.0f);
   in_area = 1;
+  // Without a probe no sweep runs: the slot's contact list and the wall bits stay.
+  psp_store_u16(MAP, 7);
+  psp_store_u32(ACTOR + 632, 5);
   psp_store_u8(ACTOR + 489, 3);  // no probe record
   run(1);
   EXPECT_EQ(x(), 95.0f);
+  EXPECT_EQ(psp_load_u16(MAP), 7u);
+  EXPECT_EQ(psp_load_u32(ACTOR + 632), 5u);
   psp_store_u8(ACTOR + 489, 0);
   psp_store_float(0x09CD37B0 + 16, -1.0f);  // a probe of radius -1
   run(1);
   EXPECT_EQ(x(), 95.0f);
+  EXPECT_EQ(psp_load_u16(MAP), 7u);
+  EXPECT_EQ(psp_load_u32(ACTOR + 632), 5u);
 }
 
 TEST_F(ActorResponseTest, AMonsterIsSweptWideWithItsMask) {
@@ -152,11 +159,9 @@ TEST_F(ActorResponseTest, TurnedMonstersTurnTheirSphereOffsetByTheirYaw) {
     SCOPED_TRACE(kind);
     psp_store_u8(ACTOR + 488, kind);
     run(1);
-    if (kind == 1) {
-      EXPECT_NEAR(x(), 90.0f, 1e-3f);
-    } else {
-      EXPECT_GT(std::fabs(x() - 90.0f), 4.0f);
-    }
+    EXPECT_NEAR(x(), kind == 1 ? 90.0f : 85.0f, 1e-3f);  // turned, the sphere sits 5 further along x
+    EXPECT_NEAR(psp_load_float(ACTOR + 516), 10.0f, 1e-3f);
+    EXPECT_NEAR(psp_load_float(ACTOR + 520), 100.0f, 1e-3f);
   }
   // Without a yaw the turned kinds keep it along z too.
   psp_store_u16(ACTOR + 500, 0);
