@@ -36,6 +36,7 @@ class ActorResponseTest : public GuestTest {
     fake_fn(gt::kind_record_vector_read::address, [this] {
       EXPECT_EQ(kit::reg(R_A2), 0u) << "the body sphere's selector";
       for (u32 k = 0; k < 16; k += 4) psp_store_float(kit::reg(R_A3) + k, 0.0f);
+      psp_store_float(kit::reg(R_A3) + 4, probe_y);
       psp_store_float(kit::reg(R_A3) + 8, probe_z);
       psp_store_float(kit::reg(R_A3) + 16, 10.0f);
       kit::reg(R_V0) = 1;
@@ -60,7 +61,7 @@ class ActorResponseTest : public GuestTest {
   }
   static f32 x() { return psp_load_float(ACTOR + 512); }
   u32 in_area = 1;
-  f32 probe_z = 0.0f;  // the kind sphere's offset along z
+  f32 probe_y = 0.0f, probe_z = 0.0f;  // the kind sphere's offset along y and z
 };
 
 TEST_F(ActorResponseTest, APlayerCharacterIsSweptNarrow) {
@@ -90,6 +91,8 @@ TEST_F(ActorResponseTest, WhenNothingIsSwept) {
   psp_store_u16(MAP, 7);
   psp_store_u32(ACTOR + 632, 5);
   psp_store_u8(ACTOR + 489, 3);  // no probe record
+  // The frame's probe offset left as a caller's zeros: only the radius word tells "no probe".
+  for (u32 k = 0; k < 16; k += 4) psp_store_u32(GuestTest::STACK_TOP - 224 + 16 + k, 0);
   run(1);
   EXPECT_EQ(x(), 95.0f);
   EXPECT_EQ(psp_load_u16(MAP), 7u);
@@ -163,6 +166,15 @@ TEST_F(ActorResponseTest, TurnedMonstersTurnTheirSphereOffsetByTheirYaw) {
     EXPECT_NEAR(psp_load_float(ACTOR + 516), 10.0f, 1e-3f);
     EXPECT_NEAR(psp_load_float(ACTOR + 520), 100.0f, 1e-3f);
   }
+  // An offset along y stays along y: the angle triplet turns about y only.
+  probe_z = 0.0f;
+  probe_y = 4.0f;
+  psp_store_u8(ACTOR + 488, 7);
+  run(1);
+  EXPECT_NEAR(x(), 90.0f, 1e-3f);
+  EXPECT_NEAR(psp_load_float(ACTOR + 516), 10.0f, 1e-3f);
+  probe_y = 0.0f;
+  probe_z = 5.0f;
   // Without a yaw the turned kinds keep it along z too.
   psp_store_u16(ACTOR + 500, 0);
   psp_store_u8(ACTOR + 488, 7);
