@@ -166,9 +166,11 @@ TEST_F(ActorResponseTest, TurnedMonstersTurnTheirSphereOffsetByTheirYaw) {
     EXPECT_NEAR(psp_load_float(ACTOR + 516), 10.0f, 1e-3f);
     EXPECT_NEAR(psp_load_float(ACTOR + 520), 100.0f, 1e-3f);
   }
-  // An offset along y stays along y: the angle triplet turns about y only.
+  // An offset along y stays along y: the angle triplet turns about y only (turned about z
+  // first, by no yaw, it would reach the wall along x).
   probe_z = 0.0f;
   probe_y = 4.0f;
+  psp_store_u16(ACTOR + 500, 0);
   psp_store_u8(ACTOR + 488, 7);
   run(1);
   EXPECT_NEAR(x(), 90.0f, 1e-3f);
