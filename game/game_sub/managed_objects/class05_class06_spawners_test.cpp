@@ -154,7 +154,6 @@ TEST_F(Class06Test, AtJointPlacesAtTheJointAndKeepsTheVector) {
 }
 
 TEST_F(Class06Test, VariantZeroAtAJointBringsACompanionAppendedFirst) {
-  for (u32 i = 0; i < 16; i += 4) psp_store_u32(OBJECT2 + 480 + i, 0xEEEEEEEE);
   reg(R_A0) = ACTOR;
   reg(R_A1) = 0;
   reg(R_A2) = 5;

@@ -272,6 +272,12 @@ TEST_F(Class06UpdateTest, Variant6EndRules) {
       EXPECT_EQ(object_state(), 1u);
     }
   }
+  // No owner to follow: it ends as for an owner of another kind.
+  psp_store_u32(OBJECT + 12, 0);
+  psp_store_u8(OBJECT + 43, 1);
+  update();
+  EXPECT_EQ(object_state(), 255u);
+  psp_store_u32(OBJECT + 12, OWNER);
   psp_store_u8(OBJECT + 43, 255);
   // Ending with every record ended (none here) hides with end vector 2.
   update();
@@ -293,6 +299,7 @@ TEST_F(Class06UpdateTest, TrailFollowsAndRestartsRecords) {
   psp_store_u16(record(1) + 54, 236);
   psp_store_float(record(1) + 16, 1.0f);
   psp_store_u16(record(2) + 56, 10);
+  psp_store_u8(OBJECT + 43, 1);  // a state from before: the trail's is 0
   next_random = 0x0F0F;
   update();
   EXPECT_EQ(joints, (std::vector<u32>{9, 2}));  // the tracked joint, then the start point's
