@@ -36,6 +36,7 @@ class ActorResponseTest : public GuestTest {
     fake_fn(gt::kind_record_vector_read::address, [this] {
       EXPECT_EQ(kit::reg(R_A2), 0u) << "the body sphere's selector";
       for (u32 k = 0; k < 16; k += 4) psp_store_float(kit::reg(R_A3) + k, 0.0f);
+      psp_store_float(kit::reg(R_A3) + 4, probe_y);
       psp_store_float(kit::reg(R_A3) + 8, probe_z);
       psp_store_float(kit::reg(R_A3) + 16, 10.0f);
       kit::reg(R_V0) = 1;
@@ -60,7 +61,7 @@ class ActorResponseTest : public GuestTest {
   }
   static f32 x() { return psp_load_float(ACTOR + 512); }
   u32 in_area = 1;
-  f32 probe_z = 0.0f;  // the kind sphere's offset along z
+  f32 probe_y = 0.0f, probe_z = 0.0f;  // the kind sphere's offset along y and z
 };
 
 TEST_F(ActorResponseTest, APlayerCharacterIsSweptNarrow) {
@@ -86,13 +87,22 @@ TEST_F(ActorResponseTest, WhenNothingIsSwept) {
   run(1);
   EXPECT_EQ(x(), 95.0f);
   in_area = 1;
+  // Without a probe no sweep runs: the slot's contact list and the wall bits stay.
+  psp_store_u16(MAP, 7);
+  psp_store_u32(ACTOR + 632, 5);
   psp_store_u8(ACTOR + 489, 3);  // no probe record
+  // The frame's probe offset left as a caller's zeros: only the radius word tells "no probe".
+  for (u32 k = 0; k < 16; k += 4) psp_store_u32(GuestTest::STACK_TOP - 224 + 16 + k, 0);
   run(1);
   EXPECT_EQ(x(), 95.0f);
+  EXPECT_EQ(psp_load_u16(MAP), 7u);
+  EXPECT_EQ(psp_load_u32(ACTOR + 632), 5u);
   psp_store_u8(ACTOR + 489, 0);
   psp_store_float(0x09CD37B0 + 16, -1.0f);  // a probe of radius -1
   run(1);
   EXPECT_EQ(x(), 95.0f);
+  EXPECT_EQ(psp_load_u16(MAP), 7u);
+  EXPECT_EQ(psp_load_u32(ACTOR + 632), 5u);
 }
 
 TEST_F(ActorResponseTest, AMonsterIsSweptWideWithItsMask) {
@@ -152,12 +162,21 @@ TEST_F(ActorResponseTest, TurnedMonstersTurnTheirSphereOffsetByTheirYaw) {
     SCOPED_TRACE(kind);
     psp_store_u8(ACTOR + 488, kind);
     run(1);
-    if (kind == 1) {
-      EXPECT_NEAR(x(), 90.0f, 1e-3f);
-    } else {
-      EXPECT_GT(std::fabs(x() - 90.0f), 4.0f);
-    }
+    EXPECT_NEAR(x(), kind == 1 ? 90.0f : 85.0f, 1e-3f);  // turned, the sphere sits 5 further along x
+    EXPECT_NEAR(psp_load_float(ACTOR + 516), 10.0f, 1e-3f);
+    EXPECT_NEAR(psp_load_float(ACTOR + 520), 100.0f, 1e-3f);
   }
+  // An offset along y stays along y: the angle triplet turns about y only (turned about z
+  // first, by no yaw, it would reach the wall along x).
+  probe_z = 0.0f;
+  probe_y = 4.0f;
+  psp_store_u16(ACTOR + 500, 0);
+  psp_store_u8(ACTOR + 488, 7);
+  run(1);
+  EXPECT_NEAR(x(), 90.0f, 1e-3f);
+  EXPECT_NEAR(psp_load_float(ACTOR + 516), 10.0f, 1e-3f);
+  probe_y = 0.0f;
+  probe_z = 5.0f;
   // Without a yaw the turned kinds keep it along z too.
   psp_store_u16(ACTOR + 500, 0);
   psp_store_u8(ACTOR + 488, 7);

@@ -97,6 +97,15 @@ TEST_F(FloorSlopeTest, SteepFloorSlidesTheActor) {
   EXPECT_EQ(slide({20, 10, 20}, 1), 0u);
   EXPECT_NEAR(pos().x, 20.0f + o.x, 1e-5f);
   EXPECT_NEAR(pos().y, 10.0f + o.y, 1e-5f);
+  // A slope rising towards +x and +z slides the actor along both.
+  polygons = 0;
+  add_plane({-0.5f, s, -0.5f}, 10);
+  EXPECT_EQ(slide({20, 10, 20}, 1), 0u);
+  const V3 d = out();
+  EXPECT_LT(d.z, -1e-3f);
+  EXPECT_NEAR(pos().x, 20.0f + d.x, 1e-5f);
+  EXPECT_NEAR(pos().y, 10.0f + d.y, 1e-5f);
+  EXPECT_NEAR(pos().z, 20.0f + d.z, 1e-5f);
 }
 
 TEST_F(FloorSlopeTest, ChoiceAmongFloors) {

@@ -346,6 +346,7 @@ TEST_F(PlayerHitTest, BudgetSerialAndBookkeeping) {
   psp_store_u8(t + 484, 9);
   psp_store_u32(a + 112, 0xFFFFFFFF);
   psp_store_u8(a + 116, 0xFF);
+  psp_store_u8(a + 108, 0x77);
   apply(w);
   ASSERT_EQ(states.size(), 1u);
   EXPECT_EQ(states[0], (std::vector<u32>{a, 3, 0, 255, 255}));
@@ -403,6 +404,7 @@ TEST_F(PlayerHitTest, BudgetSerialAndBookkeeping) {
   psp_store_u8(t + 944, 0x10);
   psp_store_u32(CONTACT + 16, 0xC0FFEE00);
   psp_store_u32(t + 896, 0x5EED5EED);
+  psp_store_u8(t + 646, 0x33);
   apply(w);
   for (u32 k = 0; k < 16; k += 4) EXPECT_EQ(psp_load_u32(t + 880 + k), psp_load_u32(CONTACT + k));
   EXPECT_EQ(psp_load_u32(t + 896), 0x5EED5EEDu) << "the contact's 16 bytes only";

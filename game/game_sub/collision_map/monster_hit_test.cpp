@@ -152,7 +152,9 @@ TEST_F(MonsterHitTest, AttackState) {
 TEST_F(MonsterHitTest, BookkeepingAndSerialRing) {
   psp_store_u8(m + 920, 15);
   psp_store_u8(m + 484, 6);
+  psp_store_u8(a + 116, 7);
   apply(0);
+  EXPECT_EQ(psp_load_u8(a + 116), 0u);
   EXPECT_EQ(psp_load_u32(a + 104), m);
   EXPECT_EQ(psp_load_u8(a + 108), 1u);
   EXPECT_EQ(psp_load_u8(a + 109), 6u);
@@ -167,8 +169,11 @@ TEST_F(MonsterHitTest, BookkeepingAndSerialRing) {
     SCOPED_TRACE(flags);
     psp_store_u16(a + 192, flags);
     psp_store_u32(w + 744, 0);
+    psp_store_u32(w + 748, 0);
+    psp_store_u8(w + 918, 0x11);
     psp_store_u8(w + 1016, 0);
     apply(w);
+    EXPECT_EQ(psp_load_u8(w + 918), flags != 0 ? 0x5Au : 0x11u);
     EXPECT_EQ(psp_load_u32(w + 868), a + 28);
     EXPECT_EQ(psp_load_u8(w + 829), 2u);  // zone values index 1, plus 1
     EXPECT_EQ(psp_load_u32(w + 744), flags != 0 ? m : 0u);
@@ -192,6 +197,26 @@ TEST_F(MonsterHitTest, BookkeepingAndSerialRing) {
   EXPECT_EQ(sounds, (std::vector<u32>{96}));
   EXPECT_TRUE(level_points.empty());
   EXPECT_EQ(part_damage(), 0 + 50 + 50 + 50 + 50 + 50 + 50);  // every hit so far: 50
+}
+
+TEST_F(MonsterHitTest, AStoppedAttackOnTheFixedPathTakesElementNineAndSelectorFive) {
+  // A player character's attack stopped on part bit 0 (flag 16): element code 9 and the
+  // silent sound selector 5; the same attack not stopped keeps both and sounds selector 1.
+  owned_by_player();
+  psp_store_u8(w + 488, 3);
+  psp_store_u16(a + 192, 0x0010);
+  psp_store_u8(ZONE + 10, 0x3);
+  for (const u32 stopped : {1u, 0u}) {
+    SCOPED_TRACE(stopped);
+    psp_store_u8(m + 1589, stopped);
+    psp_store_u8(a + 39, 1);
+    psp_store_u8(a + 43, 0x21);
+    apply(w);
+    EXPECT_EQ(states, (std::vector<u32>{stopped != 0 ? 5u : 3u}));
+    EXPECT_EQ(psp_load_u8(a + 43), stopped != 0 ? 9u : 0x21u);
+    EXPECT_EQ(psp_load_u8(a + 39), stopped != 0 ? 5u : 1u);
+    EXPECT_EQ(sounds, stopped != 0 ? std::vector<u32>{} : std::vector<u32>{32});
+  }
 }
 
 TEST_F(MonsterHitTest, DamagePath) {

@@ -151,10 +151,15 @@ TEST_F(PlayerPushTest, TwoEntriesMergeIntoTheSumsDirectionAtTheLargerDepth) {
 TEST_F(PlayerPushTest, APushThroughTheFloorBandStopsAtItsTop) {
   // In motion state 2 the push lifts the player from just below 480 over the floor past it.
   add_sphere(25, -15, 10);
-  psp_store_u8(PLAYER + 640, 2);
   psp_store_float(PLAYER + 716, 0.0f);
   psp_store_float(PLAYER + 516, 479.0f);
   psp_store_float(PLAYER + 520, 3.0f);
+  // Out of motion state 2 the same overlap pushes nothing upwards.
+  psp_store_u8(PLAYER + 640, 0);
+  run();
+  EXPECT_EQ(psp_load_float(PLAYER + 516), 479.0f);
+  EXPECT_EQ(px(), 25.0f);
+  psp_store_u8(PLAYER + 640, 2);
   run();
   EXPECT_EQ(psp_load_float(PLAYER + 516), 480.0f);
   EXPECT_EQ(psp_load_float(PLAYER + 520), 3.0f);

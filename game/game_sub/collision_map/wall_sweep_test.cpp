@@ -57,6 +57,7 @@ class WallSweepTest : public GuestTest {
 TEST_F(WallSweepTest, NarrowSweepPushesAndRecords) {
   psp_store_u8(SURFACES + 4 * 3, 0x01);
   psp_store_u32(ACTOR + 632, 0x1);  // earlier bits of the frame stay
+  psp_store_u16(list(1, 0), 0x7777);  // a stale entry past the new one: the end mark goes there
   sweep(gs::actor_wall_sweep::address, 80, 95, 10, 0x8004);
   EXPECT_NEAR(x(), 90.0f, 1e-3f);
   EXPECT_EQ(psp_load_u8(MAP + 552), 1u);
@@ -68,6 +69,45 @@ TEST_F(WallSweepTest, NarrowSweepPushesAndRecords) {
   EXPECT_EQ(psp_load_u8(list(0, 8)), 0x5Au);
   EXPECT_EQ(psp_load_u16(list(1, 0)), 0u);
   EXPECT_EQ(psp_load_u32(ACTOR + 632), 0x1u | (1u << 8));
+}
+
+TEST_F(WallSweepTest, NarrowSweepPutsAFrontSurfaceFirst) {
+  // A second wall in the plane z = 110 facing -z, listed after the first in every cell; only
+  // its surface (4) has flag 0x01, so its entry is swapped to the front of the list.
+  constexpr u32 WALL2 = WALL + 0x80;
+  psp_store_u32(WALL_LIST + 4, WALL2);
+  psp_store_u32(WALL_LIST + 8, 0xFFFFFFFF);
+  psp_store_u8(WALL2, 4);
+  psp_store_u8(WALL2 + 1, 0x6B);
+  const f32 wall2[13] = {0, 0, 110, 0, 200, 110, 200, 0, 110, 0, 0, -1, 110};
+  for (u32 k = 0; k < 13; ++k) psp_store_float(WALL2 + 4 + 4 * k, wall2[k]);
+  psp_store_u8(SURFACES + 4 * 3, 0x00);
+  psp_store_u8(SURFACES + 4 * 4, 0x01);
+  const f32 s[4] = {80, 10, 92, 1}, e[4] = {95, 10, 105, 1};
+  for (u32 k = 0; k < 4; ++k) {
+    psp_store_float(START + 4 * k, s[k]);
+    psp_store_float(END + 4 * k, e[k]);
+    psp_store_float(ACTOR + 512 + 4 * k, e[k]);
+  }
+  psp_store_u16(list(2, 0), 0x7777);
+  reg(R_A0) = MAP;
+  reg(R_A1) = START;
+  reg(R_A2) = END;
+  reg(R_A3) = 0x8004;
+  reg(R_T0) = ACTOR;
+  guest_regs.f[12] = 10.0f;
+  call(gs::actor_wall_sweep::address);
+  ASSERT_EQ(psp_load_u8(MAP + 553), 2u);
+  EXPECT_EQ(psp_load_u8(MAP + 640), 0u);  // the first wall resolved first
+  EXPECT_EQ(psp_load_u16(list(0, 0)), 3u);
+  EXPECT_EQ(psp_load_u16(list(0, 2)), 0x12E5u);  // ahead along z, a little to +x
+  EXPECT_EQ(psp_load_u32(list(0, 4)), WALL2 + 40);
+  EXPECT_EQ(psp_load_u8(list(0, 8)), 0x6Bu);
+  EXPECT_EQ(psp_load_u16(list(1, 0)), 1u);
+  EXPECT_EQ(psp_load_u16(list(1, 2)), 0x2D1Du);
+  EXPECT_EQ(psp_load_u32(list(1, 4)), WALL + 40);
+  EXPECT_EQ(psp_load_u8(list(1, 8)), 0x5Au);
+  EXPECT_EQ(psp_load_u16(list(2, 0)), 0u);
 }
 
 TEST_F(WallSweepTest, NarrowSweepExclusionAndOutside) {
@@ -90,9 +130,11 @@ TEST_F(WallSweepTest, NarrowSweepExclusionAndOutside) {
 TEST_F(WallSweepTest, WideSweepRaisesTheWallFlag) {
   psp_store_u8(SURFACES + 4 * 3, 0x02);
   psp_store_u8(ACTOR + 638, 9);
+  psp_store_u32(ACTOR + 632, 0x1);
   sweep(gs::actor_wall_sweep_wide::address, 50, 75, 40, 0x8004);
   EXPECT_NEAR(x(), 60.0f, 1e-3f);
   EXPECT_EQ(psp_load_u8(ACTOR + 638), 1u);
+  EXPECT_EQ(psp_load_u32(ACTOR + 632), 0x1u | (1u << 8));  // the wall on the +x side, yaw 0
   EXPECT_EQ(psp_load_u8(MAP + 2256), 0u);  // n = 1: x from trunc(75 / 64) - 1
   EXPECT_EQ(psp_load_u8(MAP + 2258), 2u);
   psp_store_u8(SURFACES + 4 * 3, 0x01);

@@ -111,8 +111,8 @@ TEST_F(Class00Test, SpawnerPlacesTheBurstForAnEntityOfTheArea) {
 
 class Class00SetupTest : public Class00Test {
  protected:
-  void setup(u32 variant) {
-    for (u32 a = OBJECT; a < OBJECT + 960; a += 4) psp_store_u32(a, 0);
+  void setup(u32 variant, u32 fill = 0) {
+    for (u32 a = OBJECT; a < OBJECT + 960; a += 4) psp_store_u32(a, fill);
     psp_store_u8(OBJECT + 36, variant);
     psp_store_u32(OBJECT + 32, 0x00ABCDEF);  // class code 0
     psp_store_float(OBJECT + 16, 1.0f);
@@ -140,7 +140,7 @@ TEST_F(Class00SetupTest, EachPieceDrawsItsThreeAnglesInOrder) {
 TEST_F(Class00SetupTest, ThrowsPiecesIntoTheFourQuadrants) {
   slot_result = SLOTS;
   next_random = 9;  // d = 9 for every throw
-  setup(0);
+  setup(0, 0xEEEEEEEE);  // every field it sets is set over a stale value
   EXPECT_EQ(psp_load_u16(OBJECT + 56), 0u);
   EXPECT_EQ(psp_load_u8(OBJECT + 41), 0u);
   const f32 horizontal = (9.0f * 0.3f + 3.0f) * 2.0f;  // 11.4

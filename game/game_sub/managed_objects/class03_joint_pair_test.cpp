@@ -73,6 +73,7 @@ class Class03Test : public ManagedObjectsTest {
 
 TEST_F(Class03Test, SpawnerTakesTableAAndThePlayerNumber) {
   psp_store_u16(ACTOR + 486, 0x0305);
+  psp_store_u32(OBJECT + 12, 0);
   reg(R_A0) = ACTOR;
   reg(R_A1) = 1;
   run(gs::spawn_class03_on_entity::address);
@@ -110,6 +111,7 @@ TEST_F(Class03Test, SetupFindsTheEntryAndTakesASlotPerPiece) {
     psp_store_u8(OBJECT + 41, 9);
     psp_store_u8(OBJECT + 42, 9);
     psp_store_u16(OBJECT + 56, 9);
+    psp_store_u8(SLOTS + 32, 9);
     reg(R_A0) = OBJECT;
     run(gs::class03_setup::address);
     EXPECT_EQ(state_word(OBJECT, 0), c.handler);
@@ -128,6 +130,7 @@ TEST_F(Class03Test, SetupFindsTheEntryAndTakesASlotPerPiece) {
       EXPECT_EQ(psp_load_u16(element(1) + 34), 1u);
       EXPECT_EQ(psp_load_u32(element(1)), SLOTS);
       EXPECT_EQ(psp_load_u32(SLOTS + 36), OBJECT);
+      EXPECT_EQ(psp_load_u8(SLOTS + 32), 1u);  // both pieces got this slot: the last index
     } else if ((c.flags & 2) == 0) {
       EXPECT_EQ(psp_load_u16(OBJECT + 192), 0xFFFFu);
     }

@@ -38,6 +38,13 @@ class Class04SetupTest : public Class04Test {
   }
   void setup(u32 variant, u32 count, u32 initialiser) {
     set_variant(variant, count);
+    // Stale values where the set-up writes: a field it must set shows them if left.
+    psp_store_u8(OBJECT + 42, 0xEE);
+    for (u32 i = 0; i < count; ++i) {
+      psp_store_u16(element(i) + 66, 0x7777);
+      psp_store_u8(element(i) + 80, 0xEE);
+      psp_store_u8(element(i) + 84, 0xEE);
+    }
     if (variant < 14) psp_store_u32(0x09CF99D0 + 4 * variant, initialiser);
     reg(R_A0) = OBJECT;
     run(gs::class04_setup_elements::address);
@@ -51,6 +58,7 @@ TEST_F(Class04SetupTest, DefaultsSlotsAndFinish) {
   psp_store_u8(OBJECT + 41, 9);
   psp_store_u16(OBJECT + 56, 77);
   setup(2, 3, RANDOM_ROLL);
+  EXPECT_EQ(psp_load_u8(OBJECT + 42), 0u);
   for (u32 i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(s16_at(element(i) + 64), static_cast<s32>(i));
@@ -160,6 +168,7 @@ TEST_F(Class04SetupTest, InitialisersSetTheirFields) {
   EXPECT_EQ(s16_at(element(2) + 64), 1);
   EXPECT_EQ(size(0), 3.0f);  // 6 x 50 / 100, whatever the scale
   EXPECT_EQ(psp_load_u8(element(0) + 80), 0u);
+  EXPECT_EQ(psp_load_u8(element(0) + 84), 0u);
   EXPECT_EQ(s16_at(element(1) + 64), 1);
   EXPECT_EQ(size(1), 1.0f);
   EXPECT_EQ(psp_load_u8(element(1) + 80), 1u);
@@ -196,7 +205,7 @@ TEST_F(Class04SetupTest, InitialisersSetTheirFields) {
   next_random = 0x2468;
   setup(0, 3, SECOND);
   EXPECT_EQ(psp_load_u16(element(0) + 72), 0x2468u);
-  EXPECT_EQ(psp_load_u8(element(0) + 80), 1u);
+  for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u8(element(i) + 80), 1u) << i;
   EXPECT_EQ(s16_at(element(1) + 64), 0);
   EXPECT_EQ(s16_at(element(1) + 66), -2);
   EXPECT_EQ(s16_at(element(2) + 64), 1);
@@ -213,6 +222,7 @@ TEST_F(Class04SetupTest, InitialisersSetTheirFields) {
   next_random = 0x4321;
   setup(0, 4, DELAY4);
   EXPECT_EQ(s16_at(element(0) + 66), -4);
+  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u8(element(i) + 80), 1u) << i;
   EXPECT_EQ(psp_load_u16(element(0) + 72), 0x4321u);
   EXPECT_EQ(psp_load_u16(element(3) + 70), 0x4321u);
   EXPECT_EQ(psp_load_float(element(2) + 20), 205.0f);
@@ -224,6 +234,7 @@ TEST_F(Class04SetupTest, InitialisersSetTheirFields) {
   EXPECT_EQ(size(1), 12.0f);
   EXPECT_EQ(psp_load_u16(element(0) + 68), 0x4321u);
   EXPECT_EQ(psp_load_u8(element(0) + 80), 0u);
+  EXPECT_EQ(psp_load_u8(element(1) + 80), 1u);
   EXPECT_EQ(psp_load_u16(element(1) + 72), 0x4321u);
 
   randoms = {0, 0x3FF, 700};
@@ -231,6 +242,7 @@ TEST_F(Class04SetupTest, InitialisersSetTheirFields) {
   setup(0, 1, FLAT);
   EXPECT_EQ(psp_load_float(element(0) + 36), std::bit_cast<f32>(0x3EA8F5C3u));
   EXPECT_EQ(psp_load_float(element(0) + 48), 0.0f);
+  EXPECT_EQ(psp_load_u8(element(0) + 80), 1u);
   EXPECT_EQ(psp_load_float(element(0) + 16), 100.0f + -0.5f * 30.0f);
   EXPECT_EQ(psp_load_float(element(0) + 20),
             200.0f + (1023.0f * std::bit_cast<f32>(0x3A83126Fu) - 0.5f) * 30.0f);

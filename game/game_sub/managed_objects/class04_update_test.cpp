@@ -414,6 +414,7 @@ TEST_F(Class04UpdateTest, RestartsByRole) {
   reg(R_A1) = element(0);
   run(gs::class04_element_restart_rescale::address);
   EXPECT_EQ(psp_load_u16(element(0) + 68), 1u);
+  EXPECT_EQ(psp_load_u16(element(0) + 70), 2u);
   EXPECT_EQ(psp_load_u16(element(0) + 72), 3u);
   EXPECT_EQ(psp_load_float(element(0) + 76), 9.0f);
 }

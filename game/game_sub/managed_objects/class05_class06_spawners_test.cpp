@@ -165,7 +165,7 @@ TEST_F(Class06Test, VariantZeroAtAJointBringsACompanionAppendedFirst) {
   EXPECT_EQ(psp_load_u8(OBJECT2 + 36), 1u);
   EXPECT_EQ(psp_load_u8(OBJECT2 + 41), 5u);
   EXPECT_EQ(psp_load_float(OBJECT2 + 60), 2.5f);
-  EXPECT_EQ(psp_load_u32(OBJECT2 + 480), 0u);  // the companion has no vector
+  for (u32 i = 0; i < 16; i += 4) EXPECT_EQ(psp_load_u32(OBJECT2 + 480 + i), 0u) << i;  // the companion has no vector
   EXPECT_EQ(psp_load_u32(OBJECT + 480), 0x44000000u);
   EXPECT_EQ(psp_load_u32(MANAGER + OBJECT_MANAGER_TAIL), OBJECT);
   EXPECT_EQ(psp_load_u32(OBJECT + 4), OBJECT2);

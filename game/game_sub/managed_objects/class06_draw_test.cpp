@@ -119,6 +119,14 @@ TEST_F(Class06DrawTest, CasesChoosePartModeAndGeWords) {
   }
 }
 
+TEST_F(Class06DrawTest, TheRecordsZAngleTurnsTheComposedMatrix) {
+  psp_store_u16(ELEMENT + 50, 0x4000);  // a quarter turn
+  draw(0, 0);
+  ASSERT_EQ(compose.size(), 1u);
+  EXPECT_EQ(compose[0][3], 0.0f);
+  EXPECT_NEAR(compose[0][4], 1.5707964f, 1e-6f);
+}
+
 TEST_F(Class06DrawTest, VariantsWithoutACaseGoStraightToTheCommonStep) {
   psp_store_u32(0x09CF9A98 + 4 * 14, 0);  // a word past the table is never read
   EXPECT_EQ(draw(14, 0), (std::vector<u32>{0xE7000000, 0x4B000000}));

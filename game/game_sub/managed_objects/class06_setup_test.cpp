@@ -99,11 +99,17 @@ TEST_F(Class06SetupTest, ObjectBlocksSetStartAndSize) {
   setup(1, 0, SMALLER, FIXED);
   EXPECT_EQ(psp_load_u16(OBJECT + 58), 0x13FFu);
   EXPECT_EQ(psp_load_float(OBJECT + 60), 10.0f - 0.0004f * 1023.0f);
+  psp_store_u16(OBJECT + 58, 0);
   setup(1, 0, RANDOM_SIZE, FIXED);
+  EXPECT_EQ(psp_load_u16(OBJECT + 58), 0x13FFu);
   EXPECT_EQ(psp_load_float(OBJECT + 60), 0.0008f * 1023.0f);
+  psp_store_u16(OBJECT + 58, 0);
+  psp_store_float(OBJECT + 24, 3.0f);
   setup(1, 0, ORIGIN, FIXED);
+  EXPECT_EQ(psp_load_u16(OBJECT + 58), 0x13FFu);
   EXPECT_EQ(psp_load_float(OBJECT + 16), 0.0f);
   EXPECT_EQ(psp_load_float(OBJECT + 20), 20.0f);
+  EXPECT_EQ(psp_load_float(OBJECT + 24), 0.0f);
   EXPECT_EQ(psp_load_u32(OBJECT + 28), 0u);
   psp_store_u32(OWNER + 500, 0x12345678);
   setup(1, 0, FACING, FIXED);
@@ -135,6 +141,7 @@ TEST_F(Class06SetupTest, TrailRecordsAreStaggered) {
     EXPECT_EQ(phase(i), static_cast<s32>(120 * i));
     EXPECT_EQ(psp_load_u16(record(i) + 56), 30 * i);
     EXPECT_EQ(psp_load_float(record(i) + 40), 10.0f);
+    EXPECT_EQ(psp_load_u32(record(i) + 36), 0xFFFFFFFFu);
     EXPECT_EQ(psp_load_u32(record(i) + 28), 0x77777777u);
     EXPECT_EQ(psp_load_u16(record(i) + 48), 0x1234u);
     EXPECT_EQ(psp_load_u16(record(i) + 44), 0u);

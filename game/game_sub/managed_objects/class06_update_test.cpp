@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "game/game_sub/managed_objects/class06_test_fixture.h"
@@ -272,6 +273,12 @@ TEST_F(Class06UpdateTest, Variant6EndRules) {
       EXPECT_EQ(object_state(), 1u);
     }
   }
+  // No owner to follow: it ends as for an owner of another kind.
+  psp_store_u32(OBJECT + 12, 0);
+  psp_store_u8(OBJECT + 43, 1);
+  update();
+  EXPECT_EQ(object_state(), 255u);
+  psp_store_u32(OBJECT + 12, OWNER);
   psp_store_u8(OBJECT + 43, 255);
   // Ending with every record ended (none here) hides with end vector 2.
   update();
@@ -280,8 +287,9 @@ TEST_F(Class06UpdateTest, Variant6EndRules) {
 }
 
 TEST_F(Class06UpdateTest, TrailFollowsAndRestartsRecords) {
+  u32 flag_word = 0;
   fake_fn(eb::object_action0_in_17_27_58::address, [] { guest_regs.r[R_V0] = 0; });
-  fake_fn(eb::object_flag_word_get::address, [] { guest_regs.r[R_V0] = 0; });
+  fake_fn(eb::object_flag_word_get::address, [&flag_word] { guest_regs.r[R_V0] = flag_word; });
   set_variant(7, 4);
   blocks(TRAIL, AT_OBJECT, 7);
   psp_store_u16(record(3) + 56, 58);  // slow: + 3 restarts it
@@ -293,6 +301,7 @@ TEST_F(Class06UpdateTest, TrailFollowsAndRestartsRecords) {
   psp_store_u16(record(1) + 54, 236);
   psp_store_float(record(1) + 16, 1.0f);
   psp_store_u16(record(2) + 56, 10);
+  psp_store_u8(OBJECT + 43, 1);  // a state from before: the trail's is 0
   next_random = 0x0F0F;
   update();
   EXPECT_EQ(joints, (std::vector<u32>{9, 2}));  // the tracked joint, then the start point's
@@ -335,6 +344,13 @@ TEST_F(Class06UpdateTest, TrailFollowsAndRestartsRecords) {
   psp_store_float(OBJECT + 16, -1.0f);
   update();
   EXPECT_EQ(psp_load_float(OBJECT + 16), -1.0f);
+  // The owner's flag bits 2 and 1 raise the level: 4 gives 2, 6 gives 3, 2 gives 1.
+  psp_store_u8(GAME_STATE + 0x422, 0);
+  for (const auto& [word, level] : {std::pair{4u, 2u}, std::pair{6u, 3u}, std::pair{2u, 1u}}) {
+    flag_word = word;
+    update();
+    EXPECT_EQ(psp_load_u8(OBJECT + 41), level) << word;
+  }
 }
 
 TEST_F(Class06UpdateTest, RecordPassPhasesTracksAndSlots) {

@@ -85,6 +85,7 @@ TEST_F(Class07Test, SpawnerPicksTheTablesByTheVariantsEntry) {
   for (const u32 v : {0x100u, 4u}) {
     psp_store_u32(MANAGER + OBJECT_MANAGER_TAIL, 0);
     psp_store_u32(MANAGER + OBJECT_MANAGER_COUNT, 0);
+    psp_store_u32(OBJECT + 12, 0);
     reg(R_A0) = OWNER;
     reg(R_A1) = v;
     run(gs::spawn_class07_for_actor::address);
@@ -113,9 +114,14 @@ TEST_F(Class07Test, SetupTakesTheDrawSlotOrThePartSlots) {
   const Case CASES[] = {{0, 1, 1, 0}, {1, 1, 1, 0}, {4, 1, 1, 5}, {9, 1, 1, 0}, {2, 3, 0, 0}, {5, 3, 0, 0}};
   psp_store_float(OWNER + 512, 100.0f);
   psp_store_float(OWNER + 516, 50.0f);
+  psp_store_float(OWNER + 520, 30.0f);
+  psp_store_float(OWNER + 524, 1.0f);
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.variant);
     for (u32 a = OBJECT + 36; a < OBJECT + 208; a += 4) psp_store_u32(a, 0);
+    psp_store_u16(OBJECT + 56, 9);  // counters and spin from before
+    psp_store_u16(OBJECT + 58, 9);
+    psp_store_u16(OBJECT + 96, 0x7777);
     for (u32 a = SLOTS; a < SLOTS + 144; a += 4) psp_store_u32(a, 0);  // no slot fields left over
     psp_store_u8(OBJECT + 36, c.variant);
     psp_store_u32(OBJECT + 72, 1);
@@ -129,6 +135,9 @@ TEST_F(Class07Test, SetupTakesTheDrawSlotOrThePartSlots) {
     EXPECT_EQ(psp_load_u8(OBJECT + 41), 0u);
     EXPECT_EQ(psp_load_u8(OBJECT + 43), c.b43);
     EXPECT_EQ(state_word(OBJECT, 0), 0x92900000u);
+    EXPECT_EQ(psp_load_u16(OBJECT + 56), c.variant == 5 ? 70u : 0u);
+    EXPECT_EQ(psp_load_u16(OBJECT + 58), 0u);
+    if (c.variant == 5) EXPECT_EQ(psp_load_u16(OBJECT + 96), 0u);
     if (c.slots_taken == 3) {
       EXPECT_EQ(psp_load_u32(OBJECT + 68), 0u);
       EXPECT_EQ(psp_load_u32(OBJECT + 200), SLOTS + 96);
@@ -143,6 +152,8 @@ TEST_F(Class07Test, SetupTakesTheDrawSlotOrThePartSlots) {
   EXPECT_EQ(psp_load_float(OBJECT + 60), 0.7f);
   EXPECT_NEAR(psp_load_float(SLOTS + 16), 100.0f, 1e-5f);  // the owner's position, a zero offset
   EXPECT_EQ(psp_load_float(SLOTS + 20), 50.0f);
+  EXPECT_NEAR(psp_load_float(SLOTS + 24), 30.0f, 1e-5f);
+  EXPECT_EQ(psp_load_float(SLOTS + 28), 1.0f);
 }
 
 TEST_F(Class07Test, SetupOfAnOrphanOnlyResetsTheVectorAndAMissingSlotAppliesVectorThree) {
@@ -173,8 +184,10 @@ TEST_F(Class07Test, SetupOfVariantThreePlacesAtJointEleven) {
   psp_store_float(0x09CE91F0 + 32, 3.0f);  // row 2's x
   psp_store_u8(OBJECT + 36, 3);
   psp_store_u32(OBJECT + 72, 1);
+  psp_store_u16(OBJECT + 96, 0x7777);
   reg(R_A0) = OBJECT;
   run(gs::class07_setup::address);
+  EXPECT_EQ(psp_load_u16(OBJECT + 96), 0u);
   EXPECT_EQ(psp_load_u8(OBJECT + 43), 2u);
   EXPECT_EQ(psp_load_float(OBJECT + 16), 10.0f);
   EXPECT_EQ(psp_load_float(OBJECT + 28), 1.0f);

@@ -205,14 +205,14 @@ TEST_F(Class07RenderTest, FormTwoPartTwoFollowsItsCurveAndColours) {
   });
   fake_fn(eb::key_lerp_rgba::address, [this, &colours] {
     colours = {reg(R_A1), reg(R_A2)};
-    psp_store_u32(reg(R_A3), 0xFF102030);
+    psp_store_u32(reg(R_A3), 0x80102030);  // half alpha: the fade (1 here) scales it
   });
   render(2, 2);
   EXPECT_EQ(curve, (std::vector<u32>{0x09CE91B0, 7}));
   EXPECT_EQ(colours, (std::vector<u32>{0x09CE91D0, 7}));
   ASSERT_EQ(drawn.size(), 1u);
   EXPECT_EQ(drawn[0].part, 81u);
-  EXPECT_EQ(drawn[0].colour, 0xFF102030u);
+  EXPECT_EQ(drawn[0].colour, 0x80102030u);
   EXPECT_EQ(drawn[0].m[0], 2.0f);  // the curve's size, times the size and the owner's scale
   EXPECT_EQ(drawn[0].m[1], 0.0f);
 }

@@ -105,6 +105,7 @@ TEST_F(Class07UpdateTest, VariantZeroWaitsThenShowsASpell) {
   EXPECT_EQ(sounds, 1u);
   EXPECT_EQ(psp_load_u8(OBJECT + 41), 1u);
   EXPECT_EQ(psp_load_u16(OBJECT + 58), 0x1234u);
+  EXPECT_EQ(psp_load_u8(OBJECT + 42), 0x56u);
   EXPECT_EQ(psp_load_u8(OBJECT + 43), 0x78u);
   EXPECT_EQ(psp_load_u16(OBJECT + 56), 0u);
   for (u32 f = 1; f < 10; ++f) {
@@ -160,6 +161,8 @@ TEST_F(Class07UpdateTest, VariantTwoFadesAndShrinksInActionFive) {
   update(2);  // the fourth frame of the action: +42 held at 4, part 2 no longer shown
   EXPECT_EQ(psp_load_u8(OBJECT + 42), 4u);
   EXPECT_EQ(psp_load_u8(OBJECT + 43), 0u);
+  update(2);  // and held there
+  EXPECT_EQ(psp_load_u8(OBJECT + 42), 4u);
   psp_store_float(SLOT + 144 + 16, 0.0f);
   charge = 0;
   psp_store_u8(OWNER + 664, 0);
@@ -192,7 +195,9 @@ TEST_F(Class07UpdateTest, VariantThreeIsLetGoAndFliesTwoArcs) {
   psp_store_u16(OWNER + 804, 7);
   psp_store_float(OWNER + 716, -100.0f);
   randoms = {0};  // heading 0: forward along +z
+  psp_store_u16(OBJECT + 58, 0x7777);
   update(3);
+  EXPECT_EQ(psp_load_u16(OBJECT + 58), 0u);
   EXPECT_EQ(psp_load_u8(OBJECT + 41), 1u);
   EXPECT_EQ(psp_load_float(OBJECT + 60), -100.0f);
   EXPECT_EQ(psp_load_u16(OBJECT + 56), 0u);
@@ -259,6 +264,13 @@ TEST_F(Class07UpdateTest, VariantFourFollowsJointElevenAndVariantFiveSways) {
   EXPECT_EQ(psp_load_u16(OBJECT + 56), 70u);
   update(5);
   EXPECT_EQ(psp_load_u16(OBJECT + 96), 16u);
+  // Facing half a turn the offsets turn with the owner: part 1 at (10 - 3, ., 0 - 2).
+  psp_store_u32(OWNER + 500, 0x8000);
+  psp_store_float(0x09CE9250 + 16 + 8, 2.0f);
+  psp_store_u32(OBJECT + 196, SLOT + 48);
+  update(5);
+  EXPECT_NEAR(psp_load_float(SLOT + 48 + 16), 7.0f, 1e-4f);
+  EXPECT_NEAR(psp_load_float(SLOT + 48 + 24), -2.0f, 1e-4f);
 }
 
 }  // namespace

@@ -73,6 +73,8 @@ class ShadowTest : public ManagedObjectsTest {
     fake_fn(eb::actor_id666_matches_record::address, [this] { reg(R_V0) = in_area; });
     fake_fn(gs::collision_floor_height_below::address, [this] {
       EXPECT_EQ(reg(R_A0), COLLISION_MAP);
+      EXPECT_EQ(psp_load_float(reg(R_A1)), psp_load_float(JOINT + 48));  // under the joint
+      EXPECT_EQ(psp_load_float(reg(R_A1) + 8), psp_load_float(JOINT + 56));
       floor_queries.push_back(psp_load_float(reg(R_A1) + 4));
       guest_regs.f[0] = floor;
     });

@@ -129,6 +129,7 @@ TEST_F(BurstTest, SpawnsOnlyForKindTen) {
   for (u32 kind : kinds) {
     SCOPED_TRACE(kind);
     psp_store_u8(OWNER + 488, kind);
+    psp_store_u32(OBJECT + 12, 0);
     reg(R_A0) = OWNER;
     run(gs::spawn_class0b_on_entity::address);
     EXPECT_EQ(psp_load_u32(MANAGER + 0x19034), kind == 10 ? 1u : 0u);

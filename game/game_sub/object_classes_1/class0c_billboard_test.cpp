@@ -95,6 +95,7 @@ TEST_F(BillboardTest, HeadPublishesThePointAndTakesThreeSlots) {
     psp_store_float(OBJECT + 20, 2.2f);
     psp_store_float(OBJECT + 24, 3.3f);
     psp_store_float(OBJECT + 28, 4.0f);
+    psp_store_float(OBJECT + 492, 9.0f);  // the point's fourth word from before
     for (u32 i = 0; i < 3; ++i) psp_store_u16(sub(i) + 52, 0x5555);
     slot_result = SLOTS;
     slot_stride = 48;
@@ -216,6 +217,7 @@ TEST_F(BillboardTest, NearEffectsShareTheOverlay) {
   place_camera(-5000.0f);  // exactly 1,900 away: near
   psp_store_u8(OBJECT + 41, 0);
   psp_store_u16(OBJECT + 56, 46);  // timer 47: 47 x 2.125 = 99.875 -> 99
+  psp_store_u16(sub(0) + 50, 2);   // a mode from before
   step();
   EXPECT_EQ(psp_load_u8(MANAGER + 1), 99u);
   EXPECT_EQ(psp_load_u8(MANAGER + 0), 1u);

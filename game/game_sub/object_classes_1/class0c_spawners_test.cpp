@@ -189,11 +189,13 @@ TEST_F(Class0cSpawnTest, InFrontOfActorTurnsTheOffsetByTheYaw) {
     SCOPED_TRACE(c.yaw);
     made = 0;
     put_actor(c.yaw);
+    psp_store_u8(object(0) + 36, 0xEE);
     reg(R_A0) = OWNER;
     reg(R_A1) = 5;
     reg(R_A2) = 2;
     run(gs::spawn_class0c_in_front_of_actor::address);
     const u32 o = object(0);
+    EXPECT_EQ(psp_load_u8(o + 36), 5u);
     EXPECT_NEAR(psp_load_float(o + 16), 100.0f + c.dx, 1e-4f);
     EXPECT_EQ(psp_load_float(o + 20), 213.0f);
     EXPECT_NEAR(psp_load_float(o + 24), 300.0f + c.dz, 1e-4f);
@@ -226,6 +228,8 @@ TEST_F(Class0cSpawnTest, MarkerInFrontPublishesATaskPoint) {
     psp_store_u8(GAME_STATE + 909, 7);
     psp_store_u8(GAME_STATE + 59 + 140 * 2, 0x41);
     psp_store_u16(0x09CE9D30 + 2 * 3, 0xFFF6);
+    psp_store_float(object(0) + 480 + 12, 9.0f);  // the point's words from before
+    psp_store_u8(object(0) + 480 + 23, 0xEE);
     reg(R_A0) = OWNER;
     reg(R_A1) = 3;
     reg(R_A2) = 3;
@@ -260,7 +264,9 @@ TEST_F(Class0cSpawnTest, OnActorPlacesByVariant) {
   // Variant 6: between the hands, 15 up.
   reg(R_A0) = OWNER;
   reg(R_A1) = 6;
+  psp_store_u8(object(0) + 36, 0xEE);
   run(gs::spawn_class0c_on_actor::address);
+  EXPECT_EQ(psp_load_u8(object(0) + 36), 6u);
   EXPECT_EQ(psp_load_float(object(0) + 16), 0.0f);
   EXPECT_EQ(psp_load_float(object(0) + 20), 125.0f);
   EXPECT_EQ(psp_load_float(object(0) + 24), 10.0f);

@@ -105,6 +105,16 @@ TEST_F(OwnerKindTest, PointsByKindAndOwnerKind) {
   // Kind 7 of owner kind 22: 100 along the joint frame's x axis, which is the world's y.
   point(7, 22, 3);
   EXPECT_NEAR(psp_load_float(POINT + 8), 0.0f, 1e-4f);
+  // With the frame's x axis at (0.6, 0, 0.8) the 100 go to the point's x and z.
+  psp_store_float(JOINT, 0.6f);
+  psp_store_float(JOINT + 4, 0.0f);
+  psp_store_float(JOINT + 8, 0.8f);
+  point(7, 22, 3);
+  EXPECT_NEAR(psp_load_float(POINT), 3.0f + 60.0f, 1e-3f);
+  EXPECT_NEAR(psp_load_float(POINT + 8), 80.0f, 1e-3f);
+  psp_store_float(JOINT, 0.0f);
+  psp_store_float(JOINT + 4, 1.0f);
+  psp_store_float(JOINT + 8, 0.0f);
   // Kind 28 by the GameState bit: owner kind 1 with it, 10 without.
   struct Bound {
     u32 flags, owner_kind;

@@ -280,7 +280,9 @@ TEST_F(Class0dPointTest, GroundSnapByFloorAndArea) {
 TEST_F(Class0dPointTest, KindNineteenOffTheGroundBringsItsCompanions) {
   std::vector<std::string> log;
   fake_fn(gs::spawn_class11_at_position::address, [&] {
+    EXPECT_EQ(psp_load_float(reg(R_A0)), psp_load_float(POINT));  // at the point's x and z
     EXPECT_EQ(psp_load_float(reg(R_A0) + 4), 22.0f);  // 20 above the point
+    EXPECT_EQ(psp_load_float(reg(R_A0) + 8), psp_load_float(POINT + 8));
     EXPECT_EQ(reg(R_A1), 0x1234u);
     EXPECT_EQ(reg(R_A2), 10u);
     EXPECT_EQ(reg(R_A3), 0u);

@@ -107,8 +107,8 @@ TEST_F(Class0EElementsTest, FrameStepWrapsToOne) {
 }
 
 TEST_F(Class0EElementsTest, SprayDrawsInOrder) {
-  // frame 0x3F -> 31; shape 7 -> entry 2; across 0 -> -512; upward 0x7FF -> 1023; across 0x600 -> 0x200
-  randoms = {0x3F, 7, 0, 0x7FF, 0x600};
+  // frame 0x3F -> 31; shape 7 -> entry 2; across 0 -> -512; upward 0x7FF -> 1023; across 0x680 -> 128
+  randoms = {0x3F, 7, 0, 0x7FF, 0x680};
   psp_store_u16(E + 50, 5);
   reg(R_A0) = 0;
   reg(R_A1) = E;
@@ -121,7 +121,7 @@ TEST_F(Class0EElementsTest, SprayDrawsInOrder) {
   EXPECT_EQ(psp_load_float(E + 8), 1.0f);
   EXPECT_EQ(psp_load_float(E + 16), -512.0f * std::bit_cast<f32>(0x3C75C290u));
   EXPECT_EQ(psp_load_float(E + 20), 1023.0f * std::bit_cast<f32>(0x3BA3D70Au));
-  EXPECT_EQ(psp_load_float(E + 24), 0.0f);
+  EXPECT_EQ(psp_load_float(E + 24), 128.0f * std::bit_cast<f32>(0x3C75C290u));
 }
 
 TEST_F(Class0EElementsTest, ShapeIndexIsTheDrawModuloFive) {
@@ -136,7 +136,7 @@ TEST_F(Class0EElementsTest, ShapeIndexIsTheDrawModuloFive) {
 }
 
 TEST_F(Class0EElementsTest, ScaledSprayKeepsTheAge) {
-  randoms = {0x21, 1, 0x3FF, 2, 0x200};
+  randoms = {0x21, 1, 0x3FF, 2, 0x300};
   psp_store_u16(E + 50, 7);
   psp_store_float(OBJECT + 60, 2.0f);
   reg(R_A0) = OBJECT;
@@ -150,7 +150,7 @@ TEST_F(Class0EElementsTest, ScaledSprayKeepsTheAge) {
   EXPECT_EQ(psp_load_float(E + 8), 1.0f);
   EXPECT_EQ(psp_load_float(E + 16), 511.0f * std::bit_cast<f32>(0x3C23D70Bu));
   EXPECT_EQ(psp_load_float(E + 20), 2.0f * std::bit_cast<f32>(0x3BA3D70Bu));
-  EXPECT_EQ(psp_load_float(E + 24), 0.0f);
+  EXPECT_EQ(psp_load_float(E + 24), 256.0f * std::bit_cast<f32>(0x3C23D70Bu));
 }
 
 TEST_F(Class0EElementsTest, ScatterSpreadsAroundTheObject) {

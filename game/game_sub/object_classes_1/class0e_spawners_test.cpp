@@ -110,8 +110,10 @@ TEST_F(Class0eSpawnTest, DefaultSizeIgnoresTheFloat) {
   const Case cases[] = {{2, 2.0f}, {3, 1.0f}, {0, 1.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
+    psp_store_u32(object(0) + 12, 0xEEEEEEEE);
     spawn(gs::spawn_class0e_at_position_default_size::address, c.kind, 9.0f);
     EXPECT_EQ(count(), 1u);
+    EXPECT_EQ(psp_load_u32(object(0) + 12), 0u);
     EXPECT_EQ(psp_load_float(object(0) + 60), c.size);
     EXPECT_EQ(psp_load_float(object(0) + 24), 12.0f);
     EXPECT_EQ(psp_load_u8(object(0) + MANAGED_OBJECT_VARIANT), c.kind);
@@ -134,9 +136,11 @@ TEST_F(Class0eSpawnTest, OwnedOnlyInTheArea) {
     reg(R_A1) = 3;
     reg(R_A2) = c.entity;
     guest_regs.f[12] = 1.5f;
+    psp_store_u8(object(0) + 36, 0xEE);
     run(gs::spawn_class0e_at_position_owned::address);
     EXPECT_EQ(count(), c.objects);
     if (c.objects != 0) {
+      EXPECT_EQ(psp_load_u8(object(0) + 36), 3u);
       EXPECT_EQ(psp_load_u32(object(0) + 12), OWNER);
       EXPECT_EQ(psp_load_float(object(0) + 60), 1.5f);
       EXPECT_EQ(random_draws, 1u);
@@ -160,11 +164,15 @@ TEST_F(Class0eSpawnTest, AtEntityInFrontForKindSix) {
   psp_store_float(OWNER + 520, 50.0f);
   psp_store_float(OWNER + 716, 7.0f);
   psp_store_u32(OWNER + 500, 0x4000);
+  psp_store_u8(object(0) + 36, 0xEE);
+  psp_store_float(object(0) + 60, 9.0f);
   reg(R_A0) = OWNER;
   reg(R_A1) = 6;
   reg(R_A2) = POSITION;
-  guest_regs.f[12] = 1.0f;
+  guest_regs.f[12] = 1.25f;
   run(gs::spawn_class0e_at_entity::address);
+  EXPECT_EQ(psp_load_u8(object(0) + 36), 6u);
+  EXPECT_EQ(psp_load_float(object(0) + 60), 1.25f);
   EXPECT_NEAR(psp_load_float(object(0) + 16), 228.0f, 1e-3f);
   EXPECT_EQ(psp_load_float(object(0) + 20), 7.0f);
   EXPECT_NEAR(psp_load_float(object(0) + 24), 50.0f, 1e-3f);

@@ -99,6 +99,7 @@ TEST_F(Class0FSetupTest, NoElementsStillInstallsTheState) {
 
 TEST_F(Class0FSetupTest, RoutineR1SpinsElementsZeroAndTwo) {
   randoms = {0x1111, 0x0C01, 0x2222, 0x3333, 0x4444};
+  psp_store_u16(element(1) + 56, 0x7777);  // a step from before
   setup(0);
   EXPECT_EQ(draws, 5u);  // element 1 draws no spin step
   EXPECT_EQ(psp_load_u16(element(0) + 54), 0x1111u);

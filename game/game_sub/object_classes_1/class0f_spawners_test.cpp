@@ -65,6 +65,7 @@ TEST_F(Class0FSpawnTest, AtPositionOwned) {
   reg(R_A2) = 0x12345;
   reg(R_A3) = OWNER;
   psp_store_u8(OBJECT + 43, 9);
+  psp_store_u8(OBJECT + 36, 0xEE);
   spawn(gs::spawn_class0f_at_position_owned::address);
   EXPECT_EQ(inits, 1u);
   expect_fields({0, 0, 0x2345, OWNER, true});

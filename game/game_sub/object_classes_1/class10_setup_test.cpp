@@ -138,7 +138,9 @@ TEST_F(Class10SetupTest, FallingPieces) {
 TEST_F(Class10SetupTest, SpreadAroundTheHeading) {
   psp_store_u16(OBJECT + 58, 0x8000);
   randoms = {3, 6, 9, 0xAAAA};
+  for (u32 k = 0; k < 4; ++k) psp_store_float(element(k) + 48, 9.0f);  // scales from before
   setup(2, 4, CASE_SPREAD);
+  for (u32 k = 0; k < 4; ++k) EXPECT_EQ(scale(k), 2.0f) << k;
   EXPECT_EQ(h(0, 60), 0x8001u);
   EXPECT_EQ(h(1, 60), (0x8000u + 10922 + 2) & 0xFFFF);
   EXPECT_EQ(h(2, 60), (0x8000u + 21844 + 3) & 0xFFFF);

@@ -99,7 +99,7 @@ TEST_F(Class10SpawnTest, OnEntityByLifeState) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.life * 100 + c.kind);
     for (u32 k = 0; k < 4; ++k) psp_store_float(OBJECT + 16 + 4 * k, 0.5f);
-    psp_store_u8(OBJECT + 64, 0);
+    psp_store_u8(OBJECT + 64, 0xEE);
     psp_store_u16(OWNER + 486, 1);
     on_entity_b(c.joint, c.kind, c.mode, c.life);
     EXPECT_EQ(psp_load_u8(OBJECT + 41), c.flags);
@@ -172,7 +172,9 @@ TEST_F(Class10SpawnTest, OnEntityLookSelector) {
     reg(R_T0) = c.selector;
     reg(R_T1) = 1;
     guest_regs.f[12] = 1.0f;
+    psp_store_u8(OBJECT + 36, 0xEE);
     run(gs::spawn_class10_on_entity::address);
+    EXPECT_EQ(psp_load_u8(OBJECT + 36), 5u);
     EXPECT_EQ(psp_load_u8(OBJECT + 42), c.variant);
     EXPECT_EQ(psp_load_u8(OBJECT + 64), c.colour_kind);
     EXPECT_EQ(psp_load_u32(OBJECT + 12), OWNER);
@@ -188,12 +190,14 @@ TEST_F(Class10SpawnTest, AtPositionRandomCopiesFourFloats) {
   randoms = {0xBEEF};
   psp_store_u8(OBJECT + 64, 9);
   psp_store_u32(OBJECT + 12, OWNER);
+  psp_store_u8(OBJECT + 36, 0xEE);
   reg(R_A0) = POSITION;
   reg(R_A1) = 6;
   reg(R_A2) = 1;
   guest_regs.f[12] = 1.0f;
   run(gs::spawn_class10_at_position_random::address);
   EXPECT_EQ(psp_load_float(OBJECT + 28), 9.0f);
+  EXPECT_EQ(psp_load_u8(OBJECT + 36), 6u);
   EXPECT_EQ(psp_load_u8(OBJECT + 64), 0u);
   EXPECT_EQ(psp_load_u32(OBJECT + 12), 0u);
   EXPECT_EQ(psp_load_u16(OBJECT + 58), 0xBEEFu);

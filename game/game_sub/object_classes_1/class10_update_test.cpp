@@ -253,6 +253,17 @@ TEST_F(Class10UpdateTest, VariantCurvesOfKindsTwoFiveAndSix) {
   EXPECT_EQ(psp_load_u16(element(3) + 58), 2u);  // 7 mod 3, plus 1
   EXPECT_EQ(psp_load_u16(element(3) + 60), 0x2222u);
   EXPECT_EQ(psp_load_u16(element(2) + 60), 0u);
+  // Kind 2: element 2 alone draws a spin, then a variant (0 to 2).
+  psp_store_u16(CLASS10_COUNTS + 2 * 2, 3);
+  psp_store_u32(element(2), slot(2));
+  for (u32 k = 0; k < 3; ++k) psp_store_u16(element(k) + 56, 0);
+  for (u32 k = 0; k < 3; ++k) psp_store_u16(element(k) + 58, 9);
+  randoms = {0x3333, 7};
+  update(2);
+  EXPECT_TRUE(randoms.empty());
+  EXPECT_EQ(psp_load_u16(element(2) + 60), 0x3333u);
+  EXPECT_EQ(psp_load_u16(element(2) + 58), 1u);  // 7 mod 3
+  EXPECT_EQ(psp_load_u16(element(1) + 58), 9u);
 }
 
 TEST_F(Class10UpdateTest, FirstSwitchCases) {

@@ -156,7 +156,12 @@ TEST_F(DetachedPartTest, SpawnAtPosition) {
   reg(R_T0) = 0;
   reg(R_T1) = 84;
   reg(R_T2) = 3;
+  psp_store_u32(PART + 12, 0);
+  psp_store_u8(PART + 104, 0xEE);
+  psp_store_u16(PART + 58, 0x7777);
+  psp_store_u32(PART + 28, 0xEEEEEEEE);
   run(gs::spawn_class09_at_position::address);
+  EXPECT_EQ(psp_load_u32(PART + 12), OWNER);
   EXPECT_EQ(psp_load_u16(PART + 100), 5u);
   EXPECT_EQ(psp_load_u8(PART + 104), 0u);
   EXPECT_EQ(psp_load_u16(PART + 96), 84u);
@@ -249,6 +254,7 @@ TEST_F(DetachedPartTest, HeldThenDropped) {
   psp_store_u8(KIND_RECORD + 43, 9);
   psp_store_u8(SELECTOR_RECORD + 68, 4);
   make_part(0, 0, 0);
+  psp_store_u8(PART + 43, 3);  // a record from before
   next_record = 0xFFFFFFFF;
   update();  // hold time 0: drops at once; all records taken: spent
   EXPECT_EQ(psp_load_u8(PART + 102), 2u);

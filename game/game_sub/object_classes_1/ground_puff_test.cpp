@@ -114,6 +114,7 @@ TEST_F(GroundPuffTest, Spawn) {
   reg(R_A1) = 0x100;
   reg(R_A2) = 0x203;
   guest_regs.f[12] = 1.4f;
+  psp_store_u8(PUFF + 36, 0xEE);
   run(gs::spawn_class0a_on_entity::address);
   EXPECT_EQ(psp_load_u32(PUFF + 12), OWNER);
   EXPECT_EQ(psp_load_u8(PUFF + 36), 0u);
@@ -138,6 +139,7 @@ TEST_F(GroundPuffTest, Setup) {
   psp_store_u16(PUFF + 56, 9);
   psp_store_u8(PUFF + 41, 9);
   randoms = {0x1111, 0x00FF, 0x2222, 0x0100};
+  for (u32 i = 0; i < 2; ++i) psp_store_u16(sprite(i) + 58, 0x7777);
   setup();
   EXPECT_EQ(joint_index, 14u);
   EXPECT_EQ(psp_load_u16(PUFF + 58), 0x4000u);
@@ -177,8 +179,11 @@ TEST_F(GroundPuffTest, UpdateLifeAndSprites) {
   make_puff();
   setup();
   psp_store_u32(PUFF + 72, 0x01);
+  psp_store_u32(slot(0) + 28, 0xEEEEEEEE);
   update();
   EXPECT_EQ(psp_load_u32(PUFF + 72), 0x11u);
+  EXPECT_EQ(psp_load_u16(PUFF + 56), 1u);  // the life counter
+  EXPECT_EQ(psp_load_u32(slot(0) + 28), psp_load_u32(sprite(0) + 28));  // the base's fourth word
   // No per-sprite table: both read curves 0, 1, 2.
   EXPECT_EQ(curve_reads, (std::vector<u32>{0, 1, 102, 0, 1, 102}));
   EXPECT_EQ(psp_load_float(sprite(0) + 32), 1.0f);

@@ -137,6 +137,7 @@ TEST_F(ParticleTest, SpawnAtPosition) {
     reg(R_A2) = 0x203;
     reg(R_A3) = with_angles != 0 ? ANGLES : 0;
     guest_regs.f[12] = 1.5f;
+    psp_store_u32(EFFECT + 12, 0xEEEEEEEE);
     run(gs::spawn_class08_at_position::address);
     EXPECT_EQ(psp_load_u32(EFFECT + 12), 0u);
     EXPECT_EQ(psp_load_u8(EFFECT + 36), 5u);
@@ -166,9 +167,11 @@ TEST_F(ParticleTest, SpawnOnEntityAndWithScale) {
   reg(R_A2) = 1;
   guest_regs.f[12] = 0.75f;
   guest_regs.f[13] = 99.0f;
+  psp_store_u8(EFFECT + 43, 0xEE);
   run(gs::spawn_class08_on_entity::address);
   EXPECT_EQ(psp_load_u32(EFFECT + 12), ENTITY);
   EXPECT_EQ(psp_load_u8(EFFECT + 36), 2u);
+  EXPECT_EQ(psp_load_u8(EFFECT + 43), 1u);
   const f32 pos[4] = {10, 99, 30, 40};
   for (u32 k = 0; k < 4; ++k) EXPECT_EQ(psp_load_float(EFFECT + 16 + 4 * k), pos[k]);
   EXPECT_EQ(psp_load_float(EFFECT + 60), 0.75f);
@@ -186,6 +189,8 @@ TEST_F(ParticleTest, SpawnOnEntityAndWithScale) {
   put4(SCALE, 1, 2, 3, 4);
   put4(POSITION, 5, 6, 7, 8);
   put4(EFFECT + 592, 9, 9, 9, 9);
+  psp_store_u8(EFFECT + 36, 0xEE);
+  psp_store_u8(EFFECT + 43, 0xEE);
   reg(R_A0) = POSITION;
   reg(R_A1) = 4;
   reg(R_A2) = 0;
@@ -198,6 +203,8 @@ TEST_F(ParticleTest, SpawnOnEntityAndWithScale) {
   }
   EXPECT_EQ(psp_load_float(EFFECT + 60), 0.0f);
   EXPECT_EQ(psp_load_u32(EFFECT + 12), 0u);
+  EXPECT_EQ(psp_load_u8(EFFECT + 36), 4u);
+  EXPECT_EQ(psp_load_u8(EFFECT + 43), 0u);
   EXPECT_EQ(psp_load_u32(MANAGER + 0x19030), EFFECT);  // it joined the list too
   EXPECT_EQ(psp_load_u32(MANAGER + 0x19034), 5u);
 }
@@ -277,10 +284,12 @@ TEST_F(ParticleTest, SetupCases) {
   EXPECT_EQ(psp_load_float(particle(1) + 36), 0.0f);
   EXPECT_FLOAT_EQ(psp_load_float(particle(1) + 40), -20.48f);
   make_effect(3, 2);
+  for (u32 i = 0; i < 2; ++i) psp_store_u32(particle(i) + 62, 0x77777777);  // angle and spin
   randoms = {0xFFF9, 0x0004};
   setup();
   EXPECT_EQ(psp_load_u16(particle(0) + 60), 1u);
   EXPECT_EQ(psp_load_u16(particle(1) + 60), 4u);
+  for (u32 i = 0; i < 2; ++i) EXPECT_EQ(psp_load_u32(particle(i) + 62), 0u) << i;
   make_effect(4, 2);
   randoms = {0x1111, 0x0001, 0x2222, 0x01FF};
   setup();
@@ -290,6 +299,7 @@ TEST_F(ParticleTest, SetupCases) {
   EXPECT_EQ(s16_at(particle(1) + 64), 127);
   // Variant 6: the position goes to 0 and the old y becomes the particles' column height.
   make_effect(6, 3);
+  for (u32 i = 0; i < 3; ++i) psp_store_u32(particle(i) + 62, 0x77777777);  // angle and spin
   randoms = {1, 2, 3};
   setup();
   for (u32 k = 0; k < 3; ++k) EXPECT_EQ(psp_load_float(EFFECT + 16 + 4 * k), 0.0f);
@@ -298,6 +308,7 @@ TEST_F(ParticleTest, SetupCases) {
     EXPECT_EQ(s16_at(particle(i) + 66), -2 * static_cast<s32>(i));
     EXPECT_EQ(psp_load_float(particle(i) + 36), 50.0f);
     EXPECT_EQ(psp_load_u16(particle(i) + 60), i + 1);
+    EXPECT_EQ(psp_load_u32(particle(i) + 62), 0u);
   }
   // Variant 0 starts 20 higher.
   make_effect(0, 1);
