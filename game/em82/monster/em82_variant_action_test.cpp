@@ -145,7 +145,7 @@ class Em82VariantActionTest : public GuestTest {
     set_step(s);
     log.clear();
     reg(R_A0) = MONSTER;
-    call(variant_b ? em::em82_variant_action_b::address : em::em82_variant_action_a::address);
+    call(variant_b ? u32{em::em82_variant_action_b::address} : u32{em::em82_variant_action_a::address});
     return log;
   }
   static void at(f32 x, f32 y, f32 z) {
