@@ -584,6 +584,8 @@ KIT_BODY(em02_action_take_off) {
 // 0x09d214d8 em02_action_land_fixed: a0 the actor. Opens the 16-byte frame its step entries share
 // (s0 the own block +4, s1 the actor +8, ra +12) and jumps to the step's entry with a2 the step;
 // from step 6 on only the shared exit's ground clamp.
+KIT_ENTRIES(em02_action_land_fixed, inner(0x09d21518), inner(0x09d2157c), inner(0x09d215c4), inner(0x09d2163c),
+            inner(0x09d21670), inner(0x09d216ac), inner(0x09d216d0), inner(0x09d216d4));
 KIT_BODY(em02_action_land_fixed) {
   KIT_BEGIN(em02_action_land_fixed);
   kit::frame_open(16);
@@ -593,15 +595,12 @@ KIT_BODY(em02_action_land_fixed) {
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM02_MONSTER_OWN_BLOCK);
   reg(R_A2) = steps::step_of(reg(R_A0));
-  if (reg(R_A2) >= LAND_FIXED_STEPS) KIT_TAIL(psp_func_09D216D0);
+  if (reg(R_A2) >= LAND_FIXED_STEPS) goto landing_exit;
   KIT_JUMP(psp_load_u32(EM02_LAND_FIXED_STEPS + 4 * reg(R_A2)));
-  KIT_END();
-}
 
-// 0x09d21518 em02_action_land_fixed_step0: step 0 of the fixed-height landing, in its frame with
-// s1 = a0 = the actor and a2 the step: motion 11, sinking at 10 a frame, flag 0x20000 set.
-KIT_BODY(em02_action_land_fixed_step0) {
-  KIT_BEGIN(em02_action_land_fixed_step0);
+  // 0x09d21518 em02_action_land_fixed_step0: step 0 of the fixed-height landing, in its frame with
+  // s1 = a0 = the actor and a2 the step: motion 11, sinking at 10 a frame, flag 0x20000 set.
+  KIT_LABEL(0x09d21518);  // em02_action_land_fixed_step0
   steps::set_step(actor(), kit::add(reg(R_A2), 1) & 0xFF);
   psp_store_u8(actor() + GAME_ACTOR_GROUND, steps::AIRBORNE);
   clear_bit_1(actor());
@@ -615,69 +614,62 @@ KIT_BODY(em02_action_land_fixed_step0) {
   reg(R_A1) = FLAG_20000;
   KIT_CALL_NOADDR(3, eboot::actor_flags_set);
   zero_pitch_and_roll_angles(actor());
-  KIT_TAIL(psp_func_09D216D0);
-  KIT_END();
-}
+  goto landing_exit;
 
-// 0x09d2157c em02_action_land_fixed_step1: steps 1 to 5 of the fixed-height landing, in the
-// landing's frame (s0 the own block +4, s1 the actor +8, ra +12). Step 1 sinks at 10 a frame to
-// 4284, then at 20 (step 2, 0x09d215c4) to 3584, where it lands with motion 12 and the camera
-// effect 1; motion 8 follows (step 3, 0x09d2163c), then (3, 21) in mode 4 (step 4, 0x09d21670),
-// asked again while +1755 is set (step 5, 0x09d216ac). All leave through 0x09d216d0, which
-// loads the ground height into f1 for the clamp at 0x09d216d4 and closes the frame.
-KIT_ENTRIES(em02_action_land_fixed_step1, inner(0x09d215c4), inner(0x09d2163c), inner(0x09d21670),
-            inner(0x09d216ac), inner(0x09d216d0), inner(0x09d216d4));
-KIT_BODY(em02_action_land_fixed_step1) {
-  KIT_BEGIN(em02_action_land_fixed_step1);
+  // 0x09d2157c em02_action_land_fixed_step1: steps 1 to 5 of the fixed-height landing, in the
+  // landing's frame (s0 the own block +4, s1 the actor +8, ra +12). Step 1 sinks at 10 a frame to
+  // 4284, then at 20 (step 2, 0x09d215c4) to 3584, where it lands with motion 12 and the camera
+  // effect 1; motion 8 follows (step 3, 0x09d2163c), then (3, 21) in mode 4 (step 4, 0x09d21670),
+  // asked again while +1755 is set (step 5, 0x09d216ac). All leave through 0x09d216d0, which
+  // loads the ground height into f1 for the clamp at 0x09d216d4 and closes the frame.
+  KIT_LABEL(0x09d2157c);  // em02_action_land_fixed_step1
   heading_to_yaw(actor());
-  EM02_MOVE(1);
-  // Entered by a jump with the landing's frame open, this entry leaves through the shared exit's
-  // own entries (as the guest's jumps do), whose closing of that frame no sp check of this entry
-  // sees.
+  EM02_MOVE(4);
   if (!(height(actor()) < FIXED_SLOWDOWN)) {
     guest_regs.f[1] = ground(actor());
-    KIT_TAIL(psp_func_09D216D4);
+    goto ground_clamp;
   }
   steps::set_step(actor(), kit::add(steps::step_of(actor()), 1) & 0xFF);
   set_vy(actor(), FAST_SINK_SPEED);
-  KIT_TAIL(psp_func_09D216D0);
+  goto landing_exit;
 
   KIT_LABEL(0x09d215c4);  // step 2
   heading_to_yaw(actor());
-  EM02_MOVE(2);
+  EM02_MOVE(5);
   if (height(actor()) <= FIXED_LANDING) {
     steps::set_step(actor(), 3);
-    EM02_FLIGHT_MOTION(3, 12);
+    EM02_FLIGHT_MOTION(6, 12);
     psp_store_float(actor() + GAME_ACTOR_POSITION_Y, FIXED_LANDING);
     psp_store_u32(actor() + GAME_ACTOR_PITCH, 0);
     psp_store_u32(actor() + GAME_ACTOR_ROLL, 0);
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
     reg(R_A1) = SHAKE_KIND;
     reg(R_A2) = actor();
-    KIT_CALL_NOADDR(4, eboot::record_2752_set_from_actor);
+    KIT_CALL_NOADDR(7, eboot::record_2752_set_from_actor);
   }
   goto landing_exit;
 
   KIT_LABEL(0x09d2163c);  // step 3
   if (!steps::layer0_running(actor())) {
     steps::set_step(actor(), 4);
-    EM02_FLIGHT_MOTION(5, 8);
+    EM02_FLIGHT_MOTION(8, 8);
   }
   goto landing_exit;
 
   KIT_LABEL(0x09d21670);  // step 4
   if (!steps::layer0_running(actor())) {
     steps::set_step(actor(), 5);
-    EM02_CHANGE(6, actor(), LANDED_GROUP, LANDED_NUMBER, LANDED_MODE);
+    EM02_CHANGE(9, actor(), LANDED_GROUP, LANDED_NUMBER, LANDED_MODE);
   }
   goto landing_exit;
 
   KIT_LABEL(0x09d216ac);  // step 5
-  if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) EM02_CHANGE(7, actor(), LANDED_GROUP, LANDED_NUMBER, LANDED_MODE);
+  if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) EM02_CHANGE(10, actor(), LANDED_GROUP, LANDED_NUMBER, LANDED_MODE);
 
 landing_exit:
   KIT_LABEL(0x09d216d0);
   guest_regs.f[1] = ground(actor());
+ground_clamp:
   KIT_LABEL(0x09d216d4);  // f1 the ground height
   if (height(actor()) < guest_regs.f[1]) psp_store_float(actor() + GAME_ACTOR_POSITION_Y, guest_regs.f[1]);
   kit::restore(R_S0, 4);

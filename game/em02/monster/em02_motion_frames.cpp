@@ -128,7 +128,10 @@ KIT_ENTRIES(em02_motion_frame_dispatch, inner(0x09d1bc24), inner(0x09d1bce0), in
             inner(0x09d1c930), inner(0x09d1cce4), inner(0x09d1cdf0), inner(0x09d1ced8), inner(0x09d1d0e4),
             inner(0x09d1d25c), inner(0x09d1d3d4), inner(0x09d1d47c), inner(0x09d1d5b8), inner(0x09d1d774),
             inner(0x09d1d9a4), inner(0x09d1d9fc), inner(0x09d1da24), inner(0x09d1daec), inner(0x09d1dbcc),
-            inner(0x09d1dcac), inner(0x09d1dd94), inner(0x09d1ddf4), inner(0x09d1de7c), inner(0x09d1dee8));
+            inner(0x09d1dcac), inner(0x09d1dd94), inner(0x09d1ddf4), inner(0x09d1de7c), inner(0x09d1dee8),
+            inner(0x09d1df28), inner(0x09d1df8c), inner(0x09d1e094), inner(0x09d1e138), inner(0x09d1e2ac),
+            inner(0x09d1e334), inner(0x09d1e3c4), inner(0x09d1e4cc), inner(0x09d1e52c), inner(0x09d1e58c),
+            inner(0x09d1e590), inner(0x09d1e598), inner(0x09d1e59c));
 KIT_BODY(em02_motion_frame_dispatch) {
   KIT_BEGIN(em02_motion_frame_dispatch);
   kit::frame_open(FRAME);
@@ -147,16 +150,16 @@ KIT_BODY(em02_motion_frame_dispatch) {
     if (k < ROUTINE_COUNT) KIT_JUMP(psp_load_u32(EM02_MOTION_FRAME_ROUTINES + 4 * k));
   }
   reg(R_A0) = monster();
-  KIT_TAIL(psp_func_09D1E590);
+  goto psp_func_09D1E590;
 
   KIT_LABEL(0x09d1bc24);
   EM02_IN(901, 902, 28.0f, 80.0f, bc24_hit);
   EM02_IN(903, 904, 278.0f, 490.0f, bc24_hit);
   kit::restore(R_RA, RA_SLOT);
-  KIT_TAIL(psp_func_09D1E59C);
+  goto psp_func_09D1E59C;
 bc24_hit:
   EM02_E(905);
-  KIT_TAIL(em02_motion_frame_exit);
+  goto em02_motion_frame_exit;
   KIT_LABEL(0x09d1bce0);
   EM02_CAM(1, 14, 2);
   EM02_CAM(2, 84, 2);
@@ -181,7 +184,7 @@ bc24_hit:
 hit_6:
   EM02_E(17);
 skip_6:
-  KIT_TAIL(em02_motion_frame_exit);
+  goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1bed4);
   EM02_CAM(18, 26, 2);
@@ -212,7 +215,7 @@ skip_12:
 hit_13:
   EM02_E(37);
 skip_13:
-  KIT_TAIL(em02_motion_frame_exit);
+  goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1c10c);
   EM02_CAM(38, 32, 2);
@@ -243,7 +246,7 @@ skip_19:
 hit_20:
   EM02_E(57);
 skip_20:
-  KIT_TAIL(em02_motion_frame_exit);
+  goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1c344);
   EM02_CAM(911, 16, 2);
@@ -269,7 +272,7 @@ skip_20:
 c344_hit:
   EM02_E(924);
 c344_skip:
-  KIT_TAIL(em02_motion_frame_exit);
+  goto em02_motion_frame_exit;
   KIT_LABEL(0x09d1c4b0);
   EM02_CAM(58, 26, 2);
   EM02_CAM(59, 38, 2);
@@ -315,7 +318,7 @@ skip_24:
 hit_25:
   EM02_E(88);
 skip_25:
-  KIT_TAIL(em02_motion_frame_exit);
+  goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1c7fc);
   EM02_W(89, 32.0f);
@@ -324,7 +327,7 @@ skip_25:
   EM02_W(91, 114.0f);
   if (held())
     EM02_TO(92, 34);
-  KIT_TAIL(em02_motion_frame_exit);
+  goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1c864);
   EM02_CAM(93, 90, 2);
@@ -334,7 +337,7 @@ skip_25:
 hit_28:
   EM02_E(98);
 skip_28:
-  KIT_TAIL(em02_motion_frame_exit);
+  goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1c930);
   EM02_W_HIT(99, 196.0f, hit_29);
@@ -371,7 +374,7 @@ skip_31:
 hit_32:
   EM02_E(124);
 skip_32:
-  KIT_TAIL(em02_motion_frame_exit);
+  goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1cce4);
   EM02_W(125, 32.0f);
@@ -389,7 +392,7 @@ skip_34:
 hit_35:
   EM02_E(132);
 skip_35:
-  KIT_TAIL(em02_motion_frame_exit);
+  goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1cdf0);
   EM02_W_HIT(133, 122.0f, hit_36);
@@ -406,7 +409,7 @@ hit_37:
   if (!low()) goto skip_37;
   EM02_C14(139, 1, 0, 1.2f);
 skip_37:
-  KIT_TAIL(em02_motion_frame_exit);
+  goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1ced8);
   EM02_CAM(140, 18, 2);
@@ -431,7 +434,7 @@ skip_37:
 hit_42:
   EM02_E(157);
 skip_42:
-  KIT_TAIL(em02_motion_frame_exit);
+  goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1d0e4);
   EM02_IN(158, 159, 10.0f, 32.0f, hit_43);
@@ -445,7 +448,7 @@ skip_43:
   EM02_W(165, 80.0f);
   if (held())
     EM02_TO(166, 17);
-  KIT_TAIL(em02_motion_frame_exit);
+  goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1d25c);
   EM02_IN(167, 168, 10.0f, 32.0f, hit_45);
@@ -459,7 +462,7 @@ skip_45:
   EM02_W(174, 80.0f);
   if (held())
     EM02_TO(175, 17);
-  KIT_TAIL(em02_motion_frame_exit);
+  goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1d3d4);
   EM02_CAM(176, 38, 2);
@@ -472,7 +475,7 @@ skip_45:
   EM02_W(182, 70.0f);
   if (held())
     EM02_TO(183, 22);
-  KIT_TAIL(em02_motion_frame_exit);
+  goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1d47c);
   EM02_IN(184, 185, 98.0f, 130.0f, hit_49);
@@ -490,7 +493,7 @@ skip_49:
 hit_51:
   EM02_TO(191, 20);
 skip_51:
-  KIT_TAIL(em02_motion_frame_exit);
+  goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1d5b8);
   EM02_CAM(931, 20, 2);
@@ -499,7 +502,7 @@ skip_51:
     EM02_W(933, 48.0f);
     if (held())
       EM02_TO(934, 4);
-    KIT_TAIL(em02_motion_frame_exit);
+    goto em02_motion_frame_exit;
   }
   EM02_W(935, 38.0f);
   if (held())
@@ -521,7 +524,7 @@ skip_51:
   EM02_W(945, 58.0f);
   if (held())
     EM02_C14(946, 10, 139, 0.3f);
-  KIT_TAIL(em02_motion_frame_exit);
+  goto em02_motion_frame_exit;
   KIT_LABEL(0x09d1d774);
   EM02_CAM(951, 20, 2);
   EM02_CAM(952, 146, 2);
@@ -529,7 +532,7 @@ skip_51:
     EM02_W(953, 48.0f);
     if (held())
       EM02_TO(954, 4);
-    KIT_TAIL(em02_motion_frame_exit);
+    goto em02_motion_frame_exit;
   }
   if (steps::kind_of(monster()) == KIND_36) {
     EM02_W(955, 38.0f);
@@ -560,19 +563,19 @@ skip_51:
   EM02_W(969, 58.0f);
   if (held())
     EM02_C14(970, 10, 176, 0.3f);
-  KIT_TAIL(em02_motion_frame_exit);
+  goto em02_motion_frame_exit;
   KIT_LABEL(0x09d1d9a4);
   EM02_CAM(192, 68, 2);
   EM02_CAM(193, 280, 2);
   EM02_W(194, 60.0f);
   if (held())
     EM02_TO(195, 1);
-  KIT_TAIL(em02_motion_frame_exit);
+  goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1d9fc);
   EM02_CAM(196, 18, 2);
   EM02_CAM(197, 190, 2);
-  KIT_TAIL(em02_motion_frame_exit);
+  goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1da24);
   EM02_CAM(198, 26, 2);
@@ -586,7 +589,7 @@ skip_51:
   EM02_W(205, 66.0f);
   if (held())
     EM02_C0D(206, 25, 7, 1.2f);
-  KIT_TAIL(em02_motion_frame_exit);
+  goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1daec);
   EM02_CAM(207, 32, 2);
@@ -601,7 +604,7 @@ skip_51:
   EM02_W(214, 162.0f);
   if (held())
     EM02_C0D(215, 10, 7, 1.2f);
-  KIT_TAIL(em02_motion_frame_exit);
+  goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1dbcc);
   EM02_CAM(216, 32, 2);
@@ -616,7 +619,7 @@ skip_51:
   EM02_W(223, 162.0f);
   if (held())
     EM02_C0D(224, 6, 7, 1.2f);
-  KIT_TAIL(em02_motion_frame_exit);
+  goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1dcac);
   EM02_CAM(225, 20, 2);
@@ -632,7 +635,7 @@ skip_51:
   EM02_W(234, 418.0f);
   if (held())
     EM02_C14(235, 1, 0, 0.9f);
-  KIT_TAIL(em02_motion_frame_exit);
+  goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1dd94);
   EM02_CAM(236, 12, 2);
@@ -640,7 +643,7 @@ skip_51:
   EM02_W(238, 10.0f);
   if (held())
     EM02_C14(239, 0, 1, 1.2f);
-  KIT_TAIL(em02_motion_frame_exit);
+  goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1ddf4);
   EM02_CAM(240, 46, 5);
@@ -651,7 +654,7 @@ skip_51:
 hit_64:
   EM02_C14(244, 1, 128, 0.6f);
 skip_64:
-  KIT_TAIL(em02_motion_frame_exit);
+  goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1de7c);
   EM02_CAM(245, 220, 2);
@@ -660,152 +663,137 @@ skip_64:
     EM02_C0D(247, 30, 7, 1.2f);
     EM02_C0D(248, 25, 7, 1.2f);
   }
-  KIT_TAIL(em02_motion_frame_exit);
+  goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1dee8);
   EM02_W(249, 10.0f);
   if (held())
     EM02_C14(250, 0, 0, 1.2f);
-  KIT_TAIL(em02_motion_frame_exit);
+  goto em02_motion_frame_exit;
 
-  KIT_END();
-}
-
-// 0x09d1df28 psp_func_09D1DF28: motion-frame routines entered with the dispatcher's frame open;
-// 0x09d1df8c, 0x09d1e094 and 0x09d1e138 are routines of their own.
-KIT_ENTRIES(psp_func_09D1DF28, inner(0x09d1df8c), inner(0x09d1e094), inner(0x09d1e138));
-KIT_BODY(psp_func_09D1DF28) {
-  KIT_BEGIN(psp_func_09D1DF28);
-  EM02_IN(1, 2, 190.0f, 198.0f, hit_1);
-  goto skip_1;
-hit_1:
-  EM02_E(3);
-skip_1:
-  KIT_TAIL(em02_motion_frame_exit);
+  // 0x09d1df28 psp_func_09D1DF28: motion-frame routines the dispatcher jumps to in its frame;
+  // 0x09d1df8c, 0x09d1e094 and 0x09d1e138 are further ones.
+  KIT_LABEL(0x09d1df28);  // psp_func_09D1DF28
+  EM02_IN(2001, 2002, 190.0f, 198.0f, hit_b1);
+  goto skip_b1;
+hit_b1:
+  EM02_E(2003);
+skip_b1:
+  goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1df8c);
-  EM02_IN(4, 5, 10.0f, 70.0f, hit_2);
-  EM02_IN(6, 7, 114.0f, 122.0f, hit_2);
-  goto skip_2;
-hit_2:
-  EM02_E(8);
-skip_2:
-  EM02_W_HIT(9, 36.0f, hit_3);
-  EM02_W_HIT(10, 122.0f, hit_3);
-  goto skip_3;
-hit_3:
-  EM02_TO(11, 19);
-skip_3:
-  KIT_TAIL(em02_motion_frame_exit);
+  EM02_IN(2004, 2005, 10.0f, 70.0f, hit_b2);
+  EM02_IN(2006, 2007, 114.0f, 122.0f, hit_b2);
+  goto skip_b2;
+hit_b2:
+  EM02_E(2008);
+skip_b2:
+  EM02_W_HIT(2009, 36.0f, hit_b3);
+  EM02_W_HIT(2010, 122.0f, hit_b3);
+  goto skip_b3;
+hit_b3:
+  EM02_TO(2011, 19);
+skip_b3:
+  goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1e094);
   if (steps::group_of(monster()) == 6 &&
       (steps::number_of(monster()) == 0 || steps::number_of(monster()) == 5 || steps::number_of(monster()) == 3)) {
-    KIT_TAIL(em02_motion_frame_exit);
+    goto em02_motion_frame_exit;
   }
-  EM02_W(981, 66.0f);
+  EM02_W(2981, 66.0f);
   if (held()) {
-    EM02_TO(982, 16);
-    EM02_MSD(983, 5, 3, 1.0f);
+    EM02_TO(2982, 16);
+    EM02_MSD(2983, 5, 3, 1.0f);
   }
-  KIT_TAIL(em02_motion_frame_exit);
+  goto em02_motion_frame_exit;
   KIT_LABEL(0x09d1e138);
-  EM02_W(12, 66.0f);
+  EM02_W(2012, 66.0f);
   if (held())
-    EM02_C0D(13, 31, 7, 8.0f);
-  EM02_W_HIT(14, 76.0f, hit_5);
-  EM02_W_HIT(15, 252.0f, hit_5);
-  goto skip_5;
-hit_5:
-  EM02_TO(16, 27);
-skip_5:
-  EM02_IN(17, 18, 124.0f, 132.0f, hit_6);
-  EM02_IN(19, 20, 154.0f, 170.0f, hit_6);
-  goto skip_6;
-hit_6:
-  if (!fourth_tick()) goto skip_6;
-  EM02_C14_DRAWN(21, 521);
-skip_6:
-  KIT_TAIL(em02_motion_frame_exit);
+    EM02_C0D(2013, 31, 7, 8.0f);
+  EM02_W_HIT(2014, 76.0f, hit_b5);
+  EM02_W_HIT(2015, 252.0f, hit_b5);
+  goto skip_b5;
+hit_b5:
+  EM02_TO(2016, 27);
+skip_b5:
+  EM02_IN(2017, 2018, 124.0f, 132.0f, hit_b6);
+  EM02_IN(2019, 2020, 154.0f, 170.0f, hit_b6);
+  goto skip_b6;
+hit_b6:
+  if (!fourth_tick()) goto skip_b6;
+  EM02_C14_DRAWN(2021, 2521);
+skip_b6:
+  goto em02_motion_frame_exit;
 
-  KIT_END();
-}
-
-// 0x09d1e2ac psp_func_09D1E2AC: motion-frame routines entered with the dispatcher's frame open;
-// 0x09d1e334, 0x09d1e3c4, 0x09d1e4cc and 0x09d1e52c are routines of their own.
-KIT_ENTRIES(psp_func_09D1E2AC, inner(0x09d1e334), inner(0x09d1e3c4), inner(0x09d1e4cc), inner(0x09d1e52c));
-KIT_BODY(psp_func_09D1E2AC) {
-  KIT_BEGIN(psp_func_09D1E2AC);
-  EM02_CAM(1, 242, 2);
-  EM02_W(2, 242.0f);
+  // 0x09d1e2ac psp_func_09D1E2AC: motion-frame routines the dispatcher jumps to in its frame;
+  // 0x09d1e334, 0x09d1e3c4, 0x09d1e4cc and 0x09d1e52c are further ones.
+  KIT_LABEL(0x09d1e2ac);  // psp_func_09D1E2AC
+  EM02_CAM(3001, 242, 2);
+  EM02_W(3002, 242.0f);
   if (held())
-    EM02_C0D(3, 30, 7, 1.2f);
-  EM02_W(4, 244.0f);
+    EM02_C0D(3003, 30, 7, 1.2f);
+  EM02_W(3004, 244.0f);
   if (held())
-    EM02_C0D(5, 25, 7, 1.2f);
-  KIT_TAIL(em02_motion_frame_exit);
+    EM02_C0D(3005, 25, 7, 1.2f);
+  goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1e334);
-  EM02_W(6, 68.0f);
+  EM02_W(3006, 68.0f);
   if (held())
-    EM02_TO(7, 30);
-  EM02_W_HIT(8, 34.0f, hit_4);
-  goto skip_4;
-hit_4:
-  if (!low()) goto skip_4;
-  EM02_C14(9, 19, 0, 3.0f);
-skip_4:
-  KIT_TAIL(em02_motion_frame_exit);
+    EM02_TO(3007, 30);
+  EM02_W_HIT(3008, 34.0f, hit_c4);
+  goto skip_c4;
+hit_c4:
+  if (!low()) goto skip_c4;
+  EM02_C14(3009, 19, 0, 3.0f);
+skip_c4:
+  goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1e3c4);
-  EM02_IN(10, 11, 30.0f, 70.0f, hit_5);
-  goto skip_5;
-hit_5:
-  if (!low()) goto skip_5;
-  if (!fourth_tick()) goto skip_5;
-  EM02_C14(12, 10, 128, 1.0f);
-skip_5:
-  EM02_W_HIT(13, 96.0f, hit_6);
-  goto skip_6;
-hit_6:
-  if (!low()) goto skip_6;
-  EM02_C14(14, 11, 0, 2.0f);
-skip_6:
-  KIT_TAIL(em02_motion_frame_exit);
+  EM02_IN(3010, 3011, 30.0f, 70.0f, hit_c5);
+  goto skip_c5;
+hit_c5:
+  if (!low()) goto skip_c5;
+  if (!fourth_tick()) goto skip_c5;
+  EM02_C14(3012, 10, 128, 1.0f);
+skip_c5:
+  EM02_W_HIT(3013, 96.0f, hit_c6);
+  goto skip_c6;
+hit_c6:
+  if (!low()) goto skip_c6;
+  EM02_C14(3014, 11, 0, 2.0f);
+skip_c6:
+  goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1e4cc);
-  EM02_W_HIT(15, 52.0f, hit_7);
-  goto skip_7;
-hit_7:
-  if (!low()) goto skip_7;
-  EM02_C14(16, 1, 0, 1.5f);
-skip_7:
-  KIT_TAIL(em02_motion_frame_exit);
+  EM02_W_HIT(3015, 52.0f, hit_c7);
+  goto skip_c7;
+hit_c7:
+  if (!low()) goto skip_c7;
+  EM02_C14(3016, 1, 0, 1.5f);
+skip_c7:
+  goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1e52c);
-  if (!low()) goto skip_8;
-  if (!fourth_tick()) goto skip_8;
-  EM02_C14(17, 10, 128, 0.8f);
-skip_8:
-  KIT_TAIL(em02_motion_frame_exit);
+  if (!low()) goto skip_c8;
+  if (!fourth_tick()) goto skip_c8;
+  EM02_C14(3017, 10, 128, 0.8f);
+skip_c8:
+  goto em02_motion_frame_exit;
 
-  KIT_END();
-}
-
-// 0x09d1e58c em02_motion_frame_none: s0 the monster, the dispatcher's frame open. The second
-// entry 0x09d1e590 takes a0 the monster and calls the empty routine; its return lands in
-// em02_motion_frame_exit (0x09d1e598), which reloads ra and restores the dispatcher's registers
-// from its second entry 0x09d1e59c on.
-KIT_ENTRIES(em02_motion_frame_none, inner(0x09d1e590), inner(0x09d1e598), inner(0x09d1e59c));
-KIT_BODY(em02_motion_frame_none) {
-  KIT_BEGIN(em02_motion_frame_none);
+  // 0x09d1e58c em02_motion_frame_none: s0 the monster, the dispatcher's frame open. The second
+  // entry 0x09d1e590 takes a0 the monster and calls the empty routine; its return lands in
+  // em02_motion_frame_exit (0x09d1e598), which reloads ra and restores the dispatcher's registers
+  // from its second entry 0x09d1e59c on.
+  KIT_LABEL(0x09d1e58c);  // em02_motion_frame_none
   reg(R_A0) = monster();
-  // Entered by a jump with the dispatcher's frame open, the main entry runs on through the second
-  // entry's own instance, whose closing of that frame no sp check of this entry sees.
-  KIT_TAIL(psp_func_09D1E590);
+psp_func_09D1E590:
   KIT_LABEL(0x09d1e590);
   KIT_CALL(0x09d1e590, psp_func_09D26460);
+em02_motion_frame_exit:
   kit::restore(R_RA, RA_SLOT);
+psp_func_09D1E59C:
   KIT_LABEL(0x09d1e59c);  // ra reloaded
   kit::restore(R_S1, S1_SLOT);
   kit::restore(R_S0, S0_SLOT);

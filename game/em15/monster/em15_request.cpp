@@ -45,8 +45,10 @@ void pass_entry() {
 }  // namespace
 
 // 0x09d1d4d0 em15_request_action
-KIT_ENTRIES(em15_request_action, inner(0x09d1d55c), inner(0x09d1d574), inner(0x09d1d58c),
-            inner(0x09d1d5a4), inner(0x09d1d5bc), inner(0x09d1d610));
+KIT_ENTRIES(em15_request_action, inner(0x09d1d55c), inner(0x09d1d574), inner(0x09d1d58c), inner(0x09d1d5a4),
+            inner(0x09d1d5bc), inner(0x09d1d610), inner(0x09d1d640), inner(0x09d1d650), inner(0x09d1d660),
+            inner(0x09d1d670), inner(0x09d1d680), inner(0x09d1d690), inner(0x09d1d6a0), resume(0x09d1d6a8),
+            inner(0x09d1d6cc), inner(0x09d1d6ec), resume(0x09d1d77c), inner(0x09d1d780));
 KIT_BODY(em15_request_action) {
   KIT_BEGIN(em15_request_action);
   kit::frame_open(32);
@@ -62,33 +64,33 @@ KIT_BODY(em15_request_action) {
   if (psp_load_u8(reg(R_S3) + GAME_ACTOR_CONTROLLED) != 0) {
     KIT_CALL_NOADDR(1, game_task::actor_pick_initial_target);
   } else if ((reg(R_S0) & 0xFF) == MODE_REFUSED_A || (reg(R_S0) & 0xFF) == MODE_REFUSED_B) {
-    KIT_TAIL(psp_func_09D1D77C);
+    goto shared_return;
   }
   reg(R_A0) = reg(R_S3);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(2, game_task::actor_load_kind_params);
-  if ((reg(R_S2) & 0xFFFF) >= GROUP_COUNT) KIT_TAIL(psp_func_09D1D77C);
+  if ((reg(R_S2) & 0xFFFF) >= GROUP_COUNT) goto shared_return;
   KIT_JUMP(psp_load_u32(EM15_ACTION_GROUP_ENTRIES + 4 * (reg(R_S2) & 0xFFFF)));
 
   KIT_LABEL(0x09d1d55c);  // group 0
   pass_entry();
   KIT_CALL_NOADDR(3, em15_enter_group0);
-  KIT_TAIL(psp_func_09D1D77C);
+  goto shared_return;
 
   KIT_LABEL(0x09d1d574);  // group 1
   pass_entry();
   KIT_CALL_NOADDR(4, em15_enter_group1);
-  KIT_TAIL(psp_func_09D1D77C);
+  goto shared_return;
 
   KIT_LABEL(0x09d1d58c);  // group 2
   pass_entry();
   KIT_CALL_NOADDR(5, em15_enter_group2_action);
-  KIT_TAIL(psp_func_09D1D77C);
+  goto shared_return;
 
   KIT_LABEL(0x09d1d5a4);  // group 3
   pass_entry();
   KIT_CALL_NOADDR(6, em15_enter_group3_action);
-  KIT_TAIL(psp_func_09D1D77C);
+  goto shared_return;
 
   KIT_LABEL(0x09d1d5bc);  // group 4: index 3 may place the actor first
   if ((reg(R_S1) & 0xFFFF) == PLACING_INDEX) {
@@ -100,7 +102,7 @@ KIT_BODY(em15_request_action) {
       KIT_CALL_NOADDR(8, game_task::actor_place_at_spawn);
     }
   }
-  KIT_TAIL(psp_func_09D1D6A8);
+  goto shared_change;
 
   KIT_LABEL(0x09d1d610);  // group 5: indices 10 to 21 take a gauge step first
   {
@@ -108,80 +110,52 @@ KIT_BODY(em15_request_action) {
     if (index >= EM15_GAUGE_STEP_ENTRIES_FIRST && index <= EM15_GAUGE_STEP_ENTRIES_LAST)
       KIT_JUMP(psp_load_u32(EM15_GAUGE_STEP_ENTRIES + 4 * (index - EM15_GAUGE_STEP_ENTRIES_FIRST)));
   }
-  KIT_TAIL(psp_func_09D1D6A8);
-  KIT_END();
-}
+  goto shared_change;
 
-// The gauge steps of group 5: each runs one gauge service of the actor core and continues in
-// the shared change of the request's frame.
+  // The gauge steps of group 5: each runs one gauge service of the actor core and continues in
+  // the shared change of the request's frame.
 
-// 0x09d1d640 actor_gauge2_raise_threshold
-KIT_BODY(actor_gauge2_raise_threshold) {
-  KIT_BEGIN(actor_gauge2_raise_threshold);
+  KIT_LABEL(0x09d1d640);  // actor_gauge2_raise_threshold
   reg(R_A0) = reg(R_S3);
-  KIT_CALL_NOADDR(1, game_task::actor_gauge2_raise_threshold);
-  KIT_TAIL(psp_func_09D1D6A8);
-  KIT_END();
-}
+  KIT_CALL_NOADDR(9, game_task::actor_gauge2_raise_threshold);
+  goto shared_change;
 
-// 0x09d1d650 actor_gauge2_end
-KIT_BODY(actor_gauge2_end) {
-  KIT_BEGIN(actor_gauge2_end);
+  KIT_LABEL(0x09d1d650);  // actor_gauge2_end
   reg(R_A0) = reg(R_S3);
-  KIT_CALL_NOADDR(1, game_task::actor_gauge2_end);
-  KIT_TAIL(psp_func_09D1D6A8);
-  KIT_END();
-}
+  KIT_CALL_NOADDR(10, game_task::actor_gauge2_end);
+  goto shared_change;
 
-// 0x09d1d660 actor_gauge_dispatch
-KIT_BODY(actor_gauge_dispatch) {
-  KIT_BEGIN(actor_gauge_dispatch);
+  KIT_LABEL(0x09d1d660);  // actor_gauge_dispatch
   reg(R_A0) = reg(R_S3);
-  KIT_CALL_NOADDR(1, game_task::actor_gauge_dispatch);
-  KIT_TAIL(psp_func_09D1D6A8);
-  KIT_END();
-}
+  KIT_CALL_NOADDR(11, game_task::actor_gauge_dispatch);
+  goto shared_change;
 
-// 0x09d1d670 actor_gauge0_raise_threshold
-KIT_BODY(actor_gauge0_raise_threshold) {
-  KIT_BEGIN(actor_gauge0_raise_threshold);
+  KIT_LABEL(0x09d1d670);  // actor_gauge0_raise_threshold
   reg(R_A0) = reg(R_S3);
-  KIT_CALL_NOADDR(1, game_task::actor_gauge0_raise_threshold);
-  KIT_TAIL(psp_func_09D1D6A8);
-  KIT_END();
-}
+  KIT_CALL_NOADDR(12, game_task::actor_gauge0_raise_threshold);
+  goto shared_change;
 
-// 0x09d1d680 actor_gauge1_raise_threshold
-KIT_BODY(actor_gauge1_raise_threshold) {
-  KIT_BEGIN(actor_gauge1_raise_threshold);
+  KIT_LABEL(0x09d1d680);  // actor_gauge1_raise_threshold
   reg(R_A0) = reg(R_S3);
-  KIT_CALL_NOADDR(1, game_task::actor_gauge1_raise_threshold);
-  KIT_TAIL(psp_func_09D1D6A8);
-  KIT_END();
-}
+  KIT_CALL_NOADDR(13, game_task::actor_gauge1_raise_threshold);
+  goto shared_change;
 
-// 0x09d1d690 actor_gauge3_end
-KIT_BODY(actor_gauge3_end) {
-  KIT_BEGIN(actor_gauge3_end);
+  KIT_LABEL(0x09d1d690);  // actor_gauge3_end
   reg(R_A0) = reg(R_S3);
-  KIT_CALL_NOADDR(1, game_task::actor_gauge3_end);
-  KIT_TAIL(psp_func_09D1D6A8);
-  KIT_END();
-}
+  KIT_CALL_NOADDR(14, game_task::actor_gauge3_end);
+  goto shared_change;
 
-// 0x09d1d6a0 actor_gauge3_raise_threshold
-// Holds the shared change (0x09d1d6a8), the paths of groups 6 and 7 and the shared return.
-KIT_ENTRIES(actor_gauge3_raise_threshold, resume(0x09d1d6a8), inner(0x09d1d6cc), inner(0x09d1d6ec),
-            resume(0x09d1d77c), inner(0x09d1d780));
-KIT_BODY(actor_gauge3_raise_threshold) {
-  KIT_BEGIN(actor_gauge3_raise_threshold);
+  // 0x09d1d6a0 actor_gauge3_raise_threshold
+  // Then the shared change (0x09d1d6a8), the paths of groups 6 and 7 and the shared return.
+  KIT_LABEL(0x09d1d6a0);  // actor_gauge3_raise_threshold
   reg(R_A0) = reg(R_S3);
   KIT_CALL(0x09d1d6a0, game_task::actor_gauge3_raise_threshold);  // resumes at 0x09d1d6a8
+shared_change:
   // The shared change of groups 4 and 5: full motion speed, then the action.
   psp_store_float(reg(R_S3) + GAME_ACTOR_MOTION_SPEED, 1.0f);
   pass_request();
-  KIT_CALL_NOADDR(1, game_task::actor_change_action);
-  KIT_JUMP(0x09d1d77c);
+  KIT_CALL_NOADDR(15, game_task::actor_change_action);
+  goto shared_return;
 
   KIT_LABEL(0x09d1d6cc);  // group 6: index 4 ends gauge 1, then as group 7
   if ((reg(R_S1) & 0xFFFF) == GAUGE1_ENDING_INDEX) {
@@ -200,8 +174,7 @@ KIT_BODY(actor_gauge3_raise_threshold) {
       reg(R_A2) = 0;
   }
   KIT_CALL(0x09d1d774, game_task::actor_change_action);  // resumes at 0x09d1d77c
-
-  // The shared return of every path of the request.
+shared_return:  // the shared return of every path of the request
   kit::restore(R_RA, 28);
   KIT_LABEL(0x09d1d780);
   kit::restore(R_S3, 24);

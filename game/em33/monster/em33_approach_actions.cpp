@@ -238,76 +238,68 @@ KIT_BODY(em33_action_play_18) {
 
 // 0x09d1b618 em33_action_alternate_spawn: records 12, 13, 12, 13, a task object with each; the
 // step block of the step read (a2) continues in this frame (overlay data).
+KIT_ENTRIES(em33_action_alternate_spawn, inner(0x09d1b650), inner(0x09d1b670), inner(0x09d1b690),
+            inner(0x09d1b6e0), inner(0x09d1b728), inner(0x09d1b770), inner(0x09d1b790), inner(0x09d1b794));
 KIT_BODY(em33_action_alternate_spawn) {
   KIT_BEGIN(em33_action_alternate_spawn);
   EM33_HANDLER_OPEN();
   reg(R_A2) = step();
   if (reg(R_A2) < ALTERNATE_STEPS) KIT_JUMP(psp_load_u32(EM33_ALTERNATE_STEPS + 4 * reg(R_A2)));
-  KIT_TAIL(em33_alternate_tail);
-  KIT_END();
-}
+  goto em33_alternate_tail;
 
-// 0x09d1b650 em33_alternate_step_0: record 12.
-KIT_BODY(em33_alternate_step_0) {
-  KIT_BEGIN(em33_alternate_step_0);
+  // 0x09d1b650 em33_alternate_step_0: record 12.
+  KIT_LABEL(0x09d1b650);  // em33_alternate_step_0
   set_step(1);
   motion_args(12, 0, 0);
   KIT_CALL_NOADDR(1, game_task::actor_set_motion);
-  KIT_TAIL(em33_alternate_tail);
-  KIT_END();
-}
+  goto em33_alternate_tail;
 
-// 0x09d1b670 em33_alternate_step_1: the first task object, then on into step 2.
-KIT_BODY(em33_alternate_step_1) {
-  KIT_BEGIN(em33_alternate_step_1);
-  EM33_SPAWN_05(1, SEQUENCE_VARIANT);
+  // 0x09d1b670 em33_alternate_step_1: the first task object, then on into step 2.
+  KIT_LABEL(0x09d1b670);  // em33_alternate_step_1
+  EM33_SPAWN_05(2, SEQUENCE_VARIANT);
   set_step(kit::add(step(), 1));
-  KIT_TAIL(em33_alternate_step_2);
-  KIT_END();
-}
+  goto em33_alternate_step_2;
 
-// 0x09d1b690 em33_alternate_step_2: once stopped, record 13 and a task object.
-KIT_BODY(em33_alternate_step_2) {
-  KIT_BEGIN(em33_alternate_step_2);
+  // 0x09d1b690 em33_alternate_step_2: once stopped, record 13 and a task object.
+em33_alternate_step_2:
+  KIT_LABEL(0x09d1b690);  // em33_alternate_step_2
   if (stopped()) {
     set_step(kit::add(step(), 1));
     motion_args(13, 0, 0);
-    KIT_CALL_NOADDR(1, game_task::actor_set_motion);
-    EM33_SPAWN_05(2, SEQUENCE_VARIANT);
+    KIT_CALL_NOADDR(3, game_task::actor_set_motion);
+    EM33_SPAWN_05(4, SEQUENCE_VARIANT);
   }
-  KIT_TAIL(em33_alternate_tail);
-  KIT_END();
-}
+  goto em33_alternate_tail;
 
-// Steps 3 and 4: once stopped, step a2 + 1, record R and a task object.
-#define EM33_ALTERNATE_STEP(F, R)                        \
-  KIT_BODY(F) {                                          \
-    KIT_BEGIN(F);                                        \
-    if (stopped()) {                                     \
-      set_step(kit::add(reg(R_A2), 1));                  \
-      motion_args((R), 0, 0);                            \
-      KIT_CALL_NOADDR(1, game_task::actor_set_motion);   \
-      EM33_SPAWN_05(2, SEQUENCE_VARIANT);                \
-    }                                                    \
-    KIT_TAIL(em33_alternate_tail);                       \
-    KIT_END();                                           \
+  // 0x09d1b6e0 em33_alternate_step_3: once stopped, step a2 + 1, record 12 and a task object.
+  KIT_LABEL(0x09d1b6e0);  // em33_alternate_step_3
+  if (stopped()) {
+    set_step(kit::add(reg(R_A2), 1));
+    motion_args(12, 0, 0);
+    KIT_CALL_NOADDR(5, game_task::actor_set_motion);
+    EM33_SPAWN_05(6, SEQUENCE_VARIANT);
   }
+  goto em33_alternate_tail;
 
-// 0x09d1b6e0 em33_alternate_step_3: record 12.
-EM33_ALTERNATE_STEP(em33_alternate_step_3, 12)
-// 0x09d1b728 em33_alternate_step_4: record 13.
-EM33_ALTERNATE_STEP(em33_alternate_step_4, 13)
+  // 0x09d1b728 em33_alternate_step_4: once stopped, step a2 + 1, record 13 and a task object.
+  KIT_LABEL(0x09d1b728);  // em33_alternate_step_4
+  if (stopped()) {
+    set_step(kit::add(reg(R_A2), 1));
+    motion_args(13, 0, 0);
+    KIT_CALL_NOADDR(7, game_task::actor_set_motion);
+    EM33_SPAWN_05(8, SEQUENCE_VARIANT);
+  }
+  goto em33_alternate_tail;
 
-// 0x09d1b770 em33_alternate_step_5: once stopped, the end; then the shared tail and return of
-// the entry's frame.
-KIT_ENTRIES(em33_alternate_step_5, inner(0x09d1b790), inner(0x09d1b794));
-KIT_BODY(em33_alternate_step_5) {
-  KIT_BEGIN(em33_alternate_step_5);
+  // 0x09d1b770 em33_alternate_step_5: once stopped, the end; then the shared tail and return of
+  // the entry's frame.
+  KIT_LABEL(0x09d1b770);  // em33_alternate_step_5
   if (stopped()) {
     set_step(kit::add(reg(R_A2), 1));
     reg(R_A0) = actor();
-    KIT_CALL_NOADDR(1, em33_return_to_rest);
+    KIT_CALL_NOADDR(9, em33_return_to_rest);
   }
+em33_alternate_tail:
   KIT_LABEL(0x09d1b790);  // em33_alternate_tail
   kit::restore(R_RA, 12);
   KIT_LABEL(0x09d1b794);  // em33_alternate_return

@@ -112,7 +112,9 @@ KIT_BODY(em33_entry_init) {
 
 // 0x09d1a288 em33_change_action: a0 = the actor, a1 = group, a2 = index, a3 = mode. With +1755
 // clear, mode 3 and 4 requests are dropped; otherwise the group's case entry (overlay data)
-// continues in this frame.
+// continues in this frame. Every case ends in the forward and the return below.
+KIT_ENTRIES(em33_change_action, inner(0x09d1a328), inner(0x09d1a394), inner(0x09d1a578), inner(0x09d1a5bc),
+            inner(0x09d1a610), inner(0x09d1a6ec), inner(0x09d1a6f0), inner(0x09d1a704));
 KIT_BODY(em33_change_action) {
   KIT_BEGIN(em33_change_action);
   kit::frame_open(FRAME);
@@ -130,35 +132,29 @@ KIT_BODY(em33_change_action) {
     reg(R_A1) = PICK_TARGET_MODE;
     KIT_CALL_NOADDR(1, game_task::actor_pick_initial_target);
   } else if ((reg(R_S1) & 0xFF) == MODE_REFUSED_A || (reg(R_S1) & 0xFF) == MODE_REFUSED_B) {
-    KIT_TAIL(em33_change_action_return);
+    goto em33_change_action_return;
   }
   if ((reg(R_S3) & 0xFFFF) < GROUP_COUNT) {
     KIT_JUMP(psp_load_u32(EM33_CHANGE_ACTION_GROUPS + 4 * (reg(R_S3) & 0xFFFF)));
   }
   reg(R_A0) = reg(R_S4);
-  KIT_TAIL(em33_change_action_forward);
-  KIT_END();
-}
+  goto em33_change_action_forward;
 
-// 0x09d1a328 em33_change_action_gauge_a: index 10, 9 and 8 step the status gauges.
-KIT_BODY(em33_change_action_gauge_a) {
-  KIT_BEGIN(em33_change_action_gauge_a);
+  // 0x09d1a328 em33_change_action_gauge_a: index 10, 9 and 8 step the status gauges.
+  KIT_LABEL(0x09d1a328);  // em33_change_action_gauge_a
   reg(R_A0) = actor();
   if (requested() == 10) {
-    KIT_CALL_NOADDR(1, game_task::actor_gauge2_raise_threshold);
+    KIT_CALL_NOADDR(2, game_task::actor_gauge2_raise_threshold);
   } else if (requested() == 9) {
-    KIT_CALL_NOADDR(2, game_task::actor_gauge0_raise_threshold);
+    KIT_CALL_NOADDR(3, game_task::actor_gauge0_raise_threshold);
   } else if (requested() == 8) {
-    KIT_CALL_NOADDR(3, game_task::actor_gauge0_end);
+    KIT_CALL_NOADDR(4, game_task::actor_gauge0_end);
   }
-  KIT_TAIL(em33_change_action_plain);
-  KIT_END();
-}
+  goto em33_change_action_plain;
 
-// 0x09d1a394 em33_change_action_turning: the turn and approach set-up of the turning and
-// approaching indices.
-KIT_BODY(em33_change_action_turning) {
-  KIT_BEGIN(em33_change_action_turning);
+  // 0x09d1a394 em33_change_action_turning: the turn and approach set-up of the turning and
+  // approaching indices.
+  KIT_LABEL(0x09d1a394);  // em33_change_action_turning
   {
     const u32 i = requested();
     if (i == 16 || i == 17 || i == 19 || i == 20) set_speed(SPEED_1_15);
@@ -167,55 +163,49 @@ KIT_BODY(em33_change_action_turning) {
       reg(R_A1) = 2;
       guest_regs.f[12] = 900.0f;
       guest_regs.f[13] = 500.0f;
-      KIT_CALL_NOADDR(1, game_task::actor_turn_rate_update);
+      KIT_CALL_NOADDR(5, game_task::actor_turn_rate_update);
       turn_or_timer();
-      KIT_TAIL(em33_change_action_plain);
+      goto em33_change_action_plain;
     }
-    if (i != 1 && i != 2 && i != 3 && i != 9 && i != 10 && i != 14) KIT_TAIL(em33_change_action_plain);
+    if (i != 1 && i != 2 && i != 3 && i != 9 && i != 10 && i != 14) goto em33_change_action_plain;
     reg(R_A0) = actor();
     reg(R_A1) = 0;
     guest_regs.f[12] = 1000.0f;
     guest_regs.f[13] = (i <= 3) ? 100.0f : 300.0f;
   }
-  KIT_CALL_NOADDR(2, game_task::actor_turn_rate_update);
+  KIT_CALL_NOADDR(6, game_task::actor_turn_rate_update);
   if ((requested() == 10 || requested() == 14) &&
       psp_load_u16(actor() + GAME_ACTOR_CURRENT_MODE) != TARGET_KIND_ONE) {
     reg(R_A0) = actor();
     guest_regs.f[12] = 300.0f;
-    KIT_CALL_NOADDR(3, game_task::actor_size_scaled_value);
+    KIT_CALL_NOADDR(7, game_task::actor_size_scaled_value);
     {
       const f32 left = psp_load_float(actor() + GAME_ACTOR_APPROACH_LEFT) - guest_regs.f[0];
       psp_store_float(actor() + GAME_ACTOR_APPROACH_LEFT, left <= 0.0f ? 0.0f : left);
     }
   }
-  KIT_TAIL(em33_change_action_plain);
-  KIT_END();
-}
+  goto em33_change_action_plain;
 
-// 0x09d1a578 em33_change_action_gauge_b: index 5 and 3 step the status gauges.
-KIT_BODY(em33_change_action_gauge_b) {
-  KIT_BEGIN(em33_change_action_gauge_b);
+  // 0x09d1a578 em33_change_action_gauge_b: index 5 and 3 step the status gauges.
+  KIT_LABEL(0x09d1a578);  // em33_change_action_gauge_b
   reg(R_A0) = actor();
   if (requested() == 5) {
-    KIT_CALL_NOADDR(1, game_task::actor_gauge0_raise_threshold);
+    KIT_CALL_NOADDR(8, game_task::actor_gauge0_raise_threshold);
   } else if (requested() == 3) {
-    KIT_CALL_NOADDR(2, game_task::actor_gauge2_end);
+    KIT_CALL_NOADDR(9, game_task::actor_gauge2_end);
   }
-  KIT_TAIL(em33_change_action_plain);
-  KIT_END();
-}
+  goto em33_change_action_plain;
 
-// 0x09d1a5bc em33_change_action_placement: index 1 places the actor from the area table when the
-// play state's mode-46 value asks; the core is asked for the current index first.
-KIT_BODY(em33_change_action_placement) {
-  KIT_BEGIN(em33_change_action_placement);
+  // 0x09d1a5bc em33_change_action_placement: index 1 places the actor from the area table when the
+  // play state's mode-46 value asks; the core is asked for the current index first.
+  KIT_LABEL(0x09d1a5bc);  // em33_change_action_placement
   if (requested() == 1) {
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = actor();
-    KIT_CALL_NOADDR(1, eboot::record_mode46_value);
+    KIT_CALL_NOADDR(10, eboot::record_mode46_value);
     if (reg(R_V0) != 0) {
       reg(R_A0) = actor();
-      KIT_CALL_NOADDR(2, game_task::actor_place_from_area_table);
+      KIT_CALL_NOADDR(11, game_task::actor_place_from_area_table);
     }
   }
   set_speed(SPEED_1_0);
@@ -223,15 +213,12 @@ KIT_BODY(em33_change_action_placement) {
   reg(R_A1) = reg(R_S3);
   reg(R_A2) = current();
   reg(R_A3) = reg(R_S1);
-  KIT_CALL_NOADDR(3, game_task::actor_change_action);
-  KIT_TAIL(em33_change_action_plain);
-  KIT_END();
-}
+  KIT_CALL_NOADDR(12, game_task::actor_change_action);
+  goto em33_change_action_plain;
 
-// 0x09d1a610 em33_change_action_height: with the current index 16 the actor stands at its
-// area's height and turns or waits; the core is asked for the current index first.
-KIT_BODY(em33_change_action_height) {
-  KIT_BEGIN(em33_change_action_height);
+  // 0x09d1a610 em33_change_action_height: with the current index 16 the actor stands at its
+  // area's height and turns or waits; the core is asked for the current index first.
+  KIT_LABEL(0x09d1a610);  // em33_change_action_height
   if (current() == HEIGHT_INDEX) {
     psp_store_float(actor() + GAME_ACTOR_POSITION_Y,
                     psp_load_float(AREA_HEIGHTS + 4 * psp_load_u16(actor() + GAME_ACTOR_AREA)));
@@ -243,28 +230,25 @@ KIT_BODY(em33_change_action_height) {
   reg(R_A1) = reg(R_S3);
   reg(R_A2) = current();
   reg(R_A3) = reg(R_S1);
-  KIT_CALL_NOADDR(1, game_task::actor_change_action);
-  KIT_TAIL(em33_change_action_plain);
-  KIT_END();
-}
+  KIT_CALL_NOADDR(13, game_task::actor_change_action);
+  goto em33_change_action_plain;
 
-// 0x09d1a6ec em33_change_action_plain: a0 = the actor, then the forward.
-KIT_BODY(em33_change_action_plain) {
-  KIT_ENTER(em33_change_action_plain);
+  // 0x09d1a6ec em33_change_action_plain: a0 = the actor, then the forward.
+em33_change_action_plain:
+  KIT_LABEL(0x09d1a6ec);  // em33_change_action_plain
   reg(R_A0) = reg(R_S4);
-  KIT_TAIL(em33_change_action_forward);
-}
+  goto em33_change_action_forward;
 
-// 0x09d1a6f0 em33_change_action_forward: the request as received goes to the actor core; then
-// the method's frame is closed (em33_change_action_return).
-KIT_ENTRIES(em33_change_action_forward, inner(0x09d1a704));
-KIT_BODY(em33_change_action_forward) {
-  KIT_BEGIN(em33_change_action_forward);
+  // 0x09d1a6f0 em33_change_action_forward: the request as received goes to the actor core; then
+  // the method's frame is closed (em33_change_action_return).
+em33_change_action_forward:
+  KIT_LABEL(0x09d1a6f0);  // em33_change_action_forward
   reg(R_A1) = reg(R_S3);
   reg(R_A2) = reg(R_S2);
   reg(R_A3) = reg(R_S1);
-  KIT_CALL_NOADDR(1, game_task::actor_change_action);
+  KIT_CALL_NOADDR(14, game_task::actor_change_action);
   kit::restore(R_RA, RA_SLOT);
+em33_change_action_return:
   KIT_LABEL(0x09d1a704);  // em33_change_action_return
   kit::restore(R_S4, S4_SLOT);
   kit::restore(R_S3, S3_SLOT);

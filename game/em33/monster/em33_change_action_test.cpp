@@ -328,7 +328,9 @@ TEST_F(Em33ChangeActionTest, PlacementAsksCoreForCurrentIndexFirst) {
       EXPECT_EQ(log[0].a0, PLAY_STATE);
       EXPECT_EQ(log[0].a1, ACTOR);
     }
-    if (c.placed) EXPECT_EQ(log[1].a0, ACTOR);
+    if (c.placed) {
+      EXPECT_EQ(log[1].a0, ACTOR);
+    }
     EXPECT_EQ(log[log.size() - 2], core(3, 7, 2));  // the current index, then the requested one
     EXPECT_EQ(log.back(), core(3, c.index, 2));
     EXPECT_EQ(speed(), 1.0f);

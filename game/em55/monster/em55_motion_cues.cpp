@@ -981,61 +981,23 @@ constexpr CueRow ROWS_09d281e0[] = {
 
 }  // namespace
 
-// The rows of a timeline, in table order, with the monster in s1: a pick draws its cue before the
-// row's call whether or not the frame is crossed; every call has a0 = the monster and the frame
-// in a1. The calls have no sites in the tables.
-#define EM55_CUE_ROWS(ROWS)                                              \
-  for (const CueRow& row : ROWS) {                                       \
-    u32 cue = row.cue;                                                   \
-    if (row.weight != 0) {                                               \
-      reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                       \
-      reg(R_A1) = row.cue;                                               \
-      reg(R_A2) = row.weight;                                            \
-      reg(R_A3) = row.other;                                             \
-      reg(R_T0) = row.other_weight;                                      \
-      KIT_CALL_NOADDR(1, eboot::random_pick_two_weighted);               \
-      cue = reg(R_V0);                                                   \
-    }                                                                    \
-    reg(R_A0) = reg(R_S1);                                               \
-    reg(R_A1) = row.frame;                                               \
-    if (row.call == SPAN) {                                              \
-      reg(R_A2) = row.end;                                               \
-      reg(R_A3) = cue;                                                   \
-      reg(R_T0) = row.joint;                                             \
-      reg(R_T1) = row.range;                                             \
-      reg(R_T2) = row.layer;                                             \
-      KIT_CALL_NOADDR(2, game_task::actor_motion_frame_sound_c);         \
-      continue;                                                          \
-    }                                                                    \
-    reg(R_A2) = cue;                                                     \
-    reg(R_A3) = row.joint;                                               \
-    if (row.call == PLAIN) {                                             \
-      KIT_CALL_NOADDR(3, game_task::actor_motion_frame_sound);           \
-    } else {                                                             \
-      reg(R_T0) = row.range;                                             \
-      if (row.call == RANGED) {                                          \
-        KIT_CALL_NOADDR(4, game_task::actor_motion_frame_sound_ex);      \
-      } else {                                                           \
-        KIT_CALL_NOADDR(5, em55_joint_point_sound_at_frame);             \
-      }                                                                  \
-    }                                                                    \
-  }
-
-// A timeline: entered by the dispatcher's jump with its frame in place; ends in the epilogue.
-#define EM55_CUE_TIMELINE(F, ROWS)      \
-  KIT_BODY(F) {                         \
-    KIT_BEGIN(F);                       \
-    EM55_CUE_ROWS(ROWS);                \
-    KIT_TAIL(em55_motion_cue_epilogue); \
-    KIT_END();                          \
-  }
-
 // 0x09d20f80 em55_motion_cue_dispatch: a0 the monster. 16-byte frame: ra +12, s1 +8, s0 +4. Takes
 // the sound bank word while the monster is in the current area, follows the layer-0 motion code in
 // the block's +1944, and runs that code's timeline (1001 to 1059) through the overlay's table; any
 // other code leaves through the epilogue's second entry.
+KIT_ENTRIES(em55_motion_cue_dispatch, inner(0x09d21004), inner(0x09d210cc), inner(0x09d21404),
+            inner(0x09d2173c), inner(0x09d219e4), inner(0x09d21c8c), inner(0x09d220a4), inner(0x09d22224),
+            inner(0x09d223bc), inner(0x09d22844), inner(0x09d22ad4), inner(0x09d22cd0), inner(0x09d22e90),
+            inner(0x09d2326c), inner(0x09d23550), inner(0x09d23704), inner(0x09d239d0), inner(0x09d23ab0),
+            inner(0x09d23e80), inner(0x09d24240), inner(0x09d24308), inner(0x09d24640), inner(0x09d24978),
+            inner(0x09d24c20), inner(0x09d24ec8), inner(0x09d25488), inner(0x09d258e4), inner(0x09d25cbc),
+            inner(0x09d2600c), inner(0x09d26208), inner(0x09d263f0), inner(0x09d265e0), inner(0x09d26960),
+            inner(0x09d26b80), inner(0x09d26f58), inner(0x09d27098), inner(0x09d27570), inner(0x09d2788c),
+            inner(0x09d27ba8), inner(0x09d27ec4), inner(0x09d281e0), inner(0x09d28740), inner(0x09d28744));
 KIT_BODY(em55_motion_cue_dispatch) {
   KIT_BEGIN(em55_motion_cue_dispatch);
+  const CueRow* cue_rows;  // the timeline's rows, set at its entry
+  u32 cue_row_count;
   kit::frame_open(FRAME);
   kit::save(R_RA, RA_SLOT);
   kit::save(R_S1, S1_SLOT);
@@ -1059,64 +1021,260 @@ KIT_BODY(em55_motion_cue_dispatch) {
     if (index < CUE_CODE_COUNT) KIT_JUMP(psp_load_u32(EM55_MOTION_CUE_TABLE + 4 * index));
   }
   kit::restore(R_RA, RA_SLOT);
-  KIT_TAIL(em55_motion_cue_epilogue_tail);
-  KIT_END();
-}
+  goto em55_motion_cue_epilogue_tail;
 
-EM55_CUE_TIMELINE(em55_cue_timeline_09d21004, ROWS_09d21004)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d210cc, ROWS_09d210cc)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d21404, ROWS_09d21404)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d2173c, ROWS_09d2173c)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d219e4, ROWS_09d219e4)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d21c8c, ROWS_09d21c8c)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d220a4, ROWS_09d220a4)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d22224, ROWS_09d22224)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d223bc, ROWS_09d223bc)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d22844, ROWS_09d22844)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d22ad4, ROWS_09d22ad4)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d22cd0, ROWS_09d22cd0)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d22e90, ROWS_09d22e90)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d2326c, ROWS_09d2326c)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d23550, ROWS_09d23550)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d23704, ROWS_09d23704)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d239d0, ROWS_09d239d0)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d23ab0, ROWS_09d23ab0)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d23e80, ROWS_09d23e80)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d24240, ROWS_09d24240)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d24308, ROWS_09d24308)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d24640, ROWS_09d24640)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d24978, ROWS_09d24978)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d24c20, ROWS_09d24c20)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d24ec8, ROWS_09d24ec8)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d25488, ROWS_09d25488)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d258e4, ROWS_09d258e4)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d25cbc, ROWS_09d25cbc)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d2600c, ROWS_09d2600c)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d26208, ROWS_09d26208)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d263f0, ROWS_09d263f0)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d265e0, ROWS_09d265e0)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d26960, ROWS_09d26960)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d26b80, ROWS_09d26b80)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d26f58, ROWS_09d26f58)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d27098, ROWS_09d27098)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d27570, ROWS_09d27570)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d2788c, ROWS_09d2788c)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d27ba8, ROWS_09d27ba8)
-EM55_CUE_TIMELINE(em55_cue_timeline_09d27ec4, ROWS_09d27ec4)
+  KIT_LABEL(0x09d21004);  // em55_cue_timeline_09d21004
+  cue_rows = ROWS_09d21004;
+  cue_row_count = std::size(ROWS_09d21004);
+  goto run_rows;
 
-// 0x09d281e0 em55_cue_timeline_09d281e0: the last timeline, which runs straight into the epilogue
-// every timeline ends in.
-// 0x09d28740 em55_motion_cue_epilogue: reloads ra, then 0x09d28744 em55_motion_cue_epilogue_tail
-// reloads s1 and s0, releases the dispatcher's frame and returns to its caller.
-KIT_ENTRIES(em55_cue_timeline_09d281e0, inner(0x09d28740), inner(0x09d28744));
-KIT_BODY(em55_cue_timeline_09d281e0) {
-  KIT_BEGIN(em55_cue_timeline_09d281e0);
-  EM55_CUE_ROWS(ROWS_09d281e0);
-  // The rows run on into the epilogue, entered as its own entry: the frame it releases is the
-  // dispatcher's, not one this timeline took.
-  KIT_TAIL(em55_motion_cue_epilogue);
+  KIT_LABEL(0x09d210cc);  // em55_cue_timeline_09d210cc
+  cue_rows = ROWS_09d210cc;
+  cue_row_count = std::size(ROWS_09d210cc);
+  goto run_rows;
+
+  KIT_LABEL(0x09d21404);  // em55_cue_timeline_09d21404
+  cue_rows = ROWS_09d21404;
+  cue_row_count = std::size(ROWS_09d21404);
+  goto run_rows;
+
+  KIT_LABEL(0x09d2173c);  // em55_cue_timeline_09d2173c
+  cue_rows = ROWS_09d2173c;
+  cue_row_count = std::size(ROWS_09d2173c);
+  goto run_rows;
+
+  KIT_LABEL(0x09d219e4);  // em55_cue_timeline_09d219e4
+  cue_rows = ROWS_09d219e4;
+  cue_row_count = std::size(ROWS_09d219e4);
+  goto run_rows;
+
+  KIT_LABEL(0x09d21c8c);  // em55_cue_timeline_09d21c8c
+  cue_rows = ROWS_09d21c8c;
+  cue_row_count = std::size(ROWS_09d21c8c);
+  goto run_rows;
+
+  KIT_LABEL(0x09d220a4);  // em55_cue_timeline_09d220a4
+  cue_rows = ROWS_09d220a4;
+  cue_row_count = std::size(ROWS_09d220a4);
+  goto run_rows;
+
+  KIT_LABEL(0x09d22224);  // em55_cue_timeline_09d22224
+  cue_rows = ROWS_09d22224;
+  cue_row_count = std::size(ROWS_09d22224);
+  goto run_rows;
+
+  KIT_LABEL(0x09d223bc);  // em55_cue_timeline_09d223bc
+  cue_rows = ROWS_09d223bc;
+  cue_row_count = std::size(ROWS_09d223bc);
+  goto run_rows;
+
+  KIT_LABEL(0x09d22844);  // em55_cue_timeline_09d22844
+  cue_rows = ROWS_09d22844;
+  cue_row_count = std::size(ROWS_09d22844);
+  goto run_rows;
+
+  KIT_LABEL(0x09d22ad4);  // em55_cue_timeline_09d22ad4
+  cue_rows = ROWS_09d22ad4;
+  cue_row_count = std::size(ROWS_09d22ad4);
+  goto run_rows;
+
+  KIT_LABEL(0x09d22cd0);  // em55_cue_timeline_09d22cd0
+  cue_rows = ROWS_09d22cd0;
+  cue_row_count = std::size(ROWS_09d22cd0);
+  goto run_rows;
+
+  KIT_LABEL(0x09d22e90);  // em55_cue_timeline_09d22e90
+  cue_rows = ROWS_09d22e90;
+  cue_row_count = std::size(ROWS_09d22e90);
+  goto run_rows;
+
+  KIT_LABEL(0x09d2326c);  // em55_cue_timeline_09d2326c
+  cue_rows = ROWS_09d2326c;
+  cue_row_count = std::size(ROWS_09d2326c);
+  goto run_rows;
+
+  KIT_LABEL(0x09d23550);  // em55_cue_timeline_09d23550
+  cue_rows = ROWS_09d23550;
+  cue_row_count = std::size(ROWS_09d23550);
+  goto run_rows;
+
+  KIT_LABEL(0x09d23704);  // em55_cue_timeline_09d23704
+  cue_rows = ROWS_09d23704;
+  cue_row_count = std::size(ROWS_09d23704);
+  goto run_rows;
+
+  KIT_LABEL(0x09d239d0);  // em55_cue_timeline_09d239d0
+  cue_rows = ROWS_09d239d0;
+  cue_row_count = std::size(ROWS_09d239d0);
+  goto run_rows;
+
+  KIT_LABEL(0x09d23ab0);  // em55_cue_timeline_09d23ab0
+  cue_rows = ROWS_09d23ab0;
+  cue_row_count = std::size(ROWS_09d23ab0);
+  goto run_rows;
+
+  KIT_LABEL(0x09d23e80);  // em55_cue_timeline_09d23e80
+  cue_rows = ROWS_09d23e80;
+  cue_row_count = std::size(ROWS_09d23e80);
+  goto run_rows;
+
+  KIT_LABEL(0x09d24240);  // em55_cue_timeline_09d24240
+  cue_rows = ROWS_09d24240;
+  cue_row_count = std::size(ROWS_09d24240);
+  goto run_rows;
+
+  KIT_LABEL(0x09d24308);  // em55_cue_timeline_09d24308
+  cue_rows = ROWS_09d24308;
+  cue_row_count = std::size(ROWS_09d24308);
+  goto run_rows;
+
+  KIT_LABEL(0x09d24640);  // em55_cue_timeline_09d24640
+  cue_rows = ROWS_09d24640;
+  cue_row_count = std::size(ROWS_09d24640);
+  goto run_rows;
+
+  KIT_LABEL(0x09d24978);  // em55_cue_timeline_09d24978
+  cue_rows = ROWS_09d24978;
+  cue_row_count = std::size(ROWS_09d24978);
+  goto run_rows;
+
+  KIT_LABEL(0x09d24c20);  // em55_cue_timeline_09d24c20
+  cue_rows = ROWS_09d24c20;
+  cue_row_count = std::size(ROWS_09d24c20);
+  goto run_rows;
+
+  KIT_LABEL(0x09d24ec8);  // em55_cue_timeline_09d24ec8
+  cue_rows = ROWS_09d24ec8;
+  cue_row_count = std::size(ROWS_09d24ec8);
+  goto run_rows;
+
+  KIT_LABEL(0x09d25488);  // em55_cue_timeline_09d25488
+  cue_rows = ROWS_09d25488;
+  cue_row_count = std::size(ROWS_09d25488);
+  goto run_rows;
+
+  KIT_LABEL(0x09d258e4);  // em55_cue_timeline_09d258e4
+  cue_rows = ROWS_09d258e4;
+  cue_row_count = std::size(ROWS_09d258e4);
+  goto run_rows;
+
+  KIT_LABEL(0x09d25cbc);  // em55_cue_timeline_09d25cbc
+  cue_rows = ROWS_09d25cbc;
+  cue_row_count = std::size(ROWS_09d25cbc);
+  goto run_rows;
+
+  KIT_LABEL(0x09d2600c);  // em55_cue_timeline_09d2600c
+  cue_rows = ROWS_09d2600c;
+  cue_row_count = std::size(ROWS_09d2600c);
+  goto run_rows;
+
+  KIT_LABEL(0x09d26208);  // em55_cue_timeline_09d26208
+  cue_rows = ROWS_09d26208;
+  cue_row_count = std::size(ROWS_09d26208);
+  goto run_rows;
+
+  KIT_LABEL(0x09d263f0);  // em55_cue_timeline_09d263f0
+  cue_rows = ROWS_09d263f0;
+  cue_row_count = std::size(ROWS_09d263f0);
+  goto run_rows;
+
+  KIT_LABEL(0x09d265e0);  // em55_cue_timeline_09d265e0
+  cue_rows = ROWS_09d265e0;
+  cue_row_count = std::size(ROWS_09d265e0);
+  goto run_rows;
+
+  KIT_LABEL(0x09d26960);  // em55_cue_timeline_09d26960
+  cue_rows = ROWS_09d26960;
+  cue_row_count = std::size(ROWS_09d26960);
+  goto run_rows;
+
+  KIT_LABEL(0x09d26b80);  // em55_cue_timeline_09d26b80
+  cue_rows = ROWS_09d26b80;
+  cue_row_count = std::size(ROWS_09d26b80);
+  goto run_rows;
+
+  KIT_LABEL(0x09d26f58);  // em55_cue_timeline_09d26f58
+  cue_rows = ROWS_09d26f58;
+  cue_row_count = std::size(ROWS_09d26f58);
+  goto run_rows;
+
+  KIT_LABEL(0x09d27098);  // em55_cue_timeline_09d27098
+  cue_rows = ROWS_09d27098;
+  cue_row_count = std::size(ROWS_09d27098);
+  goto run_rows;
+
+  KIT_LABEL(0x09d27570);  // em55_cue_timeline_09d27570
+  cue_rows = ROWS_09d27570;
+  cue_row_count = std::size(ROWS_09d27570);
+  goto run_rows;
+
+  KIT_LABEL(0x09d2788c);  // em55_cue_timeline_09d2788c
+  cue_rows = ROWS_09d2788c;
+  cue_row_count = std::size(ROWS_09d2788c);
+  goto run_rows;
+
+  KIT_LABEL(0x09d27ba8);  // em55_cue_timeline_09d27ba8
+  cue_rows = ROWS_09d27ba8;
+  cue_row_count = std::size(ROWS_09d27ba8);
+  goto run_rows;
+
+  KIT_LABEL(0x09d27ec4);  // em55_cue_timeline_09d27ec4
+  cue_rows = ROWS_09d27ec4;
+  cue_row_count = std::size(ROWS_09d27ec4);
+  goto run_rows;
+
+  // 0x09d281e0 em55_cue_timeline_09d281e0: the last timeline, which runs straight into the epilogue
+  // every timeline ends in.
+  // 0x09d28740 em55_motion_cue_epilogue: reloads ra, then 0x09d28744 em55_motion_cue_epilogue_tail
+  // reloads s1 and s0, releases the dispatcher's frame and returns to its caller.
+  KIT_LABEL(0x09d281e0);  // em55_cue_timeline_09d281e0
+  cue_rows = ROWS_09d281e0;
+  cue_row_count = std::size(ROWS_09d281e0);
+run_rows:
+  // The rows of the timeline entered, in table order, with the monster in s1: a pick draws its
+  // cue before the row's call whether or not the frame is crossed; every call has a0 = the monster
+  // and the frame in a1. The calls have no sites in the tables. Every timeline runs these same
+  // steps over its own rows, so they are written once.
+  for (u32 k = 0; k < cue_row_count; ++k) {
+    const CueRow& row = cue_rows[k];
+    u32 cue = row.cue;
+    if (row.weight != 0) {
+      reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
+      reg(R_A1) = row.cue;
+      reg(R_A2) = row.weight;
+      reg(R_A3) = row.other;
+      reg(R_T0) = row.other_weight;
+      KIT_CALL_NOADDR(11, eboot::random_pick_two_weighted);
+      cue = reg(R_V0);
+    }
+    reg(R_A0) = reg(R_S1);
+    reg(R_A1) = row.frame;
+    if (row.call == SPAN) {
+      reg(R_A2) = row.end;
+      reg(R_A3) = cue;
+      reg(R_T0) = row.joint;
+      reg(R_T1) = row.range;
+      reg(R_T2) = row.layer;
+      KIT_CALL_NOADDR(12, game_task::actor_motion_frame_sound_c);
+      continue;
+    }
+    reg(R_A2) = cue;
+    reg(R_A3) = row.joint;
+    if (row.call == PLAIN) {
+      KIT_CALL_NOADDR(13, game_task::actor_motion_frame_sound);
+    } else {
+      reg(R_T0) = row.range;
+      if (row.call == RANGED) {
+        KIT_CALL_NOADDR(14, game_task::actor_motion_frame_sound_ex);
+      } else {
+        KIT_CALL_NOADDR(15, em55_joint_point_sound_at_frame);
+      }
+    }
+  }
+em55_motion_cue_epilogue:
   KIT_LABEL(0x09d28740);
   kit::restore(R_RA, RA_SLOT);
+em55_motion_cue_epilogue_tail:
   KIT_LABEL(0x09d28744);
   kit::restore(R_S1, S1_SLOT);
   kit::restore(R_S0, S0_SLOT);

@@ -116,32 +116,22 @@ bool pair_3(u32 actor, u32 code) {
 #define EM59_CUES(N, LIST) \
   for (const Cue& cue : LIST) EM59_CUE(N, cue, game_task::actor_motion_frame_sound)
 
-// A plain timeline: entered by the update's jump with its frame in place; ends in the exit.
-#define EM59_CUE_TIMELINE(F, LIST)   \
-  KIT_BODY(F) {                      \
-    KIT_BEGIN(F);                    \
-    EM59_CUES(1, LIST);              \
-    KIT_TAIL(em59_epilogue_ra_s0s1); \
-    KIT_END();                       \
-  }
-
-// A stance timeline: the first stance list in action (3, CODE), else the second; all normal cues.
-#define EM59_STANCE_TIMELINE(F, CODE)                                                                  \
-  KIT_BODY(F) {                                                                                        \
-    KIT_BEGIN(F);                                                                                      \
-    if (pair_3(reg(R_S1), CODE)) {                                                                     \
-      for (const Cue& cue : CUES_STANCE_A) EM59_CUE(1, cue, game_task::actor_motion_frame_sound);      \
-    } else {                                                                                           \
-      for (const Cue& cue : CUES_STANCE_B) EM59_CUE(2, cue, game_task::actor_motion_frame_sound);      \
-    }                                                                                                  \
-    KIT_TAIL(em59_epilogue_ra_s0s1);                                                                   \
-    KIT_END();                                                                                         \
-  }
-
 // 0x09d1a800 em59_motion_sound_update: a0 the monster. 16-byte frame: ra +12, s1 +8, s0 +4. The
 // sound-bank word while the monster is in the current area, the layer-0 motion code followed in
 // +1938, and that code's timeline (1001 to 1076) through the overlay's table; any other code
 // leaves through the exit's second entry.
+KIT_ENTRIES(em59_motion_sound_update, inner(0x09d1a888), inner(0x09d1a964), inner(0x09d1aab8),
+            inner(0x09d1ab24), inner(0x09d1ab7c), inner(0x09d1abfc), inner(0x09d1ac7c), inner(0x09d1ad24),
+            inner(0x09d1ae58), inner(0x09d1aed8), inner(0x09d1af58), inner(0x09d1afd8), inner(0x09d1b044),
+            inner(0x09d1b0c4), inner(0x09d1b130), inner(0x09d1b264), inner(0x09d1b294), inner(0x09d1b2d8),
+            inner(0x09d1b330), inner(0x09d1b3ec), inner(0x09d1b4e4), inner(0x09d1b528), inner(0x09d1b5bc),
+            inner(0x09d1b664), inner(0x09d1b6f8), inner(0x09d1b7a0), inner(0x09d1b8c0), inner(0x09d1b918),
+            inner(0x09d1b9e8), inner(0x09d1ba54), inner(0x09d1bac0), inner(0x09d1bb7c), inner(0x09d1bc38),
+            inner(0x09d1bd08), inner(0x09d1bd60), inner(0x09d1bde0), inner(0x09d1be38), inner(0x09d1bf08),
+            inner(0x09d1bf74), inner(0x09d1bfcc), inner(0x09d1c0b0), inner(0x09d1c1e4), inner(0x09d1c228),
+            inner(0x09d1c280), inner(0x09d1c2d8), inner(0x09d1c3d0), inner(0x09d1c4f0), inner(0x09d1c548),
+            inner(0x09d1c604), inner(0x09d1c724), inner(0x09d1c880), inner(0x09d1c928), inner(0x09d1ca40),
+            inner(0x09d1ca44));
 KIT_BODY(em59_motion_sound_update) {
   KIT_BEGIN(em59_motion_sound_update);
   kit::frame_open(FRAME);
@@ -167,215 +157,247 @@ KIT_BODY(em59_motion_sound_update) {
     if (index < CUE_MOTION_COUNT) KIT_JUMP(psp_load_u32(EM59_MOTION_CUE_TABLE + 4 * index));
   }
   kit::restore(R_RA, RA_SLOT);
-  KIT_TAIL(em59_epilogue_s0s1);
-  KIT_END();
-}
+  goto em59_epilogue_s0s1;
 
-// 0x09d1a888 em59_cues_09d1a888: four cues, all through the variant cue in step 3 of action
-// (6, 0), else all through the normal cue.
-KIT_BODY(em59_cues_09d1a888) {
-  KIT_BEGIN(em59_cues_09d1a888);
+  // 0x09d1a888 em59_cues_09d1a888: four cues, all through the variant cue in step 3 of action
+  // (6, 0), else all through the normal cue.
+  KIT_LABEL(0x09d1a888);  // em59_cues_09d1a888
   if (pair_6_0(reg(R_S1)) && psp_load_u8(reg(R_S1) + GAME_ACTOR_STATE_BYTES) == 3) {
-    for (const Cue& cue : CUES_09d1a888) EM59_CUE(1, cue, game_task::actor_motion_frame_sound_d);
+    for (const Cue& cue : CUES_09d1a888) EM59_CUE(3, cue, game_task::actor_motion_frame_sound_d);
   } else {
-    for (const Cue& cue : CUES_09d1a888) EM59_CUE(2, cue, game_task::actor_motion_frame_sound);
+    for (const Cue& cue : CUES_09d1a888) EM59_CUE(4, cue, game_task::actor_motion_frame_sound);
   }
-  KIT_TAIL(em59_epilogue_ra_s0s1);
-  KIT_END();
-}
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1a964 em59_cues_09d1a964: the first cue through the variant cue in action (6, 0) at step 2,
-// or at step 1 once the step timer is 450 or more; then eight normal cues.
-KIT_BODY(em59_cues_09d1a964) {
-  KIT_BEGIN(em59_cues_09d1a964);
+  // 0x09d1a964 em59_cues_09d1a964: the first cue through the variant cue in action (6, 0) at step 2,
+  // or at step 1 once the step timer is 450 or more; then eight normal cues.
+  KIT_LABEL(0x09d1a964);  // em59_cues_09d1a964
   {
     const u32 step = psp_load_u8(reg(R_S1) + GAME_ACTOR_STATE_BYTES);
     const bool variant = pair_6_0(reg(R_S1)) &&
                          (step == 2 || (step == 1 && kit::as_signed(psp_load_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER)) >= 450));
     if (variant) {
-      EM59_CUE(1, CUE_09d1a964_FIRST, game_task::actor_motion_frame_sound_d);
+      EM59_CUE(5, CUE_09d1a964_FIRST, game_task::actor_motion_frame_sound_d);
     } else {
-      EM59_CUE(2, CUE_09d1a964_FIRST, game_task::actor_motion_frame_sound);
+      EM59_CUE(6, CUE_09d1a964_FIRST, game_task::actor_motion_frame_sound);
     }
   }
-  for (const Cue& cue : CUES_09d1a964) EM59_CUE(3, cue, game_task::actor_motion_frame_sound);
-  KIT_TAIL(em59_epilogue_ra_s0s1);
-  KIT_END();
-}
+  for (const Cue& cue : CUES_09d1a964) EM59_CUE(7, cue, game_task::actor_motion_frame_sound);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1aab8 em59_cues_09d1aab8
-EM59_CUE_TIMELINE(em59_cues_09d1aab8, CUES_09d1aab8)
+  KIT_LABEL(0x09d1aab8);  // em59_cues_09d1aab8
+  EM59_CUES(8, CUES_09d1aab8);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1ab24 em59_cues_09d1ab24
-EM59_CUE_TIMELINE(em59_cues_09d1ab24, CUES_09d1ab24)
+  KIT_LABEL(0x09d1ab24);  // em59_cues_09d1ab24
+  EM59_CUES(9, CUES_09d1ab24);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1ab7c em59_cues_09d1ab7c
-EM59_CUE_TIMELINE(em59_cues_09d1ab7c, CUES_09d1ab7c)
+  KIT_LABEL(0x09d1ab7c);  // em59_cues_09d1ab7c
+  EM59_CUES(10, CUES_09d1ab7c);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1abfc em59_cues_09d1abfc
-EM59_CUE_TIMELINE(em59_cues_09d1abfc, CUES_09d1abfc)
+  KIT_LABEL(0x09d1abfc);  // em59_cues_09d1abfc
+  EM59_CUES(11, CUES_09d1abfc);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1ac7c em59_cues_09d1ac7c
-EM59_CUE_TIMELINE(em59_cues_09d1ac7c, CUES_09d1ac7c)
+  KIT_LABEL(0x09d1ac7c);  // em59_cues_09d1ac7c
+  EM59_CUES(12, CUES_09d1ac7c);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1ad24 em59_cues_09d1ad24
-EM59_CUE_TIMELINE(em59_cues_09d1ad24, CUES_09d1ad24)
+  KIT_LABEL(0x09d1ad24);  // em59_cues_09d1ad24
+  EM59_CUES(13, CUES_09d1ad24);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1ae58 em59_cues_09d1ae58
-EM59_CUE_TIMELINE(em59_cues_09d1ae58, CUES_09d1ae58)
+  KIT_LABEL(0x09d1ae58);  // em59_cues_09d1ae58
+  EM59_CUES(14, CUES_09d1ae58);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1aed8 em59_cues_09d1aed8
-EM59_CUE_TIMELINE(em59_cues_09d1aed8, CUES_09d1aed8)
+  KIT_LABEL(0x09d1aed8);  // em59_cues_09d1aed8
+  EM59_CUES(15, CUES_09d1aed8);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1af58 em59_cues_09d1af58
-EM59_CUE_TIMELINE(em59_cues_09d1af58, CUES_09d1af58)
+  KIT_LABEL(0x09d1af58);  // em59_cues_09d1af58
+  EM59_CUES(16, CUES_09d1af58);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1afd8 em59_cues_09d1afd8
-EM59_CUE_TIMELINE(em59_cues_09d1afd8, CUES_09d1afd8)
+  KIT_LABEL(0x09d1afd8);  // em59_cues_09d1afd8
+  EM59_CUES(17, CUES_09d1afd8);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1b044 em59_cues_09d1b044
-EM59_CUE_TIMELINE(em59_cues_09d1b044, CUES_09d1b044)
+  KIT_LABEL(0x09d1b044);  // em59_cues_09d1b044
+  EM59_CUES(18, CUES_09d1b044);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1b0c4 em59_cues_09d1b0c4, with the timelines at 0x09d1b130, 0x09d1b264, 0x09d1b294,
-// 0x09d1b2d8 and 0x09d1b330 behind it as entries of its own; each ends in the exit.
-KIT_ENTRIES(em59_cues_09d1b0c4, inner(0x09d1b130), inner(0x09d1b264), inner(0x09d1b294), inner(0x09d1b2d8), inner(0x09d1b330));
-KIT_BODY(em59_cues_09d1b0c4) {
-  KIT_BEGIN(em59_cues_09d1b0c4);
-  EM59_CUES(1, CUES_09d1b0c4);
-  KIT_TAIL(em59_epilogue_ra_s0s1);
+  // 0x09d1b0c4 em59_cues_09d1b0c4, with the timelines at 0x09d1b130, 0x09d1b264, 0x09d1b294,
+  // 0x09d1b2d8 and 0x09d1b330 behind it as entries of its own; each ends in the exit.
+  KIT_LABEL(0x09d1b0c4);  // em59_cues_09d1b0c4
+  EM59_CUES(19, CUES_09d1b0c4);
+  goto em59_epilogue_ra_s0s1;
   KIT_LABEL(0x09d1b130);  // em59_cues_09d1b130
-  EM59_CUES(2, CUES_09d1b130);
-  KIT_TAIL(em59_epilogue_ra_s0s1);
+  EM59_CUES(20, CUES_09d1b130);
+  goto em59_epilogue_ra_s0s1;
   KIT_LABEL(0x09d1b264);  // em59_cues_09d1b264
-  EM59_CUES(3, CUES_09d1b264);
-  KIT_TAIL(em59_epilogue_ra_s0s1);
+  EM59_CUES(21, CUES_09d1b264);
+  goto em59_epilogue_ra_s0s1;
   KIT_LABEL(0x09d1b294);  // em59_cues_09d1b294
-  EM59_CUES(4, CUES_09d1b294);
-  KIT_TAIL(em59_epilogue_ra_s0s1);
+  EM59_CUES(22, CUES_09d1b294);
+  goto em59_epilogue_ra_s0s1;
   KIT_LABEL(0x09d1b2d8);  // em59_cues_09d1b2d8
-  EM59_CUES(5, CUES_09d1b2d8);
-  KIT_TAIL(em59_epilogue_ra_s0s1);
+  EM59_CUES(23, CUES_09d1b2d8);
+  goto em59_epilogue_ra_s0s1;
   KIT_LABEL(0x09d1b330);  // em59_cues_09d1b330
-  EM59_CUES(6, CUES_09d1b330);
-  KIT_TAIL(em59_epilogue_ra_s0s1);
-  KIT_END();
-}
+  EM59_CUES(24, CUES_09d1b330);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1b3ec em59_cues_09d1b3ec
-EM59_CUE_TIMELINE(em59_cues_09d1b3ec, CUES_09d1b3ec)
+  KIT_LABEL(0x09d1b3ec);  // em59_cues_09d1b3ec
+  EM59_CUES(25, CUES_09d1b3ec);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1b4e4 em59_cues_09d1b4e4
-EM59_CUE_TIMELINE(em59_cues_09d1b4e4, CUES_09d1b4e4)
+  KIT_LABEL(0x09d1b4e4);  // em59_cues_09d1b4e4
+  EM59_CUES(26, CUES_09d1b4e4);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1b528 em59_cues_09d1b528
-EM59_CUE_TIMELINE(em59_cues_09d1b528, CUES_09d1b528)
+  KIT_LABEL(0x09d1b528);  // em59_cues_09d1b528
+  EM59_CUES(27, CUES_09d1b528);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1b5bc em59_cues_09d1b5bc
-EM59_CUE_TIMELINE(em59_cues_09d1b5bc, CUES_09d1b5bc)
+  KIT_LABEL(0x09d1b5bc);  // em59_cues_09d1b5bc
+  EM59_CUES(28, CUES_09d1b5bc);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1b664 em59_cues_09d1b664
-EM59_CUE_TIMELINE(em59_cues_09d1b664, CUES_09d1b664)
+  KIT_LABEL(0x09d1b664);  // em59_cues_09d1b664
+  EM59_CUES(29, CUES_09d1b664);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1b6f8 em59_cues_09d1b6f8
-EM59_CUE_TIMELINE(em59_cues_09d1b6f8, CUES_09d1b6f8)
+  KIT_LABEL(0x09d1b6f8);  // em59_cues_09d1b6f8
+  EM59_CUES(30, CUES_09d1b6f8);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1b7a0 em59_cues_09d1b7a0
-EM59_CUE_TIMELINE(em59_cues_09d1b7a0, CUES_09d1b7a0)
+  KIT_LABEL(0x09d1b7a0);  // em59_cues_09d1b7a0
+  EM59_CUES(31, CUES_09d1b7a0);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1b8c0 em59_cues_09d1b8c0
-EM59_CUE_TIMELINE(em59_cues_09d1b8c0, CUES_09d1b8c0)
+  KIT_LABEL(0x09d1b8c0);  // em59_cues_09d1b8c0
+  EM59_CUES(32, CUES_09d1b8c0);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1b918 em59_cues_09d1b918: the first stance list in action (3, 6), else the second.
-EM59_STANCE_TIMELINE(em59_cues_09d1b918, 6)
+  // 0x09d1b918 em59_cues_09d1b918: the first stance list in action (3, 6), else the second.
+  KIT_LABEL(0x09d1b918);  // em59_cues_09d1b918
+  if (pair_3(reg(R_S1), 6)) {
+    for (const Cue& cue : CUES_STANCE_A) EM59_CUE(33, cue, game_task::actor_motion_frame_sound);
+  } else {
+    for (const Cue& cue : CUES_STANCE_B) EM59_CUE(34, cue, game_task::actor_motion_frame_sound);
+  }
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1b9e8 em59_cues_09d1b9e8
-EM59_CUE_TIMELINE(em59_cues_09d1b9e8, CUES_09d1b9e8)
+  KIT_LABEL(0x09d1b9e8);  // em59_cues_09d1b9e8
+  EM59_CUES(35, CUES_09d1b9e8);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1ba54 em59_cues_09d1ba54
-EM59_CUE_TIMELINE(em59_cues_09d1ba54, CUES_09d1ba54)
+  KIT_LABEL(0x09d1ba54);  // em59_cues_09d1ba54
+  EM59_CUES(36, CUES_09d1ba54);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1bac0 em59_cues_09d1bac0
-EM59_CUE_TIMELINE(em59_cues_09d1bac0, CUES_09d1bac0)
+  KIT_LABEL(0x09d1bac0);  // em59_cues_09d1bac0
+  EM59_CUES(37, CUES_09d1bac0);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1bb7c em59_cues_09d1bb7c, with the timelines at 0x09d1bc38 and 0x09d1bd08 behind it as entries of
-// its own; each ends in the exit.
-KIT_ENTRIES(em59_cues_09d1bb7c, inner(0x09d1bc38), inner(0x09d1bd08));
-KIT_BODY(em59_cues_09d1bb7c) {
-  KIT_BEGIN(em59_cues_09d1bb7c);
-  EM59_CUES(1, CUES_09d1bb7c);
-  KIT_TAIL(em59_epilogue_ra_s0s1);
+  // 0x09d1bb7c em59_cues_09d1bb7c, with the timelines at 0x09d1bc38 and 0x09d1bd08 behind it as entries of
+  // its own; each ends in the exit.
+  KIT_LABEL(0x09d1bb7c);  // em59_cues_09d1bb7c
+  EM59_CUES(38, CUES_09d1bb7c);
+  goto em59_epilogue_ra_s0s1;
   KIT_LABEL(0x09d1bc38);  // em59_cues_09d1bc38
-  EM59_CUES(2, CUES_09d1bc38);
-  KIT_TAIL(em59_epilogue_ra_s0s1);
+  EM59_CUES(39, CUES_09d1bc38);
+  goto em59_epilogue_ra_s0s1;
   KIT_LABEL(0x09d1bd08);  // em59_cues_09d1bd08
-  EM59_CUES(3, CUES_09d1bd08);
-  KIT_TAIL(em59_epilogue_ra_s0s1);
-  KIT_END();
-}
+  EM59_CUES(40, CUES_09d1bd08);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1bd60 em59_cues_09d1bd60
-EM59_CUE_TIMELINE(em59_cues_09d1bd60, CUES_09d1bd60)
+  KIT_LABEL(0x09d1bd60);  // em59_cues_09d1bd60
+  EM59_CUES(41, CUES_09d1bd60);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1bde0 em59_cues_09d1bde0
-EM59_CUE_TIMELINE(em59_cues_09d1bde0, CUES_09d1bde0)
+  KIT_LABEL(0x09d1bde0);  // em59_cues_09d1bde0
+  EM59_CUES(42, CUES_09d1bde0);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1be38 em59_cues_09d1be38: the first stance list in action (3, 7), else the second.
-EM59_STANCE_TIMELINE(em59_cues_09d1be38, 7)
+  // 0x09d1be38 em59_cues_09d1be38: the first stance list in action (3, 7), else the second.
+  KIT_LABEL(0x09d1be38);  // em59_cues_09d1be38
+  if (pair_3(reg(R_S1), 7)) {
+    for (const Cue& cue : CUES_STANCE_A) EM59_CUE(43, cue, game_task::actor_motion_frame_sound);
+  } else {
+    for (const Cue& cue : CUES_STANCE_B) EM59_CUE(44, cue, game_task::actor_motion_frame_sound);
+  }
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1bf08 em59_cues_09d1bf08
-EM59_CUE_TIMELINE(em59_cues_09d1bf08, CUES_09d1bf08)
+  KIT_LABEL(0x09d1bf08);  // em59_cues_09d1bf08
+  EM59_CUES(45, CUES_09d1bf08);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1bf74 em59_cues_09d1bf74
-EM59_CUE_TIMELINE(em59_cues_09d1bf74, CUES_09d1bf74)
+  KIT_LABEL(0x09d1bf74);  // em59_cues_09d1bf74
+  EM59_CUES(46, CUES_09d1bf74);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1bfcc em59_cues_09d1bfcc
-EM59_CUE_TIMELINE(em59_cues_09d1bfcc, CUES_09d1bfcc)
+  KIT_LABEL(0x09d1bfcc);  // em59_cues_09d1bfcc
+  EM59_CUES(47, CUES_09d1bfcc);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1c0b0 em59_cues_09d1c0b0
-EM59_CUE_TIMELINE(em59_cues_09d1c0b0, CUES_09d1c0b0)
+  KIT_LABEL(0x09d1c0b0);  // em59_cues_09d1c0b0
+  EM59_CUES(48, CUES_09d1c0b0);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1c1e4 em59_cues_09d1c1e4
-EM59_CUE_TIMELINE(em59_cues_09d1c1e4, CUES_09d1c1e4)
+  KIT_LABEL(0x09d1c1e4);  // em59_cues_09d1c1e4
+  EM59_CUES(49, CUES_09d1c1e4);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1c228 em59_cues_09d1c228
-EM59_CUE_TIMELINE(em59_cues_09d1c228, CUES_09d1c228)
+  KIT_LABEL(0x09d1c228);  // em59_cues_09d1c228
+  EM59_CUES(50, CUES_09d1c228);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1c280 em59_cues_09d1c280
-EM59_CUE_TIMELINE(em59_cues_09d1c280, CUES_09d1c280)
+  KIT_LABEL(0x09d1c280);  // em59_cues_09d1c280
+  EM59_CUES(51, CUES_09d1c280);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1c2d8 em59_cues_09d1c2d8
-EM59_CUE_TIMELINE(em59_cues_09d1c2d8, CUES_09d1c2d8)
+  KIT_LABEL(0x09d1c2d8);  // em59_cues_09d1c2d8
+  EM59_CUES(52, CUES_09d1c2d8);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1c3d0 em59_cues_09d1c3d0
-EM59_CUE_TIMELINE(em59_cues_09d1c3d0, CUES_09d1c3d0)
+  KIT_LABEL(0x09d1c3d0);  // em59_cues_09d1c3d0
+  EM59_CUES(53, CUES_09d1c3d0);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1c4f0 em59_cues_09d1c4f0
-EM59_CUE_TIMELINE(em59_cues_09d1c4f0, CUES_09d1c4f0)
+  KIT_LABEL(0x09d1c4f0);  // em59_cues_09d1c4f0
+  EM59_CUES(54, CUES_09d1c4f0);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1c548 em59_cues_09d1c548
-EM59_CUE_TIMELINE(em59_cues_09d1c548, CUES_09d1c548)
+  KIT_LABEL(0x09d1c548);  // em59_cues_09d1c548
+  EM59_CUES(55, CUES_09d1c548);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1c604 em59_cues_09d1c604
-EM59_CUE_TIMELINE(em59_cues_09d1c604, CUES_09d1c604)
+  KIT_LABEL(0x09d1c604);  // em59_cues_09d1c604
+  EM59_CUES(56, CUES_09d1c604);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1c724 em59_cues_09d1c724
-EM59_CUE_TIMELINE(em59_cues_09d1c724, CUES_09d1c724)
+  KIT_LABEL(0x09d1c724);  // em59_cues_09d1c724
+  EM59_CUES(57, CUES_09d1c724);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1c880 em59_cues_09d1c880
-EM59_CUE_TIMELINE(em59_cues_09d1c880, CUES_09d1c880)
+  KIT_LABEL(0x09d1c880);  // em59_cues_09d1c880
+  EM59_CUES(58, CUES_09d1c880);
+  goto em59_epilogue_ra_s0s1;
 
-// 0x09d1c928 em59_cues_09d1c928: the last timeline, which runs on into the exit every timeline
-// ends in. 0x09d1ca40 em59_epilogue_ra_s0s1 reloads ra, then 0x09d1ca44 em59_epilogue_s0s1 reloads
-// s1 and s0, releases the update's frame and returns to its caller.
-KIT_ENTRIES(em59_cues_09d1c928, inner(0x09d1ca40), inner(0x09d1ca44));
-KIT_BODY(em59_cues_09d1c928) {
-  KIT_BEGIN(em59_cues_09d1c928);
-  EM59_CUES(1, CUES_09d1c928);
-  // The cues run on into the exit, entered as its own entry: the frame it releases is the
-  // update's, not one this timeline took.
-  KIT_TAIL(em59_epilogue_ra_s0s1);
+  // 0x09d1c928 em59_cues_09d1c928: the last timeline, which runs on into the exit every timeline
+  // ends in. 0x09d1ca40 em59_epilogue_ra_s0s1 reloads ra, then 0x09d1ca44 em59_epilogue_s0s1 reloads
+  // s1 and s0, releases the update's frame and returns to its caller.
+  KIT_LABEL(0x09d1c928);  // em59_cues_09d1c928
+  EM59_CUES(59, CUES_09d1c928);
+  // The cues run on into the exit.
+em59_epilogue_ra_s0s1:
   KIT_LABEL(0x09d1ca40);
   kit::restore(R_RA, RA_SLOT);
+em59_epilogue_s0s1:
   KIT_LABEL(0x09d1ca44);
   kit::restore(R_S1, S1_SLOT);
   kit::restore(R_S0, S0_SLOT);

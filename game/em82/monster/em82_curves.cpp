@@ -81,17 +81,20 @@ tail:
 // The vertical speed from the curve at layer 0's frame (row 0's value at frames 0 and 1; past the
 // last row it stays), then the move along the yaw. Nothing while layer 0 blends or without a curve.
 // 0x09d224c0 is the row search's head (the row in v0, the frame in f0); 0x09d22530 clears the
-// first angle slot and runs on into the move step.
-KIT_ENTRIES(em82_move_by_motion_curve, inner(0x09d224c0), inner(0x09d22530));
+// first angle slot and runs on into 0x09d22534 em82_motion_curve_move_step: the yaw and 0 into the
+// other angle slots and the move; then 0x09d22548 em82_motion_curve_exit reloads ra and 0x09d2254c
+// em82_motion_curve_epilogue releases the frame.
+KIT_ENTRIES(em82_move_by_motion_curve, inner(0x09d224c0), inner(0x09d22530), inner(0x09d22534), inner(0x09d22548),
+            inner(0x09d2254c));
 KIT_BODY(em82_move_by_motion_curve) {
   KIT_BEGIN(em82_move_by_motion_curve);
   kit::frame_open(16);
   kit::save(R_RA, 12);
   reg(R_V1) = psp_load_u32(EM82_MOTION_CURVES + 4 * reg(R_A1));
-  if (reg(R_V1) == 0) KIT_TAIL(em82_motion_curve_exit);
+  if (reg(R_V1) == 0) goto exit;
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ANIMATION_GATE) != 0) {
     kit::restore(R_RA, 12);
-    KIT_TAIL(em82_motion_curve_epilogue);
+    goto epilogue;
   }
   guest_regs.f[0] = psp_load_float(reg(R_A0) + GAME_ACTOR_LAYER0_FRAME);
   if (guest_regs.f[0] == 0.0f || guest_regs.f[0] == 1.0f) {
@@ -107,22 +110,15 @@ KIT_BODY(em82_move_by_motion_curve) {
 move:
   KIT_LABEL(0x09d22530);
   psp_store_u32(reg(R_A0) + EM82_MONSTER_ANGLE_SLOTS, 0);
-  KIT_TAIL(em82_motion_curve_move_step);
-  KIT_END();
-}
-
-// 0x09d22534 em82_motion_curve_move_step: in em82_move_by_motion_curve's frame, a0 the monster. The
-// yaw and 0 into the other angle slots and the move; then 0x09d22548 em82_motion_curve_exit reloads
-// ra and 0x09d2254c em82_motion_curve_epilogue releases the frame.
-KIT_ENTRIES(em82_motion_curve_move_step, inner(0x09d22548), inner(0x09d2254c));
-KIT_BODY(em82_motion_curve_move_step) {
-  KIT_BEGIN(em82_motion_curve_move_step);
+  KIT_LABEL(0x09d22534);  // em82_motion_curve_move_step
   psp_store_u32(reg(R_A0) + EM82_MONSTER_ANGLE_SLOTS + 4, psp_load_u32(reg(R_A0) + GAME_ACTOR_YAW));
   psp_store_u32(reg(R_A0) + EM82_MONSTER_ANGLE_SLOTS + 8, 0);
   reg(R_A1) = kit::add(reg(R_A0), EM82_MONSTER_ANGLE_SLOTS);
-  KIT_CALL(0x09d22540, game_task::actor_move_by_velocity);
+  KIT_CALL(0x09d22540, game_task::actor_move_by_velocity);  // resumes at 0x09d22548
+exit:
   kit::restore(R_RA, 12);
   KIT_LABEL(0x09d2254c);
+epilogue:
   kit::frame_close(16);
   KIT_RETURN();
   KIT_END();

@@ -203,9 +203,15 @@ KIT_BODY(psp_func_09D2CBD8) {
 
 // 0x09d2c7f0 em82_mesh_group_alpha_set: a0 the actor, a1 the mesh group (its low halfword,
 // signed); the count and the list come back at 0x09d2c818 and 0x09d2c82c, then the pass over the
-// list runs on at 0x09d2c844. 16 bytes: s0 (the count) +0, s1 (the group) +4, s2 (the actor) +8,
-// ra +12.
-KIT_ENTRIES(em82_mesh_group_alpha_set, inner(0x09d2c818), inner(0x09d2c82c));
+// list runs on at 0x09d2c844 (psp_func_09D2C844) with s2 = the actor, s1 = the group, s0 = the
+// count, t1 = the position, t2 = the list entry, a0 = 3, a1 = 2, a2 = 4: every material takes the
+// actor's alpha, the first of group 4 is hidden below part level 2 (0x09d2c894, 0x09d2c8a4), the
+// fourth of group 2 from level 2 on (0x09d2c870, 0x09d2c880); 0x09d2c8b4 and 0x09d2c8b8 step the
+// position and the entry; 0x09d2c8c4 (em82_epilogue_s0s1s2) restores and 0x09d2c8d4 releases the
+// frame. 16 bytes: s0 (the count) +0, s1 (the group) +4, s2 (the actor) +8, ra +12.
+KIT_ENTRIES(em82_mesh_group_alpha_set, inner(0x09d2c818), inner(0x09d2c82c), inner(0x09d2c844), inner(0x09d2c870),
+            inner(0x09d2c880), inner(0x09d2c894), inner(0x09d2c8a4), inner(0x09d2c8b4), inner(0x09d2c8b8),
+            inner(0x09d2c8c4), inner(0x09d2c8d4));
 KIT_BODY(em82_mesh_group_alpha_set) {
   KIT_BEGIN(em82_mesh_group_alpha_set);
   kit::frame_open(GROUP_FRAME);
@@ -225,24 +231,11 @@ KIT_BODY(em82_mesh_group_alpha_set) {
   KIT_CALL(0x09d2c824, eboot::model_part_slot_ptr);
   reg(R_T2) = reg(R_V0);
   reg(R_T1) = 0;
-  if (!kit::slt(0, reg(R_S0))) KIT_TAIL(em82_epilogue_s0s1s2);
+  if (!kit::slt(0, reg(R_S0))) goto epilogue;
   reg(R_A1) = 2;
   reg(R_A0) = 3;
   reg(R_A2) = 4;
-  KIT_TAIL(psp_func_09D2C844);
-  KIT_END();
-}
-
-// 0x09d2c844 psp_func_09D2C844: the pass over the group's list with s2 = the actor, s1 = the
-// group, s0 = the count, t1 = the position, t2 = the list entry, a0 = 3, a1 = 2, a2 = 4: every
-// material takes the actor's alpha, the first of group 4 is hidden below part level 2 (0x09d2c894,
-// 0x09d2c8a4), the fourth of group 2 from level 2 on (0x09d2c870, 0x09d2c880); 0x09d2c8b4 and
-// 0x09d2c8b8 step the position and the entry; 0x09d2c8c4 (em82_epilogue_s0s1s2) restores and
-// 0x09d2c8d4 releases the frame.
-KIT_ENTRIES(psp_func_09D2C844, inner(0x09d2c870), inner(0x09d2c880), inner(0x09d2c894), inner(0x09d2c8a4),
-            inner(0x09d2c8b4), inner(0x09d2c8b8), inner(0x09d2c8c4), inner(0x09d2c8d4));
-KIT_BODY(psp_func_09D2C844) {
-  KIT_BEGIN(psp_func_09D2C844);
+  KIT_LABEL(0x09d2c844);  // the pass over the list
   do {
     reg(R_V1) = kit::add(psp_load_u32(reg(R_S2) + GAME_ACTOR_DRAWN_ENTRIES), MODEL_MATERIAL_SIZE * psp_load_u8(reg(R_T2)));
     psp_store_u8(reg(R_V1) + MODEL_MATERIAL_ALPHA, psp_load_u8(reg(R_S2) + GAME_ACTOR_FADE_LEVEL));
@@ -264,6 +257,7 @@ KIT_BODY(psp_func_09D2C844) {
     KIT_LABEL(0x09d2c8b8);
     reg(R_T2) = kit::add(reg(R_T2), 1);
   } while (kit::slt(reg(R_T1), reg(R_S0)));
+epilogue:
   KIT_LABEL(0x09d2c8c4);
   kit::restore(R_S0, GROUP_S0);
   kit::restore(R_S1, GROUP_S1);

@@ -76,7 +76,9 @@ class Em82FrameEventsTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), ACTOR);
       EXPECT_EQ(reg(R_A1), 3u);
       EXPECT_EQ(reg(R_A2), 34u);
+      EXPECT_EQ(psp_load_float(reg(R_A3)), 0.0f);
       EXPECT_EQ(psp_load_float(reg(R_A3) + 4), 100.0f);
+      EXPECT_EQ(psp_load_float(reg(R_A3) + 8), 0.0f);
       EXPECT_EQ(guest_regs.f[12], 2.0f);
       note("class06");
     });
@@ -164,6 +166,8 @@ TEST_F(Em82FrameEventsTest, JointSoundOnTheNamedLayer) {
 TEST_F(Em82FrameEventsTest, EffectOnEverySixtiethFrame) {
   for (u32 c : {0u, 60u, 65520u}) {
     psp_store_u16(GAME_STATE + GAME_STATE_FRAME_COUNTER, c);
+    // The frame below sp holds something else than the vector the effect is handed.
+    for (u32 k = 4; k <= 64; k += 4) psp_store_u32(reg(R_SP) - k, 0x7F7F7F7F);
     EXPECT_EQ(run(em::em82_tick60_class06_spawn::address), Log{"class06"}) << c;
   }
   for (u32 c : {59u, 61u, 65535u}) {

@@ -1,9 +1,8 @@
 // The em82 player-slot choice: among player slots 0 to 3 the active players of the actor's group
 // that carry bit 0x2 of their halfword +1060, the one with the smallest of the actor's per-slot
-// values, recorded in the actor. One guest function over five registered bodies sharing the
-// start's 48-byte frame: s0 +12, s1 +16, s2 +20, s3 +24, ra +28, the candidate list +32 to +44;
-// s3 the actor, s2 the slot, s1 the number of candidates, s0 where the next one goes. Main thread
-// only, while em82 holds the monster slot.
+// values, recorded in the actor. One guest function in one 48-byte frame: s0 +12, s1 +16, s2 +20,
+// s3 +24, ra +28, the candidate list +32 to +44; s3 the actor, s2 the slot, s1 the number of
+// candidates, s0 where the next one goes. Main thread only, while em82 holds the monster slot.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/eboot.h"
@@ -33,8 +32,17 @@ bool qualifies(u32 p) {
 }  // namespace
 
 // 0x09d2d428 em82_player_slot_choose: a0 the actor, a1 the skip flag (low byte); v0 = 1 when a
-// slot was chosen and recorded. The frame, then (0x09d2d454) the empty list and the slot loop.
-KIT_ENTRIES(em82_player_slot_choose, inner(0x09d2d454));
+// slot was chosen and recorded. The frame, then (0x09d2d454) the empty list and (0x09d2d474) the
+// slot loop: player_table_get (resuming at 0x09d2d484), the tests, the candidate appended;
+// 0x09d2d4d4/0x09d2d4d8 the next slot; with no candidate v0 = 0 and the epilogue, with one
+// (0x09d2d4f4) v0 = 1 and the store, else (0x09d2d50c) the comparison loop from list position 1
+// (a1 the position, a2 its word, 0x09d2d544 steps a2): a smaller value (ordered) makes that slot
+// the first list word; 0x09d2d550 v0 = 1. 0x09d2d554 em82_player_slot_store records the first list
+// word S: +1286 := v0, +1288 := 0, +1297 and +1284 := S's low byte; 0x09d2d56c
+// em82_epilogue_s0s3 restores and returns with v0.
+KIT_ENTRIES(em82_player_slot_choose, inner(0x09d2d454), inner(0x09d2d474), inner(0x09d2d484), inner(0x09d2d4d4),
+            inner(0x09d2d4d8), inner(0x09d2d4f4), inner(0x09d2d50c), inner(0x09d2d544), inner(0x09d2d550),
+            inner(0x09d2d554), inner(0x09d2d56c));
 KIT_BODY(em82_player_slot_choose) {
   KIT_BEGIN(em82_player_slot_choose);
   kit::frame_open(FRAME);
@@ -46,24 +54,14 @@ KIT_BODY(em82_player_slot_choose) {
   reg(R_S3) = reg(R_A0);
   if ((reg(R_A1) & 0xFF) != 0) {
     reg(R_V0) = 0;
-    KIT_JUMP(0x09d2d56c);
+    goto epilogue;
   }
   KIT_LABEL(0x09d2d454);
   for (u32 k = 0; k < SLOTS; ++k) psp_store_u32(reg(R_SP) + LIST + 4 * k, NONE);
   reg(R_S2) = 0;
   reg(R_S1) = 0;
   reg(R_S0) = kit::add(reg(R_SP), LIST);
-  KIT_TAIL(psp_func_09D2D474);
-  KIT_END();
-}
-
-// 0x09d2d474 psp_func_09D2D474: the slot loop in the start's frame: player_table_get (resuming at
-// 0x09d2d484), the tests, the candidate appended; 0x09d2d4d4/0x09d2d4d8 the next slot; with no
-// candidate v0 = 0 and the epilogue, with one (0x09d2d4f4) v0 = 1 and the store, else the
-// comparison loop from list position 1.
-KIT_ENTRIES(psp_func_09D2D474, inner(0x09d2d484), inner(0x09d2d4d4), inner(0x09d2d4d8), inner(0x09d2d4f4));
-KIT_BODY(psp_func_09D2D474) {
-  KIT_BEGIN(psp_func_09D2D474);
+  KIT_LABEL(0x09d2d474);  // the slot loop
 next_slot:
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = reg(R_S2);
@@ -80,24 +78,16 @@ next_slot:
   if (reg(R_S2) < SLOTS) goto next_slot;
   if (reg(R_S1) == 0) {
     reg(R_V0) = 0;
-    KIT_JUMP(0x09d2d56c);
+    goto epilogue;
   }
   KIT_LABEL(0x09d2d4f4);
   if (reg(R_S1) == 1) {
     reg(R_V0) = 1;
-    KIT_TAIL(em82_player_slot_store);
+    goto store;
   }
   reg(R_A1) = 1;
   reg(R_A2) = kit::add(reg(R_SP), LIST + 4);
-  KIT_TAIL(psp_func_09D2D50C);
-  KIT_END();
-}
-
-// 0x09d2d50c psp_func_09D2D50C: the comparison loop: a1 the list position (from 1), a2 its word;
-// a smaller value (ordered) makes that slot the first list word. 0x09d2d544 steps a2.
-KIT_ENTRIES(psp_func_09D2D50C, inner(0x09d2d544));
-KIT_BODY(psp_func_09D2D50C) {
-  KIT_BEGIN(psp_func_09D2D50C);
+  KIT_LABEL(0x09d2d50c);  // the comparison loop
 compare:
   {
     const u32 q = psp_load_u32(reg(R_A2));
@@ -108,23 +98,10 @@ compare:
   KIT_LABEL(0x09d2d544);
   reg(R_A2) = kit::add(reg(R_A2), 4);
   if (reg(R_A1) < reg(R_S1)) goto compare;
-  KIT_TAIL(psp_func_09D2D550);
-  KIT_END();
-}
-
-// 0x09d2d550 psp_func_09D2D550: v0 = 1, on into the store.
-KIT_BODY(psp_func_09D2D550) {
-  KIT_BEGIN(psp_func_09D2D550);
+  KIT_LABEL(0x09d2d550);
   reg(R_V0) = 1;
-  KIT_TAIL(em82_player_slot_store);
-  KIT_END();
-}
-
-// 0x09d2d554 em82_player_slot_store: the first list word S recorded: +1286 := v0, +1288 := 0, +1297
-// and +1284 := S's low byte; then 0x09d2d56c em82_epilogue_s0s3 restores and returns with v0.
-KIT_ENTRIES(em82_player_slot_store, inner(0x09d2d56c));
-KIT_BODY(em82_player_slot_store) {
-  KIT_BEGIN(em82_player_slot_store);
+store:
+  KIT_LABEL(0x09d2d554);  // em82_player_slot_store
   {
     const u32 s = psp_load_u32(reg(R_SP) + LIST) & 0xFF;
     psp_store_u16(actor() + GAME_ACTOR_REQUEST_MODE, reg(R_V0) & 0xFFFF);
@@ -132,7 +109,8 @@ KIT_BODY(em82_player_slot_store) {
     psp_store_u8(actor() + GAME_ACTOR_CHOSEN_PLAYER, s);
     psp_store_u16(actor() + GAME_ACTOR_REQUEST_INDEX, s);
   }
-  KIT_LABEL(0x09d2d56c);
+epilogue:
+  KIT_LABEL(0x09d2d56c);  // em82_epilogue_s0s3
   kit::restore(R_RA, RA_SLOT);
   kit::restore(R_S3, S3_SLOT);
   kit::restore(R_S2, S2_SLOT);

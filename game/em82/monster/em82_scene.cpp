@@ -112,34 +112,16 @@ inline void hidden() {
     KIT_CALL_NOADDR(N, em82_track_start);                  \
   } while (0)
 
-// A step routine F: BODY, then the shared exit.
-#define EM82_SCENE_STEP(F, ...)          \
-  KIT_BODY(F) {                          \
-    KIT_BEGIN(F);                        \
-    __VA_ARGS__                          \
-    KIT_TAIL(em82_epilogue_ra_s0s1);     \
-    KIT_END();                           \
-  }
-
-// The steps 12 to 14: the count, the flags and the track; at the motion's end motions A, B, C.
-// The flags' call at SITE returns to the step's entry TRACKED.
-#define EM82_SCENE_TRACKED_STEP(F, SITE, TRACKED, A, B, C) \
-  KIT_ENTRIES(F, inner(TRACKED));                    \
-  EM82_SCENE_STEP(F,                                 \
-    count();                                         \
-    reg(R_A0) = me();                                \
-    reg(R_A1) = TRACK_FLAGS;                         \
-    KIT_CALL(SITE, eboot::actor_flags_set);          \
-    EM82_SCENE_FOLLOW(2);                            \
-    if (motion_ended()) {                            \
-      advance();                                     \
-      EM82_SCENE_MOTIONS(3, A, B, C, 0, 0);          \
-    })
-
 namespace game::em82 {
 
 // 0x09d28ee0 em82_scene_action: the prologue, then the step routine with s1 = the monster, s0 =
 // its movement record and a2 = the step.
+KIT_ENTRIES(em82_scene_action, inner(0x09d28f58), inner(0x09d28fa4), inner(0x09d29064), inner(0x09d290dc),
+            inner(0x09d29160), inner(0x09d291ec), inner(0x09d2922c), inner(0x09d29238), inner(0x09d29248),
+            inner(0x09d292d8), inner(0x09d29350), inner(0x09d293a4), inner(0x09d29464), inner(0x09d294e8),
+            inner(0x09d295a0), inner(0x09d295a8), inner(0x09d295c4), inner(0x09d29640), inner(0x09d2965c),
+            inner(0x09d296d8), inner(0x09d296f4), inner(0x09d29770), inner(0x09d297f4), inner(0x09d29800),
+            inner(0x09d29804), inner(0x09d2980c));
 KIT_BODY(em82_scene_action) {
   KIT_BEGIN(em82_scene_action);
   kit::frame_open(SCENE_FRAME);
@@ -156,157 +138,185 @@ KIT_BODY(em82_scene_action) {
   psp_store_u16(me() + GAME_ACTOR_SPEED_COUNT, HELD);
   bits(GAME_ACTOR_MOTION_FLAGS, MOTION_FLAG_SCENE, 0);
   reg(R_A2) = step_of();
-  if (reg(R_A2) >= SCENE_STEPS) KIT_TAIL(em82_epilogue_ra_s0s1);
+  if (reg(R_A2) >= SCENE_STEPS) goto em82_epilogue_ra_s0s1;
   KIT_JUMP(psp_load_u32(EM82_SCENE_STEPS + 4 * reg(R_A2)));
-  KIT_END();
-}
 
-// 0x09d28f58 em82_scene_step_0: the size back to 100 percent, hidden, the counter and the wait.
-EM82_SCENE_STEP(em82_scene_step_0,
+  // 0x09d28f58 em82_scene_step_0: the size back to 100 percent, hidden, the counter and the wait.
+  KIT_LABEL(0x09d28f58);  // em82_scene_step_0
   advance();
   bits(GAME_ACTOR_COLLISION_FLAGS, 0, FLAG_BIT_1);
   reg(R_A0) = me();
-  KIT_CALL_NOADDR(1, game_task::actor_reset_size_percent);
+  KIT_CALL_NOADDR(10, game_task::actor_reset_size_percent);
   bits(GAME_ACTOR_MOTION_FLAGS, 0, MOTION_FLAG_SHOWN);
   bits(GAME_ACTOR_FLAGS, HIDDEN_BIT, 0);
   psp_store_u16(me() + EM82_MONSTER_SCENE_COUNTER, 0);
-  psp_store_u32(me() + GAME_ACTOR_STEP_TIMER, WAIT_FRAMES);)
+  psp_store_u32(me() + GAME_ACTOR_STEP_TIMER, WAIT_FRAMES);
+  goto em82_epilogue_ra_s0s1;
 
-// 0x09d28fa4 em82_scene_step_1: placed after the wait.
-EM82_SCENE_STEP(em82_scene_step_1,
+  // 0x09d28fa4 em82_scene_step_1: placed after the wait.
+  KIT_LABEL(0x09d28fa4);  // em82_scene_step_1
   psp_store_u32(me() + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(me() + GAME_ACTOR_STEP_TIMER), 1));
   count();
   if (kit::as_signed(psp_load_u32(me() + GAME_ACTOR_STEP_TIMER)) <= 0) {
     advance();
     place(FIRST_X, FIRST_YAW);
-    EM82_SCENE_MOTIONS(1, 1051, 1251, 1451, 0, 0);
+    EM82_SCENE_MOTIONS(20, 1051, 1251, 1451, 0, 0);
     shown();
-  })
+  }
+  goto em82_epilogue_ra_s0s1;
 
-// 0x09d29064 em82_scene_step_2: the first motions once more.
-EM82_SCENE_STEP(em82_scene_step_2,
+  // 0x09d29064 em82_scene_step_2: the first motions once more.
+  KIT_LABEL(0x09d29064);  // em82_scene_step_2
   count();
   if (motion_ended()) {
     advance();
-    EM82_SCENE_MOTIONS(1, 1051, 1251, 1451, 0, 0);
-  })
+    EM82_SCENE_MOTIONS(30, 1051, 1251, 1451, 0, 0);
+  }
+  goto em82_epilogue_ra_s0s1;
 
-// 0x09d290dc em82_scene_step_3
-EM82_SCENE_STEP(em82_scene_step_3,
+  KIT_LABEL(0x09d290dc);  // em82_scene_step_3
   count();
-  EM82_SCENE_MARK(1, 310.0f);
+  EM82_SCENE_MARK(40, 310.0f);
   if (reg(R_V0) == 1) {
     advance();
-    EM82_SCENE_MOTIONS(2, 1100, 1300, 1500, 6, 20);
-  })
+    EM82_SCENE_MOTIONS(50, 1100, 1300, 1500, 6, 20);
+  }
+  goto em82_epilogue_ra_s0s1;
 
-// 0x09d29160 em82_scene_step_4
-EM82_SCENE_STEP(em82_scene_step_4,
+  KIT_LABEL(0x09d29160);  // em82_scene_step_4
   count();
-  EM82_SCENE_MARK(1, 214.0f);
+  EM82_SCENE_MARK(60, 214.0f);
   if (reg(R_V0) == 1) {
     advance();
     psp_store_u32(me() + GAME_ACTOR_YAW, TURNED_YAW);
-    EM82_SCENE_MOTIONS(2, 1052, 1252, 1452, 0, 24);
-  })
+    EM82_SCENE_MOTIONS(70, 1052, 1252, 1452, 0, 24);
+  }
+  goto em82_epilogue_ra_s0s1;
 
-// 0x09d291ec em82_scene_step_5: track 0 from frame 504 of the scene; 0x09d2922c its tail.
-KIT_ENTRIES(em82_scene_step_5, inner(0x09d2922c));
-EM82_SCENE_STEP(em82_scene_step_5,
+  // 0x09d291ec em82_scene_step_5: track 0 from frame 504 of the scene; 0x09d2922c its tail.
+  KIT_LABEL(0x09d291ec);  // em82_scene_step_5
   count();
   if (counted(FIRST_TRACK_AT)) {
     advance();
     psp_store_u32(me() + EM82_MONSTER_ANGLE_SLOTS, 0);
     psp_store_u32(me() + EM82_MONSTER_ANGLE_SLOTS + 8, 0);
     psp_store_u32(me() + EM82_MONSTER_ANGLE_SLOTS + 4, psp_load_u32(me() + GAME_ACTOR_YAW));
-    EM82_SCENE_TRACK_START(1, 0);
+    EM82_SCENE_TRACK_START(80, 0);
     psp_store_u8(me() + GAME_ACTOR_GROUND, 2);
   }
-  KIT_LABEL(0x09d2922c);)
+  KIT_LABEL(0x09d2922c);
+  goto em82_epilogue_ra_s0s1;
 
-// 0x09d29238 em82_scene_step_6: along track 0 until frame 180, then down; 0x09d29248 the track.
-KIT_ENTRIES(em82_scene_step_6, inner(0x09d29248));
-EM82_SCENE_STEP(em82_scene_step_6,
+  // 0x09d29238 em82_scene_step_6: along track 0 until frame 180, then down; 0x09d29248 the track.
+  KIT_LABEL(0x09d29238);  // em82_scene_step_6
   count();
   KIT_LABEL(0x09d29248);
-  EM82_SCENE_FOLLOW(1);
-  EM82_SCENE_MARK(2, 180.0f);
+  EM82_SCENE_FOLLOW(90);
+  EM82_SCENE_MARK(100, 180.0f);
   if (reg(R_V0) == 1) {
     advance();
     psp_store_float(me() + GAME_ACTOR_POSITION_Y, psp_load_float(me() + GAME_ACTOR_GROUND_HEIGHT));
     psp_store_u8(me() + GAME_ACTOR_GROUND, 0);
-    EM82_SCENE_MOTIONS(3, 1057, 1257, 1457, 6, 0);
-  })
+    EM82_SCENE_MOTIONS(110, 1057, 1257, 1457, 6, 0);
+  }
+  goto em82_epilogue_ra_s0s1;
 
-// 0x09d292d8 em82_scene_step_7
-EM82_SCENE_STEP(em82_scene_step_7,
+  KIT_LABEL(0x09d292d8);  // em82_scene_step_7
   count();
   if (motion_ended()) {
     advance();
-    EM82_SCENE_MOTIONS(1, 1105, 1305, 1505, 6, 0);
-  })
+    EM82_SCENE_MOTIONS(120, 1105, 1305, 1505, 6, 0);
+  }
+  goto em82_epilogue_ra_s0s1;
 
-// 0x09d29350 em82_scene_step_8: still for the rest of the frame and hidden.
-EM82_SCENE_STEP(em82_scene_step_8,
+  // 0x09d29350 em82_scene_step_8: still for the rest of the frame and hidden.
+  KIT_LABEL(0x09d29350);  // em82_scene_step_8
   count();
   if (motion_ended()) {
     advance();
     psp_store_float(me() + GAME_ACTOR_MOTION_SPEED, 0.0f);
     hidden();
-  })
+  }
+  goto em82_epilogue_ra_s0s1;
 
-// 0x09d293a4 em82_scene_step_9: placed again at frame 875 of the scene.
-EM82_SCENE_STEP(em82_scene_step_9,
+  // 0x09d293a4 em82_scene_step_9: placed again at frame 875 of the scene.
+  KIT_LABEL(0x09d293a4);  // em82_scene_step_9
   count();
   if (counted(SECOND_PLACE_AT)) {
     advance();
     place(SECOND_X, SECOND_YAW);
-    EM82_SCENE_MOTIONS(1, 1114, 1314, 1514, 0, 0);
+    EM82_SCENE_MOTIONS(130, 1114, 1314, 1514, 0, 0);
     psp_store_float(me() + GAME_ACTOR_MOTION_SPEED, 1.0f);
     shown();
-  })
+  }
+  goto em82_epilogue_ra_s0s1;
 
-// 0x09d29464 em82_scene_step_10
-EM82_SCENE_STEP(em82_scene_step_10,
+  KIT_LABEL(0x09d29464);  // em82_scene_step_10
   count();
-  EM82_SCENE_MARK(1, 190.0f);
+  EM82_SCENE_MARK(140, 190.0f);
   if (reg(R_V0) == 1) {
     advance();
-    EM82_SCENE_MOTIONS(2, 1110, 1310, 1510, 10, 0);
-  })
+    EM82_SCENE_MOTIONS(150, 1110, 1310, 1510, 10, 0);
+  }
+  goto em82_epilogue_ra_s0s1;
 
-// 0x09d294e8 em82_scene_step_11: placed for track 1; 0x09d295a0 its tail.
-KIT_ENTRIES(em82_scene_step_11, inner(0x09d295a0));
-EM82_SCENE_STEP(em82_scene_step_11,
+  // 0x09d294e8 em82_scene_step_11: placed for track 1; 0x09d295a0 its tail.
+  KIT_LABEL(0x09d294e8);  // em82_scene_step_11
   count();
-  EM82_SCENE_MARK(1, 30.0f);
+  EM82_SCENE_MARK(160, 30.0f);
   if (reg(R_V0) == 1) {
     advance();
     place(SECOND_X, SECOND_YAW);
     psp_store_u32(me() + EM82_MONSTER_ANGLE_SLOTS + 4, SECOND_YAW);
-    EM82_SCENE_MOTIONS(2, 1110, 1310, 1510, 0, 0);
-    EM82_SCENE_TRACK_START(3, 1);
+    EM82_SCENE_MOTIONS(170, 1110, 1310, 1510, 0, 0);
+    EM82_SCENE_TRACK_START(180, 1);
   }
-  KIT_LABEL(0x09d295a0);)
+  KIT_LABEL(0x09d295a0);
+  goto em82_epilogue_ra_s0s1;
 
-// 0x09d295a8 em82_scene_step_12
-EM82_SCENE_TRACKED_STEP(em82_scene_step_12, 0x09d295bc, 0x09d295c4, 1112, 1312, 1512)
-// 0x09d29640 em82_scene_step_13
-EM82_SCENE_TRACKED_STEP(em82_scene_step_13, 0x09d29654, 0x09d2965c, 1111, 1311, 1511)
-// 0x09d296d8 em82_scene_step_14
-EM82_SCENE_TRACKED_STEP(em82_scene_step_14, 0x09d296ec, 0x09d296f4, 1113, 1313, 1513)
+  KIT_LABEL(0x09d295a8);  // em82_scene_step_12
+  count();
+  reg(R_A0) = me();
+  reg(R_A1) = TRACK_FLAGS;
+  KIT_CALL(0x09d295bc, eboot::actor_flags_set);
+  EM82_SCENE_FOLLOW(190);
+  if (motion_ended()) {
+    advance();
+    EM82_SCENE_MOTIONS(200, 1112, 1312, 1512, 0, 0);
+  }
+  goto em82_epilogue_ra_s0s1;
+  KIT_LABEL(0x09d29640);  // em82_scene_step_13
+  count();
+  reg(R_A0) = me();
+  reg(R_A1) = TRACK_FLAGS;
+  KIT_CALL(0x09d29654, eboot::actor_flags_set);
+  EM82_SCENE_FOLLOW(210);
+  if (motion_ended()) {
+    advance();
+    EM82_SCENE_MOTIONS(220, 1111, 1311, 1511, 0, 0);
+  }
+  goto em82_epilogue_ra_s0s1;
+  KIT_LABEL(0x09d296d8);  // em82_scene_step_14
+  count();
+  reg(R_A0) = me();
+  reg(R_A1) = TRACK_FLAGS;
+  KIT_CALL(0x09d296ec, eboot::actor_flags_set);
+  EM82_SCENE_FOLLOW(230);
+  if (motion_ended()) {
+    advance();
+    EM82_SCENE_MOTIONS(240, 1113, 1313, 1513, 0, 0);
+  }
+  goto em82_epilogue_ra_s0s1;
 
-// 0x09d29770 em82_scene_step_15: on along track 1 until progress flag 357, then the fields put back
-// and the action's end; 0x09d297f4 the track's move, whose call returns into 0x09d29800
-// (em82_epilogue_ra_s0s1) the shared exit's ra, 0x09d29804 (em82_epilogue_s0s1) its restores and
-// 0x09d2980c the release and return.
-KIT_ENTRIES(em82_scene_step_15, inner(0x09d297f4), inner(0x09d29800), inner(0x09d29804), inner(0x09d2980c));
-KIT_BODY(em82_scene_step_15) {
-  KIT_BEGIN(em82_scene_step_15);
+  // 0x09d29770 em82_scene_step_15: on along track 1 until progress flag 357, then the fields put back
+  // and the action's end; 0x09d297f4 the track's move, whose call returns into 0x09d29800
+  // (em82_epilogue_ra_s0s1) the shared exit's ra, 0x09d29804 (em82_epilogue_s0s1) its restores and
+  // 0x09d2980c the release and return.
+  KIT_LABEL(0x09d29770);  // em82_scene_step_15
   count();
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = DONE_FLAG;
-  KIT_CALL_NOADDR(1, eboot::progress_flag_test);
+  KIT_CALL_NOADDR(250, eboot::progress_flag_test);
   if (reg(R_V0) == 1) {
     advance();
     psp_store_u8(me() + GAME_ACTOR_AREA_POINT_BLOCK, 0);
@@ -316,16 +326,16 @@ KIT_BODY(em82_scene_step_15) {
     bits(GAME_ACTOR_COLLISION_FLAGS, FLAG_BIT_0, 0);
     bits(GAME_ACTOR_MOTION_FLAGS, 0, MOTION_FLAG_SCENE);
     reg(R_A0) = me();
-    KIT_CALL_NOADDR(2, em82_end_action);
-    goto exit;
+    KIT_CALL_NOADDR(260, em82_end_action);
+    goto em82_epilogue_ra_s0s1;
   }
-  EM82_SCENE_TRACK_FLAGS(3);
+  EM82_SCENE_TRACK_FLAGS(270);
   reg(R_A0) = me();
   KIT_CALL(0x09d297ec, em82_track_step);  // resumes at 0x09d297f4
   reg(R_A0) = me();
   reg(R_A1) = kit::add(me(), EM82_MONSTER_ANGLE_SLOTS);
   KIT_CALL(0x09d297f8, game_task::actor_move_by_velocity);  // returns into the exit 0x09d29800
-exit:
+em82_epilogue_ra_s0s1:
   kit::restore(R_RA, SCENE_RA);
   KIT_LABEL(0x09d29804);
   kit::restore(R_S1, SCENE_S1);

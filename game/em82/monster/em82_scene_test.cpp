@@ -41,6 +41,7 @@ class Em82SceneTest : public GuestTest {
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u16(MONSTER + GAME_ACTOR_LAYER_FLAGS, 1);
     monster_fake(gt::actor_set_layer_motion::address, [this] {
+      if (motion_slows) psp_store_float(MONSTER + GAME_ACTOR_MOTION_SPEED, 0.25f);
       note("layer " + std::to_string(reg(R_T0)) + " " + std::to_string(reg(R_A1)) + "," + std::to_string(reg(R_A2)) +
            "," + std::to_string(reg(R_A3)));
     });
@@ -68,6 +69,7 @@ class Em82SceneTest : public GuestTest {
     });
     monster_fake(em::em82_end_action::address, [this] { note("done"); });
   }
+  bool motion_slows = false;
   void monster_fake(u32 address, std::function<void()> body) {
     fake_fn(address, [this, body] {
       EXPECT_EQ(reg(R_A0), MONSTER);
@@ -186,7 +188,10 @@ TEST_F(Em82SceneTest, SecondPlacementAndTrackOne) {
   counter(873);
   EXPECT_EQ(run(9), Log{});
   psp_store_u32(MONSTER + GAME_ACTOR_FLAGS, 4);
+  motion_slows = true;  // the motions' speed is put back to 1 after them
   EXPECT_EQ(run(9), motions(1114, 0, 0, 10));
+  motion_slows = false;
+  EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_MOTION_SPEED), 1.0f);
   EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_POSITION), 7800.0f);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 0xC001u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_FLAGS), 0u);

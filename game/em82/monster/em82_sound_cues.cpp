@@ -170,52 +170,54 @@ constexpr CueRow ROWS_14688_B[] = {{252, 79, 35}, {56, 18, 26}, {88, 6, 26}, {15
     EM82_CUE_ARGS(row.frame, row.sound, row.joint);   \
     KIT_CALL_NOADDR(N, CALLEE);                       \
   }
-// A plain timeline: entered by the handler's jump with its frame in place; ends in the return path.
-#define EM82_TIMELINE(F, ROWS)                                \
-  KIT_BODY(F) {                                               \
-    KIT_BEGIN(F);                                             \
-    EM82_ROWS(1, ROWS, game_task::actor_motion_frame_sound);  \
-    KIT_TAIL(em82_cue_epilogue_ra);                           \
-    KIT_END();                                                \
-  }
-
 // 0x09d2d588 em82_sound_cue_handler: a0 the actor. 16-byte frame: ra +12, s1 (the actor) +8, s0
 // (actor + 1936) +4. Refreshes the sound-bank word while the actor matches the game record; the
 // first run arms the state byte and plays nothing; later runs follow the layer-0 motion code in
 // the cache and jump to its timeline (codes 1001 to 1114) through the overlay's table. Its own
 // timelines follow; each row's call resumes at a registered entry, 20 bytes after the last.
-KIT_ENTRIES(em82_sound_cue_handler, inner(0x09d2d5a4), inner(0x09d2d5c8), inner(0x09d2d5d0),
-            inner(0x09d2d5e4), inner(0x09d2d5f8), inner(0x09d2d624), inner(0x09d2d638), inner(0x09d2d64c),
-            inner(0x09d2d654), inner(0x09d2d668), inner(0x09d2d67c), inner(0x09d2d684), inner(0x09d2d698),
-            inner(0x09d2d6ac), inner(0x09d2d6b4), inner(0x09d2d6c8), inner(0x09d2d6dc), inner(0x09d2d6e4),
-            inner(0x09d2d6f8), inner(0x09d2d70c), inner(0x09d2d720), inner(0x09d2d728), inner(0x09d2d73c),
-            inner(0x09d2d750), inner(0x09d2d764), inner(0x09d2d76c), inner(0x09d2d780), inner(0x09d2d794),
-            inner(0x09d2d7a8), inner(0x09d2d7bc), inner(0x09d2d7c4), inner(0x09d2d7d8), inner(0x09d2d7ec),
-            inner(0x09d2d800), inner(0x09d2d814), inner(0x09d2d828), inner(0x09d2d83c), inner(0x09d2d844),
-            inner(0x09d2d858), inner(0x09d2d86c), inner(0x09d2d880), inner(0x09d2d894), inner(0x09d2d8a8),
-            inner(0x09d2d8bc), inner(0x09d2d8d0), inner(0x09d2d8e4), inner(0x09d2d8f8), inner(0x09d2d90c),
-            inner(0x09d2d920), inner(0x09d2d934), inner(0x09d2d948), inner(0x09d2d950), inner(0x09d2d964),
-            inner(0x09d2d978), inner(0x09d2d98c), inner(0x09d2d9a0), inner(0x09d2d9b4), inner(0x09d2d9c8),
-            inner(0x09d2d9d0), inner(0x09d2d9e4), inner(0x09d2d9f8), inner(0x09d2da0c), inner(0x09d2da20),
-            inner(0x09d2da34), inner(0x09d2da48), inner(0x09d2da5c), inner(0x09d2da70), inner(0x09d2da78),
-            inner(0x09d2da8c), inner(0x09d2daa0), inner(0x09d2dab4), inner(0x09d2dac8), inner(0x09d2dadc),
-            inner(0x09d2daf0), inner(0x09d2db04), inner(0x09d2db0c), inner(0x09d2db20), inner(0x09d2db34),
-            inner(0x09d2db48), inner(0x09d2db5c), inner(0x09d2db70), inner(0x09d2db84), inner(0x09d2db98),
-            inner(0x09d2dbac), inner(0x09d2dbc0), inner(0x09d2dbc8), inner(0x09d2dbdc), inner(0x09d2dbf0),
-            inner(0x09d2dc04), inner(0x09d2dc18), inner(0x09d2dc2c), inner(0x09d2dc34), inner(0x09d2dc48),
-            inner(0x09d2dc5c), inner(0x09d2dc70), inner(0x09d2dc84), inner(0x09d2dc8c), inner(0x09d2dcac),
-            inner(0x09d2dcbc), inner(0x09d2dcd0), inner(0x09d2dce4), inner(0x09d2dcec), inner(0x09d2dcfc),
-            inner(0x09d2dd10), inner(0x09d2dd24), inner(0x09d2dd38), inner(0x09d2dd40), inner(0x09d2dd54),
-            inner(0x09d2dd68), inner(0x09d2dd7c), inner(0x09d2dd90), inner(0x09d2dda4), inner(0x09d2ddac),
-            inner(0x09d2ddc0), inner(0x09d2ddd4), inner(0x09d2dde8), inner(0x09d2ddfc), inner(0x09d2de10),
-            inner(0x09d2de18), inner(0x09d2de2c), inner(0x09d2de34), inner(0x09d2de48), inner(0x09d2de5c),
-            inner(0x09d2de70), inner(0x09d2de84), inner(0x09d2de98), inner(0x09d2deac), inner(0x09d2dec0),
-            inner(0x09d2ded4), inner(0x09d2dee8), inner(0x09d2defc), inner(0x09d2df10), inner(0x09d2df24),
-            inner(0x09d2df38), inner(0x09d2df4c), inner(0x09d2df60), inner(0x09d2df74), inner(0x09d2df88),
-            inner(0x09d2df9c), inner(0x09d2dfb0), inner(0x09d2dfc4), inner(0x09d2dfd8), inner(0x09d2dfe0),
-            inner(0x09d2dff4), inner(0x09d2e008), inner(0x09d2e01c), inner(0x09d2e030), inner(0x09d2e044),
-            inner(0x09d2e04c), inner(0x09d2e060), inner(0x09d2e074), inner(0x09d2e088), inner(0x09d2e09c),
-            inner(0x09d2e0b0), inner(0x09d2e0c4));
+KIT_ENTRIES(em82_sound_cue_handler, inner(0x09d2d5a4), inner(0x09d2d5c8), inner(0x09d2d5d0), inner(0x09d2d5e4),
+            inner(0x09d2d5f8), inner(0x09d2d624), inner(0x09d2d638), inner(0x09d2d64c), inner(0x09d2d654),
+            inner(0x09d2d668), inner(0x09d2d67c), inner(0x09d2d684), inner(0x09d2d698), inner(0x09d2d6ac),
+            inner(0x09d2d6b4), inner(0x09d2d6c8), inner(0x09d2d6dc), inner(0x09d2d6e4), inner(0x09d2d6f8),
+            inner(0x09d2d70c), inner(0x09d2d720), inner(0x09d2d728), inner(0x09d2d73c), inner(0x09d2d750),
+            inner(0x09d2d764), inner(0x09d2d76c), inner(0x09d2d780), inner(0x09d2d794), inner(0x09d2d7a8),
+            inner(0x09d2d7bc), inner(0x09d2d7c4), inner(0x09d2d7d8), inner(0x09d2d7ec), inner(0x09d2d800),
+            inner(0x09d2d814), inner(0x09d2d828), inner(0x09d2d83c), inner(0x09d2d844), inner(0x09d2d858),
+            inner(0x09d2d86c), inner(0x09d2d880), inner(0x09d2d894), inner(0x09d2d8a8), inner(0x09d2d8bc),
+            inner(0x09d2d8d0), inner(0x09d2d8e4), inner(0x09d2d8f8), inner(0x09d2d90c), inner(0x09d2d920),
+            inner(0x09d2d934), inner(0x09d2d948), inner(0x09d2d950), inner(0x09d2d964), inner(0x09d2d978),
+            inner(0x09d2d98c), inner(0x09d2d9a0), inner(0x09d2d9b4), inner(0x09d2d9c8), inner(0x09d2d9d0),
+            inner(0x09d2d9e4), inner(0x09d2d9f8), inner(0x09d2da0c), inner(0x09d2da20), inner(0x09d2da34),
+            inner(0x09d2da48), inner(0x09d2da5c), inner(0x09d2da70), inner(0x09d2da78), inner(0x09d2da8c),
+            inner(0x09d2daa0), inner(0x09d2dab4), inner(0x09d2dac8), inner(0x09d2dadc), inner(0x09d2daf0),
+            inner(0x09d2db04), inner(0x09d2db0c), inner(0x09d2db20), inner(0x09d2db34), inner(0x09d2db48),
+            inner(0x09d2db5c), inner(0x09d2db70), inner(0x09d2db84), inner(0x09d2db98), inner(0x09d2dbac),
+            inner(0x09d2dbc0), inner(0x09d2dbc8), inner(0x09d2dbdc), inner(0x09d2dbf0), inner(0x09d2dc04),
+            inner(0x09d2dc18), inner(0x09d2dc2c), inner(0x09d2dc34), inner(0x09d2dc48), inner(0x09d2dc5c),
+            inner(0x09d2dc70), inner(0x09d2dc84), inner(0x09d2dc8c), inner(0x09d2dcac), inner(0x09d2dcbc),
+            inner(0x09d2dcd0), inner(0x09d2dce4), inner(0x09d2dcec), inner(0x09d2dcfc), inner(0x09d2dd10),
+            inner(0x09d2dd24), inner(0x09d2dd38), inner(0x09d2dd40), inner(0x09d2dd54), inner(0x09d2dd68),
+            inner(0x09d2dd7c), inner(0x09d2dd90), inner(0x09d2dda4), inner(0x09d2ddac), inner(0x09d2ddc0),
+            inner(0x09d2ddd4), inner(0x09d2dde8), inner(0x09d2ddfc), inner(0x09d2de10), inner(0x09d2de18),
+            inner(0x09d2de2c), inner(0x09d2de34), inner(0x09d2de48), inner(0x09d2de5c), inner(0x09d2de70),
+            inner(0x09d2de84), inner(0x09d2de98), inner(0x09d2deac), inner(0x09d2dec0), inner(0x09d2ded4),
+            inner(0x09d2dee8), inner(0x09d2defc), inner(0x09d2df10), inner(0x09d2df24), inner(0x09d2df38),
+            inner(0x09d2df4c), inner(0x09d2df60), inner(0x09d2df74), inner(0x09d2df88), inner(0x09d2df9c),
+            inner(0x09d2dfb0), inner(0x09d2dfc4), inner(0x09d2dfd8), inner(0x09d2dfe0), inner(0x09d2dff4),
+            inner(0x09d2e008), inner(0x09d2e01c), inner(0x09d2e030), inner(0x09d2e044), inner(0x09d2e04c),
+            inner(0x09d2e060), inner(0x09d2e074), inner(0x09d2e088), inner(0x09d2e09c), inner(0x09d2e0b0),
+            inner(0x09d2e0c4), inner(0x09d2e0cc), inner(0x09d2e124), inner(0x09d2e2e4), inner(0x09d2e42c),
+            inner(0x09d2e498), inner(0x09d2e504), inner(0x09d2e5ac), inner(0x09d2e71c), inner(0x09d2e79c),
+            inner(0x09d2e808), inner(0x09d2e988), inner(0x09d2ea58), inner(0x09d2eb50), inner(0x09d2ebbc),
+            inner(0x09d2ec00), inner(0x09d2ecd0), inner(0x09d2ed64), inner(0x09d2edf8), inner(0x09d2ee50),
+            inner(0x09d2eea8), inner(0x09d2f02c), inner(0x09d2f05c), inner(0x09d2f08c), inner(0x09d2f1c0),
+            inner(0x09d2f218), inner(0x09d2f248), inner(0x09d2f2a0), inner(0x09d2f2f8), inner(0x09d2f350),
+            inner(0x09d2f380), inner(0x09d2f400), inner(0x09d2f458), inner(0x09d2f4b0), inner(0x09d2f530),
+            inner(0x09d2f54c), inner(0x09d2f61c), inner(0x09d2f688), inner(0x09d2f708), inner(0x09d2f788),
+            inner(0x09d2f844), inner(0x09d2f8b0), inner(0x09d2f944), inner(0x09d2f9c4), inner(0x09d2fa30),
+            inner(0x09d2fb00), inner(0x09d2fb94), inner(0x09d2fc3c), inner(0x09d2fca8), inner(0x09d2fe18),
+            inner(0x09d2fefc), inner(0x09d2ffe0), inner(0x09d3004c), inner(0x09d300cc), inner(0x09d30124),
+            inner(0x09d3017c), inner(0x09d30274), inner(0x09d303a0), inner(0x09d303a4));
 KIT_BODY(em82_sound_cue_handler) {
   KIT_BEGIN(em82_sound_cue_handler);
   kit::frame_open(FRAME);
@@ -236,7 +238,7 @@ KIT_BODY(em82_sound_cue_handler) {
   KIT_LABEL(0x09d2d5d0);  // the state byte in v1
   if (reg(R_V1) == 0) {
     psp_store_u8(reg(R_S1) + EM82_MONSTER_HANDLER_STATE, 1);
-    KIT_TAIL(em82_cue_epilogue_ra);
+    goto em82_cue_epilogue_ra;
   }
   reg(R_A0) = psp_load_u16(reg(R_S1) + GAME_ACTOR_MOTION_ID);
   KIT_LABEL(0x09d2d5e4);  // the motion code in a0
@@ -250,7 +252,7 @@ KIT_BODY(em82_sound_cue_handler) {
   reg(R_AT) = reg(R_V1) < CUE_CODE_COUNT ? 1 : 0;
   if (reg(R_AT) == 0) {
     kit::restore(R_RA, RA_SLOT);
-    KIT_TAIL(em82_cue_epilogue);
+    goto em82_cue_epilogue;
   }
   reg(R_A0) = EM82_SOUND_CUE_TABLE;
   reg(R_V1) = psp_load_u32(EM82_SOUND_CUE_TABLE + 4 * reg(R_V1));
@@ -259,35 +261,35 @@ KIT_BODY(em82_sound_cue_handler) {
   KIT_LABEL(0x09d2d624);
   EM82_CUE(0x09d2d630, 52, 1, 20);
   EM82_CUE(0x09d2d644, 116, 1, 26);
-  KIT_TAIL(em82_cue_epilogue_ra);
+  goto em82_cue_epilogue_ra;
   KIT_LABEL(0x09d2d654);
   EM82_CUE(0x09d2d660, 40, 6, 20);
   EM82_CUE(0x09d2d674, 76, 6, 26);
-  KIT_TAIL(em82_cue_epilogue_ra);
+  goto em82_cue_epilogue_ra;
   KIT_LABEL(0x09d2d684);
   EM82_CUE(0x09d2d690, 25, 1, 20);
   EM82_CUE(0x09d2d6a4, 56, 1, 26);
-  KIT_TAIL(em82_cue_epilogue_ra);
+  goto em82_cue_epilogue_ra;
   KIT_LABEL(0x09d2d6b4);
   EM82_CUE(0x09d2d6c0, 25, 1, 26);
   EM82_CUE(0x09d2d6d4, 56, 1, 20);
-  KIT_TAIL(em82_cue_epilogue_ra);
+  goto em82_cue_epilogue_ra;
   KIT_LABEL(0x09d2d6e4);
   EM82_CUE(0x09d2d6f0, 6, 32, 35);
   EM82_CUE(0x09d2d704, 14, 1, 26);
   EM82_CUE(0x09d2d718, 38, 1, 20);
-  KIT_TAIL(em82_cue_epilogue_ra);
+  goto em82_cue_epilogue_ra;
   KIT_LABEL(0x09d2d728);
   EM82_CUE(0x09d2d734, 6, 32, 35);
   EM82_CUE(0x09d2d748, 14, 1, 20);
   EM82_CUE(0x09d2d75c, 38, 1, 26);
-  KIT_TAIL(em82_cue_epilogue_ra);
+  goto em82_cue_epilogue_ra;
   KIT_LABEL(0x09d2d76c);
   EM82_CUE(0x09d2d778, 6, 89, 35);
   EM82_CUE(0x09d2d78c, 6, 4, 26);
   EM82_CUE(0x09d2d7a0, 76, 0, 20);
   EM82_CUE(0x09d2d7b4, 28, 18, 20);
-  KIT_TAIL(em82_cue_epilogue_ra);
+  goto em82_cue_epilogue_ra;
   KIT_LABEL(0x09d2d7c4);
   EM82_CUE(0x09d2d7d0, 14, 11, 6);
   EM82_CUE(0x09d2d7e4, 18, 11, 12);
@@ -295,7 +297,7 @@ KIT_BODY(em82_sound_cue_handler) {
   EM82_CUE(0x09d2d80c, 66, 11, 12);
   EM82_CUE(0x09d2d820, 122, 11, 6);
   EM82_CUE(0x09d2d834, 126, 11, 12);
-  KIT_TAIL(em82_cue_epilogue_ra);
+  goto em82_cue_epilogue_ra;
   KIT_LABEL(0x09d2d844);
   EM82_CUE(0x09d2d850, 6, 12, 6);
   EM82_CUE(0x09d2d864, 4, 12, 12);
@@ -310,7 +312,7 @@ KIT_BODY(em82_sound_cue_handler) {
   EM82_CUE(0x09d2d918, 70, 26, 34);
   EM82_CUE(0x09d2d92c, 72, 25, 12);
   EM82_CUE(0x09d2d940, 76, 25, 6);
-  KIT_TAIL(em82_cue_epilogue_ra);
+  goto em82_cue_epilogue_ra;
   KIT_LABEL(0x09d2d950);
   EM82_CUE(0x09d2d95c, 10, 26, 34);
   EM82_CUE(0x09d2d970, 14, 25, 12);
@@ -318,7 +320,7 @@ KIT_BODY(em82_sound_cue_handler) {
   EM82_CUE(0x09d2d998, 42, 25, 34);
   EM82_CUE(0x09d2d9ac, 46, 25, 12);
   EM82_CUE(0x09d2d9c0, 50, 25, 6);
-  KIT_TAIL(em82_cue_epilogue_ra);
+  goto em82_cue_epilogue_ra;
   KIT_LABEL(0x09d2d9d0);
   EM82_CUE(0x09d2d9dc, 4, 12, 6);
   EM82_CUE(0x09d2d9f0, 8, 12, 12);
@@ -328,7 +330,7 @@ KIT_BODY(em82_sound_cue_handler) {
   EM82_CUE(0x09d2da40, 138, 11, 12);
   EM82_CUE(0x09d2da54, 212, 11, 6);
   EM82_CUE(0x09d2da68, 216, 11, 12);
-  KIT_TAIL(em82_cue_epilogue_ra);
+  goto em82_cue_epilogue_ra;
   KIT_LABEL(0x09d2da78);
   EM82_CUE(0x09d2da84, 8, 79, 35);
   EM82_CUE(0x09d2da98, 46, 81, 35);
@@ -337,7 +339,7 @@ KIT_BODY(em82_sound_cue_handler) {
   EM82_CUE(0x09d2dad4, 62, 6, 26);
   EM82_CUE(0x09d2dae8, 48, 24, 35);
   EM82_CUE(0x09d2dafc, 84, 24, 35);
-  KIT_TAIL(em82_cue_epilogue_ra);
+  goto em82_cue_epilogue_ra;
   KIT_LABEL(0x09d2db0c);
   EM82_CUE(0x09d2db18, 26, 13, 6);
   EM82_CUE(0x09d2db2c, 30, 13, 12);
@@ -348,20 +350,20 @@ KIT_BODY(em82_sound_cue_handler) {
   EM82_CUE(0x09d2db90, 182, 11, 6);
   EM82_CUE(0x09d2dba4, 186, 11, 12);
   EM82_CUE(0x09d2dbb8, 42, 7, 26);
-  KIT_TAIL(em82_cue_epilogue_ra);
+  goto em82_cue_epilogue_ra;
   KIT_LABEL(0x09d2dbc8);
   EM82_CUE(0x09d2dbd4, 2, 11, 6);
   EM82_CUE(0x09d2dbe8, 6, 11, 12);
   EM82_CUE(0x09d2dbfc, 4, 1, 20);
   EM82_CUE(0x09d2dc10, 12, 9, 26);
   EM82_CUE(0x09d2dc24, 98, 3, 20);
-  KIT_TAIL(em82_cue_epilogue_ra);
+  goto em82_cue_epilogue_ra;
   KIT_LABEL(0x09d2dc34);
   EM82_CUE(0x09d2dc40, 30, 19, 0);
   EM82_CUE(0x09d2dc54, 2, 32, 35);
   EM82_CUE(0x09d2dc68, 4, 14, 12);
   EM82_CUE(0x09d2dc7c, 8, 14, 6);
-  KIT_TAIL(em82_cue_epilogue_ra);
+  goto em82_cue_epilogue_ra;
   KIT_LABEL(0x09d2dc8c);  // two lists, by the kind
   if (psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE) == KIND_A || psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE) == KIND_B) {
     reg(R_A0) = reg(R_S1);
@@ -370,7 +372,7 @@ KIT_BODY(em82_sound_cue_handler) {
     KIT_CALL(0x09d2dcb4, game_task::actor_motion_frame_sound);
     EM82_CUE(0x09d2dcc8, 182, 85, 35);
     EM82_CUE(0x09d2dcdc, 364, 85, 35);
-    KIT_TAIL(em82_cue_epilogue_ra);
+    goto em82_cue_epilogue_ra;
   }
   reg(R_A0) = reg(R_S1);
   KIT_LABEL(0x09d2dcec);  // any other kind: the same three cues and one more
@@ -379,24 +381,24 @@ KIT_BODY(em82_sound_cue_handler) {
   EM82_CUE(0x09d2dd08, 182, 85, 35);
   EM82_CUE(0x09d2dd1c, 364, 85, 35);
   EM82_CUE(0x09d2dd30, 126, 56, 35);
-  KIT_TAIL(em82_cue_epilogue_ra);
+  goto em82_cue_epilogue_ra;
   KIT_LABEL(0x09d2dd40);
   EM82_CUE(0x09d2dd4c, 4, 87, 35);
   EM82_CUE(0x09d2dd60, 70, 0, 26);
   EM82_CUE(0x09d2dd74, 142, 3, 20);
   EM82_CUE(0x09d2dd88, 4, 23, 0);
   EM82_CUE(0x09d2dd9c, 4, 19, 0);
-  KIT_TAIL(em82_cue_epilogue_ra);
+  goto em82_cue_epilogue_ra;
   KIT_LABEL(0x09d2ddac);
   EM82_CUE(0x09d2ddb8, 4, 87, 35);
   EM82_CUE(0x09d2ddcc, 70, 45, 35);
   EM82_CUE(0x09d2dde0, 126, 3, 26);
   EM82_CUE(0x09d2ddf4, 182, 3, 20);
   EM82_CUE(0x09d2de08, 56, 22, 0);
-  KIT_TAIL(em82_cue_epilogue_ra);
+  goto em82_cue_epilogue_ra;
   KIT_LABEL(0x09d2de18);
   EM82_CUE(0x09d2de24, 36, 87, 35);
-  KIT_TAIL(em82_cue_epilogue_ra);
+  goto em82_cue_epilogue_ra;
   KIT_LABEL(0x09d2de34);
   EM82_CUE(0x09d2de40, 2, 75, 35);
   EM82_CUE(0x09d2de54, 50, 2, 20);
@@ -419,14 +421,14 @@ KIT_BODY(em82_sound_cue_handler) {
   EM82_CUE(0x09d2dfa8, 128, 34, 35);
   EM82_CUE(0x09d2dfbc, 184, 36, 35);
   EM82_CUE(0x09d2dfd0, 288, 34, 35);
-  KIT_TAIL(em82_cue_epilogue_ra);
+  goto em82_cue_epilogue_ra;
   KIT_LABEL(0x09d2dfe0);
   EM82_CUE(0x09d2dfec, 30, 72, 35);
   EM82_CUE(0x09d2e000, 12, 12, 26);
   EM82_CUE(0x09d2e014, 28, 2, 26);
   EM82_CUE(0x09d2e028, 46, 3, 20);
   EM82_CUE(0x09d2e03c, 72, 1, 26);
-  KIT_TAIL(em82_cue_epilogue_ra);
+  goto em82_cue_epilogue_ra;
   KIT_LABEL(0x09d2e04c);
   EM82_CUE(0x09d2e058, 4, 87, 35);
   EM82_CUE(0x09d2e06c, 72, 22, 0);
@@ -434,161 +436,210 @@ KIT_BODY(em82_sound_cue_handler) {
   EM82_CUE(0x09d2e094, 144, 3, 12);
   EM82_CUE(0x09d2e0a8, 136, 14, 6);
   EM82_CUE(0x09d2e0bc, 178, 4, 34);
-  KIT_TAIL(em82_cue_epilogue_ra);
-  KIT_END();
-}
+  goto em82_cue_epilogue_ra;
 
-// 0x09d2e0cc em82_timeline_13f4c
-EM82_TIMELINE(em82_timeline_13f4c, ROWS_13f4c)
-// 0x09d2e124 em82_timeline_13fa4
-EM82_TIMELINE(em82_timeline_13fa4, ROWS_13fa4)
-// 0x09d2e2e4 em82_timeline_14164
-EM82_TIMELINE(em82_timeline_14164, ROWS_14164)
-// 0x09d2e42c em82_timeline_142ac
-EM82_TIMELINE(em82_timeline_142ac, ROWS_142ac)
-// 0x09d2e498 em82_timeline_14318
-EM82_TIMELINE(em82_timeline_14318, ROWS_14318)
-// 0x09d2e504 em82_timeline_14384
-EM82_TIMELINE(em82_timeline_14384, ROWS_14384)
-// 0x09d2e5ac em82_timeline_1442c
-EM82_TIMELINE(em82_timeline_1442c, ROWS_1442c)
-// 0x09d2e71c em82_timeline_1459c
-EM82_TIMELINE(em82_timeline_1459c, ROWS_1459c)
-// 0x09d2e79c em82_timeline_1461c
-EM82_TIMELINE(em82_timeline_1461c, ROWS_1461c)
-// 0x09d2e988 em82_timeline_14808
-EM82_TIMELINE(em82_timeline_14808, ROWS_14808)
-// 0x09d2ea58 em82_timeline_148d8
-EM82_TIMELINE(em82_timeline_148d8, ROWS_148d8)
-// 0x09d2eb50 em82_timeline_149d0
-EM82_TIMELINE(em82_timeline_149d0, ROWS_149d0)
-// 0x09d2ebbc em82_timeline_14a3c
-EM82_TIMELINE(em82_timeline_14a3c, ROWS_14a3c)
-// 0x09d2ec00 em82_timeline_14a80
-EM82_TIMELINE(em82_timeline_14a80, ROWS_14a80)
-// 0x09d2ecd0 em82_timeline_14b50
-EM82_TIMELINE(em82_timeline_14b50, ROWS_14b50)
-// 0x09d2ed64 em82_timeline_14be4
-EM82_TIMELINE(em82_timeline_14be4, ROWS_14be4)
-// 0x09d2edf8 em82_timeline_14c78
-EM82_TIMELINE(em82_timeline_14c78, ROWS_14c78)
-// 0x09d2ee50 em82_timeline_14cd0
-EM82_TIMELINE(em82_timeline_14cd0, ROWS_14cd0)
-// 0x09d2eea8 em82_timeline_14d28
-EM82_TIMELINE(em82_timeline_14d28, ROWS_14d28)
-// 0x09d2f02c em82_timeline_14eac
-EM82_TIMELINE(em82_timeline_14eac, ROWS_14eac)
-// 0x09d2f05c em82_timeline_14edc
-EM82_TIMELINE(em82_timeline_14edc, ROWS_14edc)
-// 0x09d2f08c em82_timeline_14f0c
-EM82_TIMELINE(em82_timeline_14f0c, ROWS_14f0c)
-// 0x09d2f1c0 em82_timeline_15040
-EM82_TIMELINE(em82_timeline_15040, ROWS_15040)
-// 0x09d2f218 em82_timeline_15098
-EM82_TIMELINE(em82_timeline_15098, ROWS_15098)
-// 0x09d2f248 em82_timeline_150c8
-EM82_TIMELINE(em82_timeline_150c8, ROWS_150c8)
-// 0x09d2f2a0 em82_timeline_15120
-EM82_TIMELINE(em82_timeline_15120, ROWS_15120)
-// 0x09d2f2f8 em82_timeline_15178
-EM82_TIMELINE(em82_timeline_15178, ROWS_15178)
-// 0x09d2f350 em82_timeline_151d0
-EM82_TIMELINE(em82_timeline_151d0, ROWS_151d0)
-// 0x09d2f380 em82_timeline_15200
-EM82_TIMELINE(em82_timeline_15200, ROWS_15200)
-// 0x09d2f400 em82_timeline_15280
-EM82_TIMELINE(em82_timeline_15280, ROWS_15280)
-// 0x09d2f458 em82_timeline_152d8
-EM82_TIMELINE(em82_timeline_152d8, ROWS_152d8)
-// 0x09d2f4b0 em82_timeline_15330
-EM82_TIMELINE(em82_timeline_15330, ROWS_15330)
-// 0x09d2f530 em82_timeline_153b0
-EM82_TIMELINE(em82_timeline_153b0, ROWS_153b0)
-// 0x09d2f54c em82_timeline_153cc
-EM82_TIMELINE(em82_timeline_153cc, ROWS_153cc)
-// 0x09d2f61c em82_timeline_1549c
-EM82_TIMELINE(em82_timeline_1549c, ROWS_1549c)
-// 0x09d2f688 em82_timeline_15508
-EM82_TIMELINE(em82_timeline_15508, ROWS_15508)
-// 0x09d2f708 em82_timeline_15588
-EM82_TIMELINE(em82_timeline_15588, ROWS_15588)
-// 0x09d2f788 em82_timeline_15608
-EM82_TIMELINE(em82_timeline_15608, ROWS_15608)
-// 0x09d2f844 em82_timeline_156c4
-EM82_TIMELINE(em82_timeline_156c4, ROWS_156c4)
-// 0x09d2f8b0 em82_timeline_15730
-EM82_TIMELINE(em82_timeline_15730, ROWS_15730)
-// 0x09d2f944 em82_timeline_157c4
-EM82_TIMELINE(em82_timeline_157c4, ROWS_157c4)
-// 0x09d2f9c4 em82_timeline_15844
-EM82_TIMELINE(em82_timeline_15844, ROWS_15844)
-// 0x09d2fa30 em82_timeline_158b0
-EM82_TIMELINE(em82_timeline_158b0, ROWS_158b0)
-// 0x09d2fb00 em82_timeline_15980
-EM82_TIMELINE(em82_timeline_15980, ROWS_15980)
-// 0x09d2fb94 em82_timeline_15a14
-EM82_TIMELINE(em82_timeline_15a14, ROWS_15a14)
-// 0x09d2fc3c em82_timeline_15abc
-EM82_TIMELINE(em82_timeline_15abc, ROWS_15abc)
-// 0x09d2fca8 em82_timeline_15b28
-EM82_TIMELINE(em82_timeline_15b28, ROWS_15b28)
-// 0x09d2fe18 em82_timeline_15c98
-EM82_TIMELINE(em82_timeline_15c98, ROWS_15c98)
-// 0x09d2fefc em82_timeline_15d7c
-EM82_TIMELINE(em82_timeline_15d7c, ROWS_15d7c)
-// 0x09d2ffe0 em82_timeline_15e60
-EM82_TIMELINE(em82_timeline_15e60, ROWS_15e60)
-// 0x09d3004c em82_timeline_15ecc
-EM82_TIMELINE(em82_timeline_15ecc, ROWS_15ecc)
-// 0x09d300cc em82_timeline_15f4c
-EM82_TIMELINE(em82_timeline_15f4c, ROWS_15f4c)
-// 0x09d30124 em82_timeline_15fa4
-EM82_TIMELINE(em82_timeline_15fa4, ROWS_15fa4)
-// 0x09d3017c em82_timeline_15ffc
-EM82_TIMELINE(em82_timeline_15ffc, ROWS_15ffc)
+  KIT_LABEL(0x09d2e0cc);  // em82_timeline_13f4c
+  EM82_ROWS(1, ROWS_13f4c, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2e124);  // em82_timeline_13fa4
+  EM82_ROWS(2, ROWS_13fa4, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2e2e4);  // em82_timeline_14164
+  EM82_ROWS(3, ROWS_14164, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2e42c);  // em82_timeline_142ac
+  EM82_ROWS(4, ROWS_142ac, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2e498);  // em82_timeline_14318
+  EM82_ROWS(5, ROWS_14318, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2e504);  // em82_timeline_14384
+  EM82_ROWS(6, ROWS_14384, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2e5ac);  // em82_timeline_1442c
+  EM82_ROWS(7, ROWS_1442c, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2e71c);  // em82_timeline_1459c
+  EM82_ROWS(8, ROWS_1459c, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2e79c);  // em82_timeline_1461c
+  EM82_ROWS(9, ROWS_1461c, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2e988);  // em82_timeline_14808
+  EM82_ROWS(10, ROWS_14808, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2ea58);  // em82_timeline_148d8
+  EM82_ROWS(11, ROWS_148d8, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2eb50);  // em82_timeline_149d0
+  EM82_ROWS(12, ROWS_149d0, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2ebbc);  // em82_timeline_14a3c
+  EM82_ROWS(13, ROWS_14a3c, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2ec00);  // em82_timeline_14a80
+  EM82_ROWS(14, ROWS_14a80, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2ecd0);  // em82_timeline_14b50
+  EM82_ROWS(15, ROWS_14b50, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2ed64);  // em82_timeline_14be4
+  EM82_ROWS(16, ROWS_14be4, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2edf8);  // em82_timeline_14c78
+  EM82_ROWS(17, ROWS_14c78, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2ee50);  // em82_timeline_14cd0
+  EM82_ROWS(18, ROWS_14cd0, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2eea8);  // em82_timeline_14d28
+  EM82_ROWS(19, ROWS_14d28, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2f02c);  // em82_timeline_14eac
+  EM82_ROWS(20, ROWS_14eac, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2f05c);  // em82_timeline_14edc
+  EM82_ROWS(21, ROWS_14edc, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2f08c);  // em82_timeline_14f0c
+  EM82_ROWS(22, ROWS_14f0c, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2f1c0);  // em82_timeline_15040
+  EM82_ROWS(23, ROWS_15040, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2f218);  // em82_timeline_15098
+  EM82_ROWS(24, ROWS_15098, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2f248);  // em82_timeline_150c8
+  EM82_ROWS(25, ROWS_150c8, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2f2a0);  // em82_timeline_15120
+  EM82_ROWS(26, ROWS_15120, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2f2f8);  // em82_timeline_15178
+  EM82_ROWS(27, ROWS_15178, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2f350);  // em82_timeline_151d0
+  EM82_ROWS(28, ROWS_151d0, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2f380);  // em82_timeline_15200
+  EM82_ROWS(29, ROWS_15200, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2f400);  // em82_timeline_15280
+  EM82_ROWS(30, ROWS_15280, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2f458);  // em82_timeline_152d8
+  EM82_ROWS(31, ROWS_152d8, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2f4b0);  // em82_timeline_15330
+  EM82_ROWS(32, ROWS_15330, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2f530);  // em82_timeline_153b0
+  EM82_ROWS(33, ROWS_153b0, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2f54c);  // em82_timeline_153cc
+  EM82_ROWS(34, ROWS_153cc, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2f61c);  // em82_timeline_1549c
+  EM82_ROWS(35, ROWS_1549c, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2f688);  // em82_timeline_15508
+  EM82_ROWS(36, ROWS_15508, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2f708);  // em82_timeline_15588
+  EM82_ROWS(37, ROWS_15588, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2f788);  // em82_timeline_15608
+  EM82_ROWS(38, ROWS_15608, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2f844);  // em82_timeline_156c4
+  EM82_ROWS(39, ROWS_156c4, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2f8b0);  // em82_timeline_15730
+  EM82_ROWS(40, ROWS_15730, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2f944);  // em82_timeline_157c4
+  EM82_ROWS(41, ROWS_157c4, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2f9c4);  // em82_timeline_15844
+  EM82_ROWS(42, ROWS_15844, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2fa30);  // em82_timeline_158b0
+  EM82_ROWS(43, ROWS_158b0, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2fb00);  // em82_timeline_15980
+  EM82_ROWS(44, ROWS_15980, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2fb94);  // em82_timeline_15a14
+  EM82_ROWS(45, ROWS_15a14, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2fc3c);  // em82_timeline_15abc
+  EM82_ROWS(46, ROWS_15abc, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2fca8);  // em82_timeline_15b28
+  EM82_ROWS(47, ROWS_15b28, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2fe18);  // em82_timeline_15c98
+  EM82_ROWS(48, ROWS_15c98, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2fefc);  // em82_timeline_15d7c
+  EM82_ROWS(49, ROWS_15d7c, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d2ffe0);  // em82_timeline_15e60
+  EM82_ROWS(50, ROWS_15e60, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d3004c);  // em82_timeline_15ecc
+  EM82_ROWS(51, ROWS_15ecc, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d300cc);  // em82_timeline_15f4c
+  EM82_ROWS(52, ROWS_15f4c, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d30124);  // em82_timeline_15fa4
+  EM82_ROWS(53, ROWS_15fa4, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
+  KIT_LABEL(0x09d3017c);  // em82_timeline_15ffc
+  EM82_ROWS(54, ROWS_15ffc, game_task::actor_motion_frame_sound);
+  goto em82_cue_epilogue_ra;
 
-// 0x09d2e808 em82_timeline_14688: kinds 20 and 39 run group A, whose last three rows each draw
-// their sound first (so every pass draws three times); any other kind runs group B.
-KIT_BODY(em82_timeline_14688) {
-  KIT_BEGIN(em82_timeline_14688);
+  // 0x09d2e808 em82_timeline_14688: kinds 20 and 39 run group A, whose last three rows each draw
+  // their sound first (so every pass draws three times); any other kind runs group B.
+  KIT_LABEL(0x09d2e808);  // em82_timeline_14688
   reg(R_V0) = psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE);
   if (reg(R_V0) == KIND_A || reg(R_V0) == KIND_B) {
-    EM82_ROWS(1, ROWS_14688_A, game_task::actor_motion_frame_sound);
+    EM82_ROWS(55, ROWS_14688_A, game_task::actor_motion_frame_sound);
     for (const PickRow& pick : PICKS_14688_A) {
       reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
       reg(R_A1) = pick.first;
       reg(R_A2) = PICK_WEIGHT;
       reg(R_A3) = pick.second;
       reg(R_T0) = PICK_WEIGHT;
-      KIT_CALL_NOADDR(2, eboot::random_pick_two_weighted);
+      KIT_CALL_NOADDR(56, eboot::random_pick_two_weighted);
       reg(R_A2) = reg(R_V0);
       reg(R_A0) = reg(R_S1);
       reg(R_A1) = pick.frame;
       reg(R_A3) = pick.joint;
-      KIT_CALL_NOADDR(3, game_task::actor_motion_frame_sound);
+      KIT_CALL_NOADDR(57, game_task::actor_motion_frame_sound);
     }
   } else {
-    EM82_ROWS(4, ROWS_14688_B, game_task::actor_motion_frame_sound);
+    EM82_ROWS(58, ROWS_14688_B, game_task::actor_motion_frame_sound);
   }
-  KIT_TAIL(em82_cue_epilogue_ra);
-  KIT_END();
-}
+  goto em82_cue_epilogue_ra;
 
-// 0x09d30274 em82_timeline_160f4: in action group 6 its rows go straight to the sound manager
-// (actor_motion_frame_sound_d), else as plain rows; then the return path every timeline and the
-// handler end in, which follows it in the overlay.
-// 0x09d303a0 em82_cue_epilogue_ra: reloads ra from the handler's frame; 0x09d303a4
-// em82_cue_epilogue reloads s1 and s0, releases the frame and returns to the handler's caller.
-KIT_ENTRIES(em82_timeline_160f4, inner(0x09d303a0), inner(0x09d303a4));
-KIT_BODY(em82_timeline_160f4) {
-  KIT_BEGIN(em82_timeline_160f4);
+  // 0x09d30274 em82_timeline_160f4: in action group 6 its rows go straight to the sound manager
+  // (actor_motion_frame_sound_d), else as plain rows; then the return path every timeline and the
+  // handler end in, which follows it in the overlay.
+  // 0x09d303a0 em82_cue_epilogue_ra: reloads ra from the handler's frame; 0x09d303a4
+  // em82_cue_epilogue reloads s1 and s0, releases the frame and returns to the handler's caller.
+  KIT_LABEL(0x09d30274);  // em82_timeline_160f4
   if (psp_load_u8(reg(R_S1) + GAME_ACTOR_ACTION_SET) == DIRECT_ACTION_SET) {
-    EM82_ROWS(1, ROWS_160f4, game_task::actor_motion_frame_sound_d);
+    EM82_ROWS(59, ROWS_160f4, game_task::actor_motion_frame_sound_d);
   } else {
-    EM82_ROWS(2, ROWS_160f4, game_task::actor_motion_frame_sound);
+    EM82_ROWS(60, ROWS_160f4, game_task::actor_motion_frame_sound);
   }
+em82_cue_epilogue_ra:
   KIT_LABEL(0x09d303a0);
   kit::restore(R_RA, RA_SLOT);
+em82_cue_epilogue:
   KIT_LABEL(0x09d303a4);
   kit::restore(R_S1, S1_SLOT);
   kit::restore(R_S0, S0_SLOT);

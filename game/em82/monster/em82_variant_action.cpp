@@ -132,21 +132,23 @@ inline void lift(u32 m) {
 
 // The countdown: on while the timer lasts (and, with TARGET, the target is valid), else the action
 // ends; then the exit EXIT. Numbers N0, N1.
-#define EM82_V_COUNTDOWN(N, M, TARGET, EXIT)                                                      \
-  do {                                                                                            \
+#define EM82_V_COUNTDOWN(N, M, TARGET, EXIT)                                                        \
+  do {                                                                                              \
     psp_store_u32((M) + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32((M) + GAME_ACTOR_STEP_TIMER), 1)); \
-    if (kit::as_signed(psp_load_u32((M) + GAME_ACTOR_STEP_TIMER)) > 0) {                           \
-      if (!(TARGET)) KIT_TAIL(EXIT);                                                              \
-      reg(R_A0) = (M);                                                                            \
-      KIT_CALL_NOADDR(N##0, game_task::actor_target_player_in_area);                              \
-      if ((reg(R_V0) & 0xFF) != 0) KIT_TAIL(EXIT);                                                \
-    }                                                                                             \
-    EM82_V_CALL1(N##1, em82_end_action, (M), 1);                                                  \
-    KIT_TAIL(EXIT);                                                                               \
+    if (kit::as_signed(psp_load_u32((M) + GAME_ACTOR_STEP_TIMER)) > 0) {                            \
+      if (!(TARGET)) goto EXIT;                                                                     \
+      reg(R_A0) = (M);                                                                              \
+      KIT_CALL_NOADDR(N##0, game_task::actor_target_player_in_area);                                \
+      if ((reg(R_V0) & 0xFF) != 0) goto EXIT;                                                       \
+    }                                                                                               \
+    EM82_V_CALL1(N##1, em82_end_action, (M), 1);                                                    \
+    goto EXIT;                                                                                      \
   } while (0)
 
 // A dispatcher: the frame, the monster in MON_R, its block in BLOCK_R, the area's record in AREA_R,
 // the step in a2; a step past the table goes to the exit, the opening step OPEN sets the posture.
+// The body stays open: the steps, each at its entry ADDR with P the first digit of its call
+// numbers, and the exit follow in it.
 #define EM82_V_DISPATCHER(F, FRAME_SIZE, MON_R, BLOCK_R, AREA_R, TABLE, OPEN, EXIT)                 \
   KIT_BODY(F) {                                                                                     \
     KIT_BEGIN(F);                                                                                   \
@@ -159,43 +161,37 @@ inline void lift(u32 m) {
     reg(BLOCK_R) = kit::add(reg(R_A0), EM82_MONSTER_BLOCK);                                         \
     reg(AREA_R) = kit::add(AREA_RECTS, kit::mul(AREA_RECT_SIZE, psp_load_u16(reg(R_A0) + GAME_ACTOR_AREA))); \
     reg(R_A2) = step_of(reg(R_A0));                                                                 \
-    if (reg(R_A2) >= VARIANT_STEPS) KIT_TAIL(EXIT);                                                 \
+    if (reg(R_A2) >= VARIANT_STEPS) goto EXIT;                                                      \
     KIT_JUMP(psp_load_u32((TABLE) + 4 * reg(R_A2)));                                                \
     KIT_LABEL(OPEN);                                                                                \
     set_step(reg(MON_R), kit::add(reg(R_A2), 1));                                                   \
     psp_store_u8(reg(MON_R) + GAME_ACTOR_GROUND, TRAVELLING);                                       \
     psp_store_u32(reg(MON_R) + GAME_ACTOR_COLLISION_FLAGS,                                          \
                   psp_load_u32(reg(MON_R) + GAME_ACTOR_COLLISION_FLAGS) & ~2u);                     \
-    KIT_TAIL(EXIT);                                                                                 \
-    KIT_END();                                                                                      \
-  }
+    goto EXIT;
 
 // Step 1, the approach to the goal point.
-#define EM82_V_APPROACH(F, M, EXIT)                                                                 \
-  KIT_BODY(F) {                                                                                     \
-    KIT_BEGIN(F);                                                                                   \
-    EM82_V_RELATIVE_YAW(1, M, kit::add(M, GAME_ACTOR_POSITION), kit::add(M, GAME_ACTOR_TARGET_POINT)); \
-    EM82_V_STEER(2, M);                                                                             \
+#define EM82_V_APPROACH(ADDR, P, M, EXIT)                                                           \
+    KIT_LABEL(ADDR);                                                                                \
+    EM82_V_RELATIVE_YAW(P##1, M, kit::add(M, GAME_ACTOR_POSITION), kit::add(M, GAME_ACTOR_TARGET_POINT)); \
+    EM82_V_STEER(P##2, M);                                                                          \
     if (speed(M) > APPROACH_SPEED) {                                                                \
       speed(M, speed(M) - 2.0f);                                                                    \
     } else if (level_distance(M + GAME_ACTOR_POSITION, M + GAME_ACTOR_TARGET_POINT) <= NEAR_GOAL) { \
       advance(M, STEP_FRAMES);                                                                      \
     }                                                                                               \
-    EM82_V_CRUISE(3, M);                                                                            \
-    EM82_V_COUNTDOWN(4, M, false, EXIT);                                                            \
-    KIT_END();                                                                                      \
-  }
+    EM82_V_CRUISE(P##3, M);                                                                         \
+    EM82_V_COUNTDOWN(P##4, M, false, EXIT);
 
 // Step 2, facing the target player; the player object is kept in the frame while the step runs.
-#define EM82_V_FACE_TARGET(F, M, EXIT)                                                              \
-  KIT_BODY(F) {                                                                                     \
-    KIT_BEGIN(F);                                                                                   \
+#define EM82_V_FACE_TARGET(ADDR, P, M, EXIT)                                                        \
+    KIT_LABEL(ADDR);                                                                                \
     reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);                                                   \
     reg(R_A1) = psp_load_u8(M + GAME_ACTOR_TARGET_PLAYER);                                          \
-    KIT_CALL_NOADDR(1, eboot::player_table_get);                                                    \
+    KIT_CALL_NOADDR(P##1, eboot::player_table_get);                                                 \
     if (reg(R_V0) == 0) {                                                                           \
-      EM82_V_CALL1(2, em82_end_action, M, 1);                                                       \
-      KIT_TAIL(EXIT);                                                                               \
+      EM82_V_CALL1(P##2, em82_end_action, M, 1);                                                    \
+      goto EXIT;                                                                                    \
     }                                                                                               \
     psp_store_u32(reg(R_SP) + PLAYER_SLOT, reg(R_V0));                                              \
     if (speed(M) > FACE_SPEED) speed(M, speed(M) - 1.0f);                                           \
@@ -203,13 +199,13 @@ inline void lift(u32 m) {
     reg(R_A1) = psp_load_u8(M + GAME_ACTOR_TARGET_PLAYER);                                          \
     reg(R_A2) = kit::add(reg(R_SP), TARGET_VECTOR);                                                 \
     reg(R_A3) = 0;                                                                                  \
-    KIT_CALL_NOADDR(3, game_task::target_slot_position_get);                                        \
+    KIT_CALL_NOADDR(P##3, game_task::target_slot_position_get);                                     \
     reg(R_A1) = kit::add(reg(R_SP), WORLD_VECTOR);                                                  \
     reg(R_A2) = psp_load_u16(psp_load_u32(reg(R_SP) + PLAYER_SLOT) + GAME_ACTOR_AREA);              \
     reg(R_A3) = kit::add(reg(R_SP), TARGET_VECTOR);                                                 \
-    KIT_CALL_NOADDR(4, eboot::area_point_to_map);                                                   \
-    EM82_V_RELATIVE_YAW(5, M, kit::add(M, GAME_ACTOR_WORLD_POSITION), kit::add(reg(R_SP), WORLD_VECTOR)); \
-    EM82_V_STEER(6, M);                                                                             \
+    KIT_CALL_NOADDR(P##4, eboot::area_point_to_map);                                                \
+    EM82_V_RELATIVE_YAW(P##5, M, kit::add(M, GAME_ACTOR_WORLD_POSITION), kit::add(reg(R_SP), WORLD_VECTOR)); \
+    EM82_V_STEER(P##6, M);                                                                          \
     {                                                                                               \
       const u32 r = psp_load_u16(M + GAME_ACTOR_TURN_TARGET);                                       \
       if (r <= ALIGNED || r >= ALIGNED_BELOW) {                                                     \
@@ -220,22 +216,19 @@ inline void lift(u32 m) {
           reg(R_A1) = 44;                                                                           \
           reg(R_A2) = 0;                                                                            \
           reg(R_A3) = 0;                                                                            \
-          KIT_CALL_NOADDR(7, game_task::actor_set_motion);                                          \
+          KIT_CALL_NOADDR(P##7, game_task::actor_set_motion);                                       \
           psp_store_u32(M + GAME_ACTOR_STEP_TIMER, STEP_FRAMES);                                    \
         } else {                                                                                    \
-          EM82_V_CALL1(8, em82_end_action, M, 1);                                                   \
+          EM82_V_CALL1(P##8, em82_end_action, M, 1);                                                \
         }                                                                                           \
       }                                                                                             \
     }                                                                                               \
-    EM82_V_CRUISE(9, M);                                                                            \
-    EM82_V_COUNTDOWN(10, M, true, EXIT);                                                            \
-    KIT_END();                                                                                      \
-  }
+    EM82_V_CRUISE(P##9, M);                                                                         \
+    EM82_V_COUNTDOWN(P##10, M, true, EXIT);
 
 // Step 3, the line-up on motion 44; TILT says whether the nose tilts from frame 46 (variant A).
-#define EM82_V_LINE_UP(F, M, TILT, EXIT)                                                            \
-  KIT_BODY(F) {                                                                                     \
-    KIT_BEGIN(F);                                                                                   \
+#define EM82_V_LINE_UP(ADDR, P, M, TILT, EXIT)                                                      \
+    KIT_LABEL(ADDR);                                                                                \
     {                                                                                               \
       const u32 roll = psp_load_u32(M + GAME_ACTOR_ROLL), by = psp_load_u32(M + EM82_MONSTER_TILT_DECAY_Z); \
       if (roll != 0) psp_store_u32(M + GAME_ACTOR_ROLL, kit::slt(roll, ROLL_HALF) ? kit::sub(roll, by) : kit::add(roll, by)); \
@@ -243,9 +236,9 @@ inline void lift(u32 m) {
     reg(R_A0) = kit::add(M, GAME_ACTOR_ANIMATOR);                                                   \
     reg(R_A1) = 0;                                                                                  \
     guest_regs.f[12] = 46.0f;                                                                       \
-    KIT_CALL_NOADDR(1, eboot::animation_frame_reached_test);                                        \
+    KIT_CALL_NOADDR(P##1, eboot::animation_frame_reached_test);                                     \
     if (reg(R_V0) != 0) {                                                                           \
-      if (TILT) EM82_V_PITCH(2, M, 0, TILT_BELOW);                                                  \
+      if (TILT) EM82_V_PITCH(P##2, M, 0, TILT_BELOW);                                               \
       if (speed(M) > LINE_UP_SPEED) speed(M, speed(M) - SINK);                                      \
     }                                                                                               \
     if (layer0_ended(M)) {                                                                          \
@@ -254,79 +247,73 @@ inline void lift(u32 m) {
       reg(R_A1) = 87;                                                                               \
       reg(R_A2) = 0;                                                                                \
       reg(R_A3) = 0;                                                                                \
-      KIT_CALL_NOADDR(3, game_task::actor_set_motion);                                              \
+      KIT_CALL_NOADDR(P##3, game_task::actor_set_motion);                                           \
       speed(M, APPROACH_SPEED);                                                                     \
       psp_store_u32(M + GAME_ACTOR_STEP_TIMER, STEP_FRAMES);                                        \
     }                                                                                               \
-    EM82_V_TURN(4, M);                                                                              \
+    EM82_V_TURN(P##4, M);                                                                           \
     slots(M, psp_load_u32(M + GAME_ACTOR_PITCH), psp_load_u32(M + GAME_ACTOR_YAW), FIXED_ROLL);     \
-    EM82_V_CALL1(5, game_task::actor_move_by_velocity, M, kit::add(M, EM82_MONSTER_ANGLE_SLOTS));   \
+    EM82_V_CALL1(P##5, game_task::actor_move_by_velocity, M, kit::add(M, EM82_MONSTER_ANGLE_SLOTS)); \
     psp_store_float(M + GAME_ACTOR_POSITION_Y, f(M + GAME_ACTOR_POSITION_Y) - SINK);                \
-    EM82_V_COUNTDOWN(6, M, true, EXIT);                                                             \
-    KIT_END();                                                                                      \
-  }
+    EM82_V_COUNTDOWN(P##6, M, true, EXIT);
 
 // Step 4, the dive; AREA is the area's record as the dispatcher handed it.
-#define EM82_V_DIVE(F, M, AREA, EXIT)                                                               \
-  KIT_BODY(F) {                                                                                     \
-    KIT_BEGIN(F);                                                                                   \
-    if (f(M + GAME_ACTOR_POSITION_Y) <= f((AREA) + AREA_RECT_BASE) + DIVE_ABOVE_AREA) {            \
+#define EM82_V_DIVE(ADDR, P, M, AREA, EXIT)                                                         \
+    KIT_LABEL(ADDR);                                                                                \
+    if (f(M + GAME_ACTOR_POSITION_Y) <= f((AREA) + AREA_RECT_BASE) + DIVE_ABOVE_AREA) {             \
       set_step(M, kit::add(reg(R_A2), 1));                                                          \
       psp_store_u32(M + GAME_ACTOR_STEP_TIMER, STEP_FRAMES);                                        \
     }                                                                                               \
     reg(R_A0) = M;                                                                                  \
-    KIT_CALL_NOADDR(1, em82_reach_target_check);                                                    \
+    KIT_CALL_NOADDR(P##1, em82_reach_target_check);                                                 \
     if (reg(R_V0) != 0 && step_of(M) == 4) {                                                        \
       set_step(M, 5);                                                                               \
       psp_store_u32(M + GAME_ACTOR_STEP_TIMER, STEP_FRAMES);                                        \
     }                                                                                               \
     if (psp_load_u16(M + GAME_ACTOR_MOTION_ID) == REACH_MOTION) {                                   \
-      EM82_V_PITCH(2, M, 2, 0.0f);                                                                  \
+      EM82_V_PITCH(P##2, M, 2, 0.0f);                                                               \
     } else {                                                                                        \
-      EM82_V_PITCH(3, M, 0, TILT_BELOW);                                                            \
+      EM82_V_PITCH(P##3, M, 0, TILT_BELOW);                                                         \
     }                                                                                               \
-    EM82_V_TURN(4, M);                                                                              \
+    EM82_V_TURN(P##4, M);                                                                           \
     psp_store_u32(M + EM82_MONSTER_ANGLE_SLOTS + 4, psp_load_u32(M + GAME_ACTOR_YAW));              \
     psp_store_u32(M + EM82_MONSTER_ANGLE_SLOTS + 8, 0);                                             \
-    EM82_V_AIM(5, M, DIVE_DEPTH);                                                                   \
+    EM82_V_AIM(P##5, M, DIVE_DEPTH);                                                                \
     if (psp_load_u32(M + GAME_ACTOR_LIFTED) != 0) psp_store_u32(M + EM82_MONSTER_ANGLE_SLOTS, 0);   \
-    EM82_V_CALL1(6, game_task::actor_move_by_velocity, M, kit::add(M, EM82_MONSTER_ANGLE_SLOTS));   \
+    EM82_V_CALL1(P##6, game_task::actor_move_by_velocity, M, kit::add(M, EM82_MONSTER_ANGLE_SLOTS)); \
     lift(M);                                                                                        \
-    EM82_V_COUNTDOWN(7, M, true, EXIT);                                                             \
-    KIT_END();                                                                                      \
-  }
+    EM82_V_COUNTDOWN(P##7, M, true, EXIT);
 
 // Step 5, the reach; VARIANT_B picks its end (motion 14 and a far point, or the fall's
 // acceleration) and its late aim (300 or 50 above the target).
-#define EM82_V_REACH(F, M, VARIANT_B, EXIT)                                                         \
-  KIT_BODY(F) {                                                                                     \
-    KIT_BEGIN(F);                                                                                   \
+#define EM82_V_REACH(ADDR, P, M, VARIANT_B, EXIT)                                                   \
+    KIT_LABEL(ADDR);                                                                                \
     reg(R_A0) = M;                                                                                  \
-    KIT_CALL_NOADDR(1, em82_reach_target_check);                                                    \
-    if (psp_load_u16(M + GAME_ACTOR_MOTION_ID) == REACH_MOTION && layer0_ended(M)) {               \
+    KIT_CALL_NOADDR(P##1, em82_reach_target_check);                                                 \
+    if (psp_load_u16(M + GAME_ACTOR_MOTION_ID) == REACH_MOTION && layer0_ended(M)) {                \
       set_step(M, 6);                                                                               \
       if (VARIANT_B) {                                                                              \
         reg(R_A0) = M;                                                                              \
         reg(R_A1) = 14;                                                                             \
         reg(R_A2) = 0;                                                                              \
         reg(R_A3) = 0;                                                                              \
-        KIT_CALL_NOADDR(2, game_task::actor_set_motion);                                            \
+        KIT_CALL_NOADDR(P##2, game_task::actor_set_motion);                                         \
         reg(R_A0) = M;                                                                              \
-        KIT_CALL_NOADDR(3, em82_pick_far_point);                                                    \
+        KIT_CALL_NOADDR(P##3, em82_pick_far_point);                                                 \
       } else {                                                                                      \
         psp_store_float(M + GAME_ACTOR_ACCELERATION, 0.0f);                                         \
         psp_store_float(M + GAME_ACTOR_ACCELERATION + 4, FALL);                                     \
         psp_store_float(M + GAME_ACTOR_ACCELERATION + 8, FALL);                                     \
       }                                                                                             \
     }                                                                                               \
-    EM82_V_TURN(4, M);                                                                              \
-    EM82_V_PITCH(5, M, 2, 100.0f);                                                                  \
+    EM82_V_TURN(P##4, M);                                                                           \
+    EM82_V_PITCH(P##5, M, 2, 100.0f);                                                               \
     reg(R_V1) = 0;                                                                                  \
     if (psp_load_u16(M + GAME_ACTOR_MOTION_ID) == REACH_MOTION) {                                   \
       reg(R_A0) = kit::add(M, GAME_ACTOR_ANIMATOR);                                                 \
       reg(R_A1) = 0;                                                                                \
       guest_regs.f[12] = 76.0f;                                                                     \
-      KIT_CALL_NOADDR(6, eboot::animation_frame_reached_test);                                      \
+      KIT_CALL_NOADDR(P##6, eboot::animation_frame_reached_test);                                   \
       reg(R_V1) = reg(R_V0);                                                                        \
     }                                                                                               \
     if (reg(R_V1) != 0) {                                                                           \
@@ -341,18 +328,16 @@ inline void lift(u32 m) {
       reg(R_A1) = psp_load_u8(M + GAME_ACTOR_TARGET_PLAYER);                                        \
       reg(R_A2) = kit::add(reg(R_SP), TARGET_VECTOR);                                               \
       reg(R_A3) = 0;                                                                                \
-      KIT_CALL_NOADDR(7, game_task::target_slot_position_get);                                      \
+      KIT_CALL_NOADDR(P##7, game_task::target_slot_position_get);                                   \
       guest_regs.f[12] = f(reg(R_SP) + TARGET_VECTOR + 4) + ABOVE_MARGIN >= f(M + GAME_ACTOR_POSITION_Y) ? 50.0f : STEEP; \
     }                                                                                               \
-    EM82_V_AIM(8, M, guest_regs.f[12]);                                                             \
+    EM82_V_AIM(P##8, M, guest_regs.f[12]);                                                          \
     psp_store_u32(M + EM82_MONSTER_ANGLE_SLOTS + 4, psp_load_u32(M + GAME_ACTOR_YAW));              \
     psp_store_u32(M + EM82_MONSTER_ANGLE_SLOTS + 8, 0);                                             \
     if (psp_load_u32(M + GAME_ACTOR_LIFTED) != 0) psp_store_u32(M + EM82_MONSTER_ANGLE_SLOTS, 0);   \
-    EM82_V_CALL1(9, game_task::actor_move_by_velocity, M, kit::add(M, EM82_MONSTER_ANGLE_SLOTS));   \
+    EM82_V_CALL1(P##9, game_task::actor_move_by_velocity, M, kit::add(M, EM82_MONSTER_ANGLE_SLOTS)); \
     lift(M);                                                                                        \
-    EM82_V_COUNTDOWN(10, M, true, EXIT);                                                            \
-    KIT_END();                                                                                      \
-  }
+    EM82_V_COUNTDOWN(P##10, M, true, EXIT);
 
 // The exit of a variant: the floor clamp with the floor in f1 (FLOOR_TAKEN loads it, CLAMP takes
 // it), the restores and the return from the dispatcher.
@@ -374,30 +359,32 @@ namespace game::em82 {
 // exit is 0x09d238e0 (the floor into f1) and 0x09d238e4.
 #define MA reg(R_S1)
 
-// 0x09d23000 em82_variant_action_a: 0x09d23058 is step 0, the opening.
-KIT_ENTRIES(em82_variant_action_a, inner(0x09d23058));
-EM82_V_DISPATCHER(em82_variant_action_a, FRAME_A, R_S1, R_S0, R_A3, EM82_VARIANT_A_STEPS, 0x09d23058, psp_func_09D238E0)
-// 0x09d2307c em82_variant_approach_a
-EM82_V_APPROACH(em82_variant_approach_a, MA, psp_func_09D238E0)
-// 0x09d2319c em82_variant_face_target_a
-EM82_V_FACE_TARGET(em82_variant_face_target_a, MA, psp_func_09D238E0)
-// 0x09d23370 em82_variant_line_up_a
-EM82_V_LINE_UP(em82_variant_line_up_a, MA, true, psp_func_09D238E0)
-// 0x09d234cc em82_variant_dive_a
-EM82_V_DIVE(em82_variant_dive_a, MA, reg(R_A3), psp_func_09D238E0)
-// 0x09d23640 em82_variant_reach_a
-EM82_V_REACH(em82_variant_reach_a, MA, false, psp_func_09D238E0)
+// 0x09d23000 em82_variant_action_a: 0x09d23058 is step 0, the opening; the other steps the table
+// names run in this frame and end in the exit.
+KIT_ENTRIES(em82_variant_action_a, inner(0x09d23058), inner(0x09d2307c), inner(0x09d2319c), inner(0x09d23370),
+            inner(0x09d234cc), inner(0x09d23640), inner(0x09d23830), inner(0x09d238c0), inner(0x09d238e0),
+            inner(0x09d238e4));
+EM82_V_DISPATCHER(em82_variant_action_a, FRAME_A, R_S1, R_S0, R_A3, EM82_VARIANT_A_STEPS, 0x09d23058, exit_floor)
+  // 0x09d2307c em82_variant_approach_a
+  EM82_V_APPROACH(0x09d2307c, 1, MA, exit_floor)
+  // 0x09d2319c em82_variant_face_target_a
+  EM82_V_FACE_TARGET(0x09d2319c, 2, MA, exit_floor)
+  // 0x09d23370 em82_variant_line_up_a
+  EM82_V_LINE_UP(0x09d23370, 3, MA, true, exit_floor)
+  // 0x09d234cc em82_variant_dive_a
+  EM82_V_DIVE(0x09d234cc, 4, MA, reg(R_A3), exit_floor)
+  // 0x09d23640 em82_variant_reach_a
+  EM82_V_REACH(0x09d23640, 5, MA, false, exit_floor)
 
-// 0x09d23830 em82_variant_fall_a: level and unturned under the acceleration step 5 left, until the
-// floor, then motion 41.
-KIT_BODY(em82_variant_fall_a) {
-  KIT_BEGIN(em82_variant_fall_a);
+  // 0x09d23830 em82_variant_fall_a: level and unturned under the acceleration step 5 left, until the
+  // floor, then motion 41.
+  KIT_LABEL(0x09d23830);  // em82_variant_fall_a
   if (speed(MA) < 0.0f) {
     speed(MA, 0.0f);
     psp_store_float(MA + GAME_ACTOR_ACCELERATION + 8, 0.0f);
   }
   slots(MA, 0, psp_load_u32(MA + GAME_ACTOR_YAW), 0);
-  EM82_V_CALL1(1, game_task::actor_move_and_accelerate, MA, kit::add(MA, EM82_MONSTER_ANGLE_SLOTS));
+  EM82_V_CALL1(61, game_task::actor_move_and_accelerate, MA, kit::add(MA, EM82_MONSTER_ANGLE_SLOTS));
   if (f(MA + GAME_ACTOR_POSITION_Y) <= f(MA + GAME_ACTOR_GROUND_HEIGHT)) {
     set_step(MA, kit::add(step_of(MA), 1));
     psp_store_u32(MA + GAME_ACTOR_PITCH, 0);
@@ -408,21 +395,18 @@ KIT_BODY(em82_variant_fall_a) {
     reg(R_A1) = 41;
     reg(R_A2) = 0;
     reg(R_A3) = 0;
-    KIT_CALL_NOADDR(2, game_task::actor_set_motion);
+    KIT_CALL_NOADDR(62, game_task::actor_set_motion);
   }
-  KIT_TAIL(psp_func_09D238E0);
-  KIT_END();
-}
+  goto exit_floor;
 
-// 0x09d238c0 em82_variant_landed_a: the end once the landing motion has run out; its exit follows.
-KIT_ENTRIES(em82_variant_landed_a, inner(0x09d238e0), inner(0x09d238e4));
-KIT_BODY(em82_variant_landed_a) {
-  KIT_BEGIN(em82_variant_landed_a);
+  // 0x09d238c0 em82_variant_landed_a: the end once the landing motion has run out; its exit follows.
+  KIT_LABEL(0x09d238c0);  // em82_variant_landed_a
   if (layer0_ended(MA)) {
     set_step(MA, kit::add(reg(R_A2), 1));
     reg(R_A0) = MA;
-    KIT_CALL_NOADDR(1, em82_action_done_alias);
+    KIT_CALL_NOADDR(71, em82_action_done_alias);
   }
+exit_floor:
   EM82_V_EXIT(MA, FRAME_A, 0x09d238e0, 0x09d238e4);
   KIT_END();
 }
@@ -433,45 +417,43 @@ KIT_BODY(em82_variant_landed_a) {
 // exit is 0x09d242f4 (the floor into f1) and 0x09d242f8.
 #define MB reg(R_S2)
 
-// 0x09d23918 em82_variant_action_b: 0x09d23970 is step 0, the opening.
-KIT_ENTRIES(em82_variant_action_b, inner(0x09d23970));
-EM82_V_DISPATCHER(em82_variant_action_b, FRAME_B, R_S2, R_S1, R_S0, EM82_VARIANT_B_STEPS, 0x09d23970, psp_func_09D242F4)
-// 0x09d23994 em82_variant_approach_b
-EM82_V_APPROACH(em82_variant_approach_b, MB, psp_func_09D242F4)
-// 0x09d23ab4 em82_variant_face_target_b
-EM82_V_FACE_TARGET(em82_variant_face_target_b, MB, psp_func_09D242F4)
-// 0x09d23c88 em82_variant_line_up_b
-EM82_V_LINE_UP(em82_variant_line_up_b, MB, false, psp_func_09D242F4)
-// 0x09d23dd0 em82_variant_dive_b
-EM82_V_DIVE(em82_variant_dive_b, MB, reg(R_S0), psp_func_09D242F4)
-// 0x09d23f44 em82_variant_reach_b
-EM82_V_REACH(em82_variant_reach_b, MB, true, psp_func_09D242F4)
+// 0x09d23918 em82_variant_action_b: 0x09d23970 is step 0, the opening; the other steps the table
+// names run in this frame and end in the exit.
+KIT_ENTRIES(em82_variant_action_b, inner(0x09d23970), inner(0x09d23994), inner(0x09d23ab4), inner(0x09d23c88),
+            inner(0x09d23dd0), inner(0x09d23f44), inner(0x09d24140), inner(0x09d241e4), inner(0x09d242f4),
+            inner(0x09d242f8));
+EM82_V_DISPATCHER(em82_variant_action_b, FRAME_B, R_S2, R_S1, R_S0, EM82_VARIANT_B_STEPS, 0x09d23970, exit_floor)
+  // 0x09d23994 em82_variant_approach_b
+  EM82_V_APPROACH(0x09d23994, 1, MB, exit_floor)
+  // 0x09d23ab4 em82_variant_face_target_b
+  EM82_V_FACE_TARGET(0x09d23ab4, 2, MB, exit_floor)
+  // 0x09d23c88 em82_variant_line_up_b
+  EM82_V_LINE_UP(0x09d23c88, 3, MB, false, exit_floor)
+  // 0x09d23dd0 em82_variant_dive_b
+  EM82_V_DIVE(0x09d23dd0, 4, MB, reg(R_S0), exit_floor)
+  // 0x09d23f44 em82_variant_reach_b
+  EM82_V_REACH(0x09d23f44, 5, MB, true, exit_floor)
 
-// 0x09d24140 em82_variant_climb_b: toward the goal point, nose up, until 1300 above the area's
-// reference height.
-KIT_BODY(em82_variant_climb_b) {
-  KIT_BEGIN(em82_variant_climb_b);
-  EM82_V_RELATIVE_YAW(1, MB, kit::add(MB, GAME_ACTOR_POSITION), kit::add(MB, GAME_ACTOR_TARGET_POINT));
-  EM82_V_PITCH(2, MB, 1, 0.0f);
-  EM82_V_STEER(3, MB);
-  EM82_V_CRUISE(4, MB);
+  // 0x09d24140 em82_variant_climb_b: toward the goal point, nose up, until 1300 above the area's
+  // reference height.
+  KIT_LABEL(0x09d24140);  // em82_variant_climb_b
+  EM82_V_RELATIVE_YAW(61, MB, kit::add(MB, GAME_ACTOR_POSITION), kit::add(MB, GAME_ACTOR_TARGET_POINT));
+  EM82_V_PITCH(62, MB, 1, 0.0f);
+  EM82_V_STEER(63, MB);
+  EM82_V_CRUISE(64, MB);
   if (CLIMB_ABOVE_AREA + f(reg(R_S0) + AREA_RECT_BASE) <= f(MB + GAME_ACTOR_POSITION_Y)) advance(MB, CLIMB_FRAMES);
-  KIT_TAIL(psp_func_09D242F4);
-  KIT_END();
-}
+  goto exit_floor;
 
-// 0x09d241e4 em82_variant_level_off_b: toward the goal point (a new one within 3000), the pitch
-// back to level, the end once pitch and roll are level or the timer has run out; its exit follows.
-KIT_ENTRIES(em82_variant_level_off_b, inner(0x09d242f4), inner(0x09d242f8));
-KIT_BODY(em82_variant_level_off_b) {
-  KIT_BEGIN(em82_variant_level_off_b);
-  EM82_V_RELATIVE_YAW(1, MB, kit::add(MB, GAME_ACTOR_POSITION), kit::add(MB, GAME_ACTOR_TARGET_POINT));
-  EM82_V_PITCH(2, MB, 2, 0.0f);
-  EM82_V_STEER(3, MB);
-  EM82_V_CRUISE(4, MB);
+  // 0x09d241e4 em82_variant_level_off_b: toward the goal point (a new one within 3000), the pitch
+  // back to level, the end once pitch and roll are level or the timer has run out; its exit follows.
+  KIT_LABEL(0x09d241e4);  // em82_variant_level_off_b
+  EM82_V_RELATIVE_YAW(71, MB, kit::add(MB, GAME_ACTOR_POSITION), kit::add(MB, GAME_ACTOR_TARGET_POINT));
+  EM82_V_PITCH(72, MB, 2, 0.0f);
+  EM82_V_STEER(73, MB);
+  EM82_V_CRUISE(74, MB);
   if (level_distance(MB + GAME_ACTOR_POSITION, MB + GAME_ACTOR_TARGET_POINT) <= NEAR_GOAL) {
     reg(R_A0) = MB;
-    KIT_CALL_NOADDR(5, em82_pick_far_point);
+    KIT_CALL_NOADDR(75, em82_pick_far_point);
   }
   if (psp_load_u32(MB + GAME_ACTOR_PITCH) != 0 || psp_load_u32(MB + GAME_ACTOR_ROLL) != 0) {
     psp_store_u32(MB + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(MB + GAME_ACTOR_STEP_TIMER), 1));
@@ -479,8 +461,9 @@ KIT_BODY(em82_variant_level_off_b) {
     psp_store_u32(MB + GAME_ACTOR_PITCH, 0);
   }
   psp_store_u32(MB + GAME_ACTOR_ROLL, 0);
-  EM82_V_CALL1(6, em82_end_action, MB, 1);
+  EM82_V_CALL1(76, em82_end_action, MB, 1);
 exit:
+exit_floor:
   EM82_V_EXIT(MB, FRAME_B, 0x09d242f4, 0x09d242f8);
   KIT_END();
 }

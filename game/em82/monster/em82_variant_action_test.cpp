@@ -145,7 +145,7 @@ class Em82VariantActionTest : public GuestTest {
     set_step(s);
     log.clear();
     reg(R_A0) = MONSTER;
-    call(variant_b ? em::em82_variant_action_b::address : em::em82_variant_action_a::address);
+    call(variant_b ? u32{em::em82_variant_action_b::address} : u32{em::em82_variant_action_a::address});
     return log;
   }
   static void at(f32 x, f32 y, f32 z) {
@@ -308,6 +308,7 @@ TEST_F(Em82VariantActionTest, DiveToTheAreaOrTheTarget) {
     at(0.0f, 1200.5f, 0.0f);
     in_reach = 0;
     psp_store_u16(MONSTER + GAME_ACTOR_MOTION_ID, 1044);
+    psp_store_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 8, 0x55);
     EXPECT_EQ(run(b, 4), (Log{"reach @4", "pitch 0,-200 @4", "turn @4", "aim -3000 @4", "move 17476,119,0 @4", "valid @4"}));
     at(0.0f, 1200.0f, 0.0f);
     in_reach = 1;
@@ -315,10 +316,20 @@ TEST_F(Em82VariantActionTest, DiveToTheAreaOrTheTarget) {
     timer(20);
     EXPECT_EQ(run(b, 4), (Log{"reach @5", "pitch 2,0 @5", "turn @5", "aim -3000 @5", "move 17476,119,0 @5", "valid @5"}));
     EXPECT_EQ(timer(), 599u);
+    // The area's depth alone is reached: the next step with its full time.
+    in_reach = 0;
+    psp_store_u16(MONSTER + GAME_ACTOR_MOTION_ID, 1044);
+    timer(20);
+    EXPECT_EQ(run(b, 4), (Log{"reach @5", "pitch 0,-200 @5", "turn @5", "aim -3000 @5", "move 17476,119,0 @5", "valid @5"}));
+    EXPECT_EQ(timer(), 599u);
+    in_reach = 1;
+    psp_store_u16(MONSTER + GAME_ACTOR_MOTION_ID, 1045);
     at(0.0f, 9000.0f, 0.0f);
     psp_store_u32(MONSTER + GAME_ACTOR_LIFTED, 1);
     psp_store_float(MONSTER + GAME_ACTOR_LIFT_A, -5.0f);
+    timer(20);  // in reach above the area's depth: the next step with its full time
     EXPECT_EQ(run(b, 4), (Log{"reach @4", "pitch 2,0 @5", "turn @5", "aim -3000 @5", "move 0,119,0 @5", "valid @5"}));
+    EXPECT_EQ(timer(), 599u);
     EXPECT_EQ(height(), 9035.0f);
     EXPECT_EQ(psp_load_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS), 0u);
     psp_store_u32(MONSTER + GAME_ACTOR_LIFTED, 0);
@@ -331,7 +342,10 @@ TEST_F(Em82VariantActionTest, ReachEndsByVariantAndAims) {
   psp_store_u16(MONSTER + GAME_ACTOR_LAYER_FLAGS, 0);
   at(0.0f, 500.0f, 0.0f);
   target_at[1] = 300.0f;  // exactly 200 below: 50
+  psp_store_float(MONSTER + GAME_ACTOR_ACCELERATION, 7.0f);
+  psp_store_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 8, 0x55);
   EXPECT_EQ(run(false, 5), (Log{"reach @5", "turn @6", "pitch 2,100 @6", "scan @6", "aim 50 @6", "move 17476,119,0 @6", "valid @6"}));
+  EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_ACCELERATION), 0.0f);
   EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_ACCELERATION + 4), -10.0f);
   EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_ACCELERATION + 8), -10.0f);
   EXPECT_EQ(run(true, 5), (Log{"reach @5", "motion 14 @6", "far @6", "turn @6", "pitch 2,100 @6", "scan @6", "aim 50 @6",
@@ -342,6 +356,9 @@ TEST_F(Em82VariantActionTest, ReachEndsByVariantAndAims) {
   reached = {76.0f};
   EXPECT_EQ(run(false, 5), (Log{"reach @5", "turn @5", "pitch 2,100 @5", "aim 50 @5", "move 17476,119,0 @5", "valid @5"}));
   EXPECT_EQ(run(true, 5), (Log{"reach @5", "turn @5", "pitch 2,100 @5", "aim 300 @5", "move 17476,119,0 @5", "valid @5"}));
+  psp_store_u32(MONSTER + GAME_ACTOR_LIFTED, 1);  // lifted: the forward slot is cleared
+  EXPECT_EQ(run(true, 5), (Log{"reach @5", "turn @5", "pitch 2,100 @5", "aim 300 @5", "move 0,119,0 @5", "valid @5"}));
+  psp_store_u32(MONSTER + GAME_ACTOR_LIFTED, 0);
   reached = {};
   psp_store_u16(MONSTER + GAME_ACTOR_MOTION_ID, 1044);  // another motion ended: no end
   psp_store_u16(MONSTER + GAME_ACTOR_LAYER_FLAGS, 0);
@@ -349,6 +366,7 @@ TEST_F(Em82VariantActionTest, ReachEndsByVariantAndAims) {
   EXPECT_EQ(run(true, 5), (Log{"reach @5", "turn @5", "pitch 2,100 @5", "aim -2000 @5", "move 17476,119,0 @5", "valid @5"}));
   psp_store_u8(MONSTER + GAME_ACTOR_TARGET_PLAYER, 1);
   scan_writes = false;  // an empty slot: the monster's own height, 50
+  for (u32 k = 4; k <= 512; k += 4) psp_store_float(reg(R_SP) - k, -1.0e9f);  // not left from a scan
   EXPECT_EQ(run(true, 5), (Log{"reach @5", "turn @5", "pitch 2,100 @5", "scan @5", "aim 50 @5", "move 17476,119,0 @5", "valid @5"}));
 }
 
@@ -364,11 +382,12 @@ TEST_F(Em82VariantActionTest, FallAndLandVariantA) {
   EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_ACCELERATION + 8), 0.0f);
   psp_store_u32(MONSTER + GAME_ACTOR_PITCH, 5);
   psp_store_u32(MONSTER + GAME_ACTOR_ROLL, 6);
-  at(0.0f, 50.0f, 0.0f);
+  at(0.0f, 49.0f, 0.0f);
   EXPECT_EQ(run(false, 6), (Log{"accelerate 0,153,0 @6", "motion 41 @7"}));
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_PITCH), 0u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_ROLL), 0u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
+  EXPECT_EQ(height(), 50.0f);  // set on the floor
   EXPECT_EQ(run(false, 7), Log{});
   psp_store_u16(MONSTER + GAME_ACTOR_LAYER_FLAGS, 0);
   EXPECT_EQ(run(false, 7), Log{"done @8"});

@@ -63,7 +63,13 @@ u32 change_method() {
   } while (0)
 
 // 0x09d1a368 em83_frame_update: a0 the monster. Ends in a vitals handler or straight in the tail,
-// which returns to our caller.
+// which returns to our caller. The vitals handlers the table names and the part blocks run in the
+// update's frame and end in the tail.
+KIT_ENTRIES(em83_frame_update, inner(0x09d1a54c), inner(0x09d1a5cc), inner(0x09d1a610), inner(0x09d1a72c),
+            inner(0x09d1a758), inner(0x09d1a79c), inner(0x09d1a980), inner(0x09d1ab3c), inner(0x09d1acc8),
+            inner(0x09d1aeb4), inner(0x09d1af24), inner(0x09d1af48), inner(0x09d1af6c), inner(0x09d1af90),
+            inner(0x09d1af94), inner(0x09d1b01c), inner(0x09d1b034), inner(0x09d1b04c), inner(0x09d1b068),
+            inner(0x09d1b094));
 KIT_BODY(em83_frame_update) {
   KIT_BEGIN(em83_frame_update);
   kit::frame_open(FRAME);
@@ -112,147 +118,120 @@ vitals:
   reg(R_A1) = kit::add(reg(R_SP), STATUS_SLOT);
   KIT_CALL_NOADDR(10, game_task::actor_update_vitals);
   if ((reg(R_V0) & 0xFF) < VITALS_HANDLER_COUNT) KIT_JUMP(psp_load_u32(EM83_VITALS_HANDLERS + 4 * (reg(R_V0) & 0xFF)));
-  KIT_TAIL(em83_frame_update_tail);
-  KIT_END();
-}
+  goto tail;
 
-// 0x09d1a54c em83_vitals_to_group5: stance 2 nothing; stance 4 (5, 2); else (5, 0), or (5, 1) down.
-KIT_BODY(em83_vitals_to_group5) {
-  KIT_BEGIN(em83_vitals_to_group5);
+  // 0x09d1a54c em83_vitals_to_group5: stance 2 nothing; stance 4 (5, 2); else (5, 0), or (5, 1) down.
+  KIT_LABEL(0x09d1a54c);  // em83_vitals_to_group5
   if (stance() == 2) {
   } else if (stance() == 4) {
-    EM83_VAC(1, 5, 2, 2);
+    EM83_VAC(11, 5, 2, 2);
   } else if (!special_down()) {
-    EM83_VAC(2, 5, 0, 2);
+    EM83_VAC(12, 5, 0, 2);
   } else {
-    EM83_VAC(3, 5, 1, 2);
+    EM83_VAC(13, 5, 1, 2);
   }
-  KIT_TAIL(em83_frame_update_tail);
-  KIT_END();
-}
+  goto tail;
 
-// 0x09d1a5cc em83_vitals_to_4_12: unless down, the gauge from the status byte, the slot triple
-// and (4, 12).
-KIT_BODY(em83_vitals_to_4_12) {
-  KIT_BEGIN(em83_vitals_to_4_12);
+  // 0x09d1a5cc em83_vitals_to_4_12: unless down, the gauge from the status byte, the slot triple
+  // and (4, 12).
+  KIT_LABEL(0x09d1a5cc);  // em83_vitals_to_4_12
   if (!special_down()) {
     reg(R_A0) = monster();
     reg(R_A1) = kit::add(reg(R_SP), STATUS_SLOT);
-    KIT_CALL_NOADDR(1, game_task::actor_gauge_1914_set);
-    EM83_ON_S0(2, game_task::actor_set_slot_triple);
-    EM83_VAC(3, 4, 12, 2);
+    KIT_CALL_NOADDR(14, game_task::actor_gauge_1914_set);
+    EM83_ON_S0(15, game_task::actor_set_slot_triple);
+    EM83_VAC(16, 4, 12, 2);
   }
-  KIT_TAIL(em83_frame_update_tail);
-  KIT_END();
-}
+  goto tail;
 
-// 0x09d1a610 em83_vitals_to_4_25_26: stance 4 ends gauge 3 and raises its threshold; down goes to
-// (4, 28); otherwise, unless already in (4, 25), (4, 26) or (4, 6), the turn away from the kept
-// angle picks (4, 26) up to half a turn, else (4, 25).
-KIT_BODY(em83_vitals_to_4_25_26) {
-  KIT_BEGIN(em83_vitals_to_4_25_26);
+  // 0x09d1a610 em83_vitals_to_4_25_26: stance 4 ends gauge 3 and raises its threshold; down goes to
+  // (4, 28); otherwise, unless already in (4, 25), (4, 26) or (4, 6), the turn away from the kept
+  // angle picks (4, 26) up to half a turn, else (4, 25).
+  KIT_LABEL(0x09d1a610);  // em83_vitals_to_4_25_26
   if (stance() == 4) {
-    EM83_ON_S0(1, game_task::actor_gauge3_end);
-    EM83_ON_S0(2, game_task::actor_gauge3_raise_threshold);
+    EM83_ON_S0(17, game_task::actor_gauge3_end);
+    EM83_ON_S0(18, game_task::actor_gauge3_raise_threshold);
   } else if (special_down()) {
-    EM83_ON_S0(3, game_task::actor_reset_step_timer_b);
-    EM83_VAC(4, 4, 28, 2);
+    EM83_ON_S0(19, game_task::actor_reset_step_timer_b);
+    EM83_VAC(20, 4, 28, 2);
   } else if (!pair_is(4, 25) && !pair_is(4, 26) && !pair_is(4, 6)) {
-    EM83_ON_S0(5, game_task::actor_reset_step_timer_b);
+    EM83_ON_S0(21, game_task::actor_reset_step_timer_b);
     reg(R_V1) = kit::sub(psp_load_u16(monster() + GAME_ACTOR_THROW_ANGLE), psp_load_u32(monster() + GAME_ACTOR_YAW)) & 0xFFFF;
-    EM83_VAC(6, 4, reg(R_V1) <= 0x8000 ? 26 : 25, 2);
+    EM83_VAC(22, 4, reg(R_V1) <= 0x8000 ? 26 : 25, 2);
   }
-  KIT_TAIL(em83_frame_update_tail);
-  KIT_END();
-}
+  goto tail;
 
-// 0x09d1a72c em83_vitals_to_4_24: the step timer, then (4, 24).
-KIT_BODY(em83_vitals_to_4_24) {
-  KIT_BEGIN(em83_vitals_to_4_24);
-  EM83_ON_S0(1, game_task::actor_reset_step_timer_d);
-  EM83_VAC(2, 4, 24, 2);
-  KIT_TAIL(em83_frame_update_tail);
-  KIT_END();
-}
+  // 0x09d1a72c em83_vitals_to_4_24: the step timer, then (4, 24).
+  KIT_LABEL(0x09d1a72c);  // em83_vitals_to_4_24
+  EM83_ON_S0(23, game_task::actor_reset_step_timer_d);
+  EM83_VAC(24, 4, 24, 2);
+  goto tail;
 
-// 0x09d1a758 em83_vitals_to_4_6: (4, 6) unless already there.
-KIT_BODY(em83_vitals_to_4_6) {
-  KIT_BEGIN(em83_vitals_to_4_6);
-  if (!pair_is(4, 6)) EM83_VAC(1, 4, 6, 2);
-  KIT_TAIL(em83_frame_update_tail);
-  KIT_END();
-}
+  // 0x09d1a758 em83_vitals_to_4_6: (4, 6) unless already there.
+  KIT_LABEL(0x09d1a758);  // em83_vitals_to_4_6
+  if (!pair_is(4, 6)) EM83_VAC(25, 4, 6, 2);
+  goto tail;
 
-// 0x09d1a79c em83_vitals_by_stance_a: down (4, 14); stance 1 (4, 7) and stance 0 (4, 11) unless in
-// (4, 11), (4, 6) or (4, 7); stance 4 (4, 18) unless in (4, 18), (4, 6) or (4, 7).
-KIT_BODY(em83_vitals_by_stance_a) {
-  KIT_BEGIN(em83_vitals_by_stance_a);
+  // 0x09d1a79c em83_vitals_by_stance_a: down (4, 14); stance 1 (4, 7) and stance 0 (4, 11) unless in
+  // (4, 11), (4, 6) or (4, 7); stance 4 (4, 18) unless in (4, 18), (4, 6) or (4, 7).
+  KIT_LABEL(0x09d1a79c);  // em83_vitals_by_stance_a
   if (special_down()) {
-    EM83_ON_S0(1, game_task::actor_reset_step_timer_a);
-    EM83_VAC(2, 4, 14, 2);
+    EM83_ON_S0(26, game_task::actor_reset_step_timer_a);
+    EM83_VAC(27, 4, 14, 2);
   } else if (stance() == 1 && !pair_is(4, 11) && !pair_is(4, 6) && !pair_is(4, 7)) {
-    EM83_ON_S0(3, game_task::actor_reset_step_timer_a);
-    EM83_VAC(4, 4, 7, 2);
+    EM83_ON_S0(28, game_task::actor_reset_step_timer_a);
+    EM83_VAC(29, 4, 7, 2);
   } else if (stance() == 0 && !pair_is(4, 11) && !pair_is(4, 6) && !pair_is(4, 7)) {
-    EM83_ON_S0(5, game_task::actor_reset_step_timer_a);
-    EM83_VAC(6, 4, 11, 2);
+    EM83_ON_S0(30, game_task::actor_reset_step_timer_a);
+    EM83_VAC(31, 4, 11, 2);
   } else if (stance() == 4 && !pair_is(4, 18) && !pair_is(4, 6) && !pair_is(4, 7)) {
-    EM83_ON_S0(7, game_task::actor_reset_step_timer_a);
-    EM83_VAC(8, 4, 18, 2);
+    EM83_ON_S0(32, game_task::actor_reset_step_timer_a);
+    EM83_VAC(33, 4, 18, 2);
   }
-  KIT_TAIL(em83_frame_update_tail);
-  KIT_END();
-}
+  goto tail;
 
-// 0x09d1a980 em83_vitals_by_stance_b: down (6, 0); +1522 set (6, 2); stance 4 (4, 22), stance 1
-// (0, 16) and stance 0 (0, 12), each unless already in it or in (4, 6).
-KIT_BODY(em83_vitals_by_stance_b) {
-  KIT_BEGIN(em83_vitals_by_stance_b);
+  // 0x09d1a980 em83_vitals_by_stance_b: down (6, 0); +1522 set (6, 2); stance 4 (4, 22), stance 1
+  // (0, 16) and stance 0 (0, 12), each unless already in it or in (4, 6).
+  KIT_LABEL(0x09d1a980);  // em83_vitals_by_stance_b
   if (special_down()) {
-    EM83_ON_S0(1, game_task::actor_reset_step_timer_e);
-    EM83_VAC(2, 6, 0, 2);
+    EM83_ON_S0(34, game_task::actor_reset_step_timer_e);
+    EM83_VAC(35, 6, 0, 2);
   } else if (psp_load_u8(monster() + GAME_ACTOR_COUNTER_1522) != 0) {
-    EM83_ON_S0(3, game_task::actor_reset_step_timer_e);
-    EM83_VAC(4, 6, 2, 2);
+    EM83_ON_S0(36, game_task::actor_reset_step_timer_e);
+    EM83_VAC(37, 6, 2, 2);
   } else if (stance() == 4 && !pair_is(4, 22) && !pair_is(4, 6)) {
-    EM83_ON_S0(5, game_task::actor_reset_step_timer_e);
-    EM83_VAC(6, 4, 22, 2);
+    EM83_ON_S0(38, game_task::actor_reset_step_timer_e);
+    EM83_VAC(39, 4, 22, 2);
   } else if (stance() == 1 && !pair_is(0, 16) && !pair_is(4, 6)) {
-    EM83_ON_S0(7, game_task::actor_reset_step_timer_e);
-    EM83_VAC(8, 0, 16, 2);
+    EM83_ON_S0(40, game_task::actor_reset_step_timer_e);
+    EM83_VAC(41, 0, 16, 2);
   } else if (stance() == 0 && !pair_is(0, 12) && !pair_is(4, 6)) {
-    EM83_ON_S0(9, game_task::actor_reset_step_timer_e);
-    EM83_VAC(10, 0, 12, 2);
+    EM83_ON_S0(42, game_task::actor_reset_step_timer_e);
+    EM83_VAC(43, 0, 12, 2);
   }
-  KIT_TAIL(em83_frame_update_tail);
-  KIT_END();
-}
+  goto tail;
 
-// 0x09d1ab3c em83_vitals_by_stance_c: +1521 = 8 (0, 8); stance 4 (2, 19), stance 1 (0, 14) and
-// stance 0 (0, 5), each unless already in it or in (4, 6).
-KIT_BODY(em83_vitals_by_stance_c) {
-  KIT_BEGIN(em83_vitals_by_stance_c);
+  // 0x09d1ab3c em83_vitals_by_stance_c: +1521 = 8 (0, 8); stance 4 (2, 19), stance 1 (0, 14) and
+  // stance 0 (0, 5), each unless already in it or in (4, 6).
+  KIT_LABEL(0x09d1ab3c);  // em83_vitals_by_stance_c
   if (psp_load_u8(monster() + GAME_ACTOR_REACTION_1521) == 8) {
-    EM83_ON_S0(1, game_task::actor_reset_step_timer_c);
-    EM83_VAC(2, 0, 8, 2);
+    EM83_ON_S0(44, game_task::actor_reset_step_timer_c);
+    EM83_VAC(45, 0, 8, 2);
   } else if (stance() == 4 && !pair_is(2, 19) && !pair_is(4, 6)) {
-    EM83_ON_S0(3, game_task::actor_reset_step_timer_c);
-    EM83_VAC(4, 2, 19, 2);
+    EM83_ON_S0(46, game_task::actor_reset_step_timer_c);
+    EM83_VAC(47, 2, 19, 2);
   } else if (stance() == 1 && !pair_is(0, 14) && !pair_is(4, 6)) {
-    EM83_ON_S0(5, game_task::actor_reset_step_timer_c);
-    EM83_VAC(6, 0, 14, 2);
+    EM83_ON_S0(48, game_task::actor_reset_step_timer_c);
+    EM83_VAC(49, 0, 14, 2);
   } else if (stance() == 0 && !pair_is(0, 5) && !pair_is(4, 6)) {
-    EM83_ON_S0(7, game_task::actor_reset_step_timer_c);
-    EM83_VAC(8, 0, 5, 2);
+    EM83_ON_S0(50, game_task::actor_reset_step_timer_c);
+    EM83_VAC(51, 0, 5, 2);
   }
-  KIT_TAIL(em83_frame_update_tail);
-  KIT_END();
-}
+  goto tail;
 
-// 0x09d1acc8 em83_vitals_advance_action: the first action of a two-step reaction goes on to its
-// second, the decision request then dropped.
-KIT_BODY(em83_vitals_advance_action) {
-  KIT_BEGIN(em83_vitals_advance_action);
+  // 0x09d1acc8 em83_vitals_advance_action: the first action of a two-step reaction goes on to its
+  // second, the decision request then dropped.
+  KIT_LABEL(0x09d1acc8);  // em83_vitals_advance_action
   {
     struct Step {
       u32 g, i, next_g, next_i;
@@ -272,103 +251,83 @@ KIT_BODY(em83_vitals_advance_action) {
   if (reg(R_A1) != 0xFFFFFFFF) {
     reg(R_A0) = monster();
     reg(R_A3) = 2;
-    KIT_CALL_TO_NOADDR(1, change_method());
+    KIT_CALL_TO_NOADDR(52, change_method());
     psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 0);
   }
-  KIT_TAIL(em83_frame_update_tail);
-  KIT_END();
-}
+  goto tail;
 
-// 0x09d1aeb4 em83_vitals_by_stance_and_part: stance 4 (4, 17), 2 (4, 6), 1 (4, 4); stances 0 and 3
-// go on at the hit part's block (the generic block for a part of 8 or more).
-KIT_BODY(em83_vitals_by_stance_and_part) {
-  KIT_BEGIN(em83_vitals_by_stance_and_part);
+  // 0x09d1aeb4 em83_vitals_by_stance_and_part: stance 4 (4, 17), 2 (4, 6), 1 (4, 4); stances 0 and 3
+  // go on at the hit part's block (the generic block for a part of 8 or more).
+  KIT_LABEL(0x09d1aeb4);  // em83_vitals_by_stance_and_part
   if (stance() == 4) {
-    EM83_VAC(1, 4, 17, 2);
+    EM83_VAC(53, 4, 17, 2);
   } else if (stance() == 2) {
-    EM83_VAC(2, 4, 6, 2);
+    EM83_VAC(54, 4, 6, 2);
   } else if (stance() == 1) {
-    EM83_VAC(3, 4, 4, 2);
+    EM83_VAC(55, 4, 4, 2);
   } else if (stance() == 0 || stance() == 3) {
     reg(R_V0) = psp_load_u8(monster() + GAME_ACTOR_RECORDED_PART);
     reg(R_A0) = reg(R_V0);  // the part for either entry of the generic block
     if (reg(R_V0) < PART_BLOCK_COUNT) KIT_JUMP(psp_load_u32(EM83_PART_BLOCKS + 4 * reg(R_V0)));
-    KIT_TAIL(psp_func_09D1AF94);
+    goto part_generic;
   }
-  KIT_TAIL(em83_frame_update_tail);
-  KIT_END();
-}
+  goto tail;
 
-// 0x09d1af24 em83_vitals_part_to_4_0: (4, 0).
-KIT_BODY(em83_vitals_part_to_4_0) {
-  KIT_BEGIN(em83_vitals_part_to_4_0);
-  EM83_VAC(1, 4, 0, 2);
-  KIT_TAIL(em83_frame_update_tail);
-  KIT_END();
-}
+  // 0x09d1af24 em83_vitals_part_to_4_0: (4, 0).
+  KIT_LABEL(0x09d1af24);  // em83_vitals_part_to_4_0
+  EM83_VAC(56, 4, 0, 2);
+  goto tail;
 
-// 0x09d1af48 em83_vitals_part_to_4_2: (4, 2).
-KIT_BODY(em83_vitals_part_to_4_2) {
-  KIT_BEGIN(em83_vitals_part_to_4_2);
-  EM83_VAC(1, 4, 2, 2);
-  KIT_TAIL(em83_frame_update_tail);
-  KIT_END();
-}
+  // 0x09d1af48 em83_vitals_part_to_4_2: (4, 2).
+  KIT_LABEL(0x09d1af48);  // em83_vitals_part_to_4_2
+  EM83_VAC(57, 4, 2, 2);
+  goto tail;
 
-// 0x09d1af6c em83_vitals_part_to_4_3: (4, 3).
-KIT_BODY(em83_vitals_part_to_4_3) {
-  KIT_BEGIN(em83_vitals_part_to_4_3);
-  EM83_VAC(1, 4, 3, 2);
-  KIT_TAIL(em83_frame_update_tail);
-  KIT_END();
-}
+  // 0x09d1af6c em83_vitals_part_to_4_3: (4, 3).
+  KIT_LABEL(0x09d1af6c);  // em83_vitals_part_to_4_3
+  EM83_VAC(58, 4, 3, 2);
+  goto tail;
 
-// 0x09d1af90 em83_vitals_part_generic: the part index is the low byte of a0 (v0 at the second entry,
-// 0x09d1af94). A part whose state byte is below 2 goes to (4, 1) (0x09d1b01c), part 3 to (4, 23)
-// (0x09d1b034), any other to (4, 5) (0x09d1b04c).
-KIT_ENTRIES(em83_vitals_part_generic, inner(0x09d1af94), inner(0x09d1b01c), inner(0x09d1b034),
-            inner(0x09d1b04c));
-KIT_BODY(em83_vitals_part_generic) {
-  KIT_BEGIN(em83_vitals_part_generic);
+  // 0x09d1af90 em83_vitals_part_generic: the part index is the low byte of a0 (v0 at the second entry,
+  // 0x09d1af94). A part whose state byte is below 2 goes to (4, 1) (0x09d1b01c), part 3 to (4, 23)
+  // (0x09d1b034), any other to (4, 5) (0x09d1b04c).
+  KIT_LABEL(0x09d1af90);  // em83_vitals_part_generic
   reg(R_V0) = reg(R_A0) & 0xFF;
+part_generic:
   KIT_LABEL(0x09d1af94);
   if (psp_load_u8(monster() + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + ACTOR_DAMAGE_GAUGE_SIZE * reg(R_V0)) < 2) goto part_1;
   if (reg(R_V0) == 3) goto part_23;
   goto part_5;
 part_1:
   KIT_LABEL(0x09d1b01c);
-  EM83_VAC(1, 4, 1, 2);
-  KIT_TAIL(em83_frame_update_tail);
+  EM83_VAC(59, 4, 1, 2);
+  goto tail;
 part_23:
   KIT_LABEL(0x09d1b034);
-  EM83_VAC(2, 4, 23, 2);
-  KIT_TAIL(em83_frame_update_tail);
+  EM83_VAC(60, 4, 23, 2);
+  goto tail;
 part_5:
   KIT_LABEL(0x09d1b04c);
-  EM83_VAC(3, 4, 5, 2);
-  KIT_TAIL(em83_frame_update_tail);
-  KIT_END();
-}
+  EM83_VAC(61, 4, 5, 2);
+  goto tail;
 
-// 0x09d1b068 em83_vitals_to_4_0: unless stance 2, (4, 0) with the decision request dropped. Its
-// code runs on into the update's tail.
-KIT_ENTRIES(em83_vitals_to_4_0, inner(0x09d1b094));
-KIT_BODY(em83_vitals_to_4_0) {
-  KIT_BEGIN(em83_vitals_to_4_0);
+  // 0x09d1b068 em83_vitals_to_4_0: unless stance 2, (4, 0) with the decision request dropped. Its
+  // code runs on into the update's tail.
+  KIT_LABEL(0x09d1b068);  // em83_vitals_to_4_0
   if (stance() != 2) {
-    EM83_VAC(1, 4, 0, 2);
+    EM83_VAC(62, 4, 0, 2);
     psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 0);
   }
-  KIT_TAIL(em83_frame_update_tail);  // entered as the inner entry: checked against the update's stack
   // 0x09d1b094 em83_frame_update_tail: the two settings' scene entrances, the decision countdown,
   // the action run (twice when it changed) and the height clamps; returns from the update.
+tail:
   KIT_LABEL(0x09d1b094);
   reg(R_S1) = psp_load_u32(GAME_STATE_PTR);
   reg(R_V1) = psp_load_u16(reg(R_S1) + GAME_STATE_PLAY_DATA);
   if (reg(R_V1) != SETTING_A && reg(R_V1) != SETTING_B) goto countdown;
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_V1) == SETTING_A ? SETTING_A_FLAG : SETTING_B_FLAG;
-  KIT_CALL_NOADDR(2, eboot::progress_flag_test);
+  KIT_CALL_NOADDR(63, eboot::progress_flag_test);
   if ((reg(R_V0) & 0xFF) != 0) goto countdown;
   {
     const bool a = psp_load_u16(reg(R_S1) + GAME_STATE_PLAY_DATA) == SETTING_A;
@@ -383,15 +342,15 @@ KIT_BODY(em83_vitals_to_4_0) {
   reg(R_A0) = monster();
   reg(R_A1) = 6;
   reg(R_A3) = 1;
-  KIT_CALL_TO_NOADDR(3, change_method());
+  KIT_CALL_TO_NOADDR(64, change_method());
   goto stance_byte;
 countdown:
-  EM83_ON_S0(4, game_task::actor_init_counter_1912);
+  EM83_ON_S0(65, game_task::actor_init_counter_1912);
 stance_byte:
-  EM83_ON_S0(5, game_task::actor_set_byte_1555);
-  EM83_ON_S0(6, em83_action_group_update);
+  EM83_ON_S0(66, game_task::actor_set_byte_1555);
+  EM83_ON_S0(67, em83_action_group_update);
   if (psp_load_u8(monster() + GAME_ACTOR_ACTION_CHANGED) != 0) {
-    EM83_ON_S0(7, em83_action_group_update);
+    EM83_ON_S0(68, em83_action_group_update);
     psp_store_u8(monster() + GAME_ACTOR_ACTION_CHANGED, 0);
   }
   {

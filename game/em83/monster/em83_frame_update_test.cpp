@@ -389,7 +389,9 @@ TEST_F(Em83FrameUpdateTest, VitalsHandlers) {
     EXPECT_EQ(changes, c.changes);
     EXPECT_EQ(services.size(), c.services + 5u);  // tick, state, countdown, 1555, run
     EXPECT_EQ(order.back(), "run");
-    if (c.handler == h0) EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), c.changes.empty() ? 9u : 0u);
+    if (c.handler == h0) {
+      EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), c.changes.empty() ? 9u : 0u);
+    }
   }
 }
 

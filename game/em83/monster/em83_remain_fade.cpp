@@ -398,6 +398,8 @@ f32 surface(u32 m) { return psp_load_float(m + GAME_ACTOR_REFERENCE_HEIGHT); }
 // 0x09d27178 em83_float_fade_action: a0 the actor. The 16-byte frame (ra +12, s1 the actor +8,
 // s0 the em83 block +4), +698 = 5, the status cleared, then the step routine of the table, a1 the
 // step.
+KIT_ENTRIES(em83_float_fade_action, inner(0x09d271d0), inner(0x09d27220), inner(0x09d27274), inner(0x09d272d8),
+            inner(0x09d27374), inner(0x09d27400), inner(0x09d27530), inner(0x09d275d4));
 KIT_BODY(em83_float_fade_action) {
   KIT_BEGIN(em83_float_fade_action);
   kit::frame_open(16);
@@ -418,78 +420,63 @@ KIT_BODY(em83_float_fade_action) {
   }
   reg(R_A1) = reg(R_V1);
   KIT_JUMP(psp_load_u32(EM83_FLOAT_FADE_STEPS + 4 * reg(R_A1)));
-  KIT_END();
-}
 
-// 0x09d271d0 em83_float_fade_step_0: the launch: motion 126, up at 60.0, -2.75 once accelerated.
-KIT_BODY(em83_float_fade_step_0) {
-  KIT_BEGIN(em83_float_fade_step_0);
+  // 0x09d271d0 em83_float_fade_step_0: the launch: motion 126, up at 60.0, -2.75 once accelerated.
+  KIT_LABEL(0x09d271d0);  // em83_float_fade_step_0
   set_step(reg(R_S1), kit::add(reg(R_A1), 1));
   clear_flag2(reg(R_S1));
-  EM83_F_MOTION(1, R_S1, 126);
-  EM83_F0(2, R_S1, eboot::actor_clear_velocity_acceleration);
+  EM83_F_MOTION(2, R_S1, 126);
+  EM83_F0(3, R_S1, eboot::actor_clear_velocity_acceleration);
   set(reg(R_S1), GAME_ACTOR_LIFT_A, LAUNCH_UP);
   set(reg(R_S1), GAME_ACTOR_ACCELERATION + 4, LAUNCH_ACCELERATION);
   psp_store_u32(reg(R_S1) + EM83_MONSTER_MOVE_ANGLES, 0);
   psp_store_u32(reg(R_S1) + EM83_MONSTER_MOVE_ANGLES + 8, 0);
-  KIT_TAIL(em83_float_fade_return);
-  KIT_END();
-}
+  goto em83_float_fade_return;
 
-// 0x09d27220 em83_float_fade_step_1: rising unaccelerated until above the surface; then posture 2
-// and a burst.
-KIT_BODY(em83_float_fade_step_1) {
-  KIT_BEGIN(em83_float_fade_step_1);
-  EM83_FLOAT_MOVE(1, game_task::actor_move_by_velocity);
+  // 0x09d27220 em83_float_fade_step_1: rising unaccelerated until above the surface; then posture 2
+  // and a burst.
+  KIT_LABEL(0x09d27220);  // em83_float_fade_step_1
+  EM83_FLOAT_MOVE(4, game_task::actor_move_by_velocity);
   if (height(reg(R_S1)) > surface(reg(R_S1))) {
     next_step(reg(R_S1));
     psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, AIRBORNE_POSTURE);
-    EM83_F1(2, R_S1, em83_effect_burst_spawn, 0);
+    EM83_F1(5, R_S1, em83_effect_burst_spawn, 0);
   }
-  KIT_TAIL(em83_float_fade_return);
-  KIT_END();
-}
+  goto em83_float_fade_return;
 
-// 0x09d27274 em83_float_fade_step_2: the arc back through the surface; there posture 4, a burst
-// and the end recorded.
-KIT_BODY(em83_float_fade_step_2) {
-  KIT_BEGIN(em83_float_fade_step_2);
-  EM83_FLOAT_MOVE(1, game_task::actor_move_and_accelerate);
+  // 0x09d27274 em83_float_fade_step_2: the arc back through the surface; there posture 4, a burst
+  // and the end recorded.
+  KIT_LABEL(0x09d27274);  // em83_float_fade_step_2
+  EM83_FLOAT_MOVE(6, game_task::actor_move_and_accelerate);
   if (height(reg(R_S1)) <= surface(reg(R_S1))) {
     next_step(reg(R_S1));
     psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, SURFACE_POSTURE);
-    EM83_F1(2, R_S1, em83_effect_burst_spawn, 0);
-    EM83_ON_STATE(3, R_S1, eboot::record_sequence_step);
+    EM83_F1(7, R_S1, em83_effect_burst_spawn, 0);
+    EM83_ON_STATE(8, R_S1, eboot::record_sequence_step);
   }
-  KIT_TAIL(em83_float_fade_return);
-  KIT_END();
-}
+  goto em83_float_fade_return;
 
-// 0x09d272d8 em83_float_fade_step_3: once below the surface motion 111 rising at 1.0 faster a
-// frame and the effect height 444.3; until then the accelerated move.
-KIT_BODY(em83_float_fade_step_3) {
-  KIT_BEGIN(em83_float_fade_step_3);
+  // 0x09d272d8 em83_float_fade_step_3: once below the surface motion 111 rising at 1.0 faster a
+  // frame and the effect height 444.3; until then the accelerated move.
+  KIT_LABEL(0x09d272d8);  // em83_float_fade_step_3
   if (height(reg(R_S1)) < surface(reg(R_S1))) {
     set_step(reg(R_S1), kit::add(reg(R_A1), 1));
     psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, SURFACE_POSTURE);
     set(reg(R_S1), GAME_ACTOR_ACCELERATION + 4, RISE_ACCELERATION);
-    EM83_F_MOTION(1, R_S1, 111);
+    EM83_F_MOTION(9, R_S1, 111);
     psp_store_u32(reg(R_S1) + GAME_ACTOR_DEPTH, EFFECT_OFFSET_BITS);
   } else {
-    EM83_FLOAT_MOVE(2, game_task::actor_move_and_accelerate);
+    EM83_FLOAT_MOVE(10, game_task::actor_move_and_accelerate);
     if (psp_load_u8(reg(R_S1) + GAME_ACTOR_GROUND) == AIRBORNE_POSTURE && !(height(reg(R_S1)) >= surface(reg(R_S1)))) {
       psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, SURFACE_POSTURE);
     }
   }
-  KIT_TAIL(em83_float_fade_return);
-  KIT_END();
-}
+  goto em83_float_fade_return;
 
-// 0x09d27374 em83_float_fade_step_4: rising at most 5.0 a frame back to the surface; there the
-// pose stopped, the linked object and the count.
-KIT_BODY(em83_float_fade_step_4) {
-  KIT_BEGIN(em83_float_fade_step_4);
-  EM83_FLOAT_MOVE(1, game_task::actor_move_and_accelerate);
+  // 0x09d27374 em83_float_fade_step_4: rising at most 5.0 a frame back to the surface; there the
+  // pose stopped, the linked object and the count.
+  KIT_LABEL(0x09d27374);  // em83_float_fade_step_4
+  EM83_FLOAT_MOVE(11, game_task::actor_move_and_accelerate);
   if (get(reg(R_S1), GAME_ACTOR_LIFT_A) >= RISE_CAP) {
     set(reg(R_S1), GAME_ACTOR_LIFT_A, RISE_CAP);
     set(reg(R_S1), GAME_ACTOR_ACCELERATION + 4, 0.0f);
@@ -499,28 +486,25 @@ KIT_BODY(em83_float_fade_step_4) {
     set(reg(R_S1), GAME_ACTOR_MOTION_SPEED, 0.0f);
     next_step(reg(R_S1));
     psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_SUBSTEP, 0);
-    EM83_F0(2, R_S1, game_task::actor_create_linked_object);
+    EM83_F0(12, R_S1, game_task::actor_create_linked_object);
     clear_flag_bit0(reg(R_S1));
     psp_store_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER, REMAIN_FRAMES);
   }
-  KIT_TAIL(em83_float_fade_return);
-  KIT_END();
-}
+  goto em83_float_fade_return;
 
-// 0x09d27400 em83_float_fade_step_5: the bob at the surface (a sink of 1 to 31 frames at 0.5, the
-// rise back at 1.0) and the remain step.
-KIT_BODY(em83_float_fade_step_5) {
-  KIT_BEGIN(em83_float_fade_step_5);
+  // 0x09d27400 em83_float_fade_step_5: the bob at the surface (a sink of 1 to 31 frames at 0.5, the
+  // rise back at 1.0) and the remain step.
+  KIT_LABEL(0x09d27400);  // em83_float_fade_step_5
   reg(R_V1) = psp_load_u8(reg(R_S1) + GAME_ACTOR_ACTION_SUBSTEP);
   if (reg(R_V1) == 0) {
     psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_SUBSTEP, 1);
     set(reg(R_S1), GAME_ACTOR_LIFT_A, SINK_SPEED);
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     reg(R_A1) = 0;
-    KIT_CALL_NOADDR(1, eboot::random16);
+    KIT_CALL_NOADDR(13, eboot::random16);
     psp_store_u8(reg(R_S1) + GAME_ACTOR_LAYER_NUMBER, kit::mul(reg(R_V0) & 3, 10) & 0xFF);
   } else if (reg(R_V1) == 1) {
-    EM83_FLOAT_MOVE(2, game_task::actor_move_by_velocity);
+    EM83_FLOAT_MOVE(14, game_task::actor_move_by_velocity);
     {
       const u32 left = kit::sub(psp_load_u8(reg(R_S1) + GAME_ACTOR_LAYER_NUMBER), 1) & 0xFF;
       psp_store_u8(reg(R_S1) + GAME_ACTOR_LAYER_NUMBER, left);
@@ -530,24 +514,20 @@ KIT_BODY(em83_float_fade_step_5) {
       }
     }
   } else if (reg(R_V1) == 2) {
-    EM83_FLOAT_MOVE(3, game_task::actor_move_by_velocity);
+    EM83_FLOAT_MOVE(15, game_task::actor_move_by_velocity);
     if (height(reg(R_S1)) >= surface(reg(R_S1))) {
       set(reg(R_S1), GAME_ACTOR_POSITION_Y, surface(reg(R_S1)));
       psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_SUBSTEP, 0);
     }
   }
-  EM83_REMAIN_LINKED(4, R_S1);
-  KIT_TAIL(em83_float_fade_return);
-  KIT_END();
-}
+  EM83_REMAIN_LINKED(16, R_S1);
+  goto em83_float_fade_return;
 
-// 0x09d27530 em83_float_fade_step_6: the fade step; 0x09d275d4 (em83_float_fade_return) is the
-// shared return of the handler's frame.
-KIT_ENTRIES(em83_float_fade_step_6, inner(0x09d275d4));
-KIT_BODY(em83_float_fade_step_6) {
-  KIT_BEGIN(em83_float_fade_step_6);
-  EM83_FADE(1, R_S1);
-  KIT_TAIL(em83_float_fade_return);  // entered as the inner entry: checked against the handler's stack
+  // 0x09d27530 em83_float_fade_step_6: the fade step; 0x09d275d4 (em83_float_fade_return) is the
+  // shared return of the handler's frame.
+  KIT_LABEL(0x09d27530);  // em83_float_fade_step_6
+  EM83_FADE(17, R_S1);
+em83_float_fade_return:
   KIT_LABEL(0x09d275d4);  // em83_float_fade_return
   kit::restore(R_RA, 12);
   kit::restore(R_S1, 8);

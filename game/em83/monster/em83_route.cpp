@@ -140,6 +140,10 @@ bool distance_leg_over(u32 m) {
 
 // 0x09d257e8 em83_route_action: a0 the actor. The 240-byte frame (ra +12, s1 +8, s0 +4), the two
 // marks, then the step routine of the table (or the shared return from step 14 on).
+KIT_ENTRIES(em83_route_action, inner(0x09d25834), inner(0x09d25930), inner(0x09d25970), inner(0x09d25a60),
+            inner(0x09d25a88), inner(0x09d25b98), inner(0x09d25c9c), inner(0x09d25d84), inner(0x09d25e78),
+            inner(0x09d25f84), inner(0x09d2608c), inner(0x09d26100), inner(0x09d2619c), inner(0x09d26260),
+            inner(0x09d26298), inner(0x09d2629c));
 KIT_BODY(em83_route_action) {
   KIT_BEGIN(em83_route_action);
   kit::frame_open(ROUTE_FRAME);
@@ -151,15 +155,12 @@ KIT_BODY(em83_route_action) {
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM83_MONSTER_BLOCK);
   reg(R_A2) = step_of(actor());
-  if (reg(R_A2) >= ROUTE_STEPS) KIT_TAIL(em83_route_return_ra);
+  if (reg(R_A2) >= ROUTE_STEPS) goto em83_route_return_ra;
   reg(R_A1) = EM83_ROUTE_STEPS;
   KIT_JUMP(psp_load_u32(reg(R_A1) + 4 * reg(R_A2)));
-  KIT_END();
-}
 
-// 0x09d25834 em83_route_step_0: at P0 facing T0, posture 2, motion 130, 180 frames to wait.
-KIT_BODY(em83_route_step_0) {
-  KIT_BEGIN(em83_route_step_0);
+  // 0x09d25834 em83_route_step_0: at P0 facing T0, posture 2, motion 130, 180 frames to wait.
+  KIT_LABEL(0x09d25834);  // em83_route_step_0
   advance(actor());
   psp_store_u8(actor() + GAME_ACTOR_GROUND, 2);
   store_point(actor() + GAME_ACTOR_POSITION, P0);
@@ -170,194 +171,158 @@ KIT_BODY(em83_route_step_0) {
   zero_side_angles(actor());
   set_countdown(actor(), 180);
   psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) & ~FLAG_BIT_0);
-  KIT_TAIL(em83_route_return_ra);
-  KIT_END();
-}
+  goto em83_route_return_ra;
 
-// 0x09d25930 em83_route_step_1: bit 0 of +1040 set every frame; at the count's end motion 131.
-KIT_BODY(em83_route_step_1) {
-  KIT_BEGIN(em83_route_step_1);
+  // 0x09d25930 em83_route_step_1: bit 0 of +1040 set every frame; at the count's end motion 131.
+  KIT_LABEL(0x09d25930);  // em83_route_step_1
   psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) | FLAG_BIT_0);
   if (count_ran_out(actor())) {
     advance(actor());
-    EM83_R_MOTION(1, 131);
+    EM83_R_MOTION(4, 131);
   }
-  KIT_TAIL(em83_route_return_ra);
-  KIT_END();
-}
+  goto em83_route_return_ra;
 
-// 0x09d25970 em83_route_step_2: at the motion's end to P2 facing T0, motion 102, 30 frames.
-KIT_BODY(em83_route_step_2) {
-  KIT_BEGIN(em83_route_step_2);
+  // 0x09d25970 em83_route_step_2: at the motion's end to P2 facing T0, motion 102, 30 frames.
+  KIT_LABEL(0x09d25970);  // em83_route_step_2
   if (motion_ended(actor())) {
     advance(actor());
     store_point(actor() + GAME_ACTOR_POSITION, P2);
-    EM83_FACE(1, T0, 0);
+    EM83_FACE(5, T0, 0);
     measure(actor(), reg(R_SP));
-    EM83_R_MOTION(2, 102);
+    EM83_R_MOTION(6, 102);
     zero_side_angles(actor());
     set_countdown(actor(), 30);
   }
-  KIT_TAIL(em83_route_return_ra);
-  KIT_END();
-}
+  goto em83_route_return_ra;
 
-// 0x09d25a60 em83_route_step_3: at the count's end the forward speed 30.0.
-KIT_BODY(em83_route_step_3) {
-  KIT_BEGIN(em83_route_step_3);
+  // 0x09d25a60 em83_route_step_3: at the count's end the forward speed 30.0.
+  KIT_LABEL(0x09d25a60);  // em83_route_step_3
   if (count_ran_out(actor())) {
     advance(actor());
     set_speed(actor(), 30.0f);
   }
-  KIT_TAIL(em83_route_return_ra);
-  KIT_END();
-}
+  goto em83_route_return_ra;
 
-// 0x09d25a88 em83_route_step_4: the leg to T0; then to P4 facing T4 at 20.0.
-KIT_BODY(em83_route_step_4) {
-  KIT_BEGIN(em83_route_step_4);
-  EM83_R_MOVE(1);
+  // 0x09d25a88 em83_route_step_4: the leg to T0; then to P4 facing T4 at 20.0.
+  KIT_LABEL(0x09d25a88);  // em83_route_step_4
+  EM83_R_MOVE(7);
   if (distance_leg_over(actor())) {
     advance(actor());
-    EM83_R_CALL0(2, eboot::actor_clear_velocity_acceleration);
+    EM83_R_CALL0(8, eboot::actor_clear_velocity_acceleration);
     store_point(actor() + GAME_ACTOR_POSITION, P4);
-    EM83_FACE(3, T4, 0);
+    EM83_FACE(9, T4, 0);
     measure(actor(), reg(R_SP));
     zero_side_angles(actor());
     set_speed(actor(), 20.0f);
   }
-  EM83_TRAIL(4);
-  KIT_TAIL(em83_route_return_ra);
-  KIT_END();
-}
+  EM83_TRAIL(10);
+  goto em83_route_return_ra;
 
-// 0x09d25b98 em83_route_step_5: the leg to T4; then facing T5 at 50.0 with motion 103.
-KIT_BODY(em83_route_step_5) {
-  KIT_BEGIN(em83_route_step_5);
-  EM83_R_MOVE(1);
+  // 0x09d25b98 em83_route_step_5: the leg to T4; then facing T5 at 50.0 with motion 103.
+  KIT_LABEL(0x09d25b98);  // em83_route_step_5
+  EM83_R_MOVE(11);
   if (distance_leg_over(actor())) {
     advance(actor());
-    EM83_R_CALL0(2, eboot::actor_clear_velocity_acceleration);
-    EM83_FACE(3, T5, 0);
+    EM83_R_CALL0(12, eboot::actor_clear_velocity_acceleration);
+    EM83_FACE(13, T5, 0);
     measure(actor(), reg(R_SP));
     set_speed(actor(), 50.0f);
-    EM83_R_MOTION(4, 103);
+    EM83_R_MOTION(14, 103);
   }
-  EM83_TRAIL(5);
-  KIT_TAIL(em83_route_return_ra);
-  KIT_END();
-}
+  EM83_TRAIL(15);
+  goto em83_route_return_ra;
 
-// 0x09d25c9c em83_route_step_6: the leg to T5; then to P6 turned back from T6, motion 114, 90
-// frames at 60.0.
-KIT_BODY(em83_route_step_6) {
-  KIT_BEGIN(em83_route_step_6);
-  EM83_R_MOVE(1);
+  // 0x09d25c9c em83_route_step_6: the leg to T5; then to P6 turned back from T6, motion 114, 90
+  // frames at 60.0.
+  KIT_LABEL(0x09d25c9c);  // em83_route_step_6
+  EM83_R_MOVE(16);
   if (distance_leg_over(actor())) {
     advance(actor());
-    EM83_R_CALL0(2, eboot::actor_clear_velocity_acceleration);
+    EM83_R_CALL0(17, eboot::actor_clear_velocity_acceleration);
     store_point(actor() + GAME_ACTOR_POSITION, P6);
-    EM83_FACE(3, T6, TURN_BACK);
-    EM83_R_MOTION(4, 114);
+    EM83_FACE(18, T6, TURN_BACK);
+    EM83_R_MOTION(19, 114);
     zero_side_angles(actor());
     set_countdown(actor(), 90);
     set_speed(actor(), 60.0f);
   }
-  EM83_TRAIL(5);
-  KIT_TAIL(em83_route_return_ra);
-  KIT_END();
-}
+  EM83_TRAIL(20);
+  goto em83_route_return_ra;
 
-// 0x09d25d84 em83_route_step_7: the curve turning 256 a frame; then to P7 turned back from T7,
-// motion 114, 45 frames at 20.0.
-KIT_BODY(em83_route_step_7) {
-  KIT_BEGIN(em83_route_step_7);
-  EM83_TURN_LEG(1, 256);
+  // 0x09d25d84 em83_route_step_7: the curve turning 256 a frame; then to P7 turned back from T7,
+  // motion 114, 45 frames at 20.0.
+  KIT_LABEL(0x09d25d84);  // em83_route_step_7
+  EM83_TURN_LEG(21, 256);
   if (reg(R_V1) != 0) {
     advance(actor());
-    EM83_R_CALL0(2, eboot::actor_clear_velocity_acceleration);
+    EM83_R_CALL0(22, eboot::actor_clear_velocity_acceleration);
     store_point(actor() + GAME_ACTOR_POSITION, P7);
-    EM83_FACE(3, T7, TURN_BACK);
-    EM83_R_MOTION(4, 114);
+    EM83_FACE(23, T7, TURN_BACK);
+    EM83_R_MOTION(24, 114);
     zero_side_angles(actor());
     set_countdown(actor(), 45);
     set_speed(actor(), 20.0f);
   }
-  EM83_TRAIL(5);
-  KIT_TAIL(em83_route_return_ra);
-  KIT_END();
-}
+  EM83_TRAIL(25);
+  goto em83_route_return_ra;
 
-// 0x09d25e78 em83_route_step_8: the curve turning 384 a frame; then facing T8 at 50.0, motion 108.
-KIT_BODY(em83_route_step_8) {
-  KIT_BEGIN(em83_route_step_8);
-  EM83_TURN_LEG(1, 384);
+  // 0x09d25e78 em83_route_step_8: the curve turning 384 a frame; then facing T8 at 50.0, motion 108.
+  KIT_LABEL(0x09d25e78);  // em83_route_step_8
+  EM83_TURN_LEG(26, 384);
   if (reg(R_V1) != 0) {
     advance(actor());
-    EM83_FACE(2, T8, 0);
+    EM83_FACE(27, T8, 0);
     measure(actor(), reg(R_SP));
-    EM83_R_MOTION(3, 108);
+    EM83_R_MOTION(28, 108);
     set_speed(actor(), 50.0f);
   }
-  EM83_TRAIL(4);
-  KIT_TAIL(em83_route_return_ra);
-  KIT_END();
-}
+  EM83_TRAIL(29);
+  goto em83_route_return_ra;
 
-// 0x09d25f84 em83_route_step_9: the leg to T8; then facing T9 at 30.0 sinking at 5.0, motion 103.
-KIT_BODY(em83_route_step_9) {
-  KIT_BEGIN(em83_route_step_9);
-  EM83_R_MOVE(1);
+  // 0x09d25f84 em83_route_step_9: the leg to T8; then facing T9 at 30.0 sinking at 5.0, motion 103.
+  KIT_LABEL(0x09d25f84);  // em83_route_step_9
+  EM83_R_MOVE(30);
   if (distance_leg_over(actor())) {
     advance(actor());
-    EM83_FACE(2, T9, 0);
+    EM83_FACE(31, T9, 0);
     measure(actor(), reg(R_SP));
-    EM83_R_MOTION(3, 103);
+    EM83_R_MOTION(32, 103);
     set_speed(actor(), 30.0f);
     set(actor(), GAME_ACTOR_LIFT_A, -5.0f);
   }
-  EM83_TRAIL(4);
-  KIT_TAIL(em83_route_return_ra);
-  KIT_END();
-}
+  EM83_TRAIL(33);
+  goto em83_route_return_ra;
 
-// 0x09d2608c em83_route_step_10: the leg to T9; then motion 1, still, 210 frames.
-KIT_BODY(em83_route_step_10) {
-  KIT_BEGIN(em83_route_step_10);
-  EM83_R_MOVE(1);
+  // 0x09d2608c em83_route_step_10: the leg to T9; then motion 1, still, 210 frames.
+  KIT_LABEL(0x09d2608c);  // em83_route_step_10
+  EM83_R_MOVE(34);
   if (distance_leg_over(actor())) {
     advance(actor());
-    EM83_R_MOTION(2, 1);
-    EM83_R_CALL0(3, eboot::actor_clear_velocity_acceleration);
+    EM83_R_MOTION(35, 1);
+    EM83_R_CALL0(36, eboot::actor_clear_velocity_acceleration);
     set_countdown(actor(), 210);
   }
-  EM83_TRAIL(4);
-  KIT_TAIL(em83_route_return_ra);
-  KIT_END();
-}
+  EM83_TRAIL(37);
+  goto em83_route_return_ra;
 
-// 0x09d26100 em83_route_step_11: at the count's end to P11 facing T11, motion 117.
-KIT_BODY(em83_route_step_11) {
-  KIT_BEGIN(em83_route_step_11);
+  // 0x09d26100 em83_route_step_11: at the count's end to P11 facing T11, motion 117.
+  KIT_LABEL(0x09d26100);  // em83_route_step_11
   if (count_ran_out(actor())) {
     advance(actor());
     store_point(actor() + GAME_ACTOR_POSITION, P11);
-    EM83_FACE(1, T11, 0);
-    EM83_R_MOTION(2, 117);
+    EM83_FACE(38, T11, 0);
+    EM83_R_MOTION(39, 117);
   }
-  EM83_TRAIL(3);
-  KIT_TAIL(em83_route_return_ra);
-  KIT_END();
-}
+  EM83_TRAIL(40);
+  goto em83_route_return_ra;
 
-// 0x09d2619c em83_route_step_12: the task object at frame 114 and the burst at frame 30 of the
-// closing motion; at its end motion 1, still.
-KIT_BODY(em83_route_step_12) {
-  KIT_BEGIN(em83_route_step_12);
+  // 0x09d2619c em83_route_step_12: the task object at frame 114 and the burst at frame 30 of the
+  // closing motion; at its end motion 1, still.
+  KIT_LABEL(0x09d2619c);  // em83_route_step_12
   reg(R_A0) = actor() + GAME_ACTOR_ANIMATOR;
   reg(R_A1) = 0;
   guest_regs.f[12] = SHOT_FRAME;
-  KIT_CALL_NOADDR(1, eboot::animation_frame_window_test);
+  KIT_CALL_NOADDR(41, eboot::animation_frame_window_test);
   if (reg(R_V0) == 1) {
     reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
     reg(R_A1) = actor();
@@ -367,44 +332,36 @@ KIT_BODY(em83_route_step_12) {
     reg(R_T1) = SHOT_ANGLE;
     reg(R_T2) = 0;
     reg(R_T3) = kit::trunc_w(get(actor(), GAME_ACTOR_MOTION_SPEED) * SHOT_SCALE);
-    KIT_CALL_NOADDR(2, game_task::spawn_task_object_09);
+    KIT_CALL_NOADDR(42, game_task::spawn_task_object_09);
   }
   reg(R_A0) = actor() + GAME_ACTOR_ANIMATOR;
   reg(R_A1) = 0;
   guest_regs.f[12] = BURST_FRAME;
-  KIT_CALL_NOADDR(3, eboot::animation_frame_window_test);
-  if (reg(R_V0) == 1) EM83_R_CALL1(4, em83_effect_burst_spawn, 0);
+  KIT_CALL_NOADDR(43, eboot::animation_frame_window_test);
+  if (reg(R_V0) == 1) EM83_R_CALL1(44, em83_effect_burst_spawn, 0);
   if (motion_ended(actor())) {
     advance(actor());
-    EM83_R_MOTION(5, 1);
-    EM83_R_CALL0(6, eboot::actor_clear_velocity_acceleration);
+    EM83_R_MOTION(45, 1);
+    EM83_R_CALL0(46, eboot::actor_clear_velocity_acceleration);
   }
-  KIT_TAIL(em83_route_return_ra);
-  KIT_END();
-}
+  goto em83_route_return_ra;
 
-// 0x09d26260 em83_route_step_13: the wait for progress flag 331, then the stance-4 end (0).
-KIT_BODY(em83_route_step_13) {
-  KIT_BEGIN(em83_route_step_13);
+  // 0x09d26260 em83_route_step_13: the wait for progress flag 331, then the stance-4 end (0).
+  KIT_LABEL(0x09d26260);  // em83_route_step_13
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = DONE_FLAG;
-  KIT_CALL_NOADDR(1, eboot::progress_flag_test);
+  KIT_CALL_NOADDR(47, eboot::progress_flag_test);
   if ((reg(R_V0) & 0xFF) == 1) {
     advance(actor());
-    EM83_R_CALL1(2, em83_end_action_stance4, 0);
+    EM83_R_CALL1(48, em83_end_action_stance4, 0);
   }
-  KIT_TAIL(em83_route_return_ra);
-  KIT_END();
-}
+  goto em83_route_return_ra;
 
-// 0x09d26298 em83_route_return_ra: ra reloaded; on into em83_route_return (0x09d2629c), which
-// restores the route action's registers, releases its frame and returns. Entered at its own entry
-// it leaves through the inner one, so that the return is checked against the route's stack.
-KIT_ENTRIES(em83_route_return_ra, inner(0x09d2629c));
-KIT_BODY(em83_route_return_ra) {
-  KIT_BEGIN(em83_route_return_ra);
+  // 0x09d26298 em83_route_return_ra: ra reloaded; on into em83_route_return (0x09d2629c), which
+  // restores the route action's registers, releases its frame and returns.
+em83_route_return_ra:
+  KIT_LABEL(0x09d26298);  // em83_route_return_ra
   kit::restore(R_RA, 12);
-  KIT_TAIL(em83_route_return);
   KIT_LABEL(0x09d2629c);  // em83_route_return
   kit::restore(R_S1, 8);
   kit::restore(R_S0, 4);

@@ -142,6 +142,10 @@ u32 companion_point(u32 m, u32 sp) {
 // 0x09d26490 em83_scene_action: a0 the actor. The 80-byte frame (ra +12, s1 +8, s0 +4), the
 // marks, bit 0 of +1040 cleared, then the step routine of the table (or the shared return from
 // step 15 on).
+KIT_ENTRIES(em83_scene_action, inner(0x09d264f0), inner(0x09d2654c), inner(0x09d26614), inner(0x09d26660),
+            inner(0x09d266b4), inner(0x09d26800), inner(0x09d268ac), inner(0x09d26930), inner(0x09d2699c),
+            inner(0x09d26a34), inner(0x09d26ae0), inner(0x09d26b84), inner(0x09d26be8), inner(0x09d26c8c),
+            inner(0x09d26d14), inner(0x09d26d58), inner(0x09d26d5c));
 KIT_BODY(em83_scene_action) {
   KIT_BEGIN(em83_scene_action);
   kit::frame_open(SCENE_FRAME);
@@ -155,217 +159,175 @@ KIT_BODY(em83_scene_action) {
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM83_MONSTER_BLOCK);
   reg(R_A2) = step_of(actor());
-  if (reg(R_A2) >= SCENE_STEPS) KIT_TAIL(em83_scene_return_ra);
+  if (reg(R_A2) >= SCENE_STEPS) goto em83_scene_return_ra;
   reg(R_A1) = EM83_SCENE_STEPS;
   KIT_JUMP(psp_load_u32(reg(R_A1) + 4 * reg(R_A2)));
-  KIT_END();
-}
 
-// 0x09d264f0 em83_scene_step_0: at S0, posture 2, the size at 100 percent, 626 frames to wait.
-KIT_BODY(em83_scene_step_0) {
-  KIT_BEGIN(em83_scene_step_0);
+  // 0x09d264f0 em83_scene_step_0: at S0, posture 2, the size at 100 percent, 626 frames to wait.
+  KIT_LABEL(0x09d264f0);  // em83_scene_step_0
   next_step(actor());
   place(actor(), S0);
   psp_store_u8(actor() + GAME_ACTOR_GROUND, 2);
   clear_flag2(actor());
   EM83_C_CALL0(1, game_task::actor_set_size_percent);
   set_countdown(actor(), 626);
-  KIT_TAIL(em83_scene_return_ra);
-  KIT_END();
-}
+  goto em83_scene_return_ra;
 
-// 0x09d2654c em83_scene_step_1: at the count's end at S0 again on track 0, layer motions 103 from
-// frame 74, an effect, 121 frames.
-KIT_BODY(em83_scene_step_1) {
-  KIT_BEGIN(em83_scene_step_1);
+  // 0x09d2654c em83_scene_step_1: at the count's end at S0 again on track 0, layer motions 103 from
+  // frame 74, an effect, 121 frames.
+  KIT_LABEL(0x09d2654c);  // em83_scene_step_1
   if (count_ran_out(actor())) {
     next_step(actor());
     place(actor(), S0);
-    EM83_C_CALL1(1, em83_move_track_start, 0);
-    EM83_HOLD_HEADING(2);
-    EM83_LAYER_MOTIONS(3, 103, 74);
-    EM83_C_CALL1(4, em83_offset_effect_spawn, 2);
+    EM83_C_CALL1(2, em83_move_track_start, 0);
+    EM83_HOLD_HEADING(3);
+    EM83_LAYER_MOTIONS(4, 103, 74);
+    EM83_C_CALL1(5, em83_offset_effect_spawn, 2);
     set_countdown(actor(), 121);
   }
-  KIT_TAIL(em83_scene_return_ra);
-  KIT_END();
-}
+  goto em83_scene_return_ra;
 
-// 0x09d26614 em83_scene_step_2: along track 0 with the effect; at the count's end 35 frames.
-KIT_BODY(em83_scene_step_2) {
-  KIT_BEGIN(em83_scene_step_2);
+  // 0x09d26614 em83_scene_step_2: along track 0 with the effect; at the count's end 35 frames.
+  KIT_LABEL(0x09d26614);  // em83_scene_step_2
   psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER), 1));
-  EM83_TRACK_MOVE(1);
-  EM83_C_CALL1(2, em83_offset_effect_spawn, 2);
+  EM83_TRACK_MOVE(6);
+  EM83_C_CALL1(7, em83_offset_effect_spawn, 2);
   if (kit::as_signed(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER)) <= 0) {
     next_step(actor());
     set_countdown(actor(), 35);
   }
-  KIT_TAIL(em83_scene_return_ra);
-  KIT_END();
-}
+  goto em83_scene_return_ra;
 
-// 0x09d26660 em83_scene_step_3: at the count's end at S3, 52 frames.
-KIT_BODY(em83_scene_step_3) {
-  KIT_BEGIN(em83_scene_step_3);
+  // 0x09d26660 em83_scene_step_3: at the count's end at S3, 52 frames.
+  KIT_LABEL(0x09d26660);  // em83_scene_step_3
   if (count_ran_out(actor())) {
     next_step(actor());
     place(actor(), S3);
     set_countdown(actor(), 52);
   }
-  KIT_TAIL(em83_scene_return_ra);
-  KIT_END();
-}
+  goto em83_scene_return_ra;
 
-// 0x09d266b4 em83_scene_step_4: the companion object ahead when the count reaches 22; at the
-// count's end motion 119 on track 1, 19 frames.
-KIT_BODY(em83_scene_step_4) {
-  KIT_BEGIN(em83_scene_step_4);
+  // 0x09d266b4 em83_scene_step_4: the companion object ahead when the count reaches 22; at the
+  // count's end motion 119 on track 1, 19 frames.
+  KIT_LABEL(0x09d266b4);  // em83_scene_step_4
   psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER), 1));
   if (psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER) == COMPANION_COUNT) {
-    EM83_C_CALL1(1, em83_spawn_class42_object, companion_point(actor(), reg(R_SP)));
+    EM83_C_CALL1(8, em83_spawn_class42_object, companion_point(actor(), reg(R_SP)));
   }
   if (kit::as_signed(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER)) <= 0) {
     next_step(actor());
-    EM83_C_MOTION(2, 119, 0, 0);
-    EM83_HOLD_HEADING(3);
-    EM83_C_CALL1(4, em83_move_track_start, 1);
+    EM83_C_MOTION(9, 119, 0, 0);
+    EM83_HOLD_HEADING(10);
+    EM83_C_CALL1(11, em83_move_track_start, 1);
     set_countdown(actor(), 19);
   }
-  KIT_TAIL(em83_scene_return_ra);
-  KIT_END();
-}
+  goto em83_scene_return_ra;
 
-// 0x09d26800 em83_scene_step_5: along track 1; at the count's end at S5 with motion 119 from
-// frame 18 on track 2 and rotation track 0.
-KIT_BODY(em83_scene_step_5) {
-  KIT_BEGIN(em83_scene_step_5);
+  // 0x09d26800 em83_scene_step_5: along track 1; at the count's end at S5 with motion 119 from
+  // frame 18 on track 2 and rotation track 0.
+  KIT_LABEL(0x09d26800);  // em83_scene_step_5
   psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER), 1));
-  EM83_TRACK_MOVE(1);
+  EM83_TRACK_MOVE(12);
   if (kit::as_signed(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER)) <= 0) {
     next_step(actor());
     place(actor(), S5);
-    EM83_C_MOTION(2, 119, 0, 18);
-    EM83_HOLD_HEADING(3);
-    EM83_C_CALL1(4, em83_move_track_start, 2);
-    EM83_C_CALL1(5, em83_turn_track_start, 0);
+    EM83_C_MOTION(13, 119, 0, 18);
+    EM83_HOLD_HEADING(14);
+    EM83_C_CALL1(15, em83_move_track_start, 2);
+    EM83_C_CALL1(16, em83_turn_track_start, 0);
     set_countdown(actor(), 0);
   }
-  KIT_TAIL(em83_scene_return_ra);
-  KIT_END();
-}
+  goto em83_scene_return_ra;
 
-// 0x09d268ac em83_scene_step_6: along the tracks, not below the sunken height; at the motion's
-// end still, the turn words 0, motion 121.
-KIT_BODY(em83_scene_step_6) {
-  KIT_BEGIN(em83_scene_step_6);
-  EM83_TRACK_MOVE(1);
-  EM83_C_CALL0(2, em83_turn_track_step);
+  // 0x09d268ac em83_scene_step_6: along the tracks, not below the sunken height; at the motion's
+  // end still, the turn words 0, motion 121.
+  KIT_LABEL(0x09d268ac);  // em83_scene_step_6
+  EM83_TRACK_MOVE(17);
+  EM83_C_CALL0(18, em83_turn_track_step);
   if (psp_load_float(actor() + GAME_ACTOR_POSITION_Y) <= psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT)) {
     psp_store_float(actor() + GAME_ACTOR_POSITION_Y, psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT));
   }
   if (motion_ended(actor())) {
     next_step(actor());
-    EM83_C_CALL0(3, eboot::actor_clear_velocity_acceleration);
+    EM83_C_CALL0(19, eboot::actor_clear_velocity_acceleration);
     psp_store_u32(actor() + GAME_ACTOR_ROLL, 0);
     psp_store_u32(actor() + GAME_ACTOR_PITCH, 0);
-    EM83_C_MOTION(4, 121, 0, 0);
+    EM83_C_MOTION(20, 121, 0, 0);
   }
-  KIT_TAIL(em83_scene_return_ra);
-  KIT_END();
-}
+  goto em83_scene_return_ra;
 
-// 0x09d26930 em83_scene_step_7: at the motion's end layer motions 122 from frame 0, 16 frames.
-KIT_BODY(em83_scene_step_7) {
-  KIT_BEGIN(em83_scene_step_7);
+  // 0x09d26930 em83_scene_step_7: at the motion's end layer motions 122 from frame 0, 16 frames.
+  KIT_LABEL(0x09d26930);  // em83_scene_step_7
   if (motion_ended(actor())) {
     next_step(actor());
-    EM83_LAYER_MOTIONS(1, 122, 0);
+    EM83_LAYER_MOTIONS(21, 122, 0);
     set_countdown(actor(), 16);
   }
-  KIT_TAIL(em83_scene_return_ra);
-  KIT_END();
-}
+  goto em83_scene_return_ra;
 
-// 0x09d2699c em83_scene_step_8: at the count's end at S8, layer motions 122 from frame 16, 41 frames.
-KIT_BODY(em83_scene_step_8) {
-  KIT_BEGIN(em83_scene_step_8);
+  // 0x09d2699c em83_scene_step_8: at the count's end at S8, layer motions 122 from frame 16, 41 frames.
+  KIT_LABEL(0x09d2699c);  // em83_scene_step_8
   if (count_ran_out(actor())) {
     next_step(actor());
     place(actor(), S8);
-    EM83_LAYER_MOTIONS(1, 122, 16);
+    EM83_LAYER_MOTIONS(22, 122, 16);
     set_countdown(actor(), 41);
   }
-  KIT_TAIL(em83_scene_return_ra);
-  KIT_END();
-}
+  goto em83_scene_return_ra;
 
-// 0x09d26a34 em83_scene_step_9: at the count's end at S9, layer motions 36 from frame 8, posture 0,
-// 29 frames.
-KIT_BODY(em83_scene_step_9) {
-  KIT_BEGIN(em83_scene_step_9);
+  // 0x09d26a34 em83_scene_step_9: at the count's end at S9, layer motions 36 from frame 8, posture 0,
+  // 29 frames.
+  KIT_LABEL(0x09d26a34);  // em83_scene_step_9
   if (count_ran_out(actor())) {
     next_step(actor());
     place(actor(), S9);
     clear_flag2(actor());
-    EM83_LAYER_MOTIONS(1, 36, 8);
+    EM83_LAYER_MOTIONS(23, 36, 8);
     psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
     set_countdown(actor(), 29);
   }
-  KIT_TAIL(em83_scene_return_ra);
-  KIT_END();
-}
+  goto em83_scene_return_ra;
 
-// 0x09d26ae0 em83_scene_step_10: at the count's end at S10, layer motions 36 from frame 48, 18
-// frames.
-KIT_BODY(em83_scene_step_10) {
-  KIT_BEGIN(em83_scene_step_10);
+  // 0x09d26ae0 em83_scene_step_10: at the count's end at S10, layer motions 36 from frame 48, 18
+  // frames.
+  KIT_LABEL(0x09d26ae0);  // em83_scene_step_10
   if (count_ran_out(actor())) {
     next_step(actor());
     place(actor(), S10);
     clear_flag2(actor());
-    EM83_LAYER_MOTIONS(1, 36, 48);
+    EM83_LAYER_MOTIONS(24, 36, 48);
     set_countdown(actor(), 18);
   }
-  KIT_TAIL(em83_scene_return_ra);
-  KIT_END();
-}
+  goto em83_scene_return_ra;
 
-// 0x09d26b84 em83_scene_step_11: at the count's end at S11, motion 143 from frame 14, 100 frames.
-KIT_BODY(em83_scene_step_11) {
-  KIT_BEGIN(em83_scene_step_11);
+  // 0x09d26b84 em83_scene_step_11: at the count's end at S11, motion 143 from frame 14, 100 frames.
+  KIT_LABEL(0x09d26b84);  // em83_scene_step_11
   if (count_ran_out(actor())) {
     next_step(actor());
     place(actor(), S11);
-    EM83_C_MOTION(1, 143, 0, 14);
+    EM83_C_MOTION(25, 143, 0, 14);
     set_countdown(actor(), 100);
   }
-  KIT_TAIL(em83_scene_return_ra);
-  KIT_END();
-}
+  goto em83_scene_return_ra;
 
-// 0x09d26be8 em83_scene_step_12: at the count's end at S12, layer motions 47 from frame 0.
-KIT_BODY(em83_scene_step_12) {
-  KIT_BEGIN(em83_scene_step_12);
+  // 0x09d26be8 em83_scene_step_12: at the count's end at S12, layer motions 47 from frame 0.
+  KIT_LABEL(0x09d26be8);  // em83_scene_step_12
   if (count_ran_out(actor())) {
     next_step(actor());
     place(actor(), S12);
     clear_flag2(actor());
-    EM83_LAYER_MOTIONS(1, 47, 0);
+    EM83_LAYER_MOTIONS(26, 47, 0);
     set_countdown(actor(), 0);
   }
-  KIT_TAIL(em83_scene_return_ra);
-  KIT_END();
-}
+  goto em83_scene_return_ra;
 
-// 0x09d26c8c em83_scene_step_13: the task object and its effect object at frame 78; at the
-// motion's end motion 1 (blend 10).
-KIT_BODY(em83_scene_step_13) {
-  KIT_BEGIN(em83_scene_step_13);
+  // 0x09d26c8c em83_scene_step_13: the task object and its effect object at frame 78; at the
+  // motion's end motion 1 (blend 10).
+  KIT_LABEL(0x09d26c8c);  // em83_scene_step_13
   reg(R_A0) = actor() + GAME_ACTOR_ANIMATOR;
   reg(R_A1) = 0;
   guest_regs.f[12] = SHOT_FRAME;
-  KIT_CALL_NOADDR(1, eboot::animation_frame_window_test);
+  KIT_CALL_NOADDR(27, eboot::animation_frame_window_test);
   if (reg(R_V0) == 1) {
     reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
     reg(R_A1) = actor();
@@ -375,41 +337,33 @@ KIT_BODY(em83_scene_step_13) {
     reg(R_T1) = SHOT_ANGLE;
     reg(R_T2) = 0;
     reg(R_T3) = 0;
-    KIT_CALL_NOADDR(2, game_task::spawn_task_object_09);
-    EM83_C_CALL0(3, em83_spawn_class46_object);
+    KIT_CALL_NOADDR(28, game_task::spawn_task_object_09);
+    EM83_C_CALL0(29, em83_spawn_class46_object);
   }
   if (motion_ended(actor())) {
     next_step(actor());
-    EM83_C_MOTION(4, 1, 10, 0);
+    EM83_C_MOTION(30, 1, 10, 0);
   }
-  KIT_TAIL(em83_scene_return_ra);
-  KIT_END();
-}
+  goto em83_scene_return_ra;
 
-// 0x09d26d14 em83_scene_step_14: the wait for progress flag 356; then bit 0 of +1040 and the
-// stance-0 end (0).
-KIT_BODY(em83_scene_step_14) {
-  KIT_BEGIN(em83_scene_step_14);
+  // 0x09d26d14 em83_scene_step_14: the wait for progress flag 356; then bit 0 of +1040 and the
+  // stance-0 end (0).
+  KIT_LABEL(0x09d26d14);  // em83_scene_step_14
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = DONE_FLAG;
-  KIT_CALL_NOADDR(1, eboot::progress_flag_test);
+  KIT_CALL_NOADDR(31, eboot::progress_flag_test);
   if ((reg(R_V0) & 0xFF) == 1) {
     next_step(actor());
     psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) | FLAG_BIT_0);
-    EM83_C_CALL1(2, em83_end_action, 0);
+    EM83_C_CALL1(32, em83_end_action, 0);
   }
-  KIT_TAIL(em83_scene_return_ra);
-  KIT_END();
-}
+  goto em83_scene_return_ra;
 
-// 0x09d26d58 em83_scene_return_ra: ra reloaded; on into em83_scene_return (0x09d26d5c), which
-// restores the scene action's registers, releases its frame and returns. Entered at its own entry
-// it leaves through the inner one, so that the return is checked against the scene's stack.
-KIT_ENTRIES(em83_scene_return_ra, inner(0x09d26d5c));
-KIT_BODY(em83_scene_return_ra) {
-  KIT_BEGIN(em83_scene_return_ra);
+  // 0x09d26d58 em83_scene_return_ra: ra reloaded; on into em83_scene_return (0x09d26d5c), which
+  // restores the scene action's registers, releases its frame and returns.
+em83_scene_return_ra:
+  KIT_LABEL(0x09d26d58);  // em83_scene_return_ra
   kit::restore(R_RA, 12);
-  KIT_TAIL(em83_scene_return);
   KIT_LABEL(0x09d26d5c);  // em83_scene_return
   kit::restore(R_S1, 8);
   kit::restore(R_S0, 4);
