@@ -149,10 +149,10 @@ void fill_slot_and_send(u32 message, u32 voice) {
 }  // namespace
 
 // 0x088a0db8 voice_start_command: a0 = the start message. A request for a wave some active voice
-// still guards is dropped; otherwise voice_start goes on in this frame. 16-byte frame (our
-// choice), shared with voice_start and its exit: ra +12, s0 +8 (the walk's voice), s1 +4 (the
-// message).
-KIT_ENTRIES(voice_start_command, inner(0x088a0dd8));
+// still guards is dropped; otherwise its second half voice_start (0x088a0e18) goes on. 16-byte
+// frame (our choice), shared by both halves and the exit 0x088a10d0: ra +12, s0 +8 (the walk's
+// voice), s1 +4 (the message).
+KIT_ENTRIES(voice_start_command, inner(0x088a0dd8), inner(0x088a0e18), inner(0x088a10d0));
 KIT_BODY(voice_start_command) {
   KIT_BEGIN(voice_start_command);
   kit::frame_open(16);
@@ -167,52 +167,45 @@ KIT_BODY(voice_start_command) {
     if (psp_load_u32(psp_load_u32(reg(R_S0) + VOICE_SLOT_CHANNEL) + SAS_VOICE_SLOT_WAVE_ADDRESS) ==
             psp_load_u32(WAVE_BANK_BASE) + psp_load_u32(reg(R_S1) + VOICE_COMMAND_VOICE + BANK_VOICE_PARAMS_WAVE) &&
         psp_load_u8(reg(R_S0) + VOICE_SLOT_RETRIGGER_GUARD) != 0) {
-      KIT_TAIL(psp_func_088A10D0);  // dropped: the shared exit
+      goto shared_exit;  // dropped
     }
     KIT_CALL_NOADDR(2, voice_list_next_active);
     reg(R_S0) = reg(R_V0);
   }
   reg(R_A0) = reg(R_S1) + VOICE_COMMAND_REQUEST;
-  KIT_TAIL(voice_start);
-  KIT_END();
-}
-
-// 0x088a0e18 voice_start: the second half of voice_start_command, in its frame (s1 = message,
-// a0 = its request). Admission, the hook, a free voice filled from both records, its first
-// parameters and the key-on; without a free voice three lines are printed.
-KIT_ENTRIES(voice_start, inner(0x088a10d0));
-KIT_BODY(voice_start) {
-  KIT_BEGIN(voice_start);
-  KIT_CALL_NOADDR(1, voice_admit);
+  // 0x088a0e18 voice_start, the second half (s1 = message, a0 = its request): admission, the
+  // hook, a free voice filled from both records, its first parameters and the key-on; without a
+  // free voice three lines are printed.
+  KIT_LABEL(0x088a0e18);
+  KIT_CALL_NOADDR(101, voice_admit);
   if (reg(R_V0) != 0) {
     reg(R_A0) = reg(R_S1) + VOICE_COMMAND_REQUEST;
-    KIT_CALL_NOADDR(2, voice_start_hook);
-    KIT_CALL_NOADDR(3, voice_list_activate);
+    KIT_CALL_NOADDR(102, voice_start_hook);
+    KIT_CALL_NOADDR(103, voice_list_activate);
     reg(R_S0) = reg(R_V0);
     if (reg(R_S0) == 0) {
-      SOUND_PRINT_LINES(4, ERROR_HEAD_TEXT, ERROR_PLACE_TEXT, TEXT_NO_FREE_VOICE);
+      SOUND_PRINT_LINES(104, ERROR_HEAD_TEXT, ERROR_PLACE_TEXT, TEXT_NO_FREE_VOICE);
     } else {
       fill_voice(reg(R_S1), reg(R_S0));
       reg(R_A0) = reg(R_S0) + VOICE_SLOT_PITCH_LFO;
-      KIT_CALL_NOADDR(7, voice_lfo_clear);
+      KIT_CALL_NOADDR(107, voice_lfo_clear);
       reg(R_A0) = reg(R_S0) + VOICE_SLOT_VOLUME_LFO;
-      KIT_CALL_NOADDR(8, voice_lfo_clear);
+      KIT_CALL_NOADDR(108, voice_lfo_clear);
       fill_slot_and_send(reg(R_S1), reg(R_S0));
       reg(R_A0) = reg(R_S0);
-      KIT_CALL_NOADDR(9, voice_params_update);
+      KIT_CALL_NOADDR(109, voice_params_update);
       reg(R_A0) = psp_load_u32(reg(R_S0) + VOICE_SLOT_CHANNEL);
-      KIT_CALL_NOADDR(10, sas_voice_slot_request_key_on);
+      KIT_CALL_NOADDR(110, sas_voice_slot_request_key_on);
       set_state(reg(R_S0), VOICE_KEY_ON);
     }
   }
-  KIT_LABEL(0x088a10d0);  // the exit shared with voice_start_command, whose frame this is
+shared_exit:
+  KIT_LABEL(0x088a10d0);  // the exit of both halves
   kit::restore(R_S1, 4);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
-  // The frame was opened by voice_start_command: sp is back at its entry value, not ours.
-  kit::guest_return(kit_self::address, 0);
-  return;
+  KIT_RETURN();
   KIT_END();
 }
 
