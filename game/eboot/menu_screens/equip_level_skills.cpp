@@ -118,7 +118,7 @@ KIT_BODY(equip_level_bar_draw) {
   // own (a fifth of the value, truncated), the black-out beyond L, the tinted frame, and the
   // return 0x088213b4. Across the fills s0 holds the last end.
 equip_level_bar_segments:
-  KIT_LABEL(0x08821208);  // equip_level_bar_segments
+  KIT_LABEL(0x08821208);
   reg(R_S0) = reg(R_A0);
   for (; reg(R_S1) != 0; reg(R_S1) = reg(R_S1) - 1) {
     {

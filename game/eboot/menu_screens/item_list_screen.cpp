@@ -181,7 +181,7 @@ KIT_BODY(item_list_screen_update) {
   goto update_return;
 
   // 0x08823fac item_list_state_choose: state 0, the three actions (pouch, storage, finish).
-  KIT_LABEL(0x08823fac);  // item_list_state_choose
+  KIT_LABEL(0x08823fac);
   reg(R_A0) = reg(R_S4);
   reg(R_A1) = at(MENU_CONTEXT_ITEM_LIST_CHOICE);
   reg(R_A2) = reg(R_S3);
@@ -215,7 +215,7 @@ KIT_BODY(item_list_screen_update) {
 
   // 0x088240c8 item_list_state_take: state 1, the list grid; cross gives the entry to the local
   // player's pouch (a full pouch leads to the exchange), square the information view, circle back.
-  KIT_LABEL(0x088240c8);  // item_list_state_take
+  KIT_LABEL(0x088240c8);
   ITEM_LIST_GRID(20);
   if ((reg(R_S3) & PAD_CROSS) != 0) {
     if (reg(R_S0) == 0 || kit::as_signed(kit::sext8(psp_load_u8(at(MENU_CONTEXT_ITEM_LIST_BLOCKED)))) >= 0) {
@@ -259,7 +259,7 @@ KIT_BODY(item_list_screen_update) {
 
   // 0x0882447c item_list_state_store: state 2, as state 1 with the item storage: cross stores the
   // entry and keeps what did not fit.
-  KIT_LABEL(0x0882447c);  // item_list_state_store
+  KIT_LABEL(0x0882447c);
   ITEM_LIST_GRID(30);
   if ((reg(R_S3) & PAD_CROSS) != 0) {
     if (reg(R_S0) == 0 || kit::as_signed(kit::sext8(psp_load_u8(at(MENU_CONTEXT_ITEM_LIST_BLOCKED)))) >= 0) {
@@ -292,7 +292,7 @@ KIT_BODY(item_list_screen_update) {
 
   // 0x08824750 item_list_state_exchange: state 3, a pouch slot to exchange with the list entry
   // under the cursor (the entry's item is marked obtained); circle back to state 1.
-  KIT_LABEL(0x08824750);  // item_list_state_exchange
+  KIT_LABEL(0x08824750);
   if ((reg(R_S3) & PAD_CROSS) != 0) {
     reg(R_S0) = psp_load_u16(list_entry());      // the kept pair: s0 the id, s1 the count
     reg(R_S1) = psp_load_u16(list_entry() + 2);
@@ -333,7 +333,7 @@ KIT_BODY(item_list_screen_update) {
   goto timer_tail;
 
   // 0x08824930 item_list_state_confirm: state 4, the two-way question before the payout.
-  KIT_LABEL(0x08824930);  // item_list_state_confirm
+  KIT_LABEL(0x08824930);
   if ((reg(R_S3) & (PAD_LEFT | PAD_RIGHT)) != 0) {
     psp_store_u8(at(MENU_CONTEXT_ITEM_LIST_CONFIRM), psp_load_u8(at(MENU_CONTEXT_ITEM_LIST_CONFIRM)) ^ 1);
     MENU_SOUND(501, MENU_SOUND_STEP);
@@ -346,14 +346,14 @@ KIT_BODY(item_list_screen_update) {
   goto timer_tail;
 
   // 0x08824a14 item_list_state_payout: state 5, the payout for one frame.
-  KIT_LABEL(0x08824a14);  // item_list_state_payout
+  KIT_LABEL(0x08824a14);
   ITEM_LIST_PAYOUT(60);
   goto update_return;
 
   // 0x08824a6c item_list_state_done: state 6, the pouch copied, v0 = 0. Beside it the countdown
   // tail 0x08824a88 (v0 = the countdown; 0x08824a8c: above 0 the screen goes on, else the payout)
   // and the update's return 0x08824ae8 (v0 as it stands).
-  KIT_LABEL(0x08824a6c);  // item_list_state_done
+  KIT_LABEL(0x08824a6c);
   reg(R_A0) = reg(R_S6);
   KIT_CALL_NOADDR(701, pouch_save_copy);
   reg(R_V0) = 0;

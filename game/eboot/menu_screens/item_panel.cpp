@@ -428,7 +428,7 @@ finish:  // the label column of the layout's list s5
   // 0x089AC8EC), then at the join 0x08820094 (s4 the label list, s5 Y + 48) the labels, the text,
   // a word by the data's flags, the class number or the byte +19 rows, and the compared number and
   // slot symbols. s4 then holds the word's index and fp the first label's width.
-  KIT_LABEL(0x0881ff80);  // item_panel_text_block
+  KIT_LABEL(0x0881ff80);
   psp_store_u16(reg(R_SP) + ITEM_PANEL_TEXT_X, reg(R_S2));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S3);
@@ -536,7 +536,7 @@ rows:
   goto item_panel_return;
 
   // 0x088203a4 item_panel_skills_block: the skill points panel of the slot against the compared.
-  KIT_LABEL(0x088203a4);  // item_panel_skills_block
+  KIT_LABEL(0x088203a4);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S3);
   reg(R_A2) = reg(R_S2);
@@ -549,7 +549,7 @@ rows:
   // 0x088203c8 item_panel_character_block: the title, then the character's own section, or the
   // section that sets the shown slot (or an empty one of the compared slot's kind) against what
   // the character wears. Without the comparison switch of the GameState only the own section.
-  KIT_LABEL(0x088203c8);  // item_panel_character_block
+  KIT_LABEL(0x088203c8);
   MENU_MESSAGE(3001, CAPTION_TEXT_ID);
   reg(R_A3) = reg(R_V0);
   reg(R_A1) = X(0);
@@ -597,7 +597,7 @@ own:
   // the skill-170 bonus the character would have wearing it (panel kind 4: rows 0..8 under two
   // titles; other kinds: rows 9..17 under one). s5 is the data record, s1 the usable mask, s4 the
   // added mask, fp the bonus; s2 becomes the second column's x.
-  KIT_LABEL(0x08820590);  // item_panel_lines_block
+  KIT_LABEL(0x08820590);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S6);
   KIT_CALL_NOADDR(4001, equip_backup_save);
@@ -657,7 +657,7 @@ own:
 
   // 0x08820a04 item_panel_detail_block: the level list (panel kind 6) or the six flag labels with
   // the character's skill mask. s5 holds the data record across the mask.
-  KIT_LABEL(0x08820a04);  // item_panel_detail_block
+  KIT_LABEL(0x08820a04);
   PANEL_RECORD(5001, reg(R_S3));
   reg(R_S5) = reg(R_V0);
   if (psp_load_u32(reg(R_SP) + ITEM_PANEL_KIND) == 6) {
@@ -682,7 +682,7 @@ own:
 
   // 0x08820a74 item_panel_slot_items_block: the kind's title and the slot items (selection mode =
   // panel kind - 8).
-  KIT_LABEL(0x08820a74);  // item_panel_slot_items_block
+  KIT_LABEL(0x08820a74);
   PANEL_MESSAGE(6001, X(0), Y(0), kit::sext8(frame_u8(ITEM_PANEL_TITLE)),
                 ROW_TEXT_SWITCH_SEPARATOR + 2 * psp_load_u32(reg(R_SP) + ITEM_PANEL_KIND));
   MENU_SET_ATTR(6002, reg(R_FP));
@@ -698,7 +698,7 @@ own:
   // 0x08820b00 item_panel_message_block: one fixed message at the routine's own x + 42, y + 16;
   // then the shared return 0x08820b44 (ra reloaded) and 0x08820b48 (the rest: the saved registers
   // back and the 224-byte frame closed).
-  KIT_LABEL(0x08820b00);  // item_panel_message_block
+  KIT_LABEL(0x08820b00);
   PANEL_MESSAGE(7001, s16(reg(R_S5) + 42), s16(psp_load_u32(reg(R_SP) + ITEM_PANEL_Y) + 16), 0, ITEM_PANEL_MESSAGE_TEXT);
 item_panel_return:
   KIT_LABEL(0x08820b44);  // item_panel_return

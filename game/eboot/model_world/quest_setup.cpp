@@ -104,7 +104,7 @@ seeds_done:
   // play_state_setup leaves them (s0 = 0); 0x08869ba4 is also the head of the loop over the four
   // random bytes. 0x08869e78 the saved pouch loop, 0x08869f3c the slot byte loop,
   // 0x08869f90/0x08869f94 the last clears. It closes the set-up's 32-byte frame.
-  KIT_LABEL(0x08869ba4);  // play_state_setup_tail
+  KIT_LABEL(0x08869ba4);
   for (;;) {
     if (reg(R_S0) >= 4) break;
     reg(R_A0) = reg(R_S1);

@@ -160,7 +160,7 @@ KIT_BODY(load_pick_update) {
 
   // 0x088bc8a0 load_pick_begin, state 0: the summaries cleared, camera preset 0, no record chosen,
   // the image cleared and its AUTOLOAD started; then state 1 in the same call.
-  KIT_LABEL(0x088bc8a0);  // load_pick_begin
+  KIT_LABEL(0x088bc8a0);
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(101, game_data_leaf_12123);
   reg(R_A0) = manager();
@@ -178,7 +178,7 @@ KIT_BODY(load_pick_update) {
 
   // 0x088bc91c load_pick_load_poll, state 1: the AUTOLOAD result.
 load_pick_load_poll:
-  KIT_LABEL(0x088bc91c);  // load_pick_load_poll
+  KIT_LABEL(0x088bc91c);
   if (psp_load_u8(manager() + SAVE_MANAGER_SAVEDATA_ACTIVE) == 0) {
     reg(R_V1) = savedata_outcome(manager());
     if (reg(R_V1) == OUTCOME_SUCCESS) {
@@ -200,7 +200,7 @@ load_pick_load_poll:
   // 0x088bca20 load_pick_check_wait, state 8: the verify worker's verdict, then the record scan
   // (entered with a0 = 1, the status to find, a1 the image, a2 = 0 the record's offset, a3 = 0 the
   // record index, t0 the record stride).
-  KIT_LABEL(0x088bca20);  // load_pick_check_wait
+  KIT_LABEL(0x088bca20);
   if (psp_load_u8(manager() + SAVE_MANAGER_WORKER_BUSY) != 0) goto at_088bcbd0;
   if (psp_load_u8(manager() + SAVE_MANAGER_CHECK_RESULT) == 0) {
     FLOW_SHOW_MESSAGE(301, manager(), TEXT_BROKEN);
@@ -219,7 +219,7 @@ load_pick_load_poll:
   // cursor starts on the record saved last, or on the first used one. A last-record word past the
   // three records counts as none.
 load_pick_scan:
-  KIT_LABEL(0x088bca74);  // load_pick_scan
+  KIT_LABEL(0x088bca74);
   while (reg(R_A3) < SAVE_IMAGE_CHARACTER_COUNT &&
          psp_load_u8(reg(R_A1) + reg(R_A2) + SAVE_IMAGE_CHARACTERS + CHARACTER_RECORD_STATUS) != reg(R_A0)) {
     reg(R_A2) += reg(R_T0);
@@ -243,7 +243,7 @@ load_pick_scan:
   // 0x088bcb10 load_pick_first_used: the cursor advanced to the first used record (3 when there is
   // none); 0x088bcb60 loads the details-panel byte for load_pick_enter.
 load_pick_first_used:
-  KIT_LABEL(0x088bcb10);  // load_pick_first_used
+  KIT_LABEL(0x088bcb10);
   while (cursor() < SAVE_IMAGE_CHARACTER_COUNT && !main_record_used(image(manager()), cursor())) {
     psp_store_u32(manager() + SAVE_MANAGER_SLOT_CURSOR, cursor() + 1);
   }
@@ -256,7 +256,7 @@ at_088bcb60:
   // with previews to their preparation, the FileSystem asked for request 3 meanwhile. 0x088bcbd0
   // gives the wait box its x.
 load_pick_enter:
-  KIT_LABEL(0x088bcb64);  // load_pick_enter
+  KIT_LABEL(0x088bcb64);
   if (reg(R_A0) != 0) {
     set_state(STATE_SELECT);
     psp_store_u32(manager() + SAVE_MANAGER_FRAME_COUNTER, LIST_FRAMES);
@@ -277,7 +277,7 @@ at_088bcbd0:
 
   // 0x088bcbd4 load_pick_draw: a0 the box's x. The wait box, then the flow's result.
 load_pick_draw:
-  KIT_LABEL(0x088bcbd4);  // load_pick_draw
+  KIT_LABEL(0x088bcbd4);
   FLOW_BOX(701, reg(R_A0), 84, 448, 104);
   FLOW_TEXT(702, 240, 96, 0);
   reg(R_V0) = reg(R_S1);
@@ -285,7 +285,7 @@ load_pick_draw:
 
   // 0x088bcbfc load_pick_prepare_wait, state 2: one step of the previews' build; once done, the
   // list with camera preset 1, the FileSystem request cleared and the characters updated once.
-  KIT_LABEL(0x088bcbfc);  // load_pick_prepare_wait
+  KIT_LABEL(0x088bcbfc);
   reg(R_A0) = manager();
   KIT_CALL_NOADDR(801, preview_setup_step);
   if ((reg(R_V0) & 0xFF) != 0) {
@@ -310,7 +310,7 @@ load_pick_draw:
   // (0x088bccac and 0x088bcd14 the search steps, v1 the cursor; 0x088bcd00 the down test),
   // circle leaves with 2 and cross asks to confirm (0x088bcd6c); 0x088bcdec reloads the cursor
   // into v1 for the drawing. s2 keeps the cursor from before the input.
-  KIT_LABEL(0x088bcc8c);  // load_pick_select
+  KIT_LABEL(0x088bcc8c);
   reg(R_S2) = cursor();
   if ((pressed() & PAD_UP) != 0) {
     reg(R_V1) = reg(R_S2);
@@ -352,7 +352,7 @@ reload:
   // 0x088bcdf0 load_pick_select_draw: v1 the cursor, s2 the cursor before the input. The cursor
   // sound, the slot list, the prompt and the slot view.
 load_pick_select_draw:
-  KIT_LABEL(0x088bcdf0);  // load_pick_select_draw
+  KIT_LABEL(0x088bcdf0);
   if (reg(R_V1) != reg(R_S2)) {
     FLOW_SOUND(1001, SOUND_CURSOR);
   }
@@ -367,7 +367,7 @@ load_pick_select_draw:
   // 0x088bcf38 load_pick_confirm, state 4: drawn first, then the question. Yes goes on to the
   // loaded message, or with the pick-at-once flag takes the character now and returns 1; no goes
   // back to the list.
-  KIT_LABEL(0x088bcf38);  // load_pick_confirm
+  KIT_LABEL(0x088bcf38);
   reg(R_A0) = manager();
   reg(R_A1) = image(manager());
   KIT_CALL_NOADDR(1101, save_slot_list_draw);
@@ -393,7 +393,7 @@ load_pick_select_draw:
 
   // 0x088bd2fc load_pick_loaded, state 5: the loaded message over the preview; cross starts the
   // character's motion (with previews), camera preset 2 and the hand-over sounds.
-  KIT_LABEL(0x088bd2fc);  // load_pick_loaded
+  KIT_LABEL(0x088bd2fc);
   if ((pressed() & PAD_CROSS) != 0) {
     if (!details_panel()) {
       reg(R_A0) = manager();
@@ -437,7 +437,7 @@ load_pick_select_draw:
   // taken into the game (result 1) and the two stored names re-localised into the current
   // language (0x088bd584 the first name's search, s2 the index); then load_pick_localize_name_b.
   // Only languages 1 to 5 have name blocks; under another the names stay as they are.
-  KIT_LABEL(0x088bd3e0);  // load_pick_apply
+  KIT_LABEL(0x088bd3e0);
   if (!details_panel()) {
     SHOW_PREVIEW(1301);
   }
@@ -479,7 +479,7 @@ load_pick_select_draw:
 
   // 0x088bd644 load_pick_localize_name_b: the second name's search from index s2.
 load_pick_localize_name_b:
-  KIT_LABEL(0x088bd644);  // load_pick_localize_name_b
+  KIT_LABEL(0x088bd644);
   for (;;) {
     if (reg(R_S2) >= SECOND_NAME_COUNT) break;
     reg(R_A0) = psp_load_u32(reg(R_SP) + SECOND_NAMES + 4 * reg(R_S2));
@@ -499,32 +499,32 @@ load_pick_localize_name_b:
 
   // 0x088bd6f8 load_pick_to_done: state 7 through load_pick_state_store.
 load_pick_to_done:
-  KIT_LABEL(0x088bd6f8);  // load_pick_to_done
+  KIT_LABEL(0x088bd6f8);
   reg(R_V0) = STATE_DONE;
   goto load_pick_state_store;
 
   // 0x088bd6fc load_pick_state_store: state := v0, then the flow's result.
 load_pick_state_store:
-  KIT_LABEL(0x088bd6fc);  // load_pick_state_store
+  KIT_LABEL(0x088bd6fc);
   set_state(reg(R_V0));
   goto load_pick_return_result;
 
   // 0x088bd704 load_pick_done, state 7: the preview keeps showing.
-  KIT_LABEL(0x088bd704);  // load_pick_done
+  KIT_LABEL(0x088bd704);
   if (!details_panel()) {
     SHOW_PREVIEW(1701);
   }
   goto load_pick_return_result;
 
   // 0x088bd724 load_pick_message_wait, state 9: 2 once the message dialog has closed.
-  KIT_LABEL(0x088bd724);  // load_pick_message_wait
+  KIT_LABEL(0x088bd724);
   if (psp_load_u8(manager() + SAVE_MANAGER_MSG_ACTIVE) == 0) reg(R_S1) = 2;
   goto load_pick_return_result;
 
   // 0x088bd734 load_pick_return_result: v0 = the flow's result; 0x088bd738 load_pick_return
   // restores the flow's frame and returns v0.
 load_pick_return_result:
-  KIT_LABEL(0x088bd734);  // load_pick_return_result
+  KIT_LABEL(0x088bd734);
   reg(R_V0) = reg(R_S1);
 load_pick_return:
   KIT_LABEL(0x088bd738);

@@ -279,7 +279,7 @@ KIT_BODY(save_dialog_step) {
 
   // 0x088ba94c save_dialog_begin (state 0): the cursor on yes, slot 0, no last save. The first
   // pass with option 0x10 starts the read at once; otherwise the question follows in this frame.
-  KIT_LABEL(0x088ba94c);  // save_dialog_begin
+  KIT_LABEL(0x088ba94c);
   set_byte(SAVE_MANAGER_CURSOR, 1);
   set_field(SAVE_MANAGER_SLOT_CURSOR, 0);
   set_field(SAVE_MANAGER_SAVED_RECORD, 0xFFFFFFFF);
@@ -299,7 +299,7 @@ KIT_BODY(save_dialog_step) {
   // state 2 with option 0x40); no ends the dialog with result 2. Large window with message 4
   // (option 0x01) or small with message 6.
 save_dialog_ask_save:
-  KIT_LABEL(0x088ba9a4);  // save_dialog_ask_save
+  KIT_LABEL(0x088ba9a4);
   SAVE_YES_NO(201);
   if (reg(R_S0) == ANSWER_YES) {
     if ((options() & SAVE_OPTION_READ_NOTICE) != 0) {
@@ -322,7 +322,7 @@ save_dialog_ask_save:
   SAVE_HANDLER_EXIT();
 
   // 0x088babb8 save_dialog_read_notice (state 2): Cross reads, Circle goes back to the question.
-  KIT_LABEL(0x088babb8);  // save_dialog_read_notice
+  KIT_LABEL(0x088babb8);
   if ((psp_load_u32(PAD_PRESSED_WORD) & BUTTON_CROSS) != 0) {
     SAVE_SOUND(301, 0, SOUND_ACCEPT);
     set_state(4);
@@ -336,7 +336,7 @@ save_dialog_ask_save:
   SAVE_HANDLER_EXIT();
 
   // 0x088bac78 save_dialog_wait_file_system (state 4): the picture files' reads; then state 3.
-  KIT_LABEL(0x088bac78);  // save_dialog_wait_file_system
+  KIT_LABEL(0x088bac78);
   reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
   KIT_CALL_TO_NOADDR(401, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_IS_BUSY));
   if (reg(R_V0) == 0) set_state(3);
@@ -347,7 +347,7 @@ save_dialog_ask_save:
   // checked on the check thread (state 19), a missing file goes to the slot choice, result 2 with
   // status 1 reads again, and any other code shows its error (state 5; 0x80110306 and 0x80110309
   // mark the data damaged).
-  KIT_LABEL(0x088baccc);  // save_dialog_read_done
+  KIT_LABEL(0x088baccc);
   if (byte_of(SAVE_MANAGER_SAVEDATA_ACTIVE) == 0) {
     if (utility_succeeded()) {
       SAVE_CALL4(501, save_verify_worker_start, rec(), 1, 0, reg(R_A3));  // save_check_thread_start
@@ -376,7 +376,7 @@ save_dialog_ask_save:
   // 0x088badf0 save_dialog_check_done (state 19): once the check thread has ended, a good file goes
   // to the slot choice with the first free slot selected (all three used: the slot stays); a
   // rejected one raises message 2 and the delete offer after it.
-  KIT_LABEL(0x088badf0);  // save_dialog_check_done
+  KIT_LABEL(0x088badf0);
   if (byte_of(SAVE_MANAGER_WORKER_BUSY) != 0) goto busy;
   if (byte_of(SAVE_MANAGER_CHECK_RESULT) == 0) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -405,7 +405,7 @@ busy:
 
   // 0x088baea0 save_dialog_select_slot (state 6): Up and Down move through the three slots with
   // wrap-around, Circle goes back to state 0, Cross asks for the slot (state 7, cursor on no).
-  KIT_LABEL(0x088baea0);  // save_dialog_select_slot
+  KIT_LABEL(0x088baea0);
   {
     const u32 pressed = psp_load_u32(PAD_PRESSED_WORD);
     if ((pressed & BUTTON_UP) != 0) {
@@ -437,7 +437,7 @@ busy:
   // the file, merges the GameState's save flags with the file's (a first save with flag bit
   // 0x1000000 earns 3,000 once), copies the game state into the slot and starts the prepare
   // thread (state 18); no goes back to the slot choice.
-  KIT_LABEL(0x088bb050);  // save_dialog_confirm_slot
+  KIT_LABEL(0x088bb050);
   SAVE_YES_NO(801);
   if (reg(R_S0) == ANSWER_YES) {
     set_byte(SAVE_MANAGER_FOUND_FLAG, 0);
@@ -492,7 +492,7 @@ busy:
 
   // 0x088bb4b0 save_dialog_start_write (state 18): once the prepare thread has ended, the write
   // starts (with option 0x08 the music first fades out: state 15; else state 8).
-  KIT_LABEL(0x088bb4b0);  // save_dialog_start_write
+  KIT_LABEL(0x088bb4b0);
   if (byte_of(SAVE_MANAGER_WORKER_BUSY) == 0) {
     reg(R_A0) = rec();
     reg(R_A1) = SAVEDATA_MODE_AUTOSAVE;
@@ -509,7 +509,7 @@ busy:
 
   // 0x088bb528 save_dialog_wait_music (state 15): once the music has faded, the write's sound
   // (effect 113) and state 8.
-  KIT_LABEL(0x088bb528);  // save_dialog_wait_music
+  KIT_LABEL(0x088bb528);
   SAVE_CALL4(1001, music_is_fading, psp_load_u32(SOUND_MANAGER_PTR), 0, reg(R_A2), reg(R_A3));  // music_entry_playing
   if (reg(R_V0) == 0) {
     set_state(8);
@@ -522,7 +522,7 @@ busy:
   // the write's sound), a good write becomes the last completed save and goes to the saved notice
   // (or, with option 0x20, to the question after saving); result 2 with status 1 writes again;
   // any other code shows its error (state 5).
-  KIT_LABEL(0x088bb5a0);  // save_dialog_write_done
+  KIT_LABEL(0x088bb5a0);
   if (byte_of(SAVE_MANAGER_SAVEDATA_ACTIVE) != 0) goto status;
   if (utility_succeeded()) {
     if ((options() & SAVE_OPTION_MUSIC) != 0) {
@@ -563,7 +563,7 @@ status:
   // 0x088bb7bc save_dialog_after_message (state 5): once the message dialog is down, damaged data
   // leads to delete question 12, a write without room (0x80110383) to question 10, anything else
   // back to state 0. Nothing is drawn.
-  KIT_LABEL(0x088bb7bc);  // save_dialog_after_message
+  KIT_LABEL(0x088bb7bc);
   if (byte_of(SAVE_MANAGER_MSG_ACTIVE) == 0) {
     if (byte_of(SAVE_MANAGER_BROKEN_IMAGE) != 0) {
       set_state(12);
@@ -578,12 +578,12 @@ status:
   SAVE_HANDLER_EXIT();
 
   // 0x088bb80c save_dialog_delete_question_a: message 5.
-  KIT_LABEL(0x088bb80c);  // save_dialog_delete_question_a
+  KIT_LABEL(0x088bb80c);
   SAVE_DELETE_QUESTION(1301, 96, 5);
 
   // 0x088bb9e8 save_dialog_delete_done (state 11): once the delete has ended, state 0 and the
   // dimming undone; its result is not examined. Nothing is drawn.
-  KIT_LABEL(0x088bb9e8);  // save_dialog_delete_done
+  KIT_LABEL(0x088bb9e8);
   if (byte_of(SAVE_MANAGER_SAVEDATA_ACTIVE) == 0) {
     set_state(0);
     reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);
@@ -594,11 +594,11 @@ status:
   SAVE_HANDLER_EXIT();
 
   // 0x088bba14 save_dialog_delete_question_b: message 35.
-  KIT_LABEL(0x088bba14);  // save_dialog_delete_question_b
+  KIT_LABEL(0x088bba14);
   SAVE_DELETE_QUESTION(1501, 112, 35);
 
   // 0x088bbbf0 save_dialog_saved_notice (state 14): the saved notice; Cross gives result 1.
-  KIT_LABEL(0x088bbbf0);  // save_dialog_saved_notice
+  KIT_LABEL(0x088bbbf0);
   SAVE_WINDOW_MESSAGE(1601, 16, 84, 448, 104, 112, 8);
   SAVE_CALL4(1602, text_draw_centered_record, 156, 160, reg(R_A2), reg(R_A3));
   if ((psp_load_u32(PAD_PRESSED_WORD) & BUTTON_CROSS) != 0) {
@@ -609,14 +609,14 @@ status:
 
   // 0x088bbc68 save_setup_message_wait (state 16): once the message dialog is down the flow starts
   // over at state 0.
-  KIT_LABEL(0x088bbc68);  // save_setup_message_wait
+  KIT_LABEL(0x088bbc68);
   if (byte_of(SAVE_MANAGER_MSG_ACTIVE) == 0) set_state(0);
   SAVE_HANDLER_EXIT();
 
   // 0x088bbc7c save_dialog_ask_after_save (state 17): after a countdown without input, yes goes to
   // the saved notice and no ends the dialog with result 4; the choices are focused once the
   // countdown has run out. Then the step's common exit (v0 = s1) and its epilogue.
-  KIT_LABEL(0x088bbc7c);  // save_dialog_ask_after_save
+  KIT_LABEL(0x088bbc7c);
   if (kit::slt(0, field(SAVE_MANAGER_COUNTDOWN))) {
     set_field(SAVE_MANAGER_COUNTDOWN, field(SAVE_MANAGER_COUNTDOWN) - 1);
   } else {

@@ -187,7 +187,7 @@ none:
   // 0x09c20c44 visitor_list_pick_source: CROSS in the moving list; the row's visitor is the one to
   // move.
 visitor_list_pick_source:
-  KIT_LABEL(0x09c20c44);  // visitor_list_pick_source
+  KIT_LABEL(0x09c20c44);
   menu_set(LOBBY_MENU_RECORD_SUB_STATE, SUB_TARGET);
   menu_set(LOBBY_MENU_RECORD_MOVE_SOURCE, page_visitor(menu_u8(LOBBY_MENU_RECORD_ROW)));
   menu_set(LOBBY_MENU_RECORD_HELP_LINE, HELP_MOVE_TARGET);
@@ -197,7 +197,7 @@ visitor_list_pick_source:
   // 0x09c20c88 visitor_list_back_or_page: v0 the CIRCLE bit. CIRCLE goes back to the variant list
   // (v0 = 3); otherwise the moving list turns its pages.
 visitor_list_back_or_page:
-  KIT_LABEL(0x09c20c88);  // visitor_list_back_or_page
+  KIT_LABEL(0x09c20c88);
   if (reg(R_V0) != 0) {
     menu_set(LOBBY_MENU_RECORD_STEP, STEP_VARIANTS);
     menu_set(LOBBY_MENU_RECORD_DISPLAY_FLAGS, 0);
@@ -219,7 +219,7 @@ visitor_list_back_or_page:
   // the row's visitor as the target and reads both records into working copies, from the
   // source's name on in visitor_list_pick_target_copy_a. s2 holds the page's row count.
 visitor_list_pick_target:
-  KIT_LABEL(0x09c20ce4);  // visitor_list_pick_target
+  KIT_LABEL(0x09c20ce4);
   reg(R_S2) = reg(R_V0) != 0 ? 5 : 3;
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = menu(LOBBY_MENU_RECORD_PAGE);
@@ -251,7 +251,7 @@ visitor_list_pick_target:
   // destination, a1 the source, a2 the pairs left), then the decision: a move that involves a
   // marked visitor outside visitors 0..2 asks first, with the cursor on No.
 visitor_list_pick_target_copy_a:
-  KIT_LABEL(0x09c20f0c);  // visitor_list_pick_target_copy_a
+  KIT_LABEL(0x09c20f0c);
   do menu_copy_pair();
   while (reg(R_A2) != 0);
   menu_copy_start(stack(PICK_COPY_SOURCE + ROSTER_RECORD_IDENTITY),
@@ -290,13 +290,13 @@ visitor_list_pick_target_copy_a:
 
   // 0x09c211ac visitor_list_same_index: a visitor cannot move onto itself.
 visitor_list_same_index:
-  KIT_LABEL(0x09c211ac);  // visitor_list_same_index
+  KIT_LABEL(0x09c211ac);
   LOBBY_MENU_SOUND(501, MENU_SOUND_REFUSED);
   goto visitor_list_return_2;
 
   // 0x09c211c0 visitor_list_target_cancel: v0 the CIRCLE bit; CIRCLE drops the visitor to move.
 visitor_list_target_cancel:
-  KIT_LABEL(0x09c211c0);  // visitor_list_target_cancel
+  KIT_LABEL(0x09c211c0);
   if (reg(R_V0) != 0) {
     menu_set(LOBBY_MENU_RECORD_SUB_STATE, SUB_LIST);
     menu_set(LOBBY_MENU_RECORD_MOVE_SOURCE, MENU_NONE);
@@ -309,7 +309,7 @@ visitor_list_target_cancel:
   // visitors and exchanges them next frame; No and CIRCLE drop the move; LEFT and RIGHT move the
   // cursor (the first that moves it wins).
 visitor_list_confirm_swap:
-  KIT_LABEL(0x09c211f4);  // visitor_list_confirm_swap
+  KIT_LABEL(0x09c211f4);
   menu_set(LOBBY_MENU_RECORD_DISPLAY_FLAGS, reg(R_A0) | CONFIRMING);
   if ((buttons() & MENU_BUTTON_CROSS) != 0) {
     if (menu_u8(LOBBY_MENU_RECORD_YES_NO) == 0) {
@@ -346,7 +346,7 @@ visitor_list_confirm_swap:
   // 0x09c21368 visitor_list_swap_records: the exchange. The source visitor is read into a working
   // copy; visitor_list_swap_copy_1 goes on from its name.
 visitor_list_swap_records:
-  KIT_LABEL(0x09c21368);  // visitor_list_swap_records
+  KIT_LABEL(0x09c21368);
   roster_record_copy_fields(stack(SWAP_COPY_SOURCE), signed_visitor(LOBBY_MENU_RECORD_MOVE_SOURCE));
   menu_copy_start(stack(SWAP_COPY_SOURCE + ROSTER_RECORD_NAME),
                   signed_visitor(LOBBY_MENU_RECORD_MOVE_SOURCE) + ROSTER_RECORD_NAME, NAME_PAIRS);
@@ -357,7 +357,7 @@ visitor_list_swap_records:
   // other visitor; the bytes that belong to no member stay with their record. Then the setting
   // bytes follow their visitors and the list starts over.
 visitor_list_swap_copy_1:
-  KIT_LABEL(0x09c21504);  // visitor_list_swap_copy_1
+  KIT_LABEL(0x09c21504);
   do menu_copy_pair();
   while (reg(R_A2) != 0);
   menu_copy_start(stack(SWAP_COPY_SOURCE + ROSTER_RECORD_IDENTITY),
@@ -431,7 +431,7 @@ visitor_list_swap_copy_1:
   // 0x09c21b70 visitor_list_return_2: v0 = 2; 0x09c21b74 visitor_list_return releases the step's
   // frame with v0 as set.
 visitor_list_return_2:
-  KIT_LABEL(0x09c21b70);  // visitor_list_return_2
+  KIT_LABEL(0x09c21b70);
   reg(R_V0) = MENU_RESULT_STAY;
 visitor_list_return:
   KIT_LABEL(0x09c21b74);

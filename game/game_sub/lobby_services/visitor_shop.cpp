@@ -169,7 +169,7 @@ confirm:
   // into the first free order slot with its price taken from the points and its grade by the
   // price; with no free slot nothing is stored.
 shop_place_order:
-  KIT_LABEL(0x09c21f84);  // shop_place_order
+  KIT_LABEL(0x09c21f84);
   for (; reg(R_A1) < ORDER_SLOTS; reg(R_A1) = kit::add(reg(R_A1), 1)) {
     const u32 slot = kit::add(kit::add(reg(R_A0), ROSTER_RECORD_ORDER_ITEMS), reg(R_A1));
     if (!kit::slt(kit::sext8(psp_load_u8(slot)), 0)) continue;
@@ -189,7 +189,7 @@ shop_place_order:
   // 0x09c2203c shop_sell_begin: the sale sound, then the walk over the grid (s7 the cursor, s1 the
   // served visitor, s2 the grid entry, s3 the owned entries passed).
 shop_sell_begin:
-  KIT_LABEL(0x09c2203c);  // shop_sell_begin
+  KIT_LABEL(0x09c2203c);
   SHOP_EFFECT(201, SOUND_SALE);
   reg(R_S7) = menu_u8(LOBBY_MENU_RECORD_CURSOR);
   reg(R_S1) = served();
@@ -203,7 +203,7 @@ shop_sell_begin:
   // special sale. A cursor past the owned entries sells nothing. Then back to the visitor picker.
   // s4/s6 hold the entry's mask across the walk.
 shop_sell_item:
-  KIT_LABEL(0x09c22078);  // shop_sell_item
+  KIT_LABEL(0x09c22078);
   while (reg(R_S2) < GRID_ENTRIES) {
     reg(R_A0) = 1;
     reg(R_A1) = 0;
@@ -236,7 +236,7 @@ shop_sell_item:
 
   // 0x09c221f0 shop_confirm_no: No in the confirmation, back to the list.
 shop_confirm_no:
-  KIT_LABEL(0x09c221f0);  // shop_confirm_no
+  KIT_LABEL(0x09c221f0);
   menu_flags(FLAG_LIST, 0);
   LOBBY_MENU_SOUND(401, MENU_SOUND_ACCEPT);
   goto menu_return_2_frame64;
@@ -245,7 +245,7 @@ shop_confirm_no:
   // LEFT moves the cursor to Yes, else RIGHT to No. 0x09c222a0 menu_return_2_frame64
   // (v0 = 2) and 0x09c222a4 menu_return_frame64 release the step's frame.
 shop_confirm_input:
-  KIT_LABEL(0x09c22214);  // shop_confirm_input
+  KIT_LABEL(0x09c22214);
   if ((buttons() & MENU_BUTTON_CIRCLE) != 0) {
     menu_set(LOBBY_MENU_RECORD_HELP_LINE, MENU_NONE);
     menu_set(LOBBY_MENU_RECORD_SUB_STATE, SUB_LIST);

@@ -188,7 +188,7 @@ KIT_BODY(wireless_menu_step) {
   // 0x09c22518 wireless_start_prompt: a2 the buttons. Yes with the switch on starts the run
   // (v0 = 0); with the switch off the panel asks for it; No or CIRCLE goes back to the visitor
   // picker (v0 = 3).
-  KIT_LABEL(0x09c22518);  // wireless_start_prompt
+  KIT_LABEL(0x09c22518);
   reg(R_S1) = reg(R_A2);
   if ((reg(R_S1) & MENU_BUTTON_LEFT) != 0 && menu_u8(LOBBY_MENU_RECORD_YES_NO) != 0) {
     LOBBY_MENU_SOUND(101, MENU_SOUND_MOVE);
@@ -224,7 +224,7 @@ KIT_BODY(wireless_menu_step) {
   // goes into the outgoing record (its name and identity by the copy loops at 0x09c22858 and
   // 0x09c22884, a0 the destination, a1 the source, a2 the pairs left), the session gets the four
   // buffers and step 2 runs at once. A session that cannot start fails the run.
-  KIT_LABEL(0x09c22698);  // wireless_step1_start
+  KIT_LABEL(0x09c22698);
   if (menu_u8(LOBBY_MENU_RECORD_COUNTDOWN) != 0) {
     menu_set(LOBBY_MENU_RECORD_COUNTDOWN, kit::sub(menu_u8(LOBBY_MENU_RECORD_COUNTDOWN), 1));
     goto menu_return_2_frame32;
@@ -267,7 +267,7 @@ KIT_BODY(wireless_menu_step) {
   // 0x09c22918 wireless_step2_run: one step of the session's worker a frame until it ends; then
   // the session is shut down and step 3 reads its outcome.
 wireless_step2_run:
-  KIT_LABEL(0x09c22918);  // wireless_step2_run
+  KIT_LABEL(0x09c22918);
   if (menu_u8(LOBBY_MENU_RECORD_COUNTDOWN) != 0)
     menu_set(LOBBY_MENU_RECORD_COUNTDOWN, kit::sub(menu_u8(LOBBY_MENU_RECORD_COUNTDOWN), 1));
   KIT_CALL_NOADDR(301, lobby_task::adhoc_flag_get);
@@ -298,7 +298,7 @@ wireless_step2_run:
   // status fails the run (0x09c22dc4); otherwise the cleaned received visitor is stored in the
   // first free of visitors 3..12 (0x09c22aac, s2 the index, s3 the record; 0x09c22d84 the next
   // one), copied back for the screen (0x09c22d30 / 0x09c22d5c) and logged (0x09c22d94).
-  KIT_LABEL(0x09c229f0);  // wireless_step3_receive
+  KIT_LABEL(0x09c229f0);
   if (countdown_holds()) goto menu_return_2_frame32;
   reg(R_S1) = psp_load_u32(session() + ADHOC_SESSION_EVENT);
   if (reg(R_S1) != 0) goto event;
@@ -406,7 +406,7 @@ event:
   // 0x09c22ebc wireless_step4_finish_ok: after its countdown the firmware's closing call, then
   // step 5 without a message. That call completes before it returns, so its notice is raised
   // here: step 5 takes the player's buttons from the next frame on.
-  KIT_LABEL(0x09c22ebc);  // wireless_step4_finish_ok
+  KIT_LABEL(0x09c22ebc);
   if (countdown_holds()) goto menu_return_2_frame32;
   psp_store_u8(notice_byte(), 0);
   KIT_IMPORT_NOADDR(501, import_a423a21b);
@@ -417,7 +417,7 @@ event:
 
   // 0x09c22f08 wireless_step5_done: a2 the buttons. The notice shows the finished exchange and
   // opens the buttons; CROSS (v0 = 0) or CIRCLE (v0 = 3) then leaves mode 5.
-  KIT_LABEL(0x09c22f08);  // wireless_step5_done
+  KIT_LABEL(0x09c22f08);
   reg(R_S1) = reg(R_A2);
   if (psp_load_u8(notice_byte()) == 1) {
     psp_store_u8(notice_byte(), 0);
@@ -440,7 +440,7 @@ event:
   // 0x09c22fdc wireless_step6_finish_failed: after its countdown the firmware's closing call; its
   // answer hides the failure message (0 or more) or shows it with the voices lowered (negative);
   // then the retry prompt. As in step 4 the notice is raised once the call has returned.
-  KIT_LABEL(0x09c22fdc);  // wireless_step6_finish_failed
+  KIT_LABEL(0x09c22fdc);
   if (countdown_holds()) goto menu_return_2_frame32;
   psp_store_u8(notice_byte(), 0);
   KIT_IMPORT_NOADDR(701, import_a423a21b);
@@ -458,7 +458,7 @@ event:
   // 0x09c2308c wireless_step7_retry_prompt: a2 the buttons. The notice shows the failure and opens
   // the buttons; Yes starts a new run (v0 = 0) or asks for the switch, No (v0 = 0) and CIRCLE
   // (v0 = 3) leave mode 5. LEFT that does not move the cursor falls through to RIGHT and CROSS.
-  KIT_LABEL(0x09c2308c);  // wireless_step7_retry_prompt
+  KIT_LABEL(0x09c2308c);
   reg(R_S1) = reg(R_A2);
   if (psp_load_u8(notice_byte()) == 1) {
     psp_store_u8(notice_byte(), 0);
@@ -502,7 +502,7 @@ event:
 
   // 0x09c232a0 wireless_step8_wait_restart: a2 the buttons. CIRCLE leaves mode 5 (v0 = 3); the
   // switch is watched every frame; after the countdown step 1 starts the session again.
-  KIT_LABEL(0x09c232a0);  // wireless_step8_wait_restart
+  KIT_LABEL(0x09c232a0);
   reg(R_S1) = reg(R_A2);
   if ((reg(R_S1) & MENU_BUTTON_CIRCLE) != 0) {
     leave_mode();
@@ -527,7 +527,7 @@ event:
 
   // 0x09c23394 wireless_step9_switch_off: a2 the buttons. The panel is drawn every frame; CROSS
   // clears it and leaves mode 5.
-  KIT_LABEL(0x09c23394);  // wireless_step9_switch_off
+  KIT_LABEL(0x09c23394);
   reg(R_S1) = reg(R_A2);
   if ((reg(R_S1) & MENU_BUTTON_CROSS) != 0) {
     reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
@@ -542,19 +542,19 @@ event:
 
   // 0x09c23408 menu_return_2_frame32: v0 = 2, then the step's common return.
 menu_return_2_frame32:
-  KIT_LABEL(0x09c23408);  // menu_return_2_frame32
+  KIT_LABEL(0x09c23408);
   reg(R_V0) = MENU_RESULT_STAY;
   goto menu_return_frame32_ra;
 
   // 0x09c2340c menu_return_frame32_ra: ra back from the step's frame.
 menu_return_frame32_ra:
-  KIT_LABEL(0x09c2340c);  // menu_return_frame32_ra
+  KIT_LABEL(0x09c2340c);
   kit::restore(R_RA, 28);
   goto menu_return_frame32;
 
   // 0x09c23410 menu_return_frame32: s0..s3 back, the frame released, v0 as set.
 menu_return_frame32:
-  KIT_LABEL(0x09c23410);  // menu_return_frame32
+  KIT_LABEL(0x09c23410);
   kit::restore(R_S3, 24);
   kit::restore(R_S2, 20);
   kit::restore(R_S1, 16);

@@ -141,7 +141,7 @@ KIT_BODY(class11_draw_record) {
   goto at_09c84a58;
 
   // 0x09c82aa8 model_bank: draw kinds 1 and 2, on the model bank of the object's key.
-  KIT_LABEL(0x09c82aa8);  // model_bank
+  KIT_LABEL(0x09c82aa8);
   C11_BANK(10001);
   reg(R_S4) = 2;
   reg(R_S3) = key_in({53, 89}) ? 3 : (key() == 22 ? 10 : 4);
@@ -162,7 +162,7 @@ KIT_BODY(class11_draw_record) {
 
   // 0x09c82d80 class11_draw_step_flagged_group: draw kinds 3 (mesh 66 or 80 by the flavour), 4
   // (the flavour's key colour, on the bank for flavour 0) and 5 (mesh 74, dark).
-  KIT_LABEL(0x09c82d80);  // class11_draw_step_flagged_group
+  KIT_LABEL(0x09c82d80);
   reg(R_S4) = 2;
   reg(R_S3) = flavour() == 0 ? 66 : 80;
   spin();
@@ -195,7 +195,7 @@ KIT_BODY(class11_draw_record) {
 
   // 0x09c83100 class11_draw_step_colour_curve: draw kinds 6 (mesh 74 coloured by the variant)
   // and 7 (bank mesh 5, 13 or 8, unturned).
-  KIT_LABEL(0x09c83100);  // class11_draw_step_colour_curve
+  KIT_LABEL(0x09c83100);
   reg(R_S3) = 74;
   scale(record_size());
   spin();
@@ -222,7 +222,7 @@ KIT_BODY(class11_draw_record) {
   goto class11_draw_record_end;
 
   // 0x09c83388 class11_draw_step_loaded_model_b: draw kinds 8 to 21.
-  KIT_LABEL(0x09c83388);  // class11_draw_step_loaded_model_b
+  KIT_LABEL(0x09c83388);
   C11_BANK(40001);  // kind 8
   reg(R_S3) = key() == 22 ? 9 : 2;
   reg(R_S4) = 2;
@@ -387,7 +387,7 @@ KIT_BODY(class11_draw_record) {
 
   // 0x09c844ec class11_draw_step_group79_sized: draw kinds 22 (mesh 79 sized), 23 (bank mesh 5
   // turned about y by the record's angle) and 24/25 (mesh 84 laid down a quarter turn about x).
-  KIT_LABEL(0x09c844ec);  // class11_draw_step_group79_sized
+  KIT_LABEL(0x09c844ec);
   reg(R_S3) = 79;
   scale(record_size(), true);
   spin();
@@ -419,7 +419,7 @@ laid_down:
   // 0x09c84720 class11_draw_step_group79: draw kinds 26 (mesh 79 as scaled by the curve) and
   // 27/28 (bank meshes 2 or 3 by the flavour, mirrored across for flavour bit 2, unturned), and
   // the per-slot draw's closing steps that every draw kind continues in.
-  KIT_LABEL(0x09c84720);  // class11_draw_step_group79
+  KIT_LABEL(0x09c84720);
   reg(R_S3) = 79;
   scale_copy();
   spin();

@@ -385,7 +385,7 @@ sprite_by_sub_kind:
   // s0..s6, f20 and f21 and releases the frame. The return is reached through its inner entries,
   // as an entry of the draw's frame.
 slot_draw_end:
-  KIT_LABEL(0x09c8c8a4);  // slot_draw_end
+  KIT_LABEL(0x09c8c8a4);
   ge_emit(GE_TEXTURE_U);
   ge_emit(GE_DEPTH_MASK_OFF);
   goto slot_draw_return;

@@ -254,7 +254,7 @@ parts:
   // 0x09c8d824 class14_part_setup: part k's slot (bound to the object, numbered k), its common
   // start, then its variant's part case; a variant of 34 or more goes on to the next part.
 class14_part_setup:
-  KIT_LABEL(0x09c8d824);  // class14_part_setup
+  KIT_LABEL(0x09c8d824);
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = MANAGED_CLASS14_CLASS_CODE;
@@ -275,7 +275,7 @@ class14_part_setup:
   goto class14_part_setup_next;
 
   // 0x09c8d8ac class14_part_init_jitter
-  KIT_LABEL(0x09c8d8ac);  // class14_part_init_jitter
+  KIT_LABEL(0x09c8d8ac);
   set_u8(EFFECT_PART_SUB_KIND, k());
   C14_RANDOM(20001);
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));
@@ -284,7 +284,7 @@ class14_part_setup:
   goto class14_part_case_end;
 
   // 0x09c8d8e8 class14_part_init_large
-  KIT_LABEL(0x09c8d8e8);  // class14_part_init_large
+  KIT_LABEL(0x09c8d8e8);
   set_u8(EFFECT_PART_SUB_KIND, k());
   C14_RANDOM(30001);
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));
@@ -294,22 +294,22 @@ class14_part_setup:
   goto class14_part_case_end;
 
   // 0x09c8d958 class14_part_init_two_groups
-  KIT_LABEL(0x09c8d958);  // class14_part_init_two_groups
+  KIT_LABEL(0x09c8d958);
   C14_GROUPS(40001, 2, 0.4f, 0.1f, true);
   goto class14_part_case_end;
 
   // 0x09c8da34 class14_part_init_first_apart
-  KIT_LABEL(0x09c8da34);  // class14_part_init_first_apart
+  KIT_LABEL(0x09c8da34);
   C14_GROUPS(50001, 1, 0.3f, 0.1f, false);
   goto class14_part_case_end;
 
   // 0x09c8daf4 class14_part_init_five_groups
-  KIT_LABEL(0x09c8daf4);  // class14_part_init_five_groups
+  KIT_LABEL(0x09c8daf4);
   C14_GROUPS(60001, 5, 0.4f, 0.1f, false);
   goto class14_part_case_end;
 
   // 0x09c8dbb4 class14_part_init_random_kind
-  KIT_LABEL(0x09c8dbb4);  // class14_part_init_random_kind
+  KIT_LABEL(0x09c8dbb4);
   C14_RANDOM(70001);
   set_u8(EFFECT_PART_SUB_KIND, reg(R_V0) & 1);
   C14_RANDOM(70002);
@@ -319,19 +319,19 @@ class14_part_setup:
   goto class14_part_case_end;
 
   // 0x09c8dc14 class14_part_init_phase_only
-  KIT_LABEL(0x09c8dc14);  // class14_part_init_phase_only
+  KIT_LABEL(0x09c8dc14);
   set_u8(EFFECT_PART_SUB_KIND, 0);
   C14_RANDOM(80001);
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));
   goto class14_part_case_end;
 
   // 0x09c8dc30 class14_part_init_indexed_phase
-  KIT_LABEL(0x09c8dc30);  // class14_part_init_indexed_phase
+  KIT_LABEL(0x09c8dc30);
   C14_INDEXED_PHASE(90001);
   goto class14_part_case_end;
 
   // 0x09c8dc4c class14_part_init_indexed_scaled
-  KIT_LABEL(0x09c8dc4c);  // class14_part_init_indexed_scaled
+  KIT_LABEL(0x09c8dc4c);
   set_u8(EFFECT_PART_SUB_KIND, k());
   C14_RANDOM(100001);
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));
@@ -342,7 +342,7 @@ class14_part_setup:
   goto class14_part_case_end;
 
   // 0x09c8dcdc class14_part_init_staggered: variant 18 delays its parts 3 frames apart.
-  KIT_LABEL(0x09c8dcdc);  // class14_part_init_staggered
+  KIT_LABEL(0x09c8dcdc);
   if (variant() == 18) {
     delay(3);
     set_u8(EFFECT_PART_SUB_KIND, 0);
@@ -359,25 +359,25 @@ class14_part_setup:
   goto class14_part_case_end;
 
   // 0x09c8ddf4 class14_part_init_indexed_spin
-  KIT_LABEL(0x09c8ddf4);  // class14_part_init_indexed_spin
+  KIT_LABEL(0x09c8ddf4);
   C14_INDEXED_SPIN(120001, 0.15f);
   goto class14_part_case_end;
 
   // 0x09c8de58 class14_part_init_still
-  KIT_LABEL(0x09c8de58);  // class14_part_init_still
+  KIT_LABEL(0x09c8de58);
   set_u16(EFFECT_PART_ANGLE, 0);
   set_u16(EFFECT_PART_ANGLE_STEP, 0);
   goto class14_part_case_end;
 
   // 0x09c8de64 class14_part_init_phase_still
-  KIT_LABEL(0x09c8de64);  // class14_part_init_phase_still
+  KIT_LABEL(0x09c8de64);
   C14_RANDOM(140001);
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));
   set_u16(EFFECT_PART_ANGLE_STEP, 0);
   goto class14_part_case_end;
 
   // 0x09c8de80 class14_part_init_indexed_slow
-  KIT_LABEL(0x09c8de80);  // class14_part_init_indexed_slow
+  KIT_LABEL(0x09c8de80);
   C14_INDEXED_SPIN(150001, 0.1f);
   goto class14_part_case_end;
 
@@ -387,7 +387,7 @@ class14_part_setup:
   goto class14_part_case_end;
 
   // 0x09c8df00 class14_part_init_delayed_random_kind
-  KIT_LABEL(0x09c8df00);  // class14_part_init_delayed_random_kind
+  KIT_LABEL(0x09c8df00);
   delay(2);
   C14_RANDOM(170001);
   set_u8(EFFECT_PART_SUB_KIND, reg(R_V0) & 1);
@@ -397,7 +397,7 @@ class14_part_setup:
   goto class14_part_case_end;
 
   // 0x09c8df64 class14_part_init_table_scale
-  KIT_LABEL(0x09c8df64);  // class14_part_init_table_scale
+  KIT_LABEL(0x09c8df64);
   set_u8(EFFECT_PART_SUB_KIND, k());
   C14_RANDOM(180001);
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));
@@ -407,7 +407,7 @@ class14_part_setup:
   goto class14_part_case_end;
 
   // 0x09c8dff4 class14_part_init_delayed_byte_step
-  KIT_LABEL(0x09c8dff4);  // class14_part_init_delayed_byte_step
+  KIT_LABEL(0x09c8dff4);
   delay(1);
   C14_RANDOM(190001);
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));
@@ -421,7 +421,7 @@ class14_part_setup:
 
   // 0x09c8e070 class14_part_init_at_owner: the part starts at the owner's position; an object
   // without an owner keeps the part's position (the game would read guest address 512).
-  KIT_LABEL(0x09c8e070);  // class14_part_init_at_owner
+  KIT_LABEL(0x09c8e070);
   set_u8(EFFECT_PART_SUB_KIND, k());
   delay(1);
   set_u8(EFFECT_PART_NO_ALPHA_TRACK, 1);
@@ -438,7 +438,7 @@ class14_part_setup:
   goto class14_part_case_end;
 
   // 0x09c8e138 class14_part_init_random_kind_alpha
-  KIT_LABEL(0x09c8e138);  // class14_part_init_random_kind_alpha
+  KIT_LABEL(0x09c8e138);
   C14_RANDOM(210001);
   set_u8(EFFECT_PART_SUB_KIND, reg(R_V0) & 1);
   set_u8(EFFECT_PART_NO_ALPHA_TRACK, 1);
@@ -452,7 +452,7 @@ class14_part_setup:
   goto class14_part_case_end;
 
   // 0x09c8e1cc class14_part_init_fixed_scale
-  KIT_LABEL(0x09c8e1cc);  // class14_part_init_fixed_scale
+  KIT_LABEL(0x09c8e1cc);
   C14_RANDOM(220001);
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));
   set_f(EFFECT_PART_SIZE_FACTOR, 1.2f);
@@ -461,7 +461,7 @@ class14_part_setup:
   goto class14_part_case_end;
 
   // 0x09c8e230 class14_part_init_delayed_large, and the cases' common end: the next part index.
-  KIT_LABEL(0x09c8e230);  // class14_part_init_delayed_large
+  KIT_LABEL(0x09c8e230);
   delay(4);
   C14_RANDOM(230001);
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));
@@ -480,7 +480,7 @@ class14_part_case_end:
   // the loop's test; 0x09c8e2cc class14_setup_finish: virtual +32 for variants 22 and 25, then
   // the run handler when the data gives one; the set-up returns.
 class14_part_setup_next:
-  KIT_LABEL(0x09c8e2b8);  // class14_part_setup_next
+  KIT_LABEL(0x09c8e2b8);
   reg(R_S1) = kit::sext16(reg(R_S1));
   reg(R_S2) = kit::add(reg(R_S2), EFFECT_PART_SIZE);
   if (kit::slt(reg(R_S1), reg(R_S3)) != 0) goto class14_part_setup;

@@ -173,7 +173,7 @@ KIT_BODY(class14_update) {
   // not started ever will (eight at a time, then one at a time; t0 the index, t1 the part). Then
   // variant 25's owner steps, the part loop's set-up, its head and the first switch's cases.
 class14_update_parts_off:
-  KIT_LABEL(0x09c8e6a8);  // class14_update_parts_off
+  KIT_LABEL(0x09c8e6a8);
   reg(R_T0) = 0;
   reg(R_T1) = part();
   KIT_LABEL(0x09c8e6e0);  // the eight-at-a-time loop's test
@@ -251,7 +251,7 @@ class14_part_loop_head:
   // Variant 16 starts its parts at the owner's joint 36 with a random spread. The scale track,
   // then the variant's offset case.
 class14_part_step:
-  KIT_LABEL(0x09c8eb00);  // class14_part_step
+  KIT_LABEL(0x09c8eb00);
   psp_store_u16(part() + EFFECT_PART_COLOUR_TIME, kit::add(psp_load_u16(part() + EFFECT_PART_COLOUR_TIME), 1));
   if (!running(part_time())) {
     reg(R_S2) = kit::add(reg(R_S2), reg(R_S5));
@@ -281,7 +281,7 @@ class14_part_step:
   goto class14_part_finish;
 
   // 0x09c8ec90 class14_offset_ring5
-  KIT_LABEL(0x09c8ec90);  // class14_offset_ring5
+  KIT_LABEL(0x09c8ec90);
   C14_RING5(3001);
   goto class14_part_finish;
 
@@ -291,7 +291,7 @@ class14_part_step:
   goto class14_part_finish;
 
   // 0x09c8ee68 class14_offset_by_variant
-  KIT_LABEL(0x09c8ee68);  // class14_offset_by_variant
+  KIT_LABEL(0x09c8ee68);
   C14_OFFSET_TRACK(5001);
   if (variant() == 1 || variant() == 19) {
     scale_xyz();
@@ -305,7 +305,7 @@ class14_part_step:
   goto class14_part_finish;
 
   // 0x09c8efb0 class14_offset_side50
-  KIT_LABEL(0x09c8efb0);  // class14_offset_side50
+  KIT_LABEL(0x09c8efb0);
   C14_OFFSET_TRACK(6001);
   set_o(0, ox(0) + SWEEP);
   scale_xyz();
@@ -314,7 +314,7 @@ class14_part_step:
   goto class14_part_finish;
 
   // 0x09c8f090 class14_offset_side50_mirrored
-  KIT_LABEL(0x09c8f090);  // class14_offset_side50_mirrored
+  KIT_LABEL(0x09c8f090);
   C14_OFFSET_TRACK(7001);
   set_o(0, -(ox(0) + SWEEP));
   scale_xyz();
@@ -323,19 +323,19 @@ class14_part_step:
   goto class14_part_finish;
 
   // 0x09c8f174 class14_offset_mirror
-  KIT_LABEL(0x09c8f174);  // class14_offset_mirror
+  KIT_LABEL(0x09c8f174);
   C14_OFFSET_TRACK(8001);
   mirror_x(flags_byte() != 0);
   turn(heading());
   goto class14_part_finish;
 
   // 0x09c8f22c class14_offset_camera_far
-  KIT_LABEL(0x09c8f22c);  // class14_offset_camera_far
+  KIT_LABEL(0x09c8f22c);
   for (u32 i = 0; i < 3; ++i) set_o(i, FAR_Z * camera_z(i));
   goto class14_part_finish;
 
   // 0x09c8f268 class14_offset_turned
-  KIT_LABEL(0x09c8f268);  // class14_offset_turned
+  KIT_LABEL(0x09c8f268);
   C14_OFFSET_TRACK(10001);
   turn(heading());
   goto class14_part_finish;
@@ -346,13 +346,13 @@ class14_part_step:
   goto class14_part_finish;
 
   // 0x09c8f3f4 class14_offset_sink
-  KIT_LABEL(0x09c8f3f4);  // class14_offset_sink
+  KIT_LABEL(0x09c8f3f4);
   psp_store_float(part() + EFFECT_PART_POSITION + 4, psp_load_float(part() + EFFECT_PART_POSITION + 4) - SINK_STEP);
   for (u32 i = 0; i < 3; ++i) set_o(i, 0.0f);
   goto class14_part_finish;
 
   // 0x09c8f410 class14_offset_camera_steps
-  KIT_LABEL(0x09c8f410);  // class14_offset_camera_steps
+  KIT_LABEL(0x09c8f410);
   C14_OFFSET_TRACK(13001);
   {
     const f32 d = 10.0f * static_cast<f32>(kit::as_signed(kit::sext16(k())));
@@ -362,7 +362,7 @@ class14_part_step:
   goto class14_part_finish;
 
   // 0x09c8f4e0 class14_offset_ring6_flat
-  KIT_LABEL(0x09c8f4e0);  // class14_offset_ring6_flat
+  KIT_LABEL(0x09c8f4e0);
   C14_OFFSET_TRACK(14001);
   {
     const f32 s = psp_load_float(o() + MANAGED_OBJECT_SIZE);
@@ -374,7 +374,7 @@ class14_part_step:
   goto class14_part_finish;
 
   // 0x09c8f5c0 class14_offset_owner_height
-  KIT_LABEL(0x09c8f5c0);  // class14_offset_owner_height
+  KIT_LABEL(0x09c8f5c0);
   C14_OFFSET_TRACK(15001);
   mirror_x((flags_byte() & 1) != 0);
   set_o(1, ox(1) + psp_load_float(owner() + GAME_ACTOR_POSITION + 4) - psp_load_float(part() + EFFECT_PART_POSITION + 4));
@@ -383,7 +383,7 @@ class14_part_step:
   goto class14_part_finish;
 
   // 0x09c8f6ac class14_offset_sweep
-  KIT_LABEL(0x09c8f6ac);  // class14_offset_sweep
+  KIT_LABEL(0x09c8f6ac);
   set_o(0, SWEEP / static_cast<f32>(reg(R_S1)) * time_f());
   set_o(1, 0.0f);
   set_o(2, 0.0f);
@@ -393,7 +393,7 @@ class14_part_step:
   goto class14_part_finish;
 
   // 0x09c8f77c class14_offset_ring6_shifted
-  KIT_LABEL(0x09c8f77c);  // class14_offset_ring6_shifted
+  KIT_LABEL(0x09c8f77c);
   C14_OFFSET_TRACK(17001);
   mirror_x(flags_byte() == 1);
   turn(kit::add(kit::mul(kit::sub(kit::sext16(k()), 1), RING6_SHIFTED), heading()));
@@ -401,7 +401,7 @@ class14_part_step:
   goto class14_part_finish;
 
   // 0x09c8f860 class14_offset_ring6_table
-  KIT_LABEL(0x09c8f860);  // class14_offset_ring6_table
+  KIT_LABEL(0x09c8f860);
   C14_OFFSET_TRACK(18001);
   scale_xyz();
   turn(kit::add(kit::mul(RING6, kit::sext16(psp_load_u16(CLASS14_UPDATE_RING_STEPS + 2 * kit::sext16(k())))), heading()));
@@ -411,7 +411,7 @@ class14_part_step:
   // 0x09c8f960 class14_offset_owner_scaled: its row is used up with or without an owner. Then
   // class14_part_finish: the alpha track unless the part keeps its alpha, and the slot's point;
   // the slot is shown.
-  KIT_LABEL(0x09c8f960);  // class14_offset_owner_scaled
+  KIT_LABEL(0x09c8f960);
   reg(R_A1) = track(reg(R_S2));
   reg(R_S2) = kit::add(reg(R_S2), 1);
   if (owner() != 0) {
@@ -445,7 +445,7 @@ class14_part_finish:
 
   // 0x09c8fae8 class14_part_next: the next index.
 class14_part_next:
-  KIT_LABEL(0x09c8fae8);  // class14_part_next
+  KIT_LABEL(0x09c8fae8);
   reg(R_S0) = kit::add(reg(R_S0), 1);
   goto at_09c8faec;
 

@@ -191,7 +191,7 @@ KIT_BODY(area_opening_piece_tick) {
   // the first actor of the quest's table in this area and of kind 7 or 50 plays the two sounds,
   // when the creation record asks for effects. Then the spawns (s1 = s0 = 0) or the phase step.
 area_opening_piece_tick_scan:
-  KIT_LABEL(0x09cc00e4);  // area_opening_piece_tick_scan
+  KIT_LABEL(0x09cc00e4);
   while (kit::slt(kit::reg(R_S2), TASK_ACTOR_SLOTS_COUNT) != 0) {
     kit::reg(R_S1) = psp_load_u32(kit::add(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS, kit::reg(R_S0)));
     if (kit::reg(R_S1) != 0) {
@@ -220,7 +220,7 @@ area_opening_piece_tick_scan:
   // s1): a class-0x0d object of size 25 at each of the creation record's three effect points;
   // then the phase step.
 area_opening_piece_tick_spawn:
-  KIT_LABEL(0x09cc01f4);  // area_opening_piece_tick_spawn
+  KIT_LABEL(0x09cc01f4);
   while (kit::slt(kit::reg(R_S1), EFFECTS) != 0) {
     kit::reg(R_A0) = kit::add(psp_load_u32(opening_piece_params(kit::reg(R_S3)) + AREA_OPENING_PIECE_PLACEMENT_EFFECT_POINTS), kit::reg(R_S0));
     kit::reg(R_A1) = 0;
@@ -234,7 +234,7 @@ area_opening_piece_tick_spawn:
 
   // 0x09cc0224 area_opening_piece_tick_advance: the phase (in v1) steps on; the tick ends.
 area_opening_piece_tick_advance:
-  KIT_LABEL(0x09cc0224);  // area_opening_piece_tick_advance
+  KIT_LABEL(0x09cc0224);
   psp_store_u8(kit::reg(R_S3) + AREA_OPENING_PIECE_PHASE, kit::add(kit::reg(R_V1), 1) & 0xFF);
   goto area_opening_piece_tick_exit;
 
@@ -242,7 +242,7 @@ area_opening_piece_tick_advance:
   // (5.0): a share of the rise and of the tilt; the last step sets the open pose exactly. Its
   // exit reloads ra and its epilogue restores s3-s0 and closes the tick's frame.
 area_opening_piece_tick_open:
-  KIT_LABEL(0x09cc0230);  // area_opening_piece_tick_open
+  KIT_LABEL(0x09cc0230);
   {
     const u32 self = kit::reg(R_S3);
     const u32 params = opening_piece_params(self);

@@ -471,40 +471,40 @@ KIT_BODY(entity_cue_driver) {
   goto cue_timeline_09c549e4;
 
   // 0x09c4d794 cue_timeline_09c4d794
-  KIT_LABEL(0x09c4d794);  // cue_timeline_09c4d794
+  KIT_LABEL(0x09c4d794);
   CUE_DRIVER_TIMELINE(101, cue_timeline_09c4d794, STEPS_4D794, MAP_4D794, UNKNOWN_4D794);
 
   // 0x09c4dd2c cue_timeline_09c4dd2c
-  KIT_LABEL(0x09c4dd2c);  // cue_timeline_09c4dd2c
+  KIT_LABEL(0x09c4dd2c);
   CUE_DRIVER_TIMELINE(201, cue_timeline_09c4dd2c, STEPS_4DD2C, MAP_4DD2C, UNKNOWN_4DD2C);
 
   // 0x09c4ea1c cue_timeline_09c4ea1c
-  KIT_LABEL(0x09c4ea1c);  // cue_timeline_09c4ea1c
+  KIT_LABEL(0x09c4ea1c);
   CUE_DRIVER_TIMELINE(301, cue_timeline_09c4ea1c, STEPS_4EA1C, MAP_4EA1C, UNKNOWN_4EA1C);
 
   // 0x09c4faa0 cue_timeline_09c4faa0
-  KIT_LABEL(0x09c4faa0);  // cue_timeline_09c4faa0
+  KIT_LABEL(0x09c4faa0);
   CUE_DRIVER_TIMELINE(401, cue_timeline_09c4faa0, STEPS_4FAA0, MAP_4FAA0, UNKNOWN_4FAA0);
 
   // 0x09c50264 cue_timeline_09c50264
-  KIT_LABEL(0x09c50264);  // cue_timeline_09c50264
+  KIT_LABEL(0x09c50264);
   CUE_DRIVER_TIMELINE(501, cue_timeline_09c50264, STEPS_50264, MAP_50264, UNKNOWN_50264);
 
   // 0x09c50b6c cue_timeline_09c50b6c
-  KIT_LABEL(0x09c50b6c);  // cue_timeline_09c50b6c
+  KIT_LABEL(0x09c50b6c);
   CUE_DRIVER_TIMELINE(601, cue_timeline_09c50b6c, STEPS_50B6C, MAP_50B6C, UNKNOWN_50B6C);
 
   // 0x09c51728 cue_timeline_09c51728
-  KIT_LABEL(0x09c51728);  // cue_timeline_09c51728
+  KIT_LABEL(0x09c51728);
   CUE_DRIVER_TIMELINE(701, cue_timeline_09c51728, STEPS_51728, MAP_51728, UNKNOWN_51728);
 
   // 0x09c52364 cue_timeline_09c52364
-  KIT_LABEL(0x09c52364);  // cue_timeline_09c52364
+  KIT_LABEL(0x09c52364);
   CUE_DRIVER_TIMELINE(801, cue_timeline_09c52364, STEPS_52364, MAP_52364, UNKNOWN_52364);
 
   // 0x09c52c4c cue_timeline_09c52c4c: the alternate cue table while the cue list's byte +5 is 1 and
   // the entity's variant byte +1554 is 3, chosen afresh on every run.
-  KIT_LABEL(0x09c52c4c);  // cue_timeline_09c52c4c
+  KIT_LABEL(0x09c52c4c);
   {
     const bool alternate = psp_load_u8(psp_load_u32(reg(R_S0) + GAME_ACTOR_CUE_LIST) + ENTITY_CUE_LIST_HEADER_BYTE_5) == 1 &&
                            psp_load_u8(reg(R_S0) + GAME_ACTOR_CUE_VARIANT) == 3;
@@ -517,13 +517,13 @@ KIT_BODY(entity_cue_driver) {
   goto timeline_shared_epilogue;
 
   // 0x09c53ab0 cue_timeline_09c53ab0
-  KIT_LABEL(0x09c53ab0);  // cue_timeline_09c53ab0
+  KIT_LABEL(0x09c53ab0);
   CUE_DRIVER_TIMELINE(1001, cue_timeline_09c53ab0, STEPS_53AB0, MAP_53AB0, UNKNOWN_53AB0);
 
   // 0x09c549e0 timeline_entry_load_motion: v1 = the entity's motion code, then the default
   // timeline (0x09c549e4, which takes the code in v1), then the driver's shared return
   // (0x09c556c8 reloads ra, 0x09c556cc s1 and s0, and closes the driver's frame).
-  KIT_LABEL(0x09c549e0);  // timeline_entry_load_motion
+  KIT_LABEL(0x09c549e0);
   reg(R_V1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID);
 cue_timeline_09c549e4:
   KIT_LABEL(0x09c549e4);  // cue_timeline_09c549e4
