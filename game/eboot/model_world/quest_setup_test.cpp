@@ -166,6 +166,9 @@ TEST_F(QuestSetupTest, FirstHalfSeedsAndClears) {
     EXPECT_EQ(reg(R_A1), 0u);
     reg(R_V0) = 0x1230 + local_draws++;
   });
+  // The time left is cleared before the start area is chosen (and set from the quest after).
+  u32 time_left_at_area = 0xFFFFFFFF;
+  fake_fn(eb::quest_start_area_choose::address, [&] { time_left_at_area = psp_load_u32(CONTEXT + QUEST_CONTEXT_TIME_LEFT); });
   for (u32 k = 0; k < 15; ++k) psp_store_u8(0x08A62C8C + k, static_cast<u8>(0xA0 + k));
   for (u32 k = 0; k < 10; ++k) psp_store_u8(0x089A7EA4 + k, static_cast<u8>(0x50 + k));
   for (u32 online : {1u, 0u}) {
@@ -174,7 +177,24 @@ TEST_F(QuestSetupTest, FirstHalfSeedsAndClears) {
     for (u32 k = 140; k < 1028; ++k) psp_store_u8(CONTEXT + k, 0xEE);
     for (u32 k = 0; k < 10; ++k) psp_store_u8(0x08A62C80 + k, 0xEE);
     psp_store_u32(WORK_AREA + WORK_AREA_FLAGS, online);
+    psp_store_u8(GAME_STATE + GAME_STATE_MODE_BYTE, 0x77);
+    for (u32 k = 0; k < 40; ++k) psp_store_u8(CONTEXT + k, 0xEE);
+    for (u32 k = 100; k < 140; ++k) psp_store_u8(CONTEXT + k, 0xEE);
+    psp_store_u8(CONTEXT + QUEST_CONTEXT_COUNTER_CHANGED, 0xEE);
+    psp_store_u32(CONTEXT + QUEST_CONTEXT_HEADER, 0x12345678);
+    psp_store_u32(CONTEXT + QUEST_CONTEXT_TIME_LEFT, 0xEEEEEEEE);
     run(eb::play_state_setup::address);
+    EXPECT_EQ(psp_load_u8(GAME_STATE + GAME_STATE_MODE_BYTE), 2u);
+    // The second half's clears of the previous quest, in the same run.
+    EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_COUNTER_CHANGED), 0u);
+    for (u32 i = 0; i < 5; ++i) {
+      EXPECT_EQ(psp_load_u16(CONTEXT + 108 + 4 * i), 0u) << i;
+      EXPECT_EQ(psp_load_u8(CONTEXT + 110 + 4 * i), 0u) << i;
+      EXPECT_EQ(psp_load_u8(CONTEXT + 111 + 4 * i), 0xEEu) << i;
+    }
+    EXPECT_EQ(psp_load_u16(CONTEXT + 30), 0u);
+    EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_HEADER), QUEST_DATA_AREA);
+    EXPECT_EQ(time_left_at_area, 0u);
     for (u32 k = 4; k < 15; ++k) {
       EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_SEEDS + k), online ? 0xA0 + k : 0x30 + k) << k;
     }
