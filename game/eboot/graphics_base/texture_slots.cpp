@@ -36,11 +36,26 @@ void write_transfer(u32 p, u32 src, u32 dst, u32 w, u32 h) {
 
 }  // namespace
 
-// 0x08811cac texture_slot_table_init_slots: on texture_slot_table_init's frame (s0 the table).
-// Numbers the 46 slots and marks them free (v1 the record, a0 its number), then on into the
-// memory stage with a0 = the table and v1 = 0.
-KIT_BODY(texture_slot_table_init_slots) {
-  KIT_ENTER(texture_slot_table_init_slots);
+// 0x08811c84 texture_slot_table_init: a0 the table; 16-byte frame (s0 the table at +8, ra at
+// +12). Video memory's base and size at +1104 and +1108, then its two stages: 0x08811cac
+// texture_slot_table_init_slots numbers the 46 slots and marks them free (v1 the record, a0 its
+// number), and 0x08811d50 texture_slot_table_init_memory (a0 the table, v1 0) clears the VRAM
+// and palette bitmaps, reserves the two display buffers, a third full-screen buffer and the
+// palette block, and returns.
+KIT_ENTRIES(texture_slot_table_init, inner(0x08811cac), inner(0x08811d50));
+KIT_BODY(texture_slot_table_init) {
+  KIT_BEGIN(texture_slot_table_init);
+  kit::frame_open(16);
+  kit::save(R_S0, 8);
+  kit::save(R_RA, 12);
+  reg(R_S0) = reg(R_A0);
+  KIT_IMPORT_NOADDR(1, sceGeEdramGetAddr);
+  psp_store_u32(reg(R_S0) + TEXTURE_SLOT_TABLE_VRAM_BASE, reg(R_V0));
+  KIT_IMPORT_NOADDR(2, sceGeEdramGetSize);
+  psp_store_u32(reg(R_S0) + TEXTURE_SLOT_TABLE_VRAM_SIZE, reg(R_V0));
+  reg(R_V1) = reg(R_S0);
+  reg(R_A0) = 0;
+  KIT_LABEL(0x08811cac);  // texture_slot_table_init_slots
   while (reg(R_A0) < TEXTURE_SLOT_COUNT) {
     psp_store_u8(reg(R_V1) + TEXTURE_SLOT_NUMBER, reg(R_A0));
     psp_store_u8(reg(R_V1) + TEXTURE_SLOT_STATE, 0);
@@ -49,14 +64,7 @@ KIT_BODY(texture_slot_table_init_slots) {
   }
   reg(R_A0) = reg(R_S0);
   reg(R_V1) = 0;
-  KIT_TAIL(texture_slot_table_init_memory);
-}
-
-// 0x08811d50 texture_slot_table_init_memory: on texture_slot_table_init's frame (s0 the table,
-// ra +12, s0 +8). Clears the VRAM and palette bitmaps, reserves the two display buffers, a third
-// full-screen buffer and the palette block, and returns to texture_slot_table_init's caller.
-KIT_BODY(texture_slot_table_init_memory) {
-  KIT_BEGIN(texture_slot_table_init_memory);
+  KIT_LABEL(0x08811d50);  // texture_slot_table_init_memory
   while (reg(R_V1) < VRAM_UNIT_WORDS) {
     psp_store_u32(reg(R_A0) + TEXTURE_SLOT_TABLE_VRAM_UNITS + 4 * reg(R_V1), 0);
     reg(R_V1) += 1;
@@ -69,7 +77,7 @@ KIT_BODY(texture_slot_table_init_memory) {
   reg(R_T0) = 1;
   reg(R_T1) = 0;
   reg(R_T2) = 0xFFFFFFFFu;
-  KIT_CALL_NOADDR(1, texture_slot_define);
+  KIT_CALL_NOADDR(3, texture_slot_define);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 1;
   reg(R_A2) = 512;
@@ -77,7 +85,7 @@ KIT_BODY(texture_slot_table_init_memory) {
   reg(R_T0) = 1;
   reg(R_T1) = 0;
   reg(R_T2) = 0xFFFFFFFFu;
-  KIT_CALL_NOADDR(2, texture_slot_define);
+  KIT_CALL_NOADDR(4, texture_slot_define);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 2;
   reg(R_A2) = 512;
@@ -85,7 +93,7 @@ KIT_BODY(texture_slot_table_init_memory) {
   reg(R_T0) = 0;
   reg(R_T1) = 0;
   reg(R_T2) = 0xFFFFFFFFu;
-  KIT_CALL_NOADDR(3, texture_slot_define);
+  KIT_CALL_NOADDR(5, texture_slot_define);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = PALETTE_SLOT;
   reg(R_A2) = 256;
@@ -93,7 +101,7 @@ KIT_BODY(texture_slot_table_init_memory) {
   reg(R_T0) = 3;
   reg(R_T1) = 0;
   reg(R_T2) = PALETTE_BLOCK_OFFSET;
-  KIT_CALL_NOADDR(4, texture_slot_define);
+  KIT_CALL_NOADDR(6, texture_slot_define);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(16);

@@ -11,6 +11,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "kit_gen/imports.h"
 #include "game_records/eboot/globals.h"
 
 namespace {
@@ -354,31 +355,21 @@ TEST_F(TextureSlotTest, FreeGivesBackWhatTheSlotHeld) {
   EXPECT_TRUE(unit_used(0x1F8000 / 128));
 }
 
-// The initialisation as texture_slot_table_init hands over to it: on its 16-byte frame with s0
-// the table, v1 the first record and a0 = 0.
+// The initialisation: video memory's bounds from the firmware, then its two stages on its own
+// 16-byte frame: the slots numbered and freed, the bitmaps cleared and the four fixed slots
+// reserved.
 TEST_F(TextureSlotTest, InitialisationReservesTheDisplayBuffersAndThePaletteBlock) {
-  constexpr u32 HEAD = 0x08D00000;
   for (u32 n = 0; n < TEXTURE_SLOT_COUNT; ++n) psp_store_u32(rec(n), 0xFFFFFFFF);
   for (u32 w = 0; w < 512; ++w) psp_store_u32(TABLE + TEXTURE_SLOT_TABLE_VRAM_UNITS + 4 * w, 0xFFFFFFFF);
   psp_store_u32(TABLE + TEXTURE_SLOT_TABLE_PALETTE_ROWS, 0xFFFFFFFF);
-  // The table's set-up as the game has it: its frame open, it runs on into the slot numbering,
-  // which runs on into the memory stage, which releases the frame and returns for all three.
-  fake_fn(HEAD, [] {
-    const u32 entry = guest_regs.r[R_SP];
-    kit::frame_open(16);
-    kit::save(R_RA, 12);
-    kit::save(R_S0, 8);
-    guest_regs.r[R_S0] = guest_regs.r[R_A0];
-    guest_regs.r[R_V1] = guest_regs.r[R_A0];
-    guest_regs.r[R_A0] = 0;
-    kit::tail_dispatch(HEAD, entry, eb::texture_slot_table_init_slots::address);
-  });
+  psp_store_u32(TABLE + TEXTURE_SLOT_TABLE_VRAM_BASE, 0xFFFFFFFF);
+  psp_store_u32(TABLE + TEXTURE_SLOT_TABLE_VRAM_SIZE, 0xFFFFFFFF);
+  fake_hle(game::imports::sceGeEdramGetAddr::nid, [] { guest_regs.r[R_V0] = VRAM; });
+  fake_hle(game::imports::sceGeEdramGetSize::nid, [] { guest_regs.r[R_V0] = 0x00200000; });
   reg(R_A0) = TABLE;
-  const u32 sp = reg(R_SP);
-  testing::internal::CaptureStderr();
-  call(HEAD);
-  EXPECT_EQ(testing::internal::GetCapturedStderr().find("sp UNBALANCED"), std::string::npos);
-  EXPECT_EQ(reg(R_SP), sp);
+  call(eb::texture_slot_table_init::address);
+  EXPECT_EQ(psp_load_u32(TABLE + TEXTURE_SLOT_TABLE_VRAM_BASE), VRAM);
+  EXPECT_EQ(psp_load_u32(TABLE + TEXTURE_SLOT_TABLE_VRAM_SIZE), 0x00200000u);
   for (u32 n = 0; n < TEXTURE_SLOT_COUNT; ++n) {
     SCOPED_TRACE(n);
     EXPECT_EQ(psp_load_u8(rec(n)), n);

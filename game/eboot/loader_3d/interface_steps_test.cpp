@@ -1,5 +1,4 @@
-// The chime timers' series and expiry, the item-873 state test, and the interface pack's load
-// steps run from the loader's frame as the loader enters them.
+// The chime timers' series and expiry and the item-873 state test.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -12,8 +11,6 @@ namespace {
 namespace eb = game::eboot;
 
 constexpr u32 CTX = 0x08A00000, GS = 0x08A20000, SM = 0x08A40000, CHAR = 0x08A60000;
-constexpr u32 FS = 0x08A70000, FS_VT = 0x08A71000, REG = 0x08A72000, TEX = 0x08A73000;
-constexpr u32 OP_SIZE = 0x08900010, OP_READ = 0x08900020, OP_BUSY = 0x08900030;
 
 class InterfaceStepsTest : public GuestTest {
  protected:
@@ -22,13 +19,6 @@ class InterfaceStepsTest : public GuestTest {
     register_module(game::eboot::kit_register_module);
     psp_store_u32(0x089CC438, GS);
     psp_store_u32(0x08A62D8C, SM);
-    psp_store_u32(0x089CC434, FS);
-    psp_store_u32(0x09A0B540, REG);
-    psp_store_u32(0x089CBBE0, TEX);
-    psp_store_u32(FS, FS_VT);
-    psp_store_u32(FS_VT + 24, OP_SIZE);
-    psp_store_u32(FS_VT + 52, OP_READ);
-    psp_store_u32(FS_VT + 56, OP_BUSY);
     fake_fn(eb::sound_effect_request::address, [this] {
       EXPECT_EQ(reg(R_A0), SM);
       EXPECT_EQ(reg(R_A1), 1u);
@@ -42,22 +32,6 @@ class InterfaceStepsTest : public GuestTest {
   void chime_frame() {
     reg(R_A0) = CTX;
     call(eb::menu_chime_timers_update::address);
-  }
-
-  // The loader's prologue as the steps expect it (16-byte frame: s0 +0, s1 +4, ra +8; s0 the
-  // context, s1 the file id), then on into the step: its return leaves the loader.
-  void run_step(u32 step, u32 file_id = 0x11111) {
-    fake_fn(eb::ui_pack_load_step::address, [this, step, file_id] {
-      reg(R_SP) -= 16;
-      psp_store_u32(reg(R_SP) + 0, reg(R_S0));
-      psp_store_u32(reg(R_SP) + 4, reg(R_S1));
-      psp_store_u32(reg(R_SP) + 8, reg(R_RA));
-      reg(R_S0) = reg(R_A0);
-      reg(R_S1) = file_id;
-      psp_dispatch(step);
-    });
-    reg(R_A0) = CTX;
-    call(eb::ui_pack_load_step::address);
   }
 
   std::vector<u32> sounds;
@@ -144,80 +118,6 @@ TEST_F(InterfaceStepsTest, Item873StateByFlagOrActionWithTheItemInThePouch) {
     EXPECT_EQ(calls(eb::player_action_54_or_122_test::address), action_calls);
     EXPECT_EQ(calls(eb::pouch_count_item::address), pouch_calls);
   }
-}
-
-TEST_F(InterfaceStepsTest, PackLoadReadsBuildsTheTextureAndFreesTheBlock) {
-  std::vector<u32> log;
-  u32 busy = 1;
-  fake_fn(OP_SIZE, [&] {
-    EXPECT_EQ(reg(R_A0), FS);
-    EXPECT_EQ(reg(R_A1), 0x1111u);
-    reg(R_V0) = 0x4000;
-    log.push_back(1);
-  });
-  fake_fn(eb::res_registry_alloc::address, [&] {
-    EXPECT_EQ(reg(R_A0), REG);
-    EXPECT_EQ(reg(R_A1), 25u);
-    EXPECT_EQ(reg(R_A2), 0x4000u);
-    reg(R_V0) = 0x09100000;
-    log.push_back(2);
-  });
-  fake_fn(OP_READ, [&] {
-    EXPECT_EQ(reg(R_A0), FS);
-    EXPECT_EQ(reg(R_A1), 0x1111u);
-    EXPECT_EQ(reg(R_A2), 0x09100000u);
-    EXPECT_EQ(reg(R_A3), 0xFFFFFFFFu);
-    EXPECT_EQ(reg(R_T0), 0u);
-    EXPECT_EQ(reg(R_T1), 0u);
-    EXPECT_EQ(reg(R_T2), 1u);
-    log.push_back(3);
-  });
-  fake_fn(OP_BUSY, [&] {
-    EXPECT_EQ(reg(R_A0), FS);
-    reg(R_V0) = busy;
-    log.push_back(4);
-  });
-  fake_fn(eb::res_registry_find::address, [&] {
-    EXPECT_EQ(reg(R_A0), REG);
-    EXPECT_EQ(reg(R_A1), 25u);
-    reg(R_V0) = 0x09200000;
-    log.push_back(5);
-  });
-  fake_fn(eb::texture_load_from_pack::address, [&] {
-    EXPECT_EQ(reg(R_A0), TEX);
-    EXPECT_EQ(reg(R_A1), 43u);
-    EXPECT_EQ(reg(R_A2), 0x09200000u);
-    for (int r : {R_A3, R_T0, R_T1}) EXPECT_EQ(reg(r), 0u);
-    log.push_back(6);
-  });
-  fake_fn(eb::res_registry_free_id::address, [&] {
-    EXPECT_EQ(reg(R_A0), REG);
-    EXPECT_EQ(reg(R_A1), 25u);
-    log.push_back(7);
-  });
-  for (u32 round = 0; round < 2; ++round) {
-    log.clear();
-    busy = 1;
-    run_step(eb::ui_pack_read_start::address);
-    EXPECT_EQ(reg(R_V0), 0u);
-    EXPECT_EQ(psp_load_u32(CTX + 4504), 1u);
-    for (u32 f = 0; f < 3; ++f) {
-      run_step(eb::ui_pack_read_finish::address);
-      EXPECT_EQ(reg(R_V0), 0u);
-      EXPECT_EQ(psp_load_u32(CTX + 4504), 1u);
-    }
-    busy = 0x100;  // only the low byte says busy
-    run_step(eb::ui_pack_read_finish::address);
-    EXPECT_EQ(reg(R_V0), 0u);
-    EXPECT_EQ(psp_load_u32(CTX + 4504), 2u);
-    run_step(eb::ui_pack_release::address);
-    EXPECT_EQ(reg(R_V0), 1u);
-    EXPECT_EQ(psp_load_u32(CTX + 4504), 0u);
-    EXPECT_EQ(log, (std::vector<u32>{1, 2, 3, 4, 4, 4, 4, 5, 6, 7}));
-  }
-  run_step(eb::ui_pack_step_pending::address);
-  EXPECT_EQ(reg(R_V0), 0u);
-  EXPECT_EQ(psp_load_u32(CTX + 4504), 0u);
 }
 
 }  // namespace

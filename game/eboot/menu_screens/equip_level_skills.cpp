@@ -15,7 +15,6 @@ namespace {
 
 constexpr u32 TINT_SAME = 0xFF968A63, TINT_RAISED = 0xFF57FFFF, TINT_LOWERED = 0xFFFF435D;
 
-
 u32 equipment() { return psp_load_u32(EQUIPMENT_DATA_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 s16(u32 x) { return kit::sext16(x); }
@@ -54,7 +53,7 @@ u32 s16(u32 x) { return kit::sext16(x); }
 // tint and the +1/-1 marker, then the bar in equip_level_bar_segments. 80-byte frame: s0 +24 ..
 // s7 +52, fp +56, ra +60; x as s32 at +68, y as u16 at +74, the tint at +76. Across the calls
 // s5 is the context, s0 the character, s2 the slot, s1 the base level, fp x and s7 L.
-KIT_ENTRIES(equip_level_bar_draw);
+KIT_ENTRIES(equip_level_bar_draw, inner(0x08821208), inner(0x088213b4));
 KIT_BODY(equip_level_bar_draw) {
   KIT_BEGIN(equip_level_bar_draw);
   kit::frame_open(80);
@@ -66,7 +65,7 @@ KIT_BODY(equip_level_bar_draw) {
   reg(R_S2) = reg(R_A2);
   reg(R_FP) = reg(R_A3);
   psp_store_u16(reg(R_SP) + 74, reg(R_T0));
-  if (psp_load_u8(reg(R_S2) + 1) != 5) KIT_TAIL(equip_level_bar_return);
+  if (psp_load_u8(reg(R_S2) + 1) != 5) goto equip_level_bar_return;
   reg(R_A0) = equipment();
   reg(R_A1) = reg(R_S2);
   KIT_CALL_NOADDR(1, equip_kind_dispatch_c);
@@ -111,18 +110,15 @@ KIT_BODY(equip_level_bar_draw) {
   reg(R_S2) = (psp_load_u16(reg(R_SP) + 74) + 5) & 0xFFFF;
   reg(R_A0) = 0;
   reg(R_S1) = 7;
-  KIT_TAIL(equip_level_bar_segments);
-  KIT_END();
-}
+  goto equip_level_bar_segments;
 
-// 0x08821208 equip_level_bar_segments: the bar on equip_level_bar_draw's frame (s1 segments
-// left, s3 the next bar value, s4 the next colour, s6 and s2 the bar's x and y, a0 the end of
-// the last drawn segment, s7 L, fp x, s5 the context): each segment from the last end to its
-// own (a fifth of the value, truncated), the black-out beyond L, the tinted frame, and the
-// return 0x088213b4. Across the fills s0 holds the last end.
-KIT_ENTRIES(equip_level_bar_segments, inner(0x088213b4));
-KIT_BODY(equip_level_bar_segments) {
-  KIT_BEGIN(equip_level_bar_segments);
+  // 0x08821208 equip_level_bar_segments: the bar on equip_level_bar_draw's frame (s1 segments
+  // left, s3 the next bar value, s4 the next colour, s6 and s2 the bar's x and y, a0 the end of
+  // the last drawn segment, s7 L, fp x, s5 the context): each segment from the last end to its
+  // own (a fifth of the value, truncated), the black-out beyond L, the tinted frame, and the
+  // return 0x088213b4. Across the fills s0 holds the last end.
+equip_level_bar_segments:
+  KIT_LABEL(0x08821208);
   reg(R_S0) = reg(R_A0);
   for (; reg(R_S1) != 0; reg(R_S1) = reg(R_S1) - 1) {
     {
@@ -139,16 +135,16 @@ KIT_BODY(equip_level_bar_segments) {
       reg(R_T1) = psp_load_u8(reg(R_S4) + 2);
       reg(R_T2) = psp_load_u8(reg(R_S4) + 1);
       reg(R_T3) = psp_load_u8(reg(R_S4));
-      KIT_CALL_NOADDR(1, ui_fill_rect);
+      KIT_CALL_NOADDR(101, ui_fill_rect);
     }
     reg(R_S3) = reg(R_S3) + 2;
     reg(R_S4) = reg(R_S4) + 4;
   }
   if (kit::slt(reg(R_S7), 6)) {
     const u32 g = kit::trunc_w(static_cast<f32>(kit::as_signed(kit::add(kit::mul(50, reg(R_S7)), 150))) * 0.2f);
-    BAR_FILL(2, (g + reg(R_S6)) & 0xFFFF, reg(R_S2), (90 - g) & 0xFFFF, 0, 0, 0);
+    BAR_FILL(102, (g + reg(R_S6)) & 0xFFFF, reg(R_S2), (90 - g) & 0xFFFF, 0, 0, 0);
   }
-  BAR_END_SPRITE(3, reg(R_FP) & 0xFFFF, 183);
+  BAR_END_SPRITE(103, reg(R_FP) & 0xFFFF, 183);
   psp_store_u32(reg(R_SP), 184);
   reg(R_A0) = reg(R_S5);
   reg(R_A1) = (reg(R_FP) + s16(psp_load_u16(SPRITE_183_WIDTH))) & 0xFFFF;
@@ -156,8 +152,9 @@ KIT_BODY(equip_level_bar_segments) {
   reg(R_A3) = (98 - s16(psp_load_u16(SPRITE_185_WIDTH)) - s16(psp_load_u16(SPRITE_183_WIDTH))) & 0xFFFF;
   reg(R_T0) = 16;
   BAR_TINT_RGB();
-  KIT_CALL_NOADDR(4, ui_sprite_draw_rgb);
-  BAR_END_SPRITE(5, (reg(R_FP) + 98 - s16(psp_load_u16(SPRITE_185_WIDTH))) & 0xFFFF, 185);
+  KIT_CALL_NOADDR(104, ui_sprite_draw_rgb);
+  BAR_END_SPRITE(105, (reg(R_FP) + 98 - s16(psp_load_u16(SPRITE_185_WIDTH))) & 0xFFFF, 185);
+equip_level_bar_return:
   KIT_LABEL(0x088213b4);  // equip_level_bar_return
   kit::restore(R_RA, 60);
   kit::restore(R_FP, 56);

@@ -132,6 +132,7 @@ TEST_F(LevelBarTest, RaisedBar) {
       "scaled 40 100 87 255 255 183 0", "rgb 46 100 84 16 87 255 255 184", "scaled 130 100 87 255 255 185 0",
   };
   EXPECT_EQ(seen, want);
+  EXPECT_EQ(psp_load_u32(reg(R_SP) - 80 + 68), 40u);  // x kept in the frame as an s32
 }
 
 TEST_F(LevelBarTest, TintsAndBlackout) {

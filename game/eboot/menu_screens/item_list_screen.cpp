@@ -81,7 +81,7 @@ void info_view_toggle() { psp_store_u8(at(MENU_CONTEXT_ITEM_LIST_FLAGS), psp_loa
   }                                                                                                                 \
   if (reg(R_V0) != 0) {                                                                                             \
     psp_store_u8(at(MENU_CONTEXT_ITEM_LIST_CURSOR), psp_load_u8(reg(R_SP) + 21) * 8 + psp_load_u8(reg(R_SP) + 20)); \
-    KIT_TAIL(item_list_timer_tail);                                                                                 \
+    goto timer_tail;                                                                                                \
   }
 // States 1 and 2's circle: the information view off, else back to the choice.
 #define ITEM_LIST_CIRCLE(N)       \
@@ -131,10 +131,13 @@ KIT_BODY(menu_state_bytes_reset_short) {
 
 // 0x08823e18 item_list_screen_update: a0 the MenuContext, a1 the countdown switch. The common
 // part (buttons, grid rows, opening sound, local player, the item under the cursor and its
-// room, the countdown), then the state's piece through the table at 0x08930A40; v0 = 1 while the
-// screen goes on, 0 when it is done or its state is out of range. 80-byte frame: s0 +28 .. s7
-// +56, ra +60.
-KIT_ENTRIES(item_list_screen_update);
+// room, the countdown), then the state's piece through the table at 0x08930A40 (the pieces are
+// entries of this routine and end in its countdown tail or its return); v0 = 1 while the screen
+// goes on, 0 when it is done or its state is out of range. 80-byte frame: s0 +28 .. s7 +56,
+// ra +60.
+KIT_ENTRIES(item_list_screen_update, inner(0x08823fac), inner(0x088240c8), inner(0x0882447c), inner(0x08824750),
+            inner(0x08824930), inner(0x08824a14), inner(0x08824a6c), inner(0x08824a88), inner(0x08824a8c),
+            inner(0x08824ae8));
 KIT_BODY(item_list_screen_update) {
   KIT_BEGIN(item_list_screen_update);
   kit::frame_open(80);
@@ -175,22 +178,18 @@ KIT_BODY(item_list_screen_update) {
   reg(R_V1) = psp_load_u8(at(MENU_CONTEXT_ITEM_LIST_STATE));
   if (reg(R_V1) < STATE_COUNT) KIT_JUMP(psp_load_u32(ITEM_LIST_SCREEN_STATE_HANDLERS + 4 * reg(R_V1)));
   reg(R_V0) = 0;
-  KIT_TAIL(item_list_update_return);
-  KIT_END();
-}
+  goto update_return;
 
-// 0x08823fac item_list_state_choose: state 0, the three actions (pouch, storage, finish).
-KIT_ENTRIES(item_list_state_choose);
-KIT_BODY(item_list_state_choose) {
-  KIT_BEGIN(item_list_state_choose);
+  // 0x08823fac item_list_state_choose: state 0, the three actions (pouch, storage, finish).
+  KIT_LABEL(0x08823fac);
   reg(R_A0) = reg(R_S4);
   reg(R_A1) = at(MENU_CONTEXT_ITEM_LIST_CHOICE);
   reg(R_A2) = reg(R_S3);
   reg(R_A3) = 3;
-  KIT_CALL_NOADDR(1, menu_cursor_input);
+  KIT_CALL_NOADDR(101, menu_cursor_input);
   if (reg(R_V0) != 0) {
     psp_store_u16(at(MENU_CONTEXT_ENTRY_CODE), psp_load_u8(at(MENU_CONTEXT_ITEM_LIST_CHOICE)) + 4);
-    KIT_TAIL(item_list_timer_tail);
+    goto timer_tail;
   }
   if ((reg(R_S3) & PAD_CROSS) != 0) {
     reg(R_V1) = psp_load_u8(at(MENU_CONTEXT_ITEM_LIST_CHOICE));
@@ -198,7 +197,7 @@ KIT_BODY(item_list_state_choose) {
       psp_store_u8(at(MENU_CONTEXT_ITEM_LIST_CURSOR), 0);
       set_state(reg(R_V1) + 1);
     } else if (reg(R_V1) == 2) {
-      KIT_CALL_NOADDR(2, item_list_total_count);
+      KIT_CALL_NOADDR(102, item_list_total_count);
       if (reg(R_V0) == 0) {
         set_state(6);
       } else {
@@ -206,126 +205,114 @@ KIT_BODY(item_list_state_choose) {
         set_state(4);
       }
     }
-    MENU_SOUND(3, MENU_SOUND_DONE);
+    MENU_SOUND(103, MENU_SOUND_DONE);
   } else if ((reg(R_S3) & PAD_CIRCLE) != 0 && psp_load_u8(at(MENU_CONTEXT_ITEM_LIST_CHOICE)) != 2) {
     psp_store_u8(at(MENU_CONTEXT_ITEM_LIST_CHOICE), 2);
     psp_store_u16(at(MENU_CONTEXT_ENTRY_CODE), 6);
-    MENU_SOUND(4, MENU_SOUND_STEP);
+    MENU_SOUND(104, MENU_SOUND_STEP);
   }
-  KIT_TAIL(item_list_timer_tail);
-  KIT_END();
-}
+  goto timer_tail;
 
-// 0x088240c8 item_list_state_take: state 1, the list grid; cross gives the entry to the local
-// player's pouch (a full pouch leads to the exchange), square the information view, circle back.
-KIT_ENTRIES(item_list_state_take);
-KIT_BODY(item_list_state_take) {
-  KIT_BEGIN(item_list_state_take);
-  ITEM_LIST_GRID(90);
+  // 0x088240c8 item_list_state_take: state 1, the list grid; cross gives the entry to the local
+  // player's pouch (a full pouch leads to the exchange), square the information view, circle back.
+  KIT_LABEL(0x088240c8);
+  ITEM_LIST_GRID(20);
   if ((reg(R_S3) & PAD_CROSS) != 0) {
     if (reg(R_S0) == 0 || kit::as_signed(kit::sext8(psp_load_u8(at(MENU_CONTEXT_ITEM_LIST_BLOCKED)))) >= 0) {
-      MENU_SOUND(2, MENU_SOUND_REFUSED);
-      KIT_TAIL(item_list_timer_tail);
+      MENU_SOUND(202, MENU_SOUND_REFUSED);
+      goto timer_tail;
     }
     reg(R_A0) = reg(R_S6);
     reg(R_A1) = reg(R_S0);
     reg(R_A2) = kit::sext16(psp_load_u16(list_entry() + 2));
     reg(R_A3) = 0;
-    KIT_CALL_NOADDR(3, item_give_local);
+    KIT_CALL_NOADDR(203, item_give_local);
     reg(R_V0) = reg(R_V0) & 0xFFFF;
     if (reg(R_V0) == 5) {
       psp_store_u16(at(MENU_CONTEXT_ENTRY_CODE), 1);
       info_view_clear();
       psp_store_u8(at(MENU_CONTEXT_POUCH_CURSOR), 0);
-      MENU_SOUND(4, MENU_SOUND_DONE);
+      MENU_SOUND(204, MENU_SOUND_DONE);
       set_state(3);
     } else if (reg(R_V0) == 3) {
-      MENU_SOUND(5, MENU_SOUND_REFUSED);
+      MENU_SOUND(205, MENU_SOUND_REFUSED);
     } else if (reg(R_V0) == 2) {
       reg(R_A0) = game_state();
       reg(R_A1) = reg(R_S0);
-      KIT_CALL_NOADDR(6, notable_item_update);
+      KIT_CALL_NOADDR(206, notable_item_update);
       psp_store_u16(list_entry() + 2, psp_load_u16(list_entry() + 2) - reg(R_S1));
-      MENU_SOUND(7, MENU_SOUND_REFUSED);
+      MENU_SOUND(207, MENU_SOUND_REFUSED);
     } else if (reg(R_V0) < 2) {
       reg(R_A0) = game_state();
       reg(R_A1) = reg(R_S0);
-      KIT_CALL_NOADDR(8, notable_item_update);
+      KIT_CALL_NOADDR(208, notable_item_update);
       psp_store_u16(list_entry(), 0);
       psp_store_u16(list_entry() + 2, 0);
-      MENU_SOUND(9, SOUND_TAKEN);
+      MENU_SOUND(209, SOUND_TAKEN);
     }
   } else if ((reg(R_S3) & PAD_SQUARE) != 0) {
-    ITEM_LIST_SQUARE(10);
+    ITEM_LIST_SQUARE(210);
   } else if ((reg(R_S3) & PAD_CIRCLE) != 0) {
-    ITEM_LIST_CIRCLE(11);
+    ITEM_LIST_CIRCLE(211);
   }
-  KIT_TAIL(item_list_timer_tail);
-  KIT_END();
-}
+  goto timer_tail;
 
-// 0x0882447c item_list_state_store: state 2, as state 1 with the item storage: cross stores the
-// entry and keeps what did not fit.
-KIT_ENTRIES(item_list_state_store);
-KIT_BODY(item_list_state_store) {
-  KIT_BEGIN(item_list_state_store);
-  ITEM_LIST_GRID(90);
+  // 0x0882447c item_list_state_store: state 2, as state 1 with the item storage: cross stores the
+  // entry and keeps what did not fit.
+  KIT_LABEL(0x0882447c);
+  ITEM_LIST_GRID(30);
   if ((reg(R_S3) & PAD_CROSS) != 0) {
     if (reg(R_S0) == 0 || kit::as_signed(kit::sext8(psp_load_u8(at(MENU_CONTEXT_ITEM_LIST_BLOCKED)))) >= 0) {
-      MENU_SOUND(2, MENU_SOUND_REFUSED);
-      KIT_TAIL(item_list_timer_tail);
+      MENU_SOUND(302, MENU_SOUND_REFUSED);
+      goto timer_tail;
     }
     reg(R_A0) = game_state();
     reg(R_A1) = reg(R_S0);
     reg(R_A2) = psp_load_u16(list_entry() + 2);
     reg(R_A3) = 0xFFFF;
-    KIT_CALL_NOADDR(3, data_record_process);
+    KIT_CALL_NOADDR(303, data_record_process);
     reg(R_S1) = reg(R_V0) & 0xFFFF;  // what is left over
     reg(R_A0) = game_state();
     reg(R_A1) = reg(R_S0);
-    KIT_CALL_NOADDR(4, notable_item_update);
+    KIT_CALL_NOADDR(304, notable_item_update);
     if (reg(R_S1) == 0) {
       psp_store_u16(list_entry(), 0);
       psp_store_u16(list_entry() + 2, 0);
-      MENU_SOUND(5, SOUND_TAKEN);
+      MENU_SOUND(305, SOUND_TAKEN);
     } else {
       psp_store_u16(list_entry() + 2, reg(R_S1));
-      MENU_SOUND(6, MENU_SOUND_REFUSED);
+      MENU_SOUND(306, MENU_SOUND_REFUSED);
     }
   } else if ((reg(R_S3) & PAD_SQUARE) != 0) {
-    ITEM_LIST_SQUARE(7);
+    ITEM_LIST_SQUARE(307);
   } else if ((reg(R_S3) & PAD_CIRCLE) != 0) {
-    ITEM_LIST_CIRCLE(8);
+    ITEM_LIST_CIRCLE(308);
   }
-  KIT_TAIL(item_list_timer_tail);
-  KIT_END();
-}
+  goto timer_tail;
 
-// 0x08824750 item_list_state_exchange: state 3, a pouch slot to exchange with the list entry
-// under the cursor (the entry's item is marked obtained); circle back to state 1.
-KIT_ENTRIES(item_list_state_exchange);
-KIT_BODY(item_list_state_exchange) {
-  KIT_BEGIN(item_list_state_exchange);
+  // 0x08824750 item_list_state_exchange: state 3, a pouch slot to exchange with the list entry
+  // under the cursor (the entry's item is marked obtained); circle back to state 1.
+  KIT_LABEL(0x08824750);
   if ((reg(R_S3) & PAD_CROSS) != 0) {
     reg(R_S0) = psp_load_u16(list_entry());      // the kept pair: s0 the id, s1 the count
     reg(R_S1) = psp_load_u16(list_entry() + 2);
     reg(R_A0) = game_state();
     reg(R_A1) = psp_load_u8(at(MENU_CONTEXT_POUCH_CURSOR));
-    KIT_CALL_NOADDR(1, pouch_slot_ptr);
+    KIT_CALL_NOADDR(401, pouch_slot_ptr);
     psp_store_u16(list_entry(), psp_load_u16(reg(R_V0)));
     psp_store_u16(list_entry() + 2, psp_load_u16(reg(R_V0) + 2));
     reg(R_A0) = game_state();
     reg(R_A1) = psp_load_u8(at(MENU_CONTEXT_POUCH_CURSOR));
-    KIT_CALL_NOADDR(2, pouch_slot_ptr);
+    KIT_CALL_NOADDR(402, pouch_slot_ptr);
     psp_store_u16(reg(R_V0), reg(R_S0));
     psp_store_u16(reg(R_V0) + 2, reg(R_S1));
     reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
     reg(R_A1) = reg(R_S0);
-    KIT_CALL_NOADDR(3, record_bit_6ac54_set);
+    KIT_CALL_NOADDR(403, record_bit_6ac54_set);
     set_state(1);
     psp_store_u16(at(MENU_CONTEXT_ENTRY_CODE), 0);
     info_view_clear();
-    MENU_SOUND(4, MENU_SOUND_DONE);
+    MENU_SOUND(404, MENU_SOUND_DONE);
   } else if ((reg(R_S3) & PAD_CIRCLE) != 0) {
     if (!info_view()) {
       set_state(1);
@@ -333,65 +320,54 @@ KIT_BODY(item_list_state_exchange) {
     } else {
       info_view_clear();
     }
-    MENU_SOUND(5, MENU_SOUND_CANCEL);
+    MENU_SOUND(405, MENU_SOUND_CANCEL);
   } else if ((reg(R_S3) & PAD_SQUARE) != 0) {
-    ITEM_LIST_SQUARE(6);
+    ITEM_LIST_SQUARE(406);
   } else {
     reg(R_A0) = reg(R_S4);
     reg(R_A1) = at(MENU_CONTEXT_POUCH_CURSOR);
     reg(R_A2) = reg(R_S3);
     reg(R_A3) = 24;
-    KIT_CALL_NOADDR(7, menu_grid_cursor_input);
+    KIT_CALL_NOADDR(407, menu_grid_cursor_input);
   }
-  KIT_TAIL(item_list_timer_tail);
-  KIT_END();
-}
+  goto timer_tail;
 
-// 0x08824930 item_list_state_confirm: state 4, the two-way question before the payout.
-KIT_ENTRIES(item_list_state_confirm);
-KIT_BODY(item_list_state_confirm) {
-  KIT_BEGIN(item_list_state_confirm);
+  // 0x08824930 item_list_state_confirm: state 4, the two-way question before the payout.
+  KIT_LABEL(0x08824930);
   if ((reg(R_S3) & (PAD_LEFT | PAD_RIGHT)) != 0) {
     psp_store_u8(at(MENU_CONTEXT_ITEM_LIST_CONFIRM), psp_load_u8(at(MENU_CONTEXT_ITEM_LIST_CONFIRM)) ^ 1);
-    MENU_SOUND(1, MENU_SOUND_STEP);
+    MENU_SOUND(501, MENU_SOUND_STEP);
   } else if ((reg(R_S3) & PAD_CROSS) != 0 && psp_load_u8(at(MENU_CONTEXT_ITEM_LIST_CONFIRM)) == 1) {
     set_state(5);
   } else if ((reg(R_S3) & (PAD_CROSS | PAD_CIRCLE)) != 0) {
     back_to_choice();
-    MENU_SOUND(2, MENU_SOUND_CANCEL);
+    MENU_SOUND(502, MENU_SOUND_CANCEL);
   }
-  KIT_TAIL(item_list_timer_tail);
-  KIT_END();
-}
+  goto timer_tail;
 
-// 0x08824a14 item_list_state_payout: state 5, the payout for one frame.
-KIT_ENTRIES(item_list_state_payout);
-KIT_BODY(item_list_state_payout) {
-  KIT_BEGIN(item_list_state_payout);
-  ITEM_LIST_PAYOUT(1);
-  KIT_TAIL(item_list_update_return);
-  KIT_END();
-}
+  // 0x08824a14 item_list_state_payout: state 5, the payout for one frame.
+  KIT_LABEL(0x08824a14);
+  ITEM_LIST_PAYOUT(60);
+  goto update_return;
 
-// 0x08824a6c item_list_state_done: state 6, the pouch copied, v0 = 0. Beside it the countdown
-// tail 0x08824a88 (v0 = the countdown; 0x08824a8c: above 0 the screen goes on, else the payout)
-// and the update's return 0x08824ae8 (v0 as it stands).
-KIT_ENTRIES(item_list_state_done, inner(0x08824a88), inner(0x08824a8c), inner(0x08824ae8));
-KIT_BODY(item_list_state_done) {
-  KIT_BEGIN(item_list_state_done);
+  // 0x08824a6c item_list_state_done: state 6, the pouch copied, v0 = 0. Beside it the countdown
+  // tail 0x08824a88 (v0 = the countdown; 0x08824a8c: above 0 the screen goes on, else the payout)
+  // and the update's return 0x08824ae8 (v0 as it stands).
+  KIT_LABEL(0x08824a6c);
   reg(R_A0) = reg(R_S6);
-  KIT_CALL_NOADDR(1, pouch_save_copy);
+  KIT_CALL_NOADDR(701, pouch_save_copy);
   reg(R_V0) = 0;
-  goto out;
+  goto update_return;
+timer_tail:
   KIT_LABEL(0x08824a88);  // item_list_timer_tail
   reg(R_V0) = psp_load_u32(at(MENU_CONTEXT_ITEM_LIST_COUNTDOWN));
   KIT_LABEL(0x08824a8c);
   if (kit::as_signed(reg(R_V0)) > 0) {
     reg(R_V0) = 1;
   } else {
-    ITEM_LIST_PAYOUT(2);
+    ITEM_LIST_PAYOUT(80);
   }
-out:
+update_return:
   KIT_LABEL(0x08824ae8);  // item_list_update_return
   kit::restore(R_RA, 60);
   for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 28 + 4 * k);

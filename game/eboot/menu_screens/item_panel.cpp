@@ -37,9 +37,7 @@ constexpr u32 FLAG_DIMMED = 0x08, FLAG_NO_COMPARE = 0x20;
 
 constexpr u32 MARK_LOWER = 2, MARK_RAISED = 3, MARK_HIGHER = 4;
 
-
 constexpr u32 CHARACTER_WEAPON = 1256, CHARACTER_ARMOUR = 1268;
-
 
 u32 equipment() { return psp_load_u32(EQUIPMENT_DATA_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
@@ -113,13 +111,59 @@ u32 marks(u32 i) { return psp_load_u8(reg(R_SP) + ITEM_PANEL_MARKS + i); }
   reg(R_T0) = reg(R_S1);        \
   KIT_CALL_NOADDR(N, equip_element_lines_draw)
 
+// The text of the kind's game-data table (forwarder F) into the frame; then the body.
+#define TEXT_CASE(N, F)                                         \
+  reg(R_A0) = game_state();                                     \
+  reg(R_A1) = psp_load_u16(reg(R_S3) + 2);                      \
+  KIT_CALL_NOADDR(N, F);                                        \
+  psp_store_u32(reg(R_SP) + ITEM_PANEL_TEXT, reg(R_V0));        \
+  goto body
+
+// character_section_draw(context, character, X, Y + 16).
+#define CHARACTER_SECTION(N)   \
+  reg(R_A0) = reg(R_S0);       \
+  reg(R_A1) = reg(R_S6);       \
+  reg(R_A2) = X(0);            \
+  reg(R_A3) = Y(16);           \
+  KIT_CALL_NOADDR(N, character_section_draw)
+
+#define COMPARE_SECTION(N, slot)  \
+  reg(R_A0) = reg(R_S0);          \
+  reg(R_A1) = reg(R_S6);          \
+  reg(R_A2) = (slot);             \
+  reg(R_A3) = X(0);               \
+  reg(R_T0) = Y(16);              \
+  KIT_CALL_NOADDR(N, equip_compare_section_draw)
+
+// equip_value_row_draw(context, x, y, the data record s5, usable s1, added s4, row, bonus fp).
+#define VALUE_ROW(N, x, y, row) \
+  reg(R_A0) = reg(R_S0);        \
+  reg(R_A1) = (x);              \
+  reg(R_A2) = (y);              \
+  reg(R_A3) = reg(R_S5);        \
+  reg(R_T0) = reg(R_S1);        \
+  reg(R_T1) = reg(R_S4);        \
+  reg(R_T2) = (row);            \
+  reg(R_T3) = reg(R_FP);        \
+  KIT_CALL_NOADDR(N, equip_value_row_draw)
+
+#define LAYOUT_TITLE(N, id_address)  \
+  MENU_MESSAGE(N##0, id_address);    \
+  reg(R_A2) = reg(R_V0);             \
+  reg(R_A1) = UI_FORMAT_ONE_STRING;    \
+  reg(R_A0) = text_system();         \
+  KIT_CALL_NOADDR(N##1, text_printf_layout_noxy)
+
 // 0x0881ee84 item_panel_draw: a0 the MenuContext, a1 the EquipSlot shown (or 0), a2 x, a3 y, t0
 // flags (bits 0-2 the kind table's row, 0x08 dimmed, 0x20 no comparison), t1 the compared slot
 // (or 0), t2 the character, t3 the column. The frame and its shared slots, the panel kind, the
 // class and attribute bytes, the style and title attributes, then the kind's block through the
 // table at 0x089309F0 (kinds of 11 and up only return). 0x0881eee0 is the loop copying the seven
 // offsets (v1 counts, t4 and t5 walk); the stats block 0x0881f06c is one of the cases.
-KIT_ENTRIES(item_panel_draw, inner(0x0881eee0), inner(0x0881f06c));
+KIT_ENTRIES(item_panel_draw, inner(0x0881eee0), inner(0x0881f06c), inner(0x0881ff80), inner(0x0881ffe0),
+            inner(0x08820000), inner(0x08820020), inner(0x08820038), inner(0x08820050), inner(0x08820068),
+            inner(0x08820080), inner(0x08820094), inner(0x088203a4), inner(0x088203c8), inner(0x08820590),
+            inner(0x08820a04), inner(0x08820a74), inner(0x08820b00), inner(0x08820b44), inner(0x08820b48));
 KIT_BODY(item_panel_draw) {
   KIT_BEGIN(item_panel_draw);
   kit::frame_open(PANEL_FRAME);
@@ -199,7 +243,7 @@ KIT_BODY(item_panel_draw) {
   reg(R_V1) = psp_load_u32(reg(R_SP) + ITEM_PANEL_KIND);
   if (reg(R_V1) >= BLOCK_COUNT) {
     kit::restore(R_RA, 44);
-    KIT_TAIL(item_panel_return_tail);
+    goto item_panel_return_tail;
   }
   KIT_JUMP(psp_load_u32(ITEM_PANEL_BLOCKS + 4 * reg(R_V1)));
 
@@ -377,55 +421,41 @@ finish:  // the label column of the layout's list s5
   reg(R_T0) = 16;
   reg(R_T1) = psp_load_u32(reg(R_SP) + ITEM_PANEL_LABEL_ATTRIBUTES);
   KIT_CALL_NOADDR(81, ui_label_column_draw);
-  KIT_TAIL(item_panel_return);
-  KIT_END();
-}
+  goto item_panel_return;
 
-// The text of the kind's game-data table (forwarder F) into the frame; then the body.
-#define TEXT_CASE(N, F)                                         \
-  reg(R_A0) = game_state();                                     \
-  reg(R_A1) = psp_load_u16(reg(R_S3) + 2);                      \
-  KIT_CALL_NOADDR(N, F);                                        \
-  psp_store_u32(reg(R_SP) + ITEM_PANEL_TEXT, reg(R_V0));        \
-  goto body
-
-// 0x0881ff80 item_panel_text_block: the icon, the text of one of seven per-kind tables (the
-// kind's case through 0x089309D4; 0x0881ffe0 .. 0x08820080, the first two with the label list
-// 0x089AC8EC), then at the join 0x08820094 (s4 the label list, s5 Y + 48) the labels, the text,
-// a word by the data's flags, the class number or the byte +19 rows, and the compared number and
-// slot symbols. s4 then holds the word's index and fp the first label's width.
-KIT_ENTRIES(item_panel_text_block, inner(0x0881ffe0), inner(0x08820000), inner(0x08820020),
-            inner(0x08820038), inner(0x08820050), inner(0x08820068), inner(0x08820080),
-            inner(0x08820094));
-KIT_BODY(item_panel_text_block) {
-  KIT_BEGIN(item_panel_text_block);
+  // 0x0881ff80 item_panel_text_block: the icon, the text of one of seven per-kind tables (the
+  // kind's case through 0x089309D4; 0x0881ffe0 .. 0x08820080, the first two with the label list
+  // 0x089AC8EC), then at the join 0x08820094 (s4 the label list, s5 Y + 48) the labels, the text,
+  // a word by the data's flags, the class number or the byte +19 rows, and the compared number and
+  // slot symbols. s4 then holds the word's index and fp the first label's width.
+  KIT_LABEL(0x0881ff80);
   psp_store_u16(reg(R_SP) + ITEM_PANEL_TEXT_X, reg(R_S2));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S3);
   reg(R_A2) = reg(R_S2);
   reg(R_A3) = reg(R_S7) + 10;
   reg(R_T0) = reg(R_S4) & 0xFF;
-  KIT_CALL_NOADDR(1, equip_slot_icon_draw);
+  KIT_CALL_NOADDR(1001, equip_slot_icon_draw);
   reg(R_S5) = (reg(R_S7) + 48) & 0xFFFF;
   reg(R_S4) = TEXT_LABELS_B;
   if (kind_of(reg(R_S3)) < 7) KIT_JUMP(psp_load_u32(TEXT_CASES + 4 * kind_of(reg(R_S3))));
   goto body;
   KIT_LABEL(0x0881ffe0);  // item_panel_text_table6
   reg(R_S4) = TEXT_LABELS_A;
-  TEXT_CASE(2, game_data_table6_record);
+  TEXT_CASE(1002, game_data_table6_record);
   KIT_LABEL(0x08820000);  // item_panel_text_table4
   reg(R_S4) = TEXT_LABELS_A;
-  TEXT_CASE(3, game_data_table4_record);
+  TEXT_CASE(1003, game_data_table4_record);
   KIT_LABEL(0x08820020);  // item_panel_text_table16
-  TEXT_CASE(4, game_data_table16_record);
+  TEXT_CASE(1004, game_data_table16_record);
   KIT_LABEL(0x08820038);  // item_panel_text_table14
-  TEXT_CASE(5, game_data_table14_record);
+  TEXT_CASE(1005, game_data_table14_record);
   KIT_LABEL(0x08820050);  // item_panel_text_table12
-  TEXT_CASE(6, game_data_table12_record);
+  TEXT_CASE(1006, game_data_table12_record);
   KIT_LABEL(0x08820068);  // item_panel_text_table10
-  TEXT_CASE(7, game_data_table10_record);
+  TEXT_CASE(1007, game_data_table10_record);
   KIT_LABEL(0x08820080);  // item_panel_text_table8
-  TEXT_CASE(8, game_data_table8_record);
+  TEXT_CASE(1008, game_data_table8_record);
 body:
   KIT_LABEL(0x08820094);  // item_panel_text_body
   reg(R_A0) = reg(R_S0);
@@ -434,21 +464,21 @@ body:
   reg(R_A3) = reg(R_S4);
   reg(R_T0) = 16;
   reg(R_T1) = 0;
-  KIT_CALL_NOADDR(10, ui_label_column_draw);
+  KIT_CALL_NOADDR(1010, ui_label_column_draw);
   psp_store_u16(reg(R_SP) + ITEM_PANEL_TEXT_Y48, reg(R_S5));
   reg(R_A0) = text_system();
   reg(R_A1) = 16;
-  KIT_CALL_NOADDR(11, text_set_attr_351);
+  KIT_CALL_NOADDR(1011, text_set_attr_351);
   reg(R_T1) = psp_load_u32(reg(R_SP) + ITEM_PANEL_TEXT);
   reg(R_T0) = UI_FORMAT_ONE_STRING;
   reg(R_A3) = reg(R_FP) & 0xFF;
   reg(R_A1) = X(28);
   reg(R_A2) = Y(0);
   reg(R_A0) = text_system();
-  KIT_CALL_NOADDR(12, text_printf_layout_attr);
+  KIT_CALL_NOADDR(1012, text_printf_layout_attr);
   if (psp_load_u16(reg(R_S3) + 2) == 0) {
-    PANEL_CAPTION(13, X(112), Y(48), TEXT_NO_ID);
-    PANEL_CAPTION(14, X(56), Y(64), TEXT_NO_ID);
+    PANEL_CAPTION(1013, X(112), Y(48), TEXT_NO_ID);
+    PANEL_CAPTION(1014, X(56), Y(64), TEXT_NO_ID);
     goto rows;
   }
   if (kind_of(reg(R_S3)) == 5) {
@@ -456,7 +486,7 @@ body:
   } else if (kind_of(reg(R_S3)) == 6) {
     reg(R_S4) = 1;
   } else {
-    PANEL_RECORD(15, reg(R_S3));
+    PANEL_RECORD(1015, reg(R_S3));
     psp_store_u32(reg(R_SP) + ITEM_PANEL_TEXT_RECORD, reg(R_V0));
     {
       const u32 b = psp_load_u8(reg(R_V0) + 4);
@@ -464,31 +494,31 @@ body:
     }
     if (psp_load_u8(reg(R_V0) + 19) >= 2) {
       psp_store_u32(reg(R_SP) + ITEM_PANEL_TEXT_Y64, reg(R_S7) + 64);
-      MENU_MESSAGE(16, TEXT_COUNT_CAPTION);
+      MENU_MESSAGE(1016, TEXT_COUNT_CAPTION);
       reg(R_T1) = reg(R_V0);
       reg(R_T0) = UI_FORMAT_ONE_STRING;
       reg(R_A3) = frame_u8(ITEM_PANEL_TITLE);
       reg(R_A1) = X(112 + psp_load_u16(reg(R_SP) + ITEM_PANEL_OFFSETS + 2 * psp_load_u32(reg(R_SP) + ITEM_PANEL_LANGUAGE)));
       reg(R_A2) = Y(64);
       reg(R_A0) = text_system();
-      KIT_CALL_NOADDR(17, text_printf_layout_attr);
-      MENU_MESSAGE(18, TEXT_COUNTS + 2 * psp_load_u8(psp_load_u32(reg(R_SP) + ITEM_PANEL_TEXT_RECORD) + 19));
+      KIT_CALL_NOADDR(1017, text_printf_layout_attr);
+      MENU_MESSAGE(1018, TEXT_COUNTS + 2 * psp_load_u8(psp_load_u32(reg(R_SP) + ITEM_PANEL_TEXT_RECORD) + 19));
       reg(R_T1) = reg(R_V0);
       reg(R_T0) = UI_FORMAT_ONE_STRING;
       reg(R_A3) = reg(R_FP) & 0xFF;
       reg(R_A1) = X(154);
       reg(R_A2) = Y(64);
       reg(R_A0) = text_system();
-      KIT_CALL_NOADDR(19, text_printf_layout_attr);
+      KIT_CALL_NOADDR(1019, text_printf_layout_attr);
     }
   }
-  MENU_MESSAGE(20, TEXT_LABELS_A);
+  MENU_MESSAGE(1020, TEXT_LABELS_A);
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = text_system();
-  KIT_CALL_NOADDR(21, text_string_width);
+  KIT_CALL_NOADDR(1021, text_string_width);
   reg(R_FP) = s16(reg(R_V0));
-  PANEL_CAPTION(22, s16(reg(R_S2) + kit::mul(7, reg(R_FP))), Y(48), TEXT_WORDS + 2 * reg(R_S4));
-  PANEL_PRINT(23, X(56), Y(64), frame_u8(ITEM_PANEL_STYLE), ONE_QUANTITY_FORMAT, frame_u8(ITEM_PANEL_CLASS) + 1);
+  PANEL_CAPTION(1022, s16(reg(R_S2) + kit::mul(7, reg(R_FP))), Y(48), TEXT_WORDS + 2 * reg(R_S4));
+  PANEL_PRINT(1023, X(56), Y(64), frame_u8(ITEM_PANEL_STYLE), ONE_QUANTITY_FORMAT, frame_u8(ITEM_PANEL_CLASS) + 1);
 rows:
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S6);
@@ -496,59 +526,36 @@ rows:
   reg(R_A3) = reg(R_S2) + 112;
   reg(R_T0) = reg(R_S7) + 64;
   reg(R_T1) = reg(R_S1);
-  KIT_CALL_NOADDR(24, equip_value_compare_draw);
+  KIT_CALL_NOADDR(1024, equip_value_compare_draw);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S3);
   reg(R_A2) = reg(R_S2);
   reg(R_A3) = reg(R_S7) + 80;
   reg(R_T0) = psp_load_u32(reg(R_SP) + ITEM_PANEL_DIMMED) != 0 ? 1 : 0;
-  KIT_CALL_NOADDR(25, equip_slot_symbols_draw);
-  KIT_TAIL(item_panel_return);
-  KIT_END();
-}
+  KIT_CALL_NOADDR(1025, equip_slot_symbols_draw);
+  goto item_panel_return;
 
-// 0x088203a4 item_panel_skills_block: the skill points panel of the slot against the compared.
-KIT_ENTRIES(item_panel_skills_block);
-KIT_BODY(item_panel_skills_block) {
-  KIT_BEGIN(item_panel_skills_block);
+  // 0x088203a4 item_panel_skills_block: the skill points panel of the slot against the compared.
+  KIT_LABEL(0x088203a4);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S3);
   reg(R_A2) = reg(R_S2);
   reg(R_A3) = reg(R_S7);
   reg(R_T0) = reg(R_S1);
   reg(R_T1) = reg(R_S4) & 0xFF;
-  KIT_CALL_NOADDR(1, equip_skill_points_panel_draw);
-  KIT_TAIL(item_panel_return);
-  KIT_END();
-}
+  KIT_CALL_NOADDR(2001, equip_skill_points_panel_draw);
+  goto item_panel_return;
 
-// character_section_draw(context, character, X, Y + 16).
-#define CHARACTER_SECTION(N)   \
-  reg(R_A0) = reg(R_S0);       \
-  reg(R_A1) = reg(R_S6);       \
-  reg(R_A2) = X(0);            \
-  reg(R_A3) = Y(16);           \
-  KIT_CALL_NOADDR(N, character_section_draw)
-#define COMPARE_SECTION(N, slot)  \
-  reg(R_A0) = reg(R_S0);          \
-  reg(R_A1) = reg(R_S6);          \
-  reg(R_A2) = (slot);             \
-  reg(R_A3) = X(0);               \
-  reg(R_T0) = Y(16);              \
-  KIT_CALL_NOADDR(N, equip_compare_section_draw)
-
-// 0x088203c8 item_panel_character_block: the title, then the character's own section, or the
-// section that sets the shown slot (or an empty one of the compared slot's kind) against what
-// the character wears. Without the comparison switch of the GameState only the own section.
-KIT_ENTRIES(item_panel_character_block);
-KIT_BODY(item_panel_character_block) {
-  KIT_BEGIN(item_panel_character_block);
-  MENU_MESSAGE(1, CAPTION_TEXT_ID);
+  // 0x088203c8 item_panel_character_block: the title, then the character's own section, or the
+  // section that sets the shown slot (or an empty one of the compared slot's kind) against what
+  // the character wears. Without the comparison switch of the GameState only the own section.
+  KIT_LABEL(0x088203c8);
+  MENU_MESSAGE(3001, CAPTION_TEXT_ID);
   reg(R_A3) = reg(R_V0);
   reg(R_A1) = X(0);
   reg(R_A2) = Y(0);
   reg(R_A0) = text_system();
-  KIT_CALL_NOADDR(2, text_printf);
+  KIT_CALL_NOADDR(3002, text_printf);
   if ((psp_load_u32(game_state() + GAME_STATE_FLAGS) & 1) == 0) goto own;
   if (reg(R_S3) == 0) {
     if (reg(R_S1) == 0) goto own;
@@ -560,124 +567,98 @@ KIT_BODY(item_panel_character_block) {
       psp_store_u16(copy + 4, psp_load_u16(reg(R_S1) + 4));
       for (u32 h = 6; h < 12; h += 2) psp_store_u16(copy + h, 0);
     }
-    COMPARE_SECTION(3, reg(R_SP) + ITEM_PANEL_SLOT_COPY);
-    KIT_TAIL(item_panel_return);
+    COMPARE_SECTION(3003, reg(R_SP) + ITEM_PANEL_SLOT_COPY);
+    goto item_panel_return;
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A2) = reg(R_S3);
   if (kind_of(reg(R_S3)) == 5 || kind_of(reg(R_S3)) == 6) {
     reg(R_A1) = reg(R_S6) + CHARACTER_WEAPON;
-    KIT_CALL_NOADDR(4, equip_slot_equal);
+    KIT_CALL_NOADDR(3004, equip_slot_equal);
   } else {
     reg(R_A1) = reg(R_S6);
-    KIT_CALL_NOADDR(5, equip_armour_fit_test);
-    if ((reg(R_V0) & 0xFF) == 0) KIT_TAIL(item_panel_return);
-    if (psp_load_u32(reg(R_SP) + ITEM_PANEL_DIMMED) != 0) KIT_TAIL(item_panel_return);
+    KIT_CALL_NOADDR(3005, equip_armour_fit_test);
+    if ((reg(R_V0) & 0xFF) == 0) goto item_panel_return;
+    if (psp_load_u32(reg(R_SP) + ITEM_PANEL_DIMMED) != 0) goto item_panel_return;
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S6) + CHARACTER_ARMOUR + 12 * kind_of(reg(R_S3));
     reg(R_A2) = reg(R_S3);
-    KIT_CALL_NOADDR(6, equip_slot_equal);
+    KIT_CALL_NOADDR(3006, equip_slot_equal);
   }
   if ((reg(R_V0) & 0xFF) == 0) {
-    COMPARE_SECTION(7, reg(R_S3));
-    KIT_TAIL(item_panel_return);
+    COMPARE_SECTION(3007, reg(R_S3));
+    goto item_panel_return;
   }
 own:
-  CHARACTER_SECTION(8);
-  KIT_TAIL(item_panel_return);
-  KIT_END();
-}
+  CHARACTER_SECTION(3008);
+  goto item_panel_return;
 
-// equip_value_row_draw(context, x, y, the data record s5, usable s1, added s4, row, bonus fp).
-#define VALUE_ROW(N, x, y, row) \
-  reg(R_A0) = reg(R_S0);        \
-  reg(R_A1) = (x);              \
-  reg(R_A2) = (y);              \
-  reg(R_A3) = reg(R_S5);        \
-  reg(R_T0) = reg(R_S1);        \
-  reg(R_T1) = reg(R_S4);        \
-  reg(R_T2) = (row);            \
-  reg(R_T3) = reg(R_FP);        \
-  KIT_CALL_NOADDR(N, equip_value_row_draw)
-#define LAYOUT_TITLE(N, id_address)  \
-  MENU_MESSAGE(N##0, id_address);    \
-  reg(R_A2) = reg(R_V0);             \
-  reg(R_A1) = UI_FORMAT_ONE_STRING;    \
-  reg(R_A0) = text_system();         \
-  KIT_CALL_NOADDR(N##1, text_printf_layout_noxy)
-
-// 0x08820590 item_panel_lines_block: the weapon's value rows in two columns, with the masks and
-// the skill-170 bonus the character would have wearing it (panel kind 4: rows 0..8 under two
-// titles; other kinds: rows 9..17 under one). s5 is the data record, s1 the usable mask, s4 the
-// added mask, fp the bonus; s2 becomes the second column's x.
-KIT_ENTRIES(item_panel_lines_block);
-KIT_BODY(item_panel_lines_block) {
-  KIT_BEGIN(item_panel_lines_block);
+  // 0x08820590 item_panel_lines_block: the weapon's value rows in two columns, with the masks and
+  // the skill-170 bonus the character would have wearing it (panel kind 4: rows 0..8 under two
+  // titles; other kinds: rows 9..17 under one). s5 is the data record, s1 the usable mask, s4 the
+  // added mask, fp the bonus; s2 becomes the second column's x.
+  KIT_LABEL(0x08820590);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S6);
-  KIT_CALL_NOADDR(1, equip_backup_save);
+  KIT_CALL_NOADDR(4001, equip_backup_save);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S6);
   reg(R_A2) = reg(R_S3);
-  KIT_CALL_NOADDR(2, equip_preview_weapon_apply);
-  PANEL_RECORD(3, reg(R_S3));
+  KIT_CALL_NOADDR(4002, equip_preview_weapon_apply);
+  PANEL_RECORD(4003, reg(R_S3));
   reg(R_S5) = reg(R_V0);
   reg(R_A0) = reg(R_S6);
-  KIT_CALL_NOADDR(4, player_skill_mask_58_66);
+  KIT_CALL_NOADDR(4004, player_skill_mask_58_66);
   reg(R_S4) = reg(R_V0) & ~psp_load_u32(reg(R_S5) + 24);
   reg(R_S1) = reg(R_V0) | psp_load_u32(reg(R_S5) + 24);
   reg(R_A0) = reg(R_S6);
   reg(R_A1) = 170;
-  KIT_CALL_NOADDR(5, player_skill_list_contains);
+  KIT_CALL_NOADDR(4005, player_skill_list_contains);
   reg(R_FP) = (reg(R_V0) & 0xFF) == 1 ? 1 : 0;
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S6);
-  KIT_CALL_NOADDR(6, equip_backup_restore);
-  MENU_SET_ATTR(7, kit::sext8(frame_u8(ITEM_PANEL_TITLE)));
+  KIT_CALL_NOADDR(4006, equip_backup_restore);
+  MENU_SET_ATTR(4007, kit::sext8(frame_u8(ITEM_PANEL_TITLE)));
   psp_store_u16(reg(R_SP) + ITEM_PANEL_LINES_Y, reg(R_S7));
-  MENU_SET_POSITION(8, X(0), Y(0));
+  MENU_SET_POSITION(4008, X(0), Y(0));
   if (psp_load_u32(reg(R_SP) + ITEM_PANEL_KIND) == 4) {
-    LAYOUT_TITLE(9, LINES_TITLE_A);
+    LAYOUT_TITLE(4009, LINES_TITLE_A);
     psp_store_u32(reg(R_SP) + 80, reg(R_S7) + 32);
     psp_store_u32(reg(R_SP) + 76, reg(R_S7) + 48);
     psp_store_u32(reg(R_SP) + 72, reg(R_S7) + 64);
-    VALUE_ROW(10, X(0), Y(16), 0);
-    VALUE_ROW(11, X(0), Y(32), 1);
-    VALUE_ROW(12, X(0), Y(48), 2);
-    VALUE_ROW(13, X(0), Y(64), 3);
-    VALUE_ROW(14, X(0), Y(80), 4);
+    VALUE_ROW(4010, X(0), Y(16), 0);
+    VALUE_ROW(4011, X(0), Y(32), 1);
+    VALUE_ROW(4012, X(0), Y(48), 2);
+    VALUE_ROW(4013, X(0), Y(64), 3);
+    VALUE_ROW(4014, X(0), Y(80), 4);
     reg(R_S2) = (reg(R_S2) + psp_load_u16(ITEM_PANEL_COLUMNS + 2 + psp_load_u32(reg(R_SP) + ITEM_PANEL_COLUMN4))) & 0xFFFF;
-    MENU_MESSAGE(15, LINES_TITLE_B);
-    MENU_LAYOUT(16, X(42), s16(psp_load_u16(reg(R_SP) + ITEM_PANEL_LINES_Y)), UI_FORMAT_ONE_STRING, reg(R_V0));
-    VALUE_ROW(17, X(0), Y(16), 5);
-    VALUE_ROW(18, X(0), s16(psp_load_u32(reg(R_SP) + 80)), 6);
-    VALUE_ROW(19, X(0), s16(psp_load_u32(reg(R_SP) + 76)), 7);
-    VALUE_ROW(20, X(0), s16(psp_load_u32(reg(R_SP) + 72)), 8);
+    MENU_MESSAGE(4015, LINES_TITLE_B);
+    MENU_LAYOUT(4016, X(42), s16(psp_load_u16(reg(R_SP) + ITEM_PANEL_LINES_Y)), UI_FORMAT_ONE_STRING, reg(R_V0));
+    VALUE_ROW(4017, X(0), Y(16), 5);
+    VALUE_ROW(4018, X(0), s16(psp_load_u32(reg(R_SP) + 80)), 6);
+    VALUE_ROW(4019, X(0), s16(psp_load_u32(reg(R_SP) + 76)), 7);
+    VALUE_ROW(4020, X(0), s16(psp_load_u32(reg(R_SP) + 72)), 8);
   } else {
-    LAYOUT_TITLE(21, LINES_TITLE);
+    LAYOUT_TITLE(4021, LINES_TITLE);
     psp_store_u32(reg(R_SP) + 68, reg(R_S7) + 32);
     psp_store_u32(reg(R_SP) + 64, reg(R_S7) + 48);
     psp_store_u32(reg(R_SP) + 60, reg(R_S7) + 64);
-    VALUE_ROW(22, X(0), Y(16), 9);
-    VALUE_ROW(23, X(0), Y(32), 10);
-    VALUE_ROW(24, X(0), Y(48), 11);
-    VALUE_ROW(25, X(0), Y(64), 12);
-    VALUE_ROW(26, X(0), Y(80), 13);
-    VALUE_ROW(27, X(112), Y(16), 14);
-    VALUE_ROW(28, X(112), s16(psp_load_u32(reg(R_SP) + 68)), 15);
-    VALUE_ROW(29, X(112), s16(psp_load_u32(reg(R_SP) + 64)), 16);
-    VALUE_ROW(30, X(112), s16(psp_load_u32(reg(R_SP) + 60)), 17);
+    VALUE_ROW(4022, X(0), Y(16), 9);
+    VALUE_ROW(4023, X(0), Y(32), 10);
+    VALUE_ROW(4024, X(0), Y(48), 11);
+    VALUE_ROW(4025, X(0), Y(64), 12);
+    VALUE_ROW(4026, X(0), Y(80), 13);
+    VALUE_ROW(4027, X(112), Y(16), 14);
+    VALUE_ROW(4028, X(112), s16(psp_load_u32(reg(R_SP) + 68)), 15);
+    VALUE_ROW(4029, X(112), s16(psp_load_u32(reg(R_SP) + 64)), 16);
+    VALUE_ROW(4030, X(112), s16(psp_load_u32(reg(R_SP) + 60)), 17);
   }
-  KIT_TAIL(item_panel_return);
-  KIT_END();
-}
+  goto item_panel_return;
 
-// 0x08820a04 item_panel_detail_block: the level list (panel kind 6) or the six flag labels with
-// the character's skill mask. s5 holds the data record across the mask.
-KIT_ENTRIES(item_panel_detail_block);
-KIT_BODY(item_panel_detail_block) {
-  KIT_BEGIN(item_panel_detail_block);
-  PANEL_RECORD(1, reg(R_S3));
+  // 0x08820a04 item_panel_detail_block: the level list (panel kind 6) or the six flag labels with
+  // the character's skill mask. s5 holds the data record across the mask.
+  KIT_LABEL(0x08820a04);
+  PANEL_RECORD(5001, reg(R_S3));
   reg(R_S5) = reg(R_V0);
   if (psp_load_u32(reg(R_SP) + ITEM_PANEL_KIND) == 6) {
     reg(R_A0) = reg(R_S0);
@@ -686,49 +667,43 @@ KIT_BODY(item_panel_detail_block) {
     reg(R_A3) = reg(R_S3);
     reg(R_T0) = reg(R_S2);
     reg(R_T1) = reg(R_S7);
-    KIT_CALL_NOADDR(2, equip_level_list_draw);
+    KIT_CALL_NOADDR(5002, equip_level_list_draw);
   } else {
     reg(R_A0) = reg(R_S6);
-    KIT_CALL_NOADDR(3, player_skill_mask_195_199);
+    KIT_CALL_NOADDR(5003, player_skill_mask_195_199);
     reg(R_T0) = reg(R_V0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S5);
     reg(R_A2) = reg(R_S2);
     reg(R_A3) = reg(R_S7);
-    KIT_CALL_NOADDR(4, equip_flag_labels_draw);
+    KIT_CALL_NOADDR(5004, equip_flag_labels_draw);
   }
-  KIT_TAIL(item_panel_return);
-  KIT_END();
-}
+  goto item_panel_return;
 
-// 0x08820a74 item_panel_slot_items_block: the kind's title and the slot items (selection mode =
-// panel kind - 8).
-KIT_ENTRIES(item_panel_slot_items_block);
-KIT_BODY(item_panel_slot_items_block) {
-  KIT_BEGIN(item_panel_slot_items_block);
-  PANEL_MESSAGE(1, X(0), Y(0), kit::sext8(frame_u8(ITEM_PANEL_TITLE)),
+  // 0x08820a74 item_panel_slot_items_block: the kind's title and the slot items (selection mode =
+  // panel kind - 8).
+  KIT_LABEL(0x08820a74);
+  PANEL_MESSAGE(6001, X(0), Y(0), kit::sext8(frame_u8(ITEM_PANEL_TITLE)),
                 ROW_TEXT_SWITCH_SEPARATOR + 2 * psp_load_u32(reg(R_SP) + ITEM_PANEL_KIND));
-  MENU_SET_ATTR(2, reg(R_FP));
+  MENU_SET_ATTR(6002, reg(R_FP));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S3);
   reg(R_A2) = reg(R_S2);
   reg(R_A3) = (reg(R_S7) + 16) & 0xFFFF;
   reg(R_T0) = (psp_load_u32(reg(R_SP) + ITEM_PANEL_KIND) - 8) & 0xFF;
   reg(R_T1) = reg(R_S4);
-  KIT_CALL_NOADDR(3, equip_slot_items_draw);
-  KIT_TAIL(item_panel_return);
-  KIT_END();
-}
+  KIT_CALL_NOADDR(6003, equip_slot_items_draw);
+  goto item_panel_return;
 
-// 0x08820b00 item_panel_message_block: one fixed message at the routine's own x + 42, y + 16;
-// then the shared return 0x08820b44 (ra reloaded) and 0x08820b48 (the rest: the saved registers
-// back and the 224-byte frame closed).
-KIT_ENTRIES(item_panel_message_block, inner(0x08820b44), inner(0x08820b48));
-KIT_BODY(item_panel_message_block) {
-  KIT_BEGIN(item_panel_message_block);
-  PANEL_MESSAGE(1, s16(reg(R_S5) + 42), s16(psp_load_u32(reg(R_SP) + ITEM_PANEL_Y) + 16), 0, ITEM_PANEL_MESSAGE_TEXT);
+  // 0x08820b00 item_panel_message_block: one fixed message at the routine's own x + 42, y + 16;
+  // then the shared return 0x08820b44 (ra reloaded) and 0x08820b48 (the rest: the saved registers
+  // back and the 224-byte frame closed).
+  KIT_LABEL(0x08820b00);
+  PANEL_MESSAGE(7001, s16(reg(R_S5) + 42), s16(psp_load_u32(reg(R_SP) + ITEM_PANEL_Y) + 16), 0, ITEM_PANEL_MESSAGE_TEXT);
+item_panel_return:
   KIT_LABEL(0x08820b44);  // item_panel_return
   kit::restore(R_RA, 44);
+item_panel_return_tail:
   KIT_LABEL(0x08820b48);  // item_panel_return_tail
   kit::restore(R_FP, 40);
   for (u32 k = 1; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 8 + 4 * k);

@@ -1,5 +1,6 @@
-// The profile store screen's states, each run in the frame that the screen's update opens, with
-// their sounds, changes and the frame's result.
+// The profile store screen, one frame at a time through record_grid_update and the game's mode
+// table: the opening and cursor modes, every state with its sounds, changes and the frame's
+// result, and the common ends that draw the list and release the frame.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -78,32 +79,22 @@ class StoreStateTest : public MenuTest {
       fake_fn(a, [] {});
     }
     for (u32 a = 0x09B05590; a < 0x09B055A4; a += 2) psp_store_u16(a, a & 0xFFF);
+    // The game's mode table: the opening, the cursor and the states 2 to 7.
+    const u32 MODES[8] = {0x088f0178, 0x088f0194, 0x088f0c80, 0x088f0dc0, 0x088f101c, 0x088f10fc, 0x088f12e8, 0x088f1388};
+    for (u32 m = 0; m < 8; ++m) psp_store_u32(RECORD_GRID_MODE_TABLE + 4 * m, MODES[m]);
     // Page 1, row 2 is list position 10; it holds a record.
     psp_store_u8(WINDOW + 20, 1);
     psp_store_u8(WINDOW + 17, 2);
     psp_store_u32(WINDOW + 0xA730 + 40, RECORDS);
     psp_store_u32(WINDOW + 0xA8B0 + 40, ENTRIES);
   }
-  // Runs a state in the frame the screen's update opens (s0-s3 and ra saved at +16..+32, s0 the
-  // window, s1 the buttons, s3 the result 0); the state's end must release it and restore them.
-  u32 run_state(u32 address, u32 pressed, u32 a0 = 0, u32 a1 = 0) {
+  // One frame of the screen: record_grid_update with the window and these buttons, into the
+  // state's routine through the mode table; every state leaves through the screen's common ends.
+  u32 frame(u32 pressed) {
     events.clear();
-    const u32 sp = STACK_TOP - 48;
-    const u32 SAVED[] = {0x5A000000, 0x5A000001, 0x5A000002, 0x5A000003};
-    for (u32 k = 0; k < 4; ++k) psp_store_u32(sp + 16 + 4 * k, SAVED[k]);
-    psp_store_u32(sp + 32, 0);
-    guest_regs.r[R_SP] = sp;
-    guest_regs.r[R_S0] = WINDOW;
-    guest_regs.r[R_S1] = pressed & 0xFFFF;
-    guest_regs.r[R_S2] = 0x77;
-    guest_regs.r[R_S3] = 0;
-    guest_regs.r[R_RA] = 0;
-    guest_regs.r[R_A0] = a0;
-    guest_regs.r[R_A1] = a1;
-    psp_call_guest(address);
-    EXPECT_EQ(guest_regs.r[R_SP], STACK_TOP);
-    EXPECT_EQ((std::vector<u32>{reg(R_S0), reg(R_S1), reg(R_S2), reg(R_S3)}),
-              (std::vector<u32>{SAVED[0], SAVED[1], SAVED[2], SAVED[3]}));
+    reg(R_A0) = WINDOW;
+    reg(R_A1) = pressed;
+    call(ge::record_grid_update::address);
     return reg(R_V0);
   }
   u32 mode() { return psp_load_u8(WINDOW + 13); }
@@ -112,14 +103,14 @@ class StoreStateTest : public MenuTest {
 TEST_F(StoreStateTest, DeleteQuestion) {
   psp_store_u8(WINDOW + 13, 3);
   psp_store_u8(WINDOW + 37, 0);
-  EXPECT_EQ(run_state(ge::profile_store_delete_confirm_state::address, 0x80), 0u);
+  EXPECT_EQ(frame(0x80), 0u);
   EXPECT_EQ(events.front(), "sound 23");
   EXPECT_EQ(psp_load_u8(WINDOW + 37), 1u);
   EXPECT_EQ(events.back(), "choices 184 168 1");
-  run_state(ge::profile_store_delete_confirm_state::address, 0x80);
+  frame(0x80);
   EXPECT_EQ(events.front(), "list");  // already on the left: no sound
   // Confirm on the left choice deletes the record at the cursor.
-  run_state(ge::profile_store_delete_confirm_state::address, 0x4000);
+  frame(0x4000);
   EXPECT_EQ(mode(), 4u);
   EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 5),
             (std::vector<std::string>{"memset " + std::to_string(RECORDS) + " 0 4216", "memset " + std::to_string(ENTRIES) + " 0 40",
@@ -130,61 +121,62 @@ TEST_F(StoreStateTest, DeleteQuestion) {
                                       "sound 19"}));
   EXPECT_EQ(events[6], "message " + std::to_string(0x0A00059E));
   // The notice: only confirm leaves it.
-  EXPECT_EQ(run_state(ge::profile_store_deleted_state::address, 0x2000), 0u);
+  EXPECT_EQ(frame(0x2000), 0u);
   EXPECT_EQ(mode(), 4u);
   EXPECT_EQ(events.back(), "fixed 156 168 " + std::to_string(0xDEAD0006));
-  run_state(ge::profile_store_deleted_state::address, 0x4000);
+  frame(0x4000);
   EXPECT_EQ(mode(), 1u);
   EXPECT_EQ(events.front(), "sound 19");
   // Confirm on the right choice, or circle, cancels.
   for (u32 pressed : {0x4000u, 0x2000u}) {
     psp_store_u8(WINDOW + 13, 3);
     psp_store_u8(WINDOW + 37, 0);
-    run_state(ge::profile_store_delete_confirm_state::address, pressed);
+    frame(pressed);
     EXPECT_EQ(mode(), 1u);
     EXPECT_EQ(events.front(), "sound 20");
   }
+  psp_store_u8(WINDOW + 13, 3);
   psp_store_u8(WINDOW + 37, 1);
-  run_state(ge::profile_store_delete_confirm_state::address, 0x20);
+  frame(0x20);
   EXPECT_EQ(psp_load_u8(WINDOW + 37), 0u);
   EXPECT_EQ(events.front(), "sound 23");
 }
 
 TEST_F(StoreStateTest, BrowseActions) {
   psp_store_u8(WINDOW + 13, 1);
-  run_state(ge::profile_store_browse_actions::address, 0x0001 | 0x2000);  // SELECT wins over CIRCLE
+  frame(0x0001 | 0x2000);  // SELECT wins over CIRCLE
   EXPECT_EQ(mode(), 3u);
   EXPECT_EQ(events, (std::vector<std::string>{"sound 19", "list"}));
   psp_store_u8(WINDOW + 13, 1);
   psp_store_u8(ENTRIES + 38, 0x83);
-  run_state(ge::profile_store_browse_actions::address, 0x1000);
+  frame(0x1000);
   EXPECT_EQ(mode(), 5u);
   EXPECT_EQ(psp_load_u8(ENTRIES + 38), 3u);
   EXPECT_EQ(psp_load_u8(WINDOW + 21), 3u);
   // SQUARE: the move in store order; refused when sorted.
   psp_store_u8(WINDOW + 13, 1);
   psp_store_u8(WINDOW + 22, 2);
-  run_state(ge::profile_store_browse_actions::address, 0x8000);
+  frame(0x8000);
   EXPECT_EQ(mode(), 1u);
   EXPECT_EQ(events.front(), "sound 21");
   psp_store_u8(WINDOW + 22, 0);
-  run_state(ge::profile_store_browse_actions::address, 0x8000);
+  frame(0x8000);
   EXPECT_EQ(mode(), 7u);
   EXPECT_EQ(psp_load_u8(WINDOW + 18), 2u);
   EXPECT_EQ(psp_load_u8(WINDOW + 19), 1u);
   // START opens the keyboard on the comment; CIRCLE leaves with 0x2000.
   psp_store_u8(WINDOW + 13, 1);
-  run_state(ge::profile_store_browse_actions::address, 0x0008);
+  frame(0x0008);
   EXPECT_EQ(mode(), 6u);
   EXPECT_EQ(events[0], "memcpy " + std::to_string(0x09A5E6F8) + " " + std::to_string(ENTRIES + 4) + " 34");
   EXPECT_EQ(events[1], "keyboard " + std::to_string(OSK) + " 2 0");
   psp_store_u8(WINDOW + 13, 1);
-  EXPECT_EQ(run_state(ge::profile_store_browse_actions::address, 0x2000), 0x2000u);
+  EXPECT_EQ(frame(0x2000), 0x2000u);
   EXPECT_EQ(events, (std::vector<std::string>{"sound 20", "list"}));
   // An empty row refuses everything.
   psp_store_u32(WINDOW + 0xA730 + 40, 0);
   for (u32 pressed : {0x0001u, 0x1000u, 0x8000u, 0x0008u}) {
-    run_state(ge::profile_store_browse_actions::address, pressed);
+    frame(pressed);
     EXPECT_EQ(events.front(), "sound 21");
     EXPECT_EQ(mode(), 1u);
   }
@@ -199,7 +191,7 @@ TEST_F(StoreStateTest, CategoryWraps) {
     psp_store_u8(WINDOW + 13, 5);
     psp_store_u8(WINDOW + 21, 4);
     psp_store_u8(ENTRIES + 38, c.before);
-    EXPECT_EQ(run_state(ge::profile_store_category_state::address, c.pressed), 0u);
+    EXPECT_EQ(frame(c.pressed), 0u);
     EXPECT_EQ(psp_load_u8(ENTRIES + 38), c.after);
     EXPECT_EQ(mode(), c.mode);
     EXPECT_EQ(events, (std::vector<std::string>{c.sound, "list"}));
@@ -209,10 +201,10 @@ TEST_F(StoreStateTest, CategoryWraps) {
 TEST_F(StoreStateTest, CommentWait) {
   psp_store_u8(WINDOW + 13, 6);
   psp_store_u8(OSK + 116, 1);
-  run_state(ge::profile_store_comment_wait_state::address, 0x4000);
+  frame(0x4000);
   EXPECT_EQ(events, std::vector<std::string>{"list"});
   psp_store_u8(OSK + 116, 0);
-  EXPECT_EQ(run_state(ge::profile_store_comment_wait_state::address, 0), 0u);
+  EXPECT_EQ(frame(0), 0u);
   EXPECT_EQ(mode(), 1u);
   EXPECT_EQ(events[0], "memcpy " + std::to_string(ENTRIES + 4) + " " + std::to_string(0x09A5E6F8) + " 34");
   EXPECT_EQ(events[1], "filter " + std::to_string(GAME_STATE) + " " + std::to_string(ENTRIES + 4) + " 1");
@@ -225,32 +217,32 @@ TEST_F(StoreStateTest, MoveTargetAndCommit) {
   psp_store_u8(WINDOW + 19, 0);
   psp_store_u8(WINDOW + 17, 0);
   psp_store_u8(WINDOW + 20, 0);
-  run_state(ge::profile_store_move_state::address, 0x10);  // up from row 0: row 7
+  frame(0x10);  // up from row 0: row 7
   EXPECT_EQ(psp_load_u8(WINDOW + 17), 7u);
-  run_state(ge::profile_store_move_state::address, 0x80);  // left from page 0: page 11
+  frame(0x80);  // left from page 0: page 11
   EXPECT_EQ(psp_load_u8(WINDOW + 20), 11u);
   EXPECT_EQ(events.front(), "sound 17");
-  run_state(ge::profile_store_move_state::address, 0x20);  // right from page 11: page 0
+  frame(0x20);  // right from page 11: page 0
   EXPECT_EQ(psp_load_u8(WINDOW + 20), 0u);
-  run_state(ge::profile_store_move_state::address, 0x20);
+  frame(0x20);
   EXPECT_EQ(psp_load_u8(WINDOW + 20), 1u);
-  run_state(ge::profile_store_move_state::address, 0x40);  // down from row 7: row 0
+  frame(0x40);  // down from row 7: row 0
   EXPECT_EQ(psp_load_u8(WINDOW + 17), 0u);
   psp_store_u8(WINDOW + 20, 0);
   // Position 11 is past the 10 used records: refused.
   psp_store_u8(WINDOW + 20, 1);
   psp_store_u8(WINDOW + 17, 3);
-  run_state(ge::profile_store_move_state::address, 0x4000);
+  frame(0x4000);
   EXPECT_EQ(mode(), 7u);
   EXPECT_EQ(events.front(), "sound 21");
   // Position 10 (the end) is taken.
   psp_store_u8(WINDOW + 17, 2);
-  EXPECT_EQ(run_state(ge::profile_store_move_state::address, 0x8000), 0u);
+  EXPECT_EQ(frame(0x8000), 0u);
   EXPECT_EQ(mode(), 1u);
   EXPECT_EQ(events[0], "move " + std::to_string(WINDOW) + " 2 10");
   EXPECT_EQ(events[2], "sound 19");
   psp_store_u8(WINDOW + 13, 7);
-  run_state(ge::profile_store_move_state::address, 0x2000);
+  frame(0x2000);
   EXPECT_EQ(mode(), 1u);
   EXPECT_EQ(events, (std::vector<std::string>{"sound 20", "list"}));
 }
@@ -259,37 +251,121 @@ TEST_F(StoreStateTest, ViewState) {
   psp_store_u8(WINDOW + 13, 2);
   psp_store_u8(WINDOW + 14, 8);
   for (u32 o : {15u, 16u, 30u}) psp_store_u8(WINDOW + o, 3);
-  EXPECT_EQ(run_state(ge::profile_store_view_state::address, 0x0208), 8u);  // R from 8: 0; the START bit
+  EXPECT_EQ(frame(0x0208), 8u);  // R from 8: 0; the START bit
   EXPECT_EQ(psp_load_u8(WINDOW + 14), 0u);
   EXPECT_EQ(psp_load_u8(WINDOW + 15) | psp_load_u8(WINDOW + 16) | psp_load_u8(WINDOW + 30), 0u);
   EXPECT_EQ(events, (std::vector<std::string>{"sound 17", "viewer " + std::to_string(WINDOW + 0xABB0)}));
-  run_state(ge::profile_store_view_state::address, 0x0100);
+  frame(0x0100);
   EXPECT_EQ(psp_load_u8(WINDOW + 14), 8u);
   // Other buttons go to the page's handler (here the scroll page with too few rows): no sound.
   psp_store_u8(WINDOW + 14, 2);
   psp_store_u8(WINDOW + 0xA72C, 1);
   psp_store_u32(0x0893296C + 8, ge::profile_scroll_page_input::address);
-  run_state(ge::profile_store_view_state::address, 0x0040);
+  frame(0x0040);
   EXPECT_EQ(events, std::vector<std::string>{"viewer " + std::to_string(WINDOW + 0xABB0)});
-  EXPECT_EQ(run_state(ge::profile_store_view_state::address, 0x2000), 0u);
+  EXPECT_EQ(frame(0x2000), 0u);
   EXPECT_EQ(mode(), 1u);
 }
 
 TEST_F(StoreStateTest, RefusalsAndCopyEnd) {
-  // The copy's end: 35 words from 3,932, 35 from 4,072, the halfword at 4,212 and two bytes.
+  // CROSS on an occupied row: the record copied into +0xABB0 without its padding, its last part
+  // by the copy's end (35 words from 3,932, 35 from 4,072, the halfword at 4,212 and two bytes),
+  // the view's page and ready byte cleared, state 2.
   const u32 COPY = WINDOW + 0xABB0;
-  for (u32 k = 3900; k < 4216; ++k) psp_store_u8(RECORDS + k, static_cast<u8>(k * 7));
-  run_state(ge::profile_store_open_copy_end::address, 0, COPY, RECORDS);
-  for (u32 k = 3932; k < 4216; ++k) {
-    const bool copied = k < 3932 + 140 || (k >= 4072 && k < 4072 + 140) || k >= 4212;
-    EXPECT_EQ(psp_load_u8(COPY + k), copied ? static_cast<u8>(k * 7) : 0u) << k;
+  for (u32 k = 0; k < 4216; ++k) psp_store_u8(RECORDS + k, static_cast<u8>(k * 7 + 1));
+  for (u32 k = 0; k < 4216; ++k) psp_store_u8(COPY + k, 0xEE);
+  psp_store_u8(WINDOW + 13, 1);
+  psp_store_u8(WINDOW + 14, 9);
+  psp_store_u8(WINDOW + 0xA72C, 9);
+  frame(0x4000);
+  u32 wrong = 0;
+  for (u32 k = 0; k < 4216; ++k) {
+    const bool padding = k == 46 || k == 47 || k == 153 || (k >= 322 && k <= 327) || k == 1598 || k == 1599;
+    const u32 want = padding ? 0xEE : static_cast<u8>(k * 7 + 1);
+    if (psp_load_u8(COPY + k) != want && wrong++ < 5) ADD_FAILURE() << "byte " << k;
   }
-  EXPECT_EQ(psp_load_u8(COPY + 3931), 0u);
+  EXPECT_EQ(wrong, 0u);
+  EXPECT_EQ(mode(), 2u);
+  EXPECT_EQ(psp_load_u8(WINDOW + 14) | psp_load_u8(WINDOW + 0xA72C), 0u);
   EXPECT_EQ(events, (std::vector<std::string>{"sound 19", "list"}));
-  run_state(ge::profile_store_open_refused::address, 0);
+  // CROSS on an empty row is refused.
+  psp_store_u8(WINDOW + 13, 1);
+  psp_store_u32(WINDOW + 0xA730 + 40, 0);
+  frame(0x4000);
+  EXPECT_EQ(mode(), 1u);
   EXPECT_EQ(events, (std::vector<std::string>{"sound 21", "list"}));
-  run_state(ge::profile_store_move_refused::address, 0);
+  // SQUARE while the list is sorted: the move is refused.
+  psp_store_u32(WINDOW + 0xA730 + 40, RECORDS);
+  psp_store_u8(WINDOW + 22, 2);
+  frame(0x8000);
+  EXPECT_EQ(mode(), 1u);
   EXPECT_EQ(events, (std::vector<std::string>{"sound 21", "list"}));
+}
+
+// A mode of 8 or more answers the buttons' START bit at once, drawing nothing.
+TEST_F(StoreStateTest, ModesBeyondTheTable) {
+  for (u32 m : {8u, 0xFFu}) {
+    SCOPED_TRACE(m);
+    psp_store_u8(WINDOW + 13, static_cast<u8>(m));
+    EXPECT_EQ(frame(0xFFFF), 8u);
+    EXPECT_EQ(frame(0xFFF7), 0u);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(mode(), m);
+  }
+}
+
+// The opening: cursor and sort order back to 0, the grid filled, then the cursor mode at once.
+TEST_F(StoreStateTest, OpeningFillsAndGoesOn) {
+  psp_store_u8(WINDOW + 13, 0);
+  psp_store_u8(WINDOW + 17, 3);
+  psp_store_u8(WINDOW + 20, 4);
+  psp_store_u8(WINDOW + 22, 2);
+  EXPECT_EQ(frame(0), 0u);
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.front().rfind("rebuild " + std::to_string(WINDOW) + " ", 0), 0u) << events.front();
+  EXPECT_EQ(events.back(), "list");
+  EXPECT_EQ(mode(), 1u);
+  EXPECT_EQ(psp_load_u8(WINDOW + 17) | psp_load_u8(WINDOW + 20) | psp_load_u8(WINDOW + 22), 0u);
+}
+
+// The cursor mode: the first pressed of the row, column and sort buttons, every byte wrapped; a new
+// sort order refills the grid and ends the frame.
+TEST_F(StoreStateTest, CursorMovesAndWraps) {
+  constexpr u32 UP = 0x10, DOWN = 0x40, LEFT = 0x80, RIGHT = 0x20, L = 0x100, R = 0x200, CROSS = 0x4000;
+  struct Case {
+    u32 row, column, sort, buttons, want_row, want_column, want_sort;
+    const char* sound;
+    bool refill;
+  };
+  const Case cases[] = {
+      {7, 0, 0, DOWN, 0, 0, 0, "sound 23", false},       {0, 0, 0, UP, 7, 0, 0, "sound 23", false},
+      {2, 11, 0, RIGHT, 2, 0, 0, "sound 17", false},     {2, 0, 0, LEFT, 2, 11, 0, "sound 17", false},
+      {4, 3, 0, UP | DOWN, 3, 3, 0, "sound 23", false},  {4, 3, 0, DOWN | LEFT, 5, 3, 0, "sound 23", false},
+      {4, 3, 1, L, 4, 3, 0, "sound 17", true},           {4, 3, 4, R | CROSS, 4, 3, 0, "sound 17", true},
+      {4, 3, 0, L, 4, 3, 4, "sound 17", true},           {9, 0xFE, 7, 0, 0, 11, 0, nullptr, true},
+      {4, 3, 2, 0, 4, 3, 2, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.row << " " << c.column << " " << c.sort << " " << c.buttons);
+    psp_store_u8(WINDOW + 13, 1);
+    psp_store_u8(WINDOW + 17, static_cast<u8>(c.row));
+    psp_store_u8(WINDOW + 20, static_cast<u8>(c.column));
+    psp_store_u8(WINDOW + 22, static_cast<u8>(c.sort));
+    EXPECT_EQ(frame(c.buttons), 0u);
+    std::vector<std::string> got = events;
+    if (c.sound != nullptr) {
+      ASSERT_FALSE(got.empty());
+      EXPECT_EQ(got.front(), c.sound);
+      got.erase(got.begin());
+    }
+    const bool refilled = !got.empty() && got.front().rfind("rebuild ", 0) == 0;
+    EXPECT_EQ(refilled, c.refill);
+    if (c.refill) EXPECT_EQ(got, (std::vector<std::string>{got.front(), "list"}));
+    EXPECT_EQ(psp_load_u8(WINDOW + 17), c.want_row);
+    EXPECT_EQ(psp_load_u8(WINDOW + 20), c.want_column);
+    EXPECT_EQ(psp_load_u8(WINDOW + 22), c.want_sort);
+    EXPECT_EQ(mode(), 1u);
+  }
 }
 
 }  // namespace

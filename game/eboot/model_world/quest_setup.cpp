@@ -1,5 +1,5 @@
-// The second half of the quest context's set-up, which the system core's play_state_setup hands
-// over to with its frame still open: the quest's own random bytes, the counters and tables of
+// The quest context's set-up: the seeds drawn locally or shared online, the slot records and
+// arrays cleared, then the quest's own random bytes, the counters and tables of
 // the previous quest cleared, the sections of the quest data, the start area, the time limit
 // and its warnings, and the set-up of the other quest modules. Game thread only.
 #include "game/kit/prelude.h"
@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 namespace {
@@ -17,7 +18,9 @@ namespace {
 using quest::load_s8;
 using quest::reg;
 
-constexpr u32 SETUP_FRAME = 32;  // opened by play_state_setup: s0 +20, s1 +24, ra +28
+constexpr u32 SETUP_FRAME = 32;  // s0 +20, s1 +24, ra +28
+constexpr u32 SETUP_TABLE_SIZE = 10;
+constexpr u32 ONLINE_BIT = 1;
 constexpr u32 FIVE_MINUTES = 9000;
 constexpr u32 POUCH_SLOT_COUNT = 24;
 
@@ -27,17 +30,85 @@ void clear_bytes(u32 at, u32 n) {
 
 }  // namespace
 
-// 0x08869ba4 play_state_setup_tail: s1 the QuestContext and s0 the loop counter, both as
-// play_state_setup leaves them (s0 = 0); 0x08869ba4 is also the head of the loop over the four
-// random bytes. 0x08869e78 the saved pouch loop, 0x08869f3c the slot byte loop,
-// 0x08869f90/0x08869f94 the last clears. It closes play_state_setup's 32-byte frame.
-KIT_ENTRIES(play_state_setup_tail, inner(0x08869e78), inner(0x08869f3c), inner(0x08869f90), inner(0x08869f94));
-KIT_BODY(play_state_setup_tail) {
-  KIT_BEGIN(play_state_setup_tail);
+// 0x08869904 play_state_setup: a0 = PlayState (s1). 32-byte frame: ra +28, s1 +24, s0 +20. s0
+// counts the loops: 0x08869964 the shared seed copy, 0x08869994/0x0886999c the local draw,
+// 0x088699d8 the table copy after either, 0x08869a90 the slot records, 0x08869ae8 the halfword
+// arrays; then the second half from 0x08869ba4.
+KIT_ENTRIES(play_state_setup, inner(0x08869964), inner(0x08869994), inner(0x0886999c), inner(0x088699d8),
+            inner(0x08869a90), inner(0x08869ae8), inner(0x08869ba4), inner(0x08869e78), inner(0x08869f3c),
+            inner(0x08869f90), inner(0x08869f94));
+KIT_BODY(play_state_setup) {
+  KIT_BEGIN(play_state_setup);
+  kit::frame_open(SETUP_FRAME);
+  kit::save(R_RA, 28);
+  kit::save(R_S1, 24);
+  kit::save(R_S0, 20);
+  reg(R_S1) = reg(R_A0);
+  psp_store_u8(quest::game_state() + GAME_STATE_MODE_BYTE, 2);
+  reg(R_A0) = reg(R_S1);
+  KIT_CALL_NOADDR(1, area_points_reset);
+  reg(R_A0) = reg(R_S1);
+  KIT_CALL_NOADDR(2, objectives_clear);
+  reg(R_A0) = reg(R_S1);
+  KIT_CALL_NOADDR(3, quest_subgoals_clear);
+  reg(R_S0) = 0;
+  if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & ONLINE_BIT) == 0) goto local_seeds;
+  for (;;) {  // online: the seeds every member shares, five a pass
+    KIT_LABEL(0x08869964);
+    if (reg(R_S0) >= QUEST_CONTEXT_SEED_COUNT) break;
+    for (u32 k = 0; k < 5; ++k) {
+      psp_store_u8(reg(R_S1) + QUEST_CONTEXT_SEEDS + reg(R_S0) + k, static_cast<u8>(psp_load_u8(SHARED_SEEDS + reg(R_S0) + k)));
+    }
+    reg(R_S0) += 5;
+  }
+  goto seeds_done;
+local_seeds:
+  KIT_LABEL(0x08869994);
+  reg(R_S0) = 0;
+  for (;;) {
+    KIT_LABEL(0x0886999c);
+    if (reg(R_S0) >= QUEST_CONTEXT_SEED_COUNT) break;
+    reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
+    reg(R_A1) = 0;
+    KIT_CALL_NOADDR(4, random16);
+    psp_store_u8(reg(R_S1) + QUEST_CONTEXT_SEEDS + reg(R_S0), static_cast<u8>(reg(R_V0)));
+    reg(R_S0) += 1;
+  }
+seeds_done:
+  KIT_LABEL(0x088699d8);
+  for (u32 k = 0; k < SETUP_TABLE_SIZE; ++k) psp_store_u8(SETUP_TABLE_COPY + k, static_cast<u8>(psp_load_u8(PLAY_STATE_SETUP_TABLE + k)));
+  reg(R_A0) = reg(R_S1);
+  KIT_CALL_NOADDR(5, quest_rng_seed);
+  reg(R_A0) = reg(R_S1);
+  KIT_CALL_NOADDR(6, quest_rng_next);
+  reg(R_S0) = 0;
+  for (;;) {  // each record's eight slots lose their halfword and first byte
+    KIT_LABEL(0x08869a90);
+    if (reg(R_S0) >= 4) break;
+    for (u32 slot = 0; slot < 8; ++slot) {
+      const u32 a = reg(R_S1) + QUEST_CONTEXT_SLOT_RECORDS + 32 * reg(R_S0) + 4 * slot;
+      psp_store_u16(a, 0);
+      psp_store_u8(a + 2, 0);
+    }
+    reg(R_S0) += 1;
+  }
+  reg(R_S0) = 0;
+  for (;;) {
+    KIT_LABEL(0x08869ae8);
+    if (reg(R_S0) >= 4) break;
+    for (u32 k = 0; k < 90; ++k) psp_store_u16(reg(R_S1) + QUEST_CONTEXT_ARRAYS + 180 * reg(R_S0) + 2 * k, 0);
+    reg(R_S0) += 1;
+  }
+  reg(R_S0) = 0;
+  // 0x08869ba4 play_state_setup_tail: s1 the QuestContext and s0 the loop counter, both as
+  // play_state_setup leaves them (s0 = 0); 0x08869ba4 is also the head of the loop over the four
+  // random bytes. 0x08869e78 the saved pouch loop, 0x08869f3c the slot byte loop,
+  // 0x08869f90/0x08869f94 the last clears. It closes the set-up's 32-byte frame.
+  KIT_LABEL(0x08869ba4);
   for (;;) {
     if (reg(R_S0) >= 4) break;
     reg(R_A0) = reg(R_S1);
-    KIT_CALL_NOADDR(1, quest_rng_next);
+    KIT_CALL_NOADDR(101, quest_rng_next);
     psp_store_u8(reg(R_S1) + QUEST_CONTEXT_SEEDS + reg(R_S0), reg(R_V0));
     reg(R_S0) += 1;
   }
@@ -56,7 +127,7 @@ KIT_BODY(play_state_setup_tail) {
     psp_store_u32(ctx + QUEST_CONTEXT_COLLECTION_HIGH, 0);
   }
   reg(R_A0) = quest::game_state();
-  KIT_CALL_NOADDR(2, record_highest_of_eight_ids);
+  KIT_CALL_NOADDR(102, record_highest_of_eight_ids);
   psp_store_u8(reg(R_S1) + 133 + 2 * quest::local_player(), reg(R_V0));
   {
     const u32 ctx = reg(R_S1);
@@ -78,10 +149,10 @@ KIT_BODY(play_state_setup_tail) {
   }
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = 255;
-  KIT_CALL_NOADDR(3, quest_start_area_choose);
+  KIT_CALL_NOADDR(103, quest_start_area_choose);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = 1;
-  KIT_CALL_NOADDR(4, obj_or_linked_word16);
+  KIT_CALL_NOADDR(104, obj_or_linked_word16);
   psp_store_u32(reg(R_S1) + QUEST_CONTEXT_TIME_LEFT, reg(R_V0));
   kit::div(reg(R_V0) - 1, FIVE_MINUTES);
   psp_store_u8(reg(R_S1) + 131, guest_regs.lo);
@@ -106,9 +177,9 @@ KIT_BODY(play_state_setup_tail) {
   }
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S1) + 1984;
-  KIT_CALL_NOADDR(5, quest_random_byte_pick);
+  KIT_CALL_NOADDR(105, quest_random_byte_pick);
   reg(R_A0) = reg(R_S1);
-  KIT_CALL_NOADDR(6, quest_flag_800000_test);
+  KIT_CALL_NOADDR(106, quest_flag_800000_test);
   psp_store_u8(quest::game_state() + GAME_STATE_SECOND_BANKS, reg(R_V0) == 1 ? 1 : 0);
   {
     const u32 ctx = reg(R_S1);
@@ -121,22 +192,22 @@ KIT_BODY(play_state_setup_tail) {
     psp_store_u8(ctx + QUEST_CONTEXT_TIME_CLASS, guest_regs.lo);
   }
   reg(R_A0) = reg(R_S1);
-  KIT_CALL_NOADDR(7, objectives_load_from_definition);
+  KIT_CALL_NOADDR(107, objectives_load_from_definition);
   reg(R_A0) = reg(R_S1);
-  KIT_CALL_NOADDR(8, quest_subgoals_load);
+  KIT_CALL_NOADDR(108, quest_subgoals_load);
   clear_bytes(reg(R_S1) + QUEST_CONTEXT_KIND_CONDITIONS, 180);
   reg(R_A0) = reg(R_S1);
-  KIT_CALL_NOADDR(9, monster_queues_clear);
+  KIT_CALL_NOADDR(109, monster_queues_clear);
   reg(R_A0) = reg(R_S1);
-  KIT_CALL_NOADDR(10, placements_init);
+  KIT_CALL_NOADDR(110, placements_init);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
-  KIT_CALL_NOADDR(11, menu_context_quest_reset);
-  KIT_CALL_NOADDR(12, status_word_bit4_test);
+  KIT_CALL_NOADDR(111, menu_context_quest_reset);
+  KIT_CALL_NOADDR(112, status_word_bit4_test);
   if (reg(R_V0) == 1) {
     reg(R_A0) = quest::game_state() + GAME_STATE_SAVED_POUCH_COPY;
     reg(R_A1) = quest::game_state() + GAME_STATE_SAVED_POUCH;
     reg(R_A2) = 4 * POUCH_SLOT_COUNT;
-    KIT_CALL_NOADDR(13, memcpy);
+    KIT_CALL_NOADDR(113, memcpy);
     reg(R_S0) = 0;
     for (;;) {
       KIT_LABEL(0x08869e78);
@@ -152,7 +223,7 @@ KIT_BODY(play_state_setup_tail) {
     if (reg(R_S0) >= 6) break;
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = reg(R_S0);
-    KIT_CALL_NOADDR(14, quest_slot_byte_reset);
+    KIT_CALL_NOADDR(114, quest_slot_byte_reset);
     reg(R_S0) += 1;
   }
   {
@@ -162,13 +233,13 @@ KIT_BODY(play_state_setup_tail) {
   }
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S1) + 1028;
-  KIT_CALL_NOADDR(15, quest_end_step);
+  KIT_CALL_NOADDR(115, quest_end_step);
   psp_store_u8(reg(R_S1) + 1895, 1);
   reg(R_A0) = reg(R_S1);
-  KIT_CALL_NOADDR(16, quest_condition_test);
+  KIT_CALL_NOADDR(116, quest_condition_test);
   if (reg(R_V0) != 0) {
     reg(R_A0) = reg(R_S1);
-    KIT_CALL_NOADDR(17, quest_tables_clear);
+    KIT_CALL_NOADDR(117, quest_tables_clear);
   }
   KIT_LABEL(0x08869f90);
   psp_store_u8(reg(R_S1) + 1661, 0);

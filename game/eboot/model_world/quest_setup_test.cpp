@@ -6,6 +6,7 @@
 
 #include "game/eboot/model_world/quest_test_fixture.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/work_area.h"
 
 namespace {
 
@@ -153,6 +154,62 @@ TEST_F(QuestSetupTest, TimeLimitsAndQuestFlags) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "tables"), 0);
   }
   EXPECT_EQ(psp_load_u8(GAME_STATE + 0x43C8 + 5), 6u);
+}
+
+// The first half: the seeds shared online or drawn locally (the second half then draws the
+// first four again), the setting table copied, the slot records' halfword and first byte and
+// the halfword arrays cleared, all before the second half runs on in the same frame.
+TEST_F(QuestSetupTest, FirstHalfSeedsAndClears) {
+  u32 local_draws = 0;
+  fake_fn(eb::random16::address, [&] {
+    EXPECT_EQ(reg(R_A0), WORK_AREA);
+    EXPECT_EQ(reg(R_A1), 0u);
+    reg(R_V0) = 0x1230 + local_draws++;
+  });
+  // The time left is cleared before the start area is chosen (and set from the quest after).
+  u32 time_left_at_area = 0xFFFFFFFF;
+  fake_fn(eb::quest_start_area_choose::address, [&] { time_left_at_area = psp_load_u32(CONTEXT + QUEST_CONTEXT_TIME_LEFT); });
+  for (u32 k = 0; k < 15; ++k) psp_store_u8(0x08A62C8C + k, static_cast<u8>(0xA0 + k));
+  for (u32 k = 0; k < 10; ++k) psp_store_u8(0x089A7EA4 + k, static_cast<u8>(0x50 + k));
+  for (u32 online : {1u, 0u}) {
+    SCOPED_TRACE(online);
+    local_draws = 0;
+    for (u32 k = 140; k < 1028; ++k) psp_store_u8(CONTEXT + k, 0xEE);
+    for (u32 k = 0; k < 10; ++k) psp_store_u8(0x08A62C80 + k, 0xEE);
+    psp_store_u32(WORK_AREA + WORK_AREA_FLAGS, online);
+    psp_store_u8(GAME_STATE + GAME_STATE_MODE_BYTE, 0x77);
+    for (u32 k = 0; k < 40; ++k) psp_store_u8(CONTEXT + k, 0xEE);
+    for (u32 k = 100; k < 140; ++k) psp_store_u8(CONTEXT + k, 0xEE);
+    psp_store_u8(CONTEXT + QUEST_CONTEXT_COUNTER_CHANGED, 0xEE);
+    psp_store_u32(CONTEXT + QUEST_CONTEXT_HEADER, 0x12345678);
+    psp_store_u32(CONTEXT + QUEST_CONTEXT_TIME_LEFT, 0xEEEEEEEE);
+    run(eb::play_state_setup::address);
+    EXPECT_EQ(psp_load_u8(GAME_STATE + GAME_STATE_MODE_BYTE), 2u);
+    // The second half's clears of the previous quest, in the same run.
+    EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_COUNTER_CHANGED), 0u);
+    for (u32 i = 0; i < 5; ++i) {
+      EXPECT_EQ(psp_load_u16(CONTEXT + 108 + 4 * i), 0u) << i;
+      EXPECT_EQ(psp_load_u8(CONTEXT + 110 + 4 * i), 0u) << i;
+      EXPECT_EQ(psp_load_u8(CONTEXT + 111 + 4 * i), 0xEEu) << i;
+    }
+    EXPECT_EQ(psp_load_u16(CONTEXT + 30), 0u);
+    EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_HEADER), QUEST_DATA_AREA);
+    EXPECT_EQ(time_left_at_area, 0u);
+    for (u32 k = 4; k < 15; ++k) {
+      EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_SEEDS + k), online ? 0xA0 + k : 0x30 + k) << k;
+    }
+    EXPECT_EQ(local_draws, online ? 0u : 15u);
+    for (u32 k = 0; k < 10; ++k) EXPECT_EQ(psp_load_u8(0x08A62C80 + k), 0x50 + k);
+    for (u32 r = 0; r < 4; ++r) {
+      for (u32 slot = 0; slot < 8; ++slot) {
+        const u32 a = CONTEXT + 140 + 32 * r + 4 * slot;
+        EXPECT_EQ(psp_load_u16(a), 0u);
+        EXPECT_EQ(psp_load_u8(a + 2), 0u);
+        EXPECT_EQ(psp_load_u8(a + 3), 0xEEu);  // the last byte of a slot stays
+      }
+    }
+    for (u32 k = 308; k < 308 + 720; ++k) ASSERT_EQ(psp_load_u8(CONTEXT + k), 0u) << k;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Program start-up: module_start on the boot thread, the user main thread that splits the
 // argument block, gives itself a registered ReentRecord and runs game_main until exit; the
-// texture slot table's video memory bounds, the display-list library's initialisation and the
-// resident machine that makes sure overlay slot 1 is loaded.
+// display-list library's initialisation and the resident machine that makes sure overlay slot 1
+// is loaded.
 #include "game/kit/prelude.h"
 
 #include "game/eboot/graphics_base/ge_library.h"
@@ -39,25 +39,6 @@ constexpr u32 OVERLAY_LOADED = 74;
 constexpr u32 OVERLAY_SLOT = 1;
 
 }  // namespace
-
-// 0x08811c84 texture_slot_table_init: a0 the table; video memory's base and size at +1104 and
-// +1108, then on into the slot fill with v1 = the table and a0 = 0, on this 16-byte frame (s0
-// the table at +8, ra at +12); the fill returns to our caller.
-KIT_BODY(texture_slot_table_init) {
-  KIT_BEGIN(texture_slot_table_init);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
-  reg(R_S0) = reg(R_A0);
-  KIT_IMPORT_NOADDR(1, sceGeEdramGetAddr);
-  psp_store_u32(reg(R_S0) + TEXTURE_SLOT_TABLE_VRAM_BASE, reg(R_V0));
-  KIT_IMPORT_NOADDR(2, sceGeEdramGetSize);
-  psp_store_u32(reg(R_S0) + TEXTURE_SLOT_TABLE_VRAM_SIZE, reg(R_V0));
-  reg(R_V1) = reg(R_S0);
-  reg(R_A0) = 0;
-  KIT_TAIL(texture_slot_table_fill);
-  KIT_END();
-}
 
 // 0x08906934 module_start: a0 argument length, a1 argument block; announces the SDK and
 // compiler versions and runs on into user_main_thread_launch. Frame of 32: s0-s3 at +0 to +12,

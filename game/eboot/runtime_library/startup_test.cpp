@@ -1,6 +1,5 @@
 // Start-up (module_start, the user main thread's argument vector, record and exits), the
-// texture slot table's video memory bounds, the display-list library's initialisation and the
-// overlay-loading machine, each with its neighbours and the firmware faked.
+// display-list library's initialisation and the overlay-loading machine, each with its neighbours and the firmware faked.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,8 +11,6 @@
 
 namespace {
 
-constexpr u32 SLOT_TABLE_INIT = 0x08811c84;
-constexpr u32 SLOT_TABLE_FILL = 0x08811cac;
 constexpr u32 MODULE_START = 0x08906934;
 constexpr u32 USER_MAIN_THREAD = 0x08906a48;
 constexpr u32 STORED_HOOK_CALL = 0x08906cd8;
@@ -39,7 +36,6 @@ constexpr u32 SLOT_LOAD_STATUS = 0x088901e0;
 constexpr u32 SLOT_LOAD = 0x088901f8;
 
 constexpr u32 NID_EDRAM_ADDR = game::imports::sceGeEdramGetAddr::nid;
-constexpr u32 NID_EDRAM_SIZE = game::imports::sceGeEdramGetSize::nid;
 constexpr u32 NID_SDK_VERSION = game::imports::sceKernelSetCompiledSdkVersion500_505::nid;
 constexpr u32 NID_COMPILER_VERSION = game::imports::sceKernelSetCompilerVersion::nid;
 constexpr u32 NID_CREATE_THREAD = game::imports::sceKernelCreateThread::nid;
@@ -66,26 +62,6 @@ class StartupTest : public GuestTest {
     register_module(game::eboot::kit_register_module);
   }
 };
-
-TEST_F(StartupTest, TextureSlotTableGetsVideoMemoryThenRunsOnIntoTheFill) {
-  static constexpr u32 TABLE = 0x08A30000;
-  fake_hle(NID_EDRAM_ADDR, [] { guest_regs.r[R_V0] = 0x04000000; });
-  fake_hle(NID_EDRAM_SIZE, [] { guest_regs.r[R_V0] = 0x00200000; });
-  fake_fn(SLOT_TABLE_FILL, [this] {
-    EXPECT_EQ(reg(R_V1), TABLE);
-    EXPECT_EQ(reg(R_A0), 0u);
-    EXPECT_EQ(reg(R_S0), TABLE);
-    EXPECT_EQ(psp_load_u32(TABLE + 1104), 0x04000000u);
-    EXPECT_EQ(psp_load_u32(TABLE + 1108), 0x00200000u);
-    // The fill returns to our caller on our 16-byte frame.
-    reg(R_S0) = psp_load_u32(reg(R_SP) + 8);
-    reg(R_RA) = psp_load_u32(reg(R_SP) + 12);
-    reg(R_SP) += 16;
-  });
-  reg(R_A0) = TABLE;
-  call(SLOT_TABLE_INIT);
-  EXPECT_EQ(calls(SLOT_TABLE_FILL), 1u);
-}
 
 TEST_F(StartupTest, ModuleStartCreatesAndStartsTheUserMainThread) {
   psp_store_u32(0x089b5390, 256);

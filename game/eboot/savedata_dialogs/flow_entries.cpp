@@ -1,5 +1,5 @@
 // Small routines and entries the savedata flows share: the clearing of the FileSystem's request
-// word, the release of the savedata buffers and the message wait of the save dialog's flow.
+// word and the release of the savedata buffers.
 #include "game/kit/prelude.h"
 
 #include "game/eboot/records/main_loop_globals.h"
@@ -31,15 +31,6 @@ KIT_BODY(resource_free_by_block) {
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
   reg(R_A1) = SAVE_BUFFERS_ID;
   KIT_TAIL(res_registry_free_id);
-}
-
-// 0x088bbc68 save_setup_message_wait: a state of the save dialog's step, inside its frame (s2
-// the SaveManager, s1 the step's result). Once the message dialog is down the flow starts over
-// at state 0; the step's common exit returns the result.
-KIT_BODY(save_setup_message_wait) {
-  KIT_ENTER(save_setup_message_wait);
-  if (psp_load_u8(reg(R_S2) + SAVE_MANAGER_MSG_ACTIVE) == 0) psp_store_u32(reg(R_S2) + SAVE_MANAGER_STATE, 0);
-  KIT_TAIL(psp_func_088BBE3C);
 }
 
 }  // namespace game::eboot

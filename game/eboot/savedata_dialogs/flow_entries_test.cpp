@@ -11,7 +11,6 @@ namespace {
 
 namespace eb = game::eboot;
 
-constexpr u32 MANAGER = 0x09000000;
 
 class FlowEntriesTest : public GuestTest {
  protected:
@@ -49,23 +48,6 @@ TEST_F(FlowEntriesTest, BufferReleaseFreesId25OfTheRegistry) {
   EXPECT_EQ(seen_registry, 0x08B10000u);
   EXPECT_EQ(seen_id, 25u);
   EXPECT_EQ(calls(eb::res_registry_free_id::address), 1u);
-}
-
-TEST_F(FlowEntriesTest, MessageWaitStartsOverOnceTheDialogIsDown) {
-  for (u32 active : {1u, 0u}) {
-    SCOPED_TRACE(active);
-    psp_store_u32(MANAGER + SAVE_MANAGER_STATE, 9);
-    psp_store_u8(MANAGER + SAVE_MANAGER_MSG_ACTIVE, active);
-    u32 exits = 0;
-    fake_fn(eb::psp_func_088BBE3C::address, [&] {
-      EXPECT_EQ(reg(R_S2), MANAGER);
-      ++exits;
-    });
-    reg(R_S2) = MANAGER;
-    call(eb::save_setup_message_wait::address);
-    EXPECT_EQ(exits, 1u);
-    EXPECT_EQ(psp_load_u32(MANAGER + SAVE_MANAGER_STATE), active ? 9u : 0u);
-  }
 }
 
 }  // namespace

@@ -121,7 +121,13 @@ void copy_step() {
 // 0x088bc7f0 load_pick_update: a0 SaveManager; v0 as the state leaves it (1 when the character
 // is in the game, 2 when the player backed out or a message ended the flow). The table copies
 // loop at 0x088bc824 and 0x088bc854.
-KIT_ENTRIES(load_pick_update, inner(0x088bc824), inner(0x088bc854));
+KIT_ENTRIES(load_pick_update, inner(0x088bc824), inner(0x088bc854), inner(0x088bc8a0), inner(0x088bc91c),
+            inner(0x088bca20), inner(0x088bca74), inner(0x088bcb10), inner(0x088bcb60), inner(0x088bcb64),
+            inner(0x088bcbd0), inner(0x088bcbd4), inner(0x088bcbfc), inner(0x088bcc8c), inner(0x088bccac),
+            inner(0x088bcd00), inner(0x088bcd14), inner(0x088bcd6c), inner(0x088bcdec), inner(0x088bcdf0),
+            inner(0x088bcf38), inner(0x088bd2fc), inner(0x088bd3e0), inner(0x088bd584), inner(0x088bd644),
+            inner(0x088bd6f8), inner(0x088bd6fc), inner(0x088bd704), inner(0x088bd724), inner(0x088bd734),
+            inner(0x088bd738));
 KIT_BODY(load_pick_update) {
   KIT_BEGIN(load_pick_update);
   kit::frame_open(FLOW_FRAME);
@@ -149,131 +155,112 @@ KIT_BODY(load_pick_update) {
     if (reg(R_T0) >= reg(R_T2)) break;
   }
   reg(R_V1) = psp_load_u32(manager() + SAVE_MANAGER_STATE);
-  if (reg(R_V1) >= STATE_COUNT) KIT_TAIL(load_pick_return_result);
+  if (reg(R_V1) >= STATE_COUNT) goto load_pick_return_result;
   KIT_JUMP(psp_load_u32(LOAD_PICK_STATE_TABLE + 4 * reg(R_V1)));
-  KIT_END();
-}
 
-// 0x088bc8a0 load_pick_begin, state 0: the summaries cleared, camera preset 0, no record chosen,
-// the image cleared and its AUTOLOAD started; then state 1 in the same call.
-KIT_ENTRIES(load_pick_begin);
-KIT_BODY(load_pick_begin) {
-  KIT_BEGIN(load_pick_begin);
+  // 0x088bc8a0 load_pick_begin, state 0: the summaries cleared, camera preset 0, no record chosen,
+  // the image cleared and its AUTOLOAD started; then state 1 in the same call.
+  KIT_LABEL(0x088bc8a0);
   reg(R_A0) = game_state();
-  KIT_CALL_NOADDR(1, game_data_leaf_12123);
+  KIT_CALL_NOADDR(101, game_data_leaf_12123);
   reg(R_A0) = manager();
   reg(R_A1) = 0;
-  KIT_CALL_NOADDR(2, preview_camera_preset);
+  KIT_CALL_NOADDR(102, preview_camera_preset);
   psp_store_u8(manager() + SAVE_MANAGER_CURSOR, 1);
   psp_store_u32(manager() + SAVE_MANAGER_SAVED_RECORD, 0xFFFFFFFFu);
   psp_store_u32(manager() + SAVE_MANAGER_EXPECTED_STAMP, 0);
   psp_store_u32(manager() + SAVE_MANAGER_EXPECTED_STAMP + 4, 0);
   set_state(STATE_LOAD_POLL);
-  FLOW_RELOAD_MAIN(3, manager());
+  FLOW_RELOAD_MAIN(103, manager());
   psp_store_u8(manager() + SAVE_MANAGER_DETAILS_PANEL,
                psp_load_u8(game_state() + GAME_STATE_SETTINGS + SETTINGS_BLOCK_DETAILS_PANEL) != 0 ? 1 : 0);
-  KIT_TAIL(load_pick_load_poll);
-  KIT_END();
-}
+  goto load_pick_load_poll;
 
-// 0x088bc91c load_pick_load_poll, state 1: the AUTOLOAD result.
-KIT_ENTRIES(load_pick_load_poll);
-KIT_BODY(load_pick_load_poll) {
-  KIT_BEGIN(load_pick_load_poll);
+  // 0x088bc91c load_pick_load_poll, state 1: the AUTOLOAD result.
+load_pick_load_poll:
+  KIT_LABEL(0x088bc91c);
   if (psp_load_u8(manager() + SAVE_MANAGER_SAVEDATA_ACTIVE) == 0) {
     reg(R_V1) = savedata_outcome(manager());
     if (reg(R_V1) == OUTCOME_SUCCESS) {
-      FLOW_VERIFY(1, manager(), 0, 0);
+      FLOW_VERIFY(201, manager(), 0, 0);
       set_state(STATE_CHECK_WAIT);
     } else if (reg(R_V1) == OUTCOME_REPEAT) {
-      FLOW_RELOAD_MAIN(2, manager());
+      FLOW_RELOAD_MAIN(202, manager());
     } else {
       if (savedata_result(manager()) == SAVEDATA_NO_DATA) {
-        FLOW_SHOW_MESSAGE(3, manager(), TEXT_NO_SAVE);
+        FLOW_SHOW_MESSAGE(203, manager(), TEXT_NO_SAVE);
       } else {
-        FLOW_SHOW_ERROR(4, manager(), savedata_result(manager()));
+        FLOW_SHOW_ERROR(204, manager(), savedata_result(manager()));
       }
       set_state(STATE_MESSAGE_WAIT);
     }
   }
-  KIT_TAIL(psp_func_088BCBD0);
-  KIT_END();
-}
+  goto at_088bcbd0;
 
-// 0x088bca20 load_pick_check_wait, state 8: the verify worker's verdict, then the record scan
-// (entered with a0 = 1, the status to find, a1 the image, a2 = 0 the record's offset, a3 = 0 the
-// record index, t0 the record stride).
-KIT_ENTRIES(load_pick_check_wait);
-KIT_BODY(load_pick_check_wait) {
-  KIT_BEGIN(load_pick_check_wait);
-  if (psp_load_u8(manager() + SAVE_MANAGER_WORKER_BUSY) != 0) KIT_TAIL(psp_func_088BCBD0);
+  // 0x088bca20 load_pick_check_wait, state 8: the verify worker's verdict, then the record scan
+  // (entered with a0 = 1, the status to find, a1 the image, a2 = 0 the record's offset, a3 = 0 the
+  // record index, t0 the record stride).
+  KIT_LABEL(0x088bca20);
+  if (psp_load_u8(manager() + SAVE_MANAGER_WORKER_BUSY) != 0) goto at_088bcbd0;
   if (psp_load_u8(manager() + SAVE_MANAGER_CHECK_RESULT) == 0) {
-    FLOW_SHOW_MESSAGE(1, manager(), TEXT_BROKEN);
+    FLOW_SHOW_MESSAGE(301, manager(), TEXT_BROKEN);
     set_state(STATE_MESSAGE_WAIT);
-    KIT_TAIL(psp_func_088BCBD0);
+    goto at_088bcbd0;
   }
   reg(R_A0) = 1;
   reg(R_A1) = image(manager());
   reg(R_A2) = 0;
   reg(R_A3) = 0;
   reg(R_T0) = SAVE_IMAGE_CHARACTER_STRIDE;
-  KIT_TAIL(load_pick_scan);
-  KIT_END();
-}
+  goto load_pick_scan;
 
-// 0x088bca74 load_pick_scan: the first record whose status byte is a0 (registers as the check
-// wait leaves them). Without one, message 11 ends the flow; with one, the stamp is kept and the
-// cursor starts on the record saved last, or on the first used one. A last-record word past the
-// three records counts as none.
-KIT_ENTRIES(load_pick_scan);
-KIT_BODY(load_pick_scan) {
-  KIT_BEGIN(load_pick_scan);
+  // 0x088bca74 load_pick_scan: the first record whose status byte is a0 (registers as the check
+  // wait leaves them). Without one, message 11 ends the flow; with one, the stamp is kept and the
+  // cursor starts on the record saved last, or on the first used one. A last-record word past the
+  // three records counts as none.
+load_pick_scan:
+  KIT_LABEL(0x088bca74);
   while (reg(R_A3) < SAVE_IMAGE_CHARACTER_COUNT &&
          psp_load_u8(reg(R_A1) + reg(R_A2) + SAVE_IMAGE_CHARACTERS + CHARACTER_RECORD_STATUS) != reg(R_A0)) {
     reg(R_A2) += reg(R_T0);
     reg(R_A3) += 1;
   }
   if (reg(R_A3) >= SAVE_IMAGE_CHARACTER_COUNT) {
-    FLOW_SHOW_MESSAGE(1, manager(), TEXT_NO_RECORD);
+    FLOW_SHOW_MESSAGE(401, manager(), TEXT_NO_RECORD);
     set_state(STATE_MESSAGE_WAIT);
-    KIT_TAIL(psp_func_088BCBD0);
+    goto at_088bcbd0;
   }
   psp_store_u32(manager() + SAVE_MANAGER_WRITTEN_STAMP, psp_load_u32(image(manager()) + SAVE_IMAGE_STAMP));
   psp_store_u32(manager() + SAVE_MANAGER_WRITTEN_STAMP + 4, psp_load_u32(image(manager()) + SAVE_IMAGE_STAMP + 4));
   reg(R_V1) = psp_load_u32(image(manager()) + SAVE_IMAGE_LAST_RECORD);
   if (reg(R_V1) != 0 && reg(R_V1) - 1 < SAVE_IMAGE_CHARACTER_COUNT) {
     psp_store_u32(manager() + SAVE_MANAGER_SLOT_CURSOR, reg(R_V1) - 1);
-    KIT_TAIL(psp_func_088BCB60);
+    goto at_088bcb60;
   }
   psp_store_u32(manager() + SAVE_MANAGER_SLOT_CURSOR, 0);
-  KIT_TAIL(load_pick_first_used);
-  KIT_END();
-}
+  goto load_pick_first_used;
 
-// 0x088bcb10 load_pick_first_used: the cursor advanced to the first used record (3 when there is
-// none); 0x088bcb60 loads the details-panel byte for load_pick_enter.
-KIT_ENTRIES(load_pick_first_used, inner(0x088bcb60));
-KIT_BODY(load_pick_first_used) {
-  KIT_BEGIN(load_pick_first_used);
+  // 0x088bcb10 load_pick_first_used: the cursor advanced to the first used record (3 when there is
+  // none); 0x088bcb60 loads the details-panel byte for load_pick_enter.
+load_pick_first_used:
+  KIT_LABEL(0x088bcb10);
   while (cursor() < SAVE_IMAGE_CHARACTER_COUNT && !main_record_used(image(manager()), cursor())) {
     psp_store_u32(manager() + SAVE_MANAGER_SLOT_CURSOR, cursor() + 1);
   }
+at_088bcb60:
   KIT_LABEL(0x088bcb60);
   reg(R_A0) = psp_load_u8(manager() + SAVE_MANAGER_DETAILS_PANEL);
-  KIT_TAIL(load_pick_enter);
-  KIT_END();
-}
+  goto load_pick_enter;
 
-// 0x088bcb64 load_pick_enter: a0 the details-panel byte. With the panel straight to the list;
-// with previews to their preparation, the FileSystem asked for request 3 meanwhile. 0x088bcbd0
-// gives the wait box its x.
-KIT_ENTRIES(load_pick_enter, inner(0x088bcbd0));
-KIT_BODY(load_pick_enter) {
-  KIT_BEGIN(load_pick_enter);
+  // 0x088bcb64 load_pick_enter: a0 the details-panel byte. With the panel straight to the list;
+  // with previews to their preparation, the FileSystem asked for request 3 meanwhile. 0x088bcbd0
+  // gives the wait box its x.
+load_pick_enter:
+  KIT_LABEL(0x088bcb64);
   if (reg(R_A0) != 0) {
     set_state(STATE_SELECT);
     psp_store_u32(manager() + SAVE_MANAGER_FRAME_COUNTER, LIST_FRAMES);
-    FLOW_SOUND(1, SOUND_DONE);
+    FLOW_SOUND(601, SOUND_DONE);
   } else {
     set_state(STATE_PREPARE);
     psp_store_u32(manager() + SAVE_MANAGER_FRAME_COUNTER, 0);
@@ -281,60 +268,49 @@ KIT_BODY(load_pick_enter) {
     reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
     reg(R_A1) = FILE_SYSTEM_LOADING_SCREEN_NO_PICTURE;
     reg(R_A2) = 0;
-    KIT_CALL_NOADDR(2, state_word_168712_set);
+    KIT_CALL_NOADDR(602, state_word_168712_set);
   }
+at_088bcbd0:
   KIT_LABEL(0x088bcbd0);
   reg(R_A0) = 16;
-  KIT_TAIL(load_pick_draw);
-  KIT_END();
-}
+  goto load_pick_draw;
 
-// 0x088bcbd4 load_pick_draw: a0 the box's x. The wait box, then the flow's result.
-KIT_ENTRIES(load_pick_draw);
-KIT_BODY(load_pick_draw) {
-  KIT_BEGIN(load_pick_draw);
-  FLOW_BOX(1, reg(R_A0), 84, 448, 104);
-  FLOW_TEXT(2, 240, 96, 0);
+  // 0x088bcbd4 load_pick_draw: a0 the box's x. The wait box, then the flow's result.
+load_pick_draw:
+  KIT_LABEL(0x088bcbd4);
+  FLOW_BOX(701, reg(R_A0), 84, 448, 104);
+  FLOW_TEXT(702, 240, 96, 0);
   reg(R_V0) = reg(R_S1);
-  KIT_TAIL(load_pick_return);
-  KIT_END();
-}
+  goto load_pick_return;
 
-// 0x088bcbfc load_pick_prepare_wait, state 2: one step of the previews' build; once done, the
-// list with camera preset 1, the FileSystem request cleared and the characters updated once.
-KIT_ENTRIES(load_pick_prepare_wait);
-KIT_BODY(load_pick_prepare_wait) {
-  KIT_BEGIN(load_pick_prepare_wait);
+  // 0x088bcbfc load_pick_prepare_wait, state 2: one step of the previews' build; once done, the
+  // list with camera preset 1, the FileSystem request cleared and the characters updated once.
+  KIT_LABEL(0x088bcbfc);
   reg(R_A0) = manager();
-  KIT_CALL_NOADDR(1, preview_setup_step);
+  KIT_CALL_NOADDR(801, preview_setup_step);
   if ((reg(R_V0) & 0xFF) != 0) {
     psp_store_u16(manager() + SAVE_MANAGER_PREVIEW_YAW, 0);
     reg(R_A0) = manager();
     reg(R_A1) = 1;
-    KIT_CALL_NOADDR(2, preview_camera_preset);
+    KIT_CALL_NOADDR(802, preview_camera_preset);
     set_state(STATE_SELECT);
     reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
-    KIT_CALL_NOADDR(3, state_word_168712_clear);
-    FLOW_SOUND(4, SOUND_DONE);
+    KIT_CALL_NOADDR(803, state_word_168712_clear);
+    FLOW_SOUND(804, SOUND_DONE);
     reg(R_A0) = player_manager();
-    KIT_CALL_NOADDR(5, object_virtual_call);
+    KIT_CALL_NOADDR(805, object_virtual_call);
     reg(R_A0) = player_manager();
-    KIT_CALL_NOADDR(6, object_call_db350);
+    KIT_CALL_NOADDR(806, object_call_db350);
     reg(R_A0) = player_manager();
-    KIT_CALL_NOADDR(7, object_call_db3b4);
+    KIT_CALL_NOADDR(807, object_call_db3b4);
   }
-  KIT_TAIL(load_pick_return_result);
-  KIT_END();
-}
+  goto load_pick_return_result;
 
-// 0x088bcc8c load_pick_select, state 3: up and down move the cursor to the next used record
-// (0x088bccac and 0x088bcd14 the search steps, v1 the cursor; 0x088bcd00 the down test),
-// circle leaves with 2 and cross asks to confirm (0x088bcd6c); 0x088bcdec reloads the cursor
-// into v1 for the drawing. s2 keeps the cursor from before the input.
-KIT_ENTRIES(load_pick_select, inner(0x088bccac), inner(0x088bcd00), inner(0x088bcd14), inner(0x088bcd6c),
-            inner(0x088bcdec));
-KIT_BODY(load_pick_select) {
-  KIT_BEGIN(load_pick_select);
+  // 0x088bcc8c load_pick_select, state 3: up and down move the cursor to the next used record
+  // (0x088bccac and 0x088bcd14 the search steps, v1 the cursor; 0x088bcd00 the down test),
+  // circle leaves with 2 and cross asks to confirm (0x088bcd6c); 0x088bcdec reloads the cursor
+  // into v1 for the drawing. s2 keeps the cursor from before the input.
+  KIT_LABEL(0x088bcc8c);
   reg(R_S2) = cursor();
   if ((pressed() & PAD_UP) != 0) {
     reg(R_V1) = reg(R_S2);
@@ -361,83 +337,72 @@ KIT_BODY(load_pick_select) {
   }
   KIT_LABEL(0x088bcd6c);
   if ((pressed() & PAD_CIRCLE) != 0) {
-    FLOW_SOUND(1, SOUND_CANCEL);
+    FLOW_SOUND(901, SOUND_CANCEL);
     reg(R_S1) = 2;
   } else if ((pressed() & PAD_CROSS) != 0) {
     psp_store_u8(manager() + SAVE_MANAGER_CURSOR, 1);
     set_state(STATE_CONFIRM);
-    FLOW_SOUND(2, SOUND_CONFIRM);
+    FLOW_SOUND(902, SOUND_CONFIRM);
   }
 reload:
   KIT_LABEL(0x088bcdec);
   reg(R_V1) = cursor();
-  KIT_TAIL(load_pick_select_draw);
-  KIT_END();
-}
+  goto load_pick_select_draw;
 
-// 0x088bcdf0 load_pick_select_draw: v1 the cursor, s2 the cursor before the input. The cursor
-// sound, the slot list, the prompt and the slot view.
-KIT_ENTRIES(load_pick_select_draw);
-KIT_BODY(load_pick_select_draw) {
-  KIT_BEGIN(load_pick_select_draw);
+  // 0x088bcdf0 load_pick_select_draw: v1 the cursor, s2 the cursor before the input. The cursor
+  // sound, the slot list, the prompt and the slot view.
+load_pick_select_draw:
+  KIT_LABEL(0x088bcdf0);
   if (reg(R_V1) != reg(R_S2)) {
-    FLOW_SOUND(1, SOUND_CURSOR);
+    FLOW_SOUND(1001, SOUND_CURSOR);
   }
   reg(R_A0) = manager();
   reg(R_A1) = image(manager());
-  KIT_CALL_NOADDR(2, save_slot_list_draw);
-  FLOW_BOX(3, 168, 208, 304, 48);
-  FLOW_TEXT_AT(4, 176, 216, TEXT_SELECT);
-  SLOT_VIEW(5);
-  KIT_TAIL(load_pick_return_result);
-  KIT_END();
-}
+  KIT_CALL_NOADDR(1002, save_slot_list_draw);
+  FLOW_BOX(1003, 168, 208, 304, 48);
+  FLOW_TEXT_AT(1004, 176, 216, TEXT_SELECT);
+  SLOT_VIEW(1005);
+  goto load_pick_return_result;
 
-// 0x088bcf38 load_pick_confirm, state 4: drawn first, then the question. Yes goes on to the
-// loaded message, or with the pick-at-once flag takes the character now and returns 1; no goes
-// back to the list.
-KIT_ENTRIES(load_pick_confirm);
-KIT_BODY(load_pick_confirm) {
-  KIT_BEGIN(load_pick_confirm);
+  // 0x088bcf38 load_pick_confirm, state 4: drawn first, then the question. Yes goes on to the
+  // loaded message, or with the pick-at-once flag takes the character now and returns 1; no goes
+  // back to the list.
+  KIT_LABEL(0x088bcf38);
   reg(R_A0) = manager();
   reg(R_A1) = image(manager());
-  KIT_CALL_NOADDR(1, save_slot_list_draw);
-  FLOW_BOX(2, 168, 208, 304, 48);
-  FLOW_TEXT_AT(3, 176, 216, TEXT_CONFIRM);
-  FLOW_CHOICES(4, 344, 232, psp_load_u8(manager() + SAVE_MANAGER_CURSOR), 1);
-  SLOT_VIEW(5);
-  FLOW_YES_NO(6, manager() + SAVE_MANAGER_CURSOR);
+  KIT_CALL_NOADDR(1101, save_slot_list_draw);
+  FLOW_BOX(1102, 168, 208, 304, 48);
+  FLOW_TEXT_AT(1103, 176, 216, TEXT_CONFIRM);
+  FLOW_CHOICES(1104, 344, 232, psp_load_u8(manager() + SAVE_MANAGER_CURSOR), 1);
+  SLOT_VIEW(1105);
+  FLOW_YES_NO(1106, manager() + SAVE_MANAGER_CURSOR);
   if (reg(R_S2) == ANSWER_YES) {
     if ((psp_load_u32(manager() + SAVE_MANAGER_FLOW_FLAGS) & FLOW_FLAG_PICK_AT_ONCE) == 0) {
       psp_store_u16(manager() + SAVE_MANAGER_PREVIEW_YAW, 0);
       set_state(STATE_LOADED);
     } else {
       reg(R_S1) = 1;
-      TAKE_CHARACTER(7);
-      RECORD_IN_USE(8);
+      TAKE_CHARACTER(1107);
+      RECORD_IN_USE(1108);
       set_state(STATE_DONE);
     }
   } else if (reg(R_S2) == ANSWER_NO) {
     set_state(STATE_SELECT);
   }
-  KIT_TAIL(load_pick_return_result);
-  KIT_END();
-}
+  goto load_pick_return_result;
 
-// 0x088bd2fc load_pick_loaded, state 5: the loaded message over the preview; cross starts the
-// character's motion (with previews), camera preset 2 and the hand-over sounds.
-KIT_ENTRIES(load_pick_loaded);
-KIT_BODY(load_pick_loaded) {
-  KIT_BEGIN(load_pick_loaded);
+  // 0x088bd2fc load_pick_loaded, state 5: the loaded message over the preview; cross starts the
+  // character's motion (with previews), camera preset 2 and the hand-over sounds.
+  KIT_LABEL(0x088bd2fc);
   if ((pressed() & PAD_CROSS) != 0) {
     if (!details_panel()) {
       reg(R_A0) = manager();
       reg(R_A1) = kit::sext16(cursor());
-      KIT_CALL_NOADDR(1, preview_motion_apply);
+      KIT_CALL_NOADDR(1201, preview_motion_apply);
     }
     reg(R_A0) = manager();
     reg(R_A1) = 2;
-    KIT_CALL_NOADDR(2, preview_camera_preset);
+    KIT_CALL_NOADDR(1202, preview_camera_preset);
     set_state(STATE_APPLY);
     reg(R_A0) = sound_manager();
     reg(R_A1) = 1;
@@ -447,7 +412,7 @@ KIT_BODY(load_pick_loaded) {
     reg(R_T1) = 0;
     reg(R_T2) = 0;
     reg(R_T3) = 0;
-    KIT_CALL_NOADDR(3, sound_request_by_id);
+    KIT_CALL_NOADDR(1203, sound_request_by_id);
     reg(R_A0) = sound_manager();
     reg(R_A1) = HAND_OVER_CHANNEL;
     reg(R_A2) = HAND_OVER_SOUND;
@@ -457,128 +422,111 @@ KIT_BODY(load_pick_loaded) {
     reg(R_T2) = 0;
     reg(R_T3) = 0;
     psp_store_u32(reg(R_SP), 0);
-    KIT_CALL_NOADDR(4, sound_effect_request);
+    KIT_CALL_NOADDR(1204, sound_effect_request);
   }
-  FLOW_MESSAGE_BOX(5, 96, TEXT_LOADED);
+  FLOW_MESSAGE_BOX(1205, 96, TEXT_LOADED);
   reg(R_A0) = 156;
   reg(R_A1) = 160;
-  KIT_CALL_NOADDR(6, text_draw_centered_record);
+  KIT_CALL_NOADDR(1206, text_draw_centered_record);
   if (!details_panel()) {
-    SHOW_PREVIEW(7);
+    SHOW_PREVIEW(1207);
   }
-  KIT_TAIL(load_pick_return_result);
-  KIT_END();
-}
+  goto load_pick_return_result;
 
-// 0x088bd3e0 load_pick_apply, state 6: after 41 frames and the hand-over sound, the character
-// taken into the game (result 1) and the two stored names re-localised into the current
-// language (0x088bd584 the first name's search, s2 the index); then load_pick_localize_name_b.
-// Only languages 1 to 5 have name blocks; under another the names stay as they are.
-KIT_ENTRIES(load_pick_apply, inner(0x088bd584));
-KIT_BODY(load_pick_apply) {
-  KIT_BEGIN(load_pick_apply);
+  // 0x088bd3e0 load_pick_apply, state 6: after 41 frames and the hand-over sound, the character
+  // taken into the game (result 1) and the two stored names re-localised into the current
+  // language (0x088bd584 the first name's search, s2 the index); then load_pick_localize_name_b.
+  // Only languages 1 to 5 have name blocks; under another the names stay as they are.
+  KIT_LABEL(0x088bd3e0);
   if (!details_panel()) {
-    SHOW_PREVIEW(1);
+    SHOW_PREVIEW(1301);
   }
   reg(R_V1) = psp_load_u32(manager() + SAVE_MANAGER_FRAME_COUNTER);
   psp_store_u32(manager() + SAVE_MANAGER_FRAME_COUNTER, reg(R_V1) + 1);
-  if (kit::slt(reg(R_V1), HAND_OVER_FRAMES)) KIT_TAIL(load_pick_return_result);
+  if (kit::slt(reg(R_V1), HAND_OVER_FRAMES)) goto load_pick_return_result;
   reg(R_A0) = sound_manager();
   reg(R_A1) = HAND_OVER_CHANNEL;
   reg(R_A2) = 0;
   reg(R_A3) = 1;
-  KIT_CALL_NOADDR(2, voice_query_positive);
-  if (reg(R_V0) != 0) KIT_TAIL(load_pick_return_result);
+  KIT_CALL_NOADDR(1302, voice_query_positive);
+  if (reg(R_V0) != 0) goto load_pick_return_result;
   reg(R_S1) = 1;
-  TAKE_CHARACTER(3);
+  TAKE_CHARACTER(1303);
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
-  KIT_CALL_NOADDR(4, work_area_halfword_sync);
-  RECORD_IN_USE(5);
+  KIT_CALL_NOADDR(1304, work_area_halfword_sync);
+  RECORD_IN_USE(1305);
   if (psp_load_u8(game_state() + GAME_STATE_COMPANION_NAME) == 0 || current_language() - 1 >= NAME_LANGUAGES)
-    KIT_TAIL(load_pick_to_done);
+    goto load_pick_to_done;
   reg(R_S2) = 0;
   for (;;) {
     KIT_LABEL(0x088bd584);
     if (reg(R_S2) >= FIRST_NAME_COUNT) break;
     reg(R_A0) = psp_load_u32(reg(R_SP) + FIRST_NAMES + 4 * reg(R_S2));
     reg(R_A1) = game_state() + GAME_STATE_COMPANION_NAME;
-    KIT_CALL_NOADDR(6, strcmp);
+    KIT_CALL_NOADDR(1306, strcmp);
     if (reg(R_V0) == 0) {
       reg(R_S2) %= FIRST_NAME_BLOCK;
-      FLOW_CLEAR(7, game_state() + GAME_STATE_COMPANION_NAME, FIRST_NAME_BYTES);
+      FLOW_CLEAR(1307, game_state() + GAME_STATE_COMPANION_NAME, FIRST_NAME_BYTES);
       reg(R_A0) = game_state() + GAME_STATE_COMPANION_NAME;
       reg(R_A1) = psp_load_u32(reg(R_SP) + FIRST_NAMES + 4 * ((current_language() - 1) * FIRST_NAME_BLOCK + reg(R_S2)));
-      KIT_CALL_NOADDR(8, strcpy);
+      KIT_CALL_NOADDR(1308, strcpy);
       break;
     }
     reg(R_S2) += 1;
   }
   reg(R_S2) = 0;
-  KIT_TAIL(load_pick_localize_name_b);
-  KIT_END();
-}
+  goto load_pick_localize_name_b;
 
-// 0x088bd644 load_pick_localize_name_b: the second name's search from index s2.
-KIT_ENTRIES(load_pick_localize_name_b);
-KIT_BODY(load_pick_localize_name_b) {
-  KIT_BEGIN(load_pick_localize_name_b);
+  // 0x088bd644 load_pick_localize_name_b: the second name's search from index s2.
+load_pick_localize_name_b:
+  KIT_LABEL(0x088bd644);
   for (;;) {
     if (reg(R_S2) >= SECOND_NAME_COUNT) break;
     reg(R_A0) = psp_load_u32(reg(R_SP) + SECOND_NAMES + 4 * reg(R_S2));
     reg(R_A1) = game_state() + GAME_STATE_SECOND_NAME;
-    KIT_CALL_NOADDR(1, strcmp);
+    KIT_CALL_NOADDR(1401, strcmp);
     if (reg(R_V0) == 0) {
       reg(R_S2) %= SECOND_NAME_BLOCK;
-      FLOW_CLEAR(2, game_state() + GAME_STATE_SECOND_NAME, SECOND_NAME_BYTES);
+      FLOW_CLEAR(1402, game_state() + GAME_STATE_SECOND_NAME, SECOND_NAME_BYTES);
       reg(R_A0) = game_state() + GAME_STATE_SECOND_NAME;
       reg(R_A1) = psp_load_u32(reg(R_SP) + SECOND_NAMES + 4 * ((current_language() - 1) * SECOND_NAME_BLOCK + reg(R_S2)));
-      KIT_CALL_NOADDR(3, strcpy);
+      KIT_CALL_NOADDR(1403, strcpy);
       break;
     }
     reg(R_S2) += 1;
   }
-  KIT_TAIL(load_pick_to_done);
-  KIT_END();
-}
+  goto load_pick_to_done;
 
-// 0x088bd6f8 load_pick_to_done: state 7 through load_pick_state_store.
-KIT_BODY(load_pick_to_done) {
-  KIT_ENTER(load_pick_to_done);
+  // 0x088bd6f8 load_pick_to_done: state 7 through load_pick_state_store.
+load_pick_to_done:
+  KIT_LABEL(0x088bd6f8);
   reg(R_V0) = STATE_DONE;
-  KIT_TAIL(load_pick_state_store);
-}
+  goto load_pick_state_store;
 
-// 0x088bd6fc load_pick_state_store: state := v0, then the flow's result.
-KIT_BODY(load_pick_state_store) {
-  KIT_ENTER(load_pick_state_store);
+  // 0x088bd6fc load_pick_state_store: state := v0, then the flow's result.
+load_pick_state_store:
+  KIT_LABEL(0x088bd6fc);
   set_state(reg(R_V0));
-  KIT_TAIL(load_pick_return_result);
-}
+  goto load_pick_return_result;
 
-// 0x088bd704 load_pick_done, state 7: the preview keeps showing.
-KIT_ENTRIES(load_pick_done);
-KIT_BODY(load_pick_done) {
-  KIT_BEGIN(load_pick_done);
+  // 0x088bd704 load_pick_done, state 7: the preview keeps showing.
+  KIT_LABEL(0x088bd704);
   if (!details_panel()) {
-    SHOW_PREVIEW(1);
+    SHOW_PREVIEW(1701);
   }
-  KIT_TAIL(load_pick_return_result);
-  KIT_END();
-}
+  goto load_pick_return_result;
 
-// 0x088bd724 load_pick_message_wait, state 9: 2 once the message dialog has closed.
-KIT_BODY(load_pick_message_wait) {
-  KIT_ENTER(load_pick_message_wait);
+  // 0x088bd724 load_pick_message_wait, state 9: 2 once the message dialog has closed.
+  KIT_LABEL(0x088bd724);
   if (psp_load_u8(manager() + SAVE_MANAGER_MSG_ACTIVE) == 0) reg(R_S1) = 2;
-  KIT_TAIL(load_pick_return_result);
-}
+  goto load_pick_return_result;
 
-// 0x088bd734 load_pick_return_result: v0 = the flow's result; 0x088bd738 load_pick_return
-// restores the flow's frame and returns v0.
-KIT_ENTRIES(load_pick_return_result, inner(0x088bd738));
-KIT_BODY(load_pick_return_result) {
-  KIT_BEGIN(load_pick_return_result);
+  // 0x088bd734 load_pick_return_result: v0 = the flow's result; 0x088bd738 load_pick_return
+  // restores the flow's frame and returns v0.
+load_pick_return_result:
+  KIT_LABEL(0x088bd734);
   reg(R_V0) = reg(R_S1);
+load_pick_return:
   KIT_LABEL(0x088bd738);
   kit::restore(R_S0, 32);
   kit::restore(R_S1, 36);

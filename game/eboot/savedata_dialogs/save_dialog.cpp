@@ -146,7 +146,28 @@ bool utility_retry() { return field(SAVE_MANAGER_SAVEDATA_RESULT) == 2 && field(
   KIT_CALL_NOADDR(N, music_fade_to)  // sound_request_object_d94
 
 // A state handler: entered by the step's table jump, it ends in the step's common exit.
-#define SAVE_HANDLER_EXIT() KIT_TAIL(psp_func_088BBE3C)
+#define SAVE_HANDLER_EXIT() goto common_exit
+
+// The two delete questions: yes deletes the save file with the screen dimmed (state 11), no goes
+// back to state 0.
+#define SAVE_DELETE_QUESTION(N, MY, MESSAGE)                            \
+  SAVE_YES_NO(N##1);                                                    \
+  if (reg(R_S0) == ANSWER_YES) {                                        \
+    set_state(11);                                                      \
+    reg(R_A0) = rec();                                                  \
+    reg(R_A1) = SAVEDATA_MODE_LISTALLDELETE;                            \
+    KIT_CALL_NOADDR(N##2, savedata_main_request);                       \
+    reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);                          \
+    reg(R_A1) = 4;                                                      \
+    reg(R_A2) = 1;                                                      \
+    KIT_CALL_NOADDR(N##3, screen_fade_start_black);                     \
+    psp_store_u8(psp_load_u32(SCREEN_FADE_PTR) + SCREEN_FADE_LEVEL, 192); \
+  } else if (reg(R_S0) == ANSWER_NO) {                                  \
+    set_state(0);                                                       \
+  }                                                                     \
+  SAVE_WINDOW_MESSAGE(N##4, 16, 84, 448, 104, MY, MESSAGE);             \
+  SAVE_CHOICES(N##5, 184, 160, 1);                                      \
+  SAVE_HANDLER_EXIT();
 
 // 0x088ba2a0 save_dialog_init: a0 = the SaveDialog (s0). No save completed yet; the
 // memory-stick callback is set up. 16-byte frame, s0 +0, ra +12.
@@ -221,6 +242,11 @@ KIT_BODY(resource_block_setup) {
 // the message-61 notice (state 16) and the restart flag starts over (state 0); then the state's
 // handler runs through the game's table. 32-byte frame: s0 +16, s1 (the result) +20, s2 (the
 // record) +24, ra +28; the epilogue is the common exit's.
+KIT_ENTRIES(save_dialog_step, inner(0x088ba94c), inner(0x088ba9a4), inner(0x088babb8), inner(0x088bac78),
+            inner(0x088baccc), inner(0x088badf0), inner(0x088bae54), inner(0x088bae78), inner(0x088baea0),
+            inner(0x088bb050), inner(0x088bb4b0), inner(0x088bb528), inner(0x088bb5a0), inner(0x088bb7bc),
+            inner(0x088bb80c), inner(0x088bb9e8), inner(0x088bba14), inner(0x088bbbf0), inner(0x088bbc68),
+            inner(0x088bbc7c), inner(0x088bbe3c), inner(0x088bbe40));
 KIT_BODY(save_dialog_step) {
   KIT_BEGIN(save_dialog_step);
   kit::frame_open(SAVE_STEP_FRAME);
@@ -250,133 +276,115 @@ KIT_BODY(save_dialog_step) {
   }
   if (state() < SAVE_STEP_STATES) KIT_JUMP(psp_load_u32(SAVE_STEP_TABLE + 4 * state()));
   SAVE_HANDLER_EXIT();
-  KIT_END();
-}
 
-// 0x088ba94c save_dialog_begin (state 0): the cursor on yes, slot 0, no last save. The first
-// pass with option 0x10 starts the read at once; otherwise the question follows in this frame.
-KIT_BODY(save_dialog_begin) {
-  KIT_BEGIN(save_dialog_begin);
+  // 0x088ba94c save_dialog_begin (state 0): the cursor on yes, slot 0, no last save. The first
+  // pass with option 0x10 starts the read at once; otherwise the question follows in this frame.
+  KIT_LABEL(0x088ba94c);
   set_byte(SAVE_MANAGER_CURSOR, 1);
   set_field(SAVE_MANAGER_SLOT_CURSOR, 0);
   set_field(SAVE_MANAGER_SAVED_RECORD, 0xFFFFFFFF);
-  SAVE_CALL4(1, memset, rec() + SAVE_MANAGER_EXPECTED_STAMP, 0, 8, reg(R_A3));
+  SAVE_CALL4(101, memset, rec() + SAVE_MANAGER_EXPECTED_STAMP, 0, 8, reg(R_A3));
   set_byte(SAVE_MANAGER_FOUND_FLAG, 0);
   if (byte_of(SAVE_MANAGER_SKIP_QUESTION) == 0) {
     set_state(1);
-    KIT_TAIL(save_dialog_ask_save);
+    goto save_dialog_ask_save;
   }
   reg(R_A0) = rec();
-  KIT_CALL_NOADDR(2, preview_load_start);  // save_read_start
+  KIT_CALL_NOADDR(102, preview_load_start);  // save_read_start
   set_state(4);
   set_byte(SAVE_MANAGER_SKIP_QUESTION, 0);
   SAVE_HANDLER_EXIT();
-  KIT_END();
-}
 
-// 0x088ba9a4 save_dialog_ask_save (state 1): whether to save. Yes reads (after the notice of
-// state 2 with option 0x40); no ends the dialog with result 2. Large window with message 4
-// (option 0x01) or small with message 6.
-KIT_BODY(save_dialog_ask_save) {
-  KIT_BEGIN(save_dialog_ask_save);
-  SAVE_YES_NO(1);
+  // 0x088ba9a4 save_dialog_ask_save (state 1): whether to save. Yes reads (after the notice of
+  // state 2 with option 0x40); no ends the dialog with result 2. Large window with message 4
+  // (option 0x01) or small with message 6.
+save_dialog_ask_save:
+  KIT_LABEL(0x088ba9a4);
+  SAVE_YES_NO(201);
   if (reg(R_S0) == ANSWER_YES) {
     if ((options() & SAVE_OPTION_READ_NOTICE) != 0) {
       set_state(2);
     } else {
       reg(R_A0) = rec();
-      KIT_CALL_NOADDR(2, preview_load_start);
+      KIT_CALL_NOADDR(202, preview_load_start);
       set_state(4);
     }
   } else if (reg(R_S0) == ANSWER_NO) {
     reg(R_S1) = SAVE_RESULT_DECLINED;
   }
   if ((options() & SAVE_OPTION_LARGE_QUESTION) != 0) {
-    SAVE_WINDOW_MESSAGE(3, 16, 84, 448, 104, 112, 4);
-    SAVE_CHOICES(4, 184, 160, 1);
+    SAVE_WINDOW_MESSAGE(203, 16, 84, 448, 104, 112, 4);
+    SAVE_CHOICES(204, 184, 160, 1);
   } else {
-    SAVE_WINDOW_MESSAGE(5, 16, 192, 448, 72, 204, 6);
-    SAVE_CHOICES(6, 184, 236, 1);
+    SAVE_WINDOW_MESSAGE(205, 16, 192, 448, 72, 204, 6);
+    SAVE_CHOICES(206, 184, 236, 1);
   }
   SAVE_HANDLER_EXIT();
-  KIT_END();
-}
 
-// 0x088babb8 save_dialog_read_notice (state 2): Cross reads, Circle goes back to the question.
-KIT_BODY(save_dialog_read_notice) {
-  KIT_BEGIN(save_dialog_read_notice);
+  // 0x088babb8 save_dialog_read_notice (state 2): Cross reads, Circle goes back to the question.
+  KIT_LABEL(0x088babb8);
   if ((psp_load_u32(PAD_PRESSED_WORD) & BUTTON_CROSS) != 0) {
-    SAVE_SOUND(1, 0, SOUND_ACCEPT);
+    SAVE_SOUND(301, 0, SOUND_ACCEPT);
     set_state(4);
     reg(R_A0) = rec();
-    KIT_CALL_NOADDR(2, preview_load_start);
+    KIT_CALL_NOADDR(302, preview_load_start);
   } else if ((psp_load_u32(PAD_PRESSED_WORD) & BUTTON_CIRCLE) != 0) {
-    SAVE_SOUND(3, 0, SOUND_DECLINE);
+    SAVE_SOUND(303, 0, SOUND_DECLINE);
     set_state(1);
   }
-  SAVE_WINDOW_MESSAGE(4, 16, 52, 448, 214, 80, 90);
+  SAVE_WINDOW_MESSAGE(304, 16, 52, 448, 214, 80, 90);
   SAVE_HANDLER_EXIT();
-  KIT_END();
-}
 
-// 0x088bac78 save_dialog_wait_file_system (state 4): the picture files' reads; then state 3.
-KIT_BODY(save_dialog_wait_file_system) {
-  KIT_BEGIN(save_dialog_wait_file_system);
+  // 0x088bac78 save_dialog_wait_file_system (state 4): the picture files' reads; then state 3.
+  KIT_LABEL(0x088bac78);
   reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
-  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_IS_BUSY));
+  KIT_CALL_TO_NOADDR(401, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_IS_BUSY));
   if (reg(R_V0) == 0) set_state(3);
-  SAVE_BUSY_BOX(2);
+  SAVE_BUSY_BOX(402);
   SAVE_HANDLER_EXIT();
-  KIT_END();
-}
 
-// 0x088baccc save_dialog_read_done (state 3): once the savedata read has ended, a good read is
-// checked on the check thread (state 19), a missing file goes to the slot choice, result 2 with
-// status 1 reads again, and any other code shows its error (state 5; 0x80110306 and 0x80110309
-// mark the data damaged).
-KIT_BODY(save_dialog_read_done) {
-  KIT_BEGIN(save_dialog_read_done);
+  // 0x088baccc save_dialog_read_done (state 3): once the savedata read has ended, a good read is
+  // checked on the check thread (state 19), a missing file goes to the slot choice, result 2 with
+  // status 1 reads again, and any other code shows its error (state 5; 0x80110306 and 0x80110309
+  // mark the data damaged).
+  KIT_LABEL(0x088baccc);
   if (byte_of(SAVE_MANAGER_SAVEDATA_ACTIVE) == 0) {
     if (utility_succeeded()) {
-      SAVE_CALL4(1, save_verify_worker_start, rec(), 1, 0, reg(R_A3));  // save_check_thread_start
+      SAVE_CALL4(501, save_verify_worker_start, rec(), 1, 0, reg(R_A3));  // save_check_thread_start
       set_state(19);
       set_byte(SAVE_MANAGER_FOUND_FLAG, 1);
     } else if (field(SAVE_MANAGER_SAVEDATA_RESULT) == RESULT_NO_SAVE_FILE) {
       set_byte(SAVE_MANAGER_FOUND_FLAG, 1);
       set_state(6);
     } else if (utility_retry()) {
-      SAVE_CALL4(2, memset, buffer(), 0, SAVE_IMAGE_SIZE, reg(R_A3));
+      SAVE_CALL4(502, memset, buffer(), 0, SAVE_IMAGE_SIZE, reg(R_A3));
       reg(R_A0) = rec();
       reg(R_A1) = SAVEDATA_MODE_AUTOLOAD;
-      KIT_CALL_NOADDR(3, savedata_main_request);  // savedata_start
+      KIT_CALL_NOADDR(503, savedata_main_request);  // savedata_start
     } else {
       const u32 r = field(SAVE_MANAGER_SAVEDATA_RESULT);
       set_byte(SAVE_MANAGER_BROKEN_IMAGE, (r == RESULT_BROKEN_A || r == RESULT_BROKEN_B) ? 1 : 0);
       reg(R_A0) = rec();
       reg(R_A1) = r;
-      KIT_CALL_NOADDR(4, msg_dialog_error_start);
+      KIT_CALL_NOADDR(504, msg_dialog_error_start);
       set_state(5);
     }
   }
-  SAVE_BUSY_BOX(5);
+  SAVE_BUSY_BOX(505);
   SAVE_HANDLER_EXIT();
-  KIT_END();
-}
 
-// 0x088badf0 save_dialog_check_done (state 19): once the check thread has ended, a good file goes
-// to the slot choice with the first free slot selected (all three used: the slot stays); a
-// rejected one raises message 2 and the delete offer after it.
-KIT_ENTRIES(save_dialog_check_done, inner(0x088bae54), inner(0x088bae78));
-KIT_BODY(save_dialog_check_done) {
-  KIT_BEGIN(save_dialog_check_done);
+  // 0x088badf0 save_dialog_check_done (state 19): once the check thread has ended, a good file goes
+  // to the slot choice with the first free slot selected (all three used: the slot stays); a
+  // rejected one raises message 2 and the delete offer after it.
+  KIT_LABEL(0x088badf0);
   if (byte_of(SAVE_MANAGER_WORKER_BUSY) != 0) goto busy;
   if (byte_of(SAVE_MANAGER_CHECK_RESULT) == 0) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = MESSAGE_READ_REJECTED;
-    KIT_CALL_NOADDR(1, game_data_table18_record);
+    KIT_CALL_NOADDR(601, game_data_table18_record);
     reg(R_A1) = reg(R_V0);
     reg(R_A0) = rec();
-    KIT_CALL_NOADDR(2, msg_dialog_params_init);
+    KIT_CALL_NOADDR(602, msg_dialog_params_init);
     set_byte(SAVE_MANAGER_BROKEN_IMAGE, 1);
     set_state(5);
     SAVE_HANDLER_EXIT();
@@ -392,58 +400,52 @@ KIT_BODY(save_dialog_check_done) {
   }
 busy:
   KIT_LABEL(0x088bae78);  // save_dialog_draw_busy
-  SAVE_BUSY_BOX(3);
+  SAVE_BUSY_BOX(603);
   SAVE_HANDLER_EXIT();
-  KIT_END();
-}
 
-// 0x088baea0 save_dialog_select_slot (state 6): Up and Down move through the three slots with
-// wrap-around, Circle goes back to state 0, Cross asks for the slot (state 7, cursor on no).
-KIT_BODY(save_dialog_select_slot) {
-  KIT_BEGIN(save_dialog_select_slot);
+  // 0x088baea0 save_dialog_select_slot (state 6): Up and Down move through the three slots with
+  // wrap-around, Circle goes back to state 0, Cross asks for the slot (state 7, cursor on no).
+  KIT_LABEL(0x088baea0);
   {
     const u32 pressed = psp_load_u32(PAD_PRESSED_WORD);
     if ((pressed & BUTTON_UP) != 0) {
       const u32 slot = field(SAVE_MANAGER_SLOT_CURSOR) - 1;
       set_field(SAVE_MANAGER_SLOT_CURSOR, kit::slt(slot, 0) ? 2 : slot);
-      SAVE_SOUND(1, 0, SOUND_CURSOR);
+      SAVE_SOUND(701, 0, SOUND_CURSOR);
     } else if ((pressed & BUTTON_DOWN) != 0) {
       const u32 slot = field(SAVE_MANAGER_SLOT_CURSOR) + 1;
       set_field(SAVE_MANAGER_SLOT_CURSOR, slot == 3 ? 0 : slot);
-      SAVE_SOUND(2, 0, SOUND_CURSOR);
+      SAVE_SOUND(702, 0, SOUND_CURSOR);
     } else if ((pressed & BUTTON_CIRCLE) != 0) {
-      SAVE_SOUND(3, 0, SOUND_DECLINE);
+      SAVE_SOUND(703, 0, SOUND_DECLINE);
       set_state(0);
     } else if ((pressed & BUTTON_CROSS) != 0) {
       set_byte(SAVE_MANAGER_CURSOR, 0);
       set_state(7);
       set_byte(SAVE_MANAGER_SLOT_USED, psp_load_u8(slot_used_byte(field(SAVE_MANAGER_SLOT_CURSOR))) == 1 ? 1 : 0);
-      SAVE_SOUND(4, 0, SOUND_ACCEPT);
+      SAVE_SOUND(704, 0, SOUND_ACCEPT);
     }
   }
   reg(R_A0) = rec();
   reg(R_A1) = buffer();
-  KIT_CALL_NOADDR(5, save_slot_list_draw);
-  SAVE_CALL4(6, menu_text_block_draw, 168, 208, 304, 48);
-  SAVE_CALL4(7, dialog_message_draw, 176, 216, 7, reg(R_A3));
+  KIT_CALL_NOADDR(705, save_slot_list_draw);
+  SAVE_CALL4(706, menu_text_block_draw, 168, 208, 304, 48);
+  SAVE_CALL4(707, dialog_message_draw, 176, 216, 7, reg(R_A3));
   SAVE_HANDLER_EXIT();
-  KIT_END();
-}
 
-// 0x088bb050 save_dialog_confirm_slot (state 7): whether to save into the chosen slot. Yes stamps
-// the file, merges the GameState's save flags with the file's (a first save with flag bit
-// 0x1000000 earns 3,000 once), copies the game state into the slot and starts the prepare
-// thread (state 18); no goes back to the slot choice.
-KIT_BODY(save_dialog_confirm_slot) {
-  KIT_BEGIN(save_dialog_confirm_slot);
-  SAVE_YES_NO(1);
+  // 0x088bb050 save_dialog_confirm_slot (state 7): whether to save into the chosen slot. Yes stamps
+  // the file, merges the GameState's save flags with the file's (a first save with flag bit
+  // 0x1000000 earns 3,000 once), copies the game state into the slot and starts the prepare
+  // thread (state 18); no goes back to the slot choice.
+  KIT_LABEL(0x088bb050);
+  SAVE_YES_NO(801);
   if (reg(R_S0) == ANSWER_YES) {
     set_byte(SAVE_MANAGER_FOUND_FLAG, 0);
     reg(R_A0) = rec();
     reg(R_A1) = buffer() + SAVE_IMAGE_STAMP;
-    KIT_CALL_NOADDR(2, clock_stamp_get);  // save_time_stamp_get
-    SAVE_CALL4(3, memcpy, rec() + SAVE_MANAGER_WRITTEN_STAMP, buffer() + SAVE_IMAGE_STAMP, 8, reg(R_A3));
-    SAVE_CALL4(4, memcpy, buffer() + SAVE_IMAGE_SETTINGS, psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SETTINGS, 14,
+    KIT_CALL_NOADDR(802, clock_stamp_get);  // save_time_stamp_get
+    SAVE_CALL4(803, memcpy, rec() + SAVE_MANAGER_WRITTEN_STAMP, buffer() + SAVE_IMAGE_STAMP, 8, reg(R_A3));
+    SAVE_CALL4(804, memcpy, buffer() + SAVE_IMAGE_SETTINGS, psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SETTINGS, 14,
                reg(R_A3));
     for (u32 k = 0; k < 5; ++k) {
       const u32 word = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAG_WORDS + 4 * k;
@@ -451,93 +453,84 @@ KIT_BODY(save_dialog_confirm_slot) {
     }
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = FIRST_SAVE_FLAG;
-    KIT_CALL_NOADDR(5, progress_flag_test);
+    KIT_CALL_NOADDR(805, progress_flag_test);
     if (reg(R_V0) == 0 &&
         (psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SAVE_FLAG_LAST) & FIRST_SAVE_BIT) != 0) {
       reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
       reg(R_A1) = FIRST_SAVE_BONUS;
-      KIT_CALL_NOADDR(6, second_balance_add_clamped);  // counter_696e8_add_capped
+      KIT_CALL_NOADDR(806, second_balance_add_clamped);  // counter_696e8_add_capped
       reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
       reg(R_A1) = FIRST_SAVE_FLAG;
-      KIT_CALL_NOADDR(7, progress_flag_set);
+      KIT_CALL_NOADDR(807, progress_flag_set);
     }
-    SAVE_CALL4(8, memcpy, buffer() + SAVE_IMAGE_FLAG_WORDS, psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAG_WORDS, 20,
+    SAVE_CALL4(808, memcpy, buffer() + SAVE_IMAGE_FLAG_WORDS, psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAG_WORDS, 20,
                reg(R_A3));
-    SAVE_CALL4(9, memcpy,
+    SAVE_CALL4(809, memcpy,
                buffer() + SAVE_IMAGE_CHARACTERS + kit::mul(field(SAVE_MANAGER_SLOT_CURSOR), SAVE_IMAGE_CHARACTER_STRIDE),
                psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER, CHARACTER_RECORD_SIZE, reg(R_A3));
     psp_store_u8(slot_used_byte(field(SAVE_MANAGER_SLOT_CURSOR)), 1);
     psp_store_u32(buffer() + SAVE_IMAGE_LAST_RECORD, field(SAVE_MANAGER_SLOT_CURSOR) + 1);
     set_byte(SAVE_MANAGER_IMAGE_PREPARED, 1);
     reg(R_A0) = rec();
-    KIT_CALL_NOADDR(20, save_seal_worker_start);  // save_prepare_thread_start
+    KIT_CALL_NOADDR(820, save_seal_worker_start);  // save_prepare_thread_start
     set_state(18);
   } else if (reg(R_S0) == ANSWER_NO) {
     set_state(6);
   }
   if (byte_of(SAVE_MANAGER_SLOT_USED) != 0) {
-    SAVE_WINDOW_MESSAGE(21, 16, 84, 448, 104, 96, 9);
-    SAVE_CHOICES(22, 184, 160, 1);
+    SAVE_WINDOW_MESSAGE(821, 16, 84, 448, 104, 96, 9);
+    SAVE_CHOICES(822, 184, 160, 1);
   } else if (state() == 6 || state() == 7) {
     reg(R_A0) = rec();
     reg(R_A1) = buffer();
-    KIT_CALL_NOADDR(23, save_slot_list_draw);
-    SAVE_CALL4(24, menu_text_block_draw, 168, 208, 304, 48);
-    SAVE_CALL4(25, dialog_message_draw, 176, 216, 10, reg(R_A3));
-    SAVE_CHOICES(26, 344, 232, 1);
+    KIT_CALL_NOADDR(823, save_slot_list_draw);
+    SAVE_CALL4(824, menu_text_block_draw, 168, 208, 304, 48);
+    SAVE_CALL4(825, dialog_message_draw, 176, 216, 10, reg(R_A3));
+    SAVE_CHOICES(826, 344, 232, 1);
   }
   SAVE_HANDLER_EXIT();
-  KIT_END();
-}
 
-// 0x088bb4b0 save_dialog_start_write (state 18): once the prepare thread has ended, the write
-// starts (with option 0x08 the music first fades out: state 15; else state 8).
-KIT_BODY(save_dialog_start_write) {
-  KIT_BEGIN(save_dialog_start_write);
+  // 0x088bb4b0 save_dialog_start_write (state 18): once the prepare thread has ended, the write
+  // starts (with option 0x08 the music first fades out: state 15; else state 8).
+  KIT_LABEL(0x088bb4b0);
   if (byte_of(SAVE_MANAGER_WORKER_BUSY) == 0) {
     reg(R_A0) = rec();
     reg(R_A1) = SAVEDATA_MODE_AUTOSAVE;
-    KIT_CALL_NOADDR(1, savedata_main_request);
+    KIT_CALL_NOADDR(901, savedata_main_request);
     if ((options() & SAVE_OPTION_MUSIC) == 0) {
       set_state(8);
     } else {
-      SAVE_CALL4(2, music_fade_out, psp_load_u32(SOUND_MANAGER_PTR), 0, 16, reg(R_A3));  // sound_entry_set_pair_global
+      SAVE_CALL4(902, music_fade_out, psp_load_u32(SOUND_MANAGER_PTR), 0, 16, reg(R_A3));  // sound_entry_set_pair_global
       set_state(15);
     }
   }
-  SAVE_STATUS_BOX(3);
+  SAVE_STATUS_BOX(903);
   SAVE_HANDLER_EXIT();
-  KIT_END();
-}
 
-// 0x088bb528 save_dialog_wait_music (state 15): once the music has faded, the write's sound
-// (effect 113) and state 8.
-KIT_BODY(save_dialog_wait_music) {
-  KIT_BEGIN(save_dialog_wait_music);
-  SAVE_CALL4(1, music_is_fading, psp_load_u32(SOUND_MANAGER_PTR), 0, reg(R_A2), reg(R_A3));  // music_entry_playing
+  // 0x088bb528 save_dialog_wait_music (state 15): once the music has faded, the write's sound
+  // (effect 113) and state 8.
+  KIT_LABEL(0x088bb528);
+  SAVE_CALL4(1001, music_is_fading, psp_load_u32(SOUND_MANAGER_PTR), 0, reg(R_A2), reg(R_A3));  // music_entry_playing
   if (reg(R_V0) == 0) {
     set_state(8);
-    SAVE_SOUND(2, 7, SOUND_WRITE);
+    SAVE_SOUND(1002, 7, SOUND_WRITE);
   }
-  SAVE_STATUS_BOX(3);
+  SAVE_STATUS_BOX(1003);
   SAVE_HANDLER_EXIT();
-  KIT_END();
-}
 
-// 0x088bb5a0 save_dialog_write_done (state 8): once the write has ended (and, with option 0x08,
-// the write's sound), a good write becomes the last completed save and goes to the saved notice
-// (or, with option 0x20, to the question after saving); result 2 with status 1 writes again;
-// any other code shows its error (state 5).
-KIT_BODY(save_dialog_write_done) {
-  KIT_BEGIN(save_dialog_write_done);
+  // 0x088bb5a0 save_dialog_write_done (state 8): once the write has ended (and, with option 0x08,
+  // the write's sound), a good write becomes the last completed save and goes to the saved notice
+  // (or, with option 0x20, to the question after saving); result 2 with status 1 writes again;
+  // any other code shows its error (state 5).
+  KIT_LABEL(0x088bb5a0);
   if (byte_of(SAVE_MANAGER_SAVEDATA_ACTIVE) != 0) goto status;
   if (utility_succeeded()) {
     if ((options() & SAVE_OPTION_MUSIC) != 0) {
-      SAVE_CALL4(1, voice_query_positive, psp_load_u32(SOUND_MANAGER_PTR), 7, 0, 0);
+      SAVE_CALL4(1101, voice_query_positive, psp_load_u32(SOUND_MANAGER_PTR), 7, 0, 0);
       if (reg(R_V0) != 0) goto status;
     }
     set_field(SAVE_MANAGER_SAVED_RECORD, field(SAVE_MANAGER_SLOT_CURSOR));
-    SAVE_CALL4(2, memcpy, rec() + SAVE_MANAGER_EXPECTED_STAMP, rec() + SAVE_MANAGER_WRITTEN_STAMP, 8, reg(R_A3));
+    SAVE_CALL4(1102, memcpy, rec() + SAVE_MANAGER_EXPECTED_STAMP, rec() + SAVE_MANAGER_WRITTEN_STAMP, 8, reg(R_A3));
     if ((options() & SAVE_OPTION_ASK_AFTER) != 0) {
       set_state(17);
       set_field(SAVE_MANAGER_COUNTDOWN, 60);
@@ -545,35 +538,32 @@ KIT_BODY(save_dialog_write_done) {
     } else {
       set_state(14);
     }
-    SAVE_SOUND(3, 0, SOUND_SAVED);
-    SAVE_MUSIC_RESTORE(4);
+    SAVE_SOUND(1103, 0, SOUND_SAVED);
+    SAVE_MUSIC_RESTORE(1104);
   } else if (utility_retry()) {
     reg(R_A0) = rec();
     reg(R_A1) = SAVEDATA_MODE_AUTOSAVE;
-    KIT_CALL_NOADDR(5, savedata_main_request);
+    KIT_CALL_NOADDR(1105, savedata_main_request);
   } else {
     set_byte(SAVE_MANAGER_BROKEN_IMAGE, 0);
     reg(R_A0) = rec();
     reg(R_A1) = field(SAVE_MANAGER_SAVEDATA_RESULT);
-    KIT_CALL_NOADDR(6, msg_dialog_error_start);
+    KIT_CALL_NOADDR(1106, msg_dialog_error_start);
     set_state(5);
     if ((options() & SAVE_OPTION_MUSIC) != 0) {
       reg(R_T0) = 0;
-      SAVE_CALL4(7, voice_op_by_t0, psp_load_u32(SOUND_MANAGER_PTR), 7, 0, 0);
+      SAVE_CALL4(1107, voice_op_by_t0, psp_load_u32(SOUND_MANAGER_PTR), 7, 0, 0);
     }
-    SAVE_MUSIC_RESTORE(8);
+    SAVE_MUSIC_RESTORE(1108);
   }
 status:
-  SAVE_STATUS_BOX(9);
+  SAVE_STATUS_BOX(1109);
   SAVE_HANDLER_EXIT();
-  KIT_END();
-}
 
-// 0x088bb7bc save_dialog_after_message (state 5): once the message dialog is down, damaged data
-// leads to delete question 12, a write without room (0x80110383) to question 10, anything else
-// back to state 0. Nothing is drawn.
-KIT_BODY(save_dialog_after_message) {
-  KIT_ENTER(save_dialog_after_message);
+  // 0x088bb7bc save_dialog_after_message (state 5): once the message dialog is down, damaged data
+  // leads to delete question 12, a write without room (0x80110383) to question 10, anything else
+  // back to state 0. Nothing is drawn.
+  KIT_LABEL(0x088bb7bc);
   if (byte_of(SAVE_MANAGER_MSG_ACTIVE) == 0) {
     if (byte_of(SAVE_MANAGER_BROKEN_IMAGE) != 0) {
       set_state(12);
@@ -586,87 +576,60 @@ KIT_BODY(save_dialog_after_message) {
     }
   }
   SAVE_HANDLER_EXIT();
-}
 
-// The two delete questions: yes deletes the save file with the screen dimmed (state 11), no goes
-// back to state 0.
-#define SAVE_DELETE_QUESTION_BODY(F, MY, MESSAGE)                     \
-  KIT_BODY(F) {                                                       \
-    KIT_BEGIN(F);                                                     \
-    SAVE_YES_NO(1);                                                   \
-    if (reg(R_S0) == ANSWER_YES) {                                    \
-      set_state(11);                                                  \
-      reg(R_A0) = rec();                                              \
-      reg(R_A1) = SAVEDATA_MODE_LISTALLDELETE;                        \
-      KIT_CALL_NOADDR(2, savedata_main_request);                      \
-      reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);                      \
-      reg(R_A1) = 4;                                                  \
-      reg(R_A2) = 1;                                                  \
-      KIT_CALL_NOADDR(3, screen_fade_start_black);                    \
-      psp_store_u8(psp_load_u32(SCREEN_FADE_PTR) + SCREEN_FADE_LEVEL, 192); \
-    } else if (reg(R_S0) == ANSWER_NO) {                              \
-      set_state(0);                                                   \
-    }                                                                 \
-    SAVE_WINDOW_MESSAGE(4, 16, 84, 448, 104, MY, MESSAGE);            \
-    SAVE_CHOICES(5, 184, 160, 1);                                     \
-    SAVE_HANDLER_EXIT();                                              \
-    KIT_END();                                                        \
-  }
+  // 0x088bb80c save_dialog_delete_question_a: message 5.
+  KIT_LABEL(0x088bb80c);
+  SAVE_DELETE_QUESTION(1301, 96, 5);
 
-// 0x088bb80c save_dialog_delete_question_a: message 5.
-SAVE_DELETE_QUESTION_BODY(save_dialog_delete_question_a, 96, 5)
-
-// 0x088bb9e8 save_dialog_delete_done (state 11): once the delete has ended, state 0 and the
-// dimming undone; its result is not examined. Nothing is drawn.
-KIT_BODY(save_dialog_delete_done) {
-  KIT_BEGIN(save_dialog_delete_done);
+  // 0x088bb9e8 save_dialog_delete_done (state 11): once the delete has ended, state 0 and the
+  // dimming undone; its result is not examined. Nothing is drawn.
+  KIT_LABEL(0x088bb9e8);
   if (byte_of(SAVE_MANAGER_SAVEDATA_ACTIVE) == 0) {
     set_state(0);
     reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);
     reg(R_A1) = 4;
     reg(R_A2) = 0;
-    KIT_CALL_NOADDR(1, screen_fade_start_black);
+    KIT_CALL_NOADDR(1401, screen_fade_start_black);
   }
   SAVE_HANDLER_EXIT();
-  KIT_END();
-}
 
-// 0x088bba14 save_dialog_delete_question_b: message 35.
-SAVE_DELETE_QUESTION_BODY(save_dialog_delete_question_b, 112, 35)
+  // 0x088bba14 save_dialog_delete_question_b: message 35.
+  KIT_LABEL(0x088bba14);
+  SAVE_DELETE_QUESTION(1501, 112, 35);
 
-// 0x088bbbf0 save_dialog_saved_notice (state 14): the saved notice; Cross gives result 1.
-KIT_BODY(save_dialog_saved_notice) {
-  KIT_BEGIN(save_dialog_saved_notice);
-  SAVE_WINDOW_MESSAGE(1, 16, 84, 448, 104, 112, 8);
-  SAVE_CALL4(2, text_draw_centered_record, 156, 160, reg(R_A2), reg(R_A3));
+  // 0x088bbbf0 save_dialog_saved_notice (state 14): the saved notice; Cross gives result 1.
+  KIT_LABEL(0x088bbbf0);
+  SAVE_WINDOW_MESSAGE(1601, 16, 84, 448, 104, 112, 8);
+  SAVE_CALL4(1602, text_draw_centered_record, 156, 160, reg(R_A2), reg(R_A3));
   if ((psp_load_u32(PAD_PRESSED_WORD) & BUTTON_CROSS) != 0) {
-    SAVE_SOUND(3, 0, SOUND_ACCEPT);
+    SAVE_SOUND(1603, 0, SOUND_ACCEPT);
     reg(R_S1) = SAVE_RESULT_SAVED;
   }
   SAVE_HANDLER_EXIT();
-  KIT_END();
-}
 
-// 0x088bbc7c save_dialog_ask_after_save (state 17): after a countdown without input, yes goes to
-// the saved notice and no ends the dialog with result 4; the choices are focused once the
-// countdown has run out. Then the step's common exit (v0 = s1) and its epilogue.
-KIT_ENTRIES(save_dialog_ask_after_save, inner(0x088bbe3c), inner(0x088bbe40));
-KIT_BODY(save_dialog_ask_after_save) {
-  KIT_BEGIN(save_dialog_ask_after_save);
+  // 0x088bbc68 save_setup_message_wait (state 16): once the message dialog is down the flow starts
+  // over at state 0.
+  KIT_LABEL(0x088bbc68);
+  if (byte_of(SAVE_MANAGER_MSG_ACTIVE) == 0) set_state(0);
+  SAVE_HANDLER_EXIT();
+
+  // 0x088bbc7c save_dialog_ask_after_save (state 17): after a countdown without input, yes goes to
+  // the saved notice and no ends the dialog with result 4; the choices are focused once the
+  // countdown has run out. Then the step's common exit (v0 = s1) and its epilogue.
+  KIT_LABEL(0x088bbc7c);
   if (kit::slt(0, field(SAVE_MANAGER_COUNTDOWN))) {
     set_field(SAVE_MANAGER_COUNTDOWN, field(SAVE_MANAGER_COUNTDOWN) - 1);
   } else {
-    SAVE_YES_NO(1);
+    SAVE_YES_NO(1801);
     if (reg(R_S0) == ANSWER_YES) {
       set_state(14);
     } else if (reg(R_S0) == ANSWER_NO) {
       reg(R_S1) = SAVE_RESULT_NOT_AFTER;
     }
   }
-  SAVE_WINDOW_MESSAGE(2, 16, 52, 448, 214, 96, 63);
-  SAVE_CHOICES(3, 184, 128, kit::slt(0, field(SAVE_MANAGER_COUNTDOWN)) ? 0 : 1);
-  // Into the common exit as the other handlers go, so that it closes the step's frame.
-  KIT_JUMP(0x088bbe3c);
+  SAVE_WINDOW_MESSAGE(1802, 16, 52, 448, 214, 96, 63);
+  SAVE_CHOICES(1803, 184, 128, kit::slt(0, field(SAVE_MANAGER_COUNTDOWN)) ? 0 : 1);
+common_exit:
   KIT_LABEL(0x088bbe3c);  // the common exit
   reg(R_V0) = reg(R_S1);
   KIT_LABEL(0x088bbe40);  // the epilogue

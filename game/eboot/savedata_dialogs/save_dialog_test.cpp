@@ -644,4 +644,17 @@ TEST_F(SaveDialogTest, AfterMessageAndDeleteOffers) {
   EXPECT_EQ(take(), (V{"black 4,0"}));
 }
 
+// State 16 waits in the step's frame for the message dialog to go down, then starts over; the
+// step's common exit gives the result 0 and releases the frame.
+TEST_F(SaveDialogTest, MessageWaitStartsOverOnceTheDialogIsDown) {
+  for (u32 active : {1u, 0u}) {
+    SCOPED_TRACE(active);
+    set_state(16);
+    psp_store_u8(REC + SAVE_MANAGER_MSG_ACTIVE, active);
+    EXPECT_EQ(frame(CROSS), 0u);
+    EXPECT_EQ(state(), active ? 16u : 0u);
+    EXPECT_TRUE(take().empty()) << "nothing drawn";
+  }
+}
+
 }  // namespace

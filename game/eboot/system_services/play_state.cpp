@@ -1,6 +1,6 @@
-// Play state routines: the reset and the set-up at the start of a play (seeds drawn locally or
-// shared online), offset lookups into the play's data block, flag tests, the per-kind counter
-// and the snap to the nearest listed point of the current area.
+// Play state routines: the reset at the start of a play, offset lookups into the play's data
+// block, flag tests, the per-kind counter and the snap to the nearest listed point of the
+// current area.
 #include "game/kit/prelude.h"
 
 #include <bit>
@@ -16,9 +16,7 @@
 namespace game::eboot {
 namespace {
 
-constexpr u32 SETUP_TABLE_SIZE = 10;
 constexpr u32 KINDS = 32;
-constexpr u32 ONLINE_BIT = 1;
 constexpr u32 FLAG_1000 = 0x1000;
 constexpr u32 RECORD_FLAG = 0x800000;
 constexpr u32 NOT_FOUND16 = 0xFFFF;
@@ -48,79 +46,6 @@ KIT_BODY(play_state_reset) {
   kit::restore(R_RA, 12);
   kit::frame_close(16);
   KIT_RETURN();
-  KIT_END();
-}
-
-// 0x08869904 play_state_setup: a0 = PlayState (s1). 32-byte frame: ra +28, s1 +24, s0 +20, left
-// open for play_state_setup_tail, which closes it. s0 counts the loops: 0x08869964 the shared
-// seed copy, 0x08869994/0x0886999c the local draw, 0x088699d8 the table copy after either,
-// 0x08869a90 the slot records, 0x08869ae8 the halfword arrays.
-KIT_ENTRIES(play_state_setup, inner(0x08869964), inner(0x08869994), inner(0x0886999c), inner(0x088699d8),
-            inner(0x08869a90), inner(0x08869ae8));
-KIT_BODY(play_state_setup) {
-  KIT_BEGIN(play_state_setup);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
-  reg(R_S1) = reg(R_A0);
-  psp_store_u8(game_state() + GAME_STATE_MODE_BYTE, 2);
-  reg(R_A0) = reg(R_S1);
-  KIT_CALL_NOADDR(1, area_points_reset);
-  reg(R_A0) = reg(R_S1);
-  KIT_CALL_NOADDR(2, objectives_clear);
-  reg(R_A0) = reg(R_S1);
-  KIT_CALL_NOADDR(3, quest_subgoals_clear);
-  reg(R_S0) = 0;
-  if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & ONLINE_BIT) == 0) goto local_seeds;
-  for (;;) {  // online: the seeds every member shares, five a pass
-    KIT_LABEL(0x08869964);
-    if (reg(R_S0) >= QUEST_CONTEXT_SEED_COUNT) break;
-    for (u32 k = 0; k < 5; ++k) {
-      psp_store_u8(reg(R_S1) + QUEST_CONTEXT_SEEDS + reg(R_S0) + k, static_cast<u8>(psp_load_u8(SHARED_SEEDS + reg(R_S0) + k)));
-    }
-    reg(R_S0) += 5;
-  }
-  goto seeds_done;
-local_seeds:
-  KIT_LABEL(0x08869994);
-  reg(R_S0) = 0;
-  for (;;) {
-    KIT_LABEL(0x0886999c);
-    if (reg(R_S0) >= QUEST_CONTEXT_SEED_COUNT) break;
-    reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
-    reg(R_A1) = 0;
-    KIT_CALL_NOADDR(4, random16);
-    psp_store_u8(reg(R_S1) + QUEST_CONTEXT_SEEDS + reg(R_S0), static_cast<u8>(reg(R_V0)));
-    reg(R_S0) += 1;
-  }
-seeds_done:
-  KIT_LABEL(0x088699d8);
-  for (u32 k = 0; k < SETUP_TABLE_SIZE; ++k) psp_store_u8(SETUP_TABLE_COPY + k, static_cast<u8>(psp_load_u8(PLAY_STATE_SETUP_TABLE + k)));
-  reg(R_A0) = reg(R_S1);
-  KIT_CALL_NOADDR(5, quest_rng_seed);
-  reg(R_A0) = reg(R_S1);
-  KIT_CALL_NOADDR(6, quest_rng_next);
-  reg(R_S0) = 0;
-  for (;;) {  // each record's eight slots lose their halfword and first byte
-    KIT_LABEL(0x08869a90);
-    if (reg(R_S0) >= 4) break;
-    for (u32 slot = 0; slot < 8; ++slot) {
-      const u32 a = reg(R_S1) + QUEST_CONTEXT_SLOT_RECORDS + 32 * reg(R_S0) + 4 * slot;
-      psp_store_u16(a, 0);
-      psp_store_u8(a + 2, 0);
-    }
-    reg(R_S0) += 1;
-  }
-  reg(R_S0) = 0;
-  for (;;) {
-    KIT_LABEL(0x08869ae8);
-    if (reg(R_S0) >= 4) break;
-    for (u32 k = 0; k < 90; ++k) psp_store_u16(reg(R_S1) + QUEST_CONTEXT_ARRAYS + 180 * reg(R_S0) + 2 * k, 0);
-    reg(R_S0) += 1;
-  }
-  reg(R_S0) = 0;
-  KIT_TAIL(play_state_setup_tail);
   KIT_END();
 }
 

@@ -1,5 +1,5 @@
-// Play state routines: reset, set-up (online and local seeds, the hand-over to its tail), the
-// kind counters through the case table, the point snap, and the data-block lookups.
+// Play state routines: reset, the kind counters through the case table, the point snap, and the
+// data-block lookups.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -57,58 +57,6 @@ TEST_F(PlayStateTest, ResetClearsThenInitialises) {
   });
   run(eb::play_state_reset::address);
   EXPECT_EQ(log, (std::vector<std::string>{"memset", "init"}));
-}
-
-TEST_F(PlayStateTest, SetupSeedsAndHandsOverToItsTail) {
-  std::vector<u32> steps;
-  for (u32 a : std::vector<u32>{eb::area_points_reset::address, eb::objectives_clear::address, eb::quest_subgoals_clear::address,
-                eb::quest_rng_seed::address, eb::quest_rng_next::address}) {
-    fake_fn(a, [&steps, a, this] {
-      EXPECT_EQ(reg(R_A0), PLAY);
-      steps.push_back(a);
-    });
-  }
-  u32 draws = 0;
-  fake_fn(eb::random16::address, [&] {
-    EXPECT_EQ(reg(R_A0), WORK_AREA);
-    EXPECT_EQ(reg(R_A1), 0u);
-    reg(R_V0) = 0x1230 + draws++;
-  });
-  fake_fn(eb::play_state_setup_tail::address, [this] {
-    // The tail gets s0 = 0 and the object in s1, and closes the set-up's frame.
-    EXPECT_EQ(reg(R_S0), 0u);
-    EXPECT_EQ(reg(R_S1), PLAY);
-    kit::restore(R_S0, 20);
-    kit::restore(R_S1, 24);
-    kit::restore(R_RA, 28);
-    kit::frame_close(32);
-  });
-  for (u32 k = 0; k < 15; ++k) psp_store_u8(0x08A62C8C + k, static_cast<u8>(0xA0 + k));
-  for (u32 k = 0; k < 10; ++k) psp_store_u8(0x089A7EA4 + k, static_cast<u8>(0x50 + k));
-  for (u32 online : {1u, 0u}) {
-    SCOPED_TRACE(online);
-    for (u32 k = 140; k < 1028; ++k) psp_store_u8(PLAY + k, 0xEE);
-    psp_store_u32(WORK_AREA + WORK_AREA_FLAGS, online);
-    run(eb::play_state_setup::address);
-    EXPECT_EQ(psp_load_u8(GAME_STATE + GAME_STATE_MODE_BYTE), 2u);
-    for (u32 k = 0; k < 15; ++k) {
-      EXPECT_EQ(psp_load_u8(PLAY + QUEST_CONTEXT_SEEDS + k), online ? 0xA0 + k : 0x30 + k) << k;
-    }
-    EXPECT_EQ(draws, online ? 0u : 15u);
-    for (u32 k = 0; k < 10; ++k) EXPECT_EQ(psp_load_u8(0x08A62C80 + k), 0x50 + k);
-    for (u32 r = 0; r < 4; ++r) {
-      for (u32 s = 0; s < 8; ++s) {
-        const u32 a = PLAY + 140 + 32 * r + 4 * s;
-        EXPECT_EQ(psp_load_u16(a), 0u);
-        EXPECT_EQ(psp_load_u8(a + 2), 0u);
-        EXPECT_EQ(psp_load_u8(a + 3), 0xEEu);  // the last byte of a slot stays
-      }
-    }
-    for (u32 k = 308; k < 308 + 720; ++k) ASSERT_EQ(psp_load_u8(PLAY + k), 0u) << k;
-    EXPECT_EQ(calls(eb::play_state_setup_tail::address), online ? 1u : 2u);
-  }
-  EXPECT_EQ(steps.size(), 10u);
-  EXPECT_EQ(steps[3], eb::quest_rng_seed::address);
 }
 
 TEST_F(PlayStateTest, KindCountersThroughTheCaseTable) {

@@ -1,5 +1,7 @@
-// The texture file load step: the step dispatch into the loader's continuations, which get the
-// context in s0 and the file id in s1 inside the step's frame, and the choice of the file.
+// The interface pack loader, one step a call: the choice of the file through the selector's
+// case table, the read started into block 25, polled and made into texture 43, the block freed,
+// and any other state left pending. Every step runs in the loader's frame and leaves through
+// its shared return, so a step that released the frame wrongly moves sp at the call.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -11,19 +13,13 @@
 
 namespace {
 
-constexpr u32 LOAD_STEP = 0x0883f0cc;
-constexpr u32 READ_START = 0x0883f174;
-constexpr u32 READ_POLL = 0x0883f1dc;
-constexpr u32 READ_FINISH = 0x0883f23c;
-constexpr u32 STEP_PENDING = 0x0883f258;
+namespace eb = game::eboot;
 
 constexpr u32 CONTEXT = 0x08A80000;
 constexpr u32 GAME_STATE = 0x09000000;
-
-struct Continued {
-  u32 at, s0, s1;
-  bool operator==(const Continued&) const = default;
-};
+constexpr u32 FS = 0x08A70000, FS_VT = 0x08A71000, REG = 0x08A72000, TEX = 0x08A73000;
+constexpr u32 OP_SIZE = 0x08900010, OP_READ = 0x08900020, OP_BUSY = 0x08900030;
+constexpr u32 BLOCK = 0x09100000, PACK = 0x09200000;
 
 class TextureFileLoadTest : public GuestTest {
  protected:
@@ -34,43 +30,73 @@ class TextureFileLoadTest : public GuestTest {
     const u32 cases[6] = {0x0883f144, 0x0883f14c, 0x0883f158, 0x0883f14c, 0x0883f144, 0x0883f158};
     for (u32 i = 0; i < 6; ++i) psp_store_u32(0x08931144 + 4 * i, cases[i]);
     psp_store_u32(0x0893B49C + 4 * 3, 0x00012345);
-    // The continuations close the step's frame (s0 +0, s1 +4, ra +8) on their way out.
-    for (const auto& [at, result] : {std::pair{READ_START, 0u}, std::pair{READ_POLL, 0u},
-                                     std::pair{READ_FINISH, 1u}, std::pair{STEP_PENDING, 0u}}) {
-      fake_fn(at, [this, at = at, result = result] {
-        seen.push_back({at, reg(R_S0), reg(R_S1)});
-        EXPECT_EQ(reg(R_SP), STACK_TOP - 16);
-        reg(R_S0) = psp_load_u32(reg(R_SP) + 0);
-        reg(R_S1) = psp_load_u32(reg(R_SP) + 4);
-        reg(R_RA) = psp_load_u32(reg(R_SP) + 8);
-        reg(R_SP) += 16;
-        reg(R_V0) = result;
-      });
-    }
+    psp_store_u32(0x089CC434, FS);
+    psp_store_u32(0x09A0B540, REG);
+    psp_store_u32(0x089CBBE0, TEX);
+    psp_store_u32(FS, FS_VT);
+    psp_store_u32(FS_VT + 24, OP_SIZE);
+    psp_store_u32(FS_VT + 52, OP_READ);
+    psp_store_u32(FS_VT + 56, OP_BUSY);
+    fake_fn(OP_SIZE, [this] {
+      EXPECT_EQ(reg(R_A0), FS);
+      EXPECT_EQ(reg(R_S0), CONTEXT);
+      size_of.push_back(reg(R_A1));
+      reg(R_V0) = 0x4000;
+      log.push_back(1);
+    });
+    fake_fn(eb::res_registry_alloc::address, [this] {
+      EXPECT_EQ(reg(R_A0), REG);
+      EXPECT_EQ(reg(R_A1), 25u);
+      EXPECT_EQ(reg(R_A2), 0x4000u);
+      reg(R_V0) = BLOCK;
+      log.push_back(2);
+    });
+    fake_fn(OP_READ, [this] {
+      EXPECT_EQ(reg(R_A0), FS);
+      read_of.push_back(reg(R_A1));
+      EXPECT_EQ(reg(R_A2), BLOCK);
+      EXPECT_EQ(reg(R_A3), 0xFFFFFFFFu);
+      EXPECT_EQ(reg(R_T0), 0u);
+      EXPECT_EQ(reg(R_T1), 0u);
+      EXPECT_EQ(reg(R_T2), 1u);
+      log.push_back(3);
+    });
+    fake_fn(OP_BUSY, [this] {
+      EXPECT_EQ(reg(R_A0), FS);
+      reg(R_V0) = busy;
+      log.push_back(4);
+    });
+    fake_fn(eb::res_registry_find::address, [this] {
+      EXPECT_EQ(reg(R_A0), REG);
+      EXPECT_EQ(reg(R_A1), 25u);
+      reg(R_V0) = PACK;
+      log.push_back(5);
+    });
+    fake_fn(eb::texture_load_from_pack::address, [this] {
+      EXPECT_EQ(reg(R_A0), TEX);
+      EXPECT_EQ(reg(R_A1), 43u);
+      EXPECT_EQ(reg(R_A2), PACK);
+      for (int r : {R_A3, R_T0, R_T1}) EXPECT_EQ(reg(r), 0u);
+      log.push_back(6);
+    });
+    fake_fn(eb::res_registry_free_id::address, [this] {
+      EXPECT_EQ(reg(R_A0), REG);
+      EXPECT_EQ(reg(R_A1), 25u);
+      log.push_back(7);
+    });
   }
-  u32 step(u32 state, u32 selector) {
-    seen.clear();
+  u32 step(u32 state, u32 selector = 20001) {
     psp_store_u32(CONTEXT + 4504, state);
     psp_store_u16(GAME_STATE + 0x6AF12, selector);
     psp_store_u8(GAME_STATE + 0x6AF10, 3);
     reg(R_A0) = CONTEXT;
-    call(LOAD_STEP);
+    call(eb::ui_texture_file_load_step::address);
     return reg(R_V0);
   }
-  std::vector<Continued> seen;
+  u32 state() { return psp_load_u32(CONTEXT + 4504); }
+  std::vector<u32> log, size_of, read_of;
+  u32 busy = 1;
 };
-
-TEST_F(TextureFileLoadTest, StepsGoToTheirContinuations) {
-  struct Case {
-    u32 state, result, at;
-  } cases[] = {{2, 1, READ_FINISH}, {1, 0, READ_POLL}, {3, 0, STEP_PENDING}, {0xFFFFFFFF, 0, STEP_PENDING}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(step(c.state, 20001), c.result) << c.state;
-    ASSERT_EQ(seen.size(), 1u) << c.state;
-    EXPECT_EQ(seen[0].at, c.at) << c.state;
-    EXPECT_EQ(seen[0].s0, CONTEXT);
-  }
-}
 
 TEST_F(TextureFileLoadTest, FileChosenByTheSelector) {
   struct Case {
@@ -78,8 +104,45 @@ TEST_F(TextureFileLoadTest, FileChosenByTheSelector) {
   } cases[] = {{20001, 5371}, {20002, 5372}, {20003, 0x12345}, {20004, 5372}, {20005, 5371},
                {20006, 0x12345}, {20000, 0x12345}, {20007, 0x12345}, {0, 0x12345}, {0xFFFF, 0x12345}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.selector);
+    size_of.clear();
+    read_of.clear();
+    log.clear();
     EXPECT_EQ(step(0, c.selector), 0u);
-    EXPECT_EQ(seen, (std::vector<Continued>{{READ_START, CONTEXT, c.file}})) << c.selector;
+    EXPECT_EQ(state(), 1u);
+    // Only the file id's low 16 bits reach the file system.
+    EXPECT_EQ(size_of, (std::vector<u32>{c.file & 0xFFFF}));
+    EXPECT_EQ(read_of, (std::vector<u32>{c.file & 0xFFFF}));
+    EXPECT_EQ(log, (std::vector<u32>{1, 2, 3}));
+  }
+}
+
+TEST_F(TextureFileLoadTest, ReadsBuildsTheTextureAndFreesTheBlock) {
+  for (u32 round = 0; round < 2; ++round) {
+    log.clear();
+    busy = 1;
+    EXPECT_EQ(step(0), 0u);
+    EXPECT_EQ(state(), 1u);
+    for (u32 f = 0; f < 3; ++f) {
+      EXPECT_EQ(step(1), 0u);
+      EXPECT_EQ(state(), 1u);
+    }
+    busy = 0x100;  // only the low byte says busy
+    EXPECT_EQ(step(1), 0u);
+    EXPECT_EQ(state(), 2u);
+    EXPECT_EQ(step(2), 1u);
+    EXPECT_EQ(state(), 0u);
+    EXPECT_EQ(log, (std::vector<u32>{1, 2, 3, 4, 4, 4, 4, 5, 6, 7}));
+  }
+}
+
+TEST_F(TextureFileLoadTest, OtherStatesStayPending) {
+  for (u32 s : {3u, 0x80000000u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(s);
+    reg(R_V0) = 0x5A5A5A5A;
+    EXPECT_EQ(step(s), 0u);
+    EXPECT_EQ(state(), s);
+    EXPECT_TRUE(log.empty());
   }
 }
 

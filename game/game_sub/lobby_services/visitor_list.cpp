@@ -66,8 +66,12 @@ u32 stack(u32 offset) { return kit::add(reg(R_SP), offset); }
 // 0x09c20940 visitor_list_menu_step: a0 the LobbyMenuRecord; v0 = 2, or 3 when the list is
 // left. Dispatches on the sub-state; sub-state 0 is the row list, whose variant 0 marks one of
 // visitors 0..2 (row 3 removes the mark). 480-byte frame: s0 +16, s1 +20, s2 +24, ra +28.
-KIT_ENTRIES(visitor_list_menu_step, inner(0x09c20a64), inner(0x09c20b74), inner(0x09c20b88),
-            inner(0x09c20b9c));
+KIT_ENTRIES(visitor_list_menu_step, inner(0x09c20a64), inner(0x09c20b74), inner(0x09c20b88), inner(0x09c20b9c),
+            inner(0x09c20c44), inner(0x09c20c88), inner(0x09c20ce4), inner(0x09c20f0c), inner(0x09c20f38),
+            inner(0x09c210ec), inner(0x09c21118), inner(0x09c211ac), inner(0x09c211c0), inner(0x09c211f4),
+            inner(0x09c21368), inner(0x09c21504), inner(0x09c21530), inner(0x09c216e4), inner(0x09c21710),
+            inner(0x09c218a4), inner(0x09c218d0), inner(0x09c21a8c), inner(0x09c21ab8), inner(0x09c21b70),
+            inner(0x09c21b74));
 KIT_BODY(visitor_list_menu_step) {
   KIT_BEGIN(visitor_list_menu_step);
   kit::frame_open(FRAME);
@@ -83,17 +87,17 @@ KIT_BODY(visitor_list_menu_step) {
   if (reg(R_V1) == SUB_TARGET) {
     reg(R_V0) = menu_u8(LOBBY_MENU_RECORD_PAGE);
     reg(R_A1) = PAGES;
-    KIT_TAIL(visitor_list_pick_target);
+    goto visitor_list_pick_target;
   }
   if (reg(R_V1) == SUB_CONFIRM) {
     reg(R_A0) = menu_u8(LOBBY_MENU_RECORD_DISPLAY_FLAGS);
     reg(R_A1) = PAGES;
-    KIT_TAIL(visitor_list_confirm_swap);
+    goto visitor_list_confirm_swap;
   }
-  if (reg(R_V1) == SUB_EXCHANGE) KIT_TAIL(visitor_list_swap_records);
+  if (reg(R_V1) == SUB_EXCHANGE) goto visitor_list_swap_records;
   if (reg(R_V1) != SUB_LIST) {
     reg(R_V0) = MENU_RESULT_STAY;
-    KIT_TAIL(visitor_list_return);
+    goto visitor_list_return;
   }
   reg(R_A3) = 4;
   if (menu_u8(LOBBY_MENU_RECORD_VARIANT) == 1) reg(R_A3) = menu_u8(LOBBY_MENU_RECORD_PAGE) != 0 ? 5 : 3;
@@ -101,14 +105,14 @@ KIT_BODY(visitor_list_menu_step) {
   reg(R_A1) = menu(LOBBY_MENU_RECORD_ROW);
   reg(R_A2) = buttons();
   KIT_CALL_NOADDR(2, eboot::menu_cursor_input);
-  if ((reg(R_V0) & 0xFF) != 0) KIT_TAIL(visitor_list_return_2);
+  if ((reg(R_V0) & 0xFF) != 0) goto visitor_list_return_2;
   if ((buttons() & MENU_BUTTON_CROSS) == 0) {
     reg(R_V0) = buttons() & MENU_BUTTON_CIRCLE;
-    KIT_TAIL(visitor_list_back_or_page);
+    goto visitor_list_back_or_page;
   }
   if (menu_u8(LOBBY_MENU_RECORD_VARIANT) != 0) {
     reg(R_V0) = 1;
-    KIT_TAIL(visitor_list_pick_source);
+    goto visitor_list_pick_source;
   }
   if (menu_u8(LOBBY_MENU_RECORD_ROW) == ROW_NO_VISITOR) goto none;
   reg(R_V1) = psp_load_u8(roster_visitor(menu_u8(LOBBY_MENU_RECORD_ROW)) + ROSTER_RECORD_STATE);
@@ -153,17 +157,17 @@ KIT_BODY(visitor_list_menu_step) {
     reg(R_S2) = kit::add(reg(R_S2), 1);
     if (reg(R_S2) == OWN_VISITORS) break;
   }
-  KIT_TAIL(visitor_list_return_2);
+  goto visitor_list_return_2;
 
 marked:
   KIT_LABEL(0x09c20b74);
   LOBBY_MENU_SOUND(8, MENU_SOUND_REFUSED);
-  KIT_TAIL(visitor_list_return_2);
+  goto visitor_list_return_2;
 
 empty:
   KIT_LABEL(0x09c20b88);
   LOBBY_MENU_SOUND(9, MENU_SOUND_REFUSED);
-  KIT_TAIL(visitor_list_return_2);
+  goto visitor_list_return_2;
 
 none:
   KIT_LABEL(0x09c20b9c);
@@ -178,85 +182,76 @@ none:
       psp_store_u8(visitor + ROSTER_RECORD_STATE, psp_load_u8(visitor + ROSTER_RECORD_STATE) & ~MARK);
     }
   }
-  KIT_TAIL(visitor_list_return_2);
-  KIT_END();
-}
+  goto visitor_list_return_2;
 
-// 0x09c20c44 visitor_list_pick_source: CROSS in the moving list; the row's visitor is the one to
-// move.
-KIT_BODY(visitor_list_pick_source) {
-  KIT_BEGIN(visitor_list_pick_source);
+  // 0x09c20c44 visitor_list_pick_source: CROSS in the moving list; the row's visitor is the one to
+  // move.
+visitor_list_pick_source:
+  KIT_LABEL(0x09c20c44);
   menu_set(LOBBY_MENU_RECORD_SUB_STATE, SUB_TARGET);
   menu_set(LOBBY_MENU_RECORD_MOVE_SOURCE, page_visitor(menu_u8(LOBBY_MENU_RECORD_ROW)));
   menu_set(LOBBY_MENU_RECORD_HELP_LINE, HELP_MOVE_TARGET);
-  LOBBY_MENU_SOUND(1, MENU_SOUND_ACCEPT);
-  KIT_TAIL(visitor_list_return_2);
-  KIT_END();
-}
+  LOBBY_MENU_SOUND(101, MENU_SOUND_ACCEPT);
+  goto visitor_list_return_2;
 
-// 0x09c20c88 visitor_list_back_or_page: v0 the CIRCLE bit. CIRCLE goes back to the variant list
-// (v0 = 3); otherwise the moving list turns its pages.
-KIT_BODY(visitor_list_back_or_page) {
-  KIT_BEGIN(visitor_list_back_or_page);
+  // 0x09c20c88 visitor_list_back_or_page: v0 the CIRCLE bit. CIRCLE goes back to the variant list
+  // (v0 = 3); otherwise the moving list turns its pages.
+visitor_list_back_or_page:
+  KIT_LABEL(0x09c20c88);
   if (reg(R_V0) != 0) {
     menu_set(LOBBY_MENU_RECORD_STEP, STEP_VARIANTS);
     menu_set(LOBBY_MENU_RECORD_DISPLAY_FLAGS, 0);
     menu_set(LOBBY_MENU_RECORD_HELP_LINE, kit::add(HELP_VARIANTS, menu_u8(LOBBY_MENU_RECORD_VARIANT)));
     reg(R_V0) = MENU_RESULT_BACK;
-    KIT_TAIL(visitor_list_return);
+    goto visitor_list_return;
   }
   if (menu_u8(LOBBY_MENU_RECORD_VARIANT) == 1) {
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     reg(R_A1) = menu(LOBBY_MENU_RECORD_PAGE);
     reg(R_A2) = buttons();
     reg(R_A3) = PAGES;
-    KIT_CALL_NOADDR(1, eboot::menu_cursor_input_lr);
+    KIT_CALL_NOADDR(201, eboot::menu_cursor_input_lr);
     if ((reg(R_V0) & 0xFF) != 0) menu_set(LOBBY_MENU_RECORD_ROW, 0);
   }
-  KIT_TAIL(visitor_list_return_2);
-  KIT_END();
-}
+  goto visitor_list_return_2;
 
-// 0x09c20ce4 visitor_list_pick_target: v0 the page on entry. Pages and rows move; CROSS takes
-// the row's visitor as the target and reads both records into working copies, from the
-// source's name on in visitor_list_pick_target_copy_a. s2 holds the page's row count.
-KIT_BODY(visitor_list_pick_target) {
-  KIT_BEGIN(visitor_list_pick_target);
+  // 0x09c20ce4 visitor_list_pick_target: v0 the page on entry. Pages and rows move; CROSS takes
+  // the row's visitor as the target and reads both records into working copies, from the
+  // source's name on in visitor_list_pick_target_copy_a. s2 holds the page's row count.
+visitor_list_pick_target:
+  KIT_LABEL(0x09c20ce4);
   reg(R_S2) = reg(R_V0) != 0 ? 5 : 3;
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = menu(LOBBY_MENU_RECORD_PAGE);
   reg(R_A2) = buttons();
   reg(R_A3) = PAGES;
-  KIT_CALL_NOADDR(1, eboot::menu_cursor_input_lr);
+  KIT_CALL_NOADDR(301, eboot::menu_cursor_input_lr);
   if ((reg(R_V0) & 0xFF) != 0) {
     menu_set(LOBBY_MENU_RECORD_ROW, 0);
-    KIT_TAIL(visitor_list_return_2);
+    goto visitor_list_return_2;
   }
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = menu(LOBBY_MENU_RECORD_ROW);
   reg(R_A2) = buttons();
   reg(R_A3) = reg(R_S2);
-  KIT_CALL_NOADDR(2, eboot::menu_cursor_input);
-  if ((reg(R_V0) & 0xFF) != 0) KIT_TAIL(visitor_list_return_2);
+  KIT_CALL_NOADDR(302, eboot::menu_cursor_input);
+  if ((reg(R_V0) & 0xFF) != 0) goto visitor_list_return_2;
   if ((buttons() & MENU_BUTTON_CROSS) == 0) {
     reg(R_V0) = buttons() & MENU_BUTTON_CIRCLE;
-    KIT_TAIL(visitor_list_target_cancel);
+    goto visitor_list_target_cancel;
   }
   menu_set(LOBBY_MENU_RECORD_MOVE_TARGET, page_visitor(menu_u8(LOBBY_MENU_RECORD_ROW)));
-  if (menu_u8(LOBBY_MENU_RECORD_MOVE_SOURCE) == menu_u8(LOBBY_MENU_RECORD_MOVE_TARGET)) KIT_TAIL(visitor_list_same_index);
+  if (menu_u8(LOBBY_MENU_RECORD_MOVE_SOURCE) == menu_u8(LOBBY_MENU_RECORD_MOVE_TARGET)) goto visitor_list_same_index;
   roster_record_copy_fields(stack(PICK_COPY_SOURCE), signed_visitor(LOBBY_MENU_RECORD_MOVE_SOURCE));
   menu_copy_start(stack(PICK_COPY_SOURCE + ROSTER_RECORD_NAME),
                   signed_visitor(LOBBY_MENU_RECORD_MOVE_SOURCE) + ROSTER_RECORD_NAME, NAME_PAIRS);
-  KIT_TAIL(visitor_list_pick_target_copy_a);
-  KIT_END();
-}
+  goto visitor_list_pick_target_copy_a;
 
-// 0x09c20f0c visitor_list_pick_target_copy_a: the copy loops of the two working copies (a0 the
-// destination, a1 the source, a2 the pairs left), then the decision: a move that involves a
-// marked visitor outside visitors 0..2 asks first, with the cursor on No.
-KIT_ENTRIES(visitor_list_pick_target_copy_a, inner(0x09c20f38), inner(0x09c210ec), inner(0x09c21118));
-KIT_BODY(visitor_list_pick_target_copy_a) {
-  KIT_BEGIN(visitor_list_pick_target_copy_a);
+  // 0x09c20f0c visitor_list_pick_target_copy_a: the copy loops of the two working copies (a0 the
+  // destination, a1 the source, a2 the pairs left), then the decision: a move that involves a
+  // marked visitor outside visitors 0..2 asks first, with the cursor on No.
+visitor_list_pick_target_copy_a:
+  KIT_LABEL(0x09c20f0c);
   do menu_copy_pair();
   while (reg(R_A2) != 0);
   menu_copy_start(stack(PICK_COPY_SOURCE + ROSTER_RECORD_IDENTITY),
@@ -285,42 +280,36 @@ KIT_BODY(visitor_list_pick_target_copy_a) {
       (kit::slt(kit::sext8(menu_u8(LOBBY_MENU_RECORD_MOVE_SOURCE)), OWN_VISITORS) &&
        kit::slt(kit::sext8(menu_u8(LOBBY_MENU_RECORD_MOVE_TARGET)), OWN_VISITORS))) {
     menu_set(LOBBY_MENU_RECORD_SUB_STATE, SUB_EXCHANGE);
-    KIT_TAIL(visitor_list_return_2);
+    goto visitor_list_return_2;
   }
   menu_set(LOBBY_MENU_RECORD_SUB_STATE, SUB_CONFIRM);
   menu_set(LOBBY_MENU_RECORD_HELP_LINE, HELP_CONFIRM);
   menu_set(LOBBY_MENU_RECORD_YES_NO, NO);
-  LOBBY_MENU_SOUND(1, MENU_SOUND_ACCEPT);
-  KIT_TAIL(visitor_list_return_2);
-  KIT_END();
-}
+  LOBBY_MENU_SOUND(401, MENU_SOUND_ACCEPT);
+  goto visitor_list_return_2;
 
-// 0x09c211ac visitor_list_same_index: a visitor cannot move onto itself.
-KIT_BODY(visitor_list_same_index) {
-  KIT_BEGIN(visitor_list_same_index);
-  LOBBY_MENU_SOUND(1, MENU_SOUND_REFUSED);
-  KIT_TAIL(visitor_list_return_2);
-  KIT_END();
-}
+  // 0x09c211ac visitor_list_same_index: a visitor cannot move onto itself.
+visitor_list_same_index:
+  KIT_LABEL(0x09c211ac);
+  LOBBY_MENU_SOUND(501, MENU_SOUND_REFUSED);
+  goto visitor_list_return_2;
 
-// 0x09c211c0 visitor_list_target_cancel: v0 the CIRCLE bit; CIRCLE drops the visitor to move.
-KIT_BODY(visitor_list_target_cancel) {
-  KIT_BEGIN(visitor_list_target_cancel);
+  // 0x09c211c0 visitor_list_target_cancel: v0 the CIRCLE bit; CIRCLE drops the visitor to move.
+visitor_list_target_cancel:
+  KIT_LABEL(0x09c211c0);
   if (reg(R_V0) != 0) {
     menu_set(LOBBY_MENU_RECORD_SUB_STATE, SUB_LIST);
     menu_set(LOBBY_MENU_RECORD_MOVE_SOURCE, MENU_NONE);
     menu_set(LOBBY_MENU_RECORD_HELP_LINE, HELP_MOVE_SOURCE);
-    LOBBY_MENU_SOUND(1, MENU_SOUND_BACK);
+    LOBBY_MENU_SOUND(601, MENU_SOUND_BACK);
   }
-  KIT_TAIL(visitor_list_return_2);
-  KIT_END();
-}
+  goto visitor_list_return_2;
 
-// 0x09c211f4 visitor_list_confirm_swap: a0 the display flags. Yes takes the marks off both
-// visitors and exchanges them next frame; No and CIRCLE drop the move; LEFT and RIGHT move the
-// cursor (the first that moves it wins).
-KIT_BODY(visitor_list_confirm_swap) {
-  KIT_BEGIN(visitor_list_confirm_swap);
+  // 0x09c211f4 visitor_list_confirm_swap: a0 the display flags. Yes takes the marks off both
+  // visitors and exchanges them next frame; No and CIRCLE drop the move; LEFT and RIGHT move the
+  // cursor (the first that moves it wins).
+visitor_list_confirm_swap:
+  KIT_LABEL(0x09c211f4);
   menu_set(LOBBY_MENU_RECORD_DISPLAY_FLAGS, reg(R_A0) | CONFIRMING);
   if ((buttons() & MENU_BUTTON_CROSS) != 0) {
     if (menu_u8(LOBBY_MENU_RECORD_YES_NO) == 0) {
@@ -330,7 +319,7 @@ KIT_BODY(visitor_list_confirm_swap) {
       }
       menu_set(LOBBY_MENU_RECORD_SUB_STATE, SUB_EXCHANGE);
       menu_set(LOBBY_MENU_RECORD_DISPLAY_FLAGS, menu_u8(LOBBY_MENU_RECORD_DISPLAY_FLAGS) & ~CONFIRMING);
-      KIT_TAIL(visitor_list_return_2);
+      goto visitor_list_return_2;
     }
     menu_set(LOBBY_MENU_RECORD_SUB_STATE, SUB_LIST);
     goto dropped;
@@ -342,39 +331,33 @@ KIT_BODY(visitor_list_confirm_swap) {
     menu_set(LOBBY_MENU_RECORD_MOVE_TARGET, MENU_NONE);
     menu_set(LOBBY_MENU_RECORD_HELP_LINE, HELP_MOVE_SOURCE);
     menu_set(LOBBY_MENU_RECORD_DISPLAY_FLAGS, menu_u8(LOBBY_MENU_RECORD_DISPLAY_FLAGS) & ~CONFIRMING);
-    LOBBY_MENU_SOUND(1, MENU_SOUND_BACK);
-    KIT_TAIL(visitor_list_return_2);
+    LOBBY_MENU_SOUND(701, MENU_SOUND_BACK);
+    goto visitor_list_return_2;
   }
   if ((buttons() & MENU_BUTTON_LEFT) != 0 && menu_u8(LOBBY_MENU_RECORD_YES_NO) != 0) {
-    LOBBY_MENU_SOUND(2, MENU_SOUND_MOVE);
+    LOBBY_MENU_SOUND(702, MENU_SOUND_MOVE);
     menu_set(LOBBY_MENU_RECORD_YES_NO, 0);
   } else if ((buttons() & MENU_BUTTON_RIGHT) != 0 && menu_u8(LOBBY_MENU_RECORD_YES_NO) != NO) {
-    LOBBY_MENU_SOUND(3, MENU_SOUND_MOVE);
+    LOBBY_MENU_SOUND(703, MENU_SOUND_MOVE);
     menu_set(LOBBY_MENU_RECORD_YES_NO, NO);
   }
-  KIT_TAIL(visitor_list_return_2);
-  KIT_END();
-}
+  goto visitor_list_return_2;
 
-// 0x09c21368 visitor_list_swap_records: the exchange. The source visitor is read into a working
-// copy; visitor_list_swap_copy_1 goes on from its name.
-KIT_BODY(visitor_list_swap_records) {
-  KIT_BEGIN(visitor_list_swap_records);
+  // 0x09c21368 visitor_list_swap_records: the exchange. The source visitor is read into a working
+  // copy; visitor_list_swap_copy_1 goes on from its name.
+visitor_list_swap_records:
+  KIT_LABEL(0x09c21368);
   roster_record_copy_fields(stack(SWAP_COPY_SOURCE), signed_visitor(LOBBY_MENU_RECORD_MOVE_SOURCE));
   menu_copy_start(stack(SWAP_COPY_SOURCE + ROSTER_RECORD_NAME),
                   signed_visitor(LOBBY_MENU_RECORD_MOVE_SOURCE) + ROSTER_RECORD_NAME, NAME_PAIRS);
-  KIT_TAIL(visitor_list_swap_copy_1);
-  KIT_END();
-}
+  goto visitor_list_swap_copy_1;
 
-// 0x09c21504 visitor_list_swap_copy_1: the exchange's copy loops (a0 the destination, a1 the
-// source, a2 the pairs left): both visitors into their working copies, then each copy over the
-// other visitor; the bytes that belong to no member stay with their record. Then the setting
-// bytes follow their visitors and the list starts over.
-KIT_ENTRIES(visitor_list_swap_copy_1, inner(0x09c21530), inner(0x09c216e4), inner(0x09c21710),
-            inner(0x09c218a4), inner(0x09c218d0), inner(0x09c21a8c), inner(0x09c21ab8));
-KIT_BODY(visitor_list_swap_copy_1) {
-  KIT_BEGIN(visitor_list_swap_copy_1);
+  // 0x09c21504 visitor_list_swap_copy_1: the exchange's copy loops (a0 the destination, a1 the
+  // source, a2 the pairs left): both visitors into their working copies, then each copy over the
+  // other visitor; the bytes that belong to no member stay with their record. Then the setting
+  // bytes follow their visitors and the list starts over.
+visitor_list_swap_copy_1:
+  KIT_LABEL(0x09c21504);
   do menu_copy_pair();
   while (reg(R_A2) != 0);
   menu_copy_start(stack(SWAP_COPY_SOURCE + ROSTER_RECORD_IDENTITY),
@@ -442,17 +425,15 @@ KIT_BODY(visitor_list_swap_copy_1) {
   menu_set(LOBBY_MENU_RECORD_HELP_LINE, HELP_MOVE_SOURCE);
   for (u32 i = 0; i < OWN_VISITORS; ++i)
     psp_store_u8(roster_game_state() + GAME_STATE_RECORD_MARKS + i, menu_u8(LOBBY_MENU_RECORD_SETTING_MIRROR + i));
-  LOBBY_MENU_SOUND(1, MENU_SOUND_ACCEPT);
-  KIT_TAIL(visitor_list_return_2);
-  KIT_END();
-}
+  LOBBY_MENU_SOUND(901, MENU_SOUND_ACCEPT);
+  goto visitor_list_return_2;
 
-// 0x09c21b70 visitor_list_return_2: v0 = 2; 0x09c21b74 visitor_list_return releases the step's
-// frame with v0 as set.
-KIT_ENTRIES(visitor_list_return_2, inner(0x09c21b74));
-KIT_BODY(visitor_list_return_2) {
-  KIT_BEGIN(visitor_list_return_2);
+  // 0x09c21b70 visitor_list_return_2: v0 = 2; 0x09c21b74 visitor_list_return releases the step's
+  // frame with v0 as set.
+visitor_list_return_2:
+  KIT_LABEL(0x09c21b70);
   reg(R_V0) = MENU_RESULT_STAY;
+visitor_list_return:
   KIT_LABEL(0x09c21b74);
   kit::restore(R_RA, 28);
   kit::restore(R_S2, 24);

@@ -73,6 +73,8 @@ u32 served() { return psp_load_u32(menu(LOBBY_MENU_RECORD_SERVED_VISITOR)); }
 // 0x09c21d28 shop_menu_step: a0 the LobbyMenuRecord; v0 = 2, or 3 when the shop is left for
 // the visitor picker. The list (sub-state 0) and the yes/no confirmation (1); any other
 // sub-state only stays. 64-byte frame: s0..s7 +28..+56, ra +60.
+KIT_ENTRIES(shop_menu_step, inner(0x09c21f84), inner(0x09c2203c), inner(0x09c22078), inner(0x09c221f0),
+            inner(0x09c22214), inner(0x09c222a0), inner(0x09c222a4));
 KIT_BODY(shop_menu_step) {
   KIT_BEGIN(shop_menu_step);
   kit::frame_open(FRAME);
@@ -91,7 +93,7 @@ KIT_BODY(shop_menu_step) {
   reg(R_S0) = reg(R_V0) & 0xFFFF;
   reg(R_V1) = menu_u8(LOBBY_MENU_RECORD_SUB_STATE);
   if (reg(R_V1) == SUB_CONFIRM) goto confirm;
-  if (reg(R_V1) != SUB_LIST) KIT_TAIL(menu_return_2_frame64);
+  if (reg(R_V1) != SUB_LIST) goto menu_return_2_frame64;
 
   menu_set(LOBBY_MENU_RECORD_DISPLAY_FLAGS, LIST_FLAGS);
   menu_set(LOBBY_MENU_RECORD_HELP_LINE, MENU_NONE);
@@ -106,7 +108,7 @@ KIT_BODY(shop_menu_step) {
   reg(R_A1) = menu(LOBBY_MENU_RECORD_CURSOR);
   reg(R_A2) = buttons();
   KIT_CALL_NOADDR(3, eboot::menu_cursor_input);
-  if ((reg(R_V0) & 0xFF) != 0) KIT_TAIL(menu_return_2_frame64);
+  if ((reg(R_V0) & 0xFF) != 0) goto menu_return_2_frame64;
   if ((buttons() & MENU_BUTTON_CROSS) != 0) {
     if (selling()) {
       menu_set(LOBBY_MENU_RECORD_HELP_LINE, HELP_SELL);
@@ -115,7 +117,7 @@ KIT_BODY(shop_menu_step) {
     } else {
       if (menu_u8(kit::add(LOBBY_MENU_RECORD_BLOCKED_PLACES, menu_u8(LOBBY_MENU_RECORD_CURSOR))) != 0) {
         LOBBY_MENU_SOUND(5, MENU_SOUND_REFUSED);
-        KIT_TAIL(menu_return_2_frame64);
+        goto menu_return_2_frame64;
       }
       menu_set(LOBBY_MENU_RECORD_CHOSEN_ITEM,
                psp_load_u8(kit::add(kit::add(FLAG_ORDER_TABLE, kit::mul(kit::sext8(menu_u8(LOBBY_MENU_RECORD_SECOND_ROW)), FLAG_ORDER_ROW_SIZE)),
@@ -126,14 +128,14 @@ KIT_BODY(shop_menu_step) {
     }
     menu_set(LOBBY_MENU_RECORD_SUB_STATE, SUB_CONFIRM);
     menu_flags(0, FLAG_LIST);
-    KIT_TAIL(menu_return_2_frame64);
+    goto menu_return_2_frame64;
   }
   if ((buttons() & MENU_BUTTON_CIRCLE) != 0) {
     menu_set(LOBBY_MENU_RECORD_STEP, STEP_PICKER);
     menu_flags(FLAG_PICKER, 0);
     menu_set(LOBBY_MENU_RECORD_HELP_LINE, selling() ? HELP_BACK_SELL : HELP_BACK_BUY);
     reg(R_V0) = MENU_RESULT_BACK;
-    KIT_TAIL(menu_return_frame64);
+    goto menu_return_frame64;
   }
   if (!selling()) {
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
@@ -142,34 +144,32 @@ KIT_BODY(shop_menu_step) {
     reg(R_A3) = GRID_COLUMNS;
     KIT_CALL_NOADDR(7, eboot::menu_cursor_input_lr);
   }
-  KIT_TAIL(menu_return_2_frame64);
+  goto menu_return_2_frame64;
 
 confirm:
   menu_flags(FLAG_CONFIRMING, 0);
   if ((buttons() & MENU_BUTTON_CROSS) == 0) {
     reg(R_V1) = buttons();
     reg(R_A1) = 1;
-    KIT_TAIL(shop_confirm_input);
+    goto shop_confirm_input;
   }
   menu_set(LOBBY_MENU_RECORD_HELP_LINE, MENU_NONE);
   if (menu_u8(LOBBY_MENU_RECORD_YES_NO) != 0) {
     menu_set(LOBBY_MENU_RECORD_SUB_STATE, SUB_LIST);
-    KIT_TAIL(shop_confirm_no);
+    goto shop_confirm_no;
   }
-  if (selling()) KIT_TAIL(shop_sell_begin);
+  if (selling()) goto shop_sell_begin;
   SHOP_EFFECT(8, SOUND_PURCHASE);
   reg(R_A0) = served();
   reg(R_A1) = 0;
   reg(R_A2) = 0;
-  KIT_TAIL(shop_place_order);
-  KIT_END();
-}
+  goto shop_place_order;
 
-// 0x09c21f84 shop_place_order: a0 the served visitor, a1 the slot counter. The chosen item goes
-// into the first free order slot with its price taken from the points and its grade by the
-// price; with no free slot nothing is stored.
-KIT_BODY(shop_place_order) {
-  KIT_BEGIN(shop_place_order);
+  // 0x09c21f84 shop_place_order: a0 the served visitor, a1 the slot counter. The chosen item goes
+  // into the first free order slot with its price taken from the points and its grade by the
+  // price; with no free slot nothing is stored.
+shop_place_order:
+  KIT_LABEL(0x09c21f84);
   for (; reg(R_A1) < ORDER_SLOTS; reg(R_A1) = kit::add(reg(R_A1), 1)) {
     const u32 slot = kit::add(kit::add(reg(R_A0), ROSTER_RECORD_ORDER_ITEMS), reg(R_A1));
     if (!kit::slt(kit::sext8(psp_load_u8(slot)), 0)) continue;
@@ -184,35 +184,31 @@ KIT_BODY(shop_place_order) {
   }
   menu_set(LOBBY_MENU_RECORD_SUB_STATE, SUB_LIST);
   menu_flags(FLAG_LIST, 0);
-  KIT_TAIL(menu_return_2_frame64);
-  KIT_END();
-}
+  goto menu_return_2_frame64;
 
-// 0x09c2203c shop_sell_begin: the sale sound, then the walk over the grid (s7 the cursor, s1 the
-// served visitor, s2 the grid entry, s3 the owned entries passed).
-KIT_BODY(shop_sell_begin) {
-  KIT_BEGIN(shop_sell_begin);
-  SHOP_EFFECT(1, SOUND_SALE);
+  // 0x09c2203c shop_sell_begin: the sale sound, then the walk over the grid (s7 the cursor, s1 the
+  // served visitor, s2 the grid entry, s3 the owned entries passed).
+shop_sell_begin:
+  KIT_LABEL(0x09c2203c);
+  SHOP_EFFECT(201, SOUND_SALE);
   reg(R_S7) = menu_u8(LOBBY_MENU_RECORD_CURSOR);
   reg(R_S1) = served();
   reg(R_S2) = 0;
   reg(R_S3) = 0;
   reg(R_V0) = 1;
-  KIT_TAIL(shop_sell_item);
-  KIT_END();
-}
+  goto shop_sell_item;
 
-// 0x09c22078 shop_sell_item: the owned grid entry of the cursor's rank is sold for half its
-// price (points at most 9999) and leaves the owned set; a sale from the special group marks the
-// special sale. A cursor past the owned entries sells nothing. Then back to the visitor picker.
-// s4/s6 hold the entry's mask across the walk.
-KIT_BODY(shop_sell_item) {
-  KIT_BEGIN(shop_sell_item);
+  // 0x09c22078 shop_sell_item: the owned grid entry of the cursor's rank is sold for half its
+  // price (points at most 9999) and leaves the owned set; a sale from the special group marks the
+  // special sale. A cursor past the owned entries sells nothing. Then back to the visitor picker.
+  // s4/s6 hold the entry's mask across the walk.
+shop_sell_item:
+  KIT_LABEL(0x09c22078);
   while (reg(R_S2) < GRID_ENTRIES) {
     reg(R_A0) = 1;
     reg(R_A1) = 0;
     reg(R_A2) = psp_load_u8(kit::add(FLAG_ORDER_TABLE, reg(R_S2)));
-    KIT_CALL_NOADDR(1, eboot::u64_shift_left);
+    KIT_CALL_NOADDR(301, eboot::u64_shift_left);
     reg(R_S4) = reg(R_V0);
     reg(R_S6) = reg(R_V1);
     if ((reg(R_S4) & psp_load_u32(reg(R_S1) + ROSTER_RECORD_OWNED_ITEMS)) != 0 ||
@@ -236,41 +232,38 @@ KIT_BODY(shop_sell_item) {
   menu_set(LOBBY_MENU_RECORD_STEP, STEP_PICKER);
   menu_flags(FLAG_PICKER, FLAG_CONFIRMING);
   menu_set(LOBBY_MENU_RECORD_HELP_LINE, HELP_BACK_SELL);
-  KIT_TAIL(menu_return_2_frame64);
-  KIT_END();
-}
+  goto menu_return_2_frame64;
 
-// 0x09c221f0 shop_confirm_no: No in the confirmation, back to the list.
-KIT_BODY(shop_confirm_no) {
-  KIT_BEGIN(shop_confirm_no);
+  // 0x09c221f0 shop_confirm_no: No in the confirmation, back to the list.
+shop_confirm_no:
+  KIT_LABEL(0x09c221f0);
   menu_flags(FLAG_LIST, 0);
-  LOBBY_MENU_SOUND(1, MENU_SOUND_ACCEPT);
-  KIT_TAIL(menu_return_2_frame64);
-  KIT_END();
-}
+  LOBBY_MENU_SOUND(401, MENU_SOUND_ACCEPT);
+  goto menu_return_2_frame64;
 
-// 0x09c22214 shop_confirm_input: the confirmation without CROSS: CIRCLE goes back to the list,
-// LEFT moves the cursor to Yes, else RIGHT to No. 0x09c222a0 menu_return_2_frame64
-// (v0 = 2) and 0x09c222a4 menu_return_frame64 release the step's frame.
-KIT_ENTRIES(shop_confirm_input, inner(0x09c222a0), inner(0x09c222a4));
-KIT_BODY(shop_confirm_input) {
-  KIT_BEGIN(shop_confirm_input);
+  // 0x09c22214 shop_confirm_input: the confirmation without CROSS: CIRCLE goes back to the list,
+  // LEFT moves the cursor to Yes, else RIGHT to No. 0x09c222a0 menu_return_2_frame64
+  // (v0 = 2) and 0x09c222a4 menu_return_frame64 release the step's frame.
+shop_confirm_input:
+  KIT_LABEL(0x09c22214);
   if ((buttons() & MENU_BUTTON_CIRCLE) != 0) {
     menu_set(LOBBY_MENU_RECORD_HELP_LINE, MENU_NONE);
     menu_set(LOBBY_MENU_RECORD_SUB_STATE, SUB_LIST);
     menu_flags(FLAG_LIST, 0);
-    LOBBY_MENU_SOUND(1, MENU_SOUND_BACK);
+    LOBBY_MENU_SOUND(501, MENU_SOUND_BACK);
   } else if ((buttons() & MENU_BUTTON_LEFT) != 0) {
     if (menu_u8(LOBBY_MENU_RECORD_YES_NO) != 0) {
-      LOBBY_MENU_SOUND(2, MENU_SOUND_MOVE);
+      LOBBY_MENU_SOUND(502, MENU_SOUND_MOVE);
       menu_set(LOBBY_MENU_RECORD_YES_NO, 0);
     }
   } else if ((buttons() & MENU_BUTTON_RIGHT) != 0 && menu_u8(LOBBY_MENU_RECORD_YES_NO) != NO) {
-    LOBBY_MENU_SOUND(3, MENU_SOUND_MOVE);
+    LOBBY_MENU_SOUND(503, MENU_SOUND_MOVE);
     menu_set(LOBBY_MENU_RECORD_YES_NO, NO);
   }
+menu_return_2_frame64:
   KIT_LABEL(0x09c222a0);
   reg(R_V0) = MENU_RESULT_STAY;
+menu_return_frame64:
   KIT_LABEL(0x09c222a4);
   kit::restore(R_RA, 60);
   kit::restore(R_S7, 56);

@@ -164,6 +164,11 @@ void fail_run(u32 message_index) {
 // 0x09c224c0 wireless_menu_step: a0 the LobbyMenuRecord; v0 = the step's result (2 for a step
 // past 9). Reads the pad into a2 and runs the step through the step entries. 32-byte frame:
 // s0..s3 +12..+24, ra +28.
+KIT_ENTRIES(wireless_menu_step, inner(0x09c22518), inner(0x09c22698), inner(0x09c22858), inner(0x09c22884),
+            inner(0x09c22918), inner(0x09c229f0), inner(0x09c22aac), inner(0x09c22d30), inner(0x09c22d5c),
+            inner(0x09c22d84), inner(0x09c22d94), inner(0x09c22dc4), inner(0x09c22de4), inner(0x09c22ebc),
+            inner(0x09c22f08), inner(0x09c22fdc), inner(0x09c2308c), inner(0x09c232a0), inner(0x09c23394),
+            inner(0x09c23408), inner(0x09c2340c), inner(0x09c23410));
 KIT_BODY(wireless_menu_step) {
   KIT_BEGIN(wireless_menu_step);
   kit::frame_open(FRAME);
@@ -178,35 +183,32 @@ KIT_BODY(wireless_menu_step) {
   reg(R_A2) = reg(R_V0) & 0xFFFF;
   reg(R_V1) = menu_u8(LOBBY_MENU_RECORD_SUB_STATE);
   if (reg(R_V1) < STEPS) KIT_JUMP(psp_load_u32(kit::add(WIRELESS_EXCHANGE_STEP_ENTRIES, kit::sll(reg(R_V1), 2))));
-  KIT_TAIL(menu_return_2_frame32);
-  KIT_END();
-}
+  goto menu_return_2_frame32;
 
-// 0x09c22518 wireless_start_prompt: a2 the buttons. Yes with the switch on starts the run
-// (v0 = 0); with the switch off the panel asks for it; No or CIRCLE goes back to the visitor
-// picker (v0 = 3).
-KIT_BODY(wireless_start_prompt) {
-  KIT_BEGIN(wireless_start_prompt);
+  // 0x09c22518 wireless_start_prompt: a2 the buttons. Yes with the switch on starts the run
+  // (v0 = 0); with the switch off the panel asks for it; No or CIRCLE goes back to the visitor
+  // picker (v0 = 3).
+  KIT_LABEL(0x09c22518);
   reg(R_S1) = reg(R_A2);
   if ((reg(R_S1) & MENU_BUTTON_LEFT) != 0 && menu_u8(LOBBY_MENU_RECORD_YES_NO) != 0) {
-    LOBBY_MENU_SOUND(1, MENU_SOUND_MOVE);
+    LOBBY_MENU_SOUND(101, MENU_SOUND_MOVE);
     menu_set(LOBBY_MENU_RECORD_YES_NO, 0);
-    KIT_TAIL(menu_return_2_frame32);
+    goto menu_return_2_frame32;
   }
   if ((reg(R_S1) & MENU_BUTTON_RIGHT) != 0 && menu_u8(LOBBY_MENU_RECORD_YES_NO) != NO) {
-    LOBBY_MENU_SOUND(2, MENU_SOUND_MOVE);
+    LOBBY_MENU_SOUND(102, MENU_SOUND_MOVE);
     menu_set(LOBBY_MENU_RECORD_YES_NO, NO);
-    KIT_TAIL(menu_return_2_frame32);
+    goto menu_return_2_frame32;
   }
   if ((reg(R_S1) & MENU_BUTTON_CROSS) != 0 && menu_u8(LOBBY_MENU_RECORD_YES_NO) == 0) {
-    KIT_IMPORT_NOADDR(3, sceWlanGetSwitchState);
+    KIT_IMPORT_NOADDR(103, sceWlanGetSwitchState);
     if (reg(R_V0) == 1) {
-      WIRELESS_RUN_START(4);
+      WIRELESS_RUN_START(104);
       reg(R_V0) = MENU_RESULT_DONE;
-      KIT_TAIL(menu_return_frame32_ra);
+      goto menu_return_frame32_ra;
     }
-    WIRELESS_SWITCH_OFF(5, SWITCH_OFF_MESSAGE);
-    KIT_TAIL(menu_return_2_frame32);
+    WIRELESS_SWITCH_OFF(105, SWITCH_OFF_MESSAGE);
+    goto menu_return_2_frame32;
   }
   if (((reg(R_S1) & MENU_BUTTON_CROSS) != 0 && menu_u8(LOBBY_MENU_RECORD_YES_NO) == NO) ||
       (reg(R_S1) & MENU_BUTTON_CIRCLE) != 0) {
@@ -214,28 +216,24 @@ KIT_BODY(wireless_start_prompt) {
     menu_set(LOBBY_MENU_RECORD_DISPLAY_FLAGS, menu_u8(LOBBY_MENU_RECORD_DISPLAY_FLAGS) | FLAGS_BACK);
     menu_set(LOBBY_MENU_RECORD_HELP_LINE, HELP_BACK);
     reg(R_V0) = MENU_RESULT_BACK;
-    KIT_TAIL(menu_return_frame32_ra);
+    goto menu_return_frame32_ra;
   }
-  KIT_TAIL(menu_return_2_frame32);
-  KIT_END();
-}
+  goto menu_return_2_frame32;
 
-// 0x09c22698 wireless_step1_start: after its countdown the session starts; the served visitor
-// goes into the outgoing record (its name and identity by the copy loops at 0x09c22858 and
-// 0x09c22884, a0 the destination, a1 the source, a2 the pairs left), the session gets the four
-// buffers and step 2 runs at once. A session that cannot start fails the run.
-KIT_ENTRIES(wireless_step1_start, inner(0x09c22858), inner(0x09c22884));
-KIT_BODY(wireless_step1_start) {
-  KIT_BEGIN(wireless_step1_start);
+  // 0x09c22698 wireless_step1_start: after its countdown the session starts; the served visitor
+  // goes into the outgoing record (its name and identity by the copy loops at 0x09c22858 and
+  // 0x09c22884, a0 the destination, a1 the source, a2 the pairs left), the session gets the four
+  // buffers and step 2 runs at once. A session that cannot start fails the run.
+  KIT_LABEL(0x09c22698);
   if (menu_u8(LOBBY_MENU_RECORD_COUNTDOWN) != 0) {
     menu_set(LOBBY_MENU_RECORD_COUNTDOWN, kit::sub(menu_u8(LOBBY_MENU_RECORD_COUNTDOWN), 1));
-    KIT_TAIL(menu_return_2_frame32);
+    goto menu_return_2_frame32;
   }
   reg(R_A0) = session();
-  KIT_CALL_NOADDR(1, lobby_task::adhoc_start);
+  KIT_CALL_NOADDR(201, lobby_task::adhoc_start);
   if (kit::slt(reg(R_V0), 0)) {
     fail_run(MESSAGE_FAILED);
-    KIT_TAIL(menu_return_2_frame32);
+    goto menu_return_2_frame32;
   }
   {
     const u32 served = psp_load_u32(menu(LOBBY_MENU_RECORD_SERVED_VISITOR));
@@ -257,68 +255,61 @@ KIT_BODY(wireless_step1_start) {
   reg(R_A0) = menu(LOBBY_MENU_RECORD_OUTGOING_EXCHANGE + ROSTER_RECORD_SIZE);
   reg(R_A1) = roster_game_state() + GAME_STATE_CHARACTER;
   reg(R_A2) = SENT_NAME_BYTES;
-  KIT_CALL_NOADDR(2, eboot::memcpy);
-  WIRELESS_SESSION(3, adhoc_set_buffer1, menu(LOBBY_MENU_RECORD_OUTGOING_EXCHANGE), EXCHANGE_BYTES);
-  WIRELESS_SESSION(4, adhoc_set_buffer2, menu(LOBBY_MENU_RECORD_INCOMING_EXCHANGE), EXCHANGE_BYTES);
-  WIRELESS_SESSION(5, adhoc_set_buffer3, menu(LOBBY_MENU_RECORD_PARTNER_STATUS), 1);
-  WIRELESS_SESSION(6, adhoc_set_buffer4, menu(LOBBY_MENU_RECORD_PARTNER_COUNTED), 1);
+  KIT_CALL_NOADDR(202, eboot::memcpy);
+  WIRELESS_SESSION(203, adhoc_set_buffer1, menu(LOBBY_MENU_RECORD_OUTGOING_EXCHANGE), EXCHANGE_BYTES);
+  WIRELESS_SESSION(204, adhoc_set_buffer2, menu(LOBBY_MENU_RECORD_INCOMING_EXCHANGE), EXCHANGE_BYTES);
+  WIRELESS_SESSION(205, adhoc_set_buffer3, menu(LOBBY_MENU_RECORD_PARTNER_STATUS), 1);
+  WIRELESS_SESSION(206, adhoc_set_buffer4, menu(LOBBY_MENU_RECORD_PARTNER_COUNTED), 1);
   menu_set(LOBBY_MENU_RECORD_NOTICE_MARK, 0);
   menu_set(LOBBY_MENU_RECORD_SUB_STATE, SUB_LINK);
-  KIT_TAIL(wireless_step2_run);
-  KIT_END();
-}
+  goto wireless_step2_run;
 
-// 0x09c22918 wireless_step2_run: one step of the session's worker a frame until it ends; then
-// the session is shut down and step 3 reads its outcome.
-KIT_BODY(wireless_step2_run) {
-  KIT_BEGIN(wireless_step2_run);
+  // 0x09c22918 wireless_step2_run: one step of the session's worker a frame until it ends; then
+  // the session is shut down and step 3 reads its outcome.
+wireless_step2_run:
+  KIT_LABEL(0x09c22918);
   if (menu_u8(LOBBY_MENU_RECORD_COUNTDOWN) != 0)
     menu_set(LOBBY_MENU_RECORD_COUNTDOWN, kit::sub(menu_u8(LOBBY_MENU_RECORD_COUNTDOWN), 1));
-  KIT_CALL_NOADDR(1, lobby_task::adhoc_flag_get);
+  KIT_CALL_NOADDR(301, lobby_task::adhoc_flag_get);
   if ((reg(R_V0) & 0xFF) != 0 && psp_load_u8(notice_byte()) == 1 && menu_u8(LOBBY_MENU_RECORD_NOTICE_MARK) == 0) {
     menu_set(LOBBY_MENU_RECORD_WIRELESS_MESSAGE, MESSAGE_NOTICE);
     psp_store_u8(notice_byte(), 0);
     menu_set(LOBBY_MENU_RECORD_NOTICE_MARK, 1);
   }
   reg(R_A0) = session();
-  KIT_CALL_NOADDR(2, lobby_task::adhoc_worker);
+  KIT_CALL_NOADDR(302, lobby_task::adhoc_worker);
   reg(R_A0) = session();
-  KIT_CALL_NOADDR(3, lobby_task::adhoc_state_is_2);
+  KIT_CALL_NOADDR(303, lobby_task::adhoc_state_is_2);
   if ((reg(R_V0) & 0xFF) != 0 && message() != MESSAGE_LINKED) {
     menu_set(LOBBY_MENU_RECORD_WIRELESS_MESSAGE, MESSAGE_LINKED);
     menu_set(LOBBY_MENU_RECORD_COUNTDOWN, WAIT_END);
   }
   reg(R_A0) = session();
-  KIT_CALL_NOADDR(4, lobby_task::adhoc_worker_running);
+  KIT_CALL_NOADDR(304, lobby_task::adhoc_worker_running);
   if ((reg(R_V0) & 0xFF) == 0) {
     reg(R_A0) = session();
-    KIT_CALL_NOADDR(5, lobby_task::adhoc_shutdown);
+    KIT_CALL_NOADDR(305, lobby_task::adhoc_shutdown);
     menu_set(LOBBY_MENU_RECORD_SUB_STATE, SUB_RECEIVE);
   }
-  KIT_TAIL(menu_return_2_frame32);
-  KIT_END();
-}
+  goto menu_return_2_frame32;
 
-// 0x09c229f0 wireless_step3_receive: after its countdown the run's outcome. A session event goes
-// to 0x09c22de4 (s1 the event); an exchange the partner counted is counted here too; a partner
-// status fails the run (0x09c22dc4); otherwise the cleaned received visitor is stored in the
-// first free of visitors 3..12 (0x09c22aac, s2 the index, s3 the record; 0x09c22d84 the next
-// one), copied back for the screen (0x09c22d30 / 0x09c22d5c) and logged (0x09c22d94).
-KIT_ENTRIES(wireless_step3_receive, inner(0x09c22aac), inner(0x09c22d30), inner(0x09c22d5c),
-            inner(0x09c22d84), inner(0x09c22d94), inner(0x09c22dc4), inner(0x09c22de4));
-KIT_BODY(wireless_step3_receive) {
-  KIT_BEGIN(wireless_step3_receive);
-  if (countdown_holds()) KIT_TAIL(menu_return_2_frame32);
+  // 0x09c229f0 wireless_step3_receive: after its countdown the run's outcome. A session event goes
+  // to 0x09c22de4 (s1 the event); an exchange the partner counted is counted here too; a partner
+  // status fails the run (0x09c22dc4); otherwise the cleaned received visitor is stored in the
+  // first free of visitors 3..12 (0x09c22aac, s2 the index, s3 the record; 0x09c22d84 the next
+  // one), copied back for the screen (0x09c22d30 / 0x09c22d5c) and logged (0x09c22d94).
+  KIT_LABEL(0x09c229f0);
+  if (countdown_holds()) goto menu_return_2_frame32;
   reg(R_S1) = psp_load_u32(session() + ADHOC_SESSION_EVENT);
   if (reg(R_S1) != 0) goto event;
   if (menu_u8(LOBBY_MENU_RECORD_PARTNER_COUNTED) == 0) {
     reg(R_A0) = roster_game_state();
     reg(R_A1) = psp_load_u32(menu(LOBBY_MENU_RECORD_SERVED_VISITOR));
-    KIT_CALL_NOADDR(1, eboot::roster_entry_count_advance);
+    KIT_CALL_NOADDR(401, eboot::roster_entry_count_advance);
     reg(R_A0) = psp_load_u32(GAME_SUB_RECORDS_PTR);
     reg(R_A1) = psp_load_u32(menu(LOBBY_MENU_RECORD_SERVED_VISITOR));
     reg(R_A2) = menu(LOBBY_MENU_RECORD_INCOMING_NAME);
-    KIT_CALL_NOADDR(2, partner_log1_push);
+    KIT_CALL_NOADDR(402, partner_log1_push);
   }
   if (menu_u8(LOBBY_MENU_RECORD_PARTNER_STATUS) != 0) goto failed;
   {
@@ -346,7 +337,7 @@ KIT_BODY(wireless_step3_receive) {
     }
     reg(R_A0) = reg(R_S3);
     reg(R_A1) = menu(LOBBY_MENU_RECORD_INCOMING_EXCHANGE);
-    KIT_CALL_NOADDR(3, visitor_record_copy);
+    KIT_CALL_NOADDR(403, visitor_record_copy);
     psp_store_u8(reg(R_S3) + ROSTER_RECORD_STATE, kit::slt(reg(R_S2), FIRST_STORED) ? STATE_OWN : STATE_STORED);
     psp_store_u16(reg(R_S3) + ROSTER_RECORD_DRAWN_ID, 0);
     // Only visitors 0..2 have a setting byte; past them the same offsets hold the level-up bits
@@ -354,13 +345,13 @@ KIT_BODY(wireless_step3_receive) {
     if (kit::slt(reg(R_S2), FIRST_STORED)) psp_store_u8(kit::add(roster_game_state() + GAME_STATE_RECORD_MARKS, reg(R_S2)), 0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = menu(LOBBY_MENU_RECORD_INCOMING_EXCHANGE);
-    KIT_CALL_NOADDR(4, partner_ranking_enter);
+    KIT_CALL_NOADDR(404, partner_ranking_enter);
     reg(R_A0) = reg(R_S0);
-    KIT_CALL_NOADDR(5, partner_summary_rebuild);
+    KIT_CALL_NOADDR(405, partner_summary_rebuild);
     reg(R_A0) = roster_game_state();
     reg(R_A1) = STAMP_EXCHANGE;
     reg(R_A2) = menu_u8(LOBBY_MENU_RECORD_INCOMING_EXCHANGE + ROSTER_RECORD_NAME_NUMBER);
-    KIT_CALL_NOADDR(6, eboot::stamp_local_time);
+    KIT_CALL_NOADDR(406, eboot::stamp_local_time);
     roster_record_copy_fields(menu(LOBBY_MENU_RECORD_INCOMING_EXCHANGE), reg(R_S3));
     menu_copy_start(menu(LOBBY_MENU_RECORD_INCOMING_EXCHANGE + ROSTER_RECORD_NAME), reg(R_S3) + ROSTER_RECORD_NAME, NAME_PAIRS);
     for (;;) {
@@ -382,22 +373,22 @@ stored:
   reg(R_A0) = psp_load_u32(GAME_SUB_RECORDS_PTR);
   reg(R_A1) = menu(LOBBY_MENU_RECORD_INCOMING_EXCHANGE);
   reg(R_A2) = menu(LOBBY_MENU_RECORD_INCOMING_NAME);
-  KIT_CALL_NOADDR(7, partner_log2_push);
+  KIT_CALL_NOADDR(407, partner_log2_push);
   menu_set(LOBBY_MENU_RECORD_SUB_STATE, SUB_FINISH_OK);
   menu_set(LOBBY_MENU_RECORD_WIRELESS_MESSAGE, MESSAGE_STORED);
   menu_set(LOBBY_MENU_RECORD_COUNTDOWN, WAIT_END);
-  KIT_TAIL(menu_return_2_frame32);
+  goto menu_return_2_frame32;
 
 failed:
   KIT_LABEL(0x09c22dc4);
   fail_run(MESSAGE_REFUSED);
-  KIT_TAIL(menu_return_2_frame32);
+  goto menu_return_2_frame32;
 
 event:
   KIT_LABEL(0x09c22de4);
-  KIT_IMPORT_NOADDR(8, sceWlanGetSwitchState);
+  KIT_IMPORT_NOADDR(408, sceWlanGetSwitchState);
   if (reg(R_V0) != 1) {
-    WIRELESS_SWITCH_OFF(9, MESSAGE_SWITCH_OFF);
+    WIRELESS_SWITCH_OFF(409, MESSAGE_SWITCH_OFF);
   } else if (reg(R_S1) == EVENT_RETRY) {
     menu_set(LOBBY_MENU_RECORD_SUB_STATE, SUB_RETRY);
     menu_set(LOBBY_MENU_RECORD_WIRELESS_MESSAGE, MESSAGE_RETRY + MESSAGE_HIDDEN);
@@ -410,134 +401,119 @@ event:
   } else if (reg(R_S1) == EVENT_FAILED) {
     fail_run(MESSAGE_FAILED);
   }
-  KIT_TAIL(menu_return_2_frame32);
-  KIT_END();
-}
+  goto menu_return_2_frame32;
 
-// 0x09c22ebc wireless_step4_finish_ok: after its countdown the firmware's closing call, then
-// step 5 without a message. That call completes before it returns, so its notice is raised
-// here: step 5 takes the player's buttons from the next frame on.
-KIT_BODY(wireless_step4_finish_ok) {
-  KIT_BEGIN(wireless_step4_finish_ok);
-  if (countdown_holds()) KIT_TAIL(menu_return_2_frame32);
+  // 0x09c22ebc wireless_step4_finish_ok: after its countdown the firmware's closing call, then
+  // step 5 without a message. That call completes before it returns, so its notice is raised
+  // here: step 5 takes the player's buttons from the next frame on.
+  KIT_LABEL(0x09c22ebc);
+  if (countdown_holds()) goto menu_return_2_frame32;
   psp_store_u8(notice_byte(), 0);
-  KIT_IMPORT_NOADDR(1, import_a423a21b);
+  KIT_IMPORT_NOADDR(501, import_a423a21b);
   psp_store_u8(notice_byte(), 1);
   menu_set(LOBBY_MENU_RECORD_SUB_STATE, SUB_DONE);
   menu_set(LOBBY_MENU_RECORD_WIRELESS_MESSAGE, MESSAGE_NONE);
-  KIT_TAIL(menu_return_2_frame32);
-  KIT_END();
-}
+  goto menu_return_2_frame32;
 
-// 0x09c22f08 wireless_step5_done: a2 the buttons. The notice shows the finished exchange and
-// opens the buttons; CROSS (v0 = 0) or CIRCLE (v0 = 3) then leaves mode 5.
-KIT_BODY(wireless_step5_done) {
-  KIT_BEGIN(wireless_step5_done);
+  // 0x09c22f08 wireless_step5_done: a2 the buttons. The notice shows the finished exchange and
+  // opens the buttons; CROSS (v0 = 0) or CIRCLE (v0 = 3) then leaves mode 5.
+  KIT_LABEL(0x09c22f08);
   reg(R_S1) = reg(R_A2);
   if (psp_load_u8(notice_byte()) == 1) {
     psp_store_u8(notice_byte(), 0);
     menu_set(LOBBY_MENU_RECORD_WIRELESS_MESSAGE, MESSAGE_DONE);
     menu_set(LOBBY_MENU_RECORD_WIRELESS_BITS, BITS_DONE);
-    WIRELESS_VOICES_BACK(1, 4);
-    KIT_TAIL(menu_return_2_frame32);
+    WIRELESS_VOICES_BACK(601, 4);
+    goto menu_return_2_frame32;
   }
   if ((menu_u8(LOBBY_MENU_RECORD_WIRELESS_BITS) & BITS_DONE) == 0 ||
       (reg(R_S1) & (MENU_BUTTON_CROSS | MENU_BUTTON_CIRCLE)) == 0)
-    KIT_TAIL(menu_return_2_frame32);
+    goto menu_return_2_frame32;
   leave_mode();
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(2, visitor_storage_status);
+  KIT_CALL_NOADDR(602, visitor_storage_status);
   if (reg(R_V0) == 0) menu_set(LOBBY_MENU_RECORD_HELP_LINE, HELP_NO_VISITOR);
   if (reg(R_V0) == 1) menu_set(LOBBY_MENU_RECORD_HELP_LINE, HELP_STORAGE_FULL);
   reg(R_V0) = (reg(R_S1) & MENU_BUTTON_CIRCLE) != 0 ? MENU_RESULT_BACK : MENU_RESULT_DONE;
-  KIT_TAIL(menu_return_frame32_ra);
-  KIT_END();
-}
+  goto menu_return_frame32_ra;
 
-// 0x09c22fdc wireless_step6_finish_failed: after its countdown the firmware's closing call; its
-// answer hides the failure message (0 or more) or shows it with the voices lowered (negative);
-// then the retry prompt. As in step 4 the notice is raised once the call has returned.
-KIT_BODY(wireless_step6_finish_failed) {
-  KIT_BEGIN(wireless_step6_finish_failed);
-  if (countdown_holds()) KIT_TAIL(menu_return_2_frame32);
+  // 0x09c22fdc wireless_step6_finish_failed: after its countdown the firmware's closing call; its
+  // answer hides the failure message (0 or more) or shows it with the voices lowered (negative);
+  // then the retry prompt. As in step 4 the notice is raised once the call has returned.
+  KIT_LABEL(0x09c22fdc);
+  if (countdown_holds()) goto menu_return_2_frame32;
   psp_store_u8(notice_byte(), 0);
-  KIT_IMPORT_NOADDR(1, import_a423a21b);
+  KIT_IMPORT_NOADDR(701, import_a423a21b);
   psp_store_u8(notice_byte(), 1);
   if (!kit::slt(reg(R_V0), 0)) {
     hide_message();
   } else {
     menu_set(LOBBY_MENU_RECORD_WIRELESS_BITS, BITS_FAILED);
     show_message();
-    WIRELESS_VOICES_BACK(2, 4);
+    WIRELESS_VOICES_BACK(702, 4);
   }
   menu_set(LOBBY_MENU_RECORD_SUB_STATE, SUB_RETRY);
-  KIT_TAIL(menu_return_2_frame32);
-  KIT_END();
-}
+  goto menu_return_2_frame32;
 
-// 0x09c2308c wireless_step7_retry_prompt: a2 the buttons. The notice shows the failure and opens
-// the buttons; Yes starts a new run (v0 = 0) or asks for the switch, No (v0 = 0) and CIRCLE
-// (v0 = 3) leave mode 5. LEFT that does not move the cursor falls through to RIGHT and CROSS.
-KIT_BODY(wireless_step7_retry_prompt) {
-  KIT_BEGIN(wireless_step7_retry_prompt);
+  // 0x09c2308c wireless_step7_retry_prompt: a2 the buttons. The notice shows the failure and opens
+  // the buttons; Yes starts a new run (v0 = 0) or asks for the switch, No (v0 = 0) and CIRCLE
+  // (v0 = 3) leave mode 5. LEFT that does not move the cursor falls through to RIGHT and CROSS.
+  KIT_LABEL(0x09c2308c);
   reg(R_S1) = reg(R_A2);
   if (psp_load_u8(notice_byte()) == 1) {
     psp_store_u8(notice_byte(), 0);
     menu_set(LOBBY_MENU_RECORD_WIRELESS_BITS, BITS_FAILED);
     show_message();
-    WIRELESS_VOICES_BACK(1, 4);
-    KIT_TAIL(menu_return_2_frame32);
+    WIRELESS_VOICES_BACK(801, 4);
+    goto menu_return_2_frame32;
   }
-  if ((menu_u8(LOBBY_MENU_RECORD_WIRELESS_BITS) & BITS_PANEL) == 0) KIT_TAIL(menu_return_2_frame32);
+  if ((menu_u8(LOBBY_MENU_RECORD_WIRELESS_BITS) & BITS_PANEL) == 0) goto menu_return_2_frame32;
   if ((reg(R_S1) & MENU_BUTTON_LEFT) != 0 && menu_u8(LOBBY_MENU_RECORD_YES_NO) != 0) {
-    LOBBY_MENU_SOUND(2, MENU_SOUND_MOVE);
+    LOBBY_MENU_SOUND(802, MENU_SOUND_MOVE);
     menu_set(LOBBY_MENU_RECORD_YES_NO, 0);
-    KIT_TAIL(menu_return_2_frame32);
+    goto menu_return_2_frame32;
   }
   if ((reg(R_S1) & MENU_BUTTON_RIGHT) != 0 && menu_u8(LOBBY_MENU_RECORD_YES_NO) != NO) {
-    LOBBY_MENU_SOUND(3, MENU_SOUND_MOVE);
+    LOBBY_MENU_SOUND(803, MENU_SOUND_MOVE);
     menu_set(LOBBY_MENU_RECORD_YES_NO, NO);
-    KIT_TAIL(menu_return_2_frame32);
+    goto menu_return_2_frame32;
   }
   if ((reg(R_S1) & MENU_BUTTON_CROSS) != 0 && menu_u8(LOBBY_MENU_RECORD_YES_NO) == 0) {
-    KIT_IMPORT_NOADDR(4, sceWlanGetSwitchState);
+    KIT_IMPORT_NOADDR(804, sceWlanGetSwitchState);
     if (reg(R_V0) == 1) {
-      WIRELESS_RUN_START(5);
+      WIRELESS_RUN_START(805);
       reg(R_V0) = MENU_RESULT_DONE;
-      KIT_TAIL(menu_return_frame32_ra);
+      goto menu_return_frame32_ra;
     }
-    WIRELESS_SWITCH_OFF(6, SWITCH_OFF_MESSAGE);
-    KIT_TAIL(menu_return_2_frame32);
+    WIRELESS_SWITCH_OFF(806, SWITCH_OFF_MESSAGE);
+    goto menu_return_2_frame32;
   }
   if ((reg(R_S1) & MENU_BUTTON_CROSS) != 0 && menu_u8(LOBBY_MENU_RECORD_YES_NO) == NO) {
     leave_mode();
     reg(R_V0) = MENU_RESULT_DONE;
-    KIT_TAIL(menu_return_frame32_ra);
+    goto menu_return_frame32_ra;
   }
   if ((reg(R_S1) & MENU_BUTTON_CIRCLE) != 0) {
     leave_mode();
     reg(R_V0) = MENU_RESULT_BACK;
-    KIT_TAIL(menu_return_frame32_ra);
+    goto menu_return_frame32_ra;
   }
-  KIT_TAIL(menu_return_2_frame32);
-  KIT_END();
-}
+  goto menu_return_2_frame32;
 
-// 0x09c232a0 wireless_step8_wait_restart: a2 the buttons. CIRCLE leaves mode 5 (v0 = 3); the
-// switch is watched every frame; after the countdown step 1 starts the session again.
-KIT_BODY(wireless_step8_wait_restart) {
-  KIT_BEGIN(wireless_step8_wait_restart);
+  // 0x09c232a0 wireless_step8_wait_restart: a2 the buttons. CIRCLE leaves mode 5 (v0 = 3); the
+  // switch is watched every frame; after the countdown step 1 starts the session again.
+  KIT_LABEL(0x09c232a0);
   reg(R_S1) = reg(R_A2);
   if ((reg(R_S1) & MENU_BUTTON_CIRCLE) != 0) {
     leave_mode();
-    WIRELESS_VOICES_BACK(1, 0);
+    WIRELESS_VOICES_BACK(901, 0);
     reg(R_V0) = MENU_RESULT_BACK;
-    KIT_TAIL(menu_return_frame32_ra);
+    goto menu_return_frame32_ra;
   }
-  KIT_IMPORT_NOADDR(2, sceWlanGetSwitchState);
+  KIT_IMPORT_NOADDR(902, sceWlanGetSwitchState);
   if (reg(R_V0) != 1) {
-    WIRELESS_SWITCH_OFF(3, MESSAGE_SWITCH_OFF);
-    KIT_TAIL(menu_return_2_frame32);
+    WIRELESS_SWITCH_OFF(903, MESSAGE_SWITCH_OFF);
+    goto menu_return_2_frame32;
   }
   if (menu_u8(LOBBY_MENU_RECORD_COUNTDOWN) != 0)
     menu_set(LOBBY_MENU_RECORD_COUNTDOWN, kit::sub(menu_u8(LOBBY_MENU_RECORD_COUNTDOWN), 1));
@@ -547,47 +523,38 @@ KIT_BODY(wireless_step8_wait_restart) {
     menu_set(LOBBY_MENU_RECORD_WIRELESS_BITS, 0);
     psp_store_u8(notice_byte(), 0);
   }
-  KIT_TAIL(menu_return_2_frame32);
-  KIT_END();
-}
+  goto menu_return_2_frame32;
 
-// 0x09c23394 wireless_step9_switch_off: a2 the buttons. The panel is drawn every frame; CROSS
-// clears it and leaves mode 5.
-KIT_BODY(wireless_step9_switch_off) {
-  KIT_BEGIN(wireless_step9_switch_off);
+  // 0x09c23394 wireless_step9_switch_off: a2 the buttons. The panel is drawn every frame; CROSS
+  // clears it and leaves mode 5.
+  KIT_LABEL(0x09c23394);
   reg(R_S1) = reg(R_A2);
   if ((reg(R_S1) & MENU_BUTTON_CROSS) != 0) {
     reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
-    KIT_CALL_NOADDR(1, text_panel_clear);
+    KIT_CALL_NOADDR(1001, text_panel_clear);
     leave_mode();
-    WIRELESS_VOICES_BACK(2, 0);
-    LOBBY_MENU_SOUND(3, MENU_SOUND_PANEL_CLOSED);
+    WIRELESS_VOICES_BACK(1002, 0);
+    LOBBY_MENU_SOUND(1003, MENU_SOUND_PANEL_CLOSED);
   }
   reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
-  KIT_CALL_NOADDR(4, text_panel_draw);
-  KIT_TAIL(menu_return_2_frame32);
-  KIT_END();
-}
+  KIT_CALL_NOADDR(1004, text_panel_draw);
+  goto menu_return_2_frame32;
 
-// 0x09c23408 menu_return_2_frame32: v0 = 2, then the step's common return.
-KIT_BODY(menu_return_2_frame32) {
-  KIT_BEGIN(menu_return_2_frame32);
+  // 0x09c23408 menu_return_2_frame32: v0 = 2, then the step's common return.
+menu_return_2_frame32:
+  KIT_LABEL(0x09c23408);
   reg(R_V0) = MENU_RESULT_STAY;
-  KIT_TAIL(menu_return_frame32_ra);
-  KIT_END();
-}
+  goto menu_return_frame32_ra;
 
-// 0x09c2340c menu_return_frame32_ra: ra back from the step's frame.
-KIT_BODY(menu_return_frame32_ra) {
-  KIT_BEGIN(menu_return_frame32_ra);
+  // 0x09c2340c menu_return_frame32_ra: ra back from the step's frame.
+menu_return_frame32_ra:
+  KIT_LABEL(0x09c2340c);
   kit::restore(R_RA, 28);
-  KIT_TAIL(menu_return_frame32);
-  KIT_END();
-}
+  goto menu_return_frame32;
 
-// 0x09c23410 menu_return_frame32: s0..s3 back, the frame released, v0 as set.
-KIT_BODY(menu_return_frame32) {
-  KIT_BEGIN(menu_return_frame32);
+  // 0x09c23410 menu_return_frame32: s0..s3 back, the frame released, v0 as set.
+menu_return_frame32:
+  KIT_LABEL(0x09c23410);
   kit::restore(R_S3, 24);
   kit::restore(R_S2, 20);
   kit::restore(R_S1, 16);

@@ -97,7 +97,7 @@ u32 age_mesh(s32 divisor) { return kit::add(7, static_cast<u32>((age() / divisor
     reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);                                     \
     reg(R_A1) = key();                                                                \
     KIT_CALL_NOADDR(N, eboot::key_slot_index_get);                                    \
-    if (kit::sext8(reg(R_V0)) == kit::neg(1)) KIT_TAIL(psp_func_09C84A58);            \
+    if (kit::sext8(reg(R_V0)) == kit::neg(1)) goto at_09c84a58;                     \
     {                                                                                 \
       const u32 manager = psp_load_u32(OBJECT_MANAGER_PTR);                           \
       reg(R_S6) = manager + OBJECT_MANAGER_SET2_MODELS + 32 * (reg(R_V0) & 0xFF);     \
@@ -108,7 +108,13 @@ u32 age_mesh(s32 divisor) { return kit::add(7, static_cast<u32>((age() / divisor
 // 0x09c829f0 class11_draw_record (virtual +16 through the slot draw handler): a0 the object,
 // a1 one of its slots. Depth writes off, the default tables, then the variant's draw kind; a
 // variant without one draws nothing and leaves with depth writes on.
-KIT_ENTRIES(class11_draw_record);
+KIT_ENTRIES(class11_draw_record, inner(0x09c82aa8), inner(0x09c82c28), inner(0x09c82d80), inner(0x09c82e90),
+            inner(0x09c83000), inner(0x09c83100), inner(0x09c83264), inner(0x09c83388), inner(0x09c834f8),
+            inner(0x09c83618), inner(0x09c836e4), inner(0x09c83788), inner(0x09c8395c), inner(0x09c83b30),
+            inner(0x09c83c84), inner(0x09c83ee4), inner(0x09c83fe8), inner(0x09c84148), inner(0x09c84188),
+            inner(0x09c842b8), inner(0x09c843a8), inner(0x09c844ec), inner(0x09c845a8), inner(0x09c84678),
+            inner(0x09c846cc), inner(0x09c84720), inner(0x09c847c8), inner(0x09c848b0), inner(0x09c84994),
+            inner(0x09c84998), inner(0x09c84a58), inner(0x09c84a5c));
 KIT_BODY(class11_draw_record) {
   KIT_BEGIN(class11_draw_record);
   kit::frame_open(DRAW_FRAME);
@@ -132,126 +138,108 @@ KIT_BODY(class11_draw_record) {
   reg(R_A3) = 1;
   ge_emit(GE_DEPTH_MASK_ON);
   if (variant(o()) < DRAW_KIND_VARIANTS) KIT_JUMP(psp_load_u32(DRAW_KINDS + 4 * variant(o())));
-  KIT_TAIL(psp_func_09C84A58);
-  KIT_END();
-}
+  goto at_09c84a58;
 
-// 0x09c82aa8 model_bank: draw kinds 1 and 2, on the model bank of the object's key.
-KIT_ENTRIES(model_bank, inner(0x09c82c28));
-KIT_BODY(model_bank) {
-  KIT_BEGIN(model_bank);
-  C11_BANK(1);
+  // 0x09c82aa8 model_bank: draw kinds 1 and 2, on the model bank of the object's key.
+  KIT_LABEL(0x09c82aa8);
+  C11_BANK(10001);
   reg(R_S4) = 2;
   reg(R_S3) = key_in({53, 89}) ? 3 : (key() == 22 ? 10 : 4);
   spin();
   scale(object_size());
-  C11_MATRIX(2, ORDER_Z);
+  C11_MATRIX(10002, ORDER_Z);
   alpha_colour(0xFFFFFF);
-  KIT_TAIL(class11_draw_record_end);
+  goto class11_draw_record_end;
   KIT_LABEL(0x09c82c28);  // kind 2: mesh 2 at the record's own size, orange
-  C11_BANK(3);
+  C11_BANK(10003);
   reg(R_S4) = 2;
   reg(R_S3) = 2;
   spin();
   scale(record_size());
-  C11_MATRIX(4, ORDER_Z);
+  C11_MATRIX(10004, ORDER_Z);
   alpha_colour(0x2E90F4);
-  KIT_TAIL(class11_draw_record_end);
-  KIT_END();
-}
+  goto class11_draw_record_end;
 
-// 0x09c82d80 class11_draw_step_flagged_group: draw kinds 3 (mesh 66 or 80 by the flavour), 4
-// (the flavour's key colour, on the bank for flavour 0) and 5 (mesh 74, dark).
-KIT_ENTRIES(class11_draw_step_flagged_group, inner(0x09c82e90), inner(0x09c83000));
-KIT_BODY(class11_draw_step_flagged_group) {
-  KIT_BEGIN(class11_draw_step_flagged_group);
+  // 0x09c82d80 class11_draw_step_flagged_group: draw kinds 3 (mesh 66 or 80 by the flavour), 4
+  // (the flavour's key colour, on the bank for flavour 0) and 5 (mesh 74, dark).
+  KIT_LABEL(0x09c82d80);
   reg(R_S4) = 2;
   reg(R_S3) = flavour() == 0 ? 66 : 80;
   spin();
   scale(object_size());
-  C11_MATRIX(1, ORDER_Z);
+  C11_MATRIX(20001, ORDER_Z);
   alpha_colour(0xFFFFFF);
-  KIT_TAIL(class11_draw_record_end);
+  goto class11_draw_record_end;
   KIT_LABEL(0x09c82e90);  // kind 4
   if (flavour() != 0) {
     reg(R_S3) = 72;
     reg(R_S4) = 1;
-    C11_KEY_COLOUR(2, 0x09CEC928);
+    C11_KEY_COLOUR(20002, 0x09CEC928);
   } else {
-    C11_BANK(3);
+    C11_BANK(20003);
     reg(R_S3) = 2;
     reg(R_S4) = 2;
-    C11_KEY_COLOUR(4, key_in({2, 36, 71}) ? 0x09CEC950 : 0x09CEC908);
+    C11_KEY_COLOUR(20004, key_in({2, 36, 71}) ? 0x09CEC950 : 0x09CEC908);
   }
   spin();
   scale(record_size(), true);
-  C11_MATRIX(5, ORDER_Z);
-  KIT_TAIL(class11_draw_record_end);
+  C11_MATRIX(20005, ORDER_Z);
+  goto class11_draw_record_end;
   KIT_LABEL(0x09c83000);  // kind 5
   reg(R_S3) = 74;
   scale(record_size());
   spin();
-  C11_MATRIX(6, ORDER_Z);
+  C11_MATRIX(20006, ORDER_Z);
   alpha_colour(0x111111);
-  KIT_TAIL(class11_draw_record_end);
-  KIT_END();
-}
+  goto class11_draw_record_end;
 
-// 0x09c83100 class11_draw_step_colour_curve: draw kinds 6 (mesh 74 coloured by the variant)
-// and 7 (bank mesh 5, 13 or 8, unturned).
-KIT_ENTRIES(class11_draw_step_colour_curve, inner(0x09c83264));
-KIT_BODY(class11_draw_step_colour_curve) {
-  KIT_BEGIN(class11_draw_step_colour_curve);
+  // 0x09c83100 class11_draw_step_colour_curve: draw kinds 6 (mesh 74 coloured by the variant)
+  // and 7 (bank mesh 5, 13 or 8, unturned).
+  KIT_LABEL(0x09c83100);
   reg(R_S3) = 74;
   scale(record_size());
   spin();
-  C11_MATRIX(1, ORDER_Z);
+  C11_MATRIX(30001, ORDER_Z);
   if (variant(o()) == 0) {
     alpha_colour(0x333333);
   } else if (variant(o()) == 5) {
     if (colour_set() == 0) {
-      C11_KEY_COLOUR(2, 0x09CECA10);
+      C11_KEY_COLOUR(30002, 0x09CECA10);
     } else if (colour_set() == 1) {
-      C11_KEY_COLOUR(3, 0x09CECA30);
+      C11_KEY_COLOUR(30003, 0x09CECA30);
     }
   } else {
-    C11_KEY_COLOUR(4, 0x09CED0C8);
+    C11_KEY_COLOUR(30004, 0x09CED0C8);
   }
-  KIT_TAIL(class11_draw_record_end);
+  goto class11_draw_record_end;
   KIT_LABEL(0x09c83264);  // kind 7
-  C11_BANK(5);
+  C11_BANK(30005);
   reg(R_S3) = key_in({53, 89}) ? 5 : (key() == 22 ? 13 : 8);
   reg(R_S4) = 2;
   scale(record_size());
-  C11_MATRIX(6, ORDER_NONE);
+  C11_MATRIX(30006, ORDER_NONE);
   alpha_colour(0xFFFFFF);
-  KIT_TAIL(class11_draw_record_end);
-  KIT_END();
-}
+  goto class11_draw_record_end;
 
-// 0x09c83388 class11_draw_step_loaded_model_b: draw kinds 8 to 21.
-KIT_ENTRIES(class11_draw_step_loaded_model_b, inner(0x09c834f8), inner(0x09c83618), inner(0x09c836e4),
-            inner(0x09c83788), inner(0x09c8395c), inner(0x09c83b30), inner(0x09c83c84), inner(0x09c83ee4),
-            inner(0x09c83fe8), inner(0x09c84148), inner(0x09c84188), inner(0x09c842b8), inner(0x09c843a8));
-KIT_BODY(class11_draw_step_loaded_model_b) {
-  KIT_BEGIN(class11_draw_step_loaded_model_b);
-  C11_BANK(1);  // kind 8
+  // 0x09c83388 class11_draw_step_loaded_model_b: draw kinds 8 to 21.
+  KIT_LABEL(0x09c83388);
+  C11_BANK(40001);  // kind 8
   reg(R_S3) = key() == 22 ? 9 : 2;
   reg(R_S4) = 2;
   scale(record_size());
   spin();
-  C11_MATRIX(2, ORDER_Z);
+  C11_MATRIX(40002, ORDER_Z);
   alpha_colour(0xFFFFFF);
-  KIT_TAIL(class11_draw_record_end);
+  goto class11_draw_record_end;
 
   KIT_LABEL(0x09c834f8);  // kind 9: mesh 59 for record 0, else 81
   reg(R_S3) = psp_load_u8(slot() + MANAGED_SLOT_INDEX) == 0 ? 59 : 81;
   reg(R_S4) = 2;
   scale(object_size() * 5.0f);
   spin();
-  C11_MATRIX(3, ORDER_Z);
+  C11_MATRIX(40003, ORDER_Z);
   alpha_colour(0xFFFFFF);
-  KIT_TAIL(class11_draw_record_end);
+  goto class11_draw_record_end;
 
   KIT_LABEL(0x09c83618);  // kind 10: 2.0 above the object
   reg(R_S3) = 42;
@@ -260,59 +248,59 @@ KIT_BODY(class11_draw_step_loaded_model_b) {
   psp_store_float(sp() + DRAW_POINT, psp_load_float(o() + MANAGED_OBJECT_POSITION));
   psp_store_float(sp() + DRAW_POINT + 4, psp_load_float(o() + MANAGED_OBJECT_POSITION + 4) + 2.0f);
   psp_store_float(sp() + DRAW_POINT + 8, psp_load_float(o() + MANAGED_OBJECT_POSITION + 8));
-  C11_MATRIX_FROM(4, sp() + DRAW_SCALE, ORDER_NONE, sp() + DRAW_POINT);
+  C11_MATRIX_FROM(40004, sp() + DRAW_SCALE, ORDER_NONE, sp() + DRAW_POINT);
   alpha_colour(0xFFFFFF);
-  KIT_TAIL(class11_draw_record_end);
+  goto class11_draw_record_end;
 
   KIT_LABEL(0x09c836e4);  // kind 11
   reg(R_S3) = 35;
   scale(record_size());
-  C11_MATRIX(5, ORDER_NONE);
+  C11_MATRIX(40005, ORDER_NONE);
   alpha_colour(0x111111);
-  KIT_TAIL(class11_draw_record_end);
+  goto class11_draw_record_end;
 
   KIT_LABEL(0x09c83788);  // kind 12: bank mesh 4, bright for the keys 21 and 46
-  C11_BANK(6);
+  C11_BANK(40006);
   reg(R_S3) = 4;
   if (key_in({21, 46})) reg(R_S4) = 2;
   scale(object_size());
   spin();
-  C11_MATRIX(7, ORDER_Z);
+  C11_MATRIX(40007, ORDER_Z);
   alpha_colour(key_in({21, 46}) ? 0xFFFFFF : 0x8AB6D8);
-  KIT_TAIL(class11_draw_record_end);
+  goto class11_draw_record_end;
 
   KIT_LABEL(0x09c8395c);  // kind 13: the bank mesh of the flavour
-  C11_BANK(8);
+  C11_BANK(40008);
   reg(R_S3) = psp_load_u16(rec() + CLASS11_RECORD_INDEX);
   if (key_in({21, 46})) reg(R_S4) = 2;
   scale(record_size());
   spin();
-  C11_MATRIX(9, ORDER_Z);
+  C11_MATRIX(40009, ORDER_Z);
   alpha_colour(key_in({21, 46}) ? 0xFFFFFF : 0x8AB6D8);
-  KIT_TAIL(class11_draw_record_end);
+  goto class11_draw_record_end;
 
   KIT_LABEL(0x09c83b30);  // kind 14
-  C11_BANK(10);
+  C11_BANK(40010);
   reg(R_S3) = 0;
   scale(record_size());
   spin();
-  C11_MATRIX(11, ORDER_Z);
+  C11_MATRIX(40011, ORDER_Z);
   alpha_colour(0x97D1F8);
-  KIT_TAIL(class11_draw_record_end);
+  goto class11_draw_record_end;
 
   KIT_LABEL(0x09c83c84);  // kind 15: odd flavours turned half about y
-  C11_BANK(12);
+  C11_BANK(40012);
   spin();
   scale(record_size());
-  C11_MATRIX(13, ORDER_Z);
+  C11_MATRIX(40013, ORDER_Z);
   if (flavour() == 0) {
     reg(R_S3) = 3;
     if (colour_set() == 0) {
-      C11_KEY_COLOUR(14, 0x09CED008);
+      C11_KEY_COLOUR(40014, 0x09CED008);
     } else if (colour_set() == 1) {
-      C11_KEY_COLOUR(15, 0x09CED028);
+      C11_KEY_COLOUR(40015, 0x09CED028);
     }
-    KIT_TAIL(class11_draw_record_end);
+    goto class11_draw_record_end;
   }
   reg(R_S3) = kit::add(4, static_cast<u32>(flavour() % 3)) & 0xFFFF;
   if ((flavour() & 1) != 0) {
@@ -326,100 +314,96 @@ KIT_BODY(class11_draw_step_loaded_model_b) {
   }
   if (key_in({20, 39})) {
     if (colour_set() == 0) {
-      C11_KEY_COLOUR(16, 0x09CED048);
+      C11_KEY_COLOUR(40016, 0x09CED048);
     } else if (colour_set() == 1) {
-      C11_KEY_COLOUR(17, 0x09CED090);
+      C11_KEY_COLOUR(40017, 0x09CED090);
     }
   } else {
-    C11_KEY_COLOUR(18, 0x09CED070);
+    C11_KEY_COLOUR(40018, 0x09CED070);
   }
-  KIT_TAIL(class11_draw_record_end);
+  goto class11_draw_record_end;
 
   KIT_LABEL(0x09c83ee4);  // kind 16
   reg(R_S3) = 81;
   reg(R_S4) = 2;
   scale(object_size());
   spin();
-  C11_MATRIX(19, ORDER_Z);
+  C11_MATRIX(40019, ORDER_Z);
   alpha_colour(0xFFFFFF);
-  KIT_TAIL(class11_draw_record_end);
+  goto class11_draw_record_end;
 
   KIT_LABEL(0x09c83fe8);  // kind 17
-  C11_BANK(20);
+  C11_BANK(40020);
   reg(R_S3) = 0;
   scale(record_size());
   spin();
-  C11_MATRIX(21, ORDER_Z);
+  C11_MATRIX(40021, ORDER_Z);
   if (key_in({20, 39})) {
     if (colour_set() == 0) {
-      C11_KEY_COLOUR(22, 0x09CED160);
+      C11_KEY_COLOUR(40022, 0x09CED160);
     } else if (colour_set() == 1) {
-      C11_KEY_COLOUR(23, 0x09CED190);
+      C11_KEY_COLOUR(40023, 0x09CED190);
     }
   } else {
-    C11_KEY_COLOUR(24, 0x09CED178);
+    C11_KEY_COLOUR(40024, 0x09CED178);
   }
-  KIT_TAIL(class11_draw_record_end);
+  goto class11_draw_record_end;
 
   KIT_LABEL(0x09c84148);  // kind 18: the record's scale as it is, unturned
   reg(R_S3) = 84;
-  C11_MATRIX_FROM(25, rec() + CLASS11_RECORD_CURVE, ORDER_NONE, slot() + MANAGED_SLOT_POSITION);
-  C11_KEY_COLOUR(26, 0x09CED2C8);
-  KIT_TAIL(class11_draw_record_end);
+  C11_MATRIX_FROM(40025, rec() + CLASS11_RECORD_CURVE, ORDER_NONE, slot() + MANAGED_SLOT_POSITION);
+  C11_KEY_COLOUR(40026, 0x09CED2C8);
+  goto class11_draw_record_end;
 
   KIT_LABEL(0x09c84188);  // kind 19: a mesh of ten by the age in pairs of frames
-  C11_BANK(27);
+  C11_BANK(40027);
   reg(R_S3) = age_mesh(2) & 0xFFFF;
   reg(R_S4) = 2;
   scale(record_size());
   spin();
-  C11_MATRIX(28, ORDER_Z);
-  C11_KEY_COLOUR(29, 0x09CED1A8);
-  KIT_TAIL(class11_draw_record_end);
+  C11_MATRIX(40028, ORDER_Z);
+  C11_KEY_COLOUR(40029, 0x09CED1A8);
+  goto class11_draw_record_end;
 
   KIT_LABEL(0x09c842b8);  // kind 20
-  C11_BANK(30);
+  C11_BANK(40030);
   reg(R_S3) = 6;
   scale_copy();
   spin();
-  C11_MATRIX(31, ORDER_Z);
-  C11_KEY_COLOUR(32, 0x09CED2C8);
-  KIT_TAIL(class11_draw_record_end);
+  C11_MATRIX(40031, ORDER_Z);
+  C11_KEY_COLOUR(40032, 0x09CED2C8);
+  goto class11_draw_record_end;
 
   KIT_LABEL(0x09c843a8);  // kind 21: a mesh of ten by the age in threes, odd flavours mirrored
-  C11_BANK(33);
+  C11_BANK(40033);
   reg(R_S3) = age_mesh(3) & 0xFFFF;
   reg(R_S4) = 2;
   scale_copy();
   if ((flavour() & 1) != 0) negate_scale(1);
   spin();
-  C11_MATRIX(34, ORDER_Z);
-  C11_KEY_COLOUR(35, 0x09CED210);
-  KIT_TAIL(class11_draw_record_end);
-  KIT_END();
-}
+  C11_MATRIX(40034, ORDER_Z);
+  C11_KEY_COLOUR(40035, 0x09CED210);
+  goto class11_draw_record_end;
 
-// 0x09c844ec class11_draw_step_group79_sized: draw kinds 22 (mesh 79 sized), 23 (bank mesh 5
-// turned about y by the record's angle) and 24/25 (mesh 84 laid down a quarter turn about x).
-KIT_ENTRIES(class11_draw_step_group79_sized, inner(0x09c845a8), inner(0x09c84678), inner(0x09c846cc));
-KIT_BODY(class11_draw_step_group79_sized) {
-  KIT_BEGIN(class11_draw_step_group79_sized);
+  // 0x09c844ec class11_draw_step_group79_sized: draw kinds 22 (mesh 79 sized), 23 (bank mesh 5
+  // turned about y by the record's angle) and 24/25 (mesh 84 laid down a quarter turn about x).
+  KIT_LABEL(0x09c844ec);
   reg(R_S3) = 79;
   scale(record_size(), true);
   spin();
-  C11_MATRIX(1, ORDER_Z);
-  C11_KEY_COLOUR(2, 0x09CED1C8);
+  C11_MATRIX(50001, ORDER_Z);
+  C11_KEY_COLOUR(50002, 0x09CED1C8);
   reg(R_S4) = 1;
-  KIT_TAIL(class11_draw_record_end);
+  goto class11_draw_record_end;
   KIT_LABEL(0x09c845a8);  // kind 23
-  C11_BANK(3);
+  C11_BANK(50003);
   reg(R_S3) = 5;
   reg(R_S4) = 2;
   scale_copy();
   psp_store_float(sp() + DRAW_ANGLES + 4, static_cast<f32>(psp_load_u16(rec() + CLASS11_RECORD_ANGLE)));
-  C11_MATRIX(4, ORDER_Y);
-  C11_KEY_COLOUR(5, 0x09CED280);
-  KIT_TAIL(class11_draw_record_end);
+  C11_MATRIX(50004, ORDER_Y);
+  C11_KEY_COLOUR(50005, 0x09CED280);
+  goto class11_draw_record_end;
   KIT_LABEL(0x09c84678);  // kind 24
   goto laid_down;
   KIT_LABEL(0x09c846cc);  // kind 25, the same steps
@@ -428,43 +412,39 @@ laid_down:
   reg(R_S4) = 2;
   scale_copy();
   psp_store_float(sp() + DRAW_ANGLES, MINUS_HALF_PI);
-  C11_MATRIX(6, reg(R_A3));  // the order code the entry left
-  C11_KEY_COLOUR(7, 0x09CED258);
-  KIT_TAIL(class11_draw_record_end);
-  KIT_END();
-}
+  C11_MATRIX(50006, reg(R_A3));  // the order code the entry left
+  C11_KEY_COLOUR(50007, 0x09CED258);
+  goto class11_draw_record_end;
 
-// 0x09c84720 class11_draw_step_group79: draw kinds 26 (mesh 79 as scaled by the curve) and
-// 27/28 (bank meshes 2 or 3 by the flavour, mirrored across for flavour bit 2, unturned), and
-// the per-slot draw's closing steps that every draw kind continues in.
-KIT_ENTRIES(class11_draw_step_group79, inner(0x09c847c8), inner(0x09c848b0), inner(0x09c84994), inner(0x09c84998),
-            inner(0x09c84a58), inner(0x09c84a5c));
-KIT_BODY(class11_draw_step_group79) {
-  KIT_BEGIN(class11_draw_step_group79);
+  // 0x09c84720 class11_draw_step_group79: draw kinds 26 (mesh 79 as scaled by the curve) and
+  // 27/28 (bank meshes 2 or 3 by the flavour, mirrored across for flavour bit 2, unturned), and
+  // the per-slot draw's closing steps that every draw kind continues in.
+  KIT_LABEL(0x09c84720);
   reg(R_S3) = 79;
   scale_copy();
   spin();
-  C11_MATRIX(1, ORDER_Z);
-  C11_KEY_COLOUR(2, 0x09CED230);
-  KIT_TAIL(class11_draw_record_end);
+  C11_MATRIX(60001, ORDER_Z);
+  C11_KEY_COLOUR(60002, 0x09CED230);
+  goto class11_draw_record_end;
   KIT_LABEL(0x09c847c8);  // kind 27
-  C11_BANK(3);
+  C11_BANK(60003);
   reg(R_S3) = kit::add(2, static_cast<u32>(flavour()) & 1);
   reg(R_S4) = 2;
   scale(record_size());
   if ((static_cast<u32>(flavour()) & 2) != 0) negate_scale(0);
-  C11_MATRIX(4, ORDER_NONE);
-  C11_KEY_COLOUR(5, 0x09CED2A0);
-  KIT_TAIL(class11_draw_record_end);
+  C11_MATRIX(60004, ORDER_NONE);
+  C11_KEY_COLOUR(60005, 0x09CED2A0);
+  goto class11_draw_record_end;
   KIT_LABEL(0x09c848b0);  // kind 28
-  C11_BANK(6);
+  C11_BANK(60006);
   reg(R_S3) = kit::add(2, static_cast<u32>(flavour()) & 1);
   reg(R_S4) = 2;
   scale(record_size());
   if ((static_cast<u32>(flavour()) & 2) != 0) negate_scale(0);
-  C11_MATRIX(7, ORDER_NONE);
-  C11_KEY_COLOUR(8, 0x09CED1E8);
+  C11_MATRIX(60007, ORDER_NONE);
+  C11_KEY_COLOUR(60008, 0x09CED1E8);
 
+class11_draw_record_end:
   KIT_LABEL(0x09c84994);  // class11_draw_record_end: the closing steps, the variant reloaded
   reg(R_V1) = variant(o());
   KIT_LABEL(0x09c84998);  // the closing steps with the variant in v1
@@ -479,6 +459,7 @@ KIT_BODY(class11_draw_step_group79) {
   reg(R_T0) = reg(R_S4);
   reg(R_T1) = psp_load_u32(sp() + DRAW_COLOUR);
   KIT_CALL(0x09c84a50, eboot::model_part_draw_tinted);  // returns to 0x09c84a58: depth writes on
+at_09c84a58:;
   ge_emit(GE_DEPTH_MASK_OFF);
   KIT_LABEL(0x09c84a5c);  // the frame of class11_draw_record released
   kit::restore(R_S0, DRAW_SAVE_S0);

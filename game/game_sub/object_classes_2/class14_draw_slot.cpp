@@ -137,7 +137,8 @@ void turn_y(f32 a) {
 // area's colour, then the variant's draw case; a variant of 34 or more draws nothing.
 KIT_ENTRIES(class14_draw_slot, inner(0x09c8aea0), inner(0x09c8b044), inner(0x09c8b268), inner(0x09c8b3e4),
             inner(0x09c8b52c), inner(0x09c8b698), inner(0x09c8b850), inner(0x09c8b954), inner(0x09c8ba5c),
-            inner(0x09c8bba0), inner(0x09c8bfdc), inner(0x09c8c54c), inner(0x09c8c688), inner(0x09c8c788));
+            inner(0x09c8bba0), inner(0x09c8bfdc), inner(0x09c8c54c), inner(0x09c8c688), inner(0x09c8c788),
+            inner(0x09c8c8a4), inner(0x09c8c8e4), inner(0x09c8c8e8));
 KIT_BODY(class14_draw_slot) {
   KIT_BEGIN(class14_draw_slot);
   kit::frame_open(DRAW_FRAME);
@@ -166,14 +167,14 @@ KIT_BODY(class14_draw_slot) {
   guest_regs.f[21] = 255.0f;
   guest_regs.f[20] = static_cast<f32>(colour() >> 24) / guest_regs.f[21];
   if (variant() < MANAGED_CLASS14_VARIANTS) KIT_JUMP(psp_load_u32(CLASS14_DRAW_SLOT_DRAW_CASES + 4 * variant()));
-  KIT_TAIL(slot_draw_end);
+  goto slot_draw_end;
 
   KIT_LABEL(0x09c8aea0);  // slot_case_sprite_by_variant
   scale();
   C14D_SPRITE(2);
   set_colour(variant() == 12 ? 0xFFFFFF : variant() == 20 ? (84u << 16 | 109u << 8 | 127u) : colour(), alpha_p());
   C14D_COLOURED(3, variant() == 14 ? 35 : 74);
-  KIT_TAIL(slot_draw_end);
+  goto slot_draw_end;
 
   KIT_LABEL(0x09c8b044);  // slot_case_sprite_turned
   scale();
@@ -189,13 +190,13 @@ KIT_BODY(class14_draw_slot) {
 sprite_by_sub_kind:
   set_colour(colour(), sub_kind() != 0 ? alpha_p() : alpha_a());
   C14D_COLOURED(6, sub_kind() != 0 ? 35 : 74);
-  KIT_TAIL(slot_draw_end);
+  goto slot_draw_end;
 
   KIT_LABEL(0x09c8b3e4);  // slot_case_mesh85
   scale();
   C14D_SPRITE(7);
   C14D_WHITE(8, 85, alpha_p());
-  KIT_TAIL(slot_draw_end);
+  goto slot_draw_end;
 
   KIT_LABEL(0x09c8b52c);  // slot_case_mesh93_yawed
   ge_emit(GE_DEPTH_MASK_ON);
@@ -204,7 +205,7 @@ sprite_by_sub_kind:
   C14D_MATRIX(9, ORDER_Y, o() + MANAGED_OBJECT_POSITION);
   turn_y(theta());
   C14D_WHITE(10, 93, alpha_p());
-  KIT_TAIL(slot_draw_end);
+  goto slot_draw_end;
 
   KIT_LABEL(0x09c8b698);  // slot_case_white_or_area
   scale();
@@ -215,7 +216,7 @@ sprite_by_sub_kind:
     set_colour(colour(), alpha_a());
     C14D_COLOURED(13, 74);
   }
-  KIT_TAIL(slot_draw_end);
+  goto slot_draw_end;
 
   KIT_LABEL(0x09c8b850);  // slot_case_mesh42_keyed
   ge_emit(GE_DEPTH_MASK_ON);
@@ -225,7 +226,7 @@ sprite_by_sub_kind:
   reg(R_S5) = 2;
   C14D_KEY_COLOUR(15, 0x09CF0BA8);
   C14D_COLOURED(16, 42);
-  KIT_TAIL(slot_draw_end);
+  goto slot_draw_end;
 
   KIT_LABEL(0x09c8b954);  // slot_case_mesh36_flip
   scale();
@@ -233,19 +234,19 @@ sprite_by_sub_kind:
   C14D_MATRIX(17, ORDER_Y, slot() + MANAGED_SLOT_POSITION);
   camera_facing::face_camera(sp() + DRAW_MATRIX);
   C14D_WHITE(18, 36, alpha_p());
-  KIT_TAIL(slot_draw_end);
+  goto slot_draw_end;
 
   KIT_LABEL(0x09c8ba5c);  // slot_case_sprite_keyed
   scale();
   C14D_SPRITE(19);
   C14D_KEY_COLOUR(20, psp_load_u8(o() + MANAGED_CLASS14_SPAWN_FLAGS) == 1 ? 0x09CF1560 : 0x09CF1538);
   C14D_COLOURED(21, 74);
-  KIT_TAIL(slot_draw_end);
+  goto slot_draw_end;
 
   KIT_LABEL(0x09c8bba0);  // slot_case_by_owner_kind: without an owner nothing to look up
   if (psp_load_u32(o() + MANAGED_OBJECT_OWNER) == 0) {
     kit::restore(R_RA, DRAW_RA);
-    KIT_TAIL(slot_draw_restore);
+    goto slot_draw_restore;
   }
   reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
   reg(R_A1) = psp_load_u8(psp_load_u32(o() + MANAGED_OBJECT_OWNER) + GAME_ACTOR_KIND_BYTE);
@@ -253,7 +254,7 @@ sprite_by_sub_kind:
   reg(R_S6) = kit::sext8(reg(R_V0));
   if (kit::as_signed(reg(R_S6)) < 0) {
     kit::restore(R_RA, DRAW_RA);
-    KIT_TAIL(slot_draw_restore);
+    goto slot_draw_restore;
   }
   scale(0.01f, true, source_kind() == 82 && sub_kind() == 0);
   C14D_SPRITE(23);
@@ -292,15 +293,15 @@ sprite_by_sub_kind:
   }
   C14D_KEY_COLOUR(24, reg(R_A1));
   C14D_COLOURED(25, reg(R_S6));
-  KIT_TAIL(slot_draw_end);
+  goto slot_draw_end;
 
   KIT_LABEL(0x09c8bfdc);  // slot_case_by_owner_kind_b: without an owner nothing to look up
-  if (psp_load_u32(o() + MANAGED_OBJECT_OWNER) == 0) KIT_TAIL(slot_draw_return);
+  if (psp_load_u32(o() + MANAGED_OBJECT_OWNER) == 0) goto slot_draw_return;
   reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
   reg(R_A1) = psp_load_u8(psp_load_u32(o() + MANAGED_OBJECT_OWNER) + GAME_ACTOR_KIND_BYTE);
   KIT_CALL_NOADDR(26, eboot::key_slot_index_get);
   reg(R_S6) = kit::sext8(reg(R_V0));
-  if (kit::as_signed(reg(R_S6)) < 0) KIT_TAIL(slot_draw_return);
+  if (kit::as_signed(reg(R_S6)) < 0) goto slot_draw_return;
   scale(0.01f, true, source_kind() == 82 && sub_kind() == 0);
   C14D_SPRITE(27);
   {
@@ -353,14 +354,14 @@ sprite_by_sub_kind:
   }
   C14D_KEY_COLOUR(28, reg(R_A1));
   C14D_COLOURED(29, reg(R_S6));
-  KIT_TAIL(slot_draw_end);
+  goto slot_draw_end;
 
   KIT_LABEL(0x09c8c54c);  // slot_case_sprite_flag_keyed
   scale();
   C14D_SPRITE(30);
   C14D_KEY_COLOUR(31, psp_load_u32(FLAG_TABLES + 4 * psp_load_u8(o() + MANAGED_CLASS14_SPAWN_FLAGS)));
   C14D_COLOURED(32, 74);
-  KIT_TAIL(slot_draw_end);
+  goto slot_draw_end;
 
   KIT_LABEL(0x09c8c688);  // slot_case_mesh42_keyed_b
   ge_emit(GE_DEPTH_MASK_ON);
@@ -370,29 +371,28 @@ sprite_by_sub_kind:
   C14D_MATRIX(33, ORDER_Y, slot() + MANAGED_SLOT_POSITION);
   C14D_KEY_COLOUR(34, 0x09CF1DE0);
   C14D_COLOURED(35, 42);
-  KIT_TAIL(slot_draw_end);
+  goto slot_draw_end;
 
   KIT_LABEL(0x09c8c788);  // slot_case_sprite_keyed_b
   scale();
   C14D_SPRITE(36);
   C14D_KEY_COLOUR(37, 0x09CF1E68);
   C14D_COLOURED(38, 74);
-  KIT_TAIL(slot_draw_end);
-  KIT_END();
-}
+  goto slot_draw_end;
 
-// 0x09c8c8a4 slot_draw_end: the closing words (texture U offset 0, depth writes on), then the
-// draw's return: 0x09c8c8e4 slot_draw_return reloads ra, 0x09c8c8e8 slot_draw_restore restores
-// s0..s6, f20 and f21 and releases the frame. The return is reached through its inner entries,
-// as an entry of the draw's frame.
-KIT_ENTRIES(slot_draw_end, inner(0x09c8c8e4), inner(0x09c8c8e8));
-KIT_BODY(slot_draw_end) {
-  KIT_BEGIN(slot_draw_end);
+  // 0x09c8c8a4 slot_draw_end: the closing words (texture U offset 0, depth writes on), then the
+  // draw's return: 0x09c8c8e4 slot_draw_return reloads ra, 0x09c8c8e8 slot_draw_restore restores
+  // s0..s6, f20 and f21 and releases the frame. The return is reached through its inner entries,
+  // as an entry of the draw's frame.
+slot_draw_end:
+  KIT_LABEL(0x09c8c8a4);
   ge_emit(GE_TEXTURE_U);
   ge_emit(GE_DEPTH_MASK_OFF);
-  KIT_TAIL(slot_draw_return);
+  goto slot_draw_return;
+slot_draw_return:
   KIT_LABEL(0x09c8c8e4);  // slot_draw_return
   kit::restore(R_RA, DRAW_RA);
+slot_draw_restore:
   KIT_LABEL(0x09c8c8e8);  // slot_draw_restore
   kit::restore(R_S0, DRAW_S0);
   kit::restore(R_S1, DRAW_S0 + 4);

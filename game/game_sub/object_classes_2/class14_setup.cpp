@@ -108,9 +108,46 @@ void delay(u32 m) { set_u16(EFFECT_PART_COLOUR_TIME, kit::neg(kit::mul(m, k())) 
     KIT_CALL_NOADDR(N, kind_in_set_a);                           \
   } while (0)
 
+// Parts below FIRST: sub-kind 0, spin c0; the rest sub-kind 1, spin c1 (with SHRINK, scaled by
+// 0.4 when the object was placed at a joint's side).
+#define C14_GROUPS(N, FIRST, C0, C1, SHRINK)                                                               \
+  C14_RANDOM(N##1);                                                                                        \
+  set_u16(EFFECT_PART_ANGLE, reg(R_V0));                                                                   \
+  if (sk() < (FIRST)) {                                                                                    \
+    set_u8(EFFECT_PART_SUB_KIND, 0);                                                                       \
+    C14_RANDOM(N##2);                                                                                      \
+    set_u16(EFFECT_PART_ANGLE_STEP, spin((C0), r16()));                                                    \
+  } else {                                                                                                 \
+    set_u8(EFFECT_PART_SUB_KIND, 1);                                                                       \
+    if ((SHRINK) && psp_load_u8(o() + MANAGED_CLASS14_SOURCE_KIND) == MANAGED_CLASS14_SOURCE_JOINT_SIDE) { \
+      set_f(EFFECT_PART_SIZE_FACTOR, psp_load_float(part() + EFFECT_PART_SIZE_FACTOR) * 0.4f);             \
+    }                                                                                                      \
+    C14_RANDOM(N##3);                                                                                      \
+    set_u16(EFFECT_PART_ANGLE_STEP, spin((C1), r16()));                                                    \
+  }
+
+// Sub-kind k and a random angle: two copies in the game.
+#define C14_INDEXED_PHASE(N)             \
+  set_u8(EFFECT_PART_SUB_KIND, k());     \
+  C14_RANDOM(N##1);                      \
+  set_u16(EFFECT_PART_ANGLE, reg(R_V0))
+
+// Sub-kind k, a random angle and a spin of C: two rows of the game's.
+#define C14_INDEXED_SPIN(N, C)                       \
+  set_u8(EFFECT_PART_SUB_KIND, k());                 \
+  C14_RANDOM(N##1);                                  \
+  set_u16(EFFECT_PART_ANGLE, reg(R_V0));             \
+  C14_RANDOM(N##2);                                  \
+  set_u16(EFFECT_PART_ANGLE_STEP, spin((C), r16()))
+
 // 0x09c8c990 class14_setup: a0 the object. Its heading from the owner, the owner's companions
 // and sound, then the variant's parts from part 0 on.
-KIT_ENTRIES(class14_setup);
+KIT_ENTRIES(class14_setup, inner(0x09c8d824), inner(0x09c8d8ac), inner(0x09c8d8e8), inner(0x09c8d958),
+            inner(0x09c8da34), inner(0x09c8daf4), inner(0x09c8dbb4), inner(0x09c8dc14), inner(0x09c8dc30),
+            inner(0x09c8dc4c), inner(0x09c8dcdc), inner(0x09c8ddf4), inner(0x09c8de58), inner(0x09c8de64),
+            inner(0x09c8de80), inner(0x09c8dee4), inner(0x09c8df00), inner(0x09c8df64), inner(0x09c8dff4),
+            inner(0x09c8e070), inner(0x09c8e138), inner(0x09c8e1cc), inner(0x09c8e230), inner(0x09c8e2b4),
+            inner(0x09c8e2b8), inner(0x09c8e2cc));
 KIT_BODY(class14_setup) {
   KIT_BEGIN(class14_setup);
   kit::frame_open(SETUP_FRAME);
@@ -196,7 +233,7 @@ KIT_BODY(class14_setup) {
     }
   }
 parts:
-  if (kit::as_signed(reg(R_S3)) < 1) KIT_TAIL(class14_setup_finish);
+  if (kit::as_signed(reg(R_S3)) < 1) goto class14_setup_finish;
   // The part cases' constants, loaded once for the loop as the game does.
   guest_regs.f[20] = DEG_SCALE;
   guest_regs.f[21] = TURN_UNITS;
@@ -212,25 +249,22 @@ parts:
   guest_regs.f[31] = 1.0f;
   reg(R_S1) = 0;
   reg(R_S2) = part_at(o(), 0);
-  KIT_TAIL(class14_part_setup);
-  KIT_END();
-}
+  goto class14_part_setup;
 
-// 0x09c8d824 class14_part_setup: part k's slot (bound to the object, numbered k), its common
-// start, then its variant's part case; a variant of 34 or more goes on to the next part.
-KIT_ENTRIES(class14_part_setup);
-KIT_BODY(class14_part_setup) {
-  KIT_BEGIN(class14_part_setup);
+  // 0x09c8d824 class14_part_setup: part k's slot (bound to the object, numbered k), its common
+  // start, then its variant's part case; a variant of 34 or more goes on to the next part.
+class14_part_setup:
+  KIT_LABEL(0x09c8d824);
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = MANAGED_CLASS14_CLASS_CODE;
   reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;
-  KIT_CALL_NOADDR(1, managed_slots_alloc);
+  KIT_CALL_NOADDR(10001, managed_slots_alloc);
   psp_store_u32(part() + EFFECT_PART_SLOT, reg(R_V0));
   if (reg(R_V0) != 0) {
     reg(R_A0) = reg(R_V0);
     reg(R_A1) = o();
-    KIT_CALL_NOADDR(2, managed_slot_set_owner);
+    KIT_CALL_NOADDR(10002, managed_slot_set_owner);
     psp_store_u8(psp_load_u32(part() + EFFECT_PART_SLOT) + MANAGED_SLOT_INDEX, k());
   }
   set_u16(EFFECT_PART_COLOUR_TIME, reg(R_S4) != 0 ? psp_load_u16(reg(R_S4) + 2 * (k() & 0xFFFF)) : 0);
@@ -238,129 +272,77 @@ KIT_BODY(class14_part_setup) {
   set_u8(EFFECT_PART_NO_ALPHA_TRACK, 0);
   if (variant() < MANAGED_CLASS14_VARIANTS) KIT_JUMP(psp_load_u32(CLASS14_SETUP_PART_CASES + 4 * variant()));
   reg(R_S1) = kit::add(reg(R_S1), 1);
-  KIT_TAIL(class14_part_setup_next);
-  KIT_END();
-}
+  goto class14_part_setup_next;
 
-// 0x09c8d8ac class14_part_init_jitter
-KIT_ENTRIES(class14_part_init_jitter);
-KIT_BODY(class14_part_init_jitter) {
-  KIT_BEGIN(class14_part_init_jitter);
+  // 0x09c8d8ac class14_part_init_jitter
+  KIT_LABEL(0x09c8d8ac);
   set_u8(EFFECT_PART_SUB_KIND, k());
-  C14_RANDOM(1);
+  C14_RANDOM(20001);
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));
-  C14_RANDOM(2);
+  C14_RANDOM(20002);
   set_u16(EFFECT_PART_ANGLE_STEP, masked_step(r16(), 0x1F, 10));
-  KIT_TAIL(class14_part_case_end);
-  KIT_END();
-}
+  goto class14_part_case_end;
 
-// 0x09c8d8e8 class14_part_init_large
-KIT_ENTRIES(class14_part_init_large);
-KIT_BODY(class14_part_init_large) {
-  KIT_BEGIN(class14_part_init_large);
+  // 0x09c8d8e8 class14_part_init_large
+  KIT_LABEL(0x09c8d8e8);
   set_u8(EFFECT_PART_SUB_KIND, k());
-  C14_RANDOM(1);
+  C14_RANDOM(30001);
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));
-  C14_RANDOM(2);
+  C14_RANDOM(30002);
   set_u16(EFFECT_PART_ANGLE_STEP, spin(0.15f, r16()));
   set_f(EFFECT_PART_SIZE_FACTOR, size() * 10.0f);
-  KIT_TAIL(class14_part_case_end);
-  KIT_END();
-}
+  goto class14_part_case_end;
 
-// Parts below FIRST: sub-kind 0, spin c0; the rest sub-kind 1, spin c1 (with SHRINK, scaled by
-// 0.4 when the object was placed at a joint's side).
-#define C14_GROUPS(F, FIRST, C0, C1, SHRINK)                           \
-  KIT_ENTRIES(F);                                                      \
-  KIT_BODY(F) {                                                        \
-    KIT_BEGIN(F);                                                      \
-    C14_RANDOM(1);                                                     \
-    set_u16(EFFECT_PART_ANGLE, reg(R_V0));                                       \
-    if (sk() < (FIRST)) {                                              \
-      set_u8(EFFECT_PART_SUB_KIND, 0);                                           \
-      C14_RANDOM(2);                                                   \
-      set_u16(EFFECT_PART_ANGLE_STEP, spin((C0), r16()));                        \
-    } else {                                                           \
-      set_u8(EFFECT_PART_SUB_KIND, 1);                                           \
-      if ((SHRINK) && psp_load_u8(o() + MANAGED_CLASS14_SOURCE_KIND) == MANAGED_CLASS14_SOURCE_JOINT_SIDE) { \
-        set_f(EFFECT_PART_SIZE_FACTOR, psp_load_float(part() + EFFECT_PART_SIZE_FACTOR) * 0.4f);         \
-      }                                                                \
-      C14_RANDOM(3);                                                   \
-      set_u16(EFFECT_PART_ANGLE_STEP, spin((C1), r16()));                        \
-    }                                                                  \
-    KIT_TAIL(class14_part_case_end);                                   \
-    KIT_END();                                                         \
-  }
+  // 0x09c8d958 class14_part_init_two_groups
+  KIT_LABEL(0x09c8d958);
+  C14_GROUPS(40001, 2, 0.4f, 0.1f, true);
+  goto class14_part_case_end;
 
-// 0x09c8d958 class14_part_init_two_groups
-C14_GROUPS(class14_part_init_two_groups, 2, 0.4f, 0.1f, true)
-// 0x09c8da34 class14_part_init_first_apart
-C14_GROUPS(class14_part_init_first_apart, 1, 0.3f, 0.1f, false)
-// 0x09c8daf4 class14_part_init_five_groups
-C14_GROUPS(class14_part_init_five_groups, 5, 0.4f, 0.1f, false)
+  // 0x09c8da34 class14_part_init_first_apart
+  KIT_LABEL(0x09c8da34);
+  C14_GROUPS(50001, 1, 0.3f, 0.1f, false);
+  goto class14_part_case_end;
 
-// 0x09c8dbb4 class14_part_init_random_kind
-KIT_ENTRIES(class14_part_init_random_kind);
-KIT_BODY(class14_part_init_random_kind) {
-  KIT_BEGIN(class14_part_init_random_kind);
-  C14_RANDOM(1);
+  // 0x09c8daf4 class14_part_init_five_groups
+  KIT_LABEL(0x09c8daf4);
+  C14_GROUPS(60001, 5, 0.4f, 0.1f, false);
+  goto class14_part_case_end;
+
+  // 0x09c8dbb4 class14_part_init_random_kind
+  KIT_LABEL(0x09c8dbb4);
+  C14_RANDOM(70001);
   set_u8(EFFECT_PART_SUB_KIND, reg(R_V0) & 1);
-  C14_RANDOM(2);
+  C14_RANDOM(70002);
   set_f(EFFECT_PART_SIZE_FACTOR, low10(reg(R_V0)) * JITTER_00002 + 0.8f);
-  C14_RANDOM(3);
+  C14_RANDOM(70003);
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));
-  KIT_TAIL(class14_part_case_end);
-  KIT_END();
-}
+  goto class14_part_case_end;
 
-// 0x09c8dc14 class14_part_init_phase_only
-KIT_ENTRIES(class14_part_init_phase_only);
-KIT_BODY(class14_part_init_phase_only) {
-  KIT_BEGIN(class14_part_init_phase_only);
+  // 0x09c8dc14 class14_part_init_phase_only
+  KIT_LABEL(0x09c8dc14);
   set_u8(EFFECT_PART_SUB_KIND, 0);
-  C14_RANDOM(1);
+  C14_RANDOM(80001);
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));
-  KIT_TAIL(class14_part_case_end);
-  KIT_END();
-}
+  goto class14_part_case_end;
 
-// Sub-kind k and a random angle: two copies in the game.
-#define C14_INDEXED_PHASE(F)             \
-  KIT_ENTRIES(F);                        \
-  KIT_BODY(F) {                          \
-    KIT_BEGIN(F);                        \
-    set_u8(EFFECT_PART_SUB_KIND, k());             \
-    C14_RANDOM(1);                       \
-    set_u16(EFFECT_PART_ANGLE, reg(R_V0));         \
-    KIT_TAIL(class14_part_case_end);     \
-    KIT_END();                           \
-  }
+  // 0x09c8dc30 class14_part_init_indexed_phase
+  KIT_LABEL(0x09c8dc30);
+  C14_INDEXED_PHASE(90001);
+  goto class14_part_case_end;
 
-// 0x09c8dc30 class14_part_init_indexed_phase
-C14_INDEXED_PHASE(class14_part_init_indexed_phase)
-// 0x09c8dee4 class14_part_init_indexed_phase, its second copy
-C14_INDEXED_PHASE(psp_func_09C8DEE4)
-
-// 0x09c8dc4c class14_part_init_indexed_scaled
-KIT_ENTRIES(class14_part_init_indexed_scaled);
-KIT_BODY(class14_part_init_indexed_scaled) {
-  KIT_BEGIN(class14_part_init_indexed_scaled);
+  // 0x09c8dc4c class14_part_init_indexed_scaled
+  KIT_LABEL(0x09c8dc4c);
   set_u8(EFFECT_PART_SUB_KIND, k());
-  C14_RANDOM(1);
+  C14_RANDOM(100001);
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));
-  C14_RANDOM(2);
+  C14_RANDOM(100002);
   set_u16(EFFECT_PART_ANGLE_STEP, spin(0.1f, r16()));
-  C14_RANDOM(3);
+  C14_RANDOM(100003);
   set_f(EFFECT_PART_SIZE_FACTOR, low10(reg(R_V0)) * JITTER_00002 + 0.8f);
-  KIT_TAIL(class14_part_case_end);
-  KIT_END();
-}
+  goto class14_part_case_end;
 
-// 0x09c8dcdc class14_part_init_staggered: variant 18 delays its parts 3 frames apart.
-KIT_ENTRIES(class14_part_init_staggered);
-KIT_BODY(class14_part_init_staggered) {
-  KIT_BEGIN(class14_part_init_staggered);
+  // 0x09c8dcdc class14_part_init_staggered: variant 18 delays its parts 3 frames apart.
+  KIT_LABEL(0x09c8dcdc);
   if (variant() == 18) {
     delay(3);
     set_u8(EFFECT_PART_SUB_KIND, 0);
@@ -368,189 +350,148 @@ KIT_BODY(class14_part_init_staggered) {
     set_u16(EFFECT_PART_COLOUR_TIME, 0);
     set_u8(EFFECT_PART_SUB_KIND, k());
   }
-  C14_RANDOM(1);
+  C14_RANDOM(110001);
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));
-  C14_RANDOM(2);
+  C14_RANDOM(110002);
   set_u16(EFFECT_PART_ANGLE_STEP, spin(sk() == 0 ? 0.1f : 0.03f, r16()));
-  C14_RANDOM(3);
+  C14_RANDOM(110003);
   set_f(EFFECT_PART_SIZE_FACTOR, (JITTER_00004 * low10(reg(R_V0)) + 0.8f) * size());
-  KIT_TAIL(class14_part_case_end);
-  KIT_END();
-}
+  goto class14_part_case_end;
 
-// Sub-kind k, a random angle and a spin of C: two rows of the game's.
-#define C14_INDEXED_SPIN(F, C)                      \
-  KIT_ENTRIES(F);                                   \
-  KIT_BODY(F) {                                     \
-    KIT_BEGIN(F);                                   \
-    set_u8(EFFECT_PART_SUB_KIND, k());                        \
-    C14_RANDOM(1);                                  \
-    set_u16(EFFECT_PART_ANGLE, reg(R_V0));                    \
-    C14_RANDOM(2);                                  \
-    set_u16(EFFECT_PART_ANGLE_STEP, spin((C), r16()));        \
-    KIT_TAIL(class14_part_case_end);                \
-    KIT_END();                                      \
-  }
+  // 0x09c8ddf4 class14_part_init_indexed_spin
+  KIT_LABEL(0x09c8ddf4);
+  C14_INDEXED_SPIN(120001, 0.15f);
+  goto class14_part_case_end;
 
-// 0x09c8ddf4 class14_part_init_indexed_spin
-C14_INDEXED_SPIN(class14_part_init_indexed_spin, 0.15f)
-// 0x09c8de80 class14_part_init_indexed_slow
-C14_INDEXED_SPIN(class14_part_init_indexed_slow, 0.1f)
-
-// 0x09c8de58 class14_part_init_still
-KIT_ENTRIES(class14_part_init_still);
-KIT_BODY(class14_part_init_still) {
-  KIT_BEGIN(class14_part_init_still);
+  // 0x09c8de58 class14_part_init_still
+  KIT_LABEL(0x09c8de58);
   set_u16(EFFECT_PART_ANGLE, 0);
   set_u16(EFFECT_PART_ANGLE_STEP, 0);
-  KIT_TAIL(class14_part_case_end);
-  KIT_END();
-}
+  goto class14_part_case_end;
 
-// 0x09c8de64 class14_part_init_phase_still
-KIT_ENTRIES(class14_part_init_phase_still);
-KIT_BODY(class14_part_init_phase_still) {
-  KIT_BEGIN(class14_part_init_phase_still);
-  C14_RANDOM(1);
+  // 0x09c8de64 class14_part_init_phase_still
+  KIT_LABEL(0x09c8de64);
+  C14_RANDOM(140001);
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));
   set_u16(EFFECT_PART_ANGLE_STEP, 0);
-  KIT_TAIL(class14_part_case_end);
-  KIT_END();
-}
+  goto class14_part_case_end;
 
-// 0x09c8df00 class14_part_init_delayed_random_kind
-KIT_ENTRIES(class14_part_init_delayed_random_kind);
-KIT_BODY(class14_part_init_delayed_random_kind) {
-  KIT_BEGIN(class14_part_init_delayed_random_kind);
+  // 0x09c8de80 class14_part_init_indexed_slow
+  KIT_LABEL(0x09c8de80);
+  C14_INDEXED_SPIN(150001, 0.1f);
+  goto class14_part_case_end;
+
+  // 0x09c8dee4 class14_part_init_indexed_phase, its second copy
+  KIT_LABEL(0x09c8dee4);  // psp_func_09C8DEE4
+  C14_INDEXED_PHASE(160001);
+  goto class14_part_case_end;
+
+  // 0x09c8df00 class14_part_init_delayed_random_kind
+  KIT_LABEL(0x09c8df00);
   delay(2);
-  C14_RANDOM(1);
+  C14_RANDOM(170001);
   set_u8(EFFECT_PART_SUB_KIND, reg(R_V0) & 1);
   set_u16(EFFECT_PART_ANGLE, 0);
-  C14_RANDOM(2);
+  C14_RANDOM(170002);
   set_f(EFFECT_PART_SIZE_FACTOR, JITTER_00003 * low10(reg(R_V0)) + 0.8f);
-  KIT_TAIL(class14_part_case_end);
-  KIT_END();
-}
+  goto class14_part_case_end;
 
-// 0x09c8df64 class14_part_init_table_scale
-KIT_ENTRIES(class14_part_init_table_scale);
-KIT_BODY(class14_part_init_table_scale) {
-  KIT_BEGIN(class14_part_init_table_scale);
+  // 0x09c8df64 class14_part_init_table_scale
+  KIT_LABEL(0x09c8df64);
   set_u8(EFFECT_PART_SUB_KIND, k());
-  C14_RANDOM(1);
+  C14_RANDOM(180001);
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));
-  C14_RANDOM(2);
+  C14_RANDOM(180002);
   set_u16(EFFECT_PART_ANGLE_STEP, sk() < 2 ? masked_step(r16(), 0x1FF, 256) : masked_step(r16(), 0xFF, 128));
   set_f(EFFECT_PART_SIZE_FACTOR, psp_load_float(PART_SCALES + 4 * (k() & 0xFFFF)) * 0.8f * size());
-  KIT_TAIL(class14_part_case_end);
-  KIT_END();
-}
+  goto class14_part_case_end;
 
-// 0x09c8dff4 class14_part_init_delayed_byte_step
-KIT_ENTRIES(class14_part_init_delayed_byte_step);
-KIT_BODY(class14_part_init_delayed_byte_step) {
-  KIT_BEGIN(class14_part_init_delayed_byte_step);
+  // 0x09c8dff4 class14_part_init_delayed_byte_step
+  KIT_LABEL(0x09c8dff4);
   delay(1);
-  C14_RANDOM(1);
+  C14_RANDOM(190001);
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));
-  C14_RANDOM(2);
+  C14_RANDOM(190002);
   set_u16(EFFECT_PART_ANGLE_STEP, masked_step(r16(), 0xFF, 128));
   set_u8(EFFECT_PART_SUB_KIND, k());
   set_u8(EFFECT_PART_NO_ALPHA_TRACK, 1);
-  C14_RANDOM(3);
+  C14_RANDOM(190003);
   set_f(EFFECT_PART_SIZE_FACTOR, (low10(reg(R_V0)) * JITTER_00005 + 1.0f) * size());
-  KIT_TAIL(class14_part_case_end);
-  KIT_END();
-}
+  goto class14_part_case_end;
 
-// 0x09c8e070 class14_part_init_at_owner: the part starts at the owner's position; an object
-// without an owner keeps the part's position (the game would read guest address 512).
-KIT_ENTRIES(class14_part_init_at_owner);
-KIT_BODY(class14_part_init_at_owner) {
-  KIT_BEGIN(class14_part_init_at_owner);
+  // 0x09c8e070 class14_part_init_at_owner: the part starts at the owner's position; an object
+  // without an owner keeps the part's position (the game would read guest address 512).
+  KIT_LABEL(0x09c8e070);
   set_u8(EFFECT_PART_SUB_KIND, k());
   delay(1);
   set_u8(EFFECT_PART_NO_ALPHA_TRACK, 1);
   set_f(EFFECT_PART_ALPHA, 1.0f);
-  C14_RANDOM(1);
+  C14_RANDOM(200001);
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));
-  C14_RANDOM(2);
+  C14_RANDOM(200002);
   set_u16(EFFECT_PART_ANGLE_STEP, spin(0.2f, r16()));
-  C14_RANDOM(3);
+  C14_RANDOM(200003);
   set_f(EFFECT_PART_SIZE_FACTOR, (JITTER_00007 * low10(reg(R_V0)) + 0.8f) * size());
   if (owner() != 0) {
     for (u32 i = 0; i < 16; i += 4) psp_store_u32(part() + EFFECT_PART_POSITION + i, psp_load_u32(owner() + GAME_ACTOR_POSITION + i));
   }
-  KIT_TAIL(class14_part_case_end);
-  KIT_END();
-}
+  goto class14_part_case_end;
 
-// 0x09c8e138 class14_part_init_random_kind_alpha
-KIT_ENTRIES(class14_part_init_random_kind_alpha);
-KIT_BODY(class14_part_init_random_kind_alpha) {
-  KIT_BEGIN(class14_part_init_random_kind_alpha);
-  C14_RANDOM(1);
+  // 0x09c8e138 class14_part_init_random_kind_alpha
+  KIT_LABEL(0x09c8e138);
+  C14_RANDOM(210001);
   set_u8(EFFECT_PART_SUB_KIND, reg(R_V0) & 1);
   set_u8(EFFECT_PART_NO_ALPHA_TRACK, 1);
   set_f(EFFECT_PART_ALPHA, 1.0f);
-  C14_RANDOM(2);
+  C14_RANDOM(210002);
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));
-  C14_RANDOM(3);
+  C14_RANDOM(210003);
   set_u16(EFFECT_PART_ANGLE_STEP, masked_step(r16(), 0x3FF, 512));
-  C14_RANDOM(4);
+  C14_RANDOM(210004);
   set_f(EFFECT_PART_SIZE_FACTOR, (JITTER_00008 * low10(reg(R_V0)) + 1.0f) * size());
-  KIT_TAIL(class14_part_case_end);
-  KIT_END();
-}
+  goto class14_part_case_end;
 
-// 0x09c8e1cc class14_part_init_fixed_scale
-KIT_ENTRIES(class14_part_init_fixed_scale);
-KIT_BODY(class14_part_init_fixed_scale) {
-  KIT_BEGIN(class14_part_init_fixed_scale);
-  C14_RANDOM(1);
+  // 0x09c8e1cc class14_part_init_fixed_scale
+  KIT_LABEL(0x09c8e1cc);
+  C14_RANDOM(220001);
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));
   set_f(EFFECT_PART_SIZE_FACTOR, 1.2f);
-  C14_RANDOM(2);
+  C14_RANDOM(220002);
   set_u16(EFFECT_PART_ANGLE_STEP, spin(1.0f, r16(), false));
-  KIT_TAIL(class14_part_case_end);
-  KIT_END();
-}
+  goto class14_part_case_end;
 
-// 0x09c8e230 class14_part_init_delayed_large, and the cases' common end: the next part index.
-KIT_ENTRIES(class14_part_init_delayed_large, inner(0x09c8e2b4));
-KIT_BODY(class14_part_init_delayed_large) {
-  KIT_BEGIN(class14_part_init_delayed_large);
+  // 0x09c8e230 class14_part_init_delayed_large, and the cases' common end: the next part index.
+  KIT_LABEL(0x09c8e230);
   delay(4);
-  C14_RANDOM(1);
+  C14_RANDOM(230001);
   set_u16(EFFECT_PART_ANGLE, reg(R_V0));
-  C14_RANDOM(2);
+  C14_RANDOM(230002);
   set_u16(EFFECT_PART_ANGLE_STEP, masked_step(r16(), 0x3FF, 512));
   set_u8(EFFECT_PART_SUB_KIND, k());
   set_u8(EFFECT_PART_NO_ALPHA_TRACK, 1);
-  C14_RANDOM(3);
+  C14_RANDOM(230003);
   set_f(EFFECT_PART_SIZE_FACTOR, (1.5f + JITTER_00005 * low10(reg(R_V0))) * size());
+class14_part_case_end:
   KIT_LABEL(0x09c8e2b4);  // class14_part_case_end
   reg(R_S1) = kit::add(reg(R_S1), 1);
-  KIT_TAIL(class14_part_setup_next);
-  KIT_END();
-}
+  goto class14_part_setup_next;
 
-// 0x09c8e2b8 class14_part_setup_next: the index (already raised) as s16, the next part, and
-// the loop's test; 0x09c8e2cc class14_setup_finish: virtual +32 for variants 22 and 25, then
-// the run handler when the data gives one; the set-up returns.
-KIT_ENTRIES(class14_part_setup_next, inner(0x09c8e2cc));
-KIT_BODY(class14_part_setup_next) {
-  KIT_BEGIN(class14_part_setup_next);
+  // 0x09c8e2b8 class14_part_setup_next: the index (already raised) as s16, the next part, and
+  // the loop's test; 0x09c8e2cc class14_setup_finish: virtual +32 for variants 22 and 25, then
+  // the run handler when the data gives one; the set-up returns.
+class14_part_setup_next:
+  KIT_LABEL(0x09c8e2b8);
   reg(R_S1) = kit::sext16(reg(R_S1));
   reg(R_S2) = kit::add(reg(R_S2), EFFECT_PART_SIZE);
-  if (kit::slt(reg(R_S1), reg(R_S3)) != 0) KIT_TAIL(class14_part_setup);
-  KIT_TAIL(class14_setup_finish);  // the epilogue runs as an entry of the set-up's frame
+  if (kit::slt(reg(R_S1), reg(R_S3)) != 0) goto class14_part_setup;
+  goto class14_setup_finish;  // the epilogue runs as an entry of the set-up's frame
+class14_setup_finish:
   KIT_LABEL(0x09c8e2cc);  // class14_setup_finish
   if (variant() == 22 || variant() == 25) {
     reg(R_A0) = o();
-    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
+    KIT_CALL_TO_NOADDR(240001, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
   }
-  MANAGED_STATE_SET(2, o(), RUN_HANDLER, sp() + SETUP_RECORD);
+  MANAGED_STATE_SET(240002, o(), RUN_HANDLER, sp() + SETUP_RECORD);
   managed_restore_float(20, SETUP_F20 + 0);
   managed_restore_float(21, SETUP_F20 + 4);
   managed_restore_float(22, SETUP_F20 + 8);

@@ -102,12 +102,26 @@ bool running(u32 time) { return kit::as_signed(time) >= 1 && !((reg(R_S1) & 0xFF
   do {                                                              \
     set_flag(MANAGED_OBJECT_FLAG_DRAWN, false);                            \
     MANAGED_STATE_SET(N, o(), (HANDLER), sp() + UPDATE_RECORD);     \
-    KIT_TAIL(class14_update_return);                                \
+    goto class14_update_return;                                     \
   } while (0)
+
+// A ring of parts a fifth of a turn apart: three copies in the game.
+#define C14_RING5(N)                               \
+  C14_OFFSET_TRACK(N);                             \
+  scale_xyz();                                     \
+  turn(kit::add(kit::mul(k(), RING5), heading())); \
+  spin()
 
 // 0x09c8e398 class14_update: a0 the object. The variant's tables, its part duration, the age
 // and the life test, then variant 16's and 25's owner steps or straight the part loop.
-KIT_ENTRIES(class14_update);
+KIT_ENTRIES(class14_update, inner(0x09c8e6a8), inner(0x09c8e6e0), inner(0x09c8e6e4), inner(0x09c8e6f8),
+            inner(0x09c8e720), inner(0x09c8ea34), inner(0x09c8ea38), inner(0x09c8ea90), inner(0x09c8ead4),
+            inner(0x09c8eae8), inner(0x09c8eafc), inner(0x09c8eb00), inner(0x09c8ec90), inner(0x09c8ed7c),
+            inner(0x09c8ee68), inner(0x09c8efb0), inner(0x09c8f090), inner(0x09c8f174), inner(0x09c8f22c),
+            inner(0x09c8f268), inner(0x09c8f308), inner(0x09c8f3f4), inner(0x09c8f410), inner(0x09c8f4e0),
+            inner(0x09c8f5c0), inner(0x09c8f6ac), inner(0x09c8f77c), inner(0x09c8f860), inner(0x09c8f960),
+            inner(0x09c8fa44), inner(0x09c8fa48), inner(0x09c8fae8), inner(0x09c8faec), inner(0x09c8fb00),
+            inner(0x09c8fb04));
 KIT_BODY(class14_update) {
   KIT_BEGIN(class14_update);
   kit::frame_open(UPDATE_FRAME);
@@ -149,22 +163,17 @@ KIT_BODY(class14_update) {
   if (variant() == 16) {
     if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0 ||
         psp_load_u8(owner() + MODEL_OBJECT_STATE468) == OWNER_RELEASED) {
-      KIT_TAIL(class14_update_parts_off);
+      goto class14_update_parts_off;
     }
   }
-  if (variant() == 25) KIT_TAIL(class14_update_follow_joint);
-  KIT_TAIL(class14_part_loop);
-  KIT_END();
-}
+  if (variant() == 25) goto class14_update_follow_joint;
+  goto class14_part_loop;
 
-// 0x09c8e6a8 class14_update_parts_off: variant 16 with its owner released: no part that has
-// not started ever will (eight at a time, then one at a time; t0 the index, t1 the part). Then
-// variant 25's owner steps, the part loop's set-up, its head and the first switch's cases.
-KIT_ENTRIES(class14_update_parts_off, inner(0x09c8e6e0), inner(0x09c8e6e4), inner(0x09c8e6f8), inner(0x09c8e720),
-            inner(0x09c8ea34), inner(0x09c8ea38), inner(0x09c8ea90), inner(0x09c8ead4), inner(0x09c8eae8),
-            inner(0x09c8eafc));
-KIT_BODY(class14_update_parts_off) {
-  KIT_BEGIN(class14_update_parts_off);
+  // 0x09c8e6a8 class14_update_parts_off: variant 16 with its owner released: no part that has
+  // not started ever will (eight at a time, then one at a time; t0 the index, t1 the part). Then
+  // variant 25's owner steps, the part loop's set-up, its head and the first switch's cases.
+class14_update_parts_off:
+  KIT_LABEL(0x09c8e6a8);
   reg(R_T0) = 0;
   reg(R_T1) = part();
   KIT_LABEL(0x09c8e6e0);  // the eight-at-a-time loop's test
@@ -183,15 +192,16 @@ KIT_BODY(class14_update_parts_off) {
   }
   goto loop;
 
+class14_update_follow_joint:
   KIT_LABEL(0x09c8e720);  // class14_update_follow_joint: variant 25
   if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0 ||
       psp_load_u8(owner() + MODEL_OBJECT_STATE468) == OWNER_RELEASED) {
-    C14_END_WITH(1, RELEASED_HANDLER);
+    C14_END_WITH(1001, RELEASED_HANDLER);
   }
   if ((flags_byte() >> 1) != 3) {
     reg(R_A0) = owner();
     reg(R_A1) = FOLLOW_JOINT;
-    KIT_CALL_NOADDR(2, eboot::actor_joint_plus208);
+    KIT_CALL_NOADDR(1002, eboot::actor_joint_plus208);
     {
       const u32 m = reg(R_V0);
       psp_store_float(o() + MANAGED_OBJECT_POSITION, psp_load_float(m + 48) + FOLLOW_REACH * psp_load_float(m + 32));
@@ -201,6 +211,7 @@ KIT_BODY(class14_update_parts_off) {
   }
 
 loop:
+class14_part_loop:
   KIT_LABEL(0x09c8ea34);  // class14_part_loop: the first part and the cases' constants
   reg(R_S0) = 0;
   KIT_LABEL(0x09c8ea38);
@@ -214,90 +225,74 @@ loop:
   guest_regs.f[26] = 65536.0f;
   guest_regs.f[27] = 360.0f;
   guest_regs.f[28] = JITTER;
-  if (kit::as_signed(reg(R_S6)) < 1) KIT_TAIL(class14_update_return);
+  if (kit::as_signed(reg(R_S6)) < 1) goto class14_update_return;
 
+class14_part_loop_head:
   KIT_LABEL(0x09c8ea90);  // class14_part_loop_head: hide the slot, the first switch
   if (psp_load_u32(part() + EFFECT_PART_SLOT) != 0) {
     const u32 slot = psp_load_u32(part() + EFFECT_PART_SLOT);
     psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) | MANAGED_SLOT_HIDDEN);
   }
   if (variant() < MANAGED_CLASS14_VARIANTS) KIT_JUMP(psp_load_u32(CLASS14_UPDATE_FIRST_CASES + 4 * variant()));
-  KIT_TAIL(class14_part_step);
+  goto class14_part_step;
 
   KIT_LABEL(0x09c8ead4);  // class14_part_case_duration: the part's own duration
   reg(R_S1) = psp_load_u16(reg(R_S7) + 2 * kit::sext16(k()));
-  KIT_TAIL(class14_part_step);
+  goto class14_part_step;
 
   KIT_LABEL(0x09c8eae8);  // class14_part_case_row_reset: back to the variant's first row
   reg(R_S2) = kit::sext16(psp_load_u16(FIRST_ROWS + 2 * variant()));
-  KIT_TAIL(class14_part_step);
+  goto class14_part_step;
 
   KIT_LABEL(0x09c8eafc);  // class14_part_case_plain
-  KIT_TAIL(class14_part_step);
-  KIT_END();
-}
+  goto class14_part_step;
 
-// 0x09c8eb00 class14_part_step: the part's time; outside its run it is skipped with its rows.
-// Variant 16 starts its parts at the owner's joint 36 with a random spread. The scale track,
-// then the variant's offset case.
-KIT_ENTRIES(class14_part_step);
-KIT_BODY(class14_part_step) {
-  KIT_BEGIN(class14_part_step);
+  // 0x09c8eb00 class14_part_step: the part's time; outside its run it is skipped with its rows.
+  // Variant 16 starts its parts at the owner's joint 36 with a random spread. The scale track,
+  // then the variant's offset case.
+class14_part_step:
+  KIT_LABEL(0x09c8eb00);
   psp_store_u16(part() + EFFECT_PART_COLOUR_TIME, kit::add(psp_load_u16(part() + EFFECT_PART_COLOUR_TIME), 1));
   if (!running(part_time())) {
     reg(R_S2) = kit::add(reg(R_S2), reg(R_S5));
-    KIT_TAIL(class14_part_next);
+    goto class14_part_next;
   }
   if (variant() == 16 && part_time() == 1) {
     if (psp_load_u8(part() + EFFECT_PART_SUB_KIND) == 0xFF) {
       reg(R_S2) = kit::add(reg(R_S2), reg(R_S5));
-      KIT_TAIL(class14_part_next);
+      goto class14_part_next;
     }
     reg(R_A0) = owner();
     reg(R_A1) = part() + EFFECT_PART_POSITION;
     reg(R_A2) = FOLLOW_JOINT;
-    KIT_CALL_NOADDR(1, eboot::model_joint_position_get);
-    MANAGED_RANDOM(2);
+    KIT_CALL_NOADDR(2001, eboot::model_joint_position_get);
+    MANAGED_RANDOM(2002);
     psp_store_float(part() + EFFECT_PART_POSITION, psp_load_float(part() + EFFECT_PART_POSITION) +
                                              static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0x3FF, 512))) * JITTER);
-    MANAGED_RANDOM(3);
+    MANAGED_RANDOM(2003);
     psp_store_float(part() + EFFECT_PART_POSITION + 4, psp_load_float(part() + EFFECT_PART_POSITION + 4) +
                                                  static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0x3FF, 512))) * JITTER);
-    MANAGED_RANDOM(4);
+    MANAGED_RANDOM(2004);
     psp_store_float(part() + EFFECT_PART_POSITION + 8, psp_load_float(part() + EFFECT_PART_POSITION + 8) +
                                                  static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0x3FF, 512))) * JITTER);
   }
-  C14_TRACK(5, key_lerp_vec3, part() + EFFECT_PART_SCALE);
+  C14_TRACK(2005, key_lerp_vec3, part() + EFFECT_PART_SCALE);
   if (variant() < MANAGED_CLASS14_VARIANTS) KIT_JUMP(psp_load_u32(OFFSET_CASES + 4 * variant()));
-  KIT_TAIL(class14_part_finish);
-  KIT_END();
-}
+  goto class14_part_finish;
 
-// A ring of parts a fifth of a turn apart: three copies in the game.
-#define C14_RING5(F)                                              \
-  KIT_ENTRIES(F);                                                 \
-  KIT_BODY(F) {                                                   \
-    KIT_BEGIN(F);                                                 \
-    C14_OFFSET_TRACK(1);                                          \
-    scale_xyz();                                                  \
-    turn(kit::add(kit::mul(k(), RING5), heading()));              \
-    spin();                                                       \
-    KIT_TAIL(class14_part_finish);                                \
-    KIT_END();                                                    \
-  }
+  // 0x09c8ec90 class14_offset_ring5
+  KIT_LABEL(0x09c8ec90);
+  C14_RING5(3001);
+  goto class14_part_finish;
 
-// 0x09c8ec90 class14_offset_ring5
-C14_RING5(class14_offset_ring5)
-// 0x09c8ed7c class14_offset_ring5, its second copy
-C14_RING5(psp_func_09C8ED7C)
-// 0x09c8f308 class14_offset_ring5, its third copy
-C14_RING5(psp_func_09C8F308)
+  // 0x09c8ed7c class14_offset_ring5, its second copy
+  KIT_LABEL(0x09c8ed7c);  // psp_func_09C8ED7C
+  C14_RING5(4001);
+  goto class14_part_finish;
 
-// 0x09c8ee68 class14_offset_by_variant
-KIT_ENTRIES(class14_offset_by_variant);
-KIT_BODY(class14_offset_by_variant) {
-  KIT_BEGIN(class14_offset_by_variant);
-  C14_OFFSET_TRACK(1);
+  // 0x09c8ee68 class14_offset_by_variant
+  KIT_LABEL(0x09c8ee68);
+  C14_OFFSET_TRACK(5001);
   if (variant() == 1 || variant() == 19) {
     scale_xyz();
   } else if (variant() == 18) {
@@ -307,95 +302,68 @@ KIT_BODY(class14_offset_by_variant) {
   }
   turn(heading());
   spin();
-  KIT_TAIL(class14_part_finish);
-  KIT_END();
-}
+  goto class14_part_finish;
 
-// 0x09c8efb0 class14_offset_side50
-KIT_ENTRIES(class14_offset_side50);
-KIT_BODY(class14_offset_side50) {
-  KIT_BEGIN(class14_offset_side50);
-  C14_OFFSET_TRACK(1);
+  // 0x09c8efb0 class14_offset_side50
+  KIT_LABEL(0x09c8efb0);
+  C14_OFFSET_TRACK(6001);
   set_o(0, ox(0) + SWEEP);
   scale_xyz();
   turn(heading());
   spin();
-  KIT_TAIL(class14_part_finish);
-  KIT_END();
-}
+  goto class14_part_finish;
 
-// 0x09c8f090 class14_offset_side50_mirrored
-KIT_ENTRIES(class14_offset_side50_mirrored);
-KIT_BODY(class14_offset_side50_mirrored) {
-  KIT_BEGIN(class14_offset_side50_mirrored);
-  C14_OFFSET_TRACK(1);
+  // 0x09c8f090 class14_offset_side50_mirrored
+  KIT_LABEL(0x09c8f090);
+  C14_OFFSET_TRACK(7001);
   set_o(0, -(ox(0) + SWEEP));
   scale_xyz();
   turn(heading());
   spin();
-  KIT_TAIL(class14_part_finish);
-  KIT_END();
-}
+  goto class14_part_finish;
 
-// 0x09c8f174 class14_offset_mirror
-KIT_ENTRIES(class14_offset_mirror);
-KIT_BODY(class14_offset_mirror) {
-  KIT_BEGIN(class14_offset_mirror);
-  C14_OFFSET_TRACK(1);
+  // 0x09c8f174 class14_offset_mirror
+  KIT_LABEL(0x09c8f174);
+  C14_OFFSET_TRACK(8001);
   mirror_x(flags_byte() != 0);
   turn(heading());
-  KIT_TAIL(class14_part_finish);
-  KIT_END();
-}
+  goto class14_part_finish;
 
-// 0x09c8f22c class14_offset_camera_far
-KIT_ENTRIES(class14_offset_camera_far);
-KIT_BODY(class14_offset_camera_far) {
-  KIT_BEGIN(class14_offset_camera_far);
+  // 0x09c8f22c class14_offset_camera_far
+  KIT_LABEL(0x09c8f22c);
   for (u32 i = 0; i < 3; ++i) set_o(i, FAR_Z * camera_z(i));
-  KIT_TAIL(class14_part_finish);
-  KIT_END();
-}
+  goto class14_part_finish;
 
-// 0x09c8f268 class14_offset_turned
-KIT_ENTRIES(class14_offset_turned);
-KIT_BODY(class14_offset_turned) {
-  KIT_BEGIN(class14_offset_turned);
-  C14_OFFSET_TRACK(1);
+  // 0x09c8f268 class14_offset_turned
+  KIT_LABEL(0x09c8f268);
+  C14_OFFSET_TRACK(10001);
   turn(heading());
-  KIT_TAIL(class14_part_finish);
-  KIT_END();
-}
+  goto class14_part_finish;
 
-// 0x09c8f3f4 class14_offset_sink
-KIT_ENTRIES(class14_offset_sink);
-KIT_BODY(class14_offset_sink) {
-  KIT_BEGIN(class14_offset_sink);
+  // 0x09c8f308 class14_offset_ring5, its third copy
+  KIT_LABEL(0x09c8f308);  // psp_func_09C8F308
+  C14_RING5(11001);
+  goto class14_part_finish;
+
+  // 0x09c8f3f4 class14_offset_sink
+  KIT_LABEL(0x09c8f3f4);
   psp_store_float(part() + EFFECT_PART_POSITION + 4, psp_load_float(part() + EFFECT_PART_POSITION + 4) - SINK_STEP);
   for (u32 i = 0; i < 3; ++i) set_o(i, 0.0f);
-  KIT_TAIL(class14_part_finish);
-  KIT_END();
-}
+  goto class14_part_finish;
 
-// 0x09c8f410 class14_offset_camera_steps
-KIT_ENTRIES(class14_offset_camera_steps);
-KIT_BODY(class14_offset_camera_steps) {
-  KIT_BEGIN(class14_offset_camera_steps);
-  C14_OFFSET_TRACK(1);
+  // 0x09c8f410 class14_offset_camera_steps
+  KIT_LABEL(0x09c8f410);
+  C14_OFFSET_TRACK(13001);
   {
     const f32 d = 10.0f * static_cast<f32>(kit::as_signed(kit::sext16(k())));
     for (u32 i = 0; i < 3; ++i) set_o(i, ox(i) + d * camera_z(i));
   }
   spin();
-  KIT_TAIL(class14_part_finish);
-  KIT_END();
-}
+  goto class14_part_finish;
 
-// 0x09c8f4e0 class14_offset_ring6_flat
-KIT_ENTRIES(class14_offset_ring6_flat);
-KIT_BODY(class14_offset_ring6_flat) {
-  KIT_BEGIN(class14_offset_ring6_flat);
-  C14_OFFSET_TRACK(1);
+  // 0x09c8f4e0 class14_offset_ring6_flat
+  KIT_LABEL(0x09c8f4e0);
+  C14_OFFSET_TRACK(14001);
   {
     const f32 s = psp_load_float(o() + MANAGED_OBJECT_SIZE);
     set_o(0, ox(0) * s);
@@ -403,73 +371,53 @@ KIT_BODY(class14_offset_ring6_flat) {
   }
   turn(kit::add(kit::mul(k(), RING6), heading()));
   spin();
-  KIT_TAIL(class14_part_finish);
-  KIT_END();
-}
+  goto class14_part_finish;
 
-// 0x09c8f5c0 class14_offset_owner_height
-KIT_ENTRIES(class14_offset_owner_height);
-KIT_BODY(class14_offset_owner_height) {
-  KIT_BEGIN(class14_offset_owner_height);
-  C14_OFFSET_TRACK(1);
+  // 0x09c8f5c0 class14_offset_owner_height
+  KIT_LABEL(0x09c8f5c0);
+  C14_OFFSET_TRACK(15001);
   mirror_x((flags_byte() & 1) != 0);
   set_o(1, ox(1) + psp_load_float(owner() + GAME_ACTOR_POSITION + 4) - psp_load_float(part() + EFFECT_PART_POSITION + 4));
   turn(heading());
   spin();
-  KIT_TAIL(class14_part_finish);
-  KIT_END();
-}
+  goto class14_part_finish;
 
-// 0x09c8f6ac class14_offset_sweep
-KIT_ENTRIES(class14_offset_sweep);
-KIT_BODY(class14_offset_sweep) {
-  KIT_BEGIN(class14_offset_sweep);
+  // 0x09c8f6ac class14_offset_sweep
+  KIT_LABEL(0x09c8f6ac);
   set_o(0, SWEEP / static_cast<f32>(reg(R_S1)) * time_f());
   set_o(1, 0.0f);
   set_o(2, 0.0f);
   mirror_x(flags_byte() == 0);
   turn(heading());
   spin();
-  KIT_TAIL(class14_part_finish);
-  KIT_END();
-}
+  goto class14_part_finish;
 
-// 0x09c8f77c class14_offset_ring6_shifted
-KIT_ENTRIES(class14_offset_ring6_shifted);
-KIT_BODY(class14_offset_ring6_shifted) {
-  KIT_BEGIN(class14_offset_ring6_shifted);
-  C14_OFFSET_TRACK(1);
+  // 0x09c8f77c class14_offset_ring6_shifted
+  KIT_LABEL(0x09c8f77c);
+  C14_OFFSET_TRACK(17001);
   mirror_x(flags_byte() == 1);
   turn(kit::add(kit::mul(kit::sub(kit::sext16(k()), 1), RING6_SHIFTED), heading()));
   spin();
-  KIT_TAIL(class14_part_finish);
-  KIT_END();
-}
+  goto class14_part_finish;
 
-// 0x09c8f860 class14_offset_ring6_table
-KIT_ENTRIES(class14_offset_ring6_table);
-KIT_BODY(class14_offset_ring6_table) {
-  KIT_BEGIN(class14_offset_ring6_table);
-  C14_OFFSET_TRACK(1);
+  // 0x09c8f860 class14_offset_ring6_table
+  KIT_LABEL(0x09c8f860);
+  C14_OFFSET_TRACK(18001);
   scale_xyz();
   turn(kit::add(kit::mul(RING6, kit::sext16(psp_load_u16(CLASS14_UPDATE_RING_STEPS + 2 * kit::sext16(k())))), heading()));
   spin();
-  KIT_TAIL(class14_part_finish);
-  KIT_END();
-}
+  goto class14_part_finish;
 
-// 0x09c8f960 class14_offset_owner_scaled: its row is used up with or without an owner. Then
-// class14_part_finish: the alpha track unless the part keeps its alpha, and the slot's point;
-// the slot is shown.
-KIT_ENTRIES(class14_offset_owner_scaled, inner(0x09c8fa44), inner(0x09c8fa48));
-KIT_BODY(class14_offset_owner_scaled) {
-  KIT_BEGIN(class14_offset_owner_scaled);
+  // 0x09c8f960 class14_offset_owner_scaled: its row is used up with or without an owner. Then
+  // class14_part_finish: the alpha track unless the part keeps its alpha, and the slot's point;
+  // the slot is shown.
+  KIT_LABEL(0x09c8f960);
   reg(R_A1) = track(reg(R_S2));
   reg(R_S2) = kit::add(reg(R_S2), 1);
   if (owner() != 0) {
     guest_regs.f[12] = time_f();
     reg(R_A2) = off(0);
-    KIT_CALL_NOADDR(1, eboot::key_lerp_vec3);
+    KIT_CALL_NOADDR(19001, eboot::key_lerp_vec3);
     scale_xyz();
     turn(heading());
   } else {
@@ -477,8 +425,9 @@ KIT_BODY(class14_offset_owner_scaled) {
   }
   spin();
 
+class14_part_finish:
   KIT_LABEL(0x09c8fa44);  // class14_part_finish
-  if (psp_load_u8(part() + EFFECT_PART_NO_ALPHA_TRACK) == 0) C14_TRACK(2, key_lerp_scalar, part() + EFFECT_PART_ALPHA);
+  if (psp_load_u8(part() + EFFECT_PART_NO_ALPHA_TRACK) == 0) C14_TRACK(19002, key_lerp_scalar, part() + EFFECT_PART_ALPHA);
   KIT_LABEL(0x09c8fa48);
   if (psp_load_u32(part() + EFFECT_PART_SLOT) != 0) {
     const u32 slot = psp_load_u32(part() + EFFECT_PART_SLOT);
@@ -492,28 +441,23 @@ KIT_BODY(class14_offset_owner_scaled) {
     }
     psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) & reg(R_FP));
   }
-  KIT_TAIL(class14_part_next);
-  KIT_END();
-}
+  goto class14_part_next;
 
-// 0x09c8fae8 class14_part_next: the next index.
-KIT_ENTRIES(class14_part_next);
-KIT_BODY(class14_part_next) {
-  KIT_BEGIN(class14_part_next);
+  // 0x09c8fae8 class14_part_next: the next index.
+class14_part_next:
+  KIT_LABEL(0x09c8fae8);
   reg(R_S0) = kit::add(reg(R_S0), 1);
-  KIT_TAIL(psp_func_09C8FAEC);
-  KIT_END();
-}
+  goto at_09c8faec;
 
-// 0x09c8faec class14_part_next's test: the next part while there is one, else the update's
-// return (0x09c8fb00 class14_update_return).
-KIT_ENTRIES(psp_func_09C8FAEC, inner(0x09c8fb00), inner(0x09c8fb04));
-KIT_BODY(psp_func_09C8FAEC) {
-  KIT_BEGIN(psp_func_09C8FAEC);
+  // 0x09c8faec class14_part_next's test: the next part while there is one, else the update's
+  // return (0x09c8fb00 class14_update_return).
+at_09c8faec:
+  KIT_LABEL(0x09c8faec);  // psp_func_09C8FAEC
   reg(R_S0) = kit::sext16(reg(R_S0));
   reg(R_S3) = kit::add(reg(R_S3), EFFECT_PART_SIZE);
-  if (kit::slt(reg(R_S0), reg(R_S6)) != 0) KIT_TAIL(class14_part_loop_head);
-  KIT_TAIL(class14_update_return);  // the epilogue runs as an entry of the update's frame
+  if (kit::slt(reg(R_S0), reg(R_S6)) != 0) goto class14_part_loop_head;
+  goto class14_update_return;  // the epilogue runs as an entry of the update's frame
+class14_update_return:
   KIT_LABEL(0x09c8fb00);  // class14_update_return
   for (u32 i = 0; i < 9; ++i) guest_regs.f[20 + i] = std::bit_cast<f32>(psp_load_u32(sp() + UPDATE_F20 + 4 * i));
   KIT_LABEL(0x09c8fb04);
@@ -533,9 +477,9 @@ KIT_BODY(psp_func_09C8FAEC) {
 }
 
 // 0x09c8fb58 class14_release_parts: a0 the object. Every part's slot (of the variant's count)
-// goes back to the manager, then the object is killed. 16-byte frame: s0 (object) +0, s1 (part
-// index) +4, s2 (count) +8, ra +12.
-KIT_ENTRIES(class14_release_parts);
+// goes back to the manager (the loop 0x09c8fb98, part s1), then the object is killed
+// (0x09c8fbc8). 16-byte frame: s0 (object) +0, s1 (part index) +4, s2 (count) +8, ra +12.
+KIT_ENTRIES(class14_release_parts, inner(0x09c8fb98), inner(0x09c8fbc8));
 KIT_BODY(class14_release_parts) {
   KIT_BEGIN(class14_release_parts);
   kit::frame_open(16);
@@ -546,27 +490,20 @@ KIT_BODY(class14_release_parts) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   reg(R_S2) = kit::sext16(psp_load_u16(PART_COUNTS + 2 * psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT)));
-  if (kit::as_signed(reg(R_S2)) < 1) KIT_TAIL(psp_func_09C8FBC8);
-  KIT_TAIL(psp_func_09C8FB98);
-  KIT_END();
-}
-
-// 0x09c8fb98 class14_release_parts' loop: part s1's slot back to the manager; 0x09c8fbc8 its
-// end: the object is killed.
-KIT_ENTRIES(psp_func_09C8FB98, inner(0x09c8fbc8));
-KIT_BODY(psp_func_09C8FB98) {
-  KIT_BEGIN(psp_func_09C8FB98);
-  if (psp_load_u32(part_at(reg(R_S0), reg(R_S1)) + EFFECT_PART_SLOT) != 0) {
-    reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
-    reg(R_A1) = psp_load_u32(part_at(reg(R_S0), reg(R_S1)) + EFFECT_PART_SLOT);
-    reg(R_A2) = 1;
-    KIT_CALL_NOADDR(1, managed_slots_free);
-    psp_store_u32(part_at(reg(R_S0), reg(R_S1)) + EFFECT_PART_SLOT, 0);
-  }
-  reg(R_S1) = kit::add(reg(R_S1), 1);
-  if (kit::slt(reg(R_S1), reg(R_S2)) != 0) KIT_TAIL(psp_func_09C8FB98);
-  KIT_TAIL(psp_func_09C8FBC8);  // the epilogue runs as an entry of release_parts' frame
-  KIT_LABEL(0x09c8fbc8);
+  if (kit::as_signed(reg(R_S2)) < 1) goto kill;
+  do {
+    KIT_LABEL(0x09c8fb98);  // the loop: part s1's slot back to the manager
+    if (psp_load_u32(part_at(reg(R_S0), reg(R_S1)) + EFFECT_PART_SLOT) != 0) {
+      reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
+      reg(R_A1) = psp_load_u32(part_at(reg(R_S0), reg(R_S1)) + EFFECT_PART_SLOT);
+      reg(R_A2) = 1;
+      KIT_CALL_NOADDR(1, managed_slots_free);
+      psp_store_u32(part_at(reg(R_S0), reg(R_S1)) + EFFECT_PART_SLOT, 0);
+    }
+    reg(R_S1) = kit::add(reg(R_S1), 1);
+  } while (kit::slt(reg(R_S1), reg(R_S2)) != 0);
+kill:
+  KIT_LABEL(0x09c8fbc8);  // the end: the object is killed
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, managed_object_kill);
   kit::restore(R_S0, 0);

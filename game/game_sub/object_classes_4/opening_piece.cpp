@@ -166,8 +166,10 @@ KIT_BODY(area_opening_piece_start) {
 // 0x09cc0080 area_opening_piece_tick: a0 record, kept in s3. Closed: waits for the flag, then
 // scans for an actor to sound; opening: one step (with 5.0 in v1); open or any other phase:
 // nothing.
+KIT_ENTRIES(area_opening_piece_tick, inner(0x09cc00e4), inner(0x09cc01f4), inner(0x09cc0224), inner(0x09cc0230),
+            inner(0x09cc02b8), inner(0x09cc02bc));
 KIT_BODY(area_opening_piece_tick) {
-  KIT_ENTER(area_opening_piece_tick);
+  KIT_BEGIN(area_opening_piece_tick);
   kit::frame_open(TICK_FRAME);
   kit::save(R_S3, 24);
   kit::save(R_S2, 20);
@@ -178,30 +180,28 @@ KIT_BODY(area_opening_piece_tick) {
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_S3) + AREA_OPENING_PIECE_PHASE);
   if (kit::reg(R_V1) == AREA_OPENING_PIECE_OPENING) {
     kit::reg(R_V1) = std::bit_cast<u32>(static_cast<f32>(OPENING_STEPS));
-    KIT_TAIL(area_opening_piece_tick_open);
+    goto area_opening_piece_tick_open;
   }
-  if (kit::reg(R_V1) != AREA_OPENING_PIECE_CLOSED || !open_flag_set()) KIT_TAIL(area_opening_piece_tick_exit);
+  if (kit::reg(R_V1) != AREA_OPENING_PIECE_CLOSED || !open_flag_set()) goto area_opening_piece_tick_exit;
   kit::reg(R_S2) = 0;
   kit::reg(R_S0) = 0;
-  KIT_TAIL(area_opening_piece_tick_scan);
-}
+  goto area_opening_piece_tick_scan;
 
-// 0x09cc00e4 area_opening_piece_tick_scan: the tick's actor scan from slot s2 (s0 = 4 x s2):
-// the first actor of the quest's table in this area and of kind 7 or 50 plays the two sounds,
-// when the creation record asks for effects. Then the spawns (s1 = s0 = 0) or the phase step.
-KIT_ENTRIES(area_opening_piece_tick_scan);
-KIT_BODY(area_opening_piece_tick_scan) {
-  KIT_BEGIN(area_opening_piece_tick_scan);
+  // 0x09cc00e4 area_opening_piece_tick_scan: the tick's actor scan from slot s2 (s0 = 4 x s2):
+  // the first actor of the quest's table in this area and of kind 7 or 50 plays the two sounds,
+  // when the creation record asks for effects. Then the spawns (s1 = s0 = 0) or the phase step.
+area_opening_piece_tick_scan:
+  KIT_LABEL(0x09cc00e4);
   while (kit::slt(kit::reg(R_S2), TASK_ACTOR_SLOTS_COUNT) != 0) {
     kit::reg(R_S1) = psp_load_u32(kit::add(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS, kit::reg(R_S0)));
     if (kit::reg(R_S1) != 0) {
       kit::reg(R_A0) = kit::reg(R_S1);
-      KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
+      KIT_CALL_NOADDR(101, eboot::actor_id666_matches_record);
       const u32 kind = psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_KIND_BYTE);
       if (kit::reg(R_V0) == 1 && (kind == AREA_OPENING_PIECE_ACTOR_KIND_A || kind == AREA_OPENING_PIECE_ACTOR_KIND_B) &&
           psp_load_u8(opening_piece_params(kit::reg(R_S3)) + AREA_OPENING_PIECE_PLACEMENT_EFFECTS) == 1) {
-        OPENING_PIECE_SOUND(2, AREA_OPENING_PIECE_SOUND_FIRST, 0);
-        OPENING_PIECE_SOUND(3, AREA_OPENING_PIECE_SOUND_SECOND, 1);
+        OPENING_PIECE_SOUND(102, AREA_OPENING_PIECE_SOUND_FIRST, 0);
+        OPENING_PIECE_SOUND(103, AREA_OPENING_PIECE_SOUND_SECOND, 1);
         break;
       }
     }
@@ -211,45 +211,38 @@ KIT_BODY(area_opening_piece_tick_scan) {
   if (psp_load_u8(opening_piece_params(kit::reg(R_S3)) + AREA_OPENING_PIECE_PLACEMENT_EFFECTS) == 1) {
     kit::reg(R_S1) = 0;
     kit::reg(R_S0) = 0;
-    KIT_TAIL(area_opening_piece_tick_spawn);
+    goto area_opening_piece_tick_spawn;
   }
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_S3) + AREA_OPENING_PIECE_PHASE);
-  KIT_TAIL(area_opening_piece_tick_advance);
-  KIT_END();
-}
+  goto area_opening_piece_tick_advance;
 
-// 0x09cc01f4 area_opening_piece_tick_spawn: the tick's effect spawns from effect s1 (s0 = 16 x
-// s1): a class-0x0d object of size 25 at each of the creation record's three effect points;
-// then the phase step.
-KIT_ENTRIES(area_opening_piece_tick_spawn);
-KIT_BODY(area_opening_piece_tick_spawn) {
-  KIT_BEGIN(area_opening_piece_tick_spawn);
+  // 0x09cc01f4 area_opening_piece_tick_spawn: the tick's effect spawns from effect s1 (s0 = 16 x
+  // s1): a class-0x0d object of size 25 at each of the creation record's three effect points;
+  // then the phase step.
+area_opening_piece_tick_spawn:
+  KIT_LABEL(0x09cc01f4);
   while (kit::slt(kit::reg(R_S1), EFFECTS) != 0) {
     kit::reg(R_A0) = kit::add(psp_load_u32(opening_piece_params(kit::reg(R_S3)) + AREA_OPENING_PIECE_PLACEMENT_EFFECT_POINTS), kit::reg(R_S0));
     kit::reg(R_A1) = 0;
     guest_regs.f[12] = EFFECT_SIZE;
-    KIT_CALL_NOADDR(1, spawn_class0d_at_position);
+    KIT_CALL_NOADDR(201, spawn_class0d_at_position);
     kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);
     kit::reg(R_S0) = kit::add(kit::reg(R_S0), 16);
   }
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_S3) + AREA_OPENING_PIECE_PHASE);
-  KIT_TAIL(area_opening_piece_tick_advance);
-  KIT_END();
-}
+  goto area_opening_piece_tick_advance;
 
-// 0x09cc0224 area_opening_piece_tick_advance: the phase (in v1) steps on; the tick ends.
-KIT_BODY(area_opening_piece_tick_advance) {
-  KIT_ENTER(area_opening_piece_tick_advance);
+  // 0x09cc0224 area_opening_piece_tick_advance: the phase (in v1) steps on; the tick ends.
+area_opening_piece_tick_advance:
+  KIT_LABEL(0x09cc0224);
   psp_store_u8(kit::reg(R_S3) + AREA_OPENING_PIECE_PHASE, kit::add(kit::reg(R_V1), 1) & 0xFF);
-  KIT_TAIL(area_opening_piece_tick_exit);
-}
+  goto area_opening_piece_tick_exit;
 
-// 0x09cc0230 area_opening_piece_tick_open: one opening step, v1 the bits of the step count
-// (5.0): a share of the rise and of the tilt; the last step sets the open pose exactly. Its
-// exit reloads ra and its epilogue restores s3-s0 and closes the tick's frame.
-KIT_ENTRIES(area_opening_piece_tick_open, inner(0x09cc02b8), inner(0x09cc02bc));
-KIT_BODY(area_opening_piece_tick_open) {
-  KIT_BEGIN(area_opening_piece_tick_open);
+  // 0x09cc0230 area_opening_piece_tick_open: one opening step, v1 the bits of the step count
+  // (5.0): a share of the rise and of the tilt; the last step sets the open pose exactly. Its
+  // exit reloads ra and its epilogue restores s3-s0 and closes the tick's frame.
+area_opening_piece_tick_open:
+  KIT_LABEL(0x09cc0230);
   {
     const u32 self = kit::reg(R_S3);
     const u32 params = opening_piece_params(self);
@@ -264,9 +257,7 @@ KIT_BODY(area_opening_piece_tick_open) {
       psp_store_u8(self + AREA_OPENING_PIECE_PHASE, AREA_OPENING_PIECE_OPEN);
     }
   }
-  // Entered at its start the step runs in the tick's frame: on through the exit, as an entry
-  // there, so that the frame it closes is the tick's.
-  KIT_TAIL(area_opening_piece_tick_exit);
+area_opening_piece_tick_exit:
   KIT_LABEL(0x09cc02b8);  // area_opening_piece_tick_exit
   kit::restore(R_RA, 28);
   KIT_LABEL(0x09cc02bc);  // area_opening_piece_tick_epilogue

@@ -1,7 +1,5 @@
-// The sound update of an entity and its sound-cue driver: the selection word, the common
-// timeline keyed on the motion code, the entity's cue list, and the timeline of its kind (picked
-// through a table of the overlay's data, run in the driver's frame and left through the driver's
-// shared return). Game code: only with the CPU token.
+// The sound update of an entity: the selection word, the common timeline keyed on the motion
+// code, then the sound-cue driver. Game code: only with the CPU token.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/game_sub.h"
@@ -13,7 +11,6 @@
 namespace game::game_sub {
 namespace {
 
-constexpr u32 CUE_TIMELINE_KINDS = 11;
 constexpr u32 COMMON_TIMELINE_LAST_CODE = 1000;  // higher codes only while bit 0 is set
 
 u32& reg(int r) { return kit::reg(r); }
@@ -48,25 +45,6 @@ KIT_BODY(entity_cue_timelines_run) {
   kit::restore(R_RA, 12);
   kit::frame_close(16);
   KIT_RETURN();
-  KIT_END();
-}
-
-// 0x09c4d750 entity_cue_driver: a0 entity; serves its cue list, then jumps to the timeline of
-// its kind with this 16-byte frame live (s0 entity +4, s1 +8, ra +12); the timeline returns
-// through timeline_shared_epilogue. Kinds from 11 run the default timeline.
-KIT_BODY(entity_cue_driver) {
-  KIT_BEGIN(entity_cue_driver);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
-  reg(R_S0) = reg(R_A0);
-  KIT_CALL_NOADDR(1, entity_cue_list_update);
-  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) < CUE_TIMELINE_KINDS) {
-    KIT_JUMP(psp_load_u32(CUE_TIMELINE_TABLE + 4 * psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE)));
-  }
-  reg(R_V1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID);
-  KIT_TAIL(cue_timeline_09c549e4);
   KIT_END();
 }
 

@@ -363,7 +363,7 @@ void set_flag(u32 flag, bool on) {
 
 // Runs the list that starts at s1's index, to its END or its NOT_GIVEN. STEPS is the timeline's step
 // table, TABLE the base of its cue table (0 when it has none), TIMELINE its tag.
-#define CUE_RUN(STEPS, TABLE, TIMELINE)                                                               \
+#define CUE_RUN(N, STEPS, TABLE, TIMELINE)                                                            \
   for (;;) {                                                                                          \
     if (step_at(STEPS).kind == CUE_STEP_END) break;                                                   \
     if (step_at(STEPS).kind == CUE_STEP_NOT_GIVEN) {                                                       \
@@ -379,26 +379,26 @@ void set_flag(u32 flag, bool on) {
       if (which == CUE_TEST_EQUIPMENT_389 || which == CUE_TEST_EQUIPMENT_390 || which == CUE_TEST_EQUIPMENT_354) { \
         reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                 \
         reg(R_A1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_TASK_SLOT);                                        \
-        KIT_CALL_NOADDR(83, eboot::player_weapon_value_get);                                          \
+        KIT_CALL_NOADDR(N##3, eboot::player_weapon_value_get);                                          \
         set_flag(step_at(STEPS).routine,                                                              \
                  reg(R_V0) == (step_at(STEPS).value == CUE_TEST_EQUIPMENT_389   ? 389u                \
                                : step_at(STEPS).value == CUE_TEST_EQUIPMENT_390 ? 390u                \
                                                                                 : 354u));             \
       } else if (which == CUE_TEST_KIND5_FLAG10) {                                                    \
         reg(R_A0) = reg(R_S0);                                                                        \
-        KIT_CALL_NOADDR(84, eboot::character_equip_kind5_flag10_test);                                \
+        KIT_CALL_NOADDR(N##4, eboot::character_equip_kind5_flag10_test);                                \
         set_flag(step_at(STEPS).routine, reg(R_V0) == 1);                                             \
       } else if (which == CUE_TEST_BYTE_PAIR_0_39) {                                                  \
         reg(R_A0) = reg(R_S0);                                                                        \
         reg(R_A1) = 0;                                                                                \
         reg(R_A2) = 39;                                                                               \
-        KIT_CALL_NOADDR(85, eboot::actor_byte_pair_equals);                                           \
+        KIT_CALL_NOADDR(N##5, eboot::actor_byte_pair_equals);                                           \
         if ((reg(R_V0) & 0xFF) != 0) break; /* the rest of the list does not run */                   \
       } else if (which == CUE_TEST_NETWORK_REMOTE) {                                                  \
         set_flag(step_at(STEPS).routine, false);                                                      \
         if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0) {  \
           reg(R_A0) = reg(R_S0);                                                                      \
-          KIT_CALL_NOADDR(86, eboot::object_sound_flags);                                             \
+          KIT_CALL_NOADDR(N##6, eboot::object_sound_flags);                                             \
           set_flag(step_at(STEPS).routine,                                                            \
                    (reg(R_V0) & 0xF) != psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)); \
         }                                                                                             \
@@ -427,7 +427,7 @@ void set_flag(u32 flag, bool on) {
       reg(R_A2) = step_at(STEPS).wa;                                                                  \
       reg(R_A3) = candidate(step_at(STEPS).b, (TABLE));                                               \
       reg(R_T0) = step_at(STEPS).wb;                                                                  \
-      KIT_CALL_NOADDR(81, eboot::random_pick_two_weighted);                                           \
+      KIT_CALL_NOADDR(N##1, eboot::random_pick_two_weighted);                                           \
       reg(R_A2) = reg(R_V0);                                                                          \
     } else {                                                                                          \
       reg(R_A2) = candidate(step_at(STEPS).value, (TABLE));                                           \
@@ -435,78 +435,76 @@ void set_flag(u32 flag, bool on) {
     reg(R_A0) = reg(R_S0);                                                                            \
     reg(R_A1) = step_at(STEPS).frame;                                                                 \
     reg(R_A3) = step_at(STEPS).a3;                                                                    \
-    KIT_CALL_TO_NOADDR(82, step_at(STEPS).routine);                                                   \
+    KIT_CALL_TO_NOADDR(N##2, step_at(STEPS).routine);                                                   \
     reg(R_S1) = kit::add(reg(R_S1), 1);                                                               \
   }
 
 // A timeline the driver jumps to: s0 = the entity, the driver's frame live.
-#define CUE_DRIVER_TIMELINE(TIMELINE, STEPS, MAP, UNKNOWN)                                      \
+#define CUE_DRIVER_TIMELINE(N, TIMELINE, STEPS, MAP, UNKNOWN)                                   \
   reg(R_S1) = cue_list_of(MAP, UNKNOWN, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));           \
   if (reg(R_S1) != NO_LIST) {                                                                   \
-    CUE_RUN(STEPS, 0, TIMELINE);                                                                \
+    CUE_RUN(N, STEPS, 0, TIMELINE);                                                             \
   }                                                                                             \
-  KIT_TAIL(timeline_shared_epilogue)
+  goto timeline_shared_epilogue
 
-// 0x09c4d794 cue_timeline_09c4d794
-KIT_BODY(cue_timeline_09c4d794) {
-  KIT_BEGIN(cue_timeline_09c4d794);
-  CUE_DRIVER_TIMELINE(cue_timeline_09c4d794, STEPS_4D794, MAP_4D794, UNKNOWN_4D794);
-  KIT_END();
-}
+constexpr u32 CUE_TIMELINE_KINDS = 11;
 
-// 0x09c4dd2c cue_timeline_09c4dd2c
-KIT_BODY(cue_timeline_09c4dd2c) {
-  KIT_BEGIN(cue_timeline_09c4dd2c);
-  CUE_DRIVER_TIMELINE(cue_timeline_09c4dd2c, STEPS_4DD2C, MAP_4DD2C, UNKNOWN_4DD2C);
-  KIT_END();
-}
+// 0x09c4d750 entity_cue_driver: a0 entity; serves its cue list, then jumps to the timeline of
+// its kind with this 16-byte frame live (s0 entity +4, s1 +8, ra +12); the timeline returns
+// through timeline_shared_epilogue. Kinds from 11 run the default timeline. The timelines are
+// entries of this routine, each entered through the table.
+KIT_ENTRIES(entity_cue_driver, inner(0x09c4d794), inner(0x09c4dd2c), inner(0x09c4ea1c), inner(0x09c4faa0),
+            inner(0x09c50264), inner(0x09c50b6c), inner(0x09c51728), inner(0x09c52364), inner(0x09c52c4c),
+            inner(0x09c53ab0), inner(0x09c549e0), inner(0x09c549e4), inner(0x09c556c8), inner(0x09c556cc));
+KIT_BODY(entity_cue_driver) {
+  KIT_BEGIN(entity_cue_driver);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S1, 8);
+  kit::save(R_S0, 4);
+  reg(R_S0) = reg(R_A0);
+  KIT_CALL_NOADDR(1, entity_cue_list_update);
+  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) < CUE_TIMELINE_KINDS) {
+    KIT_JUMP(psp_load_u32(CUE_TIMELINE_TABLE + 4 * psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE)));
+  }
+  reg(R_V1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID);
+  goto cue_timeline_09c549e4;
 
-// 0x09c4ea1c cue_timeline_09c4ea1c
-KIT_BODY(cue_timeline_09c4ea1c) {
-  KIT_BEGIN(cue_timeline_09c4ea1c);
-  CUE_DRIVER_TIMELINE(cue_timeline_09c4ea1c, STEPS_4EA1C, MAP_4EA1C, UNKNOWN_4EA1C);
-  KIT_END();
-}
+  // 0x09c4d794 cue_timeline_09c4d794
+  KIT_LABEL(0x09c4d794);
+  CUE_DRIVER_TIMELINE(101, cue_timeline_09c4d794, STEPS_4D794, MAP_4D794, UNKNOWN_4D794);
 
-// 0x09c4faa0 cue_timeline_09c4faa0
-KIT_BODY(cue_timeline_09c4faa0) {
-  KIT_BEGIN(cue_timeline_09c4faa0);
-  CUE_DRIVER_TIMELINE(cue_timeline_09c4faa0, STEPS_4FAA0, MAP_4FAA0, UNKNOWN_4FAA0);
-  KIT_END();
-}
+  // 0x09c4dd2c cue_timeline_09c4dd2c
+  KIT_LABEL(0x09c4dd2c);
+  CUE_DRIVER_TIMELINE(201, cue_timeline_09c4dd2c, STEPS_4DD2C, MAP_4DD2C, UNKNOWN_4DD2C);
 
-// 0x09c50264 cue_timeline_09c50264
-KIT_BODY(cue_timeline_09c50264) {
-  KIT_BEGIN(cue_timeline_09c50264);
-  CUE_DRIVER_TIMELINE(cue_timeline_09c50264, STEPS_50264, MAP_50264, UNKNOWN_50264);
-  KIT_END();
-}
+  // 0x09c4ea1c cue_timeline_09c4ea1c
+  KIT_LABEL(0x09c4ea1c);
+  CUE_DRIVER_TIMELINE(301, cue_timeline_09c4ea1c, STEPS_4EA1C, MAP_4EA1C, UNKNOWN_4EA1C);
 
-// 0x09c50b6c cue_timeline_09c50b6c
-KIT_BODY(cue_timeline_09c50b6c) {
-  KIT_BEGIN(cue_timeline_09c50b6c);
-  CUE_DRIVER_TIMELINE(cue_timeline_09c50b6c, STEPS_50B6C, MAP_50B6C, UNKNOWN_50B6C);
-  KIT_END();
-}
+  // 0x09c4faa0 cue_timeline_09c4faa0
+  KIT_LABEL(0x09c4faa0);
+  CUE_DRIVER_TIMELINE(401, cue_timeline_09c4faa0, STEPS_4FAA0, MAP_4FAA0, UNKNOWN_4FAA0);
 
-// 0x09c51728 cue_timeline_09c51728
-KIT_BODY(cue_timeline_09c51728) {
-  KIT_BEGIN(cue_timeline_09c51728);
-  CUE_DRIVER_TIMELINE(cue_timeline_09c51728, STEPS_51728, MAP_51728, UNKNOWN_51728);
-  KIT_END();
-}
+  // 0x09c50264 cue_timeline_09c50264
+  KIT_LABEL(0x09c50264);
+  CUE_DRIVER_TIMELINE(501, cue_timeline_09c50264, STEPS_50264, MAP_50264, UNKNOWN_50264);
 
-// 0x09c52364 cue_timeline_09c52364
-KIT_BODY(cue_timeline_09c52364) {
-  KIT_BEGIN(cue_timeline_09c52364);
-  CUE_DRIVER_TIMELINE(cue_timeline_09c52364, STEPS_52364, MAP_52364, UNKNOWN_52364);
-  KIT_END();
-}
+  // 0x09c50b6c cue_timeline_09c50b6c
+  KIT_LABEL(0x09c50b6c);
+  CUE_DRIVER_TIMELINE(601, cue_timeline_09c50b6c, STEPS_50B6C, MAP_50B6C, UNKNOWN_50B6C);
 
-// 0x09c52c4c cue_timeline_09c52c4c: the alternate cue table while the cue list's byte +5 is 1 and
-// the entity's variant byte +1554 is 3, chosen afresh on every run.
-KIT_BODY(cue_timeline_09c52c4c) {
-  KIT_BEGIN(cue_timeline_09c52c4c);
+  // 0x09c51728 cue_timeline_09c51728
+  KIT_LABEL(0x09c51728);
+  CUE_DRIVER_TIMELINE(701, cue_timeline_09c51728, STEPS_51728, MAP_51728, UNKNOWN_51728);
+
+  // 0x09c52364 cue_timeline_09c52364
+  KIT_LABEL(0x09c52364);
+  CUE_DRIVER_TIMELINE(801, cue_timeline_09c52364, STEPS_52364, MAP_52364, UNKNOWN_52364);
+
+  // 0x09c52c4c cue_timeline_09c52c4c: the alternate cue table while the cue list's byte +5 is 1 and
+  // the entity's variant byte +1554 is 3, chosen afresh on every run.
+  KIT_LABEL(0x09c52c4c);
   {
     const bool alternate = psp_load_u8(psp_load_u32(reg(R_S0) + GAME_ACTOR_CUE_LIST) + ENTITY_CUE_LIST_HEADER_BYTE_5) == 1 &&
                            psp_load_u8(reg(R_S0) + GAME_ACTOR_CUE_VARIANT) == 3;
@@ -514,34 +512,26 @@ KIT_BODY(cue_timeline_09c52c4c) {
     if (alternate) reg(R_S1) = reg(R_S1) | CUE_RUN_ALTERNATE_TABLE;
   }
   if ((reg(R_S1) & CUE_RUN_INDEX) != NO_LIST) {
-    CUE_RUN(STEPS_52C4C, CUE_TABLE_BASE, cue_timeline_09c52c4c);
+    CUE_RUN(901, STEPS_52C4C, CUE_TABLE_BASE, cue_timeline_09c52c4c);
   }
-  KIT_TAIL(timeline_shared_epilogue);
-  KIT_END();
-}
+  goto timeline_shared_epilogue;
 
-// 0x09c53ab0 cue_timeline_09c53ab0
-KIT_BODY(cue_timeline_09c53ab0) {
-  KIT_BEGIN(cue_timeline_09c53ab0);
-  CUE_DRIVER_TIMELINE(cue_timeline_09c53ab0, STEPS_53AB0, MAP_53AB0, UNKNOWN_53AB0);
-  KIT_END();
-}
+  // 0x09c53ab0 cue_timeline_09c53ab0
+  KIT_LABEL(0x09c53ab0);
+  CUE_DRIVER_TIMELINE(1001, cue_timeline_09c53ab0, STEPS_53AB0, MAP_53AB0, UNKNOWN_53AB0);
 
-// 0x09c549e0 timeline_entry_load_motion: v1 = the entity's motion code, then the default
-// timeline (0x09c549e4, which takes the code in v1), then the driver's shared return
-// (0x09c556c8 reloads ra, 0x09c556cc s1 and s0, and closes the driver's frame). The run into the
-// default timeline is a jump, so the instance that closes the driver's frame is one entered
-// inside it.
-KIT_ENTRIES(timeline_entry_load_motion, inner(0x09c549e4), inner(0x09c556c8), inner(0x09c556cc));
-KIT_BODY(timeline_entry_load_motion) {
-  KIT_BEGIN(timeline_entry_load_motion);
+  // 0x09c549e0 timeline_entry_load_motion: v1 = the entity's motion code, then the default
+  // timeline (0x09c549e4, which takes the code in v1), then the driver's shared return
+  // (0x09c556c8 reloads ra, 0x09c556cc s1 and s0, and closes the driver's frame).
+  KIT_LABEL(0x09c549e0);
   reg(R_V1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID);
-  KIT_JUMP(cue_timeline_09c549e4::address);
+cue_timeline_09c549e4:
   KIT_LABEL(0x09c549e4);  // cue_timeline_09c549e4
   reg(R_S1) = cue_list_of(MAP_DEFAULT, UNKNOWN_DEFAULT, reg(R_V1));
   if (reg(R_S1) != NO_LIST) {
-    CUE_RUN(STEPS_DEFAULT, 0, cue_timeline_09c549e4);
+    CUE_RUN(1101, STEPS_DEFAULT, 0, cue_timeline_09c549e4);
   }
+timeline_shared_epilogue:
   KIT_LABEL(0x09c556c8);  // timeline_shared_epilogue
   kit::restore(R_RA, 12);
   KIT_LABEL(0x09c556cc);
@@ -564,7 +554,7 @@ KIT_BODY(entity_common_cue_timeline) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = cue_list_of(MAP_COMMON, UNKNOWN_COMMON, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));
   if (reg(R_S1) == NO_LIST) goto done;
-  CUE_RUN(STEPS_COMMON, 0, entity_common_cue_timeline);
+  CUE_RUN(8, STEPS_COMMON, 0, entity_common_cue_timeline);
   if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) == CODE_1223) {
     // At frame 10: bank 3, sound 55 with the draw flags, at the entity, profile 1.
     reg(R_A0) = reg(R_S0) + GAME_ACTOR_ANIMATOR;

@@ -60,9 +60,10 @@ KIT_BODY(task_placed_object_finish) {
 }
 
 // 0x09b84448 task_placed_object_burst: a0 object. In the current area a class-0x0e effect and
-// sound 77 at the position; then the marker nodes go back (the loop 0x09b844d0 with s0 the first
-// marker record and s1 the counter).
-KIT_ENTRIES(task_placed_object_burst);
+// sound 77 at the position; then the marker nodes go back (the loop 0x09b844d0
+// task_placed_object_free_markers, an entry of the burst with s0 the marker record and s1 its
+// number): each set marker node goes back and is cleared, and the burst returns.
+KIT_ENTRIES(task_placed_object_burst, inner(0x09b844d0));
 KIT_BODY(task_placed_object_burst) {
   KIT_BEGIN(task_placed_object_burst);
   kit::frame_open(BURST_FRAME);
@@ -79,21 +80,12 @@ KIT_BODY(task_placed_object_burst) {
   }
   reg(R_S0) = kit::add(reg(R_S0), TASK_PLACED_OBJECT_MARKERS);
   reg(R_S1) = 0;
-  KIT_TAIL(task_placed_object_free_markers);
-  KIT_END();
-}
-
-// 0x09b844d0 task_placed_object_free_markers: inside the burst (s0 the marker record, s1 its
-// number, the burst's frame). Each set marker node goes back and is cleared; then the burst
-// returns.
-KIT_ENTRIES(task_placed_object_free_markers);
-KIT_BODY(task_placed_object_free_markers) {
-  KIT_BEGIN(task_placed_object_free_markers);
+  KIT_LABEL(0x09b844d0);  // task_placed_object_free_markers
   while (kit::as_signed(reg(R_S1)) < kit::as_signed(TASK_PLACED_OBJECT_MARKER_COUNT)) {
     if (psp_load_u32(reg(R_S0) + TASK_MARKER_RECORD_NODE) != 0) {
       reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
       reg(R_A1) = psp_load_u32(reg(R_S0) + TASK_MARKER_RECORD_NODE);
-      KIT_CALL_NOADDR(1, task_slot_free);
+      KIT_CALL_NOADDR(3, task_slot_free);
       psp_store_u32(reg(R_S0) + TASK_MARKER_RECORD_NODE, 0);
     }
     reg(R_S1) = kit::add(reg(R_S1), 1);
