@@ -156,6 +156,7 @@ TEST_F(FirstTypeTest, TheRouteStepMovesOnWrapsAtTheEndAndHandsOverWithin50) {
   EXPECT_EQ(mark(), 1u);
   EXPECT_EQ(step(), 1u);
   psp_store_u32(CHAR + LOBBY_CHARACTER_ROUTE_FRAMES, 33);
+  clear_mark();
   set_step(1);
   EXPECT_EQ(entry(lt::lobby_route_step_to_next::address), (Lines{"motion 1003 8 0 0"}));
   EXPECT_EQ(route_index(), 1u);  // the next waypoint is a real one

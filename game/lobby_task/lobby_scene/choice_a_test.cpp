@@ -71,6 +71,11 @@ class ChoiceATest : public GuestTest {
       EXPECT_EQ(reg(R_A3), 1u);
       log.push_back("list " + std::to_string(reg(R_A2)));
       const u32 l = reg(R_A1);
+      if (fresh_list) {  // handed over at entry 0: selection, row and page cleared
+        EXPECT_EQ(psp_load_u16(l + PAGED_LIST_SELECTED), 0u);
+        EXPECT_EQ(psp_load_u8(l + PAGED_LIST_ROW), 0u);
+        EXPECT_EQ(psp_load_u8(l + PAGED_LIST_PAGE), 0u);
+      }
       psp_store_u16(l + PAGED_LIST_SELECTED, psp_load_u8(l + PAGED_LIST_PAGE) * 8 + psp_load_u8(l + PAGED_LIST_ROW));
     });
     const auto cursor = [this](const char* name) {
@@ -177,6 +182,7 @@ class ChoiceATest : public GuestTest {
     log.clear();
   }
   u32 buttons = 0, pending = 0;
+  bool fresh_list = false;
   bool alloc_fails = false;
   Log log;
 };
@@ -188,7 +194,9 @@ TEST_F(ChoiceATest, InitAndTheList) {
   psp_store_u8(MENU + INFO_MENU_STATE_LIST_A + PAGED_LIST_ROW, 3);
   set(INFO_MENU_STATE_PREVIEW_SHOWN, 1);
   psp_store_u32(MENU + INFO_MENU_STATE_PREVIEW_STATE, 2);
+  fresh_list = true;
   run(lt::choice_a_init::address);
+  fresh_list = false;
   EXPECT_EQ(psp_load_u16(MENU + INFO_MENU_STATE_LIST_A + PAGED_LIST_SELECTED), 0u);
   EXPECT_EQ(b(INFO_MENU_STATE_LIST_A + PAGED_LIST_ROW), 0u);
   EXPECT_EQ(b(INFO_MENU_STATE_LIST_A + PAGED_LIST_PAGE), 0u);

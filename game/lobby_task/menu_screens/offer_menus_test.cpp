@@ -209,6 +209,7 @@ TEST_F(OfferMenusTest, ConfirmTextStaysInsideItsBuffer) {
   for (auto [tail, appended] : {std::pair{22u, true}, {23u, false}}) {
     SCOPED_TRACE(tail);
     put(PAGE, std::string(100, 'e') + "#" + rest.substr(0, tail + 1));
+    psp_store_u8(OFFER_TEXT_BUFFER + 127, 'z');  // beyond the page's own terminator
     run(lt::offer_confirm_text::address);
     EXPECT_EQ(std::find(log.begin(), log.end(), "strcat") != log.end(), appended);
     EXPECT_EQ(get(OFFER_TEXT_BUFFER), std::string(100, 'e') + "Herb" + rest.substr(0, 23));

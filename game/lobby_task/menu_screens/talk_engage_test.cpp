@@ -69,6 +69,10 @@ class TalkEngageTest : public TalkScreenTest {
           psp_store_u32(LOBBY, 36);
           psp_store_u32(LOBBY + 4, 28);
         }
+        if (k == 5 && reg(R_A2) == 0) {  // a starter that left a page typing with a choice
+          psp_store_u32(LOBBY + 52, 7);
+          psp_store_u8(LOBBY + 56, 3);
+        }
       });
     }
     for (u32 id = 0; id < 33; ++id) psp_store_u32(TALK_STARTER_CASES + 4 * id, 0x09a959dc + 16 * (id % 25));
@@ -131,8 +135,6 @@ TEST_F(TalkEngageTest, EngageCases) {
   answers["flag? 29"] = {0};
   answers["script 5"] = {0x08DD0000};
   answers["count"] = {0x10006};
-  psp_store_u32(LOBBY + 52, 7);  // typing and choice of the last talk
-  psp_store_u8(LOBBY + 56, 3);
   EXPECT_EQ(engage(5), (Log{"clear talk", "motion 0 100", "starter 5 probe 0", "flag? 29", "script 5", "count",
                             "look"}));
   EXPECT_EQ(psp_load_u32(LOBBY), 14u);
