@@ -151,6 +151,21 @@ TEST_F(MemberMenuTest, OnePassThroughTheMode) {
   EXPECT_EQ(psp_load_u16(LOBBY + LOBBY_CONTEXT_END_DELAY), 20u);
 }
 
+// Entered on its own, the leave hands back the caller's s0 too.
+TEST_F(MemberMenuTest, LeaveClearsTheModeAndTheOuterState) {
+  psp_store_u32(LOBBY + LOBBY_CONTEXT_MODE, 9);
+  psp_store_u8(LOBBY + LOBBY_CONTEXT_BUSY, 1);
+  psp_store_u16(LOBBY + LOBBY_CONTEXT_END_DELAY, 3);
+  psp_store_u8(MENU_AT + MEMBER_LIST_MENU_OUTER_STATE, 4);
+  reg(R_A0) = MENU_AT;
+  call(lt::member_menu_leave::address);
+  EXPECT_EQ(log, (std::vector<std::string>{"camera"}));
+  EXPECT_EQ(outer(), 0u);
+  EXPECT_EQ(psp_load_u32(LOBBY + LOBBY_CONTEXT_MODE), 0u);
+  EXPECT_EQ(psp_load_u8(LOBBY + LOBBY_CONTEXT_BUSY), 0u);
+  EXPECT_EQ(psp_load_u16(LOBBY + LOBBY_CONTEXT_END_DELAY), 20u);
+}
+
 TEST_F(MemberMenuTest, UnknownStatesDoNothing) {
   for (u32 s : {5u, 0x80u, 0xFFu}) {
     psp_store_u8(MENU_AT + MEMBER_LIST_MENU_OUTER_STATE, s);

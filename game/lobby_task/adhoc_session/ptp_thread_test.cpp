@@ -75,6 +75,7 @@ class PtpThreadTest : public GuestTest {
     fake_hle(im::sceNetAdhocctlGetPeerList::nid, [this] {
       if (reg(R_A1) == 0) {
         log.push_back("poll");
+        EXPECT_EQ(psp_load_u32(reg(R_A0)), 0u);  // a poll asks with an empty length
         psp_store_u32(reg(R_A0), polls_empty > 0 ? 0 : 304);
         if (polls_empty > 0) --polls_empty;
       } else {
@@ -256,6 +257,18 @@ TEST_F(PtpThreadTest, MacsCompareByteByByteFromTheFirst) {
     EXPECT_EQ(psp_load_u8(SESSION + ADHOC_SESSION_ROLE), c.role);
     EXPECT_EQ(std::count(log.begin(), log.end(), "listen"), c.role == 1 ? 1 : 0);
   }
+}
+
+// The thread ends by returning: through the ra it was started with, across all its calls.
+TEST_F(PtpThreadTest, ReturnsThroughTheRaItWasStartedWith) {
+  reg(R_A0) = 4;
+  reg(R_A1) = START_WORD;
+  call(lt::adhoc_ptp_thread::address);
+  EXPECT_EQ(reg(R_V0), 0u);
+  EXPECT_EQ(log, cat({found,
+                      {"switch", "listen", "time", "accept", "send 1 132", "recv 2 132", "known", "refresh", "send 3 1",
+                       "recv 4 1", "switch", "close 8", "close 7"},
+                      ending}));
 }
 
 TEST_F(PtpThreadTest, AFinishedFlagAtTheStartEndsAtOnce) {

@@ -482,6 +482,7 @@ TEST_F(TablePageTest, CursorItemTextCountAndValue) {
 // The count-maxed flag starts cleared on every call, whatever the frame held.
 TEST_F(TablePageTest, CountFollowsOnlyAtTheMaximum) {
   item(37, 7, 98);
+  psp_store_u32(STACK_TOP - 272 + 28, 1);  // a leftover "maxed" in the frame's flag word
   draw(37, 0);
   EXPECT_TRUE(only("attr 2").empty());
   EXPECT_EQ(only("layout").size(), 1u);

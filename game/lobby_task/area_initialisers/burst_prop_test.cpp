@@ -78,6 +78,7 @@ class BurstPropTest : public AreaPropTest {
     reg(R_A1) = role;
     reg(R_A2) = variant;
     reg(R_A3) = group;
+    psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 0xF0);  // not the initial flags: the initialiser sets them
     run(lt::area_rec_init_h::address);
   }
   void start() {
@@ -306,6 +307,30 @@ TEST_F(BurstPropTest, SparkSpinsAndFalls) {
   EXPECT_FALSE(alive());
   EXPECT_EQ(adds, 3u);
   EXPECT_EQ(fl(AREA_PROP_BURST_POSITION + 4), -10.5f);
+}
+
+// Each role's behaviour is a function of its own, entered from the run; each hands back the
+// registers of whoever calls it.
+TEST_F(BurstPropTest, RoleBehavioursKeepTheCallersRegisters) {
+  fake_fn(eb::vec4_add::address, [] {});
+  psp_store_u8(RECORD + AREA_PROP_BURST_VARIANT, 1);
+  psp_store_u16(RECORD + AREA_PROP_BURST_FIRST_LIMIT, 20);
+  psp_store_u16(RECORD + AREA_PROP_BURST_SECOND_LIMIT, 30);
+  psp_store_u16(RECORD + AREA_PROP_BURST_COUNTER, 4);
+  set(AREA_PROP_BURST_POSITION + 4, 100.0f);
+  for (u32 i = 0; i < 16; ++i) psp_store_u8(BURST_SPARK_COUNTS + i, 0);
+  psp_store_u8(BURST_SPARK_COUNTS + 4, 1);
+  for (u32 address : {u32{lt::area_prop_burst_emit::address}, u32{lt::area_prop_burst_cue::address},
+                      u32{lt::area_prop_burst_cue_pairs::address}, u32{lt::area_prop_burst_spark_step::address}}) {
+    SCOPED_TRACE(address);
+    reg(R_A0) = RECORD;
+    reg(R_A1) = BURST_CUE1_TABLE_A;
+    reg(R_A2) = BURST_CUE1_TABLE_B;
+    run(address);
+    EXPECT_TRUE(alive());
+  }
+  EXPECT_EQ(created.size(), 1u);
+  EXPECT_EQ(spawns.size(), 3u);
 }
 
 TEST_F(BurstPropTest, QueuedUnlessTheGroupIsNegative) {

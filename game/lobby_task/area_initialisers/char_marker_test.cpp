@@ -97,6 +97,7 @@ TEST_F(CharMarkerTest, SpawnAppendsAMarkerThatFollowsTheCharacter) {
   fake_factory(gs::new_managed_class2c::address, OBJECT);
   psp_store_u32(MANAGER + OBJECT_MANAGER_TAIL, 0);
   psp_store_u32(MANAGER + OBJECT_MANAGER_COUNT, 0);
+  psp_store_u32(OBJECT + MANAGED_OBJECT_OWNER, 0x7777);  // the new object's leftover
   reg(R_A0) = CHARACTER;
   run(lt::char_marker_spawn::address);
   EXPECT_EQ(inits, std::vector<u32>{OBJECT});

@@ -109,6 +109,7 @@ TEST_F(FallingPieceTest, TheRestoringInitialiserReplaysTheSnapshot) {
   for (u32 i = 0; i < 64; i += 4) psp_store_u32(SNAPSHOT + i, 0x3F800000 + i);
   psp_store_u32(FALLING_PIECE_INIT_DEFAULT + 8, 0x80000000);  // -0.0 counts as set
   reg(R_A1) = SNAPSHOT;
+  mode(5);
   EXPECT_EQ(run(lt::area_rec_init_k::address), (std::vector<std::string>{"default?"}));
   EXPECT_EQ(word(AREA_SUB_RECORD_HANDLER + 8), 0x80000000u);
   EXPECT_EQ(word(AREA_SUB_RECORD_INIT_FLAGS), FALLING_PIECE_RESTORED);
@@ -191,6 +192,7 @@ TEST_F(FallingPieceTest, AHoppingPieceStartsAtARandomPointOfTheBox) {
   // y: 7 mod 20 - 10; x: 50 mod 40 - 20; kind 64 + 5 mod 3; hop 3.0 + 0.7; heading; speed; A; B;
   // the two steps; the scale 0.4 + 0.03.
   rolls = {7, 0x10032, 5, 17, 0x2000 + 0x100, 12, 0x4000, 0x8000, 0x7FF + 0x800, 0x100, 3};
+  phase(9);
   EXPECT_EQ(run(lt::falling_piece_start::address), (std::vector<std::string>{"setup", "default?"}));
   EXPECT_EQ(n(), 0);
   EXPECT_EQ(byte(FALLING_PIECE_PHASE), 0u);
@@ -207,6 +209,10 @@ TEST_F(FallingPieceTest, AHoppingPieceStartsAtARandomPointOfTheBox) {
   EXPECT_EQ(fl(FALLING_PIECE_ANGLES + 8), rad(16384.0f));
   EXPECT_EQ(fl(FALLING_PIECE_ANGLE_STEP), rad(256.0f));
   EXPECT_EQ(fl(FALLING_PIECE_ANGLE_STEP + 8), rad(2047.0f));
+  for (u32 i : {4u, 12u}) {
+    EXPECT_EQ(word(FALLING_PIECE_ANGLES + i), 0u) << i;
+    EXPECT_EQ(word(FALLING_PIECE_ANGLE_STEP + i), 0u) << i;
+  }
   for (u32 i = 0; i < 16; i += 4) EXPECT_EQ(word(FALLING_PIECE_POSITION + i), word(FALLING_PIECE_ARC_START + i));
   EXPECT_EQ(fl(FALLING_PIECE_SCALE), 0.6f * (0.25f + 3.0f * 0.01f));
   EXPECT_EQ(fl(FALLING_PIECE_SCALE + 12), 0.0f);
@@ -241,6 +247,7 @@ TEST_F(FallingPieceTest, TheStartsOtherFlagsDrawFewerNumbers) {
   // A restored piece: only the scale's draw.
   behaviour(FALLING_PIECE_RESTORED);
   psp_store_float(RECORD + FALLING_PIECE_ARC_START + 4, 77.0f);
+  psp_store_u16(RECORD + FALLING_PIECE_KIND, 64);
   rolls = {2};
   run(lt::falling_piece_start::address);
   EXPECT_EQ(fl(FALLING_PIECE_POSITION + 4), 77.0f);
@@ -382,11 +389,11 @@ TEST_F(FallingPieceTest, BelowTheFloorItRestsOrBounces) {
   set(FALLING_PIECE_HEADING, 1.0f);
   floor = -5.0f;  // y0 measured from 0: -5 + 25 x 0.25 = 1.25
   set(FALLING_PIECE_ARC_START + 4, 20.0f);
-  rolls = {25, 41, 0x1000};
+  rolls = {25, 41, 0x1100};
   run(lt::falling_piece_step::address);
   EXPECT_EQ(fl(FALLING_PIECE_ARC_START + 4), -5.0f + 25.0f * 0.25f);
   EXPECT_EQ(fl(FALLING_PIECE_SPEED), 3.0f + 1.0f * 0.1f);
-  EXPECT_EQ(fl(FALLING_PIECE_HEADING), 1.0f + rad(0.0f));
+  EXPECT_EQ(fl(FALLING_PIECE_HEADING), 1.0f + rad(256.0f));
   EXPECT_EQ(n(), 0);  // 1 - trunc(sqrt(1.25)) = 0
   // A peak at or below height 0 restarts at 1.
   phase(0);

@@ -162,6 +162,7 @@ TEST_F(ModelParticleSpawnTest, RisingParticleIsAlwaysVariantFour) {
   run(lt::scene_rec_init_c::address);
   expect_linked();
   EXPECT_EQ(byte(MANAGED_OBJECT_VARIANT), 4u);
+  EXPECT_EQ(word(MANAGED_OBJECT_OWNER), 0u);
   EXPECT_EQ(half(LOBBY_MODEL_PARTICLE_MESH_GROUP), 72u);
   EXPECT_EQ(half(LOBBY_MODEL_PARTICLE_LIFETIME), 32u);
   for (u32 i = 0; i < 4; ++i) {
@@ -198,6 +199,7 @@ TEST_F(ModelParticleSpawnTest, ThrownParticleGoesToItsSide) {
     expect_linked();
     const bool right = (side & 0xFF) != 0;
     EXPECT_EQ(byte(MANAGED_OBJECT_VARIANT), 5u);
+    EXPECT_EQ(word(MANAGED_OBJECT_OWNER), 0u);
     EXPECT_EQ(half(LOBBY_MODEL_PARTICLE_MESH_GROUP), 94u);
     EXPECT_EQ(half(LOBBY_MODEL_PARTICLE_LIFETIME), 10u);
     EXPECT_EQ(fl(LOBBY_MODEL_PARTICLE_ORIGIN + 4), 40.0f);  // 20 + 20

@@ -86,6 +86,7 @@ class ModelProjectileSpawnTest : public ModelProjectileTest {
     reg(R_A2) = matrix;
     reg(R_A3) = OWNER;
     reg(R_T0) = 0x10007;
+    psp_store_u32(OBJECT + MANAGED_OBJECT_OWNER, 0x7777);  // the new object's leftover
     run(lt::model_projectile_spawn::address);
   }
 };

@@ -48,6 +48,7 @@ class ParticleEffectTest : public AreaPropTest {
     reg(R_A3) = 0x20021;
     reg(R_T0) = VECTORS;
     reg(R_T1) = matrix;
+    psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 0xF0);  // not the initial flags: the initialiser sets them
     run(lt::area_rec_init_d::address);
   }
   u32 state_word = 2;

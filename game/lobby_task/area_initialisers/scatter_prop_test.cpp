@@ -71,6 +71,7 @@ TEST_F(ScatterPropTest, InitialiserStoresItsArguments) {
   reg(R_T0) = 0x50007;
   reg(R_T1) = VECTORS;
   reg(R_T2) = VECTORS + 16;
+  psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 0xF0);  // not the initial flags: the initialiser sets them
   run(lt::area_rec_init_g::address);
   EXPECT_EQ(word(AREA_SUB_RECORD_FLAGS), 3u);
   EXPECT_EQ(word(AREA_SUB_RECORD_RENDER_NEXT), 0u);

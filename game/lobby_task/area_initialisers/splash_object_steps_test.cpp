@@ -324,6 +324,15 @@ TEST_F(RoamerStepTest, AnAgeBeyondTheWaitPausesAndRestarts) {
   EXPECT_EQ(byte(LOBBY_SPLASH_OBJECT_ROAM_WAIT), 12u);
   EXPECT_EQ(byte(LOBBY_SPLASH_OBJECT_ROAM_STATE), 0u) << "the wait is below the age: state 0 again";
   EXPECT_EQ(fl(MANAGED_OBJECT_POSITION + 8), 0.0f) << "no steering in that call";
+  // A new wait that reaches the age holds the pause.
+  psp_store_u8(OBJECT + LOBBY_SPLASH_OBJECT_ROAM_STATE, 1);
+  psp_store_u8(OBJECT + LOBBY_SPLASH_OBJECT_ROAM_WAIT, 5);
+  psp_store_u16(OBJECT + LOBBY_SPLASH_OBJECT_AGE, 10);
+  rolls = {0x2F};  // 15
+  step(lt::splash_object_roamer_step::address);
+  EXPECT_EQ(byte(LOBBY_SPLASH_OBJECT_ROAM_WAIT), 15u);
+  EXPECT_EQ(byte(LOBBY_SPLASH_OBJECT_ROAM_STATE), 2u);
+  EXPECT_EQ(fl(MANAGED_OBJECT_POSITION + 8), 0.0f);
   // State 2 with the age within the wait stays.
   psp_store_u8(OBJECT + LOBBY_SPLASH_OBJECT_ROAM_STATE, 2);
   psp_store_u16(OBJECT + LOBBY_SPLASH_OBJECT_AGE, 3);

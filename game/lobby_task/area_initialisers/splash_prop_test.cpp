@@ -56,6 +56,7 @@ class SplashPropTest : public AreaPropTest {
     reg(R_A3) = variant;
     reg(R_T0) = position;
     reg(R_T1) = angles;
+    psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 0xF0);  // not the initial flags: the initialiser sets them
     run(lt::area_rec_init_i::address);
   }
   void start() {
@@ -125,6 +126,7 @@ TEST_F(SplashPropTest, StartRoleFourWanders) {
 TEST_F(SplashPropTest, StartRoleTwoMakesItsPartner) {
   psp_store_u8(RECORD + AREA_PROP_SPLASH_ROLE, 2);
   psp_store_u8(RECORD + AREA_PROP_SPLASH_VARIANT, 2);
+  psp_store_u8(RECORD + AREA_PROP_SPLASH_PHASE, 9);
   std::vector<u32> made;
   fake_fn(eb::area_create_object_linked_model::address, [&made] {
     made = {guest_regs.r[R_A0], guest_regs.r[R_A1], guest_regs.r[R_A2], guest_regs.r[R_A3], guest_regs.r[R_T0],

@@ -226,6 +226,7 @@ TEST_F(TimingChargeTest, GaugeFollowsTheCount) {
     SCOPED_TRACE(c.count * 10000 + c.code + c.flash);
     charging(c.count, c.code);
     psp_store_u8(ACTOR + PLAYER_CHARACTER_ACTION_BYTE_471, c.flash);
+    psp_store_u16(ACTOR + PLAYER_CHARACTER_KIND_TIMER, 9);  // not the last case's gauge
     frame(H, true);
     EXPECT_EQ(psp_load_u8(ACTOR + PLAYER_CHARACTER_ACTION_BYTE_470), c.count);
     EXPECT_EQ(gauge(), c.gauge);

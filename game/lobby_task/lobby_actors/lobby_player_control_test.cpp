@@ -9,6 +9,8 @@
 #include "game/lobby_task/lobby_actors/lobby_actors_test_fixture.h"
 #include "kit_gen/game_sub.h"
 #include "game_records/lobby_task/globals.h"
+#include "game_records/eboot/lobby_context.h"
+#include "game_records/eboot/stage_desc_entry.h"
 
 namespace {
 
@@ -220,7 +222,12 @@ TEST_F(LobbyControlTest, MemberMenusOfAnotherPlayer) {
 
 TEST_F(LobbyControlTest, PointNeedsItsButtonsAndAFreeLobby) {
   point_kind(3, 0x09aadc84);  // would stand at the spot
-  fake_fn(lt::lobby_actor_point_stand::address, [this] { order.push_back("stand"); });
+  for (u32 i = 0; i < 12; i += 4) psp_store_float(POINT + STAGE_DESC_ENTRY_POSITION + i, 1.5f + i);
+  fake_fn(lt::lobby_actor_point_stand::address, [this] {
+    for (u32 i = 0; i < 12; i += 4) EXPECT_EQ(f(guest_regs.r[R_A1] + i), 1.5f + i);
+    EXPECT_EQ(psp_load_u32(guest_regs.r[R_A1] + 12), 0u);  // the point as a position, w 0
+    order.push_back("stand");
+  });
   fake_fn(eb::sound_effect_request::address, [this] {
     EXPECT_EQ(guest_regs.r[R_A2], 19u);
     EXPECT_EQ(psp_load_u32(guest_regs.r[R_SP] + 16), 0u);
@@ -394,8 +401,10 @@ TEST_F(LobbyControlTest, Area85Arm) {
   psp_store_u8(LOBBY + 8, 0);
   psp_store_u8(SESSION + 4822, 0);
   psp_store_u8(LOBBY + 16, 9);
+  psp_store_u16(LOBBY + LOBBY_CONTEXT_MODE29_ARG, 0);
   control();
   EXPECT_EQ(psp_load_u32(LOBBY), 22u);
+  EXPECT_EQ(psp_load_u16(LOBBY + LOBBY_CONTEXT_MODE29_ARG), 0x55u);
   EXPECT_EQ(psp_load_u8(LOBBY + 8), 0u);  // code 22 leaves the busy byte clear
   EXPECT_EQ(psp_load_u8(LOBBY + 16), 0u);
   EXPECT_EQ(calls_made[0][1], 65u);

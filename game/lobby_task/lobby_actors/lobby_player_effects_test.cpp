@@ -29,6 +29,7 @@ class LobbyEffectsTest : public LobbyActorsTest {
  protected:
   std::vector<std::string> order;
   std::vector<Piece> pieces;
+  std::vector<std::array<f32, 4>> class02_at;  // the positions spawn_class02_at was handed
   std::deque<u32> draws;
   std::vector<f32> window_frames;
   u32 window_hit = 0;  // frame that the window test answers 1 for
@@ -58,6 +59,8 @@ class LobbyEffectsTest : public LobbyActorsTest {
     fake_fn(gs::spawn_class02_at::address, [this] {
       EXPECT_EQ(guest_regs.r[R_A1], 7u);
       EXPECT_EQ(guest_regs.r[R_A2], 0x2345u);
+      const u32 at = guest_regs.r[R_A0];
+      class02_at.push_back({f(at), f(at + 4), f(at + 8), f(at + 12)});
       order.push_back("class02 " + std::to_string(f(guest_regs.r[R_A0])) + " " + std::to_string(f(guest_regs.r[R_A0] + 8)));
     });
     fake_fn(eb::area_rec_create_j::address, [this] {
@@ -152,6 +155,7 @@ TEST_F(LobbyEffectsTest, BurstAtFrame98Or198) {
   EXPECT_EQ(p.position[0], 10.0f + 5.0f - 8.0f);  // 21 % 16, 4 x 2.0
   EXPECT_EQ(p.position[1], 20.0f + 7.0f - 0.4f);  // a zero divisor leaves 7
   EXPECT_EQ(p.position[2], 30.0f + 5.0f);
+  EXPECT_EQ(p.position[3], 0.0f);
   EXPECT_EQ(p.rotation[2], 16384.0f * 360.0f / 65536.0f / 360.0f * 6.2831855f);
   EXPECT_EQ(p.spin[2], 1.0f * 0.1f * 360.0f / 65536.0f / 360.0f * 6.2831855f);
   EXPECT_EQ(p.scale[0], 1.0f + 49.0f * 0.01f);
@@ -195,9 +199,13 @@ TEST_F(LobbyEffectsTest, Motions1415And1418) {
   psp_store_float(LOCAL + 56, 0.25f);
   psp_store_float(LOCAL + 512, 1.0f);
   psp_store_float(LOCAL + 520, 2.0f);
+  psp_store_float(LOCAL + 516, 3.0f);
+  psp_store_float(LOCAL + 524, 1.0f);
   window_hit = 50;
   effects(1415);
   EXPECT_EQ(order, (std::vector<std::string>{"class02 61.000000 32.000000", "main"}));
+  ASSERT_EQ(class02_at.size(), 1u);
+  EXPECT_EQ(class02_at[0], (std::array<f32, 4>{61.0f, 3.0f, 32.0f, 1.0f}));  // 120 ahead, the character's w
   matches = 0;
   effects(1415);
   EXPECT_EQ(order, (std::vector<std::string>{"main"}));

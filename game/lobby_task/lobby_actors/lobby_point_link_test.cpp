@@ -240,7 +240,9 @@ TEST_F(LobbyPointLinkTest, GrantWhileWaitingTakesTheCharactersPoint) {
     EXPECT_EQ(psp_load_u16(LOBBY + 40), 0u);
     const u32 v = guest_regs.r[R_A1];
     EXPECT_EQ(f(v), 1.5f);
+    EXPECT_EQ(f(v + 4), 2.5f);
     EXPECT_EQ(f(v + 8), 3.5f);
+    EXPECT_EQ(psp_load_u32(v + 12), 0u);
     moves.push_back({guest_regs.r[R_A0], v, guest_regs.r[R_A2], guest_regs.r[R_A3]});
   });
   grant_message(5, 1);

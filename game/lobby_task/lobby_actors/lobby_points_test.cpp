@@ -151,6 +151,15 @@ TEST_F(LobbyPointsTest, AcceptCheckOnlyTestsKindNine) {
   reg(R_A1) = POINTS;
   run(lt::lobby_point_accept_check::address);
   EXPECT_EQ(reg(R_V0), 1u);
+  // A point off to the side: the check looks at its x as well as its z.
+  point(0, 1, 9, -10.0f, 0.0f, 10.0f, 5.0f);
+  for (auto [yaw, faces] : {std::pair<u32, u32>{0x4000, 0}, std::pair<u32, u32>{0xC000, 1}}) {
+    psp_store_u32(LOCAL + 500, yaw);
+    reg(R_A0) = LOCAL;
+    reg(R_A1) = POINTS;
+    run(lt::lobby_point_accept_check::address);
+    EXPECT_EQ(reg(R_V0), faces) << std::hex << yaw;
+  }
 }
 
 TEST_F(LobbyPointsTest, FacesPointWithinTheCone) {

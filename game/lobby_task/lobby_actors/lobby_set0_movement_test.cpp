@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/lobby_task/lobby_actors/lobby_actors_test_fixture.h"
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -215,7 +216,9 @@ TEST_F(LobbySet0MovementTest, AdvanceStartsAndSetsItsFrameSteps) {
     psp_store_u8(LOCAL + 469, 0);
     psp_store_u32(LOCAL + 500, 0x2ABCD);
     psp_store_float(LOCAL + 512, 1.0f);
+    psp_store_u32(LOCAL + PLAYER_CHARACTER_LAYER_TIMER, 7);
     behave(lt::lobby_motion02_advance::address);
+    EXPECT_EQ(psp_load_u32(LOCAL + PLAYER_CHARACTER_LAYER_TIMER), 0u);
     ASSERT_EQ(codes.size(), c.motion < 0 ? 0u : 1u);
     if (c.motion == 3) EXPECT_EQ(codes[0], (Call{LOCAL, 3, 0, 58}));
     if (c.motion == 39) EXPECT_EQ(codes[0], (Call{LOCAL, 39, 4, 0}));

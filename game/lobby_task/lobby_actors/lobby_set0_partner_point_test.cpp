@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "game/lobby_task/lobby_actors/lobby_actors_test_fixture.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/lobby_context.h"
 
 namespace {
 
@@ -256,10 +258,12 @@ TEST_F(LobbyPartnerPointTest, PointBehavioursPutOtherCharactersBack) {
 TEST_F(LobbyPartnerPointTest, PointConfirmOutcomeOne) {
   for (u32 i = 0; i < 4; ++i) psp_store_float(LOCAL + 4352 + 4 * i, 10.0f + i);
   psp_store_u16(LOCAL + 4368, 0x3456);
-  psp_store_u32(LOBBY, 15);
+  psp_store_u32(LOBBY + LOBBY_CONTEXT_MODE, 9);
   psp_store_u8(LOCAL + 469, 0);
+  psp_store_u32(LOCAL + PLAYER_CHARACTER_LAYER_TIMER, 7);
   window = 1;
   behave(lt::lobby_motion09_point_confirm::address);
+  EXPECT_EQ(psp_load_u32(LOCAL + PLAYER_CHARACTER_LAYER_TIMER), 0u);
   EXPECT_EQ(order, (std::vector<std::string>{"setup", "free", "arm"}));
   for (u32 i = 0; i < 4; ++i) EXPECT_EQ(f(LOCAL + 1616 + 4 * i), 10.0f + i);
   EXPECT_EQ(psp_load_u16(LOCAL + 800), 0x3456u);
@@ -302,8 +306,10 @@ TEST_F(LobbyPartnerPointTest, PointConfirmOtherOutcomes) {
   // outcome 3: mode 31, step 3, motion 426, then nothing
   clear();
   psp_store_u8(LOCAL + 469, 4);  // 4 or more is taken as step 0
+  psp_store_u32(LOCAL + PLAYER_CHARACTER_LAYER_TIMER, 7);
   window = 3;
   behave(lt::lobby_motion09_point_confirm::address);
+  EXPECT_EQ(psp_load_u32(LOCAL + PLAYER_CHARACTER_LAYER_TIMER), 0u);
   EXPECT_EQ(order, (std::vector<std::string>{"setup", "free"}));
   EXPECT_EQ(psp_load_u32(LOBBY), 31u);
   EXPECT_EQ(psp_load_u8(LOCAL + 469), 3u);
@@ -319,8 +325,10 @@ TEST_F(LobbyPartnerPointTest, PointConfirmOtherOutcomes) {
 TEST_F(LobbyPartnerPointTest, PanelIdle) {
   psp_store_u8(LOCAL + 469, 0);
   psp_store_u8(LOCAL + 4380, 1);
+  psp_store_u32(LOCAL + PLAYER_CHARACTER_LAYER_TIMER, 7);
   panel = 0;
   behave(lt::lobby_motion10_panel_idle::address);
+  EXPECT_EQ(psp_load_u32(LOCAL + PLAYER_CHARACTER_LAYER_TIMER), 0u);
   ASSERT_EQ(codes.size(), 1u);
   EXPECT_EQ(codes[0], (Call{LOCAL, 427, 0, 0}));
   EXPECT_EQ(calls(eb::actor_byte640_flags_update::address), 1u);
@@ -346,7 +354,9 @@ TEST_F(LobbyPartnerPointTest, TurnAbout) {
     psp_store_u8(LOCAL + 469, 0);
     psp_store_u32(LOCAL + 500, yaw);
     psp_store_u32(LOBBY, 15);
+    psp_store_u32(LOCAL + PLAYER_CHARACTER_LAYER_TIMER, 7);
     behave(lt::lobby_motion11_turn_about::address);
+    EXPECT_EQ(psp_load_u32(LOCAL + PLAYER_CHARACTER_LAYER_TIMER), 0u);
     EXPECT_EQ(psp_load_u32(LOCAL + 500), after);
     EXPECT_EQ(psp_load_u16(LOCAL + 800), after);
     ASSERT_EQ(codes.size(), 1u);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/lobby_task/lobby_actors/lobby_actors_test_fixture.h"
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -74,7 +75,9 @@ TEST_F(LobbyRestPadTest, RestPoseEntries) {
   psp_store_u8(LOCAL + 469, 0);
   psp_store_u32(LOCAL + 1040, 0xFF);
   psp_store_u16(LOCAL + 804, 609);
+  psp_store_u32(LOCAL + PLAYER_CHARACTER_LAYER_TIMER, 7);
   rest(16);
+  EXPECT_EQ(psp_load_u32(LOCAL + PLAYER_CHARACTER_LAYER_TIMER), 0u);
   EXPECT_EQ(psp_load_u8(LOCAL + 469), 2u);
   EXPECT_EQ(psp_load_u32(LOCAL + 1044), 60u);
   EXPECT_TRUE(codes.empty());  // 609 already runs
@@ -288,7 +291,9 @@ TEST_F(LobbyRestPadTest, WaitStick) {
   EXPECT_EQ(modes[0][1], 0u);
   psp_store_u16(LOCAL + 804, 3);
   psp_store_u8(LOCAL + 469, 0);
+  psp_store_u32(LOCAL + PLAYER_CHARACTER_LAYER_TIMER, 7);
   behave(lt::lobby_motion13_wait_stick::address);
+  EXPECT_EQ(psp_load_u32(LOCAL + PLAYER_CHARACTER_LAYER_TIMER), 0u);
   ASSERT_EQ(codes.size(), 1u);
   EXPECT_EQ(codes[0], (Call{LOCAL, 257, 16, 30}));
   psp_store_u16(LOCAL + 188, 0);
@@ -316,7 +321,9 @@ TEST_F(LobbyRestPadTest, WaitStick) {
 
 TEST_F(LobbyRestPadTest, Chain) {
   psp_store_u8(OTHER + 469, 0);
+  psp_store_u32(OTHER + PLAYER_CHARACTER_LAYER_TIMER, 7);
   behave(lt::lobby_motion14_chain::address, OTHER);
+  EXPECT_EQ(psp_load_u32(OTHER + PLAYER_CHARACTER_LAYER_TIMER), 0u);
   ASSERT_EQ(codes.size(), 1u);
   EXPECT_EQ(codes[0], (Call{OTHER, 258, 6, 0}));
   psp_store_u16(OTHER + 188, 1);
@@ -348,7 +355,9 @@ TEST_F(LobbyRestPadTest, TimedPoseOf28And29) {
   clear();
   psp_store_u8(LOCAL + 469, 0);
   psp_store_u16(LOCAL + 804, 427);
+  psp_store_u32(LOCAL + PLAYER_CHARACTER_LAYER_TIMER, 7);
   behave(lt::lobby_motion28_29_timer::address, LOCAL, 28);
+  EXPECT_EQ(psp_load_u32(LOCAL + PLAYER_CHARACTER_LAYER_TIMER), 0u);
   EXPECT_TRUE(codes.empty());
   EXPECT_EQ(psp_load_u32(LOCAL + 1044), 360u);
   for (int i = 1; i <= 360; ++i) {

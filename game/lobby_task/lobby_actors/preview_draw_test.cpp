@@ -20,6 +20,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/lobby_task/equip_preview_model.h"
+#include "game_records/lobby_task/globals.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/lobby_task.h"
 
@@ -376,7 +377,16 @@ TEST_F(PreviewDrawTest, ThePartStepHandsTheLayoutIndexToTheExtras) {
   skeletons(PLAYER_CHARACTER_WEAPON_ANIMATOR, {SKELETON_A});
   parts({0, 0});
   psp_store_u32(0x09D19760, 0x08A60000);  // the object manager
-  logged(eb::world_matrix_scale_load::address, "shared", {});
+  // The part sits at the object's place moved by (0, a, b), turned with the object (here not).
+  psp_store_float(SHARED_PART_A, 2.0f);
+  psp_store_float(SHARED_PART_B, 3.0f);
+  fake_fn(eb::world_matrix_scale_load::address, [this] {
+    const u32 t = reg(R_A0) + 48, place = OBJ + PLAYER_CHARACTER_ORIENTATION_ROWS + 48;
+    EXPECT_EQ(psp_load_float(t), psp_load_float(place));
+    EXPECT_EQ(psp_load_float(t + 4), psp_load_float(place + 4) + 2.0f);
+    EXPECT_EQ(psp_load_float(t + 8), psp_load_float(place + 8) + 3.0f);
+    log.push_back("shared");
+  });
   logged(eb::model_draw::address, "shared_draw", {R_A3});
   run();
   const std::string effects = "effects " + n(OBJ) + " 0 32";

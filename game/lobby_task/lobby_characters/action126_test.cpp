@@ -143,6 +143,7 @@ TEST_F(Action126Test, TurnToPointAimsAtPointBAndShortScenesGoToStep25) {
     psp_store_float(CHAR + LOBBY_CHARACTER_POSITION, 13041.0f - 500.0f);  // B straight along +x
     psp_store_float(CHAR + LOBBY_CHARACTER_POSITION + 8, 8456.0f);
     psp_store_u32(CHAR + LOBBY_CHARACTER_HEADING, 0x2000);
+    psp_store_float(CHAR + LOBBY_CHARACTER_WALK_TARGET + 12, 5.0f);
     EXPECT_EQ(run(), (Lines{}));
     EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_WALK_TARGET), 13041.0f);
     EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_WALK_TARGET + 4), 1.0f);

@@ -104,7 +104,7 @@ class Action130Test : public CharTest {
     fake_fn(gs::managed_object_spawn_effect_a::address, [this] {
       log.push_back("effect " + n(reg(R_A0)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) + " at " + point(reg(R_T1)) +
                     " rot " + point(reg(R_T2)) + " scale " + point(reg(R_T3)) + " " + n(psp_load_u32(reg(R_SP))) +
-                    " " + n(psp_load_u32(reg(R_SP) + 8)));
+                    " " + n(psp_load_u32(reg(R_SP) + 4)) + " " + n(psp_load_u32(reg(R_SP) + 8)));
     });
     fake_fn(ge::model_joint_position_get::address, [this] {
       EXPECT_EQ(reg(R_A2), 6u);
@@ -482,7 +482,7 @@ TEST_F(Action130Test, TheFinaleEarlyFramesSpawnEffectsAAndCAndTheScatter) {
                           "class21 4109 91 16 at (100 -20 200) rot (0 0 0) 0 keys 1 " + n(FINALE_EFFECT_A_CURVE_1) + " " +
                               n(FINALE_EFFECT_A_CURVE_2),
                           "effect 4109 36 20 at (100 95 200) rot (0 0 777) scale (2 2 2) " + n(FINALE_EFFECT_C_CURVE_1) + " " +
-                              n(FINALE_EFFECT_C_CURVE_3),
+                              n(FINALE_EFFECT_C_CURVE_2) + " " + n(FINALE_EFFECT_C_CURVE_3),
                           "X 392", "X 394", "X 396", "X 544",
                           "spawn 4 4.5 at (147 -25 202)",      // 1.5 x 3.0; x + (95 % 96 - 48), z + (50 - 48)
                           "spawn 8 0.99 at (147 -25 202)"}));  // 0.33 x 3.0 for an odd draw

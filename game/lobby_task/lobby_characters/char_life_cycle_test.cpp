@@ -441,7 +441,15 @@ TEST_F(LifeCycleTest, Kind4Action141TurnsTowardsItsAreasPoint) {
     psp_store_u16(CHAR + LOBBY_CHARACTER_AREA, c.area);
     put(CHAR, c.x, 9.0f, c.z);
     psp_store_u32(CHAR + LOBBY_CHARACTER_HEADING, 0);
+    psp_store_float(CHAR + LOBBY_CHARACTER_WALK_TARGET, -1.0f);
+    psp_store_float(CHAR + LOBBY_CHARACTER_WALK_TARGET + 8, -1.0f);
+    psp_store_u16(CHAR + LOBBY_CHARACTER_HALF_1268, 7);
+    psp_store_u32(CHAR + LOBBY_CHARACTER_ACTION_FLAGS, 0x10);
     EXPECT_EQ(only(entry(lt::lobby_char_setup::address), {"motion"}), (Lines{"motion 1003 0 0 0"}));
+    EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_WALK_TARGET), c.area == 139 ? 10270.0f : 2300.0f);
+    EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_WALK_TARGET + 8), c.area == 139 ? 11420.0f : 1200.0f);
+    EXPECT_EQ(psp_load_u16(CHAR + LOBBY_CHARACTER_HALF_1268), 0u);
+    EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_ACTION_FLAGS) & 0x11, 0x11u);
     EXPECT_EQ(yaw(), c.facing);
     EXPECT_EQ(psp_load_u16(CHAR + LOBBY_CHARACTER_TURN_AMOUNT), c.facing);
     EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_WALK_TARGET + 4), 9.0f);

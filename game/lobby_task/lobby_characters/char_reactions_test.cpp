@@ -183,9 +183,11 @@ TEST_F(ReactionTest, TheTalkReactionWithoutTurnOrRouteOrPlayer) {
   const u32 r = lt::lobby_action_face_player_1007::address;
   psp_store_u8(CHAR + LOBBY_CHARACTER_NO_TURN, 1);
   psp_store_u16(CHAR + LOBBY_CHARACTER_TURN_STEP, 5);
+  psp_store_u16(CHAR + LOBBY_CHARACTER_TURN_AMOUNT, 5);
   set_step(0);
   entry(r);
   EXPECT_EQ(half(LOBBY_CHARACTER_TURN_STEP), 0);
+  EXPECT_EQ(half(LOBBY_CHARACTER_TURN_AMOUNT), 0);
   EXPECT_EQ(half(LOBBY_CHARACTER_TURN_FRAMES), 0);
   entry(r);
   EXPECT_EQ(step(), 2u);

@@ -243,7 +243,9 @@ TEST_F(ScriptedTest, OneSweepInEightEndsInAPause) {
 TEST_F(ScriptedTest, Action128RidesAlongWithThePlayerAndReactsByTheSelector) {
   const u32 r = lt::lobby_char_action128::address;
   phase(1);  // the wait for it is the next call's
+  psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 3);
   EXPECT_EQ(run(r), (Lines{"motion 1001 4 0 0"}));
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE), 0u);
   phase(0);
   EXPECT_EQ(running(), 1u);
   EXPECT_EQ(pos(0), 7730.0f);
@@ -257,10 +259,14 @@ TEST_F(ScriptedTest, Action128RidesAlongWithThePlayerAndReactsByTheSelector) {
   phase(1);
   EXPECT_EQ(run(r), (Lines{"motion 1093 4 0 0"}));
   EXPECT_EQ(step(), 2u);  // the flag is looked at from the next call
+  psp_store_float(CHAR + LOBBY_CHARACTER_POSITION_W, 6.0f);
+  psp_store_float(CHAR + LOBBY_CHARACTER_WALK_TARGET + 12, -1.0f);
   run(r);
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_WALK_TARGET), 30.0f);
   EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_WALK_TARGET + 8), 80.0f);
+  EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_WALK_TARGET + 12), 6.0f);
+  psp_store_float(CHAR + LOBBY_CHARACTER_POSITION + 4, 0.0f);  // the ride sets the height too
   // The player turns a quarter: the offset (0, 10, 80) turned becomes (80, 10, 0).
   psp_store_float(CHAR + LOBBY_CHARACTER_WALK_TARGET, 0.0f);
   psp_store_u32(PLAYER + PLAYER_CHARACTER_YAW, 0x6000);
@@ -364,8 +370,10 @@ TEST_F(ScriptedTest, Action129OpensTheSceneAndHandsOnPhase1) {
 TEST_F(ScriptedTest, Action125PosesAndReleasesItsSceneAfterFrame86) {
   const u32 r = lt::lobby_char_action125::address;
   action(125);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_START_ACTION, 9);
   psp_store_float(CHAR + LOBBY_CHARACTER_POSITION_W, 7.0f);
   EXPECT_EQ(run(r), (Lines{"motion 1049 0 86 0", "flag_set 131072"}));
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_START_ACTION), 125u);
   EXPECT_EQ(pos(0), 10619.0f);
   EXPECT_EQ(pos(3), 7.0f);
   EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_WALK_TARGET + 12), 7.0f);
@@ -534,8 +542,10 @@ TEST_F(ResumeTest, ThePreludeDependsOnTheRememberedAction) {
   remember(169);
   member_state = 0;
   set_step(0);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 9);
   EXPECT_EQ(resume(), (Lines{"motion 1047 4 0 0"}));
   EXPECT_EQ(step(), 10u);
+  EXPECT_EQ(level(), 2u);
   member_state = 2;
   set_step(0);
   EXPECT_EQ(resume(), (Lines{}));
@@ -579,6 +589,21 @@ TEST_F(ResumeTest, TheReactionTurnsToThePlayerAndBackThenTheWayBack) {
   EXPECT_EQ(resume(), (Lines{}));
   layer0_running(false);
   EXPECT_EQ(resume(), (Lines{"action 0 140"}));  // the route record's action, 0x8C
+}
+
+TEST_F(ResumeTest, WithTheNoTurnFlagTheReactionDoesNotTurn) {
+  remember(119);
+  psp_store_u8(CHAR + LOBBY_CHARACTER_NO_TURN, 1);
+  psp_store_u16(CHAR + LOBBY_CHARACTER_TURN_AMOUNT, 5);
+  psp_store_u16(CHAR + LOBBY_CHARACTER_TURN_STEP, 5);
+  psp_store_u16(CHAR + LOBBY_CHARACTER_TURN_FRAMES, 5);
+  set_step(100);
+  const u32 lookups = calls(ge::player_table_get::address);
+  resume();
+  EXPECT_EQ(calls(ge::player_table_get::address), lookups);
+  EXPECT_EQ(half(LOBBY_CHARACTER_TURN_AMOUNT), 0);
+  EXPECT_EQ(half(LOBBY_CHARACTER_TURN_STEP), 0);
+  EXPECT_EQ(half(LOBBY_CHARACTER_TURN_FRAMES), 0);
 }
 
 TEST_F(ResumeTest, TheWaysBackByTheRememberedAction) {

@@ -102,7 +102,8 @@ TEST_F(AppearanceTest, TableWalk) {
   EXPECT_EQ(word(10), 0xAAu);
   EXPECT_EQ(word(11), 0x77777777u);
   EXPECT_EQ(word(12), 0xBBu);
-  EXPECT_EQ(word(13), 0x77777777u);  // position 9 is beyond the count
+  EXPECT_EQ(word(13), 0x77777777u);
+  EXPECT_EQ(word(19), 0x77777777u);  // position 9 is beyond the count
   EXPECT_EQ(word(31), 0xDDu);
 }
 

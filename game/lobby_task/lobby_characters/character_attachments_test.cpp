@@ -489,6 +489,17 @@ TEST_F(LineTest, LineAndEndPiece) {
   EXPECT_EQ(joint208, std::vector<u32>{6});
 }
 
+// Turned a quarter the line runs along x: its start lies 55 short of the end piece in x alone.
+TEST_F(LineTest, TheEndPieceSitsAtTheFarEndOfATurnedLine) {
+  psp_store_u32(CHARACTER + 500, 0x4000);
+  hand_at(500.0f, 175.0f, 500.0f);
+  attach();
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_NEAR(drawn[1].matrix[12] - drawn[0].matrix[12], 55.0f, 1e-3);
+  EXPECT_EQ(drawn[1].matrix[13], drawn[0].matrix[13]);
+  EXPECT_NEAR(drawn[1].matrix[14], drawn[0].matrix[14], 1e-3);
+}
+
 TEST_F(LineTest, HandBelowTiltsHalfATurn) {
   hand_at(977.5f, -25.0f, 2045.0f);
   attach();

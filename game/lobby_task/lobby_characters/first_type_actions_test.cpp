@@ -149,7 +149,14 @@ TEST_F(FirstTypeTest, TheRestVariantOutsideZeroAndOneStartsNoMotion) {
 
 TEST_F(FirstTypeTest, TheRouteStepMovesOnWrapsAtTheEndAndHandsOverWithin50) {
   waypoints({{100, 0, 0, 150}, {0, 0, 100, 132}, {0, 0, 0, 0xFFFFFFFF}}, 0);
+  // Step 0: the stand while busy.
+  set_step(0);
+  clear_mark();
+  EXPECT_EQ(entry(lt::lobby_route_step_to_next::address), (Lines{"motion 1001 8 0 0"}));
+  EXPECT_EQ(mark(), 1u);
+  EXPECT_EQ(step(), 1u);
   psp_store_u32(CHAR + LOBBY_CHARACTER_ROUTE_FRAMES, 33);
+  clear_mark();
   set_step(1);
   EXPECT_EQ(entry(lt::lobby_route_step_to_next::address), (Lines{"motion 1003 8 0 0"}));
   EXPECT_EQ(route_index(), 1u);  // the next waypoint is a real one
@@ -281,12 +288,14 @@ TEST_F(FirstTypeTest, TheApproachTurnsToTheAddresserThenStepsBackFromThePlayer) 
   EXPECT_EQ(entry(lt::lobby_approach_and_face_player::address), Lines{});
   player_at(10, 20, 40);  // the character at (0, 0, 0), 46 away: back to 78.0 from the player
   place(0, 0, 0);
+  psp_store_float(CHAR + LOBBY_CHARACTER_MOVE_TARGET + 12, 5.0f);
   EXPECT_EQ(entry(lt::lobby_approach_and_face_player::address), (Lines{"glide 20", "motion 1010 4 0 0"}));
   EXPECT_EQ(step(), 3u);
   const f32 len = std::sqrt(10.0f * 10.0f + 20.0f * 20.0f + 40.0f * 40.0f);
   EXPECT_NEAR(psp_load_float(CHAR + LOBBY_CHARACTER_MOVE_TARGET), 10.0f - 78.0f * 10.0f / len, 1e-3);
   EXPECT_EQ(psp_load_float(CHAR + LOBBY_CHARACTER_MOVE_TARGET + 4), 0.0f);
   EXPECT_NEAR(psp_load_float(CHAR + LOBBY_CHARACTER_MOVE_TARGET + 8), 40.0f - 78.0f * 40.0f / len, 1e-3);
+  EXPECT_EQ(psp_load_u32(CHAR + LOBBY_CHARACTER_MOVE_TARGET + 12), 0u);
   // Step 3: a fifth of the way to the player; the turn fields stay.
   player_at(100, 0, 0);
   set_yaw(0);

@@ -304,7 +304,9 @@ TEST_F(SlotDispatchTest, AStarterWithoutAnyRouteLeavesTheCharacterWhereItIs) {
 }
 
 TEST_F(SlotDispatchTest, TheFidgetLoopBreaksAtFrame336) {
+  psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 3);
   EXPECT_EQ(entry(lt::lobby_idle_fidget_loop::address), (Lines{"motion 1001 8 0 0"}));
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE), 0u);
   EXPECT_EQ(sub(), 1u);
   EXPECT_EQ(entry(lt::lobby_idle_fidget_loop::address), (Lines{"motion 1044 4 0 0"}));
   EXPECT_EQ(sub(), 2u);

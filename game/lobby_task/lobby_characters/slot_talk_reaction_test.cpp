@@ -224,8 +224,10 @@ TEST_F(SlotTalkTest, AfterTheTalkTheTurnBackAndTheClosings) {
     SCOPED_TRACE(c.behaviour);
     behaviour = c.behaviour;
     psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2, 1);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 9);
     EXPECT_EQ(at(112), c.calls);
     EXPECT_EQ(step(), c.step);
+    EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE), c.behaviour == 1 || c.behaviour == 2 ? 2u : 9u);
     EXPECT_EQ(route_step(), c.behaviour == 6 ? 0 : 1);
   }
   behaviour = 17;
@@ -237,6 +239,7 @@ TEST_F(SlotTalkTest, TheNoTurnByteKeepsTheYaw) {
   psp_store_u8(CHAR + LOBBY_CHARACTER_NO_TURN, 1);
   psp_store_u16(CHAR + LOBBY_CHARACTER_TURN_STEP, 9);
   psp_store_u16(CHAR + LOBBY_CHARACTER_TURN_FRAMES, 5);
+  psp_store_u16(CHAR + LOBBY_CHARACTER_TURN_AMOUNT, 9);
   set_yaw(77);
   at(100);
   EXPECT_EQ(half(LOBBY_CHARACTER_TURN_FRAMES), 0);
@@ -266,7 +269,9 @@ TEST_F(SlotTalkTest, ThePinTheTurnWithMotion1078AndTheWait) {
   place(0, 0, 0);
   player_at(0, 0, -100);
   psp_store_u8(CHAR + LOBBY_CHARACTER_NO_TURN, 1);  // step 120 turns whatever the byte
+  psp_store_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE, 3);
   EXPECT_EQ(at(120), (Lines{"motion 1078 10 0 0"}));
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_DISPLAY_OVERRIDE), 0u);
   EXPECT_EQ(half(LOBBY_CHARACTER_TURN_STEP), -3276);
   for (u32 i = 1; i < 10; ++i) talk();
   EXPECT_EQ(step(), 121u);

@@ -360,6 +360,14 @@ TEST_F(CharQueueRunTest, RemovalHandlerCalledDirectly) {
   EXPECT_EQ(psp_load_u8(record(4) + PLAYER_RECORD_IN_USE), 0u);
 }
 
+TEST_F(CharQueueRunTest, AddHandlerCalledDirectly) {
+  characters[3] = true;
+  set(0, 1, 3);
+  run(lt::char_queue_do_add_player::address);  // the fixture checks s0 and s1 come back
+  EXPECT_EQ(log, (Log{"get 3", "release 3", "destroy 3", "load 3", "finish 3", "create 3", "get 3", "net 14"}));
+  EXPECT_EQ(slots(), Pairs{});
+}
+
 TEST_F(CharQueueRunTest, AddWaitsForReadsAndBuildStages) {
   for (u32 k = 0; k < 124; ++k) psp_store_u8(CHAR_QUEUE_OBJECT + CHAR_REQUEST_CARD + k, 0x30 + k);
   for (u32 k = 0; k < 140; ++k) psp_store_u8(record(2) + k, 0xEE);

@@ -71,6 +71,11 @@ class ChoiceATest : public GuestTest {
       EXPECT_EQ(reg(R_A3), 1u);
       log.push_back("list " + std::to_string(reg(R_A2)));
       const u32 l = reg(R_A1);
+      if (fresh_list) {  // handed over at entry 0: selection, row and page cleared
+        EXPECT_EQ(psp_load_u16(l + PAGED_LIST_SELECTED), 0u);
+        EXPECT_EQ(psp_load_u8(l + PAGED_LIST_ROW), 0u);
+        EXPECT_EQ(psp_load_u8(l + PAGED_LIST_PAGE), 0u);
+      }
       psp_store_u16(l + PAGED_LIST_SELECTED, psp_load_u8(l + PAGED_LIST_PAGE) * 8 + psp_load_u8(l + PAGED_LIST_ROW));
     });
     const auto cursor = [this](const char* name) {
@@ -177,6 +182,7 @@ class ChoiceATest : public GuestTest {
     log.clear();
   }
   u32 buttons = 0, pending = 0;
+  bool fresh_list = false;
   bool alloc_fails = false;
   Log log;
 };
@@ -185,8 +191,17 @@ TEST_F(ChoiceATest, InitAndTheList) {
   psp_store_u16(MENU + INFO_MENU_STATE_LIST_A + PAGED_LIST_SELECTED, 9);
   psp_store_u8(MENU + INFO_MENU_STATE_LIST_A + PAGED_LIST_PAGE, 2);
   psp_store_u32(MENU + INFO_MENU_STATE_PREVIEW_MODEL, OBJECT);
+  psp_store_u8(MENU + INFO_MENU_STATE_LIST_A + PAGED_LIST_ROW, 3);
+  set(INFO_MENU_STATE_PREVIEW_SHOWN, 1);
+  psp_store_u32(MENU + INFO_MENU_STATE_PREVIEW_STATE, 2);
+  fresh_list = true;
   run(lt::choice_a_init::address);
+  fresh_list = false;
   EXPECT_EQ(psp_load_u16(MENU + INFO_MENU_STATE_LIST_A + PAGED_LIST_SELECTED), 0u);
+  EXPECT_EQ(b(INFO_MENU_STATE_LIST_A + PAGED_LIST_ROW), 0u);
+  EXPECT_EQ(b(INFO_MENU_STATE_LIST_A + PAGED_LIST_PAGE), 0u);
+  EXPECT_EQ(b(INFO_MENU_STATE_PREVIEW_SHOWN), 0u);
+  EXPECT_EQ(psp_load_u32(MENU + INFO_MENU_STATE_PREVIEW_STATE), 0u);
   EXPECT_EQ(b(INFO_MENU_STATE_TITLE), 3u);
   EXPECT_EQ(state(), 0u);
   EXPECT_EQ(psp_load_u32(MENU + INFO_MENU_STATE_COLOUR), 0x11223344u);
@@ -233,8 +248,10 @@ TEST_F(ChoiceATest, EditingConfirmingAndWaiting) {
   start();
   psp_store_u16(MENU + INFO_MENU_STATE_LIST_A + PAGED_LIST_SELECTED, 5);
   psp_store_u32(MENU + INFO_MENU_STATE_COLOUR, 0x99);  // entering the editor takes the stored colour
+  set(INFO_MENU_STATE_PRESET, 2);
   update(0x4000);
   EXPECT_EQ(state(), 2u);
+  EXPECT_EQ(b(INFO_MENU_STATE_PRESET), 0u);
   EXPECT_EQ(psp_load_u32(MENU + INFO_MENU_STATE_COLOUR), 0x11223344u);
   EXPECT_EQ(b(INFO_MENU_STATE_TITLE), 4u);
   EXPECT_EQ(log, Log{"sound 0"});
@@ -281,7 +298,9 @@ TEST_F(ChoiceATest, EditingConfirmingAndWaiting) {
   update(0x4000);  // OK again (row 4)
   log.clear();
   pending = 1;
+  set(INFO_MENU_STATE_PREVIEW_SHOWN, 1);
   update(0x4000);  // accept
+  EXPECT_EQ(b(INFO_MENU_STATE_PREVIEW_SHOWN), 0u);
   EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_VALUE_A), 4u);
   EXPECT_EQ(psp_load_u8(OWN + PLAYER_CHARACTER_PART_DEFAULT_VALUE), 4u);
   EXPECT_EQ(psp_load_u32(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROFILE_COLOUR), 0xA0B0C002u);

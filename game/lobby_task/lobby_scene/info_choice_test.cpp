@@ -134,6 +134,7 @@ TEST_F(InfoChoiceTest, EntryPutsSelectionsAsideAndShowsThePlayer) {
   for (u32 k = 0; k < 6; ++k) set_sel(k, 0x100 + k);
   set_sel(3, 0xFFFF);
   set(INFO_MENU_STATE_HIDDEN, 1);
+  set(INFO_MENU_STATE_BYTE_9, 1);
   run(lt::choice_screen_enter::address);
   EXPECT_EQ(b(INFO_MENU_STATE_BYTE_9), 0u);
   EXPECT_EQ(b(INFO_MENU_STATE_COUNT), 2u);
@@ -225,7 +226,9 @@ TEST_F(InfoChoiceTest, ListsRunUntilTheyFinish) {
   log.clear();
   set(INFO_MENU_STATE_SUB_PHASE, 4);
   set(INFO_MENU_STATE_CHOICE_B_STATE, 5);
+  psp_store_u16(MENU + INFO_MENU_STATE_FLAGS, 0x10);
   step();
+  EXPECT_EQ(psp_load_u16(MENU + INFO_MENU_STATE_FLAGS), 0x11u);
   EXPECT_EQ(b(INFO_MENU_STATE_SUB_PHASE), 5u);
   EXPECT_EQ(log, (Log{"camera return"}));
   // Back: the title names the cursor again, the menu once the camera is home.

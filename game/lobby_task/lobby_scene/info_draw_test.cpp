@@ -76,6 +76,8 @@ class InfoDrawTest : public GuestTest {
       EXPECT_EQ(reg(R_T0), 255u);
       EXPECT_EQ(reg(R_T1), 5u);
       const u32 l = reg(R_A1);
+      main_layout.clear();
+      for (u32 k = 0; k < 20; ++k) main_layout.push_back(psp_load_u8(l + k));
       log.push_back("main menu rows " + n(psp_load_u16(l + 10)) + " table " + n(psp_load_u32(l + 12)) + " colour " +
                     n(psp_load_u32(l + 16)) + " marked " + n(reg(R_A3)) + " x " + n(psp_load_u16(l)));
     });
@@ -133,6 +135,7 @@ class InfoDrawTest : public GuestTest {
     call(routine);
   }
   Log log;
+  std::vector<u32> main_layout;  // the 20 bytes of the layout the icon row was handed
 };
 
 TEST_F(InfoDrawTest, ScreenByPhaseAndDecorations) {
@@ -210,6 +213,9 @@ TEST_F(InfoDrawTest, MainMenuPanelCopiesAndAdjustsItsLayout) {
     EXPECT_EQ(log, Log{"main menu rows 3 table " + n(c.table) + " colour " + n(c.colour) + " marked 2 x 513"});
   }
   for (u32 k = 0; k < 20; ++k) EXPECT_EQ(psp_load_u8(0x09B02C50 + k), k + 1);  // never written
+  // The fields before the line count come over as they stand.
+  ASSERT_EQ(main_layout.size(), 20u);
+  for (u32 k = 0; k < 10; ++k) EXPECT_EQ(main_layout[k], k + 1) << k;
 }
 
 TEST_F(InfoDrawTest, CategoryWindow) {

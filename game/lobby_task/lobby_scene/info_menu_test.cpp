@@ -81,6 +81,7 @@ TEST_F(InfoMenuTest, OpeningCountsTheEntriesAndRunsTheHub) {
     set(INFO_MENU_STATE_STATE, 0);
     set(INFO_MENU_STATE_CURSOR, 2);
     set(INFO_MENU_STATE_TITLE, 5);
+    set(INFO_MENU_STATE_PHASE, 5);
     psp_store_u16(MENU_STATE + INFO_MENU_STATE_FLAGS, 0xFF);
     update();
     EXPECT_EQ(log, (Log{"sound 9", "draw"}));
@@ -92,6 +93,14 @@ TEST_F(InfoMenuTest, OpeningCountsTheEntriesAndRunsTheHub) {
     EXPECT_EQ(psp_load_u16(MENU_STATE + INFO_MENU_STATE_DRAW_FLAGS), 1u);
     EXPECT_EQ(psp_load_u16(MENU_STATE + INFO_MENU_STATE_FLAGS), 0u);
   }
+  // Opened with cross down: the hub confirms entry 0 at once and leaves the title the open set.
+  set(INFO_MENU_STATE_STATE, 0);
+  set(INFO_MENU_STATE_TITLE, 5);
+  pad = CROSS;
+  update();
+  EXPECT_EQ(byte(INFO_MENU_STATE_PHASE), 1u);
+  EXPECT_EQ(byte(INFO_MENU_STATE_TITLE), 0u);
+  set(INFO_MENU_STATE_PHASE, 0);
   // The cursor wraps over the entries counted.
   pad = DOWN;
   update();
@@ -185,6 +194,20 @@ TEST_F(InfoMenuTest, CircleClosesOnTheNextUpdate) {
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(psp_load_u16(MENU_STATE + INFO_MENU_STATE_FLAGS), 0u);
   EXPECT_EQ(byte(INFO_MENU_STATE_STATE), 3u);
+}
+
+// Called on its own the close clears the flags itself and hands back the caller's registers.
+TEST_F(InfoMenuTest, CloseCalledDirectly) {
+  set(INFO_MENU_STATE_STATE, 2);
+  psp_store_u16(MENU_STATE + INFO_MENU_STATE_FLAGS, 5);
+  psp_store_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE, 42);
+  psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_BUSY, 1);
+  reg(R_A0) = MENU_STATE;
+  call(lt::info_menu_close::address);
+  EXPECT_EQ(byte(INFO_MENU_STATE_STATE), 0u);
+  EXPECT_EQ(psp_load_u16(MENU_STATE + INFO_MENU_STATE_FLAGS), 0u);
+  EXPECT_EQ(psp_load_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE), 0u);
+  EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_BUSY), 0u);
 }
 
 TEST_F(InfoMenuTest, CloseTurnsCharacter29OnlyWhenItStandsIdle) {

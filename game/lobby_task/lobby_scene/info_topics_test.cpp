@@ -251,6 +251,7 @@ TEST_F(TopicListTest, OpeningReadingAndLeavingATopic) {
   EXPECT_TRUE(read.empty());
   run(lt::topic_list_step::address, 0x40);  // topic 2: three pages
   sounds.clear();
+  psp_store_u8(MENU + INFO_MENU_STATE_TEXT_PAGE, 2);  // the page the last topic was left at
   EXPECT_EQ(run(lt::topic_browser_step::address, 0x4000), 2u);
   EXPECT_EQ(b(INFO_MENU_STATE_SUB_PHASE), 2u);
   EXPECT_EQ(read, std::vector<u32>{202});

@@ -145,6 +145,21 @@ TEST_F(ItemScreenFlowTest, PhasesRunFromTheOpeningToTheClose) {
   }
 }
 
+// Called on its own the close hands back the caller's registers.
+TEST_F(ItemScreenFlowTest, CloseCalledDirectly) {
+  psp_store_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE, 3);
+  psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_BUSY, 1);
+  psp_store_u8(SCREEN + ITEM_SCREEN_PHASE, 4);
+  log.clear();
+  reg(R_A0) = SCREEN;
+  call(lt::item_screen_close::address);
+  EXPECT_EQ(log, Log{"camera"});
+  EXPECT_EQ(phase(), 0u);
+  EXPECT_EQ(psp_load_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE), 0u);
+  EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_BUSY), 0u);
+  EXPECT_EQ(psp_load_u16(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_END_DELAY), 20u);
+}
+
 TEST_F(ItemScreenFlowTest, EntryStepSetsTheMenuDataAndRunsTheModeMenu) {
   psp_store_u32(SCREEN + ITEM_SCREEN_MENU_DATA, 0);
   EXPECT_EQ(step(0, 2), 2u);

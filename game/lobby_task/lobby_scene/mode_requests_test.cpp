@@ -106,6 +106,7 @@ TEST_F(ModeRequestsTest, Mode29And41LeaveTheControllerItsArgumentBytes) {
   for (const auto& c : cases) {
     psp_store_u32(WORK + WORK_AREA_FLAGS, c.flags);
     psp_store_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE_ARGUMENT, UNTOUCHED);
+    psp_store_u8(STATE + GAME_STATE_CONTROLLER_MODE_NET, 0x55);
     run(c.routine, c.a1);
     EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_PENDING_EVENT), c.arg);
     EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_CONTROLLER_MODE_NET), c.net);

@@ -124,6 +124,17 @@ TEST_F(ChoiceScreenTest, ConfirmationFarewellAndHandOver) {
   EXPECT_EQ(state(), 5u);
 }
 
+// Called on its own the close hands back the caller's registers.
+TEST_F(ChoiceScreenTest, CloseCalledDirectly) {
+  psp_store_u32(LOBBY, 45);
+  psp_store_u8(LOBBY + 8, 1);
+  EXPECT_EQ(frame(lt::choice_close::address, RECORD, 4), (Log{"camera"}));
+  EXPECT_EQ(state(), 0u);
+  EXPECT_EQ(psp_load_u32(LOBBY), 0u);
+  EXPECT_EQ(psp_load_u8(LOBBY + 8), 0u);
+  EXPECT_EQ(psp_load_u16(LOBBY + 26), 20u);
+}
+
 TEST_F(ChoiceScreenTest, OutOfRangeStatesDrawNothing) {
   for (u32 s : {7u, 0x7Fu, 0x80u, 0xFFu}) {
     EXPECT_EQ(step(s), Log{}) << s;

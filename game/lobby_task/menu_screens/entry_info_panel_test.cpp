@@ -28,6 +28,7 @@ class EntryInfoPanelTest : public GuestTest {
  protected:
   Events events;
   u32 kind = 1, flagged = 0, busy = 0;
+  std::vector<u32> heads;  // the first byte of the text at each append
 
   void SetUp() override {
     GuestTest::SetUp();
@@ -117,6 +118,7 @@ class EntryInfoPanelTest : public GuestTest {
     fake_fn(lt::lobby_number_text::address, [this] { log("number " + n(reg(R_A1))); });
     fake_fn(eb::strcat::address, [this] {
       EXPECT_EQ(reg(R_A0), reg(R_SP) + 64);
+      heads.push_back(psp_load_u8(reg(R_A0)));
       log("append " + (reg(R_A1) == TABLE0 ? std::string("table0") : n(reg(R_A1) - MSG)));
     });
     fake_fn(eb::game_data_table0_record::address, [this] {
@@ -216,7 +218,10 @@ TEST_F(EntryInfoPanelTest, Layout1Marks) {
     SCOPED_TRACE(c.id * 100 + c.level);
     psp_store_u16(BLOCK + 24, c.id);
     psp_store_u8(BLOCK + 26, c.level);
+    heads.clear();
     draw(1);
+    // The marks' text starts empty (the fake appends nothing, so its first byte stays as set).
+    for (u32 head : heads) EXPECT_EQ(head, 0u);
     EXPECT_EQ(count("append table0"), c.prefix ? 1u : 0u);
     EXPECT_EQ(count("append 720"), c.marks);
     const Events tail = {"print buf 328,408 c0",  // x 308 + the language-2 offset 20

@@ -185,12 +185,14 @@ TEST_F(OfferMenusTest, ConfirmTextStaysInsideItsBuffer) {
   psp_store_u32(MODE57_SCREEN_PTR, 0xA5A5A5A5);  // the global after the buffer
   // A page text longer than the buffer is cut at its end.
   put(PAGE, std::string(200, 'x'));
+  psp_store_u8(OFFER_TEXT_BUFFER + 127, 'z');  // the last byte: the cut must end the text there
   run(lt::offer_confirm_text::address);
   EXPECT_EQ(get(OFFER_TEXT_BUFFER), std::string(127, 'x'));
   // The rest after the item is cut where the buffer ends.
   std::string rest;
   for (u32 i = 0; i < 60; ++i) rest += static_cast<char>('0' + i % 10);
   put(PAGE, std::string(100, 'a') + "#" + rest);
+  psp_store_u8(OFFER_TEXT_BUFFER + 127, 'z');
   run(lt::offer_confirm_text::address);
   EXPECT_EQ(get(OFFER_TEXT_BUFFER), std::string(100, 'a') + "Herb" + rest.substr(0, 23));
   EXPECT_EQ(psp_load_u32(MODE57_SCREEN_PTR), 0xA5A5A5A5u);
@@ -207,6 +209,7 @@ TEST_F(OfferMenusTest, ConfirmTextStaysInsideItsBuffer) {
   for (auto [tail, appended] : {std::pair{22u, true}, {23u, false}}) {
     SCOPED_TRACE(tail);
     put(PAGE, std::string(100, 'e') + "#" + rest.substr(0, tail + 1));
+    psp_store_u8(OFFER_TEXT_BUFFER + 127, 'z');  // beyond the page's own terminator
     run(lt::offer_confirm_text::address);
     EXPECT_EQ(std::find(log.begin(), log.end(), "strcat") != log.end(), appended);
     EXPECT_EQ(get(OFFER_TEXT_BUFFER), std::string(100, 'e') + "Herb" + rest.substr(0, 23));

@@ -58,7 +58,6 @@ TEST_F(OfferScreenTest, OpeningCollectsTheHeldItems) {
 }
 
 TEST_F(OfferScreenTest, QuestionListAndFarewell) {
-  psp_store_u8(RECORD + 2, 0xFF);  // the list cursor reads -1 in the list's draw
   struct Case {
     u32 state, answer, count;
     Log want;
@@ -78,12 +77,12 @@ TEST_F(OfferScreenTest, QuestionListAndFarewell) {
     if (c.state != 5) answers["update"] = {c.answer};
     psp_store_u32(RECORD + 12, c.count);
     psp_store_u32(LOBBY, 43);
+    psp_store_u8(RECORD + 2, 9);  // the last list's cursor: the list starts again at row 0
     EXPECT_EQ(step(c.state), c.want);
     EXPECT_EQ(state(), c.next);
     if (c.next == 0) {
       EXPECT_EQ(psp_load_u32(LOBBY), 0u);
     }
-    psp_store_u8(RECORD + 2, 0);
   }
 }
 

@@ -277,6 +277,21 @@ TEST_F(OptionsFormTest, AKeyboardTextIsEditedAndTakenOver) {
   }
 }
 
+// Each text's edit is a function of its own, entered from the form's step; each hands back the
+// registers of whoever calls it.
+TEST_F(OptionsFormTest, TheTextEditsKeepTheCallersRegisters) {
+  for (u32 address : {u32{lt::options_text1_edit::address}, u32{lt::options_text2_edit::address}}) {
+    SCOPED_TRACE(address);
+    psp_store_u8(SCREEN + 104, 1);
+    psp_store_u8(KEYBOARD + 116, 1);  // the keyboard still runs
+    reg(R_A0) = SCREEN;
+    reg(R_A1) = SCREEN + 2252;
+    call(address);
+    EXPECT_EQ(reg(R_V0), 0u);
+    EXPECT_EQ(psp_load_u8(SCREEN + 104), 1u);
+  }
+}
+
 TEST_F(OptionsFormTest, AKeyboardTextWithoutTerminatorStaysInItsField) {
   at(3);
   psp_store_u8(SCREEN + 104, 2);

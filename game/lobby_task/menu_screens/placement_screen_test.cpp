@@ -125,7 +125,9 @@ TEST_F(PlacementScreenTest, RowsAndFooter) {
   psp_store_u8(RECORD + 3, 0);
   psp_store_u32(RECORD + 76, 1);
   placeable = 1;
+  psp_store_u8(MENU + MENU_CONTEXT_DRAW_LAYER, 3);
   run(lt::placement_rows_draw::address);
+  EXPECT_EQ(psp_load_u8(MENU + MENU_CONTEXT_DRAW_LAYER), 10u);  // the panels' layer
   const std::string f = hex(PLACEMENT_TEXT_FORMAT);
   EXPECT_EQ(log, (Log{"layer 1", "2d", "size", "attr", "marker -1", "200,8 a5 " + f + " " + hex(MESSAGES + 74),
                       // slot 0: open and empty, takes the placeable item

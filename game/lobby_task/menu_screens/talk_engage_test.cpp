@@ -64,9 +64,14 @@ class TalkEngageTest : public TalkScreenTest {
         EXPECT_EQ(reg(R_A0), LOBBY);
         EXPECT_EQ(reg(R_A1), CHARACTER);
         log.push_back("starter " + std::to_string(k) + " probe " + std::to_string(reg(R_A2)));
+        if (reg(R_A2) == 1) EXPECT_EQ(psp_load_u8(CHARACTER + 1156), 0u) << "the probe clears the mark first";
         if (k == 7) {  // a starter that writes mode 36 with an event
           psp_store_u32(LOBBY, 36);
           psp_store_u32(LOBBY + 4, 28);
+        }
+        if (k == 5 && reg(R_A2) == 0) {  // a starter that left a page typing with a choice
+          psp_store_u32(LOBBY + 52, 7);
+          psp_store_u8(LOBBY + 56, 3);
         }
       });
     }
@@ -130,7 +135,6 @@ TEST_F(TalkEngageTest, EngageCases) {
   answers["flag? 29"] = {0};
   answers["script 5"] = {0x08DD0000};
   answers["count"] = {0x10006};
-  psp_store_u32(LOBBY + 52, 0);
   EXPECT_EQ(engage(5), (Log{"clear talk", "motion 0 100", "starter 5 probe 0", "flag? 29", "script 5", "count",
                             "look"}));
   EXPECT_EQ(psp_load_u32(LOBBY), 14u);
@@ -138,6 +142,8 @@ TEST_F(TalkEngageTest, EngageCases) {
   EXPECT_EQ(psp_load_u16(LOBBY + 60), 4u);
   EXPECT_EQ(psp_load_u8(LOBBY + 59), 5u);
   EXPECT_EQ(psp_load_u16(LOBBY + 62), 6u);
+  EXPECT_EQ(psp_load_u32(LOBBY + 52), 0u);
+  EXPECT_EQ(psp_load_u8(LOBBY + 56), 0u);
   // Byte +28 set: the case does nothing, the camera stays.
   psp_store_u8(LOBBY + 28, 1);
   psp_store_u32(LOBBY, 0);

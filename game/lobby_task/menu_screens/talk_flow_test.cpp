@@ -86,6 +86,20 @@ TEST_F(TalkFlowTest, TheEndReturnsTheLobbyToIdle) {
   EXPECT_EQ(psp_load_u16(LOBBY + 26), 20u);
 }
 
+// Called on its own the return to idle hands back the caller's registers.
+TEST_F(TalkFlowTest, ReturnToIdleCalledDirectly) {
+  psp_store_u32(LOBBY, 46);
+  psp_store_u8(LOBBY + 8, 1);
+  psp_store_u16(LOBBY + 26, 0);
+  psp_store_u8(FLOW, 8);
+  reg(R_A0) = FLOW;
+  call(lt::lobby_return_to_idle::address);
+  EXPECT_EQ(u8_at(0), 0u);
+  EXPECT_EQ(psp_load_u32(LOBBY), 0u);
+  EXPECT_EQ(psp_load_u8(LOBBY + 8), 0u);
+  EXPECT_EQ(psp_load_u16(LOBBY + 26), 20u);
+}
+
 TEST_F(TalkFlowTest, ItemListInputs) {
   // Cancelled with nothing changed: the end; with a change: the question first.
   for (auto [log_count, page, next] : {std::tuple{0u, "page 16", 8u}, {2u, "page 9", 6u}}) {
@@ -160,9 +174,11 @@ TEST_F(TalkFlowTest, ChoosingAnItemStartsOnAFittingSlot) {
   }
   // Item 68: applied to all at once, then the wait.
   row(2, 68);
+  psp_store_u8(FLOW + 2, 9);
   EXPECT_EQ(step(3), (Events{"held", "special? 68", "apply", "draw"}));
   EXPECT_EQ(u8_at(0), 5u);
   EXPECT_EQ(u8_at(1), 2u);
+  EXPECT_EQ(u8_at(2), 0u);  // the slot cursor starts over
   EXPECT_EQ(psp_load_u16(FLOW + 4), 30u);
 }
 

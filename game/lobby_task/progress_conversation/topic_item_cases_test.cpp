@@ -101,9 +101,11 @@ TEST_F(TopicItemCasesTest, Item918StagesByTopicCode) {
       SCOPED_TRACE(c.code);
       psp_store_u16(SAVED_RECORD + 32, 0x5AAA);
       psp_store_u16(CTX + 60, 9);
+      psp_store_u8(CTX + 8, 1);  // busy until the conversation ends
       give_answer = given;
       close_topic(c.code, lt::topic_item_918_stages::address);
       EXPECT_EQ(events, ending({"update", "give 918 x" + num(c.count)}));
+      expect_ended();
       EXPECT_EQ(psp_load_u16(SAVED_RECORD + 32), given ? c.bits_after : 0x5AAAu);
       EXPECT_EQ(psp_load_u16(CTX + 60), 0u);
       EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_TALK_MARK), 0u);
@@ -180,6 +182,7 @@ class TopicItemDeliveryTest : public TopicItemCasesTest {
     fake_fn(gs::partner_points_add::address, [this] {
       EXPECT_EQ(reg(R_A0), SUB_OBJECT);
       EXPECT_EQ(psp_load_u16(TALK_RECORD + 18), 0u);  // the request is cleared first
+      EXPECT_EQ(psp_load_u16(TALK_RECORD + 20), 0u);
       log("points " + num(reg(R_A1)) + " " + num(reg(R_A2)));
       reg(R_V0) = points_answer;
     });
@@ -206,7 +209,7 @@ class TopicItemDeliveryTest : public TopicItemCasesTest {
     psp_store_u16(TALK_RECORD + 18, 300);
     psp_store_u16(TALK_RECORD + 20, need);
     psp_store_u8(CHAR + LOBBY_CHARACTER_TALK_MARK, 1);
-    close_topic(85, lt::topic_item_delivery::address);
+    close_topic(83, lt::topic_item_delivery::address);  // not the follow-up's code
     EXPECT_EQ(psp_load_u32(CTX), 36u);
     EXPECT_EQ(psp_load_u8(CTX + LOBBY_CONTEXT_TOPIC_TALK_STEP), 1u);
     EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_TALK_MARK), 1u);  // no conversation end

@@ -304,6 +304,7 @@ TEST_F(ActivityHandlersTest, Settle7WaitsSixFramesBeforeItsMotion) {
   psp_store_u8(MENU + MENU_CONTEXT_WAITING_NOTICES, 0);
   run(lt::lobby_scene_action7_settle::address, 3);
   EXPECT_EQ(step(), 4u);
+  EXPECT_EQ(countdown(), 30u);  // the quiet frames before the hand-over
   psp_store_u32(CTL + SCENE_REQUEST_CONTROLLER_COUNTDOWN, 1);
   run(lt::lobby_scene_action7_settle::address, 4);
   EXPECT_EQ(log, (std::vector<Args>{{INSTALL, 0x7777}, {FRAME}}));

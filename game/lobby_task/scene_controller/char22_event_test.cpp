@@ -158,9 +158,11 @@ class Char22EventTest : public GuestTest {
 };
 
 TEST_F(Char22EventTest, SetUpBehindTheCover) {
+  psp_store_u8(CTL + SCENE_REQUEST_CONTROLLER_SKIP, 1);  // a skip left from before
   run(0);
   EXPECT_EQ(log, (std::vector<Args>{{GET}, {D94, 0, 8, 55}, {BLACK, 8, 1}, {FRAME}}));
   EXPECT_EQ(step(), 1u);
+  EXPECT_EQ(psp_load_u8(CTL + SCENE_REQUEST_CONTROLLER_SKIP), 0u);
   run(1);
   EXPECT_EQ(log, (std::vector<Args>{{GET}, {FLAG4}, {FRAME}}));
   EXPECT_EQ(step(), 2u);
@@ -194,9 +196,11 @@ TEST_F(Char22EventTest, SetUpBehindTheCover) {
 
 TEST_F(Char22EventTest, MissingCharactersAreHandled) {
   character = 0;
+  psp_store_u32(CONTEXT + LOBBY_CONTEXT_MODE, 9);
   run(3);
   EXPECT_EQ(log, (std::vector<Args>{{GET}, {CREATE, 0x1A}, {FIND, 22}, {INSTALL, 0x8C0}}));
   EXPECT_EQ(step(), 0u);
+  EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_MODE), 0u);  // the lobby is free again
   character = CHAR22;
   player = 0;
   run(3);

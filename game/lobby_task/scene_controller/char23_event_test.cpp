@@ -170,9 +170,11 @@ TEST_F(Char23EventTest, VoiceSoundOnEveryCallWhenAsked) {
 }
 
 TEST_F(Char23EventTest, SetUpAndStart) {
+  psp_store_u8(CTL + SCENE_REQUEST_CONTROLLER_SKIP, 1);  // a skip left from before
   run(0);
   EXPECT_EQ(log, (std::vector<Args>{{GET}, {D94, 0, 8, 55}, {BLACK, 8, 1}, {FRAME}}));
   EXPECT_EQ(step(), 1u);
+  EXPECT_EQ(psp_load_u8(CTL + SCENE_REQUEST_CONTROLLER_SKIP), 0u);
   run(1);
   EXPECT_EQ(log, (std::vector<Args>{{GET}, {FLAG4}, {FRAME}}));
   EXPECT_EQ(step(), 2u);
@@ -194,9 +196,11 @@ TEST_F(Char23EventTest, SetUpAndStart) {
   EXPECT_EQ(psp_load_u32(EVENT + GAME_SUB_PROGRESS_EVENT_PHASE), 1u);
   EXPECT_EQ(step(), 101u);
   character = 0;
+  psp_store_u32(CONTEXT + LOBBY_CONTEXT_MODE, 9);
   run(3);
   EXPECT_EQ(log, (std::vector<Args>{{GET}, {CREATE, 0x23}, {FIND, 23}, {INSTALL, 0x900}}));
   EXPECT_EQ(step(), 0u);
+  EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_MODE), 0u);  // the lobby is free again
 }
 
 TEST_F(Char23EventTest, TheEventEndsByPhase5OrASkipInPhases2And3) {

@@ -157,9 +157,11 @@ class Char24EventTest : public GuestTest {
 };
 
 TEST_F(Char24EventTest, SetUpWithTheCameraAndTheVoice) {
+  psp_store_u8(CTL + SCENE_REQUEST_CONTROLLER_SKIP, 1);  // a skip left from before
   run(0);
   EXPECT_EQ(log, (std::vector<Args>{{GET}, {D94, 0, 8, 55}, {BLACK, 8, 1}, {FRAME}}));
   EXPECT_EQ(step(), 1u);
+  EXPECT_EQ(psp_load_u8(CTL + SCENE_REQUEST_CONTROLLER_SKIP), 0u);
   for (bool on : {true, false}) {
     SCOPED_TRACE(on);
     sounds(on);
@@ -196,9 +198,11 @@ TEST_F(Char24EventTest, SetUpWithTheCameraAndTheVoice) {
 
 TEST_F(Char24EventTest, MissingCharacters) {
   character = 0;
+  psp_store_u32(CONTEXT + LOBBY_CONTEXT_MODE, 9);
   run(3);
   EXPECT_EQ(log, (std::vector<Args>{{GET}, {CREATE, 0x24}, {FIND, 24}, {INSTALL, 0x990}}));
   EXPECT_EQ(step(), 0u);
+  EXPECT_EQ(psp_load_u32(CONTEXT + LOBBY_CONTEXT_MODE), 0u);  // the lobby is free again
   character = CHAR24;
   player = 0;
   run(3);

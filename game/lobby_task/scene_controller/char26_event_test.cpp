@@ -88,7 +88,13 @@ class Char26EventTest : public GuestTest {
       a.push_back(reg(R_T0));
       log.push_back(a);
     });
-    on(lt::obj_vcall27_8_23::address, VCALL, PLAYER, 0);
+    // The pair change through slot 27 may leave an actor in +756: the event clears it before and after.
+    fake_fn(lt::obj_vcall27_8_23::address, [this] {
+      EXPECT_EQ(reg(R_A0), PLAYER);
+      EXPECT_EQ(psp_load_u32(PLAYER + PLAYER_CHARACTER_PRESENCE_ACTOR), 0u);
+      psp_store_u32(PLAYER + PLAYER_CHARACTER_PRESENCE_ACTOR, 0x77);
+      log.push_back({VCALL});
+    });
     fake_fn(eb::member_pointer_is_set::address, [this] {
       EXPECT_EQ(reg(R_A0) % 4, 0u);
       log.push_back({INSTALL, psp_load_u32(reg(R_A0))});

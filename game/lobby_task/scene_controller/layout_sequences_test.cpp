@@ -354,6 +354,7 @@ TEST_F(LayoutSequencesTest, NothingDueStartsTheCountdown) {
   for (u32 i = 0; i < 13; ++i) psp_store_u8(stored(i), 0xEF);
   for (const Handler* h : {&LAYOUT4, &LAYOUT5}) {
     SCOPED_TRACE(h->name);
+    psp_store_u32(CTL + SCENE_REQUEST_CONTROLLER_COUNTDOWN, 7);
     run(*h, 4);
     EXPECT_EQ(log, reduced({"camera_reset " + n(CAMERA), "area_loaded " + n(AREA)}));
     EXPECT_EQ(countdown(), 30u);

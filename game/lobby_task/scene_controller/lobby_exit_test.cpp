@@ -273,6 +273,8 @@ class NetMembersReorderTest : public LobbyExitTest {
   }
   void reorder(u32 count) {
     psp_store_u8(SESSION + 3005, count);
+    // Small leftovers in the frame's four slot words: an unmatched slot must read -1, not these.
+    for (u32 k = 0; k < 4; ++k) psp_store_u32(STACK_TOP - 32 + 16 + 4 * k, 3 - k);
     log.clear();
     reg(R_A0) = CTL;
     call(lt::net_members_reorder::address);

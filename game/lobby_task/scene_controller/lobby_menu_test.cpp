@@ -50,6 +50,10 @@ class LobbyMenuTest : public GuestTest {
       psp_store_u16(w + UI_LIST_PANEL_FIRST_LINE, 40);
       psp_store_u16(w + UI_LIST_PANEL_LINE_PITCH, 16);
       psp_store_u32(w + UI_LIST_PANEL_COLOUR, 0x11223344);
+      if (reg(R_A1) >= 0x09F00000) {
+        copied.clear();
+        for (u32 i = 0; i < 20; ++i) copied.push_back(psp_load_u8(reg(R_A1) + i));
+      }
       log.push_back("layout " + n(reg(R_A1)) + " " + name(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) +
                     (reg(R_A1) < 0x09F00000 ? "" : " rows " + n(psp_load_u16(reg(R_A1) + 10))));
       window = w;
@@ -83,6 +87,7 @@ class LobbyMenuTest : public GuestTest {
     });
   }
   u32 window = 0;
+  std::vector<u32> copied;  // the template copy a layout on the stack was handed
   static std::string name(u32 v) {
     if (v >= TEXT_BASE && v < TEXT_BASE + 0x10000) return text(v - TEXT_BASE);
     return n(v);
@@ -198,6 +203,7 @@ TEST_F(LobbyMenuTest, PricedListRowsGreyPastTheBalance) {
   const struct {
     u32 balance, price, attr;
   } cases[] = {{500, 500, 0}, {500, 501, 10}, {0xFFFFFFFF, 0, 10}, {0x7FFFFFFF, 0xFFFF, 0}};
+  for (u32 i = 0; i < 20; ++i) psp_store_u8(PRICED_TEMPLATE + i, 0x40 + i);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.price);
     psp_store_u32(STATE + GAME_STATE_BALANCE, c.balance);
@@ -218,6 +224,10 @@ TEST_F(LobbyMenuTest, PricedListRowsGreyPastTheBalance) {
           "printf 191 56 " + n(0x09B031D8) + " " + n(c.price)};
       ASSERT_EQ(log.size(), want.size());
       EXPECT_EQ(log[0].substr(log[0].size() - 13), " 0 0 0 rows 2");  // the copy with the row count
+      ASSERT_EQ(copied.size(), 20u);
+      for (u32 i = 0; i < 20; ++i) {
+        if (i != 10 && i != 11) EXPECT_EQ(copied[i], 0x40 + i) << i;  // the rest as the template has it
+      }
       for (size_t i = 1; i < want.size(); ++i) EXPECT_EQ(log[i], want[i]) << i;
     }
   }

@@ -141,6 +141,8 @@ TEST_F(LobbySetupTest, NoPendingCodeOpensInTheDefaultArea) {
   flag50 = 1;
   flag205 = 1;
   psp_store_u32(FADE + 28, 3);
+  psp_store_u8(STATE + GAME_STATE_AREA_NUMBER, 5);  // the area and zone set left from before
+  psp_store_u32(AREAS + AREA_MANAGER_ZONE_SET, 0x7777);
   EXPECT_EQ(run(0), join(resets(false), {"id_1208 " + n(CONDITIONS), "flag 50", "refresh_one " + n(SUBSTATE),
                                           "flag_clear 50", "flag 205", "refresh_five " + n(SUBSTATE),
                                           "flag_clear 205", "idle " + n(CTL), "fs_state 0 0"}));
@@ -150,6 +152,8 @@ TEST_F(LobbySetupTest, NoPendingCodeOpensInTheDefaultArea) {
   EXPECT_EQ(psp_load_u32(CTL + SCENE_REQUEST_CONTROLLER_DEST_EXTRA), 0xAAAA0044u);  // only the halfword
   EXPECT_EQ(psp_load_u16(STATE + GAME_STATE_AREA_ID), 66u);
   EXPECT_EQ(psp_load_u16(AREAS + AREA_MANAGER_AREA_NUMBER), 66u);
+  EXPECT_EQ(psp_load_u8(STATE + GAME_STATE_AREA_NUMBER), 0u);
+  EXPECT_EQ(psp_load_u32(AREAS + AREA_MANAGER_ZONE_SET), 0u);
   EXPECT_EQ(psp_load_u32(STATE + GAME_STATE_FLAGS) & 1, 1u);
   EXPECT_EQ(psp_load_u32(FADE + 48), 3u);
   EXPECT_EQ(psp_load_u32(FADE + 28), 0u);

@@ -154,6 +154,7 @@ TEST_F(BoxScreenTest, QuantitySteps) {
       {0x80, 2, 1, "sound 23", 0},
       {0x20, 5, 10, "sound 23", 1}, {0x20, 10, 10, "sound 21", 1}, {0x20, 12, 10, "sound 21", 1},
       {0x10, 5, 6, "sound 23", 0},  {0x10, 10, 10, "sound 21", 1}, {0x10, 9, 10, "sound 23", 1},
+      {0x10, 12, 10, "sound 21", 1},  // above the maximum: back to it
       {0x40, 5, 4, "sound 23", 0},  {0x40, 1, 1, "sound 21", 0},  {0x40, 0, 0, "sound 21", 0},
       {0xA0, 5, 1, "sound 23", 0},  {0, 12, 12, nullptr, 1},       {0, 4, 4, nullptr, 0},
       {0x4000, 10, 10, nullptr, 1}, {0x10010, 5, 6, "sound 23", 0},
@@ -262,6 +263,7 @@ TEST_F(BoxScreenTest, EquipmentListInput) {
   EXPECT_EQ(input(1, 0, 0x4000 | 0x8000), 0xC000u);
   EXPECT_EQ(log, (std::vector<std::string>{"cursor 66 49152"}));
   EXPECT_EQ(input(1, 0, 0x10), 0x10u);
+  psp_store_u8(SCREEN + 84, 3);  // the last popup's view
   EXPECT_EQ(input(1, 0, 0x8000), 0u);
   EXPECT_EQ(log, (std::vector<std::string>{"cursor 66 32768", "entries 60", "sound 17"}));
   EXPECT_EQ(psp_load_u8(SCREEN + 93), 2u);
@@ -277,6 +279,7 @@ TEST_F(BoxScreenTest, EquipmentListInput) {
   EXPECT_EQ(psp_load_u8(SCREEN + 93), 0u);
   EXPECT_EQ(input(1, 2, 0x2000), 0u);
   EXPECT_EQ(log, (std::vector<std::string>{"sound 20"}));
+  EXPECT_EQ(psp_load_u8(SCREEN + 93), 0u);
   EXPECT_EQ(input(1, 2, 0x8000), 0u);
   psp_store_u8(SCREEN + 86, 3);
   EXPECT_EQ(input(1, 2, 0x40), 0u);

@@ -208,6 +208,10 @@ TEST_F(BoxSortTest, ItemListAdd) {
   EXPECT_EQ(items(ARRAY, 7)[6], (std::pair<u32, u32>{9, 300}));
   EXPECT_EQ(add(9, 300, 7), 300u);
   EXPECT_EQ(add(7, 0x10005, 7), 5u);  // the low halfword of the count; every entry full
+  // A stack with room for the whole count takes it.
+  item(ARRAY, 0, 7, 50);
+  EXPECT_EQ(add(7, 20, 1), 0u);
+  EXPECT_EQ(items(ARRAY, 1)[0], (std::pair<u32, u32>{7, 70}));
 }
 
 TEST_F(BoxSortTest, ItemBoxSorted) {

@@ -132,7 +132,7 @@ TEST_F(ColourPaletteScreenTest, RowsWithoutCrossMoveTheCursorAndLeaveCircleForTh
 
 TEST_F(ColourPaletteScreenTest, TheEveryPartRowOpensTheListWhenSomePartTakesPaletteColours) {
   palette_parts = 1u << 5;
-  EXPECT_EQ(run(1, 0, 4, CROSS, 7), static_cast<u32>(CROSS));
+  EXPECT_EQ(run(1, 0, 9, CROSS, 7), static_cast<u32>(CROSS));
   EXPECT_EQ(log, (std::vector<std::string>{"cursor +101 6", "check 5", "map 1", "sound 0 19"}));
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_SELECTED_PART), 4u);  // map 1 gives 4
   EXPECT_EQ(byte_of(BOX_SCREEN_RECORD_COLOUR_STATE), 2u);

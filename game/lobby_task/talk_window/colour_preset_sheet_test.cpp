@@ -100,6 +100,14 @@ class ColourPresetSheetTest : public GuestTest {
   }
 };
 
+// A drawing row before any part row shows the entry the sheet starts from: 0.
+TEST_F(ColourPresetSheetTest, ADrawingRowFirstShowsEntryZero) {
+  psp_store_u32(0x09B0FC40 + 4, DRAW);
+  run(1, 2);
+  ASSERT_GT(log.size(), 4u);
+  EXPECT_EQ(log[4], preset(0, 40, 61));
+}
+
 TEST_F(ColourPresetSheetTest, PartListRows) {
   psp_store_u32(STATE + GAME_STATE_LOCAL_COLOURS + 4 * 1, 0x0000001B);  // part 1 on the cycling colour
   allowed = 0x3F & ~(1u << 3);                                       // part 3 may not be coloured

@@ -107,6 +107,14 @@ class ColourRgbSheetTest : public GuestTest {
   }
 };
 
+// A drawing row before any part row shows the entry the sheet starts from: 0.
+TEST_F(ColourRgbSheetTest, ADrawingRowFirstShowsEntryZero) {
+  psp_store_u32(0x09B0FC58 + 4, DRAW);
+  run(0, 2);
+  ASSERT_GT(log.size(), 6u);
+  EXPECT_EQ(log[6], "swatch 41 61 0 0 0 0");
+}
+
 TEST_F(ColourRgbSheetTest, PartListRows) {
   psp_store_u32(STATE + GAME_STATE_LOCAL_COLOURS + 4 * 1, 0x00000013);  // part 1 cycles
   allowed = 0x3F & ~(1u << 3);
@@ -132,7 +140,7 @@ TEST_F(ColourRgbSheetTest, EditorColumnsBarsPresetsAndReset) {
     EXPECT_EQ(only(log, "title"), (std::vector<std::string>{"title 63"}));
     const auto frames = only(log, "frame");
     ASSERT_EQ(frames.size(), 2u);
-    EXPECT_EQ(frames[0].substr(0, 20), "frame 161 39 14 192 ");  // over the green column
+    EXPECT_EQ(frames[0], "frame 161 39 14 192 207");  // over the green column, at the pulse's middle (frame 0)
     EXPECT_EQ(frames[1], "frame 209 209 36 20 128");
     EXPECT_EQ(only(log, "bar"), (std::vector<std::string>{"bar 135 229 10 0 255 0 0", "bar 163 41 10 188 0 255 0",
                                                          "bar 191 135 10 94 0 0 255"}));

@@ -72,6 +72,7 @@ class EquipBoxPageTest : public GuestTest {
       EXPECT_EQ(guest_regs.r[R_A0], SCREEN);
       EXPECT_EQ(guest_regs.r[R_A1], filter);
       const u32 cursor = guest_regs.r[R_A2];
+      EXPECT_EQ(psp_load_u32(cursor), next);  // the search goes on from the last one's end, first from 0
       psp_store_u32(cursor, next + 1);
       guest_regs.r[R_V0] = BOX + 12 * next;
       ++next;

@@ -284,7 +284,9 @@ TEST_F(EquipShopTest, ShopKindAndCategoryLists) {
   answers["menu"] = 0;
   psp_store_u16(SCREEN + ITEM_SCREEN_PAGE, 2);
   psp_store_u32(SCREEN + ITEM_SCREEN_PROMPT, 0x1234);
+  psp_store_u32(SCREEN + ITEM_SCREEN_INDEX, 5);
   EXPECT_EQ(step(3), 2u);
+  EXPECT_EQ(psp_load_u32(SCREEN + ITEM_SCREEN_INDEX), 0u);
   EXPECT_EQ(psp_load_u32(SCREEN + ITEM_SCREEN_PROMPT), 0u);
   EXPECT_EQ(log, (Log{"menu", "goods", "release", "window 4", "panel"}));
   EXPECT_EQ(byte(ITEM_SCREEN_DRAW_STATE), 1u);
@@ -438,8 +440,10 @@ TEST_F(EquipShopTest, SaleListAndTheRequestWait) {
   EXPECT_EQ(inner(), 11u);
 
   answers["busy?"] = 0x100;  // only the low byte counts: the slot is free
+  psp_store_u8(SCREEN + ITEM_SCREEN_DRAW_STATE, 4);
   step(12);
   EXPECT_EQ(log, (Log{"busy?", "refresh", "goods", "window 6", "panel"}));
+  EXPECT_EQ(byte(ITEM_SCREEN_DRAW_STATE), 1u);
   answers["busy?"] = 1;
   step(12);
   EXPECT_EQ(log, (Log{"busy?", "window 12", "panel"}));

@@ -191,6 +191,7 @@ TEST_F(EquipmentListsTest, BoxListsMarkTheOtherGroupAndPutThePositionBack) {
     psp_store_u16(STATE + GAME_STATE_EQUIP_BOX + EQUIP_ENTRY_SIZE * i + EQUIP_ENTRY_ID, 50 + i);
   }
   psp_store_u32(SCREEN + ITEM_SCREEN_BOX_INDEX, 357);
+  psp_store_u16(SCREEN + ITEM_SCREEN_PAGE, 4);
   full = true;
   refresh(1, 1);
   EXPECT_EQ(log, (Log{"clear", "text a1=13", "copy a1=0"}));  // no notice for a box list
@@ -205,6 +206,7 @@ TEST_F(EquipmentListsTest, BoxListsMarkTheOtherGroupAndPutThePositionBack) {
   EXPECT_EQ(word_at(ITEM_SCREEN_INDEX), 357u);
   EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_BOX_PAGE), 3u);
   EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_ROW), 57u);
+  EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_PAGE), 0u);
   psp_store_u8(STATE + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_KIND, 5);
   refresh(0, 1);
   EXPECT_EQ(log, (Log{"clear", "text a1=11", "copy a1=5"}));

@@ -144,6 +144,7 @@ TEST_F(EquipmentMenuTest, CrossOpensAnOptionThroughItsCase) {
     EXPECT_EQ(psp_load_u8(RECORD + BOX_SCREEN_RECORD_VIEW), 0u);
     EXPECT_EQ(psp_load_u8(RECORD + BOX_SCREEN_RECORD_LIST_PAGE), 0u);
     EXPECT_EQ(psp_load_u8(RECORD + BOX_SCREEN_RECORD_ROW_CURSOR), c.cursor >= 4 ? 0u : 7u);
+    EXPECT_EQ(psp_load_u8(RECORD + BOX_SCREEN_RECORD_COLOUR_STATE), c.cursor >= 4 ? 0u : 7u);
   }
 }
 

@@ -42,7 +42,13 @@ class ForgeListInputTest : public WorkshopTest {
     stub(lt::lobby_menu_sound::address, "sound", true);
     stub(lt::slots6_clear::address, "clear");
     stub(lt::forge_detail_refresh::address, "detail");
-    stub(lt::equip_list_build_k04::address, "rebuild");
+    fake_fn(lt::equip_list_build_k04::address, [this] {  // the list rebuilt from its first entry
+      EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_BOX_PAGE), 0u);
+      EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_PAGE), 0u);
+      EXPECT_EQ(psp_load_u16(SCREEN + ITEM_SCREEN_ROW), 0u);
+      EXPECT_EQ(psp_load_u32(SCREEN + ITEM_SCREEN_INDEX), 0u);
+      log.push_back("rebuild");
+    });
     fake_fn(eb::sound_effect_request::address, [this] {
       EXPECT_EQ(reg(R_A0), SOUNDS);
       EXPECT_EQ(reg(R_A1), 0u);
@@ -92,6 +98,11 @@ TEST_F(ForgeListInputTest, CrossCircleAndTheOpenPanel) {
   psp_store_u32(SCREEN + ITEM_SCREEN_FLAGS, 0x20);
   EXPECT_EQ(input(PAD_CIRCLE), 2u);
   EXPECT_EQ(word_at(ITEM_SCREEN_FLAGS), 0u);
+  psp_store_u8(SCREEN + ITEM_SCREEN_DETAIL_LEVEL, 2);  // circle in a view goes back one view
+  EXPECT_EQ(input(PAD_CIRCLE), 2u);
+  EXPECT_EQ(log, (Log{"update", "sound a1=3", "detail"}));
+  EXPECT_EQ(view(), 1u);
+  psp_store_u8(SCREEN + ITEM_SCREEN_DETAIL_LEVEL, 0);
   panel_active = 1;
   EXPECT_EQ(input(PAD_CROSS), 2u);
   EXPECT_EQ(log, (Log{"update"}));
@@ -167,6 +178,7 @@ TEST_F(ForgeListInputTest, TriangleStepsThePartRecipesTypeFilter) {
   psp_store_u8(SCREEN + ITEM_SCREEN_MODE, 1);
   psp_store_u8(SCREEN + ITEM_SCREEN_CURSOR_C, 2);
   at(1, 3);
+  psp_store_u16(SCREEN + ITEM_SCREEN_BOX_PAGE, 2);
   for (u32 f : {1u, 2u, 0u}) {
     EXPECT_EQ(input(PAD_TRIANGLE), 2u);
     EXPECT_EQ(u8_at(ITEM_SCREEN_TYPE_FILTER), f);
@@ -188,8 +200,14 @@ TEST_F(ForgeListInputTest, TheDetailPanel) {
   EXPECT_EQ(input(0), 2u);
   EXPECT_EQ(log, (Log{"update", "request", "clear"}));
   EXPECT_EQ(u8_at(ITEM_SCREEN_PREVIEW_SHOWN), 1u);
+  EXPECT_EQ(u8_at(ITEM_SCREEN_PREVIEW_STEP), 1u);  // the request's step taken on at once
   EXPECT_EQ(input(0), 2u);
   EXPECT_EQ(log, (Log{"update"}));
+  // Another entry under the cursor: the panel is asked for again and shown no more.
+  psp_store_u16(SCREEN + ITEM_SCREEN_ROW, 2);
+  EXPECT_EQ(input(0), 2u);
+  EXPECT_EQ(log, (Log{"update", "request", "clear"}));
+  EXPECT_EQ(u8_at(ITEM_SCREEN_PREVIEW_SHOWN), 0u);
 }
 
 }  // namespace

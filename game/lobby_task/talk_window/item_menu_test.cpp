@@ -139,6 +139,7 @@ TEST_F(ItemMenuTest, InitialiserResetsTheMenuAndHoldsTheCamera) {
   for (u32 k = 48; k < 100; ++k) psp_store_u8(MENU + k, 0x5A);
   psp_store_u8(MENU + BOX_SCREEN_RECORD_MODE, 0);
   psp_store_u32(CONTEXT + MENU_CONTEXT_MENU_FLAGS, 0xFF);
+  psp_store_u16(CONTEXT + MENU_CONTEXT_ENTRY_CODE, 0x1234);  // the last menu's entry
   psp_store_u8(STATE + GAME_STATE_PLAYER_INDEX, 2);
   const struct {
     u32 step;

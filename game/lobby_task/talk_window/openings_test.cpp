@@ -8,6 +8,7 @@
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/lobby_context.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"
 #include "kit_gen/lobby_task.h"
@@ -180,8 +181,10 @@ TEST_F(OpeningsTest, Talk28Topics) {
 TEST_F(OpeningsTest, Talk28Requests) {
   bits = 0x5;
   psp_store_u16(roster(1) + 18, 0);
+  psp_store_u8(LOBBY + LOBBY_CONTEXT_TOPIC_TALK_STEP, 0);
   open(lt::opening_talk28::address, 0, 1);
   EXPECT_EQ(log, (Log{"bit+ 2", "level pick"}));
+  EXPECT_EQ(psp_load_u8(LOBBY + LOBBY_CONTEXT_TOPIC_TALK_STEP), 1u);
   EXPECT_EQ(psp_load_u16(roster(1) + 18), 321u);
   EXPECT_EQ(psp_load_u16(roster(1) + 20), 5u);
   EXPECT_EQ(mode(), 36u);
@@ -199,8 +202,12 @@ TEST_F(OpeningsTest, Talk28Requests) {
     answers["pouch"] = c.pouch;
     answers["box"] = c.box;
     psp_store_u8(LOBBY + 56, 0);
+    psp_store_u32(LOBBY, 0);
+    psp_store_u8(LOBBY + LOBBY_CONTEXT_TOPIC_TALK_STEP, 0);
     open(lt::opening_talk28::address, 0, 1);
     EXPECT_EQ(log, (Log{"bit+ 3"}));
+    EXPECT_EQ(mode(), 36u);
+    EXPECT_EQ(psp_load_u8(LOBBY + LOBBY_CONTEXT_TOPIC_TALK_STEP), 1u);
     EXPECT_EQ(event(), 83u);
     EXPECT_EQ(page(), c.page);
     EXPECT_EQ(psp_load_u16(LOBBY + 0x12DA4), 321u);
@@ -210,6 +217,7 @@ TEST_F(OpeningsTest, Talk28Requests) {
   }
   bits = 0x19;
   psp_store_u16(roster(1) + 18, 0);
+  psp_store_u16(roster(1) + 20, 0);
   open(lt::opening_talk28::address, 0, 1);
   EXPECT_EQ(log, (Log{"bit+ 3", "list pick", "bit- 4"}));
   EXPECT_EQ(page(), 14u);

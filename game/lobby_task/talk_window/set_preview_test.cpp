@@ -52,6 +52,10 @@ class SetPreviewTest : public GuestTest {
       EXPECT_EQ(guest_regs.r[R_A0], MENU);
       EXPECT_EQ(guest_regs.r[R_A1], PC);
       log.push_back("values " + pieces(PC + 1256, PC + 1268) + " / " + pieces(GAME_STATE + 1216, GAME_STATE + 1228));
+      if (pieces(PC + 1256, PC + 1268) != "5:50,0:51,1:52,2:53,3:54,4:55") {
+        psp_store_u8(PC + 488, 0x99);      // other pieces: the kind and the item model change with
+        psp_store_u16(PC + 1332, 0x9999);  // them, and the preview must put them back
+      }
     });
     fake_fn(eb::skill_totals_rebuild::address, [this] { log.push_back("compare"); });
     fake_fn(lt::equip_set_card_draw::address, [this] {
@@ -140,6 +144,7 @@ TEST_F(SetPreviewTest, SetOnDuringTheViewsAndRestored) {
 TEST_F(SetPreviewTest, EmptySetChangesNothing) {
   psp_store_u16(SET, 0xFFFF);
   psp_store_u16(0x09b050ee, 3);
+  psp_store_u8(SCREEN + 30, 9);  // the last set's wearable byte
   preview(1);
   EXPECT_EQ(log, (std::vector<std::string>{"values 5:50,0:51,1:52,2:53,3:54,4:55 / 5:50,0:51,1:52,2:53,3:54,4:55",
                                            "compare", "card 6 1 20 0", "panel 3"}));

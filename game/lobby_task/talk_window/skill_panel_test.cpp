@@ -70,8 +70,9 @@ class SkillPanelTest : public GuestTest {
       EXPECT_EQ(guest_regs.r[R_T0], 255u);
       EXPECT_EQ(guest_regs.r[R_T1], 0u);
       const u32 t = guest_regs.r[R_A1];
-      log.push_back("template " + n(psp_load_u16(t)) + "," + n(psp_load_u16(t + 2)) + " " + n(psp_load_u16(t + 8)) +
-                    " " + n(psp_load_u32(t + 16)));
+      log.push_back("template " + n(psp_load_u16(t)) + "," + n(psp_load_u16(t + 2)) + " " + n(psp_load_u32(t + 4)) + " " +
+                    n(psp_load_u16(t + 8)) + " " + n(psp_load_u16(t + 10)) + " " + n(psp_load_u32(t + 12)) + " " +
+                    n(psp_load_u32(t + 16)));
     });
     fake_fn(eb::text_printf_attr::address, [this] {
       log.push_back("print " + n(guest_regs.r[R_A1]) + "," + n(guest_regs.r[R_A2]) + " " + n(guest_regs.r[R_A3]) + " " +
@@ -161,14 +162,23 @@ TEST_F(SkillPanelTest, NoChangesFlag) {
 }
 
 TEST_F(SkillPanelTest, EmptyPanel) {
-  const u32 bytes[16] = {1, 2, 3, 4, 0x34, 0x12, 0, 0, 9, 0, 0, 0, 0x78, 0x56, 0, 0};
+  const u32 bytes[16] = {1, 2, 3, 4, 0x34, 0x12, 7, 0, 9, 0, 0, 0, 0x78, 0x56, 0, 0};
   for (u32 i = 0; i < 16; ++i) psp_store_u8(0x09b0b184 + i, bytes[i]);
   psp_store_u8(SCREEN + 30, 0);
   panel(0x40000000);
-  EXPECT_EQ(log, (std::vector<std::string>{"sprintf " + n(0x09b0b168), "template 4,6 4660 22136",
+  const std::string tmpl = "template 4,6 " + n(0x04030201) + " 4660 7 9 22136";
+  EXPECT_EQ(log, (std::vector<std::string>{"sprintf " + n(0x09b0b168), tmpl,
                                            "caption " + n(0x09b0b198) + " " + n(0x10000 + 71)}));
   panel(0);
   EXPECT_EQ(log[0], "sprintf " + n(0x09b0af80) + " " + n(0x10000 + 70));
+  // Entered on its own (the card sheet calls it so), it hands back the caller's registers.
+  log.clear();
+  reg(R_A1) = 4;
+  reg(R_A2) = 6;
+  reg(R_A3) = 1;
+  call(lt::equip_skill_panel_empty_draw::address);
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log[1], tmpl);
 }
 
 TEST_F(SkillPanelTest, TwinFramesAndMarker) {

@@ -132,6 +132,7 @@ TEST_F(SlotCommitTest, ARemovalFromARecordNotEquippedLeavesANotice) {
   EXPECT_EQ(log, (Log{"sound a1=8", "pay -750", "sound a1=18", "add 68 1", "post a1=16", "remove 2", "text a1=300",
                       "copy a1=6", "text a1=301"}));
   EXPECT_EQ(verdict(), 2u);
+  EXPECT_EQ(u8_at(ITEM_SCREEN_DETAIL_LEVEL), 0u);
   EXPECT_EQ(word_at(ITEM_SCREEN_PROMPT), TEXT);
   psp_store_u8(RECORD + EQUIP_ENTRY_KIND, 5);  // the equipped main piece's kind
   commit(2);

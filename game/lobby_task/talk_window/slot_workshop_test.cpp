@@ -105,7 +105,7 @@ TEST_F(SlotWorkshopTest, ConfirmingTheTopMenuChoosesTheSide) {
   } cases[] = {{0, FORGE_MODE_MENU_A, 2, 1, 2},
                {1, FORGE_MODE_MENU_B, 2, 1, 2},
                {2, SLOT_MODE_MENU, 3, 9, 3},
-               {4, 0xAAAA, 7, 9, 3}};
+               {4, 0xAAAA, 7, 9, 9}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cursor);
     set_state(1);
@@ -115,7 +115,7 @@ TEST_F(SlotWorkshopTest, ConfirmingTheTopMenuChoosesTheSide) {
     psp_store_u32(SCREEN + ITEM_SCREEN_MENU_DATA, 0xAAAA);
     psp_store_u8(SCREEN + ITEM_SCREEN_MENU_COUNT, 7);
     psp_store_u32(SCREEN + ITEM_SCREEN_QUANTITY, 9);
-    psp_store_u8(SCREEN + ITEM_SCREEN_KIND, 3);
+    psp_store_u8(SCREEN + ITEM_SCREEN_KIND, 9);  // neither side
     psp_store_u32(SCREEN + ITEM_SCREEN_PROMPT, 0x1234);
     answers["menu"] = 0;
     EXPECT_EQ(step(), 2u);

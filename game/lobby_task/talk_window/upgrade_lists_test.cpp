@@ -149,6 +149,12 @@ TEST_F(UpgradeListsTest, LevelAndOptionRowsWithTheirStatusCopies) {
   EXPECT_EQ(copy(2), (0x1234u | 0x20) & ~0x90u);
   EXPECT_EQ(copy(3), 0x1234u | 0x40);
   EXPECT_EQ(psp_load_u32(SCREEN + ITEM_SCREEN_INNER_LIST + ITEM_LIST_ENTRY_SIZE + ITEM_LIST_ENTRY_RECORD), TEXT);
+  EXPECT_EQ(psp_load_u32(SCREEN + ITEM_SCREEN_INNER_LIST + ITEM_LIST_ENTRY_RECORD), TEXT);  // the level row's name
+  // Funds below the level's price grey the level row alone.
+  funds = 100;
+  build();
+  EXPECT_EQ(row(0), (std::vector<u32>{1002, 1, 6, 70, 0}));
+  EXPECT_EQ(row(1)[1], 0u);
 }
 
 TEST_F(UpgradeListsTest, SetMarksAreTakenOffAndClassOneUsesItsForm) {

@@ -74,6 +74,7 @@ TEST_F(WorkshopListsTest, TheRecipeListTakesTheListedRecipesWithoutGaps) {
   status = {2, 0, 1, 2, 2};
   unmakeable = 0x104;
   psp_store_u32(entry(4) + ITEM_LIST_ENTRY_PRICE, 0xDEAD);  // cleared before the build
+  psp_store_u8(SCREEN + ITEM_SCREEN_DRAW_STATE_B, 7);
   build(lt::recipe_list_build::address);
   EXPECT_EQ(log, (Log{"clear 108 20176", "text a1=321"}));
   EXPECT_EQ(word_at(ITEM_SCREEN_COUNT), 4u);
@@ -145,6 +146,7 @@ class BoxListTest : public WorkshopListsTest {
 TEST_F(BoxListTest, EveryPositionGetsAnEntryByTheMode) {
   psp_store_u8(SCREEN + ITEM_SCREEN_CURSOR_B, 1);
   psp_store_u32(SCREEN + ITEM_SCREEN_FLAGS, 0x100);
+  psp_store_u32(SCREEN + ITEM_SCREEN_PROMPT, 0x1234);  // the last list's prompt
   build(lt::box_record_list_build::address);
   EXPECT_EQ(log, (Log{"clear 108 20176", "free 30", "free 32", "free 33"}));
   EXPECT_EQ(word_at(ITEM_SCREEN_COUNT), 4u);
