@@ -38,6 +38,7 @@ struct Spawn {
   f32 position[4], rotation[4], scale[4];
   u32 words[4];
   f32 pointed[4];
+  u32 frame;  // the handler's sp at the spawn
 };
 
 class Em82EmitPatternsTest : public GuestTest {
@@ -78,7 +79,7 @@ class Em82EmitPatternsTest : public GuestTest {
                             gs::model_effect_spawn_10d::address};
     for (u32 s : spawners) {
       fake_fn(s, [this, s] {
-        Spawn sp{s, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), {}, {}, {}, {}, {}};
+        Spawn sp{s, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), {}, {}, {}, {}, {}, reg(R_SP)};
         for (u32 k = 0; k < 4; ++k) {
           sp.position[k] = psp_load_float(reg(R_T1) + 4 * k);
           sp.rotation[k] = psp_load_float(reg(R_T2) + 4 * k);
@@ -165,12 +166,14 @@ TEST_F(Em82EmitPatternsTest, CameraStackedMakesFourAlongTheCameraAxis) {
   psp_store_float(CAMERA + CAMERA_TO_WORLD_Z_AXIS + 4, 1.0f);
   psp_store_float(CAMERA + CAMERA_TO_WORLD_Z_AXIS + 8, 2.0f);
   psp_store_u16(EMITTER + MANAGED_OBJECT_HALF_58, 5);
+  fs = {0.0f, 0.25f, 0.0f, 0.5f, 0.0f, -0.25f, 0.0f, 1.0f};  // unit and signed draws in turn
   run(em::em82_emit_camera_stacked::address, 4);
   Log expected;
   for (u32 i = 0; i < 4; ++i) expected.insert(expected.end(), {"unit", "vec3 100", "r16", "signed", "spawn"});
   expected.push_back("finish");
   EXPECT_EQ(draws, expected);
   ASSERT_EQ(spawns.size(), 4u);
+  const f32 SPINS[] = {0.25f, 0.5f, -0.25f, 1.0f};
   for (u32 i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(spawns[i].callee, gs::spawn_class21::address);
@@ -179,6 +182,8 @@ TEST_F(Em82EmitPatternsTest, CameraStackedMakesFourAlongTheCameraAxis) {
     EXPECT_EQ(spawns[i].position[2], 303.0f + 10.0f * i);
     EXPECT_EQ(spawns[i].rotation[1], rad(16384.0f));
     EXPECT_EQ(spawns[i].words[0], 0x09d308f8u);
+    EXPECT_EQ(spawns[i].words[1], spawns[i].frame + EMIT_QUAD);
+    EXPECT_EQ(spawns[i].pointed[2], rad(SPINS[i] * 256.0f));
     EXPECT_EQ(spawns[i].words[2], 0x09d308d0u);
     EXPECT_EQ(spawns[i].words[3], 0x09d30920u);
     EXPECT_EQ(spawns[i].scale[0], 2.0f * 0.8f);
