@@ -1,7 +1,7 @@
-// The em82 effect emitter's emission patterns, reached through the overlay's table from the frame
-// handler and run inside its 560-byte frame with the emitter in s1: scattered, camera-stacked,
-// aligned and ahead-of-the-yaw class-0x21 effects, each raising the emitter's count and leaving
-// through the shared finish. The random draws per frame are part of the behaviour (stream 1 is
+// The em82 effect emitter's frame handler: one routine that opens a 560-byte frame with the
+// emitter in s1, jumps through the overlay's table to the variant's emission pattern (scattered,
+// camera-stacked, aligned and ahead-of-the-yaw class-0x21 effects, each raising the emitter's
+// count) and leaves through its shared finish. The random draws per frame are part of the behaviour (stream 1 is
 // the game's). Main thread only.
 #include "game/kit/prelude.h"
 
@@ -27,6 +27,7 @@ constexpr u32 EFFECT_A = 4365, EFFECT_B = 4366;
 constexpr u32 STACK_LIFT = 5, STACKED = 4;
 constexpr f32 AHEAD = 50.0f, DIRECTION_BASE = std::bit_cast<f32>(0x3F924925u);  // 8/7
 constexpr u32 DIRECTION_STEPS = 15;
+constexpr u32 VARIANT_COUNT = 8;
 constexpr f32 TWO_PI = 6.2831855f;
 constexpr u32 S_ANGLE = 0x00, S_SCALE = 0x20, S_OUT = 0x01, VCST_2_OVER_PI = 5, VSIN = 8, VCOS = 9;
 
@@ -98,30 +99,42 @@ inline void drawn_scale(f32 spread) {
   reg(R_T2) = frame(EMIT_ROTATION);                                        \
   reg(R_T3) = frame(EMIT_SCALE)
 
-// An aligned pattern F: the emitter's own position, its yaw, its scale, no draw.
-#define EM82_ALIGNED_PATTERN(F, ID, A3, T0, W0, W1, W2, W3)                                  \
-  KIT_BODY(F) {                                                                              \
-    KIT_BEGIN(F);                                                                            \
-    offset_position(0.0f, 0.0f, 0.0f);                                                       \
-    quad(frame(EMIT_ROTATION), 0.0f, rad(static_cast<f32>(yaw_units())), 0.0f, 0.0f);       \
-    scale_quad(f(emitter() + EM82_EFFECT_EMITTER_SCALE));                                    \
-    psp_store_u32(frame(EMIT_ARGS), W0);                                                     \
-    psp_store_u32(frame(EMIT_ARGS) + 4, W1);                                                 \
-    psp_store_u32(frame(EMIT_ARGS) + 8, W2);                                                 \
-    psp_store_u32(frame(EMIT_ARGS) + 12, W3);                                                \
-    EM82_SPAWN_ARGS(ID, A3, T0);                                                             \
-    KIT_CALL_NOADDR(1, game_sub::model_effect_spawn_0f);                                     \
-    count_effect();                                                                          \
-    KIT_TAIL(em82_emit_finish_entry);                                                        \
-    KIT_END();                                                                               \
-  }
+// An aligned pattern at A: the emitter's own position, its yaw, its scale, no draw. N numbers the
+// spawner's call.
+#define EM82_ALIGNED_PATTERN(A, N, ID, A3, T0, W0, W1, W2, W3)                               \
+  KIT_LABEL(A);                                                                              \
+  offset_position(0.0f, 0.0f, 0.0f);                                                         \
+  quad(frame(EMIT_ROTATION), 0.0f, rad(static_cast<f32>(yaw_units())), 0.0f, 0.0f);         \
+  scale_quad(f(emitter() + EM82_EFFECT_EMITTER_SCALE));                                      \
+  psp_store_u32(frame(EMIT_ARGS), W0);                                                       \
+  psp_store_u32(frame(EMIT_ARGS) + 4, W1);                                                   \
+  psp_store_u32(frame(EMIT_ARGS) + 8, W2);                                                   \
+  psp_store_u32(frame(EMIT_ARGS) + 12, W3);                                                  \
+  EM82_SPAWN_ARGS(ID, A3, T0);                                                               \
+  KIT_CALL_NOADDR(N, game_sub::model_effect_spawn_0f);                                       \
+  count_effect();                                                                            \
+  goto finish_entry
 
 namespace game::em82 {
 
-// 0x09d1a488 em82_emit_scattered_09d1a488: one effect within 16 of the emitter, a random roll and
-// a small random spin; six draws.
-KIT_BODY(em82_emit_scattered_09d1a488) {
-  KIT_BEGIN(em82_emit_scattered_09d1a488);
+// 0x09d1a428 em82_emitter_emit: a0 the object; the frame handler. Opens the 560-byte frame (the
+// emitter in s1), runs the variant's pattern through the overlay's table (a variant of 8 or more
+// goes straight to the finish) and leaves through the shared finish 0x09d1b42c, which swaps in the
+// end handler once the count has reached the variant's limit, closes the frame and returns.
+KIT_ENTRIES(em82_emitter_emit, inner(0x09d1a488), inner(0x09d1a688), inner(0x09d1a6d4), inner(0x09d1a94c),
+            inner(0x09d1aa84), inner(0x09d1abbc), inner(0x09d1acf4), inner(0x09d1ae2c), inner(0x09d1b008),
+            inner(0x09d1b42c), inner(0x09d1b430));
+KIT_BODY(em82_emitter_emit) {
+  KIT_BEGIN(em82_emitter_emit);
+  emit_frame_open();
+  reg(R_S1) = reg(R_A0);
+  reg(R_V0) = psp_load_u8(reg(R_S1) + MANAGED_OBJECT_VARIANT);
+  if (reg(R_V0) >= VARIANT_COUNT) goto finish_entry;
+  KIT_JUMP(psp_load_u32(EM82_EMIT_PATTERNS + 4 * reg(R_V0)));
+
+  // 0x09d1a488 em82_emit_scattered_09d1a488: one effect within 16 of the emitter, a random roll and
+  // a small random spin; six draws.
+  KIT_LABEL(0x09d1a488);  // em82_emit_scattered_09d1a488
   EM82_UNIT_DRAW(1);
   drawn_scale(0.2f);
   EM82_OFFSET_DRAW(2, 32);
@@ -137,21 +150,17 @@ KIT_BODY(em82_emit_scattered_09d1a488) {
   EM82_SPAWN_ARGS(EFFECT_A, 0, 8);
   KIT_CALL_NOADDR(5, game_sub::model_effect_spawn_20e);
   count_effect();
-  KIT_TAIL(em82_emit_finish_entry);
-  KIT_END();
-}
+  goto finish_entry;
 
-// 0x09d1a688 em82_emit_camera_stacked: four effects, 5 apart along the camera's z axis, each
-// within 50 of the emitter; the loop 0x09d1a6d4 counts them in s0. 24 draws.
-KIT_ENTRIES(em82_emit_camera_stacked, inner(0x09d1a6d4));
-KIT_BODY(em82_emit_camera_stacked) {
-  KIT_BEGIN(em82_emit_camera_stacked);
+  // 0x09d1a688 em82_emit_camera_stacked: four effects, 5 apart along the camera's z axis, each
+  // within 50 of the emitter; the loop 0x09d1a6d4 counts them in s0. 24 draws.
+  KIT_LABEL(0x09d1a688);  // em82_emit_camera_stacked
   reg(R_S0) = 0;
   KIT_LABEL(0x09d1a6d4);
   do {
-    EM82_UNIT_DRAW(1);
+    EM82_UNIT_DRAW(6);
     drawn_scale(0.4f);
-    EM82_OFFSET_DRAW(2, 100);
+    EM82_OFFSET_DRAW(7, 100);
     {
       const u32 camera = psp_load_u32(CAMERA_PTR);
       const f32 z = static_cast<f32>(kit::as_signed(kit::mul(STACK_LIFT, reg(R_S0))));
@@ -162,71 +171,65 @@ KIT_BODY(em82_emit_camera_stacked) {
       offset_position(f(frame(EMIT_OFFSET)), f(frame(EMIT_OFFSET) + 4), f(frame(EMIT_OFFSET) + 8));
       for (u32 k = 0; k < 3; ++k) psp_store_float(frame(EMIT_POSITION) + 4 * k, f(frame(EMIT_POSITION) + 4 * k) + lift[k]);
     }
-    EM82_RANDOM16(3);
+    EM82_RANDOM16(8);
     quad(frame(EMIT_ROTATION), 0.0f, rad(static_cast<f32>(yaw_units())), rad(static_cast<f32>(reg(R_V0))), 0.0f);
     scale_quad(guest_regs.f[20]);
-    KIT_CALL_NOADDR(4, eboot::random_signed_float);
+    KIT_CALL_NOADDR(9, eboot::random_signed_float);
     quad(frame(EMIT_QUAD), 0.0f, 0.0f, rad(guest_regs.f[0] * 256.0f), 0.0f);
     psp_store_u32(frame(EMIT_ARGS), 0x09d308f8);
     psp_store_u32(frame(EMIT_ARGS) + 4, frame(EMIT_QUAD));
     psp_store_u32(frame(EMIT_ARGS) + 8, 0x09d308d0);
     psp_store_u32(frame(EMIT_ARGS) + 12, 0x09d30920);
     EM82_SPAWN_ARGS(EFFECT_A, 0, 25);
-    KIT_CALL_NOADDR(5, game_sub::spawn_class21);
+    KIT_CALL_NOADDR(10, game_sub::spawn_class21);
     count_effect();
     reg(R_S0) = kit::add(reg(R_S0), 1);
   } while (kit::slt(reg(R_S0), STACKED));
   reg(R_A0) = psp_load_u8(emitter() + MANAGED_OBJECT_VARIANT);
-  KIT_TAIL(em82_emit_finish);
-  KIT_END();
-}
+  goto finish;
 
-// 0x09d1a94c em82_emit_aligned_09d1a94c
-EM82_ALIGNED_PATTERN(em82_emit_aligned_09d1a94c, EFFECT_A, 1, 25, 0x09d30978, 0x09d309a0, 0x09d30940, 0x09d309d8)
-// 0x09d1aa84 em82_emit_aligned_09d1aa84
-EM82_ALIGNED_PATTERN(em82_emit_aligned_09d1aa84, EFFECT_B, 3, 12, 0x09d30a30, 0x09d30a58, 0x09d309f8, 0x09d30a80)
-// 0x09d1abbc em82_emit_aligned_09d1abbc
-EM82_ALIGNED_PATTERN(em82_emit_aligned_09d1abbc, EFFECT_B, 2, 40, 0x09d30ad8, 0x09d30b00, 0x09d30aa0, 0x09d30b38)
-// 0x09d1acf4 em82_emit_aligned_09d1acf4
-EM82_ALIGNED_PATTERN(em82_emit_aligned_09d1acf4, EFFECT_B, 0, 40, 0x09d30b90, 0x09d30bb8, 0x09d30b58, 0x09d30bf0)
+  // 0x09d1a94c em82_emit_aligned_09d1a94c
+  EM82_ALIGNED_PATTERN(0x09d1a94c, 11, EFFECT_A, 1, 25, 0x09d30978, 0x09d309a0, 0x09d30940, 0x09d309d8);
+  // 0x09d1aa84 em82_emit_aligned_09d1aa84
+  EM82_ALIGNED_PATTERN(0x09d1aa84, 12, EFFECT_B, 3, 12, 0x09d30a30, 0x09d30a58, 0x09d309f8, 0x09d30a80);
+  // 0x09d1abbc em82_emit_aligned_09d1abbc
+  EM82_ALIGNED_PATTERN(0x09d1abbc, 13, EFFECT_B, 2, 40, 0x09d30ad8, 0x09d30b00, 0x09d30aa0, 0x09d30b38);
+  // 0x09d1acf4 em82_emit_aligned_09d1acf4
+  EM82_ALIGNED_PATTERN(0x09d1acf4, 14, EFFECT_B, 0, 40, 0x09d30b90, 0x09d30bb8, 0x09d30b58, 0x09d30bf0);
 
-// 0x09d1ae2c em82_emit_scattered_09d1ae2c: one effect within 10 of the emitter with its yaw and a
-// random roll; five draws.
-KIT_BODY(em82_emit_scattered_09d1ae2c) {
-  KIT_BEGIN(em82_emit_scattered_09d1ae2c);
-  EM82_UNIT_DRAW(1);
+  // 0x09d1ae2c em82_emit_scattered_09d1ae2c: one effect within 10 of the emitter with its yaw and a
+  // random roll; five draws.
+  KIT_LABEL(0x09d1ae2c);  // em82_emit_scattered_09d1ae2c
+  EM82_UNIT_DRAW(15);
   drawn_scale(0.4f);
-  EM82_OFFSET_DRAW(2, 20);
+  EM82_OFFSET_DRAW(16, 20);
   offset_position(f(frame(EMIT_OFFSET)), f(frame(EMIT_OFFSET) + 4), f(frame(EMIT_OFFSET) + 8));
-  EM82_RANDOM16(3);
+  EM82_RANDOM16(17);
   quad(frame(EMIT_ROTATION), 0.0f, rad(static_cast<f32>(yaw_units())), rad(static_cast<f32>(reg(R_V0))), 0.0f);
   scale_quad(guest_regs.f[20]);
   psp_store_u32(frame(EMIT_ARGS), 0x09d30c48);
   psp_store_u32(frame(EMIT_ARGS) + 4, 0x09d30c10);
   psp_store_u32(frame(EMIT_ARGS) + 8, 0x09d30c70);
   EM82_SPAWN_ARGS(EFFECT_A, 0, 48);
-  KIT_CALL_NOADDR(4, game_sub::managed_object_spawn_effect_a);
+  KIT_CALL_NOADDR(18, game_sub::managed_object_spawn_effect_a);
   count_effect();
-  KIT_TAIL(em82_emit_finish_entry);
-  KIT_END();
-}
+  goto finish_entry;
 
-// 0x09d1b008 em82_emit_ahead: while the hold halfword +56 is clear, one effect 50 ahead along the
-// yaw with a random roll, sent along the pitch and yaw at a random speed; four draws.
-KIT_BODY(em82_emit_ahead) {
-  KIT_BEGIN(em82_emit_ahead);
-  if (kit::sext16(psp_load_u16(emitter() + MANAGED_OBJECT_HALF_56)) != 0) KIT_TAIL(em82_emit_finish_entry);
-  EM82_UNIT_DRAW(1);
+  // 0x09d1b008 em82_emit_ahead: while the hold halfword +56 is clear, one effect 50 ahead along the
+  // yaw with a random roll, sent along the pitch and yaw at a random speed; four draws.
+  KIT_LABEL(0x09d1b008);  // em82_emit_ahead
+  if (kit::sext16(psp_load_u16(emitter() + MANAGED_OBJECT_HALF_56)) != 0) goto finish_entry;
+  EM82_UNIT_DRAW(19);
   drawn_scale(0.2f);
   {
     const f32 theta = rad(static_cast<f32>(yaw_units()));
     const f32 s = vfpu_trig(VSIN, theta), c = vfpu_trig(VCOS, theta);
     offset_position(c * 0.0f + s * AHEAD, 0.0f, c * AHEAD - s * 0.0f);
   }
-  EM82_RANDOM16(2);
+  EM82_RANDOM16(20);
   quad(frame(EMIT_ROTATION), 0.0f, 0.0f, rad(static_cast<f32>(reg(R_V0))), 0.0f);
   scale_quad(guest_regs.f[20]);
-  EM82_RANDOM16(3);
+  EM82_RANDOM16(21);
   {
     const f32 d = static_cast<f32>((reg(R_V0) & 0xFFFF) % DIRECTION_STEPS) + DIRECTION_BASE;
     const f32 alpha = rad(static_cast<f32>(psp_load_u16(emitter() + EM82_EFFECT_EMITTER_PITCH)));
@@ -236,14 +239,30 @@ KIT_BODY(em82_emit_ahead) {
     const f32 s = vfpu_trig(VSIN, theta), c = vfpu_trig(VCOS, theta);
     quad(frame(EMIT_QUAD), c * 0.0f + s * tz, ty, c * tz - s * 0.0f, 0.0f);  // then turned by the yaw
   }
-  EM82_UNIT_DRAW(4);
+  EM82_UNIT_DRAW(22);
   psp_store_u32(frame(EMIT_ARGS), frame(EMIT_QUAD));
   psp_store_u32(frame(EMIT_ARGS) + 4, 0x09d30c90);
   psp_store_u32(frame(EMIT_ARGS) + 8, 0x09d30cc8);
   EM82_SPAWN_ARGS(EFFECT_A, 0, 35);
-  KIT_CALL_NOADDR(5, game_sub::model_effect_spawn_10d);
-  count_effect();
-  KIT_TAIL(em82_emit_finish_entry);
+  KIT_CALL_NOADDR(23, game_sub::model_effect_spawn_10d);
+  count_effect();  // and on into the finish
+
+  // 0x09d1b42c em82_emit_finish_entry: the variant into a0, then on into the finish.
+finish_entry:
+  KIT_LABEL(0x09d1b42c);
+  reg(R_A0) = psp_load_u8(reg(R_S1) + MANAGED_OBJECT_VARIANT);
+
+  // 0x09d1b430 em82_emit_finish: a0 the variant. Once the count has reached the variant's limit
+  // (both signed) the end handler record takes over (when it is set); then the frame is closed and
+  // the handler returns.
+finish:
+  KIT_LABEL(0x09d1b430);
+  if (!kit::slt(kit::sext16(psp_load_u16(reg(R_S1) + MANAGED_OBJECT_HALF_58)),
+                psp_load_u32(kit::add(EM82_EMIT_LIMITS, kit::mul(reg(R_A0), 4))))) {
+    MANAGED_STATE_SET(24, reg(R_S1), EM82_END_HANDLER, reg(R_SP) + EMIT_RECORD);
+  }
+  emit_frame_close();
+  KIT_RETURN();
   KIT_END();
 }
 

@@ -1,5 +1,6 @@
-// The em82 emitter's emission patterns: their draws in order, the quads and stack words each
-// spawner gets, the count and the hold of the pattern ahead.
+// The em82 emitter's emission patterns, each run through the frame handler's table jump and its
+// finish: their draws in order, the quads and stack words each spawner gets, the count and the
+// hold of the pattern ahead.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "game_records/eboot/camera.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em82/em82_effect_emitter.h"
+#include "game_records/em82/globals.h"
 #include "game_records/game_sub/managed_object.h"
 
 namespace {
@@ -25,7 +27,7 @@ namespace eb = game::eboot;
 namespace gs = game::game_sub;
 using namespace game::em82::emitter_frame;
 
-constexpr u32 EMITTER = 0x08C00000, WORK = 0x08C80000, CAMERA = 0x08C90000;
+constexpr u32 EMITTER = 0x08C00000, WORK = 0x08C80000, CAMERA = 0x08C90000, END_HANDLER = 0x09D1A398;
 constexpr f32 PI2 = 6.2831855f;
 using Log = std::vector<std::string>;
 
@@ -36,6 +38,7 @@ struct Spawn {
   f32 position[4], rotation[4], scale[4];
   u32 words[4];
   f32 pointed[4];
+  u32 frame;  // the handler's sp at the spawn
 };
 
 class Em82EmitPatternsTest : public GuestTest {
@@ -76,7 +79,7 @@ class Em82EmitPatternsTest : public GuestTest {
                             gs::model_effect_spawn_10d::address};
     for (u32 s : spawners) {
       fake_fn(s, [this, s] {
-        Spawn sp{s, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), {}, {}, {}, {}, {}};
+        Spawn sp{s, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), {}, {}, {}, {}, {}, reg(R_SP)};
         for (u32 k = 0; k < 4; ++k) {
           sp.position[k] = psp_load_float(reg(R_T1) + 4 * k);
           sp.rotation[k] = psp_load_float(reg(R_T2) + 4 * k);
@@ -89,15 +92,13 @@ class Em82EmitPatternsTest : public GuestTest {
         draws.push_back("spawn");
       });
     }
-    // The finish restores what the handler saved in its frame and returns through its ra.
-    fake_fn(em::em82_emit_finish_entry::address, [this] {
+    // The finish swaps in the end handler record once the count reaches the variant's limit.
+    fake_fn(eb::member_pointer_is_set::address, [this] {
+      EXPECT_EQ(psp_load_u32(reg(R_A0)), END_HANDLER);
       draws.push_back("finish");
-      handler_restores();
+      reg(R_V0) = 1;
     });
-    fake_fn(em::em82_emit_finish::address, [this] {
-      draws.push_back("finish " + std::to_string(reg(R_A0)));
-      handler_restores();
-    });
+    psp_store_u32(EM82_END_HANDLER, END_HANDLER);
   }
   f32 next_f() {
     const f32 v = fs.empty() ? 0.0f : fs.front();
@@ -109,25 +110,19 @@ class Em82EmitPatternsTest : public GuestTest {
     if (!rs.empty()) rs.pop_front();
     return v;
   }
-  void handler_restores() {
-    for (int k = EMIT_FIRST_FLOAT; k <= EMIT_LAST_FLOAT; ++k)
-      guest_regs.f[k] = psp_load_float(reg(R_SP) + EMIT_F20 + 4 * static_cast<u32>(k - EMIT_FIRST_FLOAT));
-    reg(R_S0) = psp_load_u32(reg(R_SP) + EMIT_S0);
-    reg(R_S1) = psp_load_u32(reg(R_SP) + EMIT_S1);
-    reg(R_RA) = psp_load_u32(reg(R_SP) + EMIT_RA);
-  }
-  void run(u32 f) {
+  // Pattern F as the frame handler runs it for the emitter's variant, with a limit the count has
+  // reached when the handler finishes once F has raised it by MADE.
+  void run(u32 f, u32 made) {
     draws.clear();
     spawns.clear();
-    reg(R_SP) -= EMIT_FRAME;  // the handler's frame the patterns run in, with its saves
-    reg(R_S1) = EMITTER;
-    psp_store_u32(reg(R_SP) + EMIT_RA, GuestTest::RETURN_POINT);
-    psp_store_u32(reg(R_SP) + EMIT_S0, reg(R_S0));
-    psp_store_u32(reg(R_SP) + EMIT_S1, reg(R_S1));
-    for (int k = EMIT_FIRST_FLOAT; k <= EMIT_LAST_FLOAT; ++k)
-      psp_store_float(reg(R_SP) + EMIT_F20 + 4 * static_cast<u32>(k - EMIT_FIRST_FLOAT), guest_regs.f[k]);
-    call(f);
-    reg(R_SP) += EMIT_FRAME;
+    const u32 variant = psp_load_u8(EMITTER + MANAGED_OBJECT_VARIANT);
+    psp_store_u32(EM82_EMIT_PATTERNS + 4 * variant, f);
+    for (u32 v = 0; v < 8; ++v) psp_store_u32(EM82_EMIT_LIMITS + 4 * v, 0x7FFF);  // another's limit ends nothing
+    psp_store_u32(EM82_EMIT_LIMITS + 4 * variant, count() + made);
+    psp_store_u32(EMITTER + MANAGED_OBJECT_STATE, 0);
+    reg(R_A0) = EMITTER;
+    call(em::em82_emitter_emit::address);
+    EXPECT_EQ(psp_load_u32(EMITTER + MANAGED_OBJECT_STATE), END_HANDLER);
   }
   static u32 count() { return psp_load_u16(EMITTER + MANAGED_OBJECT_HALF_58); }
   Log draws;
@@ -139,7 +134,7 @@ class Em82EmitPatternsTest : public GuestTest {
 TEST_F(Em82EmitPatternsTest, ScatteredNearTheEmitter) {
   fs = {0.5f, 0.25f};
   rs = {8192};
-  run(em::em82_emit_scattered_09d1a488::address);
+  run(em::em82_emit_scattered_09d1a488::address, 1);
   EXPECT_EQ(draws, (Log{"unit", "vec3 32", "r16", "signed", "spawn", "finish"}));
   ASSERT_EQ(spawns.size(), 1u);
   const Spawn& s = spawns[0];
@@ -171,12 +166,14 @@ TEST_F(Em82EmitPatternsTest, CameraStackedMakesFourAlongTheCameraAxis) {
   psp_store_float(CAMERA + CAMERA_TO_WORLD_Z_AXIS + 4, 1.0f);
   psp_store_float(CAMERA + CAMERA_TO_WORLD_Z_AXIS + 8, 2.0f);
   psp_store_u16(EMITTER + MANAGED_OBJECT_HALF_58, 5);
-  run(em::em82_emit_camera_stacked::address);
+  fs = {0.0f, 0.25f, 0.0f, 0.5f, 0.0f, -0.25f, 0.0f, 1.0f};  // unit and signed draws in turn
+  run(em::em82_emit_camera_stacked::address, 4);
   Log expected;
   for (u32 i = 0; i < 4; ++i) expected.insert(expected.end(), {"unit", "vec3 100", "r16", "signed", "spawn"});
-  expected.push_back("finish 6");
+  expected.push_back("finish");
   EXPECT_EQ(draws, expected);
   ASSERT_EQ(spawns.size(), 4u);
+  const f32 SPINS[] = {0.25f, 0.5f, -0.25f, 1.0f};
   for (u32 i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(spawns[i].callee, gs::spawn_class21::address);
@@ -185,6 +182,8 @@ TEST_F(Em82EmitPatternsTest, CameraStackedMakesFourAlongTheCameraAxis) {
     EXPECT_EQ(spawns[i].position[2], 303.0f + 10.0f * i);
     EXPECT_EQ(spawns[i].rotation[1], rad(16384.0f));
     EXPECT_EQ(spawns[i].words[0], 0x09d308f8u);
+    EXPECT_EQ(spawns[i].words[1], spawns[i].frame + EMIT_QUAD);
+    EXPECT_EQ(spawns[i].pointed[2], rad(SPINS[i] * 256.0f));
     EXPECT_EQ(spawns[i].words[2], 0x09d308d0u);
     EXPECT_EQ(spawns[i].words[3], 0x09d30920u);
     EXPECT_EQ(spawns[i].scale[0], 2.0f * 0.8f);
@@ -202,7 +201,7 @@ TEST_F(Em82EmitPatternsTest, AlignedPatternsDrawNothing) {
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.t0);
     psp_store_u16(EMITTER + MANAGED_OBJECT_HALF_58, 0);
-    run(c.f);
+    run(c.f, 1);
     EXPECT_EQ(draws, (Log{"spawn", "finish"}));
     ASSERT_EQ(spawns.size(), 1u);
     const Spawn& s = spawns[0];
@@ -223,7 +222,7 @@ TEST_F(Em82EmitPatternsTest, AlignedPatternsDrawNothing) {
 TEST_F(Em82EmitPatternsTest, ScatteredWithTheYaw) {
   fs = {1.0f};
   rs = {100};
-  run(em::em82_emit_scattered_09d1ae2c::address);
+  run(em::em82_emit_scattered_09d1ae2c::address, 1);
   EXPECT_EQ(draws, (Log{"unit", "vec3 20", "r16", "spawn", "finish"}));
   ASSERT_EQ(spawns.size(), 1u);
   EXPECT_EQ(spawns[0].callee, gs::managed_object_spawn_effect_a::address);
@@ -238,7 +237,7 @@ TEST_F(Em82EmitPatternsTest, ScatteredWithTheYaw) {
 
 TEST_F(Em82EmitPatternsTest, AheadAlongTheYawAndPitch) {
   psp_store_u16(EMITTER + MANAGED_OBJECT_HALF_56, 1);
-  run(em::em82_emit_ahead::address);
+  run(em::em82_emit_ahead::address, 0);
   EXPECT_EQ(draws, Log{"finish"});
   EXPECT_EQ(count(), 0u);
   psp_store_u16(EMITTER + MANAGED_OBJECT_HALF_56, 0);
@@ -246,7 +245,7 @@ TEST_F(Em82EmitPatternsTest, AheadAlongTheYawAndPitch) {
   psp_store_u16(EMITTER + EM82_EFFECT_EMITTER_PITCH, 8192);
   fs = {0.0f, 0.5f};
   rs = {7, 16};  // 16 mod 15 = 1: d = 1 + 8/7
-  run(em::em82_emit_ahead::address);
+  run(em::em82_emit_ahead::address, 1);
   EXPECT_EQ(draws, (Log{"unit", "r16", "r16", "unit", "spawn", "finish"}));
   ASSERT_EQ(spawns.size(), 1u);
   const Spawn& s = spawns[0];
@@ -265,7 +264,7 @@ TEST_F(Em82EmitPatternsTest, AheadAlongTheYawAndPitch) {
   EXPECT_EQ(count(), 1u);
   psp_store_u16(EMITTER + EM82_EFFECT_EMITTER_YAW, 16384);  // a quarter turn: ahead is +x
   rs = {0, 0};
-  run(em::em82_emit_ahead::address);
+  run(em::em82_emit_ahead::address, 1);
   EXPECT_NEAR(spawns[0].position[0], 150.0f, 1e-4f);
   EXPECT_NEAR(spawns[0].position[2], 300.0f, 1e-4f);
 }

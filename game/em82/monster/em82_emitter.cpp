@@ -1,15 +1,13 @@
 // Em82EffectEmitter, the em82 overlay's managed object of class 0x36: the overlay's entries at +0x40,
 // +0x80 (its constructor) and +0x118 (an emitter at a position), its destructor and empty
-// operations, its start, and the frame handler that runs the variant's emission pattern and the
-// shared finish that swaps in the end handler once the variant's limit is reached. Main thread
-// only, while em82 holds the monster slot.
+// operations and its start (installing the frame handler, which lives with its emission patterns).
+// Main thread only, while em82 holds the monster slot.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/em82.h"
 #include "kit_gen/game_sub.h"
 
-#include "game/em82/monster/em82_emitter_frame.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em82/em82_effect_emitter.h"
@@ -20,10 +18,8 @@ namespace game::em82 {
 namespace {
 
 using kit::reg;
-using namespace emitter_frame;
 
 constexpr u32 RESOURCE_KEY = 82;         // the factory's resource slot key
-constexpr u32 VARIANT_COUNT = 8;
 
 // The constructor: 16-byte frame, s0 (the storage) +8, ra +12. The entry's +0x118: 48-byte frame,
 // s0 (the quad) +16, s1 (the object) +20, s2 (variant) +24, s3 (pitch) +28, s4 (yaw) +32, f20
@@ -140,41 +136,6 @@ KIT_BODY(em82_emitter_start) {
   kit::restore(R_S0, START_S0);
   kit::restore(R_RA, START_RA);
   kit::frame_close(START_FRAME);
-  KIT_RETURN();
-  KIT_END();
-}
-
-// 0x09d1a428 em82_emitter_emit: a0 the object; the frame handler. Opens the frame the patterns
-// and the finish share (the emitter in s1) and runs the variant's pattern through the overlay's
-// table; a variant of 8 or more goes straight to the finish.
-KIT_BODY(em82_emitter_emit) {
-  KIT_BEGIN(em82_emitter_emit);
-  emit_frame_open();
-  reg(R_S1) = reg(R_A0);
-  reg(R_V0) = psp_load_u8(reg(R_S1) + MANAGED_OBJECT_VARIANT);
-  if (reg(R_V0) >= VARIANT_COUNT) KIT_TAIL(em82_emit_finish_entry);
-  KIT_JUMP(psp_load_u32(EM82_EMIT_PATTERNS + 4 * reg(R_V0)));
-  KIT_END();
-}
-
-// 0x09d1b42c em82_emit_finish_entry: the variant into a0, then on into the finish.
-KIT_BODY(em82_emit_finish_entry) {
-  KIT_BEGIN(em82_emit_finish_entry);
-  reg(R_A0) = psp_load_u8(reg(R_S1) + MANAGED_OBJECT_VARIANT);
-  KIT_TAIL(em82_emit_finish);
-  KIT_END();
-}
-
-// 0x09d1b430 em82_emit_finish: a0 the variant, s1 the emitter, the handler's frame open. Once the
-// count has reached the variant's limit (both signed) the end handler record takes over (when it
-// is set); then the frame is closed and the handler returns.
-KIT_BODY(em82_emit_finish) {
-  KIT_BEGIN(em82_emit_finish);
-  if (!kit::slt(kit::sext16(psp_load_u16(reg(R_S1) + MANAGED_OBJECT_HALF_58)),
-                psp_load_u32(kit::add(EM82_EMIT_LIMITS, kit::mul(reg(R_A0), 4))))) {
-    MANAGED_STATE_SET(1, reg(R_S1), EM82_END_HANDLER, reg(R_SP) + EMIT_RECORD);
-  }
-  emit_frame_close();
   KIT_RETURN();
   KIT_END();
 }
