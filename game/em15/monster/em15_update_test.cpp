@@ -312,6 +312,9 @@ TEST_F(Em15UpdateTest, FollowUpAndReactions) {
   psp_store_u8(ACTOR + GAME_ACTOR_COUNTDOWN_1321, 0);
   update();
   EXPECT_EQ(case_calls(), (std::vector<Call>{{"flags_clear", {ACTOR, 0x20000, 0xDEAD0006, 0xDEAD0007}}, enter(4, 8)}));
+  psp_store_u8(ACTOR + GAME_ACTOR_COUNTDOWN_1321, 1);
+  update();
+  EXPECT_EQ(case_calls(), (std::vector<Call>{{"flags_clear", {ACTOR, 0x20000, 0xDEAD0006, 0xDEAD0007}}, enter(4, 1)}));
   const Call cleared{"flags_clear", {ACTOR, 0x20000, 0xDEAD0006, 0xDEAD0007}};
   psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 0);
   psp_store_u8(ACTOR + GAME_ACTOR_RECORDED_PART, 6);
@@ -319,8 +322,9 @@ TEST_F(Em15UpdateTest, FollowUpAndReactions) {
   update();
   EXPECT_EQ(case_calls(), (std::vector<Call>{cleared, enter(4, 0)}));
   EXPECT_EQ(names().back(), "run");  // the sub-case ends in the common end
-  // Past the table: v0 = 3 against the index, so (4, 5).
+  // Past the table: v0 = 3 against the index, so (4, 5) even when the flag clear left the index in v0.
   psp_store_u8(ACTOR + GAME_ACTOR_RECORDED_PART, 8);
+  answer["flags_clear"] = 8;
   update();
   EXPECT_EQ(case_calls(), (std::vector<Call>{cleared, enter(4, 5)}));
   EXPECT_EQ(names().back(), "run");
