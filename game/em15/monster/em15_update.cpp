@@ -1,9 +1,10 @@
 // The em15 per-frame update: the head (ground and area state, the actor core's updaters, the
 // reaction status and the sound countdown), the status cases the overlay's status table picks,
-// and the common end that records the part state, makes the scripted check of id 10203 and runs
-// the current action, twice when it changed. The actor stays in s2, actor + 1936 in s1 and the
-// status in s0 through all three, inside the head's 32-byte frame (s0 +0, s1 +4, s2 +8, ra +12,
-// the vitals' status byte at +28). Main thread only, while em15 is switched in.
+// the reaction sub-cases one of them picks by the reaction index, and the common end that records
+// the part state, makes the scripted check of id 10203 and runs the current action, twice when it
+// changed. The actor stays in s2, actor + 1936 in s1 and the status in s0 throughout, inside the
+// head's 32-byte frame (s0 +0, s1 +4, s2 +8, ra +12, the vitals' status byte at +28), which the
+// common end closes. Main thread only, while em15 is switched in.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/em15.h"
@@ -53,16 +54,29 @@ u32 enter(u32 actor, u32 group, u32 index) {
 
 u32 condition(u32 actor, u32 offset) { return psp_load_u8(actor + offset); }
 
+// a0..a3 for entering (4, index) in `mode` for the actor in s2; answers its change-action operation.
+u32 enter_reaction(u32 index, u32 mode) {
+  reg(R_A0) = reg(R_S2);
+  reg(R_A1) = 4;
+  reg(R_A2) = index;
+  reg(R_A3) = mode;
+  return psp_load_u32(psp_load_u32(reg(R_S2)) + GAME_ACTOR_VT_ACTION_CHANGE);
+}
+
 }  // namespace
 
 // The end of every status case: v0 = the part state byte, then the common end.
-#define EM15_CASE_END()                                          \
-  reg(R_V0) = psp_load_u8(reg(R_S2) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS);     \
-  KIT_JUMP(0x09d1adb4)
+#define EM15_CASE_END()                                                                      \
+  reg(R_V0) = psp_load_u8(reg(R_S2) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS); \
+  goto common_end
 
-// 0x09d1a3b8 em15_monster_update
+// 0x09d1a3b8 em15_monster_update: a0 the actor. Opens the frame the status cases, the reaction
+// sub-cases and the common end share; they are inner entries reached through the status and
+// reaction tables and the update's own jumps, and the common end closes the frame.
 KIT_ENTRIES(em15_monster_update, inner(0x09d1a5fc), inner(0x09d1a670), inner(0x09d1a6c0), inner(0x09d1a74c),
-            inner(0x09d1a808), inner(0x09d1a908), inner(0x09d1a9f4), inner(0x09d1ab08));
+            inner(0x09d1a808), inner(0x09d1a908), inner(0x09d1a9f4), inner(0x09d1ab08), inner(0x09d1ab94),
+            inner(0x09d1abb4), inner(0x09d1abd4), inner(0x09d1abf4), inner(0x09d1abf8), inner(0x09d1ac44),
+            inner(0x09d1ac74), inner(0x09d1ad8c), inner(0x09d1adb0), inner(0x09d1adb4));
 KIT_BODY(em15_monster_update) {
   KIT_BEGIN(em15_monster_update);
   kit::frame_open(32);
@@ -251,25 +265,79 @@ KIT_BODY(em15_monster_update) {
     KIT_JUMP(reg(R_V0));
   }
   reg(R_V0) = PREFER_4_4;
-  KIT_JUMP(0x09d1abf8);
-  KIT_END();
-}
+  goto enter_4_4_or_4_5;
 
-// 0x09d1adb0 em15_update_end
-KIT_ENTRIES(em15_update_end, inner(0x09d1adb4));
-KIT_BODY(em15_update_end) {
-  KIT_BEGIN(em15_update_end);
+  // The reaction sub-cases the reaction table names, a3 = mode 2 from the case above.
+
+  KIT_LABEL(0x09d1ab94);  // em15_reaction_enter_4_0: (4, 0) in mode a3
+  KIT_CALL_TO_NOADDR(43, enter_reaction(0, reg(R_A3)));
+  EM15_CASE_END();
+
+  KIT_LABEL(0x09d1abb4);  // em15_reaction_enter_4_2: the index is the mode, (4, 2) in mode 2
+  KIT_CALL_TO_NOADDR(44, enter_reaction(reg(R_A3), reg(R_A3)));
+  EM15_CASE_END();
+
+  KIT_LABEL(0x09d1abd4);  // em15_reaction_enter_4_3: (4, 3) in mode a3
+  KIT_CALL_TO_NOADDR(45, enter_reaction(3, reg(R_A3)));
+  EM15_CASE_END();
+
+  KIT_LABEL(0x09d1abf4);  // em15_reaction_prefer_4_4
+  reg(R_V0) = PREFER_4_4;
+
+enter_4_4_or_4_5:
+  // em15_reaction_enter_4_4_or_4_5: (4, 4) exactly when v0 is the reaction index in a0.
+  KIT_LABEL(0x09d1abf8);
+  KIT_CALL_TO_NOADDR(46, enter_reaction(reg(R_V0) == reg(R_A0) ? 4 : 5, CASE_MODE));
+  EM15_CASE_END();
+
+  // em15_case_enter_4_0: nothing while the sub-state holds, else (4, 0) with the step cleared.
+  KIT_LABEL(0x09d1ac44);
+  if (psp_load_u8(reg(R_S2) + GAME_ACTOR_GROUND) != 2) {
+    KIT_CALL_TO_NOADDR(47, enter_reaction(0, CASE_MODE));
+    psp_store_u8(reg(R_S2) + GAME_ACTOR_ACTION_END_FLAG, 0);
+  }
+  EM15_CASE_END();
+
+  // em15_case_enter_4_18_or_19: (4, 20) when down; else a turn toward the thrown angle's side.
+  KIT_LABEL(0x09d1ac74);
+  if (condition(reg(R_S2), GAME_ACTOR_SPECIAL_DOWN) != 0) {
+    reg(R_A0) = reg(R_S2);
+    KIT_CALL_NOADDR(48, game_task::actor_reset_step_timer_b);
+    KIT_CALL_TO_NOADDR(49, enter_reaction(20, CASE_MODE));
+  } else if (!in_pair(reg(R_S2), 4, 18) && !in_pair(reg(R_S2), 4, 19) && !in_pair(reg(R_S2), 4, 8) &&
+             !in_pair(reg(R_S2), 4, 1)) {
+    reg(R_A0) = reg(R_S2);
+    KIT_CALL_NOADDR(50, game_task::actor_reset_step_timer_b);
+    KIT_CALL_TO_NOADDR(58, enter_reaction((kit::sub(psp_load_u16(reg(R_S2) + GAME_ACTOR_THROW_ANGLE),
+                                                     psp_load_u32(reg(R_S2) + GAME_ACTOR_YAW)) & 0xFFFF) <= 0x8000
+                                                 ? 18
+                                                 : 19,
+                                             CASE_MODE));
+  }
+  EM15_CASE_END();
+
+  // em15_case_enter_4_17: the step timer from the kind record, then (4, 17).
+  KIT_LABEL(0x09d1ad8c);
+  reg(R_A0) = reg(R_S2);
+  KIT_CALL_NOADDR(59, game_task::actor_reset_step_timer_d);
+  KIT_CALL_TO_NOADDR(60, enter_reaction(17, CASE_MODE));
+  EM15_CASE_END();
+
+  // em15_update_end: the common end for a status with no case work; v0 = the part state byte.
+  KIT_LABEL(0x09d1adb0);
   reg(R_V0) = psp_load_u8(reg(R_S2) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS);
+
+common_end:
   KIT_LABEL(0x09d1adb4);
   if (reg(R_V0) != 0 && psp_load_u8(reg(R_S2) + GAME_ACTOR_BYTE_1458) >= 2) {
     reg(R_A0) = reg(R_S2);
     reg(R_A1) = 1;
-    KIT_CALL_NOADDR(1, game_task::actor_update_1908);
+    KIT_CALL_NOADDR(51, game_task::actor_update_1908);
   }
   if (psp_load_u16(state() + GAME_STATE_PLAY_DATA) == SCRIPTED_ID) {
     reg(R_A0) = state();
     reg(R_A1) = SCRIPTED_FLAG;
-    KIT_CALL_NOADDR(2, eboot::progress_flag_test);
+    KIT_CALL_NOADDR(52, eboot::progress_flag_test);
     reg(R_V0) = (reg(R_V0) & 0xFF) == 0 ? 1 : 0;
   } else {
     reg(R_V0) = 0;
@@ -283,19 +351,19 @@ KIT_BODY(em15_update_end) {
       reg(R_A1) = 6;
       reg(R_A2) = 0;
       reg(R_A3) = 1;
-      KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S2)) + GAME_ACTOR_VT_ACTION_CHANGE));
+      KIT_CALL_TO_NOADDR(53, psp_load_u32(psp_load_u32(reg(R_S2)) + GAME_ACTOR_VT_ACTION_CHANGE));
     }
   } else {
     reg(R_A0) = reg(R_S2);
-    KIT_CALL_NOADDR(4, game_task::actor_countdown_1912_tick);
+    KIT_CALL_NOADDR(54, game_task::actor_countdown_1912_tick);
   }
   reg(R_A0) = reg(R_S2);
-  KIT_CALL_NOADDR(5, game_task::actor_clear_bytes_975_1555);
+  KIT_CALL_NOADDR(55, game_task::actor_clear_bytes_975_1555);
   reg(R_A0) = reg(R_S2);
-  KIT_CALL_NOADDR(6, em15_run_action);
+  KIT_CALL_NOADDR(56, em15_run_action);
   if (psp_load_u8(reg(R_S2) + GAME_ACTOR_ACTION_CHANGED) != 0) {
     reg(R_A0) = reg(R_S2);
-    KIT_CALL_NOADDR(7, em15_run_action);
+    KIT_CALL_NOADDR(57, em15_run_action);
     psp_store_u8(reg(R_S2) + GAME_ACTOR_ACTION_CHANGED, 0);
   }
   kit::restore(R_S2, 8);

@@ -29,7 +29,7 @@ namespace ge = game::eboot;
 namespace gs = game::game_sub;
 
 constexpr u32 STATE = 0x08A00000, MAP = 0x08A10000, AREAS = 0x08A20000;
-constexpr u32 END = 0x09d1adb0, SUB_CASE_4_4 = 0x09d1abf8;
+constexpr u32 END = 0x09d1adb0;
 using Names = std::vector<std::string>;
 
 class Em15UpdateTest : public Em15ActionFixture {
@@ -70,17 +70,6 @@ class Em15UpdateTest : public Em15ActionFixture {
       if (change_in_run) psp_store_u8(ACTOR + GAME_ACTOR_ACTION_CHANGED, 1);
       change_in_run = false;
     });
-    // The reaction sub-cases end the update as the common end would.
-    for (const u32 sub : {0x09d1ab94u, SUB_CASE_4_4}) {
-      fake_fn(sub, [this, sub] {
-        log.push_back({"sub", {sub, reg(R_A0), reg(R_V0), reg(R_A3)}});
-        reg(R_S0) = psp_load_u32(reg(R_SP));
-        reg(R_S1) = psp_load_u32(reg(R_SP) + 4);
-        reg(R_S2) = psp_load_u32(reg(R_SP) + 8);
-        reg(R_RA) = psp_load_u32(reg(R_SP) + 12);
-        reg(R_SP) = reg(R_SP) + 32;
-      });
-    }
   }
   void update() {
     log.clear();
@@ -150,7 +139,9 @@ TEST_F(Em15UpdateTest, HeadOutsideTheArea) {
     EXPECT_EQ(psp_load_u8(ACTOR + EM15_MONSTER_GROUND_CODE), 1u);
     EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_REFERENCE_HEIGHT), 1500.0f);
     EXPECT_EQ(log[1].what == "status_flag", flag) << group;
-    if (flag) EXPECT_EQ(log[1], (Call{"status_flag", {ACTOR, 0, 1, 0xDEAD0007}}));
+    if (flag) {
+      EXPECT_EQ(log[1], (Call{"status_flag", {ACTOR, 0, 1, 0xDEAD0007}}));
+    }
   }
 }
 
@@ -190,7 +181,9 @@ TEST_F(Em15UpdateTest, StatusBytesAndCountdown) {
     update();
     EXPECT_EQ(psp_load_u8(ACTOR + EM15_MONSTER_SOUND_COUNTDOWN), after) << c;
     EXPECT_EQ(count("sound"), sound ? 1u : 0u);
-    if (sound) EXPECT_EQ(log[4], (Call{"sound", {ACTOR, 99, 0, 0}}));
+    if (sound) {
+      EXPECT_EQ(log[4], (Call{"sound", {ACTOR, 99, 0, 0}}));
+    }
   }
 }
 
@@ -201,7 +194,9 @@ TEST_F(Em15UpdateTest, CommonEnd) {
     psp_store_u8(ACTOR + GAME_ACTOR_BYTE_1458, b1458);
     update();
     EXPECT_EQ(count("u1908"), records ? 1u : 0u) << b1410 << b1458;
-    if (records) EXPECT_EQ(after_head()[0], (Call{"u1908", {ACTOR, 1, 0xDEAD0006, 0xDEAD0007}}));
+    if (records) {
+      EXPECT_EQ(after_head()[0], (Call{"u1908", {ACTOR, 1, 0xDEAD0006, 0xDEAD0007}}));
+    }
   }
   psp_store_u8(ACTOR + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, 0);
   // Id 10203 with the flag clear: the scripted check in place of the counter.
@@ -317,14 +312,22 @@ TEST_F(Em15UpdateTest, FollowUpAndReactions) {
   psp_store_u8(ACTOR + GAME_ACTOR_COUNTDOWN_1321, 0);
   update();
   EXPECT_EQ(case_calls(), (std::vector<Call>{{"flags_clear", {ACTOR, 0x20000, 0xDEAD0006, 0xDEAD0007}}, enter(4, 8)}));
+  psp_store_u8(ACTOR + GAME_ACTOR_COUNTDOWN_1321, 1);
+  update();
+  EXPECT_EQ(case_calls(), (std::vector<Call>{{"flags_clear", {ACTOR, 0x20000, 0xDEAD0006, 0xDEAD0007}}, enter(4, 1)}));
+  const Call cleared{"flags_clear", {ACTOR, 0x20000, 0xDEAD0006, 0xDEAD0007}};
   psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 0);
   psp_store_u8(ACTOR + GAME_ACTOR_RECORDED_PART, 6);
   psp_store_u32(EM15_REACTION_CASES + 4 * 6, 0x09d1ab94);
   update();
-  EXPECT_EQ(log.back(), (Call{"sub", {0x09d1ab94, 6, 0x09d1ab94, 2}}));
+  EXPECT_EQ(case_calls(), (std::vector<Call>{cleared, enter(4, 0)}));
+  EXPECT_EQ(names().back(), "run");  // the sub-case ends in the common end
+  // Past the table: v0 = 3 against the index, so (4, 5) even when the flag clear left the index in v0.
   psp_store_u8(ACTOR + GAME_ACTOR_RECORDED_PART, 8);
+  answer["flags_clear"] = 8;
   update();
-  EXPECT_EQ(log.back(), (Call{"sub", {SUB_CASE_4_4, 8, 3, 2}}));
+  EXPECT_EQ(case_calls(), (std::vector<Call>{cleared, enter(4, 5)}));
+  EXPECT_EQ(names().back(), "run");
 }
 
 }  // namespace
