@@ -58,6 +58,7 @@ TEST_F(ActorFieldCommandsTest, FlagOnlyForAQualifyingPlayer) {
   }
   EXPECT_EQ(calls(eb::player_table_get::address), 8u);
   qualifying_slot = 3;
+  psp_store_u8(ACTOR + 1351, 0);
   EXPECT_EQ(command(gt::action_flag_any_player_4408::address), OPS);
   EXPECT_EQ(psp_load_u8(ACTOR + 1351), 1u);
 }

@@ -166,6 +166,10 @@ TEST_F(ExitChoiceTest, WithoutATargetTheNearestFirstWaypoint) {
   // A waypoint straight above the actor is at distance 0.
   exits({20, 30}, {{{3, 0, 0, 1, 1}}, {{0, 80, 0, 1, 2}}});
   EXPECT_EQ(chosen(head_for(0xFFFF), 2), (std::pair<u32, u32>{1, 0}));
+  // The exit's nearest first waypoint is unusable: the waypoint search starts afresh, not from
+  // that distance, so the farther usable one is taken, not the last.
+  exits({20, 30}, {{{5, 0, 0, 1, 1}}, {{1, 0, 0, 0, 2}, {0, 0, 3, 1, 3}, {9, 0, 9, 0, 4}}});
+  EXPECT_EQ(chosen(head_for(0xFFFF), 3), (std::pair<u32, u32>{1, 1}));
 }
 
 TEST_F(ExitChoiceTest, InTheCurrentAreaTheFirstWaypointInClearSight) {

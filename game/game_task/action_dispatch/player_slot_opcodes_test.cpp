@@ -30,6 +30,7 @@ class SlotOpcodesTest : public ScriptTest {
 };
 
 TEST_F(SlotOpcodesTest, TargetPlayerAndItsCopy) {
+  for (u32 off = 1284; off <= 1294; off += 2) psp_store_u16(ACTOR + off, 0x5A5A);
   psp_store_u8(ACTOR + 1297, 255);
   EXPECT_EQ(run_at(gt::action_op_target_player::address, {73, 9}), 2u);
   for (u32 off : {1286u, 1290u}) EXPECT_EQ(psp_load_u16(ACTOR + off), 1u);

@@ -61,6 +61,7 @@ TEST_F(ScriptEntryTest, SetUpPicksTheSetByModeAndResets) {
   constexpr u32 SET_B = 0x08C40000, MAIN_B = 0x08C41000;
   psp_store_u32(SET_B + ACTION_SCRIPT_SET_MAIN, MAIN_B);
   psp_store_u32(MAIN_B, 0x08E70000);
+  psp_store_u32(MAIN_B + 12, 0x08E70300);
   const struct {
     u32 mode, loader, field;
   } cases[] = {
@@ -81,7 +82,7 @@ TEST_F(ScriptEntryTest, SetUpPicksTheSetByModeAndResets) {
                   GAME_ACTOR_REQUEST_INDEX, GAME_ACTOR_CURRENT_MODE, GAME_ACTOR_CURRENT_PARAM, GAME_ACTOR_CURRENT_INDEX}) {
       psp_store_u16(ACTOR + f, 0x77);
     }
-    psp_store_u16(ACTOR + GAME_ACTOR_MAIN_SCRIPT, 0);  // the reset looks up index 0 either way
+    psp_store_u16(ACTOR + GAME_ACTOR_MAIN_SCRIPT, 3);  // cleared first, so the reset looks up index 0
     psp_store_u32(ACTOR + GAME_ACTOR_MOTION_FLAGS, 0x31);
     psp_store_u32(TASK + 132, 9);
     reg(R_A0) = ACTOR;

@@ -162,12 +162,14 @@ TEST_F(ScriptExtendedTest, StatusEndingAndPlayerEnding) {
     SCOPED_TRACE(slot);
     set8(GAME_ACTOR_CHOSEN_PLAYER, slot);
     set8(GAME_ACTOR_PLAYER_MASK_A, 0x0F);
+    set8(GAME_ACTOR_EVENTS_ACTIVE, 0x1F);
     for (u32 i = 0; i < 4; ++i) {
       psp_store_u16(ACTOR + 1300 + 2 * i, 5);
       psp_store_u32(ACTOR + 1672 + 4 * i, 6);
       psp_store_u32(ACTOR + GAME_ACTOR_NOTICE_SCORES + 4 * i, 7);
     }
     EXPECT_EQ(run_op(247), MAIN0);
+    EXPECT_EQ(u8_at(GAME_ACTOR_EVENTS_ACTIVE), 0u);
     const bool cleared = slot == 2;
     EXPECT_EQ(u8_at(GAME_ACTOR_PLAYER_MASK_A), cleared ? 0x0Bu : 0x0Fu);
     for (u32 i = 0; i < 4; ++i) {
@@ -344,10 +346,12 @@ class ScriptRouteTest : public ScriptExtendedTest {
 TEST_F(ScriptRouteTest, ReachedPointsStepDownAndMissesFallBack) {
   set8(GAME_ACTOR_ROUTE_INDEX, 1);
   set8(GAME_ACTOR_ROUTE_POINT, 2);
+  set8(GAME_ACTOR_ROUTE_MISSES, 5);
   stand(2003.0f, 40.0f, 4.0f);  // inside point 2's radius on the ground plane: exactly 5
   EXPECT_EQ(run_op(5), ROUTE_SCRIPT + 0x100);
   expect_aim(1, 1);
   EXPECT_EQ(u8_at(GAME_ACTOR_ROUTE_POINT), 1u);
+  EXPECT_EQ(u8_at(GAME_ACTOR_ROUTE_MISSES), 0u);
 
   // Kind 58 measures in three dimensions: 10 above with radius 5 misses.
   stand(1000.0f, 10.0f, 0.0f);

@@ -151,6 +151,7 @@ TEST_F(TargetChoiceTest, PlayerSlotCase) {
 
   psp_store_u8(ACTOR + GAME_ACTOR_CHOSEN_PLAYER, 2);
   request(PLAYER_SLOT, 0, 0);
+  psp_store_u16(ACTOR + GAME_ACTOR_CURRENT_MODE, SLOT_ACTOR_MODE);  // the position follows the new mode
   choose();
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_TARGET_OBJECT), PLAYER);
   expect_out(1.0f, 2.0f, 3.0f);
@@ -237,6 +238,8 @@ TEST_F(TargetChoiceTest, DirectionsFromTheYaw) {
     SCOPED_TRACE(c.param);
     psp_store_u32(ACTOR + 500, c.yaw);
     request(DIRECTION, c.param, 0);
+    // NaNs where the routine keeps its angles: one it leaves unset spoils the point.
+    for (u32 k = 4; k <= 1024; k += 4) psp_store_u32(reg(R_SP) - k, 0x7FC00000);
     choose();
     expect_out(c.x, 200.0f, c.z, 0.02f);
   }
@@ -405,6 +408,7 @@ TEST_F(TargetChoiceTest, SlotActorCase) {
   psp_store_u8(ACTOR + GAME_ACTOR_STATUS, 1);
   psp_store_u8(ACTOR + GAME_ACTOR_CHOSEN_PLAYER, 45);  // 45 mod 20 = slot 5
   request(SLOT_ACTOR_MODE, 0, 0);
+  psp_store_u16(ACTOR + GAME_ACTOR_CURRENT_MODE, PLAYER_SLOT);  // the position follows the new mode
   choose();
   EXPECT_EQ(field(GAME_ACTOR_REQUEST_INDEX), 5u);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_TARGET_PLAYER), 5u);

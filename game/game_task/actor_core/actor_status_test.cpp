@@ -114,6 +114,7 @@ TEST_F(ActorStatusTest, StatusTickCountsDownAndEnds) {
       {1, 1, 0, 900, 0, KIND, 0, 899, 1},  {1, 1, 0, 2, 0, KIND, 0, 1, 1},         {1, 1, 0, 1, 0, KIND, 1, 0, 0},
       {1, 1, 0, -4, 0, KIND, 1, -5, 0},    {1, 1, 0, 1, 2, KIND, 0, 0, 1},         {1, 1, 0, 1, 2, 80, 1, 0, 0},
       {1, 0, 0, 1, 0, KIND, 0, 1, 1},      {2, 1, 0, 1, 0, KIND, 0, 1, 2},         {1, 1, 0, 1, 1, KIND, 1, 0, 0},
+      {1, 1, 0, -4, 2, KIND, 0, 0, 1},  // held below zero: back to 0
   };
   for (const auto& c : cases) {
     psp_store_u8(ACTOR + 1209, c.status);
@@ -167,6 +168,12 @@ TEST_F(ActorStatusTest, StatusEndOfListedKindsBeginsAnActionWithNoPlayerAround) 
     EXPECT_EQ(calls(gt::actor_begin_action::address) - before, c.begins ? 1 : 0) << c.kind;
     EXPECT_EQ(psp_load_u8(ACTOR + 1205), c.begins ? 1u : 0u) << c.kind;
   }
+  // Called, not only reached by the tick's tail: its own frame keeps ra and s0 (no player around).
+  psp_store_u8(ACTOR + 1205, 0);
+  reg(R_A0) = ACTOR;
+  run(gt::actor_status_end_seek_player::address);
+  EXPECT_EQ(reg(R_V0), 1u);
+  EXPECT_EQ(psp_load_u8(ACTOR + 1205), 1u);
 }
 
 // A rank row for the actor: class 3, column 2, row 1.

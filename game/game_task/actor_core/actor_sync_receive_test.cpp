@@ -274,6 +274,7 @@ TEST_F(ActorSyncReceiveTest, FlagByteBitByBit) {
       {"bracket off", 0x00, 0, 0, 0, 0, 0, 0, 0x21, 0, 0, 0, 0, 0, 0, 0x1, {}},
       {"begin twice", 0x1C0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {"method 72", "begin", "begin"}},
       {"begin", 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {"begin"}},
+      {"begin after the area hook", 0x40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {"method 72", "begin"}},
   };
   psp_store_u16(ACTOR + 1104, 10);
   psp_store_u16(ACTOR + 1392, 0x8123);
@@ -366,6 +367,7 @@ TEST_F(ActorSyncReceiveTest, TypeTwoMovesOnlyForANewActionPair) {
     EXPECT_EQ(psp_load_float(ACTOR + 512), c.moves ? 1.5f : 9.0f);
     EXPECT_EQ(psp_load_u16(ACTOR + 666), c.moves ? 102u : 1u);
     EXPECT_EQ(psp_load_u8(ACTOR + 664), c.moves ? 0x74u : c.set);
+    EXPECT_EQ(psp_load_u8(ACTOR + 665), c.moves ? 0x75u : c.number);
     EXPECT_EQ(psp_load_u16(ACTOR + 1768), c.moves ? 1u : 0u);
     if (c.moves) {
       EXPECT_EQ(psp_load_u32(ACTOR + 500), 0x5B5Au);
@@ -404,6 +406,7 @@ TEST_F(ActorSyncReceiveTest, TypeThreeStateAndTheKindsFollowUp) {
     psp_store_u32(ACTOR + 1172, 5);
     psp_store_u16(ACTOR + 1768, 0);
     psp_store_u8(ACTOR + 1757, 4);
+    psp_store_u8(ACTOR + 1399, 0x33);
     receive(1);
     EXPECT_EQ(psp_load_float(ACTOR + 520), 3.5f);
     EXPECT_EQ(psp_load_u16(ACTOR + 1294), 0x4746u);
@@ -417,6 +420,7 @@ TEST_F(ActorSyncReceiveTest, TypeThreeStateAndTheKindsFollowUp) {
     EXPECT_EQ(psp_load_u16(ACTOR + 1766), 0x7978u);
     EXPECT_EQ(psp_load_u32(ACTOR + 1044), 0x7776u);
     EXPECT_EQ(psp_load_u8(ACTOR + 1757), 0u);
+    EXPECT_EQ(psp_load_u8(ACTOR + 1399), 0u);
     std::vector<std::string> expected = {"followup", "1908 7B", "enter " + hex(c.set) + " " + hex(c.number) + " 0"};
     if (c.applies) expected.push_back("state apply");
     EXPECT_EQ(log, expected);
@@ -463,6 +467,8 @@ TEST_F(ActorSyncReceiveTest, TypeFourHandsControlOver) {
     psp_store_u16(ACTOR + 1106, 9);
     psp_store_u16(MSG + 36, 0x0456);  // part 1's gauge
     psp_store_u16(ACTOR + 1416, 0);
+    psp_store_u8(ACTOR + 1399, 0x33);
+    psp_store_u8(ACTOR + 1757, 0x44);
     receive(3);  // no sender test
     EXPECT_EQ(psp_load_u16(ACTOR + 1416), 0x456u);
     EXPECT_EQ(psp_load_float(ACTOR + 512), c.moves ? 1.5f : 9.0f);
@@ -484,6 +490,8 @@ TEST_F(ActorSyncReceiveTest, TypeFourHandsControlOver) {
     EXPECT_EQ(psp_load_u8(ACTOR + 1755), c.takes_over ? 1u : 0u);
     EXPECT_EQ(psp_load_u32(ACTOR + 1592), c.motion_after);
     EXPECT_EQ(psp_load_u8(TASK_WORLD + 4728), 0u);
+    EXPECT_EQ(psp_load_u8(ACTOR + 1399), 0u);
+    EXPECT_EQ(psp_load_u8(ACTOR + 1757), 0u);
     if (c.kind == 84) {
       EXPECT_EQ(log, (std::vector<std::string>{"1908 60", "read hook 200"}));
     } else {

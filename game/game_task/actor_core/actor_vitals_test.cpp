@@ -480,6 +480,7 @@ TEST_F(ActorVitalsTest, ReactionCodes) {
     if (c.code == 14) {
       EXPECT_EQ(psp_load_u32(ACTOR + 1604), PARAMS + 96);  // the kind's zone row 0
       EXPECT_EQ(psp_load_u8(ACTOR + 1205), c.status_copy != 0 ? 1u : 7u);
+      EXPECT_EQ(psp_load_u8(ACTOR + 1314) & 0x01, 0u);  // gauge 1's full bit goes without a weak spot
     } else if (c.code >= 3) {
       EXPECT_EQ(psp_load_u8(ACTOR + 1205), 0u);
     }

@@ -106,6 +106,7 @@ TEST_F(LifeStateTest, ResetClearsTheStateAndCallsInOrder) {
   psp_store_float(RECORD + 64, 0.75f);
   psp_store_u8(RECORD + 92, 0xB3);
   psp_store_u16(GAME_STATE + 0x6AF12, 0);
+  psp_store_u32(ACTOR + 1040, 0xA5A5A5A4);  // bit 0 clear, so its setting shows
   reset();
   EXPECT_EQ(order, (std::vector<std::string>{"stage", "release"}));
   EXPECT_EQ(released, std::vector<u32>{0xFFFFFFA5u});  // the handle, signed
@@ -146,9 +147,10 @@ TEST_F(LifeStateTest, ResetClearsTheStateAndCallsInOrder) {
   EXPECT_EQ(psp_load_u32(ACTOR + 1040), 0xA5A5A5A5u);
   EXPECT_EQ(psp_load_u8(ACTOR + 1584), 255u);
   EXPECT_EQ(psp_load_u8(ACTOR + 1585), 1u);
-  for (u32 o : {1152u, 696u, 1402u, 1298u, 1209u, 1283u, 1211u, 1313u, 1314u, 975u, 1206u, 630u, 1589u, 1897u})
+  for (u32 o : {1152u, 696u, 1402u, 1298u, 1209u, 1283u, 1211u, 1313u, 1314u, 975u, 1206u, 630u, 1589u, 1897u, 1086u,
+                976u, 1216u, 1316u, 1317u, 1318u, 1319u, 1320u, 1398u})
     EXPECT_EQ(psp_load_u8(ACTOR + o), 0u) << o;
-  for (u32 o : {1214u, 1300u, 1306u, 1388u, 1390u, 1908u, 1914u, 1094u, 1108u, 904u, 1916u, 1922u})
+  for (u32 o : {1214u, 1300u, 1306u, 1388u, 1390u, 1908u, 1914u, 1094u, 1108u, 904u, 1916u, 1922u, 1220u, 1912u, 1586u})
     EXPECT_EQ(psp_load_u16(ACTOR + o), 0u) << o;
   for (u32 o : {1012u, 1476u, 1532u, 1544u, 1364u, 1376u, 1672u, 1684u}) EXPECT_EQ(psp_load_u32(ACTOR + o), 0u) << o;
 }

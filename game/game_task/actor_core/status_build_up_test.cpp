@@ -114,7 +114,7 @@ TEST_F(StatusBuildUpTest, DamageOverTimeRunsOutAndRaisesItsThreshold) {
     const u32 cap = f ? 6 : 4;
     for (u32 count = 0; count <= cap; ++count) {
       psp_store_u8(ACTOR + 1314, 0x05);
-      psp_store_u16(ACTOR + 1108, 1);
+      psp_store_u16(ACTOR + 1108, count % 2);  // a time already at 0 runs out too, back to 0
       psp_store_u16(ACTOR + 1106, 1);
       psp_store_u16(ACTOR + 740, 50);
       psp_store_u8(ACTOR + 1317, count);
@@ -188,6 +188,7 @@ TEST_F(StatusBuildUpTest, ClassSixObjectEverySixtiethCount) {
     EXPECT_EQ(psp_load_float(kit::reg(R_A3)), 0.0f);
     EXPECT_EQ(psp_load_float(kit::reg(R_A3) + 4), 50.0f);
     EXPECT_EQ(psp_load_float(kit::reg(R_A3) + 8), 0.0f);
+    EXPECT_EQ(psp_load_float(kit::reg(R_A3) + 12), 0.0f);
     EXPECT_EQ(guest_regs.f[12], 1.0f);
   });
   int want = 0;

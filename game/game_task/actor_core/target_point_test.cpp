@@ -373,6 +373,7 @@ TEST_F(TargetPointTest, PointNearAPlayersAnchor) {
   entry(table(0) + 8, 0xFFFF, 0, 0);
   point(POINTS, 0, 0, 0);
   point(POINTS + 12, 10, 20, 30);
+  point(POINTS + 24, 70, 80, 90);  // past the count: never the anchor
   present[1] = true;
   // yaw_between_points runs for real: the actor stands 100 away from the anchor in the
   // direction the case names.

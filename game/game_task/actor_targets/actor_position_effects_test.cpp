@@ -242,6 +242,7 @@ TEST_F(PositionEffectsTest, PartLevelEffectsApplyTheFirstFittingRow) {
     EXPECT_EQ(kit::reg(R_A3), 0u);
     EXPECT_EQ(guest_regs.f[12], 1.0f);
     const u32 p = kit::reg(R_T0);
+    EXPECT_EQ(psp_load_float(p + 12), 0.0f);
     log.push_back("spawn " + std::to_string(static_cast<int>(psp_load_float(p))) + " " +
                   std::to_string(static_cast<int>(psp_load_float(p + 4))) + " " +
                   std::to_string(static_cast<int>(psp_load_float(p + 8))));

@@ -283,6 +283,14 @@ TEST_F(RidersTest, RisingPlayers) {
   carry();
   EXPECT_EQ(landings, std::vector<u32>{1});
   EXPECT_EQ(standing(), 1u);
+  // Falling onto it in action 0, argument 6: lands as standing, not rising.
+  landings.clear();
+  psp_store_u8(PLAYER + 664, 0);
+  place(1020, 490, 1020, 0, -5.0f);
+  carry();
+  EXPECT_EQ(py(), 500.0f);
+  EXPECT_EQ(landings, std::vector<u32>{1});
+  EXPECT_EQ(standing(), 1u);
 }
 
 TEST_F(RidersTest, WhoIsCarried) {

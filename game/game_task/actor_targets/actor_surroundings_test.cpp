@@ -192,6 +192,8 @@ TEST_F(ActorSurroundingsTest, NearestPlayerInView) {
     reg(R_A1) = 0x30000 | half;
     guest_regs.f[12] = limit;
     guest_regs.f[13] = height;
+    // 1.0 where the routine keeps its limits and best distance: one it leaves unset narrows the view.
+    for (u32 k = 4; k <= 512; k += 4) psp_store_u32(reg(R_SP) - k, 0x3F800000);
     run(gt::actor_target_player_in_view::address);
     return reg(R_V0);
   };

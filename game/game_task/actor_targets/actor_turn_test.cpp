@@ -158,9 +158,10 @@ TEST_F(TurnTest, TargetYawUpdate) {
   EXPECT_EQ(psp_load_u8(ACTOR + 1896), 0u);
   player = 0;
   psp_store_u8(ACTOR + 1346, 2);
+  psp_store_u16(ACTOR + 802, 0x1234);  // a new seed: the goal follows it
   update();
   EXPECT_EQ(psp_load_u8(ACTOR + 1346), 255u);
-  EXPECT_EQ(psp_load_u32(ACTOR + 1124), 0x4321u);
+  EXPECT_EQ(psp_load_u32(ACTOR + 1124), 0x1234u);
   player = PLAYER;
   psp_store_u8(ACTOR + 1346, 2);
   yaw = 0x1ABCD;
