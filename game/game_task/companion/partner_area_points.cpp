@@ -1,7 +1,7 @@
 // The nearest free waypoint of the partner's region: within 1000 horizontally and 600 up or
 // down, with a count, and not inside the cover sphere of a kind-29 actor of the region. One
-// routine, its record loop split into entries that run in its frame (POINTS_FRAME). Main thread,
-// inside the frame update.
+// routine whose record loop's branch targets are entries of its own, all in its frame
+// (POINTS_FRAME). Main thread, inside the frame update.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/game_task.h"
@@ -50,7 +50,11 @@ bool covers(u32 actor) {
 
 }  // namespace
 
-// 0x09a84dd8 area_point_find_nearest: a0 = the partner; v0 = the chosen GatherPoint or 0.
+// 0x09a84dd8 area_point_find_nearest: a0 = the partner; v0 = the chosen GatherPoint or 0. The
+// record loop's test, cover scan, step and result are branch targets of this one routine, each an
+// entry of its own, all in POINTS_FRAME.
+KIT_ENTRIES(area_point_find_nearest, inner(0x09a84e8c), inner(0x09a84f64), inner(0x09a85068),
+            inner(0x09a8506c), inner(0x09a85080), inner(0x09a85084));
 KIT_BODY(area_point_find_nearest) {
   KIT_BEGIN(area_point_find_nearest);
   partner_frame_open(POINTS_FRAME);
@@ -64,36 +68,33 @@ KIT_BODY(area_point_find_nearest) {
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, eboot::byte46_kind_switch);
-  if (reg(R_V0) != 0) KIT_TAIL(area_point_scan_result);
+  if (reg(R_V0) != 0) goto scan_result;
   reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = psp_load_u16(reg(R_S5) + GAME_ACTOR_AREA);
   KIT_CALL_NOADDR(2, eboot::play_area_record);
   reg(R_S3) = reg(R_V0);
-  if (reg(R_S3) == 0 || psp_load_float(reg(R_S3) + GATHER_POINT_POSITION) == fr(20)) KIT_TAIL(area_point_scan_result);
+  if (reg(R_S3) == 0 || psp_load_float(reg(R_S3) + GATHER_POINT_POSITION) == fr(20)) goto scan_result;
   reg(R_V0) = psp_load_u16(reg(R_S3) + GATHER_POINT_TAKES);
-  KIT_TAIL(area_point_scan_test);
-  KIT_END();
-}
 
-// 0x09a84e8c area_point_scan_test: v0 = the record's count, s3 = the record. A record with a
-// count, no farther than the chosen one and within the height window goes to the cover check.
-KIT_BODY(area_point_scan_test) {
-  KIT_ENTER(area_point_scan_test);
-  if (reg(R_V0) == 0) KIT_TAIL(area_point_scan_next);
-  const u32 record = reg(R_S3), partner = reg(R_S5);
-  const f32 h = partner_horizontal_distance(partner, record + GATHER_POINT_POSITION);
-  const f32 y = psp_load_float(partner + PLAYER_CHARACTER_POSITION_QUAD + 4), ry = psp_load_float(record + GATHER_POINT_POSITION + 4);
-  if (!(h <= fr(25)) || !(ry - fr(21) <= y) || !(y <= ry + fr(21))) KIT_TAIL(area_point_scan_next);
-  fr(24) = h;
+  // area_point_scan_test: v0 = the record's count, s3 = the record. A record with a count, no
+  // farther than the chosen one and within the height window goes to the cover check.
+scan_test:
+  KIT_LABEL(0x09a84e8c);  // area_point_scan_test
+  if (reg(R_V0) == 0) goto scan_next;
+  {
+    const u32 record = reg(R_S3), partner = reg(R_S5);
+    const f32 h = partner_horizontal_distance(partner, record + GATHER_POINT_POSITION);
+    const f32 y = psp_load_float(partner + PLAYER_CHARACTER_POSITION_QUAD + 4);
+    const f32 ry = psp_load_float(record + GATHER_POINT_POSITION + 4);
+    if (!(h <= fr(25)) || !(ry - fr(21) <= y) || !(y <= ry + fr(21))) goto scan_next;
+    fr(24) = h;
+  }
   reg(R_S1) = 0;
   reg(R_S2) = 0;
-  KIT_TAIL(area_point_cover_scan);
-}
 
-// 0x09a84f64 area_point_cover_scan: s1 = 0, s2 = 0, f24 = the record's distance. Every slot is
-// tested; an uncovered record becomes the chosen one.
-KIT_BODY(area_point_cover_scan) {
-  KIT_BEGIN(area_point_cover_scan);
+  // area_point_cover_scan: s1 = 0, s2 = 0, f24 = the record's distance. Every slot is tested; an
+  // uncovered record becomes the chosen one.
+  KIT_LABEL(0x09a84f64);  // area_point_cover_scan
   reg(R_S0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
   for (; reg(R_S1) < TASK_ACTOR_SLOTS_COUNT; reg(R_S1) = reg(R_S1) + 1) {
     {
@@ -106,41 +107,32 @@ KIT_BODY(area_point_cover_scan) {
     reg(R_A1) = COVER_KIND;
     reg(R_A2) = COVER_SELECTOR;
     reg(R_A3) = reg(R_SP) + POINTS_SPHERE;
-    KIT_CALL_NOADDR(1, kind_record_vector_read);
+    KIT_CALL_NOADDR(3, kind_record_vector_read);
     if (covers(psp_load_u32(reg(R_S0) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S1)))) reg(R_S2) = 1;
   }
   if (reg(R_S2) == 0) {
     fr(25) = fr(24);
     reg(R_S4) = reg(R_S3);
   }
-  KIT_TAIL(area_point_scan_next);
-  KIT_END();
-}
 
-// 0x09a85068 area_point_scan_next: s3 on to the next record; the loop test 0x09a8506c ends at the
-// end mark (an exact -1.0 in f20) or hands the record's count to the loop body.
-KIT_ENTRIES(area_point_scan_next, inner(0x09a8506c));
-KIT_BODY(area_point_scan_next) {
-  KIT_BEGIN(area_point_scan_next);
+  // area_point_scan_next: s3 on to the next record; the loop test ends at the end mark (an exact
+  // -1.0 in f20) or hands the record's count to the loop body.
+scan_next:
+  KIT_LABEL(0x09a85068);  // area_point_scan_next
   reg(R_S3) = reg(R_S3) + GATHER_POINT_SIZE;
-  KIT_LABEL(0x09a8506c);
-  if (psp_load_float(reg(R_S3) + GATHER_POINT_POSITION) == fr(20)) KIT_TAIL(area_point_scan_result);
-  reg(R_V0) = psp_load_u16(reg(R_S3) + GATHER_POINT_TAKES);
-  KIT_TAIL(area_point_scan_test);
-  KIT_END();
-}
+  KIT_LABEL(0x09a8506c);  // area_point_scan_loop_test
+  if (psp_load_float(reg(R_S3) + GATHER_POINT_POSITION) != fr(20)) {
+    reg(R_V0) = psp_load_u16(reg(R_S3) + GATHER_POINT_TAKES);
+    goto scan_test;
+  }
 
-// 0x09a85080 area_point_scan_result: v0 = s4; the epilogue 0x09a85084 restores the saves of
-// area_point_find_nearest and releases its frame, returning to its caller.
-KIT_ENTRIES(area_point_scan_result, inner(0x09a85084));
-KIT_BODY(area_point_scan_result) {
-  KIT_BEGIN(area_point_scan_result);
+  // area_point_scan_result: v0 = s4; the epilogue restores the saves and releases the frame.
+scan_result:
+  KIT_LABEL(0x09a85080);  // area_point_scan_result
   reg(R_V0) = reg(R_S4);
-  KIT_LABEL(0x09a85084);
+  KIT_LABEL(0x09a85084);  // area_point_scan_epilogue
   partner_frame_close(POINTS_FRAME);
-  (void)kit_sp_entry;  // the frame released is area_point_find_nearest's
-  ::kit::guest_return(kit_self::address, 0);
-  return;
+  KIT_RETURN();
   KIT_END();
 }
 

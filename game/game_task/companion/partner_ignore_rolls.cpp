@@ -1,7 +1,7 @@
 // The partner's ignore list: actors near it in a qualifying state are rolled once, when they come
 // near, and the target scans leave those that rolled 1 alone; actors that no longer qualify are
-// dropped. One routine, its loop split into entries (a plain and a flagged branch) that run in
-// its frame (IGNORE_FRAME). Main thread, inside the frame update.
+// dropped. One routine whose loop's branch targets (a plain and a flagged branch) are entries of
+// its own, all in its frame (IGNORE_FRAME). Main thread, inside the frame update.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/game_task.h"
@@ -50,50 +50,53 @@ f32 part_distance() {
 
 }  // namespace
 
-// One class's branch: the predicate, the nearest part, the range and the qualifying state; an
-// actor that fails is dropped (DROP), one without a part left as it is, a new one listed (ADD).
-#define IGNORE_ROLLS_BRANCH(PREDICATE, RANGE, QUALIFIES, DROP, ADD) \
-  reg(R_A0) = reg(R_S1);                                            \
-  reg(R_A1) = reg(R_S3);                                            \
-  KIT_CALL_NOADDR(1, PREDICATE);                                    \
-  if (reg(R_V0) == 1) KIT_TAIL(DROP);                               \
-  reg(R_A0) = reg(R_S1);                                            \
-  reg(R_A1) = reg(R_S3);                                            \
-  KIT_CALL_NOADDR(2, target_nearest_sphere);                        \
-  if (reg(R_V0) == 0) KIT_TAIL(ignore_rolls_next);                  \
-  reg(R_S2) = reg(R_V0);                                            \
-  reg(R_A0) = reg(R_S1);                                            \
-  reg(R_A1) = reg(R_S3);                                            \
-  reg(R_A2) = reg(R_S2);                                            \
-  reg(R_A3) = reg(R_SP) + IGNORE_POINT;                             \
-  KIT_CALL_NOADDR(3, actor_part_position);                          \
-  if (!(part_distance() < (RANGE)) || !QUALIFIES(reg(R_S3))) KIT_TAIL(DROP); \
-  if (reg(R_S4) != IGNORE_ENTRIES) KIT_TAIL(ignore_rolls_next);     \
-  KIT_TAIL(ADD)
+// One class's branch (calls numbered from N): the predicate, the nearest part, the range and the
+// qualifying state; an actor that fails is dropped (DROP), one without a part left as it is, a new
+// one listed (ADD).
+#define IGNORE_ROLLS_BRANCH(N1, N2, N3, PREDICATE, RANGE, QUALIFIES, DROP, ADD)   \
+  reg(R_A0) = reg(R_S1);                                                          \
+  reg(R_A1) = reg(R_S3);                                                          \
+  KIT_CALL_NOADDR(N1, PREDICATE);                                                 \
+  if (reg(R_V0) == 1) goto DROP;                                                  \
+  reg(R_A0) = reg(R_S1);                                                          \
+  reg(R_A1) = reg(R_S3);                                                          \
+  KIT_CALL_NOADDR(N2, target_nearest_sphere);                                     \
+  if (reg(R_V0) == 0) goto next_slot;                                             \
+  reg(R_S2) = reg(R_V0);                                                          \
+  reg(R_A0) = reg(R_S1);                                                          \
+  reg(R_A1) = reg(R_S3);                                                          \
+  reg(R_A2) = reg(R_S2);                                                          \
+  reg(R_A3) = reg(R_SP) + IGNORE_POINT;                                           \
+  KIT_CALL_NOADDR(N3, actor_part_position);                                       \
+  if (!(part_distance() < (RANGE)) || !QUALIFIES(reg(R_S3))) goto DROP;           \
+  if (reg(R_S4) != IGNORE_ENTRIES) goto next_slot;                                \
+  goto ADD
 
 // A new actor's roll, kept in the first free entry; with none free it is drawn and lost.
-#define IGNORE_ROLLS_ADD()                                                                      \
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                                              \
-  reg(R_A1) = PARTNER_ROLL_STREAM;                                                              \
-  KIT_CALL_NOADDR(1, eboot::random16);                                                          \
-  for (u32 i = 0; i < IGNORE_ENTRIES; ++i) {                                                    \
-    const u32 e = entry_at(reg(R_S1), i);                                                       \
-    if (psp_load_u32(e) != 0) continue;                                                         \
-    psp_store_u8(e + COMPANION_IGNORE_ENTRY_IGNORED,                                                               \
+#define IGNORE_ROLLS_ADD(N)                                                                       \
+  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                                                        \
+  reg(R_A1) = PARTNER_ROLL_STREAM;                                                                \
+  KIT_CALL_NOADDR(N, eboot::random16);                                                            \
+  for (u32 i = 0; i < IGNORE_ENTRIES; ++i) {                                                      \
+    const u32 e = entry_at(reg(R_S1), i);                                                         \
+    if (psp_load_u32(e) != 0) continue;                                                           \
+    psp_store_u8(e + COMPANION_IGNORE_ENTRY_IGNORED,                                              \
                  partner_roll_passes(reg(R_V0), psp_load_u8(reg(R_S1) + COMPANION_CHARACTER_CHANCE_TRACK_MARK)) ? 1 : 0); \
-    psp_store_u32(e, reg(R_S3));                                                                \
-    break;                                                                                      \
-  }                                                                                             \
-  KIT_TAIL(ignore_rolls_next)
+    psp_store_u32(e, reg(R_S3));                                                                  \
+    break;                                                                                        \
+  }                                                                                               \
+  goto next_slot
 
 // The actor's entry freed when it has one (s4).
-#define IGNORE_ROLLS_DROP()                                                   \
-  if (reg(R_S4) != IGNORE_ENTRIES) psp_store_u32(entry_at(reg(R_S1), reg(R_S4)), 0); \
-  KIT_TAIL(ignore_rolls_next)
+#define IGNORE_ROLLS_DROP()                                                            \
+  if (reg(R_S4) != IGNORE_ENTRIES) psp_store_u32(entry_at(reg(R_S1), reg(R_S4)), 0);  \
+  goto next_slot
 
-// 0x09a84588 ignore_rolls_refresh: a0 = the partner. Its slot loop head 0x09a845d8 takes s0 =
-// the slot.
-KIT_ENTRIES(ignore_rolls_refresh, inner(0x09a845d8));
+// 0x09a84588 ignore_rolls_refresh: a0 = the partner. The slot loop's head, branches and test are
+// entries of their own in this routine (s0 = the slot, s3 = the actor, s4 = its entry).
+KIT_ENTRIES(ignore_rolls_refresh, inner(0x09a845d8), inner(0x09a84614), inner(0x09a847bc), inner(0x09a84830),
+            inner(0x09a84834), inner(0x09a8484c), inner(0x09a84944), inner(0x09a849b8), inner(0x09a849bc),
+            inner(0x09a849d0), inner(0x09a849d4));
 KIT_BODY(ignore_rolls_refresh) {
   KIT_BEGIN(ignore_rolls_refresh);
   partner_frame_open(IGNORE_FRAME);
@@ -103,86 +106,60 @@ KIT_BODY(ignore_rolls_refresh) {
   guest_regs.f[21] = PLAIN_RANGE;
   guest_regs.f[22] = 0.0f;
   reg(R_S0) = 0;
-  KIT_LABEL(0x09a845d8);
+loop_head:
+  KIT_LABEL(0x09a845d8);  // ignore_rolls_refresh_loop
   reg(R_S3) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S0));
-  if (reg(R_S3) == 0) KIT_TAIL(ignore_rolls_next);
-  KIT_TAIL(ignore_rolls_check_plain);
-  KIT_END();
-}
+  if (reg(R_S3) == 0) goto next_slot;
 
-// 0x09a84614 ignore_rolls_check_plain: s3 = the actor. Finds its entry (s4), then judges a plain
-// actor; a flagged one goes to the flagged branch.
-KIT_BODY(ignore_rolls_check_plain) {
-  KIT_BEGIN(ignore_rolls_check_plain);
+  // ignore_rolls_check_plain: s3 = the actor. Finds its entry (s4), then judges a plain actor; a
+  // flagged one goes to the flagged branch.
+  KIT_LABEL(0x09a84614);  // ignore_rolls_check_plain
   for (reg(R_S4) = 0; reg(R_S4) < IGNORE_ENTRIES; reg(R_S4) = reg(R_S4) + 1) {
     if (psp_load_u32(entry_at(reg(R_S1), reg(R_S4))) == reg(R_S3)) break;
   }
-  if ((psp_load_u32(reg(R_S3) + GAME_ACTOR_MOTION_FLAGS) & ACTOR_FLAGGED) != 0) KIT_TAIL(ignore_rolls_check_flagged);
-  IGNORE_ROLLS_BRANCH(companion_reject_plain_target, guest_regs.f[21], plain_qualifies, ignore_rolls_drop_plain_test,
-                      ignore_rolls_add_plain);
-  KIT_END();
-}
+  if ((psp_load_u32(reg(R_S3) + GAME_ACTOR_MOTION_FLAGS) & ACTOR_FLAGGED) != 0) goto check_flagged;
+  IGNORE_ROLLS_BRANCH(1, 2, 3, companion_reject_plain_target, guest_regs.f[21], plain_qualifies, drop_plain_test,
+                      add_plain);
 
-// 0x09a847bc ignore_rolls_add_plain: lists the plain actor s3 with a roll.
-KIT_BODY(ignore_rolls_add_plain) {
-  KIT_BEGIN(ignore_rolls_add_plain);
-  IGNORE_ROLLS_ADD();
-  KIT_END();
-}
+  // ignore_rolls_add_plain: lists the plain actor s3 with a roll.
+add_plain:
+  KIT_LABEL(0x09a847bc);  // ignore_rolls_add_plain
+  IGNORE_ROLLS_ADD(4);
 
-// 0x09a84830 ignore_rolls_drop_plain_test: without an entry (s4 = 20) nothing to free.
-KIT_BODY(ignore_rolls_drop_plain_test) {
-  KIT_ENTER(ignore_rolls_drop_plain_test);
-  if (reg(R_S4) == IGNORE_ENTRIES) KIT_TAIL(ignore_rolls_next);
-  KIT_TAIL(psp_func_09A84834);
-}
-
-// 0x09a84834 psp_func_09A84834: frees the plain actor's entry s4.
-KIT_BODY(psp_func_09A84834) {
-  KIT_ENTER(psp_func_09A84834);
+  // ignore_rolls_drop_plain_test: without an entry (s4 = 20) nothing to free.
+drop_plain_test:
+  KIT_LABEL(0x09a84830);  // ignore_rolls_drop_plain_test
+  if (reg(R_S4) == IGNORE_ENTRIES) goto next_slot;
+  KIT_LABEL(0x09a84834);  // psp_func_09A84834: frees the plain actor's entry s4
   IGNORE_ROLLS_DROP();
-}
 
-// 0x09a8484c ignore_rolls_check_flagged: the flagged branch, as the plain one.
-KIT_BODY(ignore_rolls_check_flagged) {
-  KIT_BEGIN(ignore_rolls_check_flagged);
-  IGNORE_ROLLS_BRANCH(companion_reject_marked_target, guest_regs.f[20], flagged_qualifies,
-                      ignore_rolls_drop_flagged_test, ignore_rolls_add_flagged);
-  KIT_END();
-}
+  // ignore_rolls_check_flagged: the flagged branch, as the plain one.
+check_flagged:
+  KIT_LABEL(0x09a8484c);  // ignore_rolls_check_flagged
+  IGNORE_ROLLS_BRANCH(5, 6, 7, companion_reject_marked_target, guest_regs.f[20], flagged_qualifies,
+                      drop_flagged_test, add_flagged);
 
-// 0x09a84944 ignore_rolls_add_flagged: lists the flagged actor s3 with a roll.
-KIT_BODY(ignore_rolls_add_flagged) {
-  KIT_BEGIN(ignore_rolls_add_flagged);
-  IGNORE_ROLLS_ADD();
-  KIT_END();
-}
+  // ignore_rolls_add_flagged: lists the flagged actor s3 with a roll.
+add_flagged:
+  KIT_LABEL(0x09a84944);  // ignore_rolls_add_flagged
+  IGNORE_ROLLS_ADD(8);
 
-// 0x09a849b8 ignore_rolls_drop_flagged_test: as the plain one.
-KIT_BODY(ignore_rolls_drop_flagged_test) {
-  KIT_ENTER(ignore_rolls_drop_flagged_test);
-  if (reg(R_S4) == IGNORE_ENTRIES) KIT_TAIL(ignore_rolls_next);
-  KIT_TAIL(psp_func_09A849BC);
-}
-
-// 0x09a849bc psp_func_09A849BC: frees the flagged actor's entry s4.
-KIT_BODY(psp_func_09A849BC) {
-  KIT_ENTER(psp_func_09A849BC);
+  // ignore_rolls_drop_flagged_test: as the plain one.
+drop_flagged_test:
+  KIT_LABEL(0x09a849b8);  // ignore_rolls_drop_flagged_test
+  if (reg(R_S4) == IGNORE_ENTRIES) goto next_slot;
+  KIT_LABEL(0x09a849bc);  // psp_func_09A849BC: frees the flagged actor's entry s4
   IGNORE_ROLLS_DROP();
-}
 
-// 0x09a849d0 ignore_rolls_next: the next slot; the loop test 0x09a849d4 goes back to the loop
-// head or ends the routine, its saves restored and its frame released.
-KIT_ENTRIES(ignore_rolls_next, inner(0x09a849d4));
-KIT_BODY(ignore_rolls_next) {
-  KIT_BEGIN(ignore_rolls_next);
+  // ignore_rolls_next: the next slot; the loop test goes back to the loop head or ends the
+  // routine, its saves restored and its frame released.
+next_slot:
+  KIT_LABEL(0x09a849d0);  // ignore_rolls_next
   reg(R_S0) = reg(R_S0) + 1;
-  KIT_LABEL(0x09a849d4);
-  if (kit::as_signed(reg(R_S0)) < static_cast<s32>(TASK_ACTOR_SLOTS_COUNT)) KIT_TAIL(ignore_rolls_refresh_loop);
+  KIT_LABEL(0x09a849d4);  // ignore_rolls_loop_test
+  if (kit::as_signed(reg(R_S0)) < static_cast<s32>(TASK_ACTOR_SLOTS_COUNT)) goto loop_head;
   partner_frame_close(IGNORE_FRAME);
-  (void)kit_sp_entry;  // the frame released is the routine's
-  ::kit::guest_return(kit_self::address, 0);
-  return;
+  KIT_RETURN();
   KIT_END();
 }
 

@@ -1,7 +1,7 @@
 // The partner's sub-state roll list: once per stay of an actor of its region in sub-state 2, a
 // roll of whether the partner may keep targeting it; the target predicates exclude an actor in
-// sub-state 2 whose roll came out 0. One routine, its loops split into entries that run in its
-// frame (ROLLS_FRAME). Main thread, inside the frame update.
+// sub-state 2 whose roll came out 0. One routine whose loops' branch targets are entries of its
+// own, all in its frame (ROLLS_FRAME). Main thread, inside the frame update.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/game_task.h"
@@ -57,139 +57,114 @@ void store_roll(u32 entry, u32 draw, u32 partner) {
 
 }  // namespace
 
-// 0x09a84238 companion_target_draw_update: a0 = the partner. Its slot loop head 0x09a84260 takes
-// s3 = the slot and s0 = 4 x the slot.
-KIT_ENTRIES(companion_target_draw_update, inner(0x09a84260));
+// 0x09a84238 companion_target_draw_update: a0 = the partner. The slot loop (head 0x09a84260: s3 =
+// the slot, s0 = 4 x the slot), its branches and the purge of the list are entries of their own
+// in this routine.
+KIT_ENTRIES(companion_target_draw_update, inner(0x09a84260), inner(0x09a842d4), inner(0x09a84320),
+            inner(0x09a843a8), inner(0x09a84428), inner(0x09a84430), inner(0x09a84470), inner(0x09a8449c),
+            inner(0x09a844a0), inner(0x09a844c4), inner(0x09a844e0), inner(0x09a8455c));
 KIT_BODY(companion_target_draw_update) {
   KIT_BEGIN(companion_target_draw_update);
   partner_frame_open(ROLLS_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S3) = 0;
   reg(R_S0) = 0;
-  KIT_LABEL(0x09a84260);
+loop_head:
+  KIT_LABEL(0x09a84260);  // substate_rolls_refresh_loop
   reg(R_S1) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + reg(R_S0));
-  if (reg(R_S1) == 0 || !tracked(reg(R_S4), reg(R_S1))) KIT_TAIL(substate_rolls_next);
-  if (psp_load_u8(reg(R_S1) + GAME_ACTOR_REACTION_CLASS) == SUBSTATE_ROLLED) KIT_TAIL(substate_rolls_latched_scan);
-  KIT_TAIL(substate_rolls_unlatch);
-  KIT_END();
-}
+  if (reg(R_S1) == 0 || !tracked(reg(R_S4), reg(R_S1))) goto next_slot;
+  if (psp_load_u8(reg(R_S1) + GAME_ACTOR_REACTION_CLASS) != SUBSTATE_ROLLED) goto unlatch;
 
-// 0x09a842d4 substate_rolls_latched_scan: an actor in sub-state 2 already rolled keeps its roll.
-KIT_BODY(substate_rolls_latched_scan) {
-  KIT_ENTER(substate_rolls_latched_scan);
-  if (find_entry(reg(R_S4), reg(R_S1), false, 1) != NO_ENTRY) KIT_TAIL(substate_rolls_next);
-  KIT_TAIL(substate_rolls_latch_listed);
-}
+  // substate_rolls_latched_scan: an actor in sub-state 2 already rolled keeps its roll.
+  KIT_LABEL(0x09a842d4);  // substate_rolls_latched_scan
+  if (find_entry(reg(R_S4), reg(R_S1), false, 1) != NO_ENTRY) goto next_slot;
 
-// 0x09a84320 substate_rolls_latch_listed: the actor's own entry rolled and latched.
-KIT_BODY(substate_rolls_latch_listed) {
-  KIT_BEGIN(substate_rolls_latch_listed);
+  // substate_rolls_latch_listed: the actor's own entry rolled and latched.
+  KIT_LABEL(0x09a84320);  // substate_rolls_latch_listed
   reg(R_S2) = find_entry(reg(R_S4), reg(R_S1), true, 0);
-  if (reg(R_S2) == NO_ENTRY) KIT_TAIL(substate_rolls_latch_new);
+  if (reg(R_S2) == NO_ENTRY) goto latch_new;
   roll_args();
   KIT_CALL_NOADDR(1, eboot::random16);
   store_roll(reg(R_S2), reg(R_V0), reg(R_S4));
-  KIT_TAIL(substate_rolls_next);
-  KIT_END();
-}
+  goto next_slot;
 
-// 0x09a843a8 substate_rolls_latch_new: the actor rolled into the first free entry; with none
-// free nothing is drawn or kept.
-KIT_BODY(substate_rolls_latch_new) {
-  KIT_BEGIN(substate_rolls_latch_new);
+  // substate_rolls_latch_new: the actor rolled into the first free entry; with none free nothing
+  // is drawn or kept.
+latch_new:
+  KIT_LABEL(0x09a843a8);  // substate_rolls_latch_new
   reg(R_S2) = free_entry(reg(R_S4));
   if (reg(R_S2) != NO_ENTRY) {
     roll_args();
-    KIT_CALL_NOADDR(1, eboot::random16);
+    KIT_CALL_NOADDR(2, eboot::random16);
     psp_store_u32(reg(R_S2) + COMPANION_ROLL_ENTRY_ACTOR, reg(R_S1));
     store_roll(reg(R_S2), reg(R_V0), reg(R_S4));
   }
-  KIT_TAIL(substate_rolls_next);
-  KIT_END();
-}
+  goto next_slot;
 
-// 0x09a84428 substate_rolls_unlatch: an actor out of sub-state 2; the scan starts at entry 0 (a0).
-KIT_BODY(substate_rolls_unlatch) {
-  KIT_ENTER(substate_rolls_unlatch);
+  // substate_rolls_unlatch: an actor out of sub-state 2; the scan starts at entry 0 (a0).
+unlatch:
+  KIT_LABEL(0x09a84428);  // substate_rolls_unlatch
   reg(R_A0) = 0;
-  KIT_TAIL(substate_rolls_unlatch_scan);
-}
 
-// 0x09a84430 substate_rolls_unlatch_scan: the actor's entry from a0 on unlatched; without one
-// the actor is listed.
-KIT_BODY(substate_rolls_unlatch_scan) {
-  KIT_ENTER(substate_rolls_unlatch_scan);
+  // substate_rolls_unlatch_scan: the actor's entry from a0 on unlatched; without one the actor is
+  // listed.
+  KIT_LABEL(0x09a84430);  // substate_rolls_unlatch_scan
   for (; reg(R_A0) < ROLL_ENTRIES; reg(R_A0) = reg(R_A0) + 1) {
     const u32 e = entry_at(reg(R_S4), reg(R_A0));
     if (psp_load_u32(e + COMPANION_ROLL_ENTRY_ACTOR) == reg(R_S1)) {
       psp_store_u8(e + COMPANION_ROLL_ENTRY_LATCH, 0);
-      KIT_TAIL(substate_rolls_next);
+      goto next_slot;
     }
   }
-  KIT_TAIL(substate_rolls_insert_scan);
-}
 
-// 0x09a84470 substate_rolls_insert_scan: the actor into the first free entry, unlatched; the roll
-// byte keeps what the entry held.
-KIT_BODY(substate_rolls_insert_scan) {
-  KIT_ENTER(substate_rolls_insert_scan);
-  const u32 e = free_entry(reg(R_S4));
-  if (e != NO_ENTRY) {
-    psp_store_u32(e + COMPANION_ROLL_ENTRY_ACTOR, reg(R_S1));
-    psp_store_u8(e + COMPANION_ROLL_ENTRY_LATCH, 0);
+  // substate_rolls_insert_scan: the actor into the first free entry, unlatched; the roll byte
+  // keeps what the entry held.
+  KIT_LABEL(0x09a84470);  // substate_rolls_insert_scan
+  {
+    const u32 e = free_entry(reg(R_S4));
+    if (e != NO_ENTRY) {
+      psp_store_u32(e + COMPANION_ROLL_ENTRY_ACTOR, reg(R_S1));
+      psp_store_u8(e + COMPANION_ROLL_ENTRY_LATCH, 0);
+    }
   }
-  KIT_TAIL(substate_rolls_next);
-}
 
-// 0x09a8449c substate_rolls_next: the next slot; the loop test 0x09a844a0 goes back to the loop
-// head or, after the last slot, to the purge from entry 0.
-KIT_ENTRIES(substate_rolls_next, inner(0x09a844a0));
-KIT_BODY(substate_rolls_next) {
-  KIT_BEGIN(substate_rolls_next);
+  // substate_rolls_next: the next slot; the loop test goes back to the loop head or, after the
+  // last slot, to the purge from entry 0.
+next_slot:
+  KIT_LABEL(0x09a8449c);  // substate_rolls_next
   reg(R_S3) = reg(R_S3) + 1;
   reg(R_S0) = reg(R_S0) + 4;
-  KIT_LABEL(0x09a844a0);
-  if (kit::as_signed(reg(R_S3)) < static_cast<s32>(TASK_ACTOR_SLOTS_COUNT)) KIT_TAIL(substate_rolls_refresh_loop);
+  KIT_LABEL(0x09a844a0);  // substate_rolls_loop_test
+  if (kit::as_signed(reg(R_S3)) < static_cast<s32>(TASK_ACTOR_SLOTS_COUNT)) goto loop_head;
   reg(R_S0) = 0;
   reg(R_T4) = reg(R_S4);
-  KIT_TAIL(substate_rolls_purge_entry);
-  KIT_END();
-}
 
-// 0x09a844c4 substate_rolls_purge_entry: s0 = the entry index, t4 = the partner + 8 x it. A free
-// entry is passed over; a held one is looked for in the actor list (t0 = the list, t2 = its
-// actor).
-KIT_BODY(substate_rolls_purge_entry) {
-  KIT_ENTER(substate_rolls_purge_entry);
+  // substate_rolls_purge_entry: s0 = the entry index, t4 = the partner + 8 x it. A free entry is
+  // passed over; a held one is looked for in the actor list (t0 = the list, t2 = its actor).
+purge_entry:
+  KIT_LABEL(0x09a844c4);  // substate_rolls_purge_entry
   reg(R_T2) = psp_load_u32(reg(R_T4) + COMPANION_CHARACTER_TRACKED_OBJECTS + COMPANION_ROLL_ENTRY_ACTOR);
-  if (reg(R_T2) == 0) KIT_TAIL(substate_rolls_purge_next);
+  if (reg(R_T2) == 0) goto purge_next;
   reg(R_T0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
-  KIT_TAIL(substate_rolls_purge_scan);
-}
 
-// 0x09a844e0 substate_rolls_purge_scan: the entry stays while a slot holds its actor in the
-// partner's region and not leaving; otherwise its actor word is cleared (latch and roll stay).
-KIT_BODY(substate_rolls_purge_scan) {
-  KIT_ENTER(substate_rolls_purge_scan);
+  // substate_rolls_purge_scan: the entry stays while a slot holds its actor in the partner's
+  // region and not leaving; otherwise its actor word is cleared (latch and roll stay).
+  KIT_LABEL(0x09a844e0);  // substate_rolls_purge_scan
   for (u32 i = 0; i < TASK_ACTOR_SLOTS_COUNT; ++i) {
     const u32 actor = psp_load_u32(reg(R_T0) + TASK_ACTOR_SLOTS_ACTORS + 4 * i);
-    if (actor == reg(R_T2) && tracked(reg(R_S4), actor)) KIT_TAIL(substate_rolls_purge_next);
+    if (actor == reg(R_T2) && tracked(reg(R_S4), actor)) goto purge_next;
   }
   psp_store_u32(reg(R_T4) + COMPANION_CHARACTER_TRACKED_OBJECTS + COMPANION_ROLL_ENTRY_ACTOR, 0);
-  KIT_TAIL(substate_rolls_purge_next);
-}
 
-// 0x09a8455c substate_rolls_purge_next: the next entry, or the end of the routine: its saves
-// restored and its frame released.
-KIT_BODY(substate_rolls_purge_next) {
-  KIT_BEGIN(substate_rolls_purge_next);
+  // substate_rolls_purge_next: the next entry, or the end of the routine: its saves restored and
+  // its frame released.
+purge_next:
+  KIT_LABEL(0x09a8455c);  // substate_rolls_purge_next
   reg(R_S0) = reg(R_S0) + 1;
   reg(R_T4) = reg(R_T4) + COMPANION_ROLL_ENTRY_SIZE;
-  if (kit::as_signed(reg(R_S0)) < static_cast<s32>(ROLL_ENTRIES)) KIT_TAIL(substate_rolls_purge_entry);
+  if (kit::as_signed(reg(R_S0)) < static_cast<s32>(ROLL_ENTRIES)) goto purge_entry;
   partner_frame_close(ROLLS_FRAME);
-  (void)kit_sp_entry;  // the frame released is the routine's
-  ::kit::guest_return(kit_self::address, 0);
-  return;
+  KIT_RETURN();
   KIT_END();
 }
 

@@ -106,7 +106,8 @@ bool rolled_out(u32 partner, u32 actor) {
 
 // 0x09a83e58 companion_reject_marked_target: a0 = the partner, a1 = the actor (or 0); v0 = 1 when
 // a flagged actor must not be targeted. PARTNER_EXCLUDED_FRAME: s0 the result, s1 the actor, s2
-// the partner.
+// the partner. The roll-list scan's loop head is an entry of its own inside the routine.
+KIT_ENTRIES(companion_reject_marked_target, inner(0x09a83f00));
 KIT_BODY(companion_reject_marked_target) {
   KIT_BEGIN(companion_reject_marked_target);
   if (reg(R_A1) == 0 || (psp_load_u32(reg(R_A1) + GAME_ACTOR_MOTION_FLAGS) & ACTOR_FLAGGED) == 0) {
@@ -128,25 +129,17 @@ KIT_BODY(companion_reject_marked_target) {
     KIT_RETURN();
   }
   if (psp_load_u8(reg(R_S1) + GAME_ACTOR_AREA_POINT_BLOCK) != 0) reg(R_S0) = 1;
-  if (psp_load_u8(reg(R_S1) + GAME_ACTOR_REACTION_CLASS) == SUBSTATE_ROLLED) {
-    reg(R_A0) = 0;
-    reg(R_V1) = 1;
-    KIT_TAIL(target_excluded_flagged_roll_scan);
-  }
+  if (psp_load_u8(reg(R_S1) + GAME_ACTOR_REACTION_CLASS) != SUBSTATE_ROLLED) goto kind_rules;
+  reg(R_A0) = 0;
+  reg(R_V1) = 1;
+
+  // target_excluded_flagged_roll_scan: an actor in sub-state 2 the roll list holds with a roll of 0
+  // is excluded as well.
+  KIT_LABEL(0x09a83f00);  // target_excluded_flagged_roll_scan
+  if (rolled_out(reg(R_S2), reg(R_S1))) reg(R_S0) = 1;
+kind_rules:
   PARTNER_FLAGGED_KIND_RULES(2);
   KIT_RETURN();
-  KIT_END();
-}
-
-// 0x09a83f00 target_excluded_flagged_roll_scan: the roll-list scan, the kind rules and the return, in
-// companion_reject_marked_target's frame.
-KIT_BODY(target_excluded_flagged_roll_scan) {
-  KIT_BEGIN(target_excluded_flagged_roll_scan);
-  if (rolled_out(reg(R_S2), reg(R_S1))) reg(R_S0) = 1;
-  PARTNER_FLAGGED_KIND_RULES(1);
-  (void)kit_sp_entry;  // the frame released is the predicate's
-  ::kit::guest_return(kit_self::address, 0);
-  return;
   KIT_END();
 }
 

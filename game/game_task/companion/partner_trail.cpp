@@ -120,8 +120,8 @@ KIT_BODY(partner_linked_latch_update) {
 // 0x09a86090 partner_linked_trail_update: a0 = the record. TRAIL_FRAME bytes: s0 (the record)
 // +0, ra +12; the search loop 0x09a860cc (a0 = the linked character's region, a2 = the index,
 // a1 = the record + 2 x the index, a3 = the found flag) runs in it, and the trail's extension and
-// the save of the linked character (separate entries) close it.
-KIT_ENTRIES(partner_linked_trail_update, inner(0x09a860cc));
+// the save of the linked character (entries of their own in this routine) close it.
+KIT_ENTRIES(partner_linked_trail_update, inner(0x09a860cc), inner(0x09a860ec), inner(0x09a861e0));
 KIT_BODY(partner_linked_trail_update) {
   KIT_BEGIN(partner_linked_trail_update);
   kit::frame_open(TRAIL_FRAME);
@@ -130,7 +130,7 @@ KIT_BODY(partner_linked_trail_update) {
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_LEADER);
   reg(R_A0) = psp_load_u16(reg(R_V1) + PLAYER_CHARACTER_AREA);
-  if (psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_LEADER_LAST_AREA_ID) == reg(R_A0)) KIT_TAIL(linked_trail_save_linked);
+  if (psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_LEADER_LAST_AREA_ID) == reg(R_A0)) goto save_linked;
   reg(R_A2) = kit::sub(psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_TRAIL_COUNT), 2);
   reg(R_A1) = kit::add(reg(R_S0), kit::sll(reg(R_A2), 1));
   reg(R_A3) = 0;
@@ -144,14 +144,10 @@ KIT_BODY(partner_linked_trail_update) {
     reg(R_A2) = kit::sub(reg(R_A2), 1);
     reg(R_A1) = kit::sub(reg(R_A1), 2);
   }
-  KIT_TAIL(linked_trail_extend);
-  KIT_END();
-}
 
-// 0x09a860ec linked_trail_extend: s0 = the record, a3 = whether the linked character came back
-// to a region on the trail; in partner_linked_trail_update's frame.
-KIT_BODY(linked_trail_extend) {
-  KIT_BEGIN(linked_trail_extend);
+  // linked_trail_extend: s0 = the record, a3 = whether the linked character came back to a region
+  // on the trail.
+  KIT_LABEL(0x09a860ec);  // linked_trail_extend
   if (reg(R_A3) == 0) {
     // A new region: the last position in the old one and the first in the new one. A full trail
     // takes no more (the arrays end there); the crossing is then not recorded.
@@ -170,24 +166,18 @@ KIT_BODY(linked_trail_extend) {
     psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT));
   }
   reg(R_V1) = psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_LEADER);
-  KIT_TAIL(linked_trail_save_linked);
-  KIT_END();
-}
 
-// 0x09a861e0 linked_trail_save_linked: s0 = the record, v1 = the linked character; in
-// partner_linked_trail_update's frame, which it closes, returning to that routine's caller.
-KIT_BODY(linked_trail_save_linked) {
-  KIT_ENTER(linked_trail_save_linked);
+  // linked_trail_save_linked: s0 = the record, v1 = the linked character; the frame is closed.
+save_linked:
+  KIT_LABEL(0x09a861e0);  // linked_trail_save_linked
   copy_quad(reg(R_S0) + COMPANION_CHARACTER_LEADER_LAST_POSITION, reg(R_V1) + PLAYER_CHARACTER_POSITION_QUAD);
   psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_LEADER_LAST_AREA_ID, psp_load_u16(reg(R_V1) + PLAYER_CHARACTER_AREA));
   psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_LEADER_LAST_ACTION, psp_load_u8(reg(R_V1) + PLAYER_CHARACTER_ACTION_NUMBER));
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(TRAIL_FRAME);
-  // The frame released is partner_linked_trail_update's: its balance was that routine's to keep,
-  // so the return skips the check of this body's own entry sp.
-  (void)kit_sp_entry;
-  ::kit::guest_return(kit_self::address, 0);
+  KIT_RETURN();
+  KIT_END();
 }
 
 #undef PARTNER_GROUND_QUERY_ARGS
