@@ -137,6 +137,7 @@ TEST_F(Em82Group2MovesTest, DropStartsWithAFallSpeedFromItsHeight) {
     psp_store_u32(MONSTER + GAME_ACTOR_ROLL, 5);
     psp_store_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS, 5);
     psp_store_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 8, 5);
+    psp_store_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG, 1);
     EXPECT_EQ(tick(em::em82_action_drop_land::address), "M15 still");
     EXPECT_EQ(fall(), c.speed) << c.above;
     EXPECT_EQ(step(), 1u);
@@ -145,6 +146,7 @@ TEST_F(Em82Group2MovesTest, DropStartsWithAFallSpeedFromItsHeight) {
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_ROLL), 0u);
     EXPECT_EQ(psp_load_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS), 0u);
     EXPECT_EQ(psp_load_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 8), 0u);
+    EXPECT_EQ(psp_load_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG), 0u);
   }
 }
 
