@@ -1,10 +1,13 @@
-// The network room: its per-frame dispatch, its cases and its drawing.
+// The network room: its per-frame dispatch, its cases, the lost-connection notice and its drawing.
+// The cases are entered as the game does, through the room's state table from its update.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "game_records/eboot/net_session.h"
 #include "game/kit/guest_test.h"
+#include "game_records/arcade_task/arcade_msg_ids.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/game_state.h"
@@ -26,10 +29,12 @@ constexpr u32 SOUND = 0x08E90000, STATE = 0x08D00000, MSG = 0x09000000, NAME = 0
 constexpr u32 CASES = 0x09A7F000;  // stand-ins for the state table's handlers
 constexpr u32 PEER = SESSION + NET_SESSION_HOSTS + 2 * 100;
 constexpr u32 FRAME = 80;
+constexpr u32 STATES = 10;
 
 enum Id : u32 {
   CHECK = 1, CLOCK, FIND, TEXT_INIT, MARK, CLEAR, SOUND_REQ, OP1000, OP2000, OP4000, VOICE, FADE_REQ, PAIR,
-  ENTRY_STRING, STRCPY, PREVIEW, BACKDROP, MEMBERS, WINDOW, GUIDE, WINDOW_TEXT, PANEL_DRAW, TAIL, CASE
+  ENTRY_STRING, STRCPY, PREVIEW, BACKDROP, MEMBERS, WINDOW, GUIDE, WINDOW_TEXT, PANEL_DRAW, TAIL, CASE, LEAVE, BYTE5,
+  MEMSET, PREVIEW_END, RESTORE
 };
 using Log = std::vector<std::vector<u32>>;
 
@@ -93,31 +98,46 @@ class ArcadeNetRoomTest : public GuestTest {
     fake_fn(at::arcade_back_guide_draw::address, [this] { log.push_back({GUIDE, reg(R_A0)}); });
     fake_fn(at::arcade_msg_window_text::address, [this] { log.push_back({WINDOW_TEXT, reg(R_A0), reg(R_A1)}); });
     fake_fn(gs::text_panel_draw::address, [this] { log.push_back({PANEL_DRAW, reg(R_A0)}); });
-    fake_fn(at::arcade_net_room_tail::address, [this] {
-      log.push_back({TAIL, reg(R_S0)});
-      reg(R_RA) = psp_load_u32(reg(R_SP) + 28);  // the screen's end reloads ra from its frame
-    });
-    for (u32 k = 0; k < 10; ++k) {
+    fake_fn(eb::session_leave_request::address, [this] { log.push_back({LEAVE, reg(R_A0)}); });
+    fake_fn(gs::record_byte5_set::address, [this] { log.push_back({BYTE5, reg(R_A0), reg(R_A1)}); });
+    fake_fn(eb::memset::address, [this] { log.push_back({MEMSET, reg(R_A0), reg(R_A1), reg(R_A2)}); });
+    fake_fn(at::arcade_char_preview_end::address, [this] { log.push_back({PREVIEW_END, reg(R_A0)}); });
+    fake_fn(at::arcade_loadout_restore::address, [this] { log.push_back({RESTORE, reg(R_A0)}); });
+    const u32 handlers[STATES] = {at::arcade_net_room_state0::address, at::arcade_net_room_state1::address,
+                                  at::arcade_net_room_state2::address, at::arcade_net_room_state3::address,
+                                  at::arcade_net_room_state4::address, at::arcade_net_room_state5::address,
+                                  at::arcade_net_room_state6::address, at::arcade_net_room_state7::address,
+                                  at::arcade_net_room_state8::address, at::arcade_net_room_state9::address};
+    for (u32 k = 0; k < STATES; ++k) psp_store_u32(ARCADE_NET_ROOM_STATES + 4 * k, handlers[k]);
+  }
+  // Stand-ins for the table's handlers, each returning from the screen function.
+  void stand_in_cases() {
+    for (u32 k = 0; k < STATES; ++k) {
       psp_store_u32(ARCADE_NET_ROOM_STATES + 4 * k, CASES + 16 * k);
       fake_fn(CASES + 16 * k, [this, k] {
         log.push_back({CASE, k, reg(R_S0)});
-        // The case's end returns from the screen function.
         reg(R_RA) = psp_load_u32(reg(R_SP) + 28);
         reg(R_S0) = psp_load_u32(reg(R_SP) + 24);
         reg(R_SP) += FRAME;
       });
     }
   }
-  // A case runs in the screen function's 80-byte frame with the task in s0.
-  void run(u32 entry) {
-    reg(R_SP) -= FRAME;
-    for (u32 i = 0; i < FRAME; i += 4) psp_store_u32(reg(R_SP) + i, 0xEEEEEEEE);
-    psp_store_u32(reg(R_SP) + 28, GuestTest::RETURN_POINT);
-    const u32 s0 = reg(R_S0);
-    reg(R_S0) = TASK;
-    call(entry);
-    reg(R_S0) = s0;
-    reg(R_SP) += FRAME;
+  // One frame in the given state, its log appended without the check and the clock, and the
+  // drawing the case ends in as one {TAIL, the task the drawing is handed}.
+  void run(u32 state) {
+    set_state(state);
+    const size_t from = log.size();
+    update();
+    ASSERT_GE(log.size(), from + 2);
+    EXPECT_EQ(log[from], (std::vector<u32>{CHECK, TASK}));
+    EXPECT_EQ(log[from + 1], (std::vector<u32>{CLOCK, STATE}));
+    log.erase(log.begin() + from, log.begin() + from + 2);
+    const auto draw = std::find_if(log.begin() + from, log.end(), [](const std::vector<u32>& e) { return e[0] == PREVIEW; });
+    ASSERT_NE(draw, log.end());
+    const u32 task = (*draw)[1];
+    EXPECT_EQ(log.back(), (std::vector<u32>{PANEL_DRAW, PANEL}));
+    log.erase(draw, log.end());
+    log.push_back({TAIL, task});
   }
   void update() {
     reg(R_A0) = TASK;
@@ -142,6 +162,7 @@ TEST_F(ArcadeNetRoomTest, FailureEndsTheFrameAtOnce) {
 }
 
 TEST_F(ArcadeNetRoomTest, DispatchRunsTheStatesCaseAfterTheClock) {
+  stand_in_cases();
   for (u32 s = 0; s < 10; ++s) {
     SCOPED_TRACE(s);
     log.clear();
@@ -156,6 +177,7 @@ TEST_F(ArcadeNetRoomTest, DropOutForcesTheNoticeUnlessTheModeKeepsIt) {
   struct Case {
     u32 mode, events, state, events_after;
   };
+  stand_in_cases();
   const Case cases[] = {{0, 0x401, 6, 0x001}, {4, 0xFFFF, 6, 0xFBFF}, {5, 0x401, 1, 0x401}, {0, 0x001, 1, 0x001}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode * 0x10000 + c.events);
@@ -221,13 +243,13 @@ TEST_F(ArcadeNetRoomTest, NoticeStatesDrawTheMemberPanelEmpty) {
 
 TEST_F(ArcadeNetRoomTest, SetUpGoesOnWaitingInTheSameFrame) {
   psp_store_u32(PAD_PRESSED_WORD, 0x2000);
-  run(at::arcade_net_room_state0::address);
+  run(0);
   EXPECT_EQ(log, (Log{{OP1000, SESSION}, {SOUND_REQ, 0, 20}, {TAIL, TASK}}));
   EXPECT_EQ(next_state(), 2u);
   // Without input the set-up leaves the room waiting, whatever state came before.
   psp_store_u32(PAD_PRESSED_WORD, 0);
   set_state(9);
-  run(at::arcade_net_room_state0::address);
+  run(0);
   EXPECT_EQ(next_state(), 1u);
 }
 
@@ -244,7 +266,7 @@ TEST_F(ArcadeNetRoomTest, StarterStartOpensTheConfirmationByTheCounts) {
     psp_store_u8(PEER + 86, c.peer_count);
     psp_store_u8(SESSION + NET_SESSION_LAYER_STATUS, c.session_count);
     psp_store_u32(PAD_PRESSED_WORD, 0x2008);  // Start wins over Circle
-    run(at::arcade_net_room_state1::address);
+    run(1);
     EXPECT_EQ(log, (Log{{FIND, SESSION, TASK + ARCADE_TASK_OWN_ADDRESS},
                         {TEXT_INIT, PANEL, 3, MSG + 0x400 + c.message, 18},
                         {MARK, PANEL, c.mark},
@@ -262,7 +284,7 @@ TEST_F(ArcadeNetRoomTest, StarterWithoutPeerRecordSetsTheFailureFlag) {
   set_state(1);
   psp_store_u8(TASK + ARCADE_TASK_STARTER, 1);
   psp_store_u32(PAD_PRESSED_WORD, 0x0008);
-  run(at::arcade_net_room_state1::address);
+  run(1);
   EXPECT_EQ(log, (Log{{FIND, SESSION, TASK + ARCADE_TASK_OWN_ADDRESS}, {TAIL, TASK}}));
   EXPECT_EQ(psp_load_u8(SESSION + NET_SESSION_ERROR), 1u);
   EXPECT_EQ(next_state(), 1u);
@@ -276,7 +298,7 @@ TEST_F(ArcadeNetRoomTest, WaitingStateCircleAndTheStartEvent) {
   };
   const Case cases[] = {
       {1, 0x0001, 0x2000, {{OP1000, SESSION}, {SOUND_REQ, 0, 20}, {TAIL, TASK}}, 2, 0x0001},  // the starter ignores the event
-      {0, 0x0401, 0x2008, {{OP4000, SESSION}, {SOUND_REQ, 3, 31}, {TAIL, TASK}}, 4, 0x0400},  // the event wins over Circle
+      {0, 0x8001, 0x2008, {{OP4000, SESSION}, {SOUND_REQ, 3, 31}, {TAIL, TASK}}, 4, 0x8000},  // the event wins over Circle
       {0, 0x0000, 0x2000, {{OP1000, SESSION}, {SOUND_REQ, 0, 20}, {TAIL, TASK}}, 2, 0},
       {0, 0x0000, 0x0008, {{TAIL, TASK}}, 1, 0},  // Start is the starter's only
       {1, 0x0000, 0xDFF7, {{TAIL, TASK}}, 1, 0},
@@ -288,7 +310,7 @@ TEST_F(ArcadeNetRoomTest, WaitingStateCircleAndTheStartEvent) {
     psp_store_u8(TASK + ARCADE_TASK_STARTER, c.starter);
     psp_store_u32(SESSION + NET_SESSION_EVENTS, c.events);
     psp_store_u32(PAD_PRESSED_WORD, c.buttons);
-    run(at::arcade_net_room_state1::address);
+    run(1);
     EXPECT_EQ(log, c.expected);
     EXPECT_EQ(next_state(), c.next);
     EXPECT_EQ(psp_load_u32(SESSION + NET_SESSION_EVENTS), c.events_after);
@@ -300,16 +322,16 @@ TEST_F(ArcadeNetRoomTest, OperationWaitThenFailureOrTheJoinCamera) {
   psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0x1000);
   psp_store_u8(SESSION + NET_SESSION_RESULT, 1);
   psp_store_u32(ARCADE_NET_ROOM_JOIN_VECTOR + 4, 0x3F800000);
-  run(at::arcade_net_room_state2::address);
+  run(2);
   EXPECT_EQ(next_state(), 2u);  // pending
   EXPECT_EQ(camera(0), 0x100u);
   psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0);
   psp_store_u8(SESSION + NET_SESSION_RESULT, 0);
-  run(at::arcade_net_room_state2::address);
+  run(2);
   EXPECT_EQ(next_state(), 1u);  // failed: no camera
   EXPECT_EQ(camera(1), 0x101u);
   psp_store_u8(SESSION + NET_SESSION_RESULT, 1);
-  run(at::arcade_net_room_state2::address);
+  run(2);
   EXPECT_EQ(next_state(), 0u);
   EXPECT_EQ(camera(0), 0u);
   EXPECT_EQ(camera(1), 0x3F800000u);
@@ -320,7 +342,7 @@ TEST_F(ArcadeNetRoomTest, OperationWaitThenFailureOrTheJoinCamera) {
 TEST_F(ArcadeNetRoomTest, OperationSuccessWithAZeroCameraKeepsTheVector) {
   set_state(2);
   psp_store_u8(SESSION + NET_SESSION_RESULT, 1);
-  run(at::arcade_net_room_state2::address);
+  run(2);
   EXPECT_EQ(next_state(), 0u);
   for (u32 i = 0; i < 3; ++i) EXPECT_EQ(camera(i), 0x100 + i);
 }
@@ -328,12 +350,12 @@ TEST_F(ArcadeNetRoomTest, OperationSuccessWithAZeroCameraKeepsTheVector) {
 TEST_F(ArcadeNetRoomTest, AfterYesTheStartOperationOnceNothingIsPending) {
   set_state(3);
   psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0x2000);
-  run(at::arcade_net_room_state3::address);
+  run(3);
   EXPECT_EQ(log, (Log{{TAIL, TASK}}));
   EXPECT_EQ(next_state(), 3u);
   log.clear();
   psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0);
-  run(at::arcade_net_room_state3::address);
+  run(3);
   EXPECT_EQ(log, (Log{{OP4000, SESSION}, {SOUND_REQ, 3, 31}, {TAIL, TASK}}));
   EXPECT_EQ(next_state(), 4u);
 }
@@ -341,17 +363,17 @@ TEST_F(ArcadeNetRoomTest, AfterYesTheStartOperationOnceNothingIsPending) {
 TEST_F(ArcadeNetRoomTest, StartingWaitsForTheOperationAndTheVoice) {
   set_state(4);
   psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0x4000);
-  run(at::arcade_net_room_state4::address);
+  run(4);
   EXPECT_EQ(log, (Log{{TAIL, TASK}}));
   log.clear();
   psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0xB800);  // other bits do not hold it
   voice = 1;
-  run(at::arcade_net_room_state4::address);
+  run(4);
   EXPECT_EQ(log, (Log{{VOICE, SOUND, 1, 0, 0}, {TAIL, TASK}}));
   EXPECT_EQ(next_state(), 4u);
   log.clear();
   voice = 0;
-  run(at::arcade_net_room_state4::address);
+  run(4);
   EXPECT_EQ(log, (Log{{VOICE, SOUND, 1, 0, 0}, {FADE_REQ, FADE, 16, 1}, {PAIR, SOUND, 16}, {TAIL, TASK}}));
   EXPECT_EQ(psp_load_u32(SESSION + NET_SESSION_REQUESTS), 0u);  // the whole word
   EXPECT_EQ(next_state(), 5u);
@@ -365,7 +387,7 @@ TEST_F(ArcadeNetRoomTest, HandOverAfterTheFade) {
   psp_store_u32(ARCADE_NET_ROOM_LEAVE_VECTOR + 8, 0x40000000);
   for (u32 fade : {1u, 2u, 4u}) {
     psp_store_u32(FADE + SCREEN_FADE_STATE, fade);
-    run(at::arcade_net_room_state5::address);
+    run(5);
   }
   EXPECT_EQ(log, (Log{{TAIL, TASK}, {TAIL, TASK}, {TAIL, TASK}}));
   EXPECT_EQ(psp_load_u8(TASK + ARCADE_TASK_LEAVE), 0u);
@@ -374,7 +396,7 @@ TEST_F(ArcadeNetRoomTest, HandOverAfterTheFade) {
     log.clear();
     psp_store_u8(TASK + ARCADE_TASK_LEAVE, 0);
     psp_store_u32(FADE + SCREEN_FADE_STATE, fade);
-    run(at::arcade_net_room_state5::address);
+    run(5);
     EXPECT_EQ(log, (Log{{ENTRY_STRING, TASK, 20007, 0}, {STRCPY, STATE + GAME_STATE_POSTED_RECORD, NAME}, {TAIL, TASK}}));
     EXPECT_EQ(psp_load_u16(STATE + GAME_STATE_PLAY_DATA), 20007u);
     EXPECT_EQ(psp_load_u32(STATE + GAME_STATE_WORD_1148), 0u);
@@ -411,7 +433,7 @@ TEST_F(ArcadeNetRoomTest, ConfirmationInput) {
     psp_store_u8(TASK + ARCADE_TASK_YES_NO, c.yes_no);
     psp_store_u8(PEER + 85, 1);  // no count comparison
     psp_store_u32(PAD_PRESSED_WORD, c.buttons);
-    run(at::arcade_net_room_state9::address);
+    run(9);
     Log expected = {{FIND, SESSION, TASK + ARCADE_TASK_OWN_ADDRESS}};
     expected.insert(expected.end(), c.expected.begin(), c.expected.end());
     EXPECT_EQ(log, expected);
@@ -441,7 +463,7 @@ TEST_F(ArcadeNetRoomTest, ConfirmationClosesWhenTheCountsChangeTheirRelation) {
     psp_store_u8(PEER + 86, c.peer_count);
     psp_store_u8(SESSION + NET_SESSION_LAYER_STATUS, c.session_count);
     psp_store_u32(PAD_PRESSED_WORD, 0x0020);
-    run(at::arcade_net_room_state9::address);
+    run(9);
     if (c.closes) {
       EXPECT_EQ(log, (Log{{FIND, SESSION, TASK + ARCADE_TASK_OWN_ADDRESS}, {CLEAR, PANEL}, {TAIL, TASK}}));
       EXPECT_EQ(next_state(), 1u);
@@ -458,10 +480,78 @@ TEST_F(ArcadeNetRoomTest, ConfirmationWithoutPeerRecordSetsTheFailureFlag) {
   set_state(9);
   psp_store_u8(TASK + ARCADE_TASK_YES_NO, 1);
   psp_store_u32(PAD_PRESSED_WORD, 0x4000);
-  run(at::arcade_net_room_state9::address);
+  run(9);
   EXPECT_EQ(log, (Log{{FIND, SESSION, TASK + ARCADE_TASK_OWN_ADDRESS}, {TAIL, TASK}}));
   EXPECT_EQ(psp_load_u8(SESSION + NET_SESSION_ERROR), 1u);
   EXPECT_EQ(next_state(), 9u);
+}
+
+// The lost-connection notice: states 6 to 8.
+TEST_F(ArcadeNetRoomTest, NoticeSetUpLeavesTheSessionAndShowsTheNotice) {
+  psp_store_u16(ARCADE_MSG_IDS + 2 * ARCADE_MSG_IDS_LOST_CONNECTION, 0x42A);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0x400);  // the leave is pending: the wait does nothing yet
+  run(6);
+  EXPECT_EQ(log, (Log{{LEAVE, SESSION},
+                      {CLEAR, PANEL},
+                      {TEXT_INIT, PANEL, 2, MSG + 0x42A, 18},
+                      {BYTE5, PANEL, 0},
+                      {MEMSET, SESSION + NET_SESSION_JOINED_HOST_KEY, 0, 8},
+                      {SOUND_REQ, 3, 29},
+                      {TAIL, TASK}}));
+  EXPECT_EQ(next_state(), 7u);
+}
+
+TEST_F(ArcadeNetRoomTest, NoticeWaitTakesCrossOnlyOnceTheLeaveIsDone) {
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0x400);
+  psp_store_u32(PAD_PRESSED_WORD, 0x4000);
+  run(7);
+  EXPECT_EQ(log, (Log{{TAIL, TASK}}));  // pending: Cross ignored, extra part hidden
+  EXPECT_EQ(next_state(), 7u);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0);
+  psp_store_u32(PAD_PRESSED_WORD, 0xBFFF);  // everything but Cross
+  log.clear();
+  run(7);
+  EXPECT_EQ(log, (Log{{BYTE5, PANEL, 1}, {TAIL, TASK}}));
+  EXPECT_EQ(next_state(), 7u);
+  psp_store_u32(PAD_PRESSED_WORD, 0x4000);
+  log.clear();
+  run(7);
+  EXPECT_EQ(log, (Log{{BYTE5, PANEL, 1}, {CLEAR, PANEL}, {FADE_REQ, FADE, 16, 1}, {SOUND_REQ, 0, 19}, {TAIL, TASK}}));
+  EXPECT_EQ(next_state(), 8u);
+}
+
+TEST_F(ArcadeNetRoomTest, NoticeRestoreWaitsForTheFadeThenReturnsToStateZero) {
+  for (u32 i = 0; i < 3; ++i) psp_store_u32(ARCADE_NET_ROOM_NOTICE_VECTOR + 4 * i, 0x3F800000 + i);
+  psp_store_u32(TASK + ARCADE_TASK_CAMERA_VECTOR + 12, 0x5A5A5A5A);
+  for (u32 fade : {1u, 2u}) {
+    SCOPED_TRACE(fade);
+    psp_store_u32(FADE + SCREEN_FADE_STATE, fade);
+    log.clear();
+    run(8);
+    EXPECT_EQ(log, (Log{{TAIL, TASK}}));
+    EXPECT_EQ(next_state(), 8u);
+    EXPECT_EQ(camera(0), 0x100u);
+  }
+  for (u32 fade : {0u, 3u}) {
+    SCOPED_TRACE(fade);
+    psp_store_u32(FADE + SCREEN_FADE_STATE, fade);
+    log.clear();
+    run(8);
+    EXPECT_EQ(log, (Log{{PREVIEW_END, TASK}, {RESTORE, TASK}, {FADE_REQ, FADE, 16, 0}, {TAIL, TASK}}));
+    EXPECT_EQ(next_state(), 0u);
+    for (u32 i = 0; i < 3; ++i) EXPECT_EQ(camera(i), 0x3F800000u + i);
+    EXPECT_EQ(psp_load_u32(TASK + ARCADE_TASK_CAMERA_VECTOR + 12), 0x5A5A5A5Au);  // three words only
+    const u32 after_copy = reg(R_SP) - FRAME + 44;                                   // the frame's +44
+    EXPECT_EQ(psp_load_u32(after_copy), stack_pattern(after_copy));
+  }
+}
+
+TEST_F(ArcadeNetRoomTest, NoticeRestoreWithAZeroCameraKeepsTheVector) {
+  for (u32 i = 0; i < 3; ++i) psp_store_u32(ARCADE_NET_ROOM_NOTICE_VECTOR + 4 * i, 0);
+  psp_store_u32(FADE + SCREEN_FADE_STATE, 3);
+  run(8);
+  EXPECT_EQ(next_state(), 0u);
+  for (u32 i = 0; i < 3; ++i) EXPECT_EQ(camera(i), 0x100 + i);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The entry-select screen: its frame and dispatch, the preset choice and the leave question, the
-// later cases and the common part (loading step and drawing). Every case is entered as the game
+// later cases, the lost-connection notice and the common part (loading step and drawing). Every case is entered as the game
 // does, through the screen's state table from arcade_preset_select.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "game_records/eboot/net_session.h"
 #include "game/kit/guest_test.h"
 #include "game_records/arcade_task/arcade_loadout.h"
+#include "game_records/arcade_task/arcade_msg_ids.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/game_state.h"
@@ -37,7 +38,7 @@ constexpr u32 MSG = 0x09000000, NAME = 0x09100000, READ_STATUS = 0x09A7E000, REC
 enum Id : u32 {
   CHECK = 1, CLOCK, SOUND_REQ, FADE_BLACK, FADE_START, PAIR, PREVIEW_END, TABLE_GET, READ, ENTRY_STRING, STRCPY,
   REQUEST, RECORD_GET, PANEL_CLEAR, PANEL_INIT, PANEL_CHOICE, MEMSET, OP800, LEAVE, SLOTS_CLEAR, CANCEL, SPAWN,
-  APPLY, PUBLISH, RESTORE
+  APPLY, PUBLISH, RESTORE, BYTE5
 };
 enum Draw : u32 {
   PREVIEW = 100, BACKDROP, WINDOW, TITLE, EQUIP, ITEMS, SLOT_GUIDE, ENTRY_GUIDE, CHOICE, KEYED, PRINTF, PANEL_DRAW
@@ -112,7 +113,7 @@ class ArcadeEntrySelectTest : public GuestTest {
     });
     act(gs::text_panel_clear::address, [this] { log.push_back({PANEL_CLEAR, reg(R_A0)}); });
     act(gs::text_panel_init::address, [this] { log.push_back({PANEL_INIT, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)}); });
-    act(gs::record_byte5_set::address, [] {});
+    act(gs::record_byte5_set::address, [this] { log.push_back({BYTE5, reg(R_A0), reg(R_A1)}); });
     act(gs::record_byte4_set::address, [this] { log.push_back({PANEL_CHOICE, reg(R_A0), reg(R_A1)}); });
     act(eb::memset::address, [this] { log.push_back({MEMSET, reg(R_A0), reg(R_A1), reg(R_A2)}); });
     act(eb::session_mode_on_request::address, [this] { log.push_back({OP800, reg(R_A0)}); });
@@ -623,6 +624,82 @@ TEST_F(ArcadeEntrySelectTest, HandOverDrawsOnlyThePanel) {
   run(4);
   EXPECT_EQ(next_state(), 5u);
   EXPECT_EQ(draws, (Log{{PANEL_DRAW, PANEL}}));
+}
+
+// The lost-connection notice: states 11 to 13.
+TEST_F(ArcadeEntrySelectTest, NoticeSetUpStopsTheLoadingLeavesTheSessionAndShowsTheNotice) {
+  psp_store_u16(ARCADE_MSG_IDS + 2 * ARCADE_MSG_IDS_LOST_CONNECTION, 0x42A);
+  t8(ARCADE_TASK_LOAD_REQUEST, 1);
+  t8(ARCADE_TASK_LOAD_DONE, 1);
+  t8(ARCADE_TASK_SPAWN_SLOT, 3);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0x400);  // the leave is pending: the wait does nothing yet
+  run(11);
+  EXPECT_EQ(log, (Log{{CHECK, TASK},
+                      {CLOCK, STATE},
+                      {SLOTS_CLEAR, TASK, 0, 0},
+                      {CANCEL, FILES, 0},
+                      {LEAVE, SESSION},
+                      {PANEL_CLEAR, PANEL},
+                      {PANEL_INIT, PANEL, 2, MSG + 0x42A, 18},
+                      {BYTE5, PANEL, 0},
+                      {MEMSET, SESSION + NET_SESSION_JOINED_HOST_KEY, 0, 8},
+                      {SOUND_REQ, 3, 29}}));
+  EXPECT_EQ(next_state(), 12u);
+  EXPECT_EQ(t8(ARCADE_TASK_LOAD_REQUEST), 0u);
+  EXPECT_EQ(t8(ARCADE_TASK_LOAD_DONE), 0u);
+  EXPECT_EQ(t8(ARCADE_TASK_SPAWN_SLOT), 0u);
+  EXPECT_EQ(draws.back(), (std::vector<u32>{PANEL_DRAW, PANEL}));
+}
+
+TEST_F(ArcadeEntrySelectTest, NoticeWaitTakesCrossOnlyOnceTheLeaveIsDone) {
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0x400);
+  psp_store_u32(PAD_PRESSED_WORD, 0x4000);
+  run(12);
+  EXPECT_EQ(log, (Log{{CHECK, TASK}, {CLOCK, STATE}}));  // pending: Cross ignored, extra part hidden
+  EXPECT_EQ(next_state(), 12u);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0);
+  psp_store_u32(PAD_PRESSED_WORD, 0xBFFF);  // everything but Cross
+  run(12);
+  EXPECT_EQ(log, (Log{{CHECK, TASK}, {CLOCK, STATE}, {BYTE5, PANEL, 1}}));
+  EXPECT_EQ(next_state(), 12u);
+  psp_store_u32(PAD_PRESSED_WORD, 0x4000);
+  run(12);
+  EXPECT_EQ(log, (Log{{CHECK, TASK}, {CLOCK, STATE}, {BYTE5, PANEL, 1}, {PANEL_CLEAR, PANEL}, {FADE_BLACK, 16, 1}, {SOUND_REQ, 0, 19}}));
+  EXPECT_EQ(next_state(), 13u);
+  EXPECT_EQ(draws.back(), (std::vector<u32>{PANEL_DRAW, PANEL}));
+}
+
+TEST_F(ArcadeEntrySelectTest, NoticeRestoreWaitsForTheFadeThenReturnsToStateZero) {
+  for (u32 i = 0; i < 3; ++i) psp_store_u32(ARCADE_ENTRY_SELECT_NOTICE_VECTOR + 4 * i, 0x3F800000 + i);
+  psp_store_u32(TASK + ARCADE_TASK_CAMERA_VECTOR + 12, 0x5A5A5A5A);
+  for (u32 fade : {1u, 2u}) {
+    SCOPED_TRACE(fade);
+    psp_store_u32(FADE + SCREEN_FADE_STATE, fade);
+    run(13);
+    EXPECT_EQ(log, (Log{{CHECK, TASK}, {CLOCK, STATE}}));
+    EXPECT_EQ(next_state(), 13u);
+    EXPECT_TRUE(camera_kept());
+  }
+  for (u32 fade : {0u, 3u}) {
+    SCOPED_TRACE(fade);
+    psp_store_u32(FADE + SCREEN_FADE_STATE, fade);
+    run(13);
+    EXPECT_EQ(log, (Log{{CHECK, TASK}, {CLOCK, STATE}, {PREVIEW_END, TASK}, {RESTORE, TASK}, {FADE_BLACK, 16, 0}}));
+    EXPECT_EQ(next_state(), 0u);
+    for (u32 i = 0; i < 3; ++i) EXPECT_EQ(camera(i), 0x3F800000u + i);
+    EXPECT_EQ(psp_load_u32(TASK + ARCADE_TASK_CAMERA_VECTOR + 12), 0x5A5A5A5Au);  // three words only
+    const u32 after_copy = reg(R_SP) - 128 + 44;                                     // the frame's +44
+    EXPECT_EQ(psp_load_u32(after_copy), stack_pattern(after_copy));
+    EXPECT_EQ(draws.back(), (std::vector<u32>{PANEL_DRAW, PANEL}));
+  }
+}
+
+TEST_F(ArcadeEntrySelectTest, NoticeRestoreWithAZeroCameraKeepsTheVector) {
+  for (u32 i = 0; i < 3; ++i) psp_store_u32(ARCADE_ENTRY_SELECT_NOTICE_VECTOR + 4 * i, 0);
+  psp_store_u32(FADE + SCREEN_FADE_STATE, 3);
+  run(13);
+  EXPECT_EQ(next_state(), 0u);
+  EXPECT_TRUE(camera_kept());
 }
 
 }  // namespace

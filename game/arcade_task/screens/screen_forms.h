@@ -8,16 +8,20 @@
 
 #include "kit_gen/arcade_task.h"
 
+#include "game_records/arcade_task/arcade_msg_ids.h"
 #include "game_records/arcade_task/arcade_task.h"
+#include "game_records/eboot/net_session.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/screen_fade.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::arcade_task {
 
 constexpr u32 FADE_FRAME_COUNT = 16;
-
+constexpr u32 SCREEN_NOTICE_PANEL_STYLE = 2, SCREEN_NOTICE_PANEL_ATTRIBUTE = 18;
+constexpr u32 SCREEN_NOTICE_BUTTON_CROSS = 0x4000;
 
 inline bool screen_network_play() {
   return (psp_load_u32(kit::add(psp_load_u32(WORK_AREA_PTR), WORK_AREA_FLAGS)) & 1) != 0;
@@ -95,3 +99,54 @@ inline bool screen_fade_running() {
   psp_store_u8(kit::add(kit::reg(TASK), ARCADE_TASK_SPAWN_SLOT), 0);          \
   kit::reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);                             \
   KIT_CALL_NOADDR(N##2, eboot::request_queue_cancel_all)
+
+// The lost-connection notice of the two network screens (entry select and network room), which
+// each run it as three states of their own: leave the session and show the notice; wait for the
+// leave to finish and for Cross, then fade to black; once black, put the user's equipment back
+// and fade in at state 0. TASK is the screen's task register, NEXT the state that follows, DONE
+// the label of the screen's shared end.
+#define SCREEN_NOTICE_SETUP(N, TASK, NEXT)                                                        \
+  kit::reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR);                                               \
+  KIT_CALL_NOADDR(N##1, eboot::session_leave_request);                                            \
+  kit::reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);                                                  \
+  KIT_CALL_NOADDR(N##2, game_sub::text_panel_clear);                                              \
+  kit::reg(R_A0) = kit::reg(TASK);                                                                \
+  kit::reg(R_A1) = psp_load_u16(kit::add(ARCADE_MSG_IDS, 2 * ARCADE_MSG_IDS_LOST_CONNECTION));    \
+  KIT_CALL_NOADDR(N##3, arcade_msg_text);                                                         \
+  kit::reg(R_A2) = kit::reg(R_V0);                                                                \
+  kit::reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);                                                  \
+  kit::reg(R_A1) = SCREEN_NOTICE_PANEL_STYLE;                                                     \
+  kit::reg(R_A3) = SCREEN_NOTICE_PANEL_ATTRIBUTE;                                                 \
+  KIT_CALL_NOADDR(N##4, game_sub::text_panel_init);                                               \
+  kit::reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);                                                  \
+  kit::reg(R_A1) = 0;                                                                             \
+  KIT_CALL_NOADDR(N##5, game_sub::record_byte5_set);                                              \
+  psp_store_u8(kit::add(kit::reg(TASK), ARCADE_TASK_NEXT_STATE), (NEXT));                         \
+  kit::reg(R_A0) = kit::add(psp_load_u32(LOBBY_SESSION_PTR), NET_SESSION_JOINED_HOST_KEY);        \
+  kit::reg(R_A1) = 0;                                                                             \
+  kit::reg(R_A2) = 8;                                                                             \
+  KIT_CALL_NOADDR(N##6, eboot::memset);                                                           \
+  SCREEN_SOUND(N##7, 3, 29)
+
+#define SCREEN_NOTICE_WAIT(N, TASK, NEXT, DONE)                                                   \
+  if (psp_load_u32(kit::add(psp_load_u32(LOBBY_SESSION_PTR), NET_SESSION_REQUESTS)) != 0) goto DONE; \
+  kit::reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);                                                  \
+  kit::reg(R_A1) = 1;                                                                             \
+  KIT_CALL_NOADDR(N##1, game_sub::record_byte5_set);                                              \
+  if ((psp_load_u32(PAD_PRESSED_WORD) & SCREEN_NOTICE_BUTTON_CROSS) == 0) goto DONE;              \
+  kit::reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);                                                  \
+  KIT_CALL_NOADDR(N##2, game_sub::text_panel_clear);                                              \
+  SCREEN_FADE(N##3, 1);                                                                           \
+  psp_store_u8(kit::add(kit::reg(TASK), ARCADE_TASK_NEXT_STATE), (NEXT));                         \
+  SCREEN_SOUND(N##4, 0, 19)
+
+// The camera vector FROM goes through the screen's frame at AT.
+#define SCREEN_NOTICE_RESTORE(N, TASK, FROM, AT, DONE)                                            \
+  if (screen_fade_running()) goto DONE;                                                           \
+  SCREEN_CAMERA(N##1, TASK, FROM, AT);                                                            \
+  psp_store_u8(kit::add(kit::reg(TASK), ARCADE_TASK_NEXT_STATE), 0);                              \
+  kit::reg(R_A0) = kit::reg(TASK);                                                                \
+  KIT_CALL_NOADDR(N##2, arcade_char_preview_end);                                                 \
+  kit::reg(R_A0) = kit::reg(TASK);                                                                \
+  KIT_CALL_NOADDR(N##3, arcade_loadout_restore);                                                  \
+  SCREEN_FADE(N##4, 0)
