@@ -1,8 +1,8 @@
 // The title menu of the front end: a fade-in, six rows under a pulsing highlight bar, a confirm
 // that ends the task with the row's follow-up task after a short delay and a fade-out, and a
-// cancel that ends it with task kind 2 and marks the front-end state. The steps, outcomes and
-// bars are guest entries reached through tables of the overlay's data; the row loop keeps its
-// state in s0..s6 of the scene's 48-byte frame. Main thread only.
+// cancel that ends it with task kind 2 and marks the front-end state. One guest procedure in a
+// 48-byte frame: its steps, outcomes and bars are entries of it reached through tables of the
+// overlay's data; the row loop keeps its state in s0..s6. Main thread only.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/demo.h"
@@ -83,180 +83,146 @@ void bar_args(u32 x, u32 width, u32 green) {
 
 }  // namespace
 
-// One bar entry: draws its bar, then the row's text.
-#define TITLE_MENU_BAR(F, X, WIDTH, GREEN)              \
-  KIT_BODY(F) {                                         \
-    KIT_BEGIN(F);                                       \
-    bar_args((X), (WIDTH), (GREEN));                    \
-    KIT_CALL_NOADDR(1, eboot::ui_glow_bar_pulse_draw);  \
-    KIT_TAIL(title_menu_row_text);                      \
-    KIT_END();                                          \
-  }
-
-// 0x09a61530 title_menu_scene_update
+// 0x09a61530 title_menu_scene_update: a0 the task. The step's case (a step outside the table only
+// draws), then the drawing: the pictures, then the six rows with the bar of the language behind
+// the selected one.
+KIT_ENTRIES(title_menu_scene_update, inner(0x09a61580), inner(0x09a615a4), inner(0x09a615e0), inner(0x09a6176c),
+            inner(0x09a617a0), inner(0x09a61820), inner(0x09a61834), inner(0x09a61848), inner(0x09a6185c),
+            inner(0x09a61870), inner(0x09a61884), inner(0x09a61898), inner(0x09a618e0), inner(0x09a6194c),
+            inner(0x09a619f8), inner(0x09a61a2c), inner(0x09a61a60), inner(0x09a61a94), inner(0x09a61ac8),
+            inner(0x09a61afc), inner(0x09a61b00));
 KIT_BODY(title_menu_scene_update) {
   KIT_BEGIN(title_menu_scene_update);
   kit::frame_open(FRAME);
   kit::save(R_RA, SAVE_RA);
   for (int r = R_S6; r >= R_S0; --r) kit::save(r, saved(r));
   reg(R_S0) = reg(R_A0);
-  if (step() >= STEPS) KIT_TAIL(title_menu_draw);  // also every negative step: it only draws
+  if (step() >= STEPS) goto draw;  // also every negative step: it only draws
   KIT_JUMP(psp_load_u32(DEMO_TITLE_MENU_STEP_TABLE + 4 * step()));
-  KIT_END();
-}
 
-// 0x09a61580 title_menu_step_fade_in
-KIT_BODY(title_menu_step_fade_in) {
-  KIT_BEGIN(title_menu_step_fade_in);
+  KIT_LABEL(0x09a61580);  // title_menu_step_fade_in
   reg(R_A0) = fade_object();
   reg(R_A1) = FADE_FRAMES;
   reg(R_A2) = FADE_OPEN;
-  KIT_CALL_NOADDR(1, eboot::screen_fade_start_black);
+  KIT_CALL_NOADDR(101, eboot::screen_fade_start_black);
   set_step(step() + 1);
-  KIT_TAIL(title_menu_draw);
-  KIT_END();
-}
+  goto draw;
 
-// 0x09a615a4 title_menu_step_wait_fade
-KIT_BODY(title_menu_step_wait_fade) {
-  KIT_ENTER(title_menu_step_wait_fade);
+  KIT_LABEL(0x09a615a4);  // title_menu_step_wait_fade
   if (fade_finished()) set_step(step() + 1);
-  KIT_TAIL(title_menu_draw);
-}
+  goto draw;
 
-// 0x09a615e0 title_menu_step_select
-KIT_BODY(title_menu_step_select) {
-  KIT_BEGIN(title_menu_step_select);
+  KIT_LABEL(0x09a615e0);  // title_menu_step_select
   // A direction wins over a confirm or cancel pressed in the same frame.
   if ((psp_load_u32(PAD_LATCHED_PTR) & BUTTON_UP) != 0) {
     sound_args(MENU_SOUND_GROUP, MOVE_SOUND, 0);
-    KIT_CALL_NOADDR(1, eboot::sound_effect_request);
+    KIT_CALL_NOADDR(201, eboot::sound_effect_request);
     set_menu_index(kit::sub(menu_index(), 1));
     if (kit::as_signed(menu_index()) < 0) set_menu_index(ROWS - 1);
   } else if ((psp_load_u32(PAD_LATCHED_PTR) & BUTTON_DOWN) != 0) {
     sound_args(MENU_SOUND_GROUP, MOVE_SOUND, 0);
-    KIT_CALL_NOADDR(2, eboot::sound_effect_request);
+    KIT_CALL_NOADDR(202, eboot::sound_effect_request);
     set_menu_index(kit::add(menu_index(), 1));
     if (kit::as_signed(menu_index()) >= static_cast<s32>(ROWS)) set_menu_index(0);
   } else if (confirm_pressed()) {
     sound_args(MENU_SOUND_GROUP, CONFIRM_SOUND, 1);
-    KIT_CALL_NOADDR(3, eboot::sound_effect_request);
+    KIT_CALL_NOADDR(203, eboot::sound_effect_request);
     psp_store_u32(reg(R_S0) + DEMO_TASK_SKIP_LEVEL, CONFIRM_DELAY);
     set_step(step() + 1);
   } else if ((psp_load_u32(PAD_PRESSED_WORD) & BUTTON_CIRCLE) != 0) {
     sound_args(0, CANCEL_SOUND, 0);
-    KIT_CALL_NOADDR(4, eboot::sound_effect_request);
+    KIT_CALL_NOADDR(204, eboot::sound_effect_request);
     fade_close_args();
-    KIT_CALL_NOADDR(5, eboot::screen_fade_start_black);
+    KIT_CALL_NOADDR(205, eboot::screen_fade_start_black);
     set_step(5);
   }
-  KIT_TAIL(title_menu_draw);
-  KIT_END();
-}
+  goto draw;
 
-// 0x09a6176c title_menu_step_confirm_delay
-KIT_BODY(title_menu_step_confirm_delay) {
-  KIT_BEGIN(title_menu_step_confirm_delay);
-  const u32 v = psp_load_u32(reg(R_S0) + DEMO_TASK_SKIP_LEVEL);
-  psp_store_u32(reg(R_S0) + DEMO_TASK_SKIP_LEVEL, kit::sub(v, 1));
-  if (v == 1) {
-    fade_close_args();
-    KIT_CALL_NOADDR(1, eboot::screen_fade_start_black);
-    set_step(step() + 1);
+  KIT_LABEL(0x09a6176c);  // title_menu_step_confirm_delay
+  {
+    const u32 v = psp_load_u32(reg(R_S0) + DEMO_TASK_SKIP_LEVEL);
+    psp_store_u32(reg(R_S0) + DEMO_TASK_SKIP_LEVEL, kit::sub(v, 1));
+    if (v != 1) goto draw;
   }
-  KIT_TAIL(title_menu_draw);
-  KIT_END();
-}
+  fade_close_args();
+  KIT_CALL_NOADDR(301, eboot::screen_fade_start_black);
+  set_step(step() + 1);
+  goto draw;
 
-// 0x09a617a0 title_menu_step_dispatch
-KIT_ENTRIES(title_menu_step_dispatch, inner(0x09a61820), inner(0x09a61834), inner(0x09a61848),
-            inner(0x09a6185c), inner(0x09a61870), inner(0x09a61884));
-KIT_BODY(title_menu_step_dispatch) {
-  KIT_BEGIN(title_menu_step_dispatch);
+  KIT_LABEL(0x09a617a0);  // title_menu_step_dispatch
   if (fade_finished()) {
     reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
     reg(R_A1) = 1;
     reg(R_A2) = 0;
     reg(R_A3) = 1;
-    KIT_CALL_NOADDR(1, eboot::voice_query_positive);
+    KIT_CALL_NOADDR(401, eboot::voice_query_positive);
     if (reg(R_V0) == 0 && menu_index() < ROWS)
       KIT_JUMP(psp_load_u32(DEMO_TITLE_MENU_OUTCOME_TABLE + 4 * menu_index()));
   }
-  KIT_TAIL(title_menu_draw);  // the step stays 4: later frames repeat the outcome
+  goto draw;  // the step stays 4: later frames repeat the outcome
   KIT_LABEL(0x09a61820);  // title_menu_exit_4
   end_task(4);
-  KIT_TAIL(title_menu_draw);
+  goto draw;
   KIT_LABEL(0x09a61834);  // title_menu_exit_5
   end_task(5);
-  KIT_TAIL(title_menu_draw);
+  goto draw;
   KIT_LABEL(0x09a61848);  // title_menu_exit_7
   end_task(7);
-  KIT_TAIL(title_menu_draw);
+  goto draw;
   KIT_LABEL(0x09a6185c);  // title_menu_exit_6
   end_task(6);
-  KIT_TAIL(title_menu_draw);
+  goto draw;
   KIT_LABEL(0x09a61870);  // title_menu_exit_8
   end_task(8);
-  KIT_TAIL(title_menu_draw);
+  goto draw;
   KIT_LABEL(0x09a61884);  // title_menu_exit_9
   end_task(9);
-  KIT_TAIL(title_menu_draw);
-  KIT_END();
-}
+  goto draw;
 
-// 0x09a61898 title_menu_step_cancel
-KIT_BODY(title_menu_step_cancel) {
-  KIT_ENTER(title_menu_step_cancel);
+  KIT_LABEL(0x09a61898);  // title_menu_step_cancel
   if (fade_finished()) {
     // The language menu skips itself when the task runs next.
     psp_store_u32(fe_state() + FE_RESOURCE_STATE_WORD_8, 1);
     end_task(CANCEL_NEXT_KIND);
   }
-  KIT_TAIL(title_menu_draw);
-}
 
-// 0x09a618e0 title_menu_draw
-KIT_BODY(title_menu_draw) {
-  KIT_BEGIN(title_menu_draw);
+  KIT_LABEL(0x09a618e0);  // title_menu_draw
+draw:
   reg(R_A0) = fe_state();
   reg(R_A1) = PACK_IMAGE;
-  KIT_CALL_NOADDR(1, demo_sub::fe_draw_image_a);
+  KIT_CALL_NOADDR(501, demo_sub::fe_draw_image_a);
   reg(R_A0) = fe_state();
-  KIT_CALL_NOADDR(2, demo_sub::fe_draw_image_b);
+  KIT_CALL_NOADDR(502, demo_sub::fe_draw_image_b);
   reg(R_A0) = fe_state();
   reg(R_A1) = LANG_IMAGE;
-  KIT_CALL_NOADDR(3, demo_sub::fe_draw_lang_image);
+  KIT_CALL_NOADDR(503, demo_sub::fe_draw_lang_image);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
-  KIT_CALL_NOADDR(4, eboot::ui_emit_2d_state);
+  KIT_CALL_NOADDR(504, eboot::ui_emit_2d_state);
   reg(R_A0) = text_system();
   reg(R_A1) = 0;
-  KIT_CALL_NOADDR(5, eboot::text_set_layer);
+  KIT_CALL_NOADDR(505, eboot::text_set_layer);
   reg(R_A0) = text_system();
   reg(R_A1) = ROW_CHAR_W;
   reg(R_A2) = ROW_CHAR_H;
-  KIT_CALL_NOADDR(6, eboot::text_set_attr_pair);
+  KIT_CALL_NOADDR(506, eboot::text_set_attr_pair);
   reg(R_S2) = 0;                    // row
   reg(R_S1) = TITLE_MENU_TEXT_IDS;  // the row's text id
   reg(R_S0) = ROW_TOP;              // row y
-  KIT_TAIL(title_menu_draw_row);
-  KIT_END();
-}
 
-// 0x09a6194c title_menu_draw_row
-KIT_BODY(title_menu_draw_row) {
-  KIT_BEGIN(title_menu_draw_row);
+  KIT_LABEL(0x09a6194c);  // title_menu_draw_row
+row:
   reg(R_A0) = game_state();
   reg(R_A1) = psp_load_u16(reg(R_S1));
-  KIT_CALL_NOADDR(1, eboot::game_data_table0_record);
+  KIT_CALL_NOADDR(601, eboot::game_data_table0_record);
   reg(R_S4) = reg(R_V0);
   reg(R_A0) = text_system();
   reg(R_A1) = reg(R_S4);
-  KIT_CALL_NOADDR(2, eboot::text_count_chars);
+  KIT_CALL_NOADDR(602, eboot::text_count_chars);
   // Centred at 10 pixels a character; a long text gives a negative x, passed on as it is.
   reg(R_S6) = static_cast<u32>(kit::as_signed(kit::sub(SCREEN_W, kit::mul(ROW_CELL, reg(R_V0)))) / 2);
   if (reg(R_S2) != menu_index()) {
     reg(R_S3) = PLAIN_SHADOW;
-    KIT_TAIL(title_menu_row_plain);
+    goto plain;
   }
   psp_store_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_DRAW_LAYER, BAR_LAYER);
   reg(R_S3) = SELECTED_SHADOW;
@@ -265,31 +231,35 @@ KIT_BODY(title_menu_draw_row) {
     const u32 language = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE);
     if (language < LANGUAGES) KIT_JUMP(psp_load_u32(DEMO_TITLE_MENU_BAR_TABLE + 4 * language));
   }
-  KIT_TAIL(title_menu_bar_narrow);
-  KIT_END();
-}
 
-// 0x09a619f8 title_menu_bar_narrow
-TITLE_MENU_BAR(title_menu_bar_narrow, 96, 288, 192)
-// 0x09a61a2c title_menu_bar_wide_a
-TITLE_MENU_BAR(title_menu_bar_wide_a, 22, 436, 229)
-// 0x09a61a60 title_menu_bar_full
-TITLE_MENU_BAR(title_menu_bar_full, 2, 476, 239)
-// 0x09a61a94 title_menu_bar_wide_b
-TITLE_MENU_BAR(title_menu_bar_wide_b, 22, 436, 229)
-// 0x09a61ac8 title_menu_bar_wide_c
-TITLE_MENU_BAR(title_menu_bar_wide_c, 22, 436, 229)
+  // The bars behind the selected row, one entry per language; each goes on with the row's text.
+  KIT_LABEL(0x09a619f8);  // title_menu_bar_narrow
+  bar_args(96, 288, 192);
+  KIT_CALL_NOADDR(701, eboot::ui_glow_bar_pulse_draw);
+  goto text;
+  KIT_LABEL(0x09a61a2c);  // title_menu_bar_wide_a
+  bar_args(22, 436, 229);
+  KIT_CALL_NOADDR(702, eboot::ui_glow_bar_pulse_draw);
+  goto text;
+  KIT_LABEL(0x09a61a60);  // title_menu_bar_full
+  bar_args(2, 476, 239);
+  KIT_CALL_NOADDR(703, eboot::ui_glow_bar_pulse_draw);
+  goto text;
+  KIT_LABEL(0x09a61a94);  // title_menu_bar_wide_b
+  bar_args(22, 436, 229);
+  KIT_CALL_NOADDR(704, eboot::ui_glow_bar_pulse_draw);
+  goto text;
+  KIT_LABEL(0x09a61ac8);  // title_menu_bar_wide_c
+  bar_args(22, 436, 229);
+  KIT_CALL_NOADDR(705, eboot::ui_glow_bar_pulse_draw);
+  goto text;
 
-// 0x09a61afc title_menu_row_plain
-KIT_BODY(title_menu_row_plain) {
-  KIT_ENTER(title_menu_row_plain);
+  KIT_LABEL(0x09a61afc);  // title_menu_row_plain
+plain:
   reg(R_S5) = PLAIN_TEXT;
-  KIT_TAIL(title_menu_row_text);
-}
 
-// 0x09a61b00 title_menu_row_text
-KIT_BODY(title_menu_row_text) {
-  KIT_BEGIN(title_menu_row_text);
+  KIT_LABEL(0x09a61b00);  // title_menu_row_text
+text:
   reg(R_A0) = text_system();
   reg(R_A1) = kit::sext16(reg(R_S6));
   reg(R_A2) = kit::sext16(reg(R_S0));
@@ -298,17 +268,15 @@ KIT_BODY(title_menu_row_text) {
   reg(R_T1) = reg(R_S4);
   reg(R_T2) = SHADOW;
   reg(R_T3) = SHADOW;
-  KIT_CALL_NOADDR(1, eboot::text_print_offset);
+  KIT_CALL_NOADDR(801, eboot::text_print_offset);
   reg(R_S2) = kit::add(reg(R_S2), 1);
   reg(R_S1) = kit::add(reg(R_S1), 2);
   reg(R_S0) = kit::add(reg(R_S0), ROW_PITCH);
-  if (kit::as_signed(reg(R_S2)) < static_cast<s32>(ROWS)) KIT_TAIL(title_menu_draw_row);
+  if (kit::as_signed(reg(R_S2)) < static_cast<s32>(ROWS)) goto row;
   kit::restore(R_RA, SAVE_RA);
   for (int r = R_S6; r >= R_S0; --r) kit::restore(r, saved(r));
   kit::frame_close(FRAME);
-  (void)kit_sp_entry;  // the frame released is title_menu_scene_update's
-  ::kit::guest_return(kit_self::address, 0);
-  return;
+  KIT_RETURN();
   KIT_END();
 }
 
