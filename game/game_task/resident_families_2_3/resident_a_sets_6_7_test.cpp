@@ -423,7 +423,9 @@ TEST_F(ResidentASets67Test, SceneWarpThenWait322) {
   put32(1040, 3);
   put32(496, 9);
   put32(504, 9);
+  put8(640, 2);
   EXPECT_EQ(at_step(a, 0), (Events{"size"}));
+  EXPECT_EQ(u8_at(640), 0u);
   EXPECT_EQ(u32_at(1592), 0x10001u);
   EXPECT_EQ(u32_at(1040), 1u);
   EXPECT_EQ(f_at(512), 5570.0f);
