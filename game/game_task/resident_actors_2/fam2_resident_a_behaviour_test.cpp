@@ -77,7 +77,11 @@ class ResidentABehaviourTest : public ActorStepTest {
     track(gt::actor_reset_step_timer_a::address, "timer a");
     track(gt::actor_reset_step_timer_b::address, "timer b");
     track(gt::actor_reset_step_timer_c::address, "timer c");
-    track(gt::actor_gauge0_raise_threshold::address, "gauge0 raise");
+    fake_fn(gt::actor_gauge0_raise_threshold::address, [this] {
+      EXPECT_EQ(reg(R_A0), ACTOR);
+      EXPECT_EQ(psp_load_u8(ACTOR + GAUGE_EVENT), 0u);  // cleared before the threshold is raised
+      log("gauge0 raise");
+    });
     track(gt::actor_count_down_then_dispatch::address, "count");
     track(gt::actor_set_byte_1555::address, "1555");
     fake_fn(gt::resident_a_run_action_set_routine::address, [this] {

@@ -252,9 +252,13 @@ TEST_F(Fam2RouteFadeTest, RouteLeapsOutLandsAndPlaysItsMotions) {
   step(ROUTE);
   EXPECT_EQ(take(), Events{"flag"});
   flag = 1;
+  psp_store_u32(ACTOR + 496, 7);
+  psp_store_u32(ACTOR + 504, 7);
   step(ROUTE);
   EXPECT_EQ(take(), (Events{"flag", "enter01"}));
   EXPECT_EQ(step_byte(), 13u);
+  EXPECT_EQ(psp_load_u32(ACTOR + 496), 0u);  // the resting place's pitch and roll
+  EXPECT_EQ(psp_load_u32(ACTOR + 504), 0u);
   point(X, 15656.0f, -100.0f, 7320.0f);
   point(TARGET, 15656.0f, -100.0f, 7320.0f);
   EXPECT_EQ(psp_load_u32(ACTOR + YAW), 5519u);
@@ -422,6 +426,12 @@ TEST_F(Fam2RouteFadeTest, RiseLandOpeningThenTheTail) {
   psp_store_u8(ACTOR + KIND, 34);
   psp_store_float(ACTOR + Y, -250.0f);
   psp_store_u32(ACTOR + FLAGS, 0x3);
+  // Move angles left from an earlier action: the opening clears pitch and roll, and every frame
+  // of the rise hands the move the actor's yaw (the move fake checks all three).
+  psp_store_u32(ACTOR + PITCH, 7);
+  psp_store_u32(ACTOR + ROLL, 7);
+  psp_store_u32(ACTOR + MYAW, 7);
+  psp_store_u32(ACTOR + YAW, 0x2345);
   step(f);
   EXPECT_EQ(take(), (Events{"status", "begin", "motion 126 0 0", "clear"}));
   EXPECT_EQ(psp_load_u16(ACTOR + SCAN_HOLD), 10u);
@@ -469,6 +479,8 @@ TEST_F(Fam2RouteFadeTest, FallLandOpeningThenTheTail) {
   psp_store_float(ACTOR + VY, 10.0f);
   psp_store_float(ACTOR + 592, 9.0f);
   psp_store_float(ACTOR + AZ, 9.0f);
+  psp_store_u32(ACTOR + PITCH, 7);  // cleared by the opening; the move fake checks them
+  psp_store_u32(ACTOR + ROLL, 7);
   step(f);
   EXPECT_EQ(take(), (Events{"status", "begin", "motion 126 0 0"}));
   EXPECT_EQ(psp_load_u16(ACTOR + SCAN_HOLD), 3u);
@@ -482,6 +494,7 @@ TEST_F(Fam2RouteFadeTest, FallLandOpeningThenTheTail) {
   EXPECT_EQ(take().back(), "motion 121 0 0");
   EXPECT_EQ(y(), 30.0f);
   EXPECT_EQ(step_byte(), 2u);
+  EXPECT_EQ(psp_load_u8(ACTOR + MODE), 0u);  // landed: the surface mode
   playing(false);
   step(f);
   step(f);

@@ -224,6 +224,8 @@ TEST_F(Fam2Set4Test, LeapRisesLeavesTheLevelAndLands) {
   psp_store_u32(ACTOR + YAW, 0x4321);
   psp_store_u32(ACTOR + FLAGS, 0x3);
   psp_store_float(ACTOR + VZ, 9.0f);
+  psp_store_u32(ACTOR + PITCH, 7);  // left from an earlier move: the opening clears them
+  psp_store_u32(ACTOR + ROLL, 7);
   leap(1);
   EXPECT_EQ(take(), (Events{"begin", "motion 126 0 0", "clear", "emit 11 0 13"}));
   EXPECT_EQ(psp_load_u32(ACTOR + FLAGS), 0x1u);
@@ -244,6 +246,7 @@ TEST_F(Fam2Set4Test, LeapRisesLeavesTheLevelAndLands) {
   EXPECT_EQ(step_byte(), 2u);
   int n = 0;
   while (step_byte() == 2 && n < 200) {
+    psp_store_u32(ACTOR + YAW, 0x4321 + n);  // turned in the air: each frame's move takes the new yaw
     leap(1);
     ++n;
   }

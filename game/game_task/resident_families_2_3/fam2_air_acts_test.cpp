@@ -165,9 +165,12 @@ TEST_F(Family2AirActsTest, DashOnceAcceleratesGlidesBrakesAndEnds) {
 
 TEST_F(Family2AirActsTest, DashRepeatChainsBurstsUntilTheCheckSaysStop) {
   psp_store_u16(ACTOR + 802, 0x00AA);
+  psp_store_u8(ACTOR + 640, 0);
+  psp_store_u8(ACTOR + 470, 5);
   step(gt::fam2_act_dash_repeat::address, 0);
   EXPECT_EQ(fns(), std::vector<u32>{CHECK});
   EXPECT_EQ(log[0].a1, 0u);
+  EXPECT_EQ(u8_at(640), 2u);
   EXPECT_EQ(u8_at(470), 0u);
   // Travel: aiming uses up the budget by 30.0; at 0.0 or less the timer is cut to its last frame.
   psp_store_u8(ACTOR + 1591, 1);
@@ -215,7 +218,9 @@ TEST_F(Family2AirActsTest, DriftTurnsAndMovesAlongTheYaw) {
   for (const auto& [seed, timer] : {std::pair<u16, u32>{0, 30}, {1, 45}, {2, 60}, {0xFFFF, 75}}) {
     psp_store_u16(ACTOR + 802, seed);
     height(-9.0f, 0.0f);
+    psp_store_u8(ACTOR + 640, 0);
     step(gt::fam2_act_drift_turning::address, 0);
+    EXPECT_EQ(u8_at(640), 2u);
     EXPECT_EQ(fns(), std::vector<u32>{MOTION});
     EXPECT_EQ(first(MOTION).a1, 2u);
     EXPECT_EQ(u32_at(1044), timer);
@@ -239,7 +244,9 @@ TEST_F(Family2AirActsTest, TurnOnTheSpotEndsWhenFacingOrTimedOut) {
   yaw_answer = 0x1000;
   psp_store_u16(ACTOR + 804, 1001);
   height(-1.0f, 0.0f);
+  psp_store_u8(ACTOR + 640, 0);
   step(gt::fam2_act_turn_to_point::address, 0);
+  EXPECT_EQ(u8_at(640), 2u);
   EXPECT_EQ(fns(), std::vector<u32>{gt::yaw_between_points::address});
   EXPECT_EQ(log[0].a1, ACTOR + 512);
   EXPECT_EQ(log[0].a2, ACTOR + 1488);
@@ -278,7 +285,9 @@ TEST_F(Family2AirActsTest, MatchHeightClimbsOrSinksToTheTarget) {
   psp_store_float(ACTOR + 1492, 100.0f);
   psp_store_u16(ACTOR + 802, 2);
   psp_store_u16(ACTOR + 804, 1001);
+  psp_store_u8(ACTOR + 640, 0);
   step(gt::fam2_act_match_height::address, 0, 0x100);  // a1's low byte 0: aim 50 higher
+  EXPECT_EQ(u8_at(640), 2u);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(f(1492), 150.0f);
   EXPECT_EQ(u32_at(1044), 90u);
@@ -358,7 +367,9 @@ TEST_F(Family2AirActsTest, DescentFadesInAndEndsOpaque) {
   psp_store_u32(ACTOR + 1040, 0x7);
   psp_store_u8(ACTOR + 560, 0);
   height(10.0f, 0.0f);
+  psp_store_u8(ACTOR + 640, 0);
   step(gt::fam2_act_descend_fade_in::address, 0);
+  EXPECT_EQ(u8_at(640), 2u);
   EXPECT_EQ(fns(), (std::vector<u32>{MOTION, CLEAR, STEP_VA}));
   EXPECT_EQ(first(MOTION).a1, 3u);
   EXPECT_EQ(u32_at(1040), 0x5u);
@@ -387,6 +398,11 @@ TEST_F(Family2AirActsTest, DescentFadesInAndEndsOpaque) {
   step(gt::fam2_act_descend_fade_in::address, 2);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(u8_at(560), 10u);
+  // A timer already out ends it with 0, not a count below.
+  psp_store_u32(ACTOR + 1044, 0);
+  step(gt::fam2_act_descend_fade_in::address, 1);
+  EXPECT_EQ(fns(), (std::vector<u32>{STEP_VA, END23}));
+  EXPECT_EQ(u32_at(1044), 0u);
 }
 
 }  // namespace

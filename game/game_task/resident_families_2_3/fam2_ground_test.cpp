@@ -160,8 +160,10 @@ TEST_F(Family2GroundTest, SingleMotionAndGetUpEndWithTheirMotion) {
   step(gt::fam2_ground_play_motion19::address, 0);
   EXPECT_TRUE(log.empty());
   psp_store_u16(ACTOR + 804, 1005);
+  psp_store_u8(ACTOR + 640, 2);
   step(gt::fam2_ground_play_motion19::address, 0);
   expect_motion(19);
+  EXPECT_EQ(u8_at(640), 0u);
   psp_store_u16(ACTOR + 188, 1);
   step(gt::fam2_ground_play_motion19::address, 1);
   EXPECT_TRUE(log.empty());

@@ -236,7 +236,11 @@ TEST_F(Family2Group3Test, TurnWithMotion9SpawnsOnItsSecondFrameAndEndsOnBudgetOr
 TEST_F(Family2Group3Test, CircleFlightTurnsItsThirdAngleUpAndBack) {
   constexpr u32 CIRCLE = gt::fam2_circle_flight::address;
   psp_store_u32(ACTOR + 500, 0x00014000);
+  psp_store_u32(ACTOR + 1984, 7);  // angles of an earlier flight
+  psp_store_u32(ACTOR + 1992, 7);
+  psp_store_u8(ACTOR + 640, 0);
   step(CIRCLE, 0);
+  EXPECT_EQ(psp_load_u8(ACTOR + 640), 2u);
   EXPECT_EQ(fns(), (std::vector<u32>{ge::actor_clear_velocity_acceleration::address, gt::actor_set_motion::address,
                                      ge::actor_clear_velocity_acceleration::address}));
   EXPECT_EQ(log[1].a1, 1u);
@@ -304,7 +308,9 @@ TEST_F(Family2Group3Test, PlainMotionElevenEndsOnce) {
 TEST_F(Family2Group3Test, BackOffPicksTheTargetsSide) {
   constexpr u32 BACK = gt::fam2_back_off_choose_side::address;
   psp_store_u32(ACTOR + 500, 0x4000);
+  psp_store_u8(ACTOR + 640, 0);
   step(BACK, 0);
+  EXPECT_EQ(psp_load_u8(ACTOR + 640), 2u);
   EXPECT_EQ(fns(), std::vector<u32>{gt::actor_set_motion::address});
   EXPECT_EQ(log[0].a1, 30u);
   EXPECT_NEAR(f(576), -2.0f, 1e-5);
@@ -398,6 +404,7 @@ TEST_F(Family2Group3Test, SideTurnReleasesAtFrame126AndPlaysItsMotions) {
   EXPECT_EQ(fns(), std::vector<u32>{gt::actor_set_motion::address});
   EXPECT_EQ(log[0].a1, 32u);
   EXPECT_EQ(psp_load_u8(ACTOR + 469), 3u);
+  EXPECT_EQ(psp_load_u32(ACTOR + 1044), 0u);  // the count of 1 used up
   step(SIDE, 3);
   EXPECT_EQ(fns(), (std::vector<u32>{ge::actor_clear_velocity_acceleration::address, gt::fam2_enter_action_2_3::address}));
   EXPECT_EQ(psp_load_u8(ACTOR + 469), 3u);

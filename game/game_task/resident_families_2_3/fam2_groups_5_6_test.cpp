@@ -183,6 +183,12 @@ TEST_F(Family2Groups56Test, FadeAfterMotionFadesFromItsFrameAndHidesOnceTheMotio
   EXPECT_EQ(psp_load_u32(ACTOR + 1592), 0xFFFF7FFFu);
   step(FN, 2);
   EXPECT_TRUE(after_status().empty());
+  // A count below 0 gives a fade byte other than 0 (-60 / 60 * 255 is 0x01 as a byte): the end
+  // still leaves the actor fully faded.
+  psp_store_u32(ACTOR + 1044, 0xFFFFFFC4u);
+  step(FN, 1);
+  EXPECT_EQ(fns().back(), SETTER);
+  EXPECT_EQ(u8_at(560), 0u);
 }
 
 TEST_F(Family2Groups56Test, LyingWithTheLinkedObjectThenFading) {
@@ -201,10 +207,13 @@ TEST_F(Family2Groups56Test, LyingWithTheLinkedObjectThenFading) {
   EXPECT_EQ(after_status(), (std::vector<u32>{SEQ, MOTION}));
   EXPECT_EQ(last(MOTION).a1, 21u);
   EXPECT_EQ(u8_at(469), 2u);
-  // The fall lands at the floor.
-  psp_store_float(ACTOR + 516, 3.0f);
+  // The fall lands at the floor: put on it, on the ground.
+  psp_store_float(ACTOR + 516, 1.0f);
   psp_store_float(ACTOR + 716, 3.0f);
+  psp_store_u8(ACTOR + 640, 2);
   step(FN, 1);
+  EXPECT_EQ(psp_load_float(ACTOR + 516), 3.0f);
+  EXPECT_EQ(u8_at(640), 0u);
   EXPECT_EQ(after_status(), (std::vector<u32>{gt::fam2_step_move_curves::address, MOTION,
                                               ge::actor_clear_velocity_acceleration::address}));
   EXPECT_EQ(u8_at(469), 2u);

@@ -240,6 +240,7 @@ TEST_F(Family2SetActionTest, FlightsPrepareTheirVelocityOrRefuse) {
   psp_store_float(ACTOR + 1936 + 40, 40.0f);
   at(0.0f, 20.0f, 0.0f);
   psp_store_float(ACTOR + 576, 9.0f);
+  psp_store_float(ACTOR + 580, 9.0f);
   set_action(2, 9);
   expect_calls({ge::actor_clear_velocity_acceleration::address, CHANGE}, 2, 9);
   EXPECT_EQ(f(1492), 20.0f);

@@ -432,7 +432,9 @@ TEST_F(Family3Group2Test, RaisedActions) {
   // Turn with motion: started, stepped from frame 8 on the same call, ended when it answers 1.
   set_step(0);
   put32(1040, 0xFFFFFFFF);
+  put8(640, 0);
   EXPECT_EQ(go(gt::family3_raised_turn_with_motion::address), (Events{"turn_start"}));
+  EXPECT_EQ(u8_at(640), 2u);
   EXPECT_EQ(u32_at(1040), 0xFFFFFFFDu);
   EXPECT_EQ(u8_at(640), 2u);
   EXPECT_EQ(go(gt::family3_raised_turn_with_motion::address), (Events{"test 8"}));
@@ -462,9 +464,11 @@ TEST_F(Family3Group2Test, RaisedActions) {
     putf(1200, 2.0f);
     put16(1198, c.size_variant);
     put8(1426, c.stage);
+    put8(640, 0);
     Events want = {"motion 12 0 0"};
     if (c.spawns) want.push_back("spawn30 10 0 0 8000 100");
     EXPECT_EQ(go(gt::family3_raised_turn_to_target::address, c.variant), want);
+    EXPECT_EQ(u8_at(640), 2u);
     EXPECT_EQ(f_at(1200), c.variant == 1 ? 50.0f : 2.0f);
   }
   turn_answer = 0;

@@ -224,9 +224,17 @@ TEST_F(Family3Group3bTest, TableStepMoves) {
   put8(488, 1);
   store_pos(5.0f, 6.0f, 7.0f);
   put32(524, 0x12345678);
+  put16(698, 0);
+  put8(1216, 0);
+  put8(1315, 0);
+  put8(630, 0);
   EXPECT_EQ(go(t, 2), (Events{"motion 48 0 0"}));
+  EXPECT_EQ(u16_at(698), 2u);  // the holds of every pass
+  EXPECT_EQ(u8_at(1216), 2u);
+  EXPECT_EQ(u8_at(1315), 1u);
   EXPECT_EQ(u32_at(2028), 0x12345678u);
   EXPECT_EQ(u8_at(1397), 2u);
+  EXPECT_EQ(u8_at(630), 2u);
   playing(true);
   EXPECT_EQ(go(t, 2), (Events{"spawn25 10"}));
   EXPECT_EQ(step_byte(), 2u);
@@ -245,6 +253,9 @@ TEST_F(Family3Group3bTest, TableStepMoves) {
   for (u32 play = 1; play <= 4; ++play) {
     SCOPED_TRACE(play);
     playing(false);
+    // The offset's y word in the 144-byte frame as a caller left it: the set-up writes its 0
+    // before the turn, else a not-a-number there spoils x and z through the zero terms.
+    psp_store_u32(STACK_TOP - 144 + 132, 0x7FC00000u);
     EXPECT_TRUE(go(t, 1).empty());  // step 1 into 2, the motion ended already: the move set-up
     EXPECT_EQ(step_byte(), 3u);
     const f32 a = 20.0f + play, b = -200.0f - play;
@@ -261,8 +272,12 @@ TEST_F(Family3Group3bTest, TableStepMoves) {
     EXPECT_EQ(step_byte(), 4u);
     EXPECT_EQ(u32_at(1044), 10u);
     for (u32 i = 0; i < 9; ++i) EXPECT_TRUE(go(t, 1).empty());
+    put8(1397, 0);
+    put8(630, 0);
     EXPECT_EQ(go(t, 1), (Events{"motion 48 0 0"}));
     EXPECT_EQ(step_byte(), 1u);
+    EXPECT_EQ(u8_at(1397), 2u);
+    EXPECT_EQ(u8_at(630), 2u);
   }
   playing(false);
   EXPECT_EQ(go(t, 1), (Events{"enter23"}));
@@ -357,8 +372,10 @@ TEST_F(Family3Group3bTest, TurnToPointThenFollowUp) {
   for (auto [yaw, h, motion] : {std::tuple{0u, 0x7FFFu, 41u}, {0u, 0x8000u, 40u}, {0x10010u, 0x0010u, 41u}}) {
     set_step(0);
     put32(500, yaw);
+    put8(640, 2);
     heading = 0xFFFF0000u | h;
     EXPECT_EQ(go(t, 0), (Events{"heading", "motion " + str(motion) + " 0 0"}));
+    EXPECT_EQ(u8_at(640), 0u);
     EXPECT_EQ(u16_at(1898), h);
   }
   struct Turn {
@@ -415,7 +432,9 @@ TEST_F(Family3Group3bTest, SpinMotion) {
   EXPECT_EQ(go(s, 0), (Events{"enter01"}));
   put8(488, 87);
   set_step(0);
+  put8(640, 2);
   EXPECT_EQ(go(s, 0), (Events{"motion 47 0 0"}));
+  EXPECT_EQ(u8_at(640), 0u);
   set_step(0);
   EXPECT_EQ(go(s, 1), (Events{"motion 49 0 0"}));
   playing(true);
@@ -453,7 +472,9 @@ TEST_F(Family3Group3bTest, BackUpToPoint) {
   EXPECT_EQ(go(b), (Events{"enter01"}));
   put8(488, 48);
   set_step(0);
+  put8(640, 2);
   EXPECT_EQ(go(b), (Events{"motion 83 0 0"}));
+  EXPECT_EQ(u8_at(640), 0u);
   // The turn away between frames 20 and 90, while the target flag is set.
   struct Turn {
     bool at20, at90;

@@ -328,7 +328,9 @@ TEST_F(Family3Group3Test, RelocateAfterMotion57) {
   EXPECT_EQ(u8_at(1315), 1u);
   put8(1755, 1);
   store_pos(0.0f, 0.0f, 0.0f);
+  put8(1555, 0);
   EXPECT_EQ(go(gt::family3_relocate_after_motion::address), (Events{"change 3 17 1"}));
+  EXPECT_EQ(u8_at(1555), 1u);
   EXPECT_EQ(f_at(520), 0.0f);
   EXPECT_EQ(u8_at(1315), 0u);
   set_step(3);

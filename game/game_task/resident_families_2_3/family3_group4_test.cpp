@@ -205,7 +205,9 @@ TEST_F(Family3Group4Test, HoldSequences) {
       putf(156, 41.0f);  // the opening motion's end frame
       log("motion " + str(reg(R_A1)) + " " + str(reg(R_A2)) + " " + str(reg(R_A3)));
     });
+    put8(640, 2);
     EXPECT_EQ(go(c, variant), (Events{"begin", "motion " + str(m1) + " 0 0", "class18 1 37 110 150 3"}));
+    EXPECT_EQ(u8_at(640), 0u);
     playing(false);
     EXPECT_EQ(go(c, variant), (Events{"motion " + str(m2) + " 0 0"}));
     for (u32 i = 1; i < 90; ++i) ASSERT_TRUE(go(c, variant).empty()) << i;

@@ -194,7 +194,11 @@ TEST_F(Family3Groups56Test, EndAfterFallAndResolve) {
     set_step(0);
     putf(580, vy);
     putf(592, 3.0f);
+    put8(470, 3);
+    put16(698, 0);
     EXPECT_EQ(go(e), (Events{"status 0", "motion 66 0 0", "sequence"}));
+    EXPECT_EQ(u8_at(470), 0u);
+    EXPECT_EQ(u16_at(698), 5u);
     EXPECT_EQ(f_at(580), after);
     EXPECT_EQ(f_at(592), 0.0f);
     EXPECT_EQ(f_at(596), -10.0f);
@@ -299,7 +303,15 @@ TEST_F(Family3Groups56Test, ScriptedSequenceA) {
   put8(488, 86);
   set_step(0);
   put32(500, 77);
+  put8(470, 3);
+  put8(640, 2);
+  put8(1397, 0);
+  put8(630, 0);
   EXPECT_EQ(go(a), (Events{"size", "status 1", "motion 35 0 0"}));
+  EXPECT_EQ(u8_at(470), 0u);
+  EXPECT_EQ(u8_at(640), 0u);
+  EXPECT_EQ(u8_at(1397), 2u);
+  EXPECT_EQ(u8_at(630), 2u);
   EXPECT_EQ(f_at(512), 10335.0f);
   EXPECT_EQ(f_at(516), 0.0f);
   EXPECT_EQ(f_at(520), 9788.0f);
@@ -310,8 +322,12 @@ TEST_F(Family3Groups56Test, ScriptedSequenceA) {
   EXPECT_EQ(u16_at(862), 5u);
   EXPECT_EQ(step_byte(), 1u);
   for (u32 i = 1; i < 180; ++i) ASSERT_TRUE(go(a).empty()) << i;
+  put8(1397, 0);
+  put8(630, 0);
   EXPECT_EQ(go(a), (Events{"motion 48 0 0"}));
   EXPECT_EQ(step_byte(), 2u);
+  EXPECT_EQ(u8_at(1397), 2u);
+  EXPECT_EQ(u8_at(630), 2u);
   EXPECT_EQ(go(a), (Events{"test 100"}));
   reached = {{100.0f, true}, {46.0f, true}};
   EXPECT_EQ(go(a), (Events{"test 100", "motion 48 0 0"}));
@@ -345,7 +361,11 @@ TEST_F(Family3Groups56Test, ScriptedSequenceB) {
   EXPECT_EQ(go(b), (Events{"enter01"}));
   put8(488, 87);
   set_step(0);
+  put8(470, 3);
+  put8(1555, 1);
   EXPECT_EQ(go(b), (Events{"size", "status 1", "heading", "kind_motion 12"}));
+  EXPECT_EQ(u8_at(470), 0u);
+  EXPECT_EQ(u8_at(1555), 0u);
   EXPECT_EQ(f_at(512), 10100.0f);
   EXPECT_EQ(f_at(516), 1500.0f);
   EXPECT_EQ(f_at(520), 6580.0f);
@@ -375,7 +395,9 @@ TEST_F(Family3Groups56Test, ScriptedSequenceB) {
   EXPECT_EQ(go(b), (Events{"heading", "motion 59 0 0", "clear"}));
   // Step 2: the drop at frame 108.
   putf(516, 1500.0f);
+  put8(1321, 0);
   EXPECT_EQ(go(b), (Events{"window 108"}));
+  EXPECT_EQ(u8_at(1321), 5u);  // held while the drop waits
   passed[108.0f] = true;
   EXPECT_EQ(go(b), (Events{"window 108"}));
   EXPECT_EQ(f_at(516), 1100.0f);

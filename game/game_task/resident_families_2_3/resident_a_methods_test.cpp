@@ -321,6 +321,14 @@ TEST_F(ResidentALeapTest, ForwardCurveStatusHoldAndMove) {
   EXPECT_EQ(f_at(580), 0.75f);  // 15 / (10 / 0.5)
   EXPECT_EQ(u16_at(2022), 22u);  // a step of 0.5 adds nothing
   EXPECT_EQ(take(), (Events{"move 0 1abcd 0"}));
+  // Frames 0 and 1 take the first key's speed as it stands.
+  for (u32 frame : {0u, 1u}) {
+    put16(2022, frame);
+    putf(584, 99.0f);
+    leap_step();
+    EXPECT_EQ(f_at(584), 7.0f) << frame;
+  }
+  take();
   put16(2022, 60);
   putf(584, 2.0f);
   EXPECT_EQ(leap_step(), 4u | 2u);

@@ -120,11 +120,11 @@ TEST_F(ResidentASet3Test, LeapsTakeOffFlyAndLand) {
     putf(516, 5.0f);
     putf(580, -10.0f);
     putf(592 + 4, 0.0f);
-    putf(716, -5.0f);
+    putf(716, -3.0f);  // the move ends at -5, below it
     EXPECT_EQ(at_step(l.address, 1), (Events{"window 40", move, "motion 21 0 0"}));
     EXPECT_EQ(step_byte(), 2u);
     EXPECT_EQ(u8_at(640), 0u);
-    EXPECT_EQ(f_at(516), -5.0f);
+    EXPECT_EQ(f_at(516), -3.0f);
     playing(true);
     EXPECT_TRUE(at_step(l.address, 2).empty());
     playing(false);

@@ -132,6 +132,7 @@ TEST_F(ResidentASetsTest, SignalActionEntersTheRecordFromFrame40) {
   const u32 a = gt::resident_a_set0_signal_motion51::address;
   put8(640, 2);
   EXPECT_EQ(at_step(a, 0), (Events{"motion 51 0 0"}));
+  EXPECT_EQ(step_byte(), 1u);
   EXPECT_EQ(u8_at(640), 0u);
   putf(512, 1.0f);
   putf(516, 2.0f);
@@ -176,6 +177,7 @@ TEST_F(ResidentASetsTest, TwoMotionWaitAsksForTheNextAction) {
     put8(640, 2);
     put8(2038, 0);
     EXPECT_EQ(call_with(0), (Events{"975 8c00000 2", "motion 43 0 0"}));
+    EXPECT_EQ(step_byte(), 1u);
     EXPECT_EQ(u8_at(640), 0u);
     EXPECT_EQ(u8_at(2038), 1u);
     playing(true);
@@ -264,6 +266,7 @@ TEST_F(ResidentASetsTest, FacingActionDecidesByTimeAndDistance) {
     putf(520, 30.0f);
     put16(2036, 77);
     EXPECT_EQ(at_step(a, 0), (Events{"motion 2 0 0"}));
+    EXPECT_EQ(step_byte(), 1u);
     EXPECT_EQ(u8_at(640), 0u);
     EXPECT_EQ(u32_at(1040), 0x4u);
     EXPECT_EQ(f_at(2028), 10.0f);
@@ -309,6 +312,7 @@ TEST_F(ResidentASetsTest, CurveLeaps) {
     put32(1040, 0x3);
     put8(1315, 7);
     EXPECT_EQ(at_step(m.address, 0), (Events{"motion " + str(m.take_off) + " 0 0", "setup 8c00000 " + str(m.curve)}));
+    EXPECT_EQ(step_byte(), 1u);
     EXPECT_EQ(u8_at(640), 0u);
     EXPECT_EQ(u32_at(1040), 0x1u);
     EXPECT_EQ(u8_at(1315), m.marks ? 1u : 7u);

@@ -83,6 +83,7 @@ TEST_F(ResidentASets45Test, Set4Hops) {
     put8(640, 0);
     for (u32 o = 576; o <= 604; o += 4) putf(o, 9.0f);
     EXPECT_EQ(at_step(h.address, 0), (Events{"motion " + str(h.take_off) + " 0 0", "clear", "begin"}));
+    EXPECT_EQ(step_byte(), 1u);
     EXPECT_EQ(u32_at(1968), 0u);
     EXPECT_EQ(u32_at(1972), h.direction);
     EXPECT_EQ(u32_at(1976), 0u);
@@ -103,6 +104,7 @@ TEST_F(ResidentASets45Test, Set4Hops) {
     while (step_byte() == 1 && moves < 40) {
       at_step(h.address, 1);
       ++moves;
+      if (step_byte() == 1) EXPECT_EQ(u8_at(640), 2u) << moves;  // in the air
     }
     EXPECT_EQ(moves, 25u);  // 8.4 above the ground after 24 moves, 16.25 below after 25
     EXPECT_EQ(f_at(520), -675.0f);
@@ -198,6 +200,7 @@ TEST_F(ResidentASets45Test, TimedHoldsStartAndSideWork) {
   put8(640, 2);
   EXPECT_EQ(at_step(gt::resident_a_set4_rest_47::address, 0),
             (Events{"motion 47 0 0", "begin", "behaviour 8c00000 2"}));
+  EXPECT_EQ(step_byte(), 1u);
   EXPECT_EQ(u8_at(640), 0u);
   put32(1044, 5);
   EXPECT_EQ(at_step(gt::resident_a_set4_rest_47::address, 1), (Events{"behaviour 8c00000 2"}));
@@ -205,6 +208,7 @@ TEST_F(ResidentASets45Test, TimedHoldsStartAndSideWork) {
   put8(640, 2);
   const u32 flagged = gt::resident_a_set4_flagged_30_then_47::address;
   EXPECT_EQ(at_step(flagged, 0), (Events{"1522 8c00000", "motion 30 0 0", "flags_set 8c00000 20000", "begin"}));
+  EXPECT_EQ(step_byte(), 1u);
   EXPECT_EQ(u8_at(640), 0u);
   reached = 0;
   EXPECT_EQ(at_step(flagged, 1), (Events{"1522 8c00000", "reached 40"}));
@@ -218,6 +222,7 @@ TEST_F(ResidentASets45Test, TimedHoldsStartAndSideWork) {
     put32(1044, count);
     EXPECT_EQ(at_step(gt::resident_a_set4_play_42_spawn::address, 0),
               (Events{"motion 42 0 0", "begin", std::string("class18 8c00000 1 e ") + a3 + " f12=50 f13=1"}));
+    EXPECT_EQ(step_byte(), 1u);
     EXPECT_EQ(u8_at(640), 0u);
   }
   EXPECT_TRUE(at_step(gt::resident_a_set4_play_42_spawn::address, 3).empty());

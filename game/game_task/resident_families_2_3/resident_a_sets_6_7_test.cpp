@@ -146,6 +146,7 @@ TEST_F(ResidentASets67Test, HighLeap) {
   put32(1040, 7);
   put8(1204, 0);
   EXPECT_EQ(at_step(a, 0), (Events{"motion 3 0 0"}));
+  EXPECT_EQ(step_byte(), 1u);
   EXPECT_EQ(u8_at(1204), 5u);
   EXPECT_EQ(u8_at(640), 2u);
   EXPECT_EQ(u32_at(1040), 5u);
@@ -155,7 +156,9 @@ TEST_F(ResidentASets67Test, HighLeap) {
   EXPECT_EQ(step_byte(), 1u);
   reached = 1;
   putf(576, 9.0f);
+  put8(640, 0);
   EXPECT_EQ(at_step(a, 1), (Events{"reached 10"}));
+  EXPECT_EQ(u8_at(640), 2u);  // raised again at the take-off
   EXPECT_EQ(f_at(576), 0.0f);
   EXPECT_EQ(f_at(580), 200.0f);
   EXPECT_EQ(f_at(584), 80.0f);
@@ -201,6 +204,7 @@ TEST_F(ResidentASets67Test, WalkAndLeap) {
   put32(1040, 0xF);
   put8(640, 2);
   EXPECT_EQ(at_step(a, 0), (Events{"yaw 5d0", "motion 2 0 0"}));
+  EXPECT_EQ(step_byte(), 1u);
   EXPECT_EQ(guest_regs.f[20], f20);
   EXPECT_EQ(u8_at(1204), 5u);
   EXPECT_EQ(u16_at(862), 5u);
@@ -236,7 +240,9 @@ TEST_F(ResidentASets67Test, WalkAndLeap) {
   EXPECT_TRUE(at_step(a, 2).empty());
   playing(false);
   EXPECT_EQ(at_step(a, 2), (Events{"motion 50 0 0"}));
+  EXPECT_EQ(step_byte(), 3u);
   EXPECT_EQ(at_step(a, 3), (Events{"motion 3 0 0"}));
+  EXPECT_EQ(step_byte(), 4u);
   EXPECT_EQ(f_at(1488), 9150.0f);
   EXPECT_EQ(f_at(1492), 0.0f);
   EXPECT_EQ(f_at(1496), 9850.0f);
@@ -246,7 +252,11 @@ TEST_F(ResidentASets67Test, WalkAndLeap) {
   reached = 1;
   put32(1040, 0xF);
   put32(1968, 9);
+  put32(1976, 9);
+  put32(500, 0);
   EXPECT_EQ(at_step(a, 4), (Events{"reached 10", "clear", "yaw 5d0"}));
+  EXPECT_EQ(u32_at(500), 0x1234u);  // faces the far point
+  EXPECT_EQ(u32_at(1976), 0u);
   EXPECT_EQ(step_byte(), 5u);
   EXPECT_EQ(u8_at(640), 2u);
   EXPECT_EQ(f_at(580), 75.0f);
@@ -272,7 +282,9 @@ TEST_F(ResidentASets67Test, WalkAndLeap) {
   EXPECT_EQ(u32_at(1040), 0xFu);
   EXPECT_EQ(u32_at(1972), 0x1234u);
   EXPECT_EQ(at_step(a, 6), (Events{"motion 51 0 0"}));
+  EXPECT_EQ(step_byte(), 7u);
   EXPECT_EQ(at_step(a, 7), (Events{"motion 1 0 0"}));
+  EXPECT_EQ(step_byte(), 8u);
   flag = 0;
   EXPECT_EQ(at_step(a, 8), (Events{"flag 321"}));
   flag = 2;
@@ -357,6 +369,7 @@ TEST_F(ResidentASets67Test, SceneWalkThenWait321) {
   put32(1040, 3);
   put8(640, 2);
   EXPECT_EQ(at_step(a, 0), (Events{"size", "motion 1 0 0"}));
+  EXPECT_EQ(step_byte(), 1u);
   EXPECT_EQ(u32_at(1040), 1u);
   EXPECT_EQ(u8_at(640), 0u);
   EXPECT_EQ(f_at(512), 13007.0f);
@@ -373,7 +386,9 @@ TEST_F(ResidentASets67Test, SceneWalkThenWait321) {
   EXPECT_EQ(step_byte(), 2u);
   EXPECT_EQ(u32_at(1044), 300u);
   store_pos(13360.0f, 0.0f, 5624.0f);
+  put32(500, 0);
   EXPECT_EQ(at_step(a, 2), (Events{"yaw 5d0", "motion 1 0 0"}));
+  EXPECT_EQ(u32_at(500), 0x1234u);  // turned toward the point
   EXPECT_EQ(u32_at(1044), 90u);
   store_pos(0.0f, 0.0f, 0.0f);
   put32(1044, 2);
@@ -408,7 +423,9 @@ TEST_F(ResidentASets67Test, SceneWarpThenWait322) {
   put32(1040, 3);
   put32(496, 9);
   put32(504, 9);
+  put8(640, 2);
   EXPECT_EQ(at_step(a, 0), (Events{"size"}));
+  EXPECT_EQ(u8_at(640), 0u);
   EXPECT_EQ(u32_at(1592), 0x10001u);
   EXPECT_EQ(u32_at(1040), 1u);
   EXPECT_EQ(f_at(512), 5570.0f);
@@ -440,6 +457,7 @@ TEST_F(ResidentASets67Test, SceneWarpThenWait322) {
   playing(false);
   put8(640, 2);
   EXPECT_EQ(at_step(a, 4), (Events{"motion 22 0 0"}));
+  EXPECT_EQ(step_byte(), 5u);
   EXPECT_EQ(u8_at(640), 0u);
   playing(true);
   EXPECT_EQ(at_step(a, 5), (Events{"turn 8c00000 80 0"}));
@@ -467,6 +485,7 @@ TEST_F(ResidentASets67Test, Set7CurveLeapAndHop) {
   put32(1040, 3);
   put8(640, 7);
   EXPECT_EQ(at_step(curve, 0), (Events{"motion 3 0 0", "setup 8c00000 2"}));
+  EXPECT_EQ(step_byte(), 1u);
   EXPECT_EQ(u8_at(1205), 0u);
   EXPECT_EQ(u32_at(1040), 1u);
   EXPECT_EQ(u8_at(640), 7u);
@@ -499,7 +518,9 @@ TEST_F(ResidentASets67Test, Set7CurveLeapAndHop) {
   put32(1040, 3);
   put32(1968, 9);
   put32(1976, 9);
+  put8(1204, 0);
   EXPECT_EQ(at_step(hop, 0), (Events{"motion 3 0 0", "clear"}));
+  EXPECT_EQ(u8_at(1204), 5u);
   EXPECT_EQ(u32_at(1040), 1u);
   EXPECT_EQ(f_at(580), 70.0f);
   EXPECT_EQ(f_at(584), 50.0f);
@@ -513,8 +534,10 @@ TEST_F(ResidentASets67Test, Set7CurveLeapAndHop) {
   reached = 1;
   u32 moves = 0;
   f32 top = 0.0f;
+  put8(640, 0);
   while (step_byte() == 1 && moves < 50) {
     at_step(hop, 1);
+    if (moves == 0) EXPECT_EQ(u8_at(640), 2u);  // in the air from the first move
     ++moves;
     if (f_at(516) > top) top = f_at(516);
     if (moves == 31) {
@@ -526,6 +549,7 @@ TEST_F(ResidentASets67Test, Set7CurveLeapAndHop) {
   }
   EXPECT_EQ(moves, 38u);
   EXPECT_EQ(top, 648.0f);
+  EXPECT_EQ(u8_at(640), 0u);  // landed
   EXPECT_EQ(f_at(516), 0.0f);  // set to the ground
   EXPECT_EQ(f_at(520), 1225.0f);
   EXPECT_EQ(u32_at(1972), 0x777u);

@@ -174,9 +174,11 @@ TEST_F(ResidentCCoreTest, SetupChoosesTheFirstAction) {
   psp_store_u16(0x09CE5220 + 2 * 63, 64);
   flag_answer = 0;
   store_pos(0.0f, 0.0f, 0.0f);
+  put32(500, 0x4321);
   reg(R_A0) = ACTOR;
   reg(R_A1) = 1;
   run(gt::resident_c_setup::address);
+  EXPECT_EQ(u32_at(500), 0u);  // facing yaw 0 at the special place
   EXPECT_EQ(take(), (Events{"kind_value 0", "flag 332", "operation"}));
   EXPECT_EQ(u16_at(666), 64u);
   EXPECT_EQ(f_at(512), 10100.0f);

@@ -328,6 +328,7 @@ TEST_F(ResidentCMethodsTest, RecoveryGrantsAndEmits) {
   };
   put8(488, 48);
   EXPECT_EQ(call_with(0, 1), (Events{"975 3", "motion 55 0 0"}));
+  EXPECT_EQ(step_byte(), 1u);
   playing(true);
   EXPECT_EQ(call_with(1, 1), (Events{"975 3"}));
   playing(false);

@@ -102,6 +102,12 @@ TEST_F(ResidentDAreaTest, DescentWaitsSinksFadesInAndHandsOver) {
   step(gt::fade_in_descent::address);  // step 3 does nothing
   EXPECT_TRUE(take().empty());
   EXPECT_EQ(u8_at(1204), 5u);
+  // A count already out ends the descent with 0, not a count below.
+  set_step(2);
+  put32(1044, 0);
+  step(gt::fade_in_descent::address);
+  EXPECT_EQ(take(), (std::vector<std::string>{"enter 8c00000"}));
+  EXPECT_EQ(u32_at(1044), 0u);
 }
 
 TEST_F(ResidentDAreaTest, DescentFadeAndHeightBounds) {

@@ -403,6 +403,7 @@ TEST_P(Fam1HopTest, HopsFortyFramesWhileFadingThenParks) {
   EXPECT_EQ(psp_load_u32(WORK + 52), h.heading_b);
   psp_store_u32(ACTOR + 500, 0x0001C000);
   psp_store_u8(ACTOR + 1397, 0);
+  for (u32 i = 0; i < 3; ++i) psp_store_u32(WORK + 48 + 4 * i, 0x5555);
   step(h.fn, 0);
   expect_calls({status(), departure(), motion(45), of(ge::actor_clear_velocity_acceleration::address)});
   EXPECT_EQ(psp_load_u8(ACTOR + 1397), 2u);
@@ -426,6 +427,7 @@ TEST_P(Fam1HopTest, HopsFortyFramesWhileFadingThenParks) {
     psp_store_u8(ACTOR + 1397, 0);
     step(h.fn, 1);
     expect_calls({status(), move()});
+    EXPECT_EQ(psp_load_u32(ACTOR + 1044), t - 1);
     EXPECT_EQ(psp_load_u8(ACTOR + 560), alpha);
     EXPECT_EQ(psp_load_u8(ACTOR + 1397), 2u);
     EXPECT_EQ(step_byte(), 1u);

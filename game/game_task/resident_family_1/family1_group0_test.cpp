@@ -70,7 +70,9 @@ TEST_F(Family1Group0Test, RandomHoldCountsItsSeededTime) {
   for (const auto& [seed, time] : {std::pair<u32, u32>{0, 30}, std::pair<u32, u32>{0xFFFF, 120}, std::pair<u32, u32>{6, 90}}) {
     psp_store_u16(ACTOR + 802, seed);
     psp_store_u16(ACTOR + 804, 1001);
+    psp_store_u32(ACTOR + 1200, 0);
     pass(fn, 0);
+    EXPECT_EQ(psp_load_u32(ACTOR + 1200), 0x3F99999Au);  // the hold's motion speed, every pass
     EXPECT_EQ(timer(), time);
     EXPECT_EQ(motions(), Motions{});
   }
@@ -96,7 +98,9 @@ TEST_F(Family1Group0Test, PhasedHoldStartsPartWayThroughMotion1) {
   psp_store_float(ACTOR + 156, 100.0f);
   for (const auto& [n, start] : {std::pair<u32, u32>{1, 0}, std::pair<u32, u32>{2, 25}, std::pair<u32, u32>{3, 33},
                                  std::pair<u32, u32>{4, 37}}) {
+    psp_store_u32(ACTOR + 1200, 0);
     pass(fn, 0, n);
+    EXPECT_EQ(psp_load_u32(ACTOR + 1200), 0x3F99999Au);
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].a1, 1u);
     EXPECT_EQ(log[0].a2, 0u);
@@ -228,6 +232,7 @@ TEST_F(Family1Group0Test, PointMotionListsItsRecordFromFrame40) {
     EXPECT_EQ(log[1].a1, ACTOR + 2000);
   }
   EXPECT_EQ(psp_load_float(ACTOR + 2000), 1.0f);
+  EXPECT_EQ(psp_load_float(ACTOR + 2004), 2.0f);
   EXPECT_EQ(psp_load_float(ACTOR + 2008), 3.0f);
   EXPECT_EQ(psp_load_float(ACTOR + 2012), 1.0f);
   EXPECT_EQ(psp_load_float(ACTOR + 2016), 1000.0f);

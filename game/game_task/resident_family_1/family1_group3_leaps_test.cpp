@@ -121,20 +121,25 @@ TEST_F(Family1Group3LeapsTest, FlightDecaysToTheFloorSpeedAndLands) {
   psp_store_float(ACTOR + 516, 0.0f);
   frame = 22.0f;
   psp_store_u32(ACTOR + 500, 0x12345);
+  psp_store_u32(WORK + 48, 0x5555);
+  psp_store_u32(WORK + 56, 0x5555);
+  psp_store_float(ACTOR + 716, -0.5f);  // the ground a little below: the landing snaps onto it
   u32 frames = 0;
   while (step() == 1 && frames < 40) {
     pass(fn, 1);
     ++frames;
+    EXPECT_EQ(psp_load_u32(WORK + 48), 0u);
     EXPECT_EQ(psp_load_u32(WORK + 52), 0x12345u);
+    EXPECT_EQ(psp_load_u32(WORK + 56), 0u);
   }
-  EXPECT_EQ(frames, 16u);
+  EXPECT_EQ(frames, 17u);  // the 16th frame reaches 0, above the ground
   EXPECT_EQ(moves[0], 25.0f);
   EXPECT_EQ(moves[5], 10.0f);
   EXPECT_EQ(moves[6], 10.0f);
   EXPECT_EQ(psp_load_float(ACTOR + 600), 0.0f);
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(psp_load_u8(ACTOR + 640), 0u);
-  EXPECT_EQ(psp_load_float(ACTOR + 516), 0.0f);
+  EXPECT_EQ(psp_load_float(ACTOR + 516), -0.5f);
   EXPECT_EQ(motions(), Motions{21});
   running(true);
   pass(fn, 2);

@@ -123,7 +123,9 @@ TEST_F(PathTracksTest, TurnTrackAddsTruncatedSteps) {
   turn_key(LIST_B, 0, 0.0f, 0x7000, 0, 100);
   turn_key(LIST_B, 1, 6.0f, 0x9000, 1000, 70);  // 3 frames; x wraps: 0x9000 - 0x7000 = 0x2000
   turn_key(LIST_B, 2, -1.0f, 0, 0, 0);
+  psp_store_u16(SLOT1 + 32 + 14, 1);  // the end marker of an earlier track
   start(gt::path_track_turn_start::address, 1, 2);
+  EXPECT_EQ(psp_load_u16(SLOT1 + 32 + 14), 0u);
   EXPECT_EQ(psp_load_u32(SLOT1 + 32 + 24), LIST_B);
   EXPECT_EQ(psp_load_u16(SLOT1 + 32 + 16), 0x2000u);
   EXPECT_EQ(psp_load_u16(SLOT1 + 32 + 18), 1000u);

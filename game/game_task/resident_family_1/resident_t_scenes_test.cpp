@@ -234,7 +234,9 @@ TEST_F(ResidentTScenesTest, ScenesFadeOutIntoTheEmptyAction) {
 TEST_F(ResidentTScenesTest, SceneBDrivesTheMotionSpeed) {
   psp_store_u32(ACTOR + 1040, 0xF);
   psp_store_float(ACTOR + 1200, 1.0f);
+  psp_store_u8(ACTOR + 640, 2);
   update(SCENE_B, 0);
+  EXPECT_EQ(psp_load_u8(ACTOR + 640), 0u);
   EXPECT_EQ(motions(), std::vector<u32>{11});
   EXPECT_EQ(psp_load_u32(ACTOR + 1040), 0xDu);
   expect_at(13153.042f, -88.0f, 13025.77f, 0x4333);

@@ -49,6 +49,7 @@ TEST_F(ResidentTScriptedTest, MotionHoldsStartTheirMotionOnce) {
                         Case{gt::scripted_motion64_watch_action::address, 64}}) {
     SCOPED_TRACE(c.record);
     counter(1);
+    psp_store_u16(ACTOR + 698, 0);  // the case before left its hold
     psp_store_u16(ACTOR + 804, 1000 + c.record);
     update(c.fn, 0);
     EXPECT_EQ(motions(), Motions{});
@@ -339,6 +340,7 @@ TEST_F(ResidentTScriptedTest, VariantSceneTurnsFacesTheExitAndFades) {
   update(fn, 4);
   EXPECT_EQ(yaw(), 65884u);
   psp_store_u32(ACTOR + 1044, 1);
+  psp_store_float(ACTOR + 1492, 7.0f);  // the exit's height replaces it
   ybp = 0xFFFF1234;
   update(fn, 4);
   ASSERT_EQ(fns().back(), gt::yaw_between_points::address);
@@ -359,6 +361,7 @@ TEST_F(ResidentTScriptedTest, VariantSceneTurnsFacesTheExitAndFades) {
   EXPECT_EQ(step(), 6u);
   again(fn);
   EXPECT_EQ(psp_load_u8(ACTOR + 560), 252u);
+  EXPECT_EQ(timer(), 99u);
   EXPECT_TRUE(log.empty());
   psp_store_u32(ACTOR + 1044, 1);
   psp_store_u8(ACTOR + 468, 3);

@@ -89,8 +89,10 @@ TEST_F(Fam4Group3SpawnersTest, Motion49AimsAndTurnsUntilFrame58) {
     current = 0.0f;
     crossed.clear();
     psp_store_u8(ACTOR + 1216, 0);
+    psp_store_u8(ACTOR + 640, 2);
     EXPECT_EQ(update(ROUTINES[1], c.v), Log{"motion 49 0 0"});
     EXPECT_EQ(psp_load_u8(ACTOR + 1216), 2u);
+    EXPECT_EQ(mode(), 0u);
     psp_store_u8(ACTOR + 1216, 0);
     crossed = {24.0f};
     EXPECT_EQ(update(ROUTINES[1], c.v), (Log{s08(8, 32, c.t0, c.t1, 0), "c14 19 0 1.5", "turn 182 0"}));
@@ -108,9 +110,20 @@ TEST_F(Fam4Group3SpawnersTest, Motion49AimsAndTurnsUntilFrame58) {
   }
 }
 
+// Step 1 marks +1216 on its own, before the frame-58 test that marks it only while frame 58 is ahead.
+TEST_F(Fam4Group3SpawnersTest, Motion49MarksTheLockoutPastFrame58Too) {
+  set_step(1);
+  current = 58.0f;
+  psp_store_u8(ACTOR + 1216, 0);
+  EXPECT_EQ(update(ROUTINES[1], 0), Log{s08(8, 32, 0, 0x2C00, 0)});
+  EXPECT_EQ(psp_load_u8(ACTOR + 1216), 2u);
+}
+
 TEST_F(Fam4Group3SpawnersTest, Motion47ThenMotion49) {
   psp_store_u16(ACTOR + 802, 5);
+  psp_store_u8(ACTOR + 640, 2);
   EXPECT_EQ(update(ROUTINES[2], 0), Log{"motion 47 0 0"});
+  EXPECT_EQ(mode(), 0u);
   crossed = {98.0f, 104.0f};
   end_layer0();  // step 1 has no end test
   EXPECT_EQ(update(ROUTINES[2], 0), (Log{"spawn26 19", "motion 49 6 26", s08(8, 32, 0, 0x2700, 0)}));
@@ -165,7 +178,9 @@ TEST_F(Fam4Group3SpawnersTest, TheFan) {
     set_step(0);
     psp_store_u16(ACTOR + 188, 1);
     crossed.clear();
+    psp_store_u8(ACTOR + 640, 2);
     EXPECT_EQ(update(ROUTINES[3], c.v, c.c), Log{"motion 47 0 0"});
+    EXPECT_EQ(mode(), 0u);
     crossed = {98.0f};
     EXPECT_EQ(update(ROUTINES[3], c.v, c.c), Log{"spawn26 19"});
     crossed = {102.0f};

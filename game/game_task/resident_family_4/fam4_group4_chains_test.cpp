@@ -16,6 +16,9 @@ class ChainsTest : public ResidentTest {
 
   void SetUp() override {
     ResidentTest::SetUp();
+    // The ground and turning bytes as an earlier action left them: every opening clears both.
+    put8(640, 2);
+    put8(1527, 1);
     track(gt::actor_begin_action::address, "begin");
     track(gt::family4_finish_action::address, "finish");
     track(gt::actor_set_slot_triple::address, "slots");
@@ -90,7 +93,9 @@ TEST_F(ChainsTest, TimedHoldVariantsByMotionsTimerAndEnd) {
     put8(488, row.kind);
     put32(1044, 30);
     putf(156, 60.0f);
+    put8(640, 2);
     run(r, row.variant);
+    EXPECT_EQ(u8_at(640), 0u);
     std::vector<std::string> first{"motion " + str(row.m0) + " 0 0"};
     if (row.bar) first.push_back("bar 8c00000 1 11 3c f12=100 f13=2");
     first.push_back("begin");
@@ -135,6 +140,7 @@ TEST_F(ChainsTest, Motion65HoldCallsThePeriodicEffectOnEveryFrame) {
   const u32 r = gt::fam4_action_m65_timed_to_0_10::address;
   put32(1044, 2);
   step(r);
+  EXPECT_EQ(u8_at(640), 0u);
   EXPECT_EQ(take(), (std::vector<std::string>{"b975 4", "motion 65 0 0", "begin", "periodic 2"}));
   step(r);
   EXPECT_EQ(take(), (std::vector<std::string>{"b975 4", "periodic 2"}));
@@ -155,7 +161,9 @@ TEST_F(ChainsTest, Motion73ChainHoldsTheDownStateAndPicksTheNextByOption) {
   for (auto [option, next] : {std::pair{0u, 6u}, std::pair{1u, 26u}, std::pair{7u, 26u}}) {
     set_step(0);
     put8(1527, 1);
+    put8(640, 2);
     run(r, option);
+    EXPECT_EQ(u8_at(640), 0u);
     EXPECT_EQ(u8_at(1520), 50u);
     EXPECT_EQ(u8_at(1315), 1u);
     EXPECT_EQ(u8_at(1527), 0u);
@@ -197,7 +205,11 @@ TEST_F(ChainsTest, Motion75ChainOpensWithMotion22ForKinds51And84Only) {
     put8(1555, 0);
     put16(698, 0);
     put8(1520, 0);
+    put8(640, 2);
+    put8(1527, 1);
     run(gt::fam4_action_m75_timed_chain::address, 0);
+    EXPECT_EQ(u8_at(640), 0u);
+    EXPECT_EQ(u8_at(1527), 0u);
     EXPECT_EQ(u8_at(1520), 5u);
     EXPECT_EQ(u8_at(1315), 1u);
     EXPECT_EQ(step_byte(), row.with_22 ? 1u : 2u) << row.kind << " " << row.code;
@@ -274,7 +286,9 @@ TEST_F(ChainsTest, Motion74ChainWaitsForItsMotionAndChainsByVariant) {
     set_step(0);
     put8(1527, 1);
     put8(1520, 0);
+    put8(640, 2);
     run(r, variant);
+    EXPECT_EQ(u8_at(640), 0u);
     EXPECT_EQ(u8_at(1206), 2u);
     EXPECT_EQ(u8_at(1315), 1u);
     EXPECT_EQ(u8_at(1527), 0u);

@@ -131,7 +131,11 @@ TEST_F(HoldsTest, ThreeMotionsRunOnWhateverTheCountdown) {
   const u32 r = gt::fam4_action_m74_m75_m76::address;
   put8(488, 85);
   countdown(1);
+  put8(471, 9);
   step(r);
+  EXPECT_EQ(u8_at(1520), 5u);
+  EXPECT_EQ(u8_at(1315), 1u);
+  EXPECT_EQ(u8_at(471), 0u);
   take();
   put16(486, 1);
   frame(2);
@@ -167,6 +171,8 @@ TEST_F(HoldsTest, HoldToGroup0LoopsMotion74UntilTheCountdownRunsOut) {
   const u32 r = gt::fam4_action_m74_hold_to_0_14::address;
   countdown(2);
   step(r);
+  EXPECT_EQ(u8_at(1520), 5u);
+  EXPECT_EQ(u8_at(1315), 1u);
   EXPECT_EQ(take(), std::vector<std::string>{"motion 74 0 0"});
   playing(true);
   step(r);
@@ -188,7 +194,9 @@ TEST_F(HoldsTest, LandingSnapsWithin180SizeUnitsOfTheGround) {
     putf(516, f_at(516) - 100.0f);
     log("move");
   });
+  put8(1527, 1);
   step(r);
+  EXPECT_EQ(u8_at(1527), 0u);
   EXPECT_EQ(u8_at(640), 2u);
   EXPECT_EQ(take(), (std::vector<std::string>{"begin", "motion 66 0 0", "curve 8c00000 0"}));
   putf(716, 50.0f);
@@ -231,8 +239,10 @@ TEST_F(HoldsTest, LandingSnapsWithin180SizeUnitsOfTheGround) {
 TEST_F(HoldsTest, Motion65HoldEndsInSubAction27) {
   const u32 r = gt::fam4_action_m65_timed_to_0_27::address;
   put8(1527, 1);
+  put8(640, 2);
   step(r);
   EXPECT_EQ(u8_at(1527), 0u);
+  EXPECT_EQ(u8_at(640), 0u);
   EXPECT_EQ(take(), (std::vector<std::string>{"b1522", "begin", "motion 65 0 0", "flags 8c00000 20000"}));
   put32(1044, 1);
   step(r);
@@ -254,8 +264,10 @@ TEST_F(HoldsTest, Motion65HoldEndsInSubAction27) {
 TEST_F(HoldsTest, Motion79EmitsTypeVariantMinusOne) {
   for (u32 variant : {0u, 1u, 2u, 3u, 4u}) {
     set_step(0);
+    put8(640, 2);
     reg(R_A1) = variant;
     step(gt::fam4_action_m79_emit::address);
+    EXPECT_EQ(u8_at(640), 0u);
     std::vector<std::string> expected{"motion 79 0 0", "begin"};
     if (variant >= 1 && variant <= 3) expected.push_back("emit 8c00000 8c00200 " + hex(variant - 1));
     EXPECT_EQ(take(), expected) << variant;
@@ -268,7 +280,9 @@ TEST_F(HoldsTest, Motion79EmitsTypeVariantMinusOne) {
 
 TEST_F(HoldsTest, Motions60To82StartTheirTaskObjectsOnTheirFrames) {
   const u32 r = gt::fam4_action_m60_m81_m82_spawn26::address;
+  put8(640, 2);
   step(r);
+  EXPECT_EQ(u8_at(640), 0u);
   EXPECT_EQ(take(), (std::vector<std::string>{"motion 60 0 50", "begin"}));
   step(r);
   EXPECT_EQ(take(), std::vector<std::string>{"window 94"});

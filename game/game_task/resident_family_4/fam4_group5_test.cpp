@@ -102,10 +102,12 @@ TEST_F(Group5Test, ObjectStartSetsTheObjectTimeByTheQuery) {
                        Row{SUB3, 2, 0x101, 1350, true}}) {
     set_step(r.step);
     put32(1040, 0xFF);
+    put8(1520, 0);
     query_answer = r.answer;
     playing(true);
     step(r.routine);
     EXPECT_EQ(step_byte(), r.step);
+    if (r.routine == SUB1) EXPECT_EQ(u8_at(1520), 5u);  // marked while the motion plays too
     take();
     playing(false);
     step(r.routine);
@@ -263,12 +265,17 @@ TEST_F(Group5Test, HandOverWaitsForTheFlag) {
 }
 
 TEST_F(Group5Test, OpeningsOfSubActions1To3) {
+  put8(1527, 1);
   step(SUB1);
+  EXPECT_EQ(u8_at(1527), 0u);
   EXPECT_EQ(u8_at(640), 3u);
   EXPECT_EQ(u8_at(1520), 5u);
   EXPECT_EQ(take(), (Events{"status 8c00000 0 0", "motion 75 0 0", "sequence 8c74000 8c00000", "speed"}));
   set_step(0);
+  put8(1527, 1);
   step(SUB2);
+  EXPECT_EQ(u8_at(640), 0u);  // SUB1 left 3
+  EXPECT_EQ(u8_at(1527), 0u);
   EXPECT_EQ(u8_at(1555), 1u);
   EXPECT_EQ(u16_at(698), 5u);
   EXPECT_EQ(u8_at(1315), 1u);
@@ -296,7 +303,9 @@ TEST_F(Group5Test, OpeningsOfSubActions1To3) {
   EXPECT_EQ(step_byte(), 2u);
   EXPECT_EQ(take(), (Events{"window 14", "window 14", "motion 75 0 0"}));
   set_step(0);
+  put8(1527, 1);
   step(SUB3);
+  EXPECT_EQ(u8_at(1527), 0u);
   EXPECT_EQ(u8_at(640), 2u);
   EXPECT_EQ(take(), (Events{"begin", "motion 66 0 0", "sequence 8c74000 8c00000", "speed", "curve 8c00000 0"}));
 }
@@ -341,10 +350,12 @@ TEST_F(Group5Test, RelocationWaitsForTheRecordAndPicksThePlacement) {
     set_step(0);
     put8(488, q.kind);
     put8(1170, q.variant);
+    put8(640, 3);
     step(r);
     Events e{"mode46", "query"};
     e.insert(e.end(), q.tail.begin(), q.tail.end());
     EXPECT_EQ(take(), e) << q.kind << " " << q.variant;
+    EXPECT_EQ(u8_at(640), q.tail.size() == 2 ? 0u : 3u) << q.kind << " " << q.variant;
   }
 }
 

@@ -81,7 +81,9 @@ constexpr u32 LEAP = gt::fam4_action_leap_steps::address;
 TEST_F(SequencesTest, TurningSequenceRunsItsMotionsAndWaitsForFlag327) {
   put8(2030, 9);
   put32(496, 5);
+  put8(640, 2);
   step(TURNING);
+  EXPECT_EQ(u8_at(640), 0u);
   expect_pos(12212.0f, 0.0f, 9484.0f);
   expect_rotation(16384);
   EXPECT_EQ(u8_at(2030), 0u);
@@ -138,7 +140,9 @@ TEST_F(SequencesTest, TurningSequenceRunsItsMotionsAndWaitsForFlag327) {
 }
 
 TEST_F(SequencesTest, WalkToPointRunsItsPlacementsAndTheWalk) {
+  put8(640, 2);
   step(WALK);
+  EXPECT_EQ(u8_at(640), 0u);
   expect_pos(10747.0f, 2468.0f, 8181.0f);
   expect_rotation(0xFC00);
   EXPECT_EQ(u32_at(528), u32_at(512));
@@ -216,8 +220,10 @@ TEST_F(SequencesTest, PlacedIdleUsesTheVariantsPoint) {
                        Row{0x101, 10000.0f, 10380.0f, 0x1400, 480}}) {
     set_step(0);
     put32(496, 3);
+    put8(640, 2);
     reg(R_A1) = r.variant;
     step(PLACED);
+    EXPECT_EQ(u8_at(640), 0u);
     expect_pos(r.x, 288.0f, r.z);
     expect_rotation(r.heading);
     EXPECT_EQ(u32_at(1044), r.timer);
@@ -238,6 +244,7 @@ TEST_F(SequencesTest, PlacedIdleUsesTheVariantsPoint) {
 
 TEST_F(SequencesTest, PlacedIdleAlternatesMotions51And52UntilFlag330) {
   set_step(2);
+  put8(471, 9);  // motion 52 starts with it cleared
   playing(true);
   step(PLACED);
   EXPECT_TRUE(take().empty());
@@ -264,11 +271,20 @@ TEST_F(SequencesTest, PlacedIdleAlternatesMotions51And52UntilFlag330) {
 
 TEST_F(SequencesTest, LeapRunsItsWaitLeapAndMotionChain) {
   put32(1592, 0xFFFFFFFF);
+  put8(640, 3);
+  put8(1527, 1);
   step(LEAP);
+  EXPECT_EQ(u8_at(640), 0u);
+  EXPECT_EQ(u8_at(1527), 0u);
   expect_pos(7700.0f, 60.0f, 7800.0f);
   expect_rotation(10923);
   EXPECT_EQ(u32_at(1592), 0xFFFF7FFFu);
   EXPECT_EQ(take(), (Events{"size", "motion 1 0 0", "clear"}));
+  // The leap's start copies the pitch into the move angles and clears their roll and the sub-step.
+  put32(496, 0x777);
+  put32(1952, 7);
+  put32(1960, 7);
+  put8(470, 3);
   EXPECT_EQ(frames_in(LEAP, 1), 300);
   EXPECT_EQ(u8_at(1397), 2u);
   EXPECT_EQ(u8_at(630), 2u);
@@ -277,8 +293,10 @@ TEST_F(SequencesTest, LeapRunsItsWaitLeapAndMotionChain) {
   EXPECT_FLOAT_EQ(f_at(580), 105.0f);
   EXPECT_FLOAT_EQ(f_at(584), 30.0f);
   EXPECT_FLOAT_EQ(f_at(596), -6.4f);
-  EXPECT_EQ(u32_at(1952), 0u);
+  EXPECT_EQ(u32_at(1952), 0x777u);
   EXPECT_EQ(u32_at(1956), 10923u);
+  EXPECT_EQ(u32_at(1960), 0u);
+  EXPECT_EQ(u8_at(470), 0u);
   EXPECT_EQ(u32_at(1044), 44u);
   EXPECT_EQ(take(), (Events{"camera 8e20000 5 8c00000", "motion 17 0 48"}));
   // The leap: the falling motion once, on the first frame whose speed is spent; 45 frames.
@@ -286,7 +304,6 @@ TEST_F(SequencesTest, LeapRunsItsWaitLeapAndMotionChain) {
     EXPECT_EQ(reg(R_A1), ACTOR + 1952);
     putf(580, f_at(580) + f_at(596));
   });
-  put8(470, 0);
   int frames = 0;
   int fall_frame = -1;
   while (step_byte() == 2 && frames < 100) {
@@ -300,6 +317,7 @@ TEST_F(SequencesTest, LeapRunsItsWaitLeapAndMotionChain) {
   EXPECT_EQ(frames, 45);
   EXPECT_EQ(fall_frame, 17);
   EXPECT_EQ(u8_at(470), 1u);
+  EXPECT_EQ(u8_at(640), 0u);  // landed at the second point
   expect_pos(9600.0f, 0.0f, 8500.0f);
   expect_rotation(16384);
   playing(false);

@@ -73,8 +73,10 @@ TEST_F(Group6Test, WaitZeroOpensByKindAndMotionCode) {
     put8(1555, 0);
     put32(1044, 0);
     put8(1527, 1);
+    put8(640, 2);
     step(gt::fam4_g6_sub0_wait_fade::address);
     EXPECT_EQ(u8_at(1527), 0u);
+    EXPECT_EQ(u8_at(640), 0u);
     Events e{"preset 0", "init 0"};
     if (r.with_22) {
       e.push_back("motion 22 0 0");
@@ -167,7 +169,9 @@ TEST_F(Group6Test, FadeOfTheWaitsKeepsItsLastLevelAndWaitsForTheHandOver) {
 
 TEST_F(Group6Test, WaitOneOpensWithMotions33And31) {
   const u32 r = gt::fam4_g6_sub1_wait_fade::address;
+  put8(640, 2);
   step(r);
+  EXPECT_EQ(u8_at(640), 0u);
   EXPECT_EQ(take(), (Events{"init 1", "motion 33 0 0", "gauge1_end", "clear_halves"}));
   playing(true);
   step(r);
@@ -228,7 +232,9 @@ TEST_F(Group6Test, WaitForFlag330) {
   put32(1592, 0xFFFFFFFF);
   put8(1205, 3);
   put8(1527, 1);
+  put8(640, 2);
   step(r);
+  EXPECT_EQ(u8_at(640), 0u);
   EXPECT_EQ(u32_at(1592), 0xFFFF7FFFu);
   EXPECT_EQ(u8_at(1205), 0u);
   EXPECT_EQ(u8_at(1527), 0u);

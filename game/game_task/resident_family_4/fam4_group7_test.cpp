@@ -67,8 +67,10 @@ TEST_F(Group7Test, FallStartKeepsThePreviousAreaOnlyWhereItMarksTheAction) {
     put32(496, 0x11);
     put32(500, 0x22);
     put8(1216, 0);
+    put8(1527, 1);
     step(r.routine);
     EXPECT_EQ(step_byte(), 1u);
+    EXPECT_EQ(u8_at(1527), 0u);
     EXPECT_EQ(u8_at(640), 2u);
     EXPECT_EQ(u8_at(1315), 1u);
     EXPECT_FLOAT_EQ(f_at(580), -30.0f);
@@ -95,6 +97,7 @@ TEST_F(Group7Test, FallLandsOnTheGroundWithTheKindsBlend) {
     putf(516, 100.0f);
     putf(580, -30.0f);
     putf(596, -4.7f);
+    put8(640, 2);  // the fall's own mode
     step(FALL1);
     EXPECT_EQ(step_byte(), 1u);
     EXPECT_FLOAT_EQ(f_at(516), 70.0f);
@@ -152,7 +155,9 @@ TEST_F(Group7Test, FallEndsByItsSubAction) {
 TEST_F(Group7Test, SpawnPairStartsItsObjectsOnTheirFrames) {
   const u32 r = gt::fam4_g7_sub0_spawn_pair::address;
   put8(1527, 1);
+  put8(640, 2);
   step(r);
+  EXPECT_EQ(u8_at(640), 0u);
   EXPECT_EQ(u8_at(1555), 1u);
   EXPECT_EQ(u16_at(698), 2u);
   EXPECT_EQ(u8_at(1397), 2u);

@@ -50,7 +50,9 @@ class Family4AreaActionsTest : public Family4ActionTest {
 TEST_F(Family4AreaActionsTest, ExitAreaStartsTowardTheEdgeAndWalksOut) {
   const u32 fn = gt::family4_action_exit_area::address;
   put32(496, 0x33);
+  put32(1960, 7);
   EXPECT_EQ(at(fn, 0, false), (Events{"motion 17 0 56", "clear", "edge_point 8c005d0", "yaw 8c00200 8c005d0"}));
+  EXPECT_EQ(u32_at(1960), 0u);
   every_call_marks(5);
   EXPECT_EQ(u8_at(640), 2u);
   EXPECT_EQ(u8_at(1315), 1u);
@@ -144,9 +146,11 @@ TEST_F(Family4AreaActionsTest, Motion22PointEntry) {
     put8(1401, state);
     put8(2013, 0);
     put32(1980, 0);
+    put16(698, 9);
     Events expected = {"motion 4 0 0"};
     if (offered) expected.push_back("add 8d40000 8c007b0");
     EXPECT_EQ(at(fn, 0, false), expected) << state;
+    EXPECT_EQ(u16_at(698), 2u);
     EXPECT_EQ(u8_at(2013), offered ? 1u : 0u);
     EXPECT_EQ(f_at(1980), offered ? 1.0f : 0.0f);
     EXPECT_EQ(u8_at(1555), 10u);

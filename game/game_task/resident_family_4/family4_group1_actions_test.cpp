@@ -211,6 +211,7 @@ TEST_F(Family4Group1Test, RunDistance) {
   put32(496, 0x44);
   put32(500, 0x5555);
   for (const auto& [variant, speed] : std::vector<std::pair<u32, f32>>{{0, 70.0f}, {1, 100.0f}, {0x100, 100.0f}}) {
+    put32(1960, 7);
     EXPECT_EQ(at(fn, 0, false, variant), (Events{"motion 4 0 100", "clear"}));
     EXPECT_EQ(f_at(584), speed);
     EXPECT_EQ(u32_at(1952), 0x44u);

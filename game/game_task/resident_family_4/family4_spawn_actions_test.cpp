@@ -119,7 +119,9 @@ TEST_F(Family4SpawnActionsTest, Motion47ValueEntries) {
   const u32 entries[] = {0x09b38e1c, 0x09b38e28, 0x09b38e34, 0x09b38e34, 0x09b38e28, 0x09b38e1c};
   for (u32 i = 0; i < 6; ++i) psp_store_u32(0x09C0EC88 + 4 * i, entries[i]);
   const char* angles[] = {"c300", "c500", "c900", "c900", "c500", "c300"};
+  put8(640, 2);
   EXPECT_EQ(at(fn, 0, false), Events{"motion 47 0 0"});
+  EXPECT_EQ(u8_at(640), 0u);
   for (u32 v = 0; v < 7; ++v) {
     crossed = {98.0f, 102.0f};
     const std::string angle = v < 6 ? angles[v] : "c300";

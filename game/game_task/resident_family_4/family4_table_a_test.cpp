@@ -222,8 +222,10 @@ TEST_F(Family4PartnerTest, GateThenTimerOrPartner) {
   const u32 fn = gt::family4_action_wait_for_partner::address;
   put8(1204, 0);
   put16(862, 0);
+  put8(640, 2);
   EXPECT_EQ(at(fn, 0, false, 1), Events{});
   EXPECT_EQ(step_byte(), 1u);
+  EXPECT_EQ(u8_at(640), 0u);
   EXPECT_EQ(u8_at(1315), 1u);
   EXPECT_EQ(u8_at(1204), 5u);
   EXPECT_EQ(u16_at(862), 5u);

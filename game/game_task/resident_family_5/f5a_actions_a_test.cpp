@@ -232,6 +232,7 @@ TEST_F(F5aActionsTest, TakeOff) {
   set_step(0);
   put8(640, 2);
   put16(802, 0);
+  put32(1044, 7);  // a count left from before: the airborne start clears it
   EXPECT_EQ(go(t), (Events{"move"}));
   EXPECT_EQ(step_byte(), 2u);
   EXPECT_EQ(u32_at(1044), 30u);

@@ -94,7 +94,9 @@ TEST_F(F5aActionsBTest, Strafe) {
   for (auto [side, yaw] : {std::pair{0u, 0xFFFFD800u}, {1u, 0x1000u + 0x3800}, {5u, 0x1000u + 0x3800}}) {
     set_step(0);
     heading = 0xFFFF1000;
+    put8(640, 0);
     EXPECT_EQ(go(s, side), (Events{"face", "move"}));
+    EXPECT_EQ(u8_at(640), 2u);  // in the air
     EXPECT_EQ(u32_at(500), yaw);  // the sum unreduced
     EXPECT_EQ(u8_at(1994), 1u);
     EXPECT_EQ(f_at(1956), 0.6f);
@@ -129,6 +131,7 @@ TEST_F(F5aActionsBTest, Dash) {
   set_step(0);
   put16(802, 0x0006);
   EXPECT_EQ(go(d), (Events{"clear", "move"}));
+  EXPECT_EQ(u8_at(640), 2u);
   EXPECT_EQ(u8_at(470), 2u);
   EXPECT_EQ(u32_at(1044), 5u);
   EXPECT_EQ(u8_at(1994), 1u);
@@ -162,6 +165,7 @@ TEST_F(F5aActionsBTest, FlyIn) {
   put32(500, 0x10000);
   putf(1964, 2.0f);
   EXPECT_EQ(go(f), (Events{"clear", "sound 2", "move"}));
+  EXPECT_EQ(u8_at(640), 2u);
   EXPECT_EQ(u8_at(1315), 1u);
   EXPECT_EQ(u32_at(1044), 21u);
   EXPECT_EQ(u16_at(1998), 21u);
@@ -194,6 +198,7 @@ TEST_F(F5aActionsBTest, FlyIn) {
   EXPECT_FLOAT_EQ(f_at(600), -1.0f);
   EXPECT_FLOAT_EQ(f_at(604), -0.025f);
   EXPECT_EQ(go(f), (Events{"move"}));
+  EXPECT_EQ(u8_at(1994), 1u);  // wing sounds in step 2 too
   putf(584, -1.0f);
   EXPECT_EQ(go(f), (Events{"clear", "hover"}));
   EXPECT_EQ(step_byte(), 3u);
@@ -209,6 +214,7 @@ TEST_F(F5aActionsBTest, Charge) {
   set_step(0);
   put8(1996, 0);
   EXPECT_EQ(go(c, 0x101), (Events{"clear", "move"}));
+  EXPECT_EQ(u8_at(640), 2u);
   EXPECT_EQ(u8_at(1996), 1u);
   EXPECT_EQ(u8_at(1994), 2u);
   EXPECT_EQ(u32_at(1044), 10u);
@@ -250,6 +256,7 @@ TEST_F(F5aActionsBTest, BurstCharge) {
   put16(2000, 0x1234);
   put8(1996, 0);
   EXPECT_EQ(go(b), (Events{"clear", "move"}));
+  EXPECT_EQ(u8_at(640), 2u);
   EXPECT_EQ(u8_at(1996), 1u);  // the charge flag, every frame
   EXPECT_EQ(u8_at(1994), 2u);  // wing sounds every 11 frames
   EXPECT_EQ(u32_at(1044), 20u);

@@ -107,7 +107,9 @@ TEST_F(F5aActionsCTest, VanishWithFadeAndAtOnce) {
   put16(1198, 3);
   put8(560, 255);
   put8(470, 9);
+  put32(1044, 7);  // no delay: the timer is cleared
   EXPECT_EQ(go(v, 1), (Events{"status", "sequence"}));
+  EXPECT_EQ(u32_at(1044), 0u);
   EXPECT_EQ(u8_at(560), 0u);
   EXPECT_EQ(u8_at(470), 0u);
   EXPECT_EQ(go(v, 1), (Events{"status"}));
@@ -161,6 +163,12 @@ TEST_F(F5aActionsCTest, VanishedWaitAndReappear) {
   EXPECT_EQ(u32_at(1044), 0u);
   EXPECT_EQ(u8_at(1204), 0u);
   EXPECT_TRUE(go(r).empty());
+  // A timer already run out ends the descent with 0, not a negative count.
+  set_step(1);
+  put32(1044, 0);
+  EXPECT_EQ(go(r), (Events{"integrate", "hover"}));
+  EXPECT_EQ(step_byte(), 2u);
+  EXPECT_EQ(u32_at(1044), 0u);
 }
 
 }  // namespace

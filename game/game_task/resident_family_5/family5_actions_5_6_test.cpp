@@ -262,6 +262,7 @@ TEST_F(Family5DownTest, ScriptedEntry) {
   flag = 1;
   psp_store_u32(ACTOR + 1040, 0);
   EXPECT_EQ(frame(seq), (Log{"enter01"}));
+  EXPECT_EQ(counter(), 0u);  // held at 0 while the flag was awaited, not counted below
   EXPECT_EQ(psp_load_u8(ACTOR + 1204), 0u);
   EXPECT_EQ(psp_load_u16(ACTOR + 862), 0u);
   EXPECT_EQ(psp_load_u32(ACTOR + 1040), 1u);

@@ -170,7 +170,9 @@ TEST_F(Family5Test, TimedHolds) {
   saved_ra_check = true;
   psp_store_u16(ACTOR + 864, 0xF000);
   set_counter(2);
+  psp_store_u8(ACTOR + 640, 2);
   EXPECT_EQ(frame(gt::timed_hold_request_0_16::address), (Log{"b975 4", "motion 71 0 0", "begin"}));
+  EXPECT_EQ(psp_load_u8(ACTOR + 640), 0u);
   EXPECT_EQ(psp_load_u32(ACTOR + 500), 0x17000u);
   EXPECT_EQ(frame(gt::timed_hold_request_0_16::address), (Log{"b975 4", "kindfx 2"}));
   EXPECT_EQ(frame(gt::timed_hold_request_0_16::address), (Log{"b975 4", "kindfx 2", "req 0 16 4"}));
@@ -184,7 +186,9 @@ TEST_F(Family5Test, TimedHolds) {
   set_step(0);
   psp_store_u8(ACTOR + 1755, 0);
   set_counter(0x18005);  // the object gets the low halfword, signed
+  psp_store_u8(ACTOR + 640, 2);
   EXPECT_EQ(frame(gt::timed_hold_request_0_17::address), (Log{"motion 71 0 0", "begin", "c18 1 0 -32763 100 2.2"}));
+  EXPECT_EQ(psp_load_u8(ACTOR + 640), 0u);
   EXPECT_EQ(psp_load_u8(ACTOR + 1315), 1u);
   set_counter(1);
   EXPECT_EQ(frame(gt::timed_hold_request_0_17::address), (Log{"req 0 17 4"}));
@@ -197,7 +201,9 @@ TEST_F(Family5Test, FlaggedMotionCountdown) {
   saved_ra_check = true;
   psp_store_u32(ACTOR + 1040, 0x7);
   set_counter(2);
+  psp_store_u8(ACTOR + 640, 2);
   EXPECT_EQ(frame(gt::flagged_motion_countdown::address), (Log{"b1522", "begin", "motion 20 0 0", "fset 131072"}));
+  EXPECT_EQ(psp_load_u8(ACTOR + 640), 0u);
   EXPECT_EQ(psp_load_u32(ACTOR + 1040), 0x5u);
   EXPECT_EQ(frame(gt::flagged_motion_countdown::address), (Log{"b1522"}));
   end_layer0();

@@ -138,7 +138,9 @@ TEST_F(ResidentETest, UpdateRunsTheSubActionThenTurns) {
     psp_store_u16(ACTOR + 698, 1);
     psp_store_u8(ACTOR + 2043, 1);
     psp_store_u32(ACTOR + 2048, 9);
+    psp_store_u8(ACTOR + 1207, 1);  // an action change pending: the action runs again, then it is cleared
     Log l = frame(gt::resident_e_update::address);
+    EXPECT_EQ(psp_load_u8(ACTOR + 1207), 0u) << r.sub;
     l.resize(std::min<size_t>(l.size(), r.want.size()));
     EXPECT_EQ(l, r.want) << r.sub;
     EXPECT_EQ(psp_load_u16(ACTOR + 862), 99u);
@@ -357,7 +359,9 @@ TEST_F(ResidentETest, DialoguePage) {
   talk_record(8, 3, 0, 1, 51);
   reg(R_A0) = ACTOR;
   reg(R_A1) = 3;
+  psp_store_u16(ACTOR + 2040, 9);
   run(gt::resident_e_open_message::address);
+  EXPECT_EQ(psp_load_u16(ACTOR + 2040), 0u);
   EXPECT_EQ(psp_load_u8(PLAYER + 1362), 10u);
   EXPECT_EQ(psp_load_u8(ACTOR + 2042), 1u);
   psp_store_u32(PLAYER + 1556, 0x7FFFF);
@@ -443,6 +447,9 @@ TEST_F(ResidentETest, ReceivedItemList) {
   received = 10;
   EXPECT_EQ(frame(gt::resident_e_dialogue_step::address), (Log{"draw"}));
   EXPECT_EQ(psp_load_u32(PLAYER + 1556), 0x40000u);
+  EXPECT_EQ(psp_load_u16(ACTOR + 2040), 0u);  // both delays count down
+  EXPECT_EQ(psp_load_u8(ACTOR + 2045), 0u);
+  EXPECT_EQ(psp_load_u8(ACTOR + 2043), 1u);
   // Refreshed once a frame.
   EXPECT_EQ(frame(gt::resident_e_dialogue_step::address), (Log{"type 60 0 4 0", "sound 0 19 0"}));  // cross closes now
   // Pages by count.
@@ -453,6 +460,9 @@ TEST_F(ResidentETest, ReceivedItemList) {
     psp_store_u8(ACTOR + 2043, 0);
     received = count;
     EXPECT_EQ(frame(gt::resident_e_dialogue_step::address), (Log{"pages " + n(0x60A0) + " " + n(pages), "draw"}));
+    EXPECT_EQ(psp_load_u16(ACTOR + 2040), 4u);
+    EXPECT_EQ(psp_load_u8(ACTOR + 2045), 4u);
+    EXPECT_EQ(psp_load_u8(ACTOR + 2043), 1u);
   }
   psp_store_u8(ACTOR + 2043, 1);
   EXPECT_EQ(frame(gt::resident_e_dialogue_step::address), (Log{}));

@@ -97,8 +97,10 @@ TEST_F(Family5bSet2Test, TurnStepsByA1024UntilWithinOneStep) {
   const u32 t = gt::family5b_set2_turn::address;
   set_step(0);
   put8(640, 1);
+  put8(1204, 0);
   heading = 0x13000;
   EXPECT_EQ(go(t), Events{});
+  EXPECT_EQ(u8_at(1204), 5u);
   EXPECT_EQ(u16_at(1898), 0x3000u);
   EXPECT_EQ(u8_at(640), 0u);
   EXPECT_EQ(step_byte(), 1u);
@@ -136,7 +138,9 @@ TEST_F(Family5bSet2Test, TurnStepsByA1024UntilWithinOneStep) {
 TEST_F(Family5bSet2Test, WalkMovesTenAlongTheYawUntilWithin300) {
   const u32 w = gt::family5b_set2_walk::address;
   fake_fn(gt::angles16_to_radians::address, [this] {
+    EXPECT_EQ(psp_load_u32(reg(R_A1)), 0u);  // only the yaw turns the walk
     EXPECT_EQ(psp_load_u32(reg(R_A1) + 4), u32_at(500));
+    EXPECT_EQ(psp_load_u32(reg(R_A1) + 8), 0u);
     for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_A0) + 4 * i, 0.5f * static_cast<f32>(i + 1));
     log("radians");
   });
@@ -162,8 +166,12 @@ TEST_F(Family5bSet2Test, WalkMovesTenAlongTheYawUntilWithin300) {
     log("z");
   });
   set_step(0);
+  put8(640, 2);
+  put8(1204, 0);
   EXPECT_EQ(go(w), Events{});
   EXPECT_EQ(step_byte(), 1u);
+  EXPECT_EQ(u8_at(640), 0u);
+  EXPECT_EQ(u8_at(1204), 5u);
   store_pos(100.0f, 5.0f, 0.0f);
   putf(1488, 100.0f);
   putf(1492, 900.0f);
@@ -215,8 +223,10 @@ TEST_F(Family5bSet2Test, FadeInShowsTheModelAndAsksForTheLanding) {
   const u32 f = gt::family5b_set2_fade_in::address;
   put8(2019, 1);
   put8(560, 0);
+  put8(640, 2);
   set_step(0);
   EXPECT_EQ(go(f), (Events{"change 3 6 4"}));
+  EXPECT_EQ(u8_at(640), 0u);
   EXPECT_EQ(u8_at(2019), 0u);
   EXPECT_EQ(u8_at(560), 255u);
   set_step(1);

@@ -342,6 +342,9 @@ TEST_F(ResidentF5AdvanceTest, MoveAdvancesAlongTheYaw) {
   put8(1591, 0);
   put32(500, 0);
   putf(1900, 160.0f);
+  // The step vector's y word in the 144-byte frame, as a caller left it: a not-a-number there
+  // would reach x and z through the zero terms, so the move must write its 0 first.
+  psp_store_u32(STACK_TOP - 144 + 132, 0x7FC00000u);
   EXPECT_EQ(go(move), path);
   EXPECT_EQ(f_at(512), 10.0f);
   EXPECT_EQ(f_at(516), 20.0f);
