@@ -174,6 +174,45 @@ TEST_F(EffectClusterRunTest, FinishedElementStaysHiddenAndColourCurve) {
   EXPECT_TRUE(alphas.empty());
 }
 
+// The curve entries by variant: a base per variant, moved on by the type, the sub-variant or
+// both; the alpha curve over white is the entry after the scale's.
+TEST_F(EffectClusterRunTest, CurveEntriesByVariant) {
+  struct Case {
+    u32 variant, type, scale, colour;
+  };
+  const Case CASES[] = {{16, 2, 15, 25}, {11, 1, 10, 28}, {11, 0, 10, 22}, {9, 2, 10, 23}, {6, 2, 10, 23}, {4, 2, 12, 22}};
+  for (u32 k = 0; k < 48; ++k) psp_store_u32(0x09CF7D28 + 4 * k, 0x08D40000 + k);
+  for (u32 k = 0; k < 40; ++k) psp_store_u32(0x09CF7DF8 + 4 * k, 0x08D50000 + k);
+  psp_store_u8(OBJECT + 42, 3);  // the sub-variant
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.variant * 10 + c.type);
+    psp_store_u16(0x09CF7F70 + 2 * c.variant, 10);
+    psp_store_u16(0x09CF7F98 + 2 * c.variant, 20);
+    for (const u32 coloured : {1u, 0u}) {
+      one_element(c.variant, c.type, 0);
+      psp_store_u8(element(0) + 6, coloured);
+      psp_store_u8(element(0) + 7, 0);
+      psp_store_u16(OBJECT + 56, 0);
+      psp_store_u16(element(0) + 72, 0x100);  // the yaw turns by its step every frame
+      psp_store_u16(element(0) + 78, 0x20);
+      scales.clear();
+      alphas.clear();
+      colours.clear();
+      run_frame();
+      EXPECT_EQ(psp_load_u16(element(0) + 72), 0x120u);
+      ASSERT_EQ(scales.size(), 1u);
+      EXPECT_EQ(scales[0].curve, 0x08D40000u + c.scale);
+      if (coloured == 1) {
+        ASSERT_EQ(colours.size(), 1u);
+        EXPECT_EQ(colours[0].curve, 0x08D50000u + c.colour);
+      } else {
+        ASSERT_EQ(alphas.size(), 1u);
+        EXPECT_EQ(alphas[0].curve, 0x08D40000u + c.scale + 1);
+      }
+    }
+  }
+}
+
 TEST_F(EffectClusterRunTest, StopRequestAndVariantOne) {
   one_element(1, 7, 0);
   psp_store_u32(OBJECT + 72, 0x13);
@@ -316,6 +355,18 @@ TEST_F(EffectClusterRunTest, DistanceMovementAlongTheJointAxis) {
   EXPECT_EQ(ld(element(0) + 24), 300.0f);
   EXPECT_EQ(psp_load_u8(element(0) + 35), 0x66u);
   EXPECT_EQ(ld(SLOT + 16), -50.0f);
+  // Types 2, 4, 6 and 8 also take the joint's pitch and yaw (both 0 here) as their own.
+  psp_store_u16(LIFETIMES + 2 * 8, 10);
+  for (const u32 t : {2u, 4u, 6u, 8u}) {
+    SCOPED_TRACE(t);
+    one_element(2, t, 0);
+    psp_store_u8(OBJECT + 43, 2);
+    psp_store_u16(element(0) + 70, 0x1234);
+    psp_store_u16(element(0) + 72, 0x1234);
+    run_frame();
+    EXPECT_EQ(psp_load_u16(element(0) + 70), 0u);
+    EXPECT_EQ(psp_load_u16(element(0) + 72), 0u);
+  }
 }
 
 TEST_F(EffectClusterRunTest, FallingAndRisingMovements) {

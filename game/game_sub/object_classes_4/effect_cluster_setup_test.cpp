@@ -33,6 +33,7 @@ class EffectClusterSetupTest : public ManagedObjectsTest {
     psp_store_u32(OBJECT + 72, 1);
     st(OBJECT + 60, 2.0f);
     for (u32 k = 0; k < 4; ++k) st(OBJECT + 16 + 4 * k, 10.0f * (k + 1));
+    pattern_fill(OBJECT + 96, 8 * 96);  // the elements as the set-up finds them
     put_handler(0x09CF8050, 0x8050);
     put_handler(0x09CF8060, 0x8060);
     for (u32 v = 0; v < 18; ++v) {
@@ -104,7 +105,11 @@ TEST_F(EffectClusterSetupTest, EveryElementGetsTheCommonStartAndASlot) {
     slot_requests.push_back({reg(R_A1), reg(R_A2), reg(R_A3)});
     reg(R_V0) = slot_requests.size() == 1 ? 0 : SLOTS + 48 * slot_requests.size();
   });
+  psp_store_u8(OBJECT + 41, 5);
+  psp_store_u8(OBJECT + 43, 5);
   setup(4, 3);
+  EXPECT_EQ(psp_load_u8(OBJECT + 41), 0u);
+  EXPECT_EQ(psp_load_u8(OBJECT + 43), 0u);  // with an owner: its state starts at 0
   EXPECT_EQ(sounds, 1u);
   ASSERT_EQ(slot_requests.size(), 3u);
   for (const SlotRequest& r : slot_requests) {
@@ -333,11 +338,12 @@ TEST_F(EffectClusterSetupTest, LayerInitialiserByIndex) {
   psp_store_u32(0x09CFB3D8 + 4, 0x09cb37b0);
   const u32 layers[7] = {0x09cb37f4, 0x09cb37fc, 0x09cb3804, 0x09cb3814, 0x09cb3820, TAIL, TAIL};
   for (u32 i = 0; i < 7; ++i) psp_store_u32(0x09CFB398 + 4 * i, layers[i]);
+  for (u32 i = 0; i < 8; ++i) st(element(i) + 16, -1.0f);
   setup(1, 8);
   const u32 want[8] = {0, 1, 2, 3, 4, 5, 6, 7};
   for (u32 i = 0; i < 8; ++i) {
     EXPECT_EQ(psp_load_u8(element(i) + 4), want[i]) << i;
-    EXPECT_EQ(ld(element(i) + 16), 0.0f) << i;  // the position is not copied
+    EXPECT_EQ(ld(element(i) + 16), -1.0f) << i;  // the position is not copied
   }
 }
 

@@ -238,6 +238,9 @@ TEST_F(RestPointFlyerTest, InitTakesPointColourSlotAndRunningState) {
   psp_store_u8(OBJECT + 42, 9);
   psp_store_u16(OBJECT + 58, 9);
   psp_store_u8(OBJECT + 64, 9);
+  psp_store_u8(OBJECT + 43, 9);
+  psp_store_u16(OBJECT + 56, 9);
+  psp_store_u32(OBJECT + 120, 0);
   psp_store_u32(OBJECT + 72, 0x05);  // slots of table A
   psp_store_u8(SLOT + 32, 7);
   // pick: 2 -> point 2; timer A (4 % 5) * 30 + 30; heading 5; colour draw 0x1A (& 7 == 2), 5 % 3.
@@ -247,6 +250,7 @@ TEST_F(RestPointFlyerTest, InitTakesPointColourSlotAndRunningState) {
   run(gs::class2a_init::address);
   EXPECT_EQ(psp_load_u32(OBJECT + 120), 0x3F99999Au);
   EXPECT_EQ(psp_load_u8(OBJECT + 42) | psp_load_u16(OBJECT + 58) | psp_load_u8(OBJECT + 64), 0u);
+  EXPECT_EQ(psp_load_u8(OBJECT + 43) | psp_load_u16(OBJECT + 56), 0u);
   EXPECT_EQ(psp_load_u8(OBJECT + 96), 2u);
   EXPECT_EQ(ld(OBJECT + 16), 200.0f);
   EXPECT_EQ(ld(OBJECT + 24), 100.0f);
