@@ -476,10 +476,18 @@ TEST_F(EffectClusterSetupTest, DriftingAndSparkInitialisersDrawInOrder) {
   floats_drawn = 0;
   setup(11, 1);
   EXPECT_EQ(psp_load_u8(element(0) + 5), 0x42u);
+  EXPECT_EQ(psp_load_u8(element(0) + 7), 1u);  // the two-component scale
   EXPECT_EQ(ld(element(0) + 84), (10.0f + 10.0f * 0.5f) / 261.0f);
   EXPECT_EQ(psp_load_u16(element(0) + 74), 0x7777u);
   // 10 * 0.25 / 5 = 0.5 degrees: trunc(91.02 + 0.5) = 91
   EXPECT_EQ(half(element(0) + 80), 91);
+  // 0x09cb3c10, type 0: stood up a quarter turn, the two-component scale, no draw.
+  psp_store_u8(0x09CF7650, 0);
+  drawn = 0;
+  setup(11, 1);
+  EXPECT_EQ(drawn, 0u);
+  EXPECT_EQ(psp_load_u16(element(0) + 74), 16384u);
+  EXPECT_EQ(psp_load_u8(element(0) + 7), 1u);
   // 0x09cb40d0, type 3: the type takes bit K, then r, three b and one a.
   psp_store_u32(0x09CFB420 + 4 * 12, 0x09cb3460);
   psp_store_u32(0x09CFB3D8 + 4 * 12, 0x09cb40d0);
@@ -510,15 +518,44 @@ TEST_F(EffectClusterSetupTest, GroundPieceAndTypedSpinners) {
   psp_store_u32(0x09CFB3D8 + 4 * 15, 0x09cb3864);
   psp_store_u8(0x09CF71E0, 0);
   psp_store_u8(0x09CF71E0 + 1, 1);
+  psp_store_u8(0x09CF71E0 + 2, 2);
   psp_store_u16(OBJECT + 866, 0x1357);
   psp_store_u16(OBJECT + 58, 0x2468);
-  draws = {0x9999};
+  draws = {0x9999, 0x0123, 0x0456, 0x0789};
   drawn = 0;
-  setup(15, 2);
+  setup(15, 3);
   EXPECT_EQ(psp_load_u16(element(0) + 74), 0x9999u);
   EXPECT_EQ(psp_load_u16(element(1) + 70), 0x1357u);
   EXPECT_EQ(psp_load_u16(element(1) + 72), 0x2468u);
+  // type 2: pitch and yaw within 2048 either way (the yaw about the cluster's), a random spin
+  EXPECT_EQ(psp_load_u16(element(2) + 70), static_cast<u16>(0x0123 - 2048));
+  EXPECT_EQ(psp_load_u16(element(2) + 72), static_cast<u16>(0x2468 + 0x0456 - 2048));
+  EXPECT_EQ(psp_load_u16(element(2) + 74), 0x0789u);
+  EXPECT_EQ(drawn, 4u);
+}
+
+// Three more initialisers: 0x09cb3e7c spins type 0 at random, 0x09cb4070 gives type 1 a
+// random sub-kind, 0x09cb4304 makes a type-0 piece half as large again with a random spin.
+TEST_F(EffectClusterSetupTest, RandomSpinsAndSubKindsOfThreeInitialisers) {
+  psp_store_u32(0x09CFB3D8 + 4 * 14, 0x09cb3e7c);
+  psp_store_u8(0x09CF7898, 0);
+  draws = {0x3333};
+  drawn = 0;
+  setup(14, 1);
+  EXPECT_EQ(psp_load_u16(element(0) + 74), 0x3333u);
+  psp_store_u32(0x09CFB3D8 + 4 * 14, 0x09cb4070);
+  draws = {0x0007};
+  drawn = 0;
+  setup(14, 2);
   EXPECT_EQ(drawn, 1u);
+  EXPECT_EQ(psp_load_u8(element(1) + 5), 3u);
+  EXPECT_EQ(psp_load_u8(element(0) + 5), 0u);  // type 0: the common start's
+  psp_store_u32(0x09CFB3D8 + 4 * 14, 0x09cb4304);
+  draws = {0x4444};
+  drawn = 0;
+  setup(14, 1);
+  EXPECT_EQ(psp_load_u16(element(0) + 74), 0x4444u);
+  EXPECT_EQ(ld(element(0) + 64), 2.0f * 1.5f);
 }
 
 }  // namespace
