@@ -433,6 +433,16 @@ TEST_F(EffectClusterRunTest, DistanceMovementAlongTheJointAxis) {
     EXPECT_EQ(psp_load_u16(element(0) + 70), 0u);
     EXPECT_EQ(psp_load_u16(element(0) + 72), 0u);
   }
+  // A type-1 element past its lifetime starts over at 1 with a random spin.
+  one_element(2, 1, 10);
+  psp_store_u8(OBJECT + 43, 2);
+  psp_store_u16(element(0) + 74, 0x7777);
+  psp_store_u16(element(0) + 80, 0);
+  draws = {0x4321};
+  drawn = 0;
+  run_frame();
+  EXPECT_EQ(half(element(0) + 68), 1);
+  EXPECT_EQ(psp_load_u16(element(0) + 74), 0x4321u);
 }
 
 TEST_F(EffectClusterRunTest, FallingAndRisingMovements) {
