@@ -192,6 +192,7 @@ TEST_F(Em82CourseATest, LandingTurnAndEnd) {
   layer(0, false);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 7);
   psp_store_u32(MONSTER + GAME_ACTOR_PITCH + 8, 9);
+  psp_store_u32(MONSTER + GAME_ACTOR_PITCH, 9);  // levelled before the yaw is taken
   psp_store_float(MONSTER + GAME_ACTOR_GROUND_HEIGHT, 0.0f);
   EXPECT_EQ(tick(), "M6 yaw");
   EXPECT_EQ(step(), 5u);

@@ -138,7 +138,12 @@ TEST_F(Em82FlightsTest, SlotPointFlightStart) {
     set_step(0);
     speed(s);
     psp_store_float(MONSTER + GAME_ACTOR_VELOCITY, 3.0f);
+    psp_store_float(MONSTER + GAME_ACTOR_VELOCITY + 4, 3.0f);
+    psp_store_u8(MONSTER + GAME_ACTOR_LAYER_NUMBER, 5);
+    psp_store_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG, 0);
     EXPECT_EQ(tick(em::em82_action_fly_to_slot_point::address), "M12 still_a");
+    EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_VELOCITY + 4), 0u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_LAYER_NUMBER), 0u);
     EXPECT_EQ(speed(), s < 50.0f ? 50.0f : s);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_VELOCITY), 0u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
@@ -183,8 +188,10 @@ TEST_F(Em82FlightsTest, TurnFlyToPoint) {
     psp_store_u32(reg(R_A1), 0xF000);  // the pitch toward the point
     note("pitch");
   });
+  psp_store_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG, 1);
   EXPECT_EQ(tick(em::em82_action_turn_fly_to_point::address), "M15");
   EXPECT_EQ(psp_load_u32(MONSTER + EM82_MONSTER_TURN_RATE), 256u);
+  EXPECT_EQ(psp_load_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG), 0u);
   point(1000.0f, 0.0f, 0.0f);
   speed(50.0f);
   timer(10);
@@ -209,8 +216,13 @@ TEST_F(Em82FlightsTest, TurnFlyToPoint) {
 TEST_F(Em82FlightsTest, FlyToNextAreaThroughItsSteps) {
   const u32 steps[] = {0x09D20550, 0x09D205B0, 0x09D20674, 0x09D206F0, 0x09D206FC, 0x09D207B8};
   for (u32 i = 0; i < 6; ++i) psp_store_u32(EM82_FLY_AREA_STEPS + 4 * i, steps[i]);
+  psp_store_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG, 1);
+  for (u32 i = 0; i < 3; ++i) psp_store_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 4 * i, 0xA5A50000 + i);
   EXPECT_EQ(tick(em::em82_action_fly_to_next_area::address), "M15 still exit_point");
   EXPECT_EQ(step(), 1u);
+  EXPECT_EQ(psp_load_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG), 0u);
+  EXPECT_EQ(psp_load_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS), 0u);  // pitch and roll level, the yaw kept
+  EXPECT_EQ(psp_load_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 8), 0u);
   EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_LIFT_A), 20.0f);
   // the climb: 20.0 a frame up to 500 above the floor, then 0.75 more a frame below 100.0
   point(0.0f, 2000.0f, 0.0f);
@@ -290,7 +302,9 @@ TEST_F(Em82FlightsTest, FlyToNextAreaPlacement) {
 TEST_F(Em82FlightsTest, HeadToPoint) {
   psp_store_float(MONSTER + GAME_ACTOR_GROUND_HEIGHT, 100.0f);
   psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, 20.0f);
+  psp_store_u32(MONSTER + EM82_MONSTER_TURN_RATE, 7);
   EXPECT_EQ(tick(em::em82_action_head_to_point::address), "M15 still");
+  EXPECT_EQ(psp_load_u32(MONSTER + EM82_MONSTER_TURN_RATE), 256u);
   EXPECT_EQ(speed(), 80.0f);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 0x2000u);
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_ROUTE_TARGET_AREA), 0xFFFFu);
@@ -321,8 +335,10 @@ TEST_F(Em82FlightsTest, GlideToPoint) {
   for (f32 s : {120.0f, 30.0f}) {
     set_step(0);
     speed(s);
+    psp_store_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG, 0);
     EXPECT_EQ(tick(em::em82_action_glide_to_point::address), "M12");
     EXPECT_EQ(speed(), s > 100.0f ? 100.0f : s);
+    EXPECT_EQ(psp_load_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG), 1u);
   }
   point(900.0f, 0.0f, 0.0f);
   for (f32 s : {80.0f, 30.0f}) {

@@ -89,9 +89,14 @@ class Em82Group2MoreTest : public GuestTest {
     fake_fn(eb::record_2752_set_from_actor::address, [this] {
       EXPECT_EQ(reg(R_A0), CAMERA);
       EXPECT_EQ(reg(R_A1), 2u);
+      // the request is made with the monster on its floor
+      EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_POSITION_Y), psp_load_float(MONSTER + GAME_ACTOR_GROUND_HEIGHT));
       note("camera");
     });
-    fake_fn(em::em82_spawn_class14_point11::address, [this] { note("effect"); });
+    fake_fn(em::em82_spawn_class14_point11::address, [this] {
+      EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_POSITION_Y), psp_load_float(MONSTER + GAME_ACTOR_GROUND_HEIGHT));
+      note("effect");
+    });
     fake_fn(gt::actor_copy_slots_1290_to_1284::address, [this] {
       note("next" + std::to_string(psp_load_u16(MONSTER + GAME_ACTOR_CURRENT_INDEX)));
       point(next_x, 0.0f, 0.0f);
@@ -144,7 +149,9 @@ TEST_F(Em82Group2MoreTest, LeaveRectStartsTowardTheKindsPointOrTheCentre) {
     EXPECT_EQ(reg(R_A1), ROWS);
     reg(R_V0) = found;
   });
+  psp_store_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG, 0);
   EXPECT_EQ(tick(em::em82_action_leave_rect::address), "M15 still");
+  EXPECT_EQ(psp_load_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG), 1u);
   EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_TARGET_POINT), 400.0f);
   EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_TARGET_POINT + 4), 55.0f);
   EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_TARGET_POINT + 8), 300.0f);
@@ -218,7 +225,9 @@ TEST_F(Em82Group2MoreTest, LeaveRectWalksOutAndPlaces) {
 }
 
 TEST_F(Em82Group2MoreTest, ShortMotions) {
+  psp_store_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG, 1);
   EXPECT_EQ(tick(em::em82_action_motion_15_curve::address), "M15");
+  EXPECT_EQ(psp_load_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG), 0u);
   layer0(false);
   EXPECT_EQ(tick(em::em82_action_motion_15_curve::address), "glide");
   layer0(true);
@@ -239,7 +248,9 @@ TEST_F(Em82Group2MoreTest, ShortMotions) {
 
 TEST_F(Em82Group2MoreTest, TurnToPointMoving) {
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x0800);
+  psp_store_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG, 1);
   EXPECT_EQ(tick(em::em82_action_turn_to_point_moving::address), "M15");
+  EXPECT_EQ(psp_load_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG), 0u);
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_TURN_TARGET), 0x0800u);
   EXPECT_EQ(timer(), 150);
   for (int t = 0; t < 149; ++t) EXPECT_EQ(tick(em::em82_action_turn_to_point_moving::address), "glide turn") << t;
@@ -266,9 +277,14 @@ TEST_F(Em82Group2MoreTest, Runs) {
     set_step(0);
     psp_store_float(MONSTER + GAME_ACTOR_FORWARD_SPEED, c.speed);
     psp_store_u16(MONSTER + GAME_ACTOR_MOTION_ID, c.code);
+    psp_store_float(MONSTER + GAME_ACTOR_VELOCITY, 7.0f);
+    psp_store_u8(MONSTER + GAME_ACTOR_LAYER_NUMBER, 5);
+    psp_store_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG, 0);
     EXPECT_EQ(tick(em::em82_action_run_to_point::address), c.calls);
     EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_FORWARD_SPEED), c.after);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_LAYER_NUMBER), c.phase);
+    EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_VELOCITY), 0u);
+    EXPECT_EQ(psp_load_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG), 1u);
   }
   set_step(0);
   psp_store_float(MONSTER + GAME_ACTOR_VELOCITY + 4, 7.0f);
@@ -295,7 +311,9 @@ TEST_F(Em82Group2MoreTest, Runs) {
 TEST_F(Em82Group2MoreTest, LeapSettleAndLeap) {
   psp_store_u32(MONSTER + EM82_MONSTER_TILT_DECAY_X, 256);
   psp_store_u32(MONSTER + EM82_MONSTER_TILT_DECAY_Z, 16);
+  psp_store_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG, 1);
   EXPECT_EQ(tick(em::em82_action_leap_settle::address), "M90 curves9");
+  EXPECT_EQ(psp_load_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG), 0u);
   psp_store_u32(MONSTER + GAME_ACTOR_PITCH, 100);
   psp_store_u32(MONSTER + GAME_ACTOR_ROLL, 0x9000);
   EXPECT_EQ(tick(em::em82_action_leap_settle::address), "curve");
@@ -320,7 +338,9 @@ TEST_F(Em82Group2MoreTest, LeapSettleAndLeap) {
   curve_done = 0;
   floor(100.0f);
   y(0.0f);
+  psp_store_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG, 1);
   EXPECT_EQ(tick(em::em82_action_leap::address), "M90 curves9");
+  EXPECT_EQ(psp_load_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG), 0u);
   curve_done = 2;
   EXPECT_EQ(tick(em::em82_action_leap::address), "curve still chain0");
   EXPECT_EQ(tick(em::em82_action_leap::address), "curve");
@@ -331,7 +351,11 @@ TEST_F(Em82Group2MoreTest, LeapAndLand) {
   floor(0.0f);
   psp_store_float(MONSTER + GAME_ACTOR_SIZE + 4, 1.5f);
   psp_store_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN, 4);
+  psp_store_u8(MONSTER + GAME_ACTOR_REACTION_CLASS, 5);
+  psp_store_u8(MONSTER + GAME_ACTOR_REACTION_1521, 5);
   EXPECT_EQ(tick(em::em82_action_leap_and_land::address), "M18(10,30) curves2");
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_REACTION_CLASS), 0u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_REACTION_1521), 0u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN), 0u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_FRAME_MARK), 1u);
   layer0(true);
@@ -377,9 +401,10 @@ TEST_F(Em82Group2MoreTest, BackLeap) {
   EXPECT_EQ(tick(em::em82_action_back_leap::address), "move");
   EXPECT_EQ(angles, (std::array<u32, 3>{0, 0x2222, 0}));
   EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_LIFT_A), -1.0f);
-  y(0.0f);
+  y(-3.0f);  // below the floor: set onto it before the effect and the camera
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
   EXPECT_EQ(tick(em::em82_action_back_leap::address), "move M57(6,0) effect camera");
+  EXPECT_EQ(y(), 0.0f);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
   EXPECT_EQ(step(), 3u);
   layer0(true);
@@ -397,7 +422,9 @@ TEST_F(Em82Group2MoreTest, FlyToPointAndRise) {
   });
   preset_angles();
   psp_store_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG, 1);
+  psp_store_u32(MONSTER + EM82_MONSTER_TURN_RATE, 7);
   EXPECT_EQ(tick(em::em82_action_fly_to_point::address), "M15");
+  EXPECT_EQ(psp_load_u32(MONSTER + EM82_MONSTER_TURN_RATE), 256u);
   EXPECT_EQ(psp_load_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG), 0u);
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x3333);
   point(0.0f, 500.0f, 0.0f);

@@ -108,8 +108,10 @@ TEST_F(Em82LeapsTest, TurningLeap) {
   floor(0.0f);
   y(0.0f);
   layer0(false);
+  psp_store_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG, 1);
   EXPECT_EQ(tick(em::em82_action_leap_turn_land::address), "M18 still curves2");
   EXPECT_EQ(psp_load_u32(MONSTER + EM82_MONSTER_TURN_RATE), 256u);
+  EXPECT_EQ(psp_load_u8(MONSTER + EM82_MONSTER_GROUP2_FLAG), 0u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
   const struct {
     f32 frame;
@@ -211,6 +213,11 @@ TEST_F(Em82LeapsTest, EffectLeap) {
   curve_done = 1;
   EXPECT_EQ(tick(em::em82_action_leap_land_effect::address), "");
   frame = 76.0f;
+  curve_done = 0;  // raised from frame 76, still in the air
+  psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 0);
+  EXPECT_EQ(tick(em::em82_action_leap_land_effect::address), "curve");
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
+  curve_done = 1;
   EXPECT_EQ(tick(em::em82_action_leap_land_effect::address), "curve M57 effect camera");
   EXPECT_EQ(step(), 2u);
   layer0(true);

@@ -40,6 +40,9 @@ class Em82TableAActionsTest : public GuestTest {
     });
     fake_fn(gt::actor_set_motion::address, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
+      if (reg(R_A1) == 41) {  // the landing: on the floor by then
+        EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_POSITION_Y), psp_load_float(MONSTER + GAME_ACTOR_GROUND_HEIGHT));
+      }
       note("M" + std::to_string(reg(R_A1)) + (reg(R_A2) ? "/" + std::to_string(reg(R_A2)) : ""));
     });
     fake_fn(gt::actor_turn_to_target_step::address, [this] {
@@ -59,6 +62,10 @@ class Em82TableAActionsTest : public GuestTest {
     fake_fn(em::em82_spawn_class14_point10_every5::address, [this] { note("spawn"); });
     fake_fn(gt::actor_move_and_accelerate::address, [this] {
       EXPECT_EQ(reg(R_A1), MONSTER + EM82_MONSTER_ANGLE_SLOTS);
+      // level, along the monster's own yaw
+      EXPECT_EQ(psp_load_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS), 0u);
+      EXPECT_EQ(psp_load_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 4), psp_load_u32(MONSTER + GAME_ACTOR_YAW));
+      EXPECT_EQ(psp_load_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 8), 0u);
       note("fall");
     });
     fake_fn(eb::animation_frame_reached_test::address, [this] {
@@ -96,8 +103,12 @@ class Em82TableAActionsTest : public GuestTest {
 
 TEST_F(Em82TableAActionsTest, Leap) {
   psp_store_float(MONSTER + GAME_ACTOR_GROUND_HEIGHT, 0.0f);
+  psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
+  psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x2345);
+  for (u32 i = 0; i < 3; ++i) psp_store_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 4 * i, 0xA5A50000 + i);
   EXPECT_EQ(tick(em::em82_leap_action::address), "turn");
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_SUBSTEP), 1u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
   turned = 1;
   EXPECT_EQ(tick(em::em82_leap_action::address), "turn M40 curves5");
   EXPECT_EQ(step(), 1u);
@@ -155,7 +166,9 @@ TEST_F(Em82TableAActionsTest, FaceTargetMotions) {
   for (u32 skip : {0u, 1u}) {
     set_step(0);
     turned = 0;
+    psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
     EXPECT_EQ(tick(em::em82_face_target_motion_105::address, skip), skip ? "turn M105" : "turn");
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
   }
   set_step(0);
   turned = 0;
@@ -219,7 +232,9 @@ TEST_F(Em82TableAActionsTest, PickFarPoint) {
   tick(em::em82_pick_far_point::address);
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_REQUEST_INDEX), 3u);  // 500 away
   list = 0;
+  psp_store_float(MONSTER + GAME_ACTOR_TARGET_POINT + 4, 7.0f);
   tick(em::em82_pick_far_point::address);
+  EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_TARGET_POINT + 4), 0.0f);
   EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_TARGET_POINT), 1000.0f);
   EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_TARGET_POINT + 8), 1000.0f);
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_REQUEST_INDEX), 3u);

@@ -138,6 +138,8 @@ TEST_F(Em82TableBActionsTest, FallsAndLandings) {
       set_step(0);
       psp_store_float(MONSTER + GAME_ACTOR_LIFT_A, v);
       psp_store_float(MONSTER + GAME_ACTOR_ACCELERATION, 3.0f);
+      psp_store_float(MONSTER + GAME_ACTOR_ACCELERATION + 8, 3.0f);
+      psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 0);
       psp_store_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS, 0xA5A50000);
       psp_store_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 4, 9);
       psp_store_u32(MONSTER + EM82_MONSTER_ANGLE_SLOTS + 8, 0xA5A50002);
@@ -145,15 +147,17 @@ TEST_F(Em82TableBActionsTest, FallsAndLandings) {
       EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_LIFT_A), v < -50.0f ? v : -50.0f);
       EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_ACCELERATION + 4), -10.0f);
       EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_ACCELERATION), steer ? 0.0f : 3.0f);
+      EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_ACCELERATION + 8), steer ? 0.0f : 3.0f);
       EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
     }
     psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x4000);
     psp_store_float(MONSTER + GAME_ACTOR_GROUND_HEIGHT, 10.0f);
     psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, 50.0f);
     EXPECT_EQ(tick(entry), steer ? "fall16384" : "fall9");
-    psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, 10.0f);
+    psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, 9.0f);
     EXPECT_EQ(tick(entry), steer ? "fall16384 M78 still" : "fall9 M78 still");
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
+    EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_POSITION_Y), 10.0f);  // set onto the floor
     layer0(false);
     EXPECT_EQ(tick(entry), "");
     layer0(true);
@@ -168,7 +172,9 @@ TEST_F(Em82TableBActionsTest, FallsAndLandings) {
 
 TEST_F(Em82TableBActionsTest, Drop) {
   psp_store_float(MONSTER + GAME_ACTOR_LIFT_A, -20.0f);
+  psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 0);
   EXPECT_EQ(tick(em::em82_drop_action::address), "M77 begin");
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
   EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_LIFT_A), -50.0f);
   EXPECT_EQ(tick(em::em82_drop_action::address), "move-50");
   crossed = 1;

@@ -97,7 +97,9 @@ TEST_F(Em82TableBHoldsTest, TimedMotion76) {
 }
 
 TEST_F(Em82TableBHoldsTest, TimedMotion97AndItsEmit) {
+  psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
   EXPECT_EQ(tick(em::em82_timed_motion_97_action::address), "975:4 M97 begin kind");
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN), 5u);
   timer(1);
   EXPECT_EQ(tick(em::em82_timed_motion_97_action::address), "975:4 triple C4,17,3 kind");
@@ -120,7 +122,9 @@ TEST_F(Em82TableBHoldsTest, LoopedMotion96) {
     const u32 entry = again ? em::em82_looped_motion_96_action_a::address : em::em82_looped_motion_96_action_c::address;
     set_step(0);
     control(0);
+    psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
     EXPECT_EQ(tick(entry), "M96");
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
     psp_store_u16(MONSTER + GAME_ACTOR_SLOT_SOURCE, 2);
     layer0(false);
     EXPECT_EQ(tick(entry), "");
@@ -142,7 +146,9 @@ TEST_F(Em82TableBHoldsTest, LoopedMotion96) {
 }
 
 TEST_F(Em82TableBHoldsTest, Motion95AndMotion98) {
+  psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT, 5);
   EXPECT_EQ(tick(em::em82_motion_95_handover_action::address), "975:3 begin M95");
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT), 0u);
   const struct {
     u32 before, after;
   } selectors[] = {{0, 5}, {4, 5}, {128, 5}, {255, 5}, {5, 5}, {127, 127}};
@@ -160,8 +166,16 @@ TEST_F(Em82TableBHoldsTest, Motion95AndMotion98) {
   for (u32 entry : {u32{em::em82_motion_98_handover_action_a::address}, u32{em::em82_motion_98_handover_action_b::address}}) {
     set_step(0);
     control(0);
+    psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
     EXPECT_EQ(tick(entry), "M98");
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT), 2u);
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
+    // while the motion runs the gauge event is set again every frame
+    psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT, 0);
+    layer0(false);
+    EXPECT_EQ(tick(entry), "");
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT), 2u);
+    layer0(true);
     EXPECT_EQ(tick(entry), "triple C4,13,3");
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT), 0u);
     control(1);

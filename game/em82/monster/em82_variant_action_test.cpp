@@ -83,6 +83,9 @@ class Em82VariantActionTest : public GuestTest {
     monster_fake(gt::actor_set_motion::address, [this] {
       EXPECT_EQ(reg(R_A2), 0u);
       EXPECT_EQ(reg(R_A3), 0u);
+      if (reg(R_A1) == 41) {  // the landing motion starts with the monster on its floor
+        EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_POSITION_Y), psp_load_float(MONSTER + GAME_ACTOR_GROUND_HEIGHT));
+      }
       note("motion " + std::to_string(reg(R_A1)));
     });
     fake_fn(eb::player_table_get::address, [this] {

@@ -151,6 +151,23 @@ TEST_F(ObjectManagerTest, ResetDestroysFromTheTailAndStartsOver) {
   reg(R_A0) = MANAGER;
   call(gs::object_manager_reset::address);
   EXPECT_EQ(destroyed, (std::vector<std::vector<u32>>{{D, 1, 0, 0}}));
+
+  // A tail with a next-link (an object past it, which the walk never reaches): the previous
+  // object takes over that next-link and the object past it the previous-link, which the
+  // previous object's own unlink then clears; the tail word stays as it was.
+  const u32 P = 0x08C50000, T = 0x08C60000, X = 0x08C70000;
+  link(P, 0, T);
+  link(T, P, X);
+  link(X, 0x08C80000, 0);
+  psp_store_u32(MANAGER + OBJECT_MANAGER_TAIL, T);
+  psp_store_u32(MANAGER + OBJECT_MANAGER_COUNT, 2);
+  destroyed.clear();
+  reg(R_A0) = MANAGER;
+  call(gs::object_manager_reset::address);
+  EXPECT_EQ(destroyed, (std::vector<std::vector<u32>>{{T, 1, T, 1}, {P, 1, T, 0}}));
+  EXPECT_EQ(psp_load_u32(P + MANAGED_OBJECT_NEXT), X);
+  EXPECT_EQ(psp_load_u32(X + MANAGED_OBJECT_PREV), 0u);
+  EXPECT_EQ(psp_load_u32(T + MANAGED_OBJECT_PREV), P);
 }
 
 TEST_F(ObjectManagerTest, ElementsConstructAndDestruct) {

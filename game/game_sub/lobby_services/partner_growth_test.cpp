@@ -241,6 +241,13 @@ TEST_F(PartnerGrowthTest, AbilitySlotsCountDown) {
   psp_store_u32(r + ROSTER_RECORD_OWNED_ITEMS, 0x1);
   psp_store_u8(visitor(6) + ROSTER_RECORD_ORDER_ITEMS, 3);  // empty record: not counted
   psp_store_u8(visitor(6) + ROSTER_RECORD_ORDER_COUNTDOWNS, 1);
+  // Record 7: id 4, a bit of the low words, added to those already set.
+  const u32 r7 = visitor(7), learnt7 = GAME_STATE + GAME_STATE_RECORD_PAIRS + 8 * 7;
+  psp_store_u8(r7, 1);
+  for (u32 s = 0; s < 3; ++s) psp_store_u8(r7 + ROSTER_RECORD_ORDER_ITEMS + s, s == 0 ? 4 : 0xFF);
+  psp_store_u8(r7 + ROSTER_RECORD_ORDER_COUNTDOWNS, 1);
+  psp_store_u32(r7 + ROSTER_RECORD_OWNED_ITEMS, 0x1);
+  psp_store_u32(learnt7, 0x100);
   call(gs::partner_ability_countdown::address);
   // Id 35 on (bit 3 of the high word), slot empty; -1 never counted; 0 wraps to 255.
   EXPECT_EQ(psp_load_u32(r + ROSTER_RECORD_OWNED_ITEMS), 0x1u);
@@ -253,6 +260,11 @@ TEST_F(PartnerGrowthTest, AbilitySlotsCountDown) {
   EXPECT_EQ(psp_load_u32(learnt), 0u);
   EXPECT_EQ(psp_load_u32(learnt + 4), 0x8u);
   EXPECT_EQ(psp_load_u8(visitor(6) + ROSTER_RECORD_ORDER_COUNTDOWNS), 1u);
+  EXPECT_EQ(psp_load_u32(r7 + ROSTER_RECORD_OWNED_ITEMS), 0x11u);
+  EXPECT_EQ(psp_load_u32(r7 + ROSTER_RECORD_OWNED_ITEMS + 4), 0u);
+  EXPECT_EQ(psp_load_u32(learnt7), 0x110u);
+  EXPECT_EQ(psp_load_u32(learnt7 + 4), 0u);
+  EXPECT_EQ(psp_load_u8(r7 + ROSTER_RECORD_ORDER_ITEMS), 0xFFu);
 }
 
 }  // namespace

@@ -177,4 +177,27 @@ TEST_F(PartnerSummaryTest, AnEmptyListTakesTheFirstPartnerFirst) {
   EXPECT_EQ(ranking(), (std::vector<std::string>{"4:R:2:20", "5:S:2:5", "3:Q:0:5", "-", "-"}));
 }
 
+// Lists another writer left out of order: the partner's old entry still goes (its date word
+// cleared), and the entry freed at the end of a shifted list is empty, not a copy.
+TEST_F(PartnerSummaryTest, ListsOutOfOrderStillLoseThePartnersOldEntry) {
+  const auto put = [](u32 i, u32 kind, char name, u32 level, u32 date) {
+    psp_store_u8(rank(i) + RANKING_ENTRY_KIND, kind);
+    psp_store_u8(rank(i) + RANKING_ENTRY_LEVEL, level);
+    psp_store_u32(rank(i) + RANKING_ENTRY_DAY, date);
+    for (u32 b = 0; b < 18; ++b) psp_store_u8(rank(i) + RANKING_ENTRY_NAME + b, b == 0 ? name : 0);
+  };
+  // The partner last, behind empty entries: it moves up, and the last entry is emptied.
+  put(0, 10, 'X', 5, 0x07EA0C01);
+  put(4, 3, 'P', 1, 0x07EA0C02);
+  partner(0, 3, 'P', 3000);
+  enter(0);
+  EXPECT_EQ(ranking(), (std::vector<std::string>{"10:X:5:1", "3:P:2:5", "-", "-", "-"}));
+  // The partner first, in front of higher levels: the rest move up, the end is emptied, and
+  // with no entry at or below its level the partner is not entered again.
+  for (u32 i = 0; i < 5; ++i) put(i, 20 + i, static_cast<char>('A' + i), i == 0 ? 1 : 5, 0x07EA0C01 + i);
+  partner(1, 20, 'A', 1200);
+  enter(1);
+  EXPECT_EQ(ranking(), (std::vector<std::string>{"21:B:5:2", "22:C:5:3", "23:D:5:4", "24:E:5:5", "-"}));
+}
+
 }  // namespace

@@ -332,6 +332,20 @@ TEST_F(OfferGenerateTest, SpecialOfferNeedsAnUnlockBit) {
   EXPECT_EQ(finished, std::vector<u32>{special});
 }
 
+// Called on its own (not from the two generators, which pass it the roster they keep in s0
+// themselves), it still hands the caller's saved registers back.
+TEST_F(OfferGenerateTest, OneOfferOnItsOwn) {
+  const u32 record = GAME_STATE + GAME_STATE_SPECIAL_OFFER;
+  psp_store_u32(GAME_STATE + GAME_STATE_SAVE_FLAG_LAST, 1);
+  randoms = {20, 0, 0, 0, 1, 0, 0, 0, 0};
+  run(gs::offer_generate::address, record, 1);
+  EXPECT_TRUE(randoms.empty());
+  EXPECT_EQ(psp_load_u8(record + ROSTER_RECORD_STATE), 1u);
+  EXPECT_EQ(psp_load_u8(record + ROSTER_RECORD_NAME_NUMBER), 20u);
+  EXPECT_EQ(psp_load_u8(record + ROSTER_RECORD_JOIN_FLAG), 1u);
+  EXPECT_EQ(finished, std::vector<u32>{record});
+}
+
 TEST_F(RosterOffersTest, RollTalliesCountOutcomesByTheWeights) {
   psp_store_u8(ROSTER_ORDER_ENTRIES + 4 * 3 + 1, 2);  // entry 3: weight set 2
   psp_store_u8(ROSTER_ORDER_ENTRIES + 4 * 3, 0xFE);

@@ -576,4 +576,69 @@ TEST_F(Class06UpdateTest, Variant2PastItsLengthDelaysTheRecord) {
   EXPECT_FALSE(shown(0));
 }
 
+TEST_F(Class06UpdateTest, TracksRunOnAcrossRecordsAndTheChildBlockRaisesTheColourTrack) {
+  set_variant(V, 2);
+  blocks(CHILD_AT_10, AT_OBJECT);
+  psp_store_u32(0x09CE8F50 + 4 * V, RECORD_TABLE);
+  psp_store_u16(RECORD_TABLE, 12);
+  psp_store_u16(RECORD_TABLE + 2, 12);
+  passes(V, 3, 1, 2);
+  psp_store_u8(OBJECT + 41, 2);  // level 2: the colour tracks start 3 x 2 further on
+  psp_store_u16(record(0) + 58, 1);
+  psp_store_u16(record(1) + 58, 1);
+  update();
+  // With a record table the pass values go on from one record to the next.
+  EXPECT_EQ(factor_tracks, (std::vector<std::array<u32, 2>>{{0x08E00000u + 3, 1}, {0x08E00000u + 4, 1}}));
+  EXPECT_EQ(colour_tracks, (std::vector<std::array<u32, 2>>{{0x08E10000u + 8, 1}, {0x08E10000u + 9, 1}}));
+}
+
+TEST_F(Class06UpdateTest, RecordsWithoutATableReloadTheirTracks) {
+  set_variant(V, 2);
+  blocks(JOIN, AT_OBJECT);
+  passes(V, 3, 1, 2);
+  psp_store_u16(record(0) + 58, 1);
+  psp_store_u16(record(1) + 58, 1);
+  update();
+  EXPECT_EQ(factor_tracks, (std::vector<std::array<u32, 2>>{{0x08E00000u + 3, 1}, {0x08E00000u + 3, 1}}));
+  EXPECT_EQ(colour_tracks, (std::vector<std::array<u32, 2>>{{0x08E10000u + 2, 1}, {0x08E10000u + 2, 1}}));
+}
+
+TEST_F(Class06UpdateTest, Variants3And13RiseBySizeOverTheStep) {
+  for (u32 v : {3u, 13u}) {
+    SCOPED_TRACE(v);
+    set_variant(v, 2);
+    blocks(FOLLOW, RISE, v);
+    psp_store_u32(OBJECT + 12, 0);
+    psp_store_u32(0x09CE8F50 + 4 * v, RECORD_TABLE);
+    psp_store_u16(RECORD_TABLE, 25);
+    psp_store_u16(RECORD_TABLE + 2, 25);
+    psp_store_float(OBJECT + 60, 2.0f);
+    for (u32 i = 0; i < 2; ++i) {
+      psp_store_u16(record(i) + 44, i);
+      psp_store_u16(record(i) + 54, 5);
+      psp_store_float(record(i) + 20, 10.0f);
+    }
+    update();
+    EXPECT_EQ(psp_load_float(record(0) + 20), 12.0f);  // state 0: 2 x 25 / 25
+    EXPECT_EQ(psp_load_float(record(1) + 20), 14.0f);  // otherwise 2 x 50 / 25
+    EXPECT_EQ(psp_load_float(SLOTS + 48 + 20), 14.0f);
+  }
+}
+
+TEST_F(Class06UpdateTest, TrailTakesJointFivesHeightInTheListedActions) {
+  fake_fn(eb::object_action0_in_17_27_58::address, [this] {
+    EXPECT_EQ(reg(R_A0), OWNER);
+    reg(R_V0) = 1;
+  });
+  fake_fn(eb::object_flag_word_get::address, [] { guest_regs.r[R_V0] = 0; });
+  set_variant(7, 1);
+  blocks(TRAIL, AT_OBJECT, 7);
+  psp_store_u8(OBJECT + 42, 9);
+  update();
+  EXPECT_EQ(joints, (std::vector<u32>{9, 5, 2}));
+  EXPECT_EQ(psp_load_float(OBJECT + 16), 9.0f);
+  EXPECT_EQ(psp_load_float(OBJECT + 20), 105.0f);  // joint 5's height
+  EXPECT_EQ(psp_load_float(OBJECT + 24), 209.0f);
+}
+
 }  // namespace

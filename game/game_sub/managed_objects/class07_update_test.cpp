@@ -222,6 +222,21 @@ TEST_F(Class07UpdateTest, VariantThreeIsLetGoAndFliesTwoArcs) {
   EXPECT_EQ(state_word(OBJECT, 0), 0x92C00000u);
 }
 
+TEST_F(Class07UpdateTest, VariantThreeArcsAlongItsHeading) {
+  psp_store_u8(OBJECT + 41, 1);
+  psp_store_u16(OBJECT + 58, 0x4000);  // a quarter turn: forward along +x
+  psp_store_u16(OBJECT + 56, 0);
+  psp_store_float(OBJECT + 60, -100.0f);
+  psp_store_float(OBJECT + 16, 1.0f);
+  psp_store_float(OBJECT + 20, 0.0f);
+  psp_store_float(OBJECT + 24, 2.0f);
+  update(3);  // t = 1: forward 7.5
+  EXPECT_NEAR(psp_load_float(OBJECT + 16), 8.5f, 1e-4f);
+  EXPECT_NEAR(psp_load_float(OBJECT + 20), 21.5f, 1e-5f);
+  EXPECT_NEAR(psp_load_float(OBJECT + 24), 2.0f, 1e-4f);
+  EXPECT_NEAR(psp_load_float(SLOT + 16), 8.5f, 1e-4f);
+}
+
 TEST_F(Class07UpdateTest, VariantFourFollowsJointElevenAndVariantFiveSways) {
   psp_store_u8(OBJECT + 43, 5);
   psp_store_float(0x09CE91F0 + 80, 2.0f);  // row 5's x

@@ -219,6 +219,29 @@ TEST_F(GroundPuffTest, UpdateLifeAndSprites) {
   EXPECT_TRUE(curve_reads.empty());
 }
 
+// A variant other than 0 runs no curves: the drift in the frame is cleared and the slot sits at
+// the sprite's base exactly (the frame's leftover words must not leak in).
+TEST_F(GroundPuffTest, OtherVariantsShowTheBaseWithoutDrift) {
+  make_puff();
+  setup();
+  psp_store_u8(PUFF + 36, 1);
+  psp_store_u16(GROUND_PUFF_COUNTS + 2, 2);
+  psp_store_u16(GROUND_PUFF_LIVES + 2, 30);
+  psp_store_u16(GROUND_PUFF_DURATIONS + 2, 10);
+  psp_store_u16(GROUND_PUFF_FIRST_CURVES + 2, 0);
+  psp_store_u32(SPRITE_DURATIONS + 4, 0);
+  for (u32 i = 0; i < 2; ++i) put4(slot(i) + 16, -1, -1, -1, -1);
+  update();
+  EXPECT_TRUE(curve_reads.empty());
+  for (u32 i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(psp_load_float(slot(i) + 16), 10.0f);
+    EXPECT_EQ(psp_load_float(slot(i) + 20), 2.5f);
+    EXPECT_EQ(psp_load_float(slot(i) + 24), 30.0f);
+    EXPECT_EQ(psp_load_u32(slot(i) + 4) & 4, 0u);
+  }
+}
+
 TEST_F(GroundPuffTest, ReleaseAndQueue) {
   make_puff();
   psp_store_u32(sprite(0), slot(0));

@@ -150,6 +150,7 @@ TEST_F(Class11PiecesTest, PiecesInit) {
   for (u32 i = 0; i < 3; ++i) {
     for (u32 r : {4u + i, 0x3FFu, 0x200u + 100, 0x1F4u, 0u, 0x1111u * (i + 1), 0x2222u, 0x3333u, 0xFFFu}) randoms.push_back(r);
   }
+  pattern_fill(record(0), 3 * 64);
   reg(R_A0) = OBJECT;
   run(gs::class11_pieces_init::address);
   EXPECT_EQ(draws, 27u);
@@ -166,6 +167,8 @@ TEST_F(Class11PiecesTest, PiecesInit) {
     EXPECT_FLOAT_EQ(psp_load_float(record(i) + 20), 2.0f * (70.0f * (500.0f * THOUSANDTH) + 100.0f) / scale);
     EXPECT_FLOAT_EQ(psp_load_float(record(i) + 24), 2.0f * spread * (-512.0f * THOUSANDTH));
     EXPECT_EQ(psp_load_u16(record(i) + 54), (0x1111u * (i + 1)) & 0xFFFF);
+    EXPECT_EQ(psp_load_u16(record(i) + 52), 0u);
+    EXPECT_EQ(psp_load_u16(record(i) + 56), 0x2222u);
     EXPECT_EQ(psp_load_u16(record(i) + 58), 0x3333u);
     EXPECT_EQ(static_cast<s16>(psp_load_u16(record(i) + 60)), 4095 - 2047);
     EXPECT_EQ(psp_load_float(record(i) + 44), 40.0f);

@@ -23,7 +23,7 @@ struct Draw {
 };
 struct Build {
   u32 scale_at, order, translation;
-  f32 scale[4], angles[3];
+  f32 scale[4], angles[3], at[3];  // at: the translation as handed over
 };
 
 class Class11RecordDrawTest : public ManagedObjectsTest {
@@ -44,8 +44,9 @@ class Class11RecordDrawTest : public ManagedObjectsTest {
       reg(R_V0) = bank;
     });
     fake_fn(eb::transform_matrix_compose::address, [this] {
-      Build b{reg(R_A0), reg(R_A3), reg(R_A2), {}, {}};
+      Build b{reg(R_A0), reg(R_A3), reg(R_A2), {}, {}, {}};
       for (u32 k = 0; k < 4; ++k) b.scale[k] = psp_load_float(reg(R_A0) + 4 * k);
+      for (u32 k = 0; k < 3; ++k) b.at[k] = psp_load_float(reg(R_A2) + 4 * k);
       for (u32 k = 0; k < 3; ++k) b.angles[k] = psp_load_float(reg(R_A1) + 4 * k);
       builds.push_back(b);
       const u32 m = reg(R_T0);
@@ -215,11 +216,16 @@ TEST_F(Class11RecordDrawTest, KindNineMeshByRecordAndKindTenAboveTheObject) {
   draw(7, 0x09c834f8);
   EXPECT_EQ(draws[0].mesh, 59u);
   psp_store_u8(SLOT + 32, 1);
+  psp_store_float(OBJECT + 16, 7.0f);
+  psp_store_float(OBJECT + 20, 1.0f);
+  psp_store_float(OBJECT + 24, 9.0f);
   draw(7, 0x09c83618);
   EXPECT_EQ(draws[0].mesh, 42u);
   EXPECT_EQ(builds[0].order, 0u);
   EXPECT_NE(builds[0].translation, SLOT + 16);
-  EXPECT_EQ(psp_load_float(builds[0].translation + 4), 2.0f);  // the object's y 0 + 2
+  EXPECT_EQ(builds[0].at[0], 7.0f);
+  EXPECT_EQ(builds[0].at[1], 3.0f);  // the object's y 1 + 2
+  EXPECT_EQ(builds[0].at[2], 9.0f);
 }
 
 TEST_F(Class11RecordDrawTest, AgeMeshesAndMirrors) {

@@ -112,6 +112,13 @@ TEST_F(Class11SetupTest, VariantThreeCountsByItsParameter) {
   EXPECT_EQ(psp_load_u16(record(0) + 56), 0x8005u);
 }
 
+// The parameter word in the frame starts at 0 for every variant but 3, which takes its joint.
+TEST_F(Class11SetupTest, ParameterIsZeroOutsideVariantThree) {
+  psp_store_u16(record(0) + 56, 0x7777);
+  setup(4, 1, 0x09c8022c);  // the initialiser that copies the parameter
+  EXPECT_EQ(psp_load_u16(record(0) + 56), 0u);
+}
+
 TEST_F(Class11SetupTest, HeadingPlacement) {
   const u32 cases[][2] = {{0, 0}, {16384, 1}};
   for (const auto& c : cases) {
@@ -183,17 +190,17 @@ TEST_F(Class11SetupTest, OwnerPointAndRandomPlacements) {
 }
 
 TEST_F(Class11SetupTest, ScatterPlacements) {
-  randoms = {0, 99, 150, 5};  // -50, +49, 0, then the bit 1
+  randoms = {0, 99, 160, 5};  // -50, +49, +10, then the bit 1
   setup(22, 0);
   EXPECT_EQ(pos(0), 50.0f);
   EXPECT_EQ(pos(1), 249.0f);
-  EXPECT_EQ(pos(2), 300.0f);
+  EXPECT_EQ(pos(2), 310.0f);
   EXPECT_EQ(psp_load_u8(OBJECT + 42), 1u);
-  randoms = {0, 19, 30};
+  randoms = {0, 19, 35};
   setup(23, 0);
   EXPECT_EQ(pos(0), 40.0f);
   EXPECT_EQ(pos(1), 258.0f);
-  EXPECT_EQ(pos(2), 300.0f);  // 30 mod 20 - 10
+  EXPECT_EQ(pos(2), 315.0f);  // 35 mod 20 - 10
   EXPECT_EQ(draws, 7u);
 }
 

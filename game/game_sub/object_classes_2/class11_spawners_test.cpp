@@ -72,6 +72,7 @@ TEST_F(Class11Test, AtJointSizeByVariant) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.variant * 0x100000 + c.param);
     placed = 0;
+    psp_store_float(OBJECT + 60, -1.0f);
     at_joint(c.variant, c.param);
     EXPECT_EQ(psp_load_u8(OBJECT + 36), c.variant & 0xFF);
     EXPECT_EQ(psp_load_u16(OBJECT + 58), 0x0012u);

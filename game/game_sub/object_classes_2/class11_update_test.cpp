@@ -327,12 +327,76 @@ TEST_F(Class11UpdateTest, KindsAlongTheCurve) {
     variant(7, 1, e, 0x09c81540, NO_RECORD_STEP, 1);
     psp_store_u16(OBJECT + 56, 0);
     psp_store_u16(record(0) + 52, 0);
+    psp_store_float(record(0) + 44, -1.0f);
     update();
     EXPECT_EQ(curves, (std::vector<u32>{3, 4}));
     const f32 f = e == 0x09c81fc0 ? 2.0f : 1.0f;  // kind 11 sizes the curve
     EXPECT_EQ(rec_at(0, 0), 100.0f + 1.0f * f);
     EXPECT_EQ(rec_at(0, 2), 300.0f + 3.0f * f);
+    EXPECT_EQ(rec_at(0, 3), e == 0x09c81fc0 ? -1.0f : 400.0f);  // kind 17 takes the object's fourth word
   }
+  // Kind 18: the curve risen by the size factor / 30 per frame of age, yawed by the record's
+  // angle (0 here), about the object; the fourth word the object's.
+  variant(7, 1, 0x09c8239c, 0x09c81540, NO_RECORD_STEP, 1);
+  psp_store_u16(OBJECT + 56, 0);
+  psp_store_u16(record(0) + 52, 0);
+  psp_store_u16(record(0) + 54, 0);
+  psp_store_float(record(0) + 60, 30.0f);
+  psp_store_float(record(0) + 44, -1.0f);
+  update();
+  EXPECT_EQ(rec_at(0, 0), 101.0f);
+  EXPECT_EQ(rec_at(0, 1), 203.0f);  // 200 + (1 + 1 x 30 / 30)
+  EXPECT_EQ(rec_at(0, 2), 303.0f);
+  EXPECT_EQ(rec_at(0, 3), 400.0f);
+}
+
+TEST_F(Class11UpdateTest, SpinsOfKindsEightAndFifteenAndKindSixteenAtTheObject) {
+  psp_store_u16(OBJECT + 58, 0);
+  // kind 8: a fresh random spin
+  variant(7, 1, 0x09c81e40, 0x09c81540);
+  psp_store_u16(OBJECT + 56, 0);
+  psp_store_u16(record(0) + 52, 0);
+  psp_store_u16(record(0) + 58, 0x7777);
+  randoms = {0x1234, 0};
+  update();
+  EXPECT_EQ(psp_load_u16(record(0) + 58), 0x1234u);
+  // kind 15: turned back by 256 less the object's byte +42
+  variant(7, 1, 0x09c82250, 0x09c81540);
+  psp_store_u16(OBJECT + 56, 0);
+  psp_store_u16(record(0) + 52, 0);
+  psp_store_u16(record(0) + 58, 0x1000);
+  psp_store_u8(OBJECT + 42, 0x10);
+  update();
+  EXPECT_EQ(psp_load_u16(record(0) + 58), 0x0F10u);
+  // kind 16: at the object, the offset along the camera's z for the slot
+  variant(7, 1, 0x09c82284, 0x09c81540);
+  psp_store_u16(OBJECT + 56, 0);
+  psp_store_u16(record(0) + 52, 0);
+  for (u32 k = 0; k < 3; ++k) psp_store_float(record(0) + 32 + 4 * k, -1.0f);
+  update();
+  EXPECT_EQ(rec_at(0, 0), 100.0f);
+  EXPECT_EQ(rec_at(0, 1), 200.0f);
+  EXPECT_EQ(rec_at(0, 2), 300.0f);
+  EXPECT_TRUE(shown(0));
+}
+
+// Kind 13 turns its curve by the joint the joint-following step fetched.
+TEST_F(Class11UpdateTest, KindThirteenTurnsByTheFollowedJoint) {
+  fake_fn(eb::actor_joint_plus208::address, [] { guest_regs.r[R_V0] = JOINT; });
+  // rows (0, 1, 0), (1, 0, 0), (0, 0, 1): x and y swap places
+  psp_store_float(JOINT + 4, 1.0f);
+  psp_store_float(JOINT + 16, 1.0f);
+  psp_store_float(JOINT + 40, 1.0f);
+  psp_store_float(JOINT + 48, 5.0f);
+  psp_store_u16(OBJECT + 58, 0);
+  variant(9, 1, 0x09c82094, 0x09c81548, NO_RECORD_STEP, 1);
+  psp_store_u16(record(0) + 52, 0);
+  update();
+  // the object: joint origin (5, 0, 0) - 50 x row 1 + 100 x row 2 = (-45, 0, 100)
+  EXPECT_EQ(psp_load_float(OBJECT + 16), -45.0f);
+  EXPECT_EQ(rec_at(0, 0), 2.0f - 45.0f);
+  EXPECT_EQ(rec_at(0, 1), 1.0f);
+  EXPECT_EQ(rec_at(0, 2), 3.0f + 100.0f);
 }
 
 }  // namespace

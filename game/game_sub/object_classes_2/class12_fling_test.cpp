@@ -59,6 +59,7 @@ class Class12FlingTest : public EffectTest {
 };
 
 TEST_F(Class12FlingTest, SetUpLaunchesEveryPieceAndTakesItsFirstStep) {
+  psp_store_u16(OBJECT + 56, 0x1234);  // the spawn's angle: the counter starts over
   run_with(gs::class12_fling_setup::address);
   EXPECT_EQ(psp_load_u16(OBJECT + 56), 1u);
   ASSERT_EQ(slot_requests.size(), 2u);

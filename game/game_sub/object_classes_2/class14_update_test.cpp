@@ -217,12 +217,12 @@ TEST_F(Class14UpdateTest, Variant16StartsPartsAtTheOwnersJointUnlessReleased) {
     psp_store_float(reg(R_A1) + 4, 20.0f);
     psp_store_float(reg(R_A1) + 8, 30.0f);
   });
-  randoms = {0x0000, 0x03FF, 0x8200};  // -512, +511, 0 hundredths x 5
+  randoms = {0x0000, 0x03FF, 0x8214};  // -512, +511, +20 hundredths x 5
   run_update();
   EXPECT_EQ(draws, 3u);
   EXPECT_EQ(fl(part(0) + 16), 10.0f + -512.0f * 0.05f);
   EXPECT_EQ(fl(part(0) + 20), 20.0f + 511.0f * 0.05f);
-  EXPECT_EQ(fl(part(0) + 24), 30.0f);
+  EXPECT_EQ(fl(part(0) + 24), 30.0f + 20.0f * 0.05f);
   // The slot takes the part's own position quad.
   for (u32 i = 0; i < 16; i += 4) EXPECT_EQ(psp_load_u32(slot(0) + 16 + i), psp_load_u32(part(0) + 16 + i));
   // Released now: part 1, not started yet, never will; part 0 goes on.

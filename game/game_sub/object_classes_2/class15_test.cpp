@@ -86,6 +86,7 @@ TEST_F(Class15Test, SetupThrowsThreePiecesFromTheDefaultJoint) {
   // Higher bits are set to show the masks.
   randoms = {0x1FF, 0xFF1F, 0x1FF, 0x17F, 0x17F, 0x12345, 0x4321, 0x8000, 0x13F, 0x10F};
   // Pieces 1 and 2: all draws 0.
+  pattern_fill(piece(0), 3 * 80);
   setup(0);
   EXPECT_EQ(draws, 30u);
   EXPECT_EQ(joints, std::vector<u32>{10});
@@ -123,6 +124,16 @@ TEST_F(Class15Test, SetupThrowsThreePiecesFromTheDefaultJoint) {
     EXPECT_EQ(psp_load_u8(piece(i) + 72), 0u);
   }
   EXPECT_EQ(state_word(OBJECT, 0), CLASS15_STATE_RUN & 0xFFFF);
+  // Without a slot a piece is not active.
+  slot_result = 0;
+  pattern_fill(piece(0), 3 * 80);
+  setup(0);
+  for (u32 i = 0; i < 3; ++i) {
+    EXPECT_EQ(psp_load_u32(piece(i)), 0u);
+    EXPECT_EQ(psp_load_u8(piece(i) + 70), 0u);
+    EXPECT_EQ(psp_load_u8(piece(i) + 71), 0u);
+    EXPECT_EQ(psp_load_u8(piece(i) + 72), 0u);
+  }
 }
 
 TEST_F(Class15Test, SetupCentreAndSizeByVariantAndKind) {

@@ -77,7 +77,9 @@ class Class16SetupTest : public Class16Test {
 
 TEST_F(Class16SetupTest, ThrowsFromJoint14AlongTheOwnersYaw) {
   slot_result = SLOT;
+  psp_store_u16(OBJECT + 98, 0x5555);
   setup(0, 121, 0xFFFF4000);  // a quarter turn: +z becomes +x
+  EXPECT_EQ(psp_load_u16(OBJECT + 98), 0u);  // the state count
   EXPECT_EQ(group, 113u);
   EXPECT_EQ(log, (std::vector<u32>{1, 2, 2}));
   EXPECT_EQ(psp_load_u8(OBJECT + 41), 0u);

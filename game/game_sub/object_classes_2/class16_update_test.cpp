@@ -183,8 +183,10 @@ TEST_F(Class16UpdateTest, FlightLandsBelowTheSurfaceAndTheTailCopiesToTheSlot) {
   EXPECT_EQ(psp_load_u16(OBJECT + 56), 0u);
   EXPECT_EQ(f(SLOT + 20), -54.0f);
   EXPECT_EQ(f(SLOT + 28), 0.5f);
+  psp_store_u16(OBJECT + 98, 0x5555);
   update();
   EXPECT_EQ(psp_load_u8(OBJECT + 41), 1u);
+  EXPECT_EQ(psp_load_u16(OBJECT + 98), 0u);  // landed: the state count starts over
   EXPECT_EQ(f(OBJECT + 20), -55.0f);
   EXPECT_EQ(f(OBJECT + 132), -55.0f);
   EXPECT_EQ(f(OBJECT + 128), 6.0f);

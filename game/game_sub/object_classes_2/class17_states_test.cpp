@@ -140,6 +140,10 @@ TEST_F(Class17Test, AppearPlacesTheObjectAndGrowsIt) {
   for (u32 k = 0; k < sizeof table; ++k) psp_store_u8(WEIGHTS + k, table[k]);
   at(0, 0);
   psp_store_u8(OBJECT + 193, 1);
+  psp_store_u8(OBJECT + 192, 0x77);
+  psp_store_u32(OBJECT + 168, 0x4444);
+  psp_store_u32(OBJECT + 176, 0x5555);
+  psp_store_u32(OBJECT + 184, 0x6666);
   // pick; dist 25 mod 50; angle a quarter turn; heading draw 0x13.
   randoms = {5, 25, 0x4000, 0x13};
   reg(R_A0) = OBJECT;
@@ -155,6 +159,9 @@ TEST_F(Class17Test, AppearPlacesTheObjectAndGrowsIt) {
   EXPECT_EQ(psp_load_u32(OBJECT + 180), 0x3000u);
   EXPECT_EQ(psp_load_u32(OBJECT + 160), 0x3000u);
   EXPECT_EQ(psp_load_u32(OBJECT + 164), 32u);
+  EXPECT_EQ(psp_load_u32(OBJECT + 168), 0u);  // wobble, pitch and roll start level
+  EXPECT_EQ(psp_load_u32(OBJECT + 176), 0u);
+  EXPECT_EQ(psp_load_u32(OBJECT + 184), 0u);
   EXPECT_EQ(f(OBJECT + 128), 0.1f);
   EXPECT_EQ(f(OBJECT + 140), 0.0f);
   // Ten frames of growth toward the full scale 2.0, exactly 2.0 on the last.
@@ -268,6 +275,7 @@ TEST_F(Class17Test, DashMovesWobblesDecaysAndEngages) {
   psp_store_u16(FLOAT_OWNER + 1680, 1);
   at(1, 1);
   st_speed(0.05f);
+  psp_store_u32(OBJECT + 168, 77);
   reg(R_A0) = OBJECT;
   run(gs::class17_state_roam::address);
   EXPECT_EQ(state(), 2u);
@@ -407,12 +415,15 @@ TEST_F(Class17EngageTest, BeginCountsTheLunges) {
     skilled = c.skilled;
     psp_store_u32(GAME_STATE + 0x6AF14, c.mode ? 1 : 0);
     randoms = {c.draw};
+    psp_store_u32(OBJECT + 160, 0x1234);
+    psp_store_u32(OBJECT + 180, 0x1234);
     engage();
     EXPECT_EQ(static_cast<s16>(psp_load_u16(OBJECT + 156)), c.lunges_after_aim);
     EXPECT_EQ(step(), c.step);
     EXPECT_EQ(timer(), 5);
     EXPECT_NEAR(f(OBJECT + 60), 4.0f, 1e-5f);  // 20 / 5
     EXPECT_EQ(psp_load_u32(OBJECT + 180), 0u);
+    EXPECT_EQ(psp_load_u32(OBJECT + 160), 0u);  // the goal: the same heading
   }
 }
 

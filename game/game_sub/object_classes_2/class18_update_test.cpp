@@ -151,6 +151,7 @@ TEST_F(Class18UpdateTest, TimedRingFollowsTheJoint) {
   psp_store_u16(OBJECT + 56, 49);
   psp_store_u16(OBJECT + 58, 0xF800);
   psp_store_u32(OBJECT + 128, 0);
+  psp_store_u32(OBJECT + 72, 0x05);  // not drawn before: a running update draws it
   update();
   EXPECT_EQ(psp_load_u16(OBJECT + 56), 50u);
   EXPECT_EQ(psp_load_u16(OBJECT + 58), 0u);

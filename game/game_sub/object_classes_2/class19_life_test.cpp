@@ -139,6 +139,15 @@ TEST_F(Class19SetupTest, EachElementStartsAtTheGroupWithItsSlot) {
   EXPECT_EQ(psp_load_u32(element(0)), 0u);
 }
 
+TEST_F(Class19SetupTest, SetupStartsTheCurveChoiceAndEveryAgeAtZero) {
+  put_kind(3, 3, 10);
+  psp_store_u8(OBJECT + 42, 3);
+  for (u32 i = 0; i < 3; ++i) psp_store_u16(element(i) + 66, 0x7777);
+  setup(3, 0x09c98c1c, 0x09c98f68);  // a start that sets only the spin
+  EXPECT_EQ(psp_load_u8(OBJECT + 42), 0u);
+  for (u32 i = 0; i < 3; ++i) EXPECT_EQ(h(element(i) + 66), 0) << i;
+}
+
 TEST_F(Class19SetupTest, StartEntries) {
   put_kind(4, 1, 10);
   struct Case {

@@ -223,8 +223,9 @@ TEST_F(Class19UpdateTest, KindCasesMoveTheElements) {
   EXPECT_NEAR(slot_at(0, 0), f(element(0) + 32) + 0.5f * (0xF + 15), 1e-3f);
   // At the group; and nothing.
   kind_case(2, 0x09c99e44);
+  for (u32 k = 0; k < 16; k += 4) psp_store_float(element(5) + 32 + k, -1.0f);
   update();
-  EXPECT_EQ(f(element(5) + 40), 3.0f);
+  for (u32 k = 0; k < 4; ++k) EXPECT_EQ(f(element(5) + 32 + 4 * k), 1.0f + k) << k;
   EXPECT_TRUE(lookups.empty());
 }
 

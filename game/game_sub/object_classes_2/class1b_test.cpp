@@ -139,9 +139,9 @@ TEST_F(Class1bTest, SetupOfFiveBurstPiecesDrawsTwentyNineNumbersInOrder) {
              // piece 2: angle z
              0xABCD,
              // piece 3: angle z, spin bit, yaw, speed, fall, x, y, z
-             0x1111, 0, 0, 1, 3, 41, 161, 0,
+             0x1111, 0, 0x2000, 1, 3, 41, 161, 0,
              // piece 4: x, y, z, angle x, yaw, yaw offset, angle z, scale, spin bits, speed
-             0, 0, 0, 0, 0x100, 0x1FFF, 0, 0, 2, 0};
+             0, 0, 0, 0, 0x100, 0x1FFF, 0, 0, 3, 0};
   setup(0);
   EXPECT_EQ(draws, 29u);
   EXPECT_TRUE(randoms.empty());
@@ -182,11 +182,12 @@ TEST_F(Class1bTest, SetupOfFiveBurstPiecesDrawsTwentyNineNumbersInOrder) {
   EXPECT_EQ(f(piece(2) + 28), 0.0f);
   // Piece 3: no quarter-turn step, its own fall.
   EXPECT_EQ(psp_load_u16(piece(3) + 4), 0x1111u);
-  EXPECT_EQ(psp_load_u16(piece(3) + 2), 0u);
+  EXPECT_EQ(psp_load_u16(piece(3) + 2), 0x2000u);
   EXPECT_EQ(f(piece(3) + 16), 0.5f);
   EXPECT_EQ(f(piece(3) + 20), 1.0f);
   EXPECT_EQ(f(piece(3) + 24), 0.0f);
-  EXPECT_NEAR(f(piece(3) + 56), 11.0f, 1e-5f);
+  EXPECT_NEAR(f(piece(3) + 48), 11.0 * 0.70710678, 1e-4);  // launched along its yaw, an eighth turn
+  EXPECT_NEAR(f(piece(3) + 56), 11.0 * 0.70710678, 1e-4);
   EXPECT_EQ(f(piece(3) + 8), -10.0f);
   EXPECT_EQ(f(piece(3) + 32), 81.0f);
   EXPECT_EQ(f(piece(3) + 36), 121.0f);  // 161 % 160 - 80 + 200
@@ -194,7 +195,7 @@ TEST_F(Class1bTest, SetupOfFiveBurstPiecesDrawsTwentyNineNumbersInOrder) {
   // Piece 4: its yaw 0x6000..0x7FFF past piece 0's first yaw, then turned back.
   EXPECT_EQ(psp_load_u16(piece(4) + 2), static_cast<u16>(0x1FFF + 0x1234 + 0x6000 - 0x4000));
   EXPECT_EQ(f(piece(4) + 68), -30.0f);
-  EXPECT_EQ(psp_load_u8(OBJECT + 41), 0u);  // piece 4's spin bit, the last written
+  EXPECT_EQ(psp_load_u8(OBJECT + 41), 1u);  // piece 4's spin bit, the last written
   EXPECT_EQ(psp_load_u8(OBJECT + 42), 1u);
   ASSERT_EQ(slot_requests.size(), 5u);
   for (u32 i = 0; i < 5; ++i) {
@@ -205,11 +206,17 @@ TEST_F(Class1bTest, SetupOfFiveBurstPiecesDrawsTwentyNineNumbersInOrder) {
     EXPECT_EQ(psp_load_u8(slot(i) + 32), i);
     EXPECT_EQ(psp_load_u32(slot(i) + 36), OBJECT);
   }
+  // Four pieces: piece 3's spin bit is the last written.
+  psp_store_u8(CLASS1B_PIECE_COUNTS, 4);
+  randoms = {1000, 45, 100, 39, 3642, 0x1234, 7283, 39, 0, 2, 0xABCD, 0x1111, 1, 0, 1, 3, 41, 161, 0};
+  setup(0);
+  EXPECT_TRUE(randoms.empty());
+  EXPECT_EQ(psp_load_u8(OBJECT + 41), 1u);
 }
 
 TEST_F(Class1bTest, SetupOfRingPiecesAndOtherVariants) {
   fake_fn(eb::sound_effect_request_at::address, [] { ADD_FAILURE() << "only variant 0 sounds"; });
-  randoms = {1000, 0x11, 9, 13, 0x4000, 0x5555, 1, 0x10, 5, 0, 0, 0x6666, 0};
+  randoms = {1000, 0x11, 9, 13, 0x4000, 0x5555, 0, 0x10, 5, 0, 0, 0x6666, 1};
   setup(1);
   EXPECT_EQ(draws, 13u);
   EXPECT_EQ(psp_load_u8(piece(0) + 64), 0x93u);
@@ -227,16 +234,20 @@ TEST_F(Class1bTest, SetupOfRingPiecesAndOtherVariants) {
   EXPECT_EQ(h(piece(1) + 6), 0);
   EXPECT_NEAR(f(piece(1) + 40), 20.0f, 1e-5f);
   EXPECT_EQ(psp_load_u16(piece(1) + 4), 0x6666u);
-  EXPECT_EQ(psp_load_u8(OBJECT + 41), 0u);
+  EXPECT_EQ(psp_load_u8(OBJECT + 41), 1u);  // piece 1's spin bit, the last written
   EXPECT_EQ(psp_load_u32(piece(0) + 72), 0u);  // no slot free
   EXPECT_EQ(state_word(OBJECT, 0), CLASS1B_STATE_RUN & 0xFFFF);
 
   // Another variant: pieces get slots but no set-up; a count above five is taken as five.
   psp_store_u8(CLASS1B_PIECE_COUNTS + 2, 9);
   psp_store_u16(piece(0) + 66, 0x1234);
+  psp_store_u8(OBJECT + 41, 7);
+  psp_store_u8(OBJECT + 42, 7);
   draws = 0;
   setup(2);
   EXPECT_EQ(draws, 1u);
+  EXPECT_EQ(psp_load_u8(OBJECT + 41), 0u);  // cleared at the start, and no piece sets them
+  EXPECT_EQ(psp_load_u8(OBJECT + 42), 0u);
   EXPECT_EQ(slot_requests.size(), 2u + 5u);
   EXPECT_EQ(psp_load_u16(piece(0) + 66), 0x1234u);
   // A burst whose owner is already gone: nothing but its record.

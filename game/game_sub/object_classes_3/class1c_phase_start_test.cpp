@@ -96,6 +96,8 @@ TEST_F(Class1cPhaseStartTest, Kind12Phases) {
   units = {0.5f};
   r16 = {0x0BCD, 0x0002};
   run2(gs::class1c_particle_start_kind12::address);
+  EXPECT_EQ(f(20), 2.0f);
+  EXPECT_EQ(psp_load_u8(PARTICLE + 17), 0u);
   EXPECT_EQ(h(4), static_cast<u32>(0.5f * 5461.0f) + 14564);
   expect_at_object();
   EXPECT_EQ(h(6), 0x5000u);
@@ -105,6 +107,7 @@ TEST_F(Class1cPhaseStartTest, Kind12Phases) {
   for (const u32 p : {2u, 7u}) {
     SCOPED_TRACE(p);
     prepare(p, 3);
+    psp_store_u16(PARTICLE + 4, 0x7777);  // the pitch
     r16 = {0x0BCD, 0x0003};
     run2(gs::class1c_particle_start_kind12::address);
     EXPECT_EQ(f(20), 1.5f);
@@ -150,6 +153,7 @@ TEST_F(Class1cPhaseStartTest, ScriptedKindCases) {
        }},
       {"tumble", 0x09CA5A1C, 4, {0x1111, 0x2222, 0x3333, 0x0000, 0x01FF, 0x0101}, {0.5f, 1.0f},
        {"r16", "r16", "r16", "r16", "r16", "r16", "unit", "unit"}, [] {
+         EXPECT_EQ(psp_load_u8(PARTICLE + 17), 0u);
          EXPECT_EQ(h(4), 0x1111u);
          EXPECT_EQ(h(6), 0x2222u);
          EXPECT_EQ(h(8), 0x3333u);

@@ -142,6 +142,8 @@ TEST_F(Class1cPartsTest, JointPlacementsAndTheirOwnerKinds) {
   EXPECT_EQ(psp_load_u16(OBJECT + 58), 0x1234u);
   EXPECT_EQ(f(OBJECT + 16), 175.0f);
   EXPECT_EQ(f(OBJECT + 24), 240.0f);
+  // The anchor's w is a frame word this case never sets (112-byte frame, anchor at +16).
+  EXPECT_EQ(psp_load_u32(OBJECT + 28), stack_pattern(STACK_TOP - 112 + 16 + 12));
 }
 
 TEST_F(Class1cPartsTest, PositionCases) {
@@ -167,9 +169,13 @@ TEST_F(Class1cPartsTest, PositionCases) {
   psp_store_u32(OWNER + 1592, 0x20);
   psp_store_float(OWNER + 544, 0.75f);
   psp_store_u8(OBJECT + 43, 5);
+  psp_store_u8(OBJECT + 42, 5);
+  psp_store_u8(OBJECT + 64, 5);
   run_kind(12, 0, 0x09c9c8c0, TO_LOOP_STEP);
   EXPECT_EQ(b(OBJECT + 41), 1u);
+  EXPECT_EQ(b(OBJECT + 42), 0u);
   EXPECT_EQ(b(OBJECT + 43), 0u);
+  EXPECT_EQ(b(OBJECT + 64), 0u);
   EXPECT_EQ(psp_load_u16(OBJECT + 58), 1u);
   EXPECT_EQ(f(OBJECT + 60), 0.75f);
   // Pitch and heading moved by -512..511 each.
@@ -437,9 +443,13 @@ TEST_F(Class1cPartsTest, MorePlacementCases) {
   run_kind(26, 0, 0x09c9c838, TO_LOOP_STEP);
   EXPECT_EQ(psp_load_u16(OBJECT + 58), 0x3222u);
   psp_store_u8(OBJECT + 41, 3);
+  psp_store_u8(OBJECT + 42, 3);
+  psp_store_u8(OBJECT + 43, 3);
   psp_store_u8(OBJECT + 64, 3);
   run_kind(26, 0, 0x09c9ced8, TO_LOOP_STEP);
   EXPECT_EQ(b(OBJECT + 41), 0u);
+  EXPECT_EQ(b(OBJECT + 42), 0u);
+  EXPECT_EQ(b(OBJECT + 43), 0u);
   EXPECT_EQ(b(OBJECT + 64), 0u);
   EXPECT_EQ(psp_load_u16(OBJECT + 58), 0u);
   EXPECT_EQ(f(OBJECT + 60), 0.6f);
@@ -512,6 +522,13 @@ TEST_F(Class1cPartsTest, MoreKindBlocks) {
     EXPECT_FLOAT_EQ(f(q + 20), c.scale);
     randoms.clear();
   }
+}
+
+// The cloud: each axis of the position scattered by 50 x a signed draw about the object.
+TEST_F(Class1cPartsTest, CloudScattersEveryAxis) {
+  run_kind(27, 1, NO_PLACEMENT, 0x09c9e81c);
+  EXPECT_EQ(signeds, 3u);  // one an axis
+  for (u32 k = 0; k < 3; ++k) EXPECT_EQ(f(part(0) + 48 + 4 * k), 1.0f + k + 50.0f * -0.25f) << k;
 }
 
 }  // namespace

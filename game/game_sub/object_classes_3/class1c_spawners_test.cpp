@@ -94,13 +94,17 @@ TEST_F(Class1cTest, EntitySpawnersTestTheAreaButKinds12And29) {
   reg(R_A2) = 0x11234;
   reg(R_A3) = 0x25678;
   guest_regs.f[12] = 0.4f;
+  psp_store_u32(OBJECT + 12, 0);
+  psp_store_u8(OBJECT + 1120, 0);
+  psp_store_u8(ENTITY + 488, 78);
   run(gs::spawn_class1c_on_entity_angles::address);
   EXPECT_EQ(made(), before + 1);
+  EXPECT_EQ(psp_load_u32(OBJECT + 12), ENTITY);
+  EXPECT_EQ(psp_load_u8(OBJECT + 1120), 78u);
   EXPECT_EQ(psp_load_u8(OBJECT + 36), 38u);
   EXPECT_EQ(psp_load_u16(OBJECT + 1124), 0x1234u);
   EXPECT_EQ(psp_load_u16(OBJECT + 58), 0x5678u);
   EXPECT_EQ(psp_load_float(OBJECT + 60), 0.4f);
-  EXPECT_EQ(psp_load_u8(OBJECT + 1120), 77u);
 }
 
 TEST_F(Class1cTest, PositionSpawnersFillTheirFields) {

@@ -145,8 +145,11 @@ TEST_F(Class1cUpdateTest, LifetimeIsStrictAndThousandIsEndless) {
 TEST_F(Class1cUpdateTest, KindZeroFollowsTheJointThenFades) {
   psp_store_u8(OBJECT + 36, 0);
   psp_store_u16(OBJECT + 56, 9);
+  psp_store_u16(part(1) + 10, 0x100);
+  psp_store_u16(part(1) + 12, 0x20);
   update();
   EXPECT_EQ(steps, (std::vector<u32>{part(0), part(1), part(2)}));
+  EXPECT_EQ(psp_load_u16(part(1) + 10), 0x120u);  // spun by its step
   EXPECT_EQ(psp_load_float(slot(2) + 16), 52.0f);
   ASSERT_EQ(sounds.size(), 1u);  // age 10
   EXPECT_EQ(sounds[0], 52.0f);   // the last part's position
@@ -158,9 +161,10 @@ TEST_F(Class1cUpdateTest, KindZeroFollowsTheJointThenFades) {
   psp_store_u16(part(0) + 4, static_cast<u16>(-1));
   psp_store_u16(part(1) + 4, static_cast<u16>(-2));
   psp_store_u16(part(2) + 4, 29);
+  psp_store_u16(OBJECT + 1122, 7);
   update();
   EXPECT_EQ(psp_load_u8(OBJECT + 41), 1u);
-  EXPECT_EQ(h(OBJECT + 1122), 0);
+  EXPECT_EQ(h(OBJECT + 1122), 0);  // the fade starts counting
   EXPECT_EQ(psp_load_float(part(0) + 32), 99.0f);
   EXPECT_TRUE(steps.empty());
   EXPECT_EQ(rerandomised, std::vector<u32>{part(0)});  // its timer reached 0
@@ -196,6 +200,11 @@ TEST_F(Class1cUpdateTest, KindZeroLeavesTheFollowOnItsOwnerOrAge) {
   psp_store_u16(OBJECT + 56, 298);
   update();
   EXPECT_EQ(psp_load_u8(OBJECT + 41), 0u);
+  // The chain step on its own hands the caller's saved registers back.
+  steps.clear();
+  reg(R_A0) = OBJECT;
+  run(gs::class1c_frame_chain_kinds::address);
+  EXPECT_EQ(steps, (std::vector<u32>{part(0), part(1), part(2)}));
 }
 
 TEST_F(Class1cUpdateTest, KindZeroReemitsAtTheJointUntilTheOwnerIsLost) {

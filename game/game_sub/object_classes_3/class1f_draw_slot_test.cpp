@@ -144,6 +144,7 @@ TEST_F(Class1fDrawSlotTest, K5OwnerTestPartAndMode) {
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0].part, c.part);
     EXPECT_EQ(drawn[0].mode, c.mode);
+    EXPECT_EQ(drawn[0].colour, 0x80112233u);  // the record's colour
     EXPECT_EQ(ge_words(), framed({}));
   }
 }
@@ -176,6 +177,7 @@ TEST_F(Class1fDrawSlotTest, K2LimitsAndAtlasCells) {
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0].part, c.part);
     EXPECT_EQ(drawn[0].mode, c.mode);
+    EXPECT_EQ(drawn[0].colour, 0x80112233u);
     EXPECT_EQ(ge_words(), framed(c.offsets));
     EXPECT_EQ(angles[0], 0.0f);
     EXPECT_EQ(angles[1], 0.0f);
@@ -193,6 +195,7 @@ TEST_F(Class1fDrawSlotTest, K4SubCasesAndOwnFacing) {
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0].part, 81u);
     EXPECT_EQ(drawn[0].mode, 2u);
+    EXPECT_EQ(drawn[0].colour, 0x80112233u);
     const std::vector<std::string> want =
         index == 0 ? std::vector<std::string>{"compose", "face about own axis", "draw"}
                    : std::vector<std::string>{"compose", "draw"};

@@ -33,6 +33,9 @@ class Class1fStartTest : public ManagedObjectsTest {
     psp_store_u32(OBJECT + 72, 1);
     psp_store_u8(OBJECT + 36, KIND);
     psp_store_u32(OBJECT + 28, 0x3F800000);
+    // The records, the piece bytes and the slots as the start finds them: whatever was there.
+    pattern_fill(OBJECT + 176, 752 - 176);
+    pattern_fill(SLOTS, 48 * 12);
     // Joint 14: local x along world z (twice), y up, z along -x; joint 31 only moved.
     const f32 m14[16] = {0, 0, 2, 0, 0, 1, 0, 0, -1, 0, 0, 0, 100, 200, 300, 1};
     const f32 m31[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -50, -60, -70, 1};
@@ -101,12 +104,13 @@ class Class1fStartTest : public ManagedObjectsTest {
 TEST_F(Class1fStartTest, StopRequestOnlyInstallsItsRecord) {
   psp_store_u32(OBJECT + 72, 3);
   psp_store_u8(OBJECT + 41, 9);
+  psp_store_u8(OBJECT + 707, 0x5A);
   start(0x09ca92a8);
   EXPECT_EQ(state_word(OBJECT, 0), 0x500u);
   EXPECT_EQ(state_word(OBJECT, 2), 0x502u);
   EXPECT_TRUE(joints.empty());
   EXPECT_EQ(psp_load_u8(OBJECT + 41), 9u);
-  EXPECT_EQ(psp_load_u8(OBJECT + 707), 0u);
+  EXPECT_EQ(psp_load_u8(OBJECT + 707), 0x5Au);  // the record count is left alone
   // A record of zeros leaves the handler as it was.
   put_handler(CLASS1F_START_STATE_STOPPED, 0);
   put_handler(OBJECT + 76, 0x900);
@@ -281,6 +285,7 @@ TEST_F(Class1fVariantTest, RecordCases) {
   EXPECT_EQ(ld(record(7) + 8), 1.5f);
   EXPECT_EQ(psp_load_u8(record(7) + 1), 0u);
   EXPECT_EQ(psp_load_u16(record(7) + 4), 0u);
+  EXPECT_EQ(psp_load_u16(record(7) + 6), 0x1111u);  // the fifth 16-bit draw (records 0-2, 6, 7)
   expect_record_slot(7, 10.0f, 1.0f, -2.0f);
   EXPECT_EQ(draws, "SrSSrSSrSrrrSrS");
 }
@@ -368,13 +373,18 @@ TEST_F(Class1fStartTest, FourRecordsAtJointThirtyOne) {
   EXPECT_FLOAT_EQ(ld(record(2) + 8), 1.05f);
   EXPECT_FLOAT_EQ(ld(record(2) + 40), 106.0f);
   EXPECT_EQ(psp_load_u8(record(2)), static_cast<u8>(-17));
+  EXPECT_EQ(psp_load_u16(record(2) + 6), 0x300u);
+  EXPECT_EQ(psp_load_u8(record(2) + 1), 0u);
   expect_slot(slot_of(2), -50.0f, -85.0f, 10.0f);
   // Record 3: scale 1, travel 4 x 4 + 0, frame trunc(-(5 x -1 + 5)) = 0.
   EXPECT_EQ(ld(record(3) + 8), 1.0f);
   EXPECT_EQ(ld(record(3) + 40), 16.0f);
   EXPECT_EQ(psp_load_u16(record(3) + 4), 0u);
   EXPECT_EQ(psp_load_u8(record(3)), 0u);
+  EXPECT_EQ(psp_load_u16(record(3) + 6), 0x400u);
+  EXPECT_EQ(psp_load_u8(record(3) + 1), 0u);
   expect_slot(slot_of(3), -50.0f, -85.0f, 10.0f);
+  for (u32 i : {0u, 2u, 3u}) EXPECT_EQ(psp_load_u8(slot_of(i) + 32), i) << i;
   EXPECT_EQ(ld(OBJECT + 16), -50.0f);
   EXPECT_EQ(ld(OBJECT + 96 + 4 * 12), -50.0f);
   EXPECT_EQ(joints, (std::vector<u32>{14, 31, 31, 31}));
@@ -403,6 +413,7 @@ TEST_F(Class1fStartTest, FourRecordsPulledBack) {
   const f32 k2 = 1.0f - 80.0f / len;
   expect_slot(slot_of(2), 100.0f - 167.0f * k2, 200.0f + 15.0f * k2, 300.0f + 2.0f * (105.0f * k2 + 1.0f));
   EXPECT_EQ(psp_load_u16(record(2) + 6), 0x5555u);
+  for (u32 i : {0u, 2u, 3u}) EXPECT_EQ(psp_load_u8(slot_of(i) + 32), i) << i;
   EXPECT_EQ(state_word(OBJECT, 0), 0x700u);
 }
 

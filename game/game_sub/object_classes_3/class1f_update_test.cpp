@@ -560,6 +560,30 @@ TEST_F(Class1fUpdateTest, SideKindRelaunchesAndParks) {
   expect_at(slot(3), -50.0f, -85.0f, 10.0f);
   EXPECT_EQ(joints, (std::vector<u32>{31, 31, 31}));
   for (u32 i = 0; i < 4; ++i) EXPECT_EQ(hidden(i), i != 2) << i;
+
+  // Still winding down: record 2, waiting now, is parked at frame -(10 x 0.4 + 10); record 3,
+  // parked already, takes -(5 x 0 + 5) again.
+  draws.clear();
+  psp_store_u8(record(2), 0xF0);
+  us = {400};
+  ss = {1000};
+  update(0x09caba90);
+  EXPECT_EQ(draws, "US");
+  EXPECT_EQ(psp_load_u8(record(2) + 1), 1u);
+  EXPECT_EQ(sb(record(2)), -14);
+  EXPECT_EQ(sb(record(3)), -5);
+
+  // Running again: record 3 past its life relaunches at frame trunc(-(5 x 0.2 + 5)); the others
+  // are still waiting.
+  motion = 1;
+  draws.clear();
+  for (u32 i = 0; i < 3; ++i) psp_store_u8(record(i), 0xF0);
+  psp_store_u8(record(3), 7);
+  us = {500, 200};
+  r16 = {1};
+  update(0x09caba90);
+  EXPECT_EQ(draws, "UrU");
+  EXPECT_EQ(sb(record(3)), -6);
 }
 
 TEST_F(Class1fUpdateTest, RisingKind) {

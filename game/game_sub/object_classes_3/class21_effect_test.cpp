@@ -251,6 +251,15 @@ TEST_F(Class21EffectTest, RunByMotionFlags) {
   EXPECT_EQ(ld(OBJECT + 16), 7.0f);
   EXPECT_EQ(ld(SLOT + 16), 7.0f);
   EXPECT_EQ(calls(eb::model_joint_position_get::address), 1u);
+
+  // The joint alone: o starts from zero plus the velocity (1, 0, 0), turned by the joint's rows
+  // to (0, 0, 1), about the joint's point.
+  psp_store_u16(OBJECT + 96, 0x1000);
+  vec(OBJECT + 112, 0.0f, 0.0f, 0.0f);
+  run_once();
+  EXPECT_EQ(ld(OBJECT + 16), 100.0f);
+  EXPECT_EQ(ld(OBJECT + 20), 200.0f);
+  EXPECT_EQ(ld(OBJECT + 24), 301.0f);
 }
 
 TEST_F(Class21EffectTest, MeshGroupSteps) {

@@ -133,6 +133,7 @@ TEST_F(Class27Test, PieceResetAndExpiry) {
   reg(R_A0) = OBJECT;
   reg(R_A1) = piece(3);
   reg(R_A2) = 0x103;
+  psp_store_u16(piece(3) + 12, 0x7777);
   run(gs::class27_piece_reset::address);
   EXPECT_EQ(draws, "UUUS");
   EXPECT_FLOAT_EQ(ld(piece(3) + 16), 250.0f / 30.0f * 0.5f);
@@ -240,13 +241,18 @@ TEST_F(Class27StartTest, BurstSetUpAndNodes) {
   // Piece 6: r = 0.5 lifts at 10; piece 8: r = -1.024 at 0 (the unsigned conversion is huge).
   ss = {1500, 1000 - 300, 0, 1000 + 600};
   us = {250, 500};
+  pattern_fill(piece(0), 10 * 20);
   start();
   EXPECT_EQ(psp_load_u8(OBJECT + 41), 0u);
   EXPECT_EQ(psp_load_u16(OBJECT + 56), 0u);
   EXPECT_EQ(psp_load_u8(OBJECT + 96), 0u);
   EXPECT_EQ(psp_load_u32(OBJECT + 68), 0u);
   EXPECT_EQ(draws, "SUSSUS");
-  EXPECT_EQ(sb(piece(6)), 0);
+  for (u32 i : {6u, 8u}) {
+    EXPECT_EQ(sb(piece(i)), 0) << i;
+    EXPECT_EQ(psp_load_u16(piece(i) + 8), 0u) << i;
+    EXPECT_EQ(psp_load_u16(piece(i) + 10), 0u) << i;
+  }
   EXPECT_EQ(psp_load_u8(piece(6) + 1), 10u);
   EXPECT_EQ(ld(piece(6) + 16), 45.0f);
   EXPECT_EQ(psp_load_u16(piece(6) + 12), angle(90.0f));

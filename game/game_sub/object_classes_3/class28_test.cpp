@@ -133,6 +133,7 @@ TEST_F(Class28Test, SpawnerStoresItsArgumentsAndRouteFourSoundsAtOnce) {
     requests.clear();
     st(OBJECT + 148, 9.0f);
     st(OBJECT + 16, 0.0f);
+    psp_store_u32(OBJECT + 12, 0);
     reg(R_A0) = mode;
     reg(R_A1) = OWNER;
     reg(R_A2) = BASE;

@@ -95,8 +95,12 @@ TEST_F(AnimatedMeshTest, InitKeepsItsSixSettings) {
   reg(R_T1) = 0x1234;
   reg(R_T2) = 0xABCD0107;
   psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, 0);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_RENDER_NEXT, 0x55);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_RENDER_DEPTH, 0x55);
   run(gs::area_animated_mesh_init::address);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), 3u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_RENDER_NEXT), 0u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_RENDER_DEPTH), 0u);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER + 8), 0x0C000002u);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_ANIMATED_MESH_OPTIONS), 0x2A5u);
   for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u32(RECORD + AREA_ANIMATED_MESH_POSITION + 4 * i), 0x41000000 + i);

@@ -106,6 +106,7 @@ TEST_F(AnimatedPartTest, InitStoresItsArgumentsAndTheWayOnlyForATravellingPart) 
     reg(R_T0) = 0x20029;
     reg(R_T1) = END;
     reg(R_T2) = 0x300C8;
+    psp_store_u32(RECORD + AREA_ANIMATED_PART_START_POINT, 0);
     run(gs::animated_part_init::address);
     EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), 3u);
     EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_RENDER_NEXT), 0u);

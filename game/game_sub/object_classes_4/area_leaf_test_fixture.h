@@ -47,5 +47,24 @@ class AreaLeafTest : public ManagedObjectsTest {
     return queued;
   }
 
+  // Runs the leaf initialiser at ADDRESS on RECORD with the creation record PARAMS and checks the
+  // common head it writes: the flags, the render link and depth, the start state (its record at
+  // START holds a handler of its own) and the creation record kept as the placement.
+  void expect_leaf_init(u32 address, u32 record, u32 params, u32 start) {
+    put_handler(start, 0x0D000000);
+    psp_store_u32(record + AREA_SUB_RECORD_FLAGS, 0x55);
+    psp_store_u32(record + AREA_SUB_RECORD_RENDER_NEXT, 0x55);
+    psp_store_u32(record + AREA_SUB_RECORD_RENDER_DEPTH, 0x55);
+    psp_store_u32(record + AREA_SUB_RECORD_PLACEMENT, 0);
+    reg(R_A0) = record;
+    reg(R_A1) = params;
+    run(address);
+    EXPECT_EQ(psp_load_u32(record + AREA_SUB_RECORD_FLAGS), AREA_SUB_RECORD_FLAGS_INITIAL);
+    EXPECT_EQ(psp_load_u32(record + AREA_SUB_RECORD_RENDER_NEXT), 0u);
+    EXPECT_EQ(psp_load_u32(record + AREA_SUB_RECORD_RENDER_DEPTH), 0u);
+    EXPECT_EQ(psp_load_u32(record + AREA_SUB_RECORD_HANDLER), 0x0D000000u);
+    EXPECT_EQ(psp_load_u32(record + AREA_SUB_RECORD_PLACEMENT), params);
+  }
+
   std::vector<Queued> queued;
 };

@@ -78,6 +78,7 @@ TEST_F(AreaRoamersTest, InitialisersKeepTheCreationRecordAndFirstState) {
     put_handler(c.constant, c.constant & 0xFFFF);
     psp_store_u32(RECORD + 4, 0);
     psp_store_u32(RECORD + 8, 9);
+    psp_store_u32(RECORD + 52, 0);
     reg(R_A0) = RECORD;
     reg(R_A1) = 0x08D2A000;
     run(c.address);
@@ -129,12 +130,14 @@ TEST_F(AreaRoamersTest, FlyerLegStartsAtOnePointFacingAnother) {
   psp_store_u16(RECORD + 70, 5);
   psp_store_u16(RECORD + 64, 5);
   psp_store_u16(RECORD + 68, 5);
+  psp_store_u16(RECORD + 66, 5);
   // s = 4 % 3 = 1; m = 7 % 2 = 1, not below s: t = 2; tilt 0x00 - 239; speed (0x3FF) * 0.002 + 6.
   draws = {4, 7, 0x1200, 0x13FF};
   run_on(gs::area_roaming_flyer_start::address);
   EXPECT_EQ(drawn, 4u);
   EXPECT_EQ(psp_load_u8(RECORD + 56), 1u);
   EXPECT_EQ(psp_load_u8(RECORD + 57) | psp_load_u8(RECORD + 58) | psp_load_u16(RECORD + 70), 0u);
+  EXPECT_EQ(psp_load_u16(RECORD + 66), 0u);  // the common step's mode
   EXPECT_EQ(ld(RECORD + 96), 10.0f);
   EXPECT_EQ(ld(RECORD + 100), 20.0f);
   EXPECT_EQ(ld(RECORD + 108), 7.0f);
@@ -186,6 +189,7 @@ TEST_F(AreaRoamersTest, FlyerSteeringSteps) {
       {0, 0, {0x16, 0x2F}, 6, 25, 1000},   // choose a turn: 15 + 10
       {0, 0, {0x07, 0x00}, 7, 10, 1000},
       {6, 3, {}, 6, 2, 1000 - 32},
+      {6, 1, {}, 0, 0, 1000 - 32},         // so does it turning the other way
       {7, 1, {}, 0, 0, 1000 + 32},         // the last turn update ends it
       {6, 0, {}, 6, 255, 1000 - 32},       // a count of 0 wraps
       {4, 9, {}, 4, 9, 1000},
@@ -263,6 +267,8 @@ TEST_F(AreaRoamersTest, WandererStartsAtAWholeUnitPointOfItsBox) {
   quad(PARAMS + 32, 50.9f, 0.5f, 70.0f, 0.0f);  // n = 50, 0, 70
   psp_store_u16(RECORD + 62, 1234);
   psp_store_u8(RECORD + 56, 3);
+  psp_store_u8(RECORD + 57, 3);
+  psp_store_u16(RECORD + 58, 3);
   psp_store_u16(RECORD + 60, 3);
   draws = {123, 40000, 75};
   run_on(gs::area_box_wanderer_start::address);
@@ -274,6 +280,7 @@ TEST_F(AreaRoamersTest, WandererStartsAtAWholeUnitPointOfItsBox) {
   EXPECT_EQ(ld(RECORD + 64), 0.0f);
   EXPECT_EQ(psp_load_u16(RECORD + 62), 1234u);
   EXPECT_EQ(psp_load_u8(RECORD + 56) | psp_load_u16(RECORD + 60), 0u);
+  EXPECT_EQ(psp_load_u8(RECORD + 57) | psp_load_u16(RECORD + 58), 0u);  // the rise mode and turn count
   EXPECT_EQ(own_setups, 1u);
   EXPECT_EQ(psp_load_u32(RECORD + 28), 0x9278u);
 }

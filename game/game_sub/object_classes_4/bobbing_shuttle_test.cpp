@@ -85,6 +85,7 @@ TEST_F(BobbingShuttleTest, InitRollsTheFirstDirection) {
     rolls = {roll};
     reg(R_A0) = RECORD;
     reg(R_A1) = PARAMS;
+psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, 0);
     run(gs::area_bobbing_shuttle_init::address);
     EXPECT_EQ(psp_load_u8(RECORD + AREA_BOBBING_SHUTTLE_FROM), roll & 1);
     EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_PLACEMENT), PARAMS);

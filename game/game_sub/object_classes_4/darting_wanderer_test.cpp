@@ -78,6 +78,10 @@ class DartingWandererTest : public AreaLeafTest {
   std::deque<u32> rolls;
 };
 
+TEST_F(DartingWandererTest, InitKeepsTheCreationRecordAndTheStartState) {
+  expect_leaf_init(gs::area_darting_wanderer_init::address, RECORD, PARAMS, DARTING_WANDERER_START_STATE);
+}
+
 TEST_F(DartingWandererTest, SpawnPlacesItInTheExtentWithARandomHeading) {
   put_handler(DARTING_WANDERER_RUN_STATE, 0x0B000000);
   rolls = {130, 7, 120, 0xBEEF, 0x3F};

@@ -107,8 +107,12 @@ TEST_F(DebrisBurstTest, InitDrawsNinePerPieceWithASlot) {
   r16 = {0x10005, 500, 1023, 0, 0, 0x1111, 0x2222, 0x3333, 0xFFFF};
   for (u32 i = 0; i < 4; ++i) r16.push_back(0);
   r16.insert(r16.end(), {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  for (u32 k = 0; k < 64; k += 4) psp_store_u32(piece(0) + k, 0x5A5A5A5A);
+  psp_store_u32(piece(3), 0x5A5A5A5A);
   reg(R_A0) = OBJECT;
   run(gs::debris_burst_init::address);
+  EXPECT_EQ(psp_load_u32(piece(0)), slot(0));
+  EXPECT_EQ(psp_load_u16(piece(0) + 54), 0u);
   EXPECT_EQ(draws, 9u * 9u);
   EXPECT_EQ(psp_load_u16(OBJECT + 56), 0u);
   EXPECT_EQ(psp_load_u16(piece(0) + 52), 2u);
@@ -125,7 +129,7 @@ TEST_F(DebrisBurstTest, InitDrawsNinePerPieceWithASlot) {
   EXPECT_EQ(ld(piece(0) + 44), 13.0f);
   EXPECT_EQ(psp_load_u8(slot(0) + 32), 0u);
   // Piece 3 got no slot: all zero. Piece 5 on goes twice as fast (all draws 0 there).
-  for (u32 k = 0; k < 64; k += 4) EXPECT_EQ(psp_load_u32(piece(3) + k), 0u) << k;
+  for (u32 k = 0; k < 64; k += 4) EXPECT_EQ(psp_load_u32(piece(3) + k), 0u) << k;  // its slot word too
   EXPECT_EQ(ld(piece(5) + 16), 2.0f * 80.0f * -512.0f * THOUSANDTH);
   EXPECT_EQ(ld(piece(4) + 16), 2.0f * 40.0f * -512.0f * THOUSANDTH);
   EXPECT_EQ(psp_load_u16(piece(5) + 62), static_cast<u16>(-0x7FF));

@@ -174,6 +174,111 @@ TEST_F(EffectClusterRunTest, FinishedElementStaysHiddenAndColourCurve) {
   EXPECT_TRUE(alphas.empty());
 }
 
+// The curve entries by variant: a base per variant, moved on by the type, the sub-variant or
+// both; the alpha curve over white is the entry after the scale's.
+TEST_F(EffectClusterRunTest, CurveEntriesByVariant) {
+  struct Case {
+    u32 variant, type, scale, colour;
+  };
+  const Case CASES[] = {{16, 2, 15, 25}, {11, 1, 10, 28}, {11, 0, 10, 22}, {9, 2, 10, 23}, {6, 2, 10, 23}, {4, 2, 12, 22}};
+  for (u32 k = 0; k < 48; ++k) psp_store_u32(0x09CF7D28 + 4 * k, 0x08D40000 + k);
+  for (u32 k = 0; k < 40; ++k) psp_store_u32(0x09CF7DF8 + 4 * k, 0x08D50000 + k);
+  psp_store_u8(OBJECT + 42, 3);  // the sub-variant
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.variant * 10 + c.type);
+    psp_store_u16(0x09CF7F70 + 2 * c.variant, 10);
+    psp_store_u16(0x09CF7F98 + 2 * c.variant, 20);
+    for (const u32 coloured : {1u, 0u}) {
+      one_element(c.variant, c.type, 0);
+      psp_store_u8(element(0) + 6, coloured);
+      psp_store_u8(element(0) + 7, 0);
+      psp_store_u16(OBJECT + 56, 0);
+      psp_store_u16(element(0) + 72, 0x100);  // the yaw turns by its step every frame
+      psp_store_u16(element(0) + 78, 0x20);
+      scales.clear();
+      alphas.clear();
+      colours.clear();
+      run_frame();
+      EXPECT_EQ(psp_load_u16(element(0) + 72), 0x120u);
+      ASSERT_EQ(scales.size(), 1u);
+      EXPECT_EQ(scales[0].curve, 0x08D40000u + c.scale);
+      if (coloured == 1) {
+        ASSERT_EQ(colours.size(), 1u);
+        EXPECT_EQ(colours[0].curve, 0x08D50000u + c.colour);
+      } else {
+        ASSERT_EQ(alphas.size(), 1u);
+        EXPECT_EQ(alphas[0].curve, 0x08D40000u + c.scale + 1);
+      }
+    }
+  }
+}
+
+// Variant 1's elements start on their first frame at the owner's point 10 with a random spin;
+// type 2 also takes a spin step of 2731 / its lifetime entry, its sign from the next draw.
+TEST_F(EffectClusterRunTest, VariantOneStartsAtPointTenWithARandomSpin) {
+  fake_fn(eb::byte46_kind_switch::address, [] { guest_regs.r[R_V0] = 0; });
+  fake_fn(eb::model_joint_position_get::address, [] {
+    EXPECT_EQ(guest_regs.r[R_A2], 10u);
+    for (u32 k = 0; k < 3; ++k) st(guest_regs.r[R_A1] + 4 * k, 1.0f + k);
+  });
+  psp_store_u16(0x09CF6E40 + 4, 100);  // type 2: 2731 / 100 = 27
+  for (const u32 sign : {0u, 1u}) {
+    SCOPED_TRACE(sign);
+    one_element(1, 2, 0);
+    psp_store_u16(OBJECT + 56, 5);
+    psp_store_u16(element(0) + 74, 0x7777);
+    psp_store_u16(element(0) + 80, 0x7777);
+    draws = {0x1234, sign};
+    drawn = 0;
+    run_frame();
+    const u16 step = sign != 0 ? static_cast<u16>(-27) : 27;
+    EXPECT_EQ(psp_load_u16(element(0) + 80), step);
+    EXPECT_EQ(psp_load_u16(element(0) + 74), static_cast<u16>(0x1234 + step));  // the spin, then its step
+  }
+}
+
+// Variant 10's type-0 elements come back past their lifetime (plus the element's extra) as the
+// tabled type, waiting, rising at 15.0 with the full scale curve and a random spin.
+TEST_F(EffectClusterRunTest, VariantTenRespawnsItsFirstTypeAsAnother) {
+  one_element(10, 0, 0);
+  psp_store_u8(0x09CF7656, 1);      // the new type
+  psp_store_u16(0x09CF766C, 5);     // its wait
+  psp_store_u16(OBJECT + 56, 20);   // age 21, past 10 + 0
+  psp_store_u8(element(0) + 7, 1);
+  psp_store_u16(element(0) + 74, 0x7777);
+  draws = {0x2222};
+  drawn = 0;
+  run_frame();
+  EXPECT_EQ(drawn, 1u);
+  EXPECT_EQ(psp_load_u8(element(0) + 4), 1u);
+  EXPECT_EQ(half(element(0) + 68), -4);  // -5, then this frame's count
+  EXPECT_EQ(psp_load_u8(element(0) + 7), 0u);
+  EXPECT_EQ(ld(element(0) + 84), 15.0f);
+  EXPECT_EQ(psp_load_u16(element(0) + 74), 0x2222u);
+  EXPECT_EQ(ld(element(0) + 16), 10.0f);  // back at the cluster's point
+}
+
+// Variant 15 restarts a lived-out element while the cluster is young: a random type and spin,
+// the spin's direction turned by bit 1 of the same draw.
+TEST_F(EffectClusterRunTest, VariantFifteenRestartsWithARandomSpin) {
+  psp_store_u32(GAME_STATE + 0x6AF14, 1);
+  psp_store_u8(OBJECT + 42, 20);
+  for (const u32 r : {0x0007u, 0x0005u}) {
+    SCOPED_TRACE(r);
+    one_element(15, 0, 10);  // 11 > 10: lived out
+    psp_store_u16(OBJECT + 56, 5);
+    psp_store_u16(element(0) + 74, 0x7777);
+    psp_store_u16(element(0) + 80, 0x10);
+    draws = {r};
+    drawn = 0;
+    run_frame();
+    EXPECT_EQ(half(element(0) + 68), -2);
+    EXPECT_EQ(psp_load_u8(element(0) + 4), r & 1);
+    EXPECT_EQ(psp_load_u16(element(0) + 74), r);
+    EXPECT_EQ(half(element(0) + 80), (r & 2) != 0 ? -0x10 : 0x10);
+  }
+}
+
 TEST_F(EffectClusterRunTest, StopRequestAndVariantOne) {
   one_element(1, 7, 0);
   psp_store_u32(OBJECT + 72, 0x13);
@@ -316,6 +421,28 @@ TEST_F(EffectClusterRunTest, DistanceMovementAlongTheJointAxis) {
   EXPECT_EQ(ld(element(0) + 24), 300.0f);
   EXPECT_EQ(psp_load_u8(element(0) + 35), 0x66u);
   EXPECT_EQ(ld(SLOT + 16), -50.0f);
+  // Types 2, 4, 6 and 8 also take the joint's pitch and yaw (both 0 here) as their own.
+  psp_store_u16(LIFETIMES + 2 * 8, 10);
+  for (const u32 t : {2u, 4u, 6u, 8u}) {
+    SCOPED_TRACE(t);
+    one_element(2, t, 0);
+    psp_store_u8(OBJECT + 43, 2);
+    psp_store_u16(element(0) + 70, 0x1234);
+    psp_store_u16(element(0) + 72, 0x1234);
+    run_frame();
+    EXPECT_EQ(psp_load_u16(element(0) + 70), 0u);
+    EXPECT_EQ(psp_load_u16(element(0) + 72), 0u);
+  }
+  // A type-1 element past its lifetime starts over at 1 with a random spin.
+  one_element(2, 1, 10);
+  psp_store_u8(OBJECT + 43, 2);
+  psp_store_u16(element(0) + 74, 0x7777);
+  psp_store_u16(element(0) + 80, 0);
+  draws = {0x4321};
+  drawn = 0;
+  run_frame();
+  EXPECT_EQ(half(element(0) + 68), 1);
+  EXPECT_EQ(psp_load_u16(element(0) + 74), 0x4321u);
 }
 
 TEST_F(EffectClusterRunTest, FallingAndRisingMovements) {

@@ -33,6 +33,7 @@ class EffectClusterSetupTest : public ManagedObjectsTest {
     psp_store_u32(OBJECT + 72, 1);
     st(OBJECT + 60, 2.0f);
     for (u32 k = 0; k < 4; ++k) st(OBJECT + 16 + 4 * k, 10.0f * (k + 1));
+    pattern_fill(OBJECT + 96, 8 * 96);  // the elements as the set-up finds them
     put_handler(0x09CF8050, 0x8050);
     put_handler(0x09CF8060, 0x8060);
     for (u32 v = 0; v < 18; ++v) {
@@ -104,7 +105,11 @@ TEST_F(EffectClusterSetupTest, EveryElementGetsTheCommonStartAndASlot) {
     slot_requests.push_back({reg(R_A1), reg(R_A2), reg(R_A3)});
     reg(R_V0) = slot_requests.size() == 1 ? 0 : SLOTS + 48 * slot_requests.size();
   });
+  psp_store_u8(OBJECT + 41, 5);
+  psp_store_u8(OBJECT + 43, 5);
   setup(4, 3);
+  EXPECT_EQ(psp_load_u8(OBJECT + 41), 0u);
+  EXPECT_EQ(psp_load_u8(OBJECT + 43), 0u);  // with an owner: its state starts at 0
   EXPECT_EQ(sounds, 1u);
   ASSERT_EQ(slot_requests.size(), 3u);
   for (const SlotRequest& r : slot_requests) {
@@ -333,11 +338,12 @@ TEST_F(EffectClusterSetupTest, LayerInitialiserByIndex) {
   psp_store_u32(0x09CFB3D8 + 4, 0x09cb37b0);
   const u32 layers[7] = {0x09cb37f4, 0x09cb37fc, 0x09cb3804, 0x09cb3814, 0x09cb3820, TAIL, TAIL};
   for (u32 i = 0; i < 7; ++i) psp_store_u32(0x09CFB398 + 4 * i, layers[i]);
+  for (u32 i = 0; i < 8; ++i) st(element(i) + 16, -1.0f);
   setup(1, 8);
   const u32 want[8] = {0, 1, 2, 3, 4, 5, 6, 7};
   for (u32 i = 0; i < 8; ++i) {
     EXPECT_EQ(psp_load_u8(element(i) + 4), want[i]) << i;
-    EXPECT_EQ(ld(element(i) + 16), 0.0f) << i;  // the position is not copied
+    EXPECT_EQ(ld(element(i) + 16), -1.0f) << i;  // the position is not copied
   }
 }
 
@@ -470,10 +476,18 @@ TEST_F(EffectClusterSetupTest, DriftingAndSparkInitialisersDrawInOrder) {
   floats_drawn = 0;
   setup(11, 1);
   EXPECT_EQ(psp_load_u8(element(0) + 5), 0x42u);
+  EXPECT_EQ(psp_load_u8(element(0) + 7), 1u);  // the two-component scale
   EXPECT_EQ(ld(element(0) + 84), (10.0f + 10.0f * 0.5f) / 261.0f);
   EXPECT_EQ(psp_load_u16(element(0) + 74), 0x7777u);
   // 10 * 0.25 / 5 = 0.5 degrees: trunc(91.02 + 0.5) = 91
   EXPECT_EQ(half(element(0) + 80), 91);
+  // 0x09cb3c10, type 0: stood up a quarter turn, the two-component scale, no draw.
+  psp_store_u8(0x09CF7650, 0);
+  drawn = 0;
+  setup(11, 1);
+  EXPECT_EQ(drawn, 0u);
+  EXPECT_EQ(psp_load_u16(element(0) + 74), 16384u);
+  EXPECT_EQ(psp_load_u8(element(0) + 7), 1u);
   // 0x09cb40d0, type 3: the type takes bit K, then r, three b and one a.
   psp_store_u32(0x09CFB420 + 4 * 12, 0x09cb3460);
   psp_store_u32(0x09CFB3D8 + 4 * 12, 0x09cb40d0);
@@ -504,15 +518,44 @@ TEST_F(EffectClusterSetupTest, GroundPieceAndTypedSpinners) {
   psp_store_u32(0x09CFB3D8 + 4 * 15, 0x09cb3864);
   psp_store_u8(0x09CF71E0, 0);
   psp_store_u8(0x09CF71E0 + 1, 1);
+  psp_store_u8(0x09CF71E0 + 2, 2);
   psp_store_u16(OBJECT + 866, 0x1357);
   psp_store_u16(OBJECT + 58, 0x2468);
-  draws = {0x9999};
+  draws = {0x9999, 0x0123, 0x0456, 0x0789};
   drawn = 0;
-  setup(15, 2);
+  setup(15, 3);
   EXPECT_EQ(psp_load_u16(element(0) + 74), 0x9999u);
   EXPECT_EQ(psp_load_u16(element(1) + 70), 0x1357u);
   EXPECT_EQ(psp_load_u16(element(1) + 72), 0x2468u);
+  // type 2: pitch and yaw within 2048 either way (the yaw about the cluster's), a random spin
+  EXPECT_EQ(psp_load_u16(element(2) + 70), static_cast<u16>(0x0123 - 2048));
+  EXPECT_EQ(psp_load_u16(element(2) + 72), static_cast<u16>(0x2468 + 0x0456 - 2048));
+  EXPECT_EQ(psp_load_u16(element(2) + 74), 0x0789u);
+  EXPECT_EQ(drawn, 4u);
+}
+
+// Three more initialisers: 0x09cb3e7c spins type 0 at random, 0x09cb4070 gives type 1 a
+// random sub-kind, 0x09cb4304 makes a type-0 piece half as large again with a random spin.
+TEST_F(EffectClusterSetupTest, RandomSpinsAndSubKindsOfThreeInitialisers) {
+  psp_store_u32(0x09CFB3D8 + 4 * 14, 0x09cb3e7c);
+  psp_store_u8(0x09CF7898, 0);
+  draws = {0x3333};
+  drawn = 0;
+  setup(14, 1);
+  EXPECT_EQ(psp_load_u16(element(0) + 74), 0x3333u);
+  psp_store_u32(0x09CFB3D8 + 4 * 14, 0x09cb4070);
+  draws = {0x0007};
+  drawn = 0;
+  setup(14, 2);
   EXPECT_EQ(drawn, 1u);
+  EXPECT_EQ(psp_load_u8(element(1) + 5), 3u);
+  EXPECT_EQ(psp_load_u8(element(0) + 5), 0u);  // type 0: the common start's
+  psp_store_u32(0x09CFB3D8 + 4 * 14, 0x09cb4304);
+  draws = {0x4444};
+  drawn = 0;
+  setup(14, 1);
+  EXPECT_EQ(psp_load_u16(element(0) + 74), 0x4444u);
+  EXPECT_EQ(ld(element(0) + 64), 2.0f * 1.5f);
 }
 
 }  // namespace

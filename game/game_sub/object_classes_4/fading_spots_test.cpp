@@ -85,6 +85,7 @@ TEST_F(FadingSpotsTest, InitKeepsTheOptionsAndWhitensOnRequest) {
     });
     reg(R_A0) = RECORD;
     reg(R_A1) = PARAMS;
+    psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, 0);
     run(gs::area_fading_spots_init::address);
     EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), 3u);
     EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_PLACEMENT), PARAMS);

@@ -80,6 +80,10 @@ class FlappingFlyerTest : public AreaLeafTest {
 };
 
 // An axis of width 0 draws no roll; the offset is (r mod w) - (w >> 1).
+TEST_F(FlappingFlyerTest, InitKeepsTheCreationRecordAndTheStartState) {
+  expect_leaf_init(gs::area_flapping_flyer_init::address, RECORD, PARAMS, FLAPPING_FLYER_START_STATE);
+}
+
 TEST_F(FlappingFlyerTest, StartOffsetsTheBasePointAndRollsTheRoll) {
   struct Case {
     s32 wx, wy, wz;

@@ -68,6 +68,9 @@ TEST_F(FloatingMoteTest, InitKeepsItsOptionsGroupBaseAndBox) {
   put_handler(FLOATING_MOTE_START_STATE, 0x0C000000);
   for (u32 i = 0; i < 8; ++i) psp_store_u32(SETTINGS + 4 * i, 0x40000000 + i);
   psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, 0x5151);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 0x55);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_RENDER_NEXT, 0x55);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_RENDER_DEPTH, 0x55);
   reg(R_A0) = RECORD;
   reg(R_A1) = 6;
   reg(R_A2) = 0xABCD0123;
@@ -75,6 +78,8 @@ TEST_F(FloatingMoteTest, InitKeepsItsOptionsGroupBaseAndBox) {
   reg(R_T0) = SETTINGS + 16;
   run(gs::area_floating_mote_init::address);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), 3u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_RENDER_NEXT), 0u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_RENDER_DEPTH), 0u);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), 0x0C000000u);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_FLOATING_MOTE_OPTIONS), 6u);
   EXPECT_EQ(psp_load_u16(RECORD + AREA_FLOATING_MOTE_GROUP), 0x0123u);

@@ -74,6 +74,10 @@ class LaunchedGliderTest : public AreaLeafTest {
 
 // The index is the roll masked; the yaw adds the low byte of the spread's share (negative
 // spreads too); the velocity is (25 sin a, 12, 25 cos a).
+TEST_F(LaunchedGliderTest, InitKeepsTheCreationRecordAndTheStartState) {
+  expect_leaf_init(gs::area_launched_glider_init::address, RECORD, PARAMS, LAUNCHED_GLIDER_START_STATE);
+}
+
 TEST_F(LaunchedGliderTest, StartLaunchesFromATabledPointAlongASpreadYaw) {
   struct Case {
     u32 index_roll, share_roll, index, yaw;

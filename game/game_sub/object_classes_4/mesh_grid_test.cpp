@@ -172,6 +172,7 @@ TEST_F(MeshGridTest, InitStartAndDestructor) {
   reg(R_A0) = RECORD;
   reg(R_A1) = 0x1234;
   reg(R_A2) = GRID;
+  psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, 0);
   run(gs::area_mesh_grid_init::address);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), 3u);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_MESH_GRID_CREATOR_WORD), 0x1234u);

@@ -132,6 +132,10 @@ TEST_F(PathSoundTest, InitStoresItsElevenArguments) {
   reg(R_T2) = 0xFFFF0040;
   reg(R_T3) = 0xA1A1A1A1;
   psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, 0x5151);
+  psp_store_u32(RECORD + AREA_SUB_RECORD_FLAGS, 0x55);
+  psp_store_u16(RECORD + AREA_PATH_SOUND_INTERVAL, 0x7777);
+  psp_store_u32(RECORD + AREA_PATH_SOUND_PATH, 0x5555);
+  psp_store_u16(RECORD + AREA_PATH_SOUND_LIFETIME, 0x7777);
   run(gs::area_path_sound_init::address);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), 3u);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_RENDER_NEXT), 0u);

@@ -144,8 +144,8 @@ TEST_F(RestPointFlyerTest, PickWithNoReachablePointStaysWithoutDrawing) {
 }
 
 TEST_F(RestPointFlyerTest, MotionSequencesStepHoldAndEnd) {
-  // {variant 2, hold 1}, {3, 0}, end {-1, 0}: 2, 2, 3, end (variant -1 and continue at 0).
-  const u8 steps[] = {2, 1, 3, 0, 0xFF, 0};
+  // {variant 2, hold 1}, {3, 1}, end {-1, 0}: 2, 2, 3, 3, end (variant -1 and continue at 0).
+  const u8 steps[] = {2, 1, 3, 1, 0xFF, 0};
   for (u32 k = 0; k < sizeof steps; ++k) psp_store_u8(SEQUENCE + k, steps[k]);
   psp_store_u32(0x09CF8120 + 4 * 1, SEQUENCE);
   reg(R_A0) = OBJECT;
@@ -159,7 +159,7 @@ TEST_F(RestPointFlyerTest, MotionSequencesStepHoldAndEnd) {
   struct Frame {
     s32 variant, hold, at;
   };
-  const Frame FRAMES[] = {{2, 0, 0}, {3, 0, 1}, {-1, 0, 0}, {3, 0, 1}};
+  const Frame FRAMES[] = {{2, 0, 0}, {3, 1, 1}, {3, 0, 1}, {-1, 0, 0}, {3, 1, 1}};
   u32 n = 0;
   for (const Frame& f : FRAMES) {
     SCOPED_TRACE(n++);
@@ -238,6 +238,9 @@ TEST_F(RestPointFlyerTest, InitTakesPointColourSlotAndRunningState) {
   psp_store_u8(OBJECT + 42, 9);
   psp_store_u16(OBJECT + 58, 9);
   psp_store_u8(OBJECT + 64, 9);
+  psp_store_u8(OBJECT + 43, 9);
+  psp_store_u16(OBJECT + 56, 9);
+  psp_store_u32(OBJECT + 120, 0);
   psp_store_u32(OBJECT + 72, 0x05);  // slots of table A
   psp_store_u8(SLOT + 32, 7);
   // pick: 2 -> point 2; timer A (4 % 5) * 30 + 30; heading 5; colour draw 0x1A (& 7 == 2), 5 % 3.
@@ -247,6 +250,7 @@ TEST_F(RestPointFlyerTest, InitTakesPointColourSlotAndRunningState) {
   run(gs::class2a_init::address);
   EXPECT_EQ(psp_load_u32(OBJECT + 120), 0x3F99999Au);
   EXPECT_EQ(psp_load_u8(OBJECT + 42) | psp_load_u16(OBJECT + 58) | psp_load_u8(OBJECT + 64), 0u);
+  EXPECT_EQ(psp_load_u8(OBJECT + 43) | psp_load_u16(OBJECT + 56), 0u);
   EXPECT_EQ(psp_load_u8(OBJECT + 96), 2u);
   EXPECT_EQ(ld(OBJECT + 16), 200.0f);
   EXPECT_EQ(ld(OBJECT + 24), 100.0f);
@@ -401,8 +405,10 @@ TEST_F(RestPointFlyerTest, TakeOffClimbThenFlightThenLandingSetup) {
   EXPECT_FLOAT_EQ(ld(OBJECT + 144), 1.24f + 1.8f);
   EXPECT_FLOAT_EQ(ld(OBJECT + 128), 1.1f);
   st(OBJECT + 128, 19.5f);
+  psp_store_u16(OBJECT + 56, 7);
   update();
   EXPECT_EQ(psp_load_u8(OBJECT + 36), 3u);
+  EXPECT_EQ(half(OBJECT + 56), 0);  // the hop count starts over
   // Flight: toward the target at speed 10 until within 10.
   psp_store_u8(OBJECT + 101, 0xFF);
   put_quad(OBJECT + 160, 30.0f, 0.0f, 0.0f);
@@ -418,6 +424,8 @@ TEST_F(RestPointFlyerTest, TakeOffClimbThenFlightThenLandingSetup) {
   EXPECT_EQ(psp_load_u8(OBJECT + 36), 3u);
   st(OBJECT + 16, 21.0f);
   psp_store_u8(OBJECT + 42, 1);
+  psp_store_u8(OBJECT + 40, 5);
+  psp_store_u32(OBJECT + 156, 7);
   update();
   EXPECT_EQ(psp_load_u8(OBJECT + 36), 2u);
   EXPECT_EQ(psp_load_u8(OBJECT + 40), 0u);
@@ -497,6 +505,7 @@ TEST_F(RestPointFlyerTest, TurnHopsToTheTargetHeading) {
   psp_store_u8(OBJECT + 40, 0);
   psp_store_u8(OBJECT + 103, 1);
   psp_store_u16(OBJECT + 106, 2);
+  psp_store_u16(OBJECT + 56, 7);  // the hops start from 0
   put_quad(OBJECT + 16, 5.0f, 7.0f, 9.0f);
   draws = {3, 4};  // odd: +1; 4 % 3 + 1 = 2 sixteenths
   update();

@@ -72,6 +72,9 @@ TEST_F(RingFlashTest, StartHidesItForARandomPause) {
   put_handler(RING_FLASH_RUN_STATE, 0x0B000000);
   fake_fn(SLOT_24_FN, [] {});
   rolls = {0x1237};
+  psp_store_u8(RECORD + AREA_RING_FLASH_STATE, 5);
+  psp_store_u8(RECORD + AREA_RING_FLASH_LOOK, 5);
+  psp_store_u16(RECORD + AREA_RING_FLASH_TURN, 5);
   reg(R_A0) = RECORD;
   run(gs::area_ring_flash_start::address);
   EXPECT_EQ(state(), 0u);

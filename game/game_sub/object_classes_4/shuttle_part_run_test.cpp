@@ -190,6 +190,9 @@ TEST_F(ShuttlePartRunTest, RestWaitsForTheTriggerCounter) {
   frame(5, 39);  // 40: not below the counter
   EXPECT_EQ(phase(), 5u);
   EXPECT_EQ(timer(), 40);
+  frame(5, 50);  // past the counter: set back to it
+  EXPECT_EQ(phase(), 5u);
+  EXPECT_EQ(timer(), 40);
   frame(5, 38);  // 39 < 40: fire again
   EXPECT_EQ(phase(), 1u);
   EXPECT_EQ(timer(), 0);

@@ -275,7 +275,9 @@ TEST_F(SwivelMountTest, InitStartQueueAndDestructor) {
   psp_store_u32(PARAMS + AREA_SWIVEL_MOUNT_PLACEMENT_OPTION_WORD, 0x55);
   reg(R_A0) = RECORD;
   reg(R_A1) = PARAMS;
+  psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, 0);
   run(gs::area_swivel_mount_init::address);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_PLACEMENT), PARAMS);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_SWIVEL_MOUNT_OPTIONS), 0x55u);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), 0x0C000000u);
   put_handler(SWIVEL_MOUNT_RUN_STATE, 0x0B000000);

@@ -25,6 +25,7 @@ struct Effect {
   std::vector<f32> position, rotation, scale;
   std::vector<u32> words;  // the stack words; vectors among them read as floats below
   std::vector<f32> spin;
+  u32 rotation_at = 0;
 };
 
 std::vector<f32> quad_at(u32 a) { return {ld(a), ld(a + 4), ld(a + 8), ld(a + 12)}; }
@@ -61,7 +62,10 @@ class TimedBurstTest : public ManagedObjectsTest {
         Effect e{kind, reg(R_A3), reg(R_T0), quad_at(reg(R_T1)), quad_at(reg(R_T2)), quad_at(reg(R_T3)), {}, {}};
         for (u32 k = 0; k < words; ++k) e.words.push_back(psp_load_u32(reg(R_SP) + 4 * k));
         if (spin_at_1) e.spin = quad_at(e.words[1]);
+        e.rotation_at = reg(R_T2);
         effects.push_back(e);
+        // The argument words are the callee's to reuse: the next call must write its own.
+        for (u32 k = 0; k < words; ++k) psp_store_u32(reg(R_SP) + 4 * k, 0xDEAD0000 + k);
       };
     };
     fake_fn(gs::spawn_class21_b::address, spawner("b", 2, false));
@@ -130,6 +134,7 @@ TEST_F(TimedBurstTest, FrameZero) {
   EXPECT_EQ(c.lifetime, 10u);
   EXPECT_EQ(c.position, (std::vector<f32>{106, 206, 306, 0}));
   EXPECT_EQ(c.rotation, o);
+  EXPECT_EQ(c.words[0], c.rotation_at);  // the offset velocity is the rotation's quad
   EXPECT_EQ(quad_at(c.words[0]), o);
   EXPECT_EQ(c.spin, (std::vector<f32>{0, 0, tilt(7), 0}));
   EXPECT_EQ(c.words[2], 0x09CF8440u);

@@ -75,6 +75,7 @@ class TriggeredDropTest : public AreaLeafTest {
       const u32 p = reg(R_A1);
       log.push_back("spawn " + std::to_string(reg(R_A3)) + " " + std::to_string(psp_load_float(p)) + " " +
                     std::to_string(psp_load_float(p + 4)) + " " + std::to_string(psp_load_float(p + 8)));
+      EXPECT_EQ(psp_load_u32(p + 12), 0u);  // the point's fourth word
     });
     fake_fn(eb::camera_shake_start_at::address, [this] {
       EXPECT_EQ(reg(R_A0), CAMERA);
@@ -115,6 +116,7 @@ TEST_F(TriggeredDropTest, InitKeepsTheVariantAndArmsTheGameState) {
   reg(R_A0) = RECORD;
   reg(R_A1) = 0x301;
   psp_store_u32(RECORD + AREA_SUB_RECORD_PLACEMENT, 0x5151);
+  psp_store_u8(RECORD + AREA_TRIGGERED_DROP_VARIANT, 7);
   run(gs::area_triggered_drop_init::address);
   EXPECT_EQ(psp_load_u8(RECORD + AREA_TRIGGERED_DROP_VARIANT), 1u);
   EXPECT_EQ(psp_load_u32(GAME_STATE + GAME_STATE_FLAGS), 0x102u);
@@ -257,6 +259,7 @@ TEST_F(TriggeredDropTest, AWholeDropFallBouncesHoldAndRise) {
   EXPECT_EQ(state(), 3u);
   EXPECT_EQ(psp_load_u16(RECORD + AREA_TRIGGERED_DROP_COUNTER), 0u);
   EXPECT_EQ(log, (std::vector<std::string>{"sound 56 8192 0 at 1", "sound 57 8192 0 at 2"}));
+  psp_store_u16(RECORD + AREA_TRIGGERED_DROP_COUNTER, 77);  // the rise leaves it alone until the top
   u32 rises = 0;
   while (state() == 3 && rises < 100) {
     update();
@@ -264,6 +267,7 @@ TEST_F(TriggeredDropTest, AWholeDropFallBouncesHoldAndRise) {
   }
   EXPECT_EQ(state(), 4u);
   EXPECT_EQ(y(), TOP);
+  EXPECT_EQ(psp_load_u16(RECORD + AREA_TRIGGERED_DROP_COUNTER), 0u);
   EXPECT_EQ(rises, 61u);  // 1,750 / 29.1667 = 60.0: the 61st step passes the top
   update();
   EXPECT_EQ(y(), TOP);

@@ -61,6 +61,10 @@ class TumblingPieceTest : public AreaLeafTest {
   std::deque<u32> rolls;
 };
 
+TEST_F(TumblingPieceTest, InitKeepsTheCreationRecordAndTheStartState) {
+  expect_leaf_init(gs::area_tumbling_piece_init::address, RECORD, PARAMS, TUMBLING_PIECE_START_STATE);
+}
+
 TEST_F(TumblingPieceTest, StartPlacesItInTheBoxWithRandomAngles) {
   const f32 corner[3] = {100.0f, 200.0f, 300.0f}, masks[3] = {0.0f, 255.9f, 65535.0f};
   for (u32 i = 0; i < 3; ++i) {
