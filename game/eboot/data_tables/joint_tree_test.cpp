@@ -147,7 +147,12 @@ TEST_F(JointTreeTest, SamplingPosesTheMatchingJoints) {
     const u32 block = joint(order[n]) + MODEL_JOINT_SLOT0;
     EXPECT_EQ(builds[n], (Args{block, block, block + 64, 0}));
   }
-  EXPECT_EQ(samples[2], (Args{joint(D) + MODEL_JOINT_SLOT0, joint(D) + MODEL_JOINT_SLOT0 + 64, 7, joint(D) + MODEL_JOINT_SLOT0 + 108}));
+  // Each joint samples at the one frame: E, reached after B's subtree, too.
+  const u32 sampled[] = {R, A, D, E};
+  for (u32 n = 0; n < 4; ++n) {
+    const u32 block = joint(sampled[n]) + MODEL_JOINT_SLOT0;
+    EXPECT_EQ(samples[n], (Args{block, block + 64, 7, block + 108})) << n;
+  }
   EXPECT_EQ(psp_load_float(joint(B) + MODEL_JOINT_SLOT0 + 64 + 4), 21.0f);  // the rest pose
   EXPECT_EQ(psp_load_float(joint(D) + MODEL_JOINT_SLOT0 + 64 + 4), 99.0f);
   EXPECT_EQ(psp_load_float(joint(E) + MODEL_JOINT_SLOT0 + 64 + 32), 48.0f);

@@ -89,6 +89,7 @@ TEST_F(KeyTablesTest, ColourLanes) {
     reg(R_A1) = TABLE;
     reg(R_A2) = c.t;
     reg(R_A3) = OUT;
+    psp_store_u32(OUT, 0xA5A5A5A5);  // not the last case's colour
     call(eb::key_lerp_rgba::address);
     EXPECT_EQ(psp_load_u32(OUT), c.result);
     EXPECT_EQ(reg(R_V1), 0xFFFFFFFFu);

@@ -2,6 +2,8 @@
 // the fall-back to the disc) and GameState construction and destruction.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "game/eboot/records/file_system.h"
 #include "game/eboot/records/game_state_fields.h"
 #include "game/kit/guest_test.h"
@@ -114,6 +116,16 @@ TEST_F(LoaderErrorsTest, ConstructAndDestroy) {
   EXPECT_EQ(psp_load_u16(GS + 0x6AF0E), 255u);
   EXPECT_EQ(psp_load_u16(GS + 0x20), 0xFFFFu);
   EXPECT_EQ(psp_load_u8(GS + 0x6AF18), 0xFFu);
+  // The fields it clears one by one, outside the cleared ranges: {offset, bytes}.
+  const std::pair<u32, u32> CLEARED[] = {{0x6AF14, 4}, {0x6AF10, 1}, {0x6AF12, 2}, {GAME_STATE_MODE_BYTE, 1},
+                                         {0x28, 1},    {0x422, 1},   {0x47C, 4},   {0x424, 4},
+                                         {0x480, 1},   {0x6AF1B, 1}, {0x6AF0A, 1}, {0x6AF0B, 1},
+                                         {0x6AF0C, 1}};
+  for (const auto& [offset, bytes] : CLEARED) {
+    const u32 value = bytes == 4 ? psp_load_u32(GS + offset) : bytes == 2 ? psp_load_u16(GS + offset) : psp_load_u8(GS + offset);
+    EXPECT_EQ(value, 0u) << std::hex << offset;
+  }
+  EXPECT_EQ(psp_load_u8(GS + 0x6AF11), 0xA5u);  // between two of them: left alone
   EXPECT_EQ(psp_load_u16(GS + 0x47D4 + 32 * 19 + 10), 0xFFFFu);
   EXPECT_EQ(psp_load_u16(GS + 0x47D4 + 32 * 19 + 12), 0u);
   EXPECT_EQ(psp_load_u8(GS + 0x30 + 140 * 5), 0u);

@@ -111,6 +111,7 @@ std::string s(u32 v) { return std::to_string(v); }
 
 TEST_F(LoaderInitTest, StepsInOrderWithAReadyDisc) {
   psp_store_u32(FS + FILE_SYSTEM_ERROR_STATE, 5);
+  psp_store_u32(FS + FILE_SYSTEM_ERROR_SHOWN, 2);
   psp_store_u8(FS + FILE_SYSTEM_STREAM_ACTIVE, 1);
   init();
   const std::vector<std::string> expected = {

@@ -64,6 +64,7 @@ TEST_F(LoaderRequestsTest, ChunksIntoSlots) {
   };
   const Case CASES[] = {{0x20000, {0x20000}, 1}, {0x20001, {0x20000, 1}, 2}, {0, {0}, 1}, {0x50000, {0x20000, 0x20000, 0x10000}, 3}};
   u32 first_slot = 126;  // the ring wraps
+  pattern_fill(slot(0), LOADER_REQUEST_SIZE * 128);  // slots as earlier requests left them
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.bytes);
     psp_store_u32(FS + FILE_SYSTEM_WRITE_INDEX, first_slot);

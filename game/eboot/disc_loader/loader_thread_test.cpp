@@ -181,11 +181,13 @@ TEST_F(LoaderThreadTest, InstalledChunkReadFromItsFile) {
   psp_store_u16(FS + FILE_SYSTEM_INSTALL_TABLE + 4 * MEMBER + 2, 5);
   installed_present = true;
   queue(0, 0x08900000, 0x1000, 0x800);
+  psp_store_u32(FS + FILE_SYSTEM_CURRENT_REQUEST, slot(9));  // the last request served
   run_thread();
   const std::vector<std::string> expected = {
       "wait sema", "open", "seek 8 " + std::to_string(5 * 2048 + 0x1000), "read 8", "memcpy", "hand over 110",
       "suspend", "pop", "resume 51", "signal sema", "close 8", "sleep"};
   EXPECT_EQ(events, expected);
+  EXPECT_EQ(psp_load_u32(FS + FILE_SYSTEM_CURRENT_REQUEST), slot(0));  // what the workers are handed
 }
 
 TEST_F(LoaderThreadTest, RequeueRewindsAndSkipsQueuedSlots) {
@@ -461,6 +463,26 @@ TEST_F(LoaderThreadTest, RequeueSkipsARunOfQueuedSlotsOneByOne) {
   reg(R_A1) = slot(20);
   call(REQUEUE);
   EXPECT_EQ(psp_load_u32(FS + FILE_SYSTEM_WRITE_INDEX), 24u);  // past 21, 22 and 23
+}
+
+TEST_F(LoaderThreadTest, ReadChunkReadsTheSlotsSizeIntoTheStagingBuffer) {
+  // The whole staging buffer is invalidated, then the chunk's size read into it; the answer of
+  // the read is the answer, and the registers the caller keeps are as they were.
+  std::vector<std::vector<u32>> seen;
+  fake_hle(imports::sceKernelDcacheInvalidateRange::nid, [&] { seen.push_back({1, reg(R_A0), reg(R_A1)}); });
+  fake_hle(imports::sceIoRead::nid, [&] {
+    seen.push_back({2, reg(R_A0), reg(R_A1), reg(R_A2)});
+    reg(R_V0) = 0x7F0;
+  });
+  queue(3, 0x08900000, 0, 0x800);
+  reg(R_A0) = FS;
+  reg(R_A1) = FD;
+  reg(R_A2) = slot(3);
+  call(game::eboot::loader_read_chunk::address);
+  EXPECT_EQ(reg(R_V0), 0x7F0u);
+  const std::vector<std::vector<u32>> expected = {{1, FS + FILE_SYSTEM_STAGING_BUFFER, 0x20000},
+                                                  {2, FD, FS + FILE_SYSTEM_STAGING_BUFFER, 0x800}};
+  EXPECT_EQ(seen, expected);
 }
 
 }  // namespace

@@ -124,6 +124,14 @@ TEST_F(EquipmentTest, AssignByKindAndKindMatches) {
   occupy(20, 6);
   EXPECT_EQ(run(SLOT_ASSIGN, 20), 1u);
   EXPECT_EQ(equipped(0), 20u);
+  // Each kind's position through the table, the others left as they were.
+  const std::pair<u32, u32> KIND_POSITION[] = {{0, 1}, {1, 2}, {3, 4}, {4, 5}, {5, 0}};
+  for (const auto& [kind, position] : KIND_POSITION) {
+    for (u32 r = 0; r < 6; ++r) psp_store_u16(GS + 0x44C0 + 2 * r, 0x100 + r);
+    occupy(40 + kind, kind);
+    EXPECT_EQ(run(SLOT_ASSIGN, 40 + kind), 1u) << kind;
+    for (u32 r = 0; r < 6; ++r) EXPECT_EQ(equipped(r), r == position ? 40 + kind : 0x100 + r) << kind << " " << r;
+  }
   EXPECT_EQ(run(SLOT_ASSIGN, 21), 0u);  // free
   occupy(22, 7);
   EXPECT_EQ(run(SLOT_ASSIGN, 22), 0u);  // kind 7

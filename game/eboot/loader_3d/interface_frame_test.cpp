@@ -383,6 +383,9 @@ TEST_F(InterfaceFrameTest, InputRouting) {
       // START refused by the character: the box input runs and the latches follow the flags.
       {0, 0, 0, 1, 0x8, 1, 1, 0x200, {"layer12"}, 0, 1, 0, 4, 0},
       {0, 0, 0, 0, 0x100, 0, 1, 0x202, {"layer12"}, 1, 1, 0, 5, 0x33},
+      // The tally latch follows its flag both ways.
+      {0, 0, 0, 0, 0x100, 0, 1, 0, {"layer12"}, 0, 0, 0, 5, 0x33},
+      {0, 0, 0, 0, 0x100, 0, 0, 0x200, {"layer12"}, 0, 1, 0, 5, 0},
       {0, 0, 0, 0, 0, 0, 0, 0, {"layer12"}, 0, 0, 0, 5, 0},
   };
   for (const Case& c : cases) {

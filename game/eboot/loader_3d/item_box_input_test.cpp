@@ -197,7 +197,7 @@ TEST_F(ItemBoxInputTest, TakeChecksInOrder) {
 
 TEST_F(ItemBoxInputTest, LocalTakeGivesMarksAndStartsBothEffects) {
   psp_store_u8(CHAR + 1373, 30);
-  psp_store_u16(CHAR + 1516, 0);
+  psp_store_u16(CHAR + 1516, 7);  // a wait left from an earlier network take
   psp_store_u32(CHAR + 1556, 0x2);
   cell(30, 777, 4);
   psp_store_u32(GS + 1040, 0x1);
@@ -214,6 +214,21 @@ TEST_F(ItemBoxInputTest, LocalTakeGivesMarksAndStartsBothEffects) {
   EXPECT_EQ(psp_load_u16(CTX + 1444), 777u);
   EXPECT_EQ(psp_load_u8(CTX + 1441), 28u);  // cell 30: column 6, row 3
   EXPECT_EQ(psp_load_u8(CTX + 1442), 28u);
+  EXPECT_EQ(psp_load_u16(CHAR + 1516), 0u);
+}
+
+TEST_F(ItemBoxInputTest, TakeOnItsOwnClearsTheWaitAndKeepsTheCallersRegisters) {
+  psp_store_u8(CHAR + 1373, 30);
+  psp_store_u16(CHAR + 1516, 7);
+  psp_store_u32(CHAR + 1556, 0x10002);  // still marked waiting
+  cell(30, 777, 4);
+  reg(R_A0) = CTX;
+  reg(R_A1) = CHAR;
+  call(eb::item_box_take::address);
+  EXPECT_EQ(log, (std::vector<std::string>{"give 777 4"}));  // the sound is the input's
+  EXPECT_EQ(psp_load_u16(CHAR + 1516), 0u);
+  EXPECT_EQ(psp_load_u32(CHAR + 1556), 0x2u);
+  EXPECT_EQ(psp_load_u8(CHAR + 1374), 30u);
 }
 
 TEST_F(ItemBoxInputTest, NetworkTakeAsksTheOwnerAndWaits) {

@@ -76,6 +76,8 @@ class MapViewTest : public GuestTest {
                     " " + s(static_cast<s16>(psp_load_u16(w + 8))) + " " + s(static_cast<s16>(psp_load_u16(w + 10))) +
                     " " + s(static_cast<s16>(psp_load_u16(w + 16))) + " " + s(static_cast<s16>(psp_load_u16(w + 18))) +
                     " " + s(static_cast<s16>(psp_load_u16(w + 24))) + " " + s(static_cast<s16>(psp_load_u16(w + 26))));
+      window_colours.push_back(psp_load_u32(w + 4));
+      window_colours.push_back(psp_load_u32(w + 20));
       psp_store_u32(GFX + 0x80198, GFX + 0x198);
     });
   }
@@ -127,6 +129,7 @@ class MapViewTest : public GuestTest {
     return v;
   }
   std::vector<std::string> log;
+  std::vector<u32> window_colours;  // both vertices' colours of each window drawn
   u32 table[4] = {LOCAL, 0, 0, 0};
   u32 map_skill = 0;
 };
@@ -182,7 +185,9 @@ TEST_F(MapViewTest, WholeViewWithoutTheMapShowsASheetWindow) {
   };
   for (const Case& c : cases) {
     player(LOCAL, 0, c.x, c.y);
+    window_colours.clear();
     whole();
+    EXPECT_EQ(window_colours, (std::vector<u32>{0xC8FFFFFF, 0xC8FFFFFF}));  // white at alpha 200
     ASSERT_GE(log.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 4),
               (std::vector<std::string>{"filter 1", "filter 0", "bind", c.window}))
@@ -286,7 +291,9 @@ TEST_F(MapViewTest, CloseUpWindowPinnedToTheSheet) {
     psp_store_u8(GS + 0x6AF10, c.section_map);
     psp_store_float(0x08938A7C + 4 * c.section_map, 1.0f);
     player(LOCAL, 0, c.x, 10.0f, c.area);
+    window_colours.clear();
     closeup();
+    EXPECT_EQ(window_colours, (std::vector<u32>{0xA0FFFFFF, 0xA0FFFFFF}));  // white at alpha 160
     ASSERT_GE(log.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 4),
               (std::vector<std::string>{"filter 0", "bind", c.window, "filter 1"}))

@@ -66,6 +66,7 @@ TEST_F(FileCacheArenaTest, LockMakesTheRegionTheArena) {
       {0x802B0200, false, 0, 0, 0},  // already locked: nothing written
       {0x802B0200, true, 0, 0, 0x08400000},  // an error keeps the base, not the size
       {5, true, 0, 0x400000, 0x08400000},
+      {5, false, 0, 0, 0},  // an answer the firmware wrote nothing for: the arena is empty
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);

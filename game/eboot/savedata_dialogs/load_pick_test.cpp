@@ -91,6 +91,7 @@ TEST_F(LoadPickTest, StatePastTheTableReturnsZero) {
 TEST_F(LoadPickTest, FirstCallStartsTheLoadAndWaits) {
   psp_store_u8(GS + 0x6ADDC, 5);
   psp_store_u32(MGR + SAVE_MANAGER_EXPECTED_STAMP, 9);
+  psp_store_u32(MGR + SAVE_MANAGER_EXPECTED_STAMP + 4, 10);
   EXPECT_EQ(run(), 0u);
   EXPECT_EQ(log, then_wait({"summaries_clear " + num(GS), "camera_set 089b4e70 089b4ea0 0.000000",
                             "clear " + hex(IMAGE) + " 1483008", "savedata " + num(MGR) + " 0"}));
@@ -98,6 +99,7 @@ TEST_F(LoadPickTest, FirstCallStartsTheLoadAndWaits) {
   EXPECT_EQ(cursor(), 1u);
   EXPECT_EQ(psp_load_u32(MGR + SAVE_MANAGER_SAVED_RECORD), 0xFFFFFFFFu);
   EXPECT_EQ(psp_load_u32(MGR + SAVE_MANAGER_EXPECTED_STAMP), 0u);
+  EXPECT_EQ(psp_load_u32(MGR + SAVE_MANAGER_EXPECTED_STAMP + 4), 0u);
   EXPECT_EQ(psp_load_u8(MGR + SAVE_MANAGER_DETAILS_PANEL), 1u);
   psp_store_u8(GS + 0x6ADDC, 0);
   set_state(0);

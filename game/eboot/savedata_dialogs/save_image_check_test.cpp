@@ -161,6 +161,23 @@ TEST_F(SaveImageCheckTest, SealedImageChecksOutAndDecodesItsRecords) {
   }
 }
 
+TEST_F(SaveImageCheckTest, NameCopyEndsALongNameInsideItsField) {
+  // On its own, over a field that holds an older name: 39 bytes and the end byte, and the next
+  // record's field left alone.
+  constexpr u32 PAYLOAD = 0x09800000;
+  const std::vector<u8> block = named_block("A name of forty bytes or more, cut at 39", 300);
+  for (u32 k = 0; k < block.size(); ++k) psp_store_u8(PAYLOAD + k, block[k]);
+  for (u32 k = 0; k < 6 * 40; ++k) psp_store_u8(MANAGER + SAVE_MANAGER_RECORD_NAMES + k, 0xAA);
+  reg(R_A0) = MANAGER;
+  reg(R_A1) = PAYLOAD;
+  reg(R_A2) = 3;
+  call(eb::save_record_name_copy::address);
+  EXPECT_EQ(name(3), std::string("A name of forty bytes or more, cut at 3"));
+  EXPECT_EQ(psp_load_u8(MANAGER + SAVE_MANAGER_RECORD_NAMES + 3 * 40 + 39), 0u);
+  EXPECT_EQ(psp_load_u8(MANAGER + SAVE_MANAGER_RECORD_NAMES + 4 * 40), 0xAAu);
+  EXPECT_EQ(psp_load_u8(MANAGER + SAVE_MANAGER_RECORD_NAMES + 2 * 40 + 39), 0xAAu);
+}
+
 TEST_F(SaveImageCheckTest, DigestSkipsTrailerWordAndStampButNotTheDigest) {
   struct Case {
     u32 offset;

@@ -190,11 +190,13 @@ TEST_F(StartupFlowTest, BootFreeSpaceCheck) {
 TEST_F(StartupFlowTest, BootImportSearch) {
   set_state(8);
   psp_store_u32(MGR + SAVE_MANAGER_EXPECTED_STAMP, 4);
+  psp_store_u32(MGR + SAVE_MANAGER_EXPECTED_STAMP + 4, 5);
   EXPECT_EQ(boot(), 0u);
   EXPECT_EQ(log, then({"clear " + FlowTest::hex(SECOND) + " 1483008", "import " + num(MGR) + " 1"}, WAIT));
   EXPECT_EQ(state(), 9u);
   EXPECT_EQ(psp_load_u32(MGR + SAVE_MANAGER_SAVED_RECORD), 0xFFFFFFFFu);
   EXPECT_EQ(psp_load_u32(MGR + SAVE_MANAGER_EXPECTED_STAMP), 0u);
+  EXPECT_EQ(psp_load_u32(MGR + SAVE_MANAGER_EXPECTED_STAMP + 4), 0u);
 
   const std::string sizes = "sizes " + num(MGR);
   struct Case {

@@ -98,7 +98,11 @@ class AreaRecordsTest : public StageSupportTest {
 };
 
 TEST_F(AreaRecordsTest, LinkPutsEachRecordAtTheHead) {
-  link_xyz();
+  link(X);  // into the empty list: both of its links cleared
+  EXPECT_EQ(list(), (std::vector<u32>{X}));
+  EXPECT_EQ(next(X), 0u);
+  link(Y);
+  link(Z);
   EXPECT_EQ(list(), (std::vector<u32>{Z, Y, X}));
   EXPECT_EQ(next(X), 0u);
   walk(eb::area_records_draw::address);

@@ -220,6 +220,8 @@ class GameInitTest : public MainLoopTest {
     });
     fake_fn(START_PROCESS_CTOR, [this] {
       note("start_process_construct");
+      // The constructed process is not zero: the fields game_init sets must show their stores.
+      pattern_fill(guest_regs.r[R_A0], 32);
       guest_regs.r[R_V0] = guest_regs.r[R_A0];
     });
     struct Firmware {

@@ -46,6 +46,7 @@ class BannerTest : public GuestTest {
     psp_store_u16(0x0899d112, 136);
     psp_store_u32(0x0893142c + 4 * 4, 0x08859ecc);  // kind 4: the caller's text
     psp_store_u32(0x08931450 + 4 * 4, 0x0885a608);
+    for (u32 k = 0; k < 5; ++k) psp_store_u32(BOX_TEMPLATE + 4 * k, 0xA1B2C3D4 + 0x01010101 * k);
     fake_fn(eb::ui_text_line_draw::address, [this] {
       EXPECT_EQ(reg(R_A0), MENU);
       EXPECT_EQ(reg(R_A2), 0u);
@@ -53,11 +54,14 @@ class BannerTest : public GuestTest {
       box_y.push_back(static_cast<s16>(psp_load_u16(reg(R_A1) + 2)));
       box_w = psp_load_u16(reg(R_A1) + 4);
       text_y = static_cast<s16>(psp_load_u16(reg(R_A1) + 14));
+      box.clear();
+      for (u32 k = 0; k < 20; k += 2) box.push_back(psp_load_u16(reg(R_A1) + k));
     });
     fake_fn(eb::text_set_attr_302::address, [] {});
     fake_fn(eb::text_printf_layout::address, [this] {
       printed.push_back(guest_string(reg(R_T0)));
       EXPECT_EQ(reg(R_A3), 0x0899d114u);
+      printed_at = {reg(R_A1), reg(R_A2)};
     });
   }
   void start_text(const std::string& text, u32 heap) {
@@ -89,7 +93,21 @@ class BannerTest : public GuestTest {
     reg(R_A0) = BANNER;
     call(eb::notice_banner_step::address);
   }
+  // The box request as drawn: its template with the banner's place and size in it.
+  std::vector<u16> expected_box(u32 x, u32 y, u32 w, u32 h, u32 text_x) const {
+    std::vector<u16> b;
+    for (u32 k = 0; k < 20; k += 2) b.push_back(psp_load_u16(BOX_TEMPLATE + k));
+    b[0] = static_cast<u16>(x);
+    b[1] = static_cast<u16>(y);
+    b[2] = static_cast<u16>(w);
+    b[3] = static_cast<u16>(h);
+    b[6] = static_cast<u16>(text_x);
+    b[7] = static_cast<u16>(y + 9);
+    return b;
+  }
   std::vector<s32> box_y;
+  std::vector<u16> box;
+  std::vector<u32> printed_at;
   u32 box_w = 0;
   s32 text_y = 0;
   std::vector<std::string> printed;
@@ -100,6 +118,7 @@ TEST_F(BannerTest, StartsAdvanceAndClear) {
     EXPECT_EQ(reg(R_A0), MENU + MENU_CONTEXT_HEAP);
     EXPECT_EQ(reg(R_A1), CALLER_TEXT);
   });
+  pattern_fill(BANNER, NOTICE_BANNER_SIZE);  // a notice used before
   reg(R_A0) = BANNER;
   reg(R_A1) = 0x102;
   reg(R_A2) = 0x10005;
@@ -110,11 +129,16 @@ TEST_F(BannerTest, StartsAdvanceAndClear) {
   EXPECT_EQ(psp_load_u16(BANNER + NOTICE_BANNER_SELECTOR), 5u);
   EXPECT_EQ(psp_load_u16(BANNER + NOTICE_BANNER_ARGUMENT), 7u);
   EXPECT_EQ(psp_load_u8(BANNER + NOTICE_BANNER_ACTIVE), 1u);
+  EXPECT_EQ(psp_load_u8(BANNER + NOTICE_BANNER_STATE), 0u);
   EXPECT_EQ(psp_load_u8(GAME_STATE + GAME_STATE_OWNER_BYTE), 9u);
 
   for (u32 heap : {0u, 1u}) {
     SCOPED_TRACE(heap);
+    psp_store_u8(BANNER + NOTICE_BANNER_ACTIVE, 0);
+    psp_store_u8(BANNER + NOTICE_BANNER_STATE, 3);
     start_text("hello", heap);
+    EXPECT_EQ(psp_load_u8(BANNER + NOTICE_BANNER_ACTIVE), 1u);
+    EXPECT_EQ(psp_load_u8(BANNER + NOTICE_BANNER_STATE), 0u);
     EXPECT_EQ(psp_load_u8(BANNER + NOTICE_BANNER_KIND), heap ? 6u : 4u);
     EXPECT_EQ(psp_load_u32(BANNER + NOTICE_BANNER_TEXT), CALLER_TEXT);
     EXPECT_EQ(psp_load_u8(GAME_STATE + GAME_STATE_OWNER_BYTE), 3u);
@@ -148,10 +172,14 @@ TEST_F(BannerTest, LayoutMeasuresTheLinesAndDrawsOnce) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.text);
     start_text(c.text, 0);
+    psp_store_u8(BANNER + NOTICE_BANNER_MOTION, 2);  // the last notice's slide out
     box_y.clear();
     printed.clear();
     step();  // state 0: layout, which draws once
     EXPECT_EQ(psp_load_u8(BANNER + NOTICE_BANNER_STATE), 1u);
+    EXPECT_EQ(psp_load_u8(BANNER + NOTICE_BANNER_MOTION), 0u);  // sliding in again
+    EXPECT_EQ(box, expected_box(240 - c.box_w / 2, 0, c.box_w, c.box_h, c.text_x));
+    EXPECT_EQ(printed_at, (std::vector<u32>{c.text_x, 9}));
     EXPECT_EQ(psp_load_u16(BANNER + NOTICE_BANNER_BOX_W), c.box_w);
     EXPECT_EQ(psp_load_u16(BANNER + NOTICE_BANNER_BOX_H), c.box_h);
     EXPECT_EQ(static_cast<s16>(psp_load_u16(BANNER + NOTICE_BANNER_BOX_X)), static_cast<s32>(240 - c.box_w / 2));
@@ -212,6 +240,22 @@ TEST_F(BannerTest, KindNineDrawsOnlyTheBoxAndMoves) {
   EXPECT_EQ(box_y, std::vector<s32>{4});
   EXPECT_TRUE(printed.empty());
   EXPECT_EQ(psp_load_float(BANNER + NOTICE_BANNER_Y), 14.75f);
+  // A slide in that passes the middle stops at it and holds.
+  psp_store_float(BANNER + NOTICE_BANNER_Y, 100.0f);
+  psp_store_float(BANNER + NOTICE_BANNER_SPEED, 30.0f);
+  step();
+  EXPECT_EQ(psp_load_float(BANNER + NOTICE_BANNER_Y), 120.0f);
+  EXPECT_EQ(psp_load_u8(BANNER + NOTICE_BANNER_MOTION), 1u);
+}
+
+TEST_F(BannerTest, AKindWithoutABuilderMeasuresAnEmptyText) {
+  fake_measuring();
+  psp_store_u8(BANNER + NOTICE_BANNER_KIND, 9);
+  step();
+  EXPECT_EQ(psp_load_u8(BANNER + NOTICE_BANNER_STATE), 1u);
+  EXPECT_EQ(psp_load_u16(BANNER + NOTICE_BANNER_BOX_W), 32u);  // one empty line
+  EXPECT_EQ(psp_load_u16(BANNER + NOTICE_BANNER_BOX_H), 32u);
+  EXPECT_TRUE(printed.empty());
 }
 
 TEST_F(BannerTest, LayoutBuilderReachedOnlyThroughTheTable) {

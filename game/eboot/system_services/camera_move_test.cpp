@@ -240,6 +240,39 @@ TEST_F(CameraMoveTest, OscillatorValueIsTheVfpuCosineOfThePhase) {
   }
 }
 
+TEST_F(CameraMoveTest, FieldOfViewBlendsThenTakesItsOscillator) {
+  constexpr f32 PHASE_TO_RAD = 3.1415927f / 32768.0f;
+  psp_store_u8(MOVE + CAMERA_MOVE_KIND, 2);
+  psp_store_u16(MOVE + CAMERA_MOVE_FOV_A, 0x1000);
+  psp_store_u16(MOVE + CAMERA_MOVE_FOV_A + 2, 0x1000);
+  psp_store_float(MOVE + CAMERA_CONTROLLER_FOV, 5.0f);  // the last frame's
+  update(1, 0);
+  EXPECT_EQ(bits(psp_load_float(MOVE + CAMERA_CONTROLLER_FOV)), bits(4096.0f * TO_RAD));
+  // Its oscillator (phase 3292, step 7, amplitude 50) adds to the blended value.
+  psp_store_u16(MOVE + CAMERA_MOVE_OSC_FOV, 3292);
+  psp_store_u16(MOVE + CAMERA_MOVE_OSC_FOV + 2, 7);
+  psp_store_u16(MOVE + CAMERA_MOVE_OSC_FOV + 4, 50);
+  psp_store_u16(MOVE + CAMERA_MOVE_OSC_FOV + 6, 50);
+  update(1, 0);
+  const f32 value = 50.0f * vfpu_cos(3292.0f * PHASE_TO_RAD);
+  EXPECT_EQ(bits(psp_load_float(MOVE + CAMERA_CONTROLLER_FOV)), bits(4096.0f * TO_RAD + value * TO_RAD));
+  EXPECT_EQ(psp_load_u16(MOVE + CAMERA_MOVE_OSC_FOV), 3299u);
+}
+
+TEST_F(CameraMoveTest, JitterScalesTheOscillatorByTheDraw) {
+  psp_store_u8(MOVE + CAMERA_MOVE_KIND, 2);
+  psp_store_u16(MOVE + CAMERA_MOVE_OSC_ROLL + 2, 5);
+  psp_store_u16(MOVE + CAMERA_MOVE_OSC_ROLL + 4, 100);
+  psp_store_u16(MOVE + CAMERA_MOVE_OSC_ROLL + 6, 100);
+  psp_store_u8(MOVE + CAMERA_MOVE_JITTER + 2, 10);  // the roll's
+  fake_fn(eb::random16::address, [] { guest_regs.r[R_V0] = 0x1FF; });  // low byte 255: +127
+  update(1, 0);
+  const f32 value = 100.0f * vfpu_cos(0.0f);
+  const f32 jittered = value + value * 127.0f * 10.0f / 32640.0f;
+  EXPECT_EQ(bits(psp_load_float(MOVE + CAMERA_CONTROLLER_ROLL)), bits(0.0f + jittered * TO_RAD));
+  EXPECT_EQ(calls(eb::random16::address), 1u);
+}
+
 TEST_F(CameraMoveTest, SidewaysOffsetMovesEyeAndLookAt) {
   psp_store_u8(MOVE + CAMERA_MOVE_KIND, 2);
   put4(MOVE, 0, 0, 0);

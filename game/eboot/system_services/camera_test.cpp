@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "game/eboot/records/game_state.h"
@@ -225,18 +226,23 @@ TEST_F(CameraTest, HeldRequestTurnsOnTheThirdFrame) {
 
 TEST_F(CameraTest, KeepCopiesTheMaskedChannels) {
   constexpr u32 MOVE = 0x09300000;
-  for (u32 k = 0; k < 320; k += 2) psp_store_u16(MOVE + k, static_cast<u16>(k));
-  reg(R_A0) = MOVE;
-  reg(R_A1) = 0x1C5;  // eye, roll, roll amplitude, fov amplitude; bit 8 ignored
-  call(eb::camera_move_keep::address);
-  EXPECT_EQ(psp_load_u32(MOVE + 176), psp_load_u32(MOVE + 160));
-  EXPECT_EQ(psp_load_u16(MOVE + 208), 208u);  // look-at kept apart
-  EXPECT_EQ(psp_load_u16(MOVE + 262), 260u);
-  EXPECT_EQ(psp_load_u16(MOVE + 266), 266u);
-  EXPECT_EQ(psp_load_u16(MOVE + 274), 274u);
-  EXPECT_EQ(psp_load_u16(MOVE + 282), 282u);
-  EXPECT_EQ(psp_load_u16(MOVE + 290), 288u);
-  EXPECT_EQ(psp_load_u16(MOVE + 298), 296u);
+  // bit 0 the eye (A onto B), bit 1 the look-at, bits 2-7 the halfword pairs; bit 8 ignored.
+  const std::pair<u32, u32> HALVES[] = {{260, 262}, {264, 266}, {272, 274}, {280, 282}, {288, 290}, {296, 298}};
+  for (u32 mask : {0x1C5u, 0x03Au}) {
+    SCOPED_TRACE(mask);
+    for (u32 k = 0; k < 320; k += 2) psp_store_u16(MOVE + k, static_cast<u16>(k));
+    reg(R_A0) = MOVE;
+    reg(R_A1) = mask;
+    call(eb::camera_move_keep::address);
+    for (u32 k = 0; k < 16; k += 2) {
+      EXPECT_EQ(psp_load_u16(MOVE + CAMERA_MOVE_EYE_B + k), (mask & 1) ? CAMERA_MOVE_EYE_A + k : CAMERA_MOVE_EYE_B + k) << k;
+      EXPECT_EQ(psp_load_u16(MOVE + CAMERA_MOVE_LOOK_B + k), (mask & 2) ? CAMERA_MOVE_LOOK_A + k : CAMERA_MOVE_LOOK_B + k) << k;
+    }
+    for (u32 bit = 2; bit < 8; ++bit) {
+      const auto [from, to] = HALVES[bit - 2];
+      EXPECT_EQ(psp_load_u16(MOVE + to), (mask & (1u << bit)) ? from : to) << bit;
+    }
+  }
 }
 
 TEST_F(CameraTest, PointByAnchor) {

@@ -72,6 +72,10 @@ TEST_F(PouchTest, AddFillsCutsAndEmpties) {
   EXPECT_EQ(ask(eb::saved_pouch_room::address, 7), 10u);
   EXPECT_EQ(add(9, -1), 1u);  // slot 1 found past the empty slot 0
   EXPECT_EQ(count(1), 1);
+  // A count above the limit (a lowered limit) is set back to it by any gain.
+  psp_store_u16(POUCH + 6, 14);
+  EXPECT_EQ(add(9, 1), 3u);
+  EXPECT_EQ(count(1), 10);
 }
 
 TEST_F(PouchTest, NewItemsAreCutAndRefused) {

@@ -11,6 +11,7 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
+#include "game_records/eboot/game_process.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/process_table.h"
 
@@ -134,9 +135,12 @@ TEST_F(StartProcessTest, SetupSeedsResetsAndStartsTheFade) {
     EXPECT_EQ(reg(R_A0), 52u);
     reg(R_V0) = reg(R_A1);
   });
+  pattern_fill(FADE, 52);  // the heap's block as it was left
+  psp_store_u32(OBJECT + GAME_PROCESS_START_PROCESS_WORD, 0x3333);
   reg(R_A0) = OBJECT;
   call(eb::start_process_setup::address);
   EXPECT_EQ(log, (std::vector<std::string>{"clock", "seed", "options", "snapshot", "osk", "alloc", "new"}));
+  EXPECT_EQ(psp_load_u32(OBJECT + GAME_PROCESS_START_PROCESS_WORD), 0u);
   EXPECT_EQ(psp_load_u32(TABLE + 8), FADE);
   EXPECT_EQ(psp_load_u32(0x089cc01c), FADE);
   EXPECT_EQ(psp_load_u32(FADE), 0x089baa94u);

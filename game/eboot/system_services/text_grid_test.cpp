@@ -88,6 +88,21 @@ TEST_F(TextGridTest, GridFromTheLargestGlyph) {
   EXPECT_EQ(psp_load_u16(SLOTS + 116), 2u);
 }
 
+TEST_F(TextGridTest, FontTexturesOnTheirOwn) {
+  // Entered alone, as its caller does: the three slots, then both colour tables, and the
+  // caller's registers as they were (its tail releases the frame before the copies).
+  std::vector<u32> slot_ids;
+  fake_fn(eb::texture_slot_setup::address, [&] {
+    EXPECT_EQ(reg(R_A0), SLOTS);
+    slot_ids.push_back(reg(R_A1));
+  });
+  psp_store_u16(SLOTS + 92, 7);
+  call(eb::font_textures_init::address);
+  EXPECT_EQ(slot_ids, (std::vector<u32>{3, 4, 5}));
+  EXPECT_EQ(psp_load_u16(SLOTS + 92), 2u);
+  for (u32 k = 0; k < 64; ++k) EXPECT_EQ(psp_load_u16(BUFFER_1 + 2 * k), 0x8000 + 3 * k);
+}
+
 TEST_F(TextGridTest, SecondCopyEnteredByDispatch) {
   reg(R_A1) = 0;
   reg(R_A2) = BUFFER_2;

@@ -123,6 +123,7 @@ TEST_F(AirActionsTest, FlyAtPointUntilWithinTenFrames) {
   run(em::em75_action_fly_at_point::address);
   EXPECT_EQ(log, (Log{{"motion", 15}}));
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_MOVE_ROLL), 0u);
+  EXPECT_EQ(mode(), 2u);  // airborne
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x2345);
   psp_store_u32(MONSTER + EM75_MONSTER_MOVE_ANGLES + 8, 7);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 100);
@@ -146,8 +147,11 @@ TEST_F(AirActionsTest, FlyAtPointUntilWithinTenFrames) {
 
 TEST_F(AirActionsTest, HomeOnPointSlidesOntoIt) {
   psp_store_u32(MONSTER + EM75_MONSTER_MOVE_ANGLES, 9);
+  psp_store_u32(MONSTER + EM75_MONSTER_MOVE_ANGLES + 8, 7);
   run(em::em75_action_home_on_point::address);
   EXPECT_EQ(log, (Log{{"motion", 15}}));
+  EXPECT_EQ(mode(), 2u);
+  EXPECT_EQ(psp_load_u32(MONSTER + EM75_MONSTER_MOVE_ANGLES + 8), 0u);
   EXPECT_EQ(psp_load_u32(MONSTER + EM75_MONSTER_SCENE_TURN), 4096u);
   EXPECT_EQ(psp_load_u32(MONSTER + EM75_MONSTER_MOVE_ANGLES), 0u);
   at(0.0f, 10.0f, 0.0f);
@@ -203,6 +207,8 @@ TEST_F(AirActionsTest, ApproachFacesTheTargetAndFlies) {
   yaw_to_target = 0x1234;
   run(em::em75_action_approach_point::address);
   EXPECT_EQ(log, (Log{{"stop", 0}, {"yaw", MONSTER + GAME_ACTOR_POSITION}}));
+  EXPECT_EQ(mode(), 2u);
+  EXPECT_EQ(psp_load_u32(MONSTER + EM75_MONSTER_SCENE_TURN), 256u);
   EXPECT_EQ(forward(), 80.0f);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 0x1234u);
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_ROUTE_TARGET_AREA), 0xFFFFu);
@@ -283,10 +289,14 @@ TEST_F(AirActionsTest, GlideBySpeed) {
   // Slow: 50 with motion 23 and sub-state 7; no steering until the motion ends.
   psp_store_float(MONSTER + GAME_ACTOR_FORWARD_SPEED, 20.0f);
   psp_store_float(MONSTER + GAME_ACTOR_VELOCITY, 3.0f);
+  psp_store_float(MONSTER + GAME_ACTOR_VELOCITY + 4, 4.0f);
+  psp_store_u8(MONSTER + GAME_ACTOR_LAYER_NUMBER, 5);
   run(em::em75_action_glide_to_point::address);
   EXPECT_EQ(log, (Log{{"clear acceleration", 0}, {"motion", 23}, {"substate", 7}}));
   EXPECT_EQ(forward(), 50.0f);
+  EXPECT_EQ(mode(), 2u);
   EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_VELOCITY), 0.0f);
+  EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_VELOCITY + 4), 0.0f);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_LAYER_NUMBER), 0u);
   target(5000.0f, 0.0f, 0.0f);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 10);
@@ -311,6 +321,7 @@ TEST_F(AirActionsTest, GlideBySpeed) {
     set_step(0);
     psp_store_float(MONSTER + GAME_ACTOR_FORWARD_SPEED, 60.0f);
     psp_store_u16(MONSTER + GAME_ACTOR_MOTION_ID, code);
+    psp_store_u8(MONSTER + GAME_ACTOR_LAYER_NUMBER, 0);
     run(em::em75_action_glide_to_point::address);
     Log w{{"clear acceleration", 0}};
     if (restarts) w.push_back({"motion", 14});
@@ -353,10 +364,12 @@ TEST_F(AirActionsTest, SingleMotionAirActions) {
 }
 
 TEST_F(AirActionsTest, LeapTakesOffFallsAndLands) {
-  fake_fn(eb::record_2752_set_from_actor::address, [this] {
+  f32 shaken_at = 0.0f;
+  fake_fn(eb::record_2752_set_from_actor::address, [this, &shaken_at] {
     EXPECT_EQ(reg(R_A0), CAMERA);
     EXPECT_EQ(reg(R_A2), MONSTER);
     log.push_back({"shake", reg(R_A1)});
+    shaken_at = psp_load_float(MONSTER + GAME_ACTOR_POSITION_Y);
   });
   fake_fn(gt::actor_set_motion::address, [this] {
     log.push_back({"motion", reg(R_A1)});
@@ -386,6 +399,7 @@ TEST_F(AirActionsTest, LeapTakesOffFallsAndLands) {
   EXPECT_EQ(log, (Log{{"table", 0}}));
   EXPECT_EQ(psp_load_u32(MONSTER + EM75_MONSTER_MOVE_ANGLES + 4), 0x4444u);
   at(0.0f, 10.0f, 0.0f);  // exactly on the floor lands
+  psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
   run(em::em75_leap_action::address);
   EXPECT_EQ(log, (Log{{"table", 0}, {"motion", 19}, {"shake", 2}}));
   EXPECT_EQ(mode(), 0u);
@@ -398,6 +412,11 @@ TEST_F(AirActionsTest, LeapTakesOffFallsAndLands) {
   EXPECT_EQ(log, (Log{{"finish", 0}}));
   EXPECT_EQ(psp_load_u16(MONSTER + EM75_MONSTER_COUNTDOWN), 150u);
   EXPECT_EQ(step(), 5u);
+  // Below the floor: set on it before the landing shake reads the position.
+  set_step(3);
+  at(0.0f, 9.0f, 0.0f);
+  run(em::em75_leap_action::address);
+  EXPECT_EQ(shaken_at, 10.0f);
 }
 
 TEST_F(AirActionsTest, RiseUntilTheCounterOrTheHeight) {
@@ -430,6 +449,7 @@ TEST_F(AirActionsTest, RiseUntilTheCounterOrTheHeight) {
 TEST_F(AirActionsTest, LevelOutStepsPitchAndRollBack) {
   run(em::em75_level_out_action::address);
   EXPECT_EQ(log, (Log{{"motion", 90}, {"substate", 4}}));
+  EXPECT_EQ(mode(), 2u);
   psp_store_u32(MONSTER + EM75_MONSTER_PITCH_RETURN_RATE, 256);
   psp_store_u32(MONSTER + EM75_MONSTER_ROLL_RETURN_RATE, 0x300);
   struct Case {

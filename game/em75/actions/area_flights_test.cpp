@@ -41,6 +41,7 @@ class Em75AreaFlightsTest : public ActionTest {
       EXPECT_EQ(reg(R_A0), CAMERA);
       EXPECT_EQ(reg(R_A2), MONSTER);
       log.push_back({"camera", reg(R_A1)});
+      camera_saw_y = psp_load_float(MONSTER + GAME_ACTOR_POSITION_Y);  // the shake's source
     });
     fake_fn(gt::yaw_between_points::address, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
@@ -87,6 +88,7 @@ class Em75AreaFlightsTest : public ActionTest {
   f32 flt(u32 at) { return psp_load_float(MONSTER + at); }
   u32 word(u32 at) { return psp_load_u32(MONSTER + at); }
   u32 target_yaw = 0, inside = 1, switch_answer = 0, turned = 0, substate_done = 0, moved_by = 0;
+  f32 camera_saw_y = 0.0f;
 };
 
 TEST_F(Em75AreaFlightsTest, TheMotion18ActionPlaysItsVariantsAndDrivesTheSubstateFromFrame60) {
@@ -192,12 +194,20 @@ TEST_F(Em75AreaFlightsTest, TheDescentComesDownAndLands) {
     flt(GAME_ACTOR_POSITION_Y, c.y);  // exactly at the landing height
     psp_store_u32(MONSTER + GAME_ACTOR_PITCH, 7);
     psp_store_u32(MONSTER + GAME_ACTOR_ROLL, 7);
+    psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
     run(em::em75_action_descend_land::address, c.choice);
     EXPECT_EQ(log, c.log);
     EXPECT_EQ(step(), 3u);
     EXPECT_EQ(flt(GAME_ACTOR_POSITION_Y), c.y);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), c.ground);
     EXPECT_EQ(word(GAME_ACTOR_PITCH) | word(GAME_ACTOR_ROLL), 0u);
+    // Below it: set on the landing height.
+    set_step(2);
+    flt(GAME_ACTOR_POSITION_Y, c.y - 1.0f);
+    camera_saw_y = 0.0f;
+    run(em::em75_action_descend_land::address, c.choice);
+    EXPECT_EQ(flt(GAME_ACTOR_POSITION_Y), c.y);
+    if (c.choice == 0) EXPECT_EQ(camera_saw_y, c.y);
   }
 }
 
@@ -246,6 +256,7 @@ TEST_F(Em75AreaFlightsTest, TheClimbOutGoesThroughItsStepTable) {
   psp_store_u32(MONSTER + EM75_MONSTER_MOVE_ANGLES, 9);
   psp_store_u32(MONSTER + EM75_MONSTER_MOVE_ANGLES + 8, 9);
   run(em::em75_action_climb_out::address);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
   EXPECT_EQ(word(EM75_MONSTER_MOVE_ANGLES) | word(EM75_MONSTER_MOVE_ANGLES + 8), 0u);
   EXPECT_EQ(log, (Log{{"motion", 15}, {"clear", 0}, {"edge", MONSTER + GAME_ACTOR_TARGET_POINT}}));
   EXPECT_EQ(step(), 1u);
@@ -270,7 +281,9 @@ TEST_F(Em75AreaFlightsTest, TheClimbOutGoesThroughItsStepTable) {
   }
   flt(GAME_ACTOR_POSITION_Y, 5000.0f);
   psp_store_u8(MONSTER + GAME_ACTOR_ACTION_SUBSTEP, 3);
+  psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 0);
   run(em::em75_action_climb_out::address);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
   EXPECT_EQ(log, (Log{{"move", MONSTER + GAME_ACTOR_PITCH}, {"clear", 0}, {"motion", 23}, {"substate", 7}}));
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_SUBSTEP), 0u);
@@ -399,8 +412,12 @@ TEST_F(Em75AreaFlightsTest, TheFlyOutTakesTheKindsPointOrTheAreasMiddle) {
     SCOPED_TRACE(answer);
     set_step(0);
     switch_answer = answer;
+    psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 0);
+    psp_store_u32(MONSTER + EM75_MONSTER_SCENE_TURN, 0);
     run(em::em75_action_fly_out_via_centre::address);
     EXPECT_EQ(log, (Log{{"clear", 0}, {"switch", 0x0ABC}, {"yaw", 0}}));
+    EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
+    EXPECT_EQ(word(EM75_MONSTER_SCENE_TURN), 256u);
     EXPECT_EQ(flt(GAME_ACTOR_TARGET_POINT), answer ? 11.0f : 1500.0f);
     EXPECT_EQ(flt(GAME_ACTOR_TARGET_POINT + 4), 700.0f);
     EXPECT_EQ(flt(GAME_ACTOR_TARGET_POINT + 8), answer ? 33.0f : 2500.0f);
@@ -452,6 +469,7 @@ TEST_F(Em75AreaFlightsTest, TheTurnEndsWhenTurnedOrAfter150Frames) {
   target_yaw = 0x0800;
   run(em::em75_action_turn_to_point::address, 0);
   EXPECT_EQ(log, (Log{{"yaw", 0}}));  // motion 15 already plays
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_TURN_TARGET), 0xF800u);
   EXPECT_EQ(word(EM75_MONSTER_SCENE_TURN), 384u);
   EXPECT_EQ(timer(), 150);
@@ -488,6 +506,7 @@ TEST_F(Em75AreaFlightsTest, TheTurnEndsWhenTurnedOrAfter150Frames) {
 TEST_F(Em75AreaFlightsTest, TheLevelOutReturnsPitchAndRollThenAsksForAction21) {
   run(em::em75_action_level_out::address);
   EXPECT_EQ(log, (Log{{"motion", 90}, {"substate", 4}}));
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
   psp_store_u32(MONSTER + EM75_MONSTER_PITCH_RETURN_RATE, 256);
   psp_store_u32(MONSTER + EM75_MONSTER_ROLL_RETURN_RATE, 16);
   struct Case {

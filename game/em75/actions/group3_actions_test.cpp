@@ -43,9 +43,13 @@ TEST_F(Group3ActionsTest, SpinLungeSetUp) {
     psp_store_float(MONSTER + GAME_ACTOR_MOTION_SPEED, speed);
     psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x12345);
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
+    psp_store_u32(MONSTER + EM75_MONSTER_MOVE_ANGLES, 9);
     psp_store_u32(MONSTER + EM75_MONSTER_MOVE_ANGLES + 8, 9);
+    psp_store_float(MONSTER + GAME_ACTOR_LIFT_A, 3.0f);
     run(em::em75_spin_lunge_action::address);
     EXPECT_EQ(log, (Log{{"motion", 104}, {"stop", 0xDEAD0005}}));
+    EXPECT_EQ(psp_load_u32(MONSTER + EM75_MONSTER_MOVE_ANGLES), 0u);
+    EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_LIFT_A), 0.0f);
     EXPECT_EQ(psp_load_u32(MONSTER + EM75_MONSTER_SCENE_TURN), rate);
     EXPECT_EQ(psp_load_u32(MONSTER + EM75_MONSTER_MOVE_ANGLES + 4), 0x12345u);
     EXPECT_EQ(psp_load_u32(MONSTER + EM75_MONSTER_MOVE_ANGLES + 8), 0u);

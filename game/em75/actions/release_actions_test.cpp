@@ -109,8 +109,10 @@ TEST_F(ReleaseActionsTest, Class24ReleaseAtItsFrames) {
   EXPECT_EQ(mode(), 1u);
   playing(false);
   window = [](f32) { return 0u; };
+  psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 0);  // the end sets it too
   run(em::em75_action_release_class24::address, 1);
   EXPECT_EQ(log, (Log{{"window", 3}, {"window", 190}, change(1, 25, 4)}));
+  EXPECT_EQ(mode(), 1u);
   gate(0);
   run(em::em75_action_release_class24::address, 1);
   EXPECT_TRUE(log.empty());
@@ -159,7 +161,9 @@ TEST_F(ReleaseActionsTest, TurnToPointForAtMost150Frames) {
 
 TEST_F(ReleaseActionsTest, WalkUsesUpItsDistance) {
   logged(gt::actor_move_by_velocity::address, "move", [this] {
+    EXPECT_EQ(psp_load_u32(MONSTER + EM75_MONSTER_MOVE_ANGLES), 0u);
     EXPECT_EQ(psp_load_u32(MONSTER + EM75_MONSTER_MOVE_ANGLES + 4), 0x1234u);
+    EXPECT_EQ(psp_load_u32(MONSTER + EM75_MONSTER_MOVE_ANGLES + 8), 0u);
   });
   logged(gt::actor_turn_toward_target::address, "turn", [this] { EXPECT_EQ(reg(R_A2), 0u); });
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x1234);
@@ -175,9 +179,13 @@ TEST_F(ReleaseActionsTest, WalkUsesUpItsDistance) {
     SCOPED_TRACE(c.a1);
     set_step(0);
     psp_store_float(MONSTER + GAME_ACTOR_VELOCITY, 9.0f);
+    psp_store_float(MONSTER + GAME_ACTOR_VELOCITY + 4, 9.0f);
+    psp_store_u32(MONSTER + EM75_MONSTER_MOVE_ANGLES, 9);
+    psp_store_u32(MONSTER + EM75_MONSTER_MOVE_ANGLES + 8, 9);
     run(em::em75_action_walk_straight::address, c.a1);
     EXPECT_EQ(log, (Log{{"motion", 92}, {"clear acceleration", 0xDEAD0005}}));
     EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_VELOCITY), 0.0f);
+    EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_VELOCITY + 4), 0.0f);
     EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_FORWARD_SPEED), c.speed);
     EXPECT_EQ(mode(), 1u);
     psp_store_float(MONSTER + GAME_ACTOR_APPROACH_LEFT, 100.0f);
@@ -237,6 +245,14 @@ TEST_F(ReleaseActionsTest, WalkThenReleaseTheClass25Object) {
     run(em::em75_action_walk_release_class25::address);
     EXPECT_EQ(log, (Log{{"window", 100}}));
     EXPECT_EQ(mode(), 1u);
+    // Frame 100 with the motion still playing: down at once, the end still to come.
+    window = [](f32) { return 1u; };
+    run(em::em75_action_walk_release_class25::address);
+    EXPECT_EQ(log, (Log{{"window", 100}}));
+    EXPECT_EQ(step(), 3u);
+    EXPECT_EQ(mode(), 0u);
+    set_step(2);
+    psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 1);
     window = [](f32) { return 1u; };
     playing(false);  // frame 100 and the end on one call: step 2 to 3 to 4
     run(em::em75_action_walk_release_class25::address);

@@ -459,9 +459,13 @@ TEST_F(LungeTest, SetUpAimsFromThePointAhead) {
     set_step(0);
     psp_store_u32(MONSTER + GAME_ACTOR_YAW, c.yaw);
     psp_store_float(MONSTER + GAME_ACTOR_VELOCITY, 3.0f);
+    psp_store_float(MONSTER + GAME_ACTOR_VELOCITY + 4, 4.0f);
+    psp_store_u32(MONSTER + EM75_MONSTER_MOVE_ANGLES, 9);
+    psp_store_u32(MONSTER + EM75_MONSTER_MOVE_ANGLES + 8, 9);
     target = c.target;
     blends.clear();
     run(em::em75_wide_turn_lunge_action::address);
+    EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_VELOCITY + 4), 0.0f);
     EXPECT_EQ(log, (Log{{"yaw", 0}, {"motion", c.motion}, {"clear acceleration", 0xDEAD0005}}));  // a1 as the motion start left it
     EXPECT_EQ(blends, (std::vector<std::pair<u32, u32>>{{8, 0}}));
     EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_TURN_TARGET), c.target);

@@ -115,6 +115,7 @@ TEST_F(BurstEmitterTest, SpawnsOnTheEntityAreKeyedByItsKindAndAppended) {
     psp_store_u32(OBJECT + MANAGED_OBJECT_PREV, 0xBAD);
     psp_store_u32(OBJECT + MANAGED_OBJECT_NEXT, 0xBAD);
     psp_store_u8(OBJECT + MANAGED_OBJECT_VARIANT, 7);
+    psp_store_u32(OBJECT + MANAGED_OBJECT_OWNER, 0xBAD);  // the last case's owner
     reg(R_A1) = 0x1FF;
     run(c.spawn, OWNER);
     EXPECT_EQ(log, (std::vector<std::string>{"new", "init"}));

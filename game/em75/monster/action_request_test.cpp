@@ -328,6 +328,7 @@ TEST_F(Em75ActionRequestTest, Group2TargetSlots) {
                      psp_load_u16(ACTOR + GAME_ACTOR_REQUEST_PARAM)});
   });
   psp_store_u16(ACTOR + GAME_ACTOR_REQUEST_INDEX, 9);
+  psp_store_u16(ACTOR + GAME_ACTOR_REQUEST_PARAM, 7);
   psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, 1);
   change(em::em75_change_action_group2::address, 4);
   EXPECT_EQ(slots.back(), (std::tuple<u32, u32, u32>{9, 2, 0}));
@@ -338,6 +339,7 @@ TEST_F(Em75ActionRequestTest, Group2TargetSlots) {
   EXPECT_EQ(slots.back(), (std::tuple<u32, u32, u32>{0, 2, 3}));
   psp_store_u16(ACTOR + GAME_ACTOR_REQUEST_INDEX, 9);
   psp_store_u16(ACTOR + GAME_ACTOR_REQUEST_MODE, 7);
+  psp_store_u16(ACTOR + GAME_ACTOR_REQUEST_PARAM, 7);
   change(em::em75_change_action_group2::address, 5);
   EXPECT_EQ(slots.back(), (std::tuple<u32, u32, u32>{0, 2, 3}));
   psp_store_u32(ACTOR + GAME_ACTOR_MOTION_FLAGS, 0);
@@ -348,6 +350,8 @@ TEST_F(Em75ActionRequestTest, Group2TargetSlots) {
   psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, 0);
   psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 0);
   change(em::em75_change_action_group2::address, 4);
+  EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_STEP_TIMER), 500u);
+  psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 0);
   change(em::em75_change_action_group2::address, 5);
   EXPECT_EQ(slots.size(), 4u);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_STEP_TIMER), 500u);

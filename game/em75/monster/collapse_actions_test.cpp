@@ -229,7 +229,7 @@ TEST_F(CollapseActionsTest, AirborneCollapseFallsFirst) {
   at(F, 0);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_LIFT_A), -70.0f);
   psp_store_u32(ACTOR + GAME_ACTOR_YAW, 0x1234);
-  psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, 120.0f);
+  psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, 110.0f);  // 60, then 10: below the ground
   psp_store_float(ACTOR + GAME_ACTOR_GROUND_HEIGHT, 20.0f);
   EXPECT_EQ(at(F, 1), (Log{{"move", 0x1234}}));
   EXPECT_EQ(step(), 1u);

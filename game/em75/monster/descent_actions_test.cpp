@@ -38,8 +38,10 @@ class DescentActionsTest : public Em75StepTest {
       EXPECT_EQ(guest_regs.r[R_A0], CAMERA);
       EXPECT_EQ(guest_regs.r[R_A2], ACTOR);
       log.push_back({"camera", guest_regs.r[R_A1]});
+      shaken_at = f(GAME_ACTOR_POSITION_Y);  // the shake's source is the actor
     });
   }
+  f32 shaken_at = 1.0f;
   f32 f(u32 offset) { return psp_load_float(ACTOR + offset); }
   void set_f(u32 offset, f32 v) { psp_store_float(ACTOR + offset, v); }
 };
@@ -59,8 +61,10 @@ TEST_F(DescentActionsTest, StartSearchesTheSpeed) {
     set_byte(EM75_MONSTER_GROUP2_FLAG, 7);
     psp_store_u32(ACTOR + EM75_MONSTER_MOVE_ANGLES, 7);
     psp_store_u32(ACTOR + EM75_MONSTER_MOVE_ANGLES + 8, 7);
+    set_byte(GAME_ACTOR_GROUND, 0);
     EXPECT_EQ(at(F, 0), (Log{motion(15), {"clear", 0}}));
     expect_started(2);
+    EXPECT_EQ(byte(GAME_ACTOR_GROUND), 2u);  // descending
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_PITCH), 0u);
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_ROLL), 0u);
     EXPECT_EQ(byte(EM75_MONSTER_GROUP2_FLAG), 0u);
@@ -115,6 +119,7 @@ TEST_F(DescentActionsTest, FallSwitchesBelow2800AndLands) {
   psp_store_u32(ACTOR + GAME_ACTOR_PITCH, 9);
   EXPECT_EQ(at(F, 2), (Log{{"table", 0}, motion(19), {"camera", 1}}));
   EXPECT_EQ(f(GAME_ACTOR_POSITION_Y), 0.0f);
+  EXPECT_EQ(shaken_at, 0.0f);  // set on the ground before the shake
   EXPECT_EQ(byte(GAME_ACTOR_GROUND), 0u);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_PITCH), 0u);
   EXPECT_EQ(step(), 3u);

@@ -159,12 +159,17 @@ TEST_F(Em75MotionEffectEmitterTest, SetupByVariant) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.variant);
     psp_store_u8(OBJECT + MANAGED_OBJECT_VARIANT, c.variant);
-    psp_store_u32(OBJECT + EM75_MOTION_EFFECT_EMITTER_TABLES_A, 0);
+    for (u32 k = 0; k < 8; k += 4) {
+      psp_store_u32(OBJECT + EM75_MOTION_EFFECT_EMITTER_TABLES_A + k, 0);
+      psp_store_u32(OBJECT + EM75_MOTION_EFFECT_EMITTER_TABLES_B + k, 0);
+    }
     captures = 0;
     run(em::em75_class25_setup::address);
     EXPECT_EQ(log, c.log);
     EXPECT_EQ(psp_load_u16(OBJECT + EM75_MOTION_EFFECT_EMITTER_MOTION_CODE), 1055u);
     EXPECT_EQ(psp_load_u32(OBJECT + EM75_MOTION_EFFECT_EMITTER_TABLES_A), KIND_A);
+    EXPECT_EQ(psp_load_u32(OBJECT + EM75_MOTION_EFFECT_EMITTER_TABLES_A + 4), MANAGER + OBJECT_MANAGER_SET1_MODELS);
+    EXPECT_EQ(psp_load_u32(OBJECT + EM75_MOTION_EFFECT_EMITTER_TABLES_B), KIND_B);
     EXPECT_EQ(psp_load_u32(OBJECT + EM75_MOTION_EFFECT_EMITTER_TABLES_B + 4), MANAGER + OBJECT_MANAGER_SET1_DRAWS);
     EXPECT_EQ(psp_load_float(OBJECT + MANAGED_OBJECT_POSITION + 12), 8.0f);
     EXPECT_EQ(psp_load_u32(OBJECT + MANAGED_OBJECT_STATE), 0x25u);

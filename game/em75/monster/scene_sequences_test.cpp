@@ -374,6 +374,7 @@ TEST_F(ThreeLayerTest, HeadOnlyFromStep18) {
 TEST_F(ThreeLayerTest, OpeningCasesPlaceHideAndShow) {
   const u32 F = em::em75_action_scene_three_layer::address;
   dirty_start();
+  set_byte(GAME_ACTOR_GROUND, 0);  // not yet the posture it takes
   EXPECT_EQ(at(F, 0), cat({{"size", 0}}, layers(1001, 0, 0)));
   expect_head();
   EXPECT_EQ(byte(GAME_ACTOR_GROUND), 2u);

@@ -224,8 +224,11 @@ TEST_F(Em75SubstateCurvesTest, TableStep) {
     psp_store_float(ACTOR + GAME_ACTOR_LAYER0_FRAME, c.frame);
     psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, 3.0f);
     psp_store_u32(ACTOR + EM75_MONSTER_MOVE_ANGLES, 0x77);
+    psp_store_u32(ACTOR + EM75_MONSTER_MOVE_ANGLES + 8, 0x77);
     run(em::em75_table_step::address, 5);
     EXPECT_EQ(vertical(), c.after);
+    EXPECT_EQ(psp_load_u32(ACTOR + EM75_MONSTER_MOVE_ANGLES), 0u);
+    EXPECT_EQ(psp_load_u32(ACTOR + EM75_MONSTER_MOVE_ANGLES + 8), 0u);
     EXPECT_EQ(log, std::vector<std::string>{"move"});
   }
   // A NaN frame stops on the first row.

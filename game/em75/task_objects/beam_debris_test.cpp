@@ -110,7 +110,10 @@ class BeamDebrisTest : public GuestTest {
 TEST_F(BeamDebrisTest, ConstructAndDestructFreeTheSlots) {
   std::vector<u32> freed;
   fake_fn(gt::task_object_construct::address, [this] { log.push_back("construct"); });
-  fake_fn(gt::task_object_destruct::address, [this] { log.push_back("destruct"); });
+  fake_fn(gt::task_object_destruct::address, [this] {
+    EXPECT_EQ(psp_load_u32(OBJECT), EM75_TASK_E_CLASS);  // back to this class's table first
+    log.push_back("destruct");
+  });
   fake_fn(gt::task_object_delete::address, [this] { log.push_back("delete"); });
   fake_fn(gt::task_slot_free::address, [&] {
     EXPECT_EQ(reg(R_A0), MANAGER);
@@ -127,6 +130,7 @@ TEST_F(BeamDebrisTest, ConstructAndDestructFreeTheSlots) {
   const Case cases[] = {{1, 1, {SLOT_A}, true}, {2, 1, {SLOT_A, SLOT_B}, true}, {3, 0, {SLOT_A, SLOT_B}, false}};
   for (const Case& c : cases) {
     psp_store_u8(OBJECT + TASK_OBJECT_KIND, c.mode);
+    psp_store_u32(OBJECT, CLASS);  // as a derived class's destructor leaves it
     psp_store_u32(OBJECT + TASK_OBJECT_DRAW_ENTRY, SLOT_A);
     psp_store_u32(OBJECT + EM75_TASK_OBJECT_E_SHADOW_SLOT, SLOT_B);
     freed.clear();
@@ -227,6 +231,9 @@ TEST_F(BeamDebrisTest, ActionDebrisSetUp) {
   for (u32 i = 0; i < 4; ++i) psp_store_float(EM75_TASK_E_DEBRIS_LAUNCH + 16 + 4 * i, 10.0f + static_cast<f32>(i));
   psp_store_float(OWNER + GAME_ACTOR_SIZE + 8, 0.5f);
   psp_store_float(OBJECT + EM75_TASK_OBJECT_E_SPIN_ANGLES, 9.0f);
+  psp_store_float(OBJECT + EM75_TASK_OBJECT_E_SPIN_ANGLES + 12, 9.0f);
+  psp_store_float(OBJECT + EM75_TASK_OBJECT_E_SPIN, 9.0f);
+  psp_store_u32(SLOT_A + 16, 1);  // the slot's role from an earlier use
   fake_fn(eb::model_joint_position_get::address, [this] {
     EXPECT_EQ(reg(R_A0), OWNER);
     EXPECT_EQ(reg(R_A1), OBJECT + EM75_TASK_OBJECT_E_ORIGIN);
@@ -247,6 +254,8 @@ TEST_F(BeamDebrisTest, ActionDebrisSetUp) {
   EXPECT_EQ(at(EM75_TASK_OBJECT_E_SPIN_ANGLES + 8), radians(16384.0f));  // A, the first
   EXPECT_EQ(at(EM75_TASK_OBJECT_E_SPIN), 0.0f);
   EXPECT_EQ(at(EM75_TASK_OBJECT_E_SPIN_ANGLES), 0.0f);
+  EXPECT_EQ(at(EM75_TASK_OBJECT_E_SPIN_ANGLES + 12), 0.0f);
+  EXPECT_EQ(psp_load_u32(SLOT_A + 16), 0u);  // the model's role
   EXPECT_EQ(at(EM75_TASK_OBJECT_E_SPIN + 4), 0.5f * std::bit_cast<f32>(0x3DB2B8C3u));
   EXPECT_EQ(at(EM75_TASK_OBJECT_E_SPIN + 8), -1.0f * std::bit_cast<f32>(0x3DB2B8C3u));
   EXPECT_EQ(at(EM75_TASK_OBJECT_E_HEADING), radians(static_cast<f32>(0x1555)) + radians(16384.0f));

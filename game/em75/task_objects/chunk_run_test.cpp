@@ -81,6 +81,7 @@ class Em75ChunkRunTest : public GuestTest {
     fake_fn(em::em75_task_c_motion_step::address, [this] {
       EXPECT_EQ(reg(R_A0), CHUNK);
       log.push_back("step");
+      psp_store_float(CHUNK + TASK_OBJECT_POSITION + 4, psp_load_float(CHUNK + TASK_OBJECT_POSITION + 4) + step_rise);
     });
     fake_fn(gs::collision_floor_height_at::address, [this] {
       EXPECT_EQ(reg(R_A0), MAP);
@@ -190,7 +191,7 @@ class Em75ChunkRunTest : public GuestTest {
   f32 flt(u32 at) { return psp_load_float(CHUNK + at); }
   T log;
   u32 floor_found = 0, player = 0, cache_slot = 1;
-  f32 floor_h = 0.0f, surface = -1000.0f;
+  f32 floor_h = 0.0f, surface = -1000.0f, step_rise = 0.0f;
 };
 
 TEST_F(Em75ChunkRunTest, AChunkEndsWhenItsOwnerHasGoneOrAtAge121) {
@@ -258,9 +259,11 @@ TEST_F(Em75ChunkRunTest, TheFanChunkLandsWithDustAndSoundThenFades) {
 TEST_F(Em75ChunkRunTest, TheFanChunkImpactBurstsInTheLocalAreaThenWaits) {
   psp_store_float(CHUNK + TASK_OBJECT_POSITION + 4, 50.0f);
   surface = 60.0f;
+  step_rise = -20.0f;  // the step takes it from 50 to 30
   run();
+  step_rise = 0.0f;
   ASSERT_EQ(log.size(), 9u);
-  EXPECT_EQ(flt(TASK_OBJECT_POSITION + 4), 50.0f);  // the previous y was the same
+  EXPECT_EQ(flt(TASK_OBJECT_POSITION + 4), 40.0f);  // half-way back to the previous 50
   const std::string M = std::to_string(OBJECT_MANAGER_SET1_MODELS), D = std::to_string(OBJECT_MANAGER_SET1_DRAWS);
   for (u32 i = 0; i < 4; ++i) {
     const u32 data = EM75_TASK_C_BURST_DATA + EM75_BURST_EFFECT_DATA_SIZE * i;
@@ -372,8 +375,10 @@ TEST_F(Em75RingChunkTest, TheRingChunkFliesStraightAndImpacts) {
   // The impact: the height half-way back, row 4 and word 3, the sound (range 1).
   surface = 5000.0f;
   psp_store_u16(CHUNK + EM75_TASK_OBJECT_C_FLIGHT_TIME, 4);
+  const f32 before = flt(TASK_OBJECT_POSITION + 4);
   run();
   EXPECT_EQ(log, (T{"track 4", "probe", "row 4", "owner sound 100 range 1"}));
+  EXPECT_EQ(flt(TASK_OBJECT_POSITION + 4), (before + 1080.0f) / 2.0f);  // half-way back
   EXPECT_EQ(byte(EM75_TASK_OBJECT_C_IMPACTED), 1u);
   EXPECT_EQ(byte(TASK_OBJECT_ROW_WORD_INDEX), 3u);
   EXPECT_EQ(psp_load_u32(CHUNK + TASK_OBJECT_ROW_TABLE_WORD), 0xA3u);

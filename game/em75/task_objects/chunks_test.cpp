@@ -101,18 +101,41 @@ class ChunksTest : public GuestTest {
   }
   u32 state() { return psp_load_u32(OBJECT + TASK_OBJECT_STATE + 8); }
   f32 at(u32 field) { return psp_load_float(OBJECT + field); }
+  // The start's fields as an earlier flight left them; the start sets each anew.
+  static void preset_start_fields() {
+    psp_store_u16(OBJECT + TASK_OBJECT_FRAME_COUNTER, 7);
+    psp_store_u16(OBJECT + EM75_TASK_OBJECT_C_FLIGHT_TIME, 7);
+    psp_store_u8(OBJECT + EM75_TASK_OBJECT_C_DISARMED, 1);
+    psp_store_u8(OBJECT + EM75_TASK_OBJECT_C_QUIET, 1);
+    psp_store_u8(OBJECT + EM75_TASK_OBJECT_C_IMPACTED, 1);
+    for (u32 i = 0; i < 16; i += 4) {
+      psp_store_float(OBJECT + EM75_TASK_OBJECT_C_ANGLES + i, 9.0f);
+      psp_store_float(OBJECT + EM75_TASK_OBJECT_C_SPIN + i, 9.0f);
+      psp_store_float(OBJECT + EM75_TASK_OBJECT_C_LOCAL_VELOCITY + i, 9.0f);
+    }
+  }
+  void expect_start_fields() {
+    EXPECT_EQ(psp_load_u16(OBJECT + TASK_OBJECT_FRAME_COUNTER), 0u);
+    EXPECT_EQ(psp_load_u16(OBJECT + EM75_TASK_OBJECT_C_FLIGHT_TIME), 0u);
+    EXPECT_EQ(psp_load_u8(OBJECT + EM75_TASK_OBJECT_C_DISARMED), 0u);
+  }
   std::vector<std::string> log;
+  f32 joint_y = 200.0f;  // the joint position's height
   std::vector<u32> draws = {1000, 2000, 16384, 32768, 49152, 70, 33};
   u32 draw = 0, slot = SLOT;
 };
 
 TEST_F(ChunksTest, ConstructAndDestructFreeTheSlot) {
   fake_fn(gt::task_object_construct::address, [this] { log.push_back("construct"); });
-  fake_fn(gt::task_object_destruct::address, [this] { log.push_back("destruct"); });
+  fake_fn(gt::task_object_destruct::address, [this] {
+    EXPECT_EQ(psp_load_u32(OBJECT), EM75_TASK_C_CLASS);  // back to this class's table first
+    log.push_back("destruct");
+  });
   fake_fn(gt::task_object_delete::address, [this] { log.push_back("delete"); });
   run(em::em75_task_c_construct::address);
   EXPECT_EQ(psp_load_u32(OBJECT), EM75_TASK_C_CLASS);
   EXPECT_EQ(reg(R_V0), OBJECT);
+  psp_store_u32(OBJECT, CLASS);  // as a derived class's destructor leaves it
   psp_store_u32(OBJECT + TASK_OBJECT_DRAW_ENTRY, SLOT);
   run(em::em75_task_c_destruct::address, 1);
   EXPECT_EQ(log, (std::vector<std::string>{"free", "destruct", "delete"}));
@@ -133,7 +156,7 @@ TEST_F(ChunksTest, InitialiserAnglesAndStartPoints) {
     EXPECT_EQ(reg(R_A1), OBJECT + EM75_TASK_OBJECT_C_START);
     EXPECT_EQ(reg(R_A2), 0xFFFFFFFFu);  // the joint as a signed halfword
     psp_store_float(reg(R_A1), 100.0f);
-    psp_store_float(reg(R_A1) + 4, 200.0f);
+    psp_store_float(reg(R_A1) + 4, joint_y);
     psp_store_float(reg(R_A1) + 8, 300.0f);
   });
   // The owner's matrix: the identity with a translation.
@@ -143,6 +166,7 @@ TEST_F(ChunksTest, InitialiserAnglesAndStartPoints) {
   psp_store_float(OWNER + 68, 0.0f);  // no y translation: the ring point's y shows exactly
   psp_store_float(OWNER + 72, 3000.0f);
   psp_store_u16(OWNER + GAME_ACTOR_TASK_SLOT, 2);
+  psp_store_u8(OWNER + GAME_ACTOR_CATEGORY, 6);
   struct Case {
     u32 variant, facing, yaw_offset;
     f32 x, y, z;
@@ -156,6 +180,13 @@ TEST_F(ChunksTest, InitialiserAnglesAndStartPoints) {
     SCOPED_TRACE(c.variant * 100000 + c.facing);
     psp_store_u32(OWNER + GAME_ACTOR_YAW, c.facing);
     psp_store_u32(MANAGER + TASK_OBJECT_MANAGER_HEAD, 0);
+    // What an earlier chunk left in the owner fields, the roll and the scale's w.
+    psp_store_u8(OBJECT + TASK_OBJECT_OWNER_INDEX, 0x77);
+    psp_store_u8(OBJECT + TASK_OBJECT_OWNER_STATE, 0x77);
+    psp_store_u32(OBJECT + TASK_OBJECT_OWNER, 0xBAD);
+    psp_store_u16(OBJECT + TASK_OBJECT_OWNER_YAW, 0x7777);
+    psp_store_u32(OBJECT + TASK_OBJECT_ANGLE_Z, 0x77);
+    psp_store_float(OBJECT + SCALE_FIELD + 12, 5.0f);
     reg(R_A0) = OBJECT;
     reg(R_A1) = OWNER;
     reg(R_A2) = 0xFFFF;
@@ -168,6 +199,11 @@ TEST_F(ChunksTest, InitialiserAnglesAndStartPoints) {
     call(em::em75_task_c_init::address);
     EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_CLASS_CODE), 44u);
     EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_KIND), c.variant);
+    EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_OWNER_INDEX), 2u);
+    EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_OWNER_STATE), 6u);
+    EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_OWNER), OWNER);
+    EXPECT_EQ(psp_load_u16(OBJECT + TASK_OBJECT_OWNER_YAW), c.facing & 0xFFFF);
+    EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_ANGLE_Z), 0u);
     EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_ANGLE_X), 0x2345u);
     EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_ANGLE_Y), c.facing + (c.yaw_offset & 0xFFFF));  // no wrap
     EXPECT_EQ(psp_load_u8(OBJECT + EM75_TASK_OBJECT_C_TYPE), 2u);
@@ -180,6 +216,14 @@ TEST_F(ChunksTest, InitialiserAnglesAndStartPoints) {
     EXPECT_EQ(psp_load_u32(MANAGER + TASK_OBJECT_MANAGER_HEAD), OBJECT);
   }
   EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_ANGLE_Y), 131070u);
+  // The height goes through an add of 0.0: a joint at -0.0 comes out +0.0.
+  joint_y = -0.0f;
+  reg(R_A0) = OBJECT;
+  reg(R_A1) = OWNER;
+  reg(R_A2) = 0xFFFF;
+  reg(R_A3) = 1;
+  call(em::em75_task_c_init::address);
+  EXPECT_EQ(psp_load_u32(OBJECT + EM75_TASK_OBJECT_C_START + 4), 0u);
 }
 
 TEST_F(ChunksTest, RingStartTakesItsTypesVelocity) {
@@ -194,7 +238,13 @@ TEST_F(ChunksTest, RingStartTakesItsTypesVelocity) {
   psp_store_u32(EM75_TASK_C_WORDS + 4 * 0, 0x4444);
   psp_store_u8(OBJECT + EM75_TASK_OBJECT_C_LANDED, 1);
   for (u32 i = 0; i < 16; i += 4) psp_store_u32(OBJECT + EM75_TASK_OBJECT_C_OFFSET + i, 0x3F800001);
+  preset_start_fields();
   run(em::em75_task_c_start::address);
+  expect_start_fields();
+  EXPECT_EQ(at(EM75_TASK_OBJECT_C_ANGLES + 8), 0.0f);
+  EXPECT_EQ(at(EM75_TASK_OBJECT_C_ANGLES + 12), 0.0f);
+  EXPECT_EQ(psp_load_u8(OBJECT + EM75_TASK_OBJECT_C_QUIET), 0u);
+  EXPECT_EQ(psp_load_u8(OBJECT + EM75_TASK_OBJECT_C_IMPACTED), 0u);
   EXPECT_EQ(log, (std::vector<std::string>{"flags 512", "row 3", "slot", "serial", "slot36"}));
   EXPECT_EQ(at(EM75_TASK_OBJECT_C_ANGLES), 0.25f + radians(16384));
   EXPECT_EQ(at(EM75_TASK_OBJECT_C_ANGLES + 4), radians(0x8000));
@@ -224,7 +274,13 @@ TEST_F(ChunksTest, FanStartDrawsItsSpinAngleAndFlight) {
   psp_store_float(p + EM75_CHUNK_FLIGHT_PARAMS_FORWARD, 20.0f);
   psp_store_float(p + EM75_CHUNK_FLIGHT_PARAMS_RISE_SPREAD, 2.5f);    // 10 x 2 = 20
   psp_store_float(p + EM75_CHUNK_FLIGHT_PARAMS_FORWARD_SPREAD, 0.5f);  // 0: the whole draw
+  preset_start_fields();
   run(em::em75_task_c_start::address);
+  expect_start_fields();
+  EXPECT_EQ(at(EM75_TASK_OBJECT_C_SPIN + 4), 0.0f);
+  EXPECT_EQ(at(EM75_TASK_OBJECT_C_SPIN + 12), 0.0f);
+  EXPECT_EQ(at(EM75_TASK_OBJECT_C_ANGLES + 12), 0.0f);
+  EXPECT_EQ(at(EM75_TASK_OBJECT_C_LOCAL_VELOCITY + 12), 0.0f);
   EXPECT_EQ(log, (std::vector<std::string>{"flags 512", "row 1", "slot", "serial", "slot36"}));
   // r1..r7 = 1000, 2000, 16384, 32768, 49152, 70, 33.
   EXPECT_EQ(at(EM75_TASK_OBJECT_C_SPIN), radians(2000 % 910));
@@ -291,6 +347,7 @@ TEST_F(ChunksTest, QueueFilesTheSlotInLayerFive) {
 
 TEST_F(ChunksTest, DrawsByVariant) {
   std::vector<std::string> calls;
+  u32 scale_w = 0;
   const u32 shared = OBJECTS + OBJECT_MANAGER_SET1_MODELS;
   psp_store_u32(shared, MODEL);
   psp_store_u32(shared + 8, MATERIALS);
@@ -315,6 +372,7 @@ TEST_F(ChunksTest, DrawsByVariant) {
     EXPECT_EQ(reg(R_A2), SLOT + 32);
     EXPECT_EQ(reg(R_A3), 6u);
     calls.push_back("matrix " + std::to_string(static_cast<u32>(psp_load_float(reg(R_A0)) * 10.0f)));
+    scale_w = psp_load_u32(reg(R_A0) + 12);
   });
   fake_fn(eb::world_matrix_scale_load::address, [&] { calls.push_back("world " + std::to_string(reg(R_A1))); });
   fake_fn(eb::model_draw::address, [&] {
@@ -323,7 +381,10 @@ TEST_F(ChunksTest, DrawsByVariant) {
     if (reg(R_A3) == 41) {
       EXPECT_EQ(psp_load_u32(e) & 0xFFFFFF, 0xBBCCDDu);
       EXPECT_EQ(psp_load_u8(e + 3), 127u);  // 0.5 x 255
+      EXPECT_EQ(psp_load_u32(e + 4), 0xAABBCCDDu);  // both colours of the material
       EXPECT_EQ(reg(R_A2), OBJECTS + OBJECT_MANAGER_SET1_DRAWS);
+    } else {
+      EXPECT_EQ(reg(R_A2), OBJECTS + OBJECT_MANAGER_SET2_DRAWS + 16);  // the file's draw records
     }
   });
   fake_fn(eb::model_part_alpha_set::address, [&] { calls.push_back("alpha " + std::to_string(reg(R_A2))); });
@@ -339,7 +400,9 @@ TEST_F(ChunksTest, DrawsByVariant) {
   psp_store_u8(OBJECT + TASK_OBJECT_KIND, 3);
   psp_store_float(OBJECT + SCALE_FIELD, 2.0f);
   psp_store_float(OBJECT + EM75_TASK_OBJECT_C_TRACK_SCALE, 1.5f);
+  psp_store_u32(OBJECT + EM75_TASK_OBJECT_C_TRACK_SCALE + 12, 0x3F000000);
   run(em::em75_task_c_draw::address, SLOT);
+  EXPECT_EQ(scale_w, 0x3F000000u);  // the track's w, as it is
   const u32 file = OBJECTS + OBJECT_MANAGER_SET2_MODELS + 32;
   EXPECT_EQ(calls, (std::vector<std::string>{"matrix 30", "world " + std::to_string(file + 16), "alpha 127", "draw 3"}));
   calls.clear();

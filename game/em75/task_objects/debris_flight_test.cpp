@@ -125,6 +125,11 @@ TEST_F(DebrisTest, ThePath) {
   EXPECT_EQ(at(OUT), 103.0f);
   EXPECT_EQ(at(OUT + 4), 200.0f + (90.0f - fall * fall));
   EXPECT_EQ(at(OUT + 8), 330.0f);
+  // w: the launch's w times t, plus the origin's w.
+  psp_store_float(OBJECT + EM75_TASK_OBJECT_E_LAUNCH + 12, 2.0f);
+  psp_store_float(OBJECT + EM75_TASK_OBJECT_E_ORIGIN + 12, 1.0f);
+  position(3);
+  EXPECT_EQ(at(OUT + 12), 7.0f);
   // A quarter turn of pitch turns +z to -y; a heading turns about y.
   psp_store_u16(OBJECT + EM75_TASK_OBJECT_E_PITCH, 16384);
   psp_store_float(OBJECT + EM75_TASK_OBJECT_E_LAUNCH, 0.0f);
@@ -207,8 +212,10 @@ TEST_F(DebrisTest, TheCopyIsFourWordsAndLandedAndStruckFollowThePath) {
   // Struck, the ground below the height: no landing, the point on its path.
   psp_store_u8(OBJECT + TASK_OBJECT_STATE_BYTE1, 1);
   ground = 50.0f;
+  psp_store_float(OBJECT + EM75_TASK_OBJECT_E_GROUND, 1.0e6f);  // the last frame's ground, high above
   step(3);
   EXPECT_EQ(phase(), 1u);
+  EXPECT_EQ(at(OBJECT + EM75_TASK_OBJECT_E_GROUND), 50.0f);
   EXPECT_EQ(at(OBJECT + TASK_OBJECT_POSITION), x3);
   EXPECT_EQ(at(OBJECT + TASK_OBJECT_POSITION + 4), y3);
   // Landed: still on its path.

@@ -146,6 +146,10 @@ TEST_F(GroundEmitterTest, InitialiserSnapsThePointToTheFloor) {
     psp_store_u32(MANAGER + TASK_OBJECT_MANAGER_HEAD, 0);
     psp_store_u32(OBJECT + TASK_OBJECT_OWNER, 0);
     psp_store_u8(OBJECT + TASK_OBJECT_OWNER_INDEX, 0);
+    psp_store_u8(OBJECT + TASK_OBJECT_OWNER_STATE, 0x77);
+    psp_store_u16(OBJECT + TASK_OBJECT_OWNER_YAW, 0x7777);
+    psp_store_u8(OWNER + GAME_ACTOR_CATEGORY, 6);
+    psp_store_u32(OWNER + GAME_ACTOR_YAW, 0x12345);
     reg(R_A0) = OBJECT;
     reg(R_A1) = OWNER;
     reg(R_A2) = POINT;
@@ -159,6 +163,8 @@ TEST_F(GroundEmitterTest, InitialiserSnapsThePointToTheFloor) {
     EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_CLASS_CODE), 45u);
     EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_OWNER_INDEX), 7u);
     EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_OWNER), OWNER);
+    EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_OWNER_STATE), 6u);
+    EXPECT_EQ(psp_load_u16(OBJECT + TASK_OBJECT_OWNER_YAW), 0x2345u);  // the yaw's low half
     EXPECT_EQ(psp_load_u8(OWNER + GAME_ACTOR_LANDING_SELECTOR), 0u);
     EXPECT_EQ(psp_load_u32(MANAGER + TASK_OBJECT_MANAGER_HEAD), OBJECT);
   }

@@ -459,6 +459,12 @@ TEST_F(EffectTest, VariantOnePlacesItsEffect) {
   EXPECT_EQ(scale, (std::vector<f32>{1.0f, 1.0f, 1.0f, 0.0f}));
   EXPECT_EQ(words, (std::vector<u32>{EM75_TASK_B_EFFECT_DATA, EM75_TASK_B_EFFECT_DATA + 0x28,
                                      EM75_TASK_B_EFFECT_DATA + 0xE0, EM75_TASK_B_EFFECT_DATA + 0x100}));
+  // Unturned, the offset's x adds to the joint's x.
+  psp_store_u32(OWNER + GAME_ACTOR_YAW, 0);
+  run(em::em75_task_b_start::address);
+  ASSERT_EQ(position.size(), 3u);
+  EXPECT_EQ(position[0], 11.0f);
+  EXPECT_EQ(position[2], 30.0f);
 }
 
 TEST_F(EffectTest, NoEffectGoesToItsOwnState) {
