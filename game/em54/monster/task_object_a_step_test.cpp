@@ -467,6 +467,7 @@ TEST_F(Em54TaskObjectACycleTest, SpawnsOfEachType) {
   EXPECT_EQ(sp(0), 1.0f + 15.0f);
   EXPECT_EQ(sp(1), -7.0f);  // on the floor under the spawn point
   EXPECT_EQ(floor_points.back(), sub(0));
+  EXPECT_EQ(psp_load_u16(sub(0) + EM54_SUB_RECORD_ANGLES + 4), 2000u);  // the second draw here too
   EXPECT_EQ(psp_load_u8(sub(0) + EM54_SUB_RECORD_FLAGS), 3000u & 6);
 
   draws = 0;
