@@ -309,8 +309,10 @@ TEST_F(ExcursionsTest, CircuitLegStart) {
     real(GAME_ACTOR_FORWARD_SPEED, speed);
     psp_store_u8(ACTOR + GAME_ACTOR_LAYER_NUMBER, 3);
     word(GAME_ACTOR_VELOCITY, 0x1111);
+    word(GAME_ACTOR_LIFT_A, 0x2222);
     psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 0xFFFFFFFF);
     EXPECT_EQ(at(c13, 0), (Calls{motion(12), {"clear acceleration", 0}}));
+    EXPECT_EQ(word(GAME_ACTOR_LIFT_A), 0u);
     EXPECT_EQ(flags(), 0xFFFFFFFDu);
     EXPECT_EQ(real(GAME_ACTOR_FORWARD_SPEED), after);
     EXPECT_EQ(step(), 1u);

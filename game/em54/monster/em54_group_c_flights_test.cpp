@@ -141,6 +141,28 @@ TEST_F(GroupCFlightsTest, DescentBrakesLandsAndTouchesDown) {
   EXPECT_EQ(real(GAME_ACTOR_POSITION_Y), 10.0f);
 }
 
+TEST_F(GroupCFlightsTest, TheTouchDownStandsOnTheLandingHeight) {
+  const u32 c01 = em::em54_act_c01::address;
+  layer(0, false);
+  // Landing in the frame motion 11 ends: on the ground before the camera is shaken.
+  f32 y_at_shake = 0.0f;
+  fake_fn(eb::camera_shake_from_actor::address, [this, &y_at_shake] {
+    y_at_shake = real(GAME_ACTOR_POSITION_Y);
+    log.push_back({"camera", guest_regs.r[R_A1]});
+  });
+  real(GAME_ACTOR_POSITION_Y, 15.0f);
+  real(GAME_ACTOR_LIFT_A, -10.0f);
+  EXPECT_EQ(at(c01, 1), (Calls{{"move", 0}, motion(17), {"camera", 1}}));
+  EXPECT_EQ(y_at_shake, 10.0f);
+  EXPECT_EQ(real(GAME_ACTOR_POSITION_Y), 10.0f);
+  // Stopped above the ground when the motion ends: put down onto it.
+  step(1);
+  real(GAME_ACTOR_POSITION_Y, 100.0f);
+  real(GAME_ACTOR_LIFT_A, 0.0f);
+  EXPECT_EQ(at(c01, 1), (Calls{{"move", 0}, motion(17), {"camera", 1}}));
+  EXPECT_EQ(real(GAME_ACTOR_POSITION_Y), 10.0f);
+}
+
 TEST_F(GroupCFlightsTest, DescentWaitsForMotion11AndAStop) {
   const u32 c01 = em::em54_act_c01::address;
   layer(0, false);

@@ -150,7 +150,7 @@ TEST_F(GroupFTest, FallStartsAtFifty) {
 TEST_F(GroupFTest, FallLandsThenTheLinkedObject) {
   const u32 f02 = em::em54_act_f02::address;
   word(GAME_ACTOR_YAW, 0x5555);
-  real(GAME_ACTOR_POSITION_Y, 210.0f);
+  real(GAME_ACTOR_POSITION_Y, 175.0f);  // 75, then -25 below the ground: set onto it
   EXPECT_EQ(at(f02, 1), (Calls{{"move", 0x5555}}));
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(at(f02, 1), (Calls{{"move", 0x5555}, motion(65), {"clear all", 0}, {"sequence", 0}}));
@@ -174,13 +174,15 @@ TEST_F(GroupFTest, FallStep99EndsOnEveryLayerEnd) {
   layer(0, false);
   fake_fn(em::psp_func_09D211F8::address, [this] {
     log.push_back(end());
-    psp_store_u8(ACTOR + GAME_ACTOR_ACTION_SET, 0);  // the follow-up already in place
+    psp_store_u8(ACTOR + GAME_ACTOR_ACTION_SET, 3);  // the follow-up already in place
     psp_store_u8(ACTOR + GAME_ACTOR_ACTION_NUMBER, 1);
   });
+  psp_store_u8(ACTOR + GAME_ACTOR_LAST_GROUP, 9);
+  psp_store_u8(ACTOR + GAME_ACTOR_LAST_SUBACTION, 9);
   EXPECT_EQ(at(f02, 99), (Calls{end()}));
   EXPECT_EQ(selector(), 0u);
   EXPECT_EQ(step(), 99u);
-  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_LAST_GROUP), 0u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_LAST_GROUP), 3u);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_LAST_SUBACTION), 1u);
   EXPECT_EQ(at(f02, 99), (Calls{end()}));
 }

@@ -73,10 +73,12 @@ class Em54JointEmitterStepTest : public GuestTest {
       EXPECT_EQ(reg(R_T0), 10u);
       xs.push_back(psp_load_float(reg(R_T1)));
       EXPECT_EQ(psp_load_float(reg(R_T2) + 8), 6.2831855f / 4);
-      EXPECT_EQ(psp_load_u32(reg(R_T2)), 0u);
-      EXPECT_EQ(psp_load_float(reg(R_T3)), 1.0f);
+      for (u32 k : {0u, 4u, 12u}) EXPECT_EQ(psp_load_u32(reg(R_T2) + k), 0u) << k;
+      for (u32 k : {0u, 4u, 8u}) EXPECT_EQ(psp_load_float(reg(R_T3) + k), 1.0f) << k;
       EXPECT_EQ(psp_load_float(reg(R_T3) + 12), 0.0f);
       data.push_back(psp_load_u32(reg(R_SP)));
+      // The second stack argument: the same emission's second record, 40 bytes on.
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 4), psp_load_u32(reg(R_SP)) + 40);
       reg(R_V0) = 0xFFFFFFFF;
     });
   }
@@ -100,14 +102,19 @@ TEST_F(Em54JointEmitterStepTest, NoFrameEmitsNothingAndCountsTheAge) {
 TEST_F(Em54JointEmitterStepTest, EachFrameEmitsOnceWithItsOffset) {
   struct Case { std::vector<f32> frames; std::vector<f32> xs; std::vector<u32> data; };
   for (const Case& c : {Case{{52.0f}, {11.0f}, {EM54_EMITTER_EFFECT_DATA}}, Case{{52.0f, 54.0f}, {11.0f, 21.0f}, {EM54_EMITTER_EFFECT_DATA, EM54_EMITTER_EFFECT_DATA + 80}},
-                        Case{{60.0f}, {51.0f}, {EM54_EMITTER_EFFECT_DATA + 320}}}) {
+                        Case{{60.0f}, {51.0f}, {EM54_EMITTER_EFFECT_DATA + 320}},
+                        Case{{52.0f, 54.0f, 56.0f, 58.0f, 60.0f, 62.0f},
+                             {11.0f, 21.0f, 31.0f, 41.0f, 51.0f, 61.0f},
+                             {EM54_EMITTER_EFFECT_DATA, EM54_EMITTER_EFFECT_DATA + 80, EM54_EMITTER_EFFECT_DATA + 160,
+                              EM54_EMITTER_EFFECT_DATA + 240, EM54_EMITTER_EFFECT_DATA + 320,
+                              EM54_EMITTER_EFFECT_DATA + 400}}}) {
     frames = c.frames;
     xs.clear();
     data.clear();
     step();
     EXPECT_EQ(xs, c.xs);
     EXPECT_EQ(data, c.data);
-    EXPECT_EQ(state(0), 0u);
+    EXPECT_EQ(state(0), c.frames.back() == 62.0f ? 0x200u : 0u);  // the last frame's end state
   }
 }
 

@@ -90,6 +90,7 @@ TEST_F(Em54JointEmitterTest, TheSpawnsGatesAndAppend) {
     psp_store_u32(MANAGER + OBJECT_MANAGER_TAIL, c.tail);
     psp_store_u32(MANAGER + OBJECT_MANAGER_COUNT, 3);
     psp_store_u32(OBJECT + MANAGED_OBJECT_PREV, 0x77);
+    psp_store_u32(OBJECT + MANAGED_OBJECT_NEXT, 0x88);
     psp_store_u32(OBJECT + MANAGED_OBJECT_OWNER, 0);
     reg(R_A0) = c.owner;
     reg(R_A1) = 0x1001F;

@@ -268,6 +268,7 @@ TEST_F(Em54SetActionGroupsTest, GroupTwoTargetRequests) {
     SCOPED_TRACE(flags);
     psp_store_u32(ACTOR + GAME_ACTOR_MOTION_FLAGS, flags);
     psp_store_u16(ACTOR + GAME_ACTOR_REQUEST_INDEX, 5);
+    psp_store_u16(ACTOR + GAME_ACTOR_REQUEST_MODE, 7);
     group2(0x09d2006c);
     EXPECT_EQ(trace, (T{"copy", "slot72", "change(2,4,256)"}));
     EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_REQUEST_MODE), 2u);

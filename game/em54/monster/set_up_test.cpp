@@ -108,8 +108,9 @@ class Em54ResetTest : public Em54SetUpTest {
       reg(R_V0) = carried;
     });
   }
-  void reset(u32 kind) {
+  void reset(u32 kind, u32 motion_flags = 0x4001) {
     trace.clear();
+    psp_store_u8(MONSTER + GAME_ACTOR_VARIANT_768, 5);
     psp_store_u8(MONSTER + GAME_ACTOR_KIND_BYTE, kind);
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 5);
     psp_store_u16(MONSTER + EM54_MONSTER_TIMED_FLAG_TIMER, 5);
@@ -118,7 +119,7 @@ class Em54ResetTest : public Em54SetUpTest {
     psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT, 5);
     psp_store_u8(MONSTER + GAME_ACTOR_STAGE_VARIANT, 5);
     psp_store_u32(MONSTER + EM54_MONSTER_WORD_2012, 5);
-    psp_store_u32(MONSTER + GAME_ACTOR_MOTION_FLAGS, 0x4001);
+    psp_store_u32(MONSTER + GAME_ACTOR_MOTION_FLAGS, motion_flags);
     psp_store_u8(MONSTER + GAME_ACTOR_FINAL_MARKS, 0x10);
     psp_store_u8(MONSTER + GAME_ACTOR_PART_STATE, 7);
     reg(R_A0) = MONSTER;
@@ -165,7 +166,7 @@ TEST_F(Em54ResetTest, TheCarriedStateByKind) {
   carried = 1;
   for (u32 kind : {54u, 60u, 64u, 65u}) {
     SCOPED_TRACE(kind);
-    reset(kind);
+    reset(kind, 0x1);  // the final bit is raised
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_VARIANT_768), 0u);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_MOTION_FLAGS), 0x4001u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_FINAL_MARKS), 0x11u);

@@ -103,7 +103,10 @@ class Em54TaskObjectAStartTest : public GuestTest {
 
 TEST_F(Em54TaskObjectAStartTest, ARunnerSitsOnTheFloorAndRunsAlongItsYaw) {
   psp_store_u32(OBJECT + TASK_OBJECT_ANGLE_Y, 0);
+  psp_store_u16(OBJECT + TASK_OBJECT_FRAME_COUNTER, 7);
+  psp_store_u32(OBJECT + TASK_OBJECT_WORD_56, 7);
   run(0, 6);
+  EXPECT_EQ(psp_load_u16(OBJECT + TASK_OBJECT_FRAME_COUNTER), 0u);
   EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_DRAW_ENTRY), SLOTS);
   EXPECT_EQ(psp_load_u32(SLOTS + TASK_SLOT_ROLE), 0xFFFFFFFFu);
   EXPECT_EQ(psp_load_u32(SLOTS + TASK_SLOT_TARGET), OBJECT);
@@ -124,8 +127,10 @@ TEST_F(Em54TaskObjectAStartTest, ARunnerSitsOnTheFloorAndRunsAlongItsYaw) {
 
 TEST_F(Em54TaskObjectAStartTest, SubRecordsTakeTheirSlotsTypesDelaysAndSpeeds) {
   psp_store_u32(OBJECT + TASK_OBJECT_ANGLE_Y, 0);
-  for (u32 i = 0; i < 6; ++i)
+  for (u32 i = 0; i < 6; ++i) {
     for (u32 k = 0; k < 4; ++k) psp_store_float(sub(i) + EM54_SUB_RECORD_VELOCITY + 4 * k, 9.0f);
+    for (u32 k = 0; k < 3; ++k) psp_store_u16(sub(i) + EM54_SUB_RECORD_ANGLES + 2 * k, 0x1111);
+  }
   run(0, 6);
   struct Expected {
     u32 type;
@@ -154,6 +159,7 @@ TEST_F(Em54TaskObjectAStartTest, SubRecordsTakeTheirSlotsTypesDelaysAndSpeeds) {
     EXPECT_EQ(fl(s + EM54_SUB_RECORD_VELOCITY + 4), 0.0f);
     EXPECT_EQ(fl(s + EM54_SUB_RECORD_VELOCITY + 8), E[i].speed);
     EXPECT_EQ(fl(s + EM54_SUB_RECORD_VELOCITY + 12), 9.0f);  // w is not written
+    for (u32 k = 0; k < 3; ++k) EXPECT_EQ(psp_load_u16(s + EM54_SUB_RECORD_ANGLES + 2 * k), 0u) << k;
   }
   EXPECT_EQ(calls(eb::random_table_pick_a::address), 1u);
 }
@@ -182,6 +188,7 @@ TEST_F(Em54TaskObjectAStartTest, AFlierPitchesItsLaunchAndKeepsItsSubRecordsInac
 
 TEST_F(Em54TaskObjectAStartTest, ADiverRemembersItsHeightAndAngle) {
   psp_store_u32(OBJECT + TASK_OBJECT_ANGLE_X, 0x7FFF0000);  // only the low half stays
+  psp_store_u16(OBJECT + EM54_TASK_OBJECT_A_START_ANGLE_X, 0x1234);
   run(2, 0);
   EXPECT_EQ(fl(OBJECT + EM54_TASK_OBJECT_A_START_HEIGHT), 60.0f);  // 100 - floor 40
   EXPECT_EQ(psp_load_u16(OBJECT + EM54_TASK_OBJECT_A_START_ANGLE_X), 0u);

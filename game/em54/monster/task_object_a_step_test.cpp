@@ -178,6 +178,7 @@ TEST_F(Em54TaskObjectAStepTest, TheFrameLimitEndsEveryKindWithAnImpactWhereDue) 
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << c.kind << " " << c.y);
     place(c.kind, c.y, 100);  // raised to 101 > 100
+    psp_store_u8(OBJECT + TASK_OBJECT_ROW_PHASE, 5);
     step();
     EXPECT_EQ(psp_load_u16(OBJECT + TASK_OBJECT_FRAME_COUNTER), 101u);
     ASSERT_EQ(impacts.size(), c.impact ? 1u : 0u);
@@ -448,6 +449,7 @@ class Em54TaskObjectACycleTest : public Em54TaskObjectAStepTest {
 };
 
 TEST_F(Em54TaskObjectACycleTest, SpawnsOfEachType) {
+  psp_store_u8(sub(0) + EM54_SUB_RECORD_FLAGS, 0xFF);
   cycle(0, 0);
   // at the object (1, 500, 3) + (1 + 4 x 0.5, 1 + 4 x 0.25, 1 + 4 x -1) x scale 5
   EXPECT_EQ(sp(0), 1.0f + 15.0f);
@@ -460,10 +462,12 @@ TEST_F(Em54TaskObjectACycleTest, SpawnsOfEachType) {
 
   draws = 0;
   floor = -7.0f;
+  psp_store_u8(sub(0) + EM54_SUB_RECORD_FLAGS, 0xFF);
   cycle(1, 0);
   EXPECT_EQ(sp(0), 1.0f + 15.0f);
   EXPECT_EQ(sp(1), -7.0f);  // on the floor under the spawn point
   EXPECT_EQ(floor_points.back(), sub(0));
+  EXPECT_EQ(psp_load_u16(sub(0) + EM54_SUB_RECORD_ANGLES + 4), 2000u);  // the second draw here too
   EXPECT_EQ(psp_load_u8(sub(0) + EM54_SUB_RECORD_FLAGS), 3000u & 6);
 
   draws = 0;

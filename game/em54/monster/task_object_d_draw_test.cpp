@@ -171,6 +171,7 @@ TEST_F(Em54TaskObjectDDrawTest, SizeRotationAndTheCameraFacing) {
   EXPECT_EQ(size[1], 1.5f);
   EXPECT_EQ(size[2], 4.0f);
   EXPECT_EQ(rotation[0], 0.0f);
+  EXPECT_EQ(rotation[1], 0.0f);
   EXPECT_FLOAT_EQ(rotation[2], -16384.0f * 360.0f / 65536.0f / 360.0f * 6.2831855f);
   // block rows x the camera block: (1 2 3) -> (2 1 6), (4 5 6) -> (5 4 12), (7 8 9) -> (8 7 18)
   const f32 expected[16] = {2, 1, 6, 9, 5, 4, 12, 9, 8, 7, 18, 9, 10, 11, 12, 1};

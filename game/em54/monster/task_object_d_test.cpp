@@ -73,6 +73,7 @@ TEST_F(Em54TaskObjectDTest, TheFactorysPieceWaitsSevenUpdatesUnlessSingle) {
     psp_store_u8(OBJECT + TASK_OBJECT_STATE_BYTE2, 9);
     psp_store_u8(OBJECT + TASK_OBJECT_STATE_CODE, 9);
     psp_store_u8(OBJECT + EM54_TASK_OBJECT_D_PHASE, 0x5A);  // just past the anchor: untouched
+    psp_store_u8(OBJECT + EM54_TASK_OBJECT_D_ANCHOR_FLAG, 0x77);
     reg(R_A0) = OBJECT;
     reg(R_A1) = OWNER;
     reg(R_A2) = subtype;
@@ -82,6 +83,7 @@ TEST_F(Em54TaskObjectDTest, TheFactorysPieceWaitsSevenUpdatesUnlessSingle) {
     EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_STATE_BYTE2), 0u);
     EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_STATE_CODE), 0u);
     EXPECT_EQ(psp_load_u8(OBJECT + EM54_TASK_OBJECT_D_PHASE), 0x5Au);
+    EXPECT_EQ(psp_load_u8(OBJECT + EM54_TASK_OBJECT_D_ANCHOR_FLAG), subtype == 1 ? 1u : 0u);
     EXPECT_EQ(psp_load_u16(OBJECT + TASK_OBJECT_SEED), 0x0A5Cu);
     EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_OWNER), OWNER);
     EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_CLASS_CODE), 39u);
@@ -217,6 +219,9 @@ class Em54TaskObjectDStartTest : public Em54TaskObjectDTest {
     psp_store_u8(OBJECT + TASK_OBJECT_KIND, subtype);
     psp_store_u8(OBJECT + TASK_OBJECT_STATE_BYTE2, index);
     psp_store_u16(OBJECT + TASK_OBJECT_OWNER_YAW, yaw);
+    psp_store_u8(OBJECT + EM54_TASK_OBJECT_D_PHASE, 5);
+    psp_store_u8(OBJECT + EM54_TASK_OBJECT_D_SOUND_COUNTER, 5);
+    psp_store_u32(SLOT + TASK_SLOT_ROLE, 0xFFFFFFFF);
     picks = 0;
     reg(R_A0) = OBJECT;
     call(em::em54_task_object_d_start::address);
@@ -246,6 +251,8 @@ TEST_F(Em54TaskObjectDStartTest, TheFirstPieceSitsOffTheJointBySubtype) {
     EXPECT_EQ(fl(OBJECT + EM54_TASK_OBJECT_D_SIZE_FACTOR), (0.5f * 20.0f + 100.0f) * 0.01f);
     EXPECT_EQ(psp_load_u16(OBJECT + EM54_TASK_OBJECT_D_SPIN), 16384u);  // trunc(0.25 x 65536 + 0.5)
     EXPECT_EQ(psp_load_u8(OBJECT + EM54_TASK_OBJECT_D_PHASE), 0u);
+    EXPECT_EQ(psp_load_u8(OBJECT + EM54_TASK_OBJECT_D_SOUND_COUNTER), 0u);
+    EXPECT_EQ(psp_load_u32(SLOT + TASK_SLOT_ROLE), 0u);
     EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_DRAW_ENTRY), SLOT);
     EXPECT_EQ(psp_load_u32(SLOT + TASK_SLOT_TARGET), OBJECT);
     EXPECT_EQ(psp_load_u32(SLOT + TASK_SLOT_DRAW_RECORD), EM54_TASK_D_SLOT_CALLBACK);

@@ -119,21 +119,24 @@ TEST_F(Act10Test, PhaseZeroChoosesTheNearTheWalkingOrTheHiddenRoute) {
 }
 
 TEST_F(Act10Test, TheWalkReachesTheOwnerOrHidesAfterNinetyPushedFrames) {
-  const struct { f32 x; u32 pushed; Log log; u32 phase; } cases[] = {
-      {310.0f, 90, {"turn 1536 0", "motion 1048 4 0", "timers clear", "status mask"}, 9},
-      {0.0f, 90, {"turn 1536 0", "motion 1017 4 0"}, 2},
-      {0.0f, 89, {"turn 1536 0"}, 1},
+  const struct { f32 x; u32 pushed; Log log; u32 phase, lock, held698; } cases[] = {
+      {310.0f, 90, {"turn 1536 0", "motion 1048 4 0", "timers clear", "status mask"}, 9, 30000, 7},
+      {0.0f, 90, {"turn 1536 0", "motion 1017 4 0"}, 2, 30000, 30000},  // held by the change to hiding
+      {0.0f, 89, {"turn 1536 0"}, 1, 7, 7},
   };
   for (const auto& c : cases) {
     log.clear();
     set_phase(1);
     at(c.x);
     psp_store_u16(COMPANION + 5044, c.pushed);
+    psp_store_u16(COMPANION + 862, 7);
+    psp_store_u16(COMPANION + 698, 7);
     step();
     EXPECT_EQ(log, c.log);
     EXPECT_EQ(phase(), c.phase);
+    EXPECT_EQ(psp_load_u16(COMPANION + 862), c.lock);
+    EXPECT_EQ(psp_load_u16(COMPANION + 698), c.held698);
   }
-  EXPECT_EQ(psp_load_u16(COMPANION + 698), 30000u);  // held by the change to hiding
   end_motion();
   set_phase(2);
   step();
@@ -166,8 +169,12 @@ TEST_F(Act10Test, TheHiddenRunArrivesWithin190WhateverTheScale) {
 TEST_F(Act10Test, TheRiseEndsFacingTheOwnerInPhaseNine) {
   set_phase(4);
   psp_store_u32(COMPANION + 4380, 0x600);
+  psp_store_u8(COMPANION + 630, 5);
+  psp_store_u8(COMPANION + 5065, 0);
   step();
   EXPECT_EQ(log, (Log{"motion 1100 0 0"}));
+  EXPECT_EQ(psp_load_u8(COMPANION + 630), 0u);
+  EXPECT_EQ(psp_load_u8(COMPANION + 5065), 1u);  // drawn again from the rise on
   EXPECT_EQ(psp_load_float(COMPANION + 580), 28.0f);
   EXPECT_EQ(psp_load_u32(COMPANION + 4380), 0u);
   EXPECT_EQ(psp_load_u8(COMPANION + 640), 2u);

@@ -153,7 +153,7 @@ TEST_F(CompanionControlTest, SetActionResetsTheActionState) {
     for (u32 off : {5065u, 5066u, 5067u}) psp_store_u8(C + off, 0);
     psp_store_u32(C + 4380, 0xFFFF);
     for (u32 i = 0; i < 21; ++i) psp_store_u32(C + 4964 + 4 * i, 0xAAAA0000 + i);
-    for (u32 i = 0; i < 6; ++i) psp_store_u32(C + 576 + 4 * i, 0x40000000);
+    for (u32 i = 0; i < 7; ++i) psp_store_u32(C + 576 + 4 * i, 0x40000000);  // velocity and acceleration
     for (u32 off : {4622u, 4623u, 4624u}) psp_store_u8(C + off, 7);
   };
   fill();

@@ -154,6 +154,8 @@ TEST_F(CompanionFrameTest, ResetMotionState) {
   psp_store_u32(C + 1556, 0xFFFF);
   for (u32 off = 576; off < 604; off += 4) psp_store_u32(C + off, 0x40000000);
   for (u32 off = 1616; off < 1652; off += 4) psp_store_u32(C + off, 0x40000000);
+  psp_store_u16(C + 1648, 12);  // the glide's frames left
+  psp_store_float(C + 716, 55.0f);
   psp_store_u8(C + 1662, 9);
   psp_store_u32(LEADER + 500, 0x12345678);
   for (u32 k = 0; k < 80; ++k) psp_store_u32(C + 4644 + 4 * k, 0xAAAAAAAA);

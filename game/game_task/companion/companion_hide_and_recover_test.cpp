@@ -334,9 +334,14 @@ TEST_F(RecoverTest, TheReturnToTheOwnerAndTheRise) {
   log.clear();
   psp_store_u8(COMPANION + 5582, 1);
   psp_store_u32(COMPANION + 4380, 0x600);
+  psp_store_u8(COMPANION + 630, 5);
+  psp_store_u8(COMPANION + 5065, 0);
+  psp_store_u16(COMPANION + 862, 30000);
   step();
   EXPECT_EQ(log, (Log{"motion 1100 0 0", "sound 112"}));
   EXPECT_EQ(psp_load_u8(COMPANION + 5582), 0u);
+  EXPECT_EQ(psp_load_u8(COMPANION + 630), 0u);
+  EXPECT_EQ(psp_load_u8(COMPANION + 5065), 1u);
   EXPECT_EQ(psp_load_u32(COMPANION + 4380), 0u);
   EXPECT_EQ(psp_load_float(COMPANION + 580), 28.0f);
   EXPECT_EQ(psp_load_u8(COMPANION + 640), 2u);
@@ -350,9 +355,11 @@ TEST_F(RecoverTest, TheReturnToTheOwnerAndTheRise) {
   for (u32 p : {14u, 255u}) {
     log.clear();
     set_phase(p);
+    psp_store_u16(COMPANION + 862, 30000);
     end_motion();
     step();
     EXPECT_EQ(log, (Log{"action 17"}));
+    EXPECT_EQ(psp_load_u16(COMPANION + 862), 0u);
   }
 }
 

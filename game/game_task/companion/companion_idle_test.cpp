@@ -217,6 +217,15 @@ TEST_F(CompanionIdleTest, TimedSupportChances) {
     EXPECT_EQ(psp_load_u16(C + 5054), c.hp > 80 ? 0u : 300u);
   }
   EXPECT_EQ(decide(), 3u) << "the cooldown skips 4 and 5";
+  psp_store_u32(C + 4576, 0x2);  // 4 alone: its own chances start the cooldown
+  for (const Case& c : {Case{30, {19}, 4}, Case{80, {9}, 4}}) {
+    SCOPED_TRACE(c.hp);
+    psp_store_u16(C + 5054, 0);
+    psp_store_u16(LEADER + 740, c.hp);
+    EXPECT_EQ(decide(c.draws), c.action);
+    EXPECT_EQ(psp_load_u16(C + 5054), 300u);
+  }
+  psp_store_u32(C + 4576, 0x100000 | 0x2);
   psp_store_u16(C + 5054, 0);
   psp_store_u16(C + 666, 77);  // in the base area: no 4 or 5
   psp_store_u16(LEADER + 740, 10);

@@ -218,16 +218,27 @@ TEST_F(CompanionInitTest, RecordValues) {
 }
 
 TEST_F(CompanionInitTest, StopsWithoutRecordOrLeader) {
+  // The first stage's action reset stands on its own here: no action change follows it.
+  const auto preset = [] {
+    for (u32 off : {664u, 665u, 1120u, 1121u, 640u}) psp_store_u8(C + off, 9);
+  };
+  const auto expect_reset = [] {
+    for (u32 off : {664u, 665u, 1120u, 1121u, 640u}) EXPECT_EQ(psp_load_u8(C + off), 0u) << off;
+  };
   record = 0;
+  preset();
   init();
   EXPECT_EQ(log.back(), "record " + num(GAME_STATE));
   EXPECT_EQ(psp_load_u8(C + 488), 12u);
   EXPECT_EQ(psp_load_u8(C + 5065), 0u);
+  expect_reset();
   record = REC;
   leader = 0;
+  preset();
   init();
   EXPECT_EQ(log.back(), "record " + num(GAME_STATE));
   EXPECT_EQ(psp_load_u8(C + 5065), 0u);
+  expect_reset();
 }
 
 }  // namespace

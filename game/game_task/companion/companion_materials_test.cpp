@@ -67,6 +67,7 @@ TEST_F(CompanionMaterialsTest, AlphaColoursAndParts) {
   for (u32 m = 0; m < 9; ++m) {
     EXPECT_EQ(psp_load_u8(MATERIALS + 16 * m + 8), 0x18u) << m;  // body colour entry 2
     EXPECT_EQ(psp_load_u8(MATERIALS + 16 * m + 0), 0x19u) << m;
+    EXPECT_EQ(psp_load_u8(MATERIALS + 16 * m + 1), 0x1Au) << m;
     EXPECT_EQ(psp_load_u8(MATERIALS + 16 * m + 2), 0x1Bu) << m;
   }
   // Face state 0: position 1 shown; look 0: position 8 shown.

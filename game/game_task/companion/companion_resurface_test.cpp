@@ -384,22 +384,33 @@ TEST_F(ResurfaceTest, TheTrailsRunToTheOwnerNeverWaitsAndSnapsOnlyOnStackedFloor
 TEST_F(ResurfaceTest, TheTrailRisesAndStartsOverWhenTheTrailGrows) {
   set_phase(4);
   psp_store_u32(COMPANION + 4380, 0x600);
+  psp_store_u8(COMPANION + 630, 5);
+  psp_store_u8(COMPANION + 5065, 0);
+  psp_store_u8(COMPANION + 640, 9);
   trail_step();
   EXPECT_EQ(log, (Log{"motion 1100 0 0"}));
   EXPECT_EQ(psp_load_u8(COMPANION + 5066), 1u);
   EXPECT_EQ(psp_load_u32(COMPANION + 4380), 0u);
+  EXPECT_EQ(psp_load_u8(COMPANION + 630), 0u);
+  EXPECT_EQ(psp_load_u8(COMPANION + 5065), 1u);
+  EXPECT_EQ(psp_load_u8(COMPANION + 640), 2u);  // airborne for the rise
   EXPECT_EQ(phase(), 5u);
   reached = 1;
+  psp_store_u16(COMPANION + 698, 7);
   end_motion();
   trail_step();
   EXPECT_EQ(log.back(), "motion 1101 0 0");
   EXPECT_EQ(psp_load_u8(COMPANION + 5067), 1u);
   EXPECT_EQ(f(596), -5.0f);
+  EXPECT_EQ(psp_load_u16(COMPANION + 698), 0u);
+  EXPECT_EQ(psp_load_u8(COMPANION + 640), 0u);  // on the ground again
+  psp_store_u16(COMPANION + 862, 30000);
   for (u32 i = 0; i < 3; ++i) {
     end_motion();
     trail_step();
   }
   EXPECT_EQ(log, (Log{"motion 1100 0 0", "motion 1101 0 0", "motion 1102 4 0", "motion 1103 0 0", "action 17"}));
+  EXPECT_EQ(psp_load_u16(COMPANION + 862), 0u);
 
   for (u32 p : {5u, 6u, 7u, 8u}) {
     log.clear();

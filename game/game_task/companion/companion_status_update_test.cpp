@@ -63,7 +63,12 @@ class StatusTest : public CompanionTest {
       reg(R_V0) = draw;
     });
     fake_fn(gs::spawn_class06_at_position::address, [this] {
+      EXPECT_EQ(reg(R_A0), COMPANION);
+      EXPECT_EQ(psp_load_float(reg(R_A3)), 0.0f);
       EXPECT_EQ(psp_load_float(reg(R_A3) + 4), 20.0f);
+      EXPECT_EQ(psp_load_float(reg(R_A3) + 8), 0.0f);
+      EXPECT_EQ(psp_load_float(reg(R_A3) + 12), 0.0f);
+      EXPECT_EQ(guest_regs.f[12], 1.0f);
       log.push_back("dot effect " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)));
     });
     fake_fn(gs::spawn_class06_at_joint::address, [this] {
@@ -76,9 +81,14 @@ class StatusTest : public CompanionTest {
     });
     fake_fn(eb::object_sound_flags::address, [] { guest_regs.r[R_V0] = 0x61; });
     fake_fn(eb::object_sound_request_at::address, [this] {
+      EXPECT_EQ(reg(R_A0), COMPANION);
+      EXPECT_EQ(reg(R_A2), 0u);
       EXPECT_EQ(reg(R_A3), 0x61u);
+      EXPECT_EQ(reg(R_T0), 0u);
       EXPECT_EQ(reg(R_T1), joint);
       EXPECT_EQ(reg(R_T2), 1u);
+      EXPECT_EQ(reg(R_T3), 0u);
+      EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u) << "the stack argument";
       log.push_back("sound " + std::to_string(reg(R_A1)));
     });
   }

@@ -142,10 +142,12 @@ TEST_F(VisitTest, TheWalkTestsAvailabilityFirstThenTheBlockedCount) {
     psp_store_u16(POINT + 18, c.available);
     psp_store_u16(COMPANION + 5044, c.pushed);
     psp_store_u16(COMPANION + 862, 0);
+    psp_store_u16(COMPANION + 698, 0);
     step();
     EXPECT_EQ(log, c.log);
     EXPECT_EQ(phase(), c.phase);
     EXPECT_EQ(psp_load_u16(COMPANION + 862), c.phase == 2 ? 30000u : 0u);
+    EXPECT_EQ(psp_load_u16(COMPANION + 698), c.phase == 2 ? 30000u : 0u);
   }
 }
 
@@ -176,8 +178,10 @@ TEST_F(VisitTest, TheHiddenCourseRisesAtTheListedSpot) {
   EXPECT_EQ(phase(), 4u);
 
   log.clear();
+  psp_store_u8(COMPANION + 5065, 0);
   step();
   EXPECT_EQ(log, (Log{"ground", "motion 1100 0 0"}));
+  EXPECT_EQ(psp_load_u8(COMPANION + 5065), 1u);
   EXPECT_EQ(psp_load_float(COMPANION + 516), -4.0f - 78.0f);
   EXPECT_EQ(psp_load_float(COMPANION + 580), 28.0f);
   EXPECT_EQ(psp_load_float(COMPANION + 596), -2.0f);

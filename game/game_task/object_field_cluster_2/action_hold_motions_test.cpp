@@ -59,8 +59,10 @@ TEST_F(HoldMotionsTest, OnceMotionsReturnToIdle) {
 TEST_F(HoldMotionsTest, HoldsStartTheirMotionAndTimer) {
   psp_store_u32(PC + 1040, 0x18);
   psp_store_u32(PC + 1556, 0x100);
+  psp_store_u32(PC + 1012, 5);
   frame(gt::action_motion10_hold::address);
   EXPECT_EQ(log, (Log{"motion 10 8 0", "anim 1 0 0", "flags_set 4096"}));
+  EXPECT_EQ(psp_load_u32(PC + 1012), 0u);
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u32(PC + 1040), 0x10u);
   EXPECT_EQ(psp_load_u32(PC + 1556), 0x104u);
@@ -68,8 +70,10 @@ TEST_F(HoldMotionsTest, HoldsStartTheirMotionAndTimer) {
   set_step(0);
   psp_store_u32(PC + 1040, 0x18);
   psp_store_u32(PC + 1556, 0x100);
+  psp_store_u32(PC + 1012, 5);
   frame(gt::action_motion37_hold::address);
   EXPECT_EQ(log, (Log{"motion 37 6 0", "anim 1 0 0", "flags_set 0x2000000"}));
+  EXPECT_EQ(psp_load_u32(PC + 1012), 0u);
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u32(PC + 1040), 0x18u);
   EXPECT_EQ(psp_load_u32(PC + 1556), 0x104u);
@@ -137,8 +141,10 @@ TEST_F(HoldMotionsTest, Motion42TurnsBackAndAlwaysRunsTheChooser) {
   psp_store_u32(PC + 500, 0x12345678);
   psp_store_u16(PC + 800, 0x9ABC);
   psp_store_u32(PC + 1556, 0);
+  psp_store_u32(PC + 1012, 5);
   frame(gt::action_motion42_turn::address);
   EXPECT_EQ(log, (Log{"motion 42 0 0", "anim 0 0 0", "flags_set 0x2000000", "select 0 0"}));
+  EXPECT_EQ(psp_load_u32(PC + 1012), 0u);
   EXPECT_EQ(psp_load_u32(PC + 500), 0x9ABCu);
   EXPECT_EQ(psp_load_u32(PC + 1556), 4u);
   frame(gt::action_motion42_turn::address);

@@ -119,9 +119,11 @@ TEST_F(ItemRollTest, RollMotionsAndWhoRolls) {
 
 TEST_F(ItemRollTest, ConsumeRaisesTheGaugeAtFrame260) {
   psp_store_u32(PC + 1040, 0x18);
+  psp_store_u32(PC + 1012, 4);
   consume();
   EXPECT_EQ(log, (Log{"anim 0 0 0", "motion 413 4 0"}));
   EXPECT_EQ(psp_load_u32(PC + 1040), 0x10u);
+  EXPECT_EQ(psp_load_u32(PC + 1012), 0u);
   const struct {
     u32 item;
     std::set<u32> skills;

@@ -36,9 +36,11 @@ class Motion426427Test : public PlayerActionTest {
 TEST_F(Motion426427Test, Motion426LeadsTheLocalPlayerToAction52) {
   for (u32 o : {1088u, 4346u, 4366u, 4370u, 4420u, 4422u}) psp_store_u16(PC + o, 9);
   psp_store_u32(PC + 1040, 0x11);
+  psp_store_u32(PC + 1012, 5);
   once();
   EXPECT_EQ(log, (Log{"anim 0 0 0", "motion 426 -6 0", "ailment_clear"}));
   EXPECT_EQ(step(), 1u);
+  EXPECT_EQ(psp_load_u32(PC + 1012), 0u);
   for (u32 o : {1088u, 4346u, 4366u, 4370u, 4420u, 4422u}) EXPECT_EQ(psp_load_u16(PC + o), 0u) << o;
   EXPECT_EQ(psp_load_u32(PC + 1040), 0x10u);
   EXPECT_EQ(psp_load_u16(PC + 698), 2u);
@@ -66,9 +68,11 @@ TEST_F(Motion426427Test, Motion426OfAnotherPlayerHolds) {
 
 TEST_F(Motion426427Test, Motion427FirstFrame) {
   psp_store_u8(PC + 470, 5);
+  psp_store_u32(PC + 1012, 5);
   loop();
   EXPECT_EQ(log, (Log{"anim 0 0 0", "motion 427 0 0", "at_joint 0 0 10 0 4"}));
   EXPECT_EQ(step(), 1u);
+  EXPECT_EQ(psp_load_u32(PC + 1012), 0u);
   EXPECT_EQ(psp_load_u8(PC + 470), 0u);
   EXPECT_EQ(psp_load_u32(PC + 1044), 120u);
 }

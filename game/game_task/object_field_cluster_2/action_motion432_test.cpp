@@ -49,8 +49,12 @@ TEST_F(Motion432Test, FromItsStartToAction112) {
 }
 
 TEST_F(Motion432Test, ItemObjectAndTheLinkedObjectChange) {
+  psp_store_u32(PC + 1012, 4);
+  psp_store_u32(PC + 1044, 4);
   tick(gt::action_motion432_item_object::address);
   EXPECT_EQ(log, (Log{"motion 432 0 78", "anim 0 0 0", "timer_update 0", "item_object", "boost", "linked"}));
+  EXPECT_EQ(psp_load_u32(PC + 1012), 0u);
+  EXPECT_EQ(psp_load_u32(PC + 1044), 0u);
   make_remote();
   set_step(0);
   linked = 1;

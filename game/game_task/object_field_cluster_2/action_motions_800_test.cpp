@@ -105,8 +105,10 @@ TEST_F(Motions800Test, Motions801And802ReturnToIdle) {
 TEST_F(Motions800Test, Motion805SpawnsAtFrame104ThenAction80) {
   psp_store_u8(PC + 1520, 5);
   psp_store_u16(PC + 1682, 5);
+  psp_store_u16(PC + 698, 0);
   start(gt::action_motion805_spawn::address);
   EXPECT_EQ(log, (Log{"anim 0 0 0", "flags_set 0x80000", "motion 805 -2 0"}));
+  EXPECT_EQ(psp_load_u16(PC + 698), 2u);
   EXPECT_EQ(psp_load_u8(PC + 1520), 0u);
   EXPECT_EQ(psp_load_u16(PC + 1682), 0u);
   EXPECT_EQ(psp_load_u16(PC + 1680), 1u);
@@ -130,8 +132,10 @@ TEST_F(Motions800Test, Motions804And806WaitUnderTheInputStep) {
     SCOPED_TRACE(variant);
     psp_store_u32(PC + 1044, 3);
     psp_store_u8(PC + 471, 3);
+    psp_store_u16(PC + 698, 0);
     start(gt::action_motion804_806_wait::address, variant);
     EXPECT_EQ(log, (Log{"anim 0 0 0", "flags_set 0x80000", variant == 0 ? "motion 804 0 0" : "motion 806 2 0"}));
+    EXPECT_EQ(psp_load_u16(PC + 698), 2u);
     EXPECT_EQ(psp_load_u32(PC + 1044), 0u);
     EXPECT_EQ(psp_load_u8(PC + 471), 0u);
     EXPECT_EQ(psp_load_u32(PC + 1040), 0x10u);
@@ -177,6 +181,8 @@ TEST_F(Motions800Test, Motion809GivesTheItemUpAtFrame120) {
     crossing = c.crossing;
     frame(gt::action_motion809_item_use::address, c.variant);
     EXPECT_EQ(log, c.calls);
+    const bool sounded = c.calls.size() > 1 && c.calls[1] == "area 4";
+    EXPECT_EQ(psp_load_u8(PC + 470), sounded ? 1u : c.mark) << "the sound's once-mark";
   }
   crossing = {};
   motion_running(false);

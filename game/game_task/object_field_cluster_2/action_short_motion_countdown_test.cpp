@@ -60,6 +60,7 @@ class ActionShortMotionTest : public PlayerActionTest {
 
 TEST_F(ActionShortMotionTest, FirstFrameSetsTheCountdownsAndTheControlMode) {
   psp_store_u32(PC + 1012, 77);
+  psp_store_u8(PC + 470, 5);
   set_step(0);
   kind_answer = 5;
   frame(0);

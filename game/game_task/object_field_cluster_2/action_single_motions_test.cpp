@@ -115,8 +115,10 @@ TEST_F(SingleMotionsTest, ForwardStepLandsOnTheFloorAhead) {
 
 TEST_F(SingleMotionsTest, GaugeRestRunsMotion5For150FramesThenMotion6) {
   psp_store_u32(PC + 1040, 0x18);
+  psp_store_u32(PC + 1012, 6);
   tick(gt::action_gauge_rest::address);
   EXPECT_EQ(log, (Log{"gauge 4", "anim 0 0 0", "motion 5 4 0"}));
+  EXPECT_EQ(psp_load_u32(PC + 1012), 0u);
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(psp_load_u32(PC + 1040), 0x10u);
   EXPECT_EQ(psp_load_u32(PC + 1044), 150u);

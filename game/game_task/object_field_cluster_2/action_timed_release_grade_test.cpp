@@ -49,8 +49,10 @@ TEST_F(TimedReleaseTest, StartPlaysMotion803AndTheLoopSound) {
   psp_store_u16(PC + 1688, 9);
   psp_store_u8(PC + 1690, 9);
   psp_store_u32(SOUND_OBJECT + 20, 0x1);
+  psp_store_u32(PC + 1012, 5);
   frame();
   EXPECT_EQ(log, (Log{"anim 0 0 0", "random 1", "motion 803 4 55", "mode", "sound 6377"}));
+  EXPECT_EQ(psp_load_u32(PC + 1012), 0u);
   EXPECT_EQ(claims, 1);
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u32(PC + 1040), 0x10u);

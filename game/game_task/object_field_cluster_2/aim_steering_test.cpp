@@ -120,6 +120,11 @@ TEST_F(AimSteeringTest, GradedStepsByMagnitude) {
     graded(0x600000);
     EXPECT_EQ(psp_load_u8(PC + 4425), 10u);
     EXPECT_EQ(yaw(), 0x1000u);
+    psp_store_u8(PC + 1380, 1);
+    graded(0x100000);  // the pitch alone holds the timer shorter
+    EXPECT_EQ(psp_load_u8(PC + 4425), 10 + c.percent_step);
+    EXPECT_EQ(timer(), 5u);
+    psp_store_u8(PC + 4425, 10);
   }
   psp_store_u16(PC + 1182, 39);
   psp_store_u8(PC + 1380, 0);

@@ -338,6 +338,11 @@ TEST_F(ItemUseApplyTest, SharesOntoTheLocalCharacter) {
   skills = {93};
   use(186);
   EXPECT_EQ(psp_load_u8(LOCAL + 980), 5u);
+  skills = {94};
+  psp_store_u8(LOCAL + 984, 0);
+  use(187);
+  EXPECT_EQ(psp_load_u8(LOCAL + 984), 40u);
+  skills = {93};
   use(187);
   EXPECT_EQ(psp_load_u8(LOCAL + 984), 20u);
   EXPECT_EQ(psp_load_u16(LOCAL + 986), 5401u);

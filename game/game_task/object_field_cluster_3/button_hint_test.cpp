@@ -25,6 +25,8 @@ class ButtonHintTest : public PlayerActionTest {
         EXPECT_EQ(kit::reg(R_A2), buffer);  // the text is its own first argument
         if (kit::reg(R_A1) == 0x09C0BC18) {
           EXPECT_EQ(kit::reg(R_T0), buffer + 260);  // string A at frame +284, the text at +24
+        } else {
+          EXPECT_EQ(string_at(kit::reg(R_A3)), "BBB");  // string B's frame copy
         }
         line += " " + num(kit::reg(R_A3)) + " " + string_at(kit::reg(R_T0));
       }

@@ -260,3 +260,27 @@ TEST_F(GroundContactTest, SnapWithoutActorKeepsTheHeight) {
   EXPECT_EQ(log, (std::vector<std::string>{"floor at y 10"}));
   EXPECT_EQ(psp_load_float(POINT + 4), 5.0f);  // 0 + 5: the floor is 10 below
 }
+
+TEST_F(GroundContactTest, JointGroundPointReadsTheJointInModesZeroAndOne) {
+  psp_store_u16(EFFECT_KIND_TABLE, 3);
+  psp_store_u16(EFFECT_KIND_TABLE + 4, 5);
+  floor_found = true;
+  floor = 38.0f;
+  for (u32 mode : {0u, 2u}) {
+    SCOPED_TRACE(mode);
+    log.clear();
+    psp_store_float(POINT, 1.0f);
+    psp_store_float(POINT + 8, 2.0f);
+    reg(R_A0) = POINT;
+    reg(R_A1) = ACTOR;
+    reg(R_A2) = 2;
+    reg(R_A3) = mode;
+    call(gt::actor_joint_ground_point::address);  // s0 to s2 come back as they went in
+    EXPECT_EQ(reg(R_V0), mode == 0 ? 3u : 5u);
+    EXPECT_EQ(log, mode == 0 ? (std::vector<std::string>{"joint 2", "floor at y 40"})
+                             : (std::vector<std::string>{"floor at y 40"}));
+    EXPECT_EQ(psp_load_float(POINT), mode == 0 ? JX : 1.0f);
+    EXPECT_EQ(psp_load_float(POINT + 4), 43.0f);  // 5 above the floor
+    EXPECT_EQ(psp_load_float(POINT + 8), mode == 0 ? JZ : 2.0f);
+  }
+}

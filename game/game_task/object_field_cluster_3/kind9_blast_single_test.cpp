@@ -51,9 +51,11 @@ TEST_F(Kind9BlastSingleTest, BlastOpeningAndCharge) {
     steer = c.steering;
     psp_store_u16(PC + 486, c.remote ? LOCAL_INDEX + 1 : LOCAL_INDEX);
     psp_store_u32(PC + 1044, 10);
+    psp_store_u16(PC + 1128, 9);
     frame_at(BLAST, 0, 2, 10.0f);
     EXPECT_EQ(calls(), c.expected) << c.steering;
     EXPECT_EQ(psp_load_u32(PC + 1044), 11u);
+    EXPECT_EQ(busy(), 2u);
     EXPECT_EQ(step(), 2u);
   }
 }

@@ -277,6 +277,15 @@ TEST_F(MovesetAChargeTest, HoldTimerEndReleasesAsAButtonDoes) {
   run(HOLD, 0);
   EXPECT_EQ(timer(), 0xFFFFFFFEu);
   EXPECT_EQ(latch(), 1u);
+  // The timer running out past F2 while held: the hold's 0.5 gives way to 1.0 for the strike.
+  psp_store_u32(PC + PLAYER_CHARACTER_STEP_TIMER, 1);
+  psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
+  log.clear();
+  frame = 60;
+  run(HOLD, 0);
+  EXPECT_EQ(latch(), 1u);
+  EXPECT_EQ(log, (std::vector<std::string>{"condition", "handler 1 26 4"}));
+  EXPECT_EQ(factor(), 1.0f);
 }
 
 TEST_F(MovesetAChargeTest, HoldRemoteCharacterRepeatsTheMarkedFloorEffect) {

@@ -154,9 +154,11 @@ TEST_F(MovesetCStrikesTest, Motion1402FollowUpRequestAndChain) {
 TEST_F(MovesetCStrikesTest, Motion1412) {
   psp_store_u32(PC + PLAYER_CHARACTER_STEP_TIMER, 3);
   psp_store_u16(PC + PLAYER_CHARACTER_ACTION_TIMER, 9);
+  psp_store_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471, 1);
   run(A1412, 0);
   EXPECT_EQ(log, (Log{"motion 1412 2 0", "mode 1 0", "attack 33"}));
   EXPECT_EQ(step(), 1u);
+  EXPECT_EQ(psp_load_u8(PC + PLAYER_CHARACTER_ACTION_BYTE_471), 0u);
   EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_ACTION_TIMER), 0u);
   EXPECT_EQ(psp_load_u32(PC + PLAYER_CHARACTER_STEP_TIMER), 0u);
   frames(A1412, 0,

@@ -195,6 +195,8 @@ TEST_F(AreaStartTest, ModeZeroAndUnknownModesEnterAtTheAreaPoint) {
   bonus = 0xFFFFFFF0;  // -16
   psp_store_u32(PC + 4380, 0x11);
   psp_store_u32(PC + 1040, 0x8);
+  psp_store_float(PC + 896, 0.5f);
+  psp_store_float(PC + 900, 0.5f);
   start(5);
   EXPECT_EQ(psp_load_u16(PC + 740), 84u);
   EXPECT_EQ(psp_load_u16(PC + 4418), 84u);
@@ -212,6 +214,7 @@ TEST_F(AreaStartTest, ModeZeroAndUnknownModesEnterAtTheAreaPoint) {
   EXPECT_EQ(psp_load_u32(PC + 4380), 0x1u);
   EXPECT_EQ(psp_load_u32(PC + 1040) & 0x1, 0x1u);
   EXPECT_EQ(psp_load_float(PC + 896), 1.0f);
+  EXPECT_EQ(psp_load_float(PC + 900), 1.0f);
   EXPECT_TRUE(has("state_value 0 2"));
   EXPECT_EQ(psp_load_u16(PC + 1606), 0u);  // no entry
   EXPECT_TRUE(has("slot_clear"));
@@ -258,8 +261,9 @@ TEST_F(AreaStartTest, TheCommonEndOfEveryMode) {
   for (u32 mode : {0u, 1u, 2u, 3u}) {
     SCOPED_TRACE(mode);
     psp_set_fps60_enabled(mode == 2);
-    psp_store_u32(PC + 1556, 0xFFFFFFFF);
+    psp_store_u32(PC + 1556, ~0x400u);
     psp_store_u32(PC + 1040, 0x12);
+    psp_store_float(PC + 1692, 0.5f);
     psp_store_u32(PC + 4528, 5);
     psp_store_u32(PC + 500, 0x12345);
     psp_store_u8(PC + 1675, 9);
@@ -270,6 +274,7 @@ TEST_F(AreaStartTest, TheCommonEndOfEveryMode) {
     EXPECT_EQ(psp_load_float(PC + 212), step);
     EXPECT_EQ(psp_load_u16(PC + 862), 30u);
     EXPECT_EQ(psp_load_u16(PC + 1686), 90u);
+    EXPECT_EQ(psp_load_float(PC + 1692), 1.0f);
     EXPECT_EQ(psp_load_u8(PC + 976), 255u);
     EXPECT_EQ(psp_load_u8(PC + 712), 1u);
     EXPECT_EQ(psp_load_u32(PC + 1556) & (0xA76 | 0x400), 0x400u);

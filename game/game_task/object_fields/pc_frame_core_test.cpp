@@ -59,6 +59,21 @@ TEST_F(FrameCoreTest, LocalCharacterRunsEveryStepInOrderAndContinuesInTheUpkeep)
   EXPECT_EQ(psp_load_u32(PC + 1040) & 0x1, 0x1u);      // the group start marks its call
 }
 
+TEST_F(FrameCoreTest, TheCalmBitOfThisFramesStepsIsKeptInBit20) {
+  for (u32 marked : {0x4u, 0x20u}) {
+    SCOPED_TRACE(marked);
+    // A step after the clears marks the frame: 0x4 is copied to 0x20, a lone 0x20 goes.
+    fake_fn(game::eboot::player_motion_state_step::address,
+            [marked] { psp_store_u32(PC + 1556, psp_load_u32(PC + 1556) | marked); });
+    psp_store_u32(PC + 1556, 0x2);
+    ground_found = 1;
+    ground_height = 5.0f;
+    psp_store_float(PC + 516, 5.0f);
+    core();
+    EXPECT_EQ(psp_load_u32(PC + 1556) & 0x24, marked == 0x4 ? 0x24u : 0u);
+  }
+}
+
 TEST_F(FrameCoreTest, TheSelectionStepsRunUnlessHeldAndThePresenceStepRuns) {
   answers(game::eboot::byte46_kind_switch::address, "kind_switch", 0);
   logged(game::eboot::sound_effect_request::address, "sound", {R_A1, R_A2});

@@ -76,8 +76,14 @@ TEST_F(FrameUpdateTest, PresentationRuleInTheArea) {
       {0, 0, 0x2, false, 0x4}, {1, 1, 0, false, 0x4}, {1, 0, 0, false, 0},
       {1, 1, 0, true, 0x4},    {1, 0, 0x2, true, 0}, {0, 0, 0x2, true, 0x4},
   };
+  u32 hidden_seen = 0xFF;
+  fake_fn(gt::pc_hold_counter_step::address, [this, &hidden_seen] {
+    hidden_seen = psp_load_u32(PC + 4) & 0x4;
+    log.push_back("hold_counter");
+  });
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.presented * 100 + c.camera * 10 + c.remote);
+    hidden_seen = 0xFF;
     psp_store_u8(TASK + 92, c.presented);
     camera_check = c.camera;
     psp_store_u32(PC + 4380, c.quest);
@@ -88,6 +94,7 @@ TEST_F(FrameUpdateTest, PresentationRuleInTheArea) {
     EXPECT_EQ(index_of("camera_check") >= 0, c.presented != 0 && !c.remote);
     EXPECT_EQ(has("region_entry"), !c.remote);
     EXPECT_TRUE(has("kind_apply -2"));  // the steps ran for every one of them
+    EXPECT_EQ(hidden_seen, c.want) << "the bit as the steps after the rule find it";
   }
 }
 

@@ -74,8 +74,10 @@ TEST_F(QuickSelectTest, HoldingLTenFramesOpensTheModeAndAStepMayFollowAtOnce) {
   EXPECT_TRUE(has("count_update 5 0"));
   EXPECT_EQ(psp_load_u8(PC + 1652), 0x2u);
   buttons(L, SQUARE);
+  psp_store_u16(PC + 1608, 9);
   step();
-  EXPECT_TRUE(has("count_update 5 1"));
+  EXPECT_TRUE(has("count_update 9 1"));
+  EXPECT_EQ(psp_load_u16(PC + 1608), 5u);  // the slot the count update answers
   EXPECT_EQ(psp_load_u8(PC + 1652), 0x6u);
 }
 

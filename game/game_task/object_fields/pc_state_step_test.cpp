@@ -179,6 +179,7 @@ TEST_F(PcStateStepTest, PendingDamageReductions) {
       {"save entry 10: one in four", 10, {}, {10}, 0, {1, 4}, 7, "sound 114", 1},
       {"save entry 10 misses on a draw with low bits set", 10, {}, {10}, 0, {1, 5}, 10, "", 0},
       {"save entry 11: one in eight", 10, {}, {11}, 0, {1, 8}, 7, "sound 114", 1},
+      {"the save entry's reduced 1 is stored as 1", 1, {}, {10}, 0, {1, 4}, 1, "sound 114", 1},
       {"both chances: one effect, two reductions", 100, {88}, {10}, 0, {0, 0}, 49, "sound 114", 1},
       {"a recovery skips every chance", -20, {88}, {10}, 0x40, {}, -20, "", 0},
   };

@@ -37,7 +37,13 @@ class TimersTest : public PcLogTest {
     fake_skills();
     logged(eb::random16::address, "random", {R_A1}, [this] { return drawn; });
     logged(gs::entity_sound_request::address, "entity_sound", {R_A1, R_T0});
-    logged(eb::sound_effect_request::address, "sound", {R_A1, R_A2});
+    fake_fn(eb::sound_effect_request::address, [this] {
+      EXPECT_EQ(kit::reg(R_A3), 0u);
+      for (int r : {R_T0, R_T1, R_T2, R_T3}) EXPECT_EQ(kit::reg(r), 0u) << r;
+      EXPECT_EQ(psp_load_u32(kit::reg(R_SP)), 0u) << "the stack argument";
+      log.push_back("sound " + num(kit::reg(R_A1)) + " " + num(kit::reg(R_A2)));
+      kit::reg(R_V0) = 0;
+    });
     fake_fn(eb::actor_flag_mask_test::address, [this] { kit::reg(R_V0) = motion_flags & kit::reg(R_A1); });
     fake_fn(eb::object_flag_word_test::address,
             [] { kit::reg(R_V0) = (psp_load_u32(PC + 1740) & kit::reg(R_A1)) ? 1 : 0; });

@@ -344,8 +344,12 @@ TEST_F(PlayerNetReceiveTest, SpecialPlacementOnlyInAreas84And127) {
     SCOPED_TRACE(index);
     psp_store_u16(record, AREA_BASE + index);
     psp_store_u16(REMOTE + 4422, 4);
+    psp_store_u16(REMOTE + 4410, 0);
+    psp_store_u16(REMOTE + 4408, 0);
     relay(6, gt::player_net_build_placement_message::address,
           gt::player_net_apply_placement_message_special::address, 0, record);
+    EXPECT_EQ(psp_load_u16(REMOTE + 4410), 0x755u);  // the listed item and the request travel too
+    EXPECT_EQ(psp_load_u16(REMOTE + 4408), 6u);
     EXPECT_EQ(psp_load_u16(REMOTE + 666), index == 1 ? 84u : 127u);
     EXPECT_EQ(psp_load_u8(REMOTE + 676), 3u);
     EXPECT_TRUE(has("marker " + num(REMOTE))) << "the marker is flushed whatever the field holds";

@@ -211,7 +211,7 @@ TEST_F(AdvanceTest, LandingByAirTime) {
     soft_landing = c.soft;
     set_step(1);
     psp_store_u32(PC + 1044, c.time - 2);
-    place(0.0f, 100.0f, 0.0f);
+    place(0.0f, 99.5f, 0.0f);  // 98.5 after the frame's fall: set onto the ground at 99
     set_f(716, 99.0f);
     for (u32 i = 0; i < 3; ++i) {
       set_f(576 + 4 * i, 0.0f);

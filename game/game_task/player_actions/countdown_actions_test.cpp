@@ -49,6 +49,7 @@ TEST_F(CountdownTest, StageSetUp) {
     psp_store_u32(PC + 500, 0x12345);
     psp_store_u32(PC + 1040, 0x18);
     for (u32 off : {1128u, 1090u, 1088u, 4422u, 4420u}) psp_store_u16(PC + off, 77);
+    psp_store_u8(PC + 470, 9);
     tick(gt::player_mash_stage_action::address);
     Log expected{"timer_update 0", "motion 26 4 0", "anim 0 0 1"};
     if (extra) expected.push_back("spawn1b 0");
@@ -191,8 +192,14 @@ TEST_F(CountdownTest, GaugeSetUpByVariantAndSkills) {
     psp_store_u8(PC + 470, 40);
     psp_store_u16(PC + 862, 9);
     psp_store_u32(PC + 1040, 0xFF);
+    psp_store_u8(PC + 471, 5);
+    for (u32 off : {1094u, 1112u}) psp_store_u16(PC + off, 5);
+    psp_store_u32(PC + 1012, 5);
     tick(gt::player_mash_gauge_action::address, c.variant);
     EXPECT_EQ(step(), c.step);
+    EXPECT_EQ(psp_load_u8(PC + 471), 0u);
+    for (u32 off : {1094u, 1112u}) EXPECT_EQ(psp_load_u16(PC + off), 0u) << off;
+    EXPECT_EQ(psp_load_u32(PC + 1012), c.variant == 0 ? 0u : 5u);
     EXPECT_EQ(psp_load_u32(PC + 1040), 0xF7u);
     EXPECT_EQ(psp_load_u16(PC + 4412), c.after);
     if (c.variant == 0) {
@@ -212,6 +219,7 @@ TEST_F(CountdownTest, GaugeRunsDownWithIdleMotionsAndPeriodicSpawns) {
   set_step(0);
   tick(gt::player_mash_gauge_action::address, 0);
   // Step 1 until motion 224 has run out; +862 is 2 meanwhile, 0 once motion 210 starts.
+  psp_store_u16(PC + 862, 9);
   tick(gt::player_mash_gauge_action::address, 0);
   EXPECT_EQ(psp_load_u16(PC + 862), 2u);
   motion_running(false);
@@ -307,8 +315,10 @@ TEST_F(CountdownTest, HoldMotion51WithAVariantChecksAtOnce) {
   set_step(0);
   psp_store_u16(PC + 804, 51);
   psp_store_u16(PC + 4422, 5);
+  psp_store_u32(PC + 1044, 7);
   tick(gt::player_hold_motion_51_action::address, 1);
   EXPECT_EQ(step(), 2u);
+  EXPECT_EQ(psp_load_u32(PC + 1044), 0xFFFFFFFFu);  // cleared, then counted down once
   EXPECT_EQ(psp_load_u16(PC + 4422), 5u);  // kept by a non-zero variant
   EXPECT_EQ(log, Log{"flag_test 0x2001200"});
 }

@@ -50,6 +50,7 @@ TEST_F(DisplacementTest, HopVelocityAlongTheFacingAngle) {
     psp_store_u16(PC + 800, c.facing);
     psp_store_u32(PC + 1040, c.flags);
     psp_store_u32(PC + 588, 0x1234);
+    psp_store_float(PC + 580, 9.0f);
     tick(gt::player_hop_action::address, c.variant);
     EXPECT_EQ(log, (Log{"timer_update 0", c.motion, "anim 0 0 1"}));
     EXPECT_EQ(step(), 1u);

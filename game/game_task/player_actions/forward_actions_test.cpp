@@ -116,8 +116,12 @@ TEST_F(ForwardTest, Motion52OpensThenWalksTwoPerFrameWhenAllowed) {
 
 TEST_F(ForwardTest, GaugeAdvanceDropDrainAndEnd) {
   psp_store_u8(PC + 1248, 1);
+  psp_store_u32(PC + 1044, 7);
+  psp_store_u16(PC + 1584, 7);
   EXPECT_EQ(run_action(gt::player_gauge_advance_action::address, 0),
             (Log{"refresh", "motion(pc,59,4,0)", "timer(pc,0)", "anim(pc,0,0,0)", "flags(pc,33554944)", "select(pc,1)"}));
+  EXPECT_EQ(psp_load_u32(PC + 1044), 20u);
+  EXPECT_EQ(psp_load_u16(PC + 1584), 30u);
   psp_store_u16(PC + 1370, 10);
   has95 = 1;
   const struct {

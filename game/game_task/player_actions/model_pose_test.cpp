@@ -576,6 +576,9 @@ TEST_F(PoseCaseTest, ScaleAndRestTurn) {
     run_case(0x09a95040, 1, r.motion);
     EXPECT_EQ(calls_only(), r.calls) << r.motion;
     EXPECT_NEAR(f(MODEL + 1520 + 24), 1.0f, 1e-6f) << r.motion;
+    // The last curve scales x; every motion but 1003 takes a z curve first.
+    EXPECT_EQ(joint(3), r.motion == 1003 ? "0.25,0,0/0,1,0/0,0,1 at 4,5,6" : "0.25,0,0/0,1,0/0,0,0.25 at 4,5,6")
+        << r.motion;
   }
   run_case(0x09a95040, 2, 1423);
   EXPECT_TRUE(calls_only().empty());
@@ -590,6 +593,9 @@ TEST_F(PoseCaseTest, ScaleAndRestTurn) {
   psp_store_u8(PC + 1660, 1);
   run_case(0x09a95040, 2, 1);
   EXPECT_EQ(joint(3), "0.8,0,0/0,1,0/0,0,3 at 4,5,6");
+  run_case(0x09a95040, 5, 1);  // kind 5's fixed scale is y and z
+  EXPECT_EQ(joint(3), "1,0,0/0,0.55,0/0,0,2 at 4,5,6");
+  psp_store_u8(PC + 1660, 1);
   // Kind 5 never gets the rest turn of joint 2.
   psp_store_float(0x089af9d0 + 16, std::bit_cast<f32>(0x3FC90FDBu));
   run_case(0x09a95040, 5, 1);

@@ -292,6 +292,13 @@ TEST_F(PropsTest, FeetGroupTurnsWithTheYawAndTheProp803LeansTowardJointFourteen)
     props(803, 0.0f);
     EXPECT_NEAR(psp_load_float(STACK_TOP - 320 + 196), c.phi, 2e-4);
   }
+  // The hand offset (12, 0, 9) is turned by the joint's axes: a z axis leaning -20/9 in x takes
+  // it to (-8, 0, 9), so joint 14 at (-12, 77, 67) gives H - P = (-20, 0, 0) again.
+  psp_store_float(JOINT14 + 48, -12.0f);
+  psp_store_float(JOINT14 + 52, 77.0f);
+  psp_store_float(JOINT14 + 32, -20.0f / 9.0f);
+  props(803, 0.0f);
+  EXPECT_NEAR(psp_load_float(STACK_TOP - 320 + 196), std::bit_cast<f32>(0x3FC90FDBu), 1e-4);
 }
 
 }  // namespace

@@ -244,8 +244,10 @@ TEST_F(NumberedTest, Motion207Or216) {
     set_step(0);
     motion_running(true);
     psp_store_u16(PC + 804, code);
+    psp_store_u32(PC + 1012, 5);
     tick(gt::player_action_motion_207_or_216::address);
     EXPECT_EQ(log, (Log{"anim 0 0 0", code == 209 ? "motion 216 0 0" : "motion 207 0 0"}));
+    EXPECT_EQ(psp_load_u32(PC + 1012), 0u);
     EXPECT_EQ(psp_load_u16(PC + 862), 4u);
     tick(gt::player_action_motion_207_or_216::address);
     EXPECT_TRUE(log.empty());

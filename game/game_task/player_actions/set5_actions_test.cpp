@@ -30,7 +30,11 @@ class LaunchArcTest : public ActionRoutinesTest {
 };
 
 TEST_F(LaunchArcTest, FirstFrameLaunchesByVariant) {
+  for (u32 a = PC + 576; a < PC + 604; a += 4) psp_store_u32(a, 0xFFFFFFFF);
+  psp_store_u8(PC + 471, 5);
   EXPECT_EQ(arc(0), (Log{"refresh", "motion(pc,56,0,0)", "vaccel", "timer(pc,0)", "anim(pc,2,0,0)"}));
+  for (u32 a : {PC + 576, PC + 592}) EXPECT_EQ(psp_load_u32(a), 0u);
+  EXPECT_EQ(psp_load_u8(PC + 471), 0u);
   EXPECT_EQ(psp_load_float(PC + 584), 20.0f);
   EXPECT_EQ(psp_load_float(PC + 580), 18.0f);
   EXPECT_EQ(psp_load_float(PC + 600), -0.25f);
@@ -64,6 +68,10 @@ TEST_F(LaunchArcTest, LaterFramesAddTheAccelerationAndMoveThroughTheRows) {
   EXPECT_EQ(psp_load_float(PC + 512), 1.0f + 19.75f);
   EXPECT_EQ(psp_load_float(PC + 516), 2.0f + 16.0f);
   EXPECT_EQ(psp_load_float(PC + 520), 3.0f);
+  psp_store_float(PC + 592, 0.5f);  // a pull the other way adds up
+  arc(0);
+  EXPECT_EQ(psp_load_float(PC + 576), 0.5f);
+  EXPECT_EQ(psp_load_float(PC + 520), 3.5f);
 }
 
 TEST_F(LaunchArcTest, FlightIntegratesAndClampsWithoutGround) {
@@ -100,11 +108,13 @@ TEST_F(LaunchArcTest, LandingPicksTheFollowUpByTheAirTime) {
     psp_store_u32(PC + 1044, c.air - 2);  // + 1 on entry, + 1 while falling
     psp_store_u16(PC + 4408, 4);
     psp_store_u8(PC + 640, 2);
+    psp_store_u8(PC + 668, 5);
     Log expected{"refresh"};
     expected.insert(expected.end(), c.tail.begin(), c.tail.end());
     EXPECT_EQ(arc(0), expected);
     EXPECT_EQ(psp_load_float(PC + 516), 9.5f);
     EXPECT_EQ(psp_load_u8(PC + 640), 0u);
+    EXPECT_EQ(psp_load_u8(PC + 668), 0u);
     EXPECT_EQ(psp_load_u16(PC + 4408), c.tail.size() == 2 ? 0u : 4u);
   }
   // Still above the ground, or the ground height NaN: in the air.

@@ -108,7 +108,9 @@ TEST_F(WaitTest, FirstFrameByVariant) {
     set_step(0);
     psp_store_u16(PC + 4408, c.variant == 1 ? 7 : 0);
     psp_store_u32(PC + 1040, 0x1F);
+    psp_store_u8(PC + 1362, 1);
     tick(gt::player_wait_countdown_step::address, c.variant);
+    EXPECT_EQ(psp_load_u8(PC + 1362), 0u);
     Log expected{"reset_1556", "flags_clear 0x80000"};
     if (c.variant == 1) expected.push_back("attach 4");
     expected.insert(expected.end(), c.motion.begin(), c.motion.end());
