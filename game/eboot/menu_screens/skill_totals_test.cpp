@@ -119,6 +119,17 @@ TEST_F(SkillTotalsTest, SkillId1Entry) {
   EXPECT_EQ(reg(R_V0), 0u);
 }
 
+TEST_F(SkillTotalsTest, InsertOnItsOwnKeepsTheCallersRegisters) {
+  // Entered as any guest caller enters it, into an empty list A: skill 7 becomes its first entry.
+  give(CHARACTER, 1256, 7, 2);
+  reg(R_A0) = CTX;
+  reg(R_A1) = CHARACTER;
+  reg(R_A2) = 7;
+  reg(R_A3) = 0;
+  call(eb::skill_total_insert_sorted::address);
+  EXPECT_EQ(list_a_ids(), (std::vector<u32>{7}));
+}
+
 TEST_F(SkillTotalsTest, NegativeSumRanksByMagnitude) {
   give(CHARACTER, 1256, 9, -5);
   psp_store_u8(CTX + 0x100 + 3, 9);
