@@ -159,7 +159,7 @@ TEST_F(CharacterPanelTest, BreakdownTable) {
     psp_store_u32(0x0893AEB8 + 4 * i, i);
     psp_store_u8(0x0893AEAC + 5 + i, 200 + i);
   }
-  // Page 1 of 2 rows a page: rows 2 and 3 of the list; row 2 unmarked, row 3 marked, row 4 ends.
+  // Page 1 of 2 rows a page: rows 2 and 3 of the list; row 2 unmarked, row 3 marked.
   auto row = [](u32 r, u32 flags, std::vector<u32> values) {
     const u32 a = CTX + 1668 + 18 * r;
     psp_store_u8(a + 2, flags);
@@ -169,6 +169,7 @@ TEST_F(CharacterPanelTest, BreakdownTable) {
   };
   row(2, 0x01, {3, 0, 0xFF, 0, 0, 0, 0});
   row(3, 0x02, {1, 1, 0, 0, 0, 0, 9});
+  row(4, 0x01, {2, 0, 0, 0, 0, 0, 0});  // in use, but past the page's two rows
   psp_store_u16(0x089ACC70 + 10, 6);
   psp_store_u32(WORK + 0xF7A554, 8);  // a quarter of the pulse: sine 1
   auto draw = [&](u32 flag, u32 slot) {

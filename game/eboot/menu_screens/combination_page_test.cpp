@@ -80,7 +80,9 @@ class CombinationPageTest : public MenuTest {
 TEST_F(CombinationPageTest, SecondPickLatchVanishedPickAndPair) {
   picks(3, 255);
   psp_store_u32(CTX + 1320, 0x1);
+  psp_store_u8(CTX + 1335, 1);  // the latch is taken afresh
   EXPECT_EQ(run(eb::combine_pick_second::address, 0x4001, true), 0x4001u);
+  EXPECT_EQ(psp_load_u8(CTX + 1335), 0u);
   EXPECT_EQ(seen, (std::vector<std::string>{"sound 15"}));
   EXPECT_EQ(psp_load_u32(CTX + 1320), 0x11u);
   EXPECT_EQ(psp_load_u32(CTX + 1512), 0x4u);
@@ -288,6 +290,7 @@ TEST_F(ConfirmTest, StartResetsCircleStepsBack) {
     EXPECT_EQ(psp_load_u8(CTX + 1414), c.cursor);
     EXPECT_EQ(psp_load_u8(CTX + 1464), c.state);
     EXPECT_EQ(psp_load_u8(CTX + 1456), c.first);
+    EXPECT_EQ(psp_load_u16(CTX + 1452), c.vanish ? 0xFFFFu : 502u);
     EXPECT_EQ(psp_load_u8(CTX + 1457), 255u);
     EXPECT_EQ(psp_load_u16(CTX + 1454), 0xFFFFu);
     EXPECT_EQ(psp_load_u16(CTX + 1460), 0xFFFFu);
@@ -334,7 +337,9 @@ TEST_F(CombinationPageTest, RunStateWaitsThenBooksTheOutcome) {
   psp_store_u16(CTX + 1462, 0xFFFF);
   psp_store_u16(CTX + 1460, 700);
   psp_store_u8(CTX + 1464, 3);
+  psp_store_u16(POUCH + 4 * 2, 0);  // now the first ingredient is used up too
   EXPECT_EQ(run(eb::combine_run_state::address, 0), 0u);
+  EXPECT_EQ(psp_load_u8(CTX + 1456), 255u);
   EXPECT_EQ(seen, (std::vector<std::string>{"effect 2", "give 155 1"}));
   EXPECT_EQ(psp_load_u16(CTX + 1462), 155u);
   EXPECT_EQ(psp_load_u16(CTX + 1460), 700u);

@@ -128,10 +128,12 @@ TEST_F(EquipPreviewTest, SaveApplyRestore) {
   seen.clear();
   fill_slot(CANDIDATE, 0x60);
   psp_store_u8(CANDIDATE + 1, 1);
+  psp_store_u8(CTX + 4614, 0);
   reg(R_A0) = CTX;
   reg(R_A1) = CHARACTER;
   reg(R_A2) = CANDIDATE;
   call(eb::equip_preview_armour_apply::address);
+  EXPECT_EQ(psp_load_u8(CTX + 4614), 1u);
   EXPECT_EQ(seen, (std::vector<std::string>{"skills"}));
   EXPECT_EQ(slot_bytes(CHARACTER + 1268 + 12), slot_bytes(CANDIDATE));
   seen.clear();

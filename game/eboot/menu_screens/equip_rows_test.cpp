@@ -268,6 +268,13 @@ TEST_F(EquipRowsTest, ValueCompare) {
   draw(6, OTHER);
   EXPECT_NE(std::find(seen.begin(), seen.end(), "attr 2"), seen.end());
   EXPECT_EQ(seen[seen.size() - 3].rfind("sprintf 56 [" + n(0x089385F0) + " 0 ", 0), 0u);
+  // Now only the shown weapon passes: the compared one counts 0, below the shown 7.
+  fake_fn(eb::char_weapon_kind6_or_1522_test::address, [this] {
+    reg(R_V0) = std::count(seen.begin(), seen.end(), "apply " + n(OTHER)) != 0 ? 0 : 1;
+  });
+  draw(6, OTHER);
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "attr 4"), seen.end());
+  EXPECT_EQ(std::find(seen.begin(), seen.end(), "attr 2"), seen.end());
 }
 
 TEST_F(EquipRowsTest, ByteTextSwatchesAndLabels) {

@@ -177,12 +177,10 @@ TEST_F(InfoPanelsTest, EntryPanel) {
   const std::string fifteen = n(static_cast<u32>(std::bit_cast<u64>(static_cast<double>(15.0f))));
   EXPECT_TRUE(has("sprintf " + n(MESSAGES + 80) + " " + fifteen + " " + n(static_cast<u32>(std::bit_cast<u64>(15.0) >> 32))));
   EXPECT_TRUE(has("layout 30 98 " + n(MESSAGES + 64)));
-  bool a = false, b = false;
-  for (const std::string& s : seen) {
-    a |= s.rfind("layout 128 98 ", 0) == 0;
-    b |= s.rfind("layout 128 112 ", 0) == 0;
-  }
-  EXPECT_TRUE(a && b);
+  // The two numbers go out from the panel's own buffers (its 160-byte frame: +68 and +52).
+  const u32 frame = reg(R_SP) - 160;
+  EXPECT_TRUE(has("layout 128 98 " + n(frame + 68)));
+  EXPECT_TRUE(has("layout 128 112 " + n(frame + 52)));
   // A zero total: the fixed text in both places and no marks.
   total = 0x10000;
   psp_store_u16(0x089AC644, 6);

@@ -38,6 +38,7 @@ class ItemActionTest : public MenuTest {
     psp_store_u32(CTX + MENU_CONTEXT_PLAYER, CHARACTER);
     psp_store_u32(CHARACTER + 1556, 0x4);
     fake_fn(eb::sound_effect_request::address, [this] {
+      EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);  // the stack argument
       log(reg(R_A1) == 1 ? "sound1" : "sound", {reg(R_A2)});
     });
     fake_fn(eb::pouch_slot_ptr::address, [this] { reg(R_V0) = POUCH + 4 * reg(R_A1); });

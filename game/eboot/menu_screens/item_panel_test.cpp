@@ -294,6 +294,19 @@ TEST_F(StatsBlockTest, Kind6Layout) {
   psp_store_u16(SLOT + 4, 0x20);
   draw(SLOT, 0, 0, 0);
   EXPECT_TRUE(has("attrprintf 136 136 0 " + S + " " + m(718)));
+  // Nothing compared, derived bits 0x6: A5 raised in the stats, A2 in the label column.
+  derived = 0x6;
+  shown_attribute = 0;
+  psp_store_u16(SLOT + 4, 0x43);
+  draw(SLOT, 0, 0, 0);
+  ASSERT_GE(starting("attrprintf").size(), 3u);
+  EXPECT_EQ(starting("attrprintf")[2].rfind("attrprintf 66 152 3 ", 0), 0u) << starting("attrprintf")[2];
+  EXPECT_EQ(seen.back().rfind("labels -4 120 " + n(0x089AC904) + " 16 5 5 3 5", 0), 0u) << seen.back();
+  // Compared with an item of another kind: its record's value (3, scaled) against the shown 40.
+  psp_store_u8(OTHER + 1, 5);
+  psp_store_u16(DATA_B + 10, 3);
+  draw(SLOT, 0, OTHER, 0);
+  EXPECT_EQ(starting("attrprintf")[0].rfind("attrprintf 52 120 4 ", 0), 0u) << starting("attrprintf")[0];
 }
 
 TEST_F(StatsBlockTest, OtherKindsLayout) {

@@ -236,6 +236,13 @@ TEST_F(MenuCodesTest, MenuModeByte) {
     EXPECT_EQ(psp_load_u8(CONTEXT + MENU_CONTEXT_MENU_MODE_BYTE), c.mode);
     EXPECT_EQ(psp_load_u8(CONTEXT + MENU_CONTEXT_MODE_FLAGS), c.mode_flags) << std::hex << c.flags;
   }
+  // The entry search on its own, as any guest caller enters it: the second entry in state 3 with
+  // id 71 gives 1, and the caller's registers come back.
+  states[0] = 1;
+  states[1] = 3;
+  ids[1] = 71;
+  run(ge::world_entry_kind_find::address);
+  EXPECT_EQ(reg(R_V0), 1u);
 }
 
 }  // namespace

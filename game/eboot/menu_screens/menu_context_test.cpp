@@ -157,6 +157,8 @@ class MenuTaskInitTest : public MenuContextTest {
 
 TEST_F(MenuTaskInitTest, GamePathSetsEverything) {
   for (u32 h : {1340u, 1352u, 1388u}) for (u32 i = 0; i < 8; ++i) psp_store_u8(CONTEXT + h + i, 0);
+  psp_store_u32(CONTEXT + 1512, ~0x10u);      // the bit the start sets is clear
+  psp_store_u32(CONTEXT + 1524, 0x12345678);  // and the word it sets to -1 holds something else
   run();
   for (u32 h : {1340u, 1352u, 1388u})
     for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u16(CONTEXT + h + 2 * i), 0xFFFFu) << h << " " << i;

@@ -55,6 +55,7 @@ class MenuPagesTest : public MenuTest {
       for (u32 p = reg(R_A2); psp_load_u8(p) != 0; ++p) s += static_cast<char>(psp_load_u8(p));
       seen.push_back("here " + std::to_string(reg(R_A1)) + " " + std::to_string(s.size()) + " " +
                      std::to_string(s.size() >= 1 ? static_cast<u8>(s[0]) : 0));
+      here_texts.push_back(s);
     });
     fake_fn(eb::text_set_position::address, logger("position", {R_A1, R_A2}));
     fake_fn(eb::text_set_attr_302::address, logger("attr", {R_A1}));
@@ -111,6 +112,7 @@ class MenuPagesTest : public MenuTest {
   }
   std::vector<std::string> seen;
   u32 own_frames = 0, linked_frames = 0, present = 0;
+  std::vector<std::string> here_texts;  // the texts text_printf_here was given
 };
 
 TEST_F(MenuPagesTest, NumberAndTime) {
@@ -162,6 +164,10 @@ TEST_F(MenuPagesTest, Stars) {
     run(eb::menu_stars_print::address);
     EXPECT_EQ(seen, (std::vector<std::string>{"here " + std::to_string(0x08938478) + " " + std::to_string(c.bytes) +
                                               " " + std::to_string(c.first)}));
+    if (c.first == 0xE2) {  // every star is the whole UTF-8 sequence E2 98 85
+      const std::string& t = here_texts.back();
+      for (size_t k = 0; k + 2 < t.size(); k += 3) EXPECT_EQ(t.substr(k, 3), "\xe2\x98\x85") << k;
+    }
   }
 }
 

@@ -183,7 +183,9 @@ TEST_F(PouchPageTest, FirstPick) {
 
 TEST_F(PouchPageTest, RearrangementConfirmation) {
   psp_store_u8(CTX + MENU_CONTEXT_POUCH_CURSOR, 9);
+  psp_store_u8(CTX + 1335, 1);  // the selector starts on "carry out"
   EXPECT_EQ(frame(0, PAD_SELECT), PAD_SELECT);
+  EXPECT_EQ(psp_load_u8(CTX + 1335), 0u);
   EXPECT_EQ(seen, (std::vector<std::string>{"sound 15"}));
   EXPECT_EQ(flags(), 0x10u);
   EXPECT_EQ(psp_load_u32(CTX + 1512), 0x4u);

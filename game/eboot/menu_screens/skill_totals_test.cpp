@@ -106,8 +106,10 @@ TEST_F(SkillTotalsTest, SkillId1Entry) {
   give(CHARACTER, 1268, 1, -1);
   psp_store_u8(CTX + 0x100 + 3, 1);
   psp_store_u8(CTX + 0x100 + 11, 0x77);
+  psp_store_u8(CTX + 0x100 + 10, 0x77);
   fill(CTX + 0x100);
   EXPECT_EQ(reg(R_V0), 1u);
+  EXPECT_EQ(psp_load_u8(CTX + 0x100 + 10), 0u);  // no sum for skill id 1
   EXPECT_EQ(psp_load_u8(CTX + 0x100 + 2), 0x82u);
   const std::vector<u32> want = {0, 0, 1, 0, 0, 0};  // by the six slots, the pair's own not used
   for (u32 i = 0; i < 6; ++i) EXPECT_EQ(psp_load_u8(CTX + 0x100 + 4 + i), want[i]) << i;
@@ -115,6 +117,17 @@ TEST_F(SkillTotalsTest, SkillId1Entry) {
   points.clear();
   fill(CTX + 0x100);
   EXPECT_EQ(reg(R_V0), 0u);
+}
+
+TEST_F(SkillTotalsTest, InsertOnItsOwnKeepsTheCallersRegisters) {
+  // Entered as any guest caller enters it, into an empty list A: skill 7 becomes its first entry.
+  give(CHARACTER, 1256, 7, 2);
+  reg(R_A0) = CTX;
+  reg(R_A1) = CHARACTER;
+  reg(R_A2) = 7;
+  reg(R_A3) = 0;
+  call(eb::skill_total_insert_sorted::address);
+  EXPECT_EQ(list_a_ids(), (std::vector<u32>{7}));
 }
 
 TEST_F(SkillTotalsTest, NegativeSumRanksByMagnitude) {
@@ -159,6 +172,10 @@ TEST_F(SkillTotalsTest, CompareMarkersAndWeaponCopy) {
   give(COMPARE, 1256, 1, 3);                          // id 1 never enters list B
   active.insert({CHARACTER, 20});
   psp_store_u8(CTX + 3624, 0x5A);
+  for (u32 i = 0; i < 54; ++i) {  // both lists still hold an earlier screen's entries
+    psp_store_u8(a(i, 2), 0x80);
+    psp_store_u8(b(i, 2), 0x80);
+  }
   rebuild(COMPARE);
   EXPECT_EQ(psp_load_u8(CTX + 3624), 0x5Au);          // the copy ends at +3623
   EXPECT_EQ(psp_load_u8(b(0, 3)), 20u);

@@ -187,6 +187,9 @@ TEST_F(ProfileLogTest, EntryWalkRowsAndEnd) {
       "sprintf " + s(msg(0x09B05630)) + " " + s(0x0B030000 + 1500), "attr 3", "printf 36 " + y(8) + " " + s(LINE),
       "sprintf " + s(msg(0x09B0562A)) + " " + s(entry(6) + 90), "attr 3", "printf 36 " + y(9) + " " + s(LINE),
   };
+  // A leftover in the walk's last-stamp word equal to the first stamp: the walk still starts with
+  // no stamp seen (its frame is 384 bytes, the word at +76).
+  psp_store_u32(reg(R_SP) - 384 + 76, 0x00030201);
   const std::vector<std::string> got = draw(0);
   std::vector<std::string> all = head();
   all.insert(all.end(), expected.begin(), expected.end());

@@ -49,6 +49,11 @@ class SummaryPageTest : public MenuLogTest {
     log_fn(ge::psp_func_08901924::address, "compose", {R_A0, R_A1, R_A2});
     log_text_fn(ge::text_printf::address, "printf", {R_A1, R_A2, R_A3, R_T0});
     log_text_fn(ge::text_put_wide_at::address, "wide", {R_A1, R_A2, R_A3});
+    fake_fn(ge::text_put_wide_at::address, [this] {
+      EXPECT_EQ(reg(R_A0), text_system);
+      log_line("wide", {R_A1, R_A2, R_A3}, 0);
+      wide_text.push_back({psp_load_u16(reg(R_A3)), psp_load_u16(reg(R_A3) + 2)});  // the first two units
+    });
     log_fn(ge::sprintf::address, "sprintf", {R_A0, R_A1, R_A2, R_A3});
     log_ctx_fn(ge::ui_equip_icon_draw::address, "icon", {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3, STACK_WORD});
     fake_fn(ge::equip_text_record::address, [this] {
@@ -89,6 +94,7 @@ class SummaryPageTest : public MenuLogTest {
     return seen;
   }
   static bool has(const std::vector<std::string>& l, const std::string& x) { return std::find(l.begin(), l.end(), x) != l.end(); }
+  std::vector<std::vector<u32>> wide_text;
 };
 
 TEST_F(SummaryPageTest, Page) {
@@ -137,6 +143,8 @@ TEST_F(SummaryPageTest, Page) {
     if (l.rfind("wide", 0) == 0 && l != "wide 22 47 " + s(RECORD)) glyphs.push_back(l);
   }
   EXPECT_EQ(glyphs, std::vector<std::string>{"wide 92 230 " + s(GuestTest::STACK_TOP - 48 + 16)});
+  ASSERT_FALSE(wide_text.empty());
+  EXPECT_EQ(wide_text.back(), (std::vector<u32>{'x', 0})) << "the glyph as a one-character text";
   const auto at = std::find(got.begin(), got.end(), "sprite 346 60 293");
   ASSERT_NE(at, got.end());
   EXPECT_EQ(std::vector<std::string>(at, at + 5),

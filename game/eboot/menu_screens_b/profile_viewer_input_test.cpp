@@ -80,10 +80,13 @@ class ViewerInputTest : public MenuTest {
 
 TEST_F(ViewerInputTest, StartTurnClose) {
   psp_store_u8(WINDOW + 13, 0);
+  psp_store_u8(WINDOW + 0xA72C, 1);  // ready from an earlier viewing: the start clears it
   psp_store_u8(WINDOW + 14, 5);
+  psp_store_u8(WINDOW + 35, 5);       // so the draw sets the viewer up again: top row 0
   EXPECT_EQ(input(0x0008), 8u);  // start: page 0, not ready, running; a handler not reached
   EXPECT_EQ(b(13), 1);
   EXPECT_EQ(b(14), 0);
+  EXPECT_EQ(b(35), 0);
   EXPECT_EQ(psp_load_u8(WINDOW + 0xA72C), 1u);  // the draw made the counts after the handlers' turn
   for (u32 o : {15u, 16u, 30u}) psp_store_u8(WINDOW + o, 3);
   EXPECT_EQ(input(0x0100), 0u);  // L on page 0: page 8

@@ -783,6 +783,7 @@ TEST_F(UnlockListTest, TableOrderAndRepeatedIds) {
 TEST_F(UnlockListTest, AFullRunListsTheFixedIds) {
   psp_store_u16(UNLOCK_ENTRY_TABLE + 4 * 417, 0);  // the last record, admitted by id 0
   psp_store_u16(LIST + 4 * 417, 0x1234);
+  psp_store_u16(COUNT, 300);  // an earlier list's count: the rebuild starts from none
   reg(R_A0) = SCREEN;
   call(ge::unlock_bits_rebuild::address);
   std::vector<u32> admitted;

@@ -78,10 +78,12 @@ TEST_F(DrawListsTest, RefusedAndClampedDepths) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.depth);
     psp_store_float(node(2) + 12, 99.0f);
+    psp_store_u32(node(2) + 8, 0x1234);  // a refused or unlisted node still ends with next 0
     psp_store_u32(RS + 12, 0);
     psp_store_u32(RS + 12 + 4 * 31, 0);
     EXPECT_EQ(insert(5, 2, c.depth, c.force), c.listed);
     EXPECT_EQ(psp_load_float(node(2) + 12), c.stored);
+    EXPECT_EQ(psp_load_u32(node(2) + 8), 0u);
   }
   EXPECT_EQ(bucket(5, 31), std::vector<u32>{2});  // depth 0 (and clamped depths): the nearest bucket
   EXPECT_EQ(insert(5, 4, 99.9f), 1u);
@@ -93,8 +95,11 @@ TEST_F(DrawListsTest, BucketOrder) {
   EXPECT_EQ(insert(5, 1, 10.0f), 1u);
   EXPECT_EQ(insert(5, 2, 10.5f), 1u);
   EXPECT_EQ(bucket(5, 28), (std::vector<u32>{2, 1}));  // b = 3: newest first
-  for (const auto& [n, d] : {std::pair<u32, f32>{3, 0.5f}, {4, 0.9f}, {5, 0.7f}, {6, 0.7f}}) insert(7, n, d);
-  EXPECT_EQ(bucket(7, 63), (std::vector<u32>{4, 6, 5, 3}));  // 9, 7, 7, 5: a new equal depth goes first
+  // Leftover next words: the first node of an empty bucket, and one appended last, must end the list.
+  for (u32 n = 3; n <= 7; ++n) psp_store_u32(node(n) + 8, node(9));
+  for (const auto& [n, d] : {std::pair<u32, f32>{3, 0.5f}, {4, 0.9f}, {5, 0.7f}, {6, 0.7f}, {7, 0.1f}}) insert(7, n, d);
+  // 9, 7, 7, 5, 1: a new equal depth goes first, the least depth last
+  EXPECT_EQ(bucket(7, 63), (std::vector<u32>{4, 6, 5, 3, 7}));
 }
 
 class DrawListAddTest : public DrawListsTest {
@@ -105,6 +110,9 @@ class DrawListAddTest : public DrawListsTest {
       EXPECT_EQ(reg(R_A0), CAMERA);
       spheres.push_back({psp_load_float(reg(R_A1)), psp_load_float(reg(R_A1) + 4), psp_load_float(reg(R_A1) + 8),
                          guest_regs.f[12]});
+      if (reg(R_A1) == reg(R_SP)) {
+        EXPECT_EQ(psp_load_u32(reg(R_A1) + 12), 0u);  // the centre vector's w
+      }
       reg(R_V0) = visible ? 1 : 0;
     });
     const u32 o = node(1);

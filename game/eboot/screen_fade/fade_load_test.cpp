@@ -69,11 +69,14 @@ class FadeLoadTest : public GuestTest {
 };
 
 TEST_F(FadeLoadTest, CoversLoadsAndFadesBackIn) {
+  pattern_fill(OBJ, 160);  // fresh heap bytes: the state and the word at +32 must be cleared
   reg(R_A0) = OBJ;
   call(INIT);
   EXPECT_EQ(reg(R_V0), OBJ);
   EXPECT_EQ(psp_load_u32(OBJ), 0x089baa80u);
   EXPECT_EQ(psp_load_u32(OBJ + 4), 0x10u);
+  EXPECT_EQ(psp_load_u32(OBJ + 28), 0u);
+  EXPECT_EQ(psp_load_u32(OBJ + 32), 0u);
   psp_store_u32(OBJ + 48, 7);
   psp_store_u8(OBJ + 144, 7);
 

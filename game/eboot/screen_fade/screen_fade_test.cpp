@@ -161,11 +161,17 @@ TEST_F(ScreenFadeTest, StartKeepsItsParameterAndResetInstallsDefaults) {
 
   for (u32 i = 0; i < 3; ++i) psp_store_u32(0x089797f8 + 4 * i, 0x100 + i);
   fake_fn(VEC3_BITS_NONZERO, [this] { reg(R_V0) = psp_load_u32(reg(R_A0)) != 0; });
+  pattern_fill(FADE + 32, 16);  // every default the reset writes must show over a leftover
+  psp_store_u8(FADE + 41, 7);
   reg(R_A0) = FADE;
   call(FADE_RESET);
   EXPECT_EQ(state(), 0u);
   EXPECT_EQ(psp_load_u32(FADE + 32), 17u);
+  EXPECT_EQ(psp_load_u16(FADE + 36), 0u);
+  EXPECT_EQ(psp_load_u16(FADE + 38), 0u);
+  EXPECT_EQ(psp_load_u8(FADE + 40), 0u);
   EXPECT_EQ(psp_load_u8(FADE + 41), 255u);
+  for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u8(FADE + 44 + i), 0u) << i;
   EXPECT_EQ(psp_load_u8(FADE + 47), 0u);
   EXPECT_EQ(psp_load_u32(FADE + 4), 0x100u);
   EXPECT_EQ(psp_load_u32(FADE + 12), 0x102u);

@@ -142,6 +142,7 @@ TEST_F(PartFadersTest, MasterGainScalesEveryPart) {
   EXPECT_EQ(output(fader(0)), 2063);
   // A reset cancels a fade in progress.
   fade(2, 0x10000, 0);
+  psp_store_u16(fader(2) + PART_FADER_FADE_TARGET, 0x123);
   psp_store_u8(MESSAGE + 8, 2);
   command(eb::part_fade_reset_command::address);
   EXPECT_EQ(psp_load_u32(fader(2) + PART_FADER_FADE_STEP), 0u);

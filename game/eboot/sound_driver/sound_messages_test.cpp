@@ -138,6 +138,7 @@ TEST_F(SoundMessagesTest, DeliveryFillsTheKindsBuffers) {
 }
 
 TEST_F(SoundMessagesTest, SerialNumbersSkipZero) {
+  psp_store_u32(SERIAL_ID_COUNTER, 0x55);  // the first start counts from 0 whatever the word held
   EXPECT_EQ(run(eb::serial_id_init::address), 0u);
   EXPECT_EQ(psp_load_u32(SERIAL_ID_READY), 1u);
   EXPECT_EQ(run(eb::serial_id_next::address), 1u);

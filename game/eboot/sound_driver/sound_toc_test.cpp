@@ -85,7 +85,9 @@ TEST_F(SoundTocTest, BadMagicAndEmptyBlob) {
   // No sets: the blob is kept, the tables cleared, the select's refusal passed on.
   psp_store_u8(OTHER + 7, '1');
   psp_store_u32(OTHER + 8, 0);
+  psp_store_u32(0x09A0EA80, 1);  // the set of the blob before
   EXPECT_EQ(run(eb::sound_toc_load::address, OTHER), 0x80000003u);
+  EXPECT_EQ(psp_load_u32(0x09A0EA80), 0u) << "the set is reset with the blob";
   EXPECT_EQ(psp_load_u32(0x09A0EB04), OTHER);
   EXPECT_EQ(psp_load_u32(TOC_PART_OFFSETS + 4), 0u);
   EXPECT_EQ(psp_load_u32(TOC_PART_SIZES + 4), 0u);

@@ -266,6 +266,14 @@ TEST_F(TonePlayTest, StartProgramHookAndNotes) {
   reg(R_A1) = 0x309;
   call(eb::tone_start_notes::address);
   EXPECT_EQ(reg(R_V0), serial);
+  // So does the program start (entry flags 0x0004 kept), which goes on into the notes.
+  psp_store_u16(entry(0) + 4, 0x0004);
+  reg(R_A0) = entry(0);
+  reg(R_A1) = RECORD;
+  reg(R_A2) = 0x309;
+  call(eb::tone_start_program::address);
+  EXPECT_EQ(psp_load_u16(RECORD), 0x0004u);
+  EXPECT_EQ(reg(R_V0), serial);
 }
 
 }  // namespace

@@ -747,6 +747,27 @@ TEST_F(PosterTest, VoiceRequestReleasesTheChannelAndPostsTheList) {
   call(eb::sound_voice_request::address);
   EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_LIST_HEADER_IDS + 6), 0x103u);
   EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_LIST_DATA_IDS + 6), 0x203u);
+  // A count of 16 (no caller passes one) runs past the lists in the given order, header id i then
+  // data id i, eight at a time: header id i + 4 lands on data id i, and the channel, third id and
+  // count go in last. Halfword k from the header list:
+  for (u32 i = 0; i < 16; ++i) {
+    psp_store_u16(headers + 2 * i, static_cast<u16>(0x100 + i));
+    psp_store_u16(data + 2 * i, static_cast<u16>(0x200 + i));
+  }
+  for (u32 k = 0; k < 20; ++k) psp_store_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_LIST_HEADER_IDS + 2 * k, 0x7777);
+  post(0);
+  reg(R_A0) = SOUND_MANAGER_ADDRESS;
+  reg(R_A1) = 2;
+  reg(R_A2) = headers;
+  reg(R_A3) = data;
+  reg(R_T0) = 0x44;
+  reg(R_T1) = 16;
+  call(eb::sound_voice_request::address);
+  const u32 want[20] = {0x100, 0x101, 0x102, 0x103, 0x104, 0x105, 0x106, 0x107, 0x44,  2,
+                        16,    0,     0x10C, 0x10D, 0x10E, 0x10F, 0x20C, 0x20D, 0x20E, 0x20F};
+  for (u32 k = 0; k < 20; ++k) {
+    EXPECT_EQ(psp_load_u16(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_LOAD_LIST_HEADER_IDS + 2 * k), want[k]) << k;
+  }
 }
 
 u32 wanted(u32 field, u32 i) { return SOUND_MANAGER_ADDRESS + SOUND_MANAGER_BANK_SET_WANTED + field + 2 * i; }

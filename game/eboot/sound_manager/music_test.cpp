@@ -291,6 +291,12 @@ TEST_F(MusicTest, PlayScalesByTheCategoryLevelAndStartsFromTheSlot) {
   log.clear();
   call_manager(eb::music_start::address, 0, 0x1801, 100, 0);
   EXPECT_EQ(log[1], "volume 8c10000 100");
+  // The file start on its own, as any guest caller enters it: its registers come back.
+  log.clear();
+  psp_store_u32(player(1) + MUSIC_PLAYER_SLOT, 0x77);
+  call_manager(eb::music_player_start_file::address, 1, 0x1801);
+  EXPECT_EQ(log, (std::vector<std::string>{"play 8c20000 8b52000 3456"}));
+  EXPECT_EQ(psp_load_u32(player(1) + MUSIC_PLAYER_SLOT), 5u);
 }
 
 TEST_F(MusicTest, FadesScaleTheirTargetsAndFadeInStartsSilent) {

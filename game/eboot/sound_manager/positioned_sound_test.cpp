@@ -497,7 +497,7 @@ TEST_F(ZoneTest, ATypeTwoSegmentOnAnotherChannelKeepsTheClass) {
 }
 
 TEST_F(ZoneTest, FarTypeTwoSegmentByTheListenerDistance) {
-  record(0, 2, 0, 0, 3500, 31, 100, 0, 3500);
+  record(0, 2, 0, 0, 3500, 9, 100, 0, 3500);
   count(1);
   quad(PLAYER + 512, 0, 0, 2500);  // 1000 from the segment
   EXPECT_EQ(adjust(8, 5, 0, 0, 0), 0u);
@@ -524,6 +524,43 @@ TEST_F(ZoneTest, FarTypeTwoSegmentByTheListenerDistance) {
   adjust(10, 5, 0, 0, 1000);
   EXPECT_EQ(class_word(), 0xFFFFFFFFu);
   EXPECT_EQ(psp_load_float(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_ZONE_DISTANCE), 2500.0f);
+  // The listener is measured to the whole kept segment: 500 from its far end, 3041 from its start.
+  record(0, 2, 0, 0, 3500, 9, 0, 3000, 3500);
+  quad(PLAYER + 512, 0, 3000, 3000);
+  adjust(8, 5, 0, 0, 0);
+  EXPECT_EQ(class_word(), 31u);
+}
+
+TEST_F(ZoneTest, ATypeTwoSegmentBeforeAnotherSegmentLeavesItsParameterAsTheClass) {
+  // The table sends type 1 to the segment handler too: the last segment (type 1, class 4, mode 2
+  // at 1000 gives 50) decides the amount, while the type 2 one before it stored its parameter.
+  psp_store_u32(ZONE_HANDLERS + 4, 0x0888426c);
+  record(0, 2, 0, 0, 1000, 9, 0, 0, 2000);
+  record(1, 1, 0, 0, 1000, 4, 0, 0, 2000);
+  count(2);
+  EXPECT_EQ(adjust(0, 5, 0, 0, 0), 50u);
+  EXPECT_EQ(class_word(), 9u);
+}
+
+TEST_F(ZoneTest, ATypeZeroSegmentIsMeasuredFromTheCleanedChosenPoint) {
+  // The table sends type 0 to the segment handler: the chosen point stays the origin, which the
+  // mode 1 curve measures the sound against (1802.2 -> 34, as for the point zone above) ...
+  psp_store_u32(ZONE_HANDLERS, 0x0888426c);
+  record(0, 0, 1500, 999, 0, 4, 1500, 999, 100);
+  count(1);
+  EXPECT_EQ(adjust(0, 5, 1500, 999, 0), 34u);
+  // ... also when a farther point was chosen first and the nearer segment cleans it away.
+  record(1, 1, 1500, 999, 500, 4);
+  count(2);
+  EXPECT_EQ(adjust(0, 5, 1500, 999, 0), 34u);
+}
+
+TEST_F(ZoneTest, TheOnlyPointZoneIsTakenHoweverFar) {
+  // An infinite distance still beats the search's start of -1: the type 1 point's class 4 curve
+  // in mode 2 at the segment distance, 0 without segments, gives 70.
+  record(0, 1, 1e20f, 0, 0, 4);
+  count(1);
+  EXPECT_EQ(adjust(0, 5, 0, 0, 0), 70u);
 }
 
 TEST_F(ZoneTest, PointTypesThreeToFiveLowerTheFactor) {
@@ -549,6 +586,7 @@ TEST_F(ZoneTest, PointTypesThreeToFiveLowerTheFactor) {
     quad(POS, 0, 0, c.sound_z);
     psp_store_u32(0x08C61000, 0xAAAA);
     psp_store_float(0x08C61004, 1.0f);
+    psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_ZONE_DISTANCE, 0x77);
     reg(R_A0) = SOUND_MANAGER_ADDRESS;
     reg(R_A1) = 7;
     reg(R_A2) = 5;
@@ -559,6 +597,7 @@ TEST_F(ZoneTest, PointTypesThreeToFiveLowerTheFactor) {
     EXPECT_EQ(reg(R_V0), 0u);
     EXPECT_EQ(class_word(), c.want_class) << c.type << " " << c.listener_y << " " << c.listener_z;
     EXPECT_EQ(factor(), c.want_factor) << c.type << " " << c.listener_y << " " << c.listener_z;
+    EXPECT_EQ(psp_load_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_ZONE_DISTANCE), 0u) << "no segment: distance 0";
   }
 }
 
@@ -778,6 +817,7 @@ TEST_F(RequestAtTest, ParameterWordRequests) {
   at_b(eb::sound_effect_request_at_b::address, 6, 100);
   EXPECT_NEAR(std::bit_cast<f32>(seen[4]), std::atan2(480.0f, 1500.0f) + PI / 2, 2e-6f);
   EXPECT_EQ(seen[7], 78u);
+  EXPECT_EQ(calls(eb::sound_params_set_direction::address), 1u) << "the direction road's own start";
   // Silent: the scaled volume returns, nothing starts, the parameter is written.
   psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_EFFECT_LEVEL, 0);
   psp_store_u32(SOUND_MANAGER_ADDRESS + SOUND_MANAGER_REQUEST_PARAM, 0);

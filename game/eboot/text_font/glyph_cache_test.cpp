@@ -104,8 +104,10 @@ TEST_F(GlyphCacheTest, FullCacheGivesUpThePinnedTailThenSlotZero) {
     psp_store_u8(TEXT + TEXT_SYSTEM_GLYPH_AGES + s, s < 5 ? 0 : 1);  // pinned slots' ages do not count
   }
   psp_store_u16(TEXT + TEXT_SYSTEM_GLYPHS_USED, 8);
+  psp_store_u16(TEXT + TEXT_SYSTEM_GLYPH_CURSOR, 7);
   EXPECT_EQ(request(0x60), 1u);
   EXPECT_EQ(map(0x60), 4u);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_SYSTEM_GLYPH_CURSOR), 4u) << "a full cache leaves the cursor on the slot taken";
   EXPECT_EQ(map(0x104), 0xFFFFu);
   EXPECT_EQ(psp_load_u16(TEXT + TEXT_SYSTEM_GLYPHS_PINNED), 4u);
   geometry(8, 0);
@@ -115,6 +117,7 @@ TEST_F(GlyphCacheTest, FullCacheGivesUpThePinnedTailThenSlotZero) {
   EXPECT_EQ(request(0x61), 1u);
   EXPECT_EQ(map(0x61), 0u);
   EXPECT_EQ(map(0), 0xFFFFu);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_SYSTEM_GLYPH_CURSOR), 0u);
   EXPECT_EQ(psp_load_u16(TEXT + TEXT_SYSTEM_GLYPHS_PINNED), 0u);
   // A capacity above the tables' 432 slots is held to them.
   geometry(500, 0);
@@ -183,6 +186,12 @@ TEST_F(GlyphCacheTest, PrepareEmitsStateCollectsAndRenders) {
   EXPECT_EQ(drawn, want);
   EXPECT_EQ(pending(150), 0u);  // the pending table was cleared first
 
+  // Collected on its own (its callers' registers kept): everything is cached, nothing pending.
+  psp_store_u16(TEXT + TEXT_SYSTEM_GLYPH_PENDING + 2 * 3, 0x77);
+  reg(R_A0) = TEXT;
+  call(eb::glyph_cache_collect::address);
+  EXPECT_EQ(pending(3), 0u);
+
   // Slot 193: page 2, column 3, row (19 mod 9) = 1.
   drawn.clear();
   for (u32 s = 0; s < 432; ++s) psp_store_u16(TEXT + TEXT_SYSTEM_GLYPH_PENDING + 2 * s, 0);
@@ -230,6 +239,7 @@ class GlyphRasterizeTest : public GlyphCacheTest {
       EXPECT_EQ(psp_load_u16(r + 12), 256u);
       EXPECT_EQ(psp_load_u16(r + 14), 256u);
       EXPECT_EQ(psp_load_u16(r + 16), 128u);
+      EXPECT_EQ(psp_load_u16(r + 18), 0u);
       EXPECT_EQ(psp_load_u32(r + 20), PAGE);
       images.emplace_back(reg(R_A1), psp_load_u32(r + 4), psp_load_u32(r + 8));
       reg(R_V0) = 0;

@@ -63,6 +63,7 @@ class JpegLibraryTest : public GuestTest {
         return;
       }
       reg(R_V0) = pool_next;
+      pattern_fill(pool_next, reg(R_A1));  // a block holds what its last user left
       blocks[pool_next] = reg(R_A1);
       pool_next += size;
     });
@@ -155,10 +156,17 @@ TEST_F(JpegLibraryTest, WholeDecodeFillsTheRecordAndReleasesEverything) {
     EXPECT_EQ(blocks[mem], JPEG_MEMORY_MANAGER_SIZE);
     EXPECT_EQ(psp_load_u32(mem + JPEG_MEMORY_MANAGER_ALLOC_SARRAY), eb::alloc_sarray::address);
     EXPECT_EQ(psp_load_u32(mem + JPEG_MEMORY_MANAGER_MAX_TO_USE), 0x10000u);
+    for (u32 at = 0; at < JPEG_MEMORY_MANAGER_SIZE; at += 4) {
+      if (at != JPEG_MEMORY_MANAGER_ALLOC_SARRAY && at != JPEG_MEMORY_MANAGER_MAX_TO_USE) {
+        EXPECT_EQ(psp_load_u32(mem + at), 0u) << "manager word " << at;
+      }
+    }
 
     psp_store_u32(SOURCE + 0, DATA);
     psp_store_u32(SOURCE + 4, c.chunk == 0 ? static_cast<u32>(stream.size()) : 0);
     fed = psp_load_u32(SOURCE + 4);
+    // The header's defaults show over values an application left in the record.
+    for (u32 at : {JPEG_DECOMPRESS_OUTPUT_GAMMA, JPEG_DECOMPRESS_DCT_METHOD}) psp_store_u32(RECORD + at, 0x5A5A5A5A);
     run(eb::jpeg_read_header::address, 1);
     EXPECT_EQ(reg(R_V0), 1u);
     EXPECT_EQ(calls(INIT) - init0, 1u);
@@ -175,6 +183,7 @@ TEST_F(JpegLibraryTest, WholeDecodeFillsTheRecordAndReleasesEverything) {
     EXPECT_EQ(psp_load_u8(RECORD + JPEG_DECOMPRESS_FANCY_UPSAMPLING), 1u);
     EXPECT_EQ(psp_load_u8(RECORD + JPEG_DECOMPRESS_BLOCK_SMOOTHING), 1u);
 
+    psp_store_u32(RECORD + JPEG_DECOMPRESS_SCANLINE, 0x5A5A5A5A);
     run(eb::jpeg_start_decompress::address);
     EXPECT_EQ(reg(R_V0), 1u);
     const std::pair<u32, u32> output[] = {

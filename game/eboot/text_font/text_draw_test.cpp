@@ -136,6 +136,23 @@ TEST_F(TextDrawTest, PenWalksLinesAndAdvances) {
   EXPECT_EQ(list, LIST + 3 * 104);
 }
 
+TEST_F(TextDrawTest, SpriteDrawnOnItsOwn) {
+  // Called directly, as a guest caller would: its callers' registers come back unchanged.
+  cache('A', 2);
+  entry(10, 20, 20, 20, 0, 24, {});
+  psp_store_u16(TEXT + TEXT_SYSTEM_PEN_X, 30);
+  psp_store_u16(TEXT + TEXT_SYSTEM_PEN_Y, 40);
+  reg(R_A0) = TEXT;
+  reg(R_A1) = 'A';
+  reg(R_A2) = 1;
+  reg(R_A3) = ENTRY;
+  call(eb::glyph_sprite_draw::address);
+  ASSERT_EQ(sprites.size(), 1u);
+  EXPECT_EQ(sprites[0].x0, 30u);
+  EXPECT_EQ(sprites[0].x1, 40u);  // half width
+  EXPECT_EQ(sprites[0].y1, 60u);
+}
+
 TEST_F(TextDrawTest, SpriteBlockWords) {
   cache('A', 0);
   entry(0, 0, 20, 20, 0, 20, {'A'});

@@ -36,10 +36,17 @@ class TextFormatTest : public GuestTest {
     text_test::install_libc([this](u32 a, std::function<void()> f) { fake_fn(a, std::move(f)); });
   }
 
-  // v0 and the destination's text.
+  // v0 and the destination's text. The callers zero-fill the destination because converted
+  // texts are appended with strcat; where nothing is appended (no conversion in the format, or
+  // `cleared` false for one that ends before its conversion goes in) it holds leftovers, so
+  // every terminator the formatter itself writes shows.
   std::pair<u32, std::string> format(const std::string& f, std::vector<u32> args = {}, u32 flag = 1,
-                                     u32 size = 768) {
-    for (u32 i = 0; i < 2048; i += 4) psp_store_u32(DEST + i, 0);
+                                     u32 size = 768, bool cleared = true) {
+    if (cleared && f.find('%') != std::string::npos) {
+      for (u32 i = 0; i < 2048; i += 4) psp_store_u32(DEST + i, 0);
+    } else {
+      pattern_fill(DEST, 2048);
+    }
     text_test::write(FORMAT, f);
     for (size_t i = 0; i < args.size(); ++i) psp_store_u32(ARGS + 4 * static_cast<u32>(i), args[i]);
     reg(R_A0) = 0x099712C0;
@@ -112,7 +119,7 @@ TEST_F(TextFormatTest, OverlongStringArgumentEndsFormatting) {
       << "767 bytes still fit the converted text";
   text_test::write(STRING, std::string(768, 's'));
   const u32 sprintfs = calls(eb::sprintf::address);
-  const auto [length, text] = format("a%sb", {STRING});
+  const auto [length, text] = format("a%sb", {STRING}, 1, 768, false);
   EXPECT_EQ(text, "a");
   EXPECT_EQ(length, 1u);
   EXPECT_EQ(calls(eb::sprintf::address), sprintfs) << "the library never writes it";
@@ -123,8 +130,9 @@ TEST_F(TextFormatTest, RoomRules) {
   auto [n, text] = format(std::string(800, 'a'));
   EXPECT_EQ(n, 767u);
   EXPECT_EQ(text.size(), 767u);
-  std::tie(n, text) = format(run_of_a(765, "%d"), {12});
+  std::tie(n, text) = format(run_of_a(765, "%d"), {12}, 1, 768, false);
   EXPECT_EQ(text.size(), 765u) << "765 + 2 would reach 767";
+  EXPECT_EQ(n, 765u);
   std::tie(n, text) = format(run_of_a(764, "%d!"), {12});
   EXPECT_EQ(text, run_of_a(764, "12!"));
   EXPECT_EQ(n, 767u);
@@ -151,6 +159,7 @@ TEST_F(TextFormatTest, RoomRules) {
   EXPECT_EQ(n, 3u) << "a character cut short by the end is copied with its zero";
   std::tie(n, text) = format(run_of_a(765, "\x82\xa0"), {}, 0);
   EXPECT_EQ(n, 765u);
+  EXPECT_EQ(text, run_of_a(765, "")) << "a pair that does not fit leaves the text terminated before it";
   // A small destination.
   std::tie(n, text) = format("abcdef", {}, 1, 4);
   EXPECT_EQ(text, "abc");
@@ -161,6 +170,10 @@ TEST_F(TextFormatTest, RoomRules) {
   EXPECT_EQ(text, "") << "767 percent signs do not fit after nothing: 767 is not below 767";
   std::tie(n, text) = format("%766%");
   EXPECT_EQ(text, std::string(766, '%'));
+  // So is a library conversion: 768 characters are cut to 767 (seen in a larger destination).
+  std::tie(n, text) = format("%768d", {7}, 1, 1000);
+  EXPECT_EQ(text, std::string(767, ' '));
+  EXPECT_EQ(n, 767u);
 }
 
 }  // namespace

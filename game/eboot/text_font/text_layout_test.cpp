@@ -156,6 +156,13 @@ TEST_F(TextLayoutTest, LongTextsAreCut) {
   psp_store_u16(TEXT + TEXT_SYSTEM_POOL_OFFSET, 0);
   layout(std::string(900, 'y'));
   EXPECT_EQ(runs()[0].text.size(), 766u);
+  // The cut is at the text's start: after a line feed the second run ends at byte 767 too.
+  psp_store_u8(TEXT + TEXT_SYSTEM_ENTRY_COUNTS, 0);
+  psp_store_u16(TEXT + TEXT_SYSTEM_POOL_OFFSET, 0);
+  layout(std::string(500, 'x') + "\n" + std::string(400, 'y'));
+  ASSERT_EQ(runs().size(), 2u);
+  EXPECT_EQ(runs()[0].text, std::string(500, 'x'));
+  EXPECT_EQ(runs()[1].text, std::string(767 - 501, 'y'));
 }
 
 TEST_F(TextLayoutTest, FormattingCalls) {
