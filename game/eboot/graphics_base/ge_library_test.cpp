@@ -216,6 +216,7 @@ TEST_F(GeLibraryTest, OpeningListZeroPadsEnqueuesAndWritesTheDefaultsOnce) {
     guest_regs.r[R_V0] = 0x77;
   });
   for (u32 a = 0x08A00010; a < 0x08A00040; a += 4) psp_store_u32(a, 0xEEEEEEEE);
+  for (u32 w = 156; w <= 164; w += 4) psp_store_u32(rec(0) + w, 0xEEEEEEEE);
   EXPECT_EQ(begin(0, 0x08A00010, 0x1000), 0u);
   EXPECT_EQ(psp_load_u32(rec(0) + 4), 0x48A00010u);
   EXPECT_EQ(psp_load_u32(rec(0) + 12), 0x1000u);
@@ -232,7 +233,9 @@ TEST_F(GeLibraryTest, OpeningListZeroPadsEnqueuesAndWritesTheDefaultsOnce) {
                                      0x5B3F8000, 0x483F8000, 0x493F8000, 0xD2000001, 0x9D0001E0, 0x9C000000};
   EXPECT_EQ(words(0x08A00040, 12), expected);
   EXPECT_EQ(cursor(), 0x48A00040u + 4 * 12);
-  EXPECT_EQ(ctx(60), psp_load_u32(rec(0) + 160));
+  EXPECT_EQ(psp_load_u32(rec(0) + 156), ctx(36));  // the context's format and display size
+  EXPECT_EQ(psp_load_u32(rec(0) + 160), ctx(60));
+  EXPECT_EQ(psp_load_u32(rec(0) + 164), ctx(64));
 
   // A nested list 1 on an uncached buffer: no padding, no enqueue, no defaults again.
   EXPECT_EQ(begin(1, 0x48A10008, 0x200), 0u);
