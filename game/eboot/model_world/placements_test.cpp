@@ -268,6 +268,16 @@ TEST_F(PlacementsTest, InitWithoutACommonListStartsTheLevelsAlone) {
     EXPECT_EQ(psp_load_u16(level_record(0, i) + PLACEMENT_RECORD_STATE), 2u);
     EXPECT_EQ(psp_load_u16(level_record(0, i) + PLACEMENT_RECORD_SIZE_PERCENT), 100u);
   }
+  // The levels' walk entered on its own, its serials counted on from the caller's counter.
+  constexpr u32 COUNTER = 0x08DF0000;
+  psp_store_u32(COUNTER, 5);
+  for (u32 i = 0; i < 2; ++i) psp_store_u16(level_record(0, i) + PLACEMENT_RECORD_SIZE_PERCENT, 7);
+  run(eb::placement_slots_init::address, CONTEXT, LEVELS, COUNTER);
+  for (u32 i = 0; i < 2; ++i) {
+    EXPECT_EQ(psp_load_u16(level_record(0, i) + PLACEMENT_RECORD_SERIAL), 5 + i);
+    EXPECT_EQ(psp_load_u16(level_record(0, i) + PLACEMENT_RECORD_SIZE_PERCENT), 100u);
+  }
+  EXPECT_EQ(psp_load_u32(COUNTER), 7u);
 }
 
 TEST_F(PlacementsTest, SizeRollBoundsAndSizedKinds) {
