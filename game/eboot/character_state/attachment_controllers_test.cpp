@@ -330,6 +330,12 @@ TEST_F(ControllersTest, WobbleCountsOnEveryCall) {
   psp_store_u16(state(0), 0xFFFF);
   step(0, 0);
   EXPECT_EQ(psp_load_u16(state(0)), 0u);
+  // Flag 8 with 0x40 skips the set-up but keeps the write-back: only the wobble's own copy of
+  // the joint's translation puts it back in place.
+  set_joint(0, 20.0f);
+  joint_record(0, 19, 0, 0x48, {0});
+  step(0, 0x20);
+  for (u32 k = 0; k < 3; ++k) EXPECT_EQ(at(0, 3, k), 20.0f + k) << k;
 }
 
 TEST_F(ControllersTest, ChainedRecordsBuildOneMatrix) {

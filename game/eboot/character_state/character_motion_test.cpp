@@ -215,6 +215,29 @@ TEST_F(CharacterMotionTest, LookAtTheLobbyList) {
   EXPECT_EQ(asked.size(), 20u);
   EXPECT_EQ(psp_load_u8(R + 1675), 1u);
   EXPECT_EQ(psp_load_u16(R + 1676), 1u);   // actor 9 along +z (actor 3 along +x would give 2048)
+  // A later character farther off does not take the look from a nearer one.
+  place(actor(9), 0, 0, 20);
+  psp_store_u16(R + 1676, 0);
+  reg(R_A0) = R;
+  call(eb::player_look_at_nearest::address);
+  EXPECT_EQ(psp_load_u16(R + 1676), 2048u);
+}
+
+TEST_F(CharacterMotionTest, TheNearestOfTheTasksActorsKeepsTheLook) {
+  psp_store_u16(R + 804, 38);
+  place(R, 0, 0, 0);
+  for (u32 k = 0; k < 2; ++k) {
+    psp_store_u32(TASK + 4640 + 4 * k, actor(k));
+    psp_store_u32(actor(k) + 1592, 0x4);
+  }
+  place(actor(0), 0, 0, 10);   // along +z: 1
+  place(actor(1), 100, 0, 0);  // farther, along +x: it would give 2048
+  psp_store_u32(R + 500, 0);
+  psp_store_u16(R + 1676, 0);
+  reg(R_A0) = R;
+  call(eb::player_look_at_nearest::address);
+  EXPECT_EQ(psp_load_u8(R + 1675), 1u);
+  EXPECT_EQ(psp_load_u16(R + 1676), 1u);
 }
 
 TEST_F(CharacterMotionTest, CameraAngleAndDisplacement) {

@@ -809,10 +809,14 @@ TEST_F(EventPlayTest, UpdateRunsANewlySelectedSceneAfterTheEnd) {
   psp_store_u8(slot(1) + 1, 3);
   make_desc(desc(1), 301, 40, 13);
   arm(2, desc(1));
+  psp_store_u32(C + 136, 1);
+  psp_store_u8(GS + 1058, 1);
   run(eb::event_scene_update::address);
   // slot 1 ended; +136 is cleared with it, so nothing starts in the same call.
   EXPECT_EQ(log, (Log{"cam_reset", "fade 1 0", "menu_notice"}));
   EXPECT_EQ(psp_load_u8(C + 0), 0u);
+  EXPECT_EQ(psp_load_u32(C + 136), 0u);
+  EXPECT_EQ(psp_load_u8(GS + 1058), 0u);
 }
 
 }  // namespace

@@ -96,6 +96,7 @@ TEST_F(ItemGiveTest, StacksFollowTheLimitAndReportWhatHappened) {
       {0, 3, 2, 0, 40, 2},
       {3, 3, 5, 3, 40, 3},            // already full
       {3, 3, 1, 3, 40, 3},
+      {5, 3, 1, 3, 40, 3},            // above the limit: full, brought down to it
       {2, 3, 2, 2, 40, 3},            // cut back
       {1, 3, 1, 1, 40, 2},
       {2, 3, 1, 1, 40, 3},            // exactly the limit

@@ -139,6 +139,11 @@ TEST_F(PlayerSetupTest, FillsTheCharacterFromItsPlayerRecord) {
   psp_store_u32(C + 1556, 0x11);
   for (u32 i = 767; i < 799; ++i) psp_store_u8(C + i, 0xEE);
   psp_store_u8(C + 664, 5);
+  psp_store_u8(C + 665, 6);
+  psp_store_u8(C + 1120, 0xEE);
+  psp_store_u8(C + 1121, 0xEE);
+  psp_store_u8(C + 1372, 0xEE);
+  psp_store_u16(C + 1666, 0x1234);
   psp_store_u8(C + 1331, 0xAB);       // past the six slots: not the set-up's
   psp_store_u16(C + 1334, 0x1234);
   psp_store_u16(C + 1336, 0x5678);
@@ -154,7 +159,9 @@ TEST_F(PlayerSetupTest, FillsTheCharacterFromItsPlayerRecord) {
   EXPECT_EQ(psp_load_u32(C + 448), 2u);
   EXPECT_EQ(psp_load_u8(C + 1678), 255u);
   EXPECT_EQ(psp_load_u8(C + 664), 0u);
+  EXPECT_EQ(psp_load_u8(C + 665), 0u);
   EXPECT_EQ(psp_load_u8(C + 1120), 0u);
+  EXPECT_EQ(psp_load_u8(C + 1121), 0u);
   EXPECT_EQ(psp_load_u8(C + 712), 1u);
   EXPECT_EQ(psp_load_u8(C + 976), 255u);
   EXPECT_EQ(psp_load_u32(C + 1556), 0x411u);
@@ -169,6 +176,7 @@ TEST_F(PlayerSetupTest, FillsTheCharacterFromItsPlayerRecord) {
   EXPECT_EQ(psp_load_u32(C + 1252), psp_load_u32(rec + 44));
   for (u32 i = 0; i < 72; ++i) EXPECT_EQ(psp_load_u8(C + 1256 + i), psp_load_u8(rec + 48 + i)) << i;
   EXPECT_EQ(psp_load_u8(C + 1328), 0x40u + 18);
+  EXPECT_EQ(psp_load_u8(C + 1329), 0x40u + 19);
   EXPECT_EQ(psp_load_u8(C + 1330), 0x40u + 20);
   EXPECT_EQ(psp_load_u16(C + 1338), 0x42u);
   EXPECT_EQ(psp_load_u16(C + 1332), 0x77u);

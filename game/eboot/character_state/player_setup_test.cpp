@@ -408,6 +408,10 @@ TEST_F(PlayerLoadingTest, PlayerFilesAndTheSharedPack) {
             (std::vector<Call>{{eb::file_entry_load::address, CACHE, 1, 0x1D1D, 0},
                                {eb::file_entry_load::address, CACHE, 4, 0x1D1D, 0}}));
   log.clear();
+  run(eb::player_slot_file_load::address, 3);  // one player on its own: the caller's s0 kept
+  EXPECT_EQ(only(eb::file_entry_load::address),
+            (std::vector<Call>{{eb::file_entry_load::address, CACHE, 4, 0x1D1D, 0}}));
+  log.clear();
   psp_store_u32(MANAGER + 16, 1);
   psp_store_u32(MANAGER + 20, 1);
   run(eb::player_slot_files_release_all::address);

@@ -166,6 +166,7 @@ TEST_F(ResidentCharacterTest, InitFromThePlayerRecord) {
   EXPECT_EQ(psp_load_u32(R + 1252), psp_load_u32(rec + 44));
   for (u32 i = 0; i < 72; ++i) EXPECT_EQ(psp_load_u8(R + 1256 + i), psp_load_u8(rec + 48 + i)) << i;
   EXPECT_EQ(psp_load_u8(R + 1328), 0x40u + 18);
+  EXPECT_EQ(psp_load_u8(R + 1329), 0x40u + 19);
   EXPECT_EQ(psp_load_u8(R + 1330), 0x40u + 20);
   EXPECT_EQ(psp_load_u16(R + 1338), 0x2345u);
   EXPECT_EQ(psp_load_u16(R + 1332), 0x0077u);

@@ -179,6 +179,11 @@ TEST_F(MatrixTest, PerspectiveAndTheProjectionBlock) {
   projection(PI / 2, 2.0f, 7.0f, 10.0f);
   expect_near(get(CAM + CAMERA_PLANES, 16), planes, 0);
   EXPECT_EQ(psp_load_float(CAM + CAMERA_MINUS_NEAR), -7.0f);
+  // The planes entered on their own, over stale ones: the same four, the caller's s0 kept.
+  for (u32 i = 0; i < 16; ++i) psp_store_float(CAM + CAMERA_PLANES + 4 * i, 9.0f);
+  reg(R_A0) = CAM;
+  call(eb::camera_frustum_planes::address);
+  expect_near(get(CAM + CAMERA_PLANES, 16), planes, 0);
   // The normal of three points.
   put4(SCRATCH, 1, 1, 1, 9);
   put4(SCRATCH + 16, 3, 1, 1, 9);

@@ -115,7 +115,9 @@ TEST_F(ShakeTest, StartersFillTheirSlot) {
   EXPECT_EQ(psp_load_u8(SLOT + CAMERA_SHAKE_SLOT_RANGE), 0u);
 
   psp_store_u8(SLOT + CAMERA_SHAKE_SLOT_RANGE, 2);
+  psp_store_u8(SLOT + CAMERA_SHAKE_SLOT_ACTIVE, 0);
   run(eb::camera_shake_start::address, 0x81);
+  EXPECT_EQ(psp_load_u8(SLOT + CAMERA_SHAKE_SLOT_ACTIVE), 1u);
   EXPECT_EQ(psp_load_u8(SLOT + CAMERA_SHAKE_SLOT_TYPE), 0x81u);
   EXPECT_EQ(psp_load_u16(SLOT + CAMERA_SHAKE_SLOT_FRAMES), 12u);
   EXPECT_EQ(psp_load_u8(SLOT + CAMERA_SHAKE_SLOT_RANGE), 2u);
@@ -177,6 +179,7 @@ TEST_F(FocusTest, SettersFillTheRecord) {
   // An object, not at once, while in place: flag cleared, moving in at level 0.
   psp_store_u8(F + 48, 2);
   psp_store_u8(F, 1);
+  psp_store_u8(F + 49, 5);
   set_level(2);
   run(eb::camera_focus_set::address, ACTOR, 0);
   EXPECT_EQ(psp_load_u8(F), 0u);
@@ -192,6 +195,22 @@ TEST_F(FocusTest, SettersFillTheRecord) {
   run(eb::camera_focus_set::address, ACTOR, 0x101);
   EXPECT_EQ(state(), 2u);
   EXPECT_EQ(psp_load_u16(F + 54), 15u);
+  // At once without an object: the flag cleared as well.
+  psp_store_u8(F, 1);
+  psp_store_u16(F + 54, 0);
+  run(eb::camera_focus_set::address, 0, 1);
+  EXPECT_EQ(psp_load_u8(F), 0u);
+  EXPECT_EQ(state(), 2u);
+  EXPECT_EQ(psp_load_u16(F + 54), 15u);
+  // Not at once, without an object, while in place: the flag cleared, moving in.
+  psp_store_u8(F, 1);
+  run(eb::camera_focus_set::address, 0, 0);
+  EXPECT_EQ(psp_load_u8(F), 0u);
+  EXPECT_EQ(state(), 1u);
+  // Not at once while moving in already: the object alone clears the flag.
+  psp_store_u8(F, 1);
+  run(eb::camera_focus_set::address, ACTOR, 0);
+  EXPECT_EQ(psp_load_u8(F), 0u);
   // No object at level 1: the level's distances by its kind, the kind kept.
   set_level(1);
   psp_store_u32(F + 8, ACTOR);
@@ -214,17 +233,22 @@ TEST_F(FocusTest, SettersFillTheRecord) {
     psp_store_u32(TARGET + 4 * i, 0x45000000 + i);
   }
   psp_store_float(ANGLE, 0.25f);
+  psp_store_u8(F + 48, 0);
+  psp_store_u32(F + 8, ACTOR);
   reg(R_T0) = 0;
   run(eb::camera_focus_set_points::address, EYE + 4, TARGET, ANGLE);  // quads ignore the low bits
+  EXPECT_EQ(psp_load_u32(F + 8), 0u);  // the level's object
   EXPECT_EQ(psp_load_u32(F + 16), 0x44000000u);
   EXPECT_EQ(psp_load_u32(F + 32 + 12), 0x45000003u);
   EXPECT_EQ(psp_load_float(F + 80), 0.25f);
   EXPECT_EQ(state(), 1u);
   EXPECT_EQ(psp_load_u8(F + 50), 2u);
   psp_store_u8(F, 1);
+  psp_store_u16(F + 54, 0);
   reg(R_T0) = 1;
   run(eb::camera_focus_set_points::address, EYE, TARGET, ANGLE);
   EXPECT_EQ(state(), 2u);
+  EXPECT_EQ(psp_load_u16(F + 54), 15u);
   EXPECT_EQ(psp_load_u8(F), 0u);
 
   // Two distances.
@@ -232,7 +256,9 @@ TEST_F(FocusTest, SettersFillTheRecord) {
   psp_store_u32(F + 8, ACTOR);
   guest_regs.f[12] = 50.0f;
   guest_regs.f[13] = 70.0f;
+  psp_store_u16(F + 52, 3);
   run(eb::camera_focus_set_distances::address);
+  EXPECT_EQ(psp_load_u16(F + 52), 15u);
   EXPECT_EQ(psp_load_u8(F), 0u);
   EXPECT_EQ(state(), 1u);
   EXPECT_EQ(psp_load_u32(F + 8), 0u);
@@ -254,7 +280,9 @@ TEST_F(FocusTest, ReleaseAndStateQueries) {
   // Pop at level 1 ends the focus; at level 2 it returns to level 1 in place.
   set_level(1);
   psp_store_u16(F + 54, 9);
+  psp_store_u8(F, 1);
   run(eb::camera_focus_release::address, 1);
+  EXPECT_EQ(psp_load_u8(F), 0u);
   EXPECT_EQ(level(), 0u);
   EXPECT_EQ(state(), 0u);
   EXPECT_EQ(psp_load_u16(F + 54), 0u);
@@ -672,12 +700,48 @@ TEST_F(CameraFrameTest, LaterUpdatesStepTheZoneMode) {
   EXPECT_EQ(u8at(CAMERA_ZONE_CHANGED), 0u);
   EXPECT_EQ(u8at(CAMERA_ZONE_MODE), 0u);
   EXPECT_EQ(u8at(CAMERA_ZONE_MODE_BEFORE), 7u);
+  // No mode, and cell 0 names the entry the player stands in: its mode comes in, the old one
+  // (0) moves on.
+  constexpr u32 CELLS = 0x08C50000, LIST = 0x08C50100;
+  psp_store_u32(R + 28, CELLS);
+  psp_store_u32(CELLS, 1);
+  psp_store_u32(CELLS + 4, LIST);
+  psp_store_u32(LIST, ENTRY);
+  psp_store_float(PLAYER + 512, 5);
+  frame();
+  EXPECT_EQ(u8at(CAMERA_ZONE_CHANGED), 1u);
+  EXPECT_EQ(u8at(CAMERA_ZONE_MODE_BEFORE), 0u);
+  EXPECT_EQ(u8at(CAMERA_ZONE_MODE), 9u);
+}
+
+// The first update with the player inside the first entry: no change of zone, so the mode
+// before stays the first update's 255.
+TEST_F(CameraFrameTest, TheFirstUpdateInsideTheEntryKeepsNoModeBefore) {
+  psp_store_u8(CAM + CAMERA_ZONE_MODE_BEFORE, 3);
+  psp_store_u8(CAM + CAMERA_VIEW_BEFORE, 9);
+  psp_store_float(PLAYER + 512, 5);
+  psp_store_float(PLAYER + 516, 10);
+  psp_store_float(PLAYER + 520, 5);
+  std::vector<u32> before;
+  fake_fn(eb::camera_view_init::address, [&] { before.push_back(u8at(CAMERA_VIEW_BEFORE)); });
+  frame();
+  EXPECT_EQ(u8at(CAMERA_ZONE_MODE_BEFORE), 255u);
+  EXPECT_EQ(u8at(CAMERA_ZONE_CHANGED), 0u);
+  EXPECT_EQ(u8at(CAMERA_ZONE_MODE), 7u);
+  EXPECT_EQ(before, std::vector<u32>(6, 2));  // the views start with the index's copy
 }
 
 TEST_F(CameraFrameTest, ResetPreparesANewScene) {
   psp_store_u8(STATE + GAME_STATE_PLAYER_INDEX, 3);
   psp_store_u32(0x09A4F0C4, 0x08E00000);
-  for (u32 k = 0; k < 3; ++k) psp_store_u8(CAM + 2736 + 32 * k + 16, 1);
+  for (u32 k = 0; k < 3; ++k) {
+    psp_store_u8(CAM + 2736 + 32 * k + 16, 1);
+    psp_store_u16(CAM + CAMERA_SHAKES + CAMERA_SHAKE_SLOT_SIZE * k + CAMERA_SHAKE_SLOT_FRAMES, 10);  // still running
+  }
+  psp_store_u32(CAM + CAMERA_FOCUS_ACTOR, 0x08F00000);
+  psp_store_u8(CAM + CAMERA_HEADING_REQUEST, 1);
+  std::vector<u32> requests;  // as the views see it in the first update
+  fake_fn(eb::camera_view_update::address, [&] { requests.push_back(u8at(CAMERA_HEADING_REQUEST)); });
   psp_store_u32(CAM + CAMERA_INITIALISED, 0xFFFFFFFF);
   psp_store_u8(CAM + CAMERA_REQUEST_MODE, 4);
   psp_store_u32(CAM + CAMERA_REQUEST_OBJECT, 5);
@@ -698,6 +762,7 @@ TEST_F(CameraFrameTest, ResetPreparesANewScene) {
   EXPECT_EQ(u8at(CAMERA_RESET_FLAG), 1u);
   EXPECT_EQ(psp_load_u16(CAM + 2844), 0x55u);
   EXPECT_EQ(psp_load_u32(CAM + CAMERA_INITIALISED), 1u);  // cleared, then set by the update
+  EXPECT_EQ(requests, std::vector<u32>(6, 0));
 }
 
 TEST_F(CameraMotionTest, ViewZeroAndLocalPlayer) {

@@ -430,10 +430,12 @@ TEST_F(CameraTest, SmallQueries) {
   EXPECT_EQ(psp_load_float(OUT + 8), 7.0f);
 
   for (u32 i = 0; i < 12; ++i) psp_store_u32(CAM + CAMERA_EYE + 4 * i, 0x100 + i);
+  psp_store_u32(OUT + 12, 0x77);
   run(eb::camera_get_position::address, OUT);
   EXPECT_EQ(psp_load_u32(OUT), 0x100u);
   EXPECT_EQ(psp_load_u32(OUT + 8), 0x102u);
   EXPECT_EQ(psp_load_u32(OUT + 12), 0u);
+  psp_store_u32(OUT + 12, 0x77);
   run(eb::camera_get_target::address, OUT);
   EXPECT_EQ(psp_load_u32(OUT), 0x104u);
   EXPECT_EQ(psp_load_u32(OUT + 8), 0x106u);

@@ -41,6 +41,7 @@ class GeImageTest : public GuestTest {
         }
         --fail_after;
         guest_regs.r[R_V0] = next;
+        pattern_fill(next, reg(R_A0));  // fresh memory holds leftovers, not zeros
         next += (reg(R_A0) + 15) & ~15u;
       });
       fake_fn(FREE + 0x10 * c, [this, c] { freed.push_back({c, reg(R_A0)}); });
@@ -429,8 +430,12 @@ TEST_F(GeImageTest, PixelStorageIsLaidOutByLevelAndFrameAndRefusedOutOfRange) {
 
 TEST_F(GeImageTest, DerivedParametersFollowTheBlocks) {
   const u32 o = create();
+  psp_store_u32(o + 32, 0x55);  // a scaled image starts its offsets at 0
+  psp_store_u32(o + 36, 0x66);
   ASSERT_EQ(pixels(o, 1, 480, 272), 1u);
   EXPECT_EQ(psp_load_u32(o + 4), 0x60u);
+  EXPECT_EQ(psp_load_u32(o + 32), 0u);
+  EXPECT_EQ(psp_load_u32(o + 36), 0u);
   EXPECT_EQ(psp_load_u32(o + 40), bits(0.9375f));
   EXPECT_EQ(psp_load_u32(o + 44), bits(0.53125f));
   EXPECT_EQ(psp_load_u16(o + 28), 480u);  // quantum 8 texels
@@ -516,6 +521,7 @@ TEST_F(GeImageTest, PicturesImportTheirFirstImageAndPaletteAndEverySequence) {
   EXPECT_EQ(psp_load_u32(image + 48), image + 64);  // relocated
   EXPECT_EQ(psp_load_u32(image + 64), 0xC0DE0040u);
   EXPECT_EQ(psp_load_u16(pal + 8), 16u);
+  EXPECT_EQ(psp_load_u16(pal + 2), 1u);  // the copy's own count, not the file's 7
   EXPECT_EQ(psp_load_u32(pal + 48), pal + 64);
   EXPECT_EQ(psp_load_u32(o + 88), 3u);
   const u32 seqs = psp_load_u32(o + 84);

@@ -216,6 +216,7 @@ TEST_F(GeLibraryTest, OpeningListZeroPadsEnqueuesAndWritesTheDefaultsOnce) {
     guest_regs.r[R_V0] = 0x77;
   });
   for (u32 a = 0x08A00010; a < 0x08A00040; a += 4) psp_store_u32(a, 0xEEEEEEEE);
+  for (u32 w = 156; w <= 164; w += 4) psp_store_u32(rec(0) + w, 0xEEEEEEEE);
   EXPECT_EQ(begin(0, 0x08A00010, 0x1000), 0u);
   EXPECT_EQ(psp_load_u32(rec(0) + 4), 0x48A00010u);
   EXPECT_EQ(psp_load_u32(rec(0) + 12), 0x1000u);
@@ -232,7 +233,9 @@ TEST_F(GeLibraryTest, OpeningListZeroPadsEnqueuesAndWritesTheDefaultsOnce) {
                                      0x5B3F8000, 0x483F8000, 0x493F8000, 0xD2000001, 0x9D0001E0, 0x9C000000};
   EXPECT_EQ(words(0x08A00040, 12), expected);
   EXPECT_EQ(cursor(), 0x48A00040u + 4 * 12);
-  EXPECT_EQ(ctx(60), psp_load_u32(rec(0) + 160));
+  EXPECT_EQ(psp_load_u32(rec(0) + 156), ctx(36));  // the context's format and display size
+  EXPECT_EQ(psp_load_u32(rec(0) + 160), ctx(60));
+  EXPECT_EQ(psp_load_u32(rec(0) + 164), ctx(64));
 
   // A nested list 1 on an uncached buffer: no padding, no enqueue, no defaults again.
   EXPECT_EQ(begin(1, 0x48A10008, 0x200), 0u);
@@ -439,10 +442,17 @@ TEST_F(GeLibraryTest, DisplaySetUpStoresEverythingAndShowsOnlyWhileOn) {
   reg(R_A1) = 272;
   reg(R_A2) = 0x44000;
   reg(R_A3) = 512;
+  for (u32 n = 0; n < 5; ++n) {
+    psp_store_u32(rec(n) + 160, 7);
+    psp_store_u32(rec(n) + 164, 8);
+  }
   call(e::gelib_display_set::address);
   EXPECT_EQ(reg(R_V0), 0x31u);
-  for (u32 n = 0; n < 5; ++n) EXPECT_EQ(psp_load_u32(rec(n) + 156), 3u);
-  EXPECT_EQ(psp_load_u32(rec(4) + 164), 272u);
+  for (u32 n = 0; n < 5; ++n) {
+    EXPECT_EQ(psp_load_u32(rec(n) + 156), 3u);
+    EXPECT_EQ(psp_load_u32(rec(n) + 160), 480u);
+    EXPECT_EQ(psp_load_u32(rec(n) + 164), 272u);
+  }
   reg(R_A0) = 0;
   call(e::gelib_display_enable::address);
   EXPECT_EQ(reg(R_V0), 1u);
@@ -466,8 +476,16 @@ TEST_F(GeLibraryTest, DrawBufferSetsADepthBufferOnceAndSwapsExchangeTheBuffers) 
   reg(R_A0) = 3;
   reg(R_A1) = 0;
   reg(R_A2) = 512;
+  for (u32 n = 0; n < 5; ++n) {
+    psp_store_u32(rec(n) + 160, 7);
+    psp_store_u32(rec(n) + 164, 8);
+  }
   call(e::gelib_draw_buffer_set::address);
   EXPECT_EQ(hook_args, (std::vector<u32>{3, 0, 512}));
+  for (u32 n = 0; n < 5; ++n) {  // the records take the context's display size again
+    EXPECT_EQ(psp_load_u32(rec(n) + 160), 480u);
+    EXPECT_EQ(psp_load_u32(rec(n) + 164), 272u);
+  }
   EXPECT_EQ(ctx(52), 0x88000u);  // 272 * 512 * 4
   EXPECT_EQ(ctx(56), 512u);
   EXPECT_EQ(psp_load_u32(rec(2) + 156), 3u);
@@ -574,6 +592,7 @@ TEST_F(GeLibraryTest, WritersPackTheirWords) {
   EXPECT_EQ(psp_load_u32(rec(2) + 232), 3u);
   EXPECT_EQ(psp_load_u32(rec(2) + 236), 1u);
   psp_store_u32(rec(2) + 224, 0xFFFFFFFF);
+  psp_store_u32(rec(2) + 216, 7);
   reg(R_A0) = 0;
   reg(R_A1) = 100;
   call(e::gelib_depth_range_set::address);
@@ -664,6 +683,7 @@ TEST_F(GeLibraryTest, SwitchableStatesWriteTheirCommandAndKeepTheMask) {
 TEST_F(GeLibraryTest, ScissorAndDoublingSwitchesRewriteTheirState) {
   defaults();
   current(0, BUF);
+  psp_store_u32(rec(0) + 168, 1);
   reg(R_A0) = 2;
   call(e::gelib_disable::address);
   EXPECT_EQ(words(BUF, 4), (std::vector<u32>{0xD4000000, 0xD5043DDF, 0x15000000, 0x16043DDF}));
@@ -697,6 +717,18 @@ TEST_F(GeLibraryTest, ScissorAndDoublingSwitchesRewriteTheirState) {
   reg(R_A0) = 21;
   call(e::gelib_disable::address);
   EXPECT_EQ(psp_load_u32(BUF + 4), 0xC9000102u);
+}
+
+TEST_F(GeLibraryTest, ClearValueSettersFillTheCurrentRecord) {
+  defaults();
+  current(3, BUF);
+  reg(R_A0) = 0x5A;
+  call(e::gelib_clear_stencil_set::address);
+  reg(R_A0) = 0x1234;
+  call(e::gelib_clear_depth_set::address);
+  EXPECT_EQ(psp_load_u32(rec(3) + 208), 0x5Au);
+  EXPECT_EQ(psp_load_u32(rec(3) + 212), 0x1234u);
+  EXPECT_EQ(psp_load_u32(rec(0) + 208), 0u);  // the current record only
 }
 
 TEST_F(GeLibraryTest, ClearsCoverTheWholeAreaOrTheScissorRectangle) {
@@ -733,8 +765,9 @@ TEST_F(GeLibraryTest, ClearsCoverTheWholeAreaOrTheScissorRectangle) {
     EXPECT_EQ(words(end, 6), (std::vector<u32>{mode, 0x1280011C, 0x10080000, 0x01A00008, 0x04060000 | c.count,
                                                0xD3000000}));
   }
-  // The rectangle: one sprite of the scissor rectangle.
+  // The rectangle: one sprite of the scissor rectangle (over the words the cases above left).
   current(0, BUF);
+  for (u32 i = 0; i < 56; i += 4) psp_store_u32(BUF + i, 0xEEEEEEEE);
   psp_store_u32(rec(0) + 156, 1);
   psp_store_u32(rec(0) + 204, 0x00112233);
   psp_store_u32(rec(0) + 208, 0);

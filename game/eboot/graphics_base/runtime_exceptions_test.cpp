@@ -105,6 +105,8 @@ TEST_F(RuntimeExceptionsTest, RegistryAndLookup) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.address);
     for (u32 i = 0; i < 24; i += 4) psp_store_u32(MEM + i, 0);
+    psp_store_u32(MEM + 4, 0xEEEEEEEE);  // a walk's earlier record and action
+    psp_store_u32(MEM + 8, 0xEEEEEEEE);
     reg(R_A0) = c.address;
     reg(R_A1) = MEM;
     call(INFO_LOOKUP);
@@ -133,11 +135,15 @@ TEST_F(RuntimeExceptionsTest, FrameLoadAndPop) {
     for (u32 i = 0; i < 312; i += 4) psp_store_u32(C + i, 0);
     psp_store_u32(C + 20, B);           // sp
     psp_store_u32(C + 32 + 4 * 30, B + 0x100);  // fp
+    for (u32 w : {172u, 176u, 180u}) psp_store_u32(C + w, 0x77);  // the frame before's description
     reg(R_A0) = C;
     reg(R_A1) = INFO;
     call(FRAME_LOAD);
     EXPECT_EQ(psp_load_u32(C + 24), c.base);
     EXPECT_EQ(psp_load_u32(C + 168), c.header[0] & 15u);
+    EXPECT_EQ(psp_load_u32(C + 172), c.header[0] & 0x10u);
+    EXPECT_EQ(psp_load_u32(C + 176), c.header[0] & 0x20u);
+    EXPECT_EQ(psp_load_u32(C + 180), c.m);
     reg(R_A0) = C;
     reg(R_A1) = INFO;
     call(FRAME_POP);
@@ -328,6 +334,7 @@ TEST_F(RuntimeExceptionsTest, CatchEntryFillsTheCatchInfoAndEntersTheHandler) {
     psp_store_u32(CTX + 20, FRAME);
     psp_store_u32(CTX + 28, 0x09F00000);
     psp_store_u32(CTX + 32 + 4 * 17, 0x5117);  // s1 of the handler frame
+    psp_store_u32(CTX + 12, 0x77);  // a new throw: no rethrown CatchInfo, whatever was there
     u32 s1 = 0, sp = 0;
     fake_fn(HANDLER, [&] {
       s1 = reg(R_S1);

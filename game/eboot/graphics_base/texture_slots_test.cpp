@@ -233,6 +233,10 @@ TEST_F(TextureSlotTest, GetAndAddress) {
 
 TEST_F(TextureSlotTest, DefineRoundsTheSizeAndPlacesTheTexture) {
   reserve_palette_block();
+  // Leftover palette rows in the free slots: a direct-colour texture clears its own.
+  for (u32 n = 0; n < TEXTURE_SLOT_COUNT; ++n) {
+    if (n != 45) psp_store_u32(rec(n) + TEXTURE_SLOT_PALETTE, 0xEEEEEEEE);
+  }
   struct Case {
     u32 w, h, format, width, height, units, palette;
   };

@@ -11,6 +11,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace {
 
@@ -113,7 +114,9 @@ TEST_F(DetailPageTest, WholePage) {
   before_figure = 2.96f;                  // 3.0
   after_figure = 2.94f;                   // 2.9
   group_high = 0x10140;                   // taken modulo 0x10000: 320
+  psp_store_u8(MENU + MENU_CONTEXT_DRAW_LAYER, 2);
   draw();
+  EXPECT_EQ(psp_load_u8(MENU + MENU_CONTEXT_DRAW_LAYER), 9u);  // the notices' layer
   const u32 x = 346;
   const std::vector<std::string> expected = {
       "find 17", "attr 0", "pair 16 16", "layer 0", "2d", "filter 0", "window 24 48 432 176 255",

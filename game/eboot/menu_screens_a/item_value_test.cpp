@@ -9,6 +9,7 @@
 #include "game/eboot/menu_screens/menu_call_log.h"
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ TEST_F(ItemValueTest, SetUpTotals) {
   psp_store_u8(PAGE + 28, 9);
   psp_store_u8(PAGE + 29, 9);
   psp_store_u32(PAGE + 32, 2);
+  for (u32 k = 0; k < 4; ++k) psp_store_u16(PAGE + 164 + 2 * k, 0x55);
   reg(R_A0) = PAGE;
   run(ge::item_value_init::address);
   EXPECT_EQ(psp_load_u32(PAGE + 16), 286u);
@@ -146,6 +148,7 @@ TEST_F(ItemValueTest, StepsCountAndClose) {
     EXPECT_EQ(half(164), static_cast<s32>(state));
     EXPECT_EQ(update(), 0u);
     EXPECT_EQ(half(164), static_cast<s32>(state + 1));
+    EXPECT_EQ(half(168), 10);  // the next step's delay
     EXPECT_EQ(events, SOUNDS[state]);
   }
   EXPECT_EQ(psp_load_u8(PAGE + 28), 255u);  // the list step lowered it
@@ -229,8 +232,10 @@ class ItemValueDrawTest : public ItemValueTest {
   std::vector<std::string> grid() {
     seen.clear();
     psp_store_u16(PAGE + 164, 5);
+    psp_store_u8(MENU + MENU_CONTEXT_DRAW_LAYER, 2);
     reg(R_A0) = PAGE;
     run(ge::item_value_draw::address);
+    EXPECT_EQ(psp_load_u8(MENU + MENU_CONTEXT_DRAW_LAYER), 9u);  // the notices' layer
     std::vector<std::string> cells;
     bool in = false;
     for (const std::string& l : seen) {

@@ -158,6 +158,8 @@ TEST_F(MeasureRecordsTest, GroupsReportUnderTheirHead) {
   records(1, 900, 400);   // the head holds 900
   records(2, 950, 0);     // a member holds more: the group's largest before is 950
   quest(3, 920, 0);       // a new record of kind 3 below the group's largest: not reported
+  // The caller's leftovers under sp are zeros: a head's mark must be set, not found.
+  for (u32 at = STACK_TOP - 0x400; at < STACK_TOP; at += 4) psp_store_u32(at, 0);
   run();
   EXPECT_EQ(raised, (std::vector<u32>{3}));
   EXPECT_EQ(psp_load_u32(RECORD + NOTICE_PANEL_STATE_RESULT_COUNT), 0u);

@@ -161,6 +161,7 @@ TEST_F(PairResultTest, WholeCourseWithANewBest) {
   psp_store_u8(RECORD + 193, 0);
   update();
   EXPECT_EQ(sub(), 6u);
+  psp_store_u32(RECORD + 200, 0x1111);  // the count's handle, ended long ago
   update();  // the payout: the loop sound, one unit
   EXPECT_EQ(seen, (std::vector<std::string>{"sound 8", "pay 1"}));
   psp_store_u32(0x08A62C6C, 0x4000);

@@ -480,6 +480,7 @@ TEST_F(QuestResultTest, DetailPagesThenAwards) {
   EXPECT_EQ(names(), (Names{"award_conditions_evaluate"}));
   set_state(23);
   psp_store_u8(RECORD + 31, 2);
+  psp_store_u32(RECORD + 248, 0x55);
   result1["award_conditions_evaluate"] = 0x80;
   step();
   EXPECT_EQ(state(), 24u);
@@ -684,6 +685,7 @@ TEST_F(QuestBookkeepingTest, FullPathInOrder) {
   result["cleared_quest_count"] = 77;
   psp_store_u8(RECORD + 31, 9);
   psp_store_u16(GAME_STATE + 10, 0xFFFF);
+  psp_store_u32(FADE + 44, 0x00ABCDEF);  // a coloured fade before: the colour goes to black
   step();
   EXPECT_EQ(names(), (Names{"voice_channels_op_b", "quest_items_hand_in", "quest_reward_compute",
                             "result_close_mode4", "status_word_bit4_test", "result_close_flag10",

@@ -8,6 +8,7 @@
 #include "game/eboot/menu_screens/menu_call_log.h"
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace {
 
@@ -217,8 +218,10 @@ class BreakdownDrawTest : public BreakdownTest {
     seen.clear();
     psp_store_u16(PAGE + 164, state);
     psp_store_u16(PAGE + 170, 3600);
+    psp_store_u8(MENU + MENU_CONTEXT_DRAW_LAYER, 2);
     reg(R_A0) = PAGE;
     run(ge::reward_breakdown_draw::address);
+    EXPECT_EQ(psp_load_u8(MENU + MENU_CONTEXT_DRAW_LAYER), 9u);  // the notices' layer
     return seen;
   }
   static std::string msg(u32 slot) { return s(0x0A000000 + (slot & 0xFFF)); }

@@ -12,6 +12,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace {
 
@@ -84,8 +85,10 @@ class DeductionDrawTest : public MenuLogTest {
   void draw(u32 substate) {
     psp_store_u16(RECORD + 164, substate);
     seen.clear();
+    psp_store_u8(MENU + MENU_CONTEXT_DRAW_LAYER, 2);
     reg(R_A0) = RECORD;
     run(ge::reward_deduction_page_draw::address);
+    EXPECT_EQ(psp_load_u8(MENU + MENU_CONTEXT_DRAW_LAYER), 9u);  // the notices' layer
   }
   static std::string n(u32 v) { return std::to_string(static_cast<s32>(v)); }
 };

@@ -398,6 +398,7 @@ TEST_F(RewardDeductionTest, UpdateRevealsPaysAndConfirms) {
   psp_store_u16(RECORD + 174, 7);
   for (int i = 0; i < 11; ++i) update();
   EXPECT_EQ(psp_load_u16(RECORD + 164), 5u);
+  EXPECT_EQ(psp_load_u16(RECORD + 168), 10u);  // the pause over, the delay set again
   EXPECT_EQ(psp_load_u16(RECORD + 174), 0u);
   EXPECT_EQ(sounds.size(), 4u);
   buttons = 0x0;

@@ -296,6 +296,7 @@ TEST_F(TallyScreenTest, TallyCountShortcutsAndEdges) {
 TEST_F(TallyScreenTest, TransferRevealsPaysAndConfirms) {
   psp_store_u32(PANEL + 288, 35);
   psp_store_u32(PANEL + 164, 0x7777);
+  psp_store_u16(PANEL + 166, 0x7777);
   reset(ge::reward_payout_init::address);
   EXPECT_EQ(half(164), 0);
   EXPECT_EQ(half(166), 0);

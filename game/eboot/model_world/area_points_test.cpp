@@ -85,13 +85,24 @@ TEST_F(AreaPointsTest, ResetAddAndRemove) {
   EXPECT_EQ(list(), (std::vector<u32>{0, 2, 1}));
   // Accessors.
   EXPECT_EQ(run(eb::area_manager_get::address, 0, 2), 3u);
-  run(eb::area_point_set_position::address, 0, 2, POSITION);
-  EXPECT_EQ(psp_load_float(point(2) + 4), 8.0f);
+  constexpr u32 MOVED = 0x08DC0100;
+  psp_store_float(MOVED, -1.5f);
+  psp_store_float(MOVED + 4, -2.5f);
+  psp_store_float(MOVED + 8, -3.5f);
+  run(eb::area_point_set_position::address, 0, 2, MOVED);
+  EXPECT_EQ(psp_load_float(point(2)), -1.5f);
+  EXPECT_EQ(psp_load_float(point(2) + 4), -2.5f);
+  EXPECT_EQ(psp_load_float(point(2) + 8), -3.5f);
   run(eb::area_point_set_area::address, 0, 2, 0x10033);
   EXPECT_EQ(psp_load_u16(point(2) + 24), 0x33u);
   // The list push has no bound of its own.
   run(eb::area_point_list_push::address, CONTEXT, 0x107);
   EXPECT_EQ(list(), (std::vector<u32>{0, 2, 1, 7}));
+  // A reset empties the list again.
+  run(eb::area_points_reset::address);
+  EXPECT_EQ(psp_load_u8(COUNT), 0u);
+  EXPECT_EQ(table(2), 0xFFFFu);
+  EXPECT_EQ(psp_load_u8(ACTIVE_POINTS + 1), 0xFFu);
 }
 
 TEST_F(AreaPointsTest, FullPoolEvictsTheFirstUnprotected) {

@@ -218,6 +218,12 @@ TEST_F(AreaResourcesTest, ObjectsSetUp) {
   EXPECT_EQ(placed, (std::vector<Call>{{74, 0x7474, 0x3000, 0}}));
   // The tables stay as they are.
   EXPECT_EQ(psp_load_u16(0x089A82D0 + 40), 151u);
+  // An odd draw takes the other kind-10 table.
+  placed.clear();
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_FLAGS, 0);
+  fake_fn(eb::quest_rng_next::address, [this] { reg(R_V0) = 177; });
+  run(eb::area_objects_setup::address);
+  EXPECT_EQ(placed, (std::vector<Call>{{10, 0x1001, 0x2001, 0}}));
 }
 
 TEST_F(AreaResourcesTest, ObjectsTornDown) {
@@ -362,9 +368,15 @@ TEST_F(AreaResourcesTest, SoundBanks) {
     if (reg(R_A2) == 1 && second_repeated) psp_store_u16(reg(R_A1) + 2, 0xFFFF);
     reg(R_V0) = reg(R_A2) == 1 ? 0x100 | second_repeated : 0;
   });
-  std::vector<u32> sizes;
+  std::vector<u32> sizes, lists;
   fake_fn(eb::sound_monster_banks_load::address, [&] {
     loads.push_back({reg(R_A1), reg(R_T2), reg(R_T3), psp_load_u16(reg(R_A3) + 2)});
+    // The whole four-entry lists, the unused entries too.
+    lists.clear();
+    for (const u32 list : {reg(R_A2), reg(R_A3), reg(R_T0)}) {
+      for (u32 k = 0; k < 4; ++k) lists.push_back(psp_load_u16(list + 2 * k));
+    }
+    for (u32 k = 0; k < 4; ++k) lists.push_back(psp_load_u8(reg(R_T1) + k));
     for (u32 k = 0; k < 4; ++k) sizes.push_back(psp_load_u32(psp_load_u32(reg(R_SP) + 16) + 4 * k));
     EXPECT_EQ(psp_load_u16(CONTEXT + 1472), 7u);  // read before it is updated
   });
@@ -391,6 +403,8 @@ TEST_F(AreaResourcesTest, SoundBanks) {
   ASSERT_EQ(loads.size(), 1u);
   EXPECT_EQ(loads[0], (Call{0x089A8278, 2, 0, 6141}));
   EXPECT_EQ(sizes, (std::vector<u32>{4000, 3000, 0, 0}));  // the largest second-id file per queue
+  EXPECT_EQ(lists, (std::vector<u32>{1012, 1030, 0xFFFF, 0xFFFF, 6123, 6141, 0xFFFF, 0xFFFF, 3012, 3030, 0xFFFF,
+                                     0xFFFF, 12, 30, 0, 0}));
   EXPECT_EQ(psp_load_u16(CONTEXT + 1472), 2u);
   // The second bank repeats the first's second id: queue 1's size is 0.
   second_repeated = 1;

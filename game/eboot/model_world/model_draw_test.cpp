@@ -251,6 +251,21 @@ TEST_F(ModelDrawTest, SceneDrawUpdatesSkinsThenDrawsEveryPartWhole) {
   EXPECT_EQ(std::count(w.begin(), w.end(), 0x17000001u), 2);  // parts 1 and 257 light
 }
 
+// Entered on its own (the caller above restores its own s0 right after, so only a direct call
+// shows what the parts' draw keeps of the caller's registers).
+TEST_F(ModelDrawTest, PosedPartsEnteredDirectlyDrawEveryPartUnderTheMatrix) {
+  psp_store_u32(OBJ + SCENE_OBJECT_ANIMATOR + MODEL_ANIMATOR_ROOTS, JOINTS);
+  for (u32 i = 0; i < 16; ++i) psp_store_float(MATRIX + 4 * i, static_cast<f32>(i + 1));
+  reg(R_A0) = INST;
+  reg(R_A1) = OBJ + SCENE_OBJECT_ANIMATOR;
+  reg(R_A2) = TEX;
+  reg(R_A3) = MATRIX;
+  call(PARTS_POSED);
+  for (u32 i = 0; i < 16; ++i) EXPECT_EQ(loaded[i], static_cast<f32>(i + 1));
+  const std::vector<u32> w = words();
+  EXPECT_EQ(std::count(w.begin(), w.end(), 0x27000000u), 2);
+}
+
 TEST_F(ModelDrawTest, TransformCases) {
   const u32 ENTRIES[8] = {0x08861f0c, 0x08862000, 0x088620f4, 0x08862198, 0x0886223c, 0x08862290, 0x088622e4, 0x08862334};
   for (u32 k = 0; k < 8; ++k) psp_store_u32(TRANSFORM_CASE_TABLE + 4 * k, ENTRIES[k]);

@@ -81,6 +81,7 @@ TEST_F(ModelPartsTest, SkeletonBuild) {
   guest_regs.f[12] = 2.0f;
   guest_regs.f[13] = 4.0f;
   guest_regs.f[14] = 0.5f;
+  psp_store_u16(ANIM + 290, 20);  // a count above the palettes' own: it starts again from 0
   run(eb::model_skeleton_build::address, ANIM, SECTION, JOINTS);
   EXPECT_EQ(psp_load_u32(ANIM + 292), 4u);  // the last record is not used
   for (u32 i = 0; i < 4; ++i) {
@@ -333,6 +334,7 @@ TEST_F(ReleaseTest, SinglePartsAndBlocks) {
   run(eb::model_pool_part0_release::address, POOL, OBJ);
   EXPECT_EQ(freed, (std::vector<u32>{0x101, 0x102, 0x103}));
   EXPECT_EQ(psp_load_u32(OBJ + 88), 0u);
+  psp_store_u32(OBJ + 428, 0x1234);
   run(eb::scene_object_word428_clear::address, 0, OBJ);
   EXPECT_EQ(psp_load_u32(OBJ + 428), 0u);
 

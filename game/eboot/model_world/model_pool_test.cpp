@@ -143,6 +143,7 @@ TEST_F(ModelPoolTest, RegionsOpenTakeAndClose) {
   record_into(eb::texture_slot_alloc::address, tex_allocs);
   record_into(eb::texture_slot_address::address, tex_addresses, 0x04100000);
   record_into(eb::texture_slot_release::address, tex_releases);
+  pattern_fill(POOL + MODEL_MEMORY_REGION_A, 48);  // both regions' six words
   run(eb::model_pool_region_a_open::address, 0xA6000, 0x6A000);
   EXPECT_EQ(allocs, (std::vector<Call>{{REGISTRY, 2, 0xA6000, allocs[0].a3}}));
   EXPECT_EQ(tex_allocs, (std::vector<Call>{{TEXTURES, 7, 0x6A000, 0xFFFFFFFF}}));
@@ -151,6 +152,7 @@ TEST_F(ModelPoolTest, RegionsOpenTakeAndClose) {
   EXPECT_EQ(psp_load_u32(POOL + MODEL_MEMORY_REGION_A + POOL_REGION_MAIN_BASE), 0x09000000u);
   EXPECT_EQ(psp_load_u32(POOL + MODEL_MEMORY_REGION_A + POOL_REGION_TEX_SIZE), 0x6A000u);
   EXPECT_EQ(psp_load_u32(POOL + MODEL_MEMORY_REGION_A + POOL_REGION_TEX_BASE), 0x04100000u);
+  EXPECT_EQ(psp_load_u32(POOL + MODEL_MEMORY_REGION_A + POOL_REGION_TEX_USED), 0u);
   EXPECT_EQ(run(eb::model_pool_region_a_take::address, 100), 0x09000000u);
   EXPECT_EQ(run(eb::model_pool_region_a_take::address, 28), 0x09000064u);
   EXPECT_EQ(taken(MODEL_MEMORY_REGION_A), 128u);
@@ -166,9 +168,18 @@ TEST_F(ModelPoolTest, RegionsOpenTakeAndClose) {
   EXPECT_EQ(tex_allocs[1], (Call{TEXTURES, 8, 0, 0xFFFFFFFF}));
   EXPECT_EQ(psp_load_u32(POOL + MODEL_MEMORY_REGION_B + POOL_REGION_MAIN_BASE), 0x09100000u);
   EXPECT_EQ(run(eb::model_pool_region_b_take::address, 10), 0x09100005u);
+  psp_store_u32(POOL + MODEL_MEMORY_REGION_B + POOL_REGION_TEX_USED, 9);
   run(eb::model_pool_region_b_open::address, 0x2000, 0x100);
   EXPECT_EQ(allocs[1], (Call{REGISTRY, 3, 0x2000, allocs[1].a3}));
   EXPECT_EQ(taken(MODEL_MEMORY_REGION_B), 0u);
+  EXPECT_EQ(psp_load_u32(POOL + MODEL_MEMORY_REGION_B + POOL_REGION_MAIN_SIZE), 0x2000u);
+  EXPECT_EQ(psp_load_u32(POOL + MODEL_MEMORY_REGION_B + POOL_REGION_MAIN_BASE), 0x09000000u);
+  EXPECT_EQ(psp_load_u32(POOL + MODEL_MEMORY_REGION_B + POOL_REGION_TEX_SIZE), 0x100u);
+  EXPECT_EQ(psp_load_u32(POOL + MODEL_MEMORY_REGION_B + POOL_REGION_TEX_BASE), 0x04100000u);
+  EXPECT_EQ(psp_load_u32(POOL + MODEL_MEMORY_REGION_B + POOL_REGION_TEX_USED), 0u);
+
+  // The closes clear every word, whatever the regions hold.
+  for (u32 k = 0; k < 12; ++k) psp_store_u32(POOL + MODEL_MEMORY_REGION_A + 4 * k, 0x100 + k);
 
   run(eb::model_pool_region_a_close::address);
   run(eb::model_pool_region_b_close::address);
@@ -196,6 +207,11 @@ TEST_F(ModelPoolTest, DescriptorsDefineAndClear) {
   EXPECT_EQ(size(3), 0x40u);
   EXPECT_EQ(data(1), 0x09200000u);
   EXPECT_EQ(data(47), 0x09200200u);
+  EXPECT_EQ(size(1), 0x200u);
+  EXPECT_EQ(size(47), 0x10u);
+  EXPECT_EQ(psp_load_u8(POOL + MODEL_MEMORY_DESCRIPTORS + 8 * 47), 2u);
+  EXPECT_EQ(psp_load_u32(POOL + MODEL_MEMORY_DESCRIPTORS + 8 * 1 + 4), 0x200u);
+  EXPECT_EQ(psp_load_u32(POOL + MODEL_MEMORY_DESCRIPTORS + 8 * 47 + 4), 0x10u);
   EXPECT_EQ(data(2), 0u);  // sized at load time: descriptor only
   EXPECT_EQ(psp_load_u32(POOL + MODEL_MEMORY_DESCRIPTORS + 8 * 2 + 4), 0xFFFFFFFFu);
   EXPECT_EQ(psp_load_u8(POOL + MODEL_MEMORY_DESCRIPTORS + 8 * 4), 0u);

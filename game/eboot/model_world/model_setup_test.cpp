@@ -88,6 +88,7 @@ class ModelSetupTest : public GuestTest {
   }
   void init_instance() {
     for (u32 i = 0; i < 0x100; i += 4) psp_store_u32(BUFFER + i, 0xEEEEEEEE);
+    pattern_fill(OBJ + SCENE_OBJECT_INSTANCE + MODEL_INSTANCE_SCALE, 16);  // the scale's fourth word is set too
     reg(R_A0) = OBJ;
     reg(R_A1) = BUFFER;
     reg(R_A2) = BLOCK;

@@ -192,6 +192,8 @@ TEST_F(ObjectStateTest, RotationsInPlaceAndAngles) {
   psp_store_u32(BUF + 64, 0xFFFF4000);
   psp_store_u32(BUF + 68, 65535);
   psp_store_u32(BUF + 72, 0);
+  psp_store_float(BUF + 8, 9.0f);  // the identity left 0 in both
+  psp_store_float(BUF + 12, 9.0f);
   reg(R_A0) = BUF;
   reg(R_A1) = BUF + 64;
   call(TO_RADIANS);

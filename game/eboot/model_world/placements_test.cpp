@@ -253,6 +253,33 @@ TEST_F(PlacementsTest, InitGivesSerialsQueuesAndSizes) {
   EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_CONTEXT_RANDOM_STATE), state);
 }
 
+// No common list: the levels' walk runs on a frame no other walk has written, so what it keeps
+// of the caller's registers shows.
+TEST_F(PlacementsTest, InitWithoutACommonListStartsTheLevelsAlone) {
+  std::vector<Call> bit4, gates;
+  record_into(eb::game_state_bit4_test::address, bit4, 0);
+  record_into(eb::quest_progress_gate_test::address, gates, 1);
+  set_level(0, AREA, {3, 3, 0xFFFF});
+  psp_store_u32(LEVELS + 4, 0);
+  for (u32 i = 0; i < 2; ++i) psp_store_u16(level_record(0, i) + PLACEMENT_RECORD_SIZE_PERCENT, 7);
+  run(eb::placements_init::address);
+  for (u32 i = 0; i < 2; ++i) {
+    EXPECT_EQ(psp_load_u16(level_record(0, i) + PLACEMENT_RECORD_SERIAL), i);
+    EXPECT_EQ(psp_load_u16(level_record(0, i) + PLACEMENT_RECORD_STATE), 2u);
+    EXPECT_EQ(psp_load_u16(level_record(0, i) + PLACEMENT_RECORD_SIZE_PERCENT), 100u);
+  }
+  // The levels' walk entered on its own, its serials counted on from the caller's counter.
+  constexpr u32 COUNTER = 0x08DF0000;
+  psp_store_u32(COUNTER, 5);
+  for (u32 i = 0; i < 2; ++i) psp_store_u16(level_record(0, i) + PLACEMENT_RECORD_SIZE_PERCENT, 7);
+  run(eb::placement_slots_init::address, CONTEXT, LEVELS, COUNTER);
+  for (u32 i = 0; i < 2; ++i) {
+    EXPECT_EQ(psp_load_u16(level_record(0, i) + PLACEMENT_RECORD_SERIAL), 5 + i);
+    EXPECT_EQ(psp_load_u16(level_record(0, i) + PLACEMENT_RECORD_SIZE_PERCENT), 100u);
+  }
+  EXPECT_EQ(psp_load_u32(COUNTER), 7u);
+}
+
 TEST_F(PlacementsTest, SizeRollBoundsAndSizedKinds) {
   for (u32 k = 0; k < 32; ++k) psp_store_u8(0x089A8164 + k, k & 1);
   psp_store_u32(0x089A8148, 0x09150000);

@@ -116,7 +116,10 @@ TEST_F(MessagesTest, SubgoalLevelAndNotice) {
   EXPECT_EQ(psp_load_u32(CACHE + 528), 0u);
   EXPECT_TRUE(matches.empty());
   for (u32 i = 0; i < 43; ++i) psp_store_u16(CACHE + 12 * i, 0x7);
+  psp_store_u32(CACHE + 520, 0x66);
+  psp_store_u32(CACHE + 524, 0x11);
   receive(3, 0, 2);
+  EXPECT_EQ(psp_load_u32(CACHE + 524), 0x66u);
   EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_REACHED_LEVEL), 2u);
   EXPECT_EQ(psp_load_u32(CACHE + 528), 0x55u);
   EXPECT_EQ(psp_load_u16(CACHE + 12 * 21), 0x5u);

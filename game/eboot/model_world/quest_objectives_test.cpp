@@ -45,6 +45,7 @@ TEST_F(ObjectivesTest, LoadCopiesTheRuleAndAddsNonEmptyTemplates) {
   EXPECT_EQ(psp_load_u16(CONTEXT + 1832 + 4), 77u);
   EXPECT_EQ(objective_count(0), 5);
   EXPECT_EQ(psp_load_u32(CONTEXT + 1848), 0x12u);
+  EXPECT_EQ(psp_load_u16(CONTEXT + 1848 + 4), 77u);
   EXPECT_EQ(psp_load_u16(CONTEXT + 1848 + 6), 5u);
   EXPECT_EQ(objective_flags(1), 0u);
 
@@ -54,6 +55,7 @@ TEST_F(ObjectivesTest, LoadCopiesTheRuleAndAddsNonEmptyTemplates) {
   run(eb::objectives_load_from_definition::address);
   EXPECT_EQ(objective_flags(1), 0x11u);
   EXPECT_EQ(psp_load_u16(CONTEXT + 1840 + 4), 9u);
+  EXPECT_EQ(psp_load_u16(CONTEXT + 1856 + 4), 9u);  // and its copy
   EXPECT_EQ(psp_load_u16(CONTEXT + 1832 + 4), 77u);
 }
 

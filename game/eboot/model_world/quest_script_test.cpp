@@ -153,7 +153,7 @@ TEST_F(QuestScriptTest, WaitCounterAndSettings) {
   EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_REACHED_LEVEL), 0x81u);
   EXPECT_EQ(calls(eb::quest_subgoal_reached::address), 1u);
   // Settings by the low byte: 35, 44, 47, 27.
-  script({{35, 200}, {44, 0x1FF}, {47, 300}, {27, 0x12C}, {39}});
+  script({{35, 200}, {44, 0x1FF}, {47, 300}, {27, 0x12D}, {39}});
   EXPECT_EQ(step(0), 1);
   EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_KILL_LABEL), 200u);
   EXPECT_EQ(psp_load_u8(CONTEXT + 279), 0u);  // each sets its own label only
@@ -162,7 +162,7 @@ TEST_F(QuestScriptTest, WaitCounterAndSettings) {
   EXPECT_EQ(step(2), 3);
   EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_TIME_UP_LABEL), 44u);
   EXPECT_EQ(step(3), 4);
-  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_TIME_UP_LABEL), 44u);
+  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_TIME_UP_LABEL), 45u);
   // 4 adds its argument unsigned.
   psp_store_u32(CONTEXT + QUEST_CONTEXT_TIME_LEFT, 100);
   script({{4, 0xFFFF}});

@@ -36,6 +36,9 @@ TEST_F(QuestWorldTest, BoxAddCountAndSubtract) {
   EXPECT_EQ(box_count(0), 99);
   EXPECT_EQ(add(5, 1), 3u);
   EXPECT_EQ(box_count(0), 99);
+  set_box(0, 5, 120);  // above the limit: brought back down to it
+  EXPECT_EQ(add(5, 1), 3u);
+  EXPECT_EQ(box_count(0), 99);
   EXPECT_EQ(add(5, 0xFFFF), 1u);  // -1
   EXPECT_EQ(box_count(0), 98);
   EXPECT_EQ(add(5, 300), 4u);  // adds its low byte, 44: 98 + 44 wraps to -114, the stack is freed
