@@ -131,6 +131,7 @@ TEST_F(ThrownProjectileTest, InitByVariant) {
   for (const auto& c : cases) {
     psp_store_u32(MANAGER + TASK_OBJECT_MANAGER_HEAD, 0);
     psp_store_u32(MANAGER + TASK_OBJECT_MANAGER_COUNT, 0);
+    pattern_fill(OBJECT + 4, 300);  // all but the table: each field the init clears shows
     psp_store_u8(OBJECT + 15, 9);
     psp_store_u16(OBJECT + 194, 7);
     psp_store_u32(OBJECT + 148, 0x1234);
@@ -161,6 +162,9 @@ TEST_F(ThrownProjectileTest, InitByVariant) {
     EXPECT_EQ(fl(OBJECT + 256), 5.0f);
     EXPECT_EQ(fl(OBJECT + 268), 1.0f);
     EXPECT_EQ(psp_load_u8(OBJECT + 301), 1u);
+    EXPECT_EQ(psp_load_u32(OBJECT + 16), OWNER);
+    for (const u32 field : {281u, 296u, 300u}) EXPECT_EQ(psp_load_u8(OBJECT + field), 0u) << field;
+    EXPECT_EQ(psp_load_u16(OBJECT + 288), 0u);
     EXPECT_EQ(psp_load_u32(MANAGER + TASK_OBJECT_MANAGER_HEAD), OBJECT);
     EXPECT_EQ(psp_load_u32(MANAGER + TASK_OBJECT_MANAGER_COUNT), 1u);
   }
@@ -180,6 +184,8 @@ TEST_F(ThrownProjectileTest, StartByThrowKind) {
     psp_store_u16(OBJECT + 194, 5);
     psp_store_u8(OBJECT + 30, 100);
     psp_store_u8(OBJECT + 20, 1);  // cleared before the row load (whose fake here sets nothing)
+    psp_store_u8(OBJECT + 137, 3);
+    psp_store_u32(OBJECT + 56, 0x5656);
     listed = c.listed25 ? std::vector<u32>{25} : std::vector<u32>{};
     set_records({0x09C08740, 0x09C08750});
     run_on(gt::thrown_projectile_start::address);
@@ -189,6 +195,8 @@ TEST_F(ThrownProjectileTest, StartByThrowKind) {
     EXPECT_EQ(psp_load_u16(OBJECT + 194), 0u);
     EXPECT_EQ(psp_load_u8(OBJECT + 30), c.power);
     EXPECT_EQ(psp_load_u8(OBJECT + 20), 0u);
+    EXPECT_EQ(psp_load_u8(OBJECT + 137), 0u);
+    EXPECT_EQ(psp_load_u32(OBJECT + 56), 0u);
     EXPECT_EQ(psp_load_u32(OBJECT + 52), 0x7070u);
     EXPECT_EQ(psp_load_u32(SLOT + 48), OBJECT);
     EXPECT_EQ(psp_load_u32(SLOT + 52), 0x09C08740u);
