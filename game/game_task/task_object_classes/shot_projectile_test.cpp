@@ -186,6 +186,7 @@ TEST_F(ShotProjectileTest, ShotMakesItsParts) {
   attribute = 0xFFDD;  // -35: 34 < 35, roll 2
   const u32 parts[] = {0x08C60000, 0x08C61000, 0x08C62000, 0x08C63000};
   blocks = {parts[0], 0, parts[1], parts[2]};
+  for (const u32 part : parts) pattern_fill(part, 256);
   psp_store_u32(MANAGER + TASK_OBJECT_MANAGER_COUNT, 2);
   reg(R_A0) = OBJECT;
   reg(R_A1) = OWNER;
@@ -207,6 +208,7 @@ TEST_F(ShotProjectileTest, ShotMakesItsParts) {
     EXPECT_EQ(psp_load_u32(m.at + 16), OWNER);
     EXPECT_EQ(psp_load_u8(m.at + 15), 4u);
     EXPECT_EQ(psp_load_u16(m.at + 24), 0x44u);
+    EXPECT_EQ(psp_load_u32(m.at + 144), 0u);
     EXPECT_EQ(psp_load_u32(m.at + 148), (0x1234u * (10 + m.index)) & 0xFFFF);
     EXPECT_EQ(psp_load_u8(m.at + 139), m.index);
     EXPECT_EQ(psp_load_u16(m.at + 208), ((2 * m.index + 1) * 1234) & 0xFFFF);
@@ -228,6 +230,27 @@ TEST_F(ShotProjectileTest, ShotMakesItsParts) {
     }
   }
   EXPECT_EQ(allocs, 4);  // the column of 16 is not tried
+}
+
+// A part made on its own, as any caller may: its fields, and the caller's s0-s7 (which call()
+// checks) come back.
+TEST_F(ShotProjectileTest, PartOnItsOwn) {
+  const u32 part = 0x08C60000;
+  blocks = {part};
+  psp_store_u16(OWNER + 666, 0x44);
+  reg(R_A0) = OBJECT;
+  reg(R_A1) = OWNER;
+  reg(R_A2) = 0x2468;
+  reg(R_A3) = 3;
+  reg(R_T0) = 1;
+  reg(R_T1) = 2;
+  reg(R_T2) = 9;
+  run(gt::shot_projectile_spawn_part::address);
+  take();
+  EXPECT_EQ(psp_load_u32(part + 16), OWNER);
+  EXPECT_EQ(psp_load_u32(part + 148), 0x2468u);
+  EXPECT_EQ(psp_load_u8(part + 247), 2u);
+  EXPECT_EQ(psp_load_u16(part + 240), 9u);
 }
 
 TEST_F(ShotProjectileTest, ShotRollAndSpread) {
@@ -648,9 +671,17 @@ TEST_F(ShotProjectileTest, StartLaunchesFromTheJoint) {
   psp_store_u16(OBJECT + 40, 2);
   set_records({0x09C060E0, 0x09C060F0});
   psp_store_u32(SLOT + 48, 0);
+  psp_store_u8(OBJECT + 137, 3);  // the state bytes, the draw form and the frame count start at 0
+  psp_store_u8(OBJECT + 138, 3);
+  psp_store_u8(OBJECT + 224, 3);
+  psp_store_u16(OBJECT + 194, 3);
   run_on(gt::shot_projectile_start::address);
   EXPECT_EQ(take(), (Events{"load 8c00000 " + hex(OWNER) + " 5 9c05eb8", "flags 8c00000 1009", "joint " + hex(OWNER) + " 14",
                             "serial 8c00000", "v36 8c00000"}));
+  EXPECT_EQ(psp_load_u8(OBJECT + 137), 0u);
+  EXPECT_EQ(psp_load_u8(OBJECT + 138), 0u);
+  EXPECT_EQ(psp_load_u8(OBJECT + 224), 0u);
+  EXPECT_EQ(psp_load_u16(OBJECT + 194), 0u);
   EXPECT_EQ(fl(OBJECT + 228), 20.0f);
   EXPECT_EQ(psp_load_u32(OBJECT + 52), 0x5D5Du);
   EXPECT_EQ(psp_load_u8(OBJECT + 225), 1u);
