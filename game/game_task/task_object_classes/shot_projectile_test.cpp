@@ -602,9 +602,11 @@ TEST_F(ShotProjectileTest, HitStepByKind) {
     EXPECT_FALSE(take().empty());  // flown on
   }
   psp_store_u16(OBJECT + 194, 100);
+  psp_store_u8(OBJECT + 29, 9);
   set_records({0x09C06170, 0x09C06180});
   run_on(gt::shot_projectile_hit_step::address);
   EXPECT_EQ(handler(), 0x09C06180u);
+  EXPECT_EQ(psp_load_u8(OBJECT + 29), 0u);  // timed out: no row time left
   EXPECT_TRUE(take().empty());
 }
 
@@ -785,9 +787,12 @@ TEST_F(ShotProjectileTest, ReboundReclaims) {
   psp_store_u32(OBJECT + 104, TARGET);
   psp_store_u16(TARGET + 486, 0x0107);
   psp_store_u8(TARGET + 489, 3);
-  psp_store_float(OWNER + 512, 0.0f);
+  psp_store_float(OWNER + 512, 50.0f);
   psp_store_float(OWNER + 516, -100.0f);  // raised by 100: level with the part
   psp_store_float(OWNER + 520, 50.0f);
+  psp_store_u32(OBJECT + 144, 0x77);
+  psp_store_u32(OBJECT + 148, 0x77);
+  psp_store_u16(OBJECT + 102, 0x77);
   psp_store_u16(OBJECT + 208, 0x0140);  // shifted by 6: 5
   psp_store_u8(OBJECT + 139, 6);
   psp_store_u8(OBJECT + 137, 1);
@@ -808,9 +813,11 @@ TEST_F(ShotProjectileTest, ReboundReclaims) {
   EXPECT_EQ(psp_load_u8(OBJECT + 137), 0u);
   EXPECT_EQ(psp_load_u8(OBJECT + 138), 0u);
   EXPECT_EQ(psp_load_u16(OBJECT + 194), 0u);
-  EXPECT_EQ(psp_load_u32(OBJECT + 144), 0u);  // straight along +z
-  EXPECT_EQ(psp_load_u32(OBJECT + 148), 0u);
-  EXPECT_NEAR(fl(OBJECT + 168), 100.0f, 1e-4f);
+  EXPECT_EQ(psp_load_u32(OBJECT + 144), 0u);  // level, half way between +x and +z
+  EXPECT_NEAR(static_cast<int>(psp_load_u32(OBJECT + 148)), 0x2000, 1);
+  EXPECT_EQ(psp_load_u16(OBJECT + 102), psp_load_u32(OBJECT + 148));
+  EXPECT_NEAR(fl(OBJECT + 160), 70.71068f, 0.01f);
+  EXPECT_NEAR(fl(OBJECT + 168), 70.71068f, 0.01f);
   EXPECT_EQ(fl(OBJECT + 180), -1.5f);
   EXPECT_EQ(handler(), 0x09C06190u);
   // Another area: no sound.
@@ -827,7 +834,8 @@ TEST_F(ShotProjectileTest, ReboundDeflects) {
   psp_store_u16(OBJECT + 208, 40);
   psp_store_u8(OBJECT + 20, 1);
   roll40 = 0;
-  randoms = {0x7FF, 0x2000, 31, 7, 31, 0x1234, 0x5678};
+  randoms = {0x7FF, 0x3000, 31, 7, 31, 0x1234, 0x5678};  // a yaw spread of +0x1000
+  pattern_fill(OBJECT + 160, 32);
   set_records({0x09C06190});
   run_on(gt::shot_projectile_rebound::address);
   EXPECT_EQ(take(), (Events{"roll 28", "v36 8c00000"}));
@@ -838,11 +846,13 @@ TEST_F(ShotProjectileTest, ReboundDeflects) {
   EXPECT_EQ(fl(OBJECT + 180), -1.8f - 31 * 0.03125f);
   EXPECT_EQ(fl(OBJECT + 176), 0.0f);
   EXPECT_EQ(fl(OBJECT + 184), 0.0f);
-  // Velocity (0, 32, 17) turned about X by 0 - 512 - 2047 units, then about Y by a half turn.
-  const f32 a = -2559.0f * 2 * PI / 65536.0f;
+  // Velocity (0, 32, 17) turned about X by 0 - 512 - 2047 units, then about Y by a half turn
+  // and 0x1000.
+  const f32 a = -2559.0f * 2 * PI / 65536.0f, t = 0x9000 * 2 * PI / 65536.0f;
+  const f32 ahead = 32.0f * std::sin(a) + 17.0f * std::cos(a);
   EXPECT_NEAR(fl(OBJECT + 164), 32.0f * std::cos(a) - 17.0f * std::sin(a), 2e-3f);
-  EXPECT_NEAR(fl(OBJECT + 168), -(32.0f * std::sin(a) + 17.0f * std::cos(a)), 2e-3f);
-  EXPECT_NEAR(fl(OBJECT + 160), 0.0f, 2e-3f);
+  EXPECT_NEAR(fl(OBJECT + 168), ahead * std::cos(t), 2e-3f);
+  EXPECT_NEAR(fl(OBJECT + 160), ahead * std::sin(t), 2e-3f);
   EXPECT_EQ(handler(), 0x09C06190u);
 }
 
@@ -958,8 +968,10 @@ TEST_F(ShotProjectileTest, FlightStepCountdownAndFreeFlight) {
     psp_store_float(OBJECT + 164, 0.0f);
     psp_store_float(OBJECT + 168, 0.0f);
     psp_store_float(OBJECT + 68, 0.0f);
+    psp_store_u32(OBJECT + 56, 0x5656);
     floor = -1.0f;
     run_on(gt::shot_projectile_flight_step::address);
+    EXPECT_EQ(psp_load_u32(OBJECT + 56), c.rearm ? 0u : 0x5656u);
     Events want;
     if (c.rearm) want.push_back("load 8c00000 " + hex(OWNER) + " 2 9c05eb8");
     want.push_back("integrate 8c00000");
