@@ -449,7 +449,18 @@ TEST_F(ThrownProjectileTest, HomingBackToTheOwner) {
   update();
   EXPECT_EQ(psp_load_u8(OBJECT + 301), 0u);
   EXPECT_EQ(fl(OBJECT + 264), 1000.0f);
-  // Arrived: no height computed this frame, so no snap, whatever the frame's words held before.
+  // Arrived.
+  put(OBJECT + 64, 0.0f, 0.0f, 930.0f);
+  set_records({0x09C08770});
+  update();
+  EXPECT_EQ(handler(), 0x09C08770u);
+  psp_store_u16(OBJECT + 194, 181);
+  set_records({0x09C08760});
+  update();
+  EXPECT_EQ(handler(), 0x09C08760u);
+  // Arrived again: no height is computed this frame, so no snap to the target's, whatever the
+  // frame's words held before (here a height within one step, marked as computed).
+  psp_store_u16(OBJECT + 194, 0);
   put(OBJECT + 64, 0.0f, 0.0f, 930.0f);
   psp_store_float(OBJECT + 164, 2.0f);
   const u32 frame = reg(R_SP) - 48;
@@ -459,10 +470,6 @@ TEST_F(ThrownProjectileTest, HomingBackToTheOwner) {
   update();
   EXPECT_EQ(handler(), 0x09C08770u);
   EXPECT_EQ(fl(OBJECT + 68), 2.0f);
-  psp_store_u16(OBJECT + 194, 181);
-  set_records({0x09C08760});
-  update();
-  EXPECT_EQ(handler(), 0x09C08760u);
 }
 
 // The recall: a dropping short throw goes on to virtual +40; any other gets the recall's steps.

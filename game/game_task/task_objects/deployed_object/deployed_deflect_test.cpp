@@ -133,6 +133,8 @@ TEST_F(DeployedDeflectTest, ReflectionTurnsItOnItsOwnerAsTheTargetsAttack) {
   psp_store_float(OBJ + 64, 0.0f);
   psp_store_float(OBJ + 68, 0.0f);
   psp_store_float(OBJ + 72, 0.0f);
+  psp_store_u32(OBJ + 144, 0x77);  // the aim replaces the last flight's angles
+  psp_store_u16(OBJ + 102, 0x77);
   deflect();
   EXPECT_EQ(psp_load_u8(OBJ + 139), 255u);
   EXPECT_EQ(psp_load_u32(OBJ + 16), TARGET);
