@@ -397,10 +397,12 @@ TEST_F(QActionsTest, ReplyGestureByVariant) {
                         Case{2, {"motion 10 4 0", "prompt 1"}}, Case{3, {"prompt 1"}}}) {
     set_step(0);
     events.clear();
+    psp_store_u8(ACTOR + 1990, 0);
     reg(R_A0) = ACTOR;
     reg(R_A1) = c.variant;
     run(reply);
     EXPECT_EQ(take(), c.first) << c.variant;
+    EXPECT_EQ(psp_load_u8(ACTOR + 1990), 1u) << c.variant;  // the gesture plays
   }
   playing(true);
   frame(reply);

@@ -108,6 +108,7 @@ class DeployedStartTest : public TaskObjectsTest {
 
 TEST_F(DeployedStartTest, StartTakesADrawEntrySerialAndState) {
   make(LAUNCHED, 0);
+  psp_store_u8(OBJ + TASK_OBJECT_STATE_BYTE3, 3);  // cleared by the launched set-up
   start();
   EXPECT_EQ(psp_load_u32(OBJ + TASK_OBJECT_DRAW_ENTRY), slot(0));
   EXPECT_EQ(psp_load_u32(slot(0) + TASK_SLOT_TARGET), OBJ);
