@@ -405,6 +405,7 @@ TEST_F(QActionsTest, ReplyGestureByVariant) {
     EXPECT_EQ(psp_load_u8(ACTOR + 1990), 1u) << c.variant;  // the gesture plays
   }
   playing(true);
+  psp_store_u8(ACTOR + 1990, 0);  // and plays on in every frame of it
   frame(reply);
   EXPECT_EQ(take(), Lines{"prompt 1"});
   playing(false);
