@@ -996,6 +996,28 @@ TEST_F(ShotProjectileTest, FlightStepCountdownAndFreeFlight) {
   EXPECT_EQ(psp_load_u8(OBJECT + 29), 0u);
 }
 
+// A flight step that runs the stage list out starts the end count again.
+TEST_F(ShotProjectileTest, FlightStepAtTheListsEndRestartsTheEndCount) {
+  const u32 list = 0x08C70000;
+  psp_store_u8(OBJECT + 13, 1);
+  psp_store_u16(kind_row(1) + 2, 3);
+  psp_store_u16(kind_row(1) + 28, 5);
+  psp_store_u32(0x09C05FC8 + 12, list);
+  psp_store_u8(list, 3);
+  psp_store_u8(list + 1, 7);
+  psp_store_u8(list + 2, 0xFF);
+  psp_store_u8(OBJECT + 138, 0);
+  psp_store_u16(OBJECT + 194, 30);  // no sway; past stage 1's 7
+  psp_store_u8(OBJECT + 225, 1);
+  psp_store_u8(OBJECT + 238, 3);
+  psp_store_float(OBJECT + 68, 0.0f);
+  floor = -1.0f;
+  run_on(gt::shot_projectile_flight_step::address);
+  take();
+  EXPECT_EQ(psp_load_u8(OBJECT + 225), 255u);
+  EXPECT_EQ(psp_load_u8(OBJECT + 238), 0u);
+}
+
 // The sway and rise from the seeded noise: seed 0 and counter 0 give q1 = 0 (< 8192), q2 = 0
 // (signed unpack -0.512), q3 = 0 (unsigned unpack 0): a lateral push of -0.512 x the sway along
 // x for a level flight, and no rise.
