@@ -1,6 +1,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -332,6 +333,16 @@ TEST_F(OrbitTest, GroundTest) {
   ASSERT_EQ(deep.size(), 3u);
   EXPECT_EQ(deep[1], "probe " + f(y + 60.0f));
   EXPECT_NE(deep[2].find(" 123 "), std::string::npos) << deep[2];
+  {
+    // The impact at the crossing below the anchor (straight down: the anchor's x and z).
+    std::istringstream fields(deep[2]);
+    std::string word;
+    u32 mode = 9;
+    f32 x = 1e9f, y = 0.0f, z = 1e9f;
+    fields >> word >> mode >> x >> y >> z;
+    EXPECT_NEAR(x, 0.0f, 1e-3f) << deep[2];
+    EXPECT_NEAR(z, 0.0f, 1e-3f) << deep[2];
+  }
   psp_store_float(OBJECT + 84, 300.0f);  // the anchor exactly at the ground: no impact
   psp_store_u16(OBJECT + 194, 19);
   grounds = {300.0f};
