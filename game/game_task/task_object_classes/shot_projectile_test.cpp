@@ -1053,6 +1053,18 @@ TEST_F(ShotProjectileTest, FlightStepSwayBySkill) {
   take();
   EXPECT_NEAR(fl(OBJECT + 160), -0.496f * 10.0f, 1e-4f);
   EXPECT_EQ(fl(OBJECT + 164), 0.0f);
+  // With rise factors the rise goes with the horizontal speed: none at a standstill.
+  psp_store_float(kind_row(1) + 20, 2.0f);
+  psp_store_float(LEVEL_ROWS + 16, 1.0f);
+  psp_store_u16(OBJECT + 194, 0);
+  psp_store_float(OBJECT + 160, 0.0f);
+  psp_store_float(OBJECT + 168, 0.0f);
+  run_on(gt::shot_projectile_flight_step::address);
+  take();
+  EXPECT_EQ(fl(OBJECT + 164), 0.0f);
+  psp_store_float(kind_row(1) + 20, 0.0f);
+  psp_store_float(LEVEL_ROWS + 16, 0.0f);
+  psp_store_float(OBJECT + 168, 1.0f);
   // A first noise value of 8192 or more: no sway (seed 16384, counter 0: q1 = 8192).
   psp_store_u16(OBJECT + 208, 16384);
   psp_store_u16(OBJECT + 194, 0);
