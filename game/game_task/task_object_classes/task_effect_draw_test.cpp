@@ -246,6 +246,15 @@ TEST_F(FlashTest, TimeWindowAndKind29) {
   EXPECT_EQ(ge(), Words({ALPHA}));
 }
 
+// A time outside every key leaves the colour word: the white the draw starts with.
+TEST_F(FlashTest, OutsideEveryKeyTheColourStaysWhite) {
+  key_colours[0x09C00CF0] = OUTSIDE_KEYS;
+  psp_store_u16(element(0) + 18, 4);
+  draw(40, 0, FLASH);
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_EQ(draws[0].colour, 0xFFFFFFFFu);
+}
+
 // Per kind: the factor, the model and the keys; the second pass reads element 1.
 TEST_F(FlashTest, KindSettings) {
   psp_store_float(0x09C015E8 + 4 * 3, 2.0f);
