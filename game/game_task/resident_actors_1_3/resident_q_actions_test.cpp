@@ -254,9 +254,11 @@ TEST_F(QActionsTest, HopLeapsAndLandsOnTheGround) {
   psp_store_float(ACTOR + 56, -0.25f);
   psp_store_float(ACTOR + 516, 10.0f);
   psp_store_float(ACTOR + 716, 10.0f);
+  psp_store_u8(ACTOR + 1990, 1);
   frame(hop);
   EXPECT_EQ(take(), Lines{"motion 3 0 0"});
   EXPECT_EQ(psp_load_u8(ACTOR + 640), 2u);
+  EXPECT_EQ(psp_load_u8(ACTOR + 1990), 0u);  // no gesture in the air
   frame(hop);
   EXPECT_EQ(take(), Lines{"window"});
   window = 1;
@@ -289,7 +291,7 @@ TEST_F(QActionsTest, HopLandsOnlyFallingAtOrBelowTheGround) {
   };
   // One step of step 2 (no acceleration): y += vy first.
   for (const Case& c : {Case{1.0f, 5.0f, false}, Case{-1.0f, 12.0f, false}, Case{-1.0f, 11.0f, true},
-                        Case{0.0f, 10.0f, true}, Case{-1.0f, 11.5f, false}}) {
+                        Case{0.0f, 10.0f, true}, Case{-1.0f, 11.5f, false}, Case{-2.0f, 11.0f, true}}) {
     set_step(2);
     psp_store_float(ACTOR + 580, c.vy);
     for (u32 o = 592; o <= 604; o += 4) psp_store_float(ACTOR + o, 0.0f);
@@ -297,6 +299,7 @@ TEST_F(QActionsTest, HopLandsOnlyFallingAtOrBelowTheGround) {
     psp_store_float(ACTOR + 716, 10.0f);
     frame(gt::resident_q_hop::address);
     EXPECT_EQ(step_byte(), c.lands ? 3u : 2u) << c.vy << " " << c.y;
+    if (c.lands) EXPECT_EQ(psp_load_float(ACTOR + 516), 10.0f) << c.vy << " " << c.y;  // set on the ground
   }
 }
 
@@ -394,12 +397,15 @@ TEST_F(QActionsTest, ReplyGestureByVariant) {
                         Case{2, {"motion 10 4 0", "prompt 1"}}, Case{3, {"prompt 1"}}}) {
     set_step(0);
     events.clear();
+    psp_store_u8(ACTOR + 1990, 0);
     reg(R_A0) = ACTOR;
     reg(R_A1) = c.variant;
     run(reply);
     EXPECT_EQ(take(), c.first) << c.variant;
+    EXPECT_EQ(psp_load_u8(ACTOR + 1990), 1u) << c.variant;  // the gesture plays
   }
   playing(true);
+  psp_store_u8(ACTOR + 1990, 0);  // and plays on in every frame of it
   frame(reply);
   EXPECT_EQ(take(), Lines{"prompt 1"});
   playing(false);

@@ -132,8 +132,10 @@ TEST_F(QGesturesTest, ReplyGestureM12UpdatesThePromptUntilTheTalkEnds) {
   const u32 reply = gt::resident_q_reply_gesture_m12::address;
   in_reach = 1;  // never asked: no talk check here
   lock(5);
+  psp_store_u8(ACTOR + 1990, 0);
   frame(reply);
   EXPECT_EQ(take(), (Lines{"motion 12 6 0", "prompt 1"}));
+  EXPECT_EQ(psp_load_u8(ACTOR + 1990), 1u);  // the gesture plays
   playing(true);
   psp_store_u8(ACTOR + 1990, 0);
   frame(reply);

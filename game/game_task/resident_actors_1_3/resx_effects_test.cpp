@@ -131,6 +131,7 @@ TEST_F(ResxEffectsTest, PeriodicEffectOnEverySixtiethCounterValue) {
     EXPECT_EQ(psp_load_float(reg(R_A3) + 0), 0.0f);
     EXPECT_EQ(psp_load_float(reg(R_A3) + 4), 20.0f);
     EXPECT_EQ(psp_load_float(reg(R_A3) + 8), 0.0f);
+    EXPECT_EQ(psp_load_float(reg(R_A3) + 12), 0.0f);
     EXPECT_EQ(guest_regs.f[12], 1.0f);
     log("class06");
   });

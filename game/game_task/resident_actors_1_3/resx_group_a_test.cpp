@@ -52,6 +52,7 @@ class ResxGroupATest : public ResxTest {
       EXPECT_EQ(psp_load_float(reg(R_A2) + 0), 0.0f);
       EXPECT_EQ(psp_load_float(reg(R_A2) + 4), 0.0f);
       EXPECT_EQ(psp_load_float(reg(R_A2) + 8), 10.0f);
+      EXPECT_EQ(psp_load_float(reg(R_A2) + 12), 0.0f);
       EXPECT_EQ(guest_regs.f[12], 1.0f);
       log("phase");
     });
@@ -103,9 +104,11 @@ TEST_F(ResxGroupATest, SingleMotionActionsEndWhenLayerZeroIsOver) {
     SCOPED_TRACE(testing::Message() << std::hex << address);
     set_step(0);
     psp_store_u8(ACTOR + 640, 2);
+    psp_store_u32(ACTOR + 1044, 0xDEAD0003);
     step(address);
     EXPECT_EQ(step_byte(), 1u);
     EXPECT_EQ(u8_at(640), 0u);
+    if (address == gt::resx_action_motion1_blended::address) EXPECT_EQ(u32_at(1044), 80u);  // its countdown
     events.clear();
     playing(true);
     step(address);

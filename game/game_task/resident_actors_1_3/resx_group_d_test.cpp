@@ -98,8 +98,10 @@ TEST_F(ResxGroupDTest, ReactionMotionFollowsTheDirectionRelativeToTheYaw) {
 TEST_F(ResxGroupDTest, DelayedLaunchThrowsAtFrameTenLandsLiesAndGetsUp) {
   psp_store_u32(ACTOR + 500, 0);
   psp_store_u16(ACTOR + 864, 0x8000);
+  psp_store_u8(ACTOR + 640, 2);
   set_step(0);
   EXPECT_EQ(run_step(gt::resx_action_launch_delayed::address), (Events{"motion 67 0 0", "begin"}));
+  EXPECT_EQ(u8_at(640), 0u);  // on the ground for the throw
   psp_store_u16(ACTOR + 864, 0);
   EXPECT_EQ(run_step(gt::resx_action_launch_delayed::address), Events{});  // the wind-up
   reached = 1;

@@ -204,6 +204,20 @@ TEST_F(ActorCreateTest, AtAPositionBuildsTheDefaultRecord) {
   EXPECT_EQ(psp_load_u16(ACTOR + 740), 444u);
 }
 
+// Called on its own, as any caller may: the record's values land and the caller's s0/s1 (which
+// call() checks) come back.
+TEST_F(ActorCreateTest, RecordAppliedOnItsOwn) {
+  psp_store_u32(ACTOR, CLASS_TABLE);
+  psp_store_u8(ACTOR + 488, KIND);
+  reg(R_A0) = CONTEXT;
+  reg(R_A1) = ACTOR;
+  reg(R_A2) = RECORD;
+  run(gt::actor_apply_spawn_record::address);
+  EXPECT_EQ(trace, (Trace{"vt_record_applied " + n(ACTOR), "size_percent " + n(ACTOR)}));
+  EXPECT_EQ(psp_load_u16(ACTOR + 1198), 0x202u);
+  EXPECT_EQ(psp_load_u16(ACTOR + 740), 500u);
+}
+
 TEST_F(ActorCreateTest, TwoPhasesForTheSpawnGroups) {
   reg(R_A0) = CONTEXT;
   reg(R_A1) = 0x300 | KIND;
@@ -215,9 +229,16 @@ TEST_F(ActorCreateTest, TwoPhasesForTheSpawnGroups) {
   EXPECT_EQ(psp_load_u16(ACTOR + 486), 0u);  // no slot yet
   trace.clear();
   psp_store_u32(CONTEXT + TASK_ACTOR_SLOTS_ACTORS, 0x100);  // slot 0 taken
+  // What the actor's earlier life left: the reset's own set-up clears and relinks it.
+  pattern_fill(ACTOR + GAME_ACTOR_PART_HALVES, 32);
+  psp_store_u8(ACTOR + GAME_ACTOR_BYTE_920, 0x5A);
+  psp_store_u32(ACTOR + GAME_ACTOR_WORLD_LIST, 9);
   reg(R_A0) = CONTEXT;
   reg(R_A1) = ACTOR;
   run(gt::task_actor_reset_from_record::address);
+  for (u32 i = 0; i < 16; ++i) EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_PART_HALVES + 2 * i), 0u) << i;
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_BYTE_920), 0u);
+  EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_WORLD_LIST), 3u);
   Trace want = setup_calls(ACTOR);
   want.insert(want.end(), {"record_of_slot " + n(0) + " 1", "vt_record_applied " + n(ACTOR), "size_percent " + n(ACTOR),
                            "sound_bank " + n(0) + " " + n(KIND), "size_class " + n(ACTOR), "frame_begin " + n(ACTOR)});

@@ -88,7 +88,8 @@ TEST_F(EndModesTest, TimedPanelScheduleAndFrame) {
     return t;
   }();
   next_mode_record(0x09BB73A0, 0x09A61A98);
-  psp_store_u16(GAME_STATE + 4, 0x5555);
+  psp_store_u16(GAME_STATE + 4, 0x5555);  // both counters start over from 0
+  psp_store_u16(GAME_STATE + 6, 0x6666);
   u32 call = 0, panel_call = 0, record_call = 0;
   while (current() != 0 || call == 0) {
     ++call;

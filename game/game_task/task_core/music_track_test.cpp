@@ -174,6 +174,7 @@ TEST_F(MusicChooseTest, PlayStatusFlagsAndTables) {
   psp_store_u32(PLAY_STATUS + 0x28, 0x400);
   choose();
   EXPECT_EQ(track(), 0x1111u);  // the pick's fallback
+  EXPECT_EQ(volume(), 127u);
   EXPECT_EQ(state(), 0u);
 
   psp_store_u32(PLAY_STATUS + 0x28, 0);

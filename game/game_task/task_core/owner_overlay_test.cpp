@@ -72,7 +72,7 @@ TEST_F(OwnerOverlayTest, StartTakesASlotAndBindsTheOwnersRecords) {
   psp_store_u32(OBJECT + 32, 0x48000012);
   psp_store_u32(OBJECT + 72, 1);
   psp_store_u32(OBJECT + 68, 0);
-  psp_store_u32(OBJECT + 44, 0);
+  for (const u32 field : {44u, 48u, 52u}) psp_store_u32(OBJECT + field, 0);
   run_object(gt::overlay48_start::address);
   EXPECT_EQ(trace, (Trace{"slots_alloc " + n(MANAGER) + " 1 72 0", "slot_owner " + n(SLOT) + " " + n(OBJECT),
                           "start_hook " + n(OBJECT)}));

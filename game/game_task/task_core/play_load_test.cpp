@@ -111,6 +111,7 @@ class PlayLoadTest : public TaskCoreTest {
 };
 
 TEST_F(PlayLoadTest, AllReadyRunsToTheEndInOneCall) {
+  psp_store_u8(PLAY_STATUS + 0x70C, 9);  // a count left from before: counted again from 0
   EXPECT_EQ(load(), 1u);
   EXPECT_EQ(step(), 13u);
   EXPECT_EQ(log, (std::vector<std::string>{"file load 7 81", "entry check", "pass a", "setup a", "condition",

@@ -235,6 +235,7 @@ TEST_F(TaskEffectsTest, MotionEmitterStartScalesByTheKindsBaseSize) {
   handler_record(0x09BB82C0, 0xC0);
   handler_record(0x09BB82B0, 0xB0);
   psp_store_u16(OBJECT + 56, 7);
+  pattern_fill(OBJECT + 96, 16);
   run_object(gt::effect3a_start::address);
   EXPECT_EQ(psp_load_u16(OBJECT + 56), 0u);
   for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_float(OBJECT + 96 + 4 * i), 1.5f);

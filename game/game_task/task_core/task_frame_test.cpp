@@ -150,6 +150,17 @@ TEST_F(TaskFrameTest, FrameOrder) {
   EXPECT_EQ(order, in_event);
 }
 
+// The update called on its own, as the frame calls it: the same order, and s0 (which call()
+// checks) comes back to its caller.
+TEST_F(TaskFrameTest, WorldUpdateOnItsOwn) {
+  reg(R_A0) = TASK;
+  run(gt::task_world_update::address);
+  EXPECT_EQ(order, (std::vector<std::string>{"player handler", "actor hook", "collision prepare", "music",
+                                             "collision pass", "players first", "players second", "camera",
+                                             "camera copy", "managed update", "task objects update", "area update",
+                                             "area vcall", "ticked", "menu"}));
+}
+
 TEST_F(TaskFrameTest, PausedFrames) {
   for (u32 p : {1u, 0x101u}) {  // only the low byte of the test counts
     SCOPED_TRACE(p);

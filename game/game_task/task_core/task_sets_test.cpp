@@ -165,6 +165,7 @@ TEST_F(TaskSetsTest, ClearAndResetEmptyTheSetsAndCounter) {
   EXPECT_EQ(psp_load_u8(TASK_CONTEXT + TASK_ACTOR_SLOTS_AREA_POINT_COUNT), 0u);
   EXPECT_EQ(psp_load_u32(TASK_CONTEXT + 136), 0x01010101u);
   for (u32 i = 0; i < 32; ++i) psp_store_u32(TASK_CONTEXT + 4 * i, 5 + i);
+  psp_store_u8(TASK_CONTEXT + TASK_ACTOR_SLOTS_AREA_POINT_COUNT, 7);
   reg(R_A0) = TASK_CONTEXT;
   run(gt::task_sets_reset::address);
   for (u32 i = 0; i < 32; ++i) EXPECT_EQ(psp_load_u32(TASK_CONTEXT + 4 * i), 0u);

@@ -142,6 +142,8 @@ TEST_F(ArcProjectileTest, InitTakesTheOwnerAndTheFlight) {
   psp_store_u16(OBJECT + 194, 0x99);
   psp_store_u32(OBJECT + 148, 0x98);
   psp_store_u16(OBJECT + 246, 77);
+  psp_store_u8(OBJECT + 13, 7);  // the variant and the owner replace these
+  psp_store_u32(OBJECT + 16, 0);
   psp_store_u32(MANAGER + 0x502c, OTHER);
   psp_store_u32(MANAGER + 0x5030, OTHER);
   psp_store_u32(MANAGER + 0x5034, 2);

@@ -133,6 +133,7 @@ TEST_F(AttackEffectMethodsTest, TimedAndAreaInitialisers) {
   reg(R_A3) = 0x10123;
   reg(R_T0) = 0x14567;
   psp_store_u16(OBJECT + 230, 7);
+  psp_store_u16(OBJECT + 196, 0);  // the owner's kind replaces it
   run(gt::attack_effect_init_area::address);
   EXPECT_EQ(psp_load_u8(OBJECT + 13), 8u);
   EXPECT_EQ(psp_load_u8(OBJECT + 139), 0u);

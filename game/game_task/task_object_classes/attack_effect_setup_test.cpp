@@ -191,6 +191,7 @@ TEST_F(AttackEffectSetupTest, IndexedVariants) {
   EXPECT_EQ(u16_at(e(0) + 82), 0x4321u);
   EXPECT_EQ(u16_at(e(0) + 88), 1092u);
   EXPECT_EQ(psp_load_u8(e(1)), 1u);
+  EXPECT_EQ(psp_load_u8(e(2)), 1u);  // every later element in state 1, not its index
   EXPECT_EQ(u16_at(e(2) + 76), static_cast<u16>(-8));
   // 0x09b93678: two frames apart.
   kind(3, 3, 0x09b93678);
@@ -206,6 +207,7 @@ TEST_F(AttackEffectSetupTest, IndexedVariants) {
   randoms = {0x1111, 5, 7};
   setup();
   EXPECT_EQ(psp_load_u8(e(0)), 0u);
+  EXPECT_EQ(psp_load_u8(e(0) + 1), 0u);
   EXPECT_EQ(u16_at(e(0) + 78), 0x10ABu);
   EXPECT_EQ(u16_at(e(0) + 82), 0x1111u);
   EXPECT_EQ(u16_at(e(0) + 88), 3641u);
@@ -227,12 +229,14 @@ TEST_F(AttackEffectSetupTest, PlacedAndScatteredPieces) {
     psp_store_u8(OBJECT + 138, 1);
     psp_store_float(a.table + 16, 100.0f + (a.table & 0xFF));
     psp_store_float(a.table + 20, 5.0f);
+    psp_store_float(a.table + 24, 7.0f + (a.table & 0xFF));
     kind(5, 4, 0x09b93244);
     randoms = {0x1234, 0xABCD, 0x5678};
     setup();
     SCOPED_TRACE(a.area);
     EXPECT_EQ(psp_load_float(e(3) + 16), 100.0f + (a.table & 0xFF));
     EXPECT_EQ(psp_load_float(e(3) + 20), 25.0f);
+    EXPECT_EQ(psp_load_float(e(3) + 24), 7.0f + (a.table & 0xFF));
     EXPECT_EQ(psp_load_u8(e(3)), 2u);
     EXPECT_EQ(u16_at(e(3) + 78), 0x4000u);
   }
@@ -240,12 +244,16 @@ TEST_F(AttackEffectSetupTest, PlacedAndScatteredPieces) {
   // at 0.9 of the size; i = 2 state 0 with a random turn.
   EXPECT_EQ(psp_load_float(e(0) + 64), 10.0f);
   EXPECT_EQ(u16_at(e(0) + 84), 4642u);
+  EXPECT_EQ(u16_at(e(0) + 86), 564u);
+  EXPECT_EQ(psp_load_u8(e(0) + 1), 0u);  // the quarter angles: three-component keys
   EXPECT_EQ(u16_at(e(0) + 78), 0x1000u);  // 0x1234: its top nibble
   EXPECT_EQ(u16_at(e(0) + 80), 0x2000u);
   EXPECT_EQ(u16_at(e(0) + 82), 0x3000u);
   EXPECT_EQ(psp_load_u8(e(0) + 91), 1u);
   EXPECT_EQ(psp_load_float(e(1) + 64), 9.0f);
   EXPECT_EQ(u16_at(e(1) + 84), static_cast<u16>(-2766));
+  EXPECT_EQ(u16_at(e(1) + 86), static_cast<u16>(-1037));
+  EXPECT_EQ(psp_load_u8(e(1) + 1), 0u);
   EXPECT_EQ(u16_at(e(1) + 78), 0xA000u);
   EXPECT_EQ(u16_at(e(2) + 82), 0x5678u);
   // Scattered: the kind's offset plus two x draws and one y draw, a random turn, the spin's sign
@@ -268,6 +276,7 @@ TEST_F(AttackEffectSetupTest, PlacedAndScatteredPieces) {
   EXPECT_EQ(u16_at(e(0) + 88), static_cast<u16>(-91));  // 3: bit 0 set
   EXPECT_EQ(psp_load_u8(e(0) + 91), 1u);                  // bit 1
   EXPECT_EQ(u16_at(e(1) + 88), 91u);                       // 2: bit 0 clear
+  EXPECT_EQ(psp_load_u8(e(1)), 0u);                        // state 0 for every piece
   EXPECT_EQ(psp_load_u8(e(1) + 91), 1u);
 }
 
@@ -321,7 +330,7 @@ TEST_F(AttackEffectSetupTest, StateDrivenVariants) {
   EXPECT_EQ(u16_at(e(1) + 82), 2u);
   EXPECT_EQ(u16_at(e(2) + 82), 3u);
   EXPECT_EQ(u16_at(e(2) + 76), static_cast<u16>(-15));
-  EXPECT_EQ(psp_load_u8(e(3) + 1), 0u);
+  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u8(e(i) + 1), 0u) << i;
   EXPECT_EQ(psp_load_u8(e(6) + 1), 1u);  // state 6: nothing
 }
 
@@ -333,6 +342,7 @@ TEST_F(AttackEffectSetupTest, SmallVariants) {
   setup();
   EXPECT_EQ(psp_load_float(e(0) + 64), 0.056f);
   EXPECT_EQ(u16_at(e(0) + 88), 910u);
+  EXPECT_EQ(psp_load_u8(e(0) + 1), 0u);
   psp_store_u8(OBJECT + 139, 0);
   psp_store_u16(e(0) + 88, 0);
   setup();
@@ -343,6 +353,7 @@ TEST_F(AttackEffectSetupTest, SmallVariants) {
   setup();
   EXPECT_EQ(u16_at(e(0) + 82), 0x3333u);
   EXPECT_EQ(u16_at(e(0) + 88), 2913u);
+  EXPECT_EQ(psp_load_u8(e(0) + 1), 0u);
   psp_store_u32(OBJECT + 144, 0x20001);
   psp_store_u32(OBJECT + 148, 0x30002);
   psp_store_float(OBJECT + 64, 9.0f);
@@ -357,6 +368,8 @@ TEST_F(AttackEffectSetupTest, SmallVariants) {
   EXPECT_EQ(u16_at(e(0) + 88), 4096u);
   EXPECT_EQ(u16_at(e(0) + 82), 0x10u);
   EXPECT_EQ(u16_at(e(1) + 82), 0x20u);
+  EXPECT_EQ(psp_load_u8(e(0) + 1), 0u);  // states 0 and 1: three-component keys
+  EXPECT_EQ(psp_load_u8(e(1) + 1), 0u);
   EXPECT_EQ(psp_load_u8(e(2) + 1), 1u);
   psp_store_float(OWNER + 716, 3.5f);
   kind(8, 2, 0x09b93504);

@@ -233,7 +233,15 @@ TEST_F(AttackEffectStartTest, GroundPointOfKind12) {
     psp_store_float(OWNER + 520, 3000.0f);
     psp_store_float(OWNER + 524, 6.0f);
     psp_store_u8(OBJECT + 28, 250);
+    f32 probed_y = 0.0f;  // the height the ground probe starts from: the point's over the owner's
+    fake_fn(gs::collision_probe_a::address, [&] {
+      log("ground " + hex(reg(R_A0)) + " " + hex(reg(R_A1)) + " " + str(reg(R_A2)) + " " +
+          std::to_string(psp_load_float(reg(R_A1))));
+      probed_y = psp_load_float(reg(R_A1) + 4);
+      guest_regs.f[0] = -12.5f;
+    });
     start(12);
+    EXPECT_EQ(probed_y, 2008.0f);
     const Events got = take();
     const f32 c = gt::vec::vcos(radians(0x4000)), s = gt::vec::vsin(radians(0x4000));
     const f32 x = 0.0f * c + 50.0f * s + 1000.0f;

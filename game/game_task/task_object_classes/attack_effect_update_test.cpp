@@ -1091,6 +1091,8 @@ TEST_F(AttackEffectUpdateTest, LineHandlers) {
     age(a);
     update();
     EXPECT_EQ(psp_load_float(OBJECT + 68), 900.0f * (0.0f * cp - 1.0f * sp) + -2.0f);
+    EXPECT_NEAR(psp_load_float(OBJECT + 64), -1.0f, 1e-3f);  // yaw 0: no sideways part
+    EXPECT_NEAR(psp_load_float(OBJECT + 72), 900.0f * (0.0f * sp + 1.0f * cp) + -3.0f, 1e-3f);
     EXPECT_EQ(psp_load_float(OBJECT + 76), 4.0f);
     Events want;
     if (snd) want.push_back(sound(60, OBJECT + 64, 3));

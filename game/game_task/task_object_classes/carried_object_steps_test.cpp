@@ -404,6 +404,7 @@ TEST_F(CarriedStepsTest, ThePhaseMachinesKeepTheirCallersRegisters) {
     reg(R_A0) = OBJECT;
     run(kind == 1 ? gt::carried_object_step_held::address : gt::carried_object_step_thrown::address);
     EXPECT_EQ(psp_load_u16(OBJECT + 194), 29u);
+    if (kind == 2) EXPECT_NEAR(psp_load_float(OBJECT + 160), 1.0f / 30.0f, 1e-6f);  // growing by thirtieths
     fresh(kind);
     psp_store_u8(OBJECT + 137, 2);
     psp_store_u16(OBJECT + 194, kind == 1 ? 100 : 5);

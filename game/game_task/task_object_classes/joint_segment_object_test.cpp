@@ -172,6 +172,7 @@ TEST_F(JointSegmentTest, StartPlacesAndFillsTheValues) {
     psp_store_u8(OWNER + 1522, c.gauge);
     skills = c.skills;
     psp_store_u16(OBJECT + 196, 9);
+    psp_store_u16(OBJECT + 40, 0);
     EXPECT_EQ(go(gt::joint_segment_start::address),
               (Events{"player 3", "load 8c10000 " + hex(c.variant) + " 9c0b318", "serial 8c00000"}));
     const u32 expect30 = static_cast<u32>(std::trunc(static_cast<f32>(c.variant == 4 ? 200 + 2 * (c.row / 3) : 40 + 2 * c.row) *
@@ -235,8 +236,12 @@ TEST_F(JointSegmentTest, FollowAdvancesOnceHoldsAndLeaves) {
   constant(0x09c0b360, 0x5601);
   const f32 a[3] = {0.0f, 10.0f, 0.0f}, b[3] = {0.0f, 0.0f, 0.0f};
   shape(6, 126, a, b);
-  // The snapshot (not the joint now) places the advanced shape: axes identity at (1, 2, 3).
-  for (u32 i = 0; i < 16; ++i) psp_store_float(OBJECT + 224 + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
+  // The snapshot (not the joint now) places the advanced shape: axes a quarter turn about y, at
+  // (1, 2, 3).
+  const double axes[3][3] = {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}};
+  for (u32 i = 0; i < 16; ++i) psp_store_float(OBJECT + 224 + 4 * i, i == 15 ? 1.0f : 0.0f);
+  for (u32 i = 0; i < 3; ++i)
+    for (u32 k = 0; k < 3; ++k) psp_store_float(OBJECT + 224 + 16 * i + 4 * k, static_cast<f32>(axes[i][k]));
   psp_store_float(OBJECT + 272, 1.0f);
   psp_store_float(OBJECT + 276, 2.0f);
   psp_store_float(OBJECT + 280, 3.0f);
@@ -265,7 +270,10 @@ TEST_F(JointSegmentTest, FollowAdvancesOnceHoldsAndLeaves) {
     if (variant != 4) {
       double r[3][3];
       tilt(r);
-      for (u32 k = 0; k < 3; ++k) EXPECT_NEAR(f_at(80 + 4 * k), (k + 1.0) + 10.0 * r[1][k], 1e-3);
+      for (u32 k = 0; k < 3; ++k) {
+        const double turned = r[1][0] * axes[0][k] + r[1][1] * axes[1][k] + r[1][2] * axes[2][k];
+        EXPECT_NEAR(f_at(80 + 4 * k), (k + 1.0) + 10.0 * turned, 1e-3);
+      }
     }
   }
   // The active time: one more while +828 or +1368 is set.

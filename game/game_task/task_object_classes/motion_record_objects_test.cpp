@@ -174,9 +174,11 @@ TEST_F(MotionRecordObjectsTest, StartsLoadTheirRows) {
   EXPECT_EQ(u16_at(24), 0x4242u);
   EXPECT_EQ(u8_at(28), 24u);  // 10 + 20 - 5 - 1
   EXPECT_EQ(state(), 0x5101u);
+  psp_store_u16(OBJECT + 24, 0);
   EXPECT_EQ(go(gt::motion_case_start::address),
             (Events{"flags 8c00000 20", "load 8c00000 8c10000 5 9c0af68", "serial 8c00000", "v36 8c00000 dead0005"}));
   EXPECT_EQ(psp_load_u32(OBJECT + 52), 0xAB02u);
+  EXPECT_EQ(u16_at(24), 0x4242u);  // the owner's area
   EXPECT_EQ(state(), 0x5102u);
   // Delay 10 with T1 5 and T2 20: below zero, so 0.
   psp_store_u16(OWNER + 820, 0xFFFB);  // -5
@@ -219,6 +221,7 @@ TEST_F(MotionRecordObjectsTest, BoundFollowByVariant) {
       {2, 1024, 1024, 1, 7, true, 1024},   {2, 1023, 1023, 0, 99, false, 1023},
       {2, 1024, 1023, 0, 99, true, 1024},  {1, 1005, 1005, 0, 7, false, 1005},
       {1, 1005, 1006, 0, 7, true, 1005},   {6, 1005, 1005, 0, 7, false, 1005},
+      {2, 1023, 1024, 0, 99, false, 1024},  // variant 2 rebinds to motion 1024
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(str(c.variant) + " " + str(c.bound) + " " + str(c.motion));
@@ -329,6 +332,7 @@ TEST_F(MotionRecordObjectsTest, TimedPoint) {
   psp_store_u16(STATE + 0x6AF0E, 0x0B0B);
   psp_store_u32(OBJECT + 16, 0x55);
   psp_store_u8(OBJECT + 21, 5);
+  psp_store_u8(OBJECT + 15, 5);
   psp_store_u16(OBJECT + 194, 9);
   EXPECT_TRUE(go(gt::timed_point_init::address, POINT, 0x101, 0x182).empty());
   EXPECT_EQ(u8_at(12), 37u);

@@ -186,6 +186,7 @@ TEST_F(ShotProjectileTest, ShotMakesItsParts) {
   attribute = 0xFFDD;  // -35: 34 < 35, roll 2
   const u32 parts[] = {0x08C60000, 0x08C61000, 0x08C62000, 0x08C63000};
   blocks = {parts[0], 0, parts[1], parts[2]};
+  for (const u32 part : parts) pattern_fill(part, 256);
   psp_store_u32(MANAGER + TASK_OBJECT_MANAGER_COUNT, 2);
   reg(R_A0) = OBJECT;
   reg(R_A1) = OWNER;
@@ -207,6 +208,7 @@ TEST_F(ShotProjectileTest, ShotMakesItsParts) {
     EXPECT_EQ(psp_load_u32(m.at + 16), OWNER);
     EXPECT_EQ(psp_load_u8(m.at + 15), 4u);
     EXPECT_EQ(psp_load_u16(m.at + 24), 0x44u);
+    EXPECT_EQ(psp_load_u32(m.at + 144), 0u);
     EXPECT_EQ(psp_load_u32(m.at + 148), (0x1234u * (10 + m.index)) & 0xFFFF);
     EXPECT_EQ(psp_load_u8(m.at + 139), m.index);
     EXPECT_EQ(psp_load_u16(m.at + 208), ((2 * m.index + 1) * 1234) & 0xFFFF);
@@ -228,6 +230,27 @@ TEST_F(ShotProjectileTest, ShotMakesItsParts) {
     }
   }
   EXPECT_EQ(allocs, 4);  // the column of 16 is not tried
+}
+
+// A part made on its own, as any caller may: its fields, and the caller's s0-s7 (which call()
+// checks) come back.
+TEST_F(ShotProjectileTest, PartOnItsOwn) {
+  const u32 part = 0x08C60000;
+  blocks = {part};
+  psp_store_u16(OWNER + 666, 0x44);
+  reg(R_A0) = OBJECT;
+  reg(R_A1) = OWNER;
+  reg(R_A2) = 0x2468;
+  reg(R_A3) = 3;
+  reg(R_T0) = 1;
+  reg(R_T1) = 2;
+  reg(R_T2) = 9;
+  run(gt::shot_projectile_spawn_part::address);
+  take();
+  EXPECT_EQ(psp_load_u32(part + 16), OWNER);
+  EXPECT_EQ(psp_load_u32(part + 148), 0x2468u);
+  EXPECT_EQ(psp_load_u8(part + 247), 2u);
+  EXPECT_EQ(psp_load_u16(part + 240), 9u);
 }
 
 TEST_F(ShotProjectileTest, ShotRollAndSpread) {
@@ -579,9 +602,11 @@ TEST_F(ShotProjectileTest, HitStepByKind) {
     EXPECT_FALSE(take().empty());  // flown on
   }
   psp_store_u16(OBJECT + 194, 100);
+  psp_store_u8(OBJECT + 29, 9);
   set_records({0x09C06170, 0x09C06180});
   run_on(gt::shot_projectile_hit_step::address);
   EXPECT_EQ(handler(), 0x09C06180u);
+  EXPECT_EQ(psp_load_u8(OBJECT + 29), 0u);  // timed out: no row time left
   EXPECT_TRUE(take().empty());
 }
 
@@ -648,9 +673,17 @@ TEST_F(ShotProjectileTest, StartLaunchesFromTheJoint) {
   psp_store_u16(OBJECT + 40, 2);
   set_records({0x09C060E0, 0x09C060F0});
   psp_store_u32(SLOT + 48, 0);
+  psp_store_u8(OBJECT + 137, 3);  // the state bytes, the draw form and the frame count start at 0
+  psp_store_u8(OBJECT + 138, 3);
+  psp_store_u8(OBJECT + 224, 3);
+  psp_store_u16(OBJECT + 194, 3);
   run_on(gt::shot_projectile_start::address);
   EXPECT_EQ(take(), (Events{"load 8c00000 " + hex(OWNER) + " 5 9c05eb8", "flags 8c00000 1009", "joint " + hex(OWNER) + " 14",
                             "serial 8c00000", "v36 8c00000"}));
+  EXPECT_EQ(psp_load_u8(OBJECT + 137), 0u);
+  EXPECT_EQ(psp_load_u8(OBJECT + 138), 0u);
+  EXPECT_EQ(psp_load_u8(OBJECT + 224), 0u);
+  EXPECT_EQ(psp_load_u16(OBJECT + 194), 0u);
   EXPECT_EQ(fl(OBJECT + 228), 20.0f);
   EXPECT_EQ(psp_load_u32(OBJECT + 52), 0x5D5Du);
   EXPECT_EQ(psp_load_u8(OBJECT + 225), 1u);
@@ -754,9 +787,12 @@ TEST_F(ShotProjectileTest, ReboundReclaims) {
   psp_store_u32(OBJECT + 104, TARGET);
   psp_store_u16(TARGET + 486, 0x0107);
   psp_store_u8(TARGET + 489, 3);
-  psp_store_float(OWNER + 512, 0.0f);
+  psp_store_float(OWNER + 512, 50.0f);
   psp_store_float(OWNER + 516, -100.0f);  // raised by 100: level with the part
   psp_store_float(OWNER + 520, 50.0f);
+  psp_store_u32(OBJECT + 144, 0x77);
+  psp_store_u32(OBJECT + 148, 0x77);
+  psp_store_u16(OBJECT + 102, 0x77);
   psp_store_u16(OBJECT + 208, 0x0140);  // shifted by 6: 5
   psp_store_u8(OBJECT + 139, 6);
   psp_store_u8(OBJECT + 137, 1);
@@ -777,9 +813,11 @@ TEST_F(ShotProjectileTest, ReboundReclaims) {
   EXPECT_EQ(psp_load_u8(OBJECT + 137), 0u);
   EXPECT_EQ(psp_load_u8(OBJECT + 138), 0u);
   EXPECT_EQ(psp_load_u16(OBJECT + 194), 0u);
-  EXPECT_EQ(psp_load_u32(OBJECT + 144), 0u);  // straight along +z
-  EXPECT_EQ(psp_load_u32(OBJECT + 148), 0u);
-  EXPECT_NEAR(fl(OBJECT + 168), 100.0f, 1e-4f);
+  EXPECT_EQ(psp_load_u32(OBJECT + 144), 0u);  // level, half way between +x and +z
+  EXPECT_NEAR(static_cast<int>(psp_load_u32(OBJECT + 148)), 0x2000, 1);
+  EXPECT_EQ(psp_load_u16(OBJECT + 102), psp_load_u32(OBJECT + 148));
+  EXPECT_NEAR(fl(OBJECT + 160), 70.71068f, 0.01f);
+  EXPECT_NEAR(fl(OBJECT + 168), 70.71068f, 0.01f);
   EXPECT_EQ(fl(OBJECT + 180), -1.5f);
   EXPECT_EQ(handler(), 0x09C06190u);
   // Another area: no sound.
@@ -796,7 +834,8 @@ TEST_F(ShotProjectileTest, ReboundDeflects) {
   psp_store_u16(OBJECT + 208, 40);
   psp_store_u8(OBJECT + 20, 1);
   roll40 = 0;
-  randoms = {0x7FF, 0x2000, 31, 7, 31, 0x1234, 0x5678};
+  randoms = {0x7FF, 0x3000, 31, 7, 31, 0x1234, 0x5678};  // a yaw spread of +0x1000
+  pattern_fill(OBJECT + 160, 32);
   set_records({0x09C06190});
   run_on(gt::shot_projectile_rebound::address);
   EXPECT_EQ(take(), (Events{"roll 28", "v36 8c00000"}));
@@ -807,11 +846,13 @@ TEST_F(ShotProjectileTest, ReboundDeflects) {
   EXPECT_EQ(fl(OBJECT + 180), -1.8f - 31 * 0.03125f);
   EXPECT_EQ(fl(OBJECT + 176), 0.0f);
   EXPECT_EQ(fl(OBJECT + 184), 0.0f);
-  // Velocity (0, 32, 17) turned about X by 0 - 512 - 2047 units, then about Y by a half turn.
-  const f32 a = -2559.0f * 2 * PI / 65536.0f;
+  // Velocity (0, 32, 17) turned about X by 0 - 512 - 2047 units, then about Y by a half turn
+  // and 0x1000.
+  const f32 a = -2559.0f * 2 * PI / 65536.0f, t = 0x9000 * 2 * PI / 65536.0f;
+  const f32 ahead = 32.0f * std::sin(a) + 17.0f * std::cos(a);
   EXPECT_NEAR(fl(OBJECT + 164), 32.0f * std::cos(a) - 17.0f * std::sin(a), 2e-3f);
-  EXPECT_NEAR(fl(OBJECT + 168), -(32.0f * std::sin(a) + 17.0f * std::cos(a)), 2e-3f);
-  EXPECT_NEAR(fl(OBJECT + 160), 0.0f, 2e-3f);
+  EXPECT_NEAR(fl(OBJECT + 168), ahead * std::cos(t), 2e-3f);
+  EXPECT_NEAR(fl(OBJECT + 160), ahead * std::sin(t), 2e-3f);
   EXPECT_EQ(handler(), 0x09C06190u);
 }
 
@@ -927,8 +968,10 @@ TEST_F(ShotProjectileTest, FlightStepCountdownAndFreeFlight) {
     psp_store_float(OBJECT + 164, 0.0f);
     psp_store_float(OBJECT + 168, 0.0f);
     psp_store_float(OBJECT + 68, 0.0f);
+    psp_store_u32(OBJECT + 56, 0x5656);
     floor = -1.0f;
     run_on(gt::shot_projectile_flight_step::address);
+    EXPECT_EQ(psp_load_u32(OBJECT + 56), c.rearm ? 0u : 0x5656u);
     Events want;
     if (c.rearm) want.push_back("load 8c00000 " + hex(OWNER) + " 2 9c05eb8");
     want.push_back("integrate 8c00000");
@@ -951,6 +994,28 @@ TEST_F(ShotProjectileTest, FlightStepCountdownAndFreeFlight) {
   EXPECT_EQ(got[got.size() - 2], "move 8c00000");
   EXPECT_EQ(handler(), 0x09C061D0u);
   EXPECT_EQ(psp_load_u8(OBJECT + 29), 0u);
+}
+
+// A flight step that runs the stage list out starts the end count again.
+TEST_F(ShotProjectileTest, FlightStepAtTheListsEndRestartsTheEndCount) {
+  const u32 list = 0x08C70000;
+  psp_store_u8(OBJECT + 13, 1);
+  psp_store_u16(kind_row(1) + 2, 3);
+  psp_store_u16(kind_row(1) + 28, 5);
+  psp_store_u32(0x09C05FC8 + 12, list);
+  psp_store_u8(list, 3);
+  psp_store_u8(list + 1, 7);
+  psp_store_u8(list + 2, 0xFF);
+  psp_store_u8(OBJECT + 138, 0);
+  psp_store_u16(OBJECT + 194, 30);  // no sway; past stage 1's 7
+  psp_store_u8(OBJECT + 225, 1);
+  psp_store_u8(OBJECT + 238, 3);
+  psp_store_float(OBJECT + 68, 0.0f);
+  floor = -1.0f;
+  run_on(gt::shot_projectile_flight_step::address);
+  take();
+  EXPECT_EQ(psp_load_u8(OBJECT + 225), 255u);
+  EXPECT_EQ(psp_load_u8(OBJECT + 238), 0u);
 }
 
 // The sway and rise from the seeded noise: seed 0 and counter 0 give q1 = 0 (< 8192), q2 = 0
@@ -988,6 +1053,18 @@ TEST_F(ShotProjectileTest, FlightStepSwayBySkill) {
   take();
   EXPECT_NEAR(fl(OBJECT + 160), -0.496f * 10.0f, 1e-4f);
   EXPECT_EQ(fl(OBJECT + 164), 0.0f);
+  // With rise factors the rise goes with the horizontal speed: none at a standstill.
+  psp_store_float(kind_row(1) + 20, 2.0f);
+  psp_store_float(LEVEL_ROWS + 16, 1.0f);
+  psp_store_u16(OBJECT + 194, 0);
+  psp_store_float(OBJECT + 160, 0.0f);
+  psp_store_float(OBJECT + 168, 0.0f);
+  run_on(gt::shot_projectile_flight_step::address);
+  take();
+  EXPECT_EQ(fl(OBJECT + 164), 0.0f);
+  psp_store_float(kind_row(1) + 20, 0.0f);
+  psp_store_float(LEVEL_ROWS + 16, 0.0f);
+  psp_store_float(OBJECT + 168, 1.0f);
   // A first noise value of 8192 or more: no sway (seed 16384, counter 0: q1 = 8192).
   psp_store_u16(OBJECT + 208, 16384);
   psp_store_u16(OBJECT + 194, 0);

@@ -113,6 +113,8 @@ TEST_F(TaskClass2Test, InitialisersFillAndRegister) {
     psp_store_u32(MANAGER + TASK_OBJECT_MANAGER_HEAD, 0);
     psp_store_u32(MANAGER + TASK_OBJECT_MANAGER_COUNT, 0);
     psp_store_u8(OBJECT + 138, 9);
+    psp_store_u8(OBJECT + 15, 9);  // owner fields: each initialiser sets both
+    psp_store_u8(OBJECT + 21, 9);
     reg(R_A0) = OBJECT;
     if (c.routine == gt::task_class_2_init_a::address) {
       reg(R_A1) = POS;
@@ -155,6 +157,7 @@ TEST_F(TaskClass2Test, InitBWithoutOwner) {
   for (const auto& c : cases) {
     clear_object(OBJECT);
     psp_store_u8(OBJECT + 15, 9);  // taken from the owner in both paths
+    psp_store_u8(OBJECT + 21, 9);
     psp_store_u8(OWNER + 489, c.state);
     reg(R_A0) = OBJECT;
     reg(R_A1) = OWNER;

@@ -249,6 +249,7 @@ TEST_F(TaskClass4FlightTest, RearmingZones) {
   fly(6, 2, 50);
   EXPECT_EQ(take(), (Events{"row " + hex(OBJECT) + " 7 " + hex(TASK_CLASS4_FLIGHT_ROWS), "integrate", sync()}));
   EXPECT_EQ(psp_load_u8(OBJECT + 138), 1u);
+  EXPECT_EQ(psp_load_u16(OBJECT + 196), 0u);  // counted from 0 again after the reload
   psp_store_u16(OBJECT + 196, 19);
   fly(6, 10, 50);
   EXPECT_EQ(take(), Events{sync()});
@@ -264,7 +265,7 @@ TEST_F(TaskClass4FlightTest, ImpactCase) {
   fly(4, 6, 100);
   EXPECT_EQ(take(), (Events{"integrate", "phase " + hex(OBJECT) + " 1", "ground", sync()}));
   ground = 10.0f;
-  psp_store_float(OBJECT + 68, 60.0f);
+  psp_store_float(OBJECT + 68, 58.0f);  // below the landing height: set onto it
   psp_store_u8(OBJECT + 20, 1);
   fly(4, 8, 100);
   EXPECT_EQ(take(), (Events{"integrate", "ground", "shake " + hex(OBJECT), "phase " + hex(OBJECT) + " 2",

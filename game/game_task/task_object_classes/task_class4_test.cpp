@@ -40,6 +40,7 @@ class TaskClass4Test : public TaskClassTest {
   }
   void init_a(u32 variant, u32 index) {
     psp_store_u32(MANAGER + 0x502c, OLD_HEAD);
+    psp_store_u8(OBJECT + 139, 9);  // the index starts at 0
     reg(R_A0) = OBJECT;
     reg(R_A1) = OWNER;
     reg(R_A2) = variant;
@@ -132,6 +133,7 @@ TEST_F(TaskClass4Test, InitAEmplacement) {
     psp_store_u16(a.yaws + 2, 0);
     skills = {};
     psp_store_u8(OBJECT + 119, 0);
+    psp_store_u32(OBJECT + 148, 0x5555);  // the row's yaw replaces it
     init_a(1, 0);
     EXPECT_EQ(take().size(), 2u);
     EXPECT_EQ(psp_load_u32(OBJECT + 144), 0xF05Cu);
@@ -170,6 +172,9 @@ TEST_F(TaskClass4Test, InitsBCD) {
   for (u32 i = 0; i < 4; ++i) psp_store_float(POINT + 4 * i, 5.0f + i);
   psp_store_u8(OBJECT + 21, 9);
   psp_store_u8(OBJECT + 138, 9);
+  psp_store_u32(OBJECT + 16, OWNER);
+  psp_store_u32(OBJECT + 144, 0x44);
+  psp_store_u16(OBJECT + 194, 0x99);
   reg(R_A0) = OBJECT;
   reg(R_A1) = POINT;
   reg(R_A2) = 0x108;
@@ -187,10 +192,15 @@ TEST_F(TaskClass4Test, InitsBCD) {
   EXPECT_EQ(psp_load_u8(OBJECT + 15), 0u);
   EXPECT_EQ(psp_load_u8(OBJECT + 21), 0u);
   EXPECT_EQ(psp_load_u8(OBJECT + 138), 0u);
+  EXPECT_EQ(psp_load_u32(OBJECT + 144), 0u);
+  EXPECT_EQ(psp_load_u16(OBJECT + 194), 0u);
   expect_linked();
   for (u32 i = 0; i < 60; ++i) psp_store_u32(OBJECT + 4 * i, 0);
   psp_store_u32(MANAGER + 0x502c, OLD_HEAD);
   psp_store_u8(OBJECT + 21, 9);
+  psp_store_u8(OBJECT + 138, 9);
+  psp_store_u32(OBJECT + 144, 0x44);
+  psp_store_u16(OBJECT + 194, 0x99);
   reg(R_A0) = OBJECT;
   reg(R_A1) = OWNER;
   reg(R_A2) = 3;
@@ -205,6 +215,10 @@ TEST_F(TaskClass4Test, InitsBCD) {
   EXPECT_EQ(psp_load_u8(OBJECT + 139), 0xF7u);
   EXPECT_EQ(psp_load_u8(OBJECT + 21), 0u);
   EXPECT_EQ(psp_load_u32(OBJECT + 148), 0x1234u);
+  EXPECT_EQ(psp_load_u16(OBJECT + 102), 0x1234u);
+  EXPECT_EQ(psp_load_u8(OBJECT + 138), 0u);
+  EXPECT_EQ(psp_load_u32(OBJECT + 144), 0u);
+  EXPECT_EQ(psp_load_u16(OBJECT + 194), 0u);
   EXPECT_EQ(psp_load_float(OBJECT + 72), 7.0f);
   EXPECT_EQ(psp_load_float(OBJECT + 76), 0.0f);
   expect_linked();
@@ -213,6 +227,10 @@ TEST_F(TaskClass4Test, InitsBCD) {
     psp_store_u8(OBJECT + 139, 9);
     psp_store_u8(OBJECT + 21, 9);
     psp_store_u8(OBJECT + 138, 9);
+    psp_store_u32(OBJECT + 16, 0);
+    psp_store_u16(OBJECT + 102, 0);
+    psp_store_u16(OBJECT + 24, 0);
+    psp_store_u32(OBJECT + 144, 0x44);
     reg(R_A0) = OBJECT;
     reg(R_A1) = OWNER;
     reg(R_A2) = POINT;
@@ -223,6 +241,9 @@ TEST_F(TaskClass4Test, InitsBCD) {
     EXPECT_EQ(psp_load_u16(OBJECT + 194), (0x10000u - 20u * index) & 0xFFFF);
     EXPECT_EQ(psp_load_u16(OBJECT + 102), 0x1234u);
     EXPECT_EQ(psp_load_u32(OBJECT + 148), 0u);
+    EXPECT_EQ(psp_load_u32(OBJECT + 16), OWNER);
+    EXPECT_EQ(psp_load_u16(OBJECT + 24), 12u);
+    EXPECT_EQ(psp_load_u32(OBJECT + 144), 0u);
     EXPECT_EQ(psp_load_u8(OBJECT + 139), 9u);
     EXPECT_EQ(psp_load_u8(OBJECT + 21), 0u);
     EXPECT_EQ(psp_load_u8(OBJECT + 138), 0u);

@@ -246,6 +246,15 @@ TEST_F(FlashTest, TimeWindowAndKind29) {
   EXPECT_EQ(ge(), Words({ALPHA}));
 }
 
+// A time outside every key leaves the colour word: the white the draw starts with.
+TEST_F(FlashTest, OutsideEveryKeyTheColourStaysWhite) {
+  key_colours[0x09C00CF0] = OUTSIDE_KEYS;
+  psp_store_u16(element(0) + 18, 4);
+  draw(40, 0, FLASH);
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_EQ(draws[0].colour, 0xFFFFFFFFu);
+}
+
 // Per kind: the factor, the model and the keys; the second pass reads element 1.
 TEST_F(FlashTest, KindSettings) {
   psp_store_float(0x09C015E8 + 4 * 3, 2.0f);
@@ -407,6 +416,7 @@ class TimedTest : public TaskEffectDrawTest {
 // 1 <= time <= its type's limit.
 TEST_F(TimedTest, ItemsByPassAndTime) {
   psp_store_u16(element(0) + 18, 10);
+  psp_store_u16(element(1) + 18, 5);  // in time, but past the first pass's one element
   draw(7, 0, TIMED);
   ASSERT_EQ(draws.size(), 1u);
   EXPECT_EQ(aims, 1u);
@@ -419,6 +429,7 @@ TEST_F(TimedTest, ItemsByPassAndTime) {
   const u16 times[] = {0, 1, 0xFFFF, 10, 11, 3};
   for (u32 i = 0; i < 6; ++i) psp_store_u16(element(i) + 18, times[i]);
   psp_store_u8(element(5) + 16, 2);
+  psp_store_u16(element(6) + 18, 3);  // in time, but past the second pass's five
   draw(7, 1, TIMED);
   ASSERT_EQ(draws.size(), 3u);  // elements 1, 3 and 5
   EXPECT_EQ(draws[0].m[0], 2.0f);

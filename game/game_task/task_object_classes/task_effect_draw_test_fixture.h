@@ -17,6 +17,8 @@ class TaskEffectDrawTest : public TaskClassTest {
   static constexpr u32 OBJECTS = 0x08D00000;
   static constexpr u32 COMMON = OBJECTS + 0x19040, COMMON_ARG = OBJECTS + 0x19460;
   static constexpr u32 ALPHA = 0xDBFF0006, OFF = 0xE7000001, ON = 0xE7000000, U0 = 0x4A000000, V0 = 0x4B000000;
+  // A key table answer for a time outside every key: the colour word is left as it was.
+  static constexpr u32 OUTSIDE_KEYS = 0x0BADC0DE;
   static constexpr u32 KEYED = 0x11223344;  // what the colour keys give unless a test says otherwise
 
   struct Draw {
@@ -75,6 +77,7 @@ class TaskEffectDrawTest : public TaskClassTest {
       keys.emplace_back(reg(R_A1), reg(R_A2));
       EXPECT_EQ(reg(R_A0), OBJECT);
       const auto it = key_colours.find(reg(R_A1));
+      if (it != key_colours.end() && it->second == OUTSIDE_KEYS) return;  // the word is left
       psp_store_u32(reg(R_A3), it == key_colours.end() ? KEYED : it->second);
     });
     fake_fn(game::game_task::task_class_1_face_camera_matrix::address, [this] {

@@ -80,6 +80,8 @@ TEST_F(TaskEffectLifecycleTest, InitAtJoint) {
     reg(R_T1) = 0xFFFFFFFF;
     reg(R_T2) = 0xFFFF;
     reg(R_T3) = 0x1C5;
+    psp_store_u8(OBJECT + 137, 9);  // no joint offset, the level: both set
+    psp_store_u8(OBJECT + 138, 9);
     run(ex ? gt::task_effect_init_at_joint_ex::address : gt::task_effect_init_at_joint::address);
     EXPECT_EQ(take(), (Events{"joint " + hex(OWNER) + " " + hex(OBJECT + 64) + " fffffffe"}));
     EXPECT_EQ(psp_load_float(OBJECT + 68), 11.0f);
@@ -100,6 +102,8 @@ TEST_F(TaskEffectLifecycleTest, InitAtJoint) {
 TEST_F(TaskEffectLifecycleTest, InitAtPoint) {
   empty_list();
   psp_store_u16(OBJECT + 194, 9);
+  psp_store_u8(OBJECT + 137, 9);
+  psp_store_u8(OBJECT + 138, 9);
   for (u32 i = 0; i < 4; ++i) psp_store_u32(POS + 4 * i, 0x500 + i);
   reg(R_A0) = OBJECT;
   reg(R_A1) = OWNER;
@@ -116,6 +120,8 @@ TEST_F(TaskEffectLifecycleTest, InitAtPoint) {
   EXPECT_EQ(psp_load_u32(OBJECT + 144), 0x2345u);
   EXPECT_EQ(psp_load_u32(OBJECT + 148), 0x27000u);
   EXPECT_EQ(psp_load_u16(OBJECT + 102), 0xF000u);
+  EXPECT_EQ(psp_load_u8(OBJECT + 137), 0u);
+  EXPECT_EQ(psp_load_u8(OBJECT + 138), 0u);
   expect_attached(OBJECT, 41, 2);
 }
 

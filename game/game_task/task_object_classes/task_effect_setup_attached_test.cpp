@@ -183,8 +183,10 @@ TEST_F(SetupAttachedTest, GroundLooks) {
   EXPECT_EQ(psp_load_u16(el(0, 26)), 1820u);
   EXPECT_EQ(psp_load_float(OBJECT + 284), 12.5f);
   EXPECT_EQ(psp_load_u16(OBJECT + 288), 1044u);
+  psp_store_u16(OBJECT + 288, 0);
   EXPECT_EQ(setup_through(gt::effect_setup_ground_flat::address, 1), with_finish({"alloc", "probe"}));
   EXPECT_EQ(psp_load_u32(SLOT + 56), 0xB1u);
+  EXPECT_EQ(psp_load_u16(OBJECT + 288), 1044u);  // the owner's motion
   EXPECT_EQ(psp_load_float(el(0, 4)), 2.5f);
   EXPECT_EQ(psp_load_float(el(0, 12)), 0.0f);
   EXPECT_EQ(psp_load_u16(el(0, 20)), 0xC001u);

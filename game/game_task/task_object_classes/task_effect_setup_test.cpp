@@ -87,6 +87,8 @@ TEST_F(TaskEffectSetupTest, HeadAndFinish) {
   psp_store_u16(OBJECT + 282, 5);
   psp_store_u32(OBJECT + 276, 0x123);
   psp_store_u32(OBJECT + 172, 0x5151);
+  pattern_fill(OBJECT + 176, 16);  // the acceleration: set whole
+  psp_store_u32(SLOT + 16, 0x77);  // the slot's role: the main one
   psp_store_u8(OBJECT + 38, 3);
   for (u32 i = 0; i < 3 * 48; i += 4) psp_store_u32(OBJECT + 304 + i, 0xEEEEEEEE);
   setup();

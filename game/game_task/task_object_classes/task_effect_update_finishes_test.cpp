@@ -210,6 +210,9 @@ TEST_F(BeamTest, HitPhase) {
   psp_store_u8(OBJECT + 139, 2);
   psp_store_u16(OBJECT + 194, 1);
   hit = 0;
+  // The query's height word in the update's frame, left low by an earlier frame: the base's
+  // height goes there first, so a query that writes nothing still gives the base's height.
+  psp_store_float(reg(R_SP) - 960 + 208 + 4, 7.0f);
   finish(BEAM);
   EXPECT_EQ(take(), (Events{"segment", "crossing 20", "impact 0 1 20 3"}));  // nothing written: the base's height
   EXPECT_EQ(phase(), 1u);

@@ -1,6 +1,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -229,28 +230,30 @@ class BounceTest : public LandingTest {
 
 TEST_F(BounceTest, BouncesTwiceThenImpacts) {
   at_height(100.0f);
-  grounds = {150.0f};
+  grounds = {140.0f};  // lower than the remembered ground: this one is remembered
   psp_store_u8(OBJECT + 274, 1);
-  velocity(5.0f, -10.0f, 0.0f);
+  velocity(5.0f, -10.0f, 2.5f);
   psp_store_u16(element(0) + 26, 0x10);
   psp_store_u16(element(0) + 22, 0x100);
   randoms = {0xBEEF};
   finish(BOUNCE);
-  EXPECT_EQ(take(), (Events{"probe 100", "spark 0 1 30 0 150 1.5", "owner sound 68 4294967294 61 0 " + hex(OBJECT + 64) + " 14"}));
+  EXPECT_EQ(take(), (Events{"probe 100", "spark 0 1 30 0 140 1.5", "owner sound 68 4294967294 61 0 " + hex(OBJECT + 64) + " 14"}));
   EXPECT_EQ(psp_load_float(OBJECT + 164), 7.0f);
-  EXPECT_NEAR(psp_load_float(OBJECT + 160), 0.0f, 1e-5f);  // 4 turned a quarter
+  EXPECT_NEAR(psp_load_float(OBJECT + 160), 2.0f, 1e-5f);  // (4, 2) turned a quarter
   EXPECT_NEAR(psp_load_float(OBJECT + 168), -4.0f, 1e-5f);
   EXPECT_EQ(psp_load_u32(OBJECT + 148), 0x4000u);
   EXPECT_EQ(psp_load_u16(OBJECT + 102), 0x4000u);
   EXPECT_EQ(psp_load_u16(element(0) + 20), 0xBEEFu);
   EXPECT_EQ(psp_load_u16(element(0) + 22), 0x4100u);
   EXPECT_EQ(psp_load_u8(OBJECT + 274), 2u);
-  EXPECT_EQ(psp_load_float(OBJECT + 284), 150.0f);
+  EXPECT_EQ(psp_load_float(OBJECT + 284), 140.0f);
   EXPECT_FALSE(settled());
   velocity(1.0f, -1.0f, 0.0f);
+  grounds = {150.0f};
   finish(BOUNCE);  // the third contact
   EXPECT_EQ(take(), (Events{"probe 100", "impact 0 100 150 300"}));
   EXPECT_TRUE(settled());
+  EXPECT_EQ(psp_load_float(OBJECT + 284), 150.0f);
   EXPECT_EQ(psp_load_u8(OBJECT + 274), 2u);
   psp_store_u8(OBJECT + 274, 3);
   finish(BOUNCE);
@@ -330,6 +333,16 @@ TEST_F(OrbitTest, GroundTest) {
   ASSERT_EQ(deep.size(), 3u);
   EXPECT_EQ(deep[1], "probe " + f(y + 60.0f));
   EXPECT_NE(deep[2].find(" 123 "), std::string::npos) << deep[2];
+  {
+    // The impact at the crossing below the anchor (straight down: the anchor's x and z).
+    std::istringstream fields(deep[2]);
+    std::string word;
+    u32 mode = 9;
+    f32 x = 1e9f, y = 0.0f, z = 1e9f;
+    fields >> word >> mode >> x >> y >> z;
+    EXPECT_NEAR(x, 0.0f, 1e-3f) << deep[2];
+    EXPECT_NEAR(z, 0.0f, 1e-3f) << deep[2];
+  }
   psp_store_float(OBJECT + 84, 300.0f);  // the anchor exactly at the ground: no impact
   psp_store_u16(OBJECT + 194, 19);
   grounds = {300.0f};

@@ -33,6 +33,7 @@ class PhasesTest : public TaskEffectUpdateTest {
   }
   void step(u32 entry) {
     psp_store_u32(KIND_STEPS + 4 * kind, entry);
+    psp_store_u16(OBJECT + 102, 0);  // each frame sets it from the yaw again
     update();
   }
   u32 phase() const { return psp_load_u8(OBJECT + 274); }
@@ -154,6 +155,7 @@ TEST_F(JointPhasesTest, FourPhases) {
   EXPECT_EQ(phase(), 2u);
   EXPECT_TRUE(samples.empty());  // the counter 4 above phase 2's limit +290 = 3
   EXPECT_EQ(psp_load_u16(OBJECT + 102), 0xABCDu);
+  psp_store_u8(OBJECT + 20, 7);
   const std::vector<std::string> change = run_frames(0x09b7a1cc, 1);
   EXPECT_EQ(phase(), 3u);
   EXPECT_EQ(change.front(), "spark 6 9 1.000000");
@@ -184,6 +186,8 @@ TEST_F(JointPhasesTest, StrictPhases) {
   psp_store_u16(OBJECT + 194, 1);
   EXPECT_EQ(run_frames(0x09b7acc4, 1), (std::vector<std::string>{"c 36 9 1.000000"}));  // age 2, now phase 1
   EXPECT_EQ(phase(), 1u);
+  EXPECT_EQ(psp_load_u16(OBJECT + 282), 0u);  // the new phase counts from 0
+  EXPECT_EQ(psp_load_u16(OBJECT + 102), 0xABCDu);
   EXPECT_EQ(psp_load_u16(element(0) + 30), 4096u);
   psp_store_u8(OBJECT + 274, 2);
   psp_store_u16(OBJECT + 282, 3);

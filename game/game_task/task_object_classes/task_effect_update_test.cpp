@@ -433,6 +433,7 @@ TEST_F(PlacementTest, SecondNodeByKind) {
   EXPECT_EQ(psp_load_float(SECOND + 32), 1.0f);
   EXPECT_EQ(psp_load_float(SECOND + 40), 3.0f);
   EXPECT_EQ(psp_load_float(SECOND + 44), -1.0f);
+  EXPECT_EQ(psp_load_u32(SECOND + 4), 3u);  // placed: no longer queued
   place(5);
   EXPECT_EQ(psp_load_float(SECOND + 32), -1.0f);
   EXPECT_EQ(psp_load_u32(SECOND + 4), 7u);

@@ -262,6 +262,19 @@ TEST_F(PlacedObjectStartTest, MarkerCase) {
   }
 }
 
+// Attached on their own, as any caller may: the three markers, and the caller's s0-s3 and f20
+// (which call() checks) come back.
+TEST_F(PlacedObjectStartTest, MarkersAttachedOnTheirOwn) {
+  nodes_left = 8;
+  next_node = NODES;
+  run_on(gt::task_placed_object_attach_markers::address);
+  take();
+  for (u32 i = 0; i < 3; ++i) {
+    EXPECT_EQ(psp_load_u16(OBJECT + 260 + 16 * i), i);
+    EXPECT_EQ(psp_load_u32(OBJECT + 260 + 16 * i + 4), NODES + 64 * i);
+  }
+}
+
 // With one node left the marker case gives it to marker 0, none to markers 1 and 2 and none to
 // the base node: the object ends with the reset handler and no serial.
 TEST_F(PlacedObjectStartTest, OutOfNodes) {

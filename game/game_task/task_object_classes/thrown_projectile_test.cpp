@@ -131,6 +131,7 @@ TEST_F(ThrownProjectileTest, InitByVariant) {
   for (const auto& c : cases) {
     psp_store_u32(MANAGER + TASK_OBJECT_MANAGER_HEAD, 0);
     psp_store_u32(MANAGER + TASK_OBJECT_MANAGER_COUNT, 0);
+    pattern_fill(OBJECT + 4, 300);  // all but the table: each field the init clears shows
     psp_store_u8(OBJECT + 15, 9);
     psp_store_u16(OBJECT + 194, 7);
     psp_store_u32(OBJECT + 148, 0x1234);
@@ -161,6 +162,9 @@ TEST_F(ThrownProjectileTest, InitByVariant) {
     EXPECT_EQ(fl(OBJECT + 256), 5.0f);
     EXPECT_EQ(fl(OBJECT + 268), 1.0f);
     EXPECT_EQ(psp_load_u8(OBJECT + 301), 1u);
+    EXPECT_EQ(psp_load_u32(OBJECT + 16), OWNER);
+    for (const u32 field : {281u, 296u, 300u}) EXPECT_EQ(psp_load_u8(OBJECT + field), 0u) << field;
+    EXPECT_EQ(psp_load_u16(OBJECT + 288), 0u);
     EXPECT_EQ(psp_load_u32(MANAGER + TASK_OBJECT_MANAGER_HEAD), OBJECT);
     EXPECT_EQ(psp_load_u32(MANAGER + TASK_OBJECT_MANAGER_COUNT), 1u);
   }
@@ -180,6 +184,8 @@ TEST_F(ThrownProjectileTest, StartByThrowKind) {
     psp_store_u16(OBJECT + 194, 5);
     psp_store_u8(OBJECT + 30, 100);
     psp_store_u8(OBJECT + 20, 1);  // cleared before the row load (whose fake here sets nothing)
+    psp_store_u8(OBJECT + 137, 3);
+    psp_store_u32(OBJECT + 56, 0x5656);
     listed = c.listed25 ? std::vector<u32>{25} : std::vector<u32>{};
     set_records({0x09C08740, 0x09C08750});
     run_on(gt::thrown_projectile_start::address);
@@ -189,6 +195,8 @@ TEST_F(ThrownProjectileTest, StartByThrowKind) {
     EXPECT_EQ(psp_load_u16(OBJECT + 194), 0u);
     EXPECT_EQ(psp_load_u8(OBJECT + 30), c.power);
     EXPECT_EQ(psp_load_u8(OBJECT + 20), 0u);
+    EXPECT_EQ(psp_load_u8(OBJECT + 137), 0u);
+    EXPECT_EQ(psp_load_u32(OBJECT + 56), 0u);
     EXPECT_EQ(psp_load_u32(OBJECT + 52), 0x7070u);
     EXPECT_EQ(psp_load_u32(SLOT + 48), OBJECT);
     EXPECT_EQ(psp_load_u32(SLOT + 52), 0x09C08740u);
@@ -242,8 +250,10 @@ TEST_F(ThrownProjectileTest, OutboundThenHoming) {
   psp_store_u16(OBJECT + 272, 0);
   put(OBJECT + 256, 0.0f, 0.0f, -1000.0f);
   for (int frame = 1; frame <= 25; ++frame) {
+    psp_store_u8(OBJECT + 29, 0);
     update();
     EXPECT_EQ(psp_load_u8(OBJECT + 138), 0u) << frame;
+    EXPECT_EQ(psp_load_u8(OBJECT + 29), 99u) << frame;  // no recall asked: the longest duration
     EXPECT_EQ(fl(OBJECT + 248), 50.0f - 2.0f * frame);
     EXPECT_EQ(fl(OBJECT + 244), 0.0f);
   }
@@ -328,6 +338,10 @@ TEST_F(ThrownProjectileTest, ShortThrowDrops) {
   const f32 len = std::sqrt(fl(OBJECT + 240) * fl(OBJECT + 240) + fl(OBJECT + 244) * fl(OBJECT + 244) +
                             fl(OBJECT + 248) * fl(OBJECT + 248));
   EXPECT_NEAR(len, 10.25f, 1e-3f);
+  // The countdown run out: it stays at 0.
+  psp_store_u8(OBJECT + 297, 0);
+  update();
+  EXPECT_EQ(psp_load_u8(OBJECT + 297), 0u);
   // Landed (within 10 of the ground): the landed state, no move.
   ground = fl(OBJECT + 68) - 10.0f;
   const f32 y = fl(OBJECT + 68);
@@ -376,10 +390,27 @@ TEST_F(ThrownProjectileTest, LandedVariantOneRests) {
   EXPECT_EQ(handler(), 0x09C087C0u);
   EXPECT_EQ(psp_load_u8(OBJECT + 298), 0u);
   EXPECT_EQ(fl(OBJECT + 72), z);
+  // A rest already over: the countdown stays at 0, not below.
+  psp_store_u8(OBJECT + 298, 0);
+  update();
+  EXPECT_EQ(psp_load_u8(OBJECT + 298), 0u);
   // With 15 or more frames of rest left the spin still turns 0x3000.
   psp_store_u8(OBJECT + 298, 20);
   update();
   EXPECT_EQ(psp_load_u32(OBJECT + 148), 0x3000u);
+}
+
+// A variant-1 drop still steering rolls a further 512 each frame.
+TEST_F(ThrownProjectileTest, VariantOneDropRolls) {
+  psp_store_u8(OBJECT + 13, 1);
+  psp_store_u8(OBJECT + 138, 3);
+  psp_store_u8(OBJECT + 297, 2);
+  put(OBJECT + 240, 0.0f, -3.0f, 2.0f);
+  ground = -1e9f;
+  psp_store_u32(OBJECT + 152, 0x100);
+  update();
+  EXPECT_EQ(psp_load_u8(OBJECT + 297), 1u);
+  EXPECT_EQ(psp_load_u32(OBJECT + 152), 0x300u);
 }
 
 // Homing: 22 frames of accelerating turn, then the direct aim with the horizontal speed kept;
@@ -393,8 +424,10 @@ TEST_F(ThrownProjectileTest, HomingBackToTheOwner) {
   put(OBJECT + 160, 0.0f, 0.0f, 4.0f);
   psp_store_float(OBJECT + 276, 4.0f);
   psp_store_u8(OBJECT + 301, 1);
+  psp_store_u16(OBJECT + 194, 0);
   update();  // k = 1: the turn; +176 = 0.6, ez = 0.6; speed 4 x (0 + 4) / 4 + 0.6
   EXPECT_EQ(psp_load_u8(OBJECT + 280), 0u);
+  EXPECT_EQ(psp_load_u16(OBJECT + 194), 1u);  // the homing frames counted
   EXPECT_NEAR(fl(OBJECT + 168), 4.0f + 0.6f, 1e-5f);
   EXPECT_NEAR(fl(OBJECT + 184), 3.0f, 1e-6f);
   EXPECT_NEAR(fl(OBJECT + 164), -0.16f, 1e-6f);  // at the target's height: the descent
@@ -425,6 +458,18 @@ TEST_F(ThrownProjectileTest, HomingBackToTheOwner) {
   set_records({0x09C08760});
   update();
   EXPECT_EQ(handler(), 0x09C08760u);
+  // Arrived again: no height is computed this frame, so no snap to the target's, whatever the
+  // frame's words held before (here a height within one step, marked as computed).
+  psp_store_u16(OBJECT + 194, 0);
+  put(OBJECT + 64, 0.0f, 0.0f, 930.0f);
+  psp_store_float(OBJECT + 164, 2.0f);
+  const u32 frame = reg(R_SP) - 48;
+  psp_store_float(frame + 16, 0.0f);
+  psp_store_u32(frame + 20, 1);
+  set_records({0x09C08770});
+  update();
+  EXPECT_EQ(handler(), 0x09C08770u);
+  EXPECT_EQ(fl(OBJECT + 68), 2.0f);
 }
 
 // The recall: a dropping short throw goes on to virtual +40; any other gets the recall's steps.
@@ -450,10 +495,18 @@ TEST_F(ThrownProjectileTest, RecallSetsTheWayBack) {
   EXPECT_NEAR(fl(OBJECT + 292), 40.0f / 3.0f, 1e-5f);  // |40 - (10 + 20 - 30)| / 3
   EXPECT_EQ(handler(), 0x09C087E0u);
   // From the next frame on the recalled state: the first step swings out, then heads home.
+  psp_store_u8(OBJECT + 29, 5);
   update();
   EXPECT_EQ(psp_load_u8(OBJECT + 138), 2u);
   EXPECT_EQ(psp_load_u8(OBJECT + 29), 0u);
   EXPECT_EQ(psp_load_u16(OBJECT + 288), 1u);
+  // The steps used up: straight home, the homing frames cleared.
+  put(OBJECT + 64, 90.0f, 40.0f, 0.0f);
+  psp_store_u16(OBJECT + 288, 3);
+  psp_store_u8(OBJECT + 280, 5);
+  update();
+  EXPECT_EQ(psp_load_u8(OBJECT + 280), 0u);
+  EXPECT_EQ(psp_load_u16(OBJECT + 288), 4u);
   // Closer than 30: one step for the whole height (no division by zero).
   put(OBJECT + 64, 10.0f, 15.0f, 0.0f);  // 11.2 away
   run_on(gt::thrown_projectile_recall::address);

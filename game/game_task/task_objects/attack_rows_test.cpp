@@ -147,6 +147,18 @@ TEST_F(AttackRowsTest, TimerRunsDelayActiveAndOff) {
   }
 }
 
+// A spent row with no next row switches the timer off and clears a delay left standing.
+TEST_F(AttackRowsTest, SpentRowWithoutANextRowClearsItsDelay) {
+  put_row(0, {0, 0, 0, 0, 0, 0, 255, 0});
+  load(0);
+  psp_store_u8(OBJ + TASK_OBJECT_ROW_PHASE, 2);
+  psp_store_u8(OBJ + TASK_OBJECT_ROW_DELAY, 5);
+  step();
+  EXPECT_EQ(psp_load_u8(OBJ + TASK_OBJECT_ROW_PHASE), 0u);
+  EXPECT_EQ(psp_load_u8(OBJ + TASK_OBJECT_ROW_DELAY), 0u);
+  EXPECT_EQ(psp_load_u8(OBJ + TASK_OBJECT_ROW_DURATION), 0u);
+}
+
 TEST_F(AttackRowsTest, CountARunsDownBeforeCountB) {
   put_row(0, {0, 6, 0, 0, 0, 0, 4, 4});
   load(0);  // duration 3, counts 2 and 2

@@ -143,6 +143,8 @@ TEST_F(TaskObjectManagerTest, ClearDestroysEveryObjectHeadFirstAndResetsSlots) {
   for (u32 i = 0; i < 96; ++i) {
     psp_store_u8(TASK_OBJECT_MANAGER_INSTANCE + 0x5038 + i, 1);
     psp_store_u32(slot(i) + TASK_SLOT_FLAGS, 7);
+    psp_store_u32(slot(i) + TASK_SLOT_LINK, 0x55);
+    psp_store_u32(slot(i) + TASK_SLOT_DEPTH, 0x66);
     psp_store_u32(slot(i) + TASK_SLOT_TARGET, 0x99);
     psp_store_u32(slot(i) + 20, 0x77);
   }

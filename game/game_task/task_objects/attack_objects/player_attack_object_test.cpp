@@ -111,8 +111,10 @@ class PlayerAttackTest : public TaskObjectsTest {
   void start(u32 kind) {
     psp_store_u8(OBJ + TASK_OBJECT_KIND, kind);
     slot36 = 0;
+    psp_store_u32(OBJ + TASK_OBJECT_WORD_56, 0x5656);
     reg(R_A0) = OBJ;
     run(gt::player_attack_object_start::address);
+    EXPECT_EQ(psp_load_u32(OBJ + TASK_OBJECT_WORD_56), 0u);
   }
   u32 power() { return psp_load_u8(OBJ + TASK_OBJECT_POWER); }
   u32 code() { return psp_load_u8(OBJ + TASK_OBJECT_ELEMENT_CODE); }
@@ -139,6 +141,11 @@ TEST_F(PlayerAttackTest, InitTakesTheOwnersFieldsAndLinks) {
     psp_store_u32(OWNER + 4380, c.flags4380);
     psp_store_u8(OWNER + 829, 7);
     psp_store_u8(OWNER + 1016, 7);
+    // A filled object behind an earlier one at the list's head.
+    constexpr u32 EARLIER = TASK_OBJECT_MANAGER_INSTANCE + 0x800;
+    pattern_fill(OBJ + 4, 252);
+    pattern_fill(EARLIER, 256);
+    psp_store_u32(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_HEAD, EARLIER);
     const u32 before = count();
     reg(R_A0) = OBJ;
     reg(R_A1) = OWNER;
@@ -160,6 +167,9 @@ TEST_F(PlayerAttackTest, InitTakesTheOwnersFieldsAndLinks) {
     EXPECT_EQ(psp_load_float(OBJ + 76), 13.0f);
     EXPECT_EQ(psp_load_u8(OWNER + 829), 0u);
     EXPECT_EQ(psp_load_u8(OWNER + 1016), 0u);
+    EXPECT_EQ(psp_load_u32(OBJ + TASK_OBJECT_NEXT), EARLIER);
+    EXPECT_EQ(psp_load_u32(OBJ + TASK_OBJECT_PREV), 0u);
+    EXPECT_EQ(psp_load_u32(EARLIER + TASK_OBJECT_PREV), OBJ);
     EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_HEAD), OBJ);
     EXPECT_EQ(psp_load_u32(TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_TAIL), OBJ);
     EXPECT_EQ(count(), before + 1);

@@ -55,6 +55,7 @@ class DeployedChargesTest : public TaskObjectsTest {
     });
     fake_fn(gs::spawn_class0d_at_position::address, [this] {
       EXPECT_EQ(psp_load_float(reg(R_A0) + 4), 21.0f);  // 20 below y 41
+      EXPECT_EQ(psp_load_u32(reg(R_A0) + 12), 0u);
       EXPECT_EQ(reg(R_A1), 7u);
       made.push_back("0d");
     });
@@ -143,12 +144,14 @@ TEST_F(DeployedChargesTest, LaunchedChargeWaitsRisesArmsAndBursts) {
   EXPECT_FLOAT_EQ(psp_load_float(OBJ + 180), -0.2f);
   EXPECT_EQ(psp_load_float(OBJ + 160), 0.0f);  // straight up
   made.clear();
+  const u32 yaw = psp_load_u32(OBJ + 148);
   for (u32 frame = 1; frame < 18; ++frame) {
     launch(7);
     EXPECT_EQ(psp_load_u8(OBJ + 139), frame < 7 ? 1u : 2u) << frame;
     EXPECT_EQ(psp_load_u8(OBJ + 20), frame < 7 ? 0u : 1u);
   }
   EXPECT_EQ(psp_load_u32(OBJ + 144), 17u * 8192);
+  EXPECT_EQ(psp_load_u32(OBJ + 148), yaw + 17u * 8192);  // both angles spin
   EXPECT_EQ(sound_frames, (std::vector<u32>{1, 15}));
   EXPECT_EQ(smoke_frames, (std::vector<u32>{1, 3, 5, 7, 9, 11, 13, 15, 17}));
   // Rising straight up: angle16(-pi/2) = 0xC001, plus a half turn.

@@ -40,6 +40,7 @@ class DeployedDeflectTest : public TaskObjectsTest {
       EXPECT_EQ(reg(R_A0), 0x08A4C000u);
       EXPECT_EQ(reg(R_A2), 150u);
       EXPECT_EQ(reg(R_T3), 3u);
+      for (u32 k = 0; k < 12; k += 4) EXPECT_EQ(psp_load_u32(reg(R_SP) + k), 0u) << k;  // the stacked arguments
       made.push_back("sound");
     });
     fake_fn(gs::spawn_class0e_at_position::address, [this] { made.push_back("0e"); });
@@ -66,6 +67,11 @@ class DeployedDeflectTest : public TaskObjectsTest {
     psp_store_u32(0x09BFDD88 + 12, 0x5A5A);
   }
   void deflect() {
+    // The flight fields a deflection sets over what the last flight left.
+    const u32 angle_x = psp_load_u32(OBJ + 144);
+    pattern_fill(OBJ + 144, 48);
+    psp_store_u32(OBJ + 144, angle_x);
+    pattern_fill(OBJ + 56, 4);
     reg(R_A0) = OBJ;
     run(gt::deployed_object_deflect::address);
   }
@@ -105,6 +111,18 @@ TEST_F(DeployedDeflectTest, RicochetDrawsFiveNumbersAndFliesBackSpread) {
   next_draw = 0;
   deflect();
   EXPECT_NEAR(psp_load_float(OBJ + 168), -(7.0f * std::sin(p) + 10.0f * std::cos(p)), 1e-3f);
+  // The widest yaw spread to one side: -4096 on the way back's yaw 0.
+  psp_store_float(OBJ + 88, 10.0f);
+  draws = {0, 0, 7, 3, 0x1F};
+  next_draw = 0;
+  deflect();
+  const f32 t = static_cast<f32>(0xF000) * 360.0f * (1.0f / 65536.0f) / 360.0f * 6.2831855f;
+  const f32 ahead = 7.0f * std::sin(p) + 10.0f * std::cos(p);
+  EXPECT_NEAR(psp_load_float(OBJ + 160), ahead * std::sin(t), 1e-3f);
+  EXPECT_NEAR(psp_load_float(OBJ + 164), 7.0f * std::cos(p) - 10.0f * std::sin(p), 1e-3f);
+  EXPECT_NEAR(psp_load_float(OBJ + 168), ahead * std::cos(t), 1e-3f);
+  EXPECT_FLOAT_EQ(psp_load_float(OBJ + 176), 0.0f);
+  EXPECT_FLOAT_EQ(psp_load_float(OBJ + 184), 0.0f);
 }
 
 TEST_F(DeployedDeflectTest, ReflectionTurnsItOnItsOwnerAsTheTargetsAttack) {
@@ -115,6 +133,8 @@ TEST_F(DeployedDeflectTest, ReflectionTurnsItOnItsOwnerAsTheTargetsAttack) {
   psp_store_float(OBJ + 64, 0.0f);
   psp_store_float(OBJ + 68, 0.0f);
   psp_store_float(OBJ + 72, 0.0f);
+  psp_store_u32(OBJ + 144, 0x77);  // the aim replaces the last flight's angles
+  psp_store_u16(OBJ + 102, 0x77);
   deflect();
   EXPECT_EQ(psp_load_u8(OBJ + 139), 255u);
   EXPECT_EQ(psp_load_u32(OBJ + 16), TARGET);
@@ -125,9 +145,14 @@ TEST_F(DeployedDeflectTest, ReflectionTurnsItOnItsOwnerAsTheTargetsAttack) {
   EXPECT_EQ(psp_load_u32(OBJ + 52), 0x5A5Au);
   EXPECT_EQ(psp_load_u32(OBJ + 144), 0u);
   EXPECT_EQ(psp_load_u32(OBJ + 148), 0u);
+  EXPECT_EQ(psp_load_u16(OBJ + 102), 0u);
+  EXPECT_EQ(psp_load_u32(OBJ + 56), 0u);
   EXPECT_NEAR(psp_load_float(OBJ + 168), 70.0f, 1e-3f);
   EXPECT_NEAR(psp_load_float(OBJ + 164), 0.0f, 1e-3f);
+  EXPECT_NEAR(psp_load_float(OBJ + 160), 0.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(psp_load_float(OBJ + 176), 0.0f);
   EXPECT_FLOAT_EQ(psp_load_float(OBJ + 180), -0.4f);
+  EXPECT_FLOAT_EQ(psp_load_float(OBJ + 184), 0.0f);
   EXPECT_EQ(made, std::vector<std::string>{"sound"});
   EXPECT_EQ(next_draw, 0u);
   psp_store_u16(OBJ + 24, 13);  // outside the area: no sound

@@ -85,7 +85,9 @@ class DeployedStartTest : public TaskObjectsTest {
     set_record(0x09BFE090, 0xD2);
   }
   void make(u32 kind, u32 mode) {
-    for (u32 i = 0; i < 256; i += 4) psp_store_u32(OBJ + i, 0);
+    // What the start sets shows over a filled object; the factory's zeros it reads stay.
+    pattern_fill(OBJ, 256);
+    for (const u32 field : {TASK_OBJECT_STATUS_FLAGS, TASK_OBJECT_SERIAL, TASK_OBJECT_DRAW_ENTRY}) psp_store_u32(OBJ + field, 0);
     psp_store_u32(OBJ, 0x08A70000);
     psp_store_u8(OBJ + TASK_OBJECT_KIND, kind);
     psp_store_u8(OBJ + TASK_OBJECT_STATE_BYTE3, mode);
@@ -106,6 +108,7 @@ class DeployedStartTest : public TaskObjectsTest {
 
 TEST_F(DeployedStartTest, StartTakesADrawEntrySerialAndState) {
   make(LAUNCHED, 0);
+  psp_store_u8(OBJ + TASK_OBJECT_STATE_BYTE3, 3);  // cleared by the launched set-up
   start();
   EXPECT_EQ(psp_load_u32(OBJ + TASK_OBJECT_DRAW_ENTRY), slot(0));
   EXPECT_EQ(psp_load_u32(slot(0) + TASK_SLOT_TARGET), OBJ);
@@ -120,6 +123,9 @@ TEST_F(DeployedStartTest, StartTakesADrawEntrySerialAndState) {
   EXPECT_EQ(psp_load_u8(OBJ + TASK_OBJECT_POWER), 130u);
   EXPECT_EQ(psp_load_u32(OBJ + 52), 0x5E1Fu);
   EXPECT_EQ(psp_load_u16(OBJ + DEPLOYED_OBJECT_PULSE_SPAN), 0u);
+  EXPECT_EQ(psp_load_u32(OBJ + TASK_OBJECT_WORD_56), 0u);
+  EXPECT_EQ(psp_load_u8(OBJ + TASK_OBJECT_STATE_BYTE2), 0u);  // no skill 69
+  EXPECT_EQ(psp_load_u8(OBJ + TASK_OBJECT_STATE_BYTE3), 0u);
 }
 
 TEST_F(DeployedStartTest, NoFreeDrawEntryFinishesTheObject) {
@@ -147,6 +153,8 @@ TEST_F(DeployedStartTest, ThrownLaunchFollowsTheModeAndSkills) {
       {LIGHT, 1, 417, {46}, {}, 0.0f, 6.0f, 903.0f, -0.04f, 2, 200, 130},  // 2 x 301 x 1.5
       {THROWN, 0, 0, {67}, {9}, 0.0f, 4.0f, 400.0f, -0.8f, 4, 253, 130},   // 200 x 1.125 x 1.125
       {THROWN, 0, 0, {}, {25}, 0.0f, 4.0f, 400.0f, -0.8f, 0, 200, 4},     // 260 as a byte
+      {THROWN, 0, 0, {67}, {}, 0.0f, 4.0f, 400.0f, -0.8f, 4, 225, 130},    // each boost alone
+      {THROWN, 0, 0, {}, {9}, 0.0f, 4.0f, 400.0f, -0.8f, 4, 225, 130},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << c.kind << " " << c.mode);
@@ -154,6 +162,7 @@ TEST_F(DeployedStartTest, ThrownLaunchFollowsTheModeAndSkills) {
     saved = c.saved;
     psp_store_u16(OWNER + 804, c.motion);
     make(c.kind, c.mode);
+    psp_store_u16(OBJ + TASK_OBJECT_AREA_ID, 0x99);
     reg(R_A0) = OBJ;
     run(gt::deployed_object_setup_thrown::address);
     EXPECT_EQ(psp_load_float(OBJ + 160), c.vx);
@@ -165,6 +174,10 @@ TEST_F(DeployedStartTest, ThrownLaunchFollowsTheModeAndSkills) {
     EXPECT_EQ(psp_load_u8(OBJ + TASK_OBJECT_POWER), c.power);
     EXPECT_EQ(psp_load_u8(OBJ + TASK_OBJECT_STATE_BYTE3), 0u);
     EXPECT_EQ(psp_load_u32(OBJ + 52), 0x5E1Fu);
+    EXPECT_EQ(psp_load_u32(OBJ + TASK_OBJECT_WORD_56), 0u);
+    EXPECT_EQ(psp_load_u16(OBJ + TASK_OBJECT_AREA_ID), 12u);  // the owner's
+    EXPECT_EQ(psp_load_float(OBJ + 176), 0.0f);
+    EXPECT_EQ(psp_load_float(OBJ + 184), 0.0f);
     EXPECT_EQ(psp_load_u8(OBJ + TASK_OBJECT_ROW_PHASE), c.kind == THROWN ? 1u : 0u);  // by the kind table
   }
   skills = {67};
@@ -194,7 +207,7 @@ TEST_F(DeployedStartTest, FusedChargesMakeTheirEffectOrTheirPair) {
   EXPECT_EQ(psp_load_u8(OBJ + TASK_OBJECT_STATE_BYTE2), 1u);
   EXPECT_EQ(psp_load_u8(OBJ + TASK_OBJECT_STATE_BYTE3), 0u);
   EXPECT_EQ(psp_load_u16(OBJ + DEPLOYED_OBJECT_PULSE_SPAN), 75u);
-  EXPECT_EQ(psp_load_u16(OBJ + TASK_OBJECT_FRAME_COUNTER), 0u);
+  EXPECT_EQ(psp_load_u32(OBJ + TASK_OBJECT_WORD_56), 0u);
   EXPECT_EQ(psp_load_u32(OBJ + 52), 0u);
   EXPECT_EQ(psp_load_u8(OBJ + TASK_OBJECT_ROW_PHASE), 0u);
   EXPECT_EQ(effects, (std::vector<std::array<u32, 5>>{{13, 75, 10, 1, 1}}));  // at a copy of the position
@@ -217,6 +230,7 @@ TEST_F(DeployedStartTest, FusedChargesMakeTheirEffectOrTheirPair) {
     EXPECT_EQ(psp_load_u16(record), i);
     EXPECT_EQ(psp_load_u32(record + 4), slot(i));
     EXPECT_EQ(psp_load_u32(record + 8), 0u);
+    EXPECT_EQ(psp_load_u16(record + 12), 0u);
     EXPECT_EQ(psp_load_u32(slot(i) + 16), i);
     EXPECT_EQ(psp_load_u32(slot(i) + TASK_SLOT_TARGET), OBJ);
     EXPECT_EQ(psp_load_u32(slot(i) + TASK_SLOT_DRAW_RECORD + 8), 0xD2u);

@@ -92,6 +92,14 @@ TEST_F(DeployedObjectTest, FactoryFillsTheObjectFromItsOwner) {
     EXPECT_EQ(psp_load_float(o + TASK_OBJECT_POSITION + 8), charge ? 30.0f : 3.0f);
   }
   EXPECT_EQ(count(), 3u);
+  // Each joins at the head: the one before follows it and points back.
+  const std::vector<u32> order = listed();
+  ASSERT_EQ(order.size(), 3u);
+  const u32 first = order[2], second = order[1], third = order[0];
+  EXPECT_EQ(psp_load_u32(third + TASK_OBJECT_NEXT), second);
+  EXPECT_EQ(psp_load_u32(second + TASK_OBJECT_NEXT), first);
+  EXPECT_EQ(psp_load_u32(first + TASK_OBJECT_PREV), second);
+  EXPECT_EQ(psp_load_u32(second + TASK_OBJECT_PREV), third);
 }
 
 TEST_F(DeployedObjectTest, OnlyChargesAreMadeForAnOwnerOutsideTheArea) {
@@ -123,6 +131,7 @@ TEST_F(DeployedObjectTest, KindTwentyTwoSoundsInTheCurrentArea) {
 TEST_F(DeployedObjectTest, DestructorGivesBackTheDrawEntries) {
   constexpr u32 O = TASK_OBJECT_MANAGER_INSTANCE + 0x800;
   const u32 SLOT = TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_SLOTS;
+  pattern_fill(O, 256);
   reg(R_A0) = O;
   run(gt::deployed_object_construct::address);
   EXPECT_EQ(reg(R_V0), O);

@@ -55,6 +55,7 @@ class DeployedThrownTest : public TaskObjectsTest {
       EXPECT_EQ(reg(R_A2), 71u);
       EXPECT_EQ(reg(R_T0), 0xA0u);
       EXPECT_EQ(reg(R_T3), 4u);
+      for (u32 k = 0; k < 12; k += 4) EXPECT_EQ(psp_load_u32(reg(R_SP) + k), 0u) << k;  // the stacked arguments
       made.push_back("sound");
     });
     fake_fn(gs::spawn_class0c_at_position::address, [this] {

@@ -61,6 +61,18 @@ class ShotDeflectTest : public TaskObjectsTest {
     reg(R_A0) = SHOT;
     run(gt::shot_deflect::address);
   }
+  // A deflection past the trail's first stages, over what the last flight left: the flight
+  // fields filled (the stored yaw kept), the state byte and the frame count away from 0.
+  void deflect_filled() {
+    const u32 yaw = psp_load_u32(SHOT + 148);
+    pattern_fill(SHOT + 144, 48);
+    psp_store_u32(SHOT + 148, yaw);
+    pattern_fill(SHOT + 56, 4);
+    psp_store_u8(SHOT + 137, 3);
+    psp_store_u16(SHOT + 194, 3);
+    reg(R_A0) = SHOT;
+    run(gt::shot_deflect::address);
+  }
 };
 
 TEST_F(ShotDeflectTest, EarlyDeflectionsOnlyAdvanceTheTrail) {
@@ -86,8 +98,11 @@ TEST_F(ShotDeflectTest, ReflectionAimsAtTheShooter) {
   psp_store_float(SHOOTER + 520, -300.0f);  // behind it
   for (u32 i = 0; i < 4; ++i) psp_store_float(SHOT + 64 + 4 * i, 0.0f);
   psp_store_u8(SHOT + 138, 3);
-  deflect();
+  deflect_filled();
   EXPECT_EQ(psp_load_u8(SHOT + 139), 255u);
+  EXPECT_EQ(psp_load_u8(SHOT + 137), 0u);
+  EXPECT_EQ(psp_load_u16(SHOT + 194), 0u);
+  EXPECT_EQ(psp_load_u32(SHOT + 56), 0u);
   EXPECT_EQ(psp_load_u32(SHOT + 16), TARGET);
   EXPECT_EQ(psp_load_u8(SHOT + 21), 5u);
   EXPECT_EQ(psp_load_u8(SHOT + 15), 2u);
@@ -100,7 +115,10 @@ TEST_F(ShotDeflectTest, ReflectionAimsAtTheShooter) {
   EXPECT_EQ(psp_load_u32(SHOT + 144), 0u);
   EXPECT_NEAR(psp_load_float(SHOT + 168), -100.0f, 1e-3f);
   EXPECT_NEAR(psp_load_float(SHOT + 160), 0.0f, 1e-3f);
+  EXPECT_NEAR(psp_load_float(SHOT + 164), 0.0f, 1e-3f);
+  EXPECT_EQ(psp_load_float(SHOT + 176), 0.0f);
   EXPECT_EQ(psp_load_float(SHOT + 180), -1.5f);
+  EXPECT_EQ(psp_load_float(SHOT + 184), 0.0f);
   EXPECT_EQ(sounds, 1u);
   EXPECT_EQ(slot36, 1u);
   EXPECT_EQ(psp_load_u32(SHOT + TASK_OBJECT_STATE + 8), 0xF68u);
@@ -113,8 +131,13 @@ TEST_F(ShotDeflectTest, ARicochetDrawsFiveNumbers) {
   psp_store_float(SHOT + 88, 10.0f);  // it came from +z
   draws = {0, 4096, 7, 7, 0};
   psp_store_u32(SHOT + 148, 0x99);
-  deflect();
+  deflect_filled();
   EXPECT_EQ(next_draw, 5u);
+  EXPECT_EQ(psp_load_u8(SHOT + 137), 0u);
+  EXPECT_EQ(psp_load_u16(SHOT + 194), 0u);
+  EXPECT_NEAR(psp_load_float(SHOT + 160), 0.0f, 1e-3f);
+  EXPECT_EQ(psp_load_float(SHOT + 176), 0.0f);
+  EXPECT_EQ(psp_load_float(SHOT + 184), 0.0f);
   EXPECT_EQ(psp_load_u8(SHOT + 139), 254u);
   EXPECT_EQ(psp_load_u8(SHOT + 20), 0u);
   EXPECT_EQ(psp_load_u32(SHOT + 148), 0x99u);
@@ -122,6 +145,14 @@ TEST_F(ShotDeflectTest, ARicochetDrawsFiveNumbers) {
   const f32 p = static_cast<f32>(0x10000 - 768) * 360.0f * (1.0f / 65536.0f) / 360.0f * 6.2831855f;
   EXPECT_NEAR(psp_load_float(SHOT + 164), 7.0f * std::cos(p) - 17.0f * std::sin(p), 1e-3f);
   EXPECT_NEAR(psp_load_float(SHOT + 168), 7.0f * std::sin(p) + 17.0f * std::cos(p), 1e-3f);
+  // The widest yaw spread to one side: -4096 on the way back's yaw 0.
+  draws = {0, 0, 7, 7, 0};
+  next_draw = 0;
+  deflect_filled();
+  const f32 t = static_cast<f32>(0xF000) * 360.0f * (1.0f / 65536.0f) / 360.0f * 6.2831855f;
+  const f32 ahead = 7.0f * std::sin(p) + 17.0f * std::cos(p);
+  EXPECT_NEAR(psp_load_float(SHOT + 160), ahead * std::sin(t), 1e-3f);
+  EXPECT_NEAR(psp_load_float(SHOT + 168), ahead * std::cos(t), 1e-3f);
   psp_store_u8(SHOT + 136, 9);  // state code 9: always a ricochet
   psp_store_u16(SHOT + 208, 5);
   next_draw = 0;

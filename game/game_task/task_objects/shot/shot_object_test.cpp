@@ -74,12 +74,14 @@ TEST_F(ShotObjectTest, InitFillsTheShotAndLinksIt) {
     EXPECT_EQ(psp_load_u32(OBJ + 4), 0u);  // an empty list leaves the links
   }
   const u32 other = TASK_OBJECT_MANAGER_INSTANCE + 0x800;
+  psp_store_u32(other + 8, 0x5858);  // the new head has nothing before it
   reg(R_A0) = other;
   reg(R_A1) = OWNER;
   reg(R_A2) = 5;
   run(gt::shot_init::address);
   EXPECT_EQ(listed(), (std::vector<u32>{other, OBJ}));
   EXPECT_EQ(psp_load_u32(OBJ + 8), other);
+  EXPECT_EQ(psp_load_u32(other + 8), 0u);
 }
 
 TEST_F(ShotObjectTest, MuzzlePointLiesAlongTheJointsNegativeZ) {

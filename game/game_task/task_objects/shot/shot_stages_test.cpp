@@ -250,6 +250,18 @@ TEST_F(ShotStagesTest, SecondEntryTrailsBehindUntilTheHitLimit) {
   EXPECT_TRUE(spawns.empty());
 }
 
+// Taken on its own, as any caller may: the entry, and the caller's s0 (which call() checks)
+// comes back.
+TEST_F(ShotStagesTest, SecondEntryTakenOnItsOwn) {
+  position(1.0f, 2.0f, 3.0f);
+  psp_store_u16(SHOT + 276, 9);
+  reg(R_A0) = SHOT;
+  run(gt::shot_take_second_draw_entry::address);
+  EXPECT_EQ(psp_load_u32(SHOT + 300), slot(0));
+  EXPECT_EQ(psp_load_u16(SHOT + 276), 0u);
+  EXPECT_EQ(entry_position(slot(0)), (std::vector<f32>{1.0f, 2.0f, 3.0f}));
+}
+
 TEST_F(ShotStagesTest, SecondEntryWithoutARecordOrASlot) {
   psp_store_u8(SHOT + 278, 2);
   psp_store_u16(kind_record(6), 0x100);

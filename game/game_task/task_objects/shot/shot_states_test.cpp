@@ -181,8 +181,10 @@ TEST_F(ShotStatesTest, CountingResponsesFlyOnUntilTheLimit) {
     EXPECT_EQ(psp_load_u8(SHOT + 20), 0u);
   }
   psp_store_u16(SHOT + 194, 120);
+  psp_store_u8(SHOT + 29, 7);
   hit(gt::shot_hit_pass::address);
   EXPECT_EQ(state(), 0x09BFEF58u);  // the flight frame ended the lifetime
+  EXPECT_EQ(psp_load_u8(SHOT + 29), 0u);
   EXPECT_TRUE(calls_made.empty());
   psp_store_u16(SHOT + 194, 3);
   hit(gt::shot_hit_pass::address);

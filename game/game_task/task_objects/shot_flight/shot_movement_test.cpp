@@ -281,8 +281,10 @@ TEST_F(ShotMovementTest, DelayedSlowdown) {
 TEST_F(ShotMovementTest, BounceOffTheHitShape) {
   hit(BOUNCE);
   psp_store_u32(SHOT + TASK_OBJECT_HIT_TARGET, 0);
+  psp_store_u8(SHOT + TASK_OBJECT_ROW_PHASE, 2);
   move();
   EXPECT_EQ(state(), 0x09BFEFF8u);
+  EXPECT_EQ(psp_load_u8(SHOT + TASK_OBJECT_ROW_PHASE), 0u);  // no target: the row's timer off
   psp_store_u32(SHOT + TASK_OBJECT_HIT_TARGET, TARGET);
   psp_store_u32(SHOT + TASK_OBJECT_HIT_JOINT, 0);
   psp_store_u8(SHOT + TASK_OBJECT_ROW_PHASE, 2);
@@ -376,6 +378,7 @@ TEST_F(ShotMovementTest, GravityAndTheFloor) {
     set3(SHOT + TASK_OBJECT_VELOCITY, 0.5f, 0.25f, -1.0f);
     psp_store_u32(SHOT + TASK_OBJECT_STATE + 8, 0x1234);
     psp_store_u8(SHOT + SHOT_TASK_OBJECT_LEVEL, c.mode == 4 ? 255 : 0);
+    psp_store_u8(SHOT + 29, 7);
     floor = c.floor;
     move();
     if (c.mode == 4) {
