@@ -403,6 +403,8 @@ class PathCameraTest : public ViewsTest {
     fake_fn(eb::camera_anchor_point_resolve::address, [this] { put3(reg(R_A1), 0.0f, 0.0f, 1000.0f); });
     fake_float(eb::range_map_clamped::address, [] { return 0.9599311f; });
     put(CAM + CAMERA_FOV, 0.9599311f);
+    pattern_fill(V, CAMERA_CONTROLLER_SIZE);  // no field the start leaves unset reads as 0
+    psp_store_u8(V + CAMERA_CONTROLLER_RUN, 0);
   }
 };
 
@@ -415,19 +417,32 @@ TEST_F(PathCameraTest, InactiveOrWithoutAnEyeKind) {
   EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 0u);
   psp_store_u8(CAM + CAMERA_VIEW_INDEX, 2);
   psp_store_u8(SETUP + CAMERA_SETUP_RECORD_EYE_KIND, 0);
+  psp_store_u32(V + CAMERA_CONTROLLER_RUN, 0x01010101);
   run(eb::path_camera_update::address, 2);
   EXPECT_EQ(psp_load_u8(CAM + CAMERA_VIEW_INDEX), 0u);
+  EXPECT_EQ(psp_load_u32(V + CAMERA_CONTROLLER_RUN), 0u);
+  // The start while another view is shown: only the start's own roll and field of view.
+  psp_store_u8(CAM + CAMERA_VIEW_INDEX, 1);
+  run(eb::path_camera_init::address, 2);
+  EXPECT_EQ(psp_load_u32(V + CAMERA_CONTROLLER_ROLL), 0u);
+  EXPECT_EQ(at(V + CAMERA_CONTROLLER_FOV), 0.9599311f);
 }
 
 // The start form takes the angles directly; then the angles lag inside the dead zones.
 TEST_F(PathCameraTest, TheAnglesFollowLazilyInsideTheDeadZone) {
+  put(CAM + CAMERA_FOV, 0.75f);  // the start form takes the shown field of view
   run(eb::path_camera_init::address, 2);  // runs on into the update: the start form
   EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_RUN), 1u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_BLEND), 0u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 1u);
   EXPECT_EQ(at(W + 12), 1.0f);
   EXPECT_EQ(psp_load_u16(W + 90), 0u);
   EXPECT_EQ(psp_load_u16(W + 88), 0u);
   near3(V + 16, 0.0f, 0.0f, 1000.0f);
-  EXPECT_EQ(at(V + CAMERA_CONTROLLER_FOV), 0.9599311f);
+  EXPECT_EQ(at(V + CAMERA_CONTROLLER_FOV), 0.75f);
+  EXPECT_EQ(psp_load_u16(W + 80), 0u);  // the nudge and the lean start at 0
+  EXPECT_EQ(psp_load_u16(W + 82), 0u);
+  put(CAM + CAMERA_FOV, 0.9599311f);
   struct Case {
     f32 ty;           // the target's height at distance 1000
     s16 pitch_before;
@@ -465,9 +480,11 @@ TEST_F(PathCameraTest, TheBlendCapturesTheShownViewFirst) {
   psp_store_u8(V + CAMERA_CONTROLLER_BLEND, 1);
   put3(CAM + CAMERA_GOAL_EYE, 100.0f, 0.0f, 0.0f);
   put(CAM + CAMERA_GOAL_FOV, 0.5f);
+  put(CAM + CAMERA_GOAL_ROLL, 0.2f);
   weight = 0.5f;
   run(eb::path_camera_update::address, 2);
   EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_BLEND), 2u);
+  EXPECT_NEAR(at(V + CAMERA_CONTROLLER_ROLL), 0.5f * 0.2f + 0.5f * 0.3f, 1e-5f);  // the shown roll in
   EXPECT_EQ(at(W + 32), 100.0f);
   EXPECT_NEAR(at(V), 50.0f, 1e-4f);
   EXPECT_NEAR(at(V + CAMERA_CONTROLLER_FOV), 0.5f * 0.5f + 0.9599311f * 0.5f, 1e-5f);
@@ -479,6 +496,7 @@ class AttachedTest : public ViewsTest {
  protected:
   static constexpr u32 V = CAM + CAMERA_VIEWS + 3 * CAMERA_CONTROLLER_SIZE;
   static constexpr u32 W = V + CAMERA_CONTROLLER_STATE;
+  static constexpr u32 FOV_45_BITS = 0x3F490FDB, FOV_55_BITS = 0x3F75BE0B;  // 45 and 55 degrees
   u32 mode = 1, test_a = 0, zoom = 0, menu = 0;
   void SetUp() override {
     ViewsTest::SetUp();
@@ -492,7 +510,13 @@ class AttachedTest : public ViewsTest {
     });
     psp_store_u32(ACTOR + 1556, 0x1000);
     put3(ACTOR + GAME_ACTOR_POSITION, 10.0f, 20.0f, 30.0f);
+    pattern_fill(V, CAMERA_CONTROLLER_SIZE);
+    psp_store_u8(V + CAMERA_CONTROLLER_RUN, 0);
     run(eb::attached_camera_init::address, 3);
+    EXPECT_EQ(psp_load_u32(V + CAMERA_CONTROLLER_ROLL), 0u);
+    EXPECT_EQ(psp_load_u32(V + CAMERA_CONTROLLER_FOV), FOV_45_BITS);
+    EXPECT_EQ(psp_load_u32(W + ATTACHED_CAMERA_STATE_FOV_0), FOV_45_BITS);
+    EXPECT_EQ(psp_load_u32(W + ATTACHED_CAMERA_STATE_FOV), FOV_45_BITS);
     put3(0x08933C20 + 32, 1.0f, 2.0f, 3.0f);
     put3(0x08933C20 + 32 + 16, 4.0f, 5.0f, 6.0f);
   }
@@ -519,6 +543,7 @@ TEST_F(AttachedTest, ModeOneZoomsBetweenItsLimitsAndPlacesTheOffsets) {
 TEST_F(AttachedTest, WithoutTheFlagOrAtAModeZeroStartThereIsNoView) {
   psp_store_u32(ACTOR + 1556, 0);
   psp_store_u32(V + CAMERA_CONTROLLER_RUN, 0x0101);
+  psp_store_u8(V + CAMERA_CONTROLLER_PRODUCED, 1);
   run(eb::attached_camera_update::address, 3);
   EXPECT_EQ(psp_load_u32(V + CAMERA_CONTROLLER_RUN), 0u);
   EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 0u);
@@ -528,6 +553,27 @@ TEST_F(AttachedTest, WithoutTheFlagOrAtAModeZeroStartThereIsNoView) {
   run(eb::attached_camera_update::address, 3);
   EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_RUN), 0u);
   EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 0u);
+}
+
+// The first update sets modes 1 to 3 up: the zoom flag and limit and the mark.
+TEST_F(AttachedTest, TheFirstUpdateSetsEachModeUp) {
+  struct Case {
+    u32 mode, zoom_flag, zoom, mark, zoom_max;
+  } const cases[] = {{2, 0, 0, 17, 0}, {3, 0, 0, 17, 0}, {1, 0, 1, 0, FOV_55_BITS}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode * 10 + c.zoom_flag);
+    psp_store_u8(V + CAMERA_CONTROLLER_RUN, 0);
+    psp_store_u8(W + ATTACHED_CAMERA_STATE_ZOOM, 0x77);  // an earlier start's leftovers
+    psp_store_u8(W + ATTACHED_CAMERA_STATE_MARK, 0x77);
+    psp_store_u32(W + ATTACHED_CAMERA_STATE_ZOOM_MAX, c.zoom_max == 0 ? 0 : 0x77777777);
+    mode = c.mode;
+    zoom = c.zoom_flag;
+    run(eb::attached_camera_update::address, 3);
+    EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_RUN), 1u);
+    EXPECT_EQ(psp_load_u8(W + ATTACHED_CAMERA_STATE_ZOOM), c.zoom);
+    EXPECT_EQ(psp_load_u8(W + ATTACHED_CAMERA_STATE_MARK), c.mark);
+    EXPECT_EQ(psp_load_u32(W + ATTACHED_CAMERA_STATE_ZOOM_MAX), c.zoom_max);
+  }
 }
 
 }  // namespace
