@@ -68,9 +68,17 @@ class ScriptSlotTest : public ViewsTest {
 };
 
 TEST_F(ScriptSlotTest, InitAndAnIdleSlot) {
+  pattern_fill(V, CAMERA_CONTROLLER_SIZE);
   psp_store_u16(V + CAMERA_CONTROLLER_BLEND_LEFT, 5);
   psp_store_u8(S + 154, 1);
   run(eb::script_camera_init::address, 5);
+  EXPECT_EQ(psp_load_u32(V + CAMERA_CONTROLLER_ROLL), 0u);
+  EXPECT_EQ(psp_load_u8(S + 78), 0u);  // no request, no player, no object, no stop
+  EXPECT_EQ(psp_load_u8(S + 79), 0u);
+  EXPECT_EQ(psp_load_u32(S + 80), 0u);
+  EXPECT_EQ(psp_load_u8(S + 155), 0u);
+  psp_store_u32(V + CAMERA_CONTROLLER_RUN, 0);
+  psp_store_u8(CAM + 2688, 0);
   EXPECT_EQ(psp_load_u32(V + CAMERA_CONTROLLER_FOV), 0x3F75BE0Bu);
   EXPECT_EQ(psp_load_u16(V + CAMERA_CONTROLLER_BLEND_LEFT), 0u);
   EXPECT_EQ(psp_load_u8(S + 154), 0u);
@@ -80,6 +88,14 @@ TEST_F(ScriptSlotTest, InitAndAnIdleSlot) {
 }
 
 TEST_F(ScriptSlotTest, ARequestPlaysUntilItsPlayerEnds) {
+  post(7, 0xABCD0001);
+  psp_store_u32(V + CAMERA_CONTROLLER_BLEND, 0xFFFFFFFF);
+  psp_store_u8(S + 155, 1);  // the last request's end mark
+  script = {0, static_cast<u32>(-1), 1};
+  run(eb::script_camera_update::address, 5);
+  EXPECT_EQ(psp_load_u8(S + 155), 0u);
+  // Again from the start, as the rest of the test expects it.
+  psp_store_u8(V + CAMERA_CONTROLLER_RUN, 0);
   post(7, 0xABCD0001);
   psp_store_u32(V + CAMERA_CONTROLLER_BLEND, 0xFFFFFFFF);
   script = {0, static_cast<u32>(-1), 1};
@@ -152,6 +168,18 @@ class FocusTest : public ViewsTest {
     psp_store_u16(C + 52, 15);
   }
 };
+
+TEST_F(FocusTest, TheInitClearsTheViewStack) {
+  pattern_fill(V, CAMERA_CONTROLLER_SIZE);
+  run(eb::focus_camera_init::address, 4);
+  EXPECT_EQ(psp_load_u32(V + CAMERA_CONTROLLER_FOV), 0x3F75BE0Bu);
+  EXPECT_EQ(psp_load_u32(V + CAMERA_CONTROLLER_ROLL), 0u);
+  EXPECT_EQ(psp_load_u32(V + 164), 0u);
+  EXPECT_EQ(psp_load_u32(V + 176), 0u);
+  EXPECT_EQ(psp_load_u16(V + 228), 15u);
+  EXPECT_EQ(psp_load_u8(V + 224), 0u);
+  EXPECT_EQ(psp_load_u32(V + 260), 0u);
+}
 
 TEST_F(FocusTest, TheAreaViewTurnsItsOffsetsWithTheActor) {
   EXPECT_EQ(psp_load_u16(V + 228), 15u);
@@ -328,8 +356,13 @@ class ShoulderTest : public ViewsTest {
 
 TEST_F(ShoulderTest, ItTakesOverWhileTheAutomaticTurnRuns) {
   psp_store_u32(ACTOR + GAME_ACTOR_YAW, 0x8000);  // facing -z: straight behind is heading 0
+  psp_store_u16(S + SHOULDER_CAMERA_STATE_YAW_GOAL, 0xF800);  // a last run's leftovers
+  psp_store_u16(S + SHOULDER_CAMERA_STATE_YAW, 0x0100);
+  psp_store_u8(CAM + CAMERA_FOLLOW_ACTIVE, 1);
   run(eb::shoulder_camera_update::address, 1);
   EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_RUN), 1u);
+  EXPECT_EQ(psp_load_u16(S + SHOULDER_CAMERA_STATE_YAW_GOAL), 2048u);
+  EXPECT_EQ(psp_load_u8(CAM + CAMERA_FOLLOW_ACTIVE), 0u);
   EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 1u);
   EXPECT_EQ(psp_load_u8(CAM + CAMERA_VIEW_INDEX), 1u);
   EXPECT_EQ(psp_load_u16(S + SHOULDER_CAMERA_STATE_PITCH), 6u);
@@ -345,6 +378,10 @@ TEST_F(ShoulderTest, ItTakesOverWhileTheAutomaticTurnRuns) {
   EXPECT_EQ(at(V + CAMERA_CONTROLLER_FOV), 0.9f);
   // A zero aim shift: the aim point is the target itself.
   near3(V + 16, 10.0f, 190.0f, 30.0f);
+  // Running, the pitch closes a quarter of the way to its goal: 100 + (6 - 100) / 4, rounded down.
+  psp_store_u16(S + SHOULDER_CAMERA_STATE_PITCH, 100);
+  run(eb::shoulder_camera_update::address, 1);
+  EXPECT_EQ(psp_load_u16(S + SHOULDER_CAMERA_STATE_PITCH), 76u);
   // The first frame without the automatic turn stops it.
   psp_store_u8(F + FOLLOW_CAMERA_STATE_AUTO_TURN, 0);
   run(eb::shoulder_camera_update::address, 1);
@@ -384,6 +421,7 @@ TEST_F(ShoulderTest, TheYawOffsetGoalHasDeadZones) {
     psp_store_u32(ACTOR + GAME_ACTOR_YAW, c.d ^ 0x8000);
     run(eb::shoulder_camera_update::address, 1);
     EXPECT_EQ(psp_load_u16(S + SHOULDER_CAMERA_STATE_YAW_GOAL), c.goal);
+    EXPECT_EQ(psp_load_u16(S + SHOULDER_CAMERA_STATE_YAW), c.goal == 0xF800 ? 0xFF40u : 0xC0u);  // 6/64 of 2048
   }
 }
 
