@@ -181,6 +181,48 @@ TEST_F(FocusTest, TheInitClearsTheViewStack) {
   EXPECT_EQ(psp_load_u32(V + 260), 0u);
 }
 
+// The view stack entered on its own (its caller restores s0 itself): an idle stack produces no
+// view and hands back the caller's registers.
+TEST_F(FocusTest, AnIdleViewStackProducesNothing) {
+  psp_store_u8(V + CAMERA_CONTROLLER_PRODUCED, 1);
+  psp_store_u8(C + FOCUS_CAMERA_STATE_PHASE, 0);
+  psp_store_u8(C + FOCUS_CAMERA_STATE_COMMAND, 0);
+  reg(R_A0) = V;
+  reg(R_A1) = C;
+  call(eb::view_stack_update::address);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 0u);
+}
+
+// Returning: a push goes back to easing in; the last level's drop leaves the counter at 0 even
+// from below it; a drop onto a lower level eases that one in again over 15 frames.
+TEST_F(FocusTest, TheReturnPhaseStates) {
+  struct Case {
+    u32 levels, command, counter, length;
+    u32 phase_after, command_after, counter_after, length_after, levels_after;
+  } const cases[] = {
+      {1, 1, 5, 9, 1, 1, 4, 9, 1},
+      {1, 0, 0xFFFF, 9, 0, 0, 0, 9, 0},
+      {2, 0, 0, 9, 1, 2, 15, 15, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.levels * 100 + c.command * 10 + (c.counter & 0xF));
+    psp_store_u8(C + FOCUS_CAMERA_STATE_PHASE, 2);
+    psp_store_u8(C + FOCUS_CAMERA_STATE_COMMAND, c.command);
+    psp_store_u16(C + FOCUS_CAMERA_STATE_COUNTER, c.counter);
+    psp_store_u16(C + FOCUS_CAMERA_STATE_LENGTH, c.length);
+    psp_store_u32(C + FOCUS_CAMERA_STATE_LEVELS, c.levels);
+    for (u32 i = 0; i < 2; ++i) psp_store_u8(C + FOCUS_CAMERA_STATE_KINDS + i, 3);  // orbits
+    reg(R_A0) = V;
+    reg(R_A1) = C;
+    call(eb::view_stack_update::address);
+    EXPECT_EQ(psp_load_u8(C + FOCUS_CAMERA_STATE_PHASE), c.phase_after);
+    EXPECT_EQ(psp_load_u8(C + FOCUS_CAMERA_STATE_COMMAND), c.command_after);
+    EXPECT_EQ(psp_load_u16(C + FOCUS_CAMERA_STATE_COUNTER), c.counter_after);
+    EXPECT_EQ(psp_load_u16(C + FOCUS_CAMERA_STATE_LENGTH), c.length_after);
+    EXPECT_EQ(psp_load_u32(C + FOCUS_CAMERA_STATE_LEVELS), c.levels_after);
+  }
+}
+
 TEST_F(FocusTest, TheAreaViewTurnsItsOffsetsWithTheActor) {
   EXPECT_EQ(psp_load_u16(V + 228), 15u);
   flag = 1;
