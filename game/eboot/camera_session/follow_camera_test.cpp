@@ -506,7 +506,9 @@ TEST_F(FollowTest, TheFloorTrackingStates) {
     put(S + FOLLOW_CAMERA_STATE_FLOOR, c.kept);
     psp_store_u8(S + FOLLOW_CAMERA_STATE_FLOOR_STATE, c.state_before);
     psp_store_u8(S + FOLLOW_CAMERA_STATE_RAISED, c.raised_before);
+    psp_store_u8(S + FOLLOW_CAMERA_STATE_TARGET_SIDE, 1);  // an open eye probe leaves the target side
     run();
+    EXPECT_EQ(psp_load_u8(S + FOLLOW_CAMERA_STATE_TARGET_SIDE), 0u);
     EXPECT_EQ(psp_load_u8(S + FOLLOW_CAMERA_STATE_FLOOR_STATE), c.state);
     EXPECT_EQ(psp_load_u8(S + FOLLOW_CAMERA_STATE_RAISED), c.raised);
     EXPECT_EQ(at(S + FOLLOW_CAMERA_STATE_FLOOR), c.kept_after);
