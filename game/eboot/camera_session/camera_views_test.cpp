@@ -635,17 +635,26 @@ TEST_F(AttachedTest, WithoutTheFlagOrAtAModeZeroStartThereIsNoView) {
   EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 0u);
 }
 
-// The first update sets modes 1 to 3 up: the zoom flag and limit and the mark.
+// The first update sets each mode up: the zoom flag and limit, the mark and the field of view.
 TEST_F(AttachedTest, TheFirstUpdateSetsEachModeUp) {
   struct Case {
     u32 mode, zoom_flag, zoom, mark, zoom_max;
-  } const cases[] = {{2, 0, 0, 17, 0}, {3, 0, 0, 17, 0}, {1, 0, 1, 0, FOV_55_BITS}};
+  } const cases[] = {{2, 0, 0, 17, 0}, {3, 0, 0, 17, 0}, {1, 0, 1, 0, FOV_55_BITS}, {0, 1, 1, 1, FOV_55_BITS},
+                     {0, 0, 0, 1, 0}};
+  // Mode 0's frame: from joint 14's matrix (an identity at the origin here).
+  constexpr u32 JOINT = 0x08E80000;
+  for (u32 i = 0; i < 16; ++i) psp_store_float(JOINT + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
+  fake_word(gt::motion_state_test_b::address, [] { return 0u; });
+  fake_word(eb::actor_joint_plus208::address, [] { return JOINT; });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode * 10 + c.zoom_flag);
     psp_store_u8(V + CAMERA_CONTROLLER_RUN, 0);
     psp_store_u8(W + ATTACHED_CAMERA_STATE_ZOOM, 0x77);  // an earlier start's leftovers
     psp_store_u8(W + ATTACHED_CAMERA_STATE_MARK, 0x77);
     psp_store_u32(W + ATTACHED_CAMERA_STATE_ZOOM_MAX, c.zoom_max == 0 ? 0 : 0x77777777);
+    psp_store_u32(V + CAMERA_CONTROLLER_FOV, 0);
+    psp_store_u32(W + ATTACHED_CAMERA_STATE_FOV_0, FOV_45_BITS);
+    psp_store_u32(W + ATTACHED_CAMERA_STATE_FOV, FOV_45_BITS);
     mode = c.mode;
     zoom = c.zoom_flag;
     run(eb::attached_camera_update::address, 3);
@@ -653,6 +662,7 @@ TEST_F(AttachedTest, TheFirstUpdateSetsEachModeUp) {
     EXPECT_EQ(psp_load_u8(W + ATTACHED_CAMERA_STATE_ZOOM), c.zoom);
     EXPECT_EQ(psp_load_u8(W + ATTACHED_CAMERA_STATE_MARK), c.mark);
     EXPECT_EQ(psp_load_u32(W + ATTACHED_CAMERA_STATE_ZOOM_MAX), c.zoom_max);
+    EXPECT_EQ(psp_load_u32(V + CAMERA_CONTROLLER_FOV), FOV_45_BITS);
   }
 }
 

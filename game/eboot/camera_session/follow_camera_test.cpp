@@ -188,6 +188,7 @@ TEST_F(FollowTest, TheHeadingFollowsAnotherView) {
   put3(other, 10.0f, 0.0f, 0.0f);       // the eye along +x of the target: 0x4000
   put3(other + 16, 0.0f, 0.0f, 0.0f);
   psp_store_u8(V + CAMERA_CONTROLLER_HEADING_SOURCE, 3);
+  psp_store_u8(S + FOLLOW_CAMERA_STATE_HOLD, 5);  // a longer hold is cut to this frame's
   run();
   EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_HEADING_SOURCE), 255u);
   EXPECT_NEAR(static_cast<double>(psp_load_u16(S + FOLLOW_CAMERA_STATE_HEADING_GOAL)), 16384.0, 2.0);
@@ -325,6 +326,9 @@ TEST_F(FollowTest, TheAutomaticTurnAndTheBehindEase) {
     psp_store_u8(STATE + 0x6ADE0, c.no_auto);
     psp_store_u8(S + FOLLOW_CAMERA_STATE_NEAR_SIDE, c.near_side);
     psp_store_u16(S + FOLLOW_CAMERA_STATE_HEADING_GOAL, 0x100);
+    // On the target side the placement does not probe the near side again: the ease's own
+    // clear shows.
+    psp_store_u8(S + FOLLOW_CAMERA_STATE_TARGET_SIDE, 1);
     run();
     EXPECT_EQ(psp_load_u16(S + FOLLOW_CAMERA_STATE_HEADING_GOAL), c.goal & 0xFFFF);
     EXPECT_EQ(calls(eb::camera_turn_step::address) - before, c.turn_called ? 1u : 0u);
@@ -507,12 +511,23 @@ TEST_F(FollowTest, TheFloorTrackingStates) {
     psp_store_u8(S + FOLLOW_CAMERA_STATE_FLOOR_STATE, c.state_before);
     psp_store_u8(S + FOLLOW_CAMERA_STATE_RAISED, c.raised_before);
     psp_store_u8(S + FOLLOW_CAMERA_STATE_TARGET_SIDE, 1);  // an open eye probe leaves the target side
+    psp_store_u8(S + FOLLOW_CAMERA_STATE_NEAR_SIDE, 1);    // a heading request drops the behind ease
+    psp_store_u8(CAM + CAMERA_HEADING_REQUEST, 1);
     run();
+    EXPECT_EQ(psp_load_u8(S + FOLLOW_CAMERA_STATE_NEAR_SIDE), 0u);
     EXPECT_EQ(psp_load_u8(S + FOLLOW_CAMERA_STATE_TARGET_SIDE), 0u);
     EXPECT_EQ(psp_load_u8(S + FOLLOW_CAMERA_STATE_FLOOR_STATE), c.state);
     EXPECT_EQ(psp_load_u8(S + FOLLOW_CAMERA_STATE_RAISED), c.raised);
     EXPECT_EQ(at(S + FOLLOW_CAMERA_STATE_FLOOR), c.kept_after);
   }
+}
+
+// Each frame takes the distance table the setup names: the default one for an eye kind other
+// than 0.
+TEST_F(FollowTest, TheFrameTakesTheSetupsDistanceTable) {
+  psp_store_u32(S + FOLLOW_CAMERA_STATE_TABLE, SETUP + CAMERA_SETUP_RECORD_KEYS);
+  run();
+  EXPECT_EQ(psp_load_u32(S + FOLLOW_CAMERA_STATE_TABLE), FOLLOW_DISTANCE_TABLE_DEFAULT);
 }
 
 }  // namespace
