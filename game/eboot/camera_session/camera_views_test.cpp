@@ -298,8 +298,10 @@ TEST_F(FocusTest, ASecondLevelDropsBackToTheFirstAtFullWeight) {
   psp_store_u8(C + 48, 1);
   psp_store_u8(C + 49 + 1, 2);
   put3(C + 16, 7.0f, 8.0f, 9.0f);
+  put(V + CAMERA_CONTROLLER_FOV, 0.625f);  // the slot's own field of view at the push
   run(eb::focus_camera_update::address, 4);
   EXPECT_EQ(psp_load_u32(C + 84), 2u);
+  EXPECT_EQ(at(C + FOCUS_CAMERA_STATE_START_FOVS + 4), 0.625f);
   const f32 start_x = at(C + 112 + 16);  // the slot's own output at the push
   EXPECT_NEAR(at(V), start_x, 1e-4f);     // counter 0: the start view
   run(eb::focus_camera_update::address, 4);
