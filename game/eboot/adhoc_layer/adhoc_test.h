@@ -85,6 +85,7 @@ class AdhocTest : public GuestTest {
     psp_store_u32(NET_SOCKET_MODE, 1);
     fake_hle(game::imports::sceNetAdhocGetPtpStat::nid, [this] {
       EXPECT_EQ(guest_regs.r[R_A1], NET_PTP_STAT_LIST);
+      EXPECT_EQ(psp_load_u32(guest_regs.r[R_A0]), 576u);  // the list's room: 16 records
       psp_store_u32(guest_regs.r[R_A0], 36 * static_cast<u32>(ptp_stats.size()));
       write_ptp_list();
       guest_regs.r[R_V0] = 0;

@@ -147,6 +147,7 @@ TEST_F(ConnSequencerTest, StartupFailureStopsAtItsLevel) {
     seen.clear();
     answers.clear();
     prepare(1);
+    set_conn8(NET_CONN_STATE_LEVEL, 4);  // an earlier session's: the first step restarts it
     answers[c.call] = {0x80410001};
     psp_store_u32(NET_SOCKET_MODE, 0x77);
     for (u32 i = 0; i < 6 && conn8(NET_CONN_STATE_PHASE) == 0; ++i) EXPECT_EQ(step(eb::net_startup_step::address), 0u);
@@ -215,7 +216,7 @@ TEST_F(ConnSequencerTest, ShutdownEndsWhatTheStartupReached) {
   EXPECT_EQ(args["ApDelHandler"][0], 5u);
   // Level 3 after a handler removal, level 2 and 1 on the way down.
   prepare(1);
-  set_conn8(NET_CONN_STATE_LEVEL, 3);
+  set_conn8(NET_CONN_STATE_LEVEL, 4);
   set_conn8(NET_CONN_STATE_SHUTDOWN_STEP, 20);
   step(eb::net_shutdown_step::address);
   EXPECT_EQ(conn8(NET_CONN_STATE_LEVEL), 3u);
@@ -239,6 +240,7 @@ TEST_F(ConnSequencerTest, DialogJoinsTheGroupOrFails) {
   set_conn32(NET_CONN_STATE_EVENT_FLAGS, 6);
   set_conn32(NET_CONN_STATE_EVENT_ERROR, 7);
   set_conn8(NET_CONN_STATE_SHUTDOWN_STEP, 24);
+  set_conn8(NET_CONN_STATE_SPARE_STEP, 9);
   for (u32 i = 0; i < 68; ++i) psp_store_u8(NETCONF_PARAMS + i, 0xEE);
   psp_store_u32(NET_GAME_LANGUAGE, 4);
   answers["ConfStatus"] = {1, 2, 3, 4, 0};
@@ -255,6 +257,8 @@ TEST_F(ConnSequencerTest, DialogJoinsTheGroupOrFails) {
   EXPECT_EQ(conn32(NET_CONN_STATE_ERROR), 0x99u);  // not cleared by the dialog
   EXPECT_EQ(conn32(NET_CONN_STATE_EVENT_FLAGS), 0u);
   EXPECT_EQ(conn8(NET_CONN_STATE_SHUTDOWN_STEP), 0u);
+  EXPECT_EQ(conn8(NET_CONN_STATE_SPARE_STEP), 0u);
+  EXPECT_EQ(conn32(NET_CONN_STATE_EVENT_ERROR), 0u);
   const std::vector<u32> PARAMS = {68, 3, 1, 42, 44, 43, 41, 0, 0, 0, 0, 0, 2, NETCONF_ADHOC_PARAMS, 0, 0, 0};
   for (u32 i = 0; i < PARAMS.size(); ++i) EXPECT_EQ(psp_load_u32(NETCONF_PARAMS + 4 * i), PARAMS[i]) << i;
   EXPECT_EQ(conn8(NET_CONN_STATE_STEP), 12u);

@@ -56,6 +56,7 @@ TEST_F(ConnStateTest, DialogAndShutdownSwitchThePhase) {
     EXPECT_EQ(psp_load_u8(NETCONF_ADHOC_PARAMS), mode == 1 ? 0x61u : 0xEEu);
     EXPECT_EQ(psp_load_u8(NETCONF_ADHOC_PARAMS + 7), mode == 1 ? 0x68u : 0xEEu);
     EXPECT_EQ(psp_load_u8(NETCONF_ADHOC_PARAMS + 8), 0xEEu);
+    psp_store_u8(NET_CONN_STATE + NET_CONN_STATE_STEP, 12);  // the dialog under way
     run(eb::net_conn_request_shutdown::address);
     EXPECT_EQ(conn8(NET_CONN_STATE_PHASE), 2u);
     EXPECT_EQ(conn8(NET_CONN_STATE_STEP), 0u);

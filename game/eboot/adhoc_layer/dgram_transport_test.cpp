@@ -143,12 +143,13 @@ TEST_F(DgramTransportTest, QueueRefusesARecordThatDoesNotFit) {
 TEST_F(DgramTransportTest, FlushResendsUntilTheCountIsUsedUp) {
   queue(2, 2, 0x40);
   queue(1, 0, 0x50);
+  now = 0x100000123ull;  // both halves of the time stamp differ from the queued record's 0
   EXPECT_EQ(flush(), 0u);
   const std::vector<std::string> first = {"send 5 16 10000: 0 0 0 1 64 65", "send 5 16 10000: 0 0 0 0 80"};
   EXPECT_EQ(seen, first);
   // The unsequenced one is gone; the other keeps its time and one send.
   EXPECT_EQ(used(), 38u);
-  EXPECT_EQ(psp_load_u32(NET_SEND_STORE), 0u);
+  EXPECT_EQ(psp_load_u32(NET_SEND_STORE), 0x123u);
   EXPECT_EQ(psp_load_u32(NET_SEND_STORE + 4), 1u);
   EXPECT_EQ(psp_load_u16(NET_SEND_STORE + 28), 1u);
   seen.clear();

@@ -115,8 +115,12 @@ TEST_F(MeshTest, InitPairsSlotsAroundTheOwnSlot) {
 
 TEST_F(MeshTest, FourMembersConnectOnTheirPairPorts) {
   init(0.0f);
+  const u32 lists = hle_calls(im::sceNetAdhocGetPtpStat::nid);
   EXPECT_EQ(update(0.5f), 0u);  // slot 3 starts listening at once
   EXPECT_EQ(seen, (std::vector<std::string>{"listen 20003"}));
+  // The pass begins with a fresh socket list; the refresh request is withdrawn after it.
+  EXPECT_EQ(hle_calls(im::sceNetAdhocGetPtpStat::nid), lists + 1);
+  EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT + NET_LAYER_CONTEXT_PTP_STATUS + NET_PTP_STATUS_REFRESH), 0u);
   EXPECT_EQ(link(3, NET_PEER_LINK_STATE), 5u);
   EXPECT_EQ(link(0, NET_PEER_LINK_STATE), 1u);  // 0.0 + 1.0 < 0.5 is false
   seen.clear();

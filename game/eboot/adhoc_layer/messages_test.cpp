@@ -332,4 +332,18 @@ TEST_F(ReceiveDispatchTest, EventsChangeTheGameState) {
   EXPECT_TRUE(sent().empty());
 }
 
+// Entered on its own (its one caller restores s0-s2 itself), the event receiver hands back the
+// caller's s0-s2 and ra on its return.
+TEST_F(ReceiveDispatchTest, EventReceiveKeepsTheCallersRegisters) {
+  for (const u32 code : {1u, 3u, 0xFFu}) {
+    SCOPED_TRACE(code);
+    bytes(MSG, {16, 0, code, 3, 0x44, 0x55, 0x66, 0x77, 0x98, 0x99, 0, 0, 0x12, 0x13});
+    reg(R_A0) = LINK;
+    reg(R_A1) = 2;
+    reg(R_A2) = MSG;
+    run(eb::net_event_receive::address);
+  }
+  EXPECT_EQ(psp_load_u8(GS + 2 * 140 + 57), 0x44u);
+}
+
 }  // namespace

@@ -50,6 +50,8 @@ TEST_F(NetRequestTest, StartsPrepareTheirModeThenGoBusy) {
     SCOPED_TRACE(mode);
     for (u32 i = 0; i < 16; ++i) psp_store_u8(NET_PRODUCT_ID + i, 0);
     psp_store_u8(NET_CONN_STATE + NET_CONN_STATE_PHASE, 2);
+    psp_store_u32(REQUEST + NET_REQUEST_STATUS, 3);  // the last request's outcome, the record idle
+    psp_store_u8(REQUEST + NET_REQUEST_BUSY, 0);
     reg(R_A0) = REQUEST;
     run(mode == 1 ? u32{eb::net_request_start_mode1::address} : u32{eb::net_request_start_mode2::address});
     EXPECT_EQ(psp_load_u8(NET_CONN_STATE + NET_CONN_STATE_MODE), mode);

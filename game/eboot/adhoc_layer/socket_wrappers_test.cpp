@@ -170,6 +170,7 @@ TEST_F(SocketWrappersTest, AcceptOnBothLibraries) {
     if (reg(R_A1) == 0) return;
     const u32 rec = reg(R_A1);
     EXPECT_EQ(psp_load_u32(reg(R_A2)), 16u);
+    psp_store_u32(reg(R_A2), 8);  // the length written back: each query is handed 16 again
     psp_store_u16(rec + 2, 0x224E);  // port 20002, network order
     for (u32 i = 0; i < 4; ++i) psp_store_u8(rec + 4 + i, 0xC0 + i);
   };
@@ -261,7 +262,10 @@ TEST_F(SocketWrappersTest, SecondLibraryStatusMatchesAddressAndPort) {
     psp_store_u16(r + 22, port);
     psp_store_u16(r + 24, state);
   };
-  answer(im::import_b3888ad4::nid, "stat", {0, NEG(1)}, [] { psp_store_u32(guest_regs.r[R_A0], 80); });
+  answer(im::import_b3888ad4::nid, "stat", {0, NEG(1)}, [] {
+    EXPECT_EQ(psp_load_u32(guest_regs.r[R_A0]), 576u);  // the list's room: 16 records
+    psp_store_u32(guest_regs.r[R_A0], 80);
+  });
   for (u32 state = 0; state <= 12; ++state) {
     record(r0, r1, 0x224E, 4);
     record(r1, 0, 0x214E, state);

@@ -315,4 +315,23 @@ TEST_F(StreamSendTest, FlushResumesAtItsBlocks) {
   EXPECT_EQ(psp_load_u8(QBUF), 9u);  // the rest moved to the start
 }
 
+// Entered at the packet's start, with the scratch header holding what an earlier control
+// message left: the packet names the own slot as its sender.
+TEST_F(StreamSendTest, PacketStartNamesTheOwnSlot) {
+  for (u32 i = 0; i < 6; ++i) psp_store_u8(NET_SCRATCH_PACKET + i, 0x70 + i);
+  queue({message(5, 0, 0x41)});
+  list_status();
+  const std::vector<std::pair<int, u32>> saves = {{R_RA, 44}, {R_FP, 40}, {R_S7, 36}, {R_S6, 32}, {R_S5, 28},
+                                                  {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}};
+  enter_at(0x088a81e0, 64, saves, [] {
+    guest_regs.r[R_S5] = NET_LAYER_CONTEXT;
+    guest_regs.r[R_S4] = QUEUE;
+    guest_regs.r[R_FP] = 2;
+    guest_regs.r[R_S7] = 0;
+    psp_store_u32(guest_regs.r[R_SP] + 56, 2);
+  });
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen[0].substr(0, 16), "send 20: 11 2 1 ");  // length, flags, sender
+}
+
 }  // namespace

@@ -61,6 +61,9 @@ TEST_F(SyncTest, TwoMembersMeetThenPassTogether) {
   EXPECT_EQ(step(11.0f), 0u);  // 1 + 10.0 < 11.0 is false
   EXPECT_EQ(announcements(), 1u);
   EXPECT_EQ(states(), (std::vector<u32>{1, 1}));
+  // The counts are made afresh: both slots in the round, neither arrived.
+  EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT + NET_LAYER_CONTEXT_ROUND_COUNT_A), 2u);
+  EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT + NET_LAYER_CONTEXT_ROUND_COUNT_B), 0u);
   set32(NET_LAYER_CONTEXT_ROUND_MASK, 2);  // slot 1 heard
   EXPECT_EQ(step(11.01f), 0u);
   EXPECT_EQ(announcements(), 2u);

@@ -96,6 +96,58 @@ TEST_F(ScriptTest, TheStartTakesTheWantedViewAndRunsToTheEnd) {
   EXPECT_EQ(step(), 1u);  // finished: stays finished
 }
 
+// The start resets the move over whatever an earlier script left: the angles, oscillations,
+// jitter, ease and kinds, the section length and the shown roll.
+TEST_F(ScriptTest, TheStartResetsTheMove) {
+  pattern_fill(V, CAMERA_CONTROLLER_SIZE);
+  start();
+  cmd(END);
+  EXPECT_EQ(step(), 1u);
+  EXPECT_EQ(at(V + CAMERA_CONTROLLER_ROLL), 0.5f);
+  const u32 aux = static_cast<u32>(0.5f * 10430.378f), fov = static_cast<u32>(1.0f * 10430.378f);
+  EXPECT_EQ(psp_load_u16(V + CAMERA_MOVE_ROLL_A), aux);
+  EXPECT_EQ(psp_load_u16(V + CAMERA_MOVE_ROLL_A + 2), aux);
+  EXPECT_EQ(psp_load_u16(V + CAMERA_MOVE_FOV_A), fov);
+  EXPECT_EQ(psp_load_u16(V + CAMERA_MOVE_FOV_A + 2), fov);
+  for (const u32 o : {CAMERA_MOVE_OSC_SIDEWAYS + 2, CAMERA_MOVE_OSC_VERTICAL + 2, CAMERA_MOVE_OSC_ROLL + 2,
+                      CAMERA_MOVE_OSC_FOV + 2, CAMERA_MOVE_ANGLES, CAMERA_MOVE_ANGLES + 2, CAMERA_MOVE_ANGLES + 4,
+                      CAMERA_MOVE_ANGLES + 6}) {
+    EXPECT_EQ(psp_load_u16(V + o), 0u) << o;
+  }
+  EXPECT_EQ(psp_load_u32(V + CAMERA_MOVE_JITTER), 0u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_MOVE_EASE_TYPE), 0u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_MOVE_ANGLE_MODE), 0u);
+  EXPECT_EQ(at(V + CAMERA_MOVE_EASE_POWER), 1.0f);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_MOVE_KIND), 1u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_MOVE_EYE_SPACE), 5u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_MOVE_TARGET_SPACE), 4u);
+  EXPECT_EQ(psp_load_u16(V + CAMERA_CONTROLLER_BLEND_LEFT), 0xFFFFu);
+  EXPECT_EQ(psp_load_u16(V + CAMERA_CONTROLLER_SECTION_LENGTH), 0xFFFFu);
+}
+
+// The look space command takes its two bytes; the section-length command sets both counters. A
+// stop flag an earlier run left does not stop this one.
+TEST_F(ScriptTest, LookSpaceAndSectionLengthCommands) {
+  psp_store_u32(SCRIPT_CAMERA_JUMP_TABLE + 4 * FLAG, 0x0888b298);
+  psp_store_u32(SCRIPT_CAMERA_JUMP_TABLE + 4 * MARK, 0x0888b368);
+  start();
+  step();  // the start: an empty script ends at once
+  at_ = SCRIPT;
+  cmd(FLAG, 1, 0x0902);
+  cmd(MARK, 1, 0x0123);
+  cmd(END);
+  psp_store_u32(S + 64, SCRIPT);
+  psp_store_u8(V + CAMERA_CONTROLLER_BLEND, 1);
+  psp_store_u8(V + CAMERA_MOVE_STOP, 1);
+  psp_store_u8(V + CAMERA_MOVE_TARGET_SPACE, 0x77);
+  psp_store_u8(V + CAMERA_MOVE_JOINT_LOOK, 0x77);
+  step();
+  EXPECT_EQ(psp_load_u8(V + CAMERA_MOVE_TARGET_SPACE), 2u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_MOVE_JOINT_LOOK), 9u);
+  EXPECT_EQ(psp_load_u16(V + CAMERA_CONTROLLER_BLEND_LEFT), 0x0123u);
+  EXPECT_EQ(psp_load_u16(V + CAMERA_CONTROLLER_SECTION_LENGTH), 0x0123u);
+}
+
 // A section of length L runs its commands in L + 1 frames; a pause resumes after itself.
 TEST_F(ScriptTest, TimedSectionsPausesAndMarks) {
   start();
@@ -201,9 +253,12 @@ class ShotTest : public CameraWorld {
 
 TEST_F(ShotTest, TheDelayHoldsTheFirstKeyThenTheTrackPlaysAndEnds) {
   psp_store_u8(CAM + 2682, 0);  // two frames of delay
+  psp_store_u8(S + 156, 0x77);  // an earlier shot's number and frame count
+  psp_store_u16(V + CAMERA_CONTROLLER_BLEND_LEFT, 0x55);
   EXPECT_EQ(step(), 0u);
   EXPECT_EQ(psp_load_u32(S + 64), TRACK);
   EXPECT_EQ(psp_load_u8(S + 156), 0u);
+  EXPECT_EQ(psp_load_u16(V + CAMERA_CONTROLLER_BLEND_LEFT), 0u);
   EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_BLEND), 1u);
   EXPECT_EQ(at(V), 0.0f);
   EXPECT_NEAR(at(V + CAMERA_CONTROLLER_FOV), 30.0f / 360.0f * 6.2831855f, 1e-6f);
@@ -231,11 +286,20 @@ TEST_F(ShotTest, AMissingShotOrPackEndsAtOnce) {
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_BLEND), 0u);
   psp_store_u8(S + 78, 9);  // not in the table
+  psp_store_u32(S + 64, TRACK);  // an earlier shot's track is not played again
   EXPECT_EQ(step(), 1u);
   psp_store_u8(S + 78, 5);
   psp_store_u16(SLOT, 0);  // no pack
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(calls(eb::list8_word4_get::address), 1u);
+}
+
+// Entered on its own (its caller restores s1 itself), a frame hands back the caller's s0-s3.
+TEST_F(ShotTest, AFrameKeepsTheCallersRegisters) {
+  EXPECT_EQ(step(), 0u);
+  reg(R_A0) = V;
+  call(eb::camera_shot_frame::address);
+  EXPECT_EQ(reg(R_V0) & 0xFF, 0u);
 }
 
 TEST_F(ShotTest, ActorRelativePlacementAndCollisionAvoidance) {

@@ -220,8 +220,10 @@ TEST_F(TrackingTest, AFailedJumpClearsTheProgressAndAFailedApproachKeepsIt) {
   reg(R_A1) = PROGRESS;
   reg(R_A2) = AREA;
   reg(R_A3) = Q;
+  psp_store_u8(PROGRESS + 8, 3);  // the jump starts from the nearest segment, here the first
   call(eb::camera_path_progress_jump::address);
   EXPECT_EQ(reg(R_V0), 0u);
+  EXPECT_EQ(psp_load_u8(PROGRESS + 8), 0u);
   EXPECT_EQ(param(), 0.0f);
   EXPECT_EQ(at(PROGRESS + 4), 0.0f);
 }

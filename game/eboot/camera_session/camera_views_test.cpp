@@ -68,9 +68,17 @@ class ScriptSlotTest : public ViewsTest {
 };
 
 TEST_F(ScriptSlotTest, InitAndAnIdleSlot) {
+  pattern_fill(V, CAMERA_CONTROLLER_SIZE);
   psp_store_u16(V + CAMERA_CONTROLLER_BLEND_LEFT, 5);
   psp_store_u8(S + 154, 1);
   run(eb::script_camera_init::address, 5);
+  EXPECT_EQ(psp_load_u32(V + CAMERA_CONTROLLER_ROLL), 0u);
+  EXPECT_EQ(psp_load_u8(S + 78), 0u);  // no request, no player, no object, no stop
+  EXPECT_EQ(psp_load_u8(S + 79), 0u);
+  EXPECT_EQ(psp_load_u32(S + 80), 0u);
+  EXPECT_EQ(psp_load_u8(S + 155), 0u);
+  psp_store_u32(V + CAMERA_CONTROLLER_RUN, 0);
+  psp_store_u8(CAM + 2688, 0);
   EXPECT_EQ(psp_load_u32(V + CAMERA_CONTROLLER_FOV), 0x3F75BE0Bu);
   EXPECT_EQ(psp_load_u16(V + CAMERA_CONTROLLER_BLEND_LEFT), 0u);
   EXPECT_EQ(psp_load_u8(S + 154), 0u);
@@ -80,6 +88,14 @@ TEST_F(ScriptSlotTest, InitAndAnIdleSlot) {
 }
 
 TEST_F(ScriptSlotTest, ARequestPlaysUntilItsPlayerEnds) {
+  post(7, 0xABCD0001);
+  psp_store_u32(V + CAMERA_CONTROLLER_BLEND, 0xFFFFFFFF);
+  psp_store_u8(S + 155, 1);  // the last request's end mark
+  script = {0, static_cast<u32>(-1), 1};
+  run(eb::script_camera_update::address, 5);
+  EXPECT_EQ(psp_load_u8(S + 155), 0u);
+  // Again from the start, as the rest of the test expects it.
+  psp_store_u8(V + CAMERA_CONTROLLER_RUN, 0);
   post(7, 0xABCD0001);
   psp_store_u32(V + CAMERA_CONTROLLER_BLEND, 0xFFFFFFFF);
   script = {0, static_cast<u32>(-1), 1};
@@ -152,6 +168,60 @@ class FocusTest : public ViewsTest {
     psp_store_u16(C + 52, 15);
   }
 };
+
+TEST_F(FocusTest, TheInitClearsTheViewStack) {
+  pattern_fill(V, CAMERA_CONTROLLER_SIZE);
+  run(eb::focus_camera_init::address, 4);
+  EXPECT_EQ(psp_load_u32(V + CAMERA_CONTROLLER_FOV), 0x3F75BE0Bu);
+  EXPECT_EQ(psp_load_u32(V + CAMERA_CONTROLLER_ROLL), 0u);
+  EXPECT_EQ(psp_load_u32(V + 164), 0u);
+  EXPECT_EQ(psp_load_u32(V + 176), 0u);
+  EXPECT_EQ(psp_load_u16(V + 228), 15u);
+  EXPECT_EQ(psp_load_u8(V + 224), 0u);
+  EXPECT_EQ(psp_load_u32(V + 260), 0u);
+}
+
+// The view stack entered on its own (its caller restores s0 itself): an idle stack produces no
+// view and hands back the caller's registers.
+TEST_F(FocusTest, AnIdleViewStackProducesNothing) {
+  psp_store_u8(V + CAMERA_CONTROLLER_PRODUCED, 1);
+  psp_store_u8(C + FOCUS_CAMERA_STATE_PHASE, 0);
+  psp_store_u8(C + FOCUS_CAMERA_STATE_COMMAND, 0);
+  reg(R_A0) = V;
+  reg(R_A1) = C;
+  call(eb::view_stack_update::address);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 0u);
+}
+
+// Returning: a push goes back to easing in; the last level's drop leaves the counter at 0 even
+// from below it; a drop onto a lower level eases that one in again over 15 frames.
+TEST_F(FocusTest, TheReturnPhaseStates) {
+  struct Case {
+    u32 levels, command, counter, length;
+    u32 phase_after, command_after, counter_after, length_after, levels_after;
+  } const cases[] = {
+      {1, 1, 5, 9, 1, 1, 4, 9, 1},
+      {1, 0, 0xFFFF, 9, 0, 0, 0, 9, 0},
+      {2, 0, 0, 9, 1, 2, 15, 15, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.levels * 100 + c.command * 10 + (c.counter & 0xF));
+    psp_store_u8(C + FOCUS_CAMERA_STATE_PHASE, 2);
+    psp_store_u8(C + FOCUS_CAMERA_STATE_COMMAND, c.command);
+    psp_store_u16(C + FOCUS_CAMERA_STATE_COUNTER, c.counter);
+    psp_store_u16(C + FOCUS_CAMERA_STATE_LENGTH, c.length);
+    psp_store_u32(C + FOCUS_CAMERA_STATE_LEVELS, c.levels);
+    for (u32 i = 0; i < 2; ++i) psp_store_u8(C + FOCUS_CAMERA_STATE_KINDS + i, 3);  // orbits
+    reg(R_A0) = V;
+    reg(R_A1) = C;
+    call(eb::view_stack_update::address);
+    EXPECT_EQ(psp_load_u8(C + FOCUS_CAMERA_STATE_PHASE), c.phase_after);
+    EXPECT_EQ(psp_load_u8(C + FOCUS_CAMERA_STATE_COMMAND), c.command_after);
+    EXPECT_EQ(psp_load_u16(C + FOCUS_CAMERA_STATE_COUNTER), c.counter_after);
+    EXPECT_EQ(psp_load_u16(C + FOCUS_CAMERA_STATE_LENGTH), c.length_after);
+    EXPECT_EQ(psp_load_u32(C + FOCUS_CAMERA_STATE_LEVELS), c.levels_after);
+  }
+}
 
 TEST_F(FocusTest, TheAreaViewTurnsItsOffsetsWithTheActor) {
   EXPECT_EQ(psp_load_u16(V + 228), 15u);
@@ -228,8 +298,10 @@ TEST_F(FocusTest, ASecondLevelDropsBackToTheFirstAtFullWeight) {
   psp_store_u8(C + 48, 1);
   psp_store_u8(C + 49 + 1, 2);
   put3(C + 16, 7.0f, 8.0f, 9.0f);
+  put(V + CAMERA_CONTROLLER_FOV, 0.625f);  // the slot's own field of view at the push
   run(eb::focus_camera_update::address, 4);
   EXPECT_EQ(psp_load_u32(C + 84), 2u);
+  EXPECT_EQ(at(C + FOCUS_CAMERA_STATE_START_FOVS + 4), 0.625f);
   const f32 start_x = at(C + 112 + 16);  // the slot's own output at the push
   EXPECT_NEAR(at(V), start_x, 1e-4f);     // counter 0: the start view
   run(eb::focus_camera_update::address, 4);
@@ -328,8 +400,13 @@ class ShoulderTest : public ViewsTest {
 
 TEST_F(ShoulderTest, ItTakesOverWhileTheAutomaticTurnRuns) {
   psp_store_u32(ACTOR + GAME_ACTOR_YAW, 0x8000);  // facing -z: straight behind is heading 0
+  psp_store_u16(S + SHOULDER_CAMERA_STATE_YAW_GOAL, 0xF800);  // a last run's leftovers
+  psp_store_u16(S + SHOULDER_CAMERA_STATE_YAW, 0x0100);
+  psp_store_u8(CAM + CAMERA_FOLLOW_ACTIVE, 1);
   run(eb::shoulder_camera_update::address, 1);
   EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_RUN), 1u);
+  EXPECT_EQ(psp_load_u16(S + SHOULDER_CAMERA_STATE_YAW_GOAL), 2048u);
+  EXPECT_EQ(psp_load_u8(CAM + CAMERA_FOLLOW_ACTIVE), 0u);
   EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 1u);
   EXPECT_EQ(psp_load_u8(CAM + CAMERA_VIEW_INDEX), 1u);
   EXPECT_EQ(psp_load_u16(S + SHOULDER_CAMERA_STATE_PITCH), 6u);
@@ -345,6 +422,10 @@ TEST_F(ShoulderTest, ItTakesOverWhileTheAutomaticTurnRuns) {
   EXPECT_EQ(at(V + CAMERA_CONTROLLER_FOV), 0.9f);
   // A zero aim shift: the aim point is the target itself.
   near3(V + 16, 10.0f, 190.0f, 30.0f);
+  // Running, the pitch closes a quarter of the way to its goal: 100 + (6 - 100) / 4, rounded down.
+  psp_store_u16(S + SHOULDER_CAMERA_STATE_PITCH, 100);
+  run(eb::shoulder_camera_update::address, 1);
+  EXPECT_EQ(psp_load_u16(S + SHOULDER_CAMERA_STATE_PITCH), 76u);
   // The first frame without the automatic turn stops it.
   psp_store_u8(F + FOLLOW_CAMERA_STATE_AUTO_TURN, 0);
   run(eb::shoulder_camera_update::address, 1);
@@ -384,6 +465,7 @@ TEST_F(ShoulderTest, TheYawOffsetGoalHasDeadZones) {
     psp_store_u32(ACTOR + GAME_ACTOR_YAW, c.d ^ 0x8000);
     run(eb::shoulder_camera_update::address, 1);
     EXPECT_EQ(psp_load_u16(S + SHOULDER_CAMERA_STATE_YAW_GOAL), c.goal);
+    EXPECT_EQ(psp_load_u16(S + SHOULDER_CAMERA_STATE_YAW), c.goal == 0xF800 ? 0xFF40u : 0xC0u);  // 6/64 of 2048
   }
 }
 
@@ -403,6 +485,8 @@ class PathCameraTest : public ViewsTest {
     fake_fn(eb::camera_anchor_point_resolve::address, [this] { put3(reg(R_A1), 0.0f, 0.0f, 1000.0f); });
     fake_float(eb::range_map_clamped::address, [] { return 0.9599311f; });
     put(CAM + CAMERA_FOV, 0.9599311f);
+    pattern_fill(V, CAMERA_CONTROLLER_SIZE);  // no field the start leaves unset reads as 0
+    psp_store_u8(V + CAMERA_CONTROLLER_RUN, 0);
   }
 };
 
@@ -415,19 +499,32 @@ TEST_F(PathCameraTest, InactiveOrWithoutAnEyeKind) {
   EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 0u);
   psp_store_u8(CAM + CAMERA_VIEW_INDEX, 2);
   psp_store_u8(SETUP + CAMERA_SETUP_RECORD_EYE_KIND, 0);
+  psp_store_u32(V + CAMERA_CONTROLLER_RUN, 0x01010101);
   run(eb::path_camera_update::address, 2);
   EXPECT_EQ(psp_load_u8(CAM + CAMERA_VIEW_INDEX), 0u);
+  EXPECT_EQ(psp_load_u32(V + CAMERA_CONTROLLER_RUN), 0u);
+  // The start while another view is shown: only the start's own roll and field of view.
+  psp_store_u8(CAM + CAMERA_VIEW_INDEX, 1);
+  run(eb::path_camera_init::address, 2);
+  EXPECT_EQ(psp_load_u32(V + CAMERA_CONTROLLER_ROLL), 0u);
+  EXPECT_EQ(at(V + CAMERA_CONTROLLER_FOV), 0.9599311f);
 }
 
 // The start form takes the angles directly; then the angles lag inside the dead zones.
 TEST_F(PathCameraTest, TheAnglesFollowLazilyInsideTheDeadZone) {
+  put(CAM + CAMERA_FOV, 0.75f);  // the start form takes the shown field of view
   run(eb::path_camera_init::address, 2);  // runs on into the update: the start form
   EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_RUN), 1u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_BLEND), 0u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 1u);
   EXPECT_EQ(at(W + 12), 1.0f);
   EXPECT_EQ(psp_load_u16(W + 90), 0u);
   EXPECT_EQ(psp_load_u16(W + 88), 0u);
   near3(V + 16, 0.0f, 0.0f, 1000.0f);
-  EXPECT_EQ(at(V + CAMERA_CONTROLLER_FOV), 0.9599311f);
+  EXPECT_EQ(at(V + CAMERA_CONTROLLER_FOV), 0.75f);
+  EXPECT_EQ(psp_load_u16(W + 80), 0u);  // the nudge and the lean start at 0
+  EXPECT_EQ(psp_load_u16(W + 82), 0u);
+  put(CAM + CAMERA_FOV, 0.9599311f);
   struct Case {
     f32 ty;           // the target's height at distance 1000
     s16 pitch_before;
@@ -465,9 +562,11 @@ TEST_F(PathCameraTest, TheBlendCapturesTheShownViewFirst) {
   psp_store_u8(V + CAMERA_CONTROLLER_BLEND, 1);
   put3(CAM + CAMERA_GOAL_EYE, 100.0f, 0.0f, 0.0f);
   put(CAM + CAMERA_GOAL_FOV, 0.5f);
+  put(CAM + CAMERA_GOAL_ROLL, 0.2f);
   weight = 0.5f;
   run(eb::path_camera_update::address, 2);
   EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_BLEND), 2u);
+  EXPECT_NEAR(at(V + CAMERA_CONTROLLER_ROLL), 0.5f * 0.2f + 0.5f * 0.3f, 1e-5f);  // the shown roll in
   EXPECT_EQ(at(W + 32), 100.0f);
   EXPECT_NEAR(at(V), 50.0f, 1e-4f);
   EXPECT_NEAR(at(V + CAMERA_CONTROLLER_FOV), 0.5f * 0.5f + 0.9599311f * 0.5f, 1e-5f);
@@ -479,6 +578,7 @@ class AttachedTest : public ViewsTest {
  protected:
   static constexpr u32 V = CAM + CAMERA_VIEWS + 3 * CAMERA_CONTROLLER_SIZE;
   static constexpr u32 W = V + CAMERA_CONTROLLER_STATE;
+  static constexpr u32 FOV_45_BITS = 0x3F490FDB, FOV_55_BITS = 0x3F75BE0B;  // 45 and 55 degrees
   u32 mode = 1, test_a = 0, zoom = 0, menu = 0;
   void SetUp() override {
     ViewsTest::SetUp();
@@ -492,7 +592,13 @@ class AttachedTest : public ViewsTest {
     });
     psp_store_u32(ACTOR + 1556, 0x1000);
     put3(ACTOR + GAME_ACTOR_POSITION, 10.0f, 20.0f, 30.0f);
+    pattern_fill(V, CAMERA_CONTROLLER_SIZE);
+    psp_store_u8(V + CAMERA_CONTROLLER_RUN, 0);
     run(eb::attached_camera_init::address, 3);
+    EXPECT_EQ(psp_load_u32(V + CAMERA_CONTROLLER_ROLL), 0u);
+    EXPECT_EQ(psp_load_u32(V + CAMERA_CONTROLLER_FOV), FOV_45_BITS);
+    EXPECT_EQ(psp_load_u32(W + ATTACHED_CAMERA_STATE_FOV_0), FOV_45_BITS);
+    EXPECT_EQ(psp_load_u32(W + ATTACHED_CAMERA_STATE_FOV), FOV_45_BITS);
     put3(0x08933C20 + 32, 1.0f, 2.0f, 3.0f);
     put3(0x08933C20 + 32 + 16, 4.0f, 5.0f, 6.0f);
   }
@@ -519,6 +625,7 @@ TEST_F(AttachedTest, ModeOneZoomsBetweenItsLimitsAndPlacesTheOffsets) {
 TEST_F(AttachedTest, WithoutTheFlagOrAtAModeZeroStartThereIsNoView) {
   psp_store_u32(ACTOR + 1556, 0);
   psp_store_u32(V + CAMERA_CONTROLLER_RUN, 0x0101);
+  psp_store_u8(V + CAMERA_CONTROLLER_PRODUCED, 1);
   run(eb::attached_camera_update::address, 3);
   EXPECT_EQ(psp_load_u32(V + CAMERA_CONTROLLER_RUN), 0u);
   EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 0u);
@@ -528,6 +635,37 @@ TEST_F(AttachedTest, WithoutTheFlagOrAtAModeZeroStartThereIsNoView) {
   run(eb::attached_camera_update::address, 3);
   EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_RUN), 0u);
   EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 0u);
+}
+
+// The first update sets each mode up: the zoom flag and limit, the mark and the field of view.
+TEST_F(AttachedTest, TheFirstUpdateSetsEachModeUp) {
+  struct Case {
+    u32 mode, zoom_flag, zoom, mark, zoom_max;
+  } const cases[] = {{2, 0, 0, 17, 0}, {3, 0, 0, 17, 0}, {1, 0, 1, 0, FOV_55_BITS}, {0, 1, 1, 1, FOV_55_BITS},
+                     {0, 0, 0, 1, 0}};
+  // Mode 0's frame: from joint 14's matrix (an identity at the origin here).
+  constexpr u32 JOINT = 0x08E80000;
+  for (u32 i = 0; i < 16; ++i) psp_store_float(JOINT + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
+  fake_word(gt::motion_state_test_b::address, [] { return 0u; });
+  fake_word(eb::actor_joint_plus208::address, [] { return JOINT; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode * 10 + c.zoom_flag);
+    psp_store_u8(V + CAMERA_CONTROLLER_RUN, 0);
+    psp_store_u8(W + ATTACHED_CAMERA_STATE_ZOOM, 0x77);  // an earlier start's leftovers
+    psp_store_u8(W + ATTACHED_CAMERA_STATE_MARK, 0x77);
+    psp_store_u32(W + ATTACHED_CAMERA_STATE_ZOOM_MAX, c.zoom_max == 0 ? 0 : 0x77777777);
+    psp_store_u32(V + CAMERA_CONTROLLER_FOV, 0);
+    psp_store_u32(W + ATTACHED_CAMERA_STATE_FOV_0, FOV_45_BITS);
+    psp_store_u32(W + ATTACHED_CAMERA_STATE_FOV, FOV_45_BITS);
+    mode = c.mode;
+    zoom = c.zoom_flag;
+    run(eb::attached_camera_update::address, 3);
+    EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_RUN), 1u);
+    EXPECT_EQ(psp_load_u8(W + ATTACHED_CAMERA_STATE_ZOOM), c.zoom);
+    EXPECT_EQ(psp_load_u8(W + ATTACHED_CAMERA_STATE_MARK), c.mark);
+    EXPECT_EQ(psp_load_u32(W + ATTACHED_CAMERA_STATE_ZOOM_MAX), c.zoom_max);
+    EXPECT_EQ(psp_load_u32(V + CAMERA_CONTROLLER_FOV), FOV_45_BITS);
+  }
 }
 
 }  // namespace

@@ -188,6 +188,7 @@ TEST_F(FollowTest, TheHeadingFollowsAnotherView) {
   put3(other, 10.0f, 0.0f, 0.0f);       // the eye along +x of the target: 0x4000
   put3(other + 16, 0.0f, 0.0f, 0.0f);
   psp_store_u8(V + CAMERA_CONTROLLER_HEADING_SOURCE, 3);
+  psp_store_u8(S + FOLLOW_CAMERA_STATE_HOLD, 5);  // a longer hold is cut to this frame's
   run();
   EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_HEADING_SOURCE), 255u);
   EXPECT_NEAR(static_cast<double>(psp_load_u16(S + FOLLOW_CAMERA_STATE_HEADING_GOAL)), 16384.0, 2.0);
@@ -197,7 +198,9 @@ TEST_F(FollowTest, TheHeadingFollowsAnotherView) {
   put3(CAM + CAMERA_GOAL_TARGET, 0.0f, 0.0f, 0.0f);
   for (const u32 before : {2u, 5u}) {
     psp_store_u8(CAM + CAMERA_VIEW_BEFORE, before);
+    psp_store_u16(S + FOLLOW_CAMERA_STATE_HEADING, 0x1234);
     run();
+    EXPECT_EQ(psp_load_u16(S + FOLLOW_CAMERA_STATE_HEADING), psp_load_u16(S + FOLLOW_CAMERA_STATE_HEADING_GOAL)) << before;
     EXPECT_NEAR(static_cast<double>(psp_load_u16(S + FOLLOW_CAMERA_STATE_HEADING_GOAL)), 32768.0, 2.0) << before;
   }
 }
@@ -323,6 +326,9 @@ TEST_F(FollowTest, TheAutomaticTurnAndTheBehindEase) {
     psp_store_u8(STATE + 0x6ADE0, c.no_auto);
     psp_store_u8(S + FOLLOW_CAMERA_STATE_NEAR_SIDE, c.near_side);
     psp_store_u16(S + FOLLOW_CAMERA_STATE_HEADING_GOAL, 0x100);
+    // On the target side the placement does not probe the near side again: the ease's own
+    // clear shows.
+    psp_store_u8(S + FOLLOW_CAMERA_STATE_TARGET_SIDE, 1);
     run();
     EXPECT_EQ(psp_load_u16(S + FOLLOW_CAMERA_STATE_HEADING_GOAL), c.goal & 0xFFFF);
     EXPECT_EQ(calls(eb::camera_turn_step::address) - before, c.turn_called ? 1u : 0u);
@@ -376,8 +382,20 @@ TEST_F(FollowTest, TheFirstFramePlacesTheEyeAtTheDesiredEye) {
   psp_store_u32(ACTOR + PLAYER_CHARACTER_REFERENCE_YAW, 0x8000);  // goal 0: the eye along +z
   psp_store_u16(S + FOLLOW_CAMERA_STATE_HEADING, 0);
   lift = 5.0f;
+  // What another view left: not produced, the follow view off and unmarked, its own roll and view.
+  psp_store_u8(V + CAMERA_CONTROLLER_PRODUCED, 0);
+  psp_store_u8(CAM + CAMERA_FOLLOW_ACTIVE, 0);
+  psp_store_u8(CAM + CAMERA_FOLLOW_MARK, 0);
+  put(V + CAMERA_CONTROLLER_ROLL, 9.0f);
+  put(V + CAMERA_CONTROLLER_FOV, 9.0f);
+  psp_store_u8(S + FOLLOW_CAMERA_STATE_NEAR_SIDE, 1);  // the request drops a pending behind ease
   run();
+  EXPECT_EQ(psp_load_u8(S + FOLLOW_CAMERA_STATE_NEAR_SIDE), 0u);
   EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_RUN), 1u);
+  EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 1u);
+  EXPECT_EQ(psp_load_u8(CAM + CAMERA_FOLLOW_ACTIVE), 1u);
+  EXPECT_EQ(psp_load_u8(CAM + CAMERA_FOLLOW_MARK), 255u);
+  EXPECT_EQ(at(V + CAMERA_CONTROLLER_FOV), at(S + FOLLOW_CAMERA_STATE_FOV));
   EXPECT_EQ(at(S + FOLLOW_CAMERA_STATE_DESIRED_TARGET), 1000.0f);
   EXPECT_EQ(at(S + FOLLOW_CAMERA_STATE_DESIRED_TARGET + 4), 52.0f);  // look height of entry 2
   EXPECT_NEAR(at(S + FOLLOW_CAMERA_STATE_DESIRED_EYE), 1000.0f, 1e-3f);
@@ -469,6 +487,47 @@ TEST_F(FollowTest, AFallingActorTakesTheDesiredEyeAtOnce) {
   EXPECT_EQ(at(S + FOLLOW_CAMERA_STATE_EYE), 7.0f);
   EXPECT_EQ(at(S + FOLLOW_CAMERA_STATE_EYE + 8), 9.0f);
   EXPECT_EQ(psp_load_u16(S + FOLLOW_CAMERA_STATE_HEADING_GOAL), 1024u);
+}
+
+// The floor under the desired target: a drop of 210 or more starts a wider margin (state 1),
+// another state goes back to 0 with the new floor; an eye within the clearance is raised, one
+// clear above a floor well below marks state 0xFF.
+TEST_F(FollowTest, TheFloorTrackingStates) {
+  psp_store_u8(CAM + CAMERA_DISTANCE_LEVEL, 2);  // height 200, clearance 20
+  struct Case {
+    f32 floor, kept;
+    u32 state_before, raised_before, state, raised;
+    f32 kept_after;
+  } const cases[] = {
+      {190.0f, 195.0f, 1, 0, 0, 1, 190.0f},      // no drop: state 0, the floor taken, the eye raised
+      {190.0f, 490.0f, 0, 0, 1, 1, 490.0f},      // a drop from state 0: state 1, the old floor kept
+      {190.0f, 490.0f, 0xFF, 0, 0, 1, 190.0f},   // a drop in another state: back to 0
+      {-1000.0f, -995.0f, 0, 1, 0xFF, 0, -1000.0f},  // far below: not raised, state 0xFF
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.floor + c.kept);
+    floor = c.floor;
+    put(S + FOLLOW_CAMERA_STATE_FLOOR, c.kept);
+    psp_store_u8(S + FOLLOW_CAMERA_STATE_FLOOR_STATE, c.state_before);
+    psp_store_u8(S + FOLLOW_CAMERA_STATE_RAISED, c.raised_before);
+    psp_store_u8(S + FOLLOW_CAMERA_STATE_TARGET_SIDE, 1);  // an open eye probe leaves the target side
+    psp_store_u8(S + FOLLOW_CAMERA_STATE_NEAR_SIDE, 1);    // a heading request drops the behind ease
+    psp_store_u8(CAM + CAMERA_HEADING_REQUEST, 1);
+    run();
+    EXPECT_EQ(psp_load_u8(S + FOLLOW_CAMERA_STATE_NEAR_SIDE), 0u);
+    EXPECT_EQ(psp_load_u8(S + FOLLOW_CAMERA_STATE_TARGET_SIDE), 0u);
+    EXPECT_EQ(psp_load_u8(S + FOLLOW_CAMERA_STATE_FLOOR_STATE), c.state);
+    EXPECT_EQ(psp_load_u8(S + FOLLOW_CAMERA_STATE_RAISED), c.raised);
+    EXPECT_EQ(at(S + FOLLOW_CAMERA_STATE_FLOOR), c.kept_after);
+  }
+}
+
+// Each frame takes the distance table the setup names: the default one for an eye kind other
+// than 0.
+TEST_F(FollowTest, TheFrameTakesTheSetupsDistanceTable) {
+  psp_store_u32(S + FOLLOW_CAMERA_STATE_TABLE, SETUP + CAMERA_SETUP_RECORD_KEYS);
+  run();
+  EXPECT_EQ(psp_load_u32(S + FOLLOW_CAMERA_STATE_TABLE), FOLLOW_DISTANCE_TABLE_DEFAULT);
 }
 
 }  // namespace

@@ -148,6 +148,9 @@ TEST_F(ListsTest, TheHostListStoresRemovesAndFinds) {
   EXPECT_EQ(psp_load_u8(host(0) + 78), 0x99u);  // not copied on an append
   EXPECT_EQ(psp_load_u8(host(0) + 77), 0x20u);
   EXPECT_EQ(psp_load_u8(host(0) + 99), 0x20u);
+  for (u32 k = 0; k < NET_STATUS_RECORD_SIZE; ++k) {  // every other byte is the record's
+    EXPECT_EQ(psp_load_u8(host(0) + k), k == 78 || k == 79 ? 0x99u : psp_load_u8(REC + k)) << k;
+  }
   record(mac(5), 0x50);
   run(eb::host_list_upsert::address, REC);
   EXPECT_EQ(mac_at(host(0)), mac(5));

@@ -65,8 +65,10 @@ TEST_F(RequestsTest, JoiningAHostByIndexOrKey) {
   for (u32 k = 0; k < 8; ++k) psp_store_u8(KEY + k, 0x20 + k);
   psp_store_u8(KEY + 7, 0x99);
   psp_store_u8(NET + NET_SESSION_HOST_COUNT, 3);
+  psp_store_u32(NET + NET_SESSION_REQUESTS, 0x1);
   run(eb::host_join_by_key::address, KEY);
   EXPECT_EQ(record, host(2));
+  EXPECT_EQ(requests, 0x201u);  // marked before the layer is asked
   EXPECT_EQ(reg(R_V0), 0x55u);
   EXPECT_EQ(psp_load_u8(NET + NET_SESSION_JOINED_HOST_KEY + 7), 0x99u);
   put_mac(KEY, mac(0x77));  // not listed: no record, the key still copied
@@ -265,6 +267,8 @@ TEST_F(RequestsTest, SearchesAndJoinsTakeTheirListsOver) {
   complete(eb::host_join_done::address, 0xFF, 0x8000);
   EXPECT_EQ(psp_load_u32(NET + NET_SESSION_RESULT_CODE), 0x8014u);
   EXPECT_EQ(psp_load_u8(NET + NET_SESSION_ERROR), 0u);
+  complete(eb::host_join_done::address, 0xFF, 0x8007);
+  EXPECT_EQ(psp_load_u32(NET + NET_SESSION_RESULT_CODE), 0x8001u);
   psp_store_u8(NET + NET_SESSION_JOIN_LIST + 300, 0x5A);
   complete(eb::host_join_done::address, 0, 0);
   EXPECT_EQ(psp_load_u8(NET + NET_SESSION_JOIN_COUNT), 1u);
@@ -288,7 +292,9 @@ TEST_F(RequestsTest, TheMemberListRefreshPutsTheOwnDataBack) {
   });
   for (u32 k = 0; k < SESSION_MEMBER_DATA_SIZE; ++k) psp_store_u8(NET + NET_SESSION_OWN_MEMBER_DATA + k, 0x5E);
   psp_store_u8(member(3) + 10, 0x42);
+  psp_store_u32(NET + NET_SESSION_REQUESTS, 0x21);
   complete(eb::member_list_refresh_done::address, 0, 0);
+  EXPECT_EQ(psp_load_u32(NET + NET_SESSION_REQUESTS), 0x1u);  // the refresh is no longer pending
   EXPECT_EQ(mac_at(member(0)), OWN);  // sorted: 0x00.. 0x55 above 0x00.. 0x01
   EXPECT_EQ(psp_load_u8(member(0) + SESSION_MEMBER_DATA), 0x5Eu);
   EXPECT_EQ(psp_load_u8(member(0) + SESSION_MEMBER_DATA + 163), 0x5Eu);

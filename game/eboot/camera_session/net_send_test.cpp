@@ -125,9 +125,14 @@ TEST_F(SendTest, TheBuildersPayloadsAndLengths) {
   psp_store_u16(PLAYER + 1484, 0x0304);
   send(6);
   EXPECT_EQ(sent.back().length, 16u);
+  EXPECT_EQ(word(sent.back(), 12), 0x03040102u);
+  psp_store_u16(PLAYER + 1482, 0x0506);  // each builder its own values, not the last message's
+  psp_store_u16(PLAYER + 1484, 0x0708);
   send(7);
   EXPECT_EQ(sent.back().length, 16u);
-  EXPECT_EQ(word(sent.back(), 12), 0x03040102u);
+  EXPECT_EQ(word(sent.back(), 12), 0x07080506u);
+  psp_store_u16(PLAYER + 1482, 0x0102);
+  psp_store_u16(PLAYER + 1484, 0x0304);
   psp_store_u32(ARGS, 1);
   send(8);
   EXPECT_EQ(sent.back().length, 20u);
@@ -140,6 +145,8 @@ TEST_F(SendTest, TheBuildersPayloadsAndLengths) {
   for (u32 k = 0; k < 4; ++k) psp_store_u8(ARGS + 10 + k, 0x20 + k);
   send(15);
   EXPECT_EQ(sent.back().length, 28u);
+  EXPECT_EQ(word(sent.back(), 12), 0x3F800000u);
+  EXPECT_EQ(word(sent.back(), 16), 0x40000000u);
   EXPECT_EQ(word(sent.back(), 20) & 0xFFFF, 0x4000u);
   EXPECT_EQ(sent.back().bytes[25], 0x23u);
   send(14);
@@ -148,7 +155,13 @@ TEST_F(SendTest, TheBuildersPayloadsAndLengths) {
   psp_store_u8(ARGS + 1, 1);
   send(13);
   EXPECT_EQ(sent.back().length, 14u);
+  EXPECT_EQ(sent.back().bytes[12], 4u);
   EXPECT_EQ(sent.back().bytes[13], 1u);
+  // The keyed trade request: the slot-0 player's 16-byte offer key.
+  for (u32 k = 0; k < 16; ++k) psp_store_u8(PLAYER + 1500 + k, 0x90 + k);
+  send(17);
+  EXPECT_EQ(sent.back().length, 28u);
+  for (u32 k = 0; k < 16; ++k) EXPECT_EQ(sent.back().bytes[12 + k], 0x90u + k) << k;
 }
 
 TEST_F(SendTest, TheKeyedAnswerSendsACleanedCopyAndCountsAHandOver) {

@@ -3,6 +3,8 @@
 #include "game/eboot/netsess/netsess_test_support.h"
 #include "game_records/eboot/globals.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace netsess_test;
@@ -61,6 +63,7 @@ TEST_F(AnnouncementTest, TheOwnersLeaveNoticeLosesTheSessionOnlyWhileJoiningOrJo
   struct Case {
     u32 state, sender, removed;
     std::vector<std::string> expected;
+    u32 length = 8;  // the address field as sent: at most 6 bytes are read, a short one leaves zeros
   } const cases[] = {
       {1, 5, 1, {"state 4", "event 14", "remove 165 0", "done 13"}},
       {2, 5, 1, {"state 4", "event 14", "remove 165 0", "done 13"}},
@@ -69,12 +72,13 @@ TEST_F(AnnouncementTest, TheOwnersLeaveNoticeLosesTheSessionOnlyWhileJoiningOrJo
       {3, 5, 1, {"remove 165 0", "done 13"}},
       {4, 5, 1, {"remove 165 0", "done 13"}},
       {2, 6, 1, {"remove 166 0", "done 13"}},
+      {2, 5, 1, {"remove 165 0", "done 13"}, 2},
   };
   for (const Case& c : cases) {
     log.clear();
     removed = c.removed;
     psp_store_u32(NET_SESSION_STATE, c.state);
-    std::vector<u8> payload = {0, 8};
+    std::vector<u8> payload = {0, static_cast<u8>(c.length)};
     for (u8 b : mac(c.sender)) payload.push_back(b);
     fill(NET_CLOSED_SENDER, 8, 0xEE);
     receive(16, 1, 0, 3, payload);
@@ -82,7 +86,7 @@ TEST_F(AnnouncementTest, TheOwnersLeaveNoticeLosesTheSessionOnlyWhileJoiningOrJo
     EXPECT_EQ(log, c.expected) << c.state << " " << c.sender;
     if (c.removed) {
       std::vector<u8> expected = mac(c.sender);
-      expected[6] = expected[7] = 0;  // only the 6 address bytes are read
+      for (u32 k = std::min<u32>(c.length, 6); k < expected.size(); ++k) expected[k] = 0;
       EXPECT_EQ(bytes_at(NET_CLOSED_SENDER, 8), expected);
     } else {
       EXPECT_EQ(psp_load_u8(NET_CLOSED_SENDER), 0xEEu);

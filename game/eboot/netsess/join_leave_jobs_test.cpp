@@ -131,6 +131,7 @@ TEST_F(JobsTest, TheLeaveRequestNamesTheOwnersSerialAndWaitsInStateThree) {
   EXPECT_EQ(log[0].substr(0, 21), "leave request 163 258");  // a3 is not an argument here
   EXPECT_EQ(log[1], "state 3");
   EXPECT_EQ(log[2], "pending 66 " + std::to_string(eb::netsess_leave_reply::address) + " 0");
+  EXPECT_EQ(psp_load_u8(net_job(9) + NET_JOB_STEP), 1u);  // on to the wait step
   log.clear();
   const u32 result = 0x08B00000;
   fill(result, 20, 0);

@@ -154,4 +154,13 @@ TEST_F(AnnounceJobTest, OutcomeEntrySetsOutcomeStepAndMode) {
   EXPECT_EQ(psp_load_u8(NET_LINK_STATE), 2u);
 }
 
+// Entered on its own (the run routine restores s0 itself), the first step hands back the
+// caller's s0 and ra.
+TEST_F(AnnounceJobTest, FirstStepKeepsTheCallersRegisters) {
+  psp_store_u8(NET_LINK_STATE, 0);
+  reg(R_A0) = JOB;
+  run(eb::netjob_announce_begin::address);
+  EXPECT_EQ(outcome(), 1u);
+}
+
 }  // namespace

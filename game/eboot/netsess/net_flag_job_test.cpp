@@ -166,4 +166,16 @@ TEST_F(FlagJobTest, FailEntriesStoreTheCodeFromV1) {
   }
 }
 
+// Entered on its own (the run routine restores s0 itself), the first step hands back the
+// caller's s0 and s1 on each of its exits.
+TEST_F(FlagJobTest, FirstStepKeepsTheCallersRegisters) {
+  for (const u32 records : {0u, 5u}) {
+    SCOPED_TRACE(records);
+    free_records = records;
+    psp_store_u8(JOB + NET_JOB_STEP, 0);
+    reg(R_A0) = JOB;
+    run(eb::netjob_flag_begin::address);
+  }
+}
+
 }  // namespace

@@ -108,6 +108,8 @@ TEST_F(MemberListJobTest, StepOneDismissesChecksAndConfirms) {
   host_member(0, 0xA0, 0);  // unflagged: dismissed
   host_member(1, 0xC1, 1);  // the host itself, flagged: confirmed at once
   host_member(2, 0xA2, 1);  // flagged: checked
+  for (u32 k = 0; k < 22; ++k) psp_store_u8(host(2) + NET_MEMBER_SMALL + k, 0x40 + k);  // each byte its own
+  for (u32 k = 0; k < 164; ++k) psp_store_u8(host(2) + NET_MEMBER_LARGE + k, 0x60 + k);
   host_member(3, 0xA2, 1);  // already in the list: not taken again
   psp_store_u8(JOB + NET_JOB_STEP, 1);
   psp_store_u8(JOB + NET_JOB_SUBSTEP, 9);
@@ -147,6 +149,18 @@ TEST_F(MemberListJobTest, StepOneWithAnEmptyTableSendsNothing) {
 TEST_F(MemberListJobTest, CaseEntriesRunTheirStep) {
   enter_at(0x088b2b9c, 16, {{R_RA, 12}, {R_S0, 8}}, [] { guest_regs.r[R_S0] = JOB; });
   EXPECT_EQ(seen, (std::vector<std::string>{"send " + std::to_string(JOB)}));
+}
+
+// Entered on their own (not only under the run routine, which restores s0 itself), each step
+// routine hands back the caller's s0 and ra.
+TEST_F(MemberListJobTest, StepRoutinesKeepTheCallersRegisters) {
+  for (const u32 routine : {u32{eb::netjob_member_list_run::address}, u32{eb::netjob_member_list_begin::address},
+                            u32{eb::netjob_member_list_collect::address}}) {
+    SCOPED_TRACE(routine);
+    psp_store_u8(JOB + NET_JOB_STEP, 0);
+    reg(R_A0) = JOB;
+    run(routine);
+  }
 }
 
 }  // namespace

@@ -64,14 +64,14 @@ TEST_F(RequestTest, ShutdownStartRestartsTheRecordAfterAskingTheController) {
     status_then = psp_load_u32(REQUEST + STATUS);
     busy_then = psp_load_u8(REQUEST + BUSY);
   });
-  psp_store_u32(REQUEST + STATUS, 2);  // another request still busy
-  psp_store_u8(REQUEST + BUSY, 1);
+  psp_store_u32(REQUEST + STATUS, 2);  // the last request's outcome, the record idle
+  psp_store_u8(REQUEST + BUSY, 0);
   psp_store_u8(REQUEST + LINK, 1);
   reg(R_A0) = REQUEST;
   call(eb::net_request_start_shutdown::address);
   EXPECT_EQ(calls(eb::net_conn_request_shutdown::address), 1u);
   EXPECT_EQ(status_then, 2u);
-  EXPECT_EQ(busy_then, 1u);
+  EXPECT_EQ(busy_then, 0u);
   EXPECT_EQ(psp_load_u32(REQUEST + STATUS), 0u);
   EXPECT_EQ(psp_load_u8(REQUEST + BUSY), 1u);
   EXPECT_EQ(psp_load_u8(REQUEST + LINK), 1u);

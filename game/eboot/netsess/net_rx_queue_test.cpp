@@ -87,6 +87,7 @@ TEST_F(RxQueueTest, DatagramOfTwoMessagesIsHandedOutInTurn) {
   EXPECT_EQ(psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_FILL), 45u);
   fill(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_SENDER, 6, 0);  // the second message keeps the slot as it is
   EXPECT_EQ(next(), NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE);
+  EXPECT_EQ(status(), 0u);
   EXPECT_EQ(receives, 1u);
   EXPECT_EQ(get(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE, 22), message(2, GROUP, 0x32));
   EXPECT_EQ(psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_FILL), 22u);
@@ -106,6 +107,14 @@ TEST_F(RxQueueTest, ForeignOwnAndWrongPortDatagramsAreSkipped) {
   EXPECT_EQ(receives, 4u);
   EXPECT_EQ(psp_load_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE + NET_SESSION_HEADER_SIZE), 0x44u);
   EXPECT_EQ(psp_load_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_FILL), 21u);
+}
+
+TEST_F(RxQueueTest, DatagramToTheGroupAddressIsKept) {
+  pending.push_back({PEER, PORT, message(1, GROUP, 0x45)});
+  EXPECT_EQ(next(), NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE);
+  EXPECT_EQ(status(), 0u);
+  EXPECT_EQ(receives, 1u);
+  EXPECT_EQ(psp_load_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE + NET_SESSION_HEADER_SIZE), 0x45u);
 }
 
 TEST_F(RxQueueTest, ReceiveErrorAndNothingPendingGoToTheStatus) {

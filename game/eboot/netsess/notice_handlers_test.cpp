@@ -30,7 +30,7 @@ TEST_F(NoticeHandlersTest, APeerNoticeFromTheOwnerNamingAnotherIsNoticed) {
   struct Case {
     u32 sender, who, length;
     bool noticed;
-  } const cases[] = {{9, 3, 8, true}, {9, 0, 8, false}, {8, 3, 8, false}, {9, 3, 4, true}};
+  } const cases[] = {{9, 3, 8, true}, {9, 0, 8, false}, {8, 3, 8, false}, {9, 3, 4, true}, {9, 3, 2, true}};
   for (const Case& c : cases) {
     log.clear();
     fill(NETWORK_NOTICED_PEER, 200, 0xEE);

@@ -74,6 +74,8 @@ TEST_F(OperationTableTest, FinishFreesTheEntryBeforeItsCallback) {
   EXPECT_EQ(psp_load_u8(net_job(4) + 32), 1u);
   // The record itself, and an entry without a callback.
   ASSERT_EQ(start(2), 0u);
+  psp_store_u8(net_job(2) + 33, 2);  // mid-job: the outcome and step the finish clears
+  psp_store_u8(net_job(2) + 34, 3);
   psp_store_u8(net_job(2) + 35, 9);
   r(R_A0) = net_job(2);
   r(R_A1) = 0x1FF;

@@ -393,12 +393,19 @@ TEST_F(PrintfTest, DeliberateDifferencesFromTheHost) {
             "inf|-inf |+inf| inf|00inf");
   EXPECT_EQ(guest("%f|%+f", NAN, -NAN), "nan|+nan");  // NaN takes only the flags' sign
   EXPECT_EQ(guest("%D|%O|%U", -5, 8u, 7u), "-5|10|7");
+  // A sign flag does not reach characters, strings or a lone character.
+  put_string(0x08A61000, "ab");
+  EXPECT_EQ(guest("%+c|% s|%+~", 'x', 0x08A61000u), "x|ab|~");
 }
 
 TEST_F(PrintfTest, CountDirectiveStoresTheCountByLength) {
   constexpr u32 AT = 0x08A60000;
   for (u32 i = 0; i < 16; ++i) psp_store_u8(AT + i, 0xFF);
   EXPECT_EQ(guest("abc%nde%hnf%lln", AT, AT + 4, AT + 8), "abcdef");
+  constexpr u32 LONG_AT = 0x08A60100;
+  psp_store_u32(LONG_AT, 0xFFFFFFFF);
+  EXPECT_EQ(guest("ab%ln", LONG_AT), "ab");
+  EXPECT_EQ(psp_load_u32(LONG_AT), 2u);
   EXPECT_EQ(psp_load_u32(AT), 3u);
   EXPECT_EQ(psp_load_u16(AT + 4), 5u);
   EXPECT_EQ(psp_load_u16(AT + 6), 0xFFFFu);  // a halfword only

@@ -183,6 +183,22 @@ TEST_F(SignalTest, FirstRaiseAllocatesTheTableAndTakesTheDefaultAction) {
   EXPECT_EQ(psp_load_u32(REC), 0u);  // the default action leaves the error code
 }
 
+// Entered on its own (its wrapper restores s0 itself), raise_r hands back the caller's s0 and
+// s1 on each of its returns.
+TEST_F(SignalTest, TheReentrantRaiseKeepsTheCallersRegisters) {
+  for (const u32 signal : {6u, 6u}) {  // the table's first allocation, then the default action
+    reg(R_A0) = REC;
+    reg(R_A1) = signal;
+    call(game::eboot::raise_r::address);
+    EXPECT_EQ(reg(R_V0), 0xFFFFFFFFu);
+  }
+  psp_store_u32(HEAP + 4 * 6, 1);  // ignored
+  reg(R_A0) = REC;
+  reg(R_A1) = 6;
+  call(game::eboot::raise_r::address);
+  EXPECT_EQ(reg(R_V0), 0u);
+}
+
 TEST_F(SignalTest, FailedTableAllocationReturnsMinusOne) {
   fake_fn(MALLOC_R, [] { guest_regs.r[R_V0] = 0; });
   EXPECT_EQ(raise(6), 0xFFFFFFFFu);

@@ -5,6 +5,8 @@
 #include "game/eboot/runtime_library/rtl_test.h"
 #include "game_records/eboot/globals.h"
 
+#include <vector>
+
 namespace {
 
 namespace nid = rtl_test::nid;
@@ -209,6 +211,15 @@ TEST_F(ReentTest, InitWritesTheStartingValuesAndLeavesTheRest) {
   for (u32 off = 616; off < 892; ++off) ASSERT_EQ(bytes[off], 0) << off;
   for (u32 off = 20; off < 45; ++off) ASSERT_EQ(bytes[off], 0) << off;
   for (u32 off = 124; off < 164; ++off) ASSERT_EQ(bytes[off], 0) << off;
+  // The cleared words and bytes between them.
+  std::vector<u32> words = {0, 16, 48, 160, 248, 468, 596};
+  for (u32 off = 56; off <= 92; off += 4) words.push_back(off);
+  for (u32 off = 192; off <= 212; off += 4) words.push_back(off);
+  for (u32 off = 252; off <= 288; off += 4) words.push_back(off);
+  for (u32 off = 328; off <= 340; off += 4) words.push_back(off);
+  for (u32 off = 600; off <= 612; off += 4) words.push_back(off);
+  for (const u32 off : words) EXPECT_EQ(word(off), 0u) << off;
+  for (const u32 off : {96u, 216u, 224u}) EXPECT_EQ(bytes[off], 0) << off;
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ class StdioTest : public rtl_test::RtlTest {
 
 TEST_F(StdioTest, InitSetsUpTheThreeStandardStreamsAndTheGlue) {
   for (u32 i = 616; i < 892; ++i) psp_store_u8(RECORD + i, 0x77);
+  psp_store_u32(RECORD + 604, 0x77777777);  // no further glue
   reg(R_A0) = RECORD;
   call(STDIO_INIT);
   EXPECT_EQ(psp_load_u32(RECORD + REENT_RECORD_CLEANUP), 0x0880a8c8u);
@@ -69,7 +70,9 @@ TEST_F(StdioTest, InitSetsUpTheThreeStandardStreamsAndTheGlue) {
     EXPECT_EQ(psp_load_u32(c.stream + STREAM_RECORD_BASE), 0u);
     EXPECT_EQ(psp_load_u32(c.stream + STREAM_RECORD_POS), 0u);
     EXPECT_EQ(psp_load_u32(c.stream + STREAM_RECORD_COOKIE), c.stream);
+    EXPECT_EQ(psp_load_u32(c.stream + STREAM_RECORD_READ_HOOK), STREAM_HOOK_READ);
     EXPECT_EQ(psp_load_u32(c.stream + STREAM_RECORD_WRITE_HOOK), 0x0880ea08u);
+    EXPECT_EQ(psp_load_u32(c.stream + STREAM_RECORD_SEEK_HOOK), STREAM_HOOK_SEEK);
     EXPECT_EQ(psp_load_u32(c.stream + STREAM_RECORD_CLOSE_HOOK), 0x0880eb20u);
     EXPECT_EQ(psp_load_u32(c.stream + STREAM_RECORD_PUSHBACK), 0x77777777u);  // left as it was
   }

@@ -114,11 +114,24 @@ TEST_F(TrigSingleTest, ReductionQuadrants) {
     SCOPED_TRACE(c.x);
     guest_regs.f[12] = c.x;
     reg(R_A0) = rtl_test::DATA;
+    psp_store_float(rtl_test::DATA, 9.0f);  // both halves written, the tail too
+    psp_store_float(rtl_test::DATA + 4, 9.0f);
     call(REDUCE_PIO2F);
     EXPECT_EQ(static_cast<s32>(reg(R_V0)), c.n);
     const double rest = static_cast<double>(psp_load_float(rtl_test::DATA)) + psp_load_float(rtl_test::DATA + 4);
     EXPECT_NEAR(rest, static_cast<double>(c.x) - c.n * std::numbers::pi / 2, 1e-6);
     EXPECT_LE(std::fabs(rest), std::numbers::pi / 4 + 1e-6);
+  }
+  // Infinity and NaN: quadrant 0, both halves NaN.
+  for (const f32 x : {INFINITY, -INFINITY, NAN}) {
+    guest_regs.f[12] = x;
+    reg(R_A0) = rtl_test::DATA;
+    psp_store_float(rtl_test::DATA, 9.0f);
+    psp_store_float(rtl_test::DATA + 4, 9.0f);
+    call(REDUCE_PIO2F);
+    EXPECT_EQ(reg(R_V0), 0u) << x;
+    EXPECT_TRUE(std::isnan(psp_load_float(rtl_test::DATA))) << x;
+    EXPECT_TRUE(std::isnan(psp_load_float(rtl_test::DATA + 4))) << x;
   }
 }
 

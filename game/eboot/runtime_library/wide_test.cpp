@@ -96,6 +96,12 @@ TEST_F(WideTest, JisShiftsAcrossAString) {
   EXPECT_EQ(get(OUT, 10), std::string("A\x1B$B\x24\x22\x1B(BB"));
   EXPECT_EQ(psp_load_u32(STATE), 0u);   // the end restores single-byte mode
   EXPECT_EQ(psp_load_u32(CURSOR), 0u);  // and the cursor word is cleared
+  // A shifted character that does not fit: the shift state as it was before it.
+  psp_store_u32(STATE, 0);
+  psp_store_u32(STATE + 4, 0);
+  EXPECT_EQ(string({'A', 0x2422, 'B', 0}, OUT, 3), 1);
+  EXPECT_EQ(psp_load_u32(STATE), 0u);
+  EXPECT_EQ(psp_load_u32(STATE + 4), 0u);
 }
 
 TEST_F(WideTest, CountingAndLimits) {

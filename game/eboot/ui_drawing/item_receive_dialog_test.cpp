@@ -163,6 +163,11 @@ TEST_F(ItemReceiveDialogTest, ChoiceMenu) {
   EXPECT_EQ(psp_load_u8(STATE), 7u);
   EXPECT_EQ(psp_load_u8(C + 1408), 6u);
   EXPECT_EQ(sounds(), (std::vector<Words>{{1, 136}}));
+  for (const Drawn& d : drawn) {
+    if (d.routine != SOUND) continue;
+    // The manager, then every other argument 0, the stack word too.
+    EXPECT_EQ(d.args, (std::vector<u32>{SOUNDS, 1, 136, 0, 0, 0, 0, 0, 0}));
+  }
   room = 2;
   step(3, 0x4000);
   EXPECT_EQ(psp_load_u8(STATE), 3u);

@@ -170,7 +170,7 @@ TEST_F(LobbyBannersTest, BannerHiddenWhileThePairTestAccepts) {
 TEST_F(LobbyBannersTest, IdleFormAndLayers) {
   struct Case {
     u32 layer, draw_layer, text_layer;
-  } cases[] = {{0, 9, 0}, {1, 10, 1}, {5, 14, 5}, {6, 0x77, 6}, {0x1FF, 0x77, 0xFFFFFFFF}};
+  } cases[] = {{0, 9, 0}, {1, 10, 1}, {2, 11, 2}, {3, 12, 3}, {4, 13, 4}, {5, 14, 5}, {6, 0x77, 6}, {0x1FF, 0x77, 0xFFFFFFFF}};
   for (const Case& c : cases) {
     psp_store_u8(CONTEXT + MENU_CONTEXT_DRAW_LAYER, 0x77);
     psp_store_u8(CONTEXT + MENU_CONTEXT_BLINK, 7);
@@ -253,6 +253,8 @@ class PartyPanelTest : public LobbyBannersTest {
       EXPECT_EQ(reg(R_A3), 0xFFFFFFFFu);
       window = {psp_load_u16(reg(R_A1) + 6), psp_load_u16(reg(R_A1) + 18), psp_load_u32(reg(R_A1) + 20),
                 psp_load_u32(reg(R_A1) + 36)};
+      box.clear();
+      for (u32 k = 0; k < 40; ++k) box.push_back(psp_load_u8(reg(R_A1) + k));
     });
     fake_fn(SAME_TARGET, [this] { reg(R_V0) = 0; });
     fake_fn(PUT_WIDE_AT, [this] { rows.push_back({reg(R_A1), reg(R_A2), reg(R_A3)}); });
@@ -262,18 +264,18 @@ class PartyPanelTest : public LobbyBannersTest {
     for (u32 i = 0; i < 4; ++i)
       for (u32 b = 0; b < 6; ++b) psp_store_u8(member(i) + b, 0x20 + 0x10 * i + b);
   }
-  void party(u32 flags) {
+  void party(u32 flags, u32 layer = 2) {
     clear();
     rows.clear();
     window.clear();
     title = 0;
     psp_store_u32(CONTEXT + MENU_CONTEXT_UI_FLAGS, flags);
     reg(R_A0) = CONTEXT;
-    reg(R_A1) = 2;
+    reg(R_A1) = layer;
     call(PARTY);
   }
   u32 title = 0;
-  std::vector<u32> window;
+  std::vector<u32> window, box;
   std::vector<std::vector<u32>> rows;
 };
 
@@ -304,6 +306,12 @@ TEST_F(PartyPanelTest, OwnRowFirstThenTheOthers) {
   party(0);
   EXPECT_EQ(title, 0x08AF0021u);
   EXPECT_EQ(window, (std::vector<u32>{100, 4, 0x15151515, 0x25252525}));
+  // The whole box is the game's, but for its height and row count.
+  std::vector<u32> expected;
+  for (u32 k = 0; k < 40; ++k) expected.push_back(psp_load_u8(0x0893B248 + k));
+  expected[18] = 4;
+  expected[19] = 0;
+  EXPECT_EQ(box, expected);
   EXPECT_EQ(rows, (std::vector<std::vector<u32>>{{30, 0x7FF8, member(2) + 8},
                                                  {30, 0xFFFF8004, member(0) + 8},
                                                  {30, 0xFFFF8010, member(2) + 8},
@@ -326,6 +334,16 @@ TEST_F(PartyPanelTest, WindowHeightByCountAndAnEmptyOwnRow) {
   for (u32 b = 0; b < 6; ++b) psp_store_u8(PEERS + 80 + 16 + b, 0x90);
   party(0);
   EXPECT_EQ(rows, (std::vector<std::vector<u32>>{{30, 0xFFFF8004, member(0) + 8}, {30, 0xFFFF8010, member(1) + 8}}));
+}
+
+// Each overlay layer of the table draws on its own layer, 9 up; past the table the layer stays.
+TEST_F(PartyPanelTest, EachLayerCaseSetsItsDrawLayer) {
+  members(3);
+  for (u32 layer = 0; layer < 7; ++layer) {
+    psp_store_u8(CONTEXT + MENU_CONTEXT_DRAW_LAYER, 0x77);
+    party(0x2000, layer);
+    EXPECT_EQ(psp_load_u8(CONTEXT + MENU_CONTEXT_DRAW_LAYER), layer < 6 ? 9 + layer : 0x77u) << layer;
+  }
 }
 
 }  // namespace

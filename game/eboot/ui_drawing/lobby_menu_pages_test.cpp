@@ -378,6 +378,7 @@ TEST_F(SettingsPageTest, EditsTheSettings) {
   // Row 2 off: no check.
   psp_store_u8(CONTEXT + 1407, 2);
   psp_store_u8(CONTEXT + 1545, 1);
+  psp_store_u8(GAME_STATE + 0x6ADDE, 1);  // the game's copy follows the page's
   EXPECT_EQ(settings(0x80), 0u);
   EXPECT_EQ(psp_load_u8(GAME_STATE + 0x6ADDE), 0u);
   EXPECT_TRUE(of(0x088ba760).empty());

@@ -167,7 +167,7 @@ class SpotPromptTest : public GuestTest {
     ops.push_back({fn, k[0], k[1], k[2], k[3], k[4], k[5]});
   }
   // Each frame starts with the icon shown, unless the counter runs on from the last.
-  void draw(u32 kind, bool keep_blink = false) {
+  void draw(u32 kind, bool keep_blink = false, u32 layer = 1) {
     if (!keep_blink) psp_store_u8(CONTEXT + MENU_CONTEXT_BLINK, 30);
     ops.clear();
     asked.clear();
@@ -175,7 +175,7 @@ class SpotPromptTest : public GuestTest {
     psp_store_u16(SPOT + STAGE_DESC_ENTRY_KIND, kind);
     psp_store_u16(SPOT + STAGE_DESC_ENTRY_PARAMETER, 0x1234);
     reg(R_A0) = CONTEXT;
-    reg(R_A1) = 1;
+    reg(R_A1) = layer;
     call(SPOT_PROMPT);
   }
   // The drawing after the head (layer, 2D state, attributes and position).
@@ -380,6 +380,16 @@ TEST_F(SpotPromptTest, TwoLineKind) {
   EXPECT_EQ(drawing(), (std::vector<Op>{line_at(message(23)), bar(16, width), icon(16, 53),
                                         {TEXT_PRINTF, 8, 34, 0x0893B22C, message(24), TEXT + 0x92, message(25)},
                                         bar(32, width)}));
+}
+
+// Each overlay layer of the table draws on its own layer, 9 up; past the table the layer stays.
+TEST_F(SpotPromptTest, EachLayerCaseSetsItsDrawLayer) {
+  psp_store_u32(CHARACTER + PLAYER_CHARACTER_SPOT, 0);
+  for (u32 layer = 0; layer < 7; ++layer) {
+    psp_store_u8(CONTEXT + MENU_CONTEXT_DRAW_LAYER, 0x77);
+    draw(3, false, layer);
+    EXPECT_EQ(psp_load_u8(CONTEXT + MENU_CONTEXT_DRAW_LAYER), layer < 6 ? 9 + layer : 0x77u) << layer;
+  }
 }
 
 }  // namespace

@@ -252,4 +252,15 @@ TEST_F(NameTagsTest, MembersNamesAndMarkersInNetworkPlay) {
   EXPECT_EQ(calls(FLAG_OR_MODE), 0u);
 }
 
+// Each overlay layer of the table draws on its own layer, 9 up; past the table the layer stays.
+TEST_F(NameTagsTest, EachLayerCaseSetsItsDrawLayer) {
+  network(false);
+  put(1, 100.0f, 50.0f, 1.0f);
+  for (u32 layer = 0; layer < 7; ++layer) {
+    psp_store_u8(CONTEXT + MENU_CONTEXT_DRAW_LAYER, 0x77);
+    draw(layer);
+    EXPECT_EQ(psp_load_u8(CONTEXT + MENU_CONTEXT_DRAW_LAYER), layer < 6 ? 9 + layer : 0x77u) << layer;
+  }
+}
+
 }  // namespace

@@ -331,7 +331,18 @@ TEST_F(UiPanelsTest, PartyListWindow) {
     const auto cursor = calls_of(ge::ui_pulse_rect_draw::address, 3);
     ASSERT_EQ(cursor.size(), 1u);
     EXPECT_EQ(cursor[0][2], 28u + 16 * c.row) << c.cursor;
+    EXPECT_EQ(calls_of(ge::text_set_attr_302::address, 2), (std::vector<Words>(4, Words{TEXT_SYSTEM, 0})));  // the window's, then a row's each
   }
+  // A template of four rows: the row past the three others is empty, in colour 0.
+  psp_store_u16(0x089386C0 + 10, 4);
+  drawn.clear();
+  reg(R_A0) = C;
+  reg(R_A1) = 0;
+  call(ge::party_list_window_draw::address);
+  EXPECT_EQ(calls_of(ge::text_set_attr_302::address, 2), (std::vector<Words>(5, Words{TEXT_SYSTEM, 0})));
+  EXPECT_EQ(calls_of(ge::text_printf::address, 4),
+            (std::vector<Words>{{TEXT_SYSTEM, 18, 46, 0x08A99000}, {TEXT_SYSTEM, 18, 78, 0x08A99000}}));
+  psp_store_u16(0x089386C0 + 10, 3);
   // Lobby mode: status 5 named in colour 10, status 0 a placeholder, status 7 named.
   psp_store_u32(GAME_STATE + GAME_STATE_FLAGS, 1);
   const u32 peers[3] = {0x08A9A000, 0x08A9B000, 0x08A9C000};
@@ -342,10 +353,12 @@ TEST_F(UiPanelsTest, PartyListWindow) {
     EXPECT_EQ(guest_regs.r[R_A0], C);
     guest_regs.r[R_V0] = guest_regs.r[R_A1] < 3 ? peers[guest_regs.r[R_A1]] : 0;
   });
+  psp_store_u16(0x089386D4 + 10, 2);  // lobby mode has three rows whatever the template says
   drawn.clear();
   reg(R_A0) = C;
   reg(R_A1) = 1;
   call(ge::party_list_window_draw::address);
+  EXPECT_EQ(calls_of(ge::ui_text_box_draw_set64::address, 6), (std::vector<Words>{{C, 20, 20, 160, 64, 255}}));
   EXPECT_EQ(calls_of(ge::text_set_attr_302::address, 2),
             (std::vector<Words>{{TEXT_SYSTEM, 0}, {TEXT_SYSTEM, 10}, {TEXT_SYSTEM, 0}, {TEXT_SYSTEM, 0}}));
   EXPECT_EQ(calls_of(ge::text_put_wide_at::address, 4),

@@ -355,8 +355,10 @@ TEST_F(UiSpritesTest, SpriteRectangleBaseByFormat) {
     row(3, c.u, c.v, 24, 10, c.packed ? 0x8001 : 0x0001, 5);
     reg(R_A0) = CONTEXT;
     reg(R_A1) = UI_SPRITE_TABLE + 36;
+    for (u32 k = 0; k < 48; k += 4) psp_store_u32(AREA + k, 0);  // not the last case's words
     call(ge::ui_sprite_texture_bind::address);
     ASSERT_EQ(packets.size(), 1u) << c.name;
+    EXPECT_EQ(packets[0].words[0], 0xC2000001u) << c.name;
     const u32 a = 0x09100000 + c.base_offset;
     EXPECT_EQ(packets[0].words[1], 0xC3000000 | c.format) << c.name;
     EXPECT_EQ(packets[0].words[2], 0xA0000000 | (a & 0xFFFFFF)) << c.name;

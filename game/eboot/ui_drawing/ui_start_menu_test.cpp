@@ -71,6 +71,7 @@ TEST_F(UiStartMenuTest, OpenResetPollAndClose) {
   psp_store_u32(C + MENU_CONTEXT_MENU_FLAGS, 0x40);
   psp_store_u8(C + 4380, 7);
   psp_store_u32(C + 4376, 0x01010101);
+  psp_store_u16(C + 4382, 0x5555);  // buttons latched before: the open forgets them
   run(ge::psp_func_08834400::address, {});
   EXPECT_EQ(psp_load_u8(GAME_STATE + 16), 1u);
   EXPECT_EQ(psp_load_u32(LOBBY), 12u);
@@ -210,6 +211,19 @@ TEST_F(UiStartMenuTest, StartMenuPages) {
   psp_store_u32(C + MENU_CONTEXT_MENU_FLAGS, 4);
   run(ge::start_menu_draw::address, {});
   EXPECT_EQ(order(), std::vector<u32>{ge::menu_state_query::address});
+}
+
+// The close on its own shuts an open menu; the sub-window step, entered on its own (its caller
+// restores s1 itself), hands back the caller's s0 and s1.
+TEST_F(UiStartMenuTest, CloseShutsAnOpenMenuAndTheSubWindowStepKeepsRegisters) {
+  psp_store_u8(C + 4381, 1);
+  run(ge::start_menu_close::address, {});
+  EXPECT_EQ(psp_load_u8(C + 4381), 0u);
+  for (const u32 result : {0u, 5u}) {
+    subwindow = result;
+    run(ge::menu_subwindow_step::address, {0x4008});
+    EXPECT_EQ(reg(R_V0), result);
+  }
 }
 
 }  // namespace
