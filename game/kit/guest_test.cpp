@@ -378,6 +378,14 @@ u32 GuestTest::hle_calls(u32 nid) const {
 
 u32 GuestTest::stack_pattern(u32 address) { return fill_word(address & ~3u, s_fill_seed); }
 
+void GuestTest::stack_store(u32 address, u32 value) {
+  address &= ~3u;
+  psp_store_u32(address, value);
+  if (address < RAM_BASE || address >= RAM_BASE + RAM_SIZE) return;
+  take_test_writes();
+  s_test_word[word_index(address)] = true;
+}
+
 u32 GuestTest::record_pattern(u32 address) { return fill_word(address & ~3u, RECORD_SEED); }
 
 void GuestTest::pattern_fill(u32 address, u32 bytes) {

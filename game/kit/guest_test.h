@@ -76,6 +76,10 @@ class GuestTest : public ::testing::Test {
   // word the test wrote into below sp since the last run is not filled: it stays as the test left
   // it (until a run writes it).
   static u32 stack_pattern(u32 address);
+  // Stores a word below sp that the next call() keeps as the test's. A plain store is kept as
+  // well when it changes the word, but one of the value an earlier run left there changes
+  // nothing the fixture can see, and the fill would replace it: use this for such presets.
+  static void stack_store(u32 address, u32 value);
 
   // Fills guest memory [address, address + bytes) with the record pattern (record_pattern(a) at
   // each word, words of the stack's kind): for records whose fields the test then sets, so that a

@@ -395,6 +395,19 @@ TEST_F(KitTest, WhatTheTestWritesBelowSpSurvivesTheCalls) {
   seen.clear();
   call(NEIGHBOUR);
   EXPECT_EQ(seen, (std::vector<u32>{0, byte_word, stack_pattern(STACK_TOP - 4)}));
+  // A preset of the very value a run left there changes nothing the fixture can see; a plain
+  // store of it gives way to the fill, stack_store keeps it.
+  call(0x08804a00);
+  const u32 left = psp_load_u32(STACK_TOP - 4);
+  psp_store_u32(STACK_TOP - 4, left);
+  seen.clear();
+  call(NEIGHBOUR);
+  EXPECT_NE(seen[2], left);
+  call(0x08804a00);
+  stack_store(STACK_TOP - 4, left);
+  seen.clear();
+  call(NEIGHBOUR);
+  EXPECT_EQ(seen[2], left);
 }
 
 TEST_F(KitTest, PatternFillGivesEachWordItsPattern) {
