@@ -14,7 +14,12 @@ class EditPanelsTest : public EditTest {
   void SetUp() override {
     EditTest::SetUp();
     psp_store_u32(TEXT_SYSTEM_PTR, TEXTS);
-    note(eb::text_escaped_width::address, "measure", 2, [this] { reg(R_V0) = results["cells"]; });
+    note(eb::text_escaped_width::address, "measure", 2, [this] {
+      // in edit_text_centred's 48-byte frame, its caller's ra at +0x20
+      EXPECT_EQ(reg(R_SP), GuestTest::STACK_TOP - 48);
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 0x20), GuestTest::RETURN_POINT);
+      reg(R_V0) = results["cells"];
+    });
     note(eb::text_printf_layout::address, "printf", 5);
   }
 };
@@ -40,6 +45,8 @@ TEST_F(EditPanelsTest, CentredTextArithmetic) {
     reg(R_A3) = 0x09510000;
     reg(R_T0) = c.width;
     call(et::edit_text_centred::address);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen.front(), "measure " + signed_text(TEXTS) + " " + signed_text(0x09510000));
     EXPECT_EQ(seen.back(), "printf " + signed_text(TEXTS) + " " + std::to_string(c.expected) + " 77 " +
                                signed_text(EDIT_SCREEN_LAYOUT + EDIT_SCREEN_LAYOUT_CENTRED_FORMAT) + " " + signed_text(0x09510000));
   }

@@ -52,10 +52,12 @@ class ScreenDrawTest : public EditTest {
     note(eb::text_set_attr_302::address, "attr302", 2);
     note(eb::ui_highlight_bar_pulse_draw::address, "bar", 8);
     fake_fn(eb::game_data_table0_record::address, [this] {
+      EXPECT_EQ(reg(R_A0), GAME);
       seen.push_back("text " + std::to_string(reg(R_A1)));
       reg(R_V0) = TEXTS + reg(R_A1);
     });
     fake_fn(eb::game_data_table18_record::address, [this] {
+      EXPECT_EQ(reg(R_A0), GAME);
       seen.push_back("text18 " + std::to_string(reg(R_A1)));
       reg(R_V0) = TEXTS + 0x10000 + reg(R_A1);
     });
@@ -139,6 +141,7 @@ TEST_F(ScreenDrawTest, RowsNameAndValuesWithoutThePanel) {
     EXPECT_FALSE(logged("render " + signed_text(RENDER)));
     EXPECT_TRUE(logged("centred " + m + " 300 78 " + buffer() + " 14 16"));
     EXPECT_TRUE(logged("marks " + m + " 300 12 100 97 98 99 100"));
+    EXPECT_TRUE(logged("centred " + m + " 300 120 " + buffer() + " 14 16"));  // row 5, the colour
     EXPECT_TRUE(logged("centred " + m + " 300 134 " + buffer() + " 14 16"));
     EXPECT_TRUE(logged("marks " + m + " 300 68 100 97 98 99 100"));   // row 6: -16 + 84
     EXPECT_FALSE(logged("marks " + m + " 300 54 100 97 98 99 100"));  // row 5 has none
