@@ -1,6 +1,8 @@
 // The edit screen's drawing: the rows, name and values, the panel flag, the step's panel through
-// the panel table or the help panel, and the model stage that frees the frame.
+// the panel table or the help panel, and the model stage that frees the frame. The panels are
+// entries of edit_screen_draw, reached only through it.
 #include "game/edit_task/character_edit/edit_test_fixture.h"
+#include "game_records/edit_task/edit_help_row.h"
 #include "game_records/edit_task/edit_screen_layout.h"
 #include "game_records/eboot/menu_context.h"
 #include "kit_gen/demo_sub.h"
@@ -11,6 +13,10 @@ using namespace edit_test;
 
 constexpr u32 TEXT = 0x090F0000, MODEL0 = 0x09200000, MODEL1 = 0x09210000, VTABLE = 0x09220000;
 constexpr u32 UPDATE0 = 0x09A7F000, TEXTS = 0x0A000000;
+// The panel entries of edit_screen_draw; the overlay's table names them for steps 3..10.
+constexpr u32 COLOUR = 0x09a623bc, CHOICE_1 = 0x09a6288c, NOTICE_1 = 0x09a62918, NOTICE_2 = 0x09a629c0,
+              CHOICE_2 = 0x09a62a68, CHOICE_3 = 0x09a62af4, HELP = 0x09a62b80;
+constexpr u32 PANEL_TABLE[8] = {COLOUR, CHOICE_1, NOTICE_1, NOTICE_2, CHOICE_2, CHOICE_3, HELP, CHOICE_1};
 
 class ScreenDrawTest : public EditTest {
  protected:
@@ -46,10 +52,12 @@ class ScreenDrawTest : public EditTest {
     note(eb::text_set_attr_302::address, "attr302", 2);
     note(eb::ui_highlight_bar_pulse_draw::address, "bar", 8);
     fake_fn(eb::game_data_table0_record::address, [this] {
+      EXPECT_EQ(reg(R_A0), GAME);
       seen.push_back("text " + std::to_string(reg(R_A1)));
       reg(R_V0) = TEXTS + reg(R_A1);
     });
     fake_fn(eb::game_data_table18_record::address, [this] {
+      EXPECT_EQ(reg(R_A0), GAME);
       seen.push_back("text18 " + std::to_string(reg(R_A1)));
       reg(R_V0) = TEXTS + 0x10000 + reg(R_A1);
     });
@@ -79,7 +87,10 @@ class ScreenDrawTest : public EditTest {
     note(eb::text_escaped_width::address, "measure", 2);
     note(eb::text_printf_layout::address, "layout_text", 5);
     note(eb::ui_icon_caption_draw::address, "guide", 2);
-    for (u32 k = 0; k < 8; ++k) psp_store_u32(EDIT_PANEL_TABLE + 4 * k, et::edit_screen_draw_models::address);
+    note(eb::menu_item_text_draw::address, "yes_no", 4);
+    note(eb::ui_panel_draw::address, "box", 6);
+    note(eb::ui_fill_rect::address, "fill", 8);
+    for (u32 k = 0; k < 8; ++k) psp_store_u32(EDIT_PANEL_TABLE + 4 * k, PANEL_TABLE[k]);
   }
   void draw(u32 flag, u32 step_value = 5) {
     set_step(step_value);
@@ -130,6 +141,7 @@ TEST_F(ScreenDrawTest, RowsNameAndValuesWithoutThePanel) {
     EXPECT_FALSE(logged("render " + signed_text(RENDER)));
     EXPECT_TRUE(logged("centred " + m + " 300 78 " + buffer() + " 14 16"));
     EXPECT_TRUE(logged("marks " + m + " 300 12 100 97 98 99 100"));
+    EXPECT_TRUE(logged("centred " + m + " 300 120 " + buffer() + " 14 16"));  // row 5, the colour
     EXPECT_TRUE(logged("centred " + m + " 300 134 " + buffer() + " 14 16"));
     EXPECT_TRUE(logged("marks " + m + " 300 68 100 97 98 99 100"));   // row 6: -16 + 84
     EXPECT_FALSE(logged("marks " + m + " 300 54 100 97 98 99 100"));  // row 5 has none
@@ -153,22 +165,67 @@ TEST_F(ScreenDrawTest, NumberedValuesShowOneMoreAndTheColourItsThreeBytes) {
   EXPECT_EQ(printed[4].substr(0, printed[4].rfind(' ', printed[4].rfind(' ') - 1)), b + " " + f + " 10");
 }
 
+// With the panel flag, the table's entry for the step draws its panel on top of the table's
+// attributes, and every panel ends in the model stage, in edit_screen_draw's frame.
 TEST_F(ScreenDrawTest, PanelFlagDrawsTheStepsPanelThenTheModels) {
   psp_store_u8(TASK + EDIT_TASK_IMPORT_MODE, 1);
-  for (u32 s : {3u, 5u, 10u}) {
+  const std::string panel_window = "window " + m + " 0 0 0 0 255";
+  for (u32 s = 3; s <= 10; ++s) {
     SCOPED_TRACE(s);
     draw(1, s);
     EXPECT_EQ(seen.front(), "backdrop " + signed_text(TASK) + " 8");
-    const Log tail(seen.end() - 10, seen.end());
-    Log want = {"attr302 " + ts + " 0", "attr " + ts + " 14 14"};
-    for (const auto& e : models()) want.push_back(e);
-    EXPECT_EQ(tail, want);
+    const auto attrs = std::find(seen.begin(), seen.end(), "attr302 " + ts + " 0");
+    ASSERT_NE(attrs, seen.end());
+    const auto pair = std::find(attrs + 1, seen.end(), "attr302 " + ts + " 0");  // the one after the values
+    ASSERT_NE(pair, seen.end());
+    ASSERT_LT(pair + 2, seen.end());
+    EXPECT_EQ(*(pair + 1), "attr " + ts + " 14 14");
+    // The panel's first call tells it: the colour editor moves to layer 1, the others open their window.
+    EXPECT_EQ(*(pair + 2), PANEL_TABLE[s - 3] == COLOUR ? "layer " + ts + " 1 menu 10" : panel_window);
+    EXPECT_EQ(logged("yes_no 0 32 0 1"),
+              PANEL_TABLE[s - 3] == CHOICE_1 || PANEL_TABLE[s - 3] == CHOICE_2 || PANEL_TABLE[s - 3] == CHOICE_3);
+    EXPECT_EQ(logged("guide " + m + " 0"), PANEL_TABLE[s - 3] == COLOUR || PANEL_TABLE[s - 3] == HELP);
+    EXPECT_EQ(Log(seen.end() - 8, seen.end()), models());
   }
   // Save byte +0x13 other than 0 and 1 marks neither model.
   psp_store_u8(GAME + GAME_STATE_CHARACTER + 0x13, 2);
   draw(1, 4);
   EXPECT_TRUE(logged("queue " + signed_text(RENDER) + " 5 " + signed_text(MODEL0) + " 1 shown 0"));
   EXPECT_TRUE(logged("queue " + signed_text(RENDER) + " 5 " + signed_text(MODEL1) + " 1 shown 0"));
+}
+
+// The question and notice panels: their window, their texts centred on the panel's lines through
+// edit_text_centred, the yes/no line of a question; then the model stage.
+TEST_F(ScreenDrawTest, QuestionAndNoticePanels) {
+  const u16 values[][2] = {{0x16, 240}, {0x18, 120}, {0x1A, 200}, {0x30, 40}, {0x32, 100}, {0x34, 400}, {0x36, 90}};
+  for (const auto& v : values) psp_store_u16(EDIT_SCREEN_LAYOUT + v[0], v[1]);
+  for (u32 i = 0; i < 7; ++i) psp_store_u16(EDIT_PANEL_TEXT_IDS + 2 * i, 300 + i);
+  results["measure"] = 10;  // ten half-width cells: 240 - (7 x 10) / 2
+  const std::string window = "window " + m + " 40 100 400 90 255";
+  auto line = [this](u32 id, u32 y) {
+    return Log{"text " + std::to_string(id), "measure " + ts + " " + signed_text(TEXTS + id),
+               "layout_text " + ts + " 205 " + std::to_string(y) + " " +
+                   signed_text(EDIT_SCREEN_LAYOUT + EDIT_SCREEN_LAYOUT_CENTRED_FORMAT) + " " + signed_text(TEXTS + id)};
+  };
+  struct Case {
+    u32 step, first, second, choice;  // second 0: a question, with its yes/no line
+  };
+  const Case cases[] = {{4, 300, 0, 1}, {7, 305, 0, 0}, {8, 306, 0, 1}, {5, 302, 304, 0}, {6, 303, 304, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    psp_store_u8(TASK + EDIT_TASK_CHOICE, c.choice);
+    draw(1, c.step);
+    Log want = {"attr302 " + ts + " 0", "attr " + ts + " 14 14", window};
+    for (const std::string& e : line(c.first, 120)) want.push_back(e);
+    if (c.second != 0) {
+      for (const std::string& e : line(c.second, 152)) want.push_back(e);
+    } else {
+      want.push_back("yes_no 200 152 " + std::to_string(c.choice) + " 1");
+    }
+    for (const std::string& e : models()) want.push_back(e);
+    ASSERT_GE(seen.size(), want.size());
+    EXPECT_EQ(Log(seen.end() - static_cast<long>(want.size()), seen.end()), want);
+  }
 }
 
 TEST_F(ScreenDrawTest, StepsOutsideThePanelTableShowTheHelp) {
@@ -202,10 +259,50 @@ TEST_F(ScreenDrawTest, StepsOutsideThePanelTableShowTheHelp) {
   EXPECT_TRUE(logged("text " + std::to_string(0x601)));
 }
 
+// The help panel in full: its window, the two help lines of the cursor's row (each a row's
+// EditHelpRow of EDIT_ROW_HELP_IDS) or, for row 0 in mode 1, the system message alone, the
+// button guide; then the model stage.
+TEST_F(ScreenDrawTest, HelpPanelPrintsTheRowsTwoLines) {
+  const u16 values[][2] = {{0x16, 240}, {0x18, 120}, {0x30, 40}, {0x32, 100}, {0x34, 400}, {0x36, 90}};
+  for (const auto& v : values) psp_store_u16(EDIT_SCREEN_LAYOUT + v[0], v[1]);
+  for (u32 row = 0; row < 8; ++row) {
+    psp_store_u16(EDIT_ROW_HELP_IDS + EDIT_HELP_ROW_SIZE * row + EDIT_HELP_ROW_FIRST, 400 + 2 * row);
+    psp_store_u16(EDIT_ROW_HELP_IDS + EDIT_HELP_ROW_SIZE * row + EDIT_HELP_ROW_SECOND, 401 + 2 * row);
+  }
+  results["measure"] = 10;
+  const std::string format = signed_text(EDIT_SCREEN_LAYOUT + EDIT_SCREEN_LAYOUT_CENTRED_FORMAT);
+  auto line = [&](const std::string& fetch, u32 text, u32 y) {
+    return Log{fetch, "measure " + ts + " " + signed_text(text),
+               "layout_text " + ts + " 205 " + std::to_string(y) + " " + format + " " + signed_text(text)};
+  };
+  auto expect_help = [&](const Log& lines) {
+    Log want = {"attr302 " + ts + " 0", "attr " + ts + " 14 14", "window " + m + " 40 100 400 90 255"};
+    want.insert(want.end(), lines.begin(), lines.end());
+    want.push_back("guide " + m + " 0");
+    for (const std::string& e : models()) want.push_back(e);
+    ASSERT_GE(seen.size(), want.size());
+    EXPECT_EQ(Log(seen.end() - static_cast<long>(want.size()), seen.end()), want);
+  };
+  struct Case {
+    u32 row, mode;
+  };
+  for (const Case c : {Case{3, 0}, Case{7, 1}, Case{0, 0}}) {
+    SCOPED_TRACE(c.row);
+    set_field(EDIT_TASK_ROW, c.row);
+    set_field(EDIT_TASK_MODE, c.mode);
+    draw(1, 2);
+    Log lines = line("text " + std::to_string(400 + 2 * c.row), TEXTS + 400 + 2 * c.row, 120);
+    for (const std::string& e : line("text " + std::to_string(401 + 2 * c.row), TEXTS + 401 + 2 * c.row, 152))
+      lines.push_back(e);
+    expect_help(lines);
+  }
+  set_field(EDIT_TASK_ROW, 0);
+  set_field(EDIT_TASK_MODE, 1);
+  draw(1, 9);  // the help reached through the table
+  expect_help(line("text18 49", TEXTS + 0x10031, 120));
+}
+
 TEST_F(ScreenDrawTest, ColourEditorPanel) {
-  psp_store_u32(EDIT_PANEL_TABLE, et::edit_panel_colour::address);  // step 3
-  note(eb::ui_panel_draw::address, "box", 6);
-  note(eb::ui_fill_rect::address, "fill", 8);
   note(eb::text_printf::address, "printf", 5);
   const u16 geometry[] = {10, 20, 300, 200, 50, 60, 40, 150, 12, 14, 40, 90, 104, 10, 200, 170, 36, 19};
   for (u32 i = 0; i < 18; ++i) psp_store_u16(EDIT_SCREEN_LAYOUT + EDIT_SCREEN_LAYOUT_COLOUR_WINDOW_X + 2 * i, geometry[i]);

@@ -62,7 +62,9 @@ constexpr u32 GIVE_FULL = 3;
 
 // 0x09af4340 resident_a_take_pouch_item: a0 = actor, a1 = player, a2 = the class block; v0 = 1
 // when an item was taken. Only from the local player, outside the blocking modes, without skill
-// 92 or 214; items 169 and 241 first, else the random pick.
+// 92 or 214; items 169 and 241 first, else the random pick (0x09af4448), which comes back for the
+// common take. Both leave through 0x09af4530, which restores the frame and returns.
+KIT_ENTRIES(resident_a_take_pouch_item, inner(0x09af4448), inner(0x09af4530));
 KIT_BODY(resident_a_take_pouch_item) {
   KIT_BEGIN(resident_a_take_pouch_item);
   kit::frame_open(128);
@@ -79,28 +81,28 @@ KIT_BODY(resident_a_take_pouch_item) {
   reg(R_V0) = 0;
   if (psp_load_u16(reg(R_S4) + PLAYER_CHARACTER_PLAYER_INDEX) !=
       psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) {
-    KIT_TAIL(resident_a_take_pouch_item_exit);
+    goto done;
   }
   reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, eboot::record_mode46_check);
   if (reg(R_V0) != 0) {
     reg(R_V0) = 0;
-    KIT_TAIL(resident_a_take_pouch_item_exit);
+    goto done;
   }
   reg(R_A0) = reg(R_S4);
   reg(R_A1) = SKILL_A;
   KIT_CALL_NOADDR(2, eboot::player_skill_list_contains);
   if ((reg(R_V0) & 0xFF) == 1) {
     reg(R_V0) = 0;
-    KIT_TAIL(resident_a_take_pouch_item_exit);
+    goto done;
   }
   reg(R_A0) = reg(R_S4);
   reg(R_A1) = SKILL_B;
   KIT_CALL_NOADDR(3, eboot::player_skill_list_contains);
   if ((reg(R_V0) & 0xFF) == 1) {
     reg(R_V0) = 0;
-    KIT_TAIL(resident_a_take_pouch_item_exit);
+    goto done;
   }
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = FIRST_ITEM;
@@ -111,32 +113,28 @@ KIT_BODY(resident_a_take_pouch_item) {
     reg(R_A1) = SECOND_ITEM;
     KIT_CALL_NOADDR(5, eboot::pouch_count_item);
     reg(R_S0) = SECOND_ITEM;
-    if (kit::as_signed(reg(R_V0)) <= 0) KIT_TAIL(resident_a_take_random_pouch_item);
+    if (kit::as_signed(reg(R_V0)) <= 0) goto random;
   }
+take:
   RESAP_POUCH_TAKE(6);
-  KIT_TAIL(resident_a_take_pouch_item_exit);
-  KIT_END();
-}
+  goto done;
 
-// 0x09af4448 resident_a_take_random_pouch_item: the random pick of resident_a_take_pouch_item, in
-// its frame: the slots whose item is set, of data kind 0 and class below 4, listed at +32 (s2 the
-// slot, s1 the count, s0 the next free word); the motion seed modulo the count picks one. Its
-// 0x09af4530 (resident_a_take_pouch_item_exit) restores the frame and returns.
-KIT_ENTRIES(resident_a_take_random_pouch_item, inner(0x09af4530));
-KIT_BODY(resident_a_take_random_pouch_item) {
-  KIT_BEGIN(resident_a_take_random_pouch_item);
+  // The random pick: the slots whose item is set, of data kind 0 and class below 4, listed at +32
+  // (s2 the slot, s1 the count, s0 the next free word); the motion seed modulo the count picks one.
+  KIT_LABEL(0x09af4448);  // resident_a_take_random_pouch_item
+random:
   reg(R_S2) = 0;
   reg(R_S1) = 0;
   reg(R_S0) = kit::add(reg(R_SP), CANDIDATES);
   while (reg(R_S2) < POUCH_SLOTS) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = reg(R_S2);
-    KIT_CALL_NOADDR(1, eboot::pouch_slot_ptr);
+    KIT_CALL_NOADDR(7, eboot::pouch_slot_ptr);
     if (psp_load_u16(reg(R_V0)) != 0) {
       psp_store_u32(reg(R_S0), reg(R_V0));  // the slot, until its data says otherwise
       reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
       reg(R_A1) = reg(R_S2);
-      KIT_CALL_NOADDR(2, eboot::pouch_slot_item_data);
+      KIT_CALL_NOADDR(8, eboot::pouch_slot_item_data);
       if (psp_load_u8(reg(R_V0) + ITEM_DATA_TABLE_KIND) == 0 &&
           psp_load_u8(reg(R_V0) + ITEM_DATA_TABLE_RARITY) < RANDOM_CLASS_LIMIT) {
         reg(R_S0) = kit::add(reg(R_S0), 4);
@@ -149,13 +147,13 @@ KIT_BODY(resident_a_take_random_pouch_item) {
   if (reg(R_S1) != 0) {
     kit::divu(psp_load_u16(reg(R_S5) + GAME_ACTOR_ACTION_SEED), reg(R_S1));
     reg(R_S0) = psp_load_u16(psp_load_u32(kit::add(reg(R_SP), CANDIDATES) + 4 * guest_regs.hi));
-    RESAP_POUCH_TAKE(3);
+    goto take;
   }
+
   KIT_LABEL(0x09af4530);  // resident_a_take_pouch_item_exit
+done:
   RESAP_POUCH_RESTORE();
-  (void)kit_sp_entry;  // the frame released is resident_a_take_pouch_item's
-  ::kit::guest_return(kit_self::address, 0);
-  return;
+  KIT_RETURN();
   KIT_END();
 }
 

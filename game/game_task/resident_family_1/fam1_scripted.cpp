@@ -64,7 +64,8 @@ void clear_collision(u32 actor, u32 bit) {
 // actor and leaves through fam1_scripted_group_return.
 KIT_ENTRIES(fam1_scripted_group_switch, inner(0x09b0d75c), inner(0x09b0d76c), inner(0x09b0d77c),
             inner(0x09b0d78c), inner(0x09b0d79c), inner(0x09b0d7ac), inner(0x09b0d7bc), inner(0x09b0d7cc),
-            inner(0x09b0d7dc), inner(0x09b0d7ec), inner(0x09b0d7fc), inner(0x09b0d80c), inner(0x09b0d814));
+            inner(0x09b0d7dc), inner(0x09b0d7ec), inner(0x09b0d7fc), inner(0x09b0d80c), inner(0x09b0d814),
+            inner(0x09b0d818));
 KIT_BODY(fam1_scripted_group_switch) {
   KIT_BEGIN(fam1_scripted_group_switch);
   kit::frame_open(FRAME);
@@ -112,18 +113,10 @@ KIT_BODY(fam1_scripted_group_switch) {
   KIT_CALL(0x09b0d80c, fam1_entrance_c);  // returns into fam1_scripted_group_return
 done:
   kit::restore(R_RA, RA_SLOT);
-  KIT_TAIL(fam1_scripted_group_pop);
-  KIT_END();
-}
-
-// 0x09b0d818 fam1_scripted_group_pop: ra already reloaded.
-KIT_BODY(fam1_scripted_group_pop) {
-  KIT_ENTER(fam1_scripted_group_pop);
+  KIT_LABEL(0x09b0d818);  // fam1_scripted_group_pop
   kit::frame_close(FRAME);
-  // The frame freed is the group switch's: its balance was that routine's to keep.
-  (void)kit_sp_entry;
-  ::kit::guest_return(kit_self::address, 0);
-  return;
+  KIT_RETURN();
+  KIT_END();
 }
 
 // An action that does nothing: the actor keeps its motion until other code sets a new action.
@@ -395,31 +388,24 @@ FAM1_WAIT_FLAG(fam1_wait_flag_343, 343)
   if (reg(R_A2) >= (COUNT)) goto done;                                                        \
   KIT_JUMP(psp_load_u32((CASES) + 4 * reg(R_A2)))
 
-// The return entry and the exit of an entrance.
+// The return entry (ra reloaded) and the pop entry (s0 restored, the frame released) of an
+// entrance.
 #define ENTRANCE_RETURN(RETURN, POP) \
   done:                              \
   KIT_LABEL(RETURN);                 \
   kit::restore(R_RA, RA_SLOT);       \
-  KIT_TAIL(POP);                     \
+  KIT_LABEL(POP);                    \
+  kit::restore(R_S0, S0_SLOT);       \
+  kit::frame_close(FRAME);           \
+  KIT_RETURN();                      \
   KIT_END()
-
-#define ENTRANCE_POP(F)                                                         \
-  KIT_BODY(F) {                                                                 \
-    KIT_ENTER(F);                                                               \
-    kit::restore(R_S0, S0_SLOT);                                                \
-    kit::frame_close(FRAME);                                                    \
-    /* The frame freed is the entrance's: its balance was that routine's to keep. */ \
-    (void)kit_sp_entry;                                                         \
-    ::kit::guest_return(kit_self::address, 0);                                  \
-    return;                                                                     \
-  }
 
 // 0x09b0cd00 fam1_entrance_a: a0 = actor. Hidden 103 frames, placed at (8500, 8600) facing 0x9C73,
 // motion 1011 three times (the third cut at frame 212 by 1007, which turns half round), 1011
 // again, 16 frames, then 1043, 1044 and the wait for flag 357.
 KIT_ENTRIES(fam1_entrance_a, inner(0x09b0cd64), inner(0x09b0cdb0), inner(0x09b0ce28), inner(0x09b0ce60),
             inner(0x09b0ce98), inner(0x09b0cee0), inner(0x09b0cf88), inner(0x09b0cfb0), inner(0x09b0cffc),
-            inner(0x09b0d04c), inner(0x09b0d0b8));
+            inner(0x09b0d04c), inner(0x09b0d0b8), inner(0x09b0d0bc));
 KIT_BODY(fam1_entrance_a) {
   ENTRANCE_SWITCH(fam1_entrance_a, ENTRANCE_A_CASES, 10);
   ENTRANCE_HIDE(0x09b0cd64, 1, 103);
@@ -432,16 +418,14 @@ KIT_BODY(fam1_entrance_a) {
   ENTRANCE_TIMER_THEN_1043(0x09b0cfb0, 7);
   ENTRANCE_SPAWN(0x09b0cffc, 8);
   ENTRANCE_FINISH(0x09b0d04c, 9);
-  ENTRANCE_RETURN(0x09b0d0b8, fam1_entrance_a_pop);
+  ENTRANCE_RETURN(0x09b0d0b8, 0x09b0d0bc);  // fam1_entrance_a_return, fam1_entrance_a_pop
 }
-// 0x09b0d0bc fam1_entrance_a_pop: ra already reloaded.
-ENTRANCE_POP(fam1_entrance_a_pop)
 
 // 0x09b0d0c8 fam1_entrance_b: a0 = actor. Hidden 148 frames, placed at (8290, 7880) facing 0xEB62,
 // motions 1011, 1022 and 1011, 16 frames from frame 290, then 1043, 1044 and the wait.
 KIT_ENTRIES(fam1_entrance_b, inner(0x09b0d12c), inner(0x09b0d178), inner(0x09b0d1f0), inner(0x09b0d228),
             inner(0x09b0d260), inner(0x09b0d298), inner(0x09b0d2cc), inner(0x09b0d318), inner(0x09b0d368),
-            inner(0x09b0d3d4));
+            inner(0x09b0d3d4), inner(0x09b0d3d8));
 KIT_BODY(fam1_entrance_b) {
   ENTRANCE_SWITCH(fam1_entrance_b, ENTRANCE_B_CASES, 9);
   ENTRANCE_HIDE(0x09b0d12c, 1, 148);
@@ -453,16 +437,14 @@ KIT_BODY(fam1_entrance_b) {
   ENTRANCE_TIMER_THEN_1043(0x09b0d2cc, 7);
   ENTRANCE_SPAWN(0x09b0d318, 8);
   ENTRANCE_FINISH(0x09b0d368, 9);
-  ENTRANCE_RETURN(0x09b0d3d4, fam1_entrance_b_pop);
+  ENTRANCE_RETURN(0x09b0d3d4, 0x09b0d3d8);  // fam1_entrance_b_return, fam1_entrance_b_pop
 }
-// 0x09b0d3d8 fam1_entrance_b_pop: ra already reloaded.
-ENTRANCE_POP(fam1_entrance_b_pop)
 
 // 0x09b0d3e8 fam1_entrance_c: a0 = actor. Hidden 203 frames, placed at (7400, 8200) facing 0x31C7,
 // motions 1011, 1025 (from frame 288), 1051 and 1011, 1043 from frame 288, 1044 and the wait.
 KIT_ENTRIES(fam1_entrance_c, inner(0x09b0d44c), inner(0x09b0d498), inner(0x09b0d50c), inner(0x09b0d544),
             inner(0x09b0d58c), inner(0x09b0d5c4), inner(0x09b0d5fc), inner(0x09b0d658), inner(0x09b0d6a8),
-            inner(0x09b0d714));
+            inner(0x09b0d714), inner(0x09b0d718));
 KIT_BODY(fam1_entrance_c) {
   ENTRANCE_SWITCH(fam1_entrance_c, ENTRANCE_C_CASES, 9);
   ENTRANCE_HIDE(0x09b0d44c, 1, 203);
@@ -474,9 +456,7 @@ KIT_BODY(fam1_entrance_c) {
   ENTRANCE_1043_AT_FRAME(0x09b0d5fc, 7, 288.0f, 4);
   ENTRANCE_SPAWN(0x09b0d658, 8);
   ENTRANCE_FINISH(0x09b0d6a8, 9);
-  ENTRANCE_RETURN(0x09b0d714, fam1_entrance_c_pop);
+  ENTRANCE_RETURN(0x09b0d714, 0x09b0d718);  // fam1_entrance_c_return, fam1_entrance_c_pop
 }
-// 0x09b0d718 fam1_entrance_c_pop: ra already reloaded.
-ENTRANCE_POP(fam1_entrance_c_pop)
 
 }  // namespace game::game_task

@@ -26,6 +26,7 @@ class Fam1ScriptedTest : public TaskCoreTest {
   u32 flag_answer = 0;     // progress_flag_test
   f32 window_frame = -1;   // the frame the window test finds passed in this frame
   f32 layer_frame = 0;     // what the reached test compares with
+  u32 frames_open = 16;    // the guest frame bytes below the caller's sp at every call seen
 
   void SetUp() override {
     TaskCoreTest::SetUp();
@@ -52,6 +53,8 @@ class Fam1ScriptedTest : public TaskCoreTest {
     });
   }
   void log_call(u32 fn) {
+    EXPECT_EQ(reg(R_SP), STACK_TOP - frames_open) << fn;
+    EXPECT_EQ(psp_load_u32(STACK_TOP - 16 + 12), RETURN_POINT) << fn;  // the routine entered keeps ra at +12
     log.push_back({fn, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), guest_regs.f[12]});
   }
   void step(u32 fn, u32 step_byte) {
@@ -236,6 +239,7 @@ TEST_F(Fam1ScriptedTest, GroupSwitchReachesTheCaseTheTableNames) {
   }
   const u32 flags[4] = {340, 331, 339, 343};
   const f32 placed_x[3] = {8500.0f, 8290.0f, 7400.0f};
+  frames_open = 32;  // the switch's frame and the handler's
   for (u32 action = 0; action < 14; ++action) {
     SCOPED_TRACE(action);
     psp_store_u8(ACTOR + 665, action);

@@ -43,7 +43,8 @@ constexpr u32 SMALL_RA = 12, SMALL_S2 = 8, SMALL_S1 = 4, SMALL_S0 = 0;
 // 0x09b0de58 fam1_set_action: a0 = actor, a1 = group, a2 = action, a3 = mode. The case entries
 // run in this frame with the arguments in s1..s4 and leave through fam1_set_action_return.
 KIT_ENTRIES(fam1_set_action, inner(0x09b0ded0), inner(0x09b0dee8), inner(0x09b0df00), inner(0x09b0df18),
-            inner(0x09b0df30), inner(0x09b0df4c), inner(0x09b0df98), inner(0x09b0dfd4), inner(0x09b0dfe8));
+            inner(0x09b0df30), inner(0x09b0df4c), inner(0x09b0df98), inner(0x09b0dfd4), inner(0x09b0dfe8),
+            inner(0x09b0dfec));
 KIT_BODY(fam1_set_action) {
   KIT_BEGIN(fam1_set_action);
   kit::frame_open(FRAME);
@@ -68,7 +69,7 @@ KIT_BODY(fam1_set_action) {
     const u32 group = reg(R_S3) & 0xFFFF;
     if (group >= GROUP_COUNT) {
       kit::restore(R_RA, RA_SLOT);
-      KIT_TAIL(fam1_set_action_pop);
+      goto pop;
     }
     KIT_JUMP(psp_load_u32(FAM1_SET_ACTION_GROUP_CASES + 4 * group));
   }
@@ -146,23 +147,16 @@ KIT_BODY(fam1_set_action) {
   KIT_CALL(0x09b0dfe0, actor_change_action);  // resumes at fam1_set_action_return
 done:
   kit::restore(R_RA, RA_SLOT);
-  KIT_TAIL(fam1_set_action_pop);
-  KIT_END();
-}
-
-// 0x09b0dfec fam1_set_action_pop: the setter's exit; ra is already reloaded.
-KIT_BODY(fam1_set_action_pop) {
-  KIT_ENTER(fam1_set_action_pop);
+  KIT_LABEL(0x09b0dfec);  // fam1_set_action_pop
+pop:
   kit::restore(R_S4, S4_SLOT);
   kit::restore(R_S3, S3_SLOT);
   kit::restore(R_S2, S2_SLOT);
   kit::restore(R_S1, S1_SLOT);
   kit::restore(R_S0, S0_SLOT);
   kit::frame_close(FRAME);
-  // The frame freed is the setter's: its balance was that routine's to keep.
-  (void)kit_sp_entry;
-  ::kit::guest_return(kit_self::address, 0);
-  return;
+  KIT_RETURN();
+  KIT_END();
 }
 
 // 0x09b0e008 fam1_set_group0_action: a0 = actor, a1 = action, a2 = mode. Idle and action 13 turn

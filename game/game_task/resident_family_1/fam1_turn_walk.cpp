@@ -33,7 +33,7 @@ constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8, S1_SLOT = 4;
 // 0x09b0bc50 fam1_turn_walk_group_switch: a0 = actor, a1 = work record. The game's table picks
 // the case entry for the action byte; each case calls its handler with a0/a1 unchanged.
 KIT_ENTRIES(fam1_turn_walk_group_switch, inner(0x09b0bc84), inner(0x09b0bc94), inner(0x09b0bca4),
-            inner(0x09b0bcb4), inner(0x09b0bcc4), inner(0x09b0bcd4), inner(0x09b0bcdc));
+            inner(0x09b0bcb4), inner(0x09b0bcc4), inner(0x09b0bcd4), inner(0x09b0bcdc), inner(0x09b0bce0));
 KIT_BODY(fam1_turn_walk_group_switch) {
   KIT_BEGIN(fam1_turn_walk_group_switch);
   kit::frame_open(FRAME);
@@ -62,18 +62,10 @@ KIT_BODY(fam1_turn_walk_group_switch) {
   KIT_CALL(0x09b0bcd4, fam1_turn_in_place_b);  // returns into fam1_turn_walk_group_return
 done:
   kit::restore(R_RA, RA_SLOT);
-  KIT_TAIL(fam1_turn_walk_group_pop);
-  KIT_END();
-}
-
-// 0x09b0bce0 fam1_turn_walk_group_pop: ra already reloaded.
-KIT_BODY(fam1_turn_walk_group_pop) {
-  KIT_ENTER(fam1_turn_walk_group_pop);
+  KIT_LABEL(0x09b0bce0);  // fam1_turn_walk_group_pop
   kit::frame_close(FRAME);
-  // The frame freed is the group switch's: its balance was that routine's to keep.
-  (void)kit_sp_entry;
-  ::kit::guest_return(kit_self::address, 0);
-  return;
+  KIT_RETURN();
+  KIT_END();
 }
 
 // A turn on the spot over one turn-motion table: step 0 starts the turning motion toward the
