@@ -1,7 +1,9 @@
 // The em82 motion-event handler: arming, the motion cache, the table jump with the registers a
 // case relies on, the out-of-range and disarmed ends, and the resume entries entered with the
 // registers a branch leaves. The common end runs for real (its hooks are fakes), so every path is
-// checked to give the caller back s0, s1, ra and sp.
+// checked to give the caller back s0, s1, ra and sp. The cases are entries of the handler itself;
+// where a test looks at the registers a case is entered with, the table word names a stand-in at an
+// address no code of the game holds, which goes on into the common end as a case does.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -19,7 +21,7 @@ namespace {
 namespace em = game::em82;
 
 constexpr u32 ACTOR = 0x08C00000;
-constexpr u32 CASE = 0x09D29C58;  // a case entry the table may name
+constexpr u32 CASE = 0x09FF0000;  // the stand-in case
 constexpr u32 OLD_CACHE = 0x1234;
 using Log = std::vector<std::string>;
 
@@ -35,14 +37,11 @@ class Em82MotionEventTest : public GuestTest {
     register_module(em::kit_register_module);
     fake_fn(em::em82_end_hook_1::address, [this] { log.push_back("hook1 " + hex(reg(R_A0))); });
     fake_fn(em::em82_end_hook_2::address, [this] { log.push_back("hook2 " + hex(reg(R_A0))); });
-    // A case: notes its registers, then leaves as the common end does (frame restored, released).
+    // The stand-in case: notes its registers, then jumps to em82_case_end as every case does.
     fake_fn(CASE, [this] {
       log.push_back("case");
       seen = {reg(R_S1), reg(R_A0), reg(R_V0), reg(R_V1), reg(R_AT), psp_load_u32(reg(R_SP) + 12)};
-      reg(R_RA) = psp_load_u32(reg(R_SP) + 12);
-      reg(R_S1) = psp_load_u32(reg(R_SP) + 8);
-      reg(R_S0) = psp_load_u32(reg(R_SP) + 4);
-      reg(R_SP) += 64;
+      reg(R_RA) = em::em82_case_end::address;
     });
     for (u32 i = 0; i < 113; ++i) psp_store_u32(EM82_MOTION_CASE_TABLE + 4 * i, 0xDEAD0000 + i);
     psp_store_u16(ACTOR + EM82_MONSTER_MOTION_CACHE, OLD_CACHE);
@@ -71,7 +70,7 @@ TEST_F(Em82MotionEventTest, FirstRunArmsOnlyThenTheNextDispatches) {
   EXPECT_EQ(run(), (Log{"hook2 " + A}));
   EXPECT_EQ(psp_load_u8(ACTOR + EM82_MONSTER_HANDLER_STATE), 1u);
   EXPECT_EQ(cache(), OLD_CACHE);  // arming leaves the cache alone
-  EXPECT_EQ(run(), (Log{"case"}));
+  EXPECT_EQ(run(), (Log{"case", "hook2 " + A}));
   EXPECT_EQ(cache(), 1001u);
   EXPECT_EQ(psp_load_u8(ACTOR + EM82_MONSTER_HANDLER_STATE), 1u);
 }
@@ -79,7 +78,7 @@ TEST_F(Em82MotionEventTest, FirstRunArmsOnlyThenTheNextDispatches) {
 TEST_F(Em82MotionEventTest, CaseRunsInTheHandlerFrameWithItsRegisters) {
   actor_state(1, 1113);
   psp_store_u32(EM82_MOTION_CASE_TABLE + 4 * 112, CASE);  // 1113 - 1001
-  EXPECT_EQ(run(), (Log{"case"}));
+  EXPECT_EQ(run(), (Log{"case", "hook2 " + A}));
   EXPECT_EQ(seen.s1, ACTOR);
   EXPECT_EQ(seen.a0, ACTOR + EM82_MONSTER_BLOCK);
   EXPECT_EQ(seen.v0, CASE);
@@ -160,7 +159,7 @@ TEST_F(Em82MotionEventResumeTest, CacheEntryReadsTheCacheThroughA0) {
   actor_state(1, 1002);
   psp_store_u32(EM82_MOTION_CASE_TABLE + 4, CASE);
   reg(R_A0) = ACTOR + EM82_MONSTER_BLOCK;
-  EXPECT_EQ(enter(0x09d29c14), (Log{"case"}));
+  EXPECT_EQ(enter(0x09d29c14), (Log{"case", "hook2 " + A}));
   EXPECT_EQ(cache(), 1002u);
 }
 
@@ -170,7 +169,7 @@ TEST_F(Em82MotionEventResumeTest, RangeEntryTakesTheCodeFromV0) {
     u32 v0;
     Log expect;
   } CASES[] = {
-      {1050, {"case"}},
+      {1050, {"case", "hook2 " + A}},
       {1000, {"hook1 " + A, "hook2 " + A}},
       {1114, {"hook1 " + A, "hook2 " + A}},
       {0xFFFFFFFF, {"hook1 " + A, "hook2 " + A}},
