@@ -71,6 +71,7 @@ TEST_F(StagedHandOverTest, StartLooksForALinkedActor) {
     psp_store_u8(PC + 471, 5);
     psp_store_u16(PC + 1138, 5);
     psp_store_u32(PC + 1040, 0x18);
+    psp_store_u32(PC + 1012, 0x55);
     claims = 0;
     frame();
     EXPECT_EQ(log, (Log{"anim 0 0 0", "flags_set 0x80000", "motion 807 2 0"}));
@@ -80,6 +81,7 @@ TEST_F(StagedHandOverTest, StartLooksForALinkedActor) {
     EXPECT_EQ(psp_load_u8(PC + 471), 0u);
     EXPECT_EQ(psp_load_u16(PC + 1138), 0u);
     EXPECT_EQ(psp_load_u32(PC + 1040), 0x10u);
+    EXPECT_EQ(psp_load_u32(PC + 1012), 0u);
     EXPECT_EQ(psp_load_u16(PC + 698), 2u);
     EXPECT_EQ(psp_load_u16(PC + 862), 2u);
   }
