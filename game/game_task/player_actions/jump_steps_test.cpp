@@ -32,8 +32,10 @@ class JumpTest : public PlayerActionTest {
       for (u32 i = 0; i < 3; ++i) psp_store_float(out + 4 * i, it == joints.end() ? 0.0f : it->second[i]);
     });
     logged(eb::actor_clear_acceleration::address, "clear_acceleration", {R_A0});
-    logged(eb::actor_id666_matches_record::address, "in_area", {R_A0},
-           [this] { return in_area.count(kit::reg(R_A0)) ? 1u : 0u; });
+    logged(eb::actor_id666_matches_record::address, "in_area", {R_A0}, [this] {
+      EXPECT_EQ(kit::reg(R_V1), 0x09C10000u);  // the scan's loop test leaves its base
+      return in_area.count(kit::reg(R_A0)) ? 1u : 0u;
+    });
     answers(eb::model_draw_flags::address, "draw_flags", 0x61);
     fake_fn(eb::model_object_velocity_step::address, [this] {
       log.push_back("velocity_step");
@@ -335,6 +337,7 @@ TEST_F(JumpTest, ScanFacesAwayFromTheLastKind58ObjectOfTheArea) {
   EXPECT_EQ(psp_load_u32(PC + 500), 0x1234u);
   EXPECT_EQ(psp_load_u16(PC + 800), 0u);
   EXPECT_EQ(f(580), 20.0f);  // along the yaw: 20 up
+  EXPECT_EQ(reg(R_V1), 0u);  // the loop test's result, left by the launch
   // Two at slots 3 and 11: the later one sets the yaw; the character's +z points away from it.
   place(3, 58, 100.0f, 200.0f);   // along +z of the character: away is -z
   place(11, 58, 200.0f, 100.0f);  // along +x: away is -x, yaw 0xC000
