@@ -1,10 +1,10 @@
 // The set-0 collecting action: a collecting motion chosen by the variant through a start table of
 // the overlay's data, a timer that collects once when it runs out (through a collection table:
 // an item kind, the world point, or the tool's wear roll first), the cue and the sound at fixed
-// timer values, and at the motion's end action (5, 9) when an item was stored, else idle. Every
-// piece after the handler runs in the handler's 16-byte frame with s2 = the character and s0 =
-// the variant, and leaves through collect_return. Main thread only, while the task overlay is
-// loaded.
+// timer values, and at the motion's end action (5, 9) when an item was stored, else idle. One
+// guest routine: its start, step, collection, wait and finish entries run in the handler's
+// 16-byte frame with s2 = the character and s0 = the variant, and every path leaves through
+// collect_return. Main thread only, while the task overlay is loaded.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/game_task.h"
@@ -75,20 +75,26 @@ u32 modulus_of(u32 item) {
     psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_ACTION_BYTE_470, reg(R_V0));             \
   } while (0)
 
-// A start piece's motion (CODE, BLEND) with the skilled timer and speeds of the 415/418 starts.
-#define COLLECT_LONG_START(CODE)                                             \
-  PA_MOTION(1, R_S2, (CODE), 0, 0);                                          \
-  COLLECT_SKILL(2, SKILL_QUICK);                                             \
-  if (reg(R_V0) == 1) {                                                      \
-    psp_store_u32(reg(R_S2) + PLAYER_CHARACTER_STEP_TIMER, COLLECT_FRAMES_SKILLED);        \
-    set_speed(reg(R_S2), SPEED_QUICK_LONG);                                  \
-  } else {                                                                   \
-    set_speed(reg(R_S2), SPEED);                                             \
-  }                                                                          \
-  KIT_TAIL(collect_return)
+// A start entry's motion (CODE, BLEND) with the skilled timer and speeds of the 415/418 starts.
+#define COLLECT_LONG_START(N, CODE)                                                  \
+  PA_MOTION(N##1, R_S2, (CODE), 0, 0);                                               \
+  COLLECT_SKILL(N##2, SKILL_QUICK);                                                  \
+  if (reg(R_V0) == 1) {                                                              \
+    psp_store_u32(reg(R_S2) + PLAYER_CHARACTER_STEP_TIMER, COLLECT_FRAMES_SKILLED);  \
+    set_speed(reg(R_S2), SPEED_QUICK_LONG);                                          \
+  } else {                                                                           \
+    set_speed(reg(R_S2), SPEED);                                                     \
+  }                                                                                  \
+  goto done
 
 // 0x09aa0d08 action_collect: a0 = character, a1 = variant. 16-byte frame: s0 (the variant) at
-// +0, s1 at +4, s2 (the character) at +8, ra at +12.
+// +0, s1 at +4, s2 (the character) at +8, ra at +12. The start entries come through the start
+// table, the collection entries through the collection table; every path leaves through
+// collect_return (0x09aa14a8) and collect_epilogue (0x09aa14ac).
+KIT_ENTRIES(action_collect, inner(0x09aa0dcc), inner(0x09aa0e20), inner(0x09aa0eb0), inner(0x09aa0ecc),
+            inner(0x09aa0f28), inner(0x09aa0f84), inner(0x09aa1018), inner(0x09aa1234), inner(0x09aa1238),
+            inner(0x09aa1248), inner(0x09aa125c), inner(0x09aa1274), inner(0x09aa1284), inner(0x09aa1288),
+            inner(0x09aa12e4), inner(0x09aa12e8), inner(0x09aa1384), inner(0x09aa14a8), inner(0x09aa14ac));
 KIT_BODY(action_collect) {
   KIT_BEGIN(action_collect);
   kit::frame_open(16);
@@ -100,7 +106,7 @@ KIT_BODY(action_collect) {
   reg(R_S0) = reg(R_A1);
   SET0_CLAIM(1, R_S2);
   psp_store_u16(reg(R_S2) + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
-  if (pa::step_of(reg(R_S2)) != 0) KIT_TAIL(collect_step);
+  if (pa::step_of(reg(R_S2)) != 0) goto step;
   pa::set_step(reg(R_S2), 1);
   psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
   psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
@@ -108,251 +114,196 @@ KIT_BODY(action_collect) {
   PA_ANIM_STEP(2, R_S2, 0, 0, 0);
   psp_store_u32(reg(R_S2) + PLAYER_CHARACTER_STEP_TIMER, COLLECT_FRAMES);
   if (reg(R_S0) < VARIANT_COUNT) KIT_JUMP(psp_load_u32(ACTION_COLLECT_START_CASES + 4 * reg(R_S0)));
-  KIT_TAIL(collect_start_405);
-  KIT_END();
-}
 
-// 0x09aa0dcc collect_start_405: motion 405 at the skilled or plain speed; also variants from 8.
-KIT_BODY(collect_start_405) {
-  KIT_BEGIN(collect_start_405);
-  PA_MOTION(1, R_S2, 405, 0xFFFFFFF2, 0);  // blend -14
-  COLLECT_SKILL(2, SKILL_QUICK);
+  KIT_LABEL(0x09aa0dcc);  // collect_start_405: motion 405 at the skilled or plain speed; also variants from 8
+start_405:
+  PA_MOTION(101, R_S2, 405, 0xFFFFFFF2, 0);  // blend -14
+  COLLECT_SKILL(102, SKILL_QUICK);
   set_speed(reg(R_S2), reg(R_V0) == 1 ? SPEED_QUICK : SPEED);
-  KIT_TAIL(collect_return);
-  KIT_END();
-}
+  goto done;
 
-// 0x09aa0e20 collect_start_405_notice: the local player's notice first.
-KIT_BODY(collect_start_405_notice) {
-  KIT_BEGIN(collect_start_405_notice);
+  KIT_LABEL(0x09aa0e20);  // collect_start_405_notice: the local player's notice first
   if (pc_is_local(reg(R_S2))) {
-    SET0_PUSH(1, 0, 10, 0);
+    SET0_PUSH(201, 0, 10, 0);
   }
-  KIT_TAIL(collect_start_405);
-  KIT_END();
-}
+  goto start_405;
 
-// 0x09aa0eb0 collect_start_419: motion 419, the speed as it stands.
-KIT_BODY(collect_start_419) {
-  KIT_BEGIN(collect_start_419);
-  PA_MOTION(1, R_S2, 419, 0xFFFFFFFA, 0);  // blend -6
-  KIT_TAIL(collect_return);
-  KIT_END();
-}
+  KIT_LABEL(0x09aa0eb0);  // collect_start_419: motion 419, the speed as it stands
+  PA_MOTION(301, R_S2, 419, 0xFFFFFFFA, 0);  // blend -6
+  goto done;
 
-// 0x09aa0ecc collect_start_415.
-KIT_BODY(collect_start_415) {
-  KIT_BEGIN(collect_start_415);
-  COLLECT_LONG_START(415);
-  KIT_END();
-}
+  KIT_LABEL(0x09aa0ecc);  // collect_start_415
+  COLLECT_LONG_START(40, 415);
 
-// 0x09aa0f28 collect_start_418.
-KIT_BODY(collect_start_418) {
-  KIT_BEGIN(collect_start_418);
-  COLLECT_LONG_START(418);
-  KIT_END();
-}
+  KIT_LABEL(0x09aa0f28);  // collect_start_418
+  COLLECT_LONG_START(50, 418);
 
-// 0x09aa0f84 collect_step: every frame after the first. Only the local player counts and
-// collects; the collection is tried once the timer has run out, on the first frame the mode
-// allows it.
-KIT_BODY(collect_step) {
-  KIT_BEGIN(collect_step);
+  // 0x09aa0f84 collect_step: every frame after the first. Only the local player counts and
+  // collects; the collection is tried once the timer has run out, on the first frame the mode
+  // allows it.
+  KIT_LABEL(0x09aa0f84);
+step:
   if (!pc_is_local(reg(R_S2))) {
     reg(R_V0) = psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_LAYER0_FLAGS);
-    KIT_TAIL(collect_finish);
+    goto finish;
   }
   if (kit::as_signed(psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_STEP_TIMER)) > 0) {
     psp_store_u32(reg(R_S2) + PLAYER_CHARACTER_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_STEP_TIMER), 1));
   }
   if (psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_STEP_TIMER) != 0) {
     reg(R_V1) = collect_state(reg(R_S2));
-    KIT_TAIL(collect_wait);
+    goto wait;
   }
-  if (collect_state(reg(R_S2)) != 0) KIT_TAIL(collect_wait_reload);
-  SET0_MODE_RULE(1);
-  if (reg(R_V0) != 0) KIT_TAIL(collect_wait_reload);
+  if (collect_state(reg(R_S2)) != 0) goto wait_reload;
+  SET0_MODE_RULE(601);
+  if (reg(R_V0) != 0) goto wait_reload;
   if (reg(R_S0) < VARIANT_COUNT) KIT_JUMP(psp_load_u32(COLLECT_CASES + 4 * reg(R_S0)));
   reg(R_A0) = reg(R_S2);
-  KIT_TAIL(psp_func_09AA1238);
-  KIT_END();
-}
+  goto take_kind0_a0;
 
-// 0x09aa1018 collect_tool_roll: whether the tool of +1684 wears out (a chance of (t + 1) in m,
-// m in s1, the threshold t and then the wear flag in s0), then the kind-0 collection. A tool not
-// in the table collects nothing.
-KIT_BODY(collect_tool_roll) {
-  KIT_BEGIN(collect_tool_roll);
+  // 0x09aa1018 collect_tool_roll: whether the tool of +1684 wears out (a chance of (t + 1) in m,
+  // m in s1, the threshold t and then the wear flag in s0), then the kind-0 collection. A tool
+  // not in the table collects nothing.
+  KIT_LABEL(0x09aa1018);
   reg(R_S1) = modulus_of(psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_ITEM_IN_USE));
-  if (reg(R_S1) == 0) KIT_TAIL(collect_return);
+  if (reg(R_S1) == 0) goto done;
   reg(R_S0) = 0;
-  COLLECT_SKILL(1, SKILL_WEAR_HIGH);
+  COLLECT_SKILL(701, SKILL_WEAR_HIGH);
   if (reg(R_V0) == 1) {
-    SET0_DRAW(2);
+    SET0_DRAW(702);
     if ((reg(R_V0) & 3) == 0) reg(R_S0) = 1;
   } else {
-    COLLECT_SKILL(3, SKILL_WEAR_LOW);
+    COLLECT_SKILL(703, SKILL_WEAR_LOW);
     if (reg(R_V0) == 1) {
-      SET0_DRAW(4);
+      SET0_DRAW(704);
       if ((reg(R_V0) & 1) == 0) reg(R_S0) = 1;
     }
   }
-  SET0_DRAW(5);
+  SET0_DRAW(705);
   if (reg(R_S0) >= (reg(R_V0) & 0xFFFF) % reg(R_S1)) {
     // A wear candidate, which the save skills and the save-list entry may still cancel.
     reg(R_S0) = 1;
-    COLLECT_SKILL(6, SKILL_SAVE_HIGH);
+    COLLECT_SKILL(706, SKILL_SAVE_HIGH);
     if (reg(R_V0) == 1) {
-      SET0_DRAW(7);
+      SET0_DRAW(707);
       if ((reg(R_V0) & 3) == 0) reg(R_S0) = 0;
     }
     if (reg(R_S0) != 0) {
-      COLLECT_SKILL(8, SKILL_SAVE_LOW);
+      COLLECT_SKILL(708, SKILL_SAVE_LOW);
       if (reg(R_V0) == 1) {
-        SET0_DRAW(9);
+        SET0_DRAW(709);
         if ((reg(R_V0) & 1) == 0) reg(R_S0) = 0;
       }
     }
     if (reg(R_S0) != 0) {
-      PA_CALL_CH_A1(10, eboot::player_save_list_contains, R_S2, SAVE_LIST_SAVE);
+      PA_CALL_CH_A1(710, eboot::player_save_list_contains, R_S2, SAVE_LIST_SAVE);
       if (reg(R_V0) != 0) {
-        SET0_DRAW(11);
+        SET0_DRAW(711);
         if ((reg(R_V0) & 3) == 0) reg(R_S0) = 0;
       }
     }
     if (reg(R_S0) == 1) {
-      SET0_PUSH(12, 1, 14, kit::sext16(psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_ITEM_IN_USE)));
-      SET0_TAKE_ITEM(13, R_S2, psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_ITEM_IN_USE));
+      SET0_PUSH(712, 1, 14, kit::sext16(psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_ITEM_IN_USE)));
+      SET0_TAKE_ITEM(713, R_S2, psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_ITEM_IN_USE));
     }
   }
-  COLLECT_ITEM(14, 0);
-  KIT_TAIL(collect_take_none);
-  KIT_END();
-}
+  COLLECT_ITEM(714, 0);
+  goto take_none;
 
-// 0x09aa1234 collect_take_kind0: a0 = the character; 0x09aa1238 is entered with a0 already set
-// (variants from 8).
-KIT_ENTRIES(collect_take_kind0, inner(0x09aa1238));
-KIT_BODY(collect_take_kind0) {
-  KIT_BEGIN(collect_take_kind0);
+  // 0x09aa1234 collect_take_kind0: a0 = the character; 0x09aa1238 is entered with a0 already
+  // set (variants from 8).
+  KIT_LABEL(0x09aa1234);
   reg(R_A0) = reg(R_S2);
   KIT_LABEL(0x09aa1238);
+take_kind0_a0:
   reg(R_A1) = 0;
-  KIT_CALL_NOADDR(1, player_gather_take);
+  KIT_CALL_NOADDR(801, player_gather_take);
   psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_ACTION_BYTE_470, reg(R_V0));
-  KIT_TAIL(collect_take_none);
-  KIT_END();
-}
+  goto take_none;
 
-// 0x09aa1248 collect_take_kind3.
-KIT_BODY(collect_take_kind3) {
-  KIT_BEGIN(collect_take_kind3);
-  COLLECT_ITEM(1, 3);
-  KIT_TAIL(collect_take_none);
-  KIT_END();
-}
+  KIT_LABEL(0x09aa1248);  // collect_take_kind3
+  COLLECT_ITEM(901, 3);
+  goto take_none;
 
-// 0x09aa125c collect_take_world: the world point's take; the collect-state byte stays as it is.
-KIT_BODY(collect_take_world) {
-  KIT_BEGIN(collect_take_world);
+  KIT_LABEL(0x09aa125c);  // collect_take_world: the world point's take; the collect-state byte stays
   reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = reg(R_S2);
-  KIT_CALL_NOADDR(1, eboot::quest_box_hand_out);
-  KIT_TAIL(collect_take_none);
-  KIT_END();
-}
+  KIT_CALL_NOADDR(1001, eboot::quest_box_hand_out);
+  goto take_none;
 
-// 0x09aa1274 collect_take_kind1; 0x09aa1284 (collect_take_none) is the collections' join, which
-// hands the collect-state byte on.
-KIT_ENTRIES(collect_take_kind1, inner(0x09aa1284));
-KIT_BODY(collect_take_kind1) {
-  KIT_BEGIN(collect_take_kind1);
-  COLLECT_ITEM(1, 1);
-  KIT_LABEL(0x09aa1284);
+  KIT_LABEL(0x09aa1274);  // collect_take_kind1
+  COLLECT_ITEM(1101, 1);
+
+  KIT_LABEL(0x09aa1284);  // collect_take_none: the collections' join, which hands the byte on
+take_none:
   reg(R_A0) = collect_state(reg(R_S2));
-  KIT_TAIL(collect_result_apply);
-  KIT_END();
-}
 
-// 0x09aa1288 collect_result_apply: a0 = the collect-state byte. Results 2, 3 and 255 set the
-// sound object's cue; the byte becomes 1 whatever the result.
-KIT_BODY(collect_result_apply) {
-  KIT_BEGIN(collect_result_apply);
+  // 0x09aa1288 collect_result_apply: a0 = the collect-state byte. Results 2, 3 and 255 set the
+  // sound object's cue; the byte becomes 1 whatever the result.
+  KIT_LABEL(0x09aa1288);
   if (reg(R_A0) == 2 || reg(R_A0) == 3 || reg(R_A0) == 255) {
     reg(R_V1) = set0::sound_object();
     psp_store_u16(reg(R_V1) + MUSIC_CONTROLLER_FADE_IN_DELAY, SOUND_CUE_ID);
     psp_store_u32(reg(R_V1) + MUSIC_CONTROLLER_FLAGS, (psp_load_u32(reg(R_V1) + MUSIC_CONTROLLER_FLAGS) | MUSIC_CONTROLLER_FLAG_DELAYED_FADE_IN) & ~MUSIC_CONTROLLER_FLAG_PHASE_FADE_IN);
   }
   psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_ACTION_BYTE_470, RESULT_STORED);
-  KIT_TAIL(collect_return);
-  KIT_END();
-}
+  goto done;
 
-// 0x09aa12e4 collect_wait_reload: v1 = the collect-state byte, then collect_wait.
-KIT_BODY(collect_wait_reload) {
-  KIT_ENTER(collect_wait_reload);
+  KIT_LABEL(0x09aa12e4);  // collect_wait_reload: v1 = the collect-state byte, then collect_wait
+wait_reload:
   reg(R_V1) = collect_state(reg(R_S2));
-  KIT_TAIL(collect_wait);
-}
 
-// 0x09aa12e8 collect_wait: v1 = the collect-state byte. After the collection the linked object
-// may take the character to (2, 7); the cue and the sound come at fixed timer values.
-KIT_BODY(collect_wait) {
-  KIT_BEGIN(collect_wait);
+  // 0x09aa12e8 collect_wait: v1 = the collect-state byte. After the collection the linked
+  // object may take the character to (2, 7); the cue and the sound come at fixed timer values.
+  KIT_LABEL(0x09aa12e8);
+wait:
   if (reg(R_V1) == RESULT_STORED) {
-    PA_CALL_CH(1, player_linked_actor_flag_test, R_S2);
+    PA_CALL_CH(1201, player_linked_actor_flag_test, R_S2);
     if (reg(R_V0) == 1) {
       reg(R_A0) = reg(R_S2);
       reg(R_A1) = 2;
       reg(R_A2) = 7;
       reg(R_A3) = 0;
-      KIT_CALL_NOADDR(2, pc_set_action);
+      KIT_CALL_NOADDR(1202, pc_set_action);
     }
   }
   if (psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_STEP_TIMER) == CUE_TIMER && reg(R_S0) == 3) {
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     reg(R_A1) = CUE_KIND;
-    KIT_CALL_NOADDR(3, eboot::tip_trigger);
+    KIT_CALL_NOADDR(1203, eboot::tip_trigger);
   }
   if (reg(R_S0) != 2 && psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_STEP_TIMER) == SOUND_TIMER) {
-    SET0_AREA_SOUND(4);
+    SET0_AREA_SOUND(1204);
   }
   reg(R_V0) = psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_LAYER0_FLAGS);
-  KIT_TAIL(collect_finish);
-  KIT_END();
-}
 
-// 0x09aa1384 collect_finish: v0 = layer 0's flags. 0x09aa14a8 (collect_return) reloads ra and
-// 0x09aa14ac (collect_epilogue) releases action_collect's frame and returns for it.
-KIT_ENTRIES(collect_finish, inner(0x09aa14a8), inner(0x09aa14ac));
-KIT_BODY(collect_finish) {
-  KIT_BEGIN(collect_finish);
+  KIT_LABEL(0x09aa1384);  // collect_finish: v0 = layer 0's flags
+finish:
   if ((reg(R_V0) & PLAYER_CHARACTER_LAYER0_RUNNING) != 0) {
-    SET0_CROSSES(1, R_S2, FOLLOW_UP_FRAME);
+    SET0_CROSSES(1301, R_S2, FOLLOW_UP_FRAME);
     if (reg(R_V0) != 0 && reg(R_S0) == 3) {
-      COLLECT_SKILL(2, SKILL_QUICK);
-      if (reg(R_V0) == 1) PA_MOTION(3, R_S2, 419, 0xFFFFFFF8, 224);  // blend -8
+      COLLECT_SKILL(1302, SKILL_QUICK);
+      if (reg(R_V0) == 1) PA_MOTION(1303, R_S2, 419, 0xFFFFFFF8, 224);  // blend -8
     }
   } else if (psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_ACTION_BYTE_471) != 0) {
-    PA_CALL_CH(4, player_listed_item_refresh, R_S2);
-    PA_REQUEST(5, R_S2, 5, 9, 0);
+    PA_CALL_CH(1304, player_listed_item_refresh, R_S2);
+    PA_REQUEST(1305, R_S2, 5, 9, 0);
   } else {
     u32 blend = 4;
     if (reg(R_S0) == 3 || reg(R_S0) == 5) blend = 6;
     if (reg(R_S0) == 0 || reg(R_S0) == 2 || reg(R_S0) == 7) blend = 10;
-    PA_CHANGE(6, R_S2, blend);
+    PA_CHANGE(1306, R_S2, blend);
   }
-  KIT_LABEL(0x09aa14a8);
+
+  KIT_LABEL(0x09aa14a8);  // collect_return
+done:
   kit::restore(R_RA, 12);
-  KIT_LABEL(0x09aa14ac);
+  KIT_LABEL(0x09aa14ac);  // collect_epilogue
   kit::restore(R_S2, 8);
   kit::restore(R_S1, 4);
   kit::restore(R_S0, 0);
   kit::frame_close(16);
-  (void)kit_sp_entry;  // the frame released is action_collect's
-  ::kit::guest_return(kit_self::address, 0);
-  return;
+  KIT_RETURN();
   KIT_END();
 }
 

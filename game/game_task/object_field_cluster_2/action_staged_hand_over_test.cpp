@@ -27,16 +27,6 @@ class StagedHandOverTest : public Set0ActionTest {
     fake_crossing();
     psp_store_u32(0x09C121B0, REGISTRY);
     psp_store_u16(PC + 666, 12);
-    // The two routines of the other share end in this action's epilogue.
-    fake_fn(gt::owned_actor_match_scan::address, [this] {
-      log.push_back("scan " + num(kit::reg(R_A1)) + " " + num(kit::reg(R_A3)) + " " + num(kit::reg(R_T1)));
-      EXPECT_EQ(kit::reg(R_A2), REGISTRY);
-      epilogue();
-    });
-    fake_fn(gt::item_use_cycle_end::address, [this] {
-      log.push_back("cycle " + fnum(guest_regs.f[12]));
-      epilogue();
-    });
     fake_fn(eb::progress_flag_set::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), GAME_STATE);
       log.push_back("progress " + num(kit::reg(R_A1)));
@@ -44,11 +34,6 @@ class StagedHandOverTest : public Set0ActionTest {
     psp_store_u16(PC + 1610, 0xFFF0);  // -16
     psp_store_u16(PC + 1682, 0x8005);  // pushed signed
     psp_store_u16(PC + 1684, 77);
-  }
-  static void epilogue() {
-    kit::reg(R_RA) = psp_load_u32(kit::reg(R_SP) + 12);
-    kit::reg(R_S0) = psp_load_u32(kit::reg(R_SP) + 8);
-    kit::reg(R_SP) += 16;
   }
   // Actor i of the registry, linked to this character unless a test changes it.
   u32 actor(u32 i) {
@@ -109,20 +94,102 @@ TEST_F(StagedHandOverTest, StartLooksForALinkedActor) {
   EXPECT_EQ(psp_load_u8(PC + 470), 0u);
 }
 
-TEST_F(StagedHandOverTest, StepOneCountsPassesOrGoesAloneAtFrame118) {
-  set_step(1);
-  psp_store_u8(PC + 470, 1);
-  set_f(156, 140.0f);
-  frame();
-  EXPECT_EQ(log, (Log{"cycle 140"}));
+TEST_F(StagedHandOverTest, StepOneSearchesOnUntilFrame118) {
+  const struct {
+    const char* name;
+    u32 area, flags, player;
+    bool links;
+  } CASES[] = {
+      {"linked", 12, 0x40, LOCAL_INDEX, true},          {"all flags", 12, 0xFFFF, LOCAL_INDEX, true},
+      {"other area", 13, 0x40, LOCAL_INDEX, false},     {"no flag", 12, 0xBF, LOCAL_INDEX, false},
+      {"other player", 12, 0x40, LOCAL_INDEX + 1, false},
+  };
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(c.name);
+    for (u32 i = 0; i < 20; ++i) psp_store_u32(REGISTRY + 4640 + 4 * i, 0);
+    const u32 a = actor(19);  // the last slot is still looked at
+    psp_store_u16(a + 666, c.area);
+    psp_store_u32(a + 1592, c.flags);
+    psp_store_u8(a + 1590, c.player);
+    set_step(1);
+    psp_store_u8(PC + 470, 0);
+    psp_store_u8(PC + 471, 5);
+    frame();
+    EXPECT_EQ(log, (Log{"window 118"}));
+    EXPECT_EQ(step(), 1u);
+    EXPECT_EQ(psp_load_u8(PC + 470), c.links ? 1u : 0u);
+    EXPECT_EQ(psp_load_u8(PC + 471), 5u);
+  }
+  // The word after the table is not one of its slots; empty slots match nothing, even for a
+  // character of area 0 and player 0.
+  for (u32 i = 0; i < 20; ++i) psp_store_u32(REGISTRY + 4640 + 4 * i, 0);
+  psp_store_u32(REGISTRY + 4640 + 80, actor(0));
+  psp_store_u32(REGISTRY + 4640, 0);
   psp_store_u8(PC + 470, 0);
   frame();
-  EXPECT_EQ(log, (Log{"window 118", "scan 1 0 0"}));
-  EXPECT_EQ(step(), 1u);
+  EXPECT_EQ(psp_load_u8(PC + 470), 0u);
+  psp_store_u16(PC + 666, 0);
+  psp_store_u16(PC + 486, 0);
+  frame();
+  EXPECT_EQ(psp_load_u8(PC + 470), 0u);
+  // At frame 118 without a linked actor: motion 808 in step 2, no search.
+  psp_store_u16(PC + 666, 12);
+  psp_store_u16(PC + 486, LOCAL_INDEX);
+  actor(3);
   crossing = {118.0f};
   frame();
   EXPECT_EQ(log, (Log{"window 118", "motion 808 2 0"}));
   EXPECT_EQ(step(), 2u);
+  EXPECT_EQ(psp_load_u8(PC + 470), 0u);
+}
+
+TEST_F(StagedHandOverTest, WithALinkedActorTheSecondEndStartsMotion810) {
+  set_step(1);
+  psp_store_u8(PC + 470, 1);
+  psp_store_u8(PC + 471, 0);
+  set_f(156, 140.0f);
+  crossing = {140.0f};
+  frame();
+  EXPECT_EQ(log, (Log{"window 140"}));
+  EXPECT_EQ(psp_load_u8(PC + 471), 1u);
+  EXPECT_EQ(step(), 1u);
+  EXPECT_EQ(psp_load_u8(PC + 470), 1u);
+  frame();
+  EXPECT_EQ(log, (Log{"window 140", "motion 810 4 0", "mode", "give 77 -1 0"}));
+  EXPECT_EQ(psp_load_u8(PC + 471), 2u);
+  EXPECT_EQ(step(), 3u);
+  EXPECT_EQ(psp_load_u8(PC + 470), 0u);
+
+  const struct {
+    const char* name;
+    u32 window, passes, mode;
+    Log calls;
+    u32 passes_after, step_after;
+  } CASES[] = {
+      {"not crossed", 0, 1, 0, {"window 140"}, 1, 1},
+      {"only the low byte crosses", 0x100, 1, 0, {"window 140"}, 1, 1},
+      {"the count wraps", 1, 0xFF, 0, {"window 140"}, 0, 1},
+      {"the mode rule keeps the item", 1, 1, 1, {"window 140", "motion 810 4 0", "mode"}, 2, 3},
+      {"only the mode's low byte counts", 1, 1, 0x100, {"window 140", "motion 810 4 0", "mode", "give 77 -1 0"}, 2, 3},
+  };
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(c.name);
+    fake_fn(eb::animation_frame_window_test::address, [this, &c] {
+      EXPECT_EQ(kit::reg(R_A0), PC + 128);
+      EXPECT_EQ(kit::reg(R_A1), 0u);
+      log.push_back("window " + fnum(guest_regs.f[12]));
+      kit::reg(R_V0) = c.window;
+    });
+    set_step(1);
+    psp_store_u8(PC + 470, 1);
+    psp_store_u8(PC + 471, c.passes);
+    mode_answer = c.mode;
+    frame();
+    EXPECT_EQ(log, c.calls);
+    EXPECT_EQ(psp_load_u8(PC + 471), c.passes_after);
+    EXPECT_EQ(step(), c.step_after);
+    EXPECT_EQ(psp_load_u8(PC + 470), c.step_after == 3 ? 0u : 1u);
+  }
 }
 
 TEST_F(StagedHandOverTest, StepTwoSoundTradeAndIdle) {

@@ -32,10 +32,10 @@ constexpr u32 RUN_GUARD_NUMBER = 36;
 
 }  // namespace
 
-// 0x09aa5eb0 object_kind_dispatch: opens the frame the case blocks and the classification run in
-// (s1 = the character, s0 = the level, 0 until classified); the epilogue that closes it is
-// move_level_from_stick's.
-KIT_ENTRIES(object_kind_dispatch, inner(0x09aa5ef0), inner(0x09aa5f24));
+// 0x09aa5eb0 object_kind_dispatch: a0 = the character; v0 = the movement level. One 16-byte
+// frame (s1 = the character, s0 = the level, 0 until classified) for the case blocks, the
+// classification and the shared epilogue.
+KIT_ENTRIES(object_kind_dispatch, inner(0x09aa5ef0), inner(0x09aa5f24), inner(0x09aa5f28), inner(0x09aa5fe8));
 KIT_BODY(object_kind_dispatch) {
   KIT_BEGIN(object_kind_dispatch);
   kit::frame_open(MOVE_LEVEL_FRAME);
@@ -46,25 +46,20 @@ KIT_BODY(object_kind_dispatch) {
   reg(R_S0) = 0;
   reg(R_V1) = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_KIND);
   if (reg(R_V1) < MOVE_LEVEL_KINDS) KIT_JUMP(psp_load_u32(MOVE_LEVEL_CASES + 4 * reg(R_V1)));
-  if (false) {
-    // The flagged stance while the aim state runs has no movement.
-    KIT_LABEL(0x09aa5ef0);
-    if ((psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) != 0 &&
-        (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_TRIGGER_HOLD) != 0) {
-      KIT_TAIL(psp_func_09AA5FE8);
-    }
-  }
-  KIT_LABEL(0x09aa5f24);  // classify; also the kinds of 11 and more
-  reg(R_V1) = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_STICK_MAGNITUDE);
-  KIT_TAIL(move_level_from_stick);
-  KIT_END();
-}
+  goto classify;
 
-// 0x09aa5f28 move_level_from_stick: v1 = the stick magnitude, in object_kind_dispatch's frame;
-// the level goes to s0 and leaves through the shared epilogue 0x09aa5fe8 (v0 = s0).
-KIT_ENTRIES(move_level_from_stick, inner(0x09aa5fe8));
-KIT_BODY(move_level_from_stick) {
-  KIT_BEGIN(move_level_from_stick);
+  // The flagged stance while the aim state runs has no movement.
+  KIT_LABEL(0x09aa5ef0);
+  if ((psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) != 0 &&
+      (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_TRIGGER_HOLD) != 0) {
+    goto leave;
+  }
+
+  KIT_LABEL(0x09aa5f24);  // classify; also the kinds of 11 and more
+classify:
+  reg(R_V1) = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_STICK_MAGNITUDE);
+
+  KIT_LABEL(0x09aa5f28);  // move_level_from_stick: v1 = the stick magnitude; the level to s0
   if (reg(R_V1) >= STICK_FULL) {
     reg(R_S0) = LEVEL_FULL;
   } else if (reg(R_V1) >= STICK_MODERATE) {
@@ -81,15 +76,15 @@ KIT_BODY(move_level_from_stick) {
     KIT_CALL_NOADDR(1, eboot::actor_byte_pair_equals);
     if (reg(R_V0) == 0 || psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_COUNTDOWN_1584) == 0) reg(R_S0) = LEVEL_RUN;
   }
-  KIT_LABEL(0x09aa5fe8);
+
+  KIT_LABEL(0x09aa5fe8);  // the shared epilogue: v0 = s0
+leave:
   reg(R_V0) = reg(R_S0);
   kit::restore(R_S0, MOVE_LEVEL_S0);
   kit::restore(R_S1, MOVE_LEVEL_S1);
   kit::restore(R_RA, MOVE_LEVEL_RA);
   kit::frame_close(MOVE_LEVEL_FRAME);
-  (void)kit_sp_entry;  // the frame released is object_kind_dispatch's
-  ::kit::guest_return(kit_self::address, 0);
-  return;
+  KIT_RETURN();
   KIT_END();
 }
 

@@ -1,7 +1,7 @@
 // The player character's frame core: the per-frame order of its action, motion and collision
 // steps, the actions its timers and its state call for, and the ground keeping with the fall.
-// It runs on into the action-state upkeep, which closes its frame. Main thread only, while the
-// task overlay is loaded.
+// Every path runs on into its closing half, the action-state upkeep, which releases its frame.
+// Main thread only, while the task overlay is loaded.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/game_task.h"
@@ -11,6 +11,11 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/eboot/area_object.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/work_area.h"
+#include "game_records/eboot/area_manager.h"
+#include "game/eboot/camera_session/camera_controller.h"
 
 namespace game::game_task {
 namespace {
@@ -30,6 +35,32 @@ constexpr u32 MAIN_BIT_8 = 0x8, MAIN_BIT_10 = 0x10, MAIN_BIT_20 = 0x20, MAIN_BIT
 constexpr u32 ACT_BIT_10 = 0x10;
 
 constexpr f32 FALL_MARGIN = 30.0f;         // this far above the ground the fall starts
+constexpr u32 CORE_STACK_ARGUMENT = 0;    // the sound request's ninth argument
+
+constexpr u32 REPORT_PERIODIC = 2;
+constexpr u32 REPORT_ROTATING = 11;          // 11 + (frame & 3)
+constexpr u32 SOUND_HELD_END = 21;
+constexpr u32 BUTTON_R = 0x200;
+constexpr f32 BODY_RADIUS = 40.0f;
+
+u32 flags_of(u32 pc) { return psp_load_u32(pc + PLAYER_CHARACTER_MAIN_FLAGS); }
+void set_held(u32 pc) { psp_store_u32(pc + PLAYER_CHARACTER_MAIN_FLAGS, flags_of(pc) | PLAYER_CHARACTER_MAIN_HELD); }
+void clear_held(u32 pc) { psp_store_u32(pc + PLAYER_CHARACTER_MAIN_FLAGS, flags_of(pc) & ~PLAYER_CHARACTER_MAIN_HELD); }
+void toggle_held(u32 pc) { psp_store_u32(pc + PLAYER_CHARACTER_MAIN_FLAGS, flags_of(pc) ^ PLAYER_CHARACTER_MAIN_HELD); }
+bool held(u32 pc) { return (flags_of(pc) & PLAYER_CHARACTER_MAIN_HELD) != 0; }
+
+bool is_pair(u32 pc, u32 g, u32 n) {
+  return psp_load_u8(pc + PLAYER_CHARACTER_ACTION_GROUP) == g && psp_load_u8(pc + PLAYER_CHARACTER_ACTION_NUMBER) == n;
+}
+bool kind_1_or_5(u32 pc) { return psp_load_u8(pc + PLAYER_CHARACTER_KIND) == 1 || psp_load_u8(pc + PLAYER_CHARACTER_KIND) == 5; }
+bool flagged(u32 pc) { return (psp_load_u32(pc + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) != 0; }
+
+// Whether the state report of frame f is sent, and of which kind (0: none).
+u32 report_kind(s32 f, u32 rate) {
+  if (f % 30 == 0) return REPORT_PERIODIC;
+  const bool due = rate == 0 || (rate == 1 && f % 5 == 0) || (rate == 2 && f % 10 == 0);
+  return due ? REPORT_ROTATING + (static_cast<u32>(f) & 3) : 0;
+}
 
 void clear_bits(u32 address, u32 bits) { psp_store_u32(address, psp_load_u32(address) & ~bits); }
 
@@ -61,11 +92,11 @@ bool keeps_action_8(u32 n) {
 
 // 0x09a664f0 pc_frame_core: a0 = the character. 80-byte frame: ra +28, s0 (the character) +24,
 // the height test's results at +48, +76, +79, the probe record at +32, the ground height at
-// +72. Every path ends with v0 = +1556 in pc_action_state_upkeep, which closes the frame. The
+// +72. Every path ends with v0 = +1556 in the upkeep entry 0x09a66dd0, which closes the frame. The
 // fall blocks 0x09a66d14 (action (2, 36)) and 0x09a66d34 (action (0, 9)) are reached only
 // through the table at 0x09c0c100; 0x09a66dcc is the join before the upkeep.
 KIT_ENTRIES(pc_frame_core, inner(0x09a66d14), inner(0x09a66d34), inner(0x09a66d38), inner(0x09a66d58),
-            inner(0x09a66db4), resume(0x09a66dcc));
+            inner(0x09a66db4), resume(0x09a66dcc), inner(0x09a66dd0));
 KIT_BODY(pc_frame_core) {
   KIT_BEGIN(pc_frame_core);
   kit::frame_open(CORE_FRAME);
@@ -283,7 +314,133 @@ fall_36:
   KIT_CALL_TO(0x09a66dc4, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION));
 upkeep:
   reg(R_V0) = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS);
-  KIT_TAIL(pc_action_state_upkeep);
+
+  // 0x09a66dd0 pc_action_state_upkeep: v0 = +1556. The flag 0x1000 of +1556 kept in step with
+  // the action and the state queries, the body collision step, the periodic state reports and
+  // the local player's two effect routines.
+  KIT_LABEL(0x09a66dd0);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, reg(R_V0) | PLAYER_CHARACTER_MAIN_UPKEEP);
+  PC_CORE_CALL(101, eboot::actor_vector_to_point);
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) == 2 || psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) == 3) {
+    goto body_step;
+  }
+  reg(R_V0) = 0;
+  if (flagged(reg(R_S0)) && kind_1_or_5(reg(R_S0))) {
+    PC_CORE_CALL(102, pc_state_query_a);
+  }
+  if (reg(R_V0) != 0) {
+    // The query holds: the action decides.
+    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) == 0) {
+      const u32 n = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER);
+      if (n == 58 || n == 27) {
+        clear_held(reg(R_S0));
+      } else if (!(n == 106 || n == 105 || n == 104 || n == 103 || n == 28)) {
+        toggle_held(reg(R_S0));
+      }
+    } else if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) != 6) {
+      reg(R_A0) = reg(R_S0);
+      reg(R_A1) = 1;
+      reg(R_A2) = 3;
+      KIT_CALL_NOADDR(103, eboot::actor_byte_pair_equals);
+      if (reg(R_V0) == 0) toggle_held(reg(R_S0));
+    }
+    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE) == PLAYER_CHARACTER_FALLING) clear_held(reg(R_S0));
+    reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);
+    KIT_CALL_TO_NOADDR(104, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_ITEM_154));
+    if ((reg(R_V0) & 0xFF) == 0) {
+      PC_CORE_CALL(105, eboot::actor_id666_matches_record);
+      if (reg(R_V0) != 0) {
+        reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
+        reg(R_A1) = 0;
+        reg(R_A2) = SOUND_HELD_END;
+        reg(R_A3) = 0;
+        reg(R_T0) = 0;
+        reg(R_T1) = 0;
+        reg(R_T2) = 0;
+        reg(R_T3) = 0;
+        psp_store_u32(reg(R_SP) + CORE_STACK_ARGUMENT, 0);
+        KIT_CALL_NOADDR(106, eboot::sound_effect_request);
+      }
+      PC_CORE_CALL(107, object_reset_1556);
+    }
+  } else if (flagged(reg(R_S0))) {
+    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_GAUGE_FROZEN) != 1) {
+      if (is_pair(reg(R_S0), 0, 101) || is_pair(reg(R_S0), 0, 102)) {
+        set_held(reg(R_S0));
+      } else {
+        PC_CORE_CALL(108, object_reset_1556);
+      }
+    }
+  } else {
+    PC_CORE_CALL(109, eboot::action_pair_group_b_test);
+    if (reg(R_V0) == 1) {
+      if (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & BUTTON_R) toggle_held(reg(R_S0));
+    } else if (is_pair(reg(R_S0), 0, 101) || is_pair(reg(R_S0), 0, 102)) {
+      set_held(reg(R_S0));
+    } else {
+      PC_CORE_CALL(110, object_reset_1556);
+    }
+  }
+  if (held(reg(R_S0))) {
+    PC_CORE_CALL(111, pc_state_query_b);
+    if ((reg(R_V0) & 0xFF) == 1) {
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PAIR_BLOCK, 10);
+      reg(R_A0) = psp_load_u32(CAMERA_PTR);
+      reg(R_A1) = reg(R_S0);
+      KIT_CALL_NOADDR(112, eboot::camera_actor_flags_check);
+      if (reg(R_V0) == 1) {
+        psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_OBJECT_FLAGS) | PLAYER_CHARACTER_HIDDEN);
+      }
+    }
+  } else if (pc_is_local(reg(R_S0)) || (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) & PLAYER_CHARACTER_QUEST_SHOWN)) {
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_OBJECT_FLAGS) & ~PLAYER_CHARACTER_HIDDEN);
+  }
+
+body_step:
+  reg(R_A0) = reg(R_S0);
+  guest_regs.f[12] = BODY_RADIUS;
+  KIT_CALL_NOADDR(113, game_sub::collision_body_step);
+  if (!held(reg(R_S0))) psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PAIR_BLOCK, 0);
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == 8) {
+    PC_CORE_CALL(114, pc_kind8_query);
+    if ((reg(R_V0) & 0xFFFF) == 0) {
+      PC_CORE_CALL(115, pc_bytes_4354_clear);
+    }
+  }
+  PC_CORE_CALL(116, eboot::actor_id666_matches_record);
+  if (reg(R_V0) == 0) goto done;
+  PC_CORE_CALL(117, pc_list_proximity_step);
+  {
+    const u32 f = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FRAME_COUNTER);
+    const u32 kind = report_kind(kit::as_signed(f), psp_load_u8(psp_load_u32(NET_OBJECT_PTR)));
+    reg(R_A1) = kind;
+    reg(R_T0) = kind == REPORT_PERIODIC ? 0 : 1;
+  }
+  if (reg(R_A1) != 0) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A2) = 0;
+    reg(R_A3) = 0;
+    KIT_CALL_TO_NOADDR(118, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_STATE_REPORT));
+  }
+  if (!pc_is_local(reg(R_S0)) || held(reg(R_S0)) || (flags_of(reg(R_S0)) & PLAYER_CHARACTER_MAIN_EFFECTS) == 0) goto done;
+  PC_CORE_CALL(119, eboot::action_pair_group_b_test);
+  if (reg(R_V0) == 1 && (!is_pair(reg(R_S0), 0, 54) || psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) < 9)) {
+    PC_CORE_CALL(120, pc_upkeep_effect_b);
+    goto done;
+  }
+  if (kind_1_or_5(reg(R_S0)) && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_PAIR_BLOCK) == 0 && flagged(reg(R_S0)) &&
+      psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) != 2 && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) != 6) {
+    const u32 camera = psp_load_u32(CAMERA_PTR);
+    if (psp_load_u8(camera + (CAMERA_VIEWS + CAMERA_CONTROLLER_STATE + FOLLOW_CAMERA_STATE_AUTO_TURN)) != 0 || psp_load_u8(camera + CAMERA_VIEW_INDEX) != 0 ||
+        kit::sext8(psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_NO_AUTO_TURN)) == 1) {
+      PC_CORE_CALL(121, pc_upkeep_effect_a);
+    }
+  }
+done:
+  kit::restore(R_RA, 28);
+  kit::restore(R_S0, 24);
+  kit::frame_close(CORE_FRAME);
+  KIT_RETURN();
   KIT_END();
 }
 

@@ -74,6 +74,25 @@ TEST_F(FrameCoreTest, TheCalmBitOfThisFramesStepsIsKeptInBit20) {
   }
 }
 
+TEST_F(FrameCoreTest, Bit20FollowsBit4AfterThePush) {
+  // Bit 0x4 of +1556 raised by a step before the copy: 0x20 follows it; cleared, 0x20 goes.
+  for (const bool raised : {true, false}) {
+    SCOPED_TRACE(raised);
+    fake_fn(game::eboot::player_push_step::address, [this, raised] {
+      log.push_back("push");
+      const u32 f = psp_load_u32(PC + 1556);
+      psp_store_u32(PC + 1556, raised ? f | 0x4 : f & ~0x4u);
+    });
+    psp_store_u32(PC + 1556, raised ? 0x2 : 0x2 | 0x20);  // 0x2: the selection steps are skipped
+    psp_store_float(PC + 516, 5.0f);
+    ground_found = 1;
+    ground_height = 5.0f;
+    core();
+    EXPECT_TRUE(has("push"));
+    EXPECT_EQ(psp_load_u32(PC + 1556) & 0x24, raised ? 0x24u : 0u);
+  }
+}
+
 TEST_F(FrameCoreTest, TheSelectionStepsRunUnlessHeldAndThePresenceStepRuns) {
   answers(game::eboot::byte46_kind_switch::address, "kind_switch", 0);
   logged(game::eboot::sound_effect_request::address, "sound", {R_A1, R_A2});

@@ -23,9 +23,9 @@ struct Case {
 const Case CASES[] = {
     {0x09a8cd60, "motion 202 0 0", UNSET},   {0x09a8cd70, "motion 1415 0 48", 0}, {0x09a8cd84, "motion 205 0 16", UNSET},
     {0x09a8cd94, "motion 1005 2 0", 0},      {0x09a8cda8, "motion 227 0 0", UNSET}, {0x09a8cdb8, "motion 208 0 0", UNSET},
-    {0x09a8cdc8, "motion 204 0 0", UNSET},   {0x09a8cdd8, "launch", 0},          {0x09a8cdec, "h_09a8edb0", UNSET},
+    {0x09a8cdc8, "motion 204 0 0", UNSET},   {0x09a8cdd8, "h_09a8e580", 0},      {0x09a8cdec, "h_09a8edb0", UNSET},
     {0x09a8cdfc, "h_09a8eed0", 0},           {0x09a8ce10, "motion 1415 0 0", 1},   {0x09a8ce24, "h_09a8f138", UNSET},
-    {0x09a8ce34, "motion 1006 2 0", 1},      {0x09a8ce48, "h_09a8eed0", 1},      {0x09a8ce5c, "motion 219 0 0", 1},
+    {0x09a8ce34, "motion 1006 2 0", 1},      {0x09a8ce48, "h_09a8eed0", 1},      {0x09a8ce5c, "h_09a8e580", 1},
     {0x09a8ce70, "h_09a8f258", 0},           {0x09a8ce84, "h_09a8f500", 4},      {0x09a8ce98, "h_09a8f500", 3},
     {0x09a8ceac, "h_09a8f500", 2},           {0x09a8cec0, "h_09a8f620", UNSET},  {0x09a8ced0, "h_09a8f7f0", UNSET},
     {0x09a8cee0, "h_09a8f890", UNSET},       {0x09a8cef0, "h_09a8faf0", 0},      {0x09a8cf04, "h_09a8fe98", UNSET},
@@ -34,30 +34,19 @@ const Case CASES[] = {
     {0x09a8cf88, "h_09a8ff88", 1},           {0x09a8cf9c, "h_09a90208", UNSET},  {0x09a8cfac, "h_09a90348", UNSET},
     {0x09a8cfbc, "h_09a904f0", 0},           {0x09a8cfd0, "h_09a907f0", 0},      {0x09a8cfe4, "h_09a907f0", 1},
     {0x09a8cff8, "h_09a904f0", 1},           {0x09a8d00c, "h_09a90138", 1},      {0x09a8d020, "motion 1005 4 4", 2},
-    {0x09a8d034, "scan", 2},
+    {0x09a8d034, "h_09a8e580", 2},
 };
 
 class Group2Test : public ActionGroupTest {
  protected:
   void SetUp() override {
     ActionGroupTest::SetUp();
-    for (u32 a : {0x09a8edb0u, 0x09a8eed0u, 0x09a8f138u, 0x09a8f258u, 0x09a8f500u, 0x09a8f620u, 0x09a8f7f0u,
+    for (u32 a : {0x09a8e580u, 0x09a8edb0u, 0x09a8eed0u, 0x09a8f138u, 0x09a8f258u, 0x09a8f500u, 0x09a8f620u, 0x09a8f7f0u,
                   0x09a8f890u, 0x09a8faf0u, 0x09a8fe98u, 0x09a8ff88u, 0x09a90090u, 0x09a90138u, 0x09a90208u,
                   0x09a90348u, 0x09a904f0u, 0x09a907f0u}) {
       char name[16];
       std::snprintf(name, sizeof name, "h_%08x", a);
       logged(a, name, {R_A0, R_A1});
-    }
-    // The third leap's continuations release its frame as its return entry does.
-    for (const auto& [address, name] : {std::pair<u32, const char*>{gt::psp_func_09A8E91C::address, "scan"},
-                                        {gt::psp_func_09A8E928::address, "launch"}}) {
-      const std::string line = name;
-      fake_fn(address, [this, line] {
-        log.push_back(line);
-        kit::restore(R_RA, 44);
-        for (int r = 0; r < 5; ++r) kit::restore(R_S0 + r, 24 + 4 * r);
-        kit::frame_close(240);
-      });
     }
     logged(eb::model_draw_flags::address, "draw_flags", {});
     logged(eb::actor_sound_request::address, "sound", {R_A1});
@@ -98,11 +87,6 @@ TEST_F(Group2Test, EveryNumberReachesItsCaseThroughTheTable) {
       EXPECT_TRUE(has(expected)) << expected;
     }
   }
-  // The third leap's variants: only variant 2 locks 10 and scans.
-  psp_store_u32(GROUP2_TABLE, 0x09a8d034);
-  dispatch(0);
-  EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_HALF_862), 10u);
-  EXPECT_TRUE(has("motion 213 0 0"));
 }
 
 TEST_F(Group2Test, PerRunClearsBeforeTheHandler) {

@@ -1,9 +1,11 @@
-// The jump action's later entries, run on a stand-in for the jump routine's prologue (its frame,
-// saved registers and step test as that routine leaves them) and its target scan body.
+// The jump action, run whole from its entry: the set-up with the kind-58 facing scan, the launch,
+// the flight and landing, the landed and recovery steps and the return of step 4.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
+#include <map>
+#include <set>
 
 #include "game/game_task/player_actions/player_actions_test_fixture.h"
 
@@ -13,54 +15,26 @@ namespace gt = game::game_task;
 namespace eb = game::eboot;
 namespace gs = game::game_sub;
 
+constexpr u32 OBJECT_LIST = 0x08C3C000;
+constexpr u32 TARGETS = 0x08C40000;  // 20 candidate objects, 0x800 apart
+
 class JumpTest : public PlayerActionTest {
  protected:
   void SetUp() override {
     PlayerActionTest::SetUp();
-    // The prologue: sp -= 240, ra and s4..s0 saved, s4 = a0, s3 = a1, then the step test.
-    fake_fn(gt::player_jump_action::address, [this] {
-      kit::frame_open(240);
+    psp_store_u32(0x09C121B0, OBJECT_LIST);
+    fake_fn(eb::model_joint_position_get::address, [this] {
+      log.push_back("joint " + num(kit::reg(R_A0)) + " " + num(kit::reg(R_A2)));
+      const u32 out = kit::reg(R_A1);
       jump_sp = kit::reg(R_SP);
-      kit::save(R_RA, 44);
-      kit::save(R_S4, 40);
-      kit::save(R_S3, 36);
-      kit::save(R_S2, 32);
-      kit::save(R_S1, 28);
-      kit::save(R_S0, 24);
-      kit::reg(R_S4) = kit::reg(R_A0);
-      kit::reg(R_S3) = kit::reg(R_A1);
-      kit::reg(R_T0) = 4;
-      const u32 s = psp_load_u8(kit::reg(R_S4) + 469);
-      kit::reg(R_A1) = 3;
-      kit::reg(R_A2) = 2;
-      kit::reg(R_V0) = 1;
-      u32 entry = gt::player_jump_step_recover_entry::address;
-      if (s == 4) entry = gt::player_jump_return::address;
-      if (s == 3) {
-        kit::reg(R_V0) = 2;
-        entry = gt::player_jump_step_recover::address;
-      }
-      if (s == 2) {
-        psp_store_u16(kit::reg(R_S4) + 862, 2);
-        entry = gt::player_jump_step_landed::address;
-      }
-      if (s == 1) entry = gt::player_jump_step_air::address;
-      if (s == 0) {
-        kit::reg(R_S2) = 0;
-        kit::reg(R_S1) = 0;
-        entry = kit::reg(R_S3) == 2 ? u32{gt::player_jump_scan_test::address} : u32{gt::player_jump_launch::address};
-      }
-      psp_dispatch(entry);
+      joint_slot = out - kit::reg(R_SP);  // where on the jump's frame the position goes
+      const auto it = joints.find(u64{kit::reg(R_A0)} * 64 + kit::reg(R_A2));
+      for (u32 i = 0; i < 3; ++i) psp_store_float(out + 4 * i, it == joints.end() ? 0.0f : it->second[i]);
     });
-    // The scan body: slot `target_slot` holds a target at `target`; then s1 += 1 and the test.
-    fake_fn(gt::player_jump_target_scan::address, [this] {
-      EXPECT_EQ(kit::reg(R_V1), 0x09C10000u);
-      if (kit::reg(R_S1) == target_slot) {
-        for (u32 i = 0; i < 3; ++i) psp_store_float(kit::reg(R_SP) + 80 + 4 * i, target[i]);
-        kit::reg(R_S2) = 1;
-      }
-      kit::reg(R_S1) += 1;
-      psp_dispatch(gt::player_jump_scan_test::address);
+    logged(eb::actor_clear_acceleration::address, "clear_acceleration", {R_A0});
+    logged(eb::actor_id666_matches_record::address, "in_area", {R_A0}, [this] {
+      EXPECT_EQ(kit::reg(R_V1), 0x09C10000u);  // the scan's loop test leaves its base
+      return in_area.count(kit::reg(R_A0)) ? 1u : 0u;
     });
     answers(eb::model_draw_flags::address, "draw_flags", 0x61);
     fake_fn(eb::model_object_velocity_step::address, [this] {
@@ -77,13 +51,35 @@ class JumpTest : public PlayerActionTest {
     answers(eb::player_save_list_contains::address, "save_list", 0, {R_A1});
   }
   void jump(u32 variant) { tick(gt::player_jump_action::address, variant); }
+  // An object of `kind` in slot `slot` with its joint 36 at (x, 3, z), in the character's area
+  // unless `area` is false.
+  void place(u32 slot, u32 kind, f32 x, f32 z, bool area = true) {
+    const u32 object = TARGETS + 0x800 * slot;
+    psp_store_u32(OBJECT_LIST + 4640 + 4 * slot, object);
+    psp_store_u8(object + 488, kind);
+    if (area) in_area.insert(object);
+    positions[slot][0] = x;
+    positions[slot][1] = 3.0f;
+    positions[slot][2] = z;
+    joints[u64{object} * 64 + 36] = positions[slot];
+  }
+  // The log without the scan's area queries and joint reads.
+  std::vector<std::string> ends() const {
+    std::vector<std::string> out;
+    for (const std::string& l : log) {
+      if (l.rfind("in_area", 0) != 0 && l.rfind("joint", 0) != 0) out.push_back(l);
+    }
+    return out;
+  }
 
   u32 word(u32 offset) const { return psp_load_u32(jump_sp + offset); }
   f32 fword(u32 offset) const { return psp_load_float(jump_sp + offset); }
 
   u32 jump_sp = 0;
-  u32 target_slot = 99;
-  f32 target[3] = {0, 0, 0};
+  u32 joint_slot = 0;
+  std::map<u64, const f32*> joints;  // by object * 64 + joint
+  std::set<u32> in_area;
+  f32 positions[20][3] = {};
 };
 
 TEST_F(JumpTest, LaunchAlongTheYawWithoutATarget) {
@@ -95,17 +91,18 @@ TEST_F(JumpTest, LaunchAlongTheYawWithoutATarget) {
       {0, 0x4000, -14.0f, 0.0f}, {1, 0x4000, 14.0f, 0.0f}, {2, 0x4000, -14.0f, 0.0f},
       {1, 0x18000, 0.0f, -14.0f},  // only the low half counts: a half turn
   };
+  for (u32 slot = 0; slot < 20; ++slot) place(slot, 57, 0.0f, 0.0f);
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.variant * 0x100000 + c.yaw);
     psp_store_u32(PC + 500, c.yaw);
     set_step(0);
-    const u32 scans = calls(gt::player_jump_target_scan::address);
     jump(c.variant);
     EXPECT_NEAR(f(576), c.vx, 1e-4);
     EXPECT_NEAR(f(584), c.vz, 1e-4);
     EXPECT_EQ(f(580), 20.0f);
     EXPECT_EQ(psp_load_u32(PC + 596), 0xBF3A2E8Cu);
-    EXPECT_EQ(calls(gt::player_jump_target_scan::address) - scans, c.variant == 2 ? 20u : 0u);
+    EXPECT_EQ(only("in_area").size(), c.variant == 2 ? 20u : 0u);  // every slot holds an object of kind 57
+    EXPECT_EQ(psp_load_u32(PC + 500), c.yaw);
   }
 }
 
@@ -150,12 +147,10 @@ TEST_F(JumpTest, LaunchTowardTheLastTargetTheScanFound) {
   set_f(512, 10.0f);
   set_f(516, 20.0f);
   set_f(520, 30.0f);
-  target_slot = 19;
+  place(19, 58, 110.0f, -20.0f);
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.dy);
-    target[0] = 110.0f;
-    target[1] = 20.0f + c.dy;
-    target[2] = -20.0f;
+    positions[19][1] = 20.0f + c.dy;
     set_step(0);
     jump(2);
     EXPECT_EQ(f(576), 2.0f);   // (110 - 10) / 50, not doubled
@@ -257,7 +252,7 @@ TEST_F(JumpTest, AfterTheLandingTurnAroundRequestOrEnd) {
 }
 
 TEST_F(JumpTest, RecoveryKeepsTheWindowWhileTheMotionRunsThenChangesToAction8) {
-  for (u32 s : {3u, 5u}) {
+  for (u32 s : {3u, 5u, 0xFFu}) {
     SCOPED_TRACE(s);
     set_step(s);
     motion_running(true);
@@ -287,6 +282,105 @@ TEST_F(JumpTest, Step4OnlyReturns) {
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(step(), 4u);
   EXPECT_EQ(psp_load_u16(PC + 862), 77u);
+}
+
+TEST_F(JumpTest, SetUpPlaysTheVariantsMotionAndLiftsToJointTwo) {
+  static const f32 JOINT2[] = {0.0f, 50.0f, 0.0f};
+  joints[u64{PC} * 64 + 2] = JOINT2;
+  struct Case {
+    u32 variant;
+    const char* motion;
+    u32 lock;
+  };
+  const Case CASES[] = {{0, "motion 213 0 0", 2}, {1, "motion 219 0 0", 2}, {2, "motion 213 0 0", 10},
+                        {3, "motion 219 0 0", 2}};
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.variant);
+    set_f(516, 20.0f);
+    psp_store_u32(PC + 1040, 0x1F);
+    psp_store_u8(PC + 668, 1);
+    psp_store_u8(PC + 470, 1);
+    psp_store_u16(PC + 862, 7);
+    set_step(0);
+    jump(c.variant);
+    EXPECT_EQ(ends(), (std::vector<std::string>{c.motion, "anim 2 0 1", "clear_acceleration " + num(PC)}));
+    EXPECT_EQ(only("joint"), std::vector<std::string>{"joint " + num(PC) + " 2"});
+    EXPECT_EQ(joint_slot, 192u);
+    EXPECT_EQ(f(516), 50.0f);
+    EXPECT_EQ(psp_load_u16(PC + 862), c.lock);
+    EXPECT_EQ(psp_load_u32(PC + 1040), 0x0Fu);
+    EXPECT_EQ(psp_load_u8(PC + 668), 0u);
+    EXPECT_EQ(psp_load_u8(PC + 470), 0u);
+    EXPECT_EQ(step(), 1u);
+  }
+  // A joint below the character leaves its height.
+  static const f32 LOW[] = {0.0f, 5.0f, 0.0f};
+  joints[u64{PC} * 64 + 2] = LOW;
+  set_f(516, 20.0f);
+  set_step(0);
+  jump(1);
+  EXPECT_EQ(f(516), 20.0f);
+}
+
+TEST_F(JumpTest, ScanFacesAwayFromTheLastKind58ObjectOfTheArea) {
+  set_f(512, 100.0f);
+  set_f(520, 100.0f);
+  psp_store_u32(PC + 500, 0x1234);
+  psp_store_u16(PC + 800, 0);
+  // No qualifying object: wrong kind, another area, empty slots; the launch goes along the yaw.
+  place(2, 57, 0.0f, 0.0f);
+  place(5, 58, 0.0f, 0.0f, false);
+  set_step(0);
+  jump(2);
+  EXPECT_EQ(only("in_area"), (std::vector<std::string>{"in_area " + num(TARGETS + 0x800 * 2),
+                                                       "in_area " + num(TARGETS + 0x800 * 5)}));
+  EXPECT_EQ(psp_load_u32(PC + 500), 0x1234u);
+  EXPECT_EQ(psp_load_u16(PC + 800), 0u);
+  EXPECT_EQ(f(580), 20.0f);  // along the yaw: 20 up
+  EXPECT_EQ(reg(R_V1), 0u);  // the loop test's result, left by the launch
+  // Two at slots 3 and 11: the later one sets the yaw; the character's +z points away from it.
+  place(3, 58, 100.0f, 200.0f);   // along +z of the character: away is -z
+  place(11, 58, 200.0f, 100.0f);  // along +x: away is -x, yaw 0xC000
+  set_step(0);
+  jump(2);
+  EXPECT_EQ(psp_load_u32(PC + 500), 0x4000u + 0x8000u);
+  EXPECT_EQ(psp_load_u16(PC + 800), 0xC000u);
+  EXPECT_EQ(joint_slot, 80u);
+  EXPECT_EQ(fword(80), 200.0f);
+  EXPECT_EQ(fword(88), 100.0f);
+  EXPECT_EQ(f(576), 2.0f);  // toward the target: (200 - 100) / 50
+  EXPECT_FLOAT_EQ(fword(64), -1.0f);  // the unit direction away from the target
+  EXPECT_EQ(fword(68), 0.0f);
+  EXPECT_EQ(fword(72), 0.0f);
+  EXPECT_FLOAT_EQ(fword(228), std::bit_cast<f32>(0x40490FDBu));  // pi, from atan2(-0, -1)
+  EXPECT_FLOAT_EQ(fword(232), -1.0f);                           // its x operand
+  EXPECT_EQ(fword(236), 0.0f);                                  // its y operand
+  // Slot 11 taken out: slot 3's object, straight along +z, gives yaw 0x8000 (0x4000 + 0x4000).
+  psp_store_u32(OBJECT_LIST + 4640 + 44, 0);
+  set_step(0);
+  jump(2);
+  EXPECT_EQ(psp_load_u32(PC + 500), 0x8000u);
+  EXPECT_EQ(fword(64), 0.0f);
+  EXPECT_FLOAT_EQ(fword(72), -1.0f);
+  EXPECT_FLOAT_EQ(fword(236), 1.0f);
+  // An object right above the character: the zero direction gives 0x4000.
+  place(3, 58, 100.0f, 100.0f);
+  set_step(0);
+  jump(2);
+  EXPECT_EQ(psp_load_u32(PC + 500), 0x4000u);
+  EXPECT_EQ(psp_load_u16(PC + 800), 0x4000u);
+  // Along -z of the character: 0x10001, the sum kept whole in +500.
+  place(3, 58, 100.0f, 0.0f);
+  set_step(0);
+  jump(2);
+  EXPECT_EQ(psp_load_u32(PC + 500), 0x10001u);
+  EXPECT_EQ(psp_load_u16(PC + 800), 1u);
+  // Slot 0 is scanned too.
+  psp_store_u32(OBJECT_LIST + 4640 + 12, 0);
+  place(0, 58, 200.0f, 100.0f);
+  set_step(0);
+  jump(2);
+  EXPECT_EQ(psp_load_u32(PC + 500), 0xC000u);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The player character's leaps (action group 2): the two leaps with a hold above the ground, a
-// fall, a landing and a closing motion, and the entry of the third leap, whose set-up turns the
-// character away from the area's last kind-58 object before its later steps (reached by jump)
-// launch it. Main thread only, while the task overlay is loaded.
+// fall, a landing and a closing motion. The third leap, the jump action, is a routine of the
+// jump steps. Main thread only, while the task overlay is loaded.
 #include <bit>
 
 #include "game/kit/prelude.h"
@@ -10,11 +9,9 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/actor_vectors.h"
-#include "game/game_task/player_actions/facing_yaw.h"
 #include "game/game_task/player_actions/player_action_fields.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
-#include "game_records/eboot/task_actor_slots.h"
 
 namespace game::game_task {
 namespace {
@@ -22,7 +19,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 LOCK_RUNNING = 2;          // PLAYER_CHARACTER_HALF_862 while a leap runs
-constexpr u32 LOCK_TARGET_LEAP = 10;     // the third leap's variant 2
 constexpr u32 HOLD_CALLS = 16;           // calls held above the ground after the launch
 constexpr f32 HOLD_HEIGHT = 63.0f;       // over the ground height +716
 constexpr u32 LAUNCH_JOINT = 2;
@@ -31,19 +27,6 @@ constexpr u32 LANDING_SOUND = 66;
 constexpr u32 LANDING_CUE = 2;
 constexpr u32 FLAG_WAITING = 0x20000;    // another player's leap waits in step 4
 constexpr u32 STEP_WAIT = 4;
-
-constexpr u32 OBJECT_LIST_COUNT = 20;
-constexpr u32 TARGET_KIND = 58;
-constexpr u32 TARGET_JOINT = 36;
-
-// The third leap's 240-byte frame, shared with its later steps.
-constexpr u32 LEAP_C_FRAME = 240;
-constexpr u32 LEAP_C_JOINT = 192;       // joint 2's position
-constexpr u32 LEAP_C_TARGET = 80;       // the target's joint 36
-constexpr u32 LEAP_C_DIRECTION = 64;    // the unit direction away from it
-constexpr u32 LEAP_C_ANGLE = 228;       // the angle, then its two operands
-constexpr u32 LEAP_C_ANGLE_X = 232;
-constexpr u32 LEAP_C_ANGLE_Y = 236;
 
 // Lifts the height +516 to joint 2's, read from `joint` (a vector on the guest frame).
 void lift_to_joint(u32 pc, u32 joint) {
@@ -195,108 +178,5 @@ LEAP_BODY(leap_action_a, 205, 16, false, -11.17f, -0.33333334f, 214, 206, 207, 2
 // 0x09a8dfe0 leap_action_b: a0 = the character. Launch 208 at 11.5 with the yaw copied to +800,
 // gravity -0.25, motions 220, 209 and 216; hand-over (3, 2); window frame 76; ends with blend 8.
 LEAP_BODY(leap_action_b, 208, 0, true, 11.5f, -0.25f, 220, 209, 216, 0, 2, 76.0f, 8)
-
-// 0x09a8e580 leap_action_c: a0 = the character, a1 = the variant (0, 1, or 2 toward a target).
-// 240-byte frame: ra at +44, s4 (the character), s3 (the variant), s2 (a target faced), s1 (the
-// scan index) and s0 (the slot under test) at +40, +36, +32, +28 and +24. Step 0 is its own;
-// the other steps jump to their continuations with t0 = 4, a1 = 3 (steps 1, 2, 3, 5 and up),
-// a2 = 2 (steps 1, 2, 5 and up) and v0 = 2 (step 3) or 1 (steps 1, 5 and up), which they use.
-KIT_BODY(leap_action_c) {
-  KIT_BEGIN(leap_action_c);
-  kit::frame_open(LEAP_C_FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S4, 40);
-  kit::save(R_S3, 36);
-  kit::save(R_S2, 32);
-  kit::save(R_S1, 28);
-  kit::save(R_S0, 24);
-  reg(R_S4) = reg(R_A0);
-  reg(R_S3) = reg(R_A1);
-  reg(R_T0) = 4;
-  reg(R_V1) = psp_load_u8(reg(R_S4) + PLAYER_CHARACTER_ACTION_STEP);
-  if (reg(R_V1) == 4) KIT_TAIL(psp_func_09A8ED90);
-  if (reg(R_V1) != 0) {
-    reg(R_A1) = 3;
-    if (reg(R_V1) == 3) {
-      reg(R_V0) = 2;
-      KIT_TAIL(psp_func_09A8ED40);
-    }
-    reg(R_A2) = 2;
-    if (reg(R_V1) == 2) {
-      psp_store_u16(reg(R_S4) + PLAYER_CHARACTER_HALF_862, LOCK_RUNNING);
-      KIT_TAIL(psp_func_09A8ECA4);
-    }
-    reg(R_V0) = 1;
-    if (reg(R_V1) == 1) KIT_TAIL(psp_func_09A8EB64);
-    KIT_TAIL(psp_func_09A8ED3C);
-  }
-  psp_store_u16(reg(R_S4) + PLAYER_CHARACTER_HALF_862, reg(R_S3) == 2 ? LOCK_TARGET_LEAP : LOCK_RUNNING);
-  psp_store_u8(reg(R_S4) + PLAYER_CHARACTER_ACTION_STEP, kit::add(psp_load_u8(reg(R_S4) + PLAYER_CHARACTER_ACTION_STEP), 1));
-  psp_store_u8(reg(R_S4) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
-  psp_store_u32(reg(R_S4) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(reg(R_S4) + PLAYER_CHARACTER_ACTION_FLAGS) & ~PLAYER_CHARACTER_ACT_BIT_10);
-  reg(R_A1) = reg(R_S3) == 0 || reg(R_S3) == 2 ? 213 : 219;
-  reg(R_A2) = 0;
-  reg(R_A3) = 0;
-  KIT_CALL_NOADDR(1, eboot::actor_layer_motion_code_set);
-  reg(R_A0) = reg(R_S4);
-  reg(R_A1) = reg(R_SP) + LEAP_C_JOINT;
-  reg(R_A2) = LAUNCH_JOINT;
-  KIT_CALL_NOADDR(2, eboot::model_joint_position_get);
-  lift_to_joint(reg(R_S4), reg(R_SP) + LEAP_C_JOINT);
-  reg(R_A0) = reg(R_S4);
-  reg(R_A1) = 2;
-  reg(R_A2) = 0;
-  reg(R_A3) = 1;
-  KIT_CALL_NOADDR(3, cx_object_anim_step);
-  psp_store_u8(reg(R_S4) + PLAYER_CHARACTER_SPECIAL_STANCE, 0);
-  reg(R_A0) = reg(R_S4);
-  KIT_CALL_NOADDR(4, eboot::actor_clear_acceleration);
-  reg(R_S2) = 0;
-  if (reg(R_S3) == 2) {
-    reg(R_S1) = 0;
-    KIT_TAIL(psp_func_09A8E91C);
-  }
-  KIT_TAIL(psp_func_09A8E928);
-  KIT_END();
-}
-
-// 0x09a8e6b4 leap_action_c_face_target: slot s1 of the third leap's scan, entered by jump inside
-// its frame (s4 the character). A kind-58 object of the current area turns the character so that
-// its local +z points away from the object's joint 36 (kept at +80 of the frame) and sets s2 = 1;
-// then s1 + 1 and back to the loop test.
-KIT_BODY(leap_action_c_face_target) {
-  KIT_BEGIN(leap_action_c_face_target);
-  reg(R_S0) = kit::as_signed(reg(R_S1)) >= 0 && reg(R_S1) < OBJECT_LIST_COUNT
-                  ? psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S1))
-                  : 0;
-  if (reg(R_S0) == 0) goto next;
-  reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
-  if (reg(R_V0) == 0 || psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) != TARGET_KIND) goto next;
-  reg(R_S2) = 1;
-  reg(R_A0) = reg(R_S0);
-  reg(R_A1) = reg(R_SP) + LEAP_C_TARGET;
-  reg(R_A2) = TARGET_JOINT;
-  KIT_CALL_NOADDR(2, eboot::model_joint_position_get);
-  {
-    const u32 sp = reg(R_SP);
-    const u32 pc = reg(R_S4);
-    const UnitXz n = unit_xz(psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD) - psp_load_float(sp + LEAP_C_TARGET),
-                             psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8) - psp_load_float(sp + LEAP_C_TARGET + 8));
-    psp_store_float(sp + LEAP_C_DIRECTION, n.x);
-    psp_store_float(sp + LEAP_C_DIRECTION + 4, 0.0f);
-    psp_store_float(sp + LEAP_C_DIRECTION + 8, n.z);
-    psp_store_float(sp + LEAP_C_ANGLE_Y, -n.z);
-    psp_store_float(sp + LEAP_C_ANGLE_X, n.x);
-    psp_store_float(sp + LEAP_C_ANGLE, actor_angle::atan2(-n.z, n.x));
-    const u32 yaw = kit::add(unit_units(n), 0x4000);
-    psp_store_u32(pc + PLAYER_CHARACTER_YAW, yaw);
-    psp_store_u16(pc + PLAYER_CHARACTER_YAW_TARGET, yaw);
-  }
-next:
-  reg(R_S1) = kit::add(reg(R_S1), 1);
-  KIT_TAIL(psp_func_09A8E91C);
-  KIT_END();
-}
 
 }  // namespace game::game_task

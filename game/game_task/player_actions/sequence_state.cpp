@@ -1,7 +1,8 @@
 // The player character's sequence state (0, 1 or 2: where its equipment models sit), worked out
 // anew on every call from the layer-0 motion and how far it has run: the dispatcher's ten kind
-// cases, then the rules all kinds share. The cases and the shared tail run on the dispatcher's
-// 16-byte frame (s0 at +4, s1 at +8, ra at +12) with s1 = the character and s0 = the state.
+// cases, then the rules all kinds share. The cases and the shared tail are entries of the
+// dispatcher itself and run on its 16-byte frame (s0 at +4, s1 at +8, ra at +12) with s1 = the
+// character and s0 = the state.
 // Main thread only, while the task overlay is loaded.
 #include "game/kit/prelude.h"
 
@@ -73,7 +74,7 @@ bool one_of(u32 code, std::initializer_list<u32> codes) {
 // v0 = the sequence state; s0, s1 and ra are kept. Jumps by the kind (11 and up: case f).
 KIT_ENTRIES(player_kind_sequence_dispatch, inner(0x09a92168), inner(0x09a92280), inner(0x09a924a4),
             inner(0x09a92604), inner(0x09a926f0), inner(0x09a92898), inner(0x09a92a74), inner(0x09a92c2c),
-            inner(0x09a92db0), inner(0x09a92ea4));
+            inner(0x09a92db0), inner(0x09a92ea4), inner(0x09a93018), inner(0x09a9301c));
 KIT_BODY(player_kind_sequence_dispatch) {
   KIT_BEGIN(player_kind_sequence_dispatch);
   kit::frame_open(16);
@@ -99,14 +100,14 @@ KIT_BODY(player_kind_sequence_dispatch) {
       SEQ_FROM(13, 1, 6.0f);
       if (!gate_is_1(reg(R_S1))) {
         reg(R_V0) = code_of(reg(R_S1));
-        KIT_TAIL(player_sequence_state_by_code);
+        goto by_code;
       }
       reg(R_S0) = 2;
     } else {
       SEQ_FLAG();
     }
   }
-  KIT_TAIL(player_sequence_state_finish);
+  goto finish;
 
   KIT_LABEL(0x09a92280);  // player_sequence_case_b
   {
@@ -134,7 +135,7 @@ KIT_BODY(player_kind_sequence_dispatch) {
       SEQ_FLAG();
     }
   }
-  KIT_TAIL(player_sequence_state_finish);
+  goto finish;
 
   KIT_LABEL(0x09a924a4);  // player_sequence_case_c; a0 = the kind
   {
@@ -157,7 +158,7 @@ KIT_BODY(player_kind_sequence_dispatch) {
       SEQ_FLAG();
     }
   }
-  KIT_TAIL(player_sequence_state_finish);
+  goto finish;
 
   KIT_LABEL(0x09a92604);  // player_sequence_case_d
   {
@@ -172,7 +173,7 @@ KIT_BODY(player_kind_sequence_dispatch) {
       SEQ_FLAG();
     }
   }
-  KIT_TAIL(player_sequence_state_finish);
+  goto finish;
 
   KIT_LABEL(0x09a926f0);  // player_sequence_case_e; a1 = the mode
   {
@@ -193,7 +194,7 @@ KIT_BODY(player_kind_sequence_dispatch) {
       SEQ_FLAG();
     }
   }
-  KIT_TAIL(player_sequence_state_finish);
+  goto finish;
 
 case_f:
   KIT_LABEL(0x09a92898);  // player_sequence_case_f, also every kind of 11 or more
@@ -218,7 +219,7 @@ case_f:
       SEQ_FLAG();
     }
   }
-  KIT_TAIL(player_sequence_state_finish);
+  goto finish;
 
   KIT_LABEL(0x09a92a74);  // player_sequence_case_g
   {
@@ -240,7 +241,7 @@ case_f:
       SEQ_FLAG();
     }
   }
-  KIT_TAIL(player_sequence_state_finish);
+  goto finish;
 
   KIT_LABEL(0x09a92c2c);  // player_sequence_case_h
   {
@@ -263,7 +264,7 @@ case_f:
       SEQ_FLAG();
     }
   }
-  KIT_TAIL(player_sequence_state_finish);
+  goto finish;
 
   KIT_LABEL(0x09a92db0);  // player_sequence_case_i
   {
@@ -280,7 +281,7 @@ case_f:
       SEQ_FLAG();
     }
   }
-  KIT_TAIL(player_sequence_state_finish);
+  goto finish;
 
   KIT_LABEL(0x09a92ea4);  // player_sequence_case_j, which runs on into the shared tail
   {
@@ -303,21 +304,13 @@ case_f:
       SEQ_FLAG();
     }
   }
-  KIT_TAIL(player_sequence_state_finish);
-  KIT_END();
-}
 
-// 0x09a93018 player_sequence_state_finish: the shared tail with the layer-0 motion code.
-KIT_BODY(player_sequence_state_finish) {
-  KIT_ENTER(player_sequence_state_finish);
+  KIT_LABEL(0x09a93018);  // player_sequence_state_finish: the shared tail with the layer-0 motion code
+finish:
   reg(R_V0) = code_of(reg(R_S1));
-  KIT_TAIL(player_sequence_state_by_code);
-}
 
-// 0x09a9301c player_sequence_state_by_code: v0 = a motion code. The rules all kinds share, then
-// v0 = the state and the dispatcher's frame freed.
-KIT_BODY(player_sequence_state_by_code) {
-  KIT_BEGIN(player_sequence_state_by_code);
+  KIT_LABEL(0x09a9301c);  // player_sequence_state_by_code: v0 = a motion code; the rules all kinds share
+by_code:
   {
     const u32 c = reg(R_V0);
     if (c == 413) {
@@ -344,10 +337,7 @@ KIT_BODY(player_sequence_state_by_code) {
   kit::restore(R_S1, 8);
   kit::restore(R_S0, 4);
   kit::frame_close(16);
-  // The frame freed is the dispatcher's: its balance was the dispatcher's to keep.
-  (void)kit_sp_entry;
-  ::kit::guest_return(kit_self::address, 0);
-  return;
+  KIT_RETURN();
   KIT_END();
 }
 
