@@ -280,9 +280,11 @@ TEST_F(CombinationPageTest, SecondPickLatchVanishedPickAndPair) {
   picks(3, 255);
   psp_store_u32(CTX + 1320, 0x1);
   psp_store_u32(CTX + 1512, 0);
+  psp_store_u8(CTX + 1335, 7);
   EXPECT_EQ(frame(1, 0x4001), 0x4001u);
   EXPECT_EQ(seen, (std::vector<std::string>{"sound 15"}));
   EXPECT_EQ(psp_load_u32(CTX + 1320), 0x11u);
+  EXPECT_EQ(psp_load_u8(CTX + 1335), 0u);
   EXPECT_EQ(psp_load_u32(CTX + 1512), 0x4u);
   EXPECT_EQ(psp_load_u16(CTX + 1532), 6u);
 
@@ -489,6 +491,7 @@ TEST_F(ConfirmTest, StartResetsCircleStepsBack) {
     EXPECT_EQ(psp_load_u8(CTX + 1414), c.cursor);
     EXPECT_EQ(psp_load_u8(CTX + 1464), c.state);
     EXPECT_EQ(psp_load_u8(CTX + 1456), c.first);
+    EXPECT_EQ(psp_load_u16(CTX + 1452), c.first == 255 ? 0xFFFFu : 502u);
     EXPECT_EQ(psp_load_u8(CTX + 1457), 255u);
     EXPECT_EQ(psp_load_u16(CTX + 1454), 0xFFFFu);
     EXPECT_EQ(psp_load_u16(CTX + 1460), 0xFFFFu);
@@ -530,7 +533,8 @@ TEST_F(CombinationPageTest, RunStateWaitsThenBooksTheOutcome) {
   EXPECT_EQ(psp_load_u8(CTX + 1464), 4u);
   EXPECT_EQ(psp_load_u8(CTX + 1456), 2u);
   EXPECT_EQ(psp_load_u8(CTX + 1457), 255u);
-  // A failed roll: item 155, one of it.
+  // A failed roll: item 155, one of it. The first ingredient used up this time.
+  psp_store_u16(POUCH + 4 * 2, 0);
   psp_store_u16(CTX + 1458, 1);
   psp_store_u16(CTX + 1462, 0xFFFF);
   psp_store_u16(CTX + 1460, 700);
@@ -540,6 +544,7 @@ TEST_F(CombinationPageTest, RunStateWaitsThenBooksTheOutcome) {
   EXPECT_EQ(psp_load_u16(CTX + 1462), 155u);
   EXPECT_EQ(psp_load_u16(CTX + 1460), 700u);
   EXPECT_EQ(psp_load_u16(CTX + 1532), 179u);
+  EXPECT_EQ(psp_load_u8(CTX + 1456), 255u);
 }
 
 TEST_F(CombinationPageTest, GiveResultsGoThroughTheResultTable) {

@@ -162,6 +162,36 @@ TEST_F(EquipRowsTest, ValueRow) {
   reg(R_T3) = 10;
   run(eb::equip_value_row_draw::address);
   EXPECT_EQ(seen[3].rfind("sprintf " + A + " [" + text_sw + " " + n(reg(R_SP) - 128 + 60) + " 3 4]", 0), 0u) << seen[3];
+  // An unusable column prints 0, not what the number's slot held before: three columns, the third
+  // not usable, each text in full. The texts written stay short here, so that none runs over the
+  // numbers after them.
+  fake_fn(eb::sprintf::address, [this] {
+    psp_store_u8(reg(R_A0), 0);
+    seen.push_back("sprintf " + n(reg(R_A0) - reg(R_SP)) + " [" + n(reg(R_A1)) + " " + n(reg(R_A2)) + " " +
+                   n(reg(R_A3)) + " " + n(reg(R_T0)) + "]");
+  });
+  psp_store_u8(def, 3);
+  seen.clear();
+  reg(R_A1) = 0;
+  reg(R_A2) = 0;
+  reg(R_A3) = DATA;
+  reg(R_T0) = 1;
+  reg(R_T1) = 0;
+  reg(R_T2) = 7;
+  reg(R_T3) = 0;
+  run(eb::equip_value_row_draw::address);
+  const std::string frame_a = n(reg(R_SP) - 128 + 92), frame_b = n(reg(R_SP) - 128 + 60);
+  const std::vector<std::string> texts = {
+      "sprintf " + A + " [" + plain + " 101 " + n(0xDEAD0007) + " " + n(0xDEAD0008) + "]",
+      "sprintf " + B + " [" + text_sep + " " + frame_a + " 0 0]",
+      "sprintf " + A + " [" + text_number + " " + frame_b + " 250 " + n(0xDEAD0008) + "]",
+      "sprintf " + B + " [" + text_sep_sw + " " + frame_a + " 10 0]",
+      "sprintf " + A + " [" + text_number + " " + frame_b + " 0 " + n(0xDEAD0008) + "]"};
+  std::vector<std::string> printed;
+  for (const auto& s : seen) {
+    if (s.rfind("sprintf", 0) == 0) printed.push_back(s);
+  }
+  EXPECT_EQ(printed, texts);
 }
 
 TEST_F(EquipRowsTest, LevelList) {
@@ -268,6 +298,14 @@ TEST_F(EquipRowsTest, ValueCompare) {
   draw(6, OTHER);
   EXPECT_NE(std::find(seen.begin(), seen.end(), "attr 2"), seen.end());
   EXPECT_EQ(seen[seen.size() - 3].rfind("sprintf 56 [" + n(0x089385F0) + " 0 ", 0), 0u);
+  // only the worn weapon passing: the compared number is 0 (not the 38 the skill search left), so
+  // the worn 7 is drawn in 4
+  fake_fn(eb::char_weapon_kind6_or_1522_test::address, [this] {
+    reg(R_V0) = std::count(seen.begin(), seen.end(), "apply " + n(OTHER)) == 0 ? 1 : 0;
+  });
+  draw(6, OTHER);
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "attr 4"), seen.end());
+  EXPECT_EQ(std::find(seen.begin(), seen.end(), "attr 2"), seen.end());
 }
 
 TEST_F(EquipRowsTest, ByteTextSwatchesAndLabels) {
