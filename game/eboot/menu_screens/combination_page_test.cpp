@@ -352,7 +352,8 @@ class ConfirmTest : public CombinationPageTest {
       seen.push_back("cursor " + n(reg(R_A2)));
     });
     fake_fn(eb::pouch_slot_holds_available_item::address, [this] {
-      reg(R_V0) = psp_load_u16(POUCH + 4 * (reg(R_A1) & 0xFF)) == (reg(R_A2) & 0xFFFF) ? 1 : 0;
+      // only the low byte of the answer counts
+      reg(R_V0) = 0x100 | (psp_load_u16(POUCH + 4 * (reg(R_A1) & 0xFF)) == (reg(R_A2) & 0xFFFF) ? 1 : 0);
     });
     fake_fn(eb::pouch_find_item_slot::address, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
@@ -468,7 +469,7 @@ TEST_F(ConfirmTest, YesCombinesNoResets) {
 
 TEST_F(ConfirmTest, StartResetsCircleStepsBack) {
   psp_store_u8(CTX + 1414, 9);
-  EXPECT_EQ(confirm(0x0008), 8u);
+  EXPECT_EQ(confirm(0x0018), 8u);  // 8 whatever else is pressed
   EXPECT_EQ(seen, (std::vector<std::string>{"cursor 0", "sound 20"}));
   EXPECT_EQ(psp_load_u8(CTX + 1464), 0u);  // the page reset
   EXPECT_EQ(psp_load_u8(CTX + 1414), 0u);
