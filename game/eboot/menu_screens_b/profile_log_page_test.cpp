@@ -187,6 +187,8 @@ TEST_F(ProfileLogTest, EntryWalkRowsAndEnd) {
       "sprintf " + s(msg(0x09B05630)) + " " + s(0x0B030000 + 1500), "attr 3", "printf 36 " + y(8) + " " + s(LINE),
       "sprintf " + s(msg(0x09B0562A)) + " " + s(entry(6) + 90), "attr 3", "printf 36 " + y(9) + " " + s(LINE),
   };
+  // The last stamp starts at 0, whatever its frame word held: here the first entry's stamp.
+  psp_store_u32(GuestTest::STACK_TOP - 384 + 76, 0x00030201);
   const std::vector<std::string> got = draw(0);
   std::vector<std::string> all = head();
   all.insert(all.end(), expected.begin(), expected.end());
