@@ -37,8 +37,12 @@ class PouchPageTest : public MenuTest {
 
 TEST_F(PouchPageTest, EntryStepRefusesOrOpens) {
   u32 owner = 1, lock = 1, locked = 0;
-  fake_fn(eb::menu_owner_flag4_test::address, [&] { reg(R_V0) = owner; });
+  fake_fn(eb::menu_owner_flag4_test::address, [&] {
+    EXPECT_EQ(reg(R_A0), CTX);
+    reg(R_V0) = owner;
+  });
   fake_fn(eb::menu_lock_claim::address, [&] {
+    EXPECT_EQ(reg(R_A0), CTX);
     EXPECT_EQ(psp_load_u16(reg(R_A1)), 0xFFFFu);
     reg(R_V0) = lock;
   });
@@ -46,7 +50,10 @@ TEST_F(PouchPageTest, EntryStepRefusesOrOpens) {
     EXPECT_EQ(reg(R_A0), CHARACTER);
     reg(R_V0) = locked;
   });
-  fake_fn(eb::menu_list_state_reset::address, [&] { log("reset", {}); });
+  fake_fn(eb::menu_list_state_reset::address, [&] {
+    EXPECT_EQ(reg(R_A0), CTX);
+    log("reset", {});
+  });
   struct Case {
     u32 owner, lock, locked, lobby, result;
   };

@@ -331,8 +331,15 @@ TEST_F(ProfileLogTest, RowsOutsideTheWindowStillCount) {
   name(entry(0) + 36, "Q");
   for (s8 top : {s8{0}, s8{3}, s8{20}, s8{31}, s8{-20}}) {  // -20: every row below the window
     SCOPED_TRACE(top);
-    draw(top);
+    const std::vector<std::string> got = draw(top);
     EXPECT_EQ(psp_load_u8(WINDOW + 36), 2u + 7 * 5);  // entry 0: stamp and icon row; the others 5 each
+    if (top == -20) {
+      // Nothing of the list is drawn: the page's head and the lower mark only.
+      std::vector<std::string> expected = head();
+      expected.push_back("mark 440 37 0");
+      expected.push_back("mark 440 245 4");
+      EXPECT_EQ(got, expected);
+    }
   }
 }
 
@@ -351,9 +358,11 @@ TEST_F(ProfileLogTest, EquipNames) {
     ASSERT_GE(got.size(), 3u);
     EXPECT_EQ(got[got.size() - 3], "sprintf " + s(msg(0x09B05630)) + " " + s(c.record));
   }
-  // Outside the window only the format is fetched.
+  // Outside the window only the format is fetched: nothing of the row is drawn.
   set_entry(0, 1, 3);
-  draw(2);
+  std::vector<std::string> expected = head();
+  expected.push_back("mark 440 37 0");
+  EXPECT_EQ(draw(2), expected);
   EXPECT_EQ(psp_load_u8(WINDOW + 36), 2u);
 }
 
