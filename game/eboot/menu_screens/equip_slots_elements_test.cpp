@@ -188,6 +188,14 @@ TEST_F(SlotsElementsTest, SlotItems) {
   EXPECT_EQ(seen[0], "attrprintf 32 100 10 " + S + " " + m(800));
   EXPECT_EQ(seen[1], "attrprintf 46 100 10 " + S + " " + n(MESSAGES + 0x10000 + 71));
   EXPECT_EQ(starting("attrprintf").size(), 2u);
+  // Both items chosen and dimmed: the second item's line is grey too.
+  psp_store_u8(0x0893AC8C + 5, 0x22);
+  draw(0, 0x8);
+  EXPECT_EQ(starting("attrprintf"),
+            (std::vector<std::string>{"attrprintf 32 100 10 " + S + " " + m(800),
+                                      "attrprintf 46 100 10 " + S + " " + n(MESSAGES + 0x10000 + 71),
+                                      "attrprintf 32 148 10 " + S + " " + m(800),
+                                      "attrprintf 46 148 10 " + S + " " + n(MESSAGES + 0x10000 + 72)}));
 }
 
 class ElementLinesTest : public SlotsElementsTest {
@@ -407,6 +415,23 @@ TEST_F(ElementLinesTest, RecordAttributesAgainstTheCompared) {
   weapon(OTHER, DATA_B, 5, 4, 3, 0);
   draw(OTHER);
   EXPECT_EQ(lines().back(), "noxy " + m(823) + " 0 0 4");
+}
+
+TEST_F(ElementLinesTest, RecordKindAgainstBWithoutARecord) {
+  // A's data gives element kind 2, its record kind 1 (bit 1) at 2 x 15 = 30 and no second kind.
+  // B has no record and its data kind 3, so A's kind matches neither of B's: the line and its
+  // name are marked 4. B's second kind and value slots hold A's kind and a larger value before
+  // the run, so a second kind of B left unset would match instead.
+  weapon(SLOT, DATA, 5, 0, 3, 0);
+  records[SLOT] = 1;
+  record(1, 0x0002, 15, 0x0000, 0);
+  weapon(OTHER, DATA_B, 5, 0, 4, 0);
+  const u32 frame = reg(R_SP) - 160;
+  psp_store_u16(frame + 56, 1);
+  psp_store_u16(frame + 52, 99);
+  draw(OTHER);
+  EXPECT_EQ(lines(), (std::vector<std::string>{"sprintf 108 " + m(820) + " 4 30", "at 64 60",
+                                               "noxy " + m(822) + " 4 " + m(831) + " " + n(frame + 108)}));
 }
 
 }  // namespace

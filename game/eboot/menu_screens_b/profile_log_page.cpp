@@ -1,8 +1,8 @@
 // Page 2 of the lobby's profile viewer: the log of a ProfileRecord's ten entries as a scrolling
-// list of rows (stamp, kind, names, details). The kind and detail rows are blocks reached by jumps
-// through the game's kind and detail tables; they run in the page routine's frame and registers
-// (profile_log.h) and go on to the next detail or entry by jumps. Texts come from the lobby task
-// overlay, so the page draws only while that overlay is loaded.
+// list of rows (stamp, kind, names, details). One guest routine in a 384-byte frame: its kind and
+// detail rows are blocks of it reached by jumps through the game's kind and detail tables, with
+// the registers of profile_log.h, and go on to the next detail or entry. Texts come from the
+// lobby task overlay, so the page draws only while that overlay is loaded.
 #include "game/kit/prelude.h"
 
 #include "game/eboot/menu_screens/menu_text.h"
@@ -77,69 +77,57 @@ void next_row() { reg(R_S3) = (reg(R_S3) + 1) & 0xFFFF; }
 // The end of a detail block: the row counted, on to the next detail.
 #define LOG_DETAIL_END \
   next_row();          \
-  KIT_TAIL(profile_log_detail_step)
+  goto detail_step
 
-// A detail block that prints lobby message `id` as it stands.
-#define LOG_DETAIL_MESSAGE(F, id)          \
-  KIT_BODY(F) {                            \
-    KIT_BEGIN(F);                          \
-    if (row_visible()) {                   \
-      LOG_MESSAGE(1, id);                  \
-      LOG_DETAIL_TEXT(2, 0, reg(R_V0));    \
-    }                                      \
-    LOG_DETAIL_END;                        \
-    KIT_END();                             \
-  }
+// A detail block at A that prints lobby message `id` as it stands. N numbers its calls.
+#define LOG_DETAIL_MESSAGE(N, A, id)       \
+  KIT_LABEL(A);                            \
+  if (row_visible()) {                     \
+    LOG_MESSAGE(N##1, id);                 \
+    LOG_DETAIL_TEXT(N##2, 0, reg(R_V0));   \
+  }                                        \
+  LOG_DETAIL_END
 
-// A detail block that formats lobby message `id` with one number.
-#define LOG_DETAIL_NUMBER(F, id, number, attribute)  \
-  KIT_BODY(F) {                                      \
-    KIT_BEGIN(F);                                    \
-    if (row_visible()) {                             \
-      LOG_MESSAGE(1, id);                            \
-      reg(R_A2) = (number);                          \
-      LOG_SPRINTF(2, reg(R_V0));                     \
-      LOG_DETAIL_TEXT(3, attribute, line_buffer());  \
-    }                                                \
-    LOG_DETAIL_END;                                  \
-    KIT_END();                                       \
-  }
+// A detail block at A that formats lobby message `id` with one number.
+#define LOG_DETAIL_NUMBER(N, A, id, number, attribute)  \
+  KIT_LABEL(A);                                         \
+  if (row_visible()) {                                  \
+    LOG_MESSAGE(N##1, id);                              \
+    reg(R_A2) = (number);                               \
+    LOG_SPRINTF(N##2, reg(R_V0));                       \
+    LOG_DETAIL_TEXT(N##3, attribute, line_buffer());    \
+  }                                                     \
+  LOG_DETAIL_END
 
-// A detail block that formats message 0x09b0564c with lobby message `label` as its text.
-#define LOG_DETAIL_LABELLED(F, label)                \
-  KIT_BODY(F) {                                      \
-    KIT_BEGIN(F);                                    \
-    if (row_visible()) {                             \
-      LOG_MESSAGE(1, label);                         \
-      reg(R_S5) = reg(R_V0);                         \
-      LOG_MESSAGE(2, 0x09B0564C);                    \
-      reg(R_A2) = reg(R_S5);                         \
-      LOG_SPRINTF(3, reg(R_V0));                     \
-      LOG_DETAIL_TEXT(4, 5, line_buffer());          \
-    }                                                \
-    LOG_DETAIL_END;                                  \
-    KIT_END();                                       \
-  }
+// A detail block at A that formats message 0x09b0564c with lobby message `label` as its text.
+#define LOG_DETAIL_LABELLED(N, A, label)            \
+  KIT_LABEL(A);                                     \
+  if (row_visible()) {                              \
+    LOG_MESSAGE(N##1, label);                       \
+    reg(R_S5) = reg(R_V0);                          \
+    LOG_MESSAGE(N##2, 0x09B0564C);                  \
+    reg(R_A2) = reg(R_S5);                          \
+    LOG_SPRINTF(N##3, reg(R_V0));                   \
+    LOG_DETAIL_TEXT(N##4, 5, line_buffer());        \
+  }                                                 \
+  LOG_DETAIL_END
 
-// A detail block that formats lobby message `id` with the text of a game-data record (fetched by
-// `F_RECORD` for `index`), then `more` in a3 and t0 (set after the record).
-#define LOG_DETAIL_RECORD(F, id, F_RECORD, index, attribute, MORE) \
-  KIT_BODY(F) {                                                    \
-    KIT_BEGIN(F);                                                  \
-    if (row_visible()) {                                           \
-      LOG_MESSAGE(1, id);                                          \
-      reg(R_S5) = reg(R_V0);                                       \
-      reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                    \
-      reg(R_A1) = (index);                                         \
-      KIT_CALL_NOADDR(2, F_RECORD);                                \
-      reg(R_A2) = reg(R_V0);                                       \
-      MORE;                                                        \
-      LOG_SPRINTF(3, reg(R_S5));                                   \
-      LOG_DETAIL_TEXT(4, attribute, line_buffer());                \
-    }                                                              \
-    LOG_DETAIL_END;                                                \
-    KIT_END();                                                     \
-  }
+// A detail block at A that formats lobby message `id` with the text of a game-data record
+// (fetched by `F_RECORD` for `index`), then `more` in a3 and t0 (set after the record).
+#define LOG_DETAIL_RECORD(N, A, id, F_RECORD, index, attribute, MORE) \
+  KIT_LABEL(A);                                                       \
+  if (row_visible()) {                                                \
+    LOG_MESSAGE(N##1, id);                                            \
+    reg(R_S5) = reg(R_V0);                                            \
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                         \
+    reg(R_A1) = (index);                                              \
+    KIT_CALL_NOADDR(N##2, F_RECORD);                                  \
+    reg(R_A2) = reg(R_V0);                                            \
+    MORE;                                                             \
+    LOG_SPRINTF(N##3, reg(R_S5));                                     \
+    LOG_DETAIL_TEXT(N##4, attribute, line_buffer());                  \
+  }                                                                   \
+  LOG_DETAIL_END
 
 // A scroll mark: sprite 157 at (440, y), 16 x 16, tinted 0, 192, 64, alpha 255, in `mode`.
 #define LOG_SCROLL_MARK(N, y, mode)            \
@@ -159,10 +147,21 @@ void next_row() { reg(R_S3) = (reg(R_S3) + 1) & 0xFFFF; }
 // 0x088f7620 profile_page_log_draw: a0 the LobbyListWindow, a1 the ProfileRecord, a2 the box
 // style index. Draws the caption and box, then walks the ten entries from 0x088f7760 (s1 the
 // entry - 1600): a stamp row when the stamp differs from the last one shown, then the entry's kind
-// block through the kind table at 0x08932a2c, whose rows end in profile_log_next_entry; kinds 9
-// and above (unsigned) and empty entries go there at once. 0x088f7720 clears offset table A and
-// 0x088f7730 sets the walk up. 384-byte frame (profile_log.h): s0-s7 and fp +24 to +56, ra +60.
-KIT_ENTRIES(profile_page_log_draw, inner(0x088f7720), inner(0x088f7730), inner(0x088f7760));
+// block through the kind table at 0x08932a2c; kinds 9 and above (unsigned) and empty entries go to
+// the next entry at once. Every kind block ends in the next entry (0x088f8f6c); after the tenth
+// the row count is stored, the scroll marks drawn, and the frame released. 0x088f7720 clears
+// offset table A and 0x088f7730 sets the walk up. 384-byte frame (profile_log.h): s0-s7 and fp
+// +24 to +56, ra +60. The calls are numbered by block: 1bbn.
+KIT_ENTRIES(profile_page_log_draw, inner(0x088f7720), inner(0x088f7730), inner(0x088f7760), inner(0x088f781c),
+            inner(0x088f79f0), inner(0x088f7a90), inner(0x088f7ac0), inner(0x088f7b94), inner(0x088f7c48),
+            inner(0x088f7cec), inner(0x088f7de0), inner(0x088f7df4), inner(0x088f7e68), inner(0x088f7e6c),
+            inner(0x088f7e74), inner(0x088f7f28), inner(0x088f7fc8), inner(0x088f804c), inner(0x088f80d0),
+            inner(0x088f8184), inner(0x088f824c), inner(0x088f8324), inner(0x088f83d8), inner(0x088f8478),
+            inner(0x088f84ac), inner(0x088f85b0), inner(0x088f85b4), inner(0x088f85bc), inner(0x088f8640),
+            inner(0x088f872c), inner(0x088f8818), inner(0x088f88c4), inner(0x088f8970), inner(0x088f8a1c),
+            inner(0x088f8ac8), inner(0x088f8b70), inner(0x088f8b74), inner(0x088f8b8c), inner(0x088f8bc0),
+            inner(0x088f8c8c), inner(0x088f8c90), inner(0x088f8c98), inner(0x088f8ddc), inner(0x088f8e98),
+            inner(0x088f8f6c), inner(0x088f8f70));
 KIT_BODY(profile_page_log_draw) {
   KIT_BEGIN(profile_page_log_draw);
   kit::frame_open(PROFILE_LOG_FRAME);
@@ -182,19 +181,19 @@ KIT_BODY(profile_page_log_draw) {
   psp_store_u8(menu_context() + MENU_CONTEXT_DRAW_LAYER, 13);
   reg(R_A0) = text_system();
   reg(R_A1) = 4;
-  KIT_CALL_NOADDR(1, text_set_layer);
+  KIT_CALL_NOADDR(1011, text_set_layer);
   reg(R_A0) = menu_context();
-  KIT_CALL_NOADDR(2, ui_emit_2d_state);
-  MENU_SET_PAIR(3, 14, 14);
-  MENU_SET_ATTR(4, 5);
-  LOG_MESSAGE(5, CAPTION);
+  KIT_CALL_NOADDR(1012, ui_emit_2d_state);
+  MENU_SET_PAIR(1013, 14, 14);
+  MENU_SET_ATTR(1014, 5);
+  LOG_MESSAGE(1015, CAPTION);
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = menu_context();
   reg(R_A1) = 154;
   reg(R_A2) = 17;
   reg(R_T0) = 14;
   reg(R_T1) = 16;
-  KIT_CALL_NOADDR(6, ui_text_block_centred_draw);
+  KIT_CALL_NOADDR(1016, ui_text_block_centred_draw);
   reg(R_A0) = menu_context();
   reg(R_A1) = 16;
   reg(R_A2) = 40;
@@ -202,7 +201,7 @@ KIT_BODY(profile_page_log_draw) {
   reg(R_T0) = 216;
   reg(R_T1) = 255;
   reg(R_T2) = psp_load_u32(SHEET_THEME_BOXES + 4 * reg(R_S5));
-  KIT_CALL_NOADDR(7, ui_text_box_draw);
+  KIT_CALL_NOADDR(1017, ui_text_box_draw);
   psp_store_u32(reg(R_SP) + PROFILE_LOG_FRAME_LAST_STAMP, 0);
   reg(R_V0) = reg(R_SP) + PROFILE_LOG_FRAME_OFFSETS_A;
   reg(R_V1) = 7;
@@ -218,11 +217,12 @@ KIT_BODY(profile_page_log_draw) {
     psp_store_u32(reg(R_SP) + PROFILE_LOG_FRAME_B_ENTRY, reg(R_SP) + PROFILE_LOG_FRAME_OFFSETS_B + 2 * language);
   }
   KIT_LABEL(0x088f7760);  // one entry
-  if (psp_load_u32(entry() + PROFILE_LOG_ENTRY_STAMP) == 0) KIT_TAIL(psp_func_088F8F6C);
+entry_head:
+  if (psp_load_u32(entry() + PROFILE_LOG_ENTRY_STAMP) == 0) goto next_entry;
   if (psp_load_u32(entry() + PROFILE_LOG_ENTRY_STAMP) != psp_load_u32(reg(R_SP) + PROFILE_LOG_FRAME_LAST_STAMP)) {
     psp_store_u32(reg(R_SP) + PROFILE_LOG_FRAME_LAST_STAMP, psp_load_u32(entry() + PROFILE_LOG_ENTRY_STAMP));
     if (row_visible()) {
-      MENU_SET_ATTR(8, 0);
+      MENU_SET_ATTR(1018, 0);
       reg(R_T0) = psp_load_u8(entry());
       reg(R_T1) = psp_load_u8(entry() + 1);
       reg(R_T2) = psp_load_u16(entry() + 2);
@@ -230,29 +230,25 @@ KIT_BODY(profile_page_log_draw) {
       reg(R_A1) = 24;
       reg(R_A2) = row_y();
       reg(R_A0) = text_system();
-      KIT_CALL_NOADDR(9, text_printf);
+      KIT_CALL_NOADDR(1019, text_printf);
     }
     next_row();
   }
-  if (kit::sext16(psp_load_u16(entry() + PROFILE_LOG_ENTRY_KIND)) >= PROFILE_LOG_ENTRY_KINDS) KIT_TAIL(psp_func_088F8F6C);
+  if (kit::sext16(psp_load_u16(entry() + PROFILE_LOG_ENTRY_KIND)) >= PROFILE_LOG_ENTRY_KINDS) goto next_entry;
   reg(R_A1) = kit::sext16(psp_load_u16(entry() + PROFILE_LOG_ENTRY_KIND));  // the kind blocks read it
   KIT_JUMP(psp_load_u32(PROFILE_LOG_PAGE_KIND_TABLE + 4 * kit::sext16(psp_load_u16(entry() + PROFILE_LOG_ENTRY_KIND))));
-  KIT_END();
-}
 
-// 0x088f781c profile_log_kind_text_row: the kind row of kinds 0, 1 and 4 (lobby messages
-// 0x09b0562c, 0x09b0562a and 0x09b05628 formatted with the entry's text +90; any other kind sent
-// here gets an empty row), then up to three name rows (0x088f79f0, s2 the name), then the detail
-// rows from profile_log_detail_dispatch.
-KIT_ENTRIES(profile_log_kind_text_row, inner(0x088f79f0));
-KIT_BODY(profile_log_kind_text_row) {
-  KIT_BEGIN(profile_log_kind_text_row);
+  // 0x088f781c profile_log_kind_text_row: the kind row of kinds 0, 1 and 4 (lobby messages
+  // 0x09b0562c, 0x09b0562a and 0x09b05628 formatted with the entry's text +90; any other kind
+  // sent here gets an empty row), then up to three name rows (0x088f79f0, s2 the name), then the
+  // detail rows.
+  KIT_LABEL(0x088f781c);
   if (row_visible()) {
     const u32 kind = kit::sext16(psp_load_u16(entry() + PROFILE_LOG_ENTRY_KIND));
     if (kind == 0 || kind == 1 || kind == 4) {
-      LOG_MESSAGE(1, kind == 0 ? 0x09B0562Cu : kind == 1 ? 0x09B0562Au : 0x09B05628u);
+      LOG_MESSAGE(1021, kind == 0 ? 0x09B0562Cu : kind == 1 ? 0x09B0562Au : 0x09B05628u);
       reg(R_A2) = entry() + PROFILE_LOG_ENTRY_TEXT;
-      LOG_KIND_TEXT(90, reg(R_V0));
+      LOG_KIND_TEXT(1022, reg(R_V0));
     }
   }
   next_row();
@@ -261,192 +257,141 @@ KIT_BODY(profile_log_kind_text_row) {
   for (; reg(R_S2) < PROFILE_LOG_ENTRY_DETAILS; reg(R_S2) = reg(R_S2) + 1) {
     if (psp_load_u16(entry() + PROFILE_LOG_ENTRY_NAMES + PROFILE_LOG_ENTRY_NAME_SIZE * reg(R_S2)) == 0) break;
     if (row_visible()) {
-      MENU_SET_ATTR(5, 4);
+      MENU_SET_ATTR(1025, 4);
       reg(R_A3) = entry() + PROFILE_LOG_ENTRY_NAMES + PROFILE_LOG_ENTRY_NAME_SIZE * reg(R_S2);
       reg(R_A1) = 56;
       reg(R_A2) = row_y();
       reg(R_A0) = text_system();
-      KIT_CALL_NOADDR(6, text_put_wide_at);
+      KIT_CALL_NOADDR(1026, text_put_wide_at);
     }
     next_row();
   }
   reg(R_S2) = 0;
   reg(R_A1) = 0;
-  KIT_TAIL(profile_log_detail_dispatch);
-  KIT_END();
-}
 
-// 0x088f7a90 profile_log_detail_dispatch: a1 = s2 the detail; its kind below 30 jumps to the
-// kind's block through the detail table at 0x089329b4, a larger kind adds no row and goes on
-// at the step's second entry with the next detail in v1.
-KIT_BODY(profile_log_detail_dispatch) {
-  KIT_ENTER(profile_log_detail_dispatch);
+  // 0x088f7a90 profile_log_detail_dispatch: a1 = s2 the detail; its kind below 30 jumps to the
+  // kind's block through the detail table at 0x089329b4, a larger kind adds no row and goes on
+  // at the step's second entry with the next detail in v1.
+  KIT_LABEL(0x088f7a90);
+detail_dispatch:
   if (psp_load_u8(entry() + PROFILE_LOG_ENTRY_DETAIL_KINDS + reg(R_A1)) < PROFILE_LOG_ENTRY_DETAIL_KIND_COUNT) {
     KIT_JUMP(psp_load_u32(DETAIL_TABLE + 4 * psp_load_u8(entry() + PROFILE_LOG_ENTRY_DETAIL_KINDS + reg(R_A1))));
   }
   reg(R_V1) = reg(R_S2) + 1;
-  KIT_TAIL(psp_func_088F8B74);
-}
+  goto detail_step_next;
 
-// 0x088f8b70 profile_log_detail_step: the next detail (s2 + 1, as a byte; 0x088f8b74 takes it
-// in v1): below 3 on to its dispatch with a1 = s2, else to the next entry.
-KIT_ENTRIES(profile_log_detail_step, inner(0x088f8b74));
-KIT_BODY(profile_log_detail_step) {
-  KIT_BEGIN(profile_log_detail_step);
-  reg(R_V1) = reg(R_S2) + 1;
-  KIT_LABEL(0x088f8b74);
-  reg(R_S2) = reg(R_V1) & 0xFF;
-  if (reg(R_S2) < PROFILE_LOG_ENTRY_DETAILS) {
-    reg(R_A1) = reg(R_S2);
-    KIT_TAIL(profile_log_detail_dispatch);
-  }
-  KIT_TAIL(psp_func_088F8F6C);
-  KIT_END();
-}
+  // The detail blocks: one row each (drawn when visible), then profile_log_detail_step. P is the
+  // detail's parameter and V its value; a record's text goes to the format as its address. s5
+  // keeps a fetched format across the record lookup.
 
-// The detail blocks: one row each (drawn when visible), then profile_log_detail_step. P is the
-// detail's parameter and V its value; a record's text goes to the format as its address. s5
-// keeps a fetched format across the record lookup.
+  // 0x088f7ac0 profile_log_detail_name_tens: message 0x09b05638 with the table-0 record of the
+  // id map's entry P and V x 10, attribute 6.
+  LOG_DETAIL_RECORD(103, 0x088f7ac0, 0x09B05638, game_data_table0_record, psp_load_u16(CATEGORY_NAME_IDS + 2 * parameter()), 6,
+                    reg(R_A3) = kit::mul(value(), 10));
 
-// 0x088f7ac0 profile_log_detail_name_tens: message 0x09b05638 with the table-0 record of the id
-// map's entry P and V x 10, attribute 6.
-LOG_DETAIL_RECORD(profile_log_detail_name_tens, 0x09B05638, game_data_table0_record, psp_load_u16(CATEGORY_NAME_IDS + 2 * parameter()), 6,
-                  reg(R_A3) = kit::mul(value(), 10))
+  // 0x088f7b94 profile_log_detail_hundreds_b: message 0x09b0563a with P x 100, attribute 6.
+  LOG_DETAIL_NUMBER(104, 0x088f7b94, 0x09B0563A, kit::mul(parameter(), 100), 6);
 
-// 0x088f7b94 profile_log_detail_hundreds_b: message 0x09b0563a with P x 100, attribute 6.
-LOG_DETAIL_NUMBER(profile_log_detail_hundreds_b, 0x09B0563A, kit::mul(parameter(), 100), 6)
+  // 0x088f7c48 profile_log_detail_ordinal: message 0x09b05640 with P + 1, attribute 6.
+  LOG_DETAIL_NUMBER(105, 0x088f7c48, 0x09B05640, kit::add(parameter(), 1), 6);
 
-// 0x088f7c48 profile_log_detail_ordinal: message 0x09b05640 with P + 1, attribute 6.
-LOG_DETAIL_NUMBER(profile_log_detail_ordinal, 0x09B05640, kit::add(parameter(), 1), 6)
-
-// 0x088f7e74 profile_log_detail_hundreds_c: message 0x09b05644 with P x 100, attribute 0.
-LOG_DETAIL_NUMBER(profile_log_detail_hundreds_c, 0x09B05644, kit::mul(parameter(), 100), 0)
-
-// 0x088f7f28 profile_log_detail_number_b: message 0x09b05662 with P, attribute 0.
-LOG_DETAIL_NUMBER(profile_log_detail_number_b, 0x09B05662, parameter(), 0)
-
-// 0x088f7fc8 profile_log_detail_message_a: message 0x09b0564a as it stands.
-LOG_DETAIL_MESSAGE(profile_log_detail_message_a, 0x09B0564A)
-
-// 0x088f804c profile_log_detail_message_b: message 0x09b05648 as it stands.
-LOG_DETAIL_MESSAGE(profile_log_detail_message_b, 0x09B05648)
-
-// 0x088f85bc profile_log_detail_message_c: message 0x09b0565c as it stands.
-LOG_DETAIL_MESSAGE(profile_log_detail_message_c, 0x09B0565C)
-
-// 0x088f80d0 profile_log_detail_table1_name: message 0x09b05634 with the table-1 record P.
-LOG_DETAIL_RECORD(profile_log_detail_table1_name, 0x09B05634, game_data_table1_record, parameter() & 0xFFFF, 0, (void)0)
-
-// 0x088f8184 profile_log_detail_listed_message: message 0x09b0563c with the lobby message of
-// entry P + 23 of the id table 0x09b05150, attribute 6.
-KIT_BODY(profile_log_detail_listed_message) {
-  KIT_BEGIN(profile_log_detail_listed_message);
-  if (row_visible()) {
-    LOG_MESSAGE(1, LOBBY_MESSAGE_IDS + 2 * kit::add(parameter(), 23));
-    reg(R_S5) = reg(R_V0);
-    LOG_MESSAGE(2, 0x09B0563C);
-    reg(R_A2) = reg(R_S5);
-    LOG_SPRINTF(3, reg(R_V0));
-    LOG_DETAIL_TEXT(4, 6, line_buffer());
-  }
-  LOG_DETAIL_END;
-  KIT_END();
-}
-
-// 0x088f824c profile_log_detail_listed_message_gap: message 0x09b05668 with the lobby message of
-// entry P + 23 of the id table while that is below 31 (unsigned), else entry P + 24: entry 31 is
-// skipped. Attribute 6.
-KIT_BODY(profile_log_detail_listed_message_gap) {
-  KIT_BEGIN(profile_log_detail_listed_message_gap);
-  if (row_visible()) {
-    LOG_MESSAGE(1, LOBBY_MESSAGE_IDS + 2 * (kit::add(parameter(), 23) < 31 ? kit::add(parameter(), 23) : kit::add(parameter(), 24)));
-    reg(R_S5) = reg(R_V0);
-    LOG_MESSAGE(2, 0x09B05668);
-    reg(R_A2) = reg(R_S5);
-    LOG_SPRINTF(3, reg(R_V0));
-    LOG_DETAIL_TEXT(4, 6, line_buffer());
-  }
-  LOG_DETAIL_END;
-  KIT_END();
-}
-
-// 0x088f8324 profile_log_detail_hundreds: message 0x09b05636 with P x 100, attribute 6.
-LOG_DETAIL_NUMBER(profile_log_detail_hundreds, 0x09B05636, kit::mul(parameter(), 100), 6)
-
-// 0x088f83d8 profile_log_detail_number: message 0x09b05666 with P, attribute 0.
-LOG_DETAIL_NUMBER(profile_log_detail_number, 0x09B05666, parameter(), 0)
-
-// 0x088f8640 profile_log_detail_name_tenths_a: message 0x09b0565e with the table-0 record of the
-// id map's entry P, V / 10 and V mod 10 (unsigned).
-LOG_DETAIL_RECORD(profile_log_detail_name_tenths_a, 0x09B0565E, game_data_table0_record, psp_load_u16(CATEGORY_NAME_IDS + 2 * parameter()), 0,
-                  reg(R_A3) = value() / 10; reg(R_T0) = value() % 10)
-
-// 0x088f872c profile_log_detail_name_tenths_b: as _a with message 0x09b05660.
-LOG_DETAIL_RECORD(profile_log_detail_name_tenths_b, 0x09B05660, game_data_table0_record, psp_load_u16(CATEGORY_NAME_IDS + 2 * parameter()), 0,
-                  reg(R_A3) = value() / 10; reg(R_T0) = value() % 10)
-
-// 0x088f8818 .. 0x088f8ac8 profile_log_detail_labelled_a .. _e: message 0x09b0564c with lobby
-// message 0x09b05650, 0x09b0564e, 0x09b05654, 0x09b05664 and 0x09b05652, attribute 5.
-LOG_DETAIL_LABELLED(profile_log_detail_labelled_a, 0x09B05650)
-LOG_DETAIL_LABELLED(profile_log_detail_labelled_b, 0x09B0564E)
-LOG_DETAIL_LABELLED(profile_log_detail_labelled_c, 0x09B05654)
-LOG_DETAIL_LABELLED(profile_log_detail_labelled_d, 0x09B05664)
-LOG_DETAIL_LABELLED(profile_log_detail_labelled_e, 0x09B05652)
-
-// 0x088f7cec profile_log_detail_named_value: a name (the owner's for P = 0, else the entry's
-// name P - 1) in attribute 2, then message 0x09b05642 with V in attribute 0 at 7 pixels a
-// character after it. The name's length (a byte) is counted at 0x088f7de0 (v1 the count, a0 the
-// name) and kept in s5 from 0x088f7df4 on. A row above the window leaves at 0x088f7e68 (the
-// row counted), one below at 0x088f7e6c with the counted row in v1.
-KIT_ENTRIES(profile_log_detail_named_value, inner(0x088f7de0), inner(0x088f7df4), inner(0x088f7e68), inner(0x088f7e6c));
-KIT_BODY(profile_log_detail_named_value) {
-  KIT_BEGIN(profile_log_detail_named_value);
-  if (row_above()) goto advance;
+  // 0x088f7cec profile_log_detail_named_value: a name (the owner's for P = 0, else the entry's
+  // name P - 1) in attribute 2, then message 0x09b05642 with V in attribute 0 at 7 pixels a
+  // character after it. The name's length (a byte) is counted at 0x088f7de0 (v1 the count, a0
+  // the name) and kept in s5 from 0x088f7df4 on. A row above the window leaves at 0x088f7e68
+  // (the row counted), one below at 0x088f7e6c with the counted row in v1.
+  KIT_LABEL(0x088f7cec);
+  if (row_above()) goto named_value_advance;
   if (!row_visible()) {
     reg(R_V1) = (reg(R_S3) & 0xFFFF) + 1;
-    goto store;
+    goto named_value_store;
   }
-  MENU_SET_ATTR(1, 2);
+  MENU_SET_ATTR(1061, 2);
   reg(R_A3) = parameter() == 0 ? reg(R_FP) : entry() + PROFILE_LOG_ENTRY_NAMES + PROFILE_LOG_ENTRY_NAME_SIZE * (parameter() - 1);
   reg(R_A1) = kit::sext16(kit::add(offset_a(), 48));
   reg(R_A2) = row_y();
   reg(R_A0) = text_system();
-  KIT_CALL_NOADDR(2, text_put_wide_at);
+  KIT_CALL_NOADDR(1062, text_put_wide_at);
   reg(R_A0) = parameter() == 0 ? reg(R_FP) : entry() + PROFILE_LOG_ENTRY_NAMES + PROFILE_LOG_ENTRY_NAME_SIZE * (parameter() - 1);
   reg(R_V1) = 0;
   KIT_LABEL(0x088f7de0);  // the name's length
   while (psp_load_u16(reg(R_A0) + 2 * reg(R_V1)) != 0) reg(R_V1) = reg(R_V1) + 1;
   reg(R_S5) = reg(R_V1) & 0xFF;
   KIT_LABEL(0x088f7df4);  // the value after the name
-  MENU_SET_ATTR(3, 0);
-  LOG_MESSAGE(4, 0x09B05642);
+  MENU_SET_ATTR(1063, 0);
+  LOG_MESSAGE(1064, 0x09B05642);
   reg(R_A2) = value();
-  LOG_SPRINTF(5, reg(R_V0));
+  LOG_SPRINTF(1065, reg(R_V0));
   reg(R_A3) = line_buffer();
   reg(R_A1) = kit::sext16(kit::add(kit::add(offset_a(), 48), kit::mul(7, reg(R_S5))));
   reg(R_A2) = row_y();
   reg(R_A0) = text_system();
   KIT_CALL(0x088f7e60, text_printf);  // resumes at the row's count, 0x088f7e68
-advance:
+named_value_advance:
   reg(R_V1) = (reg(R_S3) & 0xFFFF) + 1;
-store:
+named_value_store:
   KIT_LABEL(0x088f7e6c);  // the counted row stored
   reg(R_S3) = reg(R_V1) & 0xFFFF;
-  KIT_TAIL(profile_log_detail_step);
-  KIT_END();
-}
+  goto detail_step;
 
-// 0x088f8478 profile_log_detail_icon_hundreds: the detail icon (sprite-id row 1 entry P) at
-// A[language] + icon offset C[language] + 140, the offsets copied to frame +96 first (0x088f84ac
-// goes on after the copy), then message 0x09b0565a with V x 100 in attribute 6. A row not drawn
-// leaves at 0x088f85b0 (the row counted) or, counted already in v1, at 0x088f85b4.
-KIT_ENTRIES(profile_log_detail_icon_hundreds, inner(0x088f84ac), inner(0x088f85b0), inner(0x088f85b4));
-KIT_BODY(profile_log_detail_icon_hundreds) {
-  KIT_BEGIN(profile_log_detail_icon_hundreds);
-  if (row_above()) goto advance;
+  // 0x088f7e74 profile_log_detail_hundreds_c: message 0x09b05644 with P x 100, attribute 0.
+  LOG_DETAIL_NUMBER(107, 0x088f7e74, 0x09B05644, kit::mul(parameter(), 100), 0);
+
+  // 0x088f7f28 profile_log_detail_number_b: message 0x09b05662 with P, attribute 0.
+  LOG_DETAIL_NUMBER(108, 0x088f7f28, 0x09B05662, parameter(), 0);
+
+  // 0x088f7fc8 profile_log_detail_message_a: message 0x09b0564a as it stands.
+  LOG_DETAIL_MESSAGE(109, 0x088f7fc8, 0x09B0564A);
+
+  // 0x088f804c profile_log_detail_message_b: message 0x09b05648 as it stands.
+  LOG_DETAIL_MESSAGE(110, 0x088f804c, 0x09B05648);
+
+  // 0x088f80d0 profile_log_detail_table1_name: message 0x09b05634 with the table-1 record P.
+  LOG_DETAIL_RECORD(111, 0x088f80d0, 0x09B05634, game_data_table1_record, parameter() & 0xFFFF, 0, (void)0);
+
+  // 0x088f8184 profile_log_detail_listed_message: message 0x09b0563c with the lobby message of
+  // entry P + 23 of the id table 0x09b05150, attribute 6.
+  KIT_LABEL(0x088f8184);
+  if (row_visible()) {
+    LOG_MESSAGE(1121, LOBBY_MESSAGE_IDS + 2 * kit::add(parameter(), 23));
+    reg(R_S5) = reg(R_V0);
+    LOG_MESSAGE(1122, 0x09B0563C);
+    reg(R_A2) = reg(R_S5);
+    LOG_SPRINTF(1123, reg(R_V0));
+    LOG_DETAIL_TEXT(1124, 6, line_buffer());
+  }
+  LOG_DETAIL_END;
+
+  // 0x088f824c profile_log_detail_listed_message_gap: message 0x09b05668 with the lobby message
+  // of entry P + 23 of the id table while that is below 31 (unsigned), else entry P + 24: entry
+  // 31 is skipped. Attribute 6.
+  KIT_LABEL(0x088f824c);
+  if (row_visible()) {
+    LOG_MESSAGE(1131, LOBBY_MESSAGE_IDS + 2 * (kit::add(parameter(), 23) < 31 ? kit::add(parameter(), 23) : kit::add(parameter(), 24)));
+    reg(R_S5) = reg(R_V0);
+    LOG_MESSAGE(1132, 0x09B05668);
+    reg(R_A2) = reg(R_S5);
+    LOG_SPRINTF(1133, reg(R_V0));
+    LOG_DETAIL_TEXT(1134, 6, line_buffer());
+  }
+  LOG_DETAIL_END;
+
+  // 0x088f8324 profile_log_detail_hundreds: message 0x09b05636 with P x 100, attribute 6.
+  LOG_DETAIL_NUMBER(114, 0x088f8324, 0x09B05636, kit::mul(parameter(), 100), 6);
+
+  // 0x088f83d8 profile_log_detail_number: message 0x09b05666 with P, attribute 0.
+  LOG_DETAIL_NUMBER(115, 0x088f83d8, 0x09B05666, parameter(), 0);
+
+  // 0x088f8478 profile_log_detail_icon_hundreds: the detail icon (sprite-id row 1 entry P) at
+  // A[language] + icon offset C[language] + 140, the offsets copied to frame +96 first
+  // (0x088f84ac goes on after the copy), then message 0x09b0565a with V x 100 in attribute 6. A
+  // row not drawn leaves at 0x088f85b0 (the row counted) or, counted already in v1, at
+  // 0x088f85b4.
+  KIT_LABEL(0x088f8478);
+  if (row_above()) goto icon_hundreds_advance;
   if (!row_visible()) {
     reg(R_V1) = (reg(R_S3) & 0xFFFF) + 1;
-    goto store;
+    goto icon_hundreds_store;
   }
   for (u32 k = 0; k < 7; ++k) {
     psp_store_u16(reg(R_SP) + PROFILE_LOG_FRAME_OFFSETS_C + 2 * k, psp_load_u16(DETAIL_ICON_OFFSETS + 2 * k));
@@ -460,38 +405,68 @@ KIT_BODY(profile_log_detail_icon_hundreds) {
   reg(R_A2) = row_y() & 0xFFFF;
   reg(R_A3) = psp_load_u16(EQUIP_ATTR_SPRITES + 22 + 2 * parameter());  // row 1 of the sprite table
   reg(R_A0) = menu_context();
-  KIT_CALL_NOADDR(1, ui_sprite_draw);
-  MENU_SET_ATTR(2, 6);
-  LOG_MESSAGE(3, 0x09B0565A);
+  KIT_CALL_NOADDR(1161, ui_sprite_draw);
+  MENU_SET_ATTR(1162, 6);
+  LOG_MESSAGE(1163, 0x09B0565A);
   reg(R_A2) = kit::mul(value(), 100);
-  LOG_SPRINTF(4, reg(R_V0));
+  LOG_SPRINTF(1164, reg(R_V0));
   reg(R_A3) = line_buffer();
   reg(R_A1) = kit::sext16(kit::add(offset_a(), 48));
   reg(R_A2) = row_y();
   reg(R_A0) = text_system();
   KIT_CALL(0x088f85a8, text_printf);  // resumes at the row's count, 0x088f85b0
-advance:
+icon_hundreds_advance:
   reg(R_V1) = (reg(R_S3) & 0xFFFF) + 1;
-store:
+icon_hundreds_store:
   KIT_LABEL(0x088f85b4);  // the counted row stored
   reg(R_S3) = reg(R_V1) & 0xFFFF;
-  KIT_TAIL(profile_log_detail_step);
-  KIT_END();
-}
+  goto detail_step;
 
-// 0x088f8b8c profile_log_entry_icon_value: the kind row of an icon (sprite-id row 1 entry P0 at
-// A[language] + 36 + kind icon offset B[language], the offsets copied to frame +80 first;
-// 0x088f8bc0 goes on after the copy) and message 0x09b0562e with V0 in attribute 3; the entry ends
-// after it. A row not drawn leaves at 0x088f8c8c (the row counted) or, counted already in v1, at
-// 0x088f8c90. s2 holds the row number.
-KIT_ENTRIES(profile_log_entry_icon_value, inner(0x088f8bc0), inner(0x088f8c8c), inner(0x088f8c90));
-KIT_BODY(profile_log_entry_icon_value) {
-  KIT_BEGIN(profile_log_entry_icon_value);
+  // 0x088f85bc profile_log_detail_message_c: message 0x09b0565c as it stands.
+  LOG_DETAIL_MESSAGE(117, 0x088f85bc, 0x09B0565C);
+
+  // 0x088f8640 profile_log_detail_name_tenths_a: message 0x09b0565e with the table-0 record of
+  // the id map's entry P, V / 10 and V mod 10 (unsigned).
+  LOG_DETAIL_RECORD(118, 0x088f8640, 0x09B0565E, game_data_table0_record, psp_load_u16(CATEGORY_NAME_IDS + 2 * parameter()), 0,
+                    reg(R_A3) = value() / 10; reg(R_T0) = value() % 10);
+
+  // 0x088f872c profile_log_detail_name_tenths_b: as _a with message 0x09b05660.
+  LOG_DETAIL_RECORD(119, 0x088f872c, 0x09B05660, game_data_table0_record, psp_load_u16(CATEGORY_NAME_IDS + 2 * parameter()), 0,
+                    reg(R_A3) = value() / 10; reg(R_T0) = value() % 10);
+
+  // 0x088f8818 .. 0x088f8ac8 profile_log_detail_labelled_a .. _e: message 0x09b0564c with lobby
+  // message 0x09b05650, 0x09b0564e, 0x09b05654, 0x09b05664 and 0x09b05652, attribute 5.
+  LOG_DETAIL_LABELLED(120, 0x088f8818, 0x09B05650);
+  LOG_DETAIL_LABELLED(121, 0x088f88c4, 0x09B0564E);
+  LOG_DETAIL_LABELLED(122, 0x088f8970, 0x09B05654);
+  LOG_DETAIL_LABELLED(123, 0x088f8a1c, 0x09B05664);
+  LOG_DETAIL_LABELLED(124, 0x088f8ac8, 0x09B05652);
+
+  // 0x088f8b70 profile_log_detail_step: the next detail (s2 + 1, as a byte; 0x088f8b74 takes it
+  // in v1): below 3 on to its dispatch with a1 = s2, else to the next entry.
+  KIT_LABEL(0x088f8b70);
+detail_step:
+  reg(R_V1) = reg(R_S2) + 1;
+  KIT_LABEL(0x088f8b74);
+detail_step_next:
+  reg(R_S2) = reg(R_V1) & 0xFF;
+  if (reg(R_S2) < PROFILE_LOG_ENTRY_DETAILS) {
+    reg(R_A1) = reg(R_S2);
+    goto detail_dispatch;
+  }
+  goto next_entry;
+
+  // 0x088f8b8c profile_log_entry_icon_value: the kind row of an icon (sprite-id row 1 entry P0
+  // at A[language] + 36 + kind icon offset B[language], the offsets copied to frame +80 first;
+  // 0x088f8bc0 goes on after the copy) and message 0x09b0562e with V0 in attribute 3; the entry
+  // ends after it. A row not drawn leaves at 0x088f8c8c (the row counted) or, counted already in
+  // v1, at 0x088f8c90. s2 holds the row number.
+  KIT_LABEL(0x088f8b8c);
   reg(R_S2) = reg(R_S3) & 0xFFFF;
-  if (row_above()) goto advance;
+  if (row_above()) goto icon_value_advance;
   if (!row_visible()) {
     reg(R_V1) = (reg(R_S3) & 0xFFFF) + 1;
-    goto store;
+    goto icon_value_store;
   }
   for (u32 k = 0; k < 7; ++k) {
     psp_store_u16(reg(R_SP) + PROFILE_LOG_FRAME_OFFSETS_B + 2 * k, psp_load_u16(KIND_ICON_OFFSETS + 2 * k));
@@ -502,103 +477,99 @@ KIT_BODY(profile_log_entry_icon_value) {
   reg(R_A2) = row_y() & 0xFFFF;
   reg(R_A3) = psp_load_u16(EQUIP_ATTR_SPRITES + 22 + 2 * psp_load_u32(entry() + PROFILE_LOG_ENTRY_PARAMETERS));
   reg(R_A0) = menu_context();
-  KIT_CALL_NOADDR(1, ui_sprite_draw);
-  LOG_MESSAGE(2, 0x09B0562E);
+  KIT_CALL_NOADDR(1251, ui_sprite_draw);
+  LOG_MESSAGE(1252, 0x09B0562E);
   reg(R_A2) = psp_load_u32(entry() + PROFILE_LOG_ENTRY_VALUES);
-  LOG_SPRINTF(3, reg(R_V0));
-  MENU_SET_ATTR(4, 3);
+  LOG_SPRINTF(1253, reg(R_V0));
+  MENU_SET_ATTR(1254, 3);
   reg(R_A3) = line_buffer();
   reg(R_A1) = kit::sext16(kit::add(offset_a(), 36));
   reg(R_A2) = row_y();
   reg(R_A0) = text_system();
   KIT_CALL(0x088f8c84, text_printf);  // resumes at the row's count, 0x088f8c8c
-advance:
+icon_value_advance:
   reg(R_V1) = (reg(R_S3) & 0xFFFF) + 1;
-store:
+icon_value_store:
   KIT_LABEL(0x088f8c90);  // the counted row stored
   reg(R_S3) = reg(R_V1) & 0xFFFF;
-  KIT_TAIL(psp_func_088F8F6C);
-  KIT_END();
-}
+  goto next_entry;
 
-// 0x088f8c98 profile_log_entry_equip_name: the kind row of message 0x09b05630 (fetched first,
-// kept in s5) with a name: the fixed table-0 record of 0x089ac8e4 for V0 of 1501 and above
-// (unsigned), else table 3 (P0 = 5) or table 5 record V0; attribute 3 at A[language] + 36. The
-// entry ends after it. Two kind blocks of their own follow, reached through the kind table with
-// a1 the kind: the flag row 0x088f8ddc and the named row 0x088f8e98, one row each. Then the next
-// entry (0x088f8f6c; 0x088f8f70 with the index in v1): on at the page's entry walk while below
-// 10; after the tenth the row count goes to the window's +36, the scroll marks are drawn (sprite
-// 157 at (440, 37) while the top row is not 0, at (440, 245) flipped while rows lie below the
-// window) and the page routine's frame is released and it returns. s2 holds the row.
-KIT_ENTRIES(profile_log_entry_equip_name, inner(0x088f8ddc), inner(0x088f8e98), inner(0x088f8f6c), inner(0x088f8f70));
-KIT_BODY(profile_log_entry_equip_name) {
-  KIT_BEGIN(profile_log_entry_equip_name);
+  // 0x088f8c98 profile_log_entry_equip_name: the kind row of message 0x09b05630 (fetched first,
+  // kept in s5) with a name: the fixed table-0 record of 0x089ac8e4 for V0 of 1501 and above
+  // (unsigned), else table 3 (P0 = 5) or table 5 record V0; attribute 3 at A[language] + 36. The
+  // entry ends after it. s2 holds the row.
+  KIT_LABEL(0x088f8c98);
   reg(R_S2) = reg(R_S3) & 0xFFFF;
-  LOG_MESSAGE(1, 0x09B05630);
+  LOG_MESSAGE(1261, 0x09B05630);
   reg(R_S5) = reg(R_V0);
-  if (!row_visible()) goto count;
+  if (!row_visible()) goto equip_name_counted;
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   if (psp_load_u32(entry() + PROFILE_LOG_ENTRY_VALUES) >= EQUIP_ID_LIMIT) {
     reg(R_A1) = psp_load_u16(NO_ENTRY_TEXT_ID);
-    KIT_CALL_NOADDR(2, game_data_table0_record);
+    KIT_CALL_NOADDR(1262, game_data_table0_record);
   } else if (psp_load_u32(entry() + PROFILE_LOG_ENTRY_PARAMETERS) == 5) {
     reg(R_A1) = psp_load_u32(entry() + PROFILE_LOG_ENTRY_VALUES) & 0xFFFF;
-    KIT_CALL_NOADDR(3, game_data_table3_record);
+    KIT_CALL_NOADDR(1263, game_data_table3_record);
   } else {
     reg(R_A1) = psp_load_u32(entry() + PROFILE_LOG_ENTRY_VALUES) & 0xFFFF;
-    KIT_CALL_NOADDR(4, game_data_table5_record);
+    KIT_CALL_NOADDR(1264, game_data_table5_record);
   }
   reg(R_A2) = reg(R_V0);
-  LOG_KIND_TEXT(91, reg(R_S5));
-count:
+  LOG_KIND_TEXT(1265, reg(R_S5));
+equip_name_counted:
   next_row();
-  // Entered again at the entry step, so that the frame this body releases is not its own entry's.
-  KIT_TAIL(psp_func_088F8F6C);
+  goto next_entry;
 
-  // The flag row (a kind block of its own): the table-0 name of the flag bit u16 +6 in the
-  // format of message 0x09b0563e. s5 keeps the name across the format's fetch.
+  // 0x088f8ddc, the flag row (a kind block of its own, reached through the kind table): the
+  // table-0 name of the flag bit u16 +6 in the format of message 0x09b0563e. s5 keeps the name
+  // across the format's fetch.
   KIT_LABEL(0x088f8ddc);
   if (row_visible()) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = psp_load_u16(kit::add(SHEET_FLAG_NAMES, kit::mul(2, psp_load_u16(entry() + PROFILE_LOG_ENTRY_ID))));
-    KIT_CALL_NOADDR(10, game_data_table0_record);
+    KIT_CALL_NOADDR(1271, game_data_table0_record);
     reg(R_S5) = reg(R_V0);
-    LOG_MESSAGE(11, 0x09B0563E);
+    LOG_MESSAGE(1272, 0x09B0563E);
     reg(R_A2) = reg(R_S5);
-    LOG_KIND_TEXT(92, reg(R_V0));
+    LOG_KIND_TEXT(1273, reg(R_V0));
   }
   next_row();
-  KIT_TAIL(psp_func_088F8F6C);
+  goto next_entry;
 
-  // The named row (a kind block of its own, a1 the kind): the lobby message of name u16 +6 in
-  // the format of message 0x09b05656 for kind 2, 0x09b05658 for any other. s5 keeps the format.
+  // 0x088f8e98, the named row (a kind block of its own, a1 the kind): the lobby message of name
+  // u16 +6 in the format of message 0x09b05656 for kind 2, 0x09b05658 for any other. s5 keeps the
+  // format.
   KIT_LABEL(0x088f8e98);
   if (row_visible()) {
-    LOG_MESSAGE(15, reg(R_A1) == 2 ? 0x09B05656 : 0x09B05658);
+    LOG_MESSAGE(1281, reg(R_A1) == 2 ? 0x09B05656 : 0x09B05658);
     reg(R_S5) = reg(R_V0);
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
     reg(R_A1) = psp_load_u16(kit::add(LOBBY_NAME_IDS, kit::mul(2, psp_load_u16(entry() + PROFILE_LOG_ENTRY_ID))));
-    KIT_CALL_NOADDR(16, lobby_task::lobby_msg_text);
+    KIT_CALL_NOADDR(1282, lobby_task::lobby_msg_text);
     reg(R_A2) = reg(R_V0);
-    LOG_KIND_TEXT(93, reg(R_S5));
+    LOG_KIND_TEXT(1283, reg(R_S5));
   }
   next_row();
-  KIT_TAIL(psp_func_088F8F6C);
 
-  KIT_LABEL(0x088f8f6c);  // the next entry
+  // 0x088f8f6c, the next entry (0x088f8f70 with the index in v1): on at the entry walk while
+  // below 10; after the tenth the row count goes to the window's +36, the scroll marks are drawn
+  // (sprite 157 at (440, 37) while the top row is not 0, at (440, 245) flipped while rows lie
+  // below the window), the frame is released and the page returns.
+  KIT_LABEL(0x088f8f6c);
+next_entry:
   reg(R_V1) = psp_load_u32(reg(R_SP) + PROFILE_LOG_FRAME_ENTRY);
-  KIT_LABEL(0x088f8f70);
+  KIT_LABEL(0x088f8f70);  // profile_log_next_entry
   reg(R_V1) = reg(R_V1) + 1;
   psp_store_u32(reg(R_SP) + PROFILE_LOG_FRAME_ENTRY, reg(R_V1));
   reg(R_S1) = reg(R_S1) + PROFILE_LOG_ENTRY_SIZE;
-  if (kit::as_signed(reg(R_V1)) < s32{RECORD_SHEET_LOG_ENTRIES}) KIT_TAIL(psp_func_088F7760);
+  if (kit::as_signed(reg(R_V1)) < s32{RECORD_SHEET_LOG_ENTRIES}) goto entry_head;
   psp_store_u8(reg(R_S4) + LOBBY_LIST_WINDOW_ROW_COUNT, reg(R_S3) & 0xFF);
   if (top_row() != 0) {
-    LOG_SCROLL_MARK(20, 37, 0);
+    LOG_SCROLL_MARK(1291, 37, 0);
   }
   if (kit::as_signed(kit::add(top_row(), LOBBY_WINDOW_VISIBLE_ROWS)) <
       kit::as_signed(kit::sext8(psp_load_u8(reg(R_S4) + LOBBY_LIST_WINDOW_ROW_COUNT)))) {
-    LOG_SCROLL_MARK(21, 245, 4);
+    LOG_SCROLL_MARK(1292, 245, 4);
   }
   kit::restore(R_S0, 24);
   kit::restore(R_S1, 28);
