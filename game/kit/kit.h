@@ -62,7 +62,8 @@
   using kit_self = F;                                                                           \
   static_assert(::kit::check_body(F::address, F::module, KIT_MODULE_ID, kit_entries<F>::list, \
                                   kit_inner<F>::list, kit_inner<F>::count));                    \
-  const u32 kit_sp_entry = kit_at == F::address ? ::guest_regs.r[::R_SP] : 0u;                  \
+  const u32 kit_sp_entry = kit_at == F::address ? ::guest_regs.r[::R_SP]                      \
+                                                 : ::psp_inner_entry_balance(kit_at, ::guest_regs.r[::R_SP]); \
   _Pragma("GCC diagnostic push");                                                               \
   _Pragma("GCC diagnostic error \"-Wswitch-enum\"");                                            \
   switch (KIT_ENTRY_SWITCH(F)) {                                                                \

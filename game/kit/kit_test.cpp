@@ -501,6 +501,20 @@ TEST_F(StackBalanceTest, ACalleeThatMovesSpFailsTheTestAtItsEnd) {
   EXPECT_NONFATAL_FAILURE(call(0x08804100), "callee-saved register sp not restored");
 }
 
+// A case reached through the routine's own table runs in the routine's frame and answers for
+// it: its return is held against the routine's entry.
+TEST_F(StackBalanceTest, ACaseOfTheRoutinesOwnTableAnswersForTheFrame) {
+  psp_store_u32(0x08900110, 0x08804c20);
+  call(0x08804c00);
+}
+
+TEST_F(StackBalanceTest, ACaseOfTheRoutinesOwnTableThatReleasesTooLittleFailsTheTest) {
+  expected_ = "0x8804c00 (eboot::framed_switcher) returned with sp -8 from where it was entered (0x9ff0000 -> 0x9fefff8)";
+  psp_store_u32(0x08900110, 0x08804c20);
+  psp_store_u32(MARKS + 0x40, 2);
+  EXPECT_NONFATAL_FAILURE(call(0x08804c00), "callee-saved register sp not restored");
+}
+
 TEST_F(StackBalanceTest, ATestThatMeansItsUnbalancedStackPasses) {
   allow_unbalanced_stack();
   fake_fn(NEIGHBOUR, [] {});

@@ -150,6 +150,20 @@ KIT_BODY(framed) {
   KIT_END();
 }
 
+// 0x08804c00 framed_switcher: opens a 16-byte frame and jumps through the table at 0x08900110
+// to its own case 0x08804c20, which releases the frame (8 bytes of it with
+// FAULT_FRAME_CLOSED_SHORT) and returns from the routine.
+KIT_ENTRIES(framed_switcher, inner(0x08804c20));
+KIT_BODY(framed_switcher) {
+  KIT_BEGIN(framed_switcher);
+  kit::frame_open(16);
+  KIT_JUMP(psp_load_u32(0x08900110));
+  KIT_LABEL(0x08804c20);
+  kit::frame_close(psp_load_u32(FAULT) == FAULT_FRAME_CLOSED_SHORT ? 8 : 16);
+  KIT_RETURN();
+  KIT_END();
+}
+
 // 0x08804b00 unknown_fn: nothing known of it but that it exists (and its inner entry).
 KIT_UNTRANSLATABLE(unknown_fn, "nothing describes what it does");
 

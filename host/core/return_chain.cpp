@@ -172,6 +172,14 @@ void psp_sp_at_tail_jump_moved(u32 site, u32 target, u32 sp_entry, u32 sp_now) {
   }
 }
 
+u32 psp_run_on_take_entry(u32 entry, u32 sp) {
+  const u32 i = find_run_on(entry, sp);
+  if (i == RUN_ON_CAPACITY) return 0;
+  const u32 opener = s_run_ons[i].sp_opener;
+  drop_run_on(i);
+  return opener;
+}
+
 void psp_run_on_pass(u32 site, u32 target, u32 sp_entry) {
   const u32 i = find_run_on(site, sp_entry);
   if (i == RUN_ON_CAPACITY) return;

@@ -78,6 +78,14 @@ void psp_sp_offence_at_return(u32 site, u32 sp_entry, u32 sp_now);
 void psp_sp_at_tail_jump_moved(u32 site, u32 target, u32 sp_entry, u32 sp_now);
 // A balanced jump from `site` while hand-overs are open: a run-on target's hand-over passes on.
 void psp_run_on_pass(u32 site, u32 target, u32 sp_entry);
+// A body entered at one of its inner entries by a jump that handed it a frame (a case of the
+// routine's own jump table, a shared tail another routine jumps into) answers for that frame: the
+// opener's entry sp, taken from the open hand-overs, is what its return must restore; 0 when no
+// hand-over entered `entry` at `sp` (a resume entry, a test's direct entry: nothing to measure).
+u32 psp_run_on_take_entry(u32 entry, u32 sp);
+inline u32 psp_inner_entry_balance(u32 entry, u32 sp) {
+  return g_run_ons_open != 0 ? psp_run_on_take_entry(entry, sp) : 0;
+}
 
 inline void psp_check_sp_after_call(u32 callee, u32 sp_before, u32 sp_after) {
   if (sp_before != sp_after) [[unlikely]] psp_sp_offence_after_call(callee, sp_before, sp_after);

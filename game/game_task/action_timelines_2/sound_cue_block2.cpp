@@ -192,7 +192,7 @@ KIT_BODY(sound_cue_timeline_2_62) {
   CUE(R_S1, 176, 3, 23); KIT_CALL(0x09b4b098, actor_motion_frame_sound);
   // sound_cue_exit_2. The exit releases a frame this timeline did not open: an instance entered
   // at the timeline's own address runs on into it through its entry, as the other timelines do.
-  if (kit_sp_entry != 0) KIT_JUMP(sound_cue_exit_2::address);
+  if (kit_at == kit_self::address) KIT_JUMP(sound_cue_exit_2::address);
   kit::restore(R_RA, CUE_FRAME_RA);
   KIT_LABEL(0x09b4b0a4);  // sound_cue_exit_2_tail, also the dispatcher's way out
   kit::restore(R_S1, CUE_FRAME_S1);

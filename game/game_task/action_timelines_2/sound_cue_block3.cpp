@@ -1231,7 +1231,7 @@ KIT_BODY(sound_cue_timeline_3_64) {
   CUE(R_S0, 2, 22, 3); KIT_CALL(0x09b4de44, actor_motion_frame_sound);
   // sound_cue_exit_3. The exit releases a frame this timeline did not open: an instance entered
   // at the timeline's own address runs on into it through its entry, as the other timelines do.
-  if (kit_sp_entry != 0) KIT_JUMP(sound_cue_exit_3::address);
+  if (kit_at == kit_self::address) KIT_JUMP(sound_cue_exit_3::address);
   kit::restore(R_RA, CUE_FRAME_RA);
   KIT_LABEL(0x09b4de50);
   kit::restore(R_S1, CUE_FRAME_S1);

@@ -201,8 +201,8 @@ KIT_BODY(pc_frame_steps) {
   reg(R_A1) = kit::sext16(reg(R_V0));
   KIT_CALL(0x09a664d4, pc_kind_state_apply);
   // The epilogue releases pc_frame_update's frame: an instance entered at this body's own
-  // address runs on into it through its entry, so the return skips this entry's sp check.
-  if (kit_sp_entry != 0) KIT_JUMP(0x09a664dc);
+  // address runs on into it through its entry, so the return is held against that opener.
+  if (kit_at == kit_self::address) KIT_JUMP(0x09a664dc);
   kit::restore(R_S0, 4);
   kit::restore(R_S1, 8);
   kit::restore(R_RA, 12);

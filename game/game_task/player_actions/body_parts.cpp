@@ -239,7 +239,7 @@ KIT_BODY(player_second_part_draw) {
   reg(R_A0) = psp_load_u32(reg(R_S1));
   reg(R_S3) += 1;
   if (kit::slt(reg(R_S3), psp_load_u16(reg(R_A0) + MODEL_DATA_BLOCK_PARTS))) KIT_JUMP(player_second_part_loop::address);
-  if (kit_sp_entry != 0) KIT_JUMP(POSE_RETURN);
+  if (kit_at == kit_self::address) KIT_JUMP(POSE_RETURN);
   KIT_LABEL(0x09a96e8c);
   kit::restore(R_RA, POSE_SLOT_RA);
   KIT_LABEL(0x09a96e90);
