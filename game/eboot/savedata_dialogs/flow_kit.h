@@ -97,7 +97,7 @@ inline bool main_record_used(u32 image_address, u32 n) {
 // makes several calls appends a digit per call.
 
 // sound_effect_request(SoundManager, FIRST, ID, 0, ...) with the stack word at sp+0 cleared.
-#define FLOW_SOUND_WITH(N, FIRST, ID)                       \
+#define FLOW_SOUND_ARGS(FIRST, ID)                          \
   ::kit::reg(R_A0) = ::savedata_flow::sound_manager();      \
   ::kit::reg(R_A1) = (FIRST);                               \
   ::kit::reg(R_A2) = (ID);                                  \
@@ -106,9 +106,15 @@ inline bool main_record_used(u32 image_address, u32 n) {
   ::kit::reg(R_T1) = 0;                                     \
   ::kit::reg(R_T2) = 0;                                     \
   ::kit::reg(R_T3) = 0;                                     \
-  psp_store_u32(::kit::reg(R_SP), 0);                       \
+  psp_store_u32(::kit::reg(R_SP), 0)
+#define FLOW_SOUND_WITH(N, FIRST, ID) \
+  FLOW_SOUND_ARGS(FIRST, ID);         \
   KIT_CALL_NOADDR(N, sound_effect_request)
 #define FLOW_SOUND(N, ID) FLOW_SOUND_WITH(N, 0, ID)
+// The sound as the last step before an entry, which is where the call at P returns.
+#define FLOW_SOUND_AT(P, ID) \
+  FLOW_SOUND_ARGS(0, ID);    \
+  KIT_CALL(P, sound_effect_request)
 
 // The yes/no question on the cursor byte: the answer in s2, its sound requested.
 #define FLOW_YES_NO(N, CURSOR_BYTE)                         \
@@ -141,12 +147,18 @@ inline bool main_record_used(u32 image_address, u32 n) {
   KIT_CALL_NOADDR(N, menu_text_draw_at)
 
 // menu_item_text_draw(x, y, highlighted choice, row active).
+#define FLOW_CHOICES_ARGS(X, Y, CHOICE, ACTIVE) \
+  ::kit::reg(R_A0) = (X);                       \
+  ::kit::reg(R_A1) = (Y);                       \
+  ::kit::reg(R_A2) = (CHOICE);                  \
+  ::kit::reg(R_A3) = (ACTIVE)
 #define FLOW_CHOICES(N, X, Y, CHOICE, ACTIVE) \
-  ::kit::reg(R_A0) = (X);                     \
-  ::kit::reg(R_A1) = (Y);                     \
-  ::kit::reg(R_A2) = (CHOICE);                \
-  ::kit::reg(R_A3) = (ACTIVE);                \
+  FLOW_CHOICES_ARGS(X, Y, CHOICE, ACTIVE);    \
   KIT_CALL_NOADDR(N, menu_item_text_draw)
+// The choices as the last step before an entry, which is where the call at P returns.
+#define FLOW_CHOICES_AT(P, X, Y, CHOICE, ACTIVE) \
+  FLOW_CHOICES_ARGS(X, Y, CHOICE, ACTIVE);       \
+  KIT_CALL(P, menu_item_text_draw)
 
 // The framed box at (16, 84, 448, 104) with one text centred on x 240.
 #define FLOW_MESSAGE_BOX(N, Y, TEXT) \
@@ -248,11 +260,3 @@ constexpr u32 FLOW_FRAME_BYTES = 32;
   ::kit::restore(R_S2, 24);                \
   ::kit::restore(R_RA, 28);                \
   ::kit::frame_close(FLOW_FRAME_BYTES)
-
-// The return of a state entry that runs in its flow's frame and leaves through the flow's
-// exit: sp is back at the flow's entry value, which is not this entry's.
-#define FLOW_EXIT_RETURN()                            \
-  do {                                                \
-    ::kit::guest_return(kit_self::address, 0);        \
-    return;                                           \
-  } while (0)

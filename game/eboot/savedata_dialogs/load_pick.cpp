@@ -534,7 +534,7 @@ load_pick_return:
   kit::restore(R_S3, 44);
   kit::restore(R_RA, 48);
   kit::frame_close(FLOW_FRAME);
-  FLOW_EXIT_RETURN();
+  KIT_RETURN();
   KIT_END();
 }
 

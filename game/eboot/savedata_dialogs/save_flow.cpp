@@ -4,9 +4,9 @@
 // the seal worker digest and scramble it and saves it back. With the music flag the music fades
 // out during the save and a loop sound plays.
 //
-// save_flow_update opens the frame every state runs in: +0 the outgoing stack argument, s0 the
-// SaveManager +16, s1 the flow's result +20, s2 (a question's answer) +24, ra +28. Each state
-// is an entry of its own and leaves through the flow's exit in save_flow_message_wait.
+// save_flow_update is one routine in one frame: +0 the outgoing stack argument, s0 the
+// SaveManager +16, s1 the flow's result +20, s2 (a question's answer) +24, ra +28. Its states
+// are entries of it reached through its state table; each ends in its common return.
 #include "game/kit/prelude.h"
 
 #include "game/eboot/savedata_dialogs/flow_kit.h"
@@ -84,124 +84,105 @@ u32 area_music_level() {
   MUSIC_FADE_IN(N##2)
 
 // 0x088bbe58 save_flow_update: a0 SaveManager; v0 0 while the flow runs, 1 when the save
-// completed, 2 when the player cancelled the question.
-KIT_ENTRIES(save_flow_update);
+// completed, 2 when the player cancelled the question. Every state is an entry of this routine,
+// reached through its state table inside its frame, and ends in its common return.
+KIT_ENTRIES(save_flow_update, inner(0x088bbe98), inner(0x088bbefc), inner(0x088bc0dc), inner(0x088bc154),
+            inner(0x088bc1a8), inner(0x088bc33c), inner(0x088bc56c), inner(0x088bc5b4), inner(0x088bc79c),
+            inner(0x088bc7c8), inner(0x088bc7d8), inner(0x088bc7dc));
 KIT_BODY(save_flow_update) {
   KIT_BEGIN(save_flow_update);
   FLOW_FRAME_OPEN();
   reg(R_V1) = psp_load_u32(manager() + SAVE_MANAGER_STATE);
-  if (reg(R_V1) >= STATE_COUNT) KIT_TAIL(psp_func_088BC7D8);
+  if (reg(R_V1) >= STATE_COUNT) goto return_result;
   KIT_JUMP(psp_load_u32(SAVE_FLOW_STATE_TABLE + 4 * reg(R_V1)));
-  KIT_END();
-}
 
-// 0x088bbe98 save_flow_begin, state 0: the question, or straight to the load when it is skipped.
-KIT_ENTRIES(save_flow_begin);
-KIT_BODY(save_flow_begin) {
-  KIT_BEGIN(save_flow_begin);
+  // 0x088bbe98 save_flow_begin, state 0: the question, or straight to the load when it is
+  // skipped.
+  KIT_LABEL(0x088bbe98);
   psp_store_u8(manager() + SAVE_MANAGER_CURSOR, 1);
   psp_store_u32(manager() + SAVE_MANAGER_SLOT_CURSOR, 0);
   if (psp_load_u8(manager() + SAVE_MANAGER_SKIP_QUESTION) == 0) {
     set_state(STATE_CONFIRM);
-    KIT_TAIL(save_flow_confirm);
+    goto confirm;
   }
-  CONFIRMED_START(1);
+  CONFIRMED_START(10101);
   psp_store_u8(manager() + SAVE_MANAGER_SKIP_QUESTION, 0);
-  KIT_TAIL(psp_func_088BC7D8);
-  KIT_END();
-}
+  goto return_result;
 
-// 0x088bbefc save_flow_confirm, state 1: the yes/no question.
-KIT_ENTRIES(save_flow_confirm);
-KIT_BODY(save_flow_confirm) {
-  KIT_BEGIN(save_flow_confirm);
-  FLOW_YES_NO(1, manager() + SAVE_MANAGER_CURSOR);
+  // 0x088bbefc save_flow_confirm, state 1: the yes/no question.
+  KIT_LABEL(0x088bbefc);
+confirm:
+  FLOW_YES_NO(10201, manager() + SAVE_MANAGER_CURSOR);
   if (reg(R_S2) == ANSWER_YES) {
-    CONFIRMED_START(2);
+    CONFIRMED_START(10202);
   } else if (reg(R_S2) == ANSWER_NO) {
     reg(R_S1) = 2;
   }
-  FLOW_MESSAGE_BOX(3, 112, TEXT_QUESTION);
-  FLOW_CHOICES(4, 184, 160, psp_load_u8(manager() + SAVE_MANAGER_CURSOR), 1);
-  KIT_TAIL(psp_func_088BC7D8);
-  KIT_END();
-}
+  FLOW_MESSAGE_BOX(10203, 112, TEXT_QUESTION);
+  FLOW_CHOICES(10204, 184, 160, psp_load_u8(manager() + SAVE_MANAGER_CURSOR), 1);
+  goto return_result;
 
-// 0x088bc0dc save_flow_music_wait, state 7: once the music has faded out, the loop sound.
-KIT_ENTRIES(save_flow_music_wait);
-KIT_BODY(save_flow_music_wait) {
-  KIT_BEGIN(save_flow_music_wait);
+  // 0x088bc0dc save_flow_music_wait, state 7: once the music has faded out, the loop sound.
+  KIT_LABEL(0x088bc0dc);
   reg(R_A0) = sound_manager();
   reg(R_A1) = MUSIC_ENTRY;
-  KIT_CALL_NOADDR(1, sound_entry_busy_test);
+  KIT_CALL_NOADDR(10301, sound_entry_busy_test);
   if (reg(R_V0) == 0) {
     set_state(STATE_FILES_WAIT);
-    FLOW_SOUND_WITH(2, LOOP_SOUND_CHANNEL, LOOP_SOUND);
+    FLOW_SOUND_WITH(10302, LOOP_SOUND_CHANNEL, LOOP_SOUND);
   }
-  FLOW_WAIT_BOX(3);
-  KIT_TAIL(psp_func_088BC7D8);
-  KIT_END();
-}
+  FLOW_WAIT_BOX(10303);
+  goto return_result;
 
-// 0x088bc154 save_flow_files_wait, state 3: the icon and picture reads.
-KIT_ENTRIES(save_flow_files_wait);
-KIT_BODY(save_flow_files_wait) {
-  KIT_BEGIN(save_flow_files_wait);
-  FLOW_READ_STATUS(1);
+  // 0x088bc154 save_flow_files_wait, state 3: the icon and picture reads.
+  KIT_LABEL(0x088bc154);
+  FLOW_READ_STATUS(10401);
   if (reg(R_V0) == 0) set_state(STATE_LOAD_POLL);
-  FLOW_WAIT_BOX(2);
-  KIT_TAIL(psp_func_088BC7D8);
-  KIT_END();
-}
+  FLOW_WAIT_BOX(10402);
+  goto return_result;
 
-// 0x088bc1a8 save_flow_load_poll, state 2: the AUTOLOAD result.
-KIT_ENTRIES(save_flow_load_poll);
-KIT_BODY(save_flow_load_poll) {
-  KIT_BEGIN(save_flow_load_poll);
+  // 0x088bc1a8 save_flow_load_poll, state 2: the AUTOLOAD result.
+  KIT_LABEL(0x088bc1a8);
   if (psp_load_u8(manager() + SAVE_MANAGER_SAVEDATA_ACTIVE) == 0) {
     reg(R_V1) = savedata_outcome(manager());
     if (reg(R_V1) == OUTCOME_SUCCESS) {
-      FLOW_VERIFY(1, manager(), 1, 0);
+      FLOW_VERIFY(10501, manager(), 1, 0);
       set_state(STATE_IMAGE_UPDATE);
     } else if (reg(R_V1) == OUTCOME_REPEAT) {
-      FLOW_RELOAD_MAIN(2, manager());
+      FLOW_RELOAD_MAIN(10502, manager());
     } else {
       if (savedata_result(manager()) == SAVEDATA_NO_DATA) {
-        FLOW_SHOW_MESSAGE(3, manager(), TEXT_NO_SAVE);
+        FLOW_SHOW_MESSAGE(10503, manager(), TEXT_NO_SAVE);
       } else {
-        FLOW_SHOW_ERROR(4, manager(), savedata_result(manager()));
+        FLOW_SHOW_ERROR(10504, manager(), savedata_result(manager()));
       }
       set_state(STATE_MESSAGE_WAIT);
-      FAILED_MUSIC(5);
+      FAILED_MUSIC(10505);
     }
   }
-  FLOW_WAIT_BOX(6);
-  KIT_TAIL(psp_func_088BC7D8);
-  KIT_END();
-}
+  FLOW_WAIT_BOX(10506);
+  goto return_result;
 
-// 0x088bc33c save_flow_image_update, state 9: the verdict and the stamp, then the character,
-// the settings and the shared flags written into the image and the seal worker started. A
-// record index outside 0..2 writes nothing and is answered like a changed stamp.
-KIT_ENTRIES(save_flow_image_update);
-KIT_BODY(save_flow_image_update) {
-  KIT_BEGIN(save_flow_image_update);
-  if (psp_load_u8(manager() + SAVE_MANAGER_WORKER_BUSY) != 0) goto draw;
+  // 0x088bc33c save_flow_image_update, state 9: the verdict and the stamp, then the character,
+  // the settings and the shared flags written into the image and the seal worker started. A
+  // record index outside 0..2 writes nothing and is answered like a changed stamp.
+  KIT_LABEL(0x088bc33c);
+  if (psp_load_u8(manager() + SAVE_MANAGER_WORKER_BUSY) != 0) goto image_update_draw;
   if (psp_load_u8(manager() + SAVE_MANAGER_CHECK_RESULT) == 0) {
-    FLOW_SHOW_MESSAGE(21, manager(), TEXT_BROKEN);
-    goto failed;
+    FLOW_SHOW_MESSAGE(10601, manager(), TEXT_BROKEN);
+    goto image_update_failed;
   }
   reg(R_A0) = manager();
-  KIT_CALL_NOADDR(2, save_stamp_matches);
+  KIT_CALL_NOADDR(10602, save_stamp_matches);
   if (reg(R_V0) == 0 || psp_load_u32(manager() + SAVE_MANAGER_SAVED_RECORD) >= SAVE_IMAGE_CHARACTER_COUNT) {
-    FLOW_SHOW_MESSAGE(23, manager(), TEXT_NO_SAVE);
-    goto failed;
+    FLOW_SHOW_MESSAGE(10603, manager(), TEXT_NO_SAVE);
+    goto image_update_failed;
   }
   reg(R_A1) = image(manager()) + SAVE_IMAGE_STAMP;
-  KIT_CALL_NOADDR(4, clock_stamp_get);
-  FLOW_COPY(5, manager() + SAVE_MANAGER_WRITTEN_STAMP, image(manager()) + SAVE_IMAGE_STAMP, 8);
-  FLOW_GIVE_HEADER(6, image(manager()));
-  FLOW_COPY(8, main_record(image(manager()), psp_load_u32(manager() + SAVE_MANAGER_SAVED_RECORD)),
+  KIT_CALL_NOADDR(10604, clock_stamp_get);
+  FLOW_COPY(10605, manager() + SAVE_MANAGER_WRITTEN_STAMP, image(manager()) + SAVE_IMAGE_STAMP, 8);
+  FLOW_GIVE_HEADER(10606, image(manager()));
+  FLOW_COPY(10607, main_record(image(manager()), psp_load_u32(manager() + SAVE_MANAGER_SAVED_RECORD)),
             game_state() + GAME_STATE_CHARACTER, CHARACTER_RECORD_SIZE);
   {
     const u32 r = psp_load_u32(manager() + SAVE_MANAGER_SAVED_RECORD);
@@ -210,40 +191,32 @@ KIT_BODY(save_flow_image_update) {
   }
   psp_store_u8(manager() + SAVE_MANAGER_IMAGE_PREPARED, 1);
   reg(R_A0) = manager();
-  KIT_CALL_NOADDR(9, save_seal_worker_start);
+  KIT_CALL_NOADDR(10608, save_seal_worker_start);
   set_state(STATE_SEAL_WAIT);
-  goto draw;
-failed:
+  goto image_update_draw;
+image_update_failed:
   set_state(STATE_MESSAGE_WAIT);
   if (music_flag()) {
-    LOOP_SOUND_STOP(12);
-    MUSIC_FADE_IN(13);
+    LOOP_SOUND_STOP(10609);
+    MUSIC_FADE_IN(10610);
   }
-draw:
-  FLOW_WAIT_BOX(24);
-  KIT_TAIL(psp_func_088BC7D8);
-  KIT_END();
-}
+image_update_draw:
+  FLOW_WAIT_BOX(10611);
+  goto return_result;
 
-// 0x088bc56c save_flow_seal_wait, state 8: once the seal worker is done, the AUTOSAVE.
-KIT_ENTRIES(save_flow_seal_wait);
-KIT_BODY(save_flow_seal_wait) {
-  KIT_BEGIN(save_flow_seal_wait);
+  // 0x088bc56c save_flow_seal_wait, state 8: once the seal worker is done, the AUTOSAVE.
+  KIT_LABEL(0x088bc56c);
   if (psp_load_u8(manager() + SAVE_MANAGER_WORKER_BUSY) == 0) {
-    FLOW_SAVEDATA(1, manager(), SAVEDATA_MODE_AUTOSAVE);
+    FLOW_SAVEDATA(10701, manager(), SAVEDATA_MODE_AUTOSAVE);
     set_state(STATE_SAVE_POLL);
   }
-  FLOW_WAIT_BOX(2);
-  KIT_TAIL(psp_func_088BC7D8);
-  KIT_END();
-}
+  FLOW_WAIT_BOX(10702);
+  goto return_result;
 
-// 0x088bc5b4 save_flow_save_poll, state 5: the AUTOSAVE result. Success waits for the loop sound
-// to end (with the music flag), makes the new stamp the reference and returns 1 once.
-KIT_ENTRIES(save_flow_save_poll);
-KIT_BODY(save_flow_save_poll) {
-  KIT_BEGIN(save_flow_save_poll);
-  if (psp_load_u8(manager() + SAVE_MANAGER_SAVEDATA_ACTIVE) != 0) goto draw;
+  // 0x088bc5b4 save_flow_save_poll, state 5: the AUTOSAVE result. Success waits for the loop
+  // sound to end (with the music flag), makes the new stamp the reference and returns 1 once.
+  KIT_LABEL(0x088bc5b4);
+  if (psp_load_u8(manager() + SAVE_MANAGER_SAVEDATA_ACTIVE) != 0) goto save_poll_draw;
   reg(R_V1) = savedata_outcome(manager());
   if (reg(R_V1) == OUTCOME_SUCCESS) {
     if (music_flag()) {
@@ -251,50 +224,45 @@ KIT_BODY(save_flow_save_poll) {
       reg(R_A1) = LOOP_SOUND_CHANNEL;
       reg(R_A2) = 0;
       reg(R_A3) = 0;
-      KIT_CALL_NOADDR(1, voice_query_positive);
-      if (reg(R_V0) != 0) goto draw;
+      KIT_CALL_NOADDR(10801, voice_query_positive);
+      if (reg(R_V0) != 0) goto save_poll_draw;
     }
     psp_store_u32(manager() + SAVE_MANAGER_EXPECTED_STAMP, psp_load_u32(manager() + SAVE_MANAGER_WRITTEN_STAMP));
     psp_store_u32(manager() + SAVE_MANAGER_EXPECTED_STAMP + 4,
                   psp_load_u32(manager() + SAVE_MANAGER_WRITTEN_STAMP + 4));
-    FLOW_SOUND(2, SOUND_DONE);
-    MUSIC_FADE_IN(3);
+    FLOW_SOUND(10802, SOUND_DONE);
+    MUSIC_FADE_IN(10803);
     set_state(STATE_DONE);
     reg(R_S1) = 1;
   } else if (reg(R_V1) == OUTCOME_REPEAT) {
-    FLOW_SAVEDATA(4, manager(), SAVEDATA_MODE_AUTOSAVE);
+    FLOW_SAVEDATA(10804, manager(), SAVEDATA_MODE_AUTOSAVE);
   } else {
-    FLOW_SHOW_ERROR(5, manager(), savedata_result(manager()));
+    FLOW_SHOW_ERROR(10805, manager(), savedata_result(manager()));
     set_state(STATE_MESSAGE_WAIT);
-    FAILED_MUSIC(6);
+    FAILED_MUSIC(10806);
   }
-draw:
-  FLOW_MESSAGE_BOX(7, 112, TEXT_SAVING);
-  KIT_TAIL(psp_func_088BC7D8);
-  KIT_END();
-}
+save_poll_draw:
+  FLOW_MESSAGE_BOX(10807, 112, TEXT_SAVING);
+  goto return_result;
 
-// 0x088bc79c save_flow_done, state 10: the saved message, on every call.
-KIT_ENTRIES(save_flow_done);
-KIT_BODY(save_flow_done) {
-  KIT_BEGIN(save_flow_done);
-  FLOW_MESSAGE_BOX(1, 112, TEXT_SAVING);
-  KIT_TAIL(psp_func_088BC7D8);
-  KIT_END();
-}
+  // 0x088bc79c save_flow_done, state 10: the saved message, on every call.
+  KIT_LABEL(0x088bc79c);
+  FLOW_MESSAGE_BOX(10901, 112, TEXT_SAVING);
+  goto return_result;
 
-// 0x088bc7c8 save_flow_message_wait, state 4: back to the question once the message dialog has
-// closed. Then the flow's exit: 0x088bc7d8 takes the result from s1, 0x088bc7dc restores the
-// flow's frame and returns v0.
-KIT_ENTRIES(save_flow_message_wait, inner(0x088bc7d8), inner(0x088bc7dc));
-KIT_BODY(save_flow_message_wait) {
-  KIT_BEGIN(save_flow_message_wait);
+  // 0x088bc7c8 save_flow_message_wait, state 4: back to the question once the message dialog
+  // has closed.
+  KIT_LABEL(0x088bc7c8);
   if (psp_load_u8(manager() + SAVE_MANAGER_MSG_ACTIVE) == 0) set_state(0);
+
+  // The common return: 0x088bc7d8 takes the result from s1, 0x088bc7dc save_flow_return
+  // restores the frame and returns v0.
   KIT_LABEL(0x088bc7d8);
+return_result:
   reg(R_V0) = reg(R_S1);
   KIT_LABEL(0x088bc7dc);
   FLOW_FRAME_CLOSE();
-  FLOW_EXIT_RETURN();
+  KIT_RETURN();
   KIT_END();
 }
 

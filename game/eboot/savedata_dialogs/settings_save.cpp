@@ -4,9 +4,9 @@
 // saves it. A missing memory stick, a network event, a broken image and a full memory stick are
 // answered with messages; for the last two the player may open the firmware's delete dialog.
 //
-// settings_save_update opens the frame every state runs in: +0 the outgoing stack argument, s0
-// the SaveManager +16, s1 the flow's result +20, s2 (a question's answer) +24, ra +28. Each state
-// is an entry of its own and leaves through settings_save_return_result.
+// settings_save_update is one routine in one frame: +0 the outgoing stack argument, s0 the
+// SaveManager +16, s1 the flow's result +20, s2 (a question's answer) +24, ra +28. Its states
+// are entries of it reached through its state table; each ends in its common return.
 #include "game/kit/prelude.h"
 
 #include "game/eboot/savedata_dialogs/flow_kit.h"
@@ -50,127 +50,109 @@ void keep_failure(u32 broken, u32 result) {
 
 // The delete question of a broken image or a full memory stick: yes opens the firmware's delete
 // dialog over a dimmed screen.
-#define ASK_DELETE(Y, TEXT)                                           \
-  FLOW_YES_NO(1, manager() + SAVE_MANAGER_CURSOR);                    \
+#define ASK_DELETE(N, Y, TEXT)                                        \
+  FLOW_YES_NO(N##01, manager() + SAVE_MANAGER_CURSOR);                \
   if (reg(R_S2) == ANSWER_YES) {                                      \
     set_state(STATE_DELETE_WAIT);                                     \
-    FLOW_SAVEDATA(2, manager(), SAVEDATA_MODE_LISTALLDELETE);         \
+    FLOW_SAVEDATA(N##02, manager(), SAVEDATA_MODE_LISTALLDELETE);     \
     reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);                       \
     reg(R_A1) = FADE_FRAMES;                                          \
     reg(R_A2) = 1;                                                    \
-    KIT_CALL_NOADDR(3, screen_fade_start_black);                      \
+    KIT_CALL_NOADDR(N##03, screen_fade_start_black);                  \
     psp_store_u8(psp_load_u32(SCREEN_FADE_PTR) + SCREEN_FADE_LEVEL, DIMMED_LEVEL); \
   } else if (reg(R_S2) == ANSWER_NO) {                                \
     set_state(0);                                                     \
   }                                                                   \
-  QUESTION(4, Y, TEXT);                                               \
-  KIT_TAIL(settings_save_return_result)
+  QUESTION(N##04, Y, TEXT);                                           \
+  goto return_result
 
 // 0x088bd75c settings_save_update: a0 SaveManager; v0 0 while the flow runs, 1 once saved, 2
-// when the player declines the first question.
-KIT_ENTRIES(settings_save_update);
+// when the player declines the first question. Every state is an entry of this routine, reached
+// through its state table inside its frame, and ends in its common return.
+KIT_ENTRIES(settings_save_update, inner(0x088bd79c), inner(0x088bd7a8), inner(0x088bd9f4), inner(0x088bda48),
+            inner(0x088bdbb0), inner(0x088bdc38), inner(0x088bdf4c), inner(0x088bdfe4), inner(0x088be02c),
+            inner(0x088be10c), inner(0x088be15c), inner(0x088be338), inner(0x088be364), inner(0x088be538),
+            inner(0x088be53c));
 KIT_BODY(settings_save_update) {
   KIT_BEGIN(settings_save_update);
   FLOW_FRAME_OPEN();
   reg(R_V1) = psp_load_u32(manager() + SAVE_MANAGER_STATE);
-  if (reg(R_V1) >= STATE_COUNT || reg(R_V1) == STATE_UNUSED) KIT_TAIL(settings_save_return_result);
+  if (reg(R_V1) >= STATE_COUNT || reg(R_V1) == STATE_UNUSED) goto return_result;
   KIT_JUMP(psp_load_u32(SETTINGS_SAVE_STATE_TABLE + 4 * reg(R_V1)));
-  KIT_END();
-}
 
-// 0x088bd79c settings_save_begin, state 0: the first question, asked in the same call.
-KIT_BODY(settings_save_begin) {
-  KIT_ENTER(settings_save_begin);
+  // 0x088bd79c settings_save_begin, state 0: the first question, asked in the same call (it runs
+  // on into state 1).
+  KIT_LABEL(0x088bd79c);
   psp_store_u8(manager() + SAVE_MANAGER_CURSOR, 1);
   set_state(STATE_ASK);
-  KIT_TAIL(settings_save_ask);
-}
 
-// 0x088bd7a8 settings_save_ask, state 1: yes reads the icon and picture and loads the save.
-KIT_ENTRIES(settings_save_ask);
-KIT_BODY(settings_save_ask) {
-  KIT_BEGIN(settings_save_ask);
-  FLOW_YES_NO(1, manager() + SAVE_MANAGER_CURSOR);
+  // 0x088bd7a8 settings_save_ask, state 1: yes reads the icon and picture and loads the save.
+  KIT_LABEL(0x088bd7a8);
+  FLOW_YES_NO(10201, manager() + SAVE_MANAGER_CURSOR);
   if (reg(R_S2) == ANSWER_YES) {
     set_state(STATE_FILES_WAIT);
-    FLOW_READ_FILE(2, ICON_FILE, psp_load_u32(manager() + SAVE_MANAGER_ICON_BUFFER));
-    FLOW_READ_FILE(3, PICTURE_FILE, psp_load_u32(manager() + SAVE_MANAGER_PICTURE_BUFFER));
-    FLOW_RELOAD_MAIN(4, manager());
+    FLOW_READ_FILE(10202, ICON_FILE, psp_load_u32(manager() + SAVE_MANAGER_ICON_BUFFER));
+    FLOW_READ_FILE(10203, PICTURE_FILE, psp_load_u32(manager() + SAVE_MANAGER_PICTURE_BUFFER));
+    FLOW_RELOAD_MAIN(10204, manager());
   } else if (reg(R_S2) == ANSWER_NO) {
     reg(R_S1) = 2;
   }
-  QUESTION(5, 112, (psp_load_u32(manager() + SAVE_MANAGER_FLOW_FLAGS) & FLOW_FLAG_SECOND_WORDING) != 0 ? TEXT_ASK_SECOND
+  QUESTION(10205, 112, (psp_load_u32(manager() + SAVE_MANAGER_FLOW_FLAGS) & FLOW_FLAG_SECOND_WORDING) != 0 ? TEXT_ASK_SECOND
                                                                                                       : TEXT_ASK);
-  KIT_TAIL(settings_save_return_result);
-  KIT_END();
-}
+  goto return_result;
 
-// 0x088bd9f4 settings_save_files_wait, state 4: the icon and picture reads.
-KIT_ENTRIES(settings_save_files_wait);
-KIT_BODY(settings_save_files_wait) {
-  KIT_BEGIN(settings_save_files_wait);
-  FLOW_READ_STATUS(1);
+  // 0x088bd9f4 settings_save_files_wait, state 4: the icon and picture reads.
+  KIT_LABEL(0x088bd9f4);
+  FLOW_READ_STATUS(10301);
   if (reg(R_V0) == 0) set_state(STATE_LOAD_POLL);
-  FLOW_WAIT_BOX(2);
-  KIT_TAIL(settings_save_return_result);
-  KIT_END();
-}
+  FLOW_WAIT_BOX(10302);
+  goto return_result;
 
-// 0x088bda48 settings_save_load_poll, state 2: the AUTOLOAD result. Without a save a new header
-// of the game's settings and flags is sealed at once.
-KIT_ENTRIES(settings_save_load_poll);
-KIT_BODY(settings_save_load_poll) {
-  KIT_BEGIN(settings_save_load_poll);
+  // 0x088bda48 settings_save_load_poll, state 2: the AUTOLOAD result. Without a save a new header
+  // of the game's settings and flags is sealed at once.
+  KIT_LABEL(0x088bda48);
   if (psp_load_u8(manager() + SAVE_MANAGER_SAVEDATA_ACTIVE) == 0) {
     reg(R_V1) = savedata_outcome(manager());
     if (reg(R_V1) == OUTCOME_SUCCESS) {
-      FLOW_VERIFY(1, manager(), 1, 0);
+      FLOW_VERIFY(10401, manager(), 1, 0);
       set_state(STATE_CHECK_WAIT);
     } else if (savedata_result(manager()) == SAVEDATA_NO_DATA) {
-      FLOW_GIVE_HEADER(2, image(manager()));
+      FLOW_GIVE_HEADER(10402, image(manager()));
       reg(R_A0) = manager();
-      KIT_CALL_NOADDR(4, save_seal_worker_start);
+      KIT_CALL_NOADDR(10404, save_seal_worker_start);
       set_state(STATE_SEAL_WAIT);
     } else if (reg(R_V1) == OUTCOME_REPEAT) {
-      FLOW_RELOAD_MAIN(5, manager());
+      FLOW_RELOAD_MAIN(10405, manager());
     } else {
-      FLOW_SHOW_ERROR(6, manager(), savedata_result(manager()));
+      FLOW_SHOW_ERROR(10406, manager(), savedata_result(manager()));
       set_state(STATE_MESSAGE_WAIT);
       const u32 r = savedata_result(manager());
       keep_failure(r == SAVEDATA_BROKEN || r == SAVEDATA_BROKEN_B ? 1 : 0, r);
     }
   }
-  FLOW_WAIT_BOX(7);
-  KIT_TAIL(settings_save_return_result);
-  KIT_END();
-}
+  FLOW_WAIT_BOX(10407);
+  goto return_result;
 
-// 0x088bdbb0 settings_save_check_wait, state 3: the verify worker's verdict.
-KIT_ENTRIES(settings_save_check_wait);
-KIT_BODY(settings_save_check_wait) {
-  KIT_BEGIN(settings_save_check_wait);
+  // 0x088bdbb0 settings_save_check_wait, state 3: the verify worker's verdict.
+  KIT_LABEL(0x088bdbb0);
   if (psp_load_u8(manager() + SAVE_MANAGER_WORKER_BUSY) == 0) {
     if (psp_load_u8(manager() + SAVE_MANAGER_CHECK_RESULT) != 0) {
       set_state(STATE_CONFIRM);
       set_found(1);
     } else {
-      FLOW_SHOW_MESSAGE(1, manager(), TEXT_BROKEN);
+      FLOW_SHOW_MESSAGE(10501, manager(), TEXT_BROKEN);
       set_state(STATE_MESSAGE_WAIT);
       keep_failure(1, savedata_result(manager()));
     }
   }
-  FLOW_WAIT_BOX(2);
-  KIT_TAIL(settings_save_return_result);
-  KIT_END();
-}
+  FLOW_WAIT_BOX(10502);
+  goto return_result;
 
-// 0x088bdc38 settings_save_confirm, state 5: the confirmation. Without a memory stick the
-// answer waits for one; a network event starts over; yes merges the header: the game's
-// settings over the saved ones, the shared flags OR-ed on both sides.
-KIT_ENTRIES(settings_save_confirm);
-KIT_BODY(settings_save_confirm) {
-  KIT_BEGIN(settings_save_confirm);
-  FLOW_YES_NO(1, manager() + SAVE_MANAGER_CURSOR);
+  // 0x088bdc38 settings_save_confirm, state 5: the confirmation. Without a memory stick the
+  // answer waits for one; a network event starts over; yes merges the header: the game's
+  // settings over the saved ones, the shared flags OR-ed on both sides.
+  KIT_LABEL(0x088bdc38);
+  FLOW_YES_NO(10601, manager() + SAVE_MANAGER_CURSOR);
   if (psp_load_u8(manager() + SAVE_MANAGER_MEMSTICK_PRESENT) == 0) {
     set_state(STATE_STICK_WAIT);
     psp_store_u32(manager() + SAVE_MANAGER_COUNTDOWN, STICK_WAIT_FRAMES);
@@ -178,7 +160,7 @@ KIT_BODY(settings_save_confirm) {
     set_found(0);
     set_state(0);
   } else if (reg(R_S2) == ANSWER_YES) {
-    FLOW_COPY(2, image(manager()) + SAVE_IMAGE_SETTINGS, game_state() + GAME_STATE_SETTINGS, SAVE_IMAGE_SETTINGS_BYTES);
+    FLOW_COPY(10602, image(manager()) + SAVE_IMAGE_SETTINGS, game_state() + GAME_STATE_SETTINGS, SAVE_IMAGE_SETTINGS_BYTES);
     for (u32 i = 0; i < SAVE_IMAGE_FLAG_WORD_COUNT; ++i) {
       const u32 ours = game_state() + GAME_STATE_FLAG_WORDS + 4 * i;
       const u32 saved = image(manager()) + SAVE_IMAGE_FLAG_WORDS + 4 * i;
@@ -186,77 +168,62 @@ KIT_BODY(settings_save_confirm) {
       psp_store_u32(saved, psp_load_u32(ours));
     }
     reg(R_A0) = manager();
-    KIT_CALL_NOADDR(3, save_seal_worker_start);
+    KIT_CALL_NOADDR(10603, save_seal_worker_start);
     set_state(STATE_SEAL_WAIT);
     set_found(0);
   } else if (reg(R_S2) == ANSWER_NO) {
     set_state(0);
     set_found(0);
   }
-  QUESTION(4, 96, TEXT_CONFIRM);
-  KIT_TAIL(settings_save_return_result);
-  KIT_END();
-}
+  QUESTION(10604, 96, TEXT_CONFIRM);
+  goto return_result;
 
-// 0x088bdf4c settings_save_stick_wait, state 8: up to 30 calls for a memory stick, the question
-// drawn without input; then message 61.
-KIT_ENTRIES(settings_save_stick_wait);
-KIT_BODY(settings_save_stick_wait) {
-  KIT_BEGIN(settings_save_stick_wait);
+  // 0x088bdf4c settings_save_stick_wait, state 8: up to 30 calls for a memory stick, the question
+  // drawn without input; then message 61.
+  KIT_LABEL(0x088bdf4c);
   psp_store_u32(manager() + SAVE_MANAGER_COUNTDOWN, psp_load_u32(manager() + SAVE_MANAGER_COUNTDOWN) - 1);
   if (psp_load_u8(manager() + SAVE_MANAGER_MEMSTICK_PRESENT) != 0) {
     set_state(STATE_CONFIRM);
   } else if (psp_load_u32(manager() + SAVE_MANAGER_COUNTDOWN) == 0) {
     set_found(0);
-    FLOW_SHOW_MESSAGE(1, manager(), TEXT_NO_STICK);
+    FLOW_SHOW_MESSAGE(10701, manager(), TEXT_NO_STICK);
     psp_store_u8(manager() + SAVE_MANAGER_BROKEN_IMAGE, 0);
     set_state(STATE_MESSAGE_WAIT);
   }
-  QUESTION(2, 96, TEXT_CONFIRM);
-  KIT_TAIL(settings_save_return_result);
-  KIT_END();
-}
+  QUESTION(10702, 96, TEXT_CONFIRM);
+  goto return_result;
 
-// 0x088bdfe4 settings_save_seal_wait, state 7: once the seal worker is done, the AUTOSAVE.
-KIT_ENTRIES(settings_save_seal_wait);
-KIT_BODY(settings_save_seal_wait) {
-  KIT_BEGIN(settings_save_seal_wait);
+  // 0x088bdfe4 settings_save_seal_wait, state 7: once the seal worker is done, the AUTOSAVE.
+  KIT_LABEL(0x088bdfe4);
   if (psp_load_u8(manager() + SAVE_MANAGER_WORKER_BUSY) == 0) {
-    FLOW_SAVEDATA(1, manager(), SAVEDATA_MODE_AUTOSAVE);
+    FLOW_SAVEDATA(10801, manager(), SAVEDATA_MODE_AUTOSAVE);
     set_state(STATE_SAVE_POLL);
   }
-  FLOW_MESSAGE_BOX(2, 112, TEXT_SAVING);
-  KIT_TAIL(settings_save_return_result);
-  KIT_END();
-}
+  FLOW_MESSAGE_BOX(10802, 112, TEXT_SAVING);
+  goto return_result;
 
-// 0x088be02c settings_save_save_poll, state 6: the AUTOSAVE result; success returns 1 on every
-// call from then on.
-KIT_ENTRIES(settings_save_save_poll);
-KIT_BODY(settings_save_save_poll) {
-  KIT_BEGIN(settings_save_save_poll);
+  // 0x088be02c settings_save_save_poll, state 6: the AUTOSAVE result; success returns 1 on every
+  // call from then on.
+  KIT_LABEL(0x088be02c);
   if (psp_load_u8(manager() + SAVE_MANAGER_SAVEDATA_ACTIVE) == 0) {
     reg(R_V1) = savedata_outcome(manager());
     if (reg(R_V1) == OUTCOME_SUCCESS) {
-      FLOW_SOUND(1, SOUND_DONE);
+      FLOW_SOUND(10901, SOUND_DONE);
       reg(R_S1) = 1;
     } else if (reg(R_V1) == OUTCOME_REPEAT) {
-      FLOW_SAVEDATA(2, manager(), SAVEDATA_MODE_AUTOSAVE);
+      FLOW_SAVEDATA(10902, manager(), SAVEDATA_MODE_AUTOSAVE);
     } else {
-      FLOW_SHOW_ERROR(3, manager(), savedata_result(manager()));
+      FLOW_SHOW_ERROR(10903, manager(), savedata_result(manager()));
       set_state(STATE_MESSAGE_WAIT);
       keep_failure(0, savedata_result(manager()));
     }
   }
-  FLOW_MESSAGE_BOX(4, 112, TEXT_SAVING);
-  KIT_TAIL(settings_save_return_result);
-  KIT_END();
-}
+  FLOW_MESSAGE_BOX(10904, 112, TEXT_SAVING);
+  goto return_result;
 
-// 0x088be10c settings_save_message_wait, state 9: once the message dialog has closed, the delete
-// question of a broken image or a full memory stick, else the start.
-KIT_BODY(settings_save_message_wait) {
-  KIT_ENTER(settings_save_message_wait);
+  // 0x088be10c settings_save_message_wait, state 9: once the message dialog has closed, the delete
+  // question of a broken image or a full memory stick, else the start.
+  KIT_LABEL(0x088be10c);
   if (psp_load_u8(manager() + SAVE_MANAGER_MSG_ACTIVE) == 0) {
     if (psp_load_u8(manager() + SAVE_MANAGER_BROKEN_IMAGE) != 0) {
       set_state(STATE_ASK_DELETE_BROKEN);
@@ -268,50 +235,36 @@ KIT_BODY(settings_save_message_wait) {
       set_state(0);
     }
   }
-  KIT_TAIL(settings_save_return_result);
-}
+  goto return_result;
 
-// 0x088be15c settings_save_ask_delete_full, state 10: delete saves to make room?
-KIT_ENTRIES(settings_save_ask_delete_full);
-KIT_BODY(settings_save_ask_delete_full) {
-  KIT_BEGIN(settings_save_ask_delete_full);
-  ASK_DELETE(96, TEXT_DELETE_FULL);
-  KIT_END();
-}
+  // 0x088be15c settings_save_ask_delete_full, state 10: delete saves to make room?
+  KIT_LABEL(0x088be15c);
+  ASK_DELETE(111, 96, TEXT_DELETE_FULL);
 
-// 0x088be338 settings_save_delete_wait, state 11: once the delete dialog is done, the screen
-// fades back in and the flow starts over.
-KIT_ENTRIES(settings_save_delete_wait);
-KIT_BODY(settings_save_delete_wait) {
-  KIT_BEGIN(settings_save_delete_wait);
+  // 0x088be338 settings_save_delete_wait, state 11: once the delete dialog is done, the screen
+  // fades back in and the flow starts over.
+  KIT_LABEL(0x088be338);
   if (psp_load_u8(manager() + SAVE_MANAGER_SAVEDATA_ACTIVE) == 0) {
     set_state(0);
     reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);
     reg(R_A1) = FADE_FRAMES;
     reg(R_A2) = 0;
-    KIT_CALL_NOADDR(1, screen_fade_start_black);
+    KIT_CALL_NOADDR(11201, screen_fade_start_black);
   }
-  KIT_TAIL(settings_save_return_result);
-  KIT_END();
-}
+  goto return_result;
 
-// 0x088be364 settings_save_ask_delete_broken, state 13: delete the broken save?
-KIT_ENTRIES(settings_save_ask_delete_broken);
-KIT_BODY(settings_save_ask_delete_broken) {
-  KIT_BEGIN(settings_save_ask_delete_broken);
-  ASK_DELETE(112, TEXT_DELETE_BROKEN);
-  KIT_END();
-}
+  // 0x088be364 settings_save_ask_delete_broken, state 13: delete the broken save?
+  KIT_LABEL(0x088be364);
+  ASK_DELETE(113, 112, TEXT_DELETE_BROKEN);
 
-// 0x088be538 settings_save_return_result: v0 = the flow's result; 0x088be53c settings_save_return
-// restores the flow's frame and returns v0.
-KIT_ENTRIES(settings_save_return_result, inner(0x088be53c));
-KIT_BODY(settings_save_return_result) {
-  KIT_BEGIN(settings_save_return_result);
+  // 0x088be538 settings_save_return_result, the common return: v0 = the flow's result;
+  // 0x088be53c settings_save_return restores the frame and returns v0.
+  KIT_LABEL(0x088be538);
+return_result:
   reg(R_V0) = reg(R_S1);
   KIT_LABEL(0x088be53c);
   FLOW_FRAME_CLOSE();
-  FLOW_EXIT_RETURN();
+  KIT_RETURN();
   KIT_END();
 }
 
