@@ -511,6 +511,60 @@ TEST_F(RuntimeExceptionsTest, HandlerSearchTestsClausesAndThrowLists) {
 }
 
 
+// The search walks outwards on its own copy of the context: the thrower's list ends without a
+// clause, so its frame is popped from the copy (the return address at frame base + 12) and the
+// caller's call site, found through the registered table, holds the clause that takes the
+// exception. The thrower's context itself stays on the throw frame.
+TEST_F(RuntimeExceptionsTest, HandlerSearchLeavesTheThrowersFrameForItsCaller) {
+  constexpr u32 FIND = 0x0890c6c8, T = 0x08B20000, REC1 = 0x08B30000, REC2 = 0x08B30100, CTX = 0x08B40000,
+                INFO = 0x08B40200, OFFSET = 0x08B40300, FRAME = 0x08B60000, F1 = 0x08900000, F2 = 0x08900100;
+  psp_store_u32(0x0893319C + 4 * 2, 0x0890c964);  // kind 2: the next record
+  psp_store_u32(0x0893319C + 4 * 3, 0x0890c7d4);  // kind 3: the catch test
+  // Two functions of 0x100 bytes and the end marker.
+  const u32 TABLE[] = {F1, 0x100, REC1, F2, 0x100, REC2, 0x08900200, 0x40};
+  for (u32 i = 0; i < 8; ++i) psp_store_u32(T + 4 * i, TABLE[i]);
+  reg(R_A0) = T;
+  reg(R_A1) = T + 36;
+  call(TABLE_REGISTER);
+  // The thrower's record: a 32-byte frame; its list one destroy_local, the last of it.
+  const u8 R1[] = {0x00, 0x40, 0x00, 0x00, 0x82, 0x04, 1, 2, 3, 4};
+  for (u32 i = 0; i < sizeof R1; ++i) psp_store_u8(REC1 + i, R1[i]);
+  // The caller's record: one call site over offsets 0x40..0x60 whose list (at +0x10) is catch B.
+  const u32 B = put(STR + 0x100, "!B!");
+  const u8 R2[] = {0x00, 0x20, 0x00, 0x80, 0x40, 0x20, 0x00};
+  for (u32 i = 0; i < sizeof R2; ++i) psp_store_u8(REC2 + i, R2[i]);
+  const u8 CLAUSE[] = {0x83, static_cast<u8>(B), static_cast<u8>(B >> 8), static_cast<u8>(B >> 16),
+                       static_cast<u8>(B >> 24), 0x80, 0x10};
+  for (u32 i = 0; i < sizeof CLAUSE; ++i) psp_store_u8(REC2 + 0x10 + i, CLAUSE[i]);
+  pattern_fill(CTX, 312);
+  psp_store_u32(CTX, put(STR, "!D!!B!8!"));
+  psp_store_u32(CTX + 20, FRAME);        // sp
+  psp_store_u32(CTX + 24, FRAME);        // frame base
+  psp_store_u32(CTX + 160, 32);          // frame size
+  psp_store_u32(CTX + 164, 0);           // save offset
+  psp_store_u32(CTX + 168, 0);           // no saved registers
+  psp_store_u32(CTX + 176, 0);           // no frame pointer
+  psp_store_u32(FRAME + 12, F2 + 0x50);  // the return address into the caller
+  const u32 INFO_WORDS[] = {F1, REC1, REC1 + 4, T, T + 24, 0};
+  for (u32 i = 0; i < 6; ++i) psp_store_u32(INFO + 4 * i, INFO_WORDS[i]);
+  psp_store_u32(OFFSET, 0x77);
+  fake_fn(0x08B90000, [] {
+    ADD_FAILURE() << "no handler found";
+    GuestTest::end_run();
+  });
+  psp_store_u32(0x089B925C, 0x08B90000);
+  reg(R_A0) = CTX;
+  reg(R_A1) = INFO;
+  reg(R_A2) = OFFSET;
+  call(FIND);
+  EXPECT_EQ(reg(R_V0), REC2 + 0x10);
+  EXPECT_EQ(psp_load_u32(OFFSET), 8u);
+  for (u32 i = 0; i < 6; ++i) EXPECT_EQ(psp_load_u32(INFO + 4 * i), INFO_WORDS[i]) << i;
+  EXPECT_EQ(psp_load_u32(CTX + 20), FRAME);
+  EXPECT_EQ(psp_load_u32(CTX + 24), FRAME);
+  EXPECT_EQ(psp_load_u32(CTX + 160), 32u);
+}
+
 // The unwinder's kinds here: 1 branch, 2 destroy_local, 3 catch_clause, 4 throw_spec, 5
 // active_catch, 6 destroy_local_if, 7 destroy_local_pointee, 8 destroy_local_array, 9
 // destroy_base, 10 destroy_member, 11 destroy_member_if, 12 destroy_member_array, 13

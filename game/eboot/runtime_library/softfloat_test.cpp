@@ -369,7 +369,13 @@ TEST_F(SoftFloatTest, IntConversions) {
       {5, 0x4014000000000000},          {0xFFFFFFF9, 0xC01C000000000000}, {0x7FFFFFFF, 0x41DFFFFFFFC00000},
       {0x80000001, 0xC1DFFFFFFFC00000}, {0x80000000, 0xC1E0000000000000},  // the executable's constant
   };
-  for (const auto& [n, expected] : FROM_INT) EXPECT_EQ(from_int(n), expected) << std::hex << n;
+  // The frame record's class slot preset to the other answer, so the class the body stores is
+  // what packs (a number's class left to the caller's leftover would read as zero).
+  constexpr u32 FRAME_CLASS = STACK_TOP - 48 + UNPACKED_FLOAT_CLASS;
+  for (const auto& [n, expected] : FROM_INT) {
+    psp_store_u32(FRAME_CLASS, n == 0 ? FP_CLASS_NUMBER : FP_CLASS_ZERO);
+    EXPECT_EQ(from_int(n), expected) << std::hex << n;
+  }
   psp_store_u32(FP_INT_MIN_DOUBLE + 4, 0x12345678);  // -2^31 comes from the data, not computed
   EXPECT_EQ(from_int(0x80000000) >> 32, 0x12345678u);
 

@@ -297,7 +297,9 @@ TEST_F(StreamsTest, WriteRCopiesTheErrorWordOnlyForMinusOne) {
   const std::tuple<u32, u32, u32> CASES[] = {{0xFFFFFFFF, 5, 5}, {0xFFFFFFFF, 0, 0x77}, {3, 5, 0x77}};
   for (const auto& [result, error, errno_after] : CASES) {
     psp_store_u32(REC, 0x77);
+    psp_store_u32(LOW_LEVEL_ERRNO, 0x99);  // a stale error from before is cleared for the call
     fake_fn(WRITE_FD, [result = result, error = error] {
+      EXPECT_EQ(psp_load_u32(LOW_LEVEL_ERRNO), 0u);
       EXPECT_EQ(guest_regs.r[R_A0], 2u);
       EXPECT_EQ(guest_regs.r[R_A1], BUF);
       EXPECT_EQ(guest_regs.r[R_A2], 3u);

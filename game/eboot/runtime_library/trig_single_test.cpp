@@ -135,4 +135,50 @@ TEST_F(TrigSingleTest, ReductionQuadrants) {
   }
 }
 
+// Beyond the medium range the argument goes to the large-argument reduction as three 8-bit
+// pieces in the frame, scaled by 2^-e0, with the trailing zero pieces dropped; a negative x
+// turns both halves and the quadrant.
+TEST_F(TrigSingleTest, HugeArgumentsGoToTheLargeReductionInPieces) {
+  constexpr u32 REDUCE_PIO2F_LARGE = 0x0880700c;
+  constexpr u32 FRAME = STACK_TOP - 32;
+  struct Case {
+    u32 x;
+    u32 e0, count;
+    f32 pieces[3];
+  };
+  const Case CASES[] = {
+      {0x71ABCDEF, 93, 3, {171.0f, 205.0f, 239.0f}},  // 0xABCDEF * 2^77
+      {0xF1ABCDEF, 93, 3, {171.0f, 205.0f, 239.0f}},
+      {0x71C00000, 93, 1, {192.0f, 0.0f, 0.0f}},  // 1.5 * 2^100: two zero pieces dropped
+      {0x7F7FFFFF, 120, 3, {255.0f, 255.0f, 255.0f}},  // the largest finite single
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.x);
+    u32 entered = 0;
+    fake_fn(REDUCE_PIO2F_LARGE, [&] {
+      ++entered;
+      EXPECT_EQ(reg(R_A0), FRAME);
+      for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_float(FRAME + 4 * i), c.pieces[i]) << i;
+      EXPECT_EQ(reg(R_A1), rtl_test::DATA);
+      EXPECT_EQ(reg(R_A2), c.e0);
+      EXPECT_EQ(reg(R_A3), c.count);
+      EXPECT_EQ(reg(R_T0), 2u);
+      EXPECT_EQ(reg(R_T1), RF_TWO_OVER_PI);
+      psp_store_float(reg(R_A1), 0.5f);
+      psp_store_float(reg(R_A1) + 4, 0.25f);
+      reg(R_V0) = 7;
+    });
+    guest_regs.f[12] = std::bit_cast<f32>(c.x);
+    reg(R_A0) = rtl_test::DATA;
+    psp_store_float(rtl_test::DATA, 9.0f);
+    psp_store_float(rtl_test::DATA + 4, 9.0f);
+    call(REDUCE_PIO2F);
+    EXPECT_EQ(entered, 1u);
+    const bool negative = (c.x >> 31) != 0;
+    EXPECT_EQ(reg(R_V0), negative ? 0u - 7u : 7u);
+    EXPECT_EQ(psp_load_float(rtl_test::DATA), negative ? -0.5f : 0.5f);
+    EXPECT_EQ(psp_load_float(rtl_test::DATA + 4), negative ? -0.25f : 0.25f);
+  }
+}
+
 }  // namespace
