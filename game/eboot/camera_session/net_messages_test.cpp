@@ -132,9 +132,12 @@ TEST_F(MessagesTest, ProfileChunksAreStoredAndAcknowledged) {
   psp_store_u8(EXCHANGE, 1);
   receive(0);
   psp_store_u8(EXCHANGE, 0);
-  psp_store_u8(NET + NET_SESSION_CURRENT_STATE, 5);
-  receive(0);
+  for (const u32 state : {4u, 5u}) {
+    psp_store_u8(NET + NET_SESSION_CURRENT_STATE, state);
+    receive(0);
+  }
   EXPECT_EQ(sent.size(), 5u);
+  EXPECT_EQ(stores.size(), 4u);
 }
 
 TEST_F(MessagesTest, AcknowledgementsSendTheNextChunk) {

@@ -115,6 +115,8 @@ TEST_F(TradesTest, ARequestIsCheckedAgainstTheOfferAndThePouch) {
     psp_store_u16(PLAYER + 1482, 7);
     psp_store_u16(PLAYER + 1484, 3);
     psp_store_u8(PLAYER + 1480, c.state);
+    psp_store_u16(PLAYER + 1492, 0xA5A5);  // the last two bytes of the partner's eight
+    psp_store_u8(PLAYER + 1494, 0x5A);     // the next field
     pouch = c.pouch;
     half(12, c.item);
     half(14, c.count);
@@ -124,6 +126,8 @@ TEST_F(TradesTest, ARequestIsCheckedAgainstTheOfferAndThePouch) {
     EXPECT_EQ(saves, c.result == 0 ? 1u : 0u);
     EXPECT_EQ(psp_load_u8(PLAYER + 1480), c.result == 0 ? 0xFFu : c.state);
     EXPECT_EQ(mac_at(PLAYER + 1486), Mac{});  // disarmed either way
+    EXPECT_EQ(psp_load_u16(PLAYER + 1492), 0u);
+    EXPECT_EQ(psp_load_u8(PLAYER + 1494), 0x5Au);
     EXPECT_EQ(psp_load_u16(PLAYER + 1482), 0u);
   }
   EXPECT_EQ(psp_load_u32(NET + NET_SESSION_PUBLISH_COUNTDOWN), 60u);  // the own member published again
