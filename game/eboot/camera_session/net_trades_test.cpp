@@ -222,7 +222,7 @@ TEST_F(TradesTest, AKeyedAnswerStoresTheRecordInTheChosenSlot) {
 
 TEST_F(TradesTest, TheRecordCopyKeepsItsGaps) {
   constexpr u32 SRC = 0x08EC0000, DST = 0x08EC1000;
-  for (u32 k = 0; k < 112; ++k) {
+  for (u32 k = 0; k < 114; ++k) {  // two bytes past the record: left alone
     psp_store_u8(SRC + k, 0x80 + k);
     psp_store_u8(DST + k, 0x11);
   }
@@ -230,8 +230,8 @@ TEST_F(TradesTest, TheRecordCopyKeepsItsGaps) {
   reg(R_A1) = SRC;
   call(eb::trade_record_copy::address);
   EXPECT_EQ(reg(R_V0), DST);
-  for (u32 k = 0; k < 112; ++k) {
-    const bool gap = k == 23 || (k >= 45 && k <= 47);
+  for (u32 k = 0; k < 114; ++k) {
+    const bool gap = k == 23 || (k >= 45 && k <= 47) || k >= 112;
     EXPECT_EQ(psp_load_u8(DST + k), gap ? 0x11u : 0x80u + k) << k;
   }
 }
