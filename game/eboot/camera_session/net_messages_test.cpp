@@ -1,5 +1,6 @@
 // Peer message reception: acceptance by destination and mode, the dispatch by type, and the
-// profile, block, character and marker handlers in the dispatcher's frame.
+// profile, block, character and marker handlers in the dispatcher's frame; call() sees every
+// path leave through the shared epilogue (s0..s4, ra and sp as they were).
 #include <gtest/gtest.h>
 
 #include "game/eboot/camera_session/net_session_test_world.h"
@@ -29,7 +30,6 @@ class MessagesTest : public NetWorld {
  protected:
   std::vector<u8> body = std::vector<u8>(772, 0);
   std::vector<Sent> sent;
-  u32 epilogues = 0;
   void SetUp() override {
     NetWorld::SetUp();
     psp_store_u32(STATE + GAME_STATE_FLAGS, 0x1);
@@ -44,14 +44,6 @@ class MessagesTest : public NetWorld {
     fake_fn(eb::netsess_received_copy::address, [this] {
       put_mac(reg(R_A0), SENDER);
       for (u32 k = 0; k < body.size(); ++k) psp_store_u8(reg(R_A0) + 32 + k, body[k]);
-    });
-    // The shared epilogue: ra from +28, s0..s4 from +8..+24, the frame released.
-    fake_fn(0x0889BC94, [this] {
-      ++epilogues;
-      const u32 sp = reg(R_SP);
-      reg(R_RA) = psp_load_u32(sp + 28);
-      for (u32 k = 0; k < 5; ++k) reg(R_S0 + static_cast<int>(k)) = psp_load_u32(sp + 8 + 4 * k);
-      reg(R_SP) = sp + 1056;
     });
     // Answers go out through peer_message_send and the session layer, back to the sender.
     psp_store_u8(NET + NET_SESSION_CURRENT_STATE, 3);
@@ -106,7 +98,6 @@ TEST_F(MessagesTest, AcceptanceByModeDestinationAndType) {
   psp_store_u32(STATE + GAME_STATE_FLAGS, 0x80);
   receive(1);
   EXPECT_EQ(acks, 3u);
-  EXPECT_EQ(epilogues, 6u);  // every path ends in the shared epilogue
 }
 
 TEST_F(MessagesTest, ProfileChunksAreStoredAndAcknowledged) {
@@ -141,9 +132,12 @@ TEST_F(MessagesTest, ProfileChunksAreStoredAndAcknowledged) {
   psp_store_u8(EXCHANGE, 1);
   receive(0);
   psp_store_u8(EXCHANGE, 0);
-  psp_store_u8(NET + NET_SESSION_CURRENT_STATE, 5);
-  receive(0);
+  for (const u32 state : {4u, 5u}) {
+    psp_store_u8(NET + NET_SESSION_CURRENT_STATE, state);
+    receive(0);
+  }
   EXPECT_EQ(sent.size(), 5u);
+  EXPECT_EQ(stores.size(), 4u);
 }
 
 TEST_F(MessagesTest, AcknowledgementsSendTheNextChunk) {
@@ -241,7 +235,6 @@ TEST_F(MessagesTest, CharacterMessagesFindTheSendersPartySlot) {
   for (u32 type : {11u, 12u, 13u, 14u}) receive(type);
   EXPECT_EQ(applied.size(), 4u);
   for (const auto& a : applied) EXPECT_EQ(a.first, CHAR + 0);
-  EXPECT_EQ(epilogues, 9u);
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 // answered, results applied, keyed requests and their record answers, and the record copy.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "game/eboot/camera_session/net_session_test_world.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -11,6 +14,8 @@ using namespace net_test;
 
 constexpr u32 EVENT = 0x08E10000;
 constexpr u32 PLAYER = 0x08EA0000;
+constexpr u32 MANAGER = 0x08E90000;
+constexpr u32 MENU = 0x08E60000;
 constexpr Mac SENDER = {0x00, 0x11, 0x22, 0x33, 0x44, 0x99};
 
 class TradesTest : public NetWorld {
@@ -19,6 +24,8 @@ class TradesTest : public NetWorld {
   std::vector<std::pair<u32, u32>> sent;  // (type, result)
   u32 pouch = 10;
   std::vector<s32> given;
+  u32 saves = 0;
+  std::vector<std::array<u32, 4>> marks, pushes;  // a0..a3
   void SetUp() override {
     NetWorld::SetUp();
     psp_store_u32(STATE + GAME_STATE_FLAGS, 0x1);
@@ -40,12 +47,35 @@ class TradesTest : public NetWorld {
     });
     fake_fn(eb::trade_record_count_step::address, [] {});
     fake_fn(game::game_sub::trade_history_add_given::address, [] {});
-    fake_word(eb::player_table_get::address, [] { return PLAYER; });
-    fake_word(eb::pouch_count_item::address, [this] { return pouch; });
-    fake_fn(eb::item_give_local::address, [this] { given.push_back(static_cast<s32>(reg(R_A2))); });
-    fake_fn(eb::pouch_save_copy::address, [] {});
-    fake_fn(game::lobby_task::obj_vcall27_mark::address, [] {});
-    fake_fn(eb::ui_request_push::address, [] {});
+    psp_store_u32(PLAYER_MANAGER_PTR, MANAGER);
+    psp_store_u32(MENU_CONTEXT_PTR, MENU);
+    fake_word(eb::player_table_get::address, [] {
+      EXPECT_EQ(guest_regs.r[R_A0], MANAGER);
+      EXPECT_EQ(guest_regs.r[R_A1], 0u);  // the own character
+      return PLAYER;
+    });
+    fake_word(eb::pouch_count_item::address, [this] {
+      EXPECT_EQ(reg(R_A0), STATE);
+      EXPECT_EQ(reg(R_A1), psp_load_u16(reg(R_S0) + 12));  // the offered item
+      return pouch;
+    });
+    fake_fn(eb::item_give_local::address, [this] {
+      EXPECT_EQ(reg(R_A0), PLAYER);
+      EXPECT_EQ(reg(R_A1), psp_load_u16(reg(R_S0) + 12));
+      EXPECT_EQ(reg(R_A3), 0u);
+      given.push_back(static_cast<s32>(reg(R_A2)));
+      reg(R_A3) = 0xDEAD;  // a callee's scratch: the next call sets its own
+    });
+    fake_fn(eb::pouch_save_copy::address, [this] {
+      EXPECT_EQ(reg(R_A0), PLAYER);
+      ++saves;
+    });
+    fake_fn(game::lobby_task::obj_vcall27_mark::address, [this] {
+      marks.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)});
+    });
+    fake_fn(eb::ui_request_push::address, [this] {
+      pushes.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)});
+    });
     put_mac(PLAYER + 1486, SENDER);
     psp_store_u16(PLAYER + 1482, 7);
     psp_store_u16(PLAYER + 1484, 3);
@@ -80,18 +110,24 @@ TEST_F(TradesTest, ARequestIsCheckedAgainstTheOfferAndThePouch) {
     SCOPED_TRACE(c.name);
     sent.clear();
     given.clear();
+    saves = 0;
     put_mac(PLAYER + 1486, c.partner ? SENDER : mac(0x01));
     psp_store_u16(PLAYER + 1482, 7);
     psp_store_u16(PLAYER + 1484, 3);
     psp_store_u8(PLAYER + 1480, c.state);
+    psp_store_u16(PLAYER + 1492, 0xA5A5);  // the last two bytes of the partner's eight
+    psp_store_u8(PLAYER + 1494, 0x5A);     // the next field
     pouch = c.pouch;
     half(12, c.item);
     half(14, c.count);
     receive(7);
     EXPECT_EQ(sent, (std::vector<std::pair<u32, u32>>{{8, c.result}}));
     EXPECT_EQ(given, c.result == 0 ? std::vector<s32>{-3} : std::vector<s32>{});
+    EXPECT_EQ(saves, c.result == 0 ? 1u : 0u);
     EXPECT_EQ(psp_load_u8(PLAYER + 1480), c.result == 0 ? 0xFFu : c.state);
     EXPECT_EQ(mac_at(PLAYER + 1486), Mac{});  // disarmed either way
+    EXPECT_EQ(psp_load_u16(PLAYER + 1492), 0u);
+    EXPECT_EQ(psp_load_u8(PLAYER + 1494), 0x5Au);
     EXPECT_EQ(psp_load_u16(PLAYER + 1482), 0u);
   }
   EXPECT_EQ(psp_load_u32(NET + NET_SESSION_PUBLISH_COUNTDOWN), 60u);  // the own member published again
@@ -103,13 +139,19 @@ TEST_F(TradesTest, OffersResultsAndKeyedRequests) {
   receive(6);
   EXPECT_EQ(psp_load_u16(PLAYER + 1482), 0x55u);
   EXPECT_EQ(psp_load_u16(PLAYER + 1484), 2u);
+  EXPECT_EQ(marks, (std::vector<std::array<u32, 4>>{{PLAYER, 0, 5, 16}}));  // the player's motion
   body[16] = 0;
+  half(14, 0xFFFE);  // a negative count is given as it stands
   receive(8);
   EXPECT_EQ(psp_load_u8(PLAYER + 1480), 1u);
-  EXPECT_EQ(given, (std::vector<s32>{2}));
+  EXPECT_EQ(given, (std::vector<s32>{-2}));
+  EXPECT_EQ(saves, 1u);
+  EXPECT_EQ(pushes, (std::vector<std::array<u32, 4>>{{MENU, 1, 13, 0x55}}));
   body[16] = 1;
   receive(8);
   EXPECT_EQ(psp_load_u8(PLAYER + 1480), 2u);
+  EXPECT_EQ(given.size(), 1u);
+  EXPECT_EQ(pushes.size(), 1u);
   for (u32 k = 0; k < 16; ++k) {
     body[12 + k] = static_cast<u8>(0x30 + k);
     psp_store_u8(PLAYER + 1500 + k, 0x30 + k);
@@ -133,11 +175,20 @@ TEST_F(TradesTest, AKeyedAnswerStoresTheRecordInTheChosenSlot) {
   fake_fn(gs::trade_history_add_received::address, [&] { history_name = psp_load_u8(reg(R_A2)); });
   u32 stamped = 0;
   fake_fn(eb::stamp_local_time::address, [&] { stamped = (reg(R_A1) << 8) | reg(R_A2); });
-  fake_word(game::lobby_task::lobby_msg_text::address, [] { return 0x08ED0000u + guest_regs.r[R_A1]; });
-  u32 format = 0;
-  fake_fn(eb::sprintf::address, [&] { format = reg(R_A1); });
+  psp_store_u32(LOBBY_OBJECT_PTR, 0x08E50000);
+  fake_word(game::lobby_task::lobby_msg_text::address, [] {
+    EXPECT_EQ(guest_regs.r[R_A0], 0x08E50000u);
+    return 0x08ED0000u + guest_regs.r[R_A1];
+  });
+  u32 format = 0, name = 0;
+  fake_fn(eb::sprintf::address, [&] {
+    EXPECT_EQ(reg(R_A0), reg(R_SP) + 36);  // formatted into the frame
+    format = reg(R_A1);
+    name = reg(R_A2);
+  });
   fake_word(eb::ui_request_push_alloc::address, [] { return 0u; });
   psp_store_u16(0x09B05D0A, 0x40);
+  psp_store_u16(LOBBY_NAME_IDS + 2 * 0x21, 0x77);  // the text of the stored record's name number
   for (u32 k = 0; k < 112; ++k) body[12 + k] = static_cast<u8>(0x20 + k);
   body[124] = 'N';
   body[144] = 1;
@@ -164,13 +215,14 @@ TEST_F(TradesTest, AKeyedAnswerStoresTheRecordInTheChosenSlot) {
     EXPECT_EQ(psp_load_u8(STATE + 0x6A19D + c.slot), 0u);
     EXPECT_EQ(stamped, (3u << 8) | 0x21u);
     EXPECT_EQ(format, 0x08ED0040u);
+    EXPECT_EQ(name, 0x08ED0077u);
     EXPECT_EQ(history_name, static_cast<u32>('N'));
   }
 }
 
 TEST_F(TradesTest, TheRecordCopyKeepsItsGaps) {
   constexpr u32 SRC = 0x08EC0000, DST = 0x08EC1000;
-  for (u32 k = 0; k < 112; ++k) {
+  for (u32 k = 0; k < 114; ++k) {  // two bytes past the record: left alone
     psp_store_u8(SRC + k, 0x80 + k);
     psp_store_u8(DST + k, 0x11);
   }
@@ -178,8 +230,8 @@ TEST_F(TradesTest, TheRecordCopyKeepsItsGaps) {
   reg(R_A1) = SRC;
   call(eb::trade_record_copy::address);
   EXPECT_EQ(reg(R_V0), DST);
-  for (u32 k = 0; k < 112; ++k) {
-    const bool gap = k == 23 || (k >= 45 && k <= 47);
+  for (u32 k = 0; k < 114; ++k) {
+    const bool gap = k == 23 || (k >= 45 && k <= 47) || k >= 112;
     EXPECT_EQ(psp_load_u8(DST + k), gap ? 0x11u : 0x80u + k) << k;
   }
 }
