@@ -221,6 +221,7 @@ TEST_F(TaskClass4FlightTest, FlightCountsTheLife) {
 // gravity from 13, the ground from 6.
 TEST_F(TaskClass4FlightTest, ArcCase) {
   EXPECT_EQ((fly(9, 3, 100), take()), Events{});
+  EXPECT_EQ((fly(9, 0xFFF0, 100), take()), Events{});  // a delayed start counts as young
   fly(9, 4, 100);
   EXPECT_EQ(take(), (Events{"phase " + hex(OBJECT) + " 1", "fx12 a 0 0", "fx12 b 0 0", "move", sync()}));
   fly(9, 5, 100);
@@ -281,6 +282,10 @@ TEST_F(TaskClass4FlightTest, RearmingZones) {
   fly(6, 10, 50);
   EXPECT_EQ(take(), Events{sync()});
   EXPECT_EQ(psp_load_u16(OBJECT + 196), 19u);
+  fly(6, 3, 50);
+  EXPECT_EQ(take(), (Events{"integrate", sync()}));
+  fly(6, 4, 50);  // age 5: no longer moved
+  EXPECT_EQ(take(), Events{sync()});
 }
 
 // The impact lands exactly 50 above the ground with its shake, sound and effects.
@@ -316,6 +321,19 @@ TEST_F(TaskClass4FlightTest, FallAndSnapCases) {
   EXPECT_EQ(take(), (Events{"integrate", "ground", sync()}));
   EXPECT_EQ(psp_load_u32(OBJECT + 120), FALL_LANDED);
   EXPECT_EQ(psp_load_u8(OBJECT + 20), 0u);
+  // The landing compares the shot's own height with the ground: on it lands, above it flies on.
+  for (u32 i = 0; i < 8; ++i) psp_store_float(OBJECT + 160 + 4 * i, 0.0f);
+  psp_store_float(OBJECT + 68, 10.0f);
+  for (const f32 g : {10.0f, 9.5f}) {
+    SCOPED_TRACE(g);
+    ground = g;
+    psp_store_u32(OBJECT + 120, 0);
+    psp_store_u8(OBJECT + 20, 1);
+    fly(8, 7, 100);
+    EXPECT_EQ(take(), (Events{"integrate", "ground", sync()}));
+    EXPECT_EQ(psp_load_u32(OBJECT + 120), g == 10.0f ? FALL_LANDED : 0u);
+    EXPECT_EQ(psp_load_u8(OBJECT + 20), g == 10.0f ? 0u : 1u);
+  }
 }
 
 // The snap kind through its case: nothing before age 1; state 2 sinks, 1 holds, 0 snaps at age 1
