@@ -2,12 +2,11 @@
 // by the pitch and yaw, the start sound and the draw node) and the per-frame flight step with
 // its movement cases (the delayed arc, the shot that waits and launches, the two re-arming
 // zones, the heavy shot that bursts on the ground and the plain fall). The start's inside
-// entries are entries of its body; the flight step's cases are registered as functions of their
-// own. Both run in their routine's frame: the start's 48 bytes
-// (s0 the shot, s0 +4, s1 +8, ra +12), the flight step's 96 (s1 the shot; a1 the life, a2 the
-// age, a3 the variant on entry to a case; s0 +4, s1 +8, ra +12). A case ends with the node
-// update, which the class's shared step task_class_4_sync_slot makes (a0 the shot) after the
-// flight step's frame is closed, or returns without it. Game thread only.
+// entries are entries of its body, and so are the flight step's cases, the snap kind's steps and
+// the common end. Both run in their routine's frame: the start's 48 bytes (s0 the shot, s0 +4,
+// s1 +8, ra +12), the flight step's 96 (s1 the shot; a1 the life, a2 the age, a3 the variant on
+// entry to a case; s0 +4, s1 +8, ra +12). A case ends with the node update (the draw node at the
+// shot's position and queued again), or returns without it. Game thread only.
 #include "game/kit/prelude.h"
 
 #include <bit>
@@ -17,10 +16,12 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_object_classes/task_object_node_forms.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game/game_task/task_objects/task_object_forms.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_class4.h"
@@ -38,12 +39,18 @@ constexpr u32 ROW_BYTE_FLYING = 99;
 constexpr f32 SPREAD_RISE = std::bit_cast<f32>(0x3ECCCCCDu);  // 0.4
 constexpr f32 SPREAD_FALL = std::bit_cast<f32>(0x3E4CCCCDu);  // 0.2
 constexpr f32 IMPACT_HEIGHT = 50.0f;
+constexpr u32 MOVE_FRAMES = 4, HOLD_FRAMES = 15;
+constexpr f32 SINK_PER_FRAME = 60.0f;
+constexpr u32 SNAP_EFFECT = 7;
 
 constexpr u32 START_FRAME = 48, FLIGHT_FRAME = 96, S0_SLOT = 4, S1_SLOT = 8, RA_SLOT = 12;
 
 s32 age(u32 shot) { return kit::as_signed(kit::sext16(psp_load_u16(shot + TASK_OBJECT_FRAME_COUNTER))); }
 u32 variant(u32 shot) { return psp_load_u8(shot + TASK_OBJECT_KIND); }
 void add_float(u32 a, f32 v) { psp_store_float(a, psp_load_float(a) + v); }
+u32 actor_in_slot(u32 slot) {
+  return psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * slot);
+}
 
 // The start's velocity turned about X by the pitch word, then about Y by the yaw word.
 void turn_velocity(u32 shot) {
@@ -73,25 +80,10 @@ void turn_velocity(u32 shot) {
     kit::frame_close(START_FRAME);  \
     KIT_RETURN();                   \
   } while (0)
-// The flight step's return without the node update.
-#define SHOT_RETURN()               \
-  do {                              \
-    kit::restore(R_S0, S0_SLOT);    \
-    kit::restore(R_S1, S1_SLOT);    \
-    kit::restore(R_RA, RA_SLOT);    \
-    kit::frame_close(FLIGHT_FRAME); \
-    KIT_RETURN();                   \
-  } while (0)
-// The node update and the flight step's return.
-#define SHOT_NODE_UPDATE()               \
-  do {                                   \
-    reg(R_A0) = reg(R_S1);               \
-    kit::restore(R_S0, S0_SLOT);         \
-    kit::restore(R_S1, S1_SLOT);         \
-    kit::restore(R_RA, RA_SLOT);         \
-    kit::frame_close(FLIGHT_FRAME);      \
-    KIT_TAIL(task_class_4_sync_slot);    \
-  } while (0)
+// Inside the flight step: its return without the node update, and the node update that ends
+// in that return.
+#define SHOT_RETURN() goto step_return
+#define SHOT_NODE_UPDATE() goto node_update
 // A shot in s1: integrate or move (call N).
 #define SHOT_INTEGRATE(N)                        \
   do {                                           \
@@ -252,8 +244,12 @@ finish:;
 
 // 0x09b8a748 task_class_4_flight_step: a0 shot. One frame older, the previous position, row byte
 // 99 while flying (not for variant 7); past its life the life-over state; else the variant's
-// case from the game's table (9 or more: the arc case).
-KIT_ENTRIES(task_class_4_flight_step);
+// case from the game's table (9 or more: the arc case). The cases, the snap kind's steps and the
+// common end are entries of this body; the table's words are their addresses.
+KIT_ENTRIES(task_class_4_flight_step, inner(0x09b8a844), inner(0x09b8a848), inner(0x09b8a968), inner(0x09b8aa8c),
+            inner(0x09b8aad0), inner(0x09b8aad4), inner(0x09b8aaf0), inner(0x09b8ab60), inner(0x09b8aca4),
+            inner(0x09b8ad44), inner(0x09b8ad90), inner(0x09b8aec4), inner(0x09b8af00), inner(0x09b8af3c),
+            inner(0x09b8af4c), inner(0x09b8af50), inner(0x09b8af7c), inner(0x09b8af80));
 KIT_BODY(task_class_4_flight_step) {
   KIT_BEGIN(task_class_4_flight_step);
   kit::frame_open(FLIGHT_FRAME);
@@ -274,124 +270,87 @@ KIT_BODY(task_class_4_flight_step) {
     SHOT_RETURN();
   }
   if (reg(R_A3) < FLIGHT_CASE_COUNT) KIT_JUMP(psp_load_u32(FLIGHT_CASES + 4 * reg(R_A3)));
-  reg(R_V1) = kit::slt(reg(R_A2), 5) ? 1 : 0;
-  KIT_TAIL(task_class_4_step_arc);
-  KIT_END();
-}
 
-// 0x09b8a844 task_class_4_step_arc_entry: v1 = (age below 5), then the arc case.
-KIT_BODY(task_class_4_step_arc_entry) {
-  KIT_BEGIN(task_class_4_step_arc_entry);
+  // 0x09b8a844 task_class_4_step_arc_entry: v1 = (age below 5), then the arc case.
+  KIT_LABEL(0x09b8a844);  // task_class_4_step_arc_entry
   reg(R_V1) = kit::slt(reg(R_A2), 5) ? 1 : 0;
-  KIT_TAIL(task_class_4_step_arc);
-  KIT_END();
-}
-
-// 0x09b8a848 task_class_4_step_arc: still below age 5; at 5 the launch sound and effects, then
-// straight flight to age 12 and gravity from 13; from age 6 the landing on the ground.
-KIT_ENTRIES(task_class_4_step_arc);
-KIT_BODY(task_class_4_step_arc) {
-  KIT_BEGIN(task_class_4_step_arc);
+  // 0x09b8a848 task_class_4_step_arc: still below age 5; at 5 the launch sound and effects, then
+  // straight flight to age 12 and gravity from 13; from age 6 the landing on the ground.
+  KIT_LABEL(0x09b8a848);  // task_class_4_step_arc
   if (reg(R_V1) != 0) SHOT_RETURN();
   if (age(reg(R_S1)) >= 13) {
-    SHOT_INTEGRATE(1);
+    SHOT_INTEGRATE(101);
   } else {
     if (age(reg(R_S1)) == 5) {
-      SHOT_PHASE_SOUND(2, 1);
-      if (task_object_in_current_area(reg(R_S1))) SHOT_LAUNCH_EFFECTS(3);
+      SHOT_PHASE_SOUND(102, 1);
+      if (task_object_in_current_area(reg(R_S1))) SHOT_LAUNCH_EFFECTS(103);
     }
-    SHOT_MOVE(4);
+    SHOT_MOVE(104);
   }
   if (age(reg(R_S1)) < 6) SHOT_NODE_UPDATE();
-  SHOT_GROUND(5);
-  if (psp_load_float(reg(R_S1) + TASK_OBJECT_POSITION + 4) <= guest_regs.f[0]) SHOT_LAND(6, TASK_CLASS4_FLIGHT_ARC_LANDED);
+  SHOT_GROUND(105);
+  if (psp_load_float(reg(R_S1) + TASK_OBJECT_POSITION + 4) <= guest_regs.f[0]) SHOT_LAND(106, TASK_CLASS4_FLIGHT_ARC_LANDED);
   SHOT_NODE_UPDATE();
-  KIT_END();
-}
 
-// 0x09b8a968 task_class_4_step_delayed: phase 0 waits to age 11, then plays the launch sound
-// and effects; phase 1 flies and lands on the ground from age 16.
-KIT_ENTRIES(task_class_4_step_delayed);
-KIT_BODY(task_class_4_step_delayed) {
-  KIT_BEGIN(task_class_4_step_delayed);
+  // 0x09b8a968 task_class_4_step_delayed: phase 0 waits to age 11, then plays the launch sound
+  // and effects; phase 1 flies and lands on the ground from age 16.
+  KIT_LABEL(0x09b8a968);  // task_class_4_step_delayed
   if (psp_load_u8(reg(R_S1) + TASK_CLASS4_INDEX) == 0) {
     if (age(reg(R_S1)) >= 11) {
       psp_store_u8(reg(R_S1) + TASK_CLASS4_INDEX, 1);
-      SHOT_PHASE_SOUND(1, 1);
-      if (task_object_in_current_area(reg(R_S1))) SHOT_LAUNCH_EFFECTS(2);
+      SHOT_PHASE_SOUND(201, 1);
+      if (task_object_in_current_area(reg(R_S1))) SHOT_LAUNCH_EFFECTS(202);
     }
     SHOT_RETURN();
   }
   if (psp_load_u8(reg(R_S1) + TASK_CLASS4_INDEX) == 1) {
-    SHOT_INTEGRATE(3);
+    SHOT_INTEGRATE(203);
     if (age(reg(R_S1)) >= 16) {
-      SHOT_GROUND(4);
-      if (psp_load_float(reg(R_S1) + TASK_OBJECT_POSITION + 4) <= guest_regs.f[0]) SHOT_LAND(5, DELAYED_LANDED);
+      SHOT_GROUND(204);
+      if (psp_load_float(reg(R_S1) + TASK_OBJECT_POSITION + 4) <= guest_regs.f[0]) SHOT_LAND(205, DELAYED_LANDED);
     }
   }
   SHOT_NODE_UPDATE();
-  KIT_END();
-}
 
-// 0x09b8aa8c task_class_4_step_rearm: within its life the row reloads every 15 frames; then the
-// early move.
-KIT_ENTRIES(task_class_4_step_rearm);
-KIT_BODY(task_class_4_step_rearm) {
-  KIT_BEGIN(task_class_4_step_rearm);
+  // 0x09b8aa8c task_class_4_step_rearm: within its life the row reloads every 15 frames; then the
+  // early move.
+  KIT_LABEL(0x09b8aa8c);  // task_class_4_step_rearm
   if (kit::slt(reg(R_A2), reg(R_A1))) {
     psp_store_u16(reg(R_S1) + TASK_CLASS4_REARM_COUNTER, kit::add(psp_load_u16(reg(R_S1) + TASK_CLASS4_REARM_COUNTER), 1));
     if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + TASK_CLASS4_REARM_COUNTER))) >= 15) {
-      SHOT_RELOAD(1);
+      SHOT_RELOAD(301);
       psp_store_u16(reg(R_S1) + TASK_CLASS4_REARM_COUNTER, 0);
     }
   }
-  KIT_TAIL(task_class_4_step_early_move_entry);
-  KIT_END();
-}
+  goto early_move_entry;
 
-// 0x09b8aad0 task_class_4_step_early_move_entry: v1 = the age, then the early move.
-KIT_BODY(task_class_4_step_early_move_entry) {
-  KIT_BEGIN(task_class_4_step_early_move_entry);
-  reg(R_V1) = kit::sext16(psp_load_u16(reg(R_S1) + TASK_OBJECT_FRAME_COUNTER));
-  KIT_TAIL(task_class_4_step_early_move);
-  KIT_END();
-}
-
-// 0x09b8aad4 task_class_4_step_early_move: v1 the age; moves only while it is below 5.
-KIT_ENTRIES(task_class_4_step_early_move);
-KIT_BODY(task_class_4_step_early_move) {
-  KIT_BEGIN(task_class_4_step_early_move);
-  if (kit::slt(reg(R_V1), 5)) SHOT_INTEGRATE(1);
-  SHOT_NODE_UPDATE();
-  KIT_END();
-}
-
-// 0x09b8aaf0 task_class_4_step_rearm_once: the row reloads once, after 20 frames; then the
-// early move.
-KIT_ENTRIES(task_class_4_step_rearm_once);
-KIT_BODY(task_class_4_step_rearm_once) {
-  KIT_BEGIN(task_class_4_step_rearm_once);
+  // 0x09b8aaf0 task_class_4_step_rearm_once: the row reloads once, after 20 frames; then the
+  // early move.
+  KIT_LABEL(0x09b8aaf0);  // task_class_4_step_rearm_once
   if (psp_load_u8(reg(R_S1) + TASK_CLASS4_ONCE_COUNTER) == 0) {
     psp_store_u16(reg(R_S1) + TASK_CLASS4_REARM_COUNTER, kit::add(psp_load_u16(reg(R_S1) + TASK_CLASS4_REARM_COUNTER), 1));
     if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + TASK_CLASS4_REARM_COUNTER))) >= 20) {
-      SHOT_RELOAD(1);
+      SHOT_RELOAD(401);
       psp_store_u16(reg(R_S1) + TASK_CLASS4_REARM_COUNTER, 0);
       psp_store_u8(reg(R_S1) + TASK_CLASS4_ONCE_COUNTER, kit::add(psp_load_u8(reg(R_S1) + TASK_CLASS4_ONCE_COUNTER), 1));
     }
   }
-  KIT_TAIL(task_class_4_step_early_move_entry);
-  KIT_END();
-}
+  // 0x09b8aad0 task_class_4_step_early_move_entry: v1 = the age; 0x09b8aad4
+  // (task_class_4_step_early_move, v1 the age) moves only while it is below 5.
+early_move_entry:;
+  KIT_LABEL(0x09b8aad0);  // task_class_4_step_early_move_entry
+  reg(R_V1) = kit::sext16(psp_load_u16(reg(R_S1) + TASK_OBJECT_FRAME_COUNTER));
+  KIT_LABEL(0x09b8aad4);  // task_class_4_step_early_move
+  if (kit::slt(reg(R_V1), 5)) SHOT_INTEGRATE(501);
+  SHOT_NODE_UPDATE();
 
-// 0x09b8ab60 task_class_4_step_impact: flies; from age 6 it lands 50 above the ground with the
-// camera shake, the impact sound and its effects in the current area.
-KIT_ENTRIES(task_class_4_step_impact);
-KIT_BODY(task_class_4_step_impact) {
-  KIT_BEGIN(task_class_4_step_impact);
-  SHOT_INTEGRATE(1);
+  // 0x09b8ab60 task_class_4_step_impact: flies; from age 6 it lands 50 above the ground with the
+  // camera shake, the impact sound and its effects in the current area.
+  KIT_LABEL(0x09b8ab60);  // task_class_4_step_impact
+  SHOT_INTEGRATE(601);
   if (age(reg(R_S1)) < 6) SHOT_NODE_UPDATE();
-  if (age(reg(R_S1)) == 7) SHOT_PHASE_SOUND(2, 1);
-  SHOT_GROUND(3);
+  if (age(reg(R_S1)) == 7) SHOT_PHASE_SOUND(602, 1);
+  SHOT_GROUND(603);
   {
     const f32 limit = guest_regs.f[0] + IMPACT_HEIGHT;
     if (!(psp_load_float(reg(R_S1) + TASK_OBJECT_POSITION + 4) <= limit)) SHOT_NODE_UPDATE();
@@ -399,58 +358,138 @@ KIT_BODY(task_class_4_step_impact) {
   }
   if (task_object_in_current_area(reg(R_S1))) {
     reg(R_A0) = reg(R_S1);
-    KIT_CALL_NOADDR(4, task_class_4_camera_shake);
-    SHOT_PHASE_SOUND(5, 2);
+    KIT_CALL_NOADDR(604, task_class_4_camera_shake);
+    SHOT_PHASE_SOUND(605, 2);
     for (u32 i = 0; i < 2; ++i) {
       reg(R_A0) = 0;
       reg(R_A1) = 11;
       reg(R_A2) = i;
       reg(R_A3) = kit::add(reg(R_S1), TASK_OBJECT_POSITION);
       guest_regs.f[12] = 2.0f;
-      KIT_CALL_NOADDR(6, game_sub::spawn_class02_at_position);
+      KIT_CALL_NOADDR(606, game_sub::spawn_class02_at_position);
     }
     reg(R_A0) = psp_load_u32(reg(R_S1) + TASK_OBJECT_OWNER);
     reg(R_A1) = kit::add(reg(R_S1), TASK_OBJECT_POSITION);
     reg(R_A2) = 34;
     guest_regs.f[12] = 16.0f;
-    KIT_CALL_NOADDR(7, game_sub::spawn_class0d_at_entity_matched);
+    KIT_CALL_NOADDR(607, game_sub::spawn_class0d_at_entity_matched);
   }
   psp_store_u8(reg(R_S1) + TASK_OBJECT_ROW_PHASE, 0);
-  SHOT_LAND(8, IMPACT_LANDED);
+  SHOT_LAND(608, IMPACT_LANDED);
   SHOT_NODE_UPDATE();
-  KIT_END();
-}
 
-// 0x09b8aca4 task_class_4_step_fall: waits below age 1, then falls and from age 6 lands on the
-// ground. 0x09b8ad44 (task_class_4_snap_and_sink, the snap kind's frame: nothing below age 1,
-// then by its step state +139 the sink, hold, snap or move step, other states the node update)
-// follows in the same routine.
-KIT_ENTRIES(task_class_4_step_fall, inner(0x09b8ad44));
-KIT_BODY(task_class_4_step_fall) {
-  KIT_BEGIN(task_class_4_step_fall);
+  // 0x09b8aca4 task_class_4_step_fall: waits below age 1, then falls and from age 6 lands on the
+  // ground.
+  KIT_LABEL(0x09b8aca4);  // task_class_4_step_fall
   if (age(reg(R_S1)) < 1) SHOT_NODE_UPDATE();
-  SHOT_INTEGRATE(1);
+  SHOT_INTEGRATE(701);
   if (age(reg(R_S1)) < 6) SHOT_NODE_UPDATE();
-  SHOT_GROUND(2);
+  SHOT_GROUND(702);
   if (psp_load_float(reg(R_S1) + TASK_OBJECT_POSITION + 4) <= guest_regs.f[0]) {
     psp_store_u8(reg(R_S1) + TASK_OBJECT_ROW_PHASE, 0);
-    SHOT_LAND(3, FALL_LANDED);
+    SHOT_LAND(703, FALL_LANDED);
   }
   SHOT_NODE_UPDATE();
+
+  // 0x09b8ad44 task_class_4_snap_and_sink: the snap kind's frame. Nothing below age 1; then by its
+  // step state the sink (f12 the shot's y), the hold (a1 the step counter), on the frame of age 1
+  // the snap, else the move; other states only the node update.
   KIT_LABEL(0x09b8ad44);  // task_class_4_snap_and_sink
   if (age(reg(R_S1)) < 1) SHOT_RETURN();
-  reg(R_A0) = reg(R_S1);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FLIGHT_FRAME);
-  if (psp_load_u8(reg(R_A0) + TASK_CLASS4_INDEX) == 2) KIT_TAIL(task_class_4_sink_step);
-  if (psp_load_u8(reg(R_A0) + TASK_CLASS4_INDEX) == 1) KIT_TAIL(task_class_4_hold_step);
-  if (psp_load_u8(reg(R_A0) + TASK_CLASS4_INDEX) == 0) {
-    if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_A0) + TASK_OBJECT_FRAME_COUNTER))) == 1) KIT_TAIL(task_class_4_snap_to_first_actor);
-    KIT_TAIL(task_class_4_move_step);
+  if (psp_load_u8(reg(R_S1) + TASK_CLASS4_STEP_STATE) == 2) {
+    guest_regs.f[12] = psp_load_float(reg(R_S1) + TASK_OBJECT_POSITION + 4);
+    goto sink_step;
   }
-  KIT_TAIL(task_class_4_sync_slot);
+  if (psp_load_u8(reg(R_S1) + TASK_CLASS4_STEP_STATE) == 1) {
+    reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S1) + TASK_CLASS4_STEP_COUNTER));
+    goto hold_step;
+  }
+  if (psp_load_u8(reg(R_S1) + TASK_CLASS4_STEP_STATE) != 0) SHOT_NODE_UPDATE();
+  if (age(reg(R_S1)) != 1) goto move_step;
+
+  // 0x09b8ad90 task_class_4_snap_to_first_actor: onto the first flagged monster of the list (s0;
+  // its x, landing height, z and facing), phase sound 1 and a class-0x0d mark in the current
+  // area, then the move step; without one the shot ends unplaced, without the node update.
+  KIT_LABEL(0x09b8ad90);  // task_class_4_snap_to_first_actor
+  reg(R_S0) = 0;
+  for (u32 slot = 0; slot < TASK_ACTOR_SLOTS_COUNT; ++slot) {
+    const u32 monster = actor_in_slot(slot);
+    if (monster != 0 && (psp_load_u32(monster + GAME_ACTOR_FLAGS) & 1) != 0) {
+      reg(R_S0) = monster;
+      break;
+    }
+  }
+  if (reg(R_S0) == 0) {
+    psp_store_u8(reg(R_S1) + TASK_OBJECT_ROW_PHASE, 0);
+    SHOT_LAND(1101, NO_MONSTER_STATE);
+    SHOT_RETURN();
+  }
+  psp_store_u32(reg(R_S1) + TASK_OBJECT_POSITION, psp_load_u32(reg(R_S0) + GAME_ACTOR_POSITION));
+  psp_store_u32(reg(R_S1) + TASK_OBJECT_POSITION + 4, psp_load_u32(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));
+  psp_store_u32(reg(R_S1) + TASK_OBJECT_POSITION + 8, psp_load_u32(reg(R_S0) + GAME_ACTOR_POSITION_Z));
+  psp_store_u32(reg(R_S1) + TASK_OBJECT_ANGLE_Y, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));
+  SHOT_PHASE_SOUND(1102, 1);
+  if (task_object_in_current_area(reg(R_S1))) {
+    reg(R_A0) = kit::add(reg(R_S1), TASK_OBJECT_POSITION);
+    reg(R_A1) = SNAP_EFFECT;
+    guest_regs.f[12] = 3.0f;
+    KIT_CALL_NOADDR(1103, game_sub::spawn_class0d_at_position);
+  }
+
+  // 0x09b8aec4 task_class_4_move_step: integrated; after 4 frames on to the next step state; then
+  // the node update.
+move_step:;
+  KIT_LABEL(0x09b8aec4);  // task_class_4_move_step
+  SHOT_INTEGRATE(1201);
+  {
+    const u32 n = kit::add(psp_load_u16(reg(R_S1) + TASK_CLASS4_STEP_COUNTER), 1) & 0xFFFF;
+    psp_store_u16(reg(R_S1) + TASK_CLASS4_STEP_COUNTER, n);
+    if (kit::as_signed(kit::sext16(n)) >= static_cast<s32>(MOVE_FRAMES)) {
+      psp_store_u8(reg(R_S1) + TASK_CLASS4_STEP_STATE, kit::add(psp_load_u8(reg(R_S1) + TASK_CLASS4_STEP_STATE), 1));
+      psp_store_u16(reg(R_S1) + TASK_CLASS4_STEP_COUNTER, 0);
+    }
+  }
+  SHOT_NODE_UPDATE();
+
+  // 0x09b8af00 task_class_4_hold_step: a1 the step counter. Counts to 15, then on to the next step
+  // state with phase sound 2; then the node update.
+hold_step:;
+  KIT_LABEL(0x09b8af00);  // task_class_4_hold_step
+  {
+    const u32 n = kit::add(reg(R_A1), 1);
+    psp_store_u16(reg(R_S1) + TASK_CLASS4_STEP_COUNTER, n);
+    if (kit::as_signed(kit::sext16(n)) < static_cast<s32>(HOLD_FRAMES)) SHOT_NODE_UPDATE();
+  }
+  psp_store_u8(reg(R_S1) + TASK_CLASS4_STEP_STATE, kit::add(psp_load_u8(reg(R_S1) + TASK_CLASS4_STEP_STATE), 1));
+  psp_store_u16(reg(R_S1) + TASK_CLASS4_STEP_COUNTER, 0);
+  SHOT_PHASE_SOUND(1301, 2);
+  SHOT_NODE_UPDATE();
+
+  // 0x09b8af3c task_class_4_sink_step: f12 the shot's y. 60 lower, then the node update.
+sink_step:;
+  KIT_LABEL(0x09b8af3c);  // task_class_4_sink_step
+  psp_store_float(reg(R_S1) + TASK_OBJECT_POSITION + 4, guest_regs.f[12] - SINK_PER_FRAME);
+
+  // 0x09b8af4c task_class_4_step_node_update: the draw node (v1; loaded here, already loaded at
+  // 0x09b8af50) at the shot's position and queued again; then the return.
+node_update:;
+  KIT_LABEL(0x09b8af4c);  // task_class_4_step_node_update
+  reg(R_V1) = psp_load_u32(reg(R_S1) + TASK_OBJECT_DRAW_ENTRY);
+  KIT_LABEL(0x09b8af50);
+  if (reg(R_V1) != 0) {
+    task_object_copy_words(reg(R_V1) + TASK_SLOT_POSITION, reg(R_S1) + TASK_OBJECT_POSITION, 4);
+    psp_store_u32(reg(R_V1) + TASK_SLOT_FLAGS, psp_load_u32(reg(R_V1) + TASK_SLOT_FLAGS) & ~TASK_SLOT_QUEUED);
+  }
+  // 0x09b8af7c task_class_4_step_return: ra, then (0x09b8af80) s1 and s0 back and the 96 bytes
+  // dropped.
+step_return:;
+  KIT_LABEL(0x09b8af7c);  // task_class_4_step_return
+  kit::restore(R_RA, RA_SLOT);
+  KIT_LABEL(0x09b8af80);
+  kit::restore(R_S1, S1_SLOT);
+  kit::restore(R_S0, S0_SLOT);
+  kit::frame_close(FLIGHT_FRAME);
+  KIT_RETURN();
   KIT_END();
 }
 

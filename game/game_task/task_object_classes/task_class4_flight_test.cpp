@@ -13,6 +13,7 @@ namespace {
 
 constexpr u32 NODE = 0x08C5A000, MAP = 0x08C95000;
 constexpr u32 AREA = 17;
+constexpr u32 NODE_MARK = 0x77777777;
 
 using Events = std::vector<std::string>;
 
@@ -52,11 +53,9 @@ class TaskClass4FlightTest : public TaskClassTest {
         psp_store_float(OBJECT + 64 + 4 * i, psp_load_float(OBJECT + 64 + 4 * i) + psp_load_float(OBJECT + 160 + 4 * i));
       }
     });
-    fake_fn(gt::task_class_4_sync_slot::address, [this] { log("sync " + hex(reg(R_A0))); });
-    for (u32 f : std::vector<u32>{gt::task_class_4_sink_step::address, gt::task_class_4_hold_step::address,
-                                  gt::task_class_4_snap_to_first_actor::address, gt::task_class_4_move_step::address}) {
-      fake_fn(f, [this, f] { log("snap " + hex(f) + " " + hex(reg(R_A0))); });
-    }
+    fake_fn(gs::spawn_class0d_at_position::address, [this] {
+      log("mark " + hex(reg(R_A0)) + " " + str(reg(R_A1)) + " " + std::to_string(guest_regs.f[12]));
+    });
     fake_fn(gs::collision_probe_a::address, [this] {
       log("ground");
       guest_regs.f[0] = ground;
@@ -80,14 +79,42 @@ class TaskClass4FlightTest : public TaskClassTest {
     reg(R_A0) = OBJECT;
     run(gt::task_class_4_start::address);
   }
+  // One flight step with the draw node NODE queued out (flags 7) at a position of its own; the
+  // node update shows as the event sync() (node at the shot's position, flags 3).
   void fly(u32 variant, u32 age_before, s16 life) {
     psp_store_u8(OBJECT + 13, variant);
     psp_store_u16(OBJECT + 194, age_before);
     psp_store_u16(TASK_CLASS4_FLIGHT_LIVES + 2 * variant, static_cast<u16>(life));
+    psp_store_u32(OBJECT + 132, NODE);
+    psp_store_u32(NODE + 4, 7);
+    for (u32 i = 0; i < 4; ++i) psp_store_u32(NODE + 32 + 4 * i, NODE_MARK);
     reg(R_A0) = OBJECT;
     run(gt::task_class_4_flight_step::address);
+    note_node(NODE, OBJECT);
+  }
+  void note_node(u32 n, u32 shot) {
+    bool placed = true, untouched = true;
+    for (u32 i = 0; i < 4; ++i) {
+      placed = placed && psp_load_u32(n + 32 + 4 * i) == psp_load_u32(shot + 64 + 4 * i);
+      untouched = untouched && psp_load_u32(n + 32 + 4 * i) == NODE_MARK;
+    }
+    if (placed && psp_load_u32(n + 4) == 3) {
+      log("sync " + hex(shot));
+    } else if (!untouched || psp_load_u32(n + 4) != 7) {
+      log("node half updated");
+    }
+  }
+  static void monster(u32 slot, u32 address, u32 flags) {
+    psp_store_u32(SLOTS + 0x1220 + 4 * slot, address);
+    psp_store_u32(address + 4, flags);
+  }
+  static void set_record(u32 at, u32 a, u32 b, u32 c) {
+    psp_store_u32(at, a);
+    psp_store_u32(at + 4, b);
+    psp_store_u32(at + 8, c);
   }
   std::string sync() { return "sync " + hex(OBJECT); }
+  std::string phase(u32 p) { return "phase " + hex(OBJECT) + " " + str(p); }
 };
 
 // The start of variant 0: flags 1024, row 1 and its word, the variant's velocity turned by the
@@ -194,6 +221,7 @@ TEST_F(TaskClass4FlightTest, FlightCountsTheLife) {
 // gravity from 13, the ground from 6.
 TEST_F(TaskClass4FlightTest, ArcCase) {
   EXPECT_EQ((fly(9, 3, 100), take()), Events{});
+  EXPECT_EQ((fly(9, 0xFFF0, 100), take()), Events{});  // a delayed start counts as young
   fly(9, 4, 100);
   EXPECT_EQ(take(), (Events{"phase " + hex(OBJECT) + " 1", "fx12 a 0 0", "fx12 b 0 0", "move", sync()}));
   fly(9, 5, 100);
@@ -254,6 +282,10 @@ TEST_F(TaskClass4FlightTest, RearmingZones) {
   fly(6, 10, 50);
   EXPECT_EQ(take(), Events{sync()});
   EXPECT_EQ(psp_load_u16(OBJECT + 196), 19u);
+  fly(6, 3, 50);
+  EXPECT_EQ(take(), (Events{"integrate", sync()}));
+  fly(6, 4, 50);  // age 5: no longer moved
+  EXPECT_EQ(take(), Events{sync()});
 }
 
 // The impact lands exactly 50 above the ground with its shake, sound and effects.
@@ -289,21 +321,149 @@ TEST_F(TaskClass4FlightTest, FallAndSnapCases) {
   EXPECT_EQ(take(), (Events{"integrate", "ground", sync()}));
   EXPECT_EQ(psp_load_u32(OBJECT + 120), FALL_LANDED);
   EXPECT_EQ(psp_load_u8(OBJECT + 20), 0u);
-  psp_store_u32(FLIGHT_CASES + 4 * 1, gt::task_class_4_snap_and_sink::address);
-  const struct {
-    u32 phase, age_before, target;
-  } cases[] = {{2, 5, gt::task_class_4_sink_step::address}, {1, 5, gt::task_class_4_hold_step::address},
-               {0, 0, gt::task_class_4_snap_to_first_actor::address}, {0, 5, gt::task_class_4_move_step::address}};
-  for (const auto& c : cases) {
-    psp_store_u8(OBJECT + 139, c.phase);
-    fly(1, c.age_before, 100);
-    EXPECT_EQ(take(), Events{"snap " + hex(c.target) + " " + hex(OBJECT)});
+  // The landing compares the shot's own height with the ground: on it lands, above it flies on.
+  for (u32 i = 0; i < 8; ++i) psp_store_float(OBJECT + 160 + 4 * i, 0.0f);
+  psp_store_float(OBJECT + 68, 10.0f);
+  for (const f32 g : {10.0f, 9.5f}) {
+    SCOPED_TRACE(g);
+    ground = g;
+    psp_store_u32(OBJECT + 120, 0);
+    psp_store_u8(OBJECT + 20, 1);
+    fly(8, 7, 100);
+    EXPECT_EQ(take(), (Events{"integrate", "ground", sync()}));
+    EXPECT_EQ(psp_load_u32(OBJECT + 120), g == 10.0f ? FALL_LANDED : 0u);
+    EXPECT_EQ(psp_load_u8(OBJECT + 20), g == 10.0f ? 0u : 1u);
   }
-  psp_store_u8(OBJECT + 139, 3);
-  fly(1, 5, 100);
+}
+
+// The snap kind through its case: nothing before age 1; state 2 sinks, 1 holds, 0 snaps at age 1
+// and moves otherwise; other states only the node update.
+class TaskClass4SnapTest : public TaskClass4FlightTest {
+ protected:
+  void SetUp() override {
+    TaskClass4FlightTest::SetUp();
+    psp_store_u32(FLIGHT_CASES + 4 * 1, gt::task_class_4_snap_and_sink::address);
+    for (u32 i = 0; i < 8; ++i) psp_store_float(OBJECT + 160 + 4 * i, 0.0f);  // integrating keeps it in place
+  }
+  void step(u32 state, u32 age_before, u32 counter) {
+    psp_store_u8(OBJECT + 139, state);
+    psp_store_u16(OBJECT + 196, counter);
+    fly(1, age_before, 100);
+  }
+};
+
+TEST_F(TaskClass4SnapTest, SnapTakesTheFirstFlaggedMonster) {
+  const u32 m3 = 0x08C30000, m7 = 0x08C31000, m1 = 0x08C32000;
+  monster(1, m1, 0xFFFE);  // bit 0 clear: skipped
+  monster(3, m3, 0x1);
+  monster(7, m7, 0x3);
+  psp_store_float(m3 + 512, 10.0f);
+  psp_store_float(m3 + 516, 11.0f);
+  psp_store_float(m3 + 520, 12.0f);
+  psp_store_float(m3 + 716, 13.0f);
+  psp_store_u32(m3 + 500, 0x12345);
+  psp_store_float(OBJECT + 76, 1.0f);
+  step(0, 0, 0);
+  EXPECT_EQ(psp_load_float(OBJECT + 64), 10.0f);
+  EXPECT_EQ(psp_load_float(OBJECT + 68), 13.0f);
+  EXPECT_EQ(psp_load_float(OBJECT + 72), 12.0f);
+  EXPECT_EQ(psp_load_float(OBJECT + 76), 1.0f);
+  EXPECT_EQ(psp_load_u32(OBJECT + 148), 0x12345u);
+  EXPECT_EQ(take(), (Events{phase(1), "mark " + hex(OBJECT + 64) + " 7 3.000000", "integrate", sync()}));
+  EXPECT_EQ(psp_load_u16(OBJECT + 196), 1u);
+  EXPECT_EQ(psp_load_u8(OBJECT + 139), 0u);
+  // Another area: no mark.
+  psp_store_u16(OBJECT + 24, AREA + 1);
+  step(0, 0, 0);
+  EXPECT_EQ(take(), (Events{phase(1), "integrate", sync()}));
+}
+
+TEST_F(TaskClass4SnapTest, SnapWithoutAMonsterEndsUnplaced) {
+  monster(2, 0x08C30000, 0);
+  psp_store_u8(OBJECT + 20, 1);
+  psp_store_u8(OBJECT + 29, 5);
+  psp_store_float(OBJECT + 64, 4.0f);
+  set_record(NO_MONSTER_STATE, 7, 8, 9);
+  set_record(OBJECT + 120, 1, 2, 3);
+  step(0, 0, 0);
+  EXPECT_TRUE(take().empty());  // neither integrated nor the node updated
+  EXPECT_EQ(psp_load_u8(OBJECT + 20), 0u);
+  EXPECT_EQ(psp_load_u8(OBJECT + 29), 0u);
+  EXPECT_EQ(psp_load_float(OBJECT + 64), 4.0f);
+  EXPECT_EQ(psp_load_u32(OBJECT + 120), 7u);
+  EXPECT_EQ(psp_load_u32(OBJECT + 124), 8u);
+  EXPECT_EQ(psp_load_u32(OBJECT + 128), 9u);
+  set_record(NO_MONSTER_STATE, 0, 0, 0);
+  set_record(OBJECT + 120, 1, 2, 3);
+  step(0, 0, 0);
+  EXPECT_EQ(psp_load_u32(OBJECT + 120), 1u);
+}
+
+// The move step counts 4 frames, the hold step 15 (then phase sound 2); both end in the node
+// update.
+TEST_F(TaskClass4SnapTest, MoveAndHoldStepsCountTheirFrames) {
+  const struct {
+    u32 counter, want_counter, want_state;
+  } moves[] = {{0, 1, 0}, {2, 3, 0}, {3, 0, 1}, {7, 0, 1}, {0xFFFF, 0, 0}};
+  for (const auto& m : moves) {
+    SCOPED_TRACE(m.counter);
+    step(0, 5, m.counter);
+    EXPECT_EQ(psp_load_u16(OBJECT + 196), m.want_counter);
+    EXPECT_EQ(psp_load_u8(OBJECT + 139), m.want_state);
+    EXPECT_EQ(take(), (Events{"integrate", sync()}));
+  }
+  const struct {
+    u32 counter, want_counter, want_state;
+    bool sound;
+  } holds[] = {{0, 1, 1, false}, {13, 14, 1, false}, {14, 0, 2, true}, {20, 0, 2, true}, {0xFFF0, 0xFFF1, 1, false}};
+  for (const auto& h : holds) {
+    SCOPED_TRACE(h.counter);
+    step(1, 5, h.counter);
+    EXPECT_EQ(psp_load_u16(OBJECT + 196), h.want_counter);
+    EXPECT_EQ(psp_load_u8(OBJECT + 139), h.want_state);
+    EXPECT_EQ(take(), h.sound ? (Events{phase(2), sync()}) : Events{sync()});
+  }
+}
+
+TEST_F(TaskClass4SnapTest, SinkOtherStatesAndTheDelayedStart) {
+  for (u32 i = 0; i < 4; ++i) psp_store_float(OBJECT + 64 + 4 * i, 1.0f + i);
+  psp_store_float(OBJECT + 68, 100.0f);
+  guest_regs.f[12] = 7.0f;
+  step(2, 5, 9);
+  EXPECT_EQ(psp_load_float(OBJECT + 68), 40.0f);
+  EXPECT_EQ(psp_load_float(NODE + 36), 40.0f);
+  EXPECT_EQ(psp_load_u16(OBJECT + 196), 9u);
   EXPECT_EQ(take(), Events{sync()});
-  fly(1, 0xFFFE, 100);
-  EXPECT_TRUE(take().empty());
+  step(3, 5, 9);
+  EXPECT_EQ(take(), Events{sync()});
+  EXPECT_EQ(psp_load_float(OBJECT + 68), 40.0f);
+  for (u32 state : {0u, 1u, 2u}) {
+    step(state, 0xFFFE, 9);  // age -1: nothing at all
+    EXPECT_EQ(take(), Events{});
+    EXPECT_EQ(psp_load_u16(OBJECT + 196), 9u);
+    EXPECT_EQ(psp_load_float(OBJECT + 68), 40.0f);
+  }
+}
+
+// The common end as a case of its own: the node update (the node loaded, or already in v1), and
+// the return with and without ra reloaded; the flight step's frame is dropped either way.
+TEST_F(TaskClass4FlightTest, CommonEndEntries) {
+  psp_store_u32(FLIGHT_CASES + 4 * 2, 0x09b8af4c);
+  fly(2, 5, 100);
+  EXPECT_EQ(take(), Events{sync()});
+  const u32 other = 0x08C5B000;
+  psp_store_u32(FLIGHT_CASES + 4 * 2, 0x09b8af50);
+  psp_store_u32(other + 4, 7);
+  for (u32 i = 0; i < 4; ++i) psp_store_u32(other + 32 + 4 * i, NODE_MARK);
+  reg(R_V1) = other;
+  fly(2, 5, 100);
+  note_node(other, OBJECT);
+  EXPECT_EQ(take(), Events{sync()});  // the node in v1, not the shot's
+  for (u32 entry : {0x09b8af7cu, 0x09b8af80u}) {
+    psp_store_u32(FLIGHT_CASES + 4 * 2, entry);
+    fly(2, 5, 100);
+    EXPECT_EQ(take(), Events{});
+  }
 }
 
 }  // namespace

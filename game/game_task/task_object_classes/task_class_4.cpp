@@ -1,6 +1,5 @@
-// TaskClass4 (class code 22): the spawn points of its two factories, the snap kind's per-frame
-// steps, the shared steps its update ends with (move, hold, sink, slot sync), its methods (release,
-// the kind dispatch with its burst, the defaults), the distance-graded camera shake and the phase
+// TaskClass4 (class code 22): the spawn points of its two factories, its methods (release, the
+// kind dispatch with its burst, the defaults), the distance-graded camera shake and the phase
 // sounds by kind. Game thread only.
 #include "game/kit/prelude.h"
 
@@ -25,10 +24,8 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 MOVE_FRAMES = 4, HOLD_FRAMES = 15;
-constexpr f32 SINK_PER_FRAME = 60.0f;
 constexpr u32 KIND_COUNT = 9;
-constexpr u32 SNAP_EFFECT = 7, BURST_EFFECT = 11, BURST_MARK = 34;
+constexpr u32 BURST_EFFECT = 11, BURST_MARK = 34;
 constexpr u32 SOUND_BANK = 6, SOUND_MODE = 8;
 constexpr u32 VOICED_KIND_A = 7, VOICED_KIND_B = 50;
 
@@ -70,14 +67,6 @@ u16 s_pass_picks[PASS_PICKS];
 
 }  // namespace
 
-// The shared 16-byte frame closed and the body left (a return in mid-body).
-#define TASK_CLASS_4_CLOSE_RETURN() \
-  kit::restore(R_S0, 0);            \
-  kit::restore(R_S1, 4);            \
-  kit::restore(R_RA, 12);           \
-  kit::frame_close(16);             \
-  KIT_RETURN()
-
 // The phase-sound frame, shared by the cases of the kind table: the request's stack words at
 // +0..+8, s0 the object +16, s1 the phase +20, s2 the monster +24, ra +28.
 #define TASK_CLASS_4_SOUND_CLOSE() \
@@ -104,121 +93,6 @@ u16 s_pass_picks[PASS_PICKS];
   psp_store_u32(reg(R_SP) + 4, 0);                            \
   psp_store_u32(reg(R_SP) + 8, 0);                            \
   KIT_CALL_NOADDR(N##2, eboot::sound_effect_request_at)
-
-// 0x09b8ad90 task_class_4_snap_to_first_actor: a0 object. Onto the first flagged monster of the
-// list (its x, landing height, z and facing), phase sound 1 and a class-0x0d mark in the current
-// area, then the move step; without one the object ends unplaced.
-KIT_ENTRIES(task_class_4_snap_to_first_actor);
-KIT_BODY(task_class_4_snap_to_first_actor) {
-  TASK_OBJECT_OPEN(task_class_4_snap_to_first_actor);
-  reg(R_S1) = 0;
-  for (u32 slot = 0; slot < TASK_ACTOR_SLOTS_COUNT; ++slot) {
-    const u32 monster = actor_in_slot(slot);
-    if (monster != 0 && (psp_load_u32(monster + GAME_ACTOR_FLAGS) & 1) != 0) {
-      reg(R_S1) = monster;
-      break;
-    }
-  }
-  if (reg(R_S1) == 0) {
-    psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_DURATION, 0);
-    psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
-    TASK_OBJECT_STATE_IF_SET(1, NO_MONSTER_STATE);
-    TASK_CLASS_4_CLOSE_RETURN();
-  }
-  psp_store_u32(reg(R_S0) + TASK_OBJECT_POSITION, psp_load_u32(reg(R_S1) + GAME_ACTOR_POSITION));
-  psp_store_u32(reg(R_S0) + TASK_OBJECT_POSITION + 4, psp_load_u32(reg(R_S1) + GAME_ACTOR_GROUND_HEIGHT));
-  psp_store_u32(reg(R_S0) + TASK_OBJECT_POSITION + 8, psp_load_u32(reg(R_S1) + GAME_ACTOR_POSITION_Z));
-  psp_store_u32(reg(R_S0) + TASK_OBJECT_ANGLE_Y, psp_load_u32(reg(R_S1) + GAME_ACTOR_YAW));
-  reg(R_A0) = reg(R_S0);
-  reg(R_A1) = 1;
-  KIT_CALL_NOADDR(2, task_class_4_phase_sound);
-  if (in_current_area(reg(R_S0))) {
-    reg(R_A0) = kit::add(reg(R_S0), TASK_OBJECT_POSITION);
-    reg(R_A1) = SNAP_EFFECT;
-    guest_regs.f[12] = 3.0f;
-    KIT_CALL_NOADDR(3, game_sub::spawn_class0d_at_position);
-  }
-  reg(R_A0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_TAIL(task_class_4_move_step);
-  KIT_END();
-}
-
-// 0x09b8aec4 task_class_4_move_step: a0 object. Integrated; after 4 frames on to the next step
-// state; then the slot sync.
-KIT_ENTRIES(task_class_4_move_step);
-KIT_BODY(task_class_4_move_step) {
-  TASK_OBJECT_OPEN(task_class_4_move_step);
-  KIT_CALL_NOADDR(1, task_object_integrate);
-  {
-    const u32 n = kit::add(psp_load_u16(reg(R_S0) + TASK_CLASS4_STEP_COUNTER), 1) & 0xFFFF;
-    psp_store_u16(reg(R_S0) + TASK_CLASS4_STEP_COUNTER, n);
-    if (kit::as_signed(kit::sext16(n)) >= static_cast<s32>(MOVE_FRAMES)) {
-      psp_store_u8(reg(R_S0) + TASK_CLASS4_STEP_STATE, kit::add(psp_load_u8(reg(R_S0) + TASK_CLASS4_STEP_STATE), 1));
-      psp_store_u16(reg(R_S0) + TASK_CLASS4_STEP_COUNTER, 0);
-    }
-  }
-  reg(R_A0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_TAIL(task_class_4_sync_slot);
-  KIT_END();
-}
-
-// 0x09b8af00 task_class_4_hold_step: a0 object, a1 its step counter. Counts to 15, then on to
-// the next step state with phase sound 2; then the slot sync.
-KIT_ENTRIES(task_class_4_hold_step);
-KIT_BODY(task_class_4_hold_step) {
-  TASK_OBJECT_OPEN(task_class_4_hold_step);
-  {
-    const u32 n = kit::add(reg(R_A1), 1);
-    psp_store_u16(reg(R_S0) + TASK_CLASS4_STEP_COUNTER, n);
-    if (kit::as_signed(kit::sext16(n)) >= static_cast<s32>(HOLD_FRAMES)) {
-      psp_store_u8(reg(R_S0) + TASK_CLASS4_STEP_STATE, kit::add(psp_load_u8(reg(R_S0) + TASK_CLASS4_STEP_STATE), 1));
-      psp_store_u16(reg(R_S0) + TASK_CLASS4_STEP_COUNTER, 0);
-      reg(R_A0) = reg(R_S0);
-      reg(R_A1) = 2;
-      KIT_CALL_NOADDR(1, task_class_4_phase_sound);
-    }
-  }
-  reg(R_A0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_TAIL(task_class_4_sync_slot);
-  KIT_END();
-}
-
-// 0x09b8af3c task_class_4_sink_step: a0 object, f12 its y. 60 lower, then on into the slot sync.
-KIT_BODY(task_class_4_sink_step) {
-  KIT_ENTER(task_class_4_sink_step);
-  psp_store_float(reg(R_A0) + TASK_OBJECT_POSITION + 4, guest_regs.f[12] - SINK_PER_FRAME);
-  KIT_TAIL(task_class_4_sync_slot);
-}
-
-// 0x09b8af4c task_class_4_sync_slot: a0 object. Its slot at its position and queued again.
-// Entered at 0x09b8af50 with the slot already in v0.
-KIT_ENTRIES(task_class_4_sync_slot, inner(0x09b8af50), inner(0x09b8af7c), inner(0x09b8af80));
-KIT_BODY(task_class_4_sync_slot) {
-  KIT_BEGIN(task_class_4_sync_slot);
-  reg(R_V0) = psp_load_u32(reg(R_A0) + TASK_OBJECT_DRAW_ENTRY);
-  KIT_LABEL(0x09b8af50);
-  if (reg(R_V0) != 0) {
-    task_object_copy_words(reg(R_V0) + TASK_SLOT_POSITION, reg(R_A0) + TASK_OBJECT_POSITION, 4);
-    psp_store_u32(reg(R_V0) + TASK_SLOT_FLAGS, psp_load_u32(reg(R_V0) + TASK_SLOT_FLAGS) & ~TASK_SLOT_QUEUED);
-  }
-  KIT_LABEL(0x09b8af7c);  // the return the class's steps share
-  KIT_RETURN();
-  KIT_LABEL(0x09b8af80);
-  KIT_RETURN();
-  KIT_END();
-}
 
 // 0x09b8af90 task_class_4_release: a0 object. Inactive, its slot given back, the released state.
 KIT_ENTRIES(task_class_4_release);
