@@ -67,15 +67,18 @@ void note_run_on(u32 target, u32 sp_handed, u32 sp_opener) {
   s_run_ons[g_run_ons_open++] = {target, sp_handed, sp_opener};
 }
 
-// Takes the hand-over that entered `site` at `sp_entry`: the opener's entry sp, or sp_entry
-// itself when the site was entered on no frame but its own.
-u32 take_run_on(u32 site, u32 sp_entry) {
-  const u32 i = find_run_on(site, sp_entry);
-  if (i == RUN_ON_CAPACITY) return sp_entry;
+// Takes the hand-over that entered `site` at `sp`: the opener's entry sp, or `none` when no
+// hand-over did.
+u32 take_run_on_or(u32 site, u32 sp, u32 none) {
+  const u32 i = find_run_on(site, sp);
+  if (i == RUN_ON_CAPACITY) return none;
   const u32 opener = s_run_ons[i].sp_opener;
   drop_run_on(i);
   return opener;
 }
+
+// The same, where a site entered on no frame but its own answers for its own entry sp.
+u32 take_run_on(u32 site, u32 sp_entry) { return take_run_on_or(site, sp_entry, sp_entry); }
 
 void note_offence(sp_table_state& t, u32 site, s32 delta, u32 sp_before, u32 sp_after) {
   for (std::size_t i = 0; i < t.used; ++i) {
@@ -172,13 +175,7 @@ void psp_sp_at_tail_jump_moved(u32 site, u32 target, u32 sp_entry, u32 sp_now) {
   }
 }
 
-u32 psp_run_on_take_entry(u32 entry, u32 sp) {
-  const u32 i = find_run_on(entry, sp);
-  if (i == RUN_ON_CAPACITY) return 0;
-  const u32 opener = s_run_ons[i].sp_opener;
-  drop_run_on(i);
-  return opener;
-}
+u32 psp_run_on_take_entry(u32 entry, u32 sp) { return take_run_on_or(entry, sp, 0); }
 
 void psp_run_on_pass(u32 site, u32 target, u32 sp_entry) {
   const u32 i = find_run_on(site, sp_entry);
