@@ -186,6 +186,7 @@ TEST_F(TintTest, TwoPass) {
   psp_store_u32(COMMON + 8, MATERIALS);
   psp_store_u8(LIST, 2);
   psp_store_u8(LIST + 1, 5);
+  psp_store_u8(LIST + 2, 7);  // past the count: its material is left alone
   fake_fn(game::eboot::model_record_byte16::address, [this] {
     EXPECT_EQ(reg(R_A0), MODEL);
     EXPECT_EQ(reg(R_A1), 50u);
@@ -205,6 +206,7 @@ TEST_F(TintTest, TwoPass) {
     SCOPED_TRACE(c.y);
     psp_store_float(OBJECT + 68, c.y);
     psp_store_float(OBJECT + 164, c.vy);
+    psp_store_u8(MATERIALS + 16 * 7 + 3, 0x5A);
     draw(3, 1, TWO_PASS);
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0].model, COMMON);
@@ -213,6 +215,7 @@ TEST_F(TintTest, TwoPass) {
     EXPECT_EQ(draws[0].m[5], 1.25f);
     EXPECT_EQ(psp_load_u8(MATERIALS + 16 * 2 + 3), c.alpha);
     EXPECT_EQ(psp_load_u8(MATERIALS + 16 * 5 + 3), c.alpha);
+    EXPECT_EQ(psp_load_u8(MATERIALS + 16 * 7 + 3), 0x5Au);
   }
   psp_store_u8(OWNER + 488, 1);
   draw(3, 1, TWO_PASS_STATE);
