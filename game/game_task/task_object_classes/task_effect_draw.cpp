@@ -181,46 +181,16 @@ bool state_tinted_owner(u32 owner) { return psp_load_u8(owner + GAME_ACTOR_KIND_
 // 0x09b73808 task_effect_draw: a0 effect, a1 draw node. Fills the case context and jumps to the
 // kind's case. The keyed-colour burst is its first case: 0x09b739f8 (set-up, first pass),
 // 0x09b73bf4 (the first pass's element loop, its index in the frame's INDEX), 0x09b73fdc (the
-// second pass), 0x09b74054 (its loop) and 0x09b7421c (depth writes on again, then the end).
-KIT_ENTRIES(task_effect_draw,
-            inner(0x09b739f8),
-            inner(0x09b73bf4),
-            inner(0x09b73fdc),
-            inner(0x09b74054),
-            inner(0x09b7421c),
-            inner(0x09b74244),
-            inner(0x09b744d0),
-            inner(0x09b74868),
-            inner(0x09b74bb0),
-            inner(0x09b74fdc),
-            inner(0x09b75048),
-            inner(0x09b757a0),
-            inner(0x09b75840),
-            inner(0x09b758d8),
-            inner(0x09b75e68),
-            inner(0x09b75e98),
-            inner(0x09b76100),
-            inner(0x09b7611c),
-            inner(0x09b76390),
-            inner(0x09b765c8),
-            inner(0x09b765e4),
-            inner(0x09b765e8),
-            inner(0x09b7661c),
-            inner(0x09b7662c),
-            inner(0x09b76630),
-            inner(0x09b76b6c),
-            inner(0x09b76ba4),
-            inner(0x09b76bb4),
-            inner(0x09b76bb8),
-            inner(0x09b76f14),
-            inner(0x09b76f98),
-            inner(0x09b76fc0),
-            inner(0x09b7721c),
-            inner(0x09b77484),
-            inner(0x09b774fc),
-            inner(0x09b77a58),
-            inner(0x09b77ab4),
-            inner(0x09b77ab8));
+// second pass), 0x09b74054 (its loop) and 0x09b7421c (depth writes on again, then the end). The
+// other cases and the common end follow.
+KIT_ENTRIES(task_effect_draw, inner(0x09b739f8), inner(0x09b73bf4), inner(0x09b73fdc), inner(0x09b74054),
+            inner(0x09b7421c), inner(0x09b74244), inner(0x09b744d0), inner(0x09b74868), inner(0x09b74bb0),
+            inner(0x09b74fdc), inner(0x09b75048), inner(0x09b757a0), inner(0x09b75840), inner(0x09b758d8),
+            inner(0x09b75e68), inner(0x09b75e98), inner(0x09b76100), inner(0x09b7611c), inner(0x09b76390),
+            inner(0x09b765c8), inner(0x09b765e4), inner(0x09b765e8), inner(0x09b7661c), inner(0x09b7662c),
+            inner(0x09b76630), inner(0x09b76b6c), inner(0x09b76ba4), inner(0x09b76bb4), inner(0x09b76bb8),
+            inner(0x09b76f14), inner(0x09b76f98), inner(0x09b76fc0), inner(0x09b7721c), inner(0x09b77484),
+            inner(0x09b774fc), inner(0x09b77a58), inner(0x09b77ab4), inner(0x09b77ab8));
 KIT_BODY(task_effect_draw) {
   KIT_BEGIN(task_effect_draw);
   kit::frame_open(FRAME);
@@ -316,8 +286,8 @@ second_pass:
   ge_emit(DEPTH_WRITES_ON);
   EFFECT_DRAW_END();
 
-// 0x09b74244 effect_draw_aimed_scroll_model: turned by pitch and yaw, aimed at the camera about
-// its third row from the point +80, scaled, with the texture's v stepping by tenths of the age.
+  // 0x09b74244 effect_draw_aimed_scroll_model: turned by pitch and yaw, aimed at the camera about
+  // its third row from the point +80, scaled, with the texture's v stepping by tenths of the age.
   KIT_LABEL(0x09b74244);  // effect_draw_aimed_scroll_model
   identity(matrix(), 1.0f, 1.0f, 1.0f);
   rotate_pitch_yaw(matrix(), reg(R_S4));
@@ -334,8 +304,8 @@ second_pass:
   EFFECT_DRAW_TINTED(10102, reg(R_S2), reg(R_S5), WHITE, 2, reg(R_S6));
   EFFECT_DRAW_END();
 
-// 0x09b744d0 effect_draw_model_with_glow: the slot model turned by element 0's first two angles,
-// then a camera-facing glow 150 units toward the camera.
+  // 0x09b744d0 effect_draw_model_with_glow: the slot model turned by element 0's first two angles,
+  // then a camera-facing glow 150 units toward the camera.
   KIT_LABEL(0x09b744d0);  // effect_draw_model_with_glow
   {
     const u32 e = kit::add(reg(R_S4), TASK_EFFECT_ELEMENTS);
@@ -355,8 +325,8 @@ second_pass:
   EFFECT_DRAW_GLOW(10202, GLOW_GROUP, 2, 0x80007FFF);
   EFFECT_DRAW_END();
 
-// 0x09b74868 effect_draw_twin_glow: a glow of 12 turned by element 0's third angle at the node,
-// and a smaller one 150 units toward the camera.
+  // 0x09b74868 effect_draw_twin_glow: a glow of 12 turned by element 0's third angle at the node,
+  // and a smaller one 150 units toward the camera.
   KIT_LABEL(0x09b74868);  // effect_draw_twin_glow
   identity(matrix(), 12.0f, 12.0f, 12.0f);
   rotate_z(matrix(), radians(psp_load_u16(reg(R_S4) + TASK_EFFECT_ELEMENTS + TASK_OBJECT_ELEMENT_ANGLE)));
@@ -374,8 +344,8 @@ second_pass:
   EFFECT_DRAW_GLOW(10302, GLOW_GROUP, 2, 0x300050FF);
   EFFECT_DRAW_END();
 
-// 0x09b74bb0 effect_draw_keyed_flash: a camera-facing model turned about Z, its size and colour
-// keys by kind, drawn while the element's counter is 1..10 (element 1 in the second pass).
+  // 0x09b74bb0 effect_draw_keyed_flash: a camera-facing model turned about Z, its size and colour
+  // keys by kind, drawn while the element's counter is 1..10 (element 1 in the second pass).
   KIT_LABEL(0x09b74bb0);  // effect_draw_keyed_flash
   reg(R_S1) = kit::add(reg(R_S4), TASK_EFFECT_ELEMENTS + (pass() == PASS_SECOND ? TASK_OBJECT_ELEMENT_SIZE : 0));
   {
@@ -403,10 +373,10 @@ second_pass:
   EFFECT_DRAW_TINTED(10402, reg(R_S2), reg(R_S5), psp_load_u32(sp(COLOUR)), reg(R_S0), reg(R_S6));
   EFFECT_DRAW_END();
 
-// 0x09b74fdc effect_draw_owner_layers: up to three layers of the slot model, the mesh by the
-// owner's kind, the look by the effect's mode and each element's style; 0x09b75048 is the layer
-// loop (the layer counter in the frame's INDEX, s1 the element). A drawn layer moves on by two
-// elements, a skipped one by one.
+  // 0x09b74fdc effect_draw_owner_layers: up to three layers of the slot model, the mesh by the
+  // owner's kind, the look by the effect's mode and each element's style; 0x09b75048 is the layer
+  // loop (the layer counter in the frame's INDEX, s1 the element). A drawn layer moves on by two
+  // elements, a skipped one by one.
   KIT_LABEL(0x09b74fdc);  // effect_draw_owner_layers
   ge_emit(DEPTH_WRITES_OFF);
   psp_store_u16(sp(INDEX), 0);
@@ -462,11 +432,11 @@ second_pass:
   }
   EFFECT_DRAW_END();
 
-// 0x09b757a0 effect_draw_view_aligned_model: the slot model at the node turned by the camera's
-// second matrix. 0x09b75840 (effect_draw_timed_items_setup) picks the items of the pass and
-// 0x09b758d8 (effect_draw_timed_items_loop, s6 the item index, the count in the frame's COUNT,
-// s1 the item) draws each for its type's time: in the second pass scaled and turned (scrolling
-// for type 3, else camera-facing), in the first a beam along pitch and yaw aimed at the camera.
+  // 0x09b757a0 effect_draw_view_aligned_model: the slot model at the node turned by the camera's
+  // second matrix. 0x09b75840 (effect_draw_timed_items_setup) picks the items of the pass and
+  // 0x09b758d8 (effect_draw_timed_items_loop, s6 the item index, the count in the frame's COUNT,
+  // s1 the item) draws each for its type's time: in the second pass scaled and turned (scrolling
+  // for type 3, else camera-facing), in the first a beam along pitch and yaw aimed at the camera.
   KIT_LABEL(0x09b757a0);  // effect_draw_view_aligned_model
   identity(matrix(), 1.0f, 1.0f, 1.0f);
   translate_to_node(matrix(), reg(R_S3));
@@ -536,10 +506,10 @@ second_pass:
   }
   EFFECT_DRAW_END();
 
-// 0x09b75e68 effect_draw_twin_beam: the first element drawn twice with depth writes off (the
-// index in the frame's INDEX, the count in COUNT); 0x09b75e98 is one iteration (the type in a0),
-// 0x09b76100 the loop test. Type 0 is a beam along pitch and yaw aimed at the camera, type 1
-// nothing; another type keeps the frame's rows and takes only the translation.
+  // 0x09b75e68 effect_draw_twin_beam: the first element drawn twice with depth writes off (the
+  // index in the frame's INDEX, the count in COUNT); 0x09b75e98 is one iteration (the type in a0),
+  // 0x09b76100 the loop test. Type 0 is a beam along pitch and yaw aimed at the camera, type 1
+  // nothing; another type keeps the frame's rows and takes only the translation.
   KIT_LABEL(0x09b75e68);  // effect_draw_twin_beam
   ge_emit(DEPTH_WRITES_OFF);
   psp_store_u16(sp(COUNT), BEAM_ITERATIONS);
@@ -568,8 +538,8 @@ second_pass:
   }
   EFFECT_DRAW_END();
 
-// 0x09b7611c effect_draw_flipbook: a camera-facing sprite for its first eight frames, stepping
-// through the texture's cells with the element's time, coloured from keys, mirrored by flag.
+  // 0x09b7611c effect_draw_flipbook: a camera-facing sprite for its first eight frames, stepping
+  // through the texture's cells with the element's time, coloured from keys, mirrored by flag.
   KIT_LABEL(0x09b7611c);  // effect_draw_flipbook
   {
     const s32 time = kit::as_signed(kit::sext16(psp_load_u16(first() + TASK_OBJECT_ELEMENT_COUNTER)));
@@ -593,8 +563,8 @@ second_pass:
   ge_emit(TEXTURE_V);
   EFFECT_DRAW_END();
 
-// 0x09b76390 effect_draw_cell_column_model: turned by pitch and yaw, depth writes off, the
-// texture cell's column by the age's low four bits.
+  // 0x09b76390 effect_draw_cell_column_model: turned by pitch and yaw, depth writes off, the
+  // texture cell's column by the age's low four bits.
   KIT_LABEL(0x09b76390);  // effect_draw_cell_column_model
   identity_scaled(matrix(), first(), 1.0f);
   rotate_pitch_yaw(matrix(), reg(R_S4));
@@ -605,11 +575,11 @@ second_pass:
   EFFECT_DRAW_TINTED(10901, reg(R_S2), reg(R_S5), WHITE, 2, reg(R_S6));
   EFFECT_DRAW_END();
 
-// 0x09b765c8 effect_draw_tinted_model: kind 20 with a typed item takes mesh group 73; 0x09b765e4
-// loads the owner (in a0), 0x09b765e8 takes the colour (the state word for owner kind 84, else
-// white), 0x09b7661c the state word whatever the owner, 0x09b7662c loads the owner again and
-// 0x09b76630 draws: for owner kind 84 the owner's slot model at half size (mesh group 0), else
-// the common model in the case's group.
+  // 0x09b765c8 effect_draw_tinted_model: kind 20 with a typed item takes mesh group 73; 0x09b765e4
+  // loads the owner (in a0), 0x09b765e8 takes the colour (the state word for owner kind 84, else
+  // white), 0x09b7661c the state word whatever the owner, 0x09b7662c loads the owner again and
+  // 0x09b76630 draws: for owner kind 84 the owner's slot model at half size (mesh group 0), else
+  // the common model in the case's group.
   KIT_LABEL(0x09b765c8);  // effect_draw_tinted_model
   if (reg(R_A1) == TINT_ITEM_KIND && psp_load_u8(first() + TASK_OBJECT_ELEMENT_MODE) != 0) reg(R_S6) = TINT_ITEM_GROUP;
   KIT_LABEL(0x09b765e4);  // the owner
@@ -646,12 +616,12 @@ tinted_draw:
   }
   EFFECT_DRAW_END();
 
-// 0x09b76b6c effect_draw_tinted_two_pass: the colour (the state word for owner kind 84, else
-// white; 0x09b76ba4 the state word whatever the owner), 0x09b76bb4 the pass, 0x09b76bb8 the
-// drawing: the slot model turned by the element in the first pass; in the second mesh group 50
-// of the common model unturned, after the height fade of its materials (0x09b76f14, the
-// material loop: t0 the index, t1 the count, t2 the list, f0 the alpha) and its drawing call
-// at 0x09b76f98.
+  // 0x09b76b6c effect_draw_tinted_two_pass: the colour (the state word for owner kind 84, else
+  // white; 0x09b76ba4 the state word whatever the owner), 0x09b76bb4 the pass, 0x09b76bb8 the
+  // drawing: the slot model turned by the element in the first pass; in the second mesh group 50
+  // of the common model unturned, after the height fade of its materials (0x09b76f14, the
+  // material loop: t0 the index, t1 the count, t2 the list, f0 the alpha) and its drawing call
+  // at 0x09b76f98.
   KIT_LABEL(0x09b76b6c);  // effect_draw_tinted_two_pass
   if (state_tinted_owner(psp_load_u32(reg(R_S4) + TASK_OBJECT_OWNER))) {
     EFFECT_DRAW_STATE_COLOUR(11101);
@@ -709,8 +679,8 @@ two_pass_by_pass:
   EFFECT_DRAW_TINTED(11106, reg(R_S7), reg(R_FP), psp_load_u32(sp(COLOUR)), reg(R_S0), TWO_PASS_GROUP);
   EFFECT_DRAW_END();
 
-// 0x09b76fc0 effect_draw_cell_row_model: turned about Z by the element, then by pitch and yaw;
-// depth writes off, the texture cell's row by tenths of the age.
+  // 0x09b76fc0 effect_draw_cell_row_model: turned about Z by the element, then by pitch and yaw;
+  // depth writes off, the texture cell's row by tenths of the age.
   KIT_LABEL(0x09b76fc0);  // effect_draw_cell_row_model
   identity_scaled(matrix(), first(), 1.0f);
   rotate_z(matrix(), radians(psp_load_u16(first() + TASK_OBJECT_ELEMENT_ANGLE)));
@@ -722,7 +692,7 @@ two_pass_by_pass:
   EFFECT_DRAW_TINTED(11201, reg(R_S2), reg(R_S5), WHITE, 2, reg(R_S6));
   EFFECT_DRAW_END();
 
-// 0x09b7721c effect_draw_grey_model: turned by the element's three angles, mid grey.
+  // 0x09b7721c effect_draw_grey_model: turned by the element's three angles, mid grey.
   KIT_LABEL(0x09b7721c);  // effect_draw_grey_model
   identity_scaled(matrix(), first(), 1.0f);
   rotate_element(matrix(), first());
@@ -730,12 +700,12 @@ two_pass_by_pass:
   EFFECT_DRAW_TINTED(11301, reg(R_S2), reg(R_S5), GREY, reg(R_S0), reg(R_S6));
   EFFECT_DRAW_END();
 
-// 0x09b77484 effect_draw_strip_items: up to three enabled items with depth writes off, each the
-// slot model in the group of the strip mode and its type, a texture row by the age and keys or
-// its own alpha; 0x09b774fc is one item (the index in the frame's INDEX, s1 the item). The colour
-// word stays from one item to the next. The routine's common end follows: 0x09b77a58
-// (task_effect_draw_end) puts depth writes and both texture offsets back, 0x09b77ab4 reloads ra
-// without a GE word, 0x09b77ab8 restores the head's registers and frame and returns.
+  // 0x09b77484 effect_draw_strip_items: up to three enabled items with depth writes off, each the
+  // slot model in the group of the strip mode and its type, a texture row by the age and keys or
+  // its own alpha; 0x09b774fc is one item (the index in the frame's INDEX, s1 the item). The colour
+  // word stays from one item to the next. The routine's common end follows: 0x09b77a58
+  // (task_effect_draw_end) puts depth writes and both texture offsets back, 0x09b77ab4 reloads ra
+  // without a GE word, 0x09b77ab8 restores the head's registers and frame and returns.
   KIT_LABEL(0x09b77484);  // effect_draw_strip_items
   ge_emit(DEPTH_WRITES_OFF);
   psp_store_u16(sp(INDEX), 0);

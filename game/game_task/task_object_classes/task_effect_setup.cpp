@@ -225,47 +225,16 @@ void scale_velocity(u32 effect, f32 f) {
   } while (0)
 
 // 0x09b77d18 task_effect_setup: a0 effect. 0x09b780c8 is the element loop's head (s5 the
-// element), 0x09b78130 the kind switch (a kind of 42 or more goes to the finish).
-KIT_ENTRIES(task_effect_setup,
-            inner(0x09b780c8),
-            inner(0x09b78130),
-            inner(0x09b7815c),
-            inner(0x09b78260),
-            inner(0x09b782f4),
-            inner(0x09b78434),
-            inner(0x09b78474),
-            inner(0x09b784b8),
-            inner(0x09b78564),
-            inner(0x09b78568),
-            inner(0x09b78700),
-            inner(0x09b78780),
-            inner(0x09b78804),
-            inner(0x09b7884c),
-            inner(0x09b788fc),
-            inner(0x09b78980),
-            inner(0x09b789cc),
-            inner(0x09b78a1c),
-            inner(0x09b78a50),
-            inner(0x09b78b18),
-            inner(0x09b78b70),
-            inner(0x09b78c74),
-            inner(0x09b78c8c),
-            inner(0x09b78ccc),
-            inner(0x09b78d40),
-            inner(0x09b78d44),
-            inner(0x09b78d54),
-            inner(0x09b78d7c),
-            inner(0x09b78dcc),
-            inner(0x09b78ea4),
-            inner(0x09b78f90),
-            inner(0x09b78fb4),
-            inner(0x09b78fb8),
-            inner(0x09b79080),
-            inner(0x09b7914c),
-            inner(0x09b791f0),
-            inner(0x09b792b8),
-            inner(0x09b792bc),
-            inner(0x09b79348),
+// element), 0x09b78130 the kind switch (a kind of 42 or more goes to the finish); the kind cases
+// and the finish follow.
+KIT_ENTRIES(task_effect_setup, inner(0x09b780c8), inner(0x09b78130), inner(0x09b7815c), inner(0x09b78260),
+            inner(0x09b782f4), inner(0x09b78434), inner(0x09b78474), inner(0x09b784b8), inner(0x09b78564),
+            inner(0x09b78568), inner(0x09b78700), inner(0x09b78780), inner(0x09b78804), inner(0x09b7884c),
+            inner(0x09b788fc), inner(0x09b78980), inner(0x09b789cc), inner(0x09b78a1c), inner(0x09b78a50),
+            inner(0x09b78b18), inner(0x09b78b70), inner(0x09b78c74), inner(0x09b78c8c), inner(0x09b78ccc),
+            inner(0x09b78d40), inner(0x09b78d44), inner(0x09b78d54), inner(0x09b78d7c), inner(0x09b78dcc),
+            inner(0x09b78ea4), inner(0x09b78f90), inner(0x09b78fb4), inner(0x09b78fb8), inner(0x09b79080),
+            inner(0x09b7914c), inner(0x09b791f0), inner(0x09b792b8), inner(0x09b792bc), inner(0x09b79348),
             inner(0x09b7934c));
 KIT_BODY(task_effect_setup) {
   KIT_BEGIN(task_effect_setup);
@@ -338,8 +307,8 @@ KIT_BODY(task_effect_setup) {
   if (reg(R_V1) >= KIND_COUNT) goto finish;
   KIT_JUMP(psp_load_u32(TASK_EFFECT_SETUP_SETUP_CASES + 4 * reg(R_V1)));
 
-// 0x09b7815c effect_setup_offset_by_variant: the variant's offset turned by the yaw, the second
-// position copied, then the jittered angles.
+  // 0x09b7815c effect_setup_offset_by_variant: the variant's offset turned by the yaw, the second
+  // position copied, then the jittered angles.
   KIT_LABEL(0x09b7815c);  // effect_setup_offset_by_variant
   {
     const u32 row = VARIANT_OFFSETS + 12 * psp_load_u8(reg(R_S0) + TASK_EFFECT_VARIANT);
@@ -348,9 +317,9 @@ KIT_BODY(task_effect_setup) {
   task_object_copy_words(reg(R_S0) + TASK_OBJECT_SECOND_POSITION, reg(R_S0) + TASK_OBJECT_POSITION, 4);
   goto jitter_angles;
 
-// 0x09b78260 effect_setup_jitter_angles: the second slot, then element 0 a random angle, elements
-// 1 and 2 their base steps jittered, the others at three quarters of a turn (0x09b782f4 the
-// loop's head, s3 the element).
+  // 0x09b78260 effect_setup_jitter_angles: the second slot, then element 0 a random angle, elements
+  // 1 and 2 their base steps jittered, the others at three quarters of a turn (0x09b782f4 the
+  // loop's head, s3 the element).
   KIT_LABEL(0x09b78260);  // effect_setup_jitter_angles
 jitter_angles:
   TASK_EFFECT_SECOND_SLOT(1021, JITTER_SLOT);
@@ -376,8 +345,8 @@ jitter_angles:
   }
   SETUP_TO_FINISH();
 
-// 0x09b78434 effect_setup_joint_spin: the turns against the slot-list owner, on the joint,
-// element 0 spinning 1820 a frame.
+  // 0x09b78434 effect_setup_joint_spin: the turns against the slot-list owner, on the joint,
+  // element 0 spinning 1820 a frame.
   KIT_LABEL(0x09b78434);  // effect_setup_joint_spin
   joint_turns(reg(R_S0), reg(R_S4));
   reg(R_A0) = reg(R_S0);
@@ -385,14 +354,14 @@ jitter_angles:
   psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_STEP_3, JOINT_SPIN_STEP);
   SETUP_TO_FINISH();
 
-// 0x09b78474 effect_setup_sound_28: the owner's sound 28, then the spins by speed.
+  // 0x09b78474 effect_setup_sound_28: the owner's sound 28, then the spins by speed.
   KIT_LABEL(0x09b78474);  // effect_setup_sound_28
   SPINS_OWNER_SOUND(1041, SOUND_28, 0);
   reg(R_V1) = psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND);
   goto speed_by_variant;
 
-// 0x09b784b8 effect_setup_sound_by_variant: the variant's value, sound 39 (variant 1) or 24, then
-// through 0x09b78564 (v1 = the kind) the spins by speed.
+  // 0x09b784b8 effect_setup_sound_by_variant: the variant's value, sound 39 (variant 1) or 24, then
+  // through 0x09b78564 (v1 = the kind) the spins by speed.
   KIT_LABEL(0x09b784b8);  // effect_setup_sound_by_variant
   psp_store_u32(reg(R_S0) + TASK_EFFECT_VARIANT_VALUE,
                 psp_load_u32(VARIANT_SIZE_FACTORS + 4 * psp_load_u8(reg(R_S0) + TASK_EFFECT_VARIANT)));
@@ -401,8 +370,8 @@ jitter_angles:
   reg(R_V1) = psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND);
   goto speed_by_variant;
 
-// 0x09b78568 effect_setup_speed_by_variant: v1 = kind. The velocity doubled or scaled by the level,
-// the second slot, then the spin loop (0x09b78700; kind 30 spins at half the step).
+  // 0x09b78568 effect_setup_speed_by_variant: v1 = kind. The velocity doubled or scaled by the level,
+  // the second slot, then the spin loop (0x09b78700; kind 30 spins at half the step).
   KIT_LABEL(0x09b78568);  // effect_setup_speed_by_variant
 speed_by_variant:
   {
@@ -420,8 +389,8 @@ speed_by_variant:
              psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND) == 30 ? HALVED_SPIN_STEP : SPIN_STEP)
   SETUP_TO_FINISH();
 
-// 0x09b78780 effect_setup_spin_forward: the second slot, the spin loop (0x09b78804), then
-// 0x09b7884c: 10.0 forward along the yaw (v0 = the step), the second position kept.
+  // 0x09b78780 effect_setup_spin_forward: the second slot, the spin loop (0x09b78804), then
+  // 0x09b7884c: 10.0 forward along the yaw (v0 = the step), the second position kept.
   KIT_LABEL(0x09b78780);  // effect_setup_spin_forward
   TASK_EFFECT_SECOND_SLOT(1071, FORWARD_SLOT);
   SPINS_LOOP(10703, 0x09b78804, SPIN_STEP)
@@ -430,15 +399,15 @@ speed_by_variant:
   move_by_yaw(reg(R_S0), 0.0f, 0.0f, std::bit_cast<f32>(reg(R_V0)));
   SETUP_TO_FINISH();
 
-// 0x09b788fc effect_setup_spin_slow: the second slot and the slow spin loop (0x09b78980).
+  // 0x09b788fc effect_setup_spin_slow: the second slot and the slow spin loop (0x09b78980).
   KIT_LABEL(0x09b788fc);  // effect_setup_spin_slow
   TASK_EFFECT_SECOND_SLOT(1081, SLOW_SLOT);
   SPINS_LOOP(10803, 0x09b78980, SLOW_SPIN_STEP)
   SETUP_TO_FINISH();
 
-// 0x09b789cc effect_setup_joint_follow: the turns against the creation owner, on the joint, the
-// level kept aside, the mode-0 elements spinning 4096 a frame (0x09b78a1c the loop's head, s1 the
-// element, s2 at it).
+  // 0x09b789cc effect_setup_joint_follow: the turns against the creation owner, on the joint, the
+  // level kept aside, the mode-0 elements spinning 4096 a frame (0x09b78a1c the loop's head, s1 the
+  // element, s2 at it).
   KIT_LABEL(0x09b789cc);  // effect_setup_joint_follow
   joint_turns(reg(R_S0), psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER));
   reg(R_A0) = reg(R_S0);
@@ -455,9 +424,9 @@ speed_by_variant:
   }
   SETUP_TO_FINISH();
 
-// 0x09b78a50 effect_setup_owner_height: at the slot-list owner's landing height, the owner's sound
-// 55 with the variant, the second slot, then the elements (0x09b78b18): their index as the mode,
-// element 5 mode 4 and counter -5, a random angle from element 1 on.
+  // 0x09b78a50 effect_setup_owner_height: at the slot-list owner's landing height, the owner's sound
+  // 55 with the variant, the second slot, then the elements (0x09b78b18): their index as the mode,
+  // element 5 mode 4 and counter -5, a random angle from element 1 on.
   KIT_LABEL(0x09b78a50);  // effect_setup_owner_height
   psp_store_u32(reg(R_S0) + TASK_OBJECT_POSITION + 4, psp_load_u32(reg(R_S4) + GAME_ACTOR_GROUND_HEIGHT));
   SPINS_OWNER_SOUND(1101, SOUND_HEIGHT, psp_load_u8(reg(R_S0) + TASK_EFFECT_VARIANT));
@@ -480,9 +449,9 @@ speed_by_variant:
   }
   SETUP_TO_FINISH();
 
-// 0x09b78b70 effect_setup_burst: the strikes and the owner's position; variants 12 and 13 start
-// at the owner's player (without one: the no-player state and the set-up's return, no finish),
-// the others at the first strike point.
+  // 0x09b78b70 effect_setup_burst: the strikes and the owner's position; variants 12 and 13 start
+  // at the owner's player (without one: the no-player state and the set-up's return, no finish),
+  // the others at the first strike point.
   KIT_LABEL(0x09b78b70);  // effect_setup_burst
   psp_store_u8(reg(R_S0) + TASK_EFFECT_STRIKES_LEFT,
                kit::add(psp_load_u16(BURST_COUNTS + 2 * psp_load_u8(reg(R_S0) + TASK_EFFECT_VARIANT)) & 0xFF, 1));
@@ -506,7 +475,7 @@ speed_by_variant:
   }
   SETUP_TO_FINISH();
 
-// 0x09b78c74 effect_setup_grounded: the effect on the floor below it.
+  // 0x09b78c74 effect_setup_grounded: the effect on the floor below it.
   KIT_LABEL(0x09b78c74);  // effect_setup_grounded
   reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
   reg(R_A1) = kit::add(reg(R_S0), TASK_OBJECT_POSITION);
@@ -514,9 +483,9 @@ speed_by_variant:
   psp_store_float(reg(R_S0) + TASK_OBJECT_POSITION + 4, guest_regs.f[0]);
   SETUP_TO_FINISH();
 
-// 0x09b78c8c effect_setup_unit_scale: scale 1.0 for every element, their fourth words kept. The
-// guest runs counts of 9 and more eight at a time first (0x09b78ccc), the rest one at a time
-// (0x09b78d44 and 0x09b78d54, joined at 0x09b78d40); s1 counts the elements, s2 walks them.
+  // 0x09b78c8c effect_setup_unit_scale: scale 1.0 for every element, their fourth words kept. The
+  // guest runs counts of 9 and more eight at a time first (0x09b78ccc), the rest one at a time
+  // (0x09b78d44 and 0x09b78d54, joined at 0x09b78d40); s1 counts the elements, s2 walks them.
   KIT_LABEL(0x09b78c8c);  // effect_setup_unit_scale
   reg(R_S1) = 0;
   reg(R_S2) = element(reg(R_S0), 0);
@@ -538,8 +507,8 @@ speed_by_variant:
   }
   SETUP_TO_FINISH();
 
-// 0x09b78d7c effect_setup_rise_by_variant: the vertical speed x3 (variant 2) or x2 (variant 1),
-// then the ground spin.
+  // 0x09b78d7c effect_setup_rise_by_variant: the vertical speed x3 (variant 2) or x2 (variant 1),
+  // then the ground spin.
   KIT_LABEL(0x09b78d7c);  // effect_setup_rise_by_variant
   {
     const u32 variant = psp_load_u8(reg(R_S0) + TASK_EFFECT_VARIANT);
@@ -549,14 +518,14 @@ speed_by_variant:
   }
   goto ground_spin;
 
-// 0x09b78dcc effect_setup_ground_spin: the ground spin's steps.
+  // 0x09b78dcc effect_setup_ground_spin: the ground spin's steps.
   KIT_LABEL(0x09b78dcc);  // effect_setup_ground_spin
 ground_spin:
   ATTACHED_GROUND_SPIN(115);
   SETUP_TO_FINISH();
 
-// 0x09b78ea4 effect_setup_ground_flat: the second slot, element 0 flat at scale 2.5, the ground
-// height and the owner's motion.
+  // 0x09b78ea4 effect_setup_ground_flat: the second slot, element 0 flat at scale 2.5, the ground
+  // height and the owner's motion.
   KIT_LABEL(0x09b78ea4);  // effect_setup_ground_flat
   TASK_EFFECT_SECOND_SLOT(1161, GROUND_FLAT_SLOT);
   reg(R_S2) = element(reg(R_S0), 0);
@@ -570,9 +539,9 @@ ground_spin:
                 psp_load_u16(psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER) + GAME_ACTOR_MOTION_ID));
   SETUP_TO_FINISH();
 
-// 0x09b78f90 effect_setup_tumble_variant: variant 1 halves the gravity; then 0x09b78fb4
-// (effect_setup_tumble_2: the scale 2.0 in v0) and 0x09b78fb8 (effect_setup_tumble: the steps
-// with the scale in v0).
+  // 0x09b78f90 effect_setup_tumble_variant: variant 1 halves the gravity; then 0x09b78fb4
+  // (effect_setup_tumble_2: the scale 2.0 in v0) and 0x09b78fb8 (effect_setup_tumble: the steps
+  // with the scale in v0).
   KIT_LABEL(0x09b78f90);  // effect_setup_tumble_variant
   if (psp_load_u8(reg(R_S0) + TASK_EFFECT_VARIANT) == TUMBLE_VARIANT) {
     psp_store_float(reg(R_S0) + TASK_OBJECT_ACCELERATION + 4, psp_load_float(reg(R_S0) + TASK_OBJECT_ACCELERATION + 4) * 0.5f);
@@ -583,20 +552,20 @@ ground_spin:
   SETUP_TUMBLE(1171, std::bit_cast<f32>(reg(R_V0)), true);
   SETUP_TO_FINISH();
 
-// 0x09b79080 effect_setup_tumble_1_5: the steps with the scale 1.5.
+  // 0x09b79080 effect_setup_tumble_1_5: the steps with the scale 1.5.
   KIT_LABEL(0x09b79080);  // effect_setup_tumble_1_5
   SETUP_TUMBLE(1181, 1.5f, true);
   SETUP_TO_FINISH();
 
-// 0x09b7914c effect_setup_tumble_5: the steps with the scale 5.0, element +12 kept.
+  // 0x09b7914c effect_setup_tumble_5: the steps with the scale 5.0, element +12 kept.
   KIT_LABEL(0x09b7914c);  // effect_setup_tumble_5
   SETUP_TUMBLE(1191, 5.0f, false);
   SETUP_TO_FINISH();
 
-// 0x09b791f0 effect_setup_tumble_3: the steps with the scale 3.0, then on into the finish
-// 0x09b792b8 (v1 = the kind byte), 0x09b792bc (task_effect_setup_finish, v1 = the kind): the
-// kind's row but for kind 8, the row word, a serial and the set-up's state; 0x09b79348 reloads
-// ra and 0x09b7934c restores the head's frame and returns.
+  // 0x09b791f0 effect_setup_tumble_3: the steps with the scale 3.0, then on into the finish
+  // 0x09b792b8 (v1 = the kind byte), 0x09b792bc (task_effect_setup_finish, v1 = the kind): the
+  // kind's row but for kind 8, the row word, a serial and the set-up's state; 0x09b79348 reloads
+  // ra and 0x09b7934c restores the head's frame and returns.
   KIT_LABEL(0x09b791f0);  // effect_setup_tumble_3
   SETUP_TUMBLE(1201, 3.0f, true);
   KIT_LABEL(0x09b792b8);  // task_effect_setup_finish_load_kind
