@@ -161,6 +161,6 @@ inline void translate_toward_camera(u32 m, u32 node, f32 distance) {
   } while (0)
 
 // On to the routine's end, which puts the GE state back and returns.
-#define EFFECT_DRAW_END() KIT_TAIL(task_effect_draw_end)
+#define EFFECT_DRAW_END() goto draw_end
 // The routine's end without a GE word.
-#define EFFECT_DRAW_QUIT() KIT_TAIL(psp_func_09B77AB4)
+#define EFFECT_DRAW_QUIT() goto draw_quit

@@ -22,6 +22,7 @@ TEST_F(BeamTest, TwoIterationsOfTheFirstElement) {
   draw(3, 0, BEAM);
   ASSERT_EQ(draws.size(), 2u);
   EXPECT_EQ(aims, 2u);
+  EXPECT_EQ(aim_point, OBJECT + 64);  // aimed from the position
   for (const Draw& d : draws) {
     EXPECT_EQ(d.colour, 0xFF8AB6D8u);
     EXPECT_EQ(d.group, 5u);
@@ -104,13 +105,15 @@ TEST_F(SingleModelTest, CellColumnAndRow) {
 // draws.
 TEST_F(SingleModelTest, GreyModel) {
   for (u32 j = 0; j < 3; ++j) psp_store_float(element(0) + 4 * j, 0.0f);
-  psp_store_u16(element(0) + 20, 0x8000);
+  psp_store_float(element(0) + 4, 2.0f);
+  psp_store_u16(element(0) + 20, 0x4000);  // a quarter turn about x: row 1 turns into z
   draw(3, 0, GREY);
   EXPECT_EQ(ge(), with_end({ALPHA}));
   ASSERT_EQ(draws.size(), 1u);
   EXPECT_EQ(draws[0].colour, 0xFF808080u);
   EXPECT_EQ(draws[0].mode, 1u);
   EXPECT_EQ(draws[0].m[0], 0.0f);
+  EXPECT_NEAR(draws[0].m[6], 2.0f, 1e-5f);
   EXPECT_EQ(draws[0].m[15], 1.0f);
 }
 
@@ -143,24 +146,30 @@ class TintTest : public TaskEffectDrawTest {
 TEST_F(TintTest, TintedModelByOwner) {
   psp_store_u8(OWNER + 488, 84);
   slot = 2;
+  psp_store_u16(element(0) + 20, 0x4000);  // a quarter turn about x: row 1 turns into z
   draw(9, 0, TINTED);
   ASSERT_EQ(draws.size(), 1u);
   EXPECT_EQ(draws[0].model, slot_model(2));
   EXPECT_EQ(draws[0].colour, 0x7F102030u);
   EXPECT_EQ(draws[0].group, 0u);
   EXPECT_EQ(draws[0].m[0], 0.5f);
+  EXPECT_NEAR(draws[0].m[6], 0.625f, 1e-5f);
+  psp_store_u16(element(0) + 20, 0);
   EXPECT_EQ(ge(), with_end({ALPHA}));
   slot = 0xFF;
   draw(9, 0, TINTED);
   EXPECT_TRUE(draws.empty());
   EXPECT_EQ(ge(), Words({ALPHA}));
   psp_store_u8(OWNER + 488, 83);
+  psp_store_u16(element(0) + 20, 0x4000);
   draw(9, 0, TINTED);
   ASSERT_EQ(draws.size(), 1u);
   EXPECT_EQ(draws[0].model, COMMON);
   EXPECT_EQ(draws[0].colour, 0xFFFFFFFFu);
   EXPECT_EQ(draws[0].group, 39u);
   EXPECT_EQ(draws[0].m[0], 1.0f);
+  EXPECT_NEAR(draws[0].m[6], 1.25f, 1e-5f);
+  psp_store_u16(element(0) + 20, 0);
   // kind 20: a typed item takes mesh 73, type 0 the kind's group; the state entry tints any owner
   psp_store_u8(element(0) + 16, 1);
   draw(20, 0, TINTED);
@@ -186,6 +195,7 @@ TEST_F(TintTest, TwoPass) {
   psp_store_u32(COMMON + 8, MATERIALS);
   psp_store_u8(LIST, 2);
   psp_store_u8(LIST + 1, 5);
+  psp_store_u8(LIST + 2, 7);  // past the count: its material is left alone
   fake_fn(game::eboot::model_record_byte16::address, [this] {
     EXPECT_EQ(reg(R_A0), MODEL);
     EXPECT_EQ(reg(R_A1), 50u);
@@ -205,6 +215,7 @@ TEST_F(TintTest, TwoPass) {
     SCOPED_TRACE(c.y);
     psp_store_float(OBJECT + 68, c.y);
     psp_store_float(OBJECT + 164, c.vy);
+    psp_store_u8(MATERIALS + 16 * 7 + 3, 0x5A);
     draw(3, 1, TWO_PASS);
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0].model, COMMON);
@@ -213,6 +224,7 @@ TEST_F(TintTest, TwoPass) {
     EXPECT_EQ(draws[0].m[5], 1.25f);
     EXPECT_EQ(psp_load_u8(MATERIALS + 16 * 2 + 3), c.alpha);
     EXPECT_EQ(psp_load_u8(MATERIALS + 16 * 5 + 3), c.alpha);
+    EXPECT_EQ(psp_load_u8(MATERIALS + 16 * 7 + 3), 0x5Au);
   }
   psp_store_u8(OWNER + 488, 1);
   draw(3, 1, TWO_PASS_STATE);
@@ -232,20 +244,20 @@ class StripTest : public TaskEffectDrawTest {
 };
 
 TEST_F(StripTest, RowsByModeAndType) {
-  set_age(13);
+  set_age(17);
   struct Case {
     u32 mode, type, group;
     u32 v;
     u32 colour;
     f32 depth;
   } const cases[] = {
-      {0, 0, 0, 0x4B3EC000, KEYED, 4.0f},  // 1 - 5 x 0.125
+      {0, 0, 0, 0x4B3F6000, KEYED, 4.0f},  // 1 - 1 x 0.125
       {1, 0, 4, 0x4B000000, 0x40FFFFFF, 1.5f},
-      {1, 1, 0, 0x4B3EC000, 0x40FFFFFF, 4.0f},
+      {1, 1, 0, 0x4B3F6000, 0x40FFFFFF, 4.0f},
       {1, 2, 1, 0, 0x40FFFFFF, 4.0f},
-      {2, 1, 0, 0x4B3EC000, 0x40FFFFFF, 4.0f},
+      {2, 1, 0, 0x4B3F6000, 0x40FFFFFF, 4.0f},
       {2, 2, 1, 0, 0x40FFFFFF, 4.0f},
-      {3, 1, 0, 0x4B3EC000, KEYED, 4.0f},
+      {3, 1, 0, 0x4B3F6000, KEYED, 4.0f},
       {3, 2, 1, 0, 0x40FFFFFF, 4.0f},
   };
   for (const Case& c : cases) {
@@ -258,7 +270,7 @@ TEST_F(StripTest, RowsByModeAndType) {
     EXPECT_EQ(draws[0].colour, c.colour);
     EXPECT_EQ(draws[0].mode, 2u);
     EXPECT_EQ(draws[0].m[10], c.depth);
-    const u32 v = c.v != 0 ? c.v : v_word(3.0f * TENTH);  // 13 mod 10 and 13 mod 5 are both 3
+    const u32 v = c.v != 0 ? c.v : v_word((c.mode == 1 ? 7.0f : 2.0f) * TENTH);  // 17 mod 10, 17 mod 5
     EXPECT_EQ(ge(), with_end({ALPHA, OFF, v}));
     if (c.colour == KEYED) {
       EXPECT_EQ(keys[0].first, c.mode == 0 ? 0x09C00CB0u : 0x09C00948u);

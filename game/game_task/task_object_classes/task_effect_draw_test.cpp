@@ -420,6 +420,7 @@ TEST_F(TimedTest, ItemsByPassAndTime) {
   draw(7, 0, TIMED);
   ASSERT_EQ(draws.size(), 1u);
   EXPECT_EQ(aims, 1u);
+  EXPECT_EQ(aim_point, OBJECT + 64);  // aimed from the position
   EXPECT_EQ(draws[0].mode, 2u);
   EXPECT_EQ(draws[0].group, 60u);
   EXPECT_EQ(draws[0].m[1], 1.0f);

@@ -32,6 +32,7 @@ class TaskEffectDrawTest : public TaskClassTest {
   std::map<u32, u32> key_colours;
   u32 slot = 1;
   u32 aims = 0;
+  u32 aim_point = 0;  // the point the last aiming call was handed
 
   static u32 slot_model(u32 i) { return OBJECTS + 0x194A0 + 32 * i; }
   static u32 slot_arg(u32 i) { return OBJECTS + 0x19A20 + 16 * i; }
@@ -82,6 +83,7 @@ class TaskEffectDrawTest : public TaskClassTest {
     });
     fake_fn(game::game_task::task_class_1_face_camera_matrix::address, [this] {
       ++aims;
+      aim_point = reg(R_A2);
       // turns row 0 so the aiming shows
       for (u32 c = 0; c < 3; ++c) psp_store_float(reg(R_A1) + 4 * c, c == 1 ? 1.0f : 0.0f);
     });

@@ -1,6 +1,6 @@
 // What TaskEffect's set-up and its kind cases share: the case context's element addresses, the
-// angle conversion, the random draw, the second draw slot and the way on to the finish. The
-// cases run in task_effect_setup's frame (s0 the effect, s1 and s3 the element count, s2 element
+// angle conversion, the random draw and the second draw slot. The cases run in
+// task_effect_setup's frame (s0 the effect, s1 and s3 the element count, s2 element
 // 0, s4 the owner from the slot list). Include after the kit headers in a source of namespace
 // game::game_task. Game thread only.
 #pragma once
@@ -27,11 +27,6 @@ inline f32 radians(u32 angle) {
 }
 
 }  // namespace game::game_task::effect_setup
-
-// On to the set-up's finish with v1 = the kind.
-#define TASK_EFFECT_SETUP_TO_FINISH()                                   \
-  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND);      \
-  KIT_JUMP(task_effect_setup_finish::address)
 
 // random16 on stream 1 of the WorkArea (call N), in v0.
 #define TASK_EFFECT_RANDOM(N)                                                \

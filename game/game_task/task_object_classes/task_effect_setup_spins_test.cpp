@@ -84,12 +84,12 @@ TEST_F(SetupSpinsTest, JitteredAngles) {
   psp_store_u8(OBJECT + 139, 2);
   for (u32 i = 0; i < 3; ++i) psp_store_float(0x09C014C8 + 24 + 4 * i, 1.0f + i);
   psp_store_u32(OBJECT + 148, 0x4000);
-  for (u32 i = 0; i < 3; ++i) psp_store_float(OBJECT + 64 + 4 * i, 0.0f);
+  for (u32 i = 0; i < 3; ++i) psp_store_float(OBJECT + 64 + 4 * i, 10.0f * (i + 1));  // added to, not set
   psp_store_u32(OBJECT + 76, 0x7777);
   setup_with(gt::effect_setup_offset_by_variant::address, 0);
-  EXPECT_NEAR(psp_load_float(OBJECT + 64), 3.0f, 1e-5f);
-  EXPECT_EQ(psp_load_float(OBJECT + 68), 2.0f);
-  EXPECT_NEAR(psp_load_float(OBJECT + 72), -1.0f, 1e-5f);
+  EXPECT_NEAR(psp_load_float(OBJECT + 64), 13.0f, 1e-5f);
+  EXPECT_EQ(psp_load_float(OBJECT + 68), 22.0f);
+  EXPECT_NEAR(psp_load_float(OBJECT + 72), 29.0f, 1e-5f);
   for (u32 i = 0; i < 16; i += 4) EXPECT_EQ(psp_load_u32(OBJECT + 80 + i), psp_load_u32(OBJECT + 64 + i));
 }
 

@@ -1,3 +1,4 @@
+#include <bit>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ class TaskEffectSetupTest : public TaskClassTest {
     logged(gt::task_effect_load_kind_record::address, "load", {R_A0, R_A1});
     logged(gt::task_object_take_serial::address, "serial", {R_A0});
     fake_fn(game::eboot::random16::address, [this] {
+      // the case context the head leaves for the cases: 2 pi and 65536
+      EXPECT_EQ(std::bit_cast<u32>(guest_regs.f[20]), 0x40C90FDBu);
+      EXPECT_EQ(guest_regs.f[21], 65536.0f);
       reg(R_V0) = randoms.empty() ? 0 : randoms.front();
       if (!randoms.empty()) randoms.erase(randoms.begin());
       log("random");
