@@ -3,8 +3,8 @@
 // placement), the update context in the callee-saved registers (s4 the effect, s3 the element,
 // s7 the first element, s0 the element index, s6 the element count, s1 the track index, s5 its
 // step, s2 the element time limit, fp the lifetime limit), the ending handler install and the
-// ways on to the element loop and the placement. Include after the kit headers in a source of
-// namespace game::game_task. Game thread only.
+// ways on to the placement and the return (gotos of the update's one body). Include after the kit
+// headers in a source of namespace game::game_task. Game thread only.
 #pragma once
 
 #include "game/kit/prelude.h"
@@ -56,10 +56,10 @@ inline s32 s16(u32 v) { return kit::as_signed(kit::sext16(v)); }
   } while (0)
 
 // On to the draw-node placement, which returns from the update.
-#define EFFECT_UPDATE_PLACE() KIT_TAIL(task_effect_place_models)
+#define EFFECT_UPDATE_PLACE() goto task_effect_place_models
 // Out of the update at once: ra reloaded, the head's registers and frame restored.
 #define EFFECT_UPDATE_RETURN()                                   \
   do {                                                           \
     kit::restore(R_RA, ::game::game_task::effect_update::RA_SLOT); \
-    KIT_TAIL(task_effect_update_return);                         \
+    goto task_effect_update_return;                              \
   } while (0)
