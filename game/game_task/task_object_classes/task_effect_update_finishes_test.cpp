@@ -280,6 +280,18 @@ TEST_F(JointDropTest, CarriedAtTheJoint) {
 
 // Released on the crossing or when the owner's motion changes (a copy of 0x8000 or above never
 // matches); the frame of release keeps the position; then the fall to the tracked ground.
+// After a splash (the splash count +275 set) the splash steps count to the settle step and the
+// effect is neither carried nor dropped.
+TEST_F(JointDropTest, SplashFirst) {
+  psp_store_u8(OBJECT + 275, 1);
+  psp_store_u16(OBJECT + 282, 0);
+  finish(JOINT_DROP);
+  EXPECT_TRUE(take().empty());
+  EXPECT_EQ(psp_load_u16(OBJECT + 282), 1u);
+  EXPECT_EQ(psp_load_float(OBJECT + 64), 100.0f);
+  EXPECT_FALSE(settled());
+}
+
 TEST_F(JointDropTest, ReleaseAndDrop) {
   window = 1;
   finish(JOINT_DROP);

@@ -391,6 +391,7 @@ class PlacementTest : public TaskEffectUpdateTest {
 };
 
 TEST_F(PlacementTest, MainNodeByKind) {
+  psp_store_u32(MAIN + 48, 0xABCD);  // the word after the position stays
   struct Case {
     u32 kind;
     f32 x;
@@ -401,6 +402,7 @@ TEST_F(PlacementTest, MainNodeByKind) {
     EXPECT_EQ(psp_load_float(MAIN + 32), c.x);
     EXPECT_EQ(psp_load_float(MAIN + 44), c.x + 3.0f);
     EXPECT_EQ(psp_load_u32(MAIN + 4), 3u);
+    EXPECT_EQ(psp_load_u32(MAIN + 48), 0xABCDu);
   }
   psp_store_u8(OBJECT + 272, 3);
   place(19);
