@@ -4,7 +4,7 @@
 // runs the kind's step, the element loop with its tick, limits and expiry by kind and the nine
 // element steps, the finish dispatch with the landings, splashes, orbits, ground and beam cases,
 // the draw-node placement and the shared return. The cases are entries of the routine's jump
-// tables; they share the update context (task_effect_update_context.h). Game thread only.
+// tables; they share the head's frame and registers (the update context). Game thread only.
 #include "game/kit/prelude.h"
 
 #include <bit>
@@ -16,16 +16,182 @@
 
 #include "game/game_task/actor_core/actor_angles.h"
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game/game_task/task_objects/task_object.h"
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game/game_task/task_objects/task_object_forms.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_actor_slots.h"
+#include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/task_effect.h"
+#include "game_records/game_task/task_object_element.h"
 #include "game_records/game_task/task_slot.h"
-#include "game/game_task/task_object_classes/task_effect_update_context.h"
-#include "game/game_task/task_object_classes/task_effect_update_ground.h"
+
+// What the head and its cases share: the 960-byte frame (its saves, the owner and slot-actor words,
+// the ground height the cases leave for the placement), the update context in the callee-saved
+// registers (s4 the effect, s3 the element, s7 the first element, s0 the element index, s6 the
+// element count, s1 the track index, s5 its step, s2 the element time limit, fp the lifetime
+// limit), the ending handler install and the ways on to the placement and the return.
+namespace game::game_task::effect_update {
+
+// ra +108, fp +104, s7..s0 +100..+72, f31..f20 +68..+24; the element steps' factor +112, the
+// last-frame flag +116, the owner +120, the slot actor +124; +128 the handler record's copy;
+// +336.. and +352.. the cases' points; +956 the ground height.
+constexpr u32 FRAME = 960, RA_SLOT = 108, FP_SLOT = 104, S0_SLOT = 72, F20_SLOT = 24;
+constexpr u32 FACTOR_SLOT = 112, LAST_FRAME_SLOT = 116, OWNER_SLOT = 120, SLOT_ACTOR_SLOT = 124;
+constexpr u32 RECORD_COPY = 128, PROBE_POINT = 336, CONTACT_POINT = 352, GROUND_SLOT = 956;
+
+inline u32 sp(u32 offset) { return kit::add(kit::reg(R_SP), offset); }
+inline s32 s16(u32 v) { return kit::as_signed(kit::sext16(v)); }
+
+}  // namespace game::game_task::effect_update
+
+// Ending: the handler record at RECORD (call N) copied to the frame and installed on the effect in
+// s4 when any of its words is set.
+#define EFFECT_UPDATE_INSTALL(N, RECORD)                                                                      \
+  do {                                                                                                        \
+    for (u32 kit_w = 0; kit_w < 12; kit_w += 4) {                                                             \
+      psp_store_u32(::game::game_task::effect_update::sp(::game::game_task::effect_update::RECORD_COPY) + kit_w, \
+                    psp_load_u32((RECORD) + kit_w));                                                          \
+    }                                                                                                         \
+    kit::reg(R_A0) = ::game::game_task::effect_update::sp(::game::game_task::effect_update::RECORD_COPY);    \
+    KIT_CALL_NOADDR(N, eboot::vec3_bits_nonzero);                                                             \
+    if (kit::reg(R_V0) != 0) {                                                                                \
+      for (u32 kit_w = 0; kit_w < 12; kit_w += 4) {                                                           \
+        psp_store_u32(kit::reg(R_S4) + TASK_OBJECT_STATE + kit_w,                                             \
+                      psp_load_u32(::game::game_task::effect_update::sp(::game::game_task::effect_update::RECORD_COPY) + kit_w)); \
+      }                                                                                                       \
+    }                                                                                                         \
+  } while (0)
+
+// The settle step: record byte and state byte cleared, then the handler record (call N).
+#define EFFECT_UPDATE_SETTLE(N, RECORD)                                                  \
+  do {                                                                                   \
+    psp_store_u8(kit::reg(R_S4) + TASK_OBJECT_ROW_DURATION, 0);                         \
+    psp_store_u8(kit::reg(R_S4) + TASK_OBJECT_ROW_PHASE, 0);                            \
+    EFFECT_UPDATE_INSTALL(N, RECORD);                                                    \
+  } while (0)
+
+// On to the draw-node placement, which returns from the update.
+#define EFFECT_UPDATE_PLACE() goto task_effect_place_models
+// Out of the update at once: ra reloaded, the head's registers and frame restored.
+#define EFFECT_UPDATE_RETURN()                                   \
+  do {                                                           \
+    kit::restore(R_RA, ::game::game_task::effect_update::RA_SLOT); \
+    goto task_effect_update_return;                              \
+  } while (0)
+
+// What the cases that meet the ground share: the effect's height and the frame's ground slot and
+// contact point, the ground probe, the impact call, the splash steps on a floor polygon and the
+// tracked ground probe.
+namespace game::game_task::effect_update {
+
+constexpr f32 SPLASH_LOW = 10.0f, SPLASH_STEP = 5.0f, SPLASH_SIZE = 7.5f, AFTER_SPLASH_DROP = 100.0f;
+constexpr u32 SPLASH_LOW_CODE = 4, SPLASH_HIGH_CODE = 5, SPLASH_SETTLE_FRAMES = 4;
+constexpr u32 SPLASH_BANK = 1, SPLASH_SOUND = 118, SPLASH_T0 = 160, SPLASH_T3 = 14;
+constexpr f32 REPROBE_DROP = 500.0f;
+constexpr u32 MODE_GROUND = 0, MODE_OWN_POSITION = 2;
+constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
+
+inline f32 y() { return psp_load_float(kit::reg(R_S4) + TASK_OBJECT_POSITION + 4); }
+inline f32 ground() { return psp_load_float(sp(GROUND_SLOT)); }
+inline u32 contact() { return sp(CONTACT_POINT); }
+// The contact point (x, H, z) in the frame.
+inline void contact_at(f32 h) {
+  psp_store_float(contact(), psp_load_float(kit::reg(R_S4) + TASK_OBJECT_POSITION));
+  psp_store_float(contact() + 4, h);
+  psp_store_float(contact() + 8, psp_load_float(kit::reg(R_S4) + TASK_OBJECT_POSITION + 8));
+}
+// An angle word (signed) in radians.
+inline f32 radians(u32 w) { return ((static_cast<f32>(kit::as_signed(w)) * 360.0f / 65536.0f) / 360.0f) * TWO_PI; }
+inline s32 age() { return s16(psp_load_u16(kit::reg(R_S4) + TASK_OBJECT_FRAME_COUNTER)); }
+inline bool in_area() { return task_object_in_current_area(kit::reg(R_S4)); }
+inline u32 owner() { return psp_load_u32(kit::reg(R_S4) + TASK_OBJECT_OWNER); }
+inline u32 owner_kind() { return psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE); }
+
+
+}  // namespace game::game_task::effect_update
+
+// collision_probe_a under the point at P (call N) into the frame's ground slot.
+#define LANDING_PROBE(N, P)                                  \
+  do {                                                       \
+    reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);             \
+    reg(R_A1) = (P);                                         \
+    reg(R_A2) = 0;                                           \
+    KIT_CALL_NOADDR(N, game_sub::collision_probe_a);         \
+    psp_store_float(sp(GROUND_SLOT), guest_regs.f[0]);       \
+  } while (0)
+
+// task_effect_impact (call N) in MODE at the point P.
+#define LANDING_IMPACT(N, MODE, P)             \
+  do {                                         \
+    reg(R_A0) = reg(R_S4);                     \
+    reg(R_A1) = (MODE);                        \
+    reg(R_A2) = (P);                           \
+    KIT_CALL_NOADDR(N, task_effect_impact);    \
+  } while (0)
+
+// The splash steps (calls N1..N5) with the settle record RECORD after them: on the first floor
+// polygon at or above the effect, two splashes and the splash sound there; later frames count up
+// to the settle step. Falls through only while there was no splash and no floor polygon.
+#define SPLASH_STEPS(N, RECORD)                                                                       \
+  do {                                                                                                \
+    if (psp_load_u8(reg(R_S4) + TASK_EFFECT_SELECTOR) != 0) {                                              \
+      psp_store_float(sp(GROUND_SLOT), y() - AFTER_SPLASH_DROP);                                      \
+      psp_store_u16(reg(R_S4) + TASK_EFFECT_PHASE_COUNTER, kit::add(psp_load_u16(reg(R_S4) + TASK_EFFECT_PHASE_COUNTER), 1)); \
+      if (s16(psp_load_u16(reg(R_S4) + TASK_EFFECT_PHASE_COUNTER)) < static_cast<s32>(SPLASH_SETTLE_FRAMES)) EFFECT_UPDATE_PLACE(); \
+      EFFECT_UPDATE_SETTLE(N##1, RECORD);                                                             \
+      EFFECT_UPDATE_PLACE();                                                                          \
+    }                                                                                                 \
+    reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);                                                      \
+    reg(R_A1) = sp(GROUND_SLOT);                                                                      \
+    reg(R_A2) = kit::add(reg(R_S4), TASK_OBJECT_POSITION);                                            \
+    KIT_CALL_NOADDR(N##2, game_sub::collision_floor_height_at);                                       \
+    if (reg(R_V0) != 0 && ground() >= y()) {                                                          \
+      task_object_copy_words(contact(), kit::add(reg(R_S4), TASK_OBJECT_POSITION), 4);               \
+      psp_store_float(contact() + 4, ground() + SPLASH_LOW);                                          \
+      SPLASH_SPAWN(N##3, SPLASH_LOW_CODE);                                                            \
+      psp_store_float(contact() + 4, psp_load_float(contact() + 4) + SPLASH_STEP);                    \
+      SPLASH_SPAWN(N##4, SPLASH_HIGH_CODE);                                                           \
+      for (u32 kit_w = 0; kit_w < 12; kit_w += 4) psp_store_u32(sp(kit_w), 0);                        \
+      reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                                                    \
+      reg(R_A1) = SPLASH_BANK;                                                                        \
+      reg(R_A2) = SPLASH_SOUND;                                                                       \
+      reg(R_A3) = 0;                                                                                  \
+      reg(R_T0) = SPLASH_T0;                                                                          \
+      reg(R_T1) = psp_load_u8(reg(R_S4) + TASK_OBJECT_CLASS_CODE);                                    \
+      reg(R_T2) = contact();                                                                          \
+      reg(R_T3) = SPLASH_T3;                                                                          \
+      KIT_CALL_NOADDR(N##5, eboot::sound_effect_request_at);                                          \
+      psp_store_float(sp(GROUND_SLOT), y() - AFTER_SPLASH_DROP);                                      \
+      psp_store_u8(reg(R_S4) + TASK_EFFECT_SELECTOR, kit::add(psp_load_u8(reg(R_S4) + TASK_EFFECT_SELECTOR), 1)); \
+      EFFECT_UPDATE_PLACE();                                                                          \
+    }                                                                                                 \
+  } while (0)
+#define SPLASH_SPAWN(N, CODE)                                 \
+  do {                                                        \
+    reg(R_A0) = contact();                                    \
+    reg(R_A1) = (CODE);                                       \
+    reg(R_A2) = 0;                                            \
+    reg(R_A3) = 0;                                            \
+    guest_regs.f[12] = SPLASH_SIZE;                           \
+    KIT_CALL_NOADDR(N, game_sub::spawn_class08_at_position);  \
+  } while (0)
+
+// The tracked ground probe (calls N1, N2): probed again from the remembered height when the
+// ground fell away by 500 or more; the result in the ground slot.
+#define TRACKED_PROBE(N)                                                                       \
+  do {                                                                                         \
+    LANDING_PROBE(N##1, kit::add(reg(R_S4), TASK_OBJECT_POSITION));                            \
+    if (ground() <= psp_load_float(reg(R_S4) + TASK_EFFECT_GROUND_HEIGHT) - REPROBE_DROP) {    \
+      task_object_copy_words(sp(PROBE_POINT), kit::add(reg(R_S4), TASK_OBJECT_POSITION), 3);   \
+      psp_store_float(sp(PROBE_POINT) + 4, psp_load_float(reg(R_S4) + TASK_EFFECT_GROUND_HEIGHT)); \
+      LANDING_PROBE(N##2, sp(PROBE_POINT));                                                    \
+    }                                                                                          \
+  } while (0)
 
 namespace game::game_task {
 namespace {
