@@ -131,6 +131,12 @@ TEST_F(FinishTest, GroundContactCamera) {
     want.insert(want.end(), c.camera.begin(), c.camera.end());
     EXPECT_EQ(take(), want);
   }
+  camera_at(50.0f, -1.0f);  // behind the camera: no impact; the w words take no part
+  psp_store_float(CAMERA + 3244, 1.0f);
+  psp_store_float(CAMERA + 3260, 5000.0f);
+  psp_store_u16(OBJECT + 194, 0);
+  finish(GROUND_CONTACT);
+  EXPECT_EQ(take(), (Events{"probe 200"}));
   camera_at(50.0f, 1.0f);
   psp_store_u16(OBJECT + 24, 6);
   finish(GROUND_CONTACT);

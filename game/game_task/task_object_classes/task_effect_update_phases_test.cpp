@@ -191,6 +191,17 @@ TEST_F(JointPhasesTest, PhaseTracks) {
   EXPECT_EQ(samples[0].track, 7u);
 }
 
+// The strict twin's phase 1 lasts eight frames.
+TEST_F(JointPhasesTest, StrictPhaseOneLength) {
+  psp_store_u8(OBJECT + 274, 1);
+  psp_store_u16(OBJECT + 282, 0);
+  run_frames(0x09b7acc4, 7);
+  EXPECT_EQ(phase(), 1u);
+  EXPECT_EQ(psp_load_u16(OBJECT + 282), 7u);
+  run_frames(0x09b7acc4, 1);
+  EXPECT_EQ(phase(), 2u);
+}
+
 // The strict twin: phase 0's end sets the elements' spin; phase 3 ends on its fourteenth frame;
 // phase 1 drops its objects too.
 TEST_F(JointPhasesTest, StrictPhases) {

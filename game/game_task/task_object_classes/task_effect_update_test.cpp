@@ -177,9 +177,13 @@ TEST_F(ElementLoopTest, BurstPointKind) {
   update();
   EXPECT_EQ(counter(0), 1);
   EXPECT_EQ(take(), std::vector<std::string>{"burst " + hex(OBJECT)});
+  psp_store_u32(ELEMENT_STEPS + 4 * kind, TRACK_HOLD);
   psp_store_u16(element(0) + 18, 20);
   update();
   EXPECT_EQ(counter(0), 0);
+  EXPECT_TRUE(samples.empty());  // expired: on to the next element without its step
+  update();
+  EXPECT_EQ(samples.size(), 1u);
 }
 
 // Kind 6: the limit by the element's mode; past it the kind sound, which may restart the element.
