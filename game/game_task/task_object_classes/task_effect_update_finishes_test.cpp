@@ -137,6 +137,13 @@ TEST_F(FinishTest, GroundContactCamera) {
   psp_store_u16(OBJECT + 194, 0);
   finish(GROUND_CONTACT);
   EXPECT_EQ(take(), (Events{"probe 200"}));
+  camera_at(50.0f, 1.0f);  // in front along z, further behind along x
+  psp_store_float(CAMERA + 3248, psp_load_float(OBJECT + 64) + 100.0f);
+  psp_store_float(CAMERA + 3232, -1.0f);
+  psp_store_u16(OBJECT + 194, 0);
+  finish(GROUND_CONTACT);
+  EXPECT_EQ(take(), (Events{"probe 200"}));
+  psp_store_float(CAMERA + 3232, 0.0f);
   camera_at(50.0f, 1.0f);
   psp_store_u16(OBJECT + 24, 6);
   finish(GROUND_CONTACT);
