@@ -131,6 +131,19 @@ TEST_F(FinishTest, GroundContactCamera) {
     want.insert(want.end(), c.camera.begin(), c.camera.end());
     EXPECT_EQ(take(), want);
   }
+  camera_at(50.0f, -1.0f);  // behind the camera: no impact; the w words take no part
+  psp_store_float(CAMERA + 3244, 1.0f);
+  psp_store_float(CAMERA + 3260, 5000.0f);
+  psp_store_u16(OBJECT + 194, 0);
+  finish(GROUND_CONTACT);
+  EXPECT_EQ(take(), (Events{"probe 200"}));
+  camera_at(50.0f, 1.0f);  // in front along z, further behind along x
+  psp_store_float(CAMERA + 3248, psp_load_float(OBJECT + 64) + 100.0f);
+  psp_store_float(CAMERA + 3232, -1.0f);
+  psp_store_u16(OBJECT + 194, 0);
+  finish(GROUND_CONTACT);
+  EXPECT_EQ(take(), (Events{"probe 200"}));
+  psp_store_float(CAMERA + 3232, 0.0f);
   camera_at(50.0f, 1.0f);
   psp_store_u16(OBJECT + 24, 6);
   finish(GROUND_CONTACT);
@@ -280,6 +293,18 @@ TEST_F(JointDropTest, CarriedAtTheJoint) {
 
 // Released on the crossing or when the owner's motion changes (a copy of 0x8000 or above never
 // matches); the frame of release keeps the position; then the fall to the tracked ground.
+// After a splash (the splash count +275 set) the splash steps count to the settle step and the
+// effect is neither carried nor dropped.
+TEST_F(JointDropTest, SplashFirst) {
+  psp_store_u8(OBJECT + 275, 1);
+  psp_store_u16(OBJECT + 282, 0);
+  finish(JOINT_DROP);
+  EXPECT_TRUE(take().empty());
+  EXPECT_EQ(psp_load_u16(OBJECT + 282), 1u);
+  EXPECT_EQ(psp_load_float(OBJECT + 64), 100.0f);
+  EXPECT_FALSE(settled());
+}
+
 TEST_F(JointDropTest, ReleaseAndDrop) {
   window = 1;
   finish(JOINT_DROP);

@@ -131,8 +131,8 @@ TEST_F(LandingTest, ShallowAlwaysAtTheGround) {
 // The hold: the landing stops the object and counts 30 frames to the settle step.
 TEST_F(LandingTest, LandingWithHold) {
   for (u32 i = 0; i < 4; ++i) {
-    psp_store_float(OBJECT + 160 + 4 * i, 3.0f);
-    psp_store_float(OBJECT + 176 + 4 * i, 3.0f);
+    psp_store_float(OBJECT + 160 + 4 * i, 3.3f);  // no zero byte: every byte of x, y, z must go
+    psp_store_float(OBJECT + 176 + 4 * i, 3.3f);
   }
   at_height(100.0f);
   grounds = {200.0f};
@@ -145,7 +145,8 @@ TEST_F(LandingTest, LandingWithHold) {
     EXPECT_EQ(psp_load_float(OBJECT + 160 + 4 * i), 0.0f);
     EXPECT_EQ(psp_load_float(OBJECT + 176 + 4 * i), 0.0f);
   }
-  EXPECT_EQ(psp_load_float(OBJECT + 172), 3.0f);
+  EXPECT_EQ(psp_load_float(OBJECT + 172), 3.3f);
+  EXPECT_EQ(psp_load_float(OBJECT + 188), 3.3f);
   for (u32 frame = 29; frame >= 1; --frame) {
     finish(HOLD);
     ASSERT_FALSE(settled()) << frame;
@@ -309,6 +310,7 @@ TEST_F(OrbitTest, GroundTest) {
   psp_store_u32(OBJECT + 144, 0x4000);  // straight down by 1300 x 0.1
   for (u32 i = 0; i < 3; ++i) psp_store_float(OBJECT + 80 + 4 * i, 0.0f);
   psp_store_float(OBJECT + 84, 200.0f);
+  psp_store_float(OBJECT + 88, 5.0f);  // the anchor's z, which the crossing keeps
   psp_store_u16(OBJECT + 194, 0);
   grounds = {0.0f};
   finish(ORBIT_GROUND);  // age 1
@@ -341,7 +343,7 @@ TEST_F(OrbitTest, GroundTest) {
     f32 x = 1e9f, y = 0.0f, z = 1e9f;
     fields >> word >> mode >> x >> y >> z;
     EXPECT_NEAR(x, 0.0f, 1e-3f) << deep[2];
-    EXPECT_NEAR(z, 0.0f, 1e-3f) << deep[2];
+    EXPECT_NEAR(z, 5.0f, 1e-3f) << deep[2];
   }
   psp_store_float(OBJECT + 84, 300.0f);  // the anchor exactly at the ground: no impact
   psp_store_u16(OBJECT + 194, 19);

@@ -134,6 +134,19 @@ class JointPhasesTest : public PhasesTest {
   }
 };
 
+// The owner's yaw copy +102 is taken again after the attachment to the joint has turned the effect.
+TEST_F(JointPhasesTest, YawAfterTheAttachment) {
+  fake_fn(gt::task_effect_attach_to_owner_joint::address, [] { psp_store_u32(OBJECT + 148, 0x51234); });
+  for (u32 entry : {0x09b7a1ccu, 0x09b7acc4u}) {
+    SCOPED_TRACE(entry);
+    psp_store_u32(OBJECT + 148, 0x3ABCD);
+    psp_store_u8(OBJECT + 274, 0);
+    psp_store_u16(OBJECT + 282, 0);
+    run_frames(entry, 1);
+    EXPECT_EQ(psp_load_u16(OBJECT + 102), 0x1234u);
+  }
+}
+
 // Phase 0 twelve frames (the joint spawn and the elements' spin set at its end), phase 1 eight,
 // phase 2 the byte +290 + 1, phase 3 fourteen; sparks every fourth age in phases 1 and 2.
 TEST_F(JointPhasesTest, FourPhases) {
@@ -176,6 +189,17 @@ TEST_F(JointPhasesTest, PhaseTracks) {
   run_frames(0x09b7a1cc, 1);
   ASSERT_EQ(samples.size(), 1u);
   EXPECT_EQ(samples[0].track, 7u);
+}
+
+// The strict twin's phase 1 lasts eight frames.
+TEST_F(JointPhasesTest, StrictPhaseOneLength) {
+  psp_store_u8(OBJECT + 274, 1);
+  psp_store_u16(OBJECT + 282, 0);
+  run_frames(0x09b7acc4, 7);
+  EXPECT_EQ(phase(), 1u);
+  EXPECT_EQ(psp_load_u16(OBJECT + 282), 7u);
+  run_frames(0x09b7acc4, 1);
+  EXPECT_EQ(phase(), 2u);
 }
 
 // The strict twin: phase 0's end sets the elements' spin; phase 3 ends on its fourteenth frame;

@@ -177,9 +177,13 @@ TEST_F(ElementLoopTest, BurstPointKind) {
   update();
   EXPECT_EQ(counter(0), 1);
   EXPECT_EQ(take(), std::vector<std::string>{"burst " + hex(OBJECT)});
+  psp_store_u32(ELEMENT_STEPS + 4 * kind, TRACK_HOLD);
   psp_store_u16(element(0) + 18, 20);
   update();
   EXPECT_EQ(counter(0), 0);
+  EXPECT_TRUE(samples.empty());  // expired: on to the next element without its step
+  update();
+  EXPECT_EQ(samples.size(), 1u);
 }
 
 // Kind 6: the limit by the element's mode; past it the kind sound, which may restart the element.
@@ -391,6 +395,7 @@ class PlacementTest : public TaskEffectUpdateTest {
 };
 
 TEST_F(PlacementTest, MainNodeByKind) {
+  psp_store_u32(MAIN + 48, 0xABCD);  // the word after the position stays
   struct Case {
     u32 kind;
     f32 x;
@@ -401,6 +406,7 @@ TEST_F(PlacementTest, MainNodeByKind) {
     EXPECT_EQ(psp_load_float(MAIN + 32), c.x);
     EXPECT_EQ(psp_load_float(MAIN + 44), c.x + 3.0f);
     EXPECT_EQ(psp_load_u32(MAIN + 4), 3u);
+    EXPECT_EQ(psp_load_u32(MAIN + 48), 0xABCDu);
   }
   psp_store_u8(OBJECT + 272, 3);
   place(19);
