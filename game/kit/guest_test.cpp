@@ -304,6 +304,17 @@ void check_stack_balance(const char* symbols) {
              << " time(s): a frame " << (e.delta < 0 ? "left open" : "released that it did not open");
     }
   }
+  // A body entered with the frame of the routine that jumped to it still open runs inside that
+  // routine: it is one of the routine's pieces, and its row in the table belongs inside it.
+  const std::size_t n = sp_stats_top(sp_table::handed_on, offences, SP_STAT_CAPACITY);
+  for (std::size_t k = 0; k < n; ++k) {
+    const sp_stat_entry& e = offences[k];
+    const std::string names = function_names(symbols, e.site);
+    report << "\n  " << std::hex << "0x" << e.site << (names.empty() ? "" : " (" + names + ")")
+           << " was entered with " << std::dec << -e.delta << " bytes of the frame of the routine that jumped to it"
+           << " still open (0x" << std::hex << e.sp_before << " -> 0x" << e.sp_after << std::dec << "), " << e.count
+           << " time(s): a piece of that routine held as a function of its own";
+  }
   if (report.tellp() > 0) {
     ADD_FAILURE() << "the guest code left the stack unbalanced (call allow_unbalanced_stack() in a test that "
                      "means it):"

@@ -515,6 +515,16 @@ TEST_F(StackBalanceTest, ACaseOfTheRoutinesOwnTableThatReleasesTooLittleFailsThe
   EXPECT_NONFATAL_FAILURE(call(0x08804c00), "callee-saved register sp not restored");
 }
 
+// A jump with the frame open into what the table holds as a function of its own runs that
+// function inside the jumper's frame: the stack comes out even, but the table splits one routine,
+// and the test fails naming the piece.
+TEST_F(StackBalanceTest, APieceOfARoutineHeldAsAFunctionFailsTheTest) {
+  expected_ = "0x8804c40 (eboot::framed_switcher_piece) was entered with 16 bytes of the frame of the routine that "
+              "jumped to it still open (0x9ff0000 -> 0x9fefff0), 1 time(s): a piece of that routine held as a function of its own";
+  psp_store_u32(0x08900110, 0x08804c40);
+  call(0x08804c00);
+}
+
 TEST_F(StackBalanceTest, ATestThatMeansItsUnbalancedStackPasses) {
   allow_unbalanced_stack();
   fake_fn(NEIGHBOUR, [] {});

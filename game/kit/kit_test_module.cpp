@@ -164,6 +164,14 @@ KIT_BODY(framed_switcher) {
   KIT_END();
 }
 
+// 0x08804c40 framed_switcher_piece: a case of framed_switcher held as a function of its own (the
+// table word pointed at it): it releases the switcher's frame and returns for it.
+KIT_BODY(framed_switcher_piece) {
+  KIT_ENTER(framed_switcher_piece);
+  kit::frame_close(16);
+  KIT_RETURN();
+}
+
 // 0x08804b00 unknown_fn: nothing known of it but that it exists (and its inner entry).
 KIT_UNTRANSLATABLE(unknown_fn, "nothing describes what it does");
 

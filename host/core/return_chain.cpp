@@ -27,6 +27,7 @@ struct sp_table_state {
 
 sp_table_state s_return_table;
 sp_table_state s_after_call_table;
+sp_table_state s_handed_on_table;
 diag_limit s_shared_sp_report{"", "unbalanced stack pointers", 24};
 diag_limit s_after_call_report{"", "stack pointers not restored by a callee", 16};
 diag_limit s_unwind_report{"", "traced unwinds", 32};
@@ -77,9 +78,6 @@ u32 take_run_on_or(u32 site, u32 sp, u32 none) {
   return opener;
 }
 
-// The same, where a site entered on no frame but its own answers for its own entry sp.
-u32 take_run_on(u32 site, u32 sp_entry) { return take_run_on_or(site, sp_entry, sp_entry); }
-
 void note_offence(sp_table_state& t, u32 site, s32 delta, u32 sp_before, u32 sp_after) {
   for (std::size_t i = 0; i < t.used; ++i) {
     if (t.entries[i].site == site && t.entries[i].delta == delta) {
@@ -99,6 +97,17 @@ void note_offence(sp_table_state& t, u32 site, s32 delta, u32 sp_before, u32 sp_
   if (magnitude(t.entries[smallest].delta) < magnitude(delta)) t.entries[smallest] = fresh;
 }
 
+// A body entered at its own address (`site`, at `sp_entry`) answers for the frame a jump handed it,
+// and is noted as entered inside another routine's frame; entered on no frame but its own, it
+// answers for its own entry sp.
+u32 take_run_on(u32 site, u32 sp_entry) {
+  const u32 opener = take_run_on_or(site, sp_entry, sp_entry);
+  if (opener != sp_entry) {
+    note_offence(s_handed_on_table, site, static_cast<s32>(sp_entry - opener), opener, sp_entry);
+  }
+  return opener;
+}
+
 }  // namespace
 
 void psp_func_enter_withdraw() {
@@ -114,6 +123,7 @@ void psp_trace_reset() {
   s_withdrawn = false;
   s_return_table.used = 0;
   s_after_call_table.used = 0;
+  s_handed_on_table.used = 0;
   s_shared_sp_report.reset();
   s_after_call_report.reset();
   s_unwind_report.reset();
@@ -182,11 +192,14 @@ void psp_run_on_pass(u32 site, u32 target, u32 sp_entry) {
   if (i == RUN_ON_CAPACITY) return;
   const u32 opener = s_run_ons[i].sp_opener;
   drop_run_on(i);
+  note_offence(s_handed_on_table, site, static_cast<s32>(sp_entry - opener), opener, sp_entry);
   note_run_on(target, sp_entry, opener);
 }
 
 std::size_t sp_stats_top(sp_table table, sp_stat_entry* out, std::size_t n) {
-  const sp_table_state& t = table == sp_table::at_return ? s_return_table : s_after_call_table;
+  const sp_table_state& t = table == sp_table::at_return    ? s_return_table
+                            : table == sp_table::after_call ? s_after_call_table
+                                                            : s_handed_on_table;
   const std::size_t want = n < t.used ? n : t.used;
   bool taken[SP_STAT_CAPACITY] = {};
   for (std::size_t k = 0; k < want; ++k) {

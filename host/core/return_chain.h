@@ -123,6 +123,10 @@ struct sp_stat_entry {
   u32 function;
 };
 constexpr std::size_t SP_STAT_CAPACITY = 96;
-enum class sp_table { at_return, after_call };
+// handed_on: a body entered at its own address with the frame of the routine that jumped to it
+// still open (site: the body; delta: the frame's size, negative; before/after: the opener's entry
+// sp and the sp it was handed). A jump with an open frame is how a routine moves between its own
+// pieces, so such a body is a piece of the opener held as a routine of its own.
+enum class sp_table { at_return, after_call, handed_on };
 // Writes the min(n, used) entries with the largest |delta|, largest first (earlier wins ties).
 std::size_t sp_stats_top(sp_table table, sp_stat_entry* out, std::size_t n);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -168,68 +169,69 @@ TEST(StackChecks, RunOnTargetsAnswerForTheFrameTheyWereHanded) {
     const char* name;
     void (*run)();
     const char* out;
+    const char* handed;  // the bodies noted as entered with another's frame open, largest frame first
   } const CASES[] = {
       {"opener's frame released by the target", [] {
          psp_check_sp_at_tail_jump(OPENER, TARGET, E, S);
          psp_check_sp_at_return(TARGET, S, E);
-       }, ""},
+       }, "", "89069B4"},
       {"handed on by a balanced jump, released by the next", [] {
          psp_check_sp_at_tail_jump(OPENER, TARGET, E, S);
          psp_check_sp_at_tail_jump(TARGET, NEXT, S, S);
          psp_check_sp_at_return(NEXT, S, E);
-       }, ""},
+       }, "", "89069B4 8811D50"},
       {"a hand-over passed on leaves the one it passed", [] {
          psp_check_sp_at_tail_jump(OPENER, TARGET, E, S);
          psp_check_sp_at_tail_jump(TARGET, NEXT, S, S);
          psp_check_sp_at_return(TARGET, S, E);
-       }, "sp UNBALANCED in 0x089069B4: +32\n"},
+       }, "sp UNBALANCED in 0x089069B4: +32\n", "89069B4"},
       {"part released on the way, the rest by the next", [] {
          psp_check_sp_at_tail_jump(OPENER, TARGET, E, S);
          psp_check_sp_at_tail_jump(TARGET, NEXT, S, E - 16);
          psp_check_sp_at_return(NEXT, E - 16, E);
-       }, ""},
+       }, "", "89069B4 8811D50"},
       {"the whole frame released before a plain jump", [] {
          psp_check_sp_at_tail_jump(OPENER, TARGET, E, S);
          psp_check_sp_at_tail_jump(TARGET, NEXT, S, E);
          psp_check_sp_at_return(NEXT, E, E);
-       }, ""},
+       }, "", "89069B4"},
       {"the target releases more than was opened", [] {
          psp_check_sp_at_tail_jump(OPENER, TARGET, E, S);
          psp_check_sp_at_return(TARGET, S, E + 16);
-       }, "sp UNBALANCED in 0x089069B4: +16\n"},
+       }, "sp UNBALANCED in 0x089069B4: +16\n", "89069B4"},
       {"the target releases less", [] {
          psp_check_sp_at_tail_jump(OPENER, TARGET, E, S);
          psp_check_sp_at_return(TARGET, S, E - 8);
-       }, "sp UNBALANCED in 0x089069B4: -8   <-- leak\n"},
+       }, "sp UNBALANCED in 0x089069B4: -8   <-- leak\n", "89069B4"},
       {"released past the opener's entry on the way on", [] {
          psp_check_sp_at_tail_jump(OPENER, TARGET, E, S);
          psp_check_sp_at_tail_jump(TARGET, NEXT, S, E + 16);
-       }, "sp HANDED OVER HIGH in 0x089069B4: +16   <-- released a frame it never took\n"},
+       }, "sp HANDED OVER HIGH in 0x089069B4: +16   <-- released a frame it never took\n", "89069B4"},
       {"a hand-over serves one return", [] {
          psp_check_sp_at_tail_jump(OPENER, TARGET, E, S);
          psp_check_sp_at_return(TARGET, S, E);
          psp_check_sp_at_return(TARGET, S, E);
-       }, "sp UNBALANCED in 0x089069B4: +32\n"},
+       }, "sp UNBALANCED in 0x089069B4: +32\n", "89069B4"},
       {"another routine on the same sp is no run-on target", [] {
          psp_check_sp_at_tail_jump(OPENER, TARGET, E, S);
          psp_check_sp_at_return(OTHER, S, E);
-       }, "sp UNBALANCED in 0x08900300: +32\n"},
+       }, "sp UNBALANCED in 0x08900300: +32\n", ""},
       {"a jump to an import hands nothing on", [] {
          psp_check_sp_at_tail_jump(OPENER, 0, E, S);
          psp_check_sp_at_return(0, S, E);
-       }, "sp UNBALANCED in 0x00000000: +32\n"},
+       }, "sp UNBALANCED in 0x00000000: +32\n", ""},
       {"the oldest of too many open hand-overs is dropped", [] {
          for (u32 i = 0; i <= 32; ++i) psp_check_sp_at_tail_jump(OPENER, TARGET + 4 * i, E, S);
          psp_check_sp_at_return(TARGET + 4 * 32, S, E);
          psp_check_sp_at_return(TARGET + 4, S, E);
          psp_check_sp_at_return(TARGET, S, E);
-       }, "sp UNBALANCED in 0x089069B4: +32\n"},
+       }, "sp UNBALANCED in 0x089069B4: +32\n", "8906A34 89069B8"},
       {"a newer hand-over of the same entry replaces the older", [] {
          psp_check_sp_at_tail_jump(OPENER, TARGET, E, S);
          psp_check_sp_at_tail_jump(OTHER, TARGET, S + 16, S);
          psp_check_sp_at_return(TARGET, S, S + 16);
          psp_check_sp_at_return(TARGET, S, E);
-       }, "sp UNBALANCED in 0x089069B4: +32\n"},
+       }, "sp UNBALANCED in 0x089069B4: +32\n", "89069B4"},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.name);
@@ -237,6 +239,14 @@ TEST(StackChecks, RunOnTargetsAnswerForTheFrameTheyWereHanded) {
     testing::internal::CaptureStderr();
     c.run();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), c.out);
+    sp_stat_entry handed[4];
+    std::string sites;
+    for (std::size_t i = 0, n = sp_stats_top(sp_table::handed_on, handed, 4); i < n; ++i) {
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "%s%X", i == 0 ? "" : " ", handed[i].site);
+      sites += hex;
+    }
+    EXPECT_EQ(sites, c.handed);
   }
   psp_trace_reset();
   EXPECT_EQ(g_run_ons_open, 0u);
