@@ -1,6 +1,6 @@
-// The em82 monster's group-2 curve move on motion 18, the drop-and-land action with its step
-// functions and shared floor-clamp tail (all in the drop's 16-byte frame), and the curve move with
-// a turn toward the target point. Main thread only, while em82 holds the monster slot.
+// The em82 monster's group-2 curve move on motion 18, the drop-and-land action with its steps and
+// shared floor-clamp tail (one routine in a 16-byte frame), and the curve move with a turn toward
+// the target point. Main thread only, while em82 holds the monster slot.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/eboot.h"
@@ -111,18 +111,20 @@ KIT_BODY(em82_action_curve_move_motion_18) {
   EM82_ACTION_CLOSE();
 }
 
-// 0x09d1f710 em82_action_drop_land: a0 the monster. Opens the frame its step functions share (s0
-// the monster +8, ra +12) and runs the step: 3, 2 and 1 in their functions, 4 and up the floor
-// clamp only; step 0 raises the monster, zeroes its velocity and works out a fall speed from its
-// height above the floor (0x09d1f7e0, the loop: the speed in f1, the height left in f2), then
-// 0x09d1f81c clears the angles and clamps.
-KIT_ENTRIES(em82_action_drop_land, inner(0x09d1f7e0), inner(0x09d1f81c));
+// 0x09d1f710 em82_action_drop_land: a0 the monster. One routine in a 16-byte frame (s0 the monster
+// +8, ra +12) that sorts by step: 3, 2 and 1 to their entries, 4 and up the floor clamp only. Step
+// 0 raises the monster, zeroes its velocity and works out a fall speed from its height above the
+// floor (0x09d1f7e0, the loop: the speed in f1, the height left in f2), then 0x09d1f81c clears the
+// angles and clamps. Every step leaves through 0x09d1f9d8, which loads the floor height (into f0),
+// and 0x09d1f9dc, which clamps to it, restores s0 and ra and releases the frame.
+KIT_ENTRIES(em82_action_drop_land, inner(0x09d1f7e0), inner(0x09d1f81c), inner(0x09d1f828), inner(0x09d1f944),
+            inner(0x09d1f9b8), inner(0x09d1f9d8), inner(0x09d1f9dc));
 KIT_BODY(em82_action_drop_land) {
   EM82_ACTION_OPEN(em82_action_drop_land);
-  if (step() == 3) KIT_TAIL(em82_drop_land_step3);
-  if (step() == 2) KIT_TAIL(em82_drop_land_step2);
-  if (step() == 1) KIT_TAIL(em82_drop_land_step1);
-  if (step() != 0) KIT_TAIL(em82_drop_land_floor_tail);
+  if (step() == 3) goto step3;
+  if (step() == 2) goto step2;
+  if (step() == 1) goto step1;
+  if (step() != 0) goto floor_tail;
   set_step(1);
   psp_store_u8(monster() + GAME_ACTOR_GROUND, RAISED);
   clear_flag_bit_1();
@@ -146,74 +148,65 @@ reset:
   psp_store_u8(monster() + EM82_MONSTER_GROUP2_FLAG, 0);
   psp_store_u32(monster() + EM82_MONSTER_ANGLE_SLOTS, 0);
   psp_store_u32(monster() + EM82_MONSTER_ANGLE_SLOTS + 8, 0);
-  KIT_TAIL(em82_drop_land_floor_tail);
-  KIT_END();
-}
+  goto floor_tail;
 
-// 0x09d1f828 em82_drop_land_step1: in the drop's frame. The fall, slowing toward -10.0; once within
-// 630 x size y of the floor, the landing motion 11 at layer 0's frame 10, 86 or 160, with a sink
-// speed that reaches the floor in 30 frames.
-KIT_BODY(em82_drop_land_step1) {
-  KIT_BEGIN(em82_drop_land_step1);
+  // 0x09d1f828 em82_drop_land_step1: the fall, slowing toward -10.0; once within 630 x size y of
+  // the floor, the landing motion 11 at layer 0's frame 10, 86 or 160, with a sink speed that
+  // reaches the floor in 30 frames.
+  KIT_LABEL(0x09d1f828);
+step1:
   psp_store_u32(monster() + EM82_MONSTER_ANGLE_SLOTS + 4, psp_load_u32(monster() + GAME_ACTOR_YAW));
-  EM82_MOVE(1);
+  EM82_MOVE(101);
   if (psp_load_float(monster() + GAME_ACTOR_LIFT_A) < START_FALL) {
     psp_store_float(monster() + GAME_ACTOR_LIFT_A, psp_load_float(monster() + GAME_ACTOR_LIFT_A) + FALL_GAIN);
   }
   // still high (a height that is not a number counts as high)
-  if (!(height() < floor_height() + LANDING_HEIGHT * psp_load_float(monster() + GAME_ACTOR_SIZE + 4))) {
-    KIT_TAIL(em82_drop_land_floor_tail);
-  }
+  if (!(height() < floor_height() + LANDING_HEIGHT * psp_load_float(monster() + GAME_ACTOR_SIZE + 4))) goto floor_tail;
   reg(R_V0) = 0;
   for (f32 frame : LANDING_TESTS) {
-    EM82_FRAME_TEST(2, eboot::animation_frame_window_test, 0, frame);
+    EM82_FRAME_TEST(102, eboot::animation_frame_window_test, 0, frame);
     if (reg(R_V0) != 0) break;
   }
   if (reg(R_V0) != 0) {
     set_step(2);
-    EM82_SET_MOTION(3, 11);
+    EM82_SET_MOTION(103, 11);
     {
       const f32 v = (floor_height() - height()) / LANDING_FRAMES;
       psp_store_float(monster() + GAME_ACTOR_LIFT_A, v < 0.0f ? v : START_FALL);
     }
     psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, LANDING_TIMER);
   }
-  KIT_TAIL(em82_drop_land_floor_tail);
-  KIT_END();
-}
+  goto floor_tail;
 
-// 0x09d1f944 em82_drop_land_step2: in the drop's frame. Sinking for the timer's 31 frames, then on
-// the floor with motion 19, level, posture 0 and a camera shake.
-KIT_BODY(em82_drop_land_step2) {
-  KIT_BEGIN(em82_drop_land_step2);
+  // 0x09d1f944 em82_drop_land_step2: sinking for the timer's 31 frames, then on the floor with
+  // motion 19, level, posture 0 and a camera shake.
+  KIT_LABEL(0x09d1f944);
+step2:
   set_move_angles(0, psp_load_u32(monster() + GAME_ACTOR_YAW), 0);
-  EM82_MOVE(1);
+  EM82_MOVE(201);
   {
     const u32 left = kit::sub(psp_load_u32(monster() + GAME_ACTOR_STEP_TIMER), 1);
     psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, left);
-    if (kit::as_signed(left) >= 0) KIT_TAIL(em82_drop_land_floor_tail);
+    if (kit::as_signed(left) >= 0) goto floor_tail;
   }
   set_step(3);
-  EM82_SET_MOTION(2, 19);
+  EM82_SET_MOTION(202, 19);
   psp_store_float(monster() + GAME_ACTOR_POSITION_Y, floor_height());
   clear_rotation();
   psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);
   reg(R_A0) = psp_load_u32(CAMERA_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = monster();
-  KIT_CALL_NOADDR(3, eboot::record_2752_set_from_actor);
-  KIT_TAIL(em82_drop_land_floor_tail);
-  KIT_END();
-}
+  KIT_CALL_NOADDR(203, eboot::record_2752_set_from_actor);
+  goto floor_tail;
 
-// 0x09d1f9b8 em82_drop_land_step3: in the drop's frame; the end once layer 0's motion has ended.
-// Then 0x09d1f9d8 em82_drop_land_floor_tail loads the floor height (into f0) and 0x09d1f9dc
-// em82_drop_land_floor_clamp clamps to it, restores s0 and ra and releases the drop's frame.
-KIT_ENTRIES(em82_drop_land_step3, inner(0x09d1f9d8), inner(0x09d1f9dc));
-KIT_BODY(em82_drop_land_step3) {
-  KIT_BEGIN(em82_drop_land_step3);
-  if (layer_ended(0)) EM82_END(1);
+  // 0x09d1f9b8 em82_drop_land_step3: the end once layer 0's motion has ended.
+  KIT_LABEL(0x09d1f9b8);
+step3:
+  if (layer_ended(0)) EM82_END(301);
+  // 0x09d1f9d8 em82_drop_land_floor_tail and 0x09d1f9dc em82_drop_land_floor_clamp
   KIT_LABEL(0x09d1f9d8);
+floor_tail:
   guest_regs.f[0] = floor_height();
   KIT_LABEL(0x09d1f9dc);
   clamp_to(guest_regs.f[0]);

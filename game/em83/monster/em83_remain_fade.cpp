@@ -282,8 +282,11 @@ KIT_BODY(em83_remain_fade_action_d) {
   KIT_END();
 }
 
-// 0x09d275e8 em83_remain_fade_action_e: a0 the actor. The prologue, then the step routine of the
-// table in this 16-byte frame (s0 the actor +8, ra +12), a1 the step.
+// 0x09d275e8 em83_remain_fade_action_e: a0 the actor. The prologue, then the step entry of the
+// table in this 16-byte frame (s0 the actor +8, ra +12), a1 the step; every step leaves through
+// 0x09d27828 em83_remain_fade_e_return, which releases the frame.
+KIT_ENTRIES(em83_remain_fade_action_e, inner(0x09d27638), inner(0x09d27684), inner(0x09d276bc), inner(0x09d276ec),
+            inner(0x09d276f0), inner(0x09d27730), inner(0x09d27784), inner(0x09d27828));
 KIT_BODY(em83_remain_fade_action_e) {
   KIT_BEGIN(em83_remain_fade_action_e);
   EM83_OPEN(16);
@@ -294,67 +297,46 @@ KIT_BODY(em83_remain_fade_action_e) {
   }
   reg(R_A1) = reg(R_V1);
   KIT_JUMP(psp_load_u32(EM83_REMAIN_FADE_E_STEPS + 4 * reg(R_A1)));
-  KIT_END();
-}
 
-// 0x09d27638 em83_remain_fade_e_step_0: motion 75, posture 3, the end recorded.
-KIT_BODY(em83_remain_fade_e_step_0) {
-  KIT_BEGIN(em83_remain_fade_e_step_0);
+  // 0x09d27638 em83_remain_fade_e_step_0: motion 75, posture 3, the end recorded.
+  KIT_LABEL(0x09d27638);
   set_step(reg(R_S0), kit::add(reg(R_A1), 1));
-  EM83_CLOSING_START(1, 2, 75);
-  KIT_TAIL(em83_remain_fade_e_return);
-  KIT_END();
-}
+  EM83_CLOSING_START(101, 102, 75);
+  goto remain_fade_e_return;
 
-// 0x09d27684 em83_remain_fade_e_step_1: at the motion's end motion 128.
-KIT_BODY(em83_remain_fade_e_step_1) {
-  KIT_BEGIN(em83_remain_fade_e_step_1);
+  // 0x09d27684 em83_remain_fade_e_step_1: at the motion's end motion 128.
+  KIT_LABEL(0x09d27684);
   if (motion_ended(reg(R_S0))) {
     set_step(reg(R_S0), kit::add(reg(R_A1), 1));
-    EM83_F_MOTION(1, R_S0, 128);
+    EM83_F_MOTION(201, R_S0, 128);
   }
-  KIT_TAIL(em83_remain_fade_e_return);
-  KIT_END();
-}
+  goto remain_fade_e_return;
 
-// 0x09d276bc em83_remain_fade_e_step_2: at the motion's end motion 127; then (0x09d276ec) step
-// 3's test on the flags as they now stand.
-KIT_ENTRIES(em83_remain_fade_e_step_2, inner(0x09d276ec));
-KIT_BODY(em83_remain_fade_e_step_2) {
-  KIT_BEGIN(em83_remain_fade_e_step_2);
+  // 0x09d276bc em83_remain_fade_e_step_2: at the motion's end motion 127; then (0x09d276ec) step
+  // 3's test on the flags as they now stand.
+  KIT_LABEL(0x09d276bc);
   if (motion_ended(reg(R_S0))) {
     set_step(reg(R_S0), kit::add(reg(R_A1), 1));
-    EM83_F_MOTION(1, R_S0, 127);
+    EM83_F_MOTION(301, R_S0, 127);
   }
   KIT_LABEL(0x09d276ec);  // step 3's test
-  if (motion_ended(reg(R_S0))) EM83_LINKED_START(2, R_S0);
-  KIT_TAIL(em83_remain_fade_e_return);
-  KIT_END();
-}
+  if (motion_ended(reg(R_S0))) EM83_LINKED_START(302, R_S0);
+  goto remain_fade_e_return;
 
-// 0x09d276f0 em83_remain_fade_e_step_3: at the motion's end the linked object and the count.
-KIT_BODY(em83_remain_fade_e_step_3) {
-  KIT_BEGIN(em83_remain_fade_e_step_3);
-  if (motion_ended(reg(R_S0))) EM83_LINKED_START(1, R_S0);
-  KIT_TAIL(em83_remain_fade_e_return);
-  KIT_END();
-}
+  // 0x09d276f0 em83_remain_fade_e_step_3: at the motion's end the linked object and the count.
+  KIT_LABEL(0x09d276f0);
+  if (motion_ended(reg(R_S0))) EM83_LINKED_START(401, R_S0);
+  goto remain_fade_e_return;
 
-// 0x09d27730 em83_remain_fade_e_step_4: the remain step.
-KIT_BODY(em83_remain_fade_e_step_4) {
-  KIT_BEGIN(em83_remain_fade_e_step_4);
-  EM83_REMAIN_LINKED(1, R_S0);
-  KIT_TAIL(em83_remain_fade_e_return);
-  KIT_END();
-}
+  // 0x09d27730 em83_remain_fade_e_step_4: the remain step.
+  KIT_LABEL(0x09d27730);
+  EM83_REMAIN_LINKED(50, R_S0);
+  goto remain_fade_e_return;
 
-// 0x09d27784 em83_remain_fade_e_step_5: the fade step; 0x09d27828 (em83_remain_fade_e_return) is
-// the shared return of the handler's frame.
-KIT_ENTRIES(em83_remain_fade_e_step_5, inner(0x09d27828));
-KIT_BODY(em83_remain_fade_e_step_5) {
-  KIT_BEGIN(em83_remain_fade_e_step_5);
-  EM83_FADE(1, R_S0);
-  KIT_TAIL(em83_remain_fade_e_return);  // entered as the inner entry: checked against the handler's stack
+  // 0x09d27784 em83_remain_fade_e_step_5: the fade step.
+  KIT_LABEL(0x09d27784);
+  EM83_FADE(601, R_S0);
+remain_fade_e_return:
   KIT_LABEL(0x09d27828);  // em83_remain_fade_e_return
   EM83_CLOSE(16);
   KIT_END();
