@@ -27,7 +27,7 @@ constexpr u32 SHORT_TURN_FLAG = 0x20000;  // in the low word of the 64-bit flag 
 constexpr u32 SHORT_TURN_CODE = 1002;     // layer 0 on motion 2, the short turning motion
 constexpr u32 SEQUENCE_STEPS = 6;
 
-// The turn sequence's frame, which its step functions run in: 16 bytes, s0 +8, ra +12.
+// The turn sequence's frame, which its steps run in: 16 bytes, s0 +8, ra +12.
 constexpr u32 SEQ_FRAME = 16, SEQ_S0 = 8, SEQ_RA = 12;
 // The turn in place's 32-byte frame: s0 +0, s1 (the record) +4, ra +12, the step +16 and the
 // remaining turn +20.
@@ -123,9 +123,12 @@ KIT_BODY(em75_short_motion_action) {
   KIT_END();
 }
 
-// 0x09d28a38 em75_turn_sequence_action: a0 the monster. Opens the frame the step functions run
-// in (s0 the monster, a2 the step) and jumps to the step's function through the table; a step of
-// 6 or more goes straight to the shared tail.
+// 0x09d28a38 em75_turn_sequence_action: a0 the monster. Opens the frame the steps run in (s0 the
+// monster, a2 the step) and jumps to the step's code through the table; a step of 6 or more goes
+// straight to the shared tail. The steps and the tail are entries of this body; the table's words
+// are their addresses.
+KIT_ENTRIES(em75_turn_sequence_action, inner(0x09d28a70), inner(0x09d28a9c), inner(0x09d28ae4), inner(0x09d28b10),
+            inner(0x09d28b5c), inner(0x09d28b94), inner(0x09d28bac), inner(0x09d28bb0));
 KIT_BODY(em75_turn_sequence_action) {
   KIT_BEGIN(em75_turn_sequence_action);
   kit::frame_open(SEQ_FRAME);
@@ -134,77 +137,60 @@ KIT_BODY(em75_turn_sequence_action) {
   reg(R_S0) = reg(R_A0);
   reg(R_A2) = step_of(monster());
   if (reg(R_A2) < SEQUENCE_STEPS) KIT_JUMP(psp_load_u32(EM75_TURN_SEQUENCE_STEPS + 4 * reg(R_A2)));
-  KIT_TAIL(em75_turn_sequence_tail);
-  KIT_END();
-}
+  goto tail;
 
-// 0x09d28a70 em75_turn_sequence_step0: in the sequence's frame (s0 the monster, a2 the step).
-// Motion 31, then on into step 1's code.
-KIT_BODY(em75_turn_sequence_step0) {
-  KIT_BEGIN(em75_turn_sequence_step0);
+  // 0x09d28a70 em75_turn_sequence_step0: motion 31, then on into step 1's code.
+  KIT_LABEL(0x09d28a70);  // em75_turn_sequence_step0
   set_step(monster(), kit::add(reg(R_A2), 1) & 0xFF);
   psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);
   clear_start_bit(monster());
-  EM75_SET_MOTION(1, 31);
-  KIT_TAIL(em75_turn_sequence_step1);
-  KIT_END();
-}
-
-// 0x09d28a9c em75_turn_sequence_step1: motion 17 at 0.7 speed once motion 31 has ended.
-KIT_BODY(em75_turn_sequence_step1) {
-  KIT_BEGIN(em75_turn_sequence_step1);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = 31;
+  reg(R_A2) = 0;
+  reg(R_A3) = 0;
+  // The call returns into step 1's code: its resume is 0x09d28a9c (em75_turn_sequence_step1),
+  // motion 17 at 0.7 speed once motion 31 has ended.
+  KIT_CALL(0x09d28a94, game_task::actor_set_motion);
   if (played_out(monster())) {
     set_step(monster(), kit::add(step_of(monster()), 1) & 0xFF);
     psp_store_float(monster() + GAME_ACTOR_MOTION_SPEED, std::bit_cast<f32>(0x3F333333u));
-    EM75_SET_MOTION(1, 17);
+    EM75_SET_MOTION(201, 17);
   }
-  KIT_TAIL(em75_turn_sequence_tail);
-  KIT_END();
-}
+  goto tail;
 
-// 0x09d28ae4 em75_turn_sequence_step2: on once layer 0 crosses frame 40.
-KIT_BODY(em75_turn_sequence_step2) {
-  KIT_BEGIN(em75_turn_sequence_step2);
-  EM75_FRAME_WINDOW(1, 40.0f);
+  // 0x09d28ae4 em75_turn_sequence_step2: on once layer 0 crosses frame 40.
+  KIT_LABEL(0x09d28ae4);  // em75_turn_sequence_step2
+  EM75_FRAME_WINDOW(301, 40.0f);
   if (reg(R_V0) != 0) set_step(monster(), kit::add(step_of(monster()), 1) & 0xFF);
-  KIT_TAIL(em75_turn_sequence_tail);
-  KIT_END();
-}
+  goto tail;
 
-// 0x09d28b10 em75_turn_sequence_step3: the turn toward the target, then motion 32 at normal
-// speed.
-KIT_BODY(em75_turn_sequence_step3) {
-  KIT_BEGIN(em75_turn_sequence_step3);
-  EM75_TURN_TOWARD_TARGET(1);
+  // 0x09d28b10 em75_turn_sequence_step3: the turn toward the target, then motion 32 at normal
+  // speed.
+  KIT_LABEL(0x09d28b10);  // em75_turn_sequence_step3
+  EM75_TURN_TOWARD_TARGET(401);
   if ((reg(R_V0) & 0xFF) == 1) {
     set_step(monster(), kit::add(step_of(monster()), 1) & 0xFF);
     psp_store_float(monster() + GAME_ACTOR_MOTION_SPEED, 1.0f);
-    EM75_SET_MOTION(2, 32);
+    EM75_SET_MOTION(402, 32);
   }
-  KIT_TAIL(em75_turn_sequence_tail);
-  KIT_END();
-}
+  goto tail;
 
-// 0x09d28b5c em75_turn_sequence_step4: once motion 32 has ended, motion 1 with the timer at 10.
-KIT_BODY(em75_turn_sequence_step4) {
-  KIT_BEGIN(em75_turn_sequence_step4);
+  // 0x09d28b5c em75_turn_sequence_step4: once motion 32 has ended, motion 1 with the timer at 10.
+  KIT_LABEL(0x09d28b5c);  // em75_turn_sequence_step4
   if (played_out(monster())) {
     set_step(monster(), kit::add(reg(R_A2), 1) & 0xFF);
-    EM75_SET_MOTION(1, 1);
+    EM75_SET_MOTION(501, 1);
     set_timer(monster(), 10);
   }
-  KIT_TAIL(em75_turn_sequence_tail);
-  KIT_END();
-}
+  goto tail;
 
-// 0x09d28b94 em75_turn_sequence_step5: the finish once the animator's gate is clear; then the
-// sequence's shared tail (0x09d28bac reloads ra, 0x09d28bb0 restores s0 and closes the frame).
-KIT_ENTRIES(em75_turn_sequence_step5, inner(0x09d28bac), inner(0x09d28bb0));
-KIT_BODY(em75_turn_sequence_step5) {
-  KIT_BEGIN(em75_turn_sequence_step5);
+  // 0x09d28b94 em75_turn_sequence_step5: the finish once the animator's gate is clear; then the
+  // shared tail (0x09d28bac reloads ra, 0x09d28bb0 restores s0 and closes the frame).
+  KIT_LABEL(0x09d28b94);  // em75_turn_sequence_step5
   if (!animation_gated(monster())) {
-    EM75_FINISH(1, 0);
+    EM75_FINISH(601, 0);
   }
+tail:;
   KIT_LABEL(0x09d28bac);  // em75_turn_sequence_tail
   kit::restore(R_RA, SEQ_RA);
   KIT_LABEL(0x09d28bb0);  // em75_turn_sequence_return

@@ -177,6 +177,7 @@ TEST_F(TurnSequenceTest, RunsItsSixSteps) {
   EXPECT_EQ(log, (Log{{"finish", 0}}));
   EXPECT_EQ(step(), 5u);
   EXPECT_EQ(timer(), 10);
+  EXPECT_EQ(blends, (std::vector<std::pair<u32, u32>>(4, {0, 0})));  // motions 31, 17, 32 and 1
   for (u32 s : {6u, 200u}) {
     set_step(s);
     run(em::em75_turn_sequence_action::address);

@@ -31,8 +31,9 @@ s32 hit_point_mark(u32 actor, f32 factor) {
 }
 s32 hit_points(u32 actor) { return kit::as_signed(kit::sext16(psp_load_u16(actor + GAME_ACTOR_HIT_POINTS))); }
 
-void open_frame() {
-  kit::frame_open(FRAME);
+// After the entry's frame is opened: the registers kept, the arguments taken, the motion speed
+// and the mode byte reset.
+void start_entry() {
   kit::save(R_RA, AT_RA);
   kit::save(R_S2, AT_S2);
   kit::save(R_S1, AT_S1);
@@ -66,7 +67,8 @@ void open_frame() {
 // preparation, then the change of action (set 0).
 KIT_BODY(em75_enter_action_set0) {
   KIT_BEGIN(em75_enter_action_set0);
-  open_frame();
+  kit::frame_open(FRAME);
+  start_entry();
   {
     const u32 n = reg(R_S1) & 0xFFFF;
     if (n == 30) {
@@ -128,7 +130,8 @@ KIT_ENTRIES(em75_enter_action_set1, inner(0x09d3cb6c), inner(0x09d3cb80), inner(
             inner(0x09d3cd1c), inner(0x09d3cd20), inner(0x09d3cd34));
 KIT_BODY(em75_enter_action_set1) {
   KIT_BEGIN(em75_enter_action_set1);
-  open_frame();
+  kit::frame_open(FRAME);
+  start_entry();
   if ((reg(R_S1) & 0xFFFF) >= SET1_CASES) goto set1_return;
   reg(R_A0) = reg(R_S2);
   KIT_JUMP(psp_load_u32(kit::add(EM75_SET1_CASES, kit::mul(4, reg(R_S1) & 0xFFFF))));

@@ -42,7 +42,13 @@ void mark_action_2_13(u32 actor) {
 }  // namespace
 
 // 0x09d36a08 em75_action_group_dispatch: a0 the actor. The pair into +1120/+1121, the marks of
-// (2, 13), then the group's entry through the table (a group of 8 or more returns).
+// (2, 13), then the group's entry through the table (a group of 8 or more returns). The group
+// entries (0x09d36ad0 to 0x09d36b40, 16 bytes apart) call the group routine with a0 = the actor
+// and leave through the return (0x09d36b48 the reload of ra, into which entry 8's call returns,
+// and 0x09d36b4c the pop); they are entries of this body, the table's words their addresses.
+KIT_ENTRIES(em75_action_group_dispatch, inner(0x09d36ad0), inner(0x09d36ae0), inner(0x09d36af0), inner(0x09d36b00),
+            inner(0x09d36b10), inner(0x09d36b20), inner(0x09d36b30), inner(0x09d36b40), resume(0x09d36b48),
+            inner(0x09d36b4c));
 KIT_BODY(em75_action_group_dispatch) {
   KIT_BEGIN(em75_action_group_dispatch);
   kit::frame_open(FRAME);
@@ -56,45 +62,31 @@ KIT_BODY(em75_action_group_dispatch) {
     KIT_RETURN();
   }
   KIT_JUMP(psp_load_u32(EM75_GROUP_ENTRIES + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET)));
-  KIT_END();
-}
 
-// A group entry: the group routine with a0 = the actor, then the dispatch's return.
-#define EM75_GROUP_ENTRY(F, ROUTINE) \
-  KIT_BODY(F) {                      \
-    KIT_BEGIN(F);                    \
-    KIT_CALL_NOADDR(1, ROUTINE);     \
-    KIT_TAIL(psp_func_09D36B48);    \
-    KIT_END();                       \
-  }
-
-// 0x09d36ad0 em75_group_entry_1: group routine 0x09D33EA0.
-EM75_GROUP_ENTRY(em75_group_entry_1, em75_action_dispatch_by_index)
-// 0x09d36ae0 em75_group_entry_2: group routine 0x09D340F8.
-EM75_GROUP_ENTRY(em75_group_entry_2, em75_action_group1_dispatch)
-// 0x09d36af0 em75_group_entry_3: group routine 0x09D34390.
-EM75_GROUP_ENTRY(em75_group_entry_3, em75_action_group2_dispatch)
-// 0x09d36b00 em75_group_entry_4: group routine 0x09D34528.
-EM75_GROUP_ENTRY(em75_group_entry_4, em75_action_group3_dispatch)
-
-// 0x09d36b10 em75_group_entry_5: group routine 0x09D34F08; then the entries 6 to 8 (0x09d36b20,
-// 0x09d36b30, 0x09d36b40) and the dispatch's return (0x09d36b48 and 0x09d36b4c, the reload of ra
-// and the pop), into which entry 8's call returns.
-KIT_ENTRIES(em75_group_entry_5, inner(0x09d36b20), inner(0x09d36b30), inner(0x09d36b40), resume(0x09d36b48),
-            inner(0x09d36b4c));
-KIT_BODY(em75_group_entry_5) {
-  KIT_BEGIN(em75_group_entry_5);
-  KIT_CALL_NOADDR(1, em75_action_group4_dispatch);
+  KIT_LABEL(0x09d36ad0);  // em75_group_entry_1: group routine 0x09D33EA0
+  KIT_CALL_NOADDR(101, em75_action_dispatch_by_index);
+  goto dispatch_return;
+  KIT_LABEL(0x09d36ae0);  // em75_group_entry_2: group routine 0x09D340F8
+  KIT_CALL_NOADDR(201, em75_action_group1_dispatch);
+  goto dispatch_return;
+  KIT_LABEL(0x09d36af0);  // em75_group_entry_3: group routine 0x09D34390
+  KIT_CALL_NOADDR(301, em75_action_group2_dispatch);
+  goto dispatch_return;
+  KIT_LABEL(0x09d36b00);  // em75_group_entry_4: group routine 0x09D34528
+  KIT_CALL_NOADDR(401, em75_action_group3_dispatch);
+  goto dispatch_return;
+  KIT_LABEL(0x09d36b10);  // em75_group_entry_5: group routine 0x09D34F08
+  KIT_CALL_NOADDR(501, em75_action_group4_dispatch);
   goto dispatch_return;
   KIT_LABEL(0x09d36b20);  // em75_group_entry_6
-  KIT_CALL_NOADDR(2, em75_action_group5_dispatch);
+  KIT_CALL_NOADDR(601, em75_action_group5_dispatch);
   goto dispatch_return;
   KIT_LABEL(0x09d36b30);  // em75_group_entry_7
-  KIT_CALL_NOADDR(3, em75_action_group6_dispatch);
+  KIT_CALL_NOADDR(701, em75_action_group6_dispatch);
   goto dispatch_return;
   KIT_LABEL(0x09d36b40);  // em75_group_entry_8
   KIT_CALL(0x09d36b40, em75_action_group7_dispatch);
-  dispatch_return:
+dispatch_return:
   kit::restore(R_RA, RA_SLOT);
   KIT_LABEL(0x09d36b4c);
   kit::frame_close(FRAME);
