@@ -1,15 +1,18 @@
 // The em40 sound-cue timelines from 0x09D2D690 on: each entry runs its cues in table order and
-// leaves through the exit; the registered returns inside them resume with the rest.
+// leaves through the dispatcher's exit; the registered returns inside them resume with the rest.
 #include <map>
 #include <tuple>
 
 #include "game/em40/monster/em40_test_fixture.h"
+
+#include "game_records/em40/globals.h"
 
 namespace {
 
 using namespace em40_test;
 namespace em = game::em40;
 namespace gt = game::game_task;
+namespace eb = game::eboot;
 
 using Cue = std::tuple<u32, u32, u32>;  // frame, sound, joint
 
@@ -19,42 +22,23 @@ class LateTimelinesTest : public Em40Test {
     Em40Test::SetUp();
     fake_fn(gt::actor_motion_frame_sound::address, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], ACTOR);
+      EXPECT_EQ(guest_regs.r[R_S0], ACTOR + 1936);  // the em40 block, as the dispatcher leaves it
       cues.emplace_back(guest_regs.r[R_A1], guest_regs.r[R_A2], guest_regs.r[R_A3]);
     });
-    // The exit: ra, s1 and s0 from the dispatcher's frame, which is released.
-    fake_fn(em::em40_epilogue_ra_s0s1::address, [this] {
-      const u32 sp = guest_regs.r[R_SP];
-      guest_regs.r[R_RA] = psp_load_u32(sp + 12);
-      guest_regs.r[R_S1] = psp_load_u32(sp + 8);
-      guest_regs.r[R_S0] = psp_load_u32(sp + 4);
-      guest_regs.r[R_SP] = sp + 16;
-      ++exits;
-    });
-    // The dispatcher stands for the routine that jumps into a timeline: its 16-byte frame (s0 +4,
-    // s1 +8, ra +12), s1 = the actor, then on at the entry.
-    fake_fn(em::em40_motion_sounds::address, [this] {
-      const u32 sp = guest_regs.r[R_SP] - 16;
-      psp_store_u32(sp + 12, guest_regs.r[R_RA]);
-      psp_store_u32(sp + 8, guest_regs.r[R_S1]);
-      psp_store_u32(sp + 4, guest_regs.r[R_S0]);
-      guest_regs.r[R_SP] = sp;
-      guest_regs.r[R_S1] = ACTOR;
-      guest_regs.r[R_S0] = ACTOR + 1936;
-      guest_regs.r[R_RA] = entry;
-    });
+    fake_fn(eb::actor_id666_matches_record::address, [] { guest_regs.r[R_V0] = 0; });
   }
-  // The timeline at ENTRY, entered by the dispatcher's jump.
+  // The timeline at ENTRY, entered by the dispatcher's jump through the table word of the motion
+  // code; call() sees the exit restore ra, s1 and s0 and release the dispatcher's frame.
   std::vector<Cue> run_at(u32 at) {
     cues.clear();
-    exits = 0;
-    entry = at;
+    psp_store_u16(ACTOR + GAME_ACTOR_MOTION_ID, CODE);
+    psp_store_u32(EM40_MOTION_SOUND_TABLE + 4 * (CODE - 1001), at);
     reg(R_A0) = ACTOR;
     call(em::em40_motion_sounds::address);
-    EXPECT_EQ(exits, 1u);
     return cues;
   }
+  static constexpr u32 CODE = 1060;
   std::vector<Cue> cues;
-  u32 exits = 0, entry = 0;
 };
 
 TEST_F(LateTimelinesTest, TimelinesRunTheirCuesInTableOrder) {

@@ -2,8 +2,9 @@
 // toward fixed points, a drop to the ground, a half turn, layered motions, effect objects at
 // frames of one long motion and a wait for a progress flag before the default action. The
 // dispatcher opens a 96-byte frame (s0 = the em40 block +4, s1 = the actor +8, ra +12) and jumps
-// through the overlay's step table; every step leaves through the exit, which keeps the height
-// at or above the ground. Guest code: only with the CPU token.
+// through the overlay's step table; the steps and the exit every step leaves through (which
+// keeps the height at or above the ground) are entries of its body. Guest code: only with the
+// CPU token.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/em40.h"
@@ -91,153 +92,6 @@ u32 seeded_elevation(u32 a) {
   psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 300);                      \
   clear_flag(actor(), FLAG_BIT_0)
 
-#define EM40_A_STEP(F) \
-  KIT_BODY(F) {        \
-    KIT_BEGIN(F);
-#define EM40_A_STEP_END()         \
-    KIT_TAIL(em40_script_a_exit); \
-    KIT_END();                    \
-  }
-
-// 0x09d26568 em40_script_a: a0 the actor; the hold bytes, then the step's entry.
-KIT_BODY(em40_script_a) {
-  KIT_BEGIN(em40_script_a);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  psp_store_u8(reg(R_A0) + GAME_ACTOR_AREA_POINT_BLOCK, HOLD);
-  psp_store_u16(reg(R_A0) + GAME_ACTOR_SCAN_HOLD, HOLD);
-  reg(R_A2) = step_of(reg(R_A0));
-  reg(R_S1) = reg(R_A0);
-  reg(R_S0) = kit::add(reg(R_A0), EM40_MONSTER_OWN_BLOCK);
-  if (reg(R_A2) >= STEPS) KIT_TAIL(em40_script_a_exit);
-  reg(R_A1) = EM40_SCRIPT_A_STEPS;
-  KIT_JUMP(psp_load_u32(EM40_SCRIPT_A_STEPS + 4 * reg(R_A2)));
-  KIT_END();
-}
-
-// 0x09d265b4 em40_script_a_step0_place: placed at (10051, 1040, 8395) facing (12865, 1040, 9646),
-// at full size, motion 14 at 50 forward for 300 calls.
-EM40_A_STEP(em40_script_a_step0_place)
-  set_step(actor(), kit::add(reg(R_A2), 1) & 0xFF);
-  clear_flag(actor(), GAME_ACTOR_STATE_BIT_1);
-  psp_store_u8(actor() + GAME_ACTOR_GROUND, forms::AIRBORNE);
-  set_point(actor() + GAME_ACTOR_POSITION, 10051.0f, 1040.0f, 8395.0f);
-  set_point(actor() + GAME_ACTOR_TARGET_POINT, 12865.0f, 1040.0f, 9646.0f);
-  EM40_A_FACE(1, 0);
-  EM40_A_CALL(2, game_task::actor_reset_size_percent);
-  EM40_A_WALK_SETUP(3, 4, 14);
-EM40_A_STEP_END()
-
-// 0x09d2667c em40_script_a_step1_walk: the walk to the point; at its end placed at (11375, 1840,
-// 8983) facing (12865, 1840, 9646), motion 12.
-KIT_BODY(em40_script_a_step1_walk) {
-  KIT_BEGIN(em40_script_a_step1_walk);
-  EM40_A_MOVE(1);
-  if (!walk_ended(actor())) {
-    guest_regs.f[1] = psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT);
-    KIT_TAIL(em40_script_a_exit_clamp);
-  }
-  next_step(actor());
-  set_point(actor() + GAME_ACTOR_POSITION, 11375.0f, 1840.0f, 8983.0f);
-  set_point(actor() + GAME_ACTOR_TARGET_POINT, 12865.0f, 1840.0f, 9646.0f);
-  EM40_A_FACE(2, 0);
-  EM40_A_WALK_SETUP(3, 4, 12);
-  KIT_TAIL(em40_script_a_exit);
-  KIT_END();
-}
-
-// 0x09d267b0 em40_script_a_step2_walk: the walk to the point, then the drop (motion 15, sinking 8
-// a call).
-EM40_A_STEP(em40_script_a_step2_walk)
-  EM40_A_MOVE(1);
-  if (walk_ended(actor())) {
-    next_step(actor());
-    psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) | FLAG_BIT_0);
-    EM40_A_MOTION(2, 15);
-    EM40_A_CALL(3, eboot::actor_clear_velocity_acceleration);
-    psp_store_float(actor() + GAME_ACTOR_LIFT_A, SINK);
-  }
-EM40_A_STEP_END()
-
-// 0x09d26874 em40_script_a_step3_drop: sinks until below the ground height, then lands (motion 19).
-EM40_A_STEP(em40_script_a_step3_drop)
-  EM40_A_MOVE(1);
-  if (psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT) > psp_load_float(actor() + GAME_ACTOR_POSITION_Y)) {
-    next_step(actor());
-    psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
-    EM40_A_MOTION(2, 19);
-  }
-EM40_A_STEP_END()
-
-// 0x09d268c8 em40_script_a_step4_place: after the landing, placed at (12426, 1040, 9451) a
-// quarter turn away from (10051, 1040, 8395), motion 6.
-EM40_A_STEP(em40_script_a_step4_place)
-  if (forms::layer_ended(actor(), 0)) {
-    set_step(actor(), kit::add(reg(R_A2), 1) & 0xFF);
-    EM40_A_MOTION(1, 6);
-    psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 0);
-    set_point(actor() + GAME_ACTOR_POSITION, 12426.0f, 1040.0f, 9451.0f);
-    set_point(actor() + GAME_ACTOR_TARGET_POINT, 10051.0f, 1040.0f, 8395.0f);
-    EM40_A_FACE(2, QUARTER_TURN);
-  }
-EM40_A_STEP_END()
-
-// 0x09d2695c em40_script_a_step5_half_turn: half a turn over the motion's length; at its end motion 1.
-EM40_A_STEP(em40_script_a_step5_half_turn)
-  {
-    const f32 r = 16384.0f / (psp_load_float(actor() + GAME_ACTOR_LAYER0_END) * 0.5f);
-    const f32 s = psp_load_float(actor() + GAME_ACTOR_MOTION_SPEED) * r;
-    const u32 n = s >= 2147483648.0f ? (kit::trunc_w(s - 2147483648.0f) | 0x80000000u) : kit::trunc_w(s);
-    psp_store_u32(actor() + GAME_ACTOR_YAW, kit::add(psp_load_u32(actor() + GAME_ACTOR_YAW), n));
-  }
-  if (forms::layer_ended(actor(), 0)) {
-    next_step(actor());
-    EM40_A_MOTION(1, 1);
-    psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 0);
-  }
-EM40_A_STEP_END()
-
-// 0x09d269fc em40_script_a_step6_layer_motions: counting up, layer 2's motion 1427 at the 10th
-// call and layer 1's motion 1220 at the 40th; when layer 1 ends, motion 51.
-EM40_A_STEP(em40_script_a_step6_layer_motions)
-  reg(R_V1) = psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER);
-  psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, kit::add(reg(R_V1), 1));
-  if (reg(R_V1) == 39) {
-    reg(R_A0) = actor();
-    reg(R_A1) = 1220;
-    reg(R_A2) = 10;
-    reg(R_A3) = 0;
-    reg(R_T0) = 1;
-    KIT_CALL_NOADDR(1, game_task::actor_set_layer_motion);
-  }
-  if (psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER) == 10) {
-    reg(R_A0) = actor();
-    reg(R_A1) = 1427;
-    reg(R_A2) = 10;
-    reg(R_A3) = 0;
-    reg(R_T0) = 2;
-    KIT_CALL_NOADDR(2, game_task::actor_set_layer_motion);
-  }
-  if (forms::layer_ended(actor(), 1)) {
-    next_step(actor());
-    EM40_A_MOTION(3, 51);
-    psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 1);
-  }
-EM40_A_STEP_END()
-
-// 0x09d26a88 em40_script_a_step7_hold: motion 51 to its end once more, then motion 105.
-EM40_A_STEP(em40_script_a_step7_hold)
-  if (forms::layer_ended(actor(), 0)) {
-    psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER), 1));
-    if (kit::as_signed(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER)) <= 0) {
-      next_step(actor());
-      EM40_A_MOTION(1, 105);
-    }
-  }
-EM40_A_STEP_END()
-
 // The checkpoint of step 8 at FRAME: two class-0x11 objects at joint 36 and a task object with
 // the elevation for kind 40 (else the seeded one) and the yaw offset.
 #define EM40_A_CHECKPOINT(N, FRAME, KIND40, YAW)                                                  \
@@ -266,53 +120,193 @@ EM40_A_STEP_END()
     KIT_CALL_NOADDR(N##2, game_task::spawn_task_object_08);                                        \
   }
 
-// 0x09d26ad0 em40_script_a_step8_spawns: the class-0x14 sparks on every fourth game frame between
-// frames 256 and 316 of motion 105, its three checkpoints, and at its end motion 51.
-EM40_A_STEP(em40_script_a_step8_spawns)
+// 0x09d26568 em40_script_a: a0 the actor; the hold bytes, then the step's entry. The table's
+// words are the addresses of the steps below; every step ends in the exit.
+KIT_ENTRIES(em40_script_a, inner(0x09d265b4), inner(0x09d2667c), inner(0x09d267b0), inner(0x09d26874),
+            inner(0x09d268c8), inner(0x09d2695c), inner(0x09d269fc), inner(0x09d26a88), inner(0x09d26ad0),
+            inner(0x09d26ec0), inner(0x09d26efc), inner(0x09d26f00));
+KIT_BODY(em40_script_a) {
+  KIT_BEGIN(em40_script_a);
+  kit::frame_open(FRAME);
+  kit::save(R_RA, RA_SLOT);
+  kit::save(R_S1, S1_SLOT);
+  kit::save(R_S0, S0_SLOT);
+  psp_store_u8(reg(R_A0) + GAME_ACTOR_AREA_POINT_BLOCK, HOLD);
+  psp_store_u16(reg(R_A0) + GAME_ACTOR_SCAN_HOLD, HOLD);
+  reg(R_A2) = step_of(reg(R_A0));
+  reg(R_S1) = reg(R_A0);
+  reg(R_S0) = kit::add(reg(R_A0), EM40_MONSTER_OWN_BLOCK);
+  if (reg(R_A2) >= STEPS) goto exit;
+  reg(R_A1) = EM40_SCRIPT_A_STEPS;
+  KIT_JUMP(psp_load_u32(EM40_SCRIPT_A_STEPS + 4 * reg(R_A2)));
+
+  // 0x09d265b4 em40_script_a_step0_place: placed at (10051, 1040, 8395) facing (12865, 1040, 9646),
+  // at full size, motion 14 at 50 forward for 300 calls.
+  KIT_LABEL(0x09d265b4);  // em40_script_a_step0_place
+  set_step(actor(), kit::add(reg(R_A2), 1) & 0xFF);
+  clear_flag(actor(), GAME_ACTOR_STATE_BIT_1);
+  psp_store_u8(actor() + GAME_ACTOR_GROUND, forms::AIRBORNE);
+  set_point(actor() + GAME_ACTOR_POSITION, 10051.0f, 1040.0f, 8395.0f);
+  set_point(actor() + GAME_ACTOR_TARGET_POINT, 12865.0f, 1040.0f, 9646.0f);
+  EM40_A_FACE(101, 0);
+  EM40_A_CALL(102, game_task::actor_reset_size_percent);
+  EM40_A_WALK_SETUP(103, 104, 14);
+  goto exit;
+
+  // 0x09d2667c em40_script_a_step1_walk: the walk to the point; at its end placed at (11375, 1840,
+  // 8983) facing (12865, 1840, 9646), motion 12.
+  KIT_LABEL(0x09d2667c);  // em40_script_a_step1_walk
+  EM40_A_MOVE(201);
+  if (!walk_ended(actor())) {
+    guest_regs.f[1] = psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT);
+    goto exit_clamp;
+  }
+  next_step(actor());
+  set_point(actor() + GAME_ACTOR_POSITION, 11375.0f, 1840.0f, 8983.0f);
+  set_point(actor() + GAME_ACTOR_TARGET_POINT, 12865.0f, 1840.0f, 9646.0f);
+  EM40_A_FACE(202, 0);
+  EM40_A_WALK_SETUP(203, 204, 12);
+  goto exit;
+
+  // 0x09d267b0 em40_script_a_step2_walk: the walk to the point, then the drop (motion 15, sinking 8
+  // a call).
+  KIT_LABEL(0x09d267b0);  // em40_script_a_step2_walk
+  EM40_A_MOVE(301);
+  if (walk_ended(actor())) {
+    next_step(actor());
+    psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) | FLAG_BIT_0);
+    EM40_A_MOTION(302, 15);
+    EM40_A_CALL(303, eboot::actor_clear_velocity_acceleration);
+    psp_store_float(actor() + GAME_ACTOR_LIFT_A, SINK);
+  }
+  goto exit;
+
+  // 0x09d26874 em40_script_a_step3_drop: sinks until below the ground height, then lands (motion 19).
+  KIT_LABEL(0x09d26874);  // em40_script_a_step3_drop
+  EM40_A_MOVE(401);
+  if (psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT) > psp_load_float(actor() + GAME_ACTOR_POSITION_Y)) {
+    next_step(actor());
+    psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
+    EM40_A_MOTION(402, 19);
+  }
+  goto exit;
+
+  // 0x09d268c8 em40_script_a_step4_place: after the landing, placed at (12426, 1040, 9451) a
+  // quarter turn away from (10051, 1040, 8395), motion 6.
+  KIT_LABEL(0x09d268c8);  // em40_script_a_step4_place
+  if (forms::layer_ended(actor(), 0)) {
+    set_step(actor(), kit::add(reg(R_A2), 1) & 0xFF);
+    EM40_A_MOTION(501, 6);
+    psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 0);
+    set_point(actor() + GAME_ACTOR_POSITION, 12426.0f, 1040.0f, 9451.0f);
+    set_point(actor() + GAME_ACTOR_TARGET_POINT, 10051.0f, 1040.0f, 8395.0f);
+    EM40_A_FACE(502, QUARTER_TURN);
+  }
+  goto exit;
+
+  // 0x09d2695c em40_script_a_step5_half_turn: half a turn over the motion's length; at its end motion 1.
+  KIT_LABEL(0x09d2695c);  // em40_script_a_step5_half_turn
+  {
+    const f32 r = 16384.0f / (psp_load_float(actor() + GAME_ACTOR_LAYER0_END) * 0.5f);
+    const f32 s = psp_load_float(actor() + GAME_ACTOR_MOTION_SPEED) * r;
+    const u32 n = s >= 2147483648.0f ? (kit::trunc_w(s - 2147483648.0f) | 0x80000000u) : kit::trunc_w(s);
+    psp_store_u32(actor() + GAME_ACTOR_YAW, kit::add(psp_load_u32(actor() + GAME_ACTOR_YAW), n));
+  }
+  if (forms::layer_ended(actor(), 0)) {
+    next_step(actor());
+    EM40_A_MOTION(601, 1);
+    psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 0);
+  }
+  goto exit;
+
+  // 0x09d269fc em40_script_a_step6_layer_motions: counting up, layer 2's motion 1427 at the 10th
+  // call and layer 1's motion 1220 at the 40th; when layer 1 ends, motion 51.
+  KIT_LABEL(0x09d269fc);  // em40_script_a_step6_layer_motions
+  reg(R_V1) = psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER);
+  psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, kit::add(reg(R_V1), 1));
+  if (reg(R_V1) == 39) {
+    reg(R_A0) = actor();
+    reg(R_A1) = 1220;
+    reg(R_A2) = 10;
+    reg(R_A3) = 0;
+    reg(R_T0) = 1;
+    KIT_CALL_NOADDR(701, game_task::actor_set_layer_motion);
+  }
+  if (psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER) == 10) {
+    reg(R_A0) = actor();
+    reg(R_A1) = 1427;
+    reg(R_A2) = 10;
+    reg(R_A3) = 0;
+    reg(R_T0) = 2;
+    KIT_CALL_NOADDR(702, game_task::actor_set_layer_motion);
+  }
+  if (forms::layer_ended(actor(), 1)) {
+    next_step(actor());
+    EM40_A_MOTION(703, 51);
+    psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 1);
+  }
+  goto exit;
+
+  // 0x09d26a88 em40_script_a_step7_hold: motion 51 to its end once more, then motion 105.
+  KIT_LABEL(0x09d26a88);  // em40_script_a_step7_hold
+  if (forms::layer_ended(actor(), 0)) {
+    psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER), 1));
+    if (kit::as_signed(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER)) <= 0) {
+      next_step(actor());
+      EM40_A_MOTION(801, 105);
+    }
+  }
+  goto exit;
+
+  // 0x09d26ad0 em40_script_a_step8_spawns: the class-0x14 sparks on every fourth game frame between
+  // frames 256 and 316 of motion 105, its three checkpoints, and at its end motion 51.
+  KIT_LABEL(0x09d26ad0);  // em40_script_a_step8_spawns
   reg(R_A0) = kit::add(actor(), GAME_ACTOR_ANIMATOR);
   reg(R_A1) = 0;
   guest_regs.f[12] = 256.0f;
-  KIT_CALL_NOADDR(1, eboot::animation_frame_reached_test);
+  KIT_CALL_NOADDR(901, eboot::animation_frame_reached_test);
   if (reg(R_V0) == 1) {
     reg(R_A0) = kit::add(actor(), GAME_ACTOR_ANIMATOR);
     reg(R_A1) = 0;
     guest_regs.f[12] = 316.0f;
-    KIT_CALL_NOADDR(2, eboot::animation_frame_reached_test);
+    KIT_CALL_NOADDR(902, eboot::animation_frame_reached_test);
     if (reg(R_V0) == 0 && (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) & 3) == 0) {
       reg(R_A0) = actor();
       reg(R_A1) = SPARK_POINT;
       reg(R_A2) = 1;
       guest_regs.f[12] = 1.0f;
-      KIT_CALL_NOADDR(3, game_sub::spawn_class14_at_entity_point);
+      KIT_CALL_NOADDR(903, game_sub::spawn_class14_at_entity_point);
     }
   }
-  EM40_A_CHECKPOINT(4, 78.0f, 1456, 0)
-  EM40_A_CHECKPOINT(5, 120.0f, 1274, 61896)
-  EM40_A_CHECKPOINT(6, 164.0f, 1092, 2549)
+  EM40_A_CHECKPOINT(904, 78.0f, 1456, 0)
+  EM40_A_CHECKPOINT(905, 120.0f, 1274, 61896)
+  EM40_A_CHECKPOINT(906, 164.0f, 1092, 2549)
   if (forms::layer_ended(actor(), 0)) {
     next_step(actor());
-    EM40_A_MOTION(7, 51);
+    EM40_A_MOTION(907, 51);
   }
-EM40_A_STEP_END()
+  goto exit;
 
-// 0x09d26ec0 em40_script_a_step9_flag_wait: waits for progress flag 343, then the hold bytes
-// cleared and the default action. Its tail is the sequence's exit: 0x09d26efc loads the ground
-// height, 0x09d26f00 keeps the height at or above f1 and closes the frame.
-KIT_ENTRIES(em40_script_a_step9_flag_wait, inner(0x09d26efc), inner(0x09d26f00));
-KIT_BODY(em40_script_a_step9_flag_wait) {
-  KIT_BEGIN(em40_script_a_step9_flag_wait);
+  // 0x09d26ec0 em40_script_a_step9_flag_wait: waits for progress flag 343, then the hold bytes
+  // cleared and the default action.
+  KIT_LABEL(0x09d26ec0);  // em40_script_a_step9_flag_wait
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = RELEASE_FLAG;
-  KIT_CALL_NOADDR(1, eboot::progress_flag_test);
+  KIT_CALL_NOADDR(1001, eboot::progress_flag_test);
   if (reg(R_V0) == 1) {
     next_step(actor());
     psp_store_u8(actor() + GAME_ACTOR_AREA_POINT_BLOCK, 0);
     psp_store_u16(actor() + GAME_ACTOR_SCAN_HOLD, 0);
-    EM40_A_CALL(2, em40_action_finish_a);
+    EM40_A_CALL(1002, em40_action_finish_a);
   }
-  KIT_LABEL(0x09d26efc);  // the exit
+
+  // The exit: 0x09d26efc loads the ground height, 0x09d26f00 keeps the height at or above f1 and
+  // closes the frame.
+exit:
+  KIT_LABEL(0x09d26efc);  // em40_script_a_exit
   guest_regs.f[1] = psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT);
-  KIT_LABEL(0x09d26f00);  // f1 = the floor
+exit_clamp:
+  KIT_LABEL(0x09d26f00);  // em40_script_a_exit_clamp: f1 = the floor
   if (psp_load_float(actor() + GAME_ACTOR_POSITION_Y) < guest_regs.f[1]) psp_store_float(actor() + GAME_ACTOR_POSITION_Y, guest_regs.f[1]);
   kit::restore(R_RA, RA_SLOT);
   kit::restore(R_S1, S1_SLOT);

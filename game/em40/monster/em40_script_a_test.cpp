@@ -93,6 +93,10 @@ TEST_F(ScriptATest, PlacementThenTheWalkAndTheSecondPlacement) {
   EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_SCAN_HOLD), 5u);
   EXPECT_EQ(at(1), (std::vector<Call>{{"move", 0x2345}}));
   EXPECT_EQ(timer(), 299u);
+  psp_store_float(ACTOR + GAME_ACTOR_GROUND_HEIGHT, 1500.0f);  // a walk that goes on keeps above the ground
+  EXPECT_EQ(at(1), (std::vector<Call>{{"move", 0x2345}}));
+  EXPECT_EQ(pos(1), 1500.0f);
+  psp_store_float(ACTOR + GAME_ACTOR_GROUND_HEIGHT, -1.0e6f);
   psp_store_float(ACTOR + GAME_ACTOR_POSITION, 12865.0f);
   psp_store_float(ACTOR + GAME_ACTOR_POSITION + 8, 9146.0f);  // exactly 500 away
   psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 0xFFFFFFFF);
@@ -190,6 +194,7 @@ TEST_F(ScriptATest, EffectObjectsOfMotionOneHundredFive) {
   fake_fn(gs::spawn_class11_at_joint::address, [this] {
     EXPECT_EQ(reg(R_A0), ACTOR);
     EXPECT_EQ(reg(R_A1), 36u);
+    EXPECT_EQ(reg(R_A3), 0u);
     log.push_back({"volley", reg(R_A2)});
   });
   psp_store_u32(TASK_OBJECT_MANAGER_PTR, TASK_MANAGER);
@@ -197,6 +202,8 @@ TEST_F(ScriptATest, EffectObjectsOfMotionOneHundredFive) {
     EXPECT_EQ(reg(R_A0), TASK_MANAGER);
     EXPECT_EQ(reg(R_A1), ACTOR);
     EXPECT_EQ(reg(R_A2), 34u);
+    EXPECT_EQ(reg(R_A3), 0u);
+    EXPECT_EQ(reg(R_T0), 0u);
     log.push_back({"task " + std::to_string(reg(R_T1)), reg(R_T2)});
   });
   layer(0, true);
@@ -237,6 +244,12 @@ TEST_F(ScriptATest, WaitsForTheProgressFlagAndClampsAboveTen) {
   psp_store_float(ACTOR + GAME_ACTOR_GROUND_HEIGHT, 50.0f);
   psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, 10.0f);
   EXPECT_EQ(at(12), std::vector<Call>{});
+  EXPECT_EQ(pos(1), 50.0f);
+  // Step 10, the end: no word of the table past its ten is read.
+  psp_store_u32(EM40_SCRIPT_A_STEPS + 4 * 10, em::em40_script_a_step0_place::address);
+  psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, 20.0f);
+  EXPECT_EQ(at(10), std::vector<Call>{});
+  EXPECT_EQ(step(), 10u);
   EXPECT_EQ(pos(1), 50.0f);
   EXPECT_EQ(byte(GAME_ACTOR_AREA_POINT_BLOCK), 5u);
 }

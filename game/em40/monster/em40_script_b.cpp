@@ -1,7 +1,8 @@
 // The em40 scripted sequence B, action (6, 1): the monster placed at a fixed point, a wait, walks
 // toward fixed points (put back once on the way), a few motions in between and a wait for a
 // progress flag before the default action. The dispatcher opens a 128-byte frame (s0 = the actor
-// +8, ra +12) and jumps through the overlay's step table; every step leaves through the exit.
+// +8, ra +12) and jumps through the overlay's step table; the steps and the exit every step
+// leaves through are entries of its body.
 // Guest code: only with the CPU token.
 #include "game/kit/prelude.h"
 
@@ -57,15 +58,11 @@ void next_step(u32 a) { set_step(a, kit::add(step_of(a), 1) & 0xFF); }
   psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, reg(R_V0) & 0xFFFF);           \
   psp_store_u32(reg(R_S0) + GAME_ACTOR_ROLL, 0)
 
-#define EM40_SCRIPT_STEP(F) \
-  KIT_BODY(F) {             \
-    KIT_BEGIN(F);
-#define EM40_SCRIPT_STEP_END()      \
-    KIT_TAIL(em40_script_b_exit);   \
-    KIT_END();                      \
-  }
-
-// 0x09d26f30 em40_script_b: a0 the actor; the hold bytes, then the step's entry.
+// 0x09d26f30 em40_script_b: a0 the actor; the hold bytes, then the step's entry. The table's
+// words are the addresses of the steps below; every step ends in the exit.
+KIT_ENTRIES(em40_script_b, inner(0x09d26f74), inner(0x09d2700c), inner(0x09d27064), inner(0x09d2719c),
+            inner(0x09d27254), inner(0x09d272ac), inner(0x09d2734c), inner(0x09d27380), inner(0x09d273bc),
+            inner(0x09d273c0));
 KIT_BODY(em40_script_b) {
   KIT_BEGIN(em40_script_b);
   kit::frame_open(FRAME);
@@ -75,105 +72,103 @@ KIT_BODY(em40_script_b) {
   psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, HOLD);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, HOLD);
   reg(R_A2) = step_of(reg(R_S0));
-  if (reg(R_A2) >= STEPS) KIT_TAIL(em40_script_b_exit);
+  if (reg(R_A2) >= STEPS) goto exit;
   KIT_JUMP(psp_load_u32(EM40_SCRIPT_B_STEPS + 4 * reg(R_A2)));
-  KIT_END();
-}
 
-// 0x09d26f74 em40_script_b_step0_place: placed at (11318, 0, 14653) facing the first point, motion 1.
-EM40_SCRIPT_STEP(em40_script_b_step0_place)
+  // 0x09d26f74 em40_script_b_step0_place: placed at (11318, 0, 14653) facing the first point, motion 1.
+  KIT_LABEL(0x09d26f74);  // em40_script_b_step0_place
   set_step(reg(R_S0), kit::add(reg(R_A2), 1) & 0xFF);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
   set_point(reg(R_S0) + GAME_ACTOR_POSITION, 11318.0f, 14653.0f);
   set_point(reg(R_S0) + GAME_ACTOR_TARGET_POINT, 10130.0f, 13160.0f);
-  EM40_FACE_POINT(1);
-  EM40_SET_MOTION(2, 1);
-  EM40_ACTOR_CALL(3, eboot::actor_clear_velocity_acceleration);
+  EM40_FACE_POINT(101);
+  EM40_SET_MOTION(102, 1);
+  EM40_ACTOR_CALL(103, eboot::actor_clear_velocity_acceleration);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 150);
-EM40_SCRIPT_STEP_END()
+  goto exit;
 
-// 0x09d2700c em40_script_b_step1_wait: 150 calls, then motion 3 toward the point.
-EM40_SCRIPT_STEP(em40_script_b_step1_wait)
+  // 0x09d2700c em40_script_b_step1_wait: 150 calls, then motion 3 toward the point.
+  KIT_LABEL(0x09d2700c);  // em40_script_b_step1_wait
   if (count_out(reg(R_S0))) {
     next_step(reg(R_S0));
-    EM40_FACE_POINT(1);
-    EM40_SET_MOTION(2, 3);
+    EM40_FACE_POINT(201);
+    EM40_SET_MOTION(202, 3);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 180);
   }
-EM40_SCRIPT_STEP_END()
+  goto exit;
 
-// 0x09d27064 em40_script_b_step2_3_walk: on arrival, step 2 takes the next point with motion 104;
-// step 3 puts the monster back at the first point and takes the one after.
-EM40_SCRIPT_STEP(em40_script_b_step2_3_walk)
+  // 0x09d27064 em40_script_b_step2_3_walk: on arrival, step 2 takes the next point with motion
+  // 104; step 3 puts the monster back at the first point and takes the one after.
+  KIT_LABEL(0x09d27064);  // em40_script_b_step2_3_walk
   if (arrived(reg(R_S0))) {
     if (step_of(reg(R_S0)) == 2) {
       set_point(reg(R_S0) + GAME_ACTOR_TARGET_POINT, 9650.0f, 6990.0f);
-      EM40_SET_MOTION(1, 104);
+      EM40_SET_MOTION(301, 104);
     } else if (step_of(reg(R_S0)) == 3) {
       set_point(reg(R_S0) + GAME_ACTOR_POSITION, 10130.0f, 13160.0f);
       set_point(reg(R_S0) + GAME_ACTOR_TARGET_POINT, 10060.0f, 8250.0f);
     }
     next_step(reg(R_S0));
-    EM40_FACE_POINT(2);
+    EM40_FACE_POINT(302);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 300);
   }
-EM40_SCRIPT_STEP_END()
+  goto exit;
 
-// 0x09d2719c em40_script_b_step4_walk: on arrival the next point and motion 101.
-EM40_SCRIPT_STEP(em40_script_b_step4_walk)
+  // 0x09d2719c em40_script_b_step4_walk: on arrival the next point and motion 101.
+  KIT_LABEL(0x09d2719c);  // em40_script_b_step4_walk
   if (arrived(reg(R_S0))) {
     next_step(reg(R_S0));
     set_point(reg(R_S0) + GAME_ACTOR_TARGET_POINT, 9870.0f, 6760.0f);
-    EM40_SET_MOTION(1, 101);
+    EM40_SET_MOTION(401, 101);
   }
-EM40_SCRIPT_STEP_END()
+  goto exit;
 
-// 0x09d27254 em40_script_b_step5_turn: after motion 101, facing the point with motion 3.
-EM40_SCRIPT_STEP(em40_script_b_step5_turn)
+  // 0x09d27254 em40_script_b_step5_turn: after motion 101, facing the point with motion 3.
+  KIT_LABEL(0x09d27254);  // em40_script_b_step5_turn
   if (forms::layer_ended(reg(R_S0), 0)) {
     set_step(reg(R_S0), kit::add(reg(R_A2), 1) & 0xFF);
-    EM40_FACE_POINT(1);
-    EM40_SET_MOTION(2, 3);
+    EM40_FACE_POINT(501);
+    EM40_SET_MOTION(502, 3);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 150);
   }
-EM40_SCRIPT_STEP_END()
+  goto exit;
 
-// 0x09d272ac em40_script_b_step6_walk: on arrival motion 51 for 360 calls.
-EM40_SCRIPT_STEP(em40_script_b_step6_walk)
+  // 0x09d272ac em40_script_b_step6_walk: on arrival motion 51 for 360 calls.
+  KIT_LABEL(0x09d272ac);  // em40_script_b_step6_walk
   if (arrived(reg(R_S0))) {
     next_step(reg(R_S0));
-    EM40_SET_MOTION(1, 51);
+    EM40_SET_MOTION(601, 51);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 360);
   }
-EM40_SCRIPT_STEP_END()
+  goto exit;
 
-// 0x09d2734c em40_script_b_step7_wait: 360 calls, then motion 1.
-EM40_SCRIPT_STEP(em40_script_b_step7_wait)
+  // 0x09d2734c em40_script_b_step7_wait: 360 calls, then motion 1.
+  KIT_LABEL(0x09d2734c);  // em40_script_b_step7_wait
   if (count_out(reg(R_S0))) {
     next_step(reg(R_S0));
-    EM40_SET_MOTION(1, 1);
+    EM40_SET_MOTION(701, 1);
   }
-EM40_SCRIPT_STEP_END()
+  goto exit;
 
-// 0x09d27380 em40_script_b_step8_flag_wait: waits for progress flag 325, then the hold bytes
-// cleared and the default action. Its tail is the sequence's exit: 0x09d273bc reloads ra, then
-// 0x09d273c0 reloads s0 and closes the frame.
-KIT_ENTRIES(em40_script_b_step8_flag_wait, inner(0x09d273bc), inner(0x09d273c0));
-KIT_BODY(em40_script_b_step8_flag_wait) {
-  KIT_BEGIN(em40_script_b_step8_flag_wait);
+  // 0x09d27380 em40_script_b_step8_flag_wait: waits for progress flag 325, then the hold bytes
+  // cleared and the default action.
+  KIT_LABEL(0x09d27380);  // em40_script_b_step8_flag_wait
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = RELEASE_FLAG;
-  KIT_CALL_NOADDR(1, eboot::progress_flag_test);
+  KIT_CALL_NOADDR(801, eboot::progress_flag_test);
   if (reg(R_V0) == 1) {
     next_step(reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, 0);
     psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, 0);
-    EM40_ACTOR_CALL(2, em40_action_finish_a);
+    EM40_ACTOR_CALL(802, em40_action_finish_a);
   }
-  KIT_LABEL(0x09d273bc);  // the exit
+
+  // The exit: 0x09d273bc reloads ra, then 0x09d273c0 reloads s0 and closes the frame.
+exit:
+  KIT_LABEL(0x09d273bc);  // em40_script_b_exit
   kit::restore(R_RA, RA_SLOT);
-  KIT_LABEL(0x09d273c0);  // ra already reloaded
+  KIT_LABEL(0x09d273c0);  // em40_script_b_exit_pop: ra already reloaded
   kit::restore(R_S0, S0_SLOT);
   kit::frame_close(FRAME);
   KIT_RETURN();

@@ -37,6 +37,8 @@ class ScriptBTest : public Em40Test {
     fake_fn(eb::progress_flag_test::address, [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
       EXPECT_EQ(reg(R_A1), 325u);
+      EXPECT_EQ(reg(R_SP), entry_sp - 128);                    // inside the 128-byte frame,
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 12), RETURN_POINT);  // ra at its +12
       reg(R_V0) = flag;
     });
     psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 0xFFFFFFFF);
@@ -44,6 +46,7 @@ class ScriptBTest : public Em40Test {
   std::vector<Call> at(u32 s) {
     log.clear();
     psp_store_u8(ACTOR + GAME_ACTOR_STATE_BYTES, s);
+    entry_sp = reg(R_SP);
     run(em::em40_script_b::address);
     EXPECT_EQ(byte(GAME_ACTOR_AREA_POINT_BLOCK), step() == 9 ? 0u : 5u);
     return log;
@@ -57,7 +60,7 @@ class ScriptBTest : public Em40Test {
     psp_store_float(ACTOR + GAME_ACTOR_POSITION + 4, 500.0f);  // the height does not count
     psp_store_float(ACTOR + GAME_ACTOR_POSITION + 8, z);
   }
-  u32 flag = 0;
+  u32 flag = 0, entry_sp = 0;
 };
 
 TEST_F(ScriptBTest, PlacementAndTheFirstWait) {

@@ -68,6 +68,9 @@ class VolleyTest : public Em40Test {
     });
     fake_fn(eb::animation_frame_reached_test::address, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], ACTOR + GAME_ACTOR_ANIMATOR);
+      EXPECT_EQ(guest_regs.r[R_A1], 0u);  // layer 0
+      EXPECT_EQ(guest_regs.r[R_SP], entry_sp - 16);                    // inside the 16-byte frame,
+      EXPECT_EQ(psp_load_u32(guest_regs.r[R_SP] + 12), RETURN_POINT);  // ra at its +12
       guest_regs.r[R_V0] = guest_regs.f[12] <= frame ? 1 : 0;
     });
     fake_fn(eb::animation_frame_window_test::address, [this] {
@@ -85,12 +88,14 @@ class VolleyTest : public Em40Test {
     log.clear();
     psp_store_u8(ACTOR + GAME_ACTOR_STATE_BYTES, s);
     reg(R_A1) = variant;
+    entry_sp = reg(R_SP);
     run(em::em40_aimed_motion105_variant::address);
     return log;
   }
   u32 step_byte() { return psp_load_u8(ACTOR + GAME_ACTOR_STATE_BYTES); }
   Call task(u32 e, u32 y) { return {"task " + std::to_string(e), y}; }
   f32 frame = 0.0f, step = 1.0f;
+  u32 entry_sp = 0;
 };
 
 TEST_F(VolleyTest, SetUpAndTurn) {
