@@ -20,10 +20,15 @@ using kit::reg;
 // slot id that the task's slot-entry list does not hold, with the list's start as its base.
 
 // 0x09a6de38 arcade_entry_find: a0 the task, a1 the id (low 16 bits); v0 its ArcadeEntry, 0 for
-// a built-in id block 16 does not list. 16-byte frame, ra +12, s0 +8 (the id); the scans below
-// run in it and leave through arcade_entry_find_zero.
+// a built-in id block 16 does not list. 16-byte frame, ra +12, s0 +8 (the id). Its scans run in
+// that frame: the block-16 scan (0x09a6de7c: v0 the current entry, a0 its offset word, a1 the
+// block, s0 the id) and the slot-list scan (0x09a6deb0: a0 the task, a1 the task + 2 i, a2 i, v1
+// the count; the default entry at 0x09a6ded8). All leave through 0x09a6def0, which reloads ra,
+// and 0x09a6def4, which restores s0 and frees the frame.
+KIT_ENTRIES(arcade_entry_find, inner(0x09a6de7c), inner(0x09a6deb0), inner(0x09a6ded8), inner(0x09a6def0),
+            inner(0x09a6def4));
 KIT_BODY(arcade_entry_find) {
-  KIT_ENTER(arcade_entry_find);
+  KIT_BEGIN(arcade_entry_find);
   kit::frame_open(16);
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
@@ -32,8 +37,8 @@ KIT_BODY(arcade_entry_find) {
     reg(R_V1) = kit::sext16(psp_load_u16(kit::add(reg(R_A0), ARCADE_TASK_SLOT_ENTRY_COUNT)));
     reg(R_A1) = reg(R_A0);
     reg(R_A2) = 0;
-    if (kit::slt(0, reg(R_V1)) == 0) KIT_TAIL(psp_func_09A6DED8);
-    KIT_TAIL(arcade_entry_find_slots);
+    if (kit::slt(0, reg(R_V1)) == 0) goto default_entry;
+    goto slot_scan;
   }
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
   reg(R_A1) = ARCADE_ENTRY_LIST_BLOCK;
@@ -42,15 +47,9 @@ KIT_BODY(arcade_entry_find) {
   reg(R_A0) = reg(R_V0);  // its first offset word
   reg(R_V1) = psp_load_u32(reg(R_A0));
   reg(R_V0) = 0;
-  if (reg(R_V1) == 0) KIT_TAIL(arcade_entry_find_zero);
+  if (reg(R_V1) == 0) goto leave;
   reg(R_V0) = kit::add(reg(R_A1), reg(R_V1));
-  KIT_TAIL(arcade_entry_find_scan);
-}
-
-// 0x09a6de7c arcade_entry_find_scan: v0 the current entry, a0 its offset word, a1 the block, s0
-// the id; the first entry of the id, or 0 at the list's closing word 0.
-KIT_BODY(arcade_entry_find_scan) {
-  KIT_ENTER(arcade_entry_find_scan);
+  KIT_LABEL(0x09a6de7c);  // the block-16 scan: the first entry of the id, or 0 at the closing word 0
   while (psp_load_u16(kit::add(reg(R_V0), ARCADE_ENTRY_ID)) != reg(R_S0)) {
     reg(R_A0) = kit::add(reg(R_A0), 4);
     reg(R_V1) = psp_load_u32(reg(R_A0));
@@ -58,37 +57,24 @@ KIT_BODY(arcade_entry_find_scan) {
     if (reg(R_V1) == 0) break;
     reg(R_V0) = kit::add(reg(R_A1), reg(R_V1));
   }
-  KIT_TAIL(arcade_entry_find_zero);
-}
-
-// 0x09a6deb0 arcade_entry_find_slots: a0 the task, a1 the task + 2 i, a2 i, v1 the count, s0 the
-// id; the element's entry, else the default entry (0x09a6ded8).
-KIT_ENTRIES(arcade_entry_find_slots, inner(0x09a6ded8));
-KIT_BODY(arcade_entry_find_slots) {
-  KIT_BEGIN(arcade_entry_find_slots);
+  goto leave;
+  KIT_LABEL(0x09a6deb0);  // the slot-list scan: the element's entry, else the default entry
+slot_scan:
   do {
     if (psp_load_u16(kit::add(reg(R_A1), ARCADE_TASK_SLOT_ENTRY_IDS)) == reg(R_S0)) {
       reg(R_V0) = psp_load_u32(kit::add(kit::add(reg(R_A0), ARCADE_TASK_SLOT_ENTRIES), kit::sll(reg(R_A2), 2)));
-      KIT_TAIL(arcade_entry_find_zero);
+      goto leave;
     }
     reg(R_A2) = kit::add(reg(R_A2), 1);
     reg(R_A1) = kit::add(reg(R_A1), 2);
   } while (kit::slt(reg(R_A2), reg(R_V1)) != 0);
   KIT_LABEL(0x09a6ded8);  // the default entry
+default_entry:
   reg(R_V0) = kit::add(QUEST_DATA_AREA, psp_load_u32(QUEST_DATA_AREA));
-  KIT_TAIL(arcade_entry_find_zero);
-  KIT_END();
-}
-
-// 0x09a6def0 arcade_entry_find_zero: reloads ra and leaves through arcade_entry_find_return
-// (0x09a6def4), the epilogue of arcade_entry_find's frame, entered by its address so that the
-// frame it frees is not taken for this body's own.
-KIT_ENTRIES(arcade_entry_find_zero, inner(0x09a6def4));
-KIT_BODY(arcade_entry_find_zero) {
-  KIT_BEGIN(arcade_entry_find_zero);
+  KIT_LABEL(0x09a6def0);  // arcade_entry_find_zero
+leave:
   kit::restore(R_RA, 12);
-  KIT_JUMP(0x09a6def4);
-  KIT_LABEL(0x09a6def4);
+  KIT_LABEL(0x09a6def4);  // arcade_entry_find_return
   kit::restore(R_S0, 8);
   kit::frame_close(16);
   KIT_RETURN();
@@ -97,9 +83,12 @@ KIT_BODY(arcade_entry_find_zero) {
 
 // 0x09a6df00 arcade_entry_base_find: a0 the task, a1 the id (low 16 bits); v0 the base the
 // entry's offsets count from: block 16 for a built-in id (listed or not), the slot area for a
-// slot id, else the default list. 16-byte frame, ra +12.
+// slot id, else the default list. 16-byte frame, ra +12. Its slot-list scan runs in that frame
+// (0x09a6df40: a0 the task, a1 the id, a2 the task + 2 i, a3 i, v1 the count; the default list at
+// 0x09a6df68); all leave through 0x09a6df70, which reloads ra and frees the frame.
+KIT_ENTRIES(arcade_entry_base_find, inner(0x09a6df40), inner(0x09a6df68), inner(0x09a6df70));
 KIT_BODY(arcade_entry_base_find) {
-  KIT_ENTER(arcade_entry_base_find);
+  KIT_BEGIN(arcade_entry_base_find);
   kit::frame_open(16);
   kit::save(R_RA, 12);
   reg(R_A1) &= 0xFFFF;
@@ -107,32 +96,28 @@ KIT_BODY(arcade_entry_base_find) {
     reg(R_V1) = kit::sext16(psp_load_u16(kit::add(reg(R_A0), ARCADE_TASK_SLOT_ENTRY_COUNT)));
     reg(R_A2) = reg(R_A0);
     reg(R_A3) = 0;
-    if (kit::slt(0, reg(R_V1)) == 0) KIT_TAIL(psp_func_09A6DF68);
-    KIT_TAIL(arcade_entry_base_find_slots);
+    if (kit::slt(0, reg(R_V1)) == 0) goto default_base;
+    goto slot_scan;
   }
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
   reg(R_A1) = ARCADE_ENTRY_LIST_BLOCK;
   KIT_CALL_NOADDR(1, eboot::res_registry_find);
-  KIT_TAIL(arcade_entry_base_find_return);
-}
-
-// 0x09a6df40 arcade_entry_base_find_slots: a0 the task, a1 the id, a2 the task + 2 i, a3 i, v1
-// the count; the element's base, else the default list (0x09a6df68); leaves through 0x09a6df70.
-KIT_ENTRIES(arcade_entry_base_find_slots, inner(0x09a6df68), inner(0x09a6df70));
-KIT_BODY(arcade_entry_base_find_slots) {
-  KIT_BEGIN(arcade_entry_base_find_slots);
+  goto leave;
+  KIT_LABEL(0x09a6df40);  // arcade_entry_base_find_slots: the element's base, else the default list
+slot_scan:
   do {
     if (psp_load_u16(kit::add(reg(R_A2), ARCADE_TASK_SLOT_ENTRY_IDS)) == reg(R_A1)) {
       reg(R_V0) = psp_load_u32(kit::add(kit::add(reg(R_A0), ARCADE_TASK_SLOT_ENTRY_BASES), kit::sll(reg(R_A3), 2)));
-      KIT_JUMP(0x09a6df70);
+      goto leave;
     }
     reg(R_A3) = kit::add(reg(R_A3), 1);
     reg(R_A2) = kit::add(reg(R_A2), 2);
   } while (kit::slt(reg(R_A3), reg(R_V1)) != 0);
   KIT_LABEL(0x09a6df68);  // the default base
+default_base:
   reg(R_V0) = QUEST_DATA_AREA;
-  KIT_JUMP(0x09a6df70);
-  KIT_LABEL(0x09a6df70);  // the epilogue of arcade_entry_base_find
+  KIT_LABEL(0x09a6df70);  // arcade_entry_base_find_return
+leave:
   kit::restore(R_RA, 12);
   kit::frame_close(16);
   KIT_RETURN();
