@@ -393,26 +393,23 @@ task_return:
   KIT_END();
 }
 
-// 0x09a5fb60 option_value_step
-// a1 = the row, a2 = the step (+1 or -1); the wrap and apply steps that follow get the row in
-// a1, the step in a2 and the option byte's address in a3, in this 32-byte frame (ra at +28).
-KIT_ENTRIES(option_value_step);
+// 0x09a5fb60 option_value_step: a1 the row, a2 the step (+1 or -1). 32-byte frame, ra +28. The
+// wrap of the row's value (0x09a5fba0 for row 0, 0x09a5fbf8 for rows 1 to 6) and its apply
+// (0x09a5fc84) get the row in a1, the step in a2 and the option byte's address in a3; rows 7
+// and 8 go straight to the shared return (0x09a5fd00), which frees the frame.
+KIT_ENTRIES(option_value_step, inner(0x09a5fba0), inner(0x09a5fbf8), inner(0x09a5fc84), resume(0x09a5fd00));
 KIT_BODY(option_value_step) {
   KIT_BEGIN(option_value_step);
   kit::frame_open(FRAME);
   kit::save(R_RA, RA);
-  if (kit::sub(reg(R_A1), 7) < 2) KIT_TAIL(option_shared_return);
+  if (kit::sub(reg(R_A1), 7) < 2) goto shared_return;
   reg(R_A3) = kit::add(kit::add(game_state(), GAME_STATE_SETTINGS), reg(R_A1));
-  if (reg(R_A1) == 0) KIT_TAIL(option_row0_wrap);
-  KIT_TAIL(option_row_wrap);
-  KIT_END();
-}
+  if (reg(R_A1) == 0) goto row0_wrap;
+  goto row_wrap;
 
-// 0x09a5fba0 option_row0_wrap
-// The language row: 1..5 round, and a value outside that range walked back into it.
-KIT_ENTRIES(option_row0_wrap);
-KIT_BODY(option_row0_wrap) {
-  KIT_BEGIN(option_row0_wrap);
+  // The language row: 1..5 round, and a value outside that range walked back into it.
+  KIT_LABEL(0x09a5fba0);  // option_row0_wrap
+row0_wrap:
   for (;;) {
     const u32 v = kit::sext8(kit::add(psp_load_u8(reg(R_A3)), reg(R_A2)));
     psp_store_u8(reg(R_A3), v);
@@ -423,14 +420,10 @@ KIT_BODY(option_row0_wrap) {
     }
     if ((kit::srl(0x3E, psp_load_u8(reg(R_A3)) & 31) & 1) != 0) break;
   }
-  KIT_TAIL(option_value_apply);
-  KIT_END();
-}
+  goto value_apply;
 
-// 0x09a5fbf8 option_row_wrap
-KIT_ENTRIES(option_row_wrap);
-KIT_BODY(option_row_wrap) {
-  KIT_BEGIN(option_row_wrap);
+  KIT_LABEL(0x09a5fbf8);  // option_row_wrap
+row_wrap:
   {
     const u32 v = kit::sext8(kit::add(psp_load_u8(reg(R_A3)), reg(R_A2)));
     const u32 min = kit::sext8(psp_load_u8(OPTION_RANGES + 2 * reg(R_A1)));
@@ -442,29 +435,26 @@ KIT_BODY(option_row_wrap) {
       psp_store_u8(reg(R_A3), max);
     }
   }
-  KIT_TAIL(option_value_apply);
-  KIT_END();
-}
+  goto value_apply;
 
-// 0x09a5fc84 option_value_apply
-// The two sound levels take effect at once; every row plays the step sound. 0x09a5fd00 is the
-// value routines' shared return.
-KIT_ENTRIES(option_value_apply, resume(0x09a5fd00));
-KIT_BODY(option_value_apply) {
-  KIT_BEGIN(option_value_apply);
+  // The two sound levels take effect at once; every row plays the step sound. 0x09a5fd00 is the
+  // value routines' shared return.
+  KIT_LABEL(0x09a5fc84);  // option_value_apply
+value_apply:
   if (reg(R_A1) == 3) {
     reg(R_A1) = kit::sext8(psp_load_u8(reg(R_A3)));
     reg(R_A0) = sound_manager();
-    KIT_CALL_NOADDR(1, eboot::sound_set_effect_level);
+    KIT_CALL_NOADDR(401, eboot::sound_set_effect_level);
   } else if (reg(R_A1) == 2) {
     reg(R_A1) = kit::sext8(psp_load_u8(reg(R_A3)));
     reg(R_A0) = sound_manager();
-    KIT_CALL_NOADDR(2, eboot::sound_set_second_level);
+    KIT_CALL_NOADDR(402, eboot::sound_set_second_level);
     level_apply_args();
-    KIT_CALL_NOADDR(3, eboot::sound_stream_level_apply);
+    KIT_CALL_NOADDR(403, eboot::sound_stream_level_apply);
   }
   effect_args(1, 114, 0);
   KIT_CALL(0x09a5fcf8, eboot::sound_effect_request);
+shared_return:
   kit::restore(R_RA, RA);  // 0x09a5fd00 option_shared_return
   kit::frame_close(FRAME);
   KIT_RETURN();
