@@ -215,7 +215,7 @@ KIT_BODY(arcade_slot_entry_get) {
   KIT_RETURN();
 }
 
-// The entry-id lists: one routine split at its loops. Its 32-byte frame holds ra +28, s3 +24,
+// The entry-id lists: one routine, a loop per list. Its 32-byte frame holds ra +28, s3 +24,
 // s2 +20, s1 +16, s0 +12; s0 is the task, s1 the loop counter, s2 the add flag of the last
 // list's cases, s3 that list's counter.
 namespace {
@@ -244,9 +244,16 @@ void append(u32 list, u32 ids, u32 id) {
   reg(R_A1) = (BIT);                           \
   KIT_CALL_NOADDR(N, eboot::grid_flag_word_test)
 
-// 0x09a6c420 arcade_entry_lists_build: a0 the task; rebuilds all six lists.
+// 0x09a6c420 arcade_entry_lists_build: a0 the task; rebuilds all six lists, one loop each:
+// 0x09a6c4d8 arcade_entry_lists_fixed (list 1, then the unlocked lists from n = 0), 0x09a6c59c
+// arcade_entry_lists_flags_a (list 2, s1 = n a 16-bit counter), 0x09a6c5f4
+// arcade_entry_lists_flags_b (list 3) and 0x09a6c64c arcade_entry_lists_flags_c (list 4, then
+// list 5 through the overlay's six-word case table, whose cases join at 0x09a6c714). The last
+// list's end frees the frame.
+KIT_ENTRIES(arcade_entry_lists_build, inner(0x09a6c4d8), inner(0x09a6c59c), inner(0x09a6c5f4), inner(0x09a6c64c),
+            inner(0x09a6c6a8), inner(0x09a6c6d0), inner(0x09a6c6d8), inner(0x09a6c6f8), inner(0x09a6c714));
 KIT_BODY(arcade_entry_lists_build) {
-  KIT_ENTER(arcade_entry_lists_build);
+  KIT_BEGIN(arcade_entry_lists_build);
   kit::frame_open(32);
   kit::save(R_RA, 28);
   kit::save(R_S3, 24);
@@ -257,54 +264,30 @@ KIT_BODY(arcade_entry_lists_build) {
   psp_store_u16(count_at(0), 0);
   for (u32 n = 0; n < LIST0_LENGTH; ++n) append(0, ARCADE_TASK_LIST0_IDS, LIST0_FIRST + n);
   reg(R_A0) = 0;
-  KIT_TAIL(arcade_entry_lists_fixed);
-}
-
-// 0x09a6c4d8 arcade_entry_lists_fixed: list 1, then the unlocked lists from n = 0.
-KIT_BODY(arcade_entry_lists_fixed) {
-  KIT_ENTER(arcade_entry_lists_fixed);
+  KIT_LABEL(0x09a6c4d8);  // arcade_entry_lists_fixed
   psp_store_u16(count_at(1), 0);
   for (u32 n = 0; n < LIST1_LENGTH; ++n) append(1, ARCADE_TASK_LIST1_IDS, LIST1_FIRST + n);
   psp_store_u16(count_at(2), 0);
   reg(R_S1) = 0;
-  KIT_TAIL(arcade_entry_lists_flags_a);
-}
-
-// 0x09a6c59c arcade_entry_lists_flags_a: list 2, s1 = n (a 16-bit counter).
-KIT_BODY(arcade_entry_lists_flags_a) {
-  KIT_ENTER(arcade_entry_lists_flags_a);
+  KIT_LABEL(0x09a6c59c);  // arcade_entry_lists_flags_a
   do {
-    UNLOCK_TEST(1, kit::add(reg(R_S1), LIST2_BIT));
+    UNLOCK_TEST(21, kit::add(reg(R_S1), LIST2_BIT));
     if (reg(R_V0) != 0) append(2, ARCADE_TASK_LIST2_IDS, kit::add(reg(R_S1), LIST2_FIRST));
     reg(R_S1) = kit::add(reg(R_S1), 1) & 0xFFFF;
   } while (reg(R_S1) < LIST2_LENGTH);
   psp_store_u16(count_at(3), 0);
   reg(R_S1) = 0;
-  KIT_TAIL(arcade_entry_lists_flags_b);
-}
-
-// 0x09a6c5f4 arcade_entry_lists_flags_b: list 3.
-KIT_BODY(arcade_entry_lists_flags_b) {
-  KIT_ENTER(arcade_entry_lists_flags_b);
+  KIT_LABEL(0x09a6c5f4);  // arcade_entry_lists_flags_b
   do {
-    UNLOCK_TEST(1, kit::add(reg(R_S1), LIST3_BIT));
+    UNLOCK_TEST(31, kit::add(reg(R_S1), LIST3_BIT));
     if (reg(R_V0) != 0) append(3, ARCADE_TASK_LIST3_IDS, kit::add(reg(R_S1), LIST3_FIRST));
     reg(R_S1) = kit::add(reg(R_S1), 1) & 0xFFFF;
   } while (reg(R_S1) < LIST3_LENGTH);
   psp_store_u16(count_at(4), 0);
   reg(R_S1) = 0;
-  KIT_TAIL(arcade_entry_lists_flags_c);
-}
-
-// 0x09a6c64c arcade_entry_lists_flags_c: list 4, then list 5 through the overlay's six-word case
-// table. The cases and their join run in a body entered by dispatch, which is where the
-// routine's frame is freed.
-KIT_ENTRIES(arcade_entry_lists_flags_c, inner(0x09a6c6a8), inner(0x09a6c6d0), inner(0x09a6c6d8),
-            inner(0x09a6c6f8), inner(0x09a6c714));
-KIT_BODY(arcade_entry_lists_flags_c) {
-  KIT_BEGIN(arcade_entry_lists_flags_c);
+  KIT_LABEL(0x09a6c64c);  // arcade_entry_lists_flags_c
   do {
-    UNLOCK_TEST(1, kit::add(reg(R_S1), LIST4_BIT));
+    UNLOCK_TEST(41, kit::add(reg(R_S1), LIST4_BIT));
     if (reg(R_V0) != 0) append(4, ARCADE_TASK_LIST4_IDS, kit::add(reg(R_S1), LIST4_FIRST));
     reg(R_S1) = kit::add(reg(R_S1), 1) & 0xFFFF;
   } while (reg(R_S1) < LIST4_LENGTH);
@@ -315,16 +298,16 @@ head:
   reg(R_S1) = reg(R_S3);
   reg(R_S2) = 0;
   if (reg(R_S1) < LIST5_LENGTH) KIT_JUMP(psp_load_u32(kit::add(ARCADE_LIST5_CASES, kit::sll(reg(R_S1), 2))));
-  KIT_JUMP(0x09a6c714);
+  goto next;
   KIT_LABEL(0x09a6c6d0);  // arcade_entry_lists_case_always
   reg(R_S2) = 1;
   goto next;
   KIT_LABEL(0x09a6c6d8);  // arcade_entry_lists_case_bit14
-  UNLOCK_TEST(2, kit::add(reg(R_S1), 14));
+  UNLOCK_TEST(42, kit::add(reg(R_S1), 14));
   if (reg(R_V0) != 0) reg(R_S2) = 1;
   goto next;
   KIT_LABEL(0x09a6c6f8);  // arcade_entry_lists_case_bit13
-  UNLOCK_TEST(3, kit::add(reg(R_S1), 13));
+  UNLOCK_TEST(43, kit::add(reg(R_S1), 13));
   if (reg(R_V0) != 0) reg(R_S2) = 1;
   KIT_LABEL(0x09a6c714);  // arcade_entry_lists_case_next
 next:
