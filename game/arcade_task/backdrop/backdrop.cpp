@@ -90,10 +90,14 @@ void chain_arguments(u32 start) {
 
 // 0x09a6b790 arcade_backdrop_draw: a1 the picture (low byte). 240-byte frame: ra +12, s1 +8 (the
 // picture), s0 +4 (the pack); the blocks at +20 (depth), +52 (blend), +84 (sprite), +152
-// (texture), the picture's descriptor at +216. The pieces below run in this frame, one into
-// the next, and leave through arcade_backdrop_return.
+// (texture), the picture's descriptor at +216. Each block is built, copied into the list when it
+// fits and linked, one after the other; 0x09a6bde4 arcade_backdrop_return, the routine's
+// epilogue, reloads ra and frees the frame. The calls are numbered by piece: 100 c + n.
+KIT_ENTRIES(arcade_backdrop_draw, inner(0x09a6b934), inner(0x09a6b974), inner(0x09a6b988), inner(0x09a6ba4c),
+            inner(0x09a6ba8c), resume(0x09a6ba9c), inner(0x09a6bc4c), inner(0x09a6bc8c), inner(0x09a6bca0),
+            inner(0x09a6bd90), inner(0x09a6bdd0), resume(0x09a6bde4));
 KIT_BODY(arcade_backdrop_draw) {
-  KIT_ENTER(arcade_backdrop_draw);
+  KIT_BEGIN(arcade_backdrop_draw);
   kit::frame_open(FRAME);
   kit::save(R_RA, 12);
   kit::save(R_S1, 8);
@@ -101,7 +105,7 @@ KIT_BODY(arcade_backdrop_draw) {
   reg(R_S1) = reg(R_A1) & 0xFF;
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
   reg(R_A1) = PICTURE_PACK_BLOCK;
-  KIT_CALL_NOADDR(1, eboot::res_registry_find);
+  KIT_CALL_NOADDR(101, eboot::res_registry_find);
   reg(R_S0) = reg(R_V0);
   {
     const u32 blend[] = {BLEND_ON, BLEND_MODE, GE_BASE, GE_JUMP};
@@ -118,58 +122,41 @@ KIT_BODY(arcade_backdrop_draw) {
   }
   if (!block_fits(BLEND_BLOCK)) {
     reg(R_V0) = DEPTH_TEST_OFF;
-    KIT_TAIL(arcade_backdrop_depth_block);
+    goto depth_block;
   }
   copy_start(BLEND_BLOCK);
-  KIT_TAIL(arcade_backdrop_copy_blend);
-}
 
-// 0x09a6b934 arcade_backdrop_copy_blend: a0 the GraphicsSystem, t2 the source word, t3 the
-// words done, t0 the words to copy, v0 the start.
-KIT_BODY(arcade_backdrop_copy_blend) {
-  KIT_ENTER(arcade_backdrop_copy_blend);
+  // 0x09a6b934 arcade_backdrop_copy_blend: a0 the GraphicsSystem, t2 the source word, t3 the
+  // words done, t0 the words to copy, v0 the start.
+  KIT_LABEL(0x09a6b934);  // arcade_backdrop_copy_blend
   copy_words();
-  KIT_TAIL(arcade_backdrop_link_blend);
-}
 
-// 0x09a6b974 arcade_backdrop_link_blend: v0 the start, t1 the data words, a2 the commands.
-KIT_BODY(arcade_backdrop_link_blend) {
-  KIT_ENTER(arcade_backdrop_link_blend);
+  // 0x09a6b974 arcade_backdrop_link_blend: v0 the start, t1 the data words, a2 the commands.
+  KIT_LABEL(0x09a6b974);  // arcade_backdrop_link_blend
   chain_arguments(reg(R_V0));
-  KIT_CALL_NOADDR(1, eboot::gfx_chain_append);
+  KIT_CALL_NOADDR(301, eboot::gfx_chain_append);
   reg(R_V0) = DEPTH_TEST_OFF;
-  KIT_TAIL(arcade_backdrop_depth_block);
-}
 
-// 0x09a6b988 arcade_backdrop_depth_block: v0 the depth block's first command.
-KIT_BODY(arcade_backdrop_depth_block) {
-  KIT_ENTER(arcade_backdrop_depth_block);
+  // 0x09a6b988 arcade_backdrop_depth_block: v0 the depth block's first command.
+  KIT_LABEL(0x09a6b988);  // arcade_backdrop_depth_block
+depth_block:
   put(DEPTH_BLOCK, 0, reg(R_V0));
-  if (!block_fits(DEPTH_BLOCK)) KIT_TAIL(arcade_backdrop_texture_block);
+  if (!block_fits(DEPTH_BLOCK)) goto texture_block;
   copy_start(DEPTH_BLOCK);
-  KIT_TAIL(arcade_backdrop_copy_depth);
-}
 
-// 0x09a6ba4c arcade_backdrop_copy_depth: as the blend block's copy.
-KIT_BODY(arcade_backdrop_copy_depth) {
-  KIT_ENTER(arcade_backdrop_copy_depth);
+  // 0x09a6ba4c arcade_backdrop_copy_depth: as the blend block's copy.
+  KIT_LABEL(0x09a6ba4c);  // arcade_backdrop_copy_depth
   copy_words();
-  KIT_TAIL(arcade_backdrop_link_depth);
-}
 
-// 0x09a6ba8c arcade_backdrop_link_depth: v0 the start, t1 the data words, a2 the commands.
-KIT_BODY(arcade_backdrop_link_depth) {
-  KIT_ENTER(arcade_backdrop_link_depth);
+  // 0x09a6ba8c arcade_backdrop_link_depth: v0 the start, t1 the data words, a2 the commands.
+  KIT_LABEL(0x09a6ba8c);  // arcade_backdrop_link_depth
   chain_arguments(reg(R_V0));
-  KIT_CALL_NOADDR(1, eboot::gfx_chain_append);
-  KIT_TAIL(arcade_backdrop_texture_block);
-}
+  KIT_CALL(0x09a6ba94, eboot::gfx_chain_append);  // resumes at 0x09a6ba9c, the texture block
 
-// 0x09a6ba9c arcade_backdrop_texture_block: s0 the pack, s1 the picture. The lookup's answer is
-// not tested: a picture it does not find leaves the descriptor as the frame held it, so the
-// descriptor is cleared first and such a picture draws an empty texture of size 1 x 1.
-KIT_BODY(arcade_backdrop_texture_block) {
-  KIT_ENTER(arcade_backdrop_texture_block);
+  // 0x09a6ba9c arcade_backdrop_texture_block: s0 the pack, s1 the picture. The lookup's answer is
+  // not tested: a picture it does not find leaves the descriptor as the frame held it, so the
+  // descriptor is cleared first and such a picture draws an empty texture of size 1 x 1.
+texture_block:
   for (u32 i = 0; i < PACK_IMAGE_INFO_SIZE; i += 4) psp_store_u32(stack(PICTURE + i), 0);
   reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
   reg(R_A1) = reg(R_S0);
@@ -177,17 +164,17 @@ KIT_BODY(arcade_backdrop_texture_block) {
   reg(R_A3) = 0;
   reg(R_T0) = 0;
   reg(R_T1) = stack(PICTURE);
-  KIT_CALL_NOADDR(1, eboot::tagged_pack_entry_lookup);
+  KIT_CALL_NOADDR(701, eboot::tagged_pack_entry_lookup);
   reg(R_V1) = psp_load_u32(stack(PICTURE + PACK_IMAGE_INFO_PIXELS));
   put(TEXTURE_BLOCK, 1, TEX_FORMAT | psp_load_u32(stack(PICTURE + PACK_IMAGE_INFO_FORMAT)));
   put(TEXTURE_BLOCK, 2, TEX_ADDRESS | (reg(R_V1) & 0xFFFFFF));
   put(TEXTURE_BLOCK, 3, TEX_WIDTH | (kit::srl(reg(R_V1), 8) & 0xFF0000) |
                             psp_load_u16(stack(PICTURE + PACK_IMAGE_INFO_WIDTH)));
   reg(R_A1) = psp_load_u16(stack(PICTURE + PACK_IMAGE_INFO_HEIGHT));
-  KIT_CALL_NOADDR(2, eboot::pow2_exponent_ceil);
+  KIT_CALL_NOADDR(702, eboot::pow2_exponent_ceil);
   put(TEXTURE_BLOCK, 4, TEX_SIZE | kit::sll(reg(R_V0), 8));  // the height's exponent first
   reg(R_A1) = psp_load_u16(stack(PICTURE + PACK_IMAGE_INFO_WIDTH));
-  KIT_CALL_NOADDR(3, eboot::pow2_exponent_ceil);
+  KIT_CALL_NOADDR(703, eboot::pow2_exponent_ceil);
   put(TEXTURE_BLOCK, 4, psp_load_u32(stack(TEXTURE_BLOCK + BLOCK_WORDS + 16)) | reg(R_V0));
   reg(R_V1) = psp_load_u32(stack(PICTURE + PACK_IMAGE_INFO_PALETTE));
   put(TEXTURE_BLOCK, 5, PALETTE_MODE | psp_load_u32(stack(PICTURE + PACK_IMAGE_INFO_PALETTE_FORMAT)));
@@ -195,62 +182,46 @@ KIT_BODY(arcade_backdrop_texture_block) {
   put(TEXTURE_BLOCK, 7, PALETTE_HIGH | kit::srl(reg(R_V1) & 0xFF000000, 8));
   if (!block_fits(TEXTURE_BLOCK)) {
     reg(R_V1) = 0xFFFF;
-    KIT_TAIL(arcade_backdrop_sprite_block);
+    goto sprite_block;
   }
   copy_start(TEXTURE_BLOCK);
-  KIT_TAIL(arcade_backdrop_copy_texture);
-}
 
-// 0x09a6bc4c arcade_backdrop_copy_texture: as the blend block's copy; the start moves to t0.
-KIT_BODY(arcade_backdrop_copy_texture) {
-  KIT_ENTER(arcade_backdrop_copy_texture);
+  // 0x09a6bc4c arcade_backdrop_copy_texture: as the blend block's copy; the start moves to t0.
+  KIT_LABEL(0x09a6bc4c);  // arcade_backdrop_copy_texture
   copy_words();
   reg(R_T0) = reg(R_V0);
-  KIT_TAIL(arcade_backdrop_link_texture);
-}
 
-// 0x09a6bc8c arcade_backdrop_link_texture: t0 the start, t1 the data words, a2 the commands.
-KIT_BODY(arcade_backdrop_link_texture) {
-  KIT_ENTER(arcade_backdrop_link_texture);
+  // 0x09a6bc8c arcade_backdrop_link_texture: t0 the start, t1 the data words, a2 the commands.
+  KIT_LABEL(0x09a6bc8c);  // arcade_backdrop_link_texture
   chain_arguments(reg(R_T0));
-  KIT_CALL_NOADDR(1, eboot::gfx_chain_append);
+  KIT_CALL_NOADDR(901, eboot::gfx_chain_append);
   reg(R_V1) = 0xFFFF;
-  KIT_TAIL(arcade_backdrop_sprite_block);
-}
 
-// 0x09a6bca0 arcade_backdrop_sprite_block: v1 0xFFFF. The second vertex's texture corner is the
-// picture's size; the vertex address is where the block's data land in the list.
-KIT_BODY(arcade_backdrop_sprite_block) {
-  KIT_ENTER(arcade_backdrop_sprite_block);
+  // 0x09a6bca0 arcade_backdrop_sprite_block: v1 0xFFFF. The second vertex's texture corner is the
+  // picture's size; the vertex address is where the block's data land in the list.
+  KIT_LABEL(0x09a6bca0);  // arcade_backdrop_sprite_block
+sprite_block:
   put(SPRITE_BLOCK, 3, kit::sll(psp_load_u16(stack(PICTURE + PACK_IMAGE_INFO_HEIGHT)), 16) |
                            psp_load_u16(stack(PICTURE + PACK_IMAGE_INFO_WIDTH)));
-  if (!block_fits(SPRITE_BLOCK)) KIT_TAIL(arcade_backdrop_return);
+  if (!block_fits(SPRITE_BLOCK)) goto leave;
   if (kit::slt(0, reg(R_T1)) != 0) {
     put(SPRITE_BLOCK, SPRITE_DATA + 4, gfx_link_base(reg(R_V0)));
     put(SPRITE_BLOCK, SPRITE_DATA + 5, VERTEX_ADDRESS | (reg(R_V0) & 0xFFFFFF));
   }
   copy_start(SPRITE_BLOCK);
-  KIT_TAIL(arcade_backdrop_copy_sprite);
-}
 
-// 0x09a6bd90 arcade_backdrop_copy_sprite: as the blend block's copy; the start moves to t0.
-KIT_BODY(arcade_backdrop_copy_sprite) {
-  KIT_ENTER(arcade_backdrop_copy_sprite);
+  // 0x09a6bd90 arcade_backdrop_copy_sprite: as the blend block's copy; the start moves to t0.
+  KIT_LABEL(0x09a6bd90);  // arcade_backdrop_copy_sprite
   copy_words();
   reg(R_T0) = reg(R_V0);
-  KIT_TAIL(arcade_backdrop_link_sprite);
-}
 
-// 0x09a6bdd0 arcade_backdrop_link_sprite: t0 the start, t1 the data words, a2 the commands; the
-// chain runs the commands after the data. 0x09a6bde4 arcade_backdrop_return, the routine's
-// epilogue, reloads ra and frees the frame.
-KIT_ENTRIES(arcade_backdrop_link_sprite, inner(0x09a6bde4));
-KIT_BODY(arcade_backdrop_link_sprite) {
-  KIT_BEGIN(arcade_backdrop_link_sprite);
+  // 0x09a6bdd0 arcade_backdrop_link_sprite: t0 the start, t1 the data words, a2 the commands; the
+  // chain runs the commands after the data. 0x09a6bde4 arcade_backdrop_return, the routine's
+  // epilogue, reloads ra and frees the frame.
+  KIT_LABEL(0x09a6bdd0);  // arcade_backdrop_link_sprite
   chain_arguments(reg(R_T0));
-  KIT_CALL_NOADDR(1, eboot::gfx_chain_append);
-  KIT_JUMP(0x09a6bde4);
-  KIT_LABEL(0x09a6bde4);  // arcade_backdrop_return
+  KIT_CALL(0x09a6bddc, eboot::gfx_chain_append);  // resumes at 0x09a6bde4 arcade_backdrop_return
+leave:
   kit::restore(R_RA, 12);
   kit::restore(R_S0, 4);
   kit::restore(R_S1, 8);

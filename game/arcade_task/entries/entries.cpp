@@ -20,10 +20,15 @@ using kit::reg;
 // slot id that the task's slot-entry list does not hold, with the list's start as its base.
 
 // 0x09a6de38 arcade_entry_find: a0 the task, a1 the id (low 16 bits); v0 its ArcadeEntry, 0 for
-// a built-in id block 16 does not list. 16-byte frame, ra +12, s0 +8 (the id); the scans below
-// run in it and leave through arcade_entry_find_zero.
+// a built-in id block 16 does not list. 16-byte frame, ra +12, s0 +8 (the id). Its scans run in
+// that frame: the block-16 scan (0x09a6de7c: v0 the current entry, a0 its offset word, a1 the
+// block, s0 the id) and the slot-list scan (0x09a6deb0: a0 the task, a1 the task + 2 i, a2 i, v1
+// the count; the default entry at 0x09a6ded8). All leave through 0x09a6def0, which reloads ra,
+// and 0x09a6def4, which restores s0 and frees the frame.
+KIT_ENTRIES(arcade_entry_find, inner(0x09a6de7c), inner(0x09a6deb0), inner(0x09a6ded8), inner(0x09a6def0),
+            inner(0x09a6def4));
 KIT_BODY(arcade_entry_find) {
-  KIT_ENTER(arcade_entry_find);
+  KIT_BEGIN(arcade_entry_find);
   kit::frame_open(16);
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
@@ -32,8 +37,8 @@ KIT_BODY(arcade_entry_find) {
     reg(R_V1) = kit::sext16(psp_load_u16(kit::add(reg(R_A0), ARCADE_TASK_SLOT_ENTRY_COUNT)));
     reg(R_A1) = reg(R_A0);
     reg(R_A2) = 0;
-    if (kit::slt(0, reg(R_V1)) == 0) KIT_TAIL(psp_func_09A6DED8);
-    KIT_TAIL(arcade_entry_find_slots);
+    if (kit::slt(0, reg(R_V1)) == 0) goto default_entry;
+    goto slot_scan;
   }
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
   reg(R_A1) = ARCADE_ENTRY_LIST_BLOCK;
@@ -42,15 +47,9 @@ KIT_BODY(arcade_entry_find) {
   reg(R_A0) = reg(R_V0);  // its first offset word
   reg(R_V1) = psp_load_u32(reg(R_A0));
   reg(R_V0) = 0;
-  if (reg(R_V1) == 0) KIT_TAIL(arcade_entry_find_zero);
+  if (reg(R_V1) == 0) goto leave;
   reg(R_V0) = kit::add(reg(R_A1), reg(R_V1));
-  KIT_TAIL(arcade_entry_find_scan);
-}
-
-// 0x09a6de7c arcade_entry_find_scan: v0 the current entry, a0 its offset word, a1 the block, s0
-// the id; the first entry of the id, or 0 at the list's closing word 0.
-KIT_BODY(arcade_entry_find_scan) {
-  KIT_ENTER(arcade_entry_find_scan);
+  KIT_LABEL(0x09a6de7c);  // the block-16 scan: the first entry of the id, or 0 at the closing word 0
   while (psp_load_u16(kit::add(reg(R_V0), ARCADE_ENTRY_ID)) != reg(R_S0)) {
     reg(R_A0) = kit::add(reg(R_A0), 4);
     reg(R_V1) = psp_load_u32(reg(R_A0));
@@ -58,37 +57,24 @@ KIT_BODY(arcade_entry_find_scan) {
     if (reg(R_V1) == 0) break;
     reg(R_V0) = kit::add(reg(R_A1), reg(R_V1));
   }
-  KIT_TAIL(arcade_entry_find_zero);
-}
-
-// 0x09a6deb0 arcade_entry_find_slots: a0 the task, a1 the task + 2 i, a2 i, v1 the count, s0 the
-// id; the element's entry, else the default entry (0x09a6ded8).
-KIT_ENTRIES(arcade_entry_find_slots, inner(0x09a6ded8));
-KIT_BODY(arcade_entry_find_slots) {
-  KIT_BEGIN(arcade_entry_find_slots);
+  goto leave;
+  KIT_LABEL(0x09a6deb0);  // the slot-list scan: the element's entry, else the default entry
+slot_scan:
   do {
     if (psp_load_u16(kit::add(reg(R_A1), ARCADE_TASK_SLOT_ENTRY_IDS)) == reg(R_S0)) {
       reg(R_V0) = psp_load_u32(kit::add(kit::add(reg(R_A0), ARCADE_TASK_SLOT_ENTRIES), kit::sll(reg(R_A2), 2)));
-      KIT_TAIL(arcade_entry_find_zero);
+      goto leave;
     }
     reg(R_A2) = kit::add(reg(R_A2), 1);
     reg(R_A1) = kit::add(reg(R_A1), 2);
   } while (kit::slt(reg(R_A2), reg(R_V1)) != 0);
   KIT_LABEL(0x09a6ded8);  // the default entry
+default_entry:
   reg(R_V0) = kit::add(QUEST_DATA_AREA, psp_load_u32(QUEST_DATA_AREA));
-  KIT_TAIL(arcade_entry_find_zero);
-  KIT_END();
-}
-
-// 0x09a6def0 arcade_entry_find_zero: reloads ra and leaves through arcade_entry_find_return
-// (0x09a6def4), the epilogue of arcade_entry_find's frame, entered by its address so that the
-// frame it frees is not taken for this body's own.
-KIT_ENTRIES(arcade_entry_find_zero, inner(0x09a6def4));
-KIT_BODY(arcade_entry_find_zero) {
-  KIT_BEGIN(arcade_entry_find_zero);
+  KIT_LABEL(0x09a6def0);  // arcade_entry_find_zero
+leave:
   kit::restore(R_RA, 12);
-  KIT_JUMP(0x09a6def4);
-  KIT_LABEL(0x09a6def4);
+  KIT_LABEL(0x09a6def4);  // arcade_entry_find_return
   kit::restore(R_S0, 8);
   kit::frame_close(16);
   KIT_RETURN();
@@ -97,9 +83,12 @@ KIT_BODY(arcade_entry_find_zero) {
 
 // 0x09a6df00 arcade_entry_base_find: a0 the task, a1 the id (low 16 bits); v0 the base the
 // entry's offsets count from: block 16 for a built-in id (listed or not), the slot area for a
-// slot id, else the default list. 16-byte frame, ra +12.
+// slot id, else the default list. 16-byte frame, ra +12. Its slot-list scan runs in that frame
+// (0x09a6df40: a0 the task, a1 the id, a2 the task + 2 i, a3 i, v1 the count; the default list at
+// 0x09a6df68); all leave through 0x09a6df70, which reloads ra and frees the frame.
+KIT_ENTRIES(arcade_entry_base_find, inner(0x09a6df40), inner(0x09a6df68), inner(0x09a6df70));
 KIT_BODY(arcade_entry_base_find) {
-  KIT_ENTER(arcade_entry_base_find);
+  KIT_BEGIN(arcade_entry_base_find);
   kit::frame_open(16);
   kit::save(R_RA, 12);
   reg(R_A1) &= 0xFFFF;
@@ -107,32 +96,28 @@ KIT_BODY(arcade_entry_base_find) {
     reg(R_V1) = kit::sext16(psp_load_u16(kit::add(reg(R_A0), ARCADE_TASK_SLOT_ENTRY_COUNT)));
     reg(R_A2) = reg(R_A0);
     reg(R_A3) = 0;
-    if (kit::slt(0, reg(R_V1)) == 0) KIT_TAIL(psp_func_09A6DF68);
-    KIT_TAIL(arcade_entry_base_find_slots);
+    if (kit::slt(0, reg(R_V1)) == 0) goto default_base;
+    goto slot_scan;
   }
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
   reg(R_A1) = ARCADE_ENTRY_LIST_BLOCK;
   KIT_CALL_NOADDR(1, eboot::res_registry_find);
-  KIT_TAIL(arcade_entry_base_find_return);
-}
-
-// 0x09a6df40 arcade_entry_base_find_slots: a0 the task, a1 the id, a2 the task + 2 i, a3 i, v1
-// the count; the element's base, else the default list (0x09a6df68); leaves through 0x09a6df70.
-KIT_ENTRIES(arcade_entry_base_find_slots, inner(0x09a6df68), inner(0x09a6df70));
-KIT_BODY(arcade_entry_base_find_slots) {
-  KIT_BEGIN(arcade_entry_base_find_slots);
+  goto leave;
+  KIT_LABEL(0x09a6df40);  // arcade_entry_base_find_slots: the element's base, else the default list
+slot_scan:
   do {
     if (psp_load_u16(kit::add(reg(R_A2), ARCADE_TASK_SLOT_ENTRY_IDS)) == reg(R_A1)) {
       reg(R_V0) = psp_load_u32(kit::add(kit::add(reg(R_A0), ARCADE_TASK_SLOT_ENTRY_BASES), kit::sll(reg(R_A3), 2)));
-      KIT_JUMP(0x09a6df70);
+      goto leave;
     }
     reg(R_A3) = kit::add(reg(R_A3), 1);
     reg(R_A2) = kit::add(reg(R_A2), 2);
   } while (kit::slt(reg(R_A3), reg(R_V1)) != 0);
   KIT_LABEL(0x09a6df68);  // the default base
+default_base:
   reg(R_V0) = QUEST_DATA_AREA;
-  KIT_JUMP(0x09a6df70);
-  KIT_LABEL(0x09a6df70);  // the epilogue of arcade_entry_base_find
+  KIT_LABEL(0x09a6df70);  // arcade_entry_base_find_return
+leave:
   kit::restore(R_RA, 12);
   kit::frame_close(16);
   KIT_RETURN();
@@ -230,7 +215,7 @@ KIT_BODY(arcade_slot_entry_get) {
   KIT_RETURN();
 }
 
-// The entry-id lists: one routine split at its loops. Its 32-byte frame holds ra +28, s3 +24,
+// The entry-id lists: one routine, a loop per list. Its 32-byte frame holds ra +28, s3 +24,
 // s2 +20, s1 +16, s0 +12; s0 is the task, s1 the loop counter, s2 the add flag of the last
 // list's cases, s3 that list's counter.
 namespace {
@@ -259,9 +244,16 @@ void append(u32 list, u32 ids, u32 id) {
   reg(R_A1) = (BIT);                           \
   KIT_CALL_NOADDR(N, eboot::grid_flag_word_test)
 
-// 0x09a6c420 arcade_entry_lists_build: a0 the task; rebuilds all six lists.
+// 0x09a6c420 arcade_entry_lists_build: a0 the task; rebuilds all six lists, one loop each:
+// 0x09a6c4d8 arcade_entry_lists_fixed (list 1, then the unlocked lists from n = 0), 0x09a6c59c
+// arcade_entry_lists_flags_a (list 2, s1 = n a 16-bit counter), 0x09a6c5f4
+// arcade_entry_lists_flags_b (list 3) and 0x09a6c64c arcade_entry_lists_flags_c (list 4, then
+// list 5 through the overlay's six-word case table, whose cases join at 0x09a6c714). The last
+// list's end frees the frame.
+KIT_ENTRIES(arcade_entry_lists_build, inner(0x09a6c4d8), inner(0x09a6c59c), inner(0x09a6c5f4), inner(0x09a6c64c),
+            inner(0x09a6c6a8), inner(0x09a6c6d0), inner(0x09a6c6d8), inner(0x09a6c6f8), inner(0x09a6c714));
 KIT_BODY(arcade_entry_lists_build) {
-  KIT_ENTER(arcade_entry_lists_build);
+  KIT_BEGIN(arcade_entry_lists_build);
   kit::frame_open(32);
   kit::save(R_RA, 28);
   kit::save(R_S3, 24);
@@ -272,54 +264,30 @@ KIT_BODY(arcade_entry_lists_build) {
   psp_store_u16(count_at(0), 0);
   for (u32 n = 0; n < LIST0_LENGTH; ++n) append(0, ARCADE_TASK_LIST0_IDS, LIST0_FIRST + n);
   reg(R_A0) = 0;
-  KIT_TAIL(arcade_entry_lists_fixed);
-}
-
-// 0x09a6c4d8 arcade_entry_lists_fixed: list 1, then the unlocked lists from n = 0.
-KIT_BODY(arcade_entry_lists_fixed) {
-  KIT_ENTER(arcade_entry_lists_fixed);
+  KIT_LABEL(0x09a6c4d8);  // arcade_entry_lists_fixed
   psp_store_u16(count_at(1), 0);
   for (u32 n = 0; n < LIST1_LENGTH; ++n) append(1, ARCADE_TASK_LIST1_IDS, LIST1_FIRST + n);
   psp_store_u16(count_at(2), 0);
   reg(R_S1) = 0;
-  KIT_TAIL(arcade_entry_lists_flags_a);
-}
-
-// 0x09a6c59c arcade_entry_lists_flags_a: list 2, s1 = n (a 16-bit counter).
-KIT_BODY(arcade_entry_lists_flags_a) {
-  KIT_ENTER(arcade_entry_lists_flags_a);
+  KIT_LABEL(0x09a6c59c);  // arcade_entry_lists_flags_a
   do {
-    UNLOCK_TEST(1, kit::add(reg(R_S1), LIST2_BIT));
+    UNLOCK_TEST(21, kit::add(reg(R_S1), LIST2_BIT));
     if (reg(R_V0) != 0) append(2, ARCADE_TASK_LIST2_IDS, kit::add(reg(R_S1), LIST2_FIRST));
     reg(R_S1) = kit::add(reg(R_S1), 1) & 0xFFFF;
   } while (reg(R_S1) < LIST2_LENGTH);
   psp_store_u16(count_at(3), 0);
   reg(R_S1) = 0;
-  KIT_TAIL(arcade_entry_lists_flags_b);
-}
-
-// 0x09a6c5f4 arcade_entry_lists_flags_b: list 3.
-KIT_BODY(arcade_entry_lists_flags_b) {
-  KIT_ENTER(arcade_entry_lists_flags_b);
+  KIT_LABEL(0x09a6c5f4);  // arcade_entry_lists_flags_b
   do {
-    UNLOCK_TEST(1, kit::add(reg(R_S1), LIST3_BIT));
+    UNLOCK_TEST(31, kit::add(reg(R_S1), LIST3_BIT));
     if (reg(R_V0) != 0) append(3, ARCADE_TASK_LIST3_IDS, kit::add(reg(R_S1), LIST3_FIRST));
     reg(R_S1) = kit::add(reg(R_S1), 1) & 0xFFFF;
   } while (reg(R_S1) < LIST3_LENGTH);
   psp_store_u16(count_at(4), 0);
   reg(R_S1) = 0;
-  KIT_TAIL(arcade_entry_lists_flags_c);
-}
-
-// 0x09a6c64c arcade_entry_lists_flags_c: list 4, then list 5 through the overlay's six-word case
-// table. The cases and their join run in a body entered by dispatch, which is where the
-// routine's frame is freed.
-KIT_ENTRIES(arcade_entry_lists_flags_c, inner(0x09a6c6a8), inner(0x09a6c6d0), inner(0x09a6c6d8),
-            inner(0x09a6c6f8), inner(0x09a6c714));
-KIT_BODY(arcade_entry_lists_flags_c) {
-  KIT_BEGIN(arcade_entry_lists_flags_c);
+  KIT_LABEL(0x09a6c64c);  // arcade_entry_lists_flags_c
   do {
-    UNLOCK_TEST(1, kit::add(reg(R_S1), LIST4_BIT));
+    UNLOCK_TEST(41, kit::add(reg(R_S1), LIST4_BIT));
     if (reg(R_V0) != 0) append(4, ARCADE_TASK_LIST4_IDS, kit::add(reg(R_S1), LIST4_FIRST));
     reg(R_S1) = kit::add(reg(R_S1), 1) & 0xFFFF;
   } while (reg(R_S1) < LIST4_LENGTH);
@@ -330,16 +298,16 @@ head:
   reg(R_S1) = reg(R_S3);
   reg(R_S2) = 0;
   if (reg(R_S1) < LIST5_LENGTH) KIT_JUMP(psp_load_u32(kit::add(ARCADE_LIST5_CASES, kit::sll(reg(R_S1), 2))));
-  KIT_JUMP(0x09a6c714);
+  goto next;
   KIT_LABEL(0x09a6c6d0);  // arcade_entry_lists_case_always
   reg(R_S2) = 1;
   goto next;
   KIT_LABEL(0x09a6c6d8);  // arcade_entry_lists_case_bit14
-  UNLOCK_TEST(2, kit::add(reg(R_S1), 14));
+  UNLOCK_TEST(42, kit::add(reg(R_S1), 14));
   if (reg(R_V0) != 0) reg(R_S2) = 1;
   goto next;
   KIT_LABEL(0x09a6c6f8);  // arcade_entry_lists_case_bit13
-  UNLOCK_TEST(3, kit::add(reg(R_S1), 13));
+  UNLOCK_TEST(43, kit::add(reg(R_S1), 13));
   if (reg(R_V0) != 0) reg(R_S2) = 1;
   KIT_LABEL(0x09a6c714);  // arcade_entry_lists_case_next
 next:

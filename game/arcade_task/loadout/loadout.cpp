@@ -91,10 +91,17 @@ KIT_BODY(arcade_loadout_restore) {
 }
 
 // 0x09a6c048 arcade_loadout_apply: a0 the task, a1 the entry id, a2 the loadout's slot (low
-// byte, signed). 16-byte frame, ra +12, s0 +8 (the slot); the pieces below run in it and the
-// item copy (0x09a6c330) leaves it.
+// byte, signed). 16-byte frame, ra +12, s0 +8 (the slot). Its steps run in that frame:
+// 0x09a6c21c arcade_loadout_apply_armor (t0 the loadout, a3 = a1 the own record + 16, t1 k: the
+// five pieces into the own record with their colours, exactly five passes), 0x09a6c2b8
+// arcade_loadout_items_clear (the 24 pairs of the saved pouch cleared, eight a pass), and the
+// item copy: 0x09a6c318 arcade_loadout_items_copy_one (v1 the item id: one pair into the saved
+// pouch, then the next n) and its loop head 0x09a6c330 arcade_loadout_items_copy (a0 the
+// GameState's +1184 + 4 n, a1 n, a2 the loadout's item n: items until the twentieth or the first
+// count of 0 or less). Then the own record's fields, and the frame is freed.
+KIT_ENTRIES(arcade_loadout_apply, inner(0x09a6c21c), inner(0x09a6c2b8), inner(0x09a6c318), inner(0x09a6c330));
 KIT_BODY(arcade_loadout_apply) {
-  KIT_ENTER(arcade_loadout_apply);
+  KIT_BEGIN(arcade_loadout_apply);
   kit::frame_open(16);
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
@@ -113,13 +120,7 @@ KIT_BODY(arcade_loadout_apply) {
   reg(R_A2) = at(GAME_STATE_CHARACTER);
   reg(R_T2) = reg(R_A2);
   reg(R_T1) = 0;
-  KIT_TAIL(arcade_loadout_apply_armor);
-}
-
-// 0x09a6c21c arcade_loadout_apply_armor: t0 the loadout, a3 = a1 the own record + 16, t1 k;
-// the five pieces into the own record with their colours, exactly five passes.
-KIT_BODY(arcade_loadout_apply_armor) {
-  KIT_ENTER(arcade_loadout_apply_armor);
+  KIT_LABEL(0x09a6c21c);  // arcade_loadout_apply_armor
   do {
     copy_equipment(kit::add(kit::add(reg(R_A3), PLAYER_RECORD_EQUIPMENT - PLAYER_RECORD_LOOKS),
                             kit::mul(kit::add(reg(R_T1), 1), PLAYER_RECORD_EQUIPMENT_SIZE)),
@@ -134,12 +135,7 @@ KIT_BODY(arcade_loadout_apply_armor) {
   } while (kit::slt(reg(R_T1), PIECES) != 0);
   reg(R_A1) = at(GAME_STATE_CHARACTER);
   reg(R_A2) = 0;
-  KIT_TAIL(arcade_loadout_items_clear);
-}
-
-// 0x09a6c2b8 arcade_loadout_items_clear: the 24 pairs of the saved pouch cleared, eight a pass.
-KIT_BODY(arcade_loadout_items_clear) {
-  KIT_ENTER(arcade_loadout_items_clear);
+  KIT_LABEL(0x09a6c2b8);  // arcade_loadout_items_clear
   do {
     for (u32 i = 0; i < 8; ++i) {
       psp_store_u32(kit::add(kit::add(reg(R_A1), GAME_STATE_SAVED_POUCH - GAME_STATE_CHARACTER),
@@ -151,16 +147,8 @@ KIT_BODY(arcade_loadout_items_clear) {
   reg(R_A0) = at(GAME_STATE_CHARACTER);
   reg(R_A1) = 0;
   reg(R_A2) = kit::add(reg(R_T0), ARCADE_LOADOUT_ITEMS);
-  KIT_TAIL(psp_func_09A6C330);
-}
-
-// 0x09a6c318 arcade_loadout_items_copy_one: v1 the item id; one pair into the saved pouch, then
-// the next n. 0x09a6c330 arcade_loadout_items_copy, the loop head (a0 the GameState's +1184 +
-// 4 n, a1 n, a2 the loadout's item n): items until the twentieth or the first count of 0 or
-// less; then the own record's fields and the return of arcade_loadout_apply.
-KIT_ENTRIES(arcade_loadout_items_copy_one, inner(0x09a6c330));
-KIT_BODY(arcade_loadout_items_copy_one) {
-  KIT_BEGIN(arcade_loadout_items_copy_one);
+  goto copy_head;
+  KIT_LABEL(0x09a6c318);  // arcade_loadout_items_copy_one
   for (;;) {
     psp_store_u16(kit::add(reg(R_A0), GAME_STATE_SAVED_POUCH - GAME_STATE_CHARACTER), reg(R_V1));
     psp_store_u16(kit::add(reg(R_A0), GAME_STATE_SAVED_POUCH - GAME_STATE_CHARACTER + 2),
@@ -169,6 +157,7 @@ KIT_BODY(arcade_loadout_items_copy_one) {
     reg(R_A0) = kit::add(reg(R_A0), 4);
     reg(R_A2) = kit::add(reg(R_A2), 4);
     KIT_LABEL(0x09a6c330);  // arcade_loadout_items_copy
+  copy_head:
     if (kit::slt(reg(R_A1), LOADOUT_ITEMS) == 0) break;
     if (kit::slt(0, kit::sext16(psp_load_u16(kit::add(reg(R_A2), 2)))) == 0) break;
     reg(R_V1) = psp_load_u16(reg(R_A2));
@@ -186,7 +175,7 @@ KIT_BODY(arcade_loadout_items_copy_one) {
   reg(R_A0) = at(OWN_RECORD + PLAYER_RECORD_CHARACTER_ID);
   reg(R_A1) = at(GAME_STATE_CHARACTER_ID);
   reg(R_A2) = CHARACTER_ID_BYTES;
-  KIT_CALL_NOADDR(1, eboot::memcpy);
+  KIT_CALL_NOADDR(401, eboot::memcpy);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(16);

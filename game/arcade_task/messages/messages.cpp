@@ -95,9 +95,11 @@ KIT_BODY(arcade_msg_text) {
 }
 
 // 0x09a6e080 arcade_msg_by_key: a1 the key (an entry id). Copies the 24 pairs {key, index} of
-// the overlay's table into its 112-byte frame (ra +12, the pairs from +16) and continues in the
-// scan with a3 the first pair, a2 its key, v1 0xFFFF and v0 the key sought.
-KIT_ENTRIES(arcade_msg_by_key, inner(0x09a6e098));
+// the overlay's table into its 112-byte frame (ra +12, the pairs from +16) and scans the copy
+// (0x09a6e0cc, arcade_keyed_msg_scan: a3 the pair, a2 its key, v1 0xFFFF, v0 the key sought).
+// The walk stops at the end of the 24 copied pairs as well as at the terminator: a table without
+// one would otherwise be read on past the copy into the caller's frame.
+KIT_ENTRIES(arcade_msg_by_key, inner(0x09a6e098), inner(0x09a6e0cc), inner(0x09a6e104), inner(0x09a6e10c));
 KIT_BODY(arcade_msg_by_key) {
   KIT_BEGIN(arcade_msg_by_key);
   kit::frame_open(KEYED_FRAME);
@@ -115,42 +117,36 @@ KIT_BODY(arcade_msg_by_key) {
   reg(R_A3) = stack(KEYED_COPY);
   reg(R_A2) = psp_load_u16(reg(R_A3));
   reg(R_V1) = KEY_END;
-  if (reg(R_A2) == KEY_END) KIT_JUMP(0x09a6e104);
+  if (reg(R_A2) == KEY_END) goto no_key;
   reg(R_V0) = reg(R_A1) & 0xFFFF;
-  KIT_TAIL(arcade_keyed_msg_scan);
-  KIT_END();
-}
-
-// 0x09a6e0cc arcade_keyed_msg_scan: the second half of arcade_msg_by_key, in its frame. The
-// walk stops at the end of the 24 copied pairs as well as at the terminator: a table without
-// one would otherwise be read on past the copy into the caller's frame.
-KIT_ENTRIES(arcade_keyed_msg_scan, inner(0x09a6e104), inner(0x09a6e10c));
-KIT_BODY(arcade_keyed_msg_scan) {
-  KIT_BEGIN(arcade_keyed_msg_scan);
+  KIT_LABEL(0x09a6e0cc);  // the scan
   while (reg(R_A2) != reg(R_V0)) {
     reg(R_A3) = kit::add(reg(R_A3), KEYED_PAIR_SIZE);
-    if (reg(R_A3) == stack(KEYED_COPY + KEYED_PAIRS * KEYED_PAIR_SIZE)) KIT_JUMP(0x09a6e104);
+    if (reg(R_A3) == stack(KEYED_COPY + KEYED_PAIRS * KEYED_PAIR_SIZE)) goto no_key;
     reg(R_A2) = psp_load_u16(reg(R_A3));
-    if (reg(R_A2) == reg(R_V1)) KIT_JUMP(0x09a6e104);
+    if (reg(R_A2) == reg(R_V1)) goto no_key;
   }
   reg(R_V0) = psp_load_u16(kit::add(reg(R_A3), 2));
   reg(R_A1) = psp_load_u16(kit::add(ARCADE_MSG_IDS, kit::sll(kit::add(reg(R_V0), ARCADE_MSG_IDS_KEYED_FIRST), 1)));
   KIT_CALL_NOADDR(1, arcade_msg_text);
   kit::restore(R_RA, 12);
-  KIT_JUMP(0x09a6e10c);
+  goto leave;
   KIT_LABEL(0x09a6e104);  // no such key
+no_key:
   reg(R_V0) = 0;
   kit::restore(R_RA, 12);
-  KIT_LABEL(0x09a6e10c);  // the epilogue of arcade_msg_by_key
+  KIT_LABEL(0x09a6e10c);  // the epilogue
+leave:
   kit::frame_close(KEYED_FRAME);
   KIT_RETURN();
   KIT_END();
 }
 
 // 0x09a6e118 arcade_msg_by_key_column: a1 the key, a2 the column 0..4. Copies the 24 rows
-// {key, five indices} into its 304-byte frame (ra +12, the rows from +16) and continues in the
-// scan with t0 the first row, a3 its key, v1 0xFFFF and v0 the key sought.
-KIT_ENTRIES(arcade_msg_by_key_column, inner(0x09a6e130));
+// {key, five indices} into its 304-byte frame (ra +12, the rows from +16) and scans the copy
+// (0x09a6e164, arcade_keyed_msg_column_scan: t0 the row, a3 its key, v1 0xFFFF, v0 the key
+// sought), bounded by the 24 copied rows as the pair scan is.
+KIT_ENTRIES(arcade_msg_by_key_column, inner(0x09a6e130), inner(0x09a6e164), inner(0x09a6e1a4), inner(0x09a6e1ac));
 KIT_BODY(arcade_msg_by_key_column) {
   KIT_BEGIN(arcade_msg_by_key_column);
   kit::frame_open(KEYED_COLUMN_FRAME);
@@ -168,32 +164,26 @@ KIT_BODY(arcade_msg_by_key_column) {
   reg(R_T0) = stack(KEYED_COPY);
   reg(R_A3) = psp_load_u16(reg(R_T0));
   reg(R_V1) = KEY_END;
-  if (reg(R_A3) == KEY_END) KIT_JUMP(0x09a6e1a4);
+  if (reg(R_A3) == KEY_END) goto no_key;
   reg(R_V0) = reg(R_A1) & 0xFFFF;
-  KIT_TAIL(arcade_keyed_msg_column_scan);
-  KIT_END();
-}
-
-// 0x09a6e164 arcade_keyed_msg_column_scan: the second half of arcade_msg_by_key_column, in its
-// frame; bounded by the 24 copied rows as the pair scan is.
-KIT_ENTRIES(arcade_keyed_msg_column_scan, inner(0x09a6e1a4), inner(0x09a6e1ac));
-KIT_BODY(arcade_keyed_msg_column_scan) {
-  KIT_BEGIN(arcade_keyed_msg_column_scan);
+  KIT_LABEL(0x09a6e164);  // the scan
   while (reg(R_A3) != reg(R_V0)) {
     reg(R_T0) = kit::add(reg(R_T0), KEYED_ROW_SIZE);
-    if (reg(R_T0) == stack(KEYED_COPY + KEYED_ROWS * KEYED_ROW_SIZE)) KIT_JUMP(0x09a6e1a4);
+    if (reg(R_T0) == stack(KEYED_COPY + KEYED_ROWS * KEYED_ROW_SIZE)) goto no_key;
     reg(R_A3) = psp_load_u16(reg(R_T0));
-    if (reg(R_A3) == reg(R_V1)) KIT_JUMP(0x09a6e1a4);
+    if (reg(R_A3) == reg(R_V1)) goto no_key;
   }
   reg(R_V0) = psp_load_u16(kit::add(kit::add(reg(R_T0), 2), kit::sll(reg(R_A2), 1)));
   reg(R_A1) = psp_load_u16(kit::add(ARCADE_MSG_IDS, kit::sll(kit::add(reg(R_V0), ARCADE_MSG_IDS_KEYED_COLUMN_FIRST), 1)));
   KIT_CALL_NOADDR(1, arcade_msg_text);
   kit::restore(R_RA, 12);
-  KIT_JUMP(0x09a6e1ac);
+  goto leave;
   KIT_LABEL(0x09a6e1a4);  // no such key
+no_key:
   reg(R_V0) = 0;
   kit::restore(R_RA, 12);
-  KIT_LABEL(0x09a6e1ac);  // the epilogue of arcade_msg_by_key_column
+  KIT_LABEL(0x09a6e1ac);  // the epilogue
+leave:
   kit::frame_close(KEYED_COLUMN_FRAME);
   KIT_RETURN();
   KIT_END();

@@ -95,9 +95,12 @@ constexpr u32 MSG_ROW0 = 60, MSG_ROW1 = 61, MSG_VALUES = 65, MSG_ON = 63, MSG_OF
 
 // 0x09a6a088 arcade_code_settings_draw: a0 the task. 32-byte frame: ra +28, s2 +24, s1 +20 (the
 // task), s0 +16; +0, +4, +8 the arrows' stacked arguments. Rows 0 and 1, then the code box and
-// digits (arcade_code_digits_draw) while the code is on, and the closing line.
+// the digits (0x09a6a2f0 arcade_code_digits_draw, the head of the digit loop: s0 the next
+// digit's x, s2 the digit) and the arrows over the edited one while the code is on, and the
+// closing line (0x09a6a3e4 arcade_code_help_line, v1 the row cursor), which frees the frame.
+KIT_ENTRIES(arcade_code_settings_draw, inner(0x09a6a2f0), inner(0x09a6a3e4));
 KIT_BODY(arcade_code_settings_draw) {
-  KIT_ENTER(arcade_code_settings_draw);
+  KIT_BEGIN(arcade_code_settings_draw);
   kit::frame_open(32);
   kit::save(R_RA, 28);
   kit::save(R_S2, 24);
@@ -131,28 +134,19 @@ KIT_BODY(arcade_code_settings_draw) {
   CENTRED_VALUE(11, ROW1_Y);
   if (psp_load_u8(task(ARCADE_TASK_CODE_ON)) == 0) {
     reg(R_V1) = psp_load_u32(task(ARCADE_TASK_CODE_ROW));
-    KIT_TAIL(arcade_code_help_line);
+    goto help_line;
   }
   SPRITE_MARKER(12, psp_load_u32(task(ARCADE_TASK_CODE_ROW)) == ROW_CODE, CODE_MARK_X, CODE_Y);
   reg(R_S2) = 0;
   reg(R_S0) = FIRST_DIGIT_X;
-  KIT_TAIL(arcade_code_digits_draw);
-}
-
-// 0x09a6a2f0 arcade_code_digits_draw: s1 the task, s0 the next digit's x, s2 the digit; the
-// digits, and the arrows over the edited one. 0x09a6a3e4 arcade_code_help_line, the two panel
-// routines' shared end (v1 the row cursor): the closing line's marker and text, then the
-// panel's frame is freed.
-KIT_ENTRIES(arcade_code_digits_draw, inner(0x09a6a3e4));
-KIT_BODY(arcade_code_digits_draw) {
-  KIT_BEGIN(arcade_code_digits_draw);
+  KIT_LABEL(0x09a6a2f0);  // arcade_code_digits_draw
   do {
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
     reg(R_A1) = kit::sext16(reg(R_S0));
     reg(R_A2) = CODE_Y;
     reg(R_A3) = ARCADE_DIGIT_FORMAT;
     reg(R_T0) = kit::sext8(psp_load_u8(kit::add(task(ARCADE_TASK_CODE_DIGITS), reg(R_S2))));
-    KIT_CALL_NOADDR(1, eboot::text_printf);
+    KIT_CALL_NOADDR(13, eboot::text_printf);
     reg(R_S0) = kit::add(reg(R_S0), DIGIT_STEP);
     reg(R_S2) = kit::add(reg(R_S2), 1);
   } while (kit::slt(reg(R_S2), DIGITS) != 0);
@@ -169,14 +163,14 @@ KIT_BODY(arcade_code_digits_draw) {
       reg(R_T1) = ARROW_RED;
       reg(R_T2) = ARROW_GREEN;
       reg(R_T3) = ARROW_BLUE;
-      KIT_CALL_NOADDR(2, eboot::ui_sprite_draw_tinted);
+      KIT_CALL_NOADDR(14, eboot::ui_sprite_draw_tinted);
     }
   }
   reg(R_V1) = psp_load_u32(task(ARCADE_TASK_CODE_ROW));
-  KIT_JUMP(0x09a6a3e4);
   KIT_LABEL(0x09a6a3e4);  // arcade_code_help_line
-  SPRITE_MARKER(3, reg(R_V1) == ROW_CLOSE, CLOSE_X, CLOSE_Y);
-  PANEL_TEXT(4, MSG_CLOSE, CLOSE_TEXT_X, CLOSE_Y);
+help_line:
+  SPRITE_MARKER(15, reg(R_V1) == ROW_CLOSE, CLOSE_X, CLOSE_Y);
+  PANEL_TEXT(16, MSG_CLOSE, CLOSE_TEXT_X, CLOSE_Y);
   kit::restore(R_S0, 16);
   kit::restore(R_S1, 20);
   kit::restore(R_S2, 24);

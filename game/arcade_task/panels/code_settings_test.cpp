@@ -58,6 +58,7 @@ class ArcadeCodeSettingsTest : public GuestTest {
       log.push_back({7, reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1), reg(R_T2), reg(R_T3)});
     });
     fake_fn(eb::ui_sprite_draw_tinted::address, [this] {
+      EXPECT_EQ(reg(R_A0), MENU);
       log.push_back({8, reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1), reg(R_T2), reg(R_T3),
                      psp_load_u32(reg(R_SP)), psp_load_u32(reg(R_SP) + 4), psp_load_u32(reg(R_SP) + 8)});
     });

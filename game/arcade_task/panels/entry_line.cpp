@@ -37,28 +37,28 @@ void copy_layout(u32 to, u32 from) {
 }  // namespace
 
 // 0x09a6c770 arcade_entry_line_draw: a1 the category, a2 the entry (signed halfwords). 80-byte
-// frame: ra +12, s0 +8; the text layout +28, the name layout +48, the item form +68. The
-// variants below run in it and leave through arcade_entry_line_return.
+// frame: ra +12, s0 +8; the text layout +28, the name layout +48, the item form +68. Its two
+// variants run in it: the item's (0x09a6c7a8 arcade_entry_line_item: a0 3, a1 the frame's item
+// form, a2 its template, a3 the entry; the name line, icon and 1-based grade line, the size
+// staying 12 x 12 after it) and the text's (0x09a6c928 arcade_entry_line_text_branch takes a2
+// as v0; 0x09a6c92c arcade_entry_line_text: v0 the entry, a1 the category; the entry's table-0
+// text in the text layout). Both reload ra and leave through 0x09a6c9fc
+// arcade_entry_line_return, which frees the frame.
+KIT_ENTRIES(arcade_entry_line_draw, inner(0x09a6c7a8), inner(0x09a6c928), inner(0x09a6c92c), inner(0x09a6c9fc));
 KIT_BODY(arcade_entry_line_draw) {
-  KIT_ENTER(arcade_entry_line_draw);
+  KIT_BEGIN(arcade_entry_line_draw);
   kit::frame_open(80);
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_A1) = kit::sext16(reg(R_A1));
-  if (reg(R_A1) != ITEM_CATEGORY) KIT_TAIL(arcade_entry_line_text_branch);
+  if (reg(R_A1) != ITEM_CATEGORY) goto text_branch;
   reg(R_V0) = kit::sext16(reg(R_A2));
-  if (kit::slt(reg(R_V0), FIRST_ITEM_INDEX) != 0) KIT_TAIL(arcade_entry_line_text);
+  if (kit::slt(reg(R_V0), FIRST_ITEM_INDEX) != 0) goto text_line;
   reg(R_A0) = ITEM_FORM_PAIRS;
   reg(R_A1) = stack(ITEM_FORM);
   reg(R_A3) = reg(R_V0);
   reg(R_A2) = ARCADE_ITEM_LINE_FORM;
-  KIT_TAIL(arcade_entry_line_item);
-}
-
-// 0x09a6c7a8 arcade_entry_line_item: a0 3, a1 the frame's item form, a2 its template, a3 the
-// entry; the item's name line, icon and 1-based grade line (the size stays 12 x 12 after it).
-KIT_BODY(arcade_entry_line_item) {
-  KIT_ENTER(arcade_entry_line_item);
+  KIT_LABEL(0x09a6c7a8);  // arcade_entry_line_item
   while (reg(R_A0) != 0) {
     psp_store_u16(reg(R_A1), psp_load_u16(reg(R_A2)));
     psp_store_u16(kit::add(reg(R_A1), 2), psp_load_u16(kit::add(reg(R_A2), 2)));
@@ -70,12 +70,12 @@ KIT_BODY(arcade_entry_line_item) {
   reg(R_S0) = kit::sub(reg(R_A3), ITEM_INDEX_BASE);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = reg(R_S0) & 0xFFFF;
-  KIT_CALL_NOADDR(1, eboot::game_data_table2_record);
+  KIT_CALL_NOADDR(201, eboot::game_data_table2_record);
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = stack(NAME_LAYOUT);
   reg(R_A3) = OPAQUE;
-  KIT_CALL_NOADDR(2, eboot::ui_text_line_draw);
+  KIT_CALL_NOADDR(202, eboot::ui_text_line_draw);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = reg(R_S0) & 0xFFFF;
   reg(R_A2) = psp_load_u16(stack(ITEM_FORM));
@@ -84,56 +84,47 @@ KIT_BODY(arcade_entry_line_item) {
   reg(R_T1) = psp_load_u16(stack(ITEM_FORM + 6));
   reg(R_T2) = ICON_MODE;
   reg(R_T3) = OPAQUE;
-  KIT_CALL_NOADDR(3, eboot::ui_equip_record_draw);
+  KIT_CALL_NOADDR(203, eboot::ui_equip_record_draw);
   reg(R_S0) = psp_load_u8(kit::add(kit::add(ITEM_DATA_TABLE, kit::mul(reg(R_S0) & 0xFFFF, ITEM_DATA_TABLE_SIZE)), ITEM_DATA_TABLE_RARITY));
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = reg(R_S0);
-  KIT_CALL_NOADDR(4, eboot::ui_byte_table_get);
+  KIT_CALL_NOADDR(204, eboot::ui_byte_table_get);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = kit::sext8(reg(R_V0) & 0xFF);
-  KIT_CALL_NOADDR(5, eboot::text_set_attr_302);
+  KIT_CALL_NOADDR(205, eboot::text_set_attr_302);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = GRADE_TEXT_SIZE;
   reg(R_A2) = GRADE_TEXT_SIZE;
-  KIT_CALL_NOADDR(6, eboot::text_set_attr_pair);
+  KIT_CALL_NOADDR(206, eboot::text_set_attr_pair);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = psp_load_u16(ITEM_GRADE_FORMAT);
-  KIT_CALL_NOADDR(7, eboot::game_data_table0_record);
+  KIT_CALL_NOADDR(207, eboot::game_data_table0_record);
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = kit::sext16(psp_load_u16(stack(ITEM_FORM + 8)));
   reg(R_A2) = kit::sext16(psp_load_u16(stack(ITEM_FORM + 10)));
   reg(R_T0) = kit::add(reg(R_S0), 1);
-  KIT_CALL_NOADDR(8, eboot::text_printf_layout);
+  KIT_CALL_NOADDR(208, eboot::text_printf_layout);
   kit::restore(R_RA, 12);
-  KIT_TAIL(arcade_entry_line_return);
-}
-
-// 0x09a6c928 arcade_entry_line_text_branch: a2 the entry, as v0 for the text variant.
-KIT_BODY(arcade_entry_line_text_branch) {
-  KIT_ENTER(arcade_entry_line_text_branch);
+  goto leave;
+  KIT_LABEL(0x09a6c928);  // arcade_entry_line_text_branch
+text_branch:
   reg(R_V0) = kit::sext16(reg(R_A2));
-  KIT_TAIL(arcade_entry_line_text);
-}
-
-// 0x09a6c92c arcade_entry_line_text: v0 the entry, a1 the category; the entry's table-0 text in
-// the text layout. 0x09a6c9fc arcade_entry_line_return frees the frame, ra already reloaded.
-KIT_ENTRIES(arcade_entry_line_text, inner(0x09a6c9fc));
-KIT_BODY(arcade_entry_line_text) {
-  KIT_BEGIN(arcade_entry_line_text);
+  KIT_LABEL(0x09a6c92c);  // arcade_entry_line_text
+text_line:
   copy_layout(stack(TEXT_LAYOUT), ARCADE_TEXT_LINE_LAYOUT);
   reg(R_A1) = psp_load_u16(kit::add(psp_load_u32(kit::add(KIND_TEXT_ID_TABLES, kit::sll(reg(R_A1), 2))),
                                     kit::sll(reg(R_V0), 1)));
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  KIT_CALL_NOADDR(1, eboot::game_data_table0_record);
+  KIT_CALL_NOADDR(401, eboot::game_data_table0_record);
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = stack(TEXT_LAYOUT);
   reg(R_A3) = OPAQUE;
-  KIT_CALL_NOADDR(2, eboot::ui_text_line_draw);
+  KIT_CALL_NOADDR(402, eboot::ui_text_line_draw);
   kit::restore(R_RA, 12);
-  KIT_JUMP(0x09a6c9fc);
   KIT_LABEL(0x09a6c9fc);  // arcade_entry_line_return
+leave:
   kit::restore(R_S0, 8);
   kit::frame_close(80);
   KIT_RETURN();

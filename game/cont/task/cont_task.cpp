@@ -87,8 +87,15 @@ KIT_BODY(cont_task_entry) {
   KIT_END();
 }
 
-// 0x09a5f280 cont_task_update
-KIT_ENTRIES(cont_task_update);
+// 0x09a5f280 cont_task_update: a0 the task. One frame of the screen in a 32-byte frame (s0 +4,
+// s1 +8, ra +12; the record copy at +20): the common set-up, then the phase's case through the
+// phase table (0x09a5f2fc fade-in, 0x09a5f388 prepare, 0x09a5f430 select, 0x09a5f4d4 close,
+// 0x09a5f548 resume, 0x09a5f7ac wait for the way back, 0x09a5f7f4 back). The cases end in the
+// drawing (0x09a5f860 cont_task_draw) or straight in the return (0x09a5f898 cont_task_return),
+// which frees the frame. The calls are numbered by case: 1cnn.
+KIT_ENTRIES(cont_task_update, inner(0x09a5f2fc), inner(0x09a5f388), inner(0x09a5f430), inner(0x09a5f4d4),
+            inner(0x09a5f548), inner(0x09a5f7ac), inner(0x09a5f7f4), inner(0x09a5f860), resume(0x09a5f898),
+            inner(0x09a5f89c));
 KIT_BODY(cont_task_update) {
   KIT_BEGIN(cont_task_update);
   kit::frame_open(FRAME);
@@ -103,133 +110,112 @@ KIT_BODY(cont_task_update) {
   }
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = 0;
-  KIT_CALL_NOADDR(1, eboot::text_set_layer);
+  KIT_CALL_NOADDR(1101, eboot::text_set_layer);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
-  KIT_CALL_NOADDR(2, eboot::ui_emit_2d_state);
-  if (phase() >= PHASES) KIT_TAIL(cont_task_draw);
+  KIT_CALL_NOADDR(1102, eboot::ui_emit_2d_state);
+  if (phase() >= PHASES) goto draw;
   KIT_JUMP(psp_load_u32(CONT_PHASE_TABLE + 4 * phase()));
-  KIT_END();
-}
 
-// 0x09a5f2fc cont_phase_fade_in
-KIT_ENTRIES(cont_phase_fade_in);
-KIT_BODY(cont_phase_fade_in) {
-  KIT_BEGIN(cont_phase_fade_in);
+  KIT_LABEL(0x09a5f2fc);  // cont_phase_fade_in: phase 0
   psp_store_u32(game_state() + GAME_STATE_FLAGS, psp_load_u32(game_state() + GAME_STATE_FLAGS) | SCENE_FLAG);
   reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
-  KIT_CALL_NOADDR(1, eboot::loader_batch_setup);
+  KIT_CALL_NOADDR(1201, eboot::loader_batch_setup);
   reg(R_A0) = psp_load_u32(LIGHT_SET_PTR);
   reg(R_A1) = 0;
-  KIT_CALL_NOADDR(2, eboot::model_halfword348_set);
+  KIT_CALL_NOADDR(1202, eboot::model_halfword348_set);
   fade_args(FADE_TO_CLEAR);
-  KIT_CALL_NOADDR(3, eboot::screen_fade_start_black);
+  KIT_CALL_NOADDR(1203, eboot::screen_fade_start_black);
   sound_args(0);
-  KIT_CALL_NOADDR(4, eboot::sound_request_by_id);
+  KIT_CALL_NOADDR(1204, eboot::sound_request_by_id);
   set_phase(1);
-  KIT_TAIL(cont_task_draw);
-  KIT_END();
-}
+  goto draw;
 
-// 0x09a5f388 cont_phase_prepare
-KIT_ENTRIES(cont_phase_prepare);
-KIT_BODY(cont_phase_prepare) {
-  KIT_BEGIN(cont_phase_prepare);
-  if (!fade_finished()) KIT_TAIL(cont_task_draw);
+  KIT_LABEL(0x09a5f388);  // cont_phase_prepare: phase 1
+  if (!fade_finished()) goto draw;
   reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR);
-  KIT_CALL_NOADDR(1, eboot::model_area_clear);
+  KIT_CALL_NOADDR(1301, eboot::model_area_clear);
   reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR);
   reg(R_A1) = 0x86000;
   reg(R_A2) = 0x57000;
-  KIT_CALL_NOADDR(2, eboot::model_area_reserve);
+  KIT_CALL_NOADDR(1302, eboot::model_area_reserve);
   reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR);
   reg(R_A1) = CONT_MODEL_DATA;
-  KIT_CALL_NOADDR(3, eboot::model_forward_15206);
+  KIT_CALL_NOADDR(1303, eboot::model_forward_15206);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
-  KIT_CALL_NOADDR(4, eboot::player_manager_clear);
+  KIT_CALL_NOADDR(1304, eboot::player_manager_clear);
   reg(R_A0) = psp_load_u32(SAVEDATA_SYSTEM_PTR);
   reg(R_A1) = 0;
   reg(R_A2) = 0;
-  KIT_CALL_NOADDR(5, eboot::resource_block_setup);
+  KIT_CALL_NOADDR(1305, eboot::resource_block_setup);
   set_phase(2);
   psp_store_u32(task() + CONT_TASK_WORK_WORD_32, 0);
-  KIT_TAIL(cont_task_draw);
-  KIT_END();
-}
+  goto draw;
 
-// 0x09a5f430 cont_phase_select
-KIT_ENTRIES(cont_phase_select);
-KIT_BODY(cont_phase_select) {
-  KIT_BEGIN(cont_phase_select);
+  KIT_LABEL(0x09a5f430);  // cont_phase_select: phase 2
   reg(R_A0) = psp_load_u32(SAVEDATA_SYSTEM_PTR);
-  KIT_CALL_NOADDR(1, eboot::save_select_step);
+  KIT_CALL_NOADDR(1401, eboot::save_select_step);
   if (reg(R_V0) == 1) {
     set_phase(3);
     fade_args(FADE_TO_BLACK);
-    KIT_CALL_NOADDR(2, eboot::screen_fade_start_black);
+    KIT_CALL_NOADDR(1402, eboot::screen_fade_start_black);
   } else if (reg(R_V0) == 2) {
     reg(R_A0) = psp_load_u32(SAVEDATA_SYSTEM_PTR);
-    KIT_CALL_NOADDR(3, eboot::resource_free_by_block);
+    KIT_CALL_NOADDR(1403, eboot::resource_free_by_block);
     set_phase(kit::add(phase(), 3));
     fade_args(FADE_TO_BLACK);
-    KIT_CALL_NOADDR(4, eboot::screen_fade_start_black);
+    KIT_CALL_NOADDR(1404, eboot::screen_fade_start_black);
     sound_args(2);
-    KIT_CALL_NOADDR(5, eboot::sound_request_by_id);
+    KIT_CALL_NOADDR(1405, eboot::sound_request_by_id);
   }
-  KIT_TAIL(cont_task_draw);
-  KIT_END();
-}
+  goto draw;
 
-// 0x09a5f4d4 cont_phase_close
-// Phase 3, and at 0x09a5f548 phase 4 (cont_phase_resume), which draws nothing.
-KIT_ENTRIES(cont_phase_close, inner(0x09a5f548));
-KIT_BODY(cont_phase_close) {
-  KIT_BEGIN(cont_phase_close);
+  // Phase 3, and at 0x09a5f548 phase 4, which draws nothing.
+  KIT_LABEL(0x09a5f4d4);  // cont_phase_close
   reg(R_A0) = psp_load_u32(SAVEDATA_SYSTEM_PTR);
   if (!fade_finished()) {
-    KIT_CALL_NOADDR(1, eboot::save_select_step);
-    KIT_TAIL(cont_task_draw);
+    KIT_CALL_NOADDR(1501, eboot::save_select_step);
+    goto draw;
   }
-  KIT_CALL_NOADDR(2, eboot::save_select_release);
+  KIT_CALL_NOADDR(1502, eboot::save_select_release);
   reg(R_A0) = psp_load_u32(SAVEDATA_SYSTEM_PTR);
-  KIT_CALL_NOADDR(3, eboot::resource_free_by_block);
+  KIT_CALL_NOADDR(1503, eboot::resource_free_by_block);
   set_phase(4);
-  KIT_TAIL(cont_task_draw);
-
-  KIT_LABEL(0x09a5f548);
+  goto draw;
+  KIT_LABEL(0x09a5f548);  // cont_phase_resume
   reg(R_A0) = fe_state();
-  KIT_CALL_NOADDR(4, demo_sub::fe_res_free);
+  KIT_CALL_NOADDR(1504, demo_sub::fe_res_free);
   psp_store_u8(game_state() + GAME_STATE_PENDING_EVENT, 0xFF);
-  CONT_MODEL_RELEASE(6)
+  CONT_MODEL_RELEASE(156)
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
   reg(R_A1) = kit::sext8(psp_load_u8(game_state() + GAME_STATE_LOBBY_RANK));
-  KIT_CALL_NOADDR(8, eboot::sound_mode_set);
+  KIT_CALL_NOADDR(1508, eboot::sound_mode_set);
   reg(R_A0) = game_state();
-  KIT_CALL_NOADDR(9, eboot::progress_flags_fixup_a);
+  KIT_CALL_NOADDR(1509, eboot::progress_flags_fixup_a);
   reg(R_A0) = game_state();
   reg(R_A1) = BONUS_FLAG;
-  KIT_CALL_NOADDR(10, eboot::progress_flag_test);
+  KIT_CALL_NOADDR(1510, eboot::progress_flag_test);
   if (reg(R_V0) == 0 && (psp_load_u32(game_state() + GAME_STATE_SAVE_FLAG_LAST) & BONUS_CONDITION) != 0) {
     reg(R_A0) = game_state();
     reg(R_A1) = BONUS;
-    KIT_CALL_NOADDR(11, eboot::counter_696e8_add_capped);
+    KIT_CALL_NOADDR(1511, eboot::counter_696e8_add_capped);
     reg(R_A0) = game_state();
     reg(R_A1) = BONUS_FLAG;
-    KIT_CALL_NOADDR(12, eboot::progress_flag_set);
+    KIT_CALL_NOADDR(1512, eboot::progress_flag_set);
   }
   reg(R_A0) = game_state();
-  KIT_CALL_NOADDR(13, eboot::progress_flags_fixup_b);
+  KIT_CALL_NOADDR(1513, eboot::progress_flags_fixup_b);
   clear_scene_flag();
   reg(R_A0) = game_state();
   reg(R_A1) = NO_MOVIE_FLAG_A;
-  KIT_CALL_NOADDR(14, eboot::progress_flag_test);
+  KIT_CALL_NOADDR(1514, eboot::progress_flag_test);
   if (reg(R_V0) == 0) {
     reg(R_A0) = game_state();
     reg(R_A1) = NO_MOVIE_FLAG_B;
-    KIT_CALL_NOADDR(15, eboot::progress_flag_test);
+    KIT_CALL_NOADDR(1515, eboot::progress_flag_test);
   }
   if (reg(R_V0) != 0) {
     end_task(NEXT_AFTER_LOAD);
-    KIT_TAIL(cont_task_return);
+    goto task_return;
   }
   // The records the closing movie's game begins with: (record, value) pairs.
 #define CONT_RECORD_UPDATE(N, K, VALUE)                          \
@@ -241,61 +227,49 @@ KIT_BODY(cont_phase_close) {
   reg(R_A1) = reg(R_V0) & 0xFFFF;                                \
   reg(R_A0) = game_state();                                      \
   KIT_CALL_NOADDR(N##1, eboot::record_byte168_pair_call);
-  CONT_RECORD_UPDATE(2, 2, 242)
-  CONT_RECORD_UPDATE(3, 3, 237)
-  CONT_RECORD_UPDATE(4, 4, 236)
-  CONT_RECORD_UPDATE(5, 0, 235)
+  CONT_RECORD_UPDATE(152, 2, 242)
+  CONT_RECORD_UPDATE(153, 3, 237)
+  CONT_RECORD_UPDATE(154, 4, 236)
+  CONT_RECORD_UPDATE(155, 0, 235)
 #undef CONT_RECORD_UPDATE
   reg(R_A0) = game_state();
-  KIT_CALL_NOADDR(16, eboot::record_slots_refresh);
+  KIT_CALL_NOADDR(1516, eboot::record_slots_refresh);
   set_phase(0);
   for (u32 i = 0; i < 3; ++i) psp_store_u32(reg(R_SP) + RECORD_COPY + 4 * i, psp_load_u32(CONT_MOVIE_HANDLER + 4 * i));
   reg(R_A0) = reg(R_SP) + RECORD_COPY;
-  KIT_CALL_NOADDR(17, eboot::vec3_bits_nonzero);
+  KIT_CALL_NOADDR(1517, eboot::vec3_bits_nonzero);
   if (reg(R_V0) != 0) {
     for (u32 i = 0; i < 3; ++i)
       psp_store_u32(task() + GAME_PROCESS_HANDLER + 4 * i, psp_load_u32(reg(R_SP) + RECORD_COPY + 4 * i));
   }
-  KIT_TAIL(cont_task_return);
-  KIT_END();
-}
+  goto task_return;
 
-// 0x09a5f7ac cont_phase_wait_back
-KIT_ENTRIES(cont_phase_wait_back);
-KIT_BODY(cont_phase_wait_back) {
-  KIT_BEGIN(cont_phase_wait_back);
+  KIT_LABEL(0x09a5f7ac);  // cont_phase_wait_back: phase 5
   if (fade_finished()) set_phase(6);
-  KIT_TAIL(cont_task_draw);
-  KIT_END();
-}
+  goto draw;
 
-// 0x09a5f7f4 cont_phase_back
-KIT_ENTRIES(cont_phase_back);
-KIT_BODY(cont_phase_back) {
-  KIT_BEGIN(cont_phase_back);
-  CONT_MODEL_RELEASE(1)
+  KIT_LABEL(0x09a5f7f4);  // cont_phase_back: phase 6
+  CONT_MODEL_RELEASE(171)
   reg(R_A0) = psp_load_u32(SAVEDATA_SYSTEM_PTR);
-  KIT_CALL_NOADDR(4, eboot::save_select_release);
+  KIT_CALL_NOADDR(1704, eboot::save_select_release);
   clear_scene_flag();
   end_task(NEXT_AFTER_BACK);
-  KIT_TAIL(cont_task_return);
-  KIT_END();
-}
+  goto task_return;
 
-// 0x09a5f860 cont_task_draw
-KIT_ENTRIES(cont_task_draw, resume(0x09a5f898), inner(0x09a5f89c));
-KIT_BODY(cont_task_draw) {
-  KIT_BEGIN(cont_task_draw);
+  // The drawing of phases 0 to 3 and 5 and of phase values of 7 and above.
+  KIT_LABEL(0x09a5f860);  // cont_task_draw
+draw:
   reg(R_A0) = psp_load_u32(LIGHT_SET_PTR);
-  KIT_CALL_NOADDR(1, eboot::model_forward_14362);
+  KIT_CALL_NOADDR(1801, eboot::model_forward_14362);
   reg(R_A0) = fe_state();
   reg(R_A1) = PICTURE;
-  KIT_CALL_NOADDR(2, demo_sub::fe_draw_image_a);
+  KIT_CALL_NOADDR(1802, demo_sub::fe_draw_image_a);
   reg(R_A0) = fe_state();
-  KIT_CALL_NOADDR(3, demo_sub::fe_draw_image_b);
+  KIT_CALL_NOADDR(1803, demo_sub::fe_draw_image_b);
   reg(R_A0) = fe_state();
   reg(R_A1) = TITLE;
   KIT_CALL(0x09a5f890, demo_sub::fe_draw_lang_image);
+task_return:
   kit::restore(R_RA, RA);  // 0x09a5f898 cont_task_return
   KIT_LABEL(0x09a5f89c);
   kit::restore(R_S1, S1);

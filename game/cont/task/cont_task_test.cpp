@@ -206,7 +206,9 @@ TEST_F(ContTaskTest, ResumeHandsOverToTheClosingMovie) {
   psp_store_u8(GAME + GAME_STATE_LOBBY_RANK, 0xFE);
   psp_store_u32(GAME + GAME_STATE_SAVE_FLAG_LAST, 0x1000000);
   for (u32 i = 0; i < 3; ++i) psp_store_u32(CONT_MOVIE_HANDLER + 4 * i, 0xA0 + i);
+  psp_store_u32(STACK_TOP, 0x5EED);  // the caller's word just above the update's frame
   frame_in(4);
+  EXPECT_EQ(psp_load_u32(STACK_TOP), 0x5EEDu);  // the record copy is three words, inside the frame
   EXPECT_EQ(names(), without_draw({"fe_free", "release_slot", "resource_query", "forward_15197", "sound_mode",
                                    "fixup_a", "flag_test", "bonus", "flag_set", "fixup_b", "flag_test", "flag_test",
                                    "percent", "pair_call", "percent", "pair_call", "percent", "pair_call", "percent",

@@ -276,6 +276,8 @@ TEST_F(OptionTaskTest, QueryResultPassesOrShowsTheMessageOfTheError) {
   set_options({1, 0, 0, 0, 0, 0, 1});
   frame_in(2);
   EXPECT_EQ(names(), (std::vector<std::string>{"list_check", "free_block", "draw"}));
+  EXPECT_EQ(named("list_check")[0].args, (std::vector<u32>{SAVE}));
+  EXPECT_EQ(named("free_block")[0].args, (std::vector<u32>{SAVE}));
   EXPECT_EQ(option(6), 1);
   EXPECT_EQ(state(), 4u);
   psp_store_u8(SAVE + SAVE_MANAGER_SAVEDATA_ACTIVE, 1);
