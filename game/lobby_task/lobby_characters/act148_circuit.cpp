@@ -4,7 +4,7 @@
 // to cross its mark (or for the motion to end), then turns the character at once toward the next
 // point; the walk itself is the walking motion's. The frame routine opens a 16-byte frame (s0 +0,
 // ra +4), keeps the character in s0 and jumps to the step's routine from a table in the lobby
-// data; every step routine leaves through the tail, which sets the floor height and returns.
+// data; every step block of it leaves through the tail, which sets the floor height and returns.
 // Main thread only, while the lobby overlay is loaded.
 #include "game/kit/prelude.h"
 
@@ -59,8 +59,31 @@ void face(u32 c, f32 px, f32 pz) { cs::set_yaw(c, heading_toward(c, px, pz)); }
   reg(R_T0) = 0;                           \
   KIT_CALL_NOADDR(N, psp_func_09ABD108)
 
-// 0x09acfe58 lobby_act148_update: one step routine by step; 17 and above run none.
-KIT_ENTRIES(lobby_act148_update);
+// A leg at A that turns toward the next point once its mark is crossed, with the stretch's
+// walking motion (call N) where it begins one.
+#define A148_LEG(A, CROSSED, PX, PZ) \
+  KIT_LABEL(A);                      \
+  if (CROSSED) {                     \
+    face(ch(), (PX), (PZ));          \
+    cs::step_advance(ch());          \
+  }                                  \
+  goto tail
+#define A148_WALK_LEG(N, A, CROSSED, PX, PZ, CODE) \
+  KIT_LABEL(A);                                    \
+  if (CROSSED) {                                   \
+    face(ch(), (PX), (PZ));                        \
+    A148_MOTION(N, (CODE), 2, 10);                 \
+    cs::step_advance(ch());                        \
+  }                                                \
+  goto tail
+
+// 0x09acfe58 lobby_act148_update: one step block by step; 17 and above run none. One guest
+// routine in the 16-byte frame: the step blocks, reached only through the step table, all end in
+// the tail 0x09ad1ab4. The calls are numbered by step: snn for step s - 1.
+KIT_ENTRIES(lobby_act148_update, inner(0x09acfe90), inner(0x09acfec0), inner(0x09ad0110), inner(0x09ad0354),
+            inner(0x09ad058c), inner(0x09ad05d8), inner(0x09ad0820), inner(0x09ad0878), inner(0x09ad0abc),
+            inner(0x09ad0cf4), inner(0x09ad0f2c), inner(0x09ad1158), inner(0x09ad1384), inner(0x09ad15b0),
+            inner(0x09ad17e8), inner(0x09ad1a58), inner(0x09ad1a8c), inner(0x09ad1ab4), inner(0x09ad1ab8));
 KIT_BODY(lobby_act148_update) {
   KIT_BEGIN(lobby_act148_update);
   kit::frame_open(16);
@@ -69,152 +92,100 @@ KIT_BODY(lobby_act148_update) {
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = cs::step_of(ch());
   if (reg(R_V0) < STEPS) KIT_JUMP(psp_load_u32(ACT148_STEPS + 4 * reg(R_V0)));
-  KIT_TAIL(lobby_act148_tail);
-  KIT_END();
-}
+  goto tail;
 
-// 0x09acfe90 lobby_act148_begin
-KIT_ENTRIES(lobby_act148_begin);
-KIT_BODY(lobby_act148_begin) {
-  KIT_BEGIN(lobby_act148_begin);
+  // 0x09acfe90 lobby_act148_begin
+  KIT_LABEL(0x09acfe90);
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(1, lobby_char_area13_flags_clear);
-  A148_MOTION(2, 1015, 1, 0);
+  KIT_CALL_NOADDR(101, lobby_char_area13_flags_clear);
+  A148_MOTION(102, 1015, 1, 0);
   cs::step_advance(ch());
-  KIT_TAIL(lobby_act148_tail);
-  KIT_END();
-}
+  goto tail;
 
-// A leg that turns toward the next point once its mark is crossed, with the stretch's walking
-// motion where it begins one.
-#define A148_LEG(NAME, CROSSED, PX, PZ)  \
-  KIT_BODY(NAME) {                       \
-    KIT_ENTER(NAME);                     \
-    if (CROSSED) {                       \
-      face(ch(), (PX), (PZ));            \
-      cs::step_advance(ch());            \
-    }                                    \
-    KIT_TAIL(lobby_act148_tail);         \
-  }
-#define A148_WALK_LEG(NAME, CROSSED, PX, PZ, CODE) \
-  KIT_ENTRIES(NAME);                               \
-  KIT_BODY(NAME) {                                 \
-    KIT_BEGIN(NAME);                               \
-    if (CROSSED) {                                 \
-      face(ch(), (PX), (PZ));                      \
-      A148_MOTION(1, (CODE), 2, 10);               \
-      cs::step_advance(ch());                      \
-    }                                              \
-    KIT_TAIL(lobby_act148_tail);                   \
-    KIT_END();                                     \
-  }
+  // 0x09acfec0 lobby_act148_leg: into the stop motion.
+  A148_WALK_LEG(201, 0x09acfec0, z_of(ch()) <= 5716.0f, 5170.0f, 5250.0f, 1097);
+  // 0x09ad0110 lobby_act148_leg_2
+  A148_WALK_LEG(301, 0x09ad0110, cs::layer0_ended(ch()), 5334.0f, 5264.0f, 1015);
+  // 0x09ad0354 lobby_act148_leg_3
+  A148_LEG(0x09ad0354, x_of(ch()) >= 5334.0f, 5380.0f, 5650.0f);
 
-// 0x09acfec0 lobby_act148_leg: into the stop motion.
-A148_WALK_LEG(lobby_act148_leg, z_of(ch()) <= 5716.0f, 5170.0f, 5250.0f, 1097)
-// 0x09ad0110 lobby_act148_leg_2
-A148_WALK_LEG(lobby_act148_leg_2, cs::layer0_ended(ch()), 5334.0f, 5264.0f, 1015)
-// 0x09ad0354 lobby_act148_leg_3
-A148_LEG(lobby_act148_leg_3, x_of(ch()) >= 5334.0f, 5380.0f, 5650.0f)
-
-// 0x09ad058c lobby_act148_halt_4: the first stop, facing +x.
-KIT_ENTRIES(lobby_act148_halt_4);
-KIT_BODY(lobby_act148_halt_4) {
-  KIT_BEGIN(lobby_act148_halt_4);
+  // 0x09ad058c lobby_act148_halt_4: the first stop, facing +x.
+  KIT_LABEL(0x09ad058c);
   if (z_of(ch()) >= 5650.0f) {
     cs::set_yaw(ch(), 0x4000);
-    A148_MOTION(1, 1002, 4, 0);
+    A148_MOTION(501, 1002, 4, 0);
     cs::step_advance(ch());
   }
-  KIT_TAIL(lobby_act148_tail);
-  KIT_END();
-}
+  goto tail;
 
-// 0x09ad05d8 lobby_act148_leg_5: the walk on starts the frame count of the next stop.
-KIT_ENTRIES(lobby_act148_leg_5);
-KIT_BODY(lobby_act148_leg_5) {
-  KIT_BEGIN(lobby_act148_leg_5);
+  // 0x09ad05d8 lobby_act148_leg_5: the walk on starts the frame count of the next stop.
+  KIT_LABEL(0x09ad05d8);
   if (cs::layer0_ended(ch())) {
     face(ch(), 4684.0f, 5460.0f);
     cs::set_countdown(ch(), 0);
-    A148_MOTION(1, 1015, 2, 10);
+    A148_MOTION(601, 1015, 2, 10);
     cs::step_advance(ch());
   }
-  KIT_TAIL(lobby_act148_tail);
-  KIT_END();
-}
+  goto tail;
 
-// 0x09ad0820 lobby_act148_halt_6: the second stop, its frames counted up on every frame.
-KIT_ENTRIES(lobby_act148_halt_6);
-KIT_BODY(lobby_act148_halt_6) {
-  KIT_BEGIN(lobby_act148_halt_6);
+  // 0x09ad0820 lobby_act148_halt_6: the second stop, its frames counted up on every frame.
+  KIT_LABEL(0x09ad0820);
   cs::set_countdown(ch(), kit::add(psp_load_u32(ch() + LOBBY_CHARACTER_ACTION_COUNTDOWN), 1));
   if (x_of(ch()) <= 4684.0f) {
     cs::set_yaw(ch(), 0xC001);
-    A148_MOTION(1, 1002, 4, 0);
+    A148_MOTION(701, 1002, 4, 0);
     cs::step_advance(ch());
   }
-  KIT_TAIL(lobby_act148_tail);
-  KIT_END();
-}
+  goto tail;
 
-// 0x09ad0878 lobby_act148_leg_7
-A148_WALK_LEG(lobby_act148_leg_7, cs::layer0_ended(ch()), 4885.0f, 5251.0f, 1015)
-// 0x09ad0abc lobby_act148_leg_8: the loop round the block, 8 to 13.
-A148_LEG(lobby_act148_leg_8, x_of(ch()) >= 4885.0f, 5028.0f, 5183.0f)
-// 0x09ad0cf4 lobby_act148_leg_9
-A148_LEG(lobby_act148_leg_9, x_of(ch()) >= 5028.0f, 5172.0f, 5251.0f)
-// 0x09ad0f2c lobby_act148_leg_10
-A148_LEG(lobby_act148_leg_10, x_of(ch()) >= 5172.0f, 5172.0f, 5508.0f)
-// 0x09ad1158 lobby_act148_leg_11
-A148_LEG(lobby_act148_leg_11, z_of(ch()) >= 5508.0f, 4885.0f, 5508.0f)
-// 0x09ad1384 lobby_act148_leg_12
-A148_LEG(lobby_act148_leg_12, x_of(ch()) <= 4885.0f, 4885.0f, 5251.0f)
-// 0x09ad15b0 lobby_act148_leg_13
-A148_LEG(lobby_act148_leg_13, z_of(ch()) <= 5251.0f, 5028.0f, 5183.0f)
+  // 0x09ad0878 lobby_act148_leg_7
+  A148_WALK_LEG(801, 0x09ad0878, cs::layer0_ended(ch()), 4885.0f, 5251.0f, 1015);
+  // 0x09ad0abc lobby_act148_leg_8: the loop round the block, 8 to 13.
+  A148_LEG(0x09ad0abc, x_of(ch()) >= 4885.0f, 5028.0f, 5183.0f);
+  // 0x09ad0cf4 lobby_act148_leg_9
+  A148_LEG(0x09ad0cf4, x_of(ch()) >= 5028.0f, 5172.0f, 5251.0f);
+  // 0x09ad0f2c lobby_act148_leg_10
+  A148_LEG(0x09ad0f2c, x_of(ch()) >= 5172.0f, 5172.0f, 5508.0f);
+  // 0x09ad1158 lobby_act148_leg_11
+  A148_LEG(0x09ad1158, z_of(ch()) >= 5508.0f, 4885.0f, 5508.0f);
+  // 0x09ad1384 lobby_act148_leg_12
+  A148_LEG(0x09ad1384, x_of(ch()) <= 4885.0f, 4885.0f, 5251.0f);
+  // 0x09ad15b0 lobby_act148_leg_13
+  A148_LEG(0x09ad15b0, z_of(ch()) <= 5251.0f, 5028.0f, 5183.0f);
 
-// 0x09ad17e8 lobby_act148_leg_14: put on the halt spot, turned from it toward (5040, 5379).
-KIT_ENTRIES(lobby_act148_leg_14);
-KIT_BODY(lobby_act148_leg_14) {
-  KIT_BEGIN(lobby_act148_leg_14);
+  // 0x09ad17e8 lobby_act148_leg_14: put on the halt spot, turned from it toward (5040, 5379).
+  KIT_LABEL(0x09ad17e8);
   if (x_of(ch()) >= 5028.0f) {
     psp_store_float(ch() + LOBBY_CHARACTER_POSITION, 5028.0f);
     psp_store_float(ch() + LOBBY_CHARACTER_POSITION + 4, 1.0f);
     psp_store_float(ch() + LOBBY_CHARACTER_POSITION + 8, 5183.0f);
     face(ch(), 5040.0f, 5379.0f);
-    A148_MOTION(1, 1013, 4, 0);
+    A148_MOTION(1501, 1013, 4, 0);
     psp_store_u8(ch() + LOBBY_CHARACTER_STEP_COUNTDOWN, HALT_COUNTDOWN);
     cs::step_advance(ch());
   }
-  KIT_TAIL(lobby_act148_tail);
-  KIT_END();
-}
+  goto tail;
 
-// 0x09ad1a58 lobby_act148_settle
-KIT_ENTRIES(lobby_act148_settle);
-KIT_BODY(lobby_act148_settle) {
-  KIT_BEGIN(lobby_act148_settle);
+  // 0x09ad1a58 lobby_act148_settle
+  KIT_LABEL(0x09ad1a58);
   if (cs::layer0_ended(ch())) {
-    A148_MOTION(1, 1090, 4, 0);
+    A148_MOTION(1601, 1090, 4, 0);
     cs::step_advance(ch());
   }
-  KIT_TAIL(lobby_act148_tail);
-  KIT_END();
-}
+  goto tail;
 
-// 0x09ad1a8c lobby_act148_report_done: the roster's count once the last motion has ended.
-// 0x09ad1ab4 is the tail of every step: it reads the step again (0x09ad1ab8 with it in v0) and
-// holds the floor at the halt spot's from step 15 on, at the character's height before; then the
-// frame routine's frame is released.
-KIT_ENTRIES(lobby_act148_report_done, inner(0x09ad1ab4), inner(0x09ad1ab8));
-KIT_BODY(lobby_act148_report_done) {
-  KIT_BEGIN(lobby_act148_report_done);
+  // 0x09ad1a8c lobby_act148_report_done: the roster's count once the last motion has ended; on
+  // into the tail. 0x09ad1ab4 is the tail of every step: it reads the step again (0x09ad1ab8 with
+  // it in v0) and holds the floor at the halt spot's from step 15 on, at the character's height
+  // before; then the frame is released.
+  KIT_LABEL(0x09ad1a8c);
   if (cs::layer0_ended(ch())) {
     reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
-    KIT_CALL_NOADDR(1, game_sub::roster_tally_step);
+    KIT_CALL_NOADDR(1701, game_sub::roster_tally_step);
     cs::step_advance(ch());
   }
-  KIT_TAIL(lobby_act148_tail);
   KIT_LABEL(0x09ad1ab4);
+tail:
   reg(R_V0) = cs::step_of(ch());
   KIT_LABEL(0x09ad1ab8);
   psp_store_float(ch() + LOBBY_CHARACTER_GROUND_HEIGHT,

@@ -85,16 +85,20 @@ TEST_F(Act148Test, EachLegWaitsForItsMarkThenTurnsOn) {
 }
 
 TEST_F(Act148Test, LegHeadingsPointTowardTheNextPoint) {
-  // leg 3 turns toward (5380, 5650); leg 10 toward (5172, 5508); leg 11 toward (4885, 5508)
+  // leg 3 turns toward (5380, 5650); leg 10 toward (5172, 5508); leg 11 toward (4885, 5508);
+  // leg 5, once the stop motion has ended, toward (4684, 5460)
   struct Case { u32 step; f32 x, z; s32 yaw; };
   for (const Case c : {Case{3, 5380.0f, 5000.0f, 0},        // straight toward +z
+                       Case{5, 4684.0f, 5600.0f, 32769},    // toward -z (stop motion ended)
                        Case{10, 5172.0f, 5600.0f, 32769},   // toward -z: one over
                        Case{11, 5000.0f, 5508.0f, -16384},  // toward -x
                        Case{9, 5028.0f, 5251.0f, 16384},    // toward +x (5172, 5251)
                        Case{10, 5172.0f, 5508.0f, -16384}}) {  // on the point itself
     set_step(c.step);
     place(c.x, 0.0f, c.z);
+    layer0_running(c.step != 5);
     update();
+    EXPECT_EQ(step(), c.step + 1);
     EXPECT_EQ(yaw_word(), c.yaw) << c.step;
   }
 }

@@ -6,8 +6,8 @@
 // objects at its joint 2, and stays up at the end for motion 1090.
 // The frame routine opens a 32-byte frame (the burst's position vector +0, s0 +16, s1 +20,
 // ra +24), keeps the character in s0 and the partner in s1, and jumps to the step's routine from
-// the role's table in the lobby data; every routine leaves through the tail, which sets the floor
-// height to the character's height and returns.
+// the role's table in the lobby data; every step block of it leaves through the tail, which sets
+// the floor height to the character's height and returns.
 // Main thread only, while the lobby overlay is loaded.
 #include "game/kit/prelude.h"
 
@@ -76,8 +76,13 @@ void hand_over(u32 partner) {
   reg(R_V0) = cs::step_of(ch());                         \
   if (reg(R_V0) < (COUNT)) KIT_JUMP(psp_load_u32((TABLE) + 4 * reg(R_V0)))
 
-// 0x09ad1ae8 lobby_act149_update: role A's step routine; role B goes on in its own dispatch.
-KIT_ENTRIES(lobby_act149_update);
+// 0x09ad1ae8 lobby_act149_update: one guest routine in the 32-byte frame: role A's step block
+// from its table, or role B's dispatch (0x09ad1bf8) and its step block; the step blocks, reached
+// only through the role's table, all end in the tail 0x09ad1e24. The calls are numbered by
+// block: bnn for block b in address order.
+KIT_ENTRIES(lobby_act149_update, inner(0x09ad1b40), inner(0x09ad1b70), inner(0x09ad1bbc), inner(0x09ad1bf8),
+            inner(0x09ad1c34), inner(0x09ad1c60), inner(0x09ad1d70), inner(0x09ad1dbc), inner(0x09ad1e0c),
+            inner(0x09ad1e24), inner(0x09ad1e28));
 KIT_BODY(lobby_act149_update) {
   KIT_BEGIN(lobby_act149_update);
   kit::frame_open(FRAME);
@@ -85,136 +90,101 @@ KIT_BODY(lobby_act149_update) {
   kit::save(R_S1, 20);
   kit::save(R_RA, 24);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u8(ch() + LOBBY_CHARACTER_LIST_INDEX) != 0) KIT_TAIL(lobby_act149_b_dispatch);
+  if (psp_load_u8(ch() + LOBBY_CHARACTER_LIST_INDEX) != 0) goto b_dispatch;
   A149_RUN(1, 1, ACT149_A_STEPS, A_STEPS);
-  KIT_TAIL(lobby_act149_tail);
-  KIT_END();
-}
+  goto tail;
 
-// 0x09ad1b40 lobby_act149_a_begin
-KIT_ENTRIES(lobby_act149_a_begin);
-KIT_BODY(lobby_act149_a_begin) {
-  KIT_BEGIN(lobby_act149_a_begin);
+  // 0x09ad1b40 lobby_act149_a_begin
+  KIT_LABEL(0x09ad1b40);
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(1, lobby_char_area13_flags_clear);
-  A149_MOTION(2, psp_func_09ABD108, 1050, 1, 0);
+  KIT_CALL_NOADDR(101, lobby_char_area13_flags_clear);
+  A149_MOTION(102, psp_func_09ABD108, 1050, 1, 0);
   cs::step_advance(ch());
-  KIT_TAIL(lobby_act149_tail);
-  KIT_END();
-}
+  goto tail;
 
-// 0x09ad1b70 lobby_act149_a_vanish: at frame 196 role A drops and hands the turn over.
-KIT_ENTRIES(lobby_act149_a_vanish);
-KIT_BODY(lobby_act149_a_vanish) {
-  KIT_BEGIN(lobby_act149_a_vanish);
-  A149_PASSED(1, 196.0f);
+  // 0x09ad1b70 lobby_act149_a_vanish: at frame 196 role A drops and hands the turn over.
+  KIT_LABEL(0x09ad1b70);
+  A149_PASSED(201, 196.0f);
   if (reg(R_V0) != 0) {
     hand_over(reg(R_S1));
     raise(ch(), -DROP);
     cs::step_advance(ch());
   }
-  KIT_TAIL(lobby_act149_tail);
-  KIT_END();
-}
+  goto tail;
 
-// 0x09ad1bbc lobby_act149_a_appear: up again, its motion restarted from frame 194.
-KIT_ENTRIES(lobby_act149_a_appear);
-KIT_BODY(lobby_act149_a_appear) {
-  KIT_BEGIN(lobby_act149_a_appear);
+  // 0x09ad1bbc lobby_act149_a_appear: up again, its motion restarted from frame 194.
+  KIT_LABEL(0x09ad1bbc);
   raise(ch(), DROP);
-  A149_MOTION(1, lobby_set_layer_motion_always, 1050, 0, 194);
+  A149_MOTION(301, lobby_set_layer_motion_always, 1050, 0, 194);
   cs::step_advance(ch());
-  KIT_TAIL(lobby_act149_tail);
-  KIT_END();
-}
+  goto tail;
 
-// 0x09ad1bf8 lobby_act149_b_dispatch: role B's step routine.
-KIT_ENTRIES(lobby_act149_b_dispatch);
-KIT_BODY(lobby_act149_b_dispatch) {
-  KIT_BEGIN(lobby_act149_b_dispatch);
-  A149_RUN(1, 0, ACT149_B_STEPS, B_STEPS);
-  KIT_TAIL(lobby_act149_tail);
-  KIT_END();
-}
+  // 0x09ad1bf8 lobby_act149_b_dispatch: role B's step routine.
+  KIT_LABEL(0x09ad1bf8);
+b_dispatch:
+  A149_RUN(401, 0, ACT149_B_STEPS, B_STEPS);
+  goto tail;
 
-// 0x09ad1c34 lobby_act149_b_begin: role B starts out of sight.
-KIT_ENTRIES(lobby_act149_b_begin);
-KIT_BODY(lobby_act149_b_begin) {
-  KIT_BEGIN(lobby_act149_b_begin);
+  // 0x09ad1c34 lobby_act149_b_begin: role B starts out of sight.
+  KIT_LABEL(0x09ad1c34);
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(1, lobby_char_area13_flags_clear);
+  KIT_CALL_NOADDR(501, lobby_char_area13_flags_clear);
   raise(ch(), -DROP);
   cs::step_advance(ch());
-  KIT_TAIL(lobby_act149_tail);
-  KIT_END();
-}
+  goto tail;
 
-// 0x09ad1c60 lobby_act149_b_appear: the burst at joint 2 with its area records (numbers 3 and 9,
-// or 3, 28 and 60 on the last appearance), then up with motion 1035.
-KIT_ENTRIES(lobby_act149_b_appear);
-KIT_BODY(lobby_act149_b_appear) {
-  KIT_BEGIN(lobby_act149_b_appear);
+  // 0x09ad1c60 lobby_act149_b_appear: the burst at joint 2 with its area records (numbers 3 and 9,
+  // or 3, 28 and 60 on the last appearance), then up with motion 1035.
+  KIT_LABEL(0x09ad1c60);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = kit::add(reg(R_SP), BURST_AT);
   reg(R_A2) = 2;
-  KIT_CALL_NOADDR(1, eboot::model_joint_position_get);
+  KIT_CALL_NOADDR(601, eboot::model_joint_position_get);
   reg(R_A0) = kit::add(reg(R_SP), BURST_AT);
   reg(R_A1) = 13;
   guest_regs.f[12] = psp_load_float(ACT149_BURST_SCALE);
-  KIT_CALL_NOADDR(2, game_sub::spawn_class0e_at_position);
-  A149_AREA(3, 2, 3);
+  KIT_CALL_NOADDR(602, game_sub::spawn_class0e_at_position);
+  A149_AREA(603, 2, 3);
   if (cs::step_of(ch()) == 2 || cs::step_of(ch()) == 5) {
-    A149_AREA(4, 0, 9);
+    A149_AREA(604, 0, 9);
   } else {
-    A149_AREA(5, 0, 28);
-    A149_AREA(6, 1, 60);
+    A149_AREA(605, 0, 28);
+    A149_AREA(606, 1, 60);
   }
   raise(ch(), DROP);
-  A149_MOTION(7, lobby_set_layer_motion_always, 1035, 0, 10);
+  A149_MOTION(607, lobby_set_layer_motion_always, 1035, 0, 10);
   cs::step_advance(ch());
-  KIT_TAIL(lobby_act149_tail);
-  KIT_END();
-}
+  goto tail;
 
-// 0x09ad1d70 lobby_act149_b_vanish: at frame 28 role B drops and hands the turn over.
-KIT_ENTRIES(lobby_act149_b_vanish);
-KIT_BODY(lobby_act149_b_vanish) {
-  KIT_BEGIN(lobby_act149_b_vanish);
-  A149_PASSED(1, 28.0f);
+  // 0x09ad1d70 lobby_act149_b_vanish: at frame 28 role B drops and hands the turn over.
+  KIT_LABEL(0x09ad1d70);
+  A149_PASSED(701, 28.0f);
   if (reg(R_V0) != 0) {
     hand_over(reg(R_S1));
     raise(ch(), -DROP);
     cs::step_advance(ch());
   }
-  KIT_TAIL(lobby_act149_tail);
-  KIT_END();
-}
+  goto tail;
 
-// 0x09ad1dbc lobby_act149_b_cue_1090: at frame 72 of the last appearance role A is released and
-// role B plays its closing motion.
-KIT_ENTRIES(lobby_act149_b_cue_1090);
-KIT_BODY(lobby_act149_b_cue_1090) {
-  KIT_BEGIN(lobby_act149_b_cue_1090);
-  A149_PASSED(1, 72.0f);
+  // 0x09ad1dbc lobby_act149_b_cue_1090: at frame 72 of the last appearance role A is released and
+  // role B plays its closing motion.
+  KIT_LABEL(0x09ad1dbc);
+  A149_PASSED(801, 72.0f);
   if (reg(R_V0) != 0) {
     hand_over(reg(R_S1));
-    A149_MOTION(2, psp_func_09ABD108, 1090, 4, 12);
+    A149_MOTION(802, psp_func_09ABD108, 1090, 4, 12);
     cs::step_advance(ch());
   }
-  KIT_TAIL(lobby_act149_tail);
-  KIT_END();
-}
+  goto tail;
 
-// 0x09ad1e0c lobby_act149_b_wait_end: the step read by the dispatch (v0) plus one once the
-// closing motion has ended. 0x09ad1e24 is the tail of every step (0x09ad1e28 with the height in
-// f0): the floor height follows the character's height, read after the step's work; then the
-// frame routine's frame is released.
-KIT_ENTRIES(lobby_act149_b_wait_end, inner(0x09ad1e24), inner(0x09ad1e28));
-KIT_BODY(lobby_act149_b_wait_end) {
-  KIT_BEGIN(lobby_act149_b_wait_end);
+  // 0x09ad1e0c lobby_act149_b_wait_end: the step read by the dispatch (v0) plus one once the
+  // closing motion has ended. 0x09ad1e24 is the tail of every step (0x09ad1e28 with the height in
+  // f0): the floor height follows the character's height, read after the step's work; then the
+  // frame routine's frame is released.
+  KIT_LABEL(0x09ad1e0c);
   if (cs::layer0_ended(ch())) cs::set_step(ch(), kit::add(reg(R_V0), 1));
-  KIT_TAIL(lobby_act149_tail);
   KIT_LABEL(0x09ad1e24);
+tail:
   guest_regs.f[0] = psp_load_float(ch() + LOBBY_CHARACTER_POSITION + 4);
   KIT_LABEL(0x09ad1e28);
   psp_store_float(ch() + LOBBY_CHARACTER_GROUND_HEIGHT, guest_regs.f[0]);

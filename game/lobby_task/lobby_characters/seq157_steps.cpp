@@ -1,10 +1,10 @@
-// The step routines of actions 157 and 170, the long scripted appearance of a slot character:
-// lowered out of sight and raised again with its area record, a chain of motions while it turns
-// and spawns game_sub objects, its conversation, and then either a reaction or the closing that
-// hands its slot over, plays the closing sound and slows the character's animation down.
-// The action's entry (lobby_seq157_dispatch) opens a 16-byte frame, s0 +8 and ra +12, keeps the
-// character in s0 and jumps to the step's routine from a table in the lobby data; every routine
-// runs in that frame and leaves through the common tail, which releases it.
+// Actions 157 and 170, the long scripted appearance of a slot character: lowered out of sight
+// and raised again with its area record, a chain of motions while it turns and spawns game_sub
+// objects, its conversation, and then either a reaction or the closing that hands its slot over,
+// plays the closing sound and slows the character's animation down. The frame routine
+// (lobby_action_show_steps) opens a 16-byte frame, s0 +8 and ra +12, keeps the character in s0
+// and jumps to the step's block from a table in the lobby data; every block runs in that frame
+// and leaves through the common tail, which releases it.
 // Main thread only, while the lobby overlay is loaded.
 #include "game/kit/prelude.h"
 
@@ -17,6 +17,7 @@
 #include "game_records/eboot/roster_record.h"
 #include "game_records/eboot/lobby_context.h"
 #include "game_records/game_sub/lobby_roster.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 
@@ -25,6 +26,7 @@ namespace cs = char_steps;
 
 namespace {
 
+constexpr u32 STEPS = 25;
 constexpr f32 SINK_DEPTH = 500.0f;
 constexpr f32 FLOOR_DROP = 100.0f;
 constexpr u32 TALK_PAGE = 261;
@@ -87,95 +89,110 @@ bool multiple_of_4(u32 v) { return kit::as_signed(v) % 4 == 0; }
 // Leave through the common tail with a0 = the step.
 #define SEQ_LEAVE()                  \
   reg(R_A0) = cs::step_of(ch());     \
-  KIT_TAIL(lobby_seq157_tail)
+  goto tail
 
-// 0x09ad3790 lobby_seq157_sink: out of sight, 500 below, for 46 frames.
-KIT_ENTRIES(lobby_seq157_sink);
-KIT_BODY(lobby_seq157_sink) {
-  KIT_BEGIN(lobby_seq157_sink);
+// 0x09ad3758 lobby_action_show_steps: the step's block from the step table (a1 the table, v1 the
+// block's address); 25 and above go straight to the common exit. One guest routine in a 16-byte
+// frame (s0 +8 the character, ra +12): the step blocks, reached only through the table, and the
+// talk step's hand-over blocks run in it and end in the tail 0x09ad3ef4 (0x09ad3ef0 with the
+// step loaded first), which releases it. The calls are numbered by block: bnn for block b in
+// address order.
+KIT_ENTRIES(lobby_action_show_steps, inner(0x09ad3790), inner(0x09ad37f0), inner(0x09ad3848),
+            inner(0x09ad3884), inner(0x09ad38d0), inner(0x09ad38f4), inner(0x09ad3924), inner(0x09ad393c),
+            inner(0x09ad3940), inner(0x09ad3978), inner(0x09ad39e8), inner(0x09ad3a24), inner(0x09ad3a88),
+            inner(0x09ad3af4), inner(0x09ad3b30), inner(0x09ad3be0), inner(0x09ad3cb0), inner(0x09ad3d04),
+            inner(0x09ad3d10), inner(0x09ad3d70), inner(0x09ad3db0), inner(0x09ad3df0), inner(0x09ad3e4c),
+            inner(0x09ad3ef0), inner(0x09ad3ef4));
+KIT_BODY(lobby_action_show_steps) {
+  KIT_BEGIN(lobby_action_show_steps);
+  kit::frame_open(16);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  reg(R_V0) = cs::step_of(ch());
+  if (reg(R_V0) < STEPS) {
+    reg(R_A1) = SEQ157_STEPS;
+    reg(R_V1) = psp_load_u32(reg(R_A1) + 4 * reg(R_V0));
+    KIT_JUMP(reg(R_V1));
+  }
+  goto load_step;
+
+  // 0x09ad3790 lobby_seq157_sink: out of sight, 500 below, for 46 frames.
+  KIT_LABEL(0x09ad3790);
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(1, lobby_char_area13_flags_clear);
+  KIT_CALL_NOADDR(101, lobby_char_area13_flags_clear);
   psp_store_float(ch() + LOBBY_CHARACTER_GROUND_HEIGHT, psp_load_float(ch() + LOBBY_CHARACTER_GROUND_HEIGHT) - FLOOR_DROP);
-  SEQ_MOTION(2, 1001, 0, 0);
+  SEQ_MOTION(102, 1001, 0, 0);
   add_height(ch(), -SINK_DEPTH);
   set_byte_timer(ch(), 46);
   cs::step_advance(ch());
   SEQ_LEAVE();
-  KIT_END();
-}
 
-// 0x09ad37f0 lobby_seq157_rise: back up with its area record (kind 39).
-KIT_ENTRIES(lobby_seq157_rise);
-KIT_BODY(lobby_seq157_rise) {
-  KIT_BEGIN(lobby_seq157_rise);
+  // 0x09ad37f0 lobby_seq157_rise: back up with its area record (kind 39).
+  KIT_LABEL(0x09ad37f0);
   if (byte_countdown_done(ch())) {
     set_byte_timer(ch(), 7);
     add_height(ch(), SINK_DEPTH);
     reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);
     reg(R_A1) = reg(R_S0);
-    KIT_CALL_NOADDR(1, eboot::area_create_actor_attached_model);
+    KIT_CALL_NOADDR(201, eboot::area_create_actor_attached_model);
     set_outcome(ch(), 0);
     cs::step_advance(ch());
   }
   SEQ_LEAVE();
-  KIT_END();
-}
 
-// 0x09ad3848 lobby_seq157_wait_then_1071
-KIT_ENTRIES(lobby_seq157_wait_then_1071);
-KIT_BODY(lobby_seq157_wait_then_1071) {
-  KIT_BEGIN(lobby_seq157_wait_then_1071);
+  // 0x09ad3848 lobby_seq157_wait_then_1071
+  KIT_LABEL(0x09ad3848);
   if (byte_countdown_done(ch())) {
-    SEQ_MOTION(1, 1071, 4, 0);
+    SEQ_MOTION(301, 1071, 4, 0);
     cs::step_advance(ch());
   }
   SEQ_LEAVE();
-  KIT_END();
-}
 
-// 0x09ad3884 lobby_seq157_frame90_to_1085: once layer 0 passes frame 90.
-KIT_ENTRIES(lobby_seq157_frame90_to_1085);
-KIT_BODY(lobby_seq157_frame90_to_1085) {
-  KIT_BEGIN(lobby_seq157_frame90_to_1085);
+  // 0x09ad3884 lobby_seq157_frame90_to_1085: once layer 0 passes frame 90.
+  KIT_LABEL(0x09ad3884);
   reg(R_A0) = kit::add(reg(R_S0), LOBBY_CHARACTER_ANIMATOR);
   reg(R_A1) = 0;
   guest_regs.f[12] = 90.0f;
-  KIT_CALL_NOADDR(1, eboot::animation_frame_window_test);
+  KIT_CALL_NOADDR(401, eboot::animation_frame_window_test);
   if (reg(R_V0) != 0) {
-    SEQ_MOTION(2, 1085, 16, 0);
+    SEQ_MOTION(402, 1085, 16, 0);
     set_byte_timer(ch(), 16);
     cs::step_advance(ch());
   }
   SEQ_LEAVE();
-  KIT_END();
-}
 
-// 0x09ad38d0 lobby_seq157_gate_wait: on once layer 0's frame gate is open.
-KIT_BODY(lobby_seq157_gate_wait) {
-  KIT_ENTER(lobby_seq157_gate_wait);
+  // 0x09ad38d0 lobby_seq157_gate_wait: on once layer 0's frame gate is open.
+  KIT_LABEL(0x09ad38d0);
   if (psp_load_u8(ch() + LOBBY_CHARACTER_LAYER0_GATE) == 0) {
     set_byte_timer(ch(), 2);
     cs::step_advance(ch());
   }
-  KIT_TAIL(psp_func_09AD3EF0);
-}
+  goto load_step;
 
-// 0x09ad38f4 lobby_seq157_count_8
-KIT_BODY(lobby_seq157_count_8) {
-  KIT_ENTER(lobby_seq157_count_8);
+  // 0x09ad38f4 lobby_seq157_count_8
+  KIT_LABEL(0x09ad38f4);
   if (byte_countdown_done(ch())) {
     set_byte_timer(ch(), 8);
     cs::step_advance(ch());
   }
-  KIT_TAIL(psp_func_09AD3EF0);
-}
+  goto load_step;
 
-// 0x09ad393c lobby_seq157_turn_entry: an eighth of a turn a frame, 8 frames (0x09ad3940 the
-// turn, which the scene's turn enters too).
-KIT_ENTRIES(lobby_seq157_turn_entry, inner(0x09ad3940));
-KIT_BODY(lobby_seq157_turn_entry) {
-  KIT_BEGIN(lobby_seq157_turn_entry);
+  // 0x09ad3924 lobby_seq157_scene_turn: on the last frame of the count the scene record, whose
+  // call returns into the turn's entry; otherwise straight on into the turn with v1 the count.
+  KIT_LABEL(0x09ad3924);
+  if (byte_timer(ch()) != 1) {
+    reg(R_V1) = byte_timer(ch());
+    goto turn_steps;
+  }
+  reg(R_A0) = ch();
+  reg(R_A1) = 2;
+  KIT_CALL(0x09ad3934, scene_rec_init_b);
+
+  // 0x09ad393c lobby_seq157_turn_entry (the scene record's return): an eighth of a turn a frame,
+  // 8 frames (0x09ad3940 the turn, which the scene's turn enters too).
   KIT_LABEL(0x09ad3940);
+turn_steps:
   {
     const bool done = byte_countdown_done(ch());
     cs::set_yaw(ch(), kit::add(cs::yaw(ch()), TURN_STEP));
@@ -184,122 +201,94 @@ KIT_BODY(lobby_seq157_turn_entry) {
       cs::step_advance(ch());
     }
   }
-  KIT_TAIL(psp_func_09AD3EF0);
-  KIT_END();
-}
+  goto load_step;
 
-// 0x09ad3978 lobby_seq157_turn_about: spawns at 8 and 4, then faces about.
-KIT_ENTRIES(lobby_seq157_turn_about);
-KIT_BODY(lobby_seq157_turn_about) {
-  KIT_BEGIN(lobby_seq157_turn_about);
+  // 0x09ad3978 lobby_seq157_turn_about: spawns at 8 and 4, then faces about.
+  KIT_LABEL(0x09ad3978);
   if (byte_timer(ch()) == 8 || byte_timer(ch()) == 4) {
-    SEQ_SPAWN(1);
+    SEQ_SPAWN(901);
   }
   if (byte_countdown_done(ch())) {
     cs::set_yaw(ch(), HALF_TURN);
-    SEQ_MOTION(2, 1047, 24, 52);
+    SEQ_MOTION(902, 1047, 24, 52);
     cs::step_advance(ch());
   }
   SEQ_LEAVE();
-  KIT_END();
-}
 
-// 0x09ad39e8 lobby_seq157_end_to_1001
-KIT_ENTRIES(lobby_seq157_end_to_1001);
-KIT_BODY(lobby_seq157_end_to_1001) {
-  KIT_BEGIN(lobby_seq157_end_to_1001);
+  // 0x09ad39e8 lobby_seq157_end_to_1001
+  KIT_LABEL(0x09ad39e8);
   if (cs::layer0_ended(ch())) {
-    SEQ_MOTION(1, 1001, 10, 0);
+    SEQ_MOTION(1001, 1001, 10, 0);
     set_byte_timer(ch(), 10);
     cs::step_advance(ch());
   }
   SEQ_LEAVE();
-  KIT_END();
-}
 
-// 0x09ad3a24 lobby_seq157_wait_then_1012: the outcome mark tells the chain's two placings apart.
-KIT_ENTRIES(lobby_seq157_wait_then_1012);
-KIT_BODY(lobby_seq157_wait_then_1012) {
-  KIT_BEGIN(lobby_seq157_wait_then_1012);
+  // 0x09ad3a24 lobby_seq157_wait_then_1012: the outcome mark tells the chain's two placings apart.
+  KIT_LABEL(0x09ad3a24);
   if (byte_countdown_done(ch())) {
-    SEQ_MOTION(1, 1012, 4, 0);
+    SEQ_MOTION(1101, 1012, 4, 0);
     set_outcome(ch(), cs::step_of(ch()) == 9 ? 1 : 2);
     cs::set_countdown(ch(), 60);
     cs::step_advance(ch());
   }
   SEQ_LEAVE();
-  KIT_END();
-}
 
-// 0x09ad3a88 lobby_seq157_spawns_then_1011: a spawn on every fourth frame of the wait.
-KIT_ENTRIES(lobby_seq157_spawns_then_1011);
-KIT_BODY(lobby_seq157_spawns_then_1011) {
-  KIT_BEGIN(lobby_seq157_spawns_then_1011);
+  // 0x09ad3a88 lobby_seq157_spawns_then_1011: a spawn on every fourth frame of the wait.
+  KIT_LABEL(0x09ad3a88);
   if (cs::countdown_done(ch())) {
-    SEQ_MOTION(1, 1011, 4, 0);
+    SEQ_MOTION(1201, 1011, 4, 0);
     cs::set_countdown(ch(), 30);
     cs::step_advance(ch());
   }
   if (multiple_of_4(psp_load_u32(ch() + LOBBY_CHARACTER_ACTION_COUNTDOWN))) {
-    SEQ_SPAWN(2);
+    SEQ_SPAWN(1202);
   }
   SEQ_LEAVE();
-  KIT_END();
-}
 
-// 0x09ad3af4 lobby_seq157_wait_then_1001
-KIT_ENTRIES(lobby_seq157_wait_then_1001);
-KIT_BODY(lobby_seq157_wait_then_1001) {
-  KIT_BEGIN(lobby_seq157_wait_then_1001);
+  // 0x09ad3af4 lobby_seq157_wait_then_1001
+  KIT_LABEL(0x09ad3af4);
   if (cs::countdown_done(ch())) {
-    SEQ_MOTION(1, 1001, 4, 0);
+    SEQ_MOTION(1301, 1001, 4, 0);
     set_byte_timer(ch(), 4);
     cs::step_advance(ch());
   }
   SEQ_LEAVE();
-  KIT_END();
-}
 
-// 0x09ad3b30 lobby_seq157_talk_begin: anchors the character and opens its conversation on page
-// 261, choice 1.
-KIT_ENTRIES(lobby_seq157_talk_begin);
-KIT_BODY(lobby_seq157_talk_begin) {
-  KIT_BEGIN(lobby_seq157_talk_begin);
+  // 0x09ad3b30 lobby_seq157_talk_begin: anchors the character and opens its conversation on page
+  // 261, choice 1.
+  KIT_LABEL(0x09ad3b30);
   if (byte_countdown_done(ch())) {
     copy_quad(ch() + LOBBY_CHARACTER_WALK_TARGET, ch() + LOBBY_CHARACTER_POSITION);
     reg(R_A0) = cs::talk_context();
     reg(R_A1) = psp_load_u8(ch() + LOBBY_CHARACTER_TALK_ID);
-    KIT_CALL_NOADDR(1, talk_find_script);
+    KIT_CALL_NOADDR(1401, talk_find_script);
     psp_store_u32(cs::talk_context() + LOBBY_CONTEXT_TALK_SCRIPT, reg(R_V0));
     psp_store_u8(cs::talk_context() + LOBBY_CONTEXT_TALK_ID, psp_load_u8(ch() + LOBBY_CHARACTER_TALK_ID));
     reg(R_A0) = cs::talk_context();
-    KIT_CALL_NOADDR(2, talk_page_count);
+    KIT_CALL_NOADDR(1402, talk_page_count);
     psp_store_u16(cs::talk_context() + LOBBY_CONTEXT_TALK_PAGE_COUNT, reg(R_V0) & 0xFFFF);
     reg(R_A0) = cs::talk_context();
     reg(R_A1) = TALK_SOUND;
-    KIT_CALL_NOADDR(3, lobby_menu_sound);
+    KIT_CALL_NOADDR(1403, lobby_menu_sound);
     reg(R_A0) = cs::talk_context();
     reg(R_A1) = TALK_PAGE;
     reg(R_A2) = 1;
-    KIT_CALL_NOADDR(4, talk_set_page);
+    KIT_CALL_NOADDR(1404, talk_set_page);
     cs::step_advance(ch());
   }
   SEQ_LEAVE();
-  KIT_END();
-}
 
-// 0x09ad3be0 lobby_seq157_talk_step: pinned to the anchor while it talks; result 3 closes the
-// scene with the hand-over (the roster's leaving member for action 157, a saved record's mark
-// otherwise), result 0 answers with the reaction.
-KIT_ENTRIES(lobby_seq157_talk_step);
-KIT_BODY(lobby_seq157_talk_step) {
-  KIT_BEGIN(lobby_seq157_talk_step);
+  // 0x09ad3be0 lobby_seq157_talk_step: pinned to the anchor while it talks; result 3 closes the
+  // scene with the hand-over (the roster's leaving member for action 157, a saved record's mark
+  // otherwise), result 0 answers with the reaction.
+  KIT_LABEL(0x09ad3be0);
   copy_quad(ch() + LOBBY_CHARACTER_POSITION, ch() + LOBBY_CHARACTER_WALK_TARGET);
   reg(R_A0) = cs::talk_context();
   reg(R_A1) = 0;
-  KIT_CALL_NOADDR(1, talk_update);
+  KIT_CALL_NOADDR(1501, talk_update);
   if (reg(R_V0) == 3) {
-    SEQ_MOTION(2, 1085, 16, 0);
+    SEQ_MOTION(1502, 1085, 16, 0);
     set_outcome(ch(), 3);
     set_byte_timer(ch(), 16);
     cs::set_step(ch(), 20);
@@ -308,27 +297,25 @@ KIT_BODY(lobby_seq157_talk_step) {
       reg(R_A1) = reg(R_A0);
       reg(R_A2) = 0;
       reg(R_V1) = PROMOTED_STATE;
-      KIT_TAIL(lobby_slots_promote_state4);
+      goto promote_state4;
     }
     // Any other action (170): the block that loads the records' arguments, entered with v0 the
     // upper half of the GameState word's address.
     reg(R_V1) = psp_load_u32(GAME_STATE_PTR);
     reg(R_V0) = GAME_STATE_PTR_UPPER;
-    KIT_TAIL(lobby_records_handover);
+    goto records_handover;
   }
   if (reg(R_V0) == 0) {
-    SEQ_MOTION(3, 1047, 24, 52);
-    SEQ_SOUND(4, REACTION_SOUND);
+    SEQ_MOTION(1503, 1047, 24, 52);
+    SEQ_SOUND(1504, REACTION_SOUND);
     cs::set_step(ch(), 15);
   }
   SEQ_LEAVE();
-  KIT_END();
-}
 
-// 0x09ad3cb0 lobby_slots_promote_state4: a1 the GameState, a2 the first member, v1 the state
-// sought; the first member in it takes the roster's previous state.
-KIT_BODY(lobby_slots_promote_state4) {
-  KIT_ENTER(lobby_slots_promote_state4);
+  // 0x09ad3cb0 lobby_slots_promote_state4: a1 the GameState, a2 the first member, v1 the state
+  // sought; the first member in it takes the roster's previous state.
+  KIT_LABEL(0x09ad3cb0);
+promote_state4:
   for (u32 i = reg(R_A2); i < ROSTER_MEMBER_COUNT; ++i) {
     const u32 rec = kit::add(reg(R_A1), GAME_STATE_ROSTER_RECORDS + i * ROSTER_RECORD_SIZE);
     if (psp_load_u8(rec + ROSTER_RECORD_STATE) == reg(R_V1)) {
@@ -337,23 +324,21 @@ KIT_BODY(lobby_slots_promote_state4) {
       break;
     }
   }
-  KIT_TAIL(lobby_seq157_talk_finish);
-}
+  goto talk_finish;
 
-// 0x09ad3d04 lobby_records_handover: the talk step's block for action 170, v0 the upper half of
-// the GameState word's address (v1 already the GameState): a0 the GameState, a1 0 (the first
-// record), on into the saved records' mark clearing.
-KIT_BODY(lobby_records_handover) {
-  KIT_ENTER(lobby_records_handover);
+  // 0x09ad3d04 lobby_records_handover: the talk step's block for action 170, v0 the upper half of
+  // the GameState word's address (v1 already the GameState): a0 the GameState, a1 0 (the first
+  // record), on into the saved records' mark clearing.
+  KIT_LABEL(0x09ad3d04);
+records_handover:
   reg(R_A0) = psp_load_u32(kit::add(reg(R_V0), GAME_STATE_PTR - GAME_STATE_PTR_UPPER));
   reg(R_A1) = 0;
-  KIT_TAIL(lobby_records_clear_bit10);
-}
+  goto records_clear_bit10;
 
-// 0x09ad3d10 lobby_records_clear_bit10: v1 the GameState, a1 the first record; the first saved
-// record with the mark loses it.
-KIT_BODY(lobby_records_clear_bit10) {
-  KIT_ENTER(lobby_records_clear_bit10);
+  // 0x09ad3d10 lobby_records_clear_bit10: v1 the GameState, a1 the first record; the first saved
+  // record with the mark loses it.
+  KIT_LABEL(0x09ad3d10);
+records_clear_bit10:
   for (u32 i = reg(R_A1); i < SAVED_RECORD_COUNT; ++i) {
     const u32 rec = kit::add(reg(R_V1), GAME_STATE_SAVED_RECORDS + i * ROSTER_RECORD_SIZE);
     const u32 bits = psp_load_u8(rec + ROSTER_RECORD_STATE);
@@ -362,79 +347,66 @@ KIT_BODY(lobby_records_clear_bit10) {
       break;
     }
   }
-  KIT_TAIL(lobby_seq157_talk_finish);
-}
+  goto talk_finish;
 
-// 0x09ad3d70 lobby_seq157_talk_finish: the closing's area record (kind 36), sound entry 0 set to
-// 8, the closing sound, and 130 frames for the closing.
-KIT_ENTRIES(lobby_seq157_talk_finish);
-KIT_BODY(lobby_seq157_talk_finish) {
-  KIT_BEGIN(lobby_seq157_talk_finish);
+  // 0x09ad3d70 lobby_seq157_talk_finish: the closing's area record (kind 36), sound entry 0 set to
+  // 8, the closing sound, and 130 frames for the closing.
+  KIT_LABEL(0x09ad3d70);
+talk_finish:
   reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);
-  KIT_CALL_NOADDR(1, eboot::area_create_scrolling_texture_scene);
+  KIT_CALL_NOADDR(1901, eboot::area_create_scrolling_texture_scene);
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
   reg(R_A1) = 0;
   reg(R_A2) = 8;
-  KIT_CALL_NOADDR(2, eboot::music_fade_out);
-  SEQ_SOUND(3, CLOSING_SOUND);
+  KIT_CALL_NOADDR(1902, eboot::music_fade_out);
+  SEQ_SOUND(1903, CLOSING_SOUND);
   cs::set_countdown(ch(), 130);
   SEQ_LEAVE();
-  KIT_END();
-}
 
-// 0x09ad3db0 lobby_seq157_face_front
-KIT_ENTRIES(lobby_seq157_face_front);
-KIT_BODY(lobby_seq157_face_front) {
-  KIT_BEGIN(lobby_seq157_face_front);
+  // 0x09ad3db0 lobby_seq157_face_front
+  KIT_LABEL(0x09ad3db0);
   if (byte_countdown_done(ch())) {
     cs::set_yaw(ch(), 0);
-    SEQ_MOTION(1, 1012, 4, 0);
+    SEQ_MOTION(2001, 1012, 4, 0);
     cs::step_advance(ch());
   }
   SEQ_LEAVE();
-  KIT_END();
-}
 
-// 0x09ad3df0 lobby_seq157_spawns_count: spawns on every fourth frame, the roster's count once
-// the wait is out.
-KIT_ENTRIES(lobby_seq157_spawns_count);
-KIT_BODY(lobby_seq157_spawns_count) {
-  KIT_BEGIN(lobby_seq157_spawns_count);
+  // 0x09ad3df0 lobby_seq157_spawns_count: spawns on every fourth frame, the roster's count once the
+  // wait is out.
+  KIT_LABEL(0x09ad3df0);
   if (cs::countdown_done(ch())) {
-    SEQ_DONE_COUNT(1);
+    SEQ_DONE_COUNT(2101);
     cs::step_advance(ch());
   }
   if (multiple_of_4(psp_load_u32(ch() + LOBBY_CHARACTER_ACTION_COUNTDOWN))) {
-    SEQ_SPAWN(2);
+    SEQ_SPAWN(2102);
   }
   SEQ_LEAVE();
-  KIT_END();
-}
 
-// 0x09ad3e4c lobby_seq157_slow_down: the animation slows to a fifth over the closing's last 55
-// frames, motion 1084 on its last, the roster's count at 34. 0x09ad3ef0 loads the step (a step
-// that does nothing when the table names it) and 0x09ad3ef4 is the tail of every step routine:
-// steps 20 to 23 count the frame timer down once more, then the entry's frame is released.
-KIT_ENTRIES(lobby_seq157_slow_down, inner(0x09ad3ef0), inner(0x09ad3ef4));
-KIT_BODY(lobby_seq157_slow_down) {
-  KIT_BEGIN(lobby_seq157_slow_down);
+  // 0x09ad3e4c lobby_seq157_slow_down: the animation slows to a fifth over the closing's last 55
+  // frames, motion 1084 on its last, the roster's count at 34. 0x09ad3ef0 loads the step (a step
+  // that does nothing when the table names it) and 0x09ad3ef4 is the tail of every step routine:
+  // steps 20 to 23 count the frame timer down once more, then the entry's frame is released.
+  KIT_LABEL(0x09ad3e4c);
   if (cs::countdown_done(ch())) {
     cs::step_advance(ch());
   } else {
     if (psp_load_u32(ch() + LOBBY_CHARACTER_ACTION_COUNTDOWN) == 1) {
-      SEQ_MOTION(1, 1084, 6, 16);
+      SEQ_MOTION(2201, 1084, 6, 16);
     } else if (kit::as_signed(psp_load_u32(ch() + LOBBY_CHARACTER_ACTION_COUNTDOWN)) < 56) {
       const f32 speed = psp_load_float(ch() + LOBBY_CHARACTER_ANIM_SPEED) - SLOW_STEP;
       psp_store_float(ch() + LOBBY_CHARACTER_ANIM_SPEED, speed < SLOWEST ? SLOWEST : speed);
     }
     if (psp_load_u32(ch() + LOBBY_CHARACTER_ACTION_COUNTDOWN) == 34) {
-      SEQ_DONE_COUNT(2);
+      SEQ_DONE_COUNT(2202);
     }
   }
-  KIT_TAIL(psp_func_09AD3EF0);
   KIT_LABEL(0x09ad3ef0);
+load_step:
   reg(R_A0) = cs::step_of(ch());
-  KIT_LABEL(0x09ad3ef4);
+  KIT_LABEL(0x09ad3ef4);  // lobby_seq157_tail
+tail:
   if (kit::sub(reg(R_A0), 20) < 4) {
     psp_store_u32(ch() + LOBBY_CHARACTER_ACTION_COUNTDOWN,
                   kit::sub(psp_load_u32(ch() + LOBBY_CHARACTER_ACTION_COUNTDOWN), 1));

@@ -1,6 +1,6 @@
-// The step routines of actions 157 and 170, each run for one frame through the action's entry
-// (faked as it is: a 16-byte frame with s0 +8 and ra +12, the character in s0, a jump to the
-// routine), with the calls it makes written down.
+// Actions 157 and 170: the frame routine and its step blocks, each block run for one frame
+// through the routine's step table (the slot of the current step naming it), with the calls it
+// makes written down.
 #include <cmath>
 #include <limits>
 
@@ -8,10 +8,13 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/roster_record.h"
 #include "game_records/game_sub/lobby_roster.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace {
 
 namespace lt = game::lobby_task;
+
+constexpr u32 FOREIGN = 0x08B50000;  // a step target outside the module
 
 class Seq157Test : public CharTest {
  protected:
@@ -25,14 +28,6 @@ class Seq157Test : public CharTest {
     psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
     psp_store_u32(RANK_SKIP_OBJECT_PTR, ROSTER);
     psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_NUMBER, 157);
-    fake_fn(lt::lobby_action_show_steps::address, [this] {
-      reg(R_SP) -= 16;
-      psp_store_u32(reg(R_SP) + 8, reg(R_S0));
-      psp_store_u32(reg(R_SP) + 12, reg(R_RA));
-      reg(R_S0) = reg(R_A0);
-      if (routine == lt::lobby_seq157_tail::address) reg(R_A0) = step();
-      psp_dispatch(routine);
-    });
     fake_fn(lt::lobby_char_area13_flags_clear::address, [this] {
       EXPECT_EQ(reg(R_A0), CHAR);
       log.push_back("area13");
@@ -93,9 +88,10 @@ class Seq157Test : public CharTest {
     });
   }
 
-  // One frame of the action at `address` with the step table naming it.
+  // One frame of the action with the step table's slot of the current step naming `address`
+  // (steps from 25 on have no slot).
   Lines run(u32 address) {
-    routine = address;
+    if (step() < 25) table(SEQ157_STEPS + 4 * step(), {address});
     log.clear();
     reg(R_A0) = CHAR;
     call(lt::lobby_action_show_steps::address);
@@ -120,7 +116,6 @@ class Seq157Test : public CharTest {
     psp_store_u8(GAME_STATE + GAME_STATE_SAVED_RECORDS + ROSTER_RECORD_SIZE * i + ROSTER_RECORD_STATE, v);
   }
 
-  u32 routine = 0;
   u32 frame_passed = 0;
   u32 talk_result = 2;
 };
@@ -203,10 +198,7 @@ TEST_F(Seq157Test, TurnStepsAddAnEighthTurnEveryFrameUntilTheTimerIsOut) {
   EXPECT_EQ(yaw(), 0u);
   EXPECT_EQ(step(), 6u);
   EXPECT_EQ(timer(), 1u);
-  routine = 0x09ad3940;  // the scene's turn enters here
-  log.clear();
-  reg(R_A0) = CHAR;
-  call(lt::lobby_action_show_steps::address);
+  run(0x09ad3940);  // the scene's turn enters here
   EXPECT_EQ(yaw(), 4096u);
   EXPECT_EQ(timer(), 8u);
   EXPECT_EQ(step(), 7u);
@@ -349,16 +341,16 @@ TEST_F(Seq157Test, TalkResultThreeOnAction170ClearsTheFirstMarkedRecord) {
 }
 
 TEST_F(Seq157Test, TheRecordsBlockStartsTheClearingAtTheFirstRecordAndFinishes) {
-  // The talk step's block for action 170: entered with v0 the upper half of the GameState word's
-  // address and v1 the GameState, whatever a1 held before.
+  // The talk step's block for action 170 sets a1 to the first record itself: the talk step leaves
+  // a1 at the motion code (1085) when it jumps there.
+  psp_store_u8(CHAR + LOBBY_CHARACTER_ACTION_NUMBER, 170);
   set_saved_bits(0, 0x10);
   set_saved_bits(8, 0x10);
-  reg(R_V0) = GAME_STATE_PTR_UPPER;
-  reg(R_V1) = GAME_STATE;
-  reg(R_A1) = 7;
-  set_step(20);
+  talk_result = 3;
+  set_step(13);
   set_countdown(5);
-  EXPECT_EQ(run(lt::lobby_records_handover::address), (Lines{"area36", "entry 0 8", "sound 1 6652"}));
+  EXPECT_EQ(run(lt::lobby_seq157_talk_step::address),
+            (Lines{"talk", "motion 1085 16 0 0", "area36", "entry 0 8", "sound 1 6652"}));
   EXPECT_EQ(saved_bits(0), 0u);
   EXPECT_EQ(saved_bits(8), 0x10u);
   EXPECT_EQ(countdown(), 129);
@@ -457,6 +449,59 @@ TEST_F(Seq157Test, TheTailCountsTheWordTimerOnSteps20To23Only) {
     EXPECT_EQ(run(lt::lobby_seq157_tail::address), Lines{});
     EXPECT_EQ(countdown(), left);
   }
+}
+
+// The frame routine jumps to whatever the table's slot names, with a1 the table and v1 the
+// target, inside its 16-byte frame (s0 +8, ra +12); a foreign target is faked and releases that
+// frame as the common exit would.
+TEST_F(Seq157Test, TheFrameRoutineJumpsToTheStepsTargetInItsFrame) {
+  const u32 saved_s0 = reg(R_S0);
+  fake_fn(FOREIGN, [this, saved_s0] {
+    EXPECT_EQ(reg(R_S0), CHAR);
+    EXPECT_EQ(reg(R_A1), u32{SEQ157_STEPS});
+    EXPECT_EQ(reg(R_V1), FOREIGN);
+    EXPECT_EQ(psp_load_u32(reg(R_SP) + 8), saved_s0);
+    EXPECT_EQ(psp_load_u32(reg(R_SP) + 12), GuestTest::RETURN_POINT);
+    log.push_back("step " + n(step()));
+    reg(R_S0) = psp_load_u32(reg(R_SP) + 8);
+    reg(R_RA) = psp_load_u32(reg(R_SP) + 12);
+    reg(R_SP) += 16;
+  });
+  for (const u32 s : {0u, 9u, 24u}) {
+    set_step(s);
+    EXPECT_EQ(run(FOREIGN), (Lines{"step " + n(s)}));
+  }
+  // From 25 on no slot is read: straight to the common exit, which counts no timer.
+  for (const u32 s : {25u, 200u}) {
+    set_step(s);
+    set_countdown(10);
+    table(SEQ157_STEPS, std::vector<u32>(25, FOREIGN));
+    const u32 sp = reg(R_SP);
+    EXPECT_EQ(run(FOREIGN), Lines{});
+    EXPECT_EQ(reg(R_SP), sp);
+    EXPECT_EQ(reg(R_S0), saved_s0);
+    EXPECT_EQ(countdown(), 10);
+    EXPECT_EQ(step(), s);
+  }
+}
+
+// The scene turn: on the count's last frame the scene record, whose call returns into the turn's
+// entry; otherwise on into the turn with v1 the count. Either way the turn runs in this frame.
+TEST_F(Seq157Test, TheSceneTurnSpawnsOnTheCountsLastFrame) {
+  set_step(7);
+  set_timer(1);
+  psp_store_u32(CHAR + LOBBY_CHARACTER_HEADING, 0);
+  EXPECT_EQ(run(lt::lobby_seq157_scene_turn::address), Lines{"spawn 2"});
+  EXPECT_EQ(yaw(), 4096u);
+  EXPECT_EQ(timer(), 8u);
+  EXPECT_EQ(step(), 8u);
+  set_step(7);
+  set_timer(5);
+  EXPECT_EQ(run(lt::lobby_seq157_scene_turn::address), Lines{});
+  EXPECT_EQ(reg(R_V1), 5u);
+  EXPECT_EQ(yaw(), 8192u);
+  EXPECT_EQ(timer(), 4u);
+  EXPECT_EQ(step(), 7u);
 }
 
 }  // namespace

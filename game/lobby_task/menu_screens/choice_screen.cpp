@@ -1,7 +1,7 @@
 // The mode-45 choice conversation: the character offers one of three options for 300 of the
 // GameState counter, the player picks and confirms, pays, and the lobby is handed over to mode 53.
-// Seven state routines reached through the overlay's table run on the entry's frame; the drawing
-// step runs every frame after them. Game thread only.
+// Seven state blocks of the entry, reached through the overlay's table, run on its frame; the
+// drawing step runs every frame after them. Game thread only.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/eboot.h"
@@ -37,140 +37,116 @@ KIT_BODY(choice_record_reset) {
 }
 
 // 0x09a93030 choice_screen_update: a0 = the ChoiceTalkRecord; one frame of its state, then the
-// drawing step. A state outside 0..6 only draws.
-KIT_ENTRIES(choice_screen_update);
+// drawing step. One guest routine in the 16-byte frame of talk_screen.h: the seven state blocks
+// are reached through the overlay's state table, run with s0, s1 and a1 as the head left them
+// and end in the common exit 0x09a932ac (a0 = the record) and the tail 0x09a932b0, which draws
+// and leaves the frame. A state outside 0..6 only draws. The calls are numbered by block: 1sn
+// for state s, 171 for the tail.
+KIT_ENTRIES(choice_screen_update, inner(0x09a93094), inner(0x09a930f0), inner(0x09a9317c), inner(0x09a93208),
+            inner(0x09a9325c), inner(0x09a93280), inner(0x09a93290), inner(0x09a932ac), inner(0x09a932b0));
 KIT_BODY(choice_screen_update) {
   KIT_BEGIN(choice_screen_update);
   TALK_SCREEN_ENTER(1);
   if (state() < STATES) KIT_JUMP(psp_load_u32(CHOICE_STATE_CASES + 4 * state()));
   reg(R_A0) = record();
-  KIT_TAIL(choice_screen_tail);
-  KIT_END();
-}
+  goto tail;
 
-// 0x09a93094 choice_state_open: state 0, the partner's talk; once progress flag 97 is set only
-// the closing page, else the offer.
-KIT_ENTRIES(choice_state_open);
-KIT_BODY(choice_state_open) {
-  KIT_BEGIN(choice_state_open);
+  // 0x09a93094 choice_state_open: state 0, the partner's talk; once progress flag 97 is set only
+  // the closing page, else the offer.
+  KIT_LABEL(0x09a93094);
   reg(R_A0) = context();
-  KIT_CALL_NOADDR(1, talk_start);
+  KIT_CALL_NOADDR(101, talk_start);
   reg(R_A0) = game_state();
   reg(R_A1) = DONE_FLAG;
-  KIT_CALL_NOADDR(2, eboot::progress_flag_test);
+  KIT_CALL_NOADDR(102, eboot::progress_flag_test);
   if (reg(R_V0) == 1) {
-    TALK_SCREEN_PAGE(3, PAGE_DONE);
+    TALK_SCREEN_PAGE(103, PAGE_DONE);
     set_state(DONE);
   } else {
-    TALK_SCREEN_PAGE(4, PAGE_OFFER);
+    TALK_SCREEN_PAGE(104, PAGE_OFFER);
     set_state(OFFER);
   }
-  KIT_TAIL(choice_screen_exit);
-  KIT_END();
-}
+  goto common_exit;
 
-// 0x09a930f0 choice_state_offer: state 1, the offer; declined, the farewell; taken, the options
-// when the counter holds the price, else the page saying it does not.
-KIT_ENTRIES(choice_state_offer);
-KIT_BODY(choice_state_offer) {
-  KIT_BEGIN(choice_state_offer);
-  TALK_SCREEN_UPDATE(1);
+  // 0x09a930f0 choice_state_offer: state 1, the offer; declined, the farewell; taken, the
+  // options when the counter holds the price, else the page saying it does not.
+  KIT_LABEL(0x09a930f0);
+  TALK_SCREEN_UPDATE(111);
   if (reg(R_V0) == SECOND) {
-    TALK_SCREEN_PAGE(2, PAGE_FAREWELL);
+    TALK_SCREEN_PAGE(112, PAGE_FAREWELL);
     set_state(FAREWELL);
   } else if (reg(R_V0) == CONFIRMED) {
-    KIT_CALL_NOADDR(3, counter_at_least_300);
+    KIT_CALL_NOADDR(113, counter_at_least_300);
     if (reg(R_V0) == 0) {
-      TALK_SCREEN_PAGE(4, PAGE_TOO_LITTLE);
+      TALK_SCREEN_PAGE(114, PAGE_TOO_LITTLE);
       set_state(FAREWELL);
     } else {
-      TALK_SCREEN_PAGE(5, PAGE_OPTIONS);
+      TALK_SCREEN_PAGE(115, PAGE_OPTIONS);
       set_state(PICK);
       psp_store_u8(record() + CHOICE_TALK_RECORD_CURSOR, 0);
     }
   }
-  KIT_TAIL(choice_screen_exit);
-  KIT_END();
-}
+  goto common_exit;
 
-// 0x09a9317c choice_state_pick: state 2, the options under their page shown whole; backed out,
-// the farewell; chosen, the confirmation page shown whole.
-KIT_ENTRIES(choice_state_pick);
-KIT_BODY(choice_state_pick) {
-  KIT_BEGIN(choice_state_pick);
-  TALK_SCREEN_SHOW_PAGE(1);
+  // 0x09a9317c choice_state_pick: state 2, the options under their page shown whole; backed
+  // out, the farewell; chosen, the confirmation page shown whole.
+  KIT_LABEL(0x09a9317c);
+  TALK_SCREEN_SHOW_PAGE(121);
   reg(R_A0) = record();
-  KIT_CALL_NOADDR(2, choice_option_input);
+  KIT_CALL_NOADDR(122, choice_option_input);
   if (reg(R_V0) == SECOND) {
-    TALK_SCREEN_PAGE(3, PAGE_FAREWELL);
+    TALK_SCREEN_PAGE(123, PAGE_FAREWELL);
     set_state(FAREWELL);
   } else if (reg(R_V0) == CONFIRMED) {
-    TALK_SCREEN_PAGE(4, PAGE_CONFIRM);
+    TALK_SCREEN_PAGE(124, PAGE_CONFIRM);
     set_state(CONFIRM);
     psp_store_u32(context() + LOBBY_CONTEXT_TALK_TYPING, 0xFFFFFFFF);
   }
-  KIT_TAIL(choice_screen_exit);
-  KIT_END();
-}
+  goto common_exit;
 
-// 0x09a93208 choice_state_confirm: state 3, the confirmation; declined, the options with the
-// cursor kept; confirmed, the payment and the hand-over.
-KIT_ENTRIES(choice_state_confirm);
-KIT_BODY(choice_state_confirm) {
-  KIT_BEGIN(choice_state_confirm);
-  TALK_SCREEN_UPDATE(1);
+  // 0x09a93208 choice_state_confirm: state 3, the confirmation; declined, the options with the
+  // cursor kept; confirmed, the payment and the hand-over.
+  KIT_LABEL(0x09a93208);
+  TALK_SCREEN_UPDATE(131);
   if (reg(R_V0) == SECOND) {
-    TALK_SCREEN_PAGE(2, PAGE_OPTIONS);
+    TALK_SCREEN_PAGE(132, PAGE_OPTIONS);
     set_state(PICK);
   } else if (reg(R_V0) == CONFIRMED) {
     reg(R_A0) = record();
-    KIT_CALL_NOADDR(3, choice_pay);
+    KIT_CALL_NOADDR(133, choice_pay);
     set_state(HANDOVER);
   }
-  KIT_TAIL(choice_screen_exit);
-  KIT_END();
-}
+  goto common_exit;
 
-// 0x09a9325c choice_state_farewell: state 4, the last page, then the close.
-KIT_ENTRIES(choice_state_farewell);
-KIT_BODY(choice_state_farewell) {
-  KIT_BEGIN(choice_state_farewell);
-  TALK_SCREEN_UPDATE(1);
+  // 0x09a9325c choice_state_farewell: state 4, the last page, then the close.
+  KIT_LABEL(0x09a9325c);
+  TALK_SCREEN_UPDATE(141);
   if (reg(R_V0) == CONFIRMED) {
     reg(R_A0) = record();
-    KIT_CALL_NOADDR(2, choice_close);
+    KIT_CALL_NOADDR(142, choice_close);
   }
-  KIT_TAIL(choice_screen_exit);
-  KIT_END();
-}
+  goto common_exit;
 
-// 0x09a93280 choice_state_handover: state 5, lobby mode 53 requested; the state stays.
-KIT_ENTRIES(choice_state_handover);
-KIT_BODY(choice_state_handover) {
-  KIT_BEGIN(choice_state_handover);
+  // 0x09a93280 choice_state_handover: state 5, lobby mode 53 requested; the state stays.
+  KIT_LABEL(0x09a93280);
   reg(R_A0) = context();
-  KIT_CALL_NOADDR(1, ctl_request_mode53);
-  KIT_TAIL(choice_screen_exit);
-  KIT_END();
-}
+  KIT_CALL_NOADDR(151, ctl_request_mode53);
+  goto common_exit;
 
-// 0x09a93290 choice_state_done: state 6, the closing page, then the close. Holds the common exit
-// 0x09a932ac (a0 = the record) and the tail 0x09a932b0, which draws and leaves the entry's frame.
-KIT_ENTRIES(choice_state_done, inner(0x09a932ac), inner(0x09a932b0));
-KIT_BODY(choice_state_done) {
-  KIT_BEGIN(choice_state_done);
-  TALK_SCREEN_UPDATE(1);
+  // 0x09a93290 choice_state_done: state 6, the closing page, then the close; on into the exit.
+  KIT_LABEL(0x09a93290);
+  TALK_SCREEN_UPDATE(161);
   if (reg(R_V0) == CONFIRMED) {
     reg(R_A0) = record();
-    KIT_CALL_NOADDR(2, choice_close);
+    KIT_CALL_NOADDR(162, choice_close);
   }
-  // Into the exit as the other states leave: it releases the entry's frame, which this routine,
-  // entered at its head, did not open.
-  KIT_TAIL(choice_screen_exit);
+
   KIT_LABEL(0x09a932ac);  // choice_screen_exit
+common_exit:
   reg(R_A0) = record();
   KIT_LABEL(0x09a932b0);  // choice_screen_tail
-  KIT_CALL_NOADDR(3, choice_screen_draw);
+tail:
+  KIT_CALL_NOADDR(171, choice_screen_draw);
   TALK_SCREEN_LEAVE();
   KIT_RETURN();
   KIT_END();

@@ -271,14 +271,17 @@ void copy_strings(u32 open, u32 close) {
     }                                                                          \
   } while (0)
 
-// 0x09a843d8 item_material_panel_draw: a0 = the screen. s5 the screen, s4 the
-// entry, s3 its item id, s1 its ItemDataTable record; the material loop keeps
-// the slot in s0, the end slot in s2, the line's x in s6 and y in s7. Entries:
-// 0x09a84488 the layout copy's loop head (a0 the pairs left, a1 the
-// destination, a2 the source), 0x09a84620 the material loop. With the material
-// view off it goes on in item_material_panel_views on this frame; it always
-// ends through that routine's exit.
-KIT_ENTRIES(item_material_panel_draw, inner(0x09a84488), inner(0x09a84620));
+// 0x09a843d8 item_material_panel_draw: a0 = the screen. One guest routine in
+// a 160-byte frame. s5 the screen, s4 the entry, s3 its item id, s1 its
+// ItemDataTable record; the material loop keeps the slot in s0, the end slot in
+// s2, the line's x in s6 and y in s7. Entries: 0x09a84488 the layout copy's
+// loop head (a0 the pairs left, a1 the destination, a2 the source), 0x09a84620
+// the material loop, 0x09a8466c the other views (item_material_panel_views,
+// v0 the background's alpha), 0x09a84cd8 the exit that reloads ra and
+// 0x09a84cdc the one that restores the rest and releases the frame. The
+// head's calls are numbered 30n, the views' 2nn.
+KIT_ENTRIES(item_material_panel_draw, inner(0x09a84488), inner(0x09a84620),
+            inner(0x09a8466c), inner(0x09a84cd8), inner(0x09a84cdc));
 KIT_BODY(item_material_panel_draw) {
   KIT_BEGIN(item_material_panel_draw);
   kit::frame_open(FRAME);
@@ -295,15 +298,15 @@ KIT_BODY(item_material_panel_draw) {
   reg(R_S4) = entry_of(reg(R_S5));
   reg(R_S3) = psp_load_u16(reg(R_S4) + ITEM_LIST_ENTRY_ITEM);
   reg(R_S1) = kit::add(ITEM_DATA_TABLE, kit::mul(ITEM_DATA_TABLE_SIZE, reg(R_S3)));
-  PANEL_ATTR_PAIR(1, TEXT_ATTR);
+  PANEL_ATTR_PAIR(301, TEXT_ATTR);
   if ((psp_load_u32(reg(R_S5) + ITEM_SCREEN_FLAGS) & MATERIAL_VIEW) == 0) {
     reg(R_V0) = BACK_ALPHA;
-    KIT_TAIL(item_material_panel_views);
+    goto views;
   }
 
   // The material view: the shade and the text box, the name in its rarity
   // colour, the icon and one line per filled slot of the item's recipe.
-  PANEL_FILL(2, SHADE, SHADE_SIZE, SHADE_GREY, SHADE_GREY, SHADE_GREY,
+  PANEL_FILL(302, SHADE, SHADE_SIZE, SHADE_GREY, SHADE_GREY, SHADE_GREY,
              SHADE_ALPHA);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = half(pair(BOX, 0));
@@ -311,14 +314,14 @@ KIT_BODY(item_material_panel_draw) {
   reg(R_A3) = half(pair(BOX_SIZE, 0));
   reg(R_T0) = half(pair(BOX_SIZE, 1));
   reg(R_T1) = OPAQUE;
-  KIT_CALL_NOADDR(3, eboot::ui_text_draw_style64);
-  PANEL_RARITY_COLOUR(4, psp_load_u8(reg(R_S1) + ITEM_DATA_TABLE_RARITY));
+  KIT_CALL_NOADDR(303, eboot::ui_text_draw_style64);
+  PANEL_RARITY_COLOUR(304, psp_load_u8(reg(R_S1) + ITEM_DATA_TABLE_RARITY));
   reg(R_T0) = psp_load_u32(reg(R_S4) + ITEM_LIST_ENTRY_RECORD);
-  PANEL_PRINTF(5, kit::add(pair(BOX, 0), pair(BOX_NAME, 0)),
+  PANEL_PRINTF(305, kit::add(pair(BOX, 0), pair(BOX_NAME, 0)),
                kit::add(pair(BOX, 1), pair(BOX_NAME, 1)), SCREEN_TEXT_FORMAT);
-  PANEL_ITEM_ICON(6, reg(R_S3), kit::add(pair(BOX, 0), pair(BOX_ICON, 0)),
+  PANEL_ITEM_ICON(306, reg(R_S3), kit::add(pair(BOX, 0), pair(BOX_ICON, 0)),
                   kit::add(pair(BOX, 1), pair(BOX_ICON, 1)));
-  PANEL_COLOUR(7, 0);
+  PANEL_COLOUR(307, 0);
   reg(R_S0) = kit::add(
       kit::add(ITEM_RECIPES,
                kit::mul(EQUIP_RECIPE_SIZE,
@@ -337,7 +340,7 @@ KIT_BODY(item_material_panel_draw) {
       reg(R_T0) =
           kit::sext16(psp_load_u16(reg(R_S0) + (EQUIP_RECIPE_MATERIAL_COUNT -
                                                 EQUIP_RECIPE_MATERIAL_ITEM)));
-      KIT_CALL_NOADDR(8, eboot::material_line_draw);
+      KIT_CALL_NOADDR(308, eboot::material_line_draw);
     }
     reg(R_S7) = kit::add(reg(R_S7), ROW);
     reg(R_S0) = kit::add(reg(R_S0), EQUIP_RECIPE_LINE_SIZE);
@@ -345,55 +348,50 @@ KIT_BODY(item_material_panel_draw) {
       break;
   }
   kit::restore(R_RA, SAVE_RA);
-  KIT_TAIL(psp_func_09A84CDC);
-  KIT_END();
-}
+  goto restore_rest;
 
-// 0x09a8466c item_material_panel_views: entered from item_material_panel_draw
-// on its frame with s5 the screen, s4 the entry, s3 the item id, s1 its record
-// and v0 the background's alpha; s0 and s2 keep the count row's pouch value and
-// box count. Its exit 0x09a84cd8 reloads ra and 0x09a84cdc restores the rest
-// and releases the frame.
-KIT_ENTRIES(item_material_panel_views, inner(0x09a84cd8), inner(0x09a84cdc));
-KIT_BODY(item_material_panel_views) {
-  KIT_BEGIN(item_material_panel_views);
-  PANEL_FILL(1, BACKGROUND, SIZE, BACK_RED, BACK_GREEN, BACK_BLUE, reg(R_V0));
+  // 0x09a8466c item_material_panel_views: the other views, with v0 the
+  // background's alpha; s0 and s2 keep the count row's pouch value and box
+  // count.
+  KIT_LABEL(0x09a8466c);
+views:
+  PANEL_FILL(201, BACKGROUND, SIZE, BACK_RED, BACK_GREEN, BACK_BLUE, reg(R_V0));
   if (nothing_listed(reg(R_S5), reg(R_S4)))
     goto done;
-  PANEL_ITEM_ICON(2, reg(R_S3), pair(ICON, 0), pair(ICON, 1));
+  PANEL_ITEM_ICON(202, reg(R_S3), pair(ICON, 0), pair(ICON, 1));
   if (list_state(reg(R_S5))) {
-    PANEL_COLOUR(3, 0);
-    PANEL_MESSAGE(4, MATERIAL_HINT_MSG_ID);
+    PANEL_COLOUR(203, 0);
+    PANEL_MESSAGE(204, MATERIAL_HINT_MSG_ID);
     reg(R_T0) = reg(R_V0);
-    PANEL_PRINTF(5, pair(CAPTION, 0), pair(CAPTION, 1), SCREEN_TEXT_FORMAT);
+    PANEL_PRINTF(205, pair(CAPTION, 0), pair(CAPTION, 1), SCREEN_TEXT_FORMAT);
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     reg(R_A1) = half(kit::add(pair(CAPTION, 0), pair(CAPTION_SPRITE_AT, 0)));
     reg(R_A2) = half(kit::add(pair(CAPTION, 1), pair(CAPTION_SPRITE_AT, 1)));
     reg(R_A3) = CAPTION_SPRITE;
-    KIT_CALL_NOADDR(6, eboot::ui_sprite_draw);
+    KIT_CALL_NOADDR(206, eboot::ui_sprite_draw);
   }
-  PANEL_RARITY_LINE(7, RARITY, psp_load_u8(reg(R_S1) + ITEM_DATA_TABLE_RARITY));
-  PANEL_ATTR_PAIR(8, TEXT_ATTR);
+  PANEL_RARITY_LINE(207, RARITY, psp_load_u8(reg(R_S1) + ITEM_DATA_TABLE_RARITY));
+  PANEL_ATTR_PAIR(208, TEXT_ATTR);
   reg(R_A0) = kit::sext8(psp_load_u8(reg(R_S5) + ITEM_SCREEN_DETAIL_LEVEL));
   if (reg(R_A0) == 0) {
-    PANEL_NAME_LINES(9, reg(R_S4), reg(R_S1), R_S6, pair(NAME, 0),
+    PANEL_NAME_LINES(209, reg(R_S4), reg(R_S1), R_S6, pair(NAME, 0),
                      pair(NAME, 1));
-    PANEL_COUNT_ROW(10, reg(R_S3), reg(R_S1), R_S0, R_S2, pair(NAME, 0),
+    PANEL_COUNT_ROW(210, reg(R_S3), reg(R_S1), R_S0, R_S2, pair(NAME, 0),
                     kit::add(pair(NAME, 1), 2 * ROW));
     if (list_state(reg(R_S5))) {
-      PANEL_COLOUR(110, 0);
-      PANEL_HINT(11, HINT_BAR_MSG_ID);
+      PANEL_COLOUR(2110, 0);
+      PANEL_HINT(211, HINT_BAR_MSG_ID);
     }
   } else if (reg(R_A0) == 1) {
-    PANEL_COLOUR(12, 0);
+    PANEL_COLOUR(212, 0);
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = reg(R_S3);
-    KIT_CALL_NOADDR(13, eboot::game_data_table2_record);
+    KIT_CALL_NOADDR(213, eboot::game_data_table2_record);
     reg(R_T0) = reg(R_V0);
-    PANEL_LAYOUT(14, pair(NAME, 0), pair(NAME, 1), SCREEN_TEXT_FORMAT);
+    PANEL_LAYOUT(214, pair(NAME, 0), pair(NAME, 1), SCREEN_TEXT_FORMAT);
     if (list_state(reg(R_S5))) {
-      PANEL_COLOUR(150, 0);
-      PANEL_HINT(15, HINT_BAR_DESCRIPTION_MSG_ID);
+      PANEL_COLOUR(2150, 0);
+      PANEL_HINT(215, HINT_BAR_DESCRIPTION_MSG_ID);
     }
   } else if (reg(R_A0) == 2) {
     reg(R_A0) = reg(R_S5);
@@ -401,18 +399,18 @@ KIT_BODY(item_material_panel_views) {
     reg(R_A2) = pair(NAME, 0);
     reg(R_A3) = pair(NAME, 1);
     reg(R_T0) = 0;
-    KIT_CALL_NOADDR(16, material_table_draw);
+    KIT_CALL_NOADDR(216, material_table_draw);
     if (list_state(reg(R_S5))) {
-      PANEL_COLOUR(170, 0);
-      PANEL_HINT(17, HINT_BAR_VIEW_MSG_ID);
+      PANEL_COLOUR(2170, 0);
+      PANEL_HINT(217, HINT_BAR_VIEW_MSG_ID);
     }
   }
 
 done:
-  KIT_TAIL(item_material_panel_exit);
   KIT_LABEL(0x09a84cd8);
   kit::restore(R_RA, SAVE_RA);
   KIT_LABEL(0x09a84cdc);
+restore_rest:
   kit::restore(R_FP, SAVE_FP);
   for (u32 i = 0; i < 8; ++i)
     kit::restore(R_S0 + static_cast<int>(i), SAVE_S0 + 4 * i);

@@ -1,6 +1,6 @@
 // The lottery conversation screen (lobby mode 58): a paid draw with an option list and a tier
 // list, the one-time points reward, and the hand-overs to lobby modes 60 and 61. Nine state
-// routines reached through the overlay's table run on the entry's frame. Game thread only.
+// blocks of the entry, reached through the overlay's table, run on its frame. Game thread only.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/eboot.h"
@@ -37,202 +37,173 @@ KIT_BODY(lottery_record_reset) {
 }
 
 // 0x09a94578 lottery_screen_update: a0 = the LotteryTalkRecord; one frame of its state, then the
-// drawing step. A state outside 0..8 only draws.
-KIT_ENTRIES(lottery_screen_update);
+// drawing step. One guest routine in the 16-byte frame of talk_screen.h: the nine state blocks
+// are reached through the overlay's state table, run with s0, s1 and a1 as the head left them and
+// end in the common exit 0x09a94988 (a0 = the record) and the tail 0x09a9498c, which draws and
+// leaves the frame. A state outside 0..8 only draws. The calls are numbered by block: 1snn for
+// state s.
+KIT_ENTRIES(lottery_screen_update, inner(0x09a945dc), inner(0x09a94704), inner(0x09a94768), inner(0x09a947f8),
+            inner(0x09a94884), inner(0x09a948e8), inner(0x09a9490c), inner(0x09a94938), inner(0x09a94964),
+            inner(0x09a94988), inner(0x09a9498c));
 KIT_BODY(lottery_screen_update) {
   KIT_BEGIN(lottery_screen_update);
   TALK_SCREEN_ENTER(1);
   if (state() < STATES) KIT_JUMP(psp_load_u32(LOTTERY_STATE_CASES + 4 * state()));
   reg(R_A0) = record();
-  KIT_TAIL(lottery_screen_tail);
-  KIT_END();
-}
+  goto tail;
 
-// 0x09a945dc lottery_state_open: state 0, the partner's talk and the opening page: a pending
-// value hands over to mode 60 (with the use award), a due reward, the first visit, or the offer.
-KIT_ENTRIES(lottery_state_open);
-KIT_BODY(lottery_state_open) {
-  KIT_BEGIN(lottery_state_open);
+  // 0x09a945dc lottery_state_open: state 0, the partner's talk and the opening page: a pending
+  // value hands over to mode 60 (with the use award), a due reward, the first visit, or the offer.
+  KIT_LABEL(0x09a945dc);
   reg(R_A0) = context();
-  KIT_CALL_NOADDR(1, talk_start);
-  KIT_CALL_NOADDR(2, lottery_pending);
+  KIT_CALL_NOADDR(1001, talk_start);
+  KIT_CALL_NOADDR(1002, lottery_pending);
   if (reg(R_V0) == 1) {
-    TALK_SCREEN_PAGE(3, PAGE_PENDING);
+    TALK_SCREEN_PAGE(1003, PAGE_PENDING);
     set_state(TO_MODE60);
     reg(R_A0) = game_state();
     reg(R_A1) = USE_AWARD_BIT;
-    KIT_CALL_NOADDR(4, eboot::save_mask64_test_bit);
+    KIT_CALL_NOADDR(1004, eboot::save_mask64_test_bit);
     if (reg(R_V0) == 0 && psp_load_u8(game_state() + GAME_STATE_FLAGGED_ROLL_COUNTER) >= USE_AWARD_COUNT) {
       reg(R_A0) = game_state();
       reg(R_A1) = USE_AWARD_BIT;
-      KIT_CALL_NOADDR(5, eboot::save_mask64_set_bit);
+      KIT_CALL_NOADDR(1005, eboot::save_mask64_set_bit);
       reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
       reg(R_A1) = UI_REQUEST_AWARD;
       reg(R_A2) = USE_AWARD_BIT;
       reg(R_A3) = 0;
-      KIT_CALL_NOADDR(6, eboot::ui_request_push);
+      KIT_CALL_NOADDR(1006, eboot::ui_request_push);
     }
-    KIT_TAIL(lottery_screen_exit);
+    goto common_exit;
   }
-  KIT_CALL_NOADDR(7, lottery_reward_due);
+  KIT_CALL_NOADDR(1007, lottery_reward_due);
   if (reg(R_V0) == 1) {
-    TALK_SCREEN_PAGE(8, PAGE_REWARD);
+    TALK_SCREEN_PAGE(1008, PAGE_REWARD);
     set_state(REWARD);
-    KIT_TAIL(lottery_screen_exit);
+    goto common_exit;
   }
   reg(R_A0) = game_state();
   reg(R_A1) = VISITED_FLAG;
-  KIT_CALL_NOADDR(9, eboot::progress_flag_test);
+  KIT_CALL_NOADDR(1009, eboot::progress_flag_test);
   if (reg(R_V0) == 0) {
     reg(R_A0) = game_state();
     reg(R_A1) = VISITED_FLAG;
-    KIT_CALL_NOADDR(10, eboot::progress_flag_set);
-    TALK_SCREEN_PAGE(11, PAGE_FIRST_VISIT);
+    KIT_CALL_NOADDR(1010, eboot::progress_flag_set);
+    TALK_SCREEN_PAGE(1011, PAGE_FIRST_VISIT);
     set_state(FAREWELL);
   } else {
-    TALK_SCREEN_PAGE(12, PAGE_ASK);
+    TALK_SCREEN_PAGE(1012, PAGE_ASK);
     set_state(ASK);
   }
-  KIT_TAIL(lottery_screen_exit);
-  KIT_END();
-}
+  goto common_exit;
 
-// 0x09a94704 lottery_state_ask: state 1, the offer; declined, the farewell; taken, the option list.
-KIT_ENTRIES(lottery_state_ask);
-KIT_BODY(lottery_state_ask) {
-  KIT_BEGIN(lottery_state_ask);
-  TALK_SCREEN_UPDATE(1);
+  // 0x09a94704 lottery_state_ask: state 1, the offer; declined, the farewell; taken, the option
+  // list.
+  KIT_LABEL(0x09a94704);
+  TALK_SCREEN_UPDATE(1101);
   if (reg(R_V0) == SECOND) {
-    TALK_SCREEN_PAGE(2, PAGE_FAREWELL);
+    TALK_SCREEN_PAGE(1102, PAGE_FAREWELL);
     set_state(FAREWELL);
   } else if (reg(R_V0) == CONFIRMED) {
     reg(R_A0) = record();
-    KIT_CALL_NOADDR(3, lottery_option_menu_setup);
-    TALK_SCREEN_PAGE(4, PAGE_OPTIONS);
+    KIT_CALL_NOADDR(1103, lottery_option_menu_setup);
+    TALK_SCREEN_PAGE(1104, PAGE_OPTIONS);
     set_state(OPTION_MENU);
   }
-  KIT_TAIL(lottery_screen_exit);
-  KIT_END();
-}
+  goto common_exit;
 
-// 0x09a94768 lottery_state_option_menu: state 2, the option list under its page shown whole;
-// backed out, the farewell; chosen, the tier list.
-KIT_ENTRIES(lottery_state_option_menu);
-KIT_BODY(lottery_state_option_menu) {
-  KIT_BEGIN(lottery_state_option_menu);
-  TALK_SCREEN_SHOW_PAGE(1);
+  // 0x09a94768 lottery_state_option_menu: state 2, the option list under its page shown whole;
+  // backed out, the farewell; chosen, the tier list.
+  KIT_LABEL(0x09a94768);
+  TALK_SCREEN_SHOW_PAGE(1201);
   reg(R_A0) = record();
-  KIT_CALL_NOADDR(2, lottery_option_input);
+  KIT_CALL_NOADDR(1202, lottery_option_input);
   if (reg(R_V0) == SECOND) {
-    TALK_SCREEN_PAGE(3, PAGE_FAREWELL);
+    TALK_SCREEN_PAGE(1203, PAGE_FAREWELL);
     set_state(FAREWELL);
   } else if (reg(R_V0) == CONFIRMED) {
     reg(R_A0) = record();
-    KIT_CALL_NOADDR(4, lottery_tier_menu_setup);
-    TALK_SCREEN_PAGE(5, PAGE_TIERS);
+    KIT_CALL_NOADDR(1204, lottery_tier_menu_setup);
+    TALK_SCREEN_PAGE(1205, PAGE_TIERS);
     set_state(TIER_MENU);
   }
-  KIT_TAIL(lottery_screen_exit);
-  KIT_END();
-}
+  goto common_exit;
 
-// 0x09a947f8 lottery_state_tier_menu: state 3, the tier list under its page shown whole; backed
-// out, the option list with its cursor kept; chosen, the confirmation page shown whole.
-KIT_ENTRIES(lottery_state_tier_menu);
-KIT_BODY(lottery_state_tier_menu) {
-  KIT_BEGIN(lottery_state_tier_menu);
-  TALK_SCREEN_SHOW_PAGE(1);
+  // 0x09a947f8 lottery_state_tier_menu: state 3, the tier list under its page shown whole; backed
+  // out, the option list with its cursor kept; chosen, the confirmation page shown whole.
+  KIT_LABEL(0x09a947f8);
+  TALK_SCREEN_SHOW_PAGE(1301);
   reg(R_A0) = record();
-  KIT_CALL_NOADDR(2, lottery_tier_input);
+  KIT_CALL_NOADDR(1302, lottery_tier_input);
   if (reg(R_V0) == SECOND) {
-    TALK_SCREEN_PAGE(3, PAGE_OPTIONS);
+    TALK_SCREEN_PAGE(1303, PAGE_OPTIONS);
     set_state(OPTION_MENU);
   } else if (reg(R_V0) == CONFIRMED) {
-    TALK_SCREEN_PAGE(4, PAGE_CONFIRM);
+    TALK_SCREEN_PAGE(1304, PAGE_CONFIRM);
     psp_store_u32(context() + LOBBY_CONTEXT_TALK_TYPING, 0xFFFFFFFF);
     set_state(CONFIRM);
   }
-  KIT_TAIL(lottery_screen_exit);
-  KIT_END();
-}
+  goto common_exit;
 
-// 0x09a94884 lottery_state_confirm: state 4, the confirmation; declined, the tier list with its
-// cursor kept; confirmed, the payment and the draw, then the hand-over.
-KIT_ENTRIES(lottery_state_confirm);
-KIT_BODY(lottery_state_confirm) {
-  KIT_BEGIN(lottery_state_confirm);
-  TALK_SCREEN_UPDATE(1);
+  // 0x09a94884 lottery_state_confirm: state 4, the confirmation; declined, the tier list with its
+  // cursor kept; confirmed, the payment and the draw, then the hand-over.
+  KIT_LABEL(0x09a94884);
+  TALK_SCREEN_UPDATE(1401);
   if (reg(R_V0) == SECOND) {
-    TALK_SCREEN_PAGE(2, PAGE_TIERS);
+    TALK_SCREEN_PAGE(1402, PAGE_TIERS);
     set_state(TIER_MENU);
   } else if (reg(R_V0) == CONFIRMED) {
     reg(R_A0) = record();
-    KIT_CALL_NOADDR(3, lottery_pay_and_pick);
-    TALK_SCREEN_PAGE(4, PAGE_PAID);
+    KIT_CALL_NOADDR(1403, lottery_pay_and_pick);
+    TALK_SCREEN_PAGE(1404, PAGE_PAID);
     set_state(TO_MODE61);
   }
-  KIT_TAIL(lottery_screen_exit);
-  KIT_END();
-}
+  goto common_exit;
 
-// 0x09a948e8 lottery_state_farewell: state 5, the last page, then the close.
-KIT_ENTRIES(lottery_state_farewell);
-KIT_BODY(lottery_state_farewell) {
-  KIT_BEGIN(lottery_state_farewell);
-  TALK_SCREEN_UPDATE(1);
+  // 0x09a948e8 lottery_state_farewell: state 5, the last page, then the close.
+  KIT_LABEL(0x09a948e8);
+  TALK_SCREEN_UPDATE(1501);
   if (reg(R_V0) == CONFIRMED) {
     reg(R_A0) = record();
-    KIT_CALL_NOADDR(2, lottery_close);
+    KIT_CALL_NOADDR(1502, lottery_close);
   }
-  KIT_TAIL(lottery_screen_exit);
-  KIT_END();
-}
+  goto common_exit;
 
-// 0x09a9490c lottery_state_reward: state 6, the reward page, then item 816 and the close.
-KIT_ENTRIES(lottery_state_reward);
-KIT_BODY(lottery_state_reward) {
-  KIT_BEGIN(lottery_state_reward);
-  TALK_SCREEN_UPDATE(1);
+  // 0x09a9490c lottery_state_reward: state 6, the reward page, then item 816 and the close.
+  KIT_LABEL(0x09a9490c);
+  TALK_SCREEN_UPDATE(1601);
   if (reg(R_V0) == CONFIRMED) {
-    KIT_CALL_NOADDR(2, lottery_give_reward);
+    KIT_CALL_NOADDR(1602, lottery_give_reward);
     reg(R_A0) = record();
-    KIT_CALL_NOADDR(3, lottery_close);
+    KIT_CALL_NOADDR(1603, lottery_close);
   }
-  KIT_TAIL(lottery_screen_exit);
-  KIT_END();
-}
+  goto common_exit;
 
-// 0x09a94938 lottery_state_mode60: state 7, the pending page, then lobby mode 60; the state stays.
-KIT_ENTRIES(lottery_state_mode60);
-KIT_BODY(lottery_state_mode60) {
-  KIT_BEGIN(lottery_state_mode60);
-  TALK_SCREEN_UPDATE(1);
+  // 0x09a94938 lottery_state_mode60: state 7, the pending page, then lobby mode 60; the state
+  // stays.
+  KIT_LABEL(0x09a94938);
+  TALK_SCREEN_UPDATE(1701);
   if (reg(R_V0) == CONFIRMED) {
     reg(R_A0) = context();
-    KIT_CALL_NOADDR(2, ctl_request_mode60);
+    KIT_CALL_NOADDR(1702, ctl_request_mode60);
   }
-  KIT_TAIL(lottery_screen_exit);
-  KIT_END();
-}
+  goto common_exit;
 
-// 0x09a94964 lottery_state_mode61: state 8, the page after the payment, then lobby mode 61; the
-// state stays. Holds the common exit 0x09a94988 (a0 = the record) and the tail 0x09a9498c, which
-// draws and leaves the entry's frame.
-KIT_ENTRIES(lottery_state_mode61, inner(0x09a94988), inner(0x09a9498c));
-KIT_BODY(lottery_state_mode61) {
-  KIT_BEGIN(lottery_state_mode61);
-  TALK_SCREEN_UPDATE(1);
+  // 0x09a94964 lottery_state_mode61: state 8, the page after the payment, then lobby mode 61; the
+  // state stays.
+  KIT_LABEL(0x09a94964);
+  TALK_SCREEN_UPDATE(1801);
   if (reg(R_V0) == CONFIRMED) {
     reg(R_A0) = context();
-    KIT_CALL_NOADDR(2, ctl_request_mode61);
+    KIT_CALL_NOADDR(1802, ctl_request_mode61);
   }
-  // Into the exit as the other states leave: it releases the entry's frame, which this routine,
-  // entered at its head, did not open.
-  KIT_TAIL(lottery_screen_exit);
+
   KIT_LABEL(0x09a94988);  // lottery_screen_exit
+common_exit:
   reg(R_A0) = record();
   KIT_LABEL(0x09a9498c);  // lottery_screen_tail
-  KIT_CALL_NOADDR(3, lottery_screen_draw);
+tail:
+  KIT_CALL_NOADDR(1803, lottery_screen_draw);
   TALK_SCREEN_LEAVE();
   KIT_RETURN();
   KIT_END();

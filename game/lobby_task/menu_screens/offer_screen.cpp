@@ -1,7 +1,7 @@
 // The item offer conversation (lobby mode 43): a character asks for one of seven items, the
 // player picks one of those held from a list and confirms, one piece is taken and the lobby is
-// handed over to mode 51. Six state routines reached through the overlay's table run on the
-// entry's frame; the list is drawn after them every frame. Game thread only.
+// handed over to mode 51. Six state blocks of the entry, reached through the overlay's table,
+// run on its frame; the list is drawn after them every frame. Game thread only.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/eboot.h"
@@ -28,138 +28,115 @@ constexpr u32 OFFERED_ITEMS = 7;
 }  // namespace
 
 // 0x09a93b60 offer_screen_update: a0 = the OfferTalkRecord; one frame of its state, then the
-// drawing step. A state outside 0..5 only draws.
-KIT_ENTRIES(offer_screen_update);
+// drawing step. One guest routine in the 16-byte frame of talk_screen.h: the six state blocks
+// are reached through the overlay's state table, run with s0, s1 and a1 as the head left them
+// and end in the common exit 0x09a93dc4 (a0 = the record) and the tail 0x09a93dc8, which draws
+// and leaves the frame. A state outside 0..5 only draws. The calls are numbered by block: 1sn
+// for state s, 161 for the tail.
+KIT_ENTRIES(offer_screen_update, inner(0x09a93bc4), inner(0x09a93c40), inner(0x09a93cc0), inner(0x09a93d44),
+            inner(0x09a93d98), inner(0x09a93dbc), inner(0x09a93dc4), inner(0x09a93dc8));
 KIT_BODY(offer_screen_update) {
   KIT_BEGIN(offer_screen_update);
   TALK_SCREEN_ENTER(1);
   if (state() < STATES) KIT_JUMP(psp_load_u32(OFFER_STATE_CASES + 4 * state()));
   reg(R_A0) = record();
-  KIT_TAIL(offer_screen_tail);
-  KIT_END();
-}
+  goto tail;
 
-// 0x09a93bc4 offer_state_open: state 0, the partner's talk and the offered items the player holds;
-// once progress flag 64 is set only the closing page, else the question.
-KIT_ENTRIES(offer_state_open);
-KIT_BODY(offer_state_open) {
-  KIT_BEGIN(offer_state_open);
+  // 0x09a93bc4 offer_state_open: state 0, the partner's talk and the offered items the player
+  // holds; once progress flag 64 is set only the closing page, else the question.
+  KIT_LABEL(0x09a93bc4);
   reg(R_A0) = context();
-  KIT_CALL_NOADDR(1, talk_start);
+  KIT_CALL_NOADDR(101, talk_start);
   reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
   reg(R_A1) = OFFER_ITEM_IDS;
   reg(R_A2) = OFFERED_ITEMS;
   reg(R_A3) = kit::add(record(), OFFER_SCREEN_ENTRIES);
-  KIT_CALL_NOADDR(2, eboot::item_stock_list_build);
+  KIT_CALL_NOADDR(102, eboot::item_stock_list_build);
   psp_store_u32(record() + OFFER_SCREEN_ENTRY_COUNT, reg(R_V0));
   reg(R_A0) = game_state();
   reg(R_A1) = DONE_FLAG;
-  KIT_CALL_NOADDR(3, eboot::progress_flag_test);
+  KIT_CALL_NOADDR(103, eboot::progress_flag_test);
   if (reg(R_V0) == 1) {
-    TALK_SCREEN_PAGE(4, PAGE_DONE);
+    TALK_SCREEN_PAGE(104, PAGE_DONE);
     set_state(FAREWELL);
   } else {
-    TALK_SCREEN_PAGE(5, PAGE_ASK);
+    TALK_SCREEN_PAGE(105, PAGE_ASK);
     set_state(ASK);
   }
-  KIT_TAIL(offer_screen_exit);
-  KIT_END();
-}
+  goto common_exit;
 
-// 0x09a93c40 offer_state_ask: state 1, the question; declined, the farewell; taken, the list on
-// row 0, or the page saying nothing is held.
-KIT_ENTRIES(offer_state_ask);
-KIT_BODY(offer_state_ask) {
-  KIT_BEGIN(offer_state_ask);
-  TALK_SCREEN_UPDATE(1);
+  // 0x09a93c40 offer_state_ask: state 1, the question; declined, the farewell; taken, the list
+  // on row 0, or the page saying nothing is held.
+  KIT_LABEL(0x09a93c40);
+  TALK_SCREEN_UPDATE(111);
   if (reg(R_V0) == SECOND) {
-    TALK_SCREEN_PAGE(2, PAGE_FAREWELL);
+    TALK_SCREEN_PAGE(112, PAGE_FAREWELL);
     set_state(FAREWELL);
   } else if (reg(R_V0) == CONFIRMED) {
     if (kit::as_signed(psp_load_u32(record() + OFFER_SCREEN_ENTRY_COUNT)) <= 0) {
-      TALK_SCREEN_PAGE(3, PAGE_NOTHING_HELD);
+      TALK_SCREEN_PAGE(113, PAGE_NOTHING_HELD);
       set_state(FAREWELL);
     } else {
-      TALK_SCREEN_PAGE(4, PAGE_LIST);
+      TALK_SCREEN_PAGE(114, PAGE_LIST);
       psp_store_u8(record() + OFFER_SCREEN_CURSOR, 0);
       set_state(PICK);
     }
   }
-  KIT_TAIL(offer_screen_exit);
-  KIT_END();
-}
+  goto common_exit;
 
-// 0x09a93cc0 offer_state_pick: state 2, the list under its page shown whole; backed out, the
-// farewell; chosen, the confirmation.
-KIT_ENTRIES(offer_state_pick);
-KIT_BODY(offer_state_pick) {
-  KIT_BEGIN(offer_state_pick);
-  TALK_SCREEN_SHOW_PAGE(1);
+  // 0x09a93cc0 offer_state_pick: state 2, the list under its page shown whole; backed out, the
+  // farewell; chosen, the confirmation.
+  KIT_LABEL(0x09a93cc0);
+  TALK_SCREEN_SHOW_PAGE(121);
   reg(R_A0) = record();
-  KIT_CALL_NOADDR(2, offer_list_input);
+  KIT_CALL_NOADDR(122, offer_list_input);
   if (reg(R_V0) == SECOND) {
-    TALK_SCREEN_PAGE(3, PAGE_FAREWELL);
+    TALK_SCREEN_PAGE(123, PAGE_FAREWELL);
     set_state(FAREWELL);
   } else if (reg(R_V0) == CONFIRMED) {
-    TALK_SCREEN_PAGE(4, PAGE_CONFIRM);
+    TALK_SCREEN_PAGE(124, PAGE_CONFIRM);
     set_state(CONFIRM);
   }
-  KIT_TAIL(offer_screen_exit);
-  KIT_END();
-}
+  goto common_exit;
 
-// 0x09a93d44 offer_state_confirm: state 3, the confirmation with the chosen item in its text; the
-// first option takes the item and hands over, the second returns to the list.
-KIT_ENTRIES(offer_state_confirm);
-KIT_BODY(offer_state_confirm) {
-  KIT_BEGIN(offer_state_confirm);
+  // 0x09a93d44 offer_state_confirm: state 3, the confirmation with the chosen item in its text;
+  // the first option takes the item and hands over, the second returns to the list.
+  KIT_LABEL(0x09a93d44);
   reg(R_A0) = record();
-  KIT_CALL_NOADDR(1, offer_confirm_text);
+  KIT_CALL_NOADDR(131, offer_confirm_text);
   reg(R_A0) = context();
   reg(R_A1) = 0;
-  KIT_CALL_NOADDR(2, talk_update_choice);
+  KIT_CALL_NOADDR(132, talk_update_choice);
   if (reg(R_V0) != 0) {
     if (psp_load_u8(context() + LOBBY_CONTEXT_TALK_CHOICE) == 0) {
       reg(R_A0) = record();
-      KIT_CALL_NOADDR(3, offer_take_one);
+      KIT_CALL_NOADDR(133, offer_take_one);
       set_state(HANDOVER);
     } else {
-      TALK_SCREEN_PAGE(4, PAGE_LIST);
+      TALK_SCREEN_PAGE(134, PAGE_LIST);
       set_state(PICK);
     }
   }
-  KIT_TAIL(offer_screen_exit);
-  KIT_END();
-}
+  goto common_exit;
 
-// 0x09a93d98 offer_state_farewell: state 4, the last page, then the close.
-KIT_ENTRIES(offer_state_farewell);
-KIT_BODY(offer_state_farewell) {
-  KIT_BEGIN(offer_state_farewell);
-  TALK_SCREEN_UPDATE(1);
+  // 0x09a93d98 offer_state_farewell: state 4, the last page, then the close.
+  KIT_LABEL(0x09a93d98);
+  TALK_SCREEN_UPDATE(141);
   if (reg(R_V0) == CONFIRMED) {
     reg(R_A0) = record();
-    KIT_CALL_NOADDR(2, offer_close);
+    KIT_CALL_NOADDR(142, offer_close);
   }
-  KIT_TAIL(offer_screen_exit);
-  KIT_END();
-}
+  goto common_exit;
 
-// 0x09a93dbc offer_state_handover: state 5, lobby mode 51 requested; the state stays. Holds the
-// common exit 0x09a93dc4 (a0 = the record) and the tail 0x09a93dc8, which draws and leaves the
-// entry's frame.
-KIT_ENTRIES(offer_state_handover, inner(0x09a93dc4), inner(0x09a93dc8));
-KIT_BODY(offer_state_handover) {
-  KIT_BEGIN(offer_state_handover);
+  // 0x09a93dbc offer_state_handover: state 5, lobby mode 51 requested; the state stays.
+  KIT_LABEL(0x09a93dbc);
   reg(R_A0) = context();
-  KIT_CALL_NOADDR(1, ctl_request_mode51);
-  // Into the exit as the other states leave: it releases the entry's frame, which this routine,
-  // entered at its head, did not open.
-  KIT_TAIL(offer_screen_exit);
-  KIT_LABEL(0x09a93dc4);  // offer_screen_exit
+  KIT_CALL(0x09a93dbc, ctl_request_mode51);  // returns into offer_screen_exit (0x09a93dc4)
+common_exit:
   reg(R_A0) = record();
   KIT_LABEL(0x09a93dc8);  // offer_screen_tail
-  KIT_CALL_NOADDR(2, offer_screen_draw);
+tail:
+  KIT_CALL_NOADDR(161, offer_screen_draw);
   TALK_SCREEN_LEAVE();
   KIT_RETURN();
   KIT_END();

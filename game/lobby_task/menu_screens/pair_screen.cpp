@@ -1,7 +1,7 @@
 // The two-item hand-over conversation (lobby mode 57): a character asks for two pieces of one
-// item before the lobby goes to mode 59; the first visit only introduces it. Six state routines
-// reached through the overlay's table run on the entry's frame; the tail draws nothing and the
-// close makes no camera request. Game thread only.
+// item before the lobby goes to mode 59; the first visit only introduces it. Six state blocks of
+// the entry, reached through the overlay's table, run on its frame; the tail draws nothing and
+// the close makes no camera request. Game thread only.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/eboot.h"
@@ -36,64 +36,60 @@ KIT_BODY(pair_record_reset) {
 }
 
 // 0x09a941e8 pair_screen_update: a0 = the PairTalkRecord; one frame of its state; a state outside
-// 0..5 runs nothing.
-KIT_ENTRIES(pair_screen_update);
+// 0..5 runs nothing. One guest routine in the 16-byte frame of talk_screen.h: the six state blocks
+// are reached through the overlay's state table, run with s0, s1 and a1 as the head left them and
+// end in the common exit 0x09a94470 (ra reloaded) and the tail 0x09a94474, which leaves the
+// frame. The calls are numbered by block: 1sn for state s.
+KIT_ENTRIES(pair_screen_update, inner(0x09a94248), inner(0x09a94308), inner(0x09a943a4), inner(0x09a94420),
+            inner(0x09a94444), inner(0x09a94454), inner(0x09a94470), inner(0x09a94474));
 KIT_BODY(pair_screen_update) {
   KIT_BEGIN(pair_screen_update);
   TALK_SCREEN_ENTER(1);
   if (state() < STATES) KIT_JUMP(psp_load_u32(PAIR_STATE_CASES + 4 * state()));
-  KIT_TAIL(pair_screen_exit);
-  KIT_END();
-}
+  goto common_exit;
 
-// 0x09a94248 pair_state_open: state 0, the partner's talk and the item as held; once progress
-// flag 61 is set only the closing page; after the first visit the question; the first visit sets
-// flag 60 and only introduces the exchange.
-KIT_ENTRIES(pair_state_open);
-KIT_BODY(pair_state_open) {
-  KIT_BEGIN(pair_state_open);
+  // 0x09a94248 pair_state_open: state 0, the partner's talk and the item as held; once progress
+  // flag 61 is set only the closing page; after the first visit the question; the first visit
+  // sets flag 60 and only introduces the exchange.
+  KIT_LABEL(0x09a94248);
   reg(R_A0) = context();
-  KIT_CALL_NOADDR(1, talk_start);
+  KIT_CALL_NOADDR(101, talk_start);
   reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
   reg(R_A1) = PAIR_ITEM;
   reg(R_A2) = 1;
   reg(R_A3) = kit::add(record(), PAIR_TALK_RECORD_ENTRY);
-  KIT_CALL_NOADDR(2, eboot::item_stock_list_build);
+  KIT_CALL_NOADDR(102, eboot::item_stock_list_build);
   psp_store_u32(record() + PAIR_TALK_RECORD_ENTRY_COUNT, reg(R_V0));
   reg(R_A0) = game_state();
   reg(R_A1) = DONE_FLAG;
-  KIT_CALL_NOADDR(3, eboot::progress_flag_test);
+  KIT_CALL_NOADDR(103, eboot::progress_flag_test);
   if (reg(R_V0) == 1) {
-    TALK_SCREEN_PAGE(4, PAGE_DONE);
+    TALK_SCREEN_PAGE(104, PAGE_DONE);
     set_state(FAREWELL);
-    KIT_TAIL(pair_screen_exit);
+    goto common_exit;
   }
   reg(R_A0) = game_state();
   reg(R_A1) = MET_FLAG;
-  KIT_CALL_NOADDR(5, eboot::progress_flag_test);
+  KIT_CALL_NOADDR(105, eboot::progress_flag_test);
   if (reg(R_V0) != 0) {
-    TALK_SCREEN_PAGE(6, PAGE_ASK);
+    TALK_SCREEN_PAGE(106, PAGE_ASK);
     set_state(ASK);
   } else {
     reg(R_A0) = game_state();
     reg(R_A1) = MET_FLAG;
-    KIT_CALL_NOADDR(7, eboot::progress_flag_set);
-    TALK_SCREEN_PAGE(8, PAGE_INTRO);
+    KIT_CALL_NOADDR(107, eboot::progress_flag_set);
+    TALK_SCREEN_PAGE(108, PAGE_INTRO);
     set_state(INTRO);
   }
-  KIT_TAIL(pair_screen_exit);
-  KIT_END();
-}
+  goto common_exit;
 
-// 0x09a94308 pair_state_ask: state 1, the question; declined, the farewell; taken with two pieces
-// held in the pouch list and the box together, the item shown whole; else the page saying there
-// are too few.
-KIT_ENTRIES(pair_state_ask);
-KIT_BODY(pair_state_ask) {
-  KIT_BEGIN(pair_state_ask);
-  TALK_SCREEN_UPDATE(1);
+  // 0x09a94308 pair_state_ask: state 1, the question; declined, the farewell; taken with two
+  // pieces held in the pouch list and the box together, the item shown whole; else the page
+  // saying there are too few.
+  KIT_LABEL(0x09a94308);
+  TALK_SCREEN_UPDATE(111);
   if (reg(R_V0) == SECOND) {
-    TALK_SCREEN_PAGE(2, PAGE_FAREWELL);
+    TALK_SCREEN_PAGE(112, PAGE_FAREWELL);
     set_state(FAREWELL);
   } else if (reg(R_V0) == CONFIRMED) {
     const u32 held = kit::add(psp_load_u16(record() + PAIR_TALK_RECORD_ENTRY + HELD_ITEM_ROW_POUCH_COUNT),
@@ -101,29 +97,25 @@ KIT_BODY(pair_state_ask) {
     if (kit::as_signed(psp_load_u32(record() + PAIR_TALK_RECORD_ENTRY_COUNT)) > 0 &&
         kit::as_signed(held) >= kit::as_signed(PIECES)) {
       set_state(CONFIRM);
-      TALK_SCREEN_PAGE(3, PAGE_SHOW_ITEM);
+      TALK_SCREEN_PAGE(113, PAGE_SHOW_ITEM);
       psp_store_u32(context() + LOBBY_CONTEXT_TALK_TYPING, 0xFFFFFFFF);
     } else {
-      TALK_SCREEN_PAGE(4, PAGE_TOO_FEW);
+      TALK_SCREEN_PAGE(114, PAGE_TOO_FEW);
       set_state(FAREWELL);
     }
   }
-  KIT_TAIL(pair_screen_exit);
-  KIT_END();
-}
+  goto common_exit;
 
-// 0x09a943a4 pair_state_confirm: state 2, the confirmation under the item's panel; declined, the
-// farewell; confirmed, two pieces taken and the hand-over.
-KIT_ENTRIES(pair_state_confirm);
-KIT_BODY(pair_state_confirm) {
-  KIT_BEGIN(pair_state_confirm);
-  TALK_SCREEN_UPDATE(1);
+  // 0x09a943a4 pair_state_confirm: state 2, the confirmation under the item's panel; declined,
+  // the farewell; confirmed, two pieces taken and the hand-over.
+  KIT_LABEL(0x09a943a4);
+  TALK_SCREEN_UPDATE(121);
   if (reg(R_V0) == SECOND) {
-    TALK_SCREEN_PAGE(2, PAGE_FAREWELL);
+    TALK_SCREEN_PAGE(122, PAGE_FAREWELL);
     set_state(FAREWELL);
   } else if (reg(R_V0) == CONFIRMED) {
     reg(R_A0) = record();
-    KIT_CALL_NOADDR(3, consume_two_items);
+    KIT_CALL_NOADDR(123, consume_two_items);
     set_state(HANDOVER);
   }
   reg(R_A0) = psp_load_u32(GAME_SUB_PROGRESS_PTR);
@@ -132,46 +124,32 @@ KIT_BODY(pair_state_confirm) {
   reg(R_A3) = 0;
   reg(R_T0) = kit::add(record(), PAIR_TALK_RECORD_ENTRY);
   reg(R_T1) = psp_load_u32(record() + PAIR_TALK_RECORD_ENTRY_COUNT);
-  KIT_CALL_NOADDR(4, game_sub::item_detail_panel_draw);
-  KIT_TAIL(pair_screen_exit);
-  KIT_END();
-}
+  KIT_CALL_NOADDR(124, game_sub::item_detail_panel_draw);
+  goto common_exit;
 
-// 0x09a94420 pair_state_farewell: state 3, the last page, then the close.
-KIT_ENTRIES(pair_state_farewell);
-KIT_BODY(pair_state_farewell) {
-  KIT_BEGIN(pair_state_farewell);
-  TALK_SCREEN_UPDATE(1);
+  // 0x09a94420 pair_state_farewell: state 3, the last page, then the close.
+  KIT_LABEL(0x09a94420);
+  TALK_SCREEN_UPDATE(131);
   if (reg(R_V0) == CONFIRMED) {
     reg(R_A0) = record();
-    KIT_CALL_NOADDR(2, pair_close);
+    KIT_CALL_NOADDR(132, pair_close);
   }
-  KIT_TAIL(pair_screen_exit);
-  KIT_END();
-}
+  goto common_exit;
 
-// 0x09a94444 pair_state_handover: state 4, lobby mode 59 requested; the state stays.
-KIT_ENTRIES(pair_state_handover);
-KIT_BODY(pair_state_handover) {
-  KIT_BEGIN(pair_state_handover);
+  // 0x09a94444 pair_state_handover: state 4, lobby mode 59 requested; the state stays.
+  KIT_LABEL(0x09a94444);
   reg(R_A0) = context();
-  KIT_CALL_NOADDR(1, ctl_request_mode59);
-  KIT_TAIL(pair_screen_exit);
-  KIT_END();
-}
+  KIT_CALL_NOADDR(141, ctl_request_mode59);
+  goto common_exit;
 
-// 0x09a94454 pair_state_intro: state 5, the introduction; confirmed, the hand-over in the next
-// frame. Holds the common exit 0x09a94470 (ra reloaded) and the tail 0x09a94474, which leaves
-// the entry's frame.
-KIT_ENTRIES(pair_state_intro, inner(0x09a94470), inner(0x09a94474));
-KIT_BODY(pair_state_intro) {
-  KIT_BEGIN(pair_state_intro);
-  TALK_SCREEN_UPDATE(1);
+  // 0x09a94454 pair_state_intro: state 5, the introduction; confirmed, the hand-over in the next
+  // frame; on into the exit.
+  KIT_LABEL(0x09a94454);
+  TALK_SCREEN_UPDATE(151);
   if (reg(R_V0) == CONFIRMED) set_state(HANDOVER);
-  // Into the exit as the other states leave: it releases the entry's frame, which this routine,
-  // entered at its head, did not open.
-  KIT_TAIL(pair_screen_exit);
+
   KIT_LABEL(0x09a94470);  // pair_screen_exit
+common_exit:
   kit::restore(R_RA, FRAME_RA);
   KIT_LABEL(0x09a94474);  // pair_screen_tail
   kit::restore(R_S1, FRAME_S1);

@@ -1,20 +1,15 @@
-// The story-chain topic cases: the flags each sets in order, the reward given first and the
-// flags withheld when it is refused, and the conversation end reached on every path.
-#include <gtest/gtest.h>
-
+// The story-chain topic cases, each run as the topic step runs it (the conversation closed, the
+// topic table's slot naming the case): the flags each sets in order, the reward given first and
+// the flags withheld when it is refused, and the conversation end reached on every path.
 #include <vector>
 
-#include "game/kit/guest_test.h"
-#include "game_records/eboot/globals.h"
-#include "kit_gen/eboot.h"
-#include "kit_gen/lobby_task.h"
+#include "game/lobby_task/progress_conversation/topic_step_test_fixture.h"
 
 namespace {
 
-namespace lt = game::lobby_task;
-namespace eb = game::eboot;
+using namespace topic_step_test;
 
-constexpr u32 CTX = 0x09B10000, CHAR = 0x09B30000, STATE = 0x08C60000;
+constexpr u32 CODE = 60;  // any topic code the table has a slot for
 
 using List = std::vector<u32>;
 
@@ -61,17 +56,13 @@ const Case CASES[] = {
     {lt::topic_chain_reward_465::address, 228, 20, with(465, stages(10))},
 };
 
-class TopicChainCasesTest : public GuestTest {
+class TopicChainCasesTest : public TopicStepTest {
  protected:
   List flags;  // progress_flag_set calls in order
   List gives;  // item, count of each give_item_if_room call
-  u32 give_answer = 1;
-  u32 ends = 0;
 
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(lt::kit_register_module);
-    psp_store_u32(GAME_STATE_PTR, STATE);
+    TopicStepTest::SetUp();
     fake_fn(eb::progress_flag_set::address, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
       flags.push_back(reg(R_A1));
@@ -83,24 +74,16 @@ class TopicChainCasesTest : public GuestTest {
       gives.push_back(reg(R_A2));
       reg(R_V0) = give_answer;
     });
-    // The conversation end: s0 and s2 still the partner and the context; it returns from
-    // talk_topic_step with the ra of that routine's frame, which here is the test's own.
-    fake_fn(lt::talk_end_unmark::address, [this] {
-      EXPECT_EQ(reg(R_S0), CHAR);
-      EXPECT_EQ(reg(R_S2), CTX);
-      ++ends;
-      reg(R_RA) = RETURN_POINT;
-    });
   }
+  // The case at ADDRESS run once; it ends in the conversation end, with the partner's talk mark
+  // cleared and the item-request panel drawn for the partner (s0) and the context (s2).
   void run(u32 address) {
     flags.clear();
     gives.clear();
-    ends = 0;
-    reg(R_S0) = CHAR;
-    reg(R_S2) = CTX;
-    reg(R_S1) = 0x5151;
-    call(address);
-    EXPECT_EQ(ends, 1u);
+    close_topic(CODE, address);
+    EXPECT_EQ(events, ending({"update"}));
+    expect_ended();
+    EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_TALK_MARK), 0u);
   }
 };
 

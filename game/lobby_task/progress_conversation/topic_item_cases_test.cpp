@@ -1,6 +1,8 @@
 // The topic cases with notices and item gifts, the item delivery and the conversation end: gift
 // counters that never go below 0, pending pairs and stored counts cleared only when given, the
 // stage bits of item 918, the delivery's pouch and box shares, and the camera release.
+#include <utility>
+
 #include "game/lobby_task/progress_conversation/topic_step_test_fixture.h"
 
 namespace {
@@ -91,22 +93,24 @@ TEST_F(TopicItemCasesTest, PendingRewardClearedWhenGiven) {
 
 TEST_F(TopicItemCasesTest, Item918StagesByTopicCode) {
   const struct {
-    u32 code, count, bits_after;
+    u32 code, count, set, cleared;
   } cases[] = {
-      {101, 3, (0x5AAA | 0x40) & ~0x80}, {100, 2, (0x5AAA | 0x10) & ~0x20},
-      {99, 2, (0x5AAA | 0x04) & ~0x08},  {96, 1, (0x5AAA | 0x01) & ~0x02},
+      {101, 3, 0x40, 0x80}, {100, 2, 0x10, 0x20}, {99, 2, 0x04, 0x08}, {96, 1, 0x01, 0x02},
   };
+  // Two stage words with every bit the other way, so each bit a case sets or clears, and each it
+  // must leave, shows.
   for (const auto& c : cases) {
-    for (const u32 given : {1u, 0u}) {
+    for (const auto& [given, before] : {std::pair{1u, 0x5AAAu}, {1u, 0xA555u}, {0u, 0x5AAAu}}) {
       SCOPED_TRACE(c.code);
-      psp_store_u16(SAVED_RECORD + 32, 0x5AAA);
+      SCOPED_TRACE(before);
+      psp_store_u16(SAVED_RECORD + 32, before);
       psp_store_u16(CTX + 60, 9);
       psp_store_u8(CTX + 8, 1);  // busy until the conversation ends
       give_answer = given;
       close_topic(c.code, lt::topic_item_918_stages::address);
       EXPECT_EQ(events, ending({"update", "give 918 x" + num(c.count)}));
       expect_ended();
-      EXPECT_EQ(psp_load_u16(SAVED_RECORD + 32), given ? c.bits_after : 0x5AAAu);
+      EXPECT_EQ(psp_load_u16(SAVED_RECORD + 32), given ? (before | c.set) & ~c.cleared : before);
       EXPECT_EQ(psp_load_u16(CTX + 60), 0u);
       EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_TALK_MARK), 0u);
     }

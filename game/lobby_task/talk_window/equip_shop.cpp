@@ -1,6 +1,6 @@
 // The equipment shop screen (lobby mode 10): the conversation around the shop menu, the menu's
 // thirteen states reached through the overlay's state table, and their common drawing tail. The
-// state routines run on the frame equip_shop_step opened and leave through that tail.
+// states are blocks of equip_shop_step, run on its frame, and leave through that tail.
 // Game thread only.
 #include "game/kit/prelude.h"
 
@@ -113,11 +113,17 @@ KIT_BODY(equip_shop_update) {
   KIT_END();
 }
 
-// 0x09a9fc10 equip_shop_step: a0 = the record; the state routine of the inner state +33 from
-// SHOP_STATE_CASES (a0 = s0 = the record, a1 = the state), which leaves through
-// equip_shop_exit; a state outside the table only draws. v0 = 2, or 3 when the player left the
-// mode list. 16-byte frame, kept by the state routines (ours): s0 +0, s1 +4, s2 +8, ra +12.
-KIT_ENTRIES(equip_shop_step);
+// 0x09a9fc10 equip_shop_step: a0 = the record; the state block of the inner state +33 from
+// SHOP_STATE_CASES (a0 = s0 = the record, a1 = the state), which leaves through the common exit
+// 0x09aa021c (a0 = s0), the tail 0x09aa0220 (the window and the panel layer drawn, v0 = 2) and
+// the return 0x09aa0238; a state outside the table only draws. v0 = 2, or 3 when the player left
+// the mode list. One guest routine: the thirteen state blocks, reached only through the table,
+// run on its 16-byte frame (ours): s0 +0, s1 +4, s2 +8, ra +12. The calls are numbered by block:
+// bnn for state b - 1.
+KIT_ENTRIES(equip_shop_step, inner(0x09a9fc50), inner(0x09a9fc5c), inner(0x09a9fcdc), inner(0x09a9fd88),
+            inner(0x09a9fe10), inner(0x09a9fe34), inner(0x09a9fe68), inner(0x09a9fef0), inner(0x09a9ff70),
+            inner(0x09aa0054), inner(0x09aa0118), inner(0x09aa0174), inner(0x09aa01e4), inner(0x09aa021c),
+            inner(0x09aa0220), inner(0x09aa0238));
 KIT_BODY(equip_shop_step) {
   KIT_BEGIN(equip_shop_step);
   kit::frame_open(16);
@@ -128,35 +134,20 @@ KIT_BODY(equip_shop_step) {
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = inner_state();
   if (reg(R_A1) < INNER_STATES) KIT_JUMP(psp_load_u32(SHOP_STATE_CASES + 4 * reg(R_A1)));
-  KIT_TAIL(equip_shop_tail);
-  KIT_END();
-}
+  goto tail;
 
-// 0x09aa0250 option_list_top_set: a0 = the record; the mode list with its two rows.
-KIT_BODY(option_list_top_set) {
-  KIT_ENTER(option_list_top_set);
-  psp_store_u32(reg(R_A0) + ITEM_SCREEN_MENU_DATA, SHOP_MODE_LIST);
-  psp_store_u8(reg(R_A0) + ITEM_SCREEN_MENU_COUNT, OPTION_ROWS_TOP);
-  KIT_RETURN();
-}
-
-// 0x09a9fc50 shop_state_open: state 0, the mode list set up; runs on into state 1.
-KIT_ENTRIES(shop_state_open);
-KIT_BODY(shop_state_open) {
-  KIT_BEGIN(shop_state_open);
+  // 0x09a9fc50 shop_state_open: state 0, the mode list set up; runs on into state 1.
+  KIT_LABEL(0x09a9fc50);
   inner_to(kit::add(inner_state(), 1));
-  SHOP_ON_RECORD(1, option_list_top_set);
-  KIT_TAIL(shop_state_mode);
-  KIT_END();
-}
+  SHOP_ON_RECORD(101, option_list_top_set);
+  goto shop_state_mode;
 
-// 0x09a9fc5c shop_state_mode: state 1, the mode list. Backed out, the menu answers 3 at once;
-// buying opens the shop-kind list, selling the equipment-box list.
-KIT_ENTRIES(shop_state_mode);
-KIT_BODY(shop_state_mode) {
-  KIT_BEGIN(shop_state_mode);
-  SHOP_ON_RECORD(1, confirm_cancel_step);
-  if (reg(R_V0) == STEP_CANCELLED) KIT_TAIL(equip_shop_step_return);
+  // 0x09a9fc5c shop_state_mode: state 1, the mode list. Backed out, the menu answers 3 at once;
+  // buying opens the shop-kind list, selling the equipment-box list.
+  KIT_LABEL(0x09a9fc5c);
+shop_state_mode:
+  SHOP_ON_RECORD(201, confirm_cancel_step);
+  if (reg(R_V0) == STEP_CANCELLED) goto step_return;
   if (reg(R_V0) == STEP_CONFIRMED) {
     psp_store_u32(s0() + ITEM_SCREEN_PROMPT, 0);
     psp_store_u8(s0() + ITEM_SCREEN_CURSOR_B, 0);
@@ -167,25 +158,21 @@ KIT_BODY(shop_state_mode) {
     } else {
       reg(R_A0) = s0();
       reg(R_A1) = 0;
-      KIT_CALL_NOADDR(2, box_list_build);
-      SHOP_ON_RECORD(3, ctx_release_resource);
+      KIT_CALL_NOADDR(202, box_list_build);
+      SHOP_ON_RECORD(203, ctx_release_resource);
       psp_store_u16(s0() + ITEM_SCREEN_PAGE, 0);
       psp_store_u32(s0() + ITEM_SCREEN_INDEX, 0);
       inner_to(STATE_BOX);
     }
   }
-  KIT_TAIL(equip_shop_exit);
-  KIT_END();
-}
+  goto common_exit;
 
-// 0x09a9fcdc shop_state_kind: state 2, the shop-kind list; back to the mode list or on to the
-// chosen kind's category list.
-KIT_ENTRIES(shop_state_kind);
-KIT_BODY(shop_state_kind) {
-  KIT_BEGIN(shop_state_kind);
-  SHOP_ON_RECORD(1, confirm_cancel_step);
+  // 0x09a9fcdc shop_state_kind: state 2, the shop-kind list; back to the mode list or on to the
+  // chosen kind's category list.
+  KIT_LABEL(0x09a9fcdc);
+  SHOP_ON_RECORD(301, confirm_cancel_step);
   if (reg(R_V0) == STEP_CANCELLED) {
-    SHOP_ON_RECORD(2, option_list_top_set);
+    SHOP_ON_RECORD(302, option_list_top_set);
     flags_clear(ITEM_SCREEN_FLAG_KIND_LIST);
     inner_to(kit::sub(inner_state(), 1));
   } else if (reg(R_V0) == STEP_CONFIRMED) {
@@ -198,16 +185,12 @@ KIT_BODY(shop_state_kind) {
     flags_set(ITEM_SCREEN_FLAG_CATEGORY_LIST);
     inner_to(kit::add(inner_state(), 1));
   }
-  KIT_TAIL(equip_shop_exit);
-  KIT_END();
-}
+  goto common_exit;
 
-// 0x09a9fd88 shop_state_category: state 3, the category list; back to the shop-kind list or on to
-// the list of goods after the countdown.
-KIT_ENTRIES(shop_state_category);
-KIT_BODY(shop_state_category) {
-  KIT_BEGIN(shop_state_category);
-  SHOP_ON_RECORD(1, confirm_cancel_step);
+  // 0x09a9fd88 shop_state_category: state 3, the category list; back to the shop-kind list or on to
+  // the list of goods after the countdown.
+  KIT_LABEL(0x09a9fd88);
+  SHOP_ON_RECORD(401, confirm_cancel_step);
   if (reg(R_V0) == STEP_CANCELLED) {
     psp_store_u32(s0() + ITEM_SCREEN_MENU_DATA, SHOP_KIND_LIST);
     psp_store_u8(s0() + ITEM_SCREEN_MENU_COUNT, OPTION_ROWS_TOP);
@@ -217,50 +200,38 @@ KIT_BODY(shop_state_category) {
   } else if (reg(R_V0) == STEP_CONFIRMED) {
     psp_store_u32(s0() + ITEM_SCREEN_PROMPT, 0);
     psp_store_u8(s0() + ITEM_SCREEN_DRAW_STATE, ITEM_SCREEN_LIST_GOODS);
-    SHOP_ON_RECORD(2, shop_list_build);
-    SHOP_ON_RECORD(3, ctx_release_resource);
+    SHOP_ON_RECORD(402, shop_list_build);
+    SHOP_ON_RECORD(403, ctx_release_resource);
     psp_store_u16(s0() + ITEM_SCREEN_PAGE, 0);
     psp_store_u32(s0() + ITEM_SCREEN_INDEX, 0);
     inner_to(STATE_GOODS_WAIT);
   }
-  KIT_TAIL(equip_shop_exit);
-  KIT_END();
-}
+  goto common_exit;
 
-// 0x09a9fe10 shop_state_wait_goods: state 4, the countdown before the list of goods.
-KIT_ENTRIES(shop_state_wait_goods);
-KIT_BODY(shop_state_wait_goods) {
-  KIT_BEGIN(shop_state_wait_goods);
-  SHOP_ON_RECORD(1, menu_countdown_step);
+  // 0x09a9fe10 shop_state_wait_goods: state 4, the countdown before the list of goods.
+  KIT_LABEL(0x09a9fe10);
+  SHOP_ON_RECORD(501, menu_countdown_step);
   if ((reg(R_V0) & 0xFF) == 1) inner_to(STATE_GOODS);
-  KIT_TAIL(equip_shop_exit);
-  KIT_END();
-}
+  goto common_exit;
 
-// 0x09a9fe34 shop_state_wait_back: state 5, the countdown after a list was left: back to the mode
-// list from the sale list, to the category list from the goods.
-KIT_ENTRIES(shop_state_wait_back);
-KIT_BODY(shop_state_wait_back) {
-  KIT_BEGIN(shop_state_wait_back);
-  SHOP_ON_RECORD(1, menu_countdown_step_b);
+  // 0x09a9fe34 shop_state_wait_back: state 5, the countdown after a list was left: back to the mode
+  // list from the sale list, to the category list from the goods.
+  KIT_LABEL(0x09a9fe34);
+  SHOP_ON_RECORD(601, menu_countdown_step_b);
   if ((reg(R_V0) & 0xFF) == 1) {
     inner_to(kit::sext8(psp_load_u8(s0() + ITEM_SCREEN_MODE)) == ITEM_SCREEN_MODE_SELL ? STATE_MODE : STATE_CATEGORY);
   }
-  KIT_TAIL(equip_shop_exit);
-  KIT_END();
-}
+  goto common_exit;
 
-// 0x09a9fe68 shop_state_goods: state 6, the list of goods; a chosen piece asks the purchase
-// question, with the warning first when it does not suit the character.
-KIT_ENTRIES(shop_state_goods);
-KIT_BODY(shop_state_goods) {
-  KIT_BEGIN(shop_state_goods);
-  SHOP_ON_RECORD(1, shop_list_input);
+  // 0x09a9fe68 shop_state_goods: state 6, the list of goods; a chosen piece asks the purchase
+  // question, with the warning first when it does not suit the character.
+  KIT_LABEL(0x09a9fe68);
+  SHOP_ON_RECORD(701, shop_list_input);
   if (reg(R_V0) == STEP_CANCELLED) {
     inner_to(STATE_BACK_WAIT);
   } else if (reg(R_V0) == STEP_CONFIRMED) {
     flags_clear(ITEM_SCREEN_FLAG_COMPARING);
-    SHOP_ON_RECORD(2, shop_confirm_prepare);
+    SHOP_ON_RECORD(702, shop_confirm_prepare);
     if (psp_load_u8(s0() + ITEM_SCREEN_DRAW_STATE_B) == 0) {
       psp_store_u8(s0() + ITEM_SCREEN_CHOICE, YES);
       flags_set(ITEM_SCREEN_FLAG_ASKING);
@@ -271,48 +242,40 @@ KIT_BODY(shop_state_goods) {
       inner_to(kit::add(inner_state(), 1));
     }
   }
-  KIT_TAIL(equip_shop_exit);
-  KIT_END();
-}
+  goto common_exit;
 
-// 0x09a9fef0 shop_state_buy_warning: state 7, the warning that the piece does not suit; no goes
-// back to the goods rebuilt, yes on to the purchase question.
-KIT_ENTRIES(shop_state_buy_warning);
-KIT_BODY(shop_state_buy_warning) {
-  KIT_BEGIN(shop_state_buy_warning);
-  SHOP_ON_RECORD(1, yes_no_input);
+  // 0x09a9fef0 shop_state_buy_warning: state 7, the warning that the piece does not suit; no goes
+  // back to the goods rebuilt, yes on to the purchase question.
+  KIT_LABEL(0x09a9fef0);
+  SHOP_ON_RECORD(801, yes_no_input);
   if (reg(R_V0) == STEP_CANCELLED) {
-    SHOP_ON_RECORD(2, shop_list_build);
-    SHOP_ON_RECORD(3, shop_detail_refresh);
+    SHOP_ON_RECORD(802, shop_list_build);
+    SHOP_ON_RECORD(803, shop_detail_refresh);
     flags_clear(ITEM_SCREEN_FLAG_ASKING);
     inner_to(STATE_GOODS);
   } else if (reg(R_V0) == STEP_CONFIRMED) {
-    LOBBY_SET_PROMPT(4, R_S0, ITEM_QUANTITY_TEXT_IDS);
+    LOBBY_SET_PROMPT(804, R_S0, ITEM_QUANTITY_TEXT_IDS);
     psp_store_u8(s0() + ITEM_SCREEN_CHOICE, YES);
     flags_set(ITEM_SCREEN_FLAG_ASKING);
     inner_to(STATE_CONFIRM);
   }
-  KIT_TAIL(equip_shop_exit);
-  KIT_END();
-}
+  goto common_exit;
 
-// 0x09a9ff70 shop_state_confirm: state 8, the purchase or sale question. A sale, taken or
-// declined, rebuilds the box list with its pages kept; a purchase asks whether to equip the piece
-// when shop_commit answers 1, else stores it; a declined purchase returns to the goods.
-KIT_ENTRIES(shop_state_confirm);
-KIT_BODY(shop_state_confirm) {
-  KIT_BEGIN(shop_state_confirm);
-  SHOP_ON_RECORD(1, confirm_yes_no_step);
-  if (reg(R_V0) != STEP_CONFIRMED && reg(R_V0) != STEP_CANCELLED) KIT_TAIL(equip_shop_exit);
+  // 0x09a9ff70 shop_state_confirm: state 8, the purchase or sale question. A sale, taken or
+  // declined, rebuilds the box list with its pages kept; a purchase asks whether to equip the piece
+  // when shop_commit answers 1, else stores it; a declined purchase returns to the goods.
+  KIT_LABEL(0x09a9ff70);
+  SHOP_ON_RECORD(901, confirm_yes_no_step);
+  if (reg(R_V0) != STEP_CONFIRMED && reg(R_V0) != STEP_CANCELLED) goto common_exit;
   flags_clear(ITEM_SCREEN_FLAG_ASKING);
   if (psp_load_u8(s0() + ITEM_SCREEN_MODE) != 0) {
-    if (reg(R_V0) == STEP_CONFIRMED) SHOP_ON_RECORD(2, shop_commit);
+    if (reg(R_V0) == STEP_CONFIRMED) SHOP_ON_RECORD(902, shop_commit);
     reg(R_A0) = s0();
     reg(R_A1) = 1;
-    KIT_CALL_NOADDR(3, box_list_build);
+    KIT_CALL_NOADDR(903, box_list_build);
     inner_to(STATE_BOX);
   } else if (reg(R_V0) == STEP_CONFIRMED) {
-    SHOP_ON_RECORD(4, shop_commit);
+    SHOP_ON_RECORD(904, shop_commit);
     if ((reg(R_V0) & 0xFF) == 1) {
       psp_store_u8(s0() + ITEM_SCREEN_CHOICE, YES);
       flags_set(ITEM_SCREEN_FLAG_ASKING);
@@ -321,103 +284,85 @@ KIT_BODY(shop_state_confirm) {
       inner_to(STATE_TO_BOX);
     }
   } else {
-    SHOP_ON_RECORD(5, shop_list_build);
-    SHOP_ON_RECORD(6, shop_detail_refresh);
+    SHOP_ON_RECORD(905, shop_list_build);
+    SHOP_ON_RECORD(906, shop_detail_refresh);
     inner_to(STATE_GOODS);
   }
-  KIT_TAIL(equip_shop_exit);
-  KIT_END();
-}
+  goto common_exit;
 
-// 0x09aa0054 shop_state_equip_ask: state 9, whether to equip the bought piece at once: yes stores
-// and equips it and waits for the request it posts, no only stores it.
-KIT_ENTRIES(shop_state_equip_ask);
-KIT_BODY(shop_state_equip_ask) {
-  KIT_BEGIN(shop_state_equip_ask);
-  SHOP_ON_RECORD(1, yes_no_input);
+  // 0x09aa0054 shop_state_equip_ask: state 9, whether to equip the bought piece at once: yes stores
+  // and equips it and waits for the request it posts, no only stores it.
+  KIT_LABEL(0x09aa0054);
+  SHOP_ON_RECORD(1001, yes_no_input);
   if (reg(R_V0) == STEP_CANCELLED) {
     flags_clear(ITEM_SCREEN_FLAG_ASKING);
     inner_to(STATE_TO_BOX);
   } else if (reg(R_V0) == STEP_CONFIRMED) {
-    LOBBY_MENU_SOUND(2, SOUND_BOUGHT_AND_EQUIPPED);
+    LOBBY_MENU_SOUND(1002, SOUND_BOUGHT_AND_EQUIPPED);
     flags_clear(ITEM_SCREEN_FLAG_ASKING);
-    SHOP_BOX_ADD(3);
+    SHOP_BOX_ADD(1003);
     reg(R_A1) = reg(R_V0) & 0xFFFF;
     reg(R_A0) = game_state();
-    KIT_CALL_NOADDR(4, eboot::record_byte168_pair_call);
-    SHOP_ON_RECORD(5, equipment_apply);
-    LOBBY_SET_PROMPT(6, R_S0, PUT_ON_TEXT_ID);
+    KIT_CALL_NOADDR(1004, eboot::record_byte168_pair_call);
+    SHOP_ON_RECORD(1005, equipment_apply);
+    LOBBY_SET_PROMPT(1006, R_S0, PUT_ON_TEXT_ID);
     inner_to(STATE_WAIT_REQUESTS);
   }
-  KIT_TAIL(equip_shop_exit);
-  KIT_END();
-}
+  goto common_exit;
 
-// 0x09aa0118 shop_state_to_box: state 10, the bought piece into the equipment box, then the goods
-// rebuilt.
-KIT_ENTRIES(shop_state_to_box);
-KIT_BODY(shop_state_to_box) {
-  KIT_BEGIN(shop_state_to_box);
+  // 0x09aa0118 shop_state_to_box: state 10, the bought piece into the equipment box, then the goods
+  // rebuilt.
+  KIT_LABEL(0x09aa0118);
   reg(R_A0) = lobby_context();
   reg(R_A1) = MSG_STORED;
-  KIT_CALL_NOADDR(1, lobby_post_msg);
-  SHOP_BOX_ADD(2);
+  KIT_CALL_NOADDR(1101, lobby_post_msg);
+  SHOP_BOX_ADD(1102);
   psp_store_u8(s0() + ITEM_SCREEN_DRAW_STATE, ITEM_SCREEN_LIST_GOODS);
-  SHOP_ON_RECORD(3, shop_list_build);
+  SHOP_ON_RECORD(1103, shop_list_build);
   inner_to(STATE_GOODS);
-  KIT_TAIL(equip_shop_exit);
-  KIT_END();
-}
+  goto common_exit;
 
-// 0x09aa0174 shop_state_box: state 11, the equipment-box list of the sale; back to the mode list
-// after the countdown, or the sale question for the chosen slot.
-KIT_ENTRIES(shop_state_box);
-KIT_BODY(shop_state_box) {
-  KIT_BEGIN(shop_state_box);
-  SHOP_ON_RECORD(1, shop_list_input);
+  // 0x09aa0174 shop_state_box: state 11, the equipment-box list of the sale; back to the mode list
+  // after the countdown, or the sale question for the chosen slot.
+  KIT_LABEL(0x09aa0174);
+  SHOP_ON_RECORD(1201, shop_list_input);
   if (reg(R_V0) == STEP_CANCELLED) {
     psp_store_u8(s0() + ITEM_SCREEN_DRAW_STATE, ITEM_SCREEN_LIST_GOODS);
     flags_clear(ITEM_SCREEN_FLAG_BOX_LIST);
-    SHOP_ON_RECORD(2, option_list_top_set);
+    SHOP_ON_RECORD(1202, option_list_top_set);
     inner_to(STATE_BACK_WAIT);
   } else if (reg(R_V0) == STEP_CONFIRMED) {
-    SHOP_ON_RECORD(3, shop_confirm_prepare);
+    SHOP_ON_RECORD(1203, shop_confirm_prepare);
     psp_store_u8(s0() + ITEM_SCREEN_DETAIL_LEVEL, 0);
     flags_set(ITEM_SCREEN_FLAG_ASKING);
     inner_to(STATE_CONFIRM);
   }
-  KIT_TAIL(equip_shop_exit);
-  KIT_END();
-}
+  goto common_exit;
 
-// 0x09aa01e4 shop_state_wait_requests: state 12, the wait until the request slot block's first
-// slot is free again; then the own character refreshed and the goods rebuilt. Holds the states'
-// common exit 0x09aa021c (a0 = s0), the tail 0x09aa0220 (the window and the panel layer drawn,
-// v0 = 2) and the return 0x09aa0238 from equip_shop_step's frame.
-KIT_ENTRIES(shop_state_wait_requests, inner(0x09aa021c), inner(0x09aa0220), inner(0x09aa0238));
-KIT_BODY(shop_state_wait_requests) {
-  KIT_BEGIN(shop_state_wait_requests);
+  // 0x09aa01e4 shop_state_wait_requests: state 12, the wait until the request slot block's first
+  // slot is free again; then the own character refreshed and the goods rebuilt; on into the exit.
+  KIT_LABEL(0x09aa01e4);
   reg(R_A0) = psp_load_u32(CHAR_QUEUE_PTR);
-  KIT_CALL_NOADDR(1, word_is_nonzero);
+  KIT_CALL_NOADDR(1301, word_is_nonzero);
   if ((reg(R_V0) & 0xFF) == 0) {
-    SHOP_ON_RECORD(2, own_character_refresh);
+    SHOP_ON_RECORD(1302, own_character_refresh);
     psp_store_u8(s0() + ITEM_SCREEN_DRAW_STATE, ITEM_SCREEN_LIST_GOODS);
-    SHOP_ON_RECORD(3, shop_list_build);
+    SHOP_ON_RECORD(1303, shop_list_build);
     inner_to(STATE_GOODS);
   }
-  // Into the common exit as the other states leave: it releases equip_shop_step's frame, which
-  // this routine, entered at its head, did not open.
-  KIT_TAIL(equip_shop_exit);
   KIT_LABEL(0x09aa021c);  // equip_shop_exit
+common_exit:
   reg(R_A0) = s0();
   KIT_LABEL(0x09aa0220);  // equip_shop_tail
+tail:
   reg(R_A1) = MENU_WINDOW_KIND;
-  KIT_CALL_NOADDR(4, item_screen_draw);
+  KIT_CALL_NOADDR(1304, item_screen_draw);
   reg(R_A0) = s0();
   reg(R_A1) = PANEL_LAYER;
-  KIT_CALL_NOADDR(5, menu_layer_panel_draw);
+  KIT_CALL_NOADDR(1305, menu_layer_panel_draw);
   reg(R_V0) = STEP_RUNNING;
   KIT_LABEL(0x09aa0238);  // equip_shop_step_return
+step_return:
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_S2, 8);
@@ -425,6 +370,14 @@ KIT_BODY(shop_state_wait_requests) {
   kit::frame_close(16);
   KIT_RETURN();
   KIT_END();
+}
+
+// 0x09aa0250 option_list_top_set: a0 = the record; the mode list with its two rows.
+KIT_BODY(option_list_top_set) {
+  KIT_ENTER(option_list_top_set);
+  psp_store_u32(reg(R_A0) + ITEM_SCREEN_MENU_DATA, SHOP_MODE_LIST);
+  psp_store_u8(reg(R_A0) + ITEM_SCREEN_MENU_COUNT, OPTION_ROWS_TOP);
+  KIT_RETURN();
 }
 
 }  // namespace game::lobby_task
