@@ -458,7 +458,6 @@ item_chance:
   IDLE_CHANCE(2002, sbyte(reg(R_S1) + (reg(R_S4) == 1 ? COMPANION_CHARACTER_CHANCE_3_ITEM : COMPANION_CHARACTER_CHANCE_3_PLAIN)), 3);
   KIT_LABEL(0x09a76ce4);
   reg(R_V0) = kit::sext16(half(reg(R_S1) + COMPANION_CHARACTER_COOLDOWN_4_5));
-  goto timed_chances;
 
   // 0x09a76ce8 companion_timed_chances: v0 = cooldown_4_5, s0 = the target, s1 = the companion.
   // Actions 5 and 4 for a weakened leader, 6 and 7 with a target, 8 where an item may be used;

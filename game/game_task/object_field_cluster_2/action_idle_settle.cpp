@@ -79,7 +79,6 @@ KIT_BODY(action_idle_settle) {
     reg(R_T1) = kit::add(reg(R_T1), 1);
     reg(R_T2) = kit::add(reg(R_T2), NOTICE_PANEL_STATE_ITEM_ENTRY_SIZE);
   }
-  goto at_item_list_value_credit;
 
   // 0x09aa2d84 item_list_value_credit: a0 = GameState, a1 = the tally's value sum. The sum goes to
   // the first total, then the same sum is taken again from the tally for the scaled second credit.
@@ -102,13 +101,11 @@ at_item_list_value_credit:;
     reg(R_T1) = kit::add(reg(R_T1), 1);
     reg(R_T2) = kit::add(reg(R_T2), NOTICE_PANEL_STATE_ITEM_ENTRY_SIZE);
   }
-  goto at_idle_settle_sum_done;
 
   // 0x09aa2df4 idle_settle_sum_done: a0 = the tally, a1 = the second sum; the scaled credit's mode.
 at_idle_settle_sum_done:;
   KIT_LABEL(0x09aa2df4);  // idle_settle_sum_done
   reg(R_A2) = 1;
-  goto at_idle_settle_credit_scaled;
 
   // 0x09aa2df8 idle_settle_credit_scaled: a0 = the tally, a1 = the sum, a2 = 1. The scaled sum goes
   // to the second total; then the tally's word +32 is cleared.
@@ -120,7 +117,6 @@ at_idle_settle_credit_scaled:;
   KIT_CALL_NOADDR(302, eboot::second_balance_add_clamped);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   KIT_CALL_NOADDR(303, eboot::item_tally_page_reset);
-  goto at_idle_settle_mark_clear;
 
   // 0x09aa2e1c idle_settle_mark_clear: +470 = 0; 0x09aa2e20 (idle_settle_tail) ends every first
   // frame: +1374 cleared and the local player's sound 35.

@@ -241,7 +241,6 @@ KIT_BODY(player_net_receive) {
   KIT_LABEL(0x09a71ee0);  // player_net_apply_placement_message_notify
   reg(R_A0) = word(TASK_OBJECT_MANAGER_PTR);
   KIT_CALL_NOADDR(301, task_objects_notify_all);
-  goto at_apply_placement_message;
 
   // 0x09a71eec player_net_apply_placement_message: the entry position and facing, through slot 16,
   // into the position; kind 3 leaves entry_state 0, others set 1, and kind 5 also snaps to the

@@ -293,7 +293,6 @@ KIT_BODY(player_net_send) {
   }
   net_bits32(msg() + 24, 15, 0xFF, byte(player() + PLAYER_CHARACTER_HEALTH));
   net_bits16(msg() + 26, 7, 0xFF, byte(player() + PLAYER_CHARACTER_HEALTH_MAX));
-  goto at_send_finish;
 
   // 0x09a7194c player_net_send_finish: in the send frame with s5 = the payload size. Posts the
   // message under sender number player_index + 1 (not for an index of 4 or more) and returns from
@@ -307,7 +306,6 @@ at_send_finish:;
   reg(R_A3) = reg(R_S0);
   reg(R_T0) = msg();
   KIT_CALL_NOADDR(1401, eboot::net_message_post);
-  goto at_send_return;
 
   // 0x09a71988 player_net_send_return: reloads ra from the send frame; 0x09a7198c restores s5 to
   // s0 and releases the frame.

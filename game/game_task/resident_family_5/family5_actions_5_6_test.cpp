@@ -103,11 +103,19 @@ TEST_F(Family5DownTest, FadeEndsAtOnceOnARunOutCounter) {
   set_counter(0xFFFFFFF0u);
   psp_store_u8(ACTOR + 560, 77);
   psp_store_u32(ACTOR + 1592, 0x8001);
-  down(gt::knockdown_fade_sequence::address);
+  psp_store_u8(ACTOR + 1755, 1);  // handed over already: the hand-over step waits for its own frame
+  EXPECT_EQ(down(gt::knockdown_fade_sequence::address), (Log{}));
   EXPECT_EQ(psp_load_u8(ACTOR + 560), 0u);
   EXPECT_EQ(psp_load_u32(ACTOR + 1592), 1u);
   EXPECT_EQ(counter(), 0xFFFFFFF0u);
   EXPECT_EQ(step(), 6u);
+  // The same in the direct knock-down, whose fade is step 4.
+  set_step(4);
+  set_counter(0xFFFFFFF0u);
+  psp_store_u8(ACTOR + 560, 77);
+  EXPECT_EQ(down(gt::knockdown_fade_sequence_direct::address), (Log{}));
+  EXPECT_EQ(psp_load_u8(ACTOR + 560), 0u);
+  EXPECT_EQ(step(), 5u);
 }
 
 TEST_F(Family5DownTest, KnockdownDirect) {
