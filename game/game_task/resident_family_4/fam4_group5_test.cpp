@@ -205,6 +205,16 @@ TEST_F(Group5Test, CountdownBOfSubAction3) {
   step(SUB3);
   EXPECT_EQ(u32_at(1044), 1u);
   EXPECT_EQ(step_byte(), 3u);
+  // A positive update: the countdown's end at 0 ends it.
+  put32(1044, 1);
+  step(SUB3);
+  EXPECT_EQ(step_byte(), 4u);
+  EXPECT_EQ(u32_at(1044), 150u);
+  EXPECT_EQ(take(), (Events{"query", "update", "query", "update", "release"}));
+  set_step(3);
+  put32(1044, 2);
+  step(SUB3);
+  EXPECT_EQ(u32_at(1044), 1u);
   query_answer = 0;
   mode_check = 0;
   step(SUB3);
