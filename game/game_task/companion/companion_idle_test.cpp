@@ -320,6 +320,14 @@ TEST_F(CompanionIdleTest, TargetLeaderAndPointReactions) {
   EXPECT_EQ(psp_load_u8(C + 664), 1u);
   psp_store_u32(C + 4576, 0);
 
+  // No target at all: the target reactions are not looked at, whatever the record would be.
+  target = 0;
+  psp_store_u32(C + 4636, 5);
+  psp_store_u8(LEADER + 665, 85);
+  EXPECT_EQ(decide(), 13u);
+  EXPECT_EQ(psp_load_u32(C + 4636), 5u);
+  target = TARGET;
+
   // No target record: the leader's action, then an area point, then the area wait.
   info = 0;
   psp_store_u32(C + 4636, 5);

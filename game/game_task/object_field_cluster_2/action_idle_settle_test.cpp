@@ -20,20 +20,10 @@ class IdleSettleTest : public Set0ActionTest {
     Set0ActionTest::SetUp();
     psp_store_u32(0x08A62CB4, TALLY);
     psp_store_u32(0x08A62D8C, SOUND_MANAGER);
-    // The other share's pieces: the wait and the epilogue release the head's 32-byte frame; the
-    // credit goes on at the second sum's end (0x09aa2df4) with the tally and a second sum of 777,
-    // and from there the pieces under test run to the epilogue.
-    fake_fn(gt::idle_settle_return::address, [] { epilogue(); });
-    fake_fn(gt::item_list_action_wait::address, [this] {
-      log.push_back("wait");
-      epilogue();
-    });
-    fake_fn(gt::item_list_value_credit::address, [this] {
+    fake_mode();
+    fake_fn(eb::balance_add_clamped::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), GAME_STATE);
       log.push_back("credit " + num(kit::reg(R_A1)));
-      kit::reg(R_A0) = TALLY;
-      kit::reg(R_A1) = 777;
-      gt::idle_settle_sum_done::body(gt::idle_settle_sum_done::address);  // its jump to the second sum's end
     });
     fake_fn(eb::scaled_value_by_record_flags::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), TALLY);
@@ -60,12 +50,6 @@ class IdleSettleTest : public Set0ActionTest {
     psp_store_u32(ITEM_DATA_TABLE + 24 * 7 + 16, 30);
     tally(3, {{5, 2}, {7, 0xFFFF}, {0, 9}, {5, 9}});
   }
-  static void epilogue() {
-    kit::reg(R_RA) = psp_load_u32(kit::reg(R_SP) + 28);
-    kit::reg(R_S1) = psp_load_u32(kit::reg(R_SP) + 24);
-    kit::reg(R_S0) = psp_load_u32(kit::reg(R_SP) + 20);
-    kit::reg(R_SP) += 32;
-  }
   void tally(u32 count, std::initializer_list<std::pair<u16, u16>> entries) {
     psp_store_u32(TALLY + 36, count);
     u32 a = TALLY + 40;
@@ -79,13 +63,16 @@ class IdleSettleTest : public Set0ActionTest {
 };
 
 TEST_F(IdleSettleTest, LaterStepsWaitOrHold) {
+  // A later step waits on its flag (the mode rule asked, and holding); step 2 only holds.
+  psp_store_u32(PC + 1556, 0x200);
+  psp_store_u8(PC + 470, 1);
   for (u32 s : {1u, 2u, 3u, 200u}) {
     SCOPED_TRACE(s);
     set_step(s);
     psp_store_u16(PC + 698, 0);
     psp_store_u16(PC + 862, 0);
     frame(1);
-    EXPECT_EQ(log, s == 2 ? Log{} : Log{"wait"});
+    EXPECT_EQ(log, s == 2 ? Log{} : Log{"mode"});
     EXPECT_EQ(psp_load_u16(PC + 698), 2u);
     EXPECT_EQ(psp_load_u16(PC + 862), 5u);
   }
@@ -139,11 +126,13 @@ TEST_F(IdleSettleTest, LocalPlayerCreditsTheTally) {
   const struct {
     u32 count;
     const char* credit;
+    const char* scaled;  // the second sum, from the same tally, and twice it credited
+    const char* total2;
   } CASES[] = {
-      {3, "credit 170"},  // 100 * 2 + 30 * -1, then the id 0 ends the list
-      {1, "credit 200"},
-      {0, "credit 0"},
-      {0xFFFFFFFF, "credit 0"},
+      {3, "credit 170", "scaled 170 1", "total2 340"},  // 100 * 2 + 30 * -1, then the id 0 ends the list
+      {1, "credit 200", "scaled 200 1", "total2 400"},
+      {0, "credit 0", "scaled 0 1", "total2 0"},
+      {0xFFFFFFFF, "credit 0", "scaled 0 1", "total2 0"},
   };
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.count);
@@ -153,7 +142,7 @@ TEST_F(IdleSettleTest, LocalPlayerCreditsTheTally) {
     psp_store_u8(PC + 470, 6);
     psp_store_u32(TALLY + 36, c.count);
     frame(1);
-    EXPECT_EQ(log, (Log{c.credit, "scaled 777 1", "total2 1554", "tally_clear", "sfx 0 35 0 0 0"}));
+    EXPECT_EQ(log, (Log{c.credit, c.scaled, c.total2, "tally_clear", "sfx 0 35 0 0 0"}));
     EXPECT_EQ(psp_load_u32(PC + 4380), 0u);
     EXPECT_EQ(psp_load_u32(PC + 1556), 0x200u);
     EXPECT_EQ(psp_load_u8(PC + 470), 0u);

@@ -1,6 +1,7 @@
-// The idle settle's credit stretch (both totals from the same tally) and its later frames (the
-// wait per variant, the remote step count, the once-only cue), each entered with the handler's
-// 32-byte frame in place and checked to leave through its epilogue.
+// The idle settle's credit stretch (both totals from the same tally, the scaled second credit)
+// and its later frames (the wait per variant, the remote step count, the once-only cue), each
+// entered through the handler and checked to leave through its epilogue with the caller's
+// registers restored.
 #include "game/game_task/object_field_cluster_2/set0_test_fixture.h"
 
 #include <string>
@@ -13,23 +14,38 @@ namespace eb = game::eboot;
 namespace {
 
 constexpr u32 TALLY = 0x08C5A000;
+constexpr u32 SOUND_MANAGER = 0x08C5C000;
 
 class ItemListCreditTest : public Set0ActionTest {
  protected:
   void SetUp() override {
     Set0ActionTest::SetUp();
     psp_store_u32(0x08A62CB4, TALLY);
+    psp_store_u32(0x08A62D8C, SOUND_MANAGER);
     fake_mode();
     fake_sounds();
     fake_fn(eb::balance_add_clamped::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), GAME_STATE);
       log.push_back("total1 " + num(kit::reg(R_A1)));
     });
-    // Its scaled credit is the other share's; here it leaves through the epilogue.
-    fake_fn(gt::idle_settle_sum_done::address, [this] {
+    // The scaled credit sees the second sum; it answers twice the sum.
+    fake_fn(eb::scaled_value_by_record_flags::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), TALLY);
+      EXPECT_EQ(kit::reg(R_A2), 1u);
       log.push_back("sum2 " + num(kit::reg(R_A1)));
-      gt::item_list_action_wait::body(gt::idle_settle_return::address);
+      kit::reg(R_V0) = 2 * kit::reg(R_A1);
+    });
+    fake_fn(eb::second_balance_add_clamped::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), GAME_STATE);
+      log.push_back("total2 " + num(kit::reg(R_A1)));
+    });
+    fake_fn(eb::item_tally_page_reset::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), MENU);
+      log.push_back("tally_clear");
+    });
+    fake_fn(eb::sound_effect_request::address, [this] {
+      EXPECT_EQ(kit::reg(R_A0), SOUND_MANAGER);
+      log.push_back("sfx " + num(kit::reg(R_A2)));
     });
     psp_store_u32(ITEM_DATA_TABLE + 24 * 5 + 16, 100);
     psp_store_u32(ITEM_DATA_TABLE + 24 * 7 + 16, 30);
@@ -43,34 +59,26 @@ class ItemListCreditTest : public Set0ActionTest {
       a += 4;
     }
   }
-  // The handler's head stands in: it opens the 32-byte frame (ra, s1 = the character, s0 = the
-  // variant) and jumps to the stretch under test, which leaves through the epilogue.
-  void enter(void (*stretch)(u32), u32 address, u32 variant) {
+  // One frame of the handler (a0 = the character, a1 = the variant) with s0 and s1 holding the
+  // caller's values, which its epilogue gives back.
+  void enter(u32 variant) {
     log.clear();
-    fake_fn(gt::action_idle_settle::address, [stretch, address] {
-      psp_store_u32(kit::reg(R_SP), 0xA5A5A5A5);  // the word above the frame: a slot read off by one shows
-      kit::frame_open(32);
-      kit::save(R_RA, 28);
-      kit::save(R_S1, 24);
-      kit::save(R_S0, 20);
-      kit::reg(R_S1) = kit::reg(R_A0);
-      kit::reg(R_S0) = kit::reg(R_A1);
-      stretch(address);
-    });
     kit::reg(R_S0) = 0x2222;
     kit::reg(R_S1) = 0x1111;
     kit::reg(R_A0) = PC;
     kit::reg(R_A1) = variant;
     run(gt::action_idle_settle::address);
+    EXPECT_EQ(kit::reg(R_S0), 0x2222u);
+    EXPECT_EQ(kit::reg(R_S1), 0x1111u);
   }
-  // The head's jump to the credit: a0 = GameState, a1 = the first sum.
-  static void credit(u32 address) {
-    kit::reg(R_A0) = GAME_STATE;
-    kit::reg(R_A1) = credit_sum;
-    gt::item_list_value_credit::body(address);
+  // The local player's first frame of variant 1 with a pending credit: the credit stretch.
+  void credit() {
+    set_step(0);
+    psp_store_u16(PC + 804, 1);  // idle motion 1 already runs
+    psp_store_u32(PC + 4380, 0x40);
+    enter(1);
   }
-  static inline u32 credit_sum = 0;
-  void wait(u32 variant) { enter(gt::item_list_action_wait::body, gt::item_list_action_wait::address, variant); }
+  void wait(u32 variant) { enter(variant); }
 };
 
 TEST_F(ItemListCreditTest, CreditsTheFirstSumThenSumsAgain) {
@@ -88,9 +96,10 @@ TEST_F(ItemListCreditTest, CreditsTheFirstSumThenSumsAgain) {
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.sum2);
     tally(c.count, c.entries);
-    credit_sum = 4321;
-    enter(credit, gt::item_list_value_credit::address, 1);
-    EXPECT_EQ(log, (Log{"total1 4321", c.sum2}));
+    credit();
+    const std::string sum = std::string(c.sum2).substr(5);
+    const u32 twice = 2 * static_cast<u32>(std::stoul(sum));
+    EXPECT_EQ(log, (Log{"total1 " + sum, c.sum2, "total2 " + num(twice), "tally_clear", "sfx 35"}));
   }
 }
 

@@ -41,8 +41,11 @@ void area_entries_reset(u32 loader) {
   KIT_CALL_NOADDR(N, F)
 
 // 0x09a66098 pc_frame_update: a0 = the character. 16-byte frame: s0 +4 (the area data index on
-// the request path), s1 +8 (the character), ra +12; every path in the area ends in
-// pc_frame_steps, which closes it.
+// the request path), s1 +8 (the character), ra +12; every path in the area ends in the shared
+// step sequence, whose epilogue closes it. The area-data request and the step sequence are
+// entries of this body.
+KIT_ENTRIES(pc_frame_update, inner(0x09a6630c), inner(0x09a663e0), inner(0x09a66400), inner(0x09a66490),
+            inner(0x09a66494), resume(0x09a664dc));
 KIT_BODY(pc_frame_update) {
   KIT_BEGIN(pc_frame_update);
   kit::frame_open(16);
@@ -75,7 +78,7 @@ KIT_BODY(pc_frame_update) {
   } else if ((psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS) & PLAYER_CHARACTER_QUEST_SHOWN) == 0) {
     set_hidden(reg(R_S1));
   }
-  if (!pc_is_local(reg(R_S1))) KIT_TAIL(psp_func_09A66490);
+  if (!pc_is_local(reg(R_S1))) goto steps;
 
   // The local player's region watch.
   reg(R_A0) = psp_load_u32(MESSAGE_BLOCK_PTR);
@@ -121,7 +124,7 @@ KIT_BODY(pc_frame_update) {
     reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(10, eboot::request_queue_match_current);
-    KIT_TAIL(psp_func_09A66490);
+    goto steps;
   }
   if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_GROUP) == 3) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -138,22 +141,15 @@ KIT_BODY(pc_frame_update) {
     const u32 entry = reg(R_V1) + FILE_CACHE_ENTRY_SIZE * FILE_CACHE_FIRST_POOL_ENTRY;
     const u32 loaded = (psp_load_u16(entry) & LOADER_ENTRY_PRESENT) ? psp_load_u16(entry + 2) : NO_FILE;
     const u32 wanted = kit::add(reg(R_S0), AREA_FILE_BASE) & 0xFFFF;
-    if (kit::sext16(loaded) == kit::sext16(wanted)) KIT_TAIL(psp_func_09A66490);
+    if (kit::sext16(loaded) == kit::sext16(wanted)) goto steps;
   }
   reg(R_A0) = reg(R_V1) + FILE_CACHE_ENTRY_SIZE * FILE_CACHE_FIRST_POOL_ENTRY;
   reg(R_A1) = FILE_CACHE_FIRST_POOL_ENTRY;
-  KIT_TAIL(pc_area_data_request);
-  KIT_END();
-}
 
-// 0x09a6630c pc_area_data_request: the area-data request of pc_frame_update, in its frame, with
-// a0 = the loader's entry 21, a1 = 21, v1 = the loader and s0 = the area data index. The loop
-// 0x09a663e0 clears the fresh bit of entries 21..42 (a0 the entry, a1 its number); 0x09a66400
-// follows it. 0x09a66490, where pc_frame_update's other paths join, sets a0 = s1 (the
-// character) and runs on into pc_frame_steps.
-KIT_ENTRIES(pc_area_data_request, inner(0x09a663e0), inner(0x09a66400), inner(0x09a66490));
-KIT_BODY(pc_area_data_request) {
-  KIT_BEGIN(pc_area_data_request);
+  // 0x09a6630c pc_area_data_request: a0 = the loader's entry 21, a1 = 21, v1 = the loader and
+  // s0 = the area data index. The loop 0x09a663e0 clears the fresh bit of entries 21..42 (a0 the
+  // entry, a1 its number); 0x09a66400 follows it.
+  KIT_LABEL(0x09a6630c);  // pc_area_data_request
   area_entries_reset(reg(R_V1));
   for (;;) {
     KIT_LABEL(0x09a663e0);
@@ -165,44 +161,35 @@ KIT_BODY(pc_area_data_request) {
   KIT_LABEL(0x09a66400);
   reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
   reg(R_A1) = 1;
-  KIT_CALL_NOADDR(1, eboot::request_queue_match_current);
+  KIT_CALL_NOADDR(201, eboot::request_queue_match_current);
   reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
-  KIT_CALL_NOADDR(2, eboot::object_update_by_state);
+  KIT_CALL_NOADDR(202, eboot::object_update_by_state);
   reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
   reg(R_A1) = 1;
-  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_TAG_PENDING));
+  KIT_CALL_TO_NOADDR(203, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_TAG_PENDING));
   if (reg(R_V0) == 0) {
     reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
     reg(R_A1) = reg(R_S0);
-    KIT_CALL_NOADDR(4, eboot::area_data_files_load);
+    KIT_CALL_NOADDR(204, eboot::area_data_files_load);
   }
+  // 0x09a66490, where the other paths join, sets a0 = s1 (the character); 0x09a66494
+  // pc_frame_steps, the shared step sequence, then returns through the epilogue 0x09a664dc.
+steps:;
   KIT_LABEL(0x09a66490);
   reg(R_A0) = reg(R_S1);
-  KIT_TAIL(pc_frame_steps);
-  KIT_END();
-}
-
-// 0x09a66494 pc_frame_steps: the common tail of pc_frame_update, in its frame, with a0 = s1 =
-// the character. The last call returns into the shared epilogue 0x09a664dc, which closes the
-// frame.
-KIT_ENTRIES(pc_frame_steps, resume(0x09a664dc));
-KIT_BODY(pc_frame_steps) {
-  KIT_BEGIN(pc_frame_steps);
-  KIT_CALL_NOADDR(1, pc_hold_flag_release);
-  PC_UPDATE_CALL(2, pc_hold_counter_step);
-  PC_UPDATE_CALL(3, pc_flag_8000_update);
-  PC_UPDATE_CALL(4, pc_button_combo_update);
-  PC_UPDATE_CALL(5, pc_frame_core);
+  KIT_LABEL(0x09a66494);  // pc_frame_steps
+  KIT_CALL_NOADDR(301, pc_hold_flag_release);
+  PC_UPDATE_CALL(302, pc_hold_counter_step);
+  PC_UPDATE_CALL(303, pc_flag_8000_update);
+  PC_UPDATE_CALL(304, pc_button_combo_update);
+  PC_UPDATE_CALL(305, pc_frame_core);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = 0;
-  KIT_CALL_NOADDR(6, pc_kind_value_get);
+  KIT_CALL_NOADDR(306, pc_kind_value_get);
   psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_SEQUENCE_STATE, reg(R_V0));
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = kit::sext16(reg(R_V0));
   KIT_CALL(0x09a664d4, pc_kind_state_apply);
-  // The epilogue releases pc_frame_update's frame: an instance entered at this body's own
-  // address runs on into it through its entry, so the return is held against that opener.
-  if (kit_at == kit_self::address) KIT_JUMP(0x09a664dc);
   kit::restore(R_S0, 4);
   kit::restore(R_S1, 8);
   kit::restore(R_RA, 12);

@@ -64,7 +64,7 @@ void take_position() {
   reg(R_A0) = ch();                              \
   KIT_CALL_NOADDR(N, F)
 
-#define NET_RETURN() KIT_TAIL(player_net_receive_return)
+#define NET_RETURN() goto receive_return
 
 // The placement step of the presence family: nothing once the slot has sent a full state or a
 // ground message; else the position and facing at once (sync mode 0) or as a move over 5, 10 or
@@ -107,6 +107,10 @@ void take_position() {
 // 0x09a719b0 player_net_receive: a0 = the character that stands for the sender, a1 = the
 // message, a2 = the sender's slot. Reads the header into the frame (kind +63, sender +62) and
 // continues at the kind's receiver with a1 = the kind; kinds of 16 or more change nothing.
+KIT_ENTRIES(player_net_receive, inner(0x09a71a14), inner(0x09a71dec), inner(0x09a71ee0), inner(0x09a71eec),
+            inner(0x09a72004), inner(0x09a7213c), inner(0x09a72284), inner(0x09a723c0), inner(0x09a72458),
+            inner(0x09a72508), inner(0x09a72700), inner(0x09a7282c), inner(0x09a729c0), inner(0x09a72af0),
+            inner(0x09a72c2c), inner(0x09a72c30));
 KIT_BODY(player_net_receive) {
   KIT_BEGIN(player_net_receive);
   kit::frame_open(NET_RECEIVE_FRAME);
@@ -126,16 +130,13 @@ KIT_BODY(player_net_receive) {
   reg(R_A1) = kind();
   if (reg(R_A1) >= NET_KIND_COUNT) NET_RETURN();
   KIT_JUMP(word(NET_RECEIVER_TABLE + 4 * reg(R_A1)));
-  KIT_END();
-}
 
-// 0x09a71a14 player_net_apply_full_state: the 44-byte snapshot; starts the sender's action on
-// the character, runs the local effects of a few actions and marks the slot as received. s2
-// and s3 keep the action set and number.
-KIT_BODY(player_net_apply_full_state) {
-  KIT_BEGIN(player_net_apply_full_state);
+  // 0x09a71a14 player_net_apply_full_state: the 44-byte snapshot; starts the sender's action on
+  // the character, runs the local effects of a few actions and marks the slot as received. s2
+  // and s3 keep the action set and number.
+  KIT_LABEL(0x09a71a14);  // player_net_apply_full_state
   flag(ch() + PLAYER_CHARACTER_QUEST_FLAGS, PLAYER_CHARACTER_AILMENT_NET_SEEN, true);
-  NET_TAKE_CONDITION(1, half(msg() + 36));
+  NET_TAKE_CONDITION(101, half(msg() + 36));
   psp_store_u32(ch() + PLAYER_CHARACTER_STATUS_MASK, word(msg() + 40) & 0x7FFFF);
   flag(ch() + PLAYER_CHARACTER_ACTION_FLAGS, 0x8, (byte(msg() + 45) & 0x80) != 0);
   if (byte(net_play_state() + NET_LINK_SYNC_MODE) == 0) {
@@ -146,7 +147,7 @@ KIT_BODY(player_net_apply_full_state) {
       take_position();
     } else {
       net_copy3(ch() + PLAYER_CHARACTER_MOVE_TARGET, msg() + 4);
-      NET_GLIDE(2, 10);
+      NET_GLIDE(102, 10);
     }
     if ((byte(msg() + 39) & 0x40) != 0) {
       take_facing(half(msg() + 20));
@@ -157,14 +158,14 @@ KIT_BODY(player_net_apply_full_state) {
   reg(R_S2) = byte(msg() + 46) & 15;
   reg(R_S3) = byte(msg() + 45) & 0x7F;
   if (reg(R_S2) == 3) {
-    NET_CALL_CH(3, player_countdown_notice);
+    NET_CALL_CH(103, player_countdown_notice);
     psp_store_u8(ch() + PLAYER_CHARACTER_BYTE_4414, byte(ch() + PLAYER_CHARACTER_BYTE_4414) >= 99 ? 99 : byte(ch() + PLAYER_CHARACTER_BYTE_4414) + 1);
   }
   reg(R_A0) = ch();
   reg(R_A1) = reg(R_S2);
   reg(R_A2) = reg(R_S3);
   reg(R_A3) = 0;
-  KIT_CALL_TO_NOADDR(4, word(word(ch()) + PLAYER_CHARACTER_VT_SET_ACTION));
+  KIT_CALL_TO_NOADDR(104, word(word(ch()) + PLAYER_CHARACTER_VT_SET_ACTION));
   psp_store_u16(ch() + PLAYER_CHARACTER_ITEM_IN_USE, half(msg() + 34) & 0x7FF);
   psp_store_u8(ch() + PLAYER_CHARACTER_BOUND_CATEGORY, byte(msg() + 35) >> 3);
   psp_store_u16(ch() + PLAYER_CHARACTER_HALF_802, half(msg() + 24));
@@ -177,7 +178,7 @@ KIT_BODY(player_net_apply_full_state) {
   psp_store_u16(ch() + PLAYER_CHARACTER_HEALTH_MAX, byte(msg() + 44));
   psp_store_u8(ch() + PLAYER_CHARACTER_GAUGE_LEVEL, byte(msg() + 33) >> 5);
   psp_store_u8(ch() + PLAYER_CHARACTER_BLEND_SELECTOR, byte(msg() + 22));
-  NET_AREA_ID(5, (byte(msg() + 43) >> 3) & 15);
+  NET_AREA_ID(105, (byte(msg() + 43) >> 3) & 15);
   psp_store_u16(ch() + PLAYER_CHARACTER_AREA, reg(R_V0));
   psp_store_u16(ch() + PLAYER_CHARACTER_POWER, half(msg() + 26));
   psp_store_u32(ch() + PLAYER_CHARACTER_FLOOR_HEIGHT, word(msg() + 16));
@@ -190,17 +191,17 @@ KIT_BODY(player_net_apply_full_state) {
   // The local effects of the received action, for set 0 only.
   if (reg(R_S2) == 0) {
     if (reg(R_S3) == 117 || reg(R_S3) == 113) {
-      NET_CALL_CH(6, item_use_apply);
+      NET_CALL_CH(106, item_use_apply);
     } else if (reg(R_S3) == 112) {
-      NET_CALL_CH(7, item_use_place_object);
+      NET_CALL_CH(107, item_use_place_object);
     } else if (reg(R_S3) == 99) {
-      NET_CALL_CH(8, item_use_area_apply);
+      NET_CALL_CH(108, item_use_area_apply);
     } else if (reg(R_S3) == 86) {
       psp_store_u8(word(GAME_STATE_PTR) + GAME_STATE_SECOND_TIMER, 1);
     } else if (reg(R_S3) == 47) {
-      NET_CALL_CH(9, item_use_spawn_task_object);
+      NET_CALL_CH(109, item_use_spawn_task_object);
     } else if (reg(R_S3) == 2 || reg(R_S3) == 24 || reg(R_S3) == 20) {
-      NET_CALL_CH(10, item_use_spawn_kind_object);
+      NET_CALL_CH(110, item_use_spawn_kind_object);
     }
   }
   if (byte(ch() + PLAYER_CHARACTER_BLEND_SELECTOR) != 0) {
@@ -210,19 +211,16 @@ KIT_BODY(player_net_apply_full_state) {
   flag(ch() + PLAYER_CHARACTER_MAIN_FLAGS, PLAYER_CHARACTER_STATE_FLAG_PEER_1542, (byte(msg() + 46) & 0x80) != 0);
   psp_store_u8(received_from(), 1);
   NET_RETURN();
-  KIT_END();
-}
 
-// 0x09a71dec player_net_apply_ground_message: a 20-frame move to the sender's position with its
-// ground contact; marks the slot as received and lowers the shared countdown to the sender's.
-KIT_BODY(player_net_apply_ground_message) {
-  KIT_BEGIN(player_net_apply_ground_message);
+  // 0x09a71dec player_net_apply_ground_message: a 20-frame move to the sender's position with its
+  // ground contact; marks the slot as received and lowers the shared countdown to the sender's.
+  KIT_LABEL(0x09a71dec);  // player_net_apply_ground_message
   flag(ch() + PLAYER_CHARACTER_QUEST_FLAGS, PLAYER_CHARACTER_AILMENT_NET_SEEN, true);
   if (byte(received_from()) != 0) NET_RETURN();
   psp_store_u16(ch() + PLAYER_CHARACTER_YAW_TARGET, half(msg() + 20));
   net_copy3(ch() + PLAYER_CHARACTER_MOVE_TARGET, msg() + 4);
-  NET_GLIDE(1, 20);
-  NET_AREA_ID(2, byte(msg() + 27) >> 4);
+  NET_GLIDE(201, 20);
+  NET_AREA_ID(202, byte(msg() + 27) >> 4);
   psp_store_u16(ch() + PLAYER_CHARACTER_AREA, reg(R_V0));
   psp_store_u32(ch() + PLAYER_CHARACTER_FLOOR_HEIGHT, word(msg() + 16));
   psp_store_u8(ch() + PLAYER_CHARACTER_GROUND_CONTACT, byte(msg() + 26) >> 5);
@@ -237,86 +235,74 @@ KIT_BODY(player_net_apply_ground_message) {
     if (kit::slt(sent, word(countdown))) psp_store_u32(countdown, sent);
   }
   NET_RETURN();
-  KIT_END();
-}
 
-// 0x09a71ee0 player_net_apply_placement_message_notify: every task object's slot 7 first, then
-// the placement.
-KIT_BODY(player_net_apply_placement_message_notify) {
-  KIT_BEGIN(player_net_apply_placement_message_notify);
+  // 0x09a71ee0 player_net_apply_placement_message_notify: every task object's slot 7 first, then
+  // the placement.
+  KIT_LABEL(0x09a71ee0);  // player_net_apply_placement_message_notify
   reg(R_A0) = word(TASK_OBJECT_MANAGER_PTR);
-  KIT_CALL_NOADDR(1, task_objects_notify_all);
-  KIT_TAIL(player_net_apply_placement_message);
-  KIT_END();
-}
+  KIT_CALL_NOADDR(301, task_objects_notify_all);
 
-// 0x09a71eec player_net_apply_placement_message: the entry position and facing, through slot 16,
-// into the position; kind 3 leaves entry_state 0, others set 1, and kind 5 also snaps to the
-// ground.
-KIT_BODY(player_net_apply_placement_message) {
-  KIT_BEGIN(player_net_apply_placement_message);
+  // 0x09a71eec player_net_apply_placement_message: the entry position and facing, through slot 16,
+  // into the position; kind 3 leaves entry_state 0, others set 1, and kind 5 also snaps to the
+  // ground.
+at_apply_placement_message:;
+  KIT_LABEL(0x09a71eec);  // player_net_apply_placement_message
   flag(ch() + PLAYER_CHARACTER_QUEST_FLAGS, PLAYER_CHARACTER_AILMENT_NET_SEEN, true);
   net_copy3(ch() + PLAYER_CHARACTER_ENTRY_POSITION, msg() + 4);
   psp_store_u16(ch() + PLAYER_CHARACTER_ENTRY_YAW, half(msg() + 16));
-  NET_AREA_ID(1, (byte(msg() + 19) >> 3) & 15);
+  NET_AREA_ID(401, (byte(msg() + 19) >> 3) & 15);
   psp_store_u16(ch() + PLAYER_CHARACTER_AREA, reg(R_V0));
   psp_store_u16(ch() + PLAYER_CHARACTER_LISTED_ITEM, half(msg() + 18) & 0x7FF);
   psp_store_u16(ch() + PLAYER_CHARACTER_REQUEST, (byte(msg() + 21) >> 2) & 7);
-  NET_TAKE_MARKER(2, half(msg() + 20) & 0x3FF);
+  NET_TAKE_MARKER(402, half(msg() + 20) & 0x3FF);
   psp_store_u8(ch() + PLAYER_CHARACTER_START_MODE, kind() == KIND_PLACEMENT_ENTRY ? 0 : 1);
   reg(R_A0) = ch();
-  KIT_CALL_TO_NOADDR(3, word(word(ch()) + PLAYER_CHARACTER_VT_SLOT_16));
+  KIT_CALL_TO_NOADDR(403, word(word(ch()) + PLAYER_CHARACTER_VT_SLOT_16));
   net_copy3(ch() + PLAYER_CHARACTER_POSITION_QUAD, ch() + PLAYER_CHARACTER_ENTRY_POSITION);
   take_facing(half(ch() + PLAYER_CHARACTER_ENTRY_YAW));
   if (kind() == KIND_PLACEMENT_SNAP) {
-    NET_CALL_CH(4, player_ground_snap);
+    NET_CALL_CH(404, player_ground_snap);
   }
   flag(ch() + PLAYER_CHARACTER_ACTION_FLAGS, 0x8, (byte(msg() + 19) & 0x80) != 0);
   NET_RETURN();
-  KIT_END();
-}
 
-// 0x09a72004 player_net_apply_placement_message_special: the placement into areas 84 and 127
-// (entry_state 3, always snapped); any other area only resets the character's status.
-KIT_BODY(player_net_apply_placement_message_special) {
-  KIT_BEGIN(player_net_apply_placement_message_special);
-  NET_AREA_ID(1, (byte(msg() + 19) >> 3) & 15);
+  // 0x09a72004 player_net_apply_placement_message_special: the placement into areas 84 and 127
+  // (entry_state 3, always snapped); any other area only resets the character's status.
+  KIT_LABEL(0x09a72004);  // player_net_apply_placement_message_special
+  NET_AREA_ID(501, (byte(msg() + 19) >> 3) & 15);
   if (reg(R_V0) != AREA_SPECIAL_A) {
-    NET_AREA_ID(2, (byte(msg() + 19) >> 3) & 15);
+    NET_AREA_ID(502, (byte(msg() + 19) >> 3) & 15);
     if (reg(R_V0) != AREA_SPECIAL_B) {
-      NET_CALL_CH(3, pc_condition_fields_reset);
+      NET_CALL_CH(503, pc_condition_fields_reset);
       NET_RETURN();
     }
   }
   net_copy3(ch() + PLAYER_CHARACTER_ENTRY_POSITION, msg() + 4);
   psp_store_u16(ch() + PLAYER_CHARACTER_ENTRY_YAW, half(msg() + 16));
-  NET_AREA_ID(4, (byte(msg() + 19) >> 3) & 15);
+  NET_AREA_ID(504, (byte(msg() + 19) >> 3) & 15);
   psp_store_u16(ch() + PLAYER_CHARACTER_AREA, reg(R_V0));
   psp_store_u16(ch() + PLAYER_CHARACTER_LISTED_ITEM, half(msg() + 18) & 0x7FF);
   psp_store_u16(ch() + PLAYER_CHARACTER_REQUEST, (byte(msg() + 21) >> 2) & 7);
-  NET_CALL_CH(5, player_flush_pending_marker);
+  NET_CALL_CH(505, player_flush_pending_marker);
   psp_store_u8(ch() + PLAYER_CHARACTER_START_MODE, 3);
   reg(R_A0) = ch();
-  KIT_CALL_TO_NOADDR(6, word(word(ch()) + PLAYER_CHARACTER_VT_SLOT_16));
+  KIT_CALL_TO_NOADDR(506, word(word(ch()) + PLAYER_CHARACTER_VT_SLOT_16));
   net_copy3(ch() + PLAYER_CHARACTER_POSITION_QUAD, ch() + PLAYER_CHARACTER_ENTRY_POSITION);
   take_facing(half(ch() + PLAYER_CHARACTER_ENTRY_YAW));
-  NET_CALL_CH(7, player_ground_snap);
+  NET_CALL_CH(507, player_ground_snap);
   flag(ch() + PLAYER_CHARACTER_ACTION_FLAGS, 0x8, (byte(msg() + 19) & 0x80) != 0);
   NET_RETURN();
-  KIT_END();
-}
 
-// 0x09a7213c player_net_apply_action_message: places the character (at once or over 10
-// frames), starts the sender's action and copies the item and exchange fields.
-KIT_BODY(player_net_apply_action_message) {
-  KIT_BEGIN(player_net_apply_action_message);
-  NET_TAKE_CONDITION(1, half(msg() + 18));
+  // 0x09a7213c player_net_apply_action_message: places the character (at once or over 10
+  // frames), starts the sender's action and copies the item and exchange fields.
+  KIT_LABEL(0x09a7213c);  // player_net_apply_action_message
+  NET_TAKE_CONDITION(601, half(msg() + 18));
   flag(ch() + PLAYER_CHARACTER_ACTION_FLAGS, 0x8, (byte(msg() + 25) & 0x80) != 0);
   if ((byte(msg() + 27) & 0x80) != 0) {
     take_position();
   } else {
     net_copy3(ch() + PLAYER_CHARACTER_MOVE_TARGET, msg() + 4);
-    NET_GLIDE(2, 10);
+    NET_GLIDE(602, 10);
   }
   if ((byte(msg() + 26) & 0x80) != 0) {
     take_facing(half(msg() + 16));
@@ -327,7 +313,7 @@ KIT_BODY(player_net_apply_action_message) {
   reg(R_A1) = (byte(msg() + 25) >> 3) & 15;
   reg(R_A2) = byte(msg() + 26) & 0x7F;
   reg(R_A3) = 0;
-  KIT_CALL_TO_NOADDR(3, word(word(ch()) + PLAYER_CHARACTER_VT_SET_ACTION));
+  KIT_CALL_TO_NOADDR(603, word(word(ch()) + PLAYER_CHARACTER_VT_SET_ACTION));
   psp_store_u16(ch() + PLAYER_CHARACTER_ITEM_IN_USE, half(msg() + 22) & 0x7FF);
   psp_store_u8(ch() + PLAYER_CHARACTER_BOUND_CATEGORY, byte(msg() + 23) >> 3);
   psp_store_u16(ch() + PLAYER_CHARACTER_HALF_802, half(msg() + 20));
@@ -335,24 +321,21 @@ KIT_BODY(player_net_apply_action_message) {
   psp_store_u16(ch() + PLAYER_CHARACTER_EXCHANGE_ITEM, half(msg() + 24) & 0x7FF);
   psp_store_u16(ch() + PLAYER_CHARACTER_EXCHANGE_COUNT, byte(msg() + 27) & 0x7F);
   NET_RETURN();
-  KIT_END();
-}
 
-// 0x09a72284 player_net_apply_item_request: a request addressed to the local player is served
-// when its character waits in (0, 103) for exactly this requester, item and count and the pouch
-// holds enough; either way the answer goes back as message 8. s2 = the local character.
-KIT_BODY(player_net_apply_item_request) {
-  KIT_BEGIN(player_net_apply_item_request);
+  // 0x09a72284 player_net_apply_item_request: a request addressed to the local player is served
+  // when its character waits in (0, 103) for exactly this requester, item and count and the pouch
+  // holds enough; either way the answer goes back as message 8. s2 = the local character.
+  KIT_LABEL(0x09a72284);  // player_net_apply_item_request
   if (((byte(msg() + 6) >> 4) & 3) != byte(word(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) NET_RETURN();
   reg(R_A0) = word(PLAYER_MANAGER_PTR);
   reg(R_A1) = byte(word(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
-  KIT_CALL_NOADDR(1, eboot::player_table_get);
+  KIT_CALL_NOADDR(701, eboot::player_table_get);
   reg(R_S2) = reg(R_V0);
   psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_RESPONSE, (byte(msg() + 6) >> 2) & 3);
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = 0;
   reg(R_A2) = PLAYER_CHARACTER_ACTION_PAIR_WAITING;
-  KIT_CALL_NOADDR(2, eboot::actor_byte_pair_equals);
+  KIT_CALL_NOADDR(702, eboot::actor_byte_pair_equals);
   if (reg(R_V0) == 0) goto refuse;
   if (byte(reg(R_S2) + PLAYER_CHARACTER_EXCHANGE_PARTNER) != ((byte(msg() + 6) >> 2) & 3)) goto refuse;
   if (half(reg(R_S2) + PLAYER_CHARACTER_EXCHANGE_ITEM) != (half(msg() + 4) & 0x7FF)) goto refuse;
@@ -360,23 +343,23 @@ KIT_BODY(player_net_apply_item_request) {
   if (reg(R_S3) != ((word(msg() + 4) >> 11) & 0x7F)) goto refuse;
   reg(R_A0) = word(GAME_STATE_PTR);
   reg(R_A1) = half(reg(R_S2) + PLAYER_CHARACTER_EXCHANGE_ITEM);
-  KIT_CALL_NOADDR(3, eboot::pouch_count_item);
+  KIT_CALL_NOADDR(703, eboot::pouch_count_item);
   if (kit::slt(reg(R_V0), reg(R_S3))) goto refuse;
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = half(reg(R_S2) + PLAYER_CHARACTER_EXCHANGE_ITEM);
   reg(R_A2) = kit::neg(reg(R_S3));
-  KIT_CALL_NOADDR(4, eboot::carried_item_take);
+  KIT_CALL_NOADDR(704, eboot::carried_item_take);
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = half(reg(R_S2) + PLAYER_CHARACTER_EXCHANGE_ITEM);
   reg(R_A2) = kit::neg(kit::sext16(half(reg(R_S2) + PLAYER_CHARACTER_EXCHANGE_COUNT)));
   reg(R_A3) = 0;
-  KIT_CALL_NOADDR(5, eboot::item_give_local);
+  KIT_CALL_NOADDR(705, eboot::item_give_local);
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = NET_SEND_ITEM_REPLY;
   reg(R_A2) = 1;
   reg(R_A3) = 0;
   reg(R_T0) = 0;
-  KIT_CALL_TO_NOADDR(6, word(word(reg(R_S2)) + PLAYER_CHARACTER_VT_STATE_REPORT));
+  KIT_CALL_TO_NOADDR(706, word(word(reg(R_S2)) + PLAYER_CHARACTER_VT_STATE_REPORT));
   psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_RESPONSE, EXCHANGE_SERVED);
   NET_RETURN();
 refuse:
@@ -385,19 +368,16 @@ refuse:
   reg(R_A2) = 2;
   reg(R_A3) = 0;
   reg(R_T0) = 0;
-  KIT_CALL_TO_NOADDR(7, word(word(reg(R_S2)) + PLAYER_CHARACTER_VT_STATE_REPORT));
+  KIT_CALL_TO_NOADDR(707, word(word(reg(R_S2)) + PLAYER_CHARACTER_VT_STATE_REPORT));
   NET_RETURN();
-  KIT_END();
-}
 
-// 0x09a723c0 player_net_apply_item_reply: for the requester addressed, exchange_state 2 when
-// refused; 1 when given, with the items and interface request (1, 13, item).
-KIT_BODY(player_net_apply_item_reply) {
-  KIT_BEGIN(player_net_apply_item_reply);
+  // 0x09a723c0 player_net_apply_item_reply: for the requester addressed, exchange_state 2 when
+  // refused; 1 when given, with the items and interface request (1, 13, item).
+  KIT_LABEL(0x09a723c0);  // player_net_apply_item_reply
   if (((byte(msg() + 6) >> 2) & 3) != byte(word(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) NET_RETURN();
   reg(R_A0) = word(PLAYER_MANAGER_PTR);
   reg(R_A1) = byte(word(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
-  KIT_CALL_NOADDR(1, eboot::player_table_get);
+  KIT_CALL_NOADDR(801, eboot::player_table_get);
   if ((byte(msg() + 6) & 0x40) == 0) {
     psp_store_u8(reg(R_V0) + PLAYER_CHARACTER_RESPONSE, 2);
     NET_RETURN();
@@ -407,54 +387,48 @@ KIT_BODY(player_net_apply_item_reply) {
   reg(R_A1) = half(msg() + 4) & 0x7FF;
   reg(R_A2) = (word(msg() + 4) >> 11) & 0x7F;
   reg(R_A3) = 0;
-  KIT_CALL_NOADDR(2, eboot::item_give_local);
+  KIT_CALL_NOADDR(802, eboot::item_give_local);
   reg(R_A0) = word(MENU_CONTEXT_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = 13;
   reg(R_A3) = half(msg() + 4) & 0x7FF;
-  KIT_CALL_NOADDR(3, eboot::ui_request_push);
+  KIT_CALL_NOADDR(803, eboot::ui_request_push);
   NET_RETURN();
-  KIT_END();
-}
 
-// 0x09a72458 player_net_apply_task_object_message: removes (kind 9) or releases the nearest task
-// object of the class, sub-kind and area near the position, the position held as a four-float
-// vector at +32 of the frame.
-KIT_BODY(player_net_apply_task_object_message) {
-  KIT_BEGIN(player_net_apply_task_object_message);
+  // 0x09a72458 player_net_apply_task_object_message: removes (kind 9) or releases the nearest task
+  // object of the class, sub-kind and area near the position, the position held as a four-float
+  // vector at +32 of the frame.
+  KIT_LABEL(0x09a72458);  // player_net_apply_task_object_message
   net_copy3(reg(R_SP) + 32, msg() + 4);
   psp_store_float(reg(R_SP) + 44, 1.0f);
-  NET_AREA_ID(1, byte(msg() + 16) & 15);
+  NET_AREA_ID(901, byte(msg() + 16) & 15);
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = word(TASK_OBJECT_MANAGER_PTR);
   reg(R_A1) = byte(msg() + 16) >> 4;
   reg(R_A2) = byte(msg() + 17) & 7;
   reg(R_T0) = reg(R_SP) + 32;
   if (kind() == KIND_TASK_OBJECT_REMOVE) {
-    KIT_CALL_NOADDR(2, task_objects_claim_nearest);
+    KIT_CALL_NOADDR(902, task_objects_claim_nearest);
   } else {
-    KIT_CALL_NOADDR(3, task_objects_claim_nearest_set_state);
+    KIT_CALL_NOADDR(903, task_objects_claim_nearest_set_state);
   }
   NET_RETURN();
-  KIT_END();
-}
 
-// 0x09a72508 player_net_apply_status_message: the sender's masks, effect code and area; the code
-// is applied to the sender's character or, in the same area, given to the local player's
-// (unless that one is in set 3 or 4 or entering). s2 = the local character.
-KIT_BODY(player_net_apply_status_message) {
-  KIT_BEGIN(player_net_apply_status_message);
-  NET_TAKE_CONDITION(1, half(msg() + 24));
+  // 0x09a72508 player_net_apply_status_message: the sender's masks, effect code and area; the code
+  // is applied to the sender's character or, in the same area, given to the local player's
+  // (unless that one is in set 3 or 4 or entering). s2 = the local character.
+  KIT_LABEL(0x09a72508);  // player_net_apply_status_message
+  NET_TAKE_CONDITION(1001, half(msg() + 24));
   psp_store_u32(ch() + PLAYER_CHARACTER_STATUS_MASK, word(msg() + 20) & 0x7FFFF);
   psp_store_u8(ch() + PLAYER_CHARACTER_EFFECT_CODE, (half(msg() + 22) >> 7) & 0x3F);
-  NET_AREA_ID(2, (byte(msg() + 22) >> 3) & 15);
+  NET_AREA_ID(1002, (byte(msg() + 22) >> 3) & 15);
   psp_store_u16(ch() + PLAYER_CHARACTER_AREA, reg(R_V0));
   flag(ch() + PLAYER_CHARACTER_MAIN_FLAGS, PLAYER_CHARACTER_STATE_FLAG_PEER_1542, (byte(msg() + 23) & 0x80) != 0);
   if ((byte(msg() + 23) & 0x20) != 0) psp_store_u8(ch() + PLAYER_CHARACTER_EFFECT_CODE, byte(ch() + PLAYER_CHARACTER_EFFECT_CODE) | 0x80);
   if ((byte(msg() + 23) & 0x40) != 0) psp_store_u8(ch() + PLAYER_CHARACTER_EFFECT_CODE, byte(ch() + PLAYER_CHARACTER_EFFECT_CODE) | 0x40);
   reg(R_A0) = word(PLAYER_MANAGER_PTR);
   reg(R_A1) = byte(word(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
-  KIT_CALL_NOADDR(3, eboot::player_table_get);
+  KIT_CALL_NOADDR(1003, eboot::player_table_get);
   reg(R_S2) = reg(R_V0);
   if (byte(reg(R_S2) + PLAYER_CHARACTER_ACTION_GROUP) == 3 || byte(reg(R_S2) + PLAYER_CHARACTER_ACTION_GROUP) == 4 ||
       byte(reg(R_S2) + PLAYER_CHARACTER_START_MODE) != 0) {
@@ -468,7 +442,7 @@ KIT_BODY(player_net_apply_status_message) {
       reg(R_A0) = ch();
       reg(R_A1) = reg(R_S0);
       reg(R_A2) = 1;
-      KIT_CALL_NOADDR(4, cx3_object_dispatch);
+      KIT_CALL_NOADDR(1004, cx3_object_dispatch);
     }
     NET_RETURN();
   }
@@ -476,78 +450,66 @@ KIT_BODY(player_net_apply_status_message) {
     reg(R_A0) = ch();
     reg(R_A1) = reg(R_S0);
     reg(R_A2) = 1;
-    KIT_CALL_NOADDR(5, cx3_object_dispatch);
+    KIT_CALL_NOADDR(1005, cx3_object_dispatch);
     if (reg(R_S3) == 41) NET_RETURN();
   }
   if (reg(R_S3) == 13 || reg(R_S3) == 0 || reg(R_S3) == 3 || reg(R_S3) == 4) {
     reg(R_A0) = ch();
     reg(R_A1) = reg(R_S3);
-    KIT_CALL_NOADDR(6, player_joint_effect_spawn);
+    KIT_CALL_NOADDR(1006, player_joint_effect_spawn);
     if (reg(R_S3) == 13 || reg(R_S3) == 0) NET_RETURN();
   }
   psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_EFFECT_CODE, reg(R_S0));
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = reg(R_S0);
   reg(R_A2) = 1;
-  KIT_CALL_NOADDR(7, cx3_object_dispatch);
+  KIT_CALL_NOADDR(1007, cx3_object_dispatch);
   NET_RETURN();
-  KIT_END();
-}
 
-// 0x09a72700 player_net_apply_condition_message: the presence placement, then the condition
-// mask, net_state_4425 and net_state_1582.
-KIT_BODY(player_net_apply_condition_message) {
-  KIT_BEGIN(player_net_apply_condition_message);
-  NET_PRESENCE_PLACE(1, byte(msg() + 24) & 15);
-  NET_TAKE_CONDITION(2, (word(msg() + 24) >> 4) & 0xFFFF);
+  // 0x09a72700 player_net_apply_condition_message: the presence placement, then the condition
+  // mask, net_state_4425 and net_state_1582.
+  KIT_LABEL(0x09a72700);  // player_net_apply_condition_message
+  NET_PRESENCE_PLACE(1101, byte(msg() + 24) & 15);
+  NET_TAKE_CONDITION(1102, (word(msg() + 24) >> 4) & 0xFFFF);
   psp_store_u8(ch() + PLAYER_CHARACTER_STEP6_CHOICE, byte(msg() + 23));
   psp_store_u16(ch() + PLAYER_CHARACTER_COUNTER_MAX, (half(msg() + 26) >> 4) & 0x1FF);
   NET_RETURN();
-  KIT_END();
-}
 
-// 0x09a7282c player_net_apply_effect_message: the presence placement, then the effect mask, the
-// pending marker, the equipment flag and two flag bits.
-KIT_BODY(player_net_apply_effect_message) {
-  KIT_BEGIN(player_net_apply_effect_message);
-  NET_PRESENCE_PLACE(1, byte(msg() + 23) & 15);
+  // 0x09a7282c player_net_apply_effect_message: the presence placement, then the effect mask, the
+  // pending marker, the equipment flag and two flag bits.
+  KIT_LABEL(0x09a7282c);  // player_net_apply_effect_message
+  NET_PRESENCE_PLACE(1201, byte(msg() + 23) & 15);
   psp_store_u32(ch() + PLAYER_CHARACTER_STATUS_MASK, word(msg() + 24) & 0x7FFFF);
-  NET_TAKE_MARKER(2, (half(msg() + 26) >> 4) & 0x3FF);
+  NET_TAKE_MARKER(1202, (half(msg() + 26) >> 4) & 0x3FF);
   psp_store_u8(ch() + PLAYER_CHARACTER_BOUND_FILL, (byte(msg() + 23) >> 4) & 1);
   flag(ch() + PLAYER_CHARACTER_ACTION_FLAGS, 0x8, (byte(msg() + 23) & 0x20) != 0);
   flag(ch() + PLAYER_CHARACTER_MAIN_FLAGS, PLAYER_CHARACTER_STATE_FLAG_PEER_1542, (byte(msg() + 26) & 0x8) != 0);
   NET_RETURN();
-  KIT_END();
-}
 
-// 0x09a729c0 player_net_apply_ground_ref_message: the presence placement, then the ground-contact
-// reference and net_state_4412.
-KIT_BODY(player_net_apply_ground_ref_message) {
-  KIT_BEGIN(player_net_apply_ground_ref_message);
-  NET_PRESENCE_PLACE(1, byte(msg() + 23) & 15);
+  // 0x09a729c0 player_net_apply_ground_ref_message: the presence placement, then the ground-contact
+  // reference and net_state_4412.
+  KIT_LABEL(0x09a729c0);  // player_net_apply_ground_ref_message
+  NET_PRESENCE_PLACE(1301, byte(msg() + 23) & 15);
   psp_store_u8(ch() + PLAYER_CHARACTER_GROUND_CONTACT, (byte(msg() + 26) >> 4) & 7);
   psp_store_u8(ch() + PLAYER_CHARACTER_GROUND_REF1, byte(msg() + 23) >> 4);
   psp_store_u8(ch() + PLAYER_CHARACTER_GROUND_REF3, byte(msg() + 26) & 15);
   psp_store_u16(ch() + PLAYER_CHARACTER_GROUND_REF2, half(msg() + 24));
   psp_store_u16(ch() + PLAYER_CHARACTER_MASH_GAUGE, half(msg() + 26) >> 7);
   NET_RETURN();
-  KIT_END();
-}
 
-// 0x09a72af0 player_net_apply_vitals_message: the presence placement, then net_state_1550, the
-// step timer when carried, the hit points and their maximum. Ends in the receivers' shared
-// return: 0x09a72c2c reloads ra, 0x09a72c30 restores s4 to s0 and releases the frame.
-KIT_ENTRIES(player_net_apply_vitals_message, inner(0x09a72c2c), inner(0x09a72c30));
-KIT_BODY(player_net_apply_vitals_message) {
-  KIT_BEGIN(player_net_apply_vitals_message);
-  NET_PRESENCE_PLACE(1, byte(msg() + 23) & 15);
+  // 0x09a72af0 player_net_apply_vitals_message: the presence placement, then net_state_1550, the
+  // step timer when carried, the hit points and their maximum. Ends in the receivers' shared
+  // return: 0x09a72c2c reloads ra, 0x09a72c30 restores s4 to s0 and releases the frame.
+  KIT_LABEL(0x09a72af0);  // player_net_apply_vitals_message
+  NET_PRESENCE_PLACE(1401, byte(msg() + 23) & 15);
   psp_store_u8(ch() + PLAYER_CHARACTER_NET_1550, (byte(msg() + 23) >> 4) & 7);
   if ((byte(msg() + 23) & 0x80) != 0) psp_store_u32(ch() + PLAYER_CHARACTER_STEP_TIMER, half(msg() + 24) & 0x7FFF);
   psp_store_u16(ch() + PLAYER_CHARACTER_HEALTH, (word(msg() + 24) >> 15) & 0xFF);
   psp_store_u16(ch() + PLAYER_CHARACTER_HEALTH_MAX, (half(msg() + 26) >> 7) & 0xFF);
-  KIT_LABEL(0x09a72c2c);
+receive_return:
+  KIT_LABEL(0x09a72c2c);  // player_net_receive_return
   kit::restore(R_RA, 28);
-  KIT_LABEL(0x09a72c30);
+  KIT_LABEL(0x09a72c30);  // player_net_receive_epilogue
   kit::restore(R_S4, 24);
   kit::restore(R_S3, 20);
   kit::restore(R_S2, 16);

@@ -57,7 +57,7 @@ void presence_tail() {
 // The presence kinds send nothing once a full state has gone out.
 #define NET_PRESENCE_GUARD()                                                   \
   if (byte(net_play_state() + NET_LINK_FRAME_BYTES) != 0) {                \
-    KIT_TAIL(player_net_send_return);                                          \
+    goto at_send_return;                                          \
   }
 
 // The common part of the four 24-byte presence kinds: nothing after the full state, else the
@@ -72,6 +72,10 @@ void presence_tail() {
 // 0x09a70930 player_net_send: a0 = player, a1 = kind (low 8 bits), a2 = options, a3 = record,
 // t0 = header argument. In network play and for the local player only, continues at the
 // kind's builder (a0 = the builder table, a2 = the player's index) in this 80-byte frame.
+KIT_ENTRIES(player_net_send, inner(0x09a709c8), inner(0x09a709d0), inner(0x09a70d90), inner(0x09a70edc),
+            inner(0x09a70fd4), inner(0x09a711a8), inner(0x09a71228), inner(0x09a712c8), inner(0x09a7134c),
+            inner(0x09a714ac), inner(0x09a7157c), inner(0x09a716f4), inner(0x09a71800), inner(0x09a7194c),
+            inner(0x09a71988), inner(0x09a7198c));
 KIT_BODY(player_net_send) {
   KIT_BEGIN(player_net_send);
   kit::frame_open(NET_SEND_FRAME);
@@ -87,26 +91,20 @@ KIT_BODY(player_net_send) {
   reg(R_S2) = reg(R_A2);
   reg(R_S1) = reg(R_A3);
   reg(R_S0) = reg(R_T0);
-  if ((word(word(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) == 0) KIT_TAIL(player_net_send_return);
+  if ((word(word(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) == 0) goto at_send_return;
   reg(R_A2) = half(reg(R_S4) + PLAYER_CHARACTER_PLAYER_INDEX);
-  if (reg(R_A2) != byte(word(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) KIT_TAIL(player_net_send_return);
-  if ((reg(R_S3) & 0xFF) >= NET_KIND_COUNT) KIT_TAIL(player_net_send_return);
+  if (reg(R_A2) != byte(word(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) goto at_send_return;
+  if ((reg(R_S3) & 0xFF) >= NET_KIND_COUNT) goto at_send_return;
   reg(R_A0) = NET_BUILDER_TABLE;
   KIT_JUMP(word(NET_BUILDER_TABLE + 4 * (reg(R_S3) & 0xFF)));
-  KIT_END();
-}
 
-// 0x09a709c8 player_net_send_none: the builder of the kinds that send nothing.
-KIT_BODY(player_net_send_none) {
-  KIT_BEGIN(player_net_send_none);
-  KIT_TAIL(player_net_send_return);
-  KIT_END();
-}
+  // 0x09a709c8 player_net_send_none: the builder of the kinds that send nothing.
+  KIT_LABEL(0x09a709c8);  // player_net_send_none
+  goto at_send_return;
 
-// 0x09a709d0 player_net_build_full_state: the 44-byte snapshot; marks the session as having sent
-// a full state.
-KIT_BODY(player_net_build_full_state) {
-  KIT_BEGIN(player_net_build_full_state);
+  // 0x09a709d0 player_net_build_full_state: the 44-byte snapshot; marks the session as having sent
+  // a full state.
+  KIT_LABEL(0x09a709d0);  // player_net_build_full_state
   psp_store_u16(msg() + 36, half(player() + PLAYER_CHARACTER_MIRROR_BITS));
   net_bits32(msg() + 40, 0, 0x7FFFF, word(player() + PLAYER_CHARACTER_STATUS_MASK));
   reg(R_S5) = 44;
@@ -129,7 +127,7 @@ KIT_BODY(player_net_build_full_state) {
   psp_store_u8(msg() + 44, byte(player() + PLAYER_CHARACTER_HEALTH_MAX));
   net_bits8(msg() + 33, 5, 7, byte(player() + PLAYER_CHARACTER_GAUGE_LEVEL));
   psp_store_u8(msg() + 22, byte(player() + PLAYER_CHARACTER_BLEND_SELECTOR));
-  NET_AREA_INDEX(1, half(player() + PLAYER_CHARACTER_AREA));
+  NET_AREA_INDEX(201, half(player() + PLAYER_CHARACTER_AREA));
   net_bits8(msg() + 43, 3, 15, reg(R_V0));
   psp_store_u16(msg() + 26, half(player() + PLAYER_CHARACTER_POWER));
   psp_store_u32(msg() + 16, word(player() + PLAYER_CHARACTER_FLOOR_HEIGHT));
@@ -141,18 +139,15 @@ KIT_BODY(player_net_build_full_state) {
   net_bits8(msg() + 39, 7, 1, bit(byte(player() + PLAYER_CHARACTER_BOUND_FILL) != 0));
   net_bits8(msg() + 46, 7, 1, byte(player() + PLAYER_CHARACTER_BONUS_BYTE) >> 1);
   psp_store_u8(net_play_state() + NET_LINK_FRAME_BYTES, 1);  // the full state is sent
-  KIT_TAIL(player_net_send_finish);
-  KIT_END();
-}
+  goto at_send_finish;
 
-// 0x09a70d90 player_net_build_ground_message: position, yaw_target, the ground contact and the
-// shared countdown (28 bytes).
-KIT_BODY(player_net_build_ground_message) {
-  KIT_BEGIN(player_net_build_ground_message);
+  // 0x09a70d90 player_net_build_ground_message: position, yaw_target, the ground contact and the
+  // shared countdown (28 bytes).
+  KIT_LABEL(0x09a70d90);  // player_net_build_ground_message
   NET_PRESENCE_GUARD();
   presence_head(half(player() + PLAYER_CHARACTER_YAW_TARGET));
   reg(R_S5) = 28;
-  NET_AREA_INDEX(1, half(player() + PLAYER_CHARACTER_AREA));
+  NET_AREA_INDEX(301, half(player() + PLAYER_CHARACTER_AREA));
   presence_tail();
   net_bits8(msg() + 27, 4, 15, reg(R_V0));
   net_bits8(msg() + 26, 5, 7, byte(player() + PLAYER_CHARACTER_GROUND_CONTACT));
@@ -161,33 +156,27 @@ KIT_BODY(player_net_build_ground_message) {
   psp_store_u16(msg() + 28, half(player() + PLAYER_CHARACTER_GROUND_REF2));
   reg(R_A0) = word(PLAY_STATE_PTR);
   reg(R_A1) = byte(word(GAME_STATE_PTR) + GAME_STATE_SCENE_RUNNING) != 0 ? 1 : 0;
-  KIT_CALL_NOADDR(2, eboot::obj_or_linked_word16);
+  KIT_CALL_NOADDR(302, eboot::obj_or_linked_word16);
   net_bits32(msg() + 24, 0, 0x1FFFF, reg(R_V0));
-  KIT_TAIL(player_net_send_finish);
-  KIT_END();
-}
+  goto at_send_finish;
 
-// 0x09a70edc player_net_build_placement_message: the point and facing of the placement record
-// (s1) with its area (20 bytes).
-KIT_BODY(player_net_build_placement_message) {
-  KIT_BEGIN(player_net_build_placement_message);
+  // 0x09a70edc player_net_build_placement_message: the point and facing of the placement record
+  // (s1) with its area (20 bytes).
+  KIT_LABEL(0x09a70edc);  // player_net_build_placement_message
   net_copy3(msg() + 4, reg(R_S1) + 4);
   psp_store_u16(msg() + 16, half(reg(R_S1) + 16));
   reg(R_S5) = 20;
-  NET_AREA_INDEX(1, half(reg(R_S1)));
+  NET_AREA_INDEX(401, half(reg(R_S1)));
   net_bits8(msg() + 19, 3, 15, reg(R_V0));
   net_bits16(msg() + 18, 0, 0x7FF, half(player() + PLAYER_CHARACTER_LISTED_ITEM));
   net_bits8(msg() + 21, 2, 7, half(player() + PLAYER_CHARACTER_REQUEST));
   net_bits16(msg() + 20, 0, 0x3FF, half(player() + PLAYER_CHARACTER_STATE_GAUGE));
   net_bits8(msg() + 19, 7, 1, bit((word(player() + PLAYER_CHARACTER_ACTION_FLAGS) & 0x8) != 0));
-  KIT_TAIL(player_net_send_finish);
-  KIT_END();
-}
+  goto at_send_finish;
 
-// 0x09a70fd4 player_net_build_action_message: the action with its position, item and exchange
-// (28 bytes); options 0x4 and 0x8 ask the receiver to take the position and facing at once.
-KIT_BODY(player_net_build_action_message) {
-  KIT_BEGIN(player_net_build_action_message);
+  // 0x09a70fd4 player_net_build_action_message: the action with its position, item and exchange
+  // (28 bytes); options 0x4 and 0x8 ask the receiver to take the position and facing at once.
+  KIT_LABEL(0x09a70fd4);  // player_net_build_action_message
   psp_store_u16(msg() + 18, half(player() + PLAYER_CHARACTER_MIRROR_BITS));
   reg(R_S5) = 28;
   net_bits8(msg() + 25, 7, 1, bit((word(player() + PLAYER_CHARACTER_ACTION_FLAGS) & 0x8) != 0));
@@ -203,121 +192,97 @@ KIT_BODY(player_net_build_action_message) {
   net_bits8(msg() + 28, 4, 3, byte(player() + PLAYER_CHARACTER_EXCHANGE_PARTNER));
   net_bits16(msg() + 24, 0, 0x7FF, half(player() + PLAYER_CHARACTER_EXCHANGE_ITEM));
   net_bits8(msg() + 27, 0, 127, half(player() + PLAYER_CHARACTER_EXCHANGE_COUNT));
-  KIT_TAIL(player_net_send_finish);
-  KIT_END();
-}
+  goto at_send_finish;
 
-// 0x09a711a8 player_net_build_item_request: the exchange item and count asked of the player
-// named by the options (4 bytes).
-KIT_BODY(player_net_build_item_request) {
-  KIT_BEGIN(player_net_build_item_request);
+  // 0x09a711a8 player_net_build_item_request: the exchange item and count asked of the player
+  // named by the options (4 bytes).
+  KIT_LABEL(0x09a711a8);  // player_net_build_item_request
   net_bits8(msg() + 6, 2, 3, reg(R_A2));
   net_bits8(msg() + 6, 4, 3, options());
   net_bits16(msg() + 4, 0, 0x7FF, half(player() + PLAYER_CHARACTER_EXCHANGE_ITEM));
   net_bits32(msg() + 4, 11, 0x7F, half(player() + PLAYER_CHARACTER_EXCHANGE_COUNT));
   reg(R_S5) = 4;
-  KIT_TAIL(player_net_send_finish);
-  KIT_END();
-}
+  goto at_send_finish;
 
-// 0x09a71228 player_net_build_item_reply: the answer in the options (1 given, 2 refused) to the
-// requester held in exchange_state (4 bytes).
-KIT_BODY(player_net_build_item_reply) {
-  KIT_BEGIN(player_net_build_item_reply);
+  // 0x09a71228 player_net_build_item_reply: the answer in the options (1 given, 2 refused) to the
+  // requester held in exchange_state (4 bytes).
+  KIT_LABEL(0x09a71228);  // player_net_build_item_reply
   net_bits8(msg() + 6, 6, 3, options());
   net_bits8(msg() + 6, 2, 3, byte(player() + PLAYER_CHARACTER_RESPONSE));
   net_bits8(msg() + 6, 4, 3, reg(R_A2));
   net_bits16(msg() + 4, 0, 0x7FF, half(player() + PLAYER_CHARACTER_EXCHANGE_ITEM));
   net_bits32(msg() + 4, 11, 0x7F, half(player() + PLAYER_CHARACTER_EXCHANGE_COUNT));
   reg(R_S5) = 4;
-  KIT_TAIL(player_net_send_finish);
-  KIT_END();
-}
+  goto at_send_finish;
 
-// 0x09a712c8 player_net_build_task_object_message: the task object in s1, by class, sub-kind,
-// owner area and position (16 bytes).
-KIT_BODY(player_net_build_task_object_message) {
-  KIT_BEGIN(player_net_build_task_object_message);
+  // 0x09a712c8 player_net_build_task_object_message: the task object in s1, by class, sub-kind,
+  // owner area and position (16 bytes).
+  KIT_LABEL(0x09a712c8);  // player_net_build_task_object_message
   net_bits8(msg() + 16, 4, 15, byte(reg(R_S1) + 12));
   net_bits8(msg() + 17, 0, 7, byte(reg(R_S1) + 13));
   reg(R_S5) = 16;
-  NET_AREA_INDEX(1, half(reg(R_S1) + 24));
+  NET_AREA_INDEX(801, half(reg(R_S1) + 24));
   net_bits8(msg() + 16, 0, 15, reg(R_V0));
   net_copy3(msg() + 4, reg(R_S1) + 64);
-  KIT_TAIL(player_net_send_finish);
-  KIT_END();
-}
+  goto at_send_finish;
 
-// 0x09a7134c player_net_build_status_message: the effects and effect code with the position (24
-// bytes); options equal to 1 (as a halfword) set bit 30.
-KIT_BODY(player_net_build_status_message) {
-  KIT_BEGIN(player_net_build_status_message);
+  // 0x09a7134c player_net_build_status_message: the effects and effect code with the position (24
+  // bytes); options equal to 1 (as a halfword) set bit 30.
+  KIT_LABEL(0x09a7134c);  // player_net_build_status_message
   net_copy3(msg() + 4, player() + PLAYER_CHARACTER_POSITION_QUAD);
   psp_store_u16(msg() + 16, half(player() + PLAYER_CHARACTER_YAW_TARGET));
   psp_store_u16(msg() + 24, half(player() + PLAYER_CHARACTER_MIRROR_BITS));
   net_bits32(msg() + 20, 0, 0x7FFFF, word(player() + PLAYER_CHARACTER_STATUS_MASK));
   net_bits16(msg() + 22, 7, 0x3F, byte(player() + PLAYER_CHARACTER_EFFECT_CODE));
   reg(R_S5) = 24;
-  NET_AREA_INDEX(1, half(player() + PLAYER_CHARACTER_AREA));
+  NET_AREA_INDEX(901, half(player() + PLAYER_CHARACTER_AREA));
   net_bits8(msg() + 22, 3, 15, reg(R_V0));
   reg(R_A0) = player();
   reg(R_A1) = SKILL_EFFECT_MODIFIER;
-  KIT_CALL_NOADDR(2, eboot::player_skill_list_contains);
+  KIT_CALL_NOADDR(902, eboot::player_skill_list_contains);
   net_bits8(msg() + 23, 5, 1, bit(reg(R_V0) == 1));
   net_bits8(msg() + 23, 6, 1, bit((options() & 0xFFFF) == 1));
   net_bits8(msg() + 23, 7, 1, byte(player() + PLAYER_CHARACTER_BONUS_BYTE) >> 1);
-  KIT_TAIL(player_net_send_finish);
-  KIT_END();
-}
+  goto at_send_finish;
 
-// 0x09a714ac player_net_build_condition_message: the condition mask, net_state_4425 and
-// net_state_1582 (24 bytes).
-KIT_BODY(player_net_build_condition_message) {
-  KIT_BEGIN(player_net_build_condition_message);
-  NET_PRESENCE_24(1);
+  // 0x09a714ac player_net_build_condition_message: the condition mask, net_state_4425 and
+  // net_state_1582 (24 bytes).
+  KIT_LABEL(0x09a714ac);  // player_net_build_condition_message
+  NET_PRESENCE_24(1001);
   net_bits8(msg() + 24, 0, 15, reg(R_V0));
   psp_store_u8(msg() + 23, byte(player() + PLAYER_CHARACTER_STEP6_CHOICE));
   psp_store_u32(msg() + 24, (word(msg() + 24) & 0xFFF0000F) | (half(player() + PLAYER_CHARACTER_MIRROR_BITS) << 4));
   net_bits16(msg() + 26, 4, 0x1FF, half(player() + PLAYER_CHARACTER_COUNTER_MAX));
-  KIT_TAIL(player_net_send_finish);
-  KIT_END();
-}
+  goto at_send_finish;
 
-// 0x09a7157c player_net_build_effect_message: the effect mask, the pending marker and three flags
-// (24 bytes).
-KIT_BODY(player_net_build_effect_message) {
-  KIT_BEGIN(player_net_build_effect_message);
-  NET_PRESENCE_24(1);
+  // 0x09a7157c player_net_build_effect_message: the effect mask, the pending marker and three flags
+  // (24 bytes).
+  KIT_LABEL(0x09a7157c);  // player_net_build_effect_message
+  NET_PRESENCE_24(1101);
   net_bits8(msg() + 23, 0, 15, reg(R_V0));
   net_bits32(msg() + 24, 0, 0x7FFFF, word(player() + PLAYER_CHARACTER_STATUS_MASK));
   net_bits8(msg() + 23, 4, 1, bit(byte(player() + PLAYER_CHARACTER_BOUND_FILL) != 0));
   net_bits16(msg() + 26, 4, 0x3FF, half(player() + PLAYER_CHARACTER_STATE_GAUGE));
   net_bits8(msg() + 23, 5, 1, bit((word(player() + PLAYER_CHARACTER_ACTION_FLAGS) & 0x8) != 0));
   net_bits8(msg() + 26, 3, 1, byte(player() + PLAYER_CHARACTER_BONUS_BYTE) >> 1);
-  KIT_TAIL(player_net_send_finish);
-  KIT_END();
-}
+  goto at_send_finish;
 
-// 0x09a716f4 player_net_build_ground_ref_message: the ground-contact reference and
-// net_state_4412 (24 bytes).
-KIT_BODY(player_net_build_ground_ref_message) {
-  KIT_BEGIN(player_net_build_ground_ref_message);
-  NET_PRESENCE_24(1);
+  // 0x09a716f4 player_net_build_ground_ref_message: the ground-contact reference and
+  // net_state_4412 (24 bytes).
+  KIT_LABEL(0x09a716f4);  // player_net_build_ground_ref_message
+  NET_PRESENCE_24(1201);
   net_bits8(msg() + 23, 0, 15, reg(R_V0));
   net_bits8(msg() + 26, 4, 7, byte(player() + PLAYER_CHARACTER_GROUND_CONTACT));
   net_bits8(msg() + 23, 4, 15, byte(player() + PLAYER_CHARACTER_GROUND_REF1));
   net_bits8(msg() + 26, 0, 15, byte(player() + PLAYER_CHARACTER_GROUND_REF3));
   psp_store_u16(msg() + 24, half(player() + PLAYER_CHARACTER_GROUND_REF2));
   net_bits16(msg() + 26, 7, 0x1FF, half(player() + PLAYER_CHARACTER_MASH_GAUGE));
-  KIT_TAIL(player_net_send_finish);
-  KIT_END();
-}
+  goto at_send_finish;
 
-// 0x09a71800 player_net_build_vitals_message: the hit points, their maximum, net_state_1550 and
-// the step timer when it fits 15 bits (24 bytes).
-KIT_BODY(player_net_build_vitals_message) {
-  KIT_BEGIN(player_net_build_vitals_message);
-  NET_PRESENCE_24(1);
+  // 0x09a71800 player_net_build_vitals_message: the hit points, their maximum, net_state_1550 and
+  // the step timer when it fits 15 bits (24 bytes).
+  KIT_LABEL(0x09a71800);  // player_net_build_vitals_message
+  NET_PRESENCE_24(1301);
   net_bits8(msg() + 23, 0, 15, reg(R_V0));
   net_bits8(msg() + 23, 4, 7, byte(player() + PLAYER_CHARACTER_NET_1550));
   {
@@ -328,31 +293,24 @@ KIT_BODY(player_net_build_vitals_message) {
   }
   net_bits32(msg() + 24, 15, 0xFF, byte(player() + PLAYER_CHARACTER_HEALTH));
   net_bits16(msg() + 26, 7, 0xFF, byte(player() + PLAYER_CHARACTER_HEALTH_MAX));
-  KIT_TAIL(player_net_send_finish);
-  KIT_END();
-}
 
-// 0x09a7194c player_net_send_finish: in the send frame with s5 = the payload size. Posts the
-// message under sender number player_index + 1 (not for an index of 4 or more) and returns from
-// the send.
-KIT_BODY(player_net_send_finish) {
-  KIT_BEGIN(player_net_send_finish);
-  if (half(player() + PLAYER_CHARACTER_PLAYER_INDEX) >= 4) KIT_TAIL(player_net_send_return);
+  // 0x09a7194c player_net_send_finish: in the send frame with s5 = the payload size. Posts the
+  // message under sender number player_index + 1 (not for an index of 4 or more) and returns from
+  // the send.
+at_send_finish:;
+  KIT_LABEL(0x09a7194c);  // player_net_send_finish
+  if (half(player() + PLAYER_CHARACTER_PLAYER_INDEX) >= 4) goto at_send_return;
   reg(R_A0) = kit::add(half(player() + PLAYER_CHARACTER_PLAYER_INDEX), 1) & 0xFF;
   reg(R_A1) = reg(R_S3);
   reg(R_A2) = reg(R_S5);
   reg(R_A3) = reg(R_S0);
   reg(R_T0) = msg();
-  KIT_CALL_NOADDR(1, eboot::net_message_post);
-  KIT_TAIL(player_net_send_return);
-  KIT_END();
-}
+  KIT_CALL_NOADDR(1401, eboot::net_message_post);
 
-// 0x09a71988 player_net_send_return: reloads ra from the send frame; 0x09a7198c restores s5 to
-// s0 and releases the frame.
-KIT_ENTRIES(player_net_send_return, inner(0x09a7198c));
-KIT_BODY(player_net_send_return) {
-  KIT_BEGIN(player_net_send_return);
+  // 0x09a71988 player_net_send_return: reloads ra from the send frame; 0x09a7198c restores s5 to
+  // s0 and releases the frame.
+at_send_return:;
+  KIT_LABEL(0x09a71988);  // player_net_send_return
   kit::restore(R_RA, 28);
   KIT_LABEL(0x09a7198c);
   kit::restore(R_S5, 24);

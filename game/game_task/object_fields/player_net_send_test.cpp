@@ -222,9 +222,13 @@ TEST_F(PlayerNetSendTest, EventLayouts) {
   EXPECT_EQ(sent_u16(24), 0x8000u | (2u << 11) | 0x2BCu);
   EXPECT_EQ((sent_u8(28) >> 4) & 3, 3u);
 
-  // The item messages: options 6 travel as 2.
+  // The item messages: options 6 travel as 2. The request carries no response (a response other
+  // than the sender's index shows if it did).
+  const u8 response = psp_load_u8(PC + 1480);
+  psp_store_u8(PC + 1480, 1);
   send(5, gt::player_net_build_item_request::address, 6);
   EXPECT_EQ(sent_u32(4) & 0x3FFFFF, (2u << 20) | (LOCAL_INDEX << 18) | (0x65u << 11) | 0x2BCu);
+  psp_store_u8(PC + 1480, response);
   for (const auto& [opts, high] : {std::pair{1u, 1u}, std::pair{2u, 2u}}) {
     send(6, gt::player_net_build_item_reply::address, opts);
     EXPECT_EQ(sent_u32(4) & 0xFFFFFF, (high << 22) | (LOCAL_INDEX << 20) | (2u << 18) | (0x65u << 11) | 0x2BCu);

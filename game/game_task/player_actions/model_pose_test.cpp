@@ -1,5 +1,5 @@
-// The model-pose routine entered as the draw code's dispatch does, on to its end in the body-part
-// passes (faked: they end the run).
+// The model-pose routine entered as the draw code's dispatch does, on to the start of its
+// body-part passes (their loop head's first call ends the run), and the loop head itself.
 #include "game/game_task/player_actions/player_actions_b_fixture.h"
 
 #include <bit>
@@ -16,6 +16,7 @@ namespace {
 constexpr u32 BODY = 0x08C00000 + 3936;  // the fixture's character + 3936
 constexpr u32 MODEL_DATA = 0x08D10000;
 constexpr u32 LISTS = 0x08D12000;
+constexpr u32 MATERIALS = 0x08D11000;
 constexpr u32 EQUIP_RECORD = 0x08D13000;
 constexpr u32 JOINTS = 0x08D20000;
 constexpr u32 MODEL = 0x08D30000;   // the first equipment model
@@ -63,7 +64,11 @@ class ModelPoseTest : public PlayerActionsBTest {
       EXPECT_EQ(kit::reg(R_A1), PC + 16);
       log.push_back("world");
     });
-    fake_fn(gt::player_body_parts_done::address, [this] {
+    // One body part: the pass's loop head asks for its entry count first, which ends the run with
+    // the pose's frame and registers in place.
+    psp_store_u16(MODEL_DATA + 28, 1);
+    fake_fn(eb::model_record_byte16::address, [this] {
+      EXPECT_EQ(kit::reg(R_A1), 0u);
       log.push_back("done");
       end_run();
     });
@@ -240,23 +245,40 @@ TEST_F(ModelPoseTest, SecondModelOfKindTen) {
 
 TEST_F(ModelPoseTest, BodyPartLoopHead) {
   psp_store_u16(MODEL_DATA + 28, 2);
+  psp_store_u32(BODY + 8, MATERIALS);
   psp_store_u8(LISTS, 9);
+  psp_store_u8(PC + 560, 0xC8);
   u32 count = 3;
   fake_fn(eb::model_record_byte16::address, [&count] { kit::reg(R_V0) = 0x100 | count; });
   fake_fn(eb::model_part_entry_list_address::address, [] { kit::reg(R_V0) = LISTS + kit::reg(R_A1); });
-  fake_fn(gt::player_body_part_entries::address, [this] {
-    log.push_back("entries(" + hex(kit::reg(R_A0)) + "," + hex(kit::reg(R_FP)) + "," + hex(kit::reg(R_S4)) + ")");
+  // The part's draw begins with the save-flag test (the submit asked it first): there the
+  // entries are done (s4 = the count).
+  u32 flag_tests = 0;
+  fake_fn(eb::save_flag_6af1a_test::address, [this, &flag_tests] {
+    kit::reg(R_V0) = 0;
+    if (++flag_tests % 2 == 1) return;
+    log.push_back("draw(" + hex(kit::reg(R_FP)) + "," + hex(kit::reg(R_S4)) + "," + hex(kit::reg(R_S5)) + ")");
     end_run();
   });
-  fake_fn(gt::player_body_part_draw::address, [this] {
-    log.push_back("draw(" + hex(kit::reg(R_S5)) + ")");
-    end_run();
-  });
+  psp_store_u8(MATERIALS + 16 * 9 + 3, 0x77);
   run(0, 1);
-  EXPECT_EQ(log.back(), "entries(9,3,0)");
+  EXPECT_EQ(log.back(), "draw(3,3," + hex(LISTS + 3) + ")");  // the count's low byte, each entry walked
+  EXPECT_EQ(psp_load_u8(MATERIALS + 16 * 9 + 3), 0xC8u);        // entry 9 took the character's alpha
   count = 0;
+  psp_store_u8(MATERIALS + 16 * 9 + 3, 0x77);
   run(0, 1);
-  EXPECT_EQ(log.back(), "draw(8d12000)");
+  EXPECT_EQ(log.back(), "draw(0,0," + hex(LISTS) + ")");  // no entries: straight to the draw
+  EXPECT_EQ(psp_load_u8(MATERIALS + 16 * 9 + 3), 0x77u);
+}
+
+// A body model without parts: both passes are skipped and the routine returns, its frame released
+// and the caller's registers restored.
+TEST_F(ModelPoseTest, NoBodyPartsReturnsAtOnce) {
+  psp_store_u16(MODEL_DATA + 28, 0);
+  run(0, 1);
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(), "world");  // no loop head asked for an entry count
+  EXPECT_EQ(reg(R_SP), STACK_TOP);
 }
 
 // The kind cases, reached through the case table of the character's kind (state 1, so the flag

@@ -114,90 +114,74 @@ void countdown_ended_args(u32 actor) {
 // 0x09b3d328 fam4_action_linked_object_steps: a0 = actor. Sub-action 0: motion 68 (and motion 71
 // unless the query answers 1), the linked object's hold, the fade-out, then (5, 4). The status is
 // reset on every pass.
+// The steps are entries of this body, reached through its step table; all leave through its exit.
+KIT_ENTRIES(fam4_action_linked_object_steps, inner(0x09b3d370), inner(0x09b3d3dc), inner(0x09b3d414),
+            inner(0x09b3d480), inner(0x09b3d534), inner(0x09b3d5d4), inner(0x09b3d5fc));
 KIT_BODY(fam4_action_linked_object_steps) {
   KIT_BEGIN(fam4_action_linked_object_steps);
   open_step_frame();
   status_args();
   KIT_CALL_NOADDR(1, actor_set_status);
   reg(R_A1) = step_of(reg(R_S0));
-  if (reg(R_A1) >= STEP_COUNT) KIT_TAIL(gt_epilogue_ra_s0_16);
+  if (reg(R_A1) >= STEP_COUNT) goto steps_exit;
   KIT_JUMP(psp_load_u32(FAM4_GROUP5_LINKED_STEPS + 4 * reg(R_A1)));
-  KIT_END();
-}
 
-// 0x09b3d370 fam4_linked_object_step0_m68: motion 68; step 2 at once when the query answers 1.
-KIT_BODY(fam4_linked_object_step0_m68) {
-  KIT_BEGIN(fam4_linked_object_step0_m68);
-  FAM4_QUERY(1);
+  // 0x09b3d370 fam4_linked_object_step0_m68: motion 68; step 2 at once when the query answers 1.
+  KIT_LABEL(0x09b3d370);  // fam4_linked_object_step0_m68
+  FAM4_QUERY(101);
   set_step(reg(R_S0), answered_one() ? 2 : 1);
   record_args();
-  KIT_CALL_NOADDR(2, eboot::record_sequence_step);
-  FAM4_ON_ACTOR(3, actor_reset_motion_speed);
-  FAM4_MOTION(4, 68, 0, 0);
+  KIT_CALL_NOADDR(102, eboot::record_sequence_step);
+  FAM4_ON_ACTOR(103, actor_reset_motion_speed);
+  FAM4_MOTION(104, 68, 0, 0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 3);
-  KIT_TAIL(gt_epilogue_ra_s0_16);
-  KIT_END();
-}
+  goto steps_exit;
 
-// 0x09b3d3dc fam4_linked_object_step1_m71: motion 71 once motion 68 has stopped.
-KIT_BODY(fam4_linked_object_step1_m71) {
-  KIT_BEGIN(fam4_linked_object_step1_m71);
+  // 0x09b3d3dc fam4_linked_object_step1_m71: motion 71 once motion 68 has stopped.
+  KIT_LABEL(0x09b3d3dc);  // fam4_linked_object_step1_m71
   if (layer_stopped(reg(R_S0))) {
     set_step(reg(R_S0), 2);
-    FAM4_MOTION(1, 71, 0, 0);
+    FAM4_MOTION(201, 71, 0, 0);
   }
-  KIT_TAIL(gt_epilogue_ra_s0_16);
-  KIT_END();
-}
+  goto steps_exit;
 
-// 0x09b3d414 fam4_linked_object_step2_create: the object's start, the object made last.
-KIT_BODY(fam4_linked_object_step2_create) {
-  KIT_BEGIN(fam4_linked_object_step2_create);
-  FAM4_OBJECT_START_LATE(1);
-  KIT_TAIL(gt_epilogue_ra_s0_16);
-  KIT_END();
-}
+  // 0x09b3d414 fam4_linked_object_step2_create: the object's start, the object made last.
+  KIT_LABEL(0x09b3d414);  // fam4_linked_object_step2_create
+  FAM4_OBJECT_START_LATE(301);
+  goto steps_exit;
 
-// 0x09b3d480 fam4_linked_object_step3_hold: the object's hold. While the query answers 1 the
-// object is updated a second time and its end (a result of 0 or less) ends the hold at once.
-KIT_BODY(fam4_linked_object_step3_hold) {
-  KIT_BEGIN(fam4_linked_object_step3_hold);
-  FAM4_ON_ACTOR(1, actor_update_linked_object);
-  FAM4_QUERY(2);
+  // 0x09b3d480 fam4_linked_object_step3_hold: the object's hold. While the query answers 1 the
+  // object is updated a second time and its end (a result of 0 or less) ends the hold at once.
+  KIT_LABEL(0x09b3d480);  // fam4_linked_object_step3_hold
+  FAM4_ON_ACTOR(401, actor_update_linked_object);
+  FAM4_QUERY(402);
   if (answered_one()) {
-    FAM4_ON_ACTOR(3, actor_update_linked_object);
-    if (kit::as_signed(reg(R_V0)) > 0 && kit::as_signed(count_down_1044(reg(R_S0))) > 0) goto leave;
+    FAM4_ON_ACTOR(403, actor_update_linked_object);
+    if (kit::as_signed(reg(R_V0)) > 0 && kit::as_signed(count_down_1044(reg(R_S0))) > 0) goto steps_exit;
   } else {
     record_args();
-    KIT_CALL_NOADDR(4, eboot::record_kind_mode_check);
-    if (reg(R_V0) == 0 || kit::as_signed(count_down_1044(reg(R_S0))) > 0) goto leave;
+    KIT_CALL_NOADDR(404, eboot::record_kind_mode_check);
+    if (reg(R_V0) == 0 || kit::as_signed(count_down_1044(reg(R_S0))) > 0) goto steps_exit;
   }
   set_step(reg(R_S0), 4);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, FADE_TIME);
-  FAM4_ON_ACTOR(5, actor_release_linked_object);
-leave:
-  KIT_TAIL(gt_epilogue_ra_s0_16);
-  KIT_END();
-}
+  FAM4_ON_ACTOR(405, actor_release_linked_object);
+  goto steps_exit;
 
-// 0x09b3d534 fam4_linked_object_step4_fade: the fade-out.
-KIT_BODY(fam4_linked_object_step4_fade) {
-  KIT_ENTER(fam4_linked_object_step4_fade);
+  // 0x09b3d534 fam4_linked_object_step4_fade: the fade-out.
+  KIT_LABEL(0x09b3d534);  // fam4_linked_object_step4_fade
   fade_out(reg(R_S0));
-  KIT_TAIL(gt_epilogue_ra_s0_16);
-}
+  goto steps_exit;
 
-// 0x09b3d5d4 fam4_linked_object_step5_leave: the hand-over to (5, 4); runs on into the exit.
-KIT_ENTRIES(fam4_linked_object_step5_leave, inner(0x09b3d5fc));
-KIT_BODY(fam4_linked_object_step5_leave) {
-  KIT_BEGIN(fam4_linked_object_step5_leave);
-  if (!handed_over(reg(R_S0))) goto leave;
+  // 0x09b3d5d4 fam4_linked_object_step5_leave: the hand-over to (5, 4); runs on into the exit.
+  KIT_LABEL(0x09b3d5d4);  // fam4_linked_object_step5_leave
+  if (!handed_over(reg(R_S0))) goto steps_exit;
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 5;
   reg(R_A2) = 4;
   reg(R_A3) = 4;
   KIT_CALL_TO(0x09b3d5f4, change_action_of(reg(R_S0)));  // resumes at gt_epilogue_ra_s0_16
-leave:
+steps_exit:
   close_step_frame();
   KIT_RETURN();
   KIT_END();
@@ -238,36 +222,33 @@ KIT_BODY(fam4_g5_sub1_wait_fade) {
 
 // 0x09b3d868 fam4_g5_sub2_steps: a0 = actor. Sub-action 2: motion 22, motion 75 from frame 14,
 // then the closing steps. a2 = the step for the step routines.
+// The steps are entries of this body, reached through its step table; all leave through its exit.
+KIT_ENTRIES(fam4_g5_sub2_steps, inner(0x09b3d8a0), inner(0x09b3d8fc), inner(0x09b3d95c), inner(0x09b3d9c0),
+            inner(0x09b3da2c), inner(0x09b3dacc), inner(0x09b3daf0), inner(0x09b3daf4));
 KIT_BODY(fam4_g5_sub2_steps) {
   KIT_BEGIN(fam4_g5_sub2_steps);
   open_step_frame();
   reg(R_A2) = step_of(reg(R_S0));
-  if (reg(R_A2) >= STEP_COUNT) KIT_TAIL(fam4_g5_sub2_exit);
+  if (reg(R_A2) >= STEP_COUNT) goto sub2_exit;
   KIT_JUMP(psp_load_u32(SUB2_STEPS + 4 * reg(R_A2)));
-  KIT_END();
-}
 
-// 0x09b3d8a0 fam4_g5_sub2_step0: motion 22 with the down marks.
-KIT_BODY(fam4_g5_sub2_step0) {
-  KIT_BEGIN(fam4_g5_sub2_step0);
+  // 0x09b3d8a0 fam4_g5_sub2_step0: motion 22 with the down marks.
+  KIT_LABEL(0x09b3d8a0);  // fam4_g5_sub2_step0
   set_step(reg(R_S0), 1);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_BYTE_1555, 1);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, DOWN_MARK);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_TURNING, 0);
-  FAM4_ON_ACTOR(1, actor_begin_action);
-  FAM4_MOTION(2, 22, 0, 0);
+  FAM4_ON_ACTOR(101, actor_begin_action);
+  FAM4_MOTION(102, 22, 0, 0);
   record_args();
-  KIT_CALL_NOADDR(3, eboot::record_sequence_step);
-  FAM4_ON_ACTOR(4, actor_reset_motion_speed);
+  KIT_CALL_NOADDR(103, eboot::record_sequence_step);
+  FAM4_ON_ACTOR(104, actor_reset_motion_speed);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
-  KIT_TAIL(fam4_g5_sub2_exit);
-  KIT_END();
-}
+  goto sub2_exit;
 
-// 0x09b3d8fc fam4_g5_sub2_step1: motion 75 from frame 14 of motion 22; the gate renews the marks.
-KIT_BODY(fam4_g5_sub2_step1) {
-  KIT_BEGIN(fam4_g5_sub2_step1);
+  // 0x09b3d8fc fam4_g5_sub2_step1: motion 75 from frame 14 of motion 22; the gate renews the marks.
+  KIT_LABEL(0x09b3d8fc);  // fam4_g5_sub2_step1
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_ANIMATION_GATE) != 0) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_BYTE_1555, 1);
     psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, DOWN_MARK);
@@ -275,52 +256,40 @@ KIT_BODY(fam4_g5_sub2_step1) {
   reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);
   reg(R_A1) = 0;
   guest_regs.f[12] = 14.0f;
-  KIT_CALL_NOADDR(1, eboot::animation_frame_window_test);
+  KIT_CALL_NOADDR(201, eboot::animation_frame_window_test);
   if (reg(R_V0) != 0) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-    FAM4_MOTION(2, 75, 0, 0);
+    FAM4_MOTION(202, 75, 0, 0);
     next_step(reg(R_S0));
   }
-  KIT_TAIL(fam4_g5_sub2_exit);
-  KIT_END();
-}
+  goto sub2_exit;
 
-// 0x09b3d95c fam4_g5_sub2_step2: the object's start.
-KIT_BODY(fam4_g5_sub2_step2) {
-  KIT_BEGIN(fam4_g5_sub2_step2);
-  FAM4_OBJECT_START(1);
-  KIT_TAIL(fam4_g5_sub2_exit);
-  KIT_END();
-}
+  // 0x09b3d95c fam4_g5_sub2_step2: the object's start.
+  KIT_LABEL(0x09b3d95c);  // fam4_g5_sub2_step2
+  FAM4_OBJECT_START(301);
+  goto sub2_exit;
 
-// 0x09b3d9c0 fam4_g5_sub2_step3: the object's countdown.
-KIT_BODY(fam4_g5_sub2_step3) {
-  KIT_BEGIN(fam4_g5_sub2_step3);
-  FAM4_ON_ACTOR(1, actor_update_linked_object);
-  FAM4_OBJECT_COUNT_A(2);
-  KIT_TAIL(fam4_g5_sub2_exit);
-  KIT_END();
-}
+  // 0x09b3d9c0 fam4_g5_sub2_step3: the object's countdown.
+  KIT_LABEL(0x09b3d9c0);  // fam4_g5_sub2_step3
+  FAM4_ON_ACTOR(401, actor_update_linked_object);
+  FAM4_OBJECT_COUNT_A(402);
+  goto sub2_exit;
 
-// 0x09b3da2c fam4_g5_sub2_step4: the fade-out.
-KIT_BODY(fam4_g5_sub2_step4) {
-  KIT_ENTER(fam4_g5_sub2_step4);
+  // 0x09b3da2c fam4_g5_sub2_step4: the fade-out.
+  KIT_LABEL(0x09b3da2c);  // fam4_g5_sub2_step4
   fade_out(reg(R_S0));
-  KIT_TAIL(fam4_g5_sub2_exit);
-}
+  goto sub2_exit;
 
-// 0x09b3dacc fam4_g5_sub2_step5: the hand-over to (5, 4); runs on into the exit, which reloads ra
-// (0x09b3daf0) and releases the frame (0x09b3daf4).
-KIT_ENTRIES(fam4_g5_sub2_step5, inner(0x09b3daf0), inner(0x09b3daf4));
-KIT_BODY(fam4_g5_sub2_step5) {
-  KIT_BEGIN(fam4_g5_sub2_step5);
-  if (!handed_over(reg(R_S0))) goto leave;
+  // 0x09b3dacc fam4_g5_sub2_step5: the hand-over to (5, 4); runs on into the exit, which reloads ra
+  // (0x09b3daf0) and releases the frame (0x09b3daf4).
+  KIT_LABEL(0x09b3dacc);  // fam4_g5_sub2_step5
+  if (!handed_over(reg(R_S0))) goto sub2_exit;
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 5;
   reg(R_A2) = 4;
   reg(R_A3) = 4;
   KIT_CALL_TO(0x09b3dae8, change_action_of(reg(R_S0)));  // resumes at fam4_g5_sub2_exit
-leave:
+sub2_exit:
   kit::restore(R_RA, STEP_RA);
   KIT_LABEL(0x09b3daf4);  // fam4_g5_sub2_exit_tail
   kit::restore(R_S0, STEP_S0);
@@ -331,98 +300,82 @@ leave:
 
 // 0x09b3db00 fam4_g5_sub3_steps: a0 = actor. Sub-action 3: the fall with motion 66, the landing
 // with motion 67, then the closing steps. a2 = the step for the step routines.
+// The steps are entries of this body, reached through its step table; all leave through its exit.
+KIT_ENTRIES(fam4_g5_sub3_steps, inner(0x09b3db38), inner(0x09b3db90), inner(0x09b3dbfc), inner(0x09b3dc68),
+            inner(0x09b3dd20), inner(0x09b3ddc0), inner(0x09b3dde4), inner(0x09b3dde8));
 KIT_BODY(fam4_g5_sub3_steps) {
   KIT_BEGIN(fam4_g5_sub3_steps);
   open_step_frame();
   reg(R_A2) = step_of(reg(R_S0));
-  if (reg(R_A2) >= STEP_COUNT) KIT_TAIL(fam4_g5_sub3_exit);
+  if (reg(R_A2) >= STEP_COUNT) goto sub3_exit;
   KIT_JUMP(psp_load_u32(SUB3_STEPS + 4 * reg(R_A2)));
-  KIT_END();
-}
 
-// 0x09b3db38 fam4_g5_sub3_step0: motion 66 along the family's movement curve.
-KIT_BODY(fam4_g5_sub3_step0) {
-  KIT_BEGIN(fam4_g5_sub3_step0);
+  // 0x09b3db38 fam4_g5_sub3_step0: motion 66 along the family's movement curve.
+  KIT_LABEL(0x09b3db38);  // fam4_g5_sub3_step0
   set_step(reg(R_S0), 1);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 2);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_TURNING, 0);
-  FAM4_ON_ACTOR(1, actor_begin_action);
-  FAM4_MOTION(2, 66, 0, 0);
+  FAM4_ON_ACTOR(101, actor_begin_action);
+  FAM4_MOTION(102, 66, 0, 0);
   record_args();
-  KIT_CALL_NOADDR(3, eboot::record_sequence_step);
-  FAM4_ON_ACTOR(4, actor_reset_motion_speed);
+  KIT_CALL_NOADDR(103, eboot::record_sequence_step);
+  FAM4_ON_ACTOR(104, actor_reset_motion_speed);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
-  KIT_CALL_NOADDR(5, family4_curve_motion_start);
-  KIT_TAIL(fam4_g5_sub3_exit);
-  KIT_END();
-}
+  KIT_CALL_NOADDR(105, family4_curve_motion_start);
+  goto sub3_exit;
 
-// 0x09b3db90 fam4_g5_sub3_step1: the fall; within 180.0 of the ground the actor is put on it.
-KIT_BODY(fam4_g5_sub3_step1) {
-  KIT_BEGIN(fam4_g5_sub3_step1);
-  FAM4_ON_ACTOR(1, family4_curve_motion_update);
+  // 0x09b3db90 fam4_g5_sub3_step1: the fall; within 180.0 of the ground the actor is put on it.
+  KIT_LABEL(0x09b3db90);  // fam4_g5_sub3_step1
+  FAM4_ON_ACTOR(201, family4_curve_motion_update);
   if (psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y) <=
       psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT) + LANDING_HEIGHT) {
     next_step(reg(R_S0));
     psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 3);
-    FAM4_MOTION(2, 67, 0, 0);
-    FAM4_ON_ACTOR(3, eboot::actor_clear_velocity_acceleration);
+    FAM4_MOTION(202, 67, 0, 0);
+    FAM4_ON_ACTOR(203, eboot::actor_clear_velocity_acceleration);
   }
-  KIT_TAIL(fam4_g5_sub3_exit);
-  KIT_END();
-}
+  goto sub3_exit;
 
-// 0x09b3dbfc fam4_g5_sub3_step2: the object's start, the object made last.
-KIT_BODY(fam4_g5_sub3_step2) {
-  KIT_BEGIN(fam4_g5_sub3_step2);
-  FAM4_OBJECT_START_LATE(1);
-  KIT_TAIL(fam4_g5_sub3_exit);
-  KIT_END();
-}
+  // 0x09b3dbfc fam4_g5_sub3_step2: the object's start, the object made last.
+  KIT_LABEL(0x09b3dbfc);  // fam4_g5_sub3_step2
+  FAM4_OBJECT_START_LATE(301);
+  goto sub3_exit;
 
-// 0x09b3dc68 fam4_g5_sub3_step3: the object's countdown. While the query answers 1 the object's
-// end (an update result of 0 or less) ends it at once; otherwise the record's mode check gates it.
-KIT_BODY(fam4_g5_sub3_step3) {
-  KIT_BEGIN(fam4_g5_sub3_step3);
-  FAM4_QUERY(1);
+  // 0x09b3dc68 fam4_g5_sub3_step3: the object's countdown. While the query answers 1 the object's
+  // end (an update result of 0 or less) ends it at once; otherwise the record's mode check gates it.
+  KIT_LABEL(0x09b3dc68);  // fam4_g5_sub3_step3
+  FAM4_QUERY(401);
   if (answered_one()) {
-    FAM4_ON_ACTOR(2, actor_update_linked_object);
-    if (kit::as_signed(reg(R_V0)) > 0 && kit::as_signed(count_down_1044(reg(R_S0))) > 0) goto leave;
+    FAM4_ON_ACTOR(402, actor_update_linked_object);
+    if (kit::as_signed(reg(R_V0)) > 0 && kit::as_signed(count_down_1044(reg(R_S0))) > 0) goto sub3_exit;
   } else {
-    FAM4_ON_ACTOR(3, actor_update_linked_object);
+    FAM4_ON_ACTOR(403, actor_update_linked_object);
     record_args();
-    KIT_CALL_NOADDR(4, eboot::record_kind_mode_check);
-    if (reg(R_V0) == 0 || kit::as_signed(count_down_1044(reg(R_S0))) > 0) goto leave;
+    KIT_CALL_NOADDR(404, eboot::record_kind_mode_check);
+    if (reg(R_V0) == 0 || kit::as_signed(count_down_1044(reg(R_S0))) > 0) goto sub3_exit;
   }
   next_step(reg(R_S0));
   psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, FADE_TIME);
-  FAM4_ON_ACTOR(5, actor_release_linked_object);
-leave:
-  KIT_TAIL(fam4_g5_sub3_exit);
-  KIT_END();
-}
+  FAM4_ON_ACTOR(405, actor_release_linked_object);
+  goto sub3_exit;
 
-// 0x09b3dd20 fam4_g5_sub3_step4: the fade-out.
-KIT_BODY(fam4_g5_sub3_step4) {
-  KIT_ENTER(fam4_g5_sub3_step4);
+  // 0x09b3dd20 fam4_g5_sub3_step4: the fade-out.
+  KIT_LABEL(0x09b3dd20);  // fam4_g5_sub3_step4
   fade_out(reg(R_S0));
-  KIT_TAIL(fam4_g5_sub3_exit);
-}
+  goto sub3_exit;
 
-// 0x09b3ddc0 fam4_g5_sub3_step5: the hand-over to (5, 4); runs on into the exit (0x09b3dde4) and
-// its tail (0x09b3dde8).
-KIT_ENTRIES(fam4_g5_sub3_step5, inner(0x09b3dde4), inner(0x09b3dde8));
-KIT_BODY(fam4_g5_sub3_step5) {
-  KIT_BEGIN(fam4_g5_sub3_step5);
-  if (!handed_over(reg(R_S0))) goto leave;
+  // 0x09b3ddc0 fam4_g5_sub3_step5: the hand-over to (5, 4); runs on into the exit (0x09b3dde4) and
+  // its tail (0x09b3dde8).
+  KIT_LABEL(0x09b3ddc0);  // fam4_g5_sub3_step5
+  if (!handed_over(reg(R_S0))) goto sub3_exit;
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 5;
   reg(R_A2) = 4;
   reg(R_A3) = 4;
   KIT_CALL_TO(0x09b3dddc, change_action_of(reg(R_S0)));  // resumes at fam4_g5_sub3_exit
-leave:
+sub3_exit:
   kit::restore(R_RA, STEP_RA);
   KIT_LABEL(0x09b3dde8);  // fam4_g5_sub3_exit_tail
   kit::restore(R_S0, STEP_S0);

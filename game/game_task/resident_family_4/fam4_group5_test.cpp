@@ -187,20 +187,34 @@ TEST_F(Group5Test, CountdownAOfSubActions1And2) {
 }
 
 TEST_F(Group5Test, CountdownBOfSubAction3) {
-  set_step(3);
-  query_answer = 1;
-  update_result = 0xFFFFFFFF;
-  put32(1044, 500);
-  step(SUB3);
-  EXPECT_EQ(step_byte(), 4u);
-  EXPECT_EQ(u32_at(1044), 150u);
-  EXPECT_EQ(take(), (Events{"query", "update", "release"}));
+  // With query 1 an update result of 0 or less ends it at once.
+  for (u32 result : {0xFFFFFFFFu, 0u}) {
+    SCOPED_TRACE(result);
+    set_step(3);
+    query_answer = 1;
+    update_result = result;
+    put32(1044, 500);
+    step(SUB3);
+    EXPECT_EQ(step_byte(), 4u);
+    EXPECT_EQ(u32_at(1044), 150u);
+    EXPECT_EQ(take(), (Events{"query", "update", "release"}));
+  }
   set_step(3);
   update_result = 3;
   put32(1044, 2);
   step(SUB3);
   EXPECT_EQ(u32_at(1044), 1u);
   EXPECT_EQ(step_byte(), 3u);
+  // A positive update: the countdown's end at 0 ends it.
+  put32(1044, 1);
+  step(SUB3);
+  EXPECT_EQ(step_byte(), 4u);
+  EXPECT_EQ(u32_at(1044), 150u);
+  EXPECT_EQ(take(), (Events{"query", "update", "query", "update", "release"}));
+  set_step(3);
+  put32(1044, 2);
+  step(SUB3);
+  EXPECT_EQ(u32_at(1044), 1u);
   query_answer = 0;
   mode_check = 0;
   step(SUB3);

@@ -2,7 +2,8 @@
 // (sub-action 2), the walk to a point of kinds 51 and 84 (sub-action 4), the placed idle of the
 // kind-61 actors (sub-actions 5 to 7) and the leap of kinds 53 and 89 (sub-action 9). Each puts
 // the actor at fixed points, plays a chain of motions and ends with (0, 1) once its progress flag
-// is set. The step routines run in their dispatcher's frame and leave through its exit. Main
+// is set. The steps are entries of their sequence's body, reached through its step table, and
+// leave through its exit. Main
 // thread only, while the task overlay is loaded.
 #include "game/kit/prelude.h"
 
@@ -92,9 +93,34 @@ void hold_areas(u32 actor) {
     KIT_CALL_NOADDR(n, F);                       \
   } while (0)
 
+// The last step of the turning sequence and of the leap: the wait for the progress flag, then
+// (0, 1) (call N, at SITE); it runs on into the sequence's exit EXIT, which reloads ra (the
+// call's resume) and, from TAIL_ENTRY, restores s1 and s0.
+#define FAM4_FLAG_WAIT_AND_EXIT(N, FLAG, SITE, TAIL_ENTRY, EXIT) \
+  flag_args(FLAG);                                               \
+  KIT_CALL_NOADDR(N, eboot::progress_flag_test);                 \
+  if (reg(R_V0) != 1) goto EXIT;                                 \
+  next_step(reg(R_S1));                                          \
+  reg(R_A0) = reg(R_S1);                                         \
+  KIT_CALL(SITE, family4_finish_action); /* resumes at EXIT */   \
+  EXIT:                                                          \
+  kit::restore(R_RA, RA_SLOT);                                   \
+  KIT_LABEL(TAIL_ENTRY);                                         \
+  kit::restore(R_S1, S1_SLOT);                                   \
+  kit::restore(R_S0, S0_SLOT);                                   \
+  kit::frame_close(FRAME);                                       \
+  KIT_RETURN()
+
 // ---- The turning sequence (s1 = the actor, s0 = its family block, a2 = the step) ----
 
-// 0x09b3e608 fam4_action_turning_sequence_steps: a0 = actor. Sub-action 2 of group 6.
+// 0x09b3e608 fam4_action_turning_sequence_steps: a0 = actor. Sub-action 2 of group 6. Step 0
+// (0x09b3e654) puts the actor at its point for 180 frames of motion 1; motion 57 turns it between
+// its frames 4 and 26 and runs again from frame 150 at frame 300; motions 85, 52 and 1 follow;
+// step 6 (0x09b3e8c4) waits for progress flag 327. Every step ends at the exit: 0x09b3e900
+// gt_epilogue_ra_s0s1_16_a reloads ra, 0x09b3e904 gt_epilogue_s0s1_16_a restores s1 and s0.
+KIT_ENTRIES(fam4_action_turning_sequence_steps, inner(0x09b3e654), inner(0x09b3e6bc), inner(0x09b3e6f0),
+            inner(0x09b3e814), inner(0x09b3e85c), inner(0x09b3e890), inner(0x09b3e8c4), inner(0x09b3e900),
+            inner(0x09b3e904));
 KIT_BODY(fam4_action_turning_sequence_steps) {
   KIT_BEGIN(fam4_action_turning_sequence_steps);
   kit::frame_open(FRAME);
@@ -105,18 +131,10 @@ KIT_BODY(fam4_action_turning_sequence_steps) {
   reg(R_S0) = kit::add(reg(R_A0), GAME_ACTOR_NEAR_STATE);
   mark_area(reg(R_S1));
   reg(R_A2) = step_of(reg(R_S1));
-  if (reg(R_A2) >= 7) KIT_TAIL(gt_epilogue_ra_s0s1_16_a);
+  if (reg(R_A2) >= 7) goto turning_exit;
   KIT_JUMP(psp_load_u32(TURNING_STEPS + 4 * reg(R_A2)));
-  KIT_END();
-}
 
-// 0x09b3e654 psp_func_09B3E654: the turning sequence's steps 0 to 5. Step 0 puts the actor at
-// its point for 180 frames of motion 1; motion 57 turns it between its frames 4 and 26 and runs
-// again from frame 150 at frame 300; motions 85, 52 and 1 follow.
-KIT_ENTRIES(psp_func_09B3E654, inner(0x09b3e6bc), inner(0x09b3e6f0), inner(0x09b3e814), inner(0x09b3e85c),
-            inner(0x09b3e890));
-KIT_BODY(psp_func_09B3E654) {
-  KIT_BEGIN(psp_func_09B3E654);
+  KIT_LABEL(0x09b3e654);  // step 0
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(1, actor_reset_size_percent);
   set_step(reg(R_S1), 1);
@@ -126,14 +144,14 @@ KIT_BODY(psp_func_09B3E654) {
   FAM4_MOTION_OF(2, R_S1, 1, 0, 0);
   psp_store_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER, 180);
   psp_store_u8(reg(R_S1) + FAMILY4_ACTOR_WINDOW_MARK, 0);
-  KIT_TAIL(gt_epilogue_ra_s0s1_16_a);
+  goto turning_exit;
 
   KIT_LABEL(0x09b3e6bc);  // step 1: the wait
   if (kit::as_signed(count_down_1044(reg(R_S1))) <= 0) {
     set_step(reg(R_S1), 2);
     FAM4_MOTION_OF(3, R_S1, 57, 0, 0);
   }
-  KIT_TAIL(gt_epilogue_ra_s0s1_16_a);
+  goto turning_exit;
 
   KIT_LABEL(0x09b3e6f0);  // step 2: the turn
   FAM4_FRAME_TEST(4, R_S1, eboot::animation_frame_reached_test, 4.0f);
@@ -153,7 +171,7 @@ KIT_BODY(psp_func_09B3E654) {
     next_step(reg(R_S1));
     FAM4_MOTION_OF(8, R_S1, 57, 0, 150);
   }
-  KIT_TAIL(gt_epilogue_ra_s0s1_16_a);
+  goto turning_exit;
 
   KIT_LABEL(0x09b3e814);  // step 3
   FAM4_FRAME_TEST(9, R_S1, eboot::animation_frame_window_test, 250.0f);
@@ -162,54 +180,37 @@ KIT_BODY(psp_func_09B3E654) {
     FAM4_MOTION_OF(10, R_S1, 85, 0, 0);
     psp_store_u8(reg(R_S1) + FAMILY4_ACTOR_WINDOW_MARK, 0);
   }
-  KIT_TAIL(gt_epilogue_ra_s0s1_16_a);
+  goto turning_exit;
 
   KIT_LABEL(0x09b3e85c);  // step 4
   if (layer_stopped(reg(R_S1))) {
     set_step(reg(R_S1), kit::add(reg(R_A2), 1));
     FAM4_MOTION_OF(11, R_S1, 52, 0, 0);
   }
-  KIT_TAIL(gt_epilogue_ra_s0s1_16_a);
+  goto turning_exit;
 
   KIT_LABEL(0x09b3e890);  // step 5
   if (layer_stopped(reg(R_S1))) {
     set_step(reg(R_S1), kit::add(reg(R_A2), 1));
     FAM4_MOTION_OF(12, R_S1, 1, 0, 0);
   }
-  KIT_TAIL(gt_epilogue_ra_s0s1_16_a);
+  goto turning_exit;
+
+  KIT_LABEL(0x09b3e8c4);  // step 6: the wait for progress flag 327
+  FAM4_FLAG_WAIT_AND_EXIT(13, FLAG_TURNED, 0x09b3e8f8, 0x09b3e904, turning_exit);
   KIT_END();
 }
-
-// The last step of the turning sequence and of the leap: the wait for the progress flag, then
-// (0, 1); it runs on into the sequence's exit, which reloads ra (RA_ENTRY) and restores s1 and s0
-// (TAIL_ENTRY). SITE is the call's site.
-#define FAM4_FLAG_WAIT_AND_EXIT(F, FLAG, SITE, RA_ENTRY, TAIL_ENTRY)                 \
-  KIT_ENTRIES(F, inner(RA_ENTRY), inner(TAIL_ENTRY));                                \
-  KIT_BODY(F) {                                                                      \
-    KIT_BEGIN(F);                                                                    \
-    flag_args(FLAG);                                                                 \
-    KIT_CALL_NOADDR(1, eboot::progress_flag_test);                                   \
-    if (reg(R_V0) != 1) goto leave;                                                  \
-    next_step(reg(R_S1));                                                            \
-    reg(R_A0) = reg(R_S1);                                                           \
-    KIT_CALL(SITE, family4_finish_action); /* resumes at RA_ENTRY */                 \
-  leave:                                                                             \
-    kit::restore(R_RA, RA_SLOT);                                                     \
-    KIT_LABEL(TAIL_ENTRY);                                                           \
-    kit::restore(R_S1, S1_SLOT);                                                     \
-    kit::restore(R_S0, S0_SLOT);                                                     \
-    kit::frame_close(FRAME);                                                         \
-    KIT_RETURN();                                                                    \
-    KIT_END();                                                                       \
-  }
-
-// 0x09b3e8c4 psp_func_09B3E8C4: the turning sequence's step 6, the wait for progress flag 327;
-// 0x09b3e900 gt_epilogue_ra_s0s1_16_a, 0x09b3e904 gt_epilogue_s0s1_16_a.
-FAM4_FLAG_WAIT_AND_EXIT(psp_func_09B3E8C4, FLAG_TURNED, 0x09b3e8f8, 0x09b3e900, 0x09b3e904)
-
 // ---- The walk to a point (s0 = the actor, a2 = the step) ----
 
-// 0x09b3ea78 fam4_action_walk_to_point_steps: a0 = actor. Sub-action 4 of group 6.
+// 0x09b3ea78 fam4_action_walk_to_point_steps: a0 = actor. Sub-action 4 of group 6. Steps 0 to 7
+// (0x09b3eabc ...): the first point for 300 frames of motion 1, motions 59, 1 (190 frames), 10
+// and 18, the second point facing the target, motion 20 and the walk with motion 3 until the
+// target is within 100.0 or 1200 frames have passed; step 8 (0x09b3edac) waits for progress flag
+// 330. Every step ends at the exit: 0x09b3ede8 gt_epilogue_ra_s0_64 reloads ra, 0x09b3edec
+// gt_epilogue_s0_64 restores s0.
+KIT_ENTRIES(fam4_action_walk_to_point_steps, inner(0x09b3eabc), inner(0x09b3eb38), inner(0x09b3eb6c),
+            inner(0x09b3eba8), inner(0x09b3ebe4), inner(0x09b3ec34), inner(0x09b3ecd4), inner(0x09b3ed10),
+            inner(0x09b3edac), inner(0x09b3ede8), inner(0x09b3edec));
 KIT_BODY(fam4_action_walk_to_point_steps) {
   KIT_BEGIN(fam4_action_walk_to_point_steps);
   kit::frame_open(WALK_FRAME);
@@ -218,18 +219,10 @@ KIT_BODY(fam4_action_walk_to_point_steps) {
   reg(R_S0) = reg(R_A0);
   mark_area(reg(R_S0));
   reg(R_A2) = step_of(reg(R_S0));
-  if (reg(R_A2) >= 9) KIT_TAIL(gt_epilogue_ra_s0_64);
+  if (reg(R_A2) >= 9) goto walk_exit;
   KIT_JUMP(psp_load_u32(FAM4_GROUP6_SEQUENCES_WALK_STEPS + 4 * reg(R_A2)));
-  KIT_END();
-}
 
-// 0x09b3eabc psp_func_09B3EABC: the walk's steps 0 to 7: the first point for 300 frames of motion
-// 1, motions 59, 1 (190 frames), 10 and 18, the second point facing the target, motion 20 and the
-// walk with motion 3 until the target is within 100.0 or 1200 frames have passed.
-KIT_ENTRIES(psp_func_09B3EABC, inner(0x09b3eb38), inner(0x09b3eb6c), inner(0x09b3eba8), inner(0x09b3ebe4),
-            inner(0x09b3ec34), inner(0x09b3ecd4), inner(0x09b3ed10));
-KIT_BODY(psp_func_09B3EABC) {
-  KIT_BEGIN(psp_func_09B3EABC);
+  KIT_LABEL(0x09b3eabc);  // step 0
   FAM4_ON_ACTOR(1, actor_reset_size_percent);
   set_step(reg(R_S0), 1);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
@@ -238,14 +231,14 @@ KIT_BODY(psp_func_09B3EABC) {
   face(reg(R_S0), 0xFC00);
   FAM4_MOTION(2, 1, 0, 0);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 300);
-  KIT_TAIL(gt_epilogue_ra_s0_64);
+  goto walk_exit;
 
   KIT_LABEL(0x09b3eb38);  // step 1
   if (kit::as_signed(count_down_1044(reg(R_S0))) <= 0) {
     set_step(reg(R_S0), 2);
     FAM4_MOTION(3, 59, 0, 0);
   }
-  KIT_TAIL(gt_epilogue_ra_s0_64);
+  goto walk_exit;
 
   KIT_LABEL(0x09b3eb6c);  // step 2
   if (layer_stopped(reg(R_S0))) {
@@ -253,7 +246,7 @@ KIT_BODY(psp_func_09B3EABC) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 190);
     FAM4_MOTION(4, 1, 0, 0);
   }
-  KIT_TAIL(gt_epilogue_ra_s0_64);
+  goto walk_exit;
 
   KIT_LABEL(0x09b3eba8);  // step 3
   if (kit::as_signed(count_down_1044(reg(R_S0))) <= 0) {
@@ -261,7 +254,7 @@ KIT_BODY(psp_func_09B3EABC) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 2);
     FAM4_MOTION(5, 10, 0, 0);
   }
-  KIT_TAIL(gt_epilogue_ra_s0_64);
+  goto walk_exit;
 
   KIT_LABEL(0x09b3ebe4);  // step 4
   FAM4_FRAME_TEST(6, R_S0, eboot::animation_frame_window_test, 26.0f);
@@ -270,7 +263,7 @@ KIT_BODY(psp_func_09B3EABC) {
     FAM4_ON_ACTOR(7, eboot::actor_clear_velocity_acceleration);
     FAM4_MOTION(8, 18, 0, 50);
   }
-  KIT_TAIL(gt_epilogue_ra_s0_64);
+  goto walk_exit;
 
   KIT_LABEL(0x09b3ec34);  // step 5: the second point, facing the target
   FAM4_FRAME_TEST(9, R_S0, eboot::animation_frame_window_test, 70.0f);
@@ -290,7 +283,7 @@ KIT_BODY(psp_func_09B3EABC) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_ROLL, 0);
     FAM4_MOTION(11, 20, 0, 0);
   }
-  KIT_TAIL(gt_epilogue_ra_s0_64);
+  goto walk_exit;
 
   KIT_LABEL(0x09b3ecd4);  // step 6
   if (layer_stopped(reg(R_S0))) {
@@ -298,7 +291,7 @@ KIT_BODY(psp_func_09B3EABC) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 1200);
     FAM4_MOTION(12, 3, 0, 0);
   }
-  KIT_TAIL(gt_epilogue_ra_s0_64);
+  goto walk_exit;
 
   KIT_LABEL(0x09b3ed10);  // step 7: the walk, measured in the horizontal plane
   {
@@ -311,26 +304,20 @@ KIT_BODY(psp_func_09B3EABC) {
     psp_store_float(here + 4, 0.0f);
     psp_store_float(target + 4, 0.0f);
     const f32 distance = vec::distance(vec::load3(here), vec::load3(target));
-    if (kit::as_signed(count_down_1044(reg(R_S0))) > 0 && !(distance <= WALK_REACH)) KIT_TAIL(gt_epilogue_ra_s0_64);
+    if (kit::as_signed(count_down_1044(reg(R_S0))) > 0 && !(distance <= WALK_REACH)) goto walk_exit;
   }
   next_step(reg(R_S0));
   FAM4_MOTION(13, 1, 0, 0);
-  KIT_TAIL(gt_epilogue_ra_s0_64);
-  KIT_END();
-}
+  goto walk_exit;
 
-// 0x09b3edac psp_func_09B3EDAC: the walk's step 8, the wait for progress flag 330; it runs on into
-// the exit, which reloads ra (0x09b3ede8) and restores s0 (0x09b3edec).
-KIT_ENTRIES(psp_func_09B3EDAC, inner(0x09b3ede8), inner(0x09b3edec));
-KIT_BODY(psp_func_09B3EDAC) {
-  KIT_BEGIN(psp_func_09B3EDAC);
+  KIT_LABEL(0x09b3edac);  // step 8: the wait for progress flag 330
   flag_args(FLAG_PLACED_DONE);
-  KIT_CALL_NOADDR(1, eboot::progress_flag_test);
-  if (reg(R_V0) != 1) goto leave;
+  KIT_CALL_NOADDR(14, eboot::progress_flag_test);
+  if (reg(R_V0) != 1) goto walk_exit;
   next_step(reg(R_S0));
   reg(R_A0) = reg(R_S0);
   KIT_CALL(0x09b3ede0, family4_finish_action);  // resumes at gt_epilogue_ra_s0_64
-leave:
+walk_exit:
   kit::restore(R_RA, WALK_RA);
   KIT_LABEL(0x09b3edec);  // gt_epilogue_s0_64
   kit::restore(R_S0, WALK_S0);
@@ -417,7 +404,14 @@ KIT_BODY(fam4_action_placed_m51_m52_steps) {
 
 // ---- The leap (s1 = the actor, s0 = its family block, a3 = the step, a1 = 5) ----
 
-// 0x09b3f160 fam4_action_leap_steps: a0 = actor. Sub-action 9 of group 6.
+// 0x09b3f160 fam4_action_leap_steps: a0 = actor. Sub-action 9 of group 6. Steps 0 to 8
+// (0x09b3f1ac ...): 300 frames of motion 1 at the first point, the 45-frame leap along the
+// heading, the second point with motions 20, 51, 52, 88 and 59, and 47 frames at motion speed 0;
+// step 9 (0x09b3f528) waits for progress flag 342. Every step ends at the exit: 0x09b3f564
+// gt_epilogue_ra_s0s1_16_b reloads ra, 0x09b3f568 gt_epilogue_s0s1_16_b restores s1 and s0.
+KIT_ENTRIES(fam4_action_leap_steps, inner(0x09b3f1ac), inner(0x09b3f244), inner(0x09b3f2e4), inner(0x09b3f3b4),
+            inner(0x09b3f3e8), inner(0x09b3f430), inner(0x09b3f474), inner(0x09b3f4cc), inner(0x09b3f504),
+            inner(0x09b3f528), inner(0x09b3f564), inner(0x09b3f568));
 KIT_BODY(fam4_action_leap_steps) {
   KIT_BEGIN(fam4_action_leap_steps);
   kit::frame_open(FRAME);
@@ -429,18 +423,10 @@ KIT_BODY(fam4_action_leap_steps) {
   reg(R_A1) = AREA_MARK;
   mark_area(reg(R_S1));
   reg(R_A3) = step_of(reg(R_S1));
-  if (reg(R_A3) >= 10) KIT_TAIL(gt_epilogue_ra_s0s1_16_b);
+  if (reg(R_A3) >= 10) goto leap_exit;
   KIT_JUMP(psp_load_u32(FAM4_GROUP6_SEQUENCES_LEAP_STEPS + 4 * reg(R_A3)));
-  KIT_END();
-}
 
-// 0x09b3f1ac psp_func_09B3F1AC: the leap's steps 0 to 8: 300 frames of motion 1 at the first
-// point, the 45-frame leap along the heading, the second point with motions 20, 51, 52, 88 and 59,
-// and 47 frames at motion speed 0.
-KIT_ENTRIES(psp_func_09B3F1AC, inner(0x09b3f244), inner(0x09b3f2e4), inner(0x09b3f3b4), inner(0x09b3f3e8),
-            inner(0x09b3f430), inner(0x09b3f474), inner(0x09b3f4cc), inner(0x09b3f504));
-KIT_BODY(psp_func_09B3F1AC) {
-  KIT_BEGIN(psp_func_09B3F1AC);
+  KIT_LABEL(0x09b3f1ac);  // step 0
   set_visible(reg(R_S1), false);
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(1, actor_reset_size_percent);
@@ -454,7 +440,7 @@ KIT_BODY(psp_func_09B3F1AC) {
   psp_store_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER, 300);
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(3, eboot::actor_clear_velocity_acceleration);
-  KIT_TAIL(gt_epilogue_ra_s0s1_16_b);
+  goto leap_exit;
 
   KIT_LABEL(0x09b3f244);  // step 1: the wait, then the leap's start
   hold_areas(reg(R_S1));
@@ -474,7 +460,7 @@ KIT_BODY(psp_func_09B3F1AC) {
     psp_store_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER, 44);
     psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_SUBSTEP, 0);
   }
-  KIT_TAIL(gt_epilogue_ra_s0s1_16_b);
+  goto leap_exit;
 
   KIT_LABEL(0x09b3f2e4);  // step 2: the leap
   hold_areas(reg(R_S1));
@@ -494,14 +480,14 @@ KIT_BODY(psp_func_09B3F1AC) {
     camera_args(reg(R_S1));
     KIT_CALL_NOADDR(9, eboot::record_2752_set_from_actor);
   }
-  KIT_TAIL(gt_epilogue_ra_s0s1_16_b);
+  goto leap_exit;
 
   KIT_LABEL(0x09b3f3b4);  // step 3
   if (layer_stopped(reg(R_S1))) {
     set_step(reg(R_S1), kit::add(reg(R_A3), 1));
     FAM4_MOTION_OF(10, R_S1, 51, 0, 0);
   }
-  KIT_TAIL(gt_epilogue_ra_s0s1_16_b);
+  goto leap_exit;
 
   KIT_LABEL(0x09b3f3e8);  // step 4
   if (layer_stopped(reg(R_S1))) {
@@ -513,7 +499,7 @@ KIT_BODY(psp_func_09B3F1AC) {
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(13, actor_start_kind_speed_entry);
   }
-  KIT_TAIL(gt_epilogue_ra_s0s1_16_b);
+  goto leap_exit;
 
   KIT_LABEL(0x09b3f430);  // step 5
   FAM4_FRAME_TEST(14, R_S1, eboot::animation_frame_window_test, 92.0f);
@@ -521,7 +507,7 @@ KIT_BODY(psp_func_09B3F1AC) {
     next_step(reg(R_S1));
     FAM4_MOTION_OF(15, R_S1, 88, 16, 0);
   }
-  KIT_TAIL(gt_epilogue_ra_s0s1_16_b);
+  goto leap_exit;
 
   KIT_LABEL(0x09b3f474);  // step 6
   FAM4_FRAME_TEST(16, R_S1, eboot::animation_frame_window_test, 177.0f);
@@ -531,7 +517,7 @@ KIT_BODY(psp_func_09B3F1AC) {
     camera_args(reg(R_S1));
     KIT_CALL_NOADDR(18, eboot::record_2752_set_from_actor);
   }
-  KIT_TAIL(gt_epilogue_ra_s0s1_16_b);
+  goto leap_exit;
 
   KIT_LABEL(0x09b3f4cc);  // step 7
   FAM4_FRAME_TEST(19, R_S1, eboot::animation_frame_window_test, 130.0f);
@@ -540,18 +526,17 @@ KIT_BODY(psp_func_09B3F1AC) {
     psp_store_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER, 46);
     next_step(reg(R_S1));
   }
-  KIT_TAIL(gt_epilogue_ra_s0s1_16_b);
+  goto leap_exit;
 
   KIT_LABEL(0x09b3f504);  // step 8
   psp_store_float(reg(R_S1) + GAME_ACTOR_MOTION_SPEED, 0.0f);
   if (kit::as_signed(count_down_1044(reg(R_S1))) < 0) next_step(reg(R_S1));
-  KIT_TAIL(gt_epilogue_ra_s0s1_16_b);
+  goto leap_exit;
+
+  KIT_LABEL(0x09b3f528);  // step 9: the wait for progress flag 342
+  FAM4_FLAG_WAIT_AND_EXIT(20, FLAG_LEAP_DONE, 0x09b3f55c, 0x09b3f568, leap_exit);
   KIT_END();
 }
-
-// 0x09b3f528 psp_func_09B3F528: the leap's step 9, the wait for progress flag 342; 0x09b3f564
-// gt_epilogue_ra_s0s1_16_b, 0x09b3f568 gt_epilogue_s0s1_16_b.
-FAM4_FLAG_WAIT_AND_EXIT(psp_func_09B3F528, FLAG_LEAP_DONE, 0x09b3f55c, 0x09b3f564, 0x09b3f568)
 
 #undef FAM4_FLAG_WAIT_AND_EXIT
 #undef FAM4_MOTION_OF

@@ -1,6 +1,6 @@
 // The family-5 residents' action 4 (reactions) and action 7: the fall motion by side, the two
 // knock-backs with landing, the timed holds that hand over to (0, 16) and (0, 17), the flagged
-// motion countdown, the handler of action 4 with its six case entries, and the handler of action 7
+// motion countdown, the handler of action 4 with its six cases, and the handler of action 7
 // with the immediate request of (0, 1). Game code: only with the CPU token.
 #include "game/kit/prelude.h"
 
@@ -241,9 +241,13 @@ KIT_BODY(flagged_motion_countdown) {
 }
 
 // 0x09b5f5a8 action4_dispatch: a0 = actor. Opens a 16-byte frame (ra at +12) and jumps to the
-// case entry of the sub-action (0 to 5) with a1 = the case table.
+// case entry of the sub-action (0 to 5) with a1 = the case table. The cases are entries of this
+// body: each runs its routine with a0 = the actor inside the frame and leaves through the shared
+// exit 0x09b5f634 (action4_exit).
+KIT_ENTRIES(action4_dispatch, inner(0x09b5f5dc), inner(0x09b5f5ec), inner(0x09b5f5fc), inner(0x09b5f60c),
+            inner(0x09b5f61c), inner(0x09b5f62c), inner(0x09b5f634));
 KIT_BODY(action4_dispatch) {
-  KIT_ENTER(action4_dispatch);
+  KIT_BEGIN(action4_dispatch);
   kit::frame_open(FRAME);
   kit::save(R_RA, FRAME_RA);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
@@ -254,31 +258,27 @@ KIT_BODY(action4_dispatch) {
   }
   reg(R_A1) = FAMILY5_ACTION_4_ACTION4_CASES;
   KIT_JUMP(psp_load_u32(FAMILY5_ACTION_4_ACTION4_CASES + kit::sll(reg(R_V0), 2)));
-}
 
-// The case entries of action 4: each runs its routine with a0 = the actor inside the handler's
-// frame and leaves through the shared exit.
-#define ACTION4_CASE(CASE, ROUTINE)          \
-  KIT_ENTRIES(CASE);                         \
-  KIT_BODY(CASE) {                           \
-    KIT_BEGIN(CASE);                         \
-    KIT_CALL_NOADDR(1, ROUTINE);             \
-    KIT_TAIL(action4_exit);                  \
-    KIT_END();                               \
-  }
-// 0x09b5f5dc action4_case0 .. 0x09b5f61c action4_case4
-ACTION4_CASE(action4_case0, reaction_turn_by_side)
-ACTION4_CASE(action4_case1, knockback_landing_sequence)
-ACTION4_CASE(action4_case2, knockback_landing_sequence_direct)
-ACTION4_CASE(action4_case3, timed_hold_request_0_16)
-ACTION4_CASE(action4_case4, timed_hold_request_0_17)
-
-// 0x09b5f62c action4_case5: the flagged motion countdown, whose call returns into the exit.
-KIT_ENTRIES(action4_case5, inner(0x09b5f634));
-KIT_BODY(action4_case5) {
-  KIT_BEGIN(action4_case5);
+  KIT_LABEL(0x09b5f5dc);  // action4_case0
+  KIT_CALL_NOADDR(1, reaction_turn_by_side);
+  goto case_exit;
+  KIT_LABEL(0x09b5f5ec);  // action4_case1
+  KIT_CALL_NOADDR(2, knockback_landing_sequence);
+  goto case_exit;
+  KIT_LABEL(0x09b5f5fc);  // action4_case2
+  KIT_CALL_NOADDR(3, knockback_landing_sequence_direct);
+  goto case_exit;
+  KIT_LABEL(0x09b5f60c);  // action4_case3
+  KIT_CALL_NOADDR(4, timed_hold_request_0_16);
+  goto case_exit;
+  KIT_LABEL(0x09b5f61c);  // action4_case4
+  KIT_CALL_NOADDR(5, timed_hold_request_0_17);
+  goto case_exit;
+  // 0x09b5f62c action4_case5: the flagged motion countdown, whose call returns into the exit.
+  KIT_LABEL(0x09b5f62c);  // action4_case5
   KIT_CALL(0x09b5f62c, flagged_motion_countdown);
-  // 0x09b5f634 action4_exit
+case_exit:
+  // 0x09b5f634 action4_exit (the call's resume)
   kit::restore(R_RA, FRAME_RA);
   kit::frame_close(FRAME);
   KIT_RETURN();

@@ -85,66 +85,61 @@ void store_point(u32 address, f32 x, f32 y, f32 z) {
   reg(R_A0) = psp_load_u32(::PLAY_STATE_PTR);          \
   reg(R_A1) = actor()
 
-// The steps the two knock-downs share (each leaves through EXIT).
+// The steps the two knock-downs share (calls N1, N2, ...; each leaves through EXIT).
 // Landing: brake (x too unless DIRECT), fall, and on the floor the landing motion.
-#define KNOCKDOWN_SLIDE(BRAKE_X, EXIT)                                                   \
+#define KNOCKDOWN_SLIDE(N, BRAKE_X, EXIT)                                                \
   brake_axis(actor(), GAME_ACTOR_FORWARD_SPEED, GAME_ACTOR_ACCELERATION + 8);            \
   if (BRAKE_X) brake_axis(actor(), GAME_ACTOR_VELOCITY, GAME_ACTOR_ACCELERATION);        \
   reg(R_A0) = actor();                                                                   \
-  KIT_CALL_NOADDR(1, actor_apply_gravity);                                               \
+  KIT_CALL_NOADDR(N##1, actor_apply_gravity);                                            \
   if (reg(R_V0) != 0) {                                                                  \
     advance(actor());                                                                    \
     psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);                                        \
-    FAMILY5_MOTION(2, actor(), 63, 6, 0);                                                \
+    FAMILY5_MOTION(N##2, actor(), 63, 6, 0);                                             \
     reg(R_A0) = actor();                                                                 \
-    KIT_CALL_NOADDR(3, eboot::actor_clear_velocity_acceleration);                        \
+    KIT_CALL_NOADDR(N##3, eboot::actor_clear_velocity_acceleration);                     \
   }                                                                                      \
-  KIT_TAIL(EXIT)
+  goto EXIT
 // Lying: when the landing motion has ended, the lying motion with the linked object.
-#define KNOCKDOWN_LIE(EXIT)                                                                                  \
+#define KNOCKDOWN_LIE(N, EXIT)                                                                               \
   if (layer0_ended(actor())) {                                                                               \
     advance(actor());                                                                                        \
-    FAMILY5_MOTION(1, actor(), 64, 0, 0);                                                                    \
+    FAMILY5_MOTION(N##1, actor(), 64, 0, 0);                                                                 \
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, LYING_FRAMES);                                            \
     reg(R_A0) = actor();                                                                                     \
-    KIT_CALL_NOADDR(2, actor_create_linked_object);                                                          \
+    KIT_CALL_NOADDR(N##2, actor_create_linked_object);                                                       \
     psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) & ~1u); \
   }                                                                                                          \
-  KIT_TAIL(EXIT)
+  goto EXIT
 // The counted lie, counted only while the record check answers; then the fade's count.
-#define KNOCKDOWN_COUNT(EXIT)                                        \
+#define KNOCKDOWN_COUNT(N, EXIT)                                     \
   reg(R_A0) = actor();                                               \
-  KIT_CALL_NOADDR(1, actor_update_linked_object);                    \
+  KIT_CALL_NOADDR(N##1, actor_update_linked_object);                 \
   PLAY_STATE_ARGUMENTS();                                            \
-  KIT_CALL_NOADDR(2, eboot::record_kind_mode_check);                 \
+  KIT_CALL_NOADDR(N##2, eboot::record_kind_mode_check);              \
   if ((reg(R_V0) & 0xFF) != 0 && count_down(actor())) {              \
     advance(actor());                                                \
     reg(R_A0) = actor();                                             \
-    KIT_CALL_NOADDR(3, actor_release_linked_object);                 \
+    KIT_CALL_NOADDR(N##3, actor_release_linked_object);              \
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, FADE_FRAMES);     \
   }                                                                  \
-  KIT_TAIL(EXIT)
-#define KNOCKDOWN_HAND_OVER()                              \
+  goto EXIT
+#define KNOCKDOWN_HAND_OVER(N)                             \
   if (handed_over()) {                                     \
     advance(actor());                                      \
-    FAMILY5_REQUEST(1, actor(), 5, 2, REQUEST_MODE);       \
+    FAMILY5_REQUEST(N##1, actor(), 5, 2, REQUEST_MODE);    \
   }
 #define KNOCKDOWN_EXIT()          \
   kit::restore(R_RA, FRAME_RA);   \
   kit::restore(R_S0, FRAME_S0);   \
   kit::frame_close(FRAME);        \
   KIT_RETURN()
-#define STEP_BODY(F, ...)  \
-  KIT_ENTRIES(F);          \
-  KIT_BODY(F) {            \
-    KIT_BEGIN(F);          \
-    __VA_ARGS__;           \
-    KIT_END();             \
-  }
 
 // 0x09b5f640 knockdown_fade_sequence: a0 = actor. +862 = +698 = 10 and status 0 on every frame,
-// then the step's entry from the step table (steps 0 to 6) inside this frame.
-KIT_ENTRIES(knockdown_fade_sequence);
+// then the step's entry from the step table (steps 0 to 6, entries of this body) inside this
+// frame; every step leaves through the exit 0x09b5f904 (knockdown_fade_exit).
+KIT_ENTRIES(knockdown_fade_sequence, inner(0x09b5f694), inner(0x09b5f6c4), inner(0x09b5f6fc), inner(0x09b5f78c),
+            inner(0x09b5f7e0), inner(0x09b5f834), inner(0x09b5f8d4), inner(0x09b5f904));
 KIT_BODY(knockdown_fade_sequence) {
   KIT_BEGIN(knockdown_fade_sequence);
   ROUTINE_OPEN(FRAME);
@@ -154,51 +149,54 @@ KIT_BODY(knockdown_fade_sequence) {
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(1, actor_set_status);
   reg(R_A1) = step_of(actor());
-  if (reg(R_A1) >= KNOCKDOWN_STEP_COUNT) KIT_TAIL(knockdown_fade_exit);
+  if (reg(R_A1) >= KNOCKDOWN_STEP_COUNT) goto fade_exit;
   KIT_JUMP(psp_load_u32(KNOCKDOWN_STEPS + kit::sll(reg(R_A1), 2)));
-  KIT_END();
-}
 
-// 0x09b5f694 knockdown_fade_step0: the fall motion by side, and the record's sequence step.
-STEP_BODY(knockdown_fade_step0,
+  // 0x09b5f694 knockdown_fade_step0: the fall motion by side, and the record's sequence step.
+  KIT_LABEL(0x09b5f694);  // knockdown_fade_step0
   advance(actor());
   psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
   reg(R_A0) = actor();
   reg(R_A1) = 0;
-  KIT_CALL_NOADDR(1, actor_start_fall_motion_by_side);
+  KIT_CALL_NOADDR(11, actor_start_fall_motion_by_side);
   PLAY_STATE_ARGUMENTS();
-  KIT_CALL_NOADDR(2, eboot::record_sequence_step);
-  KIT_TAIL(knockdown_fade_exit))
+  KIT_CALL_NOADDR(12, eboot::record_sequence_step);
+  goto fade_exit;
 
-// 0x09b5f6c4 knockdown_fade_step1: the launch at frame 10 of the fall motion.
-STEP_BODY(knockdown_fade_step1,
-  FAMILY5_REACHED(1, actor(), 10.0f);
+  // 0x09b5f6c4 knockdown_fade_step1: the launch at frame 10 of the fall motion.
+  KIT_LABEL(0x09b5f6c4);  // knockdown_fade_step1
+  FAMILY5_REACHED(21, actor(), 10.0f);
   if (reg(R_V0) != 0) {
     advance(actor());
     reg(R_A0) = actor();
-    KIT_CALL_NOADDR(2, actor_launch_by_direction);
+    KIT_CALL_NOADDR(22, actor_launch_by_direction);
   }
-  KIT_TAIL(knockdown_fade_exit))
+  goto fade_exit;
 
-// 0x09b5f6fc knockdown_fade_step2 .. 0x09b5f834 knockdown_fade_step5
-STEP_BODY(knockdown_fade_step2, KNOCKDOWN_SLIDE(true, knockdown_fade_exit))
-STEP_BODY(knockdown_fade_step3, KNOCKDOWN_LIE(knockdown_fade_exit))
-STEP_BODY(knockdown_fade_step4, KNOCKDOWN_COUNT(knockdown_fade_exit))
-STEP_BODY(knockdown_fade_step5, fade_step(); KIT_TAIL(knockdown_fade_exit))
+  KIT_LABEL(0x09b5f6fc);  // knockdown_fade_step2
+  KNOCKDOWN_SLIDE(3, true, fade_exit);
+  KIT_LABEL(0x09b5f78c);  // knockdown_fade_step3
+  KNOCKDOWN_LIE(4, fade_exit);
+  KIT_LABEL(0x09b5f7e0);  // knockdown_fade_step4
+  KNOCKDOWN_COUNT(5, fade_exit);
+  KIT_LABEL(0x09b5f834);  // knockdown_fade_step5
+  fade_step();
+  goto fade_exit;
 
-// 0x09b5f8d4 knockdown_fade_step6: the hand-over to (5, 2); then the sequence's exit.
-KIT_ENTRIES(knockdown_fade_step6, inner(0x09b5f904));
-KIT_BODY(knockdown_fade_step6) {
-  KIT_BEGIN(knockdown_fade_step6);
-  KNOCKDOWN_HAND_OVER();
+  // 0x09b5f8d4 knockdown_fade_step6: the hand-over to (5, 2); then the sequence's exit.
+  KIT_LABEL(0x09b5f8d4);  // knockdown_fade_step6
+  KNOCKDOWN_HAND_OVER(7);
+fade_exit:
   KIT_LABEL(0x09b5f904);  // knockdown_fade_exit
   KNOCKDOWN_EXIT();
   KIT_END();
 }
 
 // 0x09b5f918 knockdown_fade_sequence_direct: a0 = actor. As the knock-down, with its own step
-// table (steps 0 to 5).
-KIT_ENTRIES(knockdown_fade_sequence_direct);
+// table (steps 0 to 5, entries of this body) and its exit 0x09b5fb84
+// (knockdown_fade_direct_exit).
+KIT_ENTRIES(knockdown_fade_sequence_direct, inner(0x09b5f96c), inner(0x09b5f9a0), inner(0x09b5fa0c),
+            inner(0x09b5fa60), inner(0x09b5fab4), inner(0x09b5fb54), inner(0x09b5fb84));
 KIT_BODY(knockdown_fade_sequence_direct) {
   KIT_BEGIN(knockdown_fade_sequence_direct);
   ROUTINE_OPEN(FRAME);
@@ -208,35 +206,36 @@ KIT_BODY(knockdown_fade_sequence_direct) {
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(1, actor_set_status);
   reg(R_A1) = step_of(actor());
-  if (reg(R_A1) >= KNOCKDOWN_DIRECT_STEP_COUNT) KIT_TAIL(knockdown_fade_direct_exit);
+  if (reg(R_A1) >= KNOCKDOWN_DIRECT_STEP_COUNT) goto direct_exit;
   KIT_JUMP(psp_load_u32(KNOCKDOWN_DIRECT_STEPS + kit::sll(reg(R_A1), 2)));
-  KIT_END();
-}
 
-// 0x09b5f96c knockdown_fade_direct_step0: the fall motion from frame 10, the record's step and
-// the launch, all at once.
-STEP_BODY(knockdown_fade_direct_step0,
+  // 0x09b5f96c knockdown_fade_direct_step0: the fall motion from frame 10, the record's step and
+  // the launch, all at once.
+  KIT_LABEL(0x09b5f96c);  // knockdown_fade_direct_step0
   advance(actor());
   reg(R_A0) = actor();
   reg(R_A1) = 10;
-  KIT_CALL_NOADDR(1, actor_start_fall_motion_by_side);
+  KIT_CALL_NOADDR(11, actor_start_fall_motion_by_side);
   PLAY_STATE_ARGUMENTS();
-  KIT_CALL_NOADDR(2, eboot::record_sequence_step);
+  KIT_CALL_NOADDR(12, eboot::record_sequence_step);
   reg(R_A0) = actor();
-  KIT_CALL_NOADDR(3, actor_launch_by_direction);
-  KIT_TAIL(knockdown_fade_direct_exit))
+  KIT_CALL_NOADDR(13, actor_launch_by_direction);
+  goto direct_exit;
 
-// 0x09b5f9a0 knockdown_fade_direct_step1 .. 0x09b5fab4 knockdown_fade_direct_step4
-STEP_BODY(knockdown_fade_direct_step1, KNOCKDOWN_SLIDE(false, knockdown_fade_direct_exit))
-STEP_BODY(knockdown_fade_direct_step2, KNOCKDOWN_LIE(knockdown_fade_direct_exit))
-STEP_BODY(knockdown_fade_direct_step3, KNOCKDOWN_COUNT(knockdown_fade_direct_exit))
-STEP_BODY(knockdown_fade_direct_step4, fade_step(); KIT_TAIL(knockdown_fade_direct_exit))
+  KIT_LABEL(0x09b5f9a0);  // knockdown_fade_direct_step1
+  KNOCKDOWN_SLIDE(2, false, direct_exit);
+  KIT_LABEL(0x09b5fa0c);  // knockdown_fade_direct_step2
+  KNOCKDOWN_LIE(3, direct_exit);
+  KIT_LABEL(0x09b5fa60);  // knockdown_fade_direct_step3
+  KNOCKDOWN_COUNT(4, direct_exit);
+  KIT_LABEL(0x09b5fab4);  // knockdown_fade_direct_step4
+  fade_step();
+  goto direct_exit;
 
-// 0x09b5fb54 knockdown_fade_direct_step5: the hand-over; then the sequence's exit.
-KIT_ENTRIES(knockdown_fade_direct_step5, inner(0x09b5fb84));
-KIT_BODY(knockdown_fade_direct_step5) {
-  KIT_BEGIN(knockdown_fade_direct_step5);
-  KNOCKDOWN_HAND_OVER();
+  // 0x09b5fb54 knockdown_fade_direct_step5: the hand-over; then the sequence's exit.
+  KIT_LABEL(0x09b5fb54);  // knockdown_fade_direct_step5
+  KNOCKDOWN_HAND_OVER(6);
+direct_exit:
   KIT_LABEL(0x09b5fb84);  // knockdown_fade_direct_exit
   KNOCKDOWN_EXIT();
   KIT_END();
@@ -342,9 +341,19 @@ KIT_BODY(held_down_sequence) {
   KIT_END();
 }
 
+// The yaw from the position toward the target point (v0's low 16 bits are the angle).
+#define YAW_TOWARD(N)                                      \
+  reg(R_A0) = actor();                                     \
+  reg(R_A1) = actor() + GAME_ACTOR_POSITION;               \
+  reg(R_A2) = actor() + GAME_ACTOR_TARGET_POINT;           \
+  KIT_CALL_NOADDR(N, yaw_between_points)
+
 // 0x09b5fed0 scripted_entry_sequence: a0 = actor. +862 = 5, +1206 = 2, +1204 = 5 on every frame,
-// then the step's entry from the step table (steps 0 to 5) inside this 64-byte frame.
-KIT_ENTRIES(scripted_entry_sequence);
+// then the step's entry from the step table (steps 0 to 5, entries of this body) inside this
+// 64-byte frame; every step leaves through the exit 0x09b601cc (scripted_entry_exit), whose
+// second half is 0x09b601d0 (scripted_entry_return).
+KIT_ENTRIES(scripted_entry_sequence, inner(0x09b5ff1c), inner(0x09b5ffbc), inner(0x09b60070), inner(0x09b600a4),
+            inner(0x09b60100), inner(0x09b6017c), inner(0x09b601cc), inner(0x09b601d0));
 KIT_BODY(scripted_entry_sequence) {
   KIT_BEGIN(scripted_entry_sequence);
   kit::frame_open(ENTRY_FRAME);
@@ -355,39 +364,30 @@ KIT_BODY(scripted_entry_sequence) {
   psp_store_u8(reg(R_A0) + GAME_ACTOR_AREA_POINT_BLOCK, 5);
   reg(R_S0) = reg(R_A0);
   reg(R_A2) = step_of(actor());
-  if (reg(R_A2) >= ENTRY_STEP_COUNT) KIT_TAIL(scripted_entry_exit);
+  if (reg(R_A2) >= ENTRY_STEP_COUNT) goto entry_exit;
   KIT_JUMP(psp_load_u32(FAMILY5_ACTIONS_5_6_ENTRY_STEPS + kit::sll(reg(R_A2), 2)));
-  KIT_END();
-}
 
-// The yaw from the position toward the target point (v0's low 16 bits are the angle).
-#define YAW_TOWARD(N)                                      \
-  reg(R_A0) = actor();                                     \
-  reg(R_A1) = actor() + GAME_ACTOR_POSITION;               \
-  reg(R_A2) = actor() + GAME_ACTOR_TARGET_POINT;           \
-  KIT_CALL_NOADDR(N, yaw_between_points)
-
-// 0x09b5ff1c scripted_entry_step0: placed at the start point facing the first target, full size,
-// motion 3 for at most 300 frames.
-STEP_BODY(scripted_entry_step0,
+  // 0x09b5ff1c scripted_entry_step0: placed at the start point facing the first target, full
+  // size, motion 3 for at most 300 frames.
+  KIT_LABEL(0x09b5ff1c);  // scripted_entry_step0
   advance(actor());
   psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) & ~2u);
   psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
   psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) & ~1u);
   store_point(actor() + GAME_ACTOR_POSITION, 10475.0f, 0.0f, 9026.0f);
   store_point(actor() + GAME_ACTOR_TARGET_POINT, 11780.0f, 0.0f, 7053.0f);
-  YAW_TOWARD(1);
+  YAW_TOWARD(11);
   psp_store_u32(actor() + GAME_ACTOR_YAW, reg(R_V0) & 0xFFFF);
   reg(R_A0) = actor();
-  KIT_CALL_NOADDR(2, actor_set_size_percent);
-  FAMILY5_MOTION(3, actor(), 3, 0, 0);
+  KIT_CALL_NOADDR(12, actor_set_size_percent);
+  FAMILY5_MOTION(13, actor(), 3, 0, 0);
   psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 300);
-  KIT_TAIL(scripted_entry_exit))
+  goto entry_exit;
 
-// 0x09b5ffbc scripted_entry_step1: faces the target until within 100 of it or the counter runs
-// out; then motion 1 for 240 frames.
-STEP_BODY(scripted_entry_step1,
-  YAW_TOWARD(1);
+  // 0x09b5ffbc scripted_entry_step1: faces the target until within 100 of it or the counter runs
+  // out; then motion 1 for 240 frames.
+  KIT_LABEL(0x09b5ffbc);  // scripted_entry_step1
+  YAW_TOWARD(21);
   psp_store_u32(actor() + GAME_ACTOR_YAW, reg(R_V0) & 0xFFFF);
   if (!count_down(actor())) {
     for (u32 i = 0; i < 3; ++i) {
@@ -397,67 +397,66 @@ STEP_BODY(scripted_entry_step1,
     psp_store_float(reg(R_SP) + ENTRY_POSITION_COPY + 4, 0.0f);
     psp_store_float(reg(R_SP) + ENTRY_TARGET_COPY + 4, 0.0f);
     if (!(vec::distance(vec::load3(reg(R_SP) + ENTRY_POSITION_COPY), vec::load3(reg(R_SP) + ENTRY_TARGET_COPY)) <= 100.0f))
-      KIT_TAIL(scripted_entry_exit);
+      goto entry_exit;
   }
   advance(actor());
-  FAMILY5_MOTION(2, actor(), 1, 10, 0);
+  FAMILY5_MOTION(22, actor(), 1, 10, 0);
   psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 240);
-  KIT_TAIL(scripted_entry_exit))
+  goto entry_exit;
 
-// 0x09b60070 scripted_entry_step2: 240 frames of motion 1; then motion 21.
-STEP_BODY(scripted_entry_step2,
+  // 0x09b60070 scripted_entry_step2: 240 frames of motion 1; then motion 21.
+  KIT_LABEL(0x09b60070);  // scripted_entry_step2
   if (count_down(actor())) {
     advance(actor());
-    FAMILY5_MOTION(1, actor(), 21, 0, 0);
+    FAMILY5_MOTION(31, actor(), 21, 0, 0);
   }
-  KIT_TAIL(scripted_entry_exit))
+  goto entry_exit;
 
-// 0x09b600a4 scripted_entry_step3: turns 618 a frame while motion 21 plays; then motion 14 toward
-// the second target.
-STEP_BODY(scripted_entry_step3,
+  // 0x09b600a4 scripted_entry_step3: turns 618 a frame while motion 21 plays; then motion 14
+  // toward the second target.
+  KIT_LABEL(0x09b600a4);  // scripted_entry_step3
   psp_store_u32(actor() + GAME_ACTOR_YAW, kit::add(psp_load_u32(actor() + GAME_ACTOR_YAW), 618));
   if (layer0_ended(actor())) {
     advance(actor());
-    FAMILY5_MOTION(1, actor(), 14, 6, 0);
+    FAMILY5_MOTION(41, actor(), 14, 6, 0);
     store_point(actor() + GAME_ACTOR_TARGET_POINT, 9905.0f, 0.0f, 11048.0f);
   }
-  KIT_TAIL(scripted_entry_exit))
+  goto entry_exit;
 
-// 0x09b60100 scripted_entry_step4: eases the yaw toward the target by a sixteenth of the raw
-// difference while motion 14 plays; then motion 15 for 90 frames, facing the target.
-STEP_BODY(scripted_entry_step4,
-  YAW_TOWARD(1);
+  // 0x09b60100 scripted_entry_step4: eases the yaw toward the target by a sixteenth of the raw
+  // difference while motion 14 plays; then motion 15 for 90 frames, facing the target.
+  KIT_LABEL(0x09b60100);  // scripted_entry_step4
+  YAW_TOWARD(51);
   {
     const u32 w = psp_load_u32(actor() + GAME_ACTOR_YAW);
     psp_store_u32(actor() + GAME_ACTOR_YAW, kit::add(w, kit::sra(kit::sub(reg(R_V0) & 0xFFFF, w), 4)));
   }
   if (layer0_ended(actor())) {
     advance(actor());
-    FAMILY5_MOTION(2, actor(), 15, 10, 0);
+    FAMILY5_MOTION(52, actor(), 15, 10, 0);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 90);
-    YAW_TOWARD(3);
+    YAW_TOWARD(53);
     psp_store_u32(actor() + GAME_ACTOR_YAW, reg(R_V0) & 0xFFFF);
   }
-  KIT_TAIL(scripted_entry_exit))
+  goto entry_exit;
 
-// 0x09b6017c scripted_entry_step5: 90 frames, then the wait for progress flag 320 and back to
-// (0, 1); followed by the sequence's exit and its second half.
-KIT_ENTRIES(scripted_entry_step5, inner(0x09b601cc), inner(0x09b601d0));
-KIT_BODY(scripted_entry_step5) {
-  KIT_BEGIN(scripted_entry_step5);
+  // 0x09b6017c scripted_entry_step5: 90 frames, then the wait for progress flag 320 and back to
+  // (0, 1); followed by the sequence's exit and its second half.
+  KIT_LABEL(0x09b6017c);  // scripted_entry_step5
   if (count_down(actor())) {
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 0);
     reg(R_A0) = psp_load_u32(::GAME_STATE_PTR);
     reg(R_A1) = ENTRY_FLAG;
-    KIT_CALL_NOADDR(1, eboot::progress_flag_test);
+    KIT_CALL_NOADDR(61, eboot::progress_flag_test);
     if ((reg(R_V0) & 0xFF) == 1) {
       psp_store_u8(actor() + GAME_ACTOR_AREA_POINT_BLOCK, 0);
       psp_store_u16(actor() + GAME_ACTOR_SCAN_HOLD, 0);
       psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) | 1u);
       reg(R_A0) = actor();
-      KIT_CALL_NOADDR(2, entity_enter_action_0_1);
+      KIT_CALL_NOADDR(62, entity_enter_action_0_1);
     }
   }
+entry_exit:
   KIT_LABEL(0x09b601cc);  // scripted_entry_exit
   kit::restore(R_RA, FRAME_RA);
   KIT_LABEL(0x09b601d0);  // scripted_entry_return

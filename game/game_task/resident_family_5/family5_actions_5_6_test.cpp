@@ -103,11 +103,19 @@ TEST_F(Family5DownTest, FadeEndsAtOnceOnARunOutCounter) {
   set_counter(0xFFFFFFF0u);
   psp_store_u8(ACTOR + 560, 77);
   psp_store_u32(ACTOR + 1592, 0x8001);
-  down(gt::knockdown_fade_sequence::address);
+  psp_store_u8(ACTOR + 1755, 1);  // handed over already: the hand-over step waits for its own frame
+  EXPECT_EQ(down(gt::knockdown_fade_sequence::address), (Log{}));
   EXPECT_EQ(psp_load_u8(ACTOR + 560), 0u);
   EXPECT_EQ(psp_load_u32(ACTOR + 1592), 1u);
   EXPECT_EQ(counter(), 0xFFFFFFF0u);
   EXPECT_EQ(step(), 6u);
+  // The same in the direct knock-down, whose fade is step 4.
+  set_step(4);
+  set_counter(0xFFFFFFF0u);
+  psp_store_u8(ACTOR + 560, 77);
+  EXPECT_EQ(down(gt::knockdown_fade_sequence_direct::address), (Log{}));
+  EXPECT_EQ(psp_load_u8(ACTOR + 560), 0u);
+  EXPECT_EQ(step(), 5u);
 }
 
 TEST_F(Family5DownTest, KnockdownDirect) {
@@ -213,9 +221,11 @@ TEST_F(Family5DownTest, ScriptedEntry) {
   saved_ra_check = true;
   const u32 seq = gt::scripted_entry_sequence::address;
   psp_store_u32(ACTOR + 1040, 0x7);
+  psp_store_u8(ACTOR + 640, 3);
   toward = 0x12345;
   EXPECT_EQ(frame(seq), (Log{"size", "motion 3 0 0"}));
   EXPECT_EQ(psp_load_u32(ACTOR + 1040), 0x4u);
+  EXPECT_EQ(psp_load_u8(ACTOR + 640), 0u);
   EXPECT_EQ(psp_load_float(ACTOR + 512), 10475.0f);
   EXPECT_EQ(psp_load_float(ACTOR + 520), 9026.0f);
   EXPECT_EQ(psp_load_float(ACTOR + 1488), 11780.0f);
@@ -227,6 +237,7 @@ TEST_F(Family5DownTest, ScriptedEntry) {
   EXPECT_EQ(psp_load_u8(ACTOR + 1204), 5u);
   // Far from the target (the height does not count): the counter decides.
   psp_store_float(ACTOR + 516, 5000.0f);
+  psp_store_float(ACTOR + 1492, -5000.0f);
   psp_store_float(ACTOR + 512, 11780.0f - 60.0f);
   psp_store_float(ACTOR + 520, 7053.0f + 81.0f);  // 100.8 away
   toward = 0x2F00F;  // faced again on every frame

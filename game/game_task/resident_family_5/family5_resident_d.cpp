@@ -65,8 +65,12 @@ u32 game_state() { return psp_load_u32(::GAME_STATE_PTR); }
 #define REACT_REQUEST(N, ACTION, SUB) FAMILY5_REQUEST(N, actor(), ACTION, SUB, 2)
 
 // 0x09b60288 resident_d_update: a0 = actor. Countdown, status and flag steps, the area class's
-// byte-1350 update, the vitals step, then the reaction block of its code (or the tail).
-KIT_ENTRIES(resident_d_update);
+// byte-1350 update, the vitals step, then the reaction block of its code (or the tail). The
+// reaction blocks are entries of this body: each runs inside the update's frame and goes on in
+// its tail 0x09b60640 (resident_d_update_tail).
+KIT_ENTRIES(resident_d_update, inner(0x09b60390), inner(0x09b603b4), inner(0x09b60404), inner(0x09b60468),
+            inner(0x09b6048c), inner(0x09b604e8), inner(0x09b6054c), inner(0x09b605a0), inner(0x09b605c4),
+            inner(0x09b6061c), inner(0x09b60640));
 KIT_BODY(resident_d_update) {
   KIT_BEGIN(resident_d_update);
   kit::frame_open(UPDATE_FRAME);
@@ -95,90 +99,104 @@ KIT_BODY(resident_d_update) {
   reg(R_A1) = reg(R_SP) + UPDATE_STATUS_COPY;
   KIT_CALL_NOADDR(5, actor_update_vitals);
   reg(R_V0) &= 0xFF;
-  if (reg(R_V0) >= REACTION_CODES) KIT_TAIL(resident_d_update_tail);
+  if (reg(R_V0) >= REACTION_CODES) goto tail;
   KIT_JUMP(psp_load_u32(FAMILY5_RESIDENT_D_REACTION_TABLE + kit::sll(reg(R_V0), 2)));
-  KIT_END();
-}
 
-// The reaction blocks: each runs inside the update's frame and goes on in its tail.
-#define REACTION_BLOCK(F, ...)   \
-  KIT_ENTRIES(F);                \
-  KIT_BODY(F) {                  \
-    KIT_BEGIN(F);                \
-    __VA_ARGS__;                 \
-    KIT_TAIL(resident_d_update_tail); \
-    KIT_END();                   \
+  KIT_LABEL(0x09b60390);  // resident_d_react_5_0
+  REACT_REQUEST(111, 5, 0);
+  goto tail;
+
+  KIT_LABEL(0x09b603b4);  // resident_d_react_4_2
+  if (!skip_pair(1, 2)) {
+    REACT_REQUEST(121, 4, 2);
   }
+  goto tail;
 
-// 0x09b60390 resident_d_react_5_0 .. 0x09b605c4 resident_d_react_4_4
-REACTION_BLOCK(resident_d_react_5_0, REACT_REQUEST(1, 5, 0))
-REACTION_BLOCK(resident_d_react_4_2, if (!skip_pair(1, 2)) { REACT_REQUEST(1, 4, 2); })
-REACTION_BLOCK(resident_d_react_4_3, if (!skip_pair(1, 2)) {
-  reg(R_A0) = actor();
-  KIT_CALL_NOADDR(1, actor_begin_action);
-  reg(R_A0) = actor();
-  KIT_CALL_NOADDR(2, actor_reset_step_timer_a);
-  REACT_REQUEST(3, 4, 3);
-})
-REACTION_BLOCK(resident_d_react_6_0, REACT_REQUEST(1, 6, 0))
-REACTION_BLOCK(resident_d_react_0_11, if (!skip_pair(1, 2)) {
-  reg(R_A0) = actor();
-  KIT_CALL_NOADDR(1, actor_reset_step_timer_c);
-  REACT_REQUEST(2, 0, 11);
-})
-REACTION_BLOCK(resident_d_react_0_12, if (sub_action() == 14) {
-  REACT_REQUEST(1, 0, 15);
-} else {
-  reg(R_A0) = actor();
-  KIT_CALL_NOADDR(2, actor_begin_action);
-  REACT_REQUEST(3, 0, 12);
-})
-REACTION_BLOCK(resident_d_react_4_0, {
-  const u32 side = (psp_load_u8(actor() + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS) & 3) != 0 ? 0 : 1;
-  REACT_REQUEST(1, 4, side);
-})
-REACTION_BLOCK(resident_d_react_4_1, REACT_REQUEST(1, 4, 1))
-REACTION_BLOCK(resident_d_react_4_4, if (!skip_pair(4, 2)) {
-  reg(R_A0) = actor();
-  KIT_CALL_NOADDR(1, actor_reset_step_timer_b);
-  REACT_REQUEST(2, 4, 4);
-})
+  KIT_LABEL(0x09b60404);  // resident_d_react_4_3
+  if (!skip_pair(1, 2)) {
+    reg(R_A0) = actor();
+    KIT_CALL_NOADDR(131, actor_begin_action);
+    reg(R_A0) = actor();
+    KIT_CALL_NOADDR(132, actor_reset_step_timer_a);
+    REACT_REQUEST(133, 4, 3);
+  }
+  goto tail;
 
-// 0x09b6061c resident_d_react_4_5: the last reaction block; followed by the update's tail.
-KIT_ENTRIES(resident_d_react_4_5, inner(0x09b60640));
-KIT_BODY(resident_d_react_4_5) {
-  KIT_BEGIN(resident_d_react_4_5);
+  KIT_LABEL(0x09b60468);  // resident_d_react_6_0
+  REACT_REQUEST(141, 6, 0);
+  goto tail;
+
+  KIT_LABEL(0x09b6048c);  // resident_d_react_0_11
+  if (!skip_pair(1, 2)) {
+    reg(R_A0) = actor();
+    KIT_CALL_NOADDR(151, actor_reset_step_timer_c);
+    REACT_REQUEST(152, 0, 11);
+  }
+  goto tail;
+
+  KIT_LABEL(0x09b604e8);  // resident_d_react_0_12
+  if (sub_action() == 14) {
+    REACT_REQUEST(161, 0, 15);
+  } else {
+    reg(R_A0) = actor();
+    KIT_CALL_NOADDR(162, actor_begin_action);
+    REACT_REQUEST(163, 0, 12);
+  }
+  goto tail;
+
+  KIT_LABEL(0x09b6054c);  // resident_d_react_4_0
+  {
+    const u32 side = (psp_load_u8(actor() + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS) & 3) != 0 ? 0 : 1;
+    REACT_REQUEST(171, 4, side);
+  }
+  goto tail;
+
+  KIT_LABEL(0x09b605a0);  // resident_d_react_4_1
+  REACT_REQUEST(181, 4, 1);
+  goto tail;
+
+  KIT_LABEL(0x09b605c4);  // resident_d_react_4_4
+  if (!skip_pair(4, 2)) {
+    reg(R_A0) = actor();
+    KIT_CALL_NOADDR(191, actor_reset_step_timer_b);
+    REACT_REQUEST(192, 4, 4);
+  }
+  goto tail;
+
+  // 0x09b6061c resident_d_react_4_5: the last reaction block; followed by the update's tail.
+  KIT_LABEL(0x09b6061c);  // resident_d_react_4_5
   reg(R_A0) = actor();
-  KIT_CALL_NOADDR(1, actor_reset_step_timer_d);
-  REACT_REQUEST(2, 4, 5);
+  KIT_CALL_NOADDR(201, actor_reset_step_timer_d);
+  REACT_REQUEST(202, 4, 5);
   // 0x09b60640 resident_d_update_tail: the area rule (or the pending countdown), then the
   // current action, once more when it changed, and the update's return.
-  KIT_LABEL(0x09b60640);
+tail:
+  KIT_LABEL(0x09b60640);  // resident_d_update_tail
   if (psp_load_u16(game_state() + GAME_STATE_PLAY_DATA) == RULE_PLAY_DATA) {
     reg(R_A0) = game_state();
     reg(R_A1) = RULE_FLAG;
-    KIT_CALL_NOADDR(3, eboot::progress_flag_test);
+    KIT_CALL_NOADDR(303, eboot::progress_flag_test);
     if ((reg(R_V0) & 0xFF) == 0) {
       const u32 area = psp_load_u16(actor() + GAME_ACTOR_AREA);
       if (area_counts_as(area) == RULE_AREA && area == psp_load_u16(game_state() + GAME_STATE_AREA_ID) &&
           psp_load_u8(game_state() + GAME_STATE_SCENE_RUNNING) == 1 && main_action() != 6) {
-        FAMILY5_REQUEST(4, actor(), 6, 1, 1);
+        FAMILY5_REQUEST(304, actor(), 6, 1, 1);
       }
     } else {
       reg(R_A0) = actor();
-      KIT_CALL_NOADDR(5, actor_init_counter_1912);
+      KIT_CALL_NOADDR(305, actor_init_counter_1912);
     }
   } else {
     reg(R_A0) = actor();
-    KIT_CALL_NOADDR(9, actor_init_counter_1912);
+    KIT_CALL_NOADDR(309, actor_init_counter_1912);
   }
   reg(R_A0) = actor();
-  KIT_CALL_NOADDR(6, actor_set_byte_1555);
+  KIT_CALL_NOADDR(306, actor_set_byte_1555);
   reg(R_A0) = actor();
-  KIT_CALL_NOADDR(7, resident_d_run_action);
+  KIT_CALL_NOADDR(307, resident_d_run_action);
   if (psp_load_u8(actor() + GAME_ACTOR_ACTION_CHANGED) != 0) {
     reg(R_A0) = actor();
-    KIT_CALL_NOADDR(8, resident_d_run_action);
+    KIT_CALL_NOADDR(308, resident_d_run_action);
     psp_store_u8(actor() + GAME_ACTOR_ACTION_CHANGED, 0);
   }
   kit::restore(R_RA, UPDATE_RA);
@@ -189,44 +207,52 @@ KIT_BODY(resident_d_react_4_5) {
 }
 
 // 0x09b607b8 resident_d_run_action: a0 = actor. Jumps to the case block of the main action
-// (0 to 7) with a1 = the action table, inside a 16-byte frame.
+// (0 to 7) with a1 = the action table, inside a 16-byte frame. The case blocks are entries of
+// this body; each calls its action's handler and leaves through the exit 0x09b60864
+// (resident_d_run_action_exit, which reloads ra) and 0x09b60868 (resident_d_run_action_return).
+KIT_ENTRIES(resident_d_run_action, inner(0x09b607ec), inner(0x09b607fc), inner(0x09b6080c), inner(0x09b6081c),
+            inner(0x09b6082c), inner(0x09b6083c), inner(0x09b6084c), inner(0x09b6085c), inner(0x09b60864),
+            inner(0x09b60868));
 KIT_BODY(resident_d_run_action) {
-  KIT_ENTER(resident_d_run_action);
+  KIT_BEGIN(resident_d_run_action);
   kit::frame_open(RUN_FRAME);
   kit::save(R_RA, RUN_RA);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET);
   if (reg(R_V0) >= MAIN_ACTIONS) {
     kit::restore(R_RA, RUN_RA);
-    KIT_TAIL(resident_d_run_action_return);
+    goto run_return;
   }
   reg(R_A1) = FAMILY5_RESIDENT_D_ACTION_TABLE;
   KIT_JUMP(psp_load_u32(FAMILY5_RESIDENT_D_ACTION_TABLE + kit::sll(reg(R_V0), 2)));
-}
 
-#define RUN_ACTION_CASE(CASE, HANDLER)      \
-  KIT_ENTRIES(CASE);                        \
-  KIT_BODY(CASE) {                          \
-    KIT_BEGIN(CASE);                        \
-    KIT_CALL_NOADDR(1, HANDLER);            \
-    KIT_TAIL(resident_d_run_action_exit);   \
-    KIT_END();                              \
-  }
-// 0x09b607ec resident_d_run_action_case0 .. 0x09b6084c resident_d_run_action_case6
-RUN_ACTION_CASE(resident_d_run_action_case0, action0_dispatch)
-RUN_ACTION_CASE(resident_d_run_action_case1, action1_dispatch)
-RUN_ACTION_CASE(resident_d_run_action_case2, action2_dispatch)
-RUN_ACTION_CASE(resident_d_run_action_case3, action3_dispatch)
-RUN_ACTION_CASE(resident_d_run_action_case4, action4_dispatch)
-RUN_ACTION_CASE(resident_d_run_action_case5, action5_dispatch)
-RUN_ACTION_CASE(resident_d_run_action_case6, action6_dispatch)
-
-// 0x09b6085c resident_d_run_action_case7: action 7's handler, whose call returns into the exit.
-KIT_ENTRIES(resident_d_run_action_case7, inner(0x09b60864), inner(0x09b60868));
-KIT_BODY(resident_d_run_action_case7) {
-  KIT_BEGIN(resident_d_run_action_case7);
+  KIT_LABEL(0x09b607ec);  // resident_d_run_action_case0
+  KIT_CALL_NOADDR(1, action0_dispatch);
+  goto run_exit;
+  KIT_LABEL(0x09b607fc);  // resident_d_run_action_case1
+  KIT_CALL_NOADDR(2, action1_dispatch);
+  goto run_exit;
+  KIT_LABEL(0x09b6080c);  // resident_d_run_action_case2
+  KIT_CALL_NOADDR(3, action2_dispatch);
+  goto run_exit;
+  KIT_LABEL(0x09b6081c);  // resident_d_run_action_case3
+  KIT_CALL_NOADDR(4, action3_dispatch);
+  goto run_exit;
+  KIT_LABEL(0x09b6082c);  // resident_d_run_action_case4
+  KIT_CALL_NOADDR(5, action4_dispatch);
+  goto run_exit;
+  KIT_LABEL(0x09b6083c);  // resident_d_run_action_case5
+  KIT_CALL_NOADDR(6, action5_dispatch);
+  goto run_exit;
+  KIT_LABEL(0x09b6084c);  // resident_d_run_action_case6
+  KIT_CALL_NOADDR(7, action6_dispatch);
+  goto run_exit;
+  // 0x09b6085c resident_d_run_action_case7: action 7's handler, whose call returns into the exit.
+  KIT_LABEL(0x09b6085c);  // resident_d_run_action_case7
   KIT_CALL(0x09b6085c, action7_dispatch);
-  // 0x09b60864 resident_d_run_action_exit
+run_exit:
+  // 0x09b60864 resident_d_run_action_exit (the call's resume)
   kit::restore(R_RA, RUN_RA);
+run_return:
   KIT_LABEL(0x09b60868);  // resident_d_run_action_return
   kit::frame_close(RUN_FRAME);
   KIT_RETURN();

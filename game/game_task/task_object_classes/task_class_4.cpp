@@ -206,7 +206,8 @@ KIT_BODY(task_object_shake_camera_by_distance) {
 
 // 0x09b8b288 task_class_4_phase_sound: a0 object, a1 phase (s16). In the current area, the
 // kind's case of the table at 0x09C10460 makes at most one request; the cases run in this frame.
-KIT_ENTRIES(task_class_4_phase_sound, inner(0x09b8b2e4), inner(0x09b8b38c), inner(0x09b8b3f0));
+KIT_ENTRIES(task_class_4_phase_sound, inner(0x09b8b2e4), inner(0x09b8b38c), inner(0x09b8b3f0), inner(0x09b8b448),
+            inner(0x09b8b460), inner(0x09b8b5b0), inner(0x09b8b654));
 KIT_BODY(task_class_4_phase_sound) {
   KIT_BEGIN(task_class_4_phase_sound);
   kit::frame_open(32);
@@ -236,15 +237,9 @@ KIT_BODY(task_class_4_phase_sound) {
     TASK_CLASS_4_BANK_SOUND(3, 52);
   }
   TASK_CLASS_4_SOUND_CLOSE();
-  KIT_END();
-}
-
-// 0x09b8b448 task_class_4_monster_sound: a case of task_class_4_phase_sound, in its frame (s0
-// the object, s1 the phase). The first live monster of kind 7 or 50 voices 44, 45 or 43 for
-// phase 0, 1 or 2. Also the cases 0x09b8b5b0 (phase 1: 52, phase 2: 54) and 0x09b8b654 (none).
-KIT_ENTRIES(task_class_4_monster_sound, inner(0x09b8b460), inner(0x09b8b5b0), inner(0x09b8b654));
-KIT_BODY(task_class_4_monster_sound) {
-  KIT_BEGIN(task_class_4_monster_sound);
+  // 0x09b8b448 task_class_4_monster_sound (s0 the object, s1 the phase): the first live monster
+  // of kind 7 or 50 voices 44, 45 or 43 for phase 0, 1 or 2.
+  KIT_LABEL(0x09b8b448);  // task_class_4_monster_sound
   reg(R_T0) = 0;  // the slot walked, in t0
   KIT_LABEL(0x09b8b460);
   for (; reg(R_T0) < TASK_ACTOR_SLOTS_COUNT; reg(R_T0) = kit::add(reg(R_T0), 1)) {
@@ -256,7 +251,7 @@ KIT_BODY(task_class_4_monster_sound) {
   if (reg(R_T0) < TASK_ACTOR_SLOTS_COUNT && reg(R_S1) <= 2) {
     reg(R_S2) = actor_in_slot(reg(R_T0));
     reg(R_A0) = reg(R_S0);
-    KIT_CALL_NOADDR(1, task_object_sound_tag);
+    KIT_CALL_NOADDR(4, task_object_sound_tag);
     reg(R_A3) = reg(R_V0);
     reg(R_A0) = reg(R_S2);
     reg(R_A1) = reg(R_S1) == 2 ? 43 : reg(R_S1) == 1 ? 45 : 44;
@@ -264,15 +259,15 @@ KIT_BODY(task_class_4_monster_sound) {
     reg(R_T0) = 0;
     reg(R_T1) = kit::add(reg(R_S0), TASK_OBJECT_POSITION);
     reg(R_T2) = 1;
-    KIT_CALL_NOADDR(2, actor_request_sound);
+    KIT_CALL_NOADDR(5, actor_request_sound);
   }
   TASK_CLASS_4_SOUND_CLOSE();
-  KIT_LABEL(0x09b8b5b0);
+  KIT_LABEL(0x09b8b5b0);  // phase 1: 52, phase 2: 54
   if (reg(R_S1) == 1 || reg(R_S1) == 2) {
-    TASK_CLASS_4_BANK_SOUND(3, reg(R_S1) == 1 ? 52 : 54);
+    TASK_CLASS_4_BANK_SOUND(6, reg(R_S1) == 1 ? 52 : 54);
   }
   TASK_CLASS_4_SOUND_CLOSE();
-  KIT_LABEL(0x09b8b654);
+  KIT_LABEL(0x09b8b654);  // no request
   TASK_CLASS_4_SOUND_CLOSE();
   KIT_END();
 }

@@ -180,6 +180,11 @@ TEST_F(TaskClass4Test, PhaseSoundsByCase) {
                {0x09b8b3f0, {52, -1, -1, -1}},
                {0x09b8b5b0, {-1, 52, 54, -1}},
                {0x09b8b654, {-1, -1, -1, -1}}};
+  // A live voiced monster: a case that ran on into the monster case would voice it.
+  const u32 m7 = 0x08C32000;
+  monster(3, m7, 0);
+  psp_store_u8(m7 + 488, 7);
+  psp_store_u8(m7 + 489, 1);
   psp_store_u8(OBJECT + 13, 4);
   for (const auto& c : cases) {
     psp_store_u32(TASK_CLASS_4_SOUND_KINDS + 16, c.entry);
