@@ -198,77 +198,69 @@ void lookup_args(u32 entry) {
   KIT_CALL_NOADDR(N##2, eboot::pow2_exponent_ceil);                                          \
   set_frame(TEXTURE_BLOCK + 8 + 16, GE_TEXTURE_SIZE | (reg(R_S1) << 8) | reg(R_V0))
 
-// 0x09a60590 lang_scene_update
+// 0x09a60590 lang_scene_update: the language menu scene, one guest routine in a 48-byte frame.
+// The head jumps to the step's entry through the nine-word table at 0x09a61d20; the steps, the
+// finish and the two shared ends (0x09a609dc reloads ra, 0x09a609e0 restores s0 and releases the
+// frame) are parts of it that run in its frame with s0 the record. The calls are numbered by
+// part: 1nn step 0, ..., 9nn step 8, 10nn the finish.
+KIT_ENTRIES(lang_scene_update, inner(0x09a605c8), inner(0x09a60600), inner(0x09a60638), inner(0x09a60664),
+            inner(0x09a6068c), inner(0x09a60754), inner(0x09a60798), inner(0x09a607e4), inner(0x09a608f8),
+            inner(0x09a6098c), inner(0x09a609dc), inner(0x09a609e0));
 KIT_BODY(lang_scene_update) {
   KIT_BEGIN(lang_scene_update);
   kit::frame_open(SCENE_FRAME);
   kit::save(R_RA, SCENE_RA);
   kit::save(R_S0, SCENE_S0);
   reg(R_S0) = reg(R_A0);
-  if (step() >= SCENE_STEPS) KIT_TAIL(lang_scene_finish);  // also every negative step
+  if (step() >= SCENE_STEPS) goto finish;  // also every negative step
   KIT_JUMP(psp_load_u32(DEMO_LANG_STEP_TABLE + 4 * step()));
-  KIT_END();
-}
 
-// 0x09a605c8 lang_scene_step_sound_start
-KIT_BODY(lang_scene_step_sound_start) {
-  KIT_BEGIN(lang_scene_step_sound_start);
+  // 0x09a605c8 lang_scene_step_sound_start: step 0.
+  KIT_LABEL(0x09a605c8);
   if (psp_load_u32(psp_load_u32(FE_RESOURCE_STATE_PTR) + FE_RESOURCE_STATE_WORD_8) != 0) {
     set_step(0xFFFFFFFFu);  // the title menu was cancelled before: skip the whole scene
   } else {
     reg(R_A0) = sound_manager();
-    KIT_CALL_NOADDR(1, eboot::sound_mgr_start_module_thread);
+    KIT_CALL_NOADDR(101, eboot::sound_mgr_start_module_thread);
     next_step();
   }
-  KIT_TAIL(lang_scene_return);
-  KIT_END();
-}
+  goto scene_return;
 
-// 0x09a60600 lang_scene_step_sound_wait
-KIT_BODY(lang_scene_step_sound_wait) {
-  KIT_BEGIN(lang_scene_step_sound_wait);
+  // 0x09a60600 lang_scene_step_sound_wait: step 1.
+  KIT_LABEL(0x09a60600);
   if (psp_load_u8(sound_manager() + SOUND_MANAGER_MODULES_LOADED) == 1) {
     reg(R_A0) = sound_manager();
     reg(R_A1) = 1;
-    KIT_CALL_NOADDR(1, eboot::sound_mgr_enable);
+    KIT_CALL_NOADDR(201, eboot::sound_mgr_enable);
     next_step();
   }
-  KIT_TAIL(lang_scene_return);
-  KIT_END();
-}
+  goto scene_return;
 
-// 0x09a60638 lang_scene_step_voice_setup
-KIT_BODY(lang_scene_step_voice_setup) {
-  KIT_BEGIN(lang_scene_step_voice_setup);
+  // 0x09a60638 lang_scene_step_voice_setup: step 2.
+  KIT_LABEL(0x09a60638);
   reg(R_A0) = sound_manager();
   reg(R_A1) = 0;
   reg(R_A2) = LANG_VOICE_ID;
   reg(R_A3) = LANG_VOICE_P1;
   reg(R_T0) = LANG_VOICE_P2;
-  KIT_CALL_NOADDR(1, eboot::voice_channel_load_request);
+  KIT_CALL_NOADDR(301, eboot::voice_channel_load_request);
   next_step();
-  KIT_TAIL(lang_scene_return);
-  KIT_END();
-}
+  goto scene_return;
 
-// 0x09a60664 lang_scene_step_voice_wait
-KIT_BODY(lang_scene_step_voice_wait) {
-  KIT_BEGIN(lang_scene_step_voice_wait);
+  // 0x09a60664 lang_scene_step_voice_wait: step 3.
+  KIT_LABEL(0x09a60664);
   reg(R_A0) = sound_manager();
-  KIT_CALL_NOADDR(1, eboot::sound_load_busy);
+  KIT_CALL_NOADDR(401, eboot::sound_load_busy);
   if ((reg(R_V0) & 0xFF) == 0) next_step();
-  KIT_TAIL(lang_scene_return);
-  KIT_END();
-}
+  goto scene_return;
 
-// 0x09a6068c lang_scene_step_load
-KIT_BODY(lang_scene_step_load) {
-  KIT_BEGIN(lang_scene_step_load);
+  // 0x09a6068c lang_scene_step_load: step 4.
+  KIT_LABEL(0x09a6068c);
   reg(R_A0) = registry();
   reg(R_A1) = MENU_BLOCK;
   reg(R_A2) = MENU_BLOCK_SIZE;
-  KIT_CALL_NOADDR(1, eboot::res_registry_alloc);
-  if (reg(R_V0) == 0) KIT_TAIL(lang_scene_return);  // tried again next frame
+  KIT_CALL_NOADDR(501, eboot::res_registry_alloc);
+  if (reg(R_V0) == 0) goto scene_return;  // tried again next frame
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = file_system();
   reg(R_A1) = MENU_FILE;
@@ -276,79 +268,67 @@ KIT_BODY(lang_scene_step_load) {
   reg(R_T0) = 0;
   reg(R_T1) = 0;
   reg(R_T2) = 1;
-  KIT_CALL_TO_NOADDR(2, file_system_slot(FILE_SYSTEM_VT_READ_REQUEST));
+  KIT_CALL_TO_NOADDR(502, file_system_slot(FILE_SYSTEM_VT_READ_REQUEST));
   set_cursor(cursor_for_language(psp_load_u32(work_area() + WORK_AREA_LANGUAGE)));
   next_step();
-  KIT_TAIL(lang_scene_return);
-  KIT_END();
-}
+  goto scene_return;
 
-// 0x09a60754 lang_scene_step_load_wait
-KIT_BODY(lang_scene_step_load_wait) {
-  KIT_BEGIN(lang_scene_step_load_wait);
+  // 0x09a60754 lang_scene_step_load_wait: step 5.
+  KIT_LABEL(0x09a60754);
   reg(R_A0) = file_system();
-  KIT_CALL_TO_NOADDR(1, file_system_slot(FILE_SYSTEM_VT_IS_BUSY));
+  KIT_CALL_TO_NOADDR(601, file_system_slot(FILE_SYSTEM_VT_IS_BUSY));
   if (reg(R_V0) == 0) {
     reg(R_A0) = fade_object();
     reg(R_A1) = FADE_FRAMES;
     reg(R_A2) = FADE_OPEN;
-    KIT_CALL_NOADDR(2, eboot::screen_fade_start_black);
+    KIT_CALL_NOADDR(602, eboot::screen_fade_start_black);
     next_step();
   }
-  KIT_TAIL(lang_scene_return);
-  KIT_END();
-}
+  goto scene_return;
 
-// 0x09a60798 lang_scene_step_fade_in
-KIT_BODY(lang_scene_step_fade_in) {
-  KIT_BEGIN(lang_scene_step_fade_in);
+  // 0x09a60798 lang_scene_step_fade_in: step 6.
+  KIT_LABEL(0x09a60798);
   if (fade_finished()) next_step();
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(1, lang_menu_draw);
-  KIT_TAIL(lang_scene_return);
-  KIT_END();
-}
+  KIT_CALL_NOADDR(701, lang_menu_draw);
+  goto scene_return;
 
-// 0x09a607e4 lang_scene_step_select
-KIT_BODY(lang_scene_step_select) {
-  KIT_BEGIN(lang_scene_step_select);
+  // 0x09a607e4 lang_scene_step_select: step 7.
+  KIT_LABEL(0x09a607e4);
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(1, lang_menu_draw);
+  KIT_CALL_NOADDR(801, lang_menu_draw);
   // A direction wins over a confirm pressed in the same frame.
   if ((psp_load_u32(PAD_LATCHED_PTR) & BUTTON_UP) != 0) {
     menu_sound_args(MOVE_SOUND);
-    KIT_CALL_NOADDR(2, eboot::sound_effect_request);
+    KIT_CALL_NOADDR(802, eboot::sound_effect_request);
     const s32 next = kit::as_signed(kit::sub(static_cast<u32>(cursor()), 1));
     set_cursor(next < 0 ? LAST_ROW : next);
   } else if ((psp_load_u32(PAD_LATCHED_PTR) & BUTTON_DOWN) != 0) {
     menu_sound_args(MOVE_SOUND);
-    KIT_CALL_NOADDR(3, eboot::sound_effect_request);
+    KIT_CALL_NOADDR(803, eboot::sound_effect_request);
     const s32 next = kit::as_signed(kit::add(static_cast<u32>(cursor()), 1));
     set_cursor(next >= MENU_ROWS ? 0 : next);
   } else if (confirm_pressed()) {
     menu_sound_args(CONFIRM_SOUND);
-    KIT_CALL_NOADDR(4, eboot::sound_effect_request);
+    KIT_CALL_NOADDR(804, eboot::sound_effect_request);
     reg(R_A0) = fade_object();
     reg(R_A1) = FADE_FRAMES;
     reg(R_A2) = FADE_CLOSE;
-    KIT_CALL_NOADDR(5, eboot::screen_fade_start_black);
+    KIT_CALL_NOADDR(805, eboot::screen_fade_start_black);
     next_step();
   }
-  KIT_TAIL(lang_scene_return);
-  KIT_END();
-}
+  goto scene_return;
 
-// 0x09a608f8 lang_scene_step_apply
-KIT_BODY(lang_scene_step_apply) {
-  KIT_BEGIN(lang_scene_step_apply);
+  // 0x09a608f8 lang_scene_step_apply: step 8.
+  KIT_LABEL(0x09a608f8);
   if (!fade_finished()) {
     reg(R_A0) = reg(R_S0);
-    KIT_CALL_NOADDR(1, lang_menu_draw);
-    KIT_TAIL(lang_scene_return);
+    KIT_CALL_NOADDR(901, lang_menu_draw);
+    goto scene_return;
   }
   reg(R_A0) = registry();
   reg(R_A1) = MENU_BLOCK;
-  KIT_CALL_NOADDR(2, eboot::res_registry_free_id);
+  KIT_CALL_NOADDR(902, eboot::res_registry_free_id);
   {
     const u32 language = psp_load_u32(DEMO_LANG_CURSOR_LANGUAGES + 4 * static_cast<u32>(cursor()));
     psp_store_u32(work_area() + WORK_AREA_LANGUAGE, language);
@@ -356,20 +336,17 @@ KIT_BODY(lang_scene_step_apply) {
     reg(R_A0) = work_area();
     reg(R_A1) = language;
   }
-  KIT_CALL_NOADDR(3, eboot::language_apply);
+  KIT_CALL_NOADDR(903, eboot::language_apply);
   next_step();
-  KIT_TAIL(lang_scene_return);
-  KIT_END();
-}
+  goto scene_return;
 
-// 0x09a6098c lang_scene_finish
-KIT_ENTRIES(lang_scene_finish, inner(0x09a609dc), inner(0x09a609e0));
-KIT_BODY(lang_scene_finish) {
-  KIT_BEGIN(lang_scene_finish);
-  DEMO_SCENE_END(1, DEMO_TASK_STEP, SCENE_LOCAL, DEMO_REQUEST_LANG_MENU);
-  // The shared ends run in lang_scene_update's frame, which this function did not open.
-  KIT_JUMP(0x09a609dc);
-  KIT_LABEL(0x09a609dc);  // lang_scene_return
+  // 0x09a6098c lang_scene_finish: step 0 and the scene request.
+  KIT_LABEL(0x09a6098c);
+finish:
+  DEMO_SCENE_END(1001, DEMO_TASK_STEP, SCENE_LOCAL, DEMO_REQUEST_LANG_MENU);
+
+  KIT_LABEL(0x09a609dc);  // lang_scene_return: the steps' shared end
+scene_return:
   kit::restore(R_RA, SCENE_RA);
   KIT_LABEL(0x09a609e0);  // lang_scene_epilogue
   kit::restore(R_S0, SCENE_S0);
