@@ -1,8 +1,8 @@
 // The language menu of the front end: sound start-up, the menu's picture pack (file 41 in
 // registry block 25), a fade-in, five rows chosen with UP and DOWN and confirmed with CROSS or
 // START, then the language applied. The menu draws itself as six GE blocks built in its own
-// 240-byte frame and linked into draw chain 2; each block's copy loop and link are guest entries
-// of their own that continue in that frame. Main thread only.
+// 240-byte frame and linked into draw chain 2; each block's copy loop and link are inner entries
+// of the drawing routine that continue in that frame. Main thread only.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/demo.h"
@@ -355,9 +355,18 @@ scene_return:
   KIT_END();
 }
 
-// 0x09a609f0 lang_menu_draw
+// 0x09a609f0 lang_menu_draw: a0 the record; no result. One guest routine in a 240-byte frame
+// (s0..s2 and ra saved) that emits six GE blocks into draw chain 2. Each block's copy loop and
+// link are inner entries of it, reached by running on from the code before them; a block the
+// list has no room for is dropped and drawing goes on with the next. The calls are numbered by
+// block: 1n blend, 2n depth, 3n background texture, 4n background sprite, 5n row texture, 6n row
+// sprite.
+KIT_ENTRIES(lang_menu_draw, inner(0x09a60b14), inner(0x09a60b54), inner(0x09a60b68), inner(0x09a60c24),
+            inner(0x09a60c64), inner(0x09a60c74), inner(0x09a60eb0), inner(0x09a60ef0), inner(0x09a60f04),
+            inner(0x09a60ff4), inner(0x09a61034), inner(0x09a61044), inner(0x09a611f4), inner(0x09a61234),
+            inner(0x09a61248), inner(0x09a61368), inner(0x09a613a8), inner(0x09a613bc));
 KIT_BODY(lang_menu_draw) {
-  KIT_ENTER(lang_menu_draw);
+  KIT_BEGIN(lang_menu_draw);
   kit::frame_open(DRAW_FRAME);
   kit::save(R_S0, DRAW_S0);
   kit::save(R_S1, DRAW_S1);
@@ -365,190 +374,120 @@ KIT_BODY(lang_menu_draw) {
   kit::save(R_RA, DRAW_RA);
   reg(R_S0) = reg(R_A0);
   state_block(BLEND_BLOCK, GE_ALPHA_BLEND_ON, GE_BLEND_SRC_ALPHA);
-  if (block_prepare(BLEND_BLOCK)) KIT_TAIL(lang_menu_draw_blend_copy);
-  reg(R_V0) = GE_DEPTH_TEST_OFF;
-  KIT_TAIL(lang_menu_draw_depth);
-}
-
-// 0x09a60b14 lang_menu_draw_blend_copy
-KIT_BODY(lang_menu_draw_blend_copy) {
-  KIT_ENTER(lang_menu_draw_blend_copy);
+  if (!block_prepare(BLEND_BLOCK)) {
+    reg(R_V0) = GE_DEPTH_TEST_OFF;
+    goto depth;
+  }
+  KIT_LABEL(0x09a60b14);  // lang_menu_draw_blend_copy
   block_copy(reg(R_T0));
-  KIT_TAIL(lang_menu_draw_blend_link);
-}
-
-// 0x09a60b54 lang_menu_draw_blend_link
-KIT_BODY(lang_menu_draw_blend_link) {
-  KIT_BEGIN(lang_menu_draw_blend_link);
+  KIT_LABEL(0x09a60b54);  // lang_menu_draw_blend_link
   link_args(reg(R_V0));
-  KIT_CALL_NOADDR(1, eboot::gfx_chain_append);
+  KIT_CALL_NOADDR(11, eboot::gfx_chain_append);
   reg(R_V0) = GE_DEPTH_TEST_OFF;
-  KIT_TAIL(lang_menu_draw_depth);
-  KIT_END();
-}
 
-// 0x09a60b68 lang_menu_draw_depth
-KIT_BODY(lang_menu_draw_depth) {
-  KIT_ENTER(lang_menu_draw_depth);
+  // 0x09a60b68 lang_menu_draw_depth: v0 its first command word.
+  KIT_LABEL(0x09a60b68);
+depth:
   state_block(DEPTH_BLOCK, reg(R_V0), GE_DEPTH_FUNC_0);
-  if (block_prepare(DEPTH_BLOCK)) KIT_TAIL(lang_menu_draw_depth_copy);
-  KIT_TAIL(lang_menu_draw_bg_texture);
-}
-
-// 0x09a60c24 lang_menu_draw_depth_copy
-KIT_BODY(lang_menu_draw_depth_copy) {
-  KIT_ENTER(lang_menu_draw_depth_copy);
+  if (!block_prepare(DEPTH_BLOCK)) goto bg_texture;
+  KIT_LABEL(0x09a60c24);  // lang_menu_draw_depth_copy
   block_copy(reg(R_T0));
-  KIT_TAIL(lang_menu_draw_depth_link);
-}
-
-// 0x09a60c64 lang_menu_draw_depth_link
-KIT_BODY(lang_menu_draw_depth_link) {
-  KIT_BEGIN(lang_menu_draw_depth_link);
+  KIT_LABEL(0x09a60c64);  // lang_menu_draw_depth_link
   link_args(reg(R_V0));
-  KIT_CALL_NOADDR(1, eboot::gfx_chain_append);
-  KIT_TAIL(lang_menu_draw_bg_texture);
-  KIT_END();
-}
+  KIT_CALL(0x09a60c6c, eboot::gfx_chain_append);
 
-// 0x09a60c74 lang_menu_draw_bg_texture
-KIT_BODY(lang_menu_draw_bg_texture) {
-  KIT_BEGIN(lang_menu_draw_bg_texture);
+  // 0x09a60c74 lang_menu_draw_bg_texture: block 25 and its entry 1.
+bg_texture:
   reg(R_A0) = registry();
   reg(R_A1) = MENU_BLOCK;
-  KIT_CALL_NOADDR(1, eboot::res_registry_find);
+  KIT_CALL_NOADDR(31, eboot::res_registry_find);
   reg(R_S2) = reg(R_V0);
   lookup_args(BACKGROUND_ENTRY);
-  KIT_CALL_NOADDR(2, eboot::tagged_pack_entry_lookup);  // the pack is there: the read is done
+  KIT_CALL_NOADDR(32, eboot::tagged_pack_entry_lookup);  // the pack is there: the read is done
   texture_block();
-  LANG_TEXTURE_SIZE_WORD(3);
-  if (block_prepare(TEXTURE_BLOCK)) KIT_TAIL(lang_menu_draw_bg_texture_copy);
-  reg(R_V0) = 0x0000FFFF;
-  KIT_TAIL(lang_menu_draw_bg_sprite);
-  KIT_END();
-}
-
-// 0x09a60eb0 lang_menu_draw_bg_texture_copy
-KIT_BODY(lang_menu_draw_bg_texture_copy) {
-  KIT_ENTER(lang_menu_draw_bg_texture_copy);
-  block_copy(reg(R_T0));
-  KIT_TAIL(lang_menu_draw_bg_texture_link);
-}
-
-// 0x09a60ef0 lang_menu_draw_bg_texture_link
-KIT_BODY(lang_menu_draw_bg_texture_link) {
-  KIT_BEGIN(lang_menu_draw_bg_texture_link);
-  link_args(reg(R_V0));
-  KIT_CALL_NOADDR(1, eboot::gfx_chain_append);
-  reg(R_V0) = 0x0000FFFF;
-  KIT_TAIL(lang_menu_draw_bg_sprite);
-  KIT_END();
-}
-
-// 0x09a60f04 lang_menu_draw_bg_sprite
-KIT_BODY(lang_menu_draw_bg_sprite) {
-  KIT_ENTER(lang_menu_draw_bg_sprite);
-  // The picture stretched over the whole screen: (0, 0) to (480, 272).
-  const u32 vertices = SPRITE_BLOCK + 8;
-  set_frame(vertices + 4, reg(R_V0));
-  set_frame(vertices + 0, 0);
-  set_frame(vertices + 8, SPRITE_Z << 16);
-  set_frame(vertices + 12, psp_load_u16(reg(R_SP) + PACK_INFO + PACK_IMAGE_INFO_WIDTH) |
-                               (static_cast<u32>(psp_load_u16(reg(R_SP) + PACK_INFO + PACK_IMAGE_INFO_HEIGHT)) << 16));
-  set_frame(vertices + 16, 0xFFFF | (SCREEN_W << 16));
-  set_frame(vertices + 20, SCREEN_H | (SPRITE_Z << 16));
-  sprite_commands();
-  if (block_prepare(SPRITE_BLOCK)) KIT_TAIL(lang_menu_draw_bg_sprite_copy);
-  KIT_TAIL(lang_menu_draw_row_texture);
-}
-
-// 0x09a60ff4 lang_menu_draw_bg_sprite_copy
-KIT_BODY(lang_menu_draw_bg_sprite_copy) {
-  KIT_ENTER(lang_menu_draw_bg_sprite_copy);
-  block_copy(reg(R_T0));
-  KIT_TAIL(lang_menu_draw_bg_sprite_link);
-}
-
-// 0x09a61034 lang_menu_draw_bg_sprite_link
-KIT_BODY(lang_menu_draw_bg_sprite_link) {
-  KIT_BEGIN(lang_menu_draw_bg_sprite_link);
-  link_args(reg(R_V0));
-  KIT_CALL_NOADDR(1, eboot::gfx_chain_append);
-  KIT_TAIL(lang_menu_draw_row_texture);
-  KIT_END();
-}
-
-// 0x09a61044 lang_menu_draw_row_texture
-KIT_BODY(lang_menu_draw_row_texture) {
-  KIT_BEGIN(lang_menu_draw_row_texture);
-  lookup_args(ROWS_ENTRY);
-  KIT_CALL_NOADDR(1, eboot::tagged_pack_entry_lookup);
-  texture_block();
-  LANG_TEXTURE_SIZE_WORD(2);
-  if (block_prepare(TEXTURE_BLOCK)) KIT_TAIL(lang_menu_draw_row_texture_copy);
-  reg(R_V1) = ROW_X << 16;
-  KIT_TAIL(lang_menu_draw_row_sprite);
-  KIT_END();
-}
-
-// 0x09a611f4 lang_menu_draw_row_texture_copy
-KIT_BODY(lang_menu_draw_row_texture_copy) {
-  KIT_ENTER(lang_menu_draw_row_texture_copy);
-  block_copy(reg(R_T0));
-  KIT_TAIL(lang_menu_draw_row_texture_link);
-}
-
-// 0x09a61234 lang_menu_draw_row_texture_link
-KIT_BODY(lang_menu_draw_row_texture_link) {
-  KIT_BEGIN(lang_menu_draw_row_texture_link);
-  link_args(reg(R_V0));
-  KIT_CALL_NOADDR(1, eboot::gfx_chain_append);
-  reg(R_V1) = ROW_X << 16;
-  KIT_TAIL(lang_menu_draw_row_sprite);
-  KIT_END();
-}
-
-// 0x09a61248 lang_menu_draw_row_sprite
-KIT_BODY(lang_menu_draw_row_sprite) {
-  KIT_ENTER(lang_menu_draw_row_sprite);
-  // Row c of the column picture, one to one at (144, 40 (c + 1)), 184 x 30 pixels.
-  const u32 c = psp_load_u32(reg(R_S0) + DEMO_TASK_CURSOR);
-  const u32 v = (c & 0x7FF) * ROW_PICTURE_PITCH;
-  const u32 y = kit::mul(ROW_PITCH, c + 1);
-  const u32 vertices = SPRITE_BLOCK + 8;
-  set_frame(vertices + 4, reg(R_V1) | 0xFFFF);
-  set_frame(vertices + 0, v << 16);
-  set_frame(vertices + 8, (y & 0xFFFF) | (SPRITE_Z << 16));
-  set_frame(vertices + 12, ROW_W | (((v + ROW_H) & 0xFFFF) << 16));
-  set_frame(vertices + 16, 0xFFFF | ((ROW_X + ROW_W) << 16));
-  set_frame(vertices + 20, ((y + ROW_H) & 0xFFFF) | (SPRITE_Z << 16));
-  sprite_commands();
-  if (block_prepare(SPRITE_BLOCK)) {
-    reg(R_A3) = reg(R_T0);  // this block's loop counts against a3 and links from t0
-    reg(R_T0) = reg(R_V0);
-    KIT_TAIL(lang_menu_draw_row_sprite_copy);
+  LANG_TEXTURE_SIZE_WORD(33);
+  if (!block_prepare(TEXTURE_BLOCK)) {
+    reg(R_V0) = 0x0000FFFF;
+    goto bg_sprite;
   }
-  kit::restore(R_RA, DRAW_RA);
-  KIT_TAIL(lang_menu_draw_exit);
-}
+  KIT_LABEL(0x09a60eb0);  // lang_menu_draw_bg_texture_copy
+  block_copy(reg(R_T0));
+  KIT_LABEL(0x09a60ef0);  // lang_menu_draw_bg_texture_link
+  link_args(reg(R_V0));
+  KIT_CALL_NOADDR(34, eboot::gfx_chain_append);
+  reg(R_V0) = 0x0000FFFF;
 
-// 0x09a61368 lang_menu_draw_row_sprite_copy
-KIT_BODY(lang_menu_draw_row_sprite_copy) {
-  KIT_ENTER(lang_menu_draw_row_sprite_copy);
+  // 0x09a60f04 lang_menu_draw_bg_sprite: v0 the first vertex's colour and x. The picture
+  // stretched over the whole screen: (0, 0) to (480, 272).
+  KIT_LABEL(0x09a60f04);
+bg_sprite:
+  {
+    const u32 vertices = SPRITE_BLOCK + 8;
+    set_frame(vertices + 4, reg(R_V0));
+    set_frame(vertices + 0, 0);
+    set_frame(vertices + 8, SPRITE_Z << 16);
+    set_frame(vertices + 12, psp_load_u16(reg(R_SP) + PACK_INFO + PACK_IMAGE_INFO_WIDTH) |
+                                 (static_cast<u32>(psp_load_u16(reg(R_SP) + PACK_INFO + PACK_IMAGE_INFO_HEIGHT)) << 16));
+    set_frame(vertices + 16, 0xFFFF | (SCREEN_W << 16));
+    set_frame(vertices + 20, SCREEN_H | (SPRITE_Z << 16));
+  }
+  sprite_commands();
+  if (!block_prepare(SPRITE_BLOCK)) goto row_texture;
+  KIT_LABEL(0x09a60ff4);  // lang_menu_draw_bg_sprite_copy
+  block_copy(reg(R_T0));
+  KIT_LABEL(0x09a61034);  // lang_menu_draw_bg_sprite_link
+  link_args(reg(R_V0));
+  KIT_CALL(0x09a6103c, eboot::gfx_chain_append);
+
+  // 0x09a61044 lang_menu_draw_row_texture: entry 0 of the pack in s2.
+row_texture:
+  lookup_args(ROWS_ENTRY);
+  KIT_CALL_NOADDR(51, eboot::tagged_pack_entry_lookup);
+  texture_block();
+  LANG_TEXTURE_SIZE_WORD(52);
+  if (!block_prepare(TEXTURE_BLOCK)) {
+    reg(R_V1) = ROW_X << 16;
+    goto row_sprite;
+  }
+  KIT_LABEL(0x09a611f4);  // lang_menu_draw_row_texture_copy
+  block_copy(reg(R_T0));
+  KIT_LABEL(0x09a61234);  // lang_menu_draw_row_texture_link
+  link_args(reg(R_V0));
+  KIT_CALL_NOADDR(53, eboot::gfx_chain_append);
+  reg(R_V1) = ROW_X << 16;
+
+  // 0x09a61248 lang_menu_draw_row_sprite: v1 the first vertex's x. Row c of the column picture,
+  // one to one at (144, 40 (c + 1)), 184 x 30 pixels.
+  KIT_LABEL(0x09a61248);
+row_sprite:
+  {
+    const u32 c = psp_load_u32(reg(R_S0) + DEMO_TASK_CURSOR);
+    const u32 v = (c & 0x7FF) * ROW_PICTURE_PITCH;
+    const u32 y = kit::mul(ROW_PITCH, c + 1);
+    const u32 vertices = SPRITE_BLOCK + 8;
+    set_frame(vertices + 4, reg(R_V1) | 0xFFFF);
+    set_frame(vertices + 0, v << 16);
+    set_frame(vertices + 8, (y & 0xFFFF) | (SPRITE_Z << 16));
+    set_frame(vertices + 12, ROW_W | (((v + ROW_H) & 0xFFFF) << 16));
+    set_frame(vertices + 16, 0xFFFF | ((ROW_X + ROW_W) << 16));
+    set_frame(vertices + 20, ((y + ROW_H) & 0xFFFF) | (SPRITE_Z << 16));
+  }
+  sprite_commands();
+  if (!block_prepare(SPRITE_BLOCK)) {
+    kit::restore(R_RA, DRAW_RA);
+    goto draw_exit;
+  }
+  reg(R_A3) = reg(R_T0);  // this block's loop counts against a3 and links from t0
+  reg(R_T0) = reg(R_V0);
+  KIT_LABEL(0x09a61368);  // lang_menu_draw_row_sprite_copy
   block_copy(reg(R_A3));
-  KIT_TAIL(lang_menu_draw_row_sprite_link);
-}
-
-// 0x09a613a8 lang_menu_draw_row_sprite_link
-KIT_ENTRIES(lang_menu_draw_row_sprite_link, inner(0x09a613bc));
-KIT_BODY(lang_menu_draw_row_sprite_link) {
-  KIT_BEGIN(lang_menu_draw_row_sprite_link);
+  KIT_LABEL(0x09a613a8);  // lang_menu_draw_row_sprite_link
   link_args(reg(R_T0));
-  KIT_CALL_NOADDR(1, eboot::gfx_chain_append);
+  KIT_CALL_NOADDR(61, eboot::gfx_chain_append);
   kit::restore(R_RA, DRAW_RA);
-  // The exit releases lang_menu_draw's frame, which this function did not open.
-  KIT_JUMP(0x09a613bc);
-  KIT_LABEL(0x09a613bc);  // lang_menu_draw_exit
+
+  KIT_LABEL(0x09a613bc);  // lang_menu_draw_exit: ra already loaded
+draw_exit:
   kit::restore(R_S2, DRAW_S2);
   kit::restore(R_S1, DRAW_S1);
   kit::restore(R_S0, DRAW_S0);
