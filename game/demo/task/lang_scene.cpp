@@ -1,8 +1,8 @@
 // The language menu of the front end: sound start-up, the menu's picture pack (file 41 in
 // registry block 25), a fade-in, five rows chosen with UP and DOWN and confirmed with CROSS or
 // START, then the language applied. The menu draws itself as six GE blocks built in its own
-// 240-byte frame and linked into draw chain 2; each block's copy loop and link are guest entries
-// of their own that continue in that frame. Main thread only.
+// 240-byte frame and linked into draw chain 2; each block's copy loop and link are inner entries
+// of the drawing routine that continue in that frame. Main thread only.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/demo.h"
@@ -198,77 +198,69 @@ void lookup_args(u32 entry) {
   KIT_CALL_NOADDR(N##2, eboot::pow2_exponent_ceil);                                          \
   set_frame(TEXTURE_BLOCK + 8 + 16, GE_TEXTURE_SIZE | (reg(R_S1) << 8) | reg(R_V0))
 
-// 0x09a60590 lang_scene_update
+// 0x09a60590 lang_scene_update: the language menu scene, one guest routine in a 48-byte frame.
+// The head jumps to the step's entry through the nine-word table at 0x09a61d20; the steps, the
+// finish and the two shared ends (0x09a609dc reloads ra, 0x09a609e0 restores s0 and releases the
+// frame) are parts of it that run in its frame with s0 the record. The calls are numbered by
+// part: 1nn step 0, ..., 9nn step 8, 10nn the finish.
+KIT_ENTRIES(lang_scene_update, inner(0x09a605c8), inner(0x09a60600), inner(0x09a60638), inner(0x09a60664),
+            inner(0x09a6068c), inner(0x09a60754), inner(0x09a60798), inner(0x09a607e4), inner(0x09a608f8),
+            inner(0x09a6098c), inner(0x09a609dc), inner(0x09a609e0));
 KIT_BODY(lang_scene_update) {
   KIT_BEGIN(lang_scene_update);
   kit::frame_open(SCENE_FRAME);
   kit::save(R_RA, SCENE_RA);
   kit::save(R_S0, SCENE_S0);
   reg(R_S0) = reg(R_A0);
-  if (step() >= SCENE_STEPS) KIT_TAIL(lang_scene_finish);  // also every negative step
+  if (step() >= SCENE_STEPS) goto finish;  // also every negative step
   KIT_JUMP(psp_load_u32(DEMO_LANG_STEP_TABLE + 4 * step()));
-  KIT_END();
-}
 
-// 0x09a605c8 lang_scene_step_sound_start
-KIT_BODY(lang_scene_step_sound_start) {
-  KIT_BEGIN(lang_scene_step_sound_start);
+  // 0x09a605c8 lang_scene_step_sound_start: step 0.
+  KIT_LABEL(0x09a605c8);
   if (psp_load_u32(psp_load_u32(FE_RESOURCE_STATE_PTR) + FE_RESOURCE_STATE_WORD_8) != 0) {
     set_step(0xFFFFFFFFu);  // the title menu was cancelled before: skip the whole scene
   } else {
     reg(R_A0) = sound_manager();
-    KIT_CALL_NOADDR(1, eboot::sound_mgr_start_module_thread);
+    KIT_CALL_NOADDR(101, eboot::sound_mgr_start_module_thread);
     next_step();
   }
-  KIT_TAIL(lang_scene_return);
-  KIT_END();
-}
+  goto scene_return;
 
-// 0x09a60600 lang_scene_step_sound_wait
-KIT_BODY(lang_scene_step_sound_wait) {
-  KIT_BEGIN(lang_scene_step_sound_wait);
+  // 0x09a60600 lang_scene_step_sound_wait: step 1.
+  KIT_LABEL(0x09a60600);
   if (psp_load_u8(sound_manager() + SOUND_MANAGER_MODULES_LOADED) == 1) {
     reg(R_A0) = sound_manager();
     reg(R_A1) = 1;
-    KIT_CALL_NOADDR(1, eboot::sound_mgr_enable);
+    KIT_CALL_NOADDR(201, eboot::sound_mgr_enable);
     next_step();
   }
-  KIT_TAIL(lang_scene_return);
-  KIT_END();
-}
+  goto scene_return;
 
-// 0x09a60638 lang_scene_step_voice_setup
-KIT_BODY(lang_scene_step_voice_setup) {
-  KIT_BEGIN(lang_scene_step_voice_setup);
+  // 0x09a60638 lang_scene_step_voice_setup: step 2.
+  KIT_LABEL(0x09a60638);
   reg(R_A0) = sound_manager();
   reg(R_A1) = 0;
   reg(R_A2) = LANG_VOICE_ID;
   reg(R_A3) = LANG_VOICE_P1;
   reg(R_T0) = LANG_VOICE_P2;
-  KIT_CALL_NOADDR(1, eboot::voice_channel_load_request);
+  KIT_CALL_NOADDR(301, eboot::voice_channel_load_request);
   next_step();
-  KIT_TAIL(lang_scene_return);
-  KIT_END();
-}
+  goto scene_return;
 
-// 0x09a60664 lang_scene_step_voice_wait
-KIT_BODY(lang_scene_step_voice_wait) {
-  KIT_BEGIN(lang_scene_step_voice_wait);
+  // 0x09a60664 lang_scene_step_voice_wait: step 3.
+  KIT_LABEL(0x09a60664);
   reg(R_A0) = sound_manager();
-  KIT_CALL_NOADDR(1, eboot::sound_load_busy);
+  KIT_CALL_NOADDR(401, eboot::sound_load_busy);
   if ((reg(R_V0) & 0xFF) == 0) next_step();
-  KIT_TAIL(lang_scene_return);
-  KIT_END();
-}
+  goto scene_return;
 
-// 0x09a6068c lang_scene_step_load
-KIT_BODY(lang_scene_step_load) {
-  KIT_BEGIN(lang_scene_step_load);
+  // 0x09a6068c lang_scene_step_load: step 4.
+  KIT_LABEL(0x09a6068c);
   reg(R_A0) = registry();
   reg(R_A1) = MENU_BLOCK;
   reg(R_A2) = MENU_BLOCK_SIZE;
-  KIT_CALL_NOADDR(1, eboot::res_registry_alloc);
-  if (reg(R_V0) == 0) KIT_TAIL(lang_scene_return);  // tried again next frame
+  KIT_CALL_NOADDR(501, eboot::res_registry_alloc);
+  if (reg(R_V0) == 0) goto scene_return;  // tried again next frame
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = file_system();
   reg(R_A1) = MENU_FILE;
@@ -276,79 +268,67 @@ KIT_BODY(lang_scene_step_load) {
   reg(R_T0) = 0;
   reg(R_T1) = 0;
   reg(R_T2) = 1;
-  KIT_CALL_TO_NOADDR(2, file_system_slot(FILE_SYSTEM_VT_READ_REQUEST));
+  KIT_CALL_TO_NOADDR(502, file_system_slot(FILE_SYSTEM_VT_READ_REQUEST));
   set_cursor(cursor_for_language(psp_load_u32(work_area() + WORK_AREA_LANGUAGE)));
   next_step();
-  KIT_TAIL(lang_scene_return);
-  KIT_END();
-}
+  goto scene_return;
 
-// 0x09a60754 lang_scene_step_load_wait
-KIT_BODY(lang_scene_step_load_wait) {
-  KIT_BEGIN(lang_scene_step_load_wait);
+  // 0x09a60754 lang_scene_step_load_wait: step 5.
+  KIT_LABEL(0x09a60754);
   reg(R_A0) = file_system();
-  KIT_CALL_TO_NOADDR(1, file_system_slot(FILE_SYSTEM_VT_IS_BUSY));
+  KIT_CALL_TO_NOADDR(601, file_system_slot(FILE_SYSTEM_VT_IS_BUSY));
   if (reg(R_V0) == 0) {
     reg(R_A0) = fade_object();
     reg(R_A1) = FADE_FRAMES;
     reg(R_A2) = FADE_OPEN;
-    KIT_CALL_NOADDR(2, eboot::screen_fade_start_black);
+    KIT_CALL_NOADDR(602, eboot::screen_fade_start_black);
     next_step();
   }
-  KIT_TAIL(lang_scene_return);
-  KIT_END();
-}
+  goto scene_return;
 
-// 0x09a60798 lang_scene_step_fade_in
-KIT_BODY(lang_scene_step_fade_in) {
-  KIT_BEGIN(lang_scene_step_fade_in);
+  // 0x09a60798 lang_scene_step_fade_in: step 6.
+  KIT_LABEL(0x09a60798);
   if (fade_finished()) next_step();
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(1, lang_menu_draw);
-  KIT_TAIL(lang_scene_return);
-  KIT_END();
-}
+  KIT_CALL_NOADDR(701, lang_menu_draw);
+  goto scene_return;
 
-// 0x09a607e4 lang_scene_step_select
-KIT_BODY(lang_scene_step_select) {
-  KIT_BEGIN(lang_scene_step_select);
+  // 0x09a607e4 lang_scene_step_select: step 7.
+  KIT_LABEL(0x09a607e4);
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_NOADDR(1, lang_menu_draw);
+  KIT_CALL_NOADDR(801, lang_menu_draw);
   // A direction wins over a confirm pressed in the same frame.
   if ((psp_load_u32(PAD_LATCHED_PTR) & BUTTON_UP) != 0) {
     menu_sound_args(MOVE_SOUND);
-    KIT_CALL_NOADDR(2, eboot::sound_effect_request);
+    KIT_CALL_NOADDR(802, eboot::sound_effect_request);
     const s32 next = kit::as_signed(kit::sub(static_cast<u32>(cursor()), 1));
     set_cursor(next < 0 ? LAST_ROW : next);
   } else if ((psp_load_u32(PAD_LATCHED_PTR) & BUTTON_DOWN) != 0) {
     menu_sound_args(MOVE_SOUND);
-    KIT_CALL_NOADDR(3, eboot::sound_effect_request);
+    KIT_CALL_NOADDR(803, eboot::sound_effect_request);
     const s32 next = kit::as_signed(kit::add(static_cast<u32>(cursor()), 1));
     set_cursor(next >= MENU_ROWS ? 0 : next);
   } else if (confirm_pressed()) {
     menu_sound_args(CONFIRM_SOUND);
-    KIT_CALL_NOADDR(4, eboot::sound_effect_request);
+    KIT_CALL_NOADDR(804, eboot::sound_effect_request);
     reg(R_A0) = fade_object();
     reg(R_A1) = FADE_FRAMES;
     reg(R_A2) = FADE_CLOSE;
-    KIT_CALL_NOADDR(5, eboot::screen_fade_start_black);
+    KIT_CALL_NOADDR(805, eboot::screen_fade_start_black);
     next_step();
   }
-  KIT_TAIL(lang_scene_return);
-  KIT_END();
-}
+  goto scene_return;
 
-// 0x09a608f8 lang_scene_step_apply
-KIT_BODY(lang_scene_step_apply) {
-  KIT_BEGIN(lang_scene_step_apply);
+  // 0x09a608f8 lang_scene_step_apply: step 8.
+  KIT_LABEL(0x09a608f8);
   if (!fade_finished()) {
     reg(R_A0) = reg(R_S0);
-    KIT_CALL_NOADDR(1, lang_menu_draw);
-    KIT_TAIL(lang_scene_return);
+    KIT_CALL_NOADDR(901, lang_menu_draw);
+    goto scene_return;
   }
   reg(R_A0) = registry();
   reg(R_A1) = MENU_BLOCK;
-  KIT_CALL_NOADDR(2, eboot::res_registry_free_id);
+  KIT_CALL_NOADDR(902, eboot::res_registry_free_id);
   {
     const u32 language = psp_load_u32(DEMO_LANG_CURSOR_LANGUAGES + 4 * static_cast<u32>(cursor()));
     psp_store_u32(work_area() + WORK_AREA_LANGUAGE, language);
@@ -356,20 +336,17 @@ KIT_BODY(lang_scene_step_apply) {
     reg(R_A0) = work_area();
     reg(R_A1) = language;
   }
-  KIT_CALL_NOADDR(3, eboot::language_apply);
+  KIT_CALL_NOADDR(903, eboot::language_apply);
   next_step();
-  KIT_TAIL(lang_scene_return);
-  KIT_END();
-}
+  goto scene_return;
 
-// 0x09a6098c lang_scene_finish
-KIT_ENTRIES(lang_scene_finish, inner(0x09a609dc), inner(0x09a609e0));
-KIT_BODY(lang_scene_finish) {
-  KIT_BEGIN(lang_scene_finish);
-  DEMO_SCENE_END(1, DEMO_TASK_STEP, SCENE_LOCAL, DEMO_REQUEST_LANG_MENU);
-  // The shared ends run in lang_scene_update's frame, which this function did not open.
-  KIT_JUMP(0x09a609dc);
-  KIT_LABEL(0x09a609dc);  // lang_scene_return
+  // 0x09a6098c lang_scene_finish: step 0 and the scene request.
+  KIT_LABEL(0x09a6098c);
+finish:
+  DEMO_SCENE_END(1001, DEMO_TASK_STEP, SCENE_LOCAL, DEMO_REQUEST_LANG_MENU);
+
+  KIT_LABEL(0x09a609dc);  // lang_scene_return: the steps' shared end
+scene_return:
   kit::restore(R_RA, SCENE_RA);
   KIT_LABEL(0x09a609e0);  // lang_scene_epilogue
   kit::restore(R_S0, SCENE_S0);
@@ -378,9 +355,18 @@ KIT_BODY(lang_scene_finish) {
   KIT_END();
 }
 
-// 0x09a609f0 lang_menu_draw
+// 0x09a609f0 lang_menu_draw: a0 the record; no result. One guest routine in a 240-byte frame
+// (s0..s2 and ra saved) that emits six GE blocks into draw chain 2. Each block's copy loop and
+// link are inner entries of it, reached by running on from the code before them; a block the
+// list has no room for is dropped and drawing goes on with the next. The calls are numbered by
+// block: 1n blend, 2n depth, 3n background texture, 4n background sprite, 5n row texture, 6n row
+// sprite.
+KIT_ENTRIES(lang_menu_draw, inner(0x09a60b14), inner(0x09a60b54), inner(0x09a60b68), inner(0x09a60c24),
+            inner(0x09a60c64), inner(0x09a60c74), inner(0x09a60eb0), inner(0x09a60ef0), inner(0x09a60f04),
+            inner(0x09a60ff4), inner(0x09a61034), inner(0x09a61044), inner(0x09a611f4), inner(0x09a61234),
+            inner(0x09a61248), inner(0x09a61368), inner(0x09a613a8), inner(0x09a613bc));
 KIT_BODY(lang_menu_draw) {
-  KIT_ENTER(lang_menu_draw);
+  KIT_BEGIN(lang_menu_draw);
   kit::frame_open(DRAW_FRAME);
   kit::save(R_S0, DRAW_S0);
   kit::save(R_S1, DRAW_S1);
@@ -388,190 +374,120 @@ KIT_BODY(lang_menu_draw) {
   kit::save(R_RA, DRAW_RA);
   reg(R_S0) = reg(R_A0);
   state_block(BLEND_BLOCK, GE_ALPHA_BLEND_ON, GE_BLEND_SRC_ALPHA);
-  if (block_prepare(BLEND_BLOCK)) KIT_TAIL(lang_menu_draw_blend_copy);
-  reg(R_V0) = GE_DEPTH_TEST_OFF;
-  KIT_TAIL(lang_menu_draw_depth);
-}
-
-// 0x09a60b14 lang_menu_draw_blend_copy
-KIT_BODY(lang_menu_draw_blend_copy) {
-  KIT_ENTER(lang_menu_draw_blend_copy);
+  if (!block_prepare(BLEND_BLOCK)) {
+    reg(R_V0) = GE_DEPTH_TEST_OFF;
+    goto depth;
+  }
+  KIT_LABEL(0x09a60b14);  // lang_menu_draw_blend_copy
   block_copy(reg(R_T0));
-  KIT_TAIL(lang_menu_draw_blend_link);
-}
-
-// 0x09a60b54 lang_menu_draw_blend_link
-KIT_BODY(lang_menu_draw_blend_link) {
-  KIT_BEGIN(lang_menu_draw_blend_link);
+  KIT_LABEL(0x09a60b54);  // lang_menu_draw_blend_link
   link_args(reg(R_V0));
-  KIT_CALL_NOADDR(1, eboot::gfx_chain_append);
+  KIT_CALL_NOADDR(11, eboot::gfx_chain_append);
   reg(R_V0) = GE_DEPTH_TEST_OFF;
-  KIT_TAIL(lang_menu_draw_depth);
-  KIT_END();
-}
 
-// 0x09a60b68 lang_menu_draw_depth
-KIT_BODY(lang_menu_draw_depth) {
-  KIT_ENTER(lang_menu_draw_depth);
+  // 0x09a60b68 lang_menu_draw_depth: v0 its first command word.
+  KIT_LABEL(0x09a60b68);
+depth:
   state_block(DEPTH_BLOCK, reg(R_V0), GE_DEPTH_FUNC_0);
-  if (block_prepare(DEPTH_BLOCK)) KIT_TAIL(lang_menu_draw_depth_copy);
-  KIT_TAIL(lang_menu_draw_bg_texture);
-}
-
-// 0x09a60c24 lang_menu_draw_depth_copy
-KIT_BODY(lang_menu_draw_depth_copy) {
-  KIT_ENTER(lang_menu_draw_depth_copy);
+  if (!block_prepare(DEPTH_BLOCK)) goto bg_texture;
+  KIT_LABEL(0x09a60c24);  // lang_menu_draw_depth_copy
   block_copy(reg(R_T0));
-  KIT_TAIL(lang_menu_draw_depth_link);
-}
-
-// 0x09a60c64 lang_menu_draw_depth_link
-KIT_BODY(lang_menu_draw_depth_link) {
-  KIT_BEGIN(lang_menu_draw_depth_link);
+  KIT_LABEL(0x09a60c64);  // lang_menu_draw_depth_link
   link_args(reg(R_V0));
-  KIT_CALL_NOADDR(1, eboot::gfx_chain_append);
-  KIT_TAIL(lang_menu_draw_bg_texture);
-  KIT_END();
-}
+  KIT_CALL(0x09a60c6c, eboot::gfx_chain_append);
 
-// 0x09a60c74 lang_menu_draw_bg_texture
-KIT_BODY(lang_menu_draw_bg_texture) {
-  KIT_BEGIN(lang_menu_draw_bg_texture);
+  // 0x09a60c74 lang_menu_draw_bg_texture: block 25 and its entry 1.
+bg_texture:
   reg(R_A0) = registry();
   reg(R_A1) = MENU_BLOCK;
-  KIT_CALL_NOADDR(1, eboot::res_registry_find);
+  KIT_CALL_NOADDR(31, eboot::res_registry_find);
   reg(R_S2) = reg(R_V0);
   lookup_args(BACKGROUND_ENTRY);
-  KIT_CALL_NOADDR(2, eboot::tagged_pack_entry_lookup);  // the pack is there: the read is done
+  KIT_CALL_NOADDR(32, eboot::tagged_pack_entry_lookup);  // the pack is there: the read is done
   texture_block();
-  LANG_TEXTURE_SIZE_WORD(3);
-  if (block_prepare(TEXTURE_BLOCK)) KIT_TAIL(lang_menu_draw_bg_texture_copy);
-  reg(R_V0) = 0x0000FFFF;
-  KIT_TAIL(lang_menu_draw_bg_sprite);
-  KIT_END();
-}
-
-// 0x09a60eb0 lang_menu_draw_bg_texture_copy
-KIT_BODY(lang_menu_draw_bg_texture_copy) {
-  KIT_ENTER(lang_menu_draw_bg_texture_copy);
-  block_copy(reg(R_T0));
-  KIT_TAIL(lang_menu_draw_bg_texture_link);
-}
-
-// 0x09a60ef0 lang_menu_draw_bg_texture_link
-KIT_BODY(lang_menu_draw_bg_texture_link) {
-  KIT_BEGIN(lang_menu_draw_bg_texture_link);
-  link_args(reg(R_V0));
-  KIT_CALL_NOADDR(1, eboot::gfx_chain_append);
-  reg(R_V0) = 0x0000FFFF;
-  KIT_TAIL(lang_menu_draw_bg_sprite);
-  KIT_END();
-}
-
-// 0x09a60f04 lang_menu_draw_bg_sprite
-KIT_BODY(lang_menu_draw_bg_sprite) {
-  KIT_ENTER(lang_menu_draw_bg_sprite);
-  // The picture stretched over the whole screen: (0, 0) to (480, 272).
-  const u32 vertices = SPRITE_BLOCK + 8;
-  set_frame(vertices + 4, reg(R_V0));
-  set_frame(vertices + 0, 0);
-  set_frame(vertices + 8, SPRITE_Z << 16);
-  set_frame(vertices + 12, psp_load_u16(reg(R_SP) + PACK_INFO + PACK_IMAGE_INFO_WIDTH) |
-                               (static_cast<u32>(psp_load_u16(reg(R_SP) + PACK_INFO + PACK_IMAGE_INFO_HEIGHT)) << 16));
-  set_frame(vertices + 16, 0xFFFF | (SCREEN_W << 16));
-  set_frame(vertices + 20, SCREEN_H | (SPRITE_Z << 16));
-  sprite_commands();
-  if (block_prepare(SPRITE_BLOCK)) KIT_TAIL(lang_menu_draw_bg_sprite_copy);
-  KIT_TAIL(lang_menu_draw_row_texture);
-}
-
-// 0x09a60ff4 lang_menu_draw_bg_sprite_copy
-KIT_BODY(lang_menu_draw_bg_sprite_copy) {
-  KIT_ENTER(lang_menu_draw_bg_sprite_copy);
-  block_copy(reg(R_T0));
-  KIT_TAIL(lang_menu_draw_bg_sprite_link);
-}
-
-// 0x09a61034 lang_menu_draw_bg_sprite_link
-KIT_BODY(lang_menu_draw_bg_sprite_link) {
-  KIT_BEGIN(lang_menu_draw_bg_sprite_link);
-  link_args(reg(R_V0));
-  KIT_CALL_NOADDR(1, eboot::gfx_chain_append);
-  KIT_TAIL(lang_menu_draw_row_texture);
-  KIT_END();
-}
-
-// 0x09a61044 lang_menu_draw_row_texture
-KIT_BODY(lang_menu_draw_row_texture) {
-  KIT_BEGIN(lang_menu_draw_row_texture);
-  lookup_args(ROWS_ENTRY);
-  KIT_CALL_NOADDR(1, eboot::tagged_pack_entry_lookup);
-  texture_block();
-  LANG_TEXTURE_SIZE_WORD(2);
-  if (block_prepare(TEXTURE_BLOCK)) KIT_TAIL(lang_menu_draw_row_texture_copy);
-  reg(R_V1) = ROW_X << 16;
-  KIT_TAIL(lang_menu_draw_row_sprite);
-  KIT_END();
-}
-
-// 0x09a611f4 lang_menu_draw_row_texture_copy
-KIT_BODY(lang_menu_draw_row_texture_copy) {
-  KIT_ENTER(lang_menu_draw_row_texture_copy);
-  block_copy(reg(R_T0));
-  KIT_TAIL(lang_menu_draw_row_texture_link);
-}
-
-// 0x09a61234 lang_menu_draw_row_texture_link
-KIT_BODY(lang_menu_draw_row_texture_link) {
-  KIT_BEGIN(lang_menu_draw_row_texture_link);
-  link_args(reg(R_V0));
-  KIT_CALL_NOADDR(1, eboot::gfx_chain_append);
-  reg(R_V1) = ROW_X << 16;
-  KIT_TAIL(lang_menu_draw_row_sprite);
-  KIT_END();
-}
-
-// 0x09a61248 lang_menu_draw_row_sprite
-KIT_BODY(lang_menu_draw_row_sprite) {
-  KIT_ENTER(lang_menu_draw_row_sprite);
-  // Row c of the column picture, one to one at (144, 40 (c + 1)), 184 x 30 pixels.
-  const u32 c = psp_load_u32(reg(R_S0) + DEMO_TASK_CURSOR);
-  const u32 v = (c & 0x7FF) * ROW_PICTURE_PITCH;
-  const u32 y = kit::mul(ROW_PITCH, c + 1);
-  const u32 vertices = SPRITE_BLOCK + 8;
-  set_frame(vertices + 4, reg(R_V1) | 0xFFFF);
-  set_frame(vertices + 0, v << 16);
-  set_frame(vertices + 8, (y & 0xFFFF) | (SPRITE_Z << 16));
-  set_frame(vertices + 12, ROW_W | (((v + ROW_H) & 0xFFFF) << 16));
-  set_frame(vertices + 16, 0xFFFF | ((ROW_X + ROW_W) << 16));
-  set_frame(vertices + 20, ((y + ROW_H) & 0xFFFF) | (SPRITE_Z << 16));
-  sprite_commands();
-  if (block_prepare(SPRITE_BLOCK)) {
-    reg(R_A3) = reg(R_T0);  // this block's loop counts against a3 and links from t0
-    reg(R_T0) = reg(R_V0);
-    KIT_TAIL(lang_menu_draw_row_sprite_copy);
+  LANG_TEXTURE_SIZE_WORD(33);
+  if (!block_prepare(TEXTURE_BLOCK)) {
+    reg(R_V0) = 0x0000FFFF;
+    goto bg_sprite;
   }
-  kit::restore(R_RA, DRAW_RA);
-  KIT_TAIL(lang_menu_draw_exit);
-}
+  KIT_LABEL(0x09a60eb0);  // lang_menu_draw_bg_texture_copy
+  block_copy(reg(R_T0));
+  KIT_LABEL(0x09a60ef0);  // lang_menu_draw_bg_texture_link
+  link_args(reg(R_V0));
+  KIT_CALL_NOADDR(34, eboot::gfx_chain_append);
+  reg(R_V0) = 0x0000FFFF;
 
-// 0x09a61368 lang_menu_draw_row_sprite_copy
-KIT_BODY(lang_menu_draw_row_sprite_copy) {
-  KIT_ENTER(lang_menu_draw_row_sprite_copy);
+  // 0x09a60f04 lang_menu_draw_bg_sprite: v0 the first vertex's colour and x. The picture
+  // stretched over the whole screen: (0, 0) to (480, 272).
+  KIT_LABEL(0x09a60f04);
+bg_sprite:
+  {
+    const u32 vertices = SPRITE_BLOCK + 8;
+    set_frame(vertices + 4, reg(R_V0));
+    set_frame(vertices + 0, 0);
+    set_frame(vertices + 8, SPRITE_Z << 16);
+    set_frame(vertices + 12, psp_load_u16(reg(R_SP) + PACK_INFO + PACK_IMAGE_INFO_WIDTH) |
+                                 (static_cast<u32>(psp_load_u16(reg(R_SP) + PACK_INFO + PACK_IMAGE_INFO_HEIGHT)) << 16));
+    set_frame(vertices + 16, 0xFFFF | (SCREEN_W << 16));
+    set_frame(vertices + 20, SCREEN_H | (SPRITE_Z << 16));
+  }
+  sprite_commands();
+  if (!block_prepare(SPRITE_BLOCK)) goto row_texture;
+  KIT_LABEL(0x09a60ff4);  // lang_menu_draw_bg_sprite_copy
+  block_copy(reg(R_T0));
+  KIT_LABEL(0x09a61034);  // lang_menu_draw_bg_sprite_link
+  link_args(reg(R_V0));
+  KIT_CALL(0x09a6103c, eboot::gfx_chain_append);
+
+  // 0x09a61044 lang_menu_draw_row_texture: entry 0 of the pack in s2.
+row_texture:
+  lookup_args(ROWS_ENTRY);
+  KIT_CALL_NOADDR(51, eboot::tagged_pack_entry_lookup);
+  texture_block();
+  LANG_TEXTURE_SIZE_WORD(52);
+  if (!block_prepare(TEXTURE_BLOCK)) {
+    reg(R_V1) = ROW_X << 16;
+    goto row_sprite;
+  }
+  KIT_LABEL(0x09a611f4);  // lang_menu_draw_row_texture_copy
+  block_copy(reg(R_T0));
+  KIT_LABEL(0x09a61234);  // lang_menu_draw_row_texture_link
+  link_args(reg(R_V0));
+  KIT_CALL_NOADDR(53, eboot::gfx_chain_append);
+  reg(R_V1) = ROW_X << 16;
+
+  // 0x09a61248 lang_menu_draw_row_sprite: v1 the first vertex's x. Row c of the column picture,
+  // one to one at (144, 40 (c + 1)), 184 x 30 pixels.
+  KIT_LABEL(0x09a61248);
+row_sprite:
+  {
+    const u32 c = psp_load_u32(reg(R_S0) + DEMO_TASK_CURSOR);
+    const u32 v = (c & 0x7FF) * ROW_PICTURE_PITCH;
+    const u32 y = kit::mul(ROW_PITCH, c + 1);
+    const u32 vertices = SPRITE_BLOCK + 8;
+    set_frame(vertices + 4, reg(R_V1) | 0xFFFF);
+    set_frame(vertices + 0, v << 16);
+    set_frame(vertices + 8, (y & 0xFFFF) | (SPRITE_Z << 16));
+    set_frame(vertices + 12, ROW_W | (((v + ROW_H) & 0xFFFF) << 16));
+    set_frame(vertices + 16, 0xFFFF | ((ROW_X + ROW_W) << 16));
+    set_frame(vertices + 20, ((y + ROW_H) & 0xFFFF) | (SPRITE_Z << 16));
+  }
+  sprite_commands();
+  if (!block_prepare(SPRITE_BLOCK)) {
+    kit::restore(R_RA, DRAW_RA);
+    goto draw_exit;
+  }
+  reg(R_A3) = reg(R_T0);  // this block's loop counts against a3 and links from t0
+  reg(R_T0) = reg(R_V0);
+  KIT_LABEL(0x09a61368);  // lang_menu_draw_row_sprite_copy
   block_copy(reg(R_A3));
-  KIT_TAIL(lang_menu_draw_row_sprite_link);
-}
-
-// 0x09a613a8 lang_menu_draw_row_sprite_link
-KIT_ENTRIES(lang_menu_draw_row_sprite_link, inner(0x09a613bc));
-KIT_BODY(lang_menu_draw_row_sprite_link) {
-  KIT_BEGIN(lang_menu_draw_row_sprite_link);
+  KIT_LABEL(0x09a613a8);  // lang_menu_draw_row_sprite_link
   link_args(reg(R_T0));
-  KIT_CALL_NOADDR(1, eboot::gfx_chain_append);
+  KIT_CALL_NOADDR(61, eboot::gfx_chain_append);
   kit::restore(R_RA, DRAW_RA);
-  // The exit releases lang_menu_draw's frame, which this function did not open.
-  KIT_JUMP(0x09a613bc);
-  KIT_LABEL(0x09a613bc);  // lang_menu_draw_exit
+
+  KIT_LABEL(0x09a613bc);  // lang_menu_draw_exit: ra already loaded
+draw_exit:
   kit::restore(R_S2, DRAW_S2);
   kit::restore(R_S1, DRAW_S1);
   kit::restore(R_S0, DRAW_S0);

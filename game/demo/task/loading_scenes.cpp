@@ -109,24 +109,28 @@ KIT_BODY(lang_res_scene_update) {
   KIT_END();
 }
 
-// 0x09a5f420 boot_scene_update
+// 0x09a5f420 boot_scene_update: the boot scene, one guest routine in a 48-byte frame. The head
+// jumps to the step's handler through the seven-word table at 0x09a61d00; the handlers, the finish
+// and the two shared ends (0x09a5f660 reloads ra, 0x09a5f664 restores s0 and releases the frame)
+// are parts of it that run in its frame with s0 the record. The calls are numbered by part:
+// 1nn the first step, ..., 7nn the last, 8nn the finish.
+KIT_ENTRIES(boot_scene_update, inner(0x09a5f458), inner(0x09a5f4ac), inner(0x09a5f4e0), inner(0x09a5f50c),
+            inner(0x09a5f528), inner(0x09a5f560), inner(0x09a5f58c), inner(0x09a5f5a8), inner(0x09a5f660),
+            inner(0x09a5f664));
 KIT_BODY(boot_scene_update) {
   KIT_BEGIN(boot_scene_update);
   kit::frame_open(BOOT_FRAME);
   kit::save(R_RA, BOOT_RA);
   kit::save(R_S0, BOOT_S0);
   reg(R_S0) = reg(R_A0);
-  if (step() >= BOOT_STEPS) KIT_TAIL(boot_scene_finish);  // also every negative step
+  if (step() >= BOOT_STEPS) goto finish;  // also every negative step
   KIT_JUMP(psp_load_u32(DEMO_BOOT_STEP_TABLE + 4 * step()));
-  KIT_END();
-}
 
-// 0x09a5f458 boot_step_check
-KIT_BODY(boot_step_check) {
-  KIT_BEGIN(boot_step_check);
+  // 0x09a5f458 boot_step_check: step 0.
+  KIT_LABEL(0x09a5f458);
   if (psp_load_u8(fe_state() + FE_RESOURCE_STATE_FLAGS) != 0) {
     set_step(0xFFFFFFFFu);  // already loaded: the next call finishes
-    KIT_TAIL(boot_scene_return);
+    goto scene_return;
   }
   // Park a running fade: the loading must not show one.
   psp_store_u32(fade_object() + SCREEN_FADE_PARKED_STATE, psp_load_u32(fade_object() + SCREEN_FADE_STATE));
@@ -134,98 +138,74 @@ KIT_BODY(boot_step_check) {
   reg(R_A0) = file_system();
   reg(R_A1) = 0;
   reg(R_A2) = 0;
-  KIT_CALL_NOADDR(1, eboot::state_word_168712_set);
+  KIT_CALL_NOADDR(101, eboot::state_word_168712_set);
   set_step(1);
-  KIT_TAIL(boot_step_pack);
-  KIT_END();
-}
 
-// 0x09a5f4ac boot_step_pack
-KIT_BODY(boot_step_pack) {
-  KIT_BEGIN(boot_step_pack);
+  // 0x09a5f4ac boot_step_pack: step 1.
+  KIT_LABEL(0x09a5f4ac);
   reg(R_A0) = fe_state();
-  KIT_CALL_NOADDR(1, demo_sub::fe_res_load);
+  KIT_CALL_NOADDR(201, demo_sub::fe_res_load);
   if ((reg(R_V0) & 0xFF) != 0) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-    KIT_CALL_NOADDR(2, eboot::text_tables_load_start);
+    KIT_CALL_NOADDR(202, eboot::text_tables_load_start);
     set_step(2);
   }
-  KIT_TAIL(boot_scene_return);
-  KIT_END();
-}
+  goto scene_return;
 
-// 0x09a5f4e0 boot_step_tables_wait
-KIT_BODY(boot_step_tables_wait) {
-  KIT_BEGIN(boot_step_tables_wait);
+  // 0x09a5f4e0 boot_step_tables_wait: step 2.
+  KIT_LABEL(0x09a5f4e0);
   reg(R_A0) = file_system();
-  KIT_CALL_TO_NOADDR(1, file_system_slot(FILE_SYSTEM_VT_IS_BUSY));
-  if (reg(R_V0) != 0) KIT_TAIL(boot_scene_return);
+  KIT_CALL_TO_NOADDR(301, file_system_slot(FILE_SYSTEM_VT_IS_BUSY));
+  if (reg(R_V0) != 0) goto scene_return;
   set_step(3);
-  KIT_TAIL(boot_step_sound_start);
-  KIT_END();
-}
 
-// 0x09a5f50c boot_step_sound_start
-KIT_BODY(boot_step_sound_start) {
-  KIT_BEGIN(boot_step_sound_start);
+  // 0x09a5f50c boot_step_sound_start: step 3.
+  KIT_LABEL(0x09a5f50c);
   reg(R_A0) = sound_manager();
-  KIT_CALL_NOADDR(1, eboot::sound_mgr_start_module_thread);
+  KIT_CALL_NOADDR(401, eboot::sound_mgr_start_module_thread);
   set_step(4);
-  KIT_TAIL(boot_scene_return);
-  KIT_END();
-}
+  goto scene_return;
 
-// 0x09a5f528 boot_step_sound_enable
-KIT_BODY(boot_step_sound_enable) {
-  KIT_BEGIN(boot_step_sound_enable);
+  // 0x09a5f528 boot_step_sound_enable: step 4.
+  KIT_LABEL(0x09a5f528);
   if (psp_load_u8(sound_manager() + SOUND_MANAGER_MODULES_LOADED) == 1) {
     reg(R_A0) = sound_manager();
     reg(R_A1) = 1;
-    KIT_CALL_NOADDR(1, eboot::sound_mgr_enable);
+    KIT_CALL_NOADDR(501, eboot::sound_mgr_enable);
     set_step(5);
   }
-  KIT_TAIL(boot_scene_return);
-  KIT_END();
-}
+  goto scene_return;
 
-// 0x09a5f560 boot_step_voice_setup
-KIT_BODY(boot_step_voice_setup) {
-  KIT_BEGIN(boot_step_voice_setup);
+  // 0x09a5f560 boot_step_voice_setup: step 5.
+  KIT_LABEL(0x09a5f560);
   reg(R_A0) = sound_manager();
   reg(R_A1) = 0;
   reg(R_A2) = BOOT_VOICE_ID;
   reg(R_A3) = BOOT_VOICE_P1;
   reg(R_T0) = BOOT_VOICE_P2;
-  KIT_CALL_NOADDR(1, eboot::voice_channel_load_request);
+  KIT_CALL_NOADDR(601, eboot::voice_channel_load_request);
   set_step(6);
-  KIT_TAIL(boot_scene_return);
-  KIT_END();
-}
+  goto scene_return;
 
-// 0x09a5f58c boot_step_voice_wait
-KIT_BODY(boot_step_voice_wait) {
-  KIT_BEGIN(boot_step_voice_wait);
+  // 0x09a5f58c boot_step_voice_wait: step 6.
+  KIT_LABEL(0x09a5f58c);
   reg(R_A0) = sound_manager();
-  KIT_CALL_NOADDR(1, eboot::sound_load_busy);
-  if ((reg(R_V0) & 0xFF) == 1) KIT_TAIL(boot_scene_return);
-  KIT_TAIL(boot_scene_finish);
-  KIT_END();
-}
+  KIT_CALL_NOADDR(701, eboot::sound_load_busy);
+  if ((reg(R_V0) & 0xFF) == 1) goto scene_return;
 
-// 0x09a5f5a8 boot_scene_finish
-KIT_ENTRIES(boot_scene_finish, inner(0x09a5f660), inner(0x09a5f664));
-KIT_BODY(boot_scene_finish) {
-  KIT_BEGIN(boot_scene_finish);
+  // 0x09a5f5a8 boot_scene_finish: the scene ends by one of two requests.
+  KIT_LABEL(0x09a5f5a8);
+finish:
   if (psp_load_u32(fe_state() + FE_RESOURCE_STATE_WORD_8) == 0) {
-    DEMO_SCENE_END(1, DEMO_TASK_STEP, BOOT_LOCAL, DEMO_REQUEST_BOOT);
+    DEMO_SCENE_END(801, DEMO_TASK_STEP, BOOT_LOCAL, DEMO_REQUEST_BOOT);
   } else {
     // The title menu was cancelled before: the splash screens may be skipped at once.
     psp_store_u32(reg(R_S0) + DEMO_TASK_SKIP_LEVEL, 3);
-    DEMO_SCENE_END(2, DEMO_TASK_STEP, BOOT_LOCAL, DEMO_REQUEST_BOOT_AFTER_CANCEL);
+    DEMO_SCENE_END(802, DEMO_TASK_STEP, BOOT_LOCAL, DEMO_REQUEST_BOOT_AFTER_CANCEL);
   }
-  // The shared ends run in the head's frame, which this function did not open.
-  KIT_JUMP(0x09a5f660);
-  KIT_LABEL(0x09a5f660);  // boot_scene_return
+
+  KIT_LABEL(0x09a5f660);  // boot_scene_return: the steps' shared end
+scene_return:
   kit::restore(R_RA, BOOT_RA);
   KIT_LABEL(0x09a5f664);  // boot_scene_epilogue
   kit::restore(R_S0, BOOT_S0);

@@ -1,5 +1,5 @@
-// The edit phase's dispatch, steps 0 to 3 and its menu actions; the phase's common end is faked
-// as the frame's release it is.
+// The edit phase's dispatch, steps 0 to 3 and its menu actions; every frame ends in the phase's
+// common end, whose redraw is counted apart from the calls the steps make.
 #include "game/edit_task/character_edit/edit_test_fixture.h"
 
 namespace {
@@ -19,15 +19,11 @@ class EditPhaseTest : public EditTest {
     note(et::edit_colour_editor_input::address, "colour_input", 1);
     note(eb::osk_open::address, "osk", 6);
     note(eb::memcpy::address, "memcpy", 3);
-    // The common end: the screen drawn, the frame released, back to the phase's caller.
-    fake_fn(et::edit_phase_tail::address, [this] {
+    // The common end's redraw of the whole screen.
+    fake_fn(et::edit_screen_draw::address, [this] {
       ++tails;
-      const u32 sp = reg(R_SP);
-      reg(R_RA) = psp_load_u32(sp + 0x1C);
-      reg(R_S2) = psp_load_u32(sp + 0x18);
-      reg(R_S1) = psp_load_u32(sp + 0x14);
-      reg(R_S0) = psp_load_u32(sp + 0x10);
-      reg(R_SP) = sp + 96;
+      EXPECT_EQ(reg(R_A0), TASK);
+      EXPECT_EQ(reg(R_A1), 1u);
     });
     const u32 steps[] = {et::edit_step_init::address, et::edit_step_fade_in::address, et::edit_step_menu::address,
                          et::edit_step_colour::address};
@@ -81,6 +77,8 @@ TEST_F(EditPhaseTest, StepsBeyondTheTableOnlyDraw) {
     seen.clear();
     run(et::edit_phase::address);
     EXPECT_EQ(seen, (Log{"camera " + signed_text(0x090B0000)}));
+    EXPECT_EQ(tails, 1u);
+    tails = 0;
     EXPECT_EQ(step(), s);
   }
 }

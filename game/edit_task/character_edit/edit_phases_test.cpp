@@ -297,6 +297,22 @@ TEST_F(EditImportTest, NoticeTextsByVariant) {
   }
 }
 
+TEST_F(EditImportTest, FrameHoldsTheReturnAddressAtTheCommonEnd) {
+  u32 sp = 0, ra = 0, task = 0;
+  fake_fn(et::edit_draw_backdrop::address, [&] {
+    sp = reg(R_SP);
+    ra = psp_load_u32(sp + 0x4C);
+    task = psp_load_u32(sp + 0x48);
+  });
+  reg(R_S0) = 0x5AFE0000;
+  set_step(1);
+  run(et::edit_import_confirm_phase::address);
+  EXPECT_EQ(sp, STACK_TOP - 80);
+  EXPECT_EQ(ra, RETURN_POINT);
+  EXPECT_EQ(task, 0x5AFE0000u);  // the caller's s0
+  EXPECT_EQ(reg(R_S0), 0x5AFE0000u);
+}
+
 TEST_F(EditImportTest, PagesForwardAndBack) {
   run(et::edit_import_confirm_phase::address);  // pages 91..93
   press(0x4000);

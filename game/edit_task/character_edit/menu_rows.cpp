@@ -1,8 +1,8 @@
 // The character edit screen's rows: the per-frame row input (cursor, camera reframing, left and
 // right), the row handlers that step the appearance values in the CharacterSave, the voice test,
-// the two value steppers and the voice pose of the shown model. The row handlers run in
-// edit_menu_row_input's 48-byte frame with s0 the CharacterSave, s1 the delta and s2 the task.
-// Main thread only.
+// the two value steppers and the voice pose of the shown model. The row handlers are inner entries
+// of edit_menu_row_input, run in its 48-byte frame with s0 the CharacterSave, s1 the delta and s2
+// the task. Main thread only.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/edit_task.h"
@@ -60,16 +60,13 @@ bool stepped(bool wrap) {
 
 }  // namespace
 
-// A row handler stepping one CharacterSave byte with wrap-around.
-#define EDIT_ROW_VALUE(F, OFFSET, MAX)                                    \
-  KIT_BODY(F) {                                                           \
-    KIT_BEGIN(F);                                                         \
-    wrap_args((OFFSET), (MAX));                                           \
-    KIT_CALL_NOADDR(1, edit_value_step_wrap);                             \
-    psp_store_u8(reg(R_S0) + (OFFSET), reg(R_V0) & 0xFF);                 \
-    KIT_TAIL(edit_menu_row_input_ra);                                     \
-    KIT_END();                                                            \
-  }
+// A row handler at A stepping one CharacterSave byte with wrap-around. N numbers its call.
+#define EDIT_ROW_VALUE(N, A, OFFSET, MAX)                   \
+  KIT_LABEL(A);                                             \
+  wrap_args((OFFSET), (MAX));                               \
+  KIT_CALL_NOADDR(N, edit_value_step_wrap);                 \
+  psp_store_u8(reg(R_S0) + (OFFSET), reg(R_V0) & 0xFF);     \
+  goto row_end
 
 // A stepper: one step of the value, sound 23 when it changed.
 #define EDIT_STEPPER(F, WRAP)                      \
@@ -123,7 +120,12 @@ KIT_BODY(edit_model_voice_pose) {
   KIT_END();
 }
 
-// 0x09a61380 edit_menu_row_input
+// 0x09a61380 edit_menu_row_input: a0 the task. The row's handler is reached through the
+// seven-word table at 0x09a67f68 and ends at the common end (0x09a615e8 reloads ra, 0x09a615ec
+// restores s0..s2 and releases the frame). The calls are numbered by part: 1n the input, 2n the
+// model row, 3n..5n the value rows, 6n the voice row.
+KIT_ENTRIES(edit_menu_row_input, inner(0x09a61484), inner(0x09a614cc), inner(0x09a614ec), inner(0x09a6150c),
+            inner(0x09a6152c), inner(0x09a615e8), inner(0x09a615ec));
 KIT_BODY(edit_menu_row_input) {
   KIT_BEGIN(edit_menu_row_input);
   kit::frame_open(ROW_FRAME);
@@ -139,7 +141,7 @@ KIT_BODY(edit_menu_row_input) {
   reg(R_A1) = reg(R_SP) + CURSOR;
   reg(R_A2) = psp_load_u32(PAD_LATCHED_PTR) & 0xFFFF;
   reg(R_A3) = ROWS;
-  KIT_CALL_NOADDR(1, eboot::menu_cursor_input);
+  KIT_CALL_NOADDR(11, eboot::menu_cursor_input);
   if (reg(R_V0) != 0) {
     // A new row: the head for rows 3 to 5, else the whole body.
     const u32 row = psp_load_u8(reg(R_SP) + CURSOR);
@@ -148,42 +150,36 @@ KIT_BODY(edit_menu_row_input) {
     reg(R_A1) = psp_load_u32(reg(R_S2) + EDIT_TASK_MODELS);
     reg(R_A2) = row >= 3 && row <= 5 ? FRAMING_HEAD : FRAMING_BODY;
     reg(R_A3) = 0;
-    KIT_CALL_NOADDR(2, edit_camera_frame);
+    KIT_CALL_NOADDR(12, edit_camera_frame);
   } else {
     const u32 latched = psp_load_u32(PAD_LATCHED_PTR);
     reg(R_S1) = (latched & BUTTON_LEFT) != 0 ? 0xFFFFFFFFu : (latched & BUTTON_RIGHT) != 0 ? 1 : 0;
   }
   if (psp_load_u32(reg(R_S2) + EDIT_TASK_ROW) < HANDLED_ROWS)
     KIT_JUMP(psp_load_u32(EDIT_ROW_TABLE + 4 * psp_load_u32(reg(R_S2) + EDIT_TASK_ROW)));
-  KIT_TAIL(edit_menu_row_input_ra);
-  KIT_END();
-}
+  goto row_end;
 
-// 0x09a61484 edit_row_model
-KIT_BODY(edit_row_model) {
-  KIT_BEGIN(edit_row_model);
+  // 0x09a61484 edit_row_model: row 1.
+  KIT_LABEL(0x09a61484);
   if (reg(R_S1) != 0) {
     psp_store_u8(reg(R_S0) + CHARACTER_RECORD_LOOKS, psp_load_u8(reg(R_S0) + CHARACTER_RECORD_LOOKS) ^ 1);  // both ways toggle
-    EDIT_SOUND(1, SOUND_MOVE, ARG8);
+    EDIT_SOUND(21, SOUND_MOVE, ARG8);
   }
-  KIT_TAIL(edit_menu_row_input_ra);
-  KIT_END();
-}
+  goto row_end;
 
-// 0x09a614cc edit_row_value_15
-EDIT_ROW_VALUE(edit_row_value_15, CHARACTER_RECORD_PROFILE_VALUE_B, 7)
+  // 0x09a614cc edit_row_value_15: row 2.
+  EDIT_ROW_VALUE(31, 0x09a614cc, CHARACTER_RECORD_PROFILE_VALUE_B, 7);
 
-// 0x09a614ec edit_row_value_16
-EDIT_ROW_VALUE(edit_row_value_16, CHARACTER_RECORD_PROFILE_VALUE_MID, 31)
+  // 0x09a614ec edit_row_value_16: row 3.
+  EDIT_ROW_VALUE(41, 0x09a614ec, CHARACTER_RECORD_PROFILE_VALUE_MID, 31);
 
-// 0x09a6150c edit_row_value_17
-EDIT_ROW_VALUE(edit_row_value_17, CHARACTER_RECORD_PROFILE_VALUE_A, 26)
+  // 0x09a6150c edit_row_value_17: row 4.
+  EDIT_ROW_VALUE(51, 0x09a6150c, CHARACTER_RECORD_PROFILE_VALUE_A, 26);
 
-// 0x09a6152c edit_row_voice
-KIT_BODY(edit_row_voice) {
-  KIT_BEGIN(edit_row_voice);
+  // 0x09a6152c edit_row_voice: row 6.
+  KIT_LABEL(0x09a6152c);
   wrap_args(CHARACTER_RECORD_LOOKS_2, 16);
-  KIT_CALL_NOADDR(1, edit_value_step_wrap);
+  KIT_CALL_NOADDR(61, edit_value_step_wrap);
   psp_store_u8(reg(R_S0) + CHARACTER_RECORD_LOOKS_2, reg(R_V0) & 0xFF);
   if (reg(R_S1) != 0) psp_store_u8(reg(R_S2) + EDIT_TASK_VOICE_SAMPLE, 0);  // a new voice starts at sample 0
   if (psp_load_u8(reg(R_S2) + EDIT_TASK_VOICE_COOLDOWN) != 0)
@@ -199,23 +195,16 @@ KIT_BODY(edit_row_voice) {
     reg(R_T1) = 0;
     reg(R_T2) = 0;
     reg(R_T3) = 0;
-    KIT_CALL_NOADDR(2, eboot::sound_effect_request);
+    KIT_CALL_NOADDR(62, eboot::sound_effect_request);
     {
       const u32 next = psp_load_u8(reg(R_S2) + EDIT_TASK_VOICE_SAMPLE) + 1;
       psp_store_u8(reg(R_S2) + EDIT_TASK_VOICE_SAMPLE, next >= VOICE_SAMPLES ? 0 : next);
     }
   }
-  KIT_TAIL(edit_menu_row_input_ra);
-  KIT_END();
-}
 
-// 0x09a615e8 edit_menu_row_input_ra
-KIT_ENTRIES(edit_menu_row_input_ra, inner(0x09a615ec));
-KIT_BODY(edit_menu_row_input_ra) {
-  KIT_BEGIN(edit_menu_row_input_ra);
+  KIT_LABEL(0x09a615e8);  // edit_menu_row_input_ra: the rows' common end
+row_end:
   kit::restore(R_RA, ROW_RA);
-  // The return releases edit_menu_row_input's frame, which this function did not open.
-  KIT_JUMP(0x09a615ec);
   KIT_LABEL(0x09a615ec);  // edit_menu_row_input_return
   kit::restore(R_S2, ROW_S2);
   kit::restore(R_S1, ROW_S1);

@@ -54,6 +54,16 @@ TEST_F(MenuRowsTest, CursorMovesReframe) {
   }
 }
 
+TEST_F(MenuRowsTest, ARowChangeStepsNothing) {
+  // The delta starts at 0 whatever s1 held: the new row's handler runs with it.
+  psp_store_u8(SAVE + 0x13, 0);
+  reg(R_S1) = 1;
+  row_frame(0, 0x40 | 0x20);  // down to the model row, right held
+  EXPECT_EQ(field(EDIT_TASK_ROW), 1u);
+  EXPECT_EQ(save(0x13), 0u);
+  EXPECT_FALSE(logged("sound " + signed_text(SOUND) + " 0 23"));
+}
+
 TEST_F(MenuRowsTest, StayingOnARowNeverReframes) {
   row_frame(2, 0x80);
   EXPECT_FALSE(std::any_of(seen.begin(), seen.end(), [](const std::string& s) { return s.rfind("camera", 0) == 0; }));

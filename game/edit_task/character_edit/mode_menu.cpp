@@ -58,7 +58,11 @@ KIT_BODY(edit_task_start) {
   KIT_TAIL(edit_mode_menu_phase);
 }
 
-// 0x09a5f280 edit_mode_menu_phase
+// 0x09a5f280 edit_mode_menu_phase: one frame of the mode menu in a 96-byte frame. The drawing
+// (0x09a5f61c, with a0 the frame's copy of the offsets, a1 the table, v1 the count) and the common
+// end (0x09a5f6c4: the backdrop, then the return) are steps of it. The calls are numbered by
+// step: 1nn the phase, 2nn the drawing, 3nn the end.
+KIT_ENTRIES(edit_mode_menu_phase, inner(0x09a5f61c), inner(0x09a5f6c4));
 KIT_BODY(edit_mode_menu_phase) {
   KIT_BEGIN(edit_mode_menu_phase);
   kit::frame_open(FRAME);
@@ -71,31 +75,31 @@ KIT_BODY(edit_mode_menu_phase) {
     if (fade_idle()) {
       if ((pressed() & BUTTON_UP) != 0) {
         set_mode(kit::as_signed(kit::sub(static_cast<u32>(mode()), 1)));
-        EDIT_SOUND(1, SOUND_MOVE, ARG8);
+        EDIT_SOUND(101, SOUND_MOVE, ARG8);
         if (mode() < 0) set_mode(LAST_MODE);
       } else if ((pressed() & BUTTON_DOWN) != 0) {
         set_mode(kit::as_signed(kit::add(static_cast<u32>(mode()), 1)));
-        EDIT_SOUND(2, SOUND_MOVE, ARG8);
+        EDIT_SOUND(102, SOUND_MOVE, ARG8);
         if (mode() >= MODES) set_mode(0);
       } else if ((pressed() & BUTTON_CIRCLE) != 0) {
         reg(R_A0) = fade_object();
         reg(R_A1) = FADE_FRAMES;
         reg(R_A2) = FADE_CLOSE;
-        KIT_CALL_NOADDR(3, eboot::screen_fade_start_black);
+        KIT_CALL_NOADDR(103, eboot::screen_fade_start_black);
         set_step(step() + 1);
-        EDIT_SOUND(4, SOUND_BACK, ARG8);
+        EDIT_SOUND(104, SOUND_BACK, ARG8);
       } else if ((pressed() & BUTTON_CROSS) != 0) {
-        EDIT_SOUND(5, SOUND_CONFIRM, ARG8);
+        EDIT_SOUND(105, SOUND_CONFIRM, ARG8);
         set_step(0);
         if (mode() == 0) {
-          EDIT_REQUEST(6, R_S0, LOCAL, EDIT_REQUEST_NEW);
+          EDIT_REQUEST(106, R_S0, LOCAL, EDIT_REQUEST_NEW);
           set_task_byte(EDIT_TASK_IMPORT_MODE, 0);  // the variant is left as it is
         } else if (mode() == 1) {
-          EDIT_REQUEST(7, R_S0, LOCAL, EDIT_REQUEST_IMPORT_OLD);
+          EDIT_REQUEST(107, R_S0, LOCAL, EDIT_REQUEST_IMPORT_OLD);
           set_task_byte(EDIT_TASK_IMPORT_MODE, 1);
           set_task_byte(EDIT_TASK_IMPORT_VARIANT, 1);
         } else {
-          EDIT_REQUEST(8, R_S0, LOCAL, EDIT_REQUEST_IMPORT_CURRENT);
+          EDIT_REQUEST(108, R_S0, LOCAL, EDIT_REQUEST_IMPORT_CURRENT);
           set_task_byte(EDIT_TASK_IMPORT_MODE, 1);
           set_task_byte(EDIT_TASK_IMPORT_VARIANT, 0);
         }
@@ -107,25 +111,20 @@ KIT_BODY(edit_mode_menu_phase) {
       psp_store_u32(reg(R_S0) + GAME_PROCESS_NEXT_KIND, NEXT_KIND);
     }
   }
-  if (kit::as_signed(step()) <= 0) KIT_TAIL(edit_mode_menu_return);  // step 0 draws the backdrop only
+  if (kit::as_signed(step()) <= 0) goto finish;  // step 0 draws the backdrop only
   block_args(68);
-  KIT_CALL_NOADDR(9, eboot::menu_text_block_draw);
+  KIT_CALL_NOADDR(109, eboot::menu_text_block_draw);
   block_args(128);
-  KIT_CALL_NOADDR(10, eboot::menu_text_block_draw);
+  KIT_CALL_NOADDR(110, eboot::menu_text_block_draw);
   block_args(188);
-  KIT_CALL_NOADDR(11, eboot::menu_text_block_draw);
+  KIT_CALL_NOADDR(111, eboot::menu_text_block_draw);
   reg(R_A0) = reg(R_SP) + OFFSETS;
   reg(R_A1) = EDIT_MODE_LINE_OFFSETS;
   reg(R_V1) = LANGUAGES;
-  KIT_TAIL(edit_mode_menu_draw);
-  KIT_END();
-}
 
-// 0x09a5f61c edit_mode_menu_draw
-KIT_ENTRIES(edit_mode_menu_draw, inner(0x09a5f6c4));
-KIT_BODY(edit_mode_menu_draw) {
-  KIT_BEGIN(edit_mode_menu_draw);
-  // The seven offsets to the frame, a halfword a pass: a0 the frame's copy, a1 the table, v1 left.
+  // 0x09a5f61c edit_mode_menu_draw: the seven offsets to the frame, a halfword a pass (a0 the
+  // frame's copy, a1 the table, v1 left), then the line texts and the cursor bar.
+  KIT_LABEL(0x09a5f61c);
   while (reg(R_V1) != 0) {
     psp_store_u16(reg(R_A0), psp_load_u16(reg(R_A1)));
     reg(R_A0) += 2;
@@ -133,11 +132,11 @@ KIT_BODY(edit_mode_menu_draw) {
     reg(R_V1) -= 1;
   }
   message_args(88, MESSAGE_NEW);
-  KIT_CALL_NOADDR(1, eboot::msg_lines_centred_draw);
+  KIT_CALL_NOADDR(201, eboot::msg_lines_centred_draw);
   message_args(kit::add(140, line_offset()), MESSAGE_OLD);
-  KIT_CALL_NOADDR(2, eboot::msg_lines_centred_draw);
+  KIT_CALL_NOADDR(202, eboot::msg_lines_centred_draw);
   message_args(kit::add(200, line_offset()), MESSAGE_CURRENT);
-  KIT_CALL_NOADDR(3, eboot::msg_lines_centred_draw);
+  KIT_CALL_NOADDR(203, eboot::msg_lines_centred_draw);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = LINE_X;
   reg(R_A2) = kit::add(kit::mul(task_word(EDIT_TASK_MODE), 60), 73) & 0xFFFF;
@@ -146,13 +145,14 @@ KIT_BODY(edit_mode_menu_draw) {
   reg(R_T1) = 0;
   reg(R_T2) = 128;
   reg(R_T3) = 0;
-  KIT_CALL_NOADDR(4, eboot::ui_glow_bar_pulse_draw);
-  // The return runs in the phase's frame, which this function did not open.
-  KIT_JUMP(0x09a5f6c4);
-  KIT_LABEL(0x09a5f6c4);  // edit_mode_menu_return: the backdrop, then back to the phase's caller
+  // The bar's call returns into the common end.
+  KIT_CALL(0x09a5f6bc, eboot::ui_glow_bar_pulse_draw);
+
+  // 0x09a5f6c4 edit_mode_menu_return: the backdrop, then back to the phase's caller.
+finish:
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = BACKDROP_IMAGE;
-  KIT_CALL_NOADDR(5, edit_draw_backdrop);
+  KIT_CALL_NOADDR(301, edit_draw_backdrop);
   kit::restore(R_S0, SAVE_S0);
   kit::restore(R_RA, SAVE_RA);
   kit::frame_close(FRAME);

@@ -52,11 +52,6 @@ class InstallCopyTest : public CallLogTest {
                               0, 0};
     for (u32 i = 0; i < 22; ++i) psp_store_u32(INSTALL_STATE_TABLE + 4 * i, handlers[i]);
     fn("progress_draw", in::install_progress_draw::address, 1);
-    // State 13 stands for the rest of the frame: it ends the run.
-    fake_fn(in::install_state_make_save::address, [this] {
-      events.push_back({"make_save", {reg(R_S1)}});
-      end_run();
-    });
     fn("music_play", eb::sound_play_by_category::address, 3);
     fn("vblank", eb::vblank_subintr_set::address, 3);
     fn("alloc", eb::res_registry_alloc::address, 3);
@@ -106,6 +101,8 @@ TEST_F(InstallCopyTest, StartSetsUpTheBeatTheBuffersAndTheTotal) {
     psp_store_u32(TASK + field, 7);
   psp_store_u8(TASK + INSTALL_TASK_WORK_BEAT_END, 1);
   psp_store_u8(TASK + INSTALL_TASK_WORK_BEAT_CLOSING, 1);
+  // The start runs on into the creation (state 13), which waits for the two reads: still busy.
+  answers["fs_busy"] = [] { return 1u; };
   run_state(12);
   for (u32 field : {INSTALL_TASK_WORK_BEAT_STEP, INSTALL_TASK_WORK_BEAT_SHOWN, INSTALL_TASK_WORK_BEAT_MODE,
                     INSTALL_TASK_WORK_BEAT_ACCUMULATOR + 4, INSTALL_TASK_WORK_BEAT_SYNC})
@@ -113,7 +110,9 @@ TEST_F(InstallCopyTest, StartSetsUpTheBeatTheBuffersAndTheTotal) {
   EXPECT_EQ(psp_load_u8(TASK + INSTALL_TASK_WORK_BEAT_END), 0u);
   EXPECT_EQ(psp_load_u8(TASK + INSTALL_TASK_WORK_BEAT_CLOSING), 0u);
   EXPECT_EQ(names(), (std::vector<std::string>{"time", "music_play", "vblank", "alloc", "alloc", "fs_read", "fs_read",
-                                               "busy_set", "make_save"}));
+                                               "busy_set", "fs_busy", "progress_draw"}));
+  EXPECT_EQ(named("fs_busy")[0].args, (std::vector<u32>{FS}));
+  EXPECT_EQ(named("progress_draw")[0].args, (std::vector<u32>{TASK}));
   EXPECT_EQ(named("music_play")[0].args, (std::vector<u32>{SOUND, 0, 6651}));
   EXPECT_EQ(named("vblank")[0].args, (std::vector<u32>{1, in::install_beat_tick::address, TASK}));
   EXPECT_EQ(named("alloc")[0].args, (std::vector<u32>{REGISTRY, 25, 0x7000}));

@@ -1,8 +1,10 @@
 // The install screen's task: the screen phases of install_task_update (explanation pages, the
-// install question, the install, the closing messages) and the install states of
-// install_state_update that measure the space, show the notices and prompts, and take the error,
-// finish and quit exits, with their common tail. Main thread only; the state handlers are cases of
-// install_state_update that share its 64-byte frame (s1 the task, s0 its result).
+// install question, the install, the closing messages) and install_state_update, one routine
+// whose state handlers measure the space, show the notices and prompts, copy the game files into
+// numbered save files (the start, the creation of the save data, the fill and write pipeline that
+// reads into one half of the copy buffer while the savedata utility writes the other) and take
+// the error, finish and quit exits, with their common end. Main thread only; the state handlers
+// share install_state_update's 64-byte frame (s1 the task, s0 its result).
 #include "game/kit/prelude.h"
 
 #include "kit_gen/eboot.h"
@@ -20,12 +22,16 @@
 #include "game_records/install/globals.h"
 #include "game_records/install/install_task_work.h"
 #include "game_records/eboot/screen_fade.h"
+#include "game_records/eboot/loader_request.h"
+#include "game_records/eboot/savedata_file_data.h"
+#include "host/core/game_hooks.h"
 
 namespace game::install {
 
 using kit::reg;
 using work::fs;
 using work::record;
+using work::task;
 
 namespace {
 
@@ -45,6 +51,20 @@ constexpr u32 MODE_SIZE_QUERY = 22;
 constexpr u32 NO_FOLDER = 0x80110327, BUSY_AGAIN = 2;
 constexpr u32 BEAT_SUBINTR = 1, BEAT_START = 600000;
 constexpr u32 DELETE_MODE = 7;
+// The copy: the picture files read for the save data's icon and picture, the copy buffer's two
+// halves of up to work::PART_LIMIT bytes, the utility's modes.
+constexpr u32 ICON_READ_FILE = 14, PICTURE_READ_FILE = 13, ICON_SIZE = 0x7000, PICTURE_SIZE = 0x3E800;
+constexpr u32 COPY_BUFFER = 0x6E0000;
+constexpr u32 MODE_MAKE_SECURE = 13, MODE_WRITE = 18;
+constexpr u32 RESULT_AGAIN = 2;
+constexpr u32 SAVEDATA_TITLE_CAPACITY = 128;
+constexpr u32 PARENTAL_LEVEL = 5, MULTI_STATUS_SINGLE = 1;
+// The creation stores the save data's key a byte at a time from immediates of its own code, so
+// the bytes are the overlay's, read from that code as it lies loaded (code_key_get): the task in
+// s1 at its entry, the key in the parameter record, the next handler where its code ends.
+constexpr code_key_site KEY_SITE = {"install_state_make_save", install_state_make_save::address,
+                                    install_state_make_wait::address, R_S1,
+                                    INSTALL_TASK_WORK_PARAMS + SAVEDATA_PARAM_BLOCK_KEY};
 
 u32 task_s0() { return reg(R_S0); }
 u32 task_s1() { return reg(R_S1); }
@@ -109,6 +129,41 @@ u32 state() { return psp_load_u32(task_s1() + INSTALL_TASK_WORK_STATE); }
 void set_state(u32 s) { psp_store_u32(task_s1() + INSTALL_TASK_WORK_STATE, s); }
 u32 entry(u32 n) { return task_s1() + INSTALL_TASK_WORK_SIZE_ENTRIES + kit::mul(n, INSTALL_TASK_WORK_SIZE_ENTRY); }
 u32 entry_count() { return psp_load_u32(task_s1() + INSTALL_TASK_WORK_SIZE_NORMAL_COUNT); }
+
+void read_args(u32 file, u32 buffer) {
+  reg(R_A0) = fs();
+  reg(R_A1) = file;
+  reg(R_A2) = buffer;
+  reg(R_A3) = 0xFFFFFFFF;
+  reg(R_T0) = 0;
+  reg(R_T1) = 0;
+  reg(R_T2) = 1;
+}
+void alloc_args(u32 size) {
+  reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
+  reg(R_A1) = work::INSTALL_BLOCK;
+  reg(R_A2) = size;
+}
+void convert_args(u32 to, u32 capacity, u32 text) {
+  reg(R_A0) = psp_load_u32(TEXT_DECODER_PTR);
+  reg(R_A1) = to;
+  reg(R_A2) = capacity;
+  reg(R_A3) = text;
+}
+u32 half_start() {
+  return psp_load_u32(task() + INSTALL_TASK_WORK_COPY_HALF0 + 4 * psp_load_u32(task() + INSTALL_TASK_WORK_HALF));
+}
+u32 next_file() { return psp_load_u16(task() + INSTALL_TASK_WORK_NEXT_FILE); }
+void strcpy_args(u32 member, u32 text) {
+  reg(R_A0) = kit::add(work::params(), member);
+  reg(R_A1) = text;
+}
+void file_data(u32 member, u32 buffer, u32 size) {
+  const u32 d = kit::add(work::params(), member);
+  psp_store_u32(d + SAVEDATA_FILE_DATA_BUFFER, buffer);
+  psp_store_u32(d + SAVEDATA_FILE_DATA_BUFFER_SIZE, size);
+  psp_store_u32(d + SAVEDATA_FILE_DATA_FILE_SIZE, size);
+}
 
 // The cursor moves of every two-choice prompt: left to the left choice, right or (with
 // `circle_moves`) Circle to the right one. Gives true when the cursor moved (sound 23 follows).
@@ -310,8 +365,52 @@ draw:
   KIT_END();
 }
 
-// 0x09a5fab8 install_state_update
-KIT_ENTRIES(install_state_update);
+// The two space notices at A: a box, two lines, and Cross to go on. N numbers the calls.
+#define INSTALL_NOTICE(N, A, HEIGHT, FIRST, Y_FIRST, Y_SECOND, ON_CROSS) \
+  KIT_LABEL(A);                                                      \
+  box_args(16, 84, 448, HEIGHT);                                     \
+  KIT_CALL_NOADDR(N##1, eboot::menu_text_block_draw);                \
+  line_args(240, Y_FIRST, FIRST);                                    \
+  KIT_CALL_NOADDR(N##2, eboot::menu_number_draw);                    \
+  line_args(240, Y_SECOND, 81);                                      \
+  KIT_CALL_NOADDR(N##3, eboot::menu_number_draw);                    \
+  if ((pressed() & CROSS) != 0) {                                    \
+    ON_CROSS                                                         \
+    sound_args(SOUND_CONFIRM);                                       \
+    KIT_CALL_NOADDR(N##4, eboot::sound_effect_request);              \
+  }                                                                  \
+  goto reload
+
+// The wait for the savedata utility of states 14, 17 and 19: nothing while it is busy; on
+// result 0 the SUCCESS step; on 2 the same operation again; on any other result the error exit.
+#define INSTALL_AWAIT_SAVEDATA(N, SUCCESS)                                   \
+  if (psp_load_u8(record() + SAVE_MANAGER_SAVEDATA_ACTIVE) == 0) {          \
+    if (work::savedata_result() == 0) {                                     \
+      SUCCESS                                                               \
+    } else if (work::savedata_result() == RESULT_AGAIN) {                   \
+      work::param_copy_args();                                              \
+      KIT_CALL_NOADDR(N##0, savedata_param_copy);                           \
+      reg(R_A0) = record() + SAVE_MANAGER_SAVEDATA_PARAMS;                  \
+      KIT_IMPORT_NOADDR(N##1, sceUtilitySavedataInitStart);                 \
+      psp_store_u8(record() + SAVE_MANAGER_SAVEDATA_ACTIVE, 1);             \
+    } else {                                                                \
+      set_state(8);                                                         \
+    }                                                                       \
+  }
+
+// 0x09a5fab8 install_state_update: a0 the task; v0 the frame's result (s0). One guest routine in
+// a 64-byte frame: the state's handler is reached through the game's 22-word state table and runs
+// in that frame with s1 the task and s0 the result, and every handler ends in the common end
+// (0x09a60e9c), which offers the quit on Circle during the copy, draws the meter and releases the
+// frame. The calls are numbered by part in address order: 2nn the size query, ..., 26nn the quit
+// prompt, 27nn the read wait and the common end.
+KIT_ENTRIES(install_state_update, inner(0x09a5fb04), inner(0x09a5fb0c), inner(0x09a5fc10), inner(0x09a5fd2c),
+            inner(0x09a5fda8), inner(0x09a5fe74), inner(0x09a5fffc), inner(0x09a60080), inner(0x09a6010c),
+            inner(0x09a60288), inner(0x09a60310), inner(0x09a60340), inner(0x09a603ac), inner(0x09a603c8),
+            inner(0x09a604e4), inner(0x09a6053c), inner(0x09a6055c), inner(0x09a6075c), inner(0x09a607f8),
+            inner(0x09a60818), inner(0x09a60840), inner(0x09a60924), inner(0x09a609a0), inner(0x09a60b40),
+            inner(0x09a60bf0), inner(0x09a60c5c), inner(0x09a60e54), inner(0x09a60e94), inner(0x09a60e9c),
+            inner(0x09a60ea0));
 KIT_BODY(install_state_update) {
   KIT_BEGIN(install_state_update);
   kit::frame_open(STATE_FRAME);
@@ -324,35 +423,26 @@ KIT_BODY(install_state_update) {
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = 0;
   reg(R_V0) = state();
-  if (reg(R_V0) >= STATES) KIT_TAIL(install_update_tail_reload);
+  if (reg(R_V0) >= STATES) goto reload;
   KIT_JUMP(psp_load_u32(INSTALL_STATE_TABLE + 4 * reg(R_V0)));
-  KIT_END();
-}
 
-// 0x09a5fb04 install_state_size_query
-KIT_ENTRIES(install_state_size_query);
-KIT_BODY(install_state_size_query) {
-  KIT_BEGIN(install_state_size_query);
+  // 0x09a5fb04 install_state_size_query
+  KIT_LABEL(0x09a5fb04);
   set_state(1);
-  KIT_TAIL(install_size_query_setup);
-  KIT_END();
-}
 
-// 0x09a5fb0c install_size_query_setup
-// The size query's parameter record; s4 is the file id of the loop that follows.
-KIT_ENTRIES(install_size_query_setup);
-KIT_BODY(install_size_query_setup) {
-  KIT_BEGIN(install_size_query_setup);
+  // 0x09a5fb0c install_size_query_setup
+  // The size query's parameter record; s4 is the file id of the loop that follows.
+  KIT_LABEL(0x09a5fb0c);
   work::clear_params_args();
-  KIT_CALL_NOADDR(1, eboot::memset);
+  KIT_CALL_NOADDR(301, eboot::memset);
   reg(R_A0) = task_s1() + INSTALL_TASK_WORK_SIZE_INFO;
   reg(R_A1) = 0;
   reg(R_A2) = 60;
-  KIT_CALL_NOADDR(2, eboot::memset);
+  KIT_CALL_NOADDR(302, eboot::memset);
   reg(R_A0) = task_s1() + INSTALL_TASK_WORK_SIZE_ENTRIES;
   reg(R_A1) = 0;
   reg(R_A2) = 4800;
-  KIT_CALL_NOADDR(3, eboot::memset);
+  KIT_CALL_NOADDR(303, eboot::memset);
   {
     const u32 p = task_s1() + INSTALL_TASK_WORK_PARAMS;
     work::params_head(MODE_SIZE_QUERY);
@@ -360,10 +450,10 @@ KIT_BODY(install_size_query_setup) {
     reg(R_A0) = p + SAVEDATA_PARAM_BLOCK_GAME_NAME;
     reg(R_A1) = INSTALL_GAME_NAME;
   }
-  KIT_CALL_NOADDR(4, eboot::strcpy);
+  KIT_CALL_NOADDR(304, eboot::strcpy);
   reg(R_A0) = task_s1() + INSTALL_TASK_WORK_PARAMS + SAVEDATA_PARAM_BLOCK_SAVE_NAME;
   reg(R_A1) = INSTALL_SAVE_NAME;
-  KIT_CALL_NOADDR(5, eboot::strcpy);
+  KIT_CALL_NOADDR(305, eboot::strcpy);
   {
     const u32 p = task_s1() + INSTALL_TASK_WORK_PARAMS;
     const u32 files[4][3] = {{0x08800000, 0x7000, 0x7000}, {0, 0, 0}, {0x08800000, 0x3E800, 0x3E800}, {0, 0, 0}};
@@ -376,25 +466,22 @@ KIT_BODY(install_size_query_setup) {
     psp_store_u32(task_s1() + INSTALL_TASK_WORK_SIZE_NORMAL_LIST, task_s1() + INSTALL_TASK_WORK_SIZE_ENTRIES);
   }
   reg(R_S4) = 0;
-  if (kit::as_signed(psp_load_u32(task_s1() + INSTALL_TASK_WORK_FILE_COUNT)) > 0) KIT_TAIL(install_size_query_add_file);
-  KIT_TAIL(install_size_query_launch);
-  KIT_END();
-}
+  if (kit::as_signed(psp_load_u32(task_s1() + INSTALL_TASK_WORK_FILE_COUNT)) > 0) goto size_query_add_file;
+  goto size_query_launch;
 
-// 0x09a5fc10 install_size_query_add_file
-// One file per pass (s4 the id): files go into the current entry until one would make it larger
-// than 0x370000 bytes; that one opens the next.
-KIT_ENTRIES(install_size_query_add_file);
-KIT_BODY(install_size_query_add_file) {
-  KIT_BEGIN(install_size_query_add_file);
+  // 0x09a5fc10 install_size_query_add_file
+  // One file per pass (s4 the id): files go into the current entry until one would make it larger
+  // than 0x370000 bytes; that one opens the next.
+  KIT_LABEL(0x09a5fc10);
+size_query_add_file:
   do {
     reg(R_A0) = fs();
     reg(R_A1) = reg(R_S4) & 0xFFFF;
-    KIT_CALL_NOADDR(1, eboot::file_entry_present);
+    KIT_CALL_NOADDR(401, eboot::file_entry_present);
     if (reg(R_V0) != 0) {
       reg(R_A0) = fs();
       reg(R_A1) = reg(R_S4) & 0xFFFF;
-      KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_FILE_SIZE));
+      KIT_CALL_TO_NOADDR(402, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_FILE_SIZE));
       reg(R_S3) = reg(R_V0);  // the file's size, widened as a signed word
       {
         const u32 e = entry(entry_count());
@@ -409,7 +496,7 @@ KIT_BODY(install_size_query_add_file) {
         reg(R_A0) = entry(entry_count()) + 8;
         reg(R_A1) = INSTALL_ENTRY_NAME_FORMAT;
         reg(R_A2) = entry_count();
-        KIT_CALL_NOADDR(3, eboot::sprintf);
+        KIT_CALL_NOADDR(403, eboot::sprintf);
       }
       {
         const u32 e = entry(entry_count());
@@ -422,33 +509,25 @@ KIT_BODY(install_size_query_add_file) {
     }
     reg(R_S4) = kit::add(reg(R_S4), 1);
   } while (kit::slt(reg(R_S4), psp_load_u32(task_s1() + INSTALL_TASK_WORK_FILE_COUNT)) != 0);
-  KIT_TAIL(install_size_query_launch);
-  KIT_END();
-}
 
-// 0x09a5fd2c install_size_query_launch
-KIT_ENTRIES(install_size_query_launch);
-KIT_BODY(install_size_query_launch) {
-  KIT_BEGIN(install_size_query_launch);
+  // 0x09a5fd2c install_size_query_launch
+  KIT_LABEL(0x09a5fd2c);
+size_query_launch:
   {
     const u32 e = entry(entry_count());
     if (psp_load_u32(e + 4) != 0 || psp_load_u32(e) != 0)
       psp_store_u32(task_s1() + INSTALL_TASK_WORK_SIZE_NORMAL_COUNT, kit::add(entry_count(), 1));
   }
   work::param_copy_args();
-  KIT_CALL_NOADDR(1, savedata_param_copy);
+  KIT_CALL_NOADDR(501, savedata_param_copy);
   reg(R_A0) = record() + SAVE_MANAGER_SAVEDATA_PARAMS;
-  KIT_IMPORT_NOADDR(2, sceUtilitySavedataInitStart);
+  KIT_IMPORT_NOADDR(502, sceUtilitySavedataInitStart);
   psp_store_u8(record() + SAVE_MANAGER_SAVEDATA_ACTIVE, 1);
   set_state(2);
-  KIT_TAIL(install_update_tail_reload);
-  KIT_END();
-}
+  goto reload;
 
-// 0x09a5fda8 install_state_size_wait
-KIT_ENTRIES(install_state_size_wait);
-KIT_BODY(install_state_size_wait) {
-  KIT_BEGIN(install_state_size_wait);
+  // 0x09a5fda8 install_state_size_wait
+  KIT_LABEL(0x09a5fda8);
   if (psp_load_u8(record() + SAVE_MANAGER_SAVEDATA_ACTIVE) == 0) {
     const u32 res = work::savedata_result();
     const u32 needed = psp_load_u32(task_s1() + INSTALL_TASK_WORK_SIZE_NEEDED_KB);
@@ -463,213 +542,394 @@ KIT_BODY(install_state_size_wait) {
       }
     } else if (res == BUSY_AGAIN) {
       work::param_copy_args();
-      KIT_CALL_NOADDR(1, savedata_param_copy);
+      KIT_CALL_NOADDR(601, savedata_param_copy);
       reg(R_A0) = record() + SAVE_MANAGER_SAVEDATA_PARAMS;
-      KIT_IMPORT_NOADDR(2, sceUtilitySavedataInitStart);
+      KIT_IMPORT_NOADDR(602, sceUtilitySavedataInitStart);
       psp_store_u8(record() + SAVE_MANAGER_SAVEDATA_ACTIVE, 1);
     } else {
       set_state(8);
     }
   }
   box_args(16, 84, 448, 104);
-  KIT_CALL_NOADDR(3, eboot::menu_text_block_draw);
+  KIT_CALL_NOADDR(603, eboot::menu_text_block_draw);
   line_args(240, 96, 0);
-  KIT_CALL_NOADDR(4, eboot::menu_number_draw);
-  KIT_TAIL(install_update_tail_reload);
-  KIT_END();
-}
+  KIT_CALL_NOADDR(604, eboot::menu_number_draw);
+  goto reload;
 
-// 0x09a5fe74 install_state_overwrite_prompt
-KIT_ENTRIES(install_state_overwrite_prompt);
-KIT_BODY(install_state_overwrite_prompt) {
-  KIT_BEGIN(install_state_overwrite_prompt);
+  // 0x09a5fe74 install_state_overwrite_prompt
+  KIT_LABEL(0x09a5fe74);
   if (prompt_move(task_s1(), true)) {
     sound_args(SOUND_MOVE);
-    KIT_CALL_NOADDR(1, eboot::sound_effect_request);
+    KIT_CALL_NOADDR(701, eboot::sound_effect_request);
   } else if ((pressed() & CROSS) != 0) {
     if (psp_load_u8(task_s1() + INSTALL_TASK_WORK_CURSOR) == 0) {
       sound_args(SOUND_CANCEL);
-      KIT_CALL_NOADDR(2, eboot::sound_effect_request);
+      KIT_CALL_NOADDR(702, eboot::sound_effect_request);
       reg(R_S0) = 1;
     } else {
       sound_args(SOUND_CONFIRM);
-      KIT_CALL_NOADDR(3, eboot::sound_effect_request);
+      KIT_CALL_NOADDR(703, eboot::sound_effect_request);
       set_state(psp_load_u32(task_s1() + INSTALL_TASK_WORK_SIZE_OVERWRITE_KB) != 0 ? 4 : 12);
     }
   }
   box_args(16, 84, 448, 104);
-  KIT_CALL_NOADDR(4, eboot::menu_text_block_draw);
+  KIT_CALL_NOADDR(704, eboot::menu_text_block_draw);
   line_args(240, 112, 82);
-  KIT_CALL_NOADDR(5, eboot::menu_number_draw);
+  KIT_CALL_NOADDR(705, eboot::menu_number_draw);
   choice_args(184, 160, psp_load_u8(task_s1() + INSTALL_TASK_WORK_CURSOR));
-  KIT_CALL_NOADDR(6, eboot::menu_item_text_draw);
-  KIT_TAIL(install_update_tail_reload);
-  KIT_END();
-}
+  KIT_CALL_NOADDR(706, eboot::menu_item_text_draw);
+  goto reload;
 
-// The two space notices: a box, two lines, and Cross to go on.
-#define INSTALL_NOTICE(F, HEIGHT, FIRST, Y_FIRST, Y_SECOND, ON_CROSS) \
-  KIT_ENTRIES(F);                                                    \
-  KIT_BODY(F) {                                                      \
-    KIT_BEGIN(F);                                                    \
-    box_args(16, 84, 448, HEIGHT);                                   \
-    KIT_CALL_NOADDR(1, eboot::menu_text_block_draw);                 \
-    line_args(240, Y_FIRST, FIRST);                                  \
-    KIT_CALL_NOADDR(2, eboot::menu_number_draw);                     \
-    line_args(240, Y_SECOND, 81);                                    \
-    KIT_CALL_NOADDR(3, eboot::menu_number_draw);                     \
-    if ((pressed() & CROSS) != 0) {                                  \
-      ON_CROSS                                                       \
-      sound_args(SOUND_CONFIRM);                                     \
-      KIT_CALL_NOADDR(4, eboot::sound_effect_request);               \
-    }                                                                \
-    KIT_TAIL(install_update_tail_reload);                            \
-    KIT_END();                                                       \
-  }
+  // 0x09a5fffc install_state_notice_first
+  INSTALL_NOTICE(8, 0x09a5fffc, 104, 3, 112, 160, set_state(5););
 
-// 0x09a5fffc install_state_notice_first
-INSTALL_NOTICE(install_state_notice_first, 104, 3, 112, 160, set_state(5);)
+  // 0x09a60080 install_state_notice_second
+  INSTALL_NOTICE(9, 0x09a60080, 120, 83, 96, 176,
+                 psp_store_u8(task_s1() + INSTALL_TASK_WORK_CURSOR, 1); set_state(6););
 
-// 0x09a60080 install_state_notice_second
-INSTALL_NOTICE(install_state_notice_second, 120, 83, 96, 176,
-               psp_store_u8(task_s1() + INSTALL_TASK_WORK_CURSOR, 1); set_state(6);)
-
-#undef INSTALL_NOTICE
-
-// 0x09a6010c install_state_delete_prompt
-KIT_ENTRIES(install_state_delete_prompt);
-KIT_BODY(install_state_delete_prompt) {
-  KIT_BEGIN(install_state_delete_prompt);
+  // 0x09a6010c install_state_delete_prompt
+  KIT_LABEL(0x09a6010c);
   if (prompt_move(task_s1(), true)) {
     sound_args(SOUND_MOVE);
-    KIT_CALL_NOADDR(1, eboot::sound_effect_request);
+    KIT_CALL_NOADDR(1001, eboot::sound_effect_request);
   } else if ((pressed() & CROSS) != 0) {
     if (psp_load_u8(task_s1() + INSTALL_TASK_WORK_CURSOR) != 0) {
       reg(R_A0) = record();
       reg(R_A1) = DELETE_MODE;
-      KIT_CALL_NOADDR(2, eboot::savedata_utility_start);
+      KIT_CALL_NOADDR(1002, eboot::savedata_utility_start);
       fade_args(4, FADE_TO_BLACK);
-      KIT_CALL_NOADDR(3, eboot::screen_fade_start_black);
+      KIT_CALL_NOADDR(1003, eboot::screen_fade_start_black);
       psp_store_u8(psp_load_u32(SCREEN_FADE_PTR) + SCREEN_FADE_LEVEL, 192);
       set_state(7);
       sound_args(SOUND_CONFIRM);
-      KIT_CALL_NOADDR(4, eboot::sound_effect_request);
+      KIT_CALL_NOADDR(1004, eboot::sound_effect_request);
     } else {
       sound_args(SOUND_CANCEL);
-      KIT_CALL_NOADDR(5, eboot::sound_effect_request);
+      KIT_CALL_NOADDR(1005, eboot::sound_effect_request);
       reg(R_S0) = 1;
     }
   }
-  KIT_TAIL(install_delete_prompt_draw);
-  KIT_END();
-}
 
-// 0x09a60288 install_delete_prompt_draw
-// s2 holds the language's extra line count across the draws.
-KIT_ENTRIES(install_delete_prompt_draw);
-KIT_BODY(install_delete_prompt_draw) {
-  KIT_BEGIN(install_delete_prompt_draw);
+  // 0x09a60288 install_delete_prompt_draw
+  // s2 holds the language's extra line count across the draws.
+  KIT_LABEL(0x09a60288);
   for (u32 i = 0; i < 7; ++i)
     psp_store_u16(reg(R_SP) + PROMPT_LINES_COPY + 2 * i, psp_load_u16(INSTALL_PROMPT_LINES + 2 * i));
   reg(R_S2) = kit::sext16(psp_load_u16(
       reg(R_SP) + PROMPT_LINES_COPY + 2 * psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE)));
   box_args(16, 84, 448, kit::add(kit::mul(16, reg(R_S2)), 104));
-  KIT_CALL_NOADDR(1, eboot::menu_text_block_draw);
+  KIT_CALL_NOADDR(1101, eboot::menu_text_block_draw);
   line_args(240, 96, 84);
-  KIT_CALL_NOADDR(2, eboot::menu_number_draw);
+  KIT_CALL_NOADDR(1102, eboot::menu_number_draw);
   choice_args(184, kit::add(kit::mul(16, kit::add(reg(R_S2), 4)), 96), psp_load_u8(task_s1() + INSTALL_TASK_WORK_CURSOR));
-  KIT_CALL_NOADDR(3, eboot::menu_item_text_draw);
-  KIT_TAIL(install_update_tail_reload);
-  KIT_END();
-}
+  KIT_CALL_NOADDR(1103, eboot::menu_item_text_draw);
+  goto reload;
 
-// 0x09a60310 install_state_delete_wait
-KIT_ENTRIES(install_state_delete_wait);
-KIT_BODY(install_state_delete_wait) {
-  KIT_BEGIN(install_state_delete_wait);
+  // 0x09a60310 install_state_delete_wait
+  KIT_LABEL(0x09a60310);
   if (psp_load_u8(record() + SAVE_MANAGER_SAVEDATA_ACTIVE) == 0) {
     fade_args(4, FADE_TO_CLEAR);
-    KIT_CALL_NOADDR(1, eboot::screen_fade_start_black);
+    KIT_CALL_NOADDR(1201, eboot::screen_fade_start_black);
     reg(R_S0) = 1;
   }
-  KIT_TAIL(install_update_tail_reload);
-  KIT_END();
-}
+  goto reload;
 
-// 0x09a60340 install_state_error
-KIT_ENTRIES(install_state_error);
-KIT_BODY(install_state_error) {
-  KIT_BEGIN(install_state_error);
+  // 0x09a60340 install_state_error
+  KIT_LABEL(0x09a60340);
   reg(R_A0) = record();
   reg(R_A1) = work::savedata_result();
-  KIT_CALL_NOADDR(1, eboot::msg_dialog_error_start);
+  KIT_CALL_NOADDR(1301, eboot::msg_dialog_error_start);
   reg(R_A0) = fs();
-  KIT_CALL_NOADDR(2, eboot::state_word_168712_clear);
+  KIT_CALL_NOADDR(1302, eboot::state_word_168712_clear);
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
   reg(R_A1) = work::INSTALL_BLOCK;
-  KIT_CALL_NOADDR(3, eboot::res_registry_free_id);
+  KIT_CALL_NOADDR(1303, eboot::res_registry_free_id);
   psp_store_u8(fs() + FILE_SYSTEM_DATA_SCRAMBLED, 1);
   beat_release_args();
-  KIT_CALL_NOADDR(4, eboot::vblank_subintr_set);
+  KIT_CALL_NOADDR(1304, eboot::vblank_subintr_set);
   fade_out_music_args(10);
-  KIT_CALL_NOADDR(5, eboot::sound_entry_set_pair_global);
+  KIT_CALL_NOADDR(1305, eboot::sound_entry_set_pair_global);
   set_state(9);
-  KIT_TAIL(install_state_error_wait);
-  KIT_END();
-}
 
-// 0x09a603ac install_state_error_wait
-KIT_ENTRIES(install_state_error_wait);
-KIT_BODY(install_state_error_wait) {
-  KIT_BEGIN(install_state_error_wait);
+  // 0x09a603ac install_state_error_wait
+  KIT_LABEL(0x09a603ac);
   if (psp_load_u8(record() + SAVE_MANAGER_MSG_ACTIVE) == 0) reg(R_S0) = 1;
-  KIT_TAIL(install_update_tail_reload);
-  KIT_END();
-}
+  goto reload;
 
-// 0x09a60bf0 install_state_finish
-KIT_ENTRIES(install_state_finish);
-KIT_BODY(install_state_finish) {
-  KIT_BEGIN(install_state_finish);
-  if (psp_load_u8(task_s1() + INSTALL_TASK_WORK_BEAT_END) == 0) KIT_TAIL(install_update_tail_reload);
+  // 0x09a603c8 install_state_start
+  // The size sum's loop head at 0x09a604e4 keeps the file number in s2.
+  KIT_LABEL(0x09a603c8);
+  psp_store_u32(task() + INSTALL_TASK_WORK_BEAT_STEP, 0);
+  psp_store_u32(task() + INSTALL_TASK_WORK_BEAT_SHOWN, 0);
+  KIT_IMPORT_NOADDR(1501, sceKernelGetSystemTimeWide);
+  psp_store_u32(task() + INSTALL_TASK_WORK_LAST_TIME, reg(R_V0));
+  psp_store_u32(task() + INSTALL_TASK_WORK_LAST_TIME + 4, reg(R_V1));
+  psp_store_u32(task() + INSTALL_TASK_WORK_BEAT_ACCUMULATOR, BEAT_START);
+  psp_store_u32(task() + INSTALL_TASK_WORK_BEAT_ACCUMULATOR + 4, 0);
+  psp_store_u32(task() + INSTALL_TASK_WORK_BEAT_SYNC, 0);
+  psp_store_u8(task() + INSTALL_TASK_WORK_COPY_DONE, 0);
+  psp_store_u8(task() + INSTALL_TASK_WORK_BEAT_END, 0);
+  psp_store_u8(task() + INSTALL_TASK_WORK_BEAT_CLOSING, 0);
+  psp_store_u32(task() + INSTALL_TASK_WORK_BEAT_MODE, 0);
+  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
+  reg(R_A1) = 0;
+  reg(R_A2) = MUSIC;
+  KIT_CALL_NOADDR(1502, eboot::sound_play_by_category);
+  reg(R_A0) = BEAT_SUBINTR;
+  reg(R_A1) = install_beat_tick::address;
+  reg(R_A2) = task();
+  KIT_CALL_NOADDR(1503, eboot::vblank_subintr_set);
+  alloc_args(ICON_SIZE);
+  KIT_CALL_NOADDR(1504, eboot::res_registry_alloc);
+  psp_store_u32(task() + INSTALL_TASK_WORK_ICON_BUFFER, reg(R_V0));
+  alloc_args(PICTURE_SIZE);
+  KIT_CALL_NOADDR(1505, eboot::res_registry_alloc);
+  psp_store_u32(task() + INSTALL_TASK_WORK_PICTURE_BUFFER, reg(R_V0));
+  read_args(ICON_READ_FILE, psp_load_u32(task() + INSTALL_TASK_WORK_ICON_BUFFER));
+  KIT_CALL_TO_NOADDR(1506, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_READ_REQUEST));
+  read_args(PICTURE_READ_FILE, psp_load_u32(task() + INSTALL_TASK_WORK_PICTURE_BUFFER));
+  KIT_CALL_TO_NOADDR(1507, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_READ_REQUEST));
+  psp_store_u32(task() + INSTALL_TASK_WORK_TOTAL_BYTES, 0);
+  reg(R_S2) = 0;
+  if (work::file_count() == 0) goto start_finish;
+  for (;;) {
+    KIT_LABEL(0x09a604e4);  // install_start_size_loop
+    reg(R_A0) = fs();
+    reg(R_A1) = reg(R_S2) & 0xFFFF;
+    KIT_CALL_NOADDR(1508, eboot::file_entry_present);
+    if (reg(R_V0) != 0) {
+      reg(R_A0) = fs();
+      reg(R_A1) = reg(R_S2) & 0xFFFF;
+      KIT_CALL_TO_NOADDR(1509, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_FILE_SIZE));
+      psp_store_u32(task() + INSTALL_TASK_WORK_TOTAL_BYTES,
+                    kit::add(psp_load_u32(task() + INSTALL_TASK_WORK_TOTAL_BYTES), reg(R_V0)));
+    }
+    reg(R_S2) = kit::add(reg(R_S2), 1);
+    if (reg(R_S2) >= work::file_count()) break;
+  }
+
+  // 0x09a6053c install_start_finish
+  KIT_LABEL(0x09a6053c);
+start_finish:
+  psp_store_u32(task() + INSTALL_TASK_WORK_COPIED_BYTES, 0);
   reg(R_A0) = fs();
-  KIT_CALL_NOADDR(1, eboot::state_word_168712_clear);
+  reg(R_A1) = 0;
+  reg(R_A2) = 0;
+  KIT_CALL_NOADDR(1601, eboot::state_word_168712_set);
+  set_state(13);
+
+  // 0x09a6055c install_state_make_save
+  KIT_LABEL(0x09a6055c);
+  reg(R_A0) = fs();
+  KIT_CALL_TO_NOADDR(1701, psp_load_u32(kit::add(psp_load_u32(reg(R_A0)), FILE_SYSTEM_VT_IS_BUSY)));
+  // The reads of files 14 and 13 are still pending: try again next frame.
+  if (reg(R_V0) != 0) goto reload;
+  psp_store_u8(kit::add(fs(), FILE_SYSTEM_DATA_SCRAMBLED), 0);
+  work::clear_params_args();
+  KIT_CALL_NOADDR(1702, eboot::memset);
+  work::params_head(MODE_MAKE_SECURE);
+  strcpy_args(SAVEDATA_PARAM_BLOCK_GAME_NAME, INSTALL_GAME_NAME);
+  KIT_CALL_NOADDR(1703, eboot::strcpy);
+  strcpy_args(SAVEDATA_PARAM_BLOCK_SAVE_NAME, INSTALL_SAVE_NAME);
+  KIT_CALL_NOADDR(1704, eboot::strcpy);
+  strcpy_args(SAVEDATA_PARAM_BLOCK_FILE_NAME, INSTALL_FILE_NAME);
+  KIT_CALL_NOADDR(1705, eboot::strcpy);
+  // The creation carries no data: the copy writes the files afterwards.
+  psp_store_u32(kit::add(work::params(), SAVEDATA_PARAM_BLOCK_DATA_BUFFER), 0);
+  psp_store_u32(kit::add(work::params(), SAVEDATA_PARAM_BLOCK_DATA_BUFFER_SIZE), 0);
+  psp_store_u32(kit::add(work::params(), SAVEDATA_PARAM_BLOCK_DATA_SIZE), 0);
+  strcpy_args(SAVEDATA_PARAM_BLOCK_TITLE, INSTALL_TITLE);
+  KIT_CALL_NOADDR(1706, eboot::strcpy);
+  reg(R_A0) = psp_load_u32(TEXT_DECODER_PTR);
+  reg(R_A1) = kit::add(work::params(), SAVEDATA_PARAM_BLOCK_SAVEDATA_TITLE);
+  reg(R_A2) = SAVEDATA_TITLE_CAPACITY;
+  reg(R_A3) = INSTALL_SAVEDATA_TITLE;
+  KIT_CALL_NOADDR(1707, eboot::text_convert_copy);
+  strcpy_args(SAVEDATA_PARAM_BLOCK_DETAIL, INSTALL_DETAIL);
+  KIT_CALL_NOADDR(1708, eboot::strcpy);
+  {
+    const u32 p = work::params();
+    psp_store_u8(p + SAVEDATA_PARAM_BLOCK_PARENTAL_LEVEL, PARENTAL_LEVEL);
+    file_data(SAVEDATA_PARAM_BLOCK_ICON0, psp_load_u32(task() + INSTALL_TASK_WORK_ICON_BUFFER), ICON_SIZE);
+    file_data(SAVEDATA_PARAM_BLOCK_ICON1, 0, 0);
+    file_data(SAVEDATA_PARAM_BLOCK_PIC1, psp_load_u32(task() + INSTALL_TASK_WORK_PICTURE_BUFFER), PICTURE_SIZE);
+    file_data(SAVEDATA_PARAM_BLOCK_SND0, 0, 0);
+    u8 key[16];
+    code_key_get(KEY_SITE, key);
+    for (u32 k = 0; k < 16; ++k) psp_store_u8(p + SAVEDATA_PARAM_BLOCK_KEY + k, key[k]);
+    psp_store_u32(p + SAVEDATA_PARAM_BLOCK_SECURE_VERSION, 0);
+    psp_store_u32(p + SAVEDATA_PARAM_BLOCK_MULTI_STATUS, MULTI_STATUS_SINGLE);
+  }
+  work::param_copy_args();
+  KIT_CALL_NOADDR(1709, savedata_param_copy);
+  reg(R_A0) = kit::add(record(), SAVE_MANAGER_SAVEDATA_PARAMS);
+  KIT_IMPORT_NOADDR(1710, sceUtilitySavedataInitStart);
+  psp_store_u8(kit::add(record(), SAVE_MANAGER_SAVEDATA_ACTIVE), 1);
+  set_state(14);
+  goto reload;
+
+  // 0x09a6075c install_state_make_wait
+  KIT_LABEL(0x09a6075c);
+  INSTALL_AWAIT_SAVEDATA(
+      1, psp_store_u16(task() + INSTALL_TASK_WORK_NEXT_FILE, 0);
+      reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR); reg(R_A1) = work::INSTALL_BLOCK;
+      KIT_CALL_NOADDR(1802, eboot::res_registry_free_id); alloc_args(COPY_BUFFER);
+      KIT_CALL_NOADDR(1803, eboot::res_registry_alloc);
+      psp_store_u32(task() + INSTALL_TASK_WORK_COPY_HALF0, reg(R_V0));
+      psp_store_u32(task() + INSTALL_TASK_WORK_COPY_HALF1, kit::add(reg(R_V0), work::PART_LIMIT));
+      psp_store_u32(task() + INSTALL_TASK_WORK_HALF, 0); psp_store_u16(task() + INSTALL_TASK_WORK_NEXT_PART, 0);
+      set_state(15);)
+  goto reload;
+
+  // 0x09a607f8 install_state_fill_begin
+  KIT_LABEL(0x09a607f8);
+  psp_store_u32(task() + INSTALL_TASK_WORK_WRITE_ADDRESS, half_start());
+  psp_store_u32(task() + INSTALL_TASK_WORK_HALF_BYTES, 0);
+  set_state(16);
+
+  // 0x09a60818 install_state_fill
+  KIT_LABEL(0x09a60818);
+  if (kit::slt(next_file(), work::file_count()) != 0) goto fill_next_file;
+  set_state(17);
+  goto reload;
+
+  // 0x09a60840 install_fill_next_file
+  // At most one read a frame; a file that does not fit ends the half.
+  KIT_LABEL(0x09a60840);
+fill_next_file:
+  for (;;) {
+    reg(R_A0) = fs();
+    reg(R_A1) = next_file();
+    KIT_CALL_NOADDR(2101, eboot::file_entry_present);
+    if (reg(R_V0) != 0) break;
+    psp_store_u16(task() + INSTALL_TASK_WORK_NEXT_FILE, kit::add(next_file(), 1));
+    if (next_file() == work::file_count()) {
+      set_state(17);
+      goto reload;
+    }
+  }
+  reg(R_A0) = fs();
+  reg(R_A1) = next_file();
+  KIT_CALL_TO_NOADDR(2102, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_FILE_SIZE));
+  reg(R_S3) = reg(R_V0);  // the file's size
+  if (kit::slt(kit::add(psp_load_u32(task() + INSTALL_TASK_WORK_HALF_BYTES), reg(R_S3)), work::PART_LIMIT + 1) == 0) {
+    set_state(17);
+    goto reload;
+  }
+  {
+    const u32 ring = fs() + FILE_SYSTEM_REQUEST_RING;
+    const u32 slot = ring + 32 * psp_load_u32(fs() + FILE_SYSTEM_WRITE_INDEX);
+    if (psp_load_u16(slot + LOADER_REQUEST_STATE) != 0) goto reload;
+  }
+  read_args(next_file(), psp_load_u32(task() + INSTALL_TASK_WORK_WRITE_ADDRESS));
+  KIT_CALL_TO_NOADDR(2103, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_READ_REQUEST));
+  for (const u32 field : {INSTALL_TASK_WORK_HALF_BYTES, INSTALL_TASK_WORK_WRITE_ADDRESS, INSTALL_TASK_WORK_COPIED_BYTES})
+    psp_store_u32(task() + field, kit::add(psp_load_u32(task() + field), reg(R_S3)));
+  psp_store_u16(task() + INSTALL_TASK_WORK_NEXT_FILE, kit::add(next_file(), 1));
+  goto reload;
+
+  // 0x09a60924 install_state_write_wait
+  KIT_LABEL(0x09a60924);
+  reg(R_A0) = fs();
+  KIT_CALL_TO_NOADDR(2201, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_IS_BUSY));
+  if (reg(R_V0) == 0) {
+    INSTALL_AWAIT_SAVEDATA(2202, set_state(18);)
+  }
+  goto reload;
+
+  // 0x09a609a0 install_state_write_start
+  KIT_LABEL(0x09a609a0);
+  work::clear_params_args();
+  KIT_CALL_NOADDR(2301, eboot::memset);
+  work::params_head(MODE_WRITE);
+  reg(R_A0) = work::params() + SAVEDATA_PARAM_BLOCK_GAME_NAME;
+  reg(R_A1) = INSTALL_GAME_NAME;
+  KIT_CALL_NOADDR(2302, eboot::strcpy);
+  reg(R_A0) = work::params() + SAVEDATA_PARAM_BLOCK_SAVE_NAME;
+  reg(R_A1) = INSTALL_SAVE_NAME;
+  KIT_CALL_NOADDR(2303, eboot::strcpy);
+  reg(R_A0) = work::params() + SAVEDATA_PARAM_BLOCK_FILE_NAME;
+  reg(R_A1) = INSTALL_ENTRY_NAME_FORMAT;
+  reg(R_A2) = psp_load_u16(task() + INSTALL_TASK_WORK_NEXT_PART);
+  KIT_CALL_NOADDR(2304, eboot::sprintf);
+  psp_store_u16(task() + INSTALL_TASK_WORK_NEXT_PART, kit::add(psp_load_u16(task() + INSTALL_TASK_WORK_NEXT_PART), 1));
+  psp_store_u32(work::params() + SAVEDATA_PARAM_BLOCK_DATA_BUFFER, half_start());
+  psp_store_u32(work::params() + SAVEDATA_PARAM_BLOCK_DATA_BUFFER_SIZE, psp_load_u32(task() + INSTALL_TASK_WORK_HALF_BYTES));
+  psp_store_u32(work::params() + SAVEDATA_PARAM_BLOCK_DATA_SIZE, psp_load_u32(task() + INSTALL_TASK_WORK_HALF_BYTES));
+  convert_args(work::params() + SAVEDATA_PARAM_BLOCK_TITLE, 128, INSTALL_TITLE);
+  KIT_CALL_NOADDR(2305, eboot::text_convert_copy);
+  convert_args(work::params() + SAVEDATA_PARAM_BLOCK_SAVEDATA_TITLE, 128, INSTALL_SAVEDATA_TITLE);
+  KIT_CALL_NOADDR(2306, eboot::text_convert_copy);
+  convert_args(work::params() + SAVEDATA_PARAM_BLOCK_DETAIL, 1024, INSTALL_DETAIL);
+  KIT_CALL_NOADDR(2307, eboot::text_convert_copy);
+  {
+    const u32 p = work::params();
+    psp_store_u8(p + SAVEDATA_PARAM_BLOCK_PARENTAL_LEVEL, 5);
+    for (u32 f = 0; f < 4; ++f)
+      for (u32 w = 0; w < 3; ++w) psp_store_u32(p + SAVEDATA_PARAM_BLOCK_ICON0 + 16 * f + 4 * w, 0);
+    psp_store_u32(p + SAVEDATA_PARAM_BLOCK_SECURE_VERSION, 0);
+    psp_store_u32(p + SAVEDATA_PARAM_BLOCK_MULTI_STATUS,
+                  kit::slt(next_file(), kit::sub(work::file_count(), 1)) != 0 ? 2 : 3);
+  }
+  work::param_copy_args();
+  KIT_CALL_NOADDR(2308, savedata_param_copy);
+  reg(R_A0) = record() + SAVE_MANAGER_SAVEDATA_PARAMS;
+  KIT_IMPORT_NOADDR(2309, sceUtilitySavedataInitStart);
+  psp_store_u8(record() + SAVE_MANAGER_SAVEDATA_ACTIVE, 1);
+  set_state(19);
+  goto reload;
+
+  // 0x09a60b40 install_state_write_next
+  KIT_LABEL(0x09a60b40);
+  if (next_file() != work::file_count()) {
+    psp_store_u32(task() + INSTALL_TASK_WORK_HALF, psp_load_u32(task() + INSTALL_TASK_WORK_HALF) ^ 1);
+    set_state(15);
+    goto reload;
+  }
+  reg(R_A0) = fs();
+  KIT_CALL_TO_NOADDR(2401, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_IS_BUSY));
+  if (reg(R_V0) == 0) {
+    INSTALL_AWAIT_SAVEDATA(2402, set_state(20); psp_store_u8(task() + INSTALL_TASK_WORK_COPY_DONE, 1);)
+  }
+  goto reload;
+
+  // 0x09a60bf0 install_state_finish
+  KIT_LABEL(0x09a60bf0);
+  if (psp_load_u8(task_s1() + INSTALL_TASK_WORK_BEAT_END) == 0) goto reload;
+  reg(R_A0) = fs();
+  KIT_CALL_NOADDR(2501, eboot::state_word_168712_clear);
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
   reg(R_A1) = work::INSTALL_BLOCK;
-  KIT_CALL_NOADDR(2, eboot::res_registry_free_id);
+  KIT_CALL_NOADDR(2502, eboot::res_registry_free_id);
   psp_store_u8(fs() + FILE_SYSTEM_DATA_SCRAMBLED, 1);
   fade_out_music_args(10);
-  KIT_CALL_NOADDR(3, eboot::sound_entry_set_pair_global);
+  KIT_CALL_NOADDR(2503, eboot::sound_entry_set_pair_global);
   beat_release_args();
-  KIT_CALL_NOADDR(4, eboot::vblank_subintr_set);
+  KIT_CALL_NOADDR(2504, eboot::vblank_subintr_set);
   reg(R_S0) = 2;
-  KIT_TAIL(install_update_tail_reload);
-  KIT_END();
-}
+  goto reload;
 
-// 0x09a60c5c install_state_cancel_prompt
-KIT_ENTRIES(install_state_cancel_prompt);
-KIT_BODY(install_state_cancel_prompt) {
-  KIT_BEGIN(install_state_cancel_prompt);
+  // 0x09a60c5c install_state_cancel_prompt
+  KIT_LABEL(0x09a60c5c);
   if (prompt_move(task_s1(), true)) {
     sound_args(SOUND_MOVE);
-    KIT_CALL_NOADDR(1, eboot::sound_effect_request);
+    KIT_CALL_NOADDR(2601, eboot::sound_effect_request);
   } else if ((pressed() & CROSS) != 0) {
     if (psp_load_u8(task_s1() + INSTALL_TASK_WORK_CURSOR) != 0) {
       sound_args(SOUND_CONFIRM);
-      KIT_CALL_NOADDR(2, eboot::sound_effect_request);
+      KIT_CALL_NOADDR(2602, eboot::sound_effect_request);
       set_state(11);
     } else {
       sound_args(SOUND_CANCEL);
-      KIT_CALL_NOADDR(3, eboot::sound_effect_request);
+      KIT_CALL_NOADDR(2603, eboot::sound_effect_request);
       set_state(21);
       reg(R_A0) = sound_manager();
       reg(R_A1) = 0;
       reg(R_A2) = MUSIC;
-      KIT_CALL_NOADDR(4, eboot::sound_play_by_category);
+      KIT_CALL_NOADDR(2604, eboot::sound_play_by_category);
       psp_store_u32(task_s1() + INSTALL_TASK_WORK_BEAT_STEP, 0);
       psp_store_u32(task_s1() + INSTALL_TASK_WORK_BEAT_SHOWN, 0);
-      KIT_IMPORT_NOADDR(5, sceKernelGetSystemTimeWide);
+      KIT_IMPORT_NOADDR(2605, sceKernelGetSystemTimeWide);
       psp_store_u32(task_s1() + INSTALL_TASK_WORK_LAST_TIME, reg(R_V0));
       psp_store_u32(task_s1() + INSTALL_TASK_WORK_LAST_TIME + 4, reg(R_V1));
       psp_store_u32(task_s1() + INSTALL_TASK_WORK_BEAT_ACCUMULATOR, BEAT_START);
@@ -677,33 +937,28 @@ KIT_BODY(install_state_cancel_prompt) {
       reg(R_A0) = BEAT_SUBINTR;
       reg(R_A1) = install_beat_tick::address;
       reg(R_A2) = task_s1();
-      KIT_CALL_NOADDR(6, eboot::vblank_subintr_set);
+      KIT_CALL_NOADDR(2606, eboot::vblank_subintr_set);
       reg(R_A0) = fs();
       reg(R_A1) = 0;
       reg(R_A2) = 0;
-      KIT_CALL_NOADDR(7, eboot::state_word_168712_set);
+      KIT_CALL_NOADDR(2607, eboot::state_word_168712_set);
     }
   }
   if (state() == 10) {
     box_args(16, 84, 448, 104);
-    KIT_CALL_NOADDR(8, eboot::menu_text_block_draw);
+    KIT_CALL_NOADDR(2608, eboot::menu_text_block_draw);
     line_args(240, 112, 86);
-    KIT_CALL_NOADDR(9, eboot::menu_number_draw);
+    KIT_CALL_NOADDR(2609, eboot::menu_number_draw);
     choice_args(184, 160, psp_load_u8(task_s1() + INSTALL_TASK_WORK_CURSOR));
-    KIT_CALL_NOADDR(10, eboot::menu_item_text_draw);
+    KIT_CALL_NOADDR(2610, eboot::menu_item_text_draw);
   }
-  KIT_TAIL(install_update_tail_reload);
-  KIT_END();
-}
+  goto reload;
 
-// 0x09a60e54 install_state_wait_read
-// State 11, state 21 at 0x09a60e94, and the common end of every state: 0x09a60e9c reloads the
-// state, 0x09a60ea0 takes it in v0.
-KIT_ENTRIES(install_state_wait_read, inner(0x09a60e94), inner(0x09a60e9c), inner(0x09a60ea0));
-KIT_BODY(install_state_wait_read) {
-  KIT_BEGIN(install_state_wait_read);
+  // 0x09a60e54 install_state_wait_read: state 11; state 21 at 0x09a60e94, and the common end of
+  // every state: 0x09a60e9c reloads the state, 0x09a60ea0 takes it in v0.
+  KIT_LABEL(0x09a60e54);
   reg(R_A0) = fs();
-  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_IS_BUSY));
+  KIT_CALL_TO_NOADDR(2701, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_IS_BUSY));
   if (reg(R_V0) == 0 && psp_load_u8(record() + SAVE_MANAGER_SAVEDATA_ACTIVE) == 0) set_state(8);
   goto reload;
 
@@ -715,20 +970,20 @@ reload:
   KIT_LABEL(0x09a60ea0);  // install_update_tail
   if (kit::sub(reg(R_V0), 14) < 6 && (pressed() & CIRCLE) != 0) {
     fade_out_music_args(10);
-    KIT_CALL_NOADDR(2, eboot::sound_entry_set_pair_global);
+    KIT_CALL_NOADDR(2702, eboot::sound_entry_set_pair_global);
     beat_release_args();
-    KIT_CALL_NOADDR(3, eboot::vblank_subintr_set);
+    KIT_CALL_NOADDR(2703, eboot::vblank_subintr_set);
     reg(R_A0) = fs();
-    KIT_CALL_NOADDR(4, eboot::state_word_168712_clear);
+    KIT_CALL_NOADDR(2704, eboot::state_word_168712_clear);
     sound_args(SOUND_CANCEL);
-    KIT_CALL_NOADDR(5, eboot::sound_effect_request);
+    KIT_CALL_NOADDR(2705, eboot::sound_effect_request);
     psp_store_u8(task_s1() + INSTALL_TASK_WORK_CURSOR, 0);
     psp_store_u32(task_s1() + INSTALL_TASK_WORK_INTERRUPTED_STATE, state());
     set_state(10);
   }
   if (kit::as_signed(state()) >= 13) {
     reg(R_A0) = task_s1();
-    KIT_CALL_NOADDR(6, install_progress_draw);
+    KIT_CALL_NOADDR(2706, install_progress_draw);
   }
   reg(R_V0) = reg(R_S0);
   kit::restore(R_S0, STATE_S0);
@@ -741,6 +996,9 @@ reload:
   KIT_RETURN();
   KIT_END();
 }
+
+#undef INSTALL_AWAIT_SAVEDATA
+#undef INSTALL_NOTICE
 
 // 0x09a60f70 savedata_param_copy
 // Member by member, words as words and byte arrays a byte at a time; the byte loops' heads are

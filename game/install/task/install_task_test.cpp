@@ -368,6 +368,7 @@ TEST_F(InstallTaskTest, SizeQueryEdgeCases) {
       {{{0, 0x400000}, {1, 1}}, 3, {0, 0x400000, 1}},   // a big first file leaves entry 0 empty
       {{}, 0, {0}},                                     // no present file: no entry
       {{{0, 0x80000000}}, 1, {0xFFFFFFFF80000000}},     // a size taken as signed: the high word too
+      {{{0, 0x100}, {1, 0xFFFFFF00}}, 0, {0}},          // the low word's carry cancels the high word
   };
   for (const Case& c : cases) {
     file_sizes = c.files;
@@ -376,6 +377,11 @@ TEST_F(InstallTaskTest, SizeQueryEdgeCases) {
     EXPECT_EQ(psp_load_u32(TASK + INSTALL_TASK_WORK_SIZE_NORMAL_COUNT), c.count);
     for (u32 i = 0; i < c.sizes.size(); ++i) EXPECT_EQ(entry_size(i), c.sizes[i]) << i;
   }
+  // An entry still at 0 bytes is named again by the next file (its name is not looked at).
+  file_sizes = {{0, 0}, {1, 5}};
+  state_frame(0);
+  EXPECT_EQ(named("sprintf").size(), 2u);
+  EXPECT_EQ(entry_size(0), 5u);
   psp_store_u32(TASK + INSTALL_TASK_WORK_FILE_COUNT, 0);  // no file loop at all
   file_sizes = {{0, 5}};
   state_frame(0);
@@ -434,6 +440,7 @@ TEST_F(InstallTaskTest, OverwritePromptAndTheDeletePromptShareTheirMoves) {
   psp_store_u32(TASK + INSTALL_TASK_WORK_SIZE_OVERWRITE_KB, 0);
   EXPECT_EQ(state_frame(3), 0u);
   EXPECT_EQ(state(), 12u);
+  EXPECT_EQ(sounds(), std::vector<u32>{19});
   psp_store_u32(TASK + INSTALL_TASK_WORK_SIZE_OVERWRITE_KB, 7);
   state_frame(3);
   EXPECT_EQ(state(), 4u);
