@@ -107,18 +107,18 @@ class UrlBuildTest : public GuestTest {
       log.push_back("clear");
     });
     fake_fn(dl::dl_url_refused_prefix::address, [this] { reg(R_V0) = refused; });
-    // The dot-segment step continues the builder in its frame and releases it.
-    fake_fn(dl::dl_url_dot_segments::address, [this] {
-      log.push_back("dots " + std::to_string(reg(R_S0) == LINK) + " " + text(reg(R_S1)) + " " +
-                    std::to_string(reg(R_S2) - LINK));
-      reg(R_V0) = dot_result != 0 ? reg(R_S0) : 0;
-      const u32 sp = reg(R_SP);
-      reg(R_S0) = psp_load_u32(sp + 12);
-      reg(R_S1) = psp_load_u32(sp + 16);
-      reg(R_S2) = psp_load_u32(sp + 20);
-      reg(R_S3) = psp_load_u32(sp + 24);
-      reg(R_RA) = psp_load_u32(sp + 28);
-      reg(R_SP) = sp + 32;
+    // The dot-segment step's scanners: they see the state the builder hands on (s0 the link, the
+    // path's range); a failing step finds a '/../' right after the path's first byte, which has
+    // no slash before it.
+    fake_fn(dl::url_find_dotdot_segment::address, [this] {
+      log.push_back("dotdot " + std::to_string(reg(R_S0) == LINK) + " " + text(reg(R_A0)) + " " +
+                    std::to_string(reg(R_A1) - LINK));
+      reg(R_V0) = dot_result != 0 ? 0 : reg(R_A0) + 1;
+    });
+    fake_fn(dl::url_find_dot_segment::address, [this] {
+      log.push_back("dot " + std::to_string(reg(R_S0) == LINK) + " " + text(reg(R_A0)) + " " +
+                    std::to_string(reg(R_A1) - LINK));
+      reg(R_V0) = 0;
     });
   }
   u32 path_root(const std::string& s) {
@@ -261,7 +261,9 @@ TEST_F(UrlBuildTest, BuildResolvesCollapsesAndHandsOnToTheDotSegments) {
   EXPECT_EQ(build(BASE, "/top///img.ext"), LINK);
   EXPECT_EQ(text(DL_URL_SCRATCH), "http://other/x/y.html");
   EXPECT_EQ(text(LINK), "http://other/top/img.ext");
-  EXPECT_EQ(log, (std::vector<std::string>{"dots 1 /top/img.ext 24"}));
+  // The path as collapsed goes to the dot segments; kind 2 looks for leading parents first.
+  EXPECT_EQ(log, (std::vector<std::string>{"dotdot 1 /top/img.ext 24", "dotdot 1 /top/img.ext 24",
+                                           "dot 1 /top/img.ext 24"}));
 }
 
 TEST_F(UrlBuildTest, BuildWithTheDefaultBase) {
