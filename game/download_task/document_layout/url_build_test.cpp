@@ -31,6 +31,7 @@ class UrlBuildTest : public GuestTest {
   std::vector<std::string> log;
   u32 refused = 0xFFFFFFFF;
   u32 dot_result = 1;
+  u32 dotdot_calls = 0;
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
@@ -113,8 +114,10 @@ class UrlBuildTest : public GuestTest {
     fake_fn(dl::url_find_dotdot_segment::address, [this] {
       log.push_back("dotdot " + std::to_string(reg(R_S0) == LINK) + " " + text(reg(R_A0)) + " " +
                     std::to_string(reg(R_A1) - LINK));
-      reg(R_V0) = dot_result != 0 ? 0 : reg(R_A0) + 1;
-    });
+      // (Twice at most, as kind 2 looks for a leading parent first.)
+      reg(R_V0) = dot_result != 0 || ++dotdot_calls > 2 ? 0 : reg(R_A0) + 1;
+      reg(R_A0) = LINK;  // a0 is the scanner's to change: the step sets it again where it needs it
+    }, {regs(R_V0, R_A0)});
     fake_fn(dl::url_find_dot_segment::address, [this] {
       log.push_back("dot " + std::to_string(reg(R_S0) == LINK) + " " + text(reg(R_A0)) + " " +
                     std::to_string(reg(R_A1) - LINK));
@@ -138,6 +141,7 @@ class UrlBuildTest : public GuestTest {
     return reg(R_V0);
   }
   u32 build(u32 base, const std::string& link) {
+    dotdot_calls = 0;
     put(LINK, link);
     reg(R_A0) = base;
     reg(R_A1) = LINK;
@@ -294,6 +298,10 @@ TEST_F(UrlBuildTest, BuildFailures) {
   dot_result = 0;
   EXPECT_EQ(build(BASE, "a.b"), 0u);
   EXPECT_EQ(text(DL_URL_SCRATCH), "http://host/d/q.r");  // resolved in place even on failure
+  // The same for another kind: its parent segment has no slash before it either.
+  EXPECT_EQ(build(BASE, "https://h/a.b"), 0u);
   dot_result = 1;
+  EXPECT_EQ(build(BASE, "https://h/a.b"), LINK);
+  EXPECT_EQ(text(LINK), "https://h/a.b");
   EXPECT_EQ(build(BASE, "mail:xyz"), 0u);  // a scheme without '//' has no path root
 }

@@ -27,12 +27,6 @@ class UrlServicesTest : public GuestTest {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
     register_module(game::download_task::kit_register_module);
-    fake_fn(dt::dl_strcpy255::address, [this] {
-      for (u32 i = 0; i < 255; ++i) psp_store_u8(reg(R_A0) + i, 0);
-      for (u32 i = 0; i < 255 && psp_load_u8(reg(R_A1) + i) != 0; ++i)
-        psp_store_u8(reg(R_A0) + i, psp_load_u8(reg(R_A1) + i));
-      psp_store_u8(reg(R_A0) + 255, 0);
-    });
   }
   static void put(u32 at, const std::string& s) {
     for (u32 i = 0; i <= s.size(); ++i) psp_store_u8(at + i, i < s.size() ? s[i] : 0);
