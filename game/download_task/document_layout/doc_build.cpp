@@ -74,8 +74,8 @@ KIT_BODY(dl_doc_build_begin) {
 
 // 0x09a93bf0 dl_doc_build_slice: a0 handed to the build step -> DL_DOC_BUILD_STATUS once a
 // status 0 to 3 is recorded (2 and 3 end the build), else 0. The polling loop is at 0x09a93c3c;
-// the exits are dl_return0_f48 and its epilogue.
-KIT_ENTRIES(dl_doc_build_slice, inner(0x09a93c3c));
+// the exit with 0 is at 0x09a93d60 and the common epilogue at 0x09a93d64.
+KIT_ENTRIES(dl_doc_build_slice, inner(0x09a93c3c), inner(0x09a93d60), inner(0x09a93d64));
 KIT_BODY(dl_doc_build_slice) {
   KIT_BEGIN(dl_doc_build_slice);
   kit::frame_open(SLICE_FRAME);
@@ -85,7 +85,7 @@ KIT_BODY(dl_doc_build_slice) {
   kit::save(R_S1, 20);
   kit::save(R_S0, 16);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u32(DL_DOC_BUILD_RUNNING) != 1) KIT_TAIL(dl_return0_f48);
+  if (psp_load_u32(DL_DOC_BUILD_RUNNING) != 1) goto return0;
   KIT_IMPORT_NOADDR(1, sceKernelGetSystemTimeWide);
   reg(R_S2) = reg(R_V0);
   reg(R_S3) = reg(R_V1);
@@ -118,21 +118,16 @@ poll:
   } else if (reg(R_S1) == 1 || reg(R_S1) == 0) {
     psp_store_u16(DL_DOC_BUILD_STATUS, reg(R_S1));
   } else {
-    KIT_TAIL(dl_return0_f48);
+    goto return0;
   }
   reg(R_V0) = DL_DOC_BUILD_STATUS;
-  KIT_TAIL(dl_epilogue_s0s3_f48);
-  KIT_END();
-}
+  goto epilogue;
 
-// 0x09a93d60 dl_return0_f48: the build slice's exit with 0, and its epilogue at 0x09a93d64 (the
-// slice's 48-byte frame released).
-KIT_ENTRIES(dl_return0_f48, inner(0x09a93d64));
-KIT_BODY(dl_return0_f48) {
-  KIT_BEGIN(dl_return0_f48);
+return0:
+  KIT_LABEL(0x09a93d60);  // dl_return0_f48
   reg(R_V0) = 0;
-  KIT_JUMP(0x09a93d64);
-  KIT_LABEL(0x09a93d64);  // dl_epilogue_s0s3_f48, entered inside the slice's frame
+epilogue:
+  KIT_LABEL(0x09a93d64);  // dl_epilogue_s0s3_f48: the 48-byte frame released
   kit::restore(R_S0, 16);
   kit::restore(R_S1, 20);
   kit::restore(R_S2, 24);

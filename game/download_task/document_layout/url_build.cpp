@@ -223,12 +223,36 @@ leave:
   KIT_END();
 }
 
+// The bytes from AT up to FROM disappear: the rest of the string, its terminator included,
+// moves down.
+#define CUT(N, AT, FROM)                       \
+  reg(R_A0) = (FROM);                          \
+  KIT_CALL_NOADDR(N##0, eboot::strlen);        \
+  reg(R_A2) = kit::add(reg(R_V0), 1);          \
+  reg(R_A0) = (AT);                            \
+  reg(R_A1) = (FROM);                          \
+  KIT_CALL_NOADDR(N##1, eboot::memmove)
+
+// s2 = url_find_query(s1), then s3 = url_find_dotdot_segment(s1, s2).
+#define NEXT_PARENT(N)                              \
+  reg(R_A0) = reg(R_S1);                            \
+  KIT_CALL_NOADDR(N##0, url_find_query);            \
+  reg(R_S2) = reg(R_V0);                            \
+  reg(R_A0) = reg(R_S1);                            \
+  reg(R_A1) = reg(R_S2);                            \
+  KIT_CALL_NOADDR(N##1, url_find_dotdot_segment);   \
+  reg(R_S3) = reg(R_V0)
+
 // 0x09a94688 dl_url_resolve: a0 the base URL (0 or empty for the default), a1 the 256-byte link
 // rewritten in place -> a1 absolute and normalised, or 0. The current URL is resolved against
-// the base, the link against it, doubled slashes of the path collapsed (0x09a94760) and the dot
-// segments removed by dl_url_dot_segments, which continues in this frame: 32 bytes, s0 (the
-// link) +12, s1 (the path's first '/') +16, s2 (the end of the path part) +20, s3 +24, ra +28.
-KIT_ENTRIES(dl_url_resolve, inner(0x09a94760));
+// the base, the link against it, doubled slashes of the path collapsed (0x09a94760), then the
+// dot segments removed (0x09a94798 on: for keyword kind 2 leading /../ go first, then each /../
+// with the segment before it, then each /./). 32-byte frame: s0 (the link) +12, s1 (the path's
+// first '/') +16, s2 (the end of the path part) +20, s3 +24, ra +28; every way out goes through
+// the epilogue at 0x09a9495c. The dot-segment calls are numbered from 101.
+KIT_ENTRIES(dl_url_resolve, inner(0x09a94760), inner(0x09a94798), inner(0x09a947c4), inner(0x09a94804),
+            inner(0x09a94808), inner(0x09a94818), inner(0x09a94878), inner(0x09a94888), inner(0x09a94900),
+            inner(0x09a94910), inner(0x09a94914), inner(0x09a94924), inner(0x09a94958), inner(0x09a9495c));
 KIT_BODY(dl_url_resolve) {
   KIT_BEGIN(dl_url_resolve);
   kit::frame_open(32);
@@ -278,14 +302,101 @@ collapse:
     reg(R_S2) = reg(R_V0);
     goto collapse;
   }
-  KIT_TAIL(dl_url_dot_segments);
+
+  KIT_LABEL(0x09a94798);  // dl_url_dot_segments
+  reg(R_A0) = reg(R_S0);
+  KIT_CALL_NOADDR(101, dl_keyword_lookup);
+  if (reg(R_V0) != 2) goto other_kinds;
+  // Leading parent segments go: /../x becomes /x.
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = reg(R_S2);
+  KIT_CALL_NOADDR(102, url_find_dotdot_segment);
+  reg(R_S3) = reg(R_V0);
+  KIT_LABEL(0x09a947c4);
+  while (reg(R_S3) == reg(R_S1)) {
+    CUT(103, reg(R_S3), kit::add(reg(R_S3), 3));
+    NEXT_PARENT(104);
+  }
+  KIT_LABEL(0x09a94804);
+  reg(R_A0) = reg(R_S1);
+  KIT_LABEL(0x09a94808);
+  reg(R_A1) = reg(R_S2);
+  KIT_CALL_NOADDR(105, url_find_dotdot_segment);
+  reg(R_S3) = reg(R_V0);
+  if (reg(R_S3) == 0) goto current_segments;
+  KIT_LABEL(0x09a94818);
+  do {
+    reg(R_A0) = reg(R_S1);
+    reg(R_A1) = kit::sub(reg(R_S3), 1);
+    KIT_CALL_NOADDR(106, url_find_last_slash);
+    reg(R_S2) = reg(R_V0);
+    if (reg(R_S2) == 0) goto failed;
+    CUT(107, reg(R_S2), kit::add(reg(R_S3), 3));
+    NEXT_PARENT(108);
+  } while (reg(R_S3) != 0);
+  goto current_segments;
+
+other_kinds:
+  KIT_LABEL(0x09a94878);
+  reg(R_A0) = reg(R_S1);
+  reg(R_A1) = reg(R_S2);
+  KIT_CALL_NOADDR(109, url_find_dotdot_segment);
+  reg(R_S3) = reg(R_V0);
+  if (reg(R_S3) == 0) goto path_start;
+  KIT_LABEL(0x09a94888);
+  do {
+    if (reg(R_S3) == reg(R_S1)) {
+      // A leading parent segment stays: the examined path starts behind it.
+      reg(R_A0) = DL_URL_LEADING_PARENT;
+      KIT_CALL_NOADDR(110, eboot::strlen);
+      reg(R_S1) = kit::add(reg(R_S1), reg(R_V0));
+    } else {
+      reg(R_A0) = reg(R_S1);
+      reg(R_A1) = kit::sub(reg(R_S3), 1);
+      KIT_CALL_NOADDR(111, url_find_last_slash);
+      reg(R_S2) = reg(R_V0);
+      if (reg(R_S2) == 0) goto failed;
+      CUT(112, reg(R_S2), kit::add(reg(R_S3), 3));
+    }
+    NEXT_PARENT(113);
+  } while (reg(R_S3) != 0);
+path_start:
+  KIT_LABEL(0x09a94900);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_S2);
+  KIT_CALL_NOADDR(114, dl_url_path_root);
+  reg(R_S1) = reg(R_V0);
+
+current_segments:
+  KIT_LABEL(0x09a94910);
+  reg(R_A1) = reg(R_S2);
+  KIT_LABEL(0x09a94914);
+  reg(R_A0) = reg(R_S1);
+  KIT_CALL_NOADDR(115, url_find_dot_segment);
+  reg(R_S2) = reg(R_V0);
+  while (reg(R_S2) != 0) {
+    KIT_LABEL(0x09a94924);  // /./ becomes /
+    CUT(116, reg(R_S2), kit::add(reg(R_S2), 2));
+    reg(R_A0) = reg(R_S1);
+    KIT_CALL_NOADDR(117, url_find_query);
+    reg(R_A1) = reg(R_V0);
+    reg(R_A0) = reg(R_S1);
+    KIT_CALL_NOADDR(118, url_find_dot_segment);
+    reg(R_S2) = reg(R_V0);
+  }
+  KIT_LABEL(0x09a94958);
+  reg(R_V0) = reg(R_S0);
+  goto epilogue;
 failed:
   reg(R_V0) = 0;
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
+  goto epilogue;
+epilogue:
+  KIT_LABEL(0x09a9495c);  // dl_epilogue_s0s3
   kit::restore(R_RA, 28);
+  kit::restore(R_S3, 24);
+  kit::restore(R_S2, 20);
+  kit::restore(R_S1, 16);
+  kit::restore(R_S0, 12);
   kit::frame_close(32);
   KIT_RETURN();
   KIT_END();

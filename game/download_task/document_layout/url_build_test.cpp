@@ -31,6 +31,7 @@ class UrlBuildTest : public GuestTest {
   std::vector<std::string> log;
   u32 refused = 0xFFFFFFFF;
   u32 dot_result = 1;
+  u32 dotdot_calls = 0;
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
@@ -107,18 +108,20 @@ class UrlBuildTest : public GuestTest {
       log.push_back("clear");
     });
     fake_fn(dl::dl_url_refused_prefix::address, [this] { reg(R_V0) = refused; });
-    // The dot-segment step continues the builder in its frame and releases it.
-    fake_fn(dl::dl_url_dot_segments::address, [this] {
-      log.push_back("dots " + std::to_string(reg(R_S0) == LINK) + " " + text(reg(R_S1)) + " " +
-                    std::to_string(reg(R_S2) - LINK));
-      reg(R_V0) = dot_result != 0 ? reg(R_S0) : 0;
-      const u32 sp = reg(R_SP);
-      reg(R_S0) = psp_load_u32(sp + 12);
-      reg(R_S1) = psp_load_u32(sp + 16);
-      reg(R_S2) = psp_load_u32(sp + 20);
-      reg(R_S3) = psp_load_u32(sp + 24);
-      reg(R_RA) = psp_load_u32(sp + 28);
-      reg(R_SP) = sp + 32;
+    // The dot-segment step's scanners: they see the state the builder hands on (s0 the link, the
+    // path's range); a failing step finds a '/../' right after the path's first byte, which has
+    // no slash before it.
+    fake_fn(dl::url_find_dotdot_segment::address, [this] {
+      log.push_back("dotdot " + std::to_string(reg(R_S0) == LINK) + " " + text(reg(R_A0)) + " " +
+                    std::to_string(reg(R_A1) - LINK));
+      // (Twice at most, as kind 2 looks for a leading parent first.)
+      reg(R_V0) = dot_result != 0 || ++dotdot_calls > 2 ? 0 : reg(R_A0) + 1;
+      reg(R_A0) = LINK;  // a0 is the scanner's to change: the step sets it again where it needs it
+    }, {regs(R_V0, R_A0)});
+    fake_fn(dl::url_find_dot_segment::address, [this] {
+      log.push_back("dot " + std::to_string(reg(R_S0) == LINK) + " " + text(reg(R_A0)) + " " +
+                    std::to_string(reg(R_A1) - LINK));
+      reg(R_V0) = 0;
     });
   }
   u32 path_root(const std::string& s) {
@@ -138,6 +141,7 @@ class UrlBuildTest : public GuestTest {
     return reg(R_V0);
   }
   u32 build(u32 base, const std::string& link) {
+    dotdot_calls = 0;
     put(LINK, link);
     reg(R_A0) = base;
     reg(R_A1) = LINK;
@@ -261,7 +265,9 @@ TEST_F(UrlBuildTest, BuildResolvesCollapsesAndHandsOnToTheDotSegments) {
   EXPECT_EQ(build(BASE, "/top///img.ext"), LINK);
   EXPECT_EQ(text(DL_URL_SCRATCH), "http://other/x/y.html");
   EXPECT_EQ(text(LINK), "http://other/top/img.ext");
-  EXPECT_EQ(log, (std::vector<std::string>{"dots 1 /top/img.ext 24"}));
+  // The path as collapsed goes to the dot segments; kind 2 looks for leading parents first.
+  EXPECT_EQ(log, (std::vector<std::string>{"dotdot 1 /top/img.ext 24", "dotdot 1 /top/img.ext 24",
+                                           "dot 1 /top/img.ext 24"}));
 }
 
 TEST_F(UrlBuildTest, BuildWithTheDefaultBase) {
@@ -292,6 +298,10 @@ TEST_F(UrlBuildTest, BuildFailures) {
   dot_result = 0;
   EXPECT_EQ(build(BASE, "a.b"), 0u);
   EXPECT_EQ(text(DL_URL_SCRATCH), "http://host/d/q.r");  // resolved in place even on failure
+  // The same for another kind: its parent segment has no slash before it either.
+  EXPECT_EQ(build(BASE, "https://h/a.b"), 0u);
   dot_result = 1;
+  EXPECT_EQ(build(BASE, "https://h/a.b"), LINK);
+  EXPECT_EQ(text(LINK), "https://h/a.b");
   EXPECT_EQ(build(BASE, "mail:xyz"), 0u);  // a scheme without '//' has no path root
 }

@@ -44,13 +44,13 @@ constexpr u32 KIND_TEXT_INPUT = 8;
 
 }  // namespace
 
-// The element pass's 16-byte frame: s0 (the element index) at +0, s1 (the node) at +4, ra at
-// +12; dl_elem_pass_back_loop with the front loop (0x09a84c08) runs in it and leaves through the
-// shared tail (0x09a84ce0) and epilogue (0x09a84ce4).
-
 // 0x09a84ae8 dl_elem_pass_draw: a0 the element-pass node; ends the pass in state 99, draws the
-// page's elements in any other state but 0.
-KIT_ENTRIES(dl_elem_pass_draw);
+// page's elements in any other state but 0. 16-byte frame: s0 (the element index) at +0, s1 (the
+// node) at +4, ra at +12. The back pass (0x09a84b58) over every element from the last, the mark
+// of a shown picture under the pointer, the front pass (0x09a84c08) up to the first empty entry
+// with the focused element's fill, the focus and the text reset; every way out goes through the
+// shared tail (0x09a84ce0) and epilogue (0x09a84ce4).
+KIT_ENTRIES(dl_elem_pass_draw, inner(0x09a84b58), inner(0x09a84c08), inner(0x09a84ce0), inner(0x09a84ce4));
 KIT_BODY(dl_elem_pass_draw) {
   KIT_BEGIN(dl_elem_pass_draw);
   kit::frame_open(16);
@@ -62,25 +62,16 @@ KIT_BODY(dl_elem_pass_draw) {
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(1, dl_proc_remove);
     psp_store_u8(ts() + DL_TASK_STATE_REMOVED_NODES, kit::add(psp_load_u8(ts() + DL_TASK_STATE_REMOVED_NODES), 1));
-    KIT_JUMP(0x09a84ce0);
+    goto tail;
   }
-  if (psp_load_u8(reg(R_S1) + DL_PROC_NODE_STATE) == 0) KIT_JUMP(0x09a84ce0);
+  if (psp_load_u8(reg(R_S1) + DL_PROC_NODE_STATE) == 0) goto tail;
   psp_store_u32(ts() + DL_TASK_STATE_DRAW_BUDGET, 0);
-  KIT_TAIL(dl_elem_pass_back_loop);
-  KIT_END();
-}
-
-// 0x09a84b58 dl_elem_pass_back_loop: the back pass over every element from the last, the mark of
-// a shown picture under the pointer, the front pass (0x09a84c08) up to the first empty entry with
-// the focused element's fill, the focus and the text reset.
-KIT_ENTRIES(dl_elem_pass_back_loop, inner(0x09a84c08), inner(0x09a84ce0), inner(0x09a84ce4));
-KIT_BODY(dl_elem_pass_back_loop) {
-  KIT_BEGIN(dl_elem_pass_back_loop);
+  KIT_LABEL(0x09a84b58);  // dl_elem_pass_back_loop
   for (reg(R_S0) = LAST_ELEMENT; reg(R_S0) != 0; reg(R_S0) = kit::sub(reg(R_S0), 1)) {
     const u32 e = element(reg(R_S0));
     if (e == 0 || psp_load_u8(e + DL_PROC_NODE_UPDATE_ON) == 0) continue;
     reg(R_A0) = e;
-    KIT_CALL_NOADDR(1, dl_elem_draw_back);
+    KIT_CALL_NOADDR(11, dl_elem_draw_back);
   }
   {
     const u32 k = psp_load_u16(ts() + DL_TASK_STATE_HOVER_ELEMENT);
@@ -95,7 +86,7 @@ front:
   if (reg(R_S0) <= LAST_ELEMENT && element(reg(R_S0)) != 0 &&
       psp_load_u8(element(reg(R_S0)) + DL_PROC_NODE_UPDATE_ON) != 0) {
     reg(R_A0) = element(reg(R_S0));
-    KIT_CALL_NOADDR(2, dl_elem_draw);
+    KIT_CALL_NOADDR(12, dl_elem_draw);
     if (reg(R_S0) == psp_load_u32(ui() + DL_PAGE_UI_STATE_FOCUS)) {
       const u32 e = element(reg(R_S0));
       const f32 sx = psp_load_float(e + DL_PROC_NODE_X) - s32_float(psp_load_u32(ts() + DL_TASK_STATE_SCROLL_X));
@@ -105,15 +96,16 @@ front:
       freg(14) = sx - 2.0f + psp_load_float(e + DL_PROC_NODE_WIDTH);
       freg(15) = sy - 1.0f + psp_load_float(e + DL_PROC_NODE_HEIGHT);
       reg(R_A0) = SELECTION;
-      KIT_CALL_NOADDR(3, dl_clip_rect_to_screen);
+      KIT_CALL_NOADDR(13, dl_clip_rect_to_screen);
     }
     reg(R_S0) = kit::add(reg(R_S0), 1);
     goto front;
   }
   reg(R_A0) = psp_load_u32(ui() + DL_PAGE_UI_STATE_FOCUS);
-  KIT_CALL_NOADDR(4, dl_elem_draw_focus);
-  KIT_CALL_NOADDR(5, dl_text_state_reset_thunk);
-  KIT_JUMP(0x09a84ce0);
+  KIT_CALL_NOADDR(14, dl_elem_draw_focus);
+  KIT_CALL_NOADDR(15, dl_text_state_reset_thunk);
+  goto tail;  // the front pass ends in the shared tail
+tail:
   KIT_LABEL(0x09a84ce0);  // dl_elem_pass_tail
   kit::restore(R_RA, 12);
   KIT_LABEL(0x09a84ce4);  // dl_epilogue_s0s1_f16

@@ -382,14 +382,14 @@ KIT_BODY(dl_nop_b) {
   KIT_RETURN();
 }
 
-// The backdrop draw's 32-byte frame, shared by its pieces dl_backdrop_draw_rows, _draw_row and
-// _next_row: s0 (the node) at +0, s1 (this draw's tile count) at +4, ra at +12, f20 (the row's
-// y) at +16, f21 (the tile's x) at +20. Every piece leaves through the common return at
-// 0x09a82c54 (f20 and f21 back), 0x09a82c58 (the rest).
-
 // 0x09a82a60 dl_backdrop_draw: a0 the node; ends the backdrop in state 99, else tiles its
-// picture over the screen from the first row's y.
-KIT_ENTRIES(dl_backdrop_draw);
+// picture over the screen from the first row's y: the row loop's test and the row's first x
+// (0x09a82b50), the row's tiles within the frame's and this draw's budgets (0x09a82bc4), the
+// next row (0x09a82c38). 32-byte frame: s0 (the node) at +0, s1 (this draw's tile count) at +4,
+// ra at +12, f20 (the row's y) at +16, f21 (the tile's x) at +20. Every way out goes through the
+// common return at 0x09a82c54 (f20 and f21 back), 0x09a82c58 (the rest).
+KIT_ENTRIES(dl_backdrop_draw, inner(0x09a82b50), inner(0x09a82bc4), inner(0x09a82c38), inner(0x09a82c54),
+            inner(0x09a82c58));
 KIT_BODY(dl_backdrop_draw) {
   KIT_BEGIN(dl_backdrop_draw);
   kit::frame_open(32);
@@ -403,38 +403,25 @@ KIT_BODY(dl_backdrop_draw) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(1, dl_proc_remove);
     psp_store_u8(ts() + DL_TASK_STATE_REMOVED_NODES, kit::add(psp_load_u8(ts() + DL_TASK_STATE_REMOVED_NODES), 1));
-    KIT_JUMP(0x09a82c54);
+    goto common_return;
   }
-  if (psp_load_u8(reg(R_S0) + DL_PROC_NODE_STATE) == 0) KIT_JUMP(0x09a82c54);
+  if (psp_load_u8(reg(R_S0) + DL_PROC_NODE_STATE) == 0) goto common_return;
   if (psp_load_u32(ts() + DL_TASK_STATE_PICTURES + 4 * psp_load_u8(reg(R_S0) + DL_PROC_NODE_IMAGE_SLOT)) == 0)
-    KIT_JUMP(0x09a82c54);
+    goto common_return;
   freg(20) = tile_start(reg(R_S0), DL_TASK_STATE_MARGIN_TOP, DL_TASK_STATE_SCROLL_Y, DL_PROC_NODE_Y,
                         DL_PROC_NODE_HEIGHT);
   reg(R_S1) = 0;
-  KIT_TAIL(dl_backdrop_draw_rows);
-  KIT_END();
-}
-
-// 0x09a82b50 dl_backdrop_draw_rows: the row loop's test and the row's first x.
-KIT_ENTRIES(dl_backdrop_draw_rows);
-KIT_BODY(dl_backdrop_draw_rows) {
-  KIT_BEGIN(dl_backdrop_draw_rows);
-  if (!(freg(20) < SCREEN_H)) KIT_JUMP(0x09a82c54);
+rows:
+  KIT_LABEL(0x09a82b50);  // dl_backdrop_draw_rows
+  if (!(freg(20) < SCREEN_H)) goto common_return;
   freg(21) = tile_start(reg(R_S0), DL_TASK_STATE_MARGIN_LEFT, DL_TASK_STATE_SCROLL_X, DL_PROC_NODE_X,
                         DL_PROC_NODE_WIDTH);
-  KIT_TAIL(dl_backdrop_draw_row);
-  KIT_END();
-}
-
-// 0x09a82bc4 dl_backdrop_draw_row: the row's tiles, within the frame's and this draw's budgets.
-KIT_ENTRIES(dl_backdrop_draw_row);
-KIT_BODY(dl_backdrop_draw_row) {
-  KIT_BEGIN(dl_backdrop_draw_row);
+  KIT_LABEL(0x09a82bc4);  // dl_backdrop_draw_row
   while (freg(21) < SCREEN_W) {
     psp_store_u32(ts() + DL_TASK_STATE_DRAW_BUDGET, kit::add(psp_load_u32(ts() + DL_TASK_STATE_DRAW_BUDGET), 1));
-    if (kit::slt(TILE_BUDGET, psp_load_u32(ts() + DL_TASK_STATE_DRAW_BUDGET)) != 0) KIT_JUMP(0x09a82c54);
+    if (kit::slt(TILE_BUDGET, psp_load_u32(ts() + DL_TASK_STATE_DRAW_BUDGET)) != 0) goto common_return;
     reg(R_S1) = kit::add(reg(R_S1), 1) & 0xFFFF;
-    if (reg(R_S1) == TILES_PER_DRAW + 1) KIT_JUMP(0x09a82c54);
+    if (reg(R_S1) == TILES_PER_DRAW + 1) goto common_return;
     reg(R_A0) = psp_load_u8(reg(R_S0) + DL_PROC_NODE_IMAGE_SLOT);
     reg(R_A1) = 0;
     reg(R_A2) = 0;
@@ -442,19 +429,13 @@ KIT_BODY(dl_backdrop_draw_row) {
     freg(13) = freg(20);
     freg(14) = psp_load_float(reg(R_S0) + DL_PROC_NODE_WIDTH);
     freg(15) = psp_load_float(reg(R_S0) + DL_PROC_NODE_HEIGHT);
-    KIT_CALL_NOADDR(1, dl_draw_image);
+    KIT_CALL_NOADDR(2, dl_draw_image);
     freg(21) = freg(21) + psp_load_float(reg(R_S0) + DL_PROC_NODE_WIDTH);
   }
-  KIT_TAIL(dl_backdrop_next_row);
-  KIT_END();
-}
-
-// 0x09a82c38 dl_backdrop_next_row: the next row; with the draw's common return at 0x09a82c54.
-KIT_ENTRIES(dl_backdrop_next_row, inner(0x09a82c54), inner(0x09a82c58));
-KIT_BODY(dl_backdrop_next_row) {
-  KIT_BEGIN(dl_backdrop_next_row);
+  KIT_LABEL(0x09a82c38);  // dl_backdrop_next_row
   freg(20) = freg(20) + psp_load_float(reg(R_S0) + DL_PROC_NODE_HEIGHT);
-  KIT_TAIL(dl_backdrop_draw_rows);
+  goto rows;
+common_return:
   KIT_LABEL(0x09a82c54);
   freg(20) = psp_load_float(reg(R_SP) + 16);
   freg(21) = psp_load_float(reg(R_SP) + 20);

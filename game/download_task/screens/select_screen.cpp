@@ -1,6 +1,6 @@
 // The six-choice screen: two messages, the line naming the focused element, six wide buttons
 // labelled from the choice slots, the hint row and the focus button over the chosen cell. The
-// cells half is an entry of its own that the first half runs on into. Task thread only.
+// cells half has an entry of its own that the first half runs into. Task thread only.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/download_task.h"
@@ -34,59 +34,10 @@ f32 hint_base() { return (node_y(reg(R_S4)) + 185.0f) + 7.0f; }
 
 }  // namespace
 
-// The second half from the cell s2 on, in the handler's frame: the cells, the hint row, the
-// focus button, the text state's reset and the handler's return.
-#define SELECT_CELLS(N) \
-  for (;;) {                                                                                                                          \
-    reg(R_A0) = tr(column_x(reg(R_S2) / 3));                                                                                          \
-    reg(R_A1) = kit::add(120, kit::mul(32, reg(R_S2) % 3));                                                                           \
-    reg(R_A2) = 240;                                                                                                                  \
-    KIT_CALL_NOADDR(N##1, dl_draw_wide_button);                                                                                       \
-    reg(R_A0) = reg(R_S2);                                                                                                            \
-    KIT_CALL_NOADDR(N##2, dl_choice_label_ptr);                                                                                       \
-    reg(R_A0) = reg(R_V0);                                                                                                            \
-    KIT_CALL_NOADDR(N##3, utf8_display_width);                                                                                        \
-    reg(R_S0) = static_cast<u32>(kit::as_signed(kit::sub(224, static_cast<u32>(kit::as_signed(kit::mul(16, reg(R_V0))) / 2))) / 2);   \
-    reg(R_A0) = reg(R_S2);                                                                                                            \
-    KIT_CALL_NOADDR(N##4, dl_choice_label_ptr);                                                                                       \
-    text_args(WHITE, reg(R_V0),                                                                                                       \
-              (static_cast<f32>(kit::as_signed(kit::mul(240, reg(R_S2) / 3))) + ((node_x(reg(R_S4)) - 1.0f) + 8.0f)) +                \
-                  static_cast<f32>(kit::as_signed(reg(R_S0))),                                                                        \
-              static_cast<f32>(kit::as_signed(kit::add(127, kit::mul(32, reg(R_S2) % 3)))), 0, 16);                                   \
-    KIT_CALL_NOADDR(N##5, dl_draw_text_utf8);                                                                                         \
-    reg(R_S3) = kit::add(reg(R_S3), 1) & 0xFF;                                                                                        \
-    if (reg(R_S3) >= CELLS) break;                                                                                                    \
-    reg(R_S2) = reg(R_S3);                                                                                                            \
-  }                                                                                                                                   \
-  reg(R_A0) = 0;                                                                                                                      \
-  KIT_CALL_NOADDR(N##6, dl_pick_block_ptr);                                                                                           \
-  screen_draw::sprite_args(WHITE, reg(R_V0), 160, tr(hint_base()), 24, 24, 128, 0, 160, 32);                                          \
-  KIT_CALL_NOADDR(N##7, dl_draw_sprite);                                                                                              \
-  text_args(WHITE, DL_SELECT_HINT, 192.0f, hint_base() + 3.0f, 1);                                                                    \
-  KIT_CALL_NOADDR(N##8, dl_draw_text_utf8);                                                                                           \
-  reg(R_A0) = 7;                                                                                                                      \
-  reg(R_A1) = 2;                                                                                                                      \
-  KIT_CALL_NOADDR(N##9, dl_table_word_by_mode);                                                                                       \
-  text_args(WHITE, psp_load_u32(reg(R_V0)), 209.0f, hint_base() + 3.0f, 1);                                                           \
-  KIT_CALL_NOADDR(N##10, dl_draw_text_utf8);                                                                                          \
-  {                                                                                                                                   \
-    /* The chosen cell, from 1; 0 lands above the first row. */                                                                          \
-    const s32 d = kit::as_signed(kit::sext8(kit::sub(psp_load_u8(psp_load_u32(DL_PAGE_UI_PTR) + DL_PAGE_UI_STATE_OPTION_LINE), 1)));  \
-    reg(R_A0) = kit::sext8(psp_load_u8(reg(R_S4) + DL_PROC_NODE_DRAW_STATE));                                                         \
-    reg(R_A1) = tr(column_x(static_cast<u32>(d / 3)));                                                                                \
-    reg(R_A2) = kit::sext16(kit::add(120, kit::mul(32, static_cast<u32>(d % 3))));                                                    \
-    reg(R_A3) = 240;                                                                                                                  \
-  }                                                                                                                                   \
-  KIT_CALL_NOADDR(N##11, dl_draw_wide_button_focus);                                                                                  \
-  SCREEN_RESET(N##12);                                                                                                                \
-  freg(20) = psp_load_float(reg(R_SP) + SELECT_F20);                                                                                  \
-  freg(21) = psp_load_float(reg(R_SP) + SELECT_F20 + 4);                                                                              \
-  for (u32 i = 0; i < 5; ++i) kit::restore(R_S0 + static_cast<int>(i), SELECT_S0 + 4 * i);                                            \
-  kit::restore(R_RA, SELECT_RA);                                                                                                      \
-  kit::frame_close(SELECT_FRAME);                                                                                                     \
-  KIT_RETURN();
-
-// 0x09a7f9c8 dl_screen_select_15
+// 0x09a7f9c8 dl_screen_select_15: a0 the node. The window, the messages and the name line, then
+// from 0x09a7fcd4 (dl_screen_select_15_cells, s2 = s3 = 0) the six cells, the hint row, the
+// focus button, the text state's reset and the return through the 112-byte frame.
+KIT_ENTRIES(dl_screen_select_15, inner(0x09a7fcd4));
 KIT_BODY(dl_screen_select_15) {
   KIT_BEGIN(dl_screen_select_15);
   kit::frame_open(SELECT_FRAME);
@@ -135,19 +86,58 @@ KIT_BODY(dl_screen_select_15) {
   KIT_CALL_NOADDR(8, dl_draw_text);
   text_args(YELLOW, label_buffer(), (node_x(reg(R_S4)) + freg(21)) + freg(20), (node_y(reg(R_S4)) + 59.0f) + 4.0f);
   KIT_CALL_NOADDR(9, dl_draw_text);
-  // Runs on into dl_screen_select_15_cells from the first cell.
   reg(R_S2) = 0;
   reg(R_S3) = 0;
-  SELECT_CELLS(1);
+  KIT_LABEL(0x09a7fcd4);  // dl_screen_select_15_cells: the cells from s2 on
+  for (;;) {
+    reg(R_A0) = tr(column_x(reg(R_S2) / 3));
+    reg(R_A1) = kit::add(120, kit::mul(32, reg(R_S2) % 3));
+    reg(R_A2) = 240;
+    KIT_CALL_NOADDR(101, dl_draw_wide_button);
+    reg(R_A0) = reg(R_S2);
+    KIT_CALL_NOADDR(102, dl_choice_label_ptr);
+    reg(R_A0) = reg(R_V0);
+    KIT_CALL_NOADDR(103, utf8_display_width);
+    reg(R_S0) = static_cast<u32>(kit::as_signed(kit::sub(224, static_cast<u32>(kit::as_signed(kit::mul(16, reg(R_V0))) / 2))) / 2);
+    reg(R_A0) = reg(R_S2);
+    KIT_CALL_NOADDR(104, dl_choice_label_ptr);
+    text_args(WHITE, reg(R_V0),
+              (static_cast<f32>(kit::as_signed(kit::mul(240, reg(R_S2) / 3))) + ((node_x(reg(R_S4)) - 1.0f) + 8.0f)) +
+                  static_cast<f32>(kit::as_signed(reg(R_S0))),
+              static_cast<f32>(kit::as_signed(kit::add(127, kit::mul(32, reg(R_S2) % 3)))), 0, 16);
+    KIT_CALL_NOADDR(105, dl_draw_text_utf8);
+    reg(R_S3) = kit::add(reg(R_S3), 1) & 0xFF;
+    if (reg(R_S3) >= CELLS) break;
+    reg(R_S2) = reg(R_S3);
+  }
+  reg(R_A0) = 0;
+  KIT_CALL_NOADDR(106, dl_pick_block_ptr);
+  screen_draw::sprite_args(WHITE, reg(R_V0), 160, tr(hint_base()), 24, 24, 128, 0, 160, 32);
+  KIT_CALL_NOADDR(107, dl_draw_sprite);
+  text_args(WHITE, DL_SELECT_HINT, 192.0f, hint_base() + 3.0f, 1);
+  KIT_CALL_NOADDR(108, dl_draw_text_utf8);
+  reg(R_A0) = 7;
+  reg(R_A1) = 2;
+  KIT_CALL_NOADDR(109, dl_table_word_by_mode);
+  text_args(WHITE, psp_load_u32(reg(R_V0)), 209.0f, hint_base() + 3.0f, 1);
+  KIT_CALL_NOADDR(110, dl_draw_text_utf8);
+  {
+    // The chosen cell, from 1; 0 lands above the first row.
+    const s32 d = kit::as_signed(kit::sext8(kit::sub(psp_load_u8(psp_load_u32(DL_PAGE_UI_PTR) + DL_PAGE_UI_STATE_OPTION_LINE), 1)));
+    reg(R_A0) = kit::sext8(psp_load_u8(reg(R_S4) + DL_PROC_NODE_DRAW_STATE));
+    reg(R_A1) = tr(column_x(static_cast<u32>(d / 3)));
+    reg(R_A2) = kit::sext16(kit::add(120, kit::mul(32, static_cast<u32>(d % 3))));
+    reg(R_A3) = 240;
+  }
+  KIT_CALL_NOADDR(111, dl_draw_wide_button_focus);
+  SCREEN_RESET(112);
+  freg(20) = psp_load_float(reg(R_SP) + SELECT_F20);
+  freg(21) = psp_load_float(reg(R_SP) + SELECT_F20 + 4);
+  for (u32 i = 0; i < 5; ++i) kit::restore(R_S0 + static_cast<int>(i), SELECT_S0 + 4 * i);
+  kit::restore(R_RA, SELECT_RA);
+  kit::frame_close(SELECT_FRAME);
+  KIT_RETURN();
   KIT_END();
 }
-
-// 0x09a7fcd4 dl_screen_select_15_cells
-KIT_BODY(dl_screen_select_15_cells) {
-  KIT_BEGIN(dl_screen_select_15_cells);
-  SELECT_CELLS(2);
-  KIT_END();
-}
-
 
 }  // namespace game::download_task

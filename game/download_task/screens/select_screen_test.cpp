@@ -80,6 +80,7 @@ TEST_F(SelectScreenTest, MessagesNameLineCellsHintAndFocus) {
   EXPECT_EQ(focus[0].colour, 1u);
   EXPECT_EQ(focus[0].a1, 240u);  // cell 3: column 1, top row
   EXPECT_EQ(focus[0].a2, 120u);
+  EXPECT_EQ(focus[0].a3, 240u);
   EXPECT_EQ(fns().back(), dt::dl_text_state_reset_thunk::address);
 }
 

@@ -1,8 +1,7 @@
 // The download task's display list (the GE set-up once, then each frame's list with the deferred
 // draws, the dimming overlay, the keyboard update and the dialog pump), the utility-module loader
-// thread, the front-end images and the closing states 6 to 9 with the common return of the task
-// step. The states run in the task step's 48-byte frame (s0 +20, s1 +24, ra +28) on the game
-// thread; the loader runs on a guest thread of its own and reports through LOADER_DONE.
+// thread and the front-end images. All on the game thread but the loader, which runs on a guest
+// thread of its own and reports through LOADER_DONE.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/demo_sub.h"
@@ -15,8 +14,6 @@
 #include "game_records/download_task/globals.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/work_area.h"
-#include "game_records/eboot/screen_fade.h"
 
 namespace game::download_task {
 
@@ -39,16 +36,8 @@ constexpr u32 LOADER_PRIORITY = 16, LOADER_STACK = 4096, LOADER_ARGUMENT_BYTES =
 constexpr u32 FIRST_MODULE = 0x102, LAST_MODULE = 0x106;
 constexpr u32 EXTRA_MODULE = 43, EXTRA_MODULE_MODE = 2;
 
-// The task step's frame, in which every state runs.
-constexpr u32 STEP_FRAME = 48, STEP_S0 = 20, STEP_S1 = 24, STEP_RA = 28;
-
-// The screen fade's state word: 0 and 3 when no fade runs.
-constexpr u32 FADE_IDLE = 0, FADE_DONE = 3, FADE_FRAMES = 16;
-constexpr u32 END_CODE_DONE = 3;
-
 u32 task_field(u32 offset) { return psp_load_u32(reg(R_S0) + offset); }
 void set_task_field(u32 offset, u32 v) { psp_store_u32(reg(R_S0) + offset, v); }
-bool network_active() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
 
 }  // namespace
 
@@ -256,86 +245,6 @@ KIT_BODY(dl_draw_fe_images) {
   KIT_CALL_NOADDR(3, demo_sub::fe_draw_lang_image);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
-  KIT_RETURN();
-  KIT_END();
-}
-
-// The state word + 1.
-#define NEXT_STATE() set_task_field(DL_TASK_STATE_STATE, kit::add(task_field(DL_TASK_STATE_STATE), 1))
-
-// dl_draw_fe_images with a0 = the record.
-#define DRAW_FE(N)            \
-  reg(R_A0) = reg(R_S0);      \
-  KIT_CALL_NOADDR(N, dl_draw_fe_images)
-
-// 0x09a96e58 dl_state_fade_in
-KIT_BODY(dl_state_fade_in) {
-  KIT_BEGIN(dl_state_fade_in);
-  psp_store_u8(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GRAPHICS_SYSTEM_SWAP_SUPPRESSED, 0);
-  reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);
-  reg(R_A1) = FADE_FRAMES;
-  reg(R_A2) = 1;
-  KIT_CALL_NOADDR(1, eboot::screen_fade_start_black);
-  NEXT_STATE();
-  DRAW_FE(2);
-  KIT_TAIL(dl_state_return);
-  KIT_END();
-}
-
-// 0x09a96e9c dl_state_wait_fade
-KIT_BODY(dl_state_wait_fade) {
-  KIT_BEGIN(dl_state_wait_fade);
-  {
-    const u32 fade = psp_load_u32(psp_load_u32(SCREEN_FADE_PTR) + SCREEN_FADE_STATE);
-    if (fade != FADE_IDLE && fade != FADE_DONE) goto draw;
-  }
-  if (network_active()) {
-    reg(R_A0) = psp_load_u32(ADHOC_LAYER_PTR);
-    KIT_CALL_NOADDR(1, eboot::net_session_slot_set);
-  }
-  NEXT_STATE();
-draw:
-  DRAW_FE(2);
-  KIT_TAIL(dl_state_return);
-  KIT_END();
-}
-
-// 0x09a96f18 dl_state_start_loader
-KIT_BODY(dl_state_start_loader) {
-  KIT_BEGIN(dl_state_start_loader);
-  if (network_active()) {
-    reg(R_A0) = psp_load_u32(ADHOC_LAYER_PTR);
-    KIT_CALL_NOADDR(1, eboot::net_session_flag_set);
-    if (reg(R_V0) == 0) KIT_TAIL(dl_state_return);
-  }
-  reg(R_A0) = reg(R_S0);
-  reg(R_A1) = 1;
-  KIT_CALL_NOADDR(2, dl_module_loader_start);
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
-  KIT_CALL_NOADDR(3, eboot::work_area_word_set);
-  NEXT_STATE();
-  KIT_TAIL(dl_state_return);
-  KIT_END();
-}
-
-// 0x09a96f80 dl_state_finish
-KIT_ENTRIES(dl_state_finish, inner(0x09a96fa8), inner(0x09a96fac));
-KIT_BODY(dl_state_finish) {
-  KIT_BEGIN(dl_state_finish);
-  if (psp_load_u8(reg(R_S0) + DL_TASK_STATE_LOADER_DONE) != 0) {
-    psp_store_u8(reg(R_S0) + DL_TASK_STATE_FINISHED, 1);
-    set_task_field(DL_TASK_STATE_END_CODE, END_CODE_DONE);
-    reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
-    KIT_CALL_NOADDR(1, eboot::state_word_168712_clear);
-  }
-  // The common return runs in the task step's frame, which this case did not open.
-  KIT_JUMP(0x09a96fa8);
-  KIT_LABEL(0x09a96fa8);  // dl_state_return
-  kit::restore(R_RA, STEP_RA);
-  KIT_LABEL(0x09a96fac);  // dl_epilogue_s0s1
-  kit::restore(R_S1, STEP_S1);
-  kit::restore(R_S0, STEP_S0);
-  kit::frame_close(STEP_FRAME);
   KIT_RETURN();
   KIT_END();
 }

@@ -1,6 +1,5 @@
 // The task's GE set-up order, the frame's list with the dim level, the keyboard update and the
-// dialog pump; the loader thread's jobs; the front-end images; the closing states 6 to 9 run in
-// a task step frame that a fake of the dispatcher builds.
+// dialog pump; the loader thread's jobs; the front-end images.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -270,108 +269,6 @@ TEST_F(TaskStatesTest, FrontEndImagesInTheirOrder) {
   fake_fn(ds::fe_draw_lang_image::address, [this] { seen.push_back("lang" + words({reg(R_A0), reg(R_A1)})); });
   call(dt::dl_draw_fe_images::address);
   EXPECT_EQ(seen, (Seen{"a 61453 2", "b 61453", "lang 61453 7"}));
-}
-
-// The closing states, entered as the dispatcher enters them: in its 48-byte frame with s0 = the
-// record.
-class ClosingStatesTest : public TaskStatesTest {
- protected:
-  u32 case_address = 0;
-  void SetUp() override {
-    TaskStatesTest::SetUp();
-    fake_fn(dt::dl_task_step::address, [this] {
-      reg(R_SP) -= 48;
-      psp_store_u32(reg(R_SP) + 20, reg(R_S0));
-      psp_store_u32(reg(R_SP) + 24, reg(R_S1));
-      psp_store_u32(reg(R_SP) + 28, reg(R_RA));
-      reg(R_S0) = reg(R_A0);
-      reg(R_A1) = psp_load_u32(reg(R_S0) + DL_TASK_STATE_STATE);
-      psp_dispatch(case_address);
-    });
-    // The front-end images are this part's own: their first drawing stands for them.
-    fake_fn(ds::fe_draw_image_a::address, [this] { seen.push_back("fe"); });
-    fake_fn(ds::fe_draw_image_b::address, [] {});
-    fake_fn(ds::fe_draw_lang_image::address, [] {});
-    note(eb::screen_fade_start_black::address, "fade", 3);
-    note(eb::net_session_slot_set::address, "slot", 1);
-    note(eb::work_area_word_set::address, "work", 1);
-    note(eb::state_word_168712_clear::address, "files", 1);
-    // The loader's start is this part's own: its thread creation stands for it.
-    fake_hle(im::sceKernelCreateThread::nid, [this] {
-      seen.push_back("loader" + words({psp_load_u32(TASK + DL_TASK_STATE_LOADER_MODE)}));
-    });
-    fake_hle(im::sceKernelStartThread::nid, [] {});
-  }
-  void step(u32 state_case, u32 state) {
-    psp_store_u32(TASK + DL_TASK_STATE_STATE, state);
-    case_address = state_case;
-    seen.clear();
-    reg(R_A0) = TASK;
-    call(dt::dl_task_step::address);
-  }
-  u32 state() { return psp_load_u32(TASK + DL_TASK_STATE_STATE); }
-};
-
-TEST_F(ClosingStatesTest, FadeInStartsASixteenFrameFade) {
-  psp_store_u8(GFX + GRAPHICS_SYSTEM_SWAP_SUPPRESSED, 1);
-  step(dt::dl_state_fade_in::address, 6);
-  EXPECT_EQ(state(), 7u);
-  EXPECT_EQ(psp_load_u8(GFX + GRAPHICS_SYSTEM_SWAP_SUPPRESSED), 0u);
-  EXPECT_EQ(seen, (Seen{"fade" + words({FADE, 16, 1}), "fe"}));
-}
-
-TEST_F(ClosingStatesTest, WaitFadeAdvancesWhenNoFadeRuns) {
-  for (u32 fade : {1u, 2u}) {
-    psp_store_u32(FADE + 28, fade);
-    step(dt::dl_state_wait_fade::address, 7);
-    EXPECT_EQ(state(), 7u);
-    EXPECT_EQ(seen, (Seen{"fe"}));
-  }
-  for (u32 fade : {0u, 3u}) {
-    psp_store_u32(FADE + 28, fade);
-    psp_store_u32(WORK + WORK_AREA_FLAGS, 0);
-    step(dt::dl_state_wait_fade::address, 7);
-    EXPECT_EQ(state(), 8u);
-    EXPECT_EQ(seen, (Seen{"fe"}));
-  }
-  psp_store_u32(WORK + WORK_AREA_FLAGS, 1);
-  step(dt::dl_state_wait_fade::address, 7);
-  EXPECT_EQ(seen, (Seen{"slot" + words({SESSION}), "fe"}));
-}
-
-TEST_F(ClosingStatesTest, StartLoaderWaitsForTheSession) {
-  u32 flag = 0;
-  fake_fn(eb::net_session_flag_set::address, [this, &flag] {
-    EXPECT_EQ(reg(R_A0), SESSION);
-    seen.push_back("flag");
-    reg(R_V0) = flag;
-  });
-  psp_store_u32(WORK + WORK_AREA_FLAGS, 1);
-  step(dt::dl_state_start_loader::address, 8);
-  EXPECT_EQ(state(), 8u);
-  EXPECT_EQ(seen, (Seen{"flag"}));
-  flag = 1;
-  step(dt::dl_state_start_loader::address, 8);
-  EXPECT_EQ(state(), 9u);
-  EXPECT_EQ(seen, (Seen{"flag", "loader 1", "work" + words({WORK})}));
-  psp_store_u32(WORK + WORK_AREA_FLAGS, 0);
-  step(dt::dl_state_start_loader::address, 8);
-  EXPECT_EQ(seen, (Seen{"loader 1", "work" + words({WORK})}));
-}
-
-TEST_F(ClosingStatesTest, FinishWaitsForTheLoader) {
-  psp_store_u8(TASK + DL_TASK_STATE_LOADER_DONE, 0);
-  step(dt::dl_state_finish::address, 9);
-  EXPECT_TRUE(seen.empty());
-  EXPECT_EQ(psp_load_u8(TASK + DL_TASK_STATE_FINISHED), 0u);
-  psp_store_u8(TASK + DL_TASK_STATE_LOADER_DONE, 1);
-  for (int i = 0; i < 2; ++i) {
-    step(dt::dl_state_finish::address, 9);
-    EXPECT_EQ(state(), 9u);
-    EXPECT_EQ(psp_load_u8(TASK + DL_TASK_STATE_FINISHED), 1u);
-    EXPECT_EQ(psp_load_u32(TASK + DL_TASK_STATE_END_CODE), 3u);
-    EXPECT_EQ(seen, (Seen{"files" + words({FILES})}));
-  }
 }
 
 }  // namespace

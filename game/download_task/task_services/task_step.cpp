@@ -1,9 +1,10 @@
-// The download task's step: the dispatcher over the state word and the start-up states 0 to 5
+// The download task's step: the dispatcher over the state word, the start-up states 0 to 5
 // (sound and files, the utility modules, the two-choice prompt with the savedata sequence, the
-// result screen and the network session, the screens' set-up) and the frame loop that state 5
-// runs until the screens end. Everything runs in the step's 48-byte frame (s0 +20, s1 +24,
-// ra +28, the controller record at +32) on the game thread; the cases leave through the common
-// return of the closing states.
+// result screen and the network session, the screens' set-up), the frame loop that state 5 runs
+// until the screens end, and the closing states 6 to 9 (the fade, the session slot, the loader
+// of the unload job, the finish). Everything runs in the step's 48-byte frame (s0 +20, s1 +24,
+// ra +28, the controller record at +32) on the game thread; every case leaves through the
+// common return.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/download_task.h"
@@ -16,6 +17,8 @@
 #include "game_records/download_task/dl_task_state.h"
 #include "game_records/download_task/globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/screen_fade.h"
+#include "game_records/eboot/work_area.h"
 
 namespace game::download_task {
 
@@ -32,9 +35,13 @@ constexpr u32 REGISTRY_ID = 12;
 constexpr u32 SAVE_WORK_ICON_BUFFER = 16, SAVE_WORK_PICTURE_BUFFER = 20;
 constexpr u32 SESSION_CLOSED = 3;
 constexpr s32 EXIT_DONE = 1, EXIT_BACK = 2, EXIT_ABORT = -100;
+// The screen fade's state word: 0 and 3 when no fade runs.
+constexpr u32 FADE_IDLE = 0, FADE_DONE = 3, FADE_FRAMES = 16;
+constexpr u32 END_CODE_DONE = 3;
 
 u32 task_field(u32 offset) { return psp_load_u32(reg(R_S0) + offset); }
 void set_task_field(u32 offset, u32 v) { psp_store_u32(reg(R_S0) + offset, v); }
+bool network_active() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
 
 }  // namespace
 
@@ -58,7 +65,7 @@ void set_task_field(u32 offset, u32 v) { psp_store_u32(reg(R_S0) + offset, v); }
 #define CASE_END(N)                                  \
   reg(R_A0) = reg(R_S0);                             \
   KIT_CALL_NOADDR(N, dl_draw_fe_images);             \
-  KIT_TAIL(dl_state_return)
+  goto state_return
 
 // res_registry_alloc(registry, 12, SIZE).
 #define REGISTRY_BLOCK(N, SIZE)                      \
@@ -96,9 +103,13 @@ void set_task_field(u32 offset, u32 v) { psp_store_u32(reg(R_S0) + offset, v); }
   reg(R_A1) = 0;                                     \
   KIT_CALL_NOADDR(N, eboot::sound_record_reset)
 
-// 0x09a96768 dl_task_step
+// 0x09a96768 dl_task_step: a0 the DlTaskState. The state word picks the case through the table
+// in the overlay's data; a state of 10 or more does nothing. The closing states' cases are at
+// 0x09a96e58, 0x09a96e9c, 0x09a96f18 and 0x09a96f80, the common return at 0x09a96fa8 (ra) and
+// 0x09a96fac (s0, s1 and the frame).
 KIT_ENTRIES(dl_task_step, inner(0x09a967a4), inner(0x09a967f0), inner(0x09a96834), inner(0x09a96868),
-            inner(0x09a968b8), inner(0x09a96b7c), inner(0x09a96cb4));
+            inner(0x09a968b8), inner(0x09a96b7c), inner(0x09a96cb4), inner(0x09a96e58), inner(0x09a96e9c),
+            inner(0x09a96f18), inner(0x09a96f80), inner(0x09a96fa8), inner(0x09a96fac));
 KIT_BODY(dl_task_step) {
   KIT_BEGIN(dl_task_step);
   kit::frame_open(STEP_FRAME);
@@ -107,7 +118,7 @@ KIT_BODY(dl_task_step) {
   kit::save(R_S0, STEP_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = task_field(DL_TASK_STATE_STATE);
-  if (reg(R_A1) >= STATES) KIT_TAIL(dl_state_return);
+  if (reg(R_A1) >= STATES) goto state_return;
   KIT_JUMP(psp_load_u32(kit::add(DL_TASK_STATE_CASES, kit::mul(reg(R_A1), 4))));
 
   KIT_LABEL(0x09a967a4);  // dl_state_begin
@@ -306,7 +317,59 @@ screens_ended:
   reg(R_A2) = 1;
   KIT_CALL_NOADDR(44, eboot::screen_fade_start_black);
   set_task_field(DL_TASK_STATE_STATE, kit::add(task_field(DL_TASK_STATE_STATE), 2));
-  KIT_TAIL(dl_state_return);
+  goto state_return;
+
+  KIT_LABEL(0x09a96e58);  // dl_state_fade_in
+  psp_store_u8(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GRAPHICS_SYSTEM_SWAP_SUPPRESSED, 0);
+  reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);
+  reg(R_A1) = FADE_FRAMES;
+  reg(R_A2) = 1;
+  KIT_CALL_NOADDR(71, eboot::screen_fade_start_black);
+  NEXT_STATE();
+  CASE_END(72);
+
+  KIT_LABEL(0x09a96e9c);  // dl_state_wait_fade
+  {
+    const u32 fade = psp_load_u32(psp_load_u32(SCREEN_FADE_PTR) + SCREEN_FADE_STATE);
+    if (fade != FADE_IDLE && fade != FADE_DONE) goto fade_draw;
+  }
+  if (network_active()) {
+    reg(R_A0) = psp_load_u32(ADHOC_LAYER_PTR);
+    KIT_CALL_NOADDR(73, eboot::net_session_slot_set);
+  }
+  NEXT_STATE();
+fade_draw:
+  CASE_END(74);
+
+  KIT_LABEL(0x09a96f18);  // dl_state_start_loader
+  if (network_active()) {
+    reg(R_A0) = psp_load_u32(ADHOC_LAYER_PTR);
+    KIT_CALL_NOADDR(75, eboot::net_session_flag_set);
+    if (reg(R_V0) == 0) goto state_return;
+  }
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = 1;
+  KIT_CALL_NOADDR(76, dl_module_loader_start);
+  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
+  KIT_CALL_NOADDR(77, eboot::work_area_word_set);
+  NEXT_STATE();
+  goto state_return;
+
+  KIT_LABEL(0x09a96f80);  // dl_state_finish
+  if (psp_load_u8(reg(R_S0) + DL_TASK_STATE_LOADER_DONE) != 0) {
+    psp_store_u8(reg(R_S0) + DL_TASK_STATE_FINISHED, 1);
+    set_task_field(DL_TASK_STATE_END_CODE, END_CODE_DONE);
+    reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
+    KIT_CALL_NOADDR(78, eboot::state_word_168712_clear);
+  }
+state_return:
+  KIT_LABEL(0x09a96fa8);  // dl_state_return
+  kit::restore(R_RA, STEP_RA);
+  KIT_LABEL(0x09a96fac);  // dl_epilogue_s0s1
+  kit::restore(R_S1, STEP_S1);
+  kit::restore(R_S0, STEP_S0);
+  kit::frame_close(STEP_FRAME);
+  KIT_RETURN();
   KIT_END();
 }
 

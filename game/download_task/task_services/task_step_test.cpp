@@ -1,6 +1,6 @@
 // The task step: the dispatcher, the start-up states 0 to 4 with the prompt's buttons and the
-// savedata, result and network sub-states, and state 5's set-up and frame loop with both exits.
-// The closing states' common return is a fake that releases the step's frame as it does.
+// savedata, result and network sub-states, state 5's set-up and frame loop with both exits, and
+// the closing states 6 to 9; every state leaves through the step's common return.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,8 @@
 #include "game_records/download_task/dl_task_state.h"
 #include "game_records/download_task/globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/screen_fade.h"
+#include "game_records/eboot/work_area.h"
 #include "kit_gen/demo_sub.h"
 #include "kit_gen/download_task.h"
 #include "kit_gen/eboot.h"
@@ -45,8 +47,10 @@ class TaskStepTest : public GuestTest {
     register_module(game::download_task::kit_register_module);
     const u32 cases[] = {dt::dl_state_begin::address,       dt::dl_state_load_modules::address,
                          dt::dl_state_wait_modules::address, dt::dl_state_prompt_open::address,
-                         dt::dl_state_prompt::address,      dt::dl_state_screens::address};
-    for (u32 k = 0; k < 6; ++k) psp_store_u32(DL_TASK_STATE_CASES + 4 * k, cases[k]);
+                         dt::dl_state_prompt::address,      dt::dl_state_screens::address,
+                         dt::dl_state_fade_in::address,     dt::dl_state_wait_fade::address,
+                         dt::dl_state_start_loader::address, dt::dl_state_finish::address};
+    for (u32 k = 0; k < 10; ++k) psp_store_u32(DL_TASK_STATE_CASES + 4 * k, cases[k]);
     psp_store_u32(SOUND_MANAGER_PTR, SOUND);
     psp_store_u32(FILE_SYSTEM_PTR, FILES);
     psp_store_u32(FILES, FILES_VT);
@@ -60,12 +64,6 @@ class TaskStepTest : public GuestTest {
     fake_fn(dt::dl_draw_fe_images::address, [this] {
       EXPECT_EQ(reg(R_A0), TASK);
       seen.push_back("fe");
-    });
-    fake_fn(dt::dl_state_return::address, [this] {
-      reg(R_RA) = psp_load_u32(reg(R_SP) + 28);
-      reg(R_S1) = psp_load_u32(reg(R_SP) + 24);
-      reg(R_S0) = psp_load_u32(reg(R_SP) + 20);
-      reg(R_SP) += 48;
     });
     fake_fn(eb::sound_effect_request::address, [this] {
       EXPECT_EQ(reg(R_A0), SOUND);
@@ -346,6 +344,92 @@ TEST_F(ScreensStateTest, ExitsTwoAndMinusHundredResetTheSoundFirst) {
     EXPECT_EQ(tail, (Seen{"end", "term", "fontoff", "freeid" + args({REGISTRY, 12}), "soundreset" + args({SOUND, 0}),
                           "freesave" + args({SAVE}), "fade" + args({FADE, 1, 1})}));
     EXPECT_EQ(state(), 7u);
+  }
+}
+
+// The closing states 6 to 9, each one pass of the step.
+class ClosingStatesTest : public TaskStepTest {
+ protected:
+  void SetUp() override {
+    TaskStepTest::SetUp();
+    note(eb::screen_fade_start_black::address, "fade", 3);
+    note(eb::net_session_slot_set::address, "slot", 1);
+    note(eb::work_area_word_set::address, "work", 1);
+    note(eb::state_word_168712_clear::address, "files", 1);
+    fake_fn(dt::dl_module_loader_start::address, [this] {
+      EXPECT_EQ(reg(R_A0), TASK);
+      seen.push_back("loader" + args({reg(R_A1)}));
+    });
+  }
+};
+
+TEST_F(ClosingStatesTest, FadeInStartsASixteenFrameFade) {
+  psp_store_u8(GFX + GRAPHICS_SYSTEM_SWAP_SUPPRESSED, 1);
+  step(6);
+  EXPECT_EQ(state(), 7u);
+  EXPECT_EQ(psp_load_u8(GFX + GRAPHICS_SYSTEM_SWAP_SUPPRESSED), 0u);
+  EXPECT_EQ(seen, (Seen{"fade" + args({FADE, 16, 1}), "fe"}));
+}
+
+TEST_F(ClosingStatesTest, WaitFadeAdvancesWhenNoFadeRuns) {
+  for (u32 fade : {1u, 2u}) {
+    psp_store_u32(FADE + SCREEN_FADE_STATE, fade);
+    step(7);
+    EXPECT_EQ(state(), 7u);
+    EXPECT_EQ(seen, (Seen{"fe"}));
+  }
+  for (u32 fade : {0u, 3u}) {
+    psp_store_u32(FADE + SCREEN_FADE_STATE, fade);
+    psp_store_u32(WORK + WORK_AREA_FLAGS, 0);
+    step(7);
+    EXPECT_EQ(state(), 8u);
+    EXPECT_EQ(seen, (Seen{"fe"}));
+  }
+  psp_store_u32(WORK + WORK_AREA_FLAGS, 1);
+  step(7);
+  EXPECT_EQ(state(), 8u);
+  EXPECT_EQ(seen, (Seen{"slot" + args({SESSION}), "fe"}));
+}
+
+TEST_F(ClosingStatesTest, StartLoaderWaitsForTheSession) {
+  u32 flag = 0;
+  fake_fn(eb::net_session_flag_set::address, [this, &flag] {
+    EXPECT_EQ(reg(R_A0), SESSION);
+    seen.push_back("flag");
+    reg(R_V0) = flag;
+  });
+  psp_store_u32(WORK + WORK_AREA_FLAGS, 1);
+  step(8);
+  EXPECT_EQ(state(), 8u);
+  EXPECT_EQ(seen, (Seen{"flag"}));
+  flag = 1;
+  step(8);
+  EXPECT_EQ(state(), 9u);
+  EXPECT_EQ(seen, (Seen{"flag", "loader 1", "work" + args({WORK})}));
+  psp_store_u32(WORK + WORK_AREA_FLAGS, 0);
+  step(8);
+  EXPECT_EQ(state(), 9u);
+  EXPECT_EQ(seen, (Seen{"loader 1", "work" + args({WORK})}));
+}
+
+TEST_F(ClosingStatesTest, FinishWaitsForTheLoader) {
+  psp_store_u8(TASK + DL_TASK_STATE_LOADER_DONE, 0);
+  psp_store_u8(TASK + DL_TASK_STATE_FINISHED, 0);
+  psp_store_u32(TASK + DL_TASK_STATE_END_CODE, 0);
+  step(9);
+  EXPECT_TRUE(seen.empty());
+  EXPECT_EQ(state(), 9u);
+  EXPECT_EQ(psp_load_u8(TASK + DL_TASK_STATE_FINISHED), 0u);
+  EXPECT_EQ(psp_load_u32(TASK + DL_TASK_STATE_END_CODE), 0u);
+  psp_store_u8(TASK + DL_TASK_STATE_LOADER_DONE, 1);
+  for (int i = 0; i < 2; ++i) {
+    psp_store_u8(TASK + DL_TASK_STATE_FINISHED, 7);
+    psp_store_u32(TASK + DL_TASK_STATE_END_CODE, 7);
+    step(9);
+    EXPECT_EQ(state(), 9u);
+    EXPECT_EQ(psp_load_u8(TASK + DL_TASK_STATE_FINISHED), 1u);
+    EXPECT_EQ(psp_load_u32(TASK + DL_TASK_STATE_END_CODE), 3u);
+    EXPECT_EQ(seen, (Seen{"files" + args({FILES})}));
   }
 }
 

@@ -1,5 +1,5 @@
 // The download heap's set-up and callbacks, the small string services, the URL range scanners,
-// the keyword and prefix lookups and the path normaliser (entered in a resolver's frame). The
+// the keyword and prefix lookups and the path normaliser at the end of the URL resolver. The
 // run-time library's string routines are the real ones.
 #include <gtest/gtest.h>
 
@@ -27,12 +27,6 @@ class UrlServicesTest : public GuestTest {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
     register_module(game::download_task::kit_register_module);
-    fake_fn(dt::dl_strcpy255::address, [this] {
-      for (u32 i = 0; i < 255; ++i) psp_store_u8(reg(R_A0) + i, 0);
-      for (u32 i = 0; i < 255 && psp_load_u8(reg(R_A1) + i) != 0; ++i)
-        psp_store_u8(reg(R_A0) + i, psp_load_u8(reg(R_A1) + i));
-      psp_store_u8(reg(R_A0) + 255, 0);
-    });
   }
   static void put(u32 at, const std::string& s) {
     for (u32 i = 0; i <= s.size(); ++i) psp_store_u8(at + i, i < s.size() ? s[i] : 0);
@@ -241,52 +235,24 @@ TEST_F(UrlServicesTest, PrefixIndexComparesALowerCasedCopy) {
   EXPECT_EQ(index({"ftp:", "mailto:"}, "Mailto:"), 1);
 }
 
-// The normaliser, entered as the resolver enters it: in the resolver's 32-byte frame, with s0
-// the URL, s1 the path start, s2 the path end and s3 = 0.
+// The normaliser at the end of the URL resolver, run through the resolver: the URLs are
+// absolute, so combining them with the current URL leaves them as they are, and their paths hold
+// no doubled slash. Kind 2 drops leading parent segments; kind 3 is any other.
 class UrlNormaliseTest : public UrlServicesTest {
  protected:
-  u32 path_start_calls = 0;
   void SetUp() override {
     UrlServicesTest::SetUp();
-    keywords({{2, "two:"}, {1, "http://"}});
+    keywords({{2, "two://"}, {3, "http://"}});
+    psp_store_u32(DL_URL_PREFIX_TABLE, 0);
+    put(DL_URL_DEFAULT_BASE, "http://base/");
     put(DL_URL_LEADING_PARENT, "/..");
-    fake_fn(dt::url_path_start::address, [this] {
-      EXPECT_EQ(reg(R_A0), TEXT);
-      ++path_start_calls;
-      // The first '/' after "//"; the tests' URLs have a host.
-      u32 p = TEXT;
-      while (!(psp_load_u8(p) == '/' && psp_load_u8(p + 1) == '/')) ++p;
-      p += 2;
-      while (psp_load_u8(p) != '/') ++p;
-      reg(R_V0) = p;
-    });
-    fake_fn(dt::dl_url_resolve::address, [this] {
-      const u32 caller_ra = reg(R_RA);
-      reg(R_SP) -= 32;
-      psp_store_u32(reg(R_SP) + 12, reg(R_S0));
-      psp_store_u32(reg(R_SP) + 16, reg(R_S1));
-      psp_store_u32(reg(R_SP) + 20, reg(R_S2));
-      psp_store_u32(reg(R_SP) + 24, reg(R_S3));
-      psp_store_u32(reg(R_SP) + 28, caller_ra);
-      reg(R_S0) = TEXT;
-      reg(R_S1) = path;
-      reg(R_S2) = path_end;
-      reg(R_S3) = 0;
-      psp_dispatch(dt::dl_keyword_handle::address);
-    });
   }
-  u32 path = 0, path_end = 0;
-  // Places the URL, finds its path (from "/" after the host, or after the scheme for kind 2) and
-  // its end, and runs the step; returns the URL or "<0>".
-  std::string normalise(const std::string& url, size_t at = std::string::npos) {
+  // Resolves the URL against the default base; returns it or "<0>".
+  std::string normalise(const std::string& url) {
+    put(DL_URL_SCRATCH, "http://base/");
     put(TEXT, url);
-    const size_t host = url.find("//");
-    const size_t start = at != std::string::npos ? at
-                         : host == std::string::npos ? url.find('/')
-                                                     : url.find('/', host + 2);
-    path = TEXT + static_cast<u32>(start);
-    const size_t end = url.find_first_of("?#", start);
-    path_end = TEXT + static_cast<u32>(end == std::string::npos ? url.size() : end);
+    reg(R_A0) = 0;
+    reg(R_A1) = TEXT;
     call(dt::dl_url_resolve::address);
     if (reg(R_V0) == 0) return "<0>";
     EXPECT_EQ(reg(R_V0), TEXT);
@@ -314,28 +280,37 @@ TEST_F(UrlNormaliseTest, ParentAndCurrentSegments) {
 }
 
 TEST_F(UrlNormaliseTest, KindTwoDropsLeadingParents) {
-  EXPECT_EQ(normalise("two:/../x"), "two:/x");
-  EXPECT_EQ(normalise("two:/../../x"), "two:/x");
+  EXPECT_EQ(normalise("two://h/../x"), "two://h/x");
+  EXPECT_EQ(normalise("two://h/../../x"), "two://h/x");
   EXPECT_EQ(normalise("two://hh/a/../../b"), "<0>");
-  EXPECT_EQ(normalise("two:/a/b/../c/./d"), "two:/a/c/d");
-  EXPECT_EQ(path_start_calls, 0u);
+  EXPECT_EQ(normalise("two://h/a/b/../c/./d"), "two://h/a/c/d");
+  // The leading parent text is not used: the path is not moved behind it.
+  put(DL_URL_LEADING_PARENT, "/../");
+  EXPECT_EQ(normalise("two://h/.././x"), "two://h/x");
 }
 
 TEST_F(UrlNormaliseTest, SearchesStartAtThePath) {
   // Kind 2 with a parent segment inside its keyword, before the path start.
-  keywords({{2, "tw/../o:"}, {1, "http://"}});
-  EXPECT_EQ(normalise("tw/../o:/../x", 8), "tw/../o:/x");
+  keywords({{2, "tw/../o://"}, {3, "http://"}});
+  EXPECT_EQ(normalise("tw/../o://h/../x"), "tw/../o://h/x");
 }
 
 TEST_F(UrlNormaliseTest, AParentSegmentWithoutASlashBeforeItFails) {
-  // The /../ right after the path's own slash: its slash is looked for below the path start.
-  EXPECT_EQ(normalise("http://h//../x"), "<0>");
+  // The path examined starts behind the leading parent by the length of the text (here one byte
+  // into the next segment): a /../ right after that byte has no slash before it.
+  put(DL_URL_LEADING_PARENT, "/../a");
+  EXPECT_EQ(normalise("http://h/../ab/../x"), "<0>");
+  put(DL_URL_LEADING_PARENT, "/..");
+  EXPECT_EQ(normalise("http://h/../ab/../x"), "http://h/../x");
 }
 
 TEST_F(UrlNormaliseTest, OtherKindsFindThePathStartAgain) {
-  path_start_calls = 0;
+  // The current segments are looked for from the path's start again, not behind the leading
+  // parent.
+  put(DL_URL_LEADING_PARENT, "/../");
+  EXPECT_EQ(normalise("http://h/.././x"), "http://h/../x");
+  put(DL_URL_LEADING_PARENT, "/..");
   EXPECT_EQ(normalise("http://h/x/./y"), "http://h/x/y");
-  EXPECT_EQ(path_start_calls, 1u);
   EXPECT_EQ(normalise("http://hh/../../b"), "http://hh/../../b");
 }
 

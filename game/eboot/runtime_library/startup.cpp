@@ -41,8 +41,10 @@ constexpr u32 OVERLAY_SLOT = 1;
 }  // namespace
 
 // 0x08906934 module_start: a0 argument length, a1 argument block; announces the SDK and
-// compiler versions and runs on into user_main_thread_launch. Frame of 32: s0-s3 at +0 to +12,
-// ra at +16; s3 = a0, s2 = a1.
+// compiler versions, then (0x089069b4, user_main_thread_launch) creates and starts the user
+// main thread, no result checked, and returns 0. Frame of 32: s0-s3 at +0 to +12, ra at +16;
+// s3 = a0, s2 = a1.
+KIT_ENTRIES(module_start, inner(0x089069b4));
 KIT_BODY(module_start) {
   KIT_BEGIN(module_start);
   kit::frame_open(32);
@@ -58,25 +60,18 @@ KIT_BODY(module_start) {
   reg(R_A0) = 0x00030306;
   KIT_IMPORT_NOADDR(2, sceKernelSetCompilerVersion);
   reg(R_A0) = MAIN_THREAD_NAME;
-  KIT_TAIL(user_main_thread_launch);
-  KIT_END();
-}
-
-// 0x089069b4 user_main_thread_launch: on module_start's frame (s3/s2 its a0/a1); creates and
-// starts the user main thread, no result checked, and returns 0 to module_start's caller.
-KIT_BODY(user_main_thread_launch) {
-  KIT_BEGIN(user_main_thread_launch);
+  KIT_LABEL(0x089069b4);  // user_main_thread_launch
   reg(R_A0) = MAIN_THREAD_NAME;
   reg(R_A1) = user_main_thread::address;
   reg(R_A2) = psp_load_u32(STARTUP_MAIN_THREAD_PRIORITY);
-  reg(R_A3) = psp_load_u32(MAIN_THREAD_STACK_KIB) * 1024;
+  reg(R_A3) = kit::mul(psp_load_u32(MAIN_THREAD_STACK_KIB), 1024);
   reg(R_T0) = psp_load_u32(MAIN_THREAD_ATTRIBUTES) | 0x80000000u;
   reg(R_T1) = 0;
-  KIT_IMPORT_NOADDR(1, sceKernelCreateThread);
+  KIT_IMPORT_NOADDR(3, sceKernelCreateThread);
   reg(R_A0) = reg(R_V0);
   reg(R_A1) = reg(R_S3);
   reg(R_A2) = reg(R_S2);
-  KIT_IMPORT_NOADDR(2, sceKernelStartThread);
+  KIT_IMPORT_NOADDR(4, sceKernelStartThread);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_S2, 8);

@@ -89,7 +89,7 @@ TEST_F(StartupTest, ModuleStartCreatesAndStartsTheUserMainThread) {
   const u32 sp = reg(R_SP);
   testing::internal::CaptureStderr();
   call(MODULE_START);
-  // The launch releases module_start's frame: a run-on, no imbalance of its own.
+  // The launch step releases module_start's own frame: no imbalance.
   EXPECT_EQ(testing::internal::GetCapturedStderr().find("sp UNBALANCED"), std::string::npos);
   EXPECT_EQ(reg(R_SP), sp);
   EXPECT_EQ(reg(R_V0), 0u);
