@@ -227,9 +227,11 @@ TEST_F(Em75Motions1043To1055Test, Motions1051And1054) {
 TEST_F(Em75Motions1043To1055Test, Motion1055) {
   passing = {36.0f};
   run(1055);
+  EXPECT_EQ(tested, std::vector<f32>{36.0f});
   EXPECT_EQ(log, std::vector<std::string>{"task27"});
   passing = {};
   run(1055);
+  EXPECT_EQ(tested, std::vector<f32>{36.0f});
   EXPECT_TRUE(log.empty());
 }
 
@@ -364,6 +366,8 @@ struct Spawn {
   std::string name;
   u32 a0, a1, a2, a3, t0, t1, t2;
   f32 point[4];
+  f32 rotation[4] = {}, scale[4] = {};  // class 0x21: the vectors at t2 and t3
+  u32 words[2] = {};                      // class 0x21: the two words on the stack
 };
 
 // Motions 1094 and 1099.
@@ -381,6 +385,16 @@ class Em75Motions1094And1099Test : public Em75MotionFrameTest {
         const u32 p = point_in_a0 ? reg(R_A0) : point_in_a2 ? reg(R_A2) : reg(R_T1);
         if (point_in_a0 || point_in_a2 || std::string(name) == "c21b")
           for (u32 k = 0; k < 4; ++k) s.point[k] = psp_load_float(p + 4 * k);
+        if (std::string(name) == "c21b") {
+          EXPECT_EQ(reg(R_T1), reg(R_SP) + 176);
+          EXPECT_EQ(reg(R_T2), reg(R_SP) + 144);
+          EXPECT_EQ(reg(R_T3), reg(R_SP) + 128);
+          for (u32 k = 0; k < 4; ++k) {
+            s.rotation[k] = psp_load_float(reg(R_T2) + 4 * k);
+            s.scale[k] = psp_load_float(reg(R_T3) + 4 * k);
+          }
+          for (u32 k = 0; k < 2; ++k) s.words[k] = psp_load_u32(reg(R_SP) + 4 * k);
+        }
         spawns.push_back(s);
         log.push_back(name);
       };
@@ -478,6 +492,12 @@ TEST_F(Em75Motions1094And1099Test, Motion1099Frame152) {
   EXPECT_EQ(e.point[0], 100.0f + 20.0f);
   EXPECT_EQ(e.point[1], -30.0f + 40.0f);
   EXPECT_EQ(e.point[2], 300.0f + 60.0f);
+  for (u32 k = 0; k < 4; ++k) {
+    EXPECT_EQ(std::bit_cast<u32>(e.rotation[k]), k == 1 ? 0x40490FDBu : 0u);
+    EXPECT_EQ(e.scale[k], k == 3 ? 0.0f : 1.0f);
+  }
+  EXPECT_EQ(e.words[0], 0x09d58a10u);
+  EXPECT_EQ(e.words[1], 0x09d58a58u);
   const Spawn& c = spawns[1];
   EXPECT_EQ(c.a1, 0u);
   EXPECT_EQ(c.a2, 44u);
