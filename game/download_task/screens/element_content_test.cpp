@@ -1,5 +1,9 @@
-// dl_elem_draw's view test and case context, and the text, link, label, rule and struck-text
-// cases over faked drawing and string routines.
+// dl_elem_draw through its view test and its case table: the case context, the text, link,
+// label, rule and struck-text cases, the form controls (the buttons' spring-back, the label
+// places, the input field's cut by bytes and by display columns, the mask text and the marks) and
+// the image case (the placeholder, the still image, the looping animation, the selected-only
+// animation and its cue requests by the markers in the image's name), over faked drawing and
+// string routines.
 #include "game/download_task/screens/page_elements_fixture.h"
 
 namespace {
@@ -236,6 +240,383 @@ TEST_F(ElementContentTest, StruckTextBarAndUnderline) {
   draw();
   ASSERT_EQ(drawn.size(), 2u);  // no text 1: the bar alone
   EXPECT_EQ(rect(drawn[1]), (R{20, 107, 100, 110}));
+}
+
+
+// The form control cases.
+class FormControlsTest : public PageElementsTest {
+ protected:
+  void SetUp() override {
+    PageElementsTest::SetUp();
+    cases();
+    // utf8_display_width counts one column per byte below 0x80 and two per 3-byte character.
+    fake_fn(dt::utf8_display_width::address, [this] {
+      u32 n = 0;
+      for (u32 p = reg(R_A0); psp_load_u8(p) != 0;) {
+        if (psp_load_u8(p) < 0x80) {
+          n += 1, p += 1;
+        } else {
+          n += 2, p += 3;
+        }
+      }
+      reg(R_V0) = n;
+    });
+    // The cut keeps whole characters while the width is at most a2 - a3.
+    fake_fn(dt::dl_utf8_cut_to_width::address, [this] {
+      const u32 limit = reg(R_A2) - reg(R_A3), unit = reg(R_A3);
+      u32 used = 0, p = reg(R_A1), kept = 0;
+      while (psp_load_u8(p) != 0) {
+        const bool wide = psp_load_u8(p) >= 0x80;
+        used += wide ? 2 * unit : unit;
+        if (used > limit) break;
+        p += wide ? 3 : 1;
+        kept = p - reg(R_A1);
+      }
+      cut_limit = reg(R_A2);
+      for (u32 i = 0; i < kept; ++i) psp_store_u8(reg(R_A0) + i, psp_load_u8(reg(R_A1) + i));
+      psp_store_u8(reg(R_A0) + kept, 0);
+      reg(R_V0) = 0;
+    });
+  }
+  u32 cut_limit = 0;
+  void control(u32 kind, u32 st, const std::string& label) {
+    element(kind, st, 20, 30, 100, 18);
+    u8_at(DL_PROC_NODE_FONT_SIZE, 16);
+    u32_at(DL_PROC_NODE_COLOUR, 0xFF0000FF);
+    u32_at(DL_PROC_NODE_TARGET, text("caption"));
+    u32_at(DL_PROC_NODE_TEXT_BUFFER, text(label));
+  }
+  void countdown(u32 v) { psp_store_u16(STATE + DL_TASK_STATE_ARROW_COUNTDOWN, v); }
+};
+
+TEST_F(FormControlsTest, PushButtonPressedReleasedAndSprungBack) {
+  control(3, 1, "OK");
+  u8_at(DL_PROC_NODE_PICTURE_STATUS, 1);
+  countdown(3);
+  draw();
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn[0].fn, dt::dl_draw_sprite_kind::address);
+  EXPECT_EQ(drawn[0].colour, 9u);
+  EXPECT_EQ(drawn[0].a1, 0u);
+  EXPECT_EQ(rect(drawn[0]), (std::array<f32, 4>{20, 30, 100, 18}));
+  EXPECT_EQ(drawn[1].text, "OK");
+  EXPECT_EQ(drawn[1].f[0], 23.0f);
+  EXPECT_EQ(drawn[1].f[1], 32.0f);
+  countdown(0);  // springs back in this very frame
+  draw();
+  EXPECT_EQ(psp_load_u8(ELEM + DL_PROC_NODE_PICTURE_STATUS), 0u);
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn[0].colour, 8u);
+  EXPECT_EQ(drawn[1].f[0], 23.0f);
+  // A one-character label stands at X0 + 6 on the released button, X0 + 3 on the pressed one.
+  control(3, 1, "X");
+  draw();
+  EXPECT_EQ(drawn[1].f[0], 26.0f);
+  countdown(1);
+  u8_at(DL_PROC_NODE_PICTURE_STATUS, 1);
+  draw();
+  EXPECT_EQ(drawn[1].f[0], 23.0f);
+  u8_at(DL_PROC_NODE_PICTURE_STATUS, 2);
+  draw();
+  EXPECT_TRUE(drawn.empty());
+}
+
+TEST_F(FormControlsTest, ValueButtonStates) {
+  control(8, 11, "x");
+  draw();
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn[0].colour, 22u);
+  EXPECT_EQ(drawn[1].text, "caption");
+  EXPECT_EQ(drawn[1].f[0], 24.0f);
+  EXPECT_EQ(drawn[1].f[1], 32.0f);
+  u8_at(0, 12);
+  countdown(2);
+  draw();
+  EXPECT_EQ(drawn[0].colour, 23u);
+  EXPECT_EQ(psp_load_u8(ELEM), 12u);
+  countdown(0);
+  draw();
+  EXPECT_EQ(drawn[0].colour, 23u);  // drawn pressed once
+  EXPECT_EQ(psp_load_u8(ELEM), 11u);
+  u8_at(0, 1);
+  draw();
+  EXPECT_TRUE(drawn.empty());
+}
+
+TEST_F(FormControlsTest, TextFieldCutByBytes) {
+  psp_store_u8(DL_TEXT_ENCODING, 1);
+  control(6, 1, "0123456789");  // need (10 + 2) * 16 / 2 = 96
+  draw();
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn[0].colour, 7u);
+  EXPECT_EQ(drawn[1].text, "0123456789");
+  EXPECT_EQ(drawn[1].t0, psp_load_u32(ELEM + DL_PROC_NODE_TEXT_BUFFER));  // drawn whole, not copied
+  EXPECT_TRUE(copied.empty());
+  EXPECT_EQ(drawn[1].f[0], 24.0f);
+  EXPECT_EQ(drawn[1].f[1], 33.0f);
+  psp_store_float(ELEM + DL_PROC_NODE_WIDTH, 96.0f);  // exactly the need
+  draw();
+  EXPECT_EQ(drawn[1].t0, psp_load_u32(ELEM + DL_PROC_NODE_TEXT_BUFFER));
+  EXPECT_TRUE(copied.empty());
+  control(6, 1, "0123456789A");  // need 104: 100 / 8 - 2 = 10 bytes
+  draw();
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn[1].text, "0123456789");
+  control(6, 1, "");
+  draw();
+  ASSERT_EQ(drawn.size(), 1u);  // the frame alone
+  // A field narrower than its font: the count stays inside the text and the buffer.
+  control(6, 1, "abcdef");
+  psp_store_float(ELEM + DL_PROC_NODE_WIDTH, 7);
+  copied.clear();
+  draw();
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn[1].text, "abcdef");
+  EXPECT_EQ(copied, (std::vector<u32>{6}));
+  u8_at(DL_PROC_NODE_FONT_SIZE, 1);  // h = 0
+  draw();
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn[1].text, "abcdef");
+  control(6, 1, std::string(600, 'w'));
+  psp_store_float(ELEM + DL_PROC_NODE_WIDTH, 7);
+  draw();
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn[1].text, std::string(479, 'w'));
+}
+
+TEST_F(FormControlsTest, TextFieldCutByColumns) {
+  psp_store_u8(DL_TEXT_ENCODING, 0);
+  control(6, 1, "0123456789A");  // 11 columns: need 96
+  draw();
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn[1].text, "0123456789A");
+  EXPECT_EQ(drawn[1].t0, psp_load_u32(ELEM + DL_PROC_NODE_TEXT_BUFFER));
+  control(6, 1, "0123456789AB");  // 12 columns: need 104, cut to 84 / 8 = 10
+  draw();
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn[1].text, "0123456789");
+  EXPECT_EQ(cut_limit, 92u);
+  EXPECT_EQ(drawn[1].f[0], 24.0f);
+  EXPECT_EQ(drawn[1].f[1], 33.0f);
+  const std::string wide = "\xE3\x81\x82";
+  control(6, 1, wide + wide + wide + wide + wide + wide);  // 12 columns, 16 pixels each
+  draw();
+  EXPECT_EQ(drawn[1].text, wide + wide + wide + wide + wide);
+  control(6, 1, "01234567890");  // 11 columns, width 96: exactly the need
+  psp_store_float(ELEM + DL_PROC_NODE_WIDTH, 96.0f);
+  draw();
+  EXPECT_EQ(drawn[1].text, "01234567890");
+  control(6, 1, "01234567890");  // 11 columns, width 95.9: 95 < 96
+  psp_store_float(ELEM + DL_PROC_NODE_WIDTH, 95.9f);
+  draw();
+  EXPECT_NE(drawn[1].text, "01234567890");
+}
+
+TEST_F(FormControlsTest, MaskedFieldShowsTheMaskText) {
+  for (u32 i = 0; i < 4; ++i) psp_store_u8(DL_MASK_TEXT + i, '*');
+  control(7, 1, "");
+  draw();
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].colour, 7u);
+  control(7, 1, "secret that is long");
+  draw();
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(drawn[1].text, "****");
+  EXPECT_EQ(drawn[1].f[0], 24.0f);
+  EXPECT_EQ(drawn[1].f[1], 33.0f);
+}
+
+TEST_F(FormControlsTest, MarksShowTheirIcons) {
+  struct Case {
+    u32 kind, on, icon;
+  } const CASES[] = {{10, 0, 24}, {10, 1, 25}, {10, 2, 24}, {11, 0, 26}, {11, 1, 27}, {11, 2, 26}};
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(testing::Message() << c.kind << " " << c.on);
+    control(c.kind, 1, "");
+    u8_at(DL_PROC_NODE_PICTURE_STATUS, c.on);
+    draw();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].fn, dt::dl_draw_icon::address);
+    EXPECT_EQ(drawn[0].colour, c.icon);
+    EXPECT_EQ(drawn[0].f[0], 20.0f);
+    EXPECT_EQ(drawn[0].f[1], 30.0f);
+  }
+}
+
+
+// The image case.
+constexpr u32 TEXTURE = 0x08E00000;
+
+class ImageElementsTest : public PageElementsTest {
+ protected:
+  void SetUp() override {
+    PageElementsTest::SetUp();
+    cases();
+    put(DL_IMAGE_MARKER_1, "_m1");
+    put(DL_IMAGE_MARKER_2, "_m2");
+    put(DL_IMAGE_MARKER_3, "_m3");
+    // The cue table of marker 2: restart, 24, 25, 26, then the plain cell.
+    const u32 steps[10] = {0, dt::dl_image_cue2_op24::address, dt::dl_image_cue2_op25::address,
+                           dt::dl_image_cue2_op26::address, dt::dl_image_cue2_restart::address,
+                           dt::dl_image_draw_current_cell::address, 0, 0, 0, 0};
+    for (u32 i = 0; i < 10; ++i) psp_store_u32(DL_IMAGE_CUE_STEPS + 4 * i, steps[i]);
+  }
+  static void put(u32 at, const std::string& s) {
+    for (size_t i = 0; i <= s.size(); ++i) psp_store_u8(at + static_cast<u32>(i), i < s.size() ? s[i] : 0);
+  }
+  void image(u32 st, u32 d, const std::string& name, u16 iw = 64, u16 ih = 32, f32 cw = 32, f32 ch = 32) {
+    element(13, st, 40, 50, cw, ch);
+    u8_at(DL_PROC_NODE_PICTURE_STATUS, 2);
+    u8_at(DL_PROC_NODE_IMAGE_SLOT, 3);
+    for (u32 f : {DL_PROC_NODE_FRAME, DL_PROC_NODE_TICKS, DL_PROC_NODE_RANDOM_TURN, DL_PROC_NODE_SPEED}) u16_at(f, 0);
+    u8_at(DL_PROC_NODE_PERIOD, d);
+    u8_at(DL_PROC_NODE_FONT_SIZE, 12);
+    u32_at(DL_PROC_NODE_COLOUR, 0xFF123456);
+    u32_at(DL_PROC_NODE_TEXT_BUFFER, text(name));
+    u32_at(DL_PROC_NODE_TEXT3, text("alt"));
+    psp_store_u32(STATE + DL_TASK_STATE_PICTURES + 12, TEXTURE);
+    psp_store_u16(STATE + DL_TASK_STATE_PICTURE_WIDTHS + 6, iw);
+    psp_store_u16(STATE + DL_TASK_STATE_PICTURE_HEIGHTS + 6, ih);
+  }
+  // The cell drawn by one draw (-1 for none).
+  s32 frame(bool selected = false) {
+    if (selected) u16_at(DL_PROC_NODE_RANDOM_TURN, 1);
+    draw();
+    const auto cells = of(dt::dl_draw_screen_image_cell::address);
+    if (cells.size() != 1) return -1;
+    EXPECT_EQ(cells[0].colour, 3u);
+    EXPECT_EQ(cells[0].a1, psp_load_u16(STATE + DL_TASK_STATE_PICTURE_WIDTHS + 6));
+    EXPECT_EQ(cells[0].a2, psp_load_u16(STATE + DL_TASK_STATE_PICTURE_HEIGHTS + 6));
+    EXPECT_EQ(cells[0].f[0], 40.0f);
+    EXPECT_EQ(cells[0].f[1], 50.0f);
+    EXPECT_EQ(cells[0].f[2], psp_load_float(ELEM + DL_PROC_NODE_WIDTH));
+    EXPECT_EQ(cells[0].f[3], psp_load_float(ELEM + DL_PROC_NODE_HEIGHT));
+    return static_cast<s32>(cells[0].a3);
+  }
+};
+
+TEST_F(ImageElementsTest, PlaceholderUntilTheImageIsThere) {
+  image(1, 0, "a.png", 64, 32, 60, 30);
+  u8_at(DL_PROC_NODE_PICTURE_STATUS, 3);
+  draw();
+  ASSERT_EQ(drawn.size(), 4u);
+  EXPECT_EQ(drawn[0].fn, dt::dl_draw_view_rect_outline::address);
+  EXPECT_EQ(drawn[0].colour, 0xFF000001u);
+  EXPECT_EQ(rect(drawn[0]), (std::array<f32, 4>{40, 50, 99, 79}));
+  EXPECT_EQ(drawn[1].fn, dt::dl_draw_vline::address);
+  EXPECT_EQ(drawn[1].colour, 0xFFD0D0D0u);
+  EXPECT_EQ(rect(drawn[1]), (std::array<f32, 4>{98, 50, 98, 80}));
+  EXPECT_EQ(drawn[2].fn, dt::dl_draw_hline::address);
+  EXPECT_EQ(rect(drawn[2]), (std::array<f32, 4>{40, 78, 100, 78}));
+  EXPECT_EQ(drawn[3].text, "alt");
+  EXPECT_EQ(drawn[3].colour, 0xFF123456u);
+  EXPECT_EQ(drawn[3].a3, 12u);
+  EXPECT_EQ(drawn[3].f[0], 44.0f);
+  EXPECT_EQ(drawn[3].f[1], 52.0f);
+  // Known but not loaded: the same box.
+  u8_at(DL_PROC_NODE_PICTURE_STATUS, 2);
+  psp_store_u32(STATE + DL_TASK_STATE_PICTURES + 12, 0);
+  draw();
+  EXPECT_EQ(drawn.size(), 4u);
+  u32_at(DL_PROC_NODE_TEXT3, 0);
+  draw();
+  EXPECT_EQ(drawn.size(), 3u);  // no alternative text
+  u8_at(DL_PROC_NODE_FACING, 0x80);
+  draw();
+  EXPECT_TRUE(drawn.empty());
+  u8_at(DL_PROC_NODE_FACING, 0x7F);
+  for (u32 mode : {4u, 5u}) {
+    psp_store_u8(STATE + DL_TASK_STATE_PAGE_MODE, mode);
+    draw();
+    EXPECT_TRUE(drawn.empty());
+  }
+  psp_store_u8(STATE + DL_TASK_STATE_PAGE_MODE, 3);
+  draw();
+  EXPECT_EQ(drawn.size(), 3u);
+}
+
+TEST_F(ImageElementsTest, StillImageAndEmptyName) {
+  image(1, 0, "", 64, 32, 60, 30);
+  draw();
+  EXPECT_TRUE(drawn.empty());
+  image(1, 0, "a.png", 64, 32, 60, 30);
+  draw();
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].fn, dt::dl_draw_screen_image::address);
+  EXPECT_EQ(drawn[0].colour, 3u);
+  EXPECT_EQ(drawn[0].a1, 64u);
+  EXPECT_EQ(drawn[0].a2, 32u);
+  EXPECT_EQ(rect(drawn[0]), (std::array<f32, 4>{40, 50, 60, 30}));
+}
+
+TEST_F(ImageElementsTest, LoopingAnimationHoldsEachCellForStepPlusOneDraws) {
+  image(1, 2, "a.png");  // 64 x 32 in 32 x 32 cells: N = 2
+  std::vector<s32> seen;
+  for (int i = 0; i < 8; ++i) seen.push_back(frame());
+  EXPECT_EQ(seen, (std::vector<s32>{1, 1, 1, 0, 0, 0, 1, 1}));
+  // A 100-pixel-wide image with 32-pixel cells counts 4 columns.
+  image(1, 1, "a.png", 100, 32);
+  u16_at(DL_PROC_NODE_FRAME, 3);
+  EXPECT_EQ(frame(), 0);  // 3 + 1 = 4 = N wraps
+  u16_at(DL_PROC_NODE_FRAME, 2);
+  u16_at(DL_PROC_NODE_TICKS, 0);
+  EXPECT_EQ(frame(), 3);
+  // Only the low byte of the cell is passed.
+  image(1, 5, "a.png", 32 * 300, 32);
+  u16_at(DL_PROC_NODE_FRAME, 300);
+  u16_at(DL_PROC_NODE_TICKS, 3);
+  EXPECT_EQ(frame(), 44);
+}
+
+TEST_F(ImageElementsTest, SelectedOnlyAnimation) {
+  image(5, 2, "a.png", 96, 32);  // N = 3
+  std::vector<s32> seen;
+  for (int i = 0; i < 6; ++i) seen.push_back(frame(true));
+  EXPECT_EQ(seen, (std::vector<s32>{1, 1, 2, 2, 1, 1}));
+  EXPECT_EQ(psp_load_u16(ELEM + DL_PROC_NODE_RANDOM_TURN), 0u);
+  EXPECT_EQ(frame(false), 0);  // the selection ended
+  EXPECT_EQ(psp_load_u16(ELEM + DL_PROC_NODE_TICKS), 0u);
+  EXPECT_EQ(psp_load_u16(ELEM + DL_PROC_NODE_SPEED), 0u);
+  EXPECT_EQ(frame(true), 1);
+  image(5, 2, "a.png", 64, 32);  // N = 2: stays on cell 1
+  seen.clear();
+  for (int i = 0; i < 5; ++i) seen.push_back(frame(true));
+  EXPECT_EQ(seen, (std::vector<s32>{1, 1, 1, 1, 1}));
+  EXPECT_TRUE(services.empty());
+}
+
+TEST_F(ImageElementsTest, CueRequestsByMarker) {
+  struct Case {
+    const char* name;
+    std::vector<u32> requests;  // after 8 steps (d = 1: a step each draw)
+  } const CASES[] = {
+      {"x_m1.png", {27, 27, 27, 27}},
+      {"x_m3.png", {28, 29, 28, 29, 28, 29, 28}},
+      {"x_m1_m3.png", {27, 27, 27, 27}},
+      {"x_m2.png", {24, 25, 26, 24, 25, 26, 24, 25}},  // the fourth step restarts the counter
+      {"x.png", {}},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.name);
+    image(5, 1, c.name, 96, 32);
+    services.clear();
+    for (int i = 0; i < 8; ++i) EXPECT_GE(frame(true), 1);
+    EXPECT_EQ(services, c.requests);
+  }
+  // Marker 2 past the cue table draws the plain cell.
+  image(5, 1, "x_m2.png", 96, 32);
+  u16_at(DL_PROC_NODE_SPEED, 9);
+  services.clear();
+  EXPECT_GE(frame(true), 1);
+  EXPECT_TRUE(services.empty());
+  EXPECT_EQ(psp_load_u16(ELEM + DL_PROC_NODE_SPEED), 10u);
+}
+
+TEST_F(ImageElementsTest, CellSizeBelowOneGivesTheHardwareQuotient) {
+  image(1, 1, "a.png", 64, 32, 0.5f, 32);
+  u16_at(DL_PROC_NODE_FRAME, 7);
+  // Divisor 0: cols = 0xFFFFFFFF, N = 0xFFFFFFFF; cell 8 does not wrap.
+  EXPECT_EQ(frame(), 8);
 }
 
 }  // namespace
