@@ -125,6 +125,10 @@ TEST_F(ElementContentTest, PlainTextAndLabel) {
   draw();
   ASSERT_EQ(drawn.size(), 1u);
   EXPECT_EQ(drawn[0].text, "two");
+  // Only bit 7 underlines: every other view flag set gives the text alone.
+  psp_store_u16(STATE + DL_TASK_STATE_VIEW_FLAGS, 0xFF7F);
+  draw();
+  EXPECT_EQ(drawn.size(), 1u);
   psp_store_u16(STATE + DL_TASK_STATE_VIEW_FLAGS, 0x80);
   draw();
   ASSERT_EQ(drawn.size(), 2u);
