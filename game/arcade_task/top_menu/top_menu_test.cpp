@@ -231,6 +231,26 @@ TEST_F(ArcadeTopMenuTest, LoadStepWaitsForTheReadThenBuildsTheSlots) {
   for (const auto& e : log) EXPECT_TRUE(e[0] != 7 && e[0] != 8);
 }
 
+// Each handler ends in the shared end: none runs on into the handler placed after it. With no
+// button pressed, a handler's own first steps show which ran: the list's copy of its cursor
+// (2), the own character's look-up (4), the guide's flag (8), the pouch list's input (9).
+TEST_F(ArcadeTopMenuTest, EachStateRunsItsOwnHandlerOnly) {
+  for (u32 s = 0; s < 10; ++s) {
+    SCOPED_TRACE(s);
+    psp_store_u32(TASK + ARCADE_TASK_SHOWN_LIST, SHOWN);  // for the list's drawing
+    psp_store_u8(TASK + ARCADE_TASK_LIST_CURSOR, 3);
+    psp_store_u8(TASK + ARCADE_TASK_PREV_CURSOR, 0xEE);
+    psp_store_u8(TASK + ARCADE_TASK_SUB_STEP, 0);
+    const u32 own = calls(eb::player_table_get::address), guide = calls(eb::progress_flag_set::address),
+              pouch = calls(eb::menu_paged_cursor_input::address);
+    frame(s);
+    EXPECT_EQ(byte(ARCADE_TASK_PREV_CURSOR), s == 2 ? 3u : 0xEEu);
+    EXPECT_EQ(calls(eb::player_table_get::address) - own, s == 4 ? 1u : 0u);
+    EXPECT_EQ(calls(eb::progress_flag_set::address) - guide, s == 8 ? 1u : 0u);
+    EXPECT_EQ(calls(eb::menu_paged_cursor_input::address) - pouch, s == 9 ? 1u : 0u);
+  }
+}
+
 TEST_F(ArcadeTopMenuTest, LeavingForTheEntrySkipsTheSceneAndOutOfRangeStatesOnlyEnd) {
   for (u32 s : {6u, 10u, 0x80u}) {
     SCOPED_TRACE(s);
