@@ -76,7 +76,7 @@ TEST_F(ArcadeEntryListTest, CircleGoesBackAndCrossChoosesTheEntry) {
   psp_store_u8(TASK + ARCADE_TASK_LOAD_REQUEST, 1);  // the slots are cleared with no load asked
   psp_store_u8(TASK + ARCADE_TASK_SPAWN_SLOT, 4);
   psp_store_u32(TASK + ARCADE_TASK_LOAD_PHASE, 9);
-  for (u32 s = 0; s < 6; ++s) psp_store_u32(MANAGER + PLAYER_MANAGER_LOAD_STATES + 4 * s, 8);
+  for (u32 s = 0; s < 7; ++s) psp_store_u32(MANAGER + PLAYER_MANAGER_LOAD_STATES + 4 * s, 8);  // and the word after
   frame(2, 0x4000);
   EXPECT_EQ(log, (Log{{3, 698}, {2, 0, 19}, {4, 0}, {5, TASK, 20003, 0, 1}, {1, 1}}));
   EXPECT_EQ(byte(ARCADE_TASK_NEXT_STATE), 3u);
@@ -87,6 +87,7 @@ TEST_F(ArcadeEntryListTest, CircleGoesBackAndCrossChoosesTheEntry) {
   EXPECT_EQ(psp_load_u32(TASK + ARCADE_TASK_LOAD_PHASE), 0u);
   EXPECT_EQ(byte(ARCADE_TASK_YES_NO), 0u);
   for (u32 s = 0; s < 6; ++s) EXPECT_EQ(psp_load_u32(MANAGER + PLAYER_MANAGER_LOAD_STATES + 4 * s), 0u) << s;
+  EXPECT_EQ(psp_load_u32(MANAGER + PLAYER_MANAGER_LOAD_STATES + 4 * 6), 8u);  // six slots only
 }
 
 TEST_F(ArcadeEntryListTest, ConfirmationMovesAndAnswers) {

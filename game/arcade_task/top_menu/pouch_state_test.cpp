@@ -85,6 +85,12 @@ TEST_F(ArcadePouchStateTest, DepositsIntoTheItemBox) {
   EXPECT_EQ(psp_load_u16(POUCH + 12), 0x121u);
   EXPECT_EQ(psp_load_u16(POUCH + 14), 7u);
   EXPECT_EQ(code(), 2u);
+  psp_store_u16(POUCH + 14, 90);
+  rest = 0x10000;  // nothing left: only the low 16 bits are the rest
+  frame(0, 0x4000);
+  EXPECT_EQ(steps(), (Log{{5, STATE, 0x121, 90, 0xFFFF}, {2, 1, 136}, {4, TASK}}));
+  EXPECT_EQ(psp_load_u32(POUCH + 12), 0u);
+  EXPECT_EQ(code(), 1u);
   psp_store_u32(POUCH + 12, 0);
   frame(0, 0x4000);  // an empty slot
   EXPECT_EQ(steps(), (Log{{2, 0, 21}}));

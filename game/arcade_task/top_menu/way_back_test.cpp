@@ -80,10 +80,11 @@ TEST_F(ArcadeTopMenuWayBackTest, PouchDrawing) {
 
 TEST_F(ArcadeTopMenuWayBackTest, FadeToBlackWaitsForTheOwnCharactersMotion) {
   constexpr u32 OWN = 0x08E81000;
-  fake_fn(eb::player_table_get::address, [this] {
+  u32 own = OWN;
+  fake_fn(eb::player_table_get::address, [this, &own] {
     EXPECT_EQ(reg(R_A0), MANAGER);
     EXPECT_EQ(reg(R_A1), 5u);
-    reg(R_V0) = OWN;
+    reg(R_V0) = own;
   });
   fake_fn(eb::music_fade_out_both::address, [this] { log.push_back({6, reg(R_A0), reg(R_A1)}); });
   psp_store_u16(OWN + PLAYER_CHARACTER_LAYER0_FLAGS, 0xFFFF);  // bit 0: the motion is held
@@ -91,6 +92,12 @@ TEST_F(ArcadeTopMenuWayBackTest, FadeToBlackWaitsForTheOwnCharactersMotion) {
   EXPECT_EQ(log, (Log{{1, 1}}));
   EXPECT_EQ(psp_load_u8(TASK + ARCADE_TASK_NEXT_STATE), 4u);
   psp_store_u16(OWN + PLAYER_CHARACTER_LAYER0_FLAGS, 0xFFFE);
+  frame(4);
+  EXPECT_EQ(log, (Log{{3, FADE, 16, 1}, {6, SOUNDS, 16}, {1, 1}}));
+  EXPECT_EQ(psp_load_u8(TASK + ARCADE_TASK_NEXT_STATE), 5u);
+  // No own character: nothing holds the motion, and no flags are read from a null character.
+  own = 0;
+  psp_store_u16(OWN + PLAYER_CHARACTER_LAYER0_FLAGS, 0xFFFF);
   frame(4);
   EXPECT_EQ(log, (Log{{3, FADE, 16, 1}, {6, SOUNDS, 16}, {1, 1}}));
   EXPECT_EQ(psp_load_u8(TASK + ARCADE_TASK_NEXT_STATE), 5u);
