@@ -125,6 +125,7 @@ TEST_F(ArcadeTopMenuTest, CursorMovesRoundAndCircleGoesToTheLastEntry) {
   struct Case { u32 cursor, buttons, after; bool sound; } const CASES[] = {
       {0, 0x0010, 4, true}, {4, 0x0040, 0, true}, {2, 0x0040, 3, true}, {2, 0x2000, 4, true},
       {4, 0x2000, 4, false}, {1, 0x4010, 0, true},  // Up wins over Cross
+      {4, 0x6000, 4, false},                        // and so does Circle
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.cursor * 0x10000 + c.buttons);
