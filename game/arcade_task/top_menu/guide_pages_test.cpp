@@ -3,42 +3,26 @@
 
 #include <vector>
 
-#include "game/kit/guest_test.h"
-#include "game_records/arcade_task/arcade_task.h"
-#include "game_records/arcade_task/globals.h"
-#include "game_records/eboot/globals.h"
-#include "kit_gen/arcade_task.h"
-#include "kit_gen/eboot.h"
+#include "game/arcade_task/top_menu/top_menu_test_fixture.h"
 
 namespace {
 
-namespace eb = game::eboot;
-namespace at = game::arcade_task;
+using namespace arcade_top_menu_test;
 
-constexpr u32 TASK = 0x08E20000, STATE = 0x08B00000, SOUNDS = 0x08E30000;
-
-using Log = std::vector<std::vector<u32>>;
-
-u32 msg(u32 k) { return 0x09000000 + 0x1000 + k; }
-
-class ArcadeGuidePagesTest : public GuestTest {
+// The shared end's poll of the load's read, {3, 1}, shows that it ran with the load request.
+class ArcadeGuidePagesTest : public TopMenuTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::arcade_task::kit_register_module);
-    psp_store_u32(GAME_STATE_PTR, STATE);
-    psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
-    for (u32 k = 0; k < 400; ++k) psp_store_u16(ARCADE_MSG_IDS + 2 * k, 0x1000 + k);
+    TopMenuTest::SetUp();
     fake_fn(eb::progress_flag_set::address, [this] { log.push_back({1, reg(R_A0), reg(R_A1)}); });
     fake_fn(eb::sound_effect_request::address, [this] {
       EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);
       EXPECT_EQ(reg(R_A3) | reg(R_T0) | reg(R_T1) | reg(R_T2) | reg(R_T3), 0u);
       log.push_back({2, reg(R_A0), reg(R_A1), reg(R_A2)});
     });
-    // The shared end and the shared return take ra back from the top menu's frame.
-    fake_fn(at::arcade_top_menu_common::address, [this] {
-      log.push_back({3, reg(R_V1)});
-      reg(R_RA) = psp_load_u32(reg(R_SP) + 28);
+    fake_fn(READ_STATUS, [this] {
+      log.push_back({3, 1});
+      reg(R_V0) = 1;  // still reading
     });
     fake_fn(at::arcade_msg_text::address, [this] {
       EXPECT_EQ(reg(R_A0), TASK);
@@ -48,22 +32,10 @@ class ArcadeGuidePagesTest : public GuestTest {
     fake_fn(at::arcade_screen_title_draw::address, [this] { log.push_back({5, reg(R_A1), reg(R_A0)}); });
     fake_fn(at::arcade_choice_info_draw::address, [this] { log.push_back({6, reg(R_A0), reg(R_A1), reg(R_A2)}); });
     fake_fn(at::arcade_msg_window_text::address, [this] { log.push_back({7, reg(R_A1), reg(R_A0)}); });
-    fake_fn(at::arcade_top_menu_return::address, [this] {
-      log.push_back({8});
-      reg(R_RA) = psp_load_u32(reg(R_SP) + 28);
-    });
   }
-  // Enters a piece of the top menu as its state table does: in the menu's frame, s0 the task.
-  void enter(u32 address) {
-    log.clear();
-    reg(R_S0) = TASK;
-    reg(R_SP) -= 80;
-    for (u32 i = 0; i < 80; i += 4) psp_store_u32(reg(R_SP) + i, 0xEEEEEEEE);  // the menu's frame
-    psp_store_u32(reg(R_SP) + 28, GuestTest::RETURN_POINT);  // the menu's saved ra
-    call(address);
-    reg(R_SP) += 80;
+  static Log drawing(u32 page) {
+    return {{4, TASK}, {5, msg(103), TASK}, {6, TASK, page, 0}, {7, msg(303 + 2 * page), TASK}};
   }
-  Log log;
 };
 
 TEST_F(ArcadeGuidePagesTest, PagesTurnWithWrapAndCircleGoesBack) {
@@ -75,15 +47,14 @@ TEST_F(ArcadeGuidePagesTest, PagesTurnWithWrapAndCircleGoesBack) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.page * 0x10000 + c.buttons);
     psp_store_u8(TASK + ARCADE_TASK_SUB_STEP, c.page);
-    psp_store_u8(TASK + ARCADE_TASK_NEXT_STATE, 8);
     psp_store_u8(TASK + ARCADE_TASK_LOAD_REQUEST, 1);
-    psp_store_u32(PAD_PRESSED_WORD, c.buttons);
-    enter(at::arcade_top_menu_state8::address);
+    frame(8, c.buttons);
     EXPECT_EQ(psp_load_u8(TASK + ARCADE_TASK_SUB_STEP), c.after);
     EXPECT_EQ(psp_load_u8(TASK + ARCADE_TASK_NEXT_STATE), c.next);
     Log expected = {{1, STATE, 4}};
     if (c.sound) expected.push_back({2, SOUNDS, 0, c.sound});
     expected.push_back({3, 1});
+    for (const auto& e : drawing(c.after)) expected.push_back(e);  // the page turned to
     EXPECT_EQ(log, expected);
   }
 }
@@ -91,8 +62,10 @@ TEST_F(ArcadeGuidePagesTest, PagesTurnWithWrapAndCircleGoesBack) {
 TEST_F(ArcadeGuidePagesTest, PageDrawing) {
   for (u32 page : {0u, 8u}) {
     psp_store_u8(TASK + ARCADE_TASK_SUB_STEP, page);
-    enter(at::arcade_top_menu_draw_pages::address);
-    EXPECT_EQ(log, (Log{{4, TASK}, {5, msg(103), TASK}, {6, TASK, page, 0}, {7, msg(303 + 2 * page), TASK}, {8}}));
+    frame(8);
+    Log draws;
+    for (const auto& e : log) if (e[0] >= 4) draws.push_back(e);
+    EXPECT_EQ(draws, drawing(page));
   }
 }
 

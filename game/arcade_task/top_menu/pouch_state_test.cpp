@@ -3,40 +3,23 @@
 
 #include <vector>
 
-#include "game/kit/guest_test.h"
-#include "game_records/arcade_task/arcade_task.h"
+#include "game/arcade_task/top_menu/top_menu_test_fixture.h"
 #include "game_records/eboot/game_state.h"
-#include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
-#include "kit_gen/arcade_task.h"
-#include "kit_gen/eboot.h"
 
 namespace {
 
-namespace eb = game::eboot;
-namespace at = game::arcade_task;
+using namespace arcade_top_menu_test;
 
-constexpr u32 TASK = 0x08E20000, STATE = 0x08B00000, MENU = 0x08E30000, SOUNDS = 0x08E40000;
 constexpr u32 POUCH = STATE + GAME_STATE_SAVED_POUCH;
 
-using Log = std::vector<std::vector<u32>>;
-
-class ArcadePouchStateTest : public GuestTest {
+class ArcadePouchStateTest : public TopMenuTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::arcade_task::kit_register_module);
-    psp_store_u32(GAME_STATE_PTR, STATE);
-    psp_store_u32(MENU_CONTEXT_PTR, MENU);
-    psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
-    // The shared end, standing for the top menu's: its epilogue gives s1 and ra back.
-    fake_fn(at::arcade_top_menu_common::address, [this] {
-      log.push_back({1, reg(R_V1)});
-      reg(R_S1) = psp_load_u32(reg(R_SP) + 24);
-      reg(R_RA) = psp_load_u32(reg(R_SP) + 28);
-    });
+    TopMenuTest::SetUp();
     fake_fn(eb::sound_effect_request::address, [this] {
       EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);
+      EXPECT_EQ(reg(R_A0), SOUNDS);
       EXPECT_EQ(reg(R_A3) | reg(R_T0) | reg(R_T1) | reg(R_T2) | reg(R_T3), 0u);
       log.push_back({2, reg(R_A1), reg(R_A2)});
     });
@@ -50,25 +33,21 @@ class ArcadePouchStateTest : public GuestTest {
     });
     fake_fn(eb::menu_button_latch::address, [this] { log.push_back({6, reg(R_A0), reg(R_A1), reg(R_A2)}); });
     fake_fn(eb::pouch_compact_keep_selection::address, [this] { log.push_back({7, reg(R_A0), reg(R_A1)}); });
+    // The shared end's draw case of the state: the title and the saved pouch's panel.
+    fake_fn(at::arcade_pouch_panel_draw::address, [this] {
+      EXPECT_EQ(reg(R_A0), TASK);
+      log.push_back({1});
+    });
     psp_store_u8(MENU + MENU_CONTEXT_POUCH_CURSOR, 3);
     psp_store_u16(POUCH + 12, 0x120);
     psp_store_u16(POUCH + 14, 5);
   }
   void frame(u32 step, u32 buttons, u32 repeat = 0) {
     psp_store_u8(TASK + ARCADE_TASK_SUB_STEP, step);
-    psp_store_u8(TASK + ARCADE_TASK_NEXT_STATE, 9);
-    psp_store_u32(PAD_PRESSED_WORD, buttons);
     psp_store_u32(PAD_LATCHED_PTR, repeat);
-    log.clear();
-    reg(R_S0) = TASK;
-    reg(R_SP) -= 80;
-    for (u32 i = 0; i < 80; i += 4) psp_store_u32(reg(R_SP) + i, 0xEEEEEEEE);
-    psp_store_u32(reg(R_SP) + 24, reg(R_S1));
-    psp_store_u32(reg(R_SP) + 28, GuestTest::RETURN_POINT);
-    call(at::arcade_top_menu_state9::address);
-    reg(R_SP) += 80;
+    TopMenuTest::frame(9, buttons);
   }
-  // The log without the list cursor's input and the shared end.
+  // The log without the list cursor's input and the shared end's drawing.
   Log steps() const {
     Log out;
     for (const auto& e : log)
@@ -78,7 +57,6 @@ class ArcadePouchStateTest : public GuestTest {
   static u32 menu_byte(u32 field) { return psp_load_u8(MENU + field); }
   static u32 code() { return psp_load_u16(MENU + MENU_CONTEXT_ENTRY_CODE); }
   u32 rest = 0;
-  Log log;
 };
 
 TEST_F(ArcadePouchStateTest, ListCursorAndCircle) {
@@ -86,7 +64,8 @@ TEST_F(ArcadePouchStateTest, ListCursorAndCircle) {
   EXPECT_EQ(log.front(), (std::vector<u32>{3, MENU, MENU + MENU_CONTEXT_POUCH_CURSOR, 0x0042, 24}));
   EXPECT_EQ(steps(), (Log{{2, 0, 20}, {4, TASK}}));
   EXPECT_EQ(psp_load_u8(TASK + ARCADE_TASK_NEXT_STATE), 1u);
-  EXPECT_EQ(log.back(), (std::vector<u32>{1, 0}));
+  EXPECT_EQ(log.back(), (std::vector<u32>{1}));  // the shared end drew the pouch
+  EXPECT_EQ(calls(READ_STATUS), 0u);              // with no load asked
 }
 
 TEST_F(ArcadePouchStateTest, DepositsIntoTheItemBox) {
@@ -106,6 +85,12 @@ TEST_F(ArcadePouchStateTest, DepositsIntoTheItemBox) {
   EXPECT_EQ(psp_load_u16(POUCH + 12), 0x121u);
   EXPECT_EQ(psp_load_u16(POUCH + 14), 7u);
   EXPECT_EQ(code(), 2u);
+  psp_store_u16(POUCH + 14, 90);
+  rest = 0x10000;  // nothing left: only the low 16 bits are the rest
+  frame(0, 0x4000);
+  EXPECT_EQ(steps(), (Log{{5, STATE, 0x121, 90, 0xFFFF}, {2, 1, 136}, {4, TASK}}));
+  EXPECT_EQ(psp_load_u32(POUCH + 12), 0u);
+  EXPECT_EQ(code(), 1u);
   psp_store_u32(POUCH + 12, 0);
   frame(0, 0x4000);  // an empty slot
   EXPECT_EQ(steps(), (Log{{2, 0, 21}}));

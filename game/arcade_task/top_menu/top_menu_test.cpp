@@ -3,99 +3,100 @@
 
 #include <vector>
 
-#include "game/kit/guest_test.h"
-#include "game_records/arcade_task/arcade_task.h"
-#include "game_records/arcade_task/globals.h"
-#include "game_records/eboot/globals.h"
-#include "kit_gen/arcade_task.h"
-#include "kit_gen/eboot.h"
+#include "game/arcade_task/top_menu/top_menu_test_fixture.h"
 
 namespace {
 
-namespace eb = game::eboot;
-namespace at = game::arcade_task;
+using namespace arcade_top_menu_test;
 
-constexpr u32 TASK = 0x08E20000, STATE = 0x08B00000, SOUNDS = 0x08E30000, WORK = 0x08E40000;
-constexpr u32 FADE = 0x08E50000, FILES = 0x08E60000, FILES_VTABLE = 0x08E61000, READ_STATUS = 0x08E62000;
-constexpr u32 LIST = 0x08E70000;
+constexpr u32 SHOWN = 0x08E70000;
 
-using Log = std::vector<std::vector<u32>>;
-
-u32 msg(u32 k) { return 0x09000000 + 0x1000 + k; }
-
-class ArcadeTopMenuTest : public GuestTest {
+class ArcadeTopMenuTest : public TopMenuTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::arcade_task::kit_register_module);
-    psp_store_u32(GAME_STATE_PTR, STATE);
-    psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
-    psp_store_u32(WORK_AREA_PTR, WORK);
-    psp_store_u32(SCREEN_FADE_PTR, FADE);
-    psp_store_u32(FILE_SYSTEM_PTR, FILES);
-    psp_store_u32(FILES, FILES_VTABLE);
-    psp_store_u32(FILES_VTABLE + 56, READ_STATUS);
-    for (u32 k = 0; k < 400; ++k) psp_store_u16(ARCADE_MSG_IDS + 2 * k, 0x1000 + k);
-    for (u32 e = 0; e < 5; ++e) psp_store_u16(ARCADE_TOP_MENU_HELP_MSGS + 2 * e, 200 + e);
-    // States 0 and 1 are this test's; the others stand for their own handlers. Draw cases: 1
-    // the menu, 2 to 5 the list, the rest nothing.
-    psp_store_u32(ARCADE_TOP_MENU_STATES, at::arcade_top_menu_state0::address);
-    psp_store_u32(ARCADE_TOP_MENU_STATES + 4, at::arcade_top_menu_state1::address);
-    for (u32 s = 2; s < 10; ++s) psp_store_u32(ARCADE_TOP_MENU_STATES + 4 * s, OTHER_STATE);
-    for (u32 s = 0; s < 10; ++s) psp_store_u32(ARCADE_TOP_MENU_DRAWS + 4 * s, 0x09a691b0);
-    psp_store_u32(ARCADE_TOP_MENU_DRAWS + 4, at::arcade_top_menu_draw_main::address);
-    for (u32 s = 2; s < 6; ++s) psp_store_u32(ARCADE_TOP_MENU_DRAWS + 4 * s, at::arcade_top_menu_draw_list::address);
-    fake_fn(OTHER_STATE, [this] {  // a state handler of the other screens' Parts: the shared end
-      log.push_back({99});
-      if (handler_next != 0xFF) psp_store_u8(TASK + ARCADE_TASK_NEXT_STATE, handler_next);
-      reg(R_V1) = psp_load_u8(TASK + ARCADE_TASK_LOAD_REQUEST);
-      reg(R_RA) = at::arcade_top_menu_common::address;
-    }, {regs(R_V0, R_V1)});
+    TopMenuTest::SetUp();
+    read_pending = 0;
     fake_fn(eb::play_clock_tick::address, [this] { log.push_back({1, reg(R_A0)}); });
-    fake_fn(at::arcade_player_slots_clear::address, [this] { log.push_back({2}); });
+    fake_fn(at::arcade_player_slots_clear::address, [this] {
+      EXPECT_EQ(reg(R_A0), TASK);
+      log.push_back({2});
+    });
     fake_fn(eb::progress_flag_test::address, [this] {
+      EXPECT_EQ(reg(R_A0), STATE);
       EXPECT_EQ(reg(R_A1), 4u);
       reg(R_V0) = guide_seen;
     });
-    fake_fn(at::arcade_own_char_motion_play::address, [this] { log.push_back({3, reg(R_A1)}); });
+    fake_fn(at::arcade_own_char_motion_play::address, [this] {
+      EXPECT_EQ(reg(R_A0), TASK);
+      log.push_back({3, reg(R_A1)});
+    });
     fake_fn(eb::sound_effect_request::address, [this] {
       EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);
+      EXPECT_EQ(reg(R_A0), SOUNDS);
       EXPECT_EQ(reg(R_A3) | reg(R_T0) | reg(R_T1) | reg(R_T2) | reg(R_T3), 0u);
       log.push_back({4, reg(R_A1), reg(R_A2)});
     });
     fake_fn(eb::random16::address, [this] {
+      EXPECT_EQ(reg(R_A0), WORK);
       EXPECT_EQ(reg(R_A1), 1u);
       reg(R_V0) = voice_bit;
     });
-    fake_fn(at::arcade_menu_context_reset::address, [this] { log.push_back({5}); });
+    fake_fn(at::arcade_menu_context_reset::address, [this] {
+      EXPECT_EQ(reg(R_A0), TASK);
+      log.push_back({5});
+    });
     fake_fn(eb::screen_fade_start_black::address, [this] { log.push_back({6, reg(R_A0), reg(R_A1), reg(R_A2)}); });
-    fake_fn(READ_STATUS, [this] { reg(R_V0) = read_pending; log.push_back({7}); });
-    fake_fn(at::arcade_player_spawn_step::address, [this] { log.push_back({8}); reg(R_V0) = spawned; });
-    fake_fn(at::arcade_scene_update::address, [this] { log.push_back({9}); });
-    fake_fn(at::arcade_backdrop_draw::address, [this] { log.push_back({10, reg(R_A1)}); });
-    fake_fn(at::arcade_msg_text::address, [this] { reg(R_V0) = 0x09000000 + reg(R_A1); });
+    fake_fn(READ_STATUS, [this] {
+      EXPECT_EQ(reg(R_A0), FILES);
+      reg(R_V0) = read_pending;
+      log.push_back({7});
+    });
+    fake_fn(at::arcade_player_spawn_step::address, [this] {
+      EXPECT_EQ(reg(R_A0), TASK);
+      log.push_back({8});
+      reg(R_V0) = spawned;
+    });
+    fake_fn(at::arcade_scene_update::address, [this] {
+      EXPECT_EQ(reg(R_A0), TASK);
+      log.push_back({9});
+    });
+    fake_fn(at::arcade_backdrop_draw::address, [this] {
+      EXPECT_EQ(reg(R_A0), TASK);
+      log.push_back({10, reg(R_A1)});
+    });
+    fake_fn(at::arcade_msg_text::address, [this] {
+      EXPECT_EQ(reg(R_A0), TASK);
+      reg(R_V0) = 0x09000000 + reg(R_A1);
+    });
     fake_fn(at::arcade_msg_window_draw::address, [this] {
       EXPECT_EQ(reg(R_A0), TASK);
       log.push_back({11});
     });
-    fake_fn(at::arcade_screen_title_draw::address, [this] { log.push_back({12, reg(R_A1)}); });
+    fake_fn(at::arcade_screen_title_draw::address, [this] {
+      EXPECT_EQ(reg(R_A0), TASK);
+      log.push_back({12, reg(R_A1)});
+    });
     fake_fn(at::arcade_menu_list_draw::address, [this] {
+      EXPECT_EQ(reg(R_A0), TASK);
       std::vector<u32> e = {13, reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1)};
       for (u32 i = 0; i < reg(R_T1); ++i) e.push_back(psp_load_u16(reg(R_T2) + 2 * i));
       log.push_back(e);
+      // The ids lie in the menu's frame: five at +68, the single one at +64.
+      EXPECT_EQ(reg(R_T2), reg(R_SP) + (reg(R_T1) == 5 ? 68u : 64u));
     });
-    fake_fn(at::arcade_msg_window_text::address, [this] { log.push_back({14, reg(R_A1)}); });
-    fake_fn(at::arcade_entry_text_draw::address, [this] { log.push_back({15, reg(R_A1)}); });
-    fake_fn(at::arcade_choice_prompt_draw::address, [this] { log.push_back({16, reg(R_A1), reg(R_A2)}); });
+    fake_fn(at::arcade_msg_window_text::address, [this] {
+      EXPECT_EQ(reg(R_A0), TASK);
+      log.push_back({14, reg(R_A1)});
+    });
+    fake_fn(at::arcade_entry_text_draw::address, [this] {
+      EXPECT_EQ(reg(R_A0), TASK);
+      log.push_back({15, reg(R_A1)});
+    });
+    fake_fn(at::arcade_choice_prompt_draw::address, [this] {
+      EXPECT_EQ(reg(R_A0), TASK);
+      log.push_back({16, reg(R_A1), reg(R_A2)});
+    });
   }
-  void frame(u32 next_state, u32 buttons = 0) {
-    psp_store_u8(TASK + ARCADE_TASK_NEXT_STATE, next_state);
-    psp_store_u32(PAD_PRESSED_WORD, buttons);
-    log.clear();
-    reg(R_A0) = TASK;
-    call(at::arcade_top_menu_update::address);
-  }
-  u8 byte(u32 field) const { return psp_load_u8(TASK + field); }
   // The log without the frame's common calls (play time, scene, backdrop).
   Log steps() const {
     Log out;
@@ -103,9 +104,6 @@ class ArcadeTopMenuTest : public GuestTest {
       if (e[0] != 1 && e[0] != 9 && e[0] != 10) out.push_back(e);
     return out;
   }
-  static constexpr u32 OTHER_STATE = 0x08EF0000;
-  u32 guide_seen = 1, voice_bit = 1, read_pending = 0, spawned = 0, handler_next = 0xFF;
-  Log log;
 };
 
 TEST_F(ArcadeTopMenuTest, SetUpRunsIntoTheMenuInOneFrame) {
@@ -127,6 +125,7 @@ TEST_F(ArcadeTopMenuTest, CursorMovesRoundAndCircleGoesToTheLastEntry) {
   struct Case { u32 cursor, buttons, after; bool sound; } const CASES[] = {
       {0, 0x0010, 4, true}, {4, 0x0040, 0, true}, {2, 0x0040, 3, true}, {2, 0x2000, 4, true},
       {4, 0x2000, 4, false}, {1, 0x4010, 0, true},  // Up wins over Cross
+      {4, 0x6000, 4, false},                        // and so does Circle
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.cursor * 0x10000 + c.buttons);
@@ -174,7 +173,9 @@ TEST_F(ArcadeTopMenuTest, CrossChoosesTheEntry) {
       EXPECT_EQ(psp_load_u32(TASK + ARCADE_TASK_SHOWN_COUNT), c.count);
       EXPECT_EQ(byte(ARCADE_TASK_LIST_CURSOR), 0u);
     }
-    if (c.next == 8 || c.next == 9) EXPECT_EQ(byte(ARCADE_TASK_SUB_STEP), 0u);
+    if (c.next == 8 || c.next == 9) {
+      EXPECT_EQ(byte(ARCADE_TASK_SUB_STEP), 0u);
+    }
   }
 }
 
@@ -231,6 +232,26 @@ TEST_F(ArcadeTopMenuTest, LoadStepWaitsForTheReadThenBuildsTheSlots) {
   for (const auto& e : log) EXPECT_TRUE(e[0] != 7 && e[0] != 8);
 }
 
+// Each handler ends in the shared end: none runs on into the handler placed after it. With no
+// button pressed, a handler's own first steps show which ran: the list's copy of its cursor
+// (2), the own character's look-up (4), the guide's flag (8), the pouch list's input (9).
+TEST_F(ArcadeTopMenuTest, EachStateRunsItsOwnHandlerOnly) {
+  for (u32 s = 0; s < 10; ++s) {
+    SCOPED_TRACE(s);
+    psp_store_u32(TASK + ARCADE_TASK_SHOWN_LIST, SHOWN);  // for the list's drawing
+    psp_store_u8(TASK + ARCADE_TASK_LIST_CURSOR, 3);
+    psp_store_u8(TASK + ARCADE_TASK_PREV_CURSOR, 0xEE);
+    psp_store_u8(TASK + ARCADE_TASK_SUB_STEP, 0);
+    const u32 own = calls(eb::player_table_get::address), guide = calls(eb::progress_flag_set::address),
+              pouch = calls(eb::menu_paged_cursor_input::address);
+    frame(s);
+    EXPECT_EQ(byte(ARCADE_TASK_PREV_CURSOR), s == 2 ? 3u : 0xEEu);
+    EXPECT_EQ(calls(eb::player_table_get::address) - own, s == 4 ? 1u : 0u);
+    EXPECT_EQ(calls(eb::progress_flag_set::address) - guide, s == 8 ? 1u : 0u);
+    EXPECT_EQ(calls(eb::menu_paged_cursor_input::address) - pouch, s == 9 ? 1u : 0u);
+  }
+}
+
 TEST_F(ArcadeTopMenuTest, LeavingForTheEntrySkipsTheSceneAndOutOfRangeStatesOnlyEnd) {
   for (u32 s : {6u, 10u, 0x80u}) {
     SCOPED_TRACE(s);
@@ -238,33 +259,35 @@ TEST_F(ArcadeTopMenuTest, LeavingForTheEntrySkipsTheSceneAndOutOfRangeStatesOnly
     bool scene = false;
     for (const auto& e : log) scene = scene || e[0] == 9;
     EXPECT_EQ(scene, s != 6);
-    EXPECT_EQ(log.back()[0], s == 6 ? 99u : 10u);  // nothing drawn after the backdrop
+    EXPECT_EQ(log.back()[0], s == 6 ? 1u : 10u);  // nothing drawn after the backdrop
   }
-  // A handler that writes next state 6 skips the scene in that frame; state 6 left for another
-  // state by its handler does too.
-  for (u32 s : {3u, 6u}) {
-    SCOPED_TRACE(s);
-    handler_next = s == 3 ? 6 : 5;
-    frame(s);
-    for (const auto& e : log) EXPECT_NE(e[0], 9u);
-  }
-  handler_next = 0xFF;
+  // The hand-over (state 5, its fade done) writes next state 6: no scene in that frame.
+  psp_store_u32(FADE + SCREEN_FADE_STATE, 0);
+  frame(5);
+  EXPECT_EQ(byte(ARCADE_TASK_NEXT_STATE), 6u);
+  for (const auto& e : log) EXPECT_NE(e[0], 9u);
+  // State 6 skips it whatever next state its handler leaves: here the table's sixth word leads
+  // to the way back's handler, which writes next state 0.
+  psp_store_u32(ARCADE_TOP_MENU_STATES + 4 * 6, at::arcade_top_menu_state7::address);
+  frame(6);
+  EXPECT_EQ(byte(ARCADE_TASK_NEXT_STATE), 0u);
+  for (const auto& e : log) EXPECT_NE(e[0], 9u);
   frame(3);
   bool backdrop = false;
   for (const auto& e : log) backdrop = backdrop || e == std::vector<u32>{10, 4};
   EXPECT_TRUE(backdrop);  // picture 4
-  psp_store_u32(TASK + ARCADE_TASK_SHOWN_LIST, LIST);
-  psp_store_u16(LIST + 2 * 1, 20003);
+  psp_store_u32(TASK + ARCADE_TASK_SHOWN_LIST, SHOWN);
+  psp_store_u16(SHOWN + 2 * 1, 20003);
   psp_store_u8(TASK + ARCADE_TASK_LIST_CURSOR, 1);
   psp_store_u8(TASK + ARCADE_TASK_MENU_CURSOR, 1);
   frame(2);
   Log draws;
-  for (const auto& e : log) if (e[0] >= 11 && e[0] != 99) draws.push_back(e);
+  for (const auto& e : log) if (e[0] >= 11) draws.push_back(e);
   EXPECT_EQ(draws, (Log{{12, msg(102)}, {15, 1}, {11}, {14, msg(264)}}));
   psp_store_u8(TASK + ARCADE_TASK_YES_NO, 1);
   frame(3);
   draws.clear();
-  for (const auto& e : log) if (e[0] >= 11 && e[0] != 99) draws.push_back(e);
+  for (const auto& e : log) if (e[0] >= 11) draws.push_back(e);
   EXPECT_EQ(draws, (Log{{12, msg(102)}, {15, 1}, {11}, {16, msg(22), 1}}));
 }
 
