@@ -53,6 +53,8 @@ def check(log, returncode, overlays, min_frames):
         bad.append("bad guest accesses: " + (m.group(1) if m else "some"))
     for a in re.findall(r"sp UNBALANCED in 0x([0-9A-Fa-f]{8})", log):
         bad.append(f"sp UNBALANCED in 0x{a}")
+    for a in re.findall(r"piece of a routine held as a function: 0x([0-9A-Fa-f]{8})", log):
+        bad.append(f"piece of a routine held as a function: 0x{a}")
     frames = report_number(log, "game frames") or 0
     if frames < min_frames:
         bad.append(f"{frames} game frames, fewer than {min_frames}")

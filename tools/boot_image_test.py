@@ -68,6 +68,8 @@ class BootImageTest(unittest.TestCase):
             (good + "  bad guest accesses 4\n", 0, "bad guest accesses: 4"),
             (good + "tarrow: bad read32 at 0x00000000\n", 0, "bad guest accesses: some"),
             (good + "sp UNBALANCED in 0x089069B4: +32\n", 0, "sp UNBALANCED in 0x089069B4"),
+            (good + "piece of a routine held as a function: 0x09A7C1D4, entered with 1008 bytes of its opener's "
+             "frame open, 3 time(s)\n", 0, "piece of a routine held as a function: 0x09A7C1D4"),
             (good.replace("300", "249"), 0, "249 game frames, fewer than 250"),
             (good.replace("demo_task (", "wrong_name ("), 0, "overlay demo_task was not switched in"),
         ]

@@ -39,6 +39,19 @@ void print_sp_offenders() {
   diag_print("core", diag_level::note, "\n");
 }
 
+// A body entered with the frame of the routine that jumped to it still open is a piece of that
+// routine translated as a function of its own; one line each, so a boot check can name them.
+void print_pieces_held_as_functions() {
+  sp_stat_entry top[24];
+  const std::size_t n = sp_stats_top(sp_table::handed_on, top, 24);
+  for (std::size_t i = 0; i < n; ++i) {
+    diag_print("core", diag_level::note,
+               "piece of a routine held as a function: 0x%08X, entered with %d bytes of its opener's frame open, "
+               "%llu time(s)\n",
+               top[i].site, -top[i].delta, static_cast<unsigned long long>(top[i].count));
+  }
+}
+
 void print_save_manager() {
   const u32 b = psp_load_u32(0x09A44C60);
   if (b == 0) return;
@@ -127,6 +140,7 @@ void run_report() {
   diag_print("core", diag_level::note, "thread switches    %llu\n",
              static_cast<unsigned long long>(read_or_zero(s_sources.thread_switch_count)));
   print_sp_offenders();
+  print_pieces_held_as_functions();
   print_save_manager();
   diag_print("core", diag_level::note, "\nmost-called firmware:\n");
   psp_hle_print_stats(stdout, 40);

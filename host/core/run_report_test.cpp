@@ -104,6 +104,25 @@ TEST_F(RunReport, FrameIsSavedUnderTheRoot) {
   }
 }
 
+// A body that a jump entered with the jumper's frame still open, and that jumps on balanced, is
+// a piece of the jumper's routine: the report names it on a line of its own, with the frame's size.
+TEST_F(RunReport, APieceHeldAsAFunctionIsNamedWithItsOpenFrame) {
+  psp_trace_reset();
+  psp_sp_at_tail_jump_moved(0x09A7BFB0, 0x09A7C1D4, 0x09FF0000, 0x09FEFC10);  // 1008 bytes handed on
+  psp_run_on_pass(0x09A7C1D4, 0x09A7D164, 0x09FEFC10);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  run_report();
+  const std::string out = testing::internal::GetCapturedStdout();
+  testing::internal::GetCapturedStderr();
+  psp_trace_reset();
+  EXPECT_NE(out.find("piece of a routine held as a function: 0x09A7C1D4, entered with 1008 bytes of its opener's "
+                     "frame open, 1 time(s)\n"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("held as a function: 0x09A7BFB0"), std::string::npos) << out;
+}
+
 TEST_F(RunReport, DispatchMissMessage) {
   psp_store_u32(OVERLAY_SLOT_TABLE + 8, 0x09C19000);
   psp_store_u32(OVERLAY_SLOT_TABLE + 12, 0x09D1A180);
