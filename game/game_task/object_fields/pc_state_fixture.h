@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
 
 class StateTest : public PcLogTest {
@@ -21,7 +22,7 @@ class StateTest : public PcLogTest {
   static constexpr u32 SPECIAL_OR_TURN = 0x09a6bb84, ACT_39 = 0x09a6bce0, REACT = 0x09a6bd68,
                        ACT_BY_STATE = 0x09a6c1c0, ACT_19 = 0x09a6c394, ACT_GROUP4 = 0x09a6c470,
                        DEFAULT = 0x09a6c498;
-  static constexpr u32 WORK = 0x08C80000;
+  static constexpr u32 WORK = 0x08C80000, SOUND_MANAGER = 0x08C4F000, SOUND_OBJECT = 0x08C4F800;
   static constexpr u32 DIRECTION = 0x1234;  // +864
   static constexpr u32 TOWARD = 0x1234, AWAY = 0x9234;
 
@@ -30,9 +31,9 @@ class StateTest : public PcLogTest {
     namespace gt = game::game_task;
     namespace eb = game::eboot;
     namespace gs = game::game_sub;
-    psp_store_u32(0x08A631A0, WORK);
-    psp_store_u32(0x08A62D8C, 0x08C4F000);
-    psp_store_u32(0x08A62D90, 0x08C4F800);
+    psp_store_u32(WORK_AREA_PTR, WORK);
+    psp_store_u32(SOUND_MANAGER_PTR, SOUND_MANAGER);
+    psp_store_u32(SOUND_OBJECT_PTR, SOUND_OBJECT);
     psp_store_u8(PC + 645, 1);
     psp_store_u16(PC + 740, 100);
     psp_store_u16(PC + 864, DIRECTION);
@@ -89,10 +90,16 @@ class StateTest : public PcLogTest {
     logged(eb::actor_flags_clear::address, "flags_clear", {R_A1});
 
     // The handlers' and the common end's calls.
-    logged(eb::random_pick_two_weighted::address, "pick", {R_A1, R_A2, R_A3, R_T0}, [this] { return voice; });
+    logged(eb::random_pick_two_weighted::address, "pick", {R_A1, R_A2, R_A3, R_T0}, [this] {
+      EXPECT_EQ(kit::reg(R_A0), SOUND_MANAGER);
+      return voice;
+    });
     logged(gs::entity_sound_request::address, "voice", {R_A1, R_A2, R_A3, R_T0, R_T1});
     logged(gs::entity_sound_request_alt::address, "voice_alt", {});
-    logged(eb::sound_loop_state_end::address, "loop_end", {});
+    logged(eb::sound_loop_state_end::address, "loop_end", {}, [] {
+      EXPECT_EQ(kit::reg(R_A0), SOUND_OBJECT);
+      return 0u;
+    });
     logged(gt::pc_pending_4422_flush::address, "flush", {});
     logged(gt::pc_action_is_2_22_or_24::address, "is_2_22_24", {}, [this] { return in_22_24; });
     logged(gt::pc_other_player_hold_test::address, "hold_test", {}, [this] { return hold; });

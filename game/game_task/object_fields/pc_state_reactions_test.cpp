@@ -76,6 +76,7 @@ TEST_F(StateReactionsTest, ProtectionsBySkillAndLevel) {
     react(c.number);
     EXPECT_EQ(actions().empty(), c.refused);
     EXPECT_FALSE(has("loop_end") && c.refused);
+    EXPECT_EQ(has("pick 32 2 33 2"), !c.refused);  // the level does not stay as the voice kind
   }
   // The level counts only while the flag-word bit 16 is set.
   skills = {};
@@ -155,6 +156,13 @@ TEST_F(StateReactionsTest, TheDefaultHandlersHalves) {
   EXPECT_TRUE(has("veto"));
   EXPECT_FALSE(has("flush"));
   EXPECT_FALSE(has("loop_end"));
+
+  // A character already in (2, 22) or (2, 24) goes on with (2, 24) before the busy test.
+  in_22_24 = 1;
+  state(DEFAULT, 40);
+  EXPECT_EQ(actions(), Log{"action 2 24 12"});
+  EXPECT_FALSE(has("busy"));
+  EXPECT_TRUE(has("pick 32 2 33 2"));
 }
 
 }  // namespace
