@@ -201,6 +201,27 @@ TEST_F(PcStateStepTest, AccumulatorsAndTimers) {
   EXPECT_EQ(psp_load_u16(PC + 4352), 0u);
   EXPECT_EQ(psp_load_u16(PC + 4420), 10u);
 
+  // Skills 8, 5, 2 and 14 block one accumulator each (4 is still added, as 0).
+  status = 0;
+  struct Block {
+    u32 skill, pending, total, kept;
+  };
+  for (const Block& b : {Block{8, 916, 1088, 10}, Block{5, 908, 1094, 10}, Block{2, 914, 1112, 10},
+                         Block{14, 4352, 4420, 10}}) {
+    SCOPED_TRACE(b.skill);
+    skills = {b.skill};
+    arm();
+    step();
+    EXPECT_EQ(psp_load_u16(PC + b.pending), 0u);
+    EXPECT_EQ(psp_load_u16(PC + b.total), b.kept);
+    for (const Block& other : {Block{8, 916, 1088, 30}, Block{5, 908, 1094, 13}, Block{2, 914, 1112, 14},
+                               Block{14, 4352, 4420, 15}}) {
+      if (other.skill != b.skill) {
+        EXPECT_EQ(psp_load_u16(PC + other.total), other.kept) << other.skill;
+      }
+    }
+  }
+
   // Skill 7 resets accumulator 1 from 50 on an odd draw (49 draws nothing).
   status = 0;
   skills = {7};
@@ -230,7 +251,7 @@ TEST_F(PcStateStepTest, StatusTimersArmedByTheirValues) {
   psp_store_u16(PC + 986, 3);
   psp_store_u16(PC + 1700, 3);
   psp_store_u16(PC + 912, 0xFFFF);
-  psp_store_u16(PC + 4376, 2);
+  psp_store_u16(PC + 4376, 1);  // one of the pair above 0 is enough
   step();
   EXPECT_EQ(psp_load_u16(PC + 4346), 1800u);
   EXPECT_EQ(psp_load_u16(PC + 4370), 1800u);
@@ -240,15 +261,18 @@ TEST_F(PcStateStepTest, StatusTimersArmedByTheirValues) {
   EXPECT_EQ(psp_load_u16(PC + 1700), 0u);
   EXPECT_TRUE(mask_rebuilt());
   const u32 tests_of_one_rebuild = calls(gt::player_effect_mask_update::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"impact", "pair_apply -1 2", "max_step -375", "flags_set 2",
+  EXPECT_EQ(log, (std::vector<std::string>{"impact", "pair_apply -1 1", "max_step -375", "flags_set 2",
                                            "flags_clear 32768", "action 4 4 12"}));
 
   skills = {13, 187};
   psp_store_u16(PC + 4346, 0);
   psp_store_u16(PC + 4364, 0);
   psp_store_u16(PC + 4370, 7);
+  psp_store_u16(PC + 912, 1);
+  psp_store_u16(PC + 4376, 0);
   log.clear();
   step();
+  EXPECT_TRUE(has("pair_apply 1 0"));
   EXPECT_EQ(calls(gt::player_effect_mask_update::address), tests_of_one_rebuild) << "rebuilt in the first step only";
   EXPECT_EQ(psp_load_u16(PC + 4346), 0u);
   EXPECT_EQ(psp_load_u16(PC + 4368), 0u);
