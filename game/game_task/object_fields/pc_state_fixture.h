@@ -85,7 +85,7 @@ class StateTest : public PcLogTest {
     });
     logged(gt::pc_status_pair_apply::address, "pair_apply", {R_A1, R_A2});
     logged(gt::cx_counter_max_step::address, "max_step", {R_A1});
-    fake_fn(gt::player_effect_mask_update::address, [] {});
+    fake_fn(gt::player_effect_mask_update::address, [] { EXPECT_EQ(kit::reg(R_A0), PC); });
     logged(eb::actor_flags_set::address, "flags_set", {R_A1});
     logged(eb::actor_flags_clear::address, "flags_clear", {R_A1});
 

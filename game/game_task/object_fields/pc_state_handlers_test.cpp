@@ -78,6 +78,11 @@ TEST_F(StateHandlersTest, TheSpecialStanceNeedsEveryTest) {
     psp_store_u16(PC + 972, c.level);
     hold = c.hold;
     fall = 0;
+    // The kind is the handler's own, not what the flush leaves in a0.
+    fake_fn(game::game_task::pc_pending_4422_flush::address, [this] {
+      log.push_back("flush");
+      kit::reg(R_A0) = 0;
+    }, fake_options{regs(R_V0, R_A0)});
     state(SPECIAL_OR_TURN, 2, 0x100, 5);
     EXPECT_EQ(actions().empty(), c.special);
     EXPECT_EQ(has("pick 34 4 34 0"), !c.special);

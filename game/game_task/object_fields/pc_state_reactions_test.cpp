@@ -3,6 +3,8 @@
 // the state step's table.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "game/game_task/object_fields/pc_state_fixture.h"
 
 namespace {
@@ -94,7 +96,8 @@ TEST_F(StateReactionsTest, GroupsThatRefuseAndTheBracedChecks) {
   const Case CASES[] = {
       {3, 0, 0, 0, 0, 13, true}, {4, 0, 0, 0, 0, 7, true},   {2, 26, 0, 0, 0, 8, true},  {2, 3, 0, 0, 0, 8, false},
       {2, 14, 0, 0, 0, 7, true}, {0, 0, 1, 0, 0, 8, true},   {1, 0, 1, 0, 0, 7, false},  {0, 0, 0, 2, 5, 8, true},
-      {0, 0, 0, 8, 5, 8, true},  {0, 0, 0, 3, 5, 8, false},  {5, 0, 1, 2, 5, 8, false},
+      {0, 0, 0, 8, 5, 8, true},  {0, 0, 0, 3, 5, 8, false},  {5, 0, 1, 2, 5, 8, false},  {1, 0, 1, 0, 0, 8, true},
+      {2, 3, 1, 2, 5, 8, false},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.group * 100 + c.number);
@@ -105,6 +108,15 @@ TEST_F(StateReactionsTest, GroupsThatRefuseAndTheBracedChecks) {
     psp_store_u16(PC + 1650, c.timer);
     react(c.state);
     EXPECT_EQ(actions().empty(), c.refused);
+  }
+  // Group 2 refuses the reaction in these action numbers only.
+  const std::set<u32> REFUSING = {0, 1, 2, 4, 5, 6, 7, 14, 15, 26};
+  psp_store_u8(PC + 664, 2);
+  fall = 0;
+  for (u32 number = 0; number < 40; ++number) {
+    psp_store_u8(PC + 665, number);
+    react(8);
+    EXPECT_EQ(actions().empty(), REFUSING.count(number) == 1) << number;
   }
 }
 

@@ -239,6 +239,25 @@ TEST_F(PcStateStepTest, AccumulatorsAndTimers) {
   psp_store_u16(PC + 1088, 29);
   step();
   EXPECT_EQ(psp_load_u16(PC + 1088), 49u);
+
+  // One pending point is enough for accumulator 4.
+  skills.clear();
+  psp_store_u16(PC + 916, 0);
+  psp_store_u16(PC + 4352, 1);
+  psp_store_u16(PC + 4420, 0);
+  step();
+  EXPECT_EQ(psp_load_u16(PC + 4420), 1u);
+}
+
+TEST_F(PcStateStepTest, NothingPendingAsksNoSkill) {
+  std::set<u32> asked;
+  fake_fn(eb::player_skill_list_contains::address, [&asked] {
+    asked.insert(kit::reg(R_A1));
+    kit::reg(R_V0) = 0;
+  });
+  step();
+  EXPECT_EQ(asked, std::set<u32>{});
+  EXPECT_TRUE(chose_marked());
 }
 
 TEST_F(PcStateStepTest, StatusTimersArmedByTheirValues) {
