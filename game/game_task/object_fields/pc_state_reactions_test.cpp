@@ -1,18 +1,17 @@
 // The reaction and default state handlers: the busy path, the protections by skill and level,
-// the action groups that refuse the reaction, and the default handler's halves.
+// the action groups that refuse the reaction, and the default handler's halves, entered through
+// the state step's table.
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include "game/game_task/object_fields/pc_state_fixture.h"
 
 namespace {
 
-namespace gt = game::game_task;
-
-using Log = std::vector<std::string>;
-
 class StateReactionsTest : public StateTest {
  protected:
-  void react(u32 number) { state(gt::pc_state_react::address, number); }
+  void react(u32 number) { state(REACT, number); }
 };
 
 TEST_F(StateReactionsTest, TheReactionByState) {
@@ -34,7 +33,7 @@ TEST_F(StateReactionsTest, TheReactionByState) {
 TEST_F(StateReactionsTest, TheBusyPath) {
   struct Case {
     u32 countdown, veto;
-    bool remote;
+    bool remote;  // the character stops being the local player while the busy test runs
     Log want;
     bool loop_end;
   };
@@ -45,9 +44,10 @@ TEST_F(StateReactionsTest, TheBusyPath) {
   busy = 1;
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.countdown * 10 + c.veto);
+    psp_store_u16(PC + 486, LOCAL_INDEX);
+    leaves_local = c.remote;
     psp_store_u16(PC + 1088, c.countdown);
     veto = c.veto;
-    psp_store_u16(PC + 486, c.remote ? LOCAL_INDEX + 1 : LOCAL_INDEX);
     react(8);
     EXPECT_EQ(actions(), c.want);
     EXPECT_EQ(has("loop_end"), c.loop_end);
@@ -55,6 +55,7 @@ TEST_F(StateReactionsTest, TheBusyPath) {
   }
   // State 7 is not held back by being busy.
   psp_store_u16(PC + 486, LOCAL_INDEX);
+  leaves_local = false;
   react(7);
   EXPECT_EQ(actions(), Log{"action 2 4 12"});
 }
@@ -77,6 +78,7 @@ TEST_F(StateReactionsTest, ProtectionsBySkillAndLevel) {
     react(c.number);
     EXPECT_EQ(actions().empty(), c.refused);
     EXPECT_FALSE(has("loop_end") && c.refused);
+    EXPECT_EQ(has("pick 32 2 33 2"), !c.refused);  // the level does not stay as the voice kind
   }
   // The level counts only while the flag-word bit 16 is set.
   skills = {};
@@ -92,19 +94,29 @@ TEST_F(StateReactionsTest, GroupsThatRefuseAndTheBracedChecks) {
     bool refused;
   };
   const Case CASES[] = {
-      {3, 0, 0, 0, 0, 8, true},  {4, 0, 0, 0, 0, 7, true},   {2, 26, 0, 0, 0, 8, true},  {2, 3, 0, 0, 0, 8, false},
+      {3, 0, 0, 0, 0, 13, true}, {4, 0, 0, 0, 0, 7, true},   {2, 26, 0, 0, 0, 8, true},  {2, 3, 0, 0, 0, 8, false},
       {2, 14, 0, 0, 0, 7, true}, {0, 0, 1, 0, 0, 8, true},   {1, 0, 1, 0, 0, 7, false},  {0, 0, 0, 2, 5, 8, true},
-      {0, 0, 0, 8, 5, 8, true},  {0, 0, 0, 3, 5, 8, false},  {5, 0, 1, 2, 5, 8, false},
+      {0, 0, 0, 8, 5, 8, true},  {0, 0, 0, 3, 5, 8, false},  {5, 0, 1, 2, 5, 8, false},  {1, 0, 1, 0, 0, 8, true},
+      {2, 3, 1, 2, 5, 8, false},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.group * 100 + c.number);
     psp_store_u8(PC + 664, c.group);
     psp_store_u8(PC + 665, c.number);
-    psp_store_u8(PC + 640, c.fall);
+    fall = c.fall;
     psp_store_u8(PC + 488, c.kind);
     psp_store_u16(PC + 1650, c.timer);
     react(c.state);
     EXPECT_EQ(actions().empty(), c.refused);
+  }
+  // Group 2 refuses the reaction in these action numbers only.
+  const std::set<u32> REFUSING = {0, 1, 2, 4, 5, 6, 7, 14, 15, 26};
+  psp_store_u8(PC + 664, 2);
+  fall = 0;
+  for (u32 number = 0; number < 40; ++number) {
+    psp_store_u8(PC + 665, number);
+    react(8);
+    EXPECT_EQ(actions().empty(), REFUSING.count(number) == 1) << number;
   }
 }
 
@@ -134,18 +146,17 @@ TEST_F(StateReactionsTest, TheDefaultHandlersHalves) {
       {0x7FFF, 11, 1, 0, {"action 2 6 12"}, TOWARD, true},   {0x0, 10, 0, 0, {"action 2 13 12"}, TOWARD, true},
       {0x100, 10, 1, 0, {}, 0x77, false},                    {0x100, 10, 1, 50, {"action 2 19 12"}, 0x77, false},
       {0x8000, 11, 1, 0, {"action 2 0 12"}, AWAY, true},     {0xFFFF, 0, 0, 0, {"action 2 9 12"}, AWAY, true},
-      {0x18000, 3, 1, 70, {"action 2 19 12"}, 0x77, false},
+      {0x8000, 3, 1, 70, {"action 2 19 12"}, 0x77, false},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.offset * 10 + c.hold);
-    psp_store_u32(PC + 500, 0x77);
     psp_store_u16(PC + 972, c.level);
     hold = c.hold;
     psp_store_u16(PC + 1088, c.countdown);
-    psp_store_u8(PC + 640, 2);
-    state(gt::pc_state_default::address, 40, c.offset);
+    fall = 1;
+    state(DEFAULT, 40, c.offset);
     EXPECT_EQ(actions(), c.want);
-    EXPECT_EQ(facing(), c.facing);
+    EXPECT_EQ(facing(), c.facing == 0x77 ? kept : c.facing);
     EXPECT_EQ(psp_load_u8(PC + 640), 0u);
     EXPECT_EQ(has("pick 32 2 33 2"), c.voice);
     EXPECT_TRUE(has("loop_end"));  // s0 stays 0 on every way but the busy path
@@ -153,10 +164,17 @@ TEST_F(StateReactionsTest, TheDefaultHandlersHalves) {
   }
   busy = 1;
   psp_store_u16(PC + 1088, 0);
-  state(gt::pc_state_default::address, 40);
+  state(DEFAULT, 40);
   EXPECT_TRUE(has("veto"));
   EXPECT_FALSE(has("flush"));
   EXPECT_FALSE(has("loop_end"));
+
+  // A character already in (2, 22) or (2, 24) goes on with (2, 24) before the busy test.
+  in_22_24 = 1;
+  state(DEFAULT, 40);
+  EXPECT_EQ(actions(), Log{"action 2 24 12"});
+  EXPECT_FALSE(has("busy"));
+  EXPECT_TRUE(has("pick 32 2 33 2"));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The player character's per-frame condition step: the impact branch, the local player's pending
-// damage with its reductions, the four status accumulators and three status timers, and the
-// choice of the state whose handler runs next in this routine's frame. Main thread only, while
-// the task overlay is loaded.
+// damage with its reductions, the four status accumulators and three status timers, the choice
+// of the state, the state handlers the game data's table names (each starts the character's next
+// action, turns it and may play a voice) and the common end they all leave through. One routine
+// in one 64-byte frame. Main thread only, while the task overlay is loaded.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/game_task.h"
@@ -27,9 +28,19 @@ constexpr u32 STATE_COUNT = 32;
 constexpr u32 STATE_DOWN = 2, STATE_KEEPS_ZERO = 13;
 constexpr u32 JOINT_EFFECT = 10;
 constexpr f32 RAISE = 1.3f, REDUCE = 0.7f;
+constexpr u32 REACT_MOTION_MASK = 0x2000600;
 
 bool falling_state_kept(u32 s) {
   return s == 2 || s == 4 || s == 11 || s == 14 || s == 15 || s == 16 || s == 21 || s == 31;
+}
+
+bool refused_in_group_2(u32 n) {
+  return n <= 2 || n == 4 || n == 5 || n == 6 || n == 7 || n == 14 || n == 15 || n == 26;
+}
+
+void fall_and_clear(u32 pc) {
+  psp_store_u8(pc + PLAYER_CHARACTER_FALL_STATE, PLAYER_CHARACTER_FALLING);
+  psp_store_u8(pc + PLAYER_CHARACTER_SPECIAL_STANCE, 0);
 }
 
 // trunc(value x factor) of the signed halfword at `address`, stored back.
@@ -118,10 +129,72 @@ bool arm_4366(u32 pc) {
   KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S1)) + PLAYER_CHARACTER_VT_HEALTH_CHANGE)); \
   if ((reg(R_V0) & 0xFF) == 1) reg(R_S2) = 1
 
+// The handlers' operations; s1 = the character. Start action (G, NUM) with the handlers' flags
+// through the set-action operation.
+#define STATE_ACTION(N, G, NUM)                                                                 \
+  reg(R_A0) = reg(R_S1);                                                                        \
+  reg(R_A1) = (G);                                                                              \
+  reg(R_A2) = (NUM);                                                                            \
+  reg(R_A3) = PLAYER_CHARACTER_STATE_ACTION_FLAGS;                                              \
+  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S1)) + PLAYER_CHARACTER_VT_SET_ACTION))
+
+#define STATE_CALL(N, F)  \
+  reg(R_A0) = reg(R_S1);  \
+  KIT_CALL_NOADDR(N, F)
+
+// Action (2, 24) for a character already in the pair (2, 22) or (2, 24), then the voice.
+#define STATE_CONTINUE_24(N)                    \
+  STATE_CALL(N##0, pc_action_is_2_22_or_24);    \
+  if (reg(R_V0) == 1) {                         \
+    STATE_ACTION(N##1, 2, 24);                  \
+    reg(R_S3) = 0;                              \
+    goto voice_of_s3;                           \
+  }
+
+// The busy path of the reaction and the default handler: a worn-out local player takes (2, 19);
+// otherwise a veto lets the local player take (2, 27); every other way ends with s0 = 1.
+#define STATE_BUSY_PATH(N)                                     \
+  if (pc_state_worn_out(reg(R_S1)) && pc_is_local(reg(R_S1))) { \
+    STATE_ACTION(N##0, 2, 19);                                 \
+    goto end;                                                  \
+  }                                                            \
+  STATE_CALL(N##1, pc_action_veto_test);                       \
+  if (reg(R_V0) == 0 || !pc_is_local(reg(R_S1))) goto end_quiet; \
+  STATE_ACTION(N##2, 2, 27);                                   \
+  goto end
+
+// One half of the default handler: a raised level or no hold turns the character (toward or
+// away from +864) into NEAR or FAR; a held one starts (2, 19) only when worn out, without voice.
+#define STATE_DEFAULT_HALF(N, AWAY, RAISED, FREE)                      \
+  if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_STATE_LEVEL) >= 11) {  \
+    pc_state_face(reg(R_S1), AWAY);                                    \
+    STATE_ACTION(N##0, 2, RAISED);                                     \
+    reg(R_S3) = 0;                                                     \
+  } else {                                                             \
+    STATE_CALL(N##1, pc_other_player_hold_test);                       \
+    if (reg(R_V0) == 0) {                                              \
+      pc_state_face(reg(R_S1), AWAY);                                  \
+      STATE_ACTION(N##2, 2, FREE);                                     \
+      reg(R_S3) = 0;                                                   \
+    } else {                                                           \
+      reg(R_S3) = 2;                                                   \
+      if (pc_state_worn_out(reg(R_S1))) {                              \
+        STATE_ACTION(N##3, 2, 19);                                     \
+      }                                                                \
+    }                                                                  \
+  }
+
 // 0x09a6b030 pc_state_step: a0 = the character. The 64-byte frame (s0 to s5 at +20 to +40, ra
 // at +44) stays up for the state handler and is taken down by the common end. s1 = the
 // character, s5 = the handlers' facing offset; s2 keeps the hit points before the damage and
-// s4 the "reduced" mark until the state choice takes them over.
+// s4 the "reduced" mark until the state choice takes them over. The handlers, entered through
+// the state table, get s0 = 0 (the end flag: 0 makes the common end stop the local player's
+// looping sound), s2 = the state, s3 = 0 (the voice kind), s4 = the state as a halfword and
+// v1 = the vital value.
+KIT_ENTRIES(pc_state_step, inner(0x09a6bb84), inner(0x09a6bc04), inner(0x09a6bc08), inner(0x09a6bce0),
+            inner(0x09a6bd68), inner(0x09a6c1c0), inner(0x09a6c394), inner(0x09a6c468), inner(0x09a6c470),
+            inner(0x09a6c498), inner(0x09a6c758), inner(0x09a6c75c), inner(0x09a6c7fc), resume(0x09a6c804),
+            inner(0x09a6c808), resume(0x09a6c834), inner(0x09a6c838));
 KIT_BODY(pc_state_step) {
   KIT_BEGIN(pc_state_step);
   kit::frame_open(STATE_FRAME);
@@ -353,7 +426,7 @@ others:
   if (shalf(reg(R_S1) + PLAYER_CHARACTER_HEALTH) <= 0 && reg(R_S4) != STATE_KEEPS_ZERO) {
     if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_FALL_STATE) != PLAYER_CHARACTER_FALLING) {
       reg(R_A0) = reg(R_S1);
-      KIT_TAIL(psp_func_09A6C7FC);
+      goto health_end;
     }
     reg(R_S4) = STATE_DOWN;
   }
@@ -363,7 +436,7 @@ others:
     reg(R_S3) = 0;
     reg(R_V1) = kit::sext16(half(reg(R_S1) + PLAYER_CHARACTER_HEALTH));
     if (reg(R_S2) < STATE_COUNT) KIT_JUMP(psp_load_u32(PC_STATE_STEP_STATE_TABLE + 4 * reg(R_S2)));
-    KIT_TAIL(pc_state_default);
+    goto default_state;
   }
   if (reg(R_S4) == 3 || reg(R_S4) == 4) {
     psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_862, 99);
@@ -378,11 +451,219 @@ others:
     }
     psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_862, 99);
   }
-end:
-  // The common end with s0 = 0 (it stops the local player's looping sound).
-  KIT_TAIL(psp_func_09A6C804);
-leave:
+  goto end;
+
+  // 0x09a6bb84 pc_state_special_or_turn: the special stance of a living, rested character in
+  // one of the listed pairs (no action, no voice); otherwise the turn. 0x09a6bc04 takes v0 = s5 &
+  // 0xFFFF and runs into pc_state_turn_and_act (0x09a6bc08, v0 = the facing offset).
+  KIT_LABEL(0x09a6bb84);
+  if (kit::as_signed(reg(R_V1)) > 0 && !pc_state_worn_out(reg(R_S1))) {
+    reg(R_A0) = reg(R_S1);
+    reg(R_A1) = reg(R_S1);
+    KIT_CALL_NOADDR(10101, eboot::player_action_pair_test);
+    if (reg(R_V0) == 1 && psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_STATE_LEVEL) < 11) {
+      STATE_CALL(10102, pc_other_player_hold_test);
+      if (reg(R_V0) == 1) {
+        STATE_CALL(10103, pc_pending_4422_flush);
+        fall_and_clear(reg(R_S1));
+        reg(R_S3) = 2;
+        reg(R_A0) = reg(R_S3) & 0xFF;
+        goto voice;
+      }
+    }
+  }
+  KIT_LABEL(0x09a6bc04);
+  reg(R_V0) = reg(R_S5) & 0xFFFF;
+  KIT_LABEL(0x09a6bc08);
+  if (reg(R_V0) < PLAYER_CHARACTER_STATE_BACK_HALF) {
+    pc_state_face(reg(R_S1), false);
+    STATE_ACTION(10104, 2, reg(R_S2) == 2 ? 5 : 14);
+  } else {
+    pc_state_face(reg(R_S1), true);
+    STATE_ACTION(10105, 2, reg(R_S2) == 2 ? 2 : 7);
+  }
+  STATE_CALL(10106, pc_pending_4422_flush);
+  fall_and_clear(reg(R_S1));
+  reg(R_S3) = 1;
+  reg(R_A0) = reg(R_S3) & 0xFF;
+  goto voice;
+
+  // 0x09a6bce0 pc_state_act_39: action (2, 39) unless the group is 3 or 4.
+  KIT_LABEL(0x09a6bce0);
+  if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_GROUP) == 3 ||
+      psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_GROUP) == 4) {
+    goto end_quiet;
+  }
+  STATE_ACTION(10201, 2, 39);
+  STATE_CALL(10202, pc_pending_4422_flush);
+  fall_and_clear(reg(R_S1));
+  reg(R_S3) = 1;
+  reg(R_A0) = reg(R_S3) & 0xFF;
+  goto voice;
+
+  // 0x09a6bd68 pc_state_react: states 6 and 7 and the others of its table entries. s3 holds the
+  // level T while the skills are asked and is 0 again before the voice.
+  KIT_LABEL(0x09a6bd68);
+  STATE_CONTINUE_24(10309);
+  STATE_CALL(10302, pc_busy_test);
+  if (reg(R_V0) == 1 && reg(R_S2) != 7) {
+    STATE_BUSY_PATH(10303);
+  }
+  STEP_ASK(10304, eboot::object_flag_word_test, 16);
+  reg(R_S3) = reg(R_V0) == 1 ? psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_REACT_LEVEL) : 0;
+  if (reg(R_S2) != 7) {
+    STEP_ASK(10305, eboot::player_skill_list_contains, 131);
+    if (reg(R_V0) != 1) {
+      STEP_ASK(10306, eboot::player_skill_list_contains, 132);
+    }
+    if (reg(R_V0) != 1) {
+      STEP_ASK(10307, eboot::player_skill_list_contains, 213);
+    }
+    if (reg(R_V0) == 1 || reg(R_S3) >= 2) goto end_quiet;
+    if (reg(R_S2) == 6) {
+      STEP_ASK(10308, eboot::player_skill_list_contains, 130);
+      if (reg(R_V0) == 1 || reg(R_S3) == 1) goto end_quiet;
+    }
+  } else {
+    STEP_ASK(10310, eboot::player_skill_list_contains, 132);
+    if (reg(R_V0) != 1) {
+      STEP_ASK(10311, eboot::player_skill_list_contains, 213);
+    }
+    if (reg(R_V0) == 1 || reg(R_S3) >= 3) goto end_quiet;
+  }
+  reg(R_V1) = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_GROUP);
+  if (reg(R_V1) == 3 || reg(R_V1) == 4) goto end_quiet;
+  if (reg(R_V1) == 2 && refused_in_group_2(psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_NUMBER))) goto end_quiet;
+  if (reg(R_V1) <= 1 && reg(R_S2) != 7) {
+    if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_FALL_STATE) == PLAYER_CHARACTER_FALL_STATE_BRACED) goto end_quiet;
+    if ((psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_KIND) == 2 || psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_KIND) == 8) &&
+        psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_KIND_TIMER) != 0) {
+      goto end_quiet;
+    }
+    STEP_ASK(10312, eboot::actor_flag_mask_test, REACT_MOTION_MASK);
+    if (reg(R_V0) != 0 || (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED)) {
+      STATE_ACTION(10313, 2, 0);
+    }
+  }
+  pc_state_face(reg(R_S1), true);
+  STATE_CALL(10314, pc_pending_4422_flush);
+  STATE_ACTION(10315, 2, reg(R_S2) == 7 ? 4 : reg(R_S2) == 6 ? 26 : 15);
+  reg(R_S3) = 0;
+  goto voice_of_s3;
+
+  // 0x09a6c1c0 pc_state_act_by_state: states 22 to 28 pick their own reaction; skills and the
+  // flag-word bit 512 block it.
+  KIT_LABEL(0x09a6c1c0);
+  STATE_CONTINUE_24(10401);
+  STEP_ASK(10402, eboot::player_skill_list_contains, 91);
+  if (reg(R_V0) == 1) goto end_quiet;
+  STEP_ASK(10403, eboot::object_flag_word_test, 512);
+  if (reg(R_V0) == 1 && psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_STATE_SPECIAL_BYTE) >= 2) goto end_quiet;
+  STEP_ASK(10404, eboot::player_skill_list_contains, 90);
+  if (reg(R_V0) != 1) {
+    STEP_ASK(10405, eboot::object_flag_word_test, 512);
+  }
+  if (reg(R_V0) == 1) {
+    reg(R_A0) = reg(R_S4) & 0xFF;
+    KIT_CALL_NOADDR(10406, game_sub::code_in_22_to_25);
+    if (reg(R_V0) == 1) goto end_quiet;
+  }
+  pc_state_face(reg(R_S1), true);
+  STATE_CALL(10407, pc_pending_4422_flush);
+  reg(R_V0) = reg(R_S2) == 22 || reg(R_S2) == 26   ? 25
+              : reg(R_S2) == 23 || reg(R_S2) == 27 ? 18
+              : reg(R_S2) == 24 || reg(R_S2) == 28 ? 17
+                                                   : 16;
+  STATE_ACTION(10408, 2, reg(R_V0));
+  reg(R_S3) = 0;
+  goto voice_of_s3;
+
+  // 0x09a6c394 pc_state_act_19: action (2, 37) for state 19, else (2, 29), unless skill 181 or
+  // the flag-word bit 0x1000 blocks it; the facing stays. 0x09a6c468 is the end with s0 = 1 that
+  // the handlers share.
+  KIT_LABEL(0x09a6c394);
+  STATE_CONTINUE_24(10501);
+  STEP_ASK(10502, eboot::player_skill_list_contains, 181);
+  if (reg(R_V0) != 1) {
+    STEP_ASK(10503, eboot::object_flag_word_test, 0x1000);
+  }
+  if (reg(R_V0) == 1) goto end_quiet;
+  STATE_CALL(10504, pc_pending_4422_flush);
+  STATE_ACTION(10505, 2, reg(R_S2) == 19 ? 37 : 29);
+  reg(R_S3) = 0;
+  goto voice_of_s3;
+end_quiet:;
+  KIT_LABEL(0x09a6c468);
+  reg(R_S0) = 1;
+  reg(R_V1) = reg(R_S0);
+  goto end_test;
+
+  // 0x09a6c470 pc_state_act_group4: action (4, 4), then the end with s0 = 1.
+  KIT_LABEL(0x09a6c470);
+  STATE_ACTION(10601, 4, 4);
+  goto end_quiet;
+
+  // 0x09a6c498 pc_state_default: states of 32 and more and the others of its table entries.
+  // 0x09a6c758, where the handlers join the voice tail, takes a0 = s3.
+default_state:;
+  KIT_LABEL(0x09a6c498);
+  STATE_CONTINUE_24(10709);
+  STATE_CALL(10702, pc_busy_test);
+  if (reg(R_V0) == 1) {
+    STATE_BUSY_PATH(10703);
+  }
+  STATE_CALL(10704, pc_pending_4422_flush);
+  if ((reg(R_S5) & 0xFFFF) < PLAYER_CHARACTER_STATE_BACK_HALF) {
+    STATE_DEFAULT_HALF(10705, false, 6, 13)
+  } else {
+    STATE_DEFAULT_HALF(10706, true, 0, 9)
+  }
+  psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_FALL_STATE, 0);
+voice_of_s3:;
+  KIT_LABEL(0x09a6c758);
+  reg(R_A0) = reg(R_S3);
+
+  // 0x09a6c75c pc_state_voice: a0 = the voice kind. Kinds 0 and 1 draw a voice (also -1, which
+  // is requested as it is) at the character's position; then the common end.
+voice:;
+  KIT_LABEL(0x09a6c75c);
+  if ((reg(R_A0) & 0xFF) <= 1) {
+    const bool kind0 = (reg(R_A0) & 0xFF) == 0;
+    reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
+    reg(R_A1) = kind0 ? 32 : 34;
+    reg(R_A2) = kind0 ? 2 : 4;
+    reg(R_A3) = kind0 ? 33 : 34;
+    reg(R_T0) = kind0 ? 2 : 0;
+    KIT_CALL_NOADDR(10801, eboot::random_pick_two_weighted);
+    reg(R_A0) = reg(R_S1);
+    reg(R_A1) = reg(R_V0);
+    reg(R_A2) = 0;
+    reg(R_A3) = reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD;
+    reg(R_T0) = 1;
+    reg(R_T1) = 0;
+    KIT_CALL_NOADDR(10802, game_sub::entity_sound_request);
+    reg(R_A0) = reg(R_S1);
+    KIT_CALL_NOADDR(10803, game_sub::entity_sound_request_alt);
+  }
+  goto end;
+
+  // The common end: 0x09a6c7fc first runs the vital depletion on a0; 0x09a6c804 takes v1 = s0 &
+  // 0xFF, 0x09a6c808 stops the local player's looping sound when v1 is 0, 0x09a6c834 reloads ra
+  // and 0x09a6c838 restores s0..s5 and releases the frame.
+health_end:;
+  KIT_LABEL(0x09a6c7fc);
+  KIT_CALL(0x09a6c7fc, pc_state_health_out);
+end:;
+  reg(R_V1) = reg(R_S0) & 0xFF;
+end_test:;
+  KIT_LABEL(0x09a6c808);
+  if (reg(R_V1) == 0 && pc_is_local(reg(R_S1))) {
+    reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);
+    KIT_CALL(0x09a6c82c, eboot::sound_loop_state_end);
+  }
+leave:;
   kit::restore(R_RA, 44);
+  KIT_LABEL(0x09a6c838);
   kit::restore(R_S5, 40);
   kit::restore(R_S4, 36);
   kit::restore(R_S3, 32);
@@ -393,6 +674,12 @@ leave:
   KIT_RETURN();
   KIT_END();
 }
+
+#undef STATE_ACTION
+#undef STATE_CALL
+#undef STATE_CONTINUE_24
+#undef STATE_BUSY_PATH
+#undef STATE_DEFAULT_HALF
 
 #undef STEP_ASK
 #undef STEP_DRAW

@@ -2,15 +2,13 @@
 // pending damage and accumulators, and the state it hands to the handlers or the common end.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <set>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
-#include "game/game_task/object_fields/pc_log_fixture.h"
-#include "game_records/game_task/globals.h"
+#include "game/game_task/object_fields/pc_state_fixture.h"
 
 namespace {
 
@@ -18,103 +16,23 @@ namespace gt = game::game_task;
 namespace eb = game::eboot;
 namespace gs = game::game_sub;
 
-constexpr u32 WORK = 0x08C80000;
 constexpr u32 HP = 740, SHADOW = 1052, PENDING = 952, STATE = 970, FALL = 640, PRESENCE = 645;
-constexpr u32 HANDLERS = 0x08C62000;
 
-class PcStateStepTest : public PcLogTest {
+class PcStateStepTest : public StateTest {
  protected:
   void SetUp() override {
-    PcLogTest::SetUp();
-    psp_store_u32(0x08A631A0, WORK);
-    psp_store_u8(PC + PRESENCE, 1);
-    psp_store_u16(PC + HP, 100);
-    psp_store_u32(TABLE + 124, VT_FN + 124 * 0x10);
-    logged(VT_FN + 124 * 0x10, "impact", {}, [this] { return impact; });
-    fake_fn(VT_FN + 104 * 0x10, [this] {
-      EXPECT_EQ(kit::reg(R_A0), PC);
-      log.push_back("op104 " + num(kit::reg(R_A1)));
-      psp_store_u16(PC + HP, psp_load_u16(PC + HP) + kit::reg(R_A1) + hp_extra);
-      kit::reg(R_V0) = op104_answer;
-    });
-    fake_skills();
-    fake_fn(eb::player_save_list_contains::address,
-            [this] { kit::reg(R_V0) = saves.count(kit::reg(R_A1)) ? 1 : 0; });
-    fake_fn(eb::object_flag_word_test::address,
-            [this] { kit::reg(R_V0) = (kit::reg(R_A1) & status) != 0 ? 1 : 0; });
-    fake_fn(eb::random16::address, [this] {
-      EXPECT_EQ(kit::reg(R_A0), WORK);
-      EXPECT_EQ(kit::reg(R_A1), 1u);
-      ASSERT_FALSE(draws.empty()) << "an unexpected draw";
-      kit::reg(R_V0) = draws.front();
-      draws.pop_front();
-    });
-    logged(eb::object_action0_in_54_122_72::address, "group_b", {}, [this] { return group_b; });
-    logged(gt::area_point_slot_announce::address, "announce");
-    logged(gt::pc_impact_reaction::address, "impact_reaction", {});
-    logged(eb::actor_byte_pair_equals::address, "pair", {R_A1, R_A2}, [this] {
-      return pairs.count({kit::reg(R_A1), kit::reg(R_A2)}) ? 1u : 0u;
-    });
-    logged(gt::pc_state_health_out::address, "health_out", {});
-    logged(gs::spawn_class06_at_joint::address, "spawn06", {R_A1, R_A2, R_A3, R_T0});
-    logged(gs::spawn_class10_on_entity::address, "spawn10", {R_A2, R_A3, R_T0, R_T1});
-    fake_fn(eb::model_joint_position_get::address, [this] {
-      EXPECT_EQ(kit::reg(R_A2), 10u);
-      joint_out = kit::reg(R_A1);
-    });
-    answers(eb::object_sound_flags::address, "flags", 0x44);
-    fake_fn(eb::object_sound_request_at::address, [this] {
-      EXPECT_EQ(kit::reg(R_A3), 0x44u);
-      EXPECT_EQ(kit::reg(R_T1), joint_out);
-      EXPECT_EQ(kit::reg(R_A2), 0u);
-      EXPECT_EQ(kit::reg(R_T0), 0u);
-      EXPECT_EQ(kit::reg(R_T2), 1u);
-      EXPECT_EQ(kit::reg(R_T3), 0u);
-      EXPECT_EQ(psp_load_u32(kit::reg(R_SP)), 0u);
-      log.push_back("sound " + num(kit::reg(R_A1)));
-    });
-    logged(gt::pc_status_pair_apply::address, "pair_apply", {R_A1, R_A2});
-    logged(gt::cx_counter_max_step::address, "max_step", {R_A1});
-    // The effect mask is rebuilt for real, from the effect tests answered here.
-    fake_fn(eb::object_half_table_test::address, [] { kit::reg(R_V0) = 0; });
-    logged(eb::actor_flags_set::address, "flags_set", {R_A1});
-    logged(eb::actor_flags_clear::address, "flags_clear", {R_A1});
-    logged(eb::object_action0_in_39_43_119_120::address, "pair_test", {}, [] { return 1; });
-    // The ways out take the frame down as the common end does.
-    exit_fake(gt::psp_func_09A6C804::address, "end");
-    exit_fake(gt::psp_func_09A6C7FC::address, "health_end");
-    exit_fake(gt::pc_state_default::address, "default");
-    for (u32 s = 0; s < 32; ++s) {
-      psp_store_u32(PC_STATE_STEP_STATE_TABLE + 4 * s, HANDLERS + 0x10 * s);
-      exit_fake(HANDLERS + 0x10 * s, "state " + std::to_string(s));
-    }
+    StateTest::SetUp();
+    pair_test = 1;
+    mark(0);
   }
-  void exit_fake(u32 address, std::string name) {
-    fake_fn(address, [this, name] {
-      const u32 sp = kit::reg(R_SP);
-      handed = {kit::reg(R_S0), kit::reg(R_S2), kit::reg(R_S3), kit::reg(R_S5), kit::reg(R_V1)};
-      EXPECT_EQ(kit::reg(R_S1), PC);
-      log.push_back(name);
-      kit::reg(R_RA) = psp_load_u32(sp + 44);
-      const int saved[] = {R_S0, R_S1, R_S2, R_S3, R_S4, R_S5};
-      for (int i = 0; i < 6; ++i) kit::reg(saved[i]) = psp_load_u32(sp + 20 + 4 * i);
-      kit::reg(R_SP) = sp + 64;
-    });
+  // Every table entry names action 39's handler but the one of state `s`, which names the handler
+  // of action (4, 4): the state the step chose shows in the action started.
+  void mark(u32 s) {
+    for (u32 k = 0; k < 32; ++k) psp_store_u32(PC_STATE_STEP_STATE_TABLE + 4 * k, k == s ? ACT_GROUP4 : ACT_39);
   }
-  void step() {
-    reg(R_A0) = PC;
-    run(gt::pc_state_step::address);
-  }
-  std::string last() const { return log.empty() ? "" : log.back(); }
+  bool chose_marked() const { return actions() == Log{"action 4 4 12"}; }
 
-  bool mask_rebuilt() const { return calls(game::eboot::object_half_table_test::address) > 0; }
-
-  u32 impact = 0, group_b = 0, op104_answer = 0, status = 0;
-  std::set<std::pair<u32, u32>> pairs;
-  u32 hp_extra = 0, joint_out = 0;
-  std::set<u32> saves;
-  std::deque<u32> draws;
-  std::vector<u32> handed;  // s0, s2, s3, s5, v1 at the way out
+  bool mask_rebuilt() const { return calls(gt::player_effect_mask_update::address) > 0; }
 };
 
 TEST_F(PcStateStepTest, AbsentCharacterAndGroupThreeReturnAtOnce) {
@@ -133,10 +51,11 @@ TEST_F(PcStateStepTest, AbsentCharacterAndGroupThreeReturnAtOnce) {
   EXPECT_TRUE(log.empty());
 
   psp_store_u16(PC + STATE, 13);  // group 3 in state 13 still steps
+  mark(13);
   step();
   EXPECT_EQ(psp_load_u8(PC + 828), 0u);
   EXPECT_EQ(psp_load_u8(PC + 1368), 0u);
-  EXPECT_EQ(last(), "state 13");
+  EXPECT_TRUE(chose_marked());
 }
 
 TEST_F(PcStateStepTest, NetworkNoticeOnlyForTheLocalPlayerInThePairs) {
@@ -282,6 +201,27 @@ TEST_F(PcStateStepTest, AccumulatorsAndTimers) {
   EXPECT_EQ(psp_load_u16(PC + 4352), 0u);
   EXPECT_EQ(psp_load_u16(PC + 4420), 10u);
 
+  // Skills 8, 5, 2 and 14 block one accumulator each (4 is still added, as 0).
+  status = 0;
+  struct Block {
+    u32 skill, pending, total, kept;
+  };
+  for (const Block& b : {Block{8, 916, 1088, 10}, Block{5, 908, 1094, 10}, Block{2, 914, 1112, 10},
+                         Block{14, 4352, 4420, 10}}) {
+    SCOPED_TRACE(b.skill);
+    skills = {b.skill};
+    arm();
+    step();
+    EXPECT_EQ(psp_load_u16(PC + b.pending), 0u);
+    EXPECT_EQ(psp_load_u16(PC + b.total), b.kept);
+    for (const Block& other : {Block{8, 916, 1088, 30}, Block{5, 908, 1094, 13}, Block{2, 914, 1112, 14},
+                               Block{14, 4352, 4420, 15}}) {
+      if (other.skill != b.skill) {
+        EXPECT_EQ(psp_load_u16(PC + other.total), other.kept) << other.skill;
+      }
+    }
+  }
+
   // Skill 7 resets accumulator 1 from 50 on an odd draw (49 draws nothing).
   status = 0;
   skills = {7};
@@ -299,6 +239,25 @@ TEST_F(PcStateStepTest, AccumulatorsAndTimers) {
   psp_store_u16(PC + 1088, 29);
   step();
   EXPECT_EQ(psp_load_u16(PC + 1088), 49u);
+
+  // One pending point is enough for accumulator 4.
+  skills.clear();
+  psp_store_u16(PC + 916, 0);
+  psp_store_u16(PC + 4352, 1);
+  psp_store_u16(PC + 4420, 0);
+  step();
+  EXPECT_EQ(psp_load_u16(PC + 4420), 1u);
+}
+
+TEST_F(PcStateStepTest, NothingPendingAsksNoSkill) {
+  std::set<u32> asked;
+  fake_fn(eb::player_skill_list_contains::address, [&asked] {
+    asked.insert(kit::reg(R_A1));
+    kit::reg(R_V0) = 0;
+  });
+  step();
+  EXPECT_EQ(asked, std::set<u32>{});
+  EXPECT_TRUE(chose_marked());
 }
 
 TEST_F(PcStateStepTest, StatusTimersArmedByTheirValues) {
@@ -311,7 +270,7 @@ TEST_F(PcStateStepTest, StatusTimersArmedByTheirValues) {
   psp_store_u16(PC + 986, 3);
   psp_store_u16(PC + 1700, 3);
   psp_store_u16(PC + 912, 0xFFFF);
-  psp_store_u16(PC + 4376, 2);
+  psp_store_u16(PC + 4376, 1);  // one of the pair above 0 is enough
   step();
   EXPECT_EQ(psp_load_u16(PC + 4346), 1800u);
   EXPECT_EQ(psp_load_u16(PC + 4370), 1800u);
@@ -320,17 +279,20 @@ TEST_F(PcStateStepTest, StatusTimersArmedByTheirValues) {
   EXPECT_EQ(psp_load_u16(PC + 986), 0u);
   EXPECT_EQ(psp_load_u16(PC + 1700), 0u);
   EXPECT_TRUE(mask_rebuilt());
-  const u32 tests_of_one_rebuild = calls(eb::object_half_table_test::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"impact", "pair_apply -1 2", "max_step -375", "flags_set 2",
-                                           "flags_clear 32768", "state 0"}));
+  const u32 tests_of_one_rebuild = calls(gt::player_effect_mask_update::address);
+  EXPECT_EQ(log, (std::vector<std::string>{"impact", "pair_apply -1 1", "max_step -375", "flags_set 2",
+                                           "flags_clear 32768", "action 4 4 12"}));
 
   skills = {13, 187};
   psp_store_u16(PC + 4346, 0);
   psp_store_u16(PC + 4364, 0);
   psp_store_u16(PC + 4370, 7);
+  psp_store_u16(PC + 912, 1);
+  psp_store_u16(PC + 4376, 0);
   log.clear();
   step();
-  EXPECT_EQ(calls(eb::object_half_table_test::address), tests_of_one_rebuild) << "rebuilt in the first step only";
+  EXPECT_TRUE(has("pair_apply 1 0"));
+  EXPECT_EQ(calls(gt::player_effect_mask_update::address), tests_of_one_rebuild) << "rebuilt in the first step only";
   EXPECT_EQ(psp_load_u16(PC + 4346), 0u);
   EXPECT_EQ(psp_load_u16(PC + 4368), 0u);
   EXPECT_EQ(psp_load_u16(PC + 4370), 0u);
@@ -358,19 +320,45 @@ TEST_F(PcStateStepTest, StateChoiceForTheLocalPlayer) {
     psp_store_u16(PC + HP, static_cast<u16>(c.hp));
     psp_store_u16(PC + STATE, c.state);
     psp_store_u8(PC + FALL, c.fall);
+    const std::string way_out = c.way_out;
+    if (way_out.rfind("state ", 0) == 0) mark(static_cast<u32>(std::stoul(way_out.substr(6))));
     step();
-    EXPECT_EQ(last(), c.way_out);
+    if (way_out == "health_end") {
+      // The vital depletion, then the common end with s0 = 0: no handler runs.
+      EXPECT_TRUE(actions().empty());
+      EXPECT_EQ(index_of("health_out") + 2, static_cast<int>(log.size()));
+      EXPECT_EQ(last(), "loop_end");
+    } else if (way_out == "default") {
+      EXPECT_TRUE(has("busy"));
+      EXPECT_FALSE(has("action 4 4 12"));
+      EXPECT_FALSE(has("action 2 39 12"));
+    } else {
+      EXPECT_TRUE(chose_marked());
+      EXPECT_FALSE(has("health_out"));
+    }
   }
-  // The handler gets s0 = 0, s2 = the state, s3 = 0, s5 = the facing offset and v1 = +740.
-  log.clear();
-  psp_store_u16(PC + HP, 0xFFF0);
-  psp_store_u16(PC + STATE, 13);
-  psp_store_u8(PC + FALL, 0);
-  psp_store_u32(PC + 500, 0x12340100);
+  // The handler gets s0 = 0, s2 = the state, s5 = the facing offset and v1 = +740: the turn's
+  // handler of a non-positive vital value turns at once (no pair test), by the half of s5, and
+  // the end stops the looping sound.
+  psp_store_u32(PC_STATE_STEP_STATE_TABLE + 4 * 13, SPECIAL_OR_TURN);
   psp_store_u16(PC + 864, 0x0200);
-  step();
-  // ((0x0100 - 0x0200) & 0xFFFF) + 0x4000, to 16 bits
-  EXPECT_EQ(handed, (std::vector<u32>{0, 13, 0, 0x3F00, 0xFFFFFFF0}));
+  // ((0x0100 - 0x0200) & 0xFFFF) + 0x4000 = 0x3F00, to 16 bits; then 0x7FFF and 0x8000.
+  for (const auto& [yaw, action, facing] : {std::tuple{0x12340100u, "action 2 14 12", 0x0200u},
+                                            std::tuple{0x123441FFu, "action 2 14 12", 0x0200u},
+                                            std::tuple{0xFFFF4200u, "action 2 7 12", 0x8200u}}) {
+    SCOPED_TRACE(yaw);
+    log.clear();
+    psp_store_u16(PC + HP, 0xFFF0);
+    psp_store_u16(PC + STATE, 13);
+    psp_store_u8(PC + FALL, 0);
+    psp_store_u32(PC + 500, yaw);
+    step();
+    EXPECT_EQ(actions(), std::vector<std::string>{action});
+    EXPECT_EQ(psp_load_u32(PC + 500), facing);
+    EXPECT_FALSE(has("pair_test " + num(PC)));
+    EXPECT_TRUE(has("pick 34 4 34 0"));
+    EXPECT_EQ(last(), "loop_end");
+  }
 }
 
 TEST_F(PcStateStepTest, OtherPlayersGetOnlyTheCountdown) {
@@ -380,19 +368,19 @@ TEST_F(PcStateStepTest, OtherPlayersGetOnlyTheCountdown) {
   for (u32 s : {3u, 4u}) {
     psp_store_u16(PC + 862, 0);
     psp_store_u16(PC + STATE, s);
+    log.clear();
     step();
     EXPECT_EQ(psp_load_u16(PC + 862), 99u);
-    EXPECT_EQ(last(), "end");
+    EXPECT_EQ(log, Log{"impact"});  // the end stops the looping sound for the local player only
   }
-  // State 2 keeps the countdown while the pair test, the level and the hold test agree (the
-  // hold test opens with skill 175 in the pair (0, 74)).
+  // State 2 keeps the countdown while the pair test, the level and the hold test agree.
   psp_store_u16(PC + STATE, 2);
-  skills = {175};
-  for (const auto& [level, held, expected] : {std::tuple{10u, 1u, 0u}, std::tuple{11u, 1u, 99u}, std::tuple{10u, 0u, 99u}}) {
+  for (const auto& [pair, level, held, expected] : {std::tuple{1u, 10u, 1u, 0u}, std::tuple{1u, 11u, 1u, 99u},
+                                                    std::tuple{1u, 10u, 0u, 99u}, std::tuple{0u, 10u, 1u, 99u}}) {
     psp_store_u16(PC + 862, 0);
     psp_store_u16(PC + 972, level);
-    pairs.clear();
-    if (held) pairs.insert({0, 74});
+    pair_test = pair;
+    hold = held;
     step();
     EXPECT_EQ(psp_load_u16(PC + 862), expected);
   }
@@ -412,13 +400,13 @@ TEST_F(PcStateStepTest, ImpactBranch) {
   draws = {1};
   step();
   EXPECT_FALSE(has("impact_reaction"));
-  EXPECT_EQ(last(), "state 0");
+  EXPECT_TRUE(chose_marked());
 
   impact = 1;
   log.clear();
   make_remote();
   step();
-  EXPECT_EQ(log, (std::vector<std::string>{"impact", "end"}));
+  EXPECT_EQ(log, Log{"impact"});
 
   // The local player: (2, 10) or bits 0xC0 apply a quarter (a half for kind 1) of +952.
   psp_store_u16(PC + 486, LOCAL_INDEX);
@@ -434,7 +422,7 @@ TEST_F(PcStateStepTest, ImpactBranch) {
     step();
     EXPECT_EQ(s16_at(PC + HP), 100 - applied);
     EXPECT_EQ(s16_at(PC + SHADOW), applied ? 100 - applied + applied / 2 : 7);
-    EXPECT_EQ(last(), "end");
+    EXPECT_EQ(last(), "loop_end");
   }
   // Down after the impact: the health routine, then a plain return.
   log.clear();
@@ -442,7 +430,7 @@ TEST_F(PcStateStepTest, ImpactBranch) {
   psp_store_u8(PC + 488, 0);
   psp_store_u16(PC + HP, 10);
   step();
-  EXPECT_EQ(last(), "health_out");
+  EXPECT_EQ(last(), "health_out");  // no handler and no sound call after it
 
   // Skill 44 ends before the timers; without it the timers arm.
   psp_store_u16(PC + HP, 100);
@@ -457,7 +445,7 @@ TEST_F(PcStateStepTest, ImpactBranch) {
   EXPECT_EQ(psp_load_u16(PC + 4346), 1800u);
   EXPECT_EQ(psp_load_u16(PC + 4366), 5400u);
   EXPECT_TRUE(mask_rebuilt());
-  EXPECT_EQ(last(), "end");
+  EXPECT_EQ(last(), "loop_end");
 }
 
 }  // namespace
