@@ -29,8 +29,12 @@ class HostLayers(unittest.TestCase):
             ("host/kernel/a.h", '#include "host/audio/channel_ring.h"\n', "kernel includes host/audio/channel_ring.h (audio sits beside it)"),
             ("host/platform/a.cpp", '#include "host/core/types.h"\n', "platform includes host/core/types.h (core sits above it)"),
             ("host/graphics/a.cpp", '#include "host/shell/window.h"\n', "graphics includes host/shell/window.h (shell sits above it)"),
-            ("host/shell/a.cpp", '#include "host/startup.h"\n', "shell includes host/startup.h (startup sits above it)"),
-            ("host/io/a.cpp", '  #  include "game/kit/modules.h"\n', "io includes game code (game/kit/modules.h); only start-up may"),
+            ("host/shell/a.cpp", '#include "host/app/startup.h"\n', "shell includes host/app/startup.h (app sits above it)"),
+            ("host/shell/a.h", '#include "host/options.h"\n', "shell includes host/options.h (app sits above it)"),
+            ("host/net/a.h", '#include "host/testdata/peer.h"\n', "net includes host/testdata/peer.h (app sits above it)"),
+            ("host/io/a.cpp", '  #  include "game/kit/modules.h"\n', "io includes game/kit/modules.h (game sits above it)"),
+            ("host/shell/a.cpp", '#include "kit_gen/imports.h"\n', "shell includes kit_gen/imports.h (game sits above it)"),
+            ("host/core/a.cpp", '#include "game_records/eboot/globals.h"\n', "core includes game_records/eboot/globals.h (game sits above it)"),
         ]
         for path, text, message in cases:
             with self.subTest(path=path):
@@ -41,8 +45,8 @@ class HostLayers(unittest.TestCase):
         root = self.tree({
             "host/core/a.cpp": '#include "host/core/b.h"\n#include "host/platform/file.h"\n#include <vector>\n',
             "host/shell/a.cpp": '#include "host/kernel/threads.h"\n#include "host/graphics/display.h"\n',
-            "host/startup.cpp": '#include "game/kit/modules.h"\n#include "host/shell/ctrl.h"\n',
-            "host/fixture/m.cpp": '#include "host/shell/ctrl.h"\n',
+            "host/app/startup.cpp": '#include "game/kit/modules.h"\n#include "host/shell/ctrl.h"\n',
+            "host/app/fixture/m.cpp": '#include "game/kit/kit.h"\n#include "host/app/startup.h"\n',
             "host/kernel/a_test.cpp": '#include "host/audio/sas.h"\n',
             "host/core/a_bench.cpp": '#include "host/kernel/threads.h"\n',
         })
