@@ -10,12 +10,14 @@ Each host folder may include only its own headers and those of the layers below 
 (app is host/app: start-up, the programs and the fixture hosts; the areas in braces sit side by
 side and reach each other only through hooks the start-up connects). The game (game/ and its
 generated kit_gen/ and game_records/ headers) sits above the runtime it runs on: only app includes
-its headers, for the start-up's view of the game's modules. Tests, benchmarks and their support
+its headers, for the start-up's view of the game's modules, and the game's own sources, checked
+too, include nothing of app. Tests, benchmarks and their support
 files link what they exercise and may reach across (an integration test brings up several
 areas). Exit status 1 lists every offence as file:line: message.
 """
 
 import argparse
+import itertools
 import os
 import re
 import sys
@@ -61,8 +63,11 @@ def check_file(root, relative):
 
 
 def check_tree(root):
+    """Every host and game source but tests: the game is walked too, so nothing of it reaches up
+    into the app."""
     problems = []
-    for folder, _, files in os.walk(os.path.join(root, "host")):
+    walks = itertools.chain(os.walk(os.path.join(root, "host")), os.walk(os.path.join(root, "game")))
+    for folder, _, files in walks:
         for name in sorted(files):
             if SOURCE.search(name) and not TEST_FILE.search(name):
                 relative = os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/")
