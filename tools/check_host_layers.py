@@ -5,34 +5,41 @@
 
 Each host folder may include only its own headers and those of the layers below it:
 
-  platform <- core <- {kernel, io, graphics, audio, net, mods} <- shell <- start-up
+  platform <- core <- {kernel, io, graphics, audio, net, mods} <- shell <- game <- app
 
-(start-up is host/ itself and host/fixture; the areas in braces sit side by side and reach each
-other only through hooks the start-up connects). Runtime code includes no game header except the
-start-up's view of the game's modules. Tests, benchmarks and their support files link what they
-exercise and may reach across (an integration test brings up several areas). Exit status 1 lists
-every offence as file:line: message.
+(app is host/app: start-up, the programs and the fixture hosts; the areas in braces sit side by
+side and reach each other only through hooks the start-up connects). The game (game/ and its
+generated kit_gen/ and game_records/ headers) sits above the runtime it runs on: only app includes
+its headers, for the start-up's view of the game's modules, and the game's own sources, checked
+too, include nothing of app. Tests, benchmarks and their support
+files link what they exercise and may reach across (an integration test brings up several
+areas). Exit status 1 lists every offence as file:line: message.
 """
 
 import argparse
+import itertools
 import os
 import re
 import sys
 
+GAME_TOPS = ("game", "kit_gen", "game_records")
 LEVELS = {"platform": 0, "core": 1, "kernel": 2, "io": 2, "graphics": 2, "audio": 2, "net": 2, "mods": 2,
-          "shell": 3, "startup": 4}
+          "shell": 3, "game": 4, "app": 5}
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.M)
 SOURCE = re.compile(r"\.(cpp|h|cc|hpp)$")
 TEST_FILE = re.compile(r"(_test|_bench|_fuzz|_test_support|_for_test|_test_client|_test_image|_demo)\.(cpp|h)$")
 
 
 def area_of(relative):
-    """The layer of a path below the repository top (host/<area>/..., host/x.cpp is start-up)."""
+    """The layer of a path below the repository top (host/<area>/..., game/...); a file of host/
+    outside the layers' folders counts as app, so nothing below may include it."""
     parts = relative.split("/")
+    if parts[0] in GAME_TOPS:
+        return "game"
     if parts[0] != "host":
         return None
-    if len(parts) == 2 or parts[1] == "fixture" or parts[1] == "testdata":
-        return "startup"
+    if len(parts) == 2 or parts[1] == "testdata":
+        return "app"
     return parts[1] if parts[1] in LEVELS else None
 
 
@@ -46,10 +53,6 @@ def check_file(root, relative):
     for m in INCLUDE.finditer(text):
         target = m.group(1)
         line = text.count("\n", 0, m.start()) + 1
-        if target.startswith("game/"):
-            if here != "startup":
-                problems.append(f"{relative}:{line}: {here} includes game code ({target}); only start-up may")
-            continue
         there = area_of(target)
         if there is None or there == here:
             continue
@@ -60,8 +63,11 @@ def check_file(root, relative):
 
 
 def check_tree(root):
+    """Every host and game source but tests: the game is walked too, so nothing of it reaches up
+    into the app."""
     problems = []
-    for folder, _, files in os.walk(os.path.join(root, "host")):
+    walks = itertools.chain(os.walk(os.path.join(root, "host")), os.walk(os.path.join(root, "game")))
+    for folder, _, files in walks:
         for name in sorted(files):
             if SOURCE.search(name) and not TEST_FILE.search(name):
                 relative = os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/")

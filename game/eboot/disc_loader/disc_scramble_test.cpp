@@ -13,14 +13,14 @@
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/save_manager.h"
+#include "host/app/game_facts.h"
+#include "host/app/startup_keys.h"
 #include "host/core/eboot_loader.h"
 #include "host/core/game_hooks.h"
 #include "host/core/key_routines_test_support.h"
-#include "host/game_facts.h"
 #include "host/io/io_file_mgr.h"
 #include "host/platform/file.h"
 #include "host/platform/scoped_temp_dir.h"
-#include "host/startup_keys.h"
 #include "kit_gen/eboot.h"
 
 namespace {

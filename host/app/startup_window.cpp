@@ -1,4 +1,4 @@
-#include "host/startup_window.h"
+#include "host/app/startup_window.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,14 +1,14 @@
-#include "host/startup_keys.h"
+#include "host/app/startup_keys.h"
 
 #include <string>
 #include <vector>
 
+#include "host/app/game_facts.h"
 #include "host/core/diag.h"
 #include "host/core/function_table.h"
 #include "host/core/game_hooks.h"
 #include "host/core/guest_memory.h"
 #include "host/core/key_routines.h"
-#include "host/game_facts.h"
 #include "host/io/io_file_mgr.h"
 
 bool startup_read_key_streams(u32 image_low, u32 image_high) {

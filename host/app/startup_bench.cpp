@@ -17,7 +17,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/startup.h"
+#include "host/app/startup.h"
 
 extern char** environ;
 

@@ -4,8 +4,8 @@
 // limit.
 #pragma once
 
+#include "host/app/options.h"
 #include "host/core/types.h"
-#include "host/options.h"
 
 // Registers the controller read with the input script, the frame-dump interval and "%s/frames":
 // 0, or -1 when the script cannot be loaded.

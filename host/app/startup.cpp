@@ -1,4 +1,4 @@
-#include "host/startup.h"
+#include "host/app/startup.h"
 
 #include <cmath>
 #include <cstdio>
@@ -9,6 +9,11 @@
 #include <vector>
 
 #include "game/kit/modules.h"
+#include "host/app/game_facts.h"
+#include "host/app/hle_modules.h"
+#include "host/app/options.h"
+#include "host/app/startup_keys.h"
+#include "host/app/startup_window.h"
 #include "host/audio/audio_channels.h"
 #include "host/core/diag.h"
 #include "host/core/eboot_loader.h"
@@ -19,13 +24,11 @@
 #include "host/core/overlay_switch.h"
 #include "host/core/run_report.h"
 #include "host/core/vfpu_bank.h"
-#include "host/game_facts.h"
 #include "host/graphics/display.h"
 #include "host/graphics/ge_cmd.h"
 #include "host/graphics/ge_list.h"
 #include "host/graphics/render.h"
 #include "host/graphics/render_gl.h"
-#include "host/hle_modules.h"
 #include "host/io/font.h"
 #include "host/io/io_file_mgr.h"
 #include "host/io/utility.h"
@@ -42,13 +45,10 @@
 #include "host/net/frame_rate.h"
 #include "host/net/relay_link.h"
 #include "host/net/rooms.h"
-#include "host/options.h"
 #include "host/platform/crash.h"
 #include "host/platform/file.h"
 #include "host/platform/process.h"
 #include "host/platform/stop_signal.h"
-#include "host/startup_keys.h"
-#include "host/startup_window.h"
 
 namespace {
 
