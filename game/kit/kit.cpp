@@ -159,6 +159,12 @@ void reset_not_given() {
   s_not_given = 0;
 }
 
+void reset_fault_messages() {
+  s_placeholder_messages = 0;
+  s_entry_messages = 0;
+  s_fall_messages = 0;
+}
+
 void orphan_entry(u32 address) {
   if (s_entry_messages < FAULT_PRINT_LIMIT) {
     diag_print("kit", diag_level::error,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/kit/guest_test.h"
+#include "game/kit/test_hooks.h"
 #include "game/kit/untranslatable.h"
 #include "host/core/hle/hle.h"
 #include "kit_test_gen/eboot.h"
@@ -215,6 +216,50 @@ TEST_F(KitTest, UntranslatedFunctionIsNoEntryOfTheRing) {
   psp_trace_reset();
   EXPECT_NONFATAL_FAILURE(call(0x09a5f300), "0x9a5f300");
   EXPECT_EQ(ring_entries(), std::vector<u32>{});
+}
+
+TEST_F(KitTest, AnUntranslatedFunctionReachedIsNamedForTheFirstEightOnly) {
+  // Each reach is a miss at the function's address; its line names the function, in whichever
+  // module it lies, until eight lines have been printed.
+  struct Case {
+    u32 at;
+    const char* miss;
+    const char* message;
+  };
+  const Case CASES[] = {
+      {NEIGHBOUR, "reached 0x8804200", "skql: nothing recompiled at 0x08804200: neighbour is not translated yet\n"},
+      {0x09a5f300, "reached 0x9a5f300", "skql: nothing recompiled at 0x09A5F300: far_neighbour is not translated yet\n"},
+  };
+  kit::reset_fault_messages();
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.at);
+    testing::internal::CaptureStderr();
+    EXPECT_NONFATAL_FAILURE(call(c.at), c.miss);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
+  }
+  testing::internal::CaptureStderr();
+  for (int n = 0; n < 7; ++n) EXPECT_NONFATAL_FAILURE(call(NEIGHBOUR), "reached 0x8804200");  // lines 3 to 9
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 6) << err;  // 8 - 2
+  kit::reset_fault_messages();
+}
+
+TEST_F(KitTest, ABodyEnteredWhereItHasNoEntryIsAMissThere) {
+  // caller's entries are 0x08804000 and its two resume points; 0x08804004 is none of them.
+  kit::reset_fault_messages();
+  testing::internal::CaptureStderr();
+  // Entered from a fake, inside a guest call: the miss ends that call.
+  fake_fn(NEIGHBOUR, [] { kit::call_direct(0x08804210, 0x08804004, &game::eboot::caller::body); });
+  EXPECT_NONFATAL_FAILURE(call(NEIGHBOUR), "reached 0x8804004");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "skql: psp_func_08804000 entered at 0x08804004, where its body has no entry\n");
+  EXPECT_EQ(mark(0), 0u);  // nothing of the body ran
+  // Eight lines in all, then only the misses.
+  testing::internal::CaptureStderr();
+  for (int n = 0; n < 8; ++n) EXPECT_NONFATAL_FAILURE(call(NEIGHBOUR), "reached 0x8804004");  // entries 2 to 9
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 7) << err;  // 8 - 1
+  kit::reset_fault_messages();
 }
 
 TEST_F(KitTest, UntranslatableFunctionStopsTheRunNamingItselfAndWhy) {
