@@ -262,6 +262,41 @@ TEST_F(KitTest, ABodyEnteredWhereItHasNoEntryIsAMissThere) {
   kit::reset_fault_messages();
 }
 
+TEST_F(KitTest, ABodyThatRunsOffItsEndIsNamedForTheFirstEightAndSurvived) {
+  kit::reset_fault_messages();
+  guest_regs.r[R_A0] = 1;  // the path with its return: nothing to say
+  testing::internal::CaptureStderr();
+  call(0x08804e00);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  testing::internal::CaptureStderr();
+  for (int n = 0; n < 9; ++n) {
+    guest_regs.r[R_A0] = 0;
+    call(0x08804e00);
+  }
+  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string line = "skql: psp_func_08804E00 ran off the end of its body without a return or jump\n";
+  std::string eight;
+  for (int n = 0; n < 8; ++n) eight += line;
+  EXPECT_EQ(err, eight);
+  EXPECT_EQ(mark(3), 9u);  // each run went on to its end
+  kit::reset_fault_messages();
+}
+
+TEST_F(KitTest, AnInnerEntryWithNoFunctionBelowItIsAMissThere) {
+  // ovl_a's table places 0x09a5f1f0 before its first function: no body answers it.
+  kit::reset_fault_messages();
+  testing::internal::CaptureStderr();
+  EXPECT_NONFATAL_FAILURE(call(0x09a5f1f0), "reached 0x9a5f1f0");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "skql: 0x09A5F1F0 is an inner entry with no function below it in the symbol table\n");
+  // It shares the no-entry lines' bound: eight in all, then only the misses.
+  testing::internal::CaptureStderr();
+  for (int n = 0; n < 8; ++n) EXPECT_NONFATAL_FAILURE(call(0x09a5f1f0), "reached 0x9a5f1f0");
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 7) << err;  // 8 - 1
+  kit::reset_fault_messages();
+}
+
 TEST_F(KitTest, UntranslatableFunctionStopsTheRunNamingItselfAndWhy) {
   // Entered at its own address and at its inner entry: each ends the run like a miss at the
   // address entered, and says which function it is and why it has no body.
