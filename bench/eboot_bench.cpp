@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "host/core/diag.h"
 #include "host/core/eboot_loader.h"
 #include "host/core/guest_memory.h"
 
@@ -58,13 +59,20 @@ std::vector<u8> five_mib_eboot() {
 void BM_LoadFiveMibEboot(benchmark::State& state) {
   psp_mem_init();
   const std::vector<u8> file = five_mib_eboot();
+  // The loader's segment, module and warning lines, never read.
   std::FILE* sink = std::fopen("/dev/null", "w");
+  if (!sink) {
+    state.SkipWithError("no null device for the loader's lines");
+    return;
+  }
+  diag_redirect(sink, sink);
   for (auto _ : state) {
     eboot_image image;
-    const bool ok = eboot_load(file.data(), file.size(), image, sink, sink);
+    const bool ok = eboot_load(file.data(), file.size(), image);
     benchmark::DoNotOptimize(ok);
     benchmark::DoNotOptimize(image);
   }
+  diag_redirect(nullptr, nullptr);
   std::fclose(sink);
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(file.size()));
 }

@@ -1,10 +1,9 @@
 // The kit's out-of-line protocol helpers and its fault reports. Runs on the CPU token holder.
 #include "game/kit/kit.h"
 
-#include <cstdio>
-
 #include "game/kit/test_hooks.h"
 #include "game/kit/untranslatable.h"
+#include "host/core/diag.h"
 #include "host/core/hle/hle.h"
 
 namespace kit {
@@ -95,7 +94,8 @@ void tail_import(u32 function, u32 sp_entry, u32 nid) {
 
 void bad_entry(u32 function, u32 at) {
   if (s_entry_messages < FAULT_PRINT_LIMIT) {
-    std::fprintf(stderr, "skql: psp_func_%08X entered at 0x%08X, where its body has no entry\n", function, at);
+    diag_print("kit", diag_level::error, "skql: psp_func_%08X entered at 0x%08X, where its body has no entry\n",
+               function, at);
   }
   ++s_entry_messages;
   psp_dispatch_miss(at);
@@ -103,7 +103,8 @@ void bad_entry(u32 function, u32 at) {
 
 void fell_off_end(u32 function) {
   if (s_fall_messages < FAULT_PRINT_LIMIT) {
-    std::fprintf(stderr, "skql: psp_func_%08X ran off the end of its body without a return or jump\n", function);
+    diag_print("kit", diag_level::error, "skql: psp_func_%08X ran off the end of its body without a return or jump\n",
+               function);
   }
   ++s_fall_messages;
 }
@@ -115,10 +116,11 @@ void placeholder_reached(u32 function, u32 at, const char* name) {
   if (s_placeholder_messages < FAULT_PRINT_LIMIT) {
     ++s_placeholder_messages;
     if (at == function) {
-      std::fprintf(stderr, "skql: nothing recompiled at 0x%08X: %s is not translated yet\n", at, name);
+      diag_print("kit", diag_level::error, "skql: nothing recompiled at 0x%08X: %s is not translated yet\n", at, name);
     } else {
-      std::fprintf(stderr, "skql: nothing recompiled at 0x%08X: an entry of %s (0x%08X), not translated yet\n", at,
-                   name, function);
+      diag_print("kit", diag_level::error,
+                 "skql: nothing recompiled at 0x%08X: an entry of %s (0x%08X), not translated yet\n", at, name,
+                 function);
     }
   }
   psp_dispatch_miss(at);
@@ -130,10 +132,10 @@ void untranslatable_reached(u32 function, u32 at, const char* name, const char* 
   ++s_placeholders_reached;
   // Always printed: the miss that follows ends the run, and this line is its reason.
   if (at == function) {
-    std::fprintf(stderr, "skql: %s at 0x%08X: cannot be translated: %s\n", name, at, reason);
+    diag_print("kit", diag_level::error, "skql: %s at 0x%08X: cannot be translated: %s\n", name, at, reason);
   } else {
-    std::fprintf(stderr, "skql: %s at 0x%08X (entered at 0x%08X): cannot be translated: %s\n", name, function, at,
-                 reason);
+    diag_print("kit", diag_level::error, "skql: %s at 0x%08X (entered at 0x%08X): cannot be translated: %s\n", name,
+               function, at, reason);
   }
   psp_dispatch_miss(at);
 }
@@ -147,7 +149,7 @@ void not_given(u32 function, u32 key, const char* name, const char* what) {
   s_said[s_said_count][0] = function;
   s_said[s_said_count][1] = key;
   ++s_said_count;
-  std::fprintf(stderr, "skql: %s (0x%08X): %s; left out\n", name, function, what);
+  diag_print("kit", diag_level::warning, "skql: %s (0x%08X): %s; left out\n", name, function, what);
 }
 
 u64 not_given_count() { return s_not_given; }
@@ -157,9 +159,16 @@ void reset_not_given() {
   s_not_given = 0;
 }
 
+void reset_fault_messages() {
+  s_placeholder_messages = 0;
+  s_entry_messages = 0;
+  s_fall_messages = 0;
+}
+
 void orphan_entry(u32 address) {
   if (s_entry_messages < FAULT_PRINT_LIMIT) {
-    std::fprintf(stderr, "skql: 0x%08X is an inner entry with no function below it in the symbol table\n", address);
+    diag_print("kit", diag_level::error,
+               "skql: 0x%08X is an inner entry with no function below it in the symbol table\n", address);
   }
   ++s_entry_messages;
   psp_dispatch_miss(address);

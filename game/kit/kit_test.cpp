@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/kit/guest_test.h"
+#include "game/kit/test_hooks.h"
 #include "game/kit/untranslatable.h"
 #include "host/core/hle/hle.h"
 #include "kit_test_gen/eboot.h"
@@ -215,6 +216,85 @@ TEST_F(KitTest, UntranslatedFunctionIsNoEntryOfTheRing) {
   psp_trace_reset();
   EXPECT_NONFATAL_FAILURE(call(0x09a5f300), "0x9a5f300");
   EXPECT_EQ(ring_entries(), std::vector<u32>{});
+}
+
+TEST_F(KitTest, AnUntranslatedFunctionReachedIsNamedForTheFirstEightOnly) {
+  // Each reach is a miss at the function's address; its line names the function, in whichever
+  // module it lies, until eight lines have been printed.
+  struct Case {
+    u32 at;
+    const char* miss;
+    const char* message;
+  };
+  const Case CASES[] = {
+      {NEIGHBOUR, "reached 0x8804200", "skql: nothing recompiled at 0x08804200: neighbour is not translated yet\n"},
+      {0x09a5f300, "reached 0x9a5f300", "skql: nothing recompiled at 0x09A5F300: far_neighbour is not translated yet\n"},
+  };
+  kit::reset_fault_messages();
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.at);
+    testing::internal::CaptureStderr();
+    EXPECT_NONFATAL_FAILURE(call(c.at), c.miss);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
+  }
+  testing::internal::CaptureStderr();
+  for (int n = 0; n < 7; ++n) EXPECT_NONFATAL_FAILURE(call(NEIGHBOUR), "reached 0x8804200");  // lines 3 to 9
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 6) << err;  // 8 - 2
+  kit::reset_fault_messages();
+}
+
+TEST_F(KitTest, ABodyEnteredWhereItHasNoEntryIsAMissThere) {
+  // caller's entries are 0x08804000 and its two resume points; 0x08804004 is none of them.
+  kit::reset_fault_messages();
+  testing::internal::CaptureStderr();
+  // Entered from a fake, inside a guest call: the miss ends that call.
+  fake_fn(NEIGHBOUR, [] { kit::call_direct(0x08804210, 0x08804004, &game::eboot::caller::body); });
+  EXPECT_NONFATAL_FAILURE(call(NEIGHBOUR), "reached 0x8804004");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "skql: psp_func_08804000 entered at 0x08804004, where its body has no entry\n");
+  EXPECT_EQ(mark(0), 0u);  // nothing of the body ran
+  // Eight lines in all, then only the misses.
+  testing::internal::CaptureStderr();
+  for (int n = 0; n < 8; ++n) EXPECT_NONFATAL_FAILURE(call(NEIGHBOUR), "reached 0x8804004");  // entries 2 to 9
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 7) << err;  // 8 - 1
+  kit::reset_fault_messages();
+}
+
+TEST_F(KitTest, ABodyThatRunsOffItsEndIsNamedForTheFirstEightAndSurvived) {
+  kit::reset_fault_messages();
+  guest_regs.r[R_A0] = 1;  // the path with its return: nothing to say
+  testing::internal::CaptureStderr();
+  call(0x08804e00);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  testing::internal::CaptureStderr();
+  for (int n = 0; n < 9; ++n) {
+    guest_regs.r[R_A0] = 0;
+    call(0x08804e00);
+  }
+  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string line = "skql: psp_func_08804E00 ran off the end of its body without a return or jump\n";
+  std::string eight;
+  for (int n = 0; n < 8; ++n) eight += line;
+  EXPECT_EQ(err, eight);
+  EXPECT_EQ(mark(3), 9u);  // each run went on to its end
+  kit::reset_fault_messages();
+}
+
+TEST_F(KitTest, AnInnerEntryWithNoFunctionBelowItIsAMissThere) {
+  // ovl_a's table places 0x09a5f1f0 before its first function: no body answers it.
+  kit::reset_fault_messages();
+  testing::internal::CaptureStderr();
+  EXPECT_NONFATAL_FAILURE(call(0x09a5f1f0), "reached 0x9a5f1f0");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "skql: 0x09A5F1F0 is an inner entry with no function below it in the symbol table\n");
+  // It shares the no-entry lines' bound: eight in all, then only the misses.
+  testing::internal::CaptureStderr();
+  for (int n = 0; n < 8; ++n) EXPECT_NONFATAL_FAILURE(call(0x09a5f1f0), "reached 0x9a5f1f0");
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 7) << err;  // 8 - 1
+  kit::reset_fault_messages();
 }
 
 TEST_F(KitTest, UntranslatableFunctionStopsTheRunNamingItselfAndWhy) {

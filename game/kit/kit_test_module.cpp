@@ -172,6 +172,16 @@ KIT_BODY(framed_switcher_piece) {
   KIT_RETURN();
 }
 
+// 0x08804e00 runs_off: returns when a0 is not 0; else marks and its translation ends with no
+// return or jump (a fault the kit reports and survives: the body goes back to whatever entered
+// it).
+KIT_BODY(runs_off) {
+  KIT_BEGIN(runs_off);
+  if (kit::reg(R_A0) != 0) KIT_RETURN();
+  psp_store_u32(MARKS + 12, psp_load_u32(MARKS + 12) + 1);
+  KIT_END();
+}
+
 // 0x08804b00 unknown_fn: nothing known of it but that it exists (and its inner entry).
 KIT_UNTRANSLATABLE(unknown_fn, "nothing describes what it does");
 

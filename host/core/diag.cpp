@@ -11,6 +11,9 @@
 namespace {
 
 const diag_limit* s_first = nullptr;
+// diag_redirect's streams; null: the standard ones.
+std::atomic<std::FILE*> s_notes{nullptr};
+std::atomic<std::FILE*> s_problems{nullptr};
 
 // The variable that turns the channel's trace on ("SKQL_TRACE_NOTICE").
 std::string diag_trace_variable(const char* channel) {
@@ -61,9 +64,16 @@ bool diag_trace_on(const char* channel) {
 
 void diag_print(const char* channel, diag_level level, const char* format, ...) {
   if (level == diag_level::trace && !diag_trace_on(channel)) return;
-  std::FILE* stream = level == diag_level::note ? stdout : stderr;
+  std::FILE* stream = level == diag_level::note ? s_notes.load(std::memory_order_acquire)
+                                                 : s_problems.load(std::memory_order_acquire);
+  if (!stream) stream = level == diag_level::note ? stdout : stderr;
   va_list args;
   va_start(args, format);
   std::vfprintf(stream, format, args);
   va_end(args);
+}
+
+void diag_redirect(std::FILE* notes, std::FILE* problems) {
+  s_notes.store(notes, std::memory_order_release);
+  s_problems.store(problems, std::memory_order_release);
 }

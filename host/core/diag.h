@@ -57,3 +57,8 @@ enum class diag_level { error, warning, note, trace };
 [[gnu::format(gnu_printf, 3, 4)]] void diag_print(const char* channel, diag_level level, const char* format, ...);
 // True when the channel's trace is on (a trace whose text costs work to make asks first).
 bool diag_trace_on(const char* channel);
+// From now on diag_print writes notes to `notes` and errors, warnings and traces to `problems`;
+// null gives the stream back to standard output or standard error. For a program that runs a
+// printing routine many times and reads none of its lines (a fuzz target, a benchmark); the
+// streams stay open while they are in use.
+void diag_redirect(std::FILE* notes, std::FILE* problems);

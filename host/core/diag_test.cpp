@@ -110,6 +110,28 @@ TEST(DiagPrint, EachLevelGoesToItsStreamAndATraceOnlyWhileItsVariableIsOne) {
   EXPECT_EQ(err, "net: cannot write net.cfg\ncannot read x: it is empty\n");
 }
 
+TEST(DiagPrint, ARedirectTakesEachLevelToItsStreamUntilNullGivesTheStandardOnesBack) {
+  const platform::captured_stream notes, problems;
+  setenv("SKQL_TRACE_DIAG_E", "1", 1);
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  diag_redirect(notes.file(), problems.file());
+  diag_print("diag_e", diag_level::note, "note %d\n", 1);
+  diag_print("diag_e", diag_level::warning, "warning %d\n", 2);
+  diag_print("diag_e", diag_level::error, "error %d\n", 3);
+  diag_print("diag_e", diag_level::trace, "trace %d\n", 4);
+  diag_redirect(nullptr, nullptr);
+  diag_print("diag_e", diag_level::note, "note %d\n", 5);
+  diag_print("diag_e", diag_level::error, "error %d\n", 6);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  unsetenv("SKQL_TRACE_DIAG_E");
+  EXPECT_EQ(notes.text(), "note 1\n");
+  EXPECT_EQ(problems.text(), "warning 2\nerror 3\ntrace 4\n");
+  EXPECT_EQ(out, "note 5\n");
+  EXPECT_EQ(err, "error 6\n");
+}
+
 TEST(DiagPrint, EachChannelHasItsVariable) {
   // The program's channels answer to SKQL_TRACE_<CHANNEL>, the runtime core's ("tarrow_...") to
   // TARROW_TRACE_<NAME>, upper-cased.

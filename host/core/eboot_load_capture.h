@@ -1,13 +1,12 @@
 // Test support: runs the EBOOT loader on a byte image and keeps what it printed.
 #pragma once
 
-#include <cstdio>
-#include <cstdlib>
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
 #include "host/core/eboot_loader.h"
-#include "host/platform/captured_stream.h"
 
 struct eboot_load_result {
   bool ok;
@@ -18,9 +17,10 @@ struct eboot_load_result {
 
 inline eboot_load_result eboot_load_captured(const std::vector<u8>& file) {
   eboot_load_result r{};
-  const platform::captured_stream out, err;
-  r.ok = eboot_load(file.data(), file.size(), r.image, out.file(), err.file());
-  r.out = out.text();
-  r.err = err.text();
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  r.ok = eboot_load(file.data(), file.size(), r.image);
+  r.err = testing::internal::GetCapturedStderr();
+  r.out = testing::internal::GetCapturedStdout();
   return r;
 }

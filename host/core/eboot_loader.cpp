@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/core/diag.h"
 #include "host/core/guest_memory.h"
 #include "host/platform/file.h"
 
@@ -82,7 +83,7 @@ struct load_segment {
 
 // The loadable segments, each file part inside the file and their total size inside guest
 // RAM; false after the refusal line.
-bool collect_segments(const file_view& f, std::vector<load_segment>& out, std::FILE* err) {
+bool collect_segments(const file_view& f, std::vector<load_segment>& out) {
   const u64 phoff = f.u32_at(28);
   const u64 phentsize = f.u16_at(42);
   const u32 phnum = f.u16_at(44);
@@ -92,13 +93,14 @@ bool collect_segments(const file_view& f, std::vector<load_segment>& out, std::F
     if (f.u32_at(header) != PT_LOAD) continue;
     const load_segment s{i, f.u32_at(header + 8), f.u32_at(header + 4), f.u32_at(header + 16), f.u32_at(header + 20)};
     if (!f.fits(s.offset, s.filesz)) {
-      std::fprintf(err, "segment %u runs past the file\n", i);
+      diag_print("core", diag_level::error, "segment %u runs past the file\n", i);
       return false;
     }
     total += s.end() - s.start();
     if (total > RAM_SIZE) {
-      std::fprintf(err, "segment %u: the segments up to it need %llu bytes, more than the %u of guest RAM\n", i,
-                   static_cast<unsigned long long>(total), RAM_SIZE);
+      diag_print("core", diag_level::error,
+                 "segment %u: the segments up to it need %llu bytes, more than the %u of guest RAM\n", i,
+                 static_cast<unsigned long long>(total), RAM_SIZE);
       return false;
     }
     out.push_back(s);
@@ -107,7 +109,7 @@ bool collect_segments(const file_view& f, std::vector<load_segment>& out, std::F
 }
 
 // One line per kind of questionable placement, naming the first segment of that kind.
-void warn_about_placement(const std::vector<load_segment>& segments, std::FILE* err) {
+void warn_about_placement(const std::vector<load_segment>& segments) {
   const load_segment* first_unaligned = nullptr;
   const load_segment* first_outside = nullptr;
   u32 unaligned = 0, outside = 0;
@@ -116,14 +118,15 @@ void warn_about_placement(const std::vector<load_segment>& segments, std::FILE* 
     if ((s.start() < EBOOT_PARTITION_START || s.end() > EBOOT_PARTITION_END) && outside++ == 0) first_outside = &s;
   }
   if (first_unaligned) {
-    std::fprintf(err, "warning: segment %u at 0x%08X is not word-aligned (%u such segment%s)\n",
-                 first_unaligned->index, first_unaligned->vaddr, unaligned, unaligned == 1 ? "" : "s");
+    diag_print("core", diag_level::warning, "warning: segment %u at 0x%08X is not word-aligned (%u such segment%s)\n",
+               first_unaligned->index, first_unaligned->vaddr, unaligned, unaligned == 1 ? "" : "s");
   }
   if (first_outside) {
-    std::fprintf(err, "warning: segment %u (0x%08llX..0x%08llX) lies outside user memory 0x%08X..0x%08X (%u such segment%s)\n",
-                 first_outside->index, static_cast<unsigned long long>(first_outside->start()),
-                 static_cast<unsigned long long>(first_outside->end()), EBOOT_PARTITION_START, EBOOT_PARTITION_END,
-                 outside, outside == 1 ? "" : "s");
+    diag_print("core", diag_level::warning,
+               "warning: segment %u (0x%08llX..0x%08llX) lies outside user memory 0x%08X..0x%08X (%u such segment%s)\n",
+               first_outside->index, static_cast<unsigned long long>(first_outside->start()),
+               static_cast<unsigned long long>(first_outside->end()), EBOOT_PARTITION_START, EBOOT_PARTITION_END,
+               outside, outside == 1 ? "" : "s");
   }
   // Sorted by start, a segment overlaps an earlier one when it starts before the furthest end so
   // far; empty segments hold no bytes and overlap nothing.
@@ -150,27 +153,28 @@ void warn_about_placement(const std::vector<load_segment>& segments, std::FILE* 
   if (overlapping > 0) {
     const load_segment* lo = first_a->index < first_b->index ? first_a : first_b;
     const load_segment* hi = lo == first_a ? first_b : first_a;
-    std::fprintf(err, "warning: segment %u (0x%08llX..0x%08llX) overlaps segment %u (%u overlapping segment%s)\n",
-                 hi->index, static_cast<unsigned long long>(hi->start()), static_cast<unsigned long long>(hi->end()),
-                 lo->index, overlapping, overlapping == 1 ? "" : "s");
+    diag_print("core", diag_level::warning,
+               "warning: segment %u (0x%08llX..0x%08llX) overlaps segment %u (%u overlapping segment%s)\n", hi->index,
+               static_cast<unsigned long long>(hi->start()), static_cast<unsigned long long>(hi->end()), lo->index,
+               overlapping, overlapping == 1 ? "" : "s");
   }
 }
 
 }  // namespace
 
-bool eboot_check_header(const u8* head, std::size_t head_size, u64 file_size, std::FILE* err) {
+bool eboot_check_header(const u8* head, std::size_t head_size, u64 file_size) {
   const file_view f{head, head_size};
   if (f.size < ELF_HEADER_SIZE || f.u32_at(0) != ELF_MAGIC || f.data[4] != 1 || f.data[5] != 1) {
-    std::fprintf(err, "not a little-endian ELF32 -- is the EBOOT decrypted?\n");
+    diag_print("core", diag_level::error, "not a little-endian ELF32 -- is the EBOOT decrypted?\n");
     return false;
   }
   if (f.u16_at(18) != EM_MIPS) {
-    std::fprintf(err, "not a MIPS ELF\n");
+    diag_print("core", diag_level::error, "not a MIPS ELF\n");
     return false;
   }
   const u16 type = f.u16_at(16);
   if (type != ET_EXEC) {
-    std::fprintf(err, "ELF type 0x%04X: only fixed-address executables are handled here\n", type);
+    diag_print("core", diag_level::error, "ELF type 0x%04X: only fixed-address executables are handled here\n", type);
     return false;
   }
   const u32 phoff = f.u32_at(28);
@@ -178,49 +182,50 @@ bool eboot_check_header(const u8* head, std::size_t head_size, u64 file_size, st
   const u32 phnum = f.u16_at(44);
   if (phnum == 0) return true;
   if (phentsize < PROGRAM_HEADER_USED) {
-    std::fprintf(err, "program headers of %u bytes (e_phentsize) are shorter than the %llu an entry needs\n",
-                 phentsize, static_cast<unsigned long long>(PROGRAM_HEADER_USED));
+    diag_print("core", diag_level::error,
+               "program headers of %u bytes (e_phentsize) are shorter than the %llu an entry needs\n", phentsize,
+               static_cast<unsigned long long>(PROGRAM_HEADER_USED));
     return false;
   }
   // The last entry needs only the bytes read from it.
   const u64 table_end = phoff + static_cast<u64>(phnum - 1) * phentsize + PROGRAM_HEADER_USED;
   if (table_end > file_size) {
-    std::fprintf(err,
-                 "program header table runs past the file (e_phoff 0x%08X, e_phnum %u, e_phentsize %u: "
-                 "%llu bytes needed, the file has %llu)\n",
-                 phoff, phnum, phentsize, static_cast<unsigned long long>(table_end),
-                 static_cast<unsigned long long>(file_size));
+    diag_print("core", diag_level::error,
+               "program header table runs past the file (e_phoff 0x%08X, e_phnum %u, e_phentsize %u: "
+               "%llu bytes needed, the file has %llu)\n",
+               phoff, phnum, phentsize, static_cast<unsigned long long>(table_end),
+               static_cast<unsigned long long>(file_size));
     return false;
   }
   return true;
 }
 
-bool eboot_read_file(const std::string& path, std::vector<u8>& out, std::FILE* err) {
+bool eboot_read_file(const std::string& path, std::vector<u8>& out) {
   out.clear();
   u64 size = 0;
   std::string why;
   platform::file_handle* file = platform::file_open_regular(path, &size, &why);
   if (!file) {
-    std::fprintf(err, "cannot read %s: %s\n", path.c_str(), why.c_str());
+    diag_print("core", diag_level::error, "cannot read %s: %s\n", path.c_str(), why.c_str());
     return false;
   }
   bool ok = false;
   if (size == 0) {
-    std::fprintf(err, "cannot read %s: the file is empty\n", path.c_str());
+    diag_print("core", diag_level::error, "cannot read %s: the file is empty\n", path.c_str());
   } else if (size > EBOOT_MAX_FILE_SIZE) {
-    std::fprintf(err, "cannot read %s: %llu bytes, more than the %llu of user memory an EBOOT must fit in\n",
-                 path.c_str(), static_cast<unsigned long long>(size),
-                 static_cast<unsigned long long>(EBOOT_MAX_FILE_SIZE));
+    diag_print("core", diag_level::error,
+               "cannot read %s: %llu bytes, more than the %llu of user memory an EBOOT must fit in\n", path.c_str(),
+               static_cast<unsigned long long>(size), static_cast<unsigned long long>(EBOOT_MAX_FILE_SIZE));
   } else {
     u8 head[ELF_HEADER_SIZE] = {};
     const std::size_t got = platform::file_read(file, head, sizeof head);
-    if (eboot_check_header(head, got, size, err)) {
+    if (eboot_check_header(head, got, size)) {
       out.resize(size);
       std::memcpy(out.data(), head, got);
       // The file may have shrunk or grown since it was measured: exactly `size` bytes count.
       ok = got == sizeof head && platform::file_read(file, out.data() + got, size - got) == size - got;
       if (!ok) {
-        std::fprintf(err, "cannot read %s: it ended early (a short read)\n", path.c_str());
+        diag_print("core", diag_level::error, "cannot read %s: it ended early (a short read)\n", path.c_str());
         out.clear();
       }
     }
@@ -229,25 +234,25 @@ bool eboot_read_file(const std::string& path, std::vector<u8>& out, std::FILE* e
   return ok;
 }
 
-bool eboot_load(const u8* file, std::size_t size, eboot_image& image, std::FILE* out, std::FILE* err) {
+bool eboot_load(const u8* file, std::size_t size, eboot_image& image) {
   image = {};
   image.image_low = 0xFFFFFFFF;
   const file_view f{file, size};
-  if (!eboot_check_header(file, size, size, err)) return false;
+  if (!eboot_check_header(file, size, size)) return false;
   image.entry = f.u32_at(24);
 
   std::vector<load_segment> segments;
-  if (!collect_segments(f, segments, err)) return false;
+  if (!collect_segments(f, segments)) return false;
   for (const load_segment& s : segments) {
     if (psp_mem_write(s.vaddr, f.data + s.offset, s.filesz) != 0) {
-      std::fprintf(err, "cannot place segment %u at 0x%08X\n", s.index, s.vaddr);
+      diag_print("core", diag_level::error, "cannot place segment %u at 0x%08X\n", s.index, s.vaddr);
       return false;
     }
     if (s.filesz < s.memsz) {
       // The copy above proved [vaddr, vaddr + filesz) mapped, so this sum stays below 2^32.
       u8* bss = psp_mem_translate(static_cast<u32>(s.vaddr + s.filesz), s.memsz - s.filesz);
       if (!bss) {
-        std::fprintf(err, "bss of segment %u is unmapped\n", s.index);
+        diag_print("core", diag_level::error, "bss of segment %u is unmapped\n", s.index);
         return false;
       }
       std::memset(bss, 0, s.memsz - s.filesz);
@@ -257,18 +262,18 @@ bool eboot_load(const u8* file, std::size_t size, eboot_image& image, std::FILE*
     const u64 end = static_cast<u64>(s.vaddr) + (s.filesz > s.memsz ? s.filesz : s.memsz);
     if (s.vaddr < image.image_low) image.image_low = s.vaddr;
     if (end > image.image_high) image.image_high = static_cast<u32>(end);
-    std::fprintf(out, "segment %u  0x%08X  file %u  mem %u\n", s.index, s.vaddr, static_cast<u32>(s.filesz),
-                 static_cast<u32>(s.memsz));
+    diag_print("core", diag_level::note, "segment %u  0x%08X  file %u  mem %u\n", s.index, s.vaddr,
+               static_cast<u32>(s.filesz), static_cast<u32>(s.memsz));
   }
   if (image.image_high == 0) {
-    std::fprintf(err, "no PT_LOAD segment\n");
+    diag_print("core", diag_level::error, "no PT_LOAD segment\n");
     return false;
   }
   // After the placing, so that a refusal stays one line.
-  warn_about_placement(segments, err);
+  warn_about_placement(segments);
   find_module_info(f, image);
-  std::fprintf(out, "module %s  entry 0x%08X  image 0x%08X..0x%08X  gp 0x%08X\n",
-               image.module_name[0] ? image.module_name : "(unknown)", image.entry, image.image_low,
-               image.image_high, image.gp);
+  diag_print("core", diag_level::note, "module %s  entry 0x%08X  image 0x%08X..0x%08X  gp 0x%08X\n",
+             image.module_name[0] ? image.module_name : "(unknown)", image.entry, image.image_low, image.image_high,
+             image.gp);
   return true;
 }

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -28,20 +27,19 @@ constexpr u64 EBOOT_MAX_FILE_SIZE = EBOOT_PARTITION_END - EBOOT_PARTITION_START;
 
 // Checks the ELF file header, the first `head_size` bytes of a file of `file_size` bytes: its
 // identification, machine and type, and that its program-header table lies inside the file.
-// A refusal prints its one line on `err` and returns false.
-bool eboot_check_header(const u8* head, std::size_t head_size, u64 file_size, std::FILE* err = stderr);
+// A refusal prints its one error line (diag_print, channel "core") and returns false.
+bool eboot_check_header(const u8* head, std::size_t head_size, u64 file_size);
 
 // Reads the EBOOT at `path` into `out`: only a regular file, not empty and at most
 // EBOOT_MAX_FILE_SIZE bytes, whose header passes eboot_check_header before the rest is read.
-// A refusal prints its one line on `err` ("cannot read PATH: why" for the file itself) and
-// returns false.
-bool eboot_read_file(const std::string& path, std::vector<u8>& out, std::FILE* err = stderr);
+// A refusal prints its one error line ("cannot read PATH: why" for the file itself) and returns
+// false.
+bool eboot_read_file(const std::string& path, std::vector<u8>& out);
 
-// Loads the file. Segment lines and the module line go to `out`; a refusal prints its one line on
-// `err` and returns false (start-up then ends with exit code 1). Every segment is checked before
+// Loads the file. Segment lines and the module line are notes (standard output); a refusal prints
+// its one error line and returns false (start-up then ends with exit code 1). Every segment is checked before
 // any is placed: its file part must lie in the file and all of them together must fit in guest
 // RAM, which bounds the work of copying and clearing. Segments that overlap, are not
-// word-aligned or lie outside the partition are loaded, with one warning line on `err` for each
-// of the three kinds. Guest memory must be allocated.
-bool eboot_load(const u8* file, std::size_t size, eboot_image& image, std::FILE* out = stdout,
-                std::FILE* err = stderr);
+// word-aligned or lie outside the partition are loaded, with one warning line for each of the
+// three kinds. Guest memory must be allocated.
+bool eboot_load(const u8* file, std::size_t size, eboot_image& image);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core/diag.h"
 #include "host/core/eboot_load_capture.h"
 #include "host/core/guest_memory.h"
 #include "host/platform/file.h"
@@ -388,13 +389,9 @@ struct read_result {
 read_result read_captured(const std::string& path) {
   read_result r{};
   r.bytes = {0xEE};  // what the buffer held before: never left there by a refusal
-  char* data = nullptr;
-  std::size_t size = 0;
-  std::FILE* err = open_memstream(&data, &size);
-  r.ok = eboot_read_file(path, r.bytes, err);
-  std::fclose(err);
-  r.err.assign(data, size);
-  std::free(data);
+  testing::internal::CaptureStderr();
+  r.ok = eboot_read_file(path, r.bytes);
+  r.err = testing::internal::GetCapturedStderr();
   return r;
 }
 
@@ -472,8 +469,17 @@ TEST(EbootFile, HostileFilesAreRefusedWithTheReason) {
 // build checks that).
 TEST_F(EbootLoader, SurvivesRandomlyMutatedHeaders) {
   const std::vector<u8> base = sample_elf();
-  std::FILE* sink = std::fopen("/dev/null", "w");
-  ASSERT_NE(sink, nullptr);
+  // The loader's lines, never read; the standard streams come back also when an assertion ends
+  // the test.
+  struct quiet_diagnostics {
+    std::FILE* sink = std::fopen("/dev/null", "w");
+    quiet_diagnostics() { diag_redirect(sink, sink); }
+    ~quiet_diagnostics() {
+      diag_redirect(nullptr, nullptr);
+      if (sink) std::fclose(sink);
+    }
+  } quiet;
+  ASSERT_NE(quiet.sink, nullptr);
   std::mt19937 rng(0x5EB007u);
   const u32 INTERESTING[] = {0,          1,          0x7F,       0x80,       0xFF,       0xFFFF,
                              0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0xFFFFFFF0, FILE_SIZE,  FILE_SIZE - 1,
@@ -512,13 +518,12 @@ TEST_F(EbootLoader, SurvivesRandomlyMutatedHeaders) {
       }
     }
     eboot_image image;
-    if (eboot_load(f.data(), f.size(), image, sink, sink)) {
+    if (eboot_load(f.data(), f.size(), image)) {
       ++loaded;
       ASSERT_LE(image.image_low, image.image_high);
       ASSERT_LE(std::strlen(image.module_name), 28u);
     }
   }
-  std::fclose(sink);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("%d mutated files, %d loaded, %.2f s\n", ITERATIONS, loaded, seconds);
   EXPECT_GT(loaded, 0);

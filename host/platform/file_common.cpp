@@ -1,13 +1,109 @@
-// The parts of the file helpers that the POSIX and Win32 backends share: whole-file reads over the
-// open-file functions, and the names of the replacing writers' temporary files.
+// The parts of the file helpers that the POSIX and Win32 backends share: whole-file reads, the
+// open-file functions over the C library's streams, directory listings over the directory
+// searches, the names of the replacing writers' temporary files and the folder-confined lookups.
 #include "host/platform/file.h"
 
 #include "host/platform/file_internal.h"
 
+#include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+bool write_file_atomic(const std::string& path, const void* bytes, std::size_t size, std::string* why) {
+  return write_file_replace(path, bytes, size, replace_options{}, why);
+}
+
+bool write_file_replace(const std::string& path, const void* bytes, std::size_t size, file_access access) {
+  replace_options options;
+  options.access = access;
+  return write_file_replace(path, bytes, size, options, nullptr);
+}
+
+bool write_file_replace(const std::string& path, const void* bytes, std::size_t size, const replace_options& options) {
+  return write_file_replace(path, bytes, size, options, nullptr);
+}
+
+std::string replace_temp_stem(const std::string& path, bool hidden) {
+  if (!hidden) return path;
+  const std::size_t slash = path.find_last_of(PATH_SEPARATORS);
+  const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+  return path.substr(0, base) + "." + path.substr(base);
+}
+
+std::string temp_name(const std::string& stem, unsigned long process) {
+  static std::atomic<unsigned> s_temp_serial{0};
+  return stem + "." + std::to_string(process) + "." + std::to_string(s_temp_serial.fetch_add(1)) + TEMP_SUFFIX;
+}
+
+std::vector<std::string> list_directory(const std::string& path) {
+  std::vector<std::string> names;
+  dir_search* d = dir_open(path);
+  if (!d) return names;
+  std::string n;
+  while (dir_next(d, &n))
+    if (n != "." && n != "..") names.push_back(n);
+  dir_close(d);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+file_handle* file_create_unique(const std::string& stem, const std::string& suffix, std::string* path, std::string* why) {
+  for (int n = 1; n <= UNIQUE_NAME_TRIES; ++n) {
+    *path = n == 1 ? stem + suffix : stem + "-" + std::to_string(n) + suffix;
+    bool taken = false;
+    file_handle* f = create_new_stream(*path, &taken, why);
+    if (!taken) return f;
+  }
+  *why = "every name up to " + std::to_string(UNIQUE_NAME_TRIES) + " is taken";
+  return nullptr;
+}
+
+namespace {
+void switch_direction(file_handle* f, char next) {
+  if (f->last != 0 && f->last != next) stream_seek(f->stream, 0, SEEK_CUR);
+  f->last = next;
+}
+}  // namespace
+
+bool file_close(file_handle* f) {
+  if (!f) return true;
+  const bool ok = std::fclose(f->stream) == 0;
+  delete f;
+  return ok;
+}
+
+std::size_t file_read(file_handle* f, void* out, std::size_t size) {
+  if (size == 0) return 0;
+  switch_direction(f, 'r');
+  return std::fread(out, 1, size, f->stream);
+}
+
+std::size_t file_write(file_handle* f, const void* bytes, std::size_t size) {
+  if (size == 0) return 0;
+  switch_direction(f, 'w');
+  return std::fwrite(bytes, 1, size, f->stream);
+}
+
+bool file_error(file_handle* f) { return std::ferror(f->stream) != 0; }
+
+bool file_flush(file_handle* f) { return std::fflush(f->stream) == 0; }
+
+std::int64_t file_seek(file_handle* f, std::int64_t offset, int whence) {
+  const int w = whence == 1 ? SEEK_CUR : whence == 2 ? SEEK_END : SEEK_SET;
+  if (stream_seek(f->stream, offset, w) != 0) return -1;
+  f->last = 0;
+  return stream_tell(f->stream);
+}
+
+bool file_read_at(file_handle* f, std::uint64_t offset, void* out, std::size_t size) {
+  if (offset > static_cast<std::uint64_t>(INT64_MAX)) return false;
+  if (stream_seek(f->stream, static_cast<std::int64_t>(offset), SEEK_SET) != 0) return false;
+  f->last = 'r';
+  return std::fread(out, 1, size, f->stream) == size;
+}
 
 std::optional<std::vector<std::uint8_t>> read_file(const std::string& path) {
   std::string why;

@@ -1,6 +1,8 @@
 // Internal to host/platform: what the file backends share with file_common.cpp.
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace platform {
@@ -8,9 +10,39 @@ namespace platform {
 // The end of every temporary file's name that write_file_replace makes.
 inline constexpr char TEMP_SUFFIX[] = ".tmp";
 
-struct file_handle;
+// How many names a temporary file's creation tries before it gives up.
+inline constexpr int TEMP_NAME_TRIES = 16;
+
+// What ends a folder's name in a path.
+#if defined(_WIN32)
+inline constexpr char PATH_SEPARATORS[] = "/\\";
+#else
+inline constexpr char PATH_SEPARATORS[] = "/";
+#endif
+
+// The start of the name of write_file_replace's temporary file for `path`: the path itself, or
+// with `hidden` its name behind a '.'.
+std::string replace_temp_stem(const std::string& path, bool hidden);
+// The next temporary file name of this process (`process` its number) for `stem`:
+// "<stem>.<process>.<n>.tmp".
+std::string temp_name(const std::string& stem, unsigned long process);
+
+struct file_handle {
+  std::FILE* stream;
+  // The last transfer: 'r', 'w' or 0. A stream switching between reading and writing needs a
+  // positioning call in between, or the C library may lose or misplace bytes.
+  char last;
+};
 // True when a read or write of the handle's stream failed.
 bool file_error(file_handle* f);
+// The system's 64-bit positioning of a stream (`origin` SEEK_SET, SEEK_CUR or SEEK_END): 0 when
+// it moved.
+int stream_seek(std::FILE* stream, std::int64_t offset, int origin);
+std::int64_t stream_tell(std::FILE* stream);
+// A new file at `path`, created exclusively (never over an existing entry, never through a
+// link), as a stream for writing. Null with *taken set when the name is in use, else null with
+// `why` set when it cannot be made.
+file_handle* create_new_stream(const std::string& path, bool* taken, std::string* why);
 
 // The system's parts of the folder-confined lookup (resolve_in_tree, file_common.cpp):
 // where a path really leads, links followed (false when it cannot be resolved);

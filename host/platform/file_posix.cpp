@@ -7,8 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -16,20 +14,6 @@
 #include <ctime>
 
 namespace platform {
-
-bool write_file_atomic(const std::string& path, const void* bytes, std::size_t size, std::string* why) {
-  return write_file_replace(path, bytes, size, replace_options{}, why);
-}
-
-bool write_file_replace(const std::string& path, const void* bytes, std::size_t size, file_access access) {
-  replace_options options;
-  options.access = access;
-  return write_file_replace(path, bytes, size, options, nullptr);
-}
-
-bool write_file_replace(const std::string& path, const void* bytes, std::size_t size, const replace_options& options) {
-  return write_file_replace(path, bytes, size, options, nullptr);
-}
 
 namespace {
 
@@ -51,9 +35,8 @@ void set_why(std::string* why, const char* what) {
 // link, so that nothing already there (a FIFO, a link out of the folder, another writer's
 // temporary) is opened in its place. The descriptor, or -1 with `why` set.
 int create_temp(const std::string& stem, mode_t mode, std::string* tmp, std::string* why) {
-  static std::atomic<unsigned> s_temp_serial{0};
-  for (int attempt = 0; attempt < 16; ++attempt) {
-    *tmp = stem + "." + std::to_string(::getpid()) + "." + std::to_string(s_temp_serial.fetch_add(1)) + TEMP_SUFFIX;
+  for (int attempt = 0; attempt < TEMP_NAME_TRIES; ++attempt) {
+    *tmp = temp_name(stem, static_cast<unsigned long>(::getpid()));
     const int fd = ::open(tmp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0) return fd;
     if (errno != EEXIST) break;
@@ -81,14 +64,8 @@ bool write_all(int fd, const void* bytes, std::size_t size) {
 bool write_file_replace(const std::string& path, const void* bytes, std::size_t size, const replace_options& options,
                         std::string* why) {
   const mode_t mode = options.access == file_access::owner_only ? 0600 : 0666;  // the umask still applies
-  std::string stem = path;
-  if (options.hidden_temp) {
-    const std::size_t slash = path.rfind('/');
-    const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
-    stem = path.substr(0, base) + "." + path.substr(base);
-  }
   std::string tmp;
-  const int fd = create_temp(stem, mode, &tmp, why);
+  const int fd = create_temp(replace_temp_stem(path, options.hidden_temp), mode, &tmp, why);
   if (fd < 0) return false;
   bool ok = write_all(fd, bytes, size);
   if (!ok) set_why(why, "a write failed");
@@ -161,33 +138,6 @@ bool remove_file(const std::string& path) {
 
 bool remove_directory(const std::string& path) { return ::rmdir(path.c_str()) == 0; }
 
-std::vector<std::string> list_directory(const std::string& path) {
-  std::vector<std::string> names;
-  DIR* d = ::opendir(path.c_str());
-  if (!d) return names;
-  while (dirent* e = ::readdir(d)) {
-    const std::string n = e->d_name;
-    if (n != "." && n != "..") names.push_back(n);
-  }
-  ::closedir(d);
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-struct file_handle {
-  std::FILE* stream;
-  // The last transfer: 'r', 'w' or 0. A stream switching between reading and writing needs a
-  // positioning call in between, or the C library may lose or misplace bytes.
-  char last;
-};
-
-namespace {
-void switch_direction(file_handle* f, char next) {
-  if (f->last != 0 && f->last != next) ::fseeko(f->stream, 0, SEEK_CUR);
-  f->last = next;
-}
-}  // namespace
-
 file_handle* file_open(const std::string& path, const char* mode) {
   std::FILE* f = std::fopen(path.c_str(), mode);
   if (!f) return nullptr;
@@ -243,65 +193,29 @@ file_handle* file_create_fresh(const std::string& path, std::string* why) {
   return new file_handle{stream, 0};
 }
 
-file_handle* file_create_unique(const std::string& stem, const std::string& suffix, std::string* path, std::string* why) {
-  for (int n = 1; n <= UNIQUE_NAME_TRIES; ++n) {
-    *path = n == 1 ? stem + suffix : stem + "-" + std::to_string(n) + suffix;
-    const int fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) {
-      set_why(why, "cannot create it");
-      return nullptr;
-    }
-    std::FILE* stream = ::fdopen(fd, "wb");
-    if (!stream) {
-      set_why(why, "it cannot be opened as a stream");
-      ::close(fd);
-      ::unlink(path->c_str());
-      return nullptr;
-    }
-    return new file_handle{stream, 0};
+file_handle* create_new_stream(const std::string& path, bool* taken, std::string* why) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  *taken = fd < 0 && errno == EEXIST;
+  if (*taken) return nullptr;
+  if (fd < 0) {
+    set_why(why, "cannot create it");
+    return nullptr;
   }
-  *why = "every name up to " + std::to_string(UNIQUE_NAME_TRIES) + " is taken";
-  return nullptr;
+  std::FILE* stream = ::fdopen(fd, "wb");
+  if (!stream) {
+    set_why(why, "it cannot be opened as a stream");
+    ::close(fd);
+    ::unlink(path.c_str());
+    return nullptr;
+  }
+  return new file_handle{stream, 0};
 }
 
-bool file_close(file_handle* f) {
-  if (!f) return true;
-  const bool ok = std::fclose(f->stream) == 0;
-  delete f;
-  return ok;
+int stream_seek(std::FILE* stream, std::int64_t offset, int origin) {
+  return ::fseeko(stream, static_cast<off_t>(offset), origin);
 }
 
-std::size_t file_read(file_handle* f, void* out, std::size_t size) {
-  if (size == 0) return 0;
-  switch_direction(f, 'r');
-  return std::fread(out, 1, size, f->stream);
-}
-
-
-std::size_t file_write(file_handle* f, const void* bytes, std::size_t size) {
-  if (size == 0) return 0;
-  switch_direction(f, 'w');
-  return std::fwrite(bytes, 1, size, f->stream);
-}
-
-bool file_error(file_handle* f) { return std::ferror(f->stream) != 0; }
-
-bool file_flush(file_handle* f) { return std::fflush(f->stream) == 0; }
-
-std::int64_t file_seek(file_handle* f, std::int64_t offset, int whence) {
-  const int w = whence == 1 ? SEEK_CUR : whence == 2 ? SEEK_END : SEEK_SET;
-  if (::fseeko(f->stream, static_cast<off_t>(offset), w) != 0) return -1;
-  f->last = 0;
-  return static_cast<std::int64_t>(::ftello(f->stream));
-}
-
-bool file_read_at(file_handle* f, std::uint64_t offset, void* out, std::size_t size) {
-  if (offset > static_cast<std::uint64_t>(INT64_MAX)) return false;
-  if (::fseeko(f->stream, static_cast<off_t>(offset), SEEK_SET) != 0) return false;
-  f->last = 'r';
-  return std::fread(out, 1, size, f->stream) == size;
-}
+std::int64_t stream_tell(std::FILE* stream) { return static_cast<std::int64_t>(::ftello(stream)); }
 
 bool file_rename(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0;

@@ -12,7 +12,6 @@
 #include <sddl.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -26,8 +25,6 @@ namespace {
 
 
 bool is_separator(char c) { return c == '/' || c == '\\'; }
-
-std::size_t last_separator(const std::string& path) { return path.find_last_of("/\\"); }
 
 DWORD attributes_of(const std::string& path) { return GetFileAttributesW(wide_path(path).c_str()); }
 
@@ -75,20 +72,6 @@ bool replace_by_move(const std::string& from, const std::string& to, bool write_
 
 }  // namespace
 
-bool write_file_atomic(const std::string& path, const void* bytes, std::size_t size, std::string* why) {
-  return write_file_replace(path, bytes, size, replace_options{}, why);
-}
-
-bool write_file_replace(const std::string& path, const void* bytes, std::size_t size, file_access access) {
-  replace_options options;
-  options.access = access;
-  return write_file_replace(path, bytes, size, options, nullptr);
-}
-
-bool write_file_replace(const std::string& path, const void* bytes, std::size_t size, const replace_options& options) {
-  return write_file_replace(path, bytes, size, options, nullptr);
-}
-
 namespace {
 
 void set_why(std::string* why, const char* what, DWORD error) {
@@ -98,11 +81,9 @@ void set_why(std::string* why, const char* what, DWORD error) {
 // A new file of a unique name beginning with `stem`, created exclusively (CREATE_NEW never opens
 // an existing entry, a link included).
 HANDLE create_temp(const std::string& stem, SECURITY_ATTRIBUTES* sa, std::string* tmp, std::string* why) {
-  static std::atomic<unsigned> s_temp_serial{0};
   DWORD error = ERROR_FILE_EXISTS;
-  for (int attempt = 0; attempt < 16; ++attempt) {
-    *tmp = stem + "." + std::to_string(GetCurrentProcessId()) + "." + std::to_string(s_temp_serial.fetch_add(1)) +
-           TEMP_SUFFIX;
+  for (int attempt = 0; attempt < TEMP_NAME_TRIES; ++attempt) {
+    *tmp = temp_name(stem, GetCurrentProcessId());
     const HANDLE h = CreateFileW(wide_path(*tmp).c_str(), GENERIC_WRITE,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, sa, CREATE_NEW,
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -118,12 +99,6 @@ HANDLE create_temp(const std::string& stem, SECURITY_ATTRIBUTES* sa, std::string
 
 bool write_file_replace(const std::string& path, const void* bytes, std::size_t size, const replace_options& options,
                         std::string* why) {
-  std::string stem = path;
-  if (options.hidden_temp) {
-    const std::size_t slash = last_separator(path);
-    const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
-    stem = path.substr(0, base) + "." + path.substr(base);
-  }
   // A private file: only this user has any access, from its creation on.
   SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, FALSE};
   PSECURITY_DESCRIPTOR private_sd = nullptr;
@@ -137,7 +112,7 @@ bool write_file_replace(const std::string& path, const void* bytes, std::size_t 
     sa.lpSecurityDescriptor = private_sd;
   }
   std::string tmp;
-  const HANDLE h = create_temp(stem, &sa, &tmp, why);
+  const HANDLE h = create_temp(replace_temp_stem(path, options.hidden_temp), &sa, &tmp, why);
   if (private_sd) LocalFree(private_sd);
   if (h == INVALID_HANDLE_VALUE) return false;
   bool ok = true;
@@ -268,31 +243,7 @@ void dir_close(dir_search* d) {
   delete d;
 }
 
-std::vector<std::string> list_directory(const std::string& path) {
-  std::vector<std::string> names;
-  dir_search* d = dir_open(path);
-  if (!d) return names;
-  std::string n;
-  while (dir_next(d, &n))
-    if (n != "." && n != "..") names.push_back(n);
-  dir_close(d);
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-struct file_handle {
-  std::FILE* stream;
-  // The last transfer: 'r', 'w' or 0. A stream switching between reading and writing needs a
-  // positioning call in between, or the C library may lose or misplace bytes.
-  char last;
-};
-
 namespace {
-void switch_direction(file_handle* f, char next) {
-  if (f->last != 0 && f->last != next) _fseeki64(f->stream, 0, SEEK_CUR);
-  f->last = next;
-}
-
 // The C library's mode as the creation and access of CreateFile, so that every file is opened
 // with sharing for readers, writers and renames (as POSIX files are) and never inherited.
 bool open_flags(const char* mode, DWORD* access, DWORD* creation, int* crt_flags, bool* append) {
@@ -393,65 +344,26 @@ file_handle* file_create_fresh(const std::string& path, std::string* why) {
   return f;
 }
 
-file_handle* file_create_unique(const std::string& stem, const std::string& suffix, std::string* path, std::string* why) {
-  for (int n = 1; n <= UNIQUE_NAME_TRIES; ++n) {
-    *path = n == 1 ? stem + suffix : stem + "-" + std::to_string(n) + suffix;
-    const HANDLE h = CreateFileW(wide_path(*path).c_str(), GENERIC_WRITE,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS) continue;
-    if (h == INVALID_HANDLE_VALUE) {
-      set_why(why, "cannot create it", GetLastError());
-      return nullptr;
-    }
-    file_handle* f = stream_over(h, _O_WRONLY, "wb");
-    if (!f) {
-      *why = "it cannot be opened as a stream";
-      DeleteFileW(wide_path(*path).c_str());
-    }
-    return f;
+file_handle* create_new_stream(const std::string& path, bool* taken, std::string* why) {
+  const HANDLE h = CreateFileW(wide_path(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                               nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  *taken = h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS;
+  if (*taken) return nullptr;
+  if (h == INVALID_HANDLE_VALUE) {
+    set_why(why, "cannot create it", GetLastError());
+    return nullptr;
   }
-  *why = "every name up to " + std::to_string(UNIQUE_NAME_TRIES) + " is taken";
-  return nullptr;
+  file_handle* f = stream_over(h, _O_WRONLY, "wb");
+  if (!f) {
+    *why = "it cannot be opened as a stream";
+    DeleteFileW(wide_path(path).c_str());
+  }
+  return f;
 }
 
-bool file_close(file_handle* f) {
-  if (!f) return true;
-  const bool ok = std::fclose(f->stream) == 0;
-  delete f;
-  return ok;
-}
+int stream_seek(std::FILE* stream, std::int64_t offset, int origin) { return _fseeki64(stream, offset, origin); }
 
-std::size_t file_read(file_handle* f, void* out, std::size_t size) {
-  if (size == 0) return 0;
-  switch_direction(f, 'r');
-  return std::fread(out, 1, size, f->stream);
-}
-
-
-std::size_t file_write(file_handle* f, const void* bytes, std::size_t size) {
-  if (size == 0) return 0;
-  switch_direction(f, 'w');
-  return std::fwrite(bytes, 1, size, f->stream);
-}
-
-bool file_error(file_handle* f) { return std::ferror(f->stream) != 0; }
-
-bool file_flush(file_handle* f) { return std::fflush(f->stream) == 0; }
-
-std::int64_t file_seek(file_handle* f, std::int64_t offset, int whence) {
-  const int w = whence == 1 ? SEEK_CUR : whence == 2 ? SEEK_END : SEEK_SET;
-  if (_fseeki64(f->stream, offset, w) != 0) return -1;
-  f->last = 0;
-  return _ftelli64(f->stream);
-}
-
-bool file_read_at(file_handle* f, std::uint64_t offset, void* out, std::size_t size) {
-  if (offset > static_cast<std::uint64_t>(INT64_MAX)) return false;
-  if (_fseeki64(f->stream, static_cast<std::int64_t>(offset), SEEK_SET) != 0) return false;
-  f->last = 'r';
-  return std::fread(out, 1, size, f->stream) == size;
-}
+std::int64_t stream_tell(std::FILE* stream) { return _ftelli64(stream); }
 
 bool file_rename(const std::string& from, const std::string& to) { return replace_by_move(from, to, false); }
 

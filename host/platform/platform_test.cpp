@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "host/platform/crash.h"
 #include "host/platform/crash_test_support.h"
@@ -23,6 +24,63 @@ TEST(PlatformThread, RunsBodyWithRequestedStack) {
   ASSERT_TRUE(t.start([&] { seen = platform::current_thread_stack_size(); }, 16u << 20));
   t.join();
   EXPECT_GE(seen.load(), 16u << 20);
+}
+
+// Waits, for at most two seconds, until `flag` is set.
+bool wait_for(const std::atomic<bool>& flag) {
+  const std::uint64_t end = platform::monotonic_us() + 2'000'000;
+  while (!flag.load() && platform::monotonic_us() < end) platform::sleep_us(1000);
+  return flag.load();
+}
+
+TEST(PlatformThread, JoinableFromItsStartToItsJoinOrDetachAndAcrossAMove) {
+  platform::thread idle;
+  EXPECT_FALSE(idle.joinable());
+  idle.join();    // nothing to wait for
+  idle.detach();  // nor to let go of
+
+  std::atomic<int> runs{0};
+  platform::thread t;
+  ASSERT_TRUE(t.start([&] { ++runs; }, 256u << 10));
+  EXPECT_TRUE(t.joinable());
+  EXPECT_FALSE(t.start([&] { runs += 100; }, 256u << 10));  // one body at a time
+  platform::thread moved(std::move(t));
+  EXPECT_FALSE(t.joinable());  // NOLINT(bugprone-use-after-move): a moved-from thread holds nothing
+  EXPECT_TRUE(moved.joinable());
+  moved.join();
+  EXPECT_FALSE(moved.joinable());
+  EXPECT_EQ(runs.load(), 1);
+
+  // A joined thread starts again; move assignment hands the running one over.
+  ASSERT_TRUE(moved.start([&] { ++runs; }, 256u << 10));
+  platform::thread assigned;
+  assigned = std::move(moved);
+  EXPECT_FALSE(moved.joinable());  // NOLINT(bugprone-use-after-move)
+  ASSERT_TRUE(assigned.joinable());
+  assigned.join();
+  EXPECT_EQ(runs.load(), 2);
+}
+
+TEST(PlatformThread, ADetachedOrDroppedThreadRunsItsBodyToTheEnd) {
+  // The body waits for the owner to let go first: it still runs, on its own copy of the body.
+  std::atomic<bool> let_go{false}, detached_done{false}, dropped_done{false};
+  platform::thread t;
+  ASSERT_TRUE(t.start([&] {
+    wait_for(let_go);
+    detached_done = true;
+  }, 256u << 10));
+  t.detach();
+  EXPECT_FALSE(t.joinable());
+  {
+    platform::thread dropped;
+    ASSERT_TRUE(dropped.start([&] {
+      wait_for(let_go);
+      dropped_done = true;
+    }, 256u << 10));
+  }  // the destructor detaches, never waits or ends the thread
+  let_go = true;
+  EXPECT_TRUE(wait_for(detached_done));
+  EXPECT_TRUE(wait_for(dropped_done));
 }
 
 TEST(PlatformFile, AtomicWriteThenReadRoundTrips) {

@@ -4,40 +4,20 @@
 
 #include "host/platform/socket_internal.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netdb.h>
-#include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/epoll.h>
 #include <sys/random.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <chrono>
-#include <cstdio>
-#include <cstring>
-#include <ctime>
-#include <thread>
 #include <vector>
 
 namespace platform {
 
 namespace {
-
-std::atomic<std::uint32_t> s_broadcast_address{IPV4_BROADCAST};
-
-sockaddr_in make_addr(std::uint32_t address, std::uint16_t port) {
-  sockaddr_in sa{};
-  sa.sin_family = AF_INET;
-  sa.sin_port = htons(port);
-  sa.sin_addr.s_addr = htonl(address);
-  return sa;
-}
 
 void set_nodelay(socket_handle s) {
   const int one = 1;
@@ -59,17 +39,8 @@ int net_startup() { return 0; }
 
 socket_handle tcp_connect(const char* host, std::uint16_t port, int timeout_ms,
                           int recv_buffer_bytes) {
-  if (host == nullptr) return INVALID_SOCKET_HANDLE;
-  addrinfo hints{};
-  hints.ai_family = AF_INET;
-  hints.ai_socktype = SOCK_STREAM;
-  char service[8];
-  std::snprintf(service, sizeof service, "%u", static_cast<unsigned>(port));
-  addrinfo* list = nullptr;
-  if (getaddrinfo(host, service, &hints, &list) != 0 || list == nullptr) {
-    if (list) freeaddrinfo(list);
-    return INVALID_SOCKET_HANDLE;
-  }
+  addrinfo* list = resolve_ipv4_stream(host, port);
+  if (list == nullptr) return INVALID_SOCKET_HANDLE;
   const socket_handle s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (s < 0) {
     freeaddrinfo(list);
@@ -146,13 +117,6 @@ socket_handle udp_open(std::uint16_t port, std::uint32_t bind_address) {
     return INVALID_SOCKET_HANDLE;
   }
   return s;
-}
-
-void set_udp_broadcast_address(std::uint32_t address) { s_broadcast_address = address; }
-std::uint32_t udp_broadcast_address() { return s_broadcast_address; }
-
-void udp_broadcast(socket_handle s, std::uint16_t port, const void* data, std::size_t len) {
-  udp_send_to(s, s_broadcast_address, port, data, len);
 }
 
 void udp_send_to(socket_handle s, std::uint32_t address, std::uint16_t port, const void* data,
@@ -325,8 +289,7 @@ std::size_t raise_open_file_limit(std::size_t wanted) {
   return static_cast<std::size_t>(rl.rlim_cur);
 }
 
-void random_bytes(void* buf, std::size_t len) {
-  auto* p = static_cast<unsigned char*>(buf);
+std::size_t system_random_bytes(unsigned char* p, std::size_t len) {
   std::size_t got = 0;
   while (got < len) {
     const ssize_t n = getrandom(p + got, len - got, 0);
@@ -334,25 +297,7 @@ void random_bytes(void* buf, std::size_t len) {
     if (n <= 0) break;
     got += static_cast<std::size_t>(n);
   }
-  if (got < len) fill_pseudo_random(p + got, len - got, buf);
-}
-
-std::uint64_t tick_ms() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<std::uint64_t>(ts.tv_sec) * 1000u + static_cast<std::uint64_t>(ts.tv_nsec) / 1000000u;
-}
-
-void sleep_ms(int ms) {
-  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-
-bool ipv4_parse(const char* text, std::uint32_t* address) {
-  in_addr a{};
-  if (text == nullptr || inet_pton(AF_INET, text, &a) != 1) return false;
-  if (address) *address = ntohl(a.s_addr);
-  return true;
+  return got;
 }
 
 }  // namespace platform

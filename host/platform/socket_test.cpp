@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "host/platform/time.h"
+
 namespace {
 
 using namespace platform;
@@ -109,6 +111,30 @@ TEST(Socket, ShutdownWakesABlockedReceiver) {
   sock_close(c);
   sock_close(a);
   sock_close(l);
+}
+
+TEST(Socket, TheMillisecondClockIsTheMonotonicOneAndASleepLastsItsTime) {
+  // tick_ms reads the same clock as monotonic_us, in whole milliseconds.
+  const std::uint64_t before_us = monotonic_us();
+  const std::uint64_t ms = tick_ms();
+  const std::uint64_t after_us = monotonic_us();
+  EXPECT_GE(ms, before_us / 1000);
+  EXPECT_LE(ms, after_us / 1000);
+  // Each sleep lasts at least its time, one millisecond included; none for 0 or less.
+  struct Case {
+    int ms;
+    std::uint64_t at_least_us;
+  };
+  const Case CASES[] = {{1, 1000}, {3, 3000}};
+  for (const Case& c : CASES) {
+    const std::uint64_t t0 = monotonic_us();
+    sleep_ms(c.ms);
+    EXPECT_GE(monotonic_us() - t0, c.at_least_us) << c.ms;
+  }
+  const std::uint64_t t0 = monotonic_us();
+  sleep_ms(0);
+  sleep_ms(-5);
+  EXPECT_LT(monotonic_us() - t0, 500'000u);
 }
 
 TEST(Socket, RandomBytesAndAddressText) {

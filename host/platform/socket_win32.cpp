@@ -7,24 +7,10 @@
 
 #include "host/platform/socket_internal.h"
 
-#include "host/platform/time.h"
-
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <winsock2.h>
-#include <ws2tcpip.h>
 #include <mswsock.h>
 #include <windows.h>
 #include <bcrypt.h>
 
-#include <atomic>
-#include <cstdio>
-#include <cstring>
-#include <ctime>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
@@ -33,8 +19,6 @@
 namespace platform {
 
 namespace {
-
-std::atomic<std::uint32_t> s_broadcast_address{IPV4_BROADCAST};
 
 SOCKET os(socket_handle s) { return static_cast<SOCKET>(static_cast<unsigned>(s)); }
 
@@ -47,14 +31,6 @@ bool started() {
     return WSAStartup(MAKEWORD(2, 2), &data) == 0;
   }();
   return ok;
-}
-
-sockaddr_in make_addr(std::uint32_t address, std::uint16_t port) {
-  sockaddr_in sa{};
-  sa.sin_family = AF_INET;
-  sa.sin_port = htons(port);
-  sa.sin_addr.s_addr = htonl(address);
-  return sa;
 }
 
 void set_option(socket_handle s, int level, int name, int value) {
@@ -97,17 +73,9 @@ int net_startup() { return started() ? 0 : -1; }
 
 socket_handle tcp_connect(const char* host, std::uint16_t port, int timeout_ms,
                           int recv_buffer_bytes) {
-  if (host == nullptr || !started()) return INVALID_SOCKET_HANDLE;
-  addrinfo hints{};
-  hints.ai_family = AF_INET;
-  hints.ai_socktype = SOCK_STREAM;
-  char service[8];
-  std::snprintf(service, sizeof service, "%u", static_cast<unsigned>(port));
-  addrinfo* list = nullptr;
-  if (getaddrinfo(host, service, &hints, &list) != 0 || list == nullptr) {
-    if (list) freeaddrinfo(list);
-    return INVALID_SOCKET_HANDLE;
-  }
+  if (!started()) return INVALID_SOCKET_HANDLE;
+  addrinfo* list = resolve_ipv4_stream(host, port);
+  if (list == nullptr) return INVALID_SOCKET_HANDLE;
   const SOCKET raw = WSASocketW(AF_INET, SOCK_STREAM, IPPROTO_TCP, nullptr, 0, WSA_FLAG_NO_HANDLE_INHERIT);
   if (raw == INVALID_SOCKET) {
     freeaddrinfo(list);
@@ -194,13 +162,6 @@ socket_handle udp_open(std::uint16_t port, std::uint32_t bind_address) {
     return INVALID_SOCKET_HANDLE;
   }
   return s;
-}
-
-void set_udp_broadcast_address(std::uint32_t address) { s_broadcast_address = address; }
-std::uint32_t udp_broadcast_address() { return s_broadcast_address; }
-
-void udp_broadcast(socket_handle s, std::uint16_t port, const void* data, std::size_t len) {
-  udp_send_to(s, s_broadcast_address, port, data, len);
 }
 
 void udp_send_to(socket_handle s, std::uint32_t address, std::uint16_t port, const void* data,
@@ -428,29 +389,14 @@ void sock_close(socket_handle s) {
 // Windows counts no descriptors against a limit: every socket the memory allows is open to it.
 std::size_t raise_open_file_limit(std::size_t wanted) { return wanted; }
 
-void random_bytes(void* buf, std::size_t len) {
-  auto* p = static_cast<unsigned char*>(buf);
+std::size_t system_random_bytes(unsigned char* p, std::size_t len) {
   std::size_t got = 0;
   while (got < len) {
     const ULONG chunk = static_cast<ULONG>(len - got > 0x10000000 ? 0x10000000 : len - got);
     if (BCryptGenRandom(nullptr, p + got, chunk, BCRYPT_USE_SYSTEM_PREFERRED_RNG) != 0) break;
     got += chunk;
   }
-  if (got < len) fill_pseudo_random(p + got, len - got, buf);
-}
-
-std::uint64_t tick_ms() { return monotonic_us() / 1000; }
-
-void sleep_ms(int ms) {
-  if (ms > 0) sleep_us(static_cast<std::uint64_t>(ms) * 1000);
-}
-
-
-bool ipv4_parse(const char* text, std::uint32_t* address) {
-  in_addr a{};
-  if (text == nullptr || inet_pton(AF_INET, text, &a) != 1) return false;
-  if (address) *address = ntohl(a.s_addr);
-  return true;
+  return got;
 }
 
 }  // namespace platform

@@ -1,75 +1,35 @@
 #include "host/platform/thread.h"
 
+#include "host/platform/thread_internal.h"
+
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <atomic>
-#include <memory>
 
 namespace platform {
 
-// Shared by the owner and the running thread: the last of the two to let go frees it, so a
-// detached thread keeps its body alive to its end and frees it then.
-struct thread::impl {
-  pthread_t handle{};
-  bool joinable = false;
-  std::function<void()> body;
-  std::atomic<int> refs{1};
-};
-
 namespace {
-void release(thread::impl* p) {
-  if (p->refs.fetch_sub(1) == 1) delete p;
-}
-
 void* thread_main(void* arg) {
-  auto* p = static_cast<thread::impl*>(arg);
-  p->body();
-  release(p);
+  run_thread_body(arg);
   return nullptr;
 }
 }  // namespace
 
-thread::thread() = default;
-thread::thread(thread&&) noexcept = default;
-thread& thread::operator=(thread&&) noexcept = default;
-
-thread::~thread() {
-  if (impl_ && impl_->joinable) detach();
-}
-
-bool thread::start(std::function<void()> body, std::size_t stack_bytes) {
-  if (impl_ && impl_->joinable) return false;
-  impl_ = std::make_unique<impl>();
-  impl_->body = std::move(body);
-  impl_->refs.store(2);
+bool os_thread_start(os_thread* out, void* arg, std::size_t stack_bytes) {
   pthread_attr_t attr;
   pthread_attr_init(&attr);
   if (stack_bytes != 0) pthread_attr_setstacksize(&attr, stack_bytes);
-  const int rc = pthread_create(&impl_->handle, &attr, thread_main, impl_.get());
+  const int rc = pthread_create(out, &attr, thread_main, arg);
   pthread_attr_destroy(&attr);
-  if (rc != 0) impl_->refs.store(1);
-  impl_->joinable = rc == 0;
   return rc == 0;
 }
 
-bool thread::joinable() const { return impl_ && impl_->joinable; }
+void os_thread_join(os_thread t) { pthread_join(t, nullptr); }
 
-void thread::join() {
-  if (!joinable()) return;
-  pthread_join(impl_->handle, nullptr);
-  impl_->joinable = false;
-}
-
-void thread::detach() {
-  if (!joinable()) return;
-  pthread_detach(impl_->handle);
-  impl_->joinable = false;
-  release(impl_.release());
-}
+void os_thread_detach(os_thread t) { pthread_detach(t); }
 
 std::size_t current_thread_stack_size() {
   pthread_attr_t attr;

@@ -1,73 +1,34 @@
 #include "host/platform/thread.h"
 
+#include "host/platform/thread_internal.h"
+
 #include "host/platform/win32_internal.h"
 
 #include <process.h>
 
-#include <atomic>
-#include <memory>
-
 namespace platform {
 
-// Shared by the owner and the running thread: the last of the two to let go frees it, so a
-// detached thread keeps its body alive to its end and frees it then.
-struct thread::impl {
-  HANDLE handle = nullptr;
-  bool joinable = false;
-  std::function<void()> body;
-  std::atomic<int> refs{1};
-};
-
 namespace {
-void release(thread::impl* p) {
-  if (p->refs.fetch_sub(1) == 1) delete p;
-}
-
 unsigned __stdcall thread_main(void* arg) {
-  auto* p = static_cast<thread::impl*>(arg);
-  p->body();
-  release(p);
+  run_thread_body(arg);
   return 0;
 }
 }  // namespace
 
-thread::thread() = default;
-thread::thread(thread&&) noexcept = default;
-thread& thread::operator=(thread&&) noexcept = default;
-
-thread::~thread() {
-  if (impl_ && impl_->joinable) detach();
-}
-
-bool thread::start(std::function<void()> body, std::size_t stack_bytes) {
-  if (impl_ && impl_->joinable) return false;
-  impl_ = std::make_unique<impl>();
-  impl_->body = std::move(body);
-  impl_->refs.store(2);
+bool os_thread_start(os_thread* out, void* arg, std::size_t stack_bytes) {
   // The size is the stack's reservation; pages are committed as the thread reaches them.
-  const uintptr_t h = _beginthreadex(nullptr, static_cast<unsigned>(stack_bytes), thread_main, impl_.get(),
+  const uintptr_t h = _beginthreadex(nullptr, static_cast<unsigned>(stack_bytes), thread_main, arg,
                                      STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
-  if (h == 0) impl_->refs.store(1);
-  impl_->handle = reinterpret_cast<HANDLE>(h);
-  impl_->joinable = h != 0;
+  *out = reinterpret_cast<HANDLE>(h);
   return h != 0;
 }
 
-bool thread::joinable() const { return impl_ && impl_->joinable; }
-
-void thread::join() {
-  if (!joinable()) return;
-  WaitForSingleObject(impl_->handle, INFINITE);
-  CloseHandle(impl_->handle);
-  impl_->joinable = false;
+void os_thread_join(os_thread t) {
+  WaitForSingleObject(t, INFINITE);
+  CloseHandle(t);
 }
 
-void thread::detach() {
-  if (!joinable()) return;
-  CloseHandle(impl_->handle);
-  impl_->joinable = false;
-  release(impl_.release());
-}
+void os_thread_detach(os_thread t) { CloseHandle(t); }
 
 std::size_t current_thread_stack_size() {
   ULONG_PTR low = 0, high = 0;

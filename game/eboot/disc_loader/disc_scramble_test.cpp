@@ -102,10 +102,13 @@ struct DiscScramble : GuestTest {
 
   // Loads the executable and runs start-up's reading of the key streams; its lines in `lines`.
   bool start(const std::vector<u8>& exe, std::string& lines) {
-    std::FILE* quiet = std::tmpfile();
+    // The loader's own lines are not what this test reads.
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     eboot_image image{};
-    const bool loaded = eboot_load(exe.data(), exe.size(), image, quiet, quiet);
-    std::fclose(quiet);
+    const bool loaded = eboot_load(exe.data(), exe.size(), image);
+    testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
     if (!loaded) {
       ADD_FAILURE() << "the synthetic executable does not load";
       return false;
