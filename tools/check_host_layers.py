@@ -77,7 +77,6 @@ LITERAL = re.compile(r'"(?:[^"\\\n]|\\.)*"')
 
 # Circles not cut yet, each as the set of its files (a file joining one, or a new circle, fails).
 UNCUT_CIRCLES = {
-    ("host/graphics", frozenset({"ge_cmd.cpp", "ge_debug.cpp", "ge_list.cpp", "ge_vertex.cpp"})),
     ("host/net", frozenset({"relay_adhoc.cpp", "relay_link.cpp"})),
     ("host/shell", frozenset({"ctrl.cpp", "host_window.cpp", "hud.cpp", "notices.cpp", "overlay.cpp", "room_hud.cpp",
                               "toasts.cpp"})),
