@@ -78,8 +78,6 @@ LITERAL = re.compile(r'"(?:[^"\\\n]|\\.)*"')
 # Circles not cut yet, each as the set of its files (a file joining one, or a new circle, fails).
 UNCUT_CIRCLES = {
     ("host/net", frozenset({"relay_adhoc.cpp", "relay_link.cpp"})),
-    ("host/shell", frozenset({"ctrl.cpp", "host_window.cpp", "hud.cpp", "notices.cpp", "overlay.cpp", "room_hud.cpp",
-                              "toasts.cpp"})),
 }
 
 
