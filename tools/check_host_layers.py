@@ -76,9 +76,7 @@ LITERAL = re.compile(r'"(?:[^"\\\n]|\\.)*"')
 
 
 # Circles not cut yet, each as the set of its files (a file joining one, or a new circle, fails).
-UNCUT_CIRCLES = {
-    ("host/net", frozenset({"relay_adhoc.cpp", "relay_link.cpp"})),
-}
+UNCUT_CIRCLES = frozenset()
 
 
 def folder_circles(root, uncut=UNCUT_CIRCLES):
