@@ -75,12 +75,108 @@ def check_tree(root):
     return sorted(problems)
 
 
+DEFINITION = re.compile(r"^(?![ \t]|//|#|return\b|typedef\b|using\b)[^\n;{}]*?(?<![\w:.>])(\w+)\([^;]*?\)[^;{]*\{", re.M)
+DECLARATION = re.compile(r"\b(\w+)\(")
+COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
+LITERAL = re.compile(r'"(?:[^"\\\n]|\\.)*"')
+
+
+# Circles not cut yet, each as the set of its files (a file joining one, or a new circle, fails).
+UNCUT_CIRCLES = frozenset()
+
+
+def folder_circles(root, uncut=UNCUT_CIRCLES):
+    """Circles between the sources of one host folder: a file leans on another when it names a
+    function the other defines and a header of the folder declares. A folder's sources must lean
+    on each other one way only; a header the two share hides no circle (the two files still need
+    each other). One message per circle, naming a way round it."""
+    problems = []
+    for folder, _, files in os.walk(os.path.join(root, "host")):
+        code = {}
+        declared = set()
+        for name in sorted(files):
+            if not SOURCE.search(name) or TEST_FILE.search(name):
+                continue
+            with open(os.path.join(folder, name), encoding="utf-8") as f:
+                text = LITERAL.sub('""', COMMENT.sub("", f.read()))
+            if name.endswith((".h", ".hpp")):
+                declared.update(DECLARATION.findall(text))
+            else:
+                code[name] = text
+        defined = {}
+        for name, text in code.items():
+            for m in DEFINITION.finditer(text):
+                defined.setdefault(m.group(1), set()).add(name)
+        leans = {name: set() for name in code}
+        for function, owners in defined.items():
+            if function not in declared or len(owners) != 1:
+                continue
+            owner = next(iter(owners))
+            pattern = re.compile(r"(?<![\w.>:])" + re.escape(function) + r"\b")
+            for name, text in code.items():
+                if name != owner and pattern.search(text):
+                    leans[name].add(owner)
+        relative = os.path.relpath(folder, root).replace(os.sep, "/")
+        for group in _groups(leans):
+            if (relative, frozenset(group)) in uncut:
+                continue
+            way = " -> ".join(_way_round(leans, group) + [min(group)])
+            problems.append(f"{relative}: circle {way} (each needs a function the next defines)")
+    return sorted(problems)
+
+
+def _groups(graph):
+    """The strongly connected groups of more than one node (Tarjan)."""
+    index, low, stack, on_stack, groups = {}, {}, [], set(), []
+
+    def visit(v):
+        index[v] = low[v] = len(index)
+        stack.append(v)
+        on_stack.add(v)
+        for w in sorted(graph[v]):
+            if w not in index:
+                visit(w)
+                low[v] = min(low[v], low[w])
+            elif w in on_stack:
+                low[v] = min(low[v], index[w])
+        if low[v] == index[v]:
+            group = set()
+            while True:
+                w = stack.pop()
+                on_stack.discard(w)
+                group.add(w)
+                if w == v:
+                    break
+            if len(group) > 1:
+                groups.append(group)
+
+    for v in sorted(graph):
+        if v not in index:
+            visit(v)
+    return groups
+
+
+def _way_round(graph, group):
+    """The shortest way from the group's first node back to itself, inside the group."""
+    start = min(group)
+    paths, queue = {start: [start]}, [start]
+    while queue:
+        v = queue.pop(0)
+        for w in sorted(graph[v]):
+            if w == start:
+                return paths[v]
+            if w in group and w not in paths:
+                paths[w] = paths[v] + [w]
+                queue.append(w)
+    return [start]
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--root", required=True)
     parser.add_argument("--stamp")
     args = parser.parse_args(argv)
-    problems = check_tree(args.root)
+    problems = check_tree(args.root) + folder_circles(args.root)
     for p in problems:
         print(p, file=sys.stderr)
     if problems:

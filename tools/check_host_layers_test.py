@@ -62,8 +62,56 @@ class HostLayers(unittest.TestCase):
         self.assertEqual(check_host_layers.check_tree(root),
                          ["host/io/a.cpp:5: io includes host/net/hub.h (net sits beside it)"])
 
+    def test_a_circle_between_the_sources_of_a_folder_is_refused(self):
+        shared = {"host/mods/shared.h": "void a_run();\nint b_root();\nint c_step(int n);\n"}
+        one_way = {"host/mods/a.cpp": 'void a_run() {\n  b_root();\n}\n',
+                   "host/mods/b.cpp": 'int b_root() { return 1; }\n'}
+        cases = [
+            ("two files that need each other through one header",
+             {"host/mods/b.cpp": 'int b_root() {\n  a_run();\n  return 1;\n}\n'},
+             ["host/mods: circle a.cpp -> b.cpp -> a.cpp (each needs a function the next defines)"]),
+            ("a way round three files",
+             {"host/mods/b.cpp": 'int b_root() { return c_step(2); }\n',
+              "host/mods/c.cpp": 'int c_step(int n) {\n  if (n) a_run();\n  return n;\n}\n'},
+             ["host/mods: circle a.cpp -> b.cpp -> c.cpp -> a.cpp (each needs a function the next defines)"]),
+            ("one way only", {}, []),
+            ("a mention in a comment or a text, a member and a helper of its own are not needs",
+             {"host/mods/b.cpp": ('// a_run() calls this\nstruct t { void a_run() {} };\n'
+                                  'int b_root() {\n  t x;\n  x.a_run();\n  std::puts("a_run()");\n  return 1;\n}\n'),
+              "host/mods/c.cpp": 'static void a_run() {}\nint c_step(int n) { return n; }\n'},
+             []),
+            ("files of two folders are not one circle",
+             {"host/audio/b.cpp": 'int b_root() {\n  a_run();\n  return 1;\n}\n',
+              "host/mods/b.cpp": None},
+             []),
+            ("tests may lean on anything",
+             {"host/mods/b_test.cpp": 'void t() { a_run(); }\n'}, []),
+        ]
+        for label, change, expected in cases:
+            with self.subTest(label):
+                files = {**shared, **one_way, **change}
+                root = self.tree({path: text for path, text in files.items() if text is not None})
+                self.assertEqual(check_host_layers.folder_circles(root), expected)
+
+    def test_an_uncut_circle_passes_only_with_the_same_files(self):
+        files = {"host/net/x.h": "void x_send();\nvoid y_take();\nvoid z_log();\n",
+                 "host/net/x.cpp": 'void x_send() { y_take(); }\n',
+                 "host/net/y.cpp": 'void y_take() { x_send(); }\n'}
+        uncut = {("host/net", frozenset({"x.cpp", "y.cpp"}))}
+        self.assertEqual(check_host_layers.folder_circles(self.tree(files), uncut), [])
+        files["host/net/z.cpp"] = 'void z_log() { x_send(); }\n'
+        files["host/net/y.cpp"] = 'void y_take() {\n  x_send();\n  z_log();\n}\n'
+        self.assertEqual(check_host_layers.folder_circles(self.tree(files), uncut),
+                         ["host/net: circle x.cpp -> y.cpp -> x.cpp (each needs a function the next defines)"])
+        root = self.tree({"host/core/a.h": "void a_go();\nvoid b_go();\n", "host/core/a.cpp": "void a_go() { b_go(); }\n",
+                          "host/core/b.cpp": "void b_go() { a_go(); }\n"})
+        stamp = os.path.join(root, "stamp")
+        self.assertEqual(check_host_layers.main(["--root", root, "--stamp", stamp]), 1)
+        self.assertFalse(os.path.exists(stamp))
+
     def test_the_repository_passes(self):
         self.assertEqual(check_host_layers.check_tree(REPO), [])
+        self.assertEqual(check_host_layers.folder_circles(REPO), [])
 
     def test_a_refusal_fails_the_command_and_writes_no_stamp(self):
         root = self.tree({"host/core/a.cpp": '#include "host/io/iso9660.h"\n'})

@@ -541,7 +541,7 @@ void sceMpegAvcDecodeMode() {
   set_v0(0);
 }
 
-void mpeg_register() {
+void mpeg_demux_reset() {
   mpeg_clear();
   s_next_stream_id = STREAM_ID_FIRST;
   s_settings = mpeg_settings{};
@@ -549,33 +549,4 @@ void mpeg_register() {
   s_settings.dump_path = platform::env_get("SKQL_DUMP_MPEG");
   const std::string sync = platform::env_get("SKQL_MOVIE_SYNC_MS");
   if (!sync.empty()) s_settings.sync_ms = std::strtod(sync.c_str(), nullptr);
-  mpeg_decode_reset();
-  static const hle_function ENTRIES[] = {
-      {firmware::sceMpegInit, sceMpegInit},
-      {firmware::sceMpegFinish, sceMpegFinish},
-      {firmware::sceMpegQueryMemSize, sceMpegQueryMemSize},
-      {firmware::sceMpegRingbufferQueryMemSize, sceMpegRingbufferQueryMemSize},
-      {firmware::sceMpegRingbufferConstruct, sceMpegRingbufferConstruct},
-      {firmware::sceMpegRingbufferDestruct, sceMpegRingbufferDestruct},
-      {firmware::sceMpegCreate, sceMpegCreate},
-      {firmware::sceMpegDelete, sceMpegDelete},
-      {firmware::sceMpegQueryStreamOffset, sceMpegQueryStreamOffset},
-      {firmware::sceMpegQueryStreamSize, sceMpegQueryStreamSize},
-      {firmware::sceMpegRegistStream, sceMpegRegistStream},
-      {firmware::sceMpegUnRegistStream, sceMpegUnRegistStream},
-      {firmware::sceMpegFlushAllStream, sceMpegFlushAllStream},
-      {firmware::sceMpegMallocAvcEsBuf, sceMpegMallocAvcEsBuf},
-      {firmware::sceMpegFreeAvcEsBuf, sceMpegFreeAvcEsBuf},
-      {firmware::sceMpegInitAu, sceMpegInitAu},
-      {firmware::sceMpegQueryAtracEsSize, sceMpegQueryAtracEsSize},
-      {firmware::sceMpegRingbufferAvailableSize, sceMpegRingbufferAvailableSize},
-      {firmware::sceMpegRingbufferPut, sceMpegRingbufferPut},
-      {firmware::sceMpegGetAvcAu, sceMpegGetAvcAu},
-      {firmware::sceMpegGetAtracAu, sceMpegGetAtracAu},
-      {firmware::sceMpegAvcDecode, sceMpegAvcDecode},
-      {firmware::sceMpegAvcDecodeStop, sceMpegAvcDecodeStop},
-      {firmware::sceMpegAvcDecodeMode, sceMpegAvcDecodeMode},
-      {firmware::sceMpegAtracDecode, sceMpegAtracDecode},
-  };
-  hle_register_functions(ENTRIES);
 }

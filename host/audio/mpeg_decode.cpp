@@ -12,6 +12,8 @@
 #include "host/audio/mpeg_stream.h"
 #include "host/core/diag.h"
 #include "host/core/guest_memory.h"
+#include "host/core/hle/firmware_imports.h"
+#include "host/core/hle/hle.h"
 #include "host/core/hle/hle_args.h"
 #include "host/platform/file.h"
 #include "host/platform/time.h"
@@ -314,4 +316,37 @@ void sceMpegAtracDecode() {
   ++s_run.atrac_calls;
   if (out) trace_sound(*s, reinterpret_cast<const s16*>(out), frames);
   set_v0(0);
+}
+
+void mpeg_register() {
+  mpeg_demux_reset();
+  mpeg_decode_reset();
+  static const hle_function ENTRIES[] = {
+      {firmware::sceMpegInit, sceMpegInit},
+      {firmware::sceMpegFinish, sceMpegFinish},
+      {firmware::sceMpegQueryMemSize, sceMpegQueryMemSize},
+      {firmware::sceMpegRingbufferQueryMemSize, sceMpegRingbufferQueryMemSize},
+      {firmware::sceMpegRingbufferConstruct, sceMpegRingbufferConstruct},
+      {firmware::sceMpegRingbufferDestruct, sceMpegRingbufferDestruct},
+      {firmware::sceMpegCreate, sceMpegCreate},
+      {firmware::sceMpegDelete, sceMpegDelete},
+      {firmware::sceMpegQueryStreamOffset, sceMpegQueryStreamOffset},
+      {firmware::sceMpegQueryStreamSize, sceMpegQueryStreamSize},
+      {firmware::sceMpegRegistStream, sceMpegRegistStream},
+      {firmware::sceMpegUnRegistStream, sceMpegUnRegistStream},
+      {firmware::sceMpegFlushAllStream, sceMpegFlushAllStream},
+      {firmware::sceMpegMallocAvcEsBuf, sceMpegMallocAvcEsBuf},
+      {firmware::sceMpegFreeAvcEsBuf, sceMpegFreeAvcEsBuf},
+      {firmware::sceMpegInitAu, sceMpegInitAu},
+      {firmware::sceMpegQueryAtracEsSize, sceMpegQueryAtracEsSize},
+      {firmware::sceMpegRingbufferAvailableSize, sceMpegRingbufferAvailableSize},
+      {firmware::sceMpegRingbufferPut, sceMpegRingbufferPut},
+      {firmware::sceMpegGetAvcAu, sceMpegGetAvcAu},
+      {firmware::sceMpegGetAtracAu, sceMpegGetAtracAu},
+      {firmware::sceMpegAvcDecode, sceMpegAvcDecode},
+      {firmware::sceMpegAvcDecodeStop, sceMpegAvcDecodeStop},
+      {firmware::sceMpegAvcDecodeMode, sceMpegAvcDecodeMode},
+      {firmware::sceMpegAtracDecode, sceMpegAtracDecode},
+  };
+  hle_register_functions(ENTRIES);
 }

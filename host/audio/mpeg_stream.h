@@ -78,5 +78,8 @@ const mpeg_settings& mpeg_current_settings();
 mpeg_video_factory mpeg_video_maker();
 mpeg_audio_factory mpeg_audio_maker();
 const mpeg_host_hooks& mpeg_hooks();
+// The stream side's part of mpeg_register: clears the records and the stream-id counter and
+// reads the settings again.
+void mpeg_demux_reset();
 // Decode-side state that lives for the run: trace counters and the dump file.
 void mpeg_decode_reset();

@@ -24,6 +24,7 @@ ge_statistics g_ge_stats;
 namespace {
 
 bool s_trace_trx = false;
+ge_callback_hook s_callback_hook = nullptr;
 
 void set_identity_4x3(f32* m) {
   std::memset(m, 0, 12 * sizeof(f32));
@@ -183,18 +184,12 @@ bool execute(ge_list& l, u32 word, u32 at, u32 previous) {
     case GE_CMD_SIGNAL: {
       l.signal_at = at;
       const u32 b = (arg >> 16) & 0xFF;
-      if (b == 1 || b == 2) {
-        if (const ge_callback_slot* s = ge_callback_slot_in_use(l.callback_slot)) {
-          ge_queue_callback(s->signal_fn, arg & 0xFFFF, s->signal_arg, l.pc);
-        }
-      }
+      if ((b == 1 || b == 2) && s_callback_hook != nullptr) s_callback_hook(l, false, arg & 0xFFFF);
       break;
     }
     case GE_CMD_FINISH:
       ++g_ge_stats.finishes;
-      if (const ge_callback_slot* s = ge_callback_slot_in_use(l.callback_slot)) {
-        ge_queue_callback(s->finish_fn, arg & 0xFFFF, s->finish_arg, l.pc);
-      }
+      if (s_callback_hook != nullptr) s_callback_hook(l, true, arg & 0xFFFF);
       end_list(l);
       return false;
     case GE_CMD_BASE:
@@ -564,6 +559,8 @@ void ge_cmd_init() {
   ge_texture_reset_stats();
   render_current()->begin_run();
 }
+
+void ge_set_callback_hook(ge_callback_hook hook) { s_callback_hook = hook; }
 
 void ge_run_list(ge_list& l) {
   ++g_ge_stats.list_runs;

@@ -18,6 +18,11 @@ constexpr u32 GE_RUN_LIMIT = 0x400000;
 // software renderer's counters. Called by ge_init.
 void ge_cmd_init();
 
+// Where a list's SIGNAL (behaviours 1 and 2) and FINISH go: the list table sets it in ge_init and
+// queues the game's callback; `code` is the command's low 16 bits. Null: nothing is queued.
+using ge_callback_hook = void (*)(const ge_list& list, bool finish, u32 code);
+void ge_set_callback_hook(ge_callback_hook hook);
+
 // Runs the list from its pc until it ends, stalls or reaches the per-run limit.
 void ge_run_list(ge_list& list);
 

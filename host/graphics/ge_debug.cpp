@@ -1,4 +1,4 @@
-// The GE's diagnostics: the list dump (TARROW_GE_DUMP, "ge_dump.txt", with the textures drawn
+// The GE's diagnostics: the flow ring of list control transfers, the list dump (TARROW_GE_DUMP, "ge_dump.txt", with the textures drawn
 // as "ge_tex_%08X_f%d.ppm"), the command watch (TARROW_GE_WATCH), the reports of transfers to
 // unmapped addresses and the end-of-run report. Runs on the CPU token holder only.
 #include "host/graphics/ge_debug.h"
@@ -24,6 +24,15 @@
 #include "host/platform/process.h"
 
 namespace {
+
+struct ge_flow_entry {
+  u32 from;
+  u32 to;
+  char kind;
+};
+
+ge_flow_entry s_flow[GE_FLOW_RING];
+s32 s_flow_count = 0;
 
 constexpr int DUMP_TEXTURE_LIMIT = 64;
 // A dumped texture larger than this is listed but not written: the size field allows 32768 x
@@ -107,6 +116,25 @@ void dump_texture(const ge_render_state& rs) {
 }
 
 }  // namespace
+
+void ge_flow_reset() {
+  std::memset(s_flow, 0, sizeof(s_flow));
+  s_flow_count = 0;
+}
+
+void ge_flow_note(u32 from, u32 to, char kind) {
+  s_flow[static_cast<u32>(s_flow_count) % GE_FLOW_RING] = {from, to, kind};
+  ++s_flow_count;
+  if (ge_dump_active()) ge_dump_printf("  flow %c 0x%08X -> 0x%08X\n", kind, from, to);
+}
+
+void ge_flow_print(std::FILE* stream) {
+  const s32 n = s_flow_count < GE_FLOW_RING ? s_flow_count : GE_FLOW_RING;
+  for (s32 i = 0; i < n; ++i) {
+    const ge_flow_entry& e = s_flow[static_cast<u32>(s_flow_count - n + i) % GE_FLOW_RING];
+    std::fprintf(stream, "    %c 0x%08X -> 0x%08X\n", e.kind, e.from, e.to);
+  }
+}
 
 void ge_debug_reset() {
   s_unmapped_report.reset();

@@ -1,5 +1,6 @@
-// sceGe_user: display-list table, callbacks and the flow ring. Lists are executed by the command
-// processor (ge_cmd.cpp) on the calling guest thread.
+// sceGe_user: display-list table and callbacks. Lists are executed by the command processor
+// (ge_cmd.cpp) on the calling guest thread; it hands SIGNAL and FINISH back through the callback
+// hook ge_init sets.
 #include "host/graphics/ge_list.h"
 
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "host/core/hle/hle.h"
 #include "host/core/hle/hle_args.h"
 #include "host/graphics/ge_cmd.h"
+#include "host/graphics/ge_debug.h"
 #include "host/graphics/ge_state.h"
 #include "host/graphics/kernel_hooks.h"
 
@@ -24,8 +26,6 @@ ge_callback_event s_queue[GE_CALLBACK_QUEUE];
 int s_queued = 0;
 int s_running = 0;
 u64 s_callbacks_run = 0;
-ge_flow_entry s_flow[GE_FLOW_RING];
-s32 s_flow_count = 0;
 u32 s_edram_translation = 0x400;
 
 // Clears the running mark however the runner ends, also when the thread exits in a callback:
@@ -36,6 +36,18 @@ struct runner_guard {
   runner_guard(const runner_guard&) = delete;
   runner_guard& operator=(const runner_guard&) = delete;
 };
+
+// A list's SIGNAL (behaviours 1 and 2) or FINISH: the function of its slot, when the slot is in
+// use, is queued with the command's low 16 bits, the slot's argument and the list's pc.
+void list_callback(const ge_list& l, bool finish, u32 code) {
+  const ge_callback_slot* s = ge_callback_slot_in_use(l.callback_slot);
+  if (s == nullptr) return;
+  if (finish) {
+    ge_queue_callback(s->finish_fn, code, s->finish_arg, l.pc);
+  } else {
+    ge_queue_callback(s->signal_fn, code, s->signal_arg, l.pc);
+  }
+}
 
 ge_list* find_in_use(u32 id) {
   for (ge_list& l : s_lists) {
@@ -81,8 +93,8 @@ void ge_init() {
   s_queued = 0;
   s_running = 0;
   s_callbacks_run = 0;
-  std::memset(s_flow, 0, sizeof(s_flow));
-  s_flow_count = 0;
+  ge_flow_reset();
+  ge_set_callback_hook(list_callback);
   ge_cmd_init();
 }
 
@@ -195,20 +207,6 @@ void ge_run_callbacks() {
 
 u64 ge_callback_count() { return s_callbacks_run; }
 int ge_callback_queued() { return s_queued; }
-
-void ge_flow_note(u32 from, u32 to, char kind) {
-  s_flow[static_cast<u32>(s_flow_count) % GE_FLOW_RING] = {from, to, kind};
-  ++s_flow_count;
-  if (ge_dump_active()) ge_dump_printf("  flow %c 0x%08X -> 0x%08X\n", kind, from, to);
-}
-
-void ge_flow_print(std::FILE* stream) {
-  const s32 n = s_flow_count < GE_FLOW_RING ? s_flow_count : GE_FLOW_RING;
-  for (s32 i = 0; i < n; ++i) {
-    const ge_flow_entry& e = s_flow[static_cast<u32>(s_flow_count - n + i) % GE_FLOW_RING];
-    std::fprintf(stream, "    %c 0x%08X -> 0x%08X\n", e.kind, e.from, e.to);
-  }
-}
 
 const ge_callback_slot* ge_callback_slot_in_use(s32 slot) {
   if (slot < 0 || slot >= GE_CALLBACK_SLOTS || !s_slots[slot].in_use) return nullptr;

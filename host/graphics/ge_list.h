@@ -1,10 +1,8 @@
-// The firmware module sceGe_user: the table of display lists, the game's GE callbacks and their
-// FIFO, and the flow ring of list control transfers. Lists run to their end, stall address or
+// The firmware module sceGe_user: the table of display lists and the game's GE callbacks with
+// their FIFO. Lists run to their end, stall address or
 // per-run command limit inside the call that enqueues them or moves their stall address.
 // Only the CPU token holder calls in; there is no lock.
 #pragma once
-
-#include <cstdio>
 
 #include "host/core/types.h"
 
@@ -12,7 +10,6 @@ constexpr int GE_MAX_LISTS = 8;
 constexpr int GE_CALL_DEPTH = 8;
 constexpr int GE_CALLBACK_SLOTS = 16;
 constexpr int GE_CALLBACK_QUEUE = 32;
-constexpr int GE_FLOW_RING = 16;
 constexpr u32 GE_FIRST_LIST_ID = 0x80000;
 
 constexpr u32 GE_ERROR_NO_MEMORY = 0x80020190;
@@ -56,12 +53,6 @@ struct ge_callback_event {
   u32 a2;
 };
 
-struct ge_flow_entry {
-  u32 from;
-  u32 to;
-  char kind;  // 'C' call, 'J' jump, 'R' return, 'S' signal, 'T' resume after a stall update
-};
-
 // Clears lists, callbacks, the queue and everything of the command processor.
 void ge_init();
 // Registers the sceGe_user handlers.
@@ -74,10 +65,6 @@ void ge_queue_callback(u32 fn, u32 a0, u32 a1, u32 a2);
 void ge_run_callbacks();
 u64 ge_callback_count();
 int ge_callback_queued();
-
-void ge_flow_note(u32 from, u32 to, char kind);
-// The last up to 16 flow entries, oldest first, as "    %c 0x%08X -> 0x%08X\n".
-void ge_flow_print(std::FILE* stream);
 
 // The slot's record when the index is 0-15 and the slot is in use, else null.
 const ge_callback_slot* ge_callback_slot_in_use(s32 slot);

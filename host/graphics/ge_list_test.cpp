@@ -1,9 +1,11 @@
 #include "host/graphics/ge_list.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "host/graphics/ge_cmd.h"
+#include "host/graphics/ge_debug.h"
 #include "host/graphics/ge_test_support.h"
 
 namespace {
@@ -119,6 +121,57 @@ TEST_F(GeList, SignalAndFinishCallbacksRunWithTheirArguments) {
   EXPECT_EQ(s_calls[1].a2, after_finish);
   EXPECT_EQ(guest_regs.r[R_S0], 0x5u);
   EXPECT_EQ(ge_callback_count(), 2u);
+}
+
+// Only SIGNAL behaviours 1 and 2 queue the signal callback; FINISH queues the finish callback.
+TEST_F(GeList, OnlySignalBehavioursOneAndTwoQueueTheSignalCallback) {
+  struct Case {
+    u32 behaviour;
+    bool queued;
+  };
+  const Case CASES[] = {{0x00, false}, {0x01, true}, {0x02, true}, {0x03, false}, {0x11, false}, {0xFF, false}};
+  const s32 slot = set_callback();
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.behaviour);
+    s_calls.clear();
+    list_builder b;
+    b.cmd(0x0E, c.behaviour << 16 | 0x0042);  // signal id 0x42; a NOP after it, not an END
+    b.cmd(0x00);
+    b.cmd(0x0F, 0x000009);
+    b.cmd(0x0C);
+    enqueue(LIST_ADDR, 0, slot);
+    ASSERT_EQ(s_calls.size(), c.queued ? 2u : 1u);
+    if (c.queued) {
+      EXPECT_EQ(s_calls[0].which, 'S');
+      EXPECT_EQ(s_calls[0].a0, 0x42u);
+    }
+    EXPECT_EQ(s_calls.back().which, 'F');
+    EXPECT_EQ(s_calls.back().a0, 9u);
+  }
+}
+
+// ge_init starts the flow ring afresh: a report after it lists no transfer of an earlier run.
+TEST_F(GeList, InitEmptiesTheFlowRing) {
+  const auto flow = [] {
+    std::FILE* f = std::tmpfile();
+    if (f == nullptr) return std::string("no temporary file");
+    ge_flow_print(f);
+    std::string text(static_cast<std::size_t>(std::ftell(f)), '\0');
+    std::rewind(f);
+    text.resize(std::fread(text.data(), 1, text.size(), f));
+    std::fclose(f);
+    return text;
+  };
+  list_builder b;
+  b.cmd(0x10, 0x080000);                     // base 0x08000000
+  b.cmd(0x08, (LIST_ADDR + 12) & 0xFFFFFF);  // jump over the next word
+  b.cmd(0x12, 0x99);
+  b.end();
+  enqueue(LIST_ADDR);
+  EXPECT_EQ(g_ge.vertex_type, 0u);
+  EXPECT_EQ(flow(), "    J 0x08800004 -> 0x0880000C\n");
+  ge_init();
+  EXPECT_EQ(flow(), "");
 }
 
 TEST_F(GeList, UnusedSlotQueuesNothingButFinishStillEnds) {

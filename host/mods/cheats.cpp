@@ -20,7 +20,6 @@ constexpr u32 ACCESS_FIRST = 0x08000000, ACCESS_END = 0x0A000000;
 constexpr u32 MULTI_WRITE_LIMIT = 0x1800000;
 
 std::string s_path;  // empty: cheats_load never ran (or refused the root)
-std::string s_root;
 std::optional<platform::file_stamp> s_stamp;  // nullopt: the file cannot be examined
 cheat_line s_lines[CHEAT_LINE_MAX];
 int s_line_count = 0;
@@ -410,7 +409,7 @@ void cheats_load(const char* root) {
                text.size());
     return;
   }
-  s_root = text;
+  memdump_set_root(text.c_str());
   s_path = path;
   s_stamp = platform::file_change_stamp(s_path);
   cheats_read();
@@ -509,14 +508,14 @@ void cheats_frame(u32 buttons) {
 int cheats_active_count() { return s_active; }
 void cheats_set_room_query(int (*in_room)()) { s_in_room = in_room; }
 
-const char* cheats_root() { return s_root.c_str(); }
+const char* cheats_root() { return memdump_root(); }
 u32 cheats_frame_counter() { return s_frames; }
 const cheat_record* cheats_table() { return s_cheats; }
 const cheat_line* cheats_lines() { return s_lines; }
 
 void cheats_reset() {
   s_path.clear();
-  s_root.clear();
+  memdump_set_root("");
   s_stamp.reset();
   s_cheat_count = s_line_count = s_active = 0;
   s_frames = 0;

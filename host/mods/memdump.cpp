@@ -8,7 +8,6 @@
 
 #include "host/core/diag.h"
 #include "host/core/guest_memory.h"
-#include "host/mods/cheats.h"
 #include "host/platform/file.h"
 #include "host/platform/process.h"
 #include "host/platform/time.h"
@@ -17,6 +16,7 @@ namespace {
 
 bool s_frames_read = false;
 std::string s_frames;  // SKQL_MEMDUMP_AT as read at the first frame step
+std::string s_root;
 
 // The leading digits of an item (none: 0); a number too long for 64 bits never matches a frame.
 u64 item_number(const char* p) {
@@ -30,9 +30,11 @@ u64 item_number(const char* p) {
 
 }  // namespace
 
+void memdump_set_root(const char* root) { s_root = root ? root : ""; }
+const char* memdump_root() { return s_root.c_str(); }
+
 std::string memdump_folder() {
-  const std::string root = cheats_root();
-  return (root.empty() ? std::string("work/root") : root) + "/../memdump";
+  return (s_root.empty() ? std::string("work/root") : s_root) + "/../memdump";
 }
 
 int memdump_save(char* out, std::size_t capacity) {

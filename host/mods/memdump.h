@@ -14,7 +14,10 @@ constexpr u32 MEMDUMP_SIZE = 0x1800000;  // to 0x0A000000: 24 MB
 // The buffer the window passes for the saved file's path.
 constexpr std::size_t MEMDUMP_PATH_BYTES = 1100;
 
-// "<root>/../memdump", with the root the cheats keep ("work/root" before they have one).
+// The root folder the dumps sit beside, kept by cheats_load ("" before it has one; null: "").
+void memdump_set_root(const char* root);
+const char* memdump_root();
+// "<root>/../memdump", with the kept root ("work/root" before there is one).
 std::string memdump_folder();
 // Writes "<folder>/dump-<YYYYmmdd-HHMMSS>.bin" as a new file (taken already: "-2", "-3", ...
 // before ".bin"): 0 when every byte was written, else -1, each failure said. The path goes to

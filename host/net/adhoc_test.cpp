@@ -709,8 +709,10 @@ TEST_F(Adhoc, PeersThroughTheLink) {
 
 TEST_F(Adhoc, NetworkDialogAndQueries) {
   capture();
-  // Not an ad hoc action: finishes on the second status call with result 1.
+  // Not an ad hoc action: finishes on the second status call with result 1. No group: the
+  // block an earlier test left in guest memory may name one.
   psp_store_u32(BUF + 48, 3);
+  psp_store_u32(BUF + 52, 0);
   psp_store_u32(BUF + 28, 0xFF);
   EXPECT_EQ(call(firmware::sceUtilityNetconfShutdownStart), ERR_DIALOG_STATE);
   EXPECT_EQ(call(firmware::sceUtilityNetconfInitStart, {0}), ERR_CTL_INVALID_ARG);

@@ -1,6 +1,6 @@
 // Ad hoc traffic on the relay link: the socket table, PDP queues with their byte limits, PTP
 // connections with their backlogs and receive buffers, the group, scans and peers. Thread rule
-// in relay_adhoc.h; the receive thread enters through adhoc_dispatch with the link lock held.
+// in relay_adhoc.h; the receive thread enters through the hooks below with the link lock held.
 #include "host/net/relay_adhoc.h"
 
 #include <cstring>
@@ -182,8 +182,6 @@ void fill_stat(const link_state& s, int id, ptp_stat* out) {
   out->pending = k.backlog_count;
 }
 
-}  // namespace
-
 void adhoc_dispatch(link_state& s, u8 type, const u8* p, std::size_t len) {
   switch (type) {
     case RELAY_GROUP_JOINED:
@@ -268,6 +266,12 @@ void adhoc_link_fresh(link_state& s) {
   s.peer_count = 0;
   s.group_joined = 0;
 }
+
+const link_adhoc_hooks ADHOC_HOOKS = {adhoc_dispatch, adhoc_link_lost, adhoc_link_fresh};
+// Set before main, so the first connection of any program with the ad hoc half already feeds it.
+[[maybe_unused]] const bool s_hooks_set = (link_set_adhoc_hooks(&ADHOC_HOOKS), true);
+
+}  // namespace
 
 int link_socket_kind(int id) {
   if (!valid_id(id)) return SOCKET_FREE;

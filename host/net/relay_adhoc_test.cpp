@@ -383,6 +383,7 @@ TEST_F(LinkTest, HubKilledGivesTheLossLineAndEvents) {
   ASSERT_TRUE(other.send(RELAY_PTP_ACCEPT, traffic(mac(0x10).b, 6000, OWN.b, 5000, 0)));
   ptp_stat st;
   ASSERT_TRUE(wait_until([&] { return link_ptp_info(s, &st) == 0 && st.state == PTP_ESTABLISHED; }));
+  const int listener = link_ptp_listen(5100, 4);  // a stream socket the loss leaves open
   ASSERT_TRUE(wait_until([] { return member_count() == 1; }));
   ASSERT_TRUE(other.send(RELAY_GROUP_JOIN, group, 8));
   ASSERT_TRUE(wait_until([] {
@@ -397,6 +398,9 @@ TEST_F(LinkTest, HubKilledGivesTheLossLineAndEvents) {
   EXPECT_EQ(take_events(), std::vector<int>{LINK_EVENT_GROUP_LEFT});
   ASSERT_EQ(link_ptp_info(s, &st), 0);
   EXPECT_EQ(st.closed, 1);
+  ASSERT_EQ(link_ptp_info(listener, &st), 0);
+  EXPECT_EQ(st.state, PTP_LISTENING);
+  EXPECT_EQ(st.closed, 0);
   EXPECT_EQ(member_count(), 0);
   link_member peers[LINK_MAX_MEMBERS];
   EXPECT_EQ(link_peers(peers, LINK_MAX_MEMBERS), 0);

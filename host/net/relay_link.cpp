@@ -16,6 +16,8 @@ constexpr std::size_t HELLO_REPLY_FRAME = RELAY_FRAME_HEADER + HELLO_REPLY_BYTES
 
 std::atomic<u64 (*)()> s_clock{nullptr};
 std::atomic<void (*)(const char*)> s_log{nullptr};
+// Constant-initialised, so the ad hoc half may set it from its own start-up.
+std::atomic<const link_adhoc_hooks*> s_adhoc{nullptr};
 
 void log_line(const char* line) {
   if (auto sink = s_log.load()) {
@@ -82,7 +84,7 @@ void link_dispatch(link_state& s, u8 type, const u8* p, std::size_t len) {
     case RELAY_PTP_REFUSE:
     case RELAY_PTP_DATA:
     case RELAY_PTP_CLOSE:
-      adhoc_dispatch(s, type, p, len);
+      if (const link_adhoc_hooks* adhoc = s_adhoc.load()) adhoc->dispatch(s, type, p, len);
       return;
     default:
       return;
@@ -139,7 +141,7 @@ void receive_thread(platform::socket_handle sock) {
     }
     s.connected.store(0);
     s.member_count = 0;
-    adhoc_link_lost(s);
+    if (const link_adhoc_hooks* adhoc = s_adhoc.load()) adhoc->lost(s);
   }
 }
 
@@ -195,6 +197,7 @@ u64 link_now() {
 }
 void link_set_clock(u64 (*clock)()) { s_clock.store(clock); }
 void link_set_log_sink(void (*sink)(const char*)) { s_log.store(sink); }
+void link_set_adhoc_hooks(const link_adhoc_hooks* adhoc) { s_adhoc.store(adhoc); }
 
 void link_event_push(link_state& s, int type) {
   if (s.event_count == LINK_EVENTS) return;
@@ -288,7 +291,7 @@ int link_connect(const char* host, u16 port, int create, const char* code, const
     s.chat_count = 0;
     s.event_count = 0;
     s.member_count = 0;
-    adhoc_link_fresh(s);
+    if (const link_adhoc_hooks* adhoc = s_adhoc.load()) adhoc->fresh(s);
     s.connect_time = link_now();
     s.rtt.store(-1);
     s.room_rate.store(0);

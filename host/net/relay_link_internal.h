@@ -93,10 +93,17 @@ link_state& link_state_get();
 // With the link lock held:
 void link_event_push(link_state& s, int type);
 void member_list_update(link_member* list, int* count, int flag, const u8* mac, const u8* nickname, u64 now);
-// Frames of types 13, 14, 15 and 20 to 25 from the receive thread (the link lock held; may send).
-void adhoc_dispatch(link_state& s, u8 type, const u8* payload, std::size_t len);
-// What a loss of the connection does to the ad hoc state: every established PTP socket is
-// closed by the peer, the group and the peer list go.
-void adhoc_link_lost(link_state& s);
-// Empties the group state, the scans and the peers (a fresh connection).
-void adhoc_link_fresh(link_state& s);
+
+// The ad hoc half's share of the receive thread and of a connect, each with the link lock held.
+// relay_adhoc.cpp hands it over while the program starts; a program without the ad hoc half
+// drops those frames.
+struct link_adhoc_hooks {
+  // Frames of types 13, 14, 15 and 20 to 25 (may send).
+  void (*dispatch)(link_state& s, u8 type, const u8* payload, std::size_t len);
+  // What a loss of the connection does to the ad hoc state: every established PTP socket is
+  // closed by the peer, the group and the peer list go.
+  void (*lost)(link_state& s);
+  // Empties the group state, the scans and the peers (a fresh connection).
+  void (*fresh)(link_state& s);
+};
+void link_set_adhoc_hooks(const link_adhoc_hooks* adhoc);

@@ -57,7 +57,6 @@ u64 (*s_clock_ns)() = nullptr;
 int s_dump_interval = 0;
 std::string s_frames_folder;
 mouse_look_state s_mouse;
-std::atomic<int> s_sensitivity{0};
 
 // Separators between entries; whitespace of any kind, so a script kept in a file with line ends
 // reads as well as one given on the command line.
@@ -180,20 +179,6 @@ u64 ctrl_pace_deadline(u64 previous, u64 now, u64 period_ns) {
   const u64 base = (previous == 0 || now > previous + CTRL_PACE_REBASE_NS * period_ns / CTRL_PACE_PERIOD_NS) ? now : previous;
   return base + period_ns;
 }
-
-int mouse_sensitivity() {
-  int s = s_sensitivity.load();
-  if (s != 0) return s;
-  const std::string env = platform::env_get("SKQL_MOUSE_SENS");
-  const long v = env.empty() ? 0 : std::strtol(env.c_str(), nullptr, 10);
-  s = v > 0 ? static_cast<int>(std::clamp<long>(v, 25, 300)) : 100;
-  int expected = 0;
-  s_sensitivity.compare_exchange_strong(expected, s);
-  return s_sensitivity.load();
-}
-
-void mouse_sensitivity_set(int percent) { s_sensitivity.store(std::clamp(percent, 25, 300)); }
-void mouse_sensitivity_reset() { s_sensitivity.store(0); }
 
 void ctrl_read_pad(u32* out_buttons, u8* out_x, u8* out_y) {
   const u64 frame = s_reads.fetch_add(1);

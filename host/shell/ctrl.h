@@ -71,12 +71,6 @@ u64 ctrl_read_count();
 // handler and by tools that drive the read without guest code.
 void ctrl_read_pad(u32* buttons, u8* x, u8* y);
 
-// Mouse sensitivity in percent: SKQL_MOUSE_SENS on first use (clamped to 25-300, else 100).
-int mouse_sensitivity();
-void mouse_sensitivity_set(int percent);
-// Forgets the value so the next use reads SKQL_MOUSE_SENS again (tests that change it).
-void mouse_sensitivity_reset();
-
 // Firmware handler: a0 record address, a1 count; v0 = records written.
 void sceCtrlReadBufferPositive();
 

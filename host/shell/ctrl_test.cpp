@@ -302,6 +302,9 @@ TEST(MouseSensitivity, EnvironmentAndMenu) {
   mouse_sensitivity_reset();
   setenv("SKQL_MOUSE_SENS", "-5", 1);
   EXPECT_EQ(mouse_sensitivity(), 100);
+  mouse_sensitivity_reset();
+  setenv("SKQL_MOUSE_SENS", "150", 1);  // decimal, inside the range: as it stands
+  EXPECT_EQ(mouse_sensitivity(), 150);
   unsetenv("SKQL_MOUSE_SENS");
   const Case CASES[] = {{"10", 25}, {"125", 125}, {"301", 300}};
   for (const Case& c : CASES) {

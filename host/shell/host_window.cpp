@@ -116,6 +116,13 @@ void update_title() {
 
 void overlay_redraw();
 
+// The window's current status text (status switch, statistics text, volume tick): false when empty.
+bool status_text(char* out, std::size_t capacity) {
+  char stats[STATS_TEXT_BYTES];
+  window_stats_text(stats, sizeof stats);
+  return status_compose(window_status_line_on(), stats, window_volume_shown(), audio_volume(), out, capacity);
+}
+
 // Runs on the guest side, which saved the dump.
 void memdump_done(int result, const char*) {
   diag_print("shell", diag_level::note, "%s\n",
@@ -444,6 +451,8 @@ int window_start(int scale, std::string* why) {
   s_closed.store(false);
   s_scale = scale < 1 ? WINDOW_DEFAULT_SCALE : scale;
   dialogs_set_host({platform::window_post, update_title});
+  notices_set_redraw(window_request_redraw);
+  toasts_set_redraw(window_request_redraw);
   prompt_set_window({[] { return s_start_state.load() == 1 && !s_closed.load(); },
                      [] { return platform::window_post(PROMPT_OPEN_CODE); }});
   if (!s_thread.start(window_thread_body, 1 << 20)) {

@@ -10,7 +10,6 @@
 #include "host/graphics/render_gl.h"
 #include "host/net/relay_link.h"
 #include "host/shell/ctrl.h"
-#include "host/shell/host_window.h"
 #include "host/shell/shell_hooks.h"
 
 namespace {
@@ -68,12 +67,6 @@ bool status_compose(bool status_on, const char* stats, bool volume_shown, int vo
     std::snprintf(out + n, cap - n, "%sVolume %d%%", n ? "   " : "", volume);
   }
   return out[0] != '\0';
-}
-
-bool status_text(char* out, std::size_t capacity) {
-  char stats[STATS_TEXT_BYTES];
-  window_stats_text(stats, sizeof stats);
-  return status_compose(window_status_line_on(), stats, window_volume_shown(), audio_volume(), out, capacity);
 }
 
 void stats_update(u64 now_ms, char* out, std::size_t capacity) {

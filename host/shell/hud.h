@@ -17,8 +17,6 @@ constexpr u64 STATS_PRINT_MS = 10000;
 void hud_text(bool status_on, const char* stats, char* out, std::size_t capacity);
 // hud_text plus "Volume N%" while shown; false (and out empty) when the result is empty.
 bool status_compose(bool status_on, const char* stats, bool volume_shown, int volume, char* out, std::size_t capacity);
-// The window's current status text (status switch, statistics text, volume tick): false when empty.
-bool status_text(char* out, std::size_t capacity);
 
 // The statistics step at `now_ms`: may rewrite `out` ("FPS ..."), prints the console lines every
 // 10 s. The first call only takes the baselines.

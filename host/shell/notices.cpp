@@ -2,18 +2,19 @@
 #include "host/shell/notices.h"
 
 #include <cstdio>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
 #include "host/core/diag.h"
 #include "host/platform/time.h"
-#include "host/shell/host_window.h"
 
 namespace {
 
 std::mutex s_lock;
 notice s_notices[NOTICES_MAX];
 int s_count = 0;
+std::atomic<void (*)()> s_redraw{nullptr};
 
 }  // namespace
 
@@ -32,8 +33,10 @@ void window_add_notice(const char* title, const char* text, int kind) {
     // Without a window (or under test) the trace is where a notice can be read.
     diag_print("notice", diag_level::trace, "notice: %s%s%s\n", n.title, n.title[0] ? ": " : "", n.text);
   }
-  window_request_redraw();
+  if (auto redraw = s_redraw.load()) redraw();
 }
+
+void notices_set_redraw(void (*redraw)()) { s_redraw.store(redraw); }
 
 int notices_collect(u64 now_ms, bool all, notice* out, int capacity) {
   std::lock_guard<std::mutex> g(s_lock);

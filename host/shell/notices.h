@@ -26,6 +26,8 @@ struct notice {
 // Appends a notice (title and text cut to 47 and 255 bytes; null counts as empty) stamped now,
 // then asks the window to redraw.
 void window_add_notice(const char* title, const char* text, int kind);
+// How a new notice asks the window to redraw (window_start sets it; null: nobody is asked).
+void notices_set_redraw(void (*redraw)());
 // The notices younger than 12 s at `now_ms` (every one when `all`), oldest first: their number.
 int notices_collect(u64 now_ms, bool all, notice* out, int capacity);
 void notices_clear();  // tests

@@ -490,4 +490,38 @@ TEST(Overlay, BlendOverTheSoftwareCanvas) {
   EXPECT_EQ(dst[2], 0xDADDDFu);
 }
 
+// A new notice or toast asks the window for one redraw; a toast the full queue drops asks
+// nothing, and with no one to ask (before the window starts) both still queue.
+TEST(Overlay, NewNoticesAndToastsAskTheWindowToRedraw) {
+  static int s_redraws;
+  s_redraws = 0;
+  struct hooks_reset {
+    ~hooks_reset() {
+      notices_set_redraw(nullptr);
+      toasts_set_redraw(nullptr);
+      notices_clear();
+      toasts_clear();
+    }
+  } reset;
+  notices_clear();
+  toasts_clear();
+  notices_set_redraw([] { ++s_redraws; });
+  toasts_set_redraw([] { s_redraws += 0x100; });
+  window_add_notice("sender", "line", NOTICE_CHAT);
+  EXPECT_EQ(s_redraws, 1);
+  for (int i = 0; i < TOASTS_MAX; ++i) EXPECT_TRUE(toast_add("t", "x", nullptr, nullptr));
+  EXPECT_EQ(s_redraws, 1 + TOASTS_MAX * 0x100);
+  EXPECT_FALSE(toast_add("ninth", "dropped", nullptr, nullptr));
+  EXPECT_EQ(s_redraws, 1 + TOASTS_MAX * 0x100);
+  notices_set_redraw(nullptr);
+  toasts_set_redraw(nullptr);
+  toasts_clear();
+  window_add_notice("", "unseen", NOTICE_SYSTEM);
+  EXPECT_TRUE(toast_add("t", "x", nullptr, nullptr));
+  EXPECT_EQ(s_redraws, 1 + TOASTS_MAX * 0x100);
+  notice held[NOTICES_MAX];
+  EXPECT_EQ(notices_collect(clock_ms(), true, held, NOTICES_MAX), 2);
+  EXPECT_EQ(toasts_queued(), 1);
+}
+
 }  // namespace

@@ -2,13 +2,13 @@
 #include "host/shell/toasts.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 
 #include "host/platform/file.h"
 #include "host/platform/time.h"
-#include "host/shell/host_window.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -40,6 +40,7 @@ int s_count = 0;
 u64 s_start_ms = 0;  // of the showing toast; 0 = none
 bool s_badge_tried = false;
 std::vector<u32> s_badge;  // the showing toast's, at 64 x 64
+std::atomic<void (*)()> s_redraw{nullptr};
 
 void drop_front() {
   for (int i = 1; i < s_count; ++i) s_queue[i - 1] = s_queue[i];
@@ -65,9 +66,11 @@ bool toast_add(const char* title, const char* text, const char* description, con
       s_badge_tried = false;
     }
   }
-  window_request_redraw();
+  if (auto redraw = s_redraw.load()) redraw();
   return true;
 }
+
+void toasts_set_redraw(void (*redraw)()) { s_redraw.store(redraw); }
 
 bool toast_phase(u64 t_ms, double* p) {
   if (t_ms < TOAST_SLIDE_MS) {

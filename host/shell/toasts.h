@@ -38,6 +38,8 @@ struct toast_view {
 // Queues a toast (texts cut to 63, 255, 511 and 699 bytes; null counts as empty) and asks the
 // window to redraw; false when 8 are queued already (the toast is dropped).
 bool toast_add(const char* title, const char* text, const char* description, const char* badge_path);
+// How a new toast asks the window to redraw (window_start sets it; null: nobody is asked).
+void toasts_set_redraw(void (*redraw)());
 
 // The slide fraction p of a toast shown for `t_ms`: rising over the first 320 ms, 1 while it
 // rests, falling over the last 320 ms; false once the toast is over (t > 5,839 ms).
