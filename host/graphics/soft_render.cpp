@@ -57,20 +57,21 @@ inline s32 texel_coord(f32 f) {
   return static_cast<f32>(i) > f ? i - 1 : i;
 }
 
-// The lanes' division by 255 (below) against (p + 127) / 255, for every channel product.
+// The lanes' divisions by 255 (below) against (p + 127) / 255, for every channel product.
 constexpr bool div255_identity_holds() {
   for (u32 p = 0; p <= 255 * 255; ++p) {
     const u32 w = p + 128;
     if ((w + (w >> 8)) >> 8 != (p + 127) / 255) return false;
+    if ((w * 257) >> 16 != (p + 127) / 255) return false;
   }
   return true;
 }
 static_assert(div255_identity_holds());
 
 // Colour channels one per 16-bit vector lane, so that the divisions by 255 of all four run at
-// once: (p + 127) / 255 rounded down equals (w + (w >> 8)) >> 8 with w = p + 128 for every
-// channel product p (0..65,025, checked above), and w + (w >> 8) stays below 65,408, so no
-// lane overflows. On x86-64 the lanes are SSE2 registers (a pixel in the low four lanes, two in
+// once: (p + 127) / 255 rounded down equals (w + (w >> 8)) >> 8, and the high half of w x 257,
+// with w = p + 128 for every channel product p (0..65,025, checked above); w + (w >> 8) stays
+// below 65,408, so no lane overflows. On x86-64 the lanes are SSE2 registers (a pixel in the low four lanes, two in
 // the loops that draw four pixels at a time): the compiler's own 64-bit vectors cost a shuffle
 // at every step there.
 #if defined(__SSE2__)
@@ -83,10 +84,10 @@ inline u32 from_lanes(lanes v) { return static_cast<u32>(_mm_cvtsi128_si32(_mm_p
 
 inline lanes mul_lanes(lanes a, lanes b) { return _mm_mullo_epi16(a, b); }
 
-// (lane products + 127) / 255 per lane.
+// (lane products + 127) / 255 per lane, as the high halves of (p + 128) x 257: one multiply in
+// place of two shifts, an addition and the copy that SSE2's two-operand forms need.
 inline lanes div255_lanes(lanes products) {
-  const lanes w = _mm_add_epi16(products, _mm_set1_epi16(128));
-  return _mm_srli_epi16(_mm_add_epi16(w, _mm_srli_epi16(w, 8)), 8);
+  return _mm_mulhi_epu16(_mm_add_epi16(products, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 #else
 using u8x4 = u8 __attribute__((vector_size(4)));
@@ -963,12 +964,13 @@ template <class F>
   const __m128i alphas = _mm_packs_epi32(g.src_of_dst ? da : sa, g.dst_of_dst ? da : sa);
   const __m128i f = _mm_min_epi16(_mm_max_epi16(_mm_add_epi16(g.base, _mm_mullo_epi16(alphas, g.scale)), zero),
                                   _mm_set1_epi16(255));
-  // Each factor in the four lanes of its pixel's channels.
+  // Each factor in the four lanes of its pixel's channels (pshufd copies as it shuffles, where
+  // the unpacks of SSE2 overwrite their first operand).
   const __m128i fs = _mm_unpacklo_epi16(f, f), fd = _mm_unpackhi_epi16(f, f);
-  const __m128i lo = _mm_add_epi16(weigh(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi32(fs, fs)),
-                                   weigh(_mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi32(fd, fd)));
-  const __m128i hi = _mm_add_epi16(weigh(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi32(fs, fs)),
-                                   weigh(_mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi32(fd, fd)));
+  const __m128i lo = _mm_add_epi16(weigh(_mm_unpacklo_epi8(src, zero), _mm_shuffle_epi32(fs, _MM_SHUFFLE(1, 1, 0, 0))),
+                                   weigh(_mm_unpacklo_epi8(dst, zero), _mm_shuffle_epi32(fd, _MM_SHUFFLE(1, 1, 0, 0))));
+  const __m128i hi = _mm_add_epi16(weigh(_mm_unpackhi_epi8(src, zero), _mm_shuffle_epi32(fs, _MM_SHUFFLE(3, 3, 2, 2))),
+                                   weigh(_mm_unpackhi_epi8(dst, zero), _mm_shuffle_epi32(fd, _MM_SHUFFLE(3, 3, 2, 2))));
   return select_lanes(_mm_set1_epi32(0x00FFFFFF), _mm_packus_epi16(lo, hi), src);
 }
 
