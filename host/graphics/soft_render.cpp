@@ -455,6 +455,9 @@ struct group_stages {
   // Texture: the last column and row (the masks that wrap), the bytes of a row (of a band of
   // eight rows when swizzled) and the shifts that give a column's byte.
   __m128i u_last{}, v_last{}, row_bytes{}, shift_left{}, shift_right{};
+  // Row numbers (to the last, or its band) and the row multiplier both below 2^15: pmaddwd then
+  // multiplies them exactly (the high words are zero), one instruction for mul_u32's seven.
+  bool short_rows = false;
   // The depth test: all ones in the masks of the outcomes (less, equal, greater) that pass.
   __m128i depth_lt{}, depth_eq{}, depth_gt{};
   // Blend factors base + scale x alpha in 16-bit lanes: the source's in words 0-3, the
@@ -469,7 +472,9 @@ struct group_stages {
     // Every offset the sampler can fetch lies within its extent, which lies in one region of
     // memory: products and sums stay below 2^32, so 32-bit lanes hold them exactly (a row
     // multiplier cut to 32 bits still gives the low 32 bits of each product).
-    row_bytes = _mm_set1_epi32(static_cast<int>(static_cast<u32>(t.swizzled ? t.blocks_per_row * 128 : t.row_bytes)));
+    const u64 row_multiplier = t.swizzled ? t.blocks_per_row * 128 : t.row_bytes;
+    row_bytes = _mm_set1_epi32(static_cast<int>(static_cast<u32>(row_multiplier)));
+    short_rows = row_multiplier < 32768 && t.h_last >= 0 && t.h_last < 32768;
     shift_left = _mm_cvtsi32_si128(static_cast<int>(t.x_shift_left));
     shift_right = _mm_cvtsi32_si128(static_cast<int>(t.x_shift_right));
     // As compare(): 0 never, 1 always, 2 equal, 3 not equal, 4 less, 5 less or equal, 6 greater,
@@ -490,25 +495,27 @@ struct group_stages {
 // The stages of a fixed-stage state, read out of the render state once per draw: the raster
 // loops copy this into locals for each row and test nothing else per pixel.
 struct fixed_stages {
-  const ge_render_state* s;  // for the texture functions and blends that run out of line
+  const ge_render_state* s = nullptr;  // for the texture functions and blends that run out of line
   ge_sampler texture;
-  bool modulate;
-  bool tex_alpha;
-  bool fog;
-  u32 fog_color;
-  bool alpha_test;
-  u32 alpha_func;
-  u32 alpha_mask;
-  u32 alpha_ref;  // masked
-  u32 depth_func;
-  bool depth_write;
-  bool lane_blend;  // blend_lanes with these factors; otherwise blend_other
+  bool modulate = false;
+  bool tex_alpha = false;
+  bool fog = false;
+  u32 fog_color = 0;
+  bool alpha_test = false;
+  u32 alpha_func = 0;
+  u32 alpha_mask = 0;
+  u32 alpha_ref = 0;  // masked
+  u32 depth_func = 0;
+  bool depth_write = false;
+  bool lane_blend = false;  // blend_lanes with these factors; otherwise blend_other
   alpha_factor blend_src;
   alpha_factor blend_dst;
 #if defined(__SSE2__)
   group_stages group;
 #endif
 
+  // The loops that test every stage read none of it.
+  fixed_stages() = default;
   explicit fixed_stages(const ge_render_state& st)
       : s(&st),
         texture(st.tex_enable ? ge_sampler(st) : ge_sampler()),
@@ -890,10 +897,12 @@ template <class F>
     // ((y / 8 x blocks + r / 16) x 8 + y % 8) x 16 + r % 16
     const __m128i in_band = _mm_add_epi32(_mm_slli_epi32(_mm_and_si128(y, _mm_set1_epi32(7)), 4),
                                           _mm_and_si128(r, _mm_set1_epi32(15)));
-    offset = _mm_add_epi32(_mm_add_epi32(mul_u32(_mm_srli_epi32(y, 3), g.row_bytes), _mm_slli_epi32(_mm_srli_epi32(r, 4), 7)),
+    const __m128i band = _mm_srli_epi32(y, 3);
+    offset = _mm_add_epi32(_mm_add_epi32(g.short_rows ? _mm_madd_epi16(band, g.row_bytes) : mul_u32(band, g.row_bytes),
+                                         _mm_slli_epi32(_mm_srli_epi32(r, 4), 7)),
                            in_band);
   } else {
-    offset = _mm_add_epi32(mul_u32(y, g.row_bytes), r);
+    offset = _mm_add_epi32(g.short_rows ? _mm_madd_epi16(y, g.row_bytes) : mul_u32(y, g.row_bytes), r);
   }
   alignas(16) u32 at[4];
   alignas(16) u32 texel[4];
@@ -1166,9 +1175,12 @@ template <int Tex, int Blend, int Depth, bool DIRECT>
   }
 }
 
+// `k`: the primitive's copy of the draw's stages, in a local of the primitive's loop (this is
+// inlined there) that no store through a row pointer can reach, so nothing of it is read again
+// after a pixel's write.
 template <int Tex, int Blend, int Depth>
-void fixed_triangle_span(raster& r, s64 x, s64 x_last, const span_attributes& a) {
-  const fixed_stages k = *r.fixed;
+[[gnu::always_inline]] inline void fixed_triangle_span(raster& r, const fixed_stages& k, s64 x, s64 x_last,
+                                                       const span_attributes& a) {
   target_row t = r.cur;
   row_counts counts;
   if (k.direct_rows<Depth>(t)) {
@@ -1214,6 +1226,8 @@ void draw_triangle(raster& r, const render_vertex& v0, const render_vertex& v1, 
   const bool need_depth = stage_on<Depth>(r.depth_test || (s.clear_mode && s.depth_clear) || r.trace);
   const bool flat_fill = r.plain && !smooth;
   const double inv_area = 1.0 / static_cast<double>(area);
+  // Read once per primitive rather than once per span (see fixed_triangle_span).
+  const fixed_stages k = GENERIC ? fixed_stages() : *r.fixed;
   // Edge values step by these amounts per pixel to the right.
   const s64 dx_e[3] = {-(y2 - y1), -(y0 - y2), -(y1 - y0)};
 
@@ -1316,7 +1330,7 @@ void draw_triangle(raster& r, const render_vertex& v0, const render_vertex& v1, 
                         z.step,
                         fog_row,
                         fog.step};
-      fixed_triangle_span<Tex, Blend, Depth>(r, xs, bx0 + n_hi, a);
+      fixed_triangle_span<Tex, Blend, Depth>(r, k, xs, bx0 + n_hi, a);
       continue;
     }
     for (s64 x = xs; x <= bx0 + n_hi; ++x) {
@@ -1367,6 +1381,7 @@ void draw_sprite(raster& r, const render_vertex& a, const render_vertex& b) {
   if (y0 < r.y_min) y0 = r.y_min;
   if (y1 > r.y_max + 1) y1 = r.y_max + 1;
   const bool textured = stage_on<Tex>(r.s->tex_enable && !r.s->clear_mode);
+  const fixed_stages k = GENERIC ? fixed_stages() : *r.fixed;  // as in draw_triangle
   for (s32 y = y0; y < y1; ++y) {
     r.begin_row(y);
     if (r.plain) {
@@ -1375,7 +1390,6 @@ void draw_sprite(raster& r, const render_vertex& a, const render_vertex& b) {
     }
     const f32 v = textured ? dv * static_cast<f32>(y - a.y) + a.v : 0.0f;
     if constexpr (!GENERIC) {
-      const fixed_stages k = *r.fixed;
       target_row t = r.cur;
       row_counts counts;
       const s32 ty = texel_coord(v);
