@@ -887,7 +887,11 @@ template <class F>
 
 // The texels at four coordinates, as ge_sampler::fetch answers them for a texture whose host
 // bytes the sampler holds: the wrap or clamp and the offsets in lanes, the reads one by one.
+// FORMAT: the texture's format where the caller knows it (RGBA 8888 only: its four words are
+// gathered in registers, with no switch), otherwise -1.
+template <int FORMAT>
 [[gnu::always_inline]] inline __m128i fetch_texels(const ge_sampler& t, const group_stages& g, __m128i x, __m128i y) {
+  static_assert(FORMAT == -1 || FORMAT == 3);
   const __m128i zero = _mm_setzero_si128();
   x = t.clamp_u ? clamp_s32(x, zero, g.u_last) : _mm_and_si128(x, g.u_last);
   y = t.clamp_v ? clamp_s32(y, zero, g.v_last) : _mm_and_si128(y, g.v_last);
@@ -908,6 +912,11 @@ template <class F>
   alignas(16) u32 texel[4];
   _mm_store_si128(reinterpret_cast<__m128i*>(at), offset);
   const u8* host = t.host;
+  if constexpr (FORMAT == 3) {
+    for (int k = 0; k < 4; ++k) std::memcpy(&texel[k], host + at[k], 4);
+    return _mm_set_epi32(static_cast<int>(texel[3]), static_cast<int>(texel[2]), static_cast<int>(texel[1]),
+                         static_cast<int>(texel[0]));
+  }
   u16 h;
   u32 w;
   switch (t.format) {
@@ -1098,18 +1107,19 @@ struct sprite_lanes {
 // Pixels x.. of a span in groups of four, through a fixed-stage state, on direct rows whose
 // texture, colour and depth bytes lie apart (fixed_stages::apart), with the attributes of
 // `lanes` (triangle_lanes, sprite_lanes). Answers how many pixels it drew: a multiple of four,
-// all but at most three of x..x_last.
-template <int Tex, int Blend, int Depth, class Lanes>
-[[gnu::always_inline]] inline s64 fixed_groups(const fixed_stages& k, target_row& t, row_counts& counts, s64 x, s64 x_last,
-                                               Lanes& lanes) {
+// all but at most three of x..x_last. FORMAT: as for fetch_texels.
+template <int Tex, int Blend, int Depth, int FORMAT, class Lanes>
+[[gnu::always_inline]] inline s64 fixed_group_loop(const fixed_stages& k, target_row& t, row_counts& counts, s64 x,
+                                                   s64 x_last, Lanes& lanes) {
   const group_stages& g = k.group;
   s64 done = 0;
+  u64 passed = 0;  // depth tests
   for (; x + 3 <= x_last; x += 4, done += 4) {
     __m128i c = lanes.colors();
     if constexpr (Tex == STAGE_ON) {
       __m128i tx, ty;
       lanes.texels(&tx, &ty);
-      const __m128i texel = fetch_texels(k.texture, g, tx, ty);
+      const __m128i texel = fetch_texels<FORMAT>(k.texture, g, tx, ty);
       if (k.modulate) [[likely]] {
         c = modulate_groups(texel, c, k.tex_alpha);
       } else {
@@ -1127,18 +1137,13 @@ template <int Tex, int Blend, int Depth, class Lanes>
                                        _mm_and_si128(_mm_cmpeq_epi32(zv, old), g.depth_eq)),
                           _mm_and_si128(_mm_cmpgt_epi32(zv, old), g.depth_gt));
       static constexpr u8 PASSED[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
-      const u32 passed = PASSED[_mm_movemask_ps(_mm_castsi128_ps(pass))];
-      counts.depth_tested += 4;
-      counts.depth_rejected += 4 - passed;
-      counts.pixels += passed;
+      passed += PASSED[_mm_movemask_ps(_mm_castsi128_ps(pass))];
       if (k.depth_write) {
         // Depths are 0..65535: their low halves, sign-extended, pack back exactly.
         const __m128i out = select_lanes(pass, zv, old);
         const __m128i halves = _mm_srai_epi32(_mm_slli_epi32(out, 16), 16);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(zp), _mm_packs_epi32(halves, halves));
       }
-    } else {
-      counts.pixels += 4;
     }
     if constexpr (Blend == STAGE_ON || Depth == STAGE_ON) {
       const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cp));
@@ -1154,7 +1159,24 @@ template <int Tex, int Blend, int Depth, class Lanes>
     _mm_storeu_si128(reinterpret_cast<__m128i*>(cp), c);
     lanes.next();
   }
+  if constexpr (Depth == STAGE_ON) {
+    counts.depth_tested += static_cast<u64>(done);
+    counts.depth_rejected += static_cast<u64>(done) - passed;
+    counts.pixels += passed;
+  } else {
+    counts.pixels += static_cast<u64>(done);
+  }
   return done;
+}
+
+// fixed_group_loop with the texture's format fixed where it is RGBA 8888.
+template <int Tex, int Blend, int Depth, class Lanes>
+[[gnu::always_inline]] inline s64 fixed_groups(const fixed_stages& k, target_row& t, row_counts& counts, s64 x, s64 x_last,
+                                               Lanes& lanes) {
+  if constexpr (Tex == STAGE_ON) {
+    if (k.texture.format == 3) return fixed_group_loop<Tex, Blend, Depth, 3>(k, t, counts, x, x_last, lanes);
+  }
+  return fixed_group_loop<Tex, Blend, Depth, -1>(k, t, counts, x, x_last, lanes);
 }
 #endif
 
