@@ -449,6 +449,11 @@ struct row_counts {
 };
 
 #if defined(__SSE2__)
+constexpr int DEPTH_GREATER = 0;
+constexpr int DEPTH_LESS = 1;
+constexpr int DEPTH_EQUAL = 2;
+constexpr int DEPTH_NONE = 3;
+
 // A fixed-stage state's constants in vector form, worked out once per draw for the loop that
 // draws four pixels at a time.
 struct group_stages {
@@ -458,8 +463,11 @@ struct group_stages {
   // Row numbers (to the last, or its band) and the row multiplier both below 2^15: pmaddwd then
   // multiplies them exactly (the high words are zero), one instruction for mul_u32's seven.
   bool short_rows = false;
-  // The depth test: all ones in the masks of the outcomes (less, equal, greater) that pass.
-  __m128i depth_lt{}, depth_eq{}, depth_gt{};
+  // The depth test as one comparison of the new depth with the old, its lanes then flipped
+  // where `depth_flip` is all ones: DEPTH_GREATER (new > old), DEPTH_LESS, DEPTH_EQUAL, or
+  // DEPTH_NONE (no comparison, all zero before the flip).
+  int depth_comparison = 0;
+  __m128i depth_flip{};
   // Blend factors base + scale x alpha in 16-bit lanes: the source's in words 0-3, the
   // destination's in words 4-7.
   __m128i base{}, scale{};
@@ -477,13 +485,11 @@ struct group_stages {
     short_rows = row_multiplier < 32768 && t.h_last >= 0 && t.h_last < 32768;
     shift_left = _mm_cvtsi32_si128(static_cast<int>(t.x_shift_left));
     shift_right = _mm_cvtsi32_si128(static_cast<int>(t.x_shift_right));
-    // As compare(): 0 never, 1 always, 2 equal, 3 not equal, 4 less, 5 less or equal, 6 greater,
-    // 7 and above greater or equal.
+    // As compare(): 0 never, 1 always, 2 equal, 3 not equal, 4 less, 5 less or equal (not
+    // greater), 6 greater, 7 and above greater or equal (not less).
     const u32 f = st.depth_func;
-    const auto mask = [](bool on) { return _mm_set1_epi32(on ? -1 : 0); };
-    depth_lt = mask(f == 1 || f == 3 || f == 4 || f == 5);
-    depth_eq = mask(f == 1 || f == 2 || f == 5 || f >= 7);
-    depth_gt = mask(f == 1 || f == 3 || f == 6 || f >= 7);
+    depth_comparison = f <= 1 ? DEPTH_NONE : (f <= 3 ? DEPTH_EQUAL : (f == 5 || f == 6 ? DEPTH_GREATER : DEPTH_LESS));
+    depth_flip = _mm_set1_epi32(f == 1 || f == 3 || f == 5 || f >= 7 ? -1 : 0);
     base = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<s16>(fs.base)), _mm_set1_epi16(static_cast<s16>(fd.base)));
     scale = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<s16>(fs.scale)), _mm_set1_epi16(static_cast<s16>(fd.scale)));
     src_of_dst = fs.of_dst;
@@ -1133,9 +1139,15 @@ template <int Tex, int Blend, int Depth, int FORMAT, class Lanes>
       u8* const zp = t.z_row + x * 2;
       const __m128i zv = lanes.depths();
       const __m128i old = _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(zp)), zero);
-      pass = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_cmplt_epi32(zv, old), g.depth_lt),
-                                       _mm_and_si128(_mm_cmpeq_epi32(zv, old), g.depth_eq)),
-                          _mm_and_si128(_mm_cmpgt_epi32(zv, old), g.depth_gt));
+      __m128i outcome = zero;
+      if (g.depth_comparison == DEPTH_GREATER) {
+        outcome = _mm_cmpgt_epi32(zv, old);
+      } else if (g.depth_comparison == DEPTH_LESS) {
+        outcome = _mm_cmplt_epi32(zv, old);
+      } else if (g.depth_comparison == DEPTH_EQUAL) {
+        outcome = _mm_cmpeq_epi32(zv, old);
+      }
+      pass = _mm_xor_si128(outcome, g.depth_flip);
       static constexpr u8 PASSED[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
       passed += PASSED[_mm_movemask_ps(_mm_castsi128_ps(pass))];
       if (k.depth_write) {
