@@ -57,20 +57,21 @@ inline s32 texel_coord(f32 f) {
   return static_cast<f32>(i) > f ? i - 1 : i;
 }
 
-// The lanes' division by 255 (below) against (p + 127) / 255, for every channel product.
+// The lanes' divisions by 255 (below) against (p + 127) / 255, for every channel product.
 constexpr bool div255_identity_holds() {
   for (u32 p = 0; p <= 255 * 255; ++p) {
     const u32 w = p + 128;
     if ((w + (w >> 8)) >> 8 != (p + 127) / 255) return false;
+    if ((w * 257) >> 16 != (p + 127) / 255) return false;
   }
   return true;
 }
 static_assert(div255_identity_holds());
 
 // Colour channels one per 16-bit vector lane, so that the divisions by 255 of all four run at
-// once: (p + 127) / 255 rounded down equals (w + (w >> 8)) >> 8 with w = p + 128 for every
-// channel product p (0..65,025, checked above), and w + (w >> 8) stays below 65,408, so no
-// lane overflows. On x86-64 the lanes are SSE2 registers (a pixel in the low four lanes, two in
+// once: (p + 127) / 255 rounded down equals (w + (w >> 8)) >> 8, and the high half of w x 257,
+// with w = p + 128 for every channel product p (0..65,025, checked above); w + (w >> 8) stays
+// below 65,408, so no lane overflows. On x86-64 the lanes are SSE2 registers (a pixel in the low four lanes, two in
 // the loops that draw four pixels at a time): the compiler's own 64-bit vectors cost a shuffle
 // at every step there.
 #if defined(__SSE2__)
@@ -83,10 +84,10 @@ inline u32 from_lanes(lanes v) { return static_cast<u32>(_mm_cvtsi128_si32(_mm_p
 
 inline lanes mul_lanes(lanes a, lanes b) { return _mm_mullo_epi16(a, b); }
 
-// (lane products + 127) / 255 per lane.
+// (lane products + 127) / 255 per lane, as the high halves of (p + 128) x 257: one multiply in
+// place of two shifts, an addition and the copy that SSE2's two-operand forms need.
 inline lanes div255_lanes(lanes products) {
-  const lanes w = _mm_add_epi16(products, _mm_set1_epi16(128));
-  return _mm_srli_epi16(_mm_add_epi16(w, _mm_srli_epi16(w, 8)), 8);
+  return _mm_mulhi_epu16(_mm_add_epi16(products, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 #else
 using u8x4 = u8 __attribute__((vector_size(4)));
@@ -448,14 +449,25 @@ struct row_counts {
 };
 
 #if defined(__SSE2__)
+constexpr int DEPTH_GREATER = 0;
+constexpr int DEPTH_LESS = 1;
+constexpr int DEPTH_EQUAL = 2;
+constexpr int DEPTH_NONE = 3;
+
 // A fixed-stage state's constants in vector form, worked out once per draw for the loop that
 // draws four pixels at a time.
 struct group_stages {
   // Texture: the last column and row (the masks that wrap), the bytes of a row (of a band of
   // eight rows when swizzled) and the shifts that give a column's byte.
   __m128i u_last{}, v_last{}, row_bytes{}, shift_left{}, shift_right{};
-  // The depth test: all ones in the masks of the outcomes (less, equal, greater) that pass.
-  __m128i depth_lt{}, depth_eq{}, depth_gt{};
+  // Row numbers (to the last, or its band) and the row multiplier both below 2^15: pmaddwd then
+  // multiplies them exactly (the high words are zero), one instruction for mul_u32's seven.
+  bool short_rows = false;
+  // The depth test as one comparison of the new depth with the old, its lanes then flipped
+  // where `depth_flip` is all ones: DEPTH_GREATER (new > old), DEPTH_LESS, DEPTH_EQUAL, or
+  // DEPTH_NONE (no comparison, all zero before the flip).
+  int depth_comparison = 0;
+  __m128i depth_flip{};
   // Blend factors base + scale x alpha in 16-bit lanes: the source's in words 0-3, the
   // destination's in words 4-7.
   __m128i base{}, scale{};
@@ -468,16 +480,16 @@ struct group_stages {
     // Every offset the sampler can fetch lies within its extent, which lies in one region of
     // memory: products and sums stay below 2^32, so 32-bit lanes hold them exactly (a row
     // multiplier cut to 32 bits still gives the low 32 bits of each product).
-    row_bytes = _mm_set1_epi32(static_cast<int>(static_cast<u32>(t.swizzled ? t.blocks_per_row * 128 : t.row_bytes)));
+    const u64 row_multiplier = t.swizzled ? t.blocks_per_row * 128 : t.row_bytes;
+    row_bytes = _mm_set1_epi32(static_cast<int>(static_cast<u32>(row_multiplier)));
+    short_rows = row_multiplier < 32768 && t.h_last >= 0 && t.h_last < 32768;
     shift_left = _mm_cvtsi32_si128(static_cast<int>(t.x_shift_left));
     shift_right = _mm_cvtsi32_si128(static_cast<int>(t.x_shift_right));
-    // As compare(): 0 never, 1 always, 2 equal, 3 not equal, 4 less, 5 less or equal, 6 greater,
-    // 7 and above greater or equal.
+    // As compare(): 0 never, 1 always, 2 equal, 3 not equal, 4 less, 5 less or equal (not
+    // greater), 6 greater, 7 and above greater or equal (not less).
     const u32 f = st.depth_func;
-    const auto mask = [](bool on) { return _mm_set1_epi32(on ? -1 : 0); };
-    depth_lt = mask(f == 1 || f == 3 || f == 4 || f == 5);
-    depth_eq = mask(f == 1 || f == 2 || f == 5 || f >= 7);
-    depth_gt = mask(f == 1 || f == 3 || f == 6 || f >= 7);
+    depth_comparison = f <= 1 ? DEPTH_NONE : (f <= 3 ? DEPTH_EQUAL : (f == 5 || f == 6 ? DEPTH_GREATER : DEPTH_LESS));
+    depth_flip = _mm_set1_epi32(f == 1 || f == 3 || f == 5 || f >= 7 ? -1 : 0);
     base = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<s16>(fs.base)), _mm_set1_epi16(static_cast<s16>(fd.base)));
     scale = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<s16>(fs.scale)), _mm_set1_epi16(static_cast<s16>(fd.scale)));
     src_of_dst = fs.of_dst;
@@ -489,25 +501,27 @@ struct group_stages {
 // The stages of a fixed-stage state, read out of the render state once per draw: the raster
 // loops copy this into locals for each row and test nothing else per pixel.
 struct fixed_stages {
-  const ge_render_state* s;  // for the texture functions and blends that run out of line
+  const ge_render_state* s = nullptr;  // for the texture functions and blends that run out of line
   ge_sampler texture;
-  bool modulate;
-  bool tex_alpha;
-  bool fog;
-  u32 fog_color;
-  bool alpha_test;
-  u32 alpha_func;
-  u32 alpha_mask;
-  u32 alpha_ref;  // masked
-  u32 depth_func;
-  bool depth_write;
-  bool lane_blend;  // blend_lanes with these factors; otherwise blend_other
+  bool modulate = false;
+  bool tex_alpha = false;
+  bool fog = false;
+  u32 fog_color = 0;
+  bool alpha_test = false;
+  u32 alpha_func = 0;
+  u32 alpha_mask = 0;
+  u32 alpha_ref = 0;  // masked
+  u32 depth_func = 0;
+  bool depth_write = false;
+  bool lane_blend = false;  // blend_lanes with these factors; otherwise blend_other
   alpha_factor blend_src;
   alpha_factor blend_dst;
 #if defined(__SSE2__)
   group_stages group;
 #endif
 
+  // The loops that test every stage read none of it.
+  fixed_stages() = default;
   explicit fixed_stages(const ge_render_state& st)
       : s(&st),
         texture(st.tex_enable ? ge_sampler(st) : ge_sampler()),
@@ -879,7 +893,11 @@ template <class F>
 
 // The texels at four coordinates, as ge_sampler::fetch answers them for a texture whose host
 // bytes the sampler holds: the wrap or clamp and the offsets in lanes, the reads one by one.
+// FORMAT: the texture's format where the caller knows it (RGBA 8888 only: its four words are
+// gathered in registers, with no switch), otherwise -1.
+template <int FORMAT>
 [[gnu::always_inline]] inline __m128i fetch_texels(const ge_sampler& t, const group_stages& g, __m128i x, __m128i y) {
+  static_assert(FORMAT == -1 || FORMAT == 3);
   const __m128i zero = _mm_setzero_si128();
   x = t.clamp_u ? clamp_s32(x, zero, g.u_last) : _mm_and_si128(x, g.u_last);
   y = t.clamp_v ? clamp_s32(y, zero, g.v_last) : _mm_and_si128(y, g.v_last);
@@ -889,15 +907,22 @@ template <class F>
     // ((y / 8 x blocks + r / 16) x 8 + y % 8) x 16 + r % 16
     const __m128i in_band = _mm_add_epi32(_mm_slli_epi32(_mm_and_si128(y, _mm_set1_epi32(7)), 4),
                                           _mm_and_si128(r, _mm_set1_epi32(15)));
-    offset = _mm_add_epi32(_mm_add_epi32(mul_u32(_mm_srli_epi32(y, 3), g.row_bytes), _mm_slli_epi32(_mm_srli_epi32(r, 4), 7)),
+    const __m128i band = _mm_srli_epi32(y, 3);
+    offset = _mm_add_epi32(_mm_add_epi32(g.short_rows ? _mm_madd_epi16(band, g.row_bytes) : mul_u32(band, g.row_bytes),
+                                         _mm_slli_epi32(_mm_srli_epi32(r, 4), 7)),
                            in_band);
   } else {
-    offset = _mm_add_epi32(mul_u32(y, g.row_bytes), r);
+    offset = _mm_add_epi32(g.short_rows ? _mm_madd_epi16(y, g.row_bytes) : mul_u32(y, g.row_bytes), r);
   }
   alignas(16) u32 at[4];
   alignas(16) u32 texel[4];
   _mm_store_si128(reinterpret_cast<__m128i*>(at), offset);
   const u8* host = t.host;
+  if constexpr (FORMAT == 3) {
+    for (int k = 0; k < 4; ++k) std::memcpy(&texel[k], host + at[k], 4);
+    return _mm_set_epi32(static_cast<int>(texel[3]), static_cast<int>(texel[2]), static_cast<int>(texel[1]),
+                         static_cast<int>(texel[0]));
+  }
   u16 h;
   u32 w;
   switch (t.format) {
@@ -963,12 +988,13 @@ template <class F>
   const __m128i alphas = _mm_packs_epi32(g.src_of_dst ? da : sa, g.dst_of_dst ? da : sa);
   const __m128i f = _mm_min_epi16(_mm_max_epi16(_mm_add_epi16(g.base, _mm_mullo_epi16(alphas, g.scale)), zero),
                                   _mm_set1_epi16(255));
-  // Each factor in the four lanes of its pixel's channels.
+  // Each factor in the four lanes of its pixel's channels (pshufd copies as it shuffles, where
+  // the unpacks of SSE2 overwrite their first operand).
   const __m128i fs = _mm_unpacklo_epi16(f, f), fd = _mm_unpackhi_epi16(f, f);
-  const __m128i lo = _mm_add_epi16(weigh(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi32(fs, fs)),
-                                   weigh(_mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi32(fd, fd)));
-  const __m128i hi = _mm_add_epi16(weigh(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi32(fs, fs)),
-                                   weigh(_mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi32(fd, fd)));
+  const __m128i lo = _mm_add_epi16(weigh(_mm_unpacklo_epi8(src, zero), _mm_shuffle_epi32(fs, _MM_SHUFFLE(1, 1, 0, 0))),
+                                   weigh(_mm_unpacklo_epi8(dst, zero), _mm_shuffle_epi32(fd, _MM_SHUFFLE(1, 1, 0, 0))));
+  const __m128i hi = _mm_add_epi16(weigh(_mm_unpackhi_epi8(src, zero), _mm_shuffle_epi32(fs, _MM_SHUFFLE(3, 3, 2, 2))),
+                                   weigh(_mm_unpackhi_epi8(dst, zero), _mm_shuffle_epi32(fd, _MM_SHUFFLE(3, 3, 2, 2))));
   return select_lanes(_mm_set1_epi32(0x00FFFFFF), _mm_packus_epi16(lo, hi), src);
 }
 
@@ -1087,18 +1113,19 @@ struct sprite_lanes {
 // Pixels x.. of a span in groups of four, through a fixed-stage state, on direct rows whose
 // texture, colour and depth bytes lie apart (fixed_stages::apart), with the attributes of
 // `lanes` (triangle_lanes, sprite_lanes). Answers how many pixels it drew: a multiple of four,
-// all but at most three of x..x_last.
-template <int Tex, int Blend, int Depth, class Lanes>
-[[gnu::always_inline]] inline s64 fixed_groups(const fixed_stages& k, target_row& t, row_counts& counts, s64 x, s64 x_last,
-                                               Lanes& lanes) {
+// all but at most three of x..x_last. FORMAT: as for fetch_texels.
+template <int Tex, int Blend, int Depth, int FORMAT, class Lanes>
+[[gnu::always_inline]] inline s64 fixed_group_loop(const fixed_stages& k, target_row& t, row_counts& counts, s64 x,
+                                                   s64 x_last, Lanes& lanes) {
   const group_stages& g = k.group;
   s64 done = 0;
+  u64 passed = 0;  // depth tests
   for (; x + 3 <= x_last; x += 4, done += 4) {
     __m128i c = lanes.colors();
     if constexpr (Tex == STAGE_ON) {
       __m128i tx, ty;
       lanes.texels(&tx, &ty);
-      const __m128i texel = fetch_texels(k.texture, g, tx, ty);
+      const __m128i texel = fetch_texels<FORMAT>(k.texture, g, tx, ty);
       if (k.modulate) [[likely]] {
         c = modulate_groups(texel, c, k.tex_alpha);
       } else {
@@ -1112,22 +1139,23 @@ template <int Tex, int Blend, int Depth, class Lanes>
       u8* const zp = t.z_row + x * 2;
       const __m128i zv = lanes.depths();
       const __m128i old = _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(zp)), zero);
-      pass = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_cmplt_epi32(zv, old), g.depth_lt),
-                                       _mm_and_si128(_mm_cmpeq_epi32(zv, old), g.depth_eq)),
-                          _mm_and_si128(_mm_cmpgt_epi32(zv, old), g.depth_gt));
+      __m128i outcome = zero;
+      if (g.depth_comparison == DEPTH_GREATER) {
+        outcome = _mm_cmpgt_epi32(zv, old);
+      } else if (g.depth_comparison == DEPTH_LESS) {
+        outcome = _mm_cmplt_epi32(zv, old);
+      } else if (g.depth_comparison == DEPTH_EQUAL) {
+        outcome = _mm_cmpeq_epi32(zv, old);
+      }
+      pass = _mm_xor_si128(outcome, g.depth_flip);
       static constexpr u8 PASSED[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
-      const u32 passed = PASSED[_mm_movemask_ps(_mm_castsi128_ps(pass))];
-      counts.depth_tested += 4;
-      counts.depth_rejected += 4 - passed;
-      counts.pixels += passed;
+      passed += PASSED[_mm_movemask_ps(_mm_castsi128_ps(pass))];
       if (k.depth_write) {
         // Depths are 0..65535: their low halves, sign-extended, pack back exactly.
         const __m128i out = select_lanes(pass, zv, old);
         const __m128i halves = _mm_srai_epi32(_mm_slli_epi32(out, 16), 16);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(zp), _mm_packs_epi32(halves, halves));
       }
-    } else {
-      counts.pixels += 4;
     }
     if constexpr (Blend == STAGE_ON || Depth == STAGE_ON) {
       const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cp));
@@ -1143,7 +1171,24 @@ template <int Tex, int Blend, int Depth, class Lanes>
     _mm_storeu_si128(reinterpret_cast<__m128i*>(cp), c);
     lanes.next();
   }
+  if constexpr (Depth == STAGE_ON) {
+    counts.depth_tested += static_cast<u64>(done);
+    counts.depth_rejected += static_cast<u64>(done) - passed;
+    counts.pixels += passed;
+  } else {
+    counts.pixels += static_cast<u64>(done);
+  }
   return done;
+}
+
+// fixed_group_loop with the texture's format fixed where it is RGBA 8888.
+template <int Tex, int Blend, int Depth, class Lanes>
+[[gnu::always_inline]] inline s64 fixed_groups(const fixed_stages& k, target_row& t, row_counts& counts, s64 x, s64 x_last,
+                                               Lanes& lanes) {
+  if constexpr (Tex == STAGE_ON) {
+    if (k.texture.format == 3) return fixed_group_loop<Tex, Blend, Depth, 3>(k, t, counts, x, x_last, lanes);
+  }
+  return fixed_group_loop<Tex, Blend, Depth, -1>(k, t, counts, x, x_last, lanes);
 }
 #endif
 
@@ -1164,9 +1209,12 @@ template <int Tex, int Blend, int Depth, bool DIRECT>
   }
 }
 
+// `k`: the primitive's copy of the draw's stages, in a local of the primitive's loop (this is
+// inlined there) that no store through a row pointer can reach, so nothing of it is read again
+// after a pixel's write.
 template <int Tex, int Blend, int Depth>
-void fixed_triangle_span(raster& r, s64 x, s64 x_last, const span_attributes& a) {
-  const fixed_stages k = *r.fixed;
+[[gnu::always_inline]] inline void fixed_triangle_span(raster& r, const fixed_stages& k, s64 x, s64 x_last,
+                                                       const span_attributes& a) {
   target_row t = r.cur;
   row_counts counts;
   if (k.direct_rows<Depth>(t)) {
@@ -1212,6 +1260,8 @@ void draw_triangle(raster& r, const render_vertex& v0, const render_vertex& v1, 
   const bool need_depth = stage_on<Depth>(r.depth_test || (s.clear_mode && s.depth_clear) || r.trace);
   const bool flat_fill = r.plain && !smooth;
   const double inv_area = 1.0 / static_cast<double>(area);
+  // Read once per primitive rather than once per span (see fixed_triangle_span).
+  const fixed_stages k = GENERIC ? fixed_stages() : *r.fixed;
   // Edge values step by these amounts per pixel to the right.
   const s64 dx_e[3] = {-(y2 - y1), -(y0 - y2), -(y1 - y0)};
 
@@ -1314,7 +1364,7 @@ void draw_triangle(raster& r, const render_vertex& v0, const render_vertex& v1, 
                         z.step,
                         fog_row,
                         fog.step};
-      fixed_triangle_span<Tex, Blend, Depth>(r, xs, bx0 + n_hi, a);
+      fixed_triangle_span<Tex, Blend, Depth>(r, k, xs, bx0 + n_hi, a);
       continue;
     }
     for (s64 x = xs; x <= bx0 + n_hi; ++x) {
@@ -1365,6 +1415,7 @@ void draw_sprite(raster& r, const render_vertex& a, const render_vertex& b) {
   if (y0 < r.y_min) y0 = r.y_min;
   if (y1 > r.y_max + 1) y1 = r.y_max + 1;
   const bool textured = stage_on<Tex>(r.s->tex_enable && !r.s->clear_mode);
+  const fixed_stages k = GENERIC ? fixed_stages() : *r.fixed;  // as in draw_triangle
   for (s32 y = y0; y < y1; ++y) {
     r.begin_row(y);
     if (r.plain) {
@@ -1373,7 +1424,6 @@ void draw_sprite(raster& r, const render_vertex& a, const render_vertex& b) {
     }
     const f32 v = textured ? dv * static_cast<f32>(y - a.y) + a.v : 0.0f;
     if constexpr (!GENERIC) {
-      const fixed_stages k = *r.fixed;
       target_row t = r.cur;
       row_counts counts;
       const s32 ty = texel_coord(v);

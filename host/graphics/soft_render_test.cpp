@@ -673,6 +673,43 @@ TEST_F(SoftRenderPaths, FixedStageBlendsAndDepthTestsMatchForEveryMode) {
   }
 }
 
+// Texture rows (or swizzled bands of eight rows) of 32,768 bytes and more, whose offsets the
+// group loop cannot multiply out in 16-bit halves, against rows just short of that.
+TEST_F(SoftRenderPaths, FixedStageLoopsMatchForWideTextureRows) {
+  struct Case {
+    u32 format, swizzled, buffer_width;  // bytes of a row (band): buffer_width x bits / 8 (x 8)
+  };
+  const Case CASES[] = {
+      {3, 0, 8191},  // 32,764
+      {3, 0, 8192},  // 32,768
+      {5, 0, 32767}, // 32,767
+      {3, 1, 1020},  // 1,020 x 4 x 8 = 32,640
+      {3, 1, 1024},  // 32,768
+      {1, 1, 4096},  // 4,096 x 2 x 8 = 65,536
+  };
+  for (u32 i = 0; i < GE_CLUT_BYTES; ++i) g_ge.clut[i] = static_cast<u8>(i * 37 + 11);
+  fill(TEXTURE_ADDR, 64 * 32768 * 2, 21);  // 64 rows of the widest
+  s.clut = g_ge.clut;
+  s.clut_format = 3;
+  s.clut_mask = 0xFF;
+  s.shade_mode = 1;
+  s.tex_enable = 1;
+  s.tex_addr = TEXTURE_ADDR;
+  s.tex_width = 128;
+  s.tex_height = 64;
+  s.blend_enable = 1;
+  s.blend_src = 2;
+  s.blend_dst = 3;
+  for (const Case& c : CASES) {
+    s.tex_format = c.format;
+    s.tex_swizzled = c.swizzled;
+    s.tex_buffer_width = c.buffer_width;
+    SCOPED_TRACE(testing::Message() << "format " << c.format << " swizzled " << c.swizzled << " width "
+                                    << c.buffer_width);
+    expect_same_paths("wide rows");
+  }
+}
+
 // Layouts in which a pixel reads what the pixel before it wrote: the texture over the colour
 // target or over the depth buffer, and depth rows that run across the colour rows. Drawing such
 // a span a group of pixels at a time would read those bytes before they are written, so it must
