@@ -117,6 +117,9 @@ TEST_F(FunctionTable, AddressesAtAndBeyondTheEdgesOfGuestRamKeepTheirOwnEntries)
   };
   for (const row& r : rows) psp_register_function(r.address, r.fn);
   for (const row& r : rows) EXPECT_EQ(psp_lookup(r.address), r.fn) << std::hex << r.address;
+  // The guest RAM words are answered without the hash: their pages exist.
+  for (u32 address : {0x08000000u, 0x09FFFFFCu, 0x0880FFFCu, 0x08810000u})
+    EXPECT_NE(guest_function_dense.pages[guest_dense_word(address) >> GUEST_DENSE_PAGE_BITS], nullptr) << std::hex << address;
   for (u32 absent : {0x08804000u, 0x08000004u, 0x09FFFFF8u, 0x0A000004u, 0x0880FFF8u, 0x08810004u, 0x88000000u})
     EXPECT_EQ(psp_lookup(absent), nullptr) << std::hex << absent;
 
