@@ -2,7 +2,9 @@
 // function entry and bulk registration.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "host/core/function_table.h"
@@ -124,6 +126,49 @@ void BM_DensePointerTable(benchmark::State& state) {
   psp_function_table_reset();
 }
 BENCHMARK(BM_DensePointerTable)->Arg(64)->Arg(300000);
+
+// Hits in random order: n entries `spacing` bytes apart (4: every word of the code is an entry;
+// 16: closer to a game's mix of function and inner entries), so neither the table walk nor the
+// hardware prefetcher helps. Repeated, so the spread of the figure shows.
+std::vector<u32> random_order(u32 n) {
+  std::vector<u32> order(n);
+  for (u32 i = 0; i < n; ++i) order[i] = i;
+  std::shuffle(order.begin(), order.end(), std::mt19937(12345));
+  return order;
+}
+
+void BM_DispatchRandomHit(benchmark::State& state) {
+  const u32 n = static_cast<u32>(state.range(0));
+  const u32 spacing = static_cast<u32>(state.range(1));
+  psp_function_table_reset();
+  for (u32 i = 0; i < n; ++i) psp_register_function(0x08804000 + i * spacing, leaf);
+  std::vector<u32> addresses = random_order(n);
+  for (u32& a : addresses) a = 0x08804000 + a * spacing;
+  psp_set_call_budget(2000000000ull, nullptr);
+  u32 i = 0;
+  for (auto _ : state) {
+    psp_dispatch(addresses[i]);
+    if (++i == n) i = 0;
+  }
+  psp_function_table_reset();
+}
+BENCHMARK(BM_DispatchRandomHit)->Args({300000, 4})->Args({300000, 16})->Repetitions(5);
+
+// Its baseline: the same random order through a dense array of n function pointers.
+void BM_DensePointerTableRandom(benchmark::State& state) {
+  const u32 n = static_cast<u32>(state.range(0));
+  std::vector<void (*)()> table(n, leaf);
+  const std::vector<u32> order = random_order(n);
+  psp_set_call_budget(2000000000ull, nullptr);
+  u32 i = 0;
+  for (auto _ : state) {
+    psp_count_transfer();
+    table[order[i]]();
+    if (++i == n) i = 0;
+  }
+  psp_function_table_reset();
+}
+BENCHMARK(BM_DensePointerTableRandom)->Arg(300000)->Repetitions(5);
 
 void BM_PlainNativeCall(benchmark::State& state) {
   for (auto _ : state) leaf();

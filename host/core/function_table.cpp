@@ -12,7 +12,8 @@
 #include "host/core/return_chain.h"
 #include "host/platform/process.h"
 
-guest_function_table_state guest_function_table = {nullptr, nullptr, 0, 0};
+guest_function_table_state guest_function_table = {nullptr, nullptr, 0, 0, 0};
+guest_dense_index guest_function_dense = {};
 guest_call_budget g_call_budget = {0, 0, nullptr};
 
 namespace {
@@ -22,12 +23,18 @@ constexpr u32 FIRST_CAPACITY = 4096;
 guest_miss_handler s_miss_handler = nullptr;
 u64 s_miss_count = 0;
 void (*s_report_hook)() = nullptr;
+// A page whose allocation failed is never made later: entries registered meanwhile would be
+// missing from it. Its range is answered by the hash alone.
+bool s_page_refused[GUEST_DENSE_PAGES] = {};
+
+u32 slot_of(u32 address, u32 shift) { return ((address >> 2) * GUEST_HASH_MULTIPLIER) >> shift; }
+u32 shift_for(u32 capacity) { return 32 - static_cast<u32>(__builtin_ctz(capacity)); }
 
 // The slot holding `address`, else the first unused slot of its probe sequence; null only when
 // the table is full (possible once growth has failed) and the address is absent.
 guest_function_slot* probe_for_insert(guest_function_slot* slots, u32 capacity, u32 address) {
   const u32 mask = capacity - 1;
-  u32 i = ((address >> 2) * GUEST_HASH_MULTIPLIER) & mask;
+  u32 i = slot_of(address, shift_for(capacity));
   for (u32 steps = 0; steps < capacity; ++steps, i = (i + 1) & mask) {
     if (slots[i].index == 0 || slots[i].address == address) return &slots[i];
   }
@@ -55,6 +62,24 @@ void grow() {
   t.slots = slots;
   t.functions = functions;
   t.capacity = capacity;
+  t.shift = shift_for(capacity);
+}
+
+// Keeps the dense index equal to the hash's answer for an address whose entry was just set.
+void mirror(u32 address, guest_fn fn) {
+  const u32 w = guest_dense_word(address);
+  if (w >= GUEST_DENSE_WORDS) return;
+  const u32 p = w >> GUEST_DENSE_PAGE_BITS;
+  guest_fn*& page = guest_function_dense.pages[p];
+  if (!page) {
+    if (s_page_refused[p]) return;
+    page = static_cast<guest_fn*>(std::calloc(GUEST_DENSE_PAGE_WORDS, sizeof(guest_fn)));
+    if (!page) {
+      s_page_refused[p] = true;
+      return;
+    }
+  }
+  page[w & (GUEST_DENSE_PAGE_WORDS - 1)] = fn;
 }
 
 void insert(u32 address, guest_fn fn, bool replace) {
@@ -66,6 +91,7 @@ void insert(u32 address, guest_fn fn, bool replace) {
   if (s->index != 0) {
     guest_fn& present = t.functions[s->index];
     if (replace || present == nullptr) present = fn;
+    mirror(address, present);
     return;
   }
   // Keep one slot unused whatever happens, so every probe of a lookup ends (and count + 1 stays
@@ -74,6 +100,7 @@ void insert(u32 address, guest_fn fn, bool replace) {
   ++t.count;
   *s = {address, t.count};
   t.functions[t.count] = fn;
+  mirror(address, fn);
 }
 
 [[noreturn]] void default_miss(u32 address) {
@@ -115,8 +142,7 @@ void psp_register_table(const guest_function_entry* rows, u32 n, bool if_absent)
   constexpr u32 AHEAD = 8;
   for (u32 i = 0; i < n; ++i) {
     if (i + AHEAD < n && t.capacity != 0) {
-      const u32 j = ((rows[i + AHEAD].address >> 2) * GUEST_HASH_MULTIPLIER) & (t.capacity - 1);
-      __builtin_prefetch(&t.slots[j], 1);
+      __builtin_prefetch(&t.slots[slot_of(rows[i + AHEAD].address, t.shift)], 1);
     }
     insert(rows[i].address, rows[i].fn, !if_absent);
   }
@@ -127,7 +153,10 @@ void psp_unregister_range(u32 start, u32 end) {
   guest_function_table_state& t = guest_function_table;
   for (u32 i = 0; i < t.capacity; ++i) {
     const guest_function_slot& s = t.slots[i];
-    if (s.index != 0 && s.address >= start && s.address < end) t.functions[s.index] = nullptr;
+    if (s.index != 0 && s.address >= start && s.address < end) {
+      t.functions[s.index] = nullptr;
+      mirror(s.address, nullptr);
+    }
   }
 }
 
@@ -136,7 +165,12 @@ u32 psp_function_count() { return guest_function_table.count; }
 void psp_function_table_reset() {
   std::free(guest_function_table.slots);
   std::free(guest_function_table.functions);
-  guest_function_table = {nullptr, nullptr, 0, 0};
+  guest_function_table = {nullptr, nullptr, 0, 0, 0};
+  for (guest_fn*& page : guest_function_dense.pages) {
+    std::free(page);
+    page = nullptr;
+  }
+  for (bool& refused : s_page_refused) refused = false;
   g_call_budget = {0, 0, nullptr};
   s_miss_handler = nullptr;
   s_miss_count = 0;

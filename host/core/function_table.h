@@ -1,10 +1,14 @@
 // The guest function table: guest entry address -> native function, and dispatch by guest
-// address. One open-addressing table (8-byte slots, hash (a >> 2) * 0x9E3779B1, linear probing)
-// over a dense array of the functions, owned by function_table.cpp; only the CPU token holder
-// registers or dispatches.
+// address. One open-addressing table (8-byte slots, hash the top bits of (a >> 2) * 0x9E3779B1,
+// linear probing) over a dense array of the functions holds every entry; word-aligned entries in
+// guest RAM are also mirrored in a dense index of that range, one function pointer per guest word,
+// in pages made when the first entry of their range arrives. Owned by function_table.cpp; only
+// the CPU token holder registers or dispatches.
 //
-// The dispatch probe is inline because every indirect transfer of the game runs it; the budget's
-// end, misses and table growth are out of line.
+// The dispatch lookup is inline because every indirect transfer of the game runs it: a hit in
+// guest code is two loads (the page, hot in cache, and its word), where a hash probe would be a
+// slot and then the function, both cold among 300,000 entries. The budget's end, misses and
+// table growth are out of line.
 #pragma once
 
 #include "host/core/types.h"
@@ -31,8 +35,31 @@ struct guest_function_table_state {
   guest_fn* functions;
   u32 capacity;  // of both arrays, a power of two; 0 until the first registration
   u32 count;     // used slots; clearing never lowers it
+  u32 shift;     // 32 - log2(capacity): a hash's top bits pick the slot
 };
 extern guest_function_table_state guest_function_table;
+
+// The dense index covers guest RAM, the only place guest code is loaded, in pages of 64 KiB of
+// guest addresses (16,384 words: 128 KiB of pointers). An index word is rotr(a - base, 2), so a
+// misaligned address lands far above the range and takes the hash like any other outsider.
+constexpr u32 GUEST_DENSE_BASE = 0x08000000;
+constexpr u32 GUEST_DENSE_WORDS = 0x02000000 / 4;
+constexpr u32 GUEST_DENSE_PAGE_BITS = 14;
+constexpr u32 GUEST_DENSE_PAGE_WORDS = 1u << GUEST_DENSE_PAGE_BITS;
+constexpr u32 GUEST_DENSE_PAGES = GUEST_DENSE_WORDS / GUEST_DENSE_PAGE_WORDS;
+
+// pages[p][w] is what the table answers for the word's address: its function, or null for an
+// absent or cleared entry. A null page (nothing registered there yet, or its allocation failed)
+// sends the lookup to the hash, which answers the same.
+struct guest_dense_index {
+  guest_fn* pages[GUEST_DENSE_PAGES];
+};
+extern guest_dense_index guest_function_dense;
+
+inline u32 guest_dense_word(u32 address) {
+  const u32 off = address - GUEST_DENSE_BASE;
+  return (off >> 2) | (off << 30);
+}
 
 struct guest_call_budget {
   u64 limit;  // 0: no budget
@@ -73,10 +100,15 @@ void psp_budget_reached();
 void psp_dispatch_miss(u32 address);
 
 inline guest_fn psp_lookup(u32 address) {
+  const u32 w = guest_dense_word(address);
+  if (w < GUEST_DENSE_WORDS) [[likely]] {
+    if (const guest_fn* page = guest_function_dense.pages[w >> GUEST_DENSE_PAGE_BITS]) [[likely]]
+      return page[w & (GUEST_DENSE_PAGE_WORDS - 1)];
+  }
   const guest_function_table_state& t = guest_function_table;
   if (t.capacity == 0) return nullptr;
   const u32 mask = t.capacity - 1;
-  u32 i = ((address >> 2) * GUEST_HASH_MULTIPLIER) & mask;
+  u32 i = ((address >> 2) * GUEST_HASH_MULTIPLIER) >> t.shift;
   for (;;) {
     // Address first: the hit path then needs one compare. An unused slot is zero-filled, so a
     // lookup of address 0 that meets one answers functions[0], null, a miss, as it should.

@@ -98,6 +98,41 @@ TEST_F(FunctionTable, LowBitNeighboursShareAHashAndAreToldApart) {
   EXPECT_EQ(psp_lookup(0x08A00003), &mark<13>);
 }
 
+// Word-aligned addresses of guest RAM are answered by the dense index, everything else by the
+// hash: the edges of that range and addresses that alias a word of it must keep their own entries.
+TEST_F(FunctionTable, AddressesAtAndBeyondTheEdgesOfGuestRamKeepTheirOwnEntries) {
+  struct row {
+    u32 address;
+    guest_fn fn;
+  };
+  const row rows[] = {
+      {0x08000000, mark<20>},  // first word of guest RAM
+      {0x09FFFFFC, mark<21>},  // last word
+      {0x0A000000, mark<22>},  // just past the end
+      {0x07FFFFFC, mark<23>},  // just below the start
+      {0x48804000, mark<24>},  // another segment's view of 0x08804000
+      {0x08804002, mark<25>},  // misaligned: its rotated word is far out of range
+      {0x0880FFFC, mark<26>},  // last word of a page
+      {0x08810000, mark<27>},  // first word of the next
+  };
+  for (const row& r : rows) psp_register_function(r.address, r.fn);
+  for (const row& r : rows) EXPECT_EQ(psp_lookup(r.address), r.fn) << std::hex << r.address;
+  // The guest RAM words are answered without the hash: their pages exist.
+  for (u32 address : {0x08000000u, 0x09FFFFFCu, 0x0880FFFCu, 0x08810000u})
+    EXPECT_NE(guest_function_dense.pages[guest_dense_word(address) >> GUEST_DENSE_PAGE_BITS], nullptr) << std::hex << address;
+  for (u32 absent : {0x08804000u, 0x08000004u, 0x09FFFFF8u, 0x0A000004u, 0x0880FFF8u, 0x08810004u, 0x88000000u})
+    EXPECT_EQ(psp_lookup(absent), nullptr) << std::hex << absent;
+
+  psp_unregister_range(0x0880FFFC, 0x08810000);
+  EXPECT_EQ(psp_lookup(0x0880FFFC), nullptr);
+  EXPECT_EQ(psp_lookup(0x08810000), &mark<27>);
+  psp_register_function_if_absent(0x08810000, mark<28>);
+  EXPECT_EQ(psp_lookup(0x08810000), &mark<27>);
+
+  psp_function_table_reset();
+  for (const row& r : rows) EXPECT_EQ(psp_lookup(r.address), nullptr) << std::hex << r.address;
+}
+
 bool g_target_ran_before_budget = false;
 void on_budget() { g_target_ran_before_budget = !g_ran.empty(); g_ran.push_back(0xB0D6E7); }
 
