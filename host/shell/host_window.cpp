@@ -164,6 +164,17 @@ std::vector<menu_item> build_menu() {
   return bar;
 }
 
+// Where the window has a message box of the system's own the About box is one; the title and
+// the closing hint are the in-window panel's own lines.
+void show_about() {
+  std::string text;
+  for (std::size_t i = 2; i + 2 < sizeof ABOUT_LINES / sizeof ABOUT_LINES[0]; ++i) {
+    text += ABOUT_LINES[i];
+    text += i == 2 ? "\n\n" : "\n";
+  }
+  if (!platform::window_message_box(ABOUT_LINES[0], text.c_str())) s_about_open = true;
+}
+
 void draw_about(const canvas& c) {
   int w = 0;
   for (const char* line : ABOUT_LINES) w = std::max(w, text_width(line));
@@ -233,7 +244,8 @@ void present() {
   soft_overlay_blend(c);
   if (s_menu.is_open()) {
     s_menu.draw(c);
-  } else if (s_pointer_on_bar && !s_captured && !platform::window_is_fullscreen() && !dialogs_open()) {
+  } else if (s_pointer_on_bar && !s_captured && !platform::window_is_fullscreen() && !dialogs_open() &&
+             !platform::window_has_native_menu()) {
     window_menu::draw_bar(c, build_menu());
   }
   if (s_about_open) draw_about(c);
@@ -243,7 +255,10 @@ void present() {
 
 // A left click on a title of the bar opens that menu.
 void open_menu(int x, int y) {
-  if (platform::window_is_fullscreen() || s_captured || y >= MENU_BAR_HEIGHT || dialogs_open()) return;
+  if (platform::window_has_native_menu() || platform::window_is_fullscreen() || s_captured ||
+      y >= MENU_BAR_HEIGHT || dialogs_open()) {
+    return;
+  }
   std::vector<menu_item> bar = build_menu();
   const int top = window_menu::title_at(bar, x);
   if (top < 0) return;
@@ -371,6 +386,10 @@ void handle_event(const platform::window_event& e) {
       break;
     case k::text:
       break;
+    case k::command:
+      // A choice of the system's menu bar: the same commands as the in-window menu's.
+      window_command(static_cast<int>(e.code));
+      break;
   }
 }
 
@@ -379,7 +398,7 @@ void window_thread_body() {
   const int w = s_options.width > 0 ? s_options.width : s_scale * DISPLAY_WIDTH;
   const int h = s_options.height > 0 ? s_options.height : s_scale * DISPLAY_HEIGHT;
   std::string error;
-  const platform::window_create_info info{TITLE, w, h, s_options.fullscreen};
+  const platform::window_create_info info{TITLE, w, h, s_options.fullscreen, build_menu};
   if (!platform::window_open(info, &error)) {
     s_start_error = error;  // published by the store of -1 below; window_start reports it
     s_closed.store(true);
@@ -536,7 +555,7 @@ void window_command(int id) {
       launcher_ini_set("widescreen", widescreen_enabled());
       break;
     case MENU_ABOUT:
-      s_about_open = true;
+      show_about();
       break;
     default:
       break;

@@ -1,0 +1,208 @@
+// The Windows build's menu bar (Windows build only; under wine on an Xvfb server of its own): the
+// host window made by window_start carries the system's menu with the bar's titles and command
+// ids; a chosen item (WM_COMMAND, as the menu loop sends it) runs the window's command, and the
+// check marks set when a menu opens (WM_INITMENUPOPUP) and the settings written back show it.
+#include <gtest/gtest.h>
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "host/audio/audio_stream.h"
+#include "host/core/game_hooks.h"
+#include "host/core/guest_memory.h"
+#include "host/core/overlay_switch.h"
+#include "host/mods/mod_requests.h"
+#include "host/mods/mods.h"
+#include "host/platform/file.h"
+#include "host/shell/ctrl.h"
+#include "host/shell/host_window.h"
+
+namespace {
+
+constexpr int WAIT_MS = 5000;
+constexpr u32 TEST_MOD_HASH = 0x7E570001;
+const u32 TEST_MOD_WORD = 0x03E00008;
+const mod_descriptor TEST_MODS[] = {
+    {"testmod", "Test &&Mod", "a mod of this test", 0, MODS_RESERVED_START, 1, &TEST_MOD_WORD, nullptr, 0, TEST_MOD_HASH},
+};
+const overlay_table_entry TEST_OVERLAYS[] = {{TEST_MOD_HASH, 0x09E20000, "built-in:testmod", nullptr}};
+
+bool under_wine() {
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+// Bounded wait for a state the window thread reaches.
+bool eventually(const std::function<bool()>& done) {
+  for (int i = 0; i < WAIT_MS / 10; ++i) {
+    if (done()) return true;
+    Sleep(10);
+  }
+  return done();
+}
+
+std::string ini_path() {
+  char dir[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, dir);
+  return std::string(dir) + "skql_menu_test_" + std::to_string(GetCurrentProcessId()) + ".ini";
+}
+
+class WindowMenuWin32 : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (under_wine() && !std::getenv("DISPLAY")) return;
+    if (psp_mem_init() != 0) return;
+    overlay_set_table(TEST_OVERLAYS, 1);
+    ::testing::internal::CaptureStdout();  // the mod's installation line
+    mods_install_table(TEST_MODS, 1, [](u32 address, u32, const char*) { return address; });
+    ::testing::internal::GetCapturedStdout();
+    SetEnvironmentVariableA("SKQL_LAUNCHER_INI", ini_path().c_str());
+    window_configure(false, 0, 0, nullptr);
+    std::string why;
+    s_started = window_start(1, &why) == 0;
+    s_why = why;
+  }
+  static void TearDownTestSuite() { DeleteFileA(ini_path().c_str()); }
+
+  void SetUp() override {
+    if (under_wine() && !std::getenv("DISPLAY")) GTEST_SKIP() << "wine has no X display here (the test runs under Xvfb)";
+    ASSERT_TRUE(s_started) << s_why;
+    hwnd_ = FindWindowW(L"skql_host", nullptr);
+    ASSERT_NE(hwnd_, nullptr);
+    bar_ = GetMenu(hwnd_);
+    ASSERT_NE(bar_, nullptr);
+  }
+
+  // Chooses the item as the menu loop does: the command reaches the window procedure.
+  void choose(int id) { SendMessageW(hwnd_, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+  // Opens every menu of the bar as far as the window sees it, then reads the item's check mark.
+  bool checked(int id) {
+    for (int i = 0; i < GetMenuItemCount(bar_); ++i) {
+      SendMessageW(hwnd_, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(GetSubMenu(bar_, i)), i);
+    }
+    const UINT state = GetMenuState(bar_, static_cast<UINT>(id), MF_BYCOMMAND);
+    return state != static_cast<UINT>(-1) && (state & MF_CHECKED) != 0;
+  }
+  static std::string ini_text() {
+    const auto bytes = platform::read_file(ini_path());
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+  }
+  static bool ini_has(const std::string& line) { return ini_text().find(line + "\n") != std::string::npos; }
+
+  static inline bool s_started = false;
+  static inline std::string s_why;
+  HWND hwnd_ = nullptr;
+  HMENU bar_ = nullptr;
+};
+
+std::wstring menu_text(HMENU menu, UINT item, UINT by) {
+  wchar_t text[128] = {};
+  GetMenuStringW(menu, item, text, 128, by);
+  return text;
+}
+
+TEST_F(WindowMenuWin32, TheBarItsItemsAndTheirIds) {
+  ASSERT_EQ(GetMenuItemCount(bar_), 3);
+  EXPECT_EQ(menu_text(bar_, 0, MF_BYPOSITION), L"&Multiplayer");
+  EXPECT_EQ(menu_text(bar_, 1, MF_BYPOSITION), L"&Options");
+  EXPECT_EQ(menu_text(bar_, 2, MF_BYPOSITION), L"&Help");
+  struct Case {
+    UINT id;
+    const wchar_t* text;
+  };
+  const Case CASES[] = {
+      {100, L"&Create Server"}, {101, L"&Join Server..."}, {102, L"&Leave Server"},
+      {210, L"100%"},           {201, L"10%"},             {200, L"Muted"},
+      {220, L"25%"},            {223, L"100% (default)"},  {228, L"300%"},
+      {113, L"&Mouse look\tF7"}, {114, L"&Widescreen (fill the window)"},
+      {240, L"Test &&Mod"},     {103, L"&About"},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(menu_text(bar_, c.id, MF_BYCOMMAND), c.text);
+  }
+  // Leave Server and Mouse look come after a separator, volume 100% first in its submenu.
+  const HMENU multiplayer = GetSubMenu(bar_, 0);
+  EXPECT_EQ(GetMenuItemCount(multiplayer), 4);
+  EXPECT_EQ(GetMenuItemID(multiplayer, 2), 0u);  // the separator
+  EXPECT_EQ(GetMenuItemID(multiplayer, 3), 102u);
+  const HMENU options = GetSubMenu(bar_, 1);
+  EXPECT_EQ(menu_text(options, 0, MF_BYPOSITION), L"&Volume\tF5 / F6");
+  EXPECT_EQ(GetMenuItemID(GetSubMenu(options, 0), 0), 210u);
+  EXPECT_EQ(GetMenuItemID(GetSubMenu(options, 0), 10), 200u);
+  EXPECT_EQ(menu_text(options, 6, MF_BYPOSITION), L"M&ods");
+}
+
+TEST_F(WindowMenuWin32, AVolumeStepIsSetCheckedAndWrittenBack) {
+  for (const int volume : {50, 0, 100}) {
+    SCOPED_TRACE(volume);
+    choose(MENU_VOLUME_BASE + volume / 10);  // 200 + volume / 10
+    ASSERT_TRUE(eventually([&] { return audio_volume() == volume; }));
+    EXPECT_TRUE(checked(MENU_VOLUME_BASE + volume / 10));
+    EXPECT_FALSE(checked(MENU_VOLUME_BASE + (volume == 50 ? 10 : 5)));
+    EXPECT_TRUE(ini_has("volume=" + std::to_string(volume))) << ini_text();
+    EXPECT_TRUE(window_volume_shown());
+  }
+}
+
+TEST_F(WindowMenuWin32, ASensitivityIsSetCheckedAndWrittenBack) {
+  choose(MENU_SENSITIVITY_BASE + 6);  // the seventh step: 200%
+  ASSERT_TRUE(eventually([] { return mouse_sensitivity() == 200; }));
+  EXPECT_TRUE(checked(MENU_SENSITIVITY_BASE + 6));
+  EXPECT_FALSE(checked(MENU_SENSITIVITY_BASE + 3));
+  EXPECT_TRUE(ini_has("mouse_sens=200")) << ini_text();
+  choose(MENU_SENSITIVITY_BASE + 3);
+  ASSERT_TRUE(eventually([] { return mouse_sensitivity() == 100; }));
+  EXPECT_TRUE(checked(MENU_SENSITIVITY_BASE + 3));
+  EXPECT_TRUE(ini_has("mouse_sens=100")) << ini_text();
+}
+
+// Mouse look is the window's own state: only its check mark (and the held cursor) show it.
+TEST_F(WindowMenuWin32, MouseLookTogglesItsCheckMarkAndTheCursorHold) {
+  const bool before = checked(MENU_MOUSE_LOOK);
+  choose(MENU_MOUSE_LOOK);
+  ASSERT_TRUE(eventually([&] { return checked(MENU_MOUSE_LOOK) != before; }));
+  choose(MENU_MOUSE_LOOK);
+  ASSERT_TRUE(eventually([&] { return checked(MENU_MOUSE_LOOK) == before; }));
+}
+
+TEST_F(WindowMenuWin32, WidescreenIsCheckedAndWrittenBack) {
+  const int before = widescreen_enabled();
+  choose(MENU_WIDESCREEN);
+  ASSERT_TRUE(eventually([&] { return widescreen_enabled() == 1 - before; }));
+  EXPECT_EQ(checked(MENU_WIDESCREEN), before == 0);
+  EXPECT_TRUE(ini_has("widescreen=" + std::to_string(1 - before))) << ini_text();
+  choose(MENU_WIDESCREEN);
+  ASSERT_TRUE(eventually([&] { return widescreen_enabled() == before; }));
+  EXPECT_EQ(checked(MENU_WIDESCREEN), before != 0);
+}
+
+// The mod's switch is queued for the guest side, which owns the patch words: the setting is
+// written at once, the check mark follows once the switch ran.
+TEST_F(WindowMenuWin32, AModIsSwitchedOnTheGuestSideThenChecked) {
+  const int before = mod_enabled(0);
+  ASSERT_EQ(mod_installed(0), 1);
+  EXPECT_EQ(checked(MENU_MOD_BASE), before != 0);
+  mods_requests_clear();
+  choose(MENU_MOD_BASE);
+  const std::string line = "mod_testmod=" + std::to_string(1 - before);
+  ASSERT_TRUE(eventually([&] { return ini_has(line); })) << ini_text();
+  EXPECT_EQ(checked(MENU_MOD_BASE), before != 0);  // not switched yet
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(mods_requests_run(), 1);
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(mod_enabled(0), 1 - before);
+  EXPECT_EQ(checked(MENU_MOD_BASE), before == 0);
+}
+
+}  // namespace
