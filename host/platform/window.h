@@ -91,6 +91,8 @@ gl_context_ops window_gl_ops();
 // True when the window has a menu bar of the system's own (Win32), whose choices arrive as
 // command events; false where the caller draws its menu inside the client area (SDL).
 bool window_has_native_menu();
+// Whether one of the native menu bar's menus is open (any thread).
+bool window_native_menu_open();
 // A modal message box owned by the window (window thread), where the system has one: false when
 // none could be shown, and the caller draws its own.
 bool window_message_box(const char* title, const char* text);

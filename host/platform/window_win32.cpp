@@ -68,6 +68,7 @@ constexpr UINT_PTR MODAL_TIMER = 1;
 
 HMENU s_menu = nullptr;  // the menu bar; detached while in full screen
 window_menu_builder s_menu_builder = nullptr;
+std::atomic<bool> s_menu_loop{false};  // the system's menu loop runs
 
 HGLRC s_gl = nullptr;  // made and used by the render thread
 HMODULE s_opengl32 = nullptr;
@@ -317,10 +318,12 @@ LRESULT CALLBACK window_procedure(HWND hwnd, UINT message, WPARAM wp, LPARAM lp)
       break;
     case WM_ENTERSIZEMOVE:
     case WM_ENTERMENULOOP:
+      if (message == WM_ENTERMENULOOP) s_menu_loop.store(true);
       if (s_pump_fiber) SetTimer(hwnd, MODAL_TIMER, USER_TIMER_MINIMUM, nullptr);
       break;
     case WM_EXITSIZEMOVE:
     case WM_EXITMENULOOP:
+      if (message == WM_EXITMENULOOP) s_menu_loop.store(false);
       KillTimer(hwnd, MODAL_TIMER);
       break;
     case WM_INITMENUPOPUP:
@@ -601,6 +604,7 @@ void window_close() {
   if (s_menu && !menu_attached) DestroyMenu(s_menu);
   s_menu = nullptr;
   s_menu_builder = nullptr;
+  s_menu_loop.store(false);
   // What the window still had queued goes with it.
   MSG m;
   while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
@@ -732,6 +736,7 @@ gl_context_ops window_gl_ops() {
 }
 
 bool window_has_native_menu() { return true; }
+bool window_native_menu_open() { return s_hwnd.load() && s_menu_loop.load(); }
 
 bool window_message_box(const char* title, const char* text) {
   const HWND hwnd = s_hwnd.load();

@@ -416,7 +416,7 @@ void window_thread_body() {
     platform::window_event e;
     if (platform::window_wait_event(&e, next > now ? static_cast<int>(next - now) : 0)) {
       handle_event(e);
-      s_menu_shown.store(s_menu.is_open());
+      s_menu_shown.store(s_menu.is_open() || platform::window_native_menu_open());
       s_dialogs_shown.store(dialogs_count());
     }
     const u64 t = now_ms();
