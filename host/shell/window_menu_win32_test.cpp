@@ -143,6 +143,21 @@ TEST_F(WindowMenuWin32, TheBarItsItemsAndTheirIds) {
   EXPECT_EQ(menu_text(options, 6, MF_BYPOSITION), L"M&ods");
 }
 
+// The class's icon is the program's resource 1, the 32 x 32 picture drawn for it.
+TEST_F(WindowMenuWin32, TheWindowShowsTheProgramsIcon) {
+  const auto icon = reinterpret_cast<HICON>(GetClassLongPtrW(hwnd_, GCLP_HICON));
+  ASSERT_NE(icon, nullptr);
+  ICONINFO info{};
+  ASSERT_TRUE(GetIconInfo(icon, &info));
+  BITMAP colour{};
+  ASSERT_NE(info.hbmColor, nullptr);
+  GetObjectW(info.hbmColor, sizeof colour, &colour);
+  EXPECT_EQ(colour.bmWidth, 32);
+  EXPECT_EQ(colour.bmHeight, 32);
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+}
+
 TEST_F(WindowMenuWin32, AVolumeStepIsSetCheckedAndWrittenBack) {
   for (const int volume : {50, 0, 100}) {
     SCOPED_TRACE(volume);
