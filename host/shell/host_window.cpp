@@ -87,6 +87,7 @@ std::atomic<bool> s_gl_overlay{false};  // set by render_gl_open on the start-up
 bool s_about_open = false;
 bool s_quit = false;
 bool s_pointer_on_bar = false;  // the pointer rests over the (hidden) menu bar
+bool s_native_menu_was_open = false;
 // Never destroyed: the window thread may still draw while the process runs its exit handlers.
 window_menu& s_menu = *new window_menu;
 u32* const s_picture = new u32[DISPLAY_WIDTH * DISPLAY_HEIGHT]();
@@ -416,9 +417,13 @@ void window_thread_body() {
     platform::window_event e;
     if (platform::window_wait_event(&e, next > now ? static_cast<int>(next - now) : 0)) {
       handle_event(e);
-      s_menu_shown.store(s_menu.is_open() || platform::window_native_menu_open());
       s_dialogs_shown.store(dialogs_count());
     }
+    // The system's menu loop takes the keyboard, and the key-ups with it: nothing stays held.
+    const bool native_menu = platform::window_native_menu_open();
+    if (native_menu && !s_native_menu_was_open) input_release_all();
+    s_native_menu_was_open = native_menu;
+    s_menu_shown.store(s_menu.is_open() || native_menu);
     const u64 t = now_ms();
     if (t >= t1) {
       present();

@@ -26,6 +26,8 @@
 #include "host/platform/file.h"
 #include "host/shell/ctrl.h"
 #include "host/shell/host_window.h"
+#include "host/shell/input_state.h"
+#include "host/shell/key_bindings.h"
 
 namespace {
 
@@ -218,6 +220,39 @@ TEST_F(WindowMenuWin32, AModIsSwitchedOnTheGuestSideThenChecked) {
   ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(mod_enabled(0), 1 - before);
   EXPECT_EQ(checked(MENU_MOD_BASE), before == 0);
+}
+
+// While a menu of the bar is open the system's menu loop has the keyboard, key-ups included:
+// what was held is let go, and the window shows as in its menu.
+TEST_F(WindowMenuWin32, TheMenuLoopReleasesHeldKeysAndShowsTheMenuOpen) {
+  g_input.held_buttons.fetch_or(0x4000);  // cross, as a held key gives it
+  g_input.held_directions.fetch_or(KEY_DIR_UP);
+  Sleep(100);  // several turns of the window's loop (every 16 ms at most): held while no menu is open
+  EXPECT_EQ(g_input.held_buttons.load(), 0x4000u);
+  EXPECT_EQ(g_input.held_directions.load(), KEY_DIR_UP);
+  SendMessageW(hwnd_, WM_ENTERMENULOOP, FALSE, 0);
+  EXPECT_TRUE(eventually([] { return window_menu_shown(); }));
+  EXPECT_TRUE(eventually([] { return g_input.held_buttons.load() == 0 && g_input.held_directions.load() == 0; }));
+  SendMessageW(hwnd_, WM_EXITMENULOOP, FALSE, 0);
+  EXPECT_TRUE(eventually([] { return !window_menu_shown(); }));
+  // Held again after the menu closed: nothing lets go of it any more.
+  g_input.held_buttons.fetch_or(0x4000);
+  Sleep(100);
+  EXPECT_EQ(g_input.held_buttons.load(), 0x4000u);
+  g_input.held_buttons.store(0);
+  g_input.held_directions.store(0);
+}
+
+// Full screen (F11) has no menu bar; leaving it puts the same bar back.
+TEST_F(WindowMenuWin32, FullScreenTakesTheMenuBarAwayAndBack) {
+  constexpr LPARAM F11_FIRST_PRESS = 0x00570001;  // scan code 0x57, repeat count 1, was up
+  SendMessageW(hwnd_, WM_KEYDOWN, VK_F11, F11_FIRST_PRESS);
+  SendMessageW(hwnd_, WM_KEYUP, VK_F11, F11_FIRST_PRESS | 0xC0000000);
+  ASSERT_TRUE(eventually([&] { return GetMenu(hwnd_) == nullptr; }));
+  SendMessageW(hwnd_, WM_KEYDOWN, VK_F11, F11_FIRST_PRESS);
+  SendMessageW(hwnd_, WM_KEYUP, VK_F11, F11_FIRST_PRESS | 0xC0000000);
+  ASSERT_TRUE(eventually([&] { return GetMenu(hwnd_) == bar_; }));
+  EXPECT_EQ(GetMenuItemCount(bar_), 3);
 }
 
 }  // namespace
