@@ -222,6 +222,28 @@ TEST_F(WindowMenuWin32, AModIsSwitchedOnTheGuestSideThenChecked) {
   EXPECT_EQ(checked(MENU_MOD_BASE), before == 0);
 }
 
+// About is a message box of the system's own, owned by the window, with the version line; its OK
+// closes it and the window goes on.
+TEST_F(WindowMenuWin32, AboutIsAMessageBoxOwnedByTheWindow) {
+  PostMessageW(hwnd_, WM_COMMAND, MAKEWPARAM(MENU_ABOUT, 0), 0);  // the box holds the window thread
+  HWND box = nullptr;
+  ASSERT_TRUE(eventually([&] { return (box = FindWindowW(L"#32770", L"About")) != nullptr; }));
+  EXPECT_EQ(GetWindow(box, GW_OWNER), hwnd_);
+  std::wstring text;
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    wchar_t part[512] = {};
+    GetWindowTextW(child, part, 512);
+    text += part;
+  }
+  EXPECT_NE(text.find(L"Version 0.3.2"), std::wstring::npos) << text.size();
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  ASSERT_TRUE(eventually([] { return FindWindowW(L"#32770", L"About") == nullptr; }));
+  // The window's loop runs again: a command is answered.
+  const int volume = audio_volume() == 30 ? 40 : 30;
+  choose(MENU_VOLUME_BASE + volume / 10);
+  EXPECT_TRUE(eventually([&] { return audio_volume() == volume; }));
+}
+
 // While a menu of the bar is open the system's menu loop has the keyboard, key-ups included:
 // what was held is let go, and the window shows as in its menu.
 TEST_F(WindowMenuWin32, TheMenuLoopReleasesHeldKeysAndShowsTheMenuOpen) {
