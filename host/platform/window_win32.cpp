@@ -345,7 +345,9 @@ LRESULT CALLBACK window_procedure(HWND hwnd, UINT message, WPARAM wp, LPARAM lp)
       const RECT* suggested = reinterpret_cast<const RECT*>(lp);
       RECT client;
       GetClientRect(hwnd, &client);
-      outer_rect(&client, static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE)), GetMenu(hwnd) != nullptr, HIWORD(wp));
+      // The window's DPI is the new one by now (where the system scales its frames at all).
+      outer_rect(&client, static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE)), GetMenu(hwnd) != nullptr,
+                 window_dpi(hwnd));
       SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, client.right - client.left,
                    client.bottom - client.top, SWP_NOZORDER | SWP_NOACTIVATE);
       return 0;

@@ -138,6 +138,22 @@ TEST_F(WindowWin32, IsPerMonitorDpiAware) {
   EXPECT_EQ(h, HEIGHT);
 }
 
+// Moved to a monitor of another scale (WM_DPICHANGED): the client area keeps its pixels, the
+// window goes where the system suggests, with the frame of the new scale around it.
+TEST_F(WindowWin32, ADpiChangeKeepsTheClientAreaWhereTheSystemSuggests) {
+  RECT suggested{40, 30, 40 + WIDTH * 3 / 2, 30 + HEIGHT * 3 / 2};  // the system's guess: 150 %
+  SendMessageW(hwnd_, 0x02E0, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  drain(100);
+  int w = 0, h = 0;
+  platform::window_client_size(&w, &h);
+  EXPECT_EQ(w, WIDTH);
+  EXPECT_EQ(h, HEIGHT);
+  RECT outer{};
+  GetWindowRect(hwnd_, &outer);
+  EXPECT_EQ(outer.left, 40);
+  EXPECT_EQ(outer.top, 30);
+}
+
 TEST_F(WindowWin32, KeysArriveAsTheVirtualKeyCodesOfTheSdlBackend) {
   struct Case {
     const char* name;
