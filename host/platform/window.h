@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "host/platform/gl_context.h"
 
@@ -23,6 +24,7 @@ enum class window_event_kind {
   expose,
   user,
   text,  // typed text (the layout's characters, after any input method)
+  command,  // a native menu's item was chosen: `code` is its command id
 };
 
 struct window_event {
@@ -39,11 +41,24 @@ struct window_event {
   std::uint32_t code;  // user events: the posted code
 };
 
+// One entry of the window's menu (the bar's titles hold their items in `sub`).
+struct window_menu_entry {
+  int id = 0;               // command id; 0 for a submenu holder
+  std::string label;        // '&' marks the mnemonic, '\t' starts the accelerator text
+  bool checked = false;
+  bool separator_before = false;
+  std::vector<window_menu_entry> sub;
+};
+// Builds the menu as it stands now (window thread): the native menu bar is made from it once and
+// takes its check marks from it each time one of its menus opens.
+using window_menu_builder = std::vector<window_menu_entry> (*)();
+
 struct window_create_info {
   const char* title;
-  int width;
+  int width;   // client area, in physical pixels
   int height;
   bool fullscreen;
+  window_menu_builder menu = nullptr;  // a native menu bar, where the system has one
 };
 
 // On the window thread: creates the window (SDL: initialises its video first); false with the reason.
@@ -72,6 +87,15 @@ void window_canvas_present();
 
 // The window's OpenGL 3.3 core context operations (user pointer: none).
 gl_context_ops window_gl_ops();
+
+// True when the window has a menu bar of the system's own (Win32), whose choices arrive as
+// command events; false where the caller draws its menu inside the client area (SDL).
+bool window_has_native_menu();
+// Whether one of the native menu bar's menus is open (any thread).
+bool window_native_menu_open();
+// A modal message box owned by the window (window thread), where the system has one: false when
+// none could be shown, and the caller draws its own.
+bool window_message_box(const char* title, const char* text);
 
 // True when SDL_VIDEODRIVER chooses the window's video driver (tests pick "x11" without a display
 // to see a refusal); false on a system backend without such drivers (Windows).

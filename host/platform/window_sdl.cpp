@@ -353,4 +353,8 @@ gl_context_ops window_gl_ops() {
 
 bool window_has_test_drivers() { return true; }
 
+bool window_has_native_menu() { return false; }
+bool window_native_menu_open() { return false; }
+bool window_message_box(const char*, const char*) { return false; }
+
 }  // namespace platform

@@ -11,7 +11,9 @@
 #include <windowsx.h>
 
 #include <atomic>
+#include <cstdint>
 #include <deque>
+#include <vector>
 
 #include "host/platform/time.h"
 
@@ -20,6 +22,12 @@ namespace {
 
 constexpr wchar_t CLASS_NAME[] = L"skql_host";
 constexpr UINT USER_MESSAGE = WM_APP;  // wParam: the posted code
+constexpr UINT DPI_CHANGED_MESSAGE = 0x02E0;  // WM_DPICHANGED, newer than some headers
+constexpr int DEFAULT_DPI = 96;
+
+using set_dpi_context_fn = BOOL(WINAPI*)(HANDLE);
+using adjust_for_dpi_fn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+using dpi_for_window_fn = UINT(WINAPI*)(HWND);
 
 // WGL's extension entry points and their attributes (wglext.h is not part of mingw-w64).
 constexpr int WGL_CONTEXT_MAJOR_VERSION_ARB = 0x2091;
@@ -57,6 +65,10 @@ bool s_converted_thread = false;
 bool s_pumping = false;  // the pump fiber runs (a modal loop's timer may switch back from it)
 std::uint64_t s_wait_deadline_ms = 0;
 constexpr UINT_PTR MODAL_TIMER = 1;
+
+HMENU s_menu = nullptr;  // the menu bar; detached while in full screen
+window_menu_builder s_menu_builder = nullptr;
+std::atomic<bool> s_menu_loop{false};  // the system's menu loop runs
 
 HGLRC s_gl = nullptr;  // made and used by the render thread
 HMODULE s_opengl32 = nullptr;
@@ -177,6 +189,70 @@ void push_motion(HWND hwnd, LPARAM lp) {
   s_events.push_back(e);
 }
 
+// Per-monitor DPI awareness, where the system has it (Windows 10 1703 and later; earlier ones
+// take the system-wide awareness): the client area is in physical pixels at every scale, so the
+// picture is never stretched a second time, blurred, by the system.
+void become_dpi_aware() {
+  const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  const auto set_context = user32 ? reinterpret_cast<set_dpi_context_fn>(
+                                        reinterpret_cast<void*>(GetProcAddress(user32, "SetProcessDpiAwarenessContext")))
+                                  : nullptr;
+  // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2; a process made aware before keeps its awareness.
+  if (set_context && set_context(reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-4)))) return;
+  SetProcessDPIAware();
+}
+
+// The outer rectangle of a client area of `r` at the window's DPI (the frame and the menu bar
+// grow with it), and at the system's where the per-window form is missing.
+void outer_rect(RECT* r, DWORD style, bool menu, UINT dpi) {
+  const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  const auto adjust = user32 ? reinterpret_cast<adjust_for_dpi_fn>(
+                                   reinterpret_cast<void*>(GetProcAddress(user32, "AdjustWindowRectExForDpi")))
+                             : nullptr;
+  if (!adjust || !adjust(r, style, menu, 0, dpi)) AdjustWindowRectEx(r, style, menu, 0);
+}
+
+UINT window_dpi(HWND hwnd) {
+  const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  const auto get = user32 ? reinterpret_cast<dpi_for_window_fn>(reinterpret_cast<void*>(GetProcAddress(user32, "GetDpiForWindow")))
+                          : nullptr;
+  const UINT dpi = get && hwnd ? get(hwnd) : 0;
+  return dpi ? dpi : DEFAULT_DPI;
+}
+
+// The native menu of the entries, or null when the system refused one of them.
+HMENU make_menu(const std::vector<window_menu_entry>& entries, bool bar) {
+  const HMENU menu = bar ? CreateMenu() : CreatePopupMenu();
+  if (!menu) return nullptr;
+  for (const window_menu_entry& e : entries) {
+    if (e.separator_before) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    const std::wstring label = win32::widen(e.label.c_str());
+    bool ok;
+    if (!e.sub.empty()) {
+      const HMENU sub = make_menu(e.sub, false);
+      ok = sub && AppendMenuW(menu, MF_STRING | MF_POPUP, reinterpret_cast<UINT_PTR>(sub), label.c_str());
+      if (!ok && sub) DestroyMenu(sub);
+    } else {
+      ok = AppendMenuW(menu, MF_STRING | (e.checked ? MF_CHECKED : 0u), static_cast<UINT_PTR>(e.id), label.c_str());
+    }
+    if (!ok) {
+      DestroyMenu(menu);
+      return nullptr;
+    }
+  }
+  return menu;
+}
+
+void set_checks(const std::vector<window_menu_entry>& entries) {
+  for (const window_menu_entry& e : entries) {
+    if (!e.sub.empty()) {
+      set_checks(e.sub);
+    } else if (e.id > 0) {
+      CheckMenuItem(s_menu, static_cast<UINT>(e.id), MF_BYCOMMAND | (e.checked ? MF_CHECKED : MF_UNCHECKED));
+    }
+  }
+}
+
 LRESULT CALLBACK window_procedure(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
   switch (message) {
     case WM_CLOSE:
@@ -241,11 +317,41 @@ LRESULT CALLBACK window_procedure(HWND hwnd, UINT message, WPARAM wp, LPARAM lp)
       }
       break;
     case WM_ENTERSIZEMOVE:
+    case WM_ENTERMENULOOP:
+      if (message == WM_ENTERMENULOOP) s_menu_loop.store(true);
       if (s_pump_fiber) SetTimer(hwnd, MODAL_TIMER, USER_TIMER_MINIMUM, nullptr);
       break;
     case WM_EXITSIZEMOVE:
+    case WM_EXITMENULOOP:
+      if (message == WM_EXITMENULOOP) s_menu_loop.store(false);
       KillTimer(hwnd, MODAL_TIMER);
       break;
+    case WM_INITMENUPOPUP:
+      // The check marks of the moment: the builder reads the settings as they are now.
+      if (s_menu && s_menu_builder) set_checks(s_menu_builder());
+      return 0;
+    case WM_COMMAND:
+      if (HIWORD(wp) == 0 && lp == 0) {
+        window_event e = event_of(window_event_kind::command);
+        e.code = LOWORD(wp);
+        s_events.push_back(e);
+        return 0;
+      }
+      break;
+    case DPI_CHANGED_MESSAGE: {
+      // Moved to a monitor of another scale: the client area keeps its pixels, the frame and the
+      // menu bar take the new monitor's size, placed where the system suggests.
+      if (s_fullscreen) return 0;
+      const RECT* suggested = reinterpret_cast<const RECT*>(lp);
+      RECT client;
+      GetClientRect(hwnd, &client);
+      // The window's DPI is the new one by now (where the system scales its frames at all).
+      outer_rect(&client, static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE)), GetMenu(hwnd) != nullptr,
+                 window_dpi(hwnd));
+      SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, client.right - client.left,
+                   client.bottom - client.top, SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
     case WM_TIMER:
       if (wp == MODAL_TIMER) {
         // Inside the modal loop: the caller runs until its next wait.
@@ -422,6 +528,7 @@ void gl_size(void*, int* width, int* height) { client_size_of(s_hwnd.load(), wid
 bool window_open(const window_create_info& info, std::string* error) {
   // Apartment-threaded COM on the window thread, for what decodes images through WIC here.
   s_com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+  become_dpi_aware();
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
@@ -438,12 +545,24 @@ bool window_open(const window_create_info& info, std::string* error) {
     return false;
   }
   const DWORD style = WS_OVERLAPPEDWINDOW;
+  s_menu_builder = info.menu;
+  s_menu = info.menu ? make_menu(info.menu(), true) : nullptr;
+  // Made at the system's DPI, then sized for the monitor it opened on, whose DPI is known only now.
   RECT r{0, 0, info.width, info.height};
-  AdjustWindowRectEx(&r, style, FALSE, 0);
+  outer_rect(&r, style, s_menu != nullptr, window_dpi(nullptr));
   const HWND hwnd = CreateWindowExW(0, CLASS_NAME, win32::widen(info.title ? info.title : "").c_str(), style,
                                     CW_USEDEFAULT, CW_USEDEFAULT, r.right - r.left, r.bottom - r.top, nullptr,
-                                    nullptr, instance, nullptr);
+                                    s_menu, instance, nullptr);
+  if (hwnd) {
+    RECT sized{0, 0, info.width, info.height};
+    outer_rect(&sized, style, s_menu != nullptr, window_dpi(hwnd));
+    SetWindowPos(hwnd, nullptr, 0, 0, sized.right - sized.left, sized.bottom - sized.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   if (!hwnd) {
+    if (s_menu) DestroyMenu(s_menu);
+    s_menu = nullptr;
+    s_menu_builder = nullptr;
     if (error) *error = "the window could not be created: " + win32::error_text(GetLastError());
     UnregisterClassW(CLASS_NAME, instance);
     if (s_com) CoUninitialize();
@@ -482,7 +601,12 @@ void window_close() {
   canvas_free();
   s_canvas_locked = false;
   s_dc = nullptr;
-  DestroyWindow(hwnd);
+  const bool menu_attached = s_menu && GetMenu(hwnd) == s_menu;
+  DestroyWindow(hwnd);  // with the menu bar it holds
+  if (s_menu && !menu_attached) DestroyMenu(s_menu);
+  s_menu = nullptr;
+  s_menu_builder = nullptr;
+  s_menu_loop.store(false);
   // What the window still had queued goes with it.
   MSG m;
   while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
@@ -539,11 +663,13 @@ void window_set_fullscreen(bool on) {
     MONITORINFO mi{};
     mi.cbSize = sizeof mi;
     if (!GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &mi)) return;
+    if (s_menu) SetMenu(hwnd, nullptr);
     SetWindowLongPtrW(hwnd, GWL_STYLE, WS_POPUP | WS_VISIBLE);
     SetWindowPos(hwnd, HWND_TOP, mi.rcMonitor.left, mi.rcMonitor.top, mi.rcMonitor.right - mi.rcMonitor.left,
                  mi.rcMonitor.bottom - mi.rcMonitor.top, SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
   } else {
     SetWindowLongPtrW(hwnd, GWL_STYLE, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    if (s_menu) SetMenu(hwnd, s_menu);
     SetWindowPlacement(hwnd, &s_placement);
     SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER);
@@ -609,6 +735,16 @@ gl_context_ops window_gl_ops() {
   ops.swap = gl_swap;
   ops.size = gl_size;
   return ops;
+}
+
+bool window_has_native_menu() { return true; }
+bool window_native_menu_open() { return s_hwnd.load() && s_menu_loop.load(); }
+
+bool window_message_box(const char* title, const char* text) {
+  const HWND hwnd = s_hwnd.load();
+  if (!hwnd) return false;
+  return MessageBoxW(hwnd, win32::widen(text ? text : "").c_str(), win32::widen(title ? title : "").c_str(),
+                     MB_OK | MB_ICONINFORMATION) != 0;
 }
 
 bool window_has_test_drivers() { return false; }

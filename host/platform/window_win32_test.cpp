@@ -120,6 +120,40 @@ TEST_F(WindowWin32, OpensWithTheClientSizeAskedForAndTakesItsTitle) {
   EXPECT_STREQ(title, L"SKQL (recompiled) - caf\u00e9");
 }
 
+// The process is per-monitor DPI-aware once the window is open: the system never stretches the
+// client area, which stays the size asked for in physical pixels.
+TEST_F(WindowWin32, IsPerMonitorDpiAware) {
+  const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  using thread_context_fn = HANDLE(WINAPI*)();
+  using awareness_fn = int(WINAPI*)(HANDLE);
+  const auto thread_context = reinterpret_cast<thread_context_fn>(
+      reinterpret_cast<void*>(GetProcAddress(user32, "GetThreadDpiAwarenessContext")));
+  const auto awareness = reinterpret_cast<awareness_fn>(
+      reinterpret_cast<void*>(GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext")));
+  if (!thread_context || !awareness) GTEST_SKIP() << "this system has no DPI awareness contexts";
+  EXPECT_EQ(awareness(thread_context()), 2);  // DPI_AWARENESS_PER_MONITOR_AWARE
+  int w = 0, h = 0;
+  platform::window_client_size(&w, &h);
+  EXPECT_EQ(w, WIDTH);
+  EXPECT_EQ(h, HEIGHT);
+}
+
+// Moved to a monitor of another scale (WM_DPICHANGED): the client area keeps its pixels, the
+// window goes where the system suggests, with the frame of the new scale around it.
+TEST_F(WindowWin32, ADpiChangeKeepsTheClientAreaWhereTheSystemSuggests) {
+  RECT suggested{40, 30, 40 + WIDTH * 3 / 2, 30 + HEIGHT * 3 / 2};  // the system's guess: 150 %
+  SendMessageW(hwnd_, 0x02E0, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  drain(100);
+  int w = 0, h = 0;
+  platform::window_client_size(&w, &h);
+  EXPECT_EQ(w, WIDTH);
+  EXPECT_EQ(h, HEIGHT);
+  RECT outer{};
+  GetWindowRect(hwnd_, &outer);
+  EXPECT_EQ(outer.left, 40);
+  EXPECT_EQ(outer.top, 30);
+}
+
 TEST_F(WindowWin32, KeysArriveAsTheVirtualKeyCodesOfTheSdlBackend) {
   struct Case {
     const char* name;

@@ -87,6 +87,7 @@ std::atomic<bool> s_gl_overlay{false};  // set by render_gl_open on the start-up
 bool s_about_open = false;
 bool s_quit = false;
 bool s_pointer_on_bar = false;  // the pointer rests over the (hidden) menu bar
+bool s_native_menu_was_open = false;
 // Never destroyed: the window thread may still draw while the process runs its exit handlers.
 window_menu& s_menu = *new window_menu;
 u32* const s_picture = new u32[DISPLAY_WIDTH * DISPLAY_HEIGHT]();
@@ -171,6 +172,17 @@ std::vector<menu_item> build_menu() {
   return bar;
 }
 
+// Where the window has a message box of the system's own the About box is one; the title and
+// the closing hint are the in-window panel's own lines.
+void show_about() {
+  std::string text;
+  for (std::size_t i = 2; i + 2 < sizeof ABOUT_LINES / sizeof ABOUT_LINES[0]; ++i) {
+    text += ABOUT_LINES[i];
+    text += i == 2 ? "\n\n" : "\n";
+  }
+  if (!platform::window_message_box(ABOUT_LINES[0], text.c_str())) s_about_open = true;
+}
+
 void draw_about(const canvas& c) {
   int w = 0;
   for (const char* line : ABOUT_LINES) w = std::max(w, text_width(line));
@@ -240,7 +252,8 @@ void present() {
   soft_overlay_blend(c);
   if (s_menu.is_open()) {
     s_menu.draw(c);
-  } else if (s_pointer_on_bar && !s_captured && !platform::window_is_fullscreen() && !dialogs_open()) {
+  } else if (s_pointer_on_bar && !s_captured && !platform::window_is_fullscreen() && !dialogs_open() &&
+             !platform::window_has_native_menu()) {
     window_menu::draw_bar(c, build_menu());
   }
   if (s_about_open) draw_about(c);
@@ -250,7 +263,10 @@ void present() {
 
 // A left click on a title of the bar opens that menu.
 void open_menu(int x, int y) {
-  if (platform::window_is_fullscreen() || s_captured || y >= MENU_BAR_HEIGHT || dialogs_open()) return;
+  if (platform::window_has_native_menu() || platform::window_is_fullscreen() || s_captured ||
+      y >= MENU_BAR_HEIGHT || dialogs_open()) {
+    return;
+  }
   std::vector<menu_item> bar = build_menu();
   const int top = window_menu::title_at(bar, x);
   if (top < 0) return;
@@ -378,6 +394,10 @@ void handle_event(const platform::window_event& e) {
       break;
     case k::text:
       break;
+    case k::command:
+      // A choice of the system's menu bar: the same commands as the in-window menu's.
+      window_command(static_cast<int>(e.code));
+      break;
   }
 }
 
@@ -386,7 +406,7 @@ void window_thread_body() {
   const int w = s_options.width > 0 ? s_options.width : s_scale * DISPLAY_WIDTH;
   const int h = s_options.height > 0 ? s_options.height : s_scale * DISPLAY_HEIGHT;
   std::string error;
-  const platform::window_create_info info{TITLE, w, h, s_options.fullscreen};
+  const platform::window_create_info info{TITLE, w, h, s_options.fullscreen, build_menu};
   if (!platform::window_open(info, &error)) {
     s_start_error = error;  // published by the store of -1 below; window_start reports it
     s_closed.store(true);
@@ -404,9 +424,13 @@ void window_thread_body() {
     platform::window_event e;
     if (platform::window_wait_event(&e, next > now ? static_cast<int>(next - now) : 0)) {
       handle_event(e);
-      s_menu_shown.store(s_menu.is_open());
       s_dialogs_shown.store(dialogs_count());
     }
+    // The system's menu loop takes the keyboard, and the key-ups with it: nothing stays held.
+    const bool native_menu = platform::window_native_menu_open();
+    if (native_menu && !s_native_menu_was_open) input_release_all();
+    s_native_menu_was_open = native_menu;
+    s_menu_shown.store(s_menu.is_open() || native_menu);
     const u64 t = now_ms();
     if (t >= t1) {
       present();
@@ -545,7 +569,7 @@ void window_command(int id) {
       launcher_ini_set("widescreen", widescreen_enabled());
       break;
     case MENU_ABOUT:
-      s_about_open = true;
+      show_about();
       break;
     default:
       break;

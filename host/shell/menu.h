@@ -7,15 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "host/platform/window.h"
 #include "host/shell/text_draw.h"
 
-struct menu_item {
-  int id = 0;               // command id; 0 for a submenu holder
-  std::string label;        // '&' marks the mnemonic, '\t' starts the accelerator text
-  bool checked = false;
-  bool separator_before = false;
-  std::vector<menu_item> sub;
-};
+// The same entries as the system's menu bar is built from, where the window has one.
+using menu_item = platform::window_menu_entry;
 
 constexpr int MENU_BAR_HEIGHT = 16;
 constexpr int MENU_ITEM_HEIGHT = 16;

@@ -122,9 +122,14 @@ class WindowXvfb : public ::testing::Test {
   void expect_window_shows(const std::string& expect_flag, const platform::scoped_temp_dir& temp) {
     const std::string shot = temp / "shot.ppm", expected = temp / "expected.ppm";
     ASSERT_EQ(std::system((demo() + " " + expect_flag + " " + expected).c_str()), 0);
-    ASSERT_EQ(std::system(("timeout 30 import -window " + window_ + " " + shot).c_str()), 0);
+    ASSERT_EQ(capture(shot), 0);
     const std::string ae = run("compare -metric AE " + shot + " " + expected + " null: 2>&1");
     EXPECT_EQ(ae.substr(0, ae.find_first_of(" \n")), "0") << ae;
+  }
+  // A screenshot of the client area at scale 2 (960 x 544). The window's X window is that area
+  // alone on Linux; a Windows program under wine draws its menu bar above it in the same X window.
+  int capture(const std::string& file) {
+    return std::system(("timeout 30 import -window " + window_ + " -gravity South -crop 960x544+0+0 +repage " + file).c_str());
   }
   // xdotool cannot ask a window to close without a window manager; the program itself is ended.
   void end_demo() {
@@ -307,7 +312,7 @@ TEST_F(WindowXvfb, RoomDialogsAndTheTextPrompt) {
   auto shoot = [&](const std::string& name) {
     std::this_thread::sleep_for(std::chrono::milliseconds(150));  // a few frames drawn
     const std::string file = shots + "/" + name + ".png";
-    EXPECT_EQ(std::system(("timeout 30 import -window " + window_ + " " + file).c_str()), 0);
+    EXPECT_EQ(capture(file), 0);
     return file;
   };
 
@@ -374,7 +379,7 @@ TEST_F(WindowXvfb, OpenGlRendererShowsThePromptPanel) {
   const std::string shots = SKQL_SCREENSHOT_DIR;
   ASSERT_EQ(std::system(("mkdir -p " + shots).c_str()), 0);
   const std::string shot = shots + "/text_prompt_gl.png";
-  ASSERT_EQ(std::system(("timeout 30 import -window " + window_ + " " + shot).c_str()), 0);
+  ASSERT_EQ(capture(shot), 0);
   EXPECT_EQ(pixel(shot, 100, 61), "#202020");  // the caption
   EXPECT_EQ(pixel(shot, 700, 400), "#FFFFFF");  // the frame's white sprite, untouched
   xdo("type Aline");
