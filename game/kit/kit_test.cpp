@@ -298,7 +298,7 @@ TEST_F(KitTest, FrameLayoutSavesAtItsSlotsAndCallsTakeTheirArguments) {
   fake_fn(NEIGHBOUR, [&seen] {
     const u32 sp = guest_regs.r[R_SP];
     seen.push_back({guest_regs.r[R_A0], guest_regs.r[R_A1], guest_regs.r[R_A2], psp_load_u32(sp + 28),
-                    psp_load_u32(sp + 24), psp_load_u32(sp + 20)});
+                    psp_load_u32(sp + 24), psp_load_u32(sp + 0)});
     guest_regs.r[R_V0] = 0x600 + static_cast<u32>(seen.size());
   }, {regs(R_V0)});
   const u32 s0 = guest_regs.r[R_S0];
