@@ -179,3 +179,49 @@
     ::kit::tail_import_of<kit_self, ::game::imports::NAME>(kit_sp_entry);    \
     return;                                                                  \
   } while (0)
+
+// ---------------------------------------------------------------------------------------------
+// Frames: one layout constant (kit::frame_layout, in kit_core.h) opens and closes the frame.
+// KIT_FRAME_OPEN(L) lowers sp and saves L's registers at L's slots, and names L for the body: the
+// close forms take no layout, they restore what the open saved, so the two cannot disagree. The
+// open stands in the body's own block (not inside an if), before every close that needs it; a
+// close in a body that opened no frame this way fails to compile.
+#define KIT_FRAME_OPEN(L)                \
+  using kit_frame = ::kit::frame<(L)>;   \
+  kit_frame::open()
+// Restores the saved registers and raises sp (before a tail call, or a return written apart).
+#define KIT_FRAME_CLOSE() kit_frame::close()
+// The close and jr ra.
+#define KIT_FRAME_RETURN() \
+  do {                     \
+    kit_frame::close();    \
+    KIT_RETURN();          \
+  } while (0)
+
+// Calls with their word arguments: a0-a3, then t0-t3, every value read before any register is
+// set (see kit::arguments). The call itself is the named form's, with its resume entry.
+#define KIT_CALL_WITH(P, F, ...)             \
+  do {                                       \
+    ::kit::arguments(__VA_ARGS__);           \
+    KIT_CALL(P, F);                          \
+  } while (0)
+#define KIT_CALL_NOADDR_WITH(n, F, ...)      \
+  do {                                       \
+    ::kit::arguments(__VA_ARGS__);           \
+    KIT_CALL_NOADDR(n, F);                   \
+  } while (0)
+// The target is read before any argument register is set.
+#define KIT_CALL_TO_WITH(P, target, ...) KIT_CALL_TO(P, ::kit::target_with_arguments((target), __VA_ARGS__))
+#define KIT_IMPORT_WITH(P, NAME, ...)        \
+  do {                                       \
+    ::kit::arguments(__VA_ARGS__);           \
+    KIT_IMPORT(P, NAME);                     \
+  } while (0)
+#define KIT_TAIL_WITH(F, ...)                \
+  do {                                       \
+    ::kit::arguments(__VA_ARGS__);           \
+    KIT_TAIL(F);                             \
+  } while (0)
+
+// What the close forms find in a body without KIT_FRAME_OPEN (a refusal, see kit::no_frame).
+using kit_frame = ::kit::no_frame<>;

@@ -19,6 +19,9 @@
 #include "host/core/types.h"
 #include "host/core/vfpu.h"
 
+#include <initializer_list>
+#include <type_traits>
+
 namespace kit {
 
 // --- The call-site protocol. Each pushes a return frame expecting `return_address`, sets ra,
@@ -213,6 +216,86 @@ inline void frame_close(u32 size) { guest_regs.r[R_SP] += size; }
 inline void save(int r, u32 offset) { psp_store_u32(guest_regs.r[R_SP] + offset, guest_regs.r[r]); }
 inline void restore(int r, u32 offset) { guest_regs.r[r] = psp_load_u32(guest_regs.r[R_SP] + offset); }
 
+// A function's frame layout: its size and the registers it keeps there, each at its slot. One
+// constant gives both the open (sp lowered, each register saved) and the close (each restored
+// from the same slot, sp raised), so a save and its restore cannot name different slots:
+//   inline constexpr kit::frame_layout FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+//   KIT_FRAME_OPEN(FRAME); ... KIT_FRAME_RETURN();
+// A layout that cannot be a frame fails to compile where it is written, naming what is wrong.
+struct frame_slot {
+  int reg = 0;
+  u32 offset = 0;
+};
+inline constexpr u32 FRAME_SLOTS_MAX = 11;  // ra, s0-s7, gp, fp
+// Not constexpr on purpose: reaching one while a layout is built is the compile error.
+void frame_layout_slot_outside_the_frame();
+void frame_layout_slot_not_word_aligned();
+void frame_layout_two_registers_share_a_slot();
+void frame_layout_register_saved_twice();
+void frame_layout_register_no_caller_keeps();
+void frame_layout_size_not_word_aligned();
+struct frame_layout {
+  u32 size = 0;
+  u32 count = 0;
+  frame_slot slots[FRAME_SLOTS_MAX] = {};
+  consteval frame_layout(u32 frame_size, std::initializer_list<frame_slot> saved) : size(frame_size) {
+    if (frame_size % 4 != 0) frame_layout_size_not_word_aligned();
+    for (const frame_slot& s : saved) {
+      const bool kept = s.reg == R_RA || s.reg == R_GP || s.reg == R_FP || (s.reg >= R_S0 && s.reg <= R_S7);
+      if (!kept) frame_layout_register_no_caller_keeps();
+      if (s.offset % 4 != 0) frame_layout_slot_not_word_aligned();
+      if (s.offset >= frame_size) frame_layout_slot_outside_the_frame();
+      for (u32 i = 0; i < count; ++i) {
+        if (slots[i].offset == s.offset) frame_layout_two_registers_share_a_slot();
+        if (slots[i].reg == s.reg) frame_layout_register_saved_twice();
+      }
+      slots[count++] = s;  // more than FRAME_SLOTS_MAX: an index past the array, refused too
+    }
+  }
+};
+// The open and close of one layout (KIT_FRAME_OPEN names it for the body's close forms).
+template <frame_layout L>
+struct frame {
+  static constexpr const frame_layout& layout = L;
+  [[gnu::always_inline]] static void open() {
+    frame_open(L.size);
+    for (u32 i = 0; i < L.count; ++i) save(L.slots[i].reg, L.slots[i].offset);
+  }
+  [[gnu::always_inline]] static void close() {
+    for (u32 i = 0; i < L.count; ++i) restore(L.slots[i].reg, L.slots[i].offset);
+    frame_close(L.size);
+  }
+};
+// What a body's close forms find when it opened no frame with KIT_FRAME_OPEN.
+template <bool never = false>
+struct no_frame {
+  static void close() {
+    static_assert(never, "KIT_FRAME_CLOSE / KIT_FRAME_RETURN: the body opened no frame with KIT_FRAME_OPEN");
+  }
+};
+
+// The argument registers in the order a call takes its word arguments: a0-a3, then t0-t3.
+inline constexpr int ARGUMENT_REGISTERS[8] = {R_A0, R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3};
+// Sets the argument registers of a call from its word arguments. Every value is read before
+// any register is written, as a list of arguments reads: `arguments(kit::reg(R_A1),
+// kit::reg(R_A0))` swaps the two. A float argument goes in an FPU register, not here.
+template <typename... A>
+[[gnu::always_inline]] inline void arguments(A... values) {
+  static_assert(sizeof...(A) <= 8, "a call takes at most eight word arguments in registers");
+  static_assert(((std::is_integral_v<A> || std::is_enum_v<A>) && ...),
+                "a word argument is an integer (floats go in FPU registers)");
+  if constexpr (sizeof...(A) > 0) {
+    const u32 words[] = {static_cast<u32>(values)...};
+    for (u32 i = 0; i < sizeof...(A); ++i) guest_regs.r[ARGUMENT_REGISTERS[i]] = words[i];
+  }
+}
+// A computed call's target, with its arguments set after the target was read.
+template <typename... A>
+[[gnu::always_inline]] inline u32 target_with_arguments(u32 target, A... values) {
+  arguments(values...);
+  return target;
+}
+
 // --- Guest arithmetic: u32 throughout; these are the operations plain C++ gets wrong.
 inline u32 sll(u32 x, u32 n) { return x << (n & 31); }
 inline u32 srl(u32 x, u32 n) { return x >> (n & 31); }
@@ -299,4 +382,3 @@ inline void fpu_compare(u32 condition, f32 fs, f32 ft) {
 inline bool fpu_condition() { return (guest_regs.fcr31 & FPU_CONDITION_BIT) != 0; }
 
 }  // namespace kit
-

@@ -368,6 +368,38 @@ TEST_F(KitTest, APartNotGivenIsSaidOncePerFunctionAndKeyAndCountedAlways) {
   EXPECT_EQ(kit::placeholder_count_reached(), stops_before);  // nothing stopped the run
 }
 
+// One layout opens and closes the frame; the arguments of a call are read before any is set.
+TEST_F(KitTest, FrameLayoutSavesAtItsSlotsAndCallsTakeTheirArguments) {
+  constexpr u32 FRAMED_WITH = 0x08804d00;
+  struct Seen {
+    u32 a0, a1, a2, ra_slot, s0_slot, s1_slot;
+  };
+  std::vector<Seen> seen;
+  fake_fn(NEIGHBOUR, [&seen] {
+    const u32 sp = guest_regs.r[R_SP];
+    seen.push_back({guest_regs.r[R_A0], guest_regs.r[R_A1], guest_regs.r[R_A2], psp_load_u32(sp + 28),
+                    psp_load_u32(sp + 24), psp_load_u32(sp + 0)});
+    guest_regs.r[R_V0] = 0x600 + static_cast<u32>(seen.size());
+  }, {regs(R_V0)});
+  const u32 s0 = guest_regs.r[R_S0];
+  const u32 s1 = guest_regs.r[R_S1];
+  guest_regs.r[R_A0] = 0x11;
+  guest_regs.r[R_A1] = 0x22;
+  guest_regs.r[R_A2] = NEIGHBOUR;
+  call(FRAMED_WITH);  // the fixture checks ra, s0, s1 and sp came back
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].a0, 0x22u);  // a0 = the old a1
+  EXPECT_EQ(seen[0].a1, 0x11u);  // a1 = the old a0, not the a0 just set
+  EXPECT_EQ(seen[0].a2, 7u);
+  EXPECT_EQ(seen[1].a0, 0x11u);  // the target was read from a0 before a0 was set
+  for (const Seen& c : seen) {
+    EXPECT_EQ(c.ra_slot, RETURN_POINT);
+    EXPECT_EQ(c.s0_slot, s0);
+    EXPECT_EQ(c.s1_slot, s1);
+  }
+  EXPECT_EQ(guest_regs.r[R_V0], 0x602u);
+}
+
 // The fixture itself: poisoning, the callee-saved check and unfaked calls.
 
 TEST_F(KitTest, FakesPoisonCallerSavedRegistersUnlessKept) {

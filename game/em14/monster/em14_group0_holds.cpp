@@ -17,7 +17,11 @@ using namespace steps;
 inline u32& reg(int r) { return kit::reg(r); }
 inline u32 monster() { return kit::reg(R_S0); }
 
-constexpr u32 FRAME = 16, EFFECT_FRAME = 32, RA_SLOT = 12, S0_SLOT = 8, EFFECT_VECTOR = 16;
+// The handlers' frames: ra at +12, the monster (s0) at +8; the effect handler's 32 bytes also
+// hold the effect's vector at +16.
+inline constexpr kit::frame_layout HOLD_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+inline constexpr kit::frame_layout EFFECT_HOLD_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
+constexpr u32 EFFECT_VECTOR = 16;
 constexpr u32 HELD_MARK = 2;            // bytes +975 and +1206 while holding
 constexpr u32 REQUEST_MODE = 4;
 constexpr u32 EFFECT_REQUEST_MODE = 3;
@@ -35,18 +39,6 @@ u32 hp_max(u32 m) { return kit::sext16(psp_load_u16(m + GAME_ACTOR_HIT_POINTS_MA
 
 }  // namespace
 }  // namespace game::em14
-
-#define EM14_HOLD_OPEN(SIZE)                  \
-  ::kit::frame_open(SIZE);                    \
-  ::kit::save(R_RA, ::game::em14::RA_SLOT);   \
-  ::kit::save(R_S0, ::game::em14::S0_SLOT);   \
-  ::kit::reg(R_S0) = ::kit::reg(R_A0)
-
-#define EM14_HOLD_CLOSE(SIZE)                 \
-  ::kit::restore(R_S0, ::game::em14::S0_SLOT); \
-  ::kit::restore(R_RA, ::game::em14::RA_SLOT); \
-  ::kit::frame_close(SIZE);                   \
-  KIT_RETURN()
 
 // Request GROUP/INDEX in MODE through the virtual change-action slot; N numbers the call.
 #define EM14_REQUEST(N, GROUP, INDEX, MODE)                                                             \
@@ -79,7 +71,8 @@ u32 hp_max(u32 m) { return kit::sext16(psp_load_u16(m + GAME_ACTOR_HIT_POINTS_MA
 #define EM14_ONE_MOTION_TO_0_1(F, RECORD, CLEARS)                                  \
   KIT_BODY(F) {                                                                    \
     KIT_BEGIN(F);                                                                  \
-    EM14_HOLD_OPEN(::game::em14::FRAME);                                           \
+    KIT_FRAME_OPEN(::game::em14::HOLD_FRAME);                                      \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                           \
     if (::game::em14::steps::step_of(monster()) == 0) {                           \
       if (CLEARS) {                                                                \
         ::game::em14::steps::begin(monster());                                    \
@@ -93,7 +86,7 @@ u32 hp_max(u32 m) { return kit::sext16(psp_load_u16(m + GAME_ACTOR_HIT_POINTS_MA
       ::game::em14::steps::set_step(monster(), 2);                                \
       EM14_CALL_ON(2, monster(), em14_enter_action_0_1);                          \
     }                                                                              \
-    EM14_HOLD_CLOSE(::game::em14::FRAME);                                          \
+    KIT_FRAME_RETURN();                                                            \
     KIT_END();                                                                     \
   }
 
@@ -102,7 +95,8 @@ u32 hp_max(u32 m) { return kit::sext16(psp_load_u16(m + GAME_ACTOR_HIT_POINTS_MA
 #define EM14_ONE_MOTION_TO_0_25(F, RECORD)                                         \
   KIT_BODY(F) {                                                                    \
     KIT_BEGIN(F);                                                                  \
-    EM14_HOLD_OPEN(::game::em14::FRAME);                                           \
+    KIT_FRAME_OPEN(::game::em14::HOLD_FRAME);                                      \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                           \
     if (::game::em14::steps::step_of(monster()) == 0) {                           \
       ::game::em14::steps::set_step(monster(), 1);                                \
       psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);                              \
@@ -120,7 +114,7 @@ u32 hp_max(u32 m) { return kit::sext16(psp_load_u16(m + GAME_ACTOR_HIT_POINTS_MA
                psp_load_u8(monster() + GAME_ACTOR_CONTROLLED) != 0) {              \
       EM14_REQUEST(4, 0, 25, ::game::em14::REQUEST_MODE);                          \
     }                                                                              \
-    EM14_HOLD_CLOSE(::game::em14::FRAME);                                          \
+    KIT_FRAME_RETURN();                                                            \
     KIT_END();                                                                     \
   }
 
@@ -129,7 +123,8 @@ u32 hp_max(u32 m) { return kit::sext16(psp_load_u16(m + GAME_ACTOR_HIT_POINTS_MA
 #define EM14_TIMED_HOLD(F, R1, R2, HEALS, T, A)                                    \
   KIT_BODY(F) {                                                                    \
     KIT_BEGIN(F);                                                                  \
-    EM14_HOLD_OPEN(::game::em14::FRAME);                                           \
+    KIT_FRAME_OPEN(::game::em14::HOLD_FRAME);                                      \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                           \
     ::kit::reg(R_A0) = monster();                                                  \
     ::kit::reg(R_A1) = ::game::em14::HELD_MARK;                                    \
     KIT_CALL_NOADDR(1, ::game::game_task::actor_set_byte_975);                     \
@@ -164,7 +159,7 @@ u32 hp_max(u32 m) { return kit::sext16(psp_load_u16(m + GAME_ACTOR_HIT_POINTS_MA
                psp_load_u8(monster() + GAME_ACTOR_CONTROLLED) != 0) {              \
       EM14_REQUEST(10, 0, A, ::game::em14::REQUEST_MODE);                          \
     }                                                                              \
-    EM14_HOLD_CLOSE(::game::em14::FRAME);                                          \
+    KIT_FRAME_RETURN();                                                            \
     KIT_END();                                                                     \
   }
 
@@ -214,7 +209,8 @@ EM14_TIMED_HOLD(em14_act_hold_to_0_28, 38, 34, false, 0, 28)
 // the class-0x06 effect by the state phase and sound 87 at joint 35 on multiples of 135.
 KIT_BODY(em14_act_hold_effect_sound) {
   KIT_BEGIN(em14_act_hold_effect_sound);
-  EM14_HOLD_OPEN(EFFECT_FRAME);
+  KIT_FRAME_OPEN(EFFECT_HOLD_FRAME);
+  reg(R_S0) = reg(R_A0);
   reg(R_A0) = monster();
   reg(R_A1) = HELD_MARK;
   KIT_CALL_NOADDR(1, game_task::actor_set_byte_975);
@@ -265,7 +261,7 @@ KIT_BODY(em14_act_hold_effect_sound) {
     reg(R_A2) = EFFECT_JOINT;
     KIT_CALL_NOADDR(10, em14_play_sound_at_joint);
   }
-  EM14_HOLD_CLOSE(EFFECT_FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

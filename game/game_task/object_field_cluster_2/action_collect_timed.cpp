@@ -46,7 +46,9 @@ u32 timer() { return psp_load_u32(ch() + PLAYER_CHARACTER_STEP_TIMER); }
 KIT_ENTRIES(action_collect_timed);
 KIT_BODY(action_collect_timed) {
   KIT_BEGIN(action_collect_timed);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   SET0_CLAIM(1, R_S1);
   psp_store_u16(ch() + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
   psp_store_u32(ch() + PLAYER_CHARACTER_STEP_TIMER, kit::add(timer(), 1));
@@ -121,7 +123,7 @@ KIT_BODY(action_collect_timed) {
       PA_REQUEST(18, R_S1, 5, 9, 0);
     }
   }
-  PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -62,7 +62,8 @@ void mark_calm(u32 pc) { psp_store_u32(pc + PLAYER_CHARACTER_MAIN_FLAGS, psp_loa
 // character) at +8, ra at +12; so are the six below.
 KIT_BODY(action_motion9_once) {
   KIT_BEGIN(action_motion9_once);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
@@ -72,14 +73,15 @@ KIT_BODY(action_motion9_once) {
   } else if (pa::motion_ended(reg(R_S0))) {
     PA_CHANGE(3, R_S0, 4);
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aa0560 action_motion18_once: a0 = character (a1 is not read).
 KIT_BODY(action_motion18_once) {
   KIT_BEGIN(action_motion18_once);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
@@ -90,7 +92,7 @@ KIT_BODY(action_motion18_once) {
   } else if (pa::motion_ended(reg(R_S0))) {
     PA_CHANGE(3, R_S0, 6);
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -99,7 +101,8 @@ KIT_BODY(action_motion18_once) {
 #define HOLD_BODY(F, MOTION, BLEND, CLEAR_LEAN, FLAG)                      \
   KIT_BODY(F) {                                                           \
     KIT_BEGIN(F);                                                         \
-    PA_FRAME16_OPEN();                                                    \
+    KIT_FRAME_OPEN(player_action::FRAME16);                               \
+    kit::reg(R_S0) = kit::reg(R_A0);                                      \
     if (pa::step_of(reg(R_S0)) == 0) {                                    \
       pa::set_step(reg(R_S0), 1);                                         \
       psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);                       \
@@ -112,7 +115,7 @@ KIT_BODY(action_motion18_once) {
     } else {                                                              \
       HOLD_WAIT(4);                                                       \
     }                                                                     \
-    PA_FRAME16_RETURN();                                                  \
+    KIT_FRAME_RETURN();                                                  \
     KIT_END();                                                            \
   }
 
@@ -124,7 +127,8 @@ HOLD_BODY(action_motion10_hold, 10, 8, true, FLAG_STEP_MOTION)
 // frame after the first.
 KIT_BODY(action_motion8_timed) {
   KIT_BEGIN(action_motion8_timed);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::add(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));
   mark_calm(reg(R_S0));
   if (pa::step_of(reg(R_S0)) == 0) {
@@ -135,7 +139,7 @@ KIT_BODY(action_motion8_timed) {
   } else if (kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) >= static_cast<s32>(TIMED_FRAMES)) {
     HOLD_CHANGE(3, 29, 0);
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -145,7 +149,8 @@ HOLD_BODY(action_motion37_hold, 37, 6, false, FLAG_TURN_MOTION)
 // 0x09aa0918 action_motion41_once: a0 = character (a1 is not read).
 KIT_BODY(action_motion41_once) {
   KIT_BEGIN(action_motion41_once);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
@@ -154,7 +159,7 @@ KIT_BODY(action_motion41_once) {
   } else if (pa::motion_ended(reg(R_S0))) {
     PA_CHANGE(3, R_S0, 8);
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -162,7 +167,8 @@ KIT_BODY(action_motion41_once) {
 // frame, the first and the one that asks for (0, 36) included.
 KIT_BODY(action_motion42_turn) {
   KIT_BEGIN(action_motion42_turn);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   mark_calm(reg(R_S0));
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
@@ -178,7 +184,7 @@ KIT_BODY(action_motion42_turn) {
   reg(R_A1) = 0;
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(5, player_input_action_select);
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -59,7 +59,9 @@ KIT_ENTRIES(action_idle_mode_motion, inner(0x09a9c0dc), inner(0x09a9c0e0), inner
             inner(0x09a9c420));
 KIT_BODY(action_idle_mode_motion) {
   KIT_BEGIN(action_idle_mode_motion);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   if (pa::step_of(reg(R_S1)) == 2) goto extra_motion;
   if (pa::step_of(reg(R_S1)) != 0) goto waiting;
 

@@ -26,7 +26,8 @@ constexpr u32 STEP_MAIN = 3;     // variant 1's motion 409
 // frame: s0 (the character) at +8, ra at +12; the variant is read before the first call.
 KIT_BODY(action_item_apply_motion) {
   KIT_BEGIN(action_item_apply_motion);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
@@ -54,7 +55,7 @@ KIT_BODY(action_item_apply_motion) {
   } else {
     if (pa::motion_ended(reg(R_S0))) PA_CHANGE(10, R_S0, 2);
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

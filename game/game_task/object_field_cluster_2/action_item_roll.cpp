@@ -141,14 +141,15 @@ leave:
 // character) at +8, ra at +12.
 KIT_BODY(action_item_consume_gauge) {
   KIT_BEGIN(action_item_consume_gauge);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     PA_ANIM_STEP(1, R_S0, 0, 0, 0);
     pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);
     PA_MOTION(2, R_S0, 413, 4, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
   PA_SKILL(3, R_S0, SKILL_CONSUME_QUICK);
   if (reg(R_V0) == 1) {
@@ -172,7 +173,7 @@ KIT_BODY(action_item_consume_gauge) {
     }
   }
   if (pa::motion_ended(reg(R_S0))) PA_CHANGE(11, R_S0, 4);
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -19,15 +19,16 @@ u32& reg(int r) { return kit::reg(r); }
 // across the calls (16-byte frame: ra at +12, s0 at +8).
 KIT_BODY(action_item_use_wait) {
   KIT_BEGIN(action_item_use_wait);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     if (pc_is_local(reg(R_S0))) PA_CALL_CH(1, item_use_apply_by_id, R_S0);
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
   // The earliest end is the second frame: the first never tests the motion.
   if (pa::motion_ended(reg(R_S0))) PA_CHANGE(2, R_S0, 8);
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

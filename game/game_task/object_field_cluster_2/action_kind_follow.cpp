@@ -240,7 +240,8 @@ leave:
 // lock applies; bit 2 of +1040 is not set). 16-byte frame: s0 (the character) at +8, ra at +12.
 KIT_BODY(player_request_action_17) {
   KIT_BEGIN(player_request_action_17);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) & ~PLAYER_CHARACTER_QUEST_ATTACK_MARK);
   PA_CALL_CH(1, object_set_4372_and_flag, R_S0);
   reg(R_A0) = reg(R_S0);
@@ -248,7 +249,7 @@ KIT_BODY(player_request_action_17) {
   reg(R_A2) = FOLLOW_17_NUMBER;
   reg(R_A3) = FOLLOW_17_MODE;
   KIT_CALL_NOADDR(2, pc_set_action);
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -20,7 +20,8 @@ u32& reg(int r) { return kit::reg(r); }
 // (the character) at +8, ra at +12.
 KIT_BODY(action_motion26_move_or_idle) {
   KIT_BEGIN(action_motion26_move_or_idle);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     PA_MOTION(1, R_S0, 26, 6, 0);
@@ -31,7 +32,7 @@ KIT_BODY(action_motion26_move_or_idle) {
   } else if (pa::step_of(reg(R_S0)) == 2) {
     if (pa::motion_ended(reg(R_S0))) PA_CHANGE(5, R_S0, 8);
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

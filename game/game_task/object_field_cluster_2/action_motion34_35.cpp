@@ -113,7 +113,8 @@ f32 hold35_step(u32 variant) { return variant == 1 ? HOLD35_STEP_FAST : HOLD_STE
 // character) at +8, ra at +12.
 KIT_BODY(action_motion34_35_enter) {
   KIT_BEGIN(action_motion34_35_enter);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     PA_CALL_CH_A1(1, eboot::actor_flags_set, R_S0, FLAG_ENTER);
@@ -132,7 +133,7 @@ KIT_BODY(action_motion34_35_enter) {
   PA_ANIM_STEP(6, R_S0, ENTER_MODE, 0, 0);
   MOTION_STEP_ALONG(7);
   PA_CALL_CH_A1(8, player_direction_action_request, R_S0, 0);
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -50,7 +50,8 @@ void count_wait_down(u32 pc) { psp_store_u16(pc + PLAYER_CHARACTER_NET_WAIT, kit
 // frame until the change is made.
 KIT_BODY(action_motion405_410) {
   KIT_BEGIN(action_motion405_410);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     PA_ANIM_STEP(1, R_S0, 0, 0, 0);
@@ -74,7 +75,7 @@ KIT_BODY(action_motion405_410) {
   } else if (pa::motion_ended(reg(R_S0))) {
     PA_CHANGE(8, R_S0, 10);
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

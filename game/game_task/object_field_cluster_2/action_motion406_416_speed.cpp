@@ -44,7 +44,9 @@ f32 normal_speed() { return fps60_enabled() ? SPEED_NORMAL_60 : SPEED_NORMAL; }
 // ra at +12, s1 (the character) at +8, s0 (the variant) at +4, as the other variant handlers.
 KIT_BODY(action_motion406_416_speed) {
   KIT_BEGIN(action_motion406_416_speed);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   SET0_CLAIM(1, R_S1);
   if (pa::step_of(reg(R_S1)) == 0) {
     pa::set_step(reg(R_S1), 1);
@@ -53,7 +55,7 @@ KIT_BODY(action_motion406_416_speed) {
     PA_ANIM_STEP(2, R_S1, 0, 0, 0);
     PA_MOTION(3, R_S1, reg(R_S0) != 0 ? 416u : 406u, 4, 0);
     psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_LAYER_TIMER, 0);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (pa::motion_ended(reg(R_S1))) {
     if (pc_is_local(reg(R_S1))) {
@@ -61,7 +63,7 @@ KIT_BODY(action_motion406_416_speed) {
     } else {
       PA_CHANGE(5, R_S1, 4);
     }
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (reg(R_S0) == 0) {
     PA_SKILL(6, R_S1, SKILL_FAST);
@@ -70,7 +72,7 @@ KIT_BODY(action_motion406_416_speed) {
     } else {
       set_layer_steps(reg(R_S1), normal_speed());
     }
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   PA_SKILL(7, R_S1, SKILL_REPEAT);
   if (reg(R_V0) == 1) {
@@ -88,12 +90,12 @@ KIT_BODY(action_motion406_416_speed) {
     if (reg(R_V0) != 1) {
       PA_SKILL(12, R_S1, SKILL_FAST);
       set_layer_steps(reg(R_S1), reg(R_V0) == 1 ? SPEED_416_FAST : normal_speed());
-      PA_FRAME16_VARIANT_RETURN();
+      KIT_FRAME_RETURN();
     }
   }
   // Outside frames 38..180 the 30-frame speed holds at 60 FPS too.
   set_layer_steps(reg(R_S1), SPEED_NORMAL);
-  PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -136,7 +136,8 @@ leave:
 // character) at +8, ra at +12. Another player's character only plays the motion.
 KIT_BODY(action_motion414_item873) {
   KIT_BEGIN(action_motion414_item873);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
@@ -146,7 +147,7 @@ KIT_BODY(action_motion414_item873) {
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, USE_FRAMES);
     if (pc_is_local(reg(R_S0))) {
       ITEM873_COUNT(4);
-      if (reg(R_V0) == 0) PA_FRAME16_RETURN();
+      if (reg(R_V0) == 0) KIT_FRAME_RETURN();
     }
     SET0_TAKE_ITEM(5, R_S0, ITEM_STEER);
     reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
@@ -164,7 +165,7 @@ KIT_BODY(action_motion414_item873) {
       }
     }
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

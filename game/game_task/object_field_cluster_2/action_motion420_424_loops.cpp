@@ -33,7 +33,9 @@ f32 end_frame(u32 pc) { return psp_load_float(pc + PLAYER_CHARACTER_LAYER0_END);
 // ra at +12, s1 (the character) at +8, s0 (the variant) at +4, as the other variant handlers.
 KIT_BODY(action_motion420_424_loops) {
   KIT_BEGIN(action_motion420_424_loops);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   if (pa::step_of(reg(R_S1)) == 0) {
     pa::set_step(reg(R_S1), 1);
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
@@ -45,7 +47,7 @@ KIT_BODY(action_motion420_424_loops) {
       PA_MOTION(4, R_S1, 424, 4, 0);
     }
     psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_LAYER_TIMER, 0);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (reg(R_S0) != 0) {
     SET0_CROSSES(5, R_S1, end_frame(reg(R_S1)));
@@ -53,22 +55,22 @@ KIT_BODY(action_motion420_424_loops) {
       count_pass(reg(R_S1));
       if (passes(reg(R_S1)) >= PASSES_424) PA_REQUEST(6, R_S1, 0, 99, 0);
     }
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   // The third pass only counts; the request follows on the next frame (and repeats while the
   // action lock refuses it).
   if (passes(reg(R_S1)) >= PASSES_420) {
     PA_REQUEST(7, R_S1, 0, 95, 0);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   PA_FRAME_REACHED(8, R_S1, FRAME_EXIT_OPEN);
   if (reg(R_V0) == 1 && (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_PAD_PRESSED) & PAD_EXIT) != 0) {
     PA_REQUEST(9, R_S1, 0, 95, 0);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   SET0_CROSSES(10, R_S1, end_frame(reg(R_S1)));
   if (reg(R_V0) != 0) count_pass(reg(R_S1));
-  PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

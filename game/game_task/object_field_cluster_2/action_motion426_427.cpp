@@ -46,7 +46,8 @@ void hold_frame(u32 pc) {
 // character) at +8, ra at +12. Another player's character holds motion 426 in step 2.
 KIT_BODY(action_motion426_then_52) {
   KIT_BEGIN(action_motion426_then_52);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   hold_frame(reg(R_S0));
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), pc_is_local(reg(R_S0)) ? 1 : 2);
@@ -63,7 +64,7 @@ KIT_BODY(action_motion426_then_52) {
   } else if (pa::step_of(reg(R_S0)) != 2 && pa::motion_ended(reg(R_S0))) {
     PA_REQUEST(4, R_S0, 0, 52, 0);
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

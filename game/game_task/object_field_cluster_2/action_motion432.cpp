@@ -30,7 +30,8 @@ constexpr f32 STEP_PLAIN = 2.0f, STEP_PLAIN_60 = 1.0f;
 // character) at +8, ra at +12; so are the two below.
 KIT_BODY(action_motion432_to_112) {
   KIT_BEGIN(action_motion432_to_112);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
@@ -51,7 +52,7 @@ KIT_BODY(action_motion432_to_112) {
       }
     }
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -59,7 +60,8 @@ KIT_BODY(action_motion432_to_112) {
 // test runs every frame, after a return to idle too, so its change wins.
 KIT_BODY(action_motion432_item_object) {
   KIT_BEGIN(action_motion432_item_object);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
@@ -80,7 +82,7 @@ KIT_BODY(action_motion432_item_object) {
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(8, pc_set_action);
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

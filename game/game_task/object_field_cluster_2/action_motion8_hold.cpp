@@ -27,7 +27,8 @@ void set_main_bit_2(u32 pc) { psp_store_u32(pc + PLAYER_CHARACTER_MAIN_FLAGS, ps
 // s0 (the character) at +8, ra at +12; the variant is read before the first call.
 KIT_BODY(action_motion8_hold) {
   KIT_BEGIN(action_motion8_hold);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   set_main_bit_2(reg(R_S0));
   if (pa::step_of(reg(R_S0)) == 0) {
     if (reg(R_A1) == 1) {
@@ -57,7 +58,7 @@ KIT_BODY(action_motion8_hold) {
   } else {
     PA_CALL_CH(10, transition_check_a, R_S0);
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

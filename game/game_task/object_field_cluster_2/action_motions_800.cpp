@@ -70,7 +70,8 @@ void start_common(u32 pc) {
 // character) at +8, ra at +12; so are the others but motion 809's.
 KIT_BODY(action_motion800_camera) {
   KIT_BEGIN(action_motion800_camera);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   SET0_CLAIM(1, R_S0);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
   if (pa::step_of(reg(R_S0)) == 0) {
@@ -84,7 +85,7 @@ KIT_BODY(action_motion800_camera) {
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(4, eboot::camera_player_heading_set);
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (pc_is_local(reg(R_S0)) && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0 &&
       psp_load_float(reg(R_S0) + PLAYER_CHARACTER_LAYER0_END) - psp_load_float(reg(R_S0) + PLAYER_CHARACTER_LAYER0_FRAME) <= END_SOUND_FRAMES) {
@@ -92,7 +93,7 @@ KIT_BODY(action_motion800_camera) {
     SET0_AREA_SOUND(5);
   }
   if (pa::motion_ended(reg(R_S0))) PA_REQUEST(6, R_S0, 0, 85, 2);
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -115,7 +116,8 @@ KIT_BODY(action_motion801_802_once) {
 // spawns one object.
 KIT_BODY(action_motion805_spawn) {
   KIT_BEGIN(action_motion805_spawn);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   SET0_CLAIM(1, R_S0);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
   if (pa::step_of(reg(R_S0)) == 0) {
@@ -124,7 +126,7 @@ KIT_BODY(action_motion805_spawn) {
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_HANDED, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_1680, 1);
     PA_MOTION(4, R_S0, 805, 0xFFFFFFFE, 0);  // blend -2
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
   SET0_CROSSES(5, R_S0, FRAME_SPAWN);
   if (reg(R_V0) != 0) {
@@ -132,7 +134,7 @@ KIT_BODY(action_motion805_spawn) {
                   psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE) == ITEM_SPAWN_VARIANT ? 1 : 0);
   }
   if (pa::motion_ended(reg(R_S0))) PA_REQUEST(7, R_S0, 0, 80, 0);
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

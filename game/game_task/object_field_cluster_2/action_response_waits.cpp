@@ -42,7 +42,8 @@ bool partner_waits(u32 pc) {
 // frame: s0 (the character) at +8, ra at +12; the variant is read before the first call.
 KIT_BODY(action_aim_mode) {
   KIT_BEGIN(action_aim_mode);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     reg(R_V1) = reg(R_A1);
@@ -56,7 +57,7 @@ KIT_BODY(action_aim_mode) {
       pa::advance_step(reg(R_S0));
       PA_MOTION(3, R_S0, 8, 2, 0);
     }
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (pa::step_of(reg(R_S0)) == 1) {
     if (!pa::motion_ended(reg(R_S0))) {
@@ -66,13 +67,13 @@ KIT_BODY(action_aim_mode) {
       PA_MOTION(5, R_S0, 8, 6, 0);
       AIM_STEP(6, 8);
     }
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
   AIM_STEP(7, 8);
-  if (!pc_is_local(reg(R_S0))) PA_FRAME16_RETURN();
+  if (!pc_is_local(reg(R_S0))) KIT_FRAME_RETURN();
   if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & EVENT_EXIT) == 0) {
     SET0_MODE_RULE(8);
-    if (reg(R_V0) != 1) PA_FRAME16_RETURN();
+    if (reg(R_V0) != 1) KIT_FRAME_RETURN();
   }
   PA_CALL_CH(9, object_reset_1556, R_S0);
   reg(R_A0) = reg(R_S0);
@@ -80,7 +81,7 @@ KIT_BODY(action_aim_mode) {
   reg(R_A2) = 29;
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(10, pc_set_action);
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -88,7 +89,8 @@ KIT_BODY(action_aim_mode) {
 // character) at +8, ra at +12. Every character leaves at the latest on the 1801st frame.
 KIT_BODY(action_idle_wait_response) {
   KIT_BEGIN(action_idle_wait_response);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_RESPONSE_WAIT);
   SET0_CLAIM(1, R_S0);
   PA_CALL_CH(2, object_reset_1556, R_S0);
@@ -99,19 +101,19 @@ KIT_BODY(action_idle_wait_response) {
     if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) != MOTION_IDLE) PA_MOTION(5, R_S0, MOTION_IDLE, 6, 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_RESPONSE, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_NET_WAIT, 0);
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_NET_WAIT, kit::add(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_NET_WAIT), 1));
   if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_NET_WAIT) < WAIT_FRAMES && partner_waits(reg(R_S0)) &&
       psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_RESPONSE) == 0) {
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_RESPONSE) == ANSWER_TAKEN) {
     PA_REQUEST(6, R_S0, 0, 106, 0);
   } else {
     PA_CHANGE(7, R_S0, 2);
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -51,7 +51,8 @@ constexpr u32 FORWARD_F20 = 84;
 // character) at +8, ra at +12.
 KIT_BODY(action_motion7_then_24) {
   KIT_BEGIN(action_motion7_then_24);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
@@ -68,7 +69,7 @@ KIT_BODY(action_motion7_then_24) {
       PA_MOTION(5, R_S0, 8, 6, 0);
     }
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -122,7 +123,8 @@ KIT_BODY(action_step_forward_55) {
 // character) at +8, ra at +12.
 KIT_BODY(action_gauge_rest) {
   KIT_BEGIN(action_gauge_rest);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   PA_CALL_CH_A1(1, cx_counter_step_fps, R_S0, REST_GAUGE_STEP);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
@@ -143,7 +145,7 @@ KIT_BODY(action_gauge_rest) {
     PA_CALL_CH_A1(5, cx_counter_step_fps, R_S0, kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTER_MAX)));
     PA_CHANGE(6, R_S0, 6);
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -151,7 +153,8 @@ KIT_BODY(action_gauge_rest) {
 // character) at +8, ra at +12.
 KIT_BODY(action_motion19_camera) {
   KIT_BEGIN(action_motion19_camera);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     PA_ANIM_STEP(1, R_S0, MOTION19_MODE, 0, 0);
@@ -164,7 +167,7 @@ KIT_BODY(action_motion19_camera) {
   } else if (pa::motion_ended(reg(R_S0))) {
     PA_CHANGE(4, R_S0, 8);
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -172,7 +175,8 @@ KIT_BODY(action_motion19_camera) {
 // character) at +8, ra at +12.
 KIT_BODY(action_motion36_advance) {
   KIT_BEGIN(action_motion36_advance);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     PA_ANIM_STEP(1, R_S0, 0, 0, 0);
@@ -183,7 +187,7 @@ KIT_BODY(action_motion36_advance) {
   } else {
     SINGLE_STEP_ALONG(5);
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -192,7 +196,8 @@ KIT_BODY(action_motion36_advance) {
 // (0, 39) every frame until the change is made.
 KIT_BODY(action_motion34_advance) {
   KIT_BEGIN(action_motion34_advance);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
@@ -205,7 +210,7 @@ KIT_BODY(action_motion34_advance) {
     if (reg(R_V0) == 1) PA_REQUEST(5, R_S0, 0, 39, 0);
   }
   SINGLE_STEP_ALONG(6);
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -248,7 +253,8 @@ KIT_BODY(action_motion30_follow) {
 // character) at +8, ra at +12.
 KIT_BODY(action_turn_about_429) {
   KIT_BEGIN(action_turn_about_429);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & ~1u);
   if (pa::step_of(reg(R_S0)) == 0) {
@@ -261,7 +267,7 @@ KIT_BODY(action_turn_about_429) {
   } else if (pa::motion_ended(reg(R_S0))) {
     PA_CHANGE(3, R_S0, 6);
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -269,7 +275,8 @@ KIT_BODY(action_turn_about_429) {
 // (the character) at +8, ra at +12. Motion 212 starts only in the frame that crosses 211's end.
 KIT_BODY(action_motion211_212_camera) {
   KIT_BEGIN(action_motion211_212_camera);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
@@ -296,7 +303,7 @@ KIT_BODY(action_motion211_212_camera) {
   } else if (pa::motion_ended(reg(R_S0))) {
     PA_CHANGE(8, R_S0, 4);
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -59,7 +59,8 @@ KIT_ENTRIES(action_staged_hand_over, inner(0x09aa1e88), inner(0x09aa1f1c), inner
             inner(0x09aa2084), inner(0x09aa220c), inner(0x09aa2238), inner(0x09aa2268), inner(0x09aa226c));
 KIT_BODY(action_staged_hand_over) {
   KIT_BEGIN(action_staged_hand_over);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   SET0_CLAIM(1, R_S0);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, HOLD_COUNTDOWN);

@@ -35,7 +35,8 @@ constexpr u32 MOTION_IDLE = 1;
 // (the character) at +8, ra at +12; so are the two below.
 KIT_BODY(action_motion415_world_timer) {
   KIT_BEGIN(action_motion415_world_timer);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     PA_MOTION(1, R_S0, 415, 0, 0);
@@ -45,23 +46,24 @@ KIT_BODY(action_motion415_world_timer) {
   } else if (pa::motion_ended(reg(R_S0))) {
     PA_CHANGE(3, R_S0, 6);
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aa3228 action_motion409_then_20: a0 = character (a1 is not read).
 KIT_BODY(action_motion409_then_20) {
   KIT_BEGIN(action_motion409_then_20);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   SET0_CLAIM(1, R_S0);
-  if (pa::step_of(reg(R_S0)) == STEP_HOLD) PA_FRAME16_RETURN();
+  if (pa::step_of(reg(R_S0)) == STEP_HOLD) KIT_FRAME_RETURN();
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     PA_ANIM_STEP(2, R_S0, 1, 0, 0);
     PA_MOTION(3, R_S0, 409, 2, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
     PA_CALL_CH(4, skill_motion_bonus_apply, R_S0);
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
   SET0_CROSSES(5, R_S0, FRAME_HAND_OVER);
   if (reg(R_V0) != 0) {
@@ -73,7 +75,7 @@ KIT_BODY(action_motion409_then_20) {
       PA_MOTION(7, R_S0, 8, 6, 0);
     }
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -81,12 +83,13 @@ KIT_BODY(action_motion409_then_20) {
 // never reset here; from 4 a draw (or the count of 7) starts the 4340 timer.
 KIT_BODY(action_idle_hold60) {
   KIT_BEGIN(action_idle_hold60);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, HOLD_PHASE);
-  if (pa::step_of(reg(R_S0)) == STEP_HOLD) PA_FRAME16_RETURN();
+  if (pa::step_of(reg(R_S0)) == STEP_HOLD) KIT_FRAME_RETURN();
   if (pa::step_of(reg(R_S0)) != 0) {
     if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_NO_START_MENU) == 0) PA_CHANGE(1, R_S0, 2);
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
   pa::set_step(reg(R_S0), 1);
   if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) != MOTION_IDLE) PA_MOTION(2, R_S0, MOTION_IDLE, 0xFFFFFFFA, 0);  // -6
@@ -107,7 +110,7 @@ KIT_BODY(action_idle_hold60) {
   }
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, HOLD_FRAMES);
   if (!pc_is_local(reg(R_S0))) pa::advance_step(reg(R_S0));
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

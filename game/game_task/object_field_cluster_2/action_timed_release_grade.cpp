@@ -111,7 +111,8 @@ s32 timer(u32 pc) { return kit::as_signed(kit::sext16(psp_load_u16(pc + PLAYER_C
 // (the character) at +8, ra at +12.
 KIT_BODY(action_timed_release_grade) {
   KIT_BEGIN(action_timed_release_grade);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   SET0_CLAIM(1, R_S0);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
   if (pa::step_of(reg(R_S0)) == 0) {
@@ -123,13 +124,13 @@ KIT_BODY(action_timed_release_grade) {
     PA_MOTION(4, R_S0, MOTION_RELEASE, 4, reg(R_V0) & PARAMETER_MASK);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_RELEASE_TIMER, 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_TINT_ROW, GRADE_NONE);
-    if (!pc_is_local(reg(R_S0))) PA_FRAME16_RETURN();
+    if (!pc_is_local(reg(R_S0))) KIT_FRAME_RETURN();
     SET0_MODE_RULE(5);
     if (reg(R_V0) == 0) {
       SET0_SOUND(6, SOUND_LOOP);
       psp_store_u32(set0::sound_object() + MUSIC_CONTROLLER_FLAGS, psp_load_u32(set0::sound_object() + MUSIC_CONTROLLER_FLAGS) | MUSIC_CONTROLLER_FLAG_KEEP_JINGLE);
     }
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
   {
     // At 60 frames per second the timer advances on every other frame.
@@ -149,9 +150,9 @@ KIT_BODY(action_timed_release_grade) {
                         window_for(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE), reg(R_V0) == 1, reg(R_V1) == 1)));
   PA_CALL_CH_A1(9, eboot::player_save_list_contains, R_S0, SAVE_LIFT);
   if (reg(R_V0) != 0) psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_TINT_ROW, lifted(psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_TINT_ROW)));
-  if (!pc_is_local(reg(R_S0))) PA_FRAME16_RETURN();
+  if (!pc_is_local(reg(R_S0))) KIT_FRAME_RETURN();
   if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & EVENT_RELEASE) == 0 && timer(reg(R_S0)) < RELEASE_AUTO) {
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
   reg(R_A0) = set0::sound_object();
   KIT_CALL_NOADDR(10, eboot::area_music_jingle_end);
@@ -182,7 +183,7 @@ KIT_BODY(action_timed_release_grade) {
     const u32 grade = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_TINT_ROW);
     PA_REQUEST(25, R_S0, 0, grade == GRADE_GOOD || grade == GRADE_BEST ? 77 : 75, 0);
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -33,7 +33,8 @@ constexpr u32 STEP_HOLD = 2;
 #define UI_HOLD_BODY(F, MOTION)                                                                      \
   KIT_BODY(F) {                                                                                      \
     KIT_BEGIN(F);                                                                                    \
-    PA_FRAME16_OPEN();                                                                               \
+    KIT_FRAME_OPEN(player_action::FRAME16);                                                          \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                 \
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_RESPONSE_WAIT); \
     SET0_CLAIM(1, R_S0);                                                                             \
     PA_CALL_CH(2, object_reset_1556, R_S0);                                                          \
@@ -45,7 +46,7 @@ constexpr u32 STEP_HOLD = 2;
     } else if (pa::motion_ended(reg(R_S0))) {                                                        \
       PA_CHANGE(6, R_S0, 6);                                                                         \
     }                                                                                                \
-    PA_FRAME16_RETURN();                                                                             \
+    KIT_FRAME_RETURN();                                                                             \
     KIT_END();                                                                                       \
   }
 
@@ -61,7 +62,9 @@ UI_HOLD_BODY(action_motion640_ui_hold, 640)
 // the mode rule allows); variant 1 waits on whatever the byte already holds.
 KIT_BODY(action_motion1_wait60) {
   KIT_BEGIN(action_motion1_wait60);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_862, WAIT_PHASE);
   if (pa::step_of(reg(R_S1)) == 0) {
     pa::set_step(reg(R_S1), 1);
@@ -72,12 +75,12 @@ KIT_BODY(action_motion1_wait60) {
     }
     psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, WAIT60_FRAMES);
     if (!pc_is_local(reg(R_S1))) pa::advance_step(reg(R_S1));
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (pa::step_of(reg(R_S1)) != STEP_HOLD && psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_NO_START_MENU) == 0) {
     PA_CHANGE(3, R_S1, 2);
   }
-  PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -85,24 +88,25 @@ KIT_BODY(action_motion1_wait60) {
 // timer reaches 0, or as soon as the character's player record is no longer marked.
 KIT_BODY(action_motion1_wait1800) {
   KIT_BEGIN(action_motion1_wait1800);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, WAIT_PHASE);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) != MOTION_IDLE) PA_MOTION(1, R_S0, MOTION_IDLE, 6, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_NET_WAIT, WAIT_FRAMES);
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_NET_WAIT, kit::sub(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_NET_WAIT), 1));
   {
     const u32 record = psp_load_u32(GAME_STATE_PTR) + PLAYER_RECORD_SIZE * psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_NET_WAIT_RECORD);
     if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_NET_WAIT))) > 0 &&
         psp_load_u8(record + GAME_STATE_PLAYER_RECORDS) != 0) {
-      PA_FRAME16_RETURN();
+      KIT_FRAME_RETURN();
     }
   }
   PA_CHANGE(2, R_S0, 2);
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -51,7 +51,9 @@ constexpr u32 MANAGED_KIND = 1;
 // ra at +12, s1 (the character) at +8, s0 (the variant) at +4.
 KIT_BODY(player_branch_window_attack) {
   KIT_BEGIN(player_branch_window_attack);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   if (player_action::step_of(reg(R_S1)) == 0) {
     player_action::set_step(reg(R_S1), 1);
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
@@ -65,7 +67,7 @@ KIT_BODY(player_branch_window_attack) {
       reg(R_A3) = 0;
       KIT_CALL_NOADDR(4, game_sub::managed_object_spawn_for_actor);
     }
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
 
   // The branch window: the first command inside [open, close) chooses, once.
@@ -79,10 +81,10 @@ KIT_BODY(player_branch_window_attack) {
 
   if (player_action::motion_ended(reg(R_S1))) {
     PA_CHANGE(8, R_S1, NEUTRAL_BLEND);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   S21_CONTACT(9, R_S1);
-  if (reg(R_V0) == 1) PA_FRAME16_VARIANT_RETURN();
+  if (reg(R_V0) == 1) KIT_FRAME_RETURN();
 
   PA_FRAME_REACHED(10, R_S1, variant_of(reg(R_S0)).commit);
   if ((reg(R_V0) & 0xFF) != 0) {
@@ -112,7 +114,7 @@ KIT_BODY(player_branch_window_attack) {
     S21_CROSSES(21, R_S1, 70.0f);
     if ((reg(R_V0) & 0xFF) != 0) S21_RECORD(22, R_S1, 42, 0);
   }
-  PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

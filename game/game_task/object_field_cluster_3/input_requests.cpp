@@ -28,7 +28,8 @@ void clear_entered(u32 pc) { kind7::clear_bits(pc + PLAYER_CHARACTER_QUEST_FLAGS
 // 16-byte frame: ra at +12, s0 (the character) at +8.
 KIT_BODY(player_neutral_attack_select) {
   KIT_BEGIN(player_neutral_attack_select);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   clear_entered(reg(R_S0));
   PA_CALL_CH(1, object_reset_4372_and_flag, R_S0);
   reg(R_V0) = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STATE_4384);
@@ -43,7 +44,7 @@ KIT_BODY(player_neutral_attack_select) {
              !kit::slt(kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTER)), EVADE_COUNTER_MIN)) {
     PA_VIRTUAL_ACTION(6, R_S0, 0, EVADE_ACTION, REQUEST_BLEND);
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -51,11 +52,13 @@ KIT_BODY(player_neutral_attack_select) {
 // else 18). 16-byte frame: ra at +12, s1 (the character) at +8, s0 (the flag) at +4.
 KIT_BODY(player_request_action_4_or_18) {
   KIT_BEGIN(player_request_action_4_or_18);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   clear_entered(reg(R_S1));
   PA_CALL_CH(1, object_reset_4372_and_flag, R_S1);
   PA_VIRTUAL_ACTION(2, R_S1, 1, reg(R_S0) == 0 ? 4 : 18, REQUEST_BLEND);
-  PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -64,7 +67,8 @@ KIT_BODY(player_request_action_4_or_18) {
 // character) at +8.
 KIT_BODY(player_kind9_command_action) {
   KIT_BEGIN(player_kind9_command_action);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   clear_entered(reg(R_S0));
   PA_CALL_CH(1, object_reset_4372_and_flag, R_S0);
   reg(R_V0) = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STATE_4384);
@@ -81,7 +85,7 @@ KIT_BODY(player_kind9_command_action) {
   } else {
     reg(R_V0) = 0;
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -187,7 +187,8 @@ exit:
 // of this frame, or the evade. 16-byte frame: ra at +12, s0 (the character) at +8.
 KIT_BODY(player_kind7_neutral_input) {
   KIT_BEGIN(player_kind7_neutral_input);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   k7::clear_bits(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
   PA_CALL_CH(1, object_reset_4372_and_flag, R_S0);
   PA_CALL_CH(2, player_input_move_code, R_S0);
@@ -205,7 +206,7 @@ KIT_BODY(player_kind7_neutral_input) {
              !kit::slt(kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTER)), EVADE_COUNTER_MIN)) {
     PA_VIRTUAL_ACTION(9, R_S0, 0, EVADE_ACTION, REQUEST_BLEND);
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -29,14 +29,15 @@ constexpr u32 NEUTRAL_BLEND = 10;
 // ra at +12, s0 (the character) at +8.
 KIT_BODY(player_kind7_latched_attack) {
   KIT_BEGIN(player_kind7_latched_attack);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (player_action::step_of(reg(R_S0)) == 0) {
     player_action::set_step(reg(R_S0), 1);
     set21::set_substep(reg(R_S0), 0);
     kind7::set_aux(reg(R_S0), 0);
     PA_ANIM_STEP(1, R_S0, 0, 0, 0);
     PA_MOTION(2, R_S0, MOTION, 0, 0);
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (set21::substep_of(reg(R_S0)) != 0) {
     PA_FRAME_REACHED(3, R_S0, REQUEST_FROM);
@@ -53,7 +54,7 @@ KIT_BODY(player_kind7_latched_attack) {
     }
   }
   if (player_action::motion_ended(reg(R_S0))) PA_CHANGE(7, R_S0, NEUTRAL_BLEND);
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -42,7 +42,8 @@ KIT_ENTRIES(player_kind7_attack_row3, inner(0x09bab990), inner(0x09bab994), inne
             inner(0x09babbc0), inner(0x09babd64), inner(0x09babd68));
 KIT_BODY(player_kind7_attack_row3) {
   KIT_BEGIN(player_kind7_attack_row3);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (player_action::step_of(reg(R_S0)) != 0) goto active;
   if (reg(R_A1) >= VARIANT_COUNT) goto direct;
   KIT_JUMP(psp_load_u32(KIND7_ROW3_ATTACK_START_TABLE + 4 * reg(R_A1)));

@@ -150,7 +150,9 @@ leave:
 // +8, s0 (the variant) at +4.
 KIT_BODY(player_kind7_attack_row2) {
   KIT_BEGIN(player_kind7_attack_row2);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   if (player_action::step_of(reg(R_S1)) == 0) {
     if (reg(R_S0) != ROW2_WITH_PRELUDE) {
       player_action::set_step(reg(R_S1), 1);
@@ -173,19 +175,19 @@ KIT_BODY(player_kind7_attack_row2) {
       S21_RECORD(7, R_S1, ROW2_RECORD, 0);
       k7::arm_attack(reg(R_S1));
     }
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (player_action::motion_ended(reg(R_S1))) {
     PA_CHANGE(8, R_S1, k7::NEUTRAL_BLEND);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   K7_CONTACT(9, R_S1);
-  if (reg(R_V0) == 1) PA_FRAME16_VARIANT_RETURN();
+  if (reg(R_V0) == 1) KIT_FRAME_RETURN();
   S21_CROSSES(12, R_S1, ROW2_EFFECT_FRAME);
   if ((reg(R_V0) & 0xFF) != 0) K7_EFFECT(13, R_S1, 8, 5);
   K7_WINDOWS(8, R_S1, 2, ROW2_INPUT_FROM, ROW2_INPUT_BELOW, COMMIT_FROM, EVADE_FROM, EVADE_BELOW,
-             PA_FRAME16_VARIANT_RETURN());
-  PA_FRAME16_VARIANT_RETURN();
+             KIT_FRAME_RETURN());
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -111,11 +111,12 @@ KIT_BODY(player_action_request_with_turn) {
 // 16-byte frame: ra at +12, s0 (the character) at +8.
 KIT_BODY(player_request_action_19_flagged) {
   KIT_BEGIN(player_request_action_19_flagged);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   k7::set_bits(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
   PA_CALL_CH(1, object_reset_4372_and_flag, R_S0);
   PA_VIRTUAL_ACTION(2, R_S0, 1, 19, REQUEST_BLEND);
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -123,12 +124,13 @@ KIT_BODY(player_request_action_19_flagged) {
 // answer. 16-byte frame: ra at +12, s0 (the character) at +8.
 KIT_BODY(player_request_action_30_or_31_flagged) {
   KIT_BEGIN(player_request_action_30_or_31_flagged);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   k7::set_bits(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
   PA_CALL_CH(1, object_reset_4372_and_flag, R_S0);
   PA_CALL_CH_A1(2, player_kind7_gauge_at_least, R_S0, GAUGE_ACTION_FROM);
   PA_VIRTUAL_ACTION(3, R_S0, 1, reg(R_V0) == 1 ? 30 : 31, REQUEST_BLEND);
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -137,8 +139,10 @@ KIT_BODY(player_request_action_30_or_31_flagged) {
 // at +4.
 KIT_BODY(player_kind7_gauge_add) {
   KIT_BEGIN(player_kind7_gauge_add);
-  PA_FRAME16_VARIANT_OPEN();
-  if (!is_kind7(reg(R_S1))) PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
+  if (!is_kind7(reg(R_S1))) KIT_FRAME_RETURN();
   PA_SKILL(1, R_S1, SKILL_GAUGE_UP);
   if (reg(R_V0) == 1) {
     reg(R_S0) = kit::sext16(kit::trunc_w(static_cast<f32>(kit::as_signed(reg(R_S0))) * GAUGE_UP));
@@ -151,9 +155,9 @@ KIT_BODY(player_kind7_gauge_add) {
   psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_KIND7_GAUGE, kit::add(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_KIND7_GAUGE), reg(R_S0)));
   if ((reg(R_S0) & 0x8000) != 0) {
     if (gauge_of(reg(R_S1)) < 0) psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_KIND7_GAUGE, 0);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
-  if (gauge_of(reg(R_S1)) < static_cast<s32>(GAUGE_FULL)) PA_FRAME16_VARIANT_RETURN();
+  if (gauge_of(reg(R_S1)) < static_cast<s32>(GAUGE_FULL)) KIT_FRAME_RETURN();
   psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_KIND7_GAUGE, GAUGE_FULL);
   if (pc_is_local(reg(R_S1)) && psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_KIND7_SWITCH) == 0) {
     reg(R_A0) = reg(R_S1);
@@ -165,7 +169,7 @@ KIT_BODY(player_kind7_gauge_add) {
     KIT_CALL_NOADDR(3, game_sub::spawn_class06_at_joint);
   }
   psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_KIND7_SWITCH, GAUGE_HOLD);
-  PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -183,10 +187,11 @@ KIT_BODY(player_kind7_gauge_at_least) {
 // at +8.
 KIT_BODY(player_attack_contact_react) {
   KIT_BEGIN(player_attack_contact_react);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_ASKED) == 0 || psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER) != 0) {
     reg(R_V0) = 0;
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 1);
   {
@@ -206,7 +211,7 @@ KIT_BODY(player_attack_contact_react) {
       reg(R_V0) = 0;
     }
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -46,7 +46,9 @@ KIT_ENTRIES(player_kind7_variant_attack, inner(0x09bac190), inner(0x09bac194), i
             inner(0x09bac448), inner(0x09bac44c), inner(0x09bac6d0), inner(0x09bac6d4));
 KIT_BODY(player_kind7_variant_attack) {
   KIT_BEGIN(player_kind7_variant_attack);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   if (player_action::step_of(reg(R_S1)) != 0) goto active;
   if (reg(R_S0) < VARIANT_COUNT) KIT_JUMP(psp_load_u32(KIND7_VARIANT_ATTACK_START_TABLE + 4 * reg(R_S0)));
 

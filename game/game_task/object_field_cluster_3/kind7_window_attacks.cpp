@@ -56,7 +56,8 @@ void mark_prelude(u32 pc) {
 // at +12, s0 (the character) at +8.
 KIT_BODY(player_kind7_attack_row11) {
   KIT_BEGIN(player_kind7_attack_row11);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (player_action::step_of(reg(R_S0)) == 0) {
     player_action::set_step(reg(R_S0), 1);
     k7::arm_attack(reg(R_S0));
@@ -64,12 +65,12 @@ KIT_BODY(player_kind7_attack_row11) {
     K7_MOTION(1, R_S0, 1405, 4, 0);
     S21_RECORD(2, R_S0, 72, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, BUSY_LONG);
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
-  K7_ACTIVE_HEAD(3, R_S0, true, PA_FRAME16_RETURN());
+  K7_ACTIVE_HEAD(3, R_S0, true, KIT_FRAME_RETURN());
   K7_EFFECT_AT(4, R_S0, 18.0f, 9, 5);
-  K7_WINDOWS(8, R_S0, 11, 28.0f, 100.0f, 38.0f, 38.0f, EVADE_BELOW, PA_FRAME16_RETURN());
-  PA_FRAME16_RETURN();
+  K7_WINDOWS(8, R_S0, 11, 28.0f, 100.0f, 38.0f, 38.0f, EVADE_BELOW, KIT_FRAME_RETURN());
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -77,7 +78,8 @@ KIT_BODY(player_kind7_attack_row11) {
 // 1423, step 2 the attack. 16-byte frame: ra at +12, s0 (the character) at +8.
 KIT_BODY(player_kind7_attack_row5) {
   KIT_BEGIN(player_kind7_attack_row5);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (player_action::step_of(reg(R_S0)) == 0) {
     mark_start(reg(R_S0));
     player_action::set_step(reg(R_S0), 1);
@@ -85,19 +87,19 @@ KIT_BODY(player_kind7_attack_row5) {
     PA_ANIM_STEP(1, R_S0, 0, 1, 0);
     K7_MOTION(2, R_S0, 1423, 2, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, BUSY_LONG);
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (player_action::step_of(reg(R_S0)) == 1) {
-    if (!player_action::motion_ended(reg(R_S0))) PA_FRAME16_RETURN();
+    if (!player_action::motion_ended(reg(R_S0))) KIT_FRAME_RETURN();
     player_action::set_step(reg(R_S0), 2);
     K7_MOTION(3, R_S0, 1405, 0, 16);
     S21_RECORD(4, R_S0, 71, 0);
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
-  K7_ACTIVE_HEAD(5, R_S0, true, PA_FRAME16_RETURN());
+  K7_ACTIVE_HEAD(5, R_S0, true, KIT_FRAME_RETURN());
   K7_EFFECT_AT(6, R_S0, 18.0f, 9, 5);
-  K7_WINDOWS(8, R_S0, 5, 28.0f, 100.0f, 38.0f, 38.0f, EVADE_BELOW, PA_FRAME16_RETURN());
-  PA_FRAME16_RETURN();
+  K7_WINDOWS(8, R_S0, 5, 28.0f, 100.0f, 38.0f, 38.0f, EVADE_BELOW, KIT_FRAME_RETURN());
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -105,7 +107,9 @@ KIT_BODY(player_kind7_attack_row5) {
 // 1424). 16-byte frame: ra at +12, s1 (the character) at +8, s0 (the variant) at +4.
 KIT_BODY(player_kind7_attack_row6) {
   KIT_BEGIN(player_kind7_attack_row6);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   if (player_action::step_of(reg(R_S1)) == 0) {
     if (reg(R_S0) != WITH_PRELUDE) {
       mark_start(reg(R_S1));
@@ -131,12 +135,12 @@ KIT_BODY(player_kind7_attack_row6) {
       S21_RECORD(12, R_S1, 73, 0);
       k7::arm_attack(reg(R_S1));
     }
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
-  K7_ACTIVE_HEAD(13, R_S1, false, PA_FRAME16_VARIANT_RETURN());
+  K7_ACTIVE_HEAD(13, R_S1, false, KIT_FRAME_RETURN());
   K7_EFFECT_AT(14, R_S1, 28.0f, 8, 6);
-  K7_WINDOWS(8, R_S1, 6, 34.0f, 100.0f, 44.0f, 62.0f, EVADE_BELOW, PA_FRAME16_VARIANT_RETURN());
-  PA_FRAME16_VARIANT_RETURN();
+  K7_WINDOWS(8, R_S1, 6, 34.0f, 100.0f, 44.0f, 62.0f, EVADE_BELOW, KIT_FRAME_RETURN());
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -144,7 +148,8 @@ KIT_BODY(player_kind7_attack_row6) {
 // at +12, s0 (the character) at +8.
 KIT_BODY(player_kind7_attack_row7) {
   KIT_BEGIN(player_kind7_attack_row7);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (player_action::step_of(reg(R_S0)) == 0) {
     mark_start(reg(R_S0));
     player_action::set_step(reg(R_S0), 1);
@@ -153,12 +158,12 @@ KIT_BODY(player_kind7_attack_row7) {
     K7_MOTION(2, R_S0, 1407, 4, 0);
     S21_RECORD(3, R_S0, 74, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, BUSY_LONG);
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
-  K7_ACTIVE_HEAD(4, R_S0, true, PA_FRAME16_RETURN());
+  K7_ACTIVE_HEAD(4, R_S0, true, KIT_FRAME_RETURN());
   K7_EFFECT_AT(5, R_S0, 22.0f, 5, 5);
-  K7_WINDOWS(8, R_S0, 7, 32.0f, 100.0f, 42.0f, 42.0f, EVADE_BELOW, PA_FRAME16_RETURN());
-  PA_FRAME16_RETURN();
+  K7_WINDOWS(8, R_S0, 7, 32.0f, 100.0f, 42.0f, 42.0f, EVADE_BELOW, KIT_FRAME_RETURN());
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -166,7 +171,9 @@ KIT_BODY(player_kind7_attack_row7) {
 // prelude 1416). 16-byte frame: ra at +12, s1 (the character) at +8, s0 (the variant) at +4.
 KIT_BODY(player_kind7_attack_row12) {
   KIT_BEGIN(player_kind7_attack_row12);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   if (player_action::step_of(reg(R_S1)) == 0) {
     if (reg(R_S0) != WITH_PRELUDE) {
       // This start makes no anim step and leaves the busy timer alone.
@@ -187,12 +194,12 @@ KIT_BODY(player_kind7_attack_row12) {
       S21_RECORD(6, R_S1, 75, 0);
       k7::arm_attack(reg(R_S1));
     }
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
-  K7_ACTIVE_HEAD(7, R_S1, true, PA_FRAME16_VARIANT_RETURN());
+  K7_ACTIVE_HEAD(7, R_S1, true, KIT_FRAME_RETURN());
   K7_EFFECT_AT(9, R_S1, 22.0f, 5, 5);
-  K7_WINDOWS(8, R_S1, 12, 32.0f, 100.0f, 42.0f, 42.0f, EVADE_BELOW, PA_FRAME16_VARIANT_RETURN());
-  PA_FRAME16_VARIANT_RETURN();
+  K7_WINDOWS(8, R_S1, 12, 32.0f, 100.0f, 42.0f, 42.0f, EVADE_BELOW, KIT_FRAME_RETURN());
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -201,7 +208,9 @@ KIT_BODY(player_kind7_attack_row12) {
 // ra at +12, s1 (the character) at +8, s0 (the variant) at +4.
 KIT_BODY(player_kind7_attack_row8) {
   KIT_BEGIN(player_kind7_attack_row8);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   if (player_action::step_of(reg(R_S1)) == 0) {
     if (reg(R_S0) != WITH_PRELUDE) {
       mark_start(reg(R_S1));
@@ -229,9 +238,9 @@ KIT_BODY(player_kind7_attack_row8) {
       S21_RECORD(12, R_S1, 76, 0);
       k7::arm_attack(reg(R_S1));
     }
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
-  K7_ACTIVE_HEAD(13, R_S1, false, PA_FRAME16_VARIANT_RETURN());
+  K7_ACTIVE_HEAD(13, R_S1, false, KIT_FRAME_RETURN());
   K7_EFFECT_AT(14, R_S1, 14.0f, 6, 6);
   K7_EFFECT_AT(15, R_S1, 34.0f, 6, 6);
   K7_EFFECT_AT(16, R_S1, 84.0f, 8, 6);
@@ -245,8 +254,8 @@ KIT_BODY(player_kind7_attack_row8) {
     set21::set_substep(reg(R_S1), 2);
     S21_RECORD(23, R_S1, 80, 0);
   }
-  K7_WINDOWS(8, R_S1, 8, 100.0f, 160.0f, 110.0f, 110.0f, EVADE_BELOW, PA_FRAME16_VARIANT_RETURN());
-  PA_FRAME16_VARIANT_RETURN();
+  K7_WINDOWS(8, R_S1, 8, 100.0f, 160.0f, 110.0f, 110.0f, EVADE_BELOW, KIT_FRAME_RETURN());
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

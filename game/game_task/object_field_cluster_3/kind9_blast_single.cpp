@@ -141,13 +141,15 @@ KIT_BODY(player_kind9_charged_blast) {
 // variant) at +4.
 KIT_BODY(player_kind9_refill_action) {
   KIT_BEGIN(player_kind9_refill_action);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   if (player_action::step_of(reg(R_S1)) == 0) {
     player_action::set_step(reg(R_S1), 1);
     PA_ANIM_STEP(1, R_S1, 0, 1, 0);
     PA_MOTION(2, R_S1, 1404, 2, reg(R_S0) == 0 ? 0 : 6);
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_BOUND_FILL, psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BOUND_CAPACITY));
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (player_action::motion_ended(reg(R_S1))) {
     PA_CHANGE(3, R_S1, 4);
@@ -155,7 +157,7 @@ KIT_BODY(player_kind9_refill_action) {
     S21_CROSSES(4, R_S1, 44.0f);
     if ((reg(R_V0) & 0xFF) != 0) PA_CALL_CH_A1(5, game_sub::spawn_class1f_for_actor, R_S1, 3);
   }
-  PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -164,7 +166,8 @@ KIT_BODY(player_kind9_refill_action) {
 // character) at +8.
 KIT_BODY(player_kind9_input_link_action) {
   KIT_BEGIN(player_kind9_input_link_action);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (player_action::step_of(reg(R_S0)) == 0) {
     player_action::set_step(reg(R_S0), 1);
     PA_MOTION(1, R_S0, 1417, 0, 0);
@@ -173,7 +176,7 @@ KIT_BODY(player_kind9_input_link_action) {
     reg(R_A2) = reg(R_S0);
     KIT_CALL_NOADDR(2, eboot::record_2752_set_from_actor);
     PA_ANIM_STEP(3, R_S0, 0, 1, 0);
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (set21::substep_of(reg(R_S0)) != 0) {
     PA_FRAME_REACHED(4, R_S0, 42.0f);
@@ -184,7 +187,7 @@ KIT_BODY(player_kind9_input_link_action) {
               kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STATE_4384), 1) < 3) set21::set_substep(reg(R_S0), 1));
   }
   if (player_action::motion_ended(reg(R_S0))) PA_CHANGE(7, R_S0, 4);
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -193,7 +196,9 @@ KIT_BODY(player_kind9_input_link_action) {
 // (the variant) at +4.
 KIT_BODY(player_kind9_single_motion_action) {
   KIT_BEGIN(player_kind9_single_motion_action);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   if (player_action::step_of(reg(R_S1)) == 0) {
     player_action::set_step(reg(R_S1), 1);
     PA_MOTION(1, R_S1, 1410, 4, 0);
@@ -205,7 +210,7 @@ KIT_BODY(player_kind9_single_motion_action) {
       PA_REQUEST(4, R_S1, 2, 38, 0);
     }
   }
-  PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -138,7 +138,9 @@ exit:
 // at +8, s0 (the variant) at +4.
 KIT_BODY(player_kind9_combo_attack_d) {
   KIT_BEGIN(player_kind9_combo_attack_d);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   if (player_action::step_of(reg(R_S1)) == 0) {
     k7::set_aux(reg(R_S1), k9::NO_COMMAND);
     PA_ANIM_STEP(1, R_S1, 0, 1, 0);
@@ -150,20 +152,20 @@ KIT_BODY(player_kind9_combo_attack_d) {
       PA_MOTION(3, R_S1, 1416, 2, 0);
       S21_RECORD(4, R_S1, 67, 0);
     }
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (player_action::step_of(reg(R_S1)) == 1) {
-    if (!player_action::motion_ended(reg(R_S1))) PA_FRAME16_VARIANT_RETURN();
+    if (!player_action::motion_ended(reg(R_S1))) KIT_FRAME_RETURN();
     player_action::advance_step(reg(R_S1));
     PA_MOTION(5, R_S1, 1416, 0, 8);
     S21_RECORD(6, R_S1, 67, 0);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   K9_RECOIL(7, R_S1);
-  if (reg(R_V0) == 1) PA_FRAME16_VARIANT_RETURN();
+  if (reg(R_V0) == 1) KIT_FRAME_RETURN();
   if (!pc_is_local(reg(R_S1))) {
     if (player_action::motion_ended(reg(R_S1))) PA_REQUEST(8, R_S1, 2, 12, 0);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (k7::aux_of(reg(R_S1)) == k9::NO_COMMAND) {
     PA_FRAME_REACHED(9, R_S1, 26.0f);
@@ -185,7 +187,7 @@ KIT_BODY(player_kind9_combo_attack_d) {
 evade:
   PA_FRAME_REACHED(15, R_S1, 36.0f);
   if ((reg(R_V0) & 0xFF) != 0) K9_EVADE(16, R_S1);
-  PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -213,7 +215,9 @@ evade:
 // at +4.
 KIT_BODY(player_kind9_combo_attack_a) {
   KIT_BEGIN(player_kind9_combo_attack_a);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   if (player_action::step_of(reg(R_S1)) == 0) {
     player_action::set_step(reg(R_S1), 1);
     set21::set_substep(reg(R_S1), 0);
@@ -227,16 +231,16 @@ KIT_BODY(player_kind9_combo_attack_a) {
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, 25);
     }
     S21_RECORD(4, R_S1, 64, 0);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (player_action::motion_ended(reg(R_S1))) {
     PA_CHANGE(5, R_S1, 4);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   K9_RECOIL(6, R_S1);
-  if (reg(R_V0) == 1) PA_FRAME16_VARIANT_RETURN();
-  K9_WINDOW_PHASE(R_S1, 54.0f, 13, PA_FRAME16_VARIANT_RETURN());
-  PA_FRAME16_VARIANT_RETURN();
+  if (reg(R_V0) == 1) KIT_FRAME_RETURN();
+  K9_WINDOW_PHASE(R_S1, 54.0f, 13, KIT_FRAME_RETURN());
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -245,7 +249,9 @@ KIT_BODY(player_kind9_combo_attack_a) {
 // ra at +12, s1 (the character) at +8, s0 (the variant) at +4.
 KIT_BODY(player_kind9_combo_attack_b) {
   KIT_BEGIN(player_kind9_combo_attack_b);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   if (player_action::step_of(reg(R_S1)) == 0) {
     psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, 40);
     k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS, PLAYER_CHARACTER_ACT_FLAGGED);
@@ -265,28 +271,28 @@ KIT_BODY(player_kind9_combo_attack_b) {
       S21_RECORD(6, R_S1, 109, 0);
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, 33);
     }
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (player_action::step_of(reg(R_S1)) == 1) {
-    if (!player_action::motion_ended(reg(R_S1))) PA_FRAME16_VARIANT_RETURN();
+    if (!player_action::motion_ended(reg(R_S1))) KIT_FRAME_RETURN();
     player_action::set_step(reg(R_S1), 2);
     PA_MOTION(7, R_S1, 1409, 0, 42);
     S21_RECORD(8, R_S1, 70, 0);
     k7::clear_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (player_action::motion_ended(reg(R_S1))) {
     PA_CHANGE(9, R_S1, 4);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   K9_RECOIL(10, R_S1);
-  if (reg(R_V0) == 1) PA_FRAME16_VARIANT_RETURN();
+  if (reg(R_V0) == 1) KIT_FRAME_RETURN();
   if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID) == 1409) {
     PA_FRAME_REACHED(11, R_S1, 44.0f);
     if ((reg(R_V0) & 0xFF) == 0) k9::push_along_facing(reg(R_S1), 4.0f);
   }
-  K9_WINDOW_PHASE(R_S1, 78.0f, 12, PA_FRAME16_VARIANT_RETURN());
-  PA_FRAME16_VARIANT_RETURN();
+  K9_WINDOW_PHASE(R_S1, 78.0f, 12, KIT_FRAME_RETURN());
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -149,7 +149,8 @@ KIT_BODY(player_kind9_shot_gauge_cost) {
 // character) at +8.
 KIT_BODY(player_kind9_neutral_input) {
   KIT_BEGIN(player_kind9_neutral_input);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   clear_entered(reg(R_S0));
   PA_CALL_CH(1, object_reset_4372_and_flag, R_S0);
   if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_PAD_CROSS) != 0 &&
@@ -169,7 +170,7 @@ KIT_BODY(player_kind9_neutral_input) {
       PA_VIRTUAL_ACTION(9, R_S0, 1, 14, COMMAND_BLEND);
     }
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -177,11 +178,12 @@ KIT_BODY(player_kind9_neutral_input) {
 // (the character) at +8.
 KIT_BODY(player_request_action_20_flagged) {
   KIT_BEGIN(player_request_action_20_flagged);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   kind7::set_bits(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, kind7::QUEST_ENTERED);
   PA_CALL_CH(1, object_reset_4372_and_flag, R_S0);
   PA_VIRTUAL_ACTION(2, R_S0, 1, 20, REQUEST_BLEND);
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -45,7 +45,9 @@ void clear_quest_flag(u32 pc, u32 bit) {
 // s0 (the variant) at +4.
 KIT_BODY(player_optional_lead_in_attack) {
   KIT_BEGIN(player_optional_lead_in_attack);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   if (player_action::step_of(reg(R_S1)) == 0) {
     PA_ANIM_STEP(1, R_S1, 0, 1, 0);
     s21::set_substep(reg(R_S1), s21::CHOICE_NONE);
@@ -69,16 +71,16 @@ KIT_BODY(player_optional_lead_in_attack) {
       S21_RECORD(8, R_S1, 102, 0);
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, START_BUSY);
     }
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
 
   if (player_action::step_of(reg(R_S1)) == STEP_LEAD_IN) {
-    if (!player_action::motion_ended(reg(R_S1))) PA_FRAME16_VARIANT_RETURN();
+    if (!player_action::motion_ended(reg(R_S1))) KIT_FRAME_RETURN();
     player_action::set_step(reg(R_S1), STEP_MAIN);
     PA_MOTION(9, R_S1, MAIN_MOTION, 2, LEAD_IN_MAIN_START);
     S21_RECORD(10, R_S1, 103, 0);
     S21_RECORD(11, R_S1, 104, 0);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
 
   // The main motion. The window [20, 80) takes command 2 only.
@@ -93,12 +95,12 @@ KIT_BODY(player_optional_lead_in_attack) {
   }
   if (player_action::motion_ended(reg(R_S1))) {
     PA_CHANGE(14, R_S1, NEUTRAL_BLEND);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   S21_CONTACT(15, R_S1);
   if (reg(R_V0) == 1) {
     clear_quest_flag(reg(R_S1), FLAG_ENTERED);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   S21_CROSSES(16, R_S1, EVENT_FRAME);
   if ((reg(R_V0) & 0xFF) != 0 && psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER) == 0) {
@@ -108,15 +110,15 @@ KIT_BODY(player_optional_lead_in_attack) {
     clear_quest_flag(reg(R_S1), FLAG_ENTERED);
   }
   PA_FRAME_REACHED(19, R_S1, COMMIT_FRAME);
-  if ((reg(R_V0) & 0xFF) == 0) PA_FRAME16_VARIANT_RETURN();
+  if ((reg(R_V0) & 0xFF) == 0) KIT_FRAME_RETURN();
   if (s21::substep_of(reg(R_S1)) == s21::CHOICE_NONE) {
     PA_FRAME_REACHED(20, R_S1, RELEASE_BELOW);
     if ((reg(R_V0) & 0xFF) == 0) S21_CANCEL(21, R_S1, 0);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   PA_CALL_CH(22, object_reset_4372_and_flag, R_S1);
   PA_VIRTUAL_ACTION(23, R_S1, 1, OWN_ACTION, REQUEST_BLEND);
-  PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -21,7 +21,9 @@ constexpr u32 AIM_DOWN = 1403;
 // s1 the character +8, s0 the variant +4.
 KIT_BODY(pc_action_aim) {
   KIT_BEGIN(pc_action_aim);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   kit::reg(R_V0) = pc_set::step_of(kit::reg(R_S1));
   if (kit::reg(R_V0) == 0) {
     pc_set::set_step(kit::reg(R_S1), 1);
@@ -30,7 +32,7 @@ KIT_BODY(pc_action_aim) {
     PA_MOTION(1, R_S1, 1401, kit::reg(R_S0) == 0 ? 4 : 0, 0);
     PCS_AIM_POSE(2, R_S1, AIM_UP, AIM_DOWN);
     PA_ANIM_STEP(3, R_S1, 0, 0, 0);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (kit::reg(R_V0) == 1) {
     const u32 timer = kit::sub(psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER), 1);
@@ -38,15 +40,15 @@ KIT_BODY(pc_action_aim) {
     if (kit::as_signed(timer) <= 0) pc_set::set_step(kit::reg(R_S1), 2);
     if (psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_LAYER0_GATE) != 0 || !pc_is_local(kit::reg(R_S1))) {
       PCS_AIM_POSE(4, R_S1, AIM_UP, AIM_DOWN);
-      PA_FRAME16_VARIANT_RETURN();
+      KIT_FRAME_RETURN();
     }
     PA_CALL_CH_A1(5, pc_dpad_value_adjust, R_S1, 0);
     PA_CALL_CH_A1(6, pc_next_action_select, R_S1, kit::reg(R_S0) == 1 ? 1 : 2);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (!pc_is_local(kit::reg(R_S1))) {
     PCS_AIM_POSE(7, R_S1, AIM_UP, AIM_DOWN);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (pc_set::trigger_held(kit::reg(R_S1)) || pc_set::trigger_kept(kit::reg(R_S1))) {
     PA_CALL_CH_A1(8, pc_dpad_value_adjust, R_S1, 0);
@@ -54,7 +56,7 @@ KIT_BODY(pc_action_aim) {
   } else {
     PA_CHANGE(10, R_S1, 10);
   }
-  PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -41,7 +41,9 @@ inline void set_quest_requested(u32 pc) {
 // ra +12, s1 the character +8, s0 the mode +4.
 KIT_BODY(pc_next_action_select) {
   KIT_BEGIN(pc_next_action_select);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   PA_CALL_CH(1, object_kind_dispatch, R_S1);
   if ((kit::reg(R_V0) & 0xFF) != 0) {
     if (kit::reg(R_S0) == 0) {
@@ -64,10 +66,10 @@ KIT_BODY(pc_next_action_select) {
     if (pc_set::gauge_affords(pc) &&
         (pc_set::pressed(pc, PLAYER_CHARACTER_PAD_CROSS) || (pc_set::pressed(pc, PAD_SQUARE) && pc_set::held(pc, PAD_TRIANGLE)))) {
       CHOICE_GAUGE_REQUEST(7, R_S1);
-      PA_FRAME16_VARIANT_RETURN();
+      KIT_FRAME_RETURN();
     }
   }
-  if (kit::reg(R_S0) == 0) PA_FRAME16_VARIANT_RETURN();
+  if (kit::reg(R_S0) == 0) KIT_FRAME_RETURN();
   if (psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_STATE_4384) == 1 && psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_PAIR_BLOCK) == 0 &&
       !pc_set::trigger_kept(kit::reg(R_S1))) {
     PA_CALL_CH(8, pc_item_slot_param_refresh, R_S1);
@@ -77,7 +79,7 @@ KIT_BODY(pc_next_action_select) {
   } else if (psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_HELD_COMMAND) == 2) {
     PA_REQUEST(11, R_S1, 1, 1, 5);
   }
-  PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -85,17 +87,18 @@ KIT_BODY(pc_next_action_select) {
 // counts, else only newly pressed). 16-byte frame: ra +12, s0 the character +8.
 KIT_BODY(pc_input_action_select) {
   KIT_BEGIN(pc_input_action_select);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 pc = kit::reg(R_S0);
     if (pc_set::gauge_affords(pc) && pc_set::pressed(pc, PLAYER_CHARACTER_PAD_CROSS)) {
       CHOICE_GAUGE_REQUEST(1, R_S0);
-      PA_FRAME16_RETURN();
+      KIT_FRAME_RETURN();
     }
     if (!quest_requested(pc) && (psp_load_u32(pc + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) != 0 &&
         (kit::reg(R_A1) != 0 ? pc_set::pressed(pc, PLAYER_CHARACTER_PAD_RTRIGGER) : pc_set::held(pc, PLAYER_CHARACTER_PAD_RTRIGGER))) {
       PA_REQUEST(2, R_S0, 1, 5, 4);
-      PA_FRAME16_RETURN();
+      KIT_FRAME_RETURN();
     }
   }
   if (pc_set::trigger_kept(kit::reg(R_S0))) {
@@ -108,7 +111,7 @@ KIT_BODY(pc_input_action_select) {
   } else if (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_HELD_COMMAND) == 2) {
     PA_REQUEST(7, R_S0, 1, 11, 5);
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -116,10 +119,11 @@ KIT_BODY(pc_input_action_select) {
 // in +4380. 16-byte frame: ra +12, s0 the character +8.
 KIT_BODY(pc_request_action_1_20) {
   KIT_BEGIN(pc_request_action_1_20);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   PA_REQUEST(1, R_S0, 1, 20, 5);
   set_quest_requested(kit::reg(R_S0));
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -127,11 +131,12 @@ KIT_BODY(pc_request_action_1_20) {
 // requested and marked in +4380. 16-byte frame: ra +12, s0 the character +8.
 KIT_BODY(pc_request_action_1_13) {
   KIT_BEGIN(pc_request_action_1_13);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   PA_CALL_CH(1, pc_item_slot_param_refresh, R_S0);
   PA_REQUEST(2, R_S0, 1, 13, 4);
   set_quest_requested(kit::reg(R_S0));
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

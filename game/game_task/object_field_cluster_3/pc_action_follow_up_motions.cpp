@@ -41,7 +41,9 @@ constexpr f32 SLIDE_STEP = 3.0f;    // local z per frame, variant 1 before frame
 // lead-in 1014, and 1 slides). 16-byte frame: ra +12, s1 the character +8, s0 the variant +4.
 KIT_BODY(pc_action_motion_1413) {
   KIT_BEGIN(pc_action_motion_1413);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   kit::reg(R_V0) = pc_set::step_of(kit::reg(R_S1));
   if (kit::reg(R_V0) == 0) {
     psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, LATCH_NONE);
@@ -59,21 +61,21 @@ KIT_BODY(pc_action_motion_1413) {
     }
     PA_ANIM_STEP(5, R_S1, 0, 1, 0);
     pc_set::set_action_flag(kit::reg(R_S1));
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (kit::reg(R_V0) == 1) {
-    if (pc_set::motion_running(kit::reg(R_S1))) PA_FRAME16_VARIANT_RETURN();
+    if (pc_set::motion_running(kit::reg(R_S1))) KIT_FRAME_RETURN();
     pc_set::set_step(kit::reg(R_S1), 2);
     PA_TIMER_UPDATE(6, R_S1);
     PA_MOTION(7, R_S1, 1413, 4, 24);
     FUM_TASK_OBJECT(8, R_S1, TASK_OBJECT_KIND_1413);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   FUM_INTERRUPTED(9, R_S1);
-  if ((kit::reg(R_V0) & 0xFF) == 1) PA_FRAME16_VARIANT_RETURN();
+  if ((kit::reg(R_V0) & 0xFF) == 1) KIT_FRAME_RETURN();
   if (!pc_set::motion_running(kit::reg(R_S1))) {
     PA_CHANGE(10, R_S1, 4);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470) == LATCH_NONE) {
     // The window [34, 64): the first rule that holds latches its follow-up.
@@ -103,7 +105,7 @@ KIT_BODY(pc_action_motion_1413) {
       } else if (kit::reg(R_V0) == LATCH_HELD) {
         PA_REQUEST(17, R_S1, 1, 19, 4);
       }
-      PA_FRAME16_VARIANT_RETURN();
+      KIT_FRAME_RETURN();
     }
   }
   if (kit::reg(R_S0) == 1) {
@@ -117,34 +119,35 @@ KIT_BODY(pc_action_motion_1413) {
       psp_store_float(position + 8, psp_load_float(position + 8) + world[2]);
     }
   }
-  PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09bb5aa8 pc_action_motion_1414: a0 the character. 16-byte frame: ra +12, s0 the character +8.
 KIT_BODY(pc_action_motion_1414) {
   KIT_BEGIN(pc_action_motion_1414);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (pc_set::step_of(kit::reg(R_S0)) == 0) {
     pc_set::set_step(kit::reg(R_S0), 1);
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
     PA_MOTION(1, R_S0, 1414, 4, 0);
     PA_ANIM_STEP(2, R_S0, 0, 1, 0);
     FUM_TASK_OBJECT(3, R_S0, TASK_OBJECT_KIND_1414);
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
   FUM_INTERRUPTED(4, R_S0);
-  if ((kit::reg(R_V0) & 0xFF) == 1) PA_FRAME16_RETURN();
+  if ((kit::reg(R_V0) & 0xFF) == 1) KIT_FRAME_RETURN();
   if (!pc_set::motion_running(kit::reg(R_S0))) {
     PA_CHANGE(5, R_S0, 4);
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
   PCS_REACHED(6, R_S0, 80.0f);
   if ((kit::reg(R_V0) & 0xFF) != 0 && pc_set::pressed(kit::reg(R_S0), PLAYER_CHARACTER_PAD_CROSS) &&
       pc_set::gauge_affords(kit::reg(R_S0))) {
     PA_REQUEST(7, R_S0, 1, 18, 4);
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

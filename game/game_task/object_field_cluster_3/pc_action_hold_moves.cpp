@@ -31,7 +31,9 @@ constexpr u32 SPEED_FACTORS[6] = {0x3F969696u, 0x3FAAAAABu, 0x3FC4EC4Fu, 0x3F68B
 // +4 (the hold level across the slot refresh).
 KIT_BODY(pc_action_hold) {
   KIT_BEGIN(pc_action_hold);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   if (pc_set::step_of(kit::reg(R_S1)) == 0) {
     pc_set::set_step(kit::reg(R_S1), 1);
     PA_MOTION(1, R_S1, 1009, 4, 0);
@@ -39,24 +41,24 @@ KIT_BODY(pc_action_hold) {
     PA_CALL_CH_A1(3, eboot::actor_flags_set, R_S1, HOLD_ACTOR_FLAGS);
     psp_store_u32(kit::reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, 0);
     PA_CALL_CH(4, pc_hold_timer_step, R_S1);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   PA_CALL_CH(5, pc_hold_timer_step, R_S1);
-  if (!pc_is_local(kit::reg(R_S1))) PA_FRAME16_VARIANT_RETURN();
+  if (!pc_is_local(kit::reg(R_S1))) KIT_FRAME_RETURN();
   PA_CALL_CH(6, object_kind_dispatch, R_S1);
   if ((kit::reg(R_V0) & 0xFF) == 0) {
     PA_REQUEST(7, R_S1, 1, 9, 4);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_HELD_COMMAND) == 2 && pc_set::gauge(kit::reg(R_S1)) > 0) {
     PA_CALL_CH_A1(8, pc_next_action_select, R_S1, 0);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   PA_CALL_CH(9, pc_hold_level_compute, R_S1);
   kit::reg(R_S0) = kit::reg(R_V0) & 0xFF;
   PA_CALL_CH(10, pc_item_slot_param_refresh, R_S1);
   PA_REQUEST(11, R_S1, 1, kit::reg(R_S0) != 0 ? 0 : 14, 4);
-  PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -64,7 +66,9 @@ KIT_BODY(pc_action_hold) {
 // ra +12, s1 the character +8, s0 the variant +4.
 KIT_BODY(pc_action_move_1006) {
   KIT_BEGIN(pc_action_move_1006);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   kit::reg(R_V0) = pc_set::step_of(kit::reg(R_S1));
   if (kit::reg(R_V0) == 0) {
     pc_set::set_step(kit::reg(R_S1), 1);
@@ -85,13 +89,13 @@ KIT_BODY(pc_action_move_1006) {
     }
     PA_ANIM_STEP(7, R_S1, 0, 0, 0);
     PA_CALL_CH_A1(8, cx_gauge_spend_scaled, R_S1, GAUGE_SPEND);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (kit::reg(R_V0) == 1) {
-    if (pc_set::motion_running(kit::reg(R_S1))) PA_FRAME16_VARIANT_RETURN();
+    if (pc_set::motion_running(kit::reg(R_S1))) KIT_FRAME_RETURN();
     pc_set::set_step(kit::reg(R_S1), 2);
     PA_MOTION(9, R_S1, 1006, 0, 14);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (!pc_set::motion_running(kit::reg(R_S1))) {
     if (pc_set::trigger_held(kit::reg(R_S1))) {
@@ -99,9 +103,9 @@ KIT_BODY(pc_action_move_1006) {
     } else {
       PA_CHANGE(11, R_S1, 4);
     }
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
-  if (!pc_is_local(kit::reg(R_S1))) PA_FRAME16_VARIANT_RETURN();
+  if (!pc_is_local(kit::reg(R_S1))) KIT_FRAME_RETURN();
   // The displacement window [14, 34): (0, 0, d) through the rows +16, +32, +48 (each component
   // the row's dot product with it) moves x and z.
   PCS_REACHED(12, R_S1, 14.0f);
@@ -131,14 +135,15 @@ KIT_BODY(pc_action_move_1006) {
       pc_set::gauge_affords(kit::reg(R_S1))) {
     PA_REQUEST(18, R_S1, 1, 10, 4);
   }
-  PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09bb62c8 pc_action_motion_1411: a0 the character. 16-byte frame: ra +12, s0 the character +8.
 KIT_BODY(pc_action_motion_1411) {
   KIT_BEGIN(pc_action_motion_1411);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (pc_set::step_of(kit::reg(R_S0)) == 0) {
     pc_set::set_step(kit::reg(R_S0), 1);
     PA_MOTION(1, R_S0, 1411, 0, 0);
@@ -146,7 +151,7 @@ KIT_BODY(pc_action_motion_1411) {
   } else if (!pc_set::motion_running(kit::reg(R_S0))) {
     PA_CHANGE(3, R_S0, 4);
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -163,10 +168,11 @@ KIT_BODY(pc_action_motion_1411) {
 // character +8.
 KIT_BODY(pc_action_item_slot_toggle) {
   KIT_BEGIN(pc_action_item_slot_toggle);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (pc_set::step_of(kit::reg(R_S0)) != 0) {
     if (!pc_set::motion_running(kit::reg(R_S0))) PA_CHANGE(1, R_S0, 4);
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
   pc_set::set_step(kit::reg(R_S0), 1);
   PA_MOTION(2, R_S0, 1404, 4, 0);
@@ -191,7 +197,7 @@ speed_set:
     PA_CALL_CH(12, eboot::player_item_slot_clear, R_S0);
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_BOUND_CATEGORY, 0);
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -41,7 +41,9 @@ KIT_ENTRIES(pc_action_ready, inner(0x09bb53c4), inner(0x09bb53c8), inner(0x09bb5
             inner(0x09bb5608), inner(0x09bb560c), inner(0x09bb571c), inner(0x09bb5720));
 KIT_BODY(pc_action_ready) {
   KIT_BEGIN(pc_action_ready);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   pc_set::hold_adjust_delay(kit::reg(R_S1));
   pc_set::set_action_flag(kit::reg(R_S1));
   kit::reg(R_V0) = pc_set::step_of(kit::reg(R_S1));

@@ -32,7 +32,9 @@ inline void turn_yaw(u32 pc, u32 yaw) {
 // frame keeps ra +12, s1 the character +8, s0 the variant +4 and s2 the selected slot +0.
 KIT_BODY(pc_action_shot) {
   KIT_BEGIN(pc_action_shot);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   kit::save(R_S2, 0);
   pc_set::hold_adjust_delay(kit::reg(R_S1));
   if (pc_set::step_of(kit::reg(R_S1)) == 0) {
@@ -124,7 +126,7 @@ KIT_BODY(pc_action_shot) {
   }
 epilogue:
   kit::restore(R_S2, 0);
-  PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -46,10 +46,11 @@ constexpr u32 STANCE_MOTION_CODE = 1405;
 // one. 16-byte frame: ra +12, s0 the character +8.
 KIT_BODY(pc_hold_timer_step) {
   KIT_BEGIN(pc_hold_timer_step);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   PA_CALL_CH(1, hold_timer_tick, R_S0);
   PA_CALL_CH_A1(2, cx_gauge_drain, R_S0, 0xFFFFFFFFu);
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -75,7 +76,9 @@ KIT_BODY(pc_item_slot_param_refresh) {
 // ra +12, s1 the character +8, s0 the level +4.
 KIT_BODY(pc_hold_level_compute) {
   KIT_BEGIN(pc_hold_level_compute);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   kit::reg(R_S0) = kit::sext16(psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_KIND_TIMER));
   PA_SKILL(1, R_S1, SKILL_HOLD_FAST);
   if ((kit::reg(R_V0) & 0xFF) != 0) {
@@ -118,7 +121,7 @@ capped:
   } else {
     kit::reg(R_V0) = psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_NET_1550);
   }
-  PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -128,15 +131,17 @@ capped:
 // character +8, s0 the mode +4.
 KIT_BODY(pc_dpad_value_adjust) {
   KIT_BEGIN(pc_dpad_value_adjust);
-  PA_FRAME16_VARIANT_OPEN();
-  if (!pc_is_local(kit::reg(R_S1))) PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
+  if (!pc_is_local(kit::reg(R_S1))) KIT_FRAME_RETURN();
   if (psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_PAIR_BLOCK) != 0 || pc_set::trigger_kept(kit::reg(R_S1))) {
     psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_PAIR_BLOCK, DELAY_AFTER_HEADING);
   } else if ((psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_PAD_HELD_COPY) & PLAYER_CHARACTER_PAD_DPAD_LOCK) != 0) {
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
-  if (!pc_set::trigger_held(kit::reg(R_S1))) PA_FRAME16_VARIANT_RETURN();
-  if ((psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS) & QUEST_ADJUST_BLOCKED) != 0) PA_FRAME16_VARIANT_RETURN();
+  if (!pc_set::trigger_held(kit::reg(R_S1))) KIT_FRAME_RETURN();
+  if ((psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS) & QUEST_ADJUST_BLOCKED) != 0) KIT_FRAME_RETURN();
   if (pc_set::held(kit::reg(R_S1), PAD_UP | PAD_DOWN)) {
     {
       const u32 option = kit::sext8(psp_load_u8(game_state() + GAME_STATE_STEER_OPTION));
@@ -166,7 +171,7 @@ KIT_BODY(pc_dpad_value_adjust) {
   } else if (kit::reg(R_S0) == 0) {
     PCS_AIM_POSE(3, R_S1, 1402, 1403);
   }
-  PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -175,11 +180,13 @@ KIT_BODY(pc_dpad_value_adjust) {
 // character +8, s0 the flag +4.
 KIT_BODY(pc_action_hold_test) {
   KIT_BEGIN(pc_action_hold_test);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   kit::reg(R_S0) = kit::reg(R_S0) & 0xFFFF;
   if (psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_ACTION_GROUP) != 1) {
     kit::reg(R_V0) = 0;
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_ACTION_NUMBER);
   if (kit::reg(R_V1) == 6) {
@@ -196,7 +203,7 @@ KIT_BODY(pc_action_hold_test) {
              kit::reg(R_V1) == 19 || kit::reg(R_V1) == 20) {
     kit::reg(R_V0) = 0;
     if (kit::reg(R_S0) == 0 && pc_is_local(kit::reg(R_S1)) && !pc_set::trigger_held(kit::reg(R_S1))) {
-      PA_FRAME16_VARIANT_RETURN();
+      KIT_FRAME_RETURN();
     }
     if (psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_MOTION_ID) == STANCE_MOTION_CODE) {
       PCS_REACHED(1, R_S1, HOLD_TEST_FRAME);
@@ -205,7 +212,7 @@ KIT_BODY(pc_action_hold_test) {
   } else {
     kit::reg(R_V0) = 0;
   }
-  PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -150,18 +150,19 @@ KIT_BODY(player_sequence_hold_class_local) {
 // (the character) at +8.
 KIT_BODY(player_sequence_hold_class) {
   KIT_BEGIN(player_sequence_hold_class);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   PA_CALL_CH(1, player_sequence_hold_class_local, R_S0);
   if (kit::sext16(reg(R_V0)) != 0) {
     reg(R_V0) = kit::sext16(reg(R_V0));
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
   reg(R_V0) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) == 1 &&
                       in_list(psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER),
                               {34, 33, 32, 31, 30, 29, 28, 23, 18, 17, 16, 15})
                   ? 3
                   : 0;
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -214,14 +215,15 @@ leave:
 // 16-byte frame: ra at +12, s0 (the character) at +8.
 KIT_BODY(player_level_table_byte) {
   KIT_BEGIN(player_level_table_byte);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   PA_CALL_CH(1, eboot::actor_action_frame_check, R_S0);
   {
     const u32 level = reg(R_V0) & 0xFF;
     const u32 column = level != 0 ? kit::sub(level, 1) & 0xFF : 0;
     reg(R_V0) = psp_load_u8(SWATCH_ROWS + 3 * psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_SEQUENCE_VALUE_ROW) + column);
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

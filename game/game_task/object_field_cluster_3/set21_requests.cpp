@@ -39,9 +39,11 @@ u32 followup_action(u32 row, bool alternative, bool flagged) {
 // follow-up through). 16-byte frame: ra at +12, s1 (the character) at +8, s0 (the flag) at +4.
 KIT_BODY(player_cancel_window_step) {
   KIT_BEGIN(player_cancel_window_step);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   PA_CALL_CH(1, cx_object_flag_check, R_S1);
-  if ((reg(R_V0) & 0xFF) == 0) PA_FRAME16_VARIANT_RETURN();
+  if ((reg(R_V0) & 0xFF) == 0) KIT_FRAME_RETURN();
   PA_CALL_CH(2, player_evade_input_check, R_S1);  // its answer is not read
   clear_entered(reg(R_S1));
   PA_CALL_CH(3, object_reset_4372_and_flag, R_S1);
@@ -50,7 +52,7 @@ KIT_BODY(player_cancel_window_step) {
     const bool alternative = (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_BIT_10) != 0;
     PA_REQUEST(4, R_S1, 1, alternative ? R_FOLLOWUP_ALT : R_FOLLOWUP, R_FOLLOWUP_BLEND);
   }
-  PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -58,11 +60,12 @@ KIT_BODY(player_cancel_window_step) {
 // s0 (the character) at +8.
 KIT_BODY(player_request_action_15_flagged) {
   KIT_BEGIN(player_request_action_15_flagged);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) | FLAG_ENTERED);
   PA_CALL_CH(1, object_reset_4372_and_flag, R_S0);
   PA_VIRTUAL_ACTION(2, R_S0, 1, FLAGGED_ACTION, REQUEST_BLEND);
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -270,7 +270,9 @@ exit:
 // lead-in). 16-byte frame: ra at +12, s1 (the character) at +8, s0 (the variant) at +4.
 KIT_BODY(player_combo_attack_a) {
   KIT_BEGIN(player_combo_attack_a);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   if (player_action::step_of(reg(R_S1)) == 0) {
     set_flagged(reg(R_S1));
     PA_ANIM_STEP(1, R_S1, 0, 1, 0);
@@ -289,10 +291,10 @@ KIT_BODY(player_combo_attack_a) {
       S21_RECORD(5, R_S1, 81, 0);
     }
     PA_TIMER_UPDATE(6, R_S1);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (player_action::step_of(reg(R_S1)) == 1) {
-    if (!player_action::motion_ended(reg(R_S1))) PA_FRAME16_VARIANT_RETURN();
+    if (!player_action::motion_ended(reg(R_S1))) KIT_FRAME_RETURN();
     player_action::set_step(reg(R_S1), 2);
     if (reg(R_S0) == 3) {
       K7_MOTION(7, R_S1, 1401, 0, 26);
@@ -303,12 +305,12 @@ KIT_BODY(player_combo_attack_a) {
       S21_RECORD(10, R_S1, 81, 0);
       k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, QUEST_BIT_1000);
     }
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   SET439_COMBO_STEP(R_S1, 40.0f, 60.0f,
                     PA_CALL_CH(11, object_reset_4372_and_flag, R_S1); PA_REQUEST(12, R_S1, 1, 22, REQUEST_BLEND),
-                    0, PA_FRAME16_VARIANT_RETURN());
-  PA_FRAME16_VARIANT_RETURN();
+                    0, KIT_FRAME_RETURN());
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -316,7 +318,8 @@ KIT_BODY(player_combo_attack_a) {
 // +12, s0 (the character) at +8.
 KIT_BODY(player_combo_attack_b) {
   KIT_BEGIN(player_combo_attack_b);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (player_action::step_of(reg(R_S0)) == 0) {
     player_action::set_step(reg(R_S0), 1);
     set21::set_substep(reg(R_S0), 0);
@@ -325,10 +328,10 @@ KIT_BODY(player_combo_attack_b) {
     S21_RECORD(2, R_S0, 82, 0);
     PA_ANIM_STEP(3, R_S0, 0, 1, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 50);
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
-  SET439_COMBO_STEP(R_S0, 42.0f, 62.0f, PA_REQUEST(4, R_S0, 1, 36, REQUEST_BLEND), 1, PA_FRAME16_RETURN());
-  PA_FRAME16_RETURN();
+  SET439_COMBO_STEP(R_S0, 42.0f, 62.0f, PA_REQUEST(4, R_S0, 1, 36, REQUEST_BLEND), 1, KIT_FRAME_RETURN());
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -348,7 +351,8 @@ KIT_BODY(player_combo_attack_b) {
 // at +12, s0 (the character) at +8.
 KIT_BODY(player_attack_r_followup) {
   KIT_BEGIN(player_attack_r_followup);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (player_action::step_of(reg(R_S0)) == 0) {
     player_action::set_step(reg(R_S0), 1);
     set21::set_substep(reg(R_S0), 0);
@@ -357,11 +361,11 @@ KIT_BODY(player_attack_r_followup) {
     S21_RECORD(2, R_S0, 83, 0);
     PA_ANIM_STEP(3, R_S0, 0, 1, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 30);
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
-  SET439_ACTIVE_HEAD(R_S0, PA_FRAME16_RETURN());
+  SET439_ACTIVE_HEAD(R_S0, KIT_FRAME_RETURN());
   SET439_R_WINDOW(R_S0, 2);
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -370,7 +374,9 @@ KIT_BODY(player_attack_r_followup) {
 // s0 (the variant) at +4.
 KIT_BODY(player_lead_in_attack_r_followup) {
   KIT_BEGIN(player_lead_in_attack_r_followup);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   if (player_action::step_of(reg(R_S1)) == 0) {
     player_action::set_step(reg(R_S1), 1);
     set21::set_substep(reg(R_S1), 0);
@@ -378,22 +384,22 @@ KIT_BODY(player_lead_in_attack_r_followup) {
     PA_MOTION(1, R_S1, 1416, 4, 0);
     PA_ANIM_STEP(2, R_S1, 0, 1, 0);
     psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, 30);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (player_action::step_of(reg(R_S1)) == 1) {
-    if (!player_action::motion_ended(reg(R_S1))) PA_FRAME16_VARIANT_RETURN();
+    if (!player_action::motion_ended(reg(R_S1))) KIT_FRAME_RETURN();
     player_action::set_step(reg(R_S1), 2);
     K7_MOTION(3, R_S1, 1404, 0, 12);
     S21_RECORD(4, R_S1, 84, 0);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
-  SET439_ACTIVE_HEAD(R_S1, PA_FRAME16_VARIANT_RETURN());
+  SET439_ACTIVE_HEAD(R_S1, KIT_FRAME_RETURN());
   if (reg(R_S0) == 0) {
     SET439_R_WINDOW(R_S1, 3);
   } else {
     S21_IN_WINDOW(25, R_S1, 32.0f, 52.0f, PA_CALL_CH_A1(26, player_combo_dispatch, R_S1, 6));
   }
-  PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -402,13 +408,14 @@ KIT_BODY(player_lead_in_attack_r_followup) {
 // 16-byte frame: ra at +12, s0 (the character) at +8.
 KIT_BODY(player_attack_command_followup) {
   KIT_BEGIN(player_attack_command_followup);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (player_action::step_of(reg(R_S0)) == 0) {
     player_action::set_step(reg(R_S0), 1);
     set21::set_substep(reg(R_S0), 0);
     PA_ANIM_STEP(1, R_S0, 0, 0, 0);
     PA_MOTION(2, R_S0, 1429, 0, 0);
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (player_action::step_of(reg(R_S0)) == 1) {
     if (player_action::motion_ended(reg(R_S0))) {
@@ -422,10 +429,10 @@ KIT_BODY(player_attack_command_followup) {
                 if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_INPUT_BLOCKED) == 0 &&
                     kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STATE_4384), 1) < 3) set21::set_substep(reg(R_S0), 1));
     }
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (player_action::motion_ended(reg(R_S0))) PA_CHANGE(7, R_S0, NEUTRAL_BLEND);
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -434,7 +441,9 @@ KIT_BODY(player_attack_command_followup) {
 // at +4.
 KIT_BODY(player_table_attack) {
   KIT_BEGIN(player_table_attack);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   if (player_action::step_of(reg(R_S1)) == 0) {
     set21::set_substep(reg(R_S1), 0);
     k7::set_aux(reg(R_S1), 0);
@@ -448,23 +457,23 @@ KIT_BODY(player_table_attack) {
       player_action::set_step(reg(R_S1), 1);
     }
     psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, TABLE_ATTACK_BUSY);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (player_action::step_of(reg(R_S1)) == 1) {
-    if (!player_action::motion_ended(reg(R_S1))) PA_FRAME16_VARIANT_RETURN();
+    if (!player_action::motion_ended(reg(R_S1))) KIT_FRAME_RETURN();
     player_action::set_step(reg(R_S1), 2);
     PA_MOTION(5, R_S1, kit::sext16(psp_load_u16(attack_record(reg(R_S0)) + SET439_ATTACK_RECORD_MOTION_B)), 0,
               kit::sext16(psp_load_u16(attack_record(reg(R_S0)) + SET439_ATTACK_RECORD_B_START)));
     S21_RECORD(6, R_S1, psp_load_u8(attack_record(reg(R_S0)) + SET439_ATTACK_RECORD_OBJECT), 0);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   PA_CALL_CH(7, player_attack_contact_step, R_S1);
-  if (reg(R_V0) == 1) PA_FRAME16_VARIANT_RETURN();
+  if (reg(R_V0) == 1) KIT_FRAME_RETURN();
   if (player_action::motion_ended(reg(R_S1))) {
     PA_REQUEST(8, R_S1, 1,
                ending_action(kit::sext16(psp_load_u16(attack_record(reg(R_S0)) + SET439_ATTACK_RECORD_ENDING))),
                TABLE_ATTACK_BLEND);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   {
     const u32 ending = kit::sext16(psp_load_u16(attack_record(reg(R_S0)) + SET439_ATTACK_RECORD_ENDING));
@@ -477,11 +486,11 @@ KIT_BODY(player_table_attack) {
       }
     }
   }
-  if (!pc_is_local(reg(R_S1))) PA_FRAME16_VARIANT_RETURN();
-  if (table_attack_window(motion_of(reg(R_S1))) == nullptr) PA_FRAME16_VARIANT_RETURN();
+  if (!pc_is_local(reg(R_S1))) KIT_FRAME_RETURN();
+  if (table_attack_window(motion_of(reg(R_S1))) == nullptr) KIT_FRAME_RETURN();
   S21_IN_WINDOW(11, R_S1, table_attack_window(motion_of(reg(R_S1)))->from,
             table_attack_window(motion_of(reg(R_S1)))->below, PA_CALL_CH_A1(12, player_combo_dispatch, R_S1, 4));
-  PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -490,7 +499,9 @@ KIT_BODY(player_table_attack) {
 // at +8, s0 (the variant) at +4.
 KIT_BODY(player_action_1412) {
   KIT_BEGIN(player_action_1412);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, 2);
   if (player_action::step_of(reg(R_S1)) == 0) {
     player_action::set_step(reg(R_S1), 1);
@@ -508,18 +519,18 @@ KIT_BODY(player_action_1412) {
         PA_CALL_CH_A1(5, game_sub::managed_object_attach_joint, R_S1, 4);
       }
     }
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (player_action::step_of(reg(R_S1)) == 1) {
-    if (!player_action::motion_ended(reg(R_S1))) PA_FRAME16_VARIANT_RETURN();
+    if (!player_action::motion_ended(reg(R_S1))) KIT_FRAME_RETURN();
     player_action::set_step(reg(R_S1), 2);
     K7_MOTION(6, R_S1, 1412, 0, 38);
     S21_RECORD(7, R_S1, 94, 0);
     k7::clear_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (player_action::motion_ended(reg(R_S1))) PA_REQUEST(8, R_S1, 1, 5, REQUEST_BLEND);
-  PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -528,7 +539,9 @@ KIT_BODY(player_action_1412) {
 // at +8, s0 (the variant) at +4.
 KIT_BODY(player_action_1413) {
   KIT_BEGIN(player_action_1413);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   if (player_action::step_of(reg(R_S1)) == 0) {
     set21::set_substep(reg(R_S1), 0);
     PA_ANIM_STEP(1, R_S1, 0, 1, 0);
@@ -545,24 +558,24 @@ KIT_BODY(player_action_1413) {
       S21_RECORD(6, R_S1, 95, 0);
     }
     set_flagged(reg(R_S1));
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (player_action::step_of(reg(R_S1)) == 1) {
-    if (!player_action::motion_ended(reg(R_S1))) PA_FRAME16_VARIANT_RETURN();
+    if (!player_action::motion_ended(reg(R_S1))) KIT_FRAME_RETURN();
     player_action::set_step(reg(R_S1), 2);
     K7_MOTION(7, R_S1, 1413, 0, 26);
     S21_RECORD(8, R_S1, 95, 0);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (player_action::motion_ended(reg(R_S1))) {
     PA_CHANGE(9, R_S1, 4);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (pc_is_local(reg(R_S1))) {
     PA_FRAME_REACHED(10, R_S1, 66.0f);
     if ((reg(R_V0) & 0xFF) != 0) PA_CALL_CH_A1(11, player_combo_dispatch, R_S1, 5);
   }
-  PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -570,18 +583,19 @@ KIT_BODY(player_action_1413) {
 // s0 (the character) at +8.
 KIT_BODY(player_action_1403) {
   KIT_BEGIN(player_action_1403);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (player_action::step_of(reg(R_S0)) == 0) {
     player_action::set_step(reg(R_S0), 1);
     PA_ANIM_STEP(1, R_S0, 0, 1, 0);
     K7_MOTION(2, R_S0, 1403, 2, 0);
     S21_RECORD(3, R_S0, 85, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 60);
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (player_action::motion_ended(reg(R_S0))) {
     PA_CHANGE(4, R_S0, 4);
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
   S21_CROSSES(5, R_S0, 84.0f);
   if ((reg(R_V0) & 0xFF) != 0) S21_RECORD(6, R_S0, 86, 0);
@@ -590,7 +604,7 @@ KIT_BODY(player_action_1403) {
   if (pc_is_local(reg(R_S0))) {
     S21_IN_WINDOW(9, R_S0, 100.0f, 154.0f, PA_CALL_CH_A1(10, player_combo_dispatch, R_S0, 4));
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -63,17 +63,18 @@ u32 stance_action(u32 command, u32 stance) {
 // (the character) at +8.
 KIT_BODY(player_attack_contact_step) {
   KIT_BEGIN(player_attack_contact_step);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (k7::aux_of(reg(R_S0)) != CONTACT_NONE) {
     if (k7::aux_of(reg(R_S0)) == CONTACT_HELD && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_HOLD_BYTE) == 0) {
       k7::set_aux(reg(R_S0), CONTACT_DONE);
     }
     reg(R_V0) = 0;
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_ASKED) == 0) {
     reg(R_V0) = 0;
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
   reg(R_A0) = psp_load_u32(CAMERA_PTR);
   reg(R_A1) = CONTACT_CAMERA_KIND;
@@ -89,7 +90,7 @@ KIT_BODY(player_attack_contact_step) {
       psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_918, 0);
       PA_REQUEST(2, R_S0, 1, RECOIL_ACTION, 0);
       reg(R_V0) = 1;
-      PA_FRAME16_RETURN();
+      KIT_FRAME_RETURN();
     } else if (reaction == REACTION_STOP_A || reaction == REACTION_STOP_B) {
       k7::set_aux(reg(R_S0), CONTACT_HELD);
       // The motion again, two frames back.
@@ -103,7 +104,7 @@ KIT_BODY(player_attack_contact_step) {
     }
   }
   reg(R_V0) = 0;
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -112,20 +113,22 @@ KIT_BODY(player_attack_contact_step) {
 // +8, s0 (the class) at +4.
 KIT_BODY(player_action_interrupt_check) {
   KIT_BEGIN(player_action_interrupt_check);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   PA_CALL_CH(1, cx_object_flag_check, R_S1);
   if (reg(R_V0) == 0) {
     reg(R_V0) = 1;
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (reg(R_S0) != CLASS_NO_EVADE_CHECK) {
     PA_CALL_CH(2, player_evade_input_check, R_S1);
-    if (reg(R_V0) == 1) PA_FRAME16_VARIANT_RETURN();
+    if (reg(R_V0) == 1) KIT_FRAME_RETURN();
   }
   k7::clear_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
   PA_CALL_CH(3, object_reset_4372_and_flag, R_S1);
   reg(R_V0) = 0;
-  PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -134,10 +137,12 @@ KIT_BODY(player_action_interrupt_check) {
 // ra at +12, s1 (the character) at +8, s0 (the class) at +4.
 KIT_BODY(player_combo_dispatch) {
   KIT_BEGIN(player_combo_dispatch);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   PA_CALL_CH_A1(1, player_action_interrupt_check, R_S1, reg(R_S0));
-  if (reg(R_V0) == 1) PA_FRAME16_VARIANT_RETURN();
-  if (reg(R_S0) == CLASS_EVADE_ONLY_A || reg(R_S0) == CLASS_EVADE_ONLY_B) PA_FRAME16_VARIANT_RETURN();
+  if (reg(R_V0) == 1) KIT_FRAME_RETURN();
+  if (reg(R_S0) == CLASS_EVADE_ONLY_A || reg(R_S0) == CLASS_EVADE_ONLY_B) KIT_FRAME_RETURN();
   k7::clear_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
   PA_CALL_CH(2, object_reset_4372_and_flag, R_S1);
   if (combo_action(psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATE_4384), reg(R_S0)) == STICKED) {
@@ -146,7 +151,7 @@ KIT_BODY(player_combo_dispatch) {
   } else if (combo_action(psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATE_4384), reg(R_S0)) != 0) {
     PA_REQUEST(5, R_S1, 1, combo_action(psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATE_4384), reg(R_S0)), REQUEST_BLEND);
   }
-  PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -154,7 +159,8 @@ KIT_BODY(player_combo_dispatch) {
 // 16-byte frame: ra at +12, s0 (the character) at +8.
 KIT_BODY(player_neutral_command) {
   KIT_BEGIN(player_neutral_command);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   k7::clear_bits(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
   PA_CALL_CH(1, object_reset_4372_and_flag, R_S0);
   {
@@ -173,7 +179,7 @@ KIT_BODY(player_neutral_command) {
       PA_REQUEST(6, R_S0, 1, 20, REQUEST_BLEND);
     }
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -181,16 +187,18 @@ KIT_BODY(player_neutral_command) {
 // ra at +12, s1 (the character) at +8, s0 (the stance) at +4.
 KIT_BODY(player_stance_command) {
   KIT_BEGIN(player_stance_command);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   PA_CALL_CH(1, cx_object_flag_check, R_S1);
-  if (reg(R_V0) == 0) PA_FRAME16_VARIANT_RETURN();
+  if (reg(R_V0) == 0) KIT_FRAME_RETURN();
   PA_CALL_CH(2, player_evade_input_check, R_S1);  // its answer is not read
   k7::clear_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
   PA_CALL_CH(3, object_reset_4372_and_flag, R_S1);
   if (kit::sub(psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATE_4384), 1) < 4) {
     PA_REQUEST(4, R_S1, 1, stance_action(psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATE_4384), reg(R_S0)), REQUEST_BLEND);
   }
-  PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -198,11 +206,12 @@ KIT_BODY(player_stance_command) {
 // (the character) at +8.
 KIT_BODY(player_request_action_25_flagged) {
   KIT_BEGIN(player_request_action_25_flagged);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   k7::set_bits(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
   PA_CALL_CH(1, object_reset_4372_and_flag, R_S0);
   PA_REQUEST(2, R_S0, 1, 25, REQUEST_BLEND);
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -211,7 +220,9 @@ KIT_BODY(player_request_action_25_flagged) {
 // at +4.
 KIT_BODY(player_request_action_14_or_38) {
   KIT_BEGIN(player_request_action_14_or_38);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   PA_CALL_CH(1, object_reset_4372_and_flag, R_S1);
   if (reg(R_S0) == 0) {
     k7::clear_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
@@ -220,7 +231,7 @@ KIT_BODY(player_request_action_14_or_38) {
     k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
     PA_REQUEST(3, R_S1, 1, 38, REQUEST_BLEND);
   }
-  PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -35,15 +35,16 @@ constexpr u32 COMMAND_KINDS = 3;  // commands 1, 2 and 3 latch
 // (the character) at +8.
 KIT_BODY(player_single_motion_action) {
   KIT_BEGIN(player_single_motion_action);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (player_action::step_of(reg(R_S0)) == 0) {
     player_action::set_step(reg(R_S0), 1);
     PA_ANIM_STEP(1, R_S0, 0, 0, 0);
     PA_MOTION(2, R_S0, SINGLE_MOTION, 0, 0);
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (player_action::motion_ended(reg(R_S0))) PA_CHANGE(3, R_S0, SINGLE_NEUTRAL_BLEND);
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -51,7 +52,8 @@ KIT_BODY(player_single_motion_action) {
 // character) at +8.
 KIT_BODY(player_camera_mark_action) {
   KIT_BEGIN(player_camera_mark_action);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (player_action::step_of(reg(R_S0)) == 0) {
     player_action::set_step(reg(R_S0), 1);
     PA_MOTION(1, R_S0, MARK_MOTION, 4, 0);
@@ -60,7 +62,7 @@ KIT_BODY(player_camera_mark_action) {
     reg(R_A2) = reg(R_S0);
     KIT_CALL_NOADDR(2, eboot::record_2752_set_from_actor);
     PA_ANIM_STEP(3, R_S0, 0, 1, 0);
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (set21::substep_of(reg(R_S0)) == 0) {
     PA_FRAME_REACHED(4, R_S0, MARK_LATCH_FROM);
@@ -77,7 +79,7 @@ KIT_BODY(player_camera_mark_action) {
     if ((reg(R_V0) & 0xFF) != 0) PA_REQUEST(7, R_S0, 1, MARK_NEXT_ACTION, MARK_REQUEST_BLEND);
   }
   if (player_action::motion_ended(reg(R_S0))) PA_CHANGE(8, R_S0, MARK_NEUTRAL_BLEND);
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -42,7 +42,9 @@ void set_action_flags(u32 pc, u32 bits) {
 // 16-byte frame: ra at +12, s1 (the character) at +8, s0 (the variant) at +4.
 KIT_BODY(player_turning_stance_action) {
   KIT_BEGIN(player_turning_stance_action);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   if (player_action::step_of(reg(R_S1)) == 0) {
     player_action::set_step(reg(R_S1), 1);
     psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, 0);
@@ -51,7 +53,7 @@ KIT_BODY(player_turning_stance_action) {
     if (reg(R_S0) == 1) {
       player_action::clear_action_flags(reg(R_S1), STANCE_FLAG);
       PA_MOTION(2, R_S1, STANCE_MOTION_1, STANCE_BLEND, 0);
-      PA_FRAME16_VARIANT_RETURN();
+      KIT_FRAME_RETURN();
     }
     if (reg(R_S0) != 2 && psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_REQUEST) != 0) {
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_REQUEST, 0);  // cleared first: one attachment per request
@@ -60,7 +62,7 @@ KIT_BODY(player_turning_stance_action) {
     set_action_flags(reg(R_S1), STANCE_FLAG);
     psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, STANCE_BUSY);
     PA_MOTION(4, R_S1, STANCE_MOTION, STANCE_BLEND, reg(R_S0) == 0 ? 0 : LATER_START);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
 
   // From frame 50 on (no upper bound) the first command 2 or 3 chooses.
@@ -79,13 +81,13 @@ KIT_BODY(player_turning_stance_action) {
   if (player_action::motion_ended(reg(R_S1))) {
     psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, 0);
     PA_CHANGE(8, R_S1, NEUTRAL_BLEND);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
-  if (reg(R_S0) == 1) PA_FRAME16_VARIANT_RETURN();
+  if (reg(R_S0) == 1) KIT_FRAME_RETURN();
   psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, STANCE_BUSY);
-  if (!pc_is_local(reg(R_S1))) PA_FRAME16_VARIANT_RETURN();
+  if (!pc_is_local(reg(R_S1))) KIT_FRAME_RETURN();
   PA_FRAME_REACHED(9, R_S1, COMMIT_FROM);
-  if ((reg(R_V0) & 0xFF) == 0) PA_FRAME16_VARIANT_RETURN();
+  if ((reg(R_V0) & 0xFF) == 0) KIT_FRAME_RETURN();
 
   if (s21::substep_of(reg(R_S1)) == s21::CHOICE_OWN) {
     s21::turn_by_latch(reg(R_S1));
@@ -93,7 +95,7 @@ KIT_BODY(player_turning_stance_action) {
   } else if (s21::substep_of(reg(R_S1)) == s21::CHOICE_FOLLOWUP_3) {
     S21_FOLLOWUP(11, R_S1, 3, 1);
   }
-  PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -50,7 +50,9 @@ KIT_ENTRIES(player_two_stage_attack, inner(0x09baa4d0), inner(0x09baa534), inner
             inner(0x09baa5d8));
 KIT_BODY(player_two_stage_attack) {
   KIT_BEGIN(player_two_stage_attack);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   if (player_action::step_of(reg(R_S1)) == 0) {
     player_action::set_step(reg(R_S1), STEP_FIRST);
     s21::set_substep(reg(R_S1), NO_CHOICE);

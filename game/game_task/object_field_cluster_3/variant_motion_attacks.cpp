@@ -43,7 +43,9 @@ constexpr u32 REQUEST_BLEND = 4;
 // at +8, s0 (the variant) at +4.
 KIT_BODY(player_variant_motion_attack) {
   KIT_BEGIN(player_variant_motion_attack);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   if (player_action::step_of(reg(R_S1)) == 0) {
     player_action::set_step(reg(R_S1), 1);
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
@@ -51,21 +53,21 @@ KIT_BODY(player_variant_motion_attack) {
               VARIANT_MOTION_BLEND, kit::sext8(psp_load_u8(kit::add(VARIANT_MOTION_STARTS, reg(R_S0)))));
     PA_ANIM_STEP(2, R_S1, 0, 1, 0);
     S21_RECORD(3, R_S1, VARIANT_START_RECORD, reg(R_S0));
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (player_action::motion_ended(reg(R_S1))) {
     PA_CHANGE(4, R_S1, NEUTRAL_BLEND);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   S21_CONTACT(5, R_S1);
-  if (reg(R_V0) == 1) PA_FRAME16_VARIANT_RETURN();
+  if (reg(R_V0) == 1) KIT_FRAME_RETURN();
   PA_FRAME_REACHED(6, R_S1, VARIANT_RELEASE_FROM);
   if ((reg(R_V0) & 0xFF) != 0) S21_CANCEL(7, R_S1, 0);
   S21_CROSSES(8, R_S1, 24.0f);
   if ((reg(R_V0) & 0xFF) != 0) S21_RECORD(9, R_S1, VARIANT_RECORD_24, reg(R_S0));
   S21_CROSSES(10, R_S1, 34.0f);
   if ((reg(R_V0) & 0xFF) != 0) S21_RECORD(11, R_S1, VARIANT_RECORD_34, reg(R_S0));
-  PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -74,14 +76,16 @@ KIT_BODY(player_variant_motion_attack) {
 // variant) at +4.
 KIT_BODY(player_short_branch_attack) {
   KIT_BEGIN(player_short_branch_attack);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   if (player_action::step_of(reg(R_S1)) == 0) {
     player_action::set_step(reg(R_S1), 1);
     PA_ANIM_STEP(1, R_S1, 0, 1, 0);
     s21::set_substep(reg(R_S1), s21::CHOICE_NONE);
     PA_MOTION(2, R_S1, SHORT_MOTION, SHORT_BLEND, reg(R_S0) == 0 ? 0 : SHORT_SECOND_START);
     S21_RECORD(3, R_S1, SHORT_RECORD, 0);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
 
   // The window [26, 60) takes command 2 or 1; the command for both buttons is not taken here.
@@ -95,12 +99,12 @@ KIT_BODY(player_short_branch_attack) {
 
   if (player_action::motion_ended(reg(R_S1))) {
     PA_CHANGE(7, R_S1, NEUTRAL_BLEND);
-    PA_FRAME16_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   S21_CONTACT(8, R_S1);
-  if (reg(R_V0) == 1) PA_FRAME16_VARIANT_RETURN();
+  if (reg(R_V0) == 1) KIT_FRAME_RETURN();
   PA_FRAME_REACHED(9, R_S1, SHORT_COMMIT);
-  if ((reg(R_V0) & 0xFF) == 0) PA_FRAME16_VARIANT_RETURN();
+  if ((reg(R_V0) & 0xFF) == 0) KIT_FRAME_RETURN();
   {
     const u32 choice = s21::substep_of(reg(R_S1));
     if (choice == s21::CHOICE_FOLLOWUP_1) {
@@ -114,7 +118,7 @@ KIT_BODY(player_short_branch_attack) {
       if ((reg(R_V0) & 0xFF) == 0) S21_CANCEL(14, R_S1, 0);
     }
   }
-  PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

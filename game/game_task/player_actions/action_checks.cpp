@@ -169,7 +169,8 @@ done:
 // 35. 16-byte frame: ra at +12, s0 (the character) at +8.
 KIT_BODY(player_set_862_from_save_list) {
   KIT_BEGIN(player_set_862_from_save_list);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   PA_CALL_CH_A1(1, eboot::player_save_list_contains, R_S0, 34);
   if ((reg(R_V0) & 0xFF) != 0) {
     PA_CALL_CH_A1(2, eboot::player_save_list_contains, R_S0, 35);
@@ -178,7 +179,7 @@ KIT_BODY(player_set_862_from_save_list) {
     PA_CALL_CH_A1(3, eboot::player_save_list_contains, R_S0, 35);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, (reg(R_V0) & 0xFF) != 0 ? 12 : 6);
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -194,11 +195,12 @@ KIT_BODY(player_special_ready) {
 // in the flagged stance. 16-byte frame: ra at +12, s0 (the character) at +8.
 KIT_BODY(player_special_enter) {
   KIT_BEGIN(player_special_enter);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   PA_CALL_CH(1, object_kind_dispatch, R_S0);
   if (reg(R_V0) != 0) PA_CALL_CH(2, cx_object_set_800, R_S0);
   if (!flagged(reg(R_S0)) || !kind_3_or_9(reg(R_S0))) PA_VIRTUAL_ACTION(3, R_S0, 0, 37, 4);
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -247,7 +249,8 @@ done:
 // 16-byte frame: ra at +12, s0 (the character) at +8.
 KIT_BODY(player_try_action_0_28) {
   KIT_BEGIN(player_try_action_0_28);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (pc_is_local(reg(R_S0)) && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) != 0 &&
       s16_at(reg(R_S0) + PLAYER_CHARACTER_ACCUM1) < static_cast<s32>(WINDOW_CLOSED) &&
       !(flagged(reg(R_S0)) && kind_3_or_9(reg(R_S0)))) {
@@ -257,7 +260,7 @@ KIT_BODY(player_try_action_0_28) {
     PA_CHANGE(3, R_S0, 4);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, 6);
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -103,7 +103,8 @@ KIT_BODY(player_action_advance) {
 // the request (2, 30, 2) once it has ended. 16-byte frame: ra at +12, s0 (the character) at +8.
 KIT_BODY(player_action_play_until_done) {
   KIT_BEGIN(player_action_play_until_done);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     PA_MOTION(1, R_S0, reg(R_A1) == 0 ? 57 : 58, 0, 0);
@@ -113,7 +114,7 @@ KIT_BODY(player_action_play_until_done) {
     PA_REQUEST(4, R_S0, 2, 30, 2);
   }
   PA_PERIODIC_SPAWN(5, R_S0);
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -74,10 +74,7 @@ s32 count_down_half(u32 address) {
 // s1 (the stage's target) at +8, s0 (the character) at +4.
 KIT_BODY(player_mash_stage_action) {
   KIT_BEGIN(player_mash_stage_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
   reg(R_S0) = reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
@@ -117,7 +114,7 @@ KIT_BODY(player_mash_stage_action) {
     PA_CHANGE(9, R_S0, 6);
   }
 done:
-  PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -192,7 +189,9 @@ done:
 // variant) at +4.
 KIT_BODY(player_mash_gauge_action) {
   KIT_BEGIN(player_mash_gauge_action);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470) + 1);
   if (pa::step_of(reg(R_S1)) == 0) {
     pa::set_step(reg(R_S1), 1);
@@ -271,7 +270,7 @@ KIT_BODY(player_mash_gauge_action) {
     GAUGE_JOINT_SPAWN(17);
   }
 done:
-  PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -280,7 +279,9 @@ done:
 // the local player every frame. 16-byte frame: ra at +12, s1 (the character) at +8, s0 at +4.
 KIT_BODY(player_hold_motion_51_action) {
   KIT_BEGIN(player_hold_motion_51_action);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID) != 51) PA_MOTION(1, R_S1, 51, 4, 0);
   if (pa::step_of(reg(R_S1)) == 2) goto checks;
   if (pa::step_of(reg(R_S1)) != 1) {
@@ -304,7 +305,7 @@ KIT_BODY(player_hold_motion_51_action) {
 checks:
   if (pc_is_local(reg(R_S1))) PA_CALL_CH_A1(4, player_action_common_checks, R_S1, 0);
 done:
-  PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -174,7 +174,8 @@ KIT_BODY(player_action_ride_created_actor) {
 // frame 28 (never below the ground), then motions 209 and 216 and action 6.
 KIT_BODY(player_action_sink_to_ground) {
   KIT_BEGIN(player_action_sink_to_ground);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_TIMERS);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, HOLD_TIMERS);
   if (pa::step_of(reg(R_S0)) == 0) {
@@ -205,7 +206,7 @@ KIT_BODY(player_action_sink_to_ground) {
   } else if (pa::motion_ended(reg(R_S0))) {
     PA_CHANGE(5, R_S0, 6);
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -213,7 +214,8 @@ KIT_BODY(player_action_sink_to_ground) {
 // attachment released, then action 4.
 KIT_BODY(player_action_motion_407) {
   KIT_BEGIN(player_action_motion_407);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | MAIN_MOTION_407);
@@ -225,7 +227,7 @@ KIT_BODY(player_action_motion_407) {
   } else if (pa::motion_ended(reg(R_S0))) {
     PA_CHANGE(4, R_S0, 4);
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -233,7 +235,8 @@ KIT_BODY(player_action_motion_407) {
 // = 150 and action 4 (+862 is 4 on every frame before).
 KIT_BODY(player_action_motion_207_or_216) {
   KIT_BEGIN(player_action_motion_207_or_216);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, 4);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
@@ -245,7 +248,7 @@ KIT_BODY(player_action_motion_207_or_216) {
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, 150);
     PA_CHANGE(3, R_S0, 4);
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -296,7 +299,8 @@ KIT_BODY(player_action_motion_207_or_216) {
 // for the local player; nothing more on later frames.
 KIT_BODY(player_action_grounded_623) {
   KIT_BEGIN(player_action_grounded_623);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   GROUNDED_PROLOGUE(1);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
@@ -310,7 +314,7 @@ KIT_BODY(player_action_grounded_623) {
       KIT_CALL_NOADDR(6, eboot::camera_request_2_once);
     }
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -318,7 +322,8 @@ KIT_BODY(player_action_grounded_623) {
 // countdown, then the put-back every frame.
 KIT_BODY(player_action_grounded_wait_210) {
   KIT_BEGIN(player_action_grounded_wait_210);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   GROUNDED_PROLOGUE(1);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
@@ -340,7 +345,7 @@ KIT_BODY(player_action_grounded_wait_210) {
   } else {
     GROUNDED_PUT_BACK(8);
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -348,7 +353,8 @@ KIT_BODY(player_action_grounded_wait_210) {
 // 300-frame countdown over both; then the put-back every frame.
 KIT_BODY(player_action_grounded_wait_21) {
   KIT_BEGIN(player_action_grounded_wait_21);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   GROUNDED_PROLOGUE(1);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
@@ -368,7 +374,7 @@ KIT_BODY(player_action_grounded_wait_21) {
   } else {
     GROUNDED_PUT_BACK(7);
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -24,10 +24,11 @@ constexpr u32 REPEAT_FLAG = 0x10;   // in PLAYER_CHARACTER_ACTION_FLAGS, cleared
 // action 2 when it has ended.
 KIT_BODY(player_kind_motion_action) {
   KIT_BEGIN(player_kind_motion_action);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (pa::step_of(reg(R_S0)) != 0) {
     if (pa::motion_ended(reg(R_S0))) PA_CHANGE(1, R_S0, 2);
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
   pa::set_step(reg(R_S0), 1);
   {
@@ -42,7 +43,7 @@ KIT_BODY(player_kind_motion_action) {
   }
   PA_CALL_CH_A1(5, eboot::actor_flags_set, R_S0, HELD_FLAG);
   PA_ANIM_STEP(6, R_S0, 0, 0, 0);
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -91,7 +92,8 @@ KIT_BODY(player_kind_motion_sound_action) {
 // +471), counted at each crossing of the end frame; then motion 212 and action 12 at its end.
 KIT_BODY(player_repeat_motion_action) {
   KIT_BEGIN(player_repeat_motion_action);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
@@ -101,7 +103,7 @@ KIT_BODY(player_repeat_motion_action) {
     PA_TIMER_UPDATE(2, R_S0);
     PA_ANIM_STEP(3, R_S0, 0, 0, 1);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (pa::step_of(reg(R_S0)) == 1) {
     reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
@@ -115,27 +117,28 @@ KIT_BODY(player_repeat_motion_action) {
         PA_MOTION(5, R_S0, 212, 2, 0);
       }
     }
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (pa::motion_ended(reg(R_S0))) PA_CHANGE(6, R_S0, 12);
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a8f7f0 player_motion_407_action: motion 407, then action 4 at its end.
 KIT_BODY(player_motion_407_action) {
   KIT_BEGIN(player_motion_407_action);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (pa::step_of(reg(R_S0)) != 0) {
     if (pa::motion_ended(reg(R_S0))) PA_CHANGE(1, R_S0, 4);
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
   pa::set_step(reg(R_S0), 1);
   PA_ANIM_STEP(2, R_S0, 0, 0, 0);
   pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);
   PA_MOTION(3, R_S0, 407, 4, 0);
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -143,10 +146,11 @@ KIT_BODY(player_motion_407_action) {
 // flagged stance set, then the request (2, 12) at its end.
 KIT_BODY(player_kind_motion_request_action) {
   KIT_BEGIN(player_kind_motion_request_action);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (pa::step_of(reg(R_S0)) != 0) {
     if (pa::motion_ended(reg(R_S0))) PA_REQUEST(1, R_S0, 2, 12, 0);
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
   pa::set_step(reg(R_S0), 1);
   {
@@ -156,17 +160,18 @@ KIT_BODY(player_kind_motion_request_action) {
   PA_ANIM_STEP(3, R_S0, 0, 0, 0);
   PA_CALL_CH_A1(4, eboot::actor_flags_set, R_S0, HELD_FLAG);
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) | PLAYER_CHARACTER_ACT_FLAGGED);
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a90090 player_motion_407_spawn_action: motion 407 with a class-0x1b spawn, then action 4.
 KIT_BODY(player_motion_407_spawn_action) {
   KIT_BEGIN(player_motion_407_spawn_action);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (pa::step_of(reg(R_S0)) != 0) {
     if (pa::motion_ended(reg(R_S0))) PA_CHANGE(1, R_S0, 4);
-    PA_FRAME16_RETURN();
+    KIT_FRAME_RETURN();
   }
   pa::set_step(reg(R_S0), 1);
   PA_ANIM_STEP(2, R_S0, 0, 0, 1);
@@ -175,7 +180,7 @@ KIT_BODY(player_motion_407_spawn_action) {
   reg(R_A0) = 0;
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(4, game_sub::spawn_class1b_on_entity);
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -183,7 +188,9 @@ KIT_BODY(player_motion_407_spawn_action) {
 // action 12; the motion's state is not looked at. s1 = the character, s0 = the variant.
 KIT_BODY(player_motion_26_timed_action) {
   KIT_BEGIN(player_motion_26_timed_action);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   if (pa::step_of(reg(R_S1)) == 0) {
     pa::set_step(reg(R_S1), 1);
     pa::clear_action_flags(reg(R_S1), PLAYER_CHARACTER_ACT_FLAGGED);
@@ -196,7 +203,7 @@ KIT_BODY(player_motion_26_timed_action) {
     psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, left);
     if (kit::as_signed(left) <= 0) PA_CHANGE(4, R_S1, 12);
   }
-  PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -100,41 +100,13 @@ inline void orientation_transform(u32 pc, const f32 v[3], f32 out[3]) {
   }
 }
 
-}  // namespace game::game_task::player_action
-
-// The 16-byte frame most action routines open: ra at +12, s0 (the character) at +8.
-#define PA_FRAME16_OPEN()      \
-  kit::frame_open(16);         \
-  kit::save(R_RA, 12);         \
-  kit::save(R_S0, 8);          \
-  kit::reg(R_S0) = kit::reg(R_A0)
-
-#define PA_FRAME16_RETURN()    \
-  do {                         \
-    kit::restore(R_RA, 12);    \
-    kit::restore(R_S0, 8);     \
-    kit::frame_close(16);      \
-    KIT_RETURN();              \
-  } while (0)
-
+// The 16-byte frame most action routines open: ra at +12, s0 (the character, from a0) at +8.
+inline constexpr kit::frame_layout FRAME16{16, {{R_RA, 12}, {R_S0, 8}}};
 // The 16-byte frame with ra at +12, s1 at +8 and s0 at +4; the routines that take a variant open
 // it with s1 = the character and s0 = the variant a1.
-#define PA_FRAME16_VARIANT_OPEN() \
-  kit::frame_open(16);            \
-  kit::save(R_RA, 12);            \
-  kit::save(R_S1, 8);             \
-  kit::save(R_S0, 4);             \
-  kit::reg(R_S1) = kit::reg(R_A0); \
-  kit::reg(R_S0) = kit::reg(R_A1)
+inline constexpr kit::frame_layout FRAME16_VARIANT{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 
-#define PA_FRAME16_VARIANT_RETURN() \
-  do {                              \
-    kit::restore(R_RA, 12);         \
-    kit::restore(R_S1, 8);          \
-    kit::restore(R_S0, 4);          \
-    kit::frame_close(16);           \
-    KIT_RETURN();                   \
-  } while (0)
+}  // namespace game::game_task::player_action
 
 // Calls with the character in register CH; n numbers the call among the body's calls without a
 // site (a macro making several appends a digit).

@@ -88,7 +88,9 @@ KIT_BODY(player_action_wait_countdown) {
 // (the variant, then the countdown's answer) at +4.
 KIT_BODY(player_wait_countdown_step) {
   KIT_BEGIN(player_wait_countdown_step);
-  PA_FRAME16_VARIANT_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::reg(R_A1);
   psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_TIMER_698, HOLD_TIMER);
   PA_CALL_CH(1, object_reset_1556, R_S1);
   pa::clear_1556_bits(reg(R_S1));
@@ -187,7 +189,7 @@ KIT_BODY(player_wait_countdown_step) {
     psp_store_u32(flags, psp_load_u32(flags) | 0x6);
   }
 done:
-  PA_FRAME16_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -197,7 +199,8 @@ done:
 // step and its answer from then on (nothing else needs the character after the notice).
 KIT_BODY(player_countdown_notice) {
   KIT_BEGIN(player_countdown_notice);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   COUNTDOWN_STEP(1);
   reg(R_A3) = kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX));
   reg(R_S0) = kit::sext8(reg(R_V0));
@@ -212,7 +215,7 @@ KIT_BODY(player_countdown_notice) {
   if (kit::as_signed(psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + 20)) <= 0 && reg(R_S0) == 1) {
     POST_MESSAGE(4, MESSAGE_COUNTDOWN_OVER);
   }
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -221,7 +224,8 @@ KIT_BODY(player_countdown_notice) {
 // the opaque state and the light set put back. 16-byte frame: ra at +12, s0 (the character) +8.
 KIT_BODY(player_model_draw_faded) {
   KIT_BEGIN(player_model_draw_faded);
-  PA_FRAME16_OPEN();
+  KIT_FRAME_OPEN(player_action::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_A0) = psp_load_u32(LIGHT_SET_PTR);
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(1, eboot::light_set_prepare);
@@ -257,7 +261,7 @@ KIT_BODY(player_model_draw_faded) {
   reg(R_A0) = psp_load_u32(LIGHT_SET_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(8, eboot::color_entry_pack);
-  PA_FRAME16_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

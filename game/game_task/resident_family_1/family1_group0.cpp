@@ -51,7 +51,9 @@ constexpr f32 POINT_RADIUS = 1000.0f;
 // marks +1204 and +698 on every pass.
 #define RT_HOLD(F, RECORD, SKIP, MARKED)                                                       \
   KIT_BODY(F) {                                                                                \
-    RT_FRAME16_OPEN(F);                                                                                \
+    KIT_BEGIN(F);                                                                                      \
+    KIT_FRAME_OPEN(resident_t::FRAME16);                                                               \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                   \
     psp_store_u32(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, HOLD_SPEED);                            \
     if (MARKED) {                                                                              \
       psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, MARK);                             \
@@ -68,7 +70,8 @@ constexpr f32 POINT_RADIUS = 1000.0f;
         psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);                                          \
       }                                                                                        \
     }                                                                                          \
-    RT_FRAME16_CLOSE();                                                                                \
+    KIT_FRAME_RETURN();                                                                                \
+    KIT_END();                                                                                         \
   }
 
 // 0x09b07ff0 hold_motion1_step: a0 = actor.
@@ -81,7 +84,9 @@ RT_HOLD(hold_motion12_marked_step, 12, 1012, true)
 // 0x09b07f58 hold_motion1_random_step: a0 = actor. Motion 1 held for 30, 60, 90 or 120 frames by
 // the action seed.
 KIT_BODY(hold_motion1_random_step) {
-  RT_FRAME16_OPEN(hold_motion1_random_step);
+  KIT_BEGIN(hold_motion1_random_step);
+  KIT_FRAME_OPEN(resident_t::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, HOLD_SPEED);
   {
     const u32 step = step_of(reg(R_S0));
@@ -96,13 +101,16 @@ KIT_BODY(hold_motion1_random_step) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);
     }
   }
-  RT_FRAME16_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b08718 hold_motion1_phased_step: a0 = actor, a2 = n (1 to 4). Motion 1 from the frame
 // h - h / n, h half the end frame of the motion layer 0 plays when the action begins.
 KIT_BODY(hold_motion1_phased_step) {
-  RT_FRAME16_OPEN(hold_motion1_phased_step);
+  KIT_BEGIN(hold_motion1_phased_step);
+  KIT_FRAME_OPEN(resident_t::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, HOLD_SPEED);
   {
     const u32 step = step_of(reg(R_S0));
@@ -115,14 +123,17 @@ KIT_BODY(hold_motion1_phased_step) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);
     }
   }
-  RT_FRAME16_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // A one-shot motion: step 0 starts RECORD (unless layer 0 plays the code SKIP), then AFTER; the
 // action ends in (0, 1) once layer 0 has ended.
 #define RT_ONE_SHOT(F, RECORD, SKIP, AFTER)                          \
   KIT_BODY(F) {                                                      \
-    RT_FRAME16_OPEN(F);                                                      \
+    KIT_BEGIN(F);                                                            \
+    KIT_FRAME_OPEN(resident_t::FRAME16);                                     \
+    kit::reg(R_S0) = kit::reg(R_A0);                                         \
     {                                                                \
       const u32 step = step_of(reg(R_S0));                           \
       if (step == 0) {                                               \
@@ -135,7 +146,8 @@ KIT_BODY(hold_motion1_phased_step) {
         RT_CALL_ACTOR(3, fam1_enter_action_0_1);                     \
       }                                                              \
     }                                                                \
-    RT_FRAME16_CLOSE();                                                      \
+    KIT_FRAME_RETURN();                                                      \
+    KIT_END();                                                               \
   }
 #define RT_NOTHING
 #define RT_RAISE_GAUGE2 RT_CALL_ACTOR(2, actor_gauge2_raise_threshold);
@@ -153,7 +165,9 @@ RT_ONE_SHOT(gauge2_recover_step, 11, NO_SKIP, RT_RAISE_GAUGE2)
 
 // 0x09b086a8 one_shot_motion52_clear640_step: a0 = actor.
 KIT_BODY(one_shot_motion52_clear640_step) {
-  RT_FRAME16_OPEN(one_shot_motion52_clear640_step);
+  KIT_BEGIN(one_shot_motion52_clear640_step);
+  KIT_FRAME_OPEN(resident_t::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
@@ -164,13 +178,16 @@ KIT_BODY(one_shot_motion52_clear640_step) {
       RT_CALL_ACTOR(2, fam1_enter_action_0_1);
     }
   }
-  RT_FRAME16_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b084a8 motion42_until_1220_step: a0 = actor. Motion 42 (kept when it plays) until the hold
 // counter +1220 reads 0.
 KIT_BODY(motion42_until_1220_step) {
-  RT_FRAME16_OPEN(motion42_until_1220_step);
+  KIT_BEGIN(motion42_until_1220_step);
+  KIT_FRAME_OPEN(resident_t::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
@@ -182,13 +199,16 @@ KIT_BODY(motion42_until_1220_step) {
       RT_CALL_ACTOR(2, fam1_enter_action_0_1);
     }
   }
-  RT_FRAME16_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b08420 gauge0_recover_step: a0 = actor. Motion 39 with gauge 0's threshold raised; the gauge
 // hold byte is 2 on every pass and 0 when the action ends.
 KIT_BODY(gauge0_recover_step) {
-  RT_FRAME16_OPEN(gauge0_recover_step);
+  KIT_BEGIN(gauge0_recover_step);
+  KIT_FRAME_OPEN(resident_t::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, GAUGE_HOLD);
   {
     const u32 step = step_of(reg(R_S0));
@@ -201,13 +221,16 @@ KIT_BODY(gauge0_recover_step) {
       RT_CALL_ACTOR(3, fam1_enter_action_0_1);
     }
   }
-  RT_FRAME16_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b08340 gauge0_end_step: a0 = actor. Ends gauge 0 on motions 43 and 44, then counts down
 // whatever the timer holds and enters (0, 8) in mode 4.
 KIT_BODY(gauge0_end_step) {
-  RT_FRAME16_OPEN(gauge0_end_step);
+  KIT_BEGIN(gauge0_end_step);
+  KIT_FRAME_OPEN(resident_t::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_A1) = GAUGE_HOLD;
   KIT_CALL_NOADDR(1, actor_set_byte_975);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, GAUGE_HOLD);
@@ -230,7 +253,8 @@ KIT_BODY(gauge0_end_step) {
       KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(reg(R_S0)) + GAME_ACTOR_VT_ACTION_CHANGE));
     }
   }
-  RT_FRAME16_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b080d8 point_motion51_step: a0 = actor, a1 = actor + 1936. Motion 51; from its frame 40 the

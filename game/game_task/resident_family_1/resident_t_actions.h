@@ -66,20 +66,8 @@ inline u32 heading_away_from(u32 actor, f32 px, f32 pz) {
   return kit::add(actor_angle::angle_units(theta) & 0xFFFF, 0x4000) & 0xFFFF;
 }
 
-}  // namespace game::game_task::resident_t
-
 // The 16-byte frame most of the class's action routines open: ra at +12, s0 (the actor, from a0)
 // at +8.
-#define RT_FRAME16_OPEN(F)       \
-  KIT_BEGIN(F);                  \
-  kit::frame_open(16);           \
-  kit::save(R_RA, 12);           \
-  kit::save(R_S0, 8);            \
-  kit::reg(R_S0) = kit::reg(R_A0)
+inline constexpr kit::frame_layout FRAME16{16, {{R_RA, 12}, {R_S0, 8}}};
 
-#define RT_FRAME16_CLOSE()       \
-  kit::restore(R_S0, 8);         \
-  kit::restore(R_RA, 12);        \
-  kit::frame_close(16);          \
-  KIT_RETURN();                  \
-  KIT_END()
+}  // namespace game::game_task::resident_t

@@ -54,7 +54,9 @@ constexpr f32 MOTION_6_HANDOVER_FRAME = 102.0f;
 // step stored just before the action ends (0: none).
 #define RT_UNTIL_STOP(F, RECORD, SKIP, END_STEP)                            \
   KIT_BODY(F) {                                                             \
-    RT_FRAME16_OPEN(F);                                                             \
+    KIT_BEGIN(F);                                                                   \
+    KIT_FRAME_OPEN(resident_t::FRAME16);                                            \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                \
     {                                                                       \
       const u32 step = step_of(reg(R_S0));                                  \
       if (step == 0) {                                                      \
@@ -67,7 +69,8 @@ constexpr f32 MOTION_6_HANDOVER_FRAME = 102.0f;
         RT_END_ACTION(2);                                                   \
       }                                                                     \
     }                                                                       \
-    RT_FRAME16_CLOSE();                                                             \
+    KIT_FRAME_RETURN();                                                             \
+    KIT_END();                                                                      \
   }
 
 // 0x09aff6c0 resident_d_play1_until_stop: a0 = actor.
@@ -89,7 +92,9 @@ RT_UNTIL_STOP(resident_d_play31_until_stop, 31, false, 0)
 // the motion does meanwhile.
 #define RT_TIMED(F, RECORD, SKIP, BASE, MASK)                                            \
   KIT_BODY(F) {                                                                          \
-    RT_FRAME16_OPEN(F);                                                                          \
+    KIT_BEGIN(F);                                                                                \
+    KIT_FRAME_OPEN(resident_t::FRAME16);                                                         \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                             \
     {                                                                                    \
       const u32 step = step_of(reg(R_S0));                                               \
       if (step == 0) {                                                                   \
@@ -103,7 +108,8 @@ RT_UNTIL_STOP(resident_d_play31_until_stop, 31, false, 0)
         RT_END_ACTION(2);                                                                \
       }                                                                                  \
     }                                                                                    \
-    RT_FRAME16_CLOSE();                                                                          \
+    KIT_FRAME_RETURN();                                                                          \
+    KIT_END();                                                                                   \
   }
 
 // 0x09affa40 resident_d_play3_timed: a0 = actor; 360 to 570 updates.
@@ -114,7 +120,9 @@ RT_TIMED(resident_d_play4_timed, 4, false, 180, 3)
 // 0x09affad0 resident_d_play2_then_7_kept: a0 = actor. Motion 2 (kept when it plays already), then
 // motion 7, each to its end.
 KIT_BODY(resident_d_play2_then_7_kept) {
-  RT_FRAME16_OPEN(resident_d_play2_then_7_kept);
+  KIT_BEGIN(resident_d_play2_then_7_kept);
+  KIT_FRAME_OPEN(resident_t::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
@@ -133,14 +141,17 @@ KIT_BODY(resident_d_play2_then_7_kept) {
       RT_END_ACTION(3);
     }
   }
-  RT_FRAME16_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09affce8 resident_d_play63_slide_then_68: a0 = actor. Ends gauge 0, slides forward on motion
 // 63 until its frame 30, holds motion 68 for whatever action_timer holds, then enters (0, 9) in
 // mode 4.
 KIT_BODY(resident_d_play63_slide_then_68) {
-  RT_FRAME16_OPEN(resident_d_play63_slide_then_68);
+  KIT_BEGIN(resident_d_play63_slide_then_68);
+  KIT_FRAME_OPEN(resident_t::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_A1) = DOWN_REACTION_CLASS;
   KIT_CALL_NOADDR(1, actor_set_byte_975);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, GAUGE_HOLD);
@@ -172,13 +183,16 @@ KIT_BODY(resident_d_play63_slide_then_68) {
       KIT_CALL_TO_NOADDR(6, psp_load_u32(psp_load_u32(reg(R_S0)) + GAME_ACTOR_VT_ACTION_CHANGE));
     }
   }
-  RT_FRAME16_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09affeb8 resident_d_play66_raise_gauge0: a0 = actor. Motion 66 with gauge 0's threshold
 // raised; the gauge hold byte returns to 0 when the motion ends.
 KIT_BODY(resident_d_play66_raise_gauge0) {
-  RT_FRAME16_OPEN(resident_d_play66_raise_gauge0);
+  KIT_BEGIN(resident_d_play66_raise_gauge0);
+  KIT_FRAME_OPEN(resident_t::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
@@ -196,14 +210,17 @@ KIT_BODY(resident_d_play66_raise_gauge0) {
       }
     }
   }
-  RT_FRAME16_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b00030 resident_d_play13_fade_out: a0 = actor. Motion 13 while the opacity falls with the
 // timer over 100 updates; then the actor leaves the task's list, its record sequence is reset and
 // its mode byte advances. The action itself is left for other code to change.
 KIT_BODY(resident_d_play13_fade_out) {
-  RT_FRAME16_OPEN(resident_d_play13_fade_out);
+  KIT_BEGIN(resident_d_play13_fade_out);
+  KIT_FRAME_OPEN(resident_t::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, FADE_HOLD);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, FADE_HOLD);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, FADE_HOLD);
@@ -240,23 +257,29 @@ KIT_BODY(resident_d_play13_fade_out) {
       }
     }
   }
-  RT_FRAME16_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b01228 resident_d_end_action_at_once: a0 = actor. Ends its action in its first update.
 KIT_BODY(resident_d_end_action_at_once) {
-  RT_FRAME16_OPEN(resident_d_end_action_at_once);
+  KIT_BEGIN(resident_d_end_action_at_once);
+  KIT_FRAME_OPEN(resident_t::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     RT_END_ACTION(1);
   }
-  RT_FRAME16_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b01258 resident_d_turn_with_turn_motions: a0 = actor. Turns toward the target point with
 // the actor core's turning motions, 50 % faster, until the core reports the turn complete.
 KIT_BODY(resident_d_turn_with_turn_motions) {
-  RT_FRAME16_OPEN(resident_d_turn_with_turn_motions);
+  KIT_BEGIN(resident_d_turn_with_turn_motions);
+  KIT_FRAME_OPEN(resident_t::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
@@ -274,13 +297,16 @@ KIT_BODY(resident_d_turn_with_turn_motions) {
       }
     }
   }
-  RT_FRAME16_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b013e0 resident_d_play6_then_36: a0 = actor. Motion 6 hands over to motion 36 in the update
 // that crosses its frame 102; the action ends when motion 36 stops.
 KIT_BODY(resident_d_play6_then_36) {
-  RT_FRAME16_OPEN(resident_d_play6_then_36);
+  KIT_BEGIN(resident_d_play6_then_36);
+  KIT_FRAME_OPEN(resident_t::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
@@ -300,13 +326,16 @@ KIT_BODY(resident_d_play6_then_36) {
       RT_END_ACTION(4);
     }
   }
-  RT_FRAME16_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b014a8 resident_d_turn_in_place_37: a0 = actor. Motion 37, turning 455 units an update up to
 // its frame 128 (the yaw word is not wrapped).
 KIT_BODY(resident_d_turn_in_place_37) {
-  RT_FRAME16_OPEN(resident_d_turn_in_place_37);
+  KIT_BEGIN(resident_d_turn_in_place_37);
+  KIT_FRAME_OPEN(resident_t::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
@@ -325,12 +354,15 @@ KIT_BODY(resident_d_turn_in_place_37) {
       }
     }
   }
-  RT_FRAME16_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b01550 resident_d_play36: a0 = actor.
 KIT_BODY(resident_d_play36) {
-  RT_FRAME16_OPEN(resident_d_play36);
+  KIT_BEGIN(resident_d_play36);
+  KIT_FRAME_OPEN(resident_t::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
@@ -341,12 +373,15 @@ KIT_BODY(resident_d_play36) {
       RT_END_ACTION(2);
     }
   }
-  RT_FRAME16_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b015c0 resident_d_play2_then_7: a0 = actor. Motion 2, then motion 7, each to its end.
 KIT_BODY(resident_d_play2_then_7) {
-  RT_FRAME16_OPEN(resident_d_play2_then_7);
+  KIT_BEGIN(resident_d_play2_then_7);
+  KIT_FRAME_OPEN(resident_t::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
@@ -362,7 +397,8 @@ KIT_BODY(resident_d_play2_then_7) {
       RT_END_ACTION(3);
     }
   }
-  RT_FRAME16_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::game_task

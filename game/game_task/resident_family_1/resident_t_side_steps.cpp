@@ -59,7 +59,9 @@ bool side_move_allowed(u32 actor) { return reg(R_V0) == 0 && !resident_t::animat
 // 0x09b01720 resident_d_play60_reset_hp: a0 = actor. Motion 60 (kept when it plays already); when
 // it stops, action (0, 1) with the hit points back at 64.
 KIT_BODY(resident_d_play60_reset_hp) {
-  RT_FRAME16_OPEN(resident_d_play60_reset_hp);
+  KIT_BEGIN(resident_d_play60_reset_hp);
+  KIT_FRAME_OPEN(resident_t::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
@@ -77,14 +79,17 @@ KIT_BODY(resident_d_play60_reset_hp) {
       psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS, RESET_HIT_POINTS);
     }
   }
-  RT_FRAME16_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // A side step on RECORD: DISTANCE x size an update up to frame 22, ended when the motion stops.
 // CLEAR_BYTE: the class's action byte is cleared after the motion starts.
 #define RT_SIDE_STEP(F, RECORD, DISTANCE, CLEAR_BYTE)                                   \
   KIT_BODY(F) {                                                                         \
-    RT_FRAME16_OPEN(F);                                                                         \
+    KIT_BEGIN(F);                                                                               \
+    KIT_FRAME_OPEN(resident_t::FRAME16);                                                        \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                            \
     {                                                                                   \
       const u32 step = step_of(reg(R_S0));                                              \
       if (step == 0) {                                                                  \
@@ -100,7 +105,8 @@ KIT_BODY(resident_d_play60_reset_hp) {
         }                                                                               \
       }                                                                                 \
     }                                                                                   \
-    RT_FRAME16_CLOSE();                                                                         \
+    KIT_FRAME_RETURN();                                                                         \
+    KIT_END();                                                                                  \
   }
 
 // 0x09b017c8 resident_d_side_step_minus: a0 = actor.
@@ -112,7 +118,9 @@ RT_SIDE_STEP(resident_d_side_step_plus, 61, SIDE_STEP, true)
 // (set: plus, motion 61); the step posts alert 4 unless a request is pending, and hands the
 // actor's hold time to action_timer when it ends.
 KIT_BODY(resident_d_random_side_step) {
-  RT_FRAME16_OPEN(resident_d_random_side_step);
+  KIT_BEGIN(resident_d_random_side_step);
+  KIT_FRAME_OPEN(resident_t::FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
@@ -143,7 +151,8 @@ KIT_BODY(resident_d_random_side_step) {
       }
     }
   }
-  RT_FRAME16_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b01a98 resident_d_step_hold_sequence: a0 = actor, a1 = variant (0: motions 62 and 67 to the

@@ -78,7 +78,9 @@ void add_yaw(u32 actor, u32 delta) {
 // start; the yaw word is kept to 0..65535. The turn does not stop when it faces the point.
 #define RT_SEEDED_TURN(F, POINT_X, POINT_Z, BASE)                                                   \
   KIT_BODY(F) {                                                                                     \
-    RT_FRAME16_OPEN(F);                                                                                     \
+    KIT_BEGIN(F);                                                                                           \
+    KIT_FRAME_OPEN(resident_t::FRAME16);                                                                    \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                        \
     {                                                                                               \
       const u32 step = step_of(reg(R_S0));                                                          \
       if (step == 0) {                                                                              \
@@ -102,7 +104,8 @@ void add_yaw(u32 actor, u32 delta) {
         }                                                                                           \
       }                                                                                             \
     }                                                                                               \
-    RT_FRAME16_CLOSE();                                                                                     \
+    KIT_FRAME_RETURN();                                                                                     \
+    KIT_END();                                                                                              \
   }
 
 // 0x09aff738 resident_d_turn_to_anchor_timed: a0 = actor; 120 to 210 updates.
@@ -259,7 +262,9 @@ exit:
 // is open (counted in the class's action byte).
 #define RT_FIXED_TURN(F, RECORD, DELTA)                                                     \
   KIT_BODY(F) {                                                                             \
-    RT_FRAME16_OPEN(F);                                                                             \
+    KIT_BEGIN(F);                                                                                   \
+    KIT_FRAME_OPEN(resident_t::FRAME16);                                                            \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                \
     {                                                                                       \
       const u32 step = step_of(reg(R_S0));                                                  \
       if (step == 0) {                                                                      \
@@ -285,7 +290,8 @@ exit:
       }                                                                                     \
     }                                                                                       \
   done:                                                                                     \
-    RT_FRAME16_CLOSE();                                                                             \
+    KIT_FRAME_RETURN();                                                                             \
+    KIT_END();                                                                                      \
   }
 
 // 0x09b009f8 resident_d_fixed_turn_plus: a0 = actor.
@@ -298,7 +304,9 @@ RT_FIXED_TURN(resident_d_fixed_turn_minus, 22, kit::neg(FIXED_TURN_RATE))
 // 0x8000, else HIGH); step 1 spreads T / DIVISOR an update over the motion's frames F1 to F2.
 #define RT_POINT_TURN(F, STORE_GOAL, OFFSET, FIELD, LOW, HIGH, F1, F2, DIVISOR)                   \
   KIT_BODY(F) {                                                                                   \
-    RT_FRAME16_OPEN(F);                                                                                   \
+    KIT_BEGIN(F);                                                                                         \
+    KIT_FRAME_OPEN(resident_t::FRAME16);                                                                  \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                      \
     {                                                                                             \
       const u32 step = step_of(reg(R_S0));                                                        \
       if (step == 0) {                                                                            \
@@ -331,7 +339,8 @@ RT_FIXED_TURN(resident_d_fixed_turn_minus, 22, kit::neg(FIXED_TURN_RATE))
       }                                                                                           \
     }                                                                                             \
   done:                                                                                           \
-    RT_FRAME16_CLOSE();                                                                                   \
+    KIT_FRAME_RETURN();                                                                                   \
+    KIT_END();                                                                                            \
   }
 
 // 0x09b00bc8 resident_d_turn_to_point: a0 = actor.

@@ -51,23 +51,12 @@
   kit::reg(R_A0) = kit::reg(R_S0);    \
   KIT_CALL_NOADDR(N, F)
 
-// The action routines' 16-byte frame: ra at +12, s0 = actor at +8, s1 (the variant or a scratch
-// value) at +4.
-#define F4_OPEN()                       \
-  kit::frame_open(16);                  \
-  kit::save(R_RA, 12);                  \
-  kit::save(R_S0, 8);                   \
-  kit::save(R_S1, 4);                   \
-  kit::reg(R_S0) = kit::reg(R_A0);      \
-  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF
-#define F4_CLOSE_RETURN()               \
-  kit::restore(R_S1, 4);                \
-  kit::restore(R_S0, 8);                \
-  kit::restore(R_RA, 12);               \
-  kit::frame_close(16);                 \
-  KIT_RETURN()
 
 namespace game::game_task::family4 {
+
+// The action routines' 16-byte frame: ra at +12, s0 = actor at +8, s1 (the variant a1 & 0xFF or
+// a scratch value) at +4.
+inline constexpr kit::frame_layout ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 
 inline u32 actor_s0() { return kit::reg(R_S0); }
 inline u32 step() { return step_of(kit::reg(R_S0)); }

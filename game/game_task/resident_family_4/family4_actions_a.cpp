@@ -41,7 +41,9 @@ KIT_BODY(family4_action_nothing) {
 // 0x09b33ae0 family4_action_motion1_mark_done: a0 = actor.
 KIT_BODY(family4_action_motion1_mark_done) {
   KIT_BEGIN(family4_action_motion1_mark_done);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
@@ -49,7 +51,7 @@ KIT_BODY(family4_action_motion1_mark_done) {
   } else if (step() == 1 && ended()) {
     put8(GAME_ACTOR_ACTION_END_FLAG, 1);
   }
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -58,7 +60,9 @@ KIT_BODY(family4_action_motion1_mark_done) {
 #define F4_SINGLE_MOTION(F, MOTION, CLEARS)  \
   KIT_BODY(F) {                              \
     KIT_BEGIN(F);                            \
-    F4_OPEN();                               \
+    KIT_FRAME_OPEN(family4::ACTION_FRAME);   \
+    kit::reg(R_S0) = kit::reg(R_A0);         \
+    kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;  \
     if (step() == 0) {                       \
       step_to(1);                            \
       if (CLEARS) put8(GAME_ACTOR_GROUND, 0); \
@@ -67,7 +71,7 @@ KIT_BODY(family4_action_motion1_mark_done) {
       step_to(2);                            \
       F4_FINISH(2);                          \
     }                                        \
-    F4_CLOSE_RETURN();                       \
+    KIT_FRAME_RETURN();                      \
     KIT_END();                               \
   }
 
@@ -81,7 +85,9 @@ F4_SINGLE_MOTION(family4_action_motion85, 85, true)
 // 0x09b33e00 family4_action_motion32: a0 = actor; byte +1206 cleared at the end.
 KIT_BODY(family4_action_motion32) {
   KIT_BEGIN(family4_action_motion32);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
@@ -91,7 +97,7 @@ KIT_BODY(family4_action_motion32) {
     put8(GAME_ACTOR_GAUGE_EVENT, 0);
     F4_FINISH(2);
   }
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -99,7 +105,9 @@ KIT_BODY(family4_action_motion32) {
 // the step left at 1.
 KIT_BODY(family4_action_motion87) {
   KIT_BEGIN(family4_action_motion87);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
@@ -109,7 +117,7 @@ KIT_BODY(family4_action_motion87) {
     psp_store_u16(reg(R_S0) + GAME_ACTOR_MARKER_COUNTDOWN, 0);
     F4_FINISH(2);
   }
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -117,7 +125,9 @@ KIT_BODY(family4_action_motion87) {
 // motion 22 blended over 6 from frame 14; the frame mark set.
 KIT_BODY(family4_action_motion_by_kind) {
   KIT_BEGIN(family4_action_motion_by_kind);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   if (step() == 0) {
     step_to(1);
     reg(R_A0) = reg(R_S0);
@@ -133,14 +143,16 @@ KIT_BODY(family4_action_motion_by_kind) {
     step_to(2);
     F4_FINISH(4);
   }
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b34d28 family4_action_pause10: a0 = actor. Motion 51 for ten calls, whatever the motion does.
 KIT_BODY(family4_action_pause10) {
   KIT_BEGIN(family4_action_pause10);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
@@ -151,7 +163,7 @@ KIT_BODY(family4_action_pause10) {
     step_to(2);
     F4_FINISH(2);
   }
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -159,7 +171,9 @@ KIT_BODY(family4_action_pause10) {
 // (2, 19, 1), repeated from the last step while the actor is controlled.
 KIT_BODY(family4_action_motion1_countdown) {
   KIT_BEGIN(family4_action_motion1_countdown);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   put8(GAME_ACTOR_AREA_POINT_BLOCK, 5);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, 2);
   if (step() == 0) {
@@ -174,7 +188,7 @@ KIT_BODY(family4_action_motion1_countdown) {
     F4_REQUEST(3, 2, 19, 1);
   }
 done:
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -182,7 +196,9 @@ done:
 // for 5400 calls regaining hit points up to the kind group's share, then (0, 26, 4).
 KIT_BODY(family4_action_rest_with_recovery) {
   KIT_BEGIN(family4_action_rest_with_recovery);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   F4_CALL_A1(1, actor_set_byte_975, 2);
   put8(GAME_ACTOR_GAUGE_EVENT, 2);
   if (step() == 0) {
@@ -217,7 +233,7 @@ KIT_BODY(family4_action_rest_with_recovery) {
     F4_REQUEST(10, 0, 26, 4);
   }
 done:
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -225,7 +241,9 @@ done:
 // motion 31 while the timer runs, then (0, 4, 4) for variant 0, (0, 38, 4) otherwise.
 KIT_BODY(family4_action_rest_countdown) {
   KIT_BEGIN(family4_action_rest_countdown);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   F4_CALL_A1(1, actor_set_byte_975, 2);
   put8(GAME_ACTOR_GAUGE_EVENT, 2);
   if (step() == 0) {
@@ -254,7 +272,7 @@ KIT_BODY(family4_action_rest_countdown) {
     F4_REQUEST(7, 0, reg(R_S1) == 0 ? 4 : 38, 4);
   }
 done:
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -262,7 +280,9 @@ done:
 // reaction class 3 on every call) or 84 until frame 300 or 200, then (0, 34, 4).
 KIT_BODY(family4_action_loop_to_frame) {
   KIT_BEGIN(family4_action_loop_to_frame);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   if (reg(R_S1) == 0) {
     F4_CALL_A1(1, actor_set_byte_975, 3);
   }
@@ -279,7 +299,7 @@ KIT_BODY(family4_action_loop_to_frame) {
   } else if (step() == 2 && get8(GAME_ACTOR_CONTROLLED) != 0) {
     F4_REQUEST(5, 0, 34, 4);
   }
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -288,7 +308,9 @@ KIT_BODY(family4_action_loop_to_frame) {
 // variant 1.
 KIT_BODY(family4_action_turn_round) {
   KIT_BEGIN(family4_action_turn_round);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
@@ -321,7 +343,7 @@ turn:
     F4_FINISH(6);
   }
 done:
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -330,7 +352,9 @@ done:
 // filled and the bytes cleared.
 KIT_BODY(family4_action_turn_and_recover) {
   KIT_BEGIN(family4_action_turn_and_recover);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   F4_CALL_A1(1, actor_set_byte_975, 3);
   if (step() == 0) {
     step_to(1);
@@ -364,7 +388,7 @@ turn:
     F4_FINISH(10);
   }
 done:
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -372,7 +396,9 @@ done:
 // of the hit points back, then the finish; gauge B grows by 222 on every call.
 KIT_BODY(family4_action_recover_hp) {
   KIT_BEGIN(family4_action_recover_hp);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   F4_CALL_A1(1, actor_set_byte_975, 3);
   if (step() == 0) {
     step_to(1);
@@ -392,7 +418,7 @@ KIT_BODY(family4_action_recover_hp) {
     F4_FINISH(6);
   }
   F4_CALL_A1(7, actor_add_clamped_1176, GAUGE_B_STEP);
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -401,7 +427,9 @@ KIT_BODY(family4_action_recover_hp) {
 // task's table at frame 120 (while byte +1401 is 0).
 KIT_BODY(family4_action_motion52_events) {
   KIT_BEGIN(family4_action_motion52_events);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
@@ -440,7 +468,7 @@ KIT_BODY(family4_action_motion52_events) {
     F4_FINISH(6);
   }
 done:
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -448,7 +476,9 @@ done:
 // task object 26 at frame 128, then motion 87, then the finish.
 KIT_BODY(family4_action_motion86_spawn) {
   KIT_BEGIN(family4_action_motion86_spawn);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
@@ -474,7 +504,7 @@ KIT_BODY(family4_action_motion86_spawn) {
     step_to(3);
     F4_FINISH(6);
   }
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -82,7 +82,9 @@ u32 manager() { return psp_load_u32(TASK_OBJECT_MANAGER_PTR); }
 // and (2, 11, 1).
 KIT_BODY(family4_action_exit_area) {
   KIT_BEGIN(family4_action_exit_area);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   put8(GAME_ACTOR_AREA_POINT_BLOCK, 5);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, 5);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, 5);
@@ -142,7 +144,7 @@ KIT_BODY(family4_action_exit_area) {
   }
   if (step() == 3 && get8(GAME_ACTOR_CONTROLLED) != 0) step_to(2);
 done:
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -150,7 +152,9 @@ done:
 // random value, then the held state.
 KIT_BODY(family4_action_pause_random) {
   KIT_BEGIN(family4_action_pause_random);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   mark_held();
   put8(GAME_ACTOR_FRAME_MARK, 1);
   F4_GROUP1_ONLY(1);
@@ -165,7 +169,7 @@ KIT_BODY(family4_action_pause_random) {
     F4_CALL(3, family4_finish_action_b);
   }
 done:
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -173,7 +177,9 @@ done:
 // point entry (radius 6000) to the task's table, then motion 22 with its spawns, then the finish.
 KIT_BODY(family4_action_motion22_point_entry) {
   KIT_BEGIN(family4_action_motion22_point_entry);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   F4_GROUP1_ONLY(1);
   if (step() == 0) {
     step_to(1);
@@ -212,7 +218,7 @@ KIT_BODY(family4_action_motion22_point_entry) {
   }
   put8(GAME_ACTOR_HIT_LOCKOUT, 2);
 done:
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -220,7 +226,9 @@ done:
 // found runs, then motion 22 with its spawns, then the held marks cleared and the finish.
 KIT_BODY(family4_action_motion22_timed) {
   KIT_BEGIN(family4_action_motion22_timed);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   F4_GROUP1_ONLY(1);
   if (step() == 0) {
     step_to(1);
@@ -252,7 +260,7 @@ KIT_BODY(family4_action_motion22_timed) {
   }
   put8(GAME_ACTOR_HIT_LOCKOUT, 2);
 done:
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -268,7 +276,9 @@ KIT_BODY(f4a_kind89_flag_test) {
 // other kinds than 51/61/84 finish at once.
 KIT_BODY(family4_action_motion40_41) {
   KIT_BEGIN(family4_action_motion40_41);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   F4_GROUP1_ONLY(1);
   if (step() == 0) {
     step_to(1);
@@ -303,7 +313,7 @@ KIT_BODY(family4_action_motion40_41) {
     F4_FINISH(22);
   }
 done:
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -312,7 +322,9 @@ done:
 // frame-30 events (skipped while the control query answers non-zero), then the finish.
 KIT_BODY(family4_action_motion42_88) {
   KIT_BEGIN(family4_action_motion42_88);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
@@ -360,7 +372,7 @@ end_test:
     F4_FINISH(16);
   }
 done:
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

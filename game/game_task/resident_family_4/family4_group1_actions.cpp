@@ -58,7 +58,9 @@ u32 counter() { return frame_counter(); }
 // actor is controlled.
 KIT_BODY(family4_action_pause30) {
   KIT_BEGIN(family4_action_pause30);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   F4_GROUP1_ONLY(1);
   mark_held();
   if (step() == 0) {
@@ -76,14 +78,16 @@ KIT_BODY(family4_action_pause30) {
     }
   }
 done:
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b37128 family4_action_pause90: a0 = actor. Motion 4 for 90 frames.
 KIT_BODY(family4_action_pause90) {
   KIT_BEGIN(family4_action_pause90);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   mark_held();
   F4_GROUP1_ONLY(1);
   if (step() == 0) {
@@ -97,7 +101,7 @@ KIT_BODY(family4_action_pause90) {
     F4_CALL(3, family4_finish_action_b);
   }
 done:
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -106,7 +110,9 @@ done:
 // first check frame (every 40 or 20 frames) with the yaw within a step of it.
 KIT_BODY(family4_action_turn_to_point) {
   KIT_BEGIN(family4_action_turn_to_point);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   reg(R_S1) = reg(R_A1);  // the whole word
   F4_GROUP1_ONLY(1);
   mark_held();
@@ -139,7 +145,7 @@ KIT_BODY(family4_action_turn_to_point) {
     }
   }
 done:
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -147,7 +153,9 @@ done:
 // marks from frame 80 on, then the held state through family4_finish_action_b.
 KIT_BODY(family4_action_motion21) {
   KIT_BEGIN(family4_action_motion21);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   F4_GROUP1_ONLY(1);
   if (step() == 0) {
     step_to(1);
@@ -171,7 +179,7 @@ KIT_BODY(family4_action_motion21) {
   }
   put8(GAME_ACTOR_HIT_LOCKOUT, 2);
 done:
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -180,7 +188,9 @@ done:
 // (scaled by the motion speed) and 7 at frame 52, the part marks before frame 40, then the finish.
 KIT_BODY(family4_action_motion22_spawns) {
   KIT_BEGIN(family4_action_motion22_spawns);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   F4_GROUP1_ONLY(1);
   if (step() == 0) {
     step_to(1);
@@ -225,7 +235,7 @@ KIT_BODY(family4_action_motion22_spawns) {
   }
   put8(GAME_ACTOR_HIT_LOCKOUT, 2);
 done:
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

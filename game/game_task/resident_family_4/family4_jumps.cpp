@@ -75,7 +75,9 @@ bool on_ground() { return getf(GAME_ACTOR_POSITION_Y) <= getf(GAME_ACTOR_GROUND_
 // 18 from the top of the arc, 20 after the landing.
 KIT_BODY(family4_action_jump) {
   KIT_BEGIN(family4_action_jump);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
@@ -120,7 +122,7 @@ KIT_BODY(family4_action_jump) {
     step_to(5);
     F4_FINISH(8);
   }
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -128,7 +130,9 @@ KIT_BODY(family4_action_jump) {
 // the landing, then the finish (kinds 52/85 aiming at their target kind 2 when controlled).
 KIT_BODY(family4_action_drop_in) {
   KIT_BEGIN(family4_action_drop_in);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, IN_THE_AIR);
@@ -165,7 +169,7 @@ KIT_BODY(family4_action_drop_in) {
     F4_FINISH(6);
   }
   put8(GAME_ACTOR_HIT_LOCKOUT, 2);
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -174,7 +178,9 @@ KIT_BODY(family4_action_drop_in) {
 // the flight, motion 49 after the landing; other kinds finish at once.
 KIT_BODY(family4_action_jump_52_62_85) {
   KIT_BEGIN(family4_action_jump_52_62_85);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   F4_CALL(1, family4_kind_is_52_62_85);
   if (reg(R_V0) == 0) {
     F4_FINISH(2);
@@ -246,7 +252,7 @@ KIT_BODY(family4_action_jump_52_62_85) {
     F4_FINISH(14);
   }
 done:
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -255,7 +261,9 @@ done:
 // (2, 9, 1), or across the border into a differing requested area and (2, 11, 1).
 KIT_BODY(family4_action_jump_to_other_area) {
   KIT_BEGIN(family4_action_jump_to_other_area);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
@@ -300,7 +308,7 @@ KIT_BODY(family4_action_jump_to_other_area) {
   }
 done:
   put8(GAME_ACTOR_HIT_LOCKOUT, 2);
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -55,7 +55,9 @@ u32 manager() { return psp_load_u32(TASK_OBJECT_MANAGER_PTR); }
 // frame 22, held 345 above the ground until a curve ends, then motion 84 on the ground.
 KIT_BODY(family4_action_rise_and_fire) {
   KIT_BEGIN(family4_action_rise_and_fire);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   F4_GATE_BY(1, family4_kind_is_53_89);
   if (reg(R_S1) == 1) put8(GAME_ACTOR_HIT_LOCKOUT, 2);
   if (step() == 0) {
@@ -109,7 +111,7 @@ KIT_BODY(family4_action_rise_and_fire) {
     F4_END(25, 5);
   }
 done:
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -117,7 +119,9 @@ done:
 // task object 50 (kind 89 in its condition) or 38 at frame 56, then the finish.
 KIT_BODY(family4_action_spawn_at_frame_56) {
   KIT_BEGIN(family4_action_spawn_at_frame_56);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   F4_GATE_BY(1, family4_kind_is_53_89);
   if (step() == 0) {
     step_to(1);
@@ -132,7 +136,7 @@ KIT_BODY(family4_action_spawn_at_frame_56) {
     F4_END(6, 2);
   }
 done:
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -141,7 +145,9 @@ done:
 // motion 90 and the finish.
 KIT_BODY(family4_action_spawn_and_turn_87) {
   KIT_BEGIN(family4_action_spawn_and_turn_87);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   F4_GATE_BY(1, family4_kind_is_53_89);
   if (step() == 0) {
     step_to(1);
@@ -166,7 +172,7 @@ KIT_BODY(family4_action_spawn_and_turn_87) {
     F4_END(7, 3);
   }
 done:
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -174,7 +180,9 @@ done:
 // 35 (control query 1) or 29, then turning until the smoothed turn's distance is used up.
 KIT_BODY(family4_action_spawn_and_turn_19) {
   KIT_BEGIN(family4_action_spawn_and_turn_19);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   F4_GATE_BY(1, family4_kind_is_52_62_85);
   if (step() == 0) {
     step_to(1);
@@ -199,7 +207,7 @@ KIT_BODY(family4_action_spawn_and_turn_19) {
     F4_FINISH(6);
   }
 done:
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -208,7 +216,9 @@ done:
 // object 28 of sub-kind 6 for mode 1) with task object 41 at frame 88, then the finish.
 KIT_BODY(family4_action_two_stage_81) {
   KIT_BEGIN(family4_action_two_stage_81);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   if (!kind_52_85(reg(R_S0))) {
     F4_FINISH(1);
     goto done;
@@ -242,7 +252,7 @@ KIT_BODY(family4_action_two_stage_81) {
     F4_END(20, 3);
   }
 done:
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -251,7 +261,9 @@ done:
 // 2367 for mode 1, else 8192), then the finish.
 KIT_BODY(family4_action_three_shot_fan) {
   KIT_BEGIN(family4_action_three_shot_fan);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   F4_GATE_BY(1, family4_kind_is_52_62_85);
   if (step() == 0) {
     step_to(1);
@@ -277,7 +289,7 @@ KIT_BODY(family4_action_three_shot_fan) {
     F4_END(7, 2);
   }
 done:
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -285,7 +297,9 @@ done:
 // 45 from frame 86 with task object 28 of sub-kind 6 at frame 110, then the finish.
 KIT_BODY(family4_action_motion_50_then_45) {
   KIT_BEGIN(family4_action_motion_50_then_45);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   F4_GATE_BY(1, family4_kind_is_52_62_85);
   if (step() == 0) {
     step_to(1);
@@ -304,7 +318,7 @@ KIT_BODY(family4_action_motion_50_then_45) {
     F4_END(6, 3);
   }
 done:
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -314,7 +328,9 @@ done:
 // task object 28 of sub-kind 6 for a non-zero mode) and the finish. Every kind.
 KIT_BODY(family4_action_spin_sequence_41) {
   KIT_BEGIN(family4_action_spin_sequence_41);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
@@ -365,7 +381,7 @@ KIT_BODY(family4_action_spin_sequence_41) {
   } else if (step() == 3) {
     F4_END(26, 4);
   }
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -85,7 +85,9 @@ u32 manager() { return psp_load_u32(TASK_OBJECT_MANAGER_PTR); }
 // of sub-kind 6 at frame 110.
 KIT_BODY(family4_action_motion45) {
   KIT_BEGIN(family4_action_motion45);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   F4_GATE_BY(1, family4_kind_is_52_62_85, 1);
   F4_START(2, 45);
   if (step() != 1) goto done;
@@ -95,7 +97,7 @@ KIT_BODY(family4_action_motion45) {
   }
   F4_END(5, 2);
 done:
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -103,7 +105,9 @@ done:
 // sub-kind 17 at joint 14 at frame 74.
 KIT_BODY(family4_action_motion46_kind61) {
   KIT_BEGIN(family4_action_motion46_kind61);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   F4_GATE(1, kind_of(reg(R_S0)) == 61);
   F4_START(2, 46);
   if (step() != 1) goto done;
@@ -113,7 +117,7 @@ KIT_BODY(family4_action_motion46_kind61) {
   }
   F4_END(5, 2);
 done:
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -121,7 +125,9 @@ done:
 // task object 8 of sub-kind 19 at joint 33 at frame 66, aimed up by 2367 (variant 0) or 8192.
 KIT_BODY(family4_action_motion46) {
   KIT_BEGIN(family4_action_motion46);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   F4_GATE_BY(1, family4_kind_is_52_62_85, 1);
   F4_START(2, 46);
   if (step() != 1) goto done;
@@ -131,20 +137,22 @@ KIT_BODY(family4_action_motion46) {
   }
   F4_END(5, 2);
 done:
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b39508 family4_action_motion85_any_kind: a0 = actor. Motion 85 to its end.
 KIT_BODY(family4_action_motion85_any_kind) {
   KIT_BEGIN(family4_action_motion85_any_kind);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   F4_START(1, 85);
   if (step() == 1) {
     F4_END(2, 2);
   }
 done:
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -236,7 +244,9 @@ done:
 // of the variant's sub-kind, both given byte +2026.
 KIT_BODY(family4_action_motion40) {
   KIT_BEGIN(family4_action_motion40);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   F4_GATE(1, kind_52_85(reg(R_S0)));
   F4_START(2, 40);
   if (step() != 1) goto done;
@@ -252,7 +262,7 @@ KIT_BODY(family4_action_motion40) {
 end_test:
   F4_END(6, 2);
 done:
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -261,7 +271,9 @@ done:
 // 48 with the kind group's task objects, then the finish.
 KIT_BODY(family4_action_motion19_turn_48) {
   KIT_BEGIN(family4_action_motion19_turn_48);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   F4_GATE_BY(1, family4_kind_is_52_62_85, 0);
   if (step() == 0) {
     step_to(1);
@@ -308,7 +320,7 @@ KIT_BODY(family4_action_motion19_turn_48) {
   }
   F4_END(25, 3);
 done:
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -318,7 +330,9 @@ done:
 // object 28 of sub-kind 6 for a non-zero variant) and the finish.
 KIT_BODY(family4_action_motion41_80) {
   KIT_BEGIN(family4_action_motion41_80);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   F4_GATE_BY(1, family4_kind_is_52_62_85, 1);
   F4_START(2, 41);
   if (step() == 1) {
@@ -357,7 +371,7 @@ KIT_BODY(family4_action_motion41_80) {
     F4_END(23, 3);
   }
 done:
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -366,7 +380,9 @@ done:
 // then the finish.
 KIT_BODY(family4_action_motion81_82) {
   KIT_BEGIN(family4_action_motion81_82);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   F4_GATE(1, kind_52_85(reg(R_S0)));
   F4_START(2, 81);
   if (step() == 1) {
@@ -388,7 +404,7 @@ KIT_BODY(family4_action_motion81_82) {
     F4_END(8, 3);
   }
 done:
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -397,7 +413,9 @@ done:
 // at frame 98, then motion 81 and the finish.
 KIT_BODY(family4_action_motion80_81) {
   KIT_BEGIN(family4_action_motion80_81);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   F4_GATE_BY(1, family4_kind_is_51_61_84, 1);
   if (step() == 0) {
     step_to(1);
@@ -426,7 +444,7 @@ KIT_BODY(family4_action_motion80_81) {
     F4_END(7, 3);
   }
 done:
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -435,7 +453,9 @@ done:
 // variant 1) with motion 81, then the finish.
 KIT_BODY(family4_action_motion80_81_b) {
   KIT_BEGIN(family4_action_motion80_81_b);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   F4_GATE_BY(1, family4_kind_is_53_89, 1);
   if (step() == 0) {
     step_to(1);
@@ -459,7 +479,7 @@ KIT_BODY(family4_action_motion80_81_b) {
     F4_END(7, 3);
   }
 done:
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -541,7 +561,9 @@ done:
 // variant 1), then motion 81 and the finish.
 KIT_BODY(family4_action_motion80_twice_81) {
   KIT_BEGIN(family4_action_motion80_twice_81);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   F4_GATE_BY(1, family4_kind_is_53_89, 1);
   if (step() == 0) {
     step_to(1);
@@ -572,7 +594,7 @@ KIT_BODY(family4_action_motion80_twice_81) {
     F4_END(6, 3);
   }
 done:
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

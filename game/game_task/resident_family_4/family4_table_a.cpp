@@ -43,7 +43,9 @@ bool partner_answers(u32 p) {
 // action, asked again while it is dropped.
 KIT_BODY(family4_action_rest_with_cues) {
   KIT_BEGIN(family4_action_rest_with_cues);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   F4_CALL_A1(1, actor_set_byte_975, 2);
   put8(GAME_ACTOR_SPECIAL_DOWN, 5);
   put8(GAME_ACTOR_GAUGE_EVENT, 2);
@@ -105,7 +107,7 @@ request:
     F4_REQUEST(11, 4, follow_up(reg(R_S1)), 3);
   }
 done:
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -113,7 +115,9 @@ done:
 // finish with the step left at 1.
 KIT_BODY(family4_action_motion59_or_52) {
   KIT_BEGIN(family4_action_motion59_or_52);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
@@ -122,7 +126,7 @@ KIT_BODY(family4_action_motion59_or_52) {
   } else if (step() == 1 && ended()) {
     F4_FINISH(2);
   }
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -131,7 +135,9 @@ KIT_BODY(family4_action_motion59_or_52) {
 #define F4_MOTION_ACTION(F, MOTION, OTHER, CLEARS_1527) \
   KIT_BODY(F) {                                         \
     KIT_BEGIN(F);                                       \
-    F4_OPEN();                                          \
+    KIT_FRAME_OPEN(family4::ACTION_FRAME);              \
+    kit::reg(R_S0) = kit::reg(R_A0);                    \
+    kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;             \
     if (step() == 0) {                                  \
       step_to(1);                                       \
       put8(GAME_ACTOR_GROUND, 0);                       \
@@ -141,7 +147,7 @@ KIT_BODY(family4_action_motion59_or_52) {
       step_to(2);                                       \
       F4_FINISH(2);                                     \
     }                                                   \
-    F4_CLOSE_RETURN();                                  \
+    KIT_FRAME_RETURN();                                 \
     KIT_END();                                          \
   }
 
@@ -160,7 +166,9 @@ F4_MOTION_ACTION(family4_action_motion10, 10, 10, false)
 // state's bytes written on every call; never ends by itself.
 KIT_BODY(family4_action_hold_kind_motion4) {
   KIT_BEGIN(family4_action_hold_kind_motion4);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   put8(GAME_ACTOR_AREA_POINT_BLOCK, 5);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, 5);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, 5);
@@ -175,7 +183,7 @@ KIT_BODY(family4_action_hold_kind_motion4) {
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(1, actor_set_motion_from_kind_table);
   }
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -183,7 +191,9 @@ KIT_BODY(family4_action_hold_kind_motion4) {
 // frame 184, the finish at its end.
 KIT_BODY(family4_action_motion86_emit) {
   KIT_BEGIN(family4_action_motion86_emit);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
@@ -201,7 +211,7 @@ KIT_BODY(family4_action_motion86_emit) {
       F4_FINISH(4);
     }
   }
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -209,7 +219,9 @@ KIT_BODY(family4_action_motion86_emit) {
 // the finish when the motion already playing ends.
 KIT_BODY(family4_action_reload_kind_params) {
   KIT_BEGIN(family4_action_reload_kind_params);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
@@ -219,7 +231,7 @@ KIT_BODY(family4_action_reload_kind_params) {
     step_to(2);
     F4_FINISH(3);
   }
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

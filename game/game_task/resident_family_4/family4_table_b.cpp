@@ -42,7 +42,9 @@ bool answered() { return (reg(R_V0) & 0xFF) == 1; }
 // point (away from it for variant 1), then the finish.
 KIT_BODY(family4_action_turn_by_table) {
   KIT_BEGIN(family4_action_turn_by_table);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
@@ -59,7 +61,7 @@ KIT_BODY(family4_action_turn_by_table) {
       F4_FINISH(4);
     }
   }
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -68,7 +70,9 @@ KIT_BODY(family4_action_turn_by_table) {
 // used up, then the finish.
 KIT_BODY(family4_action_move_distance) {
   KIT_BEGIN(family4_action_move_distance);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
@@ -86,7 +90,7 @@ KIT_BODY(family4_action_move_distance) {
       F4_FINISH(4);
     }
   }
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -95,7 +99,9 @@ KIT_BODY(family4_action_move_distance) {
 // variant 1 (2, 8, 4), turning again while that is dropped.
 KIT_BODY(family4_action_turn_by_table_b) {
   KIT_BEGIN(family4_action_turn_by_table_b);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
@@ -121,7 +127,7 @@ KIT_BODY(family4_action_turn_by_table_b) {
   } else if (step() == 2 && get8(GAME_ACTOR_CONTROLLED) != 0) {
     step_to(1);
   }
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -131,7 +137,9 @@ KIT_BODY(family4_action_turn_by_table_b) {
 // distance is used up.
 KIT_BODY(family4_action_approach_target) {
   KIT_BEGIN(family4_action_approach_target);
-  F4_OPEN();
+  KIT_FRAME_OPEN(family4::ACTION_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   if (step() == 0) {
     put8(GAME_ACTOR_GROUND, 0);
     put8(GAME_ACTOR_TURNING, 0);
@@ -174,7 +182,7 @@ finish:
   step_to(kit::add(step(), 1));
   F4_FINISH(7);
 done:
-  F4_CLOSE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -82,7 +82,9 @@ KIT_BODY(arc_projectile_init) {
 // and two random spin rates, a serial, virtual +36, the first state.
 KIT_ENTRIES(arc_projectile_start);
 KIT_BODY(arc_projectile_start) {
-  TASK_OBJECT_OPEN(arc_projectile_start);
+  KIT_BEGIN(arc_projectile_start);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_float(reg(R_S0) + THROWN_OBJECT_SIZE, 1.0f);
   if ((psp_load_u32(psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER) + GAME_ACTOR_MOTION_FLAGS) & DOUBLE_SIZE_FLAG) != 0) {
     psp_store_float(reg(R_S0) + THROWN_OBJECT_SIZE, fl(reg(R_S0) + THROWN_OBJECT_SIZE) + fl(reg(R_S0) + THROWN_OBJECT_SIZE));
@@ -114,19 +116,23 @@ KIT_BODY(arc_projectile_start) {
     KIT_CALL_TO_NOADDR(8, task_forms::virtual_slot(reg(R_S0), TASK_OBJECT_VIRTUAL_SLOT36));
     TASK_OBJECT_STATE_IF_SET(9, ARC_START);
   }
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b9edb0 arc_projectile_run: a0 = object. The flight step (variant 0 only), then the position
 // into the TaskSlot, which is to be queued again.
 KIT_ENTRIES(arc_projectile_run);
 KIT_BODY(arc_projectile_run) {
-  TASK_OBJECT_OPEN(arc_projectile_run);
+  KIT_BEGIN(arc_projectile_run);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND) == 0) {
     KIT_CALL_NOADDR(1, arc_projectile_step);
   }
   projectile::slot_follow(reg(R_S0));
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b9ee18 arc_projectile_step: a0 = object. Waiting: the owner's release check (1 wait, 0
@@ -137,7 +143,9 @@ KIT_BODY(arc_projectile_run) {
 // owner in s1.
 KIT_ENTRIES(arc_projectile_step);
 KIT_BODY(arc_projectile_step) {
-  TASK_OBJECT_OPEN(arc_projectile_step);
+  KIT_BEGIN(arc_projectile_step);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);
   if (psp_load_u8(reg(R_S0) + THROWN_OBJECT_PHASE) == WAITING) {
     reg(R_A0) = reg(R_S1);
@@ -187,7 +195,8 @@ KIT_BODY(arc_projectile_step) {
       TASK_OBJECT_STATE_IF_SET(8, ARC_PROJECTILE_ARC_LANDED);
     }
   }
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b9f0c8 arc_projectile_end: record state 0 and the end state.

@@ -32,6 +32,11 @@ constexpr u32 AREA_KIND = 8;
 constexpr u32 SCENE_KIND = 12, SCENE_VARIANT_STEP = 24;
 constexpr u32 ELEMENT_LAYER = 5, RAISED_LAYER = 7;
 
+// The initialisers' frame: s0 object +0, s1 owner +4, s2 +8, s3 +12, s4 +16, ra +28 (32 bytes).
+constexpr kit::frame_layout INIT_FRAME{32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+// The releasers' frame: s0 object +0, s1 the index +4, s2 the count +8, ra +12 (16 bytes).
+constexpr kit::frame_layout ELEMENT_LOOP_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+
 bool chain_kind(u32 kind) { return kit::sub(kind, CHAIN_KIND_A) < 2; }
 u32 record_count(u32 object) {
   return kit::sext16(psp_load_u16(RECORD_COUNTS + 2 * psp_load_u8(object + TASK_OBJECT_KIND)));
@@ -50,7 +55,9 @@ u32 drawable_of(u32 object, u32 i, bool segments) {
 // a0.
 KIT_ENTRIES(attack_effect_destruct);
 KIT_BODY(attack_effect_destruct) {
-  TASK_OBJECT_OPEN(attack_effect_destruct);
+  KIT_BEGIN(attack_effect_destruct);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_S0) != 0) {
     psp_store_u32(reg(R_S0) + TASK_OBJECT_VTABLE, ATTACK_EFFECT_TABLE);
@@ -74,29 +81,9 @@ KIT_BODY(attack_effect_destruct) {
     }
   }
   reg(R_V0) = reg(R_S0);
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
-
-// The initialisers' frame: s0 object +0, s1 owner +4, s2 +8, s3 +12, s4 +16, ra +28 (32 bytes).
-#define ATTACK_EFFECT_INIT_OPEN(F) \
-  KIT_BEGIN(F);                    \
-  kit::frame_open(32);             \
-  kit::save(R_RA, 28);             \
-  kit::save(R_S4, 16);             \
-  kit::save(R_S3, 12);             \
-  kit::save(R_S2, 8);              \
-  kit::save(R_S1, 4);              \
-  kit::save(R_S0, 0)
-#define ATTACK_EFFECT_INIT_CLOSE() \
-  kit::restore(R_S0, 0);           \
-  kit::restore(R_S1, 4);           \
-  kit::restore(R_S2, 8);           \
-  kit::restore(R_S3, 12);          \
-  kit::restore(R_S4, 16);          \
-  kit::restore(R_RA, 28);          \
-  kit::frame_close(32);            \
-  KIT_RETURN();                    \
-  KIT_END()
 
 // 0x09b92780 attack_effect_init: a0 object, a1 owner, a2 kind, a3 variant, t0 pitch, t1 yaw
 // offset (halfwords). Registered (untimed unless a chain kind), kind 12's variant raised by 24
@@ -104,7 +91,8 @@ KIT_BODY(attack_effect_destruct) {
 // area.
 KIT_ENTRIES(attack_effect_init);
 KIT_BODY(attack_effect_init) {
-  ATTACK_EFFECT_INIT_OPEN(attack_effect_init);
+  KIT_BEGIN(attack_effect_init);
+  KIT_FRAME_OPEN(INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_T0) & 0xFFFF;
@@ -128,14 +116,16 @@ KIT_BODY(attack_effect_init) {
     psp_store_u16(o + TASK_OBJECT_SEED, psp_load_u16(owner + GAME_ACTOR_ACTION_SEED));
     psp_store_u16(o + TASK_OBJECT_AREA_ID, psp_load_u16(owner + GAME_ACTOR_AREA));
   }
-  ATTACK_EFFECT_INIT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b92860 attack_effect_init_area: a0 object, a1 owner, a2 area id, a3 pitch, t0 yaw
 // (halfwords). Kind 8 variant 0, kept through the purge, in the given area, its yaw as given.
 KIT_ENTRIES(attack_effect_init_area);
 KIT_BODY(attack_effect_init_area) {
-  ATTACK_EFFECT_INIT_OPEN(attack_effect_init_area);
+  KIT_BEGIN(attack_effect_init_area);
+  KIT_FRAME_OPEN(INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2) & 0xFFFF;
@@ -153,18 +143,22 @@ KIT_BODY(attack_effect_init_area) {
     psp_store_u8(o + TASK_OBJECT_PERSISTENT, 1);
     psp_store_u16(o + TASK_OBJECT_AREA_ID, reg(R_S2));
   }
-  ATTACK_EFFECT_INIT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b928e8 attack_effect_init_timed: attack_effect_init's six arguments and t2 the lifetime,
 // which it stores for every kind.
 KIT_ENTRIES(attack_effect_init_timed);
 KIT_BODY(attack_effect_init_timed) {
-  TASK_OBJECT_OPEN(attack_effect_init_timed);
+  KIT_BEGIN(attack_effect_init_timed);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = reg(R_T2);
   KIT_CALL_NOADDR(1, attack_effect_init);
   psp_store_u16(reg(R_S0) + ATTACK_EFFECT_OBJECT_LIFETIME, reg(R_S1));
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b92920 attack_effect_draw_slot: a0 object, a1 drawable. In the current area on to the
@@ -277,10 +271,13 @@ KIT_BODY(attack_effect_register) {
 // 0x09b92b90 attack_effect_register_untimed: as attack_effect_register, then no lifetime (-1).
 KIT_ENTRIES(attack_effect_register_untimed);
 KIT_BODY(attack_effect_register_untimed) {
-  TASK_OBJECT_OPEN(attack_effect_register_untimed);
+  KIT_BEGIN(attack_effect_register_untimed);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR(1, attack_effect_register);
   psp_store_u16(reg(R_S0) + ATTACK_EFFECT_OBJECT_LIFETIME, 0xFFFF);
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b92bc0 attack_effect_select_hit_record: a0 object, a1 owner. The kind's first row, plus
@@ -314,7 +311,8 @@ KIT_BODY(math_atan2f_b) {
 // The drawables of the object in s0 given back, record s1 of count s2 (SEGMENTS: the chain's),
 // from the loop head L.
 #define ATTACK_EFFECT_RELEASE(L, SEGMENTS)                                                    \
-  TASK_OBJECT_OPEN_3();                                                                       \
+  KIT_FRAME_OPEN(ELEMENT_LOOP_FRAME);                                                         \
+  reg(R_S0) = reg(R_A0);                                                                      \
   reg(R_S2) = record_count(reg(R_S0));                                                        \
   reg(R_S1) = 0;                                                                              \
   for (;;) {                                                                                  \
@@ -328,23 +326,7 @@ KIT_BODY(math_atan2f_b) {
     }                                                                                         \
     reg(R_S1) = kit::sext16(kit::add(reg(R_S1), 1));                                          \
   }                                                                                           \
-  TASK_OBJECT_CLOSE_3()
-
-// Their frame: s0 object +0, s1 the index +4, s2 the count +8, ra +12 (16 bytes).
-#define TASK_OBJECT_OPEN_3() \
-  kit::frame_open(16);       \
-  kit::save(R_S0, 0);        \
-  kit::save(R_S1, 4);        \
-  kit::save(R_S2, 8);        \
-  kit::save(R_RA, 12);       \
-  reg(R_S0) = reg(R_A0)
-#define TASK_OBJECT_CLOSE_3() \
-  kit::restore(R_S0, 0);      \
-  kit::restore(R_S1, 4);      \
-  kit::restore(R_S2, 8);      \
-  kit::restore(R_RA, 12);     \
-  kit::frame_close(16);       \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // 0x09b97c48 attack_effect_release_element_slots: a0 object; every element's drawable given
 // back and cleared (the loop at 0x09b97c80).
@@ -369,7 +351,9 @@ KIT_BODY(attack_effect_release_segment_slots) {
 // state.
 KIT_ENTRIES(attack_effect_stop);
 KIT_BODY(attack_effect_stop) {
-  TASK_OBJECT_OPEN(attack_effect_stop);
+  KIT_BEGIN(attack_effect_stop);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY) != 0) {
     reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
     reg(R_A1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);
@@ -392,7 +376,8 @@ KIT_BODY(attack_effect_stop) {
   }
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   TASK_OBJECT_STATE_IF_SET(5, STOPPED_STATE);
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b97e58 attack_effect_reset_state: on to the base's default state.

@@ -46,7 +46,9 @@ TASK_OBJECT_CONSTRUCT(carried_object_construct, CARRIED_OBJECT_TABLE)
 // TaskSlot returned, the base destructor with flags 0, the delete for positive flags. v0 = a0.
 KIT_ENTRIES(carried_object_destruct);
 KIT_BODY(carried_object_destruct) {
-  TASK_OBJECT_OPEN(carried_object_destruct);
+  KIT_BEGIN(carried_object_destruct);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_S0) != 0) {
     psp_store_u32(reg(R_S0) + TASK_OBJECT_VTABLE, CARRIED_OBJECT_TABLE);
@@ -64,7 +66,8 @@ KIT_BODY(carried_object_destruct) {
     }
   }
   reg(R_V0) = reg(R_S0);
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b9d6b0 carried_object_init: a0 object, a1 owner, a2 kind. Class code 49, the kind, the
@@ -72,7 +75,9 @@ KIT_BODY(carried_object_destruct) {
 // +1016 cleared; linked.
 KIT_ENTRIES(carried_object_init);
 KIT_BODY(carried_object_init) {
-  TASK_OBJECT_OPEN(carried_object_init);
+  KIT_BEGIN(carried_object_init);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_CLASS_CODE, CARRIED_TASK_OBJECT_CODE);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_KIND, reg(R_A2) & 0xFF);
@@ -88,7 +93,8 @@ KIT_BODY(carried_object_init) {
   psp_store_u8(reg(R_S1) + GAME_ACTOR_LANDING_SELECTOR, 0);
   psp_store_u8(reg(R_S1) + GAME_ACTOR_SPAWN_HOLD, 0);
   record_object_link(reg(R_S0));
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b9da48 carried_object_place: a0 object, a1 owner. The object midway between the owner's
@@ -159,7 +165,9 @@ KIT_BODY(psp_func_09B9E338) {
 // flag, a serial, the start state, then virtual +36.
 KIT_ENTRIES(carried_object_start);
 KIT_BODY(carried_object_start) {
-  TASK_OBJECT_OPEN(carried_object_start);
+  KIT_BEGIN(carried_object_start);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR(1, carried_object_reset_timers);
   reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
   KIT_CALL_NOADDR(2, task_slot_alloc);
@@ -185,7 +193,8 @@ KIT_BODY(carried_object_start) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_TO_NOADDR(7, task_forms::virtual_slot(reg(R_S0), TASK_OBJECT_VIRTUAL_SLOT36));
   }
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b9d9c0 carried_object_queue_draw: a0 object, a1 pass flag. A slot not queued since the
@@ -229,10 +238,13 @@ KIT_BODY(carried_object_queue_draw) {
 // 0x09b9e538 carried_object_end: a0 object. Record state 0 and the end state.
 KIT_ENTRIES(carried_object_end);
 KIT_BODY(carried_object_end) {
-  TASK_OBJECT_OPEN(carried_object_end);
+  KIT_BEGIN(carried_object_end);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   TASK_OBJECT_STATE_IF_SET(1, CARRIED_END_STATE);
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b9e5a8 carried_object_relay_b: on to virtual +40.

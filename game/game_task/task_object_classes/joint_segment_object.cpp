@@ -89,7 +89,9 @@ KIT_BODY(joint_segment_init) {
 // serial, the first state. Object in s0, the player in s1.
 KIT_ENTRIES(joint_segment_start);
 KIT_BODY(joint_segment_start) {
-  TASK_OBJECT_OPEN(joint_segment_start);
+  KIT_BEGIN(joint_segment_start);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(reg(R_S0) + TASK_OBJECT_OWNER_INDEX);
   KIT_CALL_NOADDR(1, eboot::player_table_get);
@@ -147,7 +149,8 @@ KIT_BODY(joint_segment_start) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(7, task_object_take_serial);
   TASK_OBJECT_STATE_IF_SET(8, SEGMENT_START);
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b9c778 joint_segment_follow: a0 = object. On its fourth frame (not for variant 4) the shape
@@ -155,7 +158,9 @@ KIT_BODY(joint_segment_start) {
 // leave state once the player leaves the motion.
 KIT_ENTRIES(joint_segment_follow);
 KIT_BODY(joint_segment_follow) {
-  TASK_OBJECT_OPEN(joint_segment_follow);
+  KIT_BEGIN(joint_segment_follow);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(reg(R_S0) + TASK_OBJECT_OWNER_INDEX);
   KIT_CALL_NOADDR(1, eboot::player_table_get);
@@ -180,19 +185,23 @@ KIT_BODY(joint_segment_follow) {
     psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
     TASK_OBJECT_STATE_IF_SET(3, SEGMENT_LEAVE);
   }
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b9c8c0 joint_segment_prolong: a0 = object. The next state, two frames more of active time,
 // then virtual +36.
 KIT_ENTRIES(joint_segment_prolong);
 KIT_BODY(joint_segment_prolong) {
-  TASK_OBJECT_OPEN(joint_segment_prolong);
+  KIT_BEGIN(joint_segment_prolong);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   TASK_OBJECT_STATE_IF_SET(1, SEGMENT_PROLONG);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_DURATION, kit::add(psp_load_u8(reg(R_S0) + TASK_OBJECT_ROW_DURATION), 2));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(2, task_forms::virtual_slot(reg(R_S0), TASK_OBJECT_VIRTUAL_SLOT36));
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b9c948 joint_segment_place: a0 = object. The segment's points are the shape's two offsets

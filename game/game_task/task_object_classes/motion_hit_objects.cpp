@@ -94,16 +94,21 @@ TASK_OBJECT_EMPTY(psp_func_09B8BF88)
 // area, the delay after the owner's motion, a serial, virtual +36 and the running state.
 KIT_ENTRIES(motion_hit_task_start);
 KIT_BODY(motion_hit_task_start) {
-  TASK_OBJECT_OPEN(motion_hit_task_start);
+  KIT_BEGIN(motion_hit_task_start);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   TASK_OBJECT_ROW_START(1, 0x20, MOTION_HIT_TASK_ROWS, MOTION_HIT_TASK_WORDS, MOTION_HIT_TASK_RUN);
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b8c158 motion_hit_task_main: a0 object. Kinds 14, 19, 23, 24 and 26 keep +29 at 99; the
 // object stays while active and its owner keeps the motion, else ends.
 KIT_ENTRIES(motion_hit_task_main);
 KIT_BODY(motion_hit_task_main) {
-  TASK_OBJECT_OPEN(motion_hit_task_main);
+  KIT_BEGIN(motion_hit_task_main);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = task_forms::slot_owner(reg(R_S0));
   {
     const u32 kind = psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND);
@@ -114,15 +119,19 @@ KIT_BODY(motion_hit_task_main) {
   if (!owner_in_motion(reg(R_S0), reg(R_S1)) || !active(reg(R_S0))) {
     MOTION_HIT_END(1, MOTION_HIT_TASK_ENDED);
   }
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b8c260 motion_hit_task_finish: a0 object; inactive, the finished state.
 KIT_ENTRIES(motion_hit_task_finish);
 KIT_BODY(motion_hit_task_finish) {
-  TASK_OBJECT_OPEN(motion_hit_task_finish);
+  KIT_BEGIN(motion_hit_task_finish);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   MOTION_HIT_END(1, MOTION_HIT_TASK_FINISHED);
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b8c2d0 motion_hit_task_forward_slot36: on to virtual +36; the three methods after it
@@ -165,7 +174,9 @@ TASK_OBJECT_EMPTY(motion_hit_at_owner_noop_a)
 // the delay after the owner's motion, a serial, virtual +36 and the running state.
 KIT_ENTRIES(motion_hit_at_owner_start);
 KIT_BODY(motion_hit_at_owner_start) {
-  TASK_OBJECT_OPEN(motion_hit_at_owner_start);
+  KIT_BEGIN(motion_hit_at_owner_start);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = task_forms::slot_owner(reg(R_S0));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 32;
@@ -188,7 +199,8 @@ KIT_BODY(motion_hit_at_owner_start) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(4, task_forms::virtual_slot(reg(R_S0), TASK_OBJECT_VIRTUAL_SLOT36));
   TASK_OBJECT_STATE_IF_SET(5, AT_OWNER_RUN);
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b8f4a8 motion_hit_at_owner_main: a0 object. Kinds 11 and 34 follow the owner's leap (1011:
@@ -197,7 +209,9 @@ KIT_BODY(motion_hit_at_owner_start) {
 // motion or it goes inactive.
 KIT_ENTRIES(motion_hit_at_owner_main);
 KIT_BODY(motion_hit_at_owner_main) {
-  TASK_OBJECT_OPEN(motion_hit_at_owner_main);
+  KIT_BEGIN(motion_hit_at_owner_main);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = task_forms::slot_owner(reg(R_S0));
   {
     const u32 kind = psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND);
@@ -230,15 +244,19 @@ KIT_BODY(motion_hit_at_owner_main) {
       MOTION_HIT_END(5, AT_OWNER_ENDED);
     }
   }
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b8f790 motion_hit_at_owner_finish: a0 object; inactive, the finished state.
 KIT_ENTRIES(motion_hit_at_owner_finish);
 KIT_BODY(motion_hit_at_owner_finish) {
-  TASK_OBJECT_OPEN(motion_hit_at_owner_finish);
+  KIT_BEGIN(motion_hit_at_owner_finish);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   MOTION_HIT_END(1, AT_OWNER_FINISHED);
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b8f800 motion_hit_at_owner_forward_slot36: on to virtual +36.
@@ -272,7 +290,9 @@ TASK_OBJECT_EMPTY(motion_hit_phased_noop_a)
 // owner's layer-0 motion (kind 3: layer 1), a serial, virtual +36 and the running state.
 KIT_ENTRIES(motion_hit_phased_start);
 KIT_BODY(motion_hit_phased_start) {
-  TASK_OBJECT_OPEN(motion_hit_phased_start);
+  KIT_BEGIN(motion_hit_phased_start);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = task_forms::slot_owner(reg(R_S0));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 32;
@@ -298,7 +318,8 @@ KIT_BODY(motion_hit_phased_start) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(5, task_forms::virtual_slot(reg(R_S0), TASK_OBJECT_VIRTUAL_SLOT36));
   TASK_OBJECT_STATE_IF_SET(6, PHASED_RUN);
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // Kinds 36 and 49 alternate row words LOW and HIGH at frames 34, 54 and 86 of motion 1043.
@@ -323,7 +344,9 @@ KIT_BODY(motion_hit_phased_start) {
 // the object ends when its owner leaves the motion or it goes inactive.
 KIT_ENTRIES(motion_hit_phased_main);
 KIT_BODY(motion_hit_phased_main) {
-  TASK_OBJECT_OPEN(motion_hit_phased_main);
+  KIT_BEGIN(motion_hit_phased_main);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = task_forms::slot_owner(reg(R_S0));
   {
     const u32 kind = psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND);
@@ -395,15 +418,19 @@ end_check:
     MOTION_HIT_END(7, PHASED_ENDED);
   }
 done:
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b90210 motion_hit_phased_finish: a0 object; inactive, the finished state.
 KIT_ENTRIES(motion_hit_phased_finish);
 KIT_BODY(motion_hit_phased_finish) {
-  TASK_OBJECT_OPEN(motion_hit_phased_finish);
+  KIT_BEGIN(motion_hit_phased_finish);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   MOTION_HIT_END(1, PHASED_FINISHED);
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b90280 motion_hit_phased_forward_slot36: on to virtual +36.

@@ -62,9 +62,12 @@ TASK_OBJECT_EMPTY(motion_bound_noop)
 // owner's area, the delay adjusted to the owner's motion, a serial, virtual +36, the first state.
 KIT_ENTRIES(motion_bound_start);
 KIT_BODY(motion_bound_start) {
-  TASK_OBJECT_OPEN(motion_bound_start);
+  KIT_BEGIN(motion_bound_start);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   TASK_OBJECT_ROW_START(1, 0x20, MOTION_RECORD_OBJECTS_BOUND_ROWS, MOTION_RECORD_OBJECTS_BOUND_WORDS, MOTION_RECORD_OBJECTS_BOUND_START);
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b9b5b8 motion_bound_follow: a0 = object. By variant the owner's follow-on motions hold the
@@ -72,7 +75,9 @@ KIT_BODY(motion_bound_start) {
 // record ends and the leave state comes unless the owner still plays the bound motion.
 KIT_ENTRIES(motion_bound_follow);
 KIT_BODY(motion_bound_follow) {
-  TASK_OBJECT_OPEN(motion_bound_follow);
+  KIT_BEGIN(motion_bound_follow);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = slot_owner(reg(R_S0));
   {
     const u32 motion = owner_u16(reg(R_S1), GAME_ACTOR_MOTION_ID);
@@ -112,7 +117,8 @@ KIT_BODY(motion_bound_follow) {
     end_record(reg(R_S0));
     TASK_OBJECT_STATE_IF_SET(2, BOUND_LEAVE);
   }
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b9b790 motion_bound_end.
@@ -139,7 +145,9 @@ TASK_OBJECT_EMPTY(motion_case_noop_b)
 // 0x09b9b978 motion_case_start: a0 = object. As motion_bound_start with row variant + 1.
 KIT_ENTRIES(motion_case_start);
 KIT_BODY(motion_case_start) {
-  TASK_OBJECT_OPEN(motion_case_start);
+  KIT_BEGIN(motion_case_start);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = slot_owner(reg(R_S0));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0x20;
@@ -157,7 +165,8 @@ KIT_BODY(motion_case_start) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(4, task_forms::virtual_slot(reg(R_S0), TASK_OBJECT_VIRTUAL_SLOT36));
   TASK_OBJECT_STATE_IF_SET(5, CASE_START);
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b9bb48 motion_case_follow: a0 = object. The variant's case through the game's table (the
@@ -256,7 +265,9 @@ KIT_BODY(timed_point_init) {
 // shape word, a serial, the first state.
 KIT_ENTRIES(timed_point_start);
 KIT_BODY(timed_point_start) {
-  TASK_OBJECT_OPEN(timed_point_start);
+  KIT_BEGIN(timed_point_start);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_A1) = 0x80;
   KIT_CALL_NOADDR(1, task_object_set_flags192);
   reg(R_A0) = reg(R_S0);
@@ -267,14 +278,17 @@ KIT_BODY(timed_point_start) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, task_object_take_serial);
   TASK_OBJECT_STATE_IF_SET(4, POINT_START);
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b9bf80 timed_point_count: a0 = object. The record held for the duration's frames; on the
 // frame after, its active time zeroed and the next state.
 KIT_ENTRIES(timed_point_count);
 KIT_BODY(timed_point_count) {
-  TASK_OBJECT_OPEN(timed_point_count);
+  KIT_BEGIN(timed_point_count);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   hold(reg(R_S0));
   psp_store_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER, kit::add(psp_load_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER), 1));
   if (kit::as_signed(psp_load_u8(reg(R_S0) + TASK_OBJECT_STATE_BYTE3)) <
@@ -282,7 +296,8 @@ KIT_BODY(timed_point_count) {
     psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_DURATION, 0);
     TASK_OBJECT_STATE_IF_SET(1, POINT_DONE);
   }
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::game_task

@@ -143,7 +143,9 @@ KIT_BODY(placed_object_uncount_owner) {
 // flags. v0 = a0.
 KIT_ENTRIES(placed_object_destruct);
 KIT_BODY(placed_object_destruct) {
-  TASK_OBJECT_OPEN(placed_object_destruct);
+  KIT_BEGIN(placed_object_destruct);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_S0) != 0) {
     psp_store_u32(reg(R_S0) + TASK_OBJECT_VTABLE, PLACED_OBJECT_TABLE);
@@ -156,7 +158,8 @@ KIT_BODY(placed_object_destruct) {
     }
   }
   reg(R_V0) = reg(R_S0);
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::game_task

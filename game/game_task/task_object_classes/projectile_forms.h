@@ -54,7 +54,9 @@ inline void slot_follow(u32 object) {
 #define PROJECTILE_FINISH(F, RECORD)                                          \
   KIT_ENTRIES(F);                                                             \
   KIT_BODY(F) {                                                               \
-    TASK_OBJECT_OPEN(F);                                                      \
+    KIT_BEGIN(F);                                                             \
+    KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);                                 \
+    kit::reg(R_S0) = kit::reg(R_A0);                                          \
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);                  \
     TASK_OBJECT_STATE_IF_SET(1, (RECORD));                                    \
     if (psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY) != 0) {         \
@@ -63,7 +65,8 @@ inline void slot_follow(u32 object) {
       KIT_CALL_NOADDR(2, task_slot_free);                                     \
       psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY, 0);              \
     }                                                                         \
-    TASK_OBJECT_CLOSE();                                                      \
+    KIT_FRAME_RETURN();                                                       \
+    KIT_END();                                                                \
   }
 
 // The draw queueing: a slot not marked queued goes into render layer 5 at its point, marked when
@@ -71,7 +74,9 @@ inline void slot_follow(u32 object) {
 #define PROJECTILE_QUEUE_DRAW(F)                                                                            \
   KIT_ENTRIES(F);                                                                                           \
   KIT_BODY(F) {                                                                                             \
-    TASK_OBJECT_OPEN(F);                                                                                    \
+    KIT_BEGIN(F);                                                                                           \
+    KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);                                                               \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                        \
     kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;                                                                 \
     kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);                                 \
     if (kit::reg(R_A2) != 0 && (psp_load_u32(kit::reg(R_A2) + TASK_SLOT_FLAGS) & TASK_SLOT_QUEUED) == 0) { \

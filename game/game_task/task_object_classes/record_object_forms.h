@@ -39,10 +39,13 @@ inline void end_record(u32 object) { psp_store_u8(object + TASK_OBJECT_ROW_PHASE
 #define MOTION_RECORD_END(F, RECORD)                                \
   KIT_ENTRIES(F);                                                   \
   KIT_BODY(F) {                                                     \
-    TASK_OBJECT_OPEN(F);                                            \
+    KIT_BEGIN(F);                                                   \
+    KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);                       \
+    kit::reg(R_S0) = kit::reg(R_A0);                                \
     ::game::game_task::record_forms::end_record(kit::reg(R_S0));    \
     TASK_OBJECT_STATE_IF_SET(1, (RECORD));                          \
-    TASK_OBJECT_CLOSE();                                            \
+    KIT_FRAME_RETURN();                                             \
+    KIT_END();                                                      \
   }
 // Continues in the base's default state (an all-zero record finishes the object).
 #define MOTION_RECORD_FINISH(F)                  \

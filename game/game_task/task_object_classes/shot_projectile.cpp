@@ -578,7 +578,9 @@ KIT_BODY(shot_projectile_start) {
 // step; the slot follows.
 KIT_ENTRIES(shot_projectile_fly);
 KIT_BODY(shot_projectile_fly) {
-  TASK_OBJECT_OPEN(shot_projectile_fly);
+  KIT_BEGIN(shot_projectile_fly);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(reg(R_S0) + TASK_OBJECT_STOP_REQUEST) != 0) {
     psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
     SHOT_STATE(1, END_REQUEST_STATE);
@@ -618,7 +620,8 @@ KIT_BODY(shot_projectile_fly) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(7, shot_projectile_flight_step);
   projectile::slot_follow(reg(R_S0));
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b8d7f0 shot_projectile_finish: a0 part. Inactive, the finish state, the slot given back.
@@ -629,7 +632,9 @@ PROJECTILE_FINISH(shot_projectile_finish, FINISH_STATE)
 // limit) and flies on until its time-out.
 KIT_ENTRIES(shot_projectile_hit_step);
 KIT_BODY(shot_projectile_hit_step) {
-  TASK_OBJECT_OPEN(shot_projectile_hit_step);
+  KIT_BEGIN(shot_projectile_hit_step);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(reg(R_S0) + TASK_OBJECT_STATE_BYTE3) == FALLING) {
     SHOT_STATE(1, HIT_FALLING_STATE);
     projectile::slot_follow(reg(R_S0));
@@ -658,7 +663,8 @@ KIT_BODY(shot_projectile_hit_step) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(5, shot_projectile_flight_step);
   projectile::slot_follow(reg(R_S0));
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // ---- rebound ----
@@ -1082,7 +1088,9 @@ KIT_BODY(shot_projectile_advance_stage) {
 // floor test.
 KIT_ENTRIES(shot_projectile_fall_step);
 KIT_BODY(shot_projectile_fall_step) {
-  TASK_OBJECT_OPEN(shot_projectile_fall_step);
+  KIT_BEGIN(shot_projectile_fall_step);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   save_position(reg(R_S0));
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_DURATION, FLIGHT_BYTE);
   reg(R_A0) = reg(R_S0);
@@ -1099,14 +1107,17 @@ KIT_BODY(shot_projectile_fall_step) {
     psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_DURATION, 0);
     SHOT_STATE(4, FALL_FLOOR_STATE);
   }
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b8efd0 shot_projectile_spin_fall_step: a0 part (a1 its record, unused). Inactive, drawn
 // by its angle words; for 20 frames integrated with the pitch turning by 1,024. v0 = 1 after.
 KIT_ENTRIES(shot_projectile_spin_fall_step);
 KIT_BODY(shot_projectile_spin_fall_step) {
-  TASK_OBJECT_OPEN(shot_projectile_spin_fall_step);
+  KIT_BEGIN(shot_projectile_spin_fall_step);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   psp_store_u8(reg(R_S0) + SHOT_PROJECTILE_DRAW_FORM, 1);
   if (kit::as_signed(inc_s16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER)) > static_cast<s32>(SPIN_FRAMES)) {
@@ -1117,7 +1128,8 @@ KIT_BODY(shot_projectile_spin_fall_step) {
     psp_store_u32(reg(R_S0) + TASK_OBJECT_ANGLE_X, kit::sub(psp_load_u32(reg(R_S0) + TASK_OBJECT_ANGLE_X), 1024));
     reg(R_V0) = 0;
   }
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b8f038 shot_projectile_noise: a1 seed, a2 step, a3 multiplier, t0 shift. v0 = ((seed +

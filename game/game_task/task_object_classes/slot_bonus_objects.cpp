@@ -67,7 +67,9 @@ TASK_OBJECT_EMPTY(slot_motion_noop_b)
 // first state. Object in s0, the owner (from the actor table) in s1.
 KIT_ENTRIES(slot_motion_start);
 KIT_BODY(slot_motion_start) {
-  TASK_OBJECT_OPEN(slot_motion_start);
+  KIT_BEGIN(slot_motion_start);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = slot_owner(reg(R_S0));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0x20;
@@ -86,21 +88,25 @@ KIT_BODY(slot_motion_start) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(4, task_forms::virtual_slot(reg(R_S0), TASK_OBJECT_VIRTUAL_SLOT36));
   TASK_OBJECT_STATE_IF_SET(5, SLOT_START);
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b9cea0 slot_motion_follow: a0 = object. Kept while the owner plays the bound motion and the
 // row lasts (whatever the owner's state byte); otherwise the row ends and the leave state comes.
 KIT_ENTRIES(slot_motion_follow);
 KIT_BODY(slot_motion_follow) {
-  TASK_OBJECT_OPEN(slot_motion_follow);
+  KIT_BEGIN(slot_motion_follow);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = slot_owner(reg(R_S0));
   if (kit::sext16(psp_load_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER)) != owner_u16(reg(R_S1), GAME_ACTOR_MOTION_ID) ||
       psp_load_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE) == 0) {
     end_record(reg(R_S0));
     TASK_OBJECT_STATE_IF_SET(1, SLOT_LEAVE);
   }
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b9cf58 slot_motion_end.
@@ -209,7 +215,9 @@ KIT_BODY(player_bonus_start) {
 // player leaves the bound motion, its state byte reaches 2 or the row has ended.
 KIT_ENTRIES(player_bonus_follow);
 KIT_BODY(player_bonus_follow) {
-  TASK_OBJECT_OPEN(player_bonus_follow);
+  KIT_BEGIN(player_bonus_follow);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(reg(R_S0) + TASK_OBJECT_OWNER_INDEX);
   KIT_CALL_NOADDR(1, eboot::player_table_get);
@@ -219,7 +227,8 @@ KIT_BODY(player_bonus_follow) {
     end_record(reg(R_S0));
     TASK_OBJECT_STATE_IF_SET(2, BONUS_LEAVE);
   }
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b9d540 player_bonus_end.

@@ -100,7 +100,9 @@ TASK_OBJECT_DESTRUCT(task_class_2_destruct, TASK_CLASS_2_TABLE)
 // no owner. The flag is stored after the registration.
 KIT_ENTRIES(task_class_2_init_a);
 KIT_BODY(task_class_2_init_a) {
-  TASK_OBJECT_OPEN(task_class_2_init_a);
+  KIT_BEGIN(task_class_2_init_a);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_T0);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_KIND, kit::reg(R_A2));
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_OWNER_INDEX, 0);
@@ -110,7 +112,8 @@ KIT_BODY(task_class_2_init_a) {
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(1, task_class_2_register);
   psp_store_u8(kit::reg(R_S0) + TASK_CLASS2_BOOST_FLAG, kit::reg(R_S1));
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b80fe8 task_class_2_init_b: a0 object, a1 owner, a2 position, a3 kind. An owner whose state
@@ -148,7 +151,9 @@ KIT_BODY(task_class_2_init_c) {
 // boost flag; the owner's yaw is not taken. The flag is stored after the registration.
 KIT_ENTRIES(task_class_2_init_d);
 KIT_BODY(task_class_2_init_d) {
-  TASK_OBJECT_OPEN(task_class_2_init_d);
+  KIT_BEGIN(task_class_2_init_d);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_T1);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_KIND, kit::reg(R_A3));
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_OWNER_INDEX, psp_load_u16(kit::reg(R_A1) + GAME_ACTOR_TASK_SLOT));
@@ -159,14 +164,17 @@ KIT_BODY(task_class_2_init_d) {
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(1, task_class_2_register);
   psp_store_u8(kit::reg(R_S0) + TASK_CLASS2_BOOST_FLAG, kit::reg(R_S1));
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b81140 task_class_2_register: a0 object; class code 9, the follower of the kinds that have
 // one at creation (linked first, so it sits behind this object), boost flag 0, linked.
 KIT_ENTRIES(task_class_2_register);
 KIT_BODY(task_class_2_register) {
-  TASK_OBJECT_OPEN(task_class_2_register);
+  KIT_BEGIN(task_class_2_register);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_CLASS_CODE, TASK_CLASS2_CODE);
   if (kind_in(kind_of(kit::reg(R_S0)), {56, 55, 41, 38, 22, 20, 16, 15, 14, 8, 7, 2, 0})) {
     kit::reg(R_A0) = kit::reg(R_S0);
@@ -174,7 +182,8 @@ KIT_BODY(task_class_2_register) {
   }
   psp_store_u8(kit::reg(R_S0) + TASK_CLASS2_BOOST_FLAG, 0);
   task_object_link_last(kit::reg(R_S0));
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b81258 task_class_2_spawn_follower: a0 object. The follower of its kind, made from the
@@ -256,7 +265,9 @@ KIT_BODY(task_class_2_play_spawn_sound) {
 // boost, the row's word, the counter cleared, a serial and the start state.
 KIT_ENTRIES(task_class_2_start);
 KIT_BODY(task_class_2_start) {
-  TASK_OBJECT_OPEN(task_class_2_start);
+  KIT_BEGIN(task_class_2_start);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(1, task_class_2_play_spawn_sound);
   kit::reg(R_A0) = kit::reg(R_S0);
@@ -297,7 +308,8 @@ KIT_BODY(task_class_2_start) {
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(8, task_object_take_serial);
   TASK_OBJECT_STATE_IF_SET(9, CLASS2_START);
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b81ca0 task_class_2_count_life: a0 object. Kinds 1, 4, 18, 24, 42 and 45 with row byte 1 at
@@ -305,7 +317,9 @@ KIT_BODY(task_class_2_start) {
 // 40 (80 for kinds 19, 26 and 36).
 KIT_ENTRIES(task_class_2_count_life);
 KIT_BODY(task_class_2_count_life) {
-  TASK_OBJECT_OPEN(task_class_2_count_life);
+  KIT_BEGIN(task_class_2_count_life);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (late_follower(kind_of(kit::reg(R_S0))) && psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_DURATION) == 0) {
     kit::reg(R_A0) = kit::reg(R_S0);
     KIT_CALL_NOADDR(1, task_class_2_spawn_follower);
@@ -319,14 +333,17 @@ KIT_BODY(task_class_2_count_life) {
       TASK_OBJECT_STATE_IF_SET(3, CLASS2_COUNTED);
     }
   }
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b81e20 task_class_2_finish: a0 object. Kinds 19 and 36 end through virtual +36; kinds 1,
 // 4, 18, 24, 42 and 45 make their follower first; all others end through virtual +40.
 KIT_ENTRIES(task_class_2_finish);
 KIT_BODY(task_class_2_finish) {
-  TASK_OBJECT_OPEN(task_class_2_finish);
+  KIT_BEGIN(task_class_2_finish);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (kind_in(kind_of(kit::reg(R_S0)), {19, 36})) {
     kit::reg(R_A0) = kit::reg(R_S0);
     KIT_CALL_TO_NOADDR(1, task_forms::virtual_slot(kit::reg(R_S0), TASK_OBJECT_VIRTUAL_SLOT36));
@@ -338,7 +355,8 @@ KIT_BODY(task_class_2_finish) {
     kit::reg(R_A0) = kit::reg(R_S0);
     KIT_CALL_TO_NOADDR(3, task_forms::virtual_slot(kit::reg(R_S0), TASK_OBJECT_VIRTUAL_SLOT40));
   }
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b81ed0 task_class_2_boost_strength: a0 object. With the boost flag at 1, kinds 56, 55, 41,

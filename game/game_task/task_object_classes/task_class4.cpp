@@ -77,7 +77,9 @@ TASK_NODE_OBJECT_DESTRUCT(task_class_4_destruct, TASK_CLASS4_VTABLE)
 // (variants 0 and 1) and the list link.
 KIT_ENTRIES(task_class_4_init_a);
 KIT_BODY(task_class_4_init_a) {
-  TASK_OBJECT_OPEN(task_class_4_init_a);
+  KIT_BEGIN(task_class_4_init_a);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_CLASS_CODE, TASK_CLASS4_CODE);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_KIND, reg(R_A2) & 0xFF);
@@ -139,7 +141,8 @@ KIT_BODY(task_class_4_init_a) {
     }
   }
   task_object_link_last(reg(R_S0));
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b89870 task_class_4_init_b: a0 shot, a1 point (four floats), a2 variant, a3 area id, t0

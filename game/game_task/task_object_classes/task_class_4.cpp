@@ -97,7 +97,9 @@ u16 s_pass_picks[PASS_PICKS];
 // 0x09b8af90 task_class_4_release: a0 object. Inactive, its slot given back, the released state.
 KIT_ENTRIES(task_class_4_release);
 KIT_BODY(task_class_4_release) {
-  TASK_OBJECT_OPEN(task_class_4_release);
+  KIT_BEGIN(task_class_4_release);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   if (psp_load_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY) != 0) {
     reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
@@ -106,7 +108,8 @@ KIT_BODY(task_class_4_release) {
     psp_store_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY, 0);
   }
   TASK_OBJECT_STATE_IF_SET(2, TASK_CLASS_4_RELEASED_STATE);
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b8b018 task_class_4_dispatch_by_kind: a0 object. The kind's case (kinds 9 and above: the
@@ -181,7 +184,9 @@ TASK_OBJECT_EMPTY(task_class_4_noop)
 // camera point, one less per further 500, none from 3000 on.
 KIT_ENTRIES(task_object_shake_camera_by_distance);
 KIT_BODY(task_object_shake_camera_by_distance) {
-  TASK_OBJECT_OPEN(task_object_shake_camera_by_distance);
+  KIT_BEGIN(task_object_shake_camera_by_distance);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 camera = psp_load_u32(CAMERA_PTR);
     const f32 dx = psp_load_float(reg(R_S0) + TASK_OBJECT_POSITION) - psp_load_float(camera + CAMERA_TO_WORLD_Z_AXIS);
@@ -201,7 +206,8 @@ KIT_BODY(task_object_shake_camera_by_distance) {
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(1, eboot::camera_shake_start);
   }
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b8b288 task_class_4_phase_sound: a0 object, a1 phase (s16). In the current area, the

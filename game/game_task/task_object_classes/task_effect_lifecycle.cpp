@@ -191,7 +191,9 @@ TASK_EFFECT_SPAWN(task_effect_spawn_from_parent_angles,
 // positive flag. v0 = a0. 16 bytes: s0 the effect +0, s1 the flag +4, ra +12.
 KIT_ENTRIES(task_effect_destruct);
 KIT_BODY(task_effect_destruct) {
-  TASK_OBJECT_OPEN(task_effect_destruct);
+  KIT_BEGIN(task_effect_destruct);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_S0) != 0) {
     psp_store_u32(reg(R_S0) + TASK_OBJECT_VTABLE, TASK_EFFECT_VTABLE);
@@ -214,7 +216,8 @@ KIT_BODY(task_effect_destruct) {
     }
   }
   reg(R_V0) = reg(R_S0);
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b77be8 task_effect_attach_owner: a0 effect, a1 owner, a2 kind, a3 variant (low bytes).
@@ -271,14 +274,17 @@ KIT_BODY(task_effect_load_kind_record) {
 // nodes, then the base's empty method. 16 bytes: s0 the effect +0, s1 the flag +4, ra +12.
 KIT_ENTRIES(task_effect_submit_draw_nodes);
 KIT_BODY(task_effect_submit_draw_nodes) {
-  TASK_OBJECT_OPEN(task_effect_submit_draw_nodes);
+  KIT_BEGIN(task_effect_submit_draw_nodes);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = reg(R_A1);
   TASK_EFFECT_QUEUE_NODE(1, TASK_OBJECT_DRAW_ENTRY);
   TASK_EFFECT_QUEUE_NODE(2, TASK_EFFECT_SECOND_SLOT);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(3, task_object_noop);
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::game_task

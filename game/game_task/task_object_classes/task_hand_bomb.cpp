@@ -50,7 +50,9 @@ TASK_NODE_OBJECT_DESTRUCT(task_hand_bomb_destruct, TASK_HAND_BOMB_VTABLE)
 // point, the owner's bytes +829 and +1016 cleared and the list link.
 KIT_ENTRIES(task_hand_bomb_init);
 KIT_BODY(task_hand_bomb_init) {
-  TASK_OBJECT_OPEN(task_hand_bomb_init);
+  KIT_BEGIN(task_hand_bomb_init);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_CLASS_CODE, TASK_HAND_BOMB_CODE);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_KIND, reg(R_A2) & 0xFF);
@@ -64,7 +66,8 @@ KIT_BODY(task_hand_bomb_init) {
   KIT_CALL_NOADDR(1, task_hand_bomb_follow_owner);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_PERSISTENT, 0);
   task_forms::init_owner_done(reg(R_S0), reg(R_S1));
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b87180 task_hand_bomb_follow_owner: a0 bomb, a1 owner. Variants 4, 6 and 8 sit on joint

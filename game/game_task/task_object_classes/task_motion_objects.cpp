@@ -84,22 +84,28 @@ void copy_fourth_angle(u32 object, u32 owner) {
 #define MOTION_OBJECT_CHECK(F, NEXT)                                                       \
   KIT_ENTRIES(F);                                                                          \
   KIT_BODY(F) {                                                                            \
-    TASK_OBJECT_OPEN(F);                                                                   \
+    KIT_BEGIN(F);                                                                          \
+    KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);                                              \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                       \
     if (!same_motion(kit::reg(R_S0), task_forms::slot_owner(kit::reg(R_S0)))) {           \
       psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);                             \
       TASK_OBJECT_STATE_IF_SET(1, (NEXT));                                                 \
     }                                                                                      \
-    TASK_OBJECT_CLOSE();                                                                   \
+    KIT_FRAME_RETURN();                                                                    \
+    KIT_END();                                                                             \
   }
 
 // The end step: record flag cleared, the state NEXT installed.
 #define MOTION_OBJECT_END(F, NEXT)                                 \
   KIT_ENTRIES(F);                                                  \
   KIT_BODY(F) {                                                    \
-    TASK_OBJECT_OPEN(F);                                           \
+    KIT_BEGIN(F);                                                  \
+    KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);                      \
+    kit::reg(R_S0) = kit::reg(R_A0);                               \
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);       \
     TASK_OBJECT_STATE_IF_SET(1, (NEXT));                           \
-    TASK_OBJECT_CLOSE();                                           \
+    KIT_FRAME_RETURN();                                            \
+    KIT_END();                                                     \
   }
 
 // ---- TaskMotionRecordObject (class code 11; its factory runs the base constructor) ----
@@ -121,14 +127,17 @@ KIT_BODY(task_motion_record_object_init) {
 // its correction, a serial and the start state.
 KIT_ENTRIES(task_motion_record_object_start);
 KIT_BODY(task_motion_record_object_start) {
-  TASK_OBJECT_OPEN(task_motion_record_object_start);
+  KIT_BEGIN(task_motion_record_object_start);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = task_forms::slot_owner(kit::reg(R_S0));
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = 0x20;
   KIT_CALL_NOADDR(11, task_object_set_flags192);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STOP_REQUEST, 0);
   MOTION_OBJECT_LOAD(1, RECORD_ROWS, TASK_MOTION_OBJECTS_RECORD_WORDS, 0, false, TASK_MOTION_OBJECTS_RECORD_START);
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b851c0 task_motion_record_object_check_motion: a0 object. Kinds 4 and 10 (and kind 21 in
@@ -136,7 +145,9 @@ KIT_BODY(task_motion_record_object_start) {
 // 21 stays while its owner is in motion 1030 or 1031, the others while in their creation motion.
 KIT_ENTRIES(task_motion_record_object_check_motion);
 KIT_BODY(task_motion_record_object_check_motion) {
-  TASK_OBJECT_OPEN(task_motion_record_object_check_motion);
+  KIT_BEGIN(task_motion_record_object_check_motion);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = task_forms::slot_owner(kit::reg(R_S0));
   {
     const u32 kind = psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND);
@@ -160,7 +171,8 @@ KIT_BODY(task_motion_record_object_check_motion) {
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
     TASK_OBJECT_STATE_IF_SET(3, RECORD_MOTION_DONE);
   }
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b853d0 task_motion_record_object_end: a0 object.
@@ -210,9 +222,12 @@ KIT_BODY(task_motion_watch_object_init) {
 // No virtual call.
 KIT_ENTRIES(task_motion_watch_object_start);
 KIT_BODY(task_motion_watch_object_start) {
-  TASK_OBJECT_OPEN(task_motion_watch_object_start);
+  KIT_BEGIN(task_motion_watch_object_start);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   MOTION_OBJECT_START(1, WATCH_ROWS, WATCH_WORDS, correction_layer(kit::reg(R_S0)), false, WATCH_START);
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b86bc0 task_motion_watch_object_check_motion: a0 object.
@@ -261,9 +276,12 @@ TASK_OBJECT_EMPTY(task_motion_link_object_noop)
 // virtual +36 before the start state.
 KIT_ENTRIES(task_motion_link_object_start);
 KIT_BODY(task_motion_link_object_start) {
-  TASK_OBJECT_OPEN(task_motion_link_object_start);
+  KIT_BEGIN(task_motion_link_object_start);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   MOTION_OBJECT_START(1, LINK_ROWS, LINK_WORDS, correction_layer(kit::reg(R_S0)), true, LINK_START);
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b88c30 task_motion_link_object_check_motion: a0 object.

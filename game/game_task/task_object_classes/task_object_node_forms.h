@@ -65,7 +65,9 @@ inline void uncount_local_player(u32 counter) {
 #define TASK_NODE_OBJECT_DESTRUCT(F, TABLE)                                     \
   KIT_ENTRIES(F);                                                               \
   KIT_BODY(F) {                                                                 \
-    TASK_OBJECT_OPEN(F);                                                        \
+    KIT_BEGIN(F);                                                               \
+    KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);                                   \
+    kit::reg(R_S0) = kit::reg(R_A0);                                            \
     kit::reg(R_S1) = kit::reg(R_A1);                                            \
     if (kit::reg(R_S0) != 0) {                                                  \
       psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_VTABLE, (TABLE));              \
@@ -83,7 +85,8 @@ inline void uncount_local_player(u32 counter) {
       }                                                                         \
     }                                                                           \
     kit::reg(R_V0) = kit::reg(R_S0);                                            \
-    TASK_OBJECT_CLOSE();                                                        \
+    KIT_FRAME_RETURN();                                                         \
+    KIT_END();                                                                  \
   }
 
 // The render-list method (virtual +20, a1 the walk's flag byte): a node whose bit 0x4 is clear
@@ -93,7 +96,9 @@ inline void uncount_local_player(u32 counter) {
 #define TASK_NODE_OBJECT_QUEUE(F, LAYER)                                                          \
   KIT_ENTRIES(F);                                                                                 \
   KIT_BODY(F) {                                                                                   \
-    TASK_OBJECT_OPEN(F);                                                                          \
+    KIT_BEGIN(F);                                                                                 \
+    KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);                                                     \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                              \
     kit::reg(R_S1) = kit::reg(R_A1);                                                              \
     {                                                                                             \
       const u32 node = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);                     \
@@ -118,7 +123,8 @@ inline void uncount_local_player(u32 counter) {
     kit::reg(R_A0) = kit::reg(R_S0);                                                              \
     kit::reg(R_A1) = kit::reg(R_S1);                                                              \
     KIT_CALL_NOADDR(2, task_object_noop);                                                         \
-    TASK_OBJECT_CLOSE();                                                                          \
+    KIT_FRAME_RETURN();                                                                           \
+    KIT_END();                                                                                    \
   }
 
 // The state record RECORD copied to the frame at sp + SLOT and, when the copy is not null, into

@@ -42,7 +42,9 @@ constexpr u32 KIND_FRAME = 16, KIND_S0 = 8, KIND_RA = 12;
 // when set, the base node given back, and the burst for sub-kind 4.
 KIT_ENTRIES(task_placed_object_finish);
 KIT_BODY(task_placed_object_finish) {
-  TASK_OBJECT_OPEN(task_placed_object_finish);
+  KIT_BEGIN(task_placed_object_finish);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   psp_store_u8(reg(R_S0) + TASK_PLACED_OBJECT_DRAW_ENABLE, 0);
   TASK_OBJECT_STATE_IF_SET(1, TASK_PLACED_OBJECT_FINISH_FINISHED_RECORD);
@@ -56,7 +58,8 @@ KIT_BODY(task_placed_object_finish) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(3, task_placed_object_burst);
   }
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b84448 task_placed_object_burst: a0 object. In the current area a class-0x0e effect and
@@ -153,7 +156,9 @@ kind_return:;
 // through virtual +80 (group 2) or +72 (group 1); then the default state.
 KIT_ENTRIES(task_placed_object_retire);
 KIT_BODY(task_placed_object_retire) {
-  TASK_OBJECT_OPEN(task_placed_object_retire);
+  KIT_BEGIN(task_placed_object_retire);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 counted = psp_load_u8(reg(R_S0) + TASK_PLACED_OBJECT_COUNT_KIND);
     if (counted == 1 || counted == 2) {
@@ -176,7 +181,9 @@ KIT_BODY(task_placed_object_retire) {
 // the offset +240 turned by the joint's axes, added to its translation, raised 50.
 KIT_ENTRIES(task_placed_object_follow_joint);
 KIT_BODY(task_placed_object_follow_joint) {
-  TASK_OBJECT_OPEN(task_placed_object_follow_joint);
+  KIT_BEGIN(task_placed_object_follow_joint);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_A0) = psp_load_u32(reg(R_S0) + TASK_PLACED_OBJECT_JOINT_ENTITY);
   reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S0) + TASK_PLACED_OBJECT_JOINT_INDEX));
   KIT_CALL_NOADDR(1, eboot::actor_joint_plus208);
@@ -191,7 +198,8 @@ KIT_BODY(task_placed_object_follow_joint) {
     psp_store_float(reg(R_S0) + TASK_OBJECT_POSITION + 4, (psp_load_float(m + 52) + r[1]) + JOINT_RAISE);
     psp_store_float(reg(R_S0) + TASK_OBJECT_POSITION + 8, psp_load_float(m + 56) + r[2]);
   }
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b84eb8 task_placed_object_count_in_a: a0 object, a1 owner. The local player's object

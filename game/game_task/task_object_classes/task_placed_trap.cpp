@@ -25,7 +25,7 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr f32 AHEAD = 80.0f;
 
-// 16 bytes: s0 the object +0, s1 +4, ra +12 (TASK_OBJECT_OPEN).
+// 16 bytes: s0 the object +0, s1 +4, ra +12 (task_forms::OBJECT_FRAME).
 
 }  // namespace
 
@@ -39,7 +39,9 @@ TASK_NODE_OBJECT_DESTRUCT(task_placed_trap_destruct, TASK_PLACED_TRAP_VTABLE)
 // owner's yaw, the owner's fields, the start through virtual +68, then the list link.
 KIT_ENTRIES(task_placed_trap_init);
 KIT_BODY(task_placed_trap_init) {
-  TASK_OBJECT_OPEN(task_placed_trap_init);
+  KIT_BEGIN(task_placed_trap_init);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_CLASS_CODE, TASK_PLACED_TRAP_CODE);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_KIND, reg(R_A2) & 0xFF);
@@ -60,7 +62,8 @@ KIT_BODY(task_placed_trap_init) {
   reg(R_A1) = reg(R_S1);
   KIT_CALL_TO_NOADDR(1, task_forms::virtual_slot(reg(R_S0), TASK_PLACED_TRAP_VIRTUAL_START));
   task_object_link_last(reg(R_S0));
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b85d78 task_placed_trap_start: a0 object. State 0, the row of sub-kind + 1, a draw node
@@ -68,7 +71,9 @@ KIT_BODY(task_placed_trap_init) {
 // the default state and nothing more.
 KIT_ENTRIES(task_placed_trap_start);
 KIT_BODY(task_placed_trap_start) {
-  TASK_OBJECT_OPEN(task_placed_trap_start);
+  KIT_BEGIN(task_placed_trap_start);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(reg(R_S0) + TASK_PLACED_TRAP_BOUND, 0);
   psp_store_u8(reg(R_S0) + TASK_PLACED_TRAP_STATE, 0);
   psp_store_u16(reg(R_S0) + TASK_PLACED_TRAP_LIFE, 0);
@@ -102,14 +107,17 @@ KIT_BODY(task_placed_trap_start) {
     KIT_CALL_NOADDR(6, task_object_take_serial);
     TASK_OBJECT_STATE_IF_SET(7, TASK_PLACED_TRAP_STEP_RECORD);
   }
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b865e8 task_placed_trap_finish: a0 object. The record flag off, the finished state when
 // set, and the draw node given back.
 KIT_ENTRIES(task_placed_trap_finish);
 KIT_BODY(task_placed_trap_finish) {
-  TASK_OBJECT_OPEN(task_placed_trap_finish);
+  KIT_BEGIN(task_placed_trap_finish);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   TASK_OBJECT_STATE_IF_SET(1, TASK_PLACED_TRAP_FINISHED_RECORD);
   if (psp_load_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY) != 0) {
@@ -118,21 +126,25 @@ KIT_BODY(task_placed_trap_finish) {
     KIT_CALL_NOADDR(2, task_slot_free);
     psp_store_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY, 0);
   }
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b86678 task_placed_trap_release: a0 object. A counted trap gives its count back through
 // virtual +72 (the mark stays), then the default state.
 KIT_ENTRIES(task_placed_trap_release);
 KIT_BODY(task_placed_trap_release) {
-  TASK_OBJECT_OPEN(task_placed_trap_release);
+  KIT_BEGIN(task_placed_trap_release);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(reg(R_S0) + TASK_PLACED_TRAP_PLAYER_COUNTED) != 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_TO_NOADDR(1, task_forms::virtual_slot(reg(R_S0), TASK_PLACED_TRAP_VIRTUAL_UNCOUNT));
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, task_object_reset_vector120);
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b867e0 task_placed_trap_count_player: a0 object, a1 actor. The local player's trap counts

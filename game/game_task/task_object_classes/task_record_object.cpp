@@ -56,28 +56,37 @@ KIT_BODY(task_record_object_init) {
 // and the start state.
 KIT_ENTRIES(task_record_object_setup);
 KIT_BODY(task_record_object_setup) {
-  TASK_OBJECT_OPEN(task_record_object_setup);
+  KIT_BEGIN(task_record_object_setup);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   TASK_OBJECT_ROW_START(1, flags_for_kind(psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND)), RECORD_OBJECT_ROWS,
                         RECORD_OBJECT_WORDS, RECORD_OBJECT_START);
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b73160 task_record_object_handler_if_row0: a0 object; the row-0 state while row 0 is
 // loaded.
 KIT_ENTRIES(task_record_object_handler_if_row0);
 KIT_BODY(task_record_object_handler_if_row0) {
-  TASK_OBJECT_OPEN(task_record_object_handler_if_row0);
+  KIT_BEGIN(task_record_object_handler_if_row0);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE) == 0) TASK_OBJECT_STATE_IF_SET(1, RECORD_OBJECT_ROW0_STATE);
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b731d8 task_record_object_select_row0: a0 object; row 0 and its state.
 KIT_ENTRIES(task_record_object_select_row0);
 KIT_BODY(task_record_object_select_row0) {
-  TASK_OBJECT_OPEN(task_record_object_select_row0);
+  KIT_BEGIN(task_record_object_select_row0);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   TASK_OBJECT_STATE_IF_SET(1, RECORD_OBJECT_SELECT_STATE);
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b73248 task_record_object_forward36: on to virtual +36.

@@ -281,7 +281,9 @@ PROJECTILE_QUEUE_DRAW(thrown_projectile_queue_draw)
 // serial, the flight handler and virtual +36; without a slot the default state instead.
 KIT_ENTRIES(thrown_projectile_start);
 KIT_BODY(thrown_projectile_start) {
-  TASK_OBJECT_OPEN(thrown_projectile_start);
+  KIT_BEGIN(thrown_projectile_start);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 o = reg(R_S0);
     psp_store_u8(o + TASK_OBJECT_STATE_BYTE1, 0);
@@ -312,7 +314,8 @@ KIT_BODY(thrown_projectile_start) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_TO_NOADDR(8, task_forms::virtual_slot(reg(R_S0), TASK_OBJECT_VIRTUAL_SLOT36));
   }
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // The update's frame (48 bytes): the height above the target at +16, 1 there when this frame
@@ -587,7 +590,9 @@ PROJECTILE_FINISH(thrown_projectile_finish, THROWN_PROJECTILE_FINISHED)
 // (one per 30 of the distance) and their vertical step, virtual +36 and the recall handler.
 KIT_ENTRIES(thrown_projectile_recall);
 KIT_BODY(thrown_projectile_recall) {
-  TASK_OBJECT_OPEN(thrown_projectile_recall);
+  KIT_BEGIN(thrown_projectile_recall);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(reg(R_S0) + THROWN_PROJECTILE_THROW_KIND) == 0 && psp_load_u8(reg(R_S0) + THROWN_PROJECTILE_STATE) == DROPPING) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_TO_NOADDR(1, task_forms::virtual_slot(reg(R_S0), TASK_OBJECT_VIRTUAL_SLOT40));
@@ -623,7 +628,8 @@ KIT_BODY(thrown_projectile_recall) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(3, task_forms::virtual_slot(reg(R_S0), TASK_OBJECT_VIRTUAL_SLOT36));
   THROWN_STATE(4, RECALL_STATE);
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b926c0 thrown_projectile_stop_tracking: a0 object; the owner's position is no longer

@@ -21,6 +21,10 @@
 
 namespace game::game_task::task_forms {
 
+// Shared frame of the class routines that call: the object in s0 (set from a0 after the open),
+// the owner in s1 (16-byte frame: s0 +0, s1 +4, ra +12).
+inline constexpr kit::frame_layout OBJECT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
+
 inline u32 virtual_slot(u32 object, u32 slot) { return psp_load_u32(psp_load_u32(object + TASK_OBJECT_VTABLE) + slot); }
 
 inline void copy_record(u32 to, u32 from) {
@@ -91,32 +95,18 @@ inline void init_owner_done(u32 object, u32 owner) {
     }                                                                                                   \
   } while (0)
 
-// Shared frame of the class routines that call: the object in s0, the owner in s1 (16-byte
-// frame: s0 +0, s1 +4, ra +12).
-#define TASK_OBJECT_OPEN(F)        \
-  KIT_BEGIN(F);                    \
-  kit::frame_open(16);             \
-  kit::save(R_S0, 0);              \
-  kit::save(R_S1, 4);              \
-  kit::save(R_RA, 12);             \
-  kit::reg(R_S0) = kit::reg(R_A0)
-#define TASK_OBJECT_CLOSE()        \
-  kit::restore(R_S0, 0);           \
-  kit::restore(R_S1, 4);           \
-  kit::restore(R_RA, 12);          \
-  kit::frame_close(16);            \
-  KIT_RETURN();                    \
-  KIT_END()
-
 // The constructor: the base, then the class's table; v0 = the object.
 #define TASK_OBJECT_CONSTRUCT(F, TABLE)                            \
   KIT_ENTRIES(F);                                                  \
   KIT_BODY(F) {                                                    \
-    TASK_OBJECT_OPEN(F);                                           \
+    KIT_BEGIN(F);                                                  \
+    KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);                      \
+    kit::reg(R_S0) = kit::reg(R_A0);                               \
     KIT_CALL_NOADDR(1, task_object_construct);                     \
     psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_VTABLE, (TABLE));   \
     kit::reg(R_V0) = kit::reg(R_S0);                               \
-    TASK_OBJECT_CLOSE();                                           \
+    KIT_FRAME_RETURN();                                            \
+    KIT_END();                                                     \
   }
 
 // The destructor: the class's table back, the base destructor with flag 0, the empty deleting
@@ -124,7 +114,9 @@ inline void init_owner_done(u32 object, u32 owner) {
 #define TASK_OBJECT_DESTRUCT(F, TABLE)                                 \
   KIT_ENTRIES(F);                                                      \
   KIT_BODY(F) {                                                        \
-    TASK_OBJECT_OPEN(F);                                               \
+    KIT_BEGIN(F);                                                      \
+    KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);                          \
+    kit::reg(R_S0) = kit::reg(R_A0);                                   \
     kit::reg(R_S1) = kit::reg(R_A1);                                   \
     if (kit::reg(R_S0) != 0) {                                         \
       psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_VTABLE, (TABLE));     \
@@ -137,7 +129,8 @@ inline void init_owner_done(u32 object, u32 owner) {
       }                                                                \
     }                                                                  \
     kit::reg(R_V0) = kit::reg(R_S0);                                   \
-    TASK_OBJECT_CLOSE();                                               \
+    KIT_FRAME_RETURN();                                                \
+    KIT_END();                                                         \
   }
 
 // Jumps to the object's virtual slot, every argument as it came.

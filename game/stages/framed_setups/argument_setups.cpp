@@ -41,7 +41,9 @@ namespace game::stage001 {
 
 // 0x09d63118 stage_setup: a 64-byte frame (ra +28, s0 +24).
 KIT_BODY(psp_func_09D63118) {
-  STAGE_FRAMED_OPEN(psp_func_09D63118, 64, 28, 24);
+  KIT_BEGIN(psp_func_09D63118);
+  KIT_FRAME_OPEN(SETUP_FRAME64);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_area_arguments(0x09D636D8u);
   KIT_CALL_NOADDR(1, eboot::area_create_fade_zone_model);
   stage_area_arguments(0u, 0x09D63C70u, 0u, 0u, 0u, 0u, 1u);
@@ -67,7 +69,9 @@ namespace game::stage058 {
 
 // 0x09d63118 stage_setup: a 64-byte frame (ra +28, s0 +24).
 KIT_BODY(psp_func_09D63118) {
-  STAGE_FRAMED_OPEN(psp_func_09D63118, 64, 28, 24);
+  KIT_BEGIN(psp_func_09D63118);
+  KIT_FRAME_OPEN(SETUP_FRAME64);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_class12_arguments(0x09D635E0u);
   KIT_CALL_NOADDR(1, eboot::area_record_alloc);
   stage_area_arguments(0u, 0x09D63B70u, 0u, 0u, 0u, 0u, 1u);
@@ -99,7 +103,9 @@ namespace game::stage105 {
 // 0x09d63118 stage_setup: a 32-byte frame (ra +28, s0 +24); four class-7 records, each with its
 // three stack words, a class-13 and a class-19 one.
 KIT_BODY(psp_func_09D63118) {
-  STAGE_FRAMED_OPEN(psp_func_09D63118, 32, 28, 24);
+  KIT_BEGIN(psp_func_09D63118);
+  KIT_FRAME_OPEN(SETUP_FRAME32);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_stack_words(0u, 0x09D634F8u, 0u);
   stage_area_arguments(1u, 65u, 0x09D63A70u, 6u, 6u, 0u, 0u);
   KIT_CALL_NOADDR(1, eboot::area_create_color_cycle_model);
@@ -140,7 +146,9 @@ namespace game::stage114 {
 KIT_ENTRIES(psp_func_09D63118, resume(0x09d63140), resume(0x09d631b0), resume(0x09d631dc), resume(0x09d63208),
             resume(0x09d63234), resume(0x09d63260), resume(0x09d63268));
 KIT_BODY(psp_func_09D63118) {
-  STAGE_FRAMED_OPEN(psp_func_09D63118, 64, 28, 24);
+  KIT_BEGIN(psp_func_09D63118);
+  KIT_FRAME_OPEN(SETUP_FRAME64);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_area_arguments(0u, 0x09D63660u);
   KIT_CALL(0x09d63138, eboot::area_create_linked_color_model);
   stage_class12_arguments(0x09D63680u);
@@ -153,7 +161,9 @@ KIT_BODY(psp_func_09D63118) {
   KIT_CALL(0x09d6322c, eboot::area_create_animated_part);
   stage_area_arguments(0u, 0x09D63C20u, 0u, 256u, 0u, 4u, 1u);
   KIT_CALL(0x09d63258, eboot::area_create_animated_part);
-  STAGE_FRAMED_CLOSE(0x09d63260, 64, 28, 24);
+  KIT_CALL_WITH(0x09d63260, eboot::area_object_init_base, kit::reg(R_S0));
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::stage114
@@ -164,7 +174,9 @@ namespace game::stage201 {
 // vector written at +16. Its tail from 0x09d63198 on is stage203's.
 KIT_ENTRIES(psp_func_09D63118, resume(0x09d63198), resume(0x09d631a0));
 KIT_BODY(psp_func_09D63118) {
-  STAGE_FRAMED_OPEN(psp_func_09D63118, 32, 12, 8);
+  KIT_BEGIN(psp_func_09D63118);
+  KIT_FRAME_OPEN(SETUP_FRAME32_LOW_SLOTS);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_vzero_vector(16);
   stage_area_arguments(2u, kit::add(kit::reg(R_SP), 16), 90u, 0u, 0u, 3u, 1u);
   KIT_CALL_NOADDR(1, eboot::area_create_animated_part);
@@ -172,7 +184,9 @@ KIT_BODY(psp_func_09D63118) {
   KIT_CALL_NOADDR(2, eboot::area_create_animated_part);
   stage_area_arguments(0u, 0x09D63530u);
   KIT_CALL(0x09d63190, eboot::area_create_player_follow_model);
-  STAGE_FRAMED_CLOSE(0x09d63198, 32, 12, 8);
+  KIT_CALL_WITH(0x09d63198, eboot::area_object_init_base, kit::reg(R_S0));
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::stage201
@@ -183,7 +197,9 @@ namespace game::stage203 {
 // stage201).
 KIT_ENTRIES(stage_init, resume(0x09d63158), resume(0x09d63180), resume(0x09d63198), resume(0x09d631a0));
 KIT_BODY(stage_init) {
-  STAGE_FRAMED_OPEN(stage_init, 32, 12, 8);
+  KIT_BEGIN(stage_init);
+  KIT_FRAME_OPEN(SETUP_FRAME32_LOW_SLOTS);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_vzero_vector(16);
   stage_area_arguments(2u, kit::add(kit::reg(R_SP), 16), 128u, 0u, 0u, 3u, 1u);
   KIT_CALL(0x09d63150, eboot::area_create_animated_part);
@@ -191,7 +207,9 @@ KIT_BODY(stage_init) {
   KIT_CALL(0x09d63178, eboot::area_create_animated_part);
   stage_area_arguments(0u, 0x09D635B8u);
   KIT_CALL(0x09d63190, eboot::area_create_player_follow_model);
-  STAGE_FRAMED_CLOSE(0x09d63198, 32, 12, 8);
+  KIT_CALL_WITH(0x09d63198, eboot::area_object_init_base, kit::reg(R_S0));
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::stage203
@@ -224,7 +242,9 @@ namespace game::stage251 {
 // 0x09d63118 stage_setup (stage261 registers it too): a 32-byte frame (ra +12, s0 +8); both
 // kind-19 records take the zero vector written at +16.
 KIT_BODY(psp_func_09D63118) {
-  STAGE_FRAMED_OPEN(psp_func_09D63118, 32, 12, 8);
+  KIT_BEGIN(psp_func_09D63118);
+  KIT_FRAME_OPEN(SETUP_FRAME32_LOW_SLOTS);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_vzero_vector(16);
   stage_area_arguments(1u, kit::add(kit::reg(R_SP), 16), 512u, 0u, 0u, 17u, 0u);
   KIT_CALL_NOADDR(1, eboot::area_create_animated_part);
@@ -246,7 +266,9 @@ KIT_BODY(psp_func_09D63118) {
 #define STAGE_CLASS0E_PAIR_SETUP(F, R1, R2, R3, R4, R5, R6)                                             \
   KIT_ENTRIES(F, resume(R1), resume(R2), resume(R3), resume(R4), resume(R5), resume(R6));               \
   KIT_BODY(F) {                                                                                         \
-    STAGE_FRAMED_OPEN(F, 16, 12, 8);                                                                    \
+    KIT_BEGIN(F);                                                                                       \
+    KIT_FRAME_OPEN(SETUP_FRAME16);                                                                      \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                    \
     stage_area_arguments(0x09D63760u);                                                                  \
     KIT_CALL((R1) - 8, eboot::area_create_linked_fade_model);                                           \
     stage_area_arguments(0u, 0x09D63780u, 0u, 0u, 0u, 2u, 1u);                                          \
@@ -259,7 +281,9 @@ KIT_BODY(psp_func_09D63118) {
     kit::reg(R_A0) = 0x09D637A0u;                                                                       \
     kit::reg(R_A1) = 3;                                                                                 \
     KIT_CALL((R5) - 8, game_sub::spawn_class0e_with_kind);                                              \
-    STAGE_FRAMED_CLOSE((R6) - 8, 16, 12, 8);                                                            \
+    KIT_CALL_WITH((R6) - 8, eboot::area_object_init_base, kit::reg(R_S0));                              \
+    KIT_FRAME_RETURN();                                                                                 \
+    KIT_END();                                                                                          \
   }
 
 namespace game::stage021 {

@@ -1,6 +1,6 @@
 // What the stage set-ups with frames of their own share: the words they pass on the stack, the
-// zero vectors they build in their frames through the VFPU, and the open and close of a frame
-// that keeps ra and s0 at slots of its own. Used inside namespace game::<stage>. Guest thread
+// zero vectors they build in their frames through the VFPU, and the layouts of the frames that
+// keep ra and s0 at slots of their own. Used inside namespace game::<stage>. Guest thread
 // with the CPU token.
 #pragma once
 
@@ -54,22 +54,12 @@ inline void stage_tagged_arguments(u32 flags, u32 position, u32 vector) {
                        kit::add(kit::reg(R_SP), vector));
 }
 
-// A set-up's frame of SIZE bytes with ra at RA and the object in s0, saved at S0.
-#define STAGE_FRAMED_OPEN(F, SIZE, RA, S0) \
-  KIT_BEGIN(F);                            \
-  kit::frame_open(SIZE);                   \
-  kit::save(R_RA, RA);                     \
-  kit::save(R_S0, S0);                     \
-  kit::reg(R_S0) = kit::reg(R_A0)
-// AreaObject's init on the object (the call at SITE), then the frame closed.
-#define STAGE_FRAMED_CLOSE(SITE, SIZE, RA, S0)   \
-  kit::reg(R_A0) = kit::reg(R_S0);               \
-  KIT_CALL(SITE, eboot::area_object_init_base);  \
-  kit::restore(R_RA, RA);                        \
-  kit::restore(R_S0, S0);                        \
-  kit::frame_close(SIZE);                        \
-  KIT_RETURN();                                  \
-  KIT_END()
+// The set-ups' frames (ra and the object in s0, kept at slots of their own); each set-up sets
+// s0 = a0 after the open, and most close after AreaObject's init on the object.
+inline constexpr kit::frame_layout SETUP_FRAME16{16, {{R_RA, 12}, {R_S0, 8}}};
+inline constexpr kit::frame_layout SETUP_FRAME32{32, {{R_RA, 28}, {R_S0, 24}}};
+inline constexpr kit::frame_layout SETUP_FRAME32_LOW_SLOTS{32, {{R_RA, 12}, {R_S0, 8}}};
+inline constexpr kit::frame_layout SETUP_FRAME64{64, {{R_RA, 28}, {R_S0, 24}}};
 
 // A set-up's frame of SIZE bytes with ra at RA, s1 at S1 and s0 at S0 (and f20 at F20 when the
 // method keeps it); the object goes to OBJECT (s0 or s1), the other register counts its loop.

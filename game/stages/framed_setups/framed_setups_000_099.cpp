@@ -13,7 +13,9 @@ namespace game::stage004 {
 KIT_ENTRIES(stage_init, resume(0x09d63198), resume(0x09d631ac), resume(0x09d631d8), resume(0x09d63204),
             resume(0x09d63230), resume(0x09d6325c), resume(0x09d63264));
 KIT_BODY(stage_init) {
-  STAGE_FRAMED_OPEN(stage_init, 64, 28, 24);
+  KIT_BEGIN(stage_init);
+  KIT_FRAME_OPEN(SETUP_FRAME64);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_zero_vector(48, 32);
   stage_stack_words(0u, 0x09D63740u, 0u);
   stage_area_arguments(3u, 6u, 72u, 11u, kit::add(kit::reg(R_SP), 32), 180u, 128u);
@@ -28,7 +30,9 @@ KIT_BODY(stage_init) {
   KIT_CALL(0x09d63228, eboot::area_create_animated_part);
   stage_area_arguments(0u, 0x09D63D20u, 0u, 256u, 0u, 7u, 1u);
   KIT_CALL(0x09d63254, eboot::area_create_animated_part);
-  STAGE_FRAMED_CLOSE(0x09d6325c, 64, 28, 24);
+  KIT_CALL_WITH(0x09d6325c, eboot::area_object_init_base, kit::reg(R_S0));
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::stage004
@@ -38,12 +42,16 @@ namespace game::stage034 {
 // 0x09d63118 stage_init
 KIT_ENTRIES(stage_init, resume(0x09d63154), resume(0x09d63168), resume(0x09d63170));
 KIT_BODY(stage_init) {
-  STAGE_FRAMED_OPEN(stage_init, 16, 12, 8);
+  KIT_BEGIN(stage_init);
+  KIT_FRAME_OPEN(SETUP_FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_area_arguments(0u, 0x09D63630u, 0u, 256u, 0u, 7u, 1u);
   KIT_CALL(0x09d6314c, eboot::area_create_animated_part);
   stage_area_arguments(0x09D63640u);
   KIT_CALL(0x09d63160, eboot::area_create_cycling_model);
-  STAGE_FRAMED_CLOSE(0x09d63168, 16, 12, 8);
+  KIT_CALL_WITH(0x09d63168, eboot::area_object_init_base, kit::reg(R_S0));
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::stage034
@@ -53,10 +61,14 @@ namespace game::stage039 {
 // 0x09d63118 stage_init
 KIT_ENTRIES(stage_init, resume(0x09d63140), resume(0x09d63148));
 KIT_BODY(stage_init) {
-  STAGE_FRAMED_OPEN(stage_init, 16, 12, 8);
+  KIT_BEGIN(stage_init);
+  KIT_FRAME_OPEN(SETUP_FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_area_arguments(0u, 0x09D63660u);
   KIT_CALL(0x09d63138, eboot::area_create_linked_color_model);
-  STAGE_FRAMED_CLOSE(0x09d63140, 16, 12, 8);
+  KIT_CALL_WITH(0x09d63140, eboot::area_object_init_base, kit::reg(R_S0));
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::stage039
@@ -67,7 +79,9 @@ namespace game::stage050 {
 KIT_ENTRIES(stage_init, resume(0x09d6313c), resume(0x09d63150), resume(0x09d6317c), resume(0x09d631a8),
             resume(0x09d631bc), resume(0x09d631c4));
 KIT_BODY(stage_init) {
-  STAGE_FRAMED_OPEN(stage_init, 16, 12, 8);
+  KIT_BEGIN(stage_init);
+  KIT_FRAME_OPEN(SETUP_FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_area_arguments(0x09D63580u);
   KIT_CALL(0x09d63134, eboot::area_create_transform_model);
   stage_area_arguments(0x09D635D0u);
@@ -78,7 +92,9 @@ KIT_BODY(stage_init) {
   KIT_CALL(0x09d631a0, eboot::area_create_animated_part);
   stage_area_arguments(0x09D63640u);
   KIT_CALL(0x09d631b4, eboot::area_create_camera_scatter_part);
-  STAGE_FRAMED_CLOSE(0x09d631bc, 16, 12, 8);
+  KIT_CALL_WITH(0x09d631bc, eboot::area_object_init_base, kit::reg(R_S0));
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::stage050

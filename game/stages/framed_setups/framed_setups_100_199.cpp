@@ -14,7 +14,9 @@ namespace game::stage109 {
 KIT_ENTRIES(stage_init, resume(0x09d63168), resume(0x09d631a0), resume(0x09d631d8), resume(0x09d631ec),
             resume(0x09d631f4));
 KIT_BODY(stage_init) {
-  STAGE_FRAMED_OPEN(stage_init, 32, 28, 24);
+  KIT_BEGIN(stage_init);
+  KIT_FRAME_OPEN(SETUP_FRAME32);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_stack_words(0u, 0x09D63530u, 0u);
   stage_area_arguments(1u, 65u, 0x09D63A70u, 6u, 8u, 0u, 0u);
   KIT_CALL(0x09d63160, eboot::area_create_color_cycle_model);
@@ -26,7 +28,9 @@ KIT_BODY(stage_init) {
   KIT_CALL(0x09d631d0, eboot::area_create_color_cycle_model);
   stage_area_arguments(0x09D63538u);
   KIT_CALL(0x09d631e4, eboot::area_create_fade_zone_model);
-  STAGE_FRAMED_CLOSE(0x09d631ec, 32, 28, 24);
+  KIT_CALL_WITH(0x09d631ec, eboot::area_object_init_base, kit::reg(R_S0));
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::stage109
@@ -38,7 +42,9 @@ namespace game::stage110 {
 KIT_ENTRIES(stage_init, resume(0x09d63140), resume(0x09d6316c), resume(0x09d63198), resume(0x09d631c4),
             resume(0x09d63234), resume(0x09d6323c));
 KIT_BODY(stage_init) {
-  STAGE_FRAMED_OPEN(stage_init, 64, 28, 24);
+  KIT_BEGIN(stage_init);
+  KIT_FRAME_OPEN(SETUP_FRAME64);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_area_arguments(0u, 0x09D63790u);
   KIT_CALL(0x09d63138, eboot::area_create_linked_color_model);
   stage_area_arguments(0u, 0x09D63CF0u, 0u, 0u, 0u, 1u, 1u);
@@ -51,7 +57,9 @@ KIT_BODY(stage_init) {
   stage_stack_words(0u, 0x09D637B0u, 0u);
   stage_area_arguments(3u, 6u, 72u, 11u, kit::add(kit::reg(R_SP), 32), 180u, 128u);
   KIT_CALL(0x09d6322c, eboot::area_record_alloc);
-  STAGE_FRAMED_CLOSE(0x09d63234, 64, 28, 24);
+  KIT_CALL_WITH(0x09d63234, eboot::area_object_init_base, kit::reg(R_S0));
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::stage110

@@ -10,7 +10,9 @@ namespace game::stage195 {
 
 // 0x09d63118 stage195_object_init: eleven class-7 records, each with its three stack words
 KIT_BODY(psp_func_09D63118) {
-  STAGE_FRAMED_OPEN(psp_func_09D63118, 32, 28, 24);
+  KIT_BEGIN(psp_func_09D63118);
+  KIT_FRAME_OPEN(SETUP_FRAME32);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_stack_words(0u, 0u, 0x09D63840u);
   stage_area_arguments(1u, 112u, 0x09D63790u, 7u, 4u, 0u, 0u);
   KIT_CALL_NOADDR(1, eboot::area_create_color_cycle_model);
@@ -59,7 +61,9 @@ namespace game::stage042 {
 
 // 0x09d63118 stage042_object_init: two class-0 and a class-1 record, then eleven class-7 records with their stack words
 KIT_BODY(psp_func_09D63118) {
-  STAGE_FRAMED_OPEN(psp_func_09D63118, 32, 28, 24);
+  KIT_BEGIN(psp_func_09D63118);
+  KIT_FRAME_OPEN(SETUP_FRAME32);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_area_arguments(0x09D63810u);
   KIT_CALL_NOADDR(1, eboot::area_create_transform_model);
   stage_area_arguments(0x09D63860u);
@@ -114,7 +118,9 @@ namespace game::stage028 {
 
 // 0x09d63118 stage028_object_init
 KIT_BODY(psp_func_09D63118) {
-  STAGE_FRAMED_OPEN(psp_func_09D63118, 16, 12, 8);
+  KIT_BEGIN(psp_func_09D63118);
+  KIT_FRAME_OPEN(SETUP_FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_area_arguments(6u, 0x09D63430u, 16u, 4u, 0u, 0u);
   KIT_CALL_NOADDR(1, eboot::area_create_sounding_model);
   stage_area_arguments(0x09D63490u);
@@ -146,7 +152,9 @@ namespace game::stage154 {
 
 // 0x09d63118 stage154_object_init
 KIT_BODY(psp_func_09D63118) {
-  STAGE_FRAMED_OPEN(psp_func_09D63118, 16, 12, 8);
+  KIT_BEGIN(psp_func_09D63118);
+  KIT_FRAME_OPEN(SETUP_FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_area_arguments(0x09D63500u);
   KIT_CALL_NOADDR(1, eboot::area_create_transform_model);
   stage_area_arguments(0x09D63550u);
@@ -172,7 +180,9 @@ namespace game::stage078 {
 
 // 0x09d63118 stage078_object_init
 KIT_BODY(psp_func_09D63118) {
-  STAGE_FRAMED_OPEN(psp_func_09D63118, 16, 12, 8);
+  KIT_BEGIN(psp_func_09D63118);
+  KIT_FRAME_OPEN(SETUP_FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_area_arguments(0x09D635B0u);
   KIT_CALL_NOADDR(1, eboot::area_create_fade_zone_model);
   stage_area_arguments(0x09D63620u);
@@ -193,7 +203,9 @@ namespace game::stage227 {
 // 0x09d63118 stage227_object_init
 KIT_ENTRIES(psp_func_09D63118, resume(0x09d631c8), resume(0x09d631d0));
 KIT_BODY(psp_func_09D63118) {
-  STAGE_FRAMED_OPEN(psp_func_09D63118, 16, 12, 8);
+  KIT_BEGIN(psp_func_09D63118);
+  KIT_FRAME_OPEN(SETUP_FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_area_arguments(0x09D633F0u);
   KIT_CALL_NOADDR(1, eboot::area_create_jitter_model);
   stage_area_arguments(0x09D63410u);
@@ -225,7 +237,9 @@ namespace game::stage161 {
 
 // 0x09d63118 stage161_object_init
 KIT_BODY(psp_func_09D63118) {
-  STAGE_FRAMED_OPEN(psp_func_09D63118, 64, 28, 24);
+  KIT_BEGIN(psp_func_09D63118);
+  KIT_FRAME_OPEN(SETUP_FRAME64);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_zero_vector(48, 32);
   stage_stack_words(0u, 0x09D63600u, 0u);
   stage_area_arguments(3u, 6u, 72u, 11u, kit::add(kit::reg(R_SP), 32), 180u, 128u);
@@ -252,7 +266,9 @@ namespace game::stage051 {
 // 0x09d63118 stage051_object_init
 KIT_ENTRIES(psp_func_09D63118, resume(0x09d631ec), resume(0x09d631f4));
 KIT_BODY(psp_func_09D63118) {
-  STAGE_FRAMED_OPEN(psp_func_09D63118, 16, 12, 8);
+  KIT_BEGIN(psp_func_09D63118);
+  KIT_FRAME_OPEN(SETUP_FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_area_arguments(0u, 0x09D63AD0u);
   KIT_CALL_NOADDR(1, eboot::area_create_linked_color_model);
   stage_area_arguments(0x09D63AF0u);
@@ -281,7 +297,9 @@ namespace game::stage145 {
 // 0x09d63118 stage145_object_init
 KIT_ENTRIES(psp_func_09D63118, resume(0x09d631c0), resume(0x09d631c8));
 KIT_BODY(psp_func_09D63118) {
-  STAGE_FRAMED_OPEN(psp_func_09D63118, 16, 12, 8);
+  KIT_BEGIN(psp_func_09D63118);
+  KIT_FRAME_OPEN(SETUP_FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_area_arguments(0u, 0x09D63B00u);
   KIT_CALL_NOADDR(1, eboot::area_create_linked_color_model);
   stage_area_arguments(0x09D63B20u);
@@ -308,7 +326,9 @@ namespace game::stage096 {
 // 0x09d63118 stage096_object_init
 KIT_ENTRIES(psp_func_09D63118, resume(0x09d63168), resume(0x09d63170));
 KIT_BODY(psp_func_09D63118) {
-  STAGE_FRAMED_OPEN(psp_func_09D63118, 16, 12, 8);
+  KIT_BEGIN(psp_func_09D63118);
+  KIT_FRAME_OPEN(SETUP_FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_area_arguments(0u, 0x09D63970u, 256u, 0u, 0u, 6u, 1u);
   KIT_CALL_NOADDR(1, eboot::area_create_animated_part);
   stage_area_arguments(0x09D63408u);
@@ -328,7 +348,9 @@ namespace game::stage020 {
 
 // 0x09d63118 stage020_object_init
 KIT_BODY(psp_func_09D63118) {
-  STAGE_FRAMED_OPEN(psp_func_09D63118, 16, 12, 8);
+  KIT_BEGIN(psp_func_09D63118);
+  KIT_FRAME_OPEN(SETUP_FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_area_arguments(0u);
   KIT_CALL_NOADDR(1, eboot::area_create_drop_part);
   kit::reg(R_A0) = kit::reg(R_S0);
@@ -346,7 +368,9 @@ namespace game::stage005 {
 
 // 0x09d63118 stage005_object_init
 KIT_BODY(psp_func_09D63118) {
-  STAGE_FRAMED_OPEN(psp_func_09D63118, 64, 28, 24);
+  KIT_BEGIN(psp_func_09D63118);
+  KIT_FRAME_OPEN(SETUP_FRAME64);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_zero_vector(48, 32);
   stage_stack_words(0u, 0x09D63620u, 0u);
   stage_area_arguments(3u, 6u, 72u, 11u, kit::add(kit::reg(R_SP), 32), 180u, 128u);
@@ -376,7 +400,9 @@ namespace game::stage120 {
 
 // 0x09d63118 stage120_object_init
 KIT_BODY(psp_func_09D63118) {
-  STAGE_FRAMED_OPEN(psp_func_09D63118, 64, 28, 24);
+  KIT_BEGIN(psp_func_09D63118);
+  KIT_FRAME_OPEN(SETUP_FRAME64);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_area_arguments(0u, 0x09D63590u);
   KIT_CALL_NOADDR(1, eboot::area_create_linked_color_model);
   stage_zero_vector(48, 32);
@@ -406,7 +432,9 @@ namespace game::stage229 {
 
 // 0x09d63118 stage229_object_init: a class-19 record, then two class-0x0e objects of game_sub at the position record 0x09d634b0
 KIT_BODY(psp_func_09D63118) {
-  STAGE_FRAMED_OPEN(psp_func_09D63118, 16, 12, 8);
+  KIT_BEGIN(psp_func_09D63118);
+  KIT_FRAME_OPEN(SETUP_FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_area_arguments(0u, 0x09D63A00u, 0u, 256u, 0u, 0u, 1u);
   KIT_CALL_NOADDR(1, eboot::area_create_animated_part);
   kit::reg(R_A0) = 0x09D634B0u;
@@ -430,7 +458,9 @@ namespace game::stage255 {
 
 // 0x09d63118 stage255_object_init
 KIT_BODY(psp_func_09D63118) {
-  STAGE_FRAMED_OPEN(psp_func_09D63118, 32, 12, 8);
+  KIT_BEGIN(psp_func_09D63118);
+  KIT_FRAME_OPEN(SETUP_FRAME32_LOW_SLOTS);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_area_arguments(0x09D634E0u);
   KIT_CALL_NOADDR(1, eboot::area_create_jitter_model);
   stage_area_arguments(0x09D63500u);
@@ -457,7 +487,9 @@ namespace game::stage082 {
 
 // 0x09d63348 stage082_area_setup: three class-9 records from one overlay record among them
 KIT_BODY(psp_func_09D63348) {
-  STAGE_FRAMED_OPEN(psp_func_09D63348, 16, 12, 8);
+  KIT_BEGIN(psp_func_09D63348);
+  KIT_FRAME_OPEN(SETUP_FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_area_arguments(0u, 0x09D63910u);
   KIT_CALL_NOADDR(1, eboot::area_create_linked_color_model);
   stage_area_arguments(2u, 0x09D63930u, 16u, 11u, 0u, 0u);

@@ -13,7 +13,9 @@ KIT_ENTRIES(stage_init, resume(0x09d6313c), resume(0x09d63150), resume(0x09d6316
             resume(0x09d6318c), resume(0x09d631a0), resume(0x09d631b4), resume(0x09d631c8),
             resume(0x09d631d0));
 KIT_BODY(stage_init) {
-  STAGE_FRAMED_OPEN(stage_init, 16, 12, 8);
+  KIT_BEGIN(stage_init);
+  KIT_FRAME_OPEN(SETUP_FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_area_arguments(0x09D63480u);
   KIT_CALL(0x09d63134, eboot::area_create_transform_model);
   stage_area_arguments(0x09D634D0u);
@@ -30,7 +32,9 @@ KIT_BODY(stage_init) {
   KIT_CALL(0x09d631ac, eboot::area_create_random_motion_model);
   stage_area_arguments(0x09D63540u);
   KIT_CALL(0x09d631c0, eboot::area_create_random_motion_model);
-  STAGE_FRAMED_CLOSE(0x09d631c8, 16, 12, 8);
+  KIT_CALL_WITH(0x09d631c8, eboot::area_object_init_base, kit::reg(R_S0));
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::stage041
@@ -41,7 +45,9 @@ namespace game::stage048 {
 KIT_ENTRIES(stage_init, resume(0x09d63140), resume(0x09d63154), resume(0x09d63180), resume(0x09d631ac),
             resume(0x09d631d8), resume(0x09d631e0));
 KIT_BODY(stage_init) {
-  STAGE_FRAMED_OPEN(stage_init, 16, 12, 8);
+  KIT_BEGIN(stage_init);
+  KIT_FRAME_OPEN(SETUP_FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_area_arguments(0u, 0x09D63930u);
   KIT_CALL(0x09d63138, eboot::area_create_linked_color_model);
   stage_area_arguments(0x09D63990u);
@@ -52,7 +58,9 @@ KIT_BODY(stage_init) {
   KIT_CALL(0x09d631a4, eboot::area_create_animated_part);
   stage_area_arguments(16u, 0x09D63F10u, 0u, 0u, 0u, 7u, 1u);
   KIT_CALL(0x09d631d0, eboot::area_create_animated_part);
-  STAGE_FRAMED_CLOSE(0x09d631d8, 16, 12, 8);
+  KIT_CALL_WITH(0x09d631d8, eboot::area_object_init_base, kit::reg(R_S0));
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::stage048
@@ -62,14 +70,18 @@ namespace game::stage075 {
 // 0x09d63118 stage_init
 KIT_ENTRIES(stage_init, resume(0x09d6313c), resume(0x09d63168), resume(0x09d63194), resume(0x09d6319c));
 KIT_BODY(stage_init) {
-  STAGE_FRAMED_OPEN(stage_init, 16, 12, 8);
+  KIT_BEGIN(stage_init);
+  KIT_FRAME_OPEN(SETUP_FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_area_arguments(0x09D635E8u);
   KIT_CALL(0x09d63134, eboot::area_create_fade_zone_model);
   stage_area_arguments(17u, 0x09D63AF0u, 0u, 0u, 0u, 0u, 1u);
   KIT_CALL(0x09d63160, eboot::area_create_animated_part);
   stage_area_arguments(1u, 0x09D63B00u, 0u, 128u, 0u, 1u, 1u);
   KIT_CALL(0x09d6318c, eboot::area_create_animated_part);
-  STAGE_FRAMED_CLOSE(0x09d63194, 16, 12, 8);
+  KIT_CALL_WITH(0x09d63194, eboot::area_object_init_base, kit::reg(R_S0));
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::stage075
@@ -83,7 +95,9 @@ KIT_ENTRIES(stage_init, resume(0x09d63154), resume(0x09d63180), resume(0x09d631a
             resume(0x09d63274), resume(0x09d63288), resume(0x09d6329c), resume(0x09d632b0),
             resume(0x09d632c4), resume(0x09d632cc));
 KIT_BODY(stage_init) {
-  STAGE_FRAMED_OPEN(stage_init, 16, 12, 8);
+  KIT_BEGIN(stage_init);
+  KIT_FRAME_OPEN(SETUP_FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_area_arguments(389u, 0x09D63600u, 0u, 128u, 0u, 5u, 1u);
   KIT_CALL(0x09d6314c, eboot::area_create_animated_part);
   stage_area_arguments(389u, 0x09D63610u, 0u, 128u, 0u, 6u, 1u);
@@ -118,7 +132,9 @@ KIT_BODY(stage_init) {
   KIT_CALL(0x09d632a8, eboot::area_create_texture_cycle_part);
   stage_area_arguments(0x09D638A0u);
   KIT_CALL(0x09d632bc, eboot::area_create_texture_cycle_part);
-  STAGE_FRAMED_CLOSE(0x09d632c4, 16, 12, 8);
+  KIT_CALL_WITH(0x09d632c4, eboot::area_object_init_base, kit::reg(R_S0));
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::stage085
@@ -129,7 +145,9 @@ namespace game::stage091 {
 KIT_ENTRIES(stage_init, resume(0x09d63140), resume(0x09d63168), resume(0x09d63194), resume(0x09d631c0),
             resume(0x09d631ec), resume(0x09d631f4));
 KIT_BODY(stage_init) {
-  STAGE_FRAMED_OPEN(stage_init, 16, 12, 8);
+  KIT_BEGIN(stage_init);
+  KIT_FRAME_OPEN(SETUP_FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_area_arguments(0u, 0x09D63500u);
   KIT_CALL(0x09d63138, eboot::area_create_linked_color_model);
   stage_area_arguments(2u, 0x09D63520u, 16u, 1u, 0u, 0u);
@@ -140,7 +158,9 @@ KIT_BODY(stage_init) {
   KIT_CALL(0x09d631b8, eboot::area_create_animated_part);
   stage_area_arguments(0u, 0x09D63A90u, 0u, 0u, 0u, 19u, 1u);
   KIT_CALL(0x09d631e4, eboot::area_create_animated_part);
-  STAGE_FRAMED_CLOSE(0x09d631ec, 16, 12, 8);
+  KIT_CALL_WITH(0x09d631ec, eboot::area_object_init_base, kit::reg(R_S0));
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::stage091
@@ -151,7 +171,9 @@ namespace game::stage097 {
 KIT_ENTRIES(stage_init, resume(0x09d63168), resume(0x09d631a4), resume(0x09d631e0), resume(0x09d6321c),
             resume(0x09d63258), resume(0x09d6326c), resume(0x09d63274));
 KIT_BODY(stage_init) {
-  STAGE_FRAMED_OPEN(stage_init, 32, 28, 24);
+  KIT_BEGIN(stage_init);
+  KIT_FRAME_OPEN(SETUP_FRAME32);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_stack_words(0u, 0x09D636F0u, 0u);
   stage_area_arguments(1u, 69u, 0x09D63690u, 6u, 11u, 512u, 0u);
   KIT_CALL(0x09d63160, eboot::area_create_color_cycle_model);
@@ -169,7 +191,9 @@ KIT_BODY(stage_init) {
   KIT_CALL(0x09d63250, eboot::area_create_color_cycle_model);
   stage_area_arguments(0x09D636F8u);
   KIT_CALL(0x09d63264, eboot::area_create_fade_zone_model);
-  STAGE_FRAMED_CLOSE(0x09d6326c, 32, 28, 24);
+  KIT_CALL_WITH(0x09d6326c, eboot::area_object_init_base, kit::reg(R_S0));
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::stage097
@@ -180,7 +204,9 @@ namespace game::stage106 {
 KIT_ENTRIES(stage_init, resume(0x09d63168), resume(0x09d631a0), resume(0x09d631dc), resume(0x09d63218),
             resume(0x09d63254), resume(0x09d63290), resume(0x09d632a4), resume(0x09d632ac));
 KIT_BODY(stage_init) {
-  STAGE_FRAMED_OPEN(stage_init, 32, 28, 24);
+  KIT_BEGIN(stage_init);
+  KIT_FRAME_OPEN(SETUP_FRAME32);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_stack_words(0u, 0x09D63700u, 0u);
   stage_area_arguments(1u, 65u, 0x09D63690u, 6u, 10u, 0u, 0u);
   KIT_CALL(0x09d63160, eboot::area_create_color_cycle_model);
@@ -201,7 +227,9 @@ KIT_BODY(stage_init) {
   KIT_CALL(0x09d63288, eboot::area_create_color_cycle_model);
   stage_area_arguments(0x09D63708u);
   KIT_CALL(0x09d6329c, eboot::area_create_fade_zone_model);
-  STAGE_FRAMED_CLOSE(0x09d632a4, 32, 28, 24);
+  KIT_CALL_WITH(0x09d632a4, eboot::area_object_init_base, kit::reg(R_S0));
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::stage106
@@ -213,7 +241,9 @@ KIT_ENTRIES(stage_init, resume(0x09d63140), resume(0x09d631b0), resume(0x09d631d
             resume(0x09d63234), resume(0x09d63260), resume(0x09d6328c), resume(0x09d632b8),
             resume(0x09d632c0));
 KIT_BODY(stage_init) {
-  STAGE_FRAMED_OPEN(stage_init, 64, 28, 24);
+  KIT_BEGIN(stage_init);
+  KIT_FRAME_OPEN(SETUP_FRAME64);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_area_arguments(0u, 0x09D63870u);
   KIT_CALL(0x09d63138, eboot::area_create_linked_color_model);
   stage_zero_vector(48, 32);
@@ -232,7 +262,9 @@ KIT_BODY(stage_init) {
   KIT_CALL(0x09d63284, eboot::area_create_animated_part);
   stage_area_arguments(0u, 0x09D63E20u, 0u, 256u, 0u, 7u, 1u);
   KIT_CALL(0x09d632b0, eboot::area_create_animated_part);
-  STAGE_FRAMED_CLOSE(0x09d632b8, 64, 28, 24);
+  KIT_CALL_WITH(0x09d632b8, eboot::area_object_init_base, kit::reg(R_S0));
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::stage113
@@ -242,12 +274,16 @@ namespace game::stage116 {
 // 0x09d63118 stage_init
 KIT_ENTRIES(stage_init, resume(0x09d63140), resume(0x09d6316c), resume(0x09d63174));
 KIT_BODY(stage_init) {
-  STAGE_FRAMED_OPEN(stage_init, 16, 12, 8);
+  KIT_BEGIN(stage_init);
+  KIT_FRAME_OPEN(SETUP_FRAME16);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_area_arguments(0u, 0x09D63758u);
   KIT_CALL(0x09d63138, eboot::area_create_player_follow_model);
   stage_area_arguments(0u, 0x09D63780u, 896u, 896u, 0u, 3u, 1u);
   KIT_CALL(0x09d63164, eboot::area_create_animated_part);
-  STAGE_FRAMED_CLOSE(0x09d6316c, 16, 12, 8);
+  KIT_CALL_WITH(0x09d6316c, eboot::area_object_init_base, kit::reg(R_S0));
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::stage116

@@ -35,7 +35,9 @@ u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 
 // 0x09d633b0 stage210_area_setup: a 32-byte frame (ra +12, s0 = this +8), the zero vector at +16.
 KIT_BODY(stage210_area_setup) {
-  STAGE_FRAMED_OPEN(stage210_area_setup, 32, 12, 8);
+  KIT_BEGIN(stage210_area_setup);
+  KIT_FRAME_OPEN(SETUP_FRAME32_LOW_SLOTS);
+  kit::reg(R_S0) = kit::reg(R_A0);
   stage_area_arguments(0x09D64DF0u, 0u);
   KIT_CALL_NOADDR(1, eboot::area_create_multi_part_model);
   stage_area_arguments(0x09D64E0Cu, 0u);

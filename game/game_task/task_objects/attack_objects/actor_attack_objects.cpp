@@ -57,10 +57,13 @@ void init_plain(u32 code) {
 #define ATTACK_FINISH(F, RECORD)                                       \
   KIT_ENTRIES(F);                                                      \
   KIT_BODY(F) {                                                        \
-    TASK_OBJECT_OPEN(F);                                                    \
+    KIT_BEGIN(F);                                                           \
+    KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);                               \
+    kit::reg(R_S0) = kit::reg(R_A0);                                        \
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);           \
     TASK_OBJECT_STATE_IF_SET(1, RECORD);                                    \
-    TASK_OBJECT_CLOSE();                                                    \
+    KIT_FRAME_RETURN();                                                     \
+    KIT_END();                                                              \
   }
 // Ends the attack with a record: the row timer off, then the record when set (call N).
 #define ATTACK_END_WITH(N, RECORD)                               \
@@ -116,9 +119,12 @@ KIT_BODY(actor_attack_object_init_at) {
 // the start state.
 KIT_ENTRIES(actor_attack_object_start);
 KIT_BODY(actor_attack_object_start) {
-  TASK_OBJECT_OPEN(actor_attack_object_start);
+  KIT_BEGIN(actor_attack_object_start);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   TASK_OBJECT_ROW_START(1, ACTOR_ATTACK_FLAGS, ACTOR_ATTACK_ROWS, ACTOR_ATTACK_SHAPES, ACTOR_ATTACK_START);
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b69710 actor_attack_object_follow: a0 object, each frame. Kinds 24 and 34 keep their row
@@ -127,7 +133,9 @@ KIT_BODY(actor_attack_object_start) {
 // empty owner slot ends it.
 KIT_ENTRIES(actor_attack_object_follow);
 KIT_BODY(actor_attack_object_follow) {
-  TASK_OBJECT_OPEN(actor_attack_object_follow);
+  KIT_BEGIN(actor_attack_object_follow);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = slot_owner(kit::reg(R_S0));
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND);
   if (kit::reg(R_V1) == 24 || kit::reg(R_V1) == 34) psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_DURATION, HELD_DURATION);
@@ -145,7 +153,8 @@ KIT_BODY(actor_attack_object_follow) {
   } else if (kit::reg(R_T0) != psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_FRAME_COUNTER) || kit::reg(R_T1) == 0) {
     ATTACK_END_WITH(3, ACTOR_ATTACK_END);
   }
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b69918 actor_attack_object_finish: a0 object; the row timer off and the finish state.
@@ -189,7 +198,9 @@ KIT_BODY(monster_attack_object_init) {
 // owner's area, the row kind + 1 of the class's table, the shape, then as the actor's attack.
 KIT_ENTRIES(monster_attack_object_start);
 KIT_BODY(monster_attack_object_start) {
-  TASK_OBJECT_OPEN(monster_attack_object_start);
+  KIT_BEGIN(monster_attack_object_start);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = slot_owner(kit::reg(R_S0));
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = MONSTER_ATTACK_FLAGS;
@@ -208,7 +219,8 @@ KIT_BODY(monster_attack_object_start) {
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(4, virtual_slot(kit::reg(R_S0), TASK_OBJECT_VIRTUAL_SLOT36));
   TASK_OBJECT_STATE_IF_SET(5, MONSTER_ATTACK_START);
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 namespace {
@@ -236,7 +248,9 @@ bool monster_attack_goes_on(u32 object, u32 owner) {
 // and ends when the owner's action set becomes 4 or 5.
 KIT_ENTRIES(monster_attack_object_follow);
 KIT_BODY(monster_attack_object_follow) {
-  TASK_OBJECT_OPEN(monster_attack_object_follow);
+  KIT_BEGIN(monster_attack_object_follow);
+  KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = slot_owner(kit::reg(R_S0));
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND);
   if (monster_kind_held(kit::reg(R_V1))) {
@@ -253,7 +267,8 @@ KIT_BODY(monster_attack_object_follow) {
   } else if (!monster_attack_goes_on(kit::reg(R_S0), kit::reg(R_S1))) {
     ATTACK_END_WITH(3, MONSTER_ATTACK_END);
   }
-  TASK_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b69f78 monster_attack_object_finish: a0 object; the row timer off and the finish state.
