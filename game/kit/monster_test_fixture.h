@@ -1,0 +1,126 @@
+// MonsterTest: the fixture of a monster's step routines and action handlers. The monster stands
+// at MONSTER with a class table whose change-action slot holds a logging fake; the handler is
+// entered with a0 = the monster; the fakes of the services it calls log "what" and a1 in `log`,
+// in the order they come. A monster's own fixture gives its module, its table addresses and the
+// neighbours it fakes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "game/kit/guest_test.h"
+
+#include "game_records/eboot/game_actor.h"
+
+namespace monster_test {
+
+constexpr u32 MONSTER = 0x08C00000;
+
+// One logged call: what was called and its a1 (for a change of action: "change g,i" and the mode).
+struct Call {
+  std::string what;
+  u32 arg;
+  bool operator==(const Call&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& os, const Call& c) { return os << c.what << "(" << c.arg << ")"; }
+
+class MonsterTest : public GuestTest {
+ protected:
+  // Registers the monster's module and points its class table's change-action slot at a fake that
+  // logs `change_name` "g,i" (a1, a2) with the mode (a3); with change_sets_pair it also stores
+  // the pair in the monster, as the real change does.
+  void set_up_monster(void (*registration)(), u32 vtable, u32 change, const char* change_name = "change") {
+    register_module(registration);
+    psp_store_u32(MONSTER + GAME_ACTOR_VTABLE, vtable);
+    psp_store_u32(vtable + GAME_ACTOR_VT_ACTION_CHANGE, change);
+    const std::string name = change_name;
+    fake_logged(change, change_name, [this, name] {
+      EXPECT_EQ(reg(R_A0), MONSTER);
+      log.push_back({name + std::to_string(reg(R_A1)) + "," + std::to_string(reg(R_A2)), reg(R_A3)});
+      if (change_sets_pair) {
+        psp_store_u8(MONSTER + GAME_ACTOR_ACTION_SET, reg(R_A1) & 0xFF);
+        psp_store_u8(MONSTER + GAME_ACTOR_ACTION_NUMBER, reg(R_A2) & 0xFF);
+      }
+    });
+  }
+
+  // A fake of a service that takes the monster in a0 and logs its a1.
+  template <typename F = void (*)()>
+  void logged(u32 address, const char* what, F extra = [] {}) {
+    fake_logged(address, what, [this, what, extra] {
+      EXPECT_EQ(reg(R_A0), MONSTER) << what;
+      log.push_back({what, reg(R_A1)});
+      extra();
+    });
+  }
+  // A fake that logs its a1 without looking at a0.
+  template <typename F = void (*)()>
+  void logged_any(u32 address, const char* what, F extra = [] {}) {
+    fake_logged(address, what, [this, what, extra] {
+      log.push_back({what, reg(R_A1)});
+      extra();
+    });
+  }
+
+  // Enters the handler at `address` with a0 = the monster and a1 (the log emptied first when
+  // fresh_log_per_run).
+  void run(u32 address, u32 a1 = 0xA1A1A1A1) {
+    if (fresh_log_per_run) log.clear();
+    entry_sp = reg(R_SP);
+    for (u32 i = 0; i < 8; ++i) seeds[i] = reg(R_S0 + i);
+    reg(R_A0) = MONSTER;
+    reg(R_A1) = a1;
+    call(address);
+  }
+
+  void set_action(u8 group, u8 index) {
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_SET, group);
+    psp_store_u8(MONSTER + GAME_ACTOR_ACTION_NUMBER, index);
+  }
+  void set_step(u32 s) { psp_store_u8(MONSTER + GAME_ACTOR_STATE_BYTES, s); }
+  u32 step() const { return psp_load_u8(MONSTER + GAME_ACTOR_STATE_BYTES); }
+  // Bit 0 of a layer's flags: set while its motion runs; the other bits stay set.
+  void running(bool on, u32 layer = 0) {
+    psp_store_u16(MONSTER + GAME_ACTOR_LAYER_FLAGS + GAME_ACTOR_LAYER_STRIDE * layer, on ? 0xF001 : 0xF000);
+  }
+  void controlled(bool on) { psp_store_u8(MONSTER + GAME_ACTOR_CONTROLLED, on ? 1 : 0); }
+  u32 ground() const { return psp_load_u8(MONSTER + GAME_ACTOR_GROUND); }
+  u32 collision() const { return psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS); }
+  f32 fl(u32 offset) const { return psp_load_float(MONSTER + offset); }
+  void set_fl(u32 offset, f32 v) { psp_store_float(MONSTER + offset, v); }
+
+  // The names of the logged calls in order.
+  std::vector<std::string> whats() const {
+    std::vector<std::string> out;
+    for (const Call& c : log) out.push_back(c.what);
+    return out;
+  }
+  // The changes of action in order, "change g,i/mode".
+  std::vector<std::string> changes() const {
+    std::vector<std::string> out;
+    for (const Call& c : log) {
+      if (c.what.rfind("change", 0) == 0) out.push_back(c.what + "/" + std::to_string(c.arg));
+    }
+    return out;
+  }
+
+  // Inside a fake called from the handler: its frame is `size` bytes below the caller's sp and
+  // holds the return address at `ra_slot`.
+  void expect_frame(u32 size, u32 ra_slot) {
+    EXPECT_EQ(reg(R_SP), entry_sp - size);
+    EXPECT_EQ(psp_load_u32(reg(R_SP) + ra_slot), RETURN_POINT);
+  }
+  // Inside a fake: the caller's s-register `r` saved at `slot` of the handler's frame.
+  void expect_saved(u32 slot, int r) { EXPECT_EQ(psp_load_u32(reg(R_SP) + slot), seeds[r - R_S0]) << "s" << r - R_S0; }
+
+  std::vector<Call> log;
+  bool change_sets_pair = false;
+  bool fresh_log_per_run = false;
+  u32 entry_sp = 0;
+  u32 seeds[8] = {};
+};
+
+}  // namespace monster_test
