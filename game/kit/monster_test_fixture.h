@@ -27,19 +27,24 @@ struct Call {
 };
 inline std::ostream& operator<<(std::ostream& os, const Call& c) { return os << c.what << "(" << c.arg << ")"; }
 
-class MonsterTest : public GuestTest {
+// `Entry` is what one call leaves in `log`: a Call, or the monster's own form of it.
+template <typename Entry = Call>
+class MonsterTestOf : public GuestTest {
  protected:
-  // Registers the monster's module and points its class table's change-action slot at a fake that
-  // logs `change_name` "g,i" (a1, a2) with the mode (a3); with change_sets_pair it also stores
-  // the pair in the monster, as the real change does.
-  void set_up_monster(void (*registration)(), u32 vtable, u32 change, const char* change_name = "change") {
+  // Registers the monster's module and gives the monster a class table whose change-action slot
+  // holds `change` (which the monster's fixture fakes).
+  void set_up_monster(void (*registration)(), u32 vtable, u32 change) {
     register_module(registration);
     psp_store_u32(MONSTER + GAME_ACTOR_VTABLE, vtable);
     psp_store_u32(vtable + GAME_ACTOR_VT_ACTION_CHANGE, change);
-    const std::string name = change_name;
-    fake_logged(change, change_name, [this, name] {
+  }
+  // Fakes the change of action at `change` to log `name` "g,i" (a1, a2) with the mode (a3); with
+  // change_sets_pair it also stores the pair in the monster, as the real change does.
+  void log_changes(u32 change, const char* name = "change") {
+    const std::string prefix = name;
+    fake_logged(change, name, [this, prefix] {
       EXPECT_EQ(reg(R_A0), MONSTER);
-      log.push_back({name + std::to_string(reg(R_A1)) + "," + std::to_string(reg(R_A2)), reg(R_A3)});
+      log.push_back({prefix + std::to_string(reg(R_A1)) + "," + std::to_string(reg(R_A2)), reg(R_A3)});
       if (change_sets_pair) {
         psp_store_u8(MONSTER + GAME_ACTOR_ACTION_SET, reg(R_A1) & 0xFF);
         psp_store_u8(MONSTER + GAME_ACTOR_ACTION_NUMBER, reg(R_A2) & 0xFF);
@@ -69,11 +74,14 @@ class MonsterTest : public GuestTest {
   // fresh_log_per_run).
   void run(u32 address, u32 a1 = 0xA1A1A1A1) {
     if (fresh_log_per_run) log.clear();
-    entry_sp = reg(R_SP);
-    for (u32 i = 0; i < 8; ++i) seeds[i] = reg(R_S0 + i);
-    reg(R_A0) = MONSTER;
-    reg(R_A1) = a1;
-    call(address);
+    enter(address, a1);
+  }
+  // Runs the handler once at `step` with a1; returns the log of that run alone.
+  std::vector<Entry> run_at(u32 handler, u32 at_step, u32 a1 = 0) {
+    log.clear();
+    set_step(at_step);
+    enter(handler, a1);
+    return log;
   }
 
   void set_action(u8 group, u8 index) {
@@ -82,11 +90,13 @@ class MonsterTest : public GuestTest {
   }
   void set_step(u32 s) { psp_store_u8(MONSTER + GAME_ACTOR_STATE_BYTES, s); }
   u32 step() const { return psp_load_u8(MONSTER + GAME_ACTOR_STATE_BYTES); }
-  // Bit 0 of a layer's flags: set while its motion runs; the other bits stay set.
+  // Bit 0 of a layer's flags: set while its motion runs; layer_bits stay set beside it.
   void running(bool on, u32 layer = 0) {
-    psp_store_u16(MONSTER + GAME_ACTOR_LAYER_FLAGS + GAME_ACTOR_LAYER_STRIDE * layer, on ? 0xF001 : 0xF000);
+    psp_store_u16(MONSTER + GAME_ACTOR_LAYER_FLAGS + GAME_ACTOR_LAYER_STRIDE * layer, layer_bits | (on ? 1 : 0));
   }
-  void controlled(bool on) { psp_store_u8(MONSTER + GAME_ACTOR_CONTROLLED, on ? 1 : 0); }
+  void controlled(u32 v) { psp_store_u8(MONSTER + GAME_ACTOR_CONTROLLED, v); }
+  u32 timer() const { return psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER); }
+  void set_timer(u32 v) { psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, v); }
   u32 ground() const { return psp_load_u8(MONSTER + GAME_ACTOR_GROUND); }
   u32 collision() const { return psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS); }
   f32 fl(u32 offset) const { return psp_load_float(MONSTER + offset); }
@@ -116,11 +126,23 @@ class MonsterTest : public GuestTest {
   // Inside a fake: the caller's s-register `r` saved at `slot` of the handler's frame.
   void expect_saved(u32 slot, int r) { EXPECT_EQ(psp_load_u32(reg(R_SP) + slot), seeds[r - R_S0]) << "s" << r - R_S0; }
 
-  std::vector<Call> log;
+  std::vector<Entry> log;
   bool change_sets_pair = false;
   bool fresh_log_per_run = false;
+  u16 layer_bits = 0xF000;
   u32 entry_sp = 0;
   u32 seeds[8] = {};
+
+ private:
+  void enter(u32 address, u32 a1) {
+    entry_sp = reg(R_SP);
+    for (u32 i = 0; i < 8; ++i) seeds[i] = reg(R_S0 + i);
+    reg(R_A0) = MONSTER;
+    reg(R_A1) = a1;
+    call(address);
+  }
 };
+
+using MonsterTest = MonsterTestOf<Call>;
 
 }  // namespace monster_test

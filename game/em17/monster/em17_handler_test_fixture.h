@@ -20,8 +20,9 @@ constexpr u32 GAME_STATE = 0x08C40000;
 class Em17Test : public monster_test::MonsterTest {
  protected:
   void SetUp() override {
-    MonsterTest::SetUp();
-    set_up_monster(game::em17::kit_register_module, VTABLE, CHANGE, "change ");
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em17::kit_register_module, VTABLE, CHANGE);
+    log_changes(CHANGE, "change ");
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
   }
 };

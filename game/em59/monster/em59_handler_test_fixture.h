@@ -19,8 +19,9 @@ constexpr u32 CHANGE_ACTION = 0x08C30000;
 class HandlerTest : public monster_test::MonsterTest {
  protected:
   void SetUp() override {
-    MonsterTest::SetUp();
+    MonsterTestOf::SetUp();
     set_up_monster(game::em59::kit_register_module, VTABLE, CHANGE_ACTION);
+    log_changes(CHANGE_ACTION);
     fresh_log_per_run = true;
     logged(game::game_task::actor_set_motion::address, "motion", [this] {
       EXPECT_EQ(reg(R_A2), 0u);
