@@ -84,23 +84,23 @@ class MonsterTestOf : public GuestTest {
     return log;
   }
 
-  void set_action(u8 group, u8 index) {
+  static void set_action(u8 group, u8 index) {
     psp_store_u8(MONSTER + GAME_ACTOR_ACTION_SET, group);
     psp_store_u8(MONSTER + GAME_ACTOR_ACTION_NUMBER, index);
   }
-  void set_step(u32 s) { psp_store_u8(MONSTER + GAME_ACTOR_STATE_BYTES, s); }
-  u32 step() const { return psp_load_u8(MONSTER + GAME_ACTOR_STATE_BYTES); }
+  static void set_step(u32 s) { psp_store_u8(MONSTER + GAME_ACTOR_STATE_BYTES, s); }
+  static u32 step() { return psp_load_u8(MONSTER + GAME_ACTOR_STATE_BYTES); }
   // Bit 0 of a layer's flags: set while its motion runs; layer_bits stay set beside it.
   void running(bool on, u32 layer = 0) {
     psp_store_u16(MONSTER + GAME_ACTOR_LAYER_FLAGS + GAME_ACTOR_LAYER_STRIDE * layer, layer_bits | (on ? 1 : 0));
   }
-  void controlled(u32 v) { psp_store_u8(MONSTER + GAME_ACTOR_CONTROLLED, v); }
-  u32 timer() const { return psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER); }
-  void set_timer(u32 v) { psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, v); }
-  u32 ground() const { return psp_load_u8(MONSTER + GAME_ACTOR_GROUND); }
-  u32 collision() const { return psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS); }
-  f32 fl(u32 offset) const { return psp_load_float(MONSTER + offset); }
-  void set_fl(u32 offset, f32 v) { psp_store_float(MONSTER + offset, v); }
+  static void controlled(u32 v) { psp_store_u8(MONSTER + GAME_ACTOR_CONTROLLED, v); }
+  static u32 timer() { return psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER); }
+  static void set_timer(u32 v) { psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, v); }
+  static u32 ground() { return psp_load_u8(MONSTER + GAME_ACTOR_GROUND); }
+  static u32 collision() { return psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS); }
+  static f32 fl(u32 offset) { return psp_load_float(MONSTER + offset); }
+  static void set_fl(u32 offset, f32 v) { psp_store_float(MONSTER + offset, v); }
 
   // The names of the logged calls in order.
   std::vector<std::string> whats() const {
