@@ -377,6 +377,34 @@ void GuestTest::fake_hle(u32 nid, std::function<void()> body, fake_options optio
   if (i >= 0) psp_hle_register(nid, "test", "fake", THUNKS[i]);
 }
 
+void GuestTest::fake_logged(u32 address, const char* name, std::function<void()> body, fake_options options) {
+  fake_fn(
+      address,
+      [this, address, name, body = std::move(body)] {
+        guest_call c;
+        c.fn = address;
+        c.name = name;
+        c.ra = guest_regs.r[R_RA];
+        for (int i = 0; i < 8; ++i) c.a[i] = guest_regs.r[R_A0 + i];
+        for (int i = 0; i < 4; ++i) c.f[i] = guest_regs.f[12 + i];
+        call_log.push_back(std::move(c));
+        if (body) body();
+      },
+      options);
+}
+
+std::vector<u32> GuestTest::logged_fns() const {
+  std::vector<u32> out;
+  for (const guest_call& c : call_log) out.push_back(c.fn);
+  return out;
+}
+
+std::vector<std::string> GuestTest::logged_names() const {
+  std::vector<std::string> out;
+  for (const guest_call& c : call_log) out.push_back(c.name);
+  return out;
+}
+
 u32 GuestTest::calls(u32 address) const {
   const int i = find_fake(address, false);
   return i < 0 ? 0 : s_fakes[i].calls;

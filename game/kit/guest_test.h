@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "game/kit/kit_core.h"
 
@@ -21,6 +23,18 @@ template <typename... R>
 constexpr guest_reg_set regs(int first, R... rest) {
   return (1ull << first) | regs(rest...);
 }
+
+// One call a logging fake took (see GuestTest::fake_logged): the callee, its name when the fake
+// was given one, the return address the caller passed, the eight integer argument registers
+// (a0-a3, t0-t3) and the first four float ones (f12-f15) as they were on entry.
+struct guest_call {
+  u32 fn = 0;
+  std::string name;
+  u32 ra = 0;
+  u32 a[8] = {};
+  f32 f[4] = {};
+  u32 arg(int n) const { return a[n]; }
+};
 
 struct guest_fake_options {
   // Caller-saved registers a fake leaves as its body set them; the rest are poisoned.
@@ -56,6 +70,15 @@ class GuestTest : public ::testing::Test {
   void fake_fn(u32 address, std::function<void()> body, fake_options options = {});
   // A fake firmware function; poisons like fake_fn.
   void fake_hle(u32 nid, std::function<void()> body, fake_options options = {});
+  // A fake that logs each call it takes in call_log (callee, `name`, ra, argument registers) before
+  // it runs `body`, so a test reads what a body called, in order and with what, from one log.
+  void fake_logged(u32 address, const char* name = "", std::function<void()> body = {}, fake_options options = {});
+  // The callees of call_log in order, and their names.
+  std::vector<u32> logged_fns() const;
+  std::vector<std::string> logged_names() const;
+  // Every call the logging fakes took since SetUp (or the test's last clear()).
+  std::vector<guest_call> call_log;
+
   // How often the fake at an address (or of a NID) ran.
   u32 calls(u32 address) const;
   u32 hle_calls(u32 nid) const;

@@ -416,6 +416,40 @@ TEST_F(KitTest, FakesPoisonCallerSavedRegistersUnlessKept) {
   EXPECT_EQ(guest_regs.r[R_S0], 0x5EED0000u + R_S0);
 }
 
+TEST_F(KitTest, LoggingFakeRecordsEachCallAsItCameBeforeItsBody) {
+  std::vector<size_t> logged_when_body_ran;
+  fake_logged(NEIGHBOUR, "neighbour", [&] { logged_when_body_ran.push_back(call_log.size()); });
+  for (int i = 0; i < 8; ++i) reg(R_A0 + i) = 0x100u + static_cast<u32>(i);
+  guest_regs.f[12] = 1.5f;
+  guest_regs.f[15] = -2.0f;
+  call(NEIGHBOUR);
+  reg(R_A0) = 7;
+  call(NEIGHBOUR);
+  ASSERT_EQ(call_log.size(), 2u);
+  EXPECT_EQ(call_log[0].fn, NEIGHBOUR);
+  EXPECT_EQ(call_log[0].name, "neighbour");
+  EXPECT_EQ(call_log[0].ra, RETURN_POINT);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(call_log[0].arg(i), 0x100u + static_cast<u32>(i)) << "argument " << i;
+  EXPECT_EQ(call_log[0].f[0], 1.5f);
+  EXPECT_EQ(call_log[0].f[3], -2.0f);
+  // The second call sees what the first left: a0 set again, a1 poisoned by the fake.
+  EXPECT_EQ(call_log[1].arg(0), 7u);
+  EXPECT_EQ(call_log[1].arg(1), POISON + R_A1);
+  EXPECT_EQ(logged_when_body_ran, (std::vector<size_t>{1, 2}));
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{NEIGHBOUR, NEIGHBOUR}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"neighbour", "neighbour"}));
+  EXPECT_EQ(calls(NEIGHBOUR), 2u);
+}
+
+TEST_F(KitTest, LoggingFakeGivesTheReturnAddressOfAGuestCaller) {
+  fake_logged(NEIGHBOUR, "neighbour");
+  psp_set_call_budget(1000, nullptr);
+  call(0x08804000);
+  ASSERT_EQ(call_log.size(), 1u);
+  EXPECT_EQ(call_log[0].ra, 0x08804118u);  // the middle's call at 0x08804110 and its delay slot
+  EXPECT_EQ(mark(2), 1u);  // the caller went on after the logged call
+}
+
 TEST_F(KitTest, CallReportsAClobberedCalleeSavedRegister) {
   fake_fn(NEIGHBOUR, [] { guest_regs.r[R_S3] = 1; });
   EXPECT_NONFATAL_FAILURE(call(NEIGHBOUR), "callee-saved register s3");

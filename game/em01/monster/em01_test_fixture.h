@@ -1,6 +1,6 @@
-// The fixture the em01 tests share: an actor with a virtual table whose next-action slot is
-// faked, a log of the faked calls in the order they ran (with the step byte at each), and small
-// readers of the step and layer fields.
+// The fixture the em01 tests share: the monster fixture with em01's module and its class table's
+// next-action slot faked, a log of the faked calls in the order they ran (with the step byte at
+// each), and small readers of the layer fields.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,26 +10,23 @@
 #include <string>
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em01.h"
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
-#include "game_records/eboot/game_actor.h"
 
 namespace em01_test {
 
-constexpr u32 ACTOR = 0x08C00000, VTABLE = 0x08D10000, NEXT_ACTION = 0x08D50000;
+constexpr u32 ACTOR = monster_test::MONSTER, VTABLE = 0x08D10000, NEXT_ACTION = 0x08D50000;
 using Log = std::vector<std::string>;
 
-class Em01Test : public GuestTest {
+class Em01Test : public monster_test::MonsterTestOf<std::string> {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em01::kit_register_module);
-    psp_store_u32(ACTOR, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, NEXT_ACTION);
-    fake_fn(NEXT_ACTION, [this] {
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em01::kit_register_module, VTABLE, NEXT_ACTION);
+    fake_logged(NEXT_ACTION, "next", [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
       note("next " + std::to_string(reg(R_A1)) + "," + std::to_string(reg(R_A2)) + "," +
            std::to_string(reg(R_A3)));
@@ -38,14 +35,14 @@ class Em01Test : public GuestTest {
 
   // A fake at ADDRESS that logs what DESCRIBE says (with the step byte) and answers v0.
   void log_fake(u32 address, std::function<std::string()> describe, std::function<u32()> v0 = nullptr) {
-    fake_fn(address, [this, describe, v0] {
+    fake_logged(address, "", [this, describe, v0] {
       note(describe());
       if (v0) reg(R_V0) = v0();
     });
   }
   // A fake that checks a0 is the actor and logs NAME with a1 (and more registers when given).
   void actor_fake(u32 address, const std::string& name, std::vector<int> args = {R_A1}) {
-    fake_fn(address, [this, name, args] {
+    fake_logged(address, "", [this, name, args] {
       EXPECT_EQ(reg(R_A0), ACTOR) << name;
       std::ostringstream s;
       s << name;
@@ -55,7 +52,7 @@ class Em01Test : public GuestTest {
   }
   // actor_set_motion with blend and start 0, logged "motion R".
   void fake_set_motion() {
-    fake_fn(game::game_task::actor_set_motion::address, [this] {
+    fake_logged(game::game_task::actor_set_motion::address, "motion", [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
       EXPECT_EQ(reg(R_A2), 0u);
       EXPECT_EQ(reg(R_A3), 0u);
@@ -64,7 +61,7 @@ class Em01Test : public GuestTest {
   }
   // actor_set_layer_motion with blend 10 and start 0, logged "layer L code".
   void fake_layer_motion() {
-    fake_fn(game::game_task::actor_set_layer_motion::address, [this] {
+    fake_logged(game::game_task::actor_set_layer_motion::address, "layer", [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
       EXPECT_EQ(reg(R_A2), 10u);
       EXPECT_EQ(reg(R_A3), 0u);
@@ -87,14 +84,12 @@ class Em01Test : public GuestTest {
           if (h == f && (hit_layer < 0 || static_cast<u32>(hit_layer) == reg(R_A1))) reg(R_V0) = 1;
       };
     };
-    fake_fn(game::eboot::animation_frame_window_test::address, frame_fake("window", &window));
-    fake_fn(game::eboot::animation_frame_reached_test::address, frame_fake("reached", &reached));
+    fake_logged(game::eboot::animation_frame_window_test::address, "window", frame_fake("window", &window));
+    fake_logged(game::eboot::animation_frame_reached_test::address, "reached", frame_fake("reached", &reached));
   }
 
   void note(const std::string& what) { log.push_back(what + " @" + std::to_string(step())); }
 
-  static u32 step() { return psp_load_u8(ACTOR + GAME_ACTOR_STATE_BYTES); }
-  static void set_step(u32 s) { psp_store_u8(ACTOR + GAME_ACTOR_STATE_BYTES, s); }
   static void layer_flags(u32 layer, u32 f) { psp_store_u16(ACTOR + GAME_ACTOR_LAYER_FLAGS + 64 * layer, f); }
   static void layer_code(u32 layer, u32 code) { psp_store_u16(ACTOR + GAME_ACTOR_MOTION_ID + 2 * layer, code); }
   static void all_running() {
@@ -109,7 +104,6 @@ class Em01Test : public GuestTest {
     return log;
   }
 
-  Log log;
   std::vector<f32> window, reached;
   int hit_layer = -1;  // the layer the frame hits answer on; -1 any
 };

@@ -2,7 +2,7 @@
 // with its low-byte fade value and step 99's return to action 0/1.
 #include <cmath>
 
-#include "game/em02/monster/em02_handler_fixture.h"
+#include "game/em02/monster/em02_handler_test_fixture.h"
 
 namespace {
 

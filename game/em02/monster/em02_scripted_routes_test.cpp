@@ -1,7 +1,7 @@
 // The em02 scripted actions 0 to 4: the two climbs through their own entries, and the three
 // routes step by step through their step tables, with their waits, their exit checks and their
 // ends.
-#include "game/em02/monster/em02_handler_fixture.h"
+#include "game/em02/monster/em02_handler_test_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // clamp that ends every call but the jump's.
 #include <cmath>
 
-#include "game/em14/monster/em14_handler_fixture.h"
+#include "game/em14/monster/em14_handler_test_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The em14 fade-outs: their closing motions, the end wait with the linked object, the linked
 // countdown that stands still while the record says no, the 150-frame fade and the request of
 // action 5/3 while the controlled byte is set; the drop's step table and its fall.
-#include "game/em14/monster/em14_handler_fixture.h"
+#include "game/em14/monster/em14_handler_test_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The em14 fixed routes: placement and motions step by step through the step tables, the walk
 // test with its footsteps, its time-out and its 200 arrival, and the wait for the progress flag.
-#include "game/em14/monster/em14_handler_fixture.h"
+#include "game/em14/monster/em14_handler_test_fixture.h"
 
 namespace {
 

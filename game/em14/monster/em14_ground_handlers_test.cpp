@@ -1,6 +1,6 @@
 // The em14 ground handlers: the record turns, the approaches with their pulses, the motion-103
 // and motion-104 holds, the waits, the turn in place and the spins.
-#include "game/em14/monster/em14_handler_fixture.h"
+#include "game/em14/monster/em14_handler_test_fixture.h"
 
 namespace {
 

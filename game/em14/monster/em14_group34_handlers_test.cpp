@@ -1,7 +1,7 @@
 // The em14 plain handlers of groups 3 and 4: the turn-then-motion approaches, the turns in
 // place, the plain motions with and without the action start, and the wait for the playing
 // motion.
-#include "game/em14/monster/em14_handler_fixture.h"
+#include "game/em14/monster/em14_handler_test_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The em14 group-4 handlers that end by asking for a further action: the turn during motion 65,
 // the motion-96 loops, the countdowns, the held motion 98 and the two-motion countdown, with the
 // repeated request of their last step.
-#include "game/em14/monster/em14_handler_fixture.h"
+#include "game/em14/monster/em14_handler_test_fixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the floor and motion 105 or 97 by mode, with the attached class-0x18 object's count.
 #include <cmath>
 
-#include "game/em14/monster/em14_handler_fixture.h"
+#include "game/em14/monster/em14_handler_test_fixture.h"
 #include "kit_gen/game_sub.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The em14 re-entry placement: the wait while the record says no, the entry points of areas 22
 // and 9 with their new area numbers, and the height of the area kept otherwise.
-#include "game/em14/monster/em14_handler_fixture.h"
+#include "game/em14/monster/em14_handler_test_fixture.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_task/globals.h"

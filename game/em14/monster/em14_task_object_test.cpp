@@ -142,45 +142,40 @@ class Em14TaskSetupTest : public Em14TaskObjectTest {
     psp_store_u32(OBJECT, OBJECT_VTABLE);
     psp_store_u32(OBJECT_VTABLE + TASK_OBJECT_VIRTUAL_SLOT36, SLOT36);
     psp_store_u8(OBJECT + TASK_OBJECT_OWNER_INDEX, 7);
-    fake_fn(gt::task_object_set_flags192::address, [this] {
+    fake_logged(gt::task_object_set_flags192::address, "flags", [this] {
       EXPECT_EQ(reg(R_A0), OBJECT);
       EXPECT_EQ(reg(R_A1), 0x20u);
-      log.push_back("flags");
     });
-    fake_fn(gt::task_object_load_record::address, [this] {
+    fake_logged(gt::task_object_load_record::address, "load", [this] {
       EXPECT_EQ(reg(R_A0), OBJECT);
       EXPECT_EQ(reg(R_A1), expected_owner);
       EXPECT_EQ(reg(R_A2), psp_load_u8(OBJECT + TASK_OBJECT_KIND));
       EXPECT_EQ(reg(R_A3), EM14_TASK_RECORDS);
       psp_store_u8(OBJECT + TASK_OBJECT_ROW_DELAY, delay);
       psp_store_u8(OBJECT + TASK_OBJECT_ROW_WORD_INDEX, 3);
-      log.push_back("load");
     });
-    fake_fn(gt::task_object_take_serial::address, [this] {
+    fake_logged(gt::task_object_take_serial::address, "serial", [this] {
       EXPECT_EQ(reg(R_A0), OBJECT);
-      log.push_back("serial");
     });
-    fake_fn(SLOT36, [this] {
+    fake_logged(SLOT36, "slot36", [this] {
       EXPECT_EQ(reg(R_A0), OBJECT);
-      log.push_back("slot36");
     });
     psp_store_u32(EM14_TASK_VALUES + 4 * 3, 0xABCD);
     psp_store_u16(OWNER + GAME_ACTOR_AREA, 0x77);
   }
   void setup() {
-    log.clear();
+    call_log.clear();
     installs.clear();
     reg(R_A0) = OBJECT;
     call(em::em14_task_object_start::address);
   }
-  std::vector<std::string> log;
   u32 delay = 0, expected_owner = OWNER;
 };
 
 TEST_F(Em14TaskSetupTest, SetupLoadsTheRowAndInstallsItsState) {
   psp_store_u32(OBJECT + TASK_OBJECT_WORD_56, 9);
   setup();
-  EXPECT_EQ(log, (std::vector<std::string>{"flags", "load", "serial", "slot36"}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"flags", "load", "serial", "slot36"}));
   EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_ROW_TABLE_WORD), 0xABCDu);
   EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_WORD_56), 0u);
   EXPECT_EQ(psp_load_u16(OBJECT + TASK_OBJECT_AREA_ID), 0x77u);

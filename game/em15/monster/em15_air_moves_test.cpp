@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/em15/monster/em15_action_fixture.h"
+#include "game/em15/monster/em15_action_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em15.h"
@@ -158,10 +158,10 @@ TEST_F(Em15AirMovesTest, DescentTouchesDownAndEnds) {
   EXPECT_EQ(ground_byte(), 0u);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_PITCH), 0u);
   EXPECT_EQ(log, (std::vector<Call>{move(), motion(19), camera(1)}));
-  plays(0, true);
+  running(true, 0);
   go(fn, 3);
   EXPECT_TRUE(log.empty());
-  plays(0, false);
+  running(false, 0);
   place(50.0f, 100.0f);
   go(fn, 3);
   EXPECT_EQ(step(), 4u);
@@ -186,7 +186,7 @@ TEST_F(Em15AirMovesTest, RiseAndLand) {
   const Call turn{"turn", {ACTOR, 0x0123, 1}};
   psp_store_u32(ACTOR + EM15_MONSTER_WORD_1988, 0x45670123);
   struct Case { f32 frame; std::vector<Call> calls; u32 ground; };
-  plays(0, true);
+  running(true, 0);
   const Case cases[] = {{20.0f, {}, 0}, {30.0f, {{"substate_update", {ACTOR}}}, 2},
                         {50.0f, {turn, {"substate_update", {ACTOR}}}, 2},
                         {113.0f, {turn, {"substate_update", {ACTOR}}}, 2},
@@ -199,7 +199,7 @@ TEST_F(Em15AirMovesTest, RiseAndLand) {
     EXPECT_EQ(ground_byte(), c.ground);
     EXPECT_EQ(step(), 1u);
   }
-  plays(0, false);
+  running(false, 0);
   current = 0.0f;
   go(fn, 1);
   EXPECT_EQ(step(), 2u);
@@ -225,7 +225,7 @@ TEST_F(Em15AirMovesTest, RiseAndLand) {
   go(fn, 3);
   EXPECT_EQ(step(), 4u);
   EXPECT_EQ(log, (std::vector<Call>{move(), motion(19), camera(2)}));
-  plays(0, false);
+  running(false, 0);
   go(fn, 4);
   EXPECT_EQ(step(), 5u);
   EXPECT_EQ(log, std::vector<Call>{idle()});
@@ -320,10 +320,10 @@ TEST_F(Em15AirMovesTest, Leaps) {
     EXPECT_EQ(step(), 2u);
     EXPECT_EQ(ground_byte(), 0u);
     EXPECT_EQ(log, (std::vector<Call>{{"substate_update", {ACTOR}}, motion(19), camera(2)}));
-    plays(0, true);
+    running(true, 0);
     go(fn, 2);
     EXPECT_TRUE(log.empty());
-    plays(0, false);
+    running(false, 0);
     go(fn, 2);
     EXPECT_EQ(step(), 3u);
     EXPECT_EQ(log, std::vector<Call>{idle()});

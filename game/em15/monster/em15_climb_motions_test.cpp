@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/em15/monster/em15_action_fixture.h"
+#include "game/em15/monster/em15_action_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em15.h"
@@ -89,12 +89,12 @@ TEST_F(Em15ClimbMotionsTest, RiseAndLandB) {
   EXPECT_EQ(ground_byte(), 2u);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_SPECIAL_DOWN), 0u);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_FRAME_MARK), 1u);
-  plays(0, true);
+  running(true, 0);
   answer["substate_update"] = 1;
   go(fn, 1);
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(names(), Names{"substate_update"});
-  plays(0, false);
+  running(false, 0);
   go(fn, 1);
   EXPECT_EQ(step(), 2u);
   psp_store_float(ACTOR + GAME_ACTOR_SIZE + 4, 0.5f);
@@ -189,11 +189,11 @@ TEST_F(Em15ClimbMotionsTest, ClimbToUpper) {
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_COUNTDOWN_1321), 5u);
     EXPECT_EQ(log.back(), motion(118));
     psp_store_u8(ACTOR + GAME_ACTOR_COUNTDOWN_1321, 0);
-    plays(0, true);
+    running(true, 0);
     go(fn, 3, variant);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_COUNTDOWN_1321), 5u);
     EXPECT_TRUE(log.empty());
-    plays(0, false);
+    running(false, 0);
     go(fn, 3, variant);
     EXPECT_EQ(step(), 4u);
     EXPECT_EQ(names(), Names{"end_2_25"});
@@ -238,7 +238,7 @@ TEST_F(Em15ClimbMotionsTest, DropsFromUpper) {
     EXPECT_EQ(y(), 100.0f);
     EXPECT_EQ(ground_byte(), 0u);
     EXPECT_EQ(log.back(), motion(117));
-    plays(0, false);
+    running(false, 0);
     go(fn, 3);
     EXPECT_EQ(step(), 4u);
     EXPECT_EQ(names(), Names{"idle"});
@@ -288,11 +288,11 @@ TEST_F(Em15ClimbMotionsTest, LeapAndLand) {
   go(fn, 2, 1);
   EXPECT_EQ(step(), 3u);
   // It waits on layer 1.
-  plays(0, false);
-  plays(1, true);
+  running(false, 0);
+  running(true, 1);
   go(fn, 3, 0);
   EXPECT_TRUE(log.empty());
-  plays(1, false);
+  running(false, 1);
   go(fn, 3, 0);
   EXPECT_EQ(step(), 4u);
   EXPECT_EQ(names(), Names{"idle"});
@@ -306,12 +306,12 @@ TEST_F(Em15ClimbMotionsTest, MotionsEndingOnLayerOne) {
     go(fn, 0);
     EXPECT_EQ(log, std::vector<Call>{motion(record)});
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0u);
-    plays(0, false);
-    plays(1, true);
+    running(false, 0);
+    running(true, 1);
     go(fn, 1);
     EXPECT_TRUE(log.empty());
-    plays(1, false);
-    plays(0, true);
+    running(false, 1);
+    running(true, 0);
     go(fn, 1);
     EXPECT_EQ(step(), 2u);
     EXPECT_EQ(log, std::vector<Call>{idle()});
@@ -328,7 +328,7 @@ TEST_F(Em15ClimbMotionsTest, Motion112) {
   EXPECT_EQ(log, (std::vector<Call>{{"motion", {ACTOR, 112, 14, 126}}}));
   const Call spawn{"spawn04", {ACTOR, 12}};
   // Spawn flag 1: the spawn from frame 2, and the end in the same call when layer 1 is done.
-  plays(1, true);
+  running(true, 1);
   current = 1.0f;
   go(fn, 1, 1);
   EXPECT_EQ(names(), Names{"reached"});
@@ -336,7 +336,7 @@ TEST_F(Em15ClimbMotionsTest, Motion112) {
   go(fn, 1, 1);
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(log.back(), spawn);
-  plays(1, false);
+  running(false, 1);
   go(fn, 1, 1);
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(names(), (Names{"reached", "spawn04", "idle"}));
@@ -349,10 +349,10 @@ TEST_F(Em15ClimbMotionsTest, Motion112) {
     go(fn, 1, flag);
     EXPECT_EQ(names(), Names{"idle"}) << flag;
   }
-  plays(1, true);
+  running(true, 1);
   go(fn, 2, 1);
   EXPECT_TRUE(log.empty());
-  plays(1, false);
+  running(false, 1);
   go(fn, 2, 1);
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(names(), Names{"idle"});
@@ -373,11 +373,11 @@ TEST_F(Em15ClimbMotionsTest, UpperEmitObjects) {
     held();
     EXPECT_EQ(log, std::vector<Call>{motion(110)});
     EXPECT_EQ(ground_byte(), 2u);
-    plays(1, true);
+    running(true, 1);
     go(fn, 1);
     held();
     EXPECT_TRUE(log.empty());
-    plays(1, false);
+    running(false, 1);
     psp_store_float(ACTOR + GAME_ACTOR_POSITION, 11.0f);
     psp_store_float(ACTOR + GAME_ACTOR_POSITION_Z, 33.0f);
     psp_store_float(ACTOR + GAME_ACTOR_POSITION + 12, 44.0f);

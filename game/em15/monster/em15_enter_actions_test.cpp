@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/em15/monster/em15_action_fixture.h"
+#include "game/em15/monster/em15_action_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em15.h"
@@ -179,7 +179,7 @@ TEST_F(Em15EnterActionsTest, RedirectingBlocks) {
       {0x09d1defc, false, 0, 0, {change(2, 6)}},
   };
   for (const Case& c : cases) {
-    control(c.controlled);
+    controlled(c.controlled);
     psp_store_u16(ACTOR + GAME_ACTOR_CURRENT_MODE, c.mode);
     psp_store_u8(ACTOR + EM15_MONSTER_GROUND_CODE, c.ground_code);
     enter(2, c.block, 6);
@@ -189,14 +189,14 @@ TEST_F(Em15EnterActionsTest, RedirectingBlocks) {
 
 TEST_F(Em15EnterActionsTest, TargetSelectionBlocks) {
   const Call slot72{"slot72", {ACTOR}};
-  control(false);
+  controlled(false);
   selection(0, 0, 0);
   set_timer(0);
   enter(2, 0x09d1de5c, 8);
   EXPECT_EQ(log, (std::vector<Call>{slot72, change(2, 8)}));
   EXPECT_EQ(timer(), 500u);
   selection(0, 0, 0);
-  control(true);
+  controlled(true);
   psp_store_u16(ACTOR + GAME_ACTOR_REQUEST_INDEX, 9);
   enter(2, 0x09d1de5c, 8);
   EXPECT_EQ(log, (std::vector<Call>{choice(), slot72, change(2, 8)}));
@@ -213,7 +213,7 @@ TEST_F(Em15EnterActionsTest, TargetSelectionBlocks) {
   psp_store_u32(ACTOR + GAME_ACTOR_MOTION_FLAGS, 0xFFFFFDFF);  // every flag but 0x200
   enter(2, 0x09d1dea4, 8);
   selection(7, 7, 7);
-  control(false);
+  controlled(false);
   set_timer(0);
   enter(2, 0x09d1dea4, 8);
   EXPECT_EQ(log, std::vector<Call>{change(2, 8)});
@@ -221,11 +221,11 @@ TEST_F(Em15EnterActionsTest, TargetSelectionBlocks) {
 }
 
 TEST_F(Em15EnterActionsTest, ApproachBlockPicksTheIndexByAngle) {
-  control(false);
+  controlled(false);
   enter(2, 0x09d1df60, 29);
   EXPECT_EQ(psp_load_u8(ACTOR + EM15_MONSTER_LAP_COUNTER), 4u);
   EXPECT_EQ(log, (std::vector<Call>{{"resolve", {ACTOR, ACTOR + GAME_ACTOR_TARGET_POINT}}, change(2, 29)}));
-  control(true);
+  controlled(true);
   psp_store_u32(ACTOR + GAME_ACTOR_YAW, 0x11000);  // only the low half counts
   struct Case { u32 a, b, index, expected; };
   const Case cases[] = {{0x1000 + 0x2000, 0, 29, 29},       // exactly 0x2000 to the side: inside
@@ -250,10 +250,10 @@ TEST_F(Em15EnterActionsTest, ApproachBlockPicksTheIndexByAngle) {
 }
 
 TEST_F(Em15EnterActionsTest, ZoneBlock) {
-  control(false);
+  controlled(false);
   enter(2, 0x09d1e05c, 5);
   EXPECT_EQ(log, std::vector<Call>{change(2, 5)});
-  control(true);
+  controlled(true);
   psp_store_u8(STATE + GAME_STATE_PLAYER_INDEX, 2);
   psp_store_u8(ACTOR + GAME_ACTOR_TARGET_PLAYER, 255);
   psp_store_u8(ACTOR + GAME_ACTOR_APPROACH, 1);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/em15/monster/em15_action_fixture.h"
+#include "game/em15/monster/em15_action_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em15.h"
@@ -171,10 +171,10 @@ TEST_F(Em15EntrancesTest, SceneAnimationSteps) {
   EXPECT_EQ(f(GAME_ACTOR_POSITION_Z), 10855.0f);
   EXPECT_EQ(log.back(), motion(107));
   for (const auto& [s, record] : {std::pair<u32, u32>{7, 115}, {8, 1}}) {
-    plays(0, true);
+    running(true, 0);
     scene(s);
     EXPECT_TRUE(log.empty());
-    plays(0, false);
+    running(false, 0);
     scene(s);
     EXPECT_EQ(step(), s + 1);
     EXPECT_EQ(log, std::vector<Call>{motion(record)});
@@ -289,14 +289,14 @@ TEST_F(Em15EntrancesTest, TimedDescents) {
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 0u);
     EXPECT_EQ(names(), (Names{"move", "motion", "camera"}));
     EXPECT_EQ(log.back(), (Call{"camera", {CAMERA, 1, ACTOR}}));
-    plays(0, false);
-    control(false);
+    running(false, 0);
+    controlled(false);
     run(fn, 3);
     EXPECT_EQ(step(), 4u);
     EXPECT_EQ(log, std::vector<Call>{to_3_13 ? request(3, 13, 1) : idle()});
     run(fn, 4);
     EXPECT_TRUE(log.empty());
-    control(true);
+    controlled(true);
     place(50.0f, 100.0f);
     run(fn, 4);
     EXPECT_EQ(log, to_3_13 ? std::vector<Call>{request(3, 13, 1)} : std::vector<Call>{});
@@ -322,13 +322,13 @@ TEST_F(Em15EntrancesTest, FlagPose) {
   set_timer(2);
   run(fn, 2);
   EXPECT_EQ(log, std::vector<Call>{mark});
-  control(false);
+  controlled(false);
   run(fn, 2);
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(log, (std::vector<Call>{mark, request(0, 33, 4)}));
   run(fn, 3);
   EXPECT_EQ(log, std::vector<Call>{mark});
-  control(true);
+  controlled(true);
   run(fn, 3);
   EXPECT_EQ(log, (std::vector<Call>{mark, request(0, 33, 4)}));
   run(fn, 4);

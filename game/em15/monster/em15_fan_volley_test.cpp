@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/em15/monster/em15_action_fixture.h"
+#include "game/em15/monster/em15_action_test_fixture.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
@@ -158,10 +158,10 @@ TEST_F(Em15FanVolleyTest, RecoveryAndEnd) {
   go(2, 0);
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(log.back(), motion(115));
-  plays(0, true);
+  running(true, 0);
   go(3, 0);
   EXPECT_TRUE(log.empty());
-  plays(0, false);
+  running(false, 0);
   go(3, 0);
   EXPECT_EQ(step(), 4u);
   EXPECT_EQ(log, std::vector<Call>{idle()});

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/em15/monster/em15_action_fixture.h"
+#include "game/em15/monster/em15_action_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em15.h"
@@ -124,7 +124,7 @@ TEST_F(Em15FlightTest, ArrivalRequestsTheNextLegOrTheEnd) {
       psp_store_u16(ACTOR + GAME_ACTOR_DESTINATION_AREA, c.next);
       psp_store_u16(ACTOR + GAME_ACTOR_REQUEST_INDEX, 0xEE);
       psp_store_u16(ACTOR + GAME_ACTOR_REQUEST_MODE, 0xEE);
-      control(c.controlled);
+      controlled(c.controlled);
       place(10.0f, 100.0f);
       run(fn, 3);
       EXPECT_EQ(step(), 4u);
@@ -139,12 +139,12 @@ TEST_F(Em15FlightTest, ArrivalRequestsTheNextLegOrTheEnd) {
       EXPECT_EQ(y(), 100.0f);  // the ground clamp after the request
     }
     // The wait counts only while controlled; at 0 the arrival comes again.
-    control(false);
+    controlled(false);
     set_timer(1);
     run(fn, 4);
     EXPECT_EQ(step(), 4u);
     EXPECT_EQ(timer(), 1u);
-    control(true);
+    controlled(true);
     set_timer(2);
     run(fn, 4);
     EXPECT_EQ(step(), 4u);
@@ -215,7 +215,7 @@ TEST_F(Em15FlightTest, FaceAndFlyToPoint) {
   run(fn, 1);
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(names(), (Names{"turn", "move"}));
-  control(false);
+  controlled(false);
   at(0.0f, 0.0f, 300.0f, 400.0f);  // exactly 500 away
   run(fn, 1);
   EXPECT_EQ(step(), 2u);
@@ -225,7 +225,7 @@ TEST_F(Em15FlightTest, FaceAndFlyToPoint) {
   run(fn, 2);  // no counting while not controlled, and no ground clamp here
   EXPECT_EQ(timer(), 600u);
   EXPECT_EQ(y(), 0.0f);
-  control(true);
+  controlled(true);
   set_timer(2);
   run(fn, 2);
   EXPECT_TRUE(log.empty());
@@ -263,11 +263,11 @@ TEST_F(Em15FlightTest, ApproachPoint) {
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(timer(), 0u);  // left as it ran out
   EXPECT_EQ(names(), (Names{"turn", "move", "request"}));
-  control(false);
+  controlled(false);
   run(fn, 2);  // counted anyway, the request needs the flag
   EXPECT_EQ(timer(), 300u);
   EXPECT_EQ(names(), (Names{"turn", "move"}));
-  control(true);
+  controlled(true);
   set_timer(1);
   place(0.0f, 100.0f);
   run(fn, 2);
@@ -394,10 +394,10 @@ TEST_F(Em15FlightTest, TurnInAirAndHover) {
   const u32 hover = em::em15_action_hover_until_motion_end::address;
   run(hover, 0);
   EXPECT_EQ(log, std::vector<Call>{motion(15)});
-  plays(0, true);
+  running(true, 0);
   run(hover, 1);
   EXPECT_EQ(log, (std::vector<Call>{{"curve", {ACTOR, 1}}}));
-  plays(0, false);
+  running(false, 0);
   place(10.0f, 100.0f);
   run(hover, 1);
   EXPECT_EQ(names(), (Names{"curve", "end_2_14"}));
@@ -442,10 +442,10 @@ TEST_F(Em15FlightTest, RiseToFlightHeight) {
     if (c.stops) expected.push_back("clear_velocity");
     EXPECT_EQ(names(), expected);
   }
-  plays(0, true);
+  running(true, 0);
   run(fn, 2);
   EXPECT_TRUE(log.empty());
-  plays(0, false);
+  running(false, 0);
   run(fn, 2);
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(names(), Names{"end_2_14"});
@@ -489,7 +489,7 @@ TEST_F(Em15FlightTest, DescendWithSubstateAndLand) {
   EXPECT_EQ(names(), (Names{"reached", "substate_update", "effect", "camera"}));
   EXPECT_EQ(log[2], (Call{"effect", {ACTOR}}));
   EXPECT_EQ(log.back(), (Call{"camera", {CAMERA, 2, ACTOR}}));
-  plays(0, false);
+  running(false, 0);
   run(fn, 2);
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(names(), Names{"idle"});

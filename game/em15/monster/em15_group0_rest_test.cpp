@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/em15/monster/em15_action_fixture.h"
+#include "game/em15/monster/em15_action_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em15.h"
@@ -68,7 +68,7 @@ class Em15Group0RestTest : public Em15ActionFixture {
 };
 
 TEST_F(Em15Group0RestTest, CuedRestoreStartsUnderKindRowOne) {
-  plays(0, false);  // an ended motion is not tested in step 0
+  running(false, 0);  // an ended motion is not tested in step 0
   go(em::em15_action_restore_cued::address, 0);
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(log, (std::vector<Call>{c975(3), motion(79), {"1604", {ACTOR, 1}}, {"kind", {ACTOR, 1}}, c1176()}));
@@ -76,7 +76,7 @@ TEST_F(Em15Group0RestTest, CuedRestoreStartsUnderKindRowOne) {
 }
 
 TEST_F(Em15Group0RestTest, CuedRestoreFrameCues) {
-  plays(0, true);
+  running(true, 0);
   struct Case { std::set<f32> crossed; std::vector<Call> effects; std::vector<f32> sizes; };
   const Call sound{"sound", {ACTOR, 38, 35, 0}};
   const Case cases[] = {
@@ -109,17 +109,17 @@ TEST_F(Em15Group0RestTest, CuedRestoreHealsAndEnds) {
   struct Case { u16 max; u32 amount; };
   for (const Case c : {Case{1000, 50}, Case{19, 0}, Case{20, 1}, Case{0xFFEC, 0xFFFFFFFF}}) {  // -20 gives -1
     psp_store_u16(ACTOR + GAME_ACTOR_HIT_POINTS_MAX, c.max);
-    plays(0, false);
+    running(false, 0);
     crossed = {52.0f};
     go(em::em15_action_restore_cued::address, 1);
     EXPECT_EQ(step(), 2u);
     EXPECT_EQ(log, (std::vector<Call>{c975(3), spawn(8, 0), motion(59), {"hp", {ACTOR, c.amount}}, c1176()}));
   }
   crossed.clear();
-  plays(0, true);
+  running(true, 0);
   go(em::em15_action_restore_cued::address, 2);
   EXPECT_EQ(log, (std::vector<Call>{c975(3), c1176()}));
-  plays(0, false);
+  running(false, 0);
   go(em::em15_action_restore_cued::address, 2);
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(log, (std::vector<Call>{c975(3), {"1604", {ACTOR, 0}}, {"kind", {ACTOR, 0}}, {"clear1323", {ACTOR}},
@@ -134,18 +134,18 @@ TEST_F(Em15Group0RestTest, RestoreFillsTheCounterAndEnds) {
   EXPECT_EQ(log, (std::vector<Call>{c975(3), motion(79), {"1604", {ACTOR, 1}}, {"kind", {ACTOR, 1}}}));
   psp_store_u16(ACTOR + GAME_ACTOR_HIT_POINTS_MAX, 400);
   psp_store_u32(ACTOR + GAME_ACTOR_COUNTER_A_LIMIT, 0x1234);
-  plays(0, true);
+  running(true, 0);
   go(fn, 1);
   EXPECT_EQ(log, (std::vector<Call>{c975(3)}));
-  plays(0, false);
+  running(false, 0);
   go(fn, 1);
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(log, (std::vector<Call>{c975(3), motion(59), {"1172", {ACTOR, 0x1234}}, {"clear1324", {ACTOR}},
                                     {"hp", {ACTOR, 20}}}));
-  plays(0, true);
+  running(true, 0);
   go(fn, 2);
   EXPECT_EQ(log, (std::vector<Call>{c975(3)}));
-  plays(0, false);
+  running(false, 0);
   go(fn, 2);
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(log, (std::vector<Call>{c975(3), {"1604", {ACTOR, 0}}, {"kind", {ACTOR, 0}}, idle()}));
@@ -157,18 +157,18 @@ TEST_F(Em15Group0RestTest, Motion79HandsOverAtFrame200) {
   const u32 fn = em::em15_action_motion79_to_0_40::address;
   go(fn, 0);
   EXPECT_EQ(log, (std::vector<Call>{c975(3), motion(79), {"1604", {ACTOR, 1}}, {"kind", {ACTOR, 1}}}));
-  plays(0, false);
+  running(false, 0);
   go(fn, 1);
   EXPECT_EQ(tested, std::vector<f32>{200.0f});
   EXPECT_EQ(step(), 1u);  // the motion's end is not waited for
-  control(false);
+  controlled(false);
   crossed = {200.0f};
   go(fn, 1);
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(log, (std::vector<Call>{c975(3), request(0, 40, 4)}));
   go(fn, 2);
   EXPECT_EQ(log, (std::vector<Call>{c975(3)}));
-  control(true);
+  controlled(true);
   go(fn, 2);
   EXPECT_EQ(log, (std::vector<Call>{c975(3), request(0, 40, 4)}));
   go(fn, 3);
@@ -182,17 +182,17 @@ TEST_F(Em15Group0RestTest, Motion59LetsTheRunningMotionFinish) {
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 2u);
   EXPECT_EQ(log, (std::vector<Call>{{"1604", {ACTOR, 0}}, {"kind", {ACTOR, 0}}}));
-  plays(0, true);
+  running(true, 0);
   go(fn, 1);
   EXPECT_TRUE(log.empty());
-  plays(0, false);
+  running(false, 0);
   go(fn, 1);
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(log, std::vector<Call>{motion(59)});
-  plays(0, true);
+  running(true, 0);
   go(fn, 2);
   EXPECT_TRUE(log.empty());
-  plays(0, false);
+  running(false, 0);
   go(fn, 2);
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(log, std::vector<Call>{idle()});
@@ -217,10 +217,10 @@ TEST_F(Em15Group0RestTest, TwoMotionHolds) {
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 1u);
     EXPECT_EQ(log, (std::vector<Call>{c975(2), motion(c.opening), {"kind", {ACTOR, 1}}}));
     EXPECT_EQ(timer(), c.period ? 9000u : 3u);
-    plays(0, true);
+    running(true, 0);
     go(c.fn, 1);
     EXPECT_EQ(log, (std::vector<Call>{c975(2)}));
-    plays(0, false);
+    running(false, 0);
     go(c.fn, 1);
     EXPECT_EQ(step(), 2u);
     EXPECT_EQ(log, (std::vector<Call>{c975(2), motion(c.held)}));
@@ -233,7 +233,7 @@ TEST_F(Em15Group0RestTest, TwoMotionHolds) {
     go(c.fn, 2);
     EXPECT_EQ(log, expected);
     EXPECT_EQ(timer(), 1u);
-    control(false);
+    controlled(false);
     go(c.fn, 2);  // the count runs out: the request whatever the control flag holds
     EXPECT_EQ(step(), 3u);
     EXPECT_EQ(timer(), 0u);
@@ -242,7 +242,7 @@ TEST_F(Em15Group0RestTest, TwoMotionHolds) {
     EXPECT_EQ(log, expected);
     go(c.fn, 3);
     EXPECT_EQ(log, (std::vector<Call>{c975(2)}));
-    control(true);
+    controlled(true);
     go(c.fn, 3);
     EXPECT_EQ(log, (std::vector<Call>{c975(2), request(0, c.index, 4)}));
     go(c.fn, 4);
@@ -273,14 +273,14 @@ TEST_F(Em15Group0RestTest, EmittingHolds) {
     EXPECT_EQ(log, (std::vector<Call>{c975(2), emit, sound}));
     go(fn, 1);
     EXPECT_EQ(log, (std::vector<Call>{c975(2), emit}));
-    control(false);
+    controlled(false);
     set_timer(1);
     go(fn, 1);
     EXPECT_EQ(step(), 2u);
     EXPECT_EQ(log, (std::vector<Call>{c975(2), request(4, index, 3), emit, sound}));
     go(fn, 2);
     EXPECT_EQ(log, (std::vector<Call>{c975(2), emit, sound}));  // still at 0
-    control(true);
+    controlled(true);
     go(fn, 2);
     EXPECT_EQ(log, (std::vector<Call>{c975(2), request(4, index, 3), emit, sound}));
     set_timer(0xFFFFFF79);  // -135
@@ -308,13 +308,13 @@ TEST_F(Em15Group0RestTest, TimedToThreeThirteen) {
   set_timer(2);
   go(fn, 1);
   EXPECT_TRUE(log.empty());
-  control(false);
+  controlled(false);
   go(fn, 1);
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(log, std::vector<Call>{request(3, 13, 1)});
   go(fn, 2);
   EXPECT_TRUE(log.empty());
-  control(true);
+  controlled(true);
   go(fn, 2);
   EXPECT_EQ(log, std::vector<Call>{request(3, 13, 1)});
 }
@@ -325,16 +325,16 @@ TEST_F(Em15Group0RestTest, MotionsToIdle) {
     SCOPED_TRACE(record);
     psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 3);
     psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 2);
-    plays(0, false);
+    running(false, 0);
     go(fn, 0);
     EXPECT_EQ(step(), 1u);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 0u);
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), clears ? 1u : 3u);
     EXPECT_EQ(log, std::vector<Call>{motion(record)});
-    plays(0, true);
+    running(true, 0);
     go(fn, 1);
     EXPECT_TRUE(log.empty());
-    plays(0, false);
+    running(false, 0);
     go(fn, 1);
     EXPECT_EQ(step(), 2u);
     EXPECT_EQ(log, std::vector<Call>{idle()});
@@ -357,19 +357,19 @@ TEST_F(Em15Group0RestTest, MotionsToZeroTwentyFive) {
     EXPECT_EQ(gauge(), 2u);
     EXPECT_EQ(log, (std::vector<Call>{motion(record), {"kind", {ACTOR, 0}}}));
     psp_store_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT, 0);
-    plays(0, true);
+    running(true, 0);
     go(fn, 1);
     EXPECT_EQ(gauge(), 2u);
     EXPECT_TRUE(log.empty());
-    plays(0, false);
-    control(false);
+    running(false, 0);
+    controlled(false);
     go(fn, 1);
     EXPECT_EQ(step(), 2u);
     EXPECT_EQ(gauge(), 0u);
     EXPECT_EQ(log, std::vector<Call>{request(0, 25, 4)});
     go(fn, 2);
     EXPECT_TRUE(log.empty());
-    control(true);
+    controlled(true);
     psp_store_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT, 7);
     go(fn, 2);
     EXPECT_EQ(log, std::vector<Call>{request(0, 25, 4)});

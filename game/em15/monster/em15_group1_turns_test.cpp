@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/em15/monster/em15_action_fixture.h"
+#include "game/em15/monster/em15_action_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em15.h"
@@ -117,11 +117,11 @@ TEST_F(Em15Group1TurnsTest, PointTurnStepsAndSnaps) {
   answer["reached"] = 1;
   run(fn, 1);
   EXPECT_EQ(step(), 2u);
-  plays(1, true);
-  plays(0, false);
+  running(true, 1);
+  running(false, 0);
   run(fn, 2);
   EXPECT_TRUE(log.empty());
-  plays(1, false);
+  running(false, 1);
   run(fn, 2);
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(log, std::vector<Call>{idle()});

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/em15/monster/em15_action_fixture.h"
+#include "game/em15/monster/em15_action_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em15.h"
@@ -73,19 +73,19 @@ TEST_F(Em15Group3RestTest, MotionPairs) {
     EXPECT_EQ(log, std::vector<Call>{motion(c.first)});
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_YAW), 0x300u);
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 1u);
-    plays(1, true);
+    running(true, 1);
     run(c.fn, 1);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_YAW), c.turns ? 0x100u : 0x300u);
-    plays(1, false);
+    running(false, 1);
     run(c.fn, 1);
     EXPECT_EQ(step(), 2u);
     EXPECT_EQ(log, std::vector<Call>{motion(c.second)});
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_YAW), c.turns ? 0xFFFFFF00u : 0x300u);  // no 16-bit wrap
-    plays(1, true);
+    running(true, 1);
     run(c.fn, 2);
     EXPECT_TRUE(log.empty());
-    plays(1, false);
+    running(false, 1);
     run(c.fn, 2);
     EXPECT_EQ(step(), 3u);
     EXPECT_EQ(log, std::vector<Call>{idle()});
@@ -122,11 +122,11 @@ TEST_F(Em15Group3RestTest, LeapSubstate15) {
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(ground_byte(), 0u);
   EXPECT_EQ(log, (std::vector<Call>{{"substate_update", {ACTOR}}, motion(107)}));
-  plays(1, true);
-  plays(0, false);
+  running(true, 1);
+  running(false, 0);
   run(fn, 3);
   EXPECT_TRUE(log.empty());
-  plays(1, false);
+  running(false, 1);
   run(fn, 3);
   EXPECT_EQ(step(), 4u);
   EXPECT_EQ(log, std::vector<Call>{idle()});
@@ -166,7 +166,7 @@ TEST_F(Em15Group3RestTest, LeapSubstate14) {
   run(fn, 3);
   EXPECT_EQ(step(), 4u);
   EXPECT_EQ(log.back(), motion(107));
-  plays(1, false);
+  running(false, 1);
   run(fn, 4);
   EXPECT_EQ(step(), 5u);
   EXPECT_EQ(log, std::vector<Call>{idle()});

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/em15/monster/em15_action_fixture.h"
+#include "game/em15/monster/em15_action_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em15.h"
@@ -69,10 +69,10 @@ TEST_F(Em15Group4Test, BegunSingleMotions) {
     EXPECT_EQ(log, (std::vector<Call>{begin(), motion(record)}));
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 1u);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 0u);
-    plays(0, true);
+    running(true, 0);
     go(fn, 1);
     EXPECT_TRUE(log.empty());
-    plays(0, false);
+    running(false, 0);
     go(fn, 1);
     EXPECT_EQ(step(), 2u);
     EXPECT_EQ(log, std::vector<Call>{idle()});
@@ -108,10 +108,10 @@ TEST_F(Em15Group4Test, FallToGround) {
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 0u);
   EXPECT_EQ(log, (std::vector<Call>{{"move_accelerate", {ACTOR, ACTOR + GAME_ACTOR_PITCH}}, motion(78),
                                     {"clear_velocity", {ACTOR}}}));
-  plays(0, true);
+  running(true, 0);
   go(fn, 2);
   EXPECT_TRUE(log.empty());
-  plays(0, false);
+  running(false, 0);
   go(fn, 2);
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(log, std::vector<Call>{motion(71)});
@@ -138,10 +138,10 @@ TEST_F(Em15Group4Test, HeldMotionSequence) {
       EXPECT_EQ(range, 150.0f);
       EXPECT_EQ(scale, 3.0f);
     }
-    plays(0, true);
+    running(true, 0);
     go(fn, 1, c.a1);
     EXPECT_TRUE(log.empty());
-    plays(0, false);
+    running(false, 0);
     set_timer(2);
     go(fn, 1, c.a1);
     EXPECT_EQ(step(), 2u);
@@ -157,7 +157,7 @@ TEST_F(Em15Group4Test, HeldMotionSequence) {
     psp_store_u8(ACTOR + GAME_ACTOR_ACTION_NUMBER, 9);
     psp_store_u8(ACTOR + GAME_ACTOR_LAST_GROUP, 0);
     psp_store_u8(ACTOR + GAME_ACTOR_LAST_SUBACTION, 0);
-    control(false);
+    controlled(false);
     go(fn, 3, c.a1);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_LAST_GROUP), 4u);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_LAST_SUBACTION), 9u);
@@ -165,7 +165,7 @@ TEST_F(Em15Group4Test, HeldMotionSequence) {
     EXPECT_EQ(log, std::vector<Call>{c.prepared ? request(0, 34, 4) : idle()});
     go(fn, 4, c.a1);
     EXPECT_TRUE(log.empty());
-    control(true);
+    controlled(true);
     go(fn, 4, c.a1);
     EXPECT_EQ(log, std::vector<Call>{request(0, 34, 4)});  // step 4 repeats for any variant
   }
@@ -189,11 +189,11 @@ TEST_F(Em15Group4Test, LoopedMotion96) {
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_FRAME_MARK), 1u);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 3u);
   psp_store_u16(ACTOR + GAME_ACTOR_SLOT_SOURCE, 3);
-  plays(0, true);
+  running(true, 0);
   go(fn, 1);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_SLOT_SOURCE), 2u);
-  plays(0, false);
+  running(false, 0);
   go(fn, 1);
   EXPECT_EQ(log, std::vector<Call>{motion(96)});
   psp_store_u8(ACTOR + GAME_ACTOR_REACTION_1521, 7);
@@ -202,17 +202,17 @@ TEST_F(Em15Group4Test, LoopedMotion96) {
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_REACTION_1521), 0u);
   EXPECT_EQ(log, (std::vector<Call>{motion(96), motion(96), request(2, 23, 4)}));
   psp_store_u16(ACTOR + GAME_ACTOR_SLOT_SOURCE, 0xFFF0);  // a negative counter runs out at once
-  plays(0, true);
+  running(true, 0);
   go(fn, 1);
   EXPECT_EQ(step(), 2u);
-  control(true);
+  controlled(true);
   go(fn, 2);
   EXPECT_TRUE(log.empty());  // the layer still plays
-  plays(0, false);
-  control(false);
+  running(false, 0);
+  controlled(false);
   go(fn, 2);
   EXPECT_TRUE(log.empty());
-  control(true);
+  controlled(true);
   go(fn, 2);
   EXPECT_EQ(log, (std::vector<Call>{motion(96), request(2, 23, 4)}));
 }
@@ -227,13 +227,13 @@ TEST_F(Em15Group4Test, TimedMotion76) {
   set_timer(2);
   go(fn, 1);
   EXPECT_EQ(log, (std::vector<Call>{c975, behaviour}));
-  control(false);
+  controlled(false);
   go(fn, 1);
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(log, (std::vector<Call>{c975, request(0, 22, 4), behaviour}));
   go(fn, 2);
   EXPECT_EQ(log, (std::vector<Call>{c975, behaviour}));
-  control(true);
+  controlled(true);
   go(fn, 2);
   EXPECT_EQ(log, (std::vector<Call>{c975, request(0, 22, 4), behaviour}));
 }
@@ -250,13 +250,13 @@ TEST_F(Em15Group4Test, Motion95KeepsTheSpecialDown) {
   for (const auto& [before, after] : {std::pair<u32, u32>{4, 5}, {5, 5}, {40, 40}, {0, 5}}) {
     psp_store_u8(ACTOR + GAME_ACTOR_SPECIAL_DOWN, before);
     psp_store_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT, 0);
-    plays(0, true);
+    running(true, 0);
     go(fn, 1);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_SPECIAL_DOWN), after);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT), 2u);
   }
-  plays(0, false);
-  control(false);
+  running(false, 0);
+  controlled(false);
   go(fn, 1);
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT), 0u);
@@ -265,7 +265,7 @@ TEST_F(Em15Group4Test, Motion95KeepsTheSpecialDown) {
   go(fn, 2);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_SPECIAL_DOWN), 5u);
   EXPECT_EQ(log, std::vector<Call>{c975});
-  control(true);
+  controlled(true);
   go(fn, 2);
   EXPECT_EQ(log, (std::vector<Call>{c975, request(4, 13, 3)}));
 }
@@ -293,14 +293,14 @@ TEST_F(Em15Group4Test, TimedMotion97Variants) {
     expected.insert(expected.end(), post.begin(), post.end());
     EXPECT_EQ(log, expected);
     set_timer(1);
-    control(false);
+    controlled(false);
     go(fn, 1, c.a1);
     EXPECT_EQ(step(), 2u);
     expected = pre;
     expected.insert(expected.end(), {{"slots", {ACTOR}}, request(4, c.index, 3)});
     expected.insert(expected.end(), post.begin(), post.end());
     EXPECT_EQ(log, expected);
-    control(true);
+    controlled(true);
     go(fn, 2, c.a1);
     expected = pre;
     expected.push_back(request(4, c.index, 3));
@@ -318,19 +318,19 @@ TEST_F(Em15Group4Test, Motion98) {
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_SPECIAL_DOWN), 5u);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT), 2u);
   psp_store_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT, 0);
-  plays(0, true);
+  running(true, 0);
   go(fn, 1);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT), 2u);
   EXPECT_TRUE(log.empty());
-  plays(0, false);
-  control(false);
+  running(false, 0);
+  controlled(false);
   go(fn, 1);
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT), 0u);
   EXPECT_EQ(log, (std::vector<Call>{{"slots", {ACTOR}}, request(4, 13, 3)}));
   go(fn, 2);
   EXPECT_TRUE(log.empty());
-  control(true);
+  controlled(true);
   go(fn, 2);
   EXPECT_EQ(log, std::vector<Call>{request(4, 13, 3)});
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/em15/monster/em15_action_fixture.h"
+#include "game/em15/monster/em15_action_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em15.h"
@@ -83,14 +83,14 @@ class Em15HoldsTest : public Em15ActionFixture {
     set_timer(2);
     run(fn, s);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_FADE_LEVEL), 1u);
-    control(false);
+    controlled(false);
     run(fn, s);
     EXPECT_EQ(timer(), 0u);
     run(fn, s);
     EXPECT_EQ(timer(), 0u);  // a count at 0 stays there
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_FADE_LEVEL), 1u);
     EXPECT_EQ(names(), prefix);
-    control(true);
+    controlled(true);
     run(fn, s);
     Names with = prefix;
     with.push_back("request");
@@ -108,11 +108,11 @@ TEST_F(Em15HoldsTest, HoldLinkedA) {
   EXPECT_EQ(log, (std::vector<Call>{status(), motion(68), {"tally", {PLAY, ACTOR}}}));
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 3u);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 1u);
-  plays(0, true);
+  running(true, 0);
   crossed = {212.0f};
   run(fn, 1);
   EXPECT_EQ(log, (std::vector<Call>{status(), {"window", {ACTOR + GAME_ACTOR_ANIMATOR, 0}}, {"camera", {CAMERA, 2, ACTOR}}}));
-  plays(0, false);
+  running(false, 0);
   crossed = {};
   run(fn, 1);
   EXPECT_EQ(step(), 2u);
@@ -125,10 +125,10 @@ TEST_F(Em15HoldsTest, HoldLinkedA) {
   psp_store_u8(ACTOR + GAME_ACTOR_ACTION_SET, 5);
   psp_store_u8(ACTOR + GAME_ACTOR_ACTION_NUMBER, 0);
   psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 3);
-  plays(0, true);
+  running(true, 0);
   run(fn, 99);
   EXPECT_EQ(names(), Names{"status"});
-  plays(0, false);
+  running(false, 0);
   run(fn, 99);
   EXPECT_EQ(names(), (Names{"status", "idle"}));
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 0u);
@@ -145,10 +145,10 @@ TEST_F(Em15HoldsTest, HoldLinkedB) {
   EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_COUNTDOWN_698_), 5u);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 3u);
   EXPECT_EQ(log, (std::vector<Call>{status(), motion(97), {"tally", {PLAY, ACTOR}}}));
-  plays(0, true);
+  running(true, 0);
   run(fn, 1);
   EXPECT_EQ(names(), Names{"status"});
-  plays(0, false);
+  running(false, 0);
   run(fn, 1);
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(names(), (Names{"status", "create"}));
@@ -199,7 +199,7 @@ TEST_F(Em15HoldsTest, FallHoldLinked) {
   EXPECT_EQ(timer(), 0u);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 3u);
   EXPECT_EQ(names(), (Names{"status", "window", "motion", "tally"}));
-  plays(0, false);
+  running(false, 0);
   run(fn, 3);
   EXPECT_EQ(step(), 4u);
   EXPECT_EQ(timer(), 1800u);
@@ -223,12 +223,12 @@ TEST_F(Em15HoldsTest, HoldEmit) {
   EXPECT_EQ(emitted, (std::vector<f32>{0.0f, 10.0f, 140.0f, 1.6f}));
   EXPECT_EQ(psp_load_u16(ACTOR + EM15_MONSTER_HOLD_COUNTER), 1u);
   psp_store_u16(ACTOR + EM15_MONSTER_HOLD_COUNTER, 133);
-  plays(0, true);
+  running(true, 0);
   run(fn, 1);
   EXPECT_EQ(names(), (Names{"init_bytes", "emit"}));
   run(fn, 1);  // the 135th frame: the sound
   EXPECT_EQ(log.back(), (Call{"sound", {ACTOR, 89, 35, 0}}));
-  plays(0, false);
+  running(false, 0);
   psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 1);
   run(fn, 1);
   EXPECT_EQ(step(), 2u);
@@ -246,7 +246,7 @@ TEST_F(Em15HoldsTest, HoldPlain) {
   run(fn, 0);
   EXPECT_EQ(log, (std::vector<Call>{{"init_bytes", {ACTOR, 1}}, motion(38), {"kind", {ACTOR, 1}},
                                     {"gauge1_end", {ACTOR}}, {"clear_halfwords", {ACTOR}}}));
-  plays(0, false);
+  running(false, 0);
   run(fn, 1);
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(log, (std::vector<Call>{{"init_bytes", {ACTOR, 1}}, motion(34), {"tally_b", {PLAY, ACTOR}}}));

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/em15/monster/em15_action_fixture.h"
+#include "game/em15/monster/em15_action_test_fixture.h"
 #include "game/game_task/actor_core/actor_target.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/kit/guest_test.h"

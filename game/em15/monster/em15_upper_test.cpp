@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/em15/monster/em15_action_fixture.h"
+#include "game/em15/monster/em15_action_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em15.h"
@@ -92,7 +92,7 @@ TEST_F(Em15UpperTest, TurnsWithMotion) {
     end.push_back(c.index ? request(2, c.index, 1) : Call{"end_2_25", {ACTOR}});
     EXPECT_EQ(log, end);
     EXPECT_EQ(timer(), c.index ? 300u : 7u);
-    control(true);
+    controlled(true);
     set_timer(1);
     go(c.fn, 3);
     EXPECT_EQ(log, c.index ? std::vector<Call>{request(2, c.index, 1)} : std::vector<Call>{});
@@ -105,11 +105,11 @@ TEST_F(Em15UpperTest, TurnsWithMotion) {
 TEST_F(Em15UpperTest, RepeatComesEveryThreeHundredControlledFrames) {
   const u32 fn = em::em15_action_upper_turn_to_2_32::address;
   set_timer(300);
-  control(false);
+  controlled(false);
   for (int i = 0; i < 300; ++i) go(fn, 3);
   EXPECT_TRUE(log.empty());  // the chance passed while not controlled
   EXPECT_EQ(timer(), 300u);
-  control(true);
+  controlled(true);
   for (int i = 0; i < 299; ++i) {
     go(fn, 3);
     ASSERT_TRUE(log.empty()) << i;
@@ -130,7 +130,7 @@ TEST_F(Em15UpperTest, SmoothedTurns) {
   go(face, 1);
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(log, (std::vector<Call>{smooth, {"end_2_25", {ACTOR}}}));
-  control(true);
+  controlled(true);
   set_timer(1);
   go(face, 2);
   EXPECT_TRUE(log.empty());  // no repeat
@@ -174,10 +174,10 @@ TEST_F(Em15UpperTest, SingleMotion) {
   psp_store_u16(ACTOR + GAME_ACTOR_MOTION_ID, 1103);
   go(fn, 0);
   EXPECT_TRUE(log.empty());
-  plays(0, true);
+  running(true, 0);
   go(fn, 1);
   EXPECT_TRUE(log.empty());
-  plays(0, false);
+  running(false, 0);
   go(fn, 1);
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(log, (std::vector<Call>{{"end_2_25", {ACTOR}}}));

@@ -1,6 +1,6 @@
 // The action run through the group table, and the action request: the control byte and its modes,
 // the kind parameters, the rest override, the group cases and the effects of groups 4 to 7.
-#include "game/em17/monster/em17_handler_fixture.h"
+#include "game/em17/monster/em17_handler_test_fixture.h"
 
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/work_area.h"

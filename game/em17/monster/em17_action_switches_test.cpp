@@ -1,6 +1,6 @@
 // The action switches: every case piece of the five table switches with its handler and variant,
 // the bounds, the chain switches' numbers, and the change by body part 6's breaks.
-#include "game/em17/monster/em17_handler_fixture.h"
+#include "game/em17/monster/em17_handler_test_fixture.h"
 
 #include <set>
 

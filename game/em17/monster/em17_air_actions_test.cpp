@@ -1,7 +1,7 @@
 // The air actions: the hold, the turning holds with their timers, the three travels and their
 // arrival tests, the take-off from frame 96 and the descent with its touch-down and landing; the
 // floor tail after every update but the take-off's.
-#include "game/em17/monster/em17_handler_fixture.h"
+#include "game/em17/monster/em17_handler_test_fixture.h"
 
 #include <limits>
 

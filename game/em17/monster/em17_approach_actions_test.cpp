@@ -1,6 +1,6 @@
 // The approach actions: the approach wait (approach step or step timer), the motions before and
 // after it, the frame-150 start, and the modes of em17_action_approach_by_mode.
-#include "game/em17/monster/em17_handler_fixture.h"
+#include "game/em17/monster/em17_handler_test_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The area change actions: the every-update stores, motion 120 and the wait, the move onto the
 // entry point chosen by base and side or onto the fallback point, and motion 121's hand-over.
-#include "game/em17/monster/em17_handler_fixture.h"
+#include "game/em17/monster/em17_handler_test_fixture.h"
 
 #include "game/game_task/actor_core/area_remap.h"
 #include "game_records/eboot/actor_kind_params.h"

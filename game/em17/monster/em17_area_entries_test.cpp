@@ -1,6 +1,6 @@
 // The actions by the player's area: the placement's records check and its three branches, and the
 // entry's hop in area 22, placement in area 9 and hand-over elsewhere.
-#include "game/em17/monster/em17_handler_fixture.h"
+#include "game/em17/monster/em17_handler_test_fixture.h"
 
 #include <bit>
 

@@ -1,6 +1,6 @@
 // The motion cue timeline: the refresh of +1938 and the sound bank word, the lists by motion code
 // with their cue kinds and order, the shared lists, and the variant lists' conditions.
-#include "game/em17/monster/em17_handler_fixture.h"
+#include "game/em17/monster/em17_handler_test_fixture.h"
 
 #include <tuple>
 

@@ -1,6 +1,6 @@
 // The fade-out actions: each member's per-update calls, start and end-of-motion sequences, the
 // hold counted only while the records allow it, the fade of +560 and the final change.
-#include "game/em17/monster/em17_handler_fixture.h"
+#include "game/em17/monster/em17_handler_test_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The fall and two-motion fade-outs: the fall through the step table and its landing, motions 82,
 // 108 and 68, the hold with the linked object, the fade and the final change.
-#include "game/em17/monster/em17_handler_fixture.h"
+#include "game/em17/monster/em17_handler_test_fixture.h"
 
 #include "game_records/em17/em17_monster.h"
 #include "game_records/em17/globals.h"

@@ -1,6 +1,6 @@
 // The frame-event steps with the frame-2 rule and the sound remap, and the operations reached by
 // pointer: the periodic class-0x06 object, the class-0x18 reaction, the empty operation, the tests.
-#include "game/em17/monster/em17_handler_fixture.h"
+#include "game/em17/monster/em17_handler_test_fixture.h"
 
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_state.h"

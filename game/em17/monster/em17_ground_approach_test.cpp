@@ -1,6 +1,6 @@
 // The ground approach actions: the opening motion by strength, the approach step (turn or timer),
 // motion 100 after frame 150, motion 109, and the spin on layer 1 by kind.
-#include "game/em17/monster/em17_handler_fixture.h"
+#include "game/em17/monster/em17_handler_test_fixture.h"
 
 namespace {
 

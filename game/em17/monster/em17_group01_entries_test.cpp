@@ -1,7 +1,7 @@
 // The group-0 and group-1 entry effects: the speed and the steps by index, the index-1 redirect,
 // the approach set-ups with the control and target steps, the random timer, the low-health
 // redirect, the dispatch request and the marks.
-#include "game/em17/monster/em17_handler_fixture.h"
+#include "game/em17/monster/em17_handler_test_fixture.h"
 
 #include "game_records/em17/globals.h"
 

@@ -1,6 +1,6 @@
 // The group-2 and group-3 entry effects: the travel time, the target point, the aim and the faster
 // motion by index, and the change that follows every one.
-#include "game/em17/monster/em17_handler_fixture.h"
+#include "game/em17/monster/em17_handler_test_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The hand-off actions: the timed holds with their counters, the class-0x18 argument, the
 // every-update marks, the turn of motion 65, and the hand-off step repeating its change while
 // this machine controls the monster.
-#include "game/em17/monster/em17_handler_fixture.h"
+#include "game/em17/monster/em17_handler_test_fixture.h"
 
 namespace {
 

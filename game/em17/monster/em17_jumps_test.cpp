@@ -1,6 +1,6 @@
 // The jump and leap actions: the take-off at frame 70, the fall and its landing band, the heavy
 // gravity, and the leap's curves, descent and touch-down; the floor tail after each update.
-#include "game/em17/monster/em17_handler_fixture.h"
+#include "game/em17/monster/em17_handler_test_fixture.h"
 
 #include <bit>
 

@@ -1,6 +1,6 @@
 // The leap through its step table and the two hops: the lift frame, the turn window, the descent
 // bound, the landing with camera event 2 and the landing countdown; the floor tail after each.
-#include "game/em17/monster/em17_handler_fixture.h"
+#include "game/em17/monster/em17_handler_test_fixture.h"
 
 #include "game_records/em17/em17_monster.h"
 #include "game_records/em17/globals.h"

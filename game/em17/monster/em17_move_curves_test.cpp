@@ -1,6 +1,6 @@
 // The movement curves: the frame curve on layer 0's frame, the set selection, the vertical and
 // forward channels with their ends, and the step that runs them on its own count.
-#include "game/em17/monster/em17_handler_fixture.h"
+#include "game/em17/monster/em17_handler_test_fixture.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 // The part-group visibility: the alpha copy over a group's list, the rule by kind, and each
 // kind's hide rules over body part 6's break count and status bit 0.
-#include "game/em17/monster/em17_handler_fixture.h"
+#include "game/em17/monster/em17_handler_test_fixture.h"
 
 #include <set>
 #include <utility>

@@ -1,6 +1,6 @@
 // The point-turning actions: the motion turn with the overlay's turn record by mode, and motion 54
 // stepping the yaw toward the point's direction.
-#include "game/em17/monster/em17_handler_fixture.h"
+#include "game/em17/monster/em17_handler_test_fixture.h"
 
 #include "game_records/em17/em17_monster.h"
 #include "game_records/em17/globals.h"

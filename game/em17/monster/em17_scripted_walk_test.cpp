@@ -1,6 +1,6 @@
 // The scripted walk through its step table: the placement, the timers, the walk and its distance,
 // the effect group at the walk's frames, the turns, the spawns, and the wait for flag 337.
-#include "game/em17/monster/em17_handler_fixture.h"
+#include "game/em17/monster/em17_handler_test_fixture.h"
 
 #include "game_records/eboot/game_state.h"
 #include "game_records/em17/globals.h"

@@ -1,6 +1,6 @@
 // The single-motion actions with actor_begin_action, the pair copy after the change, the wait for
 // the playing motion, the drop to frame 14 and the two falls with their touch-down.
-#include "game/em17/monster/em17_handler_fixture.h"
+#include "game/em17/monster/em17_handler_test_fixture.h"
 
 #include "game_records/em17/em17_monster.h"
 

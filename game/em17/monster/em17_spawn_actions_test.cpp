@@ -1,7 +1,7 @@
 // The spawning actions: the turns into motions 105 and 110, the point-effect bands and their
 // counter gate, the task objects and emitters at their frames, the kind-22 table spawn with its
 // frame-2 rule, and the 120-update hold of motion 111 by variant.
-#include "game/em17/monster/em17_handler_fixture.h"
+#include "game/em17/monster/em17_handler_test_fixture.h"
 
 #include <bit>
 

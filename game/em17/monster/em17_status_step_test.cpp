@@ -1,6 +1,6 @@
 // The per-frame status step: its order of work, the landing countdown, each reaction entry of the
 // two tables, the scripted hold of the tail, the second action run and the survival rule.
-#include "game/em17/monster/em17_handler_fixture.h"
+#include "game/em17/monster/em17_handler_test_fixture.h"
 
 #include "game/game_task/actor_core/area_remap.h"
 #include "game_records/game_task/actor_damage_gauge.h"

@@ -1,6 +1,6 @@
 // The turning actions: the turn with motion 110's spawn window and motion 114 (not for kind 22),
 // and motion 54 with its snap window and the end on layer 1.
-#include "game/em17/monster/em17_handler_fixture.h"
+#include "game/em17/monster/em17_handler_test_fixture.h"
 
 #include "game_records/eboot/game_state.h"
 #include "game_records/em17/em17_monster.h"

@@ -1,6 +1,6 @@
 // The turn and single-motion actions: the turn before motions 36 and 109, flag bit 1 around
 // motion 36, motion 112, and the spin on layer 1 by kind; each ends with a single step raise.
-#include "game/em17/monster/em17_handler_fixture.h"
+#include "game/em17/monster/em17_handler_test_fixture.h"
 
 namespace {
 

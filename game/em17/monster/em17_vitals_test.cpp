@@ -1,5 +1,5 @@
 // The vitals reset with its defaults and its second entry, and the kind set-up by kind and area.
-#include "game/em17/monster/em17_handler_fixture.h"
+#include "game/em17/monster/em17_handler_test_fixture.h"
 
 #include "game_records/em17/em17_monster.h"
 

@@ -1,7 +1,7 @@
 // The em20 actions leaving the area: the take-off's step blocks through the overlay's table,
 // the rise, the flight out of the inner rectangle, the change of area with its (2, 9) and (2, 13)
 // paths and the repeat, the flight out by the area's middle, and the hand-over to (2, 15).
-#include "game/em20/monster/em20_handler_fixture.h"
+#include "game/em20/monster/em20_handler_test_fixture.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"
@@ -71,22 +71,22 @@ class Em20AreaLeavingTest : public HandlerTest {
 };
 
 TEST_F(Em20AreaLeavingTest, TakeOffStartsRisingTowardTheExitPoint) {
-  at(GAME_ACTOR_LIFT_A, 3.0f);
+  set_fl(GAME_ACTOR_LIFT_A, 3.0f);
   psp_store_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES, 9);
   psp_store_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES + 8, 9);
   psp_store_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD, 9);
-  EXPECT_EQ(run(em::em20_take_off_and_leave::address, 0), (std::vector<Call>{motion(15), {CLEARV}, TO_POINT}));
+  EXPECT_EQ(run_at(em::em20_take_off_and_leave::address, 0), (std::vector<Call>{motion(15), {CLEARV}, TO_POINT}));
   EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES + 8), 0u);
   EXPECT_EQ(psp_load_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD), 0u);
   EXPECT_EQ(step(), 1u);
-  EXPECT_EQ(at(GAME_ACTOR_LIFT_A), 20.0f);
+  EXPECT_EQ(fl(GAME_ACTOR_LIFT_A), 20.0f);
   EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES), 0u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
 }
 
 TEST_F(Em20AreaLeavingTest, RiseGainsSpeedAbove500AndLevelsOutAtThePointsHeight) {
   const u32 h = em::em20_take_off_and_leave::address;
-  at(GAME_ACTOR_TARGET_POINT + 4, 2000.0f);
+  set_fl(GAME_ACTOR_TARGET_POINT + 4, 2000.0f);
   struct Case {
     f32 y, speed, after;
   };
@@ -94,32 +94,32 @@ TEST_F(Em20AreaLeavingTest, RiseGainsSpeedAbove500AndLevelsOutAtThePointsHeight)
                         Case{900.0f, 100.0f, 100.0f}}) {
     SCOPED_TRACE(c.y);
     place(c.y, 0.0f);
-    at(GAME_ACTOR_LIFT_A, c.speed);
-    EXPECT_EQ(run(h, 1), (std::vector<Call>{{MOVE, MONSTER + GAME_ACTOR_PITCH}}));
-    EXPECT_EQ(at(GAME_ACTOR_LIFT_A), c.after);
+    set_fl(GAME_ACTOR_LIFT_A, c.speed);
+    EXPECT_EQ(run_at(h, 1), (std::vector<Call>{{MOVE, MONSTER + GAME_ACTOR_PITCH}}));
+    EXPECT_EQ(fl(GAME_ACTOR_LIFT_A), c.after);
     EXPECT_EQ(step(), 1u);
   }
   place(2000.0f, 0.0f);
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 0);
-  EXPECT_EQ(run(h, 1), (std::vector<Call>{{MOVE, MONSTER + GAME_ACTOR_PITCH}, {CLEARV}, motion(12)}));
+  EXPECT_EQ(run_at(h, 1), (std::vector<Call>{{MOVE, MONSTER + GAME_ACTOR_PITCH}, {CLEARV}, motion(12)}));
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
   EXPECT_EQ(step(), 2u);
-  EXPECT_EQ(at(GAME_ACTOR_FORWARD_SPEED), 50.0f);
+  EXPECT_EQ(fl(GAME_ACTOR_FORWARD_SPEED), 50.0f);
   EXPECT_EQ(psp_load_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD), 1u);
 }
 
 TEST_F(Em20AreaLeavingTest, FlyOutLeavesTheRectangleThenPassesOneFrame) {
   const u32 h = em::em20_take_off_and_leave::address;
   inside = 1;
-  EXPECT_EQ(run(h, 2), cat(steering(1249), {{RECT}}));
+  EXPECT_EQ(run_at(h, 2), cat(steering(1249), {{RECT}}));
   EXPECT_EQ(step(), 2u);
   inside = 0x100;  // a byte: 0
-  run(h, 2);
+  run_at(h, 2);
   EXPECT_EQ(step(), 3u);
-  EXPECT_TRUE(run(h, 3).empty());
+  EXPECT_TRUE(run_at(h, 3).empty());
   EXPECT_EQ(step(), 4u);
   place(-5.0f, 0.0f);
-  EXPECT_TRUE(run(h, 6).empty());
+  EXPECT_TRUE(run_at(h, 6).empty());
   EXPECT_EQ(height(), 0.0f) << "a later step: only the clamp";
 }
 
@@ -128,7 +128,7 @@ TEST_F(Em20AreaLeavingTest, ChangeOfAreaWithoutAnOnwardAreaRequests2_9) {
     SCOPED_TRACE(onward);
     psp_store_u16(MONSTER + GAME_ACTOR_DESTINATION_AREA, 12);
     psp_store_u16(MONSTER + GAME_ACTOR_ROUTE_TARGET_AREA, onward);
-    EXPECT_EQ(run(em::em20_take_off_and_leave::address, 4), (std::vector<Call>{{ENTER}, {PING, MONSTER}, start(2, 9, 1)}));
+    EXPECT_EQ(run_at(em::em20_take_off_and_leave::address, 4), (std::vector<Call>{{ENTER}, {PING, MONSTER}, start(2, 9, 1)}));
     EXPECT_EQ(step(), 5u);
     EXPECT_EQ(timer(), 600u);
   }
@@ -139,11 +139,11 @@ TEST_F(Em20AreaLeavingTest, ChangeOfAreaWithAnOnwardAreaRequests2_13) {
   psp_store_u16(MONSTER + GAME_ACTOR_ROUTE_TARGET_AREA, 13);
   psp_store_u16(MONSTER + GAME_ACTOR_REQUEST_MODE, 1);
   controlled(false);
-  EXPECT_EQ(run(em::em20_take_off_and_leave::address, 4), (std::vector<Call>{{ENTER}, start(2, 13, 1), {PING, MONSTER}}));
+  EXPECT_EQ(run_at(em::em20_take_off_and_leave::address, 4), (std::vector<Call>{{ENTER}, start(2, 13, 1), {PING, MONSTER}}));
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_DESTINATION_AREA), 12u);
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_REQUEST_MODE), 1u);
   controlled(true);
-  EXPECT_EQ(run(em::em20_fly_out_of_area::address, 3),
+  EXPECT_EQ(run_at(em::em20_fly_out_of_area::address, 3),
             (std::vector<Call>{{ENTER}, {CHOOSE, MONSTER + GAME_ACTOR_TARGET_POINT}, start(2, 13, 1), {PING, MONSTER}}));
   EXPECT_EQ(step(), 4u);
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_DESTINATION_AREA), 13u);
@@ -157,13 +157,13 @@ TEST_F(Em20AreaLeavingTest, WaitRepeatsTheChangeEvery600FramesWhileControlled) {
     SCOPED_TRACE(wait);
     controlled(false);
     psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 1);
-    EXPECT_TRUE(run(h, wait).empty());
+    EXPECT_TRUE(run_at(h, wait).empty());
     EXPECT_EQ(timer(), 1u);
     controlled(true);
     psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 2);
-    run(h, wait);
+    run_at(h, wait);
     EXPECT_EQ(step(), wait);
-    run(h, wait);
+    run_at(h, wait);
     EXPECT_EQ(step(), back);
   }
 }
@@ -187,13 +187,13 @@ TEST_F(Em20AreaLeavingTest, FlyOutOfAreaHeadsForTheMiddleOrTheKindsPoint) {
     psp_store_float(POINT + 8, 22.0f);
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 0);
     psp_store_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD, 9);
-    EXPECT_EQ(run(em::em20_fly_out_of_area::address, 0),
+    EXPECT_EQ(run_at(em::em20_fly_out_of_area::address, 0),
               (std::vector<Call>{motion(15), {CLEARV}, {SWITCH, 0x08D02000},
                                  {YAW, MONSTER + GAME_ACTOR_POSITION, MONSTER + GAME_ACTOR_TARGET_POINT}}));
-    EXPECT_EQ(at(GAME_ACTOR_TARGET_POINT + 4), 77.0f);
-    EXPECT_EQ(at(GAME_ACTOR_TARGET_POINT), p ? 11.0f : 150.0f);
-    EXPECT_EQ(at(GAME_ACTOR_TARGET_POINT + 8), p ? 22.0f : 250.0f);
-    EXPECT_EQ(at(GAME_ACTOR_FORWARD_SPEED), 80.0f);
+    EXPECT_EQ(fl(GAME_ACTOR_TARGET_POINT + 4), 77.0f);
+    EXPECT_EQ(fl(GAME_ACTOR_TARGET_POINT), p ? 11.0f : 150.0f);
+    EXPECT_EQ(fl(GAME_ACTOR_TARGET_POINT + 8), p ? 22.0f : 250.0f);
+    EXPECT_EQ(fl(GAME_ACTOR_FORWARD_SPEED), 80.0f);
     EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_TURN_STEP), 256u);
     EXPECT_EQ(step(), 1u);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 1u);
@@ -205,22 +205,22 @@ TEST_F(Em20AreaLeavingTest, FlyOutOfAreaHeadsForTheMiddleOrTheKindsPoint) {
 
 TEST_F(Em20AreaLeavingTest, FlyOutOfAreaTurnsToTheExitPointNearTheMiddle) {
   const u32 h = em::em20_fly_out_of_area::address;
-  at(GAME_ACTOR_TARGET_POINT, 1500.0f);
+  set_fl(GAME_ACTOR_TARGET_POINT, 1500.0f);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 1);
-  EXPECT_EQ(run(h, 1), steering(229));
-  EXPECT_EQ(run(h, 1), cat(steering(229), {TO_POINT}));
+  EXPECT_EQ(run_at(h, 1), steering(229));
+  EXPECT_EQ(run_at(h, 1), cat(steering(229), {TO_POINT}));
   EXPECT_EQ(step(), 2u);
-  at(GAME_ACTOR_TARGET_POINT, 1000.0f);
+  set_fl(GAME_ACTOR_TARGET_POINT, 1000.0f);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 50);
-  EXPECT_EQ(run(h, 1), cat(steering(229), {TO_POINT}));
+  EXPECT_EQ(run_at(h, 1), cat(steering(229), {TO_POINT}));
   inside = 1;
-  EXPECT_EQ(run(h, 2), cat(steering(225), {{RECT}}));
+  EXPECT_EQ(run_at(h, 2), cat(steering(225), {{RECT}}));
   EXPECT_EQ(step(), 2u);
   inside = 0;
-  run(h, 2);
+  run_at(h, 2);
   EXPECT_EQ(step(), 3u);
   place(-1.0f, 0.0f);
-  run(h, 9);
+  run_at(h, 9);
   EXPECT_EQ(height(), 0.0f);
 }
 
@@ -229,7 +229,7 @@ TEST_F(Em20AreaLeavingTest, EndSelectOneHandsOverTo2_15) {
     EXPECT_EQ(kit::reg(R_A1), 1u);
     EXPECT_EQ(kit::reg(R_RA), GuestTest::RETURN_POINT);
   });
-  run(em::em20_end_select_one::address, 3);
+  run_at(em::em20_end_select_one::address, 3);
   EXPECT_EQ(calls(SELECT), 1u);
 }
 

@@ -1,7 +1,7 @@
 // The em20 descent of group 7: the case's number test, the fall-speed preset and its search, the
 // slowing fall with its frame marks, the 31-frame final approach and touchdown, the settling
 // and the floor clamp of every call, in the handler's frame with the monster in s1.
-#include "game/em20/monster/em20_handler_fixture.h"
+#include "game/em20/monster/em20_handler_test_fixture.h"
 
 #include <bit>
 
@@ -58,8 +58,8 @@ class Em20DescentTest : public HandlerTest {
       angles = {psp_load_u32(ANGLES), psp_load_u32(ANGLES + 4), psp_load_u32(ANGLES + 8)};
     });
   }
-  f32 fall() const { return at(GAME_ACTOR_LIFT_A); }
-  void fall(f32 v) { at(GAME_ACTOR_LIFT_A, v); }
+  f32 fall() const { return fl(GAME_ACTOR_LIFT_A); }
+  void fall(f32 v) { set_fl(GAME_ACTOR_LIFT_A, v); }
 
   std::vector<f32> crossed;
   std::vector<u32> angles;
@@ -70,7 +70,7 @@ TEST_F(Em20DescentTest, CaseRunsTheDescentForNumber16Only) {
   place(5000.0f, 0.0f);
   for (u32 n : {0u, 15u, 17u, 255u}) {
     psp_store_u8(MONSTER + GAME_ACTOR_ACTION_NUMBER, n);
-    EXPECT_TRUE(run(CASE, 0).empty()) << n;
+    EXPECT_TRUE(run_at(CASE, 0).empty()) << n;
     EXPECT_EQ(step(), 0u);
   }
   psp_store_u8(MONSTER + GAME_ACTOR_ACTION_NUMBER, 16);
@@ -79,7 +79,7 @@ TEST_F(Em20DescentTest, CaseRunsTheDescentForNumber16Only) {
     EXPECT_EQ(psp_load_u32(GuestTest::STACK_TOP - 4), GuestTest::RETURN_POINT);
     log.push_back({CLEARV});
   });
-  EXPECT_EQ(run(CASE, 0), (std::vector<Call>{motion(15), {CLEARV}}));
+  EXPECT_EQ(run_at(CASE, 0), (std::vector<Call>{motion(15), {CLEARV}}));
   EXPECT_EQ(step(), 1u);
 }
 
@@ -99,7 +99,7 @@ TEST_F(Em20DescentTest, StartPresetsTheFallSpeedByTheHeight) {
     psp_store_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD, 1);
     psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFF);
     fall(3.0f);
-    EXPECT_EQ(run(H, 0), (std::vector<Call>{motion(15), {CLEARV}}));
+    EXPECT_EQ(run_at(H, 0), (std::vector<Call>{motion(15), {CLEARV}}));
     EXPECT_EQ(fall(), c.speed);
     EXPECT_EQ(height(), 100.0f + c.above);
     EXPECT_EQ(step(), 1u);
@@ -112,27 +112,27 @@ TEST_F(Em20DescentTest, StartPresetsTheFallSpeedByTheHeight) {
     EXPECT_EQ(psp_load_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD), 0u);
   }
   psp_store_u32(MONSTER + GAME_ACTOR_POSITION_Y, 0x7FC00000);   // a height that is not a number
-  run(H, 0);
+  run_at(H, 0);
   EXPECT_EQ(fall(), -10.0f);
 }
 
 TEST_F(Em20DescentTest, FallSlowsUntilLowEnoughAtAMarkedFrame) {
-  at(GAME_ACTOR_SIZE + 4, 2.0f);   // marks below 1260 over the floor
+  set_fl(GAME_ACTOR_SIZE + 4, 2.0f);   // marks below 1260 over the floor
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x1234);
   place(1300.0f, 0.0f);
   fall(-50.0f);
-  EXPECT_EQ(run(H, 1), (std::vector<Call>{MOVE_CALL}));
+  EXPECT_EQ(run_at(H, 1), (std::vector<Call>{MOVE_CALL}));
   EXPECT_EQ(angles[1], 0x1234u);
   EXPECT_EQ(fall(), -49.25f);
   place(1260.0f, 0.0f);
-  EXPECT_EQ(run(H, 1), (std::vector<Call>{MOVE_CALL}));   // at the limit itself no mark is tested
+  EXPECT_EQ(run_at(H, 1), (std::vector<Call>{MOVE_CALL}));   // at the limit itself no mark is tested
   place(1259.0f, 0.0f);
   fall(-10.0f);
-  EXPECT_EQ(run(H, 1), (std::vector<Call>{MOVE_CALL, mark(10.0f), mark(86.0f), mark(160.0f)}));
+  EXPECT_EQ(run_at(H, 1), (std::vector<Call>{MOVE_CALL, mark(10.0f), mark(86.0f), mark(160.0f)}));
   EXPECT_EQ(fall(), -10.0f);   // no slowing at -10
   EXPECT_EQ(step(), 1u);
   fall(-10.5f);
-  run(H, 1);
+  run_at(H, 1);
   EXPECT_EQ(fall(), -9.75f);
   for (f32 frame : {10.0f, 86.0f, 160.0f}) {
     SCOPED_TRACE(frame);
@@ -142,18 +142,18 @@ TEST_F(Em20DescentTest, FallSlowsUntilLowEnoughAtAMarkedFrame) {
     if (frame != 10.0f) calls.push_back(mark(86.0f));
     if (frame == 160.0f) calls.push_back(mark(160.0f));
     calls.push_back(motion(11));
-    EXPECT_EQ(run(H, 1), calls);
+    EXPECT_EQ(run_at(H, 1), calls);
     EXPECT_EQ(fall(), -20.0f);   // (0 - 600) / 30
     EXPECT_EQ(timer(), 30u);
     EXPECT_EQ(step(), 2u);
   }
   crossed = {10.0f, 86.0f};
   place(-30.0f, 0.0f);   // below the floor at the switch: -10, and the clamp lifts it
-  EXPECT_EQ(run(H, 1), (std::vector<Call>{MOVE_CALL, mark(10.0f), motion(11)}));
+  EXPECT_EQ(run_at(H, 1), (std::vector<Call>{MOVE_CALL, mark(10.0f), motion(11)}));
   EXPECT_EQ(fall(), -10.0f);
   EXPECT_EQ(height(), 0.0f);
   place(0.0f, 0.0f);   // exactly on the floor: a quotient of 0 is not below 0
-  run(H, 1);
+  run_at(H, 1);
   EXPECT_EQ(fall(), -10.0f);
 }
 
@@ -164,7 +164,7 @@ TEST_F(Em20DescentTest, FinalApproachRuns31CallsThenTouchesDown) {
   psp_store_u32(ANGLES + 8, 0x77);
   place(50.0f, 10.0f);
   for (int i = 0; i < 30; ++i) {
-    EXPECT_EQ(run(H, 2), (std::vector<Call>{MOVE_CALL}));
+    EXPECT_EQ(run_at(H, 2), (std::vector<Call>{MOVE_CALL}));
     EXPECT_EQ(step(), 2u);
   }
   EXPECT_EQ(angles, (std::vector<u32>{0, 0x4000, 0}));
@@ -172,7 +172,7 @@ TEST_F(Em20DescentTest, FinalApproachRuns31CallsThenTouchesDown) {
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
   psp_store_u32(MONSTER + GAME_ACTOR_PITCH, 5);
   psp_store_u32(MONSTER + GAME_ACTOR_ROLL, 5);
-  EXPECT_EQ(run(H, 2), (std::vector<Call>{MOVE_CALL, motion(19), {SHAKE, 1, MONSTER}}));
+  EXPECT_EQ(run_at(H, 2), (std::vector<Call>{MOVE_CALL, motion(19), {SHAKE, 1, MONSTER}}));
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(height(), 10.0f);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
@@ -182,19 +182,19 @@ TEST_F(Em20DescentTest, FinalApproachRuns31CallsThenTouchesDown) {
 }
 
 TEST_F(Em20DescentTest, SettlingEndsTheActionAndLaterStepsOnlyClamp) {
-  layer_running(0, true);
+  running(true, 0);
   place(-1.0f, 3.0f);
-  EXPECT_TRUE(run(H, 3).empty());
+  EXPECT_TRUE(run_at(H, 3).empty());
   EXPECT_EQ(height(), 3.0f);
-  layer_running(0, false);
-  EXPECT_EQ(run(H, 3), (std::vector<Call>{{FINISH}}));
+  running(false, 0);
+  EXPECT_EQ(run_at(H, 3), (std::vector<Call>{{FINISH}}));
   EXPECT_EQ(step_at_finish, 4u);
   for (u32 s : {4u, 9u, 255u}) {
     place(-5.0f, 10.0f);
-    EXPECT_TRUE(run(H, s).empty());
+    EXPECT_TRUE(run_at(H, s).empty());
     EXPECT_EQ(height(), 10.0f);
     place(15.0f, 10.0f);
-    run(H, s);
+    run_at(H, s);
     EXPECT_EQ(height(), 15.0f);
   }
 }

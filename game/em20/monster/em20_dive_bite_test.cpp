@@ -1,7 +1,7 @@
 // The em20 dive-bite actions: the step dispatch through the overlay's tables and the end of frame
 // with its floor clamp, the approach to the target point, the facing test, the wind-up, the dive
 // and the bite with their contact lift and aim choices, and the two endings (climb-out, landing).
-#include "game/em20/monster/em20_handler_fixture.h"
+#include "game/em20/monster/em20_handler_test_fixture.h"
 
 #include <algorithm>
 
@@ -121,12 +121,12 @@ class Em20DiveBiteTest : public HandlerTest {
     });
   }
   void timer_at(u32 t) { psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, t); }
-  void speed(f32 v) { at(GAME_ACTOR_FORWARD_SPEED, v); }
-  f32 speed() const { return at(GAME_ACTOR_FORWARD_SPEED); }
+  void speed(f32 v) { set_fl(GAME_ACTOR_FORWARD_SPEED, v); }
+  f32 speed() const { return fl(GAME_ACTOR_FORWARD_SPEED); }
   void target_point(f32 x, f32 y, f32 z) {
-    at(GAME_ACTOR_TARGET_POINT, x);
-    at(GAME_ACTOR_TARGET_POINT + 4, y);
-    at(GAME_ACTOR_TARGET_POINT + 8, z);
+    set_fl(GAME_ACTOR_TARGET_POINT, x);
+    set_fl(GAME_ACTOR_TARGET_POINT + 4, y);
+    set_fl(GAME_ACTOR_TARGET_POINT + 8, z);
   }
   u32 word(u32 field) const { return psp_load_u32(MONSTER + field); }
   void word(u32 field, u32 v) { psp_store_u32(MONSTER + field, v); }
@@ -151,11 +151,11 @@ TEST_F(Em20DiveBiteTest, StepsPastTheTableOnlyKeepTheMonsterOnItsFloor) {
     SCOPED_TRACE(h.name);
     for (u32 s : {8u, 9u, 255u}) {
       place(-3.0f, 12.5f);
-      EXPECT_TRUE(run(h.entry, s).empty());
+      EXPECT_TRUE(run_at(h.entry, s).empty());
       EXPECT_EQ(height(), 12.5f);
       EXPECT_EQ(step(), s);
       place(40.0f, 12.5f);
-      EXPECT_TRUE(run(h.entry, s).empty());
+      EXPECT_TRUE(run_at(h.entry, s).empty());
       EXPECT_EQ(height(), 40.0f);
     }
   }
@@ -167,7 +167,7 @@ TEST_F(Em20DiveBiteTest, StartMakesTheMonsterAirborneWithoutMoving) {
     word(GAME_ACTOR_COLLISION_FLAGS, 0xFFFF00FF);
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 7);
     place(-1.0f, 3.0f);
-    EXPECT_TRUE(run(h.entry, 0).empty());
+    EXPECT_TRUE(run_at(h.entry, 0).empty());
     EXPECT_EQ(step(), 1u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
     EXPECT_EQ(word(GAME_ACTOR_COLLISION_FLAGS), 0xFFFF00FDu);
@@ -185,7 +185,7 @@ TEST_F(Em20DiveBiteTest, ApproachSlowsFirstThenTakesTheNearPoint) {
     speed(120.0f);
     timer_at(50);
     const std::vector<Call> frame{TO_POINT, STEER_CALL, move(0x0F00)};
-    EXPECT_EQ(run(h.entry, 1), frame);
+    EXPECT_EQ(run_at(h.entry, 1), frame);
     EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_TURN_TARGET), 0x0400u);   // 0x1500 - 0x1100
     EXPECT_EQ(speed(), 118.0f);
     EXPECT_EQ(step(), 1u);   // no distance test while faster than 100
@@ -194,14 +194,14 @@ TEST_F(Em20DiveBiteTest, ApproachSlowsFirstThenTakesTheNearPoint) {
     EXPECT_EQ(moved_roll, 0u);
 
     speed(100.0f);
-    EXPECT_EQ(run(h.entry, 1), frame);
+    EXPECT_EQ(run_at(h.entry, 1), frame);
     EXPECT_EQ(speed(), 100.0f);
     EXPECT_EQ(step(), 2u);
     EXPECT_EQ(timer(), 599u);   // 600, counted down on the same frame
 
     target_point(3000.5f, 0.0f, 0.0f);
     timer_at(1);
-    EXPECT_EQ(run(h.entry, 1), cat(frame, {END}));
+    EXPECT_EQ(run_at(h.entry, 1), cat(frame, {END}));
     EXPECT_EQ(step(), 1u);
   }
 }
@@ -212,7 +212,7 @@ TEST_F(Em20DiveBiteTest, FacingWithNoPlayerInTheSlotEndsAtOnce) {
   for (const Handler& h : HANDLERS) {
     SCOPED_TRACE(h.name);
     place(-5.0f, 0.0f);
-    EXPECT_EQ(run(h.entry, 2), (std::vector<Call>{{GET, 2}, END}));
+    EXPECT_EQ(run_at(h.entry, 2), (std::vector<Call>{{GET, 2}, END}));
     EXPECT_EQ(step(), 2u);
     EXPECT_EQ(speed(), 90.0f);
     EXPECT_EQ(height(), 0.0f);
@@ -247,7 +247,7 @@ TEST_F(Em20DiveBiteTest, FacingWindsUpOnlyWhenTheTargetIsAheadAndFar) {
       if (c.ends) calls.push_back(END);
       calls.push_back(move(0x0E00));
       calls.push_back({VALID});
-      EXPECT_EQ(run(h.entry, 2), calls);
+      EXPECT_EQ(run_at(h.entry, 2), calls);
       EXPECT_EQ(speed(), 80.0f);
       EXPECT_EQ(step(), c.winds_up ? 3u : 2u);
       EXPECT_EQ(word(EM20_MONSTER_TURN_STEP), c.winds_up ? 256u : 0x12340200u);
@@ -262,17 +262,17 @@ TEST_F(Em20DiveBiteTest, TargetWatchEndsOnTheTimerOrALostTarget) {
     heading = 0x4000;   // not facing: the step only moves and watches
     speed(50.0f);
     timer_at(1);
-    std::vector<Call> calls = run(h.entry, 2);
+    std::vector<Call> calls = run_at(h.entry, 2);
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back(), END);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), Call{VALID}), 0);
     timer_at(9);
     valid = 0x100;   // only the low byte counts
-    calls = run(h.entry, 2);
+    calls = run_at(h.entry, 2);
     EXPECT_EQ(calls.back(), END);
     EXPECT_EQ(calls[calls.size() - 2], Call{VALID});
     valid = 1;
-    EXPECT_EQ(run(h.entry, 2).back(), Call{VALID});
+    EXPECT_EQ(run_at(h.entry, 2).back(), Call{VALID});
   }
 }
 
@@ -288,13 +288,13 @@ TEST_F(Em20DiveBiteTest, WindUpRollsBackAndSlowsAfterFrame46) {
       word(GAME_ACTOR_PITCH, 0x0A00);
       reached = 1;
       speed(60.0f);
-      layer_running(0, true);
+      running(true, 0);
       place(700.0f, 0.0f);
       timer_at(50);
       std::vector<Call> calls{REACHED_46};
       if (h.land) calls.push_back(pitch(0, -200.0f));
       calls.insert(calls.end(), {TURN_CALL, move(0x0A00), {VALID}});
-      EXPECT_EQ(run(h.entry, 3), calls);
+      EXPECT_EQ(run_at(h.entry, 3), calls);
       EXPECT_EQ(word(GAME_ACTOR_ROLL), c.rolled);
       EXPECT_EQ(moved_roll, 15u);
       EXPECT_EQ(speed(), 60.0f - 0.1f);
@@ -309,16 +309,16 @@ TEST_F(Em20DiveBiteTest, WindUpEndsWithTheDiveMotion) {
     SCOPED_TRACE(h.name);
     reached = 0;
     speed(50.0f);
-    layer_running(0, false);
+    running(false, 0);
     timer_at(3);
-    EXPECT_EQ(run(h.entry, 3), (std::vector<Call>{REACHED_46, motion(87), TURN_CALL, move(0), {VALID}}));
+    EXPECT_EQ(run_at(h.entry, 3), (std::vector<Call>{REACHED_46, motion(87), TURN_CALL, move(0), {VALID}}));
     EXPECT_EQ(step(), 4u);
     EXPECT_EQ(speed(), 100.0f);
     EXPECT_EQ(timer(), 599u);
     reached = 1;
     speed(50.0f);
-    layer_running(0, true);
-    run(h.entry, 3);
+    running(true, 0);
+    run_at(h.entry, 3);
     EXPECT_EQ(speed(), 50.0f);   // exactly 50 is not lowered
   }
 }
@@ -343,7 +343,7 @@ TEST_F(Em20DiveBiteTest, DiveAimsSteeplyAndAdvancesOnceOnHeightOrBite) {
       word(GAME_ACTOR_YAW, 0x3210);
       word(ANGLES - MONSTER, 0x777);
       timer_at(50);
-      EXPECT_EQ(run(h.entry, 4), (std::vector<Call>{{REACH}, c.pitch_call, TURN_CALL, aim(-3000.0f), move(0x777), {VALID}}));
+      EXPECT_EQ(run_at(h.entry, 4), (std::vector<Call>{{REACH}, c.pitch_call, TURN_CALL, aim(-3000.0f), move(0x777), {VALID}}));
       EXPECT_EQ(step(), c.next);
       EXPECT_EQ(timer(), c.next == 5 ? 599u : 49u);
       EXPECT_EQ(moved_yaw, 0x3210u);
@@ -363,16 +363,16 @@ TEST_F(Em20DiveBiteTest, ContactLiftLevelsTheMoveAndRaisesTheMonster) {
       for (const Case& c : CASES) {
         SCOPED_TRACE(testing::Message() << h.name << " step " << s << " vy " << c.vy);
         place(REF + 5000.0f, 0.0f);
-        at(GAME_ACTOR_LIFT_A, c.vy);
+        set_fl(GAME_ACTOR_LIFT_A, c.vy);
         word(GAME_ACTOR_LIFTED, 0x10000);
         word(ANGLES - MONSTER, 0x777);
         psp_store_u16(MONSTER + GAME_ACTOR_MOTION_ID, 1001);
-        const std::vector<Call> calls = run(h.entry, s);
+        const std::vector<Call> calls = run_at(h.entry, s);
         EXPECT_NE(std::find(calls.begin(), calls.end(), move(0)), calls.end());
         EXPECT_EQ(height(), REF + 5000.0f + c.raised);
         word(GAME_ACTOR_LIFTED, 0);
         word(ANGLES - MONSTER, 0x777);
-        const std::vector<Call> again = run(h.entry, s);
+        const std::vector<Call> again = run_at(h.entry, s);
         EXPECT_NE(std::find(again.begin(), again.end(), move(0x777)), again.end());
         EXPECT_EQ(height(), REF + 5000.0f + c.raised);
       }
@@ -399,7 +399,7 @@ TEST_F(Em20DiveBiteTest, BiteAimsByItsFrameAndTheHeightAboveTheTarget) {
       psp_store_u16(MONSTER + GAME_ACTOR_MOTION_ID, c.motion_code);
       psp_store_u8(MONSTER + GAME_ACTOR_TARGET_PLAYER, c.slot);
       reached = c.frame76;
-      layer_running(0, true);
+      running(true, 0);
       place(1000.0f, 0.0f);
       target = {0.0f, 1000.0f - c.above, 0.0f};
       word(ANGLES - MONSTER, 0x321);
@@ -412,7 +412,7 @@ TEST_F(Em20DiveBiteTest, BiteAimsByItsFrameAndTheHeightAboveTheTarget) {
       if (c.aim_calls.size() == 1) calls.push_back(aim(h.land ? 50.0f : 300.0f));
       calls.push_back(move(0x321));
       calls.push_back({VALID});
-      EXPECT_EQ(run(h.entry, 5), calls);
+      EXPECT_EQ(run_at(h.entry, 5), calls);
       EXPECT_EQ(step(), 5u);
       EXPECT_EQ(moved_yaw, 0x4321u);
       EXPECT_EQ(moved_roll, 0u);
@@ -422,24 +422,24 @@ TEST_F(Em20DiveBiteTest, BiteAimsByItsFrameAndTheHeightAboveTheTarget) {
 
 TEST_F(Em20DiveBiteTest, BiteEndsIntoTheClimbOrTheFall) {
   psp_store_u16(MONSTER + GAME_ACTOR_MOTION_ID, 1045);
-  layer_running(0, false);
-  at(GAME_ACTOR_ACCELERATION, 5.0f);
-  at(GAME_ACTOR_ACCELERATION + 4, 6.0f);
-  at(GAME_ACTOR_ACCELERATION + 8, 7.0f);
+  running(false, 0);
+  set_fl(GAME_ACTOR_ACCELERATION, 5.0f);
+  set_fl(GAME_ACTOR_ACCELERATION + 4, 6.0f);
+  set_fl(GAME_ACTOR_ACCELERATION + 8, 7.0f);
   reached = 1;
-  EXPECT_EQ(run(CLIMB, 5), (std::vector<Call>{{REACH}, motion(14), {PICK}, TURN_CALL, pitch(2, 100.0f), REACHED_76,
+  EXPECT_EQ(run_at(CLIMB, 5), (std::vector<Call>{{REACH}, motion(14), {PICK}, TURN_CALL, pitch(2, 100.0f), REACHED_76,
                                               aim(300.0f), move(0), {VALID}}));
   EXPECT_EQ(step(), 6u);
-  EXPECT_EQ(at(GAME_ACTOR_ACCELERATION + 4), 6.0f);
-  EXPECT_EQ(run(LAND, 5),
+  EXPECT_EQ(fl(GAME_ACTOR_ACCELERATION + 4), 6.0f);
+  EXPECT_EQ(run_at(LAND, 5),
             (std::vector<Call>{{REACH}, TURN_CALL, pitch(2, 100.0f), REACHED_76, aim(50.0f), move(0), {VALID}}));
   EXPECT_EQ(step(), 6u);
-  EXPECT_EQ(at(GAME_ACTOR_ACCELERATION), 0.0f);
-  EXPECT_EQ(at(GAME_ACTOR_ACCELERATION + 4), -10.0f);
-  EXPECT_EQ(at(GAME_ACTOR_ACCELERATION + 8), -10.0f);
+  EXPECT_EQ(fl(GAME_ACTOR_ACCELERATION), 0.0f);
+  EXPECT_EQ(fl(GAME_ACTOR_ACCELERATION + 4), -10.0f);
+  EXPECT_EQ(fl(GAME_ACTOR_ACCELERATION + 8), -10.0f);
   // Without the bite motion its end does not count.
   psp_store_u16(MONSTER + GAME_ACTOR_MOTION_ID, 1014);
-  run(CLIMB, 5);
+  run_at(CLIMB, 5);
   EXPECT_EQ(step(), 5u);
 }
 
@@ -451,7 +451,7 @@ TEST_F(Em20DiveBiteTest, ClimbRisesNoseUpTo1300AboveTheReference) {
   for (f32 y : {REF + 1299.5f, REF + 1300.0f}) {
     place(y, 0.0f);
     timer_at(50);
-    EXPECT_EQ(run(CLIMB, 6), calls);
+    EXPECT_EQ(run_at(CLIMB, 6), calls);
     EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_TURN_TARGET), 0x200u);
     EXPECT_EQ(step(), y >= REF + 1300.0f ? 7u : 6u);
     EXPECT_EQ(timer(), y >= REF + 1300.0f ? 300u : 50u);
@@ -477,7 +477,7 @@ TEST_F(Em20DiveBiteTest, ClimbLevelsOffAndEnds) {
     std::vector<Call> calls{TO_POINT, pitch(2, 0.0f), STEER_CALL, move(c.pitch)};
     if (c.distance <= 3000.0f) calls.push_back({PICK});
     if (c.ends) calls.push_back(END);
-    EXPECT_EQ(run(CLIMB, 7), calls);
+    EXPECT_EQ(run_at(CLIMB, 7), calls);
     EXPECT_EQ(timer(), c.timer_after);
     if (c.ends) {
       EXPECT_EQ(word(GAME_ACTOR_PITCH), 0u);
@@ -495,26 +495,26 @@ TEST_F(Em20DiveBiteTest, FallStopsBackingAndLandsOnTheFloor) {
   word(GAME_ACTOR_ROLL, 0x200);
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
   speed(-3.0f);
-  at(GAME_ACTOR_ACCELERATION + 4, -10.0f);
-  at(GAME_ACTOR_ACCELERATION + 8, -10.1f);   // a low byte that is not 0
-  at(GAME_ACTOR_ACCELERATION + 12, 2.5f);
+  set_fl(GAME_ACTOR_ACCELERATION + 4, -10.0f);
+  set_fl(GAME_ACTOR_ACCELERATION + 8, -10.1f);   // a low byte that is not 0
+  set_fl(GAME_ACTOR_ACCELERATION + 12, 2.5f);
   place(500.0f, 100.0f);
-  EXPECT_EQ(run(LAND, 6), (std::vector<Call>{{MOVE_ACC, ANGLES}}));
+  EXPECT_EQ(run_at(LAND, 6), (std::vector<Call>{{MOVE_ACC, ANGLES}}));
   EXPECT_EQ(word(ANGLES - MONSTER), 0u);
   EXPECT_EQ(word(ANGLES - MONSTER + 4), 0x4400u);
   EXPECT_EQ(word(ANGLES - MONSTER + 8), 0u);
   EXPECT_EQ(speed(), 0.0f);
-  EXPECT_EQ(at(GAME_ACTOR_ACCELERATION + 8), 0.0f);
-  EXPECT_EQ(at(GAME_ACTOR_ACCELERATION + 12), 2.5f);
-  EXPECT_EQ(at(GAME_ACTOR_ACCELERATION + 4), -10.0f);
+  EXPECT_EQ(fl(GAME_ACTOR_ACCELERATION + 8), 0.0f);
+  EXPECT_EQ(fl(GAME_ACTOR_ACCELERATION + 12), 2.5f);
+  EXPECT_EQ(fl(GAME_ACTOR_ACCELERATION + 4), -10.0f);
   EXPECT_EQ(step(), 6u);
   speed(0.0f);
-  at(GAME_ACTOR_ACCELERATION + 8, -10.0f);
+  set_fl(GAME_ACTOR_ACCELERATION + 8, -10.0f);
   for (f32 y : {100.0f, 60.0f}) {
     place(y, 100.0f);
     word(GAME_ACTOR_PITCH, 0x100);
-    EXPECT_EQ(run(LAND, 6), (std::vector<Call>{{MOVE_ACC, ANGLES}, motion(41)}));
-    EXPECT_EQ(at(GAME_ACTOR_ACCELERATION + 8), -10.0f);
+    EXPECT_EQ(run_at(LAND, 6), (std::vector<Call>{{MOVE_ACC, ANGLES}, motion(41)}));
+    EXPECT_EQ(fl(GAME_ACTOR_ACCELERATION + 8), -10.0f);
     EXPECT_EQ(step(), 7u);
     EXPECT_EQ(height(), 100.0f);
     EXPECT_EQ(word(GAME_ACTOR_PITCH), 0u);
@@ -524,13 +524,13 @@ TEST_F(Em20DiveBiteTest, FallStopsBackingAndLandsOnTheFloor) {
 }
 
 TEST_F(Em20DiveBiteTest, LandingFinishesOnceItsMotionHasRunOut) {
-  layer_running(0, true);
-  EXPECT_TRUE(run(LAND, 7).empty());
+  running(true, 0);
+  EXPECT_TRUE(run_at(LAND, 7).empty());
   EXPECT_EQ(step(), 7u);
-  layer_running(0, false);
-  EXPECT_EQ(run(LAND, 7), (std::vector<Call>{{FORWARD}}));
+  running(false, 0);
+  EXPECT_EQ(run_at(LAND, 7), (std::vector<Call>{{FORWARD}}));
   EXPECT_EQ(step(), 8u);
-  EXPECT_TRUE(run(LAND, 8).empty());
+  EXPECT_TRUE(run_at(LAND, 8).empty());
 }
 
 }  // namespace

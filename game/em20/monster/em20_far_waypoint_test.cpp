@@ -1,7 +1,7 @@
 // The em20 choice of the far point: no target (the request of (2, 6) with mode 1), no point set
 // for the area (the fixed point), and the farthest of four points over x and z with the lower
 // index kept on a tie, written as the target point and both target triples.
-#include "game/em20/monster/em20_handler_fixture.h"
+#include "game/em20/monster/em20_handler_test_fixture.h"
 
 #include "kit_gen/game_task.h"
 #include "game_records/eboot/actor_kind_params.h"
@@ -46,9 +46,9 @@ class Em20FarWaypointTest : public HandlerTest {
     psp_store_float(SET + 12 * k + 8, z);
   }
   void target_point(f32 x, f32 y, f32 z) {
-    at(GAME_ACTOR_TARGET_POINT, x);
-    at(GAME_ACTOR_TARGET_POINT + 4, y);
-    at(GAME_ACTOR_TARGET_POINT + 8, z);
+    set_fl(GAME_ACTOR_TARGET_POINT, x);
+    set_fl(GAME_ACTOR_TARGET_POINT + 4, y);
+    set_fl(GAME_ACTOR_TARGET_POINT + 8, z);
   }
   u32 triple(u32 i) const { return psp_load_u16(MONSTER + GAME_ACTOR_REQUEST_INDEX + 2 * i); }
 
@@ -58,17 +58,17 @@ class Em20FarWaypointTest : public HandlerTest {
 
 TEST_F(Em20FarWaypointTest, NoTargetRequestsTheSearchAction) {
   psp_store_u8(MONSTER + GAME_ACTOR_TARGET_PLAYER, 255);
-  EXPECT_EQ(run(PICK, 3), (std::vector<Call>{start(2, 6, 1)}));
-  EXPECT_EQ(at(GAME_ACTOR_TARGET_POINT), -1.0f);
+  EXPECT_EQ(run_at(PICK, 3), (std::vector<Call>{start(2, 6, 1)}));
+  EXPECT_EQ(fl(GAME_ACTOR_TARGET_POINT), -1.0f);
   EXPECT_EQ(triple(0), 0x70u);
 }
 
 TEST_F(Em20FarWaypointTest, NoPointSetGivesTheFixedPoint) {
   set = 0;
-  EXPECT_EQ(run(PICK, 3), (std::vector<Call>{{LOOKUP, IDS}}));
-  EXPECT_EQ(at(GAME_ACTOR_TARGET_POINT), 1000.0f);
-  EXPECT_EQ(at(GAME_ACTOR_TARGET_POINT + 4), 0.0f);
-  EXPECT_EQ(at(GAME_ACTOR_TARGET_POINT + 8), 1000.0f);
+  EXPECT_EQ(run_at(PICK, 3), (std::vector<Call>{{LOOKUP, IDS}}));
+  EXPECT_EQ(fl(GAME_ACTOR_TARGET_POINT), 1000.0f);
+  EXPECT_EQ(fl(GAME_ACTOR_TARGET_POINT + 4), 0.0f);
+  EXPECT_EQ(fl(GAME_ACTOR_TARGET_POINT + 8), 1000.0f);
   for (u32 i = 0; i < 6; ++i) EXPECT_EQ(triple(i), 0x70 + i);
 }
 
@@ -89,10 +89,10 @@ TEST_F(Em20FarWaypointTest, FarthestPointOverXAndZBecomesTheTarget) {
     SCOPED_TRACE(testing::Message() << "best " << c.best);
     for (u32 k = 0; k < 4; ++k) point(k, c.x[k], c.z[k], c.y[k] + 7.0f);
     psp_store_u32(MONSTER + GAME_ACTOR_TARGET_POINT + 12, 0xC0DE0001);
-    EXPECT_EQ(run(PICK, 3), (std::vector<Call>{{LOOKUP, IDS}, {AT, 1, 0, 0}}));
-    EXPECT_EQ(at(GAME_ACTOR_TARGET_POINT), c.x[c.best]);
-    EXPECT_EQ(at(GAME_ACTOR_TARGET_POINT + 4), c.y[c.best] + 7.0f);
-    EXPECT_EQ(at(GAME_ACTOR_TARGET_POINT + 8), c.z[c.best]);
+    EXPECT_EQ(run_at(PICK, 3), (std::vector<Call>{{LOOKUP, IDS}, {AT, 1, 0, 0}}));
+    EXPECT_EQ(fl(GAME_ACTOR_TARGET_POINT), c.x[c.best]);
+    EXPECT_EQ(fl(GAME_ACTOR_TARGET_POINT + 4), c.y[c.best] + 7.0f);
+    EXPECT_EQ(fl(GAME_ACTOR_TARGET_POINT + 8), c.z[c.best]);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_TARGET_POINT + 12), 0xC0DE0001u) << "three words only";
     EXPECT_EQ(triple(0), c.best);
     EXPECT_EQ(triple(1), 2u);
@@ -110,9 +110,9 @@ TEST_F(Em20FarWaypointTest, TargetPositionIsMeasuredFromTheTarget) {
   point(1, 500.0f, 500.0f);
   point(2, 800.0f, 800.0f);
   point(3, 1000.0f, 1001.0f);
-  run(PICK, 3);
+  run_at(PICK, 3);
   EXPECT_EQ(triple(0), 0u);
-  EXPECT_EQ(at(GAME_ACTOR_TARGET_POINT), -100.0f);
+  EXPECT_EQ(fl(GAME_ACTOR_TARGET_POINT), -100.0f);
 }
 
 }  // namespace

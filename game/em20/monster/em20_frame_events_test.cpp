@@ -2,7 +2,7 @@
 // exits, and the case blocks run through the overlay's table against a model of layer 0 (the
 // frames it crosses in this update and its current frame), with the motion flag 0x20, the frame
 // counter, random stream 1, the action pair and the em20 block's bytes.
-#include "game/em20/monster/em20_handler_fixture.h"
+#include "game/em20/monster/em20_handler_test_fixture.h"
 
 #include <bit>
 #include <set>
@@ -64,7 +64,7 @@ class Em20FrameEventsTest : public HandlerTest {
     psp_store_u8(MONSTER + EM20_MONSTER_TIMELINE_STATE, 1);
     psp_store_u16(MONSTER + GAME_ACTOR_MOTION_ID, CODE);
     psp_store_u16(MONSTER + EM20_MONSTER_MOTION_SEEN, CODE);
-    at(GAME_ACTOR_MOTION_SPEED, 1.0f);
+    set_fl(GAME_ACTOR_MOTION_SPEED, 1.0f);
     fake_fn(WINDOW, [this] {
       frame_args();
       ev.push_back(w(guest_regs.f[12]));
@@ -219,7 +219,7 @@ TEST_F(Em20FrameEventsTest, TaskObjectBlocksTestFrameTwoAtTheMotionSpeed) {
   };
   for (const Case& c : {Case{0.5f, 1.0f}, Case{1.0f, 2.0f}, Case{1.5f, 3.0f}}) {
     SCOPED_TRACE(c.speed);
-    at(GAME_ACTOR_MOTION_SPEED, c.speed);
+    set_fl(GAME_ACTOR_MOTION_SPEED, c.speed);
     crossed = {c.frame, 50.0f};
     EXPECT_EQ(block(0x09d29290), with_exit({cam(52, 1), cam(116, 1), w(c.frame), t20(2), w(50.0f), t20(3), w(120.0f)}));
   }
@@ -476,7 +476,7 @@ TEST_F(Em20FrameEventsTest, JointPathAndFlagPath) {
   game_flag = 0x100;
   EXPECT_EQ(block(0x09d2bdfc), with_exit({{GAME_FLAG}}));
   game_flag = 1;
-  at(GAME_ACTOR_SIZE, 2.5f);
+  set_fl(GAME_ACTOR_SIZE, 2.5f);
   EXPECT_EQ(block(0x09d2bdfc), with_exit({{GAME_FLAG}, w(36.0f), c14(29, 0, 2.5f), w(40.0f), t20(38)}));
   EXPECT_EQ(byte(EM20_MONSTER_ALTERNATE_FRAME), 0u);
 }

@@ -1,7 +1,7 @@
 // The em20 group cases by the action number (and group case A's fade hold), and the placement:
 // its wait, the resume at the area's height, and the area-9 path with its new area number and
 // its two spots.
-#include "game/em20/monster/em20_handler_fixture.h"
+#include "game/em20/monster/em20_handler_test_fixture.h"
 
 #include <bit>
 
@@ -50,7 +50,7 @@ class Em20GroupCasesTest : public HandlerTest {
   }
   std::vector<Call> number(u32 handler, u32 n) {
     psp_store_u8(MONSTER + GAME_ACTOR_ACTION_NUMBER, n);
-    return run(handler, 0);
+    return run_at(handler, 0);
   }
   u32 allowed = 1;
 };
@@ -80,13 +80,13 @@ TEST_F(Em20GroupCasesTest, CasesCallTheHandlerOfTheirNumber) {
 TEST_F(Em20GroupCasesTest, PlacementWaitsForTheRecordObjectAtStepZeroOnly) {
   allowed = 0;
   psp_store_u8(MONSTER + GAME_ACTOR_MODE, 1);
-  EXPECT_EQ(run(PLACE, 0), (std::vector<Call>{{MODE46}}));
+  EXPECT_EQ(run_at(PLACE, 0), (std::vector<Call>{{MODE46}}));
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_MODE), 2u);
   EXPECT_EQ(step(), 0u);
   allowed = 1;
   psp_store_u8(MONSTER + GAME_ACTOR_MODE, 1);
-  EXPECT_TRUE(run(PLACE, 1).empty());
-  EXPECT_TRUE(run(PLACE, 255).empty());
+  EXPECT_TRUE(run_at(PLACE, 1).empty());
+  EXPECT_TRUE(run_at(PLACE, 255).empty());
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_MODE), 1u);
 }
 
@@ -103,7 +103,7 @@ TEST_F(Em20GroupCasesTest, PlacementResumesAtTheAreasHeight) {
     psp_store_u16(MAP_VARIANT_TABLE + 2 * c.code, c.entry);
     place(1.0f, 0.0f);
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 0);
-    EXPECT_EQ(run(PLACE, 0), (std::vector<Call>{{MODE46}, start(2, 1, 0)}));
+    EXPECT_EQ(run_at(PLACE, 0), (std::vector<Call>{{MODE46}, start(2, 1, 0)}));
     EXPECT_EQ(height(), 444.0f);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
     EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_AREA), 3u);
@@ -134,7 +134,7 @@ TEST_F(Em20GroupCasesTest, PlacementInArea9TakesANewAreaAndASpot) {
     psp_store_u16(PLACEMENT_ALT_AREA_9, c.alternative);
     psp_store_u16(MONSTER + GAME_ACTOR_SIZE_VARIANT, static_cast<u16>(c.variant));
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 7);
-    EXPECT_EQ(run(PLACE, 0), (std::vector<Call>{{MODE46}, start(0, 1, 0)}));
+    EXPECT_EQ(run_at(PLACE, 0), (std::vector<Call>{{MODE46}, start(0, 1, 0)}));
     EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_AREA), c.area);
     const bool first = c.variant == 0;
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), first ? 0x8A76u : 0x4861u);

@@ -1,6 +1,6 @@
 // The em20 leaps: take-off, the move frame from which the pattern runs, the landing at or below
 // the floor, the finish, the turning leap's turn window, descent and drop, and the floor clamp.
-#include "game/em20/monster/em20_handler_fixture.h"
+#include "game/em20/monster/em20_handler_test_fixture.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
@@ -71,12 +71,12 @@ TEST_F(Em20LeapsTest, LeapsStartTheirTakeOffAndPattern) {
   for (const Leap& l : LEAPS) {
     SCOPED_TRACE(l.name);
     psp_store_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD, 1);
-    at(GAME_ACTOR_FORWARD_SPEED, 7.0f);
+    set_fl(GAME_ACTOR_FORWARD_SPEED, 7.0f);
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
-    EXPECT_EQ(run(l.handler, 0), (std::vector<Call>{motion(l.takeoff), {PSTART, l.pattern}}));
+    EXPECT_EQ(run_at(l.handler, 0), (std::vector<Call>{motion(l.takeoff), {PSTART, l.pattern}}));
     EXPECT_EQ(step(), 1u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
-    EXPECT_EQ(at(GAME_ACTOR_FORWARD_SPEED), l.hop ? l.speed : 7.0f);
+    EXPECT_EQ(fl(GAME_ACTOR_FORWARD_SPEED), l.hop ? l.speed : 7.0f);
     EXPECT_EQ(psp_load_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD), l.hop ? 0u : 1u);
   }
 }
@@ -87,21 +87,21 @@ TEST_F(Em20LeapsTest, LeapsRunThePatternFromTheMoveFrameAndLandAtTheFloor) {
     place(0.0f, 0.0f);
     pattern_done = 1;
     frame = l.move - 1.0f;  // before the move frame: no pattern, no landing
-    EXPECT_TRUE(run(l.handler, 1).empty());
+    EXPECT_TRUE(run_at(l.handler, 1).empty());
     EXPECT_EQ(step(), 1u);
     frame = l.move;
     place(5.0f, 0.0f);  // ended above the floor: on with the pattern
-    EXPECT_EQ(run(l.handler, 1), (std::vector<Call>{{PSTEP}}));
+    EXPECT_EQ(run_at(l.handler, 1), (std::vector<Call>{{PSTEP}}));
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
     place(0.0f, 0.0f);
     pattern_done = 0x100;  // a byte: 0
-    EXPECT_EQ(run(l.handler, 1), (std::vector<Call>{{PSTEP}}));
+    EXPECT_EQ(run_at(l.handler, 1), (std::vector<Call>{{PSTEP}}));
     pattern_done = 1;
     place(-3.0f, 0.0f);
     std::vector<Call> want = {{PSTEP}, motion(l.landing)};
     if (l.effect) want.push_back({EFFECT});
     want.push_back({SHAKE, 2});
-    EXPECT_EQ(run(l.handler, 1), want);
+    EXPECT_EQ(run_at(l.handler, 1), want);
     EXPECT_EQ(step(), 2u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
     EXPECT_EQ(height(), 0.0f);
@@ -112,17 +112,17 @@ TEST_F(Em20LeapsTest, LeapsFinishAtTheLandingMotionsEnd) {
   for (const Leap& l : LEAPS) {
     SCOPED_TRACE(l.name);
     psp_store_u16(MONSTER + EM20_MONSTER_COUNTDOWN, 9);
-    layer_running(0, true);
-    EXPECT_TRUE(run(l.handler, 2).empty());
-    layer_running(0, false);
-    EXPECT_EQ(run(l.handler, 2), (std::vector<Call>{{FINISH}}));
+    running(true, 0);
+    EXPECT_TRUE(run_at(l.handler, 2).empty());
+    running(false, 0);
+    EXPECT_EQ(run_at(l.handler, 2), (std::vector<Call>{{FINISH}}));
     EXPECT_EQ(step(), 3u);
     EXPECT_EQ(psp_load_u16(MONSTER + EM20_MONSTER_COUNTDOWN), l.hop ? 150u : 9u);
     place(-1.0f, 4.0f);
-    EXPECT_TRUE(run(l.handler, 3).empty());
+    EXPECT_TRUE(run_at(l.handler, 3).empty());
     EXPECT_EQ(height(), 4.0f);
     place(4.0f, 4.0f);
-    run(l.handler, 3);
+    run_at(l.handler, 3);
     EXPECT_EQ(height(), 4.0f);
   }
 }
@@ -130,10 +130,10 @@ TEST_F(Em20LeapsTest, LeapsFinishAtTheLandingMotionsEnd) {
 TEST_F(Em20LeapsTest, TurningLeapTurnsFromFrame50To114AndMovesFrom30) {
   const u32 h = em::em20_leap_turn_descend::address;
   psp_store_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD, 9);
-  EXPECT_EQ(run(h, 0), (std::vector<Call>{motion(18), {CLEARV}, {PSTART, 2}}));
+  EXPECT_EQ(run_at(h, 0), (std::vector<Call>{motion(18), {CLEARV}, {PSTART, 2}}));
   EXPECT_EQ(psp_load_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD), 0u);
   EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_TURN_STEP), 256u);
-  layer_running(0, true);
+  running(true, 0);
   struct Case {
     f32 frame;
     std::vector<Call> want;
@@ -144,13 +144,13 @@ TEST_F(Em20LeapsTest, TurningLeapTurnsFromFrame50To114AndMovesFrom30) {
     SCOPED_TRACE(c.frame);
     frame = c.frame;
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 0);
-    EXPECT_EQ(run(h, 1), c.want);
+    EXPECT_EQ(run_at(h, 1), c.want);
     EXPECT_EQ(step(), 1u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), c.frame < 30.0f ? 0u : 2u) << "airborne from frame 30";
   }
-  layer_running(0, false);
+  running(false, 0);
   frame = 120.0f;
-  run(h, 1);
+  run_at(h, 1);
   EXPECT_EQ(step(), 2u);
 }
 
@@ -158,32 +158,32 @@ TEST_F(Em20LeapsTest, TurningLeapDescendsWithin800AndDropsIn30Frames) {
   const u32 h = em::em20_leap_turn_descend::address;
   pattern_done = 1;
   place(900.1f, 100.0f);
-  EXPECT_EQ(run(h, 2), (std::vector<Call>{{PSTEP}}));
+  EXPECT_EQ(run_at(h, 2), (std::vector<Call>{{PSTEP}}));
   EXPECT_EQ(step(), 2u);
   place(700.0f, 100.0f);
-  EXPECT_EQ(run(h, 2), (std::vector<Call>{{PSTEP}, motion(11), {CLEARV}}));
+  EXPECT_EQ(run_at(h, 2), (std::vector<Call>{{PSTEP}, motion(11), {CLEARV}}));
   EXPECT_EQ(step(), 3u);
-  EXPECT_EQ(at(GAME_ACTOR_LIFT_A), -20.0f);  // (100 - 700) / 30
+  EXPECT_EQ(fl(GAME_ACTOR_LIFT_A), -20.0f);  // (100 - 700) / 30
   place(50.0f, 100.0f);
-  run(h, 2);
-  EXPECT_EQ(at(GAME_ACTOR_LIFT_A), -10.0f) << "already below the floor";
+  run_at(h, 2);
+  EXPECT_EQ(fl(GAME_ACTOR_LIFT_A), -10.0f) << "already below the floor";
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x2345);
   psp_store_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES, 7);
   psp_store_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES + 8, 7);
   place(120.0f, 100.0f);
-  EXPECT_EQ(run(h, 3), (std::vector<Call>{{MOVE, MONSTER + EM20_MONSTER_MOVE_ANGLES}}));
+  EXPECT_EQ(run_at(h, 3), (std::vector<Call>{{MOVE, MONSTER + EM20_MONSTER_MOVE_ANGLES}}));
   EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES + 4), 0x2345u);
   EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES), 0u);
   EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES + 8), 0u);
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
   place(95.0f, 100.0f);  // below the floor: set down on it
-  EXPECT_EQ(run(h, 3), (std::vector<Call>{{MOVE, MONSTER + EM20_MONSTER_MOVE_ANGLES}, motion(19), {SHAKE, 2}}));
+  EXPECT_EQ(run_at(h, 3), (std::vector<Call>{{MOVE, MONSTER + EM20_MONSTER_MOVE_ANGLES}, motion(19), {SHAKE, 2}}));
   EXPECT_EQ(step(), 4u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
-  layer_running(0, true);
-  EXPECT_TRUE(run(h, 4).empty());
-  layer_running(0, false);
-  EXPECT_EQ(run(h, 4), (std::vector<Call>{{FINISH}}));
+  running(true, 0);
+  EXPECT_TRUE(run_at(h, 4).empty());
+  running(false, 0);
+  EXPECT_EQ(run_at(h, 4), (std::vector<Call>{{FINISH}}));
   EXPECT_EQ(step(), 5u);
   EXPECT_EQ(psp_load_u16(MONSTER + EM20_MONSTER_COUNTDOWN), 150u);
 }

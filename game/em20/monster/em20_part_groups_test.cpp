@@ -1,6 +1,6 @@
 // The em20 part groups (the rules of kinds 6/38 and 20/39 over a group's members) and the two
 // action-pair tests of kinds 20 and 39.
-#include "game/em20/monster/em20_handler_fixture.h"
+#include "game/em20/monster/em20_handler_test_fixture.h"
 
 #include "kit_gen/eboot.h"
 #include "game_records/em20/em20_monster.h"

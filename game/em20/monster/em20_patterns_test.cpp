@@ -1,7 +1,7 @@
 // The em20 movement patterns and curves: the start's set-up cases and the clear it ends in, the
 // update's result, counter and move, the height and speed curves' segments, ends and restarts,
 // and the lift curve against layer 0's frame.
-#include "game/em20/monster/em20_handler_fixture.h"
+#include "game/em20/monster/em20_handler_test_fixture.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
@@ -28,7 +28,7 @@ class Em20PatternsTest : public HandlerTest {
     logs(CLEARV, 0);
     logs(MOVE, 1);
     logs(MOVE_ACC, 1);
-    at(GAME_ACTOR_LAYER0_STEP, 1.0f);
+    set_fl(GAME_ACTOR_LAYER0_STEP, 1.0f);
   }
   void keys(u32 at_, std::initializer_list<std::pair<f32, f32>> k) {
     u32 a = at_;
@@ -98,7 +98,7 @@ TEST_F(Em20PatternsTest, UpdateOrsTheCurveResultsAdvancesAndMovesWhileAirborne) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.counter);
     set_counter(c.counter);
-    at(GAME_ACTOR_LAYER0_STEP, c.step);
+    set_fl(GAME_ACTOR_LAYER0_STEP, c.step);
     log.clear();
     reg(R_A0) = MONSTER;
     call(em::em20_pattern_update::address);
@@ -146,12 +146,12 @@ TEST_F(Em20PatternsTest, HeightCurveSegmentsEndsAndRestarts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.counter);
     set_counter(c.counter);
-    at(GAME_ACTOR_LAYER0_STEP, c.step);
-    at(GAME_ACTOR_LIFT_A, c.fall_before);
+    set_fl(GAME_ACTOR_LAYER0_STEP, c.step);
+    set_fl(GAME_ACTOR_LIFT_A, c.fall_before);
     reg(R_A0) = MONSTER;
     call(em::em20_pattern_height_step::address);
     EXPECT_EQ(reg(R_V0), c.result);
-    EXPECT_EQ(at(GAME_ACTOR_LIFT_A), c.fall);
+    EXPECT_EQ(fl(GAME_ACTOR_LIFT_A), c.fall);
     EXPECT_EQ(counter(), c.counter_after);
   }
   keys(CURVE + 24, {{0, 0}});  // the end key in place of the restart
@@ -159,11 +159,11 @@ TEST_F(Em20PatternsTest, HeightCurveSegmentsEndsAndRestarts) {
                                std::pair<f32, f32>{-50.0f, -50.0f}}) {
     SCOPED_TRACE(before);
     set_counter(40);
-    at(GAME_ACTOR_LIFT_A, before);
+    set_fl(GAME_ACTOR_LIFT_A, before);
     reg(R_A0) = MONSTER;
     call(em::em20_pattern_height_step::address);
     EXPECT_EQ(reg(R_V0), 2u);
-    EXPECT_EQ(at(GAME_ACTOR_LIFT_A), after);
+    EXPECT_EQ(fl(GAME_ACTOR_LIFT_A), after);
   }
   psp_store_u32(EM20_HEIGHT_CURVES + 16, 0);
   set_counter(40);
@@ -176,18 +176,18 @@ TEST_F(Em20PatternsTest, SpeedCurveSegmentsAndEnd) {
   psp_store_u8(MONSTER + EM20_MONSTER_PATH_STATE + 3, 1);
   psp_store_u32(EM20_SPEED_CURVES + 4, CURVE);
   keys(CURVE, {{0, 0}, {20, 100}, {0, 0}});
-  at(GAME_ACTOR_FORWARD_SPEED, 3.0f);
+  set_fl(GAME_ACTOR_FORWARD_SPEED, 3.0f);
   set_counter(7);
   reg(R_A0) = MONSTER;
   call(em::em20_pattern_speed_step::address);
   EXPECT_EQ(reg(R_V0), 0u);
-  EXPECT_EQ(at(GAME_ACTOR_FORWARD_SPEED), 5.0f);
+  EXPECT_EQ(fl(GAME_ACTOR_FORWARD_SPEED), 5.0f);
   set_counter(21);
-  at(GAME_ACTOR_FORWARD_SPEED, 3.0f);
+  set_fl(GAME_ACTOR_FORWARD_SPEED, 3.0f);
   reg(R_A0) = MONSTER;
   call(em::em20_pattern_speed_step::address);
   EXPECT_EQ(reg(R_V0), 4u);
-  EXPECT_EQ(at(GAME_ACTOR_FORWARD_SPEED), 3.0f);
+  EXPECT_EQ(fl(GAME_ACTOR_FORWARD_SPEED), 3.0f);
   set_counter(1);
   reg(R_A0) = MONSTER;
   call(em::em20_pattern_speed_step::address);
@@ -198,7 +198,7 @@ TEST_F(Em20PatternsTest, SpeedCurveSegmentsAndEnd) {
   reg(R_A0) = MONSTER;
   call(em::em20_pattern_speed_step::address);
   EXPECT_EQ(reg(R_V0), 0u);
-  EXPECT_EQ(at(GAME_ACTOR_FORWARD_SPEED), 3.0f);
+  EXPECT_EQ(fl(GAME_ACTOR_FORWARD_SPEED), 3.0f);
 }
 
 TEST_F(Em20PatternsTest, LiftCurveByLayerFrame) {
@@ -211,24 +211,24 @@ TEST_F(Em20PatternsTest, LiftCurveByLayerFrame) {
   for (const Case& c : {Case{0.0f, 1.0f, 1.0f, 7.0f}, Case{1.0f, 1.0f, 1.0f, 7.0f}, Case{5.0f, 2.0f, 1.0f, 2.6f},
                         Case{11.0f, 1.0f, 1.0f, 1.0f}}) {
     SCOPED_TRACE(c.frame);
-    at(GAME_ACTOR_LAYER0_FRAME, c.frame);
-    at(GAME_ACTOR_LAYER0_STEP, c.step);
-    at(GAME_ACTOR_LIFT_A, c.before);
+    set_fl(GAME_ACTOR_LAYER0_FRAME, c.frame);
+    set_fl(GAME_ACTOR_LAYER0_STEP, c.step);
+    set_fl(GAME_ACTOR_LIFT_A, c.before);
     psp_store_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES, 5);
     psp_store_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES + 8, 5);
     call_with(em::em20_curve_step::address, 3);
-    EXPECT_EQ(at(GAME_ACTOR_LIFT_A), c.after);
+    EXPECT_EQ(fl(GAME_ACTOR_LIFT_A), c.after);
     EXPECT_EQ(log, (std::vector<Call>{{MOVE, MONSTER + EM20_MONSTER_MOVE_ANGLES}}));
     EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES), 0u);
     EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES + 4), 0x1111u);
     EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES + 8), 0u);
   }
   psp_store_u8(MONSTER + GAME_ACTOR_ANIMATION_GATE, 1);
-  at(GAME_ACTOR_LAYER0_FRAME, 0.0f);
-  at(GAME_ACTOR_LIFT_A, 1.0f);
+  set_fl(GAME_ACTOR_LAYER0_FRAME, 0.0f);
+  set_fl(GAME_ACTOR_LIFT_A, 1.0f);
   call_with(em::em20_curve_step::address, 3);
   EXPECT_TRUE(log.empty());
-  EXPECT_EQ(at(GAME_ACTOR_LIFT_A), 1.0f);
+  EXPECT_EQ(fl(GAME_ACTOR_LIFT_A), 1.0f);
   psp_store_u8(MONSTER + GAME_ACTOR_ANIMATION_GATE, 0);
   call_with(em::em20_curve_step::address, 4);  // no curve
   EXPECT_TRUE(log.empty());

@@ -1,6 +1,6 @@
 // The em20 waypoint and approach flights (start speed, motions 12 and 14, arrival and its leg)
 // and the two levelling pattern flights (the levelling, the pattern's end and the waiting step).
-#include "game/em20/monster/em20_handler_fixture.h"
+#include "game/em20/monster/em20_handler_test_fixture.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
@@ -50,7 +50,7 @@ class Em20RouteFlightsTest : public HandlerTest {
       EXPECT_EQ(reg(R_A1), MONSTER + GAME_ACTOR_TARGET_POINT);
       EXPECT_EQ(reg(R_S1), MONSTER + 1936) << "the work block in s1";
       log.push_back({RESOLVE, psp_load_u16(MONSTER + GAME_ACTOR_CURRENT_INDEX)});
-      at(GAME_ACTOR_TARGET_POINT, next_x);
+      set_fl(GAME_ACTOR_TARGET_POINT, next_x);
     });
   }
   u32 pattern_done = 0;
@@ -67,17 +67,17 @@ TEST_F(Em20RouteFlightsTest, FlightsStartAtFiftyOrMore) {
     for (const Case& c : {Case{49.0f, 50.0f, 1012, 0, true}, Case{50.0f, 50.0f, 1003, 1, true},
                           Case{60.0f, 60.0f, 1012, 1, false}, Case{60.0f, 60.0f, 1014, 1, false}}) {
       SCOPED_TRACE(testing::Message() << h << " " << c.speed << " " << c.code);
-      at(GAME_ACTOR_FORWARD_SPEED, c.speed);
+      set_fl(GAME_ACTOR_FORWARD_SPEED, c.speed);
       psp_store_u16(MONSTER + GAME_ACTOR_MOTION_ID, c.code);
-      at(GAME_ACTOR_VELOCITY, 4.0f);
-      at(GAME_ACTOR_LIFT_A, 4.0f);
+      set_fl(GAME_ACTOR_VELOCITY, 4.0f);
+      set_fl(GAME_ACTOR_LIFT_A, 4.0f);
       std::vector<Call> want = {{CLEARA}};
       if (c.restart) want.push_back(motion(12));
-      EXPECT_EQ(run(h, 0), want);
-      EXPECT_EQ(at(GAME_ACTOR_FORWARD_SPEED), c.after);
+      EXPECT_EQ(run_at(h, 0), want);
+      EXPECT_EQ(fl(GAME_ACTOR_FORWARD_SPEED), c.after);
       EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_LAYER_NUMBER), c.flag);
-      EXPECT_EQ(at(GAME_ACTOR_VELOCITY), 0.0f);
-      EXPECT_EQ(at(GAME_ACTOR_LIFT_A), 0.0f);
+      EXPECT_EQ(fl(GAME_ACTOR_VELOCITY), 0.0f);
+      EXPECT_EQ(fl(GAME_ACTOR_LIFT_A), 0.0f);
       EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
       EXPECT_EQ(psp_load_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD), 1u);
     }
@@ -87,40 +87,40 @@ TEST_F(Em20RouteFlightsTest, FlightsStartAtFiftyOrMore) {
 TEST_F(Em20RouteFlightsTest, WaypointFlightTakesTheNextLegOnArrival) {
   const u32 h = em::em20_waypoint_flight::address;
   psp_store_u8(MONSTER + GAME_ACTOR_LAYER_NUMBER, 0);
-  layer_running(0, false);
-  at(GAME_ACTOR_TARGET_POINT, 2000.0f);
+  running(false, 0);
+  set_fl(GAME_ACTOR_TARGET_POINT, 2000.0f);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 2);
-  EXPECT_EQ(run(h, 1), cat({motion(14)}, steering(801)));
+  EXPECT_EQ(run_at(h, 1), cat({motion(14)}, steering(801)));
   EXPECT_EQ(timer(), 1u) << "1 left: still flying";
   psp_store_u16(MONSTER + GAME_ACTOR_CURRENT_INDEX, 3);
-  at(GAME_ACTOR_TARGET_POINT, 1000.0f);
-  at(GAME_ACTOR_TARGET_POINT + 4, 5000.0f);  // heights do not count
+  set_fl(GAME_ACTOR_TARGET_POINT, 1000.0f);
+  set_fl(GAME_ACTOR_TARGET_POINT + 4, 5000.0f);  // heights do not count
   next_x = 500.0f;
-  EXPECT_EQ(run(h, 1), cat({{RESOLVE, 0}, {SEEDED, 2, 17}}, steering(801)));
+  EXPECT_EQ(run_at(h, 1), cat({{RESOLVE, 0}, {SEEDED, 2, 17}}, steering(801)));
   EXPECT_EQ(timer(), 165u);  // 500 x 1.5 / 50 + 150
   next_x = 0.0f;
-  at(GAME_ACTOR_TARGET_POINT, 3000.0f);
+  set_fl(GAME_ACTOR_TARGET_POINT, 3000.0f);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 1);
-  EXPECT_EQ(run(h, 1), cat({{RESOLVE, 1}, {SEEDED, 2, 17}}, steering(801)));
+  EXPECT_EQ(run_at(h, 1), cat({{RESOLVE, 1}, {SEEDED, 2, 17}}, steering(801)));
   EXPECT_EQ(timer(), 150u);
   place(-3.0f, 0.0f);
-  EXPECT_TRUE(run(h, 2).empty());
+  EXPECT_TRUE(run_at(h, 2).empty());
   EXPECT_EQ(height(), 0.0f);
 }
 
 TEST_F(Em20RouteFlightsTest, ApproachFlightRequests2_15OnArrival) {
   const u32 h = em::em20_approach_flight::address;
   psp_store_u8(MONSTER + GAME_ACTOR_LAYER_NUMBER, 1);
-  at(GAME_ACTOR_TARGET_POINT, 999.0f);
+  set_fl(GAME_ACTOR_TARGET_POINT, 999.0f);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 40);
-  EXPECT_EQ(run(h, 1), cat({{SEEDED, 2, 15}}, steering(289)));
+  EXPECT_EQ(run_at(h, 1), cat({{SEEDED, 2, 15}}, steering(289)));
   EXPECT_EQ(timer(), 40u) << "not counted on arrival";
 }
 
 TEST_F(Em20RouteFlightsTest, LevellingBringsPitchAndRollTowardZero) {
   const u32 h = em::em20_level_pattern::address;
   psp_store_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD, 1);
-  EXPECT_EQ(run(h, 0), (std::vector<Call>{motion(90), {PSTART, 9}}));
+  EXPECT_EQ(run_at(h, 0), (std::vector<Call>{motion(90), {PSTART, 9}}));
   EXPECT_EQ(psp_load_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD), 0u);
   psp_store_u32(MONSTER + EM20_MONSTER_WORD_1968, 256);
   psp_store_u32(MONSTER + EM20_MONSTER_WORD_1976, 100);
@@ -132,7 +132,7 @@ TEST_F(Em20RouteFlightsTest, LevellingBringsPitchAndRollTowardZero) {
     SCOPED_TRACE(c.pitch);
     psp_store_u32(MONSTER + GAME_ACTOR_PITCH, c.pitch);
     psp_store_u32(MONSTER + GAME_ACTOR_ROLL, c.roll);
-    EXPECT_EQ(run(h, 1), (std::vector<Call>{{PSTEP}}));
+    EXPECT_EQ(run_at(h, 1), (std::vector<Call>{{PSTEP}}));
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_PITCH), c.pitch_after);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_ROLL), c.roll_after);
   }
@@ -143,7 +143,7 @@ TEST_F(Em20RouteFlightsTest, LevelFlightsStartAirborneOnPattern9) {
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 0);
     psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 3);
     psp_store_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD, 9);
-    EXPECT_EQ(run(h, 0), (std::vector<Call>{motion(90), {PSTART, 9}}));
+    EXPECT_EQ(run_at(h, 0), (std::vector<Call>{motion(90), {PSTART, 9}}));
     EXPECT_EQ(step(), 1u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 1u);
@@ -155,9 +155,9 @@ TEST_F(Em20RouteFlightsTest, LevelPatternEndsWithTheHandOverAndNoClamp) {
   const u32 h = em::em20_level_pattern::address;
   pattern_done = 4;
   place(-5.0f, 0.0f);
-  EXPECT_EQ(run(h, 1), (std::vector<Call>{{PSTEP}, {CLEARV}, {SELECT, 0}}));
+  EXPECT_EQ(run_at(h, 1), (std::vector<Call>{{PSTEP}, {CLEARV}, {SELECT, 0}}));
   EXPECT_EQ(step(), 2u);
-  EXPECT_EQ(run(h, 2), (std::vector<Call>{{PSTEP}}));
+  EXPECT_EQ(run_at(h, 2), (std::vector<Call>{{PSTEP}}));
   EXPECT_EQ(height(), -5.0f);
 }
 
@@ -165,17 +165,17 @@ TEST_F(Em20RouteFlightsTest, LevelPatternThenWaitRepeatsEvery300Frames) {
   const u32 h = em::em20_level_pattern_then_wait::address;
   pattern_done = 2;
   controlled(false);
-  EXPECT_EQ(run(h, 1), (std::vector<Call>{{PSTEP}, {CLEARV}, motion(15), start(2, 1, 1)}));
+  EXPECT_EQ(run_at(h, 1), (std::vector<Call>{{PSTEP}, {CLEARV}, motion(15), start(2, 1, 1)}));
   EXPECT_EQ(timer(), 300u);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 2);
-  EXPECT_TRUE(run(h, 2).empty());
-  EXPECT_EQ(run(h, 2), (std::vector<Call>{motion(15)}));
+  EXPECT_TRUE(run_at(h, 2).empty());
+  EXPECT_EQ(run_at(h, 2), (std::vector<Call>{motion(15)}));
   EXPECT_EQ(timer(), 300u);
   controlled(true);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 1);
-  EXPECT_EQ(run(h, 2), (std::vector<Call>{motion(15), start(2, 1, 1)}));
+  EXPECT_EQ(run_at(h, 2), (std::vector<Call>{motion(15), start(2, 1, 1)}));
   place(-5.0f, 0.0f);
-  run(h, 3);
+  run_at(h, 3);
   EXPECT_EQ(height(), 0.0f);
 }
 

@@ -1,7 +1,7 @@
 // The em20 scripted routes: the heads' marks and step dispatch, route A's placements, legs,
 // sinking drop, quarter turn, layered motions and flag wait with its floor clamp, and route B's
 // placed legs, low-bit mark and flag wait without a clamp.
-#include "game/em20/monster/em20_handler_fixture.h"
+#include "game/em20/monster/em20_handler_test_fixture.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
@@ -64,18 +64,18 @@ class Em20RoutesTest : public HandlerTest {
   }
   std::vector<Call> at_step(u32 handler, u32 s) {
     frame = handler == A ? 96 : 128;
-    return run(handler, s);
+    return run_at(handler, s);
   }
   void timer_at(u32 t) { psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, t); }
   void vec(u32 field, f32 x, f32 y, f32 z) {
-    at(field, x);
-    at(field + 4, y);
-    at(field + 8, z);
+    set_fl(field, x);
+    set_fl(field + 4, y);
+    set_fl(field + 8, z);
   }
   void expect_vec(u32 field, f32 x, f32 y, f32 z) {
-    EXPECT_EQ(at(field), x);
-    EXPECT_EQ(at(field + 4), y);
-    EXPECT_EQ(at(field + 8), z);
+    EXPECT_EQ(fl(field), x);
+    EXPECT_EQ(fl(field + 4), y);
+    EXPECT_EQ(fl(field + 8), z);
   }
   u32 word(u32 field) const { return psp_load_u32(MONSTER + field); }
   void word(u32 field, u32 v) { psp_store_u32(MONSTER + field, v); }
@@ -120,7 +120,7 @@ TEST_F(Em20RoutesTest, RouteAStartsPlacedFacingItsFirstPoint) {
   EXPECT_EQ(word(GAME_ACTOR_YAW), 0x1234u);
   EXPECT_EQ(word(GAME_ACTOR_PITCH), 0u);
   EXPECT_EQ(word(GAME_ACTOR_ROLL), 0u);
-  EXPECT_EQ(at(GAME_ACTOR_FORWARD_SPEED), 50.0f);
+  EXPECT_EQ(fl(GAME_ACTOR_FORWARD_SPEED), 50.0f);
   EXPECT_EQ(word(ANGLES - MONSTER), 0u);
   EXPECT_EQ(word(ANGLES - MONSTER + 8), 0u);
   EXPECT_EQ(timer(), 300u);
@@ -152,11 +152,11 @@ TEST_F(Em20RoutesTest, RouteALegsEndWithinTheLimitOrWhenTheTimerRunsOut) {
       expect_vec(GAME_ACTOR_POSITION, 11375.0f, 1840.0f, 8983.0f);
       expect_vec(GAME_ACTOR_TARGET_POINT, 12865.0f, 1840.0f, 9646.0f);
       EXPECT_EQ(timer(), 300u);
-      EXPECT_EQ(at(GAME_ACTOR_FORWARD_SPEED), 50.0f);
+      EXPECT_EQ(fl(GAME_ACTOR_FORWARD_SPEED), 50.0f);
     }
     if (c.ends && c.s == 2) {
       EXPECT_EQ(word(GAME_ACTOR_COLLISION_FLAGS), 1u);
-      EXPECT_EQ(at(GAME_ACTOR_LIFT_A), -8.0f);
+      EXPECT_EQ(fl(GAME_ACTOR_LIFT_A), -8.0f);
     }
   }
 }
@@ -174,10 +174,10 @@ TEST_F(Em20RoutesTest, RouteASinksBelowTheFloorAndLands) {
 }
 
 TEST_F(Em20RoutesTest, RouteAPlacesAQuarterTurnShort) {
-  layer_running(0, true);
+  running(true, 0);
   EXPECT_TRUE(at_step(A, 4).empty());
   EXPECT_EQ(step(), 4u);
-  layer_running(0, false);
+  running(false, 0);
   timer_at(8);
   word(GAME_ACTOR_PITCH, 5);
   word(GAME_ACTOR_ROLL, 5);
@@ -193,16 +193,16 @@ TEST_F(Em20RoutesTest, RouteAPlacesAQuarterTurnShort) {
 }
 
 TEST_F(Em20RoutesTest, RouteATurnsAQuarterOverHalfTheMotion) {
-  at(GAME_ACTOR_MOTION_SPEED, 1.5f);
-  at(GAME_ACTOR_LAYER0_END, 60.0f);
+  set_fl(GAME_ACTOR_MOTION_SPEED, 1.5f);
+  set_fl(GAME_ACTOR_LAYER0_END, 60.0f);
   word(GAME_ACTOR_YAW, static_cast<u32>(-12288));
-  layer_running(0, true);
+  running(true, 0);
   EXPECT_TRUE(at_step(A, 5).empty());
   EXPECT_EQ(word(GAME_ACTOR_YAW), static_cast<u32>(-12288 + 819));   // trunc(1.5 x 16384 / 30)
-  at(GAME_ACTOR_MOTION_SPEED, -1.0f);
+  set_fl(GAME_ACTOR_MOTION_SPEED, -1.0f);
   at_step(A, 5);
   EXPECT_EQ(word(GAME_ACTOR_YAW), static_cast<u32>(-12288 + 819 - 546));   // trunc(-546.13)
-  layer_running(0, false);
+  running(false, 0);
   timer_at(9);
   EXPECT_EQ(at_step(A, 5), (std::vector<Call>{motion(1)}));
   EXPECT_EQ(step(), 6u);
@@ -210,25 +210,25 @@ TEST_F(Em20RoutesTest, RouteATurnsAQuarterOverHalfTheMotion) {
 }
 
 TEST_F(Em20RoutesTest, RouteAStartsItsLayeredMotionsByTheFrameCount) {
-  layer_running(1, true);
+  running(true, 1);
   std::vector<Call> all;
   for (u32 i = 0; i < 45; ++i) {
     for (const Call& c : at_step(A, 6)) all.push_back(c);
   }
   EXPECT_EQ(all, (std::vector<Call>{{LAYER, 1427, 2}, {LAYER, 1220, 1}}));
   EXPECT_EQ(timer(), 45u);
-  layer_running(1, false);
+  running(false, 1);
   EXPECT_EQ(at_step(A, 6), (std::vector<Call>{motion(51)}));
   EXPECT_EQ(step(), 7u);
   EXPECT_EQ(timer(), 1u);
 }
 
 TEST_F(Em20RoutesTest, RouteAWaitsForMotion51ThenItsTimer) {
-  layer_running(0, true);
+  running(true, 0);
   timer_at(1);
   EXPECT_TRUE(at_step(A, 7).empty());
   EXPECT_EQ(timer(), 1u);   // not counted while the motion runs
-  layer_running(0, false);
+  running(false, 0);
   EXPECT_EQ(at_step(A, 7), (std::vector<Call>{motion(105)}));
   EXPECT_EQ(step(), 8u);
   timer_at(3);
@@ -298,9 +298,9 @@ TEST_F(Em20RoutesTest, RouteBLegOfStepFourAndItsMotion) {
   EXPECT_EQ(at_step(B, 4), (std::vector<Call>{motion(101)}));
   EXPECT_EQ(step(), 5u);
   expect_vec(GAME_ACTOR_TARGET_POINT, 8530.0f, 0.0f, 12074.0f);
-  layer_running(0, true);
+  running(true, 0);
   EXPECT_TRUE(at_step(B, 5).empty());
-  layer_running(0, false);
+  running(false, 0);
   EXPECT_EQ(at_step(B, 5), (std::vector<Call>{FACE, motion(3)}));
   EXPECT_EQ(step(), 6u);
   EXPECT_EQ(timer(), 150u);

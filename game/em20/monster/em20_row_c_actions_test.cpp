@@ -1,7 +1,7 @@
 // The em20 actions of group 3: the leap at the target with its turn, flight, fall and landing;
 // the turn-first motions and the item take; the single motions; the spin; the timed holds; and
 // the approach that ends in a spawned attack.
-#include "game/em20/monster/em20_handler_fixture.h"
+#include "game/em20/monster/em20_handler_test_fixture.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
@@ -79,58 +79,58 @@ TEST_F(Em20RowCActionsTest, LeapTurnsFirstThenTakesOff) {
   const u32 h = em::em20_leap_at_target::address;
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 3);
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 2);
-  EXPECT_EQ(run(h, 0), (std::vector<Call>{GUARDED}));
+  EXPECT_EQ(run_at(h, 0), (std::vector<Call>{GUARDED}));
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_SUBSTEP), 1u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 2u);
   faced = 1;
-  EXPECT_EQ(run(h, 0), (std::vector<Call>{GUARDED, motion(40), {PSTART, 5}}));
+  EXPECT_EQ(run_at(h, 0), (std::vector<Call>{GUARDED, motion(40), {PSTART, 5}}));
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0u);
   psp_store_u8(MONSTER + GAME_ACTOR_ACTION_SUBSTEP, 2);
-  EXPECT_TRUE(run(h, 0).empty()) << "another sub-step does nothing";
+  EXPECT_TRUE(run_at(h, 0).empty()) << "another sub-step does nothing";
 }
 
 TEST_F(Em20RowCActionsTest, LeapFliesTheDistanceThenFallsAndLands) {
   const u32 h = em::em20_leap_at_target::address;
   frame_hit = 0;
-  EXPECT_EQ(run(h, 1), (std::vector<Call>{{REACHED, 0, 0, 0, 60.0f}}));
+  EXPECT_EQ(run_at(h, 1), (std::vector<Call>{{REACHED, 0, 0, 0, 60.0f}}));
   frame_hit = 0x100;  // the low byte only
-  EXPECT_EQ(run(h, 1), (std::vector<Call>{{REACHED, 0, 0, 0, 60.0f}}));
+  EXPECT_EQ(run_at(h, 1), (std::vector<Call>{{REACHED, 0, 0, 0, 60.0f}}));
   frame_hit = 1;
-  EXPECT_EQ(run(h, 1), (std::vector<Call>{{REACHED, 0, 0, 0, 60.0f}, {PSTEP}}));
+  EXPECT_EQ(run_at(h, 1), (std::vector<Call>{{REACHED, 0, 0, 0, 60.0f}, {PSTEP}}));
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
-  at(GAME_ACTOR_FORWARD_SPEED, 100.0f);
-  at(GAME_ACTOR_APPROACH_LEFT, 700.0f);
-  EXPECT_EQ(run(h, 2), (std::vector<Call>{{PSTEP}}));
-  EXPECT_EQ(at(GAME_ACTOR_APPROACH_LEFT), 600.0f);
-  at(GAME_ACTOR_APPROACH_LEFT, 600.0f);
-  EXPECT_EQ(run(h, 2), (std::vector<Call>{{PSTEP}, {TRAIL}})) << "exactly 500 left";
+  set_fl(GAME_ACTOR_FORWARD_SPEED, 100.0f);
+  set_fl(GAME_ACTOR_APPROACH_LEFT, 700.0f);
+  EXPECT_EQ(run_at(h, 2), (std::vector<Call>{{PSTEP}}));
+  EXPECT_EQ(fl(GAME_ACTOR_APPROACH_LEFT), 600.0f);
+  set_fl(GAME_ACTOR_APPROACH_LEFT, 600.0f);
+  EXPECT_EQ(run_at(h, 2), (std::vector<Call>{{PSTEP}, {TRAIL}})) << "exactly 500 left";
   EXPECT_EQ(step(), 2u);
-  at(GAME_ACTOR_APPROACH_LEFT, 50.0f);
-  EXPECT_EQ(run(h, 2), (std::vector<Call>{{PSTEP}, {TRAIL}}));
+  set_fl(GAME_ACTOR_APPROACH_LEFT, 50.0f);
+  EXPECT_EQ(run_at(h, 2), (std::vector<Call>{{PSTEP}, {TRAIL}}));
   EXPECT_EQ(step(), 3u);
-  EXPECT_EQ(at(GAME_ACTOR_ACCELERATION + 4), -10.0f);
+  EXPECT_EQ(fl(GAME_ACTOR_ACCELERATION + 4), -10.0f);
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x2222);
   place(10.0f, 0.0f);
   psp_store_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES, 9);
   psp_store_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES + 8, 9);
-  EXPECT_EQ(run(h, 3), (std::vector<Call>{{MOVE_ACC, MONSTER + EM20_MONSTER_MOVE_ANGLES}, {TRAIL}}));
+  EXPECT_EQ(run_at(h, 3), (std::vector<Call>{{MOVE_ACC, MONSTER + EM20_MONSTER_MOVE_ANGLES}, {TRAIL}}));
   EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES), 0u);
   EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES + 4), 0x2222u);
   EXPECT_EQ(psp_load_u32(MONSTER + EM20_MONSTER_MOVE_ANGLES + 8), 0u);
   place(0.0f, 0.0f);
-  EXPECT_EQ(run(h, 3), (std::vector<Call>{{MOVE_ACC, MONSTER + EM20_MONSTER_MOVE_ANGLES}, {TRAIL}, motion(41)}));
+  EXPECT_EQ(run_at(h, 3), (std::vector<Call>{{MOVE_ACC, MONSTER + EM20_MONSTER_MOVE_ANGLES}, {TRAIL}, motion(41)}));
   EXPECT_EQ(step(), 4u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
-  layer_running(0, true);
-  EXPECT_TRUE(run(h, 4).empty());
-  layer_running(0, false);
-  EXPECT_EQ(run(h, 4), (std::vector<Call>{{FORWARD}}));
+  running(true, 0);
+  EXPECT_TRUE(run_at(h, 4).empty());
+  running(false, 0);
+  EXPECT_EQ(run_at(h, 4), (std::vector<Call>{{FORWARD}}));
   EXPECT_EQ(step(), 5u);
   place(-3.0f, 1.0f);
-  run(h, 5);
+  run_at(h, 5);
   EXPECT_EQ(height(), 1.0f);
 }
 
@@ -139,17 +139,17 @@ TEST_F(Em20RowCActionsTest, TurnThenMotionWaitsForTheTurn) {
                       std::pair<u32, u32>{em::em20_turn_then_motion102::address, 102}}) {
     SCOPED_TRACE(m);
     faced = 0;
-    EXPECT_EQ(run(h, 0), (std::vector<Call>{GUARDED}));
+    EXPECT_EQ(run_at(h, 0), (std::vector<Call>{GUARDED}));
     EXPECT_EQ(step(), 0u);
     faced = 1;
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
-    EXPECT_EQ(run(h, 0), (std::vector<Call>{GUARDED, motion(m)}));
+    EXPECT_EQ(run_at(h, 0), (std::vector<Call>{GUARDED, motion(m)}));
     EXPECT_EQ(step(), 1u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
-    layer_running(0, true);
-    EXPECT_TRUE(run(h, 1).empty());
-    layer_running(0, false);
-    EXPECT_EQ(run(h, 1), (std::vector<Call>{{FINISH}}));
+    running(true, 0);
+    EXPECT_TRUE(run_at(h, 1).empty());
+    running(false, 0);
+    EXPECT_EQ(run_at(h, 1), (std::vector<Call>{{FINISH}}));
     EXPECT_EQ(step(), 2u);
   }
 }
@@ -159,7 +159,7 @@ TEST_F(Em20RowCActionsTest, TakeItemFromAPlayerHitByTheAttack) {
   faced = 1;
   psp_store_u8(MONSTER + GAME_ACTOR_LANDING_SELECTOR, 1);
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
-  EXPECT_EQ(run(h, 0), (std::vector<Call>{GUARDED, motion(102)}));
+  EXPECT_EQ(run_at(h, 0), (std::vector<Call>{GUARDED, motion(102)}));
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_LANDING_SELECTOR), 0u);
   EXPECT_EQ(step(), 1u);
@@ -171,21 +171,21 @@ TEST_F(Em20RowCActionsTest, TakeItemFromAPlayerHitByTheAttack) {
   psp_store_u8(ATTACK + 12, 17);
   psp_store_u32(PLAYER + PLAYER_CHARACTER_OBJECT_FLAGS, 1);
   slot_holds = PLAYER;
-  layer_running(0, true);
-  EXPECT_EQ(run(h, 1), (std::vector<Call>{{GET, 2}, {TAKE, PLAYER}}));
+  running(true, 0);
+  EXPECT_EQ(run_at(h, 1), (std::vector<Call>{{GET, 2}, {TAKE, PLAYER}}));
   EXPECT_EQ(step(), 2u);
-  EXPECT_TRUE(run(h, 2).empty()) << "one item per action";
-  layer_running(0, false);
-  EXPECT_EQ(run(h, 2), (std::vector<Call>{{FINISH}}));
+  EXPECT_TRUE(run_at(h, 2).empty()) << "one item per action";
+  running(false, 0);
+  EXPECT_EQ(run_at(h, 2), (std::vector<Call>{{FINISH}}));
   EXPECT_EQ(step(), 3u);
   // a take in the call that ends the motion: taken, then step 3 and the finish
-  EXPECT_EQ(run(h, 1), (std::vector<Call>{{GET, 2}, {TAKE, PLAYER}, {FINISH}}));
+  EXPECT_EQ(run_at(h, 1), (std::vector<Call>{{GET, 2}, {TAKE, PLAYER}, {FINISH}}));
   EXPECT_EQ(step(), 3u);
 }
 
 TEST_F(Em20RowCActionsTest, TakeItemNeedsEveryCondition) {
   const u32 h = em::em20_turn_then_take_item::address;
-  layer_running(0, true);
+  running(true, 0);
   struct Case {
     const char* what;
     u32 mark, peer, index, slot, cls, flags;
@@ -208,82 +208,82 @@ TEST_F(Em20RowCActionsTest, TakeItemNeedsEveryCondition) {
     slot_holds = c.slot;
     std::vector<Call> want;
     if (c.asks) want.push_back({GET, c.index});
-    EXPECT_EQ(run(h, 1), want);
+    EXPECT_EQ(run_at(h, 1), want);
     EXPECT_EQ(step(), 1u);
   }
 }
 
 TEST_F(Em20RowCActionsTest, SingleMotions) {
-  EXPECT_EQ(run(em::em20_motion111_once::address, 0), (std::vector<Call>{motion(111)}));
-  layer_running(0, false);
-  EXPECT_EQ(run(em::em20_motion111_once::address, 1), (std::vector<Call>{{FINISH}}));
+  EXPECT_EQ(run_at(em::em20_motion111_once::address, 0), (std::vector<Call>{motion(111)}));
+  running(false, 0);
+  EXPECT_EQ(run_at(em::em20_motion111_once::address, 1), (std::vector<Call>{{FINISH}}));
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 1);
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
-  EXPECT_EQ(run(em::em20_motion36_flagged::address, 0), (std::vector<Call>{motion(36)}));
+  EXPECT_EQ(run_at(em::em20_motion36_flagged::address, 0), (std::vector<Call>{motion(36)}));
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 3u);
-  layer_running(0, true);
-  EXPECT_TRUE(run(em::em20_motion36_flagged::address, 1).empty());
+  running(true, 0);
+  EXPECT_TRUE(run_at(em::em20_motion36_flagged::address, 1).empty());
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 3u);
-  layer_running(0, false);
-  EXPECT_EQ(run(em::em20_motion36_flagged::address, 1), (std::vector<Call>{{FORWARD}}));
+  running(false, 0);
+  EXPECT_EQ(run_at(em::em20_motion36_flagged::address, 1), (std::vector<Call>{{FORWARD}}));
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 1u);
   psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT, 1);
-  EXPECT_EQ(run(em::em20_motion109_begin::address, 0), (std::vector<Call>{motion(109), {BEGIN}}));
+  EXPECT_EQ(run_at(em::em20_motion109_begin::address, 0), (std::vector<Call>{motion(109), {BEGIN}}));
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 0u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT), 0u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_FRAME_MARK), 1u);
-  layer_running(0, true);
-  layer_running(1, false);
-  EXPECT_EQ(run(em::em20_motion109_begin::address, 1), (std::vector<Call>{{FINISH}})) << "layer 1 ends it";
+  running(true, 0);
+  running(false, 1);
+  EXPECT_EQ(run_at(em::em20_motion109_begin::address, 1), (std::vector<Call>{{FINISH}})) << "layer 1 ends it";
 }
 
 TEST_F(Em20RowCActionsTest, SpinTurns512EveryCallOfItsTwoMotions) {
   const u32 h = em::em20_spin_motion42::address;
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
-  EXPECT_EQ(run(h, 0), (std::vector<Call>{motion(42), {TIMER, 0}}));
+  EXPECT_EQ(run_at(h, 0), (std::vector<Call>{motion(42), {TIMER, 0}}));
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0xFF00);
-  layer_running(1, true);
-  EXPECT_TRUE(run(h, 1).empty());
+  running(true, 1);
+  EXPECT_TRUE(run_at(h, 1).empty());
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 0x10100u) << "not wrapped";
-  layer_running(1, false);
-  EXPECT_EQ(run(h, 1), (std::vector<Call>{motion(42)}));
+  running(false, 1);
+  EXPECT_EQ(run_at(h, 1), (std::vector<Call>{motion(42)}));
   EXPECT_EQ(step(), 2u);
-  EXPECT_EQ(run(h, 2), (std::vector<Call>{{FORWARD}}));
+  EXPECT_EQ(run_at(h, 2), (std::vector<Call>{{FORWARD}}));
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 0x10500u);
-  EXPECT_TRUE(run(h, 3).empty());
+  EXPECT_TRUE(run_at(h, 3).empty());
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 0x10500u);
 }
 
 TEST_F(Em20RowCActionsTest, Motion68HoldsThenRequests3_9) {
   const u32 h = em::em20_motion68_hold_request::address;
-  EXPECT_EQ(run(h, 0), (std::vector<Call>{motion(68)}));
+  EXPECT_EQ(run_at(h, 0), (std::vector<Call>{motion(68)}));
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_SCAN_HOLD), 5u);
   for (u32 s : {1u, 2u, 3u}) {
     psp_store_u16(MONSTER + GAME_ACTOR_SCAN_HOLD, 0);
     psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 5);
-    run(h, s);
+    run_at(h, s);
     EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_SCAN_HOLD), 5u) << s;
   }
   frame_hit = 1;
-  EXPECT_EQ(run(h, 1), (std::vector<Call>{{WINDOW, 0, 0, 0, 350.0f}}));
+  EXPECT_EQ(run_at(h, 1), (std::vector<Call>{{WINDOW, 0, 0, 0, 350.0f}}));
   EXPECT_EQ(step(), 2u);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 1);
   controlled(false);
-  EXPECT_EQ(run(h, 2), (std::vector<Call>{start(3, 9, 1)}));
+  EXPECT_EQ(run_at(h, 2), (std::vector<Call>{start(3, 9, 1)}));
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(timer(), 300u);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 1);
-  EXPECT_TRUE(run(h, 3).empty());
+  EXPECT_TRUE(run_at(h, 3).empty());
   EXPECT_EQ(timer(), 300u);
   controlled(true);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 1);
-  EXPECT_EQ(run(h, 3), (std::vector<Call>{start(3, 9, 1)}));
+  EXPECT_EQ(run_at(h, 3), (std::vector<Call>{start(3, 9, 1)}));
 }
 
 TEST_F(Em20RowCActionsTest, Motion110ClearsTheStatusAndRequests3_7) {
@@ -293,42 +293,42 @@ TEST_F(Em20RowCActionsTest, Motion110ClearsTheStatusAndRequests3_7) {
     band = b;
     std::vector<Call> want = {motion(110), {STATUS, 0, 0}, {BAND}};
     if (emits) want.push_back({EMIT, MONSTER + GAME_ACTOR_POSITION, 0});
-    EXPECT_EQ(run(h, 0), want);
+    EXPECT_EQ(run_at(h, 0), want);
     EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_SCAN_HOLD), 5u);
   }
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 2);
-  EXPECT_TRUE(run(h, 1).empty());
-  EXPECT_EQ(run(h, 1), (std::vector<Call>{start(3, 7, 1)}));
+  EXPECT_TRUE(run_at(h, 1).empty());
+  EXPECT_EQ(run_at(h, 1), (std::vector<Call>{start(3, 7, 1)}));
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(timer(), 300u);
   controlled(false);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 1);
-  EXPECT_TRUE(run(h, 2).empty());
+  EXPECT_TRUE(run_at(h, 2).empty());
   EXPECT_EQ(timer(), 300u);
   controlled(true);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 1);
-  EXPECT_EQ(run(h, 2), (std::vector<Call>{start(3, 7, 1)}));
+  EXPECT_EQ(run_at(h, 2), (std::vector<Call>{start(3, 7, 1)}));
 }
 
 TEST_F(Em20RowCActionsTest, ApproachThenSpawnTheAttack) {
   const u32 h = em::em20_approach_then_spawn::address;
-  EXPECT_EQ(run(h, 0), (std::vector<Call>{motion(17)}));
+  EXPECT_EQ(run_at(h, 0), (std::vector<Call>{motion(17)}));
   psp_store_u8(MONSTER + GAME_ACTOR_APPROACH, 1);
-  at(GAME_ACTOR_APPROACH_LEFT, 500.5f);
+  set_fl(GAME_ACTOR_APPROACH_LEFT, 500.5f);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 10);
-  EXPECT_EQ(run(h, 1), (std::vector<Call>{{APPROACH, 64, 1}}));
+  EXPECT_EQ(run_at(h, 1), (std::vector<Call>{{APPROACH, 64, 1}}));
   EXPECT_EQ(timer(), 9u);
-  at(GAME_ACTOR_APPROACH_LEFT, 500.0f);
-  EXPECT_EQ(run(h, 1), (std::vector<Call>{{APPROACH, 64, 1}, motion(91), {SPAWN, MONSTER, 36}}));
+  set_fl(GAME_ACTOR_APPROACH_LEFT, 500.0f);
+  EXPECT_EQ(run_at(h, 1), (std::vector<Call>{{APPROACH, 64, 1}, motion(91), {SPAWN, MONSTER, 36}}));
   EXPECT_EQ(step(), 2u);
   psp_store_u8(MONSTER + GAME_ACTOR_APPROACH, 0);
-  at(GAME_ACTOR_APPROACH_LEFT, 10.0f);
+  set_fl(GAME_ACTOR_APPROACH_LEFT, 10.0f);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 2);
-  EXPECT_TRUE(run(h, 1).empty()) << "no target: no distance test";
-  layer_running(0, false);
-  EXPECT_EQ(run(h, 2), (std::vector<Call>{{MOTION, 99, 0, 2}}));
+  EXPECT_TRUE(run_at(h, 1).empty()) << "no target: no distance test";
+  running(false, 0);
+  EXPECT_EQ(run_at(h, 2), (std::vector<Call>{{MOTION, 99, 0, 2}}));
   EXPECT_EQ(step(), 3u);
-  EXPECT_EQ(run(h, 3), (std::vector<Call>{{FINISH}}));
+  EXPECT_EQ(run_at(h, 3), (std::vector<Call>{{FINISH}}));
   EXPECT_EQ(step(), 4u);
 }
 

@@ -1,6 +1,6 @@
 // The em20 turn-and-motion actions of group 3: the turned start, the cue test with its frame
 // rule and task object, the motion end, the flagged motion and the forwarder into the finish.
-#include "game/em20/monster/em20_handler_fixture.h"
+#include "game/em20/monster/em20_handler_test_fixture.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
@@ -49,7 +49,7 @@ class Em20RowCTurnsTest : public HandlerTest {
       psp_store_u16(EM20_CUE_TABLE + 4 * k, 10 + k);
       psp_store_u16(EM20_CUE_TABLE + 4 * k + 2, 40 + k);
     }
-    at(GAME_ACTOR_MOTION_SPEED, 1.0f);
+    set_fl(GAME_ACTOR_MOTION_SPEED, 1.0f);
   }
   std::vector<Call> run_with(u32 handler, u32 step, u32 a1, u32 a2) {
     log.clear();
@@ -87,14 +87,14 @@ TEST_F(Em20RowCTurnsTest, TurnedStartsWaitForTheGuard) {
 
 TEST_F(Em20RowCTurnsTest, CueSpawnsAtTheRecordsFrame) {
   const u32 h = em::em20_turn_then_cue_spawn::address;
-  layer_running(0, true);
+  running(true, 0);
   crossed = 0;
   EXPECT_EQ(run_with(h, 2, 3, 2), (std::vector<Call>{{WINDOW, 0, 0, 0, 13.0f}}));
   crossed = 1;
   EXPECT_EQ(run_with(h, 2, 3, 2), (std::vector<Call>{{WINDOW, 0, 0, 0, 13.0f}, {SPAWN, 2, 43}}));
   EXPECT_EQ(step(), 2u);
   // the cue and the end in one call: the object first, then the finish
-  layer_running(0, false);
+  running(false, 0);
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 3);
   EXPECT_EQ(run_with(h, 2, 0, 1), (std::vector<Call>{{WINDOW, 0, 0, 0, 10.0f}, {SPAWN, 1, 40}, {FINISH}}));
   EXPECT_EQ(step(), 3u);
@@ -104,11 +104,11 @@ TEST_F(Em20RowCTurnsTest, CueSpawnsAtTheRecordsFrame) {
 TEST_F(Em20RowCTurnsTest, CueFrameTwoIsScaledByTheMotionSpeed) {
   psp_store_u16(EM20_CUE_TABLE, 2);
   psp_store_u16(EM20_CUE_TABLE + 4, 3);
-  layer_running(0, true);
-  at(GAME_ACTOR_MOTION_SPEED, 1.5f);
+  running(true, 0);
+  set_fl(GAME_ACTOR_MOTION_SPEED, 1.5f);
   EXPECT_EQ(run_with(em::em20_motion_cue_spawn::address, 1, 9, 9), (std::vector<Call>{{WINDOW, 0, 0, 0, 3.0f}}));
   EXPECT_EQ(run_with(em::em20_turn_then_cue_spawn::address, 2, 1, 0), (std::vector<Call>{{WINDOW, 0, 0, 0, 3.0f}}));
-  at(GAME_ACTOR_MOTION_SPEED, 1.0f);
+  set_fl(GAME_ACTOR_MOTION_SPEED, 1.0f);
   EXPECT_EQ(run_with(em::em20_motion_cue_spawn::address, 1, 9, 9), (std::vector<Call>{{WINDOW, 0, 0, 0, 2.0f}}));
 }
 
@@ -116,9 +116,9 @@ TEST_F(Em20RowCTurnsTest, MotionCueSpawnUsesRecordZeroAndVariantZero) {
   const u32 h = em::em20_motion_cue_spawn::address;
   EXPECT_EQ(run_with(h, 0, 5, 5), (std::vector<Call>{motion(47)}));
   crossed = 1;
-  layer_running(0, true);
+  running(true, 0);
   EXPECT_EQ(run_with(h, 1, 5, 5), (std::vector<Call>{{WINDOW, 0, 0, 0, 10.0f}, {SPAWN, 0, 40}}));
-  layer_running(0, false);
+  running(false, 0);
   crossed = 0;
   EXPECT_EQ(run_with(h, 1, 5, 5), (std::vector<Call>{{WINDOW, 0, 0, 0, 10.0f}, {FINISH}}));
   EXPECT_EQ(step(), 2u);
@@ -126,15 +126,15 @@ TEST_F(Em20RowCTurnsTest, MotionCueSpawnUsesRecordZeroAndVariantZero) {
 
 TEST_F(Em20RowCTurnsTest, PlainAndFlaggedMotions) {
   EXPECT_EQ(run_with(em::em20_motion105_once::address, 0, 0, 0), (std::vector<Call>{motion(105)}));
-  layer_running(0, false);
+  running(false, 0);
   EXPECT_EQ(run_with(em::em20_motion105_once::address, 1, 0, 0), (std::vector<Call>{{FINISH}}));
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(run_with(em::em20_motion107_flagged::address, 0, 0, 0), (std::vector<Call>{motion(107)}));
   EXPECT_EQ(psp_load_u8(MONSTER + EM20_MONSTER_ALTERNATE_FRAME), 1u);
-  layer_running(0, true);
+  running(true, 0);
   EXPECT_TRUE(run_with(em::em20_motion107_flagged::address, 1, 0, 0).empty());
   EXPECT_EQ(psp_load_u8(MONSTER + EM20_MONSTER_ALTERNATE_FRAME), 1u);
-  layer_running(0, false);
+  running(false, 0);
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 2);
   EXPECT_EQ(run_with(em::em20_motion107_flagged::address, 1, 0, 0), (std::vector<Call>{{FINISH}}));
   EXPECT_EQ(psp_load_u8(MONSTER + EM20_MONSTER_ALTERNATE_FRAME), 0u);

@@ -1,6 +1,6 @@
 // The em20 first handlers of group 4: the four motions begun as new actions and ended with the
 // random follow-up, and the handler that does nothing.
-#include "game/em20/monster/em20_handler_fixture.h"
+#include "game/em20/monster/em20_handler_test_fixture.h"
 
 #include "kit_gen/game_task.h"
 
@@ -35,24 +35,24 @@ TEST_F(Em20RowDMotionsTest, MotionsBeginAsNewActionsAndEndWithTheFollowUp) {
     SCOPED_TRACE(m);
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
     psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 3);
-    EXPECT_EQ(run(h, 0), (std::vector<Call>{{BEGIN}, {MOTION, m, 0, 0}}));
+    EXPECT_EQ(run_at(h, 0), (std::vector<Call>{{BEGIN}, {MOTION, m, 0, 0}}));
     EXPECT_EQ(step(), 1u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 1u);
-    layer_running(0, true);
-    EXPECT_TRUE(run(h, 1).empty());
+    running(true, 0);
+    EXPECT_TRUE(run_at(h, 1).empty());
     EXPECT_EQ(step(), 1u);
-    layer_running(0, false);
+    running(false, 0);
     psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 2);
-    EXPECT_EQ(run(h, 1), (std::vector<Call>{{FOLLOWUP}}));
+    EXPECT_EQ(run_at(h, 1), (std::vector<Call>{{FOLLOWUP}}));
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 2u) << "the end leaves the flag word";
-    EXPECT_TRUE(run(h, 2).empty());
+    EXPECT_TRUE(run_at(h, 2).empty());
   }
 }
 
 TEST_F(Em20RowDMotionsTest, NoopChangesNothing) {
   for (u32 s : {0u, 1u, 7u}) {
-    EXPECT_TRUE(run(em::em20_action_noop_d::address, s).empty());
+    EXPECT_TRUE(run_at(em::em20_action_noop_d::address, s).empty());
     EXPECT_EQ(step(), s);
   }
 }

@@ -2,7 +2,7 @@
 // code and its two ways out, and cue lists run through the overlay's table: plain lists in table
 // order, the kind-dependent lists, the lists by the switch byte, the drawn sounds, and the last
 // list, whose last cue returns into the shared end.
-#include "game/em20/monster/em20_handler_fixture.h"
+#include "game/em20/monster/em20_handler_test_fixture.h"
 
 #include <array>
 

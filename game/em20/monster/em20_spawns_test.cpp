@@ -1,7 +1,7 @@
 // The em20 spawn and timed-effect routines: the task objects by kind and selector, the frame
 // rule of the camera request and the joint sound, the periodic spawns, the landing effect, the
 // class-0x18 object with its follow-up action, and the empty routines.
-#include "game/em20/monster/em20_handler_fixture.h"
+#include "game/em20/monster/em20_handler_test_fixture.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"
@@ -115,7 +115,7 @@ TEST_F(Em20SpawnsTest, CameraRequestAtFrameUsesTheFrameRule) {
   };
   for (const Case& c : {Case{2, 1.5f, 3.0f}, Case{3, 1.5f, 3.0f}, Case{2, 1.0f, 2.0f}, Case{0xFFFFFFFF, 2.0f, -1.0f}}) {
     SCOPED_TRACE(c.frame);
-    at(GAME_ACTOR_MOTION_SPEED, c.speed);
+    set_fl(GAME_ACTOR_MOTION_SPEED, c.speed);
     crossed = 0;
     call_with(em::em20_camera_request_at_frame::address, c.frame, 7);
     EXPECT_EQ(log, (std::vector<Call>{{WINDOW, 0, 0, 0, c.tested}}));
@@ -129,7 +129,7 @@ TEST_F(Em20SpawnsTest, FrameEventAtJointPlaysTheSoundAtTheJoint) {
   psp_store_u8(MONSTER + GAME_ACTOR_KIND_BYTE, 5);
   psp_store_u8(ACTOR_KIND_SOUND_BYTES + 5, 0xFE);
   psp_store_float(JOINT + 256 + 8, 9.0f);
-  at(GAME_ACTOR_MOTION_SPEED, 1.0f);
+  set_fl(GAME_ACTOR_MOTION_SPEED, 1.0f);
   crossed = 0;
   call_with(em::em20_fire_frame_event_at_joint::address, 32, 47, 35, 0x101);
   EXPECT_EQ(log, (std::vector<Call>{{WINDOW, 1, 0, 0, 32.0f}}));

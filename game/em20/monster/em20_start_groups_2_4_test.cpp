@@ -60,56 +60,49 @@ class Em20StartGroups24Test : public GuestTest {
     for (u32 i = 0; i < 25; ++i) psp_store_u32(EM20_GROUP2_STARTS + 4 * i, G2_BLOCKS[i % 9]);
     for (u32 i = 0; i < 62; ++i) psp_store_u32(EM20_GROUP3_STARTS + 4 * i, G3_BLOCKS[i % 8]);
     for (u32 i = 0; i < 14; ++i) psp_store_u32(EM20_GROUP4_STARTS + 4 * i, G4_BLOCKS[i % 12]);
-    fake_fn(CHANGE, [this] {
+    fake_logged(CHANGE, "", [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
       EXPECT_EQ(reg(R_SP), GuestTest::STACK_TOP - frame) << "inside the start's frame";
       EXPECT_EQ(psp_load_u32(reg(R_SP) + 12), GuestTest::RETURN_POINT) << "the saved ra";
       changes.push_back({reg(R_A1), reg(R_A2), reg(R_A3)});
-      log.push_back(CHANGE);
     });
-    fake_fn(CHOOSE, [this] {
+    fake_logged(CHOOSE, "", [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
       EXPECT_EQ(reg(R_A1), ACTOR + GAME_ACTOR_TARGET_POINT);
       chosen = {psp_load_u16(ACTOR + GAME_ACTOR_REQUEST_INDEX), psp_load_u16(ACTOR + GAME_ACTOR_REQUEST_MODE),
                 psp_load_u16(ACTOR + GAME_ACTOR_REQUEST_PARAM)};
-      log.push_back(CHOOSE);
       set_point(choose_to[0], choose_to[1], choose_to[2]);
     });
-    fake_fn(FAR_POINT, [this] {
+    fake_logged(FAR_POINT, "", [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
-      log.push_back(FAR_POINT);
       set_point(choose_to[0], choose_to[1], choose_to[2]);
     });
     for (u32 fn : {AREA_HOOK, CLEAR_VELOCITY, YAW, G0_END, G2_END, G3_END, G0_RAISE, G1_RAISE, G2_RAISE, G3_RAISE,
                    DISPATCH}) {
-      fake_fn(fn, [this, fn] {
+      fake_logged(fn, "", [this, fn] {
         EXPECT_EQ(reg(R_A0), ACTOR);
-        log.push_back(fn);
         if (fn == CLEAR_VELOCITY) psp_store_float(ACTOR + GAME_ACTOR_FORWARD_SPEED, 0.0f);
       });
     }
-    fake_fn(LEVEL, [this] {
+    fake_logged(LEVEL, "", [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
       EXPECT_EQ(reg(R_A1), 1u);
-      log.push_back(LEVEL);
     });
     fake_fn(START, [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
       starts.push_back({reg(R_A1), reg(R_A2), reg(R_A3)});
     });
-    fake_fn(PLAYER_GET, [this] {
+    fake_logged(PLAYER_GET, "", [this] {
       EXPECT_EQ(reg(R_A0), PLAYERS);
       EXPECT_EQ(reg(R_A1), psp_load_u8(ACTOR + GAME_ACTOR_TARGET_PLAYER));
-      log.push_back(PLAYER_GET);
       reg(R_V0) = player;
     });
-    fake_fn(SLOT_POSITION, [this] {
+    fake_logged(SLOT_POSITION, "", [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
       EXPECT_EQ(reg(R_A1), psp_load_u8(ACTOR + GAME_ACTOR_TARGET_PLAYER));
       EXPECT_EQ(reg(R_A3), 0u);
       EXPECT_LT(reg(R_A2), GuestTest::STACK_TOP);
       EXPECT_GE(reg(R_A2), GuestTest::STACK_TOP - 160 + 16) << "in the frame's scratch space";
-      log.push_back(SLOT_POSITION);
       psp_store_float(reg(R_A2), player_at[0]);
       psp_store_float(reg(R_A2) + 4, player_at[1]);
       psp_store_float(reg(R_A2) + 8, player_at[2]);
@@ -131,7 +124,7 @@ class Em20StartGroups24Test : public GuestTest {
     frame = f;
     changes.clear();
     starts.clear();
-    log.clear();
+    call_log.clear();
     reg(R_A0) = ACTOR;
     reg(R_A1) = sub;
     reg(R_A2) = mode;
@@ -147,7 +140,6 @@ class Em20StartGroups24Test : public GuestTest {
   u32 count() const { return psp_load_u32(ACTOR + GAME_ACTOR_STEP_TIMER); }
 
   std::vector<Change> changes, starts;
-  std::vector<u32> log;
   Change chosen{};
   f32 choose_to[3] = {0, 0, 0}, player_at[3] = {0, 0, 0};
   u32 frame = 96, player = 0;
@@ -208,7 +200,7 @@ TEST_F(Em20StartGroups24Test, Group2Block2SkipsThePointUncontrolledOrNetworkedMo
     psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 77);
     start2(2, c.mode);
     EXPECT_EQ(psp_load_u8(ACTOR + EM20_MONSTER_GROUP2_MARK), 4u);
-    EXPECT_EQ(log.front() == CHOOSE, c.chooses);
+    EXPECT_EQ(logged_fns().front() == CHOOSE, c.chooses);
     EXPECT_EQ(count(), c.chooses ? 0u : 77u);
     EXPECT_EQ(changes, (std::vector<Change>{{2, 1, c.mode}}));
   }
@@ -220,7 +212,7 @@ TEST_F(Em20StartGroups24Test, Group2Block3CruisesFromRest) {
     psp_store_float(ACTOR + GAME_ACTOR_FORWARD_SPEED, 5.0f);
     set_point(0, d, 0);  // three elements: the height counts
     start2(3);
-    EXPECT_EQ(log, (std::vector<u32>{CLEAR_VELOCITY, CHANGE}));
+    EXPECT_EQ(logged_fns(), (std::vector<u32>{CLEAR_VELOCITY, CHANGE}));
     EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_FORWARD_SPEED), 20.0f);
     EXPECT_EQ(count(), want);
   }
@@ -233,7 +225,7 @@ TEST_F(Em20StartGroups24Test, Group2Blocks4And5StartSub0UnlessInPointMode3) {
   EXPECT_TRUE(changes.empty());
   EXPECT_EQ(starts, (std::vector<Change>{{2, 0, 1}}));
   start2(4, 7);
-  EXPECT_EQ(log.front(), AREA_HOOK);
+  EXPECT_EQ(logged_fns().front(), AREA_HOOK);
   EXPECT_TRUE(changes.empty());
   EXPECT_EQ(starts, (std::vector<Change>{{2, 0, 1}}));
   psp_store_u16(ACTOR + GAME_ACTOR_REQUEST_MODE, 3);
@@ -268,7 +260,7 @@ TEST_F(Em20StartGroups24Test, Group2Block6PicksThePointByTheHighTargetFlag) {
     psp_store_u16(ACTOR + GAME_ACTOR_REQUEST_PARAM, 7);
     start2(6);
     EXPECT_EQ(chosen, c.want);
-    EXPECT_EQ(log, (std::vector<u32>{CHOOSE, AREA_HOOK, CHANGE}));
+    EXPECT_EQ(logged_fns(), (std::vector<u32>{CHOOSE, AREA_HOOK, CHANGE}));
     EXPECT_EQ(count(), 500u);
   }
   // the map number itself when the variant table has none for it
@@ -280,7 +272,7 @@ TEST_F(Em20StartGroups24Test, Group2Block6PicksThePointByTheHighTargetFlag) {
   EXPECT_EQ(chosen, (Change{1, 2, 3}));
   controlled(false);
   start2(6);
-  EXPECT_EQ(log, (std::vector<u32>{AREA_HOOK, CHANGE}));
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{AREA_HOOK, CHANGE}));
   EXPECT_EQ(count(), 500u);
 }
 
@@ -298,7 +290,7 @@ TEST_F(Em20StartGroups24Test, Group2Block7HighTargetSelection) {
   controlled(false);
   psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 0);
   start2(7);
-  EXPECT_EQ(log, (std::vector<u32>{CHANGE}));
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{CHANGE}));
   EXPECT_EQ(count(), 500u);
 }
 
@@ -340,19 +332,19 @@ TEST_F(Em20StartGroups24Test, Group2Block9CountsAtItsSpeed) {
 
 TEST_F(Em20StartGroups24Test, Group3Sub62CommitsUnprepared) {
   start(em::em20_start_group3::address, 160, 62, 2);
-  EXPECT_EQ(log, (std::vector<u32>{CHANGE}));
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{CHANGE}));
   EXPECT_EQ(changes, (std::vector<Change>{{3, 62, 2}}));
 }
 
 TEST_F(Em20StartGroups24Test, Group3Blocks1To3) {
   start3(1, 4);
-  EXPECT_EQ(log, (std::vector<u32>{YAW, CHANGE}));
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{YAW, CHANGE}));
   EXPECT_EQ(changes, (std::vector<Change>{{3, 0, 4}}));
   for (auto [size, sub] : {std::pair{50u, 6u}, std::pair{51u, 1u}}) {
     SCOPED_TRACE(size);
     psp_store_u16(ACTOR + GAME_ACTOR_SIZE_PERCENT, size);
     start3(2, 4);
-    EXPECT_EQ(log, (std::vector<u32>{YAW, CHANGE}));
+    EXPECT_EQ(logged_fns(), (std::vector<u32>{YAW, CHANGE}));
     EXPECT_EQ(changes, (std::vector<Change>{{3, sub, 4}}));
   }
   start3(3);
@@ -378,7 +370,7 @@ TEST_F(Em20StartGroups24Test, Group3Block4ClampsTheApproachToTheTargetPlayer) {
     player_at[1] = 999.0f;  // the height is not part of the flat distance
     player_at[2] = 0.0f;
     start3(4);
-    EXPECT_EQ(log, (std::vector<u32>{YAW, PLAYER_GET, SLOT_POSITION, CHANGE}));
+    EXPECT_EQ(logged_fns(), (std::vector<u32>{YAW, PLAYER_GET, SLOT_POSITION, CHANGE}));
     EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_APPROACH_LEFT), c.want);
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_TARGET_OBJECT), PLAYER);
     EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_TARGET_POINT), c.away);
@@ -392,7 +384,7 @@ TEST_F(Em20StartGroups24Test, Group3Block4WithoutAPlayerApproaches2500) {
   set_point(5, 6, 7);
   player = 0;
   start3(4);
-  EXPECT_EQ(log, (std::vector<u32>{YAW, PLAYER_GET, CHANGE}));
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{YAW, PLAYER_GET, CHANGE}));
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_APPROACH_LEFT), 2500.0f);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_TARGET_OBJECT), 0x1234u);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_TARGET_POINT), 5.0f);
@@ -401,10 +393,10 @@ TEST_F(Em20StartGroups24Test, Group3Block4WithoutAPlayerApproaches2500) {
 TEST_F(Em20StartGroups24Test, Group3Block5FarWaypointWhenControlled) {
   choose_to[2] = 400.0f;
   start3(5);
-  EXPECT_EQ(log, (std::vector<u32>{CHANGE}));
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{CHANGE}));
   controlled(true);
   start3(5);
-  EXPECT_EQ(log, (std::vector<u32>{FAR_POINT, CHANGE}));
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{FAR_POINT, CHANGE}));
   EXPECT_EQ(count(), 12u);  // trunc(400 x 1.5 / 50)
 }
 
@@ -436,7 +428,7 @@ TEST_F(Em20StartGroups24Test, Group4SubsOutside11To24CommitUnprepared) {
   for (u32 sub : {0u, 10u, 25u, 0x1000Au}) {
     SCOPED_TRACE(sub);
     start(em::em20_start_group4::address, 16, sub, 5);
-    EXPECT_EQ(log, (std::vector<u32>{CHANGE}));
+    EXPECT_EQ(logged_fns(), (std::vector<u32>{CHANGE}));
     EXPECT_EQ(changes, (std::vector<Change>{{4, sub, 5}}));
   }
 }
@@ -452,7 +444,7 @@ TEST_F(Em20StartGroups24Test, Group4BlocksRunTheirGaugeStep) {
     std::vector<u32> calls;
     if (want[b - 1] != 0) calls.push_back(want[b - 1]);
     calls.push_back(CHANGE);
-    EXPECT_EQ(log, calls);
+    EXPECT_EQ(logged_fns(), calls);
     EXPECT_EQ(changes, (std::vector<Change>{{4, 10 + b, 2}}));
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_SPECIAL_DOWN), b == 2 ? 50u : 0u);
     EXPECT_EQ(psp_load_u8(ACTOR + EM20_MONSTER_REACT_SWITCH), b == 7 ? 0u : 1u);

@@ -1,6 +1,6 @@
 // The em20 group-4 timed actions with effects: the loop with its class-0x18 object, the flagged
 // motion before its hold, motion 68 to its end, and the ground-effect hold by its selector.
-#include "game/em20/monster/em20_handler_fixture.h"
+#include "game/em20/monster/em20_handler_test_fixture.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"
@@ -79,47 +79,47 @@ class Em20TimedEffectsTest : public HandlerTest {
 
 TEST_F(Em20TimedEffectsTest, LoopWithEffect) {
   const u32 h = em::em20_timed_loop_with_effect::address;
-  at(GAME_ACTOR_LAYER0_END, 40.0f);
+  set_fl(GAME_ACTOR_LAYER0_END, 40.0f);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 60);
-  EXPECT_EQ(run(h, 0), (std::vector<Call>{{BEGIN}, motion(69), {C18, 1, 34, 80, 150.0f}}));
+  EXPECT_EQ(run_at(h, 0), (std::vector<Call>{{BEGIN}, motion(69), {C18, 1, 34, 80, 150.0f}}));
   EXPECT_EQ(timer(), 60u);
-  layer_running(0, false);
-  EXPECT_EQ(run(h, 1), (std::vector<Call>{motion(70)}));
+  running(false, 0);
+  EXPECT_EQ(run_at(h, 1), (std::vector<Call>{motion(70)}));
   EXPECT_EQ(step(), 2u);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 1);
-  EXPECT_EQ(run(h, 2), (std::vector<Call>{motion(71)}));
-  EXPECT_EQ(run(h, 3), (std::vector<Call>{start(0, 36, 4)}));
+  EXPECT_EQ(run_at(h, 2), (std::vector<Call>{motion(71)}));
+  EXPECT_EQ(run_at(h, 3), (std::vector<Call>{start(0, 36, 4)}));
   EXPECT_EQ(step(), 4u);
-  EXPECT_TRUE(run(h, 4).empty());
+  EXPECT_TRUE(run_at(h, 4).empty());
   controlled(true);
-  EXPECT_EQ(run(h, 4), (std::vector<Call>{start(0, 36, 4)}));
+  EXPECT_EQ(run_at(h, 4), (std::vector<Call>{start(0, 36, 4)}));
 }
 
 TEST_F(Em20TimedEffectsTest, FlaggedMotionThenTimed) {
   const u32 h = em::em20_flagged_motion_then_timed::address;
-  EXPECT_EQ(run(h, 0), (std::vector<Call>{{B1522}, {BEGIN}, motion(60), {FSET, 0x20000}}));
+  EXPECT_EQ(run_at(h, 0), (std::vector<Call>{{B1522}, {BEGIN}, motion(60), {FSET, 0x20000}}));
   frame_hit = 0;
-  EXPECT_EQ(run(h, 1), (std::vector<Call>{{B1522}, {REACHED, 0, 0, 0, 52.0f}}));
+  EXPECT_EQ(run_at(h, 1), (std::vector<Call>{{B1522}, {REACHED, 0, 0, 0, 52.0f}}));
   frame_hit = 1;
-  EXPECT_EQ(run(h, 1), (std::vector<Call>{{B1522}, {REACHED, 0, 0, 0, 52.0f}, motion(76, 12), {FCLEAR, 0x20000}}));
+  EXPECT_EQ(run_at(h, 1), (std::vector<Call>{{B1522}, {REACHED, 0, 0, 0, 52.0f}, motion(76, 12), {FCLEAR, 0x20000}}));
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 0);
-  EXPECT_EQ(run(h, 2), (std::vector<Call>{{B1522}, start(0, 8, 4)}));
+  EXPECT_EQ(run_at(h, 2), (std::vector<Call>{{B1522}, start(0, 8, 4)}));
   controlled(true);
-  EXPECT_EQ(run(h, 3), (std::vector<Call>{{B1522}, start(0, 8, 4)}));
-  EXPECT_EQ(run(h, 4), (std::vector<Call>{{B1522}}));
+  EXPECT_EQ(run_at(h, 3), (std::vector<Call>{{B1522}, start(0, 8, 4)}));
+  EXPECT_EQ(run_at(h, 4), (std::vector<Call>{{B1522}}));
 }
 
 TEST_F(Em20TimedEffectsTest, Motion68RequestsOnEveryCallAfterItsEnd) {
   const u32 h = em::em20_motion_68_then_request::address;
-  EXPECT_EQ(run(h, 0), (std::vector<Call>{{BEGIN}, motion(68)}));
+  EXPECT_EQ(run_at(h, 0), (std::vector<Call>{{BEGIN}, motion(68)}));
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_SCAN_HOLD), 5u);
   frame_hit = 1;
-  run(h, 1);
+  run_at(h, 1);
   EXPECT_EQ(step(), 2u);
-  layer_running(0, true);
-  EXPECT_TRUE(run(h, 2).empty());
-  layer_running(0, false);
-  for (int i = 0; i < 2; ++i) EXPECT_EQ(run(h, 2), (std::vector<Call>{start(3, 9, 4)}));
+  running(true, 0);
+  EXPECT_TRUE(run_at(h, 2).empty());
+  running(false, 0);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(run_at(h, 2), (std::vector<Call>{start(3, 9, 4)}));
   EXPECT_EQ(step(), 2u);
 }
 
@@ -139,7 +139,7 @@ TEST_F(Em20TimedEffectsTest, GroundEffectHoldLengthBySelector) {
 TEST_F(Em20TimedEffectsTest, GroundEffectCameraThenEffectAtTheMotionsEnd) {
   const u32 h = em::em20_ground_effect_timed::address;
   frame_hit = 1;
-  layer_running(0, false);
+  running(false, 0);
   band = 0x100;
   psp_store_u16(MONSTER + GAME_ACTOR_SCAN_HOLD, 0);
   EXPECT_EQ(run_sel(h, 1, 0), (std::vector<Call>{{STATUS, 0, 0}, {WINDOW, 0, 0, 0, 212.0f}, {SHAKE, 2}, {BAND}}));

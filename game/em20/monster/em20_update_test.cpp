@@ -81,25 +81,19 @@ class Em20UpdateTest : public GuestTest {
     psp_store_u16(MAP_VARIANT_TABLE, 9);  // area 0: no area step unless a test says so
     for (u32 n = 0; n < 19; ++n) psp_store_u32(EM20_VITALS_REACTIONS + 4 * n, REACTION + 0x100 * n);
     for (u32 fn : {STATUS, FLAGS, LINK, K1323, A1172, A1324, B1350}) {
-      fake_fn(fn, [this, fn] {
-        EXPECT_EQ(reg(R_A0), ACTOR);
-        log.push_back(fn);
-      });
+      fake_logged(fn, "", [this] { EXPECT_EQ(reg(R_A0), ACTOR); });
     }
-    fake_fn(FRAME_QUERY, [this] {
+    fake_logged(FRAME_QUERY, "", [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
-      log.push_back(FRAME_QUERY);
       reg(R_V0) = query;
     });
-    fake_fn(IS_4_25, [this] {
+    fake_logged(IS_4_25, "", [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
-      log.push_back(IS_4_25);
       reg(R_V0) = in_4_25;
     });
-    fake_fn(VITALS, [this] {
+    fake_logged(VITALS, "", [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
       EXPECT_EQ(reg(R_A1), reg(R_SP) + 28) << "the frame's status byte";
-      log.push_back(VITALS);
       reg(R_V0) = vitals;
     });
     for (u32 n = 0; n < 19; ++n) fake_fn(REACTION + 0x100 * n, [this, n] { leave(REACTION + 0x100 * n); });
@@ -127,33 +121,33 @@ class Em20UpdateTest : public GuestTest {
   }
 
   void run() {
-    log.clear();
+    call_log.clear();
     exit = 0;
     reg(R_A0) = ACTOR;
     call(em::em20_update::address);
   }
   bool called(u32 fn) const {
-    for (u32 f : log)
+    for (u32 f : logged_fns())
       if (f == fn) return true;
     return false;
   }
   std::vector<u32> area_calls() const {
     std::vector<u32> out;
-    for (u32 f : log)
+    for (u32 f : logged_fns())
       if (f == LINK || f == K1323 || f == A1172 || f == A1324 || f == B1350) out.push_back(f);
     return out;
   }
 
-  std::vector<u32> log;
   u32 query = 0, in_4_25 = 0, vitals = 0x13, exit = 0, exit_v0 = 0;
 };
 
 TEST_F(Em20UpdateTest, StatusStepsFirstThenVitalsLast) {
   run();
-  ASSERT_GE(log.size(), 4u);
-  EXPECT_EQ(log[0], STATUS);
-  EXPECT_EQ(log[1], FLAGS);
-  EXPECT_EQ(log.back(), VITALS);
+  const std::vector<u32> fns = logged_fns();
+  ASSERT_GE(fns.size(), 4u);
+  EXPECT_EQ(fns[0], STATUS);
+  EXPECT_EQ(fns[1], FLAGS);
+  EXPECT_EQ(fns.back(), VITALS);
   EXPECT_EQ(exit, TAIL);
 }
 

@@ -1,4 +1,4 @@
-#include "game/em21/monster/em21_handler_fixture.h"
+#include "game/em21/monster/em21_handler_test_fixture.h"
 
 #include "game_records/eboot/globals.h"
 #include "game_records/em21/em21_monster.h"
@@ -85,10 +85,10 @@ TEST_F(Em21EndSequencesTest, HoldFadeEffectRunsItsStepsWithThePeriodicTail) {
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0x1u);
   EXPECT_EQ(psp_load_u16(WORK + EM21_WORK_COUNTER), 1u);  // cleared, then counted
   EXPECT_EQ(behaviours, 1u);
-  motion_running(true);
+  running(true);
   frame(em::em21_action_hold_fade_effect::address);
   EXPECT_EQ(step(), 1u);
-  motion_running(false);
+  running(false);
   frame(em::em21_action_hold_fade_effect::address);
   EXPECT_EQ(log[1], (Call{ge::record_sequence_step_b::address, PLAY_STATE, ACTOR, log[1].a2, log[1].a3}));
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_STEP_TIMER), 1800u);
@@ -106,7 +106,7 @@ TEST_F(Em21EndSequencesTest, HoldFadeEffectRunsItsStepsWithThePeriodicTail) {
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_FADE_LEVEL), 1u);
   frame(em::em21_action_hold_fade_effect::address);
   EXPECT_NE(log.back().fn, CHANGE_METHOD);
-  decision(1);
+  controlled(1);
   frame(em::em21_action_hold_fade_effect::address);
   EXPECT_EQ(log.back(), change(5, 4, 4));
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_FADE_LEVEL), 1u);
@@ -195,7 +195,7 @@ TEST_F(Em21EndSequencesTest, LeapSinkLeapsSinksRestsAndFades) {
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_STEP_TIMER), 150u);
   for (int i = 0; i < 150; ++i) frame(em::em21_action_leap_sink_hold::address);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_FADE_LEVEL), 1u);
-  decision(1);
+  controlled(1);
   frame(em::em21_action_leap_sink_hold::address);
   EXPECT_EQ(log.back(), change(5, 4, 4));
   set_step(7);

@@ -1,4 +1,4 @@
-#include "game/em21/monster/em21_handler_fixture.h"
+#include "game/em21/monster/em21_handler_test_fixture.h"
 
 #include "game_records/em21/em21_monster.h"
 #include "game_records/em21/em21_work.h"
@@ -51,7 +51,7 @@ TEST_F(Em21FallsLandingsTest, FallsSinkToTheLowestHeightAndLand) {
   for (const u32 entry : {u32{em::em21_action_fall_a::address}}) {
     SCOPED_TRACE(entry);
     set_step(0);
-    decision(0);
+    controlled(0);
     psp_store_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT, 0);
     psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 0x3);
     psp_store_u32(ANGLES, 5);
@@ -79,7 +79,7 @@ TEST_F(Em21FallsLandingsTest, FallsSinkToTheLowestHeightAndLand) {
     EXPECT_EQ(log.back(), change(4, 16, 3));
     frame(entry);
     EXPECT_TRUE(log.empty());
-    decision(1);
+    controlled(1);
     psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, 7.0f);
     frame(entry);
     EXPECT_EQ(log, (std::vector<Call>{change(4, 16, 3)}));
@@ -138,10 +138,10 @@ TEST_F(Em21FallsLandingsTest, LandingPlaysTwoMotionsThenIdles) {
   EXPECT_EQ(log, (std::vector<Call>{setup(0, 0), {gt::actor_set_motion::address, ACTOR, 121, 12, 0},
                                     {gt::actor_begin_action::address, ACTOR, log[2].a1, log[2].a2, log[2].a3}}));
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0u);
-  motion_running(true);
+  running(true);
   frame(em::em21_action_landing::address);
   EXPECT_TRUE(log.empty());
-  motion_running(false);
+  running(false);
   frame(em::em21_action_landing::address);
   EXPECT_EQ(log, (std::vector<Call>{motion(124)}));
   psp_store_u8(ACTOR + GAME_ACTOR_ACTION_SET, 4);
@@ -161,17 +161,17 @@ TEST_F(Em21FallsLandingsTest, Motion98ChainHandsOverToAction13) {
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT), 2u);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0u);
   psp_store_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT, 0);
-  motion_running(true);
+  running(true);
   frame(em::em21_action_motion98_chain::address);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT), 2u);
-  motion_running(false);
+  running(false);
   frame(em::em21_action_motion98_chain::address);
   EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_set_slot_triple::address, CHANGE_METHOD}));
   EXPECT_EQ(log[1], change(4, 13, 3));
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT), 0u);
   frame(em::em21_action_motion98_chain::address);
   EXPECT_TRUE(log.empty());
-  decision(1);
+  controlled(1);
   frame(em::em21_action_motion98_chain::address);
   EXPECT_EQ(log, (std::vector<Call>{change(4, 13, 3)}));
 }
@@ -215,7 +215,7 @@ TEST_F(Em21FallsLandingsTest, Motion60Then76WithItsTimer) {
   EXPECT_EQ(step(), 3u);
   frame(em::em21_action_motion60_76_timed::address);
   EXPECT_EQ(fns(), std::vector<u32>{gt::actor_set_byte_1522_to_5::address});
-  decision(1);
+  controlled(1);
   frame(em::em21_action_motion60_76_timed::address);
   EXPECT_EQ(log.back(), change(0, 21, 4));
 }

@@ -1,4 +1,4 @@
-#include "game/em21/monster/em21_handler_fixture.h"
+#include "game/em21/monster/em21_handler_test_fixture.h"
 
 #include "kit_gen/game_sub.h"
 
@@ -58,7 +58,7 @@ TEST_F(Em21Group4HoldsTest, ChainTimedPlaysThreeMotionsHoldsAndHandsOver) {
   frame(em::em21_action_motion_chain_timed::address);
   EXPECT_EQ(log, (std::vector<Call>{change(4, 21, 3)}));
   EXPECT_EQ(behaviours, 2u);
-  decision(1);
+  controlled(1);
   frame(em::em21_action_motion_chain_timed::address);
   EXPECT_EQ(log, (std::vector<Call>{change(4, 21, 3)}));
   EXPECT_EQ(behaviours, 3u);
@@ -68,26 +68,26 @@ TEST_F(Em21Group4HoldsTest, Motion96CountdownRestartsTheMotionUntilItsCountRunsO
   for (const u32 entry : {u32{em::em21_action_motion96_countdown::address}, u32{em::em21_action_motion96_countdown_b::address}}) {
     SCOPED_TRACE(entry);
     set_step(0);
-    decision(0);
+    controlled(0);
     psp_store_u8(ACTOR + GAME_ACTOR_SPECIAL_DOWN, 0);
     frame(entry);
     EXPECT_EQ(log, (std::vector<Call>{motion(96)}));
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_FRAME_MARK), 1u);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_SPECIAL_DOWN), 5u);
     psp_store_u16(ACTOR + GAME_ACTOR_SLOT_SOURCE, 2);
-    motion_running(true);
+    running(true);
     frame(entry);
     EXPECT_TRUE(log.empty());
     psp_store_u8(ACTOR + GAME_ACTOR_REACTION_1521, 7);
-    motion_running(false);
+    running(false);
     frame(entry);  // the count runs out: the restart, the motion again and the hand-over
     EXPECT_EQ(log, (std::vector<Call>{motion(96), motion(96), change(2, 23, 4)}));
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_REACTION_1521), 0u);
-    motion_running(true);
-    decision(1);
+    running(true);
+    controlled(1);
     frame(entry);
     EXPECT_TRUE(log.empty());
-    motion_running(false);
+    running(false);
     frame(entry);
     EXPECT_EQ(log, (std::vector<Call>{motion(96), change(2, 23, 4)}));
   }
@@ -112,7 +112,7 @@ TEST_F(Em21Group4HoldsTest, Motion76HoldsWithTheBehaviourEveryCall) {
   psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 0);
   frame(em::em21_action_motion76_timed::address);
   EXPECT_EQ(log, (std::vector<Call>{change(0, 20, 4)}));
-  decision(1);
+  controlled(1);
   frame(em::em21_action_motion76_timed::address);
   EXPECT_EQ(log, (std::vector<Call>{change(0, 20, 4)}));
   set_step(7);
@@ -129,16 +129,16 @@ TEST_F(Em21Group4HoldsTest, Motion95RaisesItsMarkBackToFive) {
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_SPECIAL_DOWN), 50u);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT), 0u);
   EXPECT_EQ(marks975, std::vector<u32>{3});
-  motion_running(true);
+  running(true);
   frame(em::em21_action_motion95_chain::address);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_SPECIAL_DOWN), 50u);
   psp_store_u8(ACTOR + GAME_ACTOR_SPECIAL_DOWN, 4);
   frame(em::em21_action_motion95_chain::address);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_SPECIAL_DOWN), 5u);
-  motion_running(false);
+  running(false);
   frame(em::em21_action_motion95_chain::address);
   EXPECT_EQ(log, (std::vector<Call>{change(4, 13, 3)}));
-  decision(1);
+  controlled(1);
   psp_store_u8(ACTOR + GAME_ACTOR_SPECIAL_DOWN, 0);
   frame(em::em21_action_motion95_chain::address);
   EXPECT_EQ(log, (std::vector<Call>{change(4, 13, 3)}));
@@ -153,7 +153,7 @@ TEST_F(Em21Group4HoldsTest, Motion97ByVariant) {
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.variant);
     set_step(0);
-    decision(0);
+    controlled(0);
     behaviours = 0;
     marks975.clear();
     spawned.clear();
@@ -168,7 +168,7 @@ TEST_F(Em21Group4HoldsTest, Motion97ByVariant) {
     frame(em::em21_action_motion97_timed::address, c.variant);
     EXPECT_EQ(work(), (std::vector<Call>{{gt::actor_set_slot_triple::address, ACTOR, log[0].a1, log[0].a2, log[0].a3},
                                          change(4, c.follow, 3)}));
-    decision(1);
+    controlled(1);
     frame(em::em21_action_motion97_timed::address, c.variant);
     EXPECT_EQ(log, (std::vector<Call>{change(4, c.follow, 3)}));
     EXPECT_EQ(behaviours, c.spawn ? 0u : 3u);

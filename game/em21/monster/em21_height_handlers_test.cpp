@@ -1,4 +1,4 @@
-#include "game/em21/monster/em21_handler_fixture.h"
+#include "game/em21/monster/em21_handler_test_fixture.h"
 
 #include "game_records/em21/em21_monster.h"
 #include "game_records/em21/em21_work.h"
@@ -98,7 +98,7 @@ TEST_F(Em21HeightHandlersTest, TurnToTargetHandsOverToTheWaypointRun) {
   EXPECT_EQ(step(), 2u);
   frame(em::em21_action_turn_to_target::address);
   EXPECT_TRUE(log.empty());
-  decision(1);
+  controlled(1);
   frame(em::em21_action_turn_to_target::address);
   EXPECT_EQ(log, (std::vector<Call>{change(2, 10, 3)}));
   set_step(3);
@@ -135,10 +135,10 @@ TEST_F(Em21HeightHandlersTest, RiseClimbsWithGrowingSpeedToTheGroundHeight) {
                                      em::em21_effect_kind5_with_sound::address}));
   EXPECT_EQ(log[1], motion(134));
   EXPECT_EQ(effect_sizes, std::vector<f32>{8.0f});
-  motion_running(true);
+  running(true);
   frame(em::em21_action_rise::address);
   EXPECT_TRUE(log.empty());
-  motion_running(false);
+  running(false);
   frame(em::em21_action_rise::address);
   EXPECT_EQ(log, (std::vector<Call>{end4()}));
   EXPECT_EQ(step(), 3u);
@@ -166,7 +166,7 @@ TEST_F(Em21HeightHandlersTest, SinkMirrorsTheRise) {
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_POSITION_Y), -388.0f);
   EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_move_and_accelerate::address, gt::actor_set_motion::address}));
   EXPECT_EQ(log[1], motion(135));
-  motion_running(false);
+  running(false);
   frame(em::em21_action_sink::address);
   EXPECT_EQ(log, (std::vector<Call>{end4()}));
 }

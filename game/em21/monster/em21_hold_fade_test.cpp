@@ -1,4 +1,4 @@
-#include "game/em21/monster/em21_handler_fixture.h"
+#include "game/em21/monster/em21_handler_test_fixture.h"
 
 #include "game_records/eboot/globals.h"
 #include "game_records/em21/globals.h"
@@ -76,7 +76,7 @@ class Em21HoldFadeTest : public Em21HandlerTest {
     EXPECT_TRUE(work().empty());  // no decision byte: no hand-over
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_FADE_LEVEL), 1u);
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_STEP_TIMER), 0u);
-    decision(1);
+    controlled(1);
     frame(entry);
     EXPECT_EQ(log.back(), change(5, 4, 4));
   }
@@ -95,10 +95,10 @@ TEST_F(Em21HoldFadeTest, PlainHoldsWithoutAWorldObject) {
   EXPECT_EQ(log[5], motion(38));
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 0u);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0x1u);
-  motion_running(true);
+  running(true);
   frame(em::em21_action_hold_fade_plain::address);
   EXPECT_TRUE(work().empty());
-  motion_running(false);
+  running(false);
   frame(em::em21_action_hold_fade_plain::address);
   EXPECT_EQ(log.back(), motion(34));
   hold_and_fade(em::em21_action_hold_fade_plain::address, 2, false);
@@ -113,14 +113,14 @@ TEST_F(Em21HoldFadeTest, CameraRequestsAtFrame212ThenHolds) {
   EXPECT_EQ(log[1], motion(68));
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 3u);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0x1u);
-  motion_running(true);
+  running(true);
   window = 1;
   frame(em::em21_action_hold_fade_camera::address);
   EXPECT_EQ(log.back(), (Call{ge::camera_shake_from_actor::address, CAMERA, 2, ACTOR, log.back().a3}));
   window = 0;
   frame(em::em21_action_hold_fade_camera::address);
   EXPECT_TRUE(work().empty());
-  motion_running(false);
+  running(false);
   frame(em::em21_action_hold_fade_camera::address);
   EXPECT_EQ(work(), std::vector<u32>{gt::actor_create_linked_object::address});
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0u);
@@ -143,18 +143,18 @@ TEST_F(Em21HoldFadeTest, ChainPlaysThreeMotionsThroughItsTable) {
   frame(em::em21_action_hold_fade_chain::address);
   EXPECT_EQ(log[1], motion(75));
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 3u);
-  motion_running(true);
+  running(true);
   frame(em::em21_action_hold_fade_chain::address);
   EXPECT_TRUE(work().empty());
-  motion_running(false);
+  running(false);
   frame(em::em21_action_hold_fade_chain::address);
   EXPECT_EQ(log.back(), motion(128));
-  motion_running(true);
+  running(true);
   frame(em::em21_action_hold_fade_chain::address);
   EXPECT_TRUE(work().empty());
   EXPECT_EQ(step(), 2u);
   // motion 128 ends and 127 is already over when the flags are read again: the hold begins too
-  motion_running(false);
+  running(false);
   frame(em::em21_action_hold_fade_chain::address);
   EXPECT_EQ(work(), (std::vector<u32>{gt::actor_set_motion::address, gt::actor_create_linked_object::address}));
   EXPECT_EQ(log[1], motion(127));
@@ -167,10 +167,10 @@ TEST_F(Em21HoldFadeTest, ChainPlaysThreeMotionsThroughItsTable) {
 
 TEST_F(Em21HoldFadeTest, ChainStep3WaitsForMotion127) {
   set_step(3);
-  motion_running(true);
+  running(true);
   frame(em::em21_action_hold_fade_chain::address);
   EXPECT_TRUE(work().empty());
-  motion_running(false);
+  running(false);
   frame(em::em21_action_hold_fade_chain::address);
   EXPECT_EQ(step(), 4u);
 }

@@ -1,4 +1,4 @@
-#include "game/em21/monster/em21_handler_fixture.h"
+#include "game/em21/monster/em21_handler_test_fixture.h"
 
 namespace em = game::em21;
 namespace gt = game::game_task;
@@ -62,7 +62,7 @@ TEST_F(Em21HoldHandlersTest, HoldsPlayTheirMotionsCountDownAndRequestTheNextActi
   for (const Hold& h : HOLDS) {
     SCOPED_TRACE(h.name);
     set_step(0);
-    decision(0);
+    controlled(0);
     psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 0x3);
     psp_store_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT, 0);
     psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 2);
@@ -71,15 +71,15 @@ TEST_F(Em21HoldHandlersTest, HoldsPlayTheirMotionsCountDownAndRequestTheNextActi
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT), 2u);
     EXPECT_EQ(work(), (std::vector<Call>{setup(h.stance, 1), motion(h.motions[0])}));
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0x1u);
-    motion_running(true);
+    running(true);
     frame(h.entry, h.a1);
     EXPECT_TRUE(work().empty());  // waits for the motion
-    motion_running(false);
+    running(false);
     for (size_t m = 1; m < h.motions.size(); ++m) {
       frame(h.entry, h.a1);
       EXPECT_EQ(work(), (std::vector<Call>{motion(h.motions[m])}));
     }
-    motion_running(true);  // the hold does not wait for the last motion
+    running(true);  // the hold does not wait for the last motion
     frame(h.entry, h.a1);
     EXPECT_TRUE(work().empty());
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_STEP_TIMER), 1u);
@@ -88,7 +88,7 @@ TEST_F(Em21HoldHandlersTest, HoldsPlayTheirMotionsCountDownAndRequestTheNextActi
     EXPECT_EQ(step(), h.motions.size() + 1);
     frame(h.entry, h.a1);
     EXPECT_TRUE(work().empty());  // no decision byte: the request stands
-    decision(1);
+    controlled(1);
     frame(h.entry, h.a1);
     EXPECT_EQ(work(), (std::vector<Call>{change(0, h.action, 4)}));
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_STEP_TIMER), 0u);  // only the hold counts
@@ -108,7 +108,7 @@ TEST_F(Em21HoldHandlersTest, RecoverRestoresOneHitPointAPassUpToTheMaximum) {
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0x1u);
   EXPECT_EQ(work(), (std::vector<Call>{setup(0, 1), motion(32)}));
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_STEP_TIMER), 1800u);
-  motion_running(false);
+  running(false);
   frame(em::em21_action_hold_recover::address);
   EXPECT_EQ(work(), (std::vector<Call>{motion(31)}));
   const struct {
@@ -129,7 +129,7 @@ TEST_F(Em21HoldHandlersTest, RecoverRestoresOneHitPointAPassUpToTheMaximum) {
   EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_HIT_POINTS), 4u);  // the last pass still recovers
   EXPECT_EQ(work(), (std::vector<Call>{{gt::actor_clear_byte_1350::address, ACTOR, log[1].a1, log[1].a2, log[1].a3},
                                        change(0, 19, 4)}));
-  decision(1);
+  controlled(1);
   frame(em::em21_action_hold_recover::address);
   EXPECT_EQ(work(), (std::vector<Call>{change(0, 19, 4)}));
   EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_HIT_POINTS), 4u);
@@ -144,26 +144,26 @@ TEST_F(Em21HoldHandlersTest, ReleasesPlayTheirMotionAndRequestAction7) {
   for (const auto& r : RELEASES) {
     SCOPED_TRACE(r.motion);
     set_step(0);
-    decision(0);
+    controlled(0);
     psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 0x3);
     psp_store_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT, 0);
     frame(r.entry);
     EXPECT_EQ(log, (std::vector<Call>{setup(0, 0), motion(r.motion)}));
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT), 2u);
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0x3u);
-    motion_running(true);
+    running(true);
     psp_store_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT, 0);
     frame(r.entry);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT), 2u);
-    motion_running(false);
+    running(false);
     frame(r.entry);
     EXPECT_EQ(log, (std::vector<Call>{change(0, 7, 4)}));
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT), 0u);
     EXPECT_EQ(step(), 2u);
     frame(r.entry);
     EXPECT_TRUE(log.empty());
-    decision(1);
+    controlled(1);
     frame(r.entry);
     EXPECT_EQ(log, (std::vector<Call>{change(0, 7, 4)}));
   }
@@ -176,11 +176,11 @@ TEST_F(Em21HoldHandlersTest, EffectHoldsCountDownWithBehaviourAndSound) {
   for (const auto& h : HOLDS) {
     SCOPED_TRACE(h.action);
     set_step(0);
-    decision(0);
+    controlled(0);
     psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 0x2);
     psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 271);
     psp_store_u8(ACTOR + GAME_ACTOR_SPECIAL_DOWN, 0);
-    motion_running(true);
+    running(true);
     frame(h.entry);
     EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_set_byte_975::address, em::em21_action_setup::address,
                                        gt::actor_set_motion::address, gt::behaviour_call_by_state_phase::address}));
@@ -198,7 +198,7 @@ TEST_F(Em21HoldHandlersTest, EffectHoldsCountDownWithBehaviourAndSound) {
                                          {em::em21_play_sound_at_joint::address, ACTOR, 87, 35, log.back().a3}}));
     frame(h.entry);  // the countdown stays 0: the sound again, no request without the decision byte
     EXPECT_EQ(work().size(), 1u);
-    decision(1);
+    controlled(1);
     frame(h.entry);
     EXPECT_EQ(work().size(), 2u);
     EXPECT_EQ(work()[0], change(4, h.action, 3));

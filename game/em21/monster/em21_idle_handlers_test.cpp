@@ -1,4 +1,4 @@
-#include "game/em21/monster/em21_handler_fixture.h"
+#include "game/em21/monster/em21_handler_test_fixture.h"
 
 #include "game_records/eboot/globals.h"
 
@@ -95,15 +95,15 @@ TEST_F(Em21IdleHandlersTest, CountdownRaisesTheFinishedFlagOnceTheTimerRunsOut) 
 TEST_F(Em21IdleHandlersTest, IdleSetsUpAndEndsOnlyWithTheDecisionByte) {
   frame(em::em21_action_layers_idle::address);
   EXPECT_EQ(log, (std::vector<Call>{setup(0, 0)}));
-  motion_running(false);
+  running(false);
   frame(em::em21_action_layers_idle::address);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(step(), 1u);
-  decision(1);
-  motion_running(true);
+  controlled(1);
+  running(true);
   frame(em::em21_action_layers_idle::address);
   EXPECT_TRUE(log.empty());
-  motion_running(false);
+  running(false);
   frame(em::em21_action_layers_idle::address);
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(log, (std::vector<Call>{end0()}));
@@ -124,13 +124,13 @@ TEST_F(Em21IdleHandlersTest, ChainsWaitWhileTheMotionRuns) {
                           u32{em::em21_action_motion62_end0::address}, u32{em::em21_action_motion100_end4_b::address}}) {
     SCOPED_TRACE(entry);
     set_step(0);
-    decision(1);
+    controlled(1);
     frame(entry);
-    motion_running(true);
+    running(true);
     frame(entry);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(step(), 1u);
-    motion_running(false);
+    running(false);
   }
 }
 
@@ -192,10 +192,10 @@ TEST_F(Em21IdleHandlersTest, Motion100InStance4EndsWithTheDecisionByte) {
   EXPECT_EQ(log, (std::vector<Call>{motion(100), setup(4, 0)}));
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 4u);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0x4u);
-  motion_running(false);
+  running(false);
   frame(em::em21_action_motion100_end4_b::address);
   EXPECT_TRUE(log.empty());
-  decision(1);
+  controlled(1);
   frame(em::em21_action_motion100_end4_b::address);
   EXPECT_EQ(log, (std::vector<Call>{end4()}));
   EXPECT_EQ(step(), 2u);

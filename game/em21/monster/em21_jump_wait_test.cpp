@@ -1,4 +1,4 @@
-#include "game/em21/monster/em21_handler_fixture.h"
+#include "game/em21/monster/em21_handler_test_fixture.h"
 
 #include "game_records/em21/em21_monster.h"
 #include "game_records/em21/em21_work.h"
@@ -129,7 +129,7 @@ TEST_F(Em21JumpWaitTest, JumpARisesFallsLandsWaitsAndHandsOver) {
   // the hold
   frame(em::em21_action_jump_a::address);
   EXPECT_EQ(fns(), std::vector<u32>{em::em21_play_sound_at_joint::address});
-  decision(1);
+  controlled(1);
   frame(em::em21_action_jump_a::address);
   EXPECT_EQ(log[0], change(2, 24, 4));
   EXPECT_EQ(spawns, 5u);
@@ -198,7 +198,7 @@ TEST_F(Em21JumpWaitTest, JumpBBurstsOnIntoTheAscentAndLandsBelowTheGround) {
   EXPECT_EQ(mark(), 0u);
   frame(em::em21_action_jump_b::address);
   EXPECT_TRUE(log.empty());  // -1 is no multiple of 135
-  decision(1);
+  controlled(1);
   frame(em::em21_action_jump_b::address);
   EXPECT_EQ(log, (std::vector<Call>{change(2, 25, 4)}));
   set_step(7);

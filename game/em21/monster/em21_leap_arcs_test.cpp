@@ -1,4 +1,4 @@
-#include "game/em21/monster/em21_handler_fixture.h"
+#include "game/em21/monster/em21_handler_test_fixture.h"
 
 #include "game_records/em21/em21_monster.h"
 #include "game_records/em21/em21_work.h"
@@ -46,7 +46,7 @@ class Em21LeapArcsTest : public Em21HandlerTest {
     psp_store_float(ACTOR + GAME_ACTOR_REFERENCE_HEIGHT, 0.0f);
     psp_store_float(ACTOR + GAME_ACTOR_GROUND_HEIGHT, -500.0f);
     psp_store_u32(ACTOR + GAME_ACTOR_YAW, 0x777);
-    motion_running(true);
+    running(true);
   }
   f32 y() const { return psp_load_float(ACTOR + GAME_ACTOR_POSITION_Y); }
   f32 vy() const { return psp_load_float(ACTOR + GAME_ACTOR_LIFT_A); }
@@ -134,7 +134,7 @@ TEST_F(Em21LeapArcsTest, LeapWithoutLandingRestsAndIsAbandoned) {
   EXPECT_EQ(y(), -500.0f);
   frame(em::em21_action_leap::address);
   EXPECT_TRUE(log.empty());
-  decision(1);
+  controlled(1);
   psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, 3.0f);
   frame(em::em21_action_leap::address);
   EXPECT_EQ(log, (std::vector<Call>{change(0, 4, 4)}));
@@ -144,7 +144,7 @@ TEST_F(Em21LeapArcsTest, LeapWithoutLandingRestsAndIsAbandoned) {
 TEST_F(Em21LeapArcsTest, LeapWhoseMotionStopsEndsInStance4) {
   launch(em::em21_action_leap::address, 150);
   psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, -1000.0f);
-  motion_running(false);
+  running(false);
   frame(em::em21_action_leap::address);
   EXPECT_EQ(step(), 99u);
   EXPECT_EQ(log.back(), end4());
@@ -218,17 +218,17 @@ TEST_F(Em21LeapArcsTest, HoverWithoutLandingSinksOrFallsToTheLowestHeight) {
 TEST_F(Em21LeapArcsTest, HoverWhoseMotionStopsEndsThroughItsWaitingSteps) {
   launch(em::em21_action_leap_hover::address, 60);
   psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, -1000.0f);
-  motion_running(false);
+  running(false);
   frame(em::em21_action_leap_hover::address);
   EXPECT_EQ(step(), 98u);
   EXPECT_EQ(log.back(), end4());
   frame(em::em21_action_leap_hover::address);
   EXPECT_TRUE(log.empty());
-  decision(1);
+  controlled(1);
   frame(em::em21_action_leap_hover::address);
   EXPECT_EQ(log, (std::vector<Call>{end4()}));
   // stopped while climbing: step 97, then 98 once back at the ground height
-  decision(0);
+  controlled(0);
   set_step(2);
   psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, 10.0f);
   psp_store_float(ACTOR + GAME_ACTOR_DEPTH, 10000.0f);

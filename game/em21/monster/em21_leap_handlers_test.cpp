@@ -1,4 +1,4 @@
-#include "game/em21/monster/em21_handler_fixture.h"
+#include "game/em21/monster/em21_handler_test_fixture.h"
 
 #include "kit_gen/game_sub.h"
 
@@ -115,7 +115,7 @@ TEST_F(Em21LeapHandlersTest, LeapGlideInItsAreaComesDownToTheLowestHeight) {
   EXPECT_EQ(log.back(), change(0, 4, 4));
   frame(em::em21_action_leap_glide::address);
   EXPECT_TRUE(log.empty());
-  decision(1);
+  controlled(1);
   psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, 5.0f);
   frame(em::em21_action_leap_glide::address);
   EXPECT_EQ(log, (std::vector<Call>{change(0, 4, 4)}));
@@ -179,10 +179,10 @@ TEST_F(Em21LeapHandlersTest, WindupJumpPlainJumpsAfterTheWindup) {
                                      ge::actor_clear_velocity_acceleration::address}));
   EXPECT_EQ(log[0], setup(0, 0));
   EXPECT_EQ(log[1], motion(120));
-  motion_running(true);
+  running(true);
   frame(em::em21_action_windup_jump::address, 0);
   EXPECT_TRUE(log.empty());
-  motion_running(false);
+  running(false);
   frame(em::em21_action_windup_jump::address, 0);
   EXPECT_EQ(log, (std::vector<Call>{motion(119)}));
   EXPECT_EQ(step(), 2u);
@@ -206,7 +206,7 @@ TEST_F(Em21LeapHandlersTest, WindupJumpAimedFacesTheTargetAndLandsThere) {
   psp_store_float(ACTOR + GAME_ACTOR_TARGET_POINT, 600.0f);
   frame(em::em21_action_windup_jump::address, 1);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_YAW), 0x2345u);
-  motion_running(false);
+  running(false);
   frame(em::em21_action_windup_jump::address, 1);
   EXPECT_EQ(vy(), 120.0f);
   EXPECT_EQ(vz(), 10.0f);
@@ -231,7 +231,7 @@ TEST_F(Em21LeapHandlersTest, WindupJumpCountsTheGroundHeightAsBelowAndComesDown)
   EXPECT_EQ(out_of_area_flag, 0u);
   EXPECT_EQ(step(), 99u);
   EXPECT_EQ(y(), -300.0f);
-  decision(1);
+  controlled(1);
   frame(em::em21_action_windup_jump::address, 7);
   EXPECT_EQ(log, (std::vector<Call>{change(0, 4, 4)}));
 }

@@ -1,4 +1,4 @@
-#include "game/em21/monster/em21_handler_fixture.h"
+#include "game/em21/monster/em21_handler_test_fixture.h"
 
 #include "game/game_task/actor_core/game_actor.h"
 #include "game_records/em21/em21_monster.h"
@@ -108,10 +108,10 @@ TEST_F(Em21LeapToPointTest, ArcLandsLiesAndRises) {
   EXPECT_EQ(log.back(), motion(121));
   // the impact waits for the motion
   psp_store_u16(ACTOR + GAME_ACTOR_HIT_POINTS, 150);
-  motion_running(true);
+  running(true);
   run();
   EXPECT_TRUE(log.empty());
-  motion_running(false);
+  running(false);
   run();
   EXPECT_EQ(log, (std::vector<Call>{{gt::actor_emit_object_and_sound::address, ACTOR, ACTOR + GAME_ACTOR_POSITION, 0,
                                      log[0].a3},
@@ -164,7 +164,7 @@ TEST_F(Em21LeapToPointTest, ImpactAtNoHitPointsRequestsTheEndSequence) {
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.hp);
     set_step(3);
-    decision(c.decision);
+    controlled(c.decision);
     psp_store_u16(ACTOR + GAME_ACTOR_HIT_POINTS, c.hp);
     run();
     EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_HIT_POINTS), c.after);

@@ -1,4 +1,4 @@
-#include "game/em21/monster/em21_handler_fixture.h"
+#include "game/em21/monster/em21_handler_test_fixture.h"
 
 #include "game_records/eboot/globals.h"
 
@@ -59,10 +59,10 @@ TEST_F(Em21MotionActionsTest, PlainMotionsSetUpPlayAndEnd) {
     frame(c.entry);
     EXPECT_EQ(log, (std::vector<Call>{setup(c.stance, 0), motion(c.motion)}));
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0u);
-    motion_running(true);
+    running(true);
     frame(c.entry);
     EXPECT_TRUE(log.empty());
-    motion_running(false);
+    running(false);
     frame(c.entry);
     EXPECT_EQ(log, (std::vector<Call>{c.end4 ? end4() : end0()}));
     EXPECT_EQ(step(), 2u);
@@ -90,10 +90,10 @@ TEST_F(Em21MotionActionsTest, MotionChainPlaysThreeMotions) {
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_FRAME_MARK), 1u);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_SPECIAL_DOWN), 0u);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_REACTION_1521), 0u);
-  motion_running(true);
+  running(true);
   frame(em::em21_action_motion_chain::address);
   EXPECT_TRUE(log.empty());
-  motion_running(false);
+  running(false);
   frame(em::em21_action_motion_chain::address);
   EXPECT_EQ(log, (std::vector<Call>{motion(128)}));
   frame(em::em21_action_motion_chain::address);
@@ -108,10 +108,10 @@ TEST_F(Em21MotionActionsTest, Motion131BMarksWhilePlaying) {
   EXPECT_EQ(log, (std::vector<Call>{setup(4, 0), motion(131)}));
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT), 2u);
   psp_store_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT, 0);
-  motion_running(true);
+  running(true);
   frame(em::em21_action_motion131_end4_b::address);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT), 2u);
-  motion_running(false);
+  running(false);
   frame(em::em21_action_motion131_end4_b::address);
   EXPECT_EQ(log, (std::vector<Call>{end4()}));
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT), 0u);
@@ -127,7 +127,7 @@ TEST_F(Em21MotionActionsTest, TurnMotion43TurnsEveryFrameAndWatchesLayer1) {
   EXPECT_EQ(log[2].a1, 0u);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0u);
   psp_store_u32(ACTOR + GAME_ACTOR_YAW, 100);
-  motion_running(false);  // layer 0 does not count
+  running(false);  // layer 0 does not count
   psp_store_u16(ACTOR + GAME_ACTOR_LAYER_FLAGS + 64, 1);
   frame(em::em21_action_turn_motion43::address);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_YAW), 100u - 512u);  // the whole word wraps
@@ -174,7 +174,7 @@ TEST_F(Em21MotionActionsTest, AttacksSpawnAtTheirFrame) {
       EXPECT_EQ(log, (std::vector<Call>{motion(c.motion), setup(c.stance, 0)}));
     }
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0u);
-    motion_running(true);
+    running(true);
     crossing = {30.0f};
     frame(c.entry);
     EXPECT_TRUE(spawns.empty());
@@ -185,7 +185,7 @@ TEST_F(Em21MotionActionsTest, AttacksSpawnAtTheirFrame) {
     EXPECT_EQ(spawns, (std::vector<Spawn>{{MANAGER, ACTOR, 34, c.b1, c.b2, c.a, c.yaw, c.t}}));
     EXPECT_EQ(step(), 1u);
     // spawn first, then the end in the same frame
-    motion_running(false);
+    running(false);
     frame(c.entry);
     EXPECT_EQ(fns(), (std::vector<u32>{gt::spawn_task_object_09::address,
                                        c.end4 ? u32{em::em21_end_action_stance4::address} : u32{em::em21_end_action_stance0::address}}));
@@ -200,7 +200,7 @@ TEST_F(Em21MotionActionsTest, Motion139AngleBySize) {
     u32 a;
   } CASES[] = {{0, 5279}, {109, 5279}, {110, 5643}, {119, 5643}, {120, 6007}, {129, 6007}, {130, 6190}, {0xFFFF, 6190}};
   crossing = {114.0f};
-  motion_running(true);
+  running(true);
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.size);
     spawns.clear();

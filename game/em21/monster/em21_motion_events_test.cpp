@@ -1,4 +1,4 @@
-#include "game/em21/monster/em21_handler_fixture.h"
+#include "game/em21/monster/em21_handler_test_fixture.h"
 
 #include "kit_gen/game_sub.h"
 
@@ -85,7 +85,7 @@ TEST_F(Em21MotionEventsTest, Class18ThenTheActionOfTheStance) {
   const struct {
     u32 stance, action;
   } CASES[] = {{0, 10}, {1, 4}, {2, 9}, {3, 10}, {4, 17}, {200, 10}};
-  decision(1);
+  controlled(1);
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.stance);
     psp_store_u8(ACTOR + GAME_ACTOR_GROUND, c.stance);
@@ -107,7 +107,7 @@ TEST_F(Em21MotionEventsTest, Class18WithoutTheActionWhenBlocked) {
   } CASES[] = {{"no decision", 0, 0, 0}, {"bytes test", 1, 0x201, 0}, {"flag 0x08", 1, 0, 0x08}};
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.what);
-    decision(c.decision);
+    controlled(c.decision);
     bytes_test = c.bytes;
     psp_store_u8(ACTOR + GAME_ACTOR_GAUGE_FULL, c.flags);
     psp_store_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG, 1);
@@ -117,7 +117,7 @@ TEST_F(Em21MotionEventsTest, Class18WithoutTheActionWhenBlocked) {
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 1u);
   }
-  decision(1);
+  controlled(1);
   bytes_test = 0x100;  // only the low byte counts
   psp_store_u8(ACTOR + GAME_ACTOR_GAUGE_FULL, 0xF7);
   frame(em::em21_class18_and_state_action::address);

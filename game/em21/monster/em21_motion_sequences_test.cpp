@@ -1,4 +1,4 @@
-#include "game/em21/monster/em21_handler_fixture.h"
+#include "game/em21/monster/em21_handler_test_fixture.h"
 
 #include "kit_gen/game_sub.h"
 
@@ -62,10 +62,10 @@ TEST_F(Em21MotionSequencesTest, SingleMotionsEndInTheIdleLoop) {
     }
     EXPECT_EQ(log[1], motion(c.motion));
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0x1u);
-    motion_running(true);
+    running(true);
     frame(c.entry);
     EXPECT_TRUE(log.empty());
-    motion_running(false);
+    running(false);
     frame(c.entry);
     EXPECT_EQ(log, (std::vector<Call>{end0()}));
     EXPECT_EQ(step(), 2u);
@@ -79,17 +79,17 @@ TEST_F(Em21MotionSequencesTest, TurnSequenceTurnsOnlyDuringMotion122) {
   frame(em::em21_action_turn_sequence::address);
   EXPECT_EQ(log, (std::vector<Call>{setup(0, 0), motion(123)}));
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0u);
-  motion_running(true);
+  running(true);
   frame(em::em21_action_turn_sequence::address);
   EXPECT_EQ(turns, 0u);
-  motion_running(false);
+  running(false);
   frame(em::em21_action_turn_sequence::address);
   EXPECT_EQ(log, (std::vector<Call>{motion(122)}));
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 1u);
-  motion_running(true);
+  running(true);
   frame(em::em21_action_turn_sequence::address);
   EXPECT_EQ(turns, 1u);
-  motion_running(false);
+  running(false);
   frame(em::em21_action_turn_sequence::address);  // turns on the ending frame too
   EXPECT_EQ(turns, 2u);
   EXPECT_EQ(log.back(), motion(124));
@@ -103,14 +103,14 @@ TEST_F(Em21MotionSequencesTest, TurnSequenceTurnsOnlyDuringMotion122) {
 TEST_F(Em21MotionSequencesTest, Motion60WatchesItsLayerAndRestartsTheOthers) {
   frame(em::em21_action_motion60_layers::address);
   EXPECT_EQ(log[1], motion(60));
-  motion_running(true);  // layer 0 plays; layers 1 and 2 stopped
+  running(true);  // layer 0 plays; layers 1 and 2 stopped
   frame(em::em21_action_motion60_layers::address);
   EXPECT_EQ(log, (std::vector<Call>{motion(1), motion(1)}));
   psp_store_u16(ACTOR + GAME_ACTOR_LAYER_FLAGS + 64, 1);
   frame(em::em21_action_motion60_layers::address);
   EXPECT_EQ(log, (std::vector<Call>{motion(1)}));
   psp_store_u8(ACTOR + GAME_ACTOR_LAYER_NUMBER, 1);  // watch layer 1, which plays
-  motion_running(false);
+  running(false);
   psp_store_u16(ACTOR + GAME_ACTOR_LAYER_FLAGS + 128, 1);
   frame(em::em21_action_motion60_layers::address);
   EXPECT_TRUE(log.empty());
@@ -143,7 +143,7 @@ TEST_F(Em21MotionSequencesTest, StagedSequenceByVariant) {
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.variant);
     set_step(0);
-    decision(0);
+    controlled(0);
     spawns.clear();
     psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 0x2);
     psp_store_float(ACTOR + GAME_ACTOR_LAYER0_END, 61.0f);
@@ -155,16 +155,16 @@ TEST_F(Em21MotionSequencesTest, StagedSequenceByVariant) {
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0u);
     const std::vector<Spawn> want_spawn = c.timed ? std::vector<Spawn>{{1, 34, 33, 150.0f, 3.0f}} : std::vector<Spawn>{};
     EXPECT_EQ(spawns, want_spawn);  // 61 / 2 + 3 = 33.5, truncated
-    motion_running(true);
+    running(true);
     frame(em::em21_action_staged_sequence::address, c.variant);
     EXPECT_TRUE(log.empty());
-    motion_running(false);
+    running(false);
     psp_store_u8(ACTOR + GAME_ACTOR_LAYER_NUMBER, 9);
     frame(em::em21_action_staged_sequence::address, c.variant);
     EXPECT_EQ(log, (std::vector<Call>{motion(c.motions[1])}));
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_LAYER_NUMBER), 0u);
     if (c.timed) {
-      motion_running(false);
+      running(false);
       frame(em::em21_action_staged_sequence::address, c.variant);  // 2
       frame(em::em21_action_staged_sequence::address, c.variant);  // 1
       EXPECT_EQ(step(), 2u);
@@ -186,7 +186,7 @@ TEST_F(Em21MotionSequencesTest, StagedSequenceByVariant) {
       EXPECT_EQ(step(), 5u);
       frame(em::em21_action_staged_sequence::address, c.variant);
       EXPECT_TRUE(log.empty());
-      decision(1);
+      controlled(1);
       frame(em::em21_action_staged_sequence::address, c.variant);
       EXPECT_EQ(log, (std::vector<Call>{change(0, 22, 4)}));
     } else {
@@ -202,7 +202,7 @@ TEST_F(Em21MotionSequencesTest, StagedSequenceByVariant) {
 TEST_F(Em21MotionSequencesTest, StagedHoldWithAnExpiredTimerEndsAtOnce) {
   set_step(2);
   psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 0);
-  motion_running(true);
+  running(true);
   frame(em::em21_action_staged_sequence::address, 3);
   EXPECT_EQ(step(), 3u);
   set_step(2);

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "game/em21/monster/em21_handler_fixture.h"
+#include "game/em21/monster/em21_handler_test_fixture.h"
 
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -117,7 +117,7 @@ TEST_F(Em21PlayerHoldTest, GrabWaitStartLeavesOtherPlayersUnmarked) {
 
 TEST_F(Em21PlayerHoldTest, GrabHoldsThePlayerAndFliesOff) {
   set_step(1);
-  decision(1);
+  controlled(1);
   psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 50);
   frame(em::em21_action_grab_wait::address);
   EXPECT_EQ(log.back(), change(2, 18, 1));
@@ -131,7 +131,7 @@ TEST_F(Em21PlayerHoldTest, GrabHoldsThePlayerAndFliesOff) {
 
 TEST_F(Em21PlayerHoldTest, GrabRefusedByAPeerEndsTheAction) {
   set_step(1);
-  decision(1);
+  controlled(1);
   peer = 0;
   psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 50);
   frame(em::em21_action_grab_wait::address);
@@ -153,7 +153,7 @@ TEST_F(Em21PlayerHoldTest, WithoutTheGrabConditionsTheWaitCountsDown) {
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.what);
     set_step(1);
-    decision(c.decision);
+    controlled(c.decision);
     psp_store_u8(ACTOR + GAME_ACTOR_STATUS, c.status);
     psp_store_u32(PLAYER + PLAYER_CHARACTER_OBJECT_FLAGS, c.flags);
     psp_store_u16(PLAYER + PLAYER_CHARACTER_PLAYER_INDEX, c.index);
@@ -233,7 +233,7 @@ TEST_F(Em21PlayerHoldTest, FlightAimsAheadOfThePlayerAndArrivesIn195Frames) {
   EXPECT_EQ(effect_sizes, (std::vector<f32>{8.0f, 8.0f, 8.0f}));
   frame(em::em21_action_fly_ahead_of_player::address);
   EXPECT_TRUE(log.empty());
-  decision(1);
+  controlled(1);
   frame(em::em21_action_fly_ahead_of_player::address);
   EXPECT_EQ(log, (std::vector<Call>{change(4, 15, 3)}));
 }

@@ -1,4 +1,4 @@
-#include "game/em21/monster/em21_handler_fixture.h"
+#include "game/em21/monster/em21_handler_test_fixture.h"
 
 #include "game_records/em21/em21_monster.h"
 #include "game_records/em21/em21_work.h"

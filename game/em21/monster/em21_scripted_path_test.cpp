@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "game/em21/monster/em21_handler_fixture.h"
+#include "game/em21/monster/em21_handler_test_fixture.h"
 
 #include "game_records/eboot/globals.h"
 #include "game_records/em21/em21_monster.h"
@@ -104,10 +104,10 @@ TEST_F(Em21ScriptedPathTest, RunsTheRouteToTheFlagWait) {
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0x3u);
   until_step_leaves(1);
   EXPECT_EQ(log.back(), motion(131));
-  motion_running(true);
+  running(true);
   run();
   EXPECT_EQ(step(), 2u);
-  motion_running(false);
+  running(false);
   psp_store_u32(ANGLES, 7);
   psp_store_u32(ANGLES + 8, 7);
   run();
@@ -155,7 +155,7 @@ TEST_F(Em21ScriptedPathTest, RunsTheRouteToTheFlagWait) {
   EXPECT_EQ(pos(0), 15167.0f);
   EXPECT_EQ(log.back(), motion(117));
   // step 12: the task object at 114, the effect b at 30, and the end of the motion
-  motion_running(true);
+  running(true);
   crossing = {30.0f};
   const u32 a_before = effects_a;
   run();
@@ -163,7 +163,7 @@ TEST_F(Em21ScriptedPathTest, RunsTheRouteToTheFlagWait) {
   EXPECT_EQ(spawns, 0u);
   EXPECT_EQ(effects_a, a_before);
   crossing = {114.0f};
-  motion_running(false);
+  running(false);
   run();
   EXPECT_EQ(spawns, 1u);
   EXPECT_EQ(step(), 13u);

@@ -1,4 +1,4 @@
-#include "game/em21/monster/em21_handler_fixture.h"
+#include "game/em21/monster/em21_handler_test_fixture.h"
 
 #include "game_records/em21/em21_monster.h"
 #include "game_records/em21/em21_work.h"
@@ -188,7 +188,7 @@ TEST_F(Em21SurfaceLeapsTest, VerticalLeapInTheAreaLandsOnTheLowestHeight) {
   EXPECT_TRUE(log.empty());
   psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 4);
   psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, -700.0f);
-  decision(1);
+  controlled(1);
   frame(e);
   EXPECT_EQ(log, (std::vector<Call>{change(4, 16, 3)}));
   EXPECT_EQ(stance(), 0u);
@@ -263,7 +263,7 @@ TEST_F(Em21SurfaceLeapsTest, JumpCLandsAtTheGroundHoldsAndHandsOver) {
   frame(e);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(behaviours, 3u);
-  decision(1);
+  controlled(1);
   frame(e);
   EXPECT_EQ(log, (std::vector<Call>{change(2, 21, 4)}));
   EXPECT_EQ(behaviours, 4u);
@@ -322,7 +322,7 @@ TEST_F(Em21SurfaceLeapsTest, JumpDStaysWhereItFellAndPulsesItsEffect) {
   // the hold: no countdown, so the sound on every frame at 0
   frame(e);
   EXPECT_EQ(fns(), std::vector<u32>{em::em21_play_sound_at_joint::address});
-  decision(1);
+  controlled(1);
   frame(e);
   EXPECT_EQ(log[0], change(2, 25, 4));
   EXPECT_EQ(spawns, 5u);

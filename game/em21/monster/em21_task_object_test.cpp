@@ -23,7 +23,6 @@ constexpr u32 TASK = 0x08D80000, VTABLE = 0x08C30000, SLOT36 = 0x08C38000, SLOT4
 
 class Em21TaskObjectTest : public GuestTest {
  protected:
-  std::vector<u32> calls;
   u32 loaded_actor = 0xFFFFFFFF;
   u32 caller_s1 = 0;
   void SetUp() override {
@@ -32,37 +31,32 @@ class Em21TaskObjectTest : public GuestTest {
     psp_store_u32(TASK_OBJECT_MANAGER_PTR, MANAGER);
     psp_store_u32(TASK_ACTOR_SLOTS_PTR, TASK);
     psp_store_u32(TASK + TASK_ACTOR_SLOTS_ACTORS + 4 * 3, ACTOR);
-    fake_fn(gt::task_object_construct::address, [this] {
+    fake_logged(gt::task_object_construct::address, "", [this] {
       EXPECT_EQ(reg(R_A0), OBJECT);
       EXPECT_EQ(psp_load_u32(reg(R_SP) + 12), GuestTest::RETURN_POINT);  // the 16-byte frame's ra
-      calls.push_back(gt::task_object_construct::address);
     });
     for (const u32 fn : {u32{gt::task_object_delete::address},
                          u32{gt::task_object_take_serial::address}, SLOT36, SLOT40}) {
-      fake_fn(fn, [this, fn] {
+      fake_logged(fn, "", [this] {
         EXPECT_EQ(reg(R_A0), OBJECT);
-        calls.push_back(fn);
       });
     }
-    fake_fn(gt::task_object_destruct::address, [this] {
+    fake_logged(gt::task_object_destruct::address, "", [this] {
       EXPECT_EQ(reg(R_A0), OBJECT);
       EXPECT_EQ(reg(R_A1), 0u);
       EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_VTABLE), EM21_TASK_VTABLE);
-      calls.push_back(gt::task_object_destruct::address);
     });
-    fake_fn(gt::task_object_set_flags192::address, [this] {
+    fake_logged(gt::task_object_set_flags192::address, "", [this] {
       EXPECT_EQ(reg(R_A0), OBJECT);
       EXPECT_EQ(reg(R_A1), 0x20u);
-      calls.push_back(gt::task_object_set_flags192::address);
     });
-    fake_fn(gt::task_object_load_record::address, [this] {
+    fake_logged(gt::task_object_load_record::address, "", [this] {
       EXPECT_EQ(reg(R_A0), OBJECT);
       EXPECT_EQ(reg(R_A2), 7u);
       EXPECT_EQ(reg(R_A3), EM21_TASK_RECORDS);
       loaded_actor = reg(R_A1);
       EXPECT_EQ(psp_load_u32(reg(R_SP) + 28), GuestTest::RETURN_POINT);  // the 32-byte frame's ra
       EXPECT_EQ(psp_load_u32(reg(R_SP) + 20), caller_s1);                 // and the caller's s1
-      calls.push_back(gt::task_object_load_record::address);
     });
     fake_fn(ge::member_pointer_is_set::address, [this] {
       u32 any = 0;
@@ -84,7 +78,7 @@ class Em21TaskObjectTest : public GuestTest {
 TEST_F(Em21TaskObjectTest, ConstructSetsTheTable) {
   reg(R_A0) = OBJECT;
   call(em::em21_task_object_construct::address);
-  EXPECT_EQ(calls, std::vector<u32>{gt::task_object_construct::address});
+  EXPECT_EQ(logged_fns(), std::vector<u32>{gt::task_object_construct::address});
   EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_VTABLE), EM21_TASK_VTABLE);
   EXPECT_EQ(reg(R_V0), OBJECT);
 }
@@ -96,20 +90,20 @@ TEST_F(Em21TaskObjectTest, DestroyGivesBackOnlyForPositiveFlags) {
   } CASES[] = {{1, true}, {0x7FFF, true}, {0, false}, {0xFFFF, false}, {0x10000, false}, {0x18000, false}};
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.flags);
-    calls.clear();
+    call_log.clear();
     reg(R_A0) = OBJECT;
     reg(R_A1) = c.flags;
     call(em::em21_task_object_destroy::address);
     std::vector<u32> want{gt::task_object_destruct::address};
     if (c.deleted) want.push_back(gt::task_object_delete::address);
-    EXPECT_EQ(calls, want);
+    EXPECT_EQ(logged_fns(), want);
     EXPECT_EQ(reg(R_V0), OBJECT);
   }
-  calls.clear();
+  call_log.clear();
   reg(R_A0) = 0;
   reg(R_A1) = 1;
   call(em::em21_task_object_destroy::address);
-  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(call_log.empty());
   EXPECT_EQ(reg(R_V0), 0u);
 }
 
@@ -167,7 +161,7 @@ TEST_F(Em21TaskObjectTest, SetupLoadsTheRowAndAdjustsItsValue) {
   vector(EM21_TASK_SETUP_VECTOR, 1.0f, 2.0f, 3.0f);
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.value);
-    calls.clear();
+    call_log.clear();
     psp_store_u8(OBJECT + TASK_OBJECT_ROW_DELAY, c.value);
     psp_store_u16(ACTOR + GAME_ACTOR_MOTION_HALF_BLEND, c.blend);
     psp_store_u16(ACTOR + GAME_ACTOR_MOTION_START, c.start);
@@ -175,7 +169,7 @@ TEST_F(Em21TaskObjectTest, SetupLoadsTheRowAndAdjustsItsValue) {
     reg(R_A0) = OBJECT;
     caller_s1 = reg(R_S1);
     call(em::em21_task_object_setup::address);
-    EXPECT_EQ(calls, (std::vector<u32>{gt::task_object_set_flags192::address, gt::task_object_load_record::address,
+    EXPECT_EQ(logged_fns(), (std::vector<u32>{gt::task_object_set_flags192::address, gt::task_object_load_record::address,
                                        gt::task_object_take_serial::address, SLOT36}));
     EXPECT_EQ(loaded_actor, ACTOR);
     EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_ROW_DELAY), c.after);
@@ -251,10 +245,10 @@ TEST_F(Em21TaskObjectTest, ForwardersAndNoOps) {
                {em::em21_task_object_call_word40_b::address, SLOT40},
                {em::em21_task_object_call_word40_c::address, SLOT40}};
   for (const auto& c : CASES) {
-    calls.clear();
+    call_log.clear();
     reg(R_A0) = OBJECT;
     call(c.entry);
-    EXPECT_EQ(calls, std::vector<u32>{c.target});
+    EXPECT_EQ(logged_fns(), std::vector<u32>{c.target});
   }
   u32 cleared = 0;
   fake_fn(gt::task_object_clear_state::address, [&] {
@@ -265,11 +259,11 @@ TEST_F(Em21TaskObjectTest, ForwardersAndNoOps) {
   call(em::em21_task_object_reset_vector::address);
   EXPECT_EQ(cleared, 1u);
   for (const u32 entry : {u32{em::em21_task_object_noop_a::address}, u32{em::em21_task_object_noop_b::address}}) {
-    calls.clear();
+    call_log.clear();
     reg(R_A0) = OBJECT;
     reg(R_V0) = 0x77;
     call(entry);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(call_log.empty());
   }
 }
 

@@ -1,4 +1,4 @@
-#include "game/em21/monster/em21_handler_fixture.h"
+#include "game/em21/monster/em21_handler_test_fixture.h"
 
 #include "game_records/em21/em21_monster.h"
 #include "game_records/em21/em21_work.h"
@@ -108,10 +108,10 @@ TEST_F(Em21TravelHandlersTest, TravelTurnsTurnWhileATargetIsSetElseCountDown) {
     EXPECT_EQ(step(), 2u);
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_STEP_TIMER), 0u);
     // the closing motion's end
-    motion_running(true);
+    running(true);
     frame(t.entry);
     EXPECT_TRUE(log.empty());
-    motion_running(false);
+    running(false);
     frame(t.entry);
     if (t.closing) {
       EXPECT_EQ(log, (std::vector<Call>{end0()}));
@@ -162,7 +162,7 @@ TEST_F(Em21TravelHandlersTest, Motion100HandlersEndInStance4WithTheDecisionByte)
   for (const auto& h : HANDLERS) {
     SCOPED_TRACE(h.area);
     set_step(0);
-    decision(0);
+    controlled(0);
     psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 0x3);
     frame(h.entry);
     std::vector<Call> want{motion(100), setup(4, 0)};
@@ -172,14 +172,14 @@ TEST_F(Em21TravelHandlersTest, Motion100HandlersEndInStance4WithTheDecisionByte)
     }
     EXPECT_EQ(log, want);
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0x1u);
-    motion_running(false);
+    running(false);
     frame(h.entry);
     EXPECT_TRUE(log.empty());
-    decision(1);
-    motion_running(true);
+    controlled(1);
+    running(true);
     frame(h.entry);
     EXPECT_TRUE(log.empty());
-    motion_running(false);
+    running(false);
     psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 0x3);
     psp_store_float(ACTOR + GAME_ACTOR_MOTION_SPEED, 2.0f);
     psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 9);
@@ -216,7 +216,7 @@ TEST_F(Em21TravelHandlersTest, TravelToPointMovesTurnsThenCountsItsBudget) {
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_ACCELERATION + 8), 1.0f);
   // step 1: the move (capped at 50) and the turn; the motion still plays
   psp_store_float(ACTOR + GAME_ACTOR_FORWARD_SPEED, 60.0f);
-  motion_running(true);
+  running(true);
   frame(em::em21_action_travel_to_point::address);
   EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_angle_to_point::address, gt::actor_move_by_velocity::address,
                                      gt::actor_approach_step::address}));
@@ -228,7 +228,7 @@ TEST_F(Em21TravelHandlersTest, TravelToPointMovesTurnsThenCountsItsBudget) {
   EXPECT_EQ(step(), 1u);
   // the budget used up while the motion ends: the end, then motion 102 and step 2
   turn_result = 1;
-  motion_running(false);
+  running(false);
   frame(em::em21_action_travel_to_point::address);
   EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_angle_to_point::address, gt::actor_move_by_velocity::address,
                                      gt::actor_approach_step::address, em::em21_end_action_stance4::address,

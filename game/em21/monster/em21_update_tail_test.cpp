@@ -213,7 +213,6 @@ TEST_F(Em21UpdateTailTest, StanceFourKeepsTheHeightBetweenItsBounds) {
 
 class Em21ActionHandlerTest : public GuestTest {
  protected:
-  std::vector<u32> ran;
 
   void SetUp() override {
     GuestTest::SetUp();
@@ -228,11 +227,10 @@ class Em21ActionHandlerTest : public GuestTest {
                          u32{em::em21_group2_dispatch::address}, u32{em::em21_group3_dispatch::address},
                          u32{em::em21_group4_action_dispatch::address}, u32{em::em21_group5_action_dispatch::address},
                          u32{em::em21_group6_action_dispatch::address}, u32{em::em21_group7_action_dispatch::address}}) {
-      fake_fn(fn, [this, fn] {
+      fake_logged(fn, "", [this] {
         EXPECT_EQ(reg(R_A0), MONSTER);
         EXPECT_EQ(reg(R_A1), EM21_ACTION_ROW_TABLE);  // the handler's jump leaves the table address
         EXPECT_EQ(psp_load_u32(reg(R_SP) + 12), RETURN_POINT);  // the handler's frame
-        ran.push_back(fn);
       });
     }
   }
@@ -245,7 +243,7 @@ TEST_F(Em21ActionHandlerTest, GroupRowRunsItsDispatcherAndCopiesThePair) {
                               em::em21_group6_action_dispatch::address, em::em21_group7_action_dispatch::address};
   for (u32 g = 0; g < 10; ++g) {
     SCOPED_TRACE(g);
-    ran.clear();
+    call_log.clear();
     psp_store_u8(MONSTER + GAME_ACTOR_ACTION_SET, g);
     psp_store_u8(MONSTER + GAME_ACTOR_ACTION_NUMBER, 20 + g);
     psp_store_u8(MONSTER + GAME_ACTOR_LAST_GROUP, 0xEE);
@@ -255,9 +253,9 @@ TEST_F(Em21ActionHandlerTest, GroupRowRunsItsDispatcherAndCopiesThePair) {
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_LAST_GROUP), g);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_LAST_SUBACTION), 20 + g);
     if (g < 8) {
-      EXPECT_EQ(ran, (std::vector<u32>{dispatchers[7 - g]}));
+      EXPECT_EQ(logged_fns(), (std::vector<u32>{dispatchers[7 - g]}));
     } else {
-      EXPECT_TRUE(ran.empty());
+      EXPECT_TRUE(call_log.empty());
     }
   }
 }

@@ -30,7 +30,7 @@ TEST_F(ActionStartTest, RunCallsTheGroupsHandlerSwitch) {
   }
   for (u32 g = 0; g < 8; ++g) {
     SCOPED_TRACE(g);
-    set_pair(g, 30 + g);
+    set_action(g, 30 + g);
     run(em::em40_run_action::address);
     EXPECT_EQ(calls(switches[g]), 1);
     EXPECT_EQ(byte(GAME_ACTOR_LAST_GROUP), g);
@@ -39,11 +39,11 @@ TEST_F(ActionStartTest, RunCallsTheGroupsHandlerSwitch) {
 }
 
 TEST_F(ActionStartTest, RunOfAGroupPastSevenOnlyNotesThePair) {
-  set_pair(8, 3);
+  set_action(8, 3);
   run(em::em40_run_action::address);
   EXPECT_EQ(byte(GAME_ACTOR_LAST_GROUP), 8u);
   EXPECT_EQ(byte(GAME_ACTOR_LAST_SUBACTION), 3u);
-  set_pair(255, 4);
+  set_action(255, 4);
   run(em::em40_run_action::address);
   EXPECT_EQ(byte(GAME_ACTOR_LAST_GROUP), 255u);
 }

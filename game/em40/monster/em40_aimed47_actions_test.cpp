@@ -127,10 +127,10 @@ TEST_F(Aimed47Test, WindowSparksEveryFourthFrameAndSkipsTheVolley) {
 TEST_F(Aimed47Test, ActionSixteenByTheNumber) {
   frame = 78.0f;
   for (auto [number, e] : {std::pair<u32, u32>{16, 910}, std::pair<u32, u32>{30, 1092}, std::pair<u32, u32>{31, 1274}}) {
-    set_pair(3, number);
+    set_action(3, number);
     EXPECT_EQ(at(em::em40_aimed_motion47_16::address, 2), (std::vector<Call>{{"window", 78}, {"spark", 1}, {"spark", 2}, task(e, 0)}));
   }
-  set_pair(3, 17);
+  set_action(3, 17);
   EXPECT_EQ(at(em::em40_aimed_motion47_16::address, 2), (std::vector<Call>{{"window", 78}, {"spark", 1}, {"spark", 2}}));
 }
 

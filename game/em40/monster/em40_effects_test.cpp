@@ -255,7 +255,7 @@ TEST_F(EffectsTest, StatusTenReaction) {
 
 TEST_F(EffectsTest, FreeStateTest) {
   auto test = [this](u32 group, u32 number, u32 ground, u32 part) {
-    set_pair(group, number);
+    set_action(group, number);
     set_byte(GAME_ACTOR_GROUND, ground);
     set_byte(GAME_ACTOR_PART_STATE, part);
     reg(R_V0) = 7;

@@ -171,7 +171,7 @@ TEST_F(FadeTest, LinkedFadesOpenHoldAndHandBack) {
   EXPECT_EQ(at(em::em40_linked_fade_97::address, 2), (std::vector<Call>{{"status", 0}, {"update link", 0}, {"release link", 0}}));
   EXPECT_EQ(byte(GAME_ACTOR_SPECIAL_DOWN), 0u);
   // Step 99.
-  set_pair(5, 1);
+  set_action(5, 1);
   layer(true);
   EXPECT_EQ(at(em::em40_linked_fade_97::address, 99), (std::vector<Call>{{"status", 0}}));
   layer(false);

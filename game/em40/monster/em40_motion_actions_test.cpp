@@ -191,13 +191,13 @@ TEST_F(MotionActionsTest, HeldMotions) {
     psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 0xFFFFFFF0);  // a negative count is below 120
     at(address, 2);
     EXPECT_EQ(step(), 2u);
-    set_pair(4, 9);
+    set_action(4, 9);
     layer(0, true);
     EXPECT_EQ(at(address, 3), std::vector<Call>{});
     layer(0, false);
     fake_fn(em::em40_action_finish_a::address, [this] {
       log.push_back({"finish a", 0});
-      set_pair(0, 1);  // the pair as the finish leaves it is the one noted
+      set_action(0, 1);  // the pair as the finish leaves it is the one noted
     });
     set_byte(GAME_ACTOR_LAST_GROUP, 7);
     set_byte(GAME_ACTOR_LAST_SUBACTION, 7);

@@ -242,10 +242,10 @@ TEST_F(MotionEffectsTest, SpeedScaledWindowAndHeightTest) {
 TEST_F(MotionEffectsTest, ActionConditionsAndThePhaseEffect) {
   // 1041: steps 1 and 2 only in action index 11; the task object by bit 0 of +696.
   crossed = {96.0f, 100.0f, 108.0f, 104.0f, 200.0f};
-  set_pair(3, 11);
+  set_action(3, 11);
   EXPECT_EQ(update(1041), (Log{{"c14b 1 30 27 x1.5", 0}, {"c14b 0 30 21 x1.5", 0}, {"task", 37}, {"c14 1 0 x1", 0},
                                {"c14 1 0 x1", 0}}));
-  set_pair(3, 12);
+  set_action(3, 12);
   set_byte(GAME_ACTOR_FINAL_MARKS, 1);
   EXPECT_EQ(update(1041), (Log{{"task", 40}, {"c14 1 0 x1", 0}, {"c14 1 0 x1", 0}}));
   // 1042 and 1043 at frame 30 by the index and the mark.
@@ -255,7 +255,7 @@ TEST_F(MotionEffectsTest, ActionConditionsAndThePhaseEffect) {
   EXPECT_EQ(update(1043), (Log{{"camera 44", 1}, {"camera 73", 1}, {"task", 39}}));
   set_byte(GAME_ACTOR_FINAL_MARKS, 0);
   EXPECT_EQ(update(1042), (Log{{"camera 44", 1}, {"camera 73", 1}, {"task", 39}}));
-  set_pair(3, 13);
+  set_action(3, 13);
   EXPECT_EQ(update(1043), (Log{{"camera 44", 1}, {"camera 73", 1}, {"task", 17}}));
   flag(true);
   phase(0);
@@ -266,11 +266,11 @@ TEST_F(MotionEffectsTest, ActionConditionsAndThePhaseEffect) {
   // 1052: the class-0x0f object at joint 35 only in action (2, 12) and for the current area.
   reached = {};
   crossed = {70.0f, 72.0f, 80.0f, 84.0f};
-  set_pair(2, 12);
+  set_action(2, 12);
   EXPECT_EQ(update(1052), (Log{{"c0f at 1,2,3 4", 0}, {"task", 22}, {"c14 4 0 x1", 0}, {"c14 1 0 x1", 0}, {"c14 4 1 x1", 0}}));
   matches = 0;
   EXPECT_EQ(update(1052), (Log{{"task", 22}, {"c14 4 0 x1", 0}, {"c14 1 0 x1", 0}, {"c14 4 1 x1", 0}}));
-  set_pair(2, 13);
+  set_action(2, 13);
   EXPECT_EQ(update(1052), (Log{{"c14 4 0 x1", 0}, {"c14 1 0 x1", 0}, {"c14 4 1 x1", 0}}));
   // 1031 and 1034: the phase effect with (0, 10, 140) in their own frame words.
   EXPECT_EQ(update(1031), (Log{{"phase 0,10,140", 64}}));

@@ -120,11 +120,11 @@ TEST_F(MotionSoundsTest, EveryTimelinePlaysItsCuesInOrder) {
 TEST_F(MotionSoundsTest, HeldSounds) {
   play(1050, em::em40_sound_timeline_09d2d0b4::address);
   EXPECT_EQ(held, (std::vector<Cue>{{52, 200, 96}}));
-  set_pair(2, 12);
+  set_action(2, 12);
   play(1050, em::em40_sound_timeline_09d2d56c::address);
   EXPECT_EQ(held, (std::vector<Cue>{{72, 178, 96}}));
   for (auto [g, n] : {std::pair{2u, 11u}, std::pair{3u, 12u}, std::pair{0u, 0u}}) {
-    set_pair(g, n);
+    set_action(g, n);
     play(1050, em::em40_sound_timeline_09d2d56c::address);
     EXPECT_EQ(held, (std::vector<Cue>{{72, 178, 79}})) << g << "," << n;
     EXPECT_EQ(cues.size(), 9u);

@@ -205,7 +205,7 @@ TEST_F(TaskObjectTest, WaitByCode) {
     SCOPED_TRACE(std::to_string(c.code) + " " + std::to_string(c.motion) + " " + std::to_string(c.group));
     fresh_object(c.code, c.spawn_motion);
     motion(c.motion);
-    set_pair(c.group, 0);
+    set_action(c.group, 0);
     call_on(em::em40_task_object_wait::address);
     EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_ROW_DURATION), c.duration);
     EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_ROW_PHASE), c.waits ? 1u : 0u);

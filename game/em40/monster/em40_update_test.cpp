@@ -155,7 +155,7 @@ TEST_F(UpdateTest, ReactionBodiesRequestByTheirGuards) {
     SCOPED_TRACE(c.name);
     log.clear();
     react_through(c.body);
-    set_pair(c.group, c.number);
+    set_action(c.group, c.number);
     set_byte(GAME_ACTOR_GROUND, c.mode);
     set_byte(GAME_ACTOR_SPECIAL_DOWN, c.down);
     set_byte(GAME_ACTOR_COUNTER_1522, c.b1522);
@@ -184,7 +184,7 @@ TEST_F(UpdateTest, ActionEndReactionFollowsTheNumber) {
     SCOPED_TRACE(c.number);
     log.clear();
     react_through(0x09d1a7d0);
-    set_pair(c.group, c.number);
+    set_action(c.group, c.number);
     set_byte(GAME_ACTOR_ACTION_END_FLAG, 1);
     fake_fn(ACTION_CHANGE, [this] {
       EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ACTION_END_FLAG), 1u);  // cleared only after the request
@@ -316,7 +316,7 @@ TEST_F(UpdateTest, PlacementRuleStartsTheScriptedAction) {
     psp_store_u16(ACTOR + GAME_ACTOR_AREA, c.area);
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, c.shown);
     psp_store_u8(GAME_STATE + GAME_STATE_SCENE_RUNNING, c.scene);
-    set_pair(c.group, 0);
+    set_action(c.group, 0);
     run(em::em40_update::address);
     std::vector<Call> want;
     if (c.request) want.push_back(change(6, 0, 1));
@@ -341,7 +341,7 @@ TEST_F(UpdateTest, AirGroupFlagHoldsTheLockout) {
     u32 group, flag, lockout;
   };
   for (const Case& c : {Case{2, 1, 2}, Case{2, 0xFF, 7}, Case{2, 0, 7}, Case{3, 1, 7}}) {
-    set_pair(c.group, 0);
+    set_action(c.group, 0);
     set_byte(EM40_MONSTER_FLAG_BYTE, c.flag);
     set_byte(GAME_ACTOR_HIT_LOCKOUT, 7);
     run(em::em40_update::address);

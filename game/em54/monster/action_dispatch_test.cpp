@@ -35,14 +35,13 @@ class Em54ActionDispatchTest : public GuestTest {
                             em::em54_act_g03::address, em::em54_act_g04::address, em::em54_act_g05::address,
                             em::em54_act_g06::address, em::em54_act_g07::address, em::em54_act_descend::address};
     for (u32 r : routines) {
-      fake_fn(r, [this, r] {
+      fake_logged(r, "", [this, r] {
         EXPECT_EQ(reg(R_A0), ACTOR);
-        ran.push_back(r);
       });
     }
   }
   void dispatch(u32 category, u32 index) {
-    ran.clear();
+    call_log.clear();
     psp_store_u8(ACTOR + GAME_ACTOR_ACTION_SET, category);
     psp_store_u8(ACTOR + GAME_ACTOR_ACTION_NUMBER, index);
     reg(R_A0) = ACTOR;
@@ -50,7 +49,6 @@ class Em54ActionDispatchTest : public GuestTest {
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_LAST_GROUP), category);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_LAST_SUBACTION), index);
   }
-  std::vector<u32> ran;
 };
 
 TEST_F(Em54ActionDispatchTest, EachCategoryRunsItsIndexDispatcher) {
@@ -60,10 +58,10 @@ TEST_F(Em54ActionDispatchTest, EachCategoryRunsItsIndexDispatcher) {
   for (u32 c = 0; c < 6; ++c) {
     SCOPED_TRACE(c);
     dispatch(c, 3);
-    EXPECT_EQ(ran, (std::vector<u32>{expected[c]}));
+    EXPECT_EQ(logged_fns(), (std::vector<u32>{expected[c]}));
   }
   dispatch(8, 0);
-  EXPECT_TRUE(ran.empty());
+  EXPECT_TRUE(call_log.empty());
 }
 
 TEST_F(Em54ActionDispatchTest, TheLastTwoIndexDispatchers) {
@@ -73,14 +71,14 @@ TEST_F(Em54ActionDispatchTest, TheLastTwoIndexDispatchers) {
   for (u32 i = 0; i < 8; ++i) {
     SCOPED_TRACE(i);
     dispatch(6, i);
-    EXPECT_EQ(ran, (std::vector<u32>{handlers[i]}));
+    EXPECT_EQ(logged_fns(), (std::vector<u32>{handlers[i]}));
   }
   dispatch(6, 8);
-  EXPECT_TRUE(ran.empty());
+  EXPECT_TRUE(call_log.empty());
   dispatch(7, 16);
-  EXPECT_EQ(ran, (std::vector<u32>{em::em54_act_descend::address}));
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{em::em54_act_descend::address}));
   dispatch(7, 15);
-  EXPECT_TRUE(ran.empty());
+  EXPECT_TRUE(call_log.empty());
 }
 
 TEST_F(Em54ActionDispatchTest, TheScanHoldOfActionTwoTen) {

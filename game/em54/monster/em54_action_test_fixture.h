@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em54.h"
 #include "kit_gen/game_sub.h"
@@ -21,24 +21,20 @@
 
 namespace em54_test {
 
-constexpr u32 ACTOR = 0x08C00000;
+constexpr u32 ACTOR = monster_test::MONSTER;
 constexpr u32 ACTOR_VTABLE = 0x08C20000;
 constexpr u32 ACTOR_REQUEST = 0x08C30000;
 constexpr u32 THE_CAMERA = 0x08D10000;
 
-struct Call {
-  std::string what;
-  u32 arg;
-  bool operator==(const Call&) const = default;
-};
-inline std::ostream& operator<<(std::ostream& os, const Call& c) { return os << c.what << "(" << c.arg << ")"; }
+using monster_test::Call;
 using Calls = std::vector<Call>;
 
-class Em54ActionTest : public GuestTest {
+class Em54ActionTest : public monster_test::MonsterTestOf<Call> {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
+    MonsterTestOf::SetUp();
     register_module(game::em54::kit_register_module);
+    layer_bits = 0x8000;
     logged(game::game_task::actor_set_motion::address, "motion", [this] {
       EXPECT_EQ(guest_regs.r[R_A2], 0u);
       blend = guest_regs.r[R_A3];
@@ -47,7 +43,7 @@ class Em54ActionTest : public GuestTest {
       EXPECT_EQ(guest_regs.r[R_A1], 0u);
       EXPECT_EQ(guest_regs.r[R_A2], 0u);
     });
-    fake_fn(game::game_task::actor_approach_step::address, [this] {
+    fake_logged(game::game_task::actor_approach_step::address, "approach", [this] {
       EXPECT_EQ(guest_regs.r[R_A0], ACTOR);
       EXPECT_EQ(guest_regs.r[R_A1], 64u);
       EXPECT_EQ(guest_regs.r[R_A2], 0u);
@@ -59,38 +55,26 @@ class Em54ActionTest : public GuestTest {
     frame_test(game::eboot::animation_frame_reached_test::address, "reached", reached_fn);
     frame_test(game::eboot::animation_frame_window_test::address, "crossed", crossed_fn);
     psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 0xFFFFFFFF);
-    layer(0, true);
-    layer(1, true);
-  }
-  // A fake of a neighbour that takes the actor in a0 and logs its a1.
-  void logged(u32 address, const char* what, std::function<void()> extra = [] {}) {
-    fake_fn(address, [this, what, extra] {
-      EXPECT_EQ(guest_regs.r[R_A0], ACTOR) << what;
-      log.push_back({what, guest_regs.r[R_A1]});
-      extra();
-    });
+    running(true, 0);
+    running(true, 1);
   }
   // A fake of a neighbour that takes only the actor (a0): logged with 0.
   void noted(u32 address, const char* what) {
-    fake_fn(address, [this, what] {
+    fake_logged(address, what, [this, what] {
       EXPECT_EQ(guest_regs.r[R_A0], ACTOR) << what;
       log.push_back({what, 0});
     });
   }
   // The actor's action-request method (virtual +136), logged as "request G,N" with the mode.
   void fake_request() {
-    psp_store_u32(ACTOR, ACTOR_VTABLE);
+    psp_store_u32(ACTOR + GAME_ACTOR_VTABLE, ACTOR_VTABLE);
     psp_store_u32(ACTOR_VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, ACTOR_REQUEST);
-    fake_fn(ACTOR_REQUEST, [this] {
-      EXPECT_EQ(guest_regs.r[R_A0], ACTOR);
-      log.push_back({"request " + std::to_string(guest_regs.r[R_A1]) + "," + std::to_string(guest_regs.r[R_A2]),
-                     guest_regs.r[R_A3]});
-    });
+    log_changes(ACTOR_REQUEST, "request ");
   }
   // The Camera object's request, logged as "camera" with its code.
   void fake_camera() {
     psp_store_u32(CAMERA_PTR, THE_CAMERA);
-    fake_fn(game::eboot::camera_shake_from_actor::address, [this] {
+    fake_logged(game::eboot::camera_shake_from_actor::address, "camera", [this] {
       EXPECT_EQ(guest_regs.r[R_A0], THE_CAMERA);
       EXPECT_EQ(guest_regs.r[R_A2], ACTOR);
       log.push_back({"camera", guest_regs.r[R_A1]});
@@ -98,7 +82,7 @@ class Em54ActionTest : public GuestTest {
   }
   // A frame test answering by the frame asked (as an integer): answer(frame) -> v0.
   void frame_test(u32 address, const char* what, std::function<u32(f32)>& answer) {
-    fake_fn(address, [this, what, &answer] {
+    fake_logged(address, what, [this, what, &answer] {
       EXPECT_EQ(guest_regs.r[R_A0], ACTOR + GAME_ACTOR_ANIMATOR) << what;
       EXPECT_EQ(guest_regs.r[R_A1], 0u) << what;
       const f32 frame = guest_regs.f[12];
@@ -106,28 +90,14 @@ class Em54ActionTest : public GuestTest {
       guest_regs.r[R_V0] = answer ? answer(frame) : 0;
     });
   }
-  // One call of the handler at `address` in step `s` with a1 = `a1`; what it called.
-  Calls at(u32 address, u32 s, u32 a1 = 0) {
-    log.clear();
-    step(s);
-    reg(R_A0) = ACTOR;
-    reg(R_A1) = a1;
-    call(address);
-    return log;
-  }
-  void step(u32 s) { psp_store_u8(ACTOR + GAME_ACTOR_STATE_BYTES, s); }
-  u32 step() { return psp_load_u8(ACTOR + GAME_ACTOR_STATE_BYTES); }
-  void layer(u32 n, bool running) { psp_store_u16(ACTOR + GAME_ACTOR_LAYER_FLAGS + 64 * n, running ? 0x8001 : 0x8000); }
   void motion_code(u32 code) { psp_store_u16(ACTOR + GAME_ACTOR_MOTION_ID, code); }
   u32 selector() { return psp_load_u8(ACTOR + GAME_ACTOR_GROUND); }
   void selector(u32 s) { psp_store_u8(ACTOR + GAME_ACTOR_GROUND, s); }
-  u32 flags() { return psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS); }
   u32 word(u32 offset) { return psp_load_u32(ACTOR + offset); }
   void word(u32 offset, u32 v) { psp_store_u32(ACTOR + offset, v); }
   f32 real(u32 offset) { return psp_load_float(ACTOR + offset); }
   void real(u32 offset, f32 v) { psp_store_float(ACTOR + offset, v); }
 
-  Calls log;
   u32 approach_v0 = 0;
   u32 blend = 0;
   f32 current = -1.0f;   // layer 0's frame for the reached test

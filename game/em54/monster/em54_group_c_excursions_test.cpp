@@ -107,17 +107,17 @@ class LeaveAreaTest : public ExcursionsTest {
 TEST_F(LeaveAreaTest, LiftOffAndClimb) {
   const u32 c08 = em::em54_act_c08::address;
   psp_store_u8(ACTOR + EM54_MONSTER_AIR_STATE, 0);
-  EXPECT_EQ(at(c08, 0), (Calls{{"clear all", 0}, motion(13), {"curves start", 1}, {"edge point", 0}}));
+  EXPECT_EQ(run_at(c08, 0), (Calls{{"clear all", 0}, motion(13), {"curves start", 1}, {"edge point", 0}}));
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(selector(), 2u);
-  EXPECT_EQ(flags(), 0xFFFFFFFDu);
+  EXPECT_EQ(collision(), 0xFFFFFFFDu);
   EXPECT_EQ(psp_load_u8(ACTOR + EM54_MONSTER_AIR_STATE), 1u);
-  EXPECT_EQ(at(c08, 1), (Calls{{"curves step", 0}}));
+  EXPECT_EQ(run_at(c08, 1), (Calls{{"curves step", 0}}));
   EXPECT_EQ(step(), 1u);
-  layer(0, false);
+  running(false, 0);
   real(GAME_ACTOR_POSITION_Y, 5.0f);
   real(GAME_ACTOR_GROUND_HEIGHT, 12.0f);  // the climb's own clamp takes the landing height anew
-  EXPECT_EQ(at(c08, 1), (Calls{{"curves step", 0}, motion(12), {"clear all", 0}}));
+  EXPECT_EQ(run_at(c08, 1), (Calls{{"curves step", 0}, motion(12), {"clear all", 0}}));
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(real(GAME_ACTOR_FORWARD_SPEED), 80.0f);
   EXPECT_EQ(real(GAME_ACTOR_POSITION_Y), 12.0f);
@@ -127,13 +127,13 @@ TEST_F(LeaveAreaTest, SteersUntilOutOfTheArea) {
   const u32 c08 = em::em54_act_c08::address;
   Calls inside_calls = steer(0x4E1);
   inside_calls.push_back({"in area", 0});
-  EXPECT_EQ(at(c08, 2), inside_calls);
+  EXPECT_EQ(run_at(c08, 2), inside_calls);
   EXPECT_EQ(table, EM54_STEERING_TABLE);
   EXPECT_EQ(step(), 2u);
   inside = 0;
-  EXPECT_EQ(at(c08, 2), inside_calls);
+  EXPECT_EQ(run_at(c08, 2), inside_calls);
   EXPECT_EQ(step(), 3u);
-  EXPECT_EQ(at(c08, 3), Calls{});
+  EXPECT_EQ(run_at(c08, 3), Calls{});
   EXPECT_EQ(step(), 4u);
 }
 
@@ -157,7 +157,7 @@ TEST_F(LeaveAreaTest, PlaceAndRequest) {
     psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, c.controlled);
     psp_store_u16(ACTOR + GAME_ACTOR_REQUEST_MODE, 0);
     word(GAME_ACTOR_STEP_TIMER, 0);
-    EXPECT_EQ(at(c08, 4), c.calls);
+    EXPECT_EQ(run_at(c08, 4), c.calls);
     EXPECT_EQ(step(), 5u);
     EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 600u);
     EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_DESTINATION_AREA), c.next_after);
@@ -168,17 +168,17 @@ TEST_F(LeaveAreaTest, PlaceAndRequest) {
 TEST_F(LeaveAreaTest, RepeatsWhileControlledAndClampsPastItsSteps) {
   const u32 c08 = em::em54_act_c08::address;
   psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, 0);
-  EXPECT_EQ(at(c08, 5), Calls{});
+  EXPECT_EQ(run_at(c08, 5), Calls{});
   EXPECT_EQ(step(), 5u);
   psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, 1);
-  EXPECT_EQ(at(c08, 5), Calls{});
+  EXPECT_EQ(run_at(c08, 5), Calls{});
   EXPECT_EQ(step(), 4u);
   // Past the table: the clamp only, the table not read.
   psp_store_u32(EM54_LEAVE_AREA_STEPS + 24, 0x12345678);
   real(GAME_ACTOR_POSITION_Y, -3.0f);
-  EXPECT_EQ(at(c08, 6), Calls{});
+  EXPECT_EQ(run_at(c08, 6), Calls{});
   EXPECT_EQ(real(GAME_ACTOR_POSITION_Y), 10.0f);
-  EXPECT_EQ(at(c08, 255), Calls{});
+  EXPECT_EQ(run_at(c08, 255), Calls{});
   EXPECT_EQ(step(), 255u);
 }
 
@@ -199,7 +199,7 @@ TEST_F(ExcursionsTest, AreaPointFromTheKindsList) {
     guest_regs.r[R_V0] = found;
   });
   heading = 0x2468;
-  EXPECT_EQ(at(c10, 0), (Calls{motion(12), {"clear all", 0}, {"switch", 0}}));
+  EXPECT_EQ(run_at(c10, 0), (Calls{motion(12), {"clear all", 0}, {"switch", 0}}));
   EXPECT_EQ(real(GAME_ACTOR_TARGET_POINT), 1500.0f);
   EXPECT_EQ(real(GAME_ACTOR_TARGET_Y), 777.0f);
   EXPECT_EQ(real(GAME_ACTOR_TARGET_POINT + 8), 2500.0f);
@@ -214,7 +214,7 @@ TEST_F(ExcursionsTest, AreaPointFromTheKindsList) {
   found = POINT;
   psp_store_float(POINT, 11.0f);
   psp_store_float(POINT + 8, 33.0f);
-  at(c10, 0);
+  run_at(c10, 0);
   EXPECT_EQ(real(GAME_ACTOR_TARGET_POINT), 11.0f);
   EXPECT_EQ(real(GAME_ACTOR_TARGET_POINT + 8), 33.0f);
 }
@@ -223,82 +223,82 @@ TEST_F(ExcursionsTest, AreaFlightThenOut) {
   const u32 c10 = em::em54_act_c10::address;
   at_distance(1001.0f);
   word(GAME_ACTOR_STEP_TIMER, 2);
-  EXPECT_EQ(at(c10, 1), steer(0xE5));
+  EXPECT_EQ(run_at(c10, 1), steer(0xE5));
   EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 1u);
   Calls out = steer(0xE5);
   out.push_back({"edge point", 0});
-  EXPECT_EQ(at(c10, 1), out);  // the countdown reached 0
+  EXPECT_EQ(run_at(c10, 1), out);  // the countdown reached 0
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 900u);
   at_distance(1000.0f);
   word(GAME_ACTOR_STEP_TIMER, 50);
-  EXPECT_EQ(at(c10, 1), out);
+  EXPECT_EQ(run_at(c10, 1), out);
   EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 900u);
   // Step 2: inside the rectangle until the countdown runs out.
   Calls in = steer(0xE1);
   in.push_back({"in area", 0});
   word(GAME_ACTOR_STEP_TIMER, 2);
-  EXPECT_EQ(at(c10, 2), in);
+  EXPECT_EQ(run_at(c10, 2), in);
   EXPECT_EQ(step(), 2u);
-  EXPECT_EQ(at(c10, 2), in);
+  EXPECT_EQ(run_at(c10, 2), in);
   EXPECT_EQ(step(), 3u);
   inside = 0;
   word(GAME_ACTOR_STEP_TIMER, 50);
-  EXPECT_EQ(at(c10, 2), in);
+  EXPECT_EQ(run_at(c10, 2), in);
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 50u);
   psp_store_u16(ACTOR + GAME_ACTOR_ROUTE_TARGET_AREA, 0xFFFF);
-  EXPECT_EQ(at(c10, 3), (Calls{{"place", 0}, {"ping", 0}, {"request 2,9", 1}}));
+  EXPECT_EQ(run_at(c10, 3), (Calls{{"place", 0}, {"ping", 0}, {"request 2,9", 1}}));
   EXPECT_EQ(step(), 4u);
   psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, 0);
-  EXPECT_EQ(at(c10, 4), Calls{});
+  EXPECT_EQ(run_at(c10, 4), Calls{});
   EXPECT_EQ(step(), 4u);
   psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, 2);
-  EXPECT_EQ(at(c10, 4), Calls{});
+  EXPECT_EQ(run_at(c10, 4), Calls{});
   EXPECT_EQ(step(), 3u);
   real(GAME_ACTOR_POSITION_Y, 0.0f);
-  EXPECT_EQ(at(c10, 5), Calls{});
+  EXPECT_EQ(run_at(c10, 5), Calls{});
   EXPECT_EQ(real(GAME_ACTOR_POSITION_Y), 10.0f);
 }
 
 TEST_F(ExcursionsTest, CurveStartThenSteeringFlight) {
   const u32 c11 = em::em54_act_c11::address;
   motion_code(1013);
-  EXPECT_EQ(at(c11, 0), Calls{});
+  EXPECT_EQ(run_at(c11, 0), Calls{});
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(psp_load_u8(ACTOR + EM54_MONSTER_AIR_STATE), 1u);
   motion_code(1012);
-  EXPECT_EQ(at(c11, 0), (Calls{motion(13), {"curves start", 1}}));
+  EXPECT_EQ(run_at(c11, 0), (Calls{motion(13), {"curves start", 1}}));
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(selector(), 2u);
-  EXPECT_EQ(at(c11, 1), (Calls{{"curves step", 0}}));
-  layer(0, false);
+  EXPECT_EQ(run_at(c11, 1), (Calls{{"curves step", 0}}));
+  running(false, 0);
   word(GAME_ACTOR_VELOCITY, 0x1111);
   word(GAME_ACTOR_LIFT_A, 0x2222);
-  EXPECT_EQ(at(c11, 1), (Calls{{"curves step", 0}, {"clear acceleration", 0}, motion(12)}));
+  EXPECT_EQ(run_at(c11, 1), (Calls{{"curves step", 0}, {"clear acceleration", 0}, motion(12)}));
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(word(GAME_ACTOR_VELOCITY), 0u);
   EXPECT_EQ(word(GAME_ACTOR_LIFT_A), 0u);
   EXPECT_EQ(real(GAME_ACTOR_FORWARD_SPEED), 80.0f);
   at_distance(2000.0f);
   word(GAME_ACTOR_STEP_TIMER, 2);
-  EXPECT_EQ(at(c11, 2), steer(0x121));
+  EXPECT_EQ(run_at(c11, 2), steer(0x121));
   EXPECT_EQ(table, EM54_STEERING_TABLE_B);
   Calls ask{{"request 2,12", 1}};
   ask.insert(ask.end(), {{"steer", 0x121}, {"move", 0}});
-  EXPECT_EQ(at(c11, 2), ask);
+  EXPECT_EQ(run_at(c11, 2), ask);
   EXPECT_EQ(step(), 3u);
   at_distance(1000.0f);
   word(GAME_ACTOR_STEP_TIMER, 50);
-  EXPECT_EQ(at(c11, 2), ask);
+  EXPECT_EQ(run_at(c11, 2), ask);
   EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 50u);
   psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, 0);
-  EXPECT_EQ(at(c11, 3), Calls{});
+  EXPECT_EQ(run_at(c11, 3), Calls{});
   psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, 1);
-  EXPECT_EQ(at(c11, 3), (Calls{{"request 2,12", 1}}));
+  EXPECT_EQ(run_at(c11, 3), (Calls{{"request 2,12", 1}}));
   EXPECT_EQ(step(), 3u);
   real(GAME_ACTOR_POSITION_Y, -4.0f);
-  EXPECT_EQ(at(c11, 4), Calls{});
+  EXPECT_EQ(run_at(c11, 4), Calls{});
   EXPECT_EQ(real(GAME_ACTOR_POSITION_Y), 10.0f);  // the clamp on every call
 }
 
@@ -311,9 +311,9 @@ TEST_F(ExcursionsTest, CircuitLegStart) {
     word(GAME_ACTOR_VELOCITY, 0x1111);
     word(GAME_ACTOR_LIFT_A, 0x2222);
     psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 0xFFFFFFFF);
-    EXPECT_EQ(at(c13, 0), (Calls{motion(12), {"clear acceleration", 0}}));
+    EXPECT_EQ(run_at(c13, 0), (Calls{motion(12), {"clear acceleration", 0}}));
     EXPECT_EQ(word(GAME_ACTOR_LIFT_A), 0u);
-    EXPECT_EQ(flags(), 0xFFFFFFFDu);
+    EXPECT_EQ(collision(), 0xFFFFFFFDu);
     EXPECT_EQ(real(GAME_ACTOR_FORWARD_SPEED), after);
     EXPECT_EQ(step(), 1u);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_LAYER_NUMBER), 0u);
@@ -333,20 +333,20 @@ TEST_F(ExcursionsTest, CircuitLegEnds) {
   psp_store_u8(ACTOR + GAME_ACTOR_LAYER_NUMBER, 0);
   at_distance(3001.0f);
   word(GAME_ACTOR_STEP_TIMER, 5);
-  EXPECT_EQ(at(c13, 1), steer(0xE1));
-  layer(0, false);
-  EXPECT_EQ(at(c13, 1), (Calls{motion(14), {"steer", 0xE1}, {"move", 0}}));
+  EXPECT_EQ(run_at(c13, 1), steer(0xE1));
+  running(false, 0);
+  EXPECT_EQ(run_at(c13, 1), (Calls{motion(14), {"steer", 0xE1}, {"move", 0}}));
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_LAYER_NUMBER), 1u);
-  EXPECT_EQ(at(c13, 1), steer(0xE1));  // motion 14 only once
+  EXPECT_EQ(run_at(c13, 1), steer(0xE1));  // motion 14 only once
   // The last leg: the counter at 1 gives (2, 3).
   at_distance(3000.0f);
   psp_store_u8(ACTOR + EM54_MONSTER_APPROACH, 1);
-  EXPECT_EQ(at(c13, 1), (Calls{{"change 2", 1}, {"steer", 0xE1}, {"move", 0}}));
+  EXPECT_EQ(run_at(c13, 1), (Calls{{"change 2", 1}, {"steer", 0xE1}, {"move", 0}}));
   EXPECT_EQ(psp_load_u8(ACTOR + EM54_MONSTER_APPROACH), 0u);
   // Another leg: the next point, its countdown (5000 x 1.5 / 50) and (2, 13) again; 0 wraps.
   next_x = 5000.0f;
   psp_store_u16(ACTOR + GAME_ACTOR_CURRENT_INDEX, 3);
-  EXPECT_EQ(at(c13, 1), (Calls{{"slots", 0}, {"seeded 2", 13}, {"steer", 0xE1}, {"move", 0}}));
+  EXPECT_EQ(run_at(c13, 1), (Calls{{"slots", 0}, {"seeded 2", 13}, {"steer", 0xE1}, {"move", 0}}));
   EXPECT_EQ(psp_load_u8(ACTOR + EM54_MONSTER_APPROACH), 255u);
   EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 150u);
   EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_CURRENT_INDEX), 0u);
@@ -354,7 +354,7 @@ TEST_F(ExcursionsTest, CircuitLegEnds) {
   at_distance(9000.0f);
   next_x = 100.0f;
   word(GAME_ACTOR_STEP_TIMER, 1);
-  EXPECT_EQ(at(c13, 1), (Calls{{"slots", 0}, {"seeded 2", 13}, {"steer", 0xE1}, {"move", 0}}));
+  EXPECT_EQ(run_at(c13, 1), (Calls{{"slots", 0}, {"seeded 2", 13}, {"steer", 0xE1}, {"move", 0}}));
   EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 3u);  // 100 x 1.5 / 50
   EXPECT_EQ(step(), 1u);
 }
@@ -372,11 +372,11 @@ class ClimbTest : public ExcursionsTest {
 };
 
 TEST_F(ClimbTest, Start) {
-  EXPECT_EQ(at(em::em54_act_c15::address, 0, 1), (Calls{motion(11), {"clear all", 0}}));
+  EXPECT_EQ(run_at(em::em54_act_c15::address, 0, 1), (Calls{motion(11), {"clear all", 0}}));
   EXPECT_EQ(real(GAME_ACTOR_LIFT_A), 10.0f);
   EXPECT_EQ(word(EM54_MONSTER_TURN_STEP), 256u);
   EXPECT_EQ(selector(), 2u);
-  EXPECT_EQ(flags(), 0xFFFFFFFDu);
+  EXPECT_EQ(collision(), 0xFFFFFFFDu);
   EXPECT_EQ(step(), 1u);
 }
 
@@ -384,10 +384,10 @@ TEST_F(ClimbTest, SpeedGrowsAboveTheLandingHeight) {
   const u32 c15 = em::em54_act_c15::address;
   real(GAME_ACTOR_LIFT_A, 10.0f);
   real(GAME_ACTOR_POSITION_Y, 510.0f);  // the landing height + 500
-  at(c15, 1, 5);
+  run_at(c15, 1, 5);
   EXPECT_EQ(real(GAME_ACTOR_LIFT_A), 10.0f);
   real(GAME_ACTOR_POSITION_Y, 511.0f);
-  for (int k = 0; k < 130; ++k) at(c15, 1, 5);
+  for (int k = 0; k < 130; ++k) run_at(c15, 1, 5);
   EXPECT_EQ(real(GAME_ACTOR_LIFT_A), 100.0f);
   EXPECT_EQ(step(), 1u);  // variant 5 has no goal
 }
@@ -403,19 +403,19 @@ TEST_F(ClimbTest, GoalByTheVariant) {
   for (const Case& c : {Case{0, 2999.0f, 3000.0f}, Case{1, 4499.0f, 4500.0f}, Case{2, 1199.0f, 1200.0f}}) {
     SCOPED_TRACE(c.variant);
     real(GAME_ACTOR_POSITION_Y, c.below);
-    EXPECT_EQ(at(c15, 1, c.variant), (Calls{{"move", 0}}));
+    EXPECT_EQ(run_at(c15, 1, c.variant), (Calls{{"move", 0}}));
     EXPECT_EQ(step(), 1u);
     real(GAME_ACTOR_POSITION_Y, c.at);
-    EXPECT_EQ(at(c15, 1, c.variant), (Calls{{"move", 0}, {"clear all", 0}}));
+    EXPECT_EQ(run_at(c15, 1, c.variant), (Calls{{"move", 0}, {"clear all", 0}}));
     EXPECT_EQ(step(), 2u);
   }
-  layer(0, true);
-  EXPECT_EQ(at(c15, 2, 0), Calls{});
-  layer(0, false);
-  EXPECT_EQ(at(c15, 2, 0), (Calls{{"change 2", 0}}));
+  running(true, 0);
+  EXPECT_EQ(run_at(c15, 2, 0), Calls{});
+  running(false, 0);
+  EXPECT_EQ(run_at(c15, 2, 0), (Calls{{"change 2", 0}}));
   EXPECT_EQ(step(), 3u);
   real(GAME_ACTOR_POSITION_Y, 1.0f);
-  EXPECT_EQ(at(c15, 3, 0), Calls{});
+  EXPECT_EQ(run_at(c15, 3, 0), Calls{});
   EXPECT_EQ(real(GAME_ACTOR_POSITION_Y), 10.0f);
 }
 
@@ -434,10 +434,10 @@ TEST_F(ClimbTest, LowCeilingByTheMappedArea) {
     psp_store_u16(AREA_SIDE_TABLE + 2 * c.area, c.side);
     psp_store_u16(AREA_COUNTERPART_TABLE + 2 * c.area, c.counterpart);
     real(GAME_ACTOR_POSITION_Y, c.goal - 1.0f);
-    at(c15, 1, 1);
+    run_at(c15, 1, 1);
     EXPECT_EQ(step(), 1u);
     real(GAME_ACTOR_POSITION_Y, c.goal);
-    at(c15, 1, 1);
+    run_at(c15, 1, 1);
     EXPECT_EQ(step(), 2u);
   }
 }

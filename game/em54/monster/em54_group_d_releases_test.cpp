@@ -99,87 +99,87 @@ TEST_F(GroupDReleasesTest, TurnsInPlaceBetweenFrames40And60) {
   for (auto [handler, m, turn] : {std::tuple<u32, u32, u32>{em::em54_act_d00::address, 55, 1092},
                                   std::tuple<u32, u32, u32>{em::em54_act_d01::address, 56, 0u - 1092u}}) {
     SCOPED_TRACE(m);
-    layer(0, true);
+    running(true, 0);
     selector(4);
-    EXPECT_EQ(at(handler, 0), (Calls{motion(m)}));
+    EXPECT_EQ(run_at(handler, 0), (Calls{motion(m)}));
     EXPECT_EQ(step(), 1u);
     EXPECT_EQ(selector(), 0u);
-    EXPECT_EQ(flags(), 0xFFFFFFFDu);
+    EXPECT_EQ(collision(), 0xFFFFFFFDu);
     word(GAME_ACTOR_YAW, 65000);
     current = 39.0f;
-    EXPECT_EQ(at(handler, 1), (Calls{reached(40)}));
+    EXPECT_EQ(run_at(handler, 1), (Calls{reached(40)}));
     EXPECT_EQ(word(GAME_ACTOR_YAW), 65000u);
     current = 40.0f;
-    EXPECT_EQ(at(handler, 1), (Calls{reached(40), reached(60)}));
+    EXPECT_EQ(run_at(handler, 1), (Calls{reached(40), reached(60)}));
     EXPECT_EQ(word(GAME_ACTOR_YAW), 65000u + turn);  // not masked
     current = 60.0f;
-    layer(0, false);
-    EXPECT_EQ(at(handler, 1), (Calls{reached(40), reached(60), end()}));
+    running(false, 0);
+    EXPECT_EQ(run_at(handler, 1), (Calls{reached(40), reached(60), end()}));
     EXPECT_EQ(word(GAME_ACTOR_YAW), 65000u + turn);
     EXPECT_EQ(step(), 2u);
-    EXPECT_EQ(at(handler, 2), Calls{});
+    EXPECT_EQ(run_at(handler, 2), Calls{});
   }
 }
 
 TEST_F(GroupDReleasesTest, ReleasesAtFrames74And78ForKinds54And60) {
   const u32 d02 = em::em54_act_d02::address;
-  EXPECT_EQ(at(d02, 0), (Calls{motion(46)}));
+  EXPECT_EQ(run_at(d02, 0), (Calls{motion(46)}));
   for (u32 k : {54u, 60u}) {
     kind(k);
     crossing = 74.0f;
-    EXPECT_EQ(at(d02, 1), (Calls{crossed(74), {"class1c", 10}, {"own objects", 27}, crossed(78)}));
+    EXPECT_EQ(run_at(d02, 1), (Calls{crossed(74), {"class1c", 10}, {"own objects", 27}, crossed(78)}));
     crossing = 78.0f;
-    EXPECT_EQ(at(d02, 1), (Calls{crossed(74), crossed(78), {"object a", 37}}));
+    EXPECT_EQ(run_at(d02, 1), (Calls{crossed(74), crossed(78), {"object a", 37}}));
   }
   kind(64);
-  EXPECT_EQ(at(d02, 1), Calls{});
-  layer(0, false);
-  EXPECT_EQ(at(d02, 1), (Calls{end()}));
+  EXPECT_EQ(run_at(d02, 1), Calls{});
+  running(false, 0);
+  EXPECT_EQ(run_at(d02, 1), (Calls{end()}));
   EXPECT_EQ(step(), 2u);
-  EXPECT_EQ(at(d02, 2), Calls{});
+  EXPECT_EQ(run_at(d02, 2), Calls{});
 }
 
 TEST_F(GroupDReleasesTest, Class28ObjectByTheVariant) {
   const u32 d03 = em::em54_act_d03::address;
-  EXPECT_EQ(at(d03, 0, 1), (Calls{motion(47)}));
+  EXPECT_EQ(run_at(d03, 0, 1), (Calls{motion(47)}));
   EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 1u);
   EXPECT_EQ(selector(), 0u);
-  EXPECT_EQ(flags(), 0xFFFFFFFDu);
+  EXPECT_EQ(collision(), 0xFFFFFFFDu);
   crossing = 104.0f;
-  EXPECT_EQ(at(d03, 1, 0), (Calls{crossed(104), {"class28 15", 0}}));
-  EXPECT_EQ(at(d03, 1, 0x100), (Calls{crossed(104), {"class28 15", 0}}));
-  EXPECT_EQ(at(d03, 1, 1), (Calls{crossed(104), {"class28 16", 0xFD00}}));
+  EXPECT_EQ(run_at(d03, 1, 0), (Calls{crossed(104), {"class28 15", 0}}));
+  EXPECT_EQ(run_at(d03, 1, 0x100), (Calls{crossed(104), {"class28 15", 0}}));
+  EXPECT_EQ(run_at(d03, 1, 1), (Calls{crossed(104), {"class28 16", 0xFD00}}));
   crossing = -1.0f;
-  layer(0, false);
+  running(false, 0);
   word(GAME_ACTOR_STEP_TIMER, 2);
-  EXPECT_EQ(at(d03, 1, 0), (Calls{crossed(104)}));
+  EXPECT_EQ(run_at(d03, 1, 0), (Calls{crossed(104)}));
   EXPECT_EQ(step(), 1u);
-  EXPECT_EQ(at(d03, 1, 0), (Calls{crossed(104), motion(48)}));
+  EXPECT_EQ(run_at(d03, 1, 0), (Calls{crossed(104), motion(48)}));
   EXPECT_EQ(step(), 2u);
-  layer(0, true);
-  EXPECT_EQ(at(d03, 2, 0), Calls{});
-  layer(0, false);
-  EXPECT_EQ(at(d03, 2, 0), (Calls{end()}));
+  running(true, 0);
+  EXPECT_EQ(run_at(d03, 2, 0), Calls{});
+  running(false, 0);
+  EXPECT_EQ(run_at(d03, 2, 0), (Calls{end()}));
   EXPECT_EQ(step(), 3u);
-  EXPECT_EQ(at(d03, 3, 0), Calls{});
+  EXPECT_EQ(run_at(d03, 3, 0), Calls{});
 }
 
 TEST_F(GroupDReleasesTest, AimedTurnOnlyForKind64) {
   const u32 d04 = em::em54_act_d04::address;
-  EXPECT_EQ(at(d04, 0, 1), (Calls{motion(43)}));
+  EXPECT_EQ(run_at(d04, 0, 1), (Calls{motion(43)}));
   current = 30.0f;
   crossing = 30.0f;
   kind(54);
-  EXPECT_EQ(at(d04, 1, 1), Calls{});
-  layer(0, false);
-  EXPECT_EQ(at(d04, 1, 1), (Calls{end()}));
+  EXPECT_EQ(run_at(d04, 1, 1), Calls{});
+  running(false, 0);
+  EXPECT_EQ(run_at(d04, 1, 1), (Calls{end()}));
   kind(64);
-  layer(0, true);
-  EXPECT_EQ(at(d04, 1, 0), (Calls{reached(28), reached(48), {"turn", 819}}));
+  running(true, 0);
+  EXPECT_EQ(run_at(d04, 1, 0), (Calls{reached(28), reached(48), {"turn", 819}}));
   current = 48.0f;
-  EXPECT_EQ(at(d04, 1, 0), (Calls{reached(28), reached(48)}));
+  EXPECT_EQ(run_at(d04, 1, 0), (Calls{reached(28), reached(48)}));
   current = 27.0f;
-  EXPECT_EQ(at(d04, 1, 0), (Calls{reached(28)}));
+  EXPECT_EQ(run_at(d04, 1, 0), (Calls{reached(28)}));
 }
 
 TEST_F(GroupDReleasesTest, AimedTurnFrameEventsOfVariant1) {
@@ -187,21 +187,21 @@ TEST_F(GroupDReleasesTest, AimedTurnFrameEventsOfVariant1) {
   kind(64);
   current = 100.0f;
   crossing = 30.0f;
-  EXPECT_EQ(at(d04, 1, 1), (Calls{reached(28), reached(48), crossed(30), {"class27", 2}, crossed(126), crossed(160)}));
+  EXPECT_EQ(run_at(d04, 1, 1), (Calls{reached(28), reached(48), crossed(30), {"class27", 2}, crossed(126), crossed(160)}));
   crossing = 126.0f;
-  EXPECT_EQ(at(d04, 1, 1), (Calls{reached(28), reached(48), crossed(30), crossed(126), {"joint sound", 56},
+  EXPECT_EQ(run_at(d04, 1, 1), (Calls{reached(28), reached(48), crossed(30), crossed(126), {"joint sound", 56},
                                   {"fourth 4,0", 0}, crossed(160)}));
   crossing = 160.0f;
-  EXPECT_EQ(at(d04, 1, 1), (Calls{reached(28), reached(48), crossed(30), crossed(126), crossed(160),
+  EXPECT_EQ(run_at(d04, 1, 1), (Calls{reached(28), reached(48), crossed(30), crossed(126), crossed(160),
                                   {"joint sound", 56}, {"fourth 5,0", 0}}));
   // Bit 0 of +696: the frame-30 effect only.
   psp_store_u8(ACTOR + GAME_ACTOR_FINAL_MARKS, 0x81);
   crossing = 30.0f;
-  EXPECT_EQ(at(d04, 1, 1), (Calls{reached(28), reached(48), crossed(30), {"class27", 2}}));
-  layer(0, false);
-  EXPECT_EQ(at(d04, 1, 1), (Calls{reached(28), reached(48), crossed(30), {"class27", 2}, end()}));
+  EXPECT_EQ(run_at(d04, 1, 1), (Calls{reached(28), reached(48), crossed(30), {"class27", 2}}));
+  running(false, 0);
+  EXPECT_EQ(run_at(d04, 1, 1), (Calls{reached(28), reached(48), crossed(30), {"class27", 2}, end()}));
   EXPECT_EQ(step(), 2u);
-  EXPECT_EQ(at(d04, 2, 1), Calls{});
+  EXPECT_EQ(run_at(d04, 2, 1), Calls{});
 }
 
 TEST_F(GroupDReleasesTest, CountedReleaseStartsByTheVariantGroup) {
@@ -213,7 +213,7 @@ TEST_F(GroupDReleasesTest, CountedReleaseStartsByTheVariantGroup) {
                         Case{0x104, 2, 0}, Case{5, 100, 7}}) {
     SCOPED_TRACE(c.variant);
     psp_store_u8(ACTOR + GAME_ACTOR_TURN_STATE, 7);
-    EXPECT_EQ(at(d05, 0, c.variant), (Calls{motion(59)}));
+    EXPECT_EQ(run_at(d05, 0, c.variant), (Calls{motion(59)}));
     EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), c.countdown);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_TURN_STATE), c.bonus);
     EXPECT_EQ(selector(), 0u);
@@ -229,15 +229,15 @@ TEST_F(GroupDReleasesTest, CountedReleaseFirstMotion) {
                                 std::pair<u32, Calls>{2, {crossed(56), {"class27", 0}}},
                                 std::pair<u32, Calls>{4, {crossed(56), {"class27", 0}}},
                                 std::pair<u32, Calls>{9, {crossed(56)}}}) {
-    EXPECT_EQ(at(d05, 1, variant), calls) << variant;
+    EXPECT_EQ(run_at(d05, 1, variant), calls) << variant;
   }
   crossing = -1.0f;
-  layer(0, false);
+  running(false, 0);
   word(GAME_ACTOR_STEP_TIMER, 2);
   psp_store_u8(ACTOR + GAME_ACTOR_TURN_STATE, 50);
-  EXPECT_EQ(at(d05, 1, 0), (Calls{crossed(56)}));
+  EXPECT_EQ(run_at(d05, 1, 0), (Calls{crossed(56)}));
   EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 1u);
-  EXPECT_EQ(at(d05, 1, 0), (Calls{crossed(56), motion(60)}));
+  EXPECT_EQ(run_at(d05, 1, 0), (Calls{crossed(56), motion(60)}));
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_TURN_STATE), 0u);
 }
@@ -246,14 +246,14 @@ TEST_F(GroupDReleasesTest, CountedReleaseSecondMotion) {
   const u32 d05 = em::em54_act_d05::address;
   crossing = 36.0f;
   for (u32 variant : {0u, 1u, 2u, 3u, 7u}) {
-    EXPECT_EQ(at(d05, 2, variant), (Calls{crossed(36), {"joint39", 0}, {"fourth " + std::to_string(variant) + ",0", 0}}))
+    EXPECT_EQ(run_at(d05, 2, variant), (Calls{crossed(36), {"joint39", 0}, {"fourth " + std::to_string(variant) + ",0", 0}}))
         << variant;
   }
-  layer(0, false);
+  running(false, 0);
   crossing = -1.0f;
-  EXPECT_EQ(at(d05, 2, 1), (Calls{crossed(36), end()}));
+  EXPECT_EQ(run_at(d05, 2, 1), (Calls{crossed(36), end()}));
   EXPECT_EQ(step(), 3u);
-  EXPECT_EQ(at(d05, 3, 1), Calls{});
+  EXPECT_EQ(run_at(d05, 3, 1), Calls{});
 }
 
 TEST_F(GroupDReleasesTest, CountedReleaseAimsAtTheTargetPlayer) {
@@ -267,28 +267,28 @@ TEST_F(GroupDReleasesTest, CountedReleaseAimsAtTheTargetPlayer) {
   word(EM54_MONSTER_AIM_POINT + 16, 0x5A5A5A5A);
   real(GAME_ACTOR_MOTION_SPEED, 1.5f);
   crossing = 3.0f;  // 2.0 x the motion speed
-  EXPECT_EQ(at(d05, 2, 4), (Calls{crossed(3), {"player", 3}, {"draw flags", 0}, {"sound", 31}, {"player", 3}, {"mark", 0},
+  EXPECT_EQ(run_at(d05, 2, 4), (Calls{crossed(3), {"player", 3}, {"draw flags", 0}, {"sound", 31}, {"player", 3}, {"mark", 0},
                                   crossed(36)}));
   for (u32 k = 0; k < 4; ++k) EXPECT_EQ(word(EM54_MONSTER_AIM_POINT + 4 * k), 0x100 + k);
   EXPECT_EQ(word(EM54_MONSTER_AIM_POINT + 16), 0x5A5A5A5Au);  // four words only
   crossing = 36.0f;
-  EXPECT_EQ(at(d05, 2, 4), (Calls{crossed(3), crossed(36), {"joint39", 0}, {"player", 3},
+  EXPECT_EQ(run_at(d05, 2, 4), (Calls{crossed(3), crossed(36), {"joint39", 0}, {"player", 3},
                                   {"fourth 2,1", ACTOR + EM54_MONSTER_AIM_POINT}}));
   // No player in the slot: no sound, no mark, the object with 0, 0.
   player = 0;
   crossing = 3.0f;
-  EXPECT_EQ(at(d05, 2, 4), (Calls{crossed(3), {"player", 3}, crossed(36)}));
+  EXPECT_EQ(run_at(d05, 2, 4), (Calls{crossed(3), {"player", 3}, crossed(36)}));
   crossing = 36.0f;
-  EXPECT_EQ(at(d05, 2, 4), (Calls{crossed(3), crossed(36), {"joint39", 0}, {"player", 3}, {"fourth 2,0", 0}}));
+  EXPECT_EQ(run_at(d05, 2, 4), (Calls{crossed(3), crossed(36), {"joint39", 0}, {"player", 3}, {"fourth 2,0", 0}}));
   // Target halfwords other than (1, 0): no aim and no object, the joint-39 effects still.
   psp_store_u16(ACTOR + GAME_ACTOR_CURRENT_PARAM, 1);
   crossing = 3.0f;
-  EXPECT_EQ(at(d05, 2, 4), (Calls{crossed(3), crossed(36)}));
+  EXPECT_EQ(run_at(d05, 2, 4), (Calls{crossed(3), crossed(36)}));
   crossing = 36.0f;
-  EXPECT_EQ(at(d05, 2, 4), (Calls{crossed(3), crossed(36), {"joint39", 0}}));
+  EXPECT_EQ(run_at(d05, 2, 4), (Calls{crossed(3), crossed(36), {"joint39", 0}}));
   psp_store_u16(ACTOR + GAME_ACTOR_CURRENT_PARAM, 0);
   psp_store_u16(ACTOR + GAME_ACTOR_CURRENT_MODE, 2);
-  EXPECT_EQ(at(d05, 2, 4), (Calls{crossed(3), crossed(36), {"joint39", 0}}));
+  EXPECT_EQ(run_at(d05, 2, 4), (Calls{crossed(3), crossed(36), {"joint39", 0}}));
 }
 
 }  // namespace

@@ -51,18 +51,18 @@ TEST_F(GroupDRunsTest, SingleMotions) {
                                  std::tuple<u32, u32, u32>{em::em54_act_d09::address, 53, 1},
                                  std::tuple<u32, u32, u32>{em::em54_act_d12::address, 54, 1}}) {
     SCOPED_TRACE(m);
-    layer(0, true);
+    running(true, 0);
     selector(7);
     psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 0xFFFFFFFF);
-    EXPECT_EQ(at(handler, 0), (Calls{motion(m)}));
+    EXPECT_EQ(run_at(handler, 0), (Calls{motion(m)}));
     EXPECT_EQ(selector(), sel);
-    EXPECT_EQ(flags(), 0xFFFFFFFDu);
+    EXPECT_EQ(collision(), 0xFFFFFFFDu);
     EXPECT_EQ(step(), 1u);
-    EXPECT_EQ(at(handler, 1), Calls{});
-    layer(0, false);
-    EXPECT_EQ(at(handler, 1), (Calls{end()}));
+    EXPECT_EQ(run_at(handler, 1), Calls{});
+    running(false, 0);
+    EXPECT_EQ(run_at(handler, 1), (Calls{end()}));
     EXPECT_EQ(step(), 2u);
-    EXPECT_EQ(at(handler, 2), Calls{});
+    EXPECT_EQ(run_at(handler, 2), Calls{});
   }
 }
 
@@ -72,24 +72,24 @@ TEST_F(GroupDRunsTest, ChainByKind) {
     SCOPED_TRACE(kind);
     psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, kind);
     psp_store_u8(ACTOR + GAME_ACTOR_TURN_STATE, 9);
-    layer(0, true);
+    running(true, 0);
     selector(7);
-    EXPECT_EQ(at(d08, 0), (Calls{motion(kind == 64 ? 81u : 41u)}));
+    EXPECT_EQ(run_at(d08, 0), (Calls{motion(kind == 64 ? 81u : 41u)}));
     EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 1u);
     EXPECT_EQ(selector(), 0u);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_TURN_STATE), kind == 64 ? 40u : 9u);
-    EXPECT_EQ(at(d08, 1), Calls{});
-    layer(0, false);
+    EXPECT_EQ(run_at(d08, 1), Calls{});
+    running(false, 0);
     EXPECT_EQ(step(), 1u);
-    EXPECT_EQ(at(d08, 1), (Calls{motion(33)}));
+    EXPECT_EQ(run_at(d08, 1), (Calls{motion(33)}));
     EXPECT_EQ(step(), 2u);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_TURN_STATE), kind == 64 ? 20u : 9u);
-    EXPECT_EQ(at(d08, 2), (Calls{motion(76)}));
+    EXPECT_EQ(run_at(d08, 2), (Calls{motion(76)}));
     EXPECT_EQ(step(), 3u);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_TURN_STATE), 0u);
-    EXPECT_EQ(at(d08, 3), (Calls{end()}));
+    EXPECT_EQ(run_at(d08, 3), (Calls{end()}));
     EXPECT_EQ(step(), 4u);
-    EXPECT_EQ(at(d08, 4), Calls{});
+    EXPECT_EQ(run_at(d08, 4), Calls{});
   }
 }
 
@@ -130,7 +130,7 @@ TEST_F(AdvanceTest, StepsAlongTheRunDirectionByKind) {
     word(EM54_MONSTER_MOVE_ANGLES + 4, 0x14000);
     real(GAME_ACTOR_POSITION, 100.0f);
     real(GAME_ACTOR_POSITION_Z, 200.0f);
-    EXPECT_EQ(at(em::em54_advance_along_direction::address, 1), (Calls{{"radians", 0x14000}, {"rotate y", 16384}}));
+    EXPECT_EQ(run_at(em::em54_advance_along_direction::address, 1), (Calls{{"radians", 0x14000}, {"rotate y", 16384}}));
     EXPECT_FLOAT_EQ(real(GAME_ACTOR_POSITION), 100.0f + d * 0.8f);
     EXPECT_FLOAT_EQ(real(GAME_ACTOR_POSITION_Z), 200.0f + d * 0.6f);
     EXPECT_EQ(real(GAME_ACTOR_POSITION_Y), 7.0f);
@@ -140,18 +140,18 @@ TEST_F(AdvanceTest, StepsAlongTheRunDirectionByKind) {
 TEST_F(GroupDRunsTest, RunStartsAtFrame40) {
   const u32 d10 = em::em54_act_d10::address;
   psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 0xFFFFFFFF);
-  EXPECT_EQ(at(d10, 0, 1), (Calls{motion(49)}));
+  EXPECT_EQ(run_at(d10, 0, 1), (Calls{motion(49)}));
   EXPECT_EQ(selector(), 1u);
-  EXPECT_EQ(flags(), 0xFFFFFFFFu);  // the run keeps the starting bit
+  EXPECT_EQ(collision(), 0xFFFFFFFFu);  // the run keeps the starting bit
   EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 1u);
-  EXPECT_EQ(at(d10, 1, 1), (Calls{crossed(40)}));
+  EXPECT_EQ(run_at(d10, 1, 1), (Calls{crossed(40)}));
   crossing = 40.0f;
   word(GAME_ACTOR_YAW, 0x12345);
   word(EM54_MONSTER_MOVE_ANGLES, 99);
   word(GAME_ACTOR_STEP_TIMER, 2);
-  EXPECT_EQ(at(d10, 1, 1), (Calls{crossed(40)}));
+  EXPECT_EQ(run_at(d10, 1, 1), (Calls{crossed(40)}));
   EXPECT_EQ(step(), 1u);
-  EXPECT_EQ(at(d10, 1, 1), (Calls{crossed(40), motion(50)}));
+  EXPECT_EQ(run_at(d10, 1, 1), (Calls{crossed(40), motion(50)}));
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 1u);
   EXPECT_EQ(word(EM54_MONSTER_MOVE_ANGLES + 4), 0x12345u);
@@ -161,44 +161,44 @@ TEST_F(GroupDRunsTest, RunStartsAtFrame40) {
 TEST_F(AdvanceTest, RunMovementByTheVariant) {
   const u32 d10 = em::em54_act_d10::address;
   word(GAME_ACTOR_YAW, 0xFFFF0000);
-  EXPECT_EQ(at(d10, 2, 2), Calls{});
+  EXPECT_EQ(run_at(d10, 2, 2), Calls{});
   EXPECT_EQ(word(GAME_ACTOR_YAW), 0xFFFF0000u + 458u);
   word(EM54_MONSTER_MOVE_ANGLES + 4, 0x1234);
-  EXPECT_EQ(at(d10, 2, 0), stride(0x1234));
-  EXPECT_EQ(at(d10, 2, 3), Calls{});
-  EXPECT_EQ(at(d10, 2, 0x100), Calls{});
+  EXPECT_EQ(run_at(d10, 2, 0), stride(0x1234));
+  EXPECT_EQ(run_at(d10, 2, 3), Calls{});
+  EXPECT_EQ(run_at(d10, 2, 0x100), Calls{});
   // Weave: phase 0 faces the run direction itself.
   word(EM54_MONSTER_MOVE_ANGLES + 4, 0x3000);
   word(EM54_MONSTER_MOVE_ANGLES, 0);
-  EXPECT_EQ(at(d10, 2, 1), stride(0x3000));
+  EXPECT_EQ(run_at(d10, 2, 1), stride(0x3000));
   EXPECT_EQ(word(GAME_ACTOR_YAW), 0x3000u);
   EXPECT_EQ(word(EM54_MONSTER_MOVE_ANGLES), 5u);
   word(EM54_MONSTER_MOVE_ANGLES, 90);  // a quarter period: the full swing
-  at(d10, 2, 1);
+  run_at(d10, 2, 1);
   EXPECT_EQ(word(GAME_ACTOR_YAW), 0x3000u + 8192u);
   EXPECT_EQ(word(EM54_MONSTER_MOVE_ANGLES), 95u);
   word(EM54_MONSTER_MOVE_ANGLES, static_cast<u32>(-90));
-  at(d10, 2, 1);
+  run_at(d10, 2, 1);
   EXPECT_EQ(word(GAME_ACTOR_YAW), 0x3000u - 8192u);
   // A run direction read signed: -100 swings around -100.
   word(EM54_MONSTER_MOVE_ANGLES + 4, static_cast<u32>(-100));
   word(EM54_MONSTER_MOVE_ANGLES, 0);
-  at(d10, 2, 1);
+  run_at(d10, 2, 1);
   EXPECT_EQ(word(GAME_ACTOR_YAW), static_cast<u32>(-100));
 }
 
 TEST_F(GroupDRunsTest, RunEndsWithMotion40) {
   const u32 d10 = em::em54_act_d10::address;
-  layer(0, false);
+  running(false, 0);
   word(GAME_ACTOR_STEP_TIMER, 1);
-  EXPECT_EQ(at(d10, 2, 5), (Calls{motion(40)}));
+  EXPECT_EQ(run_at(d10, 2, 5), (Calls{motion(40)}));
   EXPECT_EQ(step(), 3u);
-  layer(0, true);
-  EXPECT_EQ(at(d10, 3, 5), Calls{});
-  layer(0, false);
-  EXPECT_EQ(at(d10, 3, 5), (Calls{end()}));
+  running(true, 0);
+  EXPECT_EQ(run_at(d10, 3, 5), Calls{});
+  running(false, 0);
+  EXPECT_EQ(run_at(d10, 3, 5), (Calls{end()}));
   EXPECT_EQ(step(), 4u);
-  EXPECT_EQ(at(d10, 4, 5), Calls{});
+  EXPECT_EQ(run_at(d10, 4, 5), Calls{});
 }
 
 TEST_F(GroupDRunsTest, LeapSpeedFromTheDistance) {
@@ -208,11 +208,11 @@ TEST_F(GroupDRunsTest, LeapSpeedFromTheDistance) {
     SCOPED_TRACE(d);
     real(GAME_ACTOR_APPROACH_LEFT, d);
     selector(0);
-    EXPECT_EQ(at(d11, 0), (Calls{motion(52), {"clear all", 0}}));
+    EXPECT_EQ(run_at(d11, 0), (Calls{motion(52), {"clear all", 0}}));
     EXPECT_EQ(real(GAME_ACTOR_FORWARD_SPEED), speed);
     EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 200u);
     EXPECT_EQ(selector(), 1u);
-    EXPECT_EQ(flags(), 0xFFFFFFFDu);
+    EXPECT_EQ(collision(), 0xFFFFFFFDu);
   }
 }
 
@@ -222,33 +222,33 @@ TEST_F(GroupDRunsTest, LeapMovesUntilFrame40) {
   real(GAME_ACTOR_FORWARD_SPEED, 20.0f);
   real(GAME_ACTOR_APPROACH_LEFT, 10.0f);
   current = 39.0f;
-  EXPECT_EQ(at(d11, 1), (Calls{{"move", 0x2222}, reached(40)}));
+  EXPECT_EQ(run_at(d11, 1), (Calls{{"move", 0x2222}, reached(40)}));
   EXPECT_EQ(real(GAME_ACTOR_APPROACH_LEFT), -10.0f);
   EXPECT_EQ(step(), 1u);
   current = 40.0f;
-  at(d11, 1);
+  run_at(d11, 1);
   EXPECT_EQ(step(), 2u);
 }
 
 TEST_F(GroupDRunsTest, LeapEndsByTheVariant) {
   const u32 d11 = em::em54_act_d11::address;
-  layer(0, false);
+  running(false, 0);
   current = 100.0f;
-  EXPECT_EQ(at(d11, 2, 0x100), (Calls{end()}));
+  EXPECT_EQ(run_at(d11, 2, 0x100), (Calls{end()}));
   EXPECT_EQ(step(), 3u);
-  layer(0, true);
+  running(true, 0);
   current = 89.0f;
-  EXPECT_EQ(at(d11, 2, 1), (Calls{reached(90)}));
+  EXPECT_EQ(run_at(d11, 2, 1), (Calls{reached(90)}));
   current = 90.0f;
-  EXPECT_EQ(at(d11, 2, 1), (Calls{reached(90), motion(80)}));
+  EXPECT_EQ(run_at(d11, 2, 1), (Calls{reached(90), motion(80)}));
   EXPECT_EQ(step(), 3u);
-  EXPECT_EQ(at(d11, 3, 1), Calls{});
-  layer(0, false);
+  EXPECT_EQ(run_at(d11, 3, 1), Calls{});
+  running(false, 0);
   word(GAME_ACTOR_PITCH, 1);
   word(GAME_ACTOR_ROLL, 2);
   selector(1);
   real(GAME_ACTOR_GROUND_HEIGHT, 33.0f);
-  EXPECT_EQ(at(d11, 3, 1), (Calls{motion(17), {"camera", 1}}));
+  EXPECT_EQ(run_at(d11, 3, 1), (Calls{motion(17), {"camera", 1}}));
   EXPECT_EQ(blend, 40u);
   EXPECT_EQ(step(), 4u);
   EXPECT_EQ(word(GAME_ACTOR_PITCH), 0u);
@@ -256,11 +256,11 @@ TEST_F(GroupDRunsTest, LeapEndsByTheVariant) {
   EXPECT_EQ(selector(), 0u);
   EXPECT_EQ(real(GAME_ACTOR_POSITION_Y), 33.0f);
   current = 145.0f;
-  EXPECT_EQ(at(d11, 4, 1), (Calls{reached(146)}));
+  EXPECT_EQ(run_at(d11, 4, 1), (Calls{reached(146)}));
   current = 146.0f;
-  EXPECT_EQ(at(d11, 4, 1), (Calls{reached(146), end()}));
+  EXPECT_EQ(run_at(d11, 4, 1), (Calls{reached(146), end()}));
   EXPECT_EQ(step(), 5u);
-  EXPECT_EQ(at(d11, 5, 1), Calls{});
+  EXPECT_EQ(run_at(d11, 5, 1), Calls{});
 }
 
 TEST_F(GroupDRunsTest, TurnToEitherSide) {
@@ -268,18 +268,18 @@ TEST_F(GroupDRunsTest, TurnToEitherSide) {
   for (auto [variant, m, turn] : {std::tuple<u32, u32, u32>{0, 57, 1092}, std::tuple<u32, u32, u32>{1, 58, 0u - 1092u},
                                   std::tuple<u32, u32, u32>{0x100, 58, 0u - 1092u}}) {
     SCOPED_TRACE(variant);
-    layer(0, true);
-    EXPECT_EQ(at(d13, 0, variant), (Calls{motion(m)}));
+    running(true, 0);
+    EXPECT_EQ(run_at(d13, 0, variant), (Calls{motion(m)}));
     EXPECT_EQ(selector(), 1u);
     word(GAME_ACTOR_YAW, 500);
     current = 49.0f;
-    EXPECT_EQ(at(d13, 1, variant), (Calls{reached(50)}));
+    EXPECT_EQ(run_at(d13, 1, variant), (Calls{reached(50)}));
     current = 50.0f;
-    EXPECT_EQ(at(d13, 1, variant), (Calls{reached(50), reached(80)}));
+    EXPECT_EQ(run_at(d13, 1, variant), (Calls{reached(50), reached(80)}));
     EXPECT_EQ(word(GAME_ACTOR_YAW), 500u + turn);
     current = 80.0f;
-    layer(0, false);
-    EXPECT_EQ(at(d13, 1, variant), (Calls{reached(50), reached(80), end()}));
+    running(false, 0);
+    EXPECT_EQ(run_at(d13, 1, variant), (Calls{reached(50), reached(80), end()}));
     EXPECT_EQ(word(GAME_ACTOR_YAW), 500u + turn);
     EXPECT_EQ(step(), 2u);
   }
@@ -318,24 +318,24 @@ class TwoLoopsTest : public GroupDRunsTest {
 TEST_F(TwoLoopsTest, StartAndFirstLoop) {
   const u32 d15 = em::em54_act_d15::address;
   for (auto [variant, sel, count] : {std::tuple<u32, u32, u32>{0, 1, 10}, std::tuple<u32, u32, u32>{18, 2, 12}}) {
-    EXPECT_EQ(at(d15, 0, variant), (Calls{motion(49)}));
+    EXPECT_EQ(run_at(d15, 0, variant), (Calls{motion(49)}));
     EXPECT_EQ(selector(), sel);
     EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), count);
     EXPECT_EQ(step(), 1u);
   }
   // n = 0: the second loop at the first crossing of frame 40.
   word(GAME_ACTOR_STEP_TIMER, 5);
-  EXPECT_EQ(at(d15, 1, 16), (Calls{crossed(40)}));
+  EXPECT_EQ(run_at(d15, 1, 16), (Calls{crossed(40)}));
   crossing = 40.0f;
-  EXPECT_EQ(at(d15, 1, 16), (Calls{crossed(40), motion(51)}));
+  EXPECT_EQ(run_at(d15, 1, 16), (Calls{crossed(40), motion(51)}));
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 40u);
   // n = 2: counted crossings of frame 106.
   crossing = 106.0f;
   word(GAME_ACTOR_STEP_TIMER, 2);
-  EXPECT_EQ(at(d15, 1, 2), (Calls{crossed(106)}));
+  EXPECT_EQ(run_at(d15, 1, 2), (Calls{crossed(106)}));
   EXPECT_EQ(step(), 1u);
-  EXPECT_EQ(at(d15, 1, 2), (Calls{crossed(106), motion(51)}));
+  EXPECT_EQ(run_at(d15, 1, 2), (Calls{crossed(106), motion(51)}));
   EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 42u);
 }
 
@@ -360,7 +360,7 @@ TEST_F(TwoLoopsTest, ReleasesByVariantAndCountdown) {
     c1c = {};
     const Calls expect = c.released ? Calls{crossed(20), {"class1c", c.r.byte}, {"object a", 37}, crossed(46)}
                                     : Calls{crossed(20), crossed(46)};
-    EXPECT_EQ(at(d15, 2, c.variant), expect);
+    EXPECT_EQ(run_at(d15, 2, c.variant), expect);
     if (c.released) {
       EXPECT_EQ(c1c.h1, c.r.h1);
       EXPECT_EQ(c1c.h2, c.r.h2);
@@ -370,24 +370,24 @@ TEST_F(TwoLoopsTest, ReleasesByVariantAndCountdown) {
   }
   // Kinds other than 54 and 60 release nothing.
   psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, 64);
-  EXPECT_EQ(at(d15, 2, 0), (Calls{crossed(20), crossed(46)}));
+  EXPECT_EQ(run_at(d15, 2, 0), (Calls{crossed(20), crossed(46)}));
   psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, 60);
-  EXPECT_EQ(at(d15, 2, 0).size(), 4u);
+  EXPECT_EQ(run_at(d15, 2, 0).size(), 4u);
 }
 
 TEST_F(TwoLoopsTest, SecondLoopEndsAndTheFollowUp) {
   const u32 d15 = em::em54_act_d15::address;
   crossing = 46.0f;
   word(GAME_ACTOR_STEP_TIMER, 2);
-  EXPECT_EQ(at(d15, 2, 5), (Calls{crossed(20), crossed(46)}));
-  EXPECT_EQ(at(d15, 2, 5), (Calls{crossed(20), crossed(46), motion(45)}));
+  EXPECT_EQ(run_at(d15, 2, 5), (Calls{crossed(20), crossed(46)}));
+  EXPECT_EQ(run_at(d15, 2, 5), (Calls{crossed(20), crossed(46), motion(45)}));
   EXPECT_EQ(step(), 3u);
-  EXPECT_EQ(at(d15, 3, 5), Calls{});
-  layer(0, false);
-  EXPECT_EQ(at(d15, 3, 5), (Calls{end()}));
+  EXPECT_EQ(run_at(d15, 3, 5), Calls{});
+  running(false, 0);
+  EXPECT_EQ(run_at(d15, 3, 5), (Calls{end()}));
   EXPECT_EQ(step(), 4u);
-  EXPECT_EQ(at(d15, 3, 21), (Calls{{"change 2", 0}}));
-  EXPECT_EQ(at(d15, 4, 21), Calls{});
+  EXPECT_EQ(run_at(d15, 3, 21), (Calls{{"change 2", 0}}));
+  EXPECT_EQ(run_at(d15, 4, 21), Calls{});
 }
 
 TEST_F(TwoLoopsTest, HeightFloorOnEveryCall) {
@@ -395,51 +395,51 @@ TEST_F(TwoLoopsTest, HeightFloorOnEveryCall) {
   real(GAME_ACTOR_GROUND_HEIGHT, 50.0f);
   for (u32 s : {0u, 1u, 4u, 9u}) {
     real(GAME_ACTOR_POSITION_Y, 10.0f);
-    at(d15, s, 0);
+    run_at(d15, s, 0);
     EXPECT_EQ(real(GAME_ACTOR_POSITION_Y), 50.0f) << s;
   }
   real(GAME_ACTOR_POSITION_Y, 60.0f);
-  at(d15, 9, 0);
+  run_at(d15, 9, 0);
   EXPECT_EQ(real(GAME_ACTOR_POSITION_Y), 60.0f);
 }
 
 TEST_F(GroupDRunsTest, TimedLoop) {
   const u32 d24 = em::em54_act_d24::address;
   motion_code(1001);
-  EXPECT_EQ(at(d24, 0), (Calls{motion(30)}));
+  EXPECT_EQ(run_at(d24, 0), (Calls{motion(30)}));
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 150u);
   EXPECT_EQ(selector(), 0u);
-  EXPECT_EQ(flags(), 0xFFFFFFFDu);
-  EXPECT_EQ(at(d24, 1), Calls{});
-  layer(0, false);
-  EXPECT_EQ(at(d24, 1), (Calls{motion(59)}));
+  EXPECT_EQ(collision(), 0xFFFFFFFDu);
+  EXPECT_EQ(run_at(d24, 1), Calls{});
+  running(false, 0);
+  EXPECT_EQ(run_at(d24, 1), (Calls{motion(59)}));
   EXPECT_EQ(step(), 2u);
   motion_code(1030);
-  EXPECT_EQ(at(d24, 0), (Calls{motion(59)}));
+  EXPECT_EQ(run_at(d24, 0), (Calls{motion(59)}));
   EXPECT_EQ(step(), 2u);
   crossing = 56.0f;
-  EXPECT_EQ(at(d24, 2), (Calls{crossed(56), {"class27", 0}}));
+  EXPECT_EQ(run_at(d24, 2), (Calls{crossed(56), {"class27", 0}}));
   crossing = -1.0f;
-  for (u32 k = 2; k < 150; ++k) ASSERT_EQ(at(d24, 2), (Calls{crossed(56)})) << k;
-  EXPECT_EQ(at(d24, 2), (Calls{crossed(56), motion(60)}));
+  for (u32 k = 2; k < 150; ++k) ASSERT_EQ(run_at(d24, 2), (Calls{crossed(56)})) << k;
+  EXPECT_EQ(run_at(d24, 2), (Calls{crossed(56), motion(60)}));
   EXPECT_EQ(step(), 3u);
-  layer(0, true);
+  running(true, 0);
   crossing = 36.0f;
-  EXPECT_EQ(at(d24, 3), (Calls{crossed(36), {"joint39", 0}, {"fourth", 3}}));
+  EXPECT_EQ(run_at(d24, 3), (Calls{crossed(36), {"joint39", 0}, {"fourth", 3}}));
   crossing = -1.0f;
-  layer(0, false);
-  EXPECT_EQ(at(d24, 3), (Calls{crossed(36), motion(17)}));
+  running(false, 0);
+  EXPECT_EQ(run_at(d24, 3), (Calls{crossed(36), motion(17)}));
   EXPECT_EQ(blend, 146u);
   EXPECT_EQ(step(), 4u);
-  layer(0, true);
-  EXPECT_EQ(at(d24, 4), Calls{});
-  layer(0, false);
-  EXPECT_EQ(at(d24, 4), (Calls{end()}));
+  running(true, 0);
+  EXPECT_EQ(run_at(d24, 4), Calls{});
+  running(false, 0);
+  EXPECT_EQ(run_at(d24, 4), (Calls{end()}));
   EXPECT_EQ(step(), 5u);
-  EXPECT_EQ(at(d24, 5), Calls{});
+  EXPECT_EQ(run_at(d24, 5), Calls{});
   psp_store_u8(ACTOR + GAME_ACTOR_STATUS, 1);
-  EXPECT_EQ(at(d24, 3), (Calls{crossed(36), end()}));
+  EXPECT_EQ(run_at(d24, 3), (Calls{crossed(36), end()}));
   EXPECT_EQ(step(), 4u);
 }
 

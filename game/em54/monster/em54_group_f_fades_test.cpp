@@ -57,7 +57,7 @@ TEST_F(GroupFTest, PerCallWorkOnEveryStep) {
     for (u32 s : {3u, 7u, 200u}) {
       status_calls = 0;
       psp_store_u16(ACTOR + GAME_ACTOR_COUNTDOWN_698_, 0);
-      at(h, s);
+      run_at(h, s);
       EXPECT_EQ(status_calls, 1u);
       EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_COUNTDOWN_698_), 5u);
     }
@@ -67,19 +67,19 @@ TEST_F(GroupFTest, PerCallWorkOnEveryStep) {
 TEST_F(GroupFTest, MotionThenLinkedObject) {
   const u32 f00 = em::em54_act_f00::address;
   psp_store_u8(ACTOR + EM54_MONSTER_TIMED_FLAG, 1);
-  EXPECT_EQ(at(f00, 0), (Calls{motion(68), {"sequence", 0}}));
+  EXPECT_EQ(run_at(f00, 0), (Calls{motion(68), {"sequence", 0}}));
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(selector(), 3u);
-  EXPECT_EQ(flags(), 0xFFFFFFFDu);
+  EXPECT_EQ(collision(), 0xFFFFFFFDu);
   EXPECT_EQ(psp_load_u8(ACTOR + EM54_MONSTER_TIMED_FLAG), 0u);
   crossing = 414.0f;
-  EXPECT_EQ(at(f00, 1), (Calls{crossed(414), {"camera", 2}}));
+  EXPECT_EQ(run_at(f00, 1), (Calls{crossed(414), {"camera", 2}}));
   crossing = -1.0f;
-  layer(0, false);
-  EXPECT_EQ(at(f00, 1), (Calls{crossed(414), {"create", 0}}));
+  running(false, 0);
+  EXPECT_EQ(run_at(f00, 1), (Calls{crossed(414), {"create", 0}}));
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 1800u);
-  EXPECT_EQ(flags(), 0xFFFFFFFCu);
+  EXPECT_EQ(collision(), 0xFFFFFFFCu);
 }
 
 TEST_F(GroupFTest, LinkedPhaseCountsOnlyWhenTheCheckPasses) {
@@ -87,13 +87,13 @@ TEST_F(GroupFTest, LinkedPhaseCountsOnlyWhenTheCheckPasses) {
     SCOPED_TRACE(phase);
     word(GAME_ACTOR_STEP_TIMER, 2);
     answer = 0;
-    EXPECT_EQ(at(h, phase), (Calls{{"update", 0}, {"check", 0}}));
+    EXPECT_EQ(run_at(h, phase), (Calls{{"update", 0}, {"check", 0}}));
     EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 2u);
     answer = 1;
-    EXPECT_EQ(at(h, phase), (Calls{{"update", 0}, {"check", 0}}));
+    EXPECT_EQ(run_at(h, phase), (Calls{{"update", 0}, {"check", 0}}));
     EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 1u);
     EXPECT_EQ(step(), phase);
-    EXPECT_EQ(at(h, phase), (Calls{{"update", 0}, {"check", 0}, {"release", 0}}));
+    EXPECT_EQ(run_at(h, phase), (Calls{{"update", 0}, {"check", 0}, {"release", 0}}));
     EXPECT_EQ(step(), phase + 1);
     EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 150u);
   }
@@ -104,23 +104,23 @@ TEST_F(GroupFTest, FadeOutLevelsThenTheRequest) {
     SCOPED_TRACE(fade);
     word(GAME_ACTOR_STEP_TIMER, 150);
     psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, 1);
-    EXPECT_EQ(at(h, fade), Calls{});
+    EXPECT_EQ(run_at(h, fade), Calls{});
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_FADE_LEVEL), 253u);  // 149 x 255 / 150
-    for (u32 k = 0; k < 49; ++k) at(h, fade);
+    for (u32 k = 0; k < 49; ++k) run_at(h, fade);
     EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 100u);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_FADE_LEVEL), 170u);
-    for (u32 k = 0; k < 99; ++k) at(h, fade);
+    for (u32 k = 0; k < 99; ++k) run_at(h, fade);
     EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 1u);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_FADE_LEVEL), 1u);
-    EXPECT_EQ(at(h, fade), (Calls{{"request 5,3", 4}}));
+    EXPECT_EQ(run_at(h, fade), (Calls{{"request 5,3", 4}}));
     EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 0u);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_FADE_LEVEL), 1u);
-    EXPECT_EQ(at(h, fade), (Calls{{"request 5,3", 4}}));
+    EXPECT_EQ(run_at(h, fade), (Calls{{"request 5,3", 4}}));
     psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, 0);
-    EXPECT_EQ(at(h, fade), Calls{});
+    EXPECT_EQ(run_at(h, fade), Calls{});
     EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 0u);
     word(GAME_ACTOR_STEP_TIMER, static_cast<u32>(-5));
-    EXPECT_EQ(at(h, fade), Calls{});
+    EXPECT_EQ(run_at(h, fade), Calls{});
     EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), static_cast<u32>(-5));
   }
 }
@@ -135,7 +135,7 @@ TEST_F(GroupFTest, FallStartsAtFifty) {
     word(EM54_MONSTER_MOVE_ANGLES + 8, 6);
     real(GAME_ACTOR_ACCELERATION, 3.0f);
     psp_store_u8(ACTOR + EM54_MONSTER_TIMED_FLAG, 1);
-    EXPECT_EQ(at(f02, 0), (Calls{motion(64)}));
+    EXPECT_EQ(run_at(f02, 0), (Calls{motion(64)}));
     EXPECT_EQ(psp_load_u8(ACTOR + EM54_MONSTER_TIMED_FLAG), 0u);
     EXPECT_EQ(real(GAME_ACTOR_LIFT_A), after);
     EXPECT_EQ(real(GAME_ACTOR_ACCELERATION + 4), -10.0f);
@@ -151,17 +151,17 @@ TEST_F(GroupFTest, FallLandsThenTheLinkedObject) {
   const u32 f02 = em::em54_act_f02::address;
   word(GAME_ACTOR_YAW, 0x5555);
   real(GAME_ACTOR_POSITION_Y, 175.0f);  // 75, then -25 below the ground: set onto it
-  EXPECT_EQ(at(f02, 1), (Calls{{"move", 0x5555}}));
+  EXPECT_EQ(run_at(f02, 1), (Calls{{"move", 0x5555}}));
   EXPECT_EQ(step(), 1u);
-  EXPECT_EQ(at(f02, 1), (Calls{{"move", 0x5555}, motion(65), {"clear all", 0}, {"sequence", 0}}));
+  EXPECT_EQ(run_at(f02, 1), (Calls{{"move", 0x5555}, motion(65), {"clear all", 0}, {"sequence", 0}}));
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(real(GAME_ACTOR_POSITION_Y), 10.0f);
   EXPECT_EQ(selector(), 3u);
-  EXPECT_EQ(at(f02, 2), Calls{});
-  layer(0, false);
-  EXPECT_EQ(at(f02, 2), (Calls{{"create", 0}}));
+  EXPECT_EQ(run_at(f02, 2), Calls{});
+  running(false, 0);
+  EXPECT_EQ(run_at(f02, 2), (Calls{{"create", 0}}));
   EXPECT_EQ(step(), 4u);
-  EXPECT_EQ(at(f02, 3), Calls{});
+  EXPECT_EQ(run_at(f02, 3), Calls{});
 }
 
 TEST_F(GroupFTest, FallStep99EndsOnEveryLayerEnd) {
@@ -169,9 +169,9 @@ TEST_F(GroupFTest, FallStep99EndsOnEveryLayerEnd) {
   selector(2);
   psp_store_u8(ACTOR + GAME_ACTOR_ACTION_SET, 5);
   psp_store_u8(ACTOR + GAME_ACTOR_ACTION_NUMBER, 2);
-  EXPECT_EQ(at(f02, 99), Calls{});
+  EXPECT_EQ(run_at(f02, 99), Calls{});
   EXPECT_EQ(selector(), 2u);
-  layer(0, false);
+  running(false, 0);
   fake_fn(em::psp_func_09D211F8::address, [this] {
     log.push_back(end());
     psp_store_u8(ACTOR + GAME_ACTOR_ACTION_SET, 3);  // the follow-up already in place
@@ -179,25 +179,25 @@ TEST_F(GroupFTest, FallStep99EndsOnEveryLayerEnd) {
   });
   psp_store_u8(ACTOR + GAME_ACTOR_LAST_GROUP, 9);
   psp_store_u8(ACTOR + GAME_ACTOR_LAST_SUBACTION, 9);
-  EXPECT_EQ(at(f02, 99), (Calls{end()}));
+  EXPECT_EQ(run_at(f02, 99), (Calls{end()}));
   EXPECT_EQ(selector(), 0u);
   EXPECT_EQ(step(), 99u);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_LAST_GROUP), 3u);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_LAST_SUBACTION), 1u);
-  EXPECT_EQ(at(f02, 99), (Calls{end()}));
+  EXPECT_EQ(run_at(f02, 99), (Calls{end()}));
 }
 
 TEST_F(GroupFTest, ClosingTest) {
   const u32 f03 = em::em54_act_f03::address;
   answer = 0;
-  EXPECT_EQ(at(f03, 0), (Calls{{"mode value", 0}}));
+  EXPECT_EQ(run_at(f03, 0), (Calls{{"mode value", 0}}));
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_MODE), 2u);
   EXPECT_EQ(step(), 0u);
   psp_store_u8(ACTOR + GAME_ACTOR_MODE, 1);
   answer = 7;
-  EXPECT_EQ(at(f03, 0), (Calls{{"mode value", 0}, {"request 0,1", 0}}));
+  EXPECT_EQ(run_at(f03, 0), (Calls{{"mode value", 0}, {"request 0,1", 0}}));
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_MODE), 1u);
-  EXPECT_EQ(at(f03, 1), Calls{});
+  EXPECT_EQ(run_at(f03, 1), Calls{});
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ class GroupGRoutesTest : public Em54ActionTest {
   Calls run_step(u32 handler, u32 s) {
     psp_store_u8(ACTOR + GAME_ACTOR_AREA_POINT_BLOCK, 0);
     psp_store_u16(ACTOR + GAME_ACTOR_SCAN_HOLD, 0);
-    return at(handler, s);
+    return run_at(handler, s);
   }
   bool marked() {
     return psp_load_u8(ACTOR + GAME_ACTOR_AREA_POINT_BLOCK) == 5 && psp_load_u16(ACTOR + GAME_ACTOR_SCAN_HOLD) == 5;
@@ -85,13 +85,13 @@ TEST_F(GroupGRoutesTest, ClimbOutMotions) {
   EXPECT_TRUE(marked());
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(selector(), 0u);
-  EXPECT_EQ(flags(), 0xFFFFFFFDu);
+  EXPECT_EQ(collision(), 0xFFFFFFFDu);
   EXPECT_EQ(run_step(g00, 1), (Calls{crossed(104)}));
   crossing = 104.0f;
   EXPECT_EQ(run_step(g00, 1), (Calls{crossed(104), motion(62)}));
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(run_step(g00, 2), Calls{});
-  layer(0, false);
+  running(false, 0);
   EXPECT_EQ(run_step(g00, 2), (Calls{motion(10), {"curves start", 0}}));
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(step(), 3u);
@@ -99,9 +99,9 @@ TEST_F(GroupGRoutesTest, ClimbOutMotions) {
   EXPECT_EQ(run_step(g00, 3), (Calls{crossed(48), {"curves step", 0}}));
   EXPECT_EQ(selector(), 2u);
   EXPECT_EQ(step(), 4u);
-  layer(0, true);
+  running(true, 0);
   EXPECT_EQ(run_step(g00, 4), (Calls{{"curves step", 0}}));
-  layer(0, false);
+  running(false, 0);
   EXPECT_EQ(run_step(g00, 4), (Calls{{"curves step", 0}, motion(11), {"clear all", 0}, {"status", 0}}));
   EXPECT_EQ(step(), 5u);
   EXPECT_EQ(real(GAME_ACTOR_LIFT_A), 10.0f);
@@ -120,9 +120,9 @@ TEST_F(GroupGRoutesTest, ClimbToTheTopThenCruise) {
     EXPECT_EQ(run_step(handler, climb), (Calls{{"move", 0}}));
     EXPECT_EQ(real(GAME_ACTOR_LIFT_A), 10.75f);
     real(GAME_ACTOR_LIFT_A, 29.9f);
-    at(handler, climb);
+    run_at(handler, climb);
     EXPECT_FLOAT_EQ(real(GAME_ACTOR_LIFT_A), 30.65f);
-    at(handler, climb);
+    run_at(handler, climb);
     EXPECT_FLOAT_EQ(real(GAME_ACTOR_LIFT_A), 30.65f);
     real(GAME_ACTOR_LIFT_A, 31.0f);
     real(GAME_ACTOR_POSITION_Y, 19968.0f);
@@ -142,7 +142,7 @@ TEST_F(GroupGRoutesTest, LiftOffWithoutTheMotions) {
   EXPECT_EQ(run_step(g01, 0), (Calls{motion(11), {"clear all", 0}, {"status", 0}}));
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(selector(), 2u);
-  EXPECT_EQ(flags(), 0xFFFFFFFDu);
+  EXPECT_EQ(collision(), 0xFFFFFFFDu);
   EXPECT_EQ(real(GAME_ACTOR_LIFT_A), 10.0f);
   EXPECT_TRUE(marked());
 }
@@ -169,7 +169,7 @@ TEST_F(GroupGRoutesTest, FirstRoute) {
   EXPECT_EQ(run_step(g02, 0), (Calls{{"full size", 0}, motion(1), {"clear all", 0}}));
   EXPECT_TRUE(marked());
   EXPECT_EQ(selector(), 0u);
-  EXPECT_EQ(flags(), 0xFFFFFFFDu);
+  EXPECT_EQ(collision(), 0xFFFFFFFDu);
   EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 270u);
   expect_at(9344.0f, 305.0f, 9973.0f, 0xA400);
   expect_target(8061.0f, 314.0f, 8920.0f);
@@ -195,7 +195,7 @@ TEST_F(GroupGRoutesTest, FirstRoute) {
   EXPECT_EQ(run_step(g02, 3), (Calls{motion(34)}));
   EXPECT_EQ(step(), 4u);
   EXPECT_EQ(run_step(g02, 4), Calls{});
-  layer(0, false);
+  running(false, 0);
   EXPECT_EQ(run_step(g02, 4), (Calls{motion(32)}));
   EXPECT_EQ(step(), 5u);
   EXPECT_EQ(word(GAME_ACTOR_YAW), 0x3000u);
@@ -207,10 +207,10 @@ TEST_F(GroupGRoutesTest, RoutesEndOnTheirFlags) {
   for (auto [handler, last, number] : {std::tuple<u32, u32, u32>{em::em54_act_g02::address, 6, 334},
                                        std::tuple<u32, u32, u32>{em::em54_act_g03::address, 7, 335}}) {
     SCOPED_TRACE(number);
-    layer(0, true);
+    running(true, 0);
     flag = 1;
     EXPECT_EQ(run_step(handler, last), Calls{});  // the flag is not tested while the motion plays
-    layer(0, false);
+    running(false, 0);
     flag = 0x100;
     EXPECT_EQ(run_step(handler, last), (Calls{{"flag", number}}));
     EXPECT_TRUE(marked());

@@ -74,7 +74,7 @@ class GroupGScriptsTest : public Em54ActionTest {
   Calls run_step(u32 handler, u32 s) {
     psp_store_u8(ACTOR + GAME_ACTOR_AREA_POINT_BLOCK, 0);
     psp_store_u16(ACTOR + GAME_ACTOR_SCAN_HOLD, 0);
-    return at(handler, s);
+    return run_at(handler, s);
   }
   u32 marks() { return psp_load_u8(ACTOR + GAME_ACTOR_AREA_POINT_BLOCK) * 256 + psp_load_u16(ACTOR + GAME_ACTOR_SCAN_HOLD); }
   void expect_at(f32 x, f32 y, f32 z, u32 yaw) {
@@ -114,16 +114,16 @@ TEST_F(GroupGScriptsTest, Motion97Action) {
     EXPECT_EQ(guest_regs.f[12], 1.6f);
     log.push_back({"behaviour", 0});
   });
-  EXPECT_EQ(at(g04, 0), (Calls{{"init", 0}, motion(97), {"kind row", 1}, {"gauge1 end", 0}, {"clear halfwords", 0},
+  EXPECT_EQ(run_at(g04, 0), (Calls{{"init", 0}, motion(97), {"kind row", 1}, {"gauge1 end", 0}, {"clear halfwords", 0},
                                {"behaviour", 0}}));
   EXPECT_EQ(step(), 1u);
-  EXPECT_EQ(flags(), 0xFFFFFFFDu);
-  EXPECT_EQ(at(g04, 1), (Calls{{"init", 0}, {"behaviour", 0}}));
-  layer(0, false);
-  EXPECT_EQ(at(g04, 1), (Calls{{"init", 0}, {"sequence b", 0}, {"behaviour", 0}}));
+  EXPECT_EQ(collision(), 0xFFFFFFFDu);
+  EXPECT_EQ(run_at(g04, 1), (Calls{{"init", 0}, {"behaviour", 0}}));
+  running(false, 0);
+  EXPECT_EQ(run_at(g04, 1), (Calls{{"init", 0}, {"sequence b", 0}, {"behaviour", 0}}));
   EXPECT_EQ(step(), 2u);
-  EXPECT_EQ(at(g04, 2), (Calls{{"init", 0}, {"behaviour", 0}}));
-  EXPECT_EQ(at(g04, 9), (Calls{{"init", 0}, {"behaviour", 0}}));
+  EXPECT_EQ(run_at(g04, 2), (Calls{{"init", 0}, {"behaviour", 0}}));
+  EXPECT_EQ(run_at(g04, 9), (Calls{{"init", 0}, {"behaviour", 0}}));
 }
 
 TEST_F(GroupGScriptsTest, DescentScript) {
@@ -133,7 +133,7 @@ TEST_F(GroupGScriptsTest, DescentScript) {
   EXPECT_EQ(psp_load_u8(ACTOR + EM54_MONSTER_AIR_STATE), 0u);
   EXPECT_EQ(marks(), MARKED);
   EXPECT_EQ(selector(), 2u);
-  EXPECT_EQ(flags(), 0xFFFFFFFDu);
+  EXPECT_EQ(collision(), 0xFFFFFFFDu);
   EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 200u);
   EXPECT_EQ(real(GAME_ACTOR_LIFT_A), -10.0f);
   expect_at(9329.0f, 3000.0f, 9973.0f, 0xFC00);
@@ -168,7 +168,7 @@ TEST_F(GroupGScriptsTest, DescentScript) {
   EXPECT_EQ(run_step(g05, 5), (Calls{crossed(36), reached(200), {"kind motion", 47}}));
   crossing = 104.0f;
   EXPECT_EQ(run_step(g05, 6), (Calls{crossed(104), {"class28", 15}}));
-  layer(0, false);
+  running(false, 0);
   crossing = -1.0f;
   EXPECT_EQ(run_step(g05, 6), (Calls{crossed(104), motion(48)}));
   EXPECT_EQ(run_step(g05, 7), (Calls{motion(31)}));
@@ -232,7 +232,7 @@ TEST_F(GroupGScriptsTest, FlightScriptDropsAndLastLeg) {
   expect_at(13690.0f, 200.0f, 10845.0f, 0xB000);
   EXPECT_EQ(step(), 6u);
   EXPECT_EQ(run_step(g06, 6), (Calls{{"curves step", 0}}));
-  layer(0, false);
+  running(false, 0);
   word(GAME_ACTOR_VELOCITY, 0x1111);
   EXPECT_EQ(run_step(g06, 6), (Calls{{"curves step", 0}, {"clear acceleration", 0}, motion(12), {"yaw", 0}}));
   EXPECT_EQ(word(GAME_ACTOR_VELOCITY), 0u);
@@ -268,29 +268,29 @@ TEST_F(GroupGScriptsTest, GroundScript) {
   EXPECT_EQ(run_step(g07, 0), (Calls{{"full size", 0}, motion(38), {"clear all", 0}}));
   EXPECT_EQ(marks(), MARKED);
   EXPECT_EQ(selector(), 0u);
-  EXPECT_EQ(flags(), 0xFFFFFFFDu);
+  EXPECT_EQ(collision(), 0xFFFFFFFDu);
   EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 180u);
   expect_at(11600.0f, -20.0f, 13000.0f, 0x6800);
   word(GAME_ACTOR_STEP_TIMER, 1);
-  layer(0, false);  // the hold's call does nothing more, whatever the motion
+  running(false, 0);  // the hold's call does nothing more, whatever the motion
   EXPECT_EQ(run_step(g07, 1), Calls{});
   EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 2u);
   EXPECT_EQ(step(), 2u);
-  layer(0, true);
+  running(true, 0);
   // The countdown only on calls that see the motion ended.
   EXPECT_EQ(run_step(g07, 2), Calls{});
   EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 2u);
-  layer(0, false);
+  running(false, 0);
   EXPECT_EQ(run_step(g07, 2), Calls{});
   EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 1u);
-  layer(0, true);
+  running(true, 0);
   EXPECT_EQ(run_step(g07, 2), Calls{});
-  layer(0, false);
+  running(false, 0);
   EXPECT_EQ(run_step(g07, 2), (Calls{motion(39)}));
   EXPECT_EQ(step(), 3u);
-  layer(0, true);
+  running(true, 0);
   EXPECT_EQ(run_step(g07, 3), Calls{});
-  layer(0, false);
+  running(false, 0);
   EXPECT_EQ(run_step(g07, 3), (Calls{motion(59)}));
   EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 2u);
   expect_at(10018.0f, 0.0f, 11470.0f, 0xB000);

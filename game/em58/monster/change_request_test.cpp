@@ -46,16 +46,14 @@ class ChangeRequestTest : public GuestTest {
                   gt::actor_set_size_percent::address, gt::actor_area_halfword1360_set::address,
                   gt::actor_gauge1_raise_threshold::address, gt::actor_reset_gauge_block::address,
                   gt::actor_gauge_dispatch::address, GROUP2_STOP})
-      fake_fn(a, [a, this] {
+      fake_logged(a, "", [a, this] {
         EXPECT_EQ(guest_regs.r[R_A0], MONSTER);
-        order.push_back(a);
       });
     fake_fn(gt::game_flag_20000000_set::address, [this] { guest_regs.r[R_V0] = flag; });
-    fake_fn(game::eboot::voice_channel_switch::address, [this] {
+    fake_logged(game::eboot::voice_channel_switch::address, "", [this] {
       EXPECT_EQ(guest_regs.r[R_A0], 0x08A70000u);
       EXPECT_EQ(guest_regs.r[R_A1], 5u);
       EXPECT_EQ(guest_regs.r[R_A2], 0u);
-      order.push_back(game::eboot::voice_channel_switch::address);
     });
     psp_store_u32(SOUND_MANAGER_PTR, 0x08A70000);
     psp_store_u8(MONSTER + GAME_ACTOR_SOUND_BANK, 5);
@@ -69,7 +67,6 @@ class ChangeRequestTest : public GuestTest {
   }
   u8 byte(u32 off) { return psp_load_u8(MONSTER + off); }
   std::vector<Change> changes;
-  std::vector<u32> order;
   u32 flag = 0;
 };
 
@@ -83,14 +80,14 @@ TEST_F(ChangeRequestTest, UncontrolledPeerModesAreDropped) {
     EXPECT_EQ(byte(EM58_MONSTER_FLAG_BYTE), 1u);
   }
   EXPECT_TRUE(changes.empty());
-  EXPECT_TRUE(order.empty());
+  EXPECT_TRUE(call_log.empty());
 }
 
 TEST_F(ChangeRequestTest, ControlledRenewsTargetAndCarriesOn) {
   psp_store_u8(MONSTER + GAME_ACTOR_CONTROLLED, 1);
   request(6, 9, 4);
-  ASSERT_EQ(order.size(), 1u);
-  EXPECT_EQ(order[0], gt::actor_pick_initial_target::address);
+  ASSERT_EQ(call_log.size(), 1u);
+  EXPECT_EQ(logged_fns()[0], gt::actor_pick_initial_target::address);
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0].group, 6u);
   EXPECT_EQ(changes[0].id, 9u);
@@ -131,19 +128,18 @@ TEST_F(ChangeRequestTest, EachGroupCommitsItsPair) {
 
 TEST_F(ChangeRequestTest, GroupFiveResets) {
   request(5, 153);
-  EXPECT_EQ(order, std::vector<u32>{gt::actor_action_flags_reset::address});
-  order.clear();
-  fake_fn(gt::actor_set_size_percent::address, [this] {
+  EXPECT_EQ(logged_fns(), std::vector<u32>{gt::actor_action_flags_reset::address});
+  call_log.clear();
+  fake_logged(gt::actor_set_size_percent::address, "", [this] {
     EXPECT_EQ(guest_regs.r[R_A1], 5u);
-    order.push_back(gt::actor_set_size_percent::address);
   });
   request(5, 0);
-  EXPECT_EQ(order, std::vector<u32>{gt::actor_set_size_percent::address});
-  order.clear();
+  EXPECT_EQ(logged_fns(), std::vector<u32>{gt::actor_set_size_percent::address});
+  call_log.clear();
   request(5, 1);
   request(6, 0);
   request(6, 153);
-  EXPECT_TRUE(order.empty());
+  EXPECT_TRUE(call_log.empty());
   EXPECT_EQ(changes.size(), 5u);
 }
 
@@ -211,7 +207,7 @@ TEST_F(GroupOneTest, IdOneBecomesZeroWhenTargetAhead) {
 
 TEST_F(ChangeRequestTest, GroupTwoStopAndForms) {
   request(2, 20);
-  EXPECT_EQ(order, (std::vector<u32>{GROUP2_STOP, gt::actor_action_flags_reset::address,
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{GROUP2_STOP, gt::actor_action_flags_reset::address,
                                      game::eboot::voice_channel_switch::address}));
   for (u32 n : {17u, 18u}) {
     psp_store_u8(MONSTER + EM58_MONSTER_FORM_INDEX, 0);
@@ -258,7 +254,7 @@ TEST_F(ChangeRequestTest, GroupFourStartValues) {
     psp_store_u8(MONSTER + EM58_MONSTER_STATE, 9);
     psp_store_u8(MONSTER + GAME_ACTOR_FINAL_MARKS, 0x80);
     psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 7);
-    order.clear();
+    call_log.clear();
     request(4, c.n);
     EXPECT_EQ(byte(EM58_MONSTER_FORM_INDEX), c.form);
     EXPECT_EQ(byte(EM58_MONSTER_REACTION_STATE), c.reaction);
@@ -274,7 +270,7 @@ TEST_F(ChangeRequestTest, GroupFourStartValues) {
       for (u32 a : std::initializer_list<u32>{gt::actor_gauge1_raise_threshold::address, gt::actor_reset_gauge_block::address,
                     gt::actor_gauge_dispatch::address})
         want.push_back(a);
-    EXPECT_EQ(order, want);
+    EXPECT_EQ(logged_fns(), want);
   }
 }
 
@@ -289,11 +285,11 @@ TEST_F(ChangeRequestTest, GroupFourteenRaisesGaugeOneUpToItsLimit) {
     flag = c.flag;
     psp_store_u8(MONSTER + GAME_ACTOR_GAUGE1_RAISES, c.raises);
     psp_store_u16(MONSTER + GAME_ACTOR_GAUGE1_THRESHOLD, 100);
-    order.clear();
+    call_log.clear();
     request(4, 14);
     EXPECT_EQ(byte(GAME_ACTOR_GAUGE1_RAISES), c.after);
     EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_GAUGE1_THRESHOLD), c.threshold);
-    EXPECT_EQ(order.size(), 4u);  // the gauge steps run at the limit too
+    EXPECT_EQ(call_log.size(), 4u);  // the gauge steps run at the limit too
   }
 }
 

@@ -1,6 +1,6 @@
 // Falls and landings: the start of the fall, the landing conditions (frame and floor, the
 // allowance), the landing motions and hand-overs, the waits for control and the floor clamps.
-#include "game/em58/monster/em58_handler_fixture.h"
+#include "game/em58/monster/em58_handler_test_fixture.h"
 
 #include "game_records/eboot/globals.h"
 
@@ -76,7 +76,7 @@ TEST_F(FallsTest, FallStartsAtFiftyAndTen) {
       EXPECT_EQ(fl(GAME_ACTOR_ACCELERATION + 4), -10.0f);
       EXPECT_EQ(fl(GAME_ACTOR_ACCELERATION + 8), 0.0f);
       EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0u);
-      EXPECT_EQ(stance(), 2u);
+      EXPECT_EQ(ground(), 2u);
       EXPECT_EQ(step(), 1u);
     }
   }
@@ -123,7 +123,7 @@ TEST_F(FallsTest, HoldLandsOnFrame66AndTheFloor) {
   EXPECT_EQ(whats(), (std::vector<std::string>{"integrate", "motion", "clearvel"}));
   EXPECT_EQ(log[1].arg, 53u);
   EXPECT_EQ(fl(GAME_ACTOR_POSITION_Y), 0.0f);
-  EXPECT_EQ(stance(), 0u);
+  EXPECT_EQ(ground(), 0u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER), 450u);
 }
 
@@ -139,7 +139,7 @@ TEST_F(FallsTest, HoldWaits450WithCameraEventsThenMotion54) {
   EXPECT_EQ(n, 450u);
   EXPECT_EQ(whats(), (std::vector<std::string>{"camera", "motion"}));
   EXPECT_EQ(log[1].arg, 54u);
-  playing(false);
+  running(false);
   run(em::em58_fall_land_hold::address);
   EXPECT_EQ(step(), 4u);
   EXPECT_EQ(log.back().what, "enter01");
@@ -165,11 +165,11 @@ TEST_F(FallsTest, DropToGroundHangsThenFallsAndLands) {
   run(em::em58_drop_to_ground::address);  // 40 - 70: landed
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(fl(GAME_ACTOR_POSITION_Y), 0.0f);
-  EXPECT_EQ(stance(), 0u);
+  EXPECT_EQ(ground(), 0u);
   EXPECT_EQ(whats(), (std::vector<std::string>{"integrate", "integrate", "motion", "clearvel", "emit"}));
   EXPECT_EQ(log[2].arg, 9u);
   log.clear();
-  playing(false);
+  running(false);
   run(em::em58_drop_to_ground::address);
   EXPECT_EQ(step(), 4u);
   EXPECT_EQ(whats(), (std::vector<std::string>{"clearvel", "change0,2"}));
@@ -208,23 +208,23 @@ TEST_F(FallsTest, DropOntoCurveEndsAtTheFloorOrTheAllowance) {
       EXPECT_EQ(whats(), (std::vector<std::string>{"integrate", "motion", "clearvel", "curve"}));
       EXPECT_EQ(log[1].arg, 10u);
       EXPECT_EQ(log[3].arg, 11u);
-      EXPECT_EQ(stance(), 0u);
+      EXPECT_EQ(ground(), 0u);
     } else {
-      EXPECT_EQ(stance(), 2u);
+      EXPECT_EQ(ground(), 2u);
     }
   }
 }
 
 TEST_F(FallsTest, DropOntoCurveRunsTheCurveThenAsks) {
   set_step(2);
-  playing(true);
+  running(true);
   set_fl(GAME_ACTOR_POSITION_Y, -3.0f);
   set_fl(GAME_ACTOR_GROUND_HEIGHT, 0.0f);
   run(em::em58_drop_onto_curve::address);
   EXPECT_EQ(whats(), (std::vector<std::string>{"curvestep"}));
   EXPECT_EQ(fl(GAME_ACTOR_POSITION_Y), 0.0f);
   log.clear();
-  playing(false);
+  running(false);
   run(em::em58_drop_onto_curve::address);
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(whats(), (std::vector<std::string>{"curvestep", "clearvel", "change2,1"}));

@@ -1,6 +1,6 @@
 // Foot states: the reset by joint heights, the rise, the landing (with the second query from
 // 1000.0 higher) and its effect, both outside the current area; and the turn windows by pattern.
-#include "game/em58/monster/em58_handler_fixture.h"
+#include "game/em58/monster/em58_handler_test_fixture.h"
 
 #include <bit>
 

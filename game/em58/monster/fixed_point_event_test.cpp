@@ -1,6 +1,6 @@
 // The fixed-point event: the point by area, the two sounds with the kind's byte and fresh draw
 // flags, the three effects and the camera request.
-#include "game/em58/monster/em58_handler_fixture.h"
+#include "game/em58/monster/em58_handler_test_fixture.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 // Placement at the fixed spot: the status held each frame, the placement, the second world
 // object carried along, the release at step 99, and the drop-in through its step table.
-#include "game/em58/monster/em58_handler_fixture.h"
+#include "game/em58/monster/em58_handler_test_fixture.h"
 
 #include "game_records/eboot/globals.h"
 #include "game_records/em58/globals.h"
@@ -83,16 +83,16 @@ TEST_F(FixedSpotTest, PlaceAtOnceThenCarryTheObject) {
   expect_held();
   expect_at_spot();
   EXPECT_EQ(fl(GAME_ACTOR_POSITION_Y), 77.0f);
-  EXPECT_EQ(stance(), 3u);
+  EXPECT_EQ(ground(), 3u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 1u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER), 0u);
   EXPECT_EQ(log, (std::vector<Call>{{"motion", 63}, {"sequence", 0}}));
   log.clear();
-  playing(true);
+  running(true);
   run(em::em58_place_at_spot::address);
   expect_held();
   EXPECT_TRUE(log.empty());
-  playing(false);
+  running(false);
   run(em::em58_place_at_spot::address);
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(whats(), (std::vector<std::string>{"create"}));
@@ -126,7 +126,7 @@ TEST_F(FixedSpotTest, DropInPlacedOneFrameLater) {
   expect_held();
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER), 1u);
-  EXPECT_EQ(stance(), 2u);
+  EXPECT_EQ(ground(), 2u);
   EXPECT_EQ(log, (std::vector<Call>{{"sequence", 0}}));
   EXPECT_EQ(fl(GAME_ACTOR_POSITION), 1.0f);
   log.clear();
@@ -152,10 +152,10 @@ TEST_F(FixedSpotTest, DropInCountsDownBeforeThePlacement) {
 
 TEST_F(FixedSpotTest, DropInCurveLandingAndCamera) {
   set_step(2);
-  playing(true);
+  running(true);
   run(em::em58_drop_in_at_spot::address);
   EXPECT_EQ(step(), 2u);
-  playing(false);
+  running(false);
   run(em::em58_drop_in_at_spot::address);
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(whats(), (std::vector<std::string>{"curvestep", "curvestep"}));
@@ -168,17 +168,17 @@ TEST_F(FixedSpotTest, DropInCurveLandingAndCamera) {
   run(em::em58_drop_in_at_spot::address);
   EXPECT_EQ(step(), 4u);
   EXPECT_EQ(fl(GAME_ACTOR_POSITION_Y), 5.0f);  // set onto the floor
-  EXPECT_EQ(stance(), 3u);
+  EXPECT_EQ(ground(), 3u);
   EXPECT_EQ(whats(), (std::vector<std::string>{"curvestep", "curvestep", "motion", "clearvel"}));
   EXPECT_EQ(log[2].arg, 9u);
   EXPECT_EQ(motion_a2a3.back(), 10u | 10u << 8);
   set_step(4);
-  playing(true);
+  running(true);
   log.clear();
   run(em::em58_drop_in_at_spot::address);  // the landing motion still plays
   EXPECT_EQ(step(), 4u);
   EXPECT_TRUE(log.empty());
-  playing(false);
+  running(false);
   for (u32 mode : {0u, 0xFFFFFFFFu, 1u}) {
     SCOPED_TRACE(mode);
     log.clear();

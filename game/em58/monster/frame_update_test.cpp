@@ -1,6 +1,6 @@
 // The per-frame update: the linked world object, the sync countdown, the counter +1152, the
 // vitals cases and the reaction table, the kind-58 rule and the dispatch run again after a change.
-#include "game/em58/monster/em58_handler_fixture.h"
+#include "game/em58/monster/em58_handler_test_fixture.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // Group 2: the dispatch through the case table (handler and argument per number, numbers past
 // the table), the curve actions, the single motion, the wait for a player and the descent.
-#include "game/em58/monster/em58_handler_fixture.h"
+#include "game/em58/monster/em58_handler_test_fixture.h"
 
 #include "game_records/eboot/globals.h"
 #include "game_records/em58/globals.h"
@@ -91,7 +91,7 @@ TEST_F(Group2Test, CurveActionsStartTheirMotionAndSet) {
       psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 3);
       run(c.address, flag);
       EXPECT_EQ(step(), 1u);
-      EXPECT_EQ(stance(), 2u);
+      EXPECT_EQ(ground(), 2u);
       EXPECT_EQ(psp_load_u8(MONSTER + EM58_MONSTER_FLAG_BYTE), flag ? 1u : 5u);
       EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 3u);
       EXPECT_EQ(log, (std::vector<Call>{{"motion", c.record}, {"curve", c.set}}));
@@ -106,7 +106,7 @@ TEST_F(Group2Test, CurveActionsEndAndClampToTheFloor) {
     // Motion ended, far from the point: all but action 5 end.
     log.clear();
     set_step(1);
-    playing(false);
+    running(false);
     set_fl(GAME_ACTOR_POSITION, 0);
     set_fl(GAME_ACTOR_TARGET_POINT, 600.0f);
     set_fl(GAME_ACTOR_POSITION_Y, -3.0f);
@@ -132,7 +132,7 @@ TEST_F(Group2Test, CurveAction5EndsBelow500InThePlane) {
     SCOPED_TRACE(testing::Message() << c.dx << "," << c.dz);
     log.clear();
     set_step(1);
-    playing(true);  // the motion plays no part
+    running(true);  // the motion plays no part
     set_fl(GAME_ACTOR_POSITION, 10.0f);
     set_fl(GAME_ACTOR_POSITION_Z, 20.0f);
     set_fl(GAME_ACTOR_TARGET_POINT, 10.0f + c.dx);
@@ -152,14 +152,14 @@ TEST_F(Group2Test, CurveAction12KeepsAskingWithStepOne) {
   EXPECT_EQ(log, (std::vector<Call>{{"motion", 12}, {"curve", 12}}));
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER), 5u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0xDu);
-  EXPECT_EQ(stance(), 2u);
+  EXPECT_EQ(ground(), 2u);
   log.clear();
-  playing(true);
+  running(true);
   set_fl(GAME_ACTOR_POSITION_Y, -10.0f);
   set_fl(GAME_ACTOR_GROUND_HEIGHT, 0.0f);
   run(em::em58_curve_action_12::address);
   ASSERT_EQ(log.size(), 1u);
-  playing(false);
+  running(false);
   run(em::em58_curve_action_12::address);
   run(em::em58_curve_action_12::address);
   ASSERT_EQ(log.size(), 5u);
@@ -175,11 +175,11 @@ TEST_F(Group2Test, Motion7PlaysOnce) {
   run(em::em58_motion7_action::address);
   EXPECT_EQ(log, (std::vector<Call>{{"motion", 7}}));
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0u);
-  EXPECT_EQ(stance(), 2u);
-  playing(true);
+  EXPECT_EQ(ground(), 2u);
+  running(true);
   run(em::em58_motion7_action::address);
   EXPECT_EQ(step(), 1u);
-  playing(false);
+  running(false);
   run(em::em58_motion7_action::address);
   run(em::em58_motion7_action::address);
   EXPECT_EQ(step(), 2u);
@@ -192,7 +192,7 @@ TEST_F(Group2Test, WaitStartsMotion1) {
   run(em::em58_wait_for_player_action::address);
   EXPECT_EQ(log, (std::vector<Call>{{"motion", 1}}));
   EXPECT_EQ(step(), 1u);
-  EXPECT_EQ(stance(), 2u);
+  EXPECT_EQ(ground(), 2u);
 }
 
 TEST_F(Group2Test, WaitEndsOnTheFirstPlayerInTheArea) {
@@ -245,7 +245,7 @@ TEST_F(Group2Test, DescentStart) {
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER), 0u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0u);
   EXPECT_EQ(step(), 1u);
-  EXPECT_EQ(stance(), 2u);
+  EXPECT_EQ(ground(), 2u);
 }
 
 TEST_F(Group2Test, DescentRippleAndLanding) {
@@ -279,10 +279,10 @@ TEST_F(Group2Test, DescentRippleAndLanding) {
 
 TEST_F(Group2Test, DescentWaitsForTheMotionThenClampsOnly) {
   set_step(2);
-  playing(true);
+  running(true);
   run(em::em58_descent_action::address);
   EXPECT_TRUE(log.empty());
-  playing(false);
+  running(false);
   run(em::em58_descent_action::address);
   EXPECT_EQ(step(), 3u);
   ASSERT_EQ(log.size(), 1u);

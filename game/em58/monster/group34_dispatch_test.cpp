@@ -1,6 +1,6 @@
 // Groups 3 and 4: every action number reaches its handler with its argument through the case
 // tables, the tables decide, and numbers past them run nothing.
-#include "game/em58/monster/em58_handler_fixture.h"
+#include "game/em58/monster/em58_handler_test_fixture.h"
 
 #include "game_records/em58/globals.h"
 

@@ -1,6 +1,6 @@
 // Group-3 motion actions: the one-motion members (start call, per-frame calls, end), the timed
 // pair and the frame-170 events of the timed motion 36 with its tally.
-#include "game/em58/monster/em58_handler_fixture.h"
+#include "game/em58/monster/em58_handler_test_fixture.h"
 
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -62,7 +62,7 @@ TEST_F(Group3MotionsTest, OneMotionMembers) {
     psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 6);
     run(m.address, 0);
     EXPECT_EQ(step(), 1u);
-    EXPECT_EQ(stance(), 2u);
+    EXPECT_EQ(ground(), 2u);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 4u);
     ASSERT_EQ(log.size(), 1 + m.start.size());
     EXPECT_EQ(log[0], (Call{"motion", m.motion}));
@@ -70,7 +70,7 @@ TEST_F(Group3MotionsTest, OneMotionMembers) {
     if (m.start[0].what == "curve") EXPECT_EQ(log[1].arg, 8u);
     // Step 1 while the motion plays: the per-frame calls only.
     log.clear();
-    playing(true);
+    running(true);
     run(m.address, 0);
     ASSERT_EQ(log.size(), m.every.size());
     for (size_t i = 0; i < m.every.size(); ++i) {
@@ -80,7 +80,7 @@ TEST_F(Group3MotionsTest, OneMotionMembers) {
     EXPECT_EQ(step(), 1u);
     // Played out: the calls, then the end.
     log.clear();
-    playing(false);
+    running(false);
     run(m.address, 0);
     EXPECT_EQ(log.size(), m.every.size() + 1);
     EXPECT_EQ(log.back().what, "enter20");
@@ -96,7 +96,7 @@ TEST_F(Group3MotionsTest, TimedPairCounts200FramesThenMotion39) {
   run(em::em58_timed_motion_pair::address);
   EXPECT_EQ(log, (std::vector<Call>{{"motion", 38}}));
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER), 200u);
-  playing(false);  // the first motion is not watched
+  running(false);  // the first motion is not watched
   u32 frames = 0;
   while (step() == 1 && frames < 300) {
     ++frames;
@@ -127,12 +127,12 @@ TEST_F(Group3MotionsTest, TimedMotion36StartsAndCounts450) {
   EXPECT_EQ(frames, 450u);
   EXPECT_EQ(log.back(), (Call{"motion", 37}));
   log.clear();
-  playing(true);
+  running(true);
   crossing = 1;  // never an event in step 2
   run(em::em58_timed_motion36_event::address, 0);
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0].what, "feet");
-  playing(false);
+  running(false);
   run(em::em58_timed_motion36_event::address, 0);
   EXPECT_EQ(log.back().what, "enter20");
   EXPECT_EQ(step(), 3u);

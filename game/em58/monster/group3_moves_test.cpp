@@ -1,6 +1,6 @@
 // The advance-spawn-retreat action (the budget from the actor list, the waves, the movement
 // window, the retreat), the yaw curves, and the spin-and-rise action in both variants.
-#include "game/em58/monster/em58_handler_fixture.h"
+#include "game/em58/monster/em58_handler_test_fixture.h"
 
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_actor_slots.h"
@@ -85,7 +85,7 @@ TEST_F(Group3MovesTest, AdvanceStartCountsKind56AgainstTheBudget) {
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_LAYER_NUMBER), 4u);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER), 140u);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0u);
-    EXPECT_EQ(stance(), 2u);
+    EXPECT_EQ(ground(), 2u);
     EXPECT_EQ(fl(GAME_ACTOR_FORWARD_SPEED), 20.0f);
     EXPECT_EQ(log, (std::vector<Call>{{"motion", 49}, {"clearvel", log.size() > 1 ? log[1].arg : 0}}));
   }
@@ -127,7 +127,7 @@ TEST_F(Group3MovesTest, AdvanceMovesOnlyInTheWindow) {
     frame = f;
     for (u8 s : {1, 2}) {
       set_step(s);
-      playing(true);
+      running(true);
       psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 50);
       run(em::em58_advance_spawn_retreat::address);
     }
@@ -145,7 +145,7 @@ TEST_F(Group3MovesTest, RetreatNegatesTheCurrentSpeedAndEnds) {
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(fl(GAME_ACTOR_FORWARD_SPEED), -7.5f);
   EXPECT_EQ(count("spawn"), 0u);
-  playing(false);
+  running(false);
   run(em::em58_advance_spawn_retreat::address);
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(log.back().what, "enter20");
@@ -219,10 +219,10 @@ TEST_F(Group3MovesTest, SpinStartAndWindUp) {
   run(em::em58_spin_rise_action::address, 0);
   EXPECT_EQ(log, (std::vector<Call>{{"motion", 46}, {"curve", 6}}));
   EXPECT_EQ(step(), 1u);
-  EXPECT_EQ(stance(), 2u);
+  EXPECT_EQ(ground(), 2u);
   // Step 1 while motion 46 plays: the curves and yaw curve 0.
   log.clear();
-  playing(true);
+  running(true);
   psp_store_u32(EM58_YAW_CURVES, YAW_LIST);
   run(em::em58_spin_rise_action::address, 0);
   EXPECT_EQ(log, (std::vector<Call>{{"curvestep", log.size() ? log[0].arg : 0}}));
@@ -235,7 +235,7 @@ TEST_F(Group3MovesTest, SpinStartsByVariant) {
     log.clear();
     heights.clear();
     set_step(1);
-    playing(false);
+    running(false);
     psp_store_u32(EM58_YAW_CURVES, YAW_LIST);
     set_fl(GAME_ACTOR_TARGET_Y, 1000.0f);
     set_fl(GAME_ACTOR_POSITION_Y, 200.0f);
@@ -254,7 +254,7 @@ TEST_F(Group3MovesTest, SpinStartsByVariant) {
 
 TEST_F(Group3MovesTest, SpinVariant0ClimbsAndStopsAtTheHeight) {
   set_step(2);
-  playing(true);
+  running(true);
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x10000);
   psp_store_u32(MONSTER + EM58_MONSTER_TURN_SPEED, static_cast<u32>(-682));
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 10);
@@ -281,7 +281,7 @@ TEST_F(Group3MovesTest, SpinUpThenStep3ByVariant) {
     log.clear();
     heights.clear();
     set_step(2);
-    playing(false);
+    running(false);
     psp_store_u32(MONSTER + EM58_MONSTER_TURN_SPEED, static_cast<u32>(-682));
     psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 10);
     set_fl(GAME_ACTOR_TARGET_Y, 100.0f);
@@ -302,7 +302,7 @@ TEST_F(Group3MovesTest, SpinUpThenStep3ByVariant) {
 
 TEST_F(Group3MovesTest, SpinVariant0WaitsUntilNearTheHeight) {
   set_step(2);
-  playing(false);
+  running(false);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 0);
   set_fl(GAME_ACTOR_TARGET_Y, 500.0f);
   set_fl(GAME_ACTOR_POSITION_Y, 400.0f);
@@ -316,7 +316,7 @@ TEST_F(Group3MovesTest, SpinVariant0WaitsUntilNearTheHeight) {
 
 TEST_F(Group3MovesTest, SpinStep3RestartsMotion47ThenCloses) {
   set_step(3);
-  playing(false);
+  running(false);
   psp_store_u32(MONSTER + EM58_MONSTER_TURN_SPEED, static_cast<u32>(-1812));
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 10);
   u32 frames = 0;
@@ -332,7 +332,7 @@ TEST_F(Group3MovesTest, SpinStep3RestartsMotion47ThenCloses) {
   EXPECT_EQ(log.back(), (Call{"curve", 7}));
   // While the motion plays step 3 only turns.
   set_step(3);
-  playing(true);
+  running(true);
   log.clear();
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0);
   run(em::em58_spin_rise_action::address, 0);
@@ -342,7 +342,7 @@ TEST_F(Group3MovesTest, SpinStep3RestartsMotion47ThenCloses) {
 
 TEST_F(Group3MovesTest, SpinClosingAndFloorRule) {
   set_step(4);
-  playing(false);
+  running(false);
   psp_store_u32(EM58_YAW_CURVES + 4, YAW_LIST);
   set_fl(GAME_ACTOR_POSITION_Y, -5.0f);
   set_fl(GAME_ACTOR_GROUND_HEIGHT, 1.0f);
@@ -375,7 +375,7 @@ TEST_F(Group3MovesTest, SpinClosingRunsTheCurveAndYawCurve1) {
   psp_store_u16(MONSTER + EM58_MONSTER_CURVE_TIME, 5);
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x20000);
   set_step(4);
-  playing(true);
+  running(true);
   run(em::em58_spin_rise_action::address, 0);
   EXPECT_EQ(log, (std::vector<Call>{{"curvestep", log.empty() ? 0 : log[0].arg}}));
   ASSERT_EQ(log.size(), 1u);

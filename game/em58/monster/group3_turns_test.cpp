@@ -1,7 +1,7 @@
 // Group-3 turning, sinking and timed actions: the turn-pattern motions, the two sinks counting
 // motion ends (the side chosen toward the target, the rise back), the timed chain, and the spawn
 // at fixed frames with the spin.
-#include "game/em58/monster/em58_handler_fixture.h"
+#include "game/em58/monster/em58_handler_test_fixture.h"
 
 #include "game_records/eboot/globals.h"
 
@@ -74,15 +74,15 @@ TEST_F(Group3TurnsTest, TurnPatternMotions) {
     run(address);
     EXPECT_EQ(whats(), (std::vector<std::string>{"motion", "feetreset"}));
     EXPECT_EQ(log[0].arg, motion);
-    EXPECT_EQ(stance(), 2u);
+    EXPECT_EQ(ground(), 2u);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0u);
     log.clear();
-    playing(true);
+    running(true);
     run(address);
     EXPECT_EQ(whats(), (std::vector<std::string>{"feet", "turn"}));
     EXPECT_EQ(log[1].arg, pattern);
     log.clear();
-    playing(false);
+    running(false);
     run(address);
     EXPECT_EQ(whats(), (std::vector<std::string>{"feet", "turn", "enter20"}));
     EXPECT_EQ(step(), 2u);
@@ -101,7 +101,7 @@ TEST_F(Group3TurnsTest, SinkStartsForBoth) {
     EXPECT_EQ(log[1].arg, 0u);
     EXPECT_EQ(heights, std::vector<f32>{-150.0f});
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER), ends);
-    EXPECT_EQ(stance(), 2u);
+    EXPECT_EQ(ground(), 2u);
   }
 }
 
@@ -115,10 +115,10 @@ TEST_F(Group3TurnsTest, SinkCountsMotionEndsThenChoosesTheSide) {
     psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 2);
     psp_store_u32(MONSTER + GAME_ACTOR_YAW, c.yaw);
     yaw_answer = 0xFFFF0000 | c.target;
-    playing(true);
+    running(true);
     run(em::em58_sink_then_face_target::address);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER), 2u);  // counts only the ends
-    playing(false);
+    running(false);
     run(em::em58_sink_then_face_target::address);
     EXPECT_EQ(step(), 1u);
     run(em::em58_sink_then_face_target::address);
@@ -140,7 +140,7 @@ TEST_F(Group3TurnsTest, SinkCountsMotionEndsThenChoosesTheSide) {
 TEST_F(Group3TurnsTest, SinkAndReturnRisesBackThenEnds) {
   set_step(1);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 1);
-  playing(false);
+  running(false);
   run(em::em58_sink_and_return::address);
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(whats(), (std::vector<std::string>{"heightstep", "motion", "heightstart"}));
@@ -148,10 +148,10 @@ TEST_F(Group3TurnsTest, SinkAndReturnRisesBackThenEnds) {
   EXPECT_EQ(log[2].arg, 2u);
   EXPECT_EQ(heights, std::vector<f32>{10000.0f});
   log.clear();
-  playing(true);
+  running(true);
   run(em::em58_sink_and_return::address);
   EXPECT_EQ(whats(), (std::vector<std::string>{"heightstep"}));
-  playing(false);
+  running(false);
   run(em::em58_sink_and_return::address);
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(log.back().what, "enter20");
@@ -166,8 +166,8 @@ TEST_F(Group3TurnsTest, TimedChainCounts120And200) {
   run(em::em58_timed_motion_chain::address);
   EXPECT_EQ(log, (std::vector<Call>{{"motion", 43}}));
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0u);
-  EXPECT_EQ(stance(), 2u);
-  playing(true);  // the motions are not watched while counting
+  EXPECT_EQ(ground(), 2u);
+  running(true);  // the motions are not watched while counting
   for (auto [steps, frames, next] : {std::tuple<u8, u32, u32>{1, 120, 44}, {2, 200, 45}}) {
     u32 n = 0;
     while (step() == steps && n < 400) {
@@ -179,7 +179,7 @@ TEST_F(Group3TurnsTest, TimedChainCounts120And200) {
   }
   run(em::em58_timed_motion_chain::address);
   EXPECT_EQ(step(), 3u);
-  playing(false);
+  running(false);
   run(em::em58_timed_motion_chain::address);
   EXPECT_EQ(step(), 4u);
   EXPECT_EQ(log.back().what, "enter20");
@@ -192,7 +192,7 @@ TEST_F(Group3TurnsTest, SpawnAtFramesThenSpin) {
   run(em::em58_spawn_and_spin::address, 1);
   EXPECT_EQ(log, (std::vector<Call>{{"motion", 40}}));
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 2u);  // left as they are
-  EXPECT_EQ(stance(), 7u);
+  EXPECT_EQ(ground(), 7u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER), 240u);
   log.clear();
   run(em::em58_spawn_and_spin::address, 1);
@@ -233,7 +233,7 @@ TEST_F(Group3TurnsTest, SpinDirectionAndLength) {
     EXPECT_EQ(heights, std::vector<f32>{10000.0f});
   }
   log.clear();
-  playing(false);
+  running(false);
   run(em::em58_spawn_and_spin::address, 1);
   EXPECT_EQ(whats(), (std::vector<std::string>{"heightstep", "enter20"}));
   EXPECT_EQ(step(), 4u);

@@ -1,6 +1,6 @@
 // Group-4 single-motion actions: the stance by a1, the hand-overs, the repeated ones of motions
 // 61 and 67, and the mode-4 requests of motions 62 and 66 that wait for control.
-#include "game/em58/monster/em58_handler_fixture.h"
+#include "game/em58/monster/em58_handler_test_fixture.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ TEST_F(Group4MotionsTest, ArgumentPicksStanceAndHandOver) {
       psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 3);
       run(m.address, a1);
       const u8 by_arg = a1 == 0 ? 2 : 0;
-      EXPECT_EQ(stance(), by_arg);
+      EXPECT_EQ(ground(), by_arg);
       EXPECT_EQ(stance_at_motion, m.restance ? 2 : by_arg);
       EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 1u);
       ASSERT_EQ(log.size(), 2u);
@@ -43,10 +43,10 @@ TEST_F(Group4MotionsTest, ArgumentPicksStanceAndHandOver) {
       EXPECT_EQ(log[1].what, "begin");
       EXPECT_EQ(step(), 1u);
       log.clear();
-      playing(true);
+      running(true);
       run(m.address, a1);
       EXPECT_TRUE(log.empty());
-      playing(false);
+      running(false);
       run(m.address, a1);
       ASSERT_EQ(log.size(), 1u);
       EXPECT_EQ(log[0].what, a1 == 0 ? "enter20" : "enter01");
@@ -62,9 +62,9 @@ TEST_F(Group4MotionsTest, Motion64MembersEndInGroup2) {
     log.clear();
     set_step(0);
     run(address, 1);
-    EXPECT_EQ(stance(), 2u);
+    EXPECT_EQ(ground(), 2u);
     EXPECT_EQ(log[0], (Call{"motion", 64}));
-    playing(false);
+    running(false);
     run(address, 1);
     EXPECT_EQ(step(), 2u);
     EXPECT_EQ(log.back().what, "enter20");
@@ -83,13 +83,13 @@ TEST_F(Group4MotionsTest, RequestMembersRepeatWhileControlled) {
     set_step(0);
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 9);
     run(c.address);
-    EXPECT_EQ(stance(), c.stance);
+    EXPECT_EQ(ground(), c.stance);
     EXPECT_EQ(log[0], (Call{"motion", c.motion}));
     log.clear();
-    playing(true);
+    running(true);
     run(c.address);
     EXPECT_TRUE(log.empty());
-    playing(false);
+    running(false);
     run(c.address);
     EXPECT_EQ(step(), 2u);
     EXPECT_EQ(log, (std::vector<Call>{{c.request, 4}}));

@@ -1,6 +1,6 @@
 // The group dispatch, groups 5 and 6, the fixed route (legs, their ends, the arrivals) and the
 // walk-in (the start spot, the turn in place, the legs on the root motion, the hand-over).
-#include "game/em58/monster/em58_handler_fixture.h"
+#include "game/em58/monster/em58_handler_test_fixture.h"
 
 #include <cmath>
 
@@ -154,7 +154,7 @@ TEST_F(Group56Test, RouteStartPlacesLegOne) {
   expect_held();
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 0u);
-  EXPECT_EQ(stance(), 2u);
+  EXPECT_EQ(ground(), 2u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER), 300u);
   EXPECT_EQ(fl(GAME_ACTOR_FORWARD_SPEED), 20.0f);
   expect_point(GAME_ACTOR_POSITION, 12650.0f, 3360.0f, 8900.0f);
@@ -252,7 +252,7 @@ TEST_F(WalkInTest, StartAtTheSpot) {
   run(em::em58_action_walk_in::address);
   expect_held();
   EXPECT_EQ(step(), 1u);
-  EXPECT_EQ(stance(), 1u);
+  EXPECT_EQ(ground(), 1u);
   EXPECT_EQ(log[0], (Call{"motion", 64}));
   expect_point(GAME_ACTOR_POSITION, 6070.0f, 0.0f, 17350.0f);
   expect_point(GAME_ACTOR_TARGET_POINT, 3600.0f, 0.0f, 19500.0f);
@@ -263,16 +263,16 @@ TEST_F(WalkInTest, StartAtTheSpot) {
 
 TEST_F(WalkInTest, OpeningMotionAndTurnInPlace) {
   set_step(1);
-  playing(true);
+  running(true);
   run(em::em58_action_walk_in::address);
   EXPECT_TRUE(log.empty());
-  playing(false);
+  running(false);
   run(em::em58_action_walk_in::address);
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(log, (std::vector<Call>{{"motion", 65}}));
   log.clear();
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x10000);
-  playing(true);
+  running(true);
   run(em::em58_action_walk_in::address);  // gate 0: nothing
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 0x10000u);
   psp_store_u8(MONSTER + GAME_ACTOR_ANIMATION_GATE, 1);
@@ -282,7 +282,7 @@ TEST_F(WalkInTest, OpeningMotionAndTurnInPlace) {
   run(em::em58_action_walk_in::address);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 0x10000u + 528);
   EXPECT_EQ(step(), 2u);
-  playing(false);
+  running(false);
   run(em::em58_action_walk_in::address);
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(log, (std::vector<Call>{{"motion", 3}, {"motion", 66}}));

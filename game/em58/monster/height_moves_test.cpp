@@ -1,6 +1,6 @@
 // Height moves (the base height, the goal by mode, the steps), the area-state query, the
 // periodic class-0x06 spawn and the state-byte setter.
-#include "game/em58/monster/em58_handler_fixture.h"
+#include "game/em58/monster/em58_handler_test_fixture.h"
 
 #include "kit_gen/game_sub.h"
 

@@ -1,7 +1,7 @@
 // Levels A and B: the difference test, the record stores (with the report countdown) and loads
 // (with the GameState's copy of level B) at each of their entries, the merge with a record (the
 // raises, the area check and the new action), the destructor and the empty method.
-#include "game/em58/monster/em58_handler_fixture.h"
+#include "game/em58/monster/em58_handler_test_fixture.h"
 
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"

@@ -1,6 +1,6 @@
 // Model hooks: the form-scale easing and its hold, the joint offsets, the part display rules and
 // the texture scroll, and the note of a motion change before the cue dispatch.
-#include "game/em58/monster/em58_handler_fixture.h"
+#include "game/em58/monster/em58_handler_test_fixture.h"
 
 #include <bit>
 

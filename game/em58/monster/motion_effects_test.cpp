@@ -1,7 +1,7 @@
 // Motion-frame effects: the rows by motion and frame with their events, the first frame of 1006
 // scaled by the motion speed, the joint-2 burst in and out of the current area, motions without
 // events, and the easing that ends every call.
-#include "game/em58/monster/em58_handler_fixture.h"
+#include "game/em58/monster/em58_handler_test_fixture.h"
 
 #include "kit_gen/game_sub.h"
 

@@ -2,7 +2,7 @@
 // their sounds and weights, the plain and extended cues with their frames, sounds (a pick's
 // result where the list draws one), joints and values, in list order; and each timeline entered
 // at every one of its resume points, which makes only the calls after that point.
-#include "game/em58/monster/em58_handler_fixture.h"
+#include "game/em58/monster/em58_handler_test_fixture.h"
 
 #include "game_records/eboot/globals.h"
 #include "game_records/em58/globals.h"

@@ -1,7 +1,7 @@
 // The motion-sound dispatcher and its timelines: the noted motion, the sound word in the current
 // area, the table by motion id and ids outside 1001 to 1067, two timelines' cue lists, and every
 // timeline's count of calls (its resume points) through the table.
-#include "game/em58/monster/em58_handler_fixture.h"
+#include "game/em58/monster/em58_handler_test_fixture.h"
 
 #include "game_records/eboot/globals.h"
 #include "game_records/em58/globals.h"

@@ -1,6 +1,6 @@
 // The travel to the point (set-up by mode, the first phase of mode 1, the rippled speed, the
 // snapping, the end by the speeds' sum) and the rise to the point's height.
-#include "game/em58/monster/em58_handler_fixture.h"
+#include "game/em58/monster/em58_handler_test_fixture.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ TEST_F(PointTravelTest, StartByMode) {
     psp_store_u8(MONSTER + GAME_ACTOR_APPROACH, 7);
     run(em::em58_travel_to_point::address, c.mode);
     EXPECT_EQ(step(), c.step);
-    EXPECT_EQ(stance(), 2u);
+    EXPECT_EQ(ground(), 2u);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0x1u);
     EXPECT_EQ(psp_load_u8(MONSTER + EM58_MONSTER_FLAG_BYTE), c.flag);
     EXPECT_EQ(kit::sext8(psp_load_u8(MONSTER + EM58_MONSTER_TRAVEL_COUNTDOWN)), static_cast<u32>(c.countdown));
@@ -141,10 +141,10 @@ TEST_F(PointTravelTest, Mode1FirstPhaseCountsDownThenMotion23) {
 
 TEST_F(PointTravelTest, LastStepWaitsForTheMotion) {
   set_step(3);
-  playing(true);
+  running(true);
   run(em::em58_travel_to_point::address, 0);
   EXPECT_TRUE(log.empty());
-  playing(false);
+  running(false);
   run(em::em58_travel_to_point::address, 0);
   EXPECT_EQ(step(), 4u);
   ASSERT_EQ(log.size(), 1u);
@@ -163,7 +163,7 @@ TEST_F(PointTravelTest, RiseStartsMotion4UnderCurve2) {
     set_fl(GAME_ACTOR_GROUND_HEIGHT, 3.0f);
     run(em::em58_rise_to_point_height::address, mode);
     EXPECT_EQ(step(), 1u);
-    EXPECT_EQ(stance(), 2u);
+    EXPECT_EQ(ground(), 2u);
     EXPECT_EQ(psp_load_u8(MONSTER + EM58_MONSTER_FLAG_BYTE), mode);
     EXPECT_EQ(log, (std::vector<Call>{{"motion", 4}, {"curve", 2}}));
     EXPECT_EQ(fl(GAME_ACTOR_POSITION_Y), 3.0f);  // lifted onto the floor at once
@@ -177,7 +177,7 @@ TEST_F(PointTravelTest, RiseLeavesStepOneAboveThePointOrAtTheMotionsEnd) {
     SCOPED_TRACE(c.y);
     log.clear();
     set_step(1);
-    playing(c.playing);
+    running(c.playing);
     set_fl(GAME_ACTOR_TARGET_Y, 100.0f);
     set_fl(GAME_ACTOR_POSITION_Y, c.y);
     set_fl(GAME_ACTOR_GROUND_HEIGHT, -1000.0f);
@@ -196,11 +196,11 @@ TEST_F(PointTravelTest, RiseLeavesStepOneAboveThePointOrAtTheMotionsEnd) {
 
 TEST_F(PointTravelTest, RiseEndsAfterMotion11) {
   set_step(2);
-  playing(true);
+  running(true);
   set_fl(GAME_ACTOR_POSITION_Y, 10.0f);
   run(em::em58_rise_to_point_height::address, 0);
   EXPECT_EQ(step(), 2u);
-  playing(false);
+  running(false);
   run(em::em58_rise_to_point_height::address, 0);
   EXPECT_EQ(step(), 3u);
   ASSERT_EQ(log.size(), 3u);

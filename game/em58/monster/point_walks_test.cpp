@@ -1,6 +1,6 @@
 // Walks to and away from the target point (steering by 64 a frame, the distance count, the wait
 // for the motion), the turn in place with its speed profile, and the group-1 dispatch.
-#include "game/em58/monster/em58_handler_fixture.h"
+#include "game/em58/monster/em58_handler_test_fixture.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ TEST_F(PointWalksTest, WalkStartsMotion22OnTheGround) {
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
     run(address);
     EXPECT_EQ(step(), 1u);
-    EXPECT_EQ(stance(), 0u);
+    EXPECT_EQ(ground(), 0u);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0xFDu);
     EXPECT_EQ(log, (std::vector<Call>{{"motion", 22}}));
   }
@@ -100,11 +100,11 @@ TEST_F(PointWalksTest, WalkEndsWhenTheMotionHasPlayedOut) {
   for (u32 address : {u32{em::em58_walk_to_point::address}, u32{em::em58_walk_facing_away_from_point::address}}) {
     log.clear();
     set_step(2);
-    playing(true);
+    running(true);
     run(address);
     EXPECT_EQ(step(), 2u);
     EXPECT_TRUE(log.empty());
-    playing(false);
+    running(false);
     run(address);
     EXPECT_EQ(step(), 3u);
     ASSERT_EQ(log.size(), 1u);
@@ -135,7 +135,7 @@ TEST_F(PointWalksTest, TurnStartByMode) {
     run(em::em58_turn_to_point::address, c.mode);
     EXPECT_EQ(step(), 1u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_SUBSTEP), 0u);
-    EXPECT_EQ(stance(), c.stance);
+    EXPECT_EQ(ground(), c.stance);
     EXPECT_EQ(psp_load_u8(MONSTER + EM58_MONSTER_FLAG_BYTE), c.flag);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0x5u);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER), 0u);
@@ -226,10 +226,10 @@ TEST_F(PointWalksTest, TurnEndsByMode) {
     SCOPED_TRACE(c.mode);
     log.clear();
     set_step(2);
-    playing(true);
+    running(true);
     run(em::em58_turn_to_point::address, c.mode);
     EXPECT_EQ(step(), 2u);
-    playing(false);
+    running(false);
     run(em::em58_turn_to_point::address, c.mode);
     EXPECT_EQ(step(), 3u);
     if (c.ending) {
@@ -257,7 +257,7 @@ TEST_F(PointWalksTest, Group1RunsTheHandlerOfItsNumber) {
       continue;
     }
     EXPECT_EQ(step(), 1u);
-    EXPECT_EQ(stance(), 0u);
+    EXPECT_EQ(ground(), 0u);
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log[0], (Call{"motion", id == 2 ? 1u : 22u}));
   }

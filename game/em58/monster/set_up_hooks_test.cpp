@@ -45,37 +45,33 @@ class SetUpHooksTest : public GuestTest {
       psp_store_float(MONSTER + GAME_ACTOR_POSITION + 4 * i, -1.0f);
     }
     auto log = [this](u32 a) {
-      fake_fn(a, [a, this] {
+      fake_logged(a, "", [a, this] {
         EXPECT_EQ(guest_regs.r[R_A0], a == eb::world_object_set_id::address ||
                                               a == eb::world_object_set_position::address
                                           ? PLAY
                                           : MONSTER);
-        order.push_back(a);
       });
     };
     for (u32 a : std::initializer_list<u32>{em::em58_world_object_create::address,
                                             gt::actor_kind_setup_virtual_calls::address,
                                             eb::world_object_set_id::address})
       log(a);
-    fake_fn(em::em58_world_object_create::address, [this] {
+    fake_logged(em::em58_world_object_create::address, "", [this] {
       EXPECT_EQ(psp_load_u8(MONSTER + EM58_MONSTER_LINKED_COUNT), 99u);
-      order.push_back(em::em58_world_object_create::address);
     });
     fake_fn(gt::kind_value_scaled::address, [] {
       EXPECT_EQ(guest_regs.r[R_A1], 0u);
       guest_regs.r[R_V0] = 0x10123;
     });
-    fake_fn(gt::actor_set_motion_from_kind_table::address, [this] {
+    fake_logged(gt::actor_set_motion_from_kind_table::address, "", [this] {
       EXPECT_EQ(guest_regs.r[R_A1], 1u);
       EXPECT_EQ(guest_regs.r[R_A2], 0u);
       EXPECT_EQ(guest_regs.r[R_A3], 0u);
       EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 1u);
-      order.push_back(gt::actor_set_motion_from_kind_table::address);
     });
-    fake_fn(gt::actor_change_action_seeded::address, [this] {
+    fake_logged(gt::actor_change_action_seeded::address, "", [this] {
       EXPECT_EQ(guest_regs.r[R_A1], 2u);
       EXPECT_EQ(guest_regs.r[R_A2], 0u);
-      order.push_back(gt::actor_change_action_seeded::address);
     });
   }
   void run(u32 address) {
@@ -84,7 +80,6 @@ class SetUpHooksTest : public GuestTest {
   }
   f32 pos(u32 i) { return psp_load_float(MONSTER + GAME_ACTOR_POSITION + 4 * i); }
   u8 byte(u32 off) { return psp_load_u8(MONSTER + off); }
-  std::vector<u32> order;
 };
 
 void expect_common_start() {
@@ -120,7 +115,7 @@ TEST_F(SetUpHooksTest, InitOrdinaryKindAtAreaStart) {
   EXPECT_EQ(byte(GAME_ACTOR_GAUGE_EVENT), 0u);
   EXPECT_EQ(byte(EM58_MONSTER_FLAG_BYTE), 0u);
   EXPECT_EQ(byte(EM58_MONSTER_LINKED_COUNT), 99u);
-  EXPECT_EQ(order, (std::vector<u32>{em::em58_world_object_create::address,
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{em::em58_world_object_create::address,
                                      gt::actor_set_motion_from_kind_table::address,
                                      gt::actor_change_action_seeded::address}));
   expect_common_start();
@@ -137,7 +132,7 @@ TEST_F(SetUpHooksTest, InitKind72AtItsFixedPoint) {
   for (u16 play_data : {0, 1}) {
     SCOPED_TRACE(play_data);
     dirty_common();
-    order.clear();
+    call_log.clear();
     psp_store_u16(GAME_STATE + GAME_STATE_PLAY_DATA, play_data);
     psp_store_u8(MONSTER + GAME_ACTOR_KIND_BYTE, 72);
     psp_store_u8(MONSTER + GAME_ACTOR_HELD_PLAYERS, 9);
@@ -151,39 +146,36 @@ TEST_F(SetUpHooksTest, InitKind72AtItsFixedPoint) {
     EXPECT_EQ(byte(EM58_MONSTER_LINKED_COUNT), 0xFFu);
     EXPECT_EQ(byte(EM58_MONSTER_LINKED_SLOT), 0xFFu);
     EXPECT_EQ(byte(EM58_MONSTER_FLAG_BYTE), 1u);
-    EXPECT_EQ(order, (std::vector<u32>{gt::actor_set_motion_from_kind_table::address,
+    EXPECT_EQ(logged_fns(), (std::vector<u32>{gt::actor_set_motion_from_kind_table::address,
                                        gt::actor_change_action_seeded::address}));
     expect_common_start();
   }
 }
 
 TEST_F(SetUpHooksTest, KindSetupRefreshesLinkedObject) {
-  fake_fn(eb::world_object_set_id::address, [this] {
+  fake_logged(eb::world_object_set_id::address, "", [this] {
     EXPECT_EQ(guest_regs.r[R_A0], PLAY);
     EXPECT_EQ(guest_regs.r[R_A1], 4u);
     EXPECT_EQ(guest_regs.r[R_A2], 0x8123u);
-    order.push_back(eb::world_object_set_id::address);
   });
   u32 point = 0;
-  fake_fn(em::em58_joint2_offset_point::address, [&point, this] {
+  fake_logged(em::em58_joint2_offset_point::address, "", [&point, this] {
     EXPECT_EQ(guest_regs.r[R_A0], MONSTER);
     point = guest_regs.r[R_A1];
     psp_store_float(point + 4, 33.0f);
-    order.push_back(em::em58_joint2_offset_point::address);
   });
-  fake_fn(eb::world_object_set_position::address, [&point, this] {
+  fake_logged(eb::world_object_set_position::address, "", [&point, this] {
     EXPECT_EQ(guest_regs.r[R_A0], PLAY);
     EXPECT_EQ(guest_regs.r[R_A1], 4u);
     EXPECT_EQ(guest_regs.r[R_A2], point);
     EXPECT_EQ(psp_load_float(guest_regs.r[R_A2] + 4), 33.0f);
-    order.push_back(eb::world_object_set_position::address);
   });
   psp_store_u16(MONSTER + GAME_ACTOR_AREA, 0x8123);
   psp_store_u8(MONSTER + EM58_MONSTER_LINKED_SLOT, 4);
   psp_store_u8(MONSTER + EM58_MONSTER_STATE, 3);
   run(em::em58_kind_setup::address);
   EXPECT_EQ(byte(EM58_MONSTER_STATE), 0u);
-  EXPECT_EQ(order, (std::vector<u32>{gt::actor_kind_setup_virtual_calls::address,
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{gt::actor_kind_setup_virtual_calls::address,
                                      eb::world_object_set_id::address,
                                      em::em58_joint2_offset_point::address,
                                      eb::world_object_set_position::address}));
@@ -194,7 +186,7 @@ TEST_F(SetUpHooksTest, KindSetupWithoutLinkedObject) {
   psp_store_u8(MONSTER + EM58_MONSTER_STATE, 3);
   run(em::em58_kind_setup::address);
   EXPECT_EQ(byte(EM58_MONSTER_STATE), 0u);
-  EXPECT_EQ(order, std::vector<u32>{gt::actor_kind_setup_virtual_calls::address});
+  EXPECT_EQ(logged_fns(), std::vector<u32>{gt::actor_kind_setup_virtual_calls::address});
 }
 
 TEST_F(SetUpHooksTest, AttachedObjects) {

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "game/em59/monster/em59_handler_fixture.h"
+#include "game/em59/monster/em59_handler_test_fixture.h"
 #include "game_records/em59/globals.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/em59/monster/em59_handler_fixture.h"
+#include "game/em59/monster/em59_handler_test_fixture.h"
 #include "game_records/em59/globals.h"
 
 namespace {
@@ -202,20 +202,20 @@ TEST_F(Em59ApproachPatrolTest, PatrolLegsGoToTheNextSelector) {
   // the update of a leg's end as well.
   set_step(1);
   psp_store_u8(MONSTER + GAME_ACTOR_LAYER_NUMBER, 0);
-  playing(0, true);
-  playing(1, false);
+  running(true, 0);
+  running(false, 1);
   target_at(5000.0f, 0.0f);
   set_timer(50);
   run(PATROL);
   EXPECT_EQ(log, STEERING);
   psp_store_u16(MONSTER + GAME_ACTOR_CURRENT_INDEX, 0);
-  playing(0, false);
+  running(false, 0);
   target_at(10.0f, 0.0f);
   run(PATROL);
   EXPECT_EQ(log, (Log{{"motion", 12}, {"copy", 1}, {"change2,17", 0}} + STEERING));
   set_step(1);
   psp_store_u8(MONSTER + GAME_ACTOR_LAYER_NUMBER, 0);
-  playing(0, false);
+  running(false, 0);
   target_at(5000.0f, 0.0f);
   set_timer(50);
   run(PATROL);

@@ -3,7 +3,7 @@
 // the spawning approach's one try at frame 34, its arrival motion and the wait on layer 1.
 #include <gtest/gtest.h>
 
-#include "game/em59/monster/em59_handler_fixture.h"
+#include "game/em59/monster/em59_handler_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
 namespace {
@@ -186,13 +186,13 @@ TEST_F(Em59ApproachTest, SpawningApproachTriesOnceAtFrame34) {
   EXPECT_EQ(log, (Log{{"window", 0}, {"spawn", MONSTER}, {"steer", 64}, {"motion", 4}}));
   EXPECT_EQ(step(), 2u);
   // Step 2 waits for layer 1, not layer 0.
-  playing(0, false);
-  playing(1, true);
+  running(false, 0);
+  running(true, 1);
   run(em::em59_action_approach_spawn::address, 0);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(step(), 2u);
-  playing(0, true);
-  playing(1, false);
+  running(true, 0);
+  running(false, 1);
   run(em::em59_action_approach_spawn::address, 0);
   EXPECT_EQ(log, (Log{{"idle", 0}}));
   EXPECT_EQ(step(), 3u);

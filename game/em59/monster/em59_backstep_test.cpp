@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "game/em59/monster/em59_handler_fixture.h"
+#include "game/em59/monster/em59_handler_test_fixture.h"
 
 namespace {
 
@@ -126,7 +126,7 @@ TEST_F(Em59BackstepTest, BackstepMovesBackwardInsideItsWindow) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(&c - CASES);
     set_step(1);
-    playing(1, true);
+    running(true, 1);
     frame = c.frame;
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 7);
     psp_store_u32(MONSTER + GAME_ACTOR_YAW, c.yaw);
@@ -155,7 +155,7 @@ TEST_F(Em59BackstepTest, BackstepMovesBackwardInsideItsWindow) {
     EXPECT_EQ(psp_load_float(reg(R_SP) + 128 + 12), 1.0f);
     EXPECT_EQ(psp_load_float(reg(R_SP) + 112 + 8), psp_load_float(reg(R_SP) + 128 + 8));
   });
-  playing(1, false);
+  running(false, 1);
   set_fl(GAME_ACTOR_POSITION_Z, 0.0f);
   run(em::em59_action_backstep::address);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_POSITION_Z), 0xC30B7791u);

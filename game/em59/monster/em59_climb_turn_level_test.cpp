@@ -6,7 +6,7 @@
 
 #include <limits>
 
-#include "game/em59/monster/em59_handler_fixture.h"
+#include "game/em59/monster/em59_handler_test_fixture.h"
 #include "game_records/game_task/globals.h"
 
 namespace {
@@ -96,10 +96,10 @@ TEST_F(Em59ClimbTurnLevelTest, ClimbRisesToTheCruiseHeight) {
   run(CLIMB);
   EXPECT_EQ(step(), 1u);  // not a number counts as below
   set_step(2);
-  playing(0, true);
+  running(true, 0);
   run(CLIMB);
   EXPECT_TRUE(log.empty());
-  playing(0, false);
+  running(false, 0);
   run(CLIMB);
   EXPECT_EQ(log, (Log{{"enter2", 0}}));
   run(CLIMB);
@@ -122,10 +122,10 @@ TEST_F(Em59ClimbTurnLevelTest, HoverPauseStopsTheDriftAndGoesOn) {
   EXPECT_EQ(fl(GAME_ACTOR_POSITION_Y), 456.0f);
   EXPECT_EQ(psp_load_u8(MONSTER + EM59_MONSTER_CRUISE_FLAG), 1u);
   EXPECT_EQ(step(), 1u);
-  playing(0, true);
+  running(true, 0);
   run(PAUSE);
   EXPECT_TRUE(log.empty());
-  playing(0, false);
+  running(false, 0);
   run(PAUSE);
   EXPECT_EQ(log, (Log{{"enter2", 1}}));
   EXPECT_EQ(step(), 2u);

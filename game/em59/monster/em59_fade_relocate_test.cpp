@@ -4,7 +4,7 @@
 // under local control, and the relocation by the record's answer.
 #include <gtest/gtest.h>
 
-#include "game/em59/monster/em59_handler_fixture.h"
+#include "game/em59/monster/em59_handler_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
 namespace {
@@ -112,10 +112,10 @@ TEST_F(Em59FadeRelocateTest, LinkedObjectPhaseThenTheFade) {
   for (const Variant& v : VARIANTS) {
     SCOPED_TRACE(v.address);
     set_step(v.start_step);
-    playing(0, true);
+    running(true, 0);
     run(v.address);
     EXPECT_EQ(log, STATUS);
-    playing(0, false);
+    running(false, 0);
     psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0x3);
     run(v.address);
     EXPECT_EQ(log, (STATUS + Log{{"create", 0xDEAD0005}}));

@@ -4,7 +4,7 @@
 // twice after a change, the sub-state step, the query's flag and the fade of the opacity.
 #include <gtest/gtest.h>
 
-#include "game/em59/monster/em59_handler_fixture.h"
+#include "game/em59/monster/em59_handler_test_fixture.h"
 #include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_state.h"

@@ -7,7 +7,7 @@
 
 #include <limits>
 
-#include "game/em59/monster/em59_handler_fixture.h"
+#include "game/em59/monster/em59_handler_test_fixture.h"
 #include "kit_gen/game_sub.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em59/globals.h"

@@ -3,7 +3,7 @@
 // its hit level and its flag bit.
 #include <gtest/gtest.h>
 
-#include "game/em59/monster/em59_handler_fixture.h"
+#include "game/em59/monster/em59_handler_test_fixture.h"
 #include "kit_gen/game_sub.h"
 #include "game_records/game_task/actor_damage_gauge.h"
 

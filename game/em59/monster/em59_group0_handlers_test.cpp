@@ -4,7 +4,7 @@
 // and its timer.
 #include <gtest/gtest.h>
 
-#include "game/em59/monster/em59_handler_fixture.h"
+#include "game/em59/monster/em59_handler_test_fixture.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ TEST_F(Em59Group0HandlersTest, StepZeroStartsTheMotion) {
       set_step(0);
       psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
       psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, before);
-      playing(0, false);
+      running(false, 0);
       run(c.address);
       EXPECT_EQ(step(), 1u);
       EXPECT_EQ(ground(), 0u);
@@ -83,7 +83,7 @@ TEST_F(Em59Group0HandlersTest, IdlesEndInTheUpdateTheirMotionRunsOut) {
     for (const Case& c : CASES) {
       SCOPED_TRACE(&c - CASES);
       set_step(c.step);
-      playing(0, c.playing);
+      running(c.playing, 0);
       controlled(c.controlled);
       run(address);
       EXPECT_EQ(step(), c.step_after);
@@ -121,18 +121,18 @@ TEST_F(Em59Group0HandlersTest, FaceTargetPointSnapsWithinHalfAWindowAndWaitsForL
     EXPECT_EQ(step(), 1u);
   }
   frame_reached = 1;
-  playing(0, true);
-  playing(1, true);
+  running(true, 0);
+  running(true, 1);
   run(em::em59_action_face_target_point::address);
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(log, (Log{{"frame", 0}}));
   // Step 2 waits for layer 1, not layer 0.
-  playing(0, false);
+  running(false, 0);
   run(em::em59_action_face_target_point::address);
   EXPECT_EQ(step(), 2u);
   EXPECT_TRUE(log.empty());
-  playing(0, true);
-  playing(1, false);
+  running(true, 0);
+  running(false, 1);
   run(em::em59_action_face_target_point::address);
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(log, (Log{{"idle", 0xA1A1A1A1}}));
@@ -168,7 +168,7 @@ TEST_F(Em59Group0HandlersTest, SingleMotionsGoOnWhenLayer0RunsOut) {
     SCOPED_TRACE(&c - CASES);
     psp_store_u8(MONSTER + GAME_ACTOR_ACTION_NUMBER, c.code);
     set_step(c.step);
-    playing(0, c.playing);
+    running(c.playing, 0);
     controlled(c.controlled);
     run(c.address);
     EXPECT_EQ(step(), c.step_after);

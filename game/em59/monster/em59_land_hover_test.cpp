@@ -4,7 +4,7 @@
 // restart; the empty actions touching nothing.
 #include <gtest/gtest.h>
 
-#include "game/em59/monster/em59_handler_fixture.h"
+#include "game/em59/monster/em59_handler_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
 namespace {
@@ -134,10 +134,10 @@ TEST_F(Em59LandHoverTest, LandingEndsByCode) {
     SCOPED_TRACE(c.code);
     code(c.code);
     set_step(2);
-    playing(0, true);
+    running(true, 0);
     run(LAND);
     EXPECT_TRUE(log.empty());
-    playing(0, false);
+    running(false, 0);
     run(LAND);
     EXPECT_EQ(log, c.log);
     EXPECT_EQ(step(), 3u);
@@ -168,10 +168,10 @@ TEST_F(Em59LandHoverTest, HoverRestartsAfterItsMotion) {
   EXPECT_EQ(collision(), 1u);
   EXPECT_EQ(psp_load_u8(MONSTER + EM59_MONSTER_CRUISE_FLAG), 0u);
   EXPECT_EQ(fl(GAME_ACTOR_POSITION_Y), 100.0f);
-  playing(0, true);
+  running(true, 0);
   run(HOVER);
   EXPECT_TRUE(log.empty());
-  playing(0, false);
+  running(false, 0);
   run(HOVER);
   EXPECT_EQ(log, (Log{{"enter2", 0}}));
   EXPECT_EQ(step(), 2u);

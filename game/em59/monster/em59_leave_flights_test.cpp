@@ -4,7 +4,7 @@
 // the rise that speeds up above 500 until 100, the ceiling of 50,000, the cruise, and the clamp.
 #include <gtest/gtest.h>
 
-#include "game/em59/monster/em59_handler_fixture.h"
+#include "game/em59/monster/em59_handler_test_fixture.h"
 #include "game_records/em59/globals.h"
 
 namespace {
@@ -82,10 +82,10 @@ TEST_F(Em59LeaveFlightsTest, TakeOffFromTheGround) {
   run(LEAVE);
   EXPECT_EQ(log, (Log{{"window", 96}, {"motion", 62}}));
   EXPECT_EQ(step(), 2u);
-  playing(0, true);
+  running(true, 0);
   run(LEAVE);
   EXPECT_TRUE(log.empty());
-  playing(0, false);
+  running(false, 0);
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0x2);
   run(LEAVE);
   EXPECT_EQ(log, (Log{{"motion", 10}, {"curves", 0}}));
@@ -123,17 +123,17 @@ TEST_F(Em59LeaveFlightsTest, ClimbThenMotion19ThenTheFlight) {
     SCOPED_TRACE(&c - CASES);
     set_step(5);
     set_fl(GAME_ACTOR_POSITION_Y, c.y);
-    playing(0, c.playing);
+    running(c.playing, 0);
     run(LEAVE);
     EXPECT_EQ(fl(GAME_ACTOR_POSITION_Y), c.after);
     EXPECT_EQ(step(), c.step_after);
     EXPECT_EQ(log, c.log);
   }
   set_step(6);
-  playing(0, true);
+  running(true, 0);
   run(LEAVE);
   EXPECT_TRUE(log.empty());
-  playing(0, false);
+  running(false, 0);
   run(LEAVE);
   EXPECT_EQ(log, FLIGHT_START);
   EXPECT_EQ(fl(GAME_ACTOR_LIFT_A), 10.0f);

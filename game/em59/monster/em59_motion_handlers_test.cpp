@@ -4,7 +4,7 @@
 // periodic call, the spin's window and turn, and the fall, landing, lying and getting up.
 #include <gtest/gtest.h>
 
-#include "game/em59/monster/em59_handler_fixture.h"
+#include "game/em59/monster/em59_handler_test_fixture.h"
 #include "kit_gen/game_sub.h"
 
 namespace {
@@ -94,10 +94,10 @@ TEST_F(Em59MotionHandlersTest, SingleMotionsPlayToTheirEnd) {
     EXPECT_EQ(step(), 1u);
     EXPECT_EQ(ground(), 0u);
     EXPECT_EQ(collision(), c.begin ? 0x1u : 0x3u);
-    playing(0, true);
+    running(true, 0);
     run(c.address);
     EXPECT_TRUE(log.empty());
-    playing(0, false);
+    running(false, 0);
     run(c.address);
     EXPECT_EQ(log, (Log{{"finish", 0xA1A1A1A1}}));
     EXPECT_EQ(step(), 2u);
@@ -128,11 +128,11 @@ TEST_F(Em59MotionHandlersTest, TwoMotionChainAtFrame96) {
     run(em::em59_action_two_motion_73_62::address, variant);
     EXPECT_EQ(log, (Log{{"window", 0}, {"motion", 62}}));
     EXPECT_EQ(step(), 2u);
-    playing(0, false);
+    running(false, 0);
     run(em::em59_action_two_motion_73_62::address, variant);
     EXPECT_EQ(log, (Log{{"finish", variant}}));
     EXPECT_EQ(step(), 3u);
-    playing(0, true);
+    running(true, 0);
   }
 }
 
@@ -146,7 +146,7 @@ TEST_F(Em59MotionHandlersTest, TimedChainHoldsMotion66) {
     Log want = {{"begin", variant}, {"motion", 73}};
     if (v1) want = want + Log{{"spawn18", 1}, {"duration", 80}};  // 100 / 2 + 30
     EXPECT_EQ(log, want);
-    playing(0, false);
+    running(false, 0);
     run(em::em59_action_timed_73_66_67::address, variant);
     EXPECT_EQ(log, (Log{{"motion", 66}, {"from", 24}}));
     EXPECT_EQ(timer(), v1 ? 30u : 240u);
@@ -156,11 +156,11 @@ TEST_F(Em59MotionHandlersTest, TimedChainHoldsMotion66) {
     run(em::em59_action_timed_73_66_67::address, variant);
     EXPECT_EQ(log, (Log{{"motion", 67}}));
     EXPECT_EQ(step(), 3u);
-    playing(0, true);
-    playing(1, false);
+    running(true, 0);
+    running(false, 1);
     run(em::em59_action_timed_73_66_67::address, variant);  // layer 0 decides, not layer 1
     EXPECT_TRUE(log.empty());
-    playing(0, false);
+    running(false, 0);
     const std::string change = v1 ? "change0,32" : "change0,4";
     run(em::em59_action_timed_73_66_67::address, variant);
     EXPECT_EQ(log, (Log{{change, 4}}));
@@ -205,7 +205,7 @@ TEST_F(Em59MotionHandlersTest, SpinTurnsBelowFrame104AtTheMotionSpeed) {
   run(em::em59_action_spin_74_75::address);
   EXPECT_EQ(log, (Log{{"begin", 0xA1A1A1A1}, {"motion", 74}}));
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_SCAN_HOLD), 5u);
-  playing(0, false);
+  running(false, 0);
   run(em::em59_action_spin_74_75::address);
   EXPECT_EQ(log, (Log{{"motion", 75}}));
   EXPECT_EQ(step(), 2u);
@@ -225,7 +225,7 @@ TEST_F(Em59MotionHandlersTest, SpinTurnsBelowFrame104AtTheMotionSpeed) {
     frame = c.frame;
     set_fl(GAME_ACTOR_MOTION_SPEED, c.speed);
     psp_store_u32(MONSTER + GAME_ACTOR_YAW, 10000);
-    playing(0, !c.finishes);
+    running(!c.finishes, 0);
     run(em::em59_action_spin_74_75::address);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), c.yaw_after);
     EXPECT_EQ(log.back().what, c.finishes ? "finish" : "reached");
@@ -267,7 +267,7 @@ TEST_F(Em59MotionHandlersTest, FallLandsLiesAndGetsUp) {
     Log land = {{"move", MONSTER + EM59_MONSTER_MOVE_ANGLES}, {"motion", 65}, {"stop", 0xDEAD0005}};
     if (variant == 2) land.push_back({"emit", MONSTER + GAME_ACTOR_POSITION});
     EXPECT_EQ(log, land);
-    playing(0, false);
+    running(false, 0);
     run(em::em59_action_fall_and_land::address, variant);
     EXPECT_EQ(log, (Log{{"motion", 66}}));
     EXPECT_EQ(timer(), 60u);
@@ -281,7 +281,7 @@ TEST_F(Em59MotionHandlersTest, FallLandsLiesAndGetsUp) {
     run(em::em59_action_fall_and_land::address, variant);
     EXPECT_EQ(log, (Log{{"finish", variant}, {"stop", 0xDEAD0005}}));
     EXPECT_EQ(step(), 5u);
-    playing(0, true);
+    running(true, 0);
   }
 }
 

@@ -5,7 +5,7 @@
 
 #include <bit>
 
-#include "game/em59/monster/em59_handler_fixture.h"
+#include "game/em59/monster/em59_handler_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // fall-through into step 3's test, the wait for progress flag 341 and the end.
 #include <gtest/gtest.h>
 
-#include "game/em59/monster/em59_handler_fixture.h"
+#include "game/em59/monster/em59_handler_test_fixture.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em59/globals.h"
 
@@ -140,17 +140,17 @@ TEST_F(Em59PathWalkTest, FrameFiftyThenTheMotionsEnd) {
     set_step(2);
     set_timer(5);
     crossing = c.crossing;
-    playing(0, c.playing);
+    running(c.playing, 0);
     run(WALK);
     EXPECT_EQ(log, c.log);
     EXPECT_EQ(step(), c.step_after);
     EXPECT_EQ(timer(), c.playing ? 5u : 600u);
   }
   set_step(3);
-  playing(0, true);
+  running(true, 0);
   run(WALK);
   EXPECT_TRUE(log.empty());
-  playing(0, false);
+  running(false, 0);
   run(WALK);
   EXPECT_EQ(log, (Log{{"motion", 2}}));
   EXPECT_EQ(step(), 4u);

@@ -6,7 +6,7 @@
 #include <bit>
 #include <cmath>
 
-#include "game/em59/monster/em59_handler_fixture.h"
+#include "game/em59/monster/em59_handler_test_fixture.h"
 #include "kit_gen/game_sub.h"
 #include "game_records/eboot/globals.h"
 
@@ -103,7 +103,7 @@ TEST_F(Em59RecoverTest, HeavyVariantPlaysThreeTimesWithTheEffectInFront) {
   set_step(1);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 3);
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x4000);  // a quarter turn: in front is +x
-  playing(0, true);
+  running(true, 0);
   in_window = 1;
   run(em::em59_action_recover::address, 1);
   EXPECT_EQ(log, (Log{{"975", 3}, {"window", 0}, {"area", 0xDEAD0005}, {"joint", position},
@@ -114,7 +114,7 @@ TEST_F(Em59RecoverTest, HeavyVariantPlaysThreeTimesWithTheEffectInFront) {
   EXPECT_EQ(spawned[1], 75.0f);
   EXPECT_NEAR(spawned[2], -30.0f, 0.01f);
   // The end of a playback in the same update: the effect first, then the next playback.
-  playing(0, false);
+  running(false, 0);
   run(em::em59_action_recover::address, 1);
   EXPECT_EQ(log.back(), (Call{"motion", 49}));
   EXPECT_EQ(log[log.size() - 2], (Call{"sound", 1}));
@@ -142,7 +142,7 @@ TEST_F(Em59RecoverTest, EffectDirectionFollowsTheYaw) {
     set_step(1);
     psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 3);
     psp_store_u32(MONSTER + GAME_ACTOR_YAW, c.yaw);
-    playing(0, true);
+    running(true, 0);
     in_window = 1;
     run(em::em59_action_recover::address, 1);
     EXPECT_NEAR(spawned[0], 10.0f + c.x, 0.01f);
@@ -160,12 +160,12 @@ TEST_F(Em59RecoverTest, LightVariantPutsTheGroundEffectThenHeals) {
     psp_store_u16(MONSTER + GAME_ACTOR_HIT_POINTS_MAX, c.max);
     set_step(1);
     psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 1);
-    playing(0, true);
+    running(true, 0);
     in_window = 1;
     run(em::em59_action_recover::address, c.variant);
     EXPECT_EQ(log, (Log{{"975", 3}, {"window", 0}, {"ground", 41}}));
     in_window = 0;
-    playing(0, false);
+    running(false, 0);
     run(em::em59_action_recover::address, c.variant);
     EXPECT_EQ(log, (Log{{"975", 3}, {"window", 0}, {"hp", c.heal}, {"1172", 700}, {"clear1324", 0xDEAD0005},
                         {"1604", 0}, {"params", 0}, {"idle", 0xDEAD0005}}));
@@ -178,7 +178,7 @@ TEST_F(Em59RecoverTest, PlaybacksOutsideTheWindowAndAfterTheEnd) {
   // A playback that never reaches frame 36 is still counted.
   set_step(1);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 3);
-  playing(0, false);
+  running(false, 0);
   run(em::em59_action_recover::address, 1);
   EXPECT_EQ(log, (Log{{"975", 3}, {"window", 0}, {"motion", 49}}));
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER), 2u);

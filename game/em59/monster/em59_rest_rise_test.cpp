@@ -3,7 +3,7 @@
 // control), the rises' end with the step left at 1 and the single motions' at 2.
 #include <gtest/gtest.h>
 
-#include "game/em59/monster/em59_handler_fixture.h"
+#include "game/em59/monster/em59_handler_test_fixture.h"
 
 namespace {
 
@@ -134,11 +134,11 @@ TEST_F(Em59RestRiseTest, RisesAndSingleMotions) {
     EXPECT_EQ(held(), c.rise ? 2u : 9u);
     // Playing: nothing but the held byte.
     psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT, 9);
-    playing(0, true);
+    running(true, 0);
     run(c.address);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(held(), c.rise ? 2u : 9u);
-    playing(0, false);
+    running(false, 0);
     run(c.address);
     EXPECT_EQ(log, (Log{{"idle", 0xA1A1A1A1}}));
     EXPECT_EQ(step(), c.rise ? 1u : 2u);

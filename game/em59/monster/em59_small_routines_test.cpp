@@ -7,7 +7,7 @@
 #include <bit>
 #include <cmath>
 
-#include "game/em59/monster/em59_handler_fixture.h"
+#include "game/em59/monster/em59_handler_test_fixture.h"
 #include "kit_gen/game_sub.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_state.h"

@@ -3,7 +3,7 @@
 // leap's rise at frame 88 with its spawn, its move and its hand-over on layer 1.
 #include <gtest/gtest.h>
 
-#include "game/em59/monster/em59_handler_fixture.h"
+#include "game/em59/monster/em59_handler_test_fixture.h"
 #include "game_records/eboot/globals.h"
 
 namespace {
@@ -78,10 +78,10 @@ TEST_F(Em59SpawnAttacksTest, TwinsOpenHoldAndClose) {
       EXPECT_EQ(step(), 1u);
       EXPECT_EQ(ground(), 0u);
       EXPECT_EQ(collision(), 0u);
-      playing(0, true);
+      running(true, 0);
       run(t.address, variant);
       EXPECT_TRUE(log.empty());
-      playing(0, false);
+      running(false, 0);
       run(t.address, variant);
       EXPECT_EQ(log, (Log{{"motion", t.held}}));
       EXPECT_EQ(step(), 2u);
@@ -107,10 +107,10 @@ TEST_F(Em59SpawnAttacksTest, TwinsOpenHoldAndClose) {
       EXPECT_EQ(log.back(), (Call{"motion", t.closing}));
       EXPECT_EQ(log.front(), (Call{"window", t.frame}));
       EXPECT_EQ(step(), 3u);
-      playing(0, true);
+      running(true, 0);
       run(t.address, variant);
       EXPECT_TRUE(log.empty());
-      playing(0, false);
+      running(false, 0);
       run(t.address, variant);
       EXPECT_EQ(log, (Log{{"finish", variant}}));
       EXPECT_EQ(step(), 4u);
@@ -156,15 +156,15 @@ TEST_F(Em59SpawnAttacksTest, LeapRisesBackwardAndHandsOverInTheAir) {
   EXPECT_EQ(psp_load_u8(MONSTER + EM59_MONSTER_CRUISE_FLAG), 0u);
   EXPECT_EQ(fl(GAME_ACTOR_LIFT_A), 12.0f);
   EXPECT_EQ(fl(GAME_ACTOR_FORWARD_SPEED), -7.0f);
-  playing(1, true);
-  playing(0, false);
+  running(true, 1);
+  running(false, 0);
   run(LEAP);
   EXPECT_EQ(log, (Log{{"move", MONSTER + EM59_MONSTER_MOVE_ANGLES}}));
   EXPECT_EQ(angles[0], 0u);
   EXPECT_EQ(angles[1], 0x12345u);
   EXPECT_EQ(angles[2], 0u);
-  playing(1, false);
-  playing(0, true);
+  running(false, 1);
+  running(true, 0);
   run(LEAP);
   EXPECT_EQ(log, (Log{{"move", MONSTER + EM59_MONSTER_MOVE_ANGLES}, {"finish2", 0}}));
   EXPECT_EQ(step(), 3u);

@@ -4,7 +4,7 @@
 // motions with their timer.
 #include <gtest/gtest.h>
 
-#include "game/em59/monster/em59_handler_fixture.h"
+#include "game/em59/monster/em59_handler_test_fixture.h"
 
 namespace {
 
@@ -92,10 +92,10 @@ TEST_F(Em59StealAttacksTest, LeadInThenStrikeAndTheft) {
     const u32 strike_step = s.lead != 0 ? 2 : 1;
     if (s.lead != 0) {
       set_step(1);
-      playing(0, true);
+      running(true, 0);
       run(s.address);
       EXPECT_TRUE(log.empty());
-      playing(0, false);
+      running(false, 0);
       run(s.address);
       EXPECT_EQ(log, (Log{{"motion", s.strike}}));
       EXPECT_EQ(step(), 2u);
@@ -115,7 +115,7 @@ TEST_F(Em59StealAttacksTest, LeadInThenStrikeAndTheft) {
       set_step(strike_step);
       check = c.check;
       crossing = c.crossing;
-      playing(0, c.playing);
+      running(c.playing, 0);
       run(s.address);
       Log want = LEAD;
       if (s.effect && c.crossing) want.push_back({"effect", 41});
@@ -127,10 +127,10 @@ TEST_F(Em59StealAttacksTest, LeadInThenStrikeAndTheft) {
     }
     // Recovery: the end of the strike motion after a theft.
     set_step(strike_step + 1);
-    playing(0, true);
+    running(true, 0);
     run(s.address);
     EXPECT_TRUE(log.empty());
-    playing(0, false);
+    running(false, 0);
     run(s.address);
     EXPECT_EQ(log, (Log{{"finish", 0xA1A1A1A1}}));
     EXPECT_EQ(step(), strike_step + 2);
@@ -157,10 +157,10 @@ TEST_F(Em59StealAttacksTest, SingleMotionsWithTheirTimer) {
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER), 100u);
     EXPECT_EQ(collision(), 0x2u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_LANDING_SELECTOR), 1u);
-    playing(0, true);
+    running(true, 0);
     run(c.address);
     EXPECT_TRUE(log.empty());
-    playing(0, false);
+    running(false, 0);
     run(c.address);
     EXPECT_EQ(log, (Log{{"finish", 0xA1A1A1A1}}));
     EXPECT_EQ(step(), 2u);

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/em59/monster/em59_handler_fixture.h"
+#include "game/em59/monster/em59_handler_test_fixture.h"
 #include "game_records/em59/globals.h"
 
 namespace {
@@ -145,7 +145,7 @@ TEST_F(Em59SteeredFlightsTest, SteeredFlightHandsOverWithin1000OrAtTheTimer) {
   // The start motion's end switches to motion 12 once.
   set_step(1);
   psp_store_u8(MONSTER + GAME_ACTOR_LAYER_NUMBER, 0);
-  playing(0, false);
+  running(false, 0);
   target_at(5000.0f, 0.0f, 0.0f);
   set_timer(9);
   run(STEER);

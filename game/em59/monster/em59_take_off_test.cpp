@@ -3,7 +3,7 @@
 // action by code, the repeat under local control) and the code-25 marker on every update.
 #include <gtest/gtest.h>
 
-#include "game/em59/monster/em59_handler_fixture.h"
+#include "game/em59/monster/em59_handler_test_fixture.h"
 #include "game_records/em59/globals.h"
 
 namespace {
@@ -116,11 +116,11 @@ TEST_F(Em59TakeOffTest, EndsInTheHoverOrTheChainedAction) {
     SCOPED_TRACE(c.code);
     code(c.code);
     set_step(4);
-    playing(0, true);
+    running(true, 0);
     run(TAKE_OFF);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(step(), 4u);
-    playing(0, false);
+    running(false, 0);
     run(TAKE_OFF);
     EXPECT_EQ(log, c.log);
     EXPECT_EQ(step(), 5u);

@@ -6,7 +6,7 @@
 
 #include <limits>
 
-#include "game/em59/monster/em59_handler_fixture.h"
+#include "game/em59/monster/em59_handler_test_fixture.h"
 #include "game/game_task/actor_core/actor_target.h"
 #include "kit_gen/game_sub.h"
 #include "game_records/eboot/actor_kind_params.h"

@@ -3,7 +3,7 @@
 // turning window between frames 44 and 90 and its end on layer 1.
 #include <gtest/gtest.h>
 
-#include "game/em59/monster/em59_handler_fixture.h"
+#include "game/em59/monster/em59_handler_test_fixture.h"
 #include "game_records/em59/globals.h"
 
 namespace {
@@ -124,7 +124,7 @@ TEST_F(Em59TurnSpinTest, SpinTurnsBetweenFrames44And90) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.frame);
     set_step(1);
-    playing(1, true);
+    running(true, 1);
     frame = c.frame;
     psp_store_u32(MONSTER + GAME_ACTOR_YAW, 1000);
     run(em::em59_action_spin::address);
@@ -140,12 +140,12 @@ TEST_F(Em59TurnSpinTest, SpinTurnsBetweenFrames44And90) {
   }
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 0u - 65504u);
   // The end of layer 1, not layer 0.
-  playing(0, false);
+  running(false, 0);
   frame = 0.0f;
   run(em::em59_action_spin::address);
   EXPECT_EQ(step(), 1u);
-  playing(0, true);
-  playing(1, false);
+  running(true, 0);
+  running(false, 1);
   run(em::em59_action_spin::address);
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(log, (Log{{"reached", 44}, {"idle", 0xDEAD0005}}));

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/em59/monster/em59_handler_fixture.h"
+#include "game/em59/monster/em59_handler_test_fixture.h"
 #include "game_records/em59/globals.h"
 
 namespace {
@@ -171,7 +171,7 @@ TEST_F(Em59WaypointFlightTest, WaypointNextLegTimerAndTheCircuitsEnd) {
   set_step(1);
   place(10.0f, 0.0f, 0.0f);
   psp_store_u8(MONSTER + GAME_ACTOR_LAYER_NUMBER, 0);
-  playing(0, false);
+  running(false, 0);
   psp_store_u8(MONSTER + EM59_MONSTER_PASS_COUNT, 1);
   run(WAYPOINT);
   EXPECT_EQ(log, (Log{{"motion", 12}, {"enter2", 1}} + steering(0xE1)));
@@ -192,10 +192,10 @@ TEST_F(Em59WaypointFlightTest, CruisingMotionAfterTheStartMotionAndTheSteeringSt
   place(5000.0f, 0.0f, 0.0f);
   set_timer(50);
   psp_store_u8(MONSTER + GAME_ACTOR_LAYER_NUMBER, 0);
-  playing(0, true);
+  running(true, 0);
   run(WAYPOINT);
   EXPECT_EQ(log, steering(0xE1));
-  playing(0, false);
+  running(false, 0);
   toward = 0x10050;  // the difference from the yaw's 0x20100, kept to 16 bits
   sink_to = 5.0f;
   run(WAYPOINT);

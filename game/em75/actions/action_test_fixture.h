@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em75.h"
 #include "kit_gen/game_sub.h"
@@ -25,41 +25,28 @@ namespace gs = game::game_sub;
 namespace gt = game::game_task;
 namespace em = game::em75;
 
-constexpr u32 MONSTER = 0x08C00000, VTABLE = 0x08C20000, ACTION_CHANGE = 0x08C30000;
+using monster_test::MONSTER;
+constexpr u32 VTABLE = 0x08C20000, ACTION_CHANGE = 0x08C30000;
 constexpr u32 WORK = 0x08AB0000, GAME_STATE = 0x08D00000;
 
-struct Call {
-  std::string what;
-  u32 arg;
-  bool operator==(const Call&) const = default;
-};
-inline std::ostream& operator<<(std::ostream& os, const Call& c) { return os << c.what << "(" << c.arg << ")"; }
+using monster_test::Call;
 inline Call change(u32 group, u32 number, u32 mode) {
   return {"change " + std::to_string(group) + "," + std::to_string(number), mode};
 }
 using Log = std::vector<Call>;
 
-class ActionTest : public GuestTest {
+class ActionTest : public monster_test::MonsterTestOf<Call> {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em75::kit_register_module);
-    psp_store_u32(MONSTER, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, ACTION_CHANGE);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em75::kit_register_module, VTABLE, ACTION_CHANGE);
+    layer_bits = 0;
     psp_store_u32(WORK_AREA_PTR, WORK);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
-    fake_fn(ACTION_CHANGE, [this] {
+    fake_logged(ACTION_CHANGE, "change", [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       log.push_back(change(reg(R_A1), reg(R_A2), reg(R_A3)));
       if (on_change) on_change();
-    });
-  }
-  // A fake of a neighbour that takes the monster in a0 and logs its a1; EXTRA runs after.
-  void logged(u32 address, const char* what, std::function<void()> extra = {}) {
-    fake_fn(address, [this, what, extra] {
-      EXPECT_EQ(reg(R_A0), MONSTER) << what;
-      log.push_back({what, reg(R_A1)});
-      if (extra) extra();
     });
   }
   // The usual neighbours: the motion starts and the finish (logged with its variant).
@@ -68,7 +55,7 @@ class ActionTest : public GuestTest {
       EXPECT_EQ(reg(R_A2), 0u);
       EXPECT_EQ(reg(R_A3), 0u);
     });
-    fake_fn(gt::actor_set_layer_motion::address, [this] {
+    fake_logged(gt::actor_set_layer_motion::address, "layer", [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       EXPECT_EQ(reg(R_A2), 10u);
       EXPECT_EQ(reg(R_A3), 0u);
@@ -79,13 +66,13 @@ class ActionTest : public GuestTest {
   // The layer-0 frame tests answer `window` and `reached` for the frame asked (logged as its
   // frame number).
   void frame_tests() {
-    fake_fn(eb::animation_frame_window_test::address, [this] {
+    fake_logged(eb::animation_frame_window_test::address, "window", [this] {
       EXPECT_EQ(reg(R_A0), MONSTER + GAME_ACTOR_ANIMATOR);
       EXPECT_EQ(reg(R_A1), 0u);
       log.push_back({"window", static_cast<u32>(guest_regs.f[12])});
       reg(R_V0) = window(guest_regs.f[12]);
     });
-    fake_fn(eb::animation_frame_reached_test::address, [this] {
+    fake_logged(eb::animation_frame_reached_test::address, "reached", [this] {
       EXPECT_EQ(reg(R_A0), MONSTER + GAME_ACTOR_ANIMATOR);
       EXPECT_EQ(reg(R_A1), 0u);
       log.push_back({"reached", static_cast<u32>(guest_regs.f[12])});
@@ -99,14 +86,9 @@ class ActionTest : public GuestTest {
     reg(R_A2) = a2;
     call(fn);
   }
-  u32 step() { return psp_load_u8(MONSTER + GAME_ACTOR_STATE_BYTES); }
-  void set_step(u32 s) { psp_store_u8(MONSTER + GAME_ACTOR_STATE_BYTES, s); }
   void set_kind(u32 k) { psp_store_u8(MONSTER + GAME_ACTOR_KIND_BYTE, k); }
-  void playing(bool running, u32 layer = 0) { psp_store_u16(MONSTER + GAME_ACTOR_LAYER_FLAGS + 64 * layer, running ? 1 : 0); }
-  void gate(u32 open) { psp_store_u8(MONSTER + GAME_ACTOR_CONTROLLED, open); }
   s32 timer() { return static_cast<s32>(psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER)); }
 
-  Log log;
   std::function<void()> on_change;
   std::function<u32(f32)> window = [](f32) { return 0u; };
   std::function<u32(f32)> reached = [](f32) { return 0u; };

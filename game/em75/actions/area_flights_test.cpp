@@ -96,10 +96,10 @@ TEST_F(Em75AreaFlightsTest, TheMotion18ActionPlaysItsVariantsAndDrivesTheSubstat
   run(em::em75_action_motion18_substate::address, 0x100);  // the low byte counts
   EXPECT_EQ(log, (Log{{"motion", 31}}));
   EXPECT_EQ(step(), 1u);
-  playing(true);
+  running(true);
   run(em::em75_action_motion18_substate::address);
   EXPECT_TRUE(log.empty());
-  playing(false);
+  running(false);
   run(em::em75_action_motion18_substate::address);
   EXPECT_EQ(log, (Log{{"motion", 18}, {"substate", 3}}));
   EXPECT_EQ(psp_load_u8(MONSTER + EM75_MONSTER_GROUP2_FLAG), 0u);
@@ -115,10 +115,10 @@ TEST_F(Em75AreaFlightsTest, TheMotion18ActionPlaysItsVariantsAndDrivesTheSubstat
   EXPECT_EQ(log, (Log{{"window", 60}, {"update", 0}}));
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
-  playing(true);
+  running(true);
   run(em::em75_action_motion18_substate::address);
   EXPECT_EQ(log, (Log{{"update", 0}}));
-  playing(false);
+  running(false);
   run(em::em75_action_motion18_substate::address);
   EXPECT_EQ(log, (Log{{"update", 0}, {"group2", 0}}));
   EXPECT_EQ(step(), 4u);
@@ -159,13 +159,13 @@ TEST_F(Em75AreaFlightsTest, TheDescentComesDownAndLands) {
   set_step(1);
   flt(GAME_ACTOR_LIFT_A, -16.0f);
   flt(GAME_ACTOR_POSITION_Y, 2899.0f);
-  playing(true);
+  running(true);
   run(em::em75_action_descend_land::address, 0);
   EXPECT_EQ(log, (Log{{"move", MONSTER + EM75_MONSTER_MOVE_ANGLES}}));
   EXPECT_EQ(word(EM75_MONSTER_MOVE_ANGLES + 4), 0x1234u);
   EXPECT_EQ(flt(GAME_ACTOR_LIFT_A), -15.25f);
   flt(GAME_ACTOR_LIFT_A, -10.0f);
-  playing(false);
+  running(false);
   flt(GAME_ACTOR_POSITION_Y, 2900.0f);
   run(em::em75_action_descend_land::address, 0);  // not below the floor + 2800
   EXPECT_EQ(flt(GAME_ACTOR_LIFT_A), -10.0f);
@@ -227,10 +227,10 @@ TEST_F(Em75AreaFlightsTest, TheLandingEndsByKindStatusAndChoice) {
     set_kind(c.kind);
     psp_store_u8(MONSTER + GAME_ACTOR_STATUS, c.status);
     set_step(3);
-    playing(true);
+    running(true);
     run(em::em75_action_descend_land::address, c.choice);
     EXPECT_TRUE(log.empty());
-    playing(false);
+    running(false);
     run(em::em75_action_descend_land::address, c.choice);
     EXPECT_EQ(log, c.log);
     EXPECT_EQ(step(), c.step);
@@ -290,10 +290,10 @@ TEST_F(Em75AreaFlightsTest, TheClimbOutGoesThroughItsStepTable) {
   EXPECT_EQ(flt(GAME_ACTOR_FORWARD_SPEED), 50.0f);
   EXPECT_EQ(psp_load_u8(MONSTER + EM75_MONSTER_GROUP2_FLAG), 1u);
   // The cruise: the sub-state until the motion has ended, then the steering, until outside.
-  playing(true);
+  running(true);
   run(em::em75_action_climb_out::address);
   EXPECT_EQ(log, (Log{{"update", 0}, {"inside", 1}}));
-  playing(false);
+  running(false);
   run(em::em75_action_climb_out::address);
   EXPECT_EQ(log, (Log{{"update", 0}, {"motion", 14}, {"inside", 1}}));
   target_yaw = 0x3000;
@@ -339,7 +339,7 @@ TEST_F(Em75AreaFlightsTest, TheHandOverTakesTheNextDestinationOnlyThroughTheGate
       psp_store_u16(MONSTER + GAME_ACTOR_DESTINATION_AREA, 7);
       psp_store_u16(MONSTER + GAME_ACTOR_ROUTE_TARGET_AREA, c.next);
       psp_store_u16(MONSTER + GAME_ACTOR_REQUEST_MODE, 0);
-      gate(c.gate);
+      controlled(c.gate);
       run(fn);
       EXPECT_EQ(log, c.log);
       EXPECT_EQ(step(), at + 1);
@@ -350,10 +350,10 @@ TEST_F(Em75AreaFlightsTest, TheHandOverTakesTheNextDestinationOnlyThroughTheGate
         EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_REQUEST_MODE), 3u);
       }
       // The retry runs the hand-over again on the next frame, only through the gate.
-      gate(0);
+      controlled(0);
       run(fn);
       EXPECT_EQ(step(), at + 1);
-      gate(1);
+      controlled(1);
       run(fn);
       EXPECT_EQ(step(), at);
       EXPECT_TRUE(log.empty());
@@ -530,10 +530,10 @@ TEST_F(Em75AreaFlightsTest, TheLevelOutReturnsPitchAndRollThenAsksForAction21) {
   EXPECT_EQ(log, (Log{{"update", 0}, {"clear", 0}, {"motion", 15}, change(2, 1, 1)}));
   EXPECT_EQ(timer(), 300);
   EXPECT_EQ(step(), 2u);
-  gate(0);
+  controlled(0);
   run(em::em75_action_level_out::address);
   EXPECT_TRUE(log.empty());
-  gate(1);
+  controlled(1);
   run(em::em75_action_level_out::address);
   EXPECT_EQ(log, (Log{change(2, 1, 1)}));
 }

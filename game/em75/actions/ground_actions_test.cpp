@@ -62,17 +62,17 @@ TEST_F(GroundActionsTest, RestStandWaitsForTheMotionAndTheGate) {
   EXPECT_EQ(log, (Log{{"motion", 1}}));
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
-  playing(true);
-  gate(1);
+  running(true);
+  controlled(1);
   run(em::em75_rest_stand::address);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(step(), 1u);
-  playing(false);
-  gate(0);
+  running(false);
+  controlled(0);
   run(em::em75_rest_stand::address);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(step(), 2u);
-  gate(1);
+  controlled(1);
   run(em::em75_rest_stand::address);
   EXPECT_EQ(log, (Log{{"finish", 0}}));
   EXPECT_EQ(step(), 3u);
@@ -86,7 +86,7 @@ TEST_F(GroundActionsTest, RestStandWaitsForTheMotionAndTheGate) {
 
 TEST_F(GroundActionsTest, RestFlaggedHoldsSixtyFramesAndStopsAtZero) {
   logged(eb::actor_flags_set::address, "flags");
-  gate(1);
+  controlled(1);
   run(em::em75_rest_flagged::address);
   EXPECT_EQ(log, (Log{{"flags", 0x20000}}));
   EXPECT_EQ(timer(), 60);
@@ -100,12 +100,12 @@ TEST_F(GroundActionsTest, RestFlaggedHoldsSixtyFramesAndStopsAtZero) {
   EXPECT_EQ(timer(), 0);
   // A closed gate waits with the timer at 0.
   set_step(1);
-  gate(0);
+  controlled(0);
   run(em::em75_rest_flagged::address);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(timer(), 0);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 0xFFFFFFFB);  // -5 stays
-  gate(1);
+  controlled(1);
   run(em::em75_rest_flagged::address);
   EXPECT_EQ(timer(), -5);
   EXPECT_EQ(log, (Log{{"finish", 0}}));
@@ -127,11 +127,11 @@ TEST_F(GroundActionsTest, SingleMotionsPlayOutAndFinish) {
     EXPECT_EQ(log, (Log{{"motion", c.motion}}));
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0x5u);
-    playing(true);
+    running(true);
     run(c.fn);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(step(), 1u);
-    playing(false);
+    running(false);
     run(c.fn);
     EXPECT_EQ(log, (Log{{"finish", 0}}));
     EXPECT_EQ(step(), 2u);
@@ -159,7 +159,7 @@ TEST_F(GroundActionsTest, TheKindsEffectFrame) {
     set_step(0);
     run(em::em75_motion_with_class23::address);
     EXPECT_EQ(log, (Log{{"motion", c.motion}})) << c.kind;
-    playing(true);
+    running(true);
     window = [](f32) { return 0u; };
     run(em::em75_motion_with_class23::address);
     EXPECT_EQ(log, (Log{{"window", c.frame}})) << c.kind;
@@ -167,7 +167,7 @@ TEST_F(GroundActionsTest, TheKindsEffectFrame) {
     run(em::em75_motion_with_class23::address);
     EXPECT_EQ(log, (Log{{"window", c.frame}})) << c.kind;
     window = [](f32) { return 1u; };
-    playing(false);  // the effect first, then the finish in the same call
+    running(false);  // the effect first, then the finish in the same call
     sizes.clear();
     run(em::em75_motion_with_class23::address);
     EXPECT_EQ(log, (Log{{"window", c.frame}, {"class23", 0}, {"finish", 0}})) << c.kind;
@@ -215,10 +215,10 @@ TEST_F(GroundActionsTest, GroundTurnTakesTheShorterWay) {
   reached = [](f32) { return 1u; };
   run(em::em75_ground_turn_action::address);
   EXPECT_EQ(step(), 2u);
-  playing(true);
+  running(true);
   run(em::em75_ground_turn_action::address);
   EXPECT_TRUE(log.empty());
-  playing(false);
+  running(false);
   run(em::em75_ground_turn_action::address);
   EXPECT_EQ(log, (Log{{"finish", 2}}));
   EXPECT_EQ(step(), 3u);
@@ -250,10 +250,10 @@ TEST_F(GroundActionsTest, TimedMotion20) {
   }
   EXPECT_EQ(calls, 181u);
   EXPECT_EQ(log, (Log{{"motion", 21}}));
-  playing(true);
+  running(true);
   run(em::em75_timed_motion20_action::address);
   EXPECT_TRUE(log.empty());
-  playing(false);
+  running(false);
   run(em::em75_timed_motion20_action::address);
   EXPECT_EQ(log, (Log{{"finish", 0}}));
   EXPECT_EQ(step(), 2u);  // left for the action change
@@ -277,12 +277,12 @@ TEST_F(GroundActionsTest, Layer1MotionAndTheBaseLayers) {
     EXPECT_EQ(log, c.want) << c.variant;
     EXPECT_EQ(step(), 1u);
   }
-  playing(true, 1);
-  playing(false, 0);
+  running(true, 1);
+  running(false, 0);
   run(em::em75_layer1_motion_action::address);
   EXPECT_EQ(log, (Log{{"base", 0}, {"base", 2}}));
-  playing(false, 1);
-  playing(true, 0);
+  running(false, 1);
+  running(true, 0);
   run(em::em75_layer1_motion_action::address);
   EXPECT_EQ(log, (Log{{"finish", 0}, {"base", 0}, {"base", 2}}));
   EXPECT_EQ(step(), 2u);
@@ -303,10 +303,10 @@ TEST_F(GroundActionsTest, EnterRow1AsksForAction11AndRepeatsWhileHeld) {
   run(em::em75_enter_row1_action::address);
   EXPECT_EQ(log, (Log{{"975", 3}, {"window", 200}, change(0, 11, 4)}));
   EXPECT_EQ(step(), 2u);
-  gate(0);
+  controlled(0);
   run(em::em75_enter_row1_action::address);
   EXPECT_EQ(log, (Log{{"975", 3}}));
-  gate(1);
+  controlled(1);
   run(em::em75_enter_row1_action::address);
   EXPECT_EQ(log, (Log{{"975", 3}, change(0, 11, 4)}));
   set_step(3);
@@ -331,16 +331,16 @@ TEST_F(GroundActionsTest, LeaveRow1ByKindAndStatus) {
     set_step(0);
     run(em::em75_leave_row1_action::address);
     EXPECT_EQ(log, (Log{{"1604", 0}, {"params", 0}}));
-    playing(true);
+    running(true);
     run(em::em75_leave_row1_action::address);
     EXPECT_TRUE(log.empty());
-    playing(false);
+    running(false);
     run(em::em75_leave_row1_action::address);
     EXPECT_EQ(log, (Log{{"motion", 59}}));
-    playing(true);
+    running(true);
     run(em::em75_leave_row1_action::address);
     EXPECT_TRUE(log.empty());
-    playing(false);
+    running(false);
     run(em::em75_leave_row1_action::address);
     if (c.extra) {
       EXPECT_EQ(log, (Log{{"motion", 31}}));

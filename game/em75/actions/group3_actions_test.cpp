@@ -68,7 +68,7 @@ TEST_F(Group3ActionsTest, SpinLungeMovesAndSpinsInItsWindows) {
   const Case cases[] = {{85.0f, false, false}, {86.0f, true, false}, {99.0f, true, false},
                         {100.0f, true, true},  {123.0f, true, true}, {124.0f, false, false}};
   psp_store_u32(MONSTER + EM75_MONSTER_SCENE_TURN, 2730);
-  playing(true);
+  running(true);
   for (const Case& c : cases) {
     set_step(1);
     psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0xFFFF);
@@ -81,7 +81,7 @@ TEST_F(Group3ActionsTest, SpinLungeMovesAndSpinsInItsWindows) {
   }
   // Motion 104 ends: motion 121 with the count 2, then the task object.
   layer_at(0.0f);
-  playing(false);
+  running(false);
   run(em::em75_spin_lunge_action::address);
   EXPECT_EQ(log, (Log{{"reached", 86}, {"reached", 100}, {"motion", 121}, {"task", 23}}));
   EXPECT_EQ(step(), 2u);
@@ -92,11 +92,11 @@ TEST_F(Group3ActionsTest, SpinLungeLoopsMotion121Twice) {
   set_step(2);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 2);
   window = [](f32 f) { return f == 11.0f ? 0x101u : 0u; };  // the low byte is 1
-  playing(true);
+  running(true);
   run(em::em75_spin_lunge_action::address);
   EXPECT_EQ(log, (Log{{"window", 11}, {"class3c", 0xDEAD0005}}));  // a1 as the frame test left it
   window = [](f32) { return 2u; };
-  playing(false);
+  running(false);
   run(em::em75_spin_lunge_action::address);
   EXPECT_EQ(log, (Log{{"window", 11}}));
   EXPECT_EQ(timer(), 1);
@@ -104,10 +104,10 @@ TEST_F(Group3ActionsTest, SpinLungeLoopsMotion121Twice) {
   run(em::em75_spin_lunge_action::address);
   EXPECT_EQ(log, (Log{{"window", 11}, {"motion", 122}}));
   EXPECT_EQ(step(), 3u);
-  playing(true);
+  running(true);
   run(em::em75_spin_lunge_action::address);
   EXPECT_TRUE(log.empty());
-  playing(false);
+  running(false);
   run(em::em75_spin_lunge_action::address);
   EXPECT_EQ(log, (Log{{"finish", 0}}));
   EXPECT_EQ(step(), 4u);
@@ -125,10 +125,10 @@ TEST_F(Group3ActionsTest, TurnAroundByKind) {
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
     psp_store_float(MONSTER + GAME_ACTOR_LAYER0_END, 64.0f);  // 16384 / 32 = 512 a frame
     psp_store_u32(MONSTER + GAME_ACTOR_YAW, 100);
-    playing(true);
+    running(true);
     run(em::em75_turn_around_action::address);
     EXPECT_EQ(yaw(), turns ? static_cast<u32>(-412) : 100u) << kind;
-    playing(false);  // the step applies on the ending frame too
+    running(false);  // the step applies on the ending frame too
     run(em::em75_turn_around_action::address);
     EXPECT_EQ(yaw(), turns ? static_cast<u32>(-924) : 100u) << kind;
     EXPECT_EQ(log, (Log{{"finish", 0}}));
@@ -137,7 +137,7 @@ TEST_F(Group3ActionsTest, TurnAroundByKind) {
   // The yaw is truncated toward zero each frame.
   set_kind(76);
   set_step(1);
-  playing(true);
+  running(true);
   psp_store_float(MONSTER + GAME_ACTOR_LAYER0_END, 60.0f);  // 546.13 a frame
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 1000);
   run(em::em75_turn_around_action::address);
@@ -167,12 +167,12 @@ TEST_F(Group3ActionsTest, TurnToTargetBySide) {
   }
   for (const auto& [flags, speed] : {std::pair<u32, u32>{0x20, 0x3F6147AF}, {0xFFDF, 0x3F4CCCCD}}) {
     psp_store_u32(MONSTER + GAME_ACTOR_MOTION_FLAGS, flags);
-    playing(true);
+    running(true);
     run(em::em75_turn_to_target_action::address);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_MOTION_SPEED), speed);
   }
-  playing(false);
+  running(false);
   run(em::em75_turn_to_target_action::address);
   EXPECT_EQ(log, (Log{{"finish", 0}}));
   EXPECT_EQ(step(), 2u);

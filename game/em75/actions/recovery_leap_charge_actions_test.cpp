@@ -53,14 +53,14 @@ TEST_F(Em75RecoveryLeapChargeTest, TheRecoveryGivesBackAShareOfTheMaximum) {
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
   EXPECT_EQ(word(GAME_ACTOR_COLLISION_FLAGS), 0xFDu);
-  playing(true);
+  running(true);
   run(em::em75_recover::address);
   EXPECT_EQ(log, (Log{{"975", 3}}));
   struct Case {
     u32 max, gain;
   };
   const Case CASES[] = {{1000, 50}, {19, 0}, {20, 1}, {0xFF9C, 0xFFFFFFFBu}};  // -100: -5
-  playing(false);
+  running(false);
   psp_store_u32(MONSTER + GAME_ACTOR_COUNTER_A_LIMIT, 100);
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.max);
@@ -70,10 +70,10 @@ TEST_F(Em75RecoveryLeapChargeTest, TheRecoveryGivesBackAShareOfTheMaximum) {
     EXPECT_EQ(log, (Log{{"975", 3}, {"motion", 59}, {"hp", c.gain}, {"1172", 100}, {"clear", 0}}));
     EXPECT_EQ(step(), 2u);
   }
-  playing(true);
+  running(true);
   run(em::em75_recover::address);
   EXPECT_EQ(log, (Log{{"975", 3}}));
-  playing(false);
+  running(false);
   run(em::em75_recover::address);
   EXPECT_EQ(log, (Log{{"975", 3}, {"1604", 0}, {"rows", 0}, {"finish", 0}}));
   EXPECT_EQ(step(), 3u);
@@ -89,7 +89,7 @@ TEST_F(Em75RecoveryLeapChargeTest, TheTimedRepeatCountsCallsThenWaitsForTheGate)
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 1u);
   EXPECT_EQ(word(GAME_ACTOR_COLLISION_FLAGS), 0u);
   EXPECT_EQ(timer(), 60);
-  gate(1);
+  controlled(1);
   for (int k = 59; k > 0; --k) {
     run(em::em75_timed_repeat::address);
     ASSERT_EQ(timer(), k);
@@ -100,14 +100,14 @@ TEST_F(Em75RecoveryLeapChargeTest, TheTimedRepeatCountsCallsThenWaitsForTheGate)
   EXPECT_EQ(step(), 3u);
   set_step(1);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 1);
-  gate(0);
+  controlled(0);
   run(em::em75_timed_repeat::address);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(step(), 2u);
   run(em::em75_timed_repeat::address);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(timer(), 0);  // step 2 counts no more
-  gate(1);
+  controlled(1);
   run(em::em75_timed_repeat::address);
   EXPECT_EQ(log, (Log{{"again", 0}}));
   set_step(7);
@@ -280,23 +280,23 @@ TEST_F(Em75SideLeapTest, TheLandingEndsOrHandsOverByMode) {
     run(em::em75_side_leap_action::address, 0, c.mode);
     EXPECT_EQ(log, (Log{{"window", 58}, c.call}));
     EXPECT_EQ(step(), 4u);
-    gate(0);
+    controlled(0);
     run(em::em75_side_leap_action::address, 0, c.mode);
     EXPECT_TRUE(log.empty());
-    gate(1);
+    controlled(1);
     run(em::em75_side_leap_action::address, 0, c.mode);
     EXPECT_EQ(log, (Log{c.call}));
   }
   // Mode 0 waits for the motion's end, then finishes; other modes do nothing.
   set_step(3);
-  playing(true);
+  running(true);
   run(em::em75_side_leap_action::address, 0, 0);
   EXPECT_TRUE(log.empty());
-  playing(false);
+  running(false);
   run(em::em75_side_leap_action::address, 0, 0);
   EXPECT_EQ(log, (Log{{"finish", 0}}));
   EXPECT_EQ(step(), 4u);
-  gate(1);
+  controlled(1);
   for (u32 mode : {0u, 4u}) {
     run(em::em75_side_leap_action::address, 0, mode);
     EXPECT_TRUE(log.empty());
@@ -366,7 +366,7 @@ TEST_F(Em75ChargeTest, TheChargeStartsAndMakesItsObjectsOnce) {
   EXPECT_EQ(word(GAME_ACTOR_COLLISION_FLAGS), 1u);
   for (u32 at : {GAME_ACTOR_VELOCITY, GAME_ACTOR_LIFT_A, GAME_ACTOR_FORWARD_SPEED}) EXPECT_EQ(flt(at), 0.0f);
   psp_store_u16(MONSTER + GAME_ACTOR_MOTION_ID, 1084);
-  playing(true);
+  running(true);
   psp_store_u16(GAME_STATE + GAME_STATE_FRAME_COUNTER, 3);
   run(em::em75_action_root_motion_charge::address);
   EXPECT_EQ(log, (Log{{"task", 29}, {"3d", 0}, {"root", 0}, {"toward", 0}, {"walk", 64}}));
@@ -396,7 +396,7 @@ TEST_F(Em75ChargeTest, TheChargeRunsUntilTheDistanceIsCoveredAndTheMotionEnded) 
     SCOPED_TRACE(testing::Message() << c.code << " " << c.running << " " << c.covered << " " << c.frame);
     set_step(2);
     psp_store_u16(MONSTER + GAME_ACTOR_MOTION_ID, c.code);
-    playing(c.running);
+    running(c.running);
     covered = c.covered;
     cosine = c.cosine;
     psp_store_u16(GAME_STATE + GAME_STATE_FRAME_COUNTER, c.frame);
@@ -407,10 +407,10 @@ TEST_F(Em75ChargeTest, TheChargeRunsUntilTheDistanceIsCoveredAndTheMotionEnded) 
     EXPECT_EQ(step(), c.step);
   }
   set_step(3);
-  gate(0);
+  controlled(0);
   run(em::em75_action_root_motion_charge::address);
   EXPECT_TRUE(log.empty());
-  gate(1);
+  controlled(1);
   run(em::em75_action_root_motion_charge::address);
   EXPECT_EQ(log, (Log{change(1, 28, 4)}));
 }

@@ -74,7 +74,7 @@ TEST_F(ReleaseActionsTest, VariantStoresOnlyWhenFlagged) {
     for (u32 s : {0u, 2u}) {
       clear_variant_fields();
       set_step(s);
-      gate(0);
+      controlled(0);
       run(c.fn, c.a1);
       expect_variant_fields(c.stored);
     }
@@ -88,13 +88,13 @@ TEST_F(ReleaseActionsTest, Class24ReleaseAtItsFrames) {
     run(em::em75_action_release_class24::address, 0);
     EXPECT_EQ(log, (Log{{"motion", 91}}));
     EXPECT_EQ(mode(), 0u);
-    playing(true);
+    running(true);
     window = [](f32) { return 0u; };
     run(em::em75_action_release_class24::address, 0);
     EXPECT_EQ(log, (Log{{"window", 3}, {"window", 190}}));
     // All three on one call, in order.
     window = [](f32) { return 1u; };
-    playing(false);
+    running(false);
     run(em::em75_action_release_class24::address, 0);
     EXPECT_EQ(log, (Log{{"window", 3}, {"class24", variant}, {"window", 190}, {"finish 0,25", 0xDEAD0005}}));
     EXPECT_EQ(mode(), 1u);
@@ -104,19 +104,19 @@ TEST_F(ReleaseActionsTest, Class24ReleaseAtItsFrames) {
   set_step(1);
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 0);
   window = [](f32 f) { return f == 190.0f ? 1u : 0u; };
-  playing(true);
+  running(true);
   run(em::em75_action_release_class24::address, 1);
   EXPECT_EQ(mode(), 1u);
-  playing(false);
+  running(false);
   window = [](f32) { return 0u; };
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 0);  // the end sets it too
   run(em::em75_action_release_class24::address, 1);
   EXPECT_EQ(log, (Log{{"window", 3}, {"window", 190}, change(1, 25, 4)}));
   EXPECT_EQ(mode(), 1u);
-  gate(0);
+  controlled(0);
   run(em::em75_action_release_class24::address, 1);
   EXPECT_TRUE(log.empty());
-  gate(1);
+  controlled(1);
   run(em::em75_action_release_class24::address, 0);
   EXPECT_EQ(log, (Log{change(1, 25, 4)}));  // step 2 repeats whatever the flag
 }
@@ -154,7 +154,7 @@ TEST_F(ReleaseActionsTest, TurnToPointForAtMost150Frames) {
   EXPECT_EQ(log, (Log{{"turn", 0x180}, change(1, 26, 4)}));
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(timer(), 99);
-  gate(1);
+  controlled(1);
   run(em::em75_action_ground_turn_to_point::address, 1);
   EXPECT_EQ(log, (Log{change(1, 26, 4)}));
 }
@@ -217,7 +217,7 @@ TEST_F(ReleaseActionsTest, WalkUsesUpItsDistance) {
   run(em::em75_action_walk_straight::address, 0);
   EXPECT_EQ(log, (Log{{"move", MONSTER + EM75_MONSTER_MOVE_ANGLES}, {"turn", 64}, {"shake", 5}, {"sound", 60},
                       {"finish 0,25", 0xDEAD0005}}));
-  gate(1);
+  controlled(1);
   run(em::em75_action_walk_straight::address, 0);
   EXPECT_EQ(log, (Log{change(1, 23, 4)}));
 }
@@ -241,7 +241,7 @@ TEST_F(ReleaseActionsTest, WalkThenReleaseTheClass25Object) {
     EXPECT_EQ(calls, 30u);
     EXPECT_EQ(cues, 3u);  // frames 8, 16 and 24
     EXPECT_EQ(log, (Log{{"motion", 93}, {"class25", variant}}));
-    playing(true);
+    running(true);
     run(em::em75_action_walk_release_class25::address);
     EXPECT_EQ(log, (Log{{"window", 100}}));
     EXPECT_EQ(mode(), 1u);
@@ -254,7 +254,7 @@ TEST_F(ReleaseActionsTest, WalkThenReleaseTheClass25Object) {
     set_step(2);
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 1);
     window = [](f32) { return 1u; };
-    playing(false);  // frame 100 and the end on one call: step 2 to 3 to 4
+    running(false);  // frame 100 and the end on one call: step 2 to 3 to 4
     run(em::em75_action_walk_release_class25::address);
     window = [](f32) { return 0u; };
     EXPECT_EQ(log, (Log{{"window", 100}, {"finish", 0}}));
@@ -275,13 +275,13 @@ TEST_F(ReleaseActionsTest, ReleaseClass25OnTheSecondCall) {
   run(em::em75_action_release_class25::address);
   EXPECT_EQ(log, (Log{{"motion", 90}}));
   EXPECT_EQ(mode(), 0u);
-  playing(true);
+  running(true);
   run(em::em75_action_release_class25::address);
   EXPECT_EQ(log, (Log{{"class25", 2}}));
   EXPECT_EQ(step(), 2u);
   run(em::em75_action_release_class25::address);
   EXPECT_TRUE(log.empty());
-  playing(false);
+  running(false);
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
   run(em::em75_action_release_class25::address);
   EXPECT_EQ(log, (Log{{"finish", 0}, {"sound level", 0}}));

@@ -54,10 +54,10 @@ TEST_F(RestActionsTest, HealRestsByKindAndVariant) {
     EXPECT_EQ(mode(), c.mode);
     EXPECT_EQ(marks(), 2u);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0x1u);
-    playing(true);
+    running(true);
     run(em::em75_rest_heal::address, c.variant);
     EXPECT_EQ(log, (Log{{"975", 2}}));
-    playing(false);
+    running(false);
     run(em::em75_rest_heal::address, c.variant);
     EXPECT_EQ(log, (Log{{"975", 2}, {"motion", 34}}));
     run(em::em75_rest_heal::address, c.variant);
@@ -68,10 +68,10 @@ TEST_F(RestActionsTest, HealRestsByKindAndVariant) {
     // a1 of the byte clear is what the regeneration left
     EXPECT_EQ(log, (Log{{"975", 2}, {"regen", c.cap}, {"1350", 0xDEAD0005}, change(0, c.next, 4)}));
     EXPECT_EQ(step(), 3u);
-    gate(0);
+    controlled(0);
     run(em::em75_rest_heal::address, c.variant);
     EXPECT_EQ(log, (Log{{"975", 2}}));
-    gate(1);
+    controlled(1);
     run(em::em75_rest_heal::address, c.variant);
     EXPECT_EQ(log, (Log{{"975", 2}, change(0, c.next, 4)}));
     set_step(4);
@@ -117,7 +117,7 @@ TEST_F(RestActionsTest, TimedRestsRunOnTheRequestersSpan) {
     EXPECT_EQ(log, c.open);
     EXPECT_EQ(timer(), 3);  // not set here
     EXPECT_EQ(mode(), c.mode);
-    playing(false);
+    running(false);
     run(c.fn);
     EXPECT_EQ(log, c.hold);
     EXPECT_EQ(step(), 2u);
@@ -150,21 +150,21 @@ TEST_F(RestActionsTest, ClosingsPlayTheirMotionOnRowZero) {
     EXPECT_EQ(mode(), c.mode);
     EXPECT_EQ(marks(), 2u);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0x2u);  // left alone
-    playing(true);
+    running(true);
     psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT, 0);
     run(c.fn, c.variant);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(marks(), 2u);
-    playing(false);
+    running(false);
     on_change = [this] { EXPECT_EQ(marks(), 0u); };
     run(c.fn, c.variant);
     on_change = nullptr;
     EXPECT_EQ(log, (Log{change(0, c.next, 4)}));
     EXPECT_EQ(step(), 2u);
-    gate(0);
+    controlled(0);
     run(c.fn, c.variant);
     EXPECT_TRUE(log.empty());
-    gate(1);
+    controlled(1);
     run(c.fn, c.variant);
     EXPECT_EQ(log, (Log{change(0, c.next, 4)}));
     EXPECT_EQ(marks(), 0u);
@@ -218,11 +218,11 @@ TEST_F(CuedWaitTest, StepsAndTheCues) {
     psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 1);
     run(c.fn);  // reaches 0: the change and the sound of the remainder 0
     EXPECT_EQ(log, (Log{{"975", 2}, change(4, c.next, 3), {"effect", 37}, {"sound", 85}}));
-    gate(0);
+    controlled(0);
     run(c.fn);
     EXPECT_EQ(log, (Log{{"975", 2}, {"effect", 37}, {"sound", 85}}));
     EXPECT_EQ(timer(), 0);
-    gate(1);
+    controlled(1);
     run(c.fn);
     EXPECT_EQ(log, (Log{{"975", 2}, change(4, c.next, 3), {"effect", 37}, {"sound", 85}}));
   }
@@ -281,18 +281,18 @@ TEST_F(RestActionsTest, ReturnMotionByKindStatusAndVariant) {
     run(em::em75_return_motion::address, c.variant);
     EXPECT_EQ(log, (Log{{"motion", 62}}));
     EXPECT_EQ(mode(), c.mode);
-    playing(true);
+    running(true);
     run(em::em75_return_motion::address, c.variant);
     EXPECT_TRUE(log.empty());
-    playing(false);
+    running(false);
     run(em::em75_return_motion::address, c.variant, 0x77);  // a2 is set for the finish
     if (c.second) {
       EXPECT_EQ(log, (Log{{"motion", 32}}));
       psp_store_u8(MONSTER + GAME_ACTOR_STATUS, 1);  // does not cut motion 32 short
-      playing(true);
+      running(true);
       run(em::em75_return_motion::address, c.variant);
       EXPECT_TRUE(log.empty());
-      playing(false);
+      running(false);
       run(em::em75_return_motion::address, c.variant, 0x77);
     }
     EXPECT_EQ(log, (Log{c.finish}));
@@ -308,10 +308,10 @@ TEST_F(RestActionsTest, BriefMotionFinishesIntoRestingActionThree) {
     set_step(0);
     run(em::em75_brief_motion::address, variant);
     EXPECT_EQ(log, (Log{{"motion", motion}})) << variant;
-    playing(true);
+    running(true);
     run(em::em75_brief_motion::address, variant);
     EXPECT_TRUE(log.empty());
-    playing(false);
+    running(false);
     run(em::em75_brief_motion::address, variant);
     EXPECT_EQ(log, (Log{{"finish", 1}}));
     EXPECT_EQ(step(), 2u);

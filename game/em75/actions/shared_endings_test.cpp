@@ -64,7 +64,7 @@ TEST_F(SharedEndingsTest, BaseMotionRestartsOnlyAPlayedOutLayer) {
   const Case cases[] = {{0, false, {{"layer 0", 1001}}}, {1, false, {{"layer 1", 1201}}}, {2, false, {{"layer 2", 1401}}},
                         {1, true, {}},                   {0, true, {}},                  {3, false, {}}};
   for (const Case& c : cases) {
-    for (u32 l = 0; l < 4; ++l) playing(!c.running ? l != c.layer : l == c.layer, l);
+    for (u32 l = 0; l < 4; ++l) running(!c.running ? l != c.layer : l == c.layer, l);
     run(em::em75_layer_base_motion_start::address, c.layer);
     EXPECT_EQ(log, c.want) << c.layer << c.running;
   }

@@ -50,11 +50,11 @@ TEST_F(TurnActionsTest, FaceTargetTurnsThenWaitsForTheGate) {
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(timer(), 10);
   gated(1);
-  playing(false);
+  running(false);
   run(em::em75_face_target_action::address);
   EXPECT_TRUE(log.empty());
   gated(0);
-  playing(true);
+  running(true);
   run(em::em75_face_target_action::address);
   EXPECT_EQ(log, (Log{{"finish", 0}}));
   set_step(1);
@@ -88,10 +88,10 @@ TEST_F(TurnActionsTest, FaceTargetBByKindAndStatus) {
     }
     EXPECT_EQ(log, (Log{{"turn", 64}, {"motion", 17}}));
     EXPECT_EQ(blends, (std::vector<std::pair<u32, u32>>{{0, 146}}));
-    playing(true);
+    running(true);
     run(em::em75_face_target_b_action::address);
     EXPECT_TRUE(log.empty());
-    playing(false);
+    running(false);
     run(em::em75_face_target_b_action::address);
     EXPECT_EQ(log, (Log{{"finish", 2}}));
   }
@@ -109,10 +109,10 @@ TEST_F(TurnActionsTest, ShortMotionByKindAndVariant) {
     run(em::em75_short_motion_action::address, c.variant);
     EXPECT_EQ(log, (Log{{"motion", c.motion}})) << c.kind << " " << c.variant;
     EXPECT_EQ(blends, (std::vector<std::pair<u32, u32>>{{c.blend, 0}}));
-    playing(true);
+    running(true);
     run(em::em75_short_motion_action::address, c.variant);
     EXPECT_TRUE(log.empty());
-    playing(false);
+    running(false);
     run(em::em75_short_motion_action::address, c.variant);
     EXPECT_EQ(log, (Log{{"finish", 0}}));
     EXPECT_EQ(step(), 2u);
@@ -134,12 +134,12 @@ class TurnSequenceTest : public TurnActionsTest {
 TEST_F(TurnSequenceTest, RunsItsSixSteps) {
   psp_store_float(MONSTER + GAME_ACTOR_MOTION_SPEED, 1.0f);
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
-  playing(true);  // the motion start sets it
+  running(true);  // the motion start sets it
   run(em::em75_turn_sequence_action::address);
   EXPECT_EQ(log, (Log{{"motion", 31}}));  // step 1 ran too and found it playing
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
-  playing(false);
+  running(false);
   run(em::em75_turn_sequence_action::address);
   EXPECT_EQ(log, (Log{{"motion", 17}}));
   EXPECT_EQ(speed(), std::bit_cast<f32>(0x3F333333u));
@@ -160,10 +160,10 @@ TEST_F(TurnSequenceTest, RunsItsSixSteps) {
   EXPECT_EQ(log, (Log{{"turn", 64}, {"motion", 32}}));
   EXPECT_EQ(speed(), 1.0f);
   EXPECT_EQ(step(), 4u);
-  playing(true);
+  running(true);
   run(em::em75_turn_sequence_action::address);
   EXPECT_TRUE(log.empty());
-  playing(false);
+  running(false);
   run(em::em75_turn_sequence_action::address);
   EXPECT_EQ(log, (Log{{"motion", 1}}));
   EXPECT_EQ(timer(), 10);
@@ -172,7 +172,7 @@ TEST_F(TurnSequenceTest, RunsItsSixSteps) {
   run(em::em75_turn_sequence_action::address);
   EXPECT_TRUE(log.empty());
   gated(0);
-  playing(true);  // the gate alone counts
+  running(true);  // the gate alone counts
   run(em::em75_turn_sequence_action::address);
   EXPECT_EQ(log, (Log{{"finish", 0}}));
   EXPECT_EQ(step(), 5u);
@@ -244,7 +244,7 @@ TEST_F(TurnWithMotionTest, TurnInPlaceStepsInTheWindow) {
   psp_store_u16(MONSTER + GAME_ACTOR_TURN_TARGET, 0x3000);
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x10000);
   set_step(1);
-  playing(true);
+  running(true);
   // Outside the window (frame 10 not reached): no turn.
   run(em::em75_turn_in_place_action::address);
   EXPECT_EQ(log, (Log{{"reached", 10}}));
@@ -271,7 +271,7 @@ TEST_F(TurnWithMotionTest, TurnInPlaceStepsInTheWindow) {
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 0x10000u - 1000);
   // The gate stops everything.
   gated(1);
-  playing(false);
+  running(false);
   run(em::em75_turn_in_place_action::address);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 0x10000u - 1000);
@@ -287,7 +287,7 @@ TEST_F(TurnWithMotionTest, TurnInPlaceShortMotionTurnsEveryFrame) {
   psp_store_u16(MONSTER + GAME_ACTOR_TURN_TARGET, 0xF000);
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0);
   set_step(1);
-  playing(true);
+  running(true);
   run(em::em75_turn_in_place_action::address);
   EXPECT_TRUE(log.empty());  // no window test
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 0x10000u - 400);
@@ -299,7 +299,7 @@ TEST_F(TurnWithMotionTest, TurnInPlaceDecidesAtTheMotionsEnd) {
   psp_store_float(MONSTER + GAME_ACTOR_MOTION_SPEED, 1.0f);
   psp_store_u16(MONSTER + GAME_ACTOR_MOTION_ID, 1007);
   set_step(1);
-  playing(false);
+  running(false);
   struct Case {
     u32 target, small;
     Log want;
@@ -492,7 +492,7 @@ TEST_F(LungeTest, TurnsUntilFrame106AndMovesWhileTheSpeedLasts) {
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x100);
   psp_store_float(MONSTER + GAME_ACTOR_FORWARD_SPEED, 0.1f);
   psp_store_float(MONSTER + GAME_ACTOR_ACCELERATION + 8, -0.16923077f);
-  playing(true);
+  running(true);
   run(em::em75_wide_turn_lunge_action::address);
   EXPECT_EQ(log, (Log{{"reached", 106}, {"move", MONSTER + EM75_MONSTER_MOVE_ANGLES}}));
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), (0x100u - 618) & 0xFFFF);
@@ -503,7 +503,7 @@ TEST_F(LungeTest, TurnsUntilFrame106AndMovesWhileTheSpeedLasts) {
   run(em::em75_wide_turn_lunge_action::address);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), yaw);
   gated(1);
-  playing(false);
+  running(false);
   run(em::em75_wide_turn_lunge_action::address);
   EXPECT_TRUE(log.empty());
   gated(0);

@@ -78,7 +78,7 @@ TEST_F(BurstAttacksTest, BurstsOfKind76) {
   EXPECT_EQ(at(F, 0, 2), Log{motion(55)});
   expect_started();
   EXPECT_EQ(sounds, 0u);
-  playing(true);
+  running(true);
   crossed = {124.0f};
   EXPECT_EQ(at(F, 1, 2), (Log{{"burst 52 85 1 27", 0}}));  // step 1 runs on into step 2
   EXPECT_EQ(step(), 2u);
@@ -87,7 +87,7 @@ TEST_F(BurstAttacksTest, BurstsOfKind76) {
   EXPECT_EQ(at(F, 2, 2), (Log{{"class20", 0}, {"em75_b", 2}, {"em75_b", 1}, {"burst 18 85 21 26", 0}}));
   EXPECT_EQ(sounds, 2u);
   crossed = {};
-  playing(false);
+  running(false);
   EXPECT_EQ(at(F, 2, 2), Log{FINISH});
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(at(F, 3, 2), Log{});
@@ -99,7 +99,7 @@ TEST_F(BurstAttacksTest, OtherKindsMakeTaskObjects) {
   for (u32 k : {75u, 81u, 88u}) {
     SCOPED_TRACE(k);
     kind(k);
-    playing(true);
+    running(true);
     crossed = {140.0f, 122.0f, 124.0f, 150.0f};
     EXPECT_EQ(at(F, 1, 2), k == 88 ? (Log{{"class49", 0}, {"em75_e", 2}, {"em75_a", 32}})
                                    : (Log{{"em75_e", 2}, {"em75_a", 32}}));
@@ -166,7 +166,7 @@ TEST_F(LaunchAttackTest, LaunchPointAheadBySize) {
   dirty_start();
   EXPECT_EQ(at(F, 0), Log{motion(85)});
   expect_started();
-  playing(true);
+  running(true);
   reached = {};
   EXPECT_EQ(at(F, 1), Log{});
   EXPECT_EQ(byte(GAME_ACTOR_HIT_LOCKOUT), 0u);
@@ -180,15 +180,15 @@ TEST_F(LaunchAttackTest, LaunchPointAheadBySize) {
   for (auto [percent, ahead] : {std::pair<u32, f32>{100, 500.0f}, {150, 750.0f}, {0, 0.0f}}) {
     SCOPED_TRACE(percent);
     psp_store_u16(ACTOR + GAME_ACTOR_SIZE_PERCENT, percent);
-    playing(false);
+    running(false);
     EXPECT_EQ(at(F, 1), (Log{motion(86), {"c0d", 0}, {"camera", 0}, {"identity", 0}, {"y", 2}, {"x", 1}, {"z", 3},
                              {"task07", 18}}));
     EXPECT_EQ(step(), 2u);
     EXPECT_EQ(point, (std::vector<f32>{1000.0f + ahead, 2000.0f + 0.5f * ahead, 3000.0f + 1.5f * ahead}));
   }
-  playing(true);
+  running(true);
   EXPECT_EQ(at(F, 2), Log{});
-  playing(false);
+  running(false);
   EXPECT_EQ(at(F, 2), Log{FINISH});
   EXPECT_EQ(step(), 3u);
 }

@@ -116,11 +116,11 @@ TEST_F(CollapseActionsTest, CollapseAWithCameraAndSoundAtFrame212) {
   EXPECT_EQ(byte(GAME_ACTOR_GROUND), 3u);
   EXPECT_EQ(flags(), 0xFFFFFFFDu);
   EXPECT_EQ(byte(EM75_MONSTER_KEEP_PIECES), 0u);  // not kind 81
-  playing(true);
+  running(true);
   crossed = {212.0f};
   EXPECT_EQ(at(F, 1), (Log{{"camera", 2}, {"sound@33", 60}}));
   crossed = {};
-  playing(false);
+  running(false);
   EXPECT_EQ(at(F, 1), (Log{{"create", 0}, {"flag", 0x20000}}));
   EXPECT_EQ(flags(), 0xFFFFFFFCu);
   EXPECT_EQ(step(), 2u);
@@ -129,7 +129,7 @@ TEST_F(CollapseActionsTest, CollapseAWithCameraAndSoundAtFrame212) {
   // Kind 81: neither the camera nor the sound; +1945 with bit 0x20 only.
   kind(81);
   crossed = {212.0f};
-  playing(true);
+  running(true);
   EXPECT_EQ(at(F, 1), Log{});
   psp_store_u32(ACTOR + GAME_ACTOR_MOTION_FLAGS, 0);
   at(F, 0);
@@ -146,10 +146,10 @@ TEST_F(CollapseActionsTest, Step99FinishesAfterTheMotion) {
     set_byte(GAME_ACTOR_GROUND, 3);
     set_byte(GAME_ACTOR_ACTION_SET, 5);
     set_byte(GAME_ACTOR_ACTION_NUMBER, 2);
-    playing(true);
+    running(true);
     EXPECT_EQ(at(f, 99), Log{});
     EXPECT_EQ(byte(GAME_ACTOR_GROUND), 3u);
-    playing(false);
+    running(false);
     EXPECT_EQ(at(f, 99), Log{FINISH});
     EXPECT_EQ(byte(GAME_ACTOR_GROUND), 0u);
     EXPECT_EQ(byte(GAME_ACTOR_LAST_GROUP), 5u);
@@ -167,10 +167,10 @@ TEST_F(CollapseActionsTest, CollapseBKeepsItsMarkUntilTheRelease) {
   EXPECT_EQ(byte(GAME_ACTOR_SPECIAL_DOWN), 5u);
   EXPECT_EQ(byte(EM75_MONSTER_KEEP_PIECES), 1u);
   set_byte(GAME_ACTOR_SPECIAL_DOWN, 0);
-  playing(true);
+  running(true);
   EXPECT_EQ(at(F, 1), Log{});
   EXPECT_EQ(byte(GAME_ACTOR_SPECIAL_DOWN), 5u);
-  playing(false);
+  running(false);
   EXPECT_EQ(at(F, 1), (Log{{"create", 0}}));
   EXPECT_EQ(flags(), 0xFFFFFFFCu);
   EXPECT_EQ(timer(), 2700);
@@ -189,7 +189,7 @@ TEST_F(CollapseActionsTest, CollapseCHoldsAtFrame370) {
   EXPECT_EQ(at(F, 0), (Log{motion(88), {"book", 0}}));
   EXPECT_EQ(byte(EM75_MONSTER_KEEP_PIECES), 0u);  // no kind-81 test here
   psp_store_float(ACTOR + GAME_ACTOR_MOTION_SPEED, 1.0f);
-  playing(false);
+  running(false);
   EXPECT_EQ(at(F, 1), Log{});  // the end is not what it waits for
   crossed = {370.0f};
   EXPECT_EQ(at(F, 1), (Log{{"create", 0}, {"flag", 0x20000}}));
@@ -238,7 +238,7 @@ TEST_F(CollapseActionsTest, AirborneCollapseFallsFirst) {
   EXPECT_EQ(byte(GAME_ACTOR_GROUND), 0u);
   EXPECT_EQ(step(), 2u);
   timer(77);
-  playing(false);
+  running(false);
   EXPECT_EQ(at(F, 2), (Log{motion(68), {"book", 0}}));
   EXPECT_EQ(timer(), 0);
   EXPECT_EQ(byte(GAME_ACTOR_GROUND), 3u);
@@ -294,9 +294,9 @@ TEST_F(SceneCollapseTest, QuietCollapse) {
   dirty_start();
   EXPECT_EQ(at(F, 0), (Log{{"init", 1}, motion(38), {"params", 1}, {"gauge1", 0}, {"halfwords", 0}}));
   expect_started();
-  playing(true);
+  running(true);
   EXPECT_EQ(at(F, 1), (Log{{"init", 1}}));
-  playing(false);
+  running(false);
   EXPECT_EQ(at(F, 1), (Log{{"init", 1}, motion(34), {"book b", 0}}));
   EXPECT_EQ(timer(), 1800);
   allowed = 0;
@@ -323,7 +323,7 @@ TEST_F(SceneCollapseTest, EffectsCollapseWithItsSoundsUntilTheFade) {
   EXPECT_EQ(flags(), 0xFFFFFFFDu);
   EXPECT_EQ(byte(GAME_ACTOR_ACTION_SUBSTEP), 1u);
   EXPECT_EQ(effects, 1u);
-  playing(false);
+  running(false);
   EXPECT_EQ(at(F, 1), (Log{{"init", 0}, {"book b", 0}}));
   EXPECT_EQ(timer(), 1800);
   // Kind 75: sound 85 when the counter reaches 135 and 0 again.

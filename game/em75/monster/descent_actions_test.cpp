@@ -91,18 +91,18 @@ TEST_F(DescentActionsTest, FallSwitchesBelow2800AndLands) {
   set_f(GAME_ACTOR_POSITION_Y, 3000.0f);
   set_f(GAME_ACTOR_LIFT_A, -100.0f);
   psp_store_u32(ACTOR + GAME_ACTOR_YAW, 0x4444);
-  playing(false);  // motion 15 ended, but the actor is still high
+  running(false);  // motion 15 ended, but the actor is still high
   EXPECT_EQ(at(F, 1), (Log{{"move", 0x4444}}));
   EXPECT_EQ(f(GAME_ACTOR_POSITION_Y), 2900.0f);
   EXPECT_EQ(f(GAME_ACTOR_LIFT_A), -99.25f);
   EXPECT_EQ(step(), 1u);
-  playing(true);
+  running(true);
   EXPECT_EQ(at(F, 1), (Log{{"move", 0x4444}}));  // below 2800 now, motion 15 still playing
   EXPECT_EQ(step(), 1u);
   // Exactly 2800 above the ground still counts as high.
   set_f(GAME_ACTOR_POSITION_Y, 2810.0f);
   set_f(GAME_ACTOR_LIFT_A, -10.0f);
-  playing(false);
+  running(false);
   EXPECT_EQ(at(F, 1), (Log{{"move", 0x4444}}));
   EXPECT_EQ(f(GAME_ACTOR_POSITION_Y), 2800.0f);
   EXPECT_EQ(step(), 1u);
@@ -132,15 +132,15 @@ TEST_F(DescentActionsTest, LandingMotionThenKindsAndStatus) {
     SCOPED_TRACE(k);
     kind(k);
     set_byte(GAME_ACTOR_STATUS, status);
-    playing(true);
+    running(true);
     EXPECT_EQ(at(F, 3), Log{});
-    playing(false);
+    running(false);
     EXPECT_EQ(at(F, 3), extra ? Log{motion(32)} : Log{FINISH});
     EXPECT_EQ(step(), extra ? 4u : 3u);
   }
-  playing(true);
+  running(true);
   EXPECT_EQ(at(F, 4), Log{});
-  playing(false);
+  running(false);
   EXPECT_EQ(at(F, 4), Log{FINISH});
 }
 
@@ -149,7 +149,7 @@ TEST_F(DescentActionsTest, GroundClampOnEveryUpdate) {
   set_f(GAME_ACTOR_GROUND_HEIGHT, 40.0f);
   for (u32 s : {4u, 9u}) {
     set_f(GAME_ACTOR_POSITION_Y, 39.0f);
-    playing(true);
+    running(true);
     at(F, s);
     EXPECT_EQ(f(GAME_ACTOR_POSITION_Y), 40.0f) << s;
     set_f(GAME_ACTOR_POSITION_Y, 41.0f);

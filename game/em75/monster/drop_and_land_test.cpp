@@ -62,18 +62,18 @@ TEST_F(DropAndLandTest, FallsLandsRestsAndFinishes) {
     EXPECT_EQ(step(), 2u);
     EXPECT_EQ(f(GAME_ACTOR_POSITION_Y), 40.0f);
     EXPECT_EQ(byte(GAME_ACTOR_GROUND), 0u);
-    playing(true);
+    running(true);
     EXPECT_EQ(at(F, 2, c.variant), Log{});
-    playing(false);
+    running(false);
     EXPECT_EQ(at(F, 2, c.variant), Log{motion(70)});
     EXPECT_EQ(step(), 3u);
     EXPECT_EQ(static_cast<s32>(psp_load_u32(ACTOR + GAME_ACTOR_STEP_TIMER)), c.rest);
     for (s32 k = 1; k < c.rest; ++k) ASSERT_EQ(at(F, 3, c.variant), Log{}) << k;
     EXPECT_EQ(at(F, 3, c.variant), Log{motion(71)});
     EXPECT_EQ(step(), 4u);
-    playing(true);
+    running(true);
     EXPECT_EQ(at(F, 4, c.variant), Log{});
-    playing(false);
+    running(false);
     EXPECT_EQ(at(F, 4, c.variant), (Log{FINISH, {"clear", 0}}));
     EXPECT_EQ(step(), 5u);
     EXPECT_EQ(at(F, 5, c.variant), Log{});
@@ -91,7 +91,7 @@ TEST_F(DropAndLandTest, FallSpeedAtLeastFiftyAndOtherVariantsKeepTheCounter) {
   at(F, 0);
   EXPECT_TRUE(std::isnan(f(GAME_ACTOR_LIFT_A)));
   psp_store_u32(ACTOR + GAME_ACTOR_STEP_TIMER, 77);
-  playing(false);
+  running(false);
   EXPECT_EQ(at(F, 2, 3), Log{motion(70)});
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_STEP_TIMER), 77u);
   // Below the ground already: lands after one move.

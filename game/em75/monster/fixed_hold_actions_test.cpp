@@ -30,21 +30,21 @@ TEST_F(FixedHoldActionsTest, SingleMotionsWithTheirStartWrites) {
                         Case{em::em75_action_play_motion_61_c::address, 61, true, true, true, 2}}) {
     SCOPED_TRACE(c.address);
     dirty_start();
-    playing(false);
+    running(false);
     EXPECT_EQ(at(c.address, 0), c.begins ? (Log{BEGIN, motion(c.motion)}) : Log{motion(c.motion)});
     EXPECT_EQ(step(), 1u);
     EXPECT_EQ(byte(GAME_ACTOR_GROUND), c.grounds ? 0u : 2u);
     EXPECT_EQ(flags(), c.clears ? 0xFFFFFFFDu : 0xFFFFFFFFu);
-    playing(true);
+    running(true);
     EXPECT_EQ(at(c.address, 1), Log{});
-    playing(false);
+    running(false);
     EXPECT_EQ(at(c.address, 1), Log{FINISH});
     EXPECT_EQ(step(), c.end_step);
     EXPECT_EQ(at(c.address, 2), c.end_step == 2 ? Log{} : Log{});
     EXPECT_EQ(at(c.address, 5), Log{});
   }
   // Motion 83 finishes again on each call while it stays at step 1.
-  playing(false);
+  running(false);
   EXPECT_EQ(at(em::em75_action_play_motion_83::address, 1), Log{FINISH});
   EXPECT_EQ(at(em::em75_action_play_motion_83::address, 1), Log{FINISH});
 }
@@ -61,13 +61,13 @@ TEST_F(FixedHoldActionsTest, HoldOf56Then58) {
     EXPECT_EQ(byte(GAME_ACTOR_GROUND), 2u);
     EXPECT_EQ(flags(), 0xFFFFFFFFu);
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_STEP_TIMER), 300u);
-    playing(false);  // not tested during the hold
+    running(false);  // not tested during the hold
     for (u32 i = 1; i < 300; ++i) ASSERT_EQ(at(F, 1), Log{}) << i;
     EXPECT_EQ(at(F, 1), Log{motion(58)});
     EXPECT_EQ(step(), 2u);
-    playing(true);
+    running(true);
     EXPECT_EQ(at(F, 2), Log{});
-    playing(false);
+    running(false);
     EXPECT_EQ(at(F, 2), Log{FINISH});
     EXPECT_EQ(step(), 3u);
     EXPECT_EQ(at(F, 3), Log{});

@@ -54,7 +54,7 @@ TEST_F(HandoverActionsTest, TurnByKindInsideItsWindow) {
     EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_SCAN_HOLD), 5u);
     psp_store_float(ACTOR + GAME_ACTOR_MOTION_SPEED, 1.5f);
     psp_store_u32(ACTOR + GAME_ACTOR_YAW, 0x10100);
-    playing(true);
+    running(true);
     reached = {};
     EXPECT_EQ(at(F, 1), Log{});
     EXPECT_EQ(yaw(), 0x10100u);
@@ -64,7 +64,7 @@ TEST_F(HandoverActionsTest, TurnByKindInsideItsWindow) {
     reached = {c.start};
     EXPECT_EQ(at(F, 1), Log{});
     EXPECT_EQ(yaw(), 0x10100u - c.amount);  // trunc(rate x 1.5)
-    playing(false);
+    running(false);
     EXPECT_EQ(at(F, 1), Log{request(4, 15, 3)});
     EXPECT_EQ(yaw(), 0x10100u - 2 * c.amount - 8);
     EXPECT_EQ(step(), 2u);
@@ -75,7 +75,7 @@ TEST_F(HandoverActionsTest, TurnByKindInsideItsWindow) {
   psp_store_float(ACTOR + GAME_ACTOR_MOTION_SPEED, 1.0f);
   psp_store_u32(ACTOR + GAME_ACTOR_YAW, 100);
   reached = {52.0f};
-  playing(true);
+  running(true);
   at(F, 1);
   EXPECT_EQ(yaw(), 100u - 936u);
 }
@@ -122,21 +122,21 @@ TEST_F(HandoverActionsTest, CountedLoopRestartsItsMotionAndCountsUpdates) {
   EXPECT_EQ(byte(GAME_ACTOR_FRAME_MARK), 1u);
   EXPECT_EQ(byte(GAME_ACTOR_SPECIAL_DOWN), 5u);
   psp_store_u16(ACTOR + GAME_ACTOR_SLOT_SOURCE, 3);
-  playing(true);
+  running(true);
   EXPECT_EQ(at(F, 1), Log{});
-  playing(false);
+  running(false);
   EXPECT_EQ(at(F, 1), Log{motion(96)});
   EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_SLOT_SOURCE), 1u);
-  playing(true);
+  running(true);
   EXPECT_EQ(at(F, 1), Log{request(2, 23, 4)});
   EXPECT_EQ(step(), 2u);
   expect_repeat(F, request(2, 23, 4));
-  playing(false);
+  running(false);
   set_byte(GAME_ACTOR_CONTROLLED, 1);
   EXPECT_EQ(at(F, 2), (Log{request(2, 23, 4), motion(96)}));
   // A negative count (signed) ends at once.
   psp_store_u16(ACTOR + GAME_ACTOR_SLOT_SOURCE, 0x8001);
-  playing(true);
+  running(true);
   EXPECT_EQ(at(F, 1), Log{request(2, 23, 4)});
   psp_store_u16(ACTOR + GAME_ACTOR_SLOT_SOURCE, 2);
   EXPECT_EQ(at(F, 1), Log{});
@@ -155,13 +155,13 @@ TEST_F(HandoverActionsTest, HandOverAfterMotion95) {
   EXPECT_EQ(byte(GAME_ACTOR_FRAME_MARK), 1u);
   EXPECT_EQ(byte(GAME_ACTOR_GAUGE_EVENT), 0u);
   EXPECT_EQ(byte(GAME_ACTOR_SPECIAL_DOWN), 0u);
-  playing(true);
+  running(true);
   for (auto [before, after] : {std::pair<u32, u32>{0, 5}, {4, 5}, {5, 5}, {9, 9}, {200, 200}}) {
     set_byte(GAME_ACTOR_SPECIAL_DOWN, before);
     EXPECT_EQ(at(F, 1), Log{M3});
     EXPECT_EQ(byte(GAME_ACTOR_SPECIAL_DOWN), after) << before;
   }
-  playing(false);
+  running(false);
   EXPECT_EQ(at(F, 1), (Log{M3, request(4, 13, 3)}));
   EXPECT_EQ(step(), 2u);
   set_byte(GAME_ACTOR_SPECIAL_DOWN, 1);

@@ -54,33 +54,29 @@ class Em75JointTrailTest : public GuestTest {
       const u32 a = kit::reg(R_A0);
       kit::reg(R_V0) = (psp_load_u32(a) | psp_load_u32(a + 4) | psp_load_u32(a + 8)) != 0 ? 1 : 0;
     });
-    fake_fn(eb::actor_id666_matches_record::address, [this] {
+    fake_logged(eb::actor_id666_matches_record::address, "area", [this] {
       EXPECT_EQ(reg(R_A0), OWNER);
-      log.push_back("area");
       reg(R_V0) = in_area;
     });
-    fake_fn(eb::model_joint_position_get::address, [this] {
+    fake_logged(eb::model_joint_position_get::address, "joint39", [this] {
       EXPECT_EQ(reg(R_A0), OWNER);
       EXPECT_EQ(reg(R_A2), 39u);
-      log.push_back("joint39");
       for (u32 k = 0; k < 3; ++k) psp_store_float(reg(R_A1) + 4 * k, joint[k]);
     });
-    fake_fn(eb::actor_joint_plus208::address, [this] {
+    fake_logged(eb::actor_joint_plus208::address, "matrix36", [this] {
       EXPECT_EQ(reg(R_A0), OWNER);
       EXPECT_EQ(reg(R_A1), 36u);
-      log.push_back("matrix36");
       reg(R_V0) = MATRIX;
     });
-    fake_fn(eb::actor_byte_pair_equals::address, [this] {
+    fake_logged(eb::actor_byte_pair_equals::address, "pair", [this] {
       EXPECT_EQ(reg(R_A0), OWNER);
       EXPECT_EQ(reg(R_A1), 6u);
       EXPECT_EQ(reg(R_A2), 7u);
-      log.push_back("pair");
       reg(R_V0) = pair_equal;
     });
   }
   void run(u32 routine) {
-    log.clear();
+    call_log.clear();
     reg(R_A0) = TRAIL;
     call(routine);
   }
@@ -92,7 +88,6 @@ class Em75JointTrailTest : public GuestTest {
   f32 history(u32 strand, u32 n, u32 k) const {
     return psp_load_float(TRAIL + EM75_JOINT_TRAIL_HISTORY_A + 160 * strand + 16 * n + 4 * k);
   }
-  std::vector<std::string> log;
   u32 in_area = 1, pair_equal = 0, granted = SLOT;
   f32 joint[3] = {100.0f, 200.0f, 300.0f};
 };
@@ -102,12 +97,11 @@ TEST_F(Em75JointTrailTest, SetupTakesOneSlot) {
   psp_store_u32(EM75_TRAIL_NO_SLOT_STATE, 0xB8);
   psp_store_u32(EM75_TRAIL_ENDED_STATE, 0xC8);
   u32 owners = 0;
-  fake_fn(gs::managed_slots_alloc::address, [this] {
+  fake_logged(gs::managed_slots_alloc::address, "alloc", [this] {
     EXPECT_EQ(reg(R_A0), MANAGER);
     EXPECT_EQ(reg(R_A1), 1u);
     EXPECT_EQ(reg(R_A2), 0x38u);
     EXPECT_EQ(reg(R_A3), 0u);
-    log.push_back("alloc");
     reg(R_V0) = granted;
   });
   fake_fn(gs::managed_slot_set_owner::address, [&owners] {
@@ -119,7 +113,7 @@ TEST_F(Em75JointTrailTest, SetupTakesOneSlot) {
   psp_store_u8(SLOT + MANAGED_SLOT_INDEX, 9);
   psp_store_u8(TRAIL + EM75_JOINT_TRAIL_ALPHA, 40);
   run(em::em75_class38_setup::address);
-  EXPECT_EQ(log, std::vector<std::string>{"alloc"});
+  EXPECT_EQ(logged_names(), std::vector<std::string>{"alloc"});
   EXPECT_EQ(owners, 1u);
   EXPECT_EQ(psp_load_u32(TRAIL + MANAGED_OBJECT_SLOTS), SLOT);
   EXPECT_EQ(psp_load_u8(SLOT + MANAGED_SLOT_INDEX), 0u);
@@ -141,7 +135,7 @@ TEST_F(Em75JointTrailTest, SetupTakesOneSlot) {
   // Ending already: no slot asked for.
   psp_store_u32(TRAIL + MANAGED_OBJECT_FLAGS, 3);
   run(em::em75_class38_setup::address);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   EXPECT_EQ(psp_load_u32(TRAIL + MANAGED_OBJECT_STATE), 0xC8u);
   psp_store_u32(EM75_TRAIL_ENDED_STATE, 0);
   run(em::em75_class38_setup::address);
@@ -159,12 +153,12 @@ TEST_F(Em75JointTrailTest, SampleAnchorsTurnsTheOffsetsByTheJointRows) {
   }
   psp_store_float(EM75_TRAIL_OFFSET_A + 12, 50.0f);
   constexpr u32 OUT_A = 0x08CD0000, OUT_B = 0x08CD0100;
-  log.clear();
+  call_log.clear();
   reg(R_A0) = TRAIL;
   reg(R_A1) = OUT_A;
   reg(R_A2) = OUT_B;
   call(em::em75_class38_sample_anchors::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"joint39", "matrix36", "matrix36"}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"joint39", "matrix36", "matrix36"}));
   EXPECT_EQ(psp_load_float(OUT_A), 100.0f + 2.0f * 6.0f);
   EXPECT_EQ(psp_load_float(OUT_A + 4), 200.0f + 2.0f * 1.0f);
   EXPECT_EQ(psp_load_float(OUT_A + 8), 300.0f - 2.0f);
@@ -181,7 +175,7 @@ TEST_F(Em75JointTrailTest, UpdateShiftsSamplesAndRebuildsTheStrands) {
       psp_store_float(TRAIL + EM75_JOINT_TRAIL_HISTORY_B + 16 * n + 4 * k, -10.0f * n - k);
     }
   update();
-  EXPECT_EQ(log, (std::vector<std::string>{"area", "joint39", "joint39", "matrix36", "matrix36"}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"area", "joint39", "joint39", "matrix36", "matrix36"}));
   EXPECT_EQ(psp_load_float(SLOT + MANAGED_SLOT_POSITION), 100.0f);
   // History: the new sample first, the rest moved one on, the oldest dropped.
   EXPECT_EQ(history(0, 0, 0), 100.0f);
@@ -236,7 +230,8 @@ TEST_F(Em75JointTrailTest, FadeInAndOut) {
     pair_equal = c.pair;
     update();
     EXPECT_EQ(alpha(), c.expected);
-    EXPECT_EQ(std::count(log.begin(), log.end(), "pair"), c.asks_pair ? 1 : 0);
+    const std::vector<std::string> names = logged_names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "pair"), c.asks_pair ? 1 : 0);
   }
 }
 
@@ -254,19 +249,19 @@ TEST_F(Em75JointTrailTest, UpdateStopsEarly) {
   in_area = 0;
   psp_store_u8(TRAIL + EM75_JOINT_TRAIL_ALPHA, 77);
   update();
-  EXPECT_EQ(log, std::vector<std::string>{"area"});
+  EXPECT_EQ(logged_names(), std::vector<std::string>{"area"});
   EXPECT_EQ(alpha(), 77u);
   // No slot: the point is not written, the rest goes on.
   in_area = 1;
   psp_store_u32(TRAIL + MANAGED_OBJECT_SLOTS, 0);
   update();
-  EXPECT_EQ(log, (std::vector<std::string>{"area", "joint39", "matrix36", "matrix36"}));  // the sampler's joint only
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"area", "joint39", "matrix36", "matrix36"}));  // the sampler's joint only
   // Ending: undrawn, the end record, the owner untouched.
   psp_store_u32(TRAIL + MANAGED_OBJECT_FLAGS, 0x13);
   psp_store_u8(OWNER + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, 3);
   psp_store_u8(TRAIL + EM75_JOINT_TRAIL_STRAND_A_ON, 1);
   update();
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   EXPECT_EQ(psp_load_u32(TRAIL + MANAGED_OBJECT_FLAGS), 0x03u);
   EXPECT_EQ(psp_load_u32(TRAIL + MANAGED_OBJECT_STATE), 0xD8u);
   EXPECT_EQ(psp_load_u8(TRAIL + EM75_JOINT_TRAIL_STRAND_A_ON), 1u);
@@ -307,7 +302,7 @@ TEST_F(Em75JointTrailTest, QueueDrawOnlyUnderTheDrawingRecord) {
     SCOPED_TRACE(k);
     psp_store_u32(TRAIL + MANAGED_OBJECT_STATE + 4 * k, record[k] + 1);
     run(em::em75_class38_queue_draw::address);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(call_log.empty());
     psp_store_u32(TRAIL + MANAGED_OBJECT_STATE + 4 * k, record[k]);
   }
   EXPECT_EQ(queued, 1u);
@@ -323,51 +318,45 @@ TEST_F(Em75JointTrailTest, DrawBendsTheEnabledStrands) {
       for (u32 k = 0; k < 4; ++k)
         psp_store_float(TRAIL + EM75_JOINT_TRAIL_NODES_A + 320 * s + 16 * n + 4 * k, (s + 1) * 1.0f * n * n + k);
   std::vector<f32> first_steps;
-  fake_fn(eb::ge_load_world_matrix::address, [this] {
-    log.push_back("world");
+  fake_logged(eb::ge_load_world_matrix::address, "world", [this] {
     for (u32 r = 0; r < 4; ++r)
       for (u32 c = 0; c < 4; ++c) EXPECT_EQ(psp_load_float(reg(R_A1) + 16 * r + 4 * c), r == c ? 1.0f : 0.0f);
   });
-  fake_fn(eb::model_part_color2_set::address, [this] {
+  fake_logged(eb::model_part_color2_set::address, "colour", [this] {
     EXPECT_EQ(reg(R_A0), MODEL);
     EXPECT_EQ(reg(R_A1), 0u);
     EXPECT_EQ(reg(R_A2), 0x10u);
     EXPECT_EQ(reg(R_A3), 0x20u);
     EXPECT_EQ(reg(R_T0), 0x30u);
-    log.push_back("colour");
   });
-  fake_fn(eb::model_part_alpha_set::address, [this] {
+  fake_logged(eb::model_part_alpha_set::address, "alpha", [this] {
     EXPECT_EQ(reg(R_A0), MODEL);
     EXPECT_EQ(reg(R_A1), 0u);
     EXPECT_EQ(reg(R_A2), 0x99u);
-    log.push_back("alpha");
   });
-  fake_fn(POSE_HOOK, [this, &first_steps] {
+  fake_logged(POSE_HOOK, "pose", [this, &first_steps] {
     EXPECT_EQ(reg(R_A0), JOINT3);
     EXPECT_EQ(reg(R_A1), reg(R_A2));
     EXPECT_EQ(guest_regs.f[12], 1.0f);
     EXPECT_EQ(guest_regs.f[13], 1.0f);
     EXPECT_EQ(guest_regs.f[14], 1.0f);
-    log.push_back("pose");
     for (u32 j = 0; j < 20; ++j) first_steps.push_back(psp_load_float(JOINT3 + 592 * j + 388));
   });
-  fake_fn(eb::model_list_walk::address, [this] {
+  fake_logged(eb::model_list_walk::address, "walk", [this] {
     EXPECT_EQ(reg(R_A0), JOINT3);
-    log.push_back("walk");
   });
-  fake_fn(eb::model_draw_posed::address, [this] {
+  fake_logged(eb::model_draw_posed::address, "draw", [this] {
     EXPECT_EQ(reg(R_A0), MODEL);
     EXPECT_EQ(reg(R_A1), POSE);
     EXPECT_EQ(reg(R_A2), TABLE);
     EXPECT_EQ(reg(R_A3), 0u);
-    log.push_back("draw");
   });
   psp_store_u8(TRAIL + EM75_JOINT_TRAIL_STRAND_A_ON, 1);
   psp_store_u8(TRAIL + EM75_JOINT_TRAIL_STRAND_B_ON, 1);
   for (u32 j = 0; j < 20; ++j) psp_store_u32(JOINT3 + 592 * j + 400, 0x5A5A5A5A);  // past the matrix
   run(em::em75_class38_draw::address);
   for (u32 j = 0; j < 20; ++j) EXPECT_EQ(psp_load_u32(JOINT3 + 592 * j + 400), 0x5A5A5A5Au);
-  EXPECT_EQ(log, (std::vector<std::string>{"world", "colour", "alpha", "pose", "walk", "draw", "pose", "walk", "draw"}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"world", "colour", "alpha", "pose", "walk", "draw", "pose", "walk", "draw"}));
   const u32 words[4] = {0xE7000001, 0xDBFF0006, 0xE7000000, 0xDBFF8007};
   for (u32 k = 0; k < 4; ++k) EXPECT_EQ(psp_load_u32(GE + 4 * k), words[k]);
   EXPECT_EQ(psp_load_u32(GE_LIST_CURSOR_PTR), GE + 16);
@@ -392,14 +381,14 @@ TEST_F(Em75JointTrailTest, DrawBendsTheEnabledStrands) {
   psp_store_u8(TRAIL + EM75_JOINT_TRAIL_STRAND_A_ON, 0);
   psp_store_u8(TRAIL + EM75_JOINT_TRAIL_STRAND_B_ON, 0);
   run(em::em75_class38_draw::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"world", "colour", "alpha"}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"world", "colour", "alpha"}));
   EXPECT_EQ(psp_load_u32(GE + 64), 0xE7000001u);
   EXPECT_EQ(psp_load_u32(GE + 76), 0xDBFF8007u);
   // Only B.
   psp_store_u8(TRAIL + EM75_JOINT_TRAIL_STRAND_B_ON, 1);
   first_steps.clear();
   run(em::em75_class38_draw::address);
-  EXPECT_EQ(log, (std::vector<std::string>{"world", "colour", "alpha", "pose", "walk", "draw"}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"world", "colour", "alpha", "pose", "walk", "draw"}));
   EXPECT_EQ(first_steps[1], 2.0f);
 }
 

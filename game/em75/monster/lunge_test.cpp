@@ -42,7 +42,7 @@ TEST_F(LungeTest, ThrowMovesAndBrakes) {
     EXPECT_EQ(at(F, 0, variant), Log{motion(119)});
     expect_started(variant == 1 ? 4 : 0);
     EXPECT_EQ(byte(GAME_ACTOR_FRAME_MARK), variant);
-    playing(false);  // the end of motion 119 is not tested in step 1
+    running(false);  // the end of motion 119 is not tested in step 1
     crossed = {};
     EXPECT_EQ(at(F, 1, variant), Log{});
     EXPECT_EQ(step(), 1u);
@@ -52,7 +52,7 @@ TEST_F(LungeTest, ThrowMovesAndBrakes) {
     set_f(GAME_ACTOR_POSITION_Y, 100.0f);
     set_f(GAME_ACTOR_GROUND_HEIGHT, 270.0f);
     crossed = {38.0f};
-    playing(true);
+    running(true);
     EXPECT_EQ(at(F, 1, variant), (Log{CLEAR, {"move", 60}}));
     EXPECT_EQ(step(), 2u);
     EXPECT_EQ(byte(GAME_ACTOR_GROUND), 2u);
@@ -62,15 +62,15 @@ TEST_F(LungeTest, ThrowMovesAndBrakes) {
     EXPECT_EQ(psp_load_u32(ACTOR + EM75_MONSTER_MOVE_ANGLES + 8), 0u);
     crossed = {};
     EXPECT_EQ(at(F, 2, variant), (Log{{"move", 60}}));
-    playing(false);
+    running(false);
     EXPECT_EQ(at(F, 2, variant), (Log{{"move", 60}, motion(120)}));
     EXPECT_EQ(step(), 3u);
     EXPECT_EQ(byte(GAME_ACTOR_GROUND), 0u);
     EXPECT_EQ(f(GAME_ACTOR_ACCELERATION + 8), -5.0f);
-    playing(true);
+    running(true);
     for (u32 v = 60; v > 0; v -= 5) ASSERT_EQ(at(F, 3, variant), (Log{{"move", v}})) << v;
     EXPECT_EQ(at(F, 3, variant), Log{});  // the speed is spent
-    playing(false);
+    running(false);
     EXPECT_EQ(at(F, 3, variant), Log{FINISH});
     EXPECT_EQ(step(), 4u);
     EXPECT_EQ(byte(GAME_ACTOR_FRAME_MARK), 0u);
@@ -81,11 +81,11 @@ TEST_F(LungeTest, ThrowMovesAndBrakes) {
 TEST_F(LungeTest, FrameAndEndInOneUpdateAndANaNSpeed) {
   const u32 F = em::em75_action_lunge::address;
   crossed = {38.0f};
-  playing(false);
+  running(false);
   EXPECT_EQ(at(F, 1, 0), (Log{CLEAR, {"move", 60}, motion(120)}));
   EXPECT_EQ(step(), 3u);
   set_f(GAME_ACTOR_FORWARD_SPEED, NAN);
-  playing(true);
+  running(true);
   EXPECT_EQ(at(F, 3, 0), Log{});
   set_f(GAME_ACTOR_FORWARD_SPEED, 0.0f);
   EXPECT_EQ(at(F, 3, 0), Log{});

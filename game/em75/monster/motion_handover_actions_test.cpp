@@ -64,13 +64,13 @@ TEST_F(MotionHandoverActionsTest, CountedLoopsOfMotion96) {
     EXPECT_EQ(byte(GAME_ACTOR_FRAME_MARK), 1u);
     EXPECT_EQ(byte(GAME_ACTOR_SPECIAL_DOWN), 5u);
     psp_store_u16(ACTOR + GAME_ACTOR_SLOT_SOURCE, 2);
-    playing(false);
+    running(false);
     EXPECT_EQ(at(address, 1), Log{motion(96)});
     EXPECT_EQ(at(address, 1), (Log{motion(96), request(2, 23, 4)}));
     EXPECT_EQ(step(), 2u);
-    playing(true);
+    running(true);
     expect_repeat(address, 2, request(2, 23, 4));
-    playing(false);
+    running(false);
     EXPECT_EQ(at(address, 2), restarts_at_2 ? Log{motion(96)} : Log{});
   }
 }
@@ -85,10 +85,10 @@ TEST_F(MotionHandoverActionsTest, Motion98AtBothEntries) {
     EXPECT_EQ(byte(GAME_ACTOR_GAUGE_EVENT), 2u);
     EXPECT_EQ(byte(GAME_ACTOR_SPECIAL_DOWN), 5u);
     set_byte(GAME_ACTOR_GAUGE_EVENT, 9);
-    playing(true);
+    running(true);
     EXPECT_EQ(at(address, 1), Log{});
     EXPECT_EQ(byte(GAME_ACTOR_GAUGE_EVENT), 2u);
-    playing(false);
+    running(false);
     EXPECT_EQ(at(address, 1), (Log{{"slots", 0}, request(4, 13, 3)}));
     EXPECT_EQ(byte(GAME_ACTOR_GAUGE_EVENT), 0u);
     EXPECT_EQ(step(), 2u);
@@ -158,17 +158,17 @@ TEST_F(MotionHandoverActionsTest, TimedLoopOfMotion70) {
   timer(30);
   EXPECT_EQ(at(F, 0), (Log{BEGIN, motion(69), {"class18", 70}}));
   expect_started();
-  playing(true);
+  running(true);
   EXPECT_EQ(at(F, 1), Log{});
-  playing(false);
+  running(false);
   EXPECT_EQ(at(F, 1), Log{motion(70)});
   EXPECT_EQ(step(), 2u);
   for (u32 i = 1; i < 30; ++i) ASSERT_EQ(at(F, 2), Log{}) << i;
   EXPECT_EQ(at(F, 2), Log{motion(71)});
   EXPECT_EQ(step(), 3u);
-  playing(true);
+  running(true);
   EXPECT_EQ(at(F, 3), Log{});
-  playing(false);
+  running(false);
   EXPECT_EQ(at(F, 3), Log{request(0, 23, 4)});
   EXPECT_EQ(step(), 4u);
   expect_repeat(F, 4, request(0, 23, 4));

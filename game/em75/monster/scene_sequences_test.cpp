@@ -88,17 +88,17 @@ TEST_F(SceneSequencesTest, PoseSequenceRunsItsEightCases) {
   EXPECT_EQ(at(F, 1), Log{});
   EXPECT_EQ(at(F, 1), Log{motion(45, 0, 1)});
   EXPECT_EQ(step(), 2u);
-  playing(true);
+  running(true);
   EXPECT_EQ(at(F, 2), Log{});
-  playing(false);
+  running(false);
   EXPECT_EQ(at(F, 2), Log{motion(58, 0, 1)});
   expect_place(11330.0f, 300.0f, 10530.0f, 51883);
   EXPECT_EQ(timer(), 2);
   // The timer of the fourth case counts only while layer 0 is done.
-  playing(true);
+  running(true);
   EXPECT_EQ(at(F, 3), Log{});
   EXPECT_EQ(timer(), 2);
-  playing(false);
+  running(false);
   EXPECT_EQ(at(F, 3), Log{});
   EXPECT_EQ(timer(), 1);
   EXPECT_EQ(at(F, 3), Log{motion(80, 0, 1)});
@@ -113,9 +113,9 @@ TEST_F(SceneSequencesTest, PoseSequenceRunsItsEightCases) {
   crossed = {116.0f};
   psp_store_u32(ACTOR + GAME_ACTOR_PITCH, 9);
   psp_store_u32(ACTOR + GAME_ACTOR_ROLL, 9);
-  playing(true);
+  running(true);
   EXPECT_EQ(at(F, 5), (Log{{"class23", 0}}));
-  playing(false);
+  running(false);
   EXPECT_EQ(at(F, 5), (Log{{"class23", 0}, motion(17)}));
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_TARGET_POINT), 10170.0f);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_TARGET_POINT + 4), 300.0f);
@@ -189,14 +189,14 @@ TEST_F(SceneSequencesTest, WalkToThePointAndItsSnap) {
   psp_store_float(ACTOR + GAME_ACTOR_POSITION, 0.0f);
   timer(1);
   EXPECT_EQ(at(F, 3), Log{motion(54, 0, 1)});
-  playing(true);
+  running(true);
   EXPECT_EQ(at(F, 4), Log{});
-  playing(false);
+  running(false);
   EXPECT_EQ(at(F, 4), Log{motion(55)});
   crossed = {150.0f};
-  playing(true);
+  running(true);
   EXPECT_EQ(at(F, 5), (Log{{"class20", 0}}));
-  playing(false);
+  running(false);
   crossed = {};
   EXPECT_EQ(at(F, 5), Log{FINISH});
   EXPECT_EQ(step(), 6u);
@@ -221,7 +221,7 @@ TEST_F(SceneSequencesTest, AreaResetThrowsTheScenesBack) {
     EXPECT_EQ(step(), 3u);
     expect_held();
     area_answer = 0x100;  // the low byte counts: the step runs
-    playing(true);
+    running(true);
     EXPECT_EQ(at(c.address, 4), Log{});
     area_answer = 1;
     EXPECT_EQ(at(c.address, 9), (Log{{"kind motion", 51}, request(6, 153, 4)}));
@@ -242,18 +242,18 @@ TEST_F(SceneSequencesTest, TurnSequenceWithItsFallingIncrement) {
   timer(1);
   EXPECT_EQ(at(F, 1), (Log{motion(84), {"class3d", 0}}));
   expect_place(13500.0f, 0.0f, 11000.0f, 36409);
-  playing(false);
+  running(false);
   EXPECT_EQ(at(F, 2), (Log{{"kind motion", 87}}));
   EXPECT_EQ(byte(GAME_ACTOR_ACTION_SUBSTEP), 5u);
   EXPECT_EQ(timer(), 198);
   // Phase 5 while layer 0 plays: 196.5 per call, the half lost.
   psp_store_u32(ACTOR + GAME_ACTOR_YAW, 100);
-  playing(true);
+  running(true);
   EXPECT_EQ(at(F, 3), Log{});
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_YAW), 296u);
   EXPECT_EQ(byte(GAME_ACTOR_ACTION_SUBSTEP), 5u);
   // Once layer 0 is done the phase falls by one per call: 196.5 then 216, 175.5, 103.5, 36.
-  playing(false);
+  running(false);
   const u32 after[] = {492, 708, 883, 986, 1022, 1022, 1022};
   for (u32 i = 0; i < 7; ++i) {
     EXPECT_EQ(at(F, 3), Log{});
@@ -263,14 +263,14 @@ TEST_F(SceneSequencesTest, TurnSequenceWithItsFallingIncrement) {
   // A negative yaw converts as signed.
   set_byte(GAME_ACTOR_ACTION_SUBSTEP, 1);
   psp_store_u32(ACTOR + GAME_ACTOR_YAW, static_cast<u32>(-100));
-  playing(true);
+  running(true);
   at(F, 3);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_YAW), static_cast<u32>(-64));
   timer(1);
   EXPECT_EQ(at(F, 3), (Log{{"kind motion", 90}}));
   EXPECT_EQ(timer(), 90);
   expect_place(8400.0f, 0.0f, 7700.0f, 4005);
-  playing(false);
+  running(false);
   EXPECT_EQ(at(F, 4), Log{motion(99, 0, 6)});
   EXPECT_EQ(at(F, 5), Log{motion(51)});
   EXPECT_EQ(step(), 6u);
@@ -567,9 +567,9 @@ TEST_F(ArrivalTest, HiddenWaitThenTheMotionChain) {
   EXPECT_EQ(at(F, 1), Log{motion(47)});
   EXPECT_FALSE(hidden());
   EXPECT_EQ(step(), 2u);
-  playing(true);
+  running(true);
   EXPECT_EQ(at(F, 2), Log{});
-  playing(false);
+  running(false);
   EXPECT_EQ(at(F, 2), Log{motion(48)});
   EXPECT_EQ(at(F, 3), Log{motion(80, 110, 1)});
   EXPECT_EQ(step(), 4u);
@@ -583,7 +583,7 @@ TEST_F(ArrivalTest, HiddenWaitThenTheMotionChain) {
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_YAW), 0xEE39u);
   EXPECT_EQ(step(), 5u);
   // Motion 7: 1170 x speed per update in [16, 44).
-  playing(true);
+  running(true);
   psp_store_float(ACTOR + GAME_ACTOR_MOTION_SPEED, 1.5f);
   reached = {16.0f};
   EXPECT_EQ(at(F, 5), Log{});
@@ -594,7 +594,7 @@ TEST_F(ArrivalTest, HiddenWaitThenTheMotionChain) {
   psp_store_u32(ACTOR + GAME_ACTOR_YAW, 100);
   psp_store_float(ACTOR + GAME_ACTOR_MOTION_SPEED, 1.0f);
   reached = {16.0f};
-  playing(false);
+  running(false);
   EXPECT_EQ(at(F, 5), Log{motion(46, 0, 8)});
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_YAW), 100u - 1170u);  // below 0 as a word
   EXPECT_EQ(step(), 6u);

@@ -26,14 +26,14 @@ TEST_F(ShortMotionActionsTest, PlainChainsPlayTheirMotionsAndFinish) {
                         Case{em::em75_action_play_motions_47_48::address, {47, 48}}}) {
     SCOPED_TRACE(c.motions[0]);
     dirty_start();
-    playing(false);  // a motion already played out is not tested on the starting call
+    running(false);  // a motion already played out is not tested on the starting call
     EXPECT_EQ(at(c.address, 0), Log{motion(c.motions[0])});
     expect_started();
     EXPECT_EQ(step(), 1u);
     for (u32 k = 1; k <= c.motions.size(); ++k) {
-      playing(true);
+      running(true);
       EXPECT_EQ(at(c.address, k), Log{});
-      playing(false);
+      running(false);
       EXPECT_EQ(at(c.address, k), k < c.motions.size() ? Log{motion(c.motions[k])} : Log{FINISH});
       EXPECT_EQ(step(), k + 1);
     }
@@ -50,7 +50,7 @@ TEST_F(ShortMotionActionsTest, Motion40MakesAnObjectForKind76InFramesOneToThree)
     dirty_start();
     EXPECT_EQ(at(em::em75_action_play_motion_40::address, 0), Log{motion(40)});
     expect_started();
-    playing(true);
+    running(true);
     reached = {1.0f};
     EXPECT_EQ(at(em::em75_action_play_motion_40::address, 1), (k == 76 ? Log{{"class26", 15}} : Log{}));
     EXPECT_EQ(at(em::em75_action_play_motion_40::address, 1), (k == 76 ? Log{{"class26", 15}} : Log{}));
@@ -58,7 +58,7 @@ TEST_F(ShortMotionActionsTest, Motion40MakesAnObjectForKind76InFramesOneToThree)
     EXPECT_EQ(at(em::em75_action_play_motion_40::address, 1), Log{});
     reached = {};
     EXPECT_EQ(at(em::em75_action_play_motion_40::address, 1), Log{});
-    playing(false);
+    running(false);
     EXPECT_EQ(at(em::em75_action_play_motion_40::address, 1), Log{FINISH});
     EXPECT_EQ(step(), 2u);
     EXPECT_EQ(at(em::em75_action_play_motion_40::address, 2), Log{});
@@ -70,21 +70,21 @@ TEST_F(ShortMotionActionsTest, Motions42And40MakeTheObjectWhenFrameOneIsCrossed)
   dirty_start();
   EXPECT_EQ(at(em::em75_action_play_motions_42_40::address, 0), Log{motion(42)});
   expect_started();
-  playing(true);
+  running(true);
   EXPECT_EQ(at(em::em75_action_play_motions_42_40::address, 1), Log{});
   crossed = {1.0f};
   EXPECT_EQ(at(em::em75_action_play_motions_42_40::address, 1), (Log{{"class26", 15}}));
-  playing(false);
+  running(false);
   EXPECT_EQ(at(em::em75_action_play_motions_42_40::address, 1), (Log{{"class26", 15}, motion(40, 62)}));
   EXPECT_EQ(step(), 2u);
-  playing(true);
+  running(true);
   EXPECT_EQ(at(em::em75_action_play_motions_42_40::address, 2), Log{});
-  playing(false);
+  running(false);
   EXPECT_EQ(at(em::em75_action_play_motions_42_40::address, 2), Log{FINISH});
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(at(em::em75_action_play_motions_42_40::address, 3), Log{});
   kind(81);
-  playing(true);
+  running(true);
   EXPECT_EQ(at(em::em75_action_play_motions_42_40::address, 1), Log{});
 }
 
@@ -95,14 +95,14 @@ TEST_F(ShortMotionActionsTest, TurningMotion41ByItsFlagBits) {
   EXPECT_EQ(at(f, 0, 1), Log{motion(42)});
   expect_started();
   EXPECT_EQ(step(), 1u);
-  playing(true);
+  running(true);
   EXPECT_EQ(at(f, 1, 1), Log{});
-  playing(false);
+  running(false);
   EXPECT_EQ(at(f, 1, 1), Log{motion(41, 96)});
   EXPECT_EQ(step(), 2u);
   // No turn without bit 4, even inside the window.
   reached = {10.0f};
-  playing(true);
+  running(true);
   EXPECT_EQ(at(f, 2, 1), Log{});
   // 0 and 16: motion 41 at once.
   for (u32 a1 : {0u, 16u}) {
@@ -118,7 +118,7 @@ TEST_F(ShortMotionActionsTest, TurningMotion41ByItsFlagBits) {
   reached = {};
   EXPECT_EQ(at(f, 2, 16), Log{});
   reached = {10.0f};
-  playing(false);
+  running(false);
   EXPECT_EQ(at(f, 2, 16), (Log{{"turn", 384}, FINISH}));
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(at(f, 3, 16), Log{});
@@ -134,9 +134,9 @@ TEST_F(ShortMotionActionsTest, Motions52And57HandOverByVariant) {
     dirty_start();
     EXPECT_EQ(at(f, 0, c.variant), Log{motion(52)});
     expect_started();
-    playing(true);
+    running(true);
     EXPECT_EQ(at(f, 1, c.variant), Log{});
-    playing(false);
+    running(false);
     EXPECT_EQ(at(f, 1, c.variant), Log{motion(57)});
     EXPECT_EQ(step(), 2u);
     crossed = {};
@@ -153,9 +153,9 @@ TEST_F(ShortMotionActionsTest, Motions52And57HandOverByVariant) {
   // Variant 0 finishes; others request nothing.
   crossed = {92.0f};
   set_byte(GAME_ACTOR_CONTROLLED, 1);
-  playing(true);
+  running(true);
   EXPECT_EQ(at(f, 2, 0), Log{});
-  playing(false);
+  running(false);
   EXPECT_EQ(at(f, 2, 0), Log{FINISH});
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(at(f, 3, 0), Log{});

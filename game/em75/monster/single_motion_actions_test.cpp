@@ -36,13 +36,13 @@ TEST_F(SingleMotionActionsTest, SingleMotionsFinishAfterTheirMotion) {
                             {em::em75_action_play_motion_61_b::address, 61}}) {
     SCOPED_TRACE(m);
     dirty_start();
-    playing(false);
+    running(false);
     EXPECT_EQ(at(address, 0), (Log{{"begin", 0}, motion(m)}));
     expect_started();
     EXPECT_EQ(step(), 1u);
-    playing(true);
+    running(true);
     EXPECT_EQ(at(address, 1), Log{});
-    playing(false);
+    running(false);
     EXPECT_EQ(at(address, 1), Log{FINISH});
     EXPECT_EQ(step(), 2u);
     EXPECT_EQ(at(address, 2), Log{});
@@ -72,9 +72,9 @@ TEST_F(SingleMotionActionsTest, TimedLoopsHoldByKindAndVariant) {
     dirty_start();
     EXPECT_EQ(at(c.address, 0, c.variant), (Log{{"begin", 0}, motion(c.open)}));
     expect_started();
-    playing(true);
+    running(true);
     EXPECT_EQ(at(c.address, 1, c.variant), Log{});
-    playing(false);
+    running(false);
     EXPECT_EQ(at(c.address, 1, c.variant),
               c.emits ? (Log{motion(c.loop), {"emit", ACTOR + GAME_ACTOR_POSITION}}) : Log{motion(c.loop)});
     EXPECT_EQ(step(), 2u);
@@ -83,10 +83,10 @@ TEST_F(SingleMotionActionsTest, TimedLoopsHoldByKindAndVariant) {
     EXPECT_EQ(at(c.address, 2, c.variant), Log{motion(c.close)});  // the hold-th call
     EXPECT_EQ(step(), 3u);
     EXPECT_EQ(timer(), 0);
-    playing(true);
+    running(true);
     EXPECT_EQ(at(c.address, 3, c.variant), Log{});
     EXPECT_EQ(byte(GAME_ACTOR_LAST_GROUP), 0xEEu);
-    playing(false);
+    running(false);
     EXPECT_EQ(at(c.address, 3, c.variant), Log{FINISH});
     EXPECT_EQ(step(), 4u);
     EXPECT_EQ(byte(GAME_ACTOR_LAST_GROUP), 0u);  // the pair as the finish left it

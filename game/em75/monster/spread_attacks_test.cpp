@@ -62,7 +62,7 @@ TEST_F(SpreadAttacksTest, TripleSpreadEarlyObjectFollowsTheMotionSpeed) {
     kind(k);
     psp_store_float(ACTOR + GAME_ACTOR_MOTION_SPEED, speed);
     crossed = {frame};
-    playing(true);
+    running(true);
     EXPECT_EQ(at3(F, 1, 0, 0, 0), (makes ? Log{{"class22", 0}} : Log{})) << k << " " << speed;
   }
 }
@@ -72,7 +72,7 @@ TEST_F(SpreadAttacksTest, TripleSpreadReleasesThreeObjectsAtFrame68) {
   kind(76);
   for (auto [a1, a2, size] : {std::tuple<u32, u32, f32>{2, 0, 1.0f}, {0x101, 0x100, 1.0f}, {1, 1, 1.5f}}) {
     crossed = {68.0f};
-    playing(true);
+    running(true);
     EXPECT_EQ(at3(F, 1, a1, a2, 0), Log{});
     const u32 v = a1 & 0xFF;
     EXPECT_EQ(objects, (std::vector<Object>{{19, 1, 0, 0x1111, v, 11.0f, size},
@@ -83,7 +83,7 @@ TEST_F(SpreadAttacksTest, TripleSpreadReleasesThreeObjectsAtFrame68) {
   crossed = {};
   EXPECT_EQ(at3(F, 1, 0, 0, 0), Log{});
   EXPECT_TRUE(objects.empty());
-  playing(false);
+  running(false);
   EXPECT_EQ(at3(F, 1, 0, 0, 0), Log{FINISH});
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(at3(F, 2, 0, 0, 0), Log{});
@@ -96,7 +96,7 @@ TEST_F(SpreadAttacksTest, FanStartAndSwitchByItsArguments) {
   expect_started();
   for (u32 a3 : {0u, 2u}) EXPECT_EQ(at3(F, 0, 0, 0, a3), Log{motion(105)});
   // a2 = 0: switches at frame 44 without waiting for the end.
-  playing(true);
+  running(true);
   crossed = {};
   EXPECT_EQ(at3(F, 1, 0, 0, 0), Log{});
   crossed = {44.0f};
@@ -108,7 +108,7 @@ TEST_F(SpreadAttacksTest, FanStartAndSwitchByItsArguments) {
   EXPECT_EQ(byte(EM75_MONSTER_KEEP_PIECES), 1u);
   set_byte(EM75_MONSTER_KEEP_PIECES, 0);
   crossed = {};
-  playing(false);
+  running(false);
   EXPECT_EQ(at3(F, 1, 0, 1, 0), Log{motion(106)});
   EXPECT_EQ(byte(EM75_MONSTER_KEEP_PIECES), 0u);
   EXPECT_EQ(step(), 2u);
@@ -120,7 +120,7 @@ TEST_F(SpreadAttacksTest, FanOfThreeOrFive) {
   for (u32 a1 = 0; a1 < 5; ++a1) {
     SCOPED_TRACE(a1);
     crossed = {46.0f};
-    playing(true);
+    running(true);
     EXPECT_EQ(at3(F, 2, a1, 0, 0), Log{});
     const u32 s = rates[a1];
     EXPECT_EQ(objects, (std::vector<Object>{{44, 3, s, 0xF1C7, 0, 1.0f, 1.3f},
@@ -134,7 +134,7 @@ TEST_F(SpreadAttacksTest, FanOfThreeOrFive) {
                                             {44, 3, s, 0x1C72, 1, 1.0f, 1.3f}}));
   }
   crossed = {};
-  playing(false);
+  running(false);
   EXPECT_EQ(at3(F, 2, 0, 0, 0), Log{FINISH});
   EXPECT_TRUE(objects.empty());
   EXPECT_EQ(step(), 3u);

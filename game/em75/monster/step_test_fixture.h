@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em75.h"
 #include "kit_gen/game_sub.h"
@@ -20,38 +20,28 @@
 
 namespace em75_test {
 
-constexpr u32 ACTOR = 0x08C00000;
+constexpr u32 ACTOR = monster_test::MONSTER;
 constexpr u32 VTABLE = 0x08C20000;
 constexpr u32 ACTION_REQUEST = 0x08C30000;
 
-// One logged call: what was called and one of its arguments.
-struct Call {
-  std::string what;
-  u32 arg;
-  bool operator==(const Call&) const = default;
-};
-inline std::ostream& operator<<(std::ostream& os, const Call& c) { return os << c.what << "(" << c.arg << ")"; }
+using monster_test::Call;
 inline Call request(u32 group, u32 index, u32 mode) {
   return {"request " + std::to_string(group) + "," + std::to_string(index), mode};
 }
 using Log = std::vector<Call>;
 
-class Em75StepTest : public GuestTest {
+class Em75StepTest : public monster_test::MonsterTestOf<Call> {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em75::kit_register_module);
-    psp_store_u32(ACTOR, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, ACTION_REQUEST);
-    fake_fn(ACTION_REQUEST, [this] {
-      EXPECT_EQ(guest_regs.r[R_A0], ACTOR);
-      log.push_back(request(guest_regs.r[R_A1], guest_regs.r[R_A2], guest_regs.r[R_A3]));
-    });
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em75::kit_register_module, VTABLE, ACTION_REQUEST);
+    log_changes(ACTION_REQUEST, "request ");
+    layer_bits = 0x8000;
     logged(game::game_task::actor_set_motion::address, "motion", [this] {
       log.back().what += "@" + std::to_string(guest_regs.r[R_A3]);
       if (guest_regs.r[R_A2] != 0) log.back().what += "/" + std::to_string(guest_regs.r[R_A2]);
     });
-    fake_fn(game::em75::em75_action_finish::address, [this] {
+    fake_logged(game::em75::em75_action_finish::address, "finish", [this] {
       EXPECT_EQ(guest_regs.r[R_A0], ACTOR);
       EXPECT_EQ(guest_regs.r[R_A1], 0u);
       EXPECT_EQ(guest_regs.r[R_A2], 0u);
@@ -60,25 +50,16 @@ class Em75StepTest : public GuestTest {
     frame_test(game::eboot::animation_frame_window_test::address, "window", crossed);
     frame_test(game::eboot::animation_frame_reached_test::address, "reached", reached);
   }
-  // A fake of a neighbour that takes the actor in a0 and logs its a1.
-  template <typename F = void (*)()>
-  void logged(u32 address, const char* what, F extra = [] {}) {
-    fake_fn(address, [this, what, extra] {
-      EXPECT_EQ(guest_regs.r[R_A0], ACTOR) << what;
-      log.push_back({what, guest_regs.r[R_A1]});
-      extra();
-    });
-  }
   // A fake of a neighbour that takes only the actor (a0): logged with 0.
   void noted(u32 address, const char* what) {
-    fake_fn(address, [this, what] {
+    fake_logged(address, what, [this, what] {
       EXPECT_EQ(guest_regs.r[R_A0], ACTOR) << what;
       log.push_back({what, 0});
     });
   }
   // A fake that logs f12 as an integer, for the spawners that take a size.
   void sized(u32 address, const char* what) {
-    fake_fn(address, [this, what] { log.push_back({what, static_cast<u32>(guest_regs.f[12] * 10.0f)}); });
+    fake_logged(address, what, [this, what] { log.push_back({what, static_cast<u32>(guest_regs.f[12] * 10.0f)}); });
   }
   // A frame test that answers 1 for the frames in its set; not logged (the callers' effects are).
   void frame_test(u32 address, const char* what, std::set<f32>& answers) {
@@ -89,17 +70,9 @@ class Em75StepTest : public GuestTest {
     });
   }
   // One call of the handler at ADDRESS in step S with a1 = A1; the calls it made.
-  Log at(u32 address, u32 s, u32 a1 = 0xDEAD0005) {
-    log.clear();
-    step(s);
-    reg(R_A0) = ACTOR;
-    reg(R_A1) = a1;
-    call(address);
-    return log;
-  }
-  void step(u32 s) { psp_store_u8(ACTOR + GAME_ACTOR_STATE_BYTES, s); }
-  u32 step() { return psp_load_u8(ACTOR + GAME_ACTOR_STATE_BYTES); }
-  void playing(bool running) { psp_store_u16(ACTOR + GAME_ACTOR_LAYER_FLAGS, running ? 0x8001 : 0x8000); }
+  Log at(u32 address, u32 s, u32 a1 = 0xDEAD0005) { return run_at(address, s, a1); }
+  using MonsterTestOf::step;
+  void step(u32 s) { set_step(s); }
   void kind(u32 k) { psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, k); }
   u8 byte(u32 offset) { return psp_load_u8(ACTOR + offset); }
   void set_byte(u32 offset, u32 v) { psp_store_u8(ACTOR + offset, v); }
@@ -114,7 +87,6 @@ class Em75StepTest : public GuestTest {
     EXPECT_EQ(flags(), 0xFFFFFFFDu);
   }
 
-  Log log;
   std::set<f32> crossed, reached;
 };
 

@@ -158,7 +158,7 @@ TEST_F(VolleyActionsTest, VolleyBWaitsForFrame200AndFinishesWithTheMotion) {
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(timer(), 0u);
   EXPECT_EQ(byte(GAME_ACTOR_ACTION_SUBSTEP), 0u);
-  playing(true);
+  running(true);
   crossed = {222.0f};
   EXPECT_EQ(at(F, 2, 3), (Log{{"class23", 0}, {"joint", 0}, {"shot", 0}}));
   crossed = {};
@@ -166,7 +166,7 @@ TEST_F(VolleyActionsTest, VolleyBWaitsForFrame200AndFinishesWithTheMotion) {
   EXPECT_EQ(at(F, 2, 3), (Log{{"joint", 0}, {"shot", 0}}));  // count 5: the list ends
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(at(F, 3, 3), Log{});
-  playing(false);
+  running(false);
   EXPECT_EQ(at(F, 3, 3), Log{FINISH});
   EXPECT_EQ(step(), 4u);
   // The motion ending before the list: the finish from step 2.

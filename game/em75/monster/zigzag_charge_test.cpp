@@ -96,7 +96,7 @@ TEST_F(ZigzagChargeTest, TurnThenTheRunByLegsLeft) {
   set_byte(EM75_MONSTER_TURN_SIDE, 1);
   legs(1);
   reached = {20.0f};
-  playing(false);
+  running(false);
   EXPECT_EQ(charge(1, 0, 0, 0, 0), (Log{{"turn", 512}}));  // fewer than 2 legs: frame 72, not the end
   EXPECT_EQ(step(), 1u);
   crossed = {72.0f};
@@ -107,9 +107,9 @@ TEST_F(ZigzagChargeTest, TurnThenTheRunByLegsLeft) {
   EXPECT_EQ(travel(), 0x3333u);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_FORWARD_SPEED), 40.0f);
   legs(2);
-  playing(true);
+  running(true);
   EXPECT_EQ(charge(1, 0, 0, 0, 0), Log{});  // two legs: the end of the motion
-  playing(false);
+  running(false);
   crossed = {};
   EXPECT_EQ(charge(1, 0, 0, 0, 0), (Log{motion(112), {"clear", 0}}));
 }
@@ -118,7 +118,7 @@ TEST_F(ZigzagChargeTest, FirstLegSwingsAndHandsOver) {
   // Step 2: the run motion with (6, 10) and the side's task object, then the leg at once.
   set_byte(EM75_MONSTER_TURN_SIDE, 0);
   set_byte(EM75_MONSTER_PIECE_RULE, 1);
-  playing(true);
+  running(true);
   EXPECT_EQ(charge(2, 0, 0, 0, 0), (Log{motion(108, 10, 6), {"em75_a", 21}}));
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(byte(EM75_MONSTER_PIECE_RULE), 1u);
@@ -132,7 +132,7 @@ TEST_F(ZigzagChargeTest, FirstLegSwingsAndHandsOver) {
   crossed = {};
   legs(3);
   set_byte(GAME_ACTOR_GROUND, 2);
-  playing(false);
+  running(false);
   EXPECT_EQ(charge(3, 0, 0, 0, 0), (Log{{"move", 0x10400}, motion(115)}));
   EXPECT_EQ(step(), 4u);
   EXPECT_EQ(legs(), 2);
@@ -160,7 +160,7 @@ TEST_F(ZigzagChargeTest, FirstLegSwingsAndHandsOver) {
 TEST_F(ZigzagChargeTest, LastLegStopsOrHandsOver) {
   legs(0);
   set_byte(EM75_MONSTER_TURN_SIDE, 1);
-  playing(false);
+  running(false);
   crossed = {};
   EXPECT_EQ(charge(4, 0, 0, 0, 0), Log{});  // step 4 needs frame 28 crossed
   crossed = {28.0f};
@@ -169,9 +169,9 @@ TEST_F(ZigzagChargeTest, LastLegStopsOrHandsOver) {
   set_byte(EM75_MONSTER_TURN_SIDE, 0);
   EXPECT_EQ(charge(4, 0, 0, 0, 0), Log{motion(110)});
   set_byte(EM75_MONSTER_TURN_SIDE, 1);
-  playing(true);
+  running(true);
   EXPECT_EQ(charge(20, 0, 0, 0, 0), Log{});
-  playing(false);
+  running(false);
   EXPECT_EQ(charge(20, 0, 0, 0, 0), Log{FINISH});
   EXPECT_EQ(step(), 21u);
   legs(-3);  // 0xFD counts as negative
@@ -217,12 +217,12 @@ TEST_F(ZigzagChargeTest, ContinuationLegs) {
   psp_store_u32(ACTOR + EM75_MONSTER_MOVE_ANGLES + 4, 0x10000);
   crossed = {12.0f};
   reached = {};
-  playing(true);
+  running(true);
   EXPECT_EQ(charge(6, 0, 1, 0, 1), Log{});
   EXPECT_EQ(yaw(), 0x10000u - 0x2000u);
   EXPECT_EQ(travel(), 0x10000u - 0x0800u);
   legs(2);
-  playing(false);
+  running(false);
   crossed = {};
   EXPECT_EQ(charge(6, 0, 1, 0, 1), Log{motion(116)});
   EXPECT_EQ(step(), 7u);

@@ -20,17 +20,14 @@ class RunningTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::em75::kit_register_module);
-    fake_fn(em::em75_task_e_debris::address, [this] {
+    fake_logged(em::em75_task_e_debris::address, "debris", [this] {
       EXPECT_EQ(reg(R_A0), OBJECT);
-      log.push_back("debris");
     });
-    fake_fn(em::em75_task_e_beam::address, [this] {
+    fake_logged(em::em75_task_e_beam::address, "beam", [this] {
       EXPECT_EQ(reg(R_A0), OBJECT);
       EXPECT_EQ(psp_load_u16(OBJECT + TASK_OBJECT_FRAME_COUNTER), count);  // the step sees the count before
-      log.push_back("beam");
     });
   }
-  std::vector<std::string> log;
   u32 count = 0;
 };
 
@@ -44,10 +41,10 @@ TEST_F(RunningTest, TheModesStepThenTheCount) {
     psp_store_u8(OBJECT + TASK_OBJECT_KIND, c.mode);
     psp_store_u16(OBJECT + TASK_OBJECT_FRAME_COUNTER, c.count);
     count = c.count;
-    log.clear();
+    call_log.clear();
     reg(R_A0) = OBJECT;
     call(em::em75_task_e_run::address);
-    EXPECT_EQ(log, c.want) << c.mode;
+    EXPECT_EQ(logged_names(), c.want) << c.mode;
     EXPECT_EQ(psp_load_u16(OBJECT + TASK_OBJECT_FRAME_COUNTER), (c.count + 1) & 0xFFFF);
   }
 }

@@ -67,33 +67,29 @@ class DebrisTest : public GuestTest {
       const u32 a = reg(R_A0);
       reg(R_V0) = (psp_load_u32(a) | psp_load_u32(a + 4) | psp_load_u32(a + 8)) != 0;
     });
-    fake_fn(gs::collision_probe_a::address, [this] {
+    fake_logged(gs::collision_probe_a::address, "ground", [this] {
       EXPECT_EQ(reg(R_A0), MAP);
       EXPECT_EQ(reg(R_A2), 0u);
       guest_regs.f[0] = ground;
-      log.push_back("ground");
     });
-    fake_fn(eb::camera_point_effect_request::address, [this] {
+    fake_logged(eb::camera_point_effect_request::address, "camera", [this] {
       EXPECT_EQ(reg(R_A0), CAMERA);
       EXPECT_EQ(reg(R_A1), 2u);
       impact_y = psp_load_float(reg(R_A2) + 4);
-      log.push_back("camera");
     });
-    fake_fn(gs::spawn_class1c_at_point::address, [this] {
+    fake_logged(gs::spawn_class1c_at_point::address, "effect", [this] {
       EXPECT_EQ(reg(R_A1), 41u);
       EXPECT_EQ(reg(R_A2), 76u);
       EXPECT_EQ(guest_regs.f[12], std::bit_cast<f32>(0x3FA66666u));
-      log.push_back("effect");
     });
     fake_fn(eb::model_draw_flags::address, [this] { reg(R_V0) = 0x21; });
-    fake_fn(gt::actor_request_sound::address, [this] {
+    fake_logged(gt::actor_request_sound::address, "sound", [this] {
       EXPECT_EQ(reg(R_A0), OWNER);
       EXPECT_EQ(reg(R_A1), 59u);
       EXPECT_EQ(reg(R_A2), 0xFFFFFFFDu);
       EXPECT_EQ(reg(R_A3), 0x21u);
       EXPECT_EQ(reg(R_T0), 52u);
       EXPECT_EQ(reg(R_T2), 4u);
-      log.push_back("sound");
     });
   }
   void position(u32 t) {
@@ -104,14 +100,13 @@ class DebrisTest : public GuestTest {
     call(em::em75_task_e_debris_position::address);
   }
   void step(u32 c) {
-    log.clear();
+    call_log.clear();
     psp_store_u16(OBJECT + TASK_OBJECT_FRAME_COUNTER, c);
     reg(R_A0) = OBJECT;
     call(em::em75_task_e_debris::address);
   }
   u32 phase() { return psp_load_u8(OBJECT + TASK_OBJECT_STATE_BYTE1); }
   f32 at(u32 a) { return psp_load_float(a); }
-  std::vector<std::string> log;
   f32 ground = -10000.0f, impact_y = 0.0f;
 };
 
@@ -147,7 +142,7 @@ TEST_F(DebrisTest, ThePath) {
 
 TEST_F(DebrisTest, FlightImpactLandingAndFade) {
   step(0);  // the first frame: no look-ahead
-  EXPECT_EQ(log, (std::vector<std::string>{"ground"}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"ground"}));
   EXPECT_EQ(at(OBJECT + TASK_OBJECT_POSITION), 100.0f);
   EXPECT_EQ(at(OBJECT + EM75_TASK_OBJECT_E_SPIN_ANGLES + 4), 0.5f);
   EXPECT_EQ(psp_load_u32(SLOT_A + 4), 3u);
@@ -155,12 +150,12 @@ TEST_F(DebrisTest, FlightImpactLandingAndFade) {
   EXPECT_EQ(at(SLOT_B + 36), -10000.0f);  // the shadow on the ground
   EXPECT_EQ(at(SLOT_B + 32), 100.0f);
   step(1);
-  EXPECT_EQ(log, (std::vector<std::string>{"ground", "ground"}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"ground", "ground"}));
   EXPECT_EQ(at(OBJECT + TASK_OBJECT_SECOND_POSITION), 100.0f);
   // The point two frames ahead under the ground: the impact there, lifted onto the ground.
   ground = 1000.0f;
   step(2);
-  EXPECT_EQ(log, (std::vector<std::string>{"ground", "ground", "camera", "effect", "sound"}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"ground", "ground", "camera", "effect", "sound"}));
   EXPECT_EQ(impact_y, 1000.0f);
   EXPECT_EQ(phase(), 1u);
   // After the impact: lands once its height drops below the ground.
@@ -193,12 +188,12 @@ TEST_F(DebrisTest, ALookAheadAtTheGroundIsNoImpactAndAGoneOwnerNoSound) {
   ground = ahead_y + 1.0f;
   psp_store_u8(OBJECT + TASK_OBJECT_OWNER_INDEX, 25);
   step(1);
-  EXPECT_EQ(log, (std::vector<std::string>{"ground", "ground", "camera", "effect"}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"ground", "ground", "camera", "effect"}));
   EXPECT_EQ(phase(), 1u);
   // A phase of 3 or more only moves the slots.
   psp_store_u8(OBJECT + TASK_OBJECT_STATE_BYTE1, 3);
   step(5);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
 }
 
 TEST_F(DebrisTest, TheCopyIsFourWordsAndLandedAndStruckFollowThePath) {

@@ -2,7 +2,7 @@
 // arguments and in which order, for frame steps that cross or miss each frame, the speed rule,
 // the windows' bounds, the flag, count, height and random gates; and entries at the resume points
 // a branch reaches, with the registers the code before them leaves.
-#include "game/em82/monster/em82_effect_cases_a_fixture.h"
+#include "game/em82/monster/em82_effect_cases_a_test_fixture.h"
 
 #include <limits>
 

@@ -2,7 +2,7 @@
 // handler's frame, the calls each case makes for frame steps that cross or miss its frames, the
 // windows' bounds and the whole-word or low-byte reading of the reached tests, the flag, count,
 // height and random gates; and entries at the resume points a branch reaches.
-#include "game/em82/monster/em82_effect_cases_a_fixture.h"
+#include "game/em82/monster/em82_effect_cases_a_test_fixture.h"
 
 #include <limits>
 

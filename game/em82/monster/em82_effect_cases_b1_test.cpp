@@ -1,6 +1,6 @@
 // em82 effect-timeline cases 0x09d2b160 to 0x09d2b704: each case's steps by the frames crossed, its
 // gates, and its resume entries entered with the registers a call or a branch leaves there.
-#include "game/em82/monster/em82_effect_cases_b_test.h"
+#include "game/em82/monster/em82_effect_cases_b_test_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // em82 effect-timeline cases 0x09d2b740 to 0x09d2be88: the first-of chains, the height gate, the
 // windows and counter phases with their random effects, and the resume entries of each case.
-#include "game/em82/monster/em82_effect_cases_b_test.h"
+#include "game/em82/monster/em82_effect_cases_b_test_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // em82 effect-timeline cases 0x09d2c05c to 0x09d2c78c: the first-of chains, the windows with their
 // random effects, the class-8 task objects by the action pair, the speed rule and the actor-sized
 // effects, and the resume entries of each case.
-#include "game/em82/monster/em82_effect_cases_b_test.h"
+#include "game/em82/monster/em82_effect_cases_b_test_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The em83 effect bursts, the matrix and angle routines, the sound cue from a joint, the camera
 // cue, the hit-point phase and the point-11 object.
-#include "game/em83/monster/em83_handler_fixture.h"
+#include "game/em83/monster/em83_handler_test_fixture.h"
 
 #include <cmath>
 

@@ -92,10 +92,9 @@ class Em83FrameUpdateTest : public GuestTest {
 
   template <typename F = void (*)()>
   void note(u32 address, const std::string& name, F extra = [] {}) {
-    fake_fn(address, [this, address, name, extra] {
+    fake_logged(address, "", [this, name, extra] {
       EXPECT_EQ(reg(R_A0), MONSTER) << name;
       order.push_back(name);
-      services.push_back(address);
       extra();
     });
   }
@@ -107,7 +106,7 @@ class Em83FrameUpdateTest : public GuestTest {
   void run() {
     order.clear();
     changes.clear();
-    services.clear();
+    call_log.clear();
     reg(R_A0) = MONSTER;
     call(em::em83_frame_update::address);
   }
@@ -118,7 +117,7 @@ class Em83FrameUpdateTest : public GuestTest {
   }
 
   std::vector<std::string> order;
-  std::vector<u32> changes, services;
+  std::vector<u32> changes;
   u32 vitals = 19, status_byte = 0, flag_asked = 0;
   bool flag_set = false, in_2_31 = false, set_changed_once = false;
 };
@@ -387,7 +386,7 @@ TEST_F(Em83FrameUpdateTest, VitalsHandlers) {
     psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 9);
     run();
     EXPECT_EQ(changes, c.changes);
-    EXPECT_EQ(services.size(), c.services + 5u);  // tick, state, countdown, 1555, run
+    EXPECT_EQ(call_log.size(), c.services + 5u);  // tick, state, countdown, 1555, run
     EXPECT_EQ(order.back(), "run");
     if (c.handler == h0) {
       EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), c.changes.empty() ? 9u : 0u);
@@ -407,7 +406,7 @@ TEST_F(Em83FrameUpdateTest, TurnAwayPicks26UpToHalfATurn) {
     psp_store_u32(MONSTER + GAME_ACTOR_YAW, c.yaw);
     run();
     EXPECT_EQ(changes, std::vector<u32>{pack(4, c.want, 2)});
-    EXPECT_EQ(services.size(), 6u);
+    EXPECT_EQ(call_log.size(), 6u);
   }
 }
 

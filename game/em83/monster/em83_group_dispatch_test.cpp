@@ -1,6 +1,6 @@
 // The em83 group routines: the group-0 comparisons, the four table-driven group routines through
 // every case entry, and the three compare routines.
-#include "game/em83/monster/em83_handler_fixture.h"
+#include "game/em83/monster/em83_handler_test_fixture.h"
 
 #include <set>
 

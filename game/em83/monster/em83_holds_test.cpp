@@ -1,5 +1,5 @@
 // The em83 loop-hold action through its step table, and the four timed hold actions.
-#include "game/em83/monster/em83_handler_fixture.h"
+#include "game/em83/monster/em83_handler_test_fixture.h"
 
 #include "game_records/em83/globals.h"
 
@@ -56,49 +56,49 @@ TEST_F(Em83HoldsTest, LoopHoldStart) {
     SCOPED_TRACE(c.a1);
     set_timer(90);
     psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFF);
-    EXPECT_EQ(run(em::em83_loop_hold_action::address, 0, c.a1), c.want);
+    EXPECT_EQ(run_at(em::em83_loop_hold_action::address, 0, c.a1), c.want);
     EXPECT_EQ(step(), 1u);
     EXPECT_EQ(timer(), c.timer);
-    EXPECT_EQ(flags1040(), 0xFDu);
+    EXPECT_EQ(collision(), 0xFDu);
   }
   set_timer(0xFFFFFFF6u);  // -10: 40 / 2 - 10
-  EXPECT_EQ(run(em::em83_loop_hold_action::address, 0, 2), (Log{"begin()", "motion(74,0,0)", "obj18(1,34,10)", "emit"}));
-  EXPECT_EQ(run(em::em83_loop_hold_action::address, 6, 2), Log{});
-  EXPECT_EQ(run(em::em83_loop_hold_action::address, 0xFF, 2), Log{});
+  EXPECT_EQ(run_at(em::em83_loop_hold_action::address, 0, 2), (Log{"begin()", "motion(74,0,0)", "obj18(1,34,10)", "emit"}));
+  EXPECT_EQ(run_at(em::em83_loop_hold_action::address, 6, 2), Log{});
+  EXPECT_EQ(run_at(em::em83_loop_hold_action::address, 0xFF, 2), Log{});
 }
 
 TEST_F(Em83HoldsTest, LoopHoldByLoops) {
   const u32 variants[] = {0, 1};
   for (u32 v : variants) {
     SCOPED_TRACE(v);
-    motion_running(true);
-    EXPECT_EQ(run(em::em83_loop_hold_action::address, 1, v), Log{});
-    motion_running(false);
+    running(true);
+    EXPECT_EQ(run_at(em::em83_loop_hold_action::address, 1, v), Log{});
+    running(false);
     psp_store_u8(MONSTER + GAME_ACTOR_LAYER_NUMBER, 9);
-    EXPECT_EQ(run(em::em83_loop_hold_action::address, 1, v), Log{v ? "motion(70,0,0)" : "motion(75,0,0)"});
+    EXPECT_EQ(run_at(em::em83_loop_hold_action::address, 1, v), Log{v ? "motion(70,0,0)" : "motion(75,0,0)"});
     EXPECT_EQ(flag471(), 0u);
     set_timer(3);
     for (u32 loop = 1; loop <= 3; ++loop) {
-      motion_running(true);
-      EXPECT_EQ(run(em::em83_loop_hold_action::address, 2, v), Log{});
+      running(true);
+      EXPECT_EQ(run_at(em::em83_loop_hold_action::address, 2, v), Log{});
       EXPECT_EQ(timer(), 4 - loop);
-      motion_running(false);
-      EXPECT_EQ(run(em::em83_loop_hold_action::address, 2, v), loop < 3 ? Log{} : Log{v ? "motion(129,0,0)" : "motion(128,0,0)"});
+      running(false);
+      EXPECT_EQ(run_at(em::em83_loop_hold_action::address, 2, v), loop < 3 ? Log{} : Log{v ? "motion(129,0,0)" : "motion(128,0,0)"});
       EXPECT_EQ(timer(), 3 - loop);
     }
     EXPECT_EQ(step(), 3u);
     EXPECT_EQ(flag471(), 1u);
     set_timer(5);
-    EXPECT_EQ(run(em::em83_loop_hold_action::address, 3, v), Log{v ? "motion(71,0,0)" : "motion(124,0,0)"});
+    EXPECT_EQ(run_at(em::em83_loop_hold_action::address, 3, v), Log{v ? "motion(71,0,0)" : "motion(124,0,0)"});
     EXPECT_EQ(timer(), 0u);
     EXPECT_EQ(step(), 4u);
     psp_store_u8(MONSTER + GAME_ACTOR_ACTION_SET, 2);
     psp_store_u8(MONSTER + GAME_ACTOR_ACTION_NUMBER, 9);
-    motion_running(true);
-    EXPECT_EQ(run(em::em83_loop_hold_action::address, 4, v), Log{});
+    running(true);
+    EXPECT_EQ(run_at(em::em83_loop_hold_action::address, 4, v), Log{});
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_LAST_GROUP), 0u);
-    motion_running(false);
-    EXPECT_EQ(run(em::em83_loop_hold_action::address, 4, v), Log{"end(0)"});
+    running(false);
+    EXPECT_EQ(run_at(em::em83_loop_hold_action::address, 4, v), Log{"end(0)"});
     EXPECT_EQ(step(), 4u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_LAST_GROUP), 2u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_LAST_SUBACTION), 9u);
@@ -112,127 +112,127 @@ TEST_F(Em83HoldsTest, LoopHoldByFrames) {
     SCOPED_TRACE(v);
     psp_store_u8(MONSTER + GAME_ACTOR_LAYER_NUMBER, 0);
     set_timer(2);
-    motion_running(true);
-    EXPECT_EQ(run(em::em83_loop_hold_action::address, 2, v), Log{});
+    running(true);
+    EXPECT_EQ(run_at(em::em83_loop_hold_action::address, 2, v), Log{});
     EXPECT_EQ(timer(), 1u);
-    EXPECT_EQ(run(em::em83_loop_hold_action::address, 2, v), Log{v == 3 ? "motion(129,0,0)" : "motion(128,0,0)"});
+    EXPECT_EQ(run_at(em::em83_loop_hold_action::address, 2, v), Log{v == 3 ? "motion(129,0,0)" : "motion(128,0,0)"});
     EXPECT_EQ(timer(), 0u);
     EXPECT_EQ(step(), 3u);
-    motion_running(false);
-    EXPECT_EQ(run(em::em83_loop_hold_action::address, 4, v), Log{"vchange(0,22,4)"});
+    running(false);
+    EXPECT_EQ(run_at(em::em83_loop_hold_action::address, 4, v), Log{"vchange(0,22,4)"});
     EXPECT_EQ(step(), 5u);
-    permission(0);
-    EXPECT_EQ(run(em::em83_loop_hold_action::address, 5, v), Log{});
-    permission(1);
-    EXPECT_EQ(run(em::em83_loop_hold_action::address, 5, v), Log{"vchange(0,22,4)"});
+    controlled(0);
+    EXPECT_EQ(run_at(em::em83_loop_hold_action::address, 5, v), Log{});
+    controlled(1);
+    EXPECT_EQ(run_at(em::em83_loop_hold_action::address, 5, v), Log{"vchange(0,22,4)"});
   }
   // The finished flag is read on every hold frame, counted or not.
   psp_store_u8(MONSTER + GAME_ACTOR_LAYER_NUMBER, 1);
   set_timer(50);
-  motion_running(true);
-  EXPECT_EQ(run(em::em83_loop_hold_action::address, 2, 0), Log{"motion(128,0,0)"});
+  running(true);
+  EXPECT_EQ(run_at(em::em83_loop_hold_action::address, 2, 0), Log{"motion(128,0,0)"});
   EXPECT_EQ(timer(), 50u);
 }
 
 TEST_F(Em83HoldsTest, TimedHoldA) {
-  EXPECT_EQ(run(em::em83_timed_hold_action_a::address, 0), (Log{"b975(4)", "motion(75,0,0)", "stance(0,0)", "begin()"}));
-  EXPECT_EQ(flags1040(), 0xFDu);
-  motion_running(false);
-  EXPECT_EQ(run(em::em83_timed_hold_action_a::address, 1), (Log{"b975(4)", "motion(128,0,0)"}));
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_a::address, 0), (Log{"b975(4)", "motion(75,0,0)", "stance(0,0)", "begin()"}));
+  EXPECT_EQ(collision(), 0xFDu);
+  running(false);
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_a::address, 1), (Log{"b975(4)", "motion(128,0,0)"}));
   EXPECT_EQ(step(), 2u);
-  EXPECT_EQ(run(em::em83_timed_hold_action_a::address, 2), (Log{"b975(4)", "motion(138,0,0)"}));
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_a::address, 2), (Log{"b975(4)", "motion(138,0,0)"}));
   EXPECT_EQ(step(), 3u);
-  motion_running(true);
-  EXPECT_EQ(run(em::em83_timed_hold_action_a::address, 1), Log{"b975(4)"});
+  running(true);
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_a::address, 1), Log{"b975(4)"});
   set_timer(2);
-  EXPECT_EQ(run(em::em83_timed_hold_action_a::address, 3), (Log{"b975(4)", "periodic(2)"}));
-  EXPECT_EQ(run(em::em83_timed_hold_action_a::address, 3), (Log{"b975(4)", "vchange(4,21,3)", "periodic(2)"}));
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_a::address, 3), (Log{"b975(4)", "periodic(2)"}));
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_a::address, 3), (Log{"b975(4)", "vchange(4,21,3)", "periodic(2)"}));
   EXPECT_EQ(step(), 4u);
-  permission(0);
-  EXPECT_EQ(run(em::em83_timed_hold_action_a::address, 4), (Log{"b975(4)", "periodic(2)"}));
-  permission(1);
-  EXPECT_EQ(run(em::em83_timed_hold_action_a::address, 4), (Log{"b975(4)", "periodic(2)", "vchange(4,21,3)"}));
-  EXPECT_EQ(run(em::em83_timed_hold_action_a::address, 5), Log{"b975(4)"});
+  controlled(0);
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_a::address, 4), (Log{"b975(4)", "periodic(2)"}));
+  controlled(1);
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_a::address, 4), (Log{"b975(4)", "periodic(2)", "vchange(4,21,3)"}));
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_a::address, 5), Log{"b975(4)"});
 }
 
 TEST_F(Em83HoldsTest, TimedHoldB) {
-  EXPECT_EQ(run(em::em83_timed_hold_action_b::address, 0), (Log{"b975(4)", "stance(0,0)", "begin()", "motion(76,0,0)", "periodic(2)"}));
-  EXPECT_EQ(flags1040(), 0xFDu);
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_b::address, 0), (Log{"b975(4)", "stance(0,0)", "begin()", "motion(76,0,0)", "periodic(2)"}));
+  EXPECT_EQ(collision(), 0xFDu);
   set_timer(0);
-  EXPECT_EQ(run(em::em83_timed_hold_action_b::address, 1), (Log{"b975(4)", "vchange(0,20,4)", "periodic(2)"}));
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_b::address, 1), (Log{"b975(4)", "vchange(0,20,4)", "periodic(2)"}));
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(timer(), 0xFFFFFFFFu);
-  permission(0);
-  EXPECT_EQ(run(em::em83_timed_hold_action_b::address, 2), (Log{"b975(4)", "periodic(2)"}));
-  permission(1);
-  EXPECT_EQ(run(em::em83_timed_hold_action_b::address, 2), (Log{"b975(4)", "vchange(0,20,4)", "periodic(2)"}));
+  controlled(0);
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_b::address, 2), (Log{"b975(4)", "periodic(2)"}));
+  controlled(1);
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_b::address, 2), (Log{"b975(4)", "vchange(0,20,4)", "periodic(2)"}));
   set_timer(3);
-  EXPECT_EQ(run(em::em83_timed_hold_action_b::address, 1), (Log{"b975(4)", "periodic(2)"}));
-  EXPECT_EQ(run(em::em83_timed_hold_action_b::address, 3), (Log{"b975(4)", "periodic(2)"}));
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_b::address, 1), (Log{"b975(4)", "periodic(2)"}));
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_b::address, 3), (Log{"b975(4)", "periodic(2)"}));
 }
 
 TEST_F(Em83HoldsTest, TimedHoldC) {
   psp_store_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN, 0);
-  EXPECT_EQ(run(em::em83_timed_hold_action_c::address, 0), Log{"motion(96,0,0)"});
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_c::address, 0), Log{"motion(96,0,0)"});
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_FRAME_MARK), 1u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN), 5u);
-  EXPECT_EQ(flags1040(), 0xFFu);
+  EXPECT_EQ(collision(), 0xFFu);
   psp_store_u16(MONSTER + GAME_ACTOR_SLOT_SOURCE, 3);
-  motion_running(true);
-  EXPECT_EQ(run(em::em83_timed_hold_action_c::address, 1), Log{});
+  running(true);
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_c::address, 1), Log{});
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_SLOT_SOURCE), 2u);
-  motion_running(false);
-  EXPECT_EQ(run(em::em83_timed_hold_action_c::address, 1), Log{"motion(96,0,0)"});
-  motion_running(true);
+  running(false);
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_c::address, 1), Log{"motion(96,0,0)"});
+  running(true);
   psp_store_u8(MONSTER + GAME_ACTOR_REACTION_1521, 7);
-  EXPECT_EQ(run(em::em83_timed_hold_action_c::address, 1), (Log{"motion(96,0,0)", "vchange(2,23,4)"}));
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_c::address, 1), (Log{"motion(96,0,0)", "vchange(2,23,4)"}));
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_SLOT_SOURCE), 0u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_REACTION_1521), 0u);
   EXPECT_EQ(step(), 2u);
   psp_store_u16(MONSTER + GAME_ACTOR_SLOT_SOURCE, 0x8000);  // -32768: runs out too
-  EXPECT_EQ(run(em::em83_timed_hold_action_c::address, 1), (Log{"motion(96,0,0)", "vchange(2,23,4)"}));
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_c::address, 1), (Log{"motion(96,0,0)", "vchange(2,23,4)"}));
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_SLOT_SOURCE), 0x7FFFu);
   EXPECT_EQ(step(), 2u);
-  EXPECT_EQ(run(em::em83_timed_hold_action_c::address, 2), Log{});  // running
-  motion_running(false);
-  permission(0);
-  EXPECT_EQ(run(em::em83_timed_hold_action_c::address, 2), Log{});
-  permission(1);
-  EXPECT_EQ(run(em::em83_timed_hold_action_c::address, 2), (Log{"motion(96,0,0)", "vchange(2,23,4)"}));
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_c::address, 2), Log{});  // running
+  running(false);
+  controlled(0);
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_c::address, 2), Log{});
+  controlled(1);
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_c::address, 2), (Log{"motion(96,0,0)", "vchange(2,23,4)"}));
   psp_store_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN, 0);
-  EXPECT_EQ(run(em::em83_timed_hold_action_c::address, 3), Log{});
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_c::address, 3), Log{});
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN), 5u);
 }
 
 TEST_F(Em83HoldsTest, TimedHoldD) {
   psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT, 7);
-  EXPECT_EQ(run(em::em83_timed_hold_action_d::address, 0), (Log{"b975(3)", "begin()", "motion(95,0,0)"}));
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_d::address, 0), (Log{"b975(3)", "begin()", "motion(95,0,0)"}));
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_FRAME_MARK), 1u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN), 50u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT), 0u);
-  EXPECT_EQ(flags1040(), 0xFDu);
+  EXPECT_EQ(collision(), 0xFDu);
   struct Case {
     u32 before, after;
   };
   const Case cases[] = {{50, 50}, {4, 5}, {5, 5}, {0, 5}, {0xFF, 0xFF}};
   for (const Case& c : cases) {
     psp_store_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN, c.before);
-    motion_running(true);
-    EXPECT_EQ(run(em::em83_timed_hold_action_d::address, 1), Log{"b975(3)"});
+    running(true);
+    EXPECT_EQ(run_at(em::em83_timed_hold_action_d::address, 1), Log{"b975(3)"});
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN), c.after);
     psp_store_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN, c.before);
-    permission(0);
-    EXPECT_EQ(run(em::em83_timed_hold_action_d::address, 2), Log{"b975(3)"});
+    controlled(0);
+    EXPECT_EQ(run_at(em::em83_timed_hold_action_d::address, 2), Log{"b975(3)"});
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN), c.after);
   }
-  motion_running(false);
-  EXPECT_EQ(run(em::em83_timed_hold_action_d::address, 1), (Log{"b975(3)", "vchange(4,13,3)"}));
+  running(false);
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_d::address, 1), (Log{"b975(3)", "vchange(4,13,3)"}));
   EXPECT_EQ(step(), 2u);
-  permission(1);
-  EXPECT_EQ(run(em::em83_timed_hold_action_d::address, 2), (Log{"b975(3)", "vchange(4,13,3)"}));
+  controlled(1);
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_d::address, 2), (Log{"b975(3)", "vchange(4,13,3)"}));
   psp_store_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN, 0);
-  EXPECT_EQ(run(em::em83_timed_hold_action_d::address, 3), Log{"b975(3)"});
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_d::address, 3), Log{"b975(3)"});
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN), 0u);
 }
 

@@ -1,6 +1,6 @@
 // The em83 leap onto the target point through its step table: the launch, flight, landing with
 // its cost in hit points (or death), lying and getting up.
-#include "game/em83/monster/em83_handler_fixture.h"
+#include "game/em83/monster/em83_handler_test_fixture.h"
 
 #include "game/game_task/actor_core/game_actor.h"
 #include "game_records/em83/em83_monster.h"
@@ -68,10 +68,10 @@ TEST_F(Em83LeapToTargetTest, LaunchOntoTheTarget) {
   set(GAME_ACTOR_TARGET_POINT, 400.0f);       // 300 across
   set(GAME_ACTOR_TARGET_POINT + 4, -440.0f);  // 60 above
   set(GAME_ACTOR_TARGET_POINT + 8, 600.0f);   // 400 along: 500 away on the ground
-  EXPECT_EQ(run(em::em83_leap_to_target_action::address, 0),
+  EXPECT_EQ(run_at(em::em83_leap_to_target_action::address, 0),
             (Log{"b975(3)", "stance(4,0)", "clear_va()", "motion(126,0,0)", "yaw", "status(1,-16)", "begin()"}));
   EXPECT_EQ(step(), 1u);
-  EXPECT_EQ(flags1040(), 0xFDu);
+  EXPECT_EQ(collision(), 0xFDu);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 0x4321u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_MOTION_FLAGS), 0x181u);
   EXPECT_EQ(timer(), 30u);
@@ -87,19 +87,19 @@ TEST_F(Em83LeapToTargetTest, FlightAndLanding) {
   set(GAME_ACTOR_POSITION_Y, -110.0f);
   set(GAME_ACTOR_LIFT_A, 60.0f);
   set(GAME_ACTOR_ACCELERATION + 4, -10.0f);
-  EXPECT_EQ(run(em::em83_leap_to_target_action::address, 1), (Log{"b975(3)", "move"}));  // -50
+  EXPECT_EQ(run_at(em::em83_leap_to_target_action::address, 1), (Log{"b975(3)", "move"}));  // -50
   EXPECT_EQ(step(), 1u);
-  EXPECT_EQ(run(em::em83_leap_to_target_action::address, 1), (Log{"b975(3)", "move", "burst(0)"}));  // exactly 0
+  EXPECT_EQ(run_at(em::em83_leap_to_target_action::address, 1), (Log{"b975(3)", "move", "burst(0)"}));  // exactly 0
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
   set(GAME_ACTOR_POSITION_Y, -600.0f);  // still rising: no landing
   set(GAME_ACTOR_LIFT_A, 10.0f);
-  EXPECT_EQ(run(em::em83_leap_to_target_action::address, 2), (Log{"b975(3)", "move"}));
+  EXPECT_EQ(run_at(em::em83_leap_to_target_action::address, 2), (Log{"b975(3)", "move"}));
   EXPECT_EQ(step(), 2u);
   set(GAME_ACTOR_POSITION_Y, -495.0f);
   set(GAME_ACTOR_LIFT_A, -5.0f);  // exactly at the sunken height: not below
-  EXPECT_EQ(run(em::em83_leap_to_target_action::address, 2), (Log{"b975(3)", "move"}));
-  EXPECT_EQ(run(em::em83_leap_to_target_action::address, 2), (Log{"b975(3)", "move", "motion(121,0,0)"}));
+  EXPECT_EQ(run_at(em::em83_leap_to_target_action::address, 2), (Log{"b975(3)", "move"}));
+  EXPECT_EQ(run_at(em::em83_leap_to_target_action::address, 2), (Log{"b975(3)", "move", "motion(121,0,0)"}));
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(get(GAME_ACTOR_POSITION_Y), -500.0f);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
@@ -114,21 +114,21 @@ TEST_F(Em83LeapToTargetTest, ImpactCostsHitPoints) {
                         {0, 100, 0, false},  {0, 30, 0xFFBA, false}};  // -70 without a floor
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hp);
-    permission(c.permit);
+    controlled(c.permit);
     psp_store_u16(MONSTER + GAME_ACTOR_HIT_POINTS, c.hp);
-    motion_running(true);
-    EXPECT_EQ(run(em::em83_leap_to_target_action::address, 3), Log{"b975(3)"});
-    motion_running(false);
+    running(true);
+    EXPECT_EQ(run_at(em::em83_leap_to_target_action::address, 3), Log{"b975(3)"});
+    running(false);
     set_timer(7);
     Log want{"b975(3)", "emit"};
     want.push_back(c.dies ? "vchange(5,3,3)" : "motion(75,0,0)");
-    EXPECT_EQ(run(em::em83_leap_to_target_action::address, 3), want);
+    EXPECT_EQ(run_at(em::em83_leap_to_target_action::address, 3), want);
     EXPECT_EQ(hp(), c.after);
     EXPECT_EQ(step(), c.dies ? 99u : 4u);
     EXPECT_EQ(timer(), c.dies ? 7u : 300u);
   }
-  EXPECT_EQ(run(em::em83_leap_to_target_action::address, 99), Log{"b975(3)"});
-  EXPECT_EQ(run(em::em83_leap_to_target_action::address, 8), Log{"b975(3)"});
+  EXPECT_EQ(run_at(em::em83_leap_to_target_action::address, 99), Log{"b975(3)"});
+  EXPECT_EQ(run_at(em::em83_leap_to_target_action::address, 8), Log{"b975(3)"});
 }
 
 TEST_F(Em83LeapToTargetTest, LyingAndGettingUp) {
@@ -136,7 +136,7 @@ TEST_F(Em83LeapToTargetTest, LyingAndGettingUp) {
   psp_store_u8(MONSTER + GAME_ACTOR_STATE_BYTES, 4);
   u32 frames = 0;
   while (step() == 4 && frames < 400) {
-    run(em::em83_leap_to_target_action::address, 4);
+    run_at(em::em83_leap_to_target_action::address, 4);
     ++frames;
     if (step() == 4) psp_store_u8(MONSTER + GAME_ACTOR_STATE_BYTES, 4);
   }
@@ -144,17 +144,17 @@ TEST_F(Em83LeapToTargetTest, LyingAndGettingUp) {
   EXPECT_EQ(step(), 5u);
   const char* next[] = {"motion(128,0,0)", "motion(124,0,0)"};
   for (u32 s = 5; s <= 6; ++s) {
-    motion_running(true);
-    EXPECT_EQ(run(em::em83_leap_to_target_action::address, s), Log{"b975(3)"});
-    motion_running(false);
-    EXPECT_EQ(run(em::em83_leap_to_target_action::address, s), (Log{"b975(3)", next[s - 5]}));
+    running(true);
+    EXPECT_EQ(run_at(em::em83_leap_to_target_action::address, s), Log{"b975(3)"});
+    running(false);
+    EXPECT_EQ(run_at(em::em83_leap_to_target_action::address, s), (Log{"b975(3)", next[s - 5]}));
     EXPECT_EQ(step(), s + 1);
   }
   psp_store_u16(MONSTER + GAME_ACTOR_HP_BRACKET, 0xFFFE);
-  motion_running(true);
-  EXPECT_EQ(run(em::em83_leap_to_target_action::address, 7), Log{"b975(3)"});
-  motion_running(false);
-  EXPECT_EQ(run(em::em83_leap_to_target_action::address, 7), (Log{"b975(3)", "bracket(-2)", "end(0)"}));
+  running(true);
+  EXPECT_EQ(run_at(em::em83_leap_to_target_action::address, 7), Log{"b975(3)"});
+  running(false);
+  EXPECT_EQ(run_at(em::em83_leap_to_target_action::address, 7), (Log{"b975(3)", "bracket(-2)", "end(0)"}));
   EXPECT_EQ(step(), 8u);
 }
 

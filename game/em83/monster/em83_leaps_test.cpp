@@ -1,6 +1,6 @@
 // The em83 leap actions: take-off, wind-up, flight with its surface crossing, landing and slide,
 // and the sunken handover.
-#include "game/em83/monster/em83_handler_fixture.h"
+#include "game/em83/monster/em83_handler_test_fixture.h"
 
 #include <cmath>
 
@@ -57,9 +57,9 @@ TEST_F(Em83LeapTest, ForwardTakeOffByMode) {
   psp_store_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES, 0x55);
   psp_store_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES + 8, 0x55);
   psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 7);
-  EXPECT_EQ(run(em::em83_forward_leap_action::address, 0, 0), (Log{"stance(4,0)", "clear_va()", "motion(119,0,0)"}));
+  EXPECT_EQ(run_at(em::em83_forward_leap_action::address, 0, 0), (Log{"stance(4,0)", "clear_va()", "motion(119,0,0)"}));
   EXPECT_EQ(step(), 3u);
-  EXPECT_EQ(flags1040(), 0xFDu);
+  EXPECT_EQ(collision(), 0xFDu);
   EXPECT_EQ(get(GAME_ACTOR_LIFT_A), 130.0f);
   EXPECT_EQ(get(GAME_ACTOR_FORWARD_SPEED), 70.0f);
   EXPECT_EQ(get(GAME_ACTOR_ACCELERATION + 4), -4.0f);
@@ -68,7 +68,7 @@ TEST_F(Em83LeapTest, ForwardTakeOffByMode) {
   EXPECT_EQ(psp_load_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES + 8), 0u);
   psp_store_u8(MONSTER + GAME_ACTOR_HIT_LOCKOUT, 0);
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 4);
-  EXPECT_EQ(run(em::em83_forward_leap_action::address, 0, 1), (Log{"stance(4,0)", "clear_va()", "motion(100,0,0)"}));
+  EXPECT_EQ(run_at(em::em83_forward_leap_action::address, 0, 1), (Log{"stance(4,0)", "clear_va()", "motion(100,0,0)"}));
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(timer(), 20u);
   EXPECT_EQ(get(GAME_ACTOR_FORWARD_SPEED), 0.0f);
@@ -88,7 +88,7 @@ TEST_F(Em83LeapTest, HighJumpAreaLowersTheLaunch) {
     psp_store_u16(MONSTER + GAME_ACTOR_AREA, c.area);
     psp_store_u16(AREA_SIDE_TABLE + 2 * c.area, c.variant_flag);
     psp_store_u16(AREA_COUNTERPART_TABLE + 2 * c.area, c.alt);
-    run(em::em83_forward_leap_action::address, 0, 0);
+    run_at(em::em83_forward_leap_action::address, 0, 0);
     EXPECT_EQ(get(GAME_ACTOR_LIFT_A), c.up);
   }
 }
@@ -99,39 +99,39 @@ TEST_F(Em83LeapTest, WindUpLeavesAnObjectAndCountsDown) {
   set(GAME_ACTOR_POSITION_Z, 20.0f);
   set(GAME_ACTOR_REFERENCE_HEIGHT, 5.0f);
   set_timer(2);
-  EXPECT_EQ(run(em::em83_forward_leap_action::address, 1, 1), Log{"obj42(10.000000,5.000000,20.000000)"});
+  EXPECT_EQ(run_at(em::em83_forward_leap_action::address, 1, 1), Log{"obj42(10.000000,5.000000,20.000000)"});
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(timer(), 1u);  // counted on the object's frame too
   psp_store_u8(MONSTER + GAME_ACTOR_HIT_LOCKOUT, 0);
-  EXPECT_EQ(run(em::em83_forward_leap_action::address, 2, 1), Log{"motion(119,0,0)"});
+  EXPECT_EQ(run_at(em::em83_forward_leap_action::address, 2, 1), Log{"motion(119,0,0)"});
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_HIT_LOCKOUT), 2u);
 }
 
 TEST_F(Em83LeapTest, ForwardFlightCrossingAndLanding) {
-  run(em::em83_forward_leap_action::address, 0, 0);
+  run_at(em::em83_forward_leap_action::address, 0, 0);
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 4);
   set(GAME_ACTOR_POSITION_Y, 0.0f);  // at the surface: the first frame counts as crossing
-  EXPECT_EQ(run(em::em83_forward_leap_action::address, 3, 0), (Log{"move", "burst(0)"}));
+  EXPECT_EQ(run_at(em::em83_forward_leap_action::address, 3, 0), (Log{"move", "burst(0)"}));
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
   EXPECT_EQ(get(GAME_ACTOR_POSITION_Y), 130.0f);
-  EXPECT_EQ(run(em::em83_forward_leap_action::address, 3, 0), Log{"move"});  // once only
+  EXPECT_EQ(run_at(em::em83_forward_leap_action::address, 3, 0), Log{"move"});  // once only
   // Falling above the surface: asks the test, nothing more.
   set(GAME_ACTOR_LIFT_A, -10.0f);
   set(GAME_ACTOR_POSITION_Y, 50.0f);
-  EXPECT_EQ(run(em::em83_forward_leap_action::address, 3, 0), (Log{"move", "test(1)"}));
+  EXPECT_EQ(run_at(em::em83_forward_leap_action::address, 3, 0), (Log{"move", "test(1)"}));
   EXPECT_EQ(step(), 3u);
   // Falling onto exactly the surface height is not below it: no landing yet.
   set(GAME_ACTOR_LIFT_A, -10.0f);
   set(GAME_ACTOR_POSITION_Y, 10.0f);
-  EXPECT_EQ(run(em::em83_forward_leap_action::address, 3, 0), (Log{"move", "test(1)"}));
+  EXPECT_EQ(run_at(em::em83_forward_leap_action::address, 3, 0), (Log{"move", "test(1)"}));
   EXPECT_EQ(step(), 3u);
   set(GAME_ACTOR_LIFT_A, -10.0f);
   // Through the surface with the bit set: the landing and the slide.
   set(GAME_ACTOR_POSITION_Y, 5.0f);
   set(GAME_ACTOR_FORWARD_SPEED, 70.0f);
   set(GAME_ACTOR_ACCELERATION + 8, 0.0f);
-  EXPECT_EQ(run(em::em83_forward_leap_action::address, 3, 0), (Log{"move", "test(1)", "motion(103,10,0)", "burst(0)"}));
+  EXPECT_EQ(run_at(em::em83_forward_leap_action::address, 3, 0), (Log{"move", "test(1)", "motion(103,10,0)", "burst(0)"}));
   EXPECT_EQ(step(), 4u);
   EXPECT_EQ(get(GAME_ACTOR_POSITION_Y), 0.0f);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 4u);
@@ -144,7 +144,7 @@ TEST_F(Em83LeapTest, ForwardFlightCrossingAndLanding) {
   u32 frames = 0;
   while (step() == 4 && frames < 100) {
     ++frames;
-    run(em::em83_forward_leap_action::address, 4, 0);
+    run_at(em::em83_forward_leap_action::address, 4, 0);
   }
   EXPECT_EQ(frames, 20u);
   EXPECT_EQ(step(), 5u);
@@ -158,19 +158,19 @@ TEST_F(Em83LeapTest, ModeOneFlightSoundsAndKeepsTheLockout) {
   set(GAME_ACTOR_POSITION_Y, -20.0f);
   set(GAME_ACTOR_LIFT_A, 30.0f);
   psp_store_u8(MONSTER + GAME_ACTOR_HIT_LOCKOUT, 0);
-  EXPECT_EQ(run(em::em83_forward_leap_action::address, 3, 1), (Log{"move", "sound(30,0)"}));
+  EXPECT_EQ(run_at(em::em83_forward_leap_action::address, 3, 1), (Log{"move", "sound(30,0)"}));
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_HIT_LOCKOUT), 2u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
   psp_store_u8(MONSTER + GAME_ACTOR_HIT_LOCKOUT, 0);
-  EXPECT_EQ(run(em::em83_forward_leap_action::address, 3, 1), Log{"move"});
+  EXPECT_EQ(run_at(em::em83_forward_leap_action::address, 3, 1), Log{"move"});
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_HIT_LOCKOUT), 0u);  // only before the crossing
   // Landing in mode 1: no burst; the slide ends with the stance-4 end of the mode.
   set(GAME_ACTOR_LIFT_A, -10.0f);
   set(GAME_ACTOR_POSITION_Y, 3.0f);
-  EXPECT_EQ(run(em::em83_forward_leap_action::address, 3, 1), (Log{"move", "test(1)", "motion(103,10,0)"}));
+  EXPECT_EQ(run_at(em::em83_forward_leap_action::address, 3, 1), (Log{"move", "test(1)", "motion(103,10,0)"}));
   set(GAME_ACTOR_FORWARD_SPEED, 0.0f);
   set(GAME_ACTOR_ACCELERATION + 8, 0.0f);
-  EXPECT_EQ(run(em::em83_forward_leap_action::address, 4, 1), (Log{"move", "end4(1)"}));
+  EXPECT_EQ(run_at(em::em83_forward_leap_action::address, 4, 1), (Log{"move", "end4(1)"}));
 }
 
 TEST_F(Em83LeapTest, SinksWithoutTheSurfaceBit) {
@@ -178,24 +178,24 @@ TEST_F(Em83LeapTest, SinksWithoutTheSurfaceBit) {
   psp_store_u8(MONSTER + GAME_ACTOR_ACTION_SUBSTEP, 1);
   set(GAME_ACTOR_LIFT_A, -10.0f);
   set(GAME_ACTOR_POSITION_Y, -400.0f);
-  EXPECT_EQ(run(em::em83_forward_leap_action::address, 3, 0), (Log{"move", "test(1)"}));  // -410: not below -500
+  EXPECT_EQ(run_at(em::em83_forward_leap_action::address, 3, 0), (Log{"move", "test(1)"}));  // -410: not below -500
   EXPECT_EQ(step(), 3u);
   set(GAME_ACTOR_POSITION_Y, -495.0f);
-  EXPECT_EQ(run(em::em83_forward_leap_action::address, 3, 0), (Log{"move", "test(1)", "vchange(1,4,4)"}));
+  EXPECT_EQ(run_at(em::em83_forward_leap_action::address, 3, 0), (Log{"move", "test(1)", "vchange(1,4,4)"}));
   EXPECT_EQ(step(), 99u);
   EXPECT_EQ(get(GAME_ACTOR_POSITION_Y), -500.0f);
   set(GAME_ACTOR_POSITION_Y, -600.0f);
-  permission(0);
-  EXPECT_EQ(run(em::em83_forward_leap_action::address, 99, 0), Log{});
+  controlled(0);
+  EXPECT_EQ(run_at(em::em83_forward_leap_action::address, 99, 0), Log{});
   EXPECT_EQ(get(GAME_ACTOR_POSITION_Y), -600.0f);
-  permission(1);
-  EXPECT_EQ(run(em::em83_forward_leap_action::address, 99, 0), Log{"vchange(1,4,4)"});
+  controlled(1);
+  EXPECT_EQ(run_at(em::em83_forward_leap_action::address, 99, 0), Log{"vchange(1,4,4)"});
   EXPECT_EQ(get(GAME_ACTOR_POSITION_Y), -500.0f);
-  EXPECT_EQ(run(em::em83_forward_leap_action::address, 5, 0), Log{});
+  EXPECT_EQ(run_at(em::em83_forward_leap_action::address, 5, 0), Log{});
   // With the bit set the sunken height does not count: below it, but not landing either.
   surface_bit = 1;
   set(GAME_ACTOR_POSITION_Y, std::nanf(""));
-  EXPECT_EQ(run(em::em83_forward_leap_action::address, 3, 0), (Log{"move", "test(1)"}));
+  EXPECT_EQ(run_at(em::em83_forward_leap_action::address, 3, 0), (Log{"move", "test(1)"}));
   EXPECT_EQ(step(), 3u);
 }
 
@@ -206,12 +206,12 @@ TEST_F(Em83LeapTest, AimedCrouchAndTakeOff) {
     log.push_back("yaw");
     reg(R_V0) = 0x3ABCD;
   });
-  EXPECT_EQ(run(em::em83_aimed_leap_action::address, 0, 1), (Log{"stance(0,0)", "motion(120,0,0)", "clear_va()", "yaw"}));
+  EXPECT_EQ(run_at(em::em83_aimed_leap_action::address, 0, 1), (Log{"stance(0,0)", "motion(120,0,0)", "clear_va()", "yaw"}));
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 0xABCDu);
   EXPECT_EQ(step(), 1u);
-  EXPECT_EQ(run(em::em83_aimed_leap_action::address, 0, 2), (Log{"stance(0,0)", "motion(120,0,0)", "clear_va()"}));
-  motion_running(true);
-  EXPECT_EQ(run(em::em83_aimed_leap_action::address, 1, 0), Log{});
+  EXPECT_EQ(run_at(em::em83_aimed_leap_action::address, 0, 2), (Log{"stance(0,0)", "motion(120,0,0)", "clear_va()"}));
+  running(true);
+  EXPECT_EQ(run_at(em::em83_aimed_leap_action::address, 1, 0), Log{});
   struct Case {
     u32 variant;
     f32 up, forward;
@@ -226,8 +226,8 @@ TEST_F(Em83LeapTest, AimedCrouchAndTakeOff) {
     set(GAME_ACTOR_TARGET_POINT, 1900.0f);
     set(GAME_ACTOR_TARGET_POINT + 4, -7777.0f);
     set(GAME_ACTOR_TARGET_POINT + 8, 2300.0f);
-    motion_running(false);
-    EXPECT_EQ(run(em::em83_aimed_leap_action::address, 1, c.variant), Log{"motion(119,0,0)"});
+    running(false);
+    EXPECT_EQ(run_at(em::em83_aimed_leap_action::address, 1, c.variant), Log{"motion(119,0,0)"});
     EXPECT_EQ(step(), 2u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
     EXPECT_EQ(get(GAME_ACTOR_ACCELERATION + 4), -4.0f);
@@ -247,21 +247,21 @@ TEST_F(Em83LeapTest, AimedFlightSplashLandingAndSlide) {
     set(GAME_ACTOR_ACCELERATION + 4, -4.0f);
     set(GAME_ACTOR_POSITION_Y, 600.0f);  // above +672 + +680
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
-    EXPECT_EQ(run(em::em83_aimed_leap_action::address, 2, v), Log{"move"});
+    EXPECT_EQ(run_at(em::em83_aimed_leap_action::address, 2, v), Log{"move"});
     EXPECT_EQ(psp_load_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES), 0u);
     EXPECT_EQ(psp_load_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES + 8), 0u);
     set(GAME_ACTOR_POSITION_Y, 400.0f);
     surface_bit = 0;  // the splash needs the test
-    EXPECT_EQ(run(em::em83_aimed_leap_action::address, 2, v), (Log{"move", "test(0)"}));
+    EXPECT_EQ(run_at(em::em83_aimed_leap_action::address, 2, v), (Log{"move", "test(0)"}));
     surface_bit = 1;
-    EXPECT_EQ(run(em::em83_aimed_leap_action::address, 2, v), (Log{"move", "test(0)", "burst(0)"}));
+    EXPECT_EQ(run_at(em::em83_aimed_leap_action::address, 2, v), (Log{"move", "test(0)", "burst(0)"}));
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_SUBSTEP), 1u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
     set(GAME_ACTOR_LIFT_A, -10.0f);
     set(GAME_ACTOR_POSITION_Y, 5.0f);
     set(GAME_ACTOR_FORWARD_SPEED, 50.0f);
     set(GAME_ACTOR_ACCELERATION + 8, 0.0f);
-    EXPECT_EQ(run(em::em83_aimed_leap_action::address, 2, v),
+    EXPECT_EQ(run_at(em::em83_aimed_leap_action::address, 2, v),
               (Log{"move", "test(" + std::to_string(v == 0 ? 1 : 0) + ")", "motion(103,10,0)"}));
     EXPECT_EQ(step(), 3u);
     EXPECT_EQ(get(GAME_ACTOR_POSITION_Y), 0.0f);
@@ -269,7 +269,7 @@ TEST_F(Em83LeapTest, AimedFlightSplashLandingAndSlide) {
     EXPECT_EQ(get(GAME_ACTOR_ACCELERATION + 4), 0.0f);
     EXPECT_EQ(get(GAME_ACTOR_APPROACH_LEFT), v == 1 ? 0.0f : 1000.0f);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 4u);
-    EXPECT_EQ(run(em::em83_aimed_leap_action::address, 3, v), v == 1 ? (Log{"move", "end4(0)"}) : Log{"move"});
+    EXPECT_EQ(run_at(em::em83_aimed_leap_action::address, 3, v), v == 1 ? (Log{"move", "end4(0)"}) : Log{"move"});
     EXPECT_EQ(step(), v == 1 ? 4u : 3u);
   }
 }
@@ -279,14 +279,14 @@ TEST_F(Em83LeapTest, AimedSinksAndWaits) {
   set(GAME_ACTOR_LIFT_A, -10.0f);
   set(GAME_ACTOR_POSITION_Y, -495.0f);
   psp_store_u8(MONSTER + GAME_ACTOR_ACTION_SUBSTEP, 1);
-  EXPECT_EQ(run(em::em83_aimed_leap_action::address, 2, 2), (Log{"move", "test(0)", "vchange(1,4,4)"}));
+  EXPECT_EQ(run_at(em::em83_aimed_leap_action::address, 2, 2), (Log{"move", "test(0)", "vchange(1,4,4)"}));
   EXPECT_EQ(step(), 99u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 4u);
-  permission(0);
-  EXPECT_EQ(run(em::em83_aimed_leap_action::address, 99, 2), Log{});
-  permission(1);
-  EXPECT_EQ(run(em::em83_aimed_leap_action::address, 99, 2), Log{"vchange(1,4,4)"});
-  EXPECT_EQ(run(em::em83_aimed_leap_action::address, 4, 2), Log{});
+  controlled(0);
+  EXPECT_EQ(run_at(em::em83_aimed_leap_action::address, 99, 2), Log{});
+  controlled(1);
+  EXPECT_EQ(run_at(em::em83_aimed_leap_action::address, 99, 2), Log{"vchange(1,4,4)"});
+  EXPECT_EQ(run_at(em::em83_aimed_leap_action::address, 4, 2), Log{});
 }
 
 }  // namespace

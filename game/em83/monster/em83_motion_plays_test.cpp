@@ -1,5 +1,5 @@
 // The em83 motion-play actions: the one-motion family, the layered action and the two chains.
-#include "game/em83/monster/em83_handler_fixture.h"
+#include "game/em83/monster/em83_handler_test_fixture.h"
 
 #include "game_records/eboot/globals.h"
 
@@ -30,7 +30,7 @@ class Em83MotionPlayTest : public Em83HandlerTest {
       reg(R_V0) = guest_regs.f[12] <= frame ? 1 : 0;
     });
     psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFF);
-    for (u32 l = 0; l < 3; ++l) motion_running(true, l);
+    for (u32 l = 0; l < 3; ++l) running(true, l);
   }
   f32 frame = 0.0f;
 };
@@ -54,17 +54,17 @@ TEST_F(Em83MotionPlayTest, OneMotionFamily) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start[1]);
     psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFF);
-    EXPECT_EQ(run(c.handler, 0), c.start);
-    EXPECT_EQ(flags1040(), c.flags);
-    for (u32 l = 0; l < 3; ++l) motion_running(l != c.layer, l);  // only the other layers ended
-    motion_running(true, c.layer);
-    for (u32 l = 0; l < 3; ++l) if (l != c.layer) motion_running(false, l);
-    EXPECT_EQ(run(c.handler, 1), Log{});
-    motion_running(false, c.layer);
-    EXPECT_EQ(run(c.handler, 1), Log{"end(0)"});
+    EXPECT_EQ(run_at(c.handler, 0), c.start);
+    EXPECT_EQ(collision(), c.flags);
+    for (u32 l = 0; l < 3; ++l) running(l != c.layer, l);  // only the other layers ended
+    running(true, c.layer);
+    for (u32 l = 0; l < 3; ++l) if (l != c.layer) running(false, l);
+    EXPECT_EQ(run_at(c.handler, 1), Log{});
+    running(false, c.layer);
+    EXPECT_EQ(run_at(c.handler, 1), Log{"end(0)"});
     EXPECT_EQ(step(), 2u);
-    EXPECT_EQ(run(c.handler, 2), Log{});
-    motion_running(true, c.layer);
+    EXPECT_EQ(run_at(c.handler, 2), Log{});
+    running(true, c.layer);
   }
 }
 
@@ -72,71 +72,71 @@ TEST_F(Em83MotionPlayTest, GWritesTheGaugeByteOnEveryCall) {
   const u32 steps[] = {0, 1, 2, 9};
   for (u32 s : steps) {
     psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT, 0);
-    run(em::em83_one_motion_action_g::address, s);
+    run_at(em::em83_one_motion_action_g::address, s);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT), 2u) << s;
   }
 }
 
 TEST_F(Em83MotionPlayTest, LayeredMotion) {
-  EXPECT_EQ(run(em::em83_layered_motion_action::address, 0), (Log{"begin()", "motion(60,0,0)"}));
+  EXPECT_EQ(run_at(em::em83_layered_motion_action::address, 0), (Log{"begin()", "motion(60,0,0)"}));
   EXPECT_EQ(step(), 1u);
-  EXPECT_EQ(flags1040(), 0xFDu);
+  EXPECT_EQ(collision(), 0xFDu);
   psp_store_u8(MONSTER + GAME_ACTOR_LAYER_NUMBER, 0);
-  EXPECT_EQ(run(em::em83_layered_motion_action::address, 1), Log{});
-  motion_running(false, 1);
-  EXPECT_EQ(run(em::em83_layered_motion_action::address, 1), Log{"motion(1,0,0)"});
-  motion_running(false, 2);
-  EXPECT_EQ(run(em::em83_layered_motion_action::address, 1), (Log{"motion(1,0,0)", "motion(1,0,0)"}));
-  motion_running(true, 1);
-  EXPECT_EQ(run(em::em83_layered_motion_action::address, 1), Log{"motion(1,0,0)"});
+  EXPECT_EQ(run_at(em::em83_layered_motion_action::address, 1), Log{});
+  running(false, 1);
+  EXPECT_EQ(run_at(em::em83_layered_motion_action::address, 1), Log{"motion(1,0,0)"});
+  running(false, 2);
+  EXPECT_EQ(run_at(em::em83_layered_motion_action::address, 1), (Log{"motion(1,0,0)", "motion(1,0,0)"}));
+  running(true, 1);
+  EXPECT_EQ(run_at(em::em83_layered_motion_action::address, 1), Log{"motion(1,0,0)"});
   psp_store_u8(MONSTER + GAME_ACTOR_LAYER_NUMBER, 2);  // the watched layer ended: the end first
-  EXPECT_EQ(run(em::em83_layered_motion_action::address, 1), Log{"end(0)"});
+  EXPECT_EQ(run_at(em::em83_layered_motion_action::address, 1), Log{"end(0)"});
   EXPECT_EQ(step(), 2u);
-  EXPECT_EQ(run(em::em83_layered_motion_action::address, 2), Log{});
+  EXPECT_EQ(run_at(em::em83_layered_motion_action::address, 2), Log{});
 }
 
 TEST_F(Em83MotionPlayTest, ChainA) {
-  EXPECT_EQ(run(em::em83_motion_chain_action_a::address, 0), (Log{"stance(0,0)", "begin()", "motion(75,0,0)"}));
+  EXPECT_EQ(run_at(em::em83_motion_chain_action_a::address, 0), (Log{"stance(0,0)", "begin()", "motion(75,0,0)"}));
   EXPECT_EQ(step(), 1u);
-  EXPECT_EQ(flags1040(), 0xFDu);
+  EXPECT_EQ(collision(), 0xFDu);
   const char* next[] = {"motion(128,0,0)", "motion(124,0,0)", "end(0)"};
   for (u32 s = 1; s <= 3; ++s) {
-    motion_running(true);
-    EXPECT_EQ(run(em::em83_motion_chain_action_a::address, s), Log{});
-    motion_running(false);
-    EXPECT_EQ(run(em::em83_motion_chain_action_a::address, s), Log{next[s - 1]});
+    running(true);
+    EXPECT_EQ(run_at(em::em83_motion_chain_action_a::address, s), Log{});
+    running(false);
+    EXPECT_EQ(run_at(em::em83_motion_chain_action_a::address, s), Log{next[s - 1]});
     EXPECT_EQ(step(), s + 1);
   }
-  EXPECT_EQ(run(em::em83_motion_chain_action_a::address, 4), Log{});
+  EXPECT_EQ(run_at(em::em83_motion_chain_action_a::address, 4), Log{});
 }
 
 TEST_F(Em83MotionPlayTest, ChainBWindowAndTaskObject) {
-  EXPECT_EQ(run(em::em83_motion_chain_action_b::address, 0), (Log{"stance(0,0)", "motion(148,0,0)"}));
-  EXPECT_EQ(flags1040(), 0xFDu);
+  EXPECT_EQ(run_at(em::em83_motion_chain_action_b::address, 0), (Log{"stance(0,0)", "motion(148,0,0)"}));
+  EXPECT_EQ(collision(), 0xFDu);
   struct Case {
     f32 frame;
     bool marks;
   };
   const Case cases[] = {{69.0f, false}, {70.0f, true}, {121.5f, true}, {122.0f, false}, {200.0f, false}};
-  motion_running(true);
+  running(true);
   for (const Case& c : cases) {
     frame = c.frame;
     psp_store_u8(MONSTER + GAME_ACTOR_HIT_LOCKOUT, 0);
-    EXPECT_EQ(run(em::em83_motion_chain_action_b::address, 1), Log{});
+    EXPECT_EQ(run_at(em::em83_motion_chain_action_b::address, 1), Log{});
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_HIT_LOCKOUT), c.marks ? 2u : 0u) << c.frame;
   }
-  motion_running(false);
-  EXPECT_EQ(run(em::em83_motion_chain_action_b::address, 1), (Log{"motion(75,0,0)", "task(20)"}));
+  running(false);
+  EXPECT_EQ(run_at(em::em83_motion_chain_action_b::address, 1), (Log{"motion(75,0,0)", "task(20)"}));
   EXPECT_EQ(step(), 2u);
   const char* next[] = {"motion(128,0,0)", "motion(124,0,0)", "end(0)"};
   for (u32 s = 2; s <= 4; ++s) {
-    motion_running(true);
-    EXPECT_EQ(run(em::em83_motion_chain_action_b::address, s), Log{});
-    motion_running(false);
-    EXPECT_EQ(run(em::em83_motion_chain_action_b::address, s), Log{next[s - 2]});
+    running(true);
+    EXPECT_EQ(run_at(em::em83_motion_chain_action_b::address, s), Log{});
+    running(false);
+    EXPECT_EQ(run_at(em::em83_motion_chain_action_b::address, s), Log{next[s - 2]});
     EXPECT_EQ(step(), s + 1);
   }
-  EXPECT_EQ(run(em::em83_motion_chain_action_b::address, 5), Log{});
+  EXPECT_EQ(run_at(em::em83_motion_chain_action_b::address, 5), Log{});
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The em83 closing actions: the remain-and-fade handlers of groups 6 and 5, the float-and-fade
 // action through its step table, and the action after the fade.
-#include "game/em83/monster/em83_handler_fixture.h"
+#include "game/em83/monster/em83_handler_test_fixture.h"
 
 #include <cmath>
 
@@ -111,31 +111,31 @@ class Em83RemainFadeTest : public Em83HandlerTest {
     const Log update = linked ? Log{"link_update()"} : Log{};
     Log checked = update;
     checked.push_back("check");
-    permission(0);
+    controlled(0);
     set_timer(2);
     state_answer = 0;
-    EXPECT_EQ(run(address, remain), with(checked));
+    EXPECT_EQ(run_at(address, remain), with(checked));
     EXPECT_EQ(timer(), 2u);
     state_answer = 1;
-    EXPECT_EQ(run(address, remain), with(checked));
+    EXPECT_EQ(run_at(address, remain), with(checked));
     EXPECT_EQ(timer(), 1u);
     Log done = checked;
     if (linked) done.push_back("unlink()");
-    EXPECT_EQ(run(address, remain), with(done));
+    EXPECT_EQ(run_at(address, remain), with(done));
     EXPECT_EQ(step(), remain + 1);
     EXPECT_EQ(timer(), 150u);
-    EXPECT_EQ(run(address, remain + 1), with({}));
+    EXPECT_EQ(run_at(address, remain + 1), with({}));
     EXPECT_EQ(fade(), 253u);
     set_timer(1);
-    EXPECT_EQ(run(address, remain + 1), with({}));
+    EXPECT_EQ(run_at(address, remain + 1), with({}));
     EXPECT_EQ(fade(), 253u);  // nothing written at 0
     EXPECT_EQ(timer(), 0u);
-    permission(0);
-    EXPECT_EQ(run(address, remain + 1), with({}));
-    permission(1);
-    EXPECT_EQ(run(address, remain + 1), with({"vchange(5,4,4)"}));
+    controlled(0);
+    EXPECT_EQ(run_at(address, remain + 1), with({}));
+    controlled(1);
+    EXPECT_EQ(run_at(address, remain + 1), with({"vchange(5,4,4)"}));
     set_timer(2);
-    EXPECT_EQ(run(address, remain + 1), with({}));
+    EXPECT_EQ(run_at(address, remain + 1), with({}));
     EXPECT_EQ(fade(), 1u);
   }
 
@@ -144,123 +144,123 @@ class Em83RemainFadeTest : public Em83HandlerTest {
 
 TEST_F(Em83RemainFadeTest, Group6A) {
   psp_store_u16(MONSTER + EM83_MONSTER_HALF_1952, 77);
-  EXPECT_EQ(run(em::em83_remain_fade_action_a::address, 0),
+  EXPECT_EQ(run_at(em::em83_remain_fade_action_a::address, 0),
             (Log{"init_bytes(0)", "motion(97,0,0)", "kind_row(1)", "clear_halves()", "puff"}));
   EXPECT_EQ(psp_load_u16(MONSTER + EM83_MONSTER_HALF_1952), 1u);
-  EXPECT_EQ(flags1040(), 0xFDu);
-  motion_running(true);
-  EXPECT_EQ(run(em::em83_remain_fade_action_a::address, 1), (Log{"init_bytes(0)", "puff"}));
-  motion_running(false);
-  EXPECT_EQ(run(em::em83_remain_fade_action_a::address, 1), (Log{"init_bytes(0)", "record_b", "puff"}));
+  EXPECT_EQ(collision(), 0xFDu);
+  running(true);
+  EXPECT_EQ(run_at(em::em83_remain_fade_action_a::address, 1), (Log{"init_bytes(0)", "puff"}));
+  running(false);
+  EXPECT_EQ(run_at(em::em83_remain_fade_action_a::address, 1), (Log{"init_bytes(0)", "record_b", "puff"}));
   EXPECT_EQ(timer(), 1800u);
   EXPECT_EQ(step(), 2u);
   psp_store_u16(MONSTER + EM83_MONSTER_HALF_1952, 134);
-  EXPECT_EQ(run(em::em83_remain_fade_action_a::address, 9), (Log{"init_bytes(0)", "puff", "sound(87,35)"}));
+  EXPECT_EQ(run_at(em::em83_remain_fade_action_a::address, 9), (Log{"init_bytes(0)", "puff", "sound(87,35)"}));
   psp_store_u16(MONSTER + EM83_MONSTER_HALF_1952, 0x7FFF);  // on to -32768: no sound
-  EXPECT_EQ(run(em::em83_remain_fade_action_a::address, 9), (Log{"init_bytes(0)", "puff"}));
+  EXPECT_EQ(run_at(em::em83_remain_fade_action_a::address, 9), (Log{"init_bytes(0)", "puff"}));
   psp_store_u16(MONSTER + EM83_MONSTER_HALF_1952, 0x8061);  // -32671 + 1 = -32670, a multiple
-  EXPECT_EQ(run(em::em83_remain_fade_action_a::address, 9), (Log{"init_bytes(0)", "puff", "sound(87,35)"}));
+  EXPECT_EQ(run_at(em::em83_remain_fade_action_a::address, 9), (Log{"init_bytes(0)", "puff", "sound(87,35)"}));
   psp_store_u16(MONSTER + EM83_MONSTER_HALF_1952, 1);
   remain_and_fade(em::em83_remain_fade_action_a::address, 2, {"init_bytes(0)"}, {"puff"}, false);
 }
 
 TEST_F(Em83RemainFadeTest, Group6B) {
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 4);
-  EXPECT_EQ(run(em::em83_remain_fade_action_b::address, 0),
+  EXPECT_EQ(run_at(em::em83_remain_fade_action_b::address, 0),
             (Log{"init_bytes(1)", "record_b", "gauge1_end()", "clear_halves()", "stance(0,1)", "motion(38,0,0)"}));
   EXPECT_EQ(timer(), 1800u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
-  EXPECT_EQ(flags1040(), 0xFDu);
+  EXPECT_EQ(collision(), 0xFDu);
   EXPECT_EQ(step(), 1u);
-  motion_running(false);
-  EXPECT_EQ(run(em::em83_remain_fade_action_b::address, 1), (Log{"init_bytes(1)", "motion(34,0,0)"}));
+  running(false);
+  EXPECT_EQ(run_at(em::em83_remain_fade_action_b::address, 1), (Log{"init_bytes(1)", "motion(34,0,0)"}));
   EXPECT_EQ(step(), 2u);
   remain_and_fade(em::em83_remain_fade_action_b::address, 2, {"init_bytes(1)"}, {}, false);
-  EXPECT_EQ(run(em::em83_remain_fade_action_b::address, 4), Log{"init_bytes(1)"});
+  EXPECT_EQ(run_at(em::em83_remain_fade_action_b::address, 4), Log{"init_bytes(1)"});
 }
 
 TEST_F(Em83RemainFadeTest, Group5CAndD) {
   psp_store_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN, 0);
-  EXPECT_EQ(run(em::em83_remain_fade_action_c::address, 0), (Log{"status(0,0)", "motion(68,0,0)", "record"}));
+  EXPECT_EQ(run_at(em::em83_remain_fade_action_c::address, 0), (Log{"status(0,0)", "motion(68,0,0)", "record"}));
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_COUNTDOWN_698_), 5u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 3u);
-  EXPECT_EQ(flags1040(), 0xFDu);
+  EXPECT_EQ(collision(), 0xFDu);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN), 0u);
-  motion_running(true);
+  running(true);
   window = 1;
-  EXPECT_EQ(run(em::em83_remain_fade_action_c::address, 1), (Log{"status(0,0)", "camera(2)"}));
+  EXPECT_EQ(run_at(em::em83_remain_fade_action_c::address, 1), (Log{"status(0,0)", "camera(2)"}));
   window = 0;
-  motion_running(false);
-  EXPECT_EQ(run(em::em83_remain_fade_action_c::address, 1), (Log{"status(0,0)", "link()"}));
+  running(false);
+  EXPECT_EQ(run_at(em::em83_remain_fade_action_c::address, 1), (Log{"status(0,0)", "link()"}));
   EXPECT_EQ(timer(), 1800u);
   EXPECT_EQ(step(), 2u);
-  EXPECT_EQ(flags1040(), 0xFCu);
+  EXPECT_EQ(collision(), 0xFCu);
   remain_and_fade(em::em83_remain_fade_action_c::address, 2, {"status(0,0)"}, {}, true);
-  EXPECT_EQ(run(em::em83_remain_fade_action_c::address, 4), Log{"status(0,0)"});
+  EXPECT_EQ(run_at(em::em83_remain_fade_action_c::address, 4), Log{"status(0,0)"});
 
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFF);
-  EXPECT_EQ(run(em::em83_remain_fade_action_d::address, 0), (Log{"status(0,0)", "motion(97,0,0)", "record"}));
+  EXPECT_EQ(run_at(em::em83_remain_fade_action_d::address, 0), (Log{"status(0,0)", "motion(97,0,0)", "record"}));
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN), 5u);
-  motion_running(true);
+  running(true);
   window = 1;  // no camera cue in d
-  EXPECT_EQ(run(em::em83_remain_fade_action_d::address, 1), Log{"status(0,0)"});
-  motion_running(false);
-  EXPECT_EQ(run(em::em83_remain_fade_action_d::address, 1), (Log{"status(0,0)", "link()"}));
+  EXPECT_EQ(run_at(em::em83_remain_fade_action_d::address, 1), Log{"status(0,0)"});
+  running(false);
+  EXPECT_EQ(run_at(em::em83_remain_fade_action_d::address, 1), (Log{"status(0,0)", "link()"}));
   remain_and_fade(em::em83_remain_fade_action_d::address, 2, {"status(0,0)"}, {}, true);
 }
 
 TEST_F(Em83RemainFadeTest, Group5EThroughItsTable) {
-  EXPECT_EQ(run(em::em83_remain_fade_action_e::address, 0), (Log{"status(0,0)", "motion(75,0,0)", "record"}));
+  EXPECT_EQ(run_at(em::em83_remain_fade_action_e::address, 0), (Log{"status(0,0)", "motion(75,0,0)", "record"}));
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 3u);
-  motion_running(true);
-  EXPECT_EQ(run(em::em83_remain_fade_action_e::address, 1), Log{"status(0,0)"});
-  motion_running(false);
-  EXPECT_EQ(run(em::em83_remain_fade_action_e::address, 1), (Log{"status(0,0)", "motion(128,0,0)"}));
+  running(true);
+  EXPECT_EQ(run_at(em::em83_remain_fade_action_e::address, 1), Log{"status(0,0)"});
+  running(false);
+  EXPECT_EQ(run_at(em::em83_remain_fade_action_e::address, 1), (Log{"status(0,0)", "motion(128,0,0)"}));
   EXPECT_EQ(step(), 2u);
   // Step 2: motion 127, and step 3's test on the flags at once.
-  EXPECT_EQ(run(em::em83_remain_fade_action_e::address, 2), (Log{"status(0,0)", "motion(127,0,0)", "link()"}));
+  EXPECT_EQ(run_at(em::em83_remain_fade_action_e::address, 2), (Log{"status(0,0)", "motion(127,0,0)", "link()"}));
   EXPECT_EQ(step(), 4u);
   EXPECT_EQ(timer(), 1800u);
-  motion_running(true);
-  EXPECT_EQ(run(em::em83_remain_fade_action_e::address, 2), Log{"status(0,0)"});
-  EXPECT_EQ(run(em::em83_remain_fade_action_e::address, 3), Log{"status(0,0)"});
-  motion_running(false);
-  EXPECT_EQ(run(em::em83_remain_fade_action_e::address, 3), (Log{"status(0,0)", "link()"}));
+  running(true);
+  EXPECT_EQ(run_at(em::em83_remain_fade_action_e::address, 2), Log{"status(0,0)"});
+  EXPECT_EQ(run_at(em::em83_remain_fade_action_e::address, 3), Log{"status(0,0)"});
+  running(false);
+  EXPECT_EQ(run_at(em::em83_remain_fade_action_e::address, 3), (Log{"status(0,0)", "link()"}));
   remain_and_fade(em::em83_remain_fade_action_e::address, 4, {"status(0,0)"}, {}, true);
-  EXPECT_EQ(run(em::em83_remain_fade_action_e::address, 6), Log{"status(0,0)"});
+  EXPECT_EQ(run_at(em::em83_remain_fade_action_e::address, 6), Log{"status(0,0)"});
 }
 
 TEST_F(Em83RemainFadeTest, AfterFade) {
   state_answer = 0;
-  EXPECT_EQ(run(em::em83_after_fade_action::address, 0), Log{"mode46"});
+  EXPECT_EQ(run_at(em::em83_after_fade_action::address, 0), Log{"mode46"});
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_MODE), 2u);
   state_answer = 1;
-  EXPECT_EQ(run(em::em83_after_fade_action::address, 0), (Log{"mode46", "vchange(2,0,0)"}));
+  EXPECT_EQ(run_at(em::em83_after_fade_action::address, 0), (Log{"mode46", "vchange(2,0,0)"}));
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 4u);
   EXPECT_EQ(step(), 0u);
-  EXPECT_EQ(run(em::em83_after_fade_action::address, 1), Log{});
+  EXPECT_EQ(run_at(em::em83_after_fade_action::address, 1), Log{});
 }
 
 TEST_F(Em83RemainFadeTest, FloatFadeFlight) {
   psp_store_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES, 0x55);
   psp_store_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES + 8, 0x55);
-  EXPECT_EQ(run(em::em83_float_fade_action::address, 0), (Log{"status(0,0)", "motion(126,0,0)", "clear_va()"}));
+  EXPECT_EQ(run_at(em::em83_float_fade_action::address, 0), (Log{"status(0,0)", "motion(126,0,0)", "clear_va()"}));
   EXPECT_EQ(psp_load_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES), 0u);  // straight up
   EXPECT_EQ(psp_load_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES + 8), 0u);
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_COUNTDOWN_698_), 5u);
   EXPECT_EQ(get(GAME_ACTOR_LIFT_A), 60.0f);
   EXPECT_EQ(get(GAME_ACTOR_ACCELERATION + 4), -2.75f);
-  EXPECT_EQ(flags1040(), 0xFDu);
+  EXPECT_EQ(collision(), 0xFDu);
   set(GAME_ACTOR_REFERENCE_HEIGHT, 0.0f);
   set(GAME_ACTOR_POSITION_Y, -60.0f);
-  EXPECT_EQ(run(em::em83_float_fade_action::address, 1), (Log{"status(0,0)", "move"}));  // exactly 0
-  EXPECT_EQ(run(em::em83_float_fade_action::address, 1), (Log{"status(0,0)", "move", "burst(0)"}));
+  EXPECT_EQ(run_at(em::em83_float_fade_action::address, 1), (Log{"status(0,0)", "move"}));  // exactly 0
+  EXPECT_EQ(run_at(em::em83_float_fade_action::address, 1), (Log{"status(0,0)", "move", "burst(0)"}));
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
   set(GAME_ACTOR_LIFT_A, -60.0f);
-  EXPECT_EQ(run(em::em83_float_fade_action::address, 2), (Log{"status(0,0)", "move_acc", "burst(0)", "record"}));
+  EXPECT_EQ(run_at(em::em83_float_fade_action::address, 2), (Log{"status(0,0)", "move_acc", "burst(0)", "record"}));
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 4u);
   // Step 3: at the surface it moves on; below it, motion 111 and the rise.
@@ -268,13 +268,13 @@ TEST_F(Em83RemainFadeTest, FloatFadeFlight) {
   set(GAME_ACTOR_POSITION_Y, 10.0f);
   set(GAME_ACTOR_LIFT_A, -10.0f);
   set(GAME_ACTOR_ACCELERATION + 4, 0.0f);
-  EXPECT_EQ(run(em::em83_float_fade_action::address, 3), (Log{"status(0,0)", "move_acc"}));  // 0: not below
+  EXPECT_EQ(run_at(em::em83_float_fade_action::address, 3), (Log{"status(0,0)", "move_acc"}));  // 0: not below
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
   set(GAME_ACTOR_POSITION_Y, 5.0f);
-  EXPECT_EQ(run(em::em83_float_fade_action::address, 3), (Log{"status(0,0)", "move_acc"}));
+  EXPECT_EQ(run_at(em::em83_float_fade_action::address, 3), (Log{"status(0,0)", "move_acc"}));
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 4u);
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);  // below the surface the posture is set whatever it was
-  EXPECT_EQ(run(em::em83_float_fade_action::address, 3), (Log{"status(0,0)", "motion(111,0,0)"}));
+  EXPECT_EQ(run_at(em::em83_float_fade_action::address, 3), (Log{"status(0,0)", "motion(111,0,0)"}));
   EXPECT_EQ(step(), 4u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 4u);
   EXPECT_EQ(get(GAME_ACTOR_ACCELERATION + 4), 1.0f);
@@ -282,20 +282,20 @@ TEST_F(Em83RemainFadeTest, FloatFadeFlight) {
   // Step 4: the rise capped at 5.0, then at the surface the float with the linked object.
   set(GAME_ACTOR_POSITION_Y, -100.0f);
   set(GAME_ACTOR_LIFT_A, 4.5f);
-  EXPECT_EQ(run(em::em83_float_fade_action::address, 4), (Log{"status(0,0)", "move_acc"}));
+  EXPECT_EQ(run_at(em::em83_float_fade_action::address, 4), (Log{"status(0,0)", "move_acc"}));
   EXPECT_EQ(get(GAME_ACTOR_LIFT_A), 5.0f);
   EXPECT_EQ(get(GAME_ACTOR_ACCELERATION + 4), 0.0f);
   set(GAME_ACTOR_POSITION_Y, -3.0f);
   set(GAME_ACTOR_MOTION_SPEED, 1.0f);
   psp_store_u8(MONSTER + GAME_ACTOR_ACTION_SUBSTEP, 2);
-  EXPECT_EQ(run(em::em83_float_fade_action::address, 4), (Log{"status(0,0)", "move_acc", "link()"}));
+  EXPECT_EQ(run_at(em::em83_float_fade_action::address, 4), (Log{"status(0,0)", "move_acc", "link()"}));
   EXPECT_EQ(get(GAME_ACTOR_POSITION_Y), 0.0f);
   EXPECT_EQ(get(GAME_ACTOR_MOTION_SPEED), 0.0f);
   EXPECT_EQ(step(), 5u);
   EXPECT_EQ(timer(), 1800u);
-  EXPECT_EQ(flags1040() & 1, 0u);
+  EXPECT_EQ(collision() & 1, 0u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_SUBSTEP), 0u);
-  EXPECT_EQ(run(em::em83_float_fade_action::address, 7), Log{"status(0,0)"});
+  EXPECT_EQ(run_at(em::em83_float_fade_action::address, 7), Log{"status(0,0)"});
 }
 
 TEST_F(Em83RemainFadeTest, FloatFadeBobAndFade) {
@@ -307,31 +307,31 @@ TEST_F(Em83RemainFadeTest, FloatFadeBobAndFade) {
   const Log remain{"link_update()", "check"};
   Log want{"status(0,0)", "random"};
   want.insert(want.end(), remain.begin(), remain.end());
-  EXPECT_EQ(run(em::em83_float_fade_action::address, 5), want);
+  EXPECT_EQ(run_at(em::em83_float_fade_action::address, 5), want);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_LAYER_NUMBER), 20u);
   EXPECT_EQ(get(GAME_ACTOR_LIFT_A), -0.5f);
-  for (u32 k = 0; k < 19; ++k) run(em::em83_float_fade_action::address, 5);
+  for (u32 k = 0; k < 19; ++k) run_at(em::em83_float_fade_action::address, 5);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_SUBSTEP), 1u);
-  run(em::em83_float_fade_action::address, 5);
+  run_at(em::em83_float_fade_action::address, 5);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_SUBSTEP), 2u);
   EXPECT_EQ(get(GAME_ACTOR_LIFT_A), 1.0f);
   EXPECT_EQ(get(GAME_ACTOR_POSITION_Y), -10.0f);
-  for (u32 k = 0; k < 9; ++k) run(em::em83_float_fade_action::address, 5);
+  for (u32 k = 0; k < 9; ++k) run_at(em::em83_float_fade_action::address, 5);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_SUBSTEP), 2u);
-  run(em::em83_float_fade_action::address, 5);
+  run_at(em::em83_float_fade_action::address, 5);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_SUBSTEP), 0u);
   EXPECT_EQ(get(GAME_ACTOR_POSITION_Y), 0.0f);
   EXPECT_EQ(timer(), 1000u - 31u);
   // A roll of 0 sinks for one frame.
   roll = 4;
-  run(em::em83_float_fade_action::address, 5);
-  run(em::em83_float_fade_action::address, 5);
+  run_at(em::em83_float_fade_action::address, 5);
+  run_at(em::em83_float_fade_action::address, 5);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_SUBSTEP), 2u);
   // An unknown bob phase: no bob, the remain still runs.
   psp_store_u8(MONSTER + GAME_ACTOR_ACTION_SUBSTEP, 7);
   want = {"status(0,0)"};
   want.insert(want.end(), remain.begin(), remain.end());
-  EXPECT_EQ(run(em::em83_float_fade_action::address, 5), want);
+  EXPECT_EQ(run_at(em::em83_float_fade_action::address, 5), want);
   psp_store_u8(MONSTER + GAME_ACTOR_ACTION_SUBSTEP, 7);
   remain_and_fade(em::em83_float_fade_action::address, 5, {"status(0,0)"}, {}, true);
 }

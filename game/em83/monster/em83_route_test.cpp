@@ -1,6 +1,6 @@
 // The em83 scripted route through its step table: the placements and facings, the counted waits,
 // the distance and turning legs with the trail, the closing cues and the wait for the flag.
-#include "game/em83/monster/em83_handler_fixture.h"
+#include "game/em83/monster/em83_handler_test_fixture.h"
 
 #include <cmath>
 
@@ -63,7 +63,7 @@ class Em83RouteTest : public Em83HandlerTest {
   }
   f32 get(u32 off) { return psp_load_float(MONSTER + off); }
   void set(u32 off, f32 v) { psp_store_float(MONSTER + off, v); }
-  Log route(u32 s) { return run(em::em83_route_action::address, s); }
+  Log route(u32 s) { return run_at(em::em83_route_action::address, s); }
   u32 face_yaw = 0x1234, flag = 0;
   f32 window = -1.0f;
 };
@@ -97,19 +97,19 @@ TEST_F(Em83RouteTest, StartAtP0FacingT0) {
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_ROLL), 0u);
   EXPECT_NEAR(get(GAME_ACTOR_APPROACH_LEFT), std::sqrt(269.0 * 269.0 + 5939.0 * 5939.0), 0.01);
   EXPECT_EQ(timer(), 180u);
-  EXPECT_EQ(flags1040(), 0xFEu);
+  EXPECT_EQ(collision(), 0xFEu);
 }
 
 TEST_F(Em83RouteTest, WaitsAndLegs) {
   set_timer(2);
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0);
   EXPECT_EQ(route(1), Log{});
-  EXPECT_EQ(flags1040(), 1u);
+  EXPECT_EQ(collision(), 1u);
   EXPECT_EQ(route(1), Log{"motion(131,0,0)"});
   EXPECT_EQ(step(), 2u);
-  motion_running(true);
+  running(true);
   EXPECT_EQ(route(2), Log{});
-  motion_running(false);
+  running(false);
   EXPECT_EQ(route(2), (Log{"yaw", "motion(102,0,0)"}));
   EXPECT_EQ(get(GAME_ACTOR_POSITION), 14469.0f);
   EXPECT_EQ(timer(), 30u);
@@ -185,7 +185,7 @@ TEST_F(Em83RouteTest, TurningLegs) {
 }
 
 TEST_F(Em83RouteTest, ClosingCuesAndTheFlag) {
-  motion_running(true);
+  running(true);
   set(GAME_ACTOR_MOTION_SPEED, 0.5f);
   window = 114.0f;
   EXPECT_EQ(route(12), Log{"shot(34,1,0,1820,0,23)"});
@@ -194,7 +194,7 @@ TEST_F(Em83RouteTest, ClosingCuesAndTheFlag) {
   window = 30.0f;
   EXPECT_EQ(route(12), Log{"burst(0)"});
   window = -1.0f;
-  motion_running(false);
+  running(false);
   EXPECT_EQ(route(12), (Log{"motion(1,0,0)", "clear_va()"}));
   EXPECT_EQ(step(), 13u);
   const u32 flags[] = {0, 2, 0x101};

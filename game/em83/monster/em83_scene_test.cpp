@@ -1,6 +1,6 @@
 // The em83 scripted scene through its step table: places, tracks, layer motions, the companion
 // object ahead of the monster, the task object at frame 78 and the wait for the flag.
-#include "game/em83/monster/em83_handler_fixture.h"
+#include "game/em83/monster/em83_handler_test_fixture.h"
 
 #include <bit>
 #include <cmath>
@@ -70,7 +70,7 @@ class Em83SceneTest : public Em83HandlerTest {
   void set(u32 off, f32 v) { psp_store_float(MONSTER + off, v); }
   Log scene(u32 s) {
     psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS) | 1);
-    return run(em::em83_scene_action::address, s);
+    return run_at(em::em83_scene_action::address, s);
   }
   void expect_place(u32 x, u32 y, u32 z, u32 yaw) {
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_POSITION), x);
@@ -88,7 +88,7 @@ TEST_F(Em83SceneTest, MarksAndStepsPastTheTable) {
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_AREA_POINT_BLOCK), 5u);
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_SCAN_HOLD), 5u);
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_COUNTDOWN_698_), 5u);
-  EXPECT_EQ(flags1040() & 1, 0u);
+  EXPECT_EQ(collision() & 1, 0u);
 }
 
 TEST_F(Em83SceneTest, StartAndTheFirstTrack) {
@@ -96,7 +96,7 @@ TEST_F(Em83SceneTest, StartAndTheFirstTrack) {
   EXPECT_EQ(scene(0), Log{"size()"});
   expect_place(b(18574.0f), b(-969.0f), b(10512.5f), 0xC88A);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
-  EXPECT_EQ(flags1040(), 0xFCu);
+  EXPECT_EQ(collision(), 0xFCu);
   EXPECT_EQ(timer(), 626u);
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(scene(1), Log{});
@@ -154,13 +154,13 @@ TEST_F(Em83SceneTest, TracksToTheSunkenHeight) {
   EXPECT_EQ(timer(), 0u);
   set(GAME_ACTOR_GROUND_HEIGHT, -100.0f);
   set(GAME_ACTOR_POSITION_Y, -150.0f);
-  motion_running(true);
+  running(true);
   EXPECT_EQ(scene(6), (Log{"track_step()", "move", "turn_step()"}));
   EXPECT_EQ(get(GAME_ACTOR_POSITION_Y), -100.0f);
   set(GAME_ACTOR_POSITION_Y, -50.0f);
   EXPECT_EQ(scene(6), (Log{"track_step()", "move", "turn_step()"}));
   EXPECT_EQ(get(GAME_ACTOR_POSITION_Y), -50.0f);
-  motion_running(false);
+  running(false);
   psp_store_u32(MONSTER + GAME_ACTOR_PITCH, 3);
   psp_store_u32(MONSTER + GAME_ACTOR_ROLL, 3);
   EXPECT_EQ(scene(6), (Log{"track_step()", "move", "turn_step()", "clear_va()", "motion(121,0,0)"}));
@@ -194,26 +194,26 @@ TEST_F(Em83SceneTest, PlacesAndLayerMotions) {
     EXPECT_EQ(timer(), c.timer);
     EXPECT_EQ(step(), c.step + 1);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), c.step == 9 ? 0u : 2u);
-    EXPECT_EQ(flags1040(), c.step == 8 || c.step == 11 ? 0xFEu : 0xFCu);  // bit 2 cleared at 9, 10, 12
+    EXPECT_EQ(collision(), c.step == 8 || c.step == 11 ? 0xFEu : 0xFCu);  // bit 2 cleared at 9, 10, 12
   }
 }
 
 TEST_F(Em83SceneTest, ClosingShotAndTheFlag) {
-  motion_running(true);
+  running(true);
   window = 1;
   EXPECT_EQ(scene(13), (Log{"shot(34,38,0,1092,0,0)", "obj46()"}));
   window = 2;
   EXPECT_EQ(scene(13), Log{});
   window = 0;
-  motion_running(false);
+  running(false);
   EXPECT_EQ(scene(13), Log{"motion(1,10,0)"});
   EXPECT_EQ(step(), 14u);
   flag = 0x100;
   EXPECT_EQ(scene(14), Log{"flag"});
-  EXPECT_EQ(flags1040() & 1, 0u);
+  EXPECT_EQ(collision() & 1, 0u);
   flag = 1;
   EXPECT_EQ(scene(14), (Log{"flag", "end(0)"}));
-  EXPECT_EQ(flags1040() & 1, 1u);
+  EXPECT_EQ(collision() & 1, 1u);
   EXPECT_EQ(step(), 15u);
 }
 

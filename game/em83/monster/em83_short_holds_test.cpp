@@ -1,5 +1,5 @@
 // The em83 timed holds e, f and g and the short motion actions.
-#include "game/em83/monster/em83_handler_fixture.h"
+#include "game/em83/monster/em83_handler_test_fixture.h"
 
 namespace {
 
@@ -43,38 +43,38 @@ class Em83ShortHoldsTest : public Em83HandlerTest {
 
 TEST_F(Em83ShortHoldsTest, HoldE) {
   psp_store_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN, 0);
-  EXPECT_EQ(run(em::em83_timed_hold_action_e::address, 0), Log{"motion(96,0,0)"});
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_e::address, 0), Log{"motion(96,0,0)"});
   EXPECT_EQ(special(), 5u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_FRAME_MARK), 1u);
   psp_store_u16(MONSTER + GAME_ACTOR_SLOT_SOURCE, 2);
-  motion_running(false);
-  EXPECT_EQ(run(em::em83_timed_hold_action_e::address, 1), Log{"motion(96,0,0)"});
-  motion_running(true);
+  running(false);
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_e::address, 1), Log{"motion(96,0,0)"});
+  running(true);
   psp_store_u8(MONSTER + GAME_ACTOR_REACTION_1521, 3);
-  EXPECT_EQ(run(em::em83_timed_hold_action_e::address, 1), (Log{"motion(96,0,0)", "vchange(2,23,4)"}));
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_e::address, 1), (Log{"motion(96,0,0)", "vchange(2,23,4)"}));
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_REACTION_1521), 0u);
   EXPECT_EQ(step(), 2u);
   psp_store_u16(MONSTER + GAME_ACTOR_SLOT_SOURCE, 0x8000);
-  EXPECT_EQ(run(em::em83_timed_hold_action_e::address, 1), (Log{"motion(96,0,0)", "vchange(2,23,4)"}));
-  EXPECT_EQ(run(em::em83_timed_hold_action_e::address, 2), Log{});
-  motion_running(false);
-  permission(0);
-  EXPECT_EQ(run(em::em83_timed_hold_action_e::address, 2), Log{});
-  permission(1);
-  EXPECT_EQ(run(em::em83_timed_hold_action_e::address, 2), (Log{"motion(96,0,0)", "vchange(2,23,4)"}));
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_e::address, 1), (Log{"motion(96,0,0)", "vchange(2,23,4)"}));
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_e::address, 2), Log{});
+  running(false);
+  controlled(0);
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_e::address, 2), Log{});
+  controlled(1);
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_e::address, 2), (Log{"motion(96,0,0)", "vchange(2,23,4)"}));
   psp_store_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN, 0);
-  EXPECT_EQ(run(em::em83_timed_hold_action_e::address, 3), Log{});
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_e::address, 3), Log{});
   EXPECT_EQ(special(), 5u);
 }
 
 TEST_F(Em83ShortHoldsTest, HoldFByMode) {
   psp_store_float(MONSTER + GAME_ACTOR_LAYER0_END, 61.0f);
   set_timer(40);
-  EXPECT_EQ(run(em::em83_timed_hold_action_f::address, 0, 0x100),
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_f::address, 0, 0x100),
             (Log{"b975(4)", "stance(0,0)", "motion(97,0,0)", "begin()", "periodic(2)"}));
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_FRAME_MARK), 1u);
   EXPECT_EQ(special(), 5u);
-  EXPECT_EQ(run(em::em83_timed_hold_action_f::address, 0, 1),
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_f::address, 0, 1),
             (Log{"stance(0,0)", "motion(97,0,0)", "begin()", "obj18(1,34,70)", "emit"}));
   struct Case {
     u32 mode;
@@ -93,51 +93,51 @@ TEST_F(Em83ShortHoldsTest, HoldFByMode) {
       return l;
     };
     set_timer(2);
-    EXPECT_EQ(run(em::em83_timed_hold_action_f::address, 1, c.mode), with({}));
+    EXPECT_EQ(run_at(em::em83_timed_hold_action_f::address, 1, c.mode), with({}));
     EXPECT_EQ(timer(), 1u);
-    EXPECT_EQ(run(em::em83_timed_hold_action_f::address, 1, c.mode), with({"slots()", c.change}));
+    EXPECT_EQ(run_at(em::em83_timed_hold_action_f::address, 1, c.mode), with({"slots()", c.change}));
     EXPECT_EQ(step(), 2u);
-    permission(0);
-    EXPECT_EQ(run(em::em83_timed_hold_action_f::address, 2, c.mode), with({}));
-    permission(1);
-    EXPECT_EQ(run(em::em83_timed_hold_action_f::address, 2, c.mode), with({c.change}));
-    EXPECT_EQ(run(em::em83_timed_hold_action_f::address, 3, c.mode), with({}));
+    controlled(0);
+    EXPECT_EQ(run_at(em::em83_timed_hold_action_f::address, 2, c.mode), with({}));
+    controlled(1);
+    EXPECT_EQ(run_at(em::em83_timed_hold_action_f::address, 2, c.mode), with({c.change}));
+    EXPECT_EQ(run_at(em::em83_timed_hold_action_f::address, 3, c.mode), with({}));
   }
 }
 
 TEST_F(Em83ShortHoldsTest, HoldG) {
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 4);
-  EXPECT_EQ(run(em::em83_timed_hold_action_g::address, 0), (Log{"b1522()", "begin()", "motion(60,0,0)", "flags_set(131072)"}));
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_g::address, 0), (Log{"b1522()", "begin()", "motion(60,0,0)", "flags_set(131072)"}));
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
-  EXPECT_EQ(flags1040(), 0xFDu);
+  EXPECT_EQ(collision(), 0xFDu);
   reached = 0;
-  EXPECT_EQ(run(em::em83_timed_hold_action_g::address, 1), Log{"b1522()"});
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_g::address, 1), Log{"b1522()"});
   reached = 1;
-  EXPECT_EQ(run(em::em83_timed_hold_action_g::address, 1), (Log{"b1522()", "motion(76,12,0)", "flags_clear(131072)"}));
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_g::address, 1), (Log{"b1522()", "motion(76,12,0)", "flags_clear(131072)"}));
   EXPECT_EQ(step(), 2u);
   set_timer(1);
-  EXPECT_EQ(run(em::em83_timed_hold_action_g::address, 2), (Log{"b1522()", "vchange(0,21,4)"}));
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_g::address, 2), (Log{"b1522()", "vchange(0,21,4)"}));
   EXPECT_EQ(step(), 3u);
   set_timer(3);
-  EXPECT_EQ(run(em::em83_timed_hold_action_g::address, 2), Log{"b1522()"});
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_g::address, 2), Log{"b1522()"});
   EXPECT_EQ(timer(), 2u);
-  permission(0);
-  EXPECT_EQ(run(em::em83_timed_hold_action_g::address, 3), Log{"b1522()"});
-  permission(1);
-  EXPECT_EQ(run(em::em83_timed_hold_action_g::address, 3), (Log{"b1522()", "vchange(0,21,4)"}));
-  EXPECT_EQ(run(em::em83_timed_hold_action_g::address, 4), Log{"b1522()"});
+  controlled(0);
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_g::address, 3), Log{"b1522()"});
+  controlled(1);
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_g::address, 3), (Log{"b1522()", "vchange(0,21,4)"}));
+  EXPECT_EQ(run_at(em::em83_timed_hold_action_g::address, 4), Log{"b1522()"});
 }
 
 TEST_F(Em83ShortHoldsTest, ChainC) {
-  EXPECT_EQ(run(em::em83_motion_chain_action_c::address, 0), (Log{"stance(0,0)", "motion(121,12,0)", "begin()"}));
-  EXPECT_EQ(flags1040(), 0xFDu);
-  motion_running(true);
-  EXPECT_EQ(run(em::em83_motion_chain_action_c::address, 1), Log{});
-  motion_running(false);
-  EXPECT_EQ(run(em::em83_motion_chain_action_c::address, 1), Log{"motion(124,0,0)"});
-  motion_running(true);
-  EXPECT_EQ(run(em::em83_motion_chain_action_c::address, 2), Log{});
+  EXPECT_EQ(run_at(em::em83_motion_chain_action_c::address, 0), (Log{"stance(0,0)", "motion(121,12,0)", "begin()"}));
+  EXPECT_EQ(collision(), 0xFDu);
+  running(true);
+  EXPECT_EQ(run_at(em::em83_motion_chain_action_c::address, 1), Log{});
+  running(false);
+  EXPECT_EQ(run_at(em::em83_motion_chain_action_c::address, 1), Log{"motion(124,0,0)"});
+  running(true);
+  EXPECT_EQ(run_at(em::em83_motion_chain_action_c::address, 2), Log{});
   // The end changes the pair: the copy takes it as the end left it.
   fake_fn(em::em83_end_action::address, [this] {
     psp_store_u8(MONSTER + GAME_ACTOR_ACTION_SET, 3);
@@ -148,45 +148,45 @@ TEST_F(Em83ShortHoldsTest, ChainC) {
   psp_store_u8(MONSTER + GAME_ACTOR_ACTION_NUMBER, 9);
   psp_store_u8(MONSTER + GAME_ACTOR_LAST_GROUP, 7);
   psp_store_u8(MONSTER + GAME_ACTOR_LAST_SUBACTION, 7);
-  motion_running(false);
-  EXPECT_EQ(run(em::em83_motion_chain_action_c::address, 2), (Log{"end(0)", "clear_va()"}));
+  running(false);
+  EXPECT_EQ(run_at(em::em83_motion_chain_action_c::address, 2), (Log{"end(0)", "clear_va()"}));
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_LAST_GROUP), 3u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_LAST_SUBACTION), 1u);
-  EXPECT_EQ(run(em::em83_motion_chain_action_c::address, 3), Log{});
+  EXPECT_EQ(run_at(em::em83_motion_chain_action_c::address, 3), Log{});
 }
 
 TEST_F(Em83ShortHoldsTest, OneMotionH) {
-  EXPECT_EQ(run(em::em83_one_motion_action_h::address, 0), (Log{"motion(124,0,0)", "stance(1,0)", "begin()"}));
-  EXPECT_EQ(flags1040(), 0xFDu);
-  motion_running(true);
-  EXPECT_EQ(run(em::em83_one_motion_action_h::address, 1), Log{});
-  motion_running(false);
-  EXPECT_EQ(run(em::em83_one_motion_action_h::address, 1), Log{"end(0)"});
+  EXPECT_EQ(run_at(em::em83_one_motion_action_h::address, 0), (Log{"motion(124,0,0)", "stance(1,0)", "begin()"}));
+  EXPECT_EQ(collision(), 0xFDu);
+  running(true);
+  EXPECT_EQ(run_at(em::em83_one_motion_action_h::address, 1), Log{});
+  running(false);
+  EXPECT_EQ(run_at(em::em83_one_motion_action_h::address, 1), Log{"end(0)"});
   EXPECT_EQ(step(), 2u);
-  EXPECT_EQ(run(em::em83_one_motion_action_h::address, 2), Log{});
+  EXPECT_EQ(run_at(em::em83_one_motion_action_h::address, 2), Log{});
 }
 
 TEST_F(Em83ShortHoldsTest, Motion98) {
   psp_store_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN, 0);
-  EXPECT_EQ(run(em::em83_action_motion98::address, 0), (Log{"stance(0,0)", "motion(98,0,0)"}));
+  EXPECT_EQ(run_at(em::em83_action_motion98::address, 0), (Log{"stance(0,0)", "motion(98,0,0)"}));
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT), 2u);
   EXPECT_EQ(special(), 5u);
-  EXPECT_EQ(flags1040(), 0xFDu);
+  EXPECT_EQ(collision(), 0xFDu);
   psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT, 0);
-  motion_running(true);
-  EXPECT_EQ(run(em::em83_action_motion98::address, 1), Log{});
+  running(true);
+  EXPECT_EQ(run_at(em::em83_action_motion98::address, 1), Log{});
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT), 2u);
-  motion_running(false);
-  EXPECT_EQ(run(em::em83_action_motion98::address, 1), (Log{"slots()", "vchange(4,13,3)"}));
+  running(false);
+  EXPECT_EQ(run_at(em::em83_action_motion98::address, 1), (Log{"slots()", "vchange(4,13,3)"}));
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT), 0u);
   EXPECT_EQ(step(), 2u);
-  permission(0);
-  EXPECT_EQ(run(em::em83_action_motion98::address, 2), Log{});
-  permission(1);
-  EXPECT_EQ(run(em::em83_action_motion98::address, 2), Log{"vchange(4,13,3)"});
+  controlled(0);
+  EXPECT_EQ(run_at(em::em83_action_motion98::address, 2), Log{});
+  controlled(1);
+  EXPECT_EQ(run_at(em::em83_action_motion98::address, 2), Log{"vchange(4,13,3)"});
   psp_store_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN, 0);
-  EXPECT_EQ(run(em::em83_action_motion98::address, 3), Log{});
+  EXPECT_EQ(run_at(em::em83_action_motion98::address, 3), Log{});
   EXPECT_EQ(special(), 5u);
 }
 

@@ -1,6 +1,6 @@
 // The em83 sound-cue timeline: the motion code copy, the sound word, the cue lists in call order,
 // the layered row's route by the action group and the random row.
-#include "game/em83/monster/em83_handler_fixture.h"
+#include "game/em83/monster/em83_handler_test_fixture.h"
 
 #include "game_records/eboot/globals.h"
 #include "game_records/em83/em83_monster.h"

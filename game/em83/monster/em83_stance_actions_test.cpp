@@ -1,5 +1,5 @@
 // The em83 stand-and-track, turn-in-place, stance-1 and stance-4 handlers, step by step.
-#include "game/em83/monster/em83_handler_fixture.h"
+#include "game/em83/monster/em83_handler_test_fixture.h"
 
 #include <cmath>
 
@@ -52,41 +52,41 @@ TEST_F(Em83StanceTest, StandAndTrack) {
     SCOPED_TRACE(h.second);
     psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFF);
     set_timer(2);
-    EXPECT_EQ(run(h.first, 0), (Log{"stance(0,0)", "motion(" + std::to_string(h.second) + ",0,0)"}));
-    EXPECT_EQ(flags1040(), 0xFDu);
+    EXPECT_EQ(run_at(h.first, 0), (Log{"stance(0,0)", "motion(" + std::to_string(h.second) + ",0,0)"}));
+    EXPECT_EQ(collision(), 0xFDu);
     EXPECT_EQ(timer(), 2u);
     psp_store_u8(MONSTER + GAME_ACTOR_APPROACH, 1);
     turn_result = 2;
-    EXPECT_EQ(run(h.first, 1), Log{"smooth(64,1)"});
+    EXPECT_EQ(run_at(h.first, 1), Log{"smooth(64,1)"});
     EXPECT_EQ(timer(), 2u);  // turning frames leave the timer alone
     psp_store_u8(MONSTER + GAME_ACTOR_APPROACH, 0);
-    EXPECT_EQ(run(h.first, 1), Log{});
+    EXPECT_EQ(run_at(h.first, 1), Log{});
     EXPECT_EQ(timer(), 1u);
-    EXPECT_EQ(run(h.first, 1), Log{"end(0)"});
+    EXPECT_EQ(run_at(h.first, 1), Log{"end(0)"});
     EXPECT_EQ(step(), 2u);
     EXPECT_EQ(timer(), 0u);
     set_timer(0xFFFFFFFEu);
-    EXPECT_EQ(run(h.first, 1), Log{"end(0)"});
+    EXPECT_EQ(run_at(h.first, 1), Log{"end(0)"});
     EXPECT_EQ(timer(), 0xFFFFFFFDu);
     psp_store_u8(MONSTER + GAME_ACTOR_APPROACH, 0x80);
     turn_result = 0x101;  // done: the low byte is 1
-    EXPECT_EQ(run(h.first, 1), (Log{"smooth(64,1)", "end(0)"}));
+    EXPECT_EQ(run_at(h.first, 1), (Log{"smooth(64,1)", "end(0)"}));
     EXPECT_EQ(step(), 2u);
-    EXPECT_EQ(run(h.first, 2), Log{});
+    EXPECT_EQ(run_at(h.first, 2), Log{});
     turn_result = 0;
   }
 }
 
 TEST_F(Em83StanceTest, TurnInPlace) {
-  EXPECT_EQ(run(em::em83_action_turn_in_place::address, 0), (Log{"stance(0,0)", "turn_start(rec)"}));
-  EXPECT_EQ(flags1040(), 0xFDu);
+  EXPECT_EQ(run_at(em::em83_action_turn_in_place::address, 0), (Log{"stance(0,0)", "turn_start(rec)"}));
+  EXPECT_EQ(collision(), 0xFDu);
   turn_result = 2;
-  EXPECT_EQ(run(em::em83_action_turn_in_place::address, 1), Log{"turn(rec)"});
+  EXPECT_EQ(run_at(em::em83_action_turn_in_place::address, 1), Log{"turn(rec)"});
   EXPECT_EQ(step(), 1u);
   turn_result = 0x301;
-  EXPECT_EQ(run(em::em83_action_turn_in_place::address, 1), (Log{"turn(rec)", "flags_clear(131072)", "end(0)"}));
+  EXPECT_EQ(run_at(em::em83_action_turn_in_place::address, 1), (Log{"turn(rec)", "flags_clear(131072)", "end(0)"}));
   EXPECT_EQ(step(), 2u);
-  EXPECT_EQ(run(em::em83_action_turn_in_place::address, 2), Log{});
+  EXPECT_EQ(run_at(em::em83_action_turn_in_place::address, 2), Log{});
 }
 
 TEST_F(Em83StanceTest, Stance4TurnInPlace) {
@@ -94,15 +94,15 @@ TEST_F(Em83StanceTest, Stance4TurnInPlace) {
   for (u32 v : variants) {
     SCOPED_TRACE(v);
     psp_store_u8(MONSTER + GAME_ACTOR_HIT_LOCKOUT, 9);
-    EXPECT_EQ(run(em::em83_action_stance4_turn_in_place::address, 0, v), (Log{"stance(4,0)", "turn_start(rec4)"}));
+    EXPECT_EQ(run_at(em::em83_action_stance4_turn_in_place::address, 0, v), (Log{"stance(4,0)", "turn_start(rec4)"}));
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_HIT_LOCKOUT), v == 1 ? 2u : 9u);
     turn_result = 0;
-    EXPECT_EQ(run(em::em83_action_stance4_turn_in_place::address, 1, v), Log{"turn(rec4)"});
+    EXPECT_EQ(run_at(em::em83_action_stance4_turn_in_place::address, 1, v), Log{"turn(rec4)"});
     turn_result = 1;
-    EXPECT_EQ(run(em::em83_action_stance4_turn_in_place::address, 1, v), (Log{"turn(rec4)", "end4(" + std::to_string(v) + ")"}));
+    EXPECT_EQ(run_at(em::em83_action_stance4_turn_in_place::address, 1, v), (Log{"turn(rec4)", "end4(" + std::to_string(v) + ")"}));
     EXPECT_EQ(step(), 2u);
     psp_store_u8(MONSTER + GAME_ACTOR_HIT_LOCKOUT, 9);
-    EXPECT_EQ(run(em::em83_action_stance4_turn_in_place::address, 7, v), Log{});
+    EXPECT_EQ(run_at(em::em83_action_stance4_turn_in_place::address, 7, v), Log{});
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_HIT_LOCKOUT), v == 1 ? 2u : 9u);
   }
 }
@@ -115,34 +115,34 @@ TEST_F(Em83StanceTest, Stance1Cycle) {
   const Case cases[] = {{0, 121, false}, {1, 123, false}, {2, 123, true}, {0x102, 123, true}, {3, 121, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.a1);
-    EXPECT_EQ(run(em::em83_action_stance1_cycle::address, 0, c.a1), (Log{"stance(0,0)", "motion(" + std::to_string(c.enter) + ",0,0)"}));
-    motion_running(true);
-    EXPECT_EQ(run(em::em83_action_stance1_cycle::address, 1, c.a1), Log{});
-    motion_running(false);
+    EXPECT_EQ(run_at(em::em83_action_stance1_cycle::address, 0, c.a1), (Log{"stance(0,0)", "motion(" + std::to_string(c.enter) + ",0,0)"}));
+    running(true);
+    EXPECT_EQ(run_at(em::em83_action_stance1_cycle::address, 1, c.a1), Log{});
+    running(false);
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 0);
-    EXPECT_EQ(run(em::em83_action_stance1_cycle::address, 1, c.a1), Log{"motion(122,0,0)"});
+    EXPECT_EQ(run_at(em::em83_action_stance1_cycle::address, 1, c.a1), Log{"motion(122,0,0)"});
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 1u);
     EXPECT_EQ(step(), 2u);
     if (c.turns) {
       turn_result = 0;
-      motion_running(false);  // the motion's end does not count for the turning variant
-      EXPECT_EQ(run(em::em83_action_stance1_cycle::address, 2, c.a1), Log{"smooth(128,0)"});
+      running(false);  // the motion's end does not count for the turning variant
+      EXPECT_EQ(run_at(em::em83_action_stance1_cycle::address, 2, c.a1), Log{"smooth(128,0)"});
       turn_result = 1;
-      EXPECT_EQ(run(em::em83_action_stance1_cycle::address, 2, c.a1), (Log{"smooth(128,0)", "motion(124,0,0)"}));
+      EXPECT_EQ(run_at(em::em83_action_stance1_cycle::address, 2, c.a1), (Log{"smooth(128,0)", "motion(124,0,0)"}));
     } else {
-      motion_running(true);
-      EXPECT_EQ(run(em::em83_action_stance1_cycle::address, 2, c.a1), Log{});
-      motion_running(false);
-      EXPECT_EQ(run(em::em83_action_stance1_cycle::address, 2, c.a1), Log{"motion(124,0,0)"});
+      running(true);
+      EXPECT_EQ(run_at(em::em83_action_stance1_cycle::address, 2, c.a1), Log{});
+      running(false);
+      EXPECT_EQ(run_at(em::em83_action_stance1_cycle::address, 2, c.a1), Log{"motion(124,0,0)"});
     }
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
     EXPECT_EQ(step(), 3u);
-    motion_running(true);
-    EXPECT_EQ(run(em::em83_action_stance1_cycle::address, 3, c.a1), Log{});
-    motion_running(false);
-    EXPECT_EQ(run(em::em83_action_stance1_cycle::address, 3, c.a1), Log{"end(0)"});
+    running(true);
+    EXPECT_EQ(run_at(em::em83_action_stance1_cycle::address, 3, c.a1), Log{});
+    running(false);
+    EXPECT_EQ(run_at(em::em83_action_stance1_cycle::address, 3, c.a1), Log{"end(0)"});
     EXPECT_EQ(step(), 4u);
-    EXPECT_EQ(run(em::em83_action_stance1_cycle::address, 4, c.a1), Log{});
+    EXPECT_EQ(run_at(em::em83_action_stance1_cycle::address, 4, c.a1), Log{});
   }
 }
 
@@ -157,38 +157,38 @@ TEST_F(Em83StanceTest, Stance1FaceTarget) {
     SCOPED_TRACE(c.v);
     psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFF);
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 0);
-    EXPECT_EQ(run(em::em83_action_stance1_face_target::address, 0, c.v),
+    EXPECT_EQ(run_at(em::em83_action_stance1_face_target::address, 0, c.v),
               (Log{"stance(0,0)", c.direct ? "motion(122,0,0)" : "motion(140,0,0)"}));
     EXPECT_EQ(step(), c.direct ? 2u : 1u);
-    EXPECT_EQ(flags1040(), 0xFDu);
+    EXPECT_EQ(collision(), 0xFDu);
     if (!c.direct) {
-      motion_running(false);
-      EXPECT_EQ(run(em::em83_action_stance1_face_target::address, 1, c.v), Log{"motion(122,0,0)"});
+      running(false);
+      EXPECT_EQ(run_at(em::em83_action_stance1_face_target::address, 1, c.v), Log{"motion(122,0,0)"});
       EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 1u);
     }
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), c.direct ? 0u : 1u);
     psp_store_float(MONSTER + GAME_ACTOR_APPROACH_LEFT, 100.0f);
     turn_result = 1;  // the result is ignored: only the budget counts
-    EXPECT_EQ(run(em::em83_action_stance1_face_target::address, 2, c.v), Log{"smooth(128,0)"});
+    EXPECT_EQ(run_at(em::em83_action_stance1_face_target::address, 2, c.v), Log{"smooth(128,0)"});
     psp_store_float(MONSTER + GAME_ACTOR_APPROACH_LEFT, std::nanf(""));
-    EXPECT_EQ(run(em::em83_action_stance1_face_target::address, 2, c.v), Log{"smooth(128,0)"});
+    EXPECT_EQ(run_at(em::em83_action_stance1_face_target::address, 2, c.v), Log{"smooth(128,0)"});
     budget_step = 100.0f;  // the budget runs out in the turn of this frame
     psp_store_float(MONSTER + GAME_ACTOR_APPROACH_LEFT, 100.0f);
     Log want{"smooth(128,0)"};
     if (c.leave == 1) want.push_back("end(1)");
     if (c.leave == 0) want.push_back("motion(124,0,0)");
-    EXPECT_EQ(run(em::em83_action_stance1_face_target::address, 2, c.v), want);
+    EXPECT_EQ(run_at(em::em83_action_stance1_face_target::address, 2, c.v), want);
     budget_step = 0.0f;
     EXPECT_EQ(step(), c.leave == 1 ? 4u : c.leave == 0 ? 3u : 2u);
     if (c.leave == 0) {
       EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
-      motion_running(true);
-      EXPECT_EQ(run(em::em83_action_stance1_face_target::address, 3, c.v), Log{});
-      motion_running(false);
-      EXPECT_EQ(run(em::em83_action_stance1_face_target::address, 3, c.v), Log{"end(0)"});
+      running(true);
+      EXPECT_EQ(run_at(em::em83_action_stance1_face_target::address, 3, c.v), Log{});
+      running(false);
+      EXPECT_EQ(run_at(em::em83_action_stance1_face_target::address, 3, c.v), Log{"end(0)"});
       EXPECT_EQ(step(), 4u);
     }
-    EXPECT_EQ(run(em::em83_action_stance1_face_target::address, 4, c.v), Log{});
+    EXPECT_EQ(run_at(em::em83_action_stance1_face_target::address, 4, c.v), Log{});
   }
 }
 
@@ -233,12 +233,12 @@ TEST_F(Em83TurnToPointTest, StartAndTheYawStepByVariant) {
     psp_store_u16(MONSTER + GAME_ACTOR_MOTION_ID, 1001);
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 0);
     psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFF);
-    EXPECT_EQ(run(em::em83_action_stance1_turn_to_point::address, 0, c.v),
+    EXPECT_EQ(run_at(em::em83_action_stance1_turn_to_point::address, 0, c.v),
               (Log{"stance(0,0)", "motion(122,0,0)", "flags_set(131072)", "yaw", "clear_va()"}));
     EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_TURN_TARGET), point_yaw);
     EXPECT_EQ(static_cast<s32>(turn_step()), c.per_frame);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 1u);
-    EXPECT_EQ(flags1040(), 0xFDu);
+    EXPECT_EQ(collision(), 0xFDu);
     EXPECT_EQ(step(), 1u);
   }
 }
@@ -246,7 +246,7 @@ TEST_F(Em83TurnToPointTest, StartAndTheYawStepByVariant) {
 TEST_F(Em83TurnToPointTest, HeldMotionIsNotRestarted) {
   psp_store_u16(MONSTER + GAME_ACTOR_MOTION_ID, 1122);
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 0);
-  EXPECT_EQ(run(em::em83_action_stance1_turn_to_point::address, 0, 9),
+  EXPECT_EQ(run_at(em::em83_action_stance1_turn_to_point::address, 0, 9),
             (Log{"stance(0,0)", "flags_set(131072)", "yaw", "clear_va()"}));
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
 }
@@ -254,33 +254,33 @@ TEST_F(Em83TurnToPointTest, HeldMotionIsNotRestarted) {
 TEST_F(Em83TurnToPointTest, TurnFromFrame48AndTheEnd) {
   psp_store_u32(MONSTER + EM83_MONSTER_TURN_STEP, 0x20);
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0xFFF0);
-  motion_running(true);
+  running(true);
   reached = 0;
-  EXPECT_EQ(run(em::em83_action_stance1_turn_to_point::address, 1, 0), Log{"reached"});
+  EXPECT_EQ(run_at(em::em83_action_stance1_turn_to_point::address, 1, 0), Log{"reached"});
   EXPECT_EQ(yaw(), 0xFFF0u);
   reached = 1;
-  EXPECT_EQ(run(em::em83_action_stance1_turn_to_point::address, 1, 0), Log{"reached"});
+  EXPECT_EQ(run_at(em::em83_action_stance1_turn_to_point::address, 1, 0), Log{"reached"});
   EXPECT_EQ(yaw(), 0x10u);  // wraps within 16 bits
   psp_store_u32(MONSTER + EM83_MONSTER_TURN_STEP, 0xFFFFFF00u);  // -256
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x10080);
-  motion_running(false);
-  EXPECT_EQ(run(em::em83_action_stance1_turn_to_point::address, 1, 0), (Log{"reached", "end(1)"}));
+  running(false);
+  EXPECT_EQ(run_at(em::em83_action_stance1_turn_to_point::address, 1, 0), (Log{"reached", "end(1)"}));
   EXPECT_EQ(yaw(), 0xFF80u);
   EXPECT_EQ(step(), 3u);
   // Other variants: step 2 at the first end, the end at the next.
-  EXPECT_EQ(run(em::em83_action_stance1_turn_to_point::address, 1, 2), Log{"reached"});
+  EXPECT_EQ(run_at(em::em83_action_stance1_turn_to_point::address, 1, 2), Log{"reached"});
   EXPECT_EQ(step(), 2u);
-  motion_running(true);
-  EXPECT_EQ(run(em::em83_action_stance1_turn_to_point::address, 2, 2), Log{"reached"});
+  running(true);
+  EXPECT_EQ(run_at(em::em83_action_stance1_turn_to_point::address, 2, 2), Log{"reached"});
   EXPECT_EQ(step(), 2u);
-  motion_running(false);
-  EXPECT_EQ(run(em::em83_action_stance1_turn_to_point::address, 2, 2), (Log{"reached", "end(1)"}));
+  running(false);
+  EXPECT_EQ(run_at(em::em83_action_stance1_turn_to_point::address, 2, 2), (Log{"reached", "end(1)"}));
   EXPECT_EQ(step(), 3u);
-  EXPECT_EQ(run(em::em83_action_stance1_turn_to_point::address, 3, 2), Log{});
+  EXPECT_EQ(run_at(em::em83_action_stance1_turn_to_point::address, 3, 2), Log{});
   // A set gate freezes the handler.
   psp_store_u8(MONSTER + GAME_ACTOR_ANIMATION_GATE, 0x80);
   const u32 y = yaw();
-  EXPECT_EQ(run(em::em83_action_stance1_turn_to_point::address, 2, 2), Log{});
+  EXPECT_EQ(run_at(em::em83_action_stance1_turn_to_point::address, 2, 2), Log{});
   EXPECT_EQ(yaw(), y);
   EXPECT_EQ(step(), 2u);
 }
@@ -293,18 +293,18 @@ TEST_F(Em83StanceTest, Stance4Holds) {
     psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFF);
     Log start{"motion(100,0,0)", "stance(4,0)"};
     if (h.second) start.insert(start.end(), {"a1358()", "a1360()"});
-    EXPECT_EQ(run(h.first, 0), start);
-    EXPECT_EQ(flags1040(), 0xFDu);
-    permission(0);
-    motion_running(false);
-    EXPECT_EQ(run(h.first, 1), Log{});
-    permission(1);
-    motion_running(true);
-    EXPECT_EQ(run(h.first, 1), Log{});
-    motion_running(false);
-    EXPECT_EQ(run(h.first, 1), Log{"end4(0)"});
+    EXPECT_EQ(run_at(h.first, 0), start);
+    EXPECT_EQ(collision(), 0xFDu);
+    controlled(0);
+    running(false);
+    EXPECT_EQ(run_at(h.first, 1), Log{});
+    controlled(1);
+    running(true);
+    EXPECT_EQ(run_at(h.first, 1), Log{});
+    running(false);
+    EXPECT_EQ(run_at(h.first, 1), Log{"end4(0)"});
     EXPECT_EQ(step(), 2u);
-    EXPECT_EQ(run(h.first, 2), Log{});
+    EXPECT_EQ(run_at(h.first, 2), Log{});
   }
 }
 
@@ -336,32 +336,32 @@ class Em83AdvanceTest : public Em83StanceTest {
 };
 
 TEST_F(Em83AdvanceTest, StartSetsSpeedAndAcceleration) {
-  EXPECT_EQ(run(em::em83_action_stance4_advance::address, 0), (Log{"stance(4,0)", "motion(101,0,0)", "clear_va()"}));
+  EXPECT_EQ(run_at(em::em83_action_stance4_advance::address, 0), (Log{"stance(4,0)", "motion(101,0,0)", "clear_va()"}));
   EXPECT_EQ(speed(), 5.0f);
   EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_ACCELERATION + 8), 1.0f);
-  EXPECT_EQ(flags1040(), 0xFDu);
+  EXPECT_EQ(collision(), 0xFDu);
   EXPECT_EQ(step(), 1u);
-  EXPECT_EQ(run(em::em83_action_stance4_advance::address, 3), Log{});
+  EXPECT_EQ(run_at(em::em83_action_stance4_advance::address, 3), Log{});
 }
 
 TEST_F(Em83AdvanceTest, StepOneTurnsAndChangesMotion) {
   psp_store_float(MONSTER + GAME_ACTOR_FORWARD_SPEED, 60.0f);
-  motion_running(true);
+  running(true);
   turn_result = 0;
-  EXPECT_EQ(run(em::em83_action_stance4_advance::address, 1), (Log{"pitch", "move(60.000000)", "smooth(64,2)"}));
+  EXPECT_EQ(run_at(em::em83_action_stance4_advance::address, 1), (Log{"pitch", "move(60.000000)", "smooth(64,2)"}));
   EXPECT_EQ(speed(), 50.0f);  // cut after the move
   turn_result = 1;
-  motion_running(false);  // both on one frame: the end, then still the next motion
-  EXPECT_EQ(run(em::em83_action_stance4_advance::address, 1),
+  running(false);  // both on one frame: the end, then still the next motion
+  EXPECT_EQ(run_at(em::em83_action_stance4_advance::address, 1),
             (Log{"pitch", "move(50.000000)", "smooth(64,2)", "end4(0)", "motion(102,0,0)"}));
   EXPECT_EQ(step(), 2u);
   psp_store_float(MONSTER + GAME_ACTOR_FORWARD_SPEED, std::nanf(""));
   turn_result = 0;
-  motion_running(true);
-  run(em::em83_action_stance4_advance::address, 1);
+  running(true);
+  run_at(em::em83_action_stance4_advance::address, 1);
   EXPECT_EQ(speed(), 50.0f);
   psp_store_float(MONSTER + GAME_ACTOR_FORWARD_SPEED, 49.5f);
-  run(em::em83_action_stance4_advance::address, 1);
+  run_at(em::em83_action_stance4_advance::address, 1);
   EXPECT_EQ(speed(), 49.5f);
 }
 
@@ -379,7 +379,7 @@ TEST_F(Em83AdvanceTest, StepTwoRunsTheBudgetDown) {
     Log want{"pitch", "move(" + std::to_string(c.speed) + ")"};
     if (c.ends) want.push_back("end4(0)");
     want.push_back("effect33(1)");
-    EXPECT_EQ(run(em::em83_action_stance4_advance::address, 2), want);
+    EXPECT_EQ(run_at(em::em83_action_stance4_advance::address, 2), want);
     EXPECT_EQ(left(), c.after);
     EXPECT_EQ(step(), c.ends ? 3u : 2u);
   }

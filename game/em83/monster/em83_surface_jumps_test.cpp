@@ -1,6 +1,6 @@
 // The em83 surface jump family: the step tables, the rise, fall, settling, hold with its effects,
 // and the change at the end.
-#include "game/em83/monster/em83_handler_fixture.h"
+#include "game/em83/monster/em83_handler_test_fixture.h"
 
 #include <cmath>
 
@@ -86,9 +86,9 @@ TEST_F(Em83SurfaceJumpTest, TakeOff) {
     psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT, 9);
     psp_store_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES, 5);
     psp_store_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES + 8, 5);
-    EXPECT_EQ(run(h.first, 0), (Log{"b975(2)", "begin()", "motion(126,0,0)", "clear_va()"}));
+    EXPECT_EQ(run_at(h.first, 0), (Log{"b975(2)", "begin()", "motion(126,0,0)", "clear_va()"}));
     EXPECT_EQ(step(), 1u);
-    EXPECT_EQ(flags1040(), 0xFDu);
+    EXPECT_EQ(collision(), 0xFDu);
     EXPECT_EQ(get(GAME_ACTOR_LIFT_A), 60.0f);
     EXPECT_EQ(get(GAME_ACTOR_ACCELERATION + 4), -2.75f);
     EXPECT_EQ(psp_load_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES), 0u);
@@ -98,9 +98,9 @@ TEST_F(Em83SurfaceJumpTest, TakeOff) {
 }
 
 TEST_F(Em83SurfaceJumpTest, StepPastTheTableOnlyStoresTheByte) {
-  EXPECT_EQ(run(em::em83_surface_jump_action_d::address, 6), Log{"b975(2)"});
-  EXPECT_EQ(run(em::em83_surface_jump_action_d::address, 200), Log{"b975(2)"});
-  EXPECT_EQ(run(em::em83_surface_jump_action_e::address, 7), Log{"b975(2)"});
+  EXPECT_EQ(run_at(em::em83_surface_jump_action_d::address, 6), Log{"b975(2)"});
+  EXPECT_EQ(run_at(em::em83_surface_jump_action_d::address, 200), Log{"b975(2)"});
+  EXPECT_EQ(run_at(em::em83_surface_jump_action_e::address, 7), Log{"b975(2)"});
   EXPECT_EQ(step(), 7u);
 }
 
@@ -109,41 +109,41 @@ TEST_F(Em83SurfaceJumpTest, VariantDFlight) {
   set(GAME_ACTOR_LIFT_A, 60.0f);
   set(GAME_ACTOR_ACCELERATION + 4, -2.75f);
   psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT, 0);
-  EXPECT_EQ(run(em::em83_surface_jump_action_d::address, 1), (Log{"b975(2)", "move"}));  // -40
+  EXPECT_EQ(run_at(em::em83_surface_jump_action_d::address, 1), (Log{"b975(2)", "move"}));  // -40
   EXPECT_EQ(gauge(), 2u);
   EXPECT_EQ(step(), 1u);
-  EXPECT_EQ(run(em::em83_surface_jump_action_d::address, 1), (Log{"b975(2)", "move", "burst(0)"}));  // 20
+  EXPECT_EQ(run_at(em::em83_surface_jump_action_d::address, 1), (Log{"b975(2)", "move", "burst(0)"}));  // 20
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(posture(), 2u);
   EXPECT_EQ(get(GAME_ACTOR_LIFT_A), 60.0f);  // no acceleration while rising
   set(GAME_ACTOR_LIFT_A, -10.0f);
   psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT, 0);
-  EXPECT_EQ(run(em::em83_surface_jump_action_d::address, 2), (Log{"b975(2)", "move_acc"}));  // 10
+  EXPECT_EQ(run_at(em::em83_surface_jump_action_d::address, 2), (Log{"b975(2)", "move_acc"}));  // 10
   EXPECT_EQ(gauge(), 2u);
-  EXPECT_EQ(run(em::em83_surface_jump_action_d::address, 2), (Log{"b975(2)", "move_acc", "burst(0)"}));  // -2.75
+  EXPECT_EQ(run_at(em::em83_surface_jump_action_d::address, 2), (Log{"b975(2)", "move_acc", "burst(0)"}));  // -2.75
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(posture(), 4u);
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFF);
   psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT, 0);
-  EXPECT_EQ(run(em::em83_surface_jump_action_d::address, 3), (Log{"b975(2)", "motion(130,0,0)"}));
+  EXPECT_EQ(run_at(em::em83_surface_jump_action_d::address, 3), (Log{"b975(2)", "motion(130,0,0)"}));
   EXPECT_EQ(step(), 4u);
   EXPECT_EQ(gauge(), 2u);
-  EXPECT_EQ(flags1040(), 0xFDu);
+  EXPECT_EQ(collision(), 0xFDu);
   EXPECT_EQ(get(GAME_ACTOR_POSITION_Y), -2.75f);  // where the fall left it: unmoved
   set(GAME_ACTOR_POSITION_Y, std::nanf(""));
-  EXPECT_EQ(run(em::em83_surface_jump_action_d::address, 1), (Log{"b975(2)", "move"}));
+  EXPECT_EQ(run_at(em::em83_surface_jump_action_d::address, 1), (Log{"b975(2)", "move"}));
   EXPECT_EQ(step(), 1u);
   // Exactly at the surface: not above it while rising, at it while falling.
   set(GAME_ACTOR_POSITION_Y, -60.0f);
   set(GAME_ACTOR_LIFT_A, 60.0f);
-  EXPECT_EQ(run(em::em83_surface_jump_action_d::address, 1), (Log{"b975(2)", "move"}));
+  EXPECT_EQ(run_at(em::em83_surface_jump_action_d::address, 1), (Log{"b975(2)", "move"}));
   EXPECT_EQ(step(), 1u);
   set(GAME_ACTOR_POSITION_Y, 10.0f);
   set(GAME_ACTOR_LIFT_A, -10.0f);
-  EXPECT_EQ(run(em::em83_surface_jump_action_d::address, 2), (Log{"b975(2)", "move_acc", "burst(0)"}));
+  EXPECT_EQ(run_at(em::em83_surface_jump_action_d::address, 2), (Log{"b975(2)", "move_acc", "burst(0)"}));
   EXPECT_EQ(step(), 3u);
   set(GAME_ACTOR_POSITION_Y, std::nanf(""));
-  EXPECT_EQ(run(em::em83_surface_jump_action_d::address, 3), Log{"b975(2)"});
+  EXPECT_EQ(run_at(em::em83_surface_jump_action_d::address, 3), Log{"b975(2)"});
 }
 
 TEST_F(Em83SurfaceJumpTest, HoldAndChange) {
@@ -156,21 +156,21 @@ TEST_F(Em83SurfaceJumpTest, HoldAndChange) {
     SCOPED_TRACE(h.index);
     const std::string change = "vchange(2," + std::to_string(h.index) + ",4)";
     set_timer(137);
-    EXPECT_EQ(run(h.address, h.hold_step), (Log{"b975(2)", "puff(sp+16)"}));
+    EXPECT_EQ(run_at(h.address, h.hold_step), (Log{"b975(2)", "puff(sp+16)"}));
     EXPECT_EQ(gauge(), 2u);
-    EXPECT_EQ(run(h.address, h.hold_step), (Log{"b975(2)", "puff(sp+16)", "sound(87,35)"}));  // 135
+    EXPECT_EQ(run_at(h.address, h.hold_step), (Log{"b975(2)", "puff(sp+16)", "sound(87,35)"}));  // 135
     set_timer(1);
-    EXPECT_EQ(run(h.address, h.hold_step), (Log{"b975(2)", change, "puff(sp+16)", "sound(87,35)"}));
+    EXPECT_EQ(run_at(h.address, h.hold_step), (Log{"b975(2)", change, "puff(sp+16)", "sound(87,35)"}));
     EXPECT_EQ(step(), h.hold_step + 1);
     EXPECT_EQ(gauge(), 0u);
-    permission(0);
-    EXPECT_EQ(run(h.address, h.hold_step + 1), (Log{"b975(2)", "puff(sp+0)", "sound(87,35)"}));
+    controlled(0);
+    EXPECT_EQ(run_at(h.address, h.hold_step + 1), (Log{"b975(2)", "puff(sp+0)", "sound(87,35)"}));
     EXPECT_EQ(timer(), 0u);
-    permission(1);
+    controlled(1);
     set_timer(0xFFFFFF79u);  // -135
-    EXPECT_EQ(run(h.address, h.hold_step + 1), (Log{"b975(2)", change, "puff(sp+0)", "sound(87,35)"}));
+    EXPECT_EQ(run_at(h.address, h.hold_step + 1), (Log{"b975(2)", change, "puff(sp+0)", "sound(87,35)"}));
     set_timer(7);
-    EXPECT_EQ(run(h.address, h.hold_step + 1), (Log{"b975(2)", change, "puff(sp+0)"}));
+    EXPECT_EQ(run_at(h.address, h.hold_step + 1), (Log{"b975(2)", change, "puff(sp+0)"}));
     EXPECT_EQ(timer(), 7u);
   }
 }
@@ -180,31 +180,31 @@ TEST_F(Em83SurfaceJumpTest, VariantEFlight) {
   set(GAME_ACTOR_LIFT_A, 60.0f);
   set(GAME_ACTOR_ACCELERATION + 4, -2.75f);
   psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT, 0);
-  EXPECT_EQ(run(em::em83_surface_jump_action_e::address, 1), (Log{"b975(2)", "burst(0)", "move", "burst(0)"}));
+  EXPECT_EQ(run_at(em::em83_surface_jump_action_e::address, 1), (Log{"b975(2)", "burst(0)", "move", "burst(0)"}));
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(posture(), 2u);
   EXPECT_EQ(gauge(), 0u);
   set(GAME_ACTOR_POSITION_Y, -100.0f);
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 0);
-  EXPECT_EQ(run(em::em83_surface_jump_action_e::address, 1), (Log{"b975(2)", "burst(0)", "move"}));
+  EXPECT_EQ(run_at(em::em83_surface_jump_action_e::address, 1), (Log{"b975(2)", "burst(0)", "move"}));
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(posture(), 0u);
   set(GAME_ACTOR_POSITION_Y, 10.0f);
   set(GAME_ACTOR_LIFT_A, -10.0f);
-  EXPECT_EQ(run(em::em83_surface_jump_action_e::address, 3), (Log{"b975(2)", "move_acc"}));
+  EXPECT_EQ(run_at(em::em83_surface_jump_action_e::address, 3), (Log{"b975(2)", "move_acc"}));
   EXPECT_EQ(step(), 4u);
   EXPECT_EQ(posture(), 4u);
   set(GAME_ACTOR_POSITION_Y, 12.75f);  // settles only below the surface, moving on
   set(GAME_ACTOR_LIFT_A, -12.75f);
-  EXPECT_EQ(run(em::em83_surface_jump_action_e::address, 4), (Log{"b975(2)", "move_acc"}));  // exactly 0
+  EXPECT_EQ(run_at(em::em83_surface_jump_action_e::address, 4), (Log{"b975(2)", "move_acc"}));  // exactly 0
   EXPECT_EQ(step(), 4u);
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFF);
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
-  EXPECT_EQ(run(em::em83_surface_jump_action_e::address, 4), (Log{"b975(2)", "move_acc", "motion(130,0,0)"}));
+  EXPECT_EQ(run_at(em::em83_surface_jump_action_e::address, 4), (Log{"b975(2)", "move_acc", "motion(130,0,0)"}));
   EXPECT_EQ(posture(), 4u);
   EXPECT_EQ(step(), 5u);
   EXPECT_EQ(gauge(), 2u);
-  EXPECT_EQ(flags1040(), 0xFDu);
+  EXPECT_EQ(collision(), 0xFDu);
 }
 
 TEST_F(Em83SurfaceJumpTest, VariantsABCTakeOff) {
@@ -222,16 +222,16 @@ TEST_F(Em83SurfaceJumpTest, VariantsABCTakeOff) {
     SCOPED_TRACE(c.want[1]);
     psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFF);
     psp_store_u8(MONSTER + GAME_ACTOR_FRAME_MARK, 0);
-    EXPECT_EQ(run(c.handler, 0), c.want);
+    EXPECT_EQ(run_at(c.handler, 0), c.want);
     EXPECT_EQ(step(), 1u);
-    EXPECT_EQ(flags1040(), 0xFDu);
+    EXPECT_EQ(collision(), 0xFDu);
     EXPECT_EQ(get(GAME_ACTOR_LIFT_A), 60.0f);
     EXPECT_EQ(get(GAME_ACTOR_ACCELERATION + 4), -2.75f);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_FRAME_MARK), c.mark ? 1u : 0u);
   }
-  EXPECT_EQ(run(em::em83_surface_jump_action_a::address, 6), Log{"b975(4)"});
-  EXPECT_EQ(run(em::em83_surface_jump_action_b::address, 6), Log{"b975(2)"});
-  EXPECT_EQ(run(em::em83_surface_jump_action_c::address, 5), Log{});
+  EXPECT_EQ(run_at(em::em83_surface_jump_action_a::address, 6), Log{"b975(4)"});
+  EXPECT_EQ(run_at(em::em83_surface_jump_action_b::address, 6), Log{"b975(2)"});
+  EXPECT_EQ(run_at(em::em83_surface_jump_action_c::address, 5), Log{});
 }
 
 TEST_F(Em83SurfaceJumpTest, VariantsABCRiseAndFall) {
@@ -252,15 +252,15 @@ TEST_F(Em83SurfaceJumpTest, VariantsABCRiseAndFall) {
     set(GAME_ACTOR_POSITION_Y, -100.0f);
     set(GAME_ACTOR_LIFT_A, 60.0f);
     set(GAME_ACTOR_ACCELERATION + 4, -2.75f);
-    EXPECT_EQ(run(c.handler, 1), with({"move"}));  // -40
+    EXPECT_EQ(run_at(c.handler, 1), with({"move"}));  // -40
     EXPECT_EQ(step(), 1u);
-    EXPECT_EQ(run(c.handler, 1), with({"move", "burst(0)"}));  // 20
+    EXPECT_EQ(run_at(c.handler, 1), with({"move", "burst(0)"}));  // 20
     EXPECT_EQ(step(), 2u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
     EXPECT_EQ(get(GAME_ACTOR_LIFT_A), 60.0f);
     set(GAME_ACTOR_POSITION_Y, 10.0f);
     set(GAME_ACTOR_LIFT_A, -10.0f);  // exactly at the surface counts
-    EXPECT_EQ(run(c.handler, 2), c.fall_burst ? with({"move_acc", "burst(0)"}) : with({"move_acc"}));
+    EXPECT_EQ(run_at(c.handler, 2), c.fall_burst ? with({"move_acc", "burst(0)"}) : with({"move_acc"}));
     EXPECT_EQ(step(), 3u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 4u);
   }
@@ -271,42 +271,42 @@ TEST_F(Em83SurfaceJumpTest, VariantsABSettleAndHold) {
   set(GAME_ACTOR_POSITION_Y, 5.0f);
   set(GAME_ACTOR_LIFT_A, -5.0f);
   set(GAME_ACTOR_ACCELERATION + 4, -2.75f);
-  EXPECT_EQ(run(em::em83_surface_jump_action_a::address, 3), (Log{"b975(4)", "move_acc"}));  // 0: not below
+  EXPECT_EQ(run_at(em::em83_surface_jump_action_a::address, 3), (Log{"b975(4)", "move_acc"}));  // 0: not below
   EXPECT_EQ(step(), 3u);
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFF);
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
-  EXPECT_EQ(run(em::em83_surface_jump_action_a::address, 3), (Log{"b975(4)", "move_acc", "motion(130,0,0)"}));
+  EXPECT_EQ(run_at(em::em83_surface_jump_action_a::address, 3), (Log{"b975(4)", "move_acc", "motion(130,0,0)"}));
   EXPECT_EQ(get(GAME_ACTOR_POSITION_Y), 0.0f);
   EXPECT_EQ(step(), 4u);
-  EXPECT_EQ(flags1040(), 0xFDu);
+  EXPECT_EQ(collision(), 0xFDu);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 4u);
   set(GAME_ACTOR_POSITION_Y, -1.0f);
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFF);
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
   psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT, 0);
-  EXPECT_EQ(run(em::em83_surface_jump_action_b::address, 3), (Log{"b975(2)", "move_acc", "motion(130,0,0)"}));
+  EXPECT_EQ(run_at(em::em83_surface_jump_action_b::address, 3), (Log{"b975(2)", "move_acc", "motion(130,0,0)"}));
   EXPECT_LT(get(GAME_ACTOR_POSITION_Y), -1.0f);
   EXPECT_EQ(gauge(), 2u);
-  EXPECT_EQ(flags1040(), 0xFDu);
+  EXPECT_EQ(collision(), 0xFDu);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 4u);
   // a's hold: the periodic object on every frame, the change once counted out.
   set_timer(2);
-  EXPECT_EQ(run(em::em83_surface_jump_action_a::address, 4), (Log{"b975(4)", "periodic(2)"}));
-  EXPECT_EQ(run(em::em83_surface_jump_action_a::address, 4), (Log{"b975(4)", "vchange(2,21,4)", "periodic(2)"}));
+  EXPECT_EQ(run_at(em::em83_surface_jump_action_a::address, 4), (Log{"b975(4)", "periodic(2)"}));
+  EXPECT_EQ(run_at(em::em83_surface_jump_action_a::address, 4), (Log{"b975(4)", "vchange(2,21,4)", "periodic(2)"}));
   EXPECT_EQ(step(), 5u);
-  permission(0);
-  EXPECT_EQ(run(em::em83_surface_jump_action_a::address, 5), (Log{"b975(4)", "periodic(2)"}));
-  permission(1);
-  EXPECT_EQ(run(em::em83_surface_jump_action_a::address, 5), (Log{"b975(4)", "vchange(2,21,4)", "periodic(2)"}));
+  controlled(0);
+  EXPECT_EQ(run_at(em::em83_surface_jump_action_a::address, 5), (Log{"b975(4)", "periodic(2)"}));
+  controlled(1);
+  EXPECT_EQ(run_at(em::em83_surface_jump_action_a::address, 5), (Log{"b975(4)", "vchange(2,21,4)", "periodic(2)"}));
   // b's hold: the effects, +1206 back to 0 at the change.
   set_timer(136);
-  EXPECT_EQ(run(em::em83_surface_jump_action_b::address, 4), (Log{"b975(2)", "puff(sp+16)", "sound(87,35)"}));
+  EXPECT_EQ(run_at(em::em83_surface_jump_action_b::address, 4), (Log{"b975(2)", "puff(sp+16)", "sound(87,35)"}));
   set_timer(1);
-  EXPECT_EQ(run(em::em83_surface_jump_action_b::address, 4), (Log{"b975(2)", "vchange(2,25,4)", "puff(sp+16)", "sound(87,35)"}));
+  EXPECT_EQ(run_at(em::em83_surface_jump_action_b::address, 4), (Log{"b975(2)", "vchange(2,25,4)", "puff(sp+16)", "sound(87,35)"}));
   EXPECT_EQ(gauge(), 0u);
   EXPECT_EQ(step(), 5u);
-  permission(0);
-  EXPECT_EQ(run(em::em83_surface_jump_action_b::address, 5), (Log{"b975(2)", "puff(sp+0)", "sound(87,35)"}));
+  controlled(0);
+  EXPECT_EQ(run_at(em::em83_surface_jump_action_b::address, 5), (Log{"b975(2)", "puff(sp+0)", "sound(87,35)"}));
 }
 
 TEST_F(Em83SurfaceJumpTest, VariantCComesToRest) {
@@ -314,41 +314,41 @@ TEST_F(Em83SurfaceJumpTest, VariantCComesToRest) {
   surface_bit = 1;
   set(GAME_ACTOR_POSITION_Y, -3.0f);
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
-  EXPECT_EQ(run(em::em83_surface_jump_action_c::address, 3), (Log{"test(1)", "end4(0)"}));
+  EXPECT_EQ(run_at(em::em83_surface_jump_action_c::address, 3), (Log{"test(1)", "end4(0)"}));
   EXPECT_EQ(get(GAME_ACTOR_POSITION_Y), 0.0f);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 4u);
   set(GAME_ACTOR_POSITION_Y, 30.0f);
   set(GAME_ACTOR_LIFT_A, -10.0f);
   set(GAME_ACTOR_ACCELERATION + 4, 0.0f);
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
-  EXPECT_EQ(run(em::em83_surface_jump_action_c::address, 3), (Log{"test(1)", "move_acc"}));  // 20: above
+  EXPECT_EQ(run_at(em::em83_surface_jump_action_c::address, 3), (Log{"test(1)", "move_acc"}));  // 20: above
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
   set(GAME_ACTOR_POSITION_Y, 10.0f);
-  EXPECT_EQ(run(em::em83_surface_jump_action_c::address, 3), (Log{"test(1)", "move_acc"}));  // 0
+  EXPECT_EQ(run_at(em::em83_surface_jump_action_c::address, 3), (Log{"test(1)", "move_acc"}));  // 0
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 4u);
   EXPECT_EQ(step(), 3u);
   set(GAME_ACTOR_POSITION_Y, 10.0f);
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 0);  // only a posture of 2 changes
-  EXPECT_EQ(run(em::em83_surface_jump_action_c::address, 3), (Log{"test(1)", "move_acc"}));
+  EXPECT_EQ(run_at(em::em83_surface_jump_action_c::address, 3), (Log{"test(1)", "move_acc"}));
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
   // Without it: no move; at rest once below the sunken height.
   surface_bit = 0;
   set(GAME_ACTOR_GROUND_HEIGHT, -500.0f);
   set(GAME_ACTOR_POSITION_Y, -500.0f);
-  EXPECT_EQ(run(em::em83_surface_jump_action_c::address, 3), Log{"test(1)"});
+  EXPECT_EQ(run_at(em::em83_surface_jump_action_c::address, 3), Log{"test(1)"});
   EXPECT_EQ(step(), 3u);
   set(GAME_ACTOR_POSITION_Y, -501.0f);
-  EXPECT_EQ(run(em::em83_surface_jump_action_c::address, 3), (Log{"test(1)", "vchange(4,16,3)"}));
+  EXPECT_EQ(run_at(em::em83_surface_jump_action_c::address, 3), (Log{"test(1)", "vchange(4,16,3)"}));
   EXPECT_EQ(step(), 4u);
   EXPECT_EQ(get(GAME_ACTOR_POSITION_Y), -500.0f);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
   set(GAME_ACTOR_POSITION_Y, -700.0f);
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 4);
-  permission(0);
-  EXPECT_EQ(run(em::em83_surface_jump_action_c::address, 4), Log{});
+  controlled(0);
+  EXPECT_EQ(run_at(em::em83_surface_jump_action_c::address, 4), Log{});
   EXPECT_EQ(get(GAME_ACTOR_POSITION_Y), -700.0f);
-  permission(1);
-  EXPECT_EQ(run(em::em83_surface_jump_action_c::address, 4), Log{"vchange(4,16,3)"});
+  controlled(1);
+  EXPECT_EQ(run_at(em::em83_surface_jump_action_c::address, 4), Log{"vchange(4,16,3)"});
   EXPECT_EQ(get(GAME_ACTOR_POSITION_Y), -500.0f);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
 }

@@ -1,6 +1,6 @@
 // The em83 position and rotation tracks, the reaction and effect routines, the state tests and the
 // task object's constructor.
-#include "game/em83/monster/em83_handler_fixture.h"
+#include "game/em83/monster/em83_handler_test_fixture.h"
 
 #include <cmath>
 
@@ -244,8 +244,8 @@ TEST_F(Em83ReactionTest, ReactionByPosture) {
     SCOPED_TRACE(c.posture);
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, c.posture);
     psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 7);
-    permission(1);
-    EXPECT_EQ(run(em::em83_enter_reaction_action::address, 0),
+    controlled(1);
+    EXPECT_EQ(run_at(em::em83_enter_reaction_action::address, 0),
               (Log{"obj18(2,34,-10)", "vchange(4," + std::to_string(c.number) + ",2)"}));
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT), 10u);
     EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_HOLD_TIME), 0xFFF6u);
@@ -259,23 +259,23 @@ TEST_F(Em83ReactionTest, ReactionBlocked) {
   };
   const Case cases[] = {{0, 0, 0}, {1, 0x101, 0}, {1, 0, 8}, {1, 0, 0xFF}};
   for (const Case& c : cases) {
-    permission(c.permit);
+    controlled(c.permit);
     blocked = c.blocked;
     psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_FULL, c.flags);
     psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 7);
-    EXPECT_EQ(run(em::em83_enter_reaction_action::address, 0), Log{"obj18(2,34,-10)"});
+    EXPECT_EQ(run_at(em::em83_enter_reaction_action::address, 0), Log{"obj18(2,34,-10)"});
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 7u);
   }
   blocked = 2;  // only a low byte of 1 blocks
   psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_FULL, 0xF7);
-  EXPECT_EQ(run(em::em83_enter_reaction_action::address, 0), (Log{"obj18(2,34,-10)", "vchange(4,10,2)"}));
+  EXPECT_EQ(run_at(em::em83_enter_reaction_action::address, 0), (Log{"obj18(2,34,-10)", "vchange(4,10,2)"}));
 }
 
 TEST_F(Em83ReactionTest, EnterAction07AndPeriodicEffect) {
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 0);
-  EXPECT_EQ(run(em::em83_enter_action_0_7::address, 0), Log{"vchange(0,7,4)"});
+  EXPECT_EQ(run_at(em::em83_enter_action_0_7::address, 0), Log{"vchange(0,7,4)"});
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 4);
-  EXPECT_EQ(run(em::em83_enter_action_0_7::address, 0), Log{});
+  EXPECT_EQ(run_at(em::em83_enter_action_0_7::address, 0), Log{});
   u32 spawns = 0;
   fake_fn(gs::spawn_class06_at_position::address, [this, &spawns] {
     EXPECT_EQ(reg(R_A0), MONSTER);

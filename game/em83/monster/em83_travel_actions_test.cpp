@@ -1,5 +1,5 @@
 // The em83 surfacing, sinking and travel actions, step by step.
-#include "game/em83/monster/em83_handler_fixture.h"
+#include "game/em83/monster/em83_handler_test_fixture.h"
 
 #include <cmath>
 
@@ -79,8 +79,8 @@ TEST_F(Em83TravelTest, SurfaceAndSinkRuns) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
     psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFF);
-    EXPECT_EQ(run(c.handler, 0), (Log{"stance(4,0)", "motion(" + std::to_string(c.start) + ",0,0)", "clear_va()"}));
-    EXPECT_EQ(flags1040(), 0xFDu);
+    EXPECT_EQ(run_at(c.handler, 0), (Log{"stance(4,0)", "motion(" + std::to_string(c.start) + ",0,0)", "clear_va()"}));
+    EXPECT_EQ(collision(), 0xFDu);
     EXPECT_EQ(get(GAME_ACTOR_FORWARD_SPEED), 20.0f);
     EXPECT_EQ(get(GAME_ACTOR_LIFT_A), 2.0f * c.sign);
     EXPECT_EQ(get(GAME_ACTOR_ACCELERATION + 4), 4.0f * c.sign);
@@ -90,10 +90,10 @@ TEST_F(Em83TravelTest, SurfaceAndSinkRuns) {
     set(GAME_ACTOR_POSITION_Y, 0.0f);
     psp_store_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES + 4, 0x55);  // the move takes the yaw of each frame
     // The 12th move leaves the speed exactly 50.0; the 13th cuts 54.0 to 50.0 with no acceleration.
-    for (u32 k = 1; k <= 12; ++k) EXPECT_EQ(run(c.handler, 1), Log{"move_acc"});
+    for (u32 k = 1; k <= 12; ++k) EXPECT_EQ(run_at(c.handler, 1), Log{"move_acc"});
     EXPECT_EQ(get(GAME_ACTOR_LIFT_A), 50.0f * c.sign);
     EXPECT_EQ(get(GAME_ACTOR_ACCELERATION + 4), 4.0f * c.sign);
-    run(c.handler, 1);
+    run_at(c.handler, 1);
     EXPECT_EQ(get(GAME_ACTOR_LIFT_A), 50.0f * c.sign);
     EXPECT_EQ(get(GAME_ACTOR_ACCELERATION + 4), 0.0f);
     // Past the bound: the snap, the end motion.
@@ -102,24 +102,24 @@ TEST_F(Em83TravelTest, SurfaceAndSinkRuns) {
     set(GAME_ACTOR_POSITION_Y, 0.0f);
     Log want{"move_acc", "motion(" + std::to_string(c.end) + ",0,0)"};
     if (c.burst) want.push_back("burst(0)");
-    EXPECT_EQ(run(c.handler, 1), want);
+    EXPECT_EQ(run_at(c.handler, 1), want);
     EXPECT_EQ(get(GAME_ACTOR_POSITION_Y), 10.0f * c.sign);
     EXPECT_EQ(step(), 2u);
-    motion_running(true);
-    EXPECT_EQ(run(c.handler, 2), Log{});
-    motion_running(false);
-    EXPECT_EQ(run(c.handler, 2), Log{"end4(0)"});
+    running(true);
+    EXPECT_EQ(run_at(c.handler, 2), Log{});
+    running(false);
+    EXPECT_EQ(run_at(c.handler, 2), Log{"end4(0)"});
     EXPECT_EQ(step(), 3u);
-    EXPECT_EQ(run(c.handler, 3), Log{});
+    EXPECT_EQ(run_at(c.handler, 3), Log{});
   }
 }
 
 TEST_F(Em83TravelTest, RunWithoutNumbersNeverSnaps) {
   set(GAME_ACTOR_POSITION_Y, std::nanf(""));
   set(GAME_ACTOR_LIFT_A, std::nanf(""));
-  EXPECT_EQ(run(em::em83_surface_action::address, 1), Log{"move_acc"});
+  EXPECT_EQ(run_at(em::em83_surface_action::address, 1), Log{"move_acc"});
   EXPECT_EQ(step(), 1u);
-  EXPECT_EQ(run(em::em83_sink_action::address, 1), Log{"move_acc"});
+  EXPECT_EQ(run_at(em::em83_sink_action::address, 1), Log{"move_acc"});
   EXPECT_EQ(step(), 1u);
 }
 
@@ -128,12 +128,12 @@ TEST_F(Em83TravelTest, RunStopsOnlyPastTheBound) {
   set(GAME_ACTOR_POSITION_Y, 5.0f);
   set(GAME_ACTOR_LIFT_A, 5.0f);
   set(GAME_ACTOR_ACCELERATION + 4, 0.0f);
-  EXPECT_EQ(run(em::em83_surface_action::address, 1), Log{"move_acc"});  // exactly at the surface
+  EXPECT_EQ(run_at(em::em83_surface_action::address, 1), Log{"move_acc"});  // exactly at the surface
   EXPECT_EQ(step(), 1u);
   set(GAME_ACTOR_GROUND_HEIGHT, -10.0f);
   set(GAME_ACTOR_POSITION_Y, -5.0f);
   set(GAME_ACTOR_LIFT_A, -5.0f);
-  EXPECT_EQ(run(em::em83_sink_action::address, 1), Log{"move_acc"});  // exactly at the sunken height
+  EXPECT_EQ(run_at(em::em83_sink_action::address, 1), Log{"move_acc"});  // exactly at the sunken height
   EXPECT_EQ(step(), 1u);
 }
 
@@ -141,9 +141,9 @@ TEST_F(Em83TravelTest, SurfaceBurst) {
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFF);
   set(GAME_ACTOR_REFERENCE_HEIGHT, 33.0f);
   set(GAME_ACTOR_POSITION_Y, -400.0f);
-  EXPECT_EQ(run(em::em83_surface_burst_action::address, 0), (Log{"stance(4,0)", "motion(121,0,0)", "clear_va()"}));
+  EXPECT_EQ(run_at(em::em83_surface_burst_action::address, 0), (Log{"stance(4,0)", "motion(121,0,0)", "clear_va()"}));
   EXPECT_EQ(get(GAME_ACTOR_POSITION_Y), 33.0f);
-  EXPECT_EQ(flags1040(), 0xFDu);
+  EXPECT_EQ(collision(), 0xFDu);
   EXPECT_EQ(step(), 1u);
   u32 window = 0;
   fake_fn(eb::animation_frame_window_test::address, [this, &window] {
@@ -153,12 +153,12 @@ TEST_F(Em83TravelTest, SurfaceBurst) {
     log.push_back("window");
     reg(R_V0) = window;
   });
-  EXPECT_EQ(run(em::em83_surface_burst_action::address, 1), (Log{"burst(0)", "window"}));
+  EXPECT_EQ(run_at(em::em83_surface_burst_action::address, 1), (Log{"burst(0)", "window"}));
   EXPECT_EQ(step(), 2u);
   window = 1;
-  EXPECT_EQ(run(em::em83_surface_burst_action::address, 2), (Log{"window", "end4(0)"}));
+  EXPECT_EQ(run_at(em::em83_surface_burst_action::address, 2), (Log{"window", "end4(0)"}));
   EXPECT_EQ(step(), 3u);
-  EXPECT_EQ(run(em::em83_surface_burst_action::address, 3), Log{});
+  EXPECT_EQ(run_at(em::em83_surface_burst_action::address, 3), Log{});
 }
 
 TEST_F(Em83TravelTest, ApproachStartAndWaitForFrame30) {
@@ -174,14 +174,14 @@ TEST_F(Em83TravelTest, ApproachStartAndWaitForFrame30) {
     SCOPED_TRACE(v);
     psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFF);
     psp_store_u8(MONSTER + GAME_ACTOR_HIT_LOCKOUT, 9);
-    EXPECT_EQ(run(em::em83_approach_action::address, 0, v), (Log{"stance(4,0)", "motion(103,0,0)", "clear_va()"}));
-    EXPECT_EQ(flags1040(), v == 1 ? 0xFCu : 0xFDu);
+    EXPECT_EQ(run_at(em::em83_approach_action::address, 0, v), (Log{"stance(4,0)", "motion(103,0,0)", "clear_va()"}));
+    EXPECT_EQ(collision(), v == 1 ? 0xFCu : 0xFDu);
     EXPECT_EQ(get(GAME_ACTOR_FORWARD_SPEED), 30.0f);
     EXPECT_EQ(get(GAME_ACTOR_ACCELERATION + 8), 10.0f);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_HIT_LOCKOUT), v ? 2u : 9u);
     reached = 0;
-    EXPECT_EQ(run(em::em83_approach_action::address, 1, v), Log{"reached"});
-    EXPECT_EQ(run(em::em83_approach_action::address, 5, v), Log{});
+    EXPECT_EQ(run_at(em::em83_approach_action::address, 1, v), Log{"reached"});
+    EXPECT_EQ(run_at(em::em83_approach_action::address, 5, v), Log{});
   }
 }
 
@@ -201,19 +201,19 @@ TEST_F(Em83TravelTest, ApproachHeadsAndEnds) {
     turn_result = 0;
     Log want{"pitch", "move", "smooth(64,2)"};
     if (c.effect) want.push_back("effect33(1)");
-    EXPECT_EQ(run(em::em83_approach_action::address, 1, c.v), want);
+    EXPECT_EQ(run_at(em::em83_approach_action::address, 1, c.v), want);
     EXPECT_EQ(get(GAME_ACTOR_FORWARD_SPEED), 100.0f);
     EXPECT_EQ(step(), 1u);
     turn_result = 0x201;
     want = {"pitch", "move", "smooth(64,2)", c.end};
     if (c.effect) want.push_back("effect33(1)");
-    EXPECT_EQ(run(em::em83_approach_action::address, 1, c.v), want);
+    EXPECT_EQ(run_at(em::em83_approach_action::address, 1, c.v), want);
     EXPECT_EQ(step(), 2u);
-    EXPECT_EQ(flags1040(), c.flags | 1u);
+    EXPECT_EQ(collision(), c.flags | 1u);
   }
   set(GAME_ACTOR_FORWARD_SPEED, 99.5f);
   turn_result = 0;
-  run(em::em83_approach_action::address, 1, 1);
+  run_at(em::em83_approach_action::address, 1, 1);
   EXPECT_EQ(get(GAME_ACTOR_FORWARD_SPEED), 99.5f);
 }
 
@@ -242,15 +242,15 @@ TEST_F(Em83LegsTest, Start) {
     set(GAME_ACTOR_VELOCITY, 3.0f);
     set(GAME_ACTOR_LIFT_A, 3.0f);
     set(GAME_ACTOR_FORWARD_SPEED, 20.0f);
-    EXPECT_EQ(run(h, 0), (Log{"stance(4,0)", "motion(103,0,0)", "clear_a()"}));
+    EXPECT_EQ(run_at(h, 0), (Log{"stance(4,0)", "motion(103,0,0)", "clear_a()"}));
     EXPECT_EQ(step(), 1u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_LAYER_NUMBER), 0u);
-    EXPECT_EQ(flags1040(), 0xFDu);
+    EXPECT_EQ(collision(), 0xFDu);
     EXPECT_EQ(get(GAME_ACTOR_VELOCITY), 0.0f);
     EXPECT_EQ(get(GAME_ACTOR_LIFT_A), 0.0f);
     EXPECT_EQ(get(GAME_ACTOR_FORWARD_SPEED), 50.0f);
     set(GAME_ACTOR_FORWARD_SPEED, 60.0f);
-    run(h, 0);
+    run_at(h, 0);
     EXPECT_EQ(get(GAME_ACTOR_FORWARD_SPEED), 60.0f);
   }
 }
@@ -259,11 +259,11 @@ TEST_F(Em83LegsTest, FarAwayCountsTheTimer) {
   set(GAME_ACTOR_TARGET_POINT, 300.5f);
   set_timer(2);
   const Log heading{"turn_to(512,0)", "pitch", "move", "effect33(1)"};
-  EXPECT_EQ(run(em::em83_target_legs_action_a::address, 1), heading);
+  EXPECT_EQ(run_at(em::em83_target_legs_action_a::address, 1), heading);
   EXPECT_EQ(timer(), 1u);
   set(GAME_ACTOR_TARGET_POINT, std::nanf(""));
   set_timer(5);
-  EXPECT_EQ(run(em::em83_target_legs_action_a::address, 1), heading);
+  EXPECT_EQ(run_at(em::em83_target_legs_action_a::address, 1), heading);
   EXPECT_EQ(timer(), 4u);
 }
 
@@ -286,7 +286,7 @@ TEST_F(Em83LegsTest, LegEndsNearOrOnTheTimer) {
     psp_store_u16(MONSTER + GAME_ACTOR_CURRENT_INDEX, c.slot_before);
     psp_store_u8(MONSTER + EM83_MONSTER_BYTE_1943, 3);
     set_timer(c.timer_before);
-    EXPECT_EQ(run(c.handler, 1), (Log{"slot(" + std::to_string(c.slot_after) + ")", "seeded(2," + std::to_string(c.index) + ")",
+    EXPECT_EQ(run_at(c.handler, 1), (Log{"slot(" + std::to_string(c.slot_after) + ")", "seeded(2," + std::to_string(c.index) + ")",
                                       "turn_to(512,0)", "pitch", "move", "effect33(1)"}));
     EXPECT_EQ(psp_load_u8(MONSTER + EM83_MONSTER_BYTE_1943), 2u);
     // The new slot at x 1000 (k + 1): timer = trunc(d * 1.5 / 50).
@@ -299,13 +299,13 @@ TEST_F(Em83LegsTest, LegCounterEndsOrWraps) {
   set(GAME_ACTOR_TARGET_POINT, 10.0f);
   psp_store_u8(MONSTER + EM83_MONSTER_BYTE_1943, 1);
   set_timer(50);
-  EXPECT_EQ(run(em::em83_target_legs_action_a::address, 1), (Log{"end4(0)", "turn_to(512,0)", "pitch", "move", "effect33(1)"}));
+  EXPECT_EQ(run_at(em::em83_target_legs_action_a::address, 1), (Log{"end4(0)", "turn_to(512,0)", "pitch", "move", "effect33(1)"}));
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(psp_load_u8(MONSTER + EM83_MONSTER_BYTE_1943), 0u);
   EXPECT_EQ(timer(), 50u);
-  EXPECT_EQ(run(em::em83_target_legs_action_a::address, 2), Log{});
+  EXPECT_EQ(run_at(em::em83_target_legs_action_a::address, 2), Log{});
   psp_store_u16(MONSTER + GAME_ACTOR_CURRENT_INDEX, 0);
-  run(em::em83_target_legs_action_b::address, 1);  // 0 wraps to 255: no end
+  run_at(em::em83_target_legs_action_b::address, 1);  // 0 wraps to 255: no end
   EXPECT_EQ(psp_load_u8(MONSTER + EM83_MONSTER_BYTE_1943), 255u);
   EXPECT_EQ(step(), 1u);
 }
@@ -319,39 +319,39 @@ TEST_F(Em83TravelTest, Circles) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.motion);
     psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFF);
-    EXPECT_EQ(run(c.handler, 0), (Log{"stance(4,0)", "motion(" + std::to_string(c.motion) + ",0,0)", "clear_va()"}));
+    EXPECT_EQ(run_at(c.handler, 0), (Log{"stance(4,0)", "motion(" + std::to_string(c.motion) + ",0,0)", "clear_va()"}));
     EXPECT_EQ(timer(), 132u);
     EXPECT_EQ(get(GAME_ACTOR_FORWARD_SPEED), 40.0f);
-    EXPECT_EQ(flags1040(), 0xFDu);
+    EXPECT_EQ(collision(), 0xFDu);
     psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0xFF00);
-    EXPECT_EQ(run(c.handler, 1), (Log{"pitch", "move"}));
+    EXPECT_EQ(run_at(c.handler, 1), (Log{"pitch", "move"}));
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), (0xFF00 + c.turn) & 0xFFFF);
     u32 frames = 1;
     while (step() == 1 && frames < 200) {
-      run(c.handler, 1);
+      run_at(c.handler, 1);
       ++frames;
     }
     EXPECT_EQ(frames, 132u);
     EXPECT_EQ(log, (Log{"end4(0)", "pitch", "move"}));  // the last frame still turns and moves
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), (0xFF00 + 132 * c.turn) & 0xFFFF);
-    EXPECT_EQ(run(c.handler, 2), Log{});
+    EXPECT_EQ(run_at(c.handler, 2), Log{});
   }
 }
 
 TEST_F(Em83TravelTest, TurnInPlaceBelowTheSurface) {
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFF);
-  EXPECT_EQ(run(em::em83_turn_in_place_action::address, 0), (Log{"stance(4,0)", "turn_start"}));
-  EXPECT_EQ(flags1040(), 0xFDu);
+  EXPECT_EQ(run_at(em::em83_turn_in_place_action::address, 0), (Log{"stance(4,0)", "turn_start"}));
+  EXPECT_EQ(collision(), 0xFDu);
   turn_result = 2;
-  EXPECT_EQ(run(em::em83_turn_in_place_action::address, 1), Log{"turn"});
+  EXPECT_EQ(run_at(em::em83_turn_in_place_action::address, 1), Log{"turn"});
   turn_result = 1;
-  EXPECT_EQ(run(em::em83_turn_in_place_action::address, 1), (Log{"turn", "vchange(2,10,3)"}));
+  EXPECT_EQ(run_at(em::em83_turn_in_place_action::address, 1), (Log{"turn", "vchange(2,10,3)"}));
   EXPECT_EQ(step(), 2u);
-  permission(0);
-  EXPECT_EQ(run(em::em83_turn_in_place_action::address, 2), Log{});
-  permission(1);
-  EXPECT_EQ(run(em::em83_turn_in_place_action::address, 2), Log{"vchange(2,10,3)"});
-  EXPECT_EQ(run(em::em83_turn_in_place_action::address, 3), Log{});
+  controlled(0);
+  EXPECT_EQ(run_at(em::em83_turn_in_place_action::address, 2), Log{});
+  controlled(1);
+  EXPECT_EQ(run_at(em::em83_turn_in_place_action::address, 2), Log{"vchange(2,10,3)"});
+  EXPECT_EQ(run_at(em::em83_turn_in_place_action::address, 3), Log{});
 }
 
 }  // namespace

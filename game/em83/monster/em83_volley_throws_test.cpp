@@ -1,5 +1,5 @@
 // The em83 leap-and-volley, fall and throw actions.
-#include "game/em83/monster/em83_handler_fixture.h"
+#include "game/em83/monster/em83_handler_test_fixture.h"
 
 #include <cmath>
 
@@ -71,19 +71,19 @@ TEST_F(Em83VolleyTest, LeapRisesAndTurnsToFall) {
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFF);
   psp_store_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES, 5);
   psp_store_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES + 8, 5);
-  EXPECT_EQ(run(em::em83_leap_volley_action::address, 0, 1), (Log{"stance(4,0)", "motion(104,0,0)", "clear_va()"}));
+  EXPECT_EQ(run_at(em::em83_leap_volley_action::address, 0, 1), (Log{"stance(4,0)", "motion(104,0,0)", "clear_va()"}));
   EXPECT_EQ(psp_load_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES), 0u);
   EXPECT_EQ(psp_load_u32(MONSTER + EM83_MONSTER_MOVE_ANGLES + 8), 0u);
   EXPECT_EQ(get(GAME_ACTOR_LIFT_A), 150.0f);
-  EXPECT_EQ(flags1040(), 0xFDu);
+  EXPECT_EQ(collision(), 0xFDu);
   set(GAME_ACTOR_POSITION_Y, -200.0f);
-  EXPECT_EQ(run(em::em83_leap_volley_action::address, 1, 1), Log{"move"});  // -50
-  EXPECT_EQ(run(em::em83_leap_volley_action::address, 1, 1), (Log{"move", "motion(146,0,0)"}));  // 100
+  EXPECT_EQ(run_at(em::em83_leap_volley_action::address, 1, 1), Log{"move"});  // -50
+  EXPECT_EQ(run_at(em::em83_leap_volley_action::address, 1, 1), (Log{"move", "motion(146,0,0)"}));  // 100
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(get(GAME_ACTOR_ACCELERATION + 4), -10.0f);
   EXPECT_EQ(posture(), 2u);
   set(GAME_ACTOR_POSITION_Y, std::nanf(""));
-  EXPECT_EQ(run(em::em83_leap_volley_action::address, 1, 1), Log{"move"});
+  EXPECT_EQ(run_at(em::em83_leap_volley_action::address, 1, 1), Log{"move"});
   EXPECT_EQ(step(), 1u);
 }
 
@@ -102,25 +102,25 @@ TEST_F(Em83VolleyTest, VolleyOnTheWayDown) {
     set(GAME_ACTOR_LIFT_A, 10.0f);  // still rising: no landing even at the surface
     set(GAME_ACTOR_ACCELERATION + 4, -10.0f);
     set(GAME_ACTOR_REFERENCE_HEIGHT, 30.0f);
-    EXPECT_EQ(run(em::em83_leap_volley_action::address, 2, c.v), Log{"move"});
+    EXPECT_EQ(run_at(em::em83_leap_volley_action::address, 2, c.v), Log{"move"});
     EXPECT_EQ(step(), 2u);
     set(GAME_ACTOR_REFERENCE_HEIGHT, 0.0f);
     set(GAME_ACTOR_POSITION_Y, 5.0f);
     set(GAME_ACTOR_LIFT_A, -5.0f);  // lands at exactly 0.0
     const std::string p = std::to_string(c.pitch);
-    EXPECT_EQ(run(em::em83_leap_volley_action::address, 2, c.v),
+    EXPECT_EQ(run_at(em::em83_leap_volley_action::address, 2, c.v),
               (Log{"move", "burst(0)", "shot8(1,36,0," + p + ",0)", "shot8(1,36,0," + p + "," + std::to_string(c.right) + ")",
                    "shot8(1,36,0," + p + "," + std::to_string(c.left) + ")", "motion(160,0,0)"}));
     EXPECT_EQ(step(), 3u);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 0xA000u);
     EXPECT_EQ(posture(), 4u);
   }
-  motion_running(true);
-  EXPECT_EQ(run(em::em83_leap_volley_action::address, 3, 0), Log{});
-  motion_running(false);
-  EXPECT_EQ(run(em::em83_leap_volley_action::address, 3, 0), Log{"end4(0)"});
+  running(true);
+  EXPECT_EQ(run_at(em::em83_leap_volley_action::address, 3, 0), Log{});
+  running(false);
+  EXPECT_EQ(run_at(em::em83_leap_volley_action::address, 3, 0), Log{"end4(0)"});
   EXPECT_EQ(step(), 4u);
-  EXPECT_EQ(run(em::em83_leap_volley_action::address, 4, 0), Log{});
+  EXPECT_EQ(run_at(em::em83_leap_volley_action::address, 4, 0), Log{});
 }
 
 TEST_F(Em83VolleyTest, FallsToTheSurfaceOrTheSunkenHeight) {
@@ -131,7 +131,7 @@ TEST_F(Em83VolleyTest, FallsToTheSurfaceOrTheSunkenHeight) {
     psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT, 0);
     psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFF);
     set(GAME_ACTOR_LIFT_A, 7.0f);
-    EXPECT_EQ(run(h.first, 0), (Log{"begin()", "motion(126,0,0)", "stance(2,0)"}));
+    EXPECT_EQ(run_at(h.first, 0), (Log{"begin()", "motion(126,0,0)", "stance(2,0)"}));
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT), h.second ? 2u : 0u);
     EXPECT_EQ(get(GAME_ACTOR_ACCELERATION), 0.0f);
     EXPECT_EQ(get(GAME_ACTOR_ACCELERATION + 4), -10.0f);
@@ -140,7 +140,7 @@ TEST_F(Em83VolleyTest, FallsToTheSurfaceOrTheSunkenHeight) {
     surface_bit = 1;
     set(GAME_ACTOR_POSITION_Y, 50.0f);
     set(GAME_ACTOR_LIFT_A, -10.0f);
-    EXPECT_EQ(run(h.first, 1), (Log{"move", "test(1)"}));
+    EXPECT_EQ(run_at(h.first, 1), (Log{"move", "test(1)"}));
     EXPECT_EQ(posture(), 2u);
   }
 }
@@ -150,46 +150,46 @@ TEST_F(Em83VolleyTest, FallLandingRules) {
   set(GAME_ACTOR_LIFT_A, -10.0f);
   surface_bit = 1;
   set(GAME_ACTOR_POSITION_Y, 15.0f);
-  EXPECT_EQ(run(em::em83_fall_action_a::address, 1), (Log{"move", "test(1)"}));  // 5: above
+  EXPECT_EQ(run_at(em::em83_fall_action_a::address, 1), (Log{"move", "test(1)"}));  // 5: above
   set(GAME_ACTOR_POSITION_Y, 10.0f);
-  EXPECT_EQ(run(em::em83_fall_action_a::address, 1), (Log{"move", "test(1)"}));  // exactly 0: not below
+  EXPECT_EQ(run_at(em::em83_fall_action_a::address, 1), (Log{"move", "test(1)"}));  // exactly 0: not below
   EXPECT_EQ(posture(), 2u);
   set(GAME_ACTOR_POSITION_Y, 5.0f);
   EXPECT_EQ(posture(), 2u);
-  EXPECT_EQ(run(em::em83_fall_action_a::address, 1), (Log{"move", "test(1)", "end4(0)"}));  // -5
+  EXPECT_EQ(run_at(em::em83_fall_action_a::address, 1), (Log{"move", "test(1)", "end4(0)"}));  // -5
   EXPECT_EQ(get(GAME_ACTOR_POSITION_Y), 0.0f);
   EXPECT_EQ(posture(), 4u);
   EXPECT_EQ(step(), 1u);
   set(GAME_ACTOR_POSITION_Y, -600.0f);  // the bit set: never ends at the sunken height
-  EXPECT_EQ(run(em::em83_fall_action_a::address, 1), (Log{"move", "test(1)", "end4(0)"}));
+  EXPECT_EQ(run_at(em::em83_fall_action_a::address, 1), (Log{"move", "test(1)", "end4(0)"}));
   surface_bit = 0;
   set(GAME_ACTOR_POSITION_Y, -100.0f);
-  EXPECT_EQ(run(em::em83_fall_action_a::address, 1), (Log{"move", "test(1)"}));
+  EXPECT_EQ(run_at(em::em83_fall_action_a::address, 1), (Log{"move", "test(1)"}));
   EXPECT_EQ(posture(), 4u);
   set(GAME_ACTOR_POSITION_Y, -495.0f);
-  EXPECT_EQ(run(em::em83_fall_action_a::address, 1), (Log{"move", "test(1)", "vchange(4,16,3)"}));
+  EXPECT_EQ(run_at(em::em83_fall_action_a::address, 1), (Log{"move", "test(1)", "vchange(4,16,3)"}));
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(get(GAME_ACTOR_POSITION_Y), -500.0f);
   EXPECT_EQ(posture(), 0u);
   set(GAME_ACTOR_POSITION_Y, -700.0f);
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 3);
-  permission(0);
-  EXPECT_EQ(run(em::em83_fall_action_a::address, 2), Log{});
+  controlled(0);
+  EXPECT_EQ(run_at(em::em83_fall_action_a::address, 2), Log{});
   EXPECT_EQ(posture(), 3u);
-  permission(1);
-  EXPECT_EQ(run(em::em83_fall_action_a::address, 2), Log{"vchange(4,16,3)"});
+  controlled(1);
+  EXPECT_EQ(run_at(em::em83_fall_action_a::address, 2), Log{"vchange(4,16,3)"});
   EXPECT_EQ(get(GAME_ACTOR_POSITION_Y), -500.0f);
   EXPECT_EQ(posture(), 0u);
   set(GAME_ACTOR_POSITION_Y, std::nanf(""));
-  EXPECT_EQ(run(em::em83_fall_action_a::address, 1), (Log{"move", "test(1)"}));
+  EXPECT_EQ(run_at(em::em83_fall_action_a::address, 1), (Log{"move", "test(1)"}));
   EXPECT_EQ(posture(), 4u);
-  EXPECT_EQ(run(em::em83_fall_action_a::address, 3), Log{});
+  EXPECT_EQ(run_at(em::em83_fall_action_a::address, 3), Log{});
 }
 
 TEST_F(Em83VolleyTest, ThrowA) {
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFF);
-  EXPECT_EQ(run(em::em83_throw_action_a::address, 0, 1), (Log{"stance(0,0)", "motion(47,0,0)"}));
-  EXPECT_EQ(flags1040(), 0xFDu);
+  EXPECT_EQ(run_at(em::em83_throw_action_a::address, 0, 1), (Log{"stance(0,0)", "motion(47,0,0)"}));
+  EXPECT_EQ(collision(), 0xFDu);
   struct Case {
     u32 a1, a2;
     f32 frame, window;
@@ -206,7 +206,7 @@ TEST_F(Em83VolleyTest, ThrowA) {
   for (const Case& c : cases) {
     frame = c.frame;
     window = c.window;
-    motion_running(!c.ended);
+    running(!c.ended);
     reg(R_A2) = c.a2;
     log.clear();
     psp_store_u8(MONSTER + GAME_ACTOR_STATE_BYTES, 1);
@@ -216,13 +216,13 @@ TEST_F(Em83VolleyTest, ThrowA) {
     EXPECT_EQ(log, c.want) << c.frame;
     EXPECT_EQ(step(), c.ended ? 2u : 1u);
   }
-  EXPECT_EQ(run(em::em83_throw_action_a::address, 2), Log{});
+  EXPECT_EQ(run_at(em::em83_throw_action_a::address, 2), Log{});
 }
 
 TEST_F(Em83VolleyTest, ThrowB) {
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0xFF);
-  EXPECT_EQ(run(em::em83_throw_action_b::address, 0, 1), (Log{"motion(145,0,0)", "stance(4,0)"}));
-  EXPECT_EQ(flags1040(), 0xFDu);
+  EXPECT_EQ(run_at(em::em83_throw_action_b::address, 0, 1), (Log{"motion(145,0,0)", "stance(4,0)"}));
+  EXPECT_EQ(collision(), 0xFDu);
   struct Case {
     f32 frame, window;
     bool ended;
@@ -237,11 +237,11 @@ TEST_F(Em83VolleyTest, ThrowB) {
   for (const Case& c : cases) {
     frame = c.frame;
     window = c.window;
-    motion_running(!c.ended);
-    EXPECT_EQ(run(em::em83_throw_action_b::address, 1, 1), c.want) << c.frame;
+    running(!c.ended);
+    EXPECT_EQ(run_at(em::em83_throw_action_b::address, 1, 1), c.want) << c.frame;
     EXPECT_EQ(step(), c.ended ? 2u : 1u);
   }
-  EXPECT_EQ(run(em::em83_throw_action_b::address, 2, 1), Log{});
+  EXPECT_EQ(run_at(em::em83_throw_action_b::address, 2, 1), Log{});
 }
 
 }  // namespace

@@ -11,11 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em02.h"
 #include "kit_gen/game_task.h"
-#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em02/em02_monster.h"
@@ -25,16 +24,15 @@ namespace em02_handler_test {
 
 using Log = std::vector<std::string>;
 
-constexpr u32 MONSTER = 0x08C00000, VTABLE = 0x08D10000, CHANGE = 0x08D50000;
+using monster_test::MONSTER;
+constexpr u32 VTABLE = 0x08D10000, CHANGE = 0x08D50000;
 constexpr u32 CAMERA = 0x08C50000, GAME_STATE = 0x08C60000, STATUS = 0x08C70000, MANAGER = 0x08C80000;
 
-class Em02HandlerTest : public GuestTest {
+class Em02HandlerTest : public monster_test::MonsterTestOf<std::string> {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em02::kit_register_module);
-    psp_store_u32(MONSTER, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, CHANGE);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em02::kit_register_module, VTABLE, CHANGE);
     psp_store_u32(CAMERA_PTR, CAMERA);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(PLAY_STATE_PTR, STATUS);
@@ -117,8 +115,6 @@ class Em02HandlerTest : public GuestTest {
   }
 
   static u32& r(int i) { return guest_regs.r[i]; }
-  static u32 step() { return psp_load_u8(MONSTER + GAME_ACTOR_STATE_BYTES); }
-  static void set_step(u32 s) { psp_store_u8(MONSTER + GAME_ACTOR_STATE_BYTES, s); }
   static u32 state() { return psp_load_u8(MONSTER + GAME_ACTOR_GROUND); }
   static void layer0(u32 f) { psp_store_u16(MONSTER + GAME_ACTOR_LAYER_FLAGS, f); }
   static void timer(u32 v) { psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, v); }
@@ -131,7 +127,7 @@ class Em02HandlerTest : public GuestTest {
   }
 
   void logged(u32 address, std::function<void(std::ostream&)> write, bool monster_a0 = true) {
-    fake_fn(address, [this, write, monster_a0] {
+    fake_logged(address, "", [this, write, monster_a0] {
       if (monster_a0) EXPECT_EQ(r(R_A0), MONSTER);
       EXPECT_EQ(r(R_SP), STACK_TOP - frame);
       EXPECT_EQ(psp_load_u32(r(R_SP) + 12), RETURN_POINT);
@@ -151,7 +147,6 @@ class Em02HandlerTest : public GuestTest {
     return log;
   }
 
-  Log log;
   std::map<std::string, u32> answers;
   u32 frame = 16;
   int monster_reg = R_S0;

@@ -11,11 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em14.h"
 #include "kit_gen/game_task.h"
-#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em14/em14_monster.h"
@@ -25,16 +24,15 @@ namespace em14_handler_test {
 
 using Log = std::vector<std::string>;
 
-constexpr u32 MONSTER = 0x08C00000, VTABLE = 0x08D10000, CHANGE = 0x08D50000;
+using monster_test::MONSTER;
+constexpr u32 VTABLE = 0x08D10000, CHANGE = 0x08D50000;
 constexpr u32 CAMERA = 0x08C50000, GAME_STATE = 0x08C60000;
 
-class Em14HandlerTest : public GuestTest {
+class Em14HandlerTest : public monster_test::MonsterTestOf<std::string> {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em14::kit_register_module);
-    psp_store_u32(MONSTER, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, CHANGE);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em14::kit_register_module, VTABLE, CHANGE);
     psp_store_u32(CAMERA_PTR, CAMERA);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     namespace em = game::em14;
@@ -117,15 +115,13 @@ class Em14HandlerTest : public GuestTest {
   }
 
   static u32& r(int i) { return guest_regs.r[i]; }
-  static u32 step() { return psp_load_u8(MONSTER + GAME_ACTOR_STATE_BYTES); }
-  static void set_step(u32 s) { psp_store_u8(MONSTER + GAME_ACTOR_STATE_BYTES, s); }
   static u32 state() { return psp_load_u8(MONSTER + GAME_ACTOR_GROUND); }
   static void layer_flags(u32 layer, u32 f) { psp_store_u16(MONSTER + GAME_ACTOR_LAYER_FLAGS + 64 * layer, f); }
 
   // A fake at ADDRESS that checks the caller's frame (and the monster in a0 when MONSTER_A0),
   // logs what WRITE prints and answers answers[line].
   void logged(u32 address, std::function<void(std::ostream&)> write, bool monster_a0 = true) {
-    fake_fn(address, [this, write, monster_a0] {
+    fake_logged(address, "", [this, write, monster_a0] {
       if (monster_a0) EXPECT_EQ(r(R_A0), MONSTER);
       EXPECT_EQ(r(R_SP), STACK_TOP - frame);
       EXPECT_EQ(psp_load_u32(r(R_SP) + ra_slot), RETURN_POINT);
@@ -146,7 +142,6 @@ class Em14HandlerTest : public GuestTest {
     return log;
   }
 
-  Log log;
   std::map<std::string, u32> answers;
   u32 frame = 16;              // the handler's frame size
   u32 ra_slot = 12;            // where it keeps ra

@@ -1,21 +1,19 @@
-// A fixture for the em21 action handlers' tests: an actor with a virtual change-of-action
-// method, and fakes that log the calls the handlers make (motions, set-up, the ends, the change
-// of action) with their arguments.
+// The em21 action handlers' fixture: the monster fixture with em21's module and its class table's
+// change-of-action method, and fakes that log the calls the handlers make (motions, set-up, the
+// ends, the change of action) with their arguments.
 #pragma once
 
 #include <initializer_list>
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em21.h"
 #include "kit_gen/game_task.h"
 
-#include "game_records/eboot/game_actor.h"
-
 namespace em21_test {
 
-constexpr u32 ACTOR = 0x08C00000;
+constexpr u32 ACTOR = monster_test::MONSTER;
 constexpr u32 VTABLE = 0x08C10000;
 constexpr u32 CHANGE_METHOD = 0x08C18000;
 
@@ -24,22 +22,20 @@ struct Call {
   bool operator==(const Call&) const = default;
 };
 
-class Em21HandlerTest : public GuestTest {
+class Em21HandlerTest : public monster_test::MonsterTestOf<Call> {
  protected:
-  std::vector<Call> log;
-
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em21::kit_register_module);
-    psp_store_u32(ACTOR + GAME_ACTOR_VTABLE, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, CHANGE_METHOD);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em21::kit_register_module, VTABLE, CHANGE_METHOD);
+    fresh_log_per_run = true;
+    layer_bits = 0;
     logged({CHANGE_METHOD, game::game_task::actor_set_motion::address, game::em21::em21_action_setup::address,
             game::em21::em21_end_action_stance0::address, game::em21::em21_end_action_stance4::address});
   }
 
   // Fakes that log each call of FNS with a0..a3.
   void logged(std::initializer_list<u32> fns) {
-    for (const u32 fn : fns) fake_fn(fn, [this, fn] { note(fn); });
+    for (const u32 fn : fns) fake_logged(fn, "", [this, fn] { note(fn); });
   }
   // Only the argument registers a callee reads are kept: the others hold what was left there.
   void note(u32 fn) {
@@ -51,18 +47,8 @@ class Em21HandlerTest : public GuestTest {
     log.push_back(c);
   }
 
-  u32 step() const { return psp_load_u8(ACTOR + GAME_ACTOR_STATE_BYTES); }
-  void set_step(u32 s) { psp_store_u8(ACTOR + GAME_ACTOR_STATE_BYTES, s); }
-  void motion_running(bool running) { psp_store_u16(ACTOR + GAME_ACTOR_LAYER_FLAGS, running ? 1 : 0); }
-  void decision(u32 d) { psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, d); }
-
   // One frame of the handler at ENTRY with a0 = the actor and a1 = A1.
-  void frame(u32 entry, u32 a1 = 0) {
-    log.clear();
-    reg(R_A0) = ACTOR;
-    reg(R_A1) = a1;
-    call(entry);
-  }
+  void frame(u32 entry, u32 a1 = 0) { run(entry, a1); }
 
   static Call motion(u32 record, u32 start = 0) {
     return {game::game_task::actor_set_motion::address, ACTOR, record, 0, start};
