@@ -132,7 +132,7 @@ TEST_F(ArcadePeerListTest, NoChosenRowHasNoCursor) {
     const Log seen = draw(chosen);
     for (const auto& e : seen) {
       EXPECT_NE(e[0], 5u);
-      if (e[0] == 4) EXPECT_EQ(e[1], 272u);
+      if (e[0] == 4) { EXPECT_EQ(e[1], 272u); }
     }
   }
 }

@@ -175,7 +175,7 @@ TEST_F(ArcadeTopPhaseTest, CrossActsByTheRowOfTheFullMenu) {
     EXPECT_EQ(log, expected);
     EXPECT_EQ(next_state(), c.next);
     EXPECT_EQ(phase(), c.phase);
-    if (c.next == 2) EXPECT_EQ(psp_load_u8(TASK + ARCADE_TASK_YES_NO), 0u);
+    if (c.next == 2) { EXPECT_EQ(psp_load_u8(TASK + ARCADE_TASK_YES_NO), 0u); }
   }
 }
 

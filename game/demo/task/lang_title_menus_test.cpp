@@ -269,7 +269,7 @@ TEST_F(LangTitleMenusTest, LangMenuDrawDropsBlocksThatNoLongerFit) {
     reg(R_A0) = TASK;
     call(dm::lang_menu_draw::address);
     EXPECT_EQ(links.size(), c.links);
-    if (c.free_words == 34) EXPECT_EQ(links[3].words, 12u);  // the row texture, not the 9 of a sprite
+    if (c.free_words == 34) { EXPECT_EQ(links[3].words, 12u); }  // the row texture, not the 9 of a sprite
   }
 }
 

@@ -375,7 +375,7 @@ class FontStartTest : public SystemFontTest {
       EXPECT_EQ(psp_load_float(s + 4), 10.0f);
       EXPECT_EQ(psp_load_u16(s + 26), 1u);
       for (u32 i = 8; i < 168; ++i)
-        if (i != 26) EXPECT_EQ(psp_load_u8(s + i), 0u) << i;
+        if (i != 26) { EXPECT_EQ(psp_load_u8(s + i), 0u) << i; }
       psp_store_u32(reg(R_A2), errors[1]);
       reg(R_V0) = 7;
     });
@@ -441,7 +441,7 @@ TEST_F(FontStartTest, EachFailurePrintsOnceAndStopsThere) {
     EXPECT_EQ(start(), 0xFFFFFFFFu);
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0].first, c.format);
-    if (c.argument) EXPECT_EQ(printed[0].second, 0x80460000u + static_cast<u32>(c.step));
+    if (c.argument) { EXPECT_EQ(printed[0].second, 0x80460000u + static_cast<u32>(c.step)); }
     EXPECT_EQ(psp_load_u32(DL_GLYPH_FREE_HEAD), 0xABCDu);  // the cache is not reset
     EXPECT_EQ(psp_load_u32(DL_FONT_LIB_HANDLE), 0x11110000u);
     if (c.step == 0) {

@@ -266,7 +266,7 @@ TEST_F(CollectionTest, APageFailurePicksItsText) {
     psp_store_u32(DL_LOAD_RESULT + DL_LOAD_RESULT_DATA, 0x1234);
     EXPECT_EQ(collect("p"), DL_LOAD_RESULT);
     EXPECT_EQ(read(DL_FAIL_TEXT), c.text ? c.text : "earlier");
-    if (c.text) EXPECT_EQ(psp_load_u8(DL_FAIL_TEXT + 511), 0u);  // strncpy pads the 512 bytes
+    if (c.text) { EXPECT_EQ(psp_load_u8(DL_FAIL_TEXT + 511), 0u); }  // strncpy pads the 512 bytes
     EXPECT_EQ(res_u32(DL_LOAD_RESULT_DATA), c.data ? DL_FAIL_TEXT : 0u);
     EXPECT_EQ(res_u8(DL_LOAD_RESULT_RESULT), c.result);
     // Code 7 pushes an entry without a name; 2 to 4 with the buffer's; others none.

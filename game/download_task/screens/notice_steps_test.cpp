@@ -151,7 +151,7 @@ TEST_F(NoticeStepsTest, EmptyStepsTouchNothing) {
     }
     call(s);
     for (int r = 1; r < 32; ++r) {
-      if (r != R_SP && r != R_RA) EXPECT_EQ(reg(r), 0x100 + static_cast<u32>(r)) << s << " r" << r;
+      if (r != R_SP && r != R_RA) { EXPECT_EQ(reg(r), 0x100 + static_cast<u32>(r)) << s << " r" << r; }
     }
   }
   EXPECT_TRUE(log.empty());

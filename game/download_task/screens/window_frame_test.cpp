@@ -134,7 +134,7 @@ TEST_F(WindowFrameTest, HeightsSnapToWholePieces) {
     for (const V& p : with(16, 12, 0)) right_full += p[3] == 40 ? 1 : 0;
     EXPECT_EQ(right_full, c.full) << c.h;
     EXPECT_EQ(left.size() - full, c.partial != 0 ? 1u : 0u) << c.h;
-    if (c.partial != 0) EXPECT_EQ(left.back()[3], c.partial) << c.h;
+    if (c.partial != 0) { EXPECT_EQ(left.back()[3], c.partial) << c.h; }
     EXPECT_EQ(with(0, 48, 16).at(0)[1], c.frame_height - 16) << c.h;
   }
 }

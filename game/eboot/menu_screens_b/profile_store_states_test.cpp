@@ -360,7 +360,7 @@ TEST_F(StoreStateTest, CursorMovesAndWraps) {
     }
     const bool refilled = !got.empty() && got.front().rfind("rebuild ", 0) == 0;
     EXPECT_EQ(refilled, c.refill);
-    if (c.refill) EXPECT_EQ(got, (std::vector<std::string>{got.front(), "list"}));
+    if (c.refill) { EXPECT_EQ(got, (std::vector<std::string>{got.front(), "list"})); }
     EXPECT_EQ(psp_load_u8(WINDOW + 17), c.want_row);
     EXPECT_EQ(psp_load_u8(WINDOW + 20), c.want_column);
     EXPECT_EQ(psp_load_u8(WINDOW + 22), c.want_sort);

@@ -563,8 +563,6 @@ void expect_rows(const std::vector<Matrix>& loaded, const f32 rows[3][3], f32 x,
   EXPECT_EQ(m.m[15], 1.0f);
 }
 
-}  // namespace
-
 TEST_F(AreaPartDrawingTest, RotatingTurnsByThePartClock) {
   position(RECORD + 16, 4.0f, 5.0f, 6.0f);
   psp_store_u16(AREA + AREA_OBJECT_FRAME_COUNTER + 2, 7);  // the halfword after the clock
@@ -605,3 +603,5 @@ TEST_F(AreaPartDrawingTest, OffsetPlacesThePartUnturned) {
   expect_rows(loaded, none, -1.5f, 2.0f, 300.0f);
   EXPECT_EQ(words(), (std::vector<u32>{LOAD_MARK, DRAW_MARK | (PART & 0xFF), LOAD_MARK | 1}));
 }
+
+}  // namespace

@@ -42,14 +42,14 @@ KIT_BODY(lobby_command_menu_update) {
       if (kit::reg(R_V0) == 0) {
         psp_store_u8(kit::reg(R_S0) + MENU_CONTEXT_COMMAND_STATE, 1);
         psp_store_u32(kit::reg(R_S0) + MENU_CONTEXT_PAGE_LOCK, 0);
-        LOBBY_MENU_SOUND(3, SOUND_MENU_ACCEPT);
+        LOBBY_MENU_SOUND_ID(3, SOUND_MENU_ACCEPT);
       } else {
-        LOBBY_MENU_SOUND(4, SOUND_MENU_REFUSED);
+        LOBBY_MENU_SOUND_ID(4, SOUND_MENU_REFUSED);
       }
       kit::reg(R_V0) = 0;
     } else if ((kit::reg(R_S1) & 0x2008) != 0) {  // circle or start closes the menu
       psp_store_u8(kit::reg(R_S0) + MENU_CONTEXT_COMMAND_ACTIVE, 0);
-      LOBBY_MENU_SOUND(5, SOUND_MENU_BACK);
+      LOBBY_MENU_SOUND_ID(5, SOUND_MENU_BACK);
       kit::reg(R_V0) = 1;
     } else {
       kit::reg(R_V0) = 0;
@@ -64,12 +64,12 @@ KIT_BODY(lobby_command_menu_update) {
       kit::reg(R_V0) = 0;
     } else if ((kit::reg(R_V0) & 0x0008) != 0) {
       psp_store_u8(kit::reg(R_S0) + MENU_CONTEXT_COMMAND_ACTIVE, 0);
-      LOBBY_MENU_SOUND(7, SOUND_MENU_BACK);
+      LOBBY_MENU_SOUND_ID(7, SOUND_MENU_BACK);
       kit::reg(R_V0) = 1;
     } else if ((kit::reg(R_V0) & 0x2000) != 0) {
       kit::reg(R_A0) = kit::reg(R_S0);
       KIT_CALL_NOADDR(8, menu_page_return);
-      LOBBY_MENU_SOUND(9, SOUND_MENU_BACK);
+      LOBBY_MENU_SOUND_ID(9, SOUND_MENU_BACK);
       kit::reg(R_V0) = 0;
     } else {
       kit::reg(R_V0) = 0;

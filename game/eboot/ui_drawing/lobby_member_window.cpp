@@ -48,7 +48,7 @@ KIT_BODY(lobby_member_pick_from_target) {
   kit::reg(R_A2) = 8;
   KIT_CALL_NOADDR(3, memcpy);
   psp_store_u8(kit::reg(R_S0) + MENU_CONTEXT_DETAIL_PAGE, 0);
-  LOBBY_MENU_SOUND(4, SOUND_MENU_UNFOLD);
+  LOBBY_MENU_SOUND_ID(4, SOUND_MENU_UNFOLD);
   kit::reg(R_V0) = 1;
 done:
   kit::restore(R_S0, 20);
@@ -106,7 +106,7 @@ found:
     goto done;
   }
   if ((kit::reg(R_S1) & PAD_CIRCLE) != 0) {
-    LOBBY_MENU_SOUND(1, SOUND_MENU_BACK);
+    LOBBY_MENU_SOUND_ID(1, SOUND_MENU_BACK);
     kit::reg(R_V0) = 1;
     goto done;
   }

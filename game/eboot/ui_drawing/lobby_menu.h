@@ -65,7 +65,7 @@ inline bool lobby_network_play() {
 // A menu sound: sound_effect_request(SoundManager, 0, ID, 0, 0, 0, 0, 0, stack word 0 = 0).
 // The stack word is the callee's first stack argument, at the caller's sp + 0 (the frames keep
 // their saved registers from sp + 20). N numbers the call site.
-#define LOBBY_MENU_SOUND(N, ID)                                    \
+#define LOBBY_MENU_SOUND_ID(N, ID)                                    \
   do {                                                             \
     psp_store_u32(kit::reg(R_SP), 0);                              \
     kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);              \

@@ -416,7 +416,7 @@ TEST_F(EditImportTest, ReadStatuses) {
     EXPECT_EQ(request(), c.request);
     EXPECT_EQ(byte(EDIT_TASK_IMPORT_MODE), c.import_mode);
     EXPECT_EQ(logged("sound_id " + signed_text(SOUND) + " 1 2 0 0 0 0 0"), c.sound);
-    if (c.sound) EXPECT_EQ(sound_id_arg8, 0u);
+    if (c.sound) { EXPECT_EQ(sound_id_arg8, 0u); }
     EXPECT_EQ(logged("op_free " + signed_text(SAVEDATA)), c.freed);
     EXPECT_EQ(seen.back(), "backdrop " + signed_text(TASK) + " 8");
   }

@@ -29,7 +29,7 @@ class EditRecordConvertTest : public GuestTest {
     });
     fake_fn(et::edit_item_id_convert::address, [this] {
       EXPECT_EQ(reg(R_A0), WORK);
-      if (frame_sp != 0) EXPECT_EQ(reg(R_SP), frame_sp);
+      if (frame_sp != 0) { EXPECT_EQ(reg(R_SP), frame_sp); }
       ids.push_back(reg(R_A1));
       reg(R_V0) = translated(reg(R_A1));
     });

@@ -60,9 +60,9 @@ class Em01ChangeActionTest : public Em01Test {
     for (u32 k = 0; k < 8; ++k) psp_store_u32(EM01_CHANGE_GROUP_CASES + 4 * k, groups_table[k]);
     for (u32 k = 0; k < 25; ++k)
       psp_store_u32(EM01_CHANGE_NUMBER_CASES + 4 * k,
-                    k == 1 ? em::psp_func_09D2F11C::address
-                    : k == 2 ? em::psp_func_09D2F128::address
-                             : em::psp_func_09D2F13C::address);
+                    k == 1 ? u32{em::psp_func_09D2F11C::address}
+                    : k == 2 ? u32{em::psp_func_09D2F128::address}
+                             : u32{em::psp_func_09D2F13C::address});
     psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, 1);
   }
   Log change(u32 group, u32 number, u32 mode) {

@@ -193,7 +193,7 @@ TEST_F(Em01ChangeGroupsTest, GroupOneTimerByTheDestination) {
     EXPECT_EQ(change(f, 5, 0), Log{"change 1,5,0 @0"});
     EXPECT_EQ(timer(), c.timer);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_APPROACH), c.approach);
-    if (c.approach) EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_APPROACH_LEFT), c.distance);
+    if (c.approach) { EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_APPROACH_LEFT), c.distance); }
   }
 }
 

@@ -128,7 +128,7 @@ class Em02HandlerTest : public monster_test::MonsterTestOf<std::string> {
 
   void logged(u32 address, std::function<void(std::ostream&)> write, bool monster_a0 = true) {
     fake_logged(address, "", [this, write, monster_a0] {
-      if (monster_a0) EXPECT_EQ(r(R_A0), MONSTER);
+      if (monster_a0) { EXPECT_EQ(r(R_A0), MONSTER); }
       EXPECT_EQ(r(R_SP), STACK_TOP - frame);
       EXPECT_EQ(psp_load_u32(r(R_SP) + 12), RETURN_POINT);
       EXPECT_EQ(r(monster_reg), MONSTER);

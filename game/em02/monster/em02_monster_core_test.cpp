@@ -368,7 +368,7 @@ TEST_F(Em02MonsterCoreTest, The65PercentMarkRunsTheBracketStep) {
     set_hp(c.hp, c.max);
     update();
     EXPECT_EQ(count("bracket"), c.below ? 1u : 0u);
-    if (c.below) EXPECT_EQ(bracket_amount, 0xFFFFFFF0u);  // the limit read signed
+    if (c.below) { EXPECT_EQ(bracket_amount, 0xFFFFFFF0u); }  // the limit read signed
   }
 }
 

@@ -396,7 +396,7 @@ TEST_F(Em07MonsterCoreTest, Area12HandsTheMonsterToGroup6WhenMode46IsSet) {
     EXPECT_EQ(order, c.order);
     const bool handed = c.order.size() > 5 && c.order[2] != "run";
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), handed ? 0u : 1u);
-    if (handed) EXPECT_EQ(changes, (std::vector<u32>{pack(6, 1, 0)}));
+    if (handed) { EXPECT_EQ(changes, (std::vector<u32>{pack(6, 1, 0)})); }
   }
 }
 
@@ -423,7 +423,7 @@ TEST_F(Em07MonsterCoreTest, Area14SkipsTheActionRunWhileItsFlagIsClear) {
     step();
     EXPECT_EQ(flag_tested, c.flag);
     EXPECT_EQ(order, c.order);
-    if (c.latch == 1 && c.flag_set == 0) EXPECT_EQ(changes, (std::vector<u32>{pack(6, 0, 0)}));
+    if (c.latch == 1 && c.flag_set == 0) { EXPECT_EQ(changes, (std::vector<u32>{pack(6, 0, 0)})); }
   }
 }
 

@@ -118,7 +118,7 @@ TEST_F(Em07TaskObjectTest, InitialisersFillTheObjectAndLinkIt) {
     EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_STATE_BYTE1), form >= 2 ? 1u : 0u);
     const u32 rot[3] = {0x11, 0x12345, 0x33};
     for (u32 k = 0; k < 3; ++k) EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_ANGLE_X + 4 * k), form == 2 ? 0u : rot[k]);
-    if (form == 2) EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_ANGLE_X), 0u);
+    if (form == 2) { EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_ANGLE_X), 0u); }
     if (form == 2) {
       for (u32 k = 0; k < 4; ++k) EXPECT_EQ(psp_load_float(OBJECT + TASK_OBJECT_POSITION + 4 * k), 1.0f + k);
     } else if (form == 3) {

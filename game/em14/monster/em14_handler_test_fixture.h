@@ -122,10 +122,10 @@ class Em14HandlerTest : public monster_test::MonsterTestOf<std::string> {
   // logs what WRITE prints and answers answers[line].
   void logged(u32 address, std::function<void(std::ostream&)> write, bool monster_a0 = true) {
     fake_logged(address, "", [this, write, monster_a0] {
-      if (monster_a0) EXPECT_EQ(r(R_A0), MONSTER);
+      if (monster_a0) { EXPECT_EQ(r(R_A0), MONSTER); }
       EXPECT_EQ(r(R_SP), STACK_TOP - frame);
       EXPECT_EQ(psp_load_u32(r(R_SP) + ra_slot), RETURN_POINT);
-      if (monster_reg >= 0) EXPECT_EQ(r(monster_reg), MONSTER);
+      if (monster_reg >= 0) { EXPECT_EQ(r(monster_reg), MONSTER); }
       std::ostringstream s;
       write(s);
       log.push_back(s.str());

@@ -135,7 +135,7 @@ class Em14MotionFrameEventsTest : public GuestTest {
   // A fake that checks the frame, logs what WRITE prints; ANSWERS: WRITE sets v0 itself.
   void logged(u32 address, std::function<void(std::ostream&)> write, bool monster_a0 = true, bool answers = false) {
     fake_fn(address, [this, write, monster_a0, answers] {
-      if (monster_a0) EXPECT_EQ(r(R_A0), MONSTER);
+      if (monster_a0) { EXPECT_EQ(r(R_A0), MONSTER); }
       EXPECT_EQ(r(R_SP), STACK_TOP - FRAME);
       EXPECT_EQ(psp_load_u32(r(R_SP) + 44), RETURN_POINT);
       EXPECT_EQ(r(R_S0), MONSTER);

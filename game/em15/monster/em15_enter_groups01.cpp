@@ -28,8 +28,6 @@ s32 hp_limit(u32 actor, f32 fraction) {
   return kit::as_signed(kit::sext16(kit::trunc_w(max * fraction)));
 }
 
-s32 hit_points(u32 actor) { return kit::as_signed(kit::sext16(psp_load_u16(actor + GAME_ACTOR_HIT_POINTS))); }
-
 // The budget without a target: from the action's random value, 90 to 149.
 void no_target_budget(u32 actor) {
   psp_store_u8(actor + GAME_ACTOR_APPROACH, 0);

@@ -142,7 +142,7 @@ TEST_F(Em17ActionStepsTest, BurstEveryCallSoundOnMultiplesOf135) {
     EXPECT_EQ(log[0].a1, 34u);
     EXPECT_EQ(size, 1.6f);
     EXPECT_EQ(position, (std::vector<f32>{0.0f, 10.0f, 140.0f}));
-    if (c.sound) EXPECT_EQ(log[1], (Call{gt::actor_joint_sound::address, MONSTER, 87, 35, 0, log[1].t0}));
+    if (c.sound) { EXPECT_EQ(log[1], (Call{gt::actor_joint_sound::address, MONSTER, 87, 35, 0, log[1].t0})); }
   }
 }
 

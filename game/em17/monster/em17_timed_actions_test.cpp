@@ -45,7 +45,7 @@ class Em17TimedActionsTest : public GuestTest {
   void push(u32 fn, u32 a1, u32 a2, u32 a3) {
     EXPECT_EQ(reg(R_A0), MONSTER);
     // both handlers set the held mark before any step work (the marker call comes first)
-    if (fn != MARKER) EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT), 2u);
+    if (fn != MARKER) { EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT), 2u); }
     log.push_back({fn, a1, a2, a3});
   }
   void run(u32 handler, u32 step) {

@@ -38,12 +38,12 @@ class Em20Group1ActionsTest : public GuestTest {
     auto log_call = [this](u32 fn, int args, u32* answer) {
       fake_fn(fn, [this, fn, args, answer] {
         EXPECT_EQ(reg(R_A0), fn == REACHED ? ACTOR + 128 : ACTOR);
-        if (fn != FINISH) EXPECT_EQ(reg(R_SP), GuestTest::STACK_TOP - 16);
+        if (fn != FINISH) { EXPECT_EQ(reg(R_SP), GuestTest::STACK_TOP - 16); }
         Call c{fn};
         if (args > 0) c.a1 = reg(R_A1);
         if (args > 1) c.a2 = reg(R_A2);
         if (fn == FINISH) step_at_finish = psp_load_u8(ACTOR + GAME_ACTOR_STATE_BYTES);
-        if (fn == REACHED) EXPECT_EQ(guest_regs.f[12], 60.0f);
+        if (fn == REACHED) { EXPECT_EQ(guest_regs.f[12], 60.0f); }
         log.push_back(c);
         if (answer) reg(R_V0) = *answer;
       });

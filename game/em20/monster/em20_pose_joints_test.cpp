@@ -172,7 +172,7 @@ TEST_F(Em20PoseJointsTest, FrameAndSavedRegisters) {
   });
   fake_fn(eb::model_joint_at::address, [this] {
     // the second lookup of each joint finds the rebuilt matrix in the frame
-    if (joints.size() % 2 == 1) EXPECT_EQ(psp_load_float(reg(R_SP) + 32 + 60), 1.0f);
+    if (joints.size() % 2 == 1) { EXPECT_EQ(psp_load_float(reg(R_SP) + 32 + 60), 1.0f); }
     joints.push_back(reg(R_A1));
     reg(R_V0) = joint(reg(R_A1));
   });

@@ -130,7 +130,7 @@ TEST_F(Em20SetupTest, SetupFieldsAndNeighboursKept) {
   EXPECT_EQ(kit::sext8(psp_load_u8(ACTOR + EM20_MONSTER_HELD_AREA_SLOT)), -1);
   EXPECT_EQ(psp_load_u16(ACTOR + EM20_MONSTER_TURN_STEP), 512u);  // read back as a halfword
   for (u32 off = 600; off < 2100; ++off) {
-    if (!written[off]) EXPECT_EQ(psp_load_u8(ACTOR + off), 0xA5u) << "byte +" << off << " kept";
+    if (!written[off]) { EXPECT_EQ(psp_load_u8(ACTOR + off), 0xA5u) << "byte +" << off << " kept"; }
   }
 }
 

@@ -174,7 +174,7 @@ TEST_F(Em20TaskObjectTest, FollowMotionEndsWithAnotherMotionOrAFinishedTimer) {
     EXPECT_EQ(psp_load_u16(OBJECT + EM20_TASK_OBJECT_ZONE_HOLD), c.kind == 22 ? 5u : 0u);
     EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_ROW_PHASE), c.ends ? 0u : c.phase);
     EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_STATE + 4), c.ends ? 0x201u : 0u);
-    if (c.kind == 22) EXPECT_EQ(log, (std::vector<Call>{{REMOVE, SLOTS, OBJECT + EM20_TASK_OBJECT_ZONE_POSITION}}));
+    if (c.kind == 22) { EXPECT_EQ(log, (std::vector<Call>{{REMOVE, SLOTS, OBJECT + EM20_TASK_OBJECT_ZONE_POSITION}})); }
   }
 }
 

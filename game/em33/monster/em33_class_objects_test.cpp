@@ -151,13 +151,13 @@ TEST_F(Em33ClassObjectsTest, SpawnersAppendTheirObject) {
       psp_store_u16(OBJECT + EM33_CLASS37_OBJECT_MOTION_CODE, 0);
       reg(R_A0) = MONSTER;
       reg(R_A1) = 1043;
-      call(class37 ? em::em33_spawn_class37::address : em::em33_spawn_class41::address);
+      call(class37 ? u32{em::em33_spawn_class37::address} : u32{em::em33_spawn_class41::address});
       EXPECT_EQ(log, (Log{class37 ? "new 37" : "new 41", "init"}));
       EXPECT_EQ(psp_load_u32(OBJECT + MANAGED_OBJECT_OWNER), MONSTER);
       EXPECT_EQ(psp_load_u16(OBJECT + EM33_CLASS37_OBJECT_MOTION_CODE), class37 ? 1043u : 0u);
       EXPECT_EQ(psp_load_u32(OBJECT + MANAGED_OBJECT_NEXT), 0u);
       EXPECT_EQ(psp_load_u32(OBJECT + MANAGED_OBJECT_PREV), tail);
-      if (tail != 0) EXPECT_EQ(psp_load_u32(OLD_TAIL + MANAGED_OBJECT_NEXT), OBJECT);
+      if (tail != 0) { EXPECT_EQ(psp_load_u32(OLD_TAIL + MANAGED_OBJECT_NEXT), OBJECT); }
       EXPECT_EQ(psp_load_u32(MANAGER + OBJECT_MANAGER_TAIL), OBJECT);
       EXPECT_EQ(psp_load_u32(MANAGER + OBJECT_MANAGER_COUNT), 6u);
     }

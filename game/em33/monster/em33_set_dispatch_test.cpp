@@ -142,7 +142,7 @@ TEST_F(Em33SetDispatchTest, FadeAndResetFadesThenResetsEveryUpdate) {
   for (u32 n = 1; n <= 59; ++n) {
     run(em::em33_fade_and_reset::address);
     EXPECT_TRUE(log.empty());
-    if (n == 1) EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_FADE_LEVEL), 250u);  // 59 / 60 x 255 = 250.75
+    if (n == 1) { EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_FADE_LEVEL), 250u); }  // 59 / 60 x 255 = 250.75
   }
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_FADE_LEVEL), 4u);  // 1 / 60 x 255 = 4.25
   run(em::em33_fade_and_reset::address);

@@ -226,9 +226,9 @@ TEST_F(Em33TurnTest, MotionThirtyEightThenOneWaitsARunBetween) {
     playing(false);
     run(em::em33_action_motion_38_then_1::address);
     EXPECT_EQ(step(), s + 1);
-    if (s == 1) EXPECT_TRUE(log.empty());
-    if (s == 2) EXPECT_EQ(log, (std::vector<Call>{motion(1, 8)}));
-    if (s == 3) EXPECT_TRUE(finished());
+    if (s == 1) { EXPECT_TRUE(log.empty()); }
+    if (s == 2) { EXPECT_EQ(log, (std::vector<Call>{motion(1, 8)})); }
+    if (s == 3) { EXPECT_TRUE(finished()); }
   }
   run(em::em33_action_motion_38_then_1::address);
   EXPECT_TRUE(log.empty());

@@ -45,7 +45,7 @@ TEST_F(ActionStartTest, GroupZeroSetUpByNumber) {
     start(em::em40_begin_action_group0::address, c.number, 4);
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0].what, c.what);
-    if (c.number == 40) EXPECT_EQ(log[0].arg, 10000u);
+    if (c.number == 40) { EXPECT_EQ(log[0].arg, 10000u); }
     EXPECT_EQ(log[1], change(0, c.number, 4));
     EXPECT_EQ(byte(GAME_ACTOR_GROUND), 0u);
     EXPECT_EQ(speed(), 1.0f);

@@ -176,10 +176,12 @@ TEST_F(Em54CueSwitchATest, TheTwoListCaseChoosesByTheActionPair) {
     u32 group, number;
     std::vector<Cue> cues;
   };
-  const std::vector<Cue> FIRST = {{0, 44, 76, 38}, {0, 6, 32, 38}, {0, 54, 24, 38}, {0, 16, 0, 31},
-                                  {0, 30, 1, 26},  {0, 20, 4, 8},  {0, 40, 13, 46}, {0, 44, 13, 50}};
-  const std::vector<Cue> SECOND = {{0, 4, 49, 38}, {0, 40, 35, 38}, {0, 16, 0, 31}, {0, 30, 1, 26},
-                                   {0, 20, 4, 8},  {0, 40, 15, 46}, {0, 44, 15, 50}};
+  const std::vector<Cue> FIRST = {{0, 44, 76, 38, 0, 0, 0}, {0, 6, 32, 38, 0, 0, 0}, {0, 54, 24, 38, 0, 0, 0},
+                                  {0, 16, 0, 31, 0, 0, 0}, {0, 30, 1, 26, 0, 0, 0}, {0, 20, 4, 8, 0, 0, 0},
+                                  {0, 40, 13, 46, 0, 0, 0}, {0, 44, 13, 50, 0, 0, 0}};
+  const std::vector<Cue> SECOND = {{0, 4, 49, 38, 0, 0, 0}, {0, 40, 35, 38, 0, 0, 0}, {0, 16, 0, 31, 0, 0, 0},
+                                   {0, 30, 1, 26, 0, 0, 0}, {0, 20, 4, 8, 0, 0, 0}, {0, 40, 15, 46, 0, 0, 0},
+                                   {0, 44, 15, 50, 0, 0, 0}};
   const Case CASES[] = {{1, 18, FIRST}, {1, 17, SECOND}, {2, 18, SECOND}, {0, 0, SECOND}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << c.group << "," << c.number);
@@ -212,8 +214,8 @@ TEST_F(Em54CueSwitchATest, ACaseResumedAfterItsSecondCall) {
   // 0x09d2fc04's second call returns to its entry + 40: the last nine cues follow
   dispatch(1010, 0x09d2fc04 + 40);
   ASSERT_EQ(cues.size(), 9u);
-  EXPECT_EQ(cues[0], (Cue{0, 4, 22, 2}));
-  EXPECT_EQ(cues[8], (Cue{0, 132, 4, 13}));
+  EXPECT_EQ(cues[0], (Cue{0, 4, 22, 2, 0, 0, 0}));
+  EXPECT_EQ(cues[8], (Cue{0, 132, 4, 13, 0, 0, 0}));
 }
 
 TEST_F(Em54CueSwitchATest, TheStepCopiesTheMotionAndChoosesTheSwitch) {
@@ -237,7 +239,7 @@ TEST_F(Em54CueSwitchATest, TheStepCopiesTheMotionAndChoosesTheSwitch) {
   reg(R_A0) = ACTOR;
   call(em::em54_motion_sound_update::address);
   EXPECT_EQ(psp_load_u16(ACTOR + EM54_MONSTER_WORK_BLOCK + 64), 1001u);  // the new motion plays at once
-  EXPECT_EQ(cues, (std::vector<Cue>{{0, 20, 14, 50}, {0, 24, 14, 46}}));
+  EXPECT_EQ(cues, (std::vector<Cue>{{0, 20, 14, 50, 0, 0, 0}, {0, 24, 14, 46, 0, 0, 0}}));
   EXPECT_EQ(calls(em::em54_cue_switch_b::address), 2u);
 }
 

@@ -294,7 +294,7 @@ TEST_F(Em54CueSwitchBTest, ACaseResumedAfterACall) {
     SCOPED_TRACE(testing::Message() << std::hex << r.at);
     dispatch(1001, r.at);
     ASSERT_EQ(calls.size(), r.left);
-    if (r.left != 0) EXPECT_EQ(calls[0], r.first);
+    if (r.left != 0) { EXPECT_EQ(calls[0], r.first); }
   }
   pair(6, 7);
   dispatch(1001, 0x09d33728);

@@ -106,7 +106,7 @@ TEST_F(Em54JointEmitterTest, TheSpawnsGatesAndAppend) {
     EXPECT_EQ(psp_load_u16(OBJECT + EM54_JOINT_EMITTER_MOTION), 0x411u);
     EXPECT_EQ(psp_load_u32(OBJECT + MANAGED_OBJECT_PREV), c.tail);
     EXPECT_EQ(psp_load_u32(OBJECT + MANAGED_OBJECT_NEXT), 0u);
-    if (c.tail != 0) EXPECT_EQ(psp_load_u32(TAIL + MANAGED_OBJECT_NEXT), OBJECT);
+    if (c.tail != 0) { EXPECT_EQ(psp_load_u32(TAIL + MANAGED_OBJECT_NEXT), OBJECT); }
     EXPECT_EQ(psp_load_u32(MANAGER + OBJECT_MANAGER_TAIL), OBJECT);
     EXPECT_EQ(psp_load_u32(MANAGER + OBJECT_MANAGER_COUNT), 4u);
   }

@@ -184,7 +184,7 @@ TEST_F(Em55ScriptedRouteTest, FirstLegEndsAtZeroOrLessAndPlacesTheSecond) {
     EXPECT_EQ(step(), c.over ? 2u : 1u) << c.left << " " << c.z;
     if (!c.over) {
       EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_POSITION), 1.0f);
-      if (!std::isnan(c.left)) EXPECT_EQ(left(), c.left + c.z);
+      if (!std::isnan(c.left)) { EXPECT_EQ(left(), c.left + c.z); }
       continue;
     }
     expect_at(GAME_ACTOR_POSITION, 9907.0f, -266.0f, 9164.0f);

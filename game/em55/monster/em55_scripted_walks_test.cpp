@@ -79,7 +79,7 @@ TEST_F(Em55ScriptedWalksTest, DispatchByNumber) {
     psp_store_u8(MONSTER + GAME_ACTOR_ACTION_NUMBER, c.number);
     psp_store_u8(MONSTER + GAME_ACTOR_STATE_BYTES, 9);  // a step without work
     run(em::em55_category_handler_09d1dcf0::address);
-    if (c.handler == handlers[2]) EXPECT_EQ(log, (std::vector<u32>{0xA}));
+    if (c.handler == handlers[2]) { EXPECT_EQ(log, (std::vector<u32>{0xA})); }
   }
   for (u32 n : {2u, 7u, 152u}) {
     log.clear();

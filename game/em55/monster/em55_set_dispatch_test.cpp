@@ -55,7 +55,7 @@ class Em55SetDispatchTest : public GuestTest {
       }
       ASSERT_EQ(ran.size(), 1u) << n;
       EXPECT_EQ(ran[0].handler, cases[n].handler) << n;
-      if (cases[n].mode != NO_MODE) EXPECT_EQ(ran[0].mode, cases[n].mode) << n;
+      if (cases[n].mode != NO_MODE) { EXPECT_EQ(ran[0].mode, cases[n].mode) << n; }
     }
   }
 

@@ -104,7 +104,7 @@ TEST_F(Em58TaskObjectTest, DestructByFlags) {
     run(em::em58_task_object_destruct::address, c.a0);
     EXPECT_EQ(reg(R_V0), c.a0);
     EXPECT_EQ(seen, c.seen);
-    if (c.a0) EXPECT_EQ(psp_load_u32(OBJECT), EM58_TASK_VTABLE);
+    if (c.a0) { EXPECT_EQ(psp_load_u32(OBJECT), EM58_TASK_VTABLE); }
   }
 }
 

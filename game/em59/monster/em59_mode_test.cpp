@@ -88,7 +88,7 @@ TEST_F(Em59ModeTest, SelectionStepsInOrder) {
   EXPECT_EQ(select(), 0u);  // flag lowered
   psp_store_u8(ACTOR + EM59_MONSTER_STATE_FLAG, 7);
   EXPECT_EQ(select(), 1u);
-  for (const auto pair : {std::pair<u32, u32>{5, 9}, {6, 1}, {6, 2}, {1, 4}}) {
+  for (const auto& pair : {std::pair<u32, u32>{5, 9}, {6, 1}, {6, 2}, {1, 4}}) {
     set_pair(pair.first, pair.second);
     EXPECT_EQ(select(), 0u) << pair.first << "," << pair.second;
   }

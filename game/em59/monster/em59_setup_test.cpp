@@ -95,7 +95,7 @@ class Em59SetupTest : public GuestTest {
   void expect_frame() {
     const u32 depth = order.find('c') == std::string::npos && outer ? 32 : 16;
     EXPECT_EQ(reg(R_SP), entry_sp - depth);
-    if (depth == 16) EXPECT_EQ(psp_load_u32(reg(R_SP) + 12), RETURN_POINT);
+    if (depth == 16) { EXPECT_EQ(psp_load_u32(reg(R_SP) + 12), RETURN_POINT); }
   }
   void run(u32 address) {
     order.clear();

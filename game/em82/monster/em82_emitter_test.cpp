@@ -114,7 +114,7 @@ TEST_F(Em82EmitterTest, Entry118MakesAnEmitterAtTheQuad) {
     EXPECT_EQ(psp_load_u16(OBJECT + EM82_EFFECT_EMITTER_YAW), 0x8001u);
     EXPECT_EQ(psp_load_u32(OBJECT + MANAGED_OBJECT_PREV), tail);
     EXPECT_EQ(psp_load_u32(OBJECT + MANAGED_OBJECT_NEXT), 0u);
-    if (tail != 0) EXPECT_EQ(psp_load_u32(OLD_TAIL + MANAGED_OBJECT_NEXT), OBJECT);
+    if (tail != 0) { EXPECT_EQ(psp_load_u32(OLD_TAIL + MANAGED_OBJECT_NEXT), OBJECT); }
     EXPECT_EQ(psp_load_u32(MANAGER + OBJECT_MANAGER_TAIL), OBJECT);
     EXPECT_EQ(psp_load_u32(MANAGER + OBJECT_MANAGER_COUNT), 4u);
   }

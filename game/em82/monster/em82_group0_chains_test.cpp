@@ -293,7 +293,7 @@ TEST_F(Em82Group0ChainsTest, TimedEffects) {
     for (int t = 0; t < 270; ++t) {
       const std::string got = tick(c.entry);
       if (got.find("sound") != std::string::npos) ++sounds;
-      if (t < 269) EXPECT_EQ(got.find("C4"), std::string::npos) << t;
+      if (t < 269) { EXPECT_EQ(got.find("C4"), std::string::npos) << t; }
     }
     EXPECT_EQ(sounds, 2);  // at 135 and at 0
     EXPECT_EQ(step(), 2u);

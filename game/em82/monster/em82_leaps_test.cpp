@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <set>
 #include <string>
 
@@ -22,12 +21,6 @@ namespace eb = game::eboot;
 namespace gt = game::game_task;
 
 constexpr u32 MONSTER = 0x08C00000, CAMERA = 0x08C30000;
-
-std::string f(f32 x) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%g", static_cast<double>(x));
-  return b;
-}
 
 class Em82LeapsTest : public GuestTest {
  protected:

@@ -119,8 +119,8 @@ TEST_F(Em82PitchFollowUpTest, TiltUpStopsAtD000) {
   while (true) {
     const u32 next = pitch_after(1, pitch, 0x40);
     if (next == pitch) break;
-    if (steps == 0) EXPECT_EQ(next, 0xFFC0u);
-    if (steps == 1) EXPECT_EQ(next, 0xFF80u);
+    if (steps == 0) { EXPECT_EQ(next, 0xFFC0u); }
+    if (steps == 1) { EXPECT_EQ(next, 0xFF80u); }
     pitch = next;
     ++steps;
     ASSERT_LT(steps, 1000);

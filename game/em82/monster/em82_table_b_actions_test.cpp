@@ -133,7 +133,7 @@ TEST_F(Em82TableBActionsTest, TimedHolds) {
 
 TEST_F(Em82TableBActionsTest, FallsAndLandings) {
   for (bool steer : {false, true}) {
-    const u32 entry = steer ? em::em82_fall_land_steer_action::address : em::em82_fall_land_action::address;
+    const u32 entry = steer ? u32{em::em82_fall_land_steer_action::address} : u32{em::em82_fall_land_action::address};
     for (f32 v : {-80.0f, -20.0f, 5.0f}) {
       set_step(0);
       psp_store_float(MONSTER + GAME_ACTOR_LIFT_A, v);

@@ -119,7 +119,8 @@ TEST_F(Em82TableBHoldsTest, TimedMotion97AndItsEmit) {
 
 TEST_F(Em82TableBHoldsTest, LoopedMotion96) {
   for (bool again : {true, false}) {
-    const u32 entry = again ? em::em82_looped_motion_96_action_a::address : em::em82_looped_motion_96_action_c::address;
+    const u32 entry =
+        again ? u32{em::em82_looped_motion_96_action_a::address} : u32{em::em82_looped_motion_96_action_c::address};
     set_step(0);
     control(0);
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);

@@ -162,7 +162,7 @@ TEST_F(Em83ActionChangeTest, ChangeByGroup) {
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0x81u);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_MOTION_FLAGS), 0xF7FFu);
     EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_MOTION_SPEED), c.speed_reset ? 1.0f : 0.5f);
-    if (c.speed_reset) EXPECT_EQ(speed_at_change, 1.0f);
+    if (c.speed_reset) { EXPECT_EQ(speed_at_change, 1.0f); }
   }
 }
 

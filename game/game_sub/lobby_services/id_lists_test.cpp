@@ -26,7 +26,9 @@ class IdListsTest : public ProgressListsTest {
     }
   }
   static void put_list(u32 table, u32 t, u32 n, const std::vector<u32>& ids) {
-    put_ids(LISTS + 0x1000 * t + 0x40 * n, ids);
+    const u32 at = LISTS + 0x1000 * t + 0x40 * n;
+    psp_store_u32(table + 4 * n, at);
+    put_ids(at, ids);
   }
 };
 

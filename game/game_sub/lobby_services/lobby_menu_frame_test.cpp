@@ -352,7 +352,7 @@ TEST_F(LobbyMenuFrameTest, HandlerStepDispatchesByModeAndSoundsItsResult) {
     EXPECT_EQ(drawn, 1u);
     reg(R_A0) = RECORD;
     call(gs::lobby_menu_step::address);
-    if (c.mode == 3 || c.mode == 6) EXPECT_EQ(reg(R_V0), 2u);
+    if (c.mode == 3 || c.mode == 6) { EXPECT_EQ(reg(R_V0), 2u); }
   }
 }
 

@@ -190,7 +190,7 @@ TEST_F(MemberMarksTest, MarkBitsFollowTheMemberCount) {
     member_states({1, c.count > 1 ? 1u : 0u, 0, 0, 0});
     psp_store_u8(member(c.index) + ROSTER_RECORD_MARK_BITS, c.before);
     const u32 v0 = ask(c.address, c.index, c.bit);
-    if (c.address == gs::roster_member_bit_test::address) EXPECT_EQ(v0, c.result);
+    if (c.address == gs::roster_member_bit_test::address) { EXPECT_EQ(v0, c.result); }
     EXPECT_EQ(psp_load_u8(member(c.index) + ROSTER_RECORD_MARK_BITS), c.after);
   }
 }

@@ -304,7 +304,7 @@ TEST_F(PairPickStepTest, ThePaymentIsConfirmed) {
     EXPECT_EQ(at(LOBBY_ROSTER_CHOICE), c.choice_after);
     EXPECT_EQ(at(LOBBY_ROSTER_PICK_STEP), c.step_after);
     EXPECT_EQ(sounds, c.sounds);
-    if (c.result == 1) EXPECT_EQ(log, std::vector<std::string>{"pay -300"});
+    if (c.result == 1) { EXPECT_EQ(log, std::vector<std::string>{"pay -300"}); }
   }
   EXPECT_EQ(at(LOBBY_ROSTER_FIRST_PICK), 5u);
   EXPECT_EQ(at(LOBBY_ROSTER_SECOND_PICK), 6u);

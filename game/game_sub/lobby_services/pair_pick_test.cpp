@@ -87,9 +87,12 @@ TEST_F(PairPickTest, AnnouncePostsTheMessageAndTheEffectTexts) {
     std::vector<std::string> want = {"word 507"};
     if (!c.texts.empty()) want.push_back("line");
     EXPECT_EQ(posted, want);
-    if (c.texts.size() == 1) EXPECT_EQ(formatted, (std::vector<u32>{0x09CCFFD8, TEXT_BASE + 100 + c.texts[0], formatted[2]}));
-    if (c.texts.size() == 2)
+    if (c.texts.size() == 1) {
+      EXPECT_EQ(formatted, (std::vector<u32>{0x09CCFFD8, TEXT_BASE + 100 + c.texts[0], formatted[2]}));
+    }
+    if (c.texts.size() == 2) {
       EXPECT_EQ(formatted, (std::vector<u32>{0x09CCFFE0, TEXT_BASE + 100 + c.texts[0], TEXT_BASE + 100 + c.texts[1]}));
+    }
   }
 }
 
@@ -121,7 +124,7 @@ TEST_F(PairPickTest, ApplyAddsBothEffectsThroughTheCaseTables) {
       if (b >= 1 && b <= 9 && b != 4) bytes[b] = (bytes[b] + 5) & 0xFF;
       EXPECT_EQ(psp_load_u16(GAME_STATE + 0x69938), half);
       for (u32 k = 1; k < 10; ++k)
-        if (k != 4) EXPECT_EQ(psp_load_u8(GAME_STATE + offsets[k]), bytes[k]) << k;
+        if (k != 4) { EXPECT_EQ(psp_load_u8(GAME_STATE + offsets[k]), bytes[k]) << k; }
       EXPECT_EQ(psp_load_u8(GAME_STATE + 0x69936), 0u);
       EXPECT_EQ(psp_load_u8(GAME_STATE + 0x69942), 0u);
     }

@@ -89,7 +89,7 @@ class AbilityScreenTest : public LobbyMenuTest {
       EXPECT_EQ(reg(R_A3), 0u);
       EXPECT_EQ(reg(R_T0), 0u);
       title = reg(R_A2);
-      if (title != 0) EXPECT_EQ(psp_load_u8(title), 0u);  // an empty title text
+      if (title != 0) { EXPECT_EQ(psp_load_u8(title), 0u); }  // an empty title text
       layout_rows = psp_load_u16(reg(R_A1) + 10);
       layout_colour = psp_load_u32(reg(R_A1) + 16);
       const u32 x = psp_load_u16(reg(R_A1)), y = psp_load_u16(reg(R_A1) + 2);
@@ -190,7 +190,7 @@ TEST_F(AbilityScreenTest, TheHeaderThePointsAndThePage) {
     EXPECT_EQ(printed[i].y, head[i].y);
     EXPECT_EQ(printed[i].format, head[i].format);
     EXPECT_EQ(printed[i].arg0, head[i].arg0);
-    if (head[i].format == NUMBER_AND_UNIT) EXPECT_EQ(printed[i].arg1, head[i].arg1);
+    if (head[i].format == NUMBER_AND_UNIT) { EXPECT_EQ(printed[i].arg1, head[i].arg1); }
     EXPECT_EQ(printed[i].colour, head[i].colour);
   }
   EXPECT_EQ(layout_colour, 0xFF112233u);

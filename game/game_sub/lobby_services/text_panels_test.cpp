@@ -60,7 +60,7 @@ TEST_F(TextPanelsTest, SmallOperationsTouchTheirByteOnly) {
   EXPECT_EQ(psp_load_u8(PANEL + TEXT_PANEL_CURSOR), 2u);
   EXPECT_EQ(psp_load_u8(PANEL + TEXT_PANEL_PROMPT_SHOWN), 3u);
   for (u32 o = 1; o < 28; ++o)
-    if (o != 4 && o != 5) EXPECT_EQ(psp_load_u8(PANEL + o), 0x11u) << o;
+    if (o != 4 && o != 5) { EXPECT_EQ(psp_load_u8(PANEL + o), 0x11u) << o; }
 }
 
 TEST_F(TextPanelsTest, ChoiceAnswersByThePad) {

@@ -489,7 +489,7 @@ TEST_F(WirelessTest, TheRetryPromptTakesTheButtons) {
       EXPECT_EQ(at(LOBBY_MENU_RECORD_WIRELESS_BITS), 0u);
       EXPECT_EQ(at(LOBBY_MENU_RECORD_DISPLAY_FLAGS), 1u);
     }
-    if (c.sub == 9) EXPECT_EQ(at(LOBBY_MENU_RECORD_WIRELESS_BITS), 16u);
+    if (c.sub == 9) { EXPECT_EQ(at(LOBBY_MENU_RECORD_WIRELESS_BITS), 16u); }
   }
 }
 

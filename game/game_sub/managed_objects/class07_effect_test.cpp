@@ -137,7 +137,7 @@ TEST_F(Class07Test, SetupTakesTheDrawSlotOrThePartSlots) {
     EXPECT_EQ(state_word(OBJECT, 0), 0x92900000u);
     EXPECT_EQ(psp_load_u16(OBJECT + 56), c.variant == 5 ? 70u : 0u);
     EXPECT_EQ(psp_load_u16(OBJECT + 58), 0u);
-    if (c.variant == 5) EXPECT_EQ(psp_load_u16(OBJECT + 96), 0u);
+    if (c.variant == 5) { EXPECT_EQ(psp_load_u16(OBJECT + 96), 0u); }
     if (c.slots_taken == 3) {
       EXPECT_EQ(psp_load_u32(OBJECT + 68), 0u);
       EXPECT_EQ(psp_load_u32(OBJECT + 200), SLOTS + 96);

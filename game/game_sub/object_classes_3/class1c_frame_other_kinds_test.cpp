@@ -552,7 +552,7 @@ TEST_F(Class1cFrameTest, Kind12InState1WaitsThenRestarts) {
     EXPECT_EQ(psp_load_u8(OBJECT + 42), c.restarts ? 0u : 9u);
     EXPECT_EQ(psp_load_float(OBJECT + 60), c.restarts ? 2.5f : 0.5f);
     EXPECT_EQ(sounds, c.sounds);
-    if (!c.sounds.empty()) EXPECT_EQ(sound_points, std::vector<f32>{3.0f});  // the kept joint-2 point
+    if (!c.sounds.empty()) { EXPECT_EQ(sound_points, std::vector<f32>{3.0f}); }  // the kept joint-2 point
     EXPECT_TRUE(tracked.empty());
   }
 }

@@ -483,7 +483,7 @@ TEST_F(Class1fUpdateTest, SideKindSoundsEveryThirtyFrames) {
       EXPECT_EQ(sounds[0].t1, OBJECT + 16);
       EXPECT_EQ(sounds[0].t2, 1u);
     }
-    if (c[2] == 1) EXPECT_EQ(psp_load_u8(OBJECT + 723), c[1]);
+    if (c[2] == 1) { EXPECT_EQ(psp_load_u8(OBJECT + 723), c[1]); }
     EXPECT_TRUE(drawn());
   }
 }

@@ -434,7 +434,7 @@ TEST_F(Class21DrawTest, ColourAlphaAndTint) {
         EXPECT_EQ(p.a, c.rgb);
         EXPECT_EQ(p.c, c.rgb == 0x11 ? 0x33u : c.rgb);
       }
-      if (p.what == "alpha") EXPECT_EQ(p.a, c.alpha);
+      if (p.what == "alpha") { EXPECT_EQ(p.a, c.alpha); }
     }
   }
 }

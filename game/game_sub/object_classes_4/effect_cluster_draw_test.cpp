@@ -234,7 +234,7 @@ TEST_F(EffectClusterDrawTest, TheSetUpBlocksChooseBlendOrderAndMode) {
     EXPECT_EQ(faced, c.mode == 3 ? 1u : 0u);
     // Mode 1 turns W's upper 3 x 3 by the to-world rows (x -> 2y, y -> 2z, z -> 2x); mode 2 by
     // the yaw rows (y -> -y); translation and fourth column kept.
-    if (c.mode == 0) EXPECT_EQ(drawn[0].w[0], 1.0f);
+    if (c.mode == 0) { EXPECT_EQ(drawn[0].w[0], 1.0f); }
     if (c.mode == 1) {
       EXPECT_EQ(drawn[0].w[0], 6.0f);   // row 0 (1 2 3) -> (2 * 3, 2 * 1, 2 * 2)
       EXPECT_EQ(drawn[0].w[1], 2.0f);
@@ -370,10 +370,10 @@ TEST_F(EffectClusterDrawTest, TheAreaColourReplacesTheElementsAndScalesItsAlpha)
     EXPECT_EQ(order, 3u);
     EXPECT_EQ(drawn[0].colour, c.after);
     EXPECT_EQ(drawn[0].blend, 1u);
-    if (c.mode == 0) EXPECT_EQ(drawn[0].w[0], 1.0f);
-    if (c.mode == 0) EXPECT_EQ(drawn[0].w[1], 2.0f);
-    if (c.mode == 1) EXPECT_EQ(drawn[0].w[0], 6.0f);
-    if (c.mode == 2) EXPECT_EQ(drawn[0].w[1], -2.0f);
+    if (c.mode == 0) { EXPECT_EQ(drawn[0].w[0], 1.0f); }
+    if (c.mode == 0) { EXPECT_EQ(drawn[0].w[1], 2.0f); }
+    if (c.mode == 1) { EXPECT_EQ(drawn[0].w[0], 6.0f); }
+    if (c.mode == 2) { EXPECT_EQ(drawn[0].w[1], -2.0f); }
   }
 }
 

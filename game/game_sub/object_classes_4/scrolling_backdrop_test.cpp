@@ -230,7 +230,7 @@ TEST_F(ScrollingBackdropTest, DrawScrollsUOrVAndPutsTheWordsBack) {
     EXPECT_EQ(floors, c.floors ? 1u : 0u);
     EXPECT_EQ(draws, 1u);
     const f32 v = c.floors ? t - std::floor(t) : 0.0f;
-    if (c.floors && c.counter != 31) EXPECT_NEAR(v, c.v, 1e-6);
+    if (c.floors && c.counter != 31) { EXPECT_NEAR(v, c.v, 1e-6); }
     const u32 words[] = {0xDBFF0007, 0x4A000000u | (std::bit_cast<u32>(c.u) >> 8),
                          0x4B000000u | (std::bit_cast<u32>(v) >> 8), 0x4A000000, 0x4B000000, 0xDBFF8007};
     EXPECT_EQ(psp_load_u32(GE_LIST_CURSOR_PTR), GE_LIST + 24);

@@ -277,7 +277,7 @@ TEST_F(EffectStepTest, ActionEntriesStoreThenRequest) {
       EXPECT_EQ(psp_load_u8(ACTOR + 640), r.state < 0 ? 9u : static_cast<u32>(r.state));
       EXPECT_EQ(psp_load_u32(ACTOR + 1040), flags == 6 ? 5u : 1u);
       EXPECT_EQ(psp_load_u8(ACTOR + 1205), 1u);
-      if (r.extra) EXPECT_EQ(psp_load_u8(ACTOR + r.extra), r.value);
+      if (r.extra) { EXPECT_EQ(psp_load_u8(ACTOR + r.extra), r.value); }
       EXPECT_EQ(psp_load_u8(ACTOR + 1555) + psp_load_u8(ACTOR + 1321), r.value);
     }
   }

@@ -385,7 +385,7 @@ TEST_F(SoundCueBlock2Test, KindTestsLeaveTheKindInV1AndTheLastValueComparedInV0)
     run_timeline(c.address);
     ASSERT_GT(tested.size(), c.call);
     EXPECT_EQ(tested[c.call][0], c.v1);
-    if (c.address != 0x09b486f4) EXPECT_EQ(tested[c.call][1], c.v0);
+    if (c.address != 0x09b486f4) { EXPECT_EQ(tested[c.call][1], c.v0); }
   }
 }
 

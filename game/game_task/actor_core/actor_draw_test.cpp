@@ -60,7 +60,7 @@ class ActorDrawTest : public TaskCoreTest {
       const u32 a0 = s.a0, a1 = s.a1;
       fake_fn(s.address, [this, name, a0, a1] {
         EXPECT_EQ(kit::reg(R_A0), a0) << name;
-        if (a1 != 0) EXPECT_EQ(kit::reg(R_A1), a1) << name;
+        if (a1 != 0) { EXPECT_EQ(kit::reg(R_A1), a1) << name; }
         log.push_back(name);
       });
     }

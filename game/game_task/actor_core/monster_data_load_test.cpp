@@ -70,7 +70,7 @@ class MonsterDataLoadTest : public TaskCoreTest {
     const std::string n = name;
     fake_fn(address, [this, n, a0, a1, v0] {
       EXPECT_EQ(kit::reg(R_A0), a0) << n;
-      if (a1 != 0) EXPECT_EQ(kit::reg(R_A1), a1) << n;
+      if (a1 != 0) { EXPECT_EQ(kit::reg(R_A1), a1) << n; }
       if (n == "search") {
         EXPECT_EQ(kit::reg(R_A2), 0u);
         EXPECT_EQ(kit::reg(R_A3), 0u);

@@ -299,7 +299,7 @@ TEST_F(QActionsTest, HopLandsOnlyFallingAtOrBelowTheGround) {
     psp_store_float(ACTOR + 716, 10.0f);
     frame(gt::resident_q_hop::address);
     EXPECT_EQ(step_byte(), c.lands ? 3u : 2u) << c.vy << " " << c.y;
-    if (c.lands) EXPECT_EQ(psp_load_float(ACTOR + 516), 10.0f) << c.vy << " " << c.y;  // set on the ground
+    if (c.lands) { EXPECT_EQ(psp_load_float(ACTOR + 516), 10.0f) << c.vy << " " << c.y; }  // set on the ground
   }
 }
 

@@ -108,7 +108,7 @@ TEST_F(ResxGroupATest, SingleMotionActionsEndWhenLayerZeroIsOver) {
     step(address);
     EXPECT_EQ(step_byte(), 1u);
     EXPECT_EQ(u8_at(640), 0u);
-    if (address == gt::resx_action_motion1_blended::address) EXPECT_EQ(u32_at(1044), 80u);  // its countdown
+    if (address == gt::resx_action_motion1_blended::address) { EXPECT_EQ(u32_at(1044), 80u); }  // its countdown
     events.clear();
     playing(true);
     step(address);

@@ -260,7 +260,7 @@ TEST_F(Family2Group3Test, CircleFlightTurnsItsThirdAngleUpAndBack) {
         EXPECT_EQ(c.a3, 0u);
         EXPECT_EQ(i, 1u);
       }
-      if (c.fn == gt::actor_move_and_accelerate::address) EXPECT_EQ(c.a1, ACTOR + 1984);
+      if (c.fn == gt::actor_move_and_accelerate::address) { EXPECT_EQ(c.a1, ACTOR + 1984); }
     }
   }
   EXPECT_EQ(sounds, 1u);

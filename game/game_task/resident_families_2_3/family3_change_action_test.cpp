@@ -241,9 +241,9 @@ TEST_F(Family3ChangeTest, SideStepSetUpPutsThePointBesideTheActor) {
   });
   // The rotations as their contract states them (row b = sum R[b][c] * row c).
   auto rotate = [this](const char* name, int axis) {
-    fake_fn(axis == 0   ? gt::matrix_rotate_x::address
-            : axis == 1 ? gt::matrix_rotate_y::address
-                        : gt::matrix_rotate_z::address,
+    fake_fn(axis == 0   ? u32{gt::matrix_rotate_x::address}
+            : axis == 1 ? u32{gt::matrix_rotate_y::address}
+                        : u32{gt::matrix_rotate_z::address},
             [this, name, axis] {
               EXPECT_EQ(reg(R_A0), reg(R_A1));
               const f32 s = std::sin(guest_regs.f[12]), c = std::cos(guest_regs.f[12]);

@@ -81,8 +81,8 @@ TEST_F(Family3Group1Test, TurnInPlaceFirstFrameSetsTheHeadingAndTheMotionOfItsSi
     put32(1040, 0xFFFFFFFF);
     put8(190, 1);  // the first frame does not look at the gate
     heading = c.h;
-    EXPECT_EQ(go(c.fast ? gt::family3_turn_in_place_fast::address : gt::family3_turn_in_place::address, c.mode),
-              (Events{"motion " + str(c.motion) + " 0 0"}));
+    const u32 turn = c.fast ? u32{gt::family3_turn_in_place_fast::address} : u32{gt::family3_turn_in_place::address};
+    EXPECT_EQ(go(turn, c.mode), (Events{"motion " + str(c.motion) + " 0 0"}));
     EXPECT_EQ(u16_at(1898), c.target);
     EXPECT_EQ(step_byte(), 1u);
     EXPECT_EQ(u8_at(640), 0u);
@@ -129,7 +129,8 @@ TEST_F(Family3Group1Test, TurnInPlaceStepsTheYawInsideItsWindow) {
     playing(c.playing);
     put32(500, c.yaw);
     put16(1898, c.target);
-    EXPECT_EQ(go(c.fast ? gt::family3_turn_in_place_fast::address : gt::family3_turn_in_place::address, 0), c.events);
+    const u32 turn = c.fast ? u32{gt::family3_turn_in_place_fast::address} : u32{gt::family3_turn_in_place::address};
+    EXPECT_EQ(go(turn, 0), c.events);
     EXPECT_EQ(u32_at(500), c.yaw_after);
     EXPECT_EQ(step_byte(), c.step_after);
   }

@@ -87,7 +87,7 @@ TEST_F(ResidentASet3Test, LeapsTakeOffFlyAndLand) {
     EXPECT_EQ(f_at(584), l.forward);
     EXPECT_EQ(f_at(600), l.deceleration);
     for (u32 o = 1936; o < 1964; o += 4) {
-      if (o != 1948) EXPECT_EQ(u32_at(o), 0u) << o;
+      if (o != 1948) { EXPECT_EQ(u32_at(o), 0u) << o; }
     }
     EXPECT_EQ(u32_at(1948), 0x11u);
     EXPECT_EQ(u32_at(1968), l.turning ? 0x11u : 0u);

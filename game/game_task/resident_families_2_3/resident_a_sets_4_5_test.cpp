@@ -104,7 +104,7 @@ TEST_F(ResidentASets45Test, Set4Hops) {
     while (step_byte() == 1 && moves < 40) {
       at_step(h.address, 1);
       ++moves;
-      if (step_byte() == 1) EXPECT_EQ(u8_at(640), 2u) << moves;  // in the air
+      if (step_byte() == 1) { EXPECT_EQ(u8_at(640), 2u) << moves; }  // in the air
     }
     EXPECT_EQ(moves, 25u);  // 8.4 above the ground after 24 moves, 16.25 below after 25
     EXPECT_EQ(f_at(520), -675.0f);

@@ -537,7 +537,7 @@ TEST_F(ResidentASets67Test, Set7CurveLeapAndHop) {
   put8(640, 0);
   while (step_byte() == 1 && moves < 50) {
     at_step(hop, 1);
-    if (moves == 0) EXPECT_EQ(u8_at(640), 2u);  // in the air from the first move
+    if (moves == 0) { EXPECT_EQ(u8_at(640), 2u); }  // in the air from the first move
     ++moves;
     if (f_at(516) > top) top = f_at(516);
     if (moves == 31) {

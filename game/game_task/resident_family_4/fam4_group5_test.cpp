@@ -107,7 +107,7 @@ TEST_F(Group5Test, ObjectStartSetsTheObjectTimeByTheQuery) {
     playing(true);
     step(r.routine);
     EXPECT_EQ(step_byte(), r.step);
-    if (r.routine == SUB1) EXPECT_EQ(u8_at(1520), 5u);  // marked while the motion plays too
+    if (r.routine == SUB1) { EXPECT_EQ(u8_at(1520), 5u); }  // marked while the motion plays too
     take();
     playing(false);
     step(r.routine);
@@ -182,7 +182,7 @@ TEST_F(Group5Test, CountdownAOfSubActions1And2) {
     EXPECT_EQ(step_byte(), s + 1);
     EXPECT_EQ(u32_at(1044), 150u);
     EXPECT_EQ(take(), with({"query", "mode_check", "release"}));
-    if (routine == SUB1) EXPECT_EQ(u8_at(1520), 5u);
+    if (routine == SUB1) { EXPECT_EQ(u8_at(1520), 5u); }
   }
 }
 
@@ -236,7 +236,7 @@ TEST_F(Group5Test, FadeOutFallsFrom253ToZeroOver150Passes) {
     int passes = 1;
     while (step_byte() == s && passes < 200) {
       step(routine);
-      if (u32_at(1044) == 1) EXPECT_EQ(u8_at(560), 1u);
+      if (u32_at(1044) == 1) { EXPECT_EQ(u8_at(560), 1u); }
       ++passes;
     }
     EXPECT_EQ(passes, 150);

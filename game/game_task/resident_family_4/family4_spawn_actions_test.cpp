@@ -74,7 +74,7 @@ TEST_F(Family4SpawnActionsTest, KindGates) {
       const bool served = std::find(c.served.begin(), c.served.end(), k) != c.served.end();
       const Events e = at(c.fn, 0, false);
       EXPECT_EQ(step_byte(), served ? 1u : 0u) << std::hex << c.fn << std::dec << " " << k;
-      if (!served) EXPECT_EQ(e, Events{"finish"});
+      if (!served) { EXPECT_EQ(e, Events{"finish"}); }
     }
   }
   kind(50);

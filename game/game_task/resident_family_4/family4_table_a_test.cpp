@@ -103,8 +103,8 @@ TEST_F(Family4TableATest, RestWithCuesTimerCuesAndFollowUp) {
     put32(1044, c.timer);
     steps_at_change.clear();
     EXPECT_EQ(at(fn, 2, false, c.variant), c.events) << c.timer;
-    if (!steps_at_change.empty()) EXPECT_EQ(steps_at_change.back(), c.step);
-    if (steps_at_change.empty()) EXPECT_EQ(step_byte(), c.step);
+    if (!steps_at_change.empty()) { EXPECT_EQ(steps_at_change.back(), c.step); }
+    if (steps_at_change.empty()) { EXPECT_EQ(step_byte(), c.step); }
   }
   // Step 3: the effect on every call, the request only while controlled.
   kind(52);

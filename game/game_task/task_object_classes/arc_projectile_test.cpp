@@ -321,8 +321,8 @@ TEST_F(ArcProjectileTest, FlightLandsBelowTheGround) {
       ++frame;
       const Events e = go(gt::arc_projectile_step::address);
       peak = std::max(peak, fl(68));
-      if (frame == 1) EXPECT_EQ(fl(68), c.rise);
-      if (state() == 0x7777u) ASSERT_EQ(e, (Events{"effects 8c00000", "probe"}));
+      if (frame == 1) { EXPECT_EQ(fl(68), c.rise); }
+      if (state() == 0x7777u) { ASSERT_EQ(e, (Events{"effects 8c00000", "probe"})); }
       else EXPECT_EQ(e, (Events{"effects 8c00000", "probe", "effect 8c00040 8c10000 0 1.000000",
                                 "spawn12 8c80000 8c10000 8c00040 2f"}));
     }

@@ -54,7 +54,9 @@ class AttackEffectChainTest : public TaskClassTest {
       reg(R_V0) = reg(R_A1) == 37 ? MATRIX37 : MATRIX;
     });
     fake_fn(gt::attack_effect_segment_place::address, [this] {
-      if (reg(R_T1) == 0) EXPECT_EQ(psp_load_u16(reg(R_A1) + 32), 0u) << "the frame count is cleared before the placing";
+      if (reg(R_T1) == 0) {
+        EXPECT_EQ(psp_load_u16(reg(R_A1) + 32), 0u) << "the frame count is cleared before the placing";
+      }
       log("place " + hex(reg(R_A0)) + " " + hex(reg(R_A1)) + " " + hex(reg(R_A2)) + " " + hex(reg(R_A3)) + " " +
           hex(reg(R_T0)) + " " + str(reg(R_T1)));
       psp_store_float(reg(R_A1) + 16, 100.0f + static_cast<f32>(psp_load_u16(reg(R_A1))));

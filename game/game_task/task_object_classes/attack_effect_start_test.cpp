@@ -115,7 +115,7 @@ TEST_F(AttackEffectStartTest, LaunchAndClosingSteps) {
                                             : "pieces " + hex(OBJECT) + " 1.000000 0";
     Events want{"flags " + hex(OBJECT) + " " + hex(c.flag)};
     for (const auto& e : closing(setup)) want.push_back(e);
-    if (c.kind != 14) EXPECT_EQ(take(), want);
+    if (c.kind != 14) { EXPECT_EQ(take(), want); }
     take();
     EXPECT_EQ(psp_load_u8(OBJECT + 137), 0u);
     EXPECT_EQ(psp_load_u8(OBJECT + 138), 0u);

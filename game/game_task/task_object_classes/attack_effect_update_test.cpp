@@ -694,7 +694,7 @@ TEST_F(AttackEffectUpdateTest, ElementStepsByKind) {
       EXPECT_EQ(psp_load_float(e(0) + 28), -9.0f);  // three draws only
       EXPECT_EQ(psp_load_u16(e(0) + 82), 0x777u);
     }
-    if (std::string(c.name) == "2 restarts") EXPECT_EQ(psp_load_u16(e(0) + 82), 0x777u);
+    if (std::string(c.name) == "2 restarts") { EXPECT_EQ(psp_load_u16(e(0) + 82), 0x777u); }
     psp_store_u16(e(0) + 82, 0);
     psp_store_u16(DURATION_TABLE + 2 * c.state, 0);
   }

@@ -171,20 +171,20 @@ TEST_F(CarriedStepsTest, HeldKindOneRunsItsWholeCourse) {
         EXPECT_EQ(e, "spark c000 0 2 " + hex(OBJECT + 64));
         sparks.push_back(call);
       }
-      if (e.rfind("class0e", 0) == 0) EXPECT_EQ(call, 370u);
+      if (e.rfind("class0e", 0) == 0) { EXPECT_EQ(call, 370u); }
     }
-    if (call == 29) EXPECT_NEAR(psp_load_float(OBJECT + 160), 2.9f, 1e-5);
+    if (call == 29) { EXPECT_NEAR(psp_load_float(OBJECT + 160), 2.9f, 1e-5); }
     if (call == 30) {
       EXPECT_EQ(psp_load_float(OBJECT + 160), 3.0f);
       EXPECT_EQ(psp_load_u8(OBJECT + 137), 1u);
       EXPECT_EQ(y(), 137.0f);  // 77 + 20 x 3
     }
-    if (call == 90) EXPECT_EQ(psp_load_u8(OBJECT + 137), 1u);
+    if (call == 90) { EXPECT_EQ(psp_load_u8(OBJECT + 137), 1u); }
     if (call == 91) {
       EXPECT_EQ(psp_load_u8(OBJECT + 137), 2u);
       EXPECT_EQ(psp_load_u16(OBJECT + 194), 61u);
     }
-    if (call < 370) EXPECT_EQ(state(), 0x99u);
+    if (call < 370) { EXPECT_EQ(state(), 0x99u); }
   }
   EXPECT_EQ(state(), HELD_FINISHED);
   ASSERT_FALSE(sounds.empty());
@@ -301,7 +301,7 @@ TEST_F(CarriedStepsTest, ThrownKindsFlyAlongTheFacingAndLandBelowTheReleaseHeigh
     while (state() == 0x99u && call < 200) {
       ++call;
       step();
-      if (call <= 5) EXPECT_EQ(y() - HANDS_Y, c.first_heights[call - 1]) << call;
+      if (call <= 5) { EXPECT_EQ(y() - HANDS_Y, c.first_heights[call - 1]) << call; }
       if (y() - HANDS_Y > peak) peak = y() - HANDS_Y;
     }
     EXPECT_EQ(call, c.landing_call);
@@ -402,14 +402,14 @@ TEST_F(CarriedStepsTest, ThePhaseMachinesKeepTheirCallersRegisters) {
     SCOPED_TRACE(kind);
     fresh(kind);
     reg(R_A0) = OBJECT;
-    run(kind == 1 ? gt::carried_object_step_held::address : gt::carried_object_step_thrown::address);
+    run(kind == 1 ? u32{gt::carried_object_step_held::address} : u32{gt::carried_object_step_thrown::address});
     EXPECT_EQ(psp_load_u16(OBJECT + 194), 29u);
-    if (kind == 2) EXPECT_NEAR(psp_load_float(OBJECT + 160), 1.0f / 30.0f, 1e-6f);  // growing by thirtieths
+    if (kind == 2) { EXPECT_NEAR(psp_load_float(OBJECT + 160), 1.0f / 30.0f, 1e-6f); }  // growing by thirtieths
     fresh(kind);
     psp_store_u8(OBJECT + 137, 2);
     psp_store_u16(OBJECT + 194, kind == 1 ? 100 : 5);
     reg(R_A0) = OBJECT;
-    run(kind == 1 ? gt::carried_object_step_held::address : gt::carried_object_step_thrown::address);
+    run(kind == 1 ? u32{gt::carried_object_step_held::address} : u32{gt::carried_object_step_thrown::address});
     EXPECT_EQ(psp_load_u16(OBJECT + 194), kind == 1 ? 101u : 4u);
   }
 }

@@ -82,7 +82,7 @@ TEST_F(TaskEffectLifecycleTest, InitAtJoint) {
     reg(R_T3) = 0x1C5;
     psp_store_u8(OBJECT + 137, 9);  // no joint offset, the level: both set
     psp_store_u8(OBJECT + 138, 9);
-    run(ex ? gt::task_effect_init_at_joint_ex::address : gt::task_effect_init_at_joint::address);
+    run(ex ? u32{gt::task_effect_init_at_joint_ex::address} : u32{gt::task_effect_init_at_joint::address});
     EXPECT_EQ(take(), (Events{"joint " + hex(OWNER) + " " + hex(OBJECT + 64) + " fffffffe"}));
     EXPECT_EQ(psp_load_float(OBJECT + 68), 11.0f);
     EXPECT_EQ(psp_load_u16(OBJECT + 194), 0xFFFEu);
@@ -171,7 +171,8 @@ TEST_F(TaskEffectLifecycleTest, SpawnsForAParent) {
     reg(R_T0) = POS + 4;
     reg(R_T1) = 0x1FFFF;
     reg(R_T2) = 0x34567;
-    run(angles ? gt::task_effect_spawn_from_parent_angles::address : gt::task_effect_spawn_from_parent::address);
+    run(angles ? u32{gt::task_effect_spawn_from_parent_angles::address}
+               : u32{gt::task_effect_spawn_from_parent::address});
     EXPECT_EQ(take(), made);
     EXPECT_EQ(reg(R_V0), BLOCK);
     EXPECT_EQ(psp_load_u32(BLOCK), TABLE);

@@ -143,7 +143,7 @@ TEST_F(SetupSpinsTest, ForwardSlowAndHeight) {
     EXPECT_NEAR(psp_load_float(OBJECT + 64), 10.0f, 1e-5f) << count;
     EXPECT_NEAR(psp_load_float(OBJECT + 72), 0.0f, 1e-5f);
     EXPECT_EQ(psp_load_float(OBJECT + 80), 0.0f);  // the second position stays
-    if (count) EXPECT_EQ(psp_load_u16(el(1, 30)), 6554u);
+    if (count) { EXPECT_EQ(psp_load_u16(el(1, 30)), 6554u); }
   }
   EXPECT_EQ(setup_with(gt::effect_setup_spin_slow::address, 2), (Events{"alloc", "random", "random"}));
   EXPECT_EQ(psp_load_u16(el(1, 30)), 4369u);

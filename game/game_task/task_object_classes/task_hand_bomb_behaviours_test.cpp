@@ -337,7 +337,7 @@ TEST_F(TaskHandBombBehavioursTest, VariantLandings) {
     EXPECT_EQ(take(), c.events);
     EXPECT_EQ(state_record(), c.record);
     EXPECT_EQ(psp_load_u8(OBJECT + 137), c.state);
-    if (c.state == 3) EXPECT_EQ(frames(), 60);
+    if (c.state == 3) { EXPECT_EQ(frames(), 60); }
   }
   psp_store_u16(OBJECT + 24, AREA);
   set(5, 2, 1);

@@ -30,8 +30,6 @@ std::ostream& operator<<(std::ostream& out, const Draw& d) {
   return out << d.what << "(" << d.x << "," << d.y << ",0x" << std::hex << d.text << ",0x" << d.arg << std::dec << ")";
 }
 
-}  // namespace
-
 class ItemListPanelTest : public TaskObjectsTest {
  protected:
   std::vector<Draw> draws;
@@ -257,3 +255,5 @@ TEST_F(ItemListPanelTest, PageResetAndDestructor) {
   run(gt::item_list_actor_destruct::address);
   EXPECT_EQ(reg(R_V0), 0u);
 }
+
+}  // namespace

@@ -75,7 +75,7 @@ class ExchangePanelsTest : public GuestTest {
       std::string what = reg(R_A3) == EXCHANGE_OFFER_NUMBER_FORMAT ? "number " + n(reg(R_T0))
                          : reg(R_T0) == EXCHANGE_OFFER_EMPTY_ROW_TEXT ? std::string("empty")
                                                              : "text " + n(reg(R_T0) - 0x09000000);
-      if (reg(R_A3) != EXCHANGE_OFFER_NUMBER_FORMAT) EXPECT_EQ(reg(R_A3), EXCHANGE_MENU_FORMAT);
+      if (reg(R_A3) != EXCHANGE_OFFER_NUMBER_FORMAT) { EXPECT_EQ(reg(R_A3), EXCHANGE_MENU_FORMAT); }
       log.push_back(what + " at " + n(reg(R_A1)) + "," + n(reg(R_A2)));
     });
     fake_fn(eb::ui_list_panel_draw::address, [this] {

@@ -241,7 +241,7 @@ TEST_F(GlowPropTest, DrawAddsTheGroupAtItsScaleAndAlpha) {
   fake_fn(eb::world_matrix_scaled_load::address, [&] {
     EXPECT_EQ(reg(R_A1), MODEL + MODEL_INSTANCE_SCALE);
     for (u32 i = 0; i < 16; ++i) matrix.push_back(psp_load_float(reg(R_A0) + 4 * i));
-    log.push_back({1, ge().size()});
+    log.push_back({1, static_cast<u32>(ge().size())});
   });
   fake_fn(eb::model_set_word4::address, [&] { log.push_back({2, reg(R_A0), reg(R_A1), reg(R_A2)}); });
   fake_fn(eb::model_part_alpha_set::address, [&] { log.push_back({3, reg(R_A0), reg(R_A1), reg(R_A2)}); });

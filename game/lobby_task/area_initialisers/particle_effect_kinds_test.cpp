@@ -222,7 +222,7 @@ TEST_F(ThrownKindTest, RisesToThePeakFallsAndLands) {
   for (u32 n = 0; n < 13; ++n) {
     frame();
     heights.push_back(fl(PARTICLE_EFFECT_PROP_POSITION + 4));
-    if (n < 12) EXPECT_TRUE(effects.empty()) << n;
+    if (n < 12) { EXPECT_TRUE(effects.empty()) << n; }
   }
   // Rise: 200 + arc(10, 19, t) for t = 1..4, 219 at 5; fall: 156 + arc(16, 63, 8 + t) for t = 1..7.
   const f32 rise[4] = {200.0f + (19.0f - (-0.8f * 19.0f) * -0.8f), 200.0f + (19.0f - (-0.6f * 19.0f) * -0.6f),

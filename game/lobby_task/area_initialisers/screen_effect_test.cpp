@@ -133,7 +133,7 @@ TEST_F(ScreenEffectTest, StartFillsTheSlotsAndPlacesTheAnchor) {
     EXPECT_EQ(psp_load_u16(pop(i) + POP_SLOT_START), i);
     EXPECT_EQ(psp_load_u32(pop(i) + POP_SLOT_SCALE), 0u);
     EXPECT_EQ(psp_load_u32(pop(i) + POP_SLOT_ANGLE), 0u);
-    if (i < 5) EXPECT_EQ(psp_load_u32(pop(i) + POP_SLOT_SPIN), spins[i]);
+    if (i < 5) { EXPECT_EQ(psp_load_u32(pop(i) + POP_SLOT_SPIN), spins[i]); }
   }
   for (u32 i = 0; i < 20; ++i) {
     EXPECT_EQ(psp_load_u8(fall(i) + FALL_SLOT_STATE), 0u);

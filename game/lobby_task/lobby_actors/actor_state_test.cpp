@@ -27,8 +27,6 @@ struct Record {
   bool operator==(const Record&) const = default;
 };
 
-}  // namespace
-
 class ActorStateTest : public GuestTest {
  protected:
   std::vector<Record> sent;
@@ -153,3 +151,5 @@ TEST_F(ActorStateTest, MotionQueries) {
     EXPECT_EQ(reg(R_V0), (low <= 4 || low == 12) ? 0u : 1u);
   }
 }
+
+}  // namespace

@@ -320,7 +320,7 @@ TEST_F(LobbySteerTest, PairsByNumberAndDistance) {
     }
     EXPECT_EQ(yaw(), c.turned ? 0x4000u : 0x7777u);
     EXPECT_EQ(f(OTHER + 1620), 5.0f);  // measured in the ground plane
-    if (c.pair == 0 || c.pair == 4) EXPECT_EQ(psp_load_u16(OTHER + 1648), 0u);
+    if (c.pair == 0 || c.pair == 4) { EXPECT_EQ(psp_load_u16(OTHER + 1648), 0u); }
   }
   EXPECT_EQ(calls(eb::actor_flags_set::address), std::size(cases));
 }

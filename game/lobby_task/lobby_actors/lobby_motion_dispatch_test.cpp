@@ -126,7 +126,7 @@ TEST_F(LobbyMotionDispatchTest, EveryArmRunsItsBehaviour) {
     ASSERT_EQ(ran.size(), 1u);
     EXPECT_EQ(ran[0][0], ARM_TABLE[n].behaviour);
     EXPECT_EQ(ran[0][1], LOCAL);
-    if (ARM_TABLE[n].a1 >= 0) EXPECT_EQ(ran[0][2], static_cast<u32>(ARM_TABLE[n].a1));
+    if (ARM_TABLE[n].a1 >= 0) { EXPECT_EQ(ran[0][2], static_cast<u32>(ARM_TABLE[n].a1)); }
     EXPECT_EQ(order, (std::vector<u32>{2}));  // the local player is not steered
   }
 }

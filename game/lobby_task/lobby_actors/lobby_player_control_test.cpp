@@ -136,7 +136,7 @@ TEST_F(LobbyControlTest, MovementByClass) {
       ASSERT_EQ(requests.size(), 1u);
       EXPECT_EQ(requests[0], (Call{c.c, 0, static_cast<u32>(c.request), 0}));
     }
-    if (c.c == OTHER) EXPECT_TRUE(order.empty());
+    if (c.c == OTHER) { EXPECT_TRUE(order.empty()); }
   }
 }
 

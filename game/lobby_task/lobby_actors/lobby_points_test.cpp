@@ -283,7 +283,7 @@ TEST_F(LobbyMoveToPointTest, OnlyFromStandingNumbersWithoutNetwork) {
     psp_store_u8(LOBBY + 32, 0x77);
     move();
     EXPECT_EQ(moved(), n == 0 || n == 4 || n == 12);
-    if (n == 1 || n == 2 || n == 15) EXPECT_EQ(glides, 0u);
+    if (n == 1 || n == 2 || n == 15) { EXPECT_EQ(glides, 0u); }
     EXPECT_EQ(psp_load_u8(LOBBY + 32), 0x77u);
     EXPECT_EQ(calls(eb::netlink_local_member_republish::address), 0u);
   }

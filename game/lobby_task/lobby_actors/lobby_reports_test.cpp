@@ -318,7 +318,7 @@ TEST_F(LobbyApplyReportsTest, PositionReportPairRules) {
     message(c.s, c.n);
     apply(lt::lobby_actor_apply_position_report::address);
     ASSERT_EQ(pairs.size(), c.changes ? 1u : 0u);
-    if (c.changes) EXPECT_EQ(pairs[0], (std::array<u32, 3>{LOCAL, c.set, c.number}));
+    if (c.changes) { EXPECT_EQ(pairs[0], (std::array<u32, 3>{LOCAL, c.set, c.number})); }
     EXPECT_EQ(glide_frames, 20u);
   }
 }

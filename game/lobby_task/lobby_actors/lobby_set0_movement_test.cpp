@@ -85,9 +85,9 @@ TEST_F(LobbySet0MovementTest, StandRestartsOtherMotions) {
     psp_store_u8(LOCAL + 1248, c.variant);
     behave(lt::lobby_motion00_stand::address);
     ASSERT_EQ(restarts.size(), c.restart_blend < 0 ? 0u : 1u);
-    if (c.restart_blend >= 0) EXPECT_EQ(restarts[0], (Call{LOCAL, 0, static_cast<u32>(c.restart_blend), 0}));
+    if (c.restart_blend >= 0) { EXPECT_EQ(restarts[0], (Call{LOCAL, 0, static_cast<u32>(c.restart_blend), 0})); }
     ASSERT_EQ(codes.size(), c.motion < 0 ? 0u : 1u);
-    if (c.motion >= 0) EXPECT_EQ(codes[0], (Call{LOCAL, 63, 2, 0}));
+    if (c.motion >= 0) { EXPECT_EQ(codes[0], (Call{LOCAL, 63, 2, 0})); }
     EXPECT_EQ(control_steps, 1u);
   }
   clear();
@@ -117,7 +117,7 @@ TEST_F(LobbySet0MovementTest, SteerStartsItsMotionAndGuards) {
     move_class = 0;
     behave(lt::lobby_motion01_steer::address);
     ASSERT_EQ(codes.size(), c.motion < 0 ? 0u : 1u);
-    if (c.motion >= 0) EXPECT_EQ(codes[0], (Call{LOCAL, static_cast<u32>(c.motion), 4, 0}));
+    if (c.motion >= 0) { EXPECT_EQ(codes[0], (Call{LOCAL, static_cast<u32>(c.motion), 4, 0})); }
     EXPECT_EQ(psp_load_u8(LOCAL + 469), 1u);
     EXPECT_EQ(psp_load_u8(LOCAL + 470), 0u);
     EXPECT_EQ(psp_load_u8(LOCAL + 471), 9u);
@@ -220,8 +220,8 @@ TEST_F(LobbySet0MovementTest, AdvanceStartsAndSetsItsFrameSteps) {
     behave(lt::lobby_motion02_advance::address);
     EXPECT_EQ(psp_load_u32(LOCAL + PLAYER_CHARACTER_LAYER_TIMER), 0u);
     ASSERT_EQ(codes.size(), c.motion < 0 ? 0u : 1u);
-    if (c.motion == 3) EXPECT_EQ(codes[0], (Call{LOCAL, 3, 0, 58}));
-    if (c.motion == 39) EXPECT_EQ(codes[0], (Call{LOCAL, 39, 4, 0}));
+    if (c.motion == 3) { EXPECT_EQ(codes[0], (Call{LOCAL, 3, 0, 58})); }
+    if (c.motion == 39) { EXPECT_EQ(codes[0], (Call{LOCAL, 39, 4, 0})); }
     EXPECT_EQ(f(LOCAL + 148), c.step);
     EXPECT_EQ(f(LOCAL + 212), c.step);
     EXPECT_EQ(psp_load_u16(LOCAL + 800), 0xABCDu);
@@ -267,7 +267,7 @@ TEST_F(LobbySet0MovementTest, AdvanceMovesTheLocalCharacterAndLeavesByClass) {
     EXPECT_EQ(f(LOCAL + 520), 20.0f + speed * -0.25f);
     EXPECT_EQ(psp_load_u16(LOCAL + 800), 0x55u);  // stick below 40
     ASSERT_EQ(requests.size(), c.request < 0 ? 0u : 1u);
-    if (c.request >= 0) EXPECT_EQ(requests[0], (Call{LOCAL, 0, static_cast<u32>(c.request), 0}));
+    if (c.request >= 0) { EXPECT_EQ(requests[0], (Call{LOCAL, 0, static_cast<u32>(c.request), 0})); }
     EXPECT_EQ(control_steps, c.steps);
   }
   clear();

@@ -194,7 +194,7 @@ TEST_F(LobbyPartnerPointTest, AwaitReply) {
     psp_store_u32(LOCAL + 1044, 77);
     behave(lt::lobby_motion06_await_reply::address);
     EXPECT_EQ(codes.size(), running == 1 ? 0u : 1u);
-    if (running != 1) EXPECT_EQ(codes[0], (Call{LOCAL, 1, 6, 0}));
+    if (running != 1) { EXPECT_EQ(codes[0], (Call{LOCAL, 1, 6, 0})); }
     EXPECT_EQ(psp_load_u8(LOCAL + 1480), 0u);
     EXPECT_EQ(psp_load_u32(LOCAL + 1044), 0u);
   }
@@ -388,8 +388,8 @@ TEST_F(LobbyPartnerPointTest, TimedPose) {
     EXPECT_EQ(psp_load_u8(OTHER + 469), e.step_after);
     EXPECT_EQ(psp_load_u32(OTHER + 1012), 0u);
     ASSERT_EQ(codes.size(), e.motion < 0 ? 0u : 1u);
-    if (e.motion == 21) EXPECT_EQ(codes[0], (Call{OTHER, 21, 4, 0}));
-    if (e.motion == 1) EXPECT_EQ(codes[0], (Call{OTHER, 1, 8, 0}));
+    if (e.motion == 21) { EXPECT_EQ(codes[0], (Call{OTHER, 21, 4, 0})); }
+    if (e.motion == 1) { EXPECT_EQ(codes[0], (Call{OTHER, 1, 8, 0})); }
     EXPECT_EQ(order, (std::vector<std::string>{"control"}));
   }
   clear();

@@ -130,7 +130,7 @@ TEST_F(LobbyRestPadTest, RestPoseButtons) {
     psp_store_u32(LOCAL + 1156, c.pressed);
     rest(16);
     ASSERT_EQ(pairs.size(), c.number < 0 ? 0u : 1u);
-    if (c.number >= 0) EXPECT_EQ(pairs[0][2], static_cast<u32>(c.number));
+    if (c.number >= 0) { EXPECT_EQ(pairs[0][2], static_cast<u32>(c.number)); }
     EXPECT_TRUE(requests.empty());
   }
   // busy lobby, other characters
@@ -210,7 +210,7 @@ TEST_F(LobbyRestPadTest, ReturnActionsGoBackToTheRestPose) {
     ASSERT_EQ(pairs.size(), 1u);
     EXPECT_EQ(pairs[0][2], 16u);
     EXPECT_EQ(codes.size(), r.rest_motion ? 2u : 1u);
-    if (r.rest_motion) EXPECT_EQ(codes[1], (Call{OTHER, 609, 6, 0}));
+    if (r.rest_motion) { EXPECT_EQ(codes[1], (Call{OTHER, 609, 6, 0})); }
   }
   EXPECT_EQ(tallies, 1u);  // the 611 action's entry
 }
@@ -309,7 +309,7 @@ TEST_F(LobbyRestPadTest, WaitStick) {
     psp_store_u32(LOBBY, c.mode);
     behave(lt::lobby_motion13_wait_stick::address);
     EXPECT_EQ(pairs.size(), c.leaves ? 1u : 0u) << c.stick;
-    if (c.leaves) EXPECT_EQ(pairs[0][2], 14u);
+    if (c.leaves) { EXPECT_EQ(pairs[0][2], 14u); }
   }
   pairs.clear();
   psp_store_u32(LOBBY, 0);

@@ -165,7 +165,7 @@ TEST_F(LobbyExchangeTest, OutcomeByTheFrameOfThePress) {
     EXPECT_EQ(partner_motions[0], (Call{PARTNER, 0, c.partner_motion, partner_motions[0][3]}));
     EXPECT_EQ(psp_load_u32(LOCAL + 756), c.partner_cleared ? 0u : PARTNER);
     EXPECT_EQ(codes.size(), c.outcome == 3 ? 0u : 1u);
-    if (!codes.empty()) EXPECT_EQ(codes[0], (Call{LOCAL, 619, 4, 0}));
+    if (!codes.empty()) { EXPECT_EQ(codes[0], (Call{LOCAL, 619, 4, 0})); }
     EXPECT_EQ(sounds, (std::vector<u32>{c.sound}));
     ASSERT_EQ(music.size(), 1u);
     EXPECT_EQ(music[0], (Call{SOUNDS, 0, 15, 77}));

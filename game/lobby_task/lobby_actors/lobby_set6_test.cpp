@@ -239,7 +239,7 @@ TEST_F(LobbySet6Test, DispatchRunsTheCaseThenTheFadeIn) {
     EXPECT_EQ(codes[0][0], c);
     EXPECT_EQ(codes[0][1], started[n]);
     EXPECT_EQ(fades.size(), c == OTHER ? 1u : 0u);
-    if (c == OTHER) EXPECT_EQ(fades[0], OTHER);
+    if (c == OTHER) { EXPECT_EQ(fades[0], OTHER); }
   }
   fake_fn(lt::lobby_actor_restart_blend4::address, [] { EXPECT_EQ(guest_regs.r[R_A0], OTHER); });
   psp_store_u32(SET6_CASE_TABLE + 4 * 2, 0x09aafcf8);

@@ -197,7 +197,7 @@ TEST_F(Set7MotionTest, StepsPastTheLastRepeatTheirLastStepOrNothing) {
     EXPECT_EQ(psp_load_u8(ACTOR + PLAYER_CHARACTER_ACTION_STEP), 9u);
     log.clear();
     frame(c.address, true);  // a wait holds even there
-    if (!c.calls.empty()) EXPECT_TRUE(log.empty());
+    if (!c.calls.empty()) { EXPECT_TRUE(log.empty()); }
   }
 }
 

@@ -124,7 +124,7 @@ TEST_F(Action127Test, TheJumpLandsExactlyOnTheGroundAndBouncesTwice) {
   while (step() == 3 && frames < 100) {
     last = run();
     ++frames;
-    if (step() == 3) EXPECT_GT(y(), 1.0f);
+    if (step() == 3) { EXPECT_GT(y(), 1.0f); }
   }
   EXPECT_EQ(frames, 15u);
   EXPECT_EQ(last, (Lines{"ground 0 0 0"}));

@@ -60,8 +60,6 @@ void start_sweep(u32 ch, u32 step) {
   cs::set_countdown(ch, 20);
   psp_store_u16(ch + LOBBY_CHARACTER_SWEEP_STEP, step);
 }
-// An angle in radians from units: units x 360 / 65536 / 360 x 2 pi, in that order.
-f32 units_to_radians(f32 units) { return units * 360.0f / 65536.0f / 360.0f * 6.2831855f; }
 
 }  // namespace
 

@@ -536,8 +536,10 @@ TEST_F(ResumeTest, ThePreludeDependsOnTheRememberedAction) {
     EXPECT_EQ(resume(), c.calls);
     EXPECT_EQ(step(), c.step);
     EXPECT_EQ(level(), c.level);
-    if (c.remembered == 118) EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2), 0u);
-    if (c.remembered == 123 || c.remembered == 122) EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2), 1u);
+    if (c.remembered == 118) { EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2), 0u); }
+    if (c.remembered == 123 || c.remembered == 122) {
+      EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_ACTION_STEP_2), 1u);
+    }
   }
   remember(169);
   member_state = 0;

@@ -497,7 +497,7 @@ TEST_F(ChoiceATest, DisplayModelDestroy) {
     call(lt::display_model_destroy::address);
     EXPECT_EQ(reg(R_V0), c.object);
     EXPECT_EQ(log, c.calls);
-    if (c.object) EXPECT_EQ(psp_load_u32(OBJECT), DISPLAY_MODEL_VTABLE);
+    if (c.object) { EXPECT_EQ(psp_load_u32(OBJECT), DISPLAY_MODEL_VTABLE); }
   }
 }
 

@@ -138,8 +138,8 @@ TEST_F(ItemListOrderTest, InitClearsTheScreenAndTakesTheOwnPlayersTarget) {
   for (u32 o = 0; o < ITEM_SCREEN_ENTRY_ARRAY; ++o) {
     const bool word = o < 24 || (o >= 76 && o < 80);
     const bool byte = std::find(cleared.begin(), cleared.end(), o) != cleared.end();
-    if (!word && !byte) EXPECT_EQ(psp_load_u8(SCREEN + o), 0x5Au) << o;  // quantity, page, index, count, ...
-    if (byte) EXPECT_EQ(psp_load_u8(SCREEN + o), 0u) << o;
+    if (!word && !byte) { EXPECT_EQ(psp_load_u8(SCREEN + o), 0x5Au) << o; }  // quantity, page, index, count, ...
+    if (byte) { EXPECT_EQ(psp_load_u8(SCREEN + o), 0u) << o; }
   }
 }
 

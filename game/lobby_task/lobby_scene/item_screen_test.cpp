@@ -34,7 +34,7 @@ class ItemScreenFlowTest : public ItemScreenTest {
                  {eb::pouch_load_copy::address, "write back"}};
     for (const auto& s : steps) {
       fake_fn(s.address, [this, s] {
-        if (s.address != eb::pouch_load_copy::address) EXPECT_EQ(reg(R_A0), SCREEN) << s.name;
+        if (s.address != eb::pouch_load_copy::address) { EXPECT_EQ(reg(R_A0), SCREEN) << s.name; }
         log.push_back(s.name);
         // Only the steps answer; the others leave a value no step result has.
         const bool is_step = s.address != lt::item_list_build::address && s.address != lt::item_trade_commit::address &&

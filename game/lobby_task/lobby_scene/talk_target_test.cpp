@@ -117,7 +117,7 @@ TEST_F(TalkTargetTest, BearingOffsetWindowAndDistance) {
     EXPECT_EQ(psp_load_u8(cand + PLAYER_CHARACTER_TALK_MARK), 0u);
     EXPECT_EQ(psp_load_u32(cand + PLAYER_CHARACTER_TALK_TARGET), 0u);
     EXPECT_EQ(psp_load_u32(HEAD), c.accepted ? cand : 0u);
-    if (c.accepted == 0) EXPECT_EQ(rank(cand), 0xFFFFu);
+    if (c.accepted == 0) { EXPECT_EQ(rank(cand), 0xFFFFu); }
   }
 }
 
@@ -133,7 +133,7 @@ TEST_F(TalkTargetTest, WindowEdgesAndStrictRadius) {
     psp_store_u32(OWN + PLAYER_CHARACTER_YAW, c.yaw);
     psp_store_u32(HEAD, 0);
     EXPECT_EQ(test(cand, WINDOW, 400.0f), c.accepted);
-    if (c.accepted) EXPECT_EQ(rank(cand), 2u);  // the outer third on either side
+    if (c.accepted) { EXPECT_EQ(rank(cand), 2u); }  // the outer third on either side
   }
   // 3D distance 50 (dy 30, dz 40 toward the facing): strictly below the radius only.
   psp_store_u32(OWN + PLAYER_CHARACTER_YAW, 0);

@@ -88,7 +88,7 @@ class EquipInfoPanelTest : public GuestTest {
       std::string what = reg(R_A3) == QUANTITY_FORMAT ? "captions #" + num(reg(R_T0) - MESSAGES) + " #" + num(reg(R_T1) - MESSAGES)
                          : reg(R_T0) == NAME                  ? std::string("name")
                                                               : "#" + num(reg(R_T0) - MESSAGES);
-      if (reg(R_A3) != QUANTITY_FORMAT) EXPECT_EQ(reg(R_A3), SCREEN_TEXT_FORMAT);
+      if (reg(R_A3) != QUANTITY_FORMAT) { EXPECT_EQ(reg(R_A3), SCREEN_TEXT_FORMAT); }
       events.push_back("print " + num(reg(R_A1)) + " " + num(reg(R_A2)) + " " + what);
     });
     fake_fn(lt::equip_box_count::address, [this] {

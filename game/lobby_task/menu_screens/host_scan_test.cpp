@@ -119,7 +119,7 @@ TEST_F(HostScanTest, RefreshStaysInsideTheFourSlots) {
     run(lt::host_slots_refresh::address);
     EXPECT_EQ(psp_load_u8(SCREEN + 3), count);
     for (u32 k = 0; k < 32; ++k) {
-      if (k != 3) EXPECT_EQ(psp_load_u8(SCREEN + k), 0x55u) << k;
+      if (k != 3) { EXPECT_EQ(psp_load_u8(SCREEN + k), 0x55u) << k; }
     }
     for (u32 k = 144; k < 176; ++k) EXPECT_EQ(psp_load_u8(SCREEN + k), 0x55u) << k;
     const u32 filled = count >= 0x80 ? 0 : count > 4 ? 4 : count;

@@ -64,7 +64,7 @@ class TalkEngageTest : public TalkScreenTest {
         EXPECT_EQ(reg(R_A0), LOBBY);
         EXPECT_EQ(reg(R_A1), CHARACTER);
         log.push_back("starter " + std::to_string(k) + " probe " + std::to_string(reg(R_A2)));
-        if (reg(R_A2) == 1) EXPECT_EQ(psp_load_u8(CHARACTER + 1156), 0u) << "the probe clears the mark first";
+        if (reg(R_A2) == 1) { EXPECT_EQ(psp_load_u8(CHARACTER + 1156), 0u) << "the probe clears the mark first"; }
         if (k == 7) {  // a starter that writes mode 36 with an event
           psp_store_u32(LOBBY, 36);
           psp_store_u32(LOBBY + 4, 28);

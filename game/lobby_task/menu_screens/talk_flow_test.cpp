@@ -64,7 +64,7 @@ TEST_F(TalkFlowTest, TalkPagesByAnswer) {
     talk = {0};
     EXPECT_EQ(step(2), want);
     EXPECT_EQ(u8_at(0), next);
-    if (next == 3) EXPECT_EQ(u8_at(3), 0u);
+    if (next == 3) { EXPECT_EQ(u8_at(3), 0u); }
   }
   // The undo question's second option: back to the list on row 0.
   psp_store_u8(FLOW + 3, 5);

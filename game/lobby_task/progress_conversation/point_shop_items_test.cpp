@@ -275,7 +275,7 @@ TEST_F(PointShopItemsTest, ListLengthPagesAndMessage) {
     EXPECT_EQ(psp_load_u32(STATE + LIST_MENU_STATE_LIST_LENGTH), c.length);
     EXPECT_EQ(psp_load_u16(STATE + LIST_MENU_STATE_PAGE_COUNT), c.pages);
     EXPECT_EQ(psp_load_u32(STATE + LIST_MENU_STATE_MESSAGE_TEXT), MESSAGE_BASE + (c.free == 1 ? 0x30 : 0x31));
-    if (c.length > 0) EXPECT_NE(psp_load_u16(row(c.length - 1) + LIST_MENU_ITEM_ENTRY_ITEM_ID), 0u);
+    if (c.length > 0) { EXPECT_NE(psp_load_u16(row(c.length - 1) + LIST_MENU_ITEM_ENTRY_ITEM_ID), 0u); }
   }
   // Rows past the limit are never written.
   EXPECT_EQ(psp_load_u16(row(1261) + LIST_MENU_ITEM_ENTRY_ITEM_ID), 0u);

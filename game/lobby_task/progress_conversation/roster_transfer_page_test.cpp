@@ -281,7 +281,7 @@ TEST_F(RosterTransferPageTest, MoveIntoTheFirstFreeSlot) {
     run(21, 0);
     const std::string slot = c.free_slot < 13 ? num(c.free_slot) : "255";
     EXPECT_EQ(log, (Log{"copy:2," + slot, "drop:2", "request10000:0"}));
-    if (c.free_slot < 13) EXPECT_EQ(psp_load_u8(stored(c.free_slot) + ROSTER_RECORD_STATE), c.stored_status);
+    if (c.free_slot < 13) { EXPECT_EQ(psp_load_u8(stored(c.free_slot) + ROSTER_RECORD_STATE), c.stored_status); }
     EXPECT_EQ(field(ROSTER_MENU_STATE_PENDING_APPLY), 1u);
     EXPECT_EQ(page_state(), 21u);
   }

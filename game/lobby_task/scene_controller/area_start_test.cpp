@@ -230,7 +230,7 @@ TEST_F(AreaStartTest, EventsOfAreas139And66) {
       EXPECT_EQ(got.back(), c.event + " " + n(CTL));
       EXPECT_EQ(step(), 0u);  // the starter sets the step (a fake here)
     }
-    if (c.area == 139 || c.area == 66) EXPECT_EQ(got[got.size() - (c.event.empty() ? 1 : 2)], "idle " + n(CTL));
+    if (c.area == 139 || c.area == 66) { EXPECT_EQ(got[got.size() - (c.event.empty() ? 1 : 2)], "idle " + n(CTL)); }
   }
 }
 

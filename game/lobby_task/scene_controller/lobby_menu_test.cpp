@@ -226,7 +226,7 @@ TEST_F(LobbyMenuTest, PricedListRowsGreyPastTheBalance) {
       EXPECT_EQ(log[0].substr(log[0].size() - 13), " 0 0 0 rows 2");  // the copy with the row count
       ASSERT_EQ(copied.size(), 20u);
       for (u32 i = 0; i < 20; ++i) {
-        if (i != 10 && i != 11) EXPECT_EQ(copied[i], 0x40 + i) << i;  // the rest as the template has it
+        if (i != 10 && i != 11) { EXPECT_EQ(copied[i], 0x40 + i) << i; }  // the rest as the template has it
       }
       for (size_t i = 1; i < want.size(); ++i) EXPECT_EQ(log[i], want[i]) << i;
     }

@@ -63,7 +63,7 @@ class MenuPage5Test : public GuestTest {
       const bool copy = reg(R_A1) >= 0x09F00000;
       EXPECT_EQ(reg(R_A3), 0u);
       EXPECT_EQ(reg(R_T0), 0u);
-      if (copy) EXPECT_EQ(psp_load_u32(reg(R_A1)), psp_load_u32(0x09B03150));  // the whole template copied
+      if (copy) { EXPECT_EQ(psp_load_u32(reg(R_A1)), psp_load_u32(0x09B03150)); }  // the whole template copied
       log.push_back("layout " + (copy ? std::string("copy rows ") + n(psp_load_u16(reg(R_A1) + 10)) + " colour " +
                                            n(psp_load_u32(reg(R_A1) + 16))
                                      : n(reg(R_A1))) +

@@ -114,7 +114,7 @@ TEST_F(BoxPadStepsTest, Toggle) {
     call(lt::box_toggle_step::address);
     EXPECT_EQ(psp_load_u8(SCREEN + 71), c.after) << c.choice << " " << c.pad;
     EXPECT_EQ(sounds.size(), c.after != c.choice ? 1u : 0u);
-    if (!sounds.empty()) EXPECT_EQ(sounds[0], 23u);
+    if (!sounds.empty()) { EXPECT_EQ(sounds[0], 23u); }
   }
 }
 

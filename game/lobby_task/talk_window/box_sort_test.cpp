@@ -120,7 +120,7 @@ TEST_F(BoxSortTest, ShellSortOrdersByKey) {
     reg(R_A1) = ARRAY;
     reg(R_A2) = n;
     call(lt::equip_records_shell_sort::address);
-    if (n < 2) EXPECT_EQ(key_calls, 0u);
+    if (n < 2) { EXPECT_EQ(key_calls, 0u); }
     std::vector<u32> keys;
     for (u32 i = 0; i < n; ++i) keys.push_back(psp_load_u16(ARRAY + 12 * i + 2) * 32 + (psp_load_u16(ARRAY + 12 * i + 4) & 7) * 4);
     EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));

@@ -38,7 +38,7 @@ class EquipListInputTest : public WorkshopTest {
     });
     fake_fn(lt::list_page_row_count::address, [this] {
       EXPECT_EQ(reg(R_A0), SCREEN);
-      if (entry_sp != 0) EXPECT_EQ(reg(R_SP), entry_sp - 32);  // equip_list_input's frame
+      if (entry_sp != 0) { EXPECT_EQ(reg(R_SP), entry_sp - 32); }  // equip_list_input's frame
       const u32 count = psp_load_u32(SCREEN + ITEM_SCREEN_COUNT);
       const u32 page = psp_load_u16(SCREEN + ITEM_SCREEN_PAGE);
       reg(R_V0) = count >= (page + 1) * 8 ? 8 : count % 8;

@@ -20,7 +20,7 @@ class EquipmentRecordCopiesTest : public WorkshopTest {
     // The game's table: the main piece's copier for kinds 5 and 6, the part copier for 0..4.
     for (u32 k = 0; k < 7; ++k) {
       psp_store_u32(EQUIPPED_COPIERS + 4 * k,
-                    k >= 5 ? lt::equipped_main_copy::address : lt::equipped_part_copy::address);
+                    k >= 5 ? u32{lt::equipped_main_copy::address} : u32{lt::equipped_part_copy::address});
     }
     // Six distinguishable equipped records; the main piece's in-use byte 0.
     for (u32 r = 0; r < 6; ++r) {

@@ -204,7 +204,7 @@ TEST_F(LobbyCharListTest, UnlinkingFromEachPlaceOfTheObjectList) {
       EXPECT_EQ(psp_load_u32(ch(0) + MODEL_OBJECT_WORLD_NEXT), ch(2));
       EXPECT_EQ(psp_load_u32(ch(2) + MODEL_OBJECT_WORLD_PREV), ch(0));
     }
-    if (c.count == 3 && c.slot == 2) EXPECT_EQ(psp_load_u32(ch(1) + MODEL_OBJECT_WORLD_NEXT), 0u);
+    if (c.count == 3 && c.slot == 2) { EXPECT_EQ(psp_load_u32(ch(1) + MODEL_OBJECT_WORLD_NEXT), 0u); }
   }
   // A character in no list (no neighbours, not the tail) keeps the count.
   fill(2);

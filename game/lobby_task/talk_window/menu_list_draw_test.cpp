@@ -97,7 +97,7 @@ class MenuListDrawTest : public GuestTest {
   }
   // The list's calls: the copied record (its line count and colour as given), the window, the
   // option lines from y -2 by 16 (with the checks the colour options ask), the menu's list.
-  std::vector<std::string> list(u32 count, u32 first, u32 cursor, bool dimmed, std::vector<std::string> checks = {}) {
+  std::vector<std::string> list(u32 count, u32 first, u32 cursor, bool dimmed) {
     std::vector<std::string> out;
     out.push_back("copy " + n(0x22000000) + " " + n(0x22000004) + " " + n((0x22000008 & 0xFFFF) | (count << 16)) + " " +
                   n(0x2200000C) + " " + n(dimmed ? 0x80808080 : 0x22000010));

@@ -65,7 +65,7 @@ TEST_F(Stage080Test, TheDestructorDeletesForFlagsFromOne) {
     call(0x09D630C8);
     EXPECT_EQ(reg(R_V0), c.v0);
     EXPECT_EQ(destructs, c.destructs);
-    if (c.object != 0) EXPECT_EQ(psp_load_u32(OBJECT), 0x089C30C8u);
+    if (c.object != 0) { EXPECT_EQ(psp_load_u32(OBJECT), 0x089C30C8u); }
   }
 }
 
