@@ -37,6 +37,7 @@ TEST(FileDialogWin32, FilterText) {
        {{"PSP disc image", "iso;;cso"}, {"All files", "*"}},
        L"PSP disc image\0*.iso;*.cso\0All files\0*.*\0\0"s},
       {"one extension", {{"Cheats", "ini"}}, L"Cheats\0*.ini\0\0"s},
+      {"three extensions", {{"Discs", "iso;cso;bin"}}, L"Discs\0*.iso;*.cso;*.bin\0\0"s},
       {"a filter naming no extension is left out", {{"Nothing", ";"}, {"Images", "png"}}, L"Images\0*.png\0\0"s},
       {"none", {}, L"\0"s},
       {"names in UTF-8", {{"Bild\xc3\xa4r", "jpg"}}, L"Bild\u00e4r\0*.jpg\0\0"s},
@@ -132,6 +133,8 @@ TEST_F(FileDialogWin32Shown, TypedNameIsThePath) {
   HWND field = GetDlgItem(dialog, cmb13);
   if (!field) field = GetDlgItem(dialog, edt1);
   ASSERT_NE(field, nullptr);
+  // The first filter is the one shown.
+  EXPECT_EQ(SendDlgItemMessageW(dialog, cmb1, CB_GETCURSEL, 0, 0), 0);
   SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed.c_str()));
   PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
   ASSERT_TRUE(wait(answer)) << "the dialog never answered";

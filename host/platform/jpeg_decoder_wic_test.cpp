@@ -31,8 +31,9 @@ class baseline_encoder {
  public:
   using sample_fn = std::function<std::uint8_t(std::uint32_t x, std::uint32_t y, int c)>;
 
+  // restart_interval: MCUs between restart markers (0: none).
   std::vector<std::uint8_t> encode(std::uint32_t width, std::uint32_t height, int components, container kind,
-                                   const sample_fn& sample) {
+                                   const sample_fn& sample, unsigned restart_interval = 0) {
     out_.clear();
     bits_ = 0;
     bit_count_ = 0;
@@ -59,6 +60,7 @@ class baseline_encoder {
     for (int length = 1; length <= 16; ++length) dht.push_back(length == 8 ? 255 : length == 9 ? 1 : 0);
     for (int s = 0; s < 256; ++s) dht.push_back(static_cast<std::uint8_t>(s));
     marker(0xC4, dht);
+    if (restart_interval > 0) marker(0xDD, {static_cast<std::uint8_t>(restart_interval >> 8), static_cast<std::uint8_t>(restart_interval)});
     std::vector<std::uint8_t> sos = {static_cast<std::uint8_t>(components)};
     for (int c = 0; c < components; ++c) sos.insert(sos.end(), {static_cast<std::uint8_t>(c + 1), 0x00});
     sos.insert(sos.end(), {0, 63, 0});
@@ -66,8 +68,16 @@ class baseline_encoder {
 
     const bool ycbcr = components == 3 && kind != container::adobe_plain;
     std::vector<int> previous_dc(static_cast<std::size_t>(components), 0);
+    std::uint32_t mcu = 0;
     for (std::uint32_t by = 0; by < (height + 7) / 8; ++by) {
       for (std::uint32_t bx = 0; bx < (width + 7) / 8; ++bx) {
+        // A restart marker between intervals: the bits end on a byte, the DC predictions restart.
+        if (restart_interval > 0 && mcu > 0 && mcu % restart_interval == 0) {
+          while (bit_count_ % 8 != 0) put_bits(1, 1);
+          put16(0xFFD0u + (mcu / restart_interval - 1) % 8);
+          previous_dc.assign(previous_dc.size(), 0);
+        }
+        ++mcu;
         for (int c = 0; c < components; ++c) {
           double block[64];
           for (int v = 0; v < 8; ++v) {
@@ -188,8 +198,8 @@ std::uint8_t pattern(std::uint32_t x, std::uint32_t y, int c) {
 }
 
 std::vector<std::uint8_t> picture(std::uint32_t width, std::uint32_t height, int components = 3,
-                                  container kind = container::jfif) {
-  return baseline_encoder().encode(width, height, components, kind, pattern);
+                                  container kind = container::jfif, unsigned restart_interval = 0) {
+  return baseline_encoder().encode(width, height, components, kind, pattern, restart_interval);
 }
 
 TEST(JpegDecoderWic, DecodesEachColourSpace) {
@@ -200,9 +210,13 @@ TEST(JpegDecoderWic, DecodesEachColourSpace) {
     int components;
     container kind;
     std::uint32_t source_space, output_space;
+    unsigned restart_interval = 0;
   };
   const Case cases[] = {
       {"JFIF colour, sides not whole blocks", 13, 9, 3, container::jfif, YCBCR, RGB},
+      // Restart markers (the first of them 0xFFD0) inside the data are not its end.
+      {"restart markers after every block", 24, 24, 3, container::jfif, YCBCR, RGB, 1},
+      {"restart markers every two blocks, greyscale", 40, 8, 1, container::bare, GREY, GREY, 2},
       {"one pixel", 1, 1, 3, container::jfif, YCBCR, RGB},
       {"three components without markers are YCbCr", 16, 8, 3, container::bare, YCBCR, RGB},
       {"greyscale", 10, 5, 1, container::bare, GREY, GREY},
@@ -210,7 +224,7 @@ TEST(JpegDecoderWic, DecodesEachColourSpace) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto bytes = picture(c.width, c.height, c.components, c.kind);
+    const auto bytes = picture(c.width, c.height, c.components, c.kind, c.restart_interval);
     jpeg_image image;
     std::string reason = "left over";
     ASSERT_EQ(jpeg_decode(bytes.data(), bytes.size(), image, reason), jpeg_status::ok) << reason;
