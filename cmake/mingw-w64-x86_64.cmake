@@ -29,6 +29,6 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${SKQL_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/mingw_ll
 # wine64 is not on PATH in Debian's package.
 find_program(SKQL_WINE64 NAMES wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(SKQL_WINE64)
-  set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env WINEDEBUG=-all WINEPREFIX=${CMAKE_BINARY_DIR}/wine
-      ${SKQL_WINE64})
+  # Through wine_run.sh, so that the wine session's own processes never hold a test's output.
+  set(CMAKE_CROSSCOMPILING_EMULATOR bash ${CMAKE_CURRENT_LIST_DIR}/wine_run.sh ${SKQL_WINE64} ${CMAKE_BINARY_DIR}/wine)
 endif()

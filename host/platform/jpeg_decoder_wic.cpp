@@ -20,6 +20,8 @@ struct markers {
   bool frame = false;      // a start-of-frame marker was seen
   bool end = false;        // and the end-of-image marker
   std::size_t end_at = 0;  // the byte after the end-of-image marker
+  bool damaged = false;    // a marker that cannot stand there (a second start of image, say)
+  std::uint32_t width = 0, height = 0;
   int components = 0;
   bool adobe = false;
   int adobe_transform = -1;
@@ -30,8 +32,13 @@ struct markers {
 markers scan(const std::uint8_t* p, std::size_t size) {
   markers m;
   std::size_t i = 2;
-  while (i + 4 <= size) {
-    if (p[i] != 0xFF) return m;
+  // The end-of-image marker may be the stream's last two bytes, so a marker is read wherever two
+  // bytes are left, and a segment's length only where it fits.
+  while (i + 2 <= size) {
+    if (p[i] != 0xFF) {
+      m.damaged = m.frame;
+      return m;
+    }
     const std::uint8_t code = p[i + 1];
     if (code == 0xFF) {
       ++i;
@@ -42,11 +49,19 @@ markers scan(const std::uint8_t* p, std::size_t size) {
       m.end_at = i + 2;
       return m;
     }
+    // Markers without a length (a start of image, a restart outside a scan) cannot follow here.
+    if (code == 0xD8 || code == 0x01 || (code >= 0xD0 && code <= 0xD7)) {
+      m.damaged = m.frame;
+      return m;
+    }
+    if (i + 4 > size) return m;
     const std::size_t length = (std::size_t{p[i + 2]} << 8) | p[i + 3];
     if (length < 2 || i + 2 + length > size) return m;
     const std::uint8_t* seg = p + i + 4;
     if ((code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC) && length >= 8) {
       m.frame = true;
+      m.height = (std::uint32_t{seg[1]} << 8) | seg[2];
+      m.width = (std::uint32_t{seg[3]} << 8) | seg[4];
       m.components = seg[5];
     } else if (code == 0xE0 && length >= 7 && std::memcmp(seg, "JFIF", 4) == 0) {
       m.jfif = true;
@@ -109,6 +124,28 @@ jpeg_status jpeg_decode(const std::uint8_t* data, std::size_t size, jpeg_image& 
     reason = "JPEG stream ends inside its headers";
     return jpeg_status::truncated;
   }
+  // The header's sizes stand even when WIC refuses the stream: it refuses a cut or damaged
+  // frame before telling them.
+  image.width = m.width;
+  image.height = m.height;
+  image.source_space = source_space_of(m);
+  image.components = m.components == 1 ? 1 : m.components == 4 ? 4 : 3;
+  image.output_space = image.components == 1 ? JCS_GRAYSCALE : image.components == 4 ? JCS_CMYK : JCS_RGB;
+  const std::uint64_t samples = std::uint64_t{m.width} * m.height * image.components;
+  if (samples > JPEG_MAX_SAMPLES) {
+    reason = "JPEG image of " + std::to_string(m.width) + "x" + std::to_string(m.height) + " is too large";
+    return jpeg_status::bad_data;
+  }
+  // What a refusal means once the headers were read: the data broke off, it is damaged, or (with
+  // neither) WIC cannot read headers that libjpeg's would not read either.
+  auto failure = [&](const char* what, HRESULT hr, jpeg_status otherwise) {
+    if (!m.end && !m.damaged) {
+      reason = "JPEG stream ends inside its image data";
+      return jpeg_status::truncated;
+    }
+    reason = hresult_text(m.damaged ? "damaged JPEG image data" : what, hr);
+    return m.damaged ? jpeg_status::bad_data : otherwise;
+  };
   // COM is set up once per thread that decodes; WIC's factory serves either apartment.
   thread_local const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
   (void)com;
@@ -127,23 +164,16 @@ jpeg_status jpeg_decode(const std::uint8_t* data, std::size_t size, jpeg_image& 
       FAILED(hr = factory->CreateDecoderFromStream(stream.p, &GUID_VendorMicrosoft, WICDecodeMetadataCacheOnDemand,
                                                    decoder.put())) ||
       FAILED(hr = decoder->GetFrame(0, frame.put()))) {
-    reason = hresult_text("unreadable JPEG headers", hr);
-    return jpeg_status::bad_header;
+    return failure("unreadable JPEG headers", hr, jpeg_status::bad_header);
   }
   UINT width = 0, height = 0;
   if (FAILED(hr = frame->GetSize(&width, &height))) {
     reason = hresult_text("unreadable JPEG headers", hr);
     return jpeg_status::bad_header;
   }
-  image.width = width;
-  image.height = height;
-  image.source_space = source_space_of(m);
-  image.components = m.components == 1 ? 1 : m.components == 4 ? 4 : 3;
-  image.output_space = image.components == 1 ? JCS_GRAYSCALE : image.components == 4 ? JCS_CMYK : JCS_RGB;
-  const std::uint64_t samples = std::uint64_t{width} * height * image.components;
-  if (samples > JPEG_MAX_SAMPLES) {
-    reason = "JPEG image of " + std::to_string(width) + "x" + std::to_string(height) + " is too large";
-    return jpeg_status::bad_data;
+  if (width != m.width || height != m.height) {
+    reason = "unreadable JPEG headers: WIC reads another size";
+    return jpeg_status::bad_header;
   }
   const WICPixelFormatGUID wanted = image.components == 1   ? GUID_WICPixelFormat8bppGray
                                     : image.components == 4 ? GUID_WICPixelFormat32bppCMYK
@@ -157,10 +187,15 @@ jpeg_status jpeg_decode(const std::uint8_t* data, std::size_t size, jpeg_image& 
   const UINT stride = width * image.components;
   if (FAILED(hr = converted->CopyPixels(nullptr, stride, static_cast<UINT>(samples), image.samples.data()))) {
     image.samples.clear();
-    reason = hresult_text("unreadable JPEG image data", hr);
-    return m.end ? jpeg_status::bad_data : jpeg_status::truncated;
+    return failure("unreadable JPEG image data", hr, jpeg_status::bad_data);
   }
   image.rows = height;
+  // WIC passes over a damaged stretch as libjpeg does (the rest of the scan filled in), so the
+  // rows stay and the failure is still told.
+  if (m.damaged) {
+    reason = "JPEG image data is damaged: a marker stands inside it";
+    return jpeg_status::bad_data;
+  }
   if (!m.end) {
     reason = "JPEG stream ends inside its image data";
     return jpeg_status::truncated;

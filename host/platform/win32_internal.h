@@ -11,6 +11,11 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
+
+namespace platform {
+struct file_filter;
+}
 
 namespace platform::win32 {
 
@@ -24,5 +29,9 @@ std::wstring wide_path(const std::string& path);
 // The system's text for an error number, without the trailing line break; common file errors
 // get the wording the POSIX build reports ("No such file or directory").
 std::string error_text(DWORD error);
+
+// The open-file dialog's filter list (lpstrFilter): name and "*.iso;*.cso" pairs, each string
+// ended by a zero and the list by one more; a filter naming no extension is left out.
+std::wstring file_dialog_filter_text(const std::vector<file_filter>& filters);
 
 }  // namespace platform::win32
