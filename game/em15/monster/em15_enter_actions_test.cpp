@@ -87,7 +87,7 @@ class Em15EnterActionsTest : public Em15ActionFixture {
     reg(R_A0) = ACTOR;
     reg(R_A1) = index;
     reg(R_A2) = argument;
-    call(group == 2 ? em::em15_enter_group2_action::address : em::em15_enter_group3_action::address);
+    call(group == 2 ? u32{em::em15_enter_group2_action::address} : u32{em::em15_enter_group3_action::address});
     EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_MOTION_SPEED), 1.0f);
   }
   static Call change(u32 group, u32 index, u32 argument = 0x44) { return {"change", {ACTOR, group, index, argument}}; }
@@ -289,7 +289,7 @@ TEST_F(Em15EnterActionsTest, ZoneBlock) {
     EXPECT_EQ(log.back(), change(2, c.index));
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_TARGET_OBJECT), PLAYER);
     EXPECT_EQ(log.at(1), (Call{"position", {ACTOR, 1, 0}}));
-    if (c.cell) EXPECT_EQ(log.at(2), (Call{"cell", {MAP, 4, 16}}));  // the height, then the cell, after the point
+    if (c.cell) { EXPECT_EQ(log.at(2), (Call{"cell", {MAP, 4, 16}})); }  // the height, then the cell, after the point
     if (c.index == 5) {
       selection(c.slot, 2, 2);
       EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_APPROACH), 1u);

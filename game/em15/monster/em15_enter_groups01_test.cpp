@@ -59,7 +59,7 @@ class Em15EnterGroups01Test : public Em15ActionFixture {
     reg(R_A0) = ACTOR;
     reg(R_A1) = index;
     reg(R_A2) = mode;
-    call(group == 0 ? em::em15_enter_group0::address : em::em15_enter_group1::address);
+    call(group == 0 ? u32{em::em15_enter_group0::address} : u32{em::em15_enter_group1::address});
     EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_MOTION_SPEED), 1.0f);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 0u);
   }
@@ -82,7 +82,7 @@ TEST_F(Em15EnterGroups01Test, GroupZeroWork) {
     expected.push_back("change");
     EXPECT_EQ(names(), expected) << c.index;
     EXPECT_EQ(log.back(), change(0, c.index));
-    if (!c.work.empty()) EXPECT_EQ(log[0].args[0], ACTOR);
+    if (!c.work.empty()) { EXPECT_EQ(log[0].args[0], ACTOR); }
   }
   enter(0, 40);
   EXPECT_EQ(log[0], (Call{"retarget", {ACTOR, 10000}}));

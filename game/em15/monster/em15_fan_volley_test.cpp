@@ -149,7 +149,7 @@ TEST_F(Em15FanVolleyTest, Fans) {
     EXPECT_EQ(offsets, c.offsets) << c.variant << " " << c.seed;
     EXPECT_EQ(count("shot"), c.offsets.size());
     for (const Call& k : log)
-      if (k.what == "shot") EXPECT_EQ(k, (Call{"shot", {MANAGER, ACTOR, 34, 6, 0, 0}}));
+      if (k.what == "shot") { EXPECT_EQ(k, (Call{"shot", {MANAGER, ACTOR, 34, 6, 0, 0}})); }
   }
 }
 

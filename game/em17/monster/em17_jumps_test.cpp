@@ -29,7 +29,8 @@ class JumpTest : public Em17Test {
     logged(em::em17_move_curves_step::address, "curvestep", [this] { guest_regs.r[R_V0] = curve_end; });
     for (const char* what : {"move", "accelerate"}) {
       const bool acc = std::string(what) == "accelerate";
-      logged(acc ? gt::actor_move_and_accelerate::address : gt::actor_move_by_velocity::address, what, [this, acc] {
+      const u32 mover = acc ? u32{gt::actor_move_and_accelerate::address} : u32{gt::actor_move_by_velocity::address};
+      logged(mover, what, [this, acc] {
         EXPECT_EQ(guest_regs.r[R_A1], MONSTER + EM17_MONSTER_MOVE_ANGLES);
         EXPECT_EQ(psp_load_u32(MONSTER + EM17_MONSTER_MOVE_ANGLES + 4), 0x1234u);
         const f32 v = psp_load_float(MONSTER + GAME_ACTOR_LIFT_A);

@@ -104,7 +104,7 @@ TEST_F(LeapTest, RiseTurnsInItsWindowAndStepsTheCurvesFrom30) {
     EXPECT_EQ(whats(), c.calls);
     EXPECT_EQ(step(), c.step);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), c.frame >= 30.0f ? 2u : 0u);
-    if (c.calls.size() == 2) EXPECT_EQ(log[0].arg, 0x100u);  // the turn step's low halfword
+    if (c.calls.size() == 2) { EXPECT_EQ(log[0].arg, 0x100u); }  // the turn step's low halfword
   }
 }
 

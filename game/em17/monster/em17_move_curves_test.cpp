@@ -22,7 +22,8 @@ class CurveTest : public Em17Test {
   void SetUp() override {
     Em17Test::SetUp();
     for (const char* what : {"move", "accelerate"}) {
-      const u32 fn = std::string(what) == "move" ? gt::actor_move_by_velocity::address : gt::actor_move_and_accelerate::address;
+      const u32 fn = std::string(what) == "move" ? u32{gt::actor_move_by_velocity::address}
+                                                 : u32{gt::actor_move_and_accelerate::address};
       logged(fn, what, [this] {
         EXPECT_EQ(guest_regs.r[R_A1], MONSTER + EM17_MONSTER_MOVE_ANGLES);
         angles = {psp_load_u32(MONSTER + EM17_MONSTER_MOVE_ANGLES), psp_load_u32(MONSTER + EM17_MONSTER_MOVE_ANGLES + 4),
@@ -207,7 +208,7 @@ TEST_F(CurveTest, StepRunsTheChannelsThatAreOnAndAdvancesItsCount) {
     EXPECT_EQ(channel(em::em17_move_curves_step::address), c.result);
     EXPECT_EQ(count(), c.count_after);
     EXPECT_EQ(whats(), c.calls);
-    if (!c.calls.empty()) EXPECT_EQ(angles, (std::vector<u32>{0, 0x12345678, 0}));
+    if (!c.calls.empty()) { EXPECT_EQ(angles, (std::vector<u32>{0, 0x12345678, 0})); }
   }
 }
 

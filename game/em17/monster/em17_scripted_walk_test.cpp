@@ -239,7 +239,7 @@ TEST_F(ScriptedWalkTest, SpawnEffectsAndTheLastMotions) {
     psp_store_u16(GAME_STATE + GAME_STATE_FRAME_COUNTER, c.counter);
     step_run();
     EXPECT_EQ(whats(), c.calls);
-    if (!c.calls.empty()) EXPECT_EQ(log[0].arg, 26u);
+    if (!c.calls.empty()) { EXPECT_EQ(log[0].arg, 26u); }
   }
   EXPECT_EQ(timer(), 4u);  // counted only once layer 0 has ended
   running(false);

@@ -28,7 +28,8 @@ class SingleMotionTest : public Em17Test {
     logged(eb::actor_clear_velocity_acceleration::address, "clear");
     for (const char* what : {"move", "accelerate"}) {
       const bool acc = std::string(what) == "accelerate";
-      logged(acc ? gt::actor_move_and_accelerate::address : gt::actor_move_by_velocity::address, what, [this, acc] {
+      const u32 mover = acc ? u32{gt::actor_move_and_accelerate::address} : u32{gt::actor_move_by_velocity::address};
+      logged(mover, what, [this, acc] {
         EXPECT_EQ(guest_regs.r[R_A1], MONSTER + EM17_MONSTER_MOVE_ANGLES);
         speed_at_move = psp_load_float(MONSTER + GAME_ACTOR_LIFT_A);
         psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, psp_load_float(MONSTER + GAME_ACTOR_POSITION_Y) + speed_at_move);

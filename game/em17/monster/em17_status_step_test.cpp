@@ -225,7 +225,7 @@ TEST_F(StatusStepTest, FollowUpByIndexAlone) {
     react(FOLLOW_UP);
     EXPECT_EQ(reaction_calls(), c.calls);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), c.clears ? 0u : 1u);
-    if (c.index == 18) EXPECT_EQ(log[5].arg, 0xFFFFFF38u);  // the cap, sign-extended
+    if (c.index == 18) { EXPECT_EQ(log[5].arg, 0xFFFFFF38u); }  // the cap, sign-extended
   }
 }
 
@@ -312,7 +312,7 @@ TEST_F(StatusStepTest, ScriptedHoldReplacesTheDispatchCountdown) {
       if (s.rfind("change", 0) == 0) s += "/" + std::to_string(log[5].arg);
     }
     EXPECT_EQ(tail, c.calls);
-    if (c.quest == 10411) EXPECT_EQ(log[4].arg, 337u);
+    if (c.quest == 10411) { EXPECT_EQ(log[4].arg, 337u); }
   }
 }
 

@@ -147,7 +147,7 @@ TEST_F(Em20RoutesTest, RouteALegsEndWithinTheLimitOrWhenTheTimerRunsOut) {
     EXPECT_EQ(at_step(A, c.s), calls);
     EXPECT_EQ(moved[1], 0x2222u);
     EXPECT_EQ(step(), c.ends ? c.s + 1 : c.s);
-    if (!c.ends) EXPECT_EQ(timer(), c.timer - 1);
+    if (!c.ends) { EXPECT_EQ(timer(), c.timer - 1); }
     if (c.ends && c.s == 1) {
       expect_vec(GAME_ACTOR_POSITION, 11375.0f, 1840.0f, 8983.0f);
       expect_vec(GAME_ACTOR_TARGET_POINT, 12865.0f, 1840.0f, 9646.0f);

@@ -145,10 +145,10 @@ TEST_F(Em20SpawnsTest, PeriodicSpawnsFollowTheFrameCounter) {
     psp_store_u16(GAME_STATE + GAME_STATE_FRAME_COUNTER, n);
     call_with(em::em20_periodic_spawn_class06::address, 0);
     EXPECT_EQ(log.size(), n % 60 == 0 ? 1u : 0u);
-    if (!log.empty()) EXPECT_EQ(log[0], (Call{C06, 3, 34, 0, 2.0f}));
+    if (!log.empty()) { EXPECT_EQ(log[0], (Call{C06, 3, 34, 0, 2.0f})); }
     call_with(em::em20_periodic_spawn_class14_point10::address, 0);
     EXPECT_EQ(log.size(), n % 5 == 0 ? 1u : 0u);
-    if (!log.empty()) EXPECT_EQ(log[0], (Call{C14, 10, 0, 0, 1.0f}));
+    if (!log.empty()) { EXPECT_EQ(log[0], (Call{C14, 10, 0, 0, 1.0f})); }
   }
 }
 

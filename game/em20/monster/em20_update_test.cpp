@@ -277,7 +277,7 @@ TEST_F(Em20UpdateTest, VitalsResultPicksTheReaction) {
     vitals = c.result;
     run();
     EXPECT_EQ(exit, c.exit);
-    if (c.exit != TAIL) EXPECT_EQ(exit_v0, c.v0) << "v0 holds the picked code";
+    if (c.exit != TAIL) { EXPECT_EQ(exit_v0, c.v0) << "v0 holds the picked code"; }
   }
 }
 

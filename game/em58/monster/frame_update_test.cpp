@@ -154,7 +154,7 @@ TEST_F(FrameUpdateTest, SyncCountdown) {
     run(em::em58_frame_update::address);
     EXPECT_EQ(psp_load_u16(MONSTER + EM58_MONSTER_SYNC_COUNTDOWN), c.after);
     EXPECT_EQ(log[0].what, c.sends ? "sync" : "vitals");
-    if (c.sends) EXPECT_EQ(log[0].arg, 2u);
+    if (c.sends) { EXPECT_EQ(log[0].arg, 2u); }
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT), c.kind == 72 ? 2u : 0u);
   }
 }
@@ -251,7 +251,7 @@ TEST_F(FrameUpdateTest, Kind58InArea121) {
     run(em::em58_frame_update::address);
     EXPECT_EQ(whats(), c.seen);
     for (const Call& l : log) {
-      if (l.what == "change6,0") EXPECT_EQ(l.arg, 0u);  // mode 0
+      if (l.what == "change6,0") { EXPECT_EQ(l.arg, 0u); }  // mode 0
     }
   }
   // Another area: the counter step runs.

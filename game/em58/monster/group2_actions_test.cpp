@@ -56,7 +56,7 @@ TEST_F(Group2Test, EachNumberCallsItsHandlerWithItsArgument) {
     ASSERT_FALSE(log.empty());
     const Call& first = i == 22 ? log[1] : log[0];  // the descent clears the velocity first
     EXPECT_EQ(first, (Call{EXPECTED[i].what, EXPECTED[i].arg}));
-    if (i >= 9 && i <= 16) EXPECT_EQ(psp_load_u8(MONSTER + EM58_MONSTER_FLAG_BYTE), i >= 13 ? 1u : 0u);
+    if (i >= 9 && i <= 16) { EXPECT_EQ(psp_load_u8(MONSTER + EM58_MONSTER_FLAG_BYTE), i >= 13 ? 1u : 0u); }
   }
 }
 

@@ -67,7 +67,7 @@ TEST_F(Group3MotionsTest, OneMotionMembers) {
     ASSERT_EQ(log.size(), 1 + m.start.size());
     EXPECT_EQ(log[0], (Call{"motion", m.motion}));
     for (size_t i = 0; i < m.start.size(); ++i) EXPECT_EQ(log[1 + i].what, m.start[i].what);
-    if (m.start[0].what == "curve") EXPECT_EQ(log[1].arg, 8u);
+    if (m.start[0].what == "curve") { EXPECT_EQ(log[1].arg, 8u); }
     // Step 1 while the motion plays: the per-frame calls only.
     log.clear();
     running(true);
@@ -75,7 +75,7 @@ TEST_F(Group3MotionsTest, OneMotionMembers) {
     ASSERT_EQ(log.size(), m.every.size());
     for (size_t i = 0; i < m.every.size(); ++i) {
       EXPECT_EQ(log[i].what, m.every[i].what);
-      if (m.every[i].what == "turn") EXPECT_EQ(log[i].arg, m.every[i].arg);
+      if (m.every[i].what == "turn") { EXPECT_EQ(log[i].arg, m.every[i].arg); }
     }
     EXPECT_EQ(step(), 1u);
     // Played out: the calls, then the end.

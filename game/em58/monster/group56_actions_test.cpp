@@ -327,7 +327,7 @@ TEST_F(WalkInTest, Layer1MotionOnlyOverWalkMotion) {
     set_fl(GAME_ACTOR_APPROACH_LEFT, 50.0f);
     run(em::em58_action_walk_in::address);
     EXPECT_EQ(log[0].what, c.starts ? "layer" : "yaw");
-    if (c.starts) EXPECT_EQ(log[0].arg, 1203u);
+    if (c.starts) { EXPECT_EQ(log[0].arg, 1203u); }
   }
 }
 

@@ -710,7 +710,7 @@ TEST_F(TimelineListsTest, EveryTimelineMakesItsListedCalls) {
       EXPECT_EQ(got.a, want.a) << j;
       EXPECT_EQ(got.b, want.b) << j;
       EXPECT_EQ(got.c, want.c) << j;
-      if (want.kind != 'C') EXPECT_EQ(got.d, want.d) << j;
+      if (want.kind != 'C') { EXPECT_EQ(got.d, want.d) << j; }
       ++checked;
     }
     EXPECT_EQ(made.size(), j);

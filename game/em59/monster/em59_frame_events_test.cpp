@@ -329,13 +329,13 @@ TEST_F(Em59FrameEffectsTest, GroundedEffectsWithinAThousand) {
     guest_regs.f[12] = 8.0f;
     run(em::em59_ground_effect_if_grounded::address, 1);
     EXPECT_EQ(log, (c.made ? (task ? Log{{"G", 1}, {"T07", 3}} : Log{{"G", 1}}) : Log{}));
-    if (c.made) EXPECT_EQ(size, 8.0f);
+    if (c.made) { EXPECT_EQ(size, 8.0f); }
     reg(R_A2) = 0x141;
     reg(R_A3) = c.flag;
     guest_regs.f[12] = 1.5f;
     run(em::em59_point_effect_if_grounded::address, 0x102);
     EXPECT_EQ(log, (c.made ? (task ? Log{{"P", 2}, {"f", 0x41}, {"T07", 3}} : Log{{"P", 2}, {"f", 0x41}}) : Log{}));
-    if (c.made) EXPECT_EQ(size, 3.0f);
+    if (c.made) { EXPECT_EQ(size, 3.0f); }
   }
 }
 
@@ -354,7 +354,7 @@ TEST_F(Em59FrameEffectsTest, PeriodicEffectByMotionFlagAndCounter) {
     psp_store_u16(STATE + GAME_STATE_FRAME_COUNTER, c.counter);
     run(em::em59_periodic_class1c_by_motion::address, c.code);
     EXPECT_EQ(log, (c.made ? Log{{"C1C", 13}} : Log{}));
-    if (c.made) EXPECT_EQ(size, 4.0f);
+    if (c.made) { EXPECT_EQ(size, 4.0f); }
   }
 }
 

@@ -326,7 +326,9 @@ TEST_F(Em59FrameUpdateTest, TheQueryFlagAndTheFade) {
   u32 updates = 0;
   while (psp_load_u8(MONSTER + EM59_MONSTER_FADE_LEVEL) != 255 && updates < 100) {
     run(UPDATE);
-    if (updates < std::size(FIRST)) EXPECT_EQ(psp_load_u8(MONSTER + EM59_MONSTER_FADE_LEVEL), FIRST[updates]) << updates;
+    if (updates < std::size(FIRST)) {
+      EXPECT_EQ(psp_load_u8(MONSTER + EM59_MONSTER_FADE_LEVEL), FIRST[updates]) << updates;
+    }
     ++updates;
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_FADE_LEVEL), psp_load_u8(MONSTER + EM59_MONSTER_FADE_LEVEL) == 255 ? 255u : 254u);
   }
@@ -338,8 +340,8 @@ TEST_F(Em59FrameUpdateTest, TheQueryFlagAndTheFade) {
   updates = 0;
   while (psp_load_u8(MONSTER + EM59_MONSTER_FADE_LEVEL) != 0 && updates < 100) {
     run(UPDATE);
-    if (updates == 0) EXPECT_EQ(psp_load_u8(MONSTER + EM59_MONSTER_FADE_LEVEL), 230u);
-    if (updates == 1) EXPECT_EQ(psp_load_u8(MONSTER + EM59_MONSTER_FADE_LEVEL), 207u);
+    if (updates == 0) { EXPECT_EQ(psp_load_u8(MONSTER + EM59_MONSTER_FADE_LEVEL), 230u); }
+    if (updates == 1) { EXPECT_EQ(psp_load_u8(MONSTER + EM59_MONSTER_FADE_LEVEL), 207u); }
     ++updates;
   }
   EXPECT_EQ(updates, 38u);

@@ -207,7 +207,7 @@ TEST_F(Em75AreaFlightsTest, TheDescentComesDownAndLands) {
     camera_saw_y = 0.0f;
     run(em::em75_action_descend_land::address, c.choice);
     EXPECT_EQ(flt(GAME_ACTOR_POSITION_Y), c.y);
-    if (c.choice == 0) EXPECT_EQ(camera_saw_y, c.y);
+    if (c.choice == 0) { EXPECT_EQ(camera_saw_y, c.y); }
   }
 }
 

@@ -175,7 +175,7 @@ TEST_F(Em75SideLeapTest, TheTakeOffBySideAndMode) {
     EXPECT_EQ(flt(GAME_ACTOR_FORWARD_SPEED), 150.0f);
     EXPECT_EQ(flt(GAME_ACTOR_LIFT_A), 20.0f);
     EXPECT_EQ(flt(GAME_ACTOR_ACCELERATION + 4), -5.0f);
-    if (c.asks) EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_TURN_TARGET), c.target);
+    if (c.asks) { EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_TURN_TARGET), c.target); }
   }
 }
 

@@ -342,8 +342,8 @@ TEST_F(SceneCollapseTest, EffectsCollapseWithItsSoundsUntilTheFade) {
   Log first;
   for (u32 i = 1; i <= 68; ++i) {
     const Log l = at(F, 2);
-    if (i == 34) EXPECT_EQ(l, (Log{{"init", 0}, {"check", 0}, {"sound@37", 79}}));
-    if (i == 68) EXPECT_EQ(l, (Log{{"init", 0}, {"check", 0}, {"sound@37", 87}}));
+    if (i == 34) { EXPECT_EQ(l, (Log{{"init", 0}, {"check", 0}, {"sound@37", 79}})); }
+    if (i == 68) { EXPECT_EQ(l, (Log{{"init", 0}, {"check", 0}, {"sound@37", 87}})); }
   }
   kind(76);
   set_byte(GAME_ACTOR_ACTION_SUBSTEP, 134);

@@ -95,7 +95,7 @@ TEST_F(VolleyActionsTest, VolleyAShootsOnItsUpdatesAndEndsWithTheList) {
   for (u32 call = 0; call < 6; ++call) {
     const Log l = at(F, 1, 3);
     if (!l.empty()) shot_calls.push_back(call);
-    if (call == 5) EXPECT_EQ(l, (Log{{"joint", 0}, {"shot", 0}, {"finish 0,25", 0}}));
+    if (call == 5) { EXPECT_EQ(l, (Log{{"joint", 0}, {"shot", 0}, {"finish 0,25", 0}})); }
   }
   EXPECT_EQ(shot_calls, (std::vector<u32>{0, 3, 5}));
   EXPECT_EQ(step(), 2u);

@@ -100,7 +100,7 @@ inline void init_owner_done(u32 object, u32 owner) {
   KIT_ENTRIES(F);                                                  \
   KIT_BODY(F) {                                                    \
     KIT_BEGIN(F);                                                  \
-    KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);                      \
+    KIT_FRAME_OPEN(::game::game_task::task_forms::OBJECT_FRAME);   \
     kit::reg(R_S0) = kit::reg(R_A0);                               \
     KIT_CALL_NOADDR(1, task_object_construct);                     \
     psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_VTABLE, (TABLE));   \
@@ -115,7 +115,7 @@ inline void init_owner_done(u32 object, u32 owner) {
   KIT_ENTRIES(F);                                                      \
   KIT_BODY(F) {                                                        \
     KIT_BEGIN(F);                                                      \
-    KIT_FRAME_OPEN(task_forms::OBJECT_FRAME);                          \
+    KIT_FRAME_OPEN(::game::game_task::task_forms::OBJECT_FRAME);       \
     kit::reg(R_S0) = kit::reg(R_A0);                                   \
     kit::reg(R_S1) = kit::reg(R_A1);                                   \
     if (kit::reg(R_S0) != 0) {                                         \
