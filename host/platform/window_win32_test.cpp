@@ -440,15 +440,20 @@ TEST_F(WindowWin32, ADialogOfStandardControlsIsOwnedByTheWindowAndAnswersItsKeys
   EXPECT_EQ(platform::window_dialog_list_selected(d, 108), 1);
   PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(108, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
   PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(108, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
-  std::thread poster([d] { EXPECT_TRUE(platform::window_dialog_post(d, 0x8002, 2, 77)); });
+  std::thread poster([d] {
+    EXPECT_TRUE(platform::window_dialog_post(d, 0x8002, 2, 77));
+    EXPECT_TRUE(platform::window_dialog_post(d, 0xBFFF, 0, 0));  // the range's last
+  });
   poster.join();
-  EXPECT_FALSE(platform::window_dialog_post(d, 0x7FFF, 0, 0));  // outside the application's range
+  EXPECT_FALSE(platform::window_dialog_post(d, 0x8000, 0, 0));  // outside the application's range
+  EXPECT_FALSE(platform::window_dialog_post(d, 0xC000, 0, 0));
   drain(300);
-  ASSERT_EQ(notes.size(), 6u);
+  ASSERT_EQ(notes.size(), 7u);
   EXPECT_EQ(s_noted_dialog, d);
   using n = platform::dialog_notice;
   const std::pair<n, int> wanted[] = {{n::command, 104}, {n::command, 105}, {n::command, 105},
-                                      {n::selection, 108}, {n::double_click, 108}, {n::message, 0}};
+                                      {n::selection, 108}, {n::double_click, 108}, {n::message, 0},
+                                      {n::message, 0}};
   for (std::size_t i = 0; i < notes.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(notes[i].kind, wanted[i].first);
@@ -457,6 +462,7 @@ TEST_F(WindowWin32, ADialogOfStandardControlsIsOwnedByTheWindowAndAnswersItsKeys
   EXPECT_EQ(notes[5].code, 0x8002u);
   EXPECT_EQ(notes[5].wparam, 2u);
   EXPECT_EQ(notes[5].lparam, 77);
+  EXPECT_EQ(notes[6].code, 0xBFFFu);
   // Nothing closed it: that is its handler's to do.
   EXPECT_TRUE(IsWindow(hwnd));
   platform::window_dialog_close(d);
