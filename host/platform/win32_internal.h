@@ -35,3 +35,13 @@ std::string error_text(DWORD error);
 std::wstring file_dialog_filter_text(const std::vector<file_filter>& filters);
 
 }  // namespace platform::win32
+
+namespace platform::win32 {
+
+// The desktop window's handle (window_win32.cpp), null while none is up.
+HWND main_window();
+// The window's message pump offers each message to the open dialogs first (their keyboard
+// interface: Tab, Enter, Escape): true when one of them took it.
+bool dialog_message(MSG* message);
+
+}  // namespace platform::win32

@@ -22,6 +22,7 @@ namespace {
 
 constexpr wchar_t CLASS_NAME[] = L"skql_host";
 constexpr UINT USER_MESSAGE = WM_APP;  // wParam: the posted code
+constexpr UINT LAST_USER_MESSAGE = 0xBFFF;  // the application's range ends here
 constexpr UINT DPI_CHANGED_MESSAGE = 0x02E0;  // WM_DPICHANGED, newer than some headers
 constexpr int DEFAULT_DPI = 96;
 
@@ -366,6 +367,12 @@ LRESULT CALLBACK window_procedure(HWND hwnd, UINT message, WPARAM wp, LPARAM lp)
       return 0;
     }
     default:
+      if (message > USER_MESSAGE && message <= LAST_USER_MESSAGE) {
+        window_event e = event_of(window_event_kind::user);
+        e.code = message;
+        s_events.push_back(e);
+        return 0;
+      }
       break;
   }
   return DefWindowProcW(hwnd, message, wp, lp);
@@ -433,6 +440,7 @@ void pump_until_event_or_deadline() {
   for (;;) {
     MSG m;
     while (s_events.empty() && PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+      if (win32::dialog_message(&m)) continue;
       TranslateMessage(&m);
       DispatchMessageW(&m);
     }
@@ -644,7 +652,10 @@ bool window_wait_event(window_event* out, int timeout_ms) {
 
 bool window_post(std::uint32_t code) {
   const HWND hwnd = s_hwnd.load();
-  return hwnd && PostMessageW(hwnd, USER_MESSAGE, static_cast<WPARAM>(code), 0) != 0;
+  if (!hwnd) return false;
+  // A code of the application's message range is posted as that message itself.
+  if (code > USER_MESSAGE && code <= LAST_USER_MESSAGE) return PostMessageW(hwnd, code, 0, 0) != 0;
+  return PostMessageW(hwnd, USER_MESSAGE, static_cast<WPARAM>(code), 0) != 0;
 }
 
 bool window_loop_running() { return s_hwnd.load() != nullptr; }
@@ -748,5 +759,7 @@ bool window_message_box(const char* title, const char* text) {
 }
 
 bool window_has_test_drivers() { return false; }
+
+HWND win32::main_window() { return s_hwnd.load(); }
 
 }  // namespace platform

@@ -19,11 +19,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "host/platform/window.h"
+#include "host/platform/window_dialog.h"
 
 namespace {
 
@@ -354,6 +357,127 @@ TEST_F(WindowWin32, CodesPostedFromOtherThreadsArriveInOrder) {
   }
   ASSERT_EQ(codes.size(), 20u);
   for (std::uint32_t i = 0; i < 20; ++i) EXPECT_EQ(codes[i], 0xDEAD0100 + i);
+}
+
+// Codes of the application's message range travel as those messages and arrive as the same codes,
+// mixed in order with the others.
+TEST_F(WindowWin32, CodesOfTheApplicationRangeArriveAsTheirOwnMessages) {
+  const std::uint32_t sent[] = {0x8001, 0xDEAD0300, 0x8003, 0xBFFF, 0xC000};
+  std::thread poster([&] {
+    for (const std::uint32_t code : sent) ASSERT_TRUE(platform::window_post(code));
+  });
+  poster.join();
+  std::vector<std::uint32_t> codes;
+  while (codes.size() < 5 &&
+         wait_for([](const window_event& e) { return e.kind == window_event_kind::user; }, WAIT_MS)) {
+    codes.push_back(last_.code);
+  }
+  EXPECT_EQ(codes, std::vector<std::uint32_t>(std::begin(sent), std::end(sent)));
+}
+
+std::vector<platform::dialog_note>* s_notes = nullptr;
+platform::dialog_handle s_noted_dialog = nullptr;
+
+// A dialog of standard controls owned by the window: placed 60 pixels from its corner with the
+// client size asked for, the window disabled while it shows; its keyboard interface (Enter for
+// the default button, Escape and the close box for the cancel one), list notices and posted
+// messages reach its handler; closed, the window is enabled again and nothing reaches it.
+TEST_F(WindowWin32, ADialogOfStandardControlsIsOwnedByTheWindowAndAnswersItsKeys) {
+  std::vector<platform::dialog_note> notes;
+  s_notes = &notes;
+  using k = platform::dialog_control_kind;
+  platform::dialog_spec spec{"skql_test_dialog", "Test dialog", 300, 120, {}, 106, 105,
+                             [](platform::dialog_handle d, const platform::dialog_note& n) {
+                               s_noted_dialog = d;
+                               s_notes->push_back(n);
+                             }};
+  platform::dialog_control c;
+  c.kind = k::edit, c.id = 106, c.x = 12, c.y = 10, c.w = 120, c.h = 24, c.limit = 4;
+  c.filter = platform::dialog_edit_filter::digits;
+  spec.controls.push_back(c);
+  c = {};
+  c.kind = k::list, c.id = 108, c.x = 12, c.y = 40, c.w = 150, c.h = 60;
+  spec.controls.push_back(c);
+  c = {};
+  c.kind = k::button, c.id = 104, c.x = 180, c.y = 80, c.w = 50, c.h = 26, c.text = "OK", c.is_default = true;
+  spec.controls.push_back(c);
+  c.id = 105, c.x = 236, c.text = "Cancel", c.is_default = false;
+  spec.controls.push_back(c);
+  const platform::dialog_handle d = platform::window_dialog_open(spec);
+  ASSERT_NE(d, nullptr);
+  const HWND hwnd = static_cast<HWND>(d);
+  EXPECT_EQ(FindWindowW(L"skql_test_dialog", L"Test dialog"), hwnd);
+  EXPECT_EQ(GetWindow(hwnd, GW_OWNER), hwnd_);
+  EXPECT_FALSE(IsWindowEnabled(hwnd_));
+  RECT client{}, owner{}, frame{};
+  GetClientRect(hwnd, &client);
+  EXPECT_EQ(client.right, 300);
+  EXPECT_EQ(client.bottom, 120);
+  GetWindowRect(hwnd_, &owner);
+  GetWindowRect(hwnd, &frame);
+  EXPECT_EQ(frame.left - owner.left, 60);
+  EXPECT_EQ(frame.top - owner.top, 60);
+  EXPECT_NE(GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME, 0);
+
+  // Typed digits land in the focused edit box, letters do not, at most 4; Enter presses OK.
+  SetForegroundWindow(hwnd);
+  drain(200);
+  EXPECT_EQ(GetFocus(), GetDlgItem(hwnd, 106));
+  for (const wchar_t unit : std::wstring(L"12a345")) send_unicode(unit);
+  drain(300);
+  EXPECT_EQ(platform::window_dialog_text(d, 106), u"1234");
+  send_key(VK_RETURN, 0x1C, false, false);
+  send_key(VK_RETURN, 0x1C, false, true);
+  send_key(VK_ESCAPE, 0x01, false, false);
+  send_key(VK_ESCAPE, 0x01, false, true);
+  drain(300);
+  PostMessageW(hwnd, WM_CLOSE, 0, 0);
+  // The list's notices, and a message posted from another thread.
+  platform::window_dialog_list_set(d, 108, {"first", "second"});
+  const HWND list = GetDlgItem(hwnd, 108);
+  EXPECT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), 2);
+  SendMessageW(list, LB_SETCURSEL, 1, 0);
+  EXPECT_EQ(platform::window_dialog_list_selected(d, 108), 1);
+  PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(108, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+  PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(108, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
+  std::thread poster([d] {
+    EXPECT_TRUE(platform::window_dialog_post(d, 0x8002, 2, 77));
+    EXPECT_TRUE(platform::window_dialog_post(d, 0xBFFF, 0, 0));  // the range's last
+  });
+  poster.join();
+  EXPECT_FALSE(platform::window_dialog_post(d, 0x8000, 0, 0));  // outside the application's range
+  EXPECT_FALSE(platform::window_dialog_post(d, 0xC000, 0, 0));
+  drain(300);
+  ASSERT_EQ(notes.size(), 7u);
+  EXPECT_EQ(s_noted_dialog, d);
+  using n = platform::dialog_notice;
+  const std::pair<n, int> wanted[] = {{n::command, 104}, {n::command, 105}, {n::command, 105},
+                                      {n::selection, 108}, {n::double_click, 108}, {n::message, 0},
+                                      {n::message, 0}};
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(notes[i].kind, wanted[i].first);
+    EXPECT_EQ(notes[i].id, wanted[i].second);
+  }
+  EXPECT_EQ(notes[5].code, 0x8002u);
+  EXPECT_EQ(notes[5].wparam, 2u);
+  EXPECT_EQ(notes[5].lparam, 77);
+  EXPECT_EQ(notes[6].code, 0xBFFFu);
+  // Nothing closed it: that is its handler's to do.
+  EXPECT_TRUE(IsWindow(hwnd));
+  platform::window_dialog_close(d);
+  EXPECT_FALSE(IsWindow(hwnd));
+  EXPECT_TRUE(IsWindowEnabled(hwnd_));
+  EXPECT_FALSE(platform::window_dialog_post(d, 0x8002, 0, 0));
+  s_notes = nullptr;
+}
+
+// Without a window there is no dialog and no message box to own.
+TEST(WindowWin32Closed, NoDialogWithoutAWindow) {
+  platform::dialog_spec spec{"skql_test_dialog", "Test dialog", 100, 100, {}, 0, 105, nullptr};
+  EXPECT_FALSE(platform::window_dialogs_native());
+  EXPECT_EQ(platform::window_dialog_open(spec), nullptr);
+  EXPECT_FALSE(platform::window_dialog_message_box(nullptr, "t", "x", false));
 }
 
 // Moving the window by its frame runs the system's modal loop inside the window procedure; the

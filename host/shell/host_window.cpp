@@ -388,7 +388,11 @@ void handle_event(const platform::window_event& e) {
       // Overlay redraw requests: the software frame redraws the status line every 16 ms anyway.
       if (e.code == REDRAW_OVERLAY_CODE) s_gl_overlay.load() ? overlay_redraw() : present();
       if (dialogs_message(e.code)) {
-        if (dialogs_open()) dialog_opened();
+        if (dialogs_open()) {
+          dialog_opened();
+        } else {
+          update_capture();  // the last one closed: mouse look comes back
+        }
         dialogs_changed();
       }
       break;

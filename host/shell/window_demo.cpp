@@ -21,6 +21,7 @@
 #include "host/platform/file.h"
 #include "host/platform/process.h"
 #include "host/platform/time.h"
+#include "host/platform/window_dialog.h"
 #include "host/shell/ctrl.h"
 #include "host/shell/gamepad_input.h"
 #include "host/shell/host_window.h"
@@ -136,6 +137,11 @@ void prompt_step(bool* prompting) {
   std::printf("prompt %d %s\n", prompt_state_now(), text.c_str());
 }
 
+// Where the dialogs are the system's own windows (Windows) rather than panels in the picture.
+void say_dialogs() {
+  if (platform::window_dialogs_native()) std::printf("system dialogs\n");
+}
+
 // Makes the window's OpenGL context current on a thread of its own (as the render thread would),
 // clears to opaque red and swaps: prints "gl ok <version>" or "gl failed".
 int gl_smoke() {
@@ -195,6 +201,7 @@ int gl_frame(int seconds) {
   std::vector<u32> shown(DISPLAY_WIDTH * DISPLAY_HEIGHT);
   render_gl_capture(shown.data());  // asks for the frames shown from now on
   gl->present();
+  say_dialogs();
   std::printf("ready\n");
   bool captured = false;
   int last_status = -1;
@@ -241,6 +248,7 @@ int main(int argc, char** argv) {
   window_set_room_service({[] { return 1; }, demo_no_room, nullptr, demo_rooms, nullptr});
   if (open_display_and_window(keys) != 0) return 3;
   gamepad_init();
+  say_dialogs();
   std::printf("ready\n");
   std::fflush(stdout);
   u32 last_buttons = ~0u;

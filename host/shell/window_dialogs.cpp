@@ -1,4 +1,7 @@
-// The room dialogs, the text prompt's panel and the message boxes; see window_dialogs.h.
+// The room dialogs, the text prompt and the message boxes; see window_dialogs.h. What each
+// command does, the passcode rule and the room list are the same for both faces of a dialog: a
+// panel drawn inside the window, or, where the system has them, a dialog of its own standard
+// controls owned by the window (the same layout, built from the panel's widgets).
 #include "host/shell/window_dialogs.h"
 
 #include <algorithm>
@@ -11,6 +14,7 @@
 
 #include "host/platform/sync.h"
 #include "host/platform/thread.h"
+#include "host/platform/window_dialog.h"
 #include "host/shell/room_service.h"
 #include "host/shell/text_prompt.h"
 
@@ -26,9 +30,10 @@ enum class room_op { none, create, join };
 
 struct entry {
   panel_kind kind;
-  dialog_panel panel;
+  dialog_panel panel;    // the layout; also what is drawn when the dialog is a panel
   int focus_after = 0;   // message boxes: the control to focus in the panel below once closed
   bool warning = false;  // message boxes: the warning icon, else information
+  platform::dialog_handle native = nullptr;  // the system's dialog, when it is one
 };
 
 dialog_host s_host{};
@@ -51,6 +56,8 @@ platform::thread& s_op_thread = *new platform::thread;
 std::atomic<bool> s_fetching{false};
 std::vector<room_list_item>& s_fetched = *new std::vector<room_list_item>;
 platform::thread& s_fetch_thread = *new platform::thread;
+// The system's Join Server dialog, which the fetch posts its list to; null: the window is told.
+std::atomic<platform::dialog_handle> s_list_target{nullptr};
 
 void copy_text(char* out, std::size_t capacity, const char* text) {
   if (out && capacity) std::snprintf(out, capacity, "%s", text);
@@ -68,6 +75,113 @@ entry* find_kind(panel_kind kind) {
     if (e->kind == kind) return e.get();
   }
   return nullptr;
+}
+
+entry* find_native(platform::dialog_handle dialog) {
+  for (auto& e : s_stack) {
+    if (e->native == dialog) return e.get();
+  }
+  return nullptr;
+}
+
+// The controls of either face.
+std::u16string edit_value(entry& e, int id) {
+  if (e.native) return platform::window_dialog_text(e.native, id);
+  const widget* w = e.panel.find(id);
+  return w ? w->value : std::u16string();
+}
+std::string edit_ascii(entry& e, int id) {
+  return e.native ? utf16_to_ascii(platform::window_dialog_text(e.native, id)) : e.panel.edit_ascii(id);
+}
+void set_edit(entry& e, int id, const std::u16string& value, bool select_all) {
+  if (e.native) {
+    platform::window_dialog_set_text(e.native, id, value, select_all);
+  } else {
+    e.panel.set_edit(id, value, select_all);
+  }
+}
+void focus(entry& e, int id) {
+  if (e.native) {
+    platform::window_dialog_focus(e.native, id);
+  } else {
+    e.panel.focus(id);
+  }
+}
+bool checked(entry& e, int id) {
+  if (e.native) return platform::window_dialog_checked(e.native, id);
+  const widget* w = e.panel.find(id);
+  return w && w->checked;
+}
+void enable(entry& e, int id, bool on) {
+  if (e.native) {
+    platform::window_dialog_enable(e.native, id, on);
+  } else if (widget* w = e.panel.find(id)) {
+    w->enabled = on;
+  }
+}
+int list_selected(entry& e, int id) {
+  if (e.native) return platform::window_dialog_list_selected(e.native, id);
+  const widget* w = e.panel.find(id);
+  return w ? w->selected : -1;
+}
+void list_show(entry& e, int id, const std::vector<std::string>& rows) {
+  if (e.native) {
+    platform::window_dialog_list_set(e.native, id, rows);
+  } else if (widget* w = e.panel.find(id)) {
+    w->rows = rows;
+    w->selected = -1;
+    w->top = 0;
+  }
+}
+
+platform::dialog_control_kind control_kind(widget_kind k) {
+  switch (k) {
+    case widget_kind::label: return platform::dialog_control_kind::label;
+    case widget_kind::edit: return platform::dialog_control_kind::edit;
+    case widget_kind::button: return platform::dialog_control_kind::button;
+    case widget_kind::radio: return platform::dialog_control_kind::radio;
+    case widget_kind::list: return platform::dialog_control_kind::list;
+  }
+  return platform::dialog_control_kind::label;
+}
+
+platform::dialog_edit_filter control_filter(edit_filter f) {
+  switch (f) {
+    case edit_filter::digits: return platform::dialog_edit_filter::digits;
+    case edit_filter::upper: return platform::dialog_edit_filter::upper;
+    case edit_filter::any: break;
+  }
+  return platform::dialog_edit_filter::any;
+}
+
+void native_notify(platform::dialog_handle dialog, const platform::dialog_note& note);
+
+// The system's dialog of the panel's layout, or null when it could not be made.
+platform::dialog_handle open_native(const char* class_name, const dialog_panel& p) {
+  platform::dialog_spec spec{class_name, p.caption().c_str(), p.client_width(), p.client_height(), {}, 0,
+                             ID_CANCEL, native_notify};
+  for (const widget& w : p.widgets()) {
+    platform::dialog_control c;
+    c.kind = control_kind(w.kind);
+    c.id = w.id;
+    c.x = w.x;
+    c.y = w.y;
+    c.w = w.w;
+    c.h = w.h;
+    c.text = w.text;
+    c.is_default = w.is_default;
+    c.checked = w.checked;
+    c.limit = w.limit;
+    c.filter = control_filter(w.filter);
+    spec.controls.push_back(c);
+  }
+  spec.focus_id = p.focused();
+  const platform::dialog_handle dialog = platform::window_dialog_open(spec);
+  if (!dialog) return nullptr;
+  for (const widget& w : p.widgets()) {
+    if (w.kind == widget_kind::edit && !w.value.empty()) platform::window_dialog_set_text(dialog, w.id, w.value, w.all_selected);
+  }
+  return dialog;
 }
 
 widget make(widget_kind kind, int id, int x, int y, int w, int h, const char* text = "") {
@@ -95,12 +209,32 @@ widget edit(int id, int x, int y, int w, int limit, edit_filter filter) {
   return e;
 }
 
-void push(panel_kind kind, dialog_panel panel) {
+// Shows the dialog, as the system's own where it has them: false when it could not be made.
+bool push(panel_kind kind, dialog_panel panel, const char* class_name = nullptr) {
+  platform::dialog_handle native = nullptr;
+  if (class_name && platform::window_dialogs_native()) {
+    native = open_native(class_name, panel);
+    if (!native) return false;
+  }
   auto e = std::make_unique<entry>(entry{kind, std::move(panel)});
+  e->native = native;
   s_stack.push_back(std::move(e));
+  return true;
+}
+
+entry* top_native() {
+  return !s_stack.empty() && s_stack.back()->native ? s_stack.back().get() : nullptr;
 }
 
 void message_box(const char* title, const std::string& text, bool warning, int focus_after = 0) {
+  if (platform::window_dialogs_native()) {
+    // The system's box is modal: it returns once closed.
+    entry* owner = top_native();
+    if (platform::window_dialog_message_box(owner ? owner->native : nullptr, title, text.c_str(), warning)) {
+      if (focus_after != 0 && (owner = top_native()) != nullptr) focus(*owner, focus_after);
+      return;
+    }
+  }
   std::vector<std::string> lines;
   std::size_t at = 0;
   for (;;) {
@@ -135,7 +269,13 @@ void close_top() {
 void close_kind(panel_kind kind) {
   for (std::size_t i = 0; i < s_stack.size(); ++i) {
     if (s_stack[i]->kind == kind) {
+      const platform::dialog_handle native = s_stack[i]->native;
+      if (native && s_list_target.load() == native) s_list_target.store(nullptr);
       s_stack.erase(s_stack.begin() + static_cast<long>(i));
+      if (native) {
+        platform::window_dialog_close(native);
+        post(DIALOG_CLOSED_CODE);  // the window takes its input back
+      }
       return;
     }
   }
@@ -213,12 +353,10 @@ void room_operation_done() {
 void fetch_rooms() {
   entry* join = find_kind(panel_kind::join);
   if (join) {
-    widget* list = join->panel.find(ID_ROOM_LIST);
-    list->rows = {"Looking for rooms..."};
-    list->selected = -1;
-    list->top = 0;
-    join->panel.find(ID_REFRESH)->enabled = false;
+    list_show(*join, ID_ROOM_LIST, {"Looking for rooms..."});
+    enable(*join, ID_REFRESH, false);
     s_listed.clear();
+    s_list_target.store(join->native);
   }
   if (s_fetching.exchange(true)) return;  // the running fetch fills the list
   if (s_fetch_thread.joinable()) s_fetch_thread.join();
@@ -228,11 +366,19 @@ void fetch_rooms() {
         std::vector<room_list_item> rooms(ROOM_LIST_MAX);
         const int n = s_rooms.list_rooms ? s_rooms.list_rooms(rooms.data(), ROOM_LIST_MAX) : 0;
         rooms.resize(static_cast<std::size_t>(std::clamp(n, 0, ROOM_LIST_MAX)));
+        std::uintptr_t count;
+        std::intptr_t entries;
         {
           std::lock_guard<platform::mutex> hold(s_result_lock);
           s_fetched = std::move(rooms);
+          count = s_fetched.size();
+          entries = reinterpret_cast<std::intptr_t>(s_fetched.data());
         }
-        if (!post(ROOM_LIST_READY_CODE)) s_fetching.store(false);
+        // To the system's Join Server dialog when it is one; a dialog closed meanwhile takes nothing.
+        const platform::dialog_handle target = s_list_target.load();
+        const bool posted = target ? platform::window_dialog_post(target, ROOM_LIST_READY_CODE, count, entries)
+                                   : post(ROOM_LIST_READY_CODE);
+        if (!posted) s_fetching.store(false);
       },
       WORKER_STACK);
   if (!started) {
@@ -255,18 +401,16 @@ void room_list_ready() {
   }
   entry* join = find_kind(panel_kind::join);
   if (!join) return;
-  widget* list = join->panel.find(ID_ROOM_LIST);
-  list->rows.clear();
-  list->selected = -1;
-  list->top = 0;
+  std::vector<std::string> rows;
   for (room_list_item& r : rooms) {
     r.code[sizeof r.code - 1] = 0;
     r.name[sizeof r.name - 1] = 0;
-    list->rows.push_back(room_list_line(r));
+    rows.push_back(room_list_line(r));
   }
-  if (rooms.empty()) list->rows.push_back("No rooms found. Refresh, or type a code below.");
+  if (rooms.empty()) rows.push_back("No rooms found. Refresh, or type a code below.");
+  list_show(*join, ID_ROOM_LIST, rows);
   s_listed = std::move(rooms);
-  join->panel.find(ID_REFRESH)->enabled = true;
+  enable(*join, ID_REFRESH, true);
 }
 
 bool equal_ignoring_case(const std::string& a, const char* b) {
@@ -279,24 +423,23 @@ bool equal_ignoring_case(const std::string& a, const char* b) {
 }
 
 void create_submit(entry& e) {
-  const std::string passcode = e.panel.edit_ascii(ID_PASSCODE).substr(0, 7);
+  const std::string passcode = edit_ascii(e, ID_PASSCODE).substr(0, 7);
   if (!room_passcode_valid(passcode)) {
     message_box(MULTIPLAYER, BAD_PASSCODE, true, ID_PASSCODE);
     return;
   }
-  const widget* internet = e.panel.find(ID_INTERNET);
-  const bool use_internet = rooms_relay_configured() != 0 && internet && internet->checked;
+  const bool use_internet = rooms_relay_configured() != 0 && checked(e, ID_INTERNET);
   close_kind(panel_kind::create);
   room_operation_start(room_op::create, "", passcode, use_internet);
 }
 
 void join_submit(entry& e) {
-  const std::string code = e.panel.edit_ascii(ID_ROOM_CODE);
+  const std::string code = edit_ascii(e, ID_ROOM_CODE);
   if (code.empty()) {
     message_box(MULTIPLAYER, "Pick a room, or type its code.", false, ID_ROOM_CODE);
     return;
   }
-  const std::string passcode = e.panel.edit_ascii(ID_PASSCODE).substr(0, 7);
+  const std::string passcode = edit_ascii(e, ID_PASSCODE).substr(0, 7);
   if (!room_passcode_valid(passcode)) {
     message_box(MULTIPLAYER, BAD_PASSCODE, true, ID_PASSCODE);
     return;
@@ -314,11 +457,11 @@ void join_submit(entry& e) {
 }
 
 void join_selection(entry& e, bool double_click) {
-  const widget* list = e.panel.find(ID_ROOM_LIST);
-  if (list->selected < 0 || list->selected >= static_cast<int>(s_listed.size())) return;
-  const room_list_item& r = s_listed[static_cast<std::size_t>(list->selected)];
-  e.panel.set_edit(ID_ROOM_CODE, utf8_to_utf16(r.code), false);
-  e.panel.focus(r.passcode ? ID_PASSCODE : ID_DEFAULT_BUTTON);
+  const int selected = list_selected(e, ID_ROOM_LIST);
+  if (selected < 0 || selected >= static_cast<int>(s_listed.size())) return;
+  const room_list_item& r = s_listed[static_cast<std::size_t>(selected)];
+  set_edit(e, ID_ROOM_CODE, utf8_to_utf16(r.code), false);
+  focus(e, r.passcode ? ID_PASSCODE : ID_DEFAULT_BUTTON);
   if (double_click && !r.passcode) join_submit(e);
 }
 
@@ -332,7 +475,8 @@ void prompt_show() {
   p.add(button(ID_CANCEL, 234, 70, "Cancel", false));
   p.set_edit(ID_PROMPT_TEXT, request.text, true);
   p.focus(ID_PROMPT_TEXT);
-  push(panel_kind::prompt, std::move(p));
+  // A prompt that cannot be shown ends cancelled.
+  if (!push(panel_kind::prompt, std::move(p), "skql_text")) prompt_finish(nullptr);
 }
 
 void handle(entry& e, const panel_event& ev) {
@@ -348,7 +492,7 @@ void handle(entry& e, const panel_event& ev) {
       break;
     case panel_kind::prompt:
       if (ev.id == ID_DEFAULT_BUTTON) {
-        const std::u16string text = e.panel.find(ID_PROMPT_TEXT)->value;
+        const std::u16string text = edit_value(e, ID_PROMPT_TEXT).substr(0, PROMPT_MAX_UNITS);
         close_kind(panel_kind::prompt);
         prompt_finish(&text);
       } else if (ev.id == ID_CANCEL) {
@@ -364,6 +508,26 @@ void handle(entry& e, const panel_event& ev) {
       if (ev.id == ID_DEFAULT_BUTTON) join_submit(e);
       if (ev.id == ID_REFRESH) fetch_rooms();
       if (ev.id == ID_CANCEL) close_kind(panel_kind::join);
+      break;
+  }
+}
+
+// What the system's dialog reports, as the panel would.
+void native_notify(platform::dialog_handle dialog, const platform::dialog_note& note) {
+  entry* e = find_native(dialog);
+  if (!e) return;
+  switch (note.kind) {
+    case platform::dialog_notice::command:
+      handle(*e, panel_event{panel_event_kind::command, note.id});
+      break;
+    case platform::dialog_notice::selection:
+      handle(*e, panel_event{panel_event_kind::selection, note.id});
+      break;
+    case platform::dialog_notice::double_click:
+      handle(*e, panel_event{panel_event_kind::double_click, note.id});
+      break;
+    case platform::dialog_notice::message:
+      if (note.code == ROOM_LIST_READY_CODE) room_list_ready();
       break;
   }
 }
@@ -406,7 +570,7 @@ void dialogs_create_server() {
   p.add(button(ID_DEFAULT_BUTTON, 150, 70 + dy, "Create", true));
   p.add(button(ID_CANCEL, 234, 70 + dy, "Cancel", false));
   p.focus(ID_PASSCODE);
-  push(panel_kind::create, std::move(p));
+  push(panel_kind::create, std::move(p), "skql_create");
 }
 
 void dialogs_join_server() {
@@ -422,8 +586,7 @@ void dialogs_join_server() {
   p.add(button(ID_DEFAULT_BUTTON, 246, 254, "Join", true));
   p.add(button(ID_CANCEL, 330, 254, "Cancel", false));
   p.focus(ID_ROOM_CODE);
-  push(panel_kind::join, std::move(p));
-  fetch_rooms();
+  if (push(panel_kind::join, std::move(p), "skql_join")) fetch_rooms();
 }
 
 bool dialogs_message(u32 code) {
@@ -437,6 +600,8 @@ bool dialogs_message(u32 code) {
     case PROMPT_OPEN_CODE:
       prompt_show();
       return true;
+    case DIALOG_CLOSED_CODE:
+      return true;
     default:
       return false;
   }
@@ -446,23 +611,24 @@ bool dialogs_open() { return !s_stack.empty(); }
 int dialogs_count() { return static_cast<int>(s_stack.size()); }
 
 void dialogs_key(int vk, bool shift) {
-  if (s_stack.empty()) return;
+  if (s_stack.empty() || s_stack.back()->native) return;
   entry& e = *s_stack.back();
   handle(e, e.panel.key(vk, shift));
 }
 
 void dialogs_text(const char* utf8) {
-  if (!s_stack.empty()) s_stack.back()->panel.text(utf8);
+  if (!s_stack.empty() && !s_stack.back()->native) s_stack.back()->panel.text(utf8);
 }
 
 void dialogs_click(int x, int y, int clicks) {
-  if (s_stack.empty()) return;
+  if (s_stack.empty() || s_stack.back()->native) return;
   entry& e = *s_stack.back();
   handle(e, e.panel.click(x, y, clicks));
 }
 
 void dialogs_draw(const canvas& c) {
   for (auto& e : s_stack) {
+    if (e->native) continue;  // the system draws its own
     e->panel.place(c.width, c.height);
     e->panel.draw(c);
     if (e->kind == panel_kind::message) {
@@ -475,12 +641,20 @@ void dialogs_draw(const canvas& c) {
 
 void dialogs_close_all() {
   const bool prompt = find_kind(panel_kind::prompt) != nullptr;
+  s_list_target.store(nullptr);
+  for (auto& e : s_stack) {
+    if (e->native) platform::window_dialog_close(e->native);
+  }
   s_stack.clear();
   if (prompt) prompt_finish(nullptr);
   // A worker that could not post its result has ended on its own: join it now rather than at
   // the next operation, so that no finished thread is left behind.
   if (!s_busy.load() && s_op_thread.joinable()) s_op_thread.join();
-  if (!s_fetching.load() && s_fetch_thread.joinable()) s_fetch_thread.join();
+  // A room list still being fetched is waited for (its time-outs bound it) and the fetch ends
+  // here: the list it may have posted finds no dialog, and the next Join Server fetches anew
+  // rather than waiting for a list that nobody delivers.
+  if (s_fetch_thread.joinable()) s_fetch_thread.join();
+  s_fetching.store(false);
 }
 
 bool room_operation_running() { return s_busy.load(); }

@@ -1,6 +1,8 @@
 // The window's modal dialogs: Create Server, Join Server, the text prompt and their message
-// boxes, stacked as panels over the picture; the top one takes the keyboard and the mouse, and
-// while any shows the game gets no input. The slow room work (the room list, creating or joining)
+// boxes. Where the system has dialogs of its own (Win32) they are those, owned by the window, of
+// classes "skql_create", "skql_join" and "skql_text"; elsewhere they are stacked as panels over
+// the picture, and the top one takes the keyboard and the mouse. While any shows the game gets no
+// input. The slow room work (the room list, creating or joining)
 // runs on short-lived threads that post their results back to the window. Window thread only,
 // except room_operation_running.
 #pragma once
@@ -15,6 +17,8 @@
 constexpr u32 ROOM_OPERATION_DONE_CODE = 0x8001;
 constexpr u32 ROOM_LIST_READY_CODE = 0x8002;
 constexpr u32 PROMPT_OPEN_CODE = 0x8003;
+// A dialog of the system's own closed: the window takes its input back.
+constexpr u32 DIALOG_CLOSED_CODE = 0x8005;
 
 // Control ids of the dialogs.
 constexpr int ID_DEFAULT_BUTTON = 104;  // Create, Join, OK

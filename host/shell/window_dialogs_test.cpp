@@ -530,6 +530,21 @@ TEST_F(Dialogs, SelectingAndDoubleClickingRooms) {
   EXPECT_EQ(dialogs_top()->find(ID_ROOM_LIST)->rows, std::vector<std::string>{"Later                    3/4   30 FPS  0 ms  (LAN)"});
 }
 
+// The line that says no rooms were found is not a room: choosing it fills nothing and joins nothing.
+TEST_F(Dialogs, TheNoRoomsLineIsNotARoom) {
+  open_join();
+  dialog_panel& p = *dialogs_top();
+  p.place(960, 544);
+  const widget& list = *p.find(ID_ROOM_LIST);
+  ASSERT_EQ(list.rows, std::vector<std::string>{"No rooms found. Refresh, or type a code below."});
+  const int x = p.x0() + 1 + list.x + 20, y = p.y0() + 1 + PANEL_CAPTION_HEIGHT + list.y + 2 + 5;
+  dialogs_click(x, y, 2);
+  EXPECT_TRUE(dialogs_open());
+  EXPECT_EQ(p.edit_ascii(ID_ROOM_CODE), "");
+  EXPECT_FALSE(room_operation_running());
+  EXPECT_TRUE(calls().empty());
+}
+
 TEST_F(Dialogs, ThePasscodeRule) {
   struct Case {
     const char* text;

@@ -1,7 +1,8 @@
 // The window under a real X server (Xvfb), driven by xdotool: held keys reach the pad record,
 // F5/F6 change the volume within its bounds, focus loss releases held keys, and the client area
 // shows the framebuffer scaled 2x nearest-neighbour (ImageMagick compare, AE = 0), the room
-// dialogs and the text prompt open, check and answer as panels in the window. Skipped when
+// dialogs and the text prompt open, check and answer as panels in the window (where they are
+// panels: the Windows build's are the system's own dialogs, tested on their own). Skipped when
 // Xvfb, xdotool or ImageMagick are missing or no X server can start.
 // SKQL_WINDOW_DEMO_COMMAND, when set, is the command that runs the test program in place of the
 // one built beside this test: scripts/test runs the Windows build's under wine with it.
@@ -285,6 +286,10 @@ TEST_F(WindowXvfb, RoomDialogsAndTheTextPrompt) {
   const platform::scoped_temp_dir temp("skql_xvfb_dialogs");
   start_demo("");
   ASSERT_TRUE(wait_line("pad 00000000 128 128")) << dump();
+  if (dump().find("system dialogs") != std::string::npos) {
+    end_demo();
+    GTEST_SKIP() << "the dialogs are the system's own here (window_dialogs_win32_test drives them)";
+  }
   const std::string shots = SKQL_SCREENSHOT_DIR;
   ASSERT_EQ(std::system(("mkdir -p " + shots).c_str()), 0);
   std::vector<menu_item> bar(3);
@@ -373,6 +378,10 @@ TEST_F(WindowXvfb, OpenGlRendererShowsThePromptPanel) {
   if (HasFatalFailure()) return;
   size_t at = wait_line("capture ok", 0, 5000);
   ASSERT_NE(at, 0u) << dump();
+  if (dump().find("system dialogs") != std::string::npos) {
+    end_demo();
+    GTEST_SKIP() << "the prompt is the system's own dialog here (window_dialogs_win32_test drives it)";
+  }
   request_prompt();
   ASSERT_NE(at = wait_line("dialogs 1", at), 0u) << dump();
   std::this_thread::sleep_for(std::chrono::milliseconds(200));  // frames shown with the overlay
