@@ -44,7 +44,7 @@ struct dialog_note {
 };
 using dialog_notify = void (*)(dialog_handle dialog, const dialog_note& note);
 
-struct dialog_spec {
+struct dialog_form {
   const char* class_name;  // registered once per name
   const char* title;
   int client_width, client_height;
@@ -57,7 +57,7 @@ struct dialog_spec {
 // True when dialogs of the system's own can be shown now (a window is up and the system has them).
 bool window_dialogs_native();
 // Window thread: the open dialog, or null when it could not be made (the window stays enabled).
-dialog_handle window_dialog_open(const dialog_spec& spec);
+dialog_handle window_dialog_open(const dialog_form& form);
 void window_dialog_close(dialog_handle dialog);
 // Window thread: the controls' contents.
 std::u16string window_dialog_text(dialog_handle dialog, int id);

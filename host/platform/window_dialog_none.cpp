@@ -4,7 +4,7 @@
 namespace platform {
 
 bool window_dialogs_native() { return false; }
-dialog_handle window_dialog_open(const dialog_spec&) { return nullptr; }
+dialog_handle window_dialog_open(const dialog_form&) { return nullptr; }
 void window_dialog_close(dialog_handle) {}
 std::u16string window_dialog_text(dialog_handle, int) { return {}; }
 void window_dialog_set_text(dialog_handle, int, const std::u16string&, bool) {}

@@ -158,28 +158,28 @@ bool win32::dialog_message(MSG* message) {
 
 bool window_dialogs_native() { return win32::main_window() != nullptr; }
 
-dialog_handle window_dialog_open(const dialog_spec& spec) {
+dialog_handle window_dialog_open(const dialog_form& form) {
   const HWND owner = win32::main_window();
   if (!owner) return nullptr;
-  const std::wstring cls = win32::widen(spec.class_name ? spec.class_name : "skql_dialog");
+  const std::wstring cls = win32::widen(form.class_name ? form.class_name : "skql_dialog");
   if (!register_class(cls)) return nullptr;
   const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
   const DWORD ex = WS_EX_DLGMODALFRAME;
-  RECT r{0, 0, spec.client_width, spec.client_height};
+  RECT r{0, 0, form.client_width, form.client_height};
   AdjustWindowRectEx(&r, style, FALSE, ex);
   RECT o{};
   GetWindowRect(owner, &o);
-  const HWND hwnd = CreateWindowExW(ex, cls.c_str(), win32::widen(spec.title ? spec.title : "").c_str(), style,
+  const HWND hwnd = CreateWindowExW(ex, cls.c_str(), win32::widen(form.title ? form.title : "").c_str(), style,
                                     o.left + OWNER_OFFSET, o.top + OWNER_OFFSET, r.right - r.left, r.bottom - r.top,
                                     owner, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!hwnd) return nullptr;
   int default_id = 0;
-  for (const dialog_control& c : spec.controls) {
+  for (const dialog_control& c : form.controls) {
     if (c.kind == dialog_control_kind::button && c.is_default) default_id = c.id;
   }
-  SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new dialog_data{spec.notify, spec.cancel_id, default_id}));
+  SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new dialog_data{form.notify, form.cancel_id, default_id}));
   bool first_radio = true;
-  for (const dialog_control& c : spec.controls) {
+  for (const dialog_control& c : form.controls) {
     if (!make_control(hwnd, c, &first_radio)) {
       DestroyWindow(hwnd);
       return nullptr;
@@ -189,7 +189,7 @@ dialog_handle window_dialog_open(const dialog_spec& spec) {
   EnableWindow(owner, FALSE);
   ShowWindow(hwnd, SW_SHOW);
   SetForegroundWindow(hwnd);
-  if (const HWND first = GetDlgItem(hwnd, spec.focus_id)) SetFocus(first);
+  if (const HWND first = GetDlgItem(hwnd, form.focus_id)) SetFocus(first);
   return hwnd;
 }
 

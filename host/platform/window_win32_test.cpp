@@ -386,7 +386,7 @@ TEST_F(WindowWin32, ADialogOfStandardControlsIsOwnedByTheWindowAndAnswersItsKeys
   std::vector<platform::dialog_note> notes;
   s_notes = &notes;
   using k = platform::dialog_control_kind;
-  platform::dialog_spec spec{"skql_test_dialog", "Test dialog", 300, 120, {}, 106, 105,
+  platform::dialog_form form{"skql_test_dialog", "Test dialog", 300, 120, {}, 106, 105,
                              [](platform::dialog_handle d, const platform::dialog_note& n) {
                                s_noted_dialog = d;
                                s_notes->push_back(n);
@@ -394,16 +394,16 @@ TEST_F(WindowWin32, ADialogOfStandardControlsIsOwnedByTheWindowAndAnswersItsKeys
   platform::dialog_control c;
   c.kind = k::edit, c.id = 106, c.x = 12, c.y = 10, c.w = 120, c.h = 24, c.limit = 4;
   c.filter = platform::dialog_edit_filter::digits;
-  spec.controls.push_back(c);
+  form.controls.push_back(c);
   c = {};
   c.kind = k::list, c.id = 108, c.x = 12, c.y = 40, c.w = 150, c.h = 60;
-  spec.controls.push_back(c);
+  form.controls.push_back(c);
   c = {};
   c.kind = k::button, c.id = 104, c.x = 180, c.y = 80, c.w = 50, c.h = 26, c.text = "OK", c.is_default = true;
-  spec.controls.push_back(c);
+  form.controls.push_back(c);
   c.id = 105, c.x = 236, c.text = "Cancel", c.is_default = false;
-  spec.controls.push_back(c);
-  const platform::dialog_handle d = platform::window_dialog_open(spec);
+  form.controls.push_back(c);
+  const platform::dialog_handle d = platform::window_dialog_open(form);
   ASSERT_NE(d, nullptr);
   const HWND hwnd = static_cast<HWND>(d);
   EXPECT_EQ(FindWindowW(L"skql_test_dialog", L"Test dialog"), hwnd);
@@ -474,9 +474,9 @@ TEST_F(WindowWin32, ADialogOfStandardControlsIsOwnedByTheWindowAndAnswersItsKeys
 
 // Without a window there is no dialog and no message box to own.
 TEST(WindowWin32Closed, NoDialogWithoutAWindow) {
-  platform::dialog_spec spec{"skql_test_dialog", "Test dialog", 100, 100, {}, 0, 105, nullptr};
+  platform::dialog_form form{"skql_test_dialog", "Test dialog", 100, 100, {}, 0, 105, nullptr};
   EXPECT_FALSE(platform::window_dialogs_native());
-  EXPECT_EQ(platform::window_dialog_open(spec), nullptr);
+  EXPECT_EQ(platform::window_dialog_open(form), nullptr);
   EXPECT_FALSE(platform::window_dialog_message_box(nullptr, "t", "x", false));
 }
 

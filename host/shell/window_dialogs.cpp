@@ -158,7 +158,7 @@ void native_notify(platform::dialog_handle dialog, const platform::dialog_note& 
 
 // The system's dialog of the panel's layout, or null when it could not be made.
 platform::dialog_handle open_native(const char* class_name, const dialog_panel& p) {
-  platform::dialog_spec spec{class_name, p.caption().c_str(), p.client_width(), p.client_height(), {}, 0,
+  platform::dialog_form form{class_name, p.caption().c_str(), p.client_width(), p.client_height(), {}, 0,
                              ID_CANCEL, native_notify};
   for (const widget& w : p.widgets()) {
     platform::dialog_control c;
@@ -173,10 +173,10 @@ platform::dialog_handle open_native(const char* class_name, const dialog_panel& 
     c.checked = w.checked;
     c.limit = w.limit;
     c.filter = control_filter(w.filter);
-    spec.controls.push_back(c);
+    form.controls.push_back(c);
   }
-  spec.focus_id = p.focused();
-  const platform::dialog_handle dialog = platform::window_dialog_open(spec);
+  form.focus_id = p.focused();
+  const platform::dialog_handle dialog = platform::window_dialog_open(form);
   if (!dialog) return nullptr;
   for (const widget& w : p.widgets()) {
     if (w.kind == widget_kind::edit && !w.value.empty()) platform::window_dialog_set_text(dialog, w.id, w.value, w.all_selected);
