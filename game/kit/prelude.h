@@ -8,3 +8,17 @@
 #include "game/kit/kit.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
+#include "game_records/eboot/globals.h"
+
+// The one-line helpers nearly every body wants. A source that needs a different meaning (a word
+// of one record, say) declares its own inside its module's namespace, which hides these.
+namespace game {
+
+inline u32& reg(int r) { return kit::reg(r); }
+inline u32 word(u32 address) { return psp_load_u32(address); }
+
+// The game record and the text system, each reached through its global pointer word.
+inline u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
+inline u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
+
+}  // namespace game

@@ -38,7 +38,6 @@ constexpr u32 MOVIE_PLAIN = 48, MOVIE_OTHER = 49;
 u32 task() { return reg(R_S0); }
 u32 phase() { return psp_load_u32(task() + CONT_TASK_WORK_PHASE); }
 void set_phase(u32 p) { psp_store_u32(task() + CONT_TASK_WORK_PHASE, p); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 fe_state() { return psp_load_u32(FE_RESOURCE_STATE_PTR); }
 bool fade_finished() {
   const u32 s = psp_load_u32(psp_load_u32(SCREEN_FADE_PTR) + SCREEN_FADE_STATE);

@@ -42,7 +42,6 @@ constexpr u32 EXIT_NEXT_KIND = 3;
 u32 field(u32 offset) { return psp_load_u32(reg(R_S0) + offset); }
 void set_field(u32 offset, u32 v) { psp_store_u32(reg(R_S0) + offset, v); }
 u32 player_state() { return psp_load_u8(reg(R_S1) + MOVIE_PLAYER_STATE_STATE); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 
 void fade_args(u32 frames, u32 mode) {
   reg(R_A0) = fade_object();

@@ -40,7 +40,6 @@ void set_field(u32 offset, u32 v) { psp_store_u32(reg(R_S0) + offset, v); }
 s32 skip_level() { return kit::as_signed(field(DEMO_TASK_SKIP_LEVEL)); }
 bool pressed() { return psp_load_u8(reg(R_S0) + DEMO_TASK_PRESSED) == 1; }
 u32 fe_state() { return psp_load_u32(FE_RESOURCE_STATE_PTR); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 
 // Step 2's count: the timer goes down to 0 and stays there.
 void timer_count_down() {

@@ -40,10 +40,8 @@ constexpr u32 BAR_LAYER = 9, BAR_HEIGHT = 24, BAR_RED = 0, BAR_BLUE = 64;
 u32 saved(int r) { return SAVE_S0 + 4 * static_cast<u32>(r - R_S0); }
 u32 step() { return psp_load_u32(reg(R_S0) + DEMO_TASK_STEP); }
 void set_step(u32 v) { psp_store_u32(reg(R_S0) + DEMO_TASK_STEP, v); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 menu_index() { return psp_load_u32(game_state() + GAME_STATE_TITLE_MENU_INDEX); }
 void set_menu_index(u32 v) { psp_store_u32(game_state() + GAME_STATE_TITLE_MENU_INDEX, v); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 fe_state() { return psp_load_u32(FE_RESOURCE_STATE_PTR); }
 
 void sound_args(u32 group, u32 id, u32 t1) {

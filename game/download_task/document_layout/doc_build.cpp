@@ -11,8 +11,6 @@
 namespace game::download_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 BUDGET_MS = 20;
 constexpr u32 STATUS_FINISHED = 2;
 constexpr u32 STATUS_FINISHED_B = 3;

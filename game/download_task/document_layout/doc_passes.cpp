@@ -16,7 +16,6 @@
 namespace game::download_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 u32 doc() { return psp_load_u32(DL_DOC_STATE_PTR); }
 
 // The build's document state lies in the JPEG pool (JPEG_POOL_MEMORY).

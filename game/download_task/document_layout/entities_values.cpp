@@ -11,7 +11,6 @@
 namespace game::download_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 u32 doc() { return psp_load_u32(DL_DOC_STATE_PTR); }
 
 constexpr u32 ENTITY_NAMES = 9;

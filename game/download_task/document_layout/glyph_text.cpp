@@ -16,7 +16,6 @@
 namespace game::download_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 f32& freg(int r) { return guest_regs.f[r]; }
 
 constexpr u32 CELLS_PER_PAGE = 110;

@@ -15,7 +15,6 @@
 namespace game::download_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 u32 doc() { return psp_load_u32(DL_DOC_STATE_PTR); }
 u32 cursor_word() { return doc() + DL_DOC_STATE_READ_POINTER; }
 u32 cursor() { return psp_load_u32(cursor_word()); }

@@ -15,7 +15,6 @@
 namespace game::download_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 u32 doc() { return psp_load_u32(DL_DOC_STATE_PTR); }
 
 constexpr u32 EDGE_ARRAY_BYTES = 32 * DL_COLUMN_END_SIZE;

@@ -16,7 +16,6 @@
 namespace game::download_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 u32 doc() { return psp_load_u32(DL_DOC_STATE_PTR); }
 u32 current_box() {
   return doc() + DL_DOC_STATE_BLOCKS + DL_BLOCK_SIZE * psp_load_u16(doc() + DL_DOC_STATE_CURRENT_BLOCK);

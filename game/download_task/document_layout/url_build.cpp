@@ -12,8 +12,6 @@
 namespace game::download_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SLASH = '/';
 constexpr u32 SCHEME_NONE = 0;
 constexpr u32 SCHEME_NO_AUTHORITY = 1;  // its path starts at the seventh character

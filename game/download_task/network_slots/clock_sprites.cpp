@@ -15,7 +15,6 @@
 namespace game::download_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 u32 ts() { return psp_load_u32(DL_SCREEN_STATE_PTR); }
 f32 fld(u32 n, u32 f) { return psp_load_float(n + f); }
 u32 slot_picture(u32 n) { return psp_load_u32(ts() + DL_TASK_STATE_PICTURES + 4 * psp_load_u8(n + DL_PROC_NODE_IMAGE_SLOT)); }

@@ -15,8 +15,6 @@
 namespace game::download_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SCHEME_HTTP = 2;
 constexpr u32 SCHEME_HTTPS = 3;
 constexpr u32 METHOD_GET = 1;

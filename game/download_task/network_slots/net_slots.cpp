@@ -13,8 +13,6 @@
 namespace game::download_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SSL_HEAP = 153600;
 constexpr u32 SLOTS_IN_TABLE = 8;
 constexpr u32 PERCENT_DIVISOR = 0x1000000;  // the divisor while the content length is unknown

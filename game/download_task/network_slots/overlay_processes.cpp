@@ -14,7 +14,6 @@
 namespace game::download_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 u32 ts() { return psp_load_u32(DL_SCREEN_STATE_PTR); }
 u32 ui() { return psp_load_u32(DL_PAGE_UI_PTR); }
 

@@ -12,7 +12,6 @@
 namespace game::download_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 u32 ts() { return psp_load_u32(DL_SCREEN_STATE_PTR); }
 f32 margin(u32 field) { return static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(ts() + field)))); }
 u32 margin_word(u32 field) { return kit::sext16(psp_load_u16(ts() + field)); }

@@ -8,8 +8,6 @@
 namespace game::download_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 TEXTURE_MAPPING = 9;
 constexpr u32 PRIM_TRIANGLES = 3, PRIM_TRIANGLE_STRIP = 4, PRIM_SPRITES = 6;
 constexpr u32 VTYPE_TEXTURED = 0x800102;  // 16-bit texel coordinates and positions, through mode

@@ -17,7 +17,6 @@ namespace {
 
 u32 head_of(u32 list) { return kit::add(DL_PROC_HEADS, 4 * list); }
 u32 tail_of(u32 list) { return kit::add(DL_PROC_TAILS, 4 * list); }
-u32 word(u32 at) { return psp_load_u32(at); }
 
 // dl_proc_pool_init's frame: s0 +4, s1 +8, ra +12.
 constexpr u32 INIT_FRAME = 16, INIT_S0 = 4, INIT_S1 = 8, INIT_RA = 12;

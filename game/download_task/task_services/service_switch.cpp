@@ -39,7 +39,6 @@ u32 block(u32 offset) { return psp_load_u32(reg(R_S0) + offset); }
 void set_block(u32 offset, u32 v) { psp_store_u32(reg(R_S0) + offset, v); }
 u32 save_work() { return psp_load_u32(SAVEDATA_SYSTEM_PTR); }
 u32 save_buffer() { return psp_load_u32(save_work() + SAVE_MANAGER_IMAGE_BUFFER); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 
 }  // namespace
 

@@ -27,9 +27,7 @@ constexpr u32 SHARED_FORM_COUNT = 9;
 constexpr u32 KIND_HANDLER_COUNT = 11;
 constexpr u32 EVENT_HANDLER_COUNT = 14;
 
-
 bool network_play() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 own_member() { return psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX); }
 
 }  // namespace

@@ -26,7 +26,6 @@ constexpr u32 MEMBERS = 4;
 // net_shared_msg_receive's frame: the answer at sp+16, the type and kind bytes at sp+28/29.
 constexpr u32 ANSWER = 16;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 own_member() { return psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX); }
 bool is_host() { return psp_load_u8(game_state() + GAME_STATE_HOST_INDEX) == own_member(); }
 u32 answer(u32 offset) { return kit::reg(R_SP) + ANSWER + offset; }

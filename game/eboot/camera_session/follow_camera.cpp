@@ -39,7 +39,6 @@ constexpr u32 F_P2 = 384;
 constexpr u32 F_Q = 400;
 constexpr u32 F_P3 = 416;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 frame(u32 offset) { return reg(R_SP) + offset; }
 u32 state() { return reg(R_S4); }
 u32 entry() { return psp_load_u32(state() + FOLLOW_CAMERA_STATE_ENTRY); }

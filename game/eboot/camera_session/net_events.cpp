@@ -11,8 +11,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 EVENT_CONTEXT = 8;
 constexpr u32 EVENT_RESULT = 12;
 constexpr u32 EVENT_CODE = 16;

@@ -16,7 +16,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 constexpr u32 EVENT_CONTEXT = 8;
 constexpr u32 EVENT_CODE = 16;
 constexpr u32 SOUND_HOST_FOUND = 28;

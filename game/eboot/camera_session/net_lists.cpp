@@ -14,8 +14,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // A list's signed count byte, no more than the four records it holds.
 u32 list_count(u32 address) {
   const u32 n = kit::sext8(psp_load_u8(address));

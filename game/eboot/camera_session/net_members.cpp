@@ -13,8 +13,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 u32 list_count(u32 address) {
   const u32 n = kit::sext8(psp_load_u8(address));
   return kit::as_signed(n) > 4 ? 4 : n;

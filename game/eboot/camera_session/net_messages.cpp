@@ -20,8 +20,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The dispatcher's 1,056-byte frame: s0..s4 +8..+24, ra +28, the handlers' argument words from
 // +36, the ReceivedMessage copy +232 (its body from +264), the NetEventRecord copy +1036.
 constexpr u32 DISPATCH_FRAME = 1056;

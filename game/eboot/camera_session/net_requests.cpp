@@ -15,8 +15,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // A NetEventRecord's fields.
 constexpr u32 EVENT_CONTEXT = 8;
 constexpr u32 EVENT_RESULT = 12;

@@ -17,8 +17,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The 816-byte frame: s0..s6 +8..+32, ra +36, the PeerMessage at +44 (772 bytes).
 constexpr u32 SEND_FRAME = 816;
 constexpr u32 F_MESSAGE = 44;

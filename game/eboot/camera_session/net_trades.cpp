@@ -5,12 +5,6 @@
 #include <initializer_list>
 
 namespace game::eboot {
-namespace {
-
-u32& reg(int r) { return kit::reg(r); }
-
-}  // namespace
-
 // 0x0889bcb4 trade_record_copy: a0 destination, a1 source -> v0 a0; field by field, bytes +23
 // and +45 to +47 kept. The two loops (+78 to +95 and +96 to +111) copy two bytes a pass in t0.
 KIT_ENTRIES(trade_record_copy, inner(0x0889be28), inner(0x0889be54));

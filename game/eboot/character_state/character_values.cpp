@@ -24,7 +24,6 @@ u32 scaled(u32 v, f32 c) { return kit::trunc_w(static_cast<f32>(kit::as_signed(v
 f32 f32_of(u32 bits) { return std::bit_cast<f32>(bits); }
 f32 ld(u32 a) { return psp_load_float(a); }
 bool answered_one() { return (reg(R_V0) & 0xFF) == 1; }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 s16_at(u32 a) { return kit::sext16(psp_load_u16(a)); }
 u32 s8_at(u32 a) { return kit::sext8(psp_load_u8(a)); }
 

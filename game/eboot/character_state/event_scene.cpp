@@ -93,7 +93,6 @@ u32 area_scene_desc(u32 v) {
   return 0;
 }
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 camera() { return psp_load_u32(CAMERA_PTR); }
 u32 sound_manager() { return psp_load_u32(SOUND_MANAGER_PTR); }
 u32 cache() { return psp_load_u32(FILE_CACHE_PTR); }

@@ -42,7 +42,6 @@ void memset_args(u32 to, u32 count) {
   reg(R_A2) = count;
 }
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 player_record(u32 c) {
   return game_state() + GAME_STATE_PLAYER_RECORDS +
          PLAYER_RECORD_SIZE * psp_load_u16(c + PLAYER_CHARACTER_PLAYER_INDEX);

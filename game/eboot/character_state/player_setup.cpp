@@ -47,7 +47,6 @@ constexpr u32 SHARED_PACK_ENTRY = 8;
 constexpr u32 SHARED_PACK_FILE = 5399;
 
 u32 pool() { return psp_load_u32(MEMORY_OBJECT_PTR); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 player_record(u32 n) { return game_state() + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_SIZE * n; }
 u32 list_head(u32 k) { return pool() + MODEL_MEMORY_LIST_FIRST + 4 * k; }
 u32 list_tail(u32 k) { return pool() + MODEL_MEMORY_LIST_LAST + 4 * k; }

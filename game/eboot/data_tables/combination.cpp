@@ -30,7 +30,6 @@ constexpr u32 SAVED_BONUS_A = 15, SAVED_BONUS_B = 16;
 constexpr u32 NO_ENTRY = 0xFFFF;
 constexpr u32 QUANTITY_WALK_LIMIT = 256;   // a list must end within its byte quantities
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 index_entry(u32 id) { return kit::add(COMBINATION_INDEX, kit::mul(2, id)); }
 u32 first_record(u32 id) { return COMBINE_ENTRIES + COMBINATION_RECORD_SIZE * psp_load_u8(index_entry(id) + 1); }
 bool known(u32 record) {

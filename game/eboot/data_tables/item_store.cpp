@@ -19,7 +19,6 @@ namespace {
 constexpr u32 NO_ENTRY = 0xFFFF;
 constexpr u32 ITEM_FLAG_IDS = 1261;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 character() { return game_state() + GAME_STATE_CHARACTER; }
 // Entry address from the CharacterRecord base and 4 x i.
 u32 entry_at(u32 base_plus_4i) { return base_plus_4i + ITEM_STORE_FROM_CHARACTER; }

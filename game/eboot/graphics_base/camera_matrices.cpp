@@ -18,7 +18,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 a) { return psp_load_float(a); }
 void st(u32 a, f32 x) { psp_store_float(a, x); }
 

@@ -19,7 +19,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 a) { return psp_load_float(a); }
 
 // The follow camera's state within view 0, and view 4, by their Camera offsets.

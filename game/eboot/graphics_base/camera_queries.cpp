@@ -17,9 +17,7 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 a) { return psp_load_float(a); }
-
 
 constexpr u32 VIEW_CONSTRUCT = 0x088129F8;
 

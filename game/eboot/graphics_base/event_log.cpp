@@ -12,8 +12,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 u32 log_record(u32 state, u32 i) { return state + GAME_STATE_EVENT_LOG + EVENT_LOG_ENTRY_SIZE * i; }
 s32 kind_of(u32 entry) { return static_cast<s32>(kit::sext16(psp_load_u16(entry + EVENT_LOG_ENTRY_KIND))); }
 

@@ -14,8 +14,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FRAME_BUFFER_WIDTH = 512;
 constexpr u32 FRAME_BUFFER_FORMAT = 1;  // 16 bits: 5-5-5-1
 

@@ -10,8 +10,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 PRIORITY_LIST_PAIRS = 10;
 constexpr u32 LIST_COPY = 8;               // the copy's place in the frame
 

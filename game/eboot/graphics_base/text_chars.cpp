@@ -6,8 +6,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 UNKNOWN = 63;  // '?'
 
 }  // namespace

@@ -12,8 +12,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 DEFINE_FORMAT_LIMIT = 11;
 constexpr u32 PALETTE_BLOCK_OFFSET = 0x1F8000;
 constexpr u32 NO_UNIT = 0xFFFFFFFFu;

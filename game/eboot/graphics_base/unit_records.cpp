@@ -14,8 +14,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 ITEM_FLAG_BITS = 0x6A7B4;     // from the item store
 constexpr u32 ITEM_NONE = 0xFFFF;
 constexpr u32 ITEM_LIMIT = 1261;

@@ -32,8 +32,6 @@ constexpr u32 SHOW_DESCRIPTION = 0x4;               // second flags
 constexpr u32 PAGES = 11;
 constexpr u32 INFO_WINDOW_ENTRY = 4;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 ctx_u8(u32 offset) { return psp_load_u8(reg(R_S0) + offset); }
 void set_bits(u32 address, u32 bits) { psp_store_u32(address, psp_load_u32(address) | bits); }
 void clear_bits(u32 address, u32 bits) { psp_store_u32(address, psp_load_u32(address) & ~bits); }

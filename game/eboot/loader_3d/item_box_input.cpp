@@ -38,7 +38,6 @@ constexpr u32 INPUT_FRAME = 32;
 // item_box_take's frame: the request's payload +0, s0 +4, s1 +8, ra +12.
 constexpr u32 TAKE_FRAME = 16;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 cursor() { return psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BOX_CURSOR); }
 u32 cell_address(u32 cell) { return game_state() + GAME_STATE_ITEM_LIST + 4 * cell; }
 u32 taken_word(u32 cell) { return game_state() + GAME_STATE_ITEM_BOX_TAKEN + 4 * (cell >> 5); }

@@ -29,8 +29,6 @@ constexpr f32 PULSE_GROWTH = 0.17960416f;
 // +64..+92, ra +96.
 constexpr u32 FRAME = 144, LINE = 16;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 cell_x(u32 n) { return 232 + 28 * (n & 7); }
 u32 cell_y(u32 n) { return 56 + 24 * (n >> 3); }
 u32 item_byte(u32 id, u32 offset) { return psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * id + offset); }

@@ -34,8 +34,6 @@ constexpr u32 MARKED_ATTR = 5;
 u32 sprite_width(u32 sprite) {
   return kit::sext16(psp_load_u16(UI_SPRITE_TABLE + UI_SPRITE_SIZE * sprite + UI_SPRITE_WIDTH));
 }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 item_byte(u32 item, u32 offset) { return psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * item + offset); }
 u32 character(u32 ctx) { return psp_load_u32(ctx + MENU_CONTEXT_PLAYER); }
 

@@ -29,8 +29,6 @@ constexpr u32 NONE = 255;
 // the no-second-selector word +72, the scroll positions +76..+93.
 constexpr u32 STRIP_FRAME = 96, STRIP_ALONE = 72, STRIP_POSITIONS = 76;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 half(u32 address) { return psp_load_u16(address); }
 u32 shalf(u32 address) { return kit::sext16(psp_load_u16(address)); }
 u32 sprite_half(u32 sprite, u32 field) { return shalf(UI_SPRITE_TABLE + UI_SPRITE_SIZE * sprite + field); }

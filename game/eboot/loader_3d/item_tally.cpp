@@ -36,9 +36,7 @@ constexpr u32 TEXT_ATTR = 14, BOX_STYLE = 255, TITLE_T0 = 14, TITLE_T1 = 16, FRA
 constexpr u32 DRAW_LAYER = 10;
 
 u32 tally() { return psp_load_u32(NOTICE_PANEL_STATE_PTR); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 context() { return psp_load_u32(MENU_CONTEXT_PTR); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 i16_at(u32 a) { return kit::sext16(psp_load_u16(a)); }
 u32 page_count(u32 list) {
   return static_cast<u32>(kit::as_signed(psp_load_u32(list + NOTICE_PANEL_STATE_ITEM_COUNT) - 1) / 10) + 1;

@@ -29,7 +29,6 @@ constexpr u32 SPRITE_MARKER = 148;
 constexpr u32 DISC_COLOUR = 0x70C0C010;
 constexpr u32 WHOLE_ALPHA = 200, CLOSEUP_ALPHA = 160;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 f32& fr(int n) { return guest_regs.f[n]; }
 f32 ld(u32 address) { return psp_load_float(address); }
 f32 unsigned_float(u32 v) { return static_cast<f32>(v); }

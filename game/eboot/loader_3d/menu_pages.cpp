@@ -29,8 +29,6 @@ constexpr u32 LATCH_REPEAT = 160;
 
 constexpr u32 TEXT_SIZE = 14;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-
 void clear_page_open_flag(u32 context) {
   psp_store_u32(context + MENU_CONTEXT_MENU_FLAGS, psp_load_u32(context + MENU_CONTEXT_MENU_FLAGS) & ~MENU_FLAG_PAGE_OPEN);
 }

@@ -35,8 +35,6 @@ constexpr u32 SPRITE_COMPANION_CLASS = 499, SPRITE_TINTED_EFFECT = 485;
 constexpr u32 NAME_HOOK_SITE = 0x08841DB4, NAME_HOOK_JUMP = 0x0A78C1D8, NAME_HOOK = 0x09E30760;
 constexpr u32 STATUS_BITS = 13, EFFECT_BITS = 19, ICON_FRAMES = 20;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 half(u32 address) { return psp_load_u16(address); }
 u32 shalf(u32 address) { return kit::sext16(psp_load_u16(address)); }
 u32 frame_counter() { return psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FRAME_COUNTER); }

@@ -34,8 +34,6 @@ constexpr u32 NO_NET_DESCRIPTION_ENTRY = 10, NO_NET_DESCRIPTION = 11;
 constexpr u32 CHIME_EVENT = 9;
 constexpr u32 REQUEST_CLOSE = 0x0008, REQUEST_LIST = 0x2000;
 
-
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 void clear_bits(u32 address, u32 bits) { psp_store_u32(address, psp_load_u32(address) & ~bits); }
 bool network_play() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
 

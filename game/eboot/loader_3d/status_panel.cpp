@@ -29,7 +29,6 @@ constexpr u32 HEADING_ARRAY = 16, FOOTER_ARRAY = 32, NUMBER_TEXT = 48;
 constexpr u32 NAME_X = 252, NUMBER_X = 392, KIND1_NUMBER_X = 385, FIRST_LINE_Y = 112, LINE_STEP = 16;
 constexpr u32 TOTAL_CAP = 999999;
 
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 player() { return psp_load_u32(PLAY_STATE_PTR); }
 u32 body_flags() { return psp_load_u8(reg(R_S0) + MENU_CONTEXT_BODY_FLAGS); }
 u32 language_offset(u32 array) { return kit::sext16(psp_load_u16(reg(R_SP) + array + 2 * reg(R_S6)) + 322); }

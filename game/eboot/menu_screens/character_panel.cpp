@@ -22,8 +22,6 @@ namespace {
 
 constexpr u32 BREAKDOWN_ROW_SIZE = 18;
 
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 s16(u32 x) { return kit::sext16(x); }
 
 }  // namespace

@@ -18,12 +18,6 @@ namespace game::eboot {
 
 using kit::reg;
 
-namespace {
-
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-
-}  // namespace
-
 // The game task's test at F on the player s0 (a1 = the item id s1 where it takes one).
 #define TASK_TEST(N, F)   \
   reg(R_A0) = reg(R_S0);  \

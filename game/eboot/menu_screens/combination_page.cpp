@@ -34,7 +34,6 @@ constexpr u32 POUCH_STEPS = 7;
 constexpr u32 POUCH_SLOTS = 24;
 constexpr u32 POUCH_FRAME = 48;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 ctx() { return reg(R_S4); }
 u32 at(u32 offset) { return reg(R_S4) + offset; }
 u32 slot_item(u32 slot_field) { return psp_load_u16(reg(R_S0) + 4 * psp_load_u8(at(slot_field))); }

@@ -16,7 +16,6 @@ namespace {
 constexpr u32 TINT_SAME = 0xFF968A63, TINT_RAISED = 0xFF57FFFF, TINT_LOWERED = 0xFFFF435D;
 
 u32 equipment() { return psp_load_u32(EQUIPMENT_DATA_PTR); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 s16(u32 x) { return kit::sext16(x); }
 
 }  // namespace

@@ -18,11 +18,9 @@ constexpr u32 GREY = 10, RAISED = 3;
 
 constexpr u32 SKILL_EXTRA_LEVEL = 170;
 
-
 constexpr u32 SWATCH_SPRITE = 375;
 
 u32 equipment() { return psp_load_u32(EQUIPMENT_DATA_PTR); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 s16(u32 x) { return kit::sext16(x); }
 
 }  // namespace

@@ -21,7 +21,6 @@ constexpr u32 ATTR_SLOTS = 9, ATTR_GREY = 10;
 constexpr u32 MARK_LOWER = 2, MARK_BOOSTED = 3, MARK_HIGHER = 4;
 
 u32 equipment() { return psp_load_u32(EQUIPMENT_DATA_PTR); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 s16(u32 x) { return kit::sext16(x); }
 u32 colour_attribute(u32 item) {
   return psp_load_u8(COLOUR_ATTRIBUTES + psp_load_u8(ITEM_DATA_TABLE + 24 * item + ITEM_DATA_TABLE_COLOUR));

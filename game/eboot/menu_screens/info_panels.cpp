@@ -17,9 +17,6 @@ using kit::reg;
 
 namespace {
 
-
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 s16(u32 x) { return kit::sext16(x); }
 f32& freg(int r) { return guest_regs.f[r]; }
 

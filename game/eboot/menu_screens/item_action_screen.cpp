@@ -28,7 +28,6 @@ constexpr u32 PLAYER_POUCH_ALLOWED = 0x4;  // of PLAYER_CHARACTER_MAIN_FLAGS
 constexpr u32 PLAYER_GIVE_DONE = 0x8;
 constexpr u32 PLAYER_GIVE_RAISED = 0x40;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 bool lobby_mode() { return (psp_load_u32(game_state() + GAME_STATE_FLAGS) & 1) != 0; }
 void set_bits(u32 a, u32 bits) { psp_store_u32(a, psp_load_u32(a) | bits); }
 void clear_bits(u32 a, u32 bits) { psp_store_u32(a, psp_load_u32(a) & ~bits); }

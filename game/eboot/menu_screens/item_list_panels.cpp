@@ -35,8 +35,6 @@ constexpr u32 PAIR_MARKER_SPRITE = 156;
 constexpr u32 TWO_OVER_PI = 0x3F22F983;
 constexpr f32 TURN_PER_STEP = 9.58738e-5f;        // 2 pi / 65536
 
-
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 item_record(u32 id) { return ITEM_DATA_TABLE + 24 * id; }
 u32 list_entry(u32 k) { return game_state() + GAME_STATE_ITEM_LIST + 4 * k; }
 u32 code1() { return reg(R_S2) == 0 ? 5 : 10; }

@@ -29,8 +29,6 @@ constexpr u32 COUNTDOWN_FRAMES = 3600;
 constexpr u32 DATA_BLOCK_ENTRY_LOOKUP = 0x09A63198;  // game task overlay
 constexpr u32 ROW_COLOUR_CHOOSE = 0x8000C040, ROW_COLOUR_LIST = 0x80808080;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 at(u32 offset) { return reg(R_S4) + offset; }
 u32 list_entry() { return game_state() + GAME_STATE_ITEM_LIST + 4 * psp_load_u8(at(MENU_CONTEXT_ITEM_LIST_CURSOR)); }
 void set_state(u32 s) { psp_store_u8(at(MENU_CONTEXT_ITEM_LIST_STATE), s); }

@@ -20,8 +20,6 @@ namespace {
 constexpr u32 POUCH_SLOTS = 24;
 constexpr u32 ROWS = 8;
 
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 s16(u32 x) { return kit::sext16(x); }
 
 }  // namespace

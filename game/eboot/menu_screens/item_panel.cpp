@@ -40,8 +40,6 @@ constexpr u32 MARK_LOWER = 2, MARK_RAISED = 3, MARK_HIGHER = 4;
 constexpr u32 CHARACTER_WEAPON = 1256, CHARACTER_ARMOUR = 1268;
 
 u32 equipment() { return psp_load_u32(EQUIPMENT_DATA_PTR); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 s16(u32 x) { return kit::sext16(x); }
 u32 frame_u8(u32 offset) { return psp_load_u8(reg(R_SP) + offset); }
 u32 X(u32 d) { return s16(reg(R_S2) + d); }

@@ -18,9 +18,6 @@ namespace {
 
 constexpr u32 SKILL_TWO_HANDED = 170;
 
-
-
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 area_kind() { return psp_load_u8(game_state() + GAME_STATE_AREA_NUMBER); }
 u32 world_flags() { return psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_FLAGS); }
 

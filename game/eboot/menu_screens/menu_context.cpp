@@ -17,7 +17,6 @@ namespace {
 
 // The scale tables indexed by the GameState mode byte +0x6AF10.
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 void clear_bits(u32 a, u32 bits) { psp_store_u32(a, psp_load_u32(a) & ~bits); }
 
 }  // namespace

@@ -22,8 +22,6 @@ constexpr u32 FRAMES_PER_SECOND = 30;
 
 constexpr u32 MENU_UI_PAGES_SHOWN = 0x40;      // of MENU_CONTEXT_UI_FLAGS
 
-
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 bool lobby_mode() { return (psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 1) != 0; }
 
 // The record screen's frame: the box copy +16..+55, the title +56..+119, s0 +120 (the context),

@@ -28,8 +28,6 @@ constexpr u32 MENU_UI_ACTION_SCREEN = 0x100;
 constexpr u32 MENU_UI_POUCH_PAGE = 0x200;
 constexpr u32 MENU_UI_LOW_BOX = 0x800;
 
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 s16(u32 x) { return kit::sext16(x); }
 
 // The layout record of an entry's text line; the first rule that matches wins.

@@ -22,8 +22,6 @@ namespace {
 constexpr u32 NEWLINE = 10;
 constexpr u32 BLOCK_BUFFER = 48, EACH_BUFFER = 32;  // 128-byte line buffers in the frames
 
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
-
 // The pixel offset that centres w half-width cells of glyphs `size` pixels wide: a signed
 // product divided by 4 toward zero.
 u32 centre_offset(u32 w, u32 size) { return static_cast<u32>(kit::as_signed(kit::mul(w, size)) / 4); }

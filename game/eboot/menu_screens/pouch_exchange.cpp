@@ -19,8 +19,6 @@ namespace {
 
 constexpr u32 TEXT_QUESTION = 20, TEXT_PICK = 21, TEXT_CONFIRM = 22, TEXT_ITEM_BASE = 24;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-
 void set_state(u32 context, u32 state) { psp_store_u8(context + MENU_CONTEXT_PROMPT_KIND, static_cast<u8>(state)); }
 void set_text(u32 context, u32 text) { psp_store_u16(context + MENU_CONTEXT_DIALOG_TEXT, static_cast<u16>(text)); }
 void or_word(u32 at, u32 bits) { psp_store_u32(at, psp_load_u32(at) | bits); }

@@ -20,9 +20,6 @@ using kit::reg;
 
 namespace {
 
-
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 s16(u32 x) { return kit::sext16(x); }
 u32 layout_index() { return psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE); }
 u32 panel_line_y(u32 k) { return s16(psp_load_u16(PANEL_LINE0_Y) + k * psp_load_u32(PANEL_PITCH)); }

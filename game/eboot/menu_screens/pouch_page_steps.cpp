@@ -19,7 +19,6 @@ constexpr u32 MENU_UI_REARRANGE = 0x10;          // of MENU_CONTEXT_UI_FLAGS
 constexpr u32 MENU_UI_POUCH_PAGE = 0x200;
 constexpr u32 MENU_FLAG_DESCRIPTION = 0x4;       // of MENU_CONTEXT_MENU_FLAGS
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 void set_bits(u32 a, u32 bits) { psp_store_u32(a, psp_load_u32(a) | bits); }
 void clear_bits(u32 a, u32 bits) { psp_store_u32(a, psp_load_u32(a) & ~bits); }
 

@@ -25,7 +25,6 @@ constexpr u32 POUCH_SLOTS = 25, POUCH_USED_SLOTS = 24;
 constexpr u32 POUCH_FLAG_COPY = 0x1;       // of GameState +0x6AF14: the pouch copy follows it
 constexpr u32 POUCH_FLAG_KEEP_REFS = 0x8;  // of GameState +0x6AF14: references not re-pointed
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 game_flags() { return psp_load_u32(game_state() + GAME_STATE_FLAGS); }
 
 // The item id of live pouch slot k, the slot taken as pouch_slot_ptr takes it (one not below 25

@@ -21,8 +21,6 @@ constexpr u32 AWARD_ENTRY_SIZE = 14;
 constexpr u32 PAIR_SUM_ID_COUNT = 17;
 constexpr u32 COUNT_ID_PAIRS = 22;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-
 }  // namespace
 
 // award_check's steps. A condition's result is "is 1" when its low byte is 1.

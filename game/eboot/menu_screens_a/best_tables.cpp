@@ -34,8 +34,6 @@ constexpr u32 NETWORK_ENTRIES = 5;
 constexpr u32 VALUE_SHIFT = 15;
 constexpr u32 DIGITS_MASK = 0x7FFF;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-
 }  // namespace
 
 // One table's pass: walks the n (s2) entries of the table at s1 for the key in t0; the key goes

@@ -29,8 +29,6 @@ constexpr u32 SOUND_STEP = 17;
 
 // Message id halfwords.
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
 u32 item_value(u32 id) { return psp_load_u32(ITEM_DATA_TABLE + 24 * id + 16); }

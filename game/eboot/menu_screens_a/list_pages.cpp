@@ -17,8 +17,6 @@ namespace {
 
 constexpr u32 RESULT_LIST_ENTRIES = 61;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-
 }  // namespace
 
 // The title (the message of 0x089b53a0 in the one-string format, centred at y 64) and a line in

@@ -31,7 +31,6 @@ constexpr u32 HEAD_MARK = 384;
 constexpr u32 SAVE_S0 = 476;  // s0..s7 follow at 4-byte steps
 constexpr u32 SAVE_RA = 508;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 quest_state() { return psp_load_u32(PLAY_STATE_PTR); }
 u32 snap_high(u32 kind) { return reg(R_SP) + SNAP_HIGH + 2 * kind; }
 u32 snap_low(u32 kind) { return reg(R_SP) + SNAP_LOW + 2 * kind; }

@@ -27,9 +27,7 @@ constexpr u32 AWARD_NAME_COUNT = 48;
 
 constexpr u32 RESULT_PAGE_COUNTDOWN_FRAMES = 3600;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 
 // The set-up's fields: step 0, countdown 900, opening delay 10.
 void notice_panel_arm(u32 panel) {

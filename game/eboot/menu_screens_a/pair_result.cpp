@@ -38,7 +38,6 @@ constexpr u32 PAIR_NAME_BYTES = 18;
 constexpr u32 NETWORK_NAME_0 = 3016;
 constexpr u32 NETWORK_NAME_1 = 3216;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 quest_state() { return psp_load_u32(PLAY_STATE_PTR); }
 u32 field(u32 offset) { return psp_load_u32(reg(R_S0) + offset); }
 u32 field16(u32 offset) { return kit::sext16(psp_load_u16(reg(R_S0) + offset)); }

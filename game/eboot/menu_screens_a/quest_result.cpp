@@ -63,7 +63,6 @@ u32 field(u32 offset) { return psp_load_u32(reg(R_S0) + offset); }
 u32 field16(u32 offset) { return kit::sext16(psp_load_u16(reg(R_S0) + offset)); }
 void next_state() { psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_STAGE, kit::add(field(NOTICE_PANEL_STATE_STAGE), 1)); }
 void set_state(u32 state) { psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_STAGE, state); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 quest_state() { return psp_load_u32(PLAY_STATE_PTR); }
 u32 quest_id() { return psp_load_u16(psp_load_u32(quest_state() + QUEST_CONTEXT_RECORD) + 24); }
 bool fade_busy() {

@@ -33,7 +33,6 @@ constexpr u32 STEP_OTHER = 10;
 constexpr u32 FRAME = 64;
 constexpr u32 MILESTONE_COPY = 40;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 quest_state() { return psp_load_u32(PLAY_STATE_PTR); }
 
 }  // namespace

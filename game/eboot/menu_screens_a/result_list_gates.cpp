@@ -21,8 +21,6 @@ constexpr u32 CONDITION_SIZE = 6;
 constexpr u32 SIDE_RULE_QUEST = 3106;
 constexpr u32 OPEN_FLAG = 356;  // set by the side rule; a gate naming it is always open
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-
 }  // namespace
 
 // 0x08874124 quest_gate_test: a1 the quest id. 0 only when the first gate record of the quest

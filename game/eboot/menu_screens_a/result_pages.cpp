@@ -26,8 +26,6 @@ constexpr u32 PAGE_TIMER = 90;
 constexpr u32 PAGE_TIMER_STEP = 1;
 constexpr u32 PAGE_COUNTDOWN = 900;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-
 void result_page_timers_arm(u32 page) {
   psp_store_u16(page + NOTICE_PANEL_STATE_DELAY, PAGE_TIMER);
   psp_store_u16(page + NOTICE_PANEL_STATE_COUNTDOWN, PAGE_TIMER_STEP);

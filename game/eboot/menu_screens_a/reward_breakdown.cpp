@@ -29,9 +29,7 @@ constexpr u32 SOUND_REVEAL_2 = 17;
 
 // Message id halfwords.
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 quest_state() { return psp_load_u32(PLAY_STATE_PTR); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 bool network_play() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
 u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }

@@ -64,7 +64,6 @@ constexpr u32 EXEMPT_QUESTS[] = {1001, 1002, 1003, 1101, 1102, 1103, 2001, 2002,
                                  2101, 2102, 2103, 3001, 3002, 3003, 3004, 3005, 3101,
                                  3102, 10101, 10102, 10103, 10201, 10202, 10301};
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 quest_state() { return psp_load_u32(PLAY_STATE_PTR); }
 u32 record() { return psp_load_u32(NOTICE_PANEL_STATE_PTR); }
 

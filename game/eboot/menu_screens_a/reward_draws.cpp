@@ -26,7 +26,6 @@ constexpr u32 SCRATCH_ID = 25;                 // the resource registry's id of 
 constexpr u32 KINDS = 90;
 constexpr u32 NO_LIST = 0xFFFF;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 bool rewardable(u32 item) { return item != 0 && (psp_load_u8(ITEM_DATA_TABLE + 24 * item + ITEM_DATA_TABLE_FLAGS) & ITEM_DATA_TABLE_NOT_A_REWARD) == 0; }
 
 // The chance band of the band points v: 0 below 1000, 1 below 2500, 2 below 4500, 3 below 6000,

@@ -20,11 +20,8 @@ using kit::reg;
 
 namespace {
 
-
 // Message id halfwords.
 
-
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
 
 }  // namespace

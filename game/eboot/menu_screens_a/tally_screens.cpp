@@ -17,15 +17,11 @@ using kit::reg;
 
 namespace {
 
-
-
 constexpr u32 COUNTER_COUNT = 90;
 constexpr u32 CARRIED_SLOTS = 24;             // of the pouch's 25
 
 constexpr u32 RESULT_PAGE_COUNTDOWN_FRAMES = 3600;
 
-
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
 // The shown amount as the screens reach it through the sequence's guest word.
 u32 shown_through_global() { return psp_load_u32(NOTICE_PANEL_STATE_PTR) + NOTICE_PANEL_STATE_SHOWN; }

@@ -17,7 +17,6 @@ namespace {
 
 constexpr u32 UNLOCK_CONDITIONS = 27;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 // The title group of a condition: 0-9, 10-14, 15-18, 19-26.
 u32 unlock_group(u32 condition) { return condition < 10 ? 0 : condition < 15 ? 1 : condition < 19 ? 2 : 3; }
 

@@ -38,7 +38,6 @@ constexpr u32 FRAME_OFFSETS_7 = 24;
 constexpr u32 FRAME_OFFSETS_35 = 40;
 
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 byte_of(u32 field) { return kit::sext8(psp_load_u8(reg(R_S0) + field)); }
 u32 layout16(u32 field) { return kit::sext16(psp_load_u16(LOBBY_LIST_WINDOW_LAYOUT + field)); }
 u32 x0() { return layout16(0); }

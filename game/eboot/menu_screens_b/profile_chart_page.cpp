@@ -24,7 +24,6 @@ constexpr u32 FRAME_COLOURS = 16;
 constexpr u32 FRAME_SCALES = 60;
 
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 window_byte(u32 field) { return kit::sext8(psp_load_u8(reg(R_S0) + field)); }
 u32 scale(u32 step) { return psp_load_u32(reg(R_SP) + FRAME_SCALES + 4 * step); }
 // v x 140 / the maximum, unsigned, kept to 16 bits.

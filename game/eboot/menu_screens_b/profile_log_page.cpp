@@ -24,7 +24,6 @@ constexpr u32 EQUIP_ID_LIMIT = 1501;            // from here on the fixed name
 constexpr u32 SCROLL_SPRITE = 157;
 
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 line_buffer() { return reg(R_SP) + PROFILE_LOG_FRAME_LINE; }
 u32 entry() { return reg(R_S1) + RECORD_SHEET_LOG; }
 u32 parameter() { return psp_load_u32(entry() + PROFILE_LOG_ENTRY_PARAMETERS + 4 * reg(R_S2)); }

@@ -38,7 +38,6 @@ u32 position() {
 u32 record_at() { return psp_load_u32(sel() + LOBBY_LIST_WINDOW_SHEETS + 4 * position()); }
 u32 entry_at() { return psp_load_u32(sel() + LOBBY_LIST_WINDOW_TAGS + 4 * position()); }
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 
 // The grid's bytes as the opening and cursor modes read them (unsigned), and the padding bytes
 // of a record, which the record copy leaves out.

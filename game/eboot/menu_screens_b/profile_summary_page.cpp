@@ -28,8 +28,6 @@ constexpr u32 COMMENT_CELLS = 48;
 constexpr u32 FRAME_GLYPH = 16;
 
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 
 }  // namespace
 

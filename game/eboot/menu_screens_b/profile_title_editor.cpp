@@ -29,7 +29,6 @@ constexpr u32 SOUND_PAGE = 17, SOUND_CONFIRM = 19, SOUND_BACK = 20, SOUND_REFUSE
 u32 window() { return reg(R_S3); }
 u32 wbyte(u32 field) { return kit::sext8(psp_load_u8(window() + field)); }
 void set_wbyte(u32 field, u32 value) { psp_store_u8(window() + field, value & 0xFF); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 bool keyboard_busy() { return psp_load_u8(psp_load_u32(OSK_SYSTEM_PTR) + OSK_SYSTEM_ACTIVE) != 0; }
 // The page count of a list: (count - 1) / 7 + 1 in unsigned arithmetic, kept in a byte.
 void set_pages() {

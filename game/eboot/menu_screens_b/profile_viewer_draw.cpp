@@ -24,7 +24,6 @@ constexpr u32 RING_PAGE = 8;
 // ProfileRecord lists.
 
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 window_byte(u32 field) { return kit::sext8(psp_load_u8(reg(R_S4) + field)); }
 void set_window_byte(u32 field, u32 value) { psp_store_u8(reg(R_S4) + field, value & 0xFF); }
 bool list_a_used(u32 k) {

@@ -14,7 +14,6 @@ using kit::reg;
 
 namespace {
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 sheet(u32 n) { return game_state() + GAME_STATE_SHEETS + kit::mul(RECORD_SHEET_SIZE, n); }
 u32 tag(u32 n) { return game_state() + GAME_STATE_SHEET_TAGS + kit::mul(RECORD_SHEET_TAG_SIZE, n); }
 u32 sort_word(u32 n) { return game_state() + GAME_STATE_SHEET_SORT + 4 * n; }

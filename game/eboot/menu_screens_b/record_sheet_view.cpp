@@ -20,7 +20,6 @@ constexpr u32 TAG_NO_LABEL = 128;
 enum : u32 { MODE_LABEL = 1, MODE_NAME = 2, MODE_SORT_WORD = 3, MODE_DATE = 4 };
 
 u32 view() { return reg(R_A0); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 // Position p of the view filled from entry p of the list.
 void fill(u32 p) {
   psp_store_u32(view() + LOBBY_LIST_WINDOW_SHEETS + 4 * p,

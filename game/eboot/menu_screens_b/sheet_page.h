@@ -30,8 +30,6 @@ constexpr u32 SHEET_SPRITE_CELL = 258;
 namespace game::eboot::sheet_page {
 
 inline u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
-inline u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
-inline u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 inline u32 language() { return psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE); }
 inline u32 box_word(u32 theme) { return psp_load_u32(SHEET_THEME_BOXES + 4 * theme); }
 // A position as the drawing services take it: the low 16 bits, signed.

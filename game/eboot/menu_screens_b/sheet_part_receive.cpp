@@ -28,7 +28,6 @@ constexpr u32 PART_FRAMES = 300;
 
 enum : u32 { REFUSED = 0, STORED = 1, ACCEPTED = 2, NO_SLOT = 3 };
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 part_bytes(u32 part) { return part == PARTS - 1 ? LAST_PART_BYTES : PART_BYTES; }
 void bytes_copy(u32 src, u32 dst, u32 n) {
   for (u32 i = 0; i < n; ++i) psp_store_u8(dst + i, psp_load_u8(src + i));

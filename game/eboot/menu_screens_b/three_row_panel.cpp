@@ -14,9 +14,7 @@ using kit::reg;
 
 namespace {
 
-
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 panel_x() { return psp_load_u16(THREE_ROW_PANEL_PANEL_LAYOUT); }
 u32 panel_y() { return psp_load_u16(THREE_ROW_PANEL_PANEL_LAYOUT + 2); }
 // The text attribute of a row's state: 1 plain, 2 marked, anything else greyed.

@@ -218,7 +218,6 @@ constexpr u32 TABLE172_ID = 239;
 constexpr u32 MEDAL_BIT0_ID = 240, MEDAL_BIT2_ID = 394;
 constexpr u32 LADDER_FIRST_ID = 176;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 sheet() { return reg(R_S6); }
 
 // s1 is the address of UnlockBits word 0.

@@ -23,8 +23,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 NO_INDEX = 0xFFFFFFFF;
 constexpr u32 HEAP_EXTRA = 16;
 constexpr u32 TEXTURE_GROUP_SLOT = 7;

@@ -17,8 +17,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 RENDER_LAYER_MODELS = 5;
 constexpr u32 REGION_A_REGISTRY_ID = 2;
 constexpr u32 REGION_B_REGISTRY_ID = 3;

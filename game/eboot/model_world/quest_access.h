@@ -9,8 +9,6 @@
 
 namespace game::eboot::quest {
 
-inline u32& reg(int r) { return kit::reg(r); }
-inline u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 inline u32 load_s8(u32 address) { return kit::sext8(psp_load_u8(address)); }
 inline u32 load_s16(u32 address) { return kit::sext16(psp_load_u16(address)); }
 inline u32 quest_phase() { return psp_load_u8(game_state() + GAME_STATE_MODE_BYTE); }

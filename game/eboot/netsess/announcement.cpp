@@ -8,12 +8,6 @@
 #include "game/eboot/netsess/net_session_work.h"
 
 namespace game::eboot {
-namespace {
-
-u32& reg(int r) { return kit::reg(r); }
-
-}  // namespace
-
 // 0x088b4b94 netsess_send_announcement: a0 the header copy -> v0 the send result.
 KIT_ENTRIES(netsess_send_announcement);
 KIT_BODY(netsess_send_announcement) {

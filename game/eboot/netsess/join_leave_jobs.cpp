@@ -10,8 +10,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 OUTCOME_SUCCESS = 1;
 constexpr u32 OUTCOME_FAILURE = 2;
 

@@ -7,12 +7,6 @@
 #include "game/eboot/netsess/net_session_work.h"
 
 namespace game::eboot {
-namespace {
-
-u32& reg(int r) { return kit::reg(r); }
-
-}  // namespace
-
 // A reply sender: a0 the header copy, a1 the target, a2 the code -> v0 the peer reply store's
 // result after a transmission, else the negative send result. The header as sent is copied two
 // bytes a pass (v1) from LOOP on, then recorded in SLOT.

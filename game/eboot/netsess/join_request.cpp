@@ -12,8 +12,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // Frame of netsess_on_join_request (304 bytes): the requester's record R at +0, the join
 // parameter buffer J at +200, the requested serial at +224, the received header H at +228, two
 // header copies for the notices at +248 and +268; the read position and then the code in s0

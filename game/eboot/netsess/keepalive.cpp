@@ -12,8 +12,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 u32 entry_of(u32 index) { return NETWORK_KEEPALIVE + NET_KEEP_ALIVE_SIZE * index; }
 
 void entry_arm(u32 entry) {

@@ -11,8 +11,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // Frame of netsess_on_leave_request (96 bytes): the sender S at +0, the received header H at +8,
 // two header copies at +28 and +48; the code in s0 (+72), the repeat flag in s1 (+76), ra at +92.
 constexpr u32 FRAME = 96;

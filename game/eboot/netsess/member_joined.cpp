@@ -8,12 +8,6 @@
 #include "game/eboot/netsess/net_session_work.h"
 
 namespace game::eboot {
-namespace {
-
-u32& reg(int r) { return kit::reg(r); }
-
-}  // namespace
-
 // 0x088b5c30 netsess_send_member_joined: a0 the header copy, a1 the address record, a2 the name
 // field (length at +18), a3 the data field (length at +160) -> v0 the send result. The lengths
 // sent are bounded to the fields' 18 and 160 bytes: a length a received message declared is

@@ -7,12 +7,6 @@
 #include "game/eboot/netsess/net_session_work.h"
 
 namespace game::eboot {
-namespace {
-
-u32& reg(int r) { return kit::reg(r); }
-
-}  // namespace
-
 // 0x088b3de4 netsess_member_list_fetch: a0 the target's address (s0), a1 callback (s1), a2 user
 // word (s2) -> v0 0. A sent request's callback belongs to its pending request. Frame 48: the
 // header copy at +16, s0 +36, s1 +40, s2 +44, ra +12.

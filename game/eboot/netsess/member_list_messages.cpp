@@ -10,8 +10,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The payload room of a message.
 constexpr u32 PAYLOAD_ROOM = 768;
 

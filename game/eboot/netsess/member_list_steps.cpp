@@ -10,8 +10,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 CANDIDATE_RECORDS = NET_MEMBER_LIST + NET_MEMBER_LIST_RECORDS;
 constexpr u32 CONFIRM_WAIT_TIMER = 60;
 constexpr u32 SEND_TIMER = 5;

@@ -9,8 +9,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 WAIT_TIMER = 150;
 
 void phase_set(u32 job, u32 phase) {

@@ -12,8 +12,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 u32 member_slot(u32 slot) { return NET_HOST_MEMBERS + NET_MEMBER_SIZE * slot; }
 u32 candidate_slot(u32 slot) { return NET_MEMBER_LIST + NET_MEMBER_LIST_RECORDS + NET_MEMBER_SIZE * slot; }
 

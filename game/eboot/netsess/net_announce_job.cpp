@@ -10,8 +10,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 ANNOUNCE_JOB = NET_JOBS + 4 * NET_JOB_SIZE;
 constexpr u32 ANNOUNCE_WAIT = 90;
 constexpr u32 ERROR_SEND_FAILED = 0x8003;

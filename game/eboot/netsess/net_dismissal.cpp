@@ -9,8 +9,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 KIND_DISMISS = 36;
 constexpr u32 KIND_CLOSED = 37;
 constexpr u32 STATE_LEFT = 4;

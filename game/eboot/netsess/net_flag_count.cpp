@@ -8,8 +8,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 KIND_FLAG_COUNT = 35;
 
 }  // namespace

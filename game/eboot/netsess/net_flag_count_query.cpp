@@ -9,8 +9,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 KIND_FLAG_COUNT_ANSWER = 34;
 constexpr u32 CODE_NOT_HOST = 0x8000;
 constexpr u32 CODE_NOT_MEMBER = 0x8021;

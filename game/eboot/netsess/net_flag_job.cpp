@@ -10,8 +10,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 ERROR_NO_REQUEST = 0x8002;
 constexpr u32 ERROR_SEND_FAILED = 0x8003;
 static_assert(net_job(NET_JOB_FLAG) == 0x09A4410C && net_job(NET_JOB_FLAG) + NET_JOB_SUBSTEP == 0x09A4412F);

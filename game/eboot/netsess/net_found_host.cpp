@@ -8,8 +8,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 EVENT_HOST_FOUND = 5;
 constexpr u32 EVENT_HOST_DATA = 7;
 

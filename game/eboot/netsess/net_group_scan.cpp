@@ -11,8 +11,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 PEER_BUFFER_SIZE = 2736;  // 18 firmware peer nodes of 152 bytes
 constexpr u32 GROUP_ENTRIES = 24;
 constexpr u32 GROUP_TABLE_SIZE = 384;

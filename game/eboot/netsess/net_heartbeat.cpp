@@ -10,8 +10,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 KIND_HEARTBEAT = 2;
 constexpr u32 HEARTBEAT_PERIOD = 60;
 constexpr u32 CHECK_PERIOD = 300;

@@ -10,8 +10,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 KIND_HOST_INFO = 5;
 constexpr u32 KIND_HOST_REPLY = 7;
 constexpr u32 KIND_HOST_DATA = 8;

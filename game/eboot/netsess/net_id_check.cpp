@@ -10,8 +10,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 KIND_ID_CHECK = 30;
 constexpr u32 KIND_ID_CHECK_REPLY = 31;
 constexpr u32 STATE_JOINED = 2;

@@ -9,8 +9,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 KIND_INFO_REQUEST = 3;
 constexpr u32 KIND_INFO_ANSWER = 4;
 constexpr u32 MODE_QUIET = 2;

@@ -9,8 +9,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 STATUS_TABLE_FULL = 0x8072;
 constexpr u32 MODE_QUIET = 2;
 

@@ -12,8 +12,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 KIND_MEMBER_LIST = 32;
 constexpr u32 LIST_RECORDS = 4;    // 4 NetMember
 

@@ -11,8 +11,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 LIST_JOB = NET_JOBS + 5 * NET_JOB_SIZE;
 constexpr u32 STEPS = 6;
 constexpr u32 ID_CHECK_WAIT = 60;

@@ -10,8 +10,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 KIND_JOIN_ANSWER = 6;
 constexpr u32 MODE_QUIET = 2;
 

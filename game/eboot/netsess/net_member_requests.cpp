@@ -9,8 +9,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 CODE_NOT_HOST = 0x8004;
 constexpr u32 CODE_BUSY = 0x8005;
 constexpr u32 CODE_HOST_NOT_LIVE = 0x8007;

@@ -9,8 +9,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MODE_QUIET = 2;  // the session mode that passes no change on to the roster
 
 // The lookups' 32-byte frame: ra at +20, s4 at +16, s3 at +12, s2 at +8, s1 at +4, s0 at +0.

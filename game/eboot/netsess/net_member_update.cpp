@@ -10,8 +10,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 EVENT_MEMBER_UPDATE = 18;
 constexpr u32 UPDATE_LARGE = NET_MEMBER_UPDATE + 8;  // the 164-byte block
 constexpr u32 RECEIVED_LIST_SIZE = 804;

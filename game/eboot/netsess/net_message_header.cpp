@@ -9,8 +9,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The initialisers' 16-byte frame: ra at +12, s0 (the message) at +8, s1 (kind or code) at +4.
 void init_frame_open() {
   kit::frame_open(16);

@@ -9,8 +9,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MESSAGE_TYPE_BROADCAST = 10;
 constexpr u32 MESSAGE_TYPE_DIRECT = 12;
 

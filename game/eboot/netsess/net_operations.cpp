@@ -13,8 +13,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The four-member limit: a connect that finds this many peers already there fails.
 constexpr u32 CONNECT_PEER_LIMIT = 4;
 // Frames the connect waits after the dialog before it fetches the peer list.

@@ -7,8 +7,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // One pass of a block copy by halfwords: a0 passes left, a1 destination, a2 source.
 void copy_pass() {
   psp_store_u16(reg(R_A1), psp_load_u16(reg(R_A2)));

@@ -9,8 +9,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // Appends `count` bytes of `value`, high byte first, and advances both counters.
 void put_be(u32 m, u32 value, u32 count) {
   const u32 at = m + NET_PACKET_BUFFER_PAYLOAD + psp_load_u16(m + NET_PACKET_BUFFER_WRITE_POS);

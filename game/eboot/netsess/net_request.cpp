@@ -11,8 +11,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The game's six-word outcome tables, one entry address per status 0-5.
 constexpr u32 REQUEST_OUTCOMES = 6;
 

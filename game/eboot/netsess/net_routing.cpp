@@ -10,8 +10,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 KIND_REQUEST = 1;
 constexpr u32 KIND_REPLY = 2;
 constexpr u32 KIND_NOTICE = 16;

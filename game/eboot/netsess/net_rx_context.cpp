@@ -9,8 +9,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The copy loop both copies share: a2 pairs of bytes from a3 to a0, run at least once; a0 and a3
 // end past the copied bytes and a2 at 0.
 void copy_pairs() {

@@ -9,8 +9,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The 64-byte frame, released by the shared epilogue: ra at +28, s4 +24, s3 +20, s2 +16, s1 +12,
 // s0 +8; the group address at sp+32, the source address at sp+40, the source port at sp+48.
 constexpr u32 GROUP_AT = 32;

@@ -9,8 +9,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 PEER_NODE_ADDRESS = 132;  // the peer's address in a firmware peer node
 constexpr u32 ADHOC_EVENT_SCAN_ENDED = 7;
 constexpr u32 ADHOC_EVENT_CONTROL_ERROR = 8;

@@ -11,8 +11,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // NetPlayerInfo, the start's argument: the 22-byte small block, 2 bytes, the 164-byte large one.
 constexpr u32 PLAYER_SMALL = 0;
 constexpr u32 PLAYER_LARGE = 24;

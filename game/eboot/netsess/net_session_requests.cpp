@@ -9,8 +9,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 CODE_BUSY = 0x8005;
 constexpr u32 CODE_NO_TARGET = 0x8000;
 constexpr u32 JOIN_TARGET_SIZE = 12;

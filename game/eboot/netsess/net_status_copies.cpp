@@ -8,8 +8,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 RX_DATA_SIZE = 804;
 constexpr u32 MEMBER_UPDATE_SIZE = 172;
 

@@ -8,8 +8,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SESSION_PORT = 10000;
 constexpr u32 SESSION_STATE_CLOSED = 2;
 constexpr u32 PEER_ENTRIES = 18;

@@ -6,12 +6,6 @@
 #include "game/eboot/netsess/net_session_work.h"
 
 namespace game::eboot {
-namespace {
-
-u32& reg(int r) { return kit::reg(r); }
-
-}  // namespace
-
 // 0x088b5fc8 netsess_on_peer_notice: accepted when it names another station and comes from the
 // owner of the own status record. The local address record is cleared before it is read, so a
 // field shorter than 6 bytes leaves zeros. Frame 32: the sender S at +0, the address A at +8,

@@ -7,12 +7,6 @@
 #include "game/eboot/netsess/net_session_work.h"
 
 namespace game::eboot {
-namespace {
-
-u32& reg(int r) { return kit::reg(r); }
-
-}  // namespace
-
 // 0x088b5edc netsess_send_peer_notice: a0 the header copy, a1 the station's address record.
 KIT_ENTRIES(netsess_send_peer_notice);
 KIT_BODY(netsess_send_peer_notice) {

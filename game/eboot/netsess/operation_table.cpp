@@ -6,12 +6,6 @@
 #include "game/eboot/netsess/net_session_work.h"
 
 namespace game::eboot {
-namespace {
-
-u32& reg(int r) { return kit::reg(r); }
-
-}  // namespace
-
 // 0x088b6f64 netsess_op_start: a0 index (low 16 bits, not bounded), a1 step function, a2
 // callback, a3 user word -> v0 0 when claimed, -1 when the entry is in use. Frame 32: the entry
 // in s0 (+16), a1 to a3 in s1 (+20), s2 (+24) and s3 (+12), ra at +28.

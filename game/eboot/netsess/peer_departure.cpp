@@ -7,12 +7,6 @@
 #include "game/eboot/netsess/net_session_work.h"
 
 namespace game::eboot {
-namespace {
-
-u32& reg(int r) { return kit::reg(r); }
-
-}  // namespace
-
 // 0x088b7350 netsess_peer_departed: a0 the departed peer's id (s0). Frame 48: the senders'
 // header copy at +16, s0 at +36, s1 at +40, ra at +44. The registered points: the id's copy,
 // the known-session host path, its removal, the member test, the member device's path, the

@@ -9,8 +9,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 u32 pending(u32 index) { return NET_PENDING_TABLE + NET_PENDING_REQUEST_SIZE * index; }
 
 u32 sequence_of(u32 record) {

@@ -10,8 +10,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 u32 slot_of(u32 index) { return NET_PENDING_TABLE + NET_PENDING_REQUEST_SIZE * index; }
 
 u32 be16(u32 at) { return (psp_load_u8(at) << 8) | psp_load_u8(at + 1); }

@@ -9,8 +9,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SCAN_TIMER = 90;
 
 void step_next(u32 job) { psp_store_u8(job + NET_JOB_STEP, psp_load_u8(job + NET_JOB_STEP) + 1); }

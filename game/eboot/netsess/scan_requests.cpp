@@ -6,12 +6,6 @@
 #include "game/eboot/netsess/net_session_work.h"
 
 namespace game::eboot {
-namespace {
-
-u32& reg(int r) { return kit::reg(r); }
-
-}  // namespace
-
 // 0x088b3620 netsess_scan_start: a0 callback (s0), a1 user word (s1) -> v0 0. Frame 16: s1 +4,
 // s0 +8, ra +12.
 KIT_ENTRIES(netsess_scan_start);

@@ -9,8 +9,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 void result_clear(u32 at) {
   for (u32 k = 0; k < NET_JOB_RESULT_SIZE; k += 4) psp_store_u32(at + k, 0);
 }

@@ -13,9 +13,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
-
 void copy_halves(u32 to, u32 from, u32 bytes) {
   for (u32 k = 0; k < bytes; k += 2) psp_store_u16(to + k, psp_load_u16(from + k));
 }

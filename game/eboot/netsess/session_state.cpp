@@ -9,8 +9,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 u32 member_slot(u32 slot) { return NET_ROSTER + NET_PEER_REPLY_RECORD_SIZE * slot; }
 
 // Ids are copied two bytes at a time, so they may sit at any byte address.

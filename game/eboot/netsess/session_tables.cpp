@@ -12,8 +12,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 u32 info_slot(u32 slot) { return NET_SESSION_LIST + NET_STATUS_RECORD_SIZE * slot; }
 u32 member_slot(u32 slot) { return NET_HOST_MEMBERS + NET_MEMBER_SIZE * slot; }
 

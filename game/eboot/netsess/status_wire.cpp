@@ -8,8 +8,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The single bytes of the wire form after the session word, in their wire order.
 constexpr u32 WIRE_BYTES[] = {NET_STATUS_RECORD_TEXT_REQUIRED, NET_STATUS_RECORD_MEMBERS, NET_STATUS_RECORD_MEMBER_LIMIT};
 

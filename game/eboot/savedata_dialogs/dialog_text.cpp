@@ -12,8 +12,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 HIGHLIGHT_COLOUR = 5;
 constexpr u32 CURSOR_SPRITE = 84;
 constexpr u32 DIALOG_2D_LAYER = 11;

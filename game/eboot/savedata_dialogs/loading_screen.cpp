@@ -15,8 +15,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FLAG_MENU_ELEMENT = 1;
 constexpr u32 FLAG_TEXT_LINE = 2;
 constexpr u32 FLAG_NO_PICTURE = 4;

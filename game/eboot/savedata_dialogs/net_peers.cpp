@@ -8,8 +8,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 PEER_CLEARED = 4;  // the entries the session layer itself fills
 
 u32 peer(u32 i) { return NET_ROSTER + NET_PEER_REPLY_RECORD_SIZE * i; }

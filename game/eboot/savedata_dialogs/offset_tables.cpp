@@ -8,8 +8,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // A negative index would read before the table: it is out of range like one past the count.
 bool index_in_range(u32 index, u32 count) { return !kit::slt(index, 0) && kit::slt(index, count); }
 

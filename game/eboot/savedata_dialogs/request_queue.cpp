@@ -8,8 +8,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 u32 entry(u32 fs, u32 i) { return fs + FILE_SYSTEM_REQUEST_RING + LOADER_REQUEST_SIZE * (i & FILE_REQUEST_MASK); }
 u32 state(u32 fs, u32 i) { return psp_load_u16(entry(fs, i) + LOADER_REQUEST_STATE); }
 void free_entry(u32 fs, u32 i) { psp_store_u16(entry(fs, i) + LOADER_REQUEST_STATE, 0); }

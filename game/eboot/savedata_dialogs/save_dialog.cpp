@@ -18,8 +18,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 BUTTON_UP = 0x10;
 constexpr u32 BUTTON_RIGHT = 0x20;
 constexpr u32 BUTTON_DOWN = 0x40;

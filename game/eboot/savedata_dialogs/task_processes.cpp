@@ -18,8 +18,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 TASK_SLOT = 1;
 constexpr u32 SUB_OVERLAY_SLOT = 2;
 

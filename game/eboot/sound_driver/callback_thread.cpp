@@ -8,8 +8,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // In the game's data.
 
 constexpr u32 STACK_SIZE = 4096;

@@ -7,8 +7,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 COMMAND_DRIVER_FLAG = 0x10000009;
 constexpr u32 COMMAND_PART_FADE = 0x1000000B;
 constexpr u32 EVERY_PART = 255;

@@ -9,8 +9,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 u32 voice_field(u32 offset) { return psp_load_u32(kit::reg(R_S0) + offset); }
 void set_state(u32 state) { psp_store_u32(kit::reg(R_S0) + VOICE_SLOT_STATE, state); }
 

@@ -17,8 +17,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // An empty slot of the program table, and a section head's end word.
 constexpr u32 NO_ENTRY = 0xFFFFFFFF;
 

@@ -13,8 +13,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FADE_FRAMES = 1;
 constexpr u32 FADE_MODE_FROM_FULL = 1;
 constexpr u32 OVERLAY_FIRST = 70;

@@ -12,8 +12,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The fader a message's part byte addresses, or 0 for parts 16 to 254, which name no fader (the
 // message is ignored rather than writing past the fader table).
 u32 fader_of(u32 part) {

@@ -6,12 +6,6 @@
 #include "game/eboot/sound_driver/sas_voice_slot.h"
 
 namespace game::eboot {
-namespace {
-
-u32& reg(int r) { return kit::reg(r); }
-
-}  // namespace
-
 // 0x088a412c silent_wave_clear
 KIT_BODY(silent_wave_clear) {
   KIT_ENTER(silent_wave_clear);

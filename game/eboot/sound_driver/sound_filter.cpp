@@ -8,8 +8,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 void set_filter(u32 from, u32 params, u32 state) {
   for (u32 i = 0; i < FILTER_PARAMS_COUNT; ++i) {
     const u32 word = psp_load_u32(from + 4 * i);

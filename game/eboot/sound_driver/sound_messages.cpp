@@ -10,8 +10,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // Texts in the game's data.
 
 constexpr u32 ERROR_QUEUE_FULL = 0x80000010;

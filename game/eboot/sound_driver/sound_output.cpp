@@ -11,8 +11,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 OUTPUT_THREAD_ENTRY = 0x088A356C;  // sound_output_thread
 constexpr u32 OUTPUT_THREAD_STACK = 4096;
 constexpr u32 GRAIN_SAMPLES = 256;

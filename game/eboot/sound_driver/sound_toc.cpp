@@ -10,8 +10,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 TOC_PARTS = 16;
 
 constexpr u32 ERROR_PART = 0x80000001;

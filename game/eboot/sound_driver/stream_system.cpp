@@ -6,13 +6,6 @@
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {
-namespace {
-
-u32& reg(int r) { return kit::reg(r); }
-
-
-}  // namespace
-
 // 0x088a173c sema_create_binary: a0 = uid word. v0 = sceKernelCreateSema's result, also stored
 // in the word (a negative code included). 16-byte frame (our choice), s0 = the word.
 KIT_BODY(sema_create_binary) {

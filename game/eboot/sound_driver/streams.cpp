@@ -11,8 +11,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 u32 field(u32 offset) { return psp_load_u32(kit::reg(R_S0) + offset); }
 void set_field(u32 offset, u32 value) { psp_store_u32(kit::reg(R_S0) + offset, value); }
 

@@ -21,7 +21,6 @@ constexpr u32 PAD_CIRCLE = 0x2000, PAD_CROSS = 0x4000, PAD_START = 0x0008, PAD_L
 constexpr u32 COLOUR_UNLOCKED = 0, COLOUR_LOCKED = 10;
 constexpr u32 RANDOM_STREAM = 1;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 bool tips_enabled() { return (psp_load_u32(game_state() + GAME_STATE_FLAGS) & GAME_STATE_TIPS_ENABLED) != 0; }
 u32 cursor(u32 field) { return s0() + MENU_CONTEXT_TIP_LIST_CURSOR + field; }
 u32 byte_at(u32 offset) { return psp_load_u8(s0() + offset); }

@@ -17,7 +17,6 @@ namespace {
 
 using namespace short_regs;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 bool network_play() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
 u32 current_set() { return kit::sext8(psp_load_u8(s0() + MENU_CONTEXT_TIP_CURRENT_SET)); }
 void flag_args(u32 flag) {

@@ -13,8 +13,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 TONE_PARTS = 16;
 constexpr u32 TONE_TYPES = 13;
 

@@ -15,8 +15,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 PRIORITY_TOP = 127;
 constexpr u32 PART_NONE = 0x80;
 constexpr u32 SELECTOR_NONE = 255;

@@ -12,9 +12,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
-
 // One quarter of a sine period in the game's data: 257 signed halfwords.
 constexpr u32 SINE_QUARTER = 256;
 

@@ -15,8 +15,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 PRIORITY_TOP = 127;
 constexpr u32 COMMAND_COUNT = 0x20000002;
 constexpr u32 SELECT_NONE = 0xFFFFFFFF;  // a selector argument that selects nothing

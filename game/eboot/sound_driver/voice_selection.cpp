@@ -10,8 +10,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The selection key a0 is the tag field of a DriverVoice; its other fields lie as in the voice.
 u32 voice_of_key(u32 key) { return key - VOICE_SLOT_TAG; }
 constexpr u32 PART_NONE = 0x80;

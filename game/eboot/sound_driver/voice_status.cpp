@@ -9,8 +9,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 COUNT_EVERY_STATE = 0;
 
 u32 voice_bit(u32 voice) { return psp_load_u32(psp_load_u32(voice + VOICE_SLOT_CHANNEL) + SAS_VOICE_SLOT_VOICE_BIT); }

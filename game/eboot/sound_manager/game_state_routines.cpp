@@ -39,7 +39,6 @@ constexpr u32 FIRST_OVERLAY = 63, FIRST_SLOT = 1;
 constexpr u32 SECOND_OVERLAY = 75, SECOND_SLOT = 2;
 
 u32& reg(u32 r) { return kit::reg(r); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 status_object() { return psp_load_u32(PLAY_STATE_PTR); }
 u32 notice_list() { return status_object() + QUEST_CONTEXT_NOTICE_LIST; }
 u32 local_player_slot() { return psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX); }

@@ -58,7 +58,6 @@ f32& freg(u32 r) { return guest_regs.f[r]; }
 u32 bits(f32 x) { return std::bit_cast<u32>(x); }
 f32 as_float(u32 x) { return std::bit_cast<f32>(x); }
 u32 layer() { return psp_load_u32(VOICE_LAYER_PTR); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 
 // The FPU's compares: c.olt.s and c.eq.s.
 bool less(f32 a, f32 b) {

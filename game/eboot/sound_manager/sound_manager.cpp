@@ -20,7 +20,6 @@ constexpr u32 READ_POLL_DELAY_US = 10000;
 constexpr u32 NO_FREE = 0xFFFFFFFF;  // the parts' destructor flag: destroy, never free
 
 u32& reg(u32 r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 
 }  // namespace
 

@@ -25,7 +25,6 @@ constexpr u32 AMBIENCE_POINT_PARAM = 9;
 // A periodic entry with this sound id gets no positioned refresh.
 constexpr u32 AREA_SOUND_NO_REFRESH = 80;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 bool lobby_mode() { return (psp_load_u32(game_state() + GAME_STATE_FLAGS) & 1) != 0; }
 
 }  // namespace

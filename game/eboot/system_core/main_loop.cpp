@@ -22,7 +22,6 @@ constexpr u32 EXIT_POLL_DELAY_US = 10000;
 
 u32& a0() { return kit::reg(R_A0); }
 u32& s0() { return kit::reg(R_S0); }
-u32 word(u32 address) { return psp_load_u32(address); }
 u32 virtual_method(u32 object, u32 offset) { return psp_load_u32(psp_load_u32(object) + offset); }
 
 }  // namespace

@@ -37,7 +37,6 @@ constexpr u32 BOX_TEXT_Y = BOX + 14;
 constexpr u32 FPU_UNORDERED_LESS = 5;  // c.ult.s
 constexpr u32 FPU_ORDERED_LESS_EQUAL = 6;  // c.ole.s
 
-u32& reg(int r) { return kit::reg(r); }
 u32 banner_u8(u32 field) { return psp_load_u8(reg(R_S0) + field); }
 u32 selector_id(u32 table) { return psp_load_u16(table + 2 * kit::sext16(psp_load_u16(reg(R_S0) + NOTICE_BANNER_SELECTOR))); }
 u32 draw_selector_id(u32 table) {

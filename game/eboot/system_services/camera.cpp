@@ -21,7 +21,6 @@ constexpr u32 JOINT_LOWER = 2;
 constexpr f32 HALF_SCREEN = 136.0f;
 constexpr u32 POINT_SCALE_BITS = 0x39800000;  // 1/4096
 
-u32& reg(int r) { return kit::reg(r); }
 u32 followed_actor() { return psp_load_u32(psp_load_u32(CAMERA_PTR) + CAMERA_FOCUS_ACTOR); }
 f32 ld(u32 a) { return psp_load_float(a); }
 

@@ -29,7 +29,6 @@ constexpr u32 FRAME = 384;
 constexpr u32 V = 0, D = 16, ANGLES = 32, R = 48, HIT = 112, S = 128, QUAT = 144, QUAT_M = 160;
 constexpr u32 OSC_VALUE = 224, OFFSET_X = 228, OFFSET_Y = 232;
 
-u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 a) { return psp_load_float(a); }
 u32 move() { return kit::reg(R_S0); }
 u32 frame(u32 offset) { return kit::reg(R_SP) + offset; }

@@ -37,8 +37,6 @@ constexpr u32 RETURN_SITE = 0x0886941C;
 constexpr u32 DAMAGE_RETURN_JUMP = 0x0A78C2AC;
 constexpr u32 DAMAGE_RETURN_HOOK = 0x09E30AB0;
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The stick's length without a square root, shifts only; x and y are sign-extended words.
 u32 stick_magnitude(u32 x, u32 y) {
   const u32 ax = kit::as_signed(x) < 0 ? kit::neg(x) : x;

@@ -18,8 +18,6 @@ constexpr u32 MODE_UNRESTRICTED = 1;
 constexpr u32 MODE_ALL = 2;
 constexpr u32 MODE_RESTRICTED = 3;
 
-u32& reg(int r) { return kit::reg(r); }
-
 }  // namespace
 
 // 0x0885b048 entry_done_count: a0 = context (for the access check), a1 = mode; v0 = done

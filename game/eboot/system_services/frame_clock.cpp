@@ -21,8 +21,6 @@ constexpr u32 LOADER_DEMOTED = 49;
 constexpr u32 SECOND_TICK_DELAY_US = 16666;
 constexpr u32 PROMOTION_BIT = 0x200;
 
-u32& reg(int r) { return kit::reg(r); }
-
 }  // namespace
 
 // 0x08890430 priority_thread_start: a0 = WorkArea (s0). 16-byte frame, ra +12, s0 +8.

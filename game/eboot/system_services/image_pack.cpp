@@ -11,8 +11,6 @@ namespace {
 
 constexpr u32 MAX_EXPONENT = 11;
 
-u32& reg(int r) { return kit::reg(r); }
-
 }  // namespace
 
 // 0x0885981c pow2_exponent_ceil: a1 = size; v0 = smallest n with 2^n >= size, at most 11. The

@@ -24,8 +24,6 @@ constexpr u32 STATUS_NONE = 0;
 constexpr u32 STATUS_VISIBLE = 2;
 constexpr u32 STATUS_QUITTING = 3;
 
-u32& reg(int r) { return kit::reg(r); }
-
 u32 input_type_mask(u32 mode) {
   if (mode == 1) return 0xDF00;
   if (mode == 2) return 0x000F;

@@ -19,7 +19,6 @@ namespace {
 
 constexpr u32 NOT_FOUND = 0xFFFFFFFF;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 virtual_method(u32 object, u32 offset) { return psp_load_u32(psp_load_u32(object) + offset); }
 
 }  // namespace

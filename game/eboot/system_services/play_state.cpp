@@ -24,8 +24,6 @@ constexpr u32 NOT_FOUND16 = 0xFFFF;
 // k of a column is the single register column + 0x20 * k.
 constexpr u32 C000 = 0x00, C010 = 0x01, C020 = 0x02, S030 = 0x03;
 
-u32& reg(int r) { return kit::reg(r); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 play_data_in_place() { return psp_load_u16(game_state() + GAME_STATE_PLAY_DATA); }
 
 }  // namespace

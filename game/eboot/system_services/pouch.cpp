@@ -20,8 +20,6 @@ constexpr u32 ADD_AT_LIMIT = 3;
 constexpr u32 ADD_EMPTIED = 4;
 constexpr u32 ADD_REFUSED = 5;
 
-u32& reg(int r) { return kit::reg(r); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 slot_address(u32 i) { return game_state() + GAME_STATE_SAVED_POUCH + ITEM_STACK_SIZE * i; }
 u32 stack_limit(u32 item) {
   return psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * item + ITEM_DATA_TABLE_STACK_LIMIT);

@@ -15,8 +15,6 @@ namespace {
 constexpr u32 SYSTEM_PARAM_LANGUAGE = 8;
 constexpr u32 ONLINE_BIT = 1;
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The firmware's language value to the game's index; everything else (Japanese and English
 // among it) is 1.
 u32 game_language_index(u32 firmware) {

@@ -18,8 +18,6 @@ constexpr u32 FINISHED = 1;
 constexpr u32 SUCCESSOR_KIND = 2;
 constexpr u32 DATE_TIME_SECONDS = 10;     // u16 in the firmware's date-time record
 
-u32& reg(int r) { return kit::reg(r); }
-
 void copy_words(u32 to, u32 from) {
   for (u32 k = 0; k < 12; k += 4) psp_store_u32(to + k, psp_load_u32(from + k));
 }

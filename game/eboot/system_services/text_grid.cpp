@@ -21,8 +21,6 @@ constexpr u32 TEXTURE_SIZE = 256;
 // the PALETTE_FORMAT halfwords.
 u32 font_slot(u32 table, u32 n) { return table + TEXTURE_SLOT_TABLE_SLOTS + TEXTURE_SLOT_SIZE * FONT_SLOTS[n]; }
 
-u32& reg(int r) { return kit::reg(r); }
-
 void store8(u32 address, u32 v) { psp_store_u8(address, static_cast<u8>(v)); }
 
 // 256 / pitch as the guest's signed divide (a pitch of 0 gives the hardware's answer).

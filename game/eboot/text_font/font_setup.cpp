@@ -10,8 +10,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 HEAP_UNIT = 16;
 
 // The style asks for the first font in language 1; everything else stays zero.

@@ -13,8 +13,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 PENDING_BYTES = 864;
 constexpr u32 NO_SLOT = 0xFFFF;
 constexpr u32 REQUESTED_AGE = 2;

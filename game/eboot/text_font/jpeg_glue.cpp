@@ -6,12 +6,6 @@
 #include "game/eboot/text_font/jpeg_decode.h"
 
 namespace game::eboot {
-namespace {
-
-u32& reg(int r) { return kit::reg(r); }
-
-}  // namespace
-
 // 0x088ef2c0 spin_forever: a branch to itself. Only the floating-point IDCT's table set-up calls
 // it, and the decoder never selects that method; a thread that got here would stay hung, so the
 // run goes on only until the host's time limit ends it. (The read is volatile only so that the

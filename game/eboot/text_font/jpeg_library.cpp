@@ -12,8 +12,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // How often the library asks its data source for more bytes while the stream still has no end.
 constexpr u32 JPEG_MAX_REFILLS = 8;
 constexpr u32 JCS_RGB = 2;

@@ -8,8 +8,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 THREAD_PRIORITY = 32;
 constexpr u32 THREAD_STACK = 0x1000;
 constexpr u32 POLL_MICROSECONDS = 1000;

@@ -8,8 +8,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 OSK_TEXT_BYTES = 514;
 constexpr u32 OSK_TEXT_UNITS = 256;          // characters the buffer holds besides the terminator
 

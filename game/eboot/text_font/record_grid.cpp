@@ -12,9 +12,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
-
 u32 sel() { return reg(R_S0); }
 void set_byte(u32 at, u32 v) { psp_store_u8(sel() + at, static_cast<u8>(v)); }
 

@@ -9,8 +9,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 TILDE = 0x7E;
 constexpr u32 RESULT_HALF = 0, RESULT_FULL = 1, RESULT_ICON = 2, RESULT_END = 4;
 

@@ -11,8 +11,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 LINE_FEED = 10;
 constexpr u32 NO_SLOT = 0xFFFF;
 constexpr u32 PALETTE_ENTRIES = 48;

@@ -9,8 +9,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 PARSE_FRAME = 800, PARSE_BUFFER = 32;
 constexpr u32 INSERT_FRAME = 784, INSERT_SOURCE = 16;
 

@@ -9,8 +9,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // 1,600-byte frame: the conversion copy at +16, the converted text at +784 (768 bytes each),
 // s0-s7, fp and ra from +1552.
 constexpr u32 FORMAT_FRAME = 1600;

@@ -11,8 +11,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 PALETTE_ENTRIES = 48;
 
 // Frame: the sheet's PackImageInfo +16 (tagged_pack_entry_lookup fills it), the height's size

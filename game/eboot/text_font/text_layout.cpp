@@ -11,8 +11,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 LAYOUT_BYTES = 768;
 constexpr u32 LAYOUT_LAST = 767;
 constexpr u32 TILDE = 0x7E;

@@ -10,8 +10,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 LINE_FEED = 10;
 constexpr u32 LITERAL_TOGGLE = 0x08;         // high byte of the literal-mode control code
 

@@ -10,8 +10,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SELECTOR_HIGH = 0xFF000000;
 constexpr u32 PALETTE_ENTRIES = 48;
 constexpr u32 ICONS_PER_LAYER = 10;

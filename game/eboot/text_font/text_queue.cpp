@@ -8,8 +8,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 void store8(u32 address, u32 v) { psp_store_u8(address, static_cast<u8>(v)); }
 void store16(u32 address, u32 v) { psp_store_u16(address, static_cast<u16>(v)); }
 
@@ -19,7 +17,6 @@ void store16(u32 address, u32 v) { psp_store_u16(address, static_cast<u16>(v)); 
 constexpr u32 PRINTF_BUFFER = 768;
 constexpr u32 PRINTF_FRAME = 832;
 constexpr u32 PRINTF_VARARGS = PRINTF_FRAME - 24;
-
 
 bool layer_full(u32 text) {
   const u32 layer = kit::sext8(psp_load_u8(text + TEXT_SYSTEM_LAYER));

@@ -9,8 +9,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 PENDING_BYTES = 864;
 constexpr u32 LINE_FEED = 0x0A;
 

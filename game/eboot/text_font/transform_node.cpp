@@ -15,8 +15,6 @@
 namespace game::eboot {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // A TransformNode is a ModelJoint: its two result matrices are the joint's MODEL and WORLD, its
 // local matrix and scale those of pose slot 0.
 

@@ -38,7 +38,6 @@ u32 count() { return kit::sext8(ctx_u8(MENU_CONTEXT_GIVE_COUNT)); }
 void prompt(u32 id) { psp_store_u16(ctx() + MENU_CONTEXT_DIALOG_TEXT, static_cast<u16>(id)); }
 void flags_and(u32 field, u32 mask) { psp_store_u32(ctx() + field, psp_load_u32(ctx() + field) & mask); }
 void flags_or(u32 field, u32 bits) { psp_store_u32(ctx() + field, psp_load_u32(ctx() + field) | bits); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 current_serial() { return psp_load_u8(game_state() + 897); }
 }  // namespace
 
@@ -280,7 +279,6 @@ void copy_layout(u32 from, u32 to) {
   for (u32 k = 0; k < LAYOUT_SIZE; k += 4) psp_store_u32(reg(R_SP) + to + k, psp_load_u32(from + k));
 }
 u32 box_s16(u32 off) { return kit::sext16(psp_load_u16(reg(R_SP) + D_BOX + off)); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 }  // namespace
 
 #define DRAW_TEXT0(N, ID_AT)                        \

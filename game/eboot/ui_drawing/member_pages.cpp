@@ -297,7 +297,6 @@ constexpr u32 OFFER_WAITING = 1;
 constexpr u32 MESSAGE_ITEM = 7, MESSAGE_RECORD = 17;
 constexpr u32 RECORDS_PROGRESS_FLAG = 37;
 constexpr u32 FIRST_FREE_RECORD = 3;
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 }  // namespace
 
 #define OFFER_OPEN()                          \

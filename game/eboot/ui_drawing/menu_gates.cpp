@@ -23,7 +23,6 @@ namespace {
 constexpr u32 LOBBY_ITEM_AREA = 85;
 constexpr u32 ITEM_TAKE_LIMITED = 928;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 world_state() { return psp_load_u32(PLAY_STATE_PTR); }
 bool lobby_mode() { return (psp_load_u32(game_state() + GAME_STATE_FLAGS) & 1) != 0; }
 bool network_play() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }

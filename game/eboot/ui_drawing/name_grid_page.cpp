@@ -22,7 +22,6 @@ constexpr u32 GRID_BOX_X = 0, GRID_BOX_Y = 2, GRID_BOX_W = 4, GRID_BOX_H = 6, GR
 constexpr u32 GRID_MARK_COLOUR = 0x8000C040, GRID_MARK_COLOUR_GREY = 0x80808080;
 u32 grid_u16(u32 field) { return psp_load_u16(GRID_LAYOUT + field); }
 u32 grid_s16(u32 field) { return kit::sext16(psp_load_u16(GRID_LAYOUT + field)); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 }  // namespace
 
 // 0x0883ba38 name_grid_page_step: a1 the pad word; the column moves first, the row only when the

@@ -36,7 +36,6 @@ constexpr u32 PLAYER_SLOTS = 4;
 constexpr u32 FRAME = 272, F_S0 = 28, F_RA = 44, F_COPY_A = 48, F_COPY_B = 160;
 
 u32 context() { return reg(R_S1); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 ctx_u8(u32 field) { return psp_load_u8(context() + field); }
 void ctx_set(u32 field, u32 v) { psp_store_u8(context() + field, static_cast<u8>(v)); }
 u32 record(u32 n) { return game_state() + GAME_STATE_SAVED_RECORDS + kit::mul(ROSTER_RECORD_SIZE, n); }

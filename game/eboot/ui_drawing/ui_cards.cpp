@@ -18,7 +18,6 @@ namespace game::eboot {
 using kit::reg;
 
 namespace {
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 entry_id(u32 e) { return psp_load_u16(e + EQUIP_ENTRY_ID); }
 // An entry given with id 0 counts as no entry.
 u32 entry_or_none(u32 e) { return e != 0 && entry_id(e) == 0 ? 0 : e; }

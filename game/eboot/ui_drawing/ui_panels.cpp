@@ -20,8 +20,6 @@ namespace {
 
 u32 h16(u32 at) { return psp_load_u16(at); }
 u32 s16(u32 at) { return kit::sext16(psp_load_u16(at)); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 
 }  // namespace
 

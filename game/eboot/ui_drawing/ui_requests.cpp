@@ -23,7 +23,6 @@ constexpr u32 RING_TEXT_HEAP = 1280;
 constexpr u32 RING_TEXT_HEAP_SIZE = 1280;
 constexpr u32 RING_FULL = 255;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 bool ring_full(u32 m) { return kit::slt(kit::sext8(psp_load_u8(m + MENU_CONTEXT_REQUEST_COUNT)), RING_LIMIT) == 0; }
 
 // The next serial, stored back, and the slot after the queued ones.

@@ -22,7 +22,6 @@ namespace {
 constexpr u32 LOBBY_STATE_START_MENU = 12;
 constexpr u32 WINDOW_BITS = 0xB00;  // of +1320: bits 8, 9 and 11
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 void clear_state_bytes(u32 m) {
   for (u32 i = 4; i-- > 0;) psp_store_u8(m + MENU_CONTEXT_COMMAND_STATE + i, 0);
 }

@@ -25,7 +25,6 @@ constexpr u32 SOUND_GROUP_MESSAGES = 74;
 // next-character word at +24, s0 +28 .. s6 +52, ra +56.
 constexpr u32 FRAME = 64, BUFFER = 16, NEXT = 24, S0_SLOT = 28, RA_SLOT = 56;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 bool lobby_mode() { return (psp_load_u32(game_state() + GAME_STATE_FLAGS) & 1) != 0; }
 
 // The budget a character takes: 15 after "." and "?" and the full-width codes 0x8142 and

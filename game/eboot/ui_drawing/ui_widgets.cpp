@@ -21,8 +21,6 @@ namespace {
 u32 sprite_w(u32 n) { return kit::sext16(psp_load_u16(ui_sprite_row(n) + UI_SPRITE_WIDTH)); }
 u32 sprite_h(u32 n) { return kit::sext16(psp_load_u16(ui_sprite_row(n) + UI_SPRITE_HEIGHT)); }
 u32 stack_word(u32 frame, u32 k) { return psp_load_u32(reg(R_SP) + frame + 4 * k); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 constexpr u32 CAP_SPRITE = 182, BAR_SPRITE = 181;
 }  // namespace
 

@@ -19,8 +19,6 @@ namespace {
 // edit_text_centred's frame: s0..s3 at +0x10..+0x1C, ra +0x20.
 constexpr u32 TEXT_FRAME = 48, TEXT_S0 = 0x10, TEXT_RA = 0x20;
 
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
-
 }  // namespace
 
 // 0x09a62d60 edit_text_centred

@@ -53,7 +53,6 @@ constexpr u32 APPEARANCE_BYTES = 5, COLOUR_BYTES = 20, EQUIPPED_ENTRIES = 6, ENT
 u32 task_step() { return psp_load_u32(reg(R_S2) + EDIT_TASK_STEP); }
 void set_task_step(u32 v) { psp_store_u32(reg(R_S2) + EDIT_TASK_STEP, v); }
 u32 choice() { return psp_load_u8(reg(R_S2) + EDIT_TASK_CHOICE); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 memory_object() { return psp_load_u32(MEMORY_OBJECT_PTR); }
 u32 level() { return psp_load_u16(game_state() + GAME_STATE_CHARACTER + CHARACTER_RECORD_PROGRESS_LEVEL); }
 

@@ -30,7 +30,6 @@ constexpr u32 BONUS_SAVE_BIT = 0x1000000, BONUS = 3000;
 constexpr u32 RELEASED = 0xFF, NEXT_TASK = 10;
 constexpr u32 SCREEN_DATA_ENTRY = 7;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 memory_object() { return psp_load_u32(MEMORY_OBJECT_PTR); }
 
 }  // namespace

@@ -36,7 +36,6 @@ void close_frame(int last) {
   for (int r = last; r >= R_S0; --r) kit::restore(r, saved(r));
   kit::frame_close(FRAME);
 }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 
 void box_add_args(u32 id, u32 count) {
   reg(R_A0) = game_state();

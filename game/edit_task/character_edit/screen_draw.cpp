@@ -55,7 +55,6 @@ constexpr u32 TEXT_CHOICE_1 = 0, TEXT_NOTICE_1 = 2, TEXT_NOTICE_2 = 3, TEXT_NOTI
 
 u32 layout(u32 offset) { return kit::sext16(psp_load_u16(EDIT_SCREEN_LAYOUT + offset)); }
 u32 layout_byte(u32 offset) { return psp_load_u8(EDIT_SCREEN_LAYOUT + offset); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 menu() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 save(u32 offset) { return psp_load_u8(reg(R_S0) + offset); }
 

@@ -43,7 +43,6 @@ constexpr u32 START_FLAG = 235, RANDOM_STREAM = 1;
 constexpr u32 START_KINDS[12] = {5, 5, 5, 5, 5, 5, 5, 5, 6, 6, 6, 1};
 constexpr u32 START_IDS[12] = {178, 28, 48, 512, 522, 246, 99, 581, 1, 70, 116, 252};
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 save(u32 offset) { return kit::add(reg(R_S0), offset); }
 u32 task(u32 field) { return kit::add(reg(R_S1), field); }
 bool imported() { return psp_load_u8(task(EDIT_TASK_IMPORT_MODE)) != 0 && psp_load_u8(task(EDIT_TASK_IMPORT_VARIANT)) != 0; }

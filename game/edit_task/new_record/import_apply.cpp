@@ -40,7 +40,6 @@ constexpr u32 ITEM_WORDS = 32;
 constexpr u32 BOX_BIT_A = 0x33D, BOX_BIT_B = 0x33E;
 constexpr u32 CELLS = 0x6A79E, CELL_COUNT = 5;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 src(u32 offset) { return kit::add(reg(R_S1), offset); }
 u32 cs(u32 offset) { return kit::add(reg(R_S2), offset); }
 void copy8(u32 to, u32 from) { psp_store_u8(cs(to), psp_load_u8(src(from))); }

@@ -21,7 +21,6 @@ constexpr u32 AREA_ADJUSTED_GROUP = 2, AREA_ADJUSTED_NUMBER = 13;
 constexpr u32 AREA_ADJUSTMENT = 5;
 constexpr u32 GROUP_COUNT = 8;
 
-inline u32& reg(int r) { return kit::reg(r); }
 inline u32 number_of(u32 m) { return psp_load_u8(m + GAME_ACTOR_ACTION_NUMBER); }
 
 using area::area_class;

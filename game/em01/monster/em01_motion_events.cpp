@@ -20,7 +20,6 @@
 namespace game::em01 {
 namespace {
 
-inline u32& reg(int r) { return kit::reg(r); }
 inline u32 monster() { return reg(R_S0); }
 
 constexpr u32 FRAME = 32, VECTOR_SLOT = 16, S0_SLOT = 8, RA_SLOT = 12;

@@ -10,7 +10,6 @@
 
 namespace game::em01::steps {
 
-inline u32& reg(int r) { return kit::reg(r); }
 inline u32 actor() { return kit::reg(R_S0); }
 
 // Every handler keeps a 16-byte frame: s0 (the actor) +8, ra +12.

@@ -43,7 +43,6 @@ constexpr u32 EVENT_GROUP = 6, REACTION_GROUP = 5;
 constexpr u32 NO_ENTRY = 0xFFFF;
 
 u32 monster() { return reg(R_S0); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 bool in_current_area(u32 m) { return psp_load_u16(m + GAME_ACTOR_AREA) == psp_load_u16(game_state() + GAME_STATE_AREA_ID); }
 
 // trunc(factor x the maximum hit points), read as a signed halfword.

@@ -10,8 +10,6 @@
 
 namespace game::em02::steps {
 
-inline u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 AIRBORNE = 2;        // GAME_ACTOR_GROUND while the monster flies
 constexpr u32 PHASE_FLAG = 0x20;   // in GAME_ACTOR_MOTION_FLAGS: the flag the phase step times
 

@@ -9,8 +9,6 @@
 
 namespace game::em07::steps {
 
-inline u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FLAG_WORD_BIT_1 = 2;  // in GAME_ACTOR_COLLISION_FLAGS, cleared by every action start
 
 inline u32 step_of(u32 m) { return psp_load_u8(m + GAME_ACTOR_STATE_BYTES); }

@@ -13,8 +13,6 @@
 namespace game::em14 {
 namespace {
 
-inline u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FRAME = 16, RA_SLOT = 12;
 constexpr u32 GROUP_COUNT = 8;
 constexpr u32 GROUP0_BOUND = 38, GROUP1_BOUND = 11, GROUP2_BOUND = 30, GROUP4_BOUND = 24;

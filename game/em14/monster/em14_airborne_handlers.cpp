@@ -24,7 +24,6 @@ using handler::floor_height;
 using handler::height;
 using handler::monster;
 using handler::set_state;
-inline u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 STATE_AIRBORNE = 2;
 constexpr u32 JUMP_CURVE = 2;     // the sub-motion of the jump and the leap

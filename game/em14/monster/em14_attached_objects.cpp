@@ -10,8 +10,6 @@
 namespace game::em14 {
 namespace {
 
-inline u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8;
 constexpr u32 CLASS13_VALUE = 34;
 

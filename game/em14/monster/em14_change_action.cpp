@@ -18,8 +18,6 @@
 namespace game::em14 {
 namespace {
 
-inline u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 GROUP_COUNT = 8;
 constexpr u32 ARRIVAL_INDEX = 16;
 constexpr u32 PLACEMENT_INDEX = 3;
@@ -41,7 +39,6 @@ constexpr ArrivalPoint AREA9_POINTS[4] = {{0x460B2ACDu, 0x4627DA66u, 0x5BB5},
                                           {0x4646BE66u, 0x46177533u, 0xCFA3}};
 
 void normal_speed(u32 monster) { psp_store_float(monster + GAME_ACTOR_MOTION_SPEED, 1.0f); }
-
 
 }  // namespace
 

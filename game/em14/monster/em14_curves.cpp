@@ -16,8 +16,6 @@
 namespace game::em14 {
 namespace {
 
-inline u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8;
 constexpr u32 VERTICAL_ENDED = 2, FORWARD_ENDED = 4;
 constexpr f32 TERMINAL_SPEED = -50.0f;

@@ -20,7 +20,6 @@
 namespace game::em14 {
 namespace {
 
-inline u32& reg(int r) { return kit::reg(r); }
 inline u32 block_field(u32 field) { return kit::add(reg(R_S0), field - EM14_MONSTER_OWN_BLOCK); }
 
 }  // namespace

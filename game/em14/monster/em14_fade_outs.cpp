@@ -20,7 +20,6 @@
 namespace game::em14 {
 namespace {
 
-inline u32& reg(int r) { return kit::reg(r); }
 using namespace steps;
 
 }  // namespace

@@ -23,7 +23,6 @@ namespace {
 using namespace steps;
 using handler::monster;
 using handler::set_state;
-inline u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 RA_SLOT = 28, S0_SLOT = 24, F20_SLOT = 16, POSITION_COPY = 32, TARGET_COPY = 48;
 constexpr u32 STEP_COUNT = 7;

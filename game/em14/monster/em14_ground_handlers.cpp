@@ -23,7 +23,6 @@ using namespace steps;
 using handler::monster;
 using handler::set_state;
 using handler::start;
-inline u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 STATE_GROUND = 0, STATE_GROUP2 = 4;
 constexpr u32 FLAG_BIT_17 = 0x20000;  // the small-turn flag of the turn routines

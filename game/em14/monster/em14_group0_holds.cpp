@@ -14,7 +14,6 @@ namespace game::em14 {
 namespace {
 
 using namespace steps;
-inline u32& reg(int r) { return kit::reg(r); }
 inline u32 monster() { return kit::reg(R_S0); }
 
 // The handlers' frames: ra at +12, the monster (s0) at +8; the effect handler's 32 bytes also
@@ -35,7 +34,6 @@ bool hp_below_max(u32 m) {
          kit::as_signed(kit::sext16(psp_load_u16(m + GAME_ACTOR_HIT_POINTS_MAX)));
 }
 u32 hp_max(u32 m) { return kit::sext16(psp_load_u16(m + GAME_ACTOR_HIT_POINTS_MAX)); }
-
 
 }  // namespace
 }  // namespace game::em14

@@ -17,7 +17,6 @@ namespace game::em14 {
 namespace {
 
 using namespace steps;
-inline u32& reg(int r) { return kit::reg(r); }
 inline u32 monster() { return kit::reg(R_S0); }
 
 constexpr u32 FRAME = 32, RA_SLOT = 12, S0_SLOT = 8, SPAWN_POINT = 16;

@@ -17,12 +17,10 @@ namespace game::em14 {
 namespace {
 
 using namespace steps;
-inline u32& reg(int r) { return kit::reg(r); }
 inline u32 monster() { return kit::reg(R_S0); }
 
 constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8;
 constexpr u32 FLAG_BIT_17 = 0x20000;  // in GAME_ACTOR_FLAG_SET_LOW
-
 
 }  // namespace
 }  // namespace game::em14

@@ -25,7 +25,6 @@ using handler::height;
 using handler::monster;
 using handler::set_state;
 using handler::start;
-inline u32& reg(int r) { return kit::reg(r); }
 
 inline u32 step() { return step_of(monster()); }
 inline bool motion_ended() { return !layer_running(monster(), 0); }

@@ -15,8 +15,6 @@
 namespace game::em14 {
 namespace {
 
-inline u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 RAMP_TOP = 60;
 constexpr u32 RED_FACTOR_BITS = 0x3E30B0B0u, GREEN_FACTOR_BITS = 0x3F4DCDCEu;
 

@@ -13,8 +13,6 @@
 namespace game::em14 {
 namespace {
 
-inline u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 START_YAW = 0x8000;           // a half turn
 constexpr f32 START_SPACING = 1500.0f;      // per slot index
 constexpr f32 START_X = 5000.0f;

@@ -19,10 +19,8 @@
 namespace game::em14 {
 namespace {
 
-inline u32& reg(int r) { return kit::reg(r); }
 inline u32 m() { return kit::reg(R_S0); }
 inline u32 vector() { return kit::reg(R_SP); }
-inline u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 inline u32 counter() { return psp_load_u16(game_state() + GAME_STATE_FRAME_COUNTER); }
 inline u32 mode() { return psp_load_u8(m() + GAME_ACTOR_GROUND); }
 inline bool hit() { return kit::reg(R_V1) != 0; }  // the last frame test's answer

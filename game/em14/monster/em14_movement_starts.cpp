@@ -18,8 +18,6 @@
 namespace game::em14 {
 namespace {
 
-inline u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 G1_FRAME = 80, G1_RA = 76, G1_S2 = 72, G1_S1 = 68, G1_S0 = 64;
 constexpr u32 G2_FRAME = 16, G2_RA = 12, G2_S2 = 8, G2_S1 = 4, G2_S0 = 0;
 constexpr u32 GROUP1_CASE_COUNT = 11;

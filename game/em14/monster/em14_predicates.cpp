@@ -13,8 +13,6 @@
 namespace game::em14 {
 namespace {
 
-inline u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FLAG_WORD_BIT_1 = 2;        // in GAME_ACTOR_COLLISION_FLAGS, cleared on entry
 constexpr u32 FLAG_WORD_BIT_6 = 0x40;     // in GAME_ACTOR_COLLISION_FLAGS: not in mode 4
 constexpr u32 LIFTED_READY_BITS = 0xC0000003u;

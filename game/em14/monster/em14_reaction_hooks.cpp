@@ -16,8 +16,6 @@
 namespace game::em14 {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 CLASS06_PERIOD = 60, CLASS06_KIND = 3, EFFECT_JOINT = 34;
 constexpr f32 CLASS06_Y = 100.0f, CLASS06_SIZE = 2.0f;
 constexpr u32 QUIET_STATE = 4, SWITCH_STATE = 2;  // GAME_ACTOR_GROUND

@@ -18,8 +18,6 @@
 namespace game::em14 {
 namespace {
 
-inline u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 NO_ENTRY = 0xFFFF;
 constexpr u32 WAITING = 2;  // GAME_ACTOR_MODE while the record says no
 constexpr f32 ENTRY_HEIGHT = -1000.0f;

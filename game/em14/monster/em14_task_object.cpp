@@ -17,8 +17,6 @@
 namespace game::em14 {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 CLASS_CODE = 18;
 constexpr u32 SLOT_COUNT = 20;
 constexpr u32 FLAG_ROW_OBJECT = 0x20;

@@ -22,7 +22,6 @@
 namespace game::em14 {
 namespace {
 
-inline u32& reg(int r) { return kit::reg(r); }
 inline u32 monster() { return kit::reg(R_S1); }
 
 constexpr u32 FRAME = 32, RA_SLOT = 12, S1_SLOT = 8, S0_SLOT = 4, VITALS_BYTE = 28;
@@ -45,7 +44,6 @@ bool pair_is(u32 group, u32 index) {
   return psp_load_u8(monster() + GAME_ACTOR_ACTION_SET) == group &&
          psp_load_u8(monster() + GAME_ACTOR_ACTION_NUMBER) == index;
 }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 bool in_current_area(u32 m) {
   return psp_load_u16(game_state() + GAME_STATE_AREA_ID) == psp_load_u16(m + GAME_ACTOR_AREA);
 }

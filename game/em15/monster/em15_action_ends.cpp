@@ -11,8 +11,6 @@
 namespace game::em15 {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 COLLISION_BIT_2_KEPT = 0xFFFFFFFD;
 constexpr u32 SUB_STATE_IDLE = 0;
 constexpr u32 SUB_STATE_GROUP2 = 2;

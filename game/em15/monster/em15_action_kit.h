@@ -14,8 +14,6 @@ constexpr u32 PLAYING = 1;  // bit 0 of a layer's flags: the layer still plays i
 constexpr u32 LAYER1_FLAGS = GAME_ACTOR_LAYER_FLAGS + GAME_ACTOR_LAYER_STRIDE;
 constexpr u32 DEFAULT_BLEND = 10;
 
-inline u32& reg(int r) { return kit::reg(r); }
-
 inline u32 step_of(u32 object) { return psp_load_u8(object + GAME_ACTOR_STATE_BYTES); }
 
 inline void set_step(u32 object, u32 step) { psp_store_u8(object + GAME_ACTOR_STATE_BYTES, step); }

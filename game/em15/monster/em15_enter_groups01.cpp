@@ -14,8 +14,6 @@
 namespace game::em15 {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 RETARGET_AMOUNT = 10000;
 constexpr u32 TURN_FLAG = 0x20000;
 constexpr u32 STATUS_ONE = 1;

@@ -13,8 +13,6 @@
 namespace game::em15 {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 GROUP0_COUNT = 42;
 constexpr u32 GROUP2_COUNT = 36;
 constexpr u32 GROUP3_COUNT = 17;

@@ -19,8 +19,6 @@
 namespace game::em15 {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SCROLL_GROUP = 2;
 constexpr u32 TEXTURE_OFFSET_U = 0x4A000000;
 constexpr u32 LIST_SCRATCH = 28;

@@ -17,8 +17,6 @@
 namespace game::em15 {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The 64-byte frame: f20 +16, s0 (the actor) +24, ra +28; motion 1034's vector +32, 1031's +48.
 constexpr u32 FRAME = 64, SAVE_RA = 28, SAVE_S0 = 24, SAVE_F20 = 16;
 constexpr u32 VECTOR_1034 = 32, VECTOR_1031 = 48;

@@ -18,8 +18,6 @@
 namespace game::em15 {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 GROUP_COUNT = 8;
 constexpr u32 MODE_REFUSED_A = 3;
 constexpr u32 MODE_REFUSED_B = 4;

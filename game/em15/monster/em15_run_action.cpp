@@ -11,8 +11,6 @@
 namespace game::em15 {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 GROUP_COUNT = 8;
 
 }  // namespace

@@ -14,8 +14,6 @@
 namespace game::em15 {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 KIND_EM15 = 15;
 constexpr u32 KIND_EM15_ALT = 45;
 constexpr u32 SCRIPTED_CASE_ID = 10203;

@@ -12,8 +12,6 @@
 namespace game::em15 {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr f32 SCALED_FRAME = 2.0f;  // the only frame the motion speed scales
 constexpr u32 EFFECT_POINT = 11;
 constexpr u32 SPAWN_PERIOD = 60;

@@ -12,8 +12,6 @@
 namespace game::em15 {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 GROUP4_COUNT = 22;
 constexpr u32 GROUP6_COUNT = 6;
 

@@ -15,8 +15,6 @@
 namespace game::em15 {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 EM15_CLASS_CODE = 16;
 constexpr u32 SETUP_FLAG = 0x20;
 constexpr u32 LAYER1 = 2;  // the second halfword of a per-layer array

@@ -20,8 +20,6 @@
 namespace game::em15 {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FRAME_STATUS = 28;
 constexpr u32 MOTION_FLAG_80_KEPT = 0xFFFFFF7F;
 constexpr f32 OUTSIDE_GROUND = 1500.0f;

@@ -18,8 +18,6 @@
 namespace game::em17 {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The frame: the offset or position vector handed to a spawner +0, the ground mark's position +16,
 // s0 (the monster) +40, ra +44.
 constexpr u32 FRAME = 48, SAVE_RA = 44, SAVE_S0 = 40;

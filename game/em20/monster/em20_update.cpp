@@ -82,7 +82,6 @@ struct Trigger {
 };
 constexpr Trigger FIRST = {10110, 323, 26, 0}, SECOND = {10213, 325, 67, 1};
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 bool plays(const Trigger& t) { return psp_load_u16(game_state() + GAME_STATE_PLAY_DATA) == t.play; }
 
 // The actor's area number in the form the area's current variant uses.

@@ -14,8 +14,6 @@
 namespace game::em21 {
 namespace {
 
-inline u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SPEED_1_0 = 0x3F800000;
 constexpr u32 STANCE_4 = 4;
 constexpr u32 ROW_NORMAL = 0, ROW_FLAGGED = 1, ROW_STANCE_4 = 2;

@@ -20,8 +20,6 @@
 namespace game::em21 {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SPEED_1_0 = 0x3F800000;
 constexpr u32 GROUP_COUNT = 8;
 constexpr u32 PLACED_SUBACTION = 4;    // group 5: the sub-action that may be placed from the area table

@@ -22,8 +22,6 @@
 namespace game::em21 {
 namespace {
 
-inline u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SPEED_1_0 = 0x3F800000;
 constexpr u32 GROUP2_BOUND = 28, GROUP3_BOUND = 13;
 constexpr u32 WAYPOINT_MARK = 4, GROUP3_MARK = 1;

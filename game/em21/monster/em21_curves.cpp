@@ -16,8 +16,6 @@
 namespace game::em21 {
 namespace {
 
-inline u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 HEIGHT_ONLY_SET = 3, LAST_FULL_SET = 2;
 constexpr u32 HEIGHT_ONLY_START = 38;
 constexpr u32 HEIGHT_ENDED = 2, FORWARD_ENDED = 4;

@@ -14,8 +14,6 @@
 namespace game::em21 {
 namespace {
 
-inline u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SOUND_PRIORITY = 3;
 constexpr f32 SPEED_SCALED_FRAME = 2.0f;
 constexpr u32 EFFECT_POINT = 11;

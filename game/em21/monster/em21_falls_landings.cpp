@@ -19,8 +19,6 @@ using steps::motion_ended;
 using steps::set_step;
 using steps::step_of;
 
-inline u32& reg(int r) { return kit::reg(r); }
-
 constexpr f32 GRAVITY = -10.0f;
 constexpr u32 STANCE_AIRBORNE = 2;
 constexpr u32 MARK = 2, HOLD_MARK = 5;

@@ -18,8 +18,6 @@ using steps::motion_ended;
 using steps::set_step;
 using steps::step_of;
 
-inline u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MARK_975_HOLD = 4, MARK_975_CHAIN = 3;
 constexpr u32 HOLD_MARK = 5, RAISED_MARK = 50, MARK_1206 = 2;
 constexpr u32 BEHAVIOUR_BYTE = 2;

@@ -13,8 +13,6 @@
 namespace game::em21 {
 namespace {
 
-inline u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FRAME = 16, RA_SLOT = 12;
 constexpr u32 GROUP2_BOUND = 28, GROUP3_BOUND = 13, GROUP4_BOUND = 29;
 

@@ -20,8 +20,6 @@ using steps::motion_ended;
 using steps::set_step;
 using steps::step_of;
 
-inline u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 WAYPOINT_RUN_ACTION = 10, WAYPOINT_RUN_MODE = 3;
 constexpr f32 CLIMB_FORWARD_SPEED = 20.0f;
 constexpr f32 AREA_EFFECT_SIZE = 8.0f;

@@ -20,8 +20,6 @@ using steps::motion_ended;
 using steps::set_step;
 using steps::step_of;
 
-inline u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 HOLD_TIME = 1800, FADE_TIME = 150;
 constexpr u32 COUNTDOWN_MARK = 5;
 constexpr u32 STANCE_DOWN = 3;

@@ -21,8 +21,6 @@ using steps::motion_ended;
 using steps::set_step;
 using steps::step_of;
 
-inline u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 HOLD_MODE = 4, EFFECT_MODE = 3;
 constexpr u32 HOLD_MARK = 2;      // +975 and +1206 while the monster holds
 constexpr u32 EFFECT_MARK = 5;    // +1520 during the effect holds

@@ -18,8 +18,6 @@ using steps::motion_ended;
 using steps::set_step;
 using steps::step_of;
 
-inline u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 LAYERS = 3;
 constexpr u32 IDLE_MOTION_ID = 1001, LAYER_ID_STRIDE = 200;
 constexpr u32 COUNTDOWN_BLEND = 10;

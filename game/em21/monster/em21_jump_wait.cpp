@@ -23,8 +23,6 @@ using steps::actor;
 using steps::set_step;
 using steps::step_of;
 
-inline u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 HEAD_FRAME = 32, POSITION_SLOT = 0, HEAD_S1_SLOT = 20, HEAD_S0_SLOT = 24, HEAD_RA_SLOT = 28;
 constexpr u32 JUMP_A_STEPS = 6, JUMP_B_STEPS = 7;
 constexpr u32 MARK = 2;

@@ -19,8 +19,6 @@ using steps::actor;
 using steps::set_step;
 using steps::step_of;
 
-inline u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 STANCE_AIRBORNE = 2;
 constexpr u32 WAIT_STEP = 99, END_WAIT_STEP = 98, CLIMB_ENDED_STEP = 97;
 constexpr u32 LEAP_TIME = 150, HOVER_TIME = 60;

@@ -23,8 +23,6 @@ using steps::actor;
 using steps::set_step;
 using steps::step_of;
 
-inline u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 STANCE_AIRBORNE = 2;
 constexpr u32 WAIT_STEP = 99;
 constexpr u32 LOW_CEILING_AREA = 82;

@@ -22,7 +22,6 @@
 namespace game::em21 {
 namespace {
 
-inline u32& reg(int r) { return kit::reg(r); }
 inline u32 actor() { return reg(R_S1); }
 inline u32 step_of() { return psp_load_u8(actor() + GAME_ACTOR_STATE_BYTES); }
 inline void set_step(u32 s) { psp_store_u8(actor() + GAME_ACTOR_STATE_BYTES, s & 0xFF); }

@@ -22,8 +22,6 @@
 namespace game::em21 {
 namespace {
 
-inline u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 COMPANION_CODE = 34;
 constexpr u32 SCROLLING_PART = 4;
 constexpr u32 TEXTURE_V_OFFSET = 0x4B000000;

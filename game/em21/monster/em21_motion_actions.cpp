@@ -19,8 +19,6 @@ using steps::motion_ended;
 using steps::set_step;
 using steps::step_of;
 
-inline u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SPAWN_JOINT = 34;
 constexpr u32 HOLD_MARK = 2;
 constexpr u32 TURN_STEP = 512;

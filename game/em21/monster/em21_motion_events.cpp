@@ -16,8 +16,6 @@
 namespace game::em21 {
 namespace {
 
-inline u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FRAME = 16, S0_SLOT = 8, RA_SLOT = 12;
 // em21_spawn_class06_every_60's frame: the vector at +16, ra at +12.
 constexpr u32 VECTOR_FRAME = 32, VECTOR_SLOT = 16;

@@ -19,7 +19,6 @@
 namespace game::em21 {
 namespace {
 
-inline u32& reg(int r) { return kit::reg(r); }
 inline u32 monster() { return reg(R_S0); }
 
 constexpr u32 FRAME = 32, RECORD_SLOT = 16, S0_SLOT = 8, RA_SLOT = 12;

@@ -19,8 +19,6 @@ using steps::motion_ended;
 using steps::set_step;
 using steps::step_of;
 
-inline u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 TURN_LIMIT = 64, TURN_OPTIONS = 1;
 constexpr u32 STAGED_STEPS = 6;
 constexpr u32 SET_EVEN[4] = {74, 75, 128, 124}, SET_ODD[4] = {69, 70, 129, 71};

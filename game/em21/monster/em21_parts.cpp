@@ -15,8 +15,6 @@
 namespace game::em21 {
 namespace {
 
-inline u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 PARTS = 4;
 constexpr u32 WAVE_IDLE = 0, WAVE_WAITING = 1, WAVE_LIST_A = 2, WAVE_LIST_B = 3;
 constexpr u32 TURN_IDLE = 0, TURN_FORWARD = 1, TURN_BACK = 2;

@@ -26,7 +26,6 @@ using steps::actor;
 using steps::set_step;
 using steps::step_of;
 
-inline u32& reg(int r) { return kit::reg(r); }
 inline u32 player() { return reg(R_S1); }
 
 constexpr u32 HOLD_FLAG = 0x40;  // in the motion flags

@@ -3,7 +3,6 @@
 // table (overlay data). Main thread only, while the em21 overlay is loaded.
 #include "game/kit/prelude.h"
 
-
 #include "kit_gen/em21.h"
 
 #include "game_records/eboot/game_actor.h"
@@ -12,8 +11,6 @@
 
 namespace game::em21 {
 namespace {
-
-u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 SLOTS = 4;
 constexpr u32 STANCE_4 = 4;

@@ -18,8 +18,6 @@ using steps::actor;
 using steps::set_step;
 using steps::step_of;
 
-inline u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 RUN_TURN_LIMIT = 512;
 constexpr f32 ARRIVAL_DISTANCE = 300.0f, RUN_MIN_SPEED = 50.0f;
 constexpr u32 WAYPOINT_MASK = 3;

@@ -14,8 +14,6 @@
 namespace game::em21 {
 namespace {
 
-inline u32& reg(int r) { return kit::reg(r); }
-
 struct CueRow {
   u32 frame;
   s32 cue;
@@ -177,7 +175,6 @@ constexpr MotionCues MOTIONS[] = {
     {1138, CUES_1138, 2},
     {1139, CUES_1139, 10},
 };
-
 
 // The row list of the motion, or none.
 const MotionCues* cues_of(u32 motion) {

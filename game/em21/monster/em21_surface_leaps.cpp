@@ -22,8 +22,6 @@
 namespace game::em21 {
 namespace {
 
-inline u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 LEAP_FRAME = 16, JUMP_D_FRAME = 48, S0_SLOT = 4, S1_SLOT = 8, RA_SLOT = 12;
 constexpr u32 VECTOR_SLOT = 16;
 constexpr u32 JUMP_STEPS = 6;

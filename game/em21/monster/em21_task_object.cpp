@@ -17,8 +17,6 @@
 namespace game::em21 {
 namespace {
 
-inline u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 CLASS_CODE = 20;
 constexpr u32 ACTOR_SLOTS = 20;
 constexpr u32 FLAG_ROW_OBJECT = 0x20;

@@ -23,8 +23,6 @@ using steps::motion_ended;
 using steps::set_step;
 using steps::step_of;
 
-inline u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 TURN_STEP_LIMIT = 64;
 constexpr u32 TURN_BY_MODEL = 1, TURN_BY_SPEED = 2;
 constexpr u32 TABLE_TURN_FLAG = 0x20000;

@@ -24,8 +24,6 @@
 namespace game::em21 {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MOTION_FLAG_80 = 0x80;
 constexpr u32 STANCE_0 = 0, STANCE_4 = 4;
 constexpr u32 FLAG_KEEP_GROUP = 4, FLAG_KEEP_SUBACTION = 17;  // the pair that keeps the em21 flag
@@ -53,7 +51,6 @@ struct Pair {
 };
 
 u32 monster() { return reg(R_S0); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 stance() { return psp_load_u8(monster() + GAME_ACTOR_GROUND); }
 u32 group() { return psp_load_u8(monster() + GAME_ACTOR_ACTION_SET); }
 bool special() { return psp_load_u8(monster() + GAME_ACTOR_SPECIAL_DOWN) != 0; }

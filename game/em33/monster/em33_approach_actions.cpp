@@ -15,8 +15,6 @@
 namespace game::em33 {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 APPROACH_TURN_LIMIT = 64;
 constexpr u32 APPROACH_VARIANT = 16;
 constexpr u32 SEQUENCE_VARIANT = 13;

@@ -20,8 +20,6 @@ namespace {
 
 namespace vec = ::game::game_task::vec;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 CLEAR_BIT_1 = 0xFFFFFFFD;
 constexpr u32 APPROACH_TURN_LIMIT = 64;
 constexpr u32 APPROACH_OPTIONS = 1;

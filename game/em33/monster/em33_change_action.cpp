@@ -20,8 +20,6 @@ namespace {
 
 namespace vec = ::game::game_task::vec;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SPEED_1_0 = 0x3F800000;
 constexpr u32 SPEED_1_15 = 0x3F933333;
 constexpr u32 GROUP_COUNT = 8;

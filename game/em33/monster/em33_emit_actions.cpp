@@ -12,8 +12,6 @@
 namespace game::em33 {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 EMIT_JOINT = 23;
 constexpr u32 EMIT_TYPE = 8;
 constexpr u32 BOUND_BYTE = 8;

@@ -13,8 +13,6 @@
 namespace game::em33 {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 GROUP1_COUNT = 21;
 constexpr u32 GROUP3_COUNT = 19;
 constexpr u32 GROUP4_COUNT = 6;

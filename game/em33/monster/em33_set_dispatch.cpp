@@ -16,8 +16,6 @@
 namespace game::em33 {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 CLEAR_BIT_0 = 0xFFFFFFFE;
 constexpr u32 CLEAR_BIT_1 = 0xFFFFFFFD;
 constexpr u32 CLEAR_BIT_15 = 0xFFFF7FFF;

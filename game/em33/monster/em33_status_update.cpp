@@ -29,7 +29,6 @@ u32 monster() { return reg(R_S0); }
 void face_away() {
   psp_store_u32(monster() + GAME_ACTOR_YAW, kit::add(psp_load_u16(monster() + GAME_ACTOR_THROW_ANGLE), 0x8000));
 }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 
 }  // namespace
 

@@ -13,8 +13,6 @@
 namespace game::em33 {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 HALF_TURN = 0x8000;
 constexpr u32 STATE_HELD = 2;          // +1206 while the timed wait or the motion-64 action runs
 constexpr u32 REACTION_CLASS_WAIT = 2;

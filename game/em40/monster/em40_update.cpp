@@ -42,7 +42,6 @@ bool pair_is(u32 group, u32 number) {
 }
 // A busy guard: the pair a request would make is current, or (4, 8) is.
 bool busy(u32 group, u32 number) { return pair_is(group, number) || pair_is(4, 8); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 
 }  // namespace
 

@@ -34,7 +34,6 @@ constexpr StartPoint SMALL_KIND_POINT = {10318, 328, 113, 7146.0f, 200.0f, 11034
 constexpr StartPoint LARGE_KIND_POINTS[2] = {{10506, 336, 65, 9329.0f, 3000.0f, 9973.0f, 0xFC00},
                                              {10414, 338, 124, 11600.0f, -20.0f, 13000.0f, 0x6800}};
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 bool small_kind(u32 kind) { return kind == 54 || kind == 60; }
 // The area id a resolves to: its counterpart when the zone set's variant use differs from the
 // area's side and it has one.

@@ -29,7 +29,6 @@ constexpr u32 SKIP_FLAG = 0x20;
 constexpr u32 MODE = 2, EVENT_MODE = 1;
 
 u32 actor() { return reg(R_S1); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 bool small_kind() {
   const u32 k = psp_load_u8(actor() + GAME_ACTOR_KIND_BYTE);
   return k == 54 || k == 60;

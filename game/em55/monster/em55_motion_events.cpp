@@ -17,8 +17,6 @@
 namespace game::em55 {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The frame: the forward object's point +16, f20 (the ground effects' size factor 2.0) +32,
 // s0 (the actor) +36, s1 (the motion code) +40, ra +44.
 constexpr u32 FRAME = 48, SAVE_RA = 44, SAVE_S1 = 40, SAVE_S0 = 36, FRAME_SAVE_F20 = 32;

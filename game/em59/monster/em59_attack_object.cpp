@@ -18,8 +18,6 @@
 namespace game::em59 {
 namespace {
 
-inline u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 CLASS_CODE = 40;
 constexpr u32 SLOT_COUNT = 20;
 constexpr u32 FLAG_ROW_OBJECT = 0x20;

@@ -41,7 +41,6 @@ u32 group_of(u32 m) { return psp_load_u8(m + GAME_ACTOR_ACTION_SET); }
 u32 index_of(u32 m) { return psp_load_u8(m + GAME_ACTOR_ACTION_NUMBER); }
 bool current(u32 m, u32 g, u32 i) { return group_of(m) == g && index_of(m) == i; }
 bool airborne(u32 m) { return psp_load_u8(m + GAME_ACTOR_GROUND) == MOVING; }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 bool in_current_area(u32 m) { return psp_load_u16(m + GAME_ACTOR_AREA) == psp_load_u16(game_state() + GAME_STATE_AREA_ID); }
 u32 query_of(u32 m) { return geometry::virtual_of(m, EM59_MONSTER_VT_MODE_QUERY); }
 u32 part_level(u32 m, u32 k) { return psp_load_u8(kit::add(m + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, kit::mul(8, k))); }

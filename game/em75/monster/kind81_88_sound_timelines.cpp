@@ -18,8 +18,6 @@
 namespace game::em75 {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The cue routine a cue calls.
 enum : u8 { PLAIN, CLASS, RANGED, DIRECT, POINT };
 // Which state of the actor selects a list where one motion has several.

@@ -58,8 +58,6 @@ constexpr u32 KIND_75 = 75, KIND_76 = 76, KIND_81 = 81, KIND_88 = 88;
 constexpr u32 SCRIPTED_GROUP = 6, POSTURE_GROUP = 2;
 constexpr u32 POSTURE_MARK = 2;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-
 // One scripted trigger: its progress flag, the effective area it wants and its group-6 action.
 struct Trigger {
   u32 flag, area, index;

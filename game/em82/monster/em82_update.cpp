@@ -45,7 +45,6 @@ struct Override {
 };
 constexpr Override OVERRIDES[] = {{11005, 357, 251, 6}, {10110, 323, 26, 0}};
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 bool pair_is(u32 group, u32 index) {
   return psp_load_u8(monster() + GAME_ACTOR_ACTION_SET) == group &&
          psp_load_u8(monster() + GAME_ACTOR_ACTION_NUMBER) == index;

@@ -16,8 +16,6 @@
 namespace game::em83 {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 GROUP_COUNT = 8;
 constexpr u32 CHANGE_GROUP_COUNT = 7;
 constexpr u32 CHANGING_BIT = 0x1;     // in the action flag word +1040

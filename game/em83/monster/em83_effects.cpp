@@ -21,8 +21,6 @@
 namespace game::em83 {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 RADIANS_PER_UNIT_BITS = 0x38C90FDB;  // 2 pi / 65536
 constexpr u32 VCST_2_OVER_PI = 5, VSIN = 8, VCOS = 9;
 

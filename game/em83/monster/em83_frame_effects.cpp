@@ -20,8 +20,6 @@
 namespace game::em83 {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The frame: the spawners' stack words +0..+8, the offset vector of E14B and PUFF +16, the ground
 // burst's position +32, zero vector +48 and scale +64; s1 (the burst's slot) +80, s0 (the monster)
 // +84, ra +88.

@@ -20,8 +20,6 @@
 namespace game::em83 {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FRAME = 32, S0_SLOT = 16, S1_SLOT = 20, RA_SLOT = 24, STATUS_SLOT = 28;
 constexpr u32 VITALS_HANDLER_COUNT = 19;
 constexpr u32 PART_BLOCK_COUNT = 8;

@@ -18,8 +18,6 @@
 namespace game::em83 {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 GROUP2_CASE_COUNT = 35, GROUP3_CASE_COUNT = 13;
 constexpr u32 AREA_BOUND_BIT = 0x40;      // in the action flag word +1040
 constexpr u32 MOTION_FLAG_800 = 0x800;    // in the motion flags +1592

@@ -12,8 +12,6 @@
 namespace game::em83 {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 GROUP1_CASE_COUNT = 17;
 constexpr u32 COUNTDOWN_CAP = 300;
 constexpr f32 NEAR_DISTANCE = 1000.0f, MARGIN = 500.0f;

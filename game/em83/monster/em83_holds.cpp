@@ -16,7 +16,6 @@ namespace game::em83 {
 namespace {
 
 using namespace steps;
-u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 LOOP_HOLD_STEPS = 6;
 constexpr u32 LOOPS = 3;

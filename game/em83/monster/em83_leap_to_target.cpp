@@ -20,9 +20,7 @@ namespace game::em83 {
 namespace {
 
 using namespace steps;
-u32& reg(int r) { return kit::reg(r); }
 u32 actor() { return kit::reg(R_S1); }
-
 
 constexpr u32 STEP_COUNT = 8, STEP_DEAD = 99;
 constexpr u32 FLIGHT_FRAMES = 30, LYING_FRAMES = 300;

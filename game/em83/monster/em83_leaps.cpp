@@ -20,7 +20,6 @@ namespace game::em83 {
 namespace {
 
 using namespace steps;
-u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 STEP_SUNKEN = 99;
 constexpr u32 POSTURE_AIRBORNE = 2, POSTURE_SURFACE = 4;

@@ -12,8 +12,6 @@
 namespace game::em83 {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 START_MOTION = 1;
 constexpr u32 SCALED_PART_A = 3;
 constexpr u32 SCALED_PART_B = 4;

@@ -22,8 +22,6 @@
 namespace game::em83 {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FADE_GROUP = 4, FADE_STEPS = 30;
 constexpr u32 TEXTURE_V_OFFSET = 0x4B000000;  // GE command 0x4B with a 24-bit float argument
 constexpr u32 HIDDEN_BELOW = 2;               // a hit part's state byte hides parts below this

@@ -19,7 +19,6 @@ namespace game::em83 {
 namespace {
 
 using namespace steps;
-u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 REMAIN_FRAMES = 1800, FADE_FRAMES = 150;
 constexpr u32 MARK_VALUE = 5;

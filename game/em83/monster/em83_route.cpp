@@ -20,7 +20,6 @@ namespace game::em83 {
 namespace {
 
 using namespace steps;
-u32& reg(int r) { return kit::reg(r); }
 u32 actor() { return kit::reg(R_S1); }
 
 constexpr u32 ROUTE_FRAME = 240;

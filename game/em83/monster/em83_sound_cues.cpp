@@ -15,8 +15,6 @@
 namespace game::em83 {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 struct CueEntry {
   u32 frame, cue, joint;
 };

@@ -19,7 +19,6 @@ namespace game::em83 {
 namespace {
 
 using namespace steps;
-u32& reg(int r) { return kit::reg(r); }
 u32 actor() { return kit::reg(R_S1); }
 
 constexpr u32 POSTURE_AIRBORNE = 2, POSTURE_SURFACE = 4;

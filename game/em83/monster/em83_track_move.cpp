@@ -12,8 +12,6 @@
 namespace game::em83 {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 TRACK_A = 0, TRACK_B = 1, TRACK_C = 2;
 constexpr u32 STANCE_AIRBORNE = 2, STANCE_4 = 4;
 

@@ -14,8 +14,6 @@
 namespace game::em83 {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 LATE_SET = 3, LATE_SET_FRAME = 38;
 constexpr f32 FALL_LIMIT = -50.0f;
 

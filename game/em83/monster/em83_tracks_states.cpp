@@ -24,8 +24,6 @@
 namespace game::em83 {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr f32 END_TIME = -1.0f;
 
 f32 fget(u32 at) { return psp_load_float(at); }

@@ -19,7 +19,6 @@ namespace game::em83 {
 namespace {
 
 using namespace steps;
-u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 POSTURE_SURFACE = 4;
 constexpr f32 RUN_FORWARD = 20.0f, RUN_UP = 2.0f, RUN_ACCELERATION = 4.0f, RUN_LIMIT = 50.0f;

@@ -18,7 +18,6 @@ namespace game::em83 {
 namespace {
 
 using namespace steps;
-u32& reg(int r) { return kit::reg(r); }
 u32 actor() { return kit::reg(R_S0); }
 
 constexpr u32 FRAME = 16;

@@ -36,7 +36,6 @@ u32 frame(u32 offset) { return psp_load_u32(reg(R_SP) + offset); }
 void set_frame(u32 offset, u32 v) { psp_store_u32(reg(R_SP) + offset, v); }
 u32 saved(int r) { return THUMB_S0 + 4 * static_cast<u32>(r - R_S0); }
 u32 menu() { return psp_load_u32(MENU_CONTEXT_PTR); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 registry() { return psp_load_u32(RESOURCE_REGISTRY_PTR); }
 
 // The texture block (0 data words, 12 commands) but its size word, from the frame's record.

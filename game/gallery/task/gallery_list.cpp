@@ -43,10 +43,8 @@ constexpr u32 SOUND_MOVE = 23, SOUND_VARIANT = 19, SOUND_CHOOSE = 115, SOUND_BAC
 // colour word, the first equipment record and the five {equipment record 1 + i, colours i}.
 constexpr u32 HAND_OFF_BYTE_COUNT = 5, HAND_OFF_SLOT_COUNT = 5;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 registry() { return psp_load_u32(RESOURCE_REGISTRY_PTR); }
 u32 menu() { return psp_load_u32(MENU_CONTEXT_PTR); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 fe_state() { return psp_load_u32(FE_RESOURCE_STATE_PTR); }
 u32 savedata() { return psp_load_u32(SAVEDATA_SYSTEM_PTR); }
 

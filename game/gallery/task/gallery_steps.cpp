@@ -35,7 +35,6 @@ constexpr u32 PACK_SIZE = 0x51500, PACK_FILE = 36;
 constexpr u32 ENTRIES = 61;
 constexpr u32 SOUND_FADE_FRAMES = 16, BUTTON_CIRCLE = 0x2000;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 file_system() { return psp_load_u32(FILE_SYSTEM_PTR); }
 u32 file_system_slot(u32 slot) { return psp_load_u32(psp_load_u32(file_system()) + slot); }
 u32 sound_manager() { return psp_load_u32(SOUND_MANAGER_PTR); }

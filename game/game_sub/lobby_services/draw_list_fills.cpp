@@ -32,8 +32,6 @@ constexpr u32 CHECK_ENTRIES = 10;
 constexpr u32 ALL_CLOSED = 1023;
 constexpr u32 CONDITION_ENTRY_1 = 95;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-
 }  // namespace
 
 // 0x09c29e40 draw_list_fill_weighted: the base count of the lobby's count source plus a random

@@ -39,7 +39,6 @@ constexpr u32 DIGIT_CELL = 16;
 
 u32 menu(u32 field) { return kit::add(reg(R_S0), field); }
 u32 stack(u32 offset) { return kit::add(reg(R_SP), offset); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 language() { return psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE); }
 bool digits_index(u32 n) { return n == 1 || n == 7 || n == 8 || n == 9 || n == 10; }
 

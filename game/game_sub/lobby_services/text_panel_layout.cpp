@@ -48,8 +48,6 @@ u32 panel(u32 field) { return kit::add(reg(R_S0), field); }
 u32 panel_u8(u32 field) { return psp_load_u8(panel(field)); }
 u32 panel_s16(u32 field) { return kit::sext16(psp_load_u16(panel(field))); }
 u32 stack(u32 offset) { return kit::add(reg(R_SP), offset); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 signed_max(u32 a, u32 b) { return kit::slt(a, b) ? b : a; }
 // Copies the text at FROM, up to END or COUNT bytes, into the working buffer, terminated.
 void to_buffer(u32 from, u32 count) {

@@ -33,7 +33,6 @@ constexpr u32 PART_SELECTOR_0 = 32, PART_SELECTOR_1 = 43, PART_OTHER = 73;
 
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 
-u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 address) { return psp_load_float(address); }
 u32 piece(u32 object, u32 i) { return object + MANAGED_CLASS00_ELEMENTS + MANAGED_CLASS00_ELEMENT_SIZE * i; }
 

@@ -44,7 +44,6 @@ constexpr f32 ROLL_75_DEGREES = std::bit_cast<f32>(0x3FA78D36u);
 constexpr u32 FRAME_SIZE = 272;
 constexpr u32 FRAME_L = 112, FRAME_SCALE = 176, FRAME_V = 260, FRAME_U = 264, FRAME_COLOUR = 268;
 
-u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 address) { return psp_load_float(address); }
 u32 obj(u32 field) { return kit::reg(R_S0) + field; }
 u32 age() { return kit::sext16(psp_load_u16(obj(MANAGED_CLASS02_AGE))); }

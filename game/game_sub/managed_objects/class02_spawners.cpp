@@ -23,7 +23,6 @@ constexpr u32 LIFE_STATE_KIND_KEPT = 1;
 constexpr f32 UNIT_SIZE = 1.0f;
 constexpr u32 HALF_TURN = 0x8000;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 arg(u32 offset) { return psp_load_u32(kit::reg(R_SP) + offset); }
 f32 arg_f12() { return psp_load_float(kit::reg(R_SP) + FRAME_ARG_F12); }
 u32 hi8(u32 x) { return (x >> 8) & 0xFF; }

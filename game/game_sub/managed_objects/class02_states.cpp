@@ -37,7 +37,6 @@ constexpr u32 LAYER_CAMERA_OFFSET = 7;
 constexpr u32 SETUP_FRAME = 64;
 constexpr u32 UPDATE_FRAME = 48;
 
-u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 address) { return psp_load_float(address); }
 
 }  // namespace

@@ -37,7 +37,6 @@ constexpr f32 SHOWN_UNTIL_FRAME = 22.0f;
 constexpr f32 LATE_FROM_FRAME = 32.0f;
 constexpr f32 POINT_SHIFT = 10.0f;
 
-u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 address) { return psp_load_float(address); }
 u32 element(u32 object, u32 i) { return object + MANAGED_CLASS03_ELEMENTS + MANAGED_CLASS03_ELEMENT_SIZE * i; }
 u32 element_count(u32 object) {

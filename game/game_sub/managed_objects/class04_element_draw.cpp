@@ -44,7 +44,6 @@ constexpr u32 FRAME_ANGLES = 48, FRAME_SCALE = 64, FRAME_MATRIX = 80;
 constexpr u32 FRAME_ANGLE_SCRATCH = 144, FRAME_GROW = 156, FRAME_SHRINK = 160, FRAME_ZERO_ANGLE = 164;
 constexpr u32 FRAME_ELEMENT_SIZE = 180, FRAME_TEXTURE = 184, FRAME_COLOUR = 188;
 
-u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 address) { return psp_load_float(address); }
 u32 frame(u32 offset) { return kit::reg(R_SP) + offset; }
 u32 element(u32 field) { return kit::reg(R_S3) + field; }

@@ -21,7 +21,6 @@ namespace {
 
 constexpr f32 SMALLEST_BASIS = 0.0001f;
 
-u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 address) { return psp_load_float(address); }
 
 void cross(const f32 a[3], const f32 b[3], f32 out[3]) {

@@ -23,8 +23,6 @@ constexpr s32 LONGEST_LIFETIME = 200;
 // +24, ra +28; f12 at +0, a2 +4, a3 +8.
 constexpr u32 FRAME_SIZE = 32;
 
-u32& reg(int r) { return kit::reg(r); }
-
 }  // namespace
 
 #define CLASS04_SPAWN_SAVE()                              \

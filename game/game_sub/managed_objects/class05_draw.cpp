@@ -40,7 +40,6 @@ constexpr u32 GE_ALPHA_ABOVE_ZERO = 0xDBFF0006, GE_ALPHA_HALF = 0xDBFF8007;
 constexpr u32 FRAME_OFF = 16, FRAME_M = 32, FRAME_F = 96, FRAME_COLOUR = 200;
 constexpr u32 FRAME_IDENTITY = FRAME_F;  // the tail no longer needs F
 
-u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 address) { return psp_load_float(address); }
 u32 history(u32 object, u32 age, u32 i) { return object + MANAGED_CLASS05_HISTORY + MANAGED_CLASS05_HISTORY_AGE_STRIDE * age + 64 * i; }
 

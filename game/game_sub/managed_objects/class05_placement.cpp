@@ -27,7 +27,6 @@ constexpr f32 PI = std::bit_cast<f32>(0x40490FDBu);
 constexpr f32 STRETCH_MODES_5_6 = 2.1f;
 constexpr f32 STRETCH_MODE_4 = 1.5f;
 
-u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 address) { return psp_load_float(address); }
 
 // Whether slot i of an object with an entry takes the joint-14 variant.

@@ -29,7 +29,6 @@ constexpr u32 MOTION_ANY = 0x8000;
 // s1 (index) +116, s2 (count) +120, s3 (slot) +124; the update's s4 (owner) +128.
 constexpr u32 FRAME_OFF = 16, FRAME_M = 32, FRAME_COPY = 96;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 slot_count(u32 object) {
   return kit::sext16(psp_load_u16(CLASS05_SLOT_COUNTS + 2 * psp_load_u8(object + MANAGED_OBJECT_VARIANT)));
 }

@@ -17,8 +17,6 @@ namespace {
 constexpr u32 MODE5_KEY_FOR_MODE6 = 100;
 constexpr u32 MOTION_ANY = 0x8000;
 
-u32& reg(int r) { return kit::reg(r); }
-
 }  // namespace
 
 // 0x09c5f6e0 managed_object_spawn_for_actor: a0 actor, a1 lifetime (i16, -1 unlimited), a2 mode

@@ -44,7 +44,6 @@ constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 constexpr u32 FRAME_SIZE = 160;
 constexpr u32 FRAME_ROTATION = 32, FRAME_SCALE = 48, FRAME_MATRIX = 64, FRAME_ALPHA = 152, FRAME_COLOUR = 156;
 
-u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 address) { return psp_load_float(address); }
 u32 element(u32 field) { return kit::reg(R_S2) + field; }
 f32 radians(u32 angle) { return static_cast<f32>(angle & 0xFFFF) * 360.0f * (1.0f / 65536.0f) / 360.0f * TWO_PI; }

@@ -28,7 +28,6 @@ constexpr f32 SHIFT[] = {45.0f, 10.0f, 32.0f};
 // ra +92.
 constexpr u32 FRAME_M = 16;
 
-u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 address) { return psp_load_float(address); }
 u32 record_count(u32 object) {
   return kit::sext16(psp_load_u16(CLASS06_RECORD_COUNTS + 2 * psp_load_u8(object + MANAGED_OBJECT_VARIANT)));

@@ -19,7 +19,6 @@ constexpr f32 JOINT_OFFSET[] = {45.0f, 10.0f, 32.0f};
 
 constexpr u32 SOUND_FLAGS = 96;
 
-u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 address) { return psp_load_float(address); }
 
 }  // namespace

@@ -24,8 +24,6 @@ constexpr u32 BY_KIND_JOINT = 2;
 constexpr u32 LIFE_STATE_EXEMPT = 2;
 constexpr u32 KIND_EXEMPT = 4;
 
-u32& reg(int r) { return kit::reg(r); }
-
 void copy_quad(u32 to, u32 from) {
   const u32 quad = from & ~15u;
   for (u32 i = 0; i < 16; i += 4) psp_store_u32(to + i, psp_load_u32(quad + i));

@@ -20,7 +20,6 @@ namespace {
 
 namespace mm = eboot::model_math;
 
-
 constexpr u32 SHARED_TABLES = 255;
 constexpr u32 KIND_TABLES_VARIANT_EXTRA = 4;
 constexpr u32 PLACE_JOINT = 11;
@@ -30,11 +29,9 @@ constexpr u32 PASS_FRONT = 5, PASS_DEPTH = 7;
 
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 
-u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 address) { return psp_load_float(address); }
 u32 obj(u32 field) { return kit::reg(R_S0) + field; }
 f32 radians(u32 units) { return static_cast<f32>(kit::as_signed(units)) * 360.0f / 65536.0f / 360.0f * TWO_PI; }
-
 
 }  // namespace
 

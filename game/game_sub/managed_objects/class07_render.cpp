@@ -23,7 +23,6 @@ namespace {
 
 namespace mm = eboot::model_math;
 
-
 constexpr u32 GE_TEXTURE_V = 0x4B000000, GE_DEPTH_WRITES_ON = 0xE7000000, GE_DEPTH_WRITES_OFF = 0xE7000001;
 constexpr u32 GE_ALPHA_HALF = 0xDBFF8007;
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
@@ -32,7 +31,6 @@ constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 // s1 (slot) +132, s2 (part P) +136, s3 (flag F) +140, s4 (owner) +144, ra +172.
 constexpr u32 FRAME_M = 16, FRAME_COLOUR = 80, FRAME_VECTOR = 96;
 
-u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 address) { return psp_load_float(address); }
 u32 obj(u32 field) { return kit::reg(R_S0) + field; }
 u32 own(u32 field) { return kit::reg(R_S4) + field; }

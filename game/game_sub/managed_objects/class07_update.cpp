@@ -22,11 +22,8 @@ namespace {
 
 namespace mm = eboot::model_math;
 
-
-
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 
-u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 address) { return psp_load_float(address); }
 u32 obj(u32 field) { return kit::reg(R_S0) + field; }
 u32 own(u32 field) { return kit::reg(R_S1) + field; }

@@ -17,8 +17,6 @@ namespace {
 constexpr u32 KIND_FOR_KEY_LIST = 6;
 constexpr u32 FLOAT_0_3_BITS = 0x3E99999A;
 
-u32& reg(int r) { return kit::reg(r); }
-
 }  // namespace
 
 // 0x09c56ea8 managed_object_noop_a

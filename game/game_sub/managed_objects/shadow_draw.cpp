@@ -48,7 +48,6 @@ constexpr u32 FRAME_SZ = 212;    // f32
 constexpr u32 FRAME_P = 224;     // the pass's joint position
 constexpr u32 FRAME_QUERY = 240;  // the floor query point
 
-u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 address) { return psp_load_float(address); }
 
 mm::mat4 placed(f32 x, f32 y, f32 z) {

@@ -18,7 +18,6 @@
 namespace game::game_sub {
 namespace {
 
-
 constexpr u32 SHADOW_VARIANT2_SLOTS = 5;
 constexpr u32 SHADOW_SLOT_TAG = 1;
 constexpr u32 SHADOW_RENDER_LAYER = 6;
@@ -29,8 +28,6 @@ constexpr u32 KIND_SLOT_FROM_TABLE_A = 12;
 
 constexpr f32 SHADOW_MIN_CLEARANCE = 8.0f;
 constexpr f32 SHADOW_FLOOR_LIFT = 5.0f;
-
-u32& reg(int r) { return kit::reg(r); }
 
 void set_flags(u32 object, u32 set, u32 clear) {
   psp_store_u32(object + MANAGED_OBJECT_FLAGS, (psp_load_u32(object + MANAGED_OBJECT_FLAGS) & ~clear) | set);

@@ -34,7 +34,6 @@ constexpr u32 GE_ALPHA_TEST_ANY = 0xDBFF0006, GE_ALPHA_TEST_HALF = 0xDBFF8007, G
 // s3 (its auxiliary record) +76, s4 (u of pieces 2 and 3) +80, ra +84.
 constexpr u32 DS_FRAME = 96, DS_MATRIX = 0;
 
-u32& reg(int r) { return kit::reg(r); }
 f32 byte_angle(u32 object, u32 field) { return effect_math::angle_radians(psp_load_u8(object + field) * 256); }
 
 // The piece matrix: diag(x, y, z) turned by r (and to face the camera), at the object's position.

@@ -41,7 +41,6 @@ constexpr u32 QUEUE_LAYER = 7;
 constexpr f32 OVERLAY_FOV = 0.872665f;  // 50 degrees
 constexpr u32 GE_TEXTURE_U = 0x4A000000, GE_PROJECTION_START = 0x3E000000, GE_PROJECTION_DATA = 0x3F000000;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 camera() { return psp_load_u32(CAMERA_PTR); }
 void set_flags(u32 object, u32 bits) { psp_store_u32(object + MANAGED_OBJECT_FLAGS, psp_load_u32(object + MANAGED_OBJECT_FLAGS) | bits); }
 void clear_flags(u32 object, u32 bits) {

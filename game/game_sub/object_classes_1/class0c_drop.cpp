@@ -37,7 +37,6 @@ constexpr u32 GE_TEXTURE_U = 0x4A000000, GE_TEXTURE_V = 0x4B000000;
 constexpr u32 QUEUE_LAYER = 5;
 constexpr u32 NO_PART = 0xFFFFFFFF;
 
-u32& reg(int r) { return kit::reg(r); }
 void clear_drawn(u32 object) {
   psp_store_u32(object + MANAGED_OBJECT_FLAGS, psp_load_u32(object + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
 }

@@ -34,7 +34,6 @@ constexpr u32 GE_DEPTH_WRITES_OFF = 0xE7000001, GE_DEPTH_WRITES_ON = 0xE7000000;
 constexpr u32 QUEUE_LAYER = 7;
 constexpr u32 DOUBLE_1_6_HIGH = 0x3FF99999, DOUBLE_1_6_LOW = 0x9999999A;
 
-u32& reg(int r) { return kit::reg(r); }
 bool single(u32 object) { return psp_load_u8(object + MANAGED_OBJECT_VARIANT) == MANAGED_OBJECT0C_VARIANT_PUFF_PAIR; }
 s32 object_age(u32 object) { return kit::as_signed(kit::sext16(psp_load_u16(object + MANAGED_OBJECT0C_AGE))); }
 s32 piece_age(u32 sub) { return kit::as_signed(kit::sext16(psp_load_u16(sub + MANAGED_OBJECT0C_SUB_AGE))); }

@@ -31,8 +31,6 @@ constexpr u32 MARK_STYLES = 2, MARKS_KEPT = 3;
 constexpr f32 POINT_RANGE = 5000.0f;
 constexpr u32 HAND_JOINT = 14, OTHER_HAND_JOINT = 18;
 
-u32& reg(int r) { return kit::reg(r); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 area_id() { return psp_load_u16(game_state() + GAME_STATE_AREA_ID); }
 
 // The marker's place: (0, 13, 50) turned about the vertical axis by the yaw +58, added to the

@@ -35,7 +35,6 @@ constexpr f32 JOINT_MESH_SCALE = 1.75f;
 constexpr u32 JOINT_COLOURS[2][3] = {{226, 237, 209}, {255, 210, 192}};
 constexpr u32 MESH_LAYER = 5;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 slot_table(u32 object) {
   return (psp_load_u32(object + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT0C_FLAG_SLOTS_A) != 0 ? OBJECT_MANAGER_SLOT_TABLE_A : OBJECT_MANAGER_SLOT_TABLE_B;
 }

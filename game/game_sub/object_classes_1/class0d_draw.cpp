@@ -40,7 +40,6 @@ constexpr u32 GE_ALPHA_TEST_ANY = 0xDBFF0006, GE_DEPTH_WRITES_OFF = 0xE7000001, 
 constexpr u32 QUEUE_LAYER = 7;
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 
-u32& reg(int r) { return kit::reg(r); }
 u32 sp() { return kit::reg(R_SP); }
 // A 16-bit angle (any integer here) to radians, in the game's order.
 f32 rad(s32 a) { return static_cast<f32>(a) * 360.0f * (1.0f / 65536.0f) / 360.0f * TWO_PI; }

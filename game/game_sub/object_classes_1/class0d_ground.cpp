@@ -32,7 +32,6 @@ constexpr f32 FACTOR_1_2 = std::bit_cast<f32>(0x3F99999Au);
 // closing-sound flag) +24, f20 (scale) +28, f21 (the last size) +32, ra +36.
 constexpr u32 GC_FRAME = 48;
 
-u32& reg(int r) { return kit::reg(r); }
 void raise_point() { psp_store_float(kit::reg(R_S0) + 4, psp_load_float(kit::reg(R_S0) + 4) + 5.0f); }
 u32 tick() { return psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER); }
 // A positioned sound request's arguments but the call: bank, id, class code, position.

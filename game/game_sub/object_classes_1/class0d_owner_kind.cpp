@@ -26,7 +26,6 @@ using namespace class0d;
 
 constexpr f32 JITTER = std::bit_cast<f32>(0x3CA3D70Au);  // 0.02
 
-u32& reg(int r) { return kit::reg(r); }
 bool in(u32 v, std::initializer_list<u32> set) {
   for (u32 s : set) {
     if (s == v) return true;

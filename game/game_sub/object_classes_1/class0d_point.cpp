@@ -31,7 +31,6 @@ constexpr u32 FLAG_RESTORE = 4;
 // s5 (ground flags) +400 to +420, ra +424.
 constexpr u32 PP_FRAME = 432, PP_V = 0, PP_COMPANION = 16, PP_RA = 424;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 point() { return kit::reg(R_S0); }
 u32 entity() { return kit::reg(R_S1); }
 f32 base() { return psp_load_float(entity() + GAME_ACTOR_GROUND_HEIGHT); }

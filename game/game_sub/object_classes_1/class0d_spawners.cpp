@@ -23,7 +23,6 @@ constexpr u32 GROUND_JOINT = 3;
 constexpr u32 KIND_WITH_COMPANION = 19, COMPANION_KIND = 10, SECOND_KIND = 14;
 constexpr f32 COMPANION_SIZE = std::bit_cast<f32>(0x3E99999Au), SECOND_SIZE = std::bit_cast<f32>(0x3F666666u);
 
-u32& reg(int r) { return kit::reg(r); }
 void copy_quad(u32 to, u32 from) {
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(to + k, psp_load_u32(from + k));
 }

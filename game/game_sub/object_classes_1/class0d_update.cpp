@@ -31,7 +31,6 @@ constexpr f32 TWO_PI = 6.2831855f;
 // The update's frame: W +0, the record copy +16, s0 to s7 +28 to +56, ra +60.
 constexpr u32 UP_FRAME = 64, UP_W = 0;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 kind() { return psp_load_u8(kit::reg(R_S4) + MANAGED_OBJECT_VARIANT); }
 u32 piece() { return kit::reg(R_S0); }
 s32 timer() { return kit::as_signed(kit::sext16(psp_load_u16(piece() + MANAGED_OBJECT0D_PIECE_TIMER))); }

@@ -34,7 +34,6 @@ constexpr u32 NO_PART = 0xFFFFFFFF;
 constexpr u32 GE_DEPTH_WRITES_OFF = 0xE7000001, GE_DEPTH_WRITES_ON = 0xE7000000, GE_TEXTURE_U = 0x4A000000,
               GE_TEXTURE_V = 0x4B000000;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 sp() { return kit::reg(R_SP); }
 u32 particle() { return kit::reg(R_A0); }
 u32 object() { return kit::reg(R_S2); }

@@ -18,8 +18,6 @@ namespace {
 
 namespace ce = class0e_element;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr f32 SPRAY_ACROSS = std::bit_cast<f32>(0x3C75C290u);  // 0.015
 constexpr f32 SPRAY_UP = std::bit_cast<f32>(0x3BA3D70Au);      // 0.005
 constexpr f32 SCALED_ACROSS = std::bit_cast<f32>(0x3C23D70Bu); // 0.01

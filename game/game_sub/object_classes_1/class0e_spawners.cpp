@@ -24,7 +24,6 @@ constexpr u32 KIND_COMPANION_A = 0, KIND_COMPANION_B = 16, COMPANION = 8, COMPAN
 constexpr u32 KIND_SHRUNK = 11, KIND_DOUBLE_SIZE = 2, KIND_IN_FRONT = 6;
 constexpr f32 SHRINK = std::bit_cast<f32>(0x3F333333u);  // 0.7
 
-u32& reg(int r) { return kit::reg(r); }
 // The 16-byte position, loaded as one VFPU quad: the source's low four bits are ignored.
 void copy_position(u32 object, u32 from) {
   const u32 src = from & ~15u;

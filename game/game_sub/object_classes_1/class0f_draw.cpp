@@ -36,7 +36,6 @@ constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 constexpr u32 DE_FRAME = 144, DE_SCALE = 0, DE_ANGLES = 16, DE_MATRIX = 32, DE_U = 96, DE_V = 100, DE_PART = 104,
               DE_MODE = 108, DE_COLOUR = 112;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 sp() { return kit::reg(R_SP); }
 u32 e() { return kit::reg(R_S2); }
 u32 role() { return kit::sext16(psp_load_u16(e() + CLASS0F_ELEMENT_INDEX)); }

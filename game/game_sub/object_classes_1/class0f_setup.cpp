@@ -24,7 +24,6 @@ constexpr u32 SOUND_FLAGS = 96;
 enum : u32 { R1, R2, R3, R4, R5, R6, R7 };
 enum : u32 { S1, S2, S3, S4, S5, S6 };
 
-u32& reg(int r) { return kit::reg(r); }
 u32 e() { return kit::reg(R_S2); }
 u32 index() { return kit::reg(R_S1); }
 void copy_position() {

@@ -15,8 +15,6 @@ namespace {
 
 using namespace class0f;
 
-u32& reg(int r) { return kit::reg(r); }
-
 void copy_position(u32 object, u32 from) {
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(object + MANAGED_OBJECT_POSITION + k, psp_load_u32(from + k));
 }

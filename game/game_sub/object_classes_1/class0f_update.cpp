@@ -36,7 +36,6 @@ enum : u32 { M1, M2, M3, M4, M5, M6, M7 };
 // (per-element lifetime table) +48, ra +52, the single curve's value +56.
 constexpr u32 UP_FRAME = 64, UP_OFFSET = 0, UP_VALUE = 56;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 sp() { return kit::reg(R_SP); }
 u32 e() { return kit::reg(R_S2); }
 f32 element_time() { return static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(e() + CLASS0F_ELEMENT_FRAME)))); }

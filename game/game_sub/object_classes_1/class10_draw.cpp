@@ -38,7 +38,6 @@ constexpr f32 THREE_QUARTER_TURNS = std::bit_cast<f32>(0x4096CBE4u);  // 4.71238
 constexpr u32 DE_FRAME = 160, DE_MATRIX = 32, DE_SCALE = 96, DE_ANGLES = 112, DE_FACTOR = 144, DE_V = 148,
               DE_U = 152, DE_COLOUR = 156;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 sp() { return kit::reg(R_SP); }
 u32 object() { return kit::reg(R_S1); }
 u32 e() { return kit::reg(R_S4); }

@@ -28,7 +28,6 @@ constexpr f32 FALL = std::bit_cast<f32>(0xBF4CCCCDu);  // -0.8
 // +32, s1 (element) +36, s2 (index) +40, s3 (count) +44, ra +60.
 constexpr u32 SU_FRAME = 64, SU_STATE = 0, SU_POINT = 16;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 object() { return kit::reg(R_S0); }
 u32 e() { return kit::reg(R_S1); }
 u32 index() { return kit::reg(R_S2); }

@@ -28,7 +28,6 @@ constexpr u32 LOOK_SELECTORS[] = {17, 8, 7, 6, 37, 36, 35, 34, 16, 14, 12, 10, 1
 // (a0..a3, t0, t1) +68..+88, ra +92, f12 +96.
 constexpr u32 SP_FRAME = 112, SP_MATRIX = 0, SP_SIZE = 96;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 object() { return kit::reg(R_S0); }
 void put_position(u32 from) {
   for (u32 k = 0; k < 12; k += 4) psp_store_u32(object() + MANAGED_OBJECT_POSITION + k, psp_load_u32(from + k));

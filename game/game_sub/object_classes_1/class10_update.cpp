@@ -36,7 +36,6 @@ constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 constexpr u32 UP_FRAME = 304, UP_STATE = 0, UP_POINT = 16, UP_VELOCITY = 32, UP_VALUE = 48, UP_MATCH = 52,
               UP_MATCH_VALUE = 56, UP_EMIT = 64;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 sp() { return kit::reg(R_SP); }
 u32 object() { return kit::reg(R_S0); }
 u32 e() { return kit::reg(R_S1); }

@@ -34,7 +34,6 @@ constexpr u32 KIND_FOLLOW_OWN_POINT = 59, KIND_SHORT_REACH = 76;
 constexpr f32 REACH_FOLLOWING = -200.0f, REACH_SHORT = -140.0f;
 constexpr u32 FIXED_SELECTOR = 6;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 part_byte(u32 offset) { return psp_load_u8(reg(R_S0) + offset); }
 u32 owner() { return psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER); }
 u32 current_area() { return psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID); }

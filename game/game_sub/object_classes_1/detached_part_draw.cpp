@@ -36,7 +36,6 @@ constexpr u32 OPAQUE = 255, LAYER_OPAQUE = 5, LAYER_SEE_THROUGH = 7;
 constexpr u32 DD_FRAME = 176;
 constexpr u32 DD_WORLD = 0, DD_IDENTITY = 64, DD_OFFSET = 128, DD_TUMBLE = 144;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 owner() { return psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER); }
 u32 current_area() { return psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID); }
 f32 yaw_radians(u32 yaw) { return static_cast<f32>(yaw) * 360.0f / 65536.0f / 360.0f * 6.2831855f; }

@@ -30,7 +30,6 @@ constexpr u32 PUFF_SLOT_TAG = 0x0A;
 constexpr u32 QUEUE_LAYER = 7;
 constexpr u32 PUFF_PART = 74, PUFF_ORDER = 3;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 variant(u32 puff) { return psp_load_u8(puff + MANAGED_OBJECT_VARIANT); }
 s32 table16(u32 table, u32 v) { return kit::as_signed(kit::sext16(psp_load_u16(table + 2 * v))); }
 // The variant's sprite count, bounded by the two sprite records.

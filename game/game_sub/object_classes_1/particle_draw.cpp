@@ -41,7 +41,6 @@ constexpr u32 PD_FRAME = 128;
 constexpr u32 PD_SCALE = 0, PD_ANGLES = 16, PD_MATRIX = 32, PD_PART = 96, PD_MODE = 100, PD_COLOUR = 104,
               PD_BUILT = 108;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 sp() { return kit::reg(R_SP); }
 void ge(u32 word) {
   const u32 cursor = psp_load_u32(GE_LIST_CURSOR_PTR);

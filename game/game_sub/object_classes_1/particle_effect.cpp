@@ -26,7 +26,6 @@ constexpr u32 SOUND_BANK = 1, SOUND_ID = 44, SOUND_T0 = 96;
 constexpr u32 OWNER_JOINT = 2;
 constexpr f32 SINK = 10.0f;
 
-u32& reg(int r) { return kit::reg(r); }
 void store4(u32 at, f32 x, f32 y, f32 z, f32 w) {
   psp_store_float(at, x);
   psp_store_float(at + 4, y);

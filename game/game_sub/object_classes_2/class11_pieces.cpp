@@ -46,7 +46,6 @@ constexpr u32 PU_FRAME = 48, PU_LOCAL = 0;
 // (object) +96, s1 (slot) +100, s2 (record) +104, ra +108.
 constexpr u32 PD_FRAME = 128, PD_SCALE = 0, PD_ANGLES = 16, PD_MATRIX = 32;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 sp() { return kit::reg(R_SP); }
 u32 o() { return kit::reg(R_S0); }
 u32 rec() { return kit::reg(R_S1); }

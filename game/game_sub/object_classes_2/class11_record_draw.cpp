@@ -31,7 +31,6 @@ constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 constexpr f32 PI = std::bit_cast<f32>(0x40490FDBu);
 constexpr f32 MINUS_HALF_PI = std::bit_cast<f32>(0xBFC90FDBu);
 
-u32& reg(int r) { return kit::reg(r); }
 u32 sp() { return kit::reg(R_SP); }
 u32 slot() { return kit::reg(R_S0); }
 u32 o() { return kit::reg(R_S1); }

@@ -34,7 +34,6 @@ constexpr f32 F0_4 = std::bit_cast<f32>(0x3ECCCCCDu), F0_8 = std::bit_cast<f32>(
 // +60, ra +76.
 constexpr u32 SU_FRAME = 80, SU_WORK = 0, SU_PARAM = 16, SU_LOCAL = 32;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 sp() { return kit::reg(R_SP); }
 u32 o() { return kit::reg(R_S0); }
 u32 rec() { return kit::reg(R_S1); }

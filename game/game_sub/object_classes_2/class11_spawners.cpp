@@ -22,7 +22,6 @@ constexpr u32 VARIANT_OWNER_POINT = 7, VARIANT_SIZED_1 = 1, VARIANT_SIZED_2 = 2;
 constexpr u32 VARIANT_PIECES = 34, VARIANT_VIRTUAL_START = 8;
 constexpr f32 OWNER_POINT_SIZE = std::bit_cast<f32>(0x3E99999Au);  // 0.3
 
-u32& reg(int r) { return kit::reg(r); }
 u32 object() { return kit::reg(R_S0); }
 void copy_position(u32 from) {
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(object() + MANAGED_OBJECT_POSITION + k, psp_load_u32(from + k));

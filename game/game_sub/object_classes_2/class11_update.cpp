@@ -33,7 +33,6 @@ constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 constexpr f32 THOUSANDTH = std::bit_cast<f32>(0x3A83126Fu);
 constexpr f32 F0_2 = std::bit_cast<f32>(0x3E4CCCCDu);
 
-u32& reg(int r) { return kit::reg(r); }
 u32 sp() { return kit::reg(R_SP); }
 u32 o() { return kit::reg(R_S0); }
 u32 rec() { return kit::reg(R_S1); }

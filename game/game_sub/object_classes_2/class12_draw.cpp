@@ -33,7 +33,6 @@ constexpr f32 SHRINK_STEP = std::bit_cast<f32>(0x3DCCCCCDu);  // 0.1
 constexpr u32 SD_FRAME = 160, SD_MATRIX = 0, SD_ROTATION = 64, SD_SCALE = 80, SD_COLOUR = 96, SD_S0 = 112,
               SD_RA = 140;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 sp() { return kit::reg(R_SP); }
 u32 o() { return kit::reg(R_S0); }
 u32 e() { return kit::reg(R_S2); }

@@ -25,7 +25,6 @@ constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 constexpr f32 GRAVITY = -2.5f, DRAG = std::bit_cast<f32>(0x3F666666u);  // 0.9
 constexpr f32 KICK_UP = 3.0f, KICK_SIDE = 10.0f;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 sp() { return kit::reg(R_SP); }
 u32 o() { return kit::reg(R_S0); }
 u32 e() { return kit::reg(R_S1); }

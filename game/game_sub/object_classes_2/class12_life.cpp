@@ -22,7 +22,6 @@ constexpr u32 SINGLE_MESH = 88, SINGLE_BLEND = 2, QUEUE_LAYER = 7;
 constexpr u32 VARIANT7_SOUND = 38;
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 
-u32& reg(int r) { return kit::reg(r); }
 u32 sp() { return kit::reg(R_SP); }
 u32 o() { return kit::reg(R_S0); }
 void set_drawn(u32 object, bool drawn) {

@@ -20,7 +20,6 @@ namespace vi = eboot::vfpu_inline;
 
 constexpr u32 INDEXED_JOINT = 14, INDEXED_VARIANT = 12;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 o() { return kit::reg(R_S0); }
 void copy_position(u32 from) {
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(o() + MANAGED_OBJECT_POSITION + k, psp_load_u32(from + k));

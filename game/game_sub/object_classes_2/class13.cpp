@@ -31,7 +31,6 @@ constexpr u32 TRACK_TIME_LIMIT = 15, SHOWN_FRAMES = 60, QUEUE_LAYER = 5;
 constexpr u32 GE_ALPHA_TEST_ANY = 0xDBFF0006, GE_ALPHA_TEST_HALF = 0xDBFF8007;
 constexpr f32 SCALE0_FACTOR = 1.5f;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 sp() { return kit::reg(R_SP); }
 u32 o() { return kit::reg(R_S0); }
 u32 owner() { return psp_load_u32(o() + MANAGED_OBJECT_OWNER); }

@@ -40,7 +40,6 @@ constexpr f32 PI = std::bit_cast<f32>(0x40490FDBu);
 constexpr u32 DRAW_FRAME = 192, DRAW_MATRIX = 16, DRAW_SCALE = 80, DRAW_ANGLES = 96, DRAW_COLOUR = 112,
               DRAW_S0 = 144, DRAW_F20 = 172, DRAW_F21 = 176, DRAW_RA = 180;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 sp() { return kit::reg(R_SP); }
 u32 o() { return kit::reg(R_S0); }
 u32 slot() { return kit::reg(R_S1); }

@@ -18,7 +18,6 @@ constexpr f32 FLOOR_REACH = 30.0f, ABOVE_FLOOR = 5.0f;
 constexpr u32 LOUD_SOUND = 118, SOFT_SOUND = 112;
 constexpr f32 LOUD_ABOVE = 4.0f;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 sp() { return kit::reg(R_SP); }
 
 }  // namespace

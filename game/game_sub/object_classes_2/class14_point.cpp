@@ -36,7 +36,6 @@ constexpr u32 KIND_BIG = 82;
 // ra +44.
 constexpr u32 POINT_FRAME = 192, POINT_VECTOR = 48, POINT_MATRIX = 64;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 sp() { return kit::reg(R_SP); }
 u32 out() { return kit::reg(R_S3); }
 u32 entity() { return kit::reg(R_S2); }
@@ -46,7 +45,6 @@ u32 kind() { return psp_load_u8(entity() + GAME_ACTOR_KIND_BYTE); }
 f32 base_height() { return psp_load_float(entity() + GAME_ACTOR_GROUND_HEIGHT); }
 f32 outf(u32 i) { return psp_load_float(out() + 4 * i); }
 void set_out(u32 i, f32 v) { psp_store_float(out() + 4 * i, v); }
-
 
 // The entity's position at its base height.
 void position_at_base() {

@@ -44,7 +44,6 @@ constexpr f32 JITTER_00007 = std::bit_cast<f32>(0x3A378035u);
 constexpr f32 JITTER_00008 = std::bit_cast<f32>(0x3A51B718u);
 constexpr f32 SIZE_JITTER_V7 = std::bit_cast<f32>(0x3951B717u);  // 0.0002, the nearest float
 
-u32& reg(int r) { return kit::reg(r); }
 u32 sp() { return kit::reg(R_SP); }
 u32 o() { return kit::reg(R_S0); }
 u32 k() { return kit::reg(R_S1); }

@@ -21,7 +21,6 @@ constexpr u32 SIDE_JOINT_V2 = 8, SIDE_JOINT_V3 = 5;
 constexpr f32 SIDE_REACH = 50.0f;
 constexpr u32 QUEUE_LAYER = 7;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 sp() { return kit::reg(R_SP); }
 u32 o() { return kit::reg(R_S0); }
 

@@ -41,7 +41,6 @@ constexpr u32 RING5 = 0x3333, RING6 = 0x2AAA, RING6_SHIFTED = 0x2AAB;
 constexpr u32 UPDATE_FRAME = 320, UPDATE_OFFSET = 16, UPDATE_RECORD = 32, UPDATE_F20 = 240, UPDATE_S0 = 280,
               UPDATE_FP = 312, UPDATE_RA = 316;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 sp() { return kit::reg(R_SP); }
 u32 o() { return kit::reg(R_S4); }
 u32 part() { return kit::reg(R_S3); }

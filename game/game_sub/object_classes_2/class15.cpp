@@ -31,7 +31,6 @@ constexpr f32 GRAVITY = std::bit_cast<f32>(0xBFBA2E8Cu);  // -1.4545455 per fram
 // vec4_add offset +48..+60, the state record +64.
 constexpr u32 SETUP_FRAME = 80, SETUP_OFFSET = 48, SETUP_RECORD = 64;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 o() { return kit::reg(R_S0); }
 f32 ld(u32 a) { return psp_load_float(a); }
 void st(u32 a, f32 v) { psp_store_float(a, v); }

@@ -17,7 +17,6 @@ namespace {
 constexpr u32 MODEL_SCALE = 16;   // the model's scale vector
 constexpr u32 QUEUE_LAYER = 7;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 sp() { return kit::reg(R_SP); }
 u32 o() { return kit::reg(R_S0); }
 

@@ -41,7 +41,6 @@ constexpr AreaHeight SURFACES[] = {
     {151, -47.5f}, {154, -10.0f}, {179, 820.0f}, {184, -10.0f}, {195, -45.0f},  {201, -94.0f}, {203, -131.0f},
     {239, -222.0f}, {241, -56.0f}, {249, 2.0f},  {251, -30.0f}};
 
-u32& reg(int r) { return kit::reg(r); }
 u32 o() { return kit::reg(R_S0); }
 u32 owner() { return psp_load_u32(o() + MANAGED_OBJECT_OWNER); }
 f32 ld(u32 a) { return psp_load_float(a); }

@@ -37,7 +37,6 @@ constexpr u32 DARK_AREA = 239;  // the splash's flag is set in this area
 // +8, ra +12, f20 (the splash size) +16, the kick +32, the state record +48.
 constexpr u32 UPDATE_FRAME = 64, UPDATE_KICK = 32, UPDATE_RECORD = 48;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 o() { return kit::reg(R_S0); }
 u32 owner() { return psp_load_u32(o() + MANAGED_OBJECT_OWNER); }
 f32 ld(u32 a) { return psp_load_float(a); }

@@ -22,7 +22,6 @@ namespace mm = eboot::model_math;
 constexpr u32 QUEUE_LAYER = 5;
 constexpr u32 MODEL_SCALE = 16;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 o() { return kit::reg(R_S0); }
 f32 ld(u32 a) { return psp_load_float(a); }
 void st(u32 a, f32 v) { psp_store_float(a, v); }

@@ -30,7 +30,6 @@ constexpr u32 LUNGE_EFFECT_VARIANT = 7;
 constexpr f32 CLOSE_RANGE = 30.0f;
 constexpr u32 STEP_FINAL_LUNGE = 5, STEP_FLEE = 8;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 o() { return kit::reg(R_S0); }
 f32 ld(u32 a) { return psp_load_float(a); }
 void st(u32 a, f32 v) { psp_store_float(a, v); }

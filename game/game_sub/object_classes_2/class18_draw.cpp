@@ -20,7 +20,6 @@ constexpr u32 SPRITE_PART = 118;  // the shared model's mesh group of the sprite
 constexpr u32 FULL = 255;
 constexpr u32 MODEL_SCALE = 16;   // the model's scale vector
 
-u32& reg(int r) { return kit::reg(r); }
 u32 o() { return kit::reg(R_S0); }
 
 }  // namespace

@@ -19,7 +19,6 @@ constexpr u32 DEFAULT_JOINT = 20;
 constexpr f32 DEFAULT_HEIGHT = 30.0f, DEFAULT_SCALE = 1.0f, RING_RADIUS = 25.0f;
 constexpr u32 COUNT_ACTION_A = 2, COUNT_ACTION_B = 19;  // the default variant's owner action
 
-u32& reg(int r) { return kit::reg(r); }
 u32 o() { return kit::reg(R_S0); }
 bool is_ring_of(u32 object, u32 owner) {
   return psp_load_u32(object + MANAGED_OBJECT_ID) >> 24 == MANAGED_CLASS18_CLASS_CODE &&

@@ -32,7 +32,6 @@ constexpr u32 VFPU_SIN = 8, VFPU_COS = 9;
 // count) +20, s2 (joint matrix) +24, ra +44, the end record +28.
 constexpr u32 FRAME = 48, LOCAL_RECORD = 28;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 o() { return kit::reg(R_S0); }
 u32 owner() { return psp_load_u32(o() + MANAGED_OBJECT_OWNER); }
 s32 s16_at(u32 address) { return kit::as_signed(kit::sext16(psp_load_u16(address))); }

@@ -31,7 +31,6 @@ constexpr u32 NO_PART = 0xFFFFFFFF;  // a case that names no part: nothing is dr
 // (rotation order) +136, ra +140; the colour curve's word goes to +0.
 constexpr u32 SLOT_FRAME = 144, SCALE_AT = 16, ANGLES_AT = 32, MATRIX_AT = 48, CURVE_OUT = 0;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 o() { return kit::reg(R_S0); }
 u32 e() { return kit::reg(R_S2); }
 u32 sp() { return kit::reg(R_SP); }

@@ -21,7 +21,6 @@ constexpr u32 SUBTYPES = 7;
 // +12, ra +28, the state record +32.
 constexpr u32 SETUP_FRAME = 48, SETUP_RECORD = 32;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 o() { return kit::reg(R_S0); }
 u32 e() { return kit::reg(R_S2); }
 u32 owner() { return psp_load_u32(o() + MANAGED_OBJECT_OWNER); }

@@ -34,7 +34,6 @@ constexpr f32 DRIFT_NARROW = std::bit_cast<f32>(0x3C23D70Bu);  // 0.01
 // +80.
 constexpr u32 FRAME = 96, ACC = 48, OFFSET = 64, SCRATCH = 80;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 o() { return kit::reg(R_S0); }
 u32 e() { return kit::reg(R_S2); }
 u32 owner() { return psp_load_u32(o() + MANAGED_OBJECT_OWNER); }

@@ -33,7 +33,6 @@ constexpr u32 QUEUE_LAYER = 5;
 constexpr f32 MARKER_SIZE = 7.0f, BOB_HEIGHT = 4.0f;
 constexpr u32 MODEL_SCALE = 16;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 o() { return kit::reg(R_S0); }
 u32 owner() { return psp_load_u32(o() + MANAGED_OBJECT_OWNER); }
 s32 counter() { return kit::as_signed(kit::sext16(psp_load_u16(o() + MANAGED_CLASS1A_COUNTER))); }

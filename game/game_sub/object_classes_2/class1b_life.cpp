@@ -26,7 +26,6 @@ constexpr u32 RING_PARTS = 0x92;  // mesh group 146 or 147
 // +48, the state record +32 (shared: J is not needed once the record is).
 constexpr u32 SETUP_FRAME = 64, SETUP_J = 48, SETUP_RECORD = 32;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 o() { return kit::reg(R_S0); }
 u32 p() { return kit::reg(R_S2); }
 f32 ld(u32 a) { return psp_load_float(a); }

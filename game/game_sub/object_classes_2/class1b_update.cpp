@@ -27,7 +27,6 @@ constexpr u32 MODEL_SCALE = 16;
 // count) +12, ra +16, J (the joint position) +32.
 constexpr u32 UPDATE_FRAME = 48, UPDATE_J = 32, UPDATE_RECORD = 32;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 o() { return kit::reg(R_S0); }
 u32 p() { return kit::reg(R_S2); }
 f32 ld(u32 a) { return psp_load_float(a); }

@@ -21,8 +21,6 @@ namespace {
 
 using namespace area_orb;
 
-u32& reg(int r) { return kit::reg(r); }
-
 u32 area_entry() {
   return POSE_ACTIONS_AREA_TABLE + AREA_ORB_ENTRY_SIZE * psp_load_u16(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER);
 }

@@ -23,8 +23,6 @@ namespace {
 
 using namespace area_orb;
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The frame (176 bytes): scale +0, rotation +16, matrix +32, flash scale +96, flash colour
 // +112, flash point +116; s0 (this) +136, s1 (slot) +140, s2 (model record) +144, s3 (material
 // count) +148, s4 (material list) +152, s5 (k) +156, ra +172.

@@ -22,8 +22,6 @@ namespace {
 
 using namespace class1c_loop;
 
-u32& reg(int r) { return kit::reg(r); }
-
 u32 o() { return reg(OBJECT); }
 u32 part(u32 offset) { return reg(PARTICLE) + offset; }
 u32 kind() { return psp_load_u8(o() + MANAGED_OBJECT_VARIANT); }

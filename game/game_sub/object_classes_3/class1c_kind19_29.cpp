@@ -18,8 +18,6 @@
 namespace game::game_sub {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // Kind 19: next phase (u8, 255 ends) and its start on the level clock (u16), by step.
 // Kind 29: the divisor of spin and speed by phase (i16), next phase and start on MANAGED_OBJECT_BYTE_42.
 constexpr u32 KIND29_LAUNCH_SOUND = 24;

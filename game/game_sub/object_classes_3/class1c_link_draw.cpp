@@ -19,8 +19,6 @@
 namespace game::game_sub {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The frame (320 bytes): the world matrix +0, scale +64, angles +80, the colour word +96, the
 // part +100, the render mode +104; s0 (object) +288, s1 (slot) +292, s2 (link) +296, s3 (pack)
 // +300, s4 (model record) +304, s5 (texture record) +308, s6 +312, ra +316.

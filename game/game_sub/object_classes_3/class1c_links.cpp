@@ -13,8 +13,6 @@
 namespace game::game_sub {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The frame (64 bytes): s0 (object) +12, s1 (link) +16, s2 (predecessor) +20, s3 (direction
 // vector) +24, ra +28; the anchor's Z axis +32..+47, the history mode +48, the heading in
 // angle units +56 and the angle of the turn in radians +60, the turned components +0..+11. The

@@ -18,8 +18,6 @@
 namespace game::game_sub {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The frame (160 bytes): s0 +8, s1..s7 +12..+36, fp +40, ra +44, the angles +48, the scale
 // +64, the world matrix +80, the area's colour word +152, the draw colour +156. Across the
 // cases: s0 the object, s1 the slot, s2 the particle, s3 the part, s4 the model record, s5 the

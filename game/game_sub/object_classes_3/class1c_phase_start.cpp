@@ -14,8 +14,6 @@
 namespace game::game_sub {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 BY_PHASE_CASE_COUNT = 9;
 
 u32 field(u32 offset) { return reg(R_S1) + offset; }

@@ -13,8 +13,6 @@
 namespace game::game_sub {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The particles the kind-12 restart hands the script's first entries to.
 constexpr u32 CLASS1C_RESTART_PARTICLES = 7;
 

@@ -11,8 +11,6 @@
 namespace game::game_sub {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 CLASS1C_DRAW_LAYER = 7;
 
 u32 record_count(u32 object) {

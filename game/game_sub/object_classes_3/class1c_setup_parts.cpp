@@ -39,7 +39,6 @@ constexpr u32 FA = CLASS1C_PARTICLE_SPEED, FB = CLASS1C_PARTICLE_SPEED_2, POS = 
 // factor) +96.
 constexpr u32 FRAME = 112, ANCHOR = 16, TURNED = 32, GROUND = 48, ORDER = 52;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 o() { return kit::reg(R_S0); }
 u32 p() { return kit::reg(R_S1); }
 u32 idx() { return kit::reg(R_S2); }

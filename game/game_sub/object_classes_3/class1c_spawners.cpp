@@ -21,7 +21,6 @@ constexpr u32 CHAIN_JOINT = 37;
 constexpr u32 CHAIN_FIRST_STEP = 182;  // about a degree per frame
 constexpr f32 CHAIN_SIZE_STEP = std::bit_cast<f32>(0x3E4CCCCDu);  // 0.2 per part
 
-u32& reg(int r) { return kit::reg(r); }
 u32 o() { return kit::reg(R_S0); }
 f32 ld(u32 a) { return psp_load_float(a); }
 void st(u32 a, f32 v) { psp_store_float(a, v); }

@@ -14,7 +14,6 @@
 namespace game::game_sub {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 f32 as_float(u32 bits) { return std::bit_cast<f32>(bits); }
 
 // The owner's action step byte at which the object stops following it.

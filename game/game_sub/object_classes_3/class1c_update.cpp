@@ -29,7 +29,6 @@ constexpr u32 CHAIN_SOUND = 66, SOUND_VALUE = 3, SOUND_PERIOD = 10;
 // index) +28, ra +32, the sound position +48; the hide's record +48 too.
 constexpr u32 CHAIN_FRAME = 64, SOUND_AT = 48;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 o() { return kit::reg(R_S0); }
 u32 p() { return kit::reg(R_S1); }
 u32 owner() { return psp_load_u32(o() + MANAGED_OBJECT_OWNER); }

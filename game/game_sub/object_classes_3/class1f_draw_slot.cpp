@@ -19,8 +19,6 @@
 namespace game::game_sub {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The frame (144 bytes): s0..s5 +4..+24, ra +28, the matrix +32, the angles +96/+100/+104,
 // the scale +112, the colour word +132, scratch +136/+140. In the cases: s3 the object, s2 the
 // slot, s1 the object + 96 (its rows), s4 the record, s5 the part, s0 the draw mode.

@@ -15,8 +15,6 @@
 namespace game::game_sub {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 PARTICLE_DRAW_LAYER = 7, CLASS1F_SLOT_LAYER = 5;
 
 u32 record_count() { return psp_load_u8(reg(R_S0) + ACTOR_PARTICLE_EFFECT_RECORD_COUNT); }

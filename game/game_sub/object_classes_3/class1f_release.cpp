@@ -15,8 +15,6 @@
 namespace game::game_sub {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 u32 record_slot(u32 object, u32 i) {
   return psp_load_u32(object + ACTOR_PARTICLE_EFFECT_RECORDS + CLASS1F_PARTICLE_SIZE * i + CLASS1F_PARTICLE_SLOT);
 }

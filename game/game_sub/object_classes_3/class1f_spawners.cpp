@@ -13,8 +13,6 @@
 namespace game::game_sub {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The kind-0 object's size by the pair's variant 0 to 3 (bits 0.8, 1.2, 1.2, 2.0).
 constexpr u32 CLASS1F_PAIR_SIZE_0 = 0x3F4CCCCD, CLASS1F_PAIR_SIZE_1 = 0x3F99999A, CLASS1F_PAIR_SIZE_3 = 0x40000000;
 

@@ -17,8 +17,6 @@
 namespace game::game_sub {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The frame (416 bytes): the variant-2 random points +16 (three of 16 bytes), the eight-record
 // kind's offset +64, the handler copy +80, f20..f31 +320..+364, s0..s7 +368..+396, fp +400, ra
 // +404. Across the cases: s0 the object, s1 the record (or piece, or point) index, s2 the

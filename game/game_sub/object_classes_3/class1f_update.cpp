@@ -19,8 +19,6 @@
 namespace game::game_sub {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The frame (416 bytes): the handler copy +80, f20..f31 +320..+364, s0..s7 +368..+396, fp
 // +400, ra +404; the sound request's stack word at +0. Across the kinds: s0 the object, s1 the
 // owner, s2 the object's matrix, s3 the first record, s4 the record (or piece) index, s5 the

@@ -12,8 +12,6 @@
 namespace game::game_sub {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The caller's stack word N (the ninth argument is word 0), read inside the 64-byte frame.
 u32 stack_arg(u32 n) { return psp_load_u32(reg(R_SP) + 64 + 4 * n); }
 

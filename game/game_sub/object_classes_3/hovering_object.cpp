@@ -17,8 +17,6 @@
 namespace game::game_sub {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // Handler records of the overlay's data: start without a slot, with one, and the stop.
 constexpr u32 HOVERING_DRAW_LAYER = 5;
 constexpr u32 HOVERING_PHASE_STEP = 436;

@@ -13,8 +13,6 @@
 namespace game::game_sub {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The frame (112 bytes): the matrix +0, the direction (x, z) +64 and +68, the angle +72, the
 // yaw +76; s0 (object) +80, s1 (model record) +84, ra +92.
 constexpr u32 FRAME = 112;

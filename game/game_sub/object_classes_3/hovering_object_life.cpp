@@ -9,12 +9,6 @@
 #include "game/game_sub/object_classes_3/hovering_object.h"
 
 namespace game::game_sub {
-namespace {
-
-u32& reg(int r) { return kit::reg(r); }
-
-}  // namespace
-
 // 0x09ca7538 hovering_object_spawn: a0 owner entity, f12 scale; nothing when the heap is full.
 // 16-byte frame: s0 (object) +0, s1 (owner) +4, the scale +8, ra +12.
 KIT_ENTRIES(hovering_object_spawn);

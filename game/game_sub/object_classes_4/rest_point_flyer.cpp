@@ -20,7 +20,6 @@ namespace {
 namespace mm = eboot::model_math;
 namespace sm = shape_math;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 o() { return reg(R_S0); }
 f32 ld(u32 a) { return psp_load_float(a); }
 void st(u32 a, f32 v) { psp_store_float(a, v); }

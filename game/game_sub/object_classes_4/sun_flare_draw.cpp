@@ -16,7 +16,6 @@
 namespace game::game_sub {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 u32 self() { return reg(R_S0); }
 f32 ld(u32 a) { return psp_load_float(a); }
 u32 sp(u32 offset) { return reg(R_SP) + offset; }

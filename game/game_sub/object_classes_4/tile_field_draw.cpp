@@ -18,7 +18,6 @@
 namespace game::game_sub {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 a) { return psp_load_float(a); }
 void st(u32 a, f32 v) { psp_store_float(a, v); }
 u32 sp(u32 offset) { return reg(R_SP) + offset; }

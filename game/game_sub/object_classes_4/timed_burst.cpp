@@ -15,7 +15,6 @@
 namespace game::game_sub {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 u32 o() { return reg(R_S0); }
 void st(u32 a, f32 v) { psp_store_float(a, v); }
 u32 sp(u32 offset) { return reg(R_SP) + offset; }

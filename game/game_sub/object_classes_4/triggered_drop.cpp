@@ -43,7 +43,6 @@ constexpr u32 UPDATE_FRAME = 48;
 constexpr u32 SPAWN_POINT = 16;
 
 u32 variant(u32 self) { return psp_load_u8(self + AREA_TRIGGERED_DROP_VARIANT); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 bool armed() { return (psp_load_u32(game_state() + GAME_STATE_FLAGS) & AREA_TRIGGERED_DROP_ARMED) != 0; }
 bool by_actor() { return (psp_load_u8(game_state() + GAME_STATE_BYTE_1049) & AREA_TRIGGERED_DROP_BY_ACTOR) != 0; }
 u32 slot_actor(u32 i) { return psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * i); }

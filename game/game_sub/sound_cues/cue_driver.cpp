@@ -13,7 +13,6 @@ namespace {
 
 constexpr u32 COMMON_TIMELINE_LAST_CODE = 1000;  // higher codes only while bit 0 is set
 
-u32& reg(int r) { return kit::reg(r); }
 bool bank_cues_silent() { return (psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 1) != 0; }
 
 }  // namespace

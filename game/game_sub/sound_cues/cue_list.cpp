@@ -11,12 +11,6 @@
 #include "game_records/game_sub/entity_cue_state.h"
 
 namespace game::game_sub {
-namespace {
-
-u32& reg(int r) { return kit::reg(r); }
-
-}  // namespace
-
 // entity_sound_request(entity, ID, 0, entity + 512, its distance class, 0).
 #define CUE_LIST_PLAY(N, ID)                                                    \
   do {                                                                          \

@@ -21,7 +21,6 @@ constexpr u32 DISTANCE_CLASS_C = 19;
 constexpr u32 OPTION_C = 10;
 constexpr u32 BANK_COMMAND_VALUE = 10;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 entity_word(u32 offset) { return psp_load_u32(kit::reg(R_S0) + offset); }
 
 }  // namespace

@@ -323,7 +323,6 @@ static_assert(cue_map_starts_lists(STEPS_53AB0, MAP_53AB0) && cue_codes_apart(MA
 static_assert(cue_map_starts_lists(STEPS_DEFAULT, MAP_DEFAULT) && cue_codes_apart(MAP_DEFAULT, UNKNOWN_DEFAULT));
 static_assert(cue_map_starts_lists(STEPS_COMMON, MAP_COMMON) && cue_codes_apart(MAP_COMMON, UNKNOWN_COMMON));
 
-u32& reg(int r) { return kit::reg(r); }
 const CueStep& step_at(const CueStep* steps) { return steps[kit::reg(R_S1) & CUE_RUN_INDEX]; }
 
 // A pick's candidate: an id, or a word of the cue table the run chose.

@@ -19,8 +19,6 @@ constexpr u32 COVERED_BY_PART0 = 0x02;
 constexpr u32 COVERED_BY_PART4 = 0x04;
 constexpr u32 COVERED_BY_PART3 = 0x10;
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The signed class of part p (its index halfword at +1334 + 2p).
 u32 part_class(u32 entity, u32 p) {
   const u32 row = PART_SOUND_ROWS + PART_SOUND_ROW_SIZE * psp_load_u8(entity + GAME_ACTOR_SCRIPT_EVENT02);

@@ -16,8 +16,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 POINT_SIZE = 12;
 constexpr u32 TARGET_CODE_NONE = 1;    // the slot code of a target given by its value alone
 constexpr u32 BYTE_1402_CONTROLLED = 2;

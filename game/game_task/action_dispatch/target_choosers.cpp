@@ -15,8 +15,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 CHOOSER_FRAME = 48;           // the candidate list of up to four slots at sp + 0
 constexpr s32 FIRST_AMOUNT = 50000, SECOND_AMOUNT = 30000;
 

@@ -19,7 +19,6 @@ namespace {
 
 constexpr u32 HOLD_STEPS = 2;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 actor() { return reg(R_S0); }
 u32 kind() { return psp_load_u8(actor() + GAME_ACTOR_KIND_BYTE); }
 bool kind_is(u32 a, u32 b) { return kind() == a || kind() == b; }

@@ -16,8 +16,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 LISTED_AREAS[] = {236, 235, 232, 166, 159, 155, 154, 82};
 constexpr u32 KIND_MOTION_35 = 35;
 // actor_joint_sound_ex6's frame: the joint position at +0, s1 (the sound) at +20, s0 (the

@@ -14,8 +14,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 PERIODIC_KIND = 89;
 constexpr u32 PERIODIC_FLAG = 0x20;  // in the motion flags
 constexpr u32 PERIODIC_STEPS = 30;

@@ -17,8 +17,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 CUE_FIRST_CODE = 1001;
 constexpr u32 CUE_CODES_2 = 88;
 constexpr u32 BANK_MODE_1 = 1;

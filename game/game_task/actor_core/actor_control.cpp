@@ -25,10 +25,6 @@ constexpr u32 MESSAGE_CONTROL_OWNER = 4;
 constexpr u32 MOTION_SHARED = 0x2;
 constexpr u32 SCRATCH_SLOT = 16;  // frame byte: the new owner's slot for the message
 
-
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
-u32 game_state() { return word(GAME_STATE_PTR); }
 u32 local_slot() { return psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX); }
 bool slot_in_use(u32 slot) {
   return psp_load_u8(game_state() + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_SIZE * slot) != 0;

@@ -15,9 +15,6 @@
 namespace game::game_task {
 namespace {
 
-
-u32& reg(int r) { return kit::reg(r); }
-
 // Counts a halfword down by one while it is not 0 (the sign does not matter: -3 becomes -4).
 void count_down_u16(u32 address) {
   const u32 value = psp_load_u16(address);

@@ -30,8 +30,6 @@ constexpr u32 GE_AMBIENT_ALPHA = 0x5D000000;
 constexpr u32 GE_TEXTURE_OFFSET_U = 0x4A000000, GE_TEXTURE_OFFSET_V = 0x4B000000;
 constexpr u32 GE_FIX_COLOUR_A = 0xE0FFFFFF;
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 u32 actor() { return reg(R_S0); }
 u32 part_count() { return psp_load_u16(word(actor() + GAME_ACTOR_MODEL_DATA) + MODEL_DATA_BLOCK_PARTS); }
 u32 alpha() { return psp_load_u8(actor() + GAME_ACTOR_FADE_LEVEL); }

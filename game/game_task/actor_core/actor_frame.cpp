@@ -13,7 +13,6 @@
 namespace game::game_task {
 namespace {
 
-
 constexpr u32 MOTION_SHARED = 0x2;
 constexpr u32 MOTION_STAY_MARKED_OFF = 0x8000;
 constexpr u32 VT_AFTER_MODE = 128;
@@ -22,8 +21,6 @@ constexpr u32 VT_SPAWN_FIRST = 244;
 
 constexpr u32 MODE_SPAWN = 0, MODE_LIVE = 1, MODE_CLOSING = 2, MODE_RETIRED = 3;
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 u32 method(u32 object, u32 offset) { return word(word(object) + offset); }
 u32 local_slot() { return psp_load_u8(word(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX); }
 void mark_frame_flag(u32 actor) {

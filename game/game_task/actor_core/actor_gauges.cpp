@@ -25,7 +25,6 @@ constexpr Gauge GAUGE_2 = {1110, 1112, 1114, 1318, 1920, 0x08, 4, 272};
 constexpr Gauge GAUGE_3 = {1382, 1088, 1090, 1320, 1922, 0x10, 5, 282};
 constexpr Gauge GAUGE_4 = {1104, 904, 1106, 1317, 1108, 0x04, 0, 312};
 
-u32& reg(int r) { return kit::reg(r); }
 u32 half(u32 address) { return kit::sext16(psp_load_u16(address)); }
 u32 kind_block(u32 actor, const Gauge& g) {
   return ACTOR_KIND_PARAMS + psp_load_u8(actor + GAME_ACTOR_KIND_BYTE) * ACTOR_KIND_PARAMS_SIZE + g.kind_block;

@@ -17,9 +17,6 @@ namespace {
 
 namespace angle = actor_angle;
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
-
 // Whether a point of this type (0 to 4 restrict it) admits the kind.
 bool point_admits(u32 type, u32 kind) {
   static constexpr u32 ROWS[5][3] = {{16, 27, 35}, {9, 9, 9}, {12, 25, 70}, {51, 61, 84}, {51, 61, 84}};

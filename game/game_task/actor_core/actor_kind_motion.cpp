@@ -13,9 +13,6 @@ namespace {
 constexpr u32 LAYER_ID_BASE = 1000;
 constexpr u32 LAYER_ID_STEP = 200;
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
-
 }  // namespace
 
 // 0x09ac8ee0 actor_set_motion_from_kind_table: a0 = actor, a1 = record index; the record of the

@@ -19,8 +19,6 @@ constexpr u32 COUNTDOWN_STEP = 1800;
 constexpr u32 VT_KIND_SETUP_A = 76;
 constexpr u32 VT_KIND_SETUP_B = 80;
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 u32 kind_list(u32 actor, u32 field) {
   return word(ACTOR_KIND_PARAMS + psp_load_u8(actor + GAME_ACTOR_KIND_BYTE) * ACTOR_KIND_PARAMS_SIZE + field);
 }

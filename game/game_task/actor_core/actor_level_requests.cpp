@@ -15,7 +15,6 @@ namespace {
 
 // LevelValueRecord: 8 bytes per index; the values for levels 128, 96, 80, 64, 112.
 
-u32& reg(int r) { return kit::reg(r); }
 u32 level(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_REQUEST_PRIORITY); }
 
 }  // namespace

@@ -17,14 +17,10 @@
 namespace game::game_task {
 namespace {
 
-
 constexpr u32 KIND_70 = 70;
 constexpr u32 KIND_70_ALT_TYPE = 1029;
 
 // The request is an AreaPoint laid out in the frame, handed to the area manager to copy.
-
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 
 }  // namespace
 

@@ -19,8 +19,6 @@ constexpr u32 LAYER_STARTED = 0x1;  // layer flags, set by every motion start
 constexpr u32 KIND_PRE_APPLY_A = 58;
 constexpr u32 KIND_PRE_APPLY_B = 72;
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 u32 record(u32 actor, u32 index) { return word(actor + GAME_ACTOR_MOTION_TABLE) + MOTION_RECORD_SIZE * index; }
 u32 half_blend(u32 blend) { return static_cast<u32>(kit::as_signed(blend) / 2); }
 u32 next_blend(u32 actor) { return psp_load_u16(actor + GAME_ACTOR_NEXT_BLEND); }

@@ -17,9 +17,6 @@ namespace {
 // Size values per kind in the main executable's data: word A (large sizes), word B (small).
 constexpr u32 KIND_SIZE_ENTRY = 8;
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
-
 // An active listed actor of the kind (0 = no such entry).
 bool active_actor(u32 actor) { return actor != 0 && (word(actor + GAME_ACTOR_FLAGS) & GAME_ACTOR_ACTIVE) != 0; }
 

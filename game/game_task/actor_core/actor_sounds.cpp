@@ -26,8 +26,6 @@ constexpr f32 SCALED_CUE = 2.0f;
 constexpr f32 REFERENCE_SPEED_60 = 0.5f;
 constexpr f32 SCALED_CUE_60 = 1.0f;
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 u32 kind_byte(u32 table, u32 actor) { return kit::sext8(psp_load_u8(table + psp_load_u8(actor + GAME_ACTOR_KIND_BYTE))); }
 u32 sound_size_word(u32 actor) { return kit::sext16(psp_load_u16(actor + GAME_ACTOR_SOUND_SIZE)); }
 

@@ -20,8 +20,6 @@ namespace {
 constexpr u32 RANK_FACTOR_ROW_SIZE = 16;
 constexpr u32 KIND_89 = 89;
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 u32 kind_params(u32 actor) { return ACTOR_KIND_PARAMS + psp_load_u8(actor + GAME_ACTOR_KIND_BYTE) * ACTOR_KIND_PARAMS_SIZE; }
 
 // The actor's RankFactorRow.

@@ -16,9 +16,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
-
 constexpr u32 MARKER_TIME = 18000;
 constexpr u32 COUNTER_A_RAISE = 10000;
 

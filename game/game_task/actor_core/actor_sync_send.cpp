@@ -16,9 +16,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
-
 constexpr u32 POSE_JOINT = 43;
 constexpr u32 JOINT_SCRATCH = 64;       // the pose joint's position in the send frame
 

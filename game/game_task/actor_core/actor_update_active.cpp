@@ -39,8 +39,6 @@ constexpr u32 STATUS_EXEMPT_KINDS[] = {52, 75, 81, 85};
 constexpr u32 PROXIMITY_KINDS[] = {1, 6, 11, 20, 37, 38, 39, 41, 42, 49};
 constexpr u32 FIXED_HEIGHT_KINDS[] = {8, 14, 26, 34, 43, 44};
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 u32 actor() { return reg(R_S0); }
 u32 byte_of(u32 field) { return psp_load_u8(actor() + field); }
 u32 kind() { return byte_of(GAME_ACTOR_KIND_BYTE); }

@@ -16,7 +16,6 @@
 namespace game::game_task {
 namespace {
 
-
 // The damage-numbers mod's patch of the hit-point store, and where it goes on.
 constexpr u32 HIT_POINT_STORE_SITE = 0x09AC79D4;
 constexpr u32 MOD_PATCH_WORD = 0x0A78C178;  // j 0x09E305E0
@@ -39,8 +38,6 @@ constexpr u32 FRAME_CALLER_A1 = 56;
 constexpr u32 FRAME_HEAL = 60;
 constexpr u32 FRAME_DAMAGE = 62;
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 u32 half(u32 address) { return kit::sext16(psp_load_u16(address)); }
 u32 kind_params(u32 actor) { return ACTOR_KIND_PARAMS + psp_load_u8(actor + GAME_ACTOR_KIND_BYTE) * ACTOR_KIND_PARAMS_SIZE; }
 u32 status_timer(u32 actor) { return half(kind_params(actor) + ACTOR_KIND_PARAMS_STATUS_TIMER); }

@@ -15,9 +15,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
-
 constexpr u32 EDGE_ENTRY_SPEED = 0x42480000;       // 50.0
 constexpr u32 EXITS_LOOKED_AT = 8;
 constexpr u32 EXIT_END = 0xFFFF;                   // i16 -1 ends an exit list

@@ -12,8 +12,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // An area number as the alias tables (flag table at `flags`, alias table at `aliases`) name it:
 // one step, 0xFFFF and areas without an alias stay as they are.
 u32 area_alias(u32 area, u32 flags, u32 aliases) {

@@ -17,7 +17,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 using vec::Vec3;
 
 constexpr f32 NO_CHOICE = -1.0f;

@@ -16,12 +16,9 @@
 namespace game::game_task {
 namespace {
 
-
 constexpr u32 FIRST_ACTION = 7;
 constexpr u32 FIRST_SUB_ACTION = 16;
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 u32 method(u32 object, u32 offset) { return word(word(object) + offset); }
 
 }  // namespace

@@ -18,7 +18,6 @@ constexpr u32 MATRIX_BYTES = 64;
 constexpr u32 MOTION_PUBLISH = 0x8000;
 constexpr u32 GROUP_VALUE = 84;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 kind_of(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_KIND_BYTE); }
 bool publishes(u32 kind) { return kind == 7 || kind == 50 || kind == 55 || kind == 58 || kind == 72; }
 bool group_kind(u32 kind) {

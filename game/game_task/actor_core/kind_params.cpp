@@ -15,7 +15,6 @@ constexpr u32 KIND_RANGE_ENTRIES = 96;      // 32-byte entries
 constexpr u32 KIND_MOVEMENT_ENTRIES = 160;  // 32-byte entries of 8 floats
 constexpr u32 KIND_ENTRY_SIZE = 32;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 kind_record(u32 actor) {
   return ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
 }

@@ -14,8 +14,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 EFFECT_PERIOD_MASK = 31;             // one effect every 32 ticks
 constexpr u32 EFFECT_CREATION_VALUE = 5;
 

@@ -18,9 +18,6 @@ namespace {
 
 constexpr u32 LIMIT_ROW_SIZE = 24;
 
-
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 f32 layer_factor() { return fps60_enabled() ? 1.0f : 2.0f; }
 void set_motion_bits(u32 actor, u32 set, u32 clear) {
   psp_store_u32(actor + GAME_ACTOR_MOTION_FLAGS, (word(actor + GAME_ACTOR_MOTION_FLAGS) | set) & ~clear);

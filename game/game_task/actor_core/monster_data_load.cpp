@@ -21,8 +21,6 @@ constexpr u32 LOAD_STEP_COUNT = 6;
 constexpr u32 MONSTER_OVERLAY_SLOT = 3;
 constexpr u32 NO_OVERLAY = 0xFFFF;
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 u32 actor() { return reg(R_S0); }
 u32 kind() { return psp_load_u8(actor() + GAME_ACTOR_KIND_BYTE); }
 u32 group() { return psp_load_u16(actor() + GAME_ACTOR_TASK_SLOT) & 0xFF; }

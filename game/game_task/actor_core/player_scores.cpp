@@ -16,8 +16,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 PLAYER_ACTION_NO_GAIN = 3;
 constexpr u32 MARK_SCORE = 9000;
 constexpr u32 KEEP_SCORE = 30000;

@@ -16,9 +16,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
-
 constexpr u32 SKILL_NO_SCORE = 15;                   // a player with it scores at level 4 only
 constexpr u32 FLAG_LEVEL_16 = 16;
 constexpr u32 SLOTS = 4;

@@ -17,9 +17,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
-
 constexpr u32 PLAYER_CONTACT_RESET = 0x200;  // in PLAYER_CHARACTER_QUEST_FLAGS
 constexpr u32 JOINT_WORLD_MATRIX = 208;  // 4 x 4 f32 of a ModelJoint
 constexpr u32 SLOTS = 4;

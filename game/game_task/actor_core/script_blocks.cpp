@@ -23,7 +23,6 @@ constexpr u32 OP_IF_AREA = 0x77, OP_IF_SECTOR = 0x78, OP_IF_PLAYERS = 0x87;
 constexpr u32 SUB_IF = 0, SUB_ELSE = 1, SUB_ENDIF = 2;
 constexpr u32 BLOCK_CLOSE = 2;  // closing sub-code handed to actor_logic_helper
 
-u32& reg(int r) { return kit::reg(r); }
 bool command_is(u32 position, u32 op, u32 sub) {
   return psp_load_u8(position) == op && psp_load_u8(position + 1) == sub;
 }

@@ -25,7 +25,6 @@ constexpr u32 OP_SWITCH_STATE_ID = 0x7A, OP_SWITCH_DISTANCE = 0x7E;
 constexpr u32 SUB_SWITCH = 0, SUB_CASE = 1, SUB_DEFAULT = 2, SUB_END = 3;
 constexpr u32 BLOCK_CLOSE = 3;  // closing sub-code handed to actor_logic_helper
 
-u32& reg(int r) { return kit::reg(r); }
 bool command_is(u32 position, u32 op, u32 sub) {
   return psp_load_u8(position) == op && psp_load_u8(position + 1) == sub;
 }

@@ -19,7 +19,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 using vec::Vec3;
 
 constexpr u32 OBJECT_TABLES = 6;

@@ -11,8 +11,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 PICK_SLOTS = 4;
 
 }  // namespace

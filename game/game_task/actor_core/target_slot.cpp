@@ -15,8 +15,6 @@ namespace {
 constexpr u32 SLOT_COUNT = 4;
 constexpr u32 NO_SLOT = 255;
 
-u32& reg(int r) { return kit::reg(r); }
-
 }  // namespace
 
 // 0x09ac4560 actor_cmd_pick_target_slot: a0 = actor, a1 = operand (a big-endian mask); the chosen

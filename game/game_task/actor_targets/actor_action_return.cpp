@@ -13,8 +13,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MOTION_CODE_LAYER_1 = 200;         // layer-1 code = layer-0 code + 200
 constexpr u32 ANIMATION_LAYER_1 = 1;
 constexpr f32 SPEED_ONE = std::bit_cast<f32>(0x3F800000u);

@@ -23,8 +23,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 POINT_NONE = 0xFF;
 constexpr u32 POINT_LIFETIME = 3600;
 constexpr u32 EMIT_SOUND = 140;

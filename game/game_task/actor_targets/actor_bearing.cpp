@@ -14,8 +14,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 PLAYER_POSITION = 512;
 
 u32 turn_params(u32 actor) {

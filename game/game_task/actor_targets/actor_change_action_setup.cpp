@@ -14,8 +14,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 ACTION_GROUP_TURN = 1;
 constexpr u32 ACTION_GROUP_COLLAPSE = 5;
 constexpr u32 SUBACTION_PLACED_COLLAPSE = 4;

@@ -20,8 +20,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SOUND_REQUEST_FLAGS = 6;          // actor_request_sound's t2
 constexpr u32 EFFECT_GAUGE_EVENT = 10;          // +1206 once the effect is spawned
 constexpr u32 EFFECT_BLOCKED = 0x08;            // in GAME_ACTOR_GAUGE_FULL: no (4, 4) change

@@ -19,8 +19,6 @@ using action_step::leave_view;
 using action_step::set_step;
 using action_step::step_of;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 HIDDEN_MODE = 2;          // +468 on every pass of the hidden wait
 constexpr u32 FADE_MARK = 5;            // +862 on every pass of the linear fade
 constexpr u32 LINEAR_FADE_PASSES = 100;

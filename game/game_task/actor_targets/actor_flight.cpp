@@ -15,8 +15,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The flag word's bits.
 constexpr u32 FLY_BASE_YAW_STEP = 0x002;
 constexpr u32 FLY_NO_VERTICAL = 0x004;

@@ -17,8 +17,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 u32 params_of(u32 actor) {
   return ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
 }
@@ -26,7 +24,6 @@ u32 group_of(u32 actor) {
   return ACTOR_KIND_GROUPS + kit::mul(ACTOR_KIND_GROUP_SIZE, kit::sext8(psp_load_u8(params_of(actor) + ACTOR_KIND_PARAMS_KIND_GROUP)));
 }
 u32 load_s16(u32 a) { return kit::sext16(psp_load_u16(a)); }
-
 
 // The drain rate of the counter whose table row is the kind's signed byte `row_field`.
 u32 drain_rate(u32 actor, u32 table, u32 row_field) {

@@ -20,8 +20,6 @@ using action_step::motion_over;
 using action_step::set_step;
 using action_step::step_of;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MOTION_TAKE_OFF = 20;
 constexpr u32 MOTION_LANDING = 14;
 constexpr u32 LANDING_BLEND = 4;

@@ -15,8 +15,6 @@ using action_step::motion_over;
 using action_step::set_step;
 using action_step::step_of;
 
-u32& reg(int r) { return kit::reg(r); }
-
 // A motion start: the record index, its blend length and start frame (0: the record's own).
 struct MotionStart {
   u32 record, blend, frame;

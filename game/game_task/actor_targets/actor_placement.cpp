@@ -21,7 +21,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 using vec::Vec3;
 
 constexpr u32 AREA_LIST_END = 0xFFFF;
@@ -30,7 +29,6 @@ constexpr u32 AREA_LIST_END = 0xFFFF;
 // the others are zero).
 constexpr u32 CREATE_RECORD_SIZE = 64;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 // An area number folded through the alias tables (variant 0).
 u32 fold(u32 x) {
   x &= 0xFFFF;

@@ -17,7 +17,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 using vec::Vec3;
 
 constexpr u32 PLAYER_KIND_NO_HOLD = 12;

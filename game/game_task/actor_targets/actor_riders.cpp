@@ -18,7 +18,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 using vec::Vec3;
 
 constexpr u32 RIDE_ENTRY_SIZE = 52;           // f32 joint (-1.0 ends), 4 corners of 3 x f32

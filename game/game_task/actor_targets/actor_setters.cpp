@@ -17,8 +17,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr f32 CLASS_1_FACTOR = std::bit_cast<f32>(0x3F19999Au);  // 0.6
 constexpr f32 THRESHOLD_MARGIN = std::bit_cast<f32>(0x3DCCCCCDu);  // 0.1
 constexpr f32 HEAL_SHARE = std::bit_cast<f32>(0x3C23D70Au);        // 0.01

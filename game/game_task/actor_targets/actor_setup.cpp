@@ -16,8 +16,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 ACTION_ROUTINE_COUNT = 8;
 constexpr u32 OUTCOME_COUNT = 19;
 constexpr u32 STAGE_RULE_AREA = 252;
@@ -27,7 +25,6 @@ constexpr u32 REQUEST_PRIORITY = 144;
 constexpr u32 WATCHED_STATUS = 0x04;            // in ACTOR_KIND_PARAMS_FLAGS
 constexpr u32 IDLE_ACTION = 6;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 kind_flags(u32 actor) {
   return psp_load_u8(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(actor + GAME_ACTOR_KIND_BYTE) +
                      ACTOR_KIND_PARAMS_FLAGS);

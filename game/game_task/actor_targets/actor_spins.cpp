@@ -18,8 +18,6 @@ using action_step::motion_over;
 using action_step::set_step;
 using action_step::step_of;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SPIN_STEP = 2184;             // 32768 / 15: fifteen steps and the last 8 make a half turn
 constexpr u32 SPIN_LAST_STEP = 8;
 constexpr u32 SPIN_MOTION_POSITIVE = 15;

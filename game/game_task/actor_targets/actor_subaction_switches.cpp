@@ -12,8 +12,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 G1_CASE_COUNT = 15;
 
 void record_pair(u32 actor) {

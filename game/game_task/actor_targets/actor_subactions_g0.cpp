@@ -15,8 +15,6 @@ using action_step::motion_over;
 using action_step::set_step;
 using action_step::step_of;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SUBACTION_CASE_COUNT = 11;
 constexpr u32 GAUGE_EVENT_ACTIVE = 2;
 constexpr u32 MOTION_GAUGE0_END = 65;

@@ -17,8 +17,6 @@ using action_step::motion_over;
 using action_step::set_step;
 using action_step::step_of;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 G4_CASE_COUNT = 6;
 constexpr u32 GAUGE_EVENT_ACTIVE = 2;
 constexpr u32 MOTION_LAUNCH = 62;

@@ -20,8 +20,6 @@ using action_step::leave_view;
 using action_step::set_step;
 using action_step::step_of;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MOTION_THROWN = 62;
 constexpr u32 MOTION_LANDED = 63;
 constexpr u32 COLLAPSE_HOLD = 2400;    // passes at 30 frames per second

@@ -27,8 +27,6 @@ using timed_sequence::count_and_turn;
 using timed_sequence::wait_over;
 using timed_sequence::waited;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 STEP_COUNT = 24;
 constexpr u32 WORK_BLOCK = 1936;   // s0 = the actor + 1936; the move angles are its +16
 constexpr u32 MOVE_ANGLES_IN_BLOCK = GAME_ACTOR_MOVE_ANGLES - WORK_BLOCK;

@@ -27,8 +27,6 @@ using timed_sequence::count_and_turn;
 using timed_sequence::wait_over;
 using timed_sequence::waited;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 STEP_COUNT = 20;
 constexpr u32 TURN_8 = 64445;      // -1091 in the low 16 bits, per pass while 16 or more are left
 constexpr u32 TURN_16 = 1092;      // per pass of step 16 while 16 or more are left

@@ -14,8 +14,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FACING_FLAG = 0x20000;             // of the ModelObject flag set
 constexpr u32 TARGET_KIND_POINT_7 = 7;
 

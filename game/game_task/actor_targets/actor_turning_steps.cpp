@@ -17,8 +17,6 @@ using action_step::motion_over;
 using action_step::set_step;
 using action_step::step_of;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 TURN_STEP_MAX = 256;    // yaw units per call of the fixed-rate turn
 constexpr u32 MOTION_TURN = 9;
 constexpr u32 MOTION_TURN_CLOSING_A = 10;

@@ -18,8 +18,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FRAME = 288;
 constexpr u32 EFFECT_VECTOR = 16;  // frame slot of the effect's position (0, 10 x scale, 0)
 constexpr u32 PHASE_LAST = 11;  // the phase table in the game's data

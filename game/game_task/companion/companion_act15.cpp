@@ -20,8 +20,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FRAME = 176;
 constexpr u32 POINT = 16;       // frame slot of the sphere's world position (16 bytes)
 constexpr u32 COUNT_BYTE = 32;  // frame slot of the zero count byte handed to the slot append

@@ -18,8 +18,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 PHASE_LAST = 8;
 constexpr u32 FRAME = 32;
 constexpr u32 COUNT_BYTE = 16;  // frame slot of the zero count byte handed to the slot append

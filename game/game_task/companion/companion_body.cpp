@@ -18,8 +18,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 u32 byte(u32 address) { return psp_load_u8(address); }
 
 constexpr u32 COMPANION_EXTRA_PART = 0x400;  // in PLAYER_CHARACTER_MAIN_FLAGS

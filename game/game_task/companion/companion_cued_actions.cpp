@@ -18,8 +18,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MODE_STANDING = 3;
 constexpr u32 MOTION_CHAIN_FIRST = 1060, MOTION_CHAIN_SECOND = 1065, MOTION_CHAIN_THIRD = 1066;
 constexpr u32 MOTION_CHAIN_LAST = 1064;

@@ -13,8 +13,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 PHASE_LAST = 5;
 constexpr u32 MOTION_TAKE_OFF = 1105;
 constexpr u32 MOTION_FALL = 1106;

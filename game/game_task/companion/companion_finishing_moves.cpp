@@ -20,8 +20,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FRAME = 16;
 constexpr u32 MODE_GROUND = 0, MODE_AIRBORNE = 2;
 constexpr u32 MOTION_HOP = 1022, MOTION_HOP_LANDED = 1024, MOTION_IN_PLACE = 1114, MOTION_CUT = 1115;

@@ -16,8 +16,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 BAND_FRAME = 64;
 constexpr u32 MOVE_FRAME = 16;
 constexpr u32 MOTION_STANCE = 1001, MOTION_FIDGET_A = 1004, MOTION_FIDGET_B = 1037;

@@ -12,8 +12,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MOTION_ACT11 = 1093;
 constexpr u32 MOTION_ACT12 = 1067;
 constexpr u32 BLEND_FRAMES = 4;

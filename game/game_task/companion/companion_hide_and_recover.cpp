@@ -19,8 +19,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FRAME = 400;
 constexpr u32 PHASE_COUNT = 14;  // the phase table in the game's data
 constexpr u32 MOTION_BACK_AWAY = 1012;

@@ -22,8 +22,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 u32 half(u32 address) { return psp_load_u16(address); }
 u32 byte(u32 address) { return psp_load_u8(address); }
 f32 fl(u32 address) { return psp_load_float(address); }

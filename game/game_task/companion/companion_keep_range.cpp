@@ -24,8 +24,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FRAME = 64;
 constexpr u32 POINT = 16;  // frame slot of the sphere's world position (16 bytes)
 constexpr u32 STEP_LAST = 7;  // the step table in the game's data

@@ -16,8 +16,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FRAME = 16;
 constexpr u32 MODE_AIRBORNE = 2, MODE_STANDING = 3;
 constexpr u32 MOTION_LAUNCH = 1061, MOTION_LANDED = 1062, MOTION_RISE = 1063;

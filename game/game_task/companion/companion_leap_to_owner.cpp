@@ -13,8 +13,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FRAME = 16;
 constexpr u32 STATE_APPROACH = 1, STATE_BACK_OFF = 2, STATE_RELOCATE = 3, STATE_HOP = 4;
 constexpr u32 BLOCKED = 90;

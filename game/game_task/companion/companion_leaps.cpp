@@ -18,8 +18,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FRAME = 48;
 constexpr u32 SHORT_LAST = 5;  // step tables in the game's data
 constexpr u32 LONG_LAST = 7;

@@ -13,8 +13,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FRAME = 16;
 constexpr u32 MODE_STANDING = 3;
 constexpr u32 MOTION_STILL_ONCE = 1104, MOTION_PAIR_FIRST = 1060, MOTION_PAIR_SECOND = 1064;

@@ -16,8 +16,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The spawn calls: A spawn_class0d_at_entity, B its scaled form, C spawn_class14_at_entity_point,
 // D spawn_class14_at_entity_point_b, E spawn_class34_at_entity_point.
 enum Spawn : u8 { A, B, C, D, E };

@@ -18,8 +18,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MOTION_REPEAT = 1117, MOTION_CLOSE = 1118;
 constexpr u32 REPEAT_BLEND = 2;
 constexpr u32 RESTART_FRAME = 44;   // the repeats start motion 1117 here, without blending

@@ -16,8 +16,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FRONT_POINT = 16;  // frame slot of the front point (x, y, z, w)
 constexpr u32 ACT13_FRAME = 512, ACT13_LAST = 6;
 constexpr u32 ACT14_FRAME = 160, ACT14_LAST = 6;

@@ -15,8 +15,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FRAME = 160;
 constexpr u32 FLOOR_COUNT = 16;  // frame slot of the number of floors found at the spot
 constexpr u32 BESIDE_TURN = 20480;  // 112.5 degrees on from the owner's facing

@@ -18,8 +18,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FRAME = 48;
 constexpr u32 POINT = 16;  // frame slot of the sphere's world position (16 bytes)
 constexpr u32 STATE_LAST = 11;  // the state table in the game's data

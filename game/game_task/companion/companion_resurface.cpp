@@ -14,8 +14,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 OWNER_FRAME = 208, TRAIL_FRAME = 384;
 constexpr u32 OWNER_LAST = 7;  // step tables in the game's data
 constexpr u32 TRAIL_LAST = 8;

@@ -18,8 +18,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FRAME = 160;
 constexpr u32 KIND_VECTOR = 16;  // frame slot of the kind's five floats
 constexpr u32 COUNT_BYTE = 40;   // frame slot of the zero count byte handed to the slot append

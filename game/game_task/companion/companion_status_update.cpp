@@ -22,8 +22,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FRAME = 160;
 constexpr u32 EFFECT_VECTOR = 16, JOINT_POSITION = 32;  // frame slots of two vectors
 constexpr u32 PERIOD = 30, TICK_STRONG = 20, TICK_PLAIN = 30;

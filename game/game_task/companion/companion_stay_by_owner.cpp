@@ -13,8 +13,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FRAME = 96;
 constexpr u32 MOTION_POSTURE = 1033, MOTION_MOVE = 1014, MOTION_STOP = 1034;
 constexpr u32 BLEND = 4;

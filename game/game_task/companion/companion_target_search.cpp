@@ -22,8 +22,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 ACTOR_MARKED = 0x4;
 constexpr u32 ACTION_CLASS_GONE = 5;     // an actor in this class is rejected
 constexpr u32 DRAW_RECORDS = 20;

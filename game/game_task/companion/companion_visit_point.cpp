@@ -19,8 +19,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FRAME = 256;
 constexpr u32 SPOT = 16;  // frame slot of the listed spot near the point (x, y, z)
 constexpr u32 PHASE_COUNT = 11;  // the phase table in the game's data

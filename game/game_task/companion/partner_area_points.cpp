@@ -17,8 +17,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The area's GatherPoint list, ended by a record whose x is END_MARK.
 constexpr f32 END_MARK = -1.0f;
 

@@ -11,8 +11,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MIDPOINTS_FRAME = 80;      // the guest's temporaries
 
 // The midpoint of joints a and b into the quad at `to`; its fourth word carries nothing.

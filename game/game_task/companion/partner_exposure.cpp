@@ -12,8 +12,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 ACTION_IMMUNE = 33;       // the action number that always makes the partner immune
 constexpr u32 POISON_START = 30;        // both countdowns when poisoning starts
 constexpr u32 POISON_EXPOSED_MIN = 10;  // the poison counter kept while exposed

@@ -17,8 +17,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The list: IGNORE_ENTRIES entries of 8 bytes, the actor word (0 free) and the roll byte.
 constexpr u32 IGNORE_ENTRIES = 20;
 

@@ -15,8 +15,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 CODE_SKILL_MARK = 0x80;
 constexpr u32 PARTNER_REACTIONS_OFF = 0x400;  // in PLAYER_CHARACTER_QUEST_FLAGS of the partner
 constexpr u32 LINKED_CODE_EVENT = 0x4000;     // in PLAYER_CHARACTER_QUEST_FLAGS of the linked character

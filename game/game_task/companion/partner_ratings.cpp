@@ -15,7 +15,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 u32 sbyte(u32 record, u32 offset) { return kit::sext8(psp_load_u8(record + offset)); }
 
 constexpr u32 TOP_LEVEL = 5, TOP_LEVEL_BONUS = 20;

@@ -15,8 +15,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 ROLL_PERIOD = 9000;  // frames between two periodic rolls
 constexpr u32 ROLL_TIMER = 300;    // what a successful roll puts in PLAYER_CHARACTER_FOLLOW_B
 

@@ -16,8 +16,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The list: ROLL_ENTRIES entries of COMPANION_ROLL_ENTRY_SIZE bytes.
 constexpr u32 ROLL_ENTRIES = 20;
 constexpr u32 NO_ENTRY = 0;

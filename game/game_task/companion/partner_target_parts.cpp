@@ -20,8 +20,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // TargetPartEntry: 40-byte entries of a kind's target-part table.
 constexpr u32 JOINT_ORIGIN = 127, JOINT_GROUP = 125, JOINT_END = 0xFFFFFFFF;
 

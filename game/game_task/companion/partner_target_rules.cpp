@@ -15,8 +15,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // GameActor fields the rules read.
 constexpr u32 ACTOR_FLAGGED = 0x4;
 constexpr u32 GROUP_LEAVING = 5;

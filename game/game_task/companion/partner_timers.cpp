@@ -12,7 +12,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 s32 half(u32 record, u32 offset) { return kit::as_signed(kit::sext16(psp_load_u16(record + offset))); }
 s32 byte(u32 record, u32 offset) { return kit::as_signed(kit::sext8(psp_load_u8(record + offset))); }
 void decrement(u32 record, u32 offset) { psp_store_u16(record + offset, kit::sub(psp_load_u16(record + offset), 1)); }

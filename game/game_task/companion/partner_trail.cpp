@@ -13,8 +13,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 PUSH_FRAME = 32;                 // the position copy at +0..+12, s0 +16, ra +28
 constexpr u32 TRAIL_FRAME = 16;                // s0 +0, ra +12
 

@@ -18,8 +18,6 @@ namespace {
 
 namespace angle = actor_angle;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FACING_WINDOW = 1281;  // yaws less than this apart count as facing
 constexpr u32 QUARTER_TURN = 0x4000, THREE_QUARTERS = 0xC000, HALF_TURN = 0x8000, TURN = 0x10000;
 constexpr f32 BAND_BELOW = 200.0f, BAND_ABOVE = 100.0f;  // the arrival's height band around the point

@@ -14,7 +14,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 s32 half(u32 record, u32 offset) { return kit::as_signed(kit::sext16(psp_load_u16(record + offset))); }
 
 constexpr s32 HEALTH_MAX_LIMIT = 500;

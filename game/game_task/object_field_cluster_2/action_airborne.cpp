@@ -14,8 +14,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The 64-byte frame of both handlers: a local vector at +0, its turned copy at +16, the ledge
 // probe's height output at +32, s0 (the variant) at +52, s1 (the character) at +56, ra at +60.
 constexpr u32 AIR_FRAME = 64;

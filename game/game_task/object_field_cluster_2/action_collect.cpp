@@ -23,8 +23,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 VARIANT_COUNT = 8;
 constexpr u32 HOLD_COUNTDOWN = 2;          // PLAYER_CHARACTER_TIMER_698, every frame
 constexpr u32 COLLECT_FRAMES = 60;

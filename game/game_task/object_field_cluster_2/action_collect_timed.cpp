@@ -18,8 +18,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 HOLD_COUNTDOWN = 2;       // PLAYER_CHARACTER_TIMER_698, every frame
 constexpr u32 COLLECT_TIMER = 60;
 constexpr u32 CUE_TIMER = 50;

@@ -20,8 +20,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 LOW_MAX_BELOW = 76;         // a gauge maximum below this idles in motion 403
 constexpr u32 VARIANT_AFTER = 240;        // motion-timer frames before the idle variant 63
 constexpr u32 KIND_NO_LEAN = 10;

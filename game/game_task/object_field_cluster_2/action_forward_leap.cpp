@@ -16,8 +16,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 GAUGE_COST = 0xFFFFFFB5;  // -75
 constexpr u32 PHASE_LEAP = 3;           // PLAYER_CHARACTER_HALF_862 while winding up and in the air
 constexpr u32 PHASE_LANDING = 2;        // early in the landing

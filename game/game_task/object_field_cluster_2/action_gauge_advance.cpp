@@ -16,8 +16,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FLAGS_ADVANCE = 0x600;
 constexpr u32 FAST_MOTION = 3;
 constexpr u32 FAST_COUNTDOWN = 30;        // PLAYER_CHARACTER_COUNTDOWN_1584 on the fast advance's first frame

@@ -16,8 +16,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The 192-byte frame: the yaw rotation at +0, the local vector at +64 and its turned copy at +80,
 // the floor query's point at +96 and height output at +112, f20 at +176, s0 (the variant) at
 // +180, s1 (the character) at +184, ra at +188.

@@ -15,8 +15,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 HOLD_COUNTDOWN = 2;       // PLAYER_CHARACTER_TIMER_698, every frame of motion 18
 constexpr u32 HOLD_FRAMES = 15;
 constexpr u32 EVENT_BUTTON = 0x4000;    // in PLAYER_CHARACTER_PAD_PRESSED

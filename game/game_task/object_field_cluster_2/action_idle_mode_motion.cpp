@@ -16,8 +16,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 VARIANT_COUNT = 6;
 
 // Per-kind blend tables, all entries signed: T1 and T2 {motion blend, idle blend} bytes, T3 a

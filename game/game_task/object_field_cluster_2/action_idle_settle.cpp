@@ -22,8 +22,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 HOLD_COUNTDOWN = 2;     // PLAYER_CHARACTER_TIMER_698, every frame
 constexpr u32 SETTLE_COUNTDOWN = 5;   // PLAYER_CHARACTER_HALF_862, every frame
 constexpr u32 STEP_HOLD = 2;          // another player's variant 1 holds here

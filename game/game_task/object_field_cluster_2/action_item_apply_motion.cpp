@@ -14,8 +14,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 HOLD_FRAMES = 14;  // motion 8's hold; the speed-up starts the counter here
 constexpr u32 STEP_HOLD = 1;
 constexpr u32 STEP_MAIN = 3;     // variant 1's motion 409

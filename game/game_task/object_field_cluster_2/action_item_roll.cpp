@@ -16,8 +16,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MODULUS_PLAIN = 5;          // variant 0
 constexpr u32 SKILL_WEAR_HIGH = 142;      // raises the threshold with chance 1/4
 constexpr u32 SKILL_WEAR_LOW = 143;       // with chance 1/2

@@ -21,8 +21,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 ITEM_CHANCE = 57;          // the item with a chance of not being used up
 constexpr u32 SKILL_CHANCE_HIGH = 142;   // raises item 57's use to 1 in 4 when bits 0x300 of +802 are clear
 constexpr u32 SKILL_CHANCE_LOW = 143;    // the same when bit 0x100 is clear

@@ -11,8 +11,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 }  // namespace
 
 // 0x09a9bfd8 action_item_use_wait: a0 = character (a1 is not read). The character lives in s0

@@ -16,8 +16,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 GAUGE_COST = 0xFFFFFFB5;  // -75
 constexpr u32 HALF_862_VARIANT_3 = 16;
 constexpr u32 HALF_862_OTHERS = 6;

@@ -12,8 +12,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 }  // namespace
 
 // 0x09a9d760 action_motion26_move_or_idle: a0 = character (a1 is not read). 16-byte frame: s0

@@ -13,8 +13,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr f32 HAND_OVER_FRAME = 10.0f;
 constexpr u32 JOINT_OBJECT_TYPE = 4;
 

@@ -16,8 +16,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FLAG_ENTER = 0x20000;
 constexpr u32 ENTER_MODE = 0x8002;        // control mode 2, bit 3 of +648 cleared
 constexpr u32 HOLD_COUNTDOWN = 2;         // PLAYER_CHARACTER_TIMER_698, every frame

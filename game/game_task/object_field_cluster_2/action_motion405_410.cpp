@@ -22,8 +22,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 ITEM_NETWORKED = 1260;  // the item whose use the peers must see
 constexpr u32 NET_WAIT_FRAMES = 1800;
 constexpr u32 NOTICE_ITEM_USE = 7;

@@ -16,8 +16,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SKILL_FAST = 173;
 constexpr u32 SKILL_REPEAT = 174;
 constexpr u32 REPEATS_MAX = 4;

@@ -19,8 +19,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 HOLD_COUNTDOWN = 2;         // PLAYER_CHARACTER_TIMER_698, every frame
 constexpr u32 ITEM_STEER = 873;
 constexpr u32 EXIT_DELAY = 60;            // variant 0's frames before the exit button counts

@@ -15,8 +15,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FLAG_LOOP_420 = 0x10000;  // set in flag word A by variant 0
 constexpr u32 PAD_EXIT = 0x4000;        // in PLAYER_CHARACTER_PAD_PRESSED, variant 0's exit input
 constexpr f32 FRAME_EXIT_OPEN = 44.0f;

@@ -15,8 +15,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MOTION_432 = 432;
 constexpr u32 FRAME_HOLD = 78;
 constexpr u32 STEP_HOLD = 2;

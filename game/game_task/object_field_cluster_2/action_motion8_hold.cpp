@@ -13,8 +13,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MAIN_BIT_2 = 0x4;        // in PLAYER_CHARACTER_MAIN_FLAGS, set on every frame of the hold
 constexpr u32 HOLD_MODE = 0x8001;      // control mode 1, bit 3 of +648 cleared
 constexpr u32 MOTION_FROM_SOFT = 412;  // entered from this motion, motion 8 blends over 8 frames

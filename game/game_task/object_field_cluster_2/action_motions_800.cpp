@@ -20,8 +20,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 HOLD_COUNTDOWN = 2;      // PLAYER_CHARACTER_TIMER_698, every frame
 constexpr u32 FLAG_MOTION_800S = 0x80000;
 constexpr f32 END_SOUND_FRAMES = 16.0f;  // motion 800's sound this many frames before its end

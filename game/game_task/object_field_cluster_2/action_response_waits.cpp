@@ -20,8 +20,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 EVENT_EXIT = 0x2000;     // in PLAYER_CHARACTER_PAD_PRESSED
 constexpr u32 WAIT_FRAMES = 1801;      // the wait ends on the frame its counter reaches this
 constexpr u32 ANSWER_TAKEN = 1;        // PLAYER_CHARACTER_RESPONSE: on to action (0, 106)

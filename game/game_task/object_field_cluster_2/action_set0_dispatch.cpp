@@ -13,8 +13,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SET0_FRAME = 16;
 constexpr u32 SET0_ACTION_COUNT = 128;
 

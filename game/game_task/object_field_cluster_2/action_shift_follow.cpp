@@ -20,8 +20,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The 48-byte frame (its layout is this routine's choice): the shift vector at +16, s0 (the
 // character) +32, s1 (the variant) +36, s2 (the stick's base angle across the camera call) +40,
 // ra +44.

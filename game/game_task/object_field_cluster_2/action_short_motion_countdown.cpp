@@ -18,8 +18,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 VARIANT_COUNT = 10;
 constexpr u32 KIND_COUNT = 11;
 constexpr u32 COUNTDOWN_FRAMES = 10;

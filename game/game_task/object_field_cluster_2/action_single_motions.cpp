@@ -20,8 +20,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 HOLD_COUNTDOWN = 2;   // PLAYER_CHARACTER_TIMER_698, every frame of the forward step
 constexpr f32 STEP_FORWARD = 55.0f;
 constexpr u32 REST_GAUGE_STEP = 4;

@@ -23,8 +23,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 HOLD_COUNTDOWN = 2;       // PLAYER_CHARACTER_TIMER_698 and PLAYER_CHARACTER_HALF_862, every frame
 constexpr u32 FLAG_HAND_OVER = 0x80000;
 constexpr u32 LINK_MARK = 1;            // +470 once a linked actor is found

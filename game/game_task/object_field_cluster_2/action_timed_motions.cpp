@@ -18,8 +18,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr f32 FRAME_HAND_OVER = 20.0f;
 constexpr u32 STEP_HOLD = 2;
 constexpr u32 HOLD_PHASE = 3;          // PLAYER_CHARACTER_HALF_862, every frame of the idle hold

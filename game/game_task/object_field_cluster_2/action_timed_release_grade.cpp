@@ -23,8 +23,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 HOLD_COUNTDOWN = 2;         // PLAYER_CHARACTER_TIMER_698, every frame
 constexpr u32 MOTION_RELEASE = 803;
 constexpr u32 PARAMETER_MASK = 63;        // the motion parameter: the low six bits of a draw

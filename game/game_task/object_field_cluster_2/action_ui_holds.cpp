@@ -19,8 +19,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 WAIT_PHASE = 3;          // PLAYER_CHARACTER_HALF_862, every frame of the wait
 constexpr u32 WAIT_FRAMES = 1800;
 constexpr u32 MOTION_IDLE = 1;

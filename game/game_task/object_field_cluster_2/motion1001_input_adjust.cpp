@@ -16,8 +16,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MOTION_LEAN = 1001;
 constexpr u32 MODE_UP_DOWN = 5;        // PLAYER_CHARACTER_PAIR_BLOCK after an up/down adjustment
 constexpr u32 MODE_ADJUSTING = 10;

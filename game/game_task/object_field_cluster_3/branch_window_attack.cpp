@@ -15,8 +15,6 @@ namespace {
 
 namespace s21 = set21;
 
-u32& reg(int r) { return kit::reg(r); }
-
 // What tells the variants apart; every variant other than 1 to 3 runs as variant 0.
 struct BranchWindowVariant {
   u32 motion;

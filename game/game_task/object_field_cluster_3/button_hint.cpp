@@ -15,8 +15,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FRAME_SIZE = 288;
 constexpr u32 FRAME_TEXT = 24;       // the 256-byte text
 constexpr u32 FRAME_STRING_B = 280;  // 4 bytes

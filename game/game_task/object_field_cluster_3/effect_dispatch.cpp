@@ -25,8 +25,6 @@ namespace {
 
 namespace fx = effect;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SKILL_BOOST = 186;
 constexpr u32 INDEX_MASK = 0x3F;
 constexpr u32 REPORT_EFFECT = 10;       // the code of vtable +84's report of an own application
@@ -50,7 +48,6 @@ u32 graded_slot(u32 kind) { return kit::add(SLOT_FIRST_GRADED, kit::sra(kit::sub
 u32 graded_message(u32 slot, u32 offset) {
   return kit::add(kit::mul(kit::sub(slot, SLOT_FIRST_GRADED), 3), offset) & 0xFF;
 }
-
 
 // A slot's durations: init, ext and cap when boosted; init, ext, cap and the cap once marked
 // when not.
@@ -76,7 +73,6 @@ constexpr Durations SLOT7 = {5400, 2700, 5400, 3600, 1800, 3600, 5400};
 constexpr Durations SLOT11 = {7200, 5400, 7200, 5400, 3600, 5400, 7200};
 
 constexpr u32 STATE_NEW = 1, STATE_EXTENDED = 2, STATE_GRADE2_NEW = 3, STATE_GRADE2_EXTENDED = 4;
-
 
 constexpr u32 RANDOM_STREAM = 1;
 
@@ -471,7 +467,6 @@ KIT_BODY(cx3_object_dispatch) {
     KIT_CALL_NOADDR(2003, game_sub::psp_func_09C79288);  // spawn_class0f_at_position
   }
   FX_MESSAGE(2004, SPAWN_MESSAGE);
-
 
   // The common tail of every case body.
 tail:

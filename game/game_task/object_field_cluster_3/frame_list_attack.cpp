@@ -13,8 +13,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MOTION = 1407;
 constexpr u32 START_BUSY = 28;
 constexpr u32 START_RECORD = 48;

@@ -11,8 +11,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 REQUEST_BLEND = 4;
 constexpr u32 COMMAND_BLEND = 12;  // the kind-9 command requests
 constexpr u32 EVADE_COUNTER_MIN = 75;

@@ -15,8 +15,6 @@ namespace {
 
 namespace k7 = kind7;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MOVE_NONE = 0;
 constexpr u32 MOVE_LIGHT = 1;    // command 2
 constexpr u32 MOVE_HEAVY = 3;    // command 3

@@ -11,8 +11,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MOTION = 1413;
 constexpr f32 REQUEST_FROM = 22.0f;
 constexpr f32 LATCH_FROM = 2.0f;

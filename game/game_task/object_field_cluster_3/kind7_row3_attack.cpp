@@ -16,8 +16,6 @@ namespace {
 
 namespace k7 = kind7;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 VARIANT_COUNT = 7;
 constexpr u32 MOTION = 1403;
 constexpr u32 RECORD = 59;

@@ -15,8 +15,6 @@ namespace {
 
 namespace k7 = kind7;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 ROW1_MOTION = 1401;
 constexpr u32 ROW1_RECORD = 57;
 constexpr u32 ROW1_BUSY = 40;

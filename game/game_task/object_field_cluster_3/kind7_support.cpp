@@ -19,8 +19,6 @@ namespace {
 
 namespace k7 = kind7;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 CONTROL_CAMERA_RELATIVE = 1;
 constexpr u32 TURN_STEP = 4096;
 constexpr u32 HALF_TURN = 0x8000;

@@ -16,8 +16,6 @@ namespace {
 
 namespace k7 = kind7;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 VARIANT_COUNT = 6;
 constexpr u32 MOTION = 1404;
 constexpr u32 RECORD_EVEN = 69;

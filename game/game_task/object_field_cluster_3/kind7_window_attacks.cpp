@@ -15,8 +15,6 @@ namespace {
 
 namespace k7 = kind7;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 WITH_PRELUDE = 1;  // the variant that plays a prelude motion
 constexpr u32 BUSY_LONG = 60;
 constexpr u32 BUSY_SHORT = 40;

@@ -18,8 +18,6 @@ namespace {
 
 namespace k9 = kind9;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 STEP_OPENING = 1;
 constexpr u32 STEP_CHARGE = 2;
 constexpr u32 STEP_BLAST = 3;

@@ -17,8 +17,6 @@ namespace {
 namespace k7 = kind7;
 namespace k9 = kind9;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 C_VARIANTS = 6;
 constexpr u32 QUEST_BIT_1000 = 0x1000;
 constexpr u32 NEUTRAL_BLEND = 6;

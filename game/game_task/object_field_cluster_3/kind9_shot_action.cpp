@@ -18,8 +18,6 @@ namespace {
 
 namespace k7 = kind7;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 VARIANTS = 7;
 constexpr u32 DELAYED_VARIANT = 4;           // fires its shot in the main step
 constexpr f32 WINDOW_END = 70.0f;

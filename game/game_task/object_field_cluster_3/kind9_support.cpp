@@ -13,8 +13,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 NO_COMMAND = 255;
 constexpr u32 REQUEST_BLEND = 4;
 constexpr u32 COMMAND_BLEND = 12;

@@ -15,8 +15,6 @@ namespace {
 
 namespace s21 = set21;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MAIN_MOTION = 1404;
 constexpr u32 LEAD_IN_MOTION = 1413;
 constexpr u32 LEAD_IN_MAIN_START = 28;   // the main motion's start frame after the lead-in

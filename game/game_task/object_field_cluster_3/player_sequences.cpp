@@ -17,8 +17,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 PATTERN_ROWS = 47;
 constexpr u32 PATTERN_LENGTH = 4;
 constexpr u32 HISTORY_LENGTH = 8;

@@ -12,8 +12,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FLAG_ENTERED = 0x800;  // in PLAYER_CHARACTER_QUEST_FLAGS: the next action was entered flagged
 constexpr u32 REQUEST_BLEND = 4;
 constexpr u32 R_FOLLOWUP_BLEND = 0;

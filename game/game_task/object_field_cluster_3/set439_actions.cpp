@@ -17,8 +17,6 @@ namespace {
 
 namespace k7 = kind7;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 QUEST_BIT_1000 = 0x1000;
 constexpr u32 REQUEST_BLEND = 4;
 constexpr u32 NEUTRAL_BLEND = 6;

@@ -15,8 +15,6 @@ namespace {
 
 namespace k7 = kind7;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 CONTACT_CAMERA_KIND = 0;
 constexpr u32 STOP_CAMERA_KIND = 1;
 constexpr u32 CONTACT_NONE = 0;

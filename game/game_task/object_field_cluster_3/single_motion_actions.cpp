@@ -13,8 +13,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SINGLE_MOTION = 1412;
 constexpr u32 SINGLE_NEUTRAL_BLEND = 4;
 

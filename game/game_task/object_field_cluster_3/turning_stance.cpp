@@ -16,8 +16,6 @@ namespace {
 
 namespace s21 = set21;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 STANCE_MOTION = 1018;
 constexpr u32 STANCE_MOTION_1 = 1019;   // variant 1's motion
 constexpr u32 STANCE_BLEND = 4;

@@ -18,8 +18,6 @@ namespace {
 
 namespace s21 = set21;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 CHOICE_COUNT = 7;
 constexpr u32 NO_CHOICE = 255;
 constexpr u32 CHOICE_TURN = 1;

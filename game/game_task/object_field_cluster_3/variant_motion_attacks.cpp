@@ -15,8 +15,6 @@ namespace {
 
 namespace s21 = set21;
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The table-driven attack's game data: s16 motion codes and s8 start frames by variant.
 constexpr u32 VARIANT_MOTION_BLEND = 4;
 constexpr u32 VARIANT_START_RECORD = 45;

@@ -12,8 +12,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 GROUP_COUNT = 7;
 constexpr u32 ACT_GROUP_STARTED = 0x1;   // in PLAYER_CHARACTER_ACTION_FLAGS
 

@@ -19,8 +19,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 s32 half(u32 address) { return kit::as_signed(kit::sext16(psp_load_u16(address))); }
 bool found(u32 v0) { return (v0 & 0xFF) != 0; }
 

@@ -20,8 +20,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 START_FRAME = 32;
 constexpr u32 START_GROUND_HEIGHT = 28;      // f32 of the ground-contact query
 

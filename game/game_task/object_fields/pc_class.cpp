@@ -15,8 +15,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 JOINT_EFFECT_CLASS = 7;
 constexpr u32 KIND_6 = 6;
 constexpr u32 KIND_8 = 8;

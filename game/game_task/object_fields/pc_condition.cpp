@@ -13,8 +13,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 QUEST_BUILD_UP_OPEN = 0x8000;
 constexpr u32 DEPLETION_FLAGS = 0x8002;
 constexpr u32 GROUP_DOWN = 3;               // the handler code and group of the down state

@@ -20,15 +20,12 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 CORE_FRAME = 80;
 constexpr u32 CORE_HEIGHT_RESULT_A = 48;   // the height test's three results
 constexpr u32 CORE_HEIGHT_RESULT_B = 76;
 constexpr u32 CORE_HEIGHT_RESULT_C = 79;
 constexpr u32 CORE_PROBE_RECORD = 32;      // the collision probe's record
 constexpr u32 CORE_GROUND_HEIGHT = 72;     // f32 written by the ground-contact query
-
 
 constexpr u32 MAIN_QUICK_SELECT_HOLD = 0x2;  // in PLAYER_CHARACTER_MAIN_FLAGS: the selection steps are skipped
 constexpr u32 MAIN_BIT_8 = 0x8, MAIN_BIT_10 = 0x10, MAIN_BIT_20 = 0x20, MAIN_BIT_40 = 0x40;

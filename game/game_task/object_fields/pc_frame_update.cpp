@@ -17,8 +17,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 LOADER_ENTRY_PRESENT = 0x3;   // in an entry's state halfword
 constexpr u32 LOADER_ENTRY_FRESH = 0x2;
 constexpr u32 AREA_FILE_BASE = 5808;

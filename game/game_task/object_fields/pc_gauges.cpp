@@ -19,9 +19,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 bool is_local(u32 pc) {
   return psp_load_u16(pc + PLAYER_CHARACTER_PLAYER_INDEX) == psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
 }

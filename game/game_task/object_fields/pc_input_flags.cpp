@@ -17,8 +17,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 bool found(u32 v0) { return (v0 & 0xFF) != 0; }
 
 constexpr u32 R_HOLD_FRAMES_NEEDED = 10;

@@ -19,8 +19,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 CODE_NO_REPORT = 0x80;
 constexpr u32 CODE_FALLING = 2;
 constexpr u32 CALM_BELOW = 50;       // countdown +1088 below this keeps the calm bit

@@ -18,8 +18,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 ACTOR_MOTION_REGISTERS = 0x8;  // in GAME_ACTOR_MOTION_FLAGS
 constexpr u32 ACTOR_GROUP_IDLE = 5;          // action group of an actor that registers no one
 constexpr u32 ACTOR_STATUS_REGISTERING = 1;  // GAME_ACTOR_STATUS

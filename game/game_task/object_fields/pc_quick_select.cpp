@@ -14,8 +14,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MAIN_RESTRICTED = 0x8000;   // in PLAYER_CHARACTER_MAIN_FLAGS: opening needs the relaxed mode
 constexpr u32 MAIN_NO_QUICK_SELECT = 0x40000;
 constexpr u32 OPEN_AFTER_FRAMES = 10;

@@ -14,8 +14,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 RANDOM_STREAM = 1;
 
 constexpr u32 FLAG_KEEP = 0x1;            // keep the aim fields and +1662; neutral through update_b

@@ -17,7 +17,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 u32 half(u32 address) { return psp_load_u16(address); }
 s32 shalf(u32 address) { return kit::as_signed(kit::sext16(psp_load_u16(address))); }
 

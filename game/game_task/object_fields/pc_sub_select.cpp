@@ -12,8 +12,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 NO_ENTRY = 255;
 constexpr u32 SUB_SELECT_ENABLED = 1;    // in PLAYER_CHARACTER_GAUGE_FROZEN (+1523)
 

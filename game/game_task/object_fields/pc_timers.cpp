@@ -20,8 +20,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 TIMERS_FRAME = 48;
 
 constexpr u32 NOTICE_1572 = 18, NOTICE_1574 = 19, NOTICE_1570 = 21, NOTICE_1576 = 22;

@@ -10,7 +10,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 s32 half(u32 address) { return kit::as_signed(kit::sext16(psp_load_u16(address))); }
 
 constexpr s32 COUNTER_NEEDED = 75;

@@ -12,9 +12,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
-
 constexpr u32 LEVEL_HANDLER_COUNT = 11;
 constexpr u32 ARGUMENT_LOW_BASE = 2;
 constexpr u32 MOTION_1002 = 1002, MOTION_1003 = 1003, MOTION_1009 = 1009, MOTION_1010 = 1010;

@@ -17,9 +17,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
-
 constexpr u32 BUTTON_L = 0x100;
 constexpr u32 BUTTON_R = 0x200;
 constexpr u32 LSHOULDER_TAP_FRAMES = 10;            // a hold shorter than this is a tap

@@ -14,7 +14,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 f32 fl(u32 address) { return psp_load_float(address); }
 
 constexpr u32 MARKER_LAYER = 9;

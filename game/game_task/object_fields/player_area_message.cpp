@@ -15,9 +15,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
-
 constexpr u32 AREA_MESSAGE_FIRST = 92, AREA_MESSAGE_COUNT = 17;
 
 }  // namespace

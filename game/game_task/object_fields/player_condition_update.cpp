@@ -17,8 +17,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 s32 s16_at(u32 address) { return kit::as_signed(kit::sext16(psp_load_u16(address))); }
 // Decrements the s16 at `address` and returns the new value, signed.
 s32 count_down(u32 address) {

@@ -18,9 +18,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
-
 constexpr u32 ACTIVITY_ACTION_PATH = 2;
 constexpr u32 DOWN_ACTION_SET = 0, DOWN_ACTION_NUMBER = 9;
 

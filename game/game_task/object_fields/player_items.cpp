@@ -20,10 +20,7 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 f32& freg(int f) { return guest_regs.f[f]; }
-u32 game_state() { return word(GAME_STATE_PTR); }
 
 constexpr u32 MODE1_COUNT_LIMIT = 2;
 

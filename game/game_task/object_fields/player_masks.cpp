@@ -14,8 +14,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 bool byte_true(u32 v0) { return (v0 & 0xFF) != 0; }
 s32 s16_at(u32 address) { return kit::as_signed(kit::sext16(psp_load_u16(address))); }
 

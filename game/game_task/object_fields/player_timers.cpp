@@ -11,9 +11,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
-
 constexpr u32 FLAG_PHASE_START = 0x800, FLAG_PHASE_RUN = 0x1, FLAG_PHASE_OUT = 0x40000;
 constexpr u32 PHASE_IDLE = 0, PHASE_ONE = 1, PHASE_TWO = 2;
 

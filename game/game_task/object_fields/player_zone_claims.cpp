@@ -21,8 +21,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 f32 fl(u32 address) { return psp_load_float(address); }
 
 constexpr u32 ZONE_KIND_CLAIM_A = 31, ZONE_KIND_CLAIM_B = 32, ZONE_KIND_ITEM_1260 = 36;

@@ -20,8 +20,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 f32& freg(int f) { return guest_regs.f[f]; }
 
 constexpr u32 GROUND_ATTR_LOCK = 0x08;           // in byte 0

@@ -15,8 +15,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 ITEM_COOLDOWN_FRAMES = 30;
 constexpr u32 INPUT_DRAIN = 0x00F00000;      // in PLAYER_CHARACTER_PAD_PRESSED: any bit drains the state gauge
 constexpr u32 INPUT_ITEM_USE = 0x8000;

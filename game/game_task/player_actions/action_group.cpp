@@ -12,8 +12,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 GROUP_FRAME = 16;
 constexpr u32 ACTION_COUNT = 15;
 

@@ -15,8 +15,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SELECT_FRAME = 48;
 constexpr u32 NO_LISTED_ITEM = 0xFFFF;
 constexpr u32 GAUGE_LOW = 40, GAUGE_SPECIAL = 85;

@@ -13,8 +13,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MOVE_RESULT = 16, MOVE_LOCAL = 32;  // the vector product's scratch in the frame
 constexpr f32 ADVANCE_STEP = 5.0f;
 constexpr f32 DROP_DISTANCE = 85.0f;

@@ -15,8 +15,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 STAGE_TICKS = 300;
 constexpr u32 STAGES = 5;
 constexpr u32 SKILL_DOUBLE_TARGET = 9, SKILL_SHORT_TIMER = 4, SKILL_LONG_TIMER = 6;

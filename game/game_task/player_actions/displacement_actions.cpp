@@ -13,8 +13,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 constexpr f32 HOP_SPEED = 4.0f;
 constexpr f32 HOP_MOVE_FRAME = 16.0f;

@@ -14,8 +14,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FOLLOWUP_START = 1;   // PLAYER_CHARACTER_FOLLOWUP_KIND values
 constexpr u32 FOLLOWUP_REWIND_A = 2;
 constexpr u32 FOLLOWUP_REWIND_B = 3;

@@ -13,7 +13,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 f32& fpr(int n) { return guest_regs.f[n]; }
 
 constexpr u32 MOTION51_FRAME = 32;

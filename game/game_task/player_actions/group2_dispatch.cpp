@@ -14,8 +14,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 GROUP2_COUNT = 40;
 constexpr u32 MAIN_CLEARED_PER_RUN = 0x2 | 0x200;  // in PLAYER_CHARACTER_MAIN_FLAGS
 constexpr u32 FLAG_CLEARED_PER_RUN = 0x80000;      // of the ModelObject flag set

@@ -15,8 +15,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 KIND_COUNT = 11;
 constexpr u32 POSE_COUNT = 17;
 constexpr u32 ACTION_OWN_STEP = 99;     // the group-1 action the runner handles itself

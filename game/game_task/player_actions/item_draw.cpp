@@ -19,8 +19,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 ITEM_DRAW_FRAME = 48;
 constexpr u32 ITEM_TINT_MODE_ROW = 1;    // the row is the character's byte +1690
 constexpr u32 ITEM_TINT_MODE_ID = 2;     // the row comes from the item id through the row table

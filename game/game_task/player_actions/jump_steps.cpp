@@ -18,8 +18,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 JUMP_FRAME = 240;
 constexpr u32 FRAME_RA = 44;
 constexpr u32 FRAME_ANGLES = 48;         // 0.0, yaw, 0.0 (radians) and a zero word

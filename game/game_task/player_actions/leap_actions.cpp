@@ -16,8 +16,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 LOCK_RUNNING = 2;          // PLAYER_CHARACTER_HALF_862 while a leap runs
 constexpr u32 HOLD_CALLS = 16;           // calls held above the ground after the launch
 constexpr f32 HOLD_HEIGHT = 63.0f;       // over the ground height +716

@@ -13,8 +13,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 LISTED_FRAME = 16;
 constexpr u32 NO_LISTED_ITEM = 0xFFFF;
 constexpr u32 POUCH_SLOTS_SCANNED = 24;   // slots 0..23; slot 24 is never looked at

@@ -23,7 +23,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 f32& fpr(int n) { return guest_regs.f[n]; }
 f32 word_f(u32 bits) { return std::bit_cast<f32>(bits); }
 

@@ -16,8 +16,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 LOCK_RUNNING = 2;          // PLAYER_CHARACTER_HALF_862 while these actions run
 constexpr u32 LOCK_AFTER_PULSE = 6;
 constexpr s32 LATCH_GAUGE_MIN = 75;      // PLAYER_CHARACTER_COUNTER that lets the latch set

@@ -12,8 +12,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 BLEND_WEIGHT_MAX = 100;
 constexpr u32 CAPTURE_JOINT_MATRIX = 14 * 592 + 144;  // joint 14's matrix in the joint array
 constexpr u32 MOTION_CAPTURED = 1005;                 // the motion whose pose is captured

@@ -11,7 +11,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 f32& fpr(int n) { return guest_regs.f[n]; }
 
 constexpr u32 CURVE_FRAME = 16;

@@ -16,7 +16,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 f32& fpr(int n) { return guest_regs.f[n]; }
 f32 bits(u32 b) { return std::bit_cast<f32>(b); }
 

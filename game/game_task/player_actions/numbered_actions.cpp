@@ -19,8 +19,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 NUMBER_CASE_COUNT = 7;
 constexpr u32 RIDE_RECORD_ID = 18;
 constexpr u32 RIDE_JOINT = 29;

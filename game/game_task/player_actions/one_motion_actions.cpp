@@ -13,8 +13,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 HELD_FLAG = 0x8000;   // actor_flags_set: the motion holds the character
 constexpr u32 REPEAT_FLAG = 0x10;   // in PLAYER_CHARACTER_ACTION_FLAGS, cleared by the repeat motion
 

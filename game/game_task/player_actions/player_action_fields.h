@@ -20,7 +20,6 @@ namespace game::game_task {
 inline u32 pc_set_action_fn(u32 pc) { return psp_load_u32(psp_load_u32(pc) + PLAYER_CHARACTER_VT_SET_ACTION); }
 // Layer 0's motion has ended (its playing bit is clear).
 inline bool pc_motion_finished(u32 pc) { return (psp_load_u16(pc + PLAYER_CHARACTER_LAYER0_FLAGS) & PLAYER_CHARACTER_LAYER0_RUNNING) == 0; }
-inline u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 inline bool network_play() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
 
 }  // namespace game::game_task

@@ -28,7 +28,6 @@ inline bool has_input(u32 pc) { return (psp_load_u32(pc + PLAYER_CHARACTER_PAD_P
 inline void clear_action_flags(u32 pc, u32 mask) {
   psp_store_u32(pc + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(pc + PLAYER_CHARACTER_ACTION_FLAGS) & ~mask);
 }
-inline u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 // GameState +28 as the guest's signed division by 10 leaves it: the remainder in hi (and v1).
 inline bool spawn_due() {
   kit::div(psp_load_u16(game_state() + 28), SPAWN_PERIOD);

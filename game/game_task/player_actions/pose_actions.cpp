@@ -22,8 +22,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 POSE_HOLD_FRAMES = 60;
 constexpr u32 STICK_ENDS_POSE = 40;  // PLAYER_CHARACTER_STICK_MAGNITUDE that ends a held pose
 constexpr u32 POSE_NEXT_GROUP = 6;   // pose_until_frame_90 hands over to action (6, 4)

@@ -15,8 +15,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 KIND_CASE_COUNT = 11;
 constexpr u32 SET_6 = 6;                // the action set whose state 2 the shared rules keep
 

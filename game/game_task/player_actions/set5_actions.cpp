@@ -15,7 +15,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 f32& fpr(int n) { return guest_regs.f[n]; }
 f32 ld(u32 a) { return psp_load_float(a); }
 

@@ -14,8 +14,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr s32 ACTION_GAUGE_MIN = 75;  // PLAYER_CHARACTER_COUNTER needed for a directional action
 constexpr u32 SECTOR_LOW = 23666;     // 130 degrees
 constexpr u32 SECTOR_HIGH = 41870;    // 230 degrees

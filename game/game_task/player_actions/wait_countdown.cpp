@@ -17,8 +17,6 @@ namespace {
 
 namespace pa = player_action;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 QUEST_FLAGS_WORD = 84;
 constexpr u32 KIND_KEEPS_1650 = 9;
 constexpr u32 VARIANTS = 3;

@@ -16,8 +16,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 R_CUE_CODES = 53, S_CUE_CODES = 53, U_CUE_CODES = 32;
 constexpr u32 FIRST_CODE = 1001;
 constexpr u32 U_EVENT_MOTION = 1942;  // s16, the same of U and V

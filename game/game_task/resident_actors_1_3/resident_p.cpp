@@ -15,8 +15,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 KIND_WITH_AREAS = 8;
 constexpr u32 HELD_AREA_A = 146, HELD_AREA_B = 149;
 constexpr u32 HELD_VALUE = 5;

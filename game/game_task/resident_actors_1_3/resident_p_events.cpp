@@ -16,8 +16,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 PERIODIC_SPAWNS = 0x20;  // in GAME_ACTOR_MOTION_FLAGS
 constexpr f32 GROUND_REACH = 1000.0f;
 constexpr u32 PHASE_CODE = 34;

@@ -17,8 +17,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MAJOR2_CASE_COUNT = 31;
 constexpr u32 ROUTE_STATE_FOLLOWING = 4;
 constexpr u32 HELD_VALUE = 5;

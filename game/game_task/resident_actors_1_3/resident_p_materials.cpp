@@ -16,8 +16,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SHOWS_TWO = 0x1;  // in GAME_ACTOR_FINAL_MARKS: two material positions shown
 
 }  // namespace

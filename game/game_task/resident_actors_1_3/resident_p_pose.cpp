@@ -14,8 +14,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 JOINT_SIZE = 592;
 constexpr u32 JOINT_LOCAL = 336;   // 4 rows of 4 floats; row 3 the translation
 constexpr u32 POSED_JOINTS[4] = {37, 38, 39, 16};

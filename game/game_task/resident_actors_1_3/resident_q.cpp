@@ -17,8 +17,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 HELD_HALF = 99;  // +698 and +862 are held at it
 constexpr u32 FULL_HEALTH = 200;
 constexpr u32 START_RECORD = 2;

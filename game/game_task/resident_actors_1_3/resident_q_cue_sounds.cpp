@@ -13,8 +13,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 BODY_JOINT_ARGUMENT = 16;
 constexpr u32 SOUND_MODE = 15;
 constexpr u32 VECTOR_SLOT = 32;      // the joint position in the 48-byte frame

@@ -13,8 +13,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FIRST_CUE_CODE = 1002;
 
 }  // namespace

@@ -16,8 +16,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // Every handler: the actor in s0, the local player record (0 none) in s1.
 constexpr int ACTOR = R_S0;
 constexpr int PLAYER = R_S1;

@@ -23,8 +23,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 ANSWER_TYPES = 10;
 constexpr u32 NAME_MARK = '#';
 constexpr u32 LOCK_OPEN = 10, LOCK_HELD = 5;
@@ -37,7 +35,6 @@ constexpr f32 REACH = 500.0f;
 constexpr u32 GIFT_PROMPT = 9, EXCHANGE_PROMPT = 10, NO_ROOM_PROMPT = 12, DECLINED_TRADE_PROMPT = 8;
 constexpr u32 TALK_GESTURE_MINOR = 9;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 bool two_answers(u32 type) { return type == 5 || type == 4 || type == 1; }
 u32 prompt_record(u32 actor) { return PROMPTS + PROMPT_RECORD_SIZE * psp_load_u16(actor + RESIDENT_ACTOR_Q_PROMPT_ID); }
 // The writes of opening prompt n (the player's lock included).

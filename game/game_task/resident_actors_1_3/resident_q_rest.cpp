@@ -16,8 +16,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 TALK_MINOR = 3;
 constexpr u32 TURN_RATE = 4004;
 constexpr u32 TALK_TURN_RATE = 1820;

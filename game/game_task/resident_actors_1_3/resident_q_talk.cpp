@@ -18,7 +18,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 namespace angle = actor_angle;
 
 constexpr u32 TALK_SOUND = 30;

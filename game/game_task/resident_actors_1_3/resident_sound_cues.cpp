@@ -16,8 +16,6 @@ namespace {
 
 using namespace resident_cues;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 HEAD = 23;  // the joint of ResidentActorX's voice cues
 
 // ResidentActorX's cues, list after list in the order of its table.

@@ -19,8 +19,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 KIND_SMALL = 12;
 constexpr u32 KIND_PAIRED = 70;
 constexpr u32 KIND_LEADER = 25;

@@ -15,8 +15,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 CUES_OFF = 0;
 constexpr u32 CUES_ARMED = 1;
 constexpr u32 EFFECT_TYPE_DUST = 3;

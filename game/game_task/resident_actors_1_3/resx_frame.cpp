@@ -13,8 +13,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr f32 LARGE_SIZE = std::bit_cast<f32>(0x402CCCCDu);  // 2.7
 constexpr f32 ONE = 1.0f;
 constexpr f32 SLOW = std::bit_cast<f32>(0x3F4CCCCDu);        // 0.8

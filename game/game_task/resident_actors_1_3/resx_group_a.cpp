@@ -19,8 +19,6 @@ using action_step::motion_over;
 using action_step::set_step;
 using action_step::step_of;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 RANDOM_STREAM = 1;
 constexpr u32 EVEN_START_MASK = 0x0E;
 constexpr u32 LOOP_BASE = 30;

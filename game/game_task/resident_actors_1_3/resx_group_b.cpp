@@ -16,8 +16,6 @@ using action_step::count_down;
 using action_step::set_step;
 using action_step::step_of;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 TURN_TOLERANCE = 4096;      // 22.5 degrees either way: the turn needs no motion of its own
 constexpr u32 MOTION_IN_PLACE = 2;
 constexpr u32 MOTION_TURN_DOWN = 5;       // toward decreasing yaw

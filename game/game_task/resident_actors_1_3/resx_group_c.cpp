@@ -20,8 +20,6 @@ using action_step::motion_over;
 using action_step::set_step;
 using action_step::step_of;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr f32 OVERSHOOT = std::bit_cast<f32>(0x42C80000u);  // 100.0
 constexpr f32 CLOSE_ENOUGH = std::bit_cast<f32>(0x42C80000u);  // 100.0
 constexpr s32 HOLD_BELOW = 16;

@@ -20,8 +20,6 @@ using action_step::motion_over;
 using action_step::set_step;
 using action_step::step_of;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MOTION_FROM_AHEAD = 60;   // the direction up to 135 degrees on the increasing side
 constexpr u32 MOTION_FROM_BEHIND = 20;
 constexpr u32 MOTION_FROM_SIDE = 61;

@@ -20,8 +20,6 @@ using action_step::motion_over;
 using action_step::set_step;
 using action_step::step_of;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 THROWN_COUNTDOWNS = 10;     // +862 and +698 on every frame of a thrown sequence
 constexpr u32 MOTION_THROWN_AHEAD = 62;   // the throw's direction within half a turn ahead
 constexpr u32 MOTION_THROWN_BEHIND = 67;

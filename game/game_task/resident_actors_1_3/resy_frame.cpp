@@ -18,10 +18,6 @@
 namespace game::game_task {
 namespace {
 
-
-
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 DEEP_KIND = 8;                 // the kind with branches of its own
 constexpr f32 DEPTH_DEEP = std::bit_cast<f32>(0x43E10000u);   // 450.0
 constexpr f32 DEPTH = std::bit_cast<f32>(0x437A0000u);        // 250.0

@@ -26,8 +26,6 @@ using action_step::step_of;
 using fam2::clear_flags_bit_1;
 using fam2::controlled;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 ADVANCE_TURN_STEP = 64;  // the largest turn per frame while advancing
 constexpr u32 NEAR_GOAL_FLAG = GAME_ACTOR_FLAG_20000;
 constexpr f32 TURN_EFFECT_SIZE = std::bit_cast<f32>(0x41000000u);  // 8.0

@@ -16,8 +16,6 @@ using action_step::motion_over;
 using action_step::set_step;
 using action_step::step_of;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 CLOSING = 2;  // in GAME_ACTOR_MODE
 
 }  // namespace

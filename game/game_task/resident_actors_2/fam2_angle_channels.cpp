@@ -12,8 +12,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // Tables of the task overlay's data, by channel.
 
 constexpr u32 MODE_A = 1, MODE_B = 2, MODE_REST = 3;

@@ -18,8 +18,6 @@ using action_step::set_step;
 using action_step::step_of;
 using fam2::clear_flags_bit_1;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 BURST_JOINT = 34;
 constexpr u32 BURST_VARIANT = 12;  // of the class-0x11 objects
 constexpr u32 SPAWN_BYTE = 7;

@@ -12,8 +12,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SET2_CASE_COUNT = 31;
 constexpr u32 SET3_CASE_COUNT = 10;
 constexpr u32 SET4_CASE_COUNT = 24;

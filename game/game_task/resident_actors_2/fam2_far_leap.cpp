@@ -19,8 +19,6 @@ using action_step::count_down;
 using action_step::set_step;
 using action_step::step_of;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 LEAP_MODE = 2;
 constexpr u32 LEAP_FRAMES = 150;
 constexpr f32 FAR_X = 6000.0f, FAR_Y = -1000.0f, FAR_Z = 10000.0f;

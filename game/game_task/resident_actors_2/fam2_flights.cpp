@@ -21,8 +21,6 @@ using action_step::step_of;
 using fam2::clear_flags_bit_1;
 using fam2::controlled;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MODEL_ANIMATOR = 128;
 constexpr u32 FLIGHT_TURN_STEP = 64;
 constexpr u32 TURN_COUNTS_VELOCITY = 2;  // the approach counts the distance by velocity z
@@ -37,7 +35,6 @@ constexpr f32 DASH_ACCELERATION = 10.0f;
 constexpr f32 DASH_CAP = 100.0f;
 constexpr f32 DASH_FROM_FRAME = 30.0f;
 constexpr u32 MARK_VALUE = 5;
-
 
 // Velocity z held at CAP once it is not below it.
 void cap_forward(u32 actor, f32 cap) {

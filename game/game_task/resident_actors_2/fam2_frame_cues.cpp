@@ -14,8 +14,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MODEL_ANIMATOR = 128;
 constexpr f32 NORMAL_SPEED = std::bit_cast<f32>(0x3F800000u);  // 1.0
 constexpr f32 SPEED_SCALED_CUE = 2.0f;  // the one cue frame that follows the motion speed

@@ -21,8 +21,6 @@ using action_step::step_of;
 using fam2::clear_flags_bit_1;
 using fam2::controlled;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SEQUENCE_MARK = 3;  // +975 on every frame of (0,3) and (0,20)
 constexpr u32 HEAL_ADDED_1176 = 222;
 constexpr f32 HEAL_SHARE = std::bit_cast<f32>(0x3D4CCCCDu);  // 0.05 of the maximum

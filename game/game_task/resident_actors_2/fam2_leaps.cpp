@@ -20,8 +20,6 @@ using action_step::set_step;
 using action_step::step_of;
 using fam2::clear_flags_bit_1;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 LEAP_MODE = 2;
 constexpr f32 EFFECT_SIZE = 8.0f;
 constexpr u32 SHAKE_REQUEST = 3;

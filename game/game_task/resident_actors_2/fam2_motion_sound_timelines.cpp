@@ -19,8 +19,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 KIND_8 = 8;          // takes bank column 2 and the positioned cues of code 1025
 constexpr u32 POSITIONED_SET = 6;  // the action set of those cues
 constexpr u32 SUSTAINED_VALUE = 7;

@@ -18,8 +18,6 @@ using action_step::motion_over;
 using action_step::set_step;
 using action_step::step_of;
 
-u32& reg(int r) { return kit::reg(r); }
-
 using fam2::clear_flags_bit_1;
 using fam2::layer_over;
 using fam2::SURFACE_MODE;
@@ -39,7 +37,6 @@ void leave_to_mode(u32 actor, u32 mode) {
   clear_flags_bit_1(actor);
   psp_store_u8(actor + GAME_ACTOR_ACTION_END_FLAG, 1);
 }
-
 
 }  // namespace
 

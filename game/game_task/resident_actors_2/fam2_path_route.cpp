@@ -17,8 +17,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // PathKeyCurve tables by path set: the height curves and the forward-distance curves; a key is
 // {frame, value} and a key of frame 0.0 ends a curve.
 constexpr f32 FALL_LIMIT = -50.0f;  // a spent height curve lowers the vertical speed down to this

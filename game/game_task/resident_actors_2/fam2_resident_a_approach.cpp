@@ -21,8 +21,6 @@ using action_step::motion_over;
 using action_step::set_step;
 using action_step::step_of;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr f32 NEAR_DISTANCE = 100.0f;
 constexpr f32 NEAR_GROUND_DISTANCE = 200.0f;
 constexpr u32 FAST_TURN = 2048, SLOW_TURN = 256;

@@ -18,8 +18,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 REACTION_COUNT = 19;
 constexpr u32 SPECIAL_AREAS[] = {148, 196, 221};
 constexpr u32 HOLD_VALUE = 10;

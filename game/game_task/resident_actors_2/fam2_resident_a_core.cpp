@@ -20,8 +20,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 VT_SLOT_244 = 244;
 constexpr u32 LOW_HEALTH_CHECK = 1, LOW_HEALTH = 2, RECOVERY_CHECK = 3, NORMAL = 0;
 constexpr u32 KIND_8 = 8;

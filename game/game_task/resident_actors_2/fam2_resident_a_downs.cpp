@@ -21,8 +21,6 @@ using action_step::motion_over;
 using action_step::set_step;
 using action_step::step_of;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 THROW_POSTURE = 2;
 constexpr f32 THROW_UP = 10.0f, THROW_ALONG = -12.0f;
 constexpr f32 THROW_GRAVITY = std::bit_cast<f32>(0xBECCCCCDu);  // -0.4

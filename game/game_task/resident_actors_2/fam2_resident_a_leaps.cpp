@@ -17,8 +17,6 @@ using action_step::motion_over;
 using action_step::set_step;
 using action_step::step_of;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 AIRBORNE = 2;
 constexpr f32 TAKE_OFF_UP = 30.0f, TAKE_OFF_FORWARD = 5.0f, LEAP_GRAVITY = -3.0f, SOFT_GRAVITY = -0.5f;
 constexpr f32 LANDING_HEIGHT = 50.0f;

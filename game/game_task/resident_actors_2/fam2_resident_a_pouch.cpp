@@ -16,8 +16,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The class block's offsets of the record, from the block's start.
 // A field of the follower from the address of its ACTION_OBJECT, which the pouch code keeps.
 inline u32 follower_field(u32 action_object, u32 field) { return action_object - RESIDENT_FOLLOWER_ACTION_OBJECT + field; }

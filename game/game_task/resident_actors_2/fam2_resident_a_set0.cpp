@@ -22,8 +22,6 @@ using action_step::motion_over;
 using action_step::set_step;
 using action_step::step_of;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SET0_CASE_COUNT = 17;
 constexpr u32 IDLE_MOTION_CODE = 1001;  // motion 1 on layer 0
 constexpr u32 GAUGE_HOLD = 2;

@@ -22,8 +22,6 @@ using action_step::motion_over;
 using action_step::set_step;
 using action_step::step_of;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FAST_TAKE_NUMBER = 3;   // (3,3): longer and faster
 constexpr u32 SECOND_OBJECT_NUMBER = 4;
 constexpr u32 PLAYER_SLOTS = 4;

@@ -17,8 +17,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 RUNNING = 1;
 constexpr u32 SEED_MASK = 15;
 constexpr u32 HELD_PHASE = 3, HELD_COUNTER = 2;        // while in action set 4 or 5

@@ -20,8 +20,6 @@ using action_step::set_step;
 using action_step::step_of;
 using fam2::clear_flags_bit_1;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr f32 FORWARD_SPEED = 20.0f;
 constexpr f32 RISE_SPEED = 2.0f, RISE_ACCELERATION = 4.0f, RISE_CAP = 50.0f;
 constexpr f32 EFFECT_SIZE = std::bit_cast<f32>(0x41000000u);  // 8.0

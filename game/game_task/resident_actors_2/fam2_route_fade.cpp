@@ -23,8 +23,6 @@ using action_step::set_step;
 using action_step::step_of;
 using fam2::clear_flags_bit_1;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 ROUTE_STEP_COUNT = 13;
 constexpr u32 RISE_LAND_STEP_COUNT = 7;
 constexpr u32 FALL_LAND_STEP_COUNT = 6;

@@ -19,8 +19,6 @@ using action_step::step_of;
 using fam2::clear_flags_bit_1;
 using fam2::controlled;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MODEL_ANIMATOR = 128;
 constexpr u32 HOLD_REACTION = 4;  // +975 on every call of the chain and the motion-76 hold
 constexpr u32 BEHAVIOUR_BYTE = 2;

@@ -21,8 +21,6 @@ using action_step::set_step;
 using action_step::step_of;
 using fam2::clear_flags_bit_1;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SEQUENCE_STEP_COUNT = 6;
 constexpr u32 LEAP_STEP_COUNT = 8;
 

@@ -19,15 +19,11 @@ using action_step::step_of;
 using fam2::clear_flags_bit_1;
 using fam2::layer_over;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MODEL_ANIMATOR = 128;
 constexpr f32 SURFACE_POSE_END_FRAME = 10.0f;
 constexpr u32 BRIEF_FRAMES = 14;
 constexpr u32 HELD_MARK = 2;  // +1206 while the held motion plays
 constexpr u32 TURN_43_STEP = 512;
-
-
 
 }  // namespace
 

@@ -21,8 +21,6 @@ using action_step::step_of;
 using fam2::clear_flags_bit_1;
 using fam2::controlled;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 HOLD_MARK = 2;  // +975 and +1206 on every frame of a hold
 constexpr u32 HOLD_PARAMS = 1;
 constexpr u32 CLOSE_PARAMS = 0;

@@ -17,8 +17,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MOTION_BASE = 1000;
 constexpr f32 CEILING = 1000.0f;
 constexpr f32 SINK = 20.0f;

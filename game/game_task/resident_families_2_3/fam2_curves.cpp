@@ -16,8 +16,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SET_COUNT = 7;
 constexpr u32 VERTICAL_ENDED = 2;
 constexpr u32 FORWARD_ENDED = 4;

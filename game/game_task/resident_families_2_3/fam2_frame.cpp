@@ -17,8 +17,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 GROUP_COUNT = 8;
 constexpr u32 REACTION_COUNT = 19;
 constexpr u32 KIND_SIZED_A = 19, KIND_SIZED_B = 24, KIND_80 = 80;

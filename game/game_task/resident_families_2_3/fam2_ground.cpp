@@ -14,7 +14,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 f32& freg(int r) { return guest_regs.f[r]; }
 
 constexpr u32 LAYER_RUNNING = 1;

@@ -12,8 +12,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 GROUP4_COUNT = 9;
 constexpr u32 LAYER_RUNNING = 1;
 constexpr u32 MOTION_BASE = 1000;

@@ -16,8 +16,6 @@ namespace {
 
 using action_step::count_down;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 STEP_COUNT = 13;
 constexpr u32 FLIGHT_HOLD = 5;     // GAME_ACTOR_AREA_POINT_BLOCK and GAME_ACTOR_SCAN_HOLD, every frame
 constexpr u32 FLYING = 2;          // in GAME_ACTOR_GROUND

@@ -16,7 +16,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 u32 actor() { return reg(R_S3); }
 
 constexpr u32 GROUP1_SETUP_COUNT = 30;

@@ -10,8 +10,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 GROUP_COUNT = 8;
 constexpr u32 GROUP0_CASE_COUNT = 24;
 constexpr u32 GROUP1_CASE_COUNT = 31;

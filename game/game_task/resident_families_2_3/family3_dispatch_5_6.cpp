@@ -8,12 +8,6 @@
 #include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
-namespace {
-
-u32& reg(int r) { return kit::reg(r); }
-
-}  // namespace
-
 // 0x09b25860 family3_group5_dispatch: a0 = actor. Kinds 66 and 73 get +862 and +698 = 10; then the
 // routine of sub-action 2, 1 or 0.
 KIT_BODY(family3_group5_dispatch) {

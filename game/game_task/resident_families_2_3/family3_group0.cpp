@@ -11,8 +11,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 LAYER0_PLAYING = 1;
 constexpr u32 TIMED_FRAMES = 30;
 constexpr u32 HALF_TURN = 0x8000;
@@ -27,7 +25,6 @@ void motion_args(u32 actor, u32 record) {
   reg(R_A2) = 0;
   reg(R_A3) = 0;
 }
-
 
 // The exit sub-action of a timed hold's variant.
 u32 hold_exit(u32 variant) { return variant == 0 ? 9 : variant == 1 ? 16 : 15; }

@@ -16,8 +16,6 @@ namespace {
 
 using namespace family3;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 LEG_ENTRY_COUNT = 6;
 constexpr f32 LEG = 700.0f;
 constexpr f32 LEG_SHARE_SHORT = std::bit_cast<f32>(0x3E99999Au);  // 0.3

@@ -16,8 +16,6 @@ namespace {
 
 using namespace family3;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FAST_TURN_STEP = 0x400;
 constexpr u32 BEND_STEP = 0x40;
 constexpr f32 RUN_STEP = 80.0f;

@@ -14,8 +14,6 @@ namespace {
 
 using namespace family3;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 RELOCATION_RANGE = 500;
 constexpr f32 LIFT_PER_SIZE = 500.0f;
 constexpr f32 LANDING_HEIGHT = 200.0f;

@@ -17,8 +17,6 @@ namespace {
 
 using namespace family3;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MOVE_ROW = 40;
 constexpr u32 MOVE_ENTRY = 8;
 constexpr u32 PLAYS = 5;

@@ -15,8 +15,6 @@ namespace {
 
 using namespace family3;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 TURN_STEP = 886;
 constexpr f32 TURN_FROM = std::bit_cast<f32>(0x42A40000u);   // 82.0
 constexpr f32 TURN_UNTIL = std::bit_cast<f32>(0x431C0000u);  // 156.0

@@ -15,8 +15,6 @@ namespace {
 
 using namespace family3;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SEQUENCE_A_STEP_COUNT = 7;
 constexpr u32 SEQUENCE_B_STEP_COUNT = 13;
 constexpr u32 SEQUENCE_A_FLAG = 326;

@@ -15,8 +15,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 REACTION_COUNT = 19;
 constexpr u32 SET_COUNT = 8;
 constexpr u32 SET3_CASE_COUNT = 14;

@@ -14,8 +14,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 CUE_FRAME = 32, CUE_VECTOR = 16;
 constexpr u32 CUE_SOUND_T2 = 5;
 

@@ -15,9 +15,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
-
 // The part blink: the pattern table by phase and the four patterns.
 constexpr u32 BLINK_PATTERN_COUNT = 8;
 constexpr u32 BLINK_PERIOD = 98;

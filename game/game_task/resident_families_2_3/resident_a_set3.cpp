@@ -14,8 +14,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 TAKE_OFF_MOTION = 20, LANDING_MOTION = 21;
 constexpr f32 SPAWN_FRAME = 40.0f, FLIGHT_FRAME = 22.0f;
 constexpr u32 FORWARD_HELD = 0xF000000Fu;

@@ -15,9 +15,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
-
 constexpr u32 LAYER0_PLAYING = 1;
 constexpr u32 COLLISION_BIT_2 = 2;
 constexpr f32 SIGNAL_FRAME = 40.0f;

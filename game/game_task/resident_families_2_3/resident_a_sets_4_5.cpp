@@ -13,8 +13,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 LAYER0_PLAYING = 1;
 constexpr f32 HOP_UP = 23.35f, HOP_FORWARD = -27.0f, HOP_GRAVITY = -2.0f;
 constexpr f32 HOP_TAKE_OFF_FRAME = 10.0f, HOP_TURN_END_FRAME = 26.0f;

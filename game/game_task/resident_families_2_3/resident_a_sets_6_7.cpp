@@ -15,8 +15,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 PLACEMENT_SIZE = 24;
 constexpr u32 REENTER_FRAME = 176, REENTER_QUAD = 16;
 constexpr f32 REENTER_LIFT = 1300.0f;

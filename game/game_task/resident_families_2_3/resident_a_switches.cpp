@@ -11,8 +11,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SET0_CASE_COUNT = 17;
 constexpr u32 SET1_CASE_COUNT = 6;
 constexpr u32 SET3_CASE_COUNT = 17;

@@ -15,8 +15,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The hit points of a variant record whose own are below 1.
 constexpr u32 DEFAULT_HIT_POINTS = 4000;
 constexpr u32 FLAG_COUNT = 5;

@@ -16,9 +16,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
-
 constexpr f32 FLOOR_DEFAULT = 1500.0f;
 constexpr u32 REACTION_COUNT = 19;
 constexpr u32 SELECTOR_COUNT = 8;

@@ -20,8 +20,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 STAGE_REARM = 1800;
 
 // The part counters of the damage gauges the class reads: the stage of part 0 and the counts of

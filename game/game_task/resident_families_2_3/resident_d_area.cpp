@@ -18,8 +18,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FRAME_16 = 16, RA_16 = 12, S0_16 = 8;
 
 // The fade-in descent.

@@ -14,8 +14,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SOUND_PERIOD = 19;
 constexpr u32 SILENT_SET = 2, SILENT_ACTION = 14;
 constexpr u32 GATE_ARMED = 1;

@@ -12,8 +12,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr f32 SPEED_AUTHORED = 1.0f;
 constexpr f32 SCALED_CUE_FRAME = 2.0f;  // only this cue frame follows the motion speed
 constexpr f32 HALF_SIZE = 0.5f;

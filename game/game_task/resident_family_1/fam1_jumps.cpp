@@ -15,7 +15,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 f32& freg(int r) { return guest_regs.f[r]; }
 
 // Curve tables in the game's data: one point-list address (or 0) per jump kind.
@@ -33,7 +32,6 @@ constexpr u32 TAKE_OFF_MOTION = 3;
 constexpr u32 LANDING_MOTION = 5;
 constexpr f32 TAKE_OFF_FRAME = 10.0f;
 constexpr u32 LEAP_BLOCK = 5;
-
 
 // Handler frames: ra at +12, s0 = actor at +8, s1 = work record (or the end flags) at +4.
 constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8, S1_SLOT = 4;

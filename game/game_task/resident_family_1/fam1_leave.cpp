@@ -19,9 +19,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
-
 constexpr f32 HOP_SPEED_Y = 23.35f;  // 0x41BACCCD
 constexpr f32 HOP_SPEED_Z = -27.0f;
 constexpr f32 HOP_PULL_Y = -2.0f;

@@ -15,8 +15,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The 160-byte frame (its layout is this routine's choice): joint 2's matrix +16, the local
 // offset +80, the point +96, the direction +112, the spread factor +128, s0 (the actor) +136,
 // ra +140.

@@ -20,8 +20,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SCRIPTED_COUNT = 11;
 
 constexpr u32 GAUGE_2_STATE = 0x08;  // in GAME_ACTOR_GAUGE_FULL

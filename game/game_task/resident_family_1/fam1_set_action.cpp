@@ -15,8 +15,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // Jump tables in the game's data: one case entry per group, one group-3 entry per action.
 constexpr u32 GROUP_COUNT = 8;
 constexpr u32 GROUP3_COUNT = 13;

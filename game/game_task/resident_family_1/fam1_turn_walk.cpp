@@ -14,8 +14,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 GROUP_COUNT = 6;
 
 constexpr u32 COLLISION_BIT_2 = 2;

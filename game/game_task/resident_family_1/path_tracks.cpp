@@ -14,8 +14,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SLOT_SIZE = PATH_TRACK_MOVE_SIZE + PATH_TRACK_TURN_SIZE;
 constexpr f32 LIST_END = -1.0f;
 

@@ -13,8 +13,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FRAME = 16, RA_SLOT = 12;
 
 constexpr u32 SET0_COUNT = 14;

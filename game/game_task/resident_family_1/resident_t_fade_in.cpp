@@ -16,7 +16,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 f32& freg(int r) { return guest_regs.f[r]; }
 
 constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8;

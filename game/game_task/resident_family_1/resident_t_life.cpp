@@ -18,8 +18,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8;
 // The respawn's frame: ra at +12, s1 (actor) at +8, s0 (class block) at +4.
 constexpr u32 RESPAWN_S1 = 8, RESPAWN_S0 = 4;

@@ -16,14 +16,12 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 f32& freg(int r) { return guest_regs.f[r]; }
 
 using resident_t::layer0_running;
 using resident_t::motion_playing;
 using resident_t::set_step;
 using resident_t::step_of;
-
 
 constexpr u32 TURN_BONUS_PERCENT = 50;
 constexpr u32 GAUGE_HOLD = 2;             // GAME_ACTOR_GAUGE_EVENT while the gauge-0 actions run

@@ -13,7 +13,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 f32& freg(int r) { return guest_regs.f[r]; }
 
 using resident_t::layer0_running;

@@ -17,8 +17,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 GROUP_ARM_COUNT = 9;
 constexpr u32 HELD_SET = 5;              // the action set that keeps the area pieces hidden
 constexpr u32 MOTION_FLAG_20 = 0x20;

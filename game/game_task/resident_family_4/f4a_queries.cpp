@@ -18,8 +18,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 QUERY_COUNT = 7;
 constexpr u32 TASK_ACTOR_LIST_COUNT = 20;
 constexpr u32 NO_AREA_INDEX = 255;

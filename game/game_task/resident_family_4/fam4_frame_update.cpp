@@ -23,7 +23,6 @@ namespace game::game_task {
 namespace {
 
 using namespace fam4;
-u32& reg(int r) { return kit::reg(r); }
 
 // The update's 32-byte frame, kept by the reaction blocks and released by the tail: s0 (the
 // family block) +0, s1 +4, s2 (the actor) +8, ra +12, the vitals' status byte +28.
@@ -83,7 +82,6 @@ void pair_args(u32 group, u32 sub) {
   reg(R_A1) = group;
   reg(R_A2) = sub;
 }
-
 
 constexpr u32 PART_COUNT = 8;
 

@@ -15,7 +15,6 @@ namespace game::game_task {
 namespace {
 
 using namespace fam4;
-u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 FAN_STEP = 5461;  // a twelfth of a turn between the fan's objects
 

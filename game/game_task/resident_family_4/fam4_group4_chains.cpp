@@ -14,7 +14,6 @@ namespace game::game_task {
 namespace {
 
 using namespace fam4;
-u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 HOLD_FRAMES_KIND84 = 200, HOLD_FRAMES = 90;
 constexpr u32 DOWN_STATE = 5, ROARING = 50;

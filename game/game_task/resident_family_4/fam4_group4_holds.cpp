@@ -16,7 +16,6 @@ namespace game::game_task {
 namespace {
 
 using namespace fam4;
-u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 DOWN_STATE = 5;
 constexpr u32 RAGE_BIT = 0x20;  // in the motion flags +1592

@@ -19,7 +19,6 @@ namespace game::game_task {
 namespace {
 
 using namespace fam4;
-u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 STEP_COUNT = 6;
 constexpr u32 OBJECT_TIME_QUERIED = 1350, OBJECT_TIME = 1800;

@@ -16,7 +16,6 @@ namespace game::game_task {
 namespace {
 
 using namespace fam4;
-u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 WAIT_TIME = 1800, FADE_TIME = 150;
 constexpr u32 DOWN_MARK = 5;

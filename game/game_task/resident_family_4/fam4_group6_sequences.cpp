@@ -20,7 +20,6 @@ namespace game::game_task {
 namespace {
 
 using namespace fam4;
-u32& reg(int r) { return kit::reg(r); }
 
 // The turning sequence's and the leap's frame: ra +12, s1 (the actor) +8, s0 (its family block at
 // +1936) +4. The walk's 64 bytes keep ra at +60 and s0 (the actor) at +56, its vectors below.

@@ -15,7 +15,6 @@ namespace game::game_task {
 namespace {
 
 using namespace fam4;
-u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 HIT_LOCK = 2;
 constexpr u32 LANDING_SHAKE = 5;

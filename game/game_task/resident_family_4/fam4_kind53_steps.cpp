@@ -18,7 +18,6 @@ namespace game::game_task {
 namespace {
 
 using namespace fam4;
-u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 FRAME = 16, RA_SLOT = 12, S1_SLOT = 8, S0_SLOT = 4;
 constexpr u32 FAMILY_BLOCK = 1936;

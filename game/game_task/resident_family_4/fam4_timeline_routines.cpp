@@ -19,8 +19,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SCRATCH = 32;  // a 16-byte vector in the dispatcher's frame
 constexpr f32 JOINT_SIZE = 3.5f;
 constexpr u32 JOINT_EFFECT = 7;

@@ -19,7 +19,6 @@ namespace game::game_task {
 namespace {
 
 using namespace fam4;
-u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8, S1_SLOT = 4;
 // The effect and sound routines' 48 bytes: their vector at +16, ra +44, s0 +40, s1 +36, s2 +32,

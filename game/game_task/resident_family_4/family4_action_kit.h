@@ -21,7 +21,6 @@ inline bool kind_51_84(u32 actor) { return kind_of(actor) == 51 || kind_of(actor
 inline bool kind_52_85(u32 actor) { return kind_of(actor) == 52 || kind_of(actor) == 85; }
 inline bool kind_53_89(u32 actor) { return kind_of(actor) == 53 || kind_of(actor) == 89; }
 
-inline u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 inline u32 frame_counter() { return psp_load_u16(game_state() + GAME_STATE_FRAME_COUNTER); }
 
 // The area number the family steers by: the map index of the GameState through the remap table,

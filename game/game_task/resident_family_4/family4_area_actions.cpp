@@ -13,8 +13,6 @@ namespace {
 
 using namespace family4;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 NO_AREA = 0xFFFF;
 constexpr u32 TARGET_AREA = 3;
 constexpr u32 EXIT_FRAMES = 300;

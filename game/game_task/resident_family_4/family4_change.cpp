@@ -19,7 +19,6 @@ namespace {
 
 using namespace family4;
 
-u32& reg(int r) { return kit::reg(r); }
 f32& freg(int r) { return guest_regs.f[r]; }
 
 constexpr u32 SET_COUNT = 8;

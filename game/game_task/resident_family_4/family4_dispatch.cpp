@@ -12,8 +12,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SET0_COUNT = 46;
 constexpr u32 SET1_COUNT = 18;
 constexpr u32 SET2_COUNT = 27;

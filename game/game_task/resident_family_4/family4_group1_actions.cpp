@@ -13,7 +13,6 @@ namespace {
 
 using namespace family4;
 
-u32& reg(int r) { return kit::reg(r); }
 f32& freg(int r) { return guest_regs.f[r]; }
 
 constexpr u32 SLOW_TURN_PERIOD = 40, FAST_TURN_PERIOD = 20;

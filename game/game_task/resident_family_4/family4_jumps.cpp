@@ -14,8 +14,6 @@ namespace {
 
 using namespace family4;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 IN_THE_AIR = 2;    // GAME_ACTOR_GROUND while flying
 constexpr u32 LANDING_SHAKE = 5; // camera requests
 constexpr u32 CONTROLLED_SHAKE = 2;

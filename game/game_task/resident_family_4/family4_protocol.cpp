@@ -15,8 +15,6 @@ namespace {
 
 using namespace family4;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 NO_PICK = 0xFFFF;
 constexpr u32 SPECIAL_QUEST = 10111;     // GameState PLAY_DATA halfword of the quest with the placement
 constexpr u32 GROWN_QUEST_A = 10510;     // quests in which kinds 53/89 of mode 1 start grown

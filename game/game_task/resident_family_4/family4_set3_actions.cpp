@@ -13,8 +13,6 @@ namespace {
 
 using namespace family4;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr f32 RISE = 170.0f;
 constexpr f32 HOVER = 345.0f;
 constexpr u32 FIRE_ANGLE = 13653;

@@ -16,8 +16,6 @@ namespace {
 
 using namespace family4;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 STEALABLE_COUNT = 8;
 constexpr u32 POUCH_SLOTS = 24;
 constexpr u32 CANDIDATES_MAX = 24;

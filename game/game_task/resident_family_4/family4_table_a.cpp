@@ -13,8 +13,6 @@ namespace {
 
 using namespace family4;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 CUE_CYCLE = 135;
 constexpr u32 CUE_JOINT = 19;
 constexpr u32 PARTNER_FLAG = 342;

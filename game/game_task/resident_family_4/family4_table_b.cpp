@@ -14,8 +14,6 @@ namespace {
 
 using namespace family4;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 TURN_STEP = 128;
 constexpr u32 KIND_61_TURN_BOOST = 25;
 constexpr u32 APPROACH_CALLS = 120;

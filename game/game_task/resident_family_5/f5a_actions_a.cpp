@@ -15,8 +15,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 AIRBORNE = 2;
 constexpr f32 FAST_PUSH = std::bit_cast<f32>(0x3F0E0000u);  // 0.5546875
 constexpr f32 LOW_HOVER_WEIGHT = 0.6f;

@@ -19,8 +19,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 AIRBORNE = 2;
 constexpr u32 STRAFE_TURN = 0x3800;
 constexpr f32 ANGLE_UNIT = std::bit_cast<f32>(0x38C90FDBu);  // 2 pi / 65536

@@ -13,8 +13,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 AIRBORNE = 2;
 constexpr u32 VANISH_DELAY = 60;
 constexpr u32 HIDDEN_FRAMES = 150;

@@ -15,8 +15,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SET_COUNT = 7;
 constexpr u32 AIRBORNE = 2;
 constexpr u32 AIRBORNE_START = 0x1;  // in GAME_ACTOR_STAGE_VARIANT

@@ -13,8 +13,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 ALTITUDE_RECORD_SIZE = 8;
 constexpr u32 AIRBORNE = 2;
 constexpr f32 BAND_LOW = 20.0f;

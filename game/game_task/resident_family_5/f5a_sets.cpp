@@ -10,8 +10,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SET2_CASE_COUNT = 11;
 
 u32 number_of(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_ACTION_NUMBER); }

@@ -14,8 +14,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 VITALS_ARM_COUNT = 19;
 constexpr u32 SET_COUNT = 8;
 constexpr u32 AIRBORNE = 2;

@@ -13,8 +13,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 ACTION2_CASE_COUNT = 27;
 constexpr u32 ACTION3_CASE_COUNT = 6;
 

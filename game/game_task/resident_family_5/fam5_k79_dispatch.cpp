@@ -12,8 +12,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 ACTION_COUNT = 8;
 
 u32 sub_action(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_ACTION_NUMBER); }

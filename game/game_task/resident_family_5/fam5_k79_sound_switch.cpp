@@ -15,8 +15,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FIRST_TIMELINE = 1001;
 constexpr u32 TIMELINE_COUNT = 26;
 

@@ -58,7 +58,6 @@ u32 sub_action() { return psp_load_u8(actor() + GAME_ACTOR_ACTION_NUMBER); }
 bool skip_pair(u32 a, u32 b) { return main_action() == 4 && (sub_action() == a || sub_action() == b); }
 f32 size() { return psp_load_float(actor() + GAME_ACTOR_SIZE); }
 bool passed() { return (reg(R_V0) & 0xFF) == 1; }
-u32 game_state() { return psp_load_u32(::GAME_STATE_PTR); }
 
 }  // namespace
 

@@ -55,7 +55,6 @@ constexpr u32 CUE_PROFILE = 6;
 
 u32 actor() { return reg(R_S0); }
 u32 player() { return reg(R_S1); }
-u32 game_state() { return psp_load_u32(::GAME_STATE_PTR); }
 u32 menu_context() { return psp_load_u32(::MENU_CONTEXT_PTR); }
 u32 buttons() { return psp_load_u32(player() + PLAYER_CHARACTER_PAD_PRESSED); }
 u32 talk_state() { return psp_load_u8(player() + PLAYER_CHARACTER_NO_START_MENU); }

@@ -10,7 +10,6 @@
 
 namespace game::game_task::family5 {
 
-inline u32& reg(int r) { return kit::reg(r); }
 inline u32 step_of(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_STATE_BYTES); }
 inline void advance(u32 actor) { psp_store_u8(actor + GAME_ACTOR_STATE_BYTES, step_of(actor) + 1); }
 inline bool layer0_ended(u32 actor) { return (psp_load_u16(actor + GAME_ACTOR_LAYER_FLAGS) & 1) == 0; }

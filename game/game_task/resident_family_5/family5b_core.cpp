@@ -15,8 +15,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SET_COUNT = 7;
 constexpr u32 START_COUNT = 6;
 constexpr u32 KIND_79 = 79;

@@ -16,8 +16,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 START_COUNT = 7;
 constexpr u32 TURN_LIMIT = 2048;
 constexpr u32 HOME_TURN_LIMIT = 256;

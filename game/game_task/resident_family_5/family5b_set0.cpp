@@ -11,8 +11,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MOTION_CODE_1 = 1001;
 constexpr u32 MOTION_FLAG_20 = 0x20;
 

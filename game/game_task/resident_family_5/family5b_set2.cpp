@@ -14,8 +14,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 TURN_STEP = 1024;
 constexpr u32 TURN_FLAG = 0x20000;
 constexpr f32 WALK_STEP = 10.0f;

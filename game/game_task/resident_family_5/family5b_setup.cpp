@@ -17,8 +17,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SETUP_ARM_COUNT = 6;
 constexpr u32 KIND_79 = 79;
 constexpr f32 ENLARGED = std::bit_cast<f32>(0x3FA66666u);  // 1.3

@@ -9,13 +9,6 @@
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
-namespace {
-
-u32& reg(int r) { return kit::reg(r); }
-
-
-}  // namespace
-
 // 0x09b52dd0 family5b_action_set0_switch: a0 = actor. The pair copied into +1120/+1121, then the
 // number's case entry (a1 = its variant where it has one); 0x09b52eec returns.
 KIT_ENTRIES(family5b_action_set0_switch, inner(0x09b52e14), inner(0x09b52e24), inner(0x09b52e34), inner(0x09b52e44), inner(0x09b52e54), inner(0x09b52e64), inner(0x09b52e74), inner(0x09b52e84), inner(0x09b52e94), inner(0x09b52ea4), inner(0x09b52eb4), inner(0x09b52ec4), inner(0x09b52ed4), inner(0x09b52ee4), resume(0x09b52eec));

@@ -11,8 +11,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SET3_CASE_COUNT = 15;
 constexpr u32 SET4_CASE_COUNT = 6;
 

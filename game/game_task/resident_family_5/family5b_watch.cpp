@@ -17,8 +17,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 NEVER_REACTS = 2;
 constexpr u32 KIND_79 = 79;
 constexpr u32 WATCHED_SLOTS = 4;

@@ -16,7 +16,6 @@ namespace {
 constexpr u32 PASSED_PLAYER_SLOTS = 4;  // the manager has six; the pass covers 0-3
 constexpr u32 COLLISION_MODE = 1;
 
-u32& reg(int r) { return kit::reg(r); }
 bool collides(u32 actor) {
   return actor != 0 && (psp_load_u32(actor + GAME_ACTOR_COLLISION_FLAGS) & GAME_ACTOR_COLLIDES) != 0;
 }

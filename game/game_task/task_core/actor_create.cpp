@@ -19,15 +19,12 @@
 namespace game::game_task {
 namespace {
 
-
 constexpr u32 ACTOR_KIND_SHARED = 0x1;  // in ACTOR_KIND_PARAMS_FLAGS: the record's area id is kept
 constexpr u32 ACTOR_LIST = 3;
 constexpr u32 WORLD_LIST_HEADS = 0x80028;
 constexpr u32 WORLD_LIST_TAILS = 0x80064;
 constexpr u32 FIRST_MOTION = 1;
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 u32 method(u32 actor, u32 offset) { return word(word(actor) + offset); }
 
 // The new actor joins world list 3 at its tail.

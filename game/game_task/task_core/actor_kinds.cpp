@@ -21,8 +21,6 @@ constexpr u32 SKILL_MOTION_BONUS = 194;
 constexpr f32 BONUS_FACTOR = 2.0f;
 constexpr u32 VECTOR_FLOATS = 5;
 
-u32& reg(int r) { return kit::reg(r); }
-
 }  // namespace
 
 // One case of task_actor_new_by_kind (entered only by its jump, inside its frame): an actor

@@ -39,8 +39,6 @@ constexpr u32 FRAME_S0 = 0x20;         // s0..s7 at +0x20..+0x3C
 constexpr u32 FRAME_RA = 0x40;
 constexpr int SAVED[] = {R_S0, R_S1, R_S2, R_S3, R_S4, R_S5, R_S6, R_S7};
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 u32 frame(u32 offset) { return word(reg(R_SP) + offset); }
 void set_frame(u32 offset, u32 value) { psp_store_u32(reg(R_SP) + offset, value); }
 u32 game_heap() { return word(MEMORY_OBJECT_PTR) + MODEL_MEMORY_HEAP; }

@@ -23,9 +23,6 @@ constexpr u32 VT_DESTRUCTOR = 8;
 constexpr u32 KIND_TEXTURE_SLOT_FIRST = 37;  // texture slots 37..40 of data slots 0..3
 constexpr u32 KIND_TEXTURE_SLOT_END = 41;
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
-
 // Takes the actor out of world list L of the WorldObjectSystem w; false when it was in none.
 bool unlink(u32 w, u32 actor) {
   const u32 list = word(actor + WORLD_OBJECT_LIST);

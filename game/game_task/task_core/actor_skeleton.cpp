@@ -22,8 +22,6 @@ constexpr u32 FRAME_RA = 0x5C;
 constexpr u32 FRAME_F20 = 0x60;  // f20..f22
 constexpr int SAVED[] = {R_S0, R_S1, R_S2, R_S3, R_S4, R_S5, R_S6};
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 u32 joint(u32 index) { return reg(R_S1) + MODEL_JOINT_SIZE * index; }
 
 }  // namespace

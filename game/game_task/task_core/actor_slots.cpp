@@ -17,8 +17,6 @@ namespace {
 constexpr u32 SUBMIT_LIST = 3;
 constexpr u32 NO_SLOT = 0xFFFFFFFF;
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 u32 slot_address(u32 record, u32 i) { return record + TASK_ACTOR_SLOTS_ACTORS + 4 * i; }
 
 }  // namespace

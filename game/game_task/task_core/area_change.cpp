@@ -27,10 +27,7 @@ constexpr u32 STAGE_OVERLAY_BASE = 0x15A6;
 constexpr u32 STAGE_OVERLAY_SLOT = 4;
 constexpr u32 FADE_WAIT = 8;
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 u32 task() { return reg(R_S0); }
-u32 game_state() { return word(GAME_STATE_PTR); }
 u32 sound_manager() { return word(SOUND_MANAGER_PTR); }
 u32 current_area() { return psp_load_u16(game_state() + GAME_STATE_AREA_ID); }
 u32 target_area() { return psp_load_u16(task() + GAME_TASK_TARGET_AREA); }

@@ -24,8 +24,6 @@ constexpr u32 READ_AHEAD_ENTRY = 21;
 constexpr u32 FS_VT_READ_STATUS = 0x38;
 constexpr u32 AREA_SETUP_MODE = 1;
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 u32 task() { return reg(R_S1); }
 void next_step() { psp_store_u32(task() + GAME_TASK_LOAD_STEP, word(task() + GAME_TASK_LOAD_STEP) + 1); }
 bool same_area() { return (word(task() + GAME_TASK_REQUESTS) & GAME_TASK_REQUEST_SAME_AREA) != 0; }

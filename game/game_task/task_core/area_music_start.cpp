@@ -26,8 +26,6 @@ constexpr u32 PART2_SLOT = 0x14;
 constexpr u32 STREAM_ENTRY = 0;
 constexpr u32 EVENT_QUERY_PARTS = 1;
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 u32 music() { return word(SOUND_OBJECT_PTR); }
 u32 sound_manager() { return word(SOUND_MANAGER_PTR); }
 u32 current_area() { return psp_load_u16(word(GAME_STATE_PTR) + GAME_STATE_AREA_ID); }

@@ -29,7 +29,6 @@
 namespace game::game_task {
 namespace {
 
-
 // Where each record is copied in the frame.
 constexpr u32 FRAME_LINK_LOST = 0x54;
 constexpr u32 FRAME_KIND_TEST = 0x48;
@@ -57,10 +56,7 @@ constexpr u32 FADE_IN_FRAMES = 15;
 constexpr u32 RAMP_FRAMES = 4;
 constexpr u32 FADE_FRAMES = 16;
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 u32 task() { return reg(R_S4); }
-u32 game_state() { return word(GAME_STATE_PTR); }
 u32 sound_manager() { return word(SOUND_MANAGER_PTR); }
 u32 music() { return word(SOUND_OBJECT_PTR); }
 u32 net_link() { return word(NET_OBJECT_PTR); }

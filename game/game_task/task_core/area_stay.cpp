@@ -20,9 +20,6 @@ namespace {
 // Fields of the local player read by the exit-zone check.
 constexpr u32 PLAYER_ACTION_BLOCKS = 4;
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
-
 }  // namespace
 
 // 0x09a62e70 area_enter_setup: a0 = GameTask (not read), a1 = area id. 16-byte frame: ra at +12,

@@ -24,8 +24,6 @@ constexpr u32 BURST_44_PIECES = 3;
 
 constexpr u32 ID_A = 0x110E, ID_B = 0x110D, ID_C = 0x210D, ID_D = 0x200C;
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 u32 object() { return reg(R_S0); }
 u32 frame_number() { return kit::sext16(psp_load_u16(object() + MANAGED_OBJECT_HALF_56)); }
 u32 table_a() { return word(object() + MANAGED_OBJECT_MODEL); }

@@ -22,8 +22,6 @@ constexpr u32 TRAIL_JOINT = 23;
 constexpr u32 TRAIL_PIECES = 27;
 constexpr f32 ONE_DEGREE = 0.017453294f;
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 u32 object() { return reg(R_S0); }
 u32 owner() { return word(object() + MANAGED_OBJECT_OWNER); }
 u32 slot(u32 offset) { return reg(R_SP) + offset; }

@@ -22,17 +22,13 @@
 namespace game::game_task {
 namespace {
 
-
 constexpr u32 PANEL_OPEN_FRAMES = 192;
 constexpr u32 PANEL_CLOSE_FRAMES = 150;
 
 constexpr u32 BUTTON_CROSS = 0x4000;
 constexpr u32 CONFIRM_SOUND = 0x13;
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 u32 task() { return reg(R_S0); }
-u32 game_state() { return word(GAME_STATE_PTR); }
 u32 sound_manager() { return word(SOUND_MANAGER_PTR); }
 u32 end_screen() { return word(NOTICE_PANEL_STATE_PTR); }
 u32 step() { return word(task() + GAME_TASK_STEP); }

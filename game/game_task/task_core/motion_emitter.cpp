@@ -28,8 +28,6 @@ constexpr u32 CODE_SLAM = 0x43E;    // two cues at frame 66
 constexpr u32 CODE_STRIKE = 0x414;  // joint cues at frames 28 and 38
 constexpr u32 ID_SPARK = 0x214D, ID_GLOW = 0x224C, ID_CUE = 0x204C;
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 u32 object() { return reg(R_S0); }
 u32 owner() { return word(object() + MANAGED_OBJECT_OWNER); }
 u32 frame_number() { return kit::sext16(psp_load_u16(object() + MANAGED_OBJECT_HALF_56)); }

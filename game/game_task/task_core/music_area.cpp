@@ -49,9 +49,6 @@ constexpr u32 SLOT_PART0 = 0x12;
 constexpr u32 SLOT_PART1 = 0x13;
 constexpr u32 SLOT_PART2 = 0x14;
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
-u32 game_state() { return word(GAME_STATE_PTR); }
 u32 current_area() { return psp_load_u16(game_state() + GAME_STATE_AREA_ID); }
 bool short_variant_area(u32 area) { return area == AREA_SHORT_VARIANTS_A || area == AREA_SHORT_VARIANTS_B; }
 

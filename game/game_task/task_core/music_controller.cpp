@@ -47,9 +47,6 @@ constexpr u32 AREA_FULL_RELOAD = 1;
 constexpr u32 VOICE_KIND = 6;
 constexpr u32 VOICE_ID = 0xE0;
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
-u32 game_state() { return word(GAME_STATE_PTR); }
 u32 sound_manager() { return word(SOUND_MANAGER_PTR); }
 u32 event_word() { return word(word(EVENT_OBJECT_PTR) + EVENT_SCENE_CONTROL_REQUESTED); }
 u32 area_manager_area() { return psp_load_u16(word(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER); }

@@ -41,9 +41,6 @@ constexpr u32 FULL_VOLUME = 127;
 constexpr u32 MUSIC_FLAG_FROM_AREA_TABLE = 0x1;
 constexpr u32 MUSIC_FLAG_ALTERNATE = 0x80;
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
-u32 game_state() { return word(GAME_STATE_PTR); }
 u32 current_area() { return psp_load_u16(game_state() + GAME_STATE_AREA_ID); }
 u32 slot_actor(u32 i) { return word(word(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * i); }
 

@@ -29,8 +29,6 @@ constexpr u32 CODE_RISING = 0x3F4;             // its last entries show from fra
 constexpr f32 RISING_FRAME = 72.0f;
 constexpr u32 OVERLAY_MOTIONS[] = {0x408, 0x407, 0x406, 0x3F4, 0x3F3, 0x3F2, 0x3EF, 0x3EE, 0x3EB, 0x3EA, 0x3E9};
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 u32 object() { return reg(R_S0); }
 u32 owner() { return word(object() + MANAGED_OBJECT_OWNER); }
 u32 held_slot() { return word(object() + MANAGED_OBJECT_SLOTS); }

@@ -29,8 +29,6 @@ constexpr u32 MONSTER_SLOT = 3;
 constexpr u32 NO_OVERLAY = 0xFFFF;
 constexpr u32 FS_VT_READ_STATUS = 0x38;
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 u32 task() { return reg(R_S1); }
 void next_step() { psp_store_u32(task() + GAME_TASK_LOAD_STEP, word(task() + GAME_TASK_LOAD_STEP) + 1); }
 bool network_play() { return (word(word(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }

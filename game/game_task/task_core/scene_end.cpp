@@ -47,10 +47,7 @@ constexpr u32 NEXT_TASK_PLAIN = 10;
 constexpr u32 LEVELS_WORTH_A_FLAG = (1u << 2) | (1u << 3) | (1u << 4) | (1u << 5) | (1u << 6) | (1u << 7) |
                                     (1u << 8) | (1u << 10) | (1u << 11) | (1u << 13);
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 u32 task() { return reg(R_S1); }
-u32 game_state() { return word(GAME_STATE_PTR); }
 u32 file_store() { return word(FILE_CACHE_PTR); }
 u32 memory_object() { return word(MEMORY_OBJECT_PTR); }
 u32 local_slot() { return psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX); }

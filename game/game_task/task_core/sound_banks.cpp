@@ -31,8 +31,6 @@ constexpr u32 VOICE_ID_A_LOCAL = 0x19FE;
 constexpr u32 VOICE_ID_B = 0x18F3;
 constexpr u32 VOICE_ID_B_LOCAL = 0x19FF;
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 u32 step() { return word(reg(R_S0) + GAME_TASK_BANK_STEP); }
 void set_step(u32 value) { psp_store_u32(reg(R_S0) + GAME_TASK_BANK_STEP, value); }
 void voice_request_args(u32 kind, u32 id1, u32 id2, u32 id3) {

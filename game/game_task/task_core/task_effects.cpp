@@ -24,13 +24,9 @@
 namespace game::game_task {
 namespace {
 
-
-
 constexpr u32 BURST_SOUND = 54;
 constexpr u32 RANDOM_STREAM = 1;
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 u32 manager() { return word(OBJECT_MANAGER_PTR); }
 u32 owner_of(u32 object) { return word(object + MANAGED_OBJECT_OWNER); }
 

@@ -26,10 +26,7 @@ namespace {
 constexpr u32 PLAY_TEXTURE_SLOT = 43;
 constexpr u32 NEXT_TASK_END = 7;
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 u32 task() { return reg(R_S1); }
-u32 game_state() { return word(GAME_STATE_PTR); }
 u32 file_store() { return word(FILE_CACHE_PTR); }
 u32 memory_object() { return word(MEMORY_OBJECT_PTR); }
 u32 local_slot() { return psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX); }

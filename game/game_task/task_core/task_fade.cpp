@@ -31,9 +31,6 @@ constexpr u32 SPRITE_VERTEX_BYTES = 24;
 constexpr u32 SPRITE_LIST_WORDS = 8;
 constexpr u32 FRAME_SPRITE = 16;  // the block is built in the frame, then copied word by word
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
-
 }  // namespace
 
 // 0x09a635d8 task_fade_trigger_check: a0 = GameTask; switches the overlay on in area 57 and in

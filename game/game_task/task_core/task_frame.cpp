@@ -14,8 +14,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 bool in_event() { return word(word(EVENT_OBJECT_PTR) + EVENT_SCENE_CONTROL_REQUESTED) != 0; }
 
 }  // namespace

@@ -32,7 +32,6 @@ namespace {
 
 constexpr u32 LOAD_STEP_COUNT = 18;
 
-
 constexpr u32 PLAY_STATUS_BLOCK = 1668;
 constexpr u32 PLAY_STATUS_BLOCK_SIZE = 136;
 constexpr u32 SCENE_SELECTOR_FIXED = 59;
@@ -57,10 +56,7 @@ constexpr u32 HANDSHAKE_ARGUMENT = 60;
 constexpr u32 MEMBER_WAIT_LIMIT = 1801;
 constexpr u32 STEP_LAST = 17;
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 u32 task() { return reg(R_S2); }
-u32 game_state() { return word(GAME_STATE_PTR); }
 u32 current_area() { return psp_load_u16(game_state() + GAME_STATE_AREA_ID); }
 bool fixed_record() { return psp_load_u8(game_state() + GAME_STATE_MESSAGE_VARIANT) != 0; }
 bool network_play() { return (word(word(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }

@@ -28,7 +28,6 @@ constexpr u32 FS_VT_FILE_SIZE = 0x18;
 constexpr u32 FS_VT_READ_START = 0x34;
 constexpr u32 FS_VT_READ_STATUS = 0x38;
 
-u32& reg(int r) { return kit::reg(r); }
 u32 fs_virtual(u32 offset) { return psp_load_u32(psp_load_u32(psp_load_u32(FILE_SYSTEM_PTR)) + offset); }
 
 // Four bytes at any alignment, little-endian.

@@ -22,9 +22,6 @@ constexpr u32 KIND_LIST_END = 0xFF;
 constexpr u32 ACTION_FILTERED = 5;
 constexpr u32 NO_OVERLAY = 0xFFFF;
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
-
 struct OverlayKinds {
   u32 file;
   u8 kinds[6];  // 0 ends a row (kind 0 has no overlay)

@@ -19,9 +19,6 @@ namespace {
 constexpr u32 PLAYER_ACTION_AWAY = 3;
 constexpr u32 NOTICE_CODE = 7;
 
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
-
 // a0 = TaskContext, a1 = pointer; t0 the slot index through the loop.
 bool set_full(u32 count_field, bool signed_count) {
   const u32 count = psp_load_u8(reg(R_A0) + count_field);

@@ -31,10 +31,6 @@ constexpr u32 PLAYER_SLOT_COUNT = 6;
 
 constexpr u32 MEMBER_RECORD_SIZE = 124;
 
-
-
-u32& reg(int r) { return kit::reg(r); }
-u32 word(u32 address) { return psp_load_u32(address); }
 u32 task() { return reg(R_S3); }
 
 }  // namespace

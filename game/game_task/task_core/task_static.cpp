@@ -17,8 +17,6 @@ namespace {
 
 constexpr u32 HALFWORD_RECORDS[] = {0x09BF55B8, 0x09BF5618, 0x09BF5678, 0x09BF56D8};
 
-u32& reg(int r) { return kit::reg(r); }
-
 }  // namespace
 
 // 0x09c10d00 task_context_static_init: no arguments. 32-byte frame: the first state's record

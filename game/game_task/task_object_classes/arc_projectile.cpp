@@ -27,9 +27,7 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 f32& freg(int f) { return guest_regs.f[f]; }
-
 
 constexpr u32 WAITING = 0, FLYING = 1;
 

@@ -20,7 +20,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 f32& freg(int f) { return guest_regs.f[f]; }
 
 constexpr u32 CHAIN_JOINT = 37;

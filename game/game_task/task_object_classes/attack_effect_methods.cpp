@@ -25,8 +25,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 CHAIN_KIND_A = 15;  // and 16
 constexpr u32 AREA_KIND = 8;
 constexpr u32 SCENE_KIND = 12, SCENE_VARIANT_STEP = 24;

@@ -21,8 +21,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 KIND_COUNT = 19;
 
 u32 element(u32 o, u32 i) {

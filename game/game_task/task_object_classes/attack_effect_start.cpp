@@ -22,7 +22,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 // The remainder of the unsigned division a / b (divu's hi).
 u32 remainder(u32 a, u32 b) {
   kit::divu(a, b);

@@ -23,14 +23,11 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 KIND_GROWN_HIGHER = 1;  // the kind that rises with its scale
 constexpr u32 JOINT_A = 6, JOINT_B = 9;
 constexpr u32 HAND_ON_ABILITY = 0x2000000;  // in the owner's COMPANION_CHARACTER_ABILITY_FLAGS: hand 1 on
 constexpr u32 PULSE_START = 340, PHASE_START = 30;
 constexpr u32 DRAW_BUCKET = 5;
-
 
 // The frame of carried_object_place: the two joint positions, then the saves.
 constexpr u32 PLACE_FRAME = 48;

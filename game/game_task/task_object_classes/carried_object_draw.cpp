@@ -25,8 +25,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 LISTED_PART = 55;         // the part whose mesh list keeps its first mesh alone
 constexpr u32 MODEL_SCALE = 16;         // in the model record: the per-axis scale
 

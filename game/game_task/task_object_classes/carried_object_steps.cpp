@@ -26,9 +26,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
-
 constexpr u32 KIND_LARGE = 1;  // the held kind that grows to 3.0
 constexpr u32 KIND_SLOW_THROW = 2;
 constexpr u32 KIND_FIRST_THROWN = 2, KIND_LAST_THROWN = 3;
@@ -40,7 +37,6 @@ constexpr u32 SOUND_COUNTDOWN = 15;
 constexpr u32 SOUND_ACTIVE = 36, SOUND_PERIODIC = 37;
 constexpr u32 FINISH_LARGE = 56, FINISH_OTHER = 55;
 constexpr u32 SPARK_WORD = 0xC000, SPARK_KIND = 2;
-
 
 constexpr u32 HELD_FRAME = 32;
 constexpr u32 HELD_S0 = 16, HELD_S1 = 20, HELD_RA = 28;

@@ -16,8 +16,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 CHAIN_RANDOM_STREAM = 1;
 constexpr u32 GROWTH_FRAMES = 15;
 constexpr f32 TWO_PI = 6.2831855f;

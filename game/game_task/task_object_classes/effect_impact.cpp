@@ -19,7 +19,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 f32& freg(int f) { return guest_regs.f[f]; }
 
 // 48 bytes: the sound request's three stack words at +0..+8, s0 +28, s1 +32, s2 +36, s3 +40, ra

@@ -24,8 +24,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 VARIANT_NO_ADVANCE = 4;
 constexpr u32 JOINT = 14;
 constexpr u32 SEGMENT_SHAPE = 126;

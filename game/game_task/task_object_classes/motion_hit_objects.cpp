@@ -18,8 +18,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MOTION_HIT_TASK_CODE = 23;
 
 constexpr u32 AT_OWNER_SIZED_WORD = 5;  // the row word that scales with the owner's size

@@ -24,8 +24,6 @@ namespace {
 using task_forms::owner_u16;
 using task_forms::slot_owner;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 BOUND_CODE = 34;
 
 constexpr u32 CASE_COUNT = 6;

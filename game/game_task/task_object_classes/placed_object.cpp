@@ -24,8 +24,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 KIND_RAISED_75 = 1, KIND_AHEAD = 4, KIND_RAISED_35 = 5, KIND_6 = 6;
 constexpr f32 AHEAD_DISTANCE = 80.0f;
 constexpr u32 PLACEMENT_SOUND = 60;  // bank 1

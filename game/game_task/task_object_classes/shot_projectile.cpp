@@ -32,7 +32,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 f32& freg(int f) { return guest_regs.f[f]; }
 
 constexpr u32 NO_PART = 16;
@@ -44,7 +43,6 @@ constexpr u32 TIME_OUT = 101;
 constexpr u32 SWAY_FRAMES = 20, SPIN_FRAMES = 20;
 constexpr u32 RECLAIM_ROW = 16;
 constexpr u32 PROJECTILE_PART = 149;
-
 
 // Power tables (4-byte entries by level).
 

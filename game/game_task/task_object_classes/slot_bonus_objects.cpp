@@ -24,8 +24,6 @@ using record_forms::end_record;
 using task_forms::owner_u16;
 using task_forms::slot_owner;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SLOT_CODE = 41;
 
 constexpr u32 BONUS_FLAGS = 0x820;

@@ -23,8 +23,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MUZZLE_VARIANT = 0, EMPLACEMENT_VARIANT = 1, LATE_VARIANT = 7;
 struct Emplacements {
   u32 area, points, yaws;

@@ -24,8 +24,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MODEL_VECTOR = 16;  // a model record's offset vector, given to the world matrix load
 constexpr u32 NO_GROUP = 0xFFFFFFFF;
 struct AreaGroup {

@@ -30,8 +30,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 START_CASE_COUNT = 8;
 constexpr u32 FLIGHT_CASE_COUNT = 9;
 constexpr u32 FLAGS_OFF = 1024, ZONE_LAYER = 7, SHOT_LAYER = 5, ZONE_VARIANT = 6;

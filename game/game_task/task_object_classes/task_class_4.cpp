@@ -22,8 +22,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 KIND_COUNT = 9;
 constexpr u32 BURST_EFFECT = 11, BURST_MARK = 34;
 constexpr u32 SOUND_BANK = 6, SOUND_MODE = 8;

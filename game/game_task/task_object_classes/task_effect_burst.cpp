@@ -21,8 +21,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 PATTERN_ROW = 8;
 constexpr u32 ROUTED_FIRST = 12, ROUTED_LAST = 19;
 constexpr u32 STRIKE_SOUND = 24;

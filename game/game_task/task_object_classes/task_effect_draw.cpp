@@ -23,8 +23,6 @@ namespace {
 
 using namespace effect_draw;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 KIND_COUNT = 42;
 constexpr u32 NO_SLOT_KINDS[] = {9, 16, 20, 22, 23, 24, 31, 33, 35, 41};
 constexpr u32 SLOT_MODEL_STRIDE = 32, SLOT_DRAW_STRIDE = 16;
@@ -121,7 +119,6 @@ int owner_column(u32 owner_kind) {
 constexpr u32 TIMED_SCROLLING_TYPE = 3;
 constexpr f32 TIMED_SCROLL = std::bit_cast<f32>(0x3CC00000u);  // 0.0234375 a frame
 
-
 constexpr f32 GLOW_DISTANCE = 150.0f;
 constexpr u32 GLOW_GROUP = 84, GLOW_MODEL_GROUP = 4, TWIN_GLOW_GROUP = 73;
 
@@ -153,7 +150,6 @@ Strip strip(u32 mode, u32 type) {
   if (mode == 1 && type == 0) return {true, 4, 0.0f, 0, true};
   return none;
 }
-
 
 bool state_tinted_owner(u32 owner) { return psp_load_u8(owner + GAME_ACTOR_KIND_BYTE) == STATE_TINT_OWNER; }
 }  // namespace

@@ -18,8 +18,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 KIND_COUNT = 42;
 constexpr u32 IMPACT_MODE = 1;
 constexpr u32 RANDOM_STREAM = 1;

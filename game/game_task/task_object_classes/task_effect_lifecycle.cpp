@@ -19,8 +19,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // Kinds whose row does not move with the variant.
 constexpr u32 FIXED_ROW_KINDS[] = {12, 15, 24, 28, 30, 31, 32, 34, 40, 41};
 constexpr u32 DRAW_LAYER = 7;

@@ -32,8 +32,6 @@ namespace {
 using effect_setup::element;
 using effect_setup::radians;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SETUP_FLAGS = 0x200;
 constexpr u32 KIND_COUNT = 42;
 constexpr u32 NO_SLOT_FIRST = 36, NO_SLOT_LAST = 39;
@@ -87,7 +85,6 @@ void reset_element(u32 element, u32 index) {
   psp_store_float(element + 12, 0.0f);
 }
 
-
 constexpr u32 JOINT_SPIN_STEP = 1820, FOLLOW_STEP = 4096, GROUND_SPIN_STEP = 1820;
 constexpr u32 PLAYER_VARIANT_A = 12, PLAYER_VARIANT_B = 13;
 constexpr u32 PLAYER_START = 0xFFF2, STRIKE_START = 0xFFF9;  // element 0 counters -14, -7
@@ -104,7 +101,6 @@ void joint_turns(u32 effect, u32 owner) {
 void element_scale(u32 el, f32 s) {
   for (u32 i = 0; i < 3; ++i) psp_store_float(el + 4 * i, s);
 }
-
 
 constexpr u32 SPIN_STEP = 6554, HALVED_SPIN_STEP = 3277, SLOW_SPIN_STEP = 4369;
 constexpr u32 FAR_ANGLE = 0xC000;

@@ -19,8 +19,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 RECEDING_KINDS[] = {0, 6, 11, 12};  // kinds that sound while they fly
 constexpr u32 PITCHED_KIND = 1, PITCHED_VARIANT = 1;
 constexpr u32 SOUND_T2 = 32;

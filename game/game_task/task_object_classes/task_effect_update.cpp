@@ -112,7 +112,6 @@ inline bool in_area() { return task_object_in_current_area(kit::reg(R_S4)); }
 inline u32 owner() { return psp_load_u32(kit::reg(R_S4) + TASK_OBJECT_OWNER); }
 inline u32 owner_kind() { return psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE); }
 
-
 }  // namespace game::game_task::effect_update
 
 // collision_probe_a under the point at P (call N) into the frame's ground slot.
@@ -198,7 +197,6 @@ namespace {
 
 using namespace effect_update;
 
-u32& reg(int r) { return kit::reg(r); }
 f32& freg(int f) { return guest_regs.f[f]; }
 
 constexpr u32 KIND_COUNT = 42;

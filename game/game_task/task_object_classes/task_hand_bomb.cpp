@@ -20,8 +20,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 STEP_CASE_COUNT = 9;
 constexpr u32 HAND_JOINT = 6, OTHER_HAND_JOINT = 9;
 constexpr u32 LARGE_VARIANT = 1, NODELESS_VARIANT = 8;

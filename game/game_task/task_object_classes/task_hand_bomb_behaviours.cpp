@@ -24,10 +24,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
-
-
 constexpr u32 LARGE_VARIANT = 1, SHORT_THROW_VARIANT = 2;
 constexpr u32 FUSE_START = 60, FUSE_END = 340, PULSE_BASE = 320, PULSE_FLOOR = 3, SOUND_PERIOD = 15;
 constexpr u32 FUSE_SOUND = 36, TICK_SOUND = 37;

@@ -23,8 +23,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FIRST_MATERIAL_GROUP = 55;  // the group that shows only its first listed material
 constexpr u32 MODEL_VECTOR = 16;          // a model record's offset vector, given to the world matrix load
 

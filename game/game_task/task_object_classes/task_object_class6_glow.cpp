@@ -19,8 +19,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 STATE_SCALE_ROWS = 6;
 constexpr u32 SCALE_ROW = 12;
 constexpr u32 FIRST_GROUP = 64, SECOND_GROUP = 66;

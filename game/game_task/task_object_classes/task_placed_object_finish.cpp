@@ -22,8 +22,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 KIND_CASE_COUNT = 8;
 constexpr u32 BURSTING_KIND = 4;
 constexpr u32 BURST_SOUND = 77;

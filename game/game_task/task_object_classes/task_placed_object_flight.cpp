@@ -24,8 +24,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 ROW_BYTE_FLYING = 99;
 constexpr u32 GROUND_EFFECT_FRAME = 22, LAUNCH_FRAME = 30, FLYING_FRAME = 40, EXPIRY_FRAME = 240;
 constexpr u32 EXPIRED_FRAMES = 9000;

@@ -24,8 +24,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 DRAWN_FROM = 3;  // the class's frame counter from which the object is drawn
 constexpr u32 MESSAGE_TRIGGERED = 9;
 constexpr u32 LOCK_EFFECT_VARIANT = 7;

@@ -21,8 +21,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr f32 AHEAD = 80.0f;
 
 // 16 bytes: s0 the object +0, s1 +4, ra +12 (task_forms::OBJECT_FRAME).

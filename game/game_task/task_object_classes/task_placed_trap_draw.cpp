@@ -26,8 +26,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SHRINK_STATE = 3;  // the last state that draws the main groups; the first of group g + 2
 constexpr u32 SETTLE_LAST = 2;   // the last state that draws the shared item mesh
 constexpr u32 ITEM_GROUP = 116;

@@ -23,8 +23,6 @@
 namespace game::game_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 STATE_COUNT = 7;
 constexpr u32 SETUP_BURST = 55, SETUP_END = 60, SETTLE_END = 122, WAIT_END = 9121;
 constexpr u32 CLOSE_FRAMES = 6, ENGAGE_FRAMES = 61, VANISH_FRAMES = 6;

@@ -70,7 +70,6 @@ u32 task_s0() { return reg(R_S0); }
 u32 task_s1() { return reg(R_S1); }
 u32 pressed() { return psp_load_u32(PAD_PRESSED_WORD); }
 u32 sound_manager() { return psp_load_u32(SOUND_MANAGER_PTR); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 bool fade_finished() {
   const u32 s = psp_load_u32(psp_load_u32(SCREEN_FADE_PTR) + SCREEN_FADE_STATE);
   return s == 0 || s == 3;

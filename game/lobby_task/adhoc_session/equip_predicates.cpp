@@ -25,7 +25,6 @@ constexpr u32 ANY_SLOT = 5, SLOT_COUNT = 5;
 constexpr u32 COLOUR_ATTRIBUTE = 3, SEPARATE_MODE = 1;
 constexpr u32 COLOUR_ENTRY_BYTES = 4;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 options() { return psp_load_u8(game_state() + GAME_STATE_MAKE_NOTICES); }
 
 // own_piece_attr_equals's 32-byte frame (chosen here): s0 (the value) +12, s1 (the slot

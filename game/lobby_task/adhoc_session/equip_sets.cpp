@@ -16,8 +16,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 NONE = 0xFFFF, SLOTS = 5, SETS = 20, COLOUR_SIZE = 4, MAIN_SLOT = 5;
 constexpr u32 MAIN_KIND = 5, MAIN_KIND_MASK = 0x04, OTHER_MAIN_MASK = 0x08;
 

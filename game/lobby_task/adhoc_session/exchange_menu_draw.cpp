@@ -26,7 +26,6 @@ u32 screen() { return reg(R_S0); }
 u32 layout(u32 i) { return psp_load_u16(reg(R_SP) + LAYOUT + 2 * i); }
 s32 count() { return kit::as_signed(kit::sext8(psp_load_u8(screen() + MEMBER_LIST_MENU_VIEW_LINES))); }
 u32 cursor() { return kit::sext8(psp_load_u8(screen() + MEMBER_LIST_MENU_VIEW)); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 f32 as_float(u32 v) { return static_cast<f32>(kit::as_signed(v)); }
 // The moving box's way from `from` toward `to` after level sixths, and where it then stands.
 f32 delta(u32 from, u32 to) { return kit::div_s(as_float(kit::sub(to, from)), 6.0f) * as_float(reg(R_S3)); }

@@ -37,7 +37,6 @@ u32 entry(u32 k) {
 }
 u32 chosen_entry() { return entry(static_cast<u32>(screen_s8(MEMBER_LIST_MENU_LIST_CURSOR))); }
 u32 local(u32 i) { return psp_load_u16(reg(R_SP) + PANEL + 2 * i); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 // Every coordinate is cut to 16 bits before it is passed on.
 u32 row_y() {
   return kit::add(psp_load_u16(EXCHANGE_OFFER_LIST_Y), kit::mul(reg(R_S1), psp_load_u16(EXCHANGE_OFFER_ROW_PITCH))) & 0xFFFF;

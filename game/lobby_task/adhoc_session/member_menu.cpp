@@ -28,7 +28,6 @@ constexpr u32 VISITED_FLAG = 7, CLOSING_OPERATION = 6;
 constexpr u32 LEAVE_DELAY = 20;
 
 u32 lobby() { return psp_load_u32(LOBBY_OBJECT_PTR); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 outer_state() { return psp_load_u8(reg(R_S0) + MEMBER_LIST_MENU_OUTER_STATE); }
 void next_state() { psp_store_u8(reg(R_S0) + MEMBER_LIST_MENU_OUTER_STATE, kit::add(outer_state(), 1)); }
 

@@ -24,8 +24,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The 272-byte frame (its layout is this routine's choice, but for the text buffer in its last
 // 48 bytes): the outgoing stack arguments +0 and +4, the icon loop's dim +16, mark sprite +20
 // (0: none) and mark colour +24..+26, the count-maxed flag +28, s0..s7 +176..+204, ra +208, the
@@ -64,9 +62,7 @@ u32 layout() { return reg(R_S3); }
 u32 alpha() { return reg(R_S4); }
 u32 entries() { return reg(R_S5); }
 u32 frame_slot(u32 offset) { return reg(R_SP) + offset; }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 menu() { return psp_load_u32(MENU_CONTEXT_PTR); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 equipment_data() { return psp_load_u32(EQUIPMENT_DATA_PTR); }
 u32 sort_record() { return kit::add(psp_load_u32(LOBBY_OBJECT_PTR), LOBBY_CONTEXT_POINT_SUB_RECORD); }
 u32 grid() { return kit::add(TABLE_PAGE_GRIDS, kit::mul(TABLE_PAGE_GRID_SIZE, layout())); }

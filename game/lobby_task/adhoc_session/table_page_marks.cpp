@@ -14,8 +14,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 HIGHLIGHT_SPRITE = 73, LEFT_ARROW = 54, RIGHT_ARROW = 55, PULSE_BAR_LENGTH = 101;
 constexpr u32 PAGE_ROW_SIZE = 20;  // a UiListPanel's first 20 bytes, the text line request
 constexpr u32 COLOUR = 0;  // frame offset of the arrows' four colour bytes

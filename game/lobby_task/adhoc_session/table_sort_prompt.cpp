@@ -15,8 +15,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SELECT = 0x0001, LR = 0x0300, CIRCLE = 0x2000, CROSS = 0x4000;
 constexpr u32 CODE_PROMPT = 27, PAGE_ENTRIES = 100;
 constexpr u32 SOUND_OPEN = 15, SOUND_SORTED = 19, SOUND_BACK = 20, SOUND_REFUSED = 21;

@@ -13,8 +13,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // Words of the character list cleared per pass of its clearing loop.
 constexpr u32 CLEAR_STEP = 5;
 

@@ -15,8 +15,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 VARIANT_COUNT = 28;
 constexpr u32 MESSAGE_STATE = 15;
 constexpr u32 REPORT_DELAY = 20;

@@ -17,8 +17,6 @@ namespace {
 
 namespace mm = eboot::model_math;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr f32 ANGLE_FACTOR = std::bit_cast<f32>(0x38C90FDBu);  // 2 pi / 65,536
 constexpr f32 RAISE = 100.0f;
 constexpr u32 MARKER_COLOUR = 0xF0FF0000;  // blue 255, alpha 0xF0

@@ -28,8 +28,6 @@ namespace {
 
 namespace ms = motion_steps;
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The charge's tuning tables (rows 0..3 by TIMING_RECORD_TUNING_INDEX) and the panels' texts,
 // in the overlay's data.
 

@@ -22,8 +22,6 @@ namespace {
 
 using lobby_actor::is_local_player;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SET7_GLIDE = 20;
 constexpr u32 TALLY_TARGET = 10;
 constexpr u32 REVEAL_HOLD = 0xFFFFFFFF;

@@ -18,8 +18,6 @@ namespace {
 
 using lobby_actor::is_local_player;
 
-u32& reg(int r) { return kit::reg(r); }
-
 // Frame step of layers 0 and 1: one frame per pass at 60 frames per second, two at 30.
 f32 frame_step() { return fps60_enabled() ? 1.0f : 2.0f; }
 

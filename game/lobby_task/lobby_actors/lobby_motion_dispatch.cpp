@@ -20,8 +20,6 @@ namespace {
 
 using lobby_actor::is_local_player;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SET0_ARMS = 32;
 
 u32 member_count(u32 session) { return kit::sext8(psp_load_u8(session + NET_SESSION_MEMBER_COUNT)); }

@@ -15,8 +15,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // Stick levels of the walking and running classes.
 constexpr u32 STICK_WALK = 40;
 constexpr u32 STICK_RUN = 120;

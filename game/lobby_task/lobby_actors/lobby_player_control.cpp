@@ -29,8 +29,6 @@ namespace {
 
 using lobby_actor::is_local_player;
 
-u32& reg(int r) { return kit::reg(r); }
-
 // Tables of the module's data.
 constexpr u32 POINT_KINDS = 22;
 

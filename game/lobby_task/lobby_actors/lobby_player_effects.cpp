@@ -16,8 +16,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 PIECE_CLASS = 4173;
 constexpr u32 BURST_KIND = 7;
 constexpr f32 TWO_PI = 6.2831855f;

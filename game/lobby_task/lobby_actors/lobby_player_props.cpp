@@ -14,8 +14,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 GE_LIGHTING_OFF = 0x17000000;
 constexpr u32 GE_LIGHTING_ON = 0x17000001;
 

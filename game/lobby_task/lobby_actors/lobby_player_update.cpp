@@ -17,8 +17,6 @@ namespace {
 
 using lobby_actor::is_local_player;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MOTION_CALLED = 0x8;     // motion flags cleared at the start of every frame
 constexpr u32 MOTION_HELD = 0x4;
 constexpr u32 MOTION_BIT_40 = 0x40;

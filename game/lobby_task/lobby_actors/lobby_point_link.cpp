@@ -17,8 +17,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MESSAGE_POINT_REQUEST = 11;
 constexpr u32 MESSAGE_POINT_RELEASE = 12;
 constexpr u32 MESSAGE_POINT_REPLY = 13;

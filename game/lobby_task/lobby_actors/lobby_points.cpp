@@ -25,8 +25,6 @@ namespace {
 
 using lobby_actor::is_local_player;
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The vertical window of a point around its y.
 constexpr f32 POINT_BELOW = 50.0f;
 constexpr f32 POINT_ABOVE = 300.0f;

@@ -18,8 +18,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MESSAGE_MOTION_REPORT = 9;
 constexpr u32 MESSAGE_POSITION_REPORT = 10;
 

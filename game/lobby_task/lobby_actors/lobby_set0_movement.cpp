@@ -19,8 +19,6 @@ namespace {
 using lobby_actor::is_local_player;
 using lobby_actor::layer0_running;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 IDLE_FRAMES = 240;
 constexpr u32 FLAG_STEERING = 0x1000;
 constexpr u32 FLAG_ADVANCING = 0x600;

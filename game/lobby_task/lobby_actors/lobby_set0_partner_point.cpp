@@ -21,8 +21,6 @@ namespace {
 using lobby_actor::is_local_player;
 using lobby_actor::layer0_running;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MOTION_MARKED = 0x8;   // in the motion flags: set by the link behaviours every frame
 constexpr u32 MOTION_HELD = 0x4;
 constexpr u32 BUTTON_CIRCLE = 0x2000;

@@ -20,8 +20,6 @@ namespace {
 using lobby_actor::is_local_player;
 using lobby_actor::layer0_running;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MOTION_REST = 609;
 constexpr u32 MOTION_REST_ENTRY = 608;
 constexpr u32 REST_NUMBER = 16;

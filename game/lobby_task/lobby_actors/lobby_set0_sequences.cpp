@@ -20,8 +20,6 @@ namespace {
 using lobby_actor::is_local_player;
 using lobby_actor::layer0_running;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 BUTTON_CROSS = 0x4000;
 constexpr u32 AREA_WITH_MUSIC_CUE = 139;
 constexpr u32 EXCHANGE_FRAMES = 300;  // without a press the exchange ends here

@@ -18,8 +18,6 @@ namespace {
 using lobby_actor::is_local_player;
 using lobby_actor::layer0_running;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SET6_CASES = 18;
 
 constexpr u32 HOLD_FRAMES = 60;

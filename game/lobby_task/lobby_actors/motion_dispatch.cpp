@@ -11,8 +11,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SET7_SIZE = 9;
 constexpr u32 SET8_SIZE = 25;
 

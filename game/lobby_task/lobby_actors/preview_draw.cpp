@@ -30,7 +30,6 @@ namespace {
 
 namespace mm = eboot::model_math;
 
-u32& reg(int r) { return kit::reg(r); }
 f32& freg(int r) { return guest_regs.f[r]; }
 
 // Overlay data.

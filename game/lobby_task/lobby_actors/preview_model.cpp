@@ -18,8 +18,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 KINDS = 7;
 constexpr u32 WEAPON_KINDS_FROM = 5;
 constexpr u32 SUB_TYPE_HANGING = 2;   // the body sub-type whose hanging parts are settled

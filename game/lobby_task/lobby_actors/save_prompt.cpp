@@ -16,8 +16,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 STATE_START = 0;
 constexpr u32 STATE_RUN_NEW = 1;       // the operation without a save found
 constexpr u32 STATE_RUN_EXISTING = 2;  // with one

@@ -22,8 +22,6 @@ namespace {
 namespace ms = motion_steps;
 namespace vf = eboot::vfpu_inline;
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The game-data table-0 indexes of the empty-spot messages: u16 words of the main executable's data.
 
 constexpr u32 FLAG_THROWN = 0x80000;  // actor_flags_set at the throw's set-up
@@ -31,7 +29,6 @@ constexpr u32 BEHAVIOUR_VALUE_8 = 8;  // in PLAYER_CHARACTER_ACTION_FLAGS, clear
 constexpr u32 CATCH_VARIANT_ITEM = 139;  // PLAYER_CHARACTER_ITEM_IN_USE that throws variant 1
 constexpr u32 GIVE_RESULT_NO_NOTICE = 3;  // the give posts no notice of its own for it with flags 0
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 current_spot() { return psp_load_u32(psp_load_u32(GAME_SUB_PROGRESS_PTR) + LOBBY_CHECK_SERVICE_DRAW_RECORD_INDEX); }
 void attempt_spent() {
   const u32 at = game_state() + GAME_STATE_TWO_LINE_KIND;

@@ -35,7 +35,6 @@ const f32 TENTH = std::bit_cast<f32>(0x3DCCCCCDu);  // 0.1
 constexpr u32 P = 16, Z = 32, S = 48, RV = 64, SC = 80, V = 96, DRAW_A = 112;
 constexpr u32 F20 = 352, S0 = 356, S1 = 360, RA = 364, FRAME = 368;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 counter() { return psp_load_u16(game_state() + GAME_STATE_FRAME_COUNTER); }
 u32 scene() { return psp_load_u32(GAME_SUB_PROGRESS_PTR); }
 // The walk's variant: the signed remainder modulo 3 of the variant byte (1 and 2 count).

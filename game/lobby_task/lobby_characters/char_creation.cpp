@@ -18,8 +18,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The memory object's object list of the village characters.
 constexpr u32 CHARACTER_OBJECT_LIST = 7;
 constexpr u32 LOBBY_AREA = 13;

@@ -13,7 +13,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 f32& freg(int n) { return guest_regs.f[n]; }
 
 constexpr u32 EFFECT_KIND = 3;

@@ -34,7 +34,6 @@ constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 constexpr f32 UNIT = std::bit_cast<f32>(0x37800000u);  // 1 / 65536
 constexpr f32 VIEW_DISTANCE = std::bit_cast<f32>(0x450D8FCDu);  // 2264.9875
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 options(u32 ch) { return psp_load_u8(ch + LOBBY_CHARACTER_MODEL_FLAGS); }
 void set_options(u32 ch, u32 v) { psp_store_u8(ch + LOBBY_CHARACTER_MODEL_FLAGS, v); }
 f32 fl(u32 at) { return psp_load_float(at); }

@@ -15,8 +15,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The memory object's object list of the village characters.
 constexpr u32 CHARACTER_OBJECT_LIST = 7;
 // LobbyCharacter FLAGS bit 0: the character stays alive (a clear bit is reaped).

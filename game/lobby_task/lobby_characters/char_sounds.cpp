@@ -22,7 +22,6 @@ namespace {
 constexpr u32 AREA_13 = 13;
 constexpr u32 POSITIONED_CLASS = 2;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 bool in_area_13() { return psp_load_u16(game_state() + GAME_STATE_AREA_ID) == AREA_13; }
 u32 sound_flags(u32 ch) { return psp_load_u8(ch + LOBBY_CHARACTER_SOUND_FLAGS); }
 void set_sound_flags(u32 ch, u32 v) { psp_store_u8(ch + LOBBY_CHARACTER_SOUND_FLAGS, v); }

@@ -17,8 +17,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 PARTS = 32;
 constexpr u32 KIND_3 = 3;
 constexpr u32 MEMBER_AVATAR = 32;

@@ -15,8 +15,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FRAME = 32;
 constexpr u32 OPAQUE = 255;
 constexpr u32 SHOWN_FLAGS = 3;    // bits 0 and 1 of the flag word

@@ -18,8 +18,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 TURN_PER_FRAME = 182;  // about a degree
 constexpr u32 BUTTON_L = 0x100;
 constexpr s32 DEAD_ZONE_LOW = -63, DEAD_ZONE_HIGH = 63;

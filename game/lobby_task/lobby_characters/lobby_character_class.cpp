@@ -14,8 +14,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u8 LIFE_CONSTRUCTED = 2;  // the ModelObject base leaves 3
 
 }  // namespace

@@ -18,7 +18,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 f32& freg(int n) { return guest_regs.f[n]; }
 
 // The 32-byte frame: the list cursor at +4 (the index of the running step in STEPS; the guest

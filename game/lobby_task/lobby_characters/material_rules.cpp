@@ -16,8 +16,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SHOWN = 255, HIDDEN = 0;
 constexpr u32 NO_LEVELS_ID = 7;
 constexpr u32 MEMBER_AVATAR_ID = 32;

@@ -21,7 +21,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 f32& freg(int n) { return guest_regs.f[n]; }
 
 // The resource loader's entry of kind 0; kind k uses the entry after it by k.

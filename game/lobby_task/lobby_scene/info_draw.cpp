@@ -58,7 +58,6 @@ constexpr u32 WINDOW = 16;
 
 u32 rec(u32 field) { return kit::add(reg(R_S0), field); }
 u32 lobby() { return psp_load_u32(LOBBY_OBJECT_PTR); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 menu() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 window(u32 field) { return kit::add(kit::add(reg(R_SP), WINDOW), field); }
 u32 window_x() { return kit::sext16(psp_load_u16(window(UI_LIST_PANEL_TEXT_X))); }

@@ -28,7 +28,6 @@ constexpr u32 KIND_TRADE = 8;
 constexpr u32 KIND_DETAIL = 14;
 
 inline u32 lobby_context() { return psp_load_u32(LOBBY_OBJECT_PTR); }
-inline u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 
 // The current entry of the list: ENTRIES + 16 x INDEX.
 inline u32 current_entry(u32 screen) {

@@ -29,7 +29,6 @@ constexpr u32 OPAQUE = 0xFF;
 constexpr int RECORD = R_S0, ROW = R_S1, COLOUR = R_S2;
 
 u32 cursor(u32 record) { return kit::sext8(psp_load_u8(record + CHOICE_TALK_RECORD_CURSOR)); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 
 }  // namespace

@@ -11,7 +11,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 bool yes() { return (reg(R_V0) & 0xFF) == 1; }
 
 // entry_conditions_unmet's answers.

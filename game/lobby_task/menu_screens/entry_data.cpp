@@ -23,8 +23,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FIRST_HIGH_ENTRY = 60000;
 constexpr u32 ENTRY_TEXT_COUNT = 6;
 constexpr u32 ENTRY_BUFFER_SIZE = 0x6800;

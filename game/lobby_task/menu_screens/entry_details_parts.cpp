@@ -18,10 +18,7 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 low16(u32 v) { return v & 0xFFFF; }
 
 // A ListLayoutItem of the sheet's layouts: x +0, y +2, width +4, height +6, row step +8.

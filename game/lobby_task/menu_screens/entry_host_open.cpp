@@ -17,8 +17,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // 48-byte frame: s0 +16, s1 +20, s2 +24 (the menu), ra +28, the HostDetailBlock +40..+47.
 constexpr u32 FRAME = 48, S0_SLOT = 16, S1_SLOT = 20, S2_SLOT = 24, RA_SLOT = 28, DETAILS = 40;
 constexpr u32 DETAIL_SIZE = 8;

@@ -17,9 +17,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 low16(u32 v) { return v & 0xFFFF; }
 
 // A ListLayoutItem: x +0, y +2, width +4.

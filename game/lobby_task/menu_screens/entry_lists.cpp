@@ -13,7 +13,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 u32 at(u32 offset) { return kit::add(reg(R_S0), offset); }
 // Id i of row r of the menu in s0.
 u32 row_id(u32 r, u32 i) {

@@ -14,10 +14,7 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 
 // A ListLayoutItem of a layout: x +0, y +2, width +4, height +6, step or colour word +8.
 constexpr u32 LAYOUT_ITEM_SIZE = 12;

@@ -14,8 +14,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 EXTRA_CATEGORIES = 11;
 constexpr u32 NINE_CATEGORY_SETS = 2;  // list sets below this use the nine-category tables
 constexpr u32 NO_CATEGORY = 0xFFFFFFFF;
@@ -138,7 +136,6 @@ KIT_BODY(entry_id_is_reserved) {
   if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_OWN_NAME_COLOUR) < (RANK)) KIT_TAIL(tail_return_zero); \
   reg(R_V0) = 1;                                                                                 \
   KIT_TAIL(tail_return)
-
 
 // 0x09a8a238 category_extra_allowed: a0 not used, a1 = category (its low byte, signed). Through
 // the case table: categories 0 to 2 always, 3 with the counter byte (the last rank announced) not

@@ -13,8 +13,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 FIRST_SPECIAL_ID = 10000, LAST_SPECIAL_ID = 19999;
 
 // The class of an entry: ids 10000 to 19999 by level 7, the others by levels 6 and 9.

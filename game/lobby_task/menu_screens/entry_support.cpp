@@ -16,8 +16,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 ONE_ROW_SET = 5, NINE_ROW_SETS = 1;  // list sets 0 and 1 have nine category rows
 constexpr u32 NINE_ROWS = 9, ELEVEN_ROWS = 11;
 constexpr u32 COMMIT_SOUND = 8;

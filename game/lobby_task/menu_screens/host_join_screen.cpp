@@ -23,8 +23,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 STATE_COUNT = 23;
 constexpr u32 TALK_SCRIPT_ID = 99;
 constexpr u32 BUFFER_BLOCK_ID = 25, BUFFER_SIZE = 0x6800;

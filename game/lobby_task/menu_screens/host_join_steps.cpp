@@ -15,8 +15,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 EMPTY_WINDOW_STATE = 9;
 constexpr u32 EMPTY_WINDOW_KIND = 4;
 constexpr u32 HOST_LIST_STATE = 4, DETAILS_STATE = 7;

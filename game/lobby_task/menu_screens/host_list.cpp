@@ -14,10 +14,7 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 low16(u32 v) { return v & 0xFFFF; }
 
 // In the lobby's message ids: 0 the empty slot, 1 the full slot, from 22 the second labels; in the

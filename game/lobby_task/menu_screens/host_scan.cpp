@@ -17,8 +17,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SLOT_COUNT = 4;
 constexpr u32 SCAN_START = 0, SCAN_WAIT = 1;
 constexpr u32 STEP_DONE = 0, STEP_RUNNING = 2;

@@ -21,8 +21,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 CROSS = 0x4000, CIRCLE = 0x2000, SQUARE = 0x8000;
 constexpr u32 DONE = 0, FAILED = 1, GO_ON = 2, BACKED_OUT = 3;
 constexpr u32 SOUND_ACCEPT = 0, SOUND_BACK = 3, SOUND_PAGE = 6, SOUND_REFUSE = 7;

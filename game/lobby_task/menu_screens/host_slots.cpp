@@ -18,8 +18,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SLOT_COUNT = 4;
 constexpr u32 ADDRESS_SIZE = 6;
 constexpr u32 STATUS_JOINABLE = 0, STATUS_GONE = 1, STATUS_FULL = 2;

@@ -32,7 +32,6 @@ constexpr u32 FUNDS_X = 396, FUNDS_Y = 6;
 // The panel routines' row loop: s3 the record, s2 the filler, s1 the row, s0 the list pointer.
 constexpr int RECORD = R_S3, FILLER = R_S2, ROW = R_S1, LIST = R_S0;
 
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 language() { return psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE); }
 u32 by_language(u32 for_a, u32 for_b, u32 other) {

@@ -20,8 +20,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 DONE = 0, FAILED = 1, RUNNING = 2, CANCELLED = 3;
 constexpr u32 OSK_INPUT_MODE = 2, OSK_LENGTH = 9, OSK_LINES = 1;
 constexpr u32 PANEL_KIND = 2, PANEL_SIZE = 18;

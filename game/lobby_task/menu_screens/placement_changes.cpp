@@ -31,7 +31,6 @@ constexpr u32 SPARKLE_KIND = 1, SPARKLE_X = 112;
 constexpr u32 SPARKLE_COUNTDOWN = 30;
 constexpr u32 ANY_BOX_SLOT = 0xFFFF;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 slot_at(u32 slot) { return game_state() + GAME_STATE_DRAW_RECORDS + ITEM_SLOT_SIZE * slot; }
 // The held-item row under the list cursor.
 u32 cursor_row(u32 record) {

@@ -39,7 +39,6 @@ constexpr u32 TEXT_FOOTER_LIST = 0, TEXT_FOOTER_SLOT = 1, TEXT_SECOND_LIST = 2, 
 constexpr int RECORD = R_S0, ROW = R_S1, ATTR = R_S2;
 
 u32 text_id(u32 k) { return psp_load_u16(PLACEMENT_TEXT_IDS + 2 * k); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 state_of(u32 record) { return kit::sext8(psp_load_u8(record + TALK_FLOW_STATE)); }
 u32 cursor_of(u32 record) { return kit::sext8(psp_load_u8(record + TALK_FLOW_LIST_CURSOR)); }

@@ -20,7 +20,6 @@ constexpr u32 BOOST_ONE = 67, BOOST_ALL = 68, BOOST_SMALL = 137;
 constexpr u32 BOOST_SMALL_PIECES = 5;
 constexpr u16 PLACEABLE[] = {93, 163, 164, 167, 171, 185, 186, 187, 190, 194, 195, 196};
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 slot_at(u32 slot) { return game_state() + GAME_STATE_DRAW_RECORDS + ITEM_SLOT_SIZE * slot; }
 
 }  // namespace

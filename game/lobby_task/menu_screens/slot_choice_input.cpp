@@ -12,8 +12,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 CROSS = 0x4000, CIRCLE = 0x2000;
 constexpr u32 SOUND_ACCEPT = 19, SOUND_CANCEL = 20, SOUND_REFUSE = 21;
 constexpr u32 SLOT_COUNT = 3;

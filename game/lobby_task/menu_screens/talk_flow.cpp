@@ -20,8 +20,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 START = 0, FIRST_TIME = 1, OFFER = 2, ITEM_LIST = 3, SLOT_CHOICE = 4, WAIT = 5, QUESTION = 6,
               UNDO_QUESTION = 7, END = 8;
 constexpr u32 STATE_COUNT = 9;

@@ -26,7 +26,6 @@ inline constexpr u32 COLOUR_ACTIVE = 0x8000C040, COLOUR_SHOWN = 0x80808080;
 
 inline u32 context() { return kit::reg(R_S0); }
 inline u32 record() { return kit::reg(R_S1); }
-inline u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 inline u32 state() { return kit::sext8(psp_load_u8(record())); }
 inline void set_state(u32 s) { psp_store_u8(record(), s & 0xFF); }
 

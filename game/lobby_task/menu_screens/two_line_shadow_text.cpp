@@ -21,7 +21,6 @@ constexpr u32 LINE_STEP = 20;
 constexpr u32 SHADOW_OFFSET = 2;
 constexpr u32 BUFFER = 32;  // the line buffer's place in the frame
 
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 coordinate(u32 v) { return kit::sext16(v & 0xFFFF); }
 
 }  // namespace

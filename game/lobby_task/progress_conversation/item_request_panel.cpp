@@ -19,8 +19,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The topic whose conversation shows the panel.
 constexpr u32 ITEM_REQUEST_TOPIC = 83;
 // The typing frames before the panel appears.

@@ -45,7 +45,6 @@ constexpr u32 OPTION_HIDDEN_STATE = 5;
 u32 rec(u32 field) { return kit::add(reg(R_S0), field); }
 u32 lobby() { return psp_load_u32(LOBBY_OBJECT_PTR); }
 u32 menu() { return psp_load_u32(MENU_CONTEXT_PTR); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 origin_x() { return psp_load_u16(COLOUR_TEMPLATE); }
 u32 origin_y() { return psp_load_u16(COLOUR_TEMPLATE + 2); }
 // A component's bar: 188 pixels for 255, as the single-precision product truncates it.

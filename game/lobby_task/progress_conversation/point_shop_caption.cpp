@@ -17,8 +17,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 ARROW_GREEN = 192, ARROW_BLUE = 64, UP = 0, DOWN = 4;
 constexpr u32 CAPTION_BUFFER = 16, CHOICE_RIGHT_MARGIN = 8, CHOICE_BOTTOM_MARGIN = 22;
 // The longest caption the 256-byte buffer takes with the price put in its place.
@@ -29,7 +27,6 @@ constexpr u32 ROWS_PER_PAGE = 8, ICON = 16, ICON_MARKS = 1;
 constexpr u32 LANGUAGE_2 = 2, LANGUAGE_5 = 5;
 
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 lobby() { return psp_load_u32(LOBBY_OBJECT_PTR); }
 u32 points_format() {
   const u32 language = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE);

@@ -10,12 +10,6 @@
 #include "game_records/lobby_task/list_menu_state.h"
 
 namespace game::lobby_task {
-namespace {
-
-u32& reg(int r) { return kit::reg(r); }
-
-}  // namespace
-
 // The draw cases' layer set-up: MenuContext draw layer LAYER, text layer TEXT_LAYER, the 2D state;
 // s1 keeps the MenuContext.
 #define LIST_MENU_DRAW_LAYERS(N, LAYER, TEXT_LAYER)                        \

@@ -14,14 +14,11 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 DECIDED = 0, BACK = 3;
 constexpr u32 PAGE_LEVEL_REACHED = 25;  // closing talk page when a progress level was recorded
 constexpr u32 PAGE_NOTHING_NEW = 17;    // closing talk page otherwise
 constexpr u32 END_DELAY = 20;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 lobby() { return psp_load_u32(LOBBY_OBJECT_PTR); }
 
 }  // namespace

@@ -15,8 +15,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The main executable's item records (24 bytes by item id): class +2, pouch stack +3, the index
 // of the ItemStatRecord (16 bytes, its value at +0) at +22.
 constexpr u32 STAT_RECORD_SIZE = 16;
@@ -32,7 +30,6 @@ constexpr u32 HINT_SPRITE = 53, ICON = 24, ICON_MARKS = 1, OPAQUE = 255, ATTR_PL
 constexpr u32 RECT_RED = 130, RECT_GREEN = 172, RECT_BLUE = 112, RECT_ALPHA = 204;
 
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 frame_u16(u32 offset) { return psp_load_u16(reg(R_SP) + offset); }
 u32 frame_s16(u32 offset) { return kit::sext16(frame_u16(offset)); }
 void text_args(u32 x, u32 y, u32 format) {

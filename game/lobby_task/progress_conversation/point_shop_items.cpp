@@ -16,8 +16,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The main executable's item records (24 bytes by item id): the u32 point price at +12.
 
 constexpr u32 PAD_UP = 0x10, PAD_RIGHT = 0x20, PAD_DOWN = 0x40, PAD_LEFT = 0x80;
@@ -32,7 +30,6 @@ constexpr u32 ITEM_PAGE_BYTES = 20176;  // LIST_MENU_STATE_ITEM_ROW_LIMIT rows o
 constexpr u32 ONE_TIME_ITEM_A = 829;    // posts notice 5; its sibling 830 notice 6
 constexpr u32 NOTICE_ONE_TIME = 4, NOTICE_ITEM_A = 5, NOTICE_ITEM_B = 6;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 lobby() { return psp_load_u32(LOBBY_OBJECT_PTR); }
 
 u32 selected_row(u32 state) {

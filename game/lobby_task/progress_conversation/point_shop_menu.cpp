@@ -12,8 +12,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 DECIDED = 0, UNDECIDED = 2, BACK = 3;
 constexpr u32 TRANSITION_FRAMES = 6;
 constexpr u32 TOP_ROWS = 3;

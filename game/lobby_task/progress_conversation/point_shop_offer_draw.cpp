@@ -18,8 +18,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The offer page's 176-byte frame.
 constexpr u32 FRAME = 176, SAVE_S0 = 24, SAVE_FP = 56, SAVE_RA = 60;
 constexpr u32 LOCKED_TEXTS = 68, CLOSING_RECT = 80, DETAIL = 88, LOCKED_LINE = 100, INDICATOR = 164, COLUMNS = 168;
@@ -32,7 +30,6 @@ constexpr u32 TEXT_SIZE = 14, OPAQUE = 255;
 constexpr u32 LANGUAGE_2 = 2, LANGUAGE_5 = 5;
 
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 lobby() { return psp_load_u32(LOBBY_OBJECT_PTR); }
 u32 points_format() {
   const u32 language = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE);

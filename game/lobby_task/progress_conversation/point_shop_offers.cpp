@@ -15,8 +15,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 PAD_RIGHT = 0x20, PAD_LEFT = 0x80, PAD_CROSS = 0x4000, PAD_CIRCLE = 0x2000;
 constexpr u32 SOUND_DECIDE = 0, SOUND_MOVE = 1, SOUND_BACK = 3, SOUND_REFUSED = 7, SOUND_PURCHASE = 8;
 constexpr u32 DECIDED = 0, REFUSED = 1, UNDECIDED = 2, BACK = 3;
@@ -27,7 +25,6 @@ constexpr u32 NOTICE_MESSAGE = 19;    // the lobby message posted with it
 constexpr u32 RANK_STEP = 3;          // the rank value the second line's steps add
 constexpr u32 BIT3_REQUIREMENT = 0x800;  // in GameState SAVE_FLAG_LAST: the fourth one-time offer
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 lobby() { return psp_load_u32(LOBBY_OBJECT_PTR); }
 u32 progress_record() { return psp_load_u32(ID_CONDITION_OBJECT_PTR); }
 u32 offer_level(u32 line) { return psp_load_u8(reg(R_S0) + OFFER_STATE_BYTES_LEVELS + line); }

@@ -13,8 +13,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The panel's 128-byte frame: the saved registers, the slide's precomputed words, the layout copy.
 constexpr u32 FRAME = 128, SAVE_F20 = 16, SAVE_F21 = 20, SAVE_S0 = 24, SAVE_FP = 56, SAVE_RA = 60;
 constexpr u32 SLID_TEXT_X = 64, SLID_X = 68, TEXT_Y = 72, HEAD_WIDEN = 76, HEAD_Y = 80, HEAD_SHIFT = 84, PITCH = 88,
@@ -24,7 +22,6 @@ constexpr u32 TEXT_SIZE = 14;
 constexpr u32 CURSOR_DX = 12, CURSOR_GREEN = 192, CURSOR_BLUE = 64, CURSOR_SPRITE = 142;
 
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 layout(u32 field) { return psp_load_u16(reg(R_SP) + LAYOUT + field); }
 u32 frame_word(u32 offset) { return psp_load_u32(reg(R_SP) + offset); }
 u32 state_s8(u32 field) { return kit::sext8(psp_load_u8(reg(R_S5) + field)); }

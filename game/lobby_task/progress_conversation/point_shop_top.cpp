@@ -10,8 +10,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 PAD_CROSS = 0x4000, PAD_CIRCLE = 0x2000;
 constexpr u32 SOUND_DECIDE = 0, SOUND_BACK = 3;
 constexpr u32 DECIDED = 0, UNDECIDED = 2, BACK = 3;

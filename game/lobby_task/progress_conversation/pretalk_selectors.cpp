@@ -20,8 +20,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 CONDITION_RECORD_ID = 36, CONDITION_PAIR = 95;
 
 }  // namespace

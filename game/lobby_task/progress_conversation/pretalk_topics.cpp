@@ -16,8 +16,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // Whether the last call's answer is 1 (or 0) in its low byte, as every result here is judged.
 bool yes() { return (reg(R_V0) & 0xFF) == 1; }
 bool no() { return (reg(R_V0) & 0xFF) == 0; }

@@ -13,8 +13,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 ACTIVE_RECORDS = 5;
 constexpr u32 NONE = 0xFFFFFFFF;
 // The apply's frame: the position map (old record index -> new position) and the record copy

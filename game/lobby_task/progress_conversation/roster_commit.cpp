@@ -10,12 +10,6 @@
 #include "game_records/lobby_task/roster_menu_state.h"
 
 namespace game::lobby_task {
-namespace {
-
-u32& reg(int r) { return kit::reg(r); }
-
-}  // namespace
-
 // The two commits differ only in the marking routine called last. a0 the RosterMenuState.
 #define ROSTER_COMMIT_MARK(F, MARK)                                                     \
   KIT_BODY(F) {                                                                         \

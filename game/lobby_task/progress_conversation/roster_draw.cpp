@@ -12,8 +12,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 PAGES = 6;
 constexpr u32 MENU_LAYER = 10, MENU_TEXT_LAYER = 1;
 

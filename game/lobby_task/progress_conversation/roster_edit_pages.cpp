@@ -13,8 +13,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 PAD_UP = 0x10, PAD_RIGHT = 0x20, PAD_DOWN = 0x40, PAD_LEFT = 0x80;
 constexpr u32 PAD_CROSS = 0x4000, PAD_CIRCLE = 0x2000;
 constexpr u32 SOUND_DECIDE = 0, SOUND_MOVE = 1, SOUND_BACK = 3, SOUND_REFUSED = 7, SOUND_ORDER = 8;
@@ -23,7 +21,6 @@ constexpr u32 NONE = 0xFFFFFFFF;  // a picked position of -1
 constexpr u32 MENU_APPLY = 2;     // the menu state of the apply sequence
 constexpr u32 QUANTITY_CAP = 10;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 lobby() { return psp_load_u32(LOBBY_OBJECT_PTR); }
 u32 s8_field(u32 field) { return kit::sext8(psp_load_u8(reg(R_S0) + field)); }
 u32 u8_field(u32 field) { return psp_load_u8(reg(R_S0) + field); }

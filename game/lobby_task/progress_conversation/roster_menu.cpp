@@ -17,8 +17,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 OPEN_SOUND = 9;
 constexpr u32 FADE_FRAMES = 8;
 constexpr u32 APPLY_STEPS = 6;

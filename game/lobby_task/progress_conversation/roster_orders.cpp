@@ -15,8 +15,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 RESULT_ENTRIES = 32;  // {u16 item id, u16 count} pairs of the result list
 constexpr u32 RESULT_COUNTS = 4;
 

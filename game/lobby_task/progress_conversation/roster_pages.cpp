@@ -11,8 +11,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 PAGES = 6;
 
 }  // namespace

@@ -18,8 +18,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 GREYED = 0x80808080, ITEM_CURSOR_COLOUR = 0x8000C040;
 constexpr u32 PULSE_COLOUR = 0x400000;
 constexpr u32 OPAQUE = 255, CENTRE_SIZE = 14;
@@ -37,7 +35,6 @@ constexpr u32 CONFIRM_BUFFER = 32;
 constexpr u32 CONFIRM_MESSAGE_LIMIT = 240;
 
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 state_s8(u32 field) { return kit::sext8(psp_load_u8(reg(R_S3) + field)); }
 u32 layout_s16(u32 layout, u32 field) { return kit::sext16(psp_load_u16(layout + field)); }
 u32 active_record(u32 state, u32 position) {

@@ -13,8 +13,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 ACTIVE_RECORDS = 5;
 constexpr u32 PAD_CROSS = 0x4000, PAD_CIRCLE = 0x2000;
 constexpr u32 SOUND_DECIDE = 0, SOUND_BACK = 3, SOUND_REFUSED = 7;
@@ -22,7 +20,6 @@ constexpr u32 DECIDED = 0, UNDECIDED = 2, BACK = 3;
 constexpr u32 REFUSE_BOTH = 3;        // refusal bits 0 and 1: the status lock
 constexpr u32 STATUS_CHOICE_0 = 3, STATUS_CHOICE_1 = 2;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 lobby() { return psp_load_u32(LOBBY_OBJECT_PTR); }
 u32 menu_s8(u32 field) { return kit::sext8(psp_load_u8(reg(R_S0) + field)); }
 void store(u32 field, u32 value) { psp_store_u8(reg(R_S0) + field, value & 0xFF); }

@@ -12,8 +12,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 STORED_SLOTS = 13;
 constexpr u32 FIRST_SMALL_SLOTS = 3;  // slots 0 to 2 are stored with status 8, the rest with 4
 constexpr u32 STATUS_FIRST_SLOTS = 8;

@@ -13,8 +13,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 ORDER_ITEM_COUNT = 8;
 constexpr u32 PAD_CROSS = 0x4000, PAD_CIRCLE = 0x2000;
 constexpr u32 SOUND_ACCEPTED = 0, SOUND_LEFT = 3, SOUND_REFUSED = 7;

@@ -14,8 +14,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 PAD_LEFT_RIGHT = 0xA0, PAD_CROSS = 0x4000, PAD_CIRCLE = 0x2000;
 constexpr u32 SOUND_DECIDE = 0, SOUND_BACK = 3, SOUND_REFUSED = 7;
 constexpr u32 STORED_SLOTS = 13;
@@ -28,7 +26,6 @@ constexpr u32 STORED_MARK = 0x40;
 constexpr u32 ACTION_STORE = 0;
 constexpr u32 IDENTITY_BYTES = 16;     // RosterRecord IDENTITY
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 s8_field(u32 field) { return kit::sext8(psp_load_u8(reg(R_S2) + field)); }
 u32 u8_field(u32 field) { return psp_load_u8(reg(R_S2) + field); }
 void store(u32 field, u32 value) { psp_store_u8(reg(R_S2) + field, value & 0xFF); }

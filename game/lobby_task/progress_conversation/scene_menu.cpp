@@ -64,7 +64,6 @@ constexpr u32 SIX_WINDOW = 40;
 constexpr u32 SIX_UNITS_COPY = 80;
 
 u32 six_window(u32 field) { return kit::add(reg(R_SP), SIX_WINDOW + field); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 cursor() { return kit::sext8(psp_load_u8(kit::add(reg(R_S0), SCENE_SELECT_MENU_CURSOR))); }
 
 u32 grid_entry() { return kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_GRID_ENTRY); }

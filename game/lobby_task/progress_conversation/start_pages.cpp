@@ -15,8 +15,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 TOPIC_MODE = 36;
 
 void set_page(u32 ctx, u32 page) { psp_store_u16(kit::add(ctx, LOBBY_CONTEXT_TALK_PAGE), page); }

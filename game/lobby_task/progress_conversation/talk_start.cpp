@@ -14,8 +14,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The partner's talk id: it picks the talk script, the start handler and the pre-talk handler.
 u32 talk_id_of(u32 character) { return psp_load_u8(kit::add(character, LOBBY_CHARACTER_LABEL_KIND)); }
 

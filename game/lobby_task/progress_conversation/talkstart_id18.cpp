@@ -13,12 +13,6 @@
 #include "game_records/eboot/lobby_context.h"
 
 namespace game::lobby_task {
-namespace {
-
-u32& reg(int r) { return kit::reg(r); }
-
-}  // namespace
-
 // 0x09a9d5a0 talkstart_id18: a0 LobbyContext, a1 LobbyCharacter, a2 probe argument. 16-byte
 // frame: s0 the probe argument +0, s1 the character +4, s2 the context +8, ra +12; each tier's
 // code starts at its own entry; the chosen page goes to the store in v1.

@@ -16,8 +16,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 TOPIC_MODE = 36;
 // The mode word under which talk id 6 walks its tier ladder.
 constexpr u32 TIER_MODE = 35;

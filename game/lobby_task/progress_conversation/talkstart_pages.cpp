@@ -12,8 +12,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 TOPIC_MODE = 36;
 
 u32 mode_of(u32 ctx) { return psp_load_u32(ctx + LOBBY_CONTEXT_MODE); }

@@ -11,8 +11,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // The chain's flags after the first reward, in the order the test walks them.
 constexpr u32 CHAIN[] = {373, 374, 375, 376, 377, 378, 379, 380, 381, 382, 458, 460, 462, 464, 465};
 constexpr u32 CHAIN_LENGTH = sizeof(CHAIN) / sizeof(CHAIN[0]);

@@ -22,9 +22,7 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
 u32 at(u32 base, u32 offset) { return kit::add(base, offset); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 
 constexpr u32 TOPIC_MODE = 36;
 // Topic codes from this one on select no case.

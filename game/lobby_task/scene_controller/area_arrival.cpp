@@ -39,7 +39,6 @@ constexpr u32 VOICE_RESET = 0xFFFF;
 constexpr u32 OWN_VOICE_TYPE_BYTES = 68;
 constexpr u32 OWN_VOICE_FIRST = 4693, OWN_VOICE_SECOND = 4694, OWN_VOICE_GROUP = 4695;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 sound_manager() { return psp_load_u32(SOUND_MANAGER_PTR); }
 
 // Copies BYTES of lobby data at FROM to the frame at sp + TO, 8 bytes a move.

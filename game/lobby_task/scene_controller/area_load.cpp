@@ -28,8 +28,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 STEP_COUNT = 12;
 constexpr u32 NO_AREA = 0xFFFF;
 constexpr u32 NO_ENTRY = 0xFFFFFFFF;
@@ -44,7 +42,6 @@ constexpr u32 NO_MUSIC = 0xFFFF;
 // area) at +36, s2 (its place entry, 0 none) at +40, ra at +44.
 constexpr u32 PHASE_COPY = 16;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 area_manager() { return psp_load_u32(AREA_MANAGER_PTR); }
 u32 file_cache() { return psp_load_u32(FILE_CACHE_PTR); }
 u32 step() { return psp_load_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_STEP); }

@@ -21,8 +21,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 AREA_ROSTER = 13;  // the area whose roster mode picks a phase of its own
 constexpr u32 AREA_CHECKS = 46;  // the area whose check-menu flags pick one
 constexpr u32 AREA_EVENT_B = 139;
@@ -38,7 +36,6 @@ constexpr u32 NO_MUSIC = 0xFFFF;
 // area) at +52, ra at +60.
 constexpr u32 PHASE_COPY = 16;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 lobby() { return psp_load_u32(LOBBY_OBJECT_PTR); }
 u32 music() { return psp_load_u32(SOUND_OBJECT_PTR); }
 u32 fade() { return psp_load_u32(SCREEN_FADE_PTR); }

@@ -43,7 +43,6 @@ constexpr u32 TARGET_COPY = 32, EYE_COPY = 48, FOV_COPY = 64, HANDLER_COPY = 80;
 
 u32 step() { return psp_load_u32(reg(R_S5) + SCENE_REQUEST_CONTROLLER_STEP); }
 void set_step(u32 step) { psp_store_u32(reg(R_S5) + SCENE_REQUEST_CONTROLLER_STEP, step); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 event_state() { return psp_load_u32(GAME_SUB_PROGRESS_PTR); }
 void black_args(u32 mode) {
   reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);

@@ -44,7 +44,6 @@ constexpr u32 EYE_COPY = 64, TARGET_COPY = 80, FOV_COPY = 96, HANDLER_COPY = 112
 u32 step() { return psp_load_u32(reg(R_S5) + SCENE_REQUEST_CONTROLLER_STEP); }
 void set_step(u32 step) { psp_store_u32(reg(R_S5) + SCENE_REQUEST_CONTROLLER_STEP, step); }
 void next_step() { set_step(kit::add(step(), 1)); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 event_state() { return psp_load_u32(GAME_SUB_PROGRESS_PTR); }
 bool sounds_allowed() {
   return (psp_load_u8(reg(R_S7) + (GAME_STATE_AREA_VARIANT_FLAGS - GAME_STATE_AREA_PROGRESS)) & SOUND_SETTING_BIT) !=

@@ -38,7 +38,6 @@ constexpr u32 TARGET_COPY = 16, EYE_COPY = 32, END_COPY = 52, MISSING_COPY = 64,
 
 u32 step() { return psp_load_u32(reg(R_S1) + SCENE_REQUEST_CONTROLLER_STEP); }
 void set_step(u32 step) { psp_store_u32(reg(R_S1) + SCENE_REQUEST_CONTROLLER_STEP, step); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 event_state() { return psp_load_u32(GAME_SUB_PROGRESS_PTR); }
 void black_args(u32 mode) {
   reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);

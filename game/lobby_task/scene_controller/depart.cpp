@@ -37,7 +37,6 @@ constexpr u32 PLAYER_SLOTS = 6;
 
 u32 step() { return psp_load_u32(reg(R_S2) + SCENE_REQUEST_CONTROLLER_STEP); }
 void set_step(u32 step) { psp_store_u32(reg(R_S2) + SCENE_REQUEST_CONTROLLER_STEP, step); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 context() { return psp_load_u32(LOBBY_OBJECT_PTR); }
 
 }  // namespace

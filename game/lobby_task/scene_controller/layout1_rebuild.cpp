@@ -30,7 +30,6 @@ constexpr u32 FROM_BLACK = 10, FROM_WHITE = 11;
 
 u32 step() { return psp_load_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_STEP); }
 void set_step(u32 step) { psp_store_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_STEP, step); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 music_record() { return psp_load_u32(SOUND_OBJECT_PTR); }
 void own_player_args() {
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);

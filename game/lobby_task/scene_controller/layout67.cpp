@@ -34,7 +34,6 @@ constexpr u32 FULL_FRAME_STEPS = 2;
 
 u32 step() { return psp_load_u32(reg(R_S3) + SCENE_REQUEST_CONTROLLER_STEP); }
 void set_step(u32 step) { psp_store_u32(reg(R_S3) + SCENE_REQUEST_CONTROLLER_STEP, step); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 void black_args(u32 frames, u32 mode) {
   reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);
   reg(R_A1) = frames;

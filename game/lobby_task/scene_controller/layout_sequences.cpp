@@ -46,7 +46,6 @@ constexpr u32 HANDLER_COPY = 16;
 
 u32 step() { return psp_load_u32(reg(R_S2) + SCENE_REQUEST_CONTROLLER_STEP); }
 void set_step(u32 step) { psp_store_u32(reg(R_S2) + SCENE_REQUEST_CONTROLLER_STEP, step); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 context() { return psp_load_u32(LOBBY_OBJECT_PTR); }
 bool fade_busy() { return !scene::fade_idle(); }
 u32 slot_record(u32 index) { return game_state() + GAME_STATE_ROSTER_RECORDS + kit::mul(index, ROSTER_RECORD_SIZE); }

@@ -41,7 +41,6 @@ constexpr u32 ADDRESS_BYTES = 6;
 constexpr u32 LOBBY_RECORDS[] = {13, 14, 15};
 constexpr u32 AREA_RECORD = 0, OBJECT_RECORD = 7;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 context() { return psp_load_u32(LOBBY_OBJECT_PTR); }
 u32 mode() { return psp_load_u32(context() + LOBBY_CONTEXT_MODE); }
 u32 net_play() { return psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & NET_PLAY; }

@@ -16,8 +16,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // Message ids (u16) of the lobby's id tables, layouts and formats, in the overlay's data.
 constexpr u32 TEXT_LINE_SIZE = 20;
 constexpr u32 PRICE_KEY_COUNT = 8;
@@ -32,7 +30,6 @@ constexpr u32 PRICE_COLUMN = 161;
 constexpr u32 OPAQUE = 255;
 
 u32 text_of(u32 id_at) { return psp_load_u16(id_at); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 // Halfword H of the window at the frame offset WINDOW, as a signed value.
 u32 window_half(u32 window, u32 h) { return kit::sext16(psp_load_u16(reg(R_SP) + window + h)); }
 

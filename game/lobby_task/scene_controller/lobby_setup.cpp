@@ -26,8 +26,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 PENDING_ENTRY = 20;
 constexpr u32 AREA_IDLE = 66;
 constexpr u32 AREA_EVENT = 139;
@@ -50,7 +48,6 @@ constexpr u32 NO_BANK = 0xFFFF;
 // ra at +28.
 constexpr u32 PHASE_COPY = 4;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 memory() { return psp_load_u32(MEMORY_OBJECT_PTR); }
 u32 netlink() { return psp_load_u32(LOBBY_SESSION_PTR); }
 u32 file_cache() { return psp_load_u32(FILE_CACHE_PTR); }

@@ -16,8 +16,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 TEMPLATE_SIZE = 20;
 constexpr u32 TEMPLATE_ROWS = 10;    // u16 of a UiListPanelTemplate
 constexpr u32 TEMPLATE_COLOUR = 16;  // u32 of a UiListPanelTemplate
@@ -35,7 +33,6 @@ constexpr u32 HELP_NEW = 17, HELP_NONE_FREE = 19, HELP_LOCKED_NEW = 16, HELP_LOC
 constexpr u32 WINDOW = 36;
 constexpr u32 COPY = 76;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 screen_s8(u32 field) { return kit::sext8(psp_load_u8(reg(R_S0) + field)); }
 u32 window_half(u32 h) { return kit::sext16(psp_load_u16(reg(R_SP) + WINDOW + h)); }
 bool locked() { return (psp_load_u8(reg(R_S0) + LOBBY_MENU_SCREEN_FLAGS) & LOBBY_MENU_SCREEN_LIST_LOCKED) != 0; }

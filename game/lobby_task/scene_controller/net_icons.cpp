@@ -16,8 +16,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 ICON_PROFILE = 0x1;  // flags: the first indicator is examined
 constexpr u32 ICON_MEMBERS = 0x2;  // the second and third
 constexpr u32 PROFILE_KIND_MASK = 0x3F;

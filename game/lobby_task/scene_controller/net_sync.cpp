@@ -24,8 +24,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 STEP_COUNT = 6;
 constexpr u32 STEP_FINISH = 0xFFFFFFFF;
 constexpr u32 NO_ENTRY = 0xFFFFFFFF;
@@ -40,7 +38,6 @@ constexpr u32 RANDOM_STREAM = 1;
 constexpr u32 MESSAGE = 16;
 constexpr u32 PHASE_COPY = 24;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 netlink() { return psp_load_u32(LOBBY_SESSION_PTR); }
 bool network_play() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
 void set_step(u32 step) { psp_store_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_STEP, step); }

@@ -30,8 +30,6 @@ constexpr u32 FLAG_A = 204, FLAG_A_MESSAGE = 12;
 constexpr u32 FLAG_B = 203, FLAG_B_MESSAGE = 21;
 constexpr u32 AREA_13 = 13;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-
 // The LobbyContext is busy with the phase's mode and the skip request is withdrawn.
 void mark_phase_mode(u32 controller) {
   const u32 context = psp_load_u32(LOBBY_OBJECT_PTR);

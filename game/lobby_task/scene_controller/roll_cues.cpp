@@ -31,7 +31,6 @@ constexpr u32 CUE_BANK = 7, CUE_FIRST_SOUND = 116, CUE_SOUND_ODD = 53, CUE_SOUND
 
 u32 step() { return psp_load_u32(reg(R_S2) + SCENE_REQUEST_CONTROLLER_STEP); }
 void set_step(u32 step) { psp_store_u32(reg(R_S2) + SCENE_REQUEST_CONTROLLER_STEP, step); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 sound_manager() { return psp_load_u32(SOUND_MANAGER_PTR); }
 void white_args(u32 mode) {
   reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);

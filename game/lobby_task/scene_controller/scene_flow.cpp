@@ -17,8 +17,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 NO_TABLE_ENTRY = 0xFFFFFFFF;
 constexpr u32 FLAG_RETURNING = 99;  // progress flag of the start mode
 constexpr u32 START_FRESH = 1;
@@ -29,8 +27,6 @@ constexpr u32 MODE_QUIET = 13;
 constexpr u32 ICONS_ALL = 7;
 constexpr u32 ICONS_BUT_TEXT_STORE = 6;
 constexpr u32 TEXT_STORE_LAYER = 12;
-
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 
 }  // namespace
 

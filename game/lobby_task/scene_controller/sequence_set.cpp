@@ -45,7 +45,6 @@ bool countdown_expired() {
   psp_store_u32(reg(R_S1) + SCENE_REQUEST_CONTROLLER_COUNTDOWN, left);
   return kit::as_signed(left) < 0;
 }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 context() { return psp_load_u32(LOBBY_OBJECT_PTR); }
 void fade_args(u32 mode) {
   reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);

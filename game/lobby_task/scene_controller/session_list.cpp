@@ -27,7 +27,6 @@ constexpr u32 CURSOR_SPRITE = 142, CURSOR_VALUE = 255;
 constexpr u32 LINE_BUFFER = 32;
 
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 layout(u32 at) { return kit::sext16(psp_load_u16(at)); }
 // The y of row `row` of either column.
 u32 row_y(u32 row) { return kit::add(layout(FIRST_ROW_Y), kit::mul(row, layout(SESSION_LIST_ROW_PITCH))); }

@@ -15,8 +15,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 CROSS = 0x4000, CIRCLE = 0x2000;
 constexpr u32 BOXES = 2, EQUIPMENT_BOX = 1;
 constexpr u32 GUIDE_ITEM_BOX = 20;  // the guide selector; +1 for the equipment box

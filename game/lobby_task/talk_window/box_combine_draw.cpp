@@ -19,8 +19,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // Overlay data: layouts by language and the blocks of the item lines and detail lines.
 constexpr u32 KINDS = 7;
 // Indexes of game-data table 0 texts, halfwords of the main executable's data.

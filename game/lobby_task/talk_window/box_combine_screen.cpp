@@ -16,8 +16,6 @@ namespace {
 
 using namespace box_screens;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 STATES = 7;
 constexpr u32 DIRECTIONS = 0x00F0, START = 0x0008, ANY_ACTION = 0xF3F0;
 constexpr u32 INFO_PANEL = 0x4;  // in MENU_CONTEXT_MENU_FLAGS

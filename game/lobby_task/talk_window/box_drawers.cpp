@@ -15,8 +15,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 ARRANGE_WINDOW_Y = 72, SELL_WINDOW_Y = 88;
 constexpr u32 CHOOSE_BOX = 0, WORKING = 1;
 constexpr u32 SECOND_SLOT = 1;

@@ -17,8 +17,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 HELP_KINDS = 8;
 constexpr u32 NO_INDEX = 0xFFFF;
 constexpr u32 ITEM_HELP_KIND = 1, FIRST_ITEM_INDEX = 25, ITEM_INDEX_BASE = 24;

@@ -16,8 +16,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 PAD_UP = 0x10, PAD_RIGHT = 0x20, PAD_DOWN = 0x40, PAD_LEFT = 0x80;
 constexpr u32 PAD_L = 0x100, PAD_R = 0x200, PAD_TRIANGLE = 0x1000, PAD_CIRCLE = 0x2000, PAD_SQUARE = 0x8000;
 constexpr u32 SOUND_SQUARE = 9, SOUND_PAGE = 17, SOUND_BACK = 20, SOUND_CHANGE = 23;

@@ -15,8 +15,6 @@ namespace {
 
 using namespace box_screens;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SELECT_SLOT_BITS = 7;
 constexpr u32 CODE_QUESTION = 27, CODE_NO_ROOM = 2, CODE_QUANTITY = 44;
 constexpr u32 STORED_ALL = 1, STORED_PART = 2;

@@ -13,8 +13,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 GREY = 0x80808080, GREEN = 0x8000C040;
 constexpr u32 HINT_SPRITE = 52, HINT_SPRITE_X = 280, HINT_SPRITE_Y = 240, HINT_TEXT_X = 298, HINT_TEXT_Y = 241;
 constexpr u32 GLYPH_SIZE = 14;

@@ -21,8 +21,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 PAD_UP = 0x10, PAD_RIGHT = 0x20, PAD_DOWN = 0x40, PAD_LEFT = 0x80;
 constexpr u32 PAD_CIRCLE = 0x2000, PAD_CROSS = 0x4000, PAD_SQUARE = 0x8000;
 constexpr u32 SOUND_SQUARE = 9, SOUND_OPEN = 17, SOUND_BACK = 20, SOUND_REFUSED = 21, SOUND_CHANGE = 23;

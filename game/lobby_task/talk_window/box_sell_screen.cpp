@@ -15,8 +15,6 @@ namespace {
 
 using namespace box_screens;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 INFO_PANEL = 0x4;  // in MENU_CONTEXT_MENU_FLAGS
 constexpr u32 CODE_ITEM_BOX = 22, CODE_EQUIP_BOX = 23, CODE_QUANTITY = 24, CODE_QUESTION = 25;
 constexpr u32 MESSAGE_WORN = 26, NO_MESSAGE = 0xFF;

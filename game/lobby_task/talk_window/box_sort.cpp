@@ -18,16 +18,12 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 NO_INDEX = 0xFFFF;
 constexpr u32 UNSTACKED = 255;
 constexpr u32 STACK_LIMIT = 99;
 
 constexpr u32 WEAPON_KIND = 5;
 constexpr u32 SET_SLOTS = 6;
-
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 
 void copy_entry(u32 to, u32 from) {
   psp_store_u8(to + 0, psp_load_u8(from + 0));

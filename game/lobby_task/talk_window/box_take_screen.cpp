@@ -14,8 +14,6 @@ namespace {
 
 using namespace box_screens;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SELECT_SLOT_BITS = 7;
 constexpr u32 CODE_NO_ROOM = 2, CODE_BROWSE = 3, CODE_SLOT = 4, CODE_QUANTITY = 5, CODE_EXCHANGE = 8,
               CODE_QUESTION = 27;

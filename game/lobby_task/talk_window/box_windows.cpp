@@ -14,8 +14,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 GUIDE_COLOUR = 0x801D3905;
 constexpr u32 GLYPH_SIZE = 14;
 constexpr u32 NO_TITLE = 0, OPAQUE = 255, SHOW_CURSOR = 1;

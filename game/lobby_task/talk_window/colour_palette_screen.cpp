@@ -17,8 +17,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 ROWS = 6, PARTS = 5, ENTRY_SIZE = 4;
 constexpr u32 COLOURS = 11, COLOURS_WITH_CYCLING = 12, CYCLING_ALLOWED = 0x2;  // in GAME_STATE_MAKE_NOTICES
 constexpr u32 CHECK_PALETTE = 2, WHOLE_PART = 5;

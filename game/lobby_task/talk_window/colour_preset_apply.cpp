@@ -17,8 +17,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 CYCLING_PRESET = 11;
 constexpr u32 PARTS = 5, ENTRY_SIZE = 4;
 constexpr u32 CHECK_FREE_COLOUR = 3;

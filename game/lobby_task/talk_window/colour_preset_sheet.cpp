@@ -16,8 +16,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 ROWS = 6;
 constexpr u32 PRESETS = 11, CYCLING_COLOUR = 11;
 constexpr u32 CYCLING_AVAILABLE = 0x2;  // in GAME_STATE_MAKE_NOTICES

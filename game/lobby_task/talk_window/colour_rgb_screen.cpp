@@ -16,8 +16,6 @@ namespace {
 
 using namespace box_screens;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 ROWS = 6, PARTS = 5, ENTRY_SIZE = 4, COLUMNS = 5, PRESET_COLUMN = 0, UNDO_COLUMN = 4;
 constexpr u32 PRESETS = 11, PRESETS_WITH_CYCLING = 12, CYCLING_ALLOWED = 0x2;  // in GAME_STATE_MAKE_NOTICES
 constexpr u32 CHECK_FREE = 3, ALL_PARTS = 255;

@@ -20,8 +20,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 PART_LIST_LAYOUT = 0x09B0AF50;
 constexpr u32 ROWS = 6;
 constexpr u32 VALUE_FORMAT = 0x09B0AFA0;

@@ -15,8 +15,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 NO_LIST = 0xFFFFFFFF;
 constexpr u32 ROWS = 7;
 constexpr u32 FIRST_WEAPON_KIND = 5;

@@ -19,8 +19,6 @@ namespace {
 
 using namespace box_screens;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 STATE_LIST = 0, STATE_CONFIRM = 1, STATE_COMMIT = 2;
 constexpr u32 KINDS = 7, WEAPON_KIND = 5, NONE = 0xFFFF;
 constexpr u32 ONE_SLOT = 0, WEAPON_SLOT = 1, OTHER_WEAPON = 2;  // BOX_SCREEN_RECORD_PIECE_CLASS

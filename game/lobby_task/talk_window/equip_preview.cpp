@@ -16,8 +16,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 // Both previews: ra at sp+28, s5..s0 at sp+24..sp+4, the temporary character from sp+32.
 constexpr u32 FRAME = 4368;
 constexpr u32 TEMPORARY = 32;

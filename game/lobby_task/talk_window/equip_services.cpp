@@ -15,8 +15,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SLOTS = 6;
 constexpr u32 MULTIPLIER_TREE = 1;
 constexpr u32 KINDS = 7;

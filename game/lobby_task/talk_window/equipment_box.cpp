@@ -15,12 +15,9 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 NO_INDEX = 0xFFFF;
 constexpr u32 SET_SLOTS = 6;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 set_address(u32 s) { return game_state() + GAME_STATE_EQUIP_SETS + EQUIP_SET_SIZE * s; }
 
 // The exchange of A and B in one stored index.

@@ -17,8 +17,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 OPTIONS = 6;  // the options of a BOX_VIEW_TABLE row
 constexpr u32 CROSS = 0x4000, FINISHED = 0x2000;
 constexpr u32 SHEET_OPEN = 0x4;  // in MENU_CONTEXT_MENU_FLAGS

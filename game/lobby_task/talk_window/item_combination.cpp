@@ -14,8 +14,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 NO_SLOT = 0xFFFF;
 constexpr u32 PASS_VALUE = 1;
 

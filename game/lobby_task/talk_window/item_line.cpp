@@ -12,8 +12,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 NO_ITEM = 0xFFFF, NO_SLOT = 0xFFFF;
 constexpr u32 ATTR_NORMAL = 0, ATTR_MODE1 = 5, ATTR_GREYED = 10, ATTR_FULL = 2, ATTR_FULL_MARKED = 13;
 constexpr u32 LABEL_X = 112, COUNT_X = 7;

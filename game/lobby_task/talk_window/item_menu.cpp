@@ -16,8 +16,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 ENTRIES = 6;
 constexpr u32 ENTRY_EQUIPMENT = 3;
 constexpr u32 START = 0x0008, CIRCLE = 0x2000, CROSS = 0x4000;
@@ -39,7 +37,6 @@ void menu_flags_and(u32 mask) {
 }
 
 }  // namespace
-
 
 #define INSTALL(N, RECORD)                                                                 \
   for (u32 w = 0; w < 3; ++w) psp_store_u32(reg(R_SP) + HANDLER_COPY + 4 * w, psp_load_u32((RECORD) + 4 * w)); \

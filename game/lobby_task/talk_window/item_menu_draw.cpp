@@ -13,8 +13,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 MARKER_PLACES = 0x09B0AE18;   // two rows {u16 x, u16 y}
 constexpr u32 ENTRIES = 6;
 constexpr u32 MENU_LAYER = 10, TEXT_LAYER = 1;

@@ -23,8 +23,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 KIND_66 = 66, KIND_139 = 139;  // the two kinds with rules of their own
 constexpr u32 RULE_VARIANT_BIT = 0x08;  // in GAME_STATE_AREA_VARIANT_FLAGS
 

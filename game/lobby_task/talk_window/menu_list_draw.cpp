@@ -14,8 +14,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 LAYOUT_LINES = 10;             // u16 of the record: the line count
 constexpr u32 OPTIONS = 6;
 constexpr u32 OPTION_PALETTE = 4, OPTION_FREE_COLOUR = 5;

@@ -30,7 +30,6 @@ constexpr u32 BIT_VISITED = 0, BIT_MEMO = 1, BIT_LEVEL_REQUEST = 2, BIT_LIST_REQ
 constexpr u32 SLOT_MET = 0x40;
 constexpr u32 NAME_BYTES = 18;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 // The character's record index (s1 holds the character).
 u32 record_index() { return psp_load_u16(reg(R_S1) + LOBBY_CHARACTER_RECORD); }
 u32 roster_slot() { return kit::add(game_state() + GAME_STATE_ROSTER_RECORDS, kit::mul(record_index(), ROSTER_RECORD_SIZE)); }

@@ -13,8 +13,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 GLYPH_SIZE = 14;
 constexpr u32 STYLE_SHEET = 0x08000000, STYLE_CAPTION = 256, STYLE_BROWSE = 0x88000000, STYLE_ALWAYS = 0x10000010;
 constexpr u32 FIELD_FLAGS = 0x140, FIELD_OWN = 0x10, FIELD_OTHER = 0x18;

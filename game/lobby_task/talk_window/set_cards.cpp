@@ -18,8 +18,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 NO_INDEX = 0xFFFF;
 constexpr u32 SHOW_COUNTER = 0x1, GREY_PANEL = 0x2, DIMMED = 0x4, FOOTER = 0x8;
 constexpr u32 GREY = 0x80808080;

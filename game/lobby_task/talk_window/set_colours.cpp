@@ -18,8 +18,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 NO_INDEX = 0xFFFF;
 constexpr u32 ATTR_NORMAL = 0, ATTR_LABEL = 5, ATTR_NO_MARK = 9, ATTR_EMPTY = 10;
 constexpr u32 CYCLING_CHIP = 11, CYCLING_SWATCH = 1;

@@ -15,8 +15,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 CROSS = 0x4000, CIRCLE = 0x2000, RIGHT = 0x0020, LEFT = 0x0080;
 constexpr u32 SET_SIZE = 32, EMPTY_SET = 0xFFFF;
 constexpr u32 CODE_BROWSE = 42, CODE_ASK = 43, CODE_CHANGING = 18;

@@ -18,8 +18,6 @@ namespace {
 
 using namespace box_screens;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 STATES = 7, DONE_LINE = 6, LINES = 7, PAGE_ROWS = 7, SETS = 20;
 constexpr u32 WEAPON_KINDS = 5, EMPTY = 0xFFFF;
 constexpr u32 DETAIL_OPEN = 0x8;  // in BOX_SCREEN_RECORD_LAYOUT_FLAGS

@@ -20,8 +20,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 NO_INDEX = 0xFFFF;
 constexpr u32 ARMOUR_PIECES = 5;
 // SET_PANEL_LAYOUT, a UiPanelLayout: +0/+2 the frame, +10 the title attribute, +12/+14 the title, +16 the step.

@@ -14,8 +14,6 @@ namespace {
 
 using namespace box_screens;
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 SETS = 20, PIECES = 6, PARTS = 5, COLOUR_SIZE = 4;
 constexpr u32 ASK_NOTICES = 0x5;  // in GAME_STATE_MAKE_NOTICES: the question names the grades
 constexpr u32 CODE_BROWSE = 39, CODE_ASK = 40, CODE_ASK_GRADES = 47;

@@ -14,8 +14,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 CASE_COUNT = 7;  // the case entries by state
 constexpr u32 SET_SIZE = 32, SETS = 20, EMPTY_SET = 0xFFFF;
 constexpr u32 SET_COPY = 162;  // the screen record's working copy of one EquipSet

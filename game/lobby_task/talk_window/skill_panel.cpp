@@ -19,8 +19,6 @@
 namespace game::lobby_task {
 namespace {
 
-u32& reg(int r) { return kit::reg(r); }
-
 constexpr u32 NO_CHANGES = 0x10000000, PLAIN_TITLE = 0x40000000, ARROWS = 0x80000000;
 constexpr u32 ARROW_SHIFT = 20;
 constexpr u32 LEFT_ARROW = 54, RIGHT_ARROW = 55, MARKER_SPRITE = 156;

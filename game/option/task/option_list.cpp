@@ -27,7 +27,6 @@ constexpr u32 HIGHLIGHT = 3, DEFAULTS_ROW_ATTR = 9;
 constexpr u32 GUIDE = 8, GUIDE_DEFAULTS_ROW = 9;
 constexpr u32 PANEL_COLOUR = 0x801D3905, PANEL_STYLE = 129;
 
-u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 void attr_pair_args() {
   reg(R_A0) = text_system();
   reg(R_A1) = 14;

@@ -45,7 +45,6 @@ u32 state() { return psp_load_u32(task() + OPTION_TASK_WORK_STATE); }
 void set_state(u32 s) { psp_store_u32(task() + OPTION_TASK_WORK_STATE, s); }
 u32 cursor() { return psp_load_u32(task() + OPTION_TASK_WORK_CURSOR); }
 void set_cursor(u32 c) { psp_store_u32(task() + OPTION_TASK_WORK_CURSOR, c); }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 option_byte(u32 row) { return kit::sext8(psp_load_u8(game_state() + GAME_STATE_SETTINGS + row)); }
 u32 language_word() { return psp_load_u32(WORK_AREA_PTR); }
 u32 record() { return psp_load_u32(SAVEDATA_SYSTEM_PTR); }

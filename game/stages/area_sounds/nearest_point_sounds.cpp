@@ -22,7 +22,6 @@ constexpr u32 VOICE_BANK = 6, VOICE_ID = 192, VOICE_ARG = 10;
 constexpr u32 SOUND_VOLUME = 192, SOUND_ARG = 10;
 const eboot::vfpu_scalar::Scratch VFPU{0x00, 0x01};
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 void voice_arguments() {
   kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
   kit::reg(R_A1) = VOICE_BANK;

@@ -17,7 +17,6 @@ constexpr u32 SOUND_MODE_TWO = 0x09D63644, SOUND_OTHER_MODES = 0x09D63664;
 constexpr u32 FRAME_POSITION = 16;  // the position's copy in the frame
 constexpr u32 VOICE_BANK = 6, VOICE_ID = 192, SOUND_VOLUME = 192, SOUND_SLOT = 0;
 
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 bool sound_held() { return (psp_load_u32(game_state() + GAME_STATE_FLAGS) & 1) != 0; }
 // The play phases in which the voice is stopped instead, tested 8, 7, 5, 6.
 bool voice_phase() {

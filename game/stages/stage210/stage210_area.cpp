@@ -30,7 +30,6 @@ void voice_arguments() {
   kit::reg(R_A2) = VOICE_ID;
   kit::reg(R_A3) = VOICE_ARG;
 }
-u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 }  // namespace
 
 // 0x09d633b0 stage210_area_setup: a 32-byte frame (ra +12, s0 = this +8), the zero vector at +16.
