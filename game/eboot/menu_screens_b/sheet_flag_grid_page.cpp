@@ -149,13 +149,13 @@ KIT_BODY(sheet_flag_detail_draw) {
   reg(R_S2) = reg(R_A2);
   reg(R_S3) = reg(R_A3);
   reg(R_S4) = reg(R_T0);
-  reg(R_A0) = sheet_page::text_system();
+  reg(R_A0) = text_system();
   reg(R_A1) = 16;
   KIT_CALL_NOADDR(1, text_set_attr_351);
   SHEET_BOX(2, reg(R_S1), reg(R_S2), SHEET_DETAIL_WIDTH, SHEET_DETAIL_HEIGHT, sheet_page::box_word(reg(R_S4)));
   if (kit::as_signed(reg(R_S3)) >= 0) {
     MENU_SET_ATTR(3, 2);
-    reg(R_A0) = sheet_page::game_state();
+    reg(R_A0) = game_state();
     reg(R_A1) = psp_load_u16(SHEET_FLAG_NAMES + 2 * reg(R_S3));
     KIT_CALL_NOADDR(4, game_data_table0_record);
     SHEET_PRINT(5, pos(kit::add(reg(R_S1), 8)), pos(kit::add(reg(R_S2), 6)), reg(R_V0));
@@ -193,7 +193,7 @@ KIT_BODY(sheet_flag_detail_draw) {
     reg(R_A3) = reg(R_V0);
     reg(R_A1) = pos(kit::add(reg(R_S1), 40));
     reg(R_A2) = pos(kit::add(reg(R_S2), 24));
-    reg(R_A0) = sheet_page::text_system();
+    reg(R_A0) = text_system();
     KIT_CALL_NOADDR(11, text_printf_layout);
   }
   kit::restore(R_S0, 8);

@@ -209,7 +209,7 @@ KIT_BODY(sheet_item_grid_page_draw) {
     SHEET_MESSAGE(903, LABEL_MARK_MSG_ID);
     MENU_PRINTF(15, 312, reg(R_S4), SHEET_STRING_FORMAT, reg(R_V0));
     if (psp_load_u8(reg(R_S3) + RECORD_SHEET_ITEM_NOTES) != 0) {
-      reg(R_A0) = sheet_page::text_system();
+      reg(R_A0) = text_system();
       reg(R_A1) = 318;
       reg(R_A2) = reg(R_S4);
       reg(R_A3) = kit::add(reg(R_S3), RECORD_SHEET_ITEM_NOTES);
@@ -292,13 +292,13 @@ KIT_BODY(sheet_item_detail_draw) {
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
   reg(R_S3) = reg(R_T0);
-  reg(R_A0) = sheet_page::text_system();
+  reg(R_A0) = text_system();
   reg(R_A1) = 16;
   KIT_CALL_NOADDR(1, text_set_attr_351);
   SHEET_BOX(2, reg(R_S0), reg(R_S1), SHEET_DETAIL_WIDTH, SHEET_DETAIL_HEIGHT, sheet_page::box_word(reg(R_S3)));
   if (kit::as_signed(reg(R_S2)) >= 0) {
     MENU_SET_ATTR(3, 2);
-    reg(R_A0) = sheet_page::game_state();
+    reg(R_A0) = game_state();
     reg(R_A1) = reg(R_S2);
     KIT_CALL_NOADDR(4, game_data_table1_record);
     SHEET_PRINT(5, pos(kit::add(reg(R_S0), 8)), pos(kit::add(reg(R_S1), 6)), reg(R_V0));
@@ -330,13 +330,13 @@ KIT_BODY(sheet_item_detail_draw) {
                 kit::add(psp_load_u8(kit::add(kit::add(ITEM_DATA_TABLE, kit::mul(ITEM_DATA_TABLE_SIZE, reg(R_S2))), ITEM_DATA_TABLE_RARITY)), 1));
     MENU_SET_PAIR(12, 14, 14);
     MENU_SET_ATTR(13, 0);
-    reg(R_A0) = sheet_page::game_state();
+    reg(R_A0) = game_state();
     reg(R_A1) = reg(R_S2);
     KIT_CALL_NOADDR(14, game_data_table2_record);
     reg(R_A3) = reg(R_V0);
     reg(R_A1) = pos(kit::add(reg(R_S0), 48));
     reg(R_A2) = pos(kit::add(reg(R_S1), 24));
-    reg(R_A0) = sheet_page::text_system();
+    reg(R_A0) = text_system();
     KIT_CALL_NOADDR(15, text_printf_layout);
   }
   kit::restore(R_S0, 12);

@@ -146,7 +146,7 @@ KIT_BODY(sheet_named_entry_page_draw) {
         reg(R_V0) = kit::add(psp_load_u8(reg(R_S3) + SHEET_STAMP_ROW_COUNT), 1);
         KIT_LABEL(0x088f966c);  // a row's number and name
         MENU_PRINTF(15, 372, reg(R_S0), FORMAT_ROW_COUNT, reg(R_V0));
-        reg(R_A0) = sheet_page::text_system();
+        reg(R_A0) = text_system();
         reg(R_A1) = 396;
         reg(R_A2) = reg(R_S0);
         reg(R_A3) = kit::add(reg(R_S3), SHEET_STAMP_ROW_TEXT);
@@ -215,7 +215,7 @@ KIT_BODY(sheet_named_entry_page_draw) {
       KIT_CALL_NOADDR(25, ui_sprite_draw_at);
     }
     NAMED_PRINT_LISTED(931, 50, 70, LOBBY_NAME_IDS, entry_u8(SHEET_NAMED_ENTRY_NAME));
-    reg(R_A0) = sheet_page::text_system();
+    reg(R_A0) = text_system();
     reg(R_A1) = pos(kit::add(kit::sext16(psp_load_u16(reg(R_S3))), 8));
     reg(R_A2) = 94;
     reg(R_A3) = kit::add(reg(R_S2), SHEET_NAMED_ENTRY_WIDE_NAME);
@@ -223,7 +223,7 @@ KIT_BODY(sheet_named_entry_page_draw) {
     NAMED_NUMBER(27, pos(kit::add(kit::sext16(psp_load_u16(reg(R_S3))), 8)), 108, kit::add(entry_u8(SHEET_NAMED_ENTRY_FIRST), 1));
     NAMED_NUMBER(28, pos(kit::add(kit::sext16(psp_load_u16(reg(R_S3))), 8)), 122, psp_load_u16(reg(R_S2) + SHEET_NAMED_ENTRY_SECOND));
     NAMED_NUMBER(29, pos(kit::add(kit::sext16(psp_load_u16(reg(R_S3))), 8)), 136, psp_load_u16(reg(R_S2) + SHEET_NAMED_ENTRY_THIRD));
-    reg(R_A0) = sheet_page::game_state();
+    reg(R_A0) = game_state();
     reg(R_A1) = psp_load_u16(reg(R_S2) + SHEET_NAMED_ENTRY_POINTS);
     KIT_CALL(0x088f9c9c, points_level_get);
     reg(R_S0) = reg(R_V0);  // the level

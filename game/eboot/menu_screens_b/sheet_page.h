@@ -69,7 +69,7 @@ inline void copy_halfword() {
   kit::reg(R_A3) = (text);                          \
   kit::reg(R_A1) = (x);                             \
   kit::reg(R_A2) = (y);                             \
-  kit::reg(R_A0) = sheet_page::text_system();       \
+  kit::reg(R_A0) = text_system();       \
   KIT_CALL_NOADDR(N, text_printf)
 
 // The lobby message at `id_address` printed at (x, y).

@@ -18,7 +18,6 @@ namespace game::eboot {
 namespace {
 
 using quest::load_s8;
-using quest::reg;
 
 constexpr u32 SKILL_EXTRA_USE = 176;
 constexpr u32 MARKER_KIND = 21;

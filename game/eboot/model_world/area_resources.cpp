@@ -23,7 +23,6 @@ namespace {
 using quest::load_s8;
 using quest::load_s16;
 using quest::monster_queue;
-using quest::reg;
 
 constexpr u32 MONSTER_FILE_BASE = 6111;
 constexpr u32 KIND_18 = 18, KIND_10 = 10, KIND_74 = 74;
@@ -44,7 +43,7 @@ bool in_areas_b(u32 area) {
   }
   return false;
 }
-u32 current_area() { return psp_load_u16(quest::game_state() + GAME_STATE_AREA_ID); }
+u32 current_area() { return psp_load_u16(game_state() + GAME_STATE_AREA_ID); }
 u32 data_cache() { return psp_load_u32(FILE_CACHE_PTR); }
 u32 task_object() { return psp_load_u32(TASK_ACTOR_SLOTS_PTR); }
 bool is_list(u32 v) { return v != 0 && v != NO_ENTRY; }
@@ -188,7 +187,7 @@ KIT_BODY(area_resources_request) {
   reg(R_S0) = reg(R_A0);
   set_args(psp_load_u32(PLAY_STATE_PTR), current_area());
   KIT_CALL_NOADDR(1, placement_group_advance_if_cleared);
-  reg(R_A0) = quest::game_state();
+  reg(R_A0) = game_state();
   KIT_CALL_NOADDR(2, stage_param_by_area);
   reg(R_S3) = current_area() == reg(R_V0) ? 1 : 0;
   reg(R_S2) = 0;
@@ -252,7 +251,7 @@ KIT_BODY(area_resources_assign) {
     reg(R_S3) = kit::slt(0, load_s8(q0 + MONSTER_QUEUE_COUNT)) ? 1 : 0;
     if (kit::slt(0, load_s8(q1 + MONSTER_QUEUE_COUNT)) && load_s8(q0 + MONSTER_QUEUE_KINDS) != load_s8(q1 + MONSTER_QUEUE_KINDS)) reg(R_S3) += 1;
   }
-  reg(R_A0) = quest::game_state();
+  reg(R_A0) = game_state();
   KIT_CALL_NOADDR(1, stage_param_by_area);
   reg(R_S4) = reg(R_S1) == reg(R_V0) ? 1 : 0;
   set_args(reg(R_S0), reg(R_S1), 0, load_s8(reg(R_S0) + QUEST_CONTEXT_REACHED_LEVEL));

@@ -16,7 +16,6 @@ using quest::load_s16;
 using quest::load_s8;
 using quest::objective;
 using quest::objective_copy;
-using quest::reg;
 
 constexpr u32 NET_MESSAGE_TIME_LEFT = 5;
 constexpr u32 NET_MESSAGE_DEFEAT = 7;
@@ -287,7 +286,7 @@ KIT_BODY(quest_send_time_left) {
   KIT_BEGIN(quest_send_time_left);
   kit::frame_open(32);
   kit::save(R_RA, 28);
-  if (psp_load_u8(quest::game_state() + GAME_STATE_SCENE_RUNNING) == 0) {
+  if (psp_load_u8(game_state() + GAME_STATE_SCENE_RUNNING) == 0) {
     const u32 left = psp_load_u32(reg(R_A0) + QUEST_CONTEXT_TIME_LEFT);
     build_message(reg(R_SP) + 20, NET_MESSAGE_TIME_LEFT, left >> 16, left);
     KIT_CALL_NOADDR(1, net_event_notify);

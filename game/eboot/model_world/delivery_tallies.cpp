@@ -12,7 +12,6 @@ namespace {
 
 using quest::load_s16;
 using quest::objective;
-using quest::reg;
 
 constexpr u32 NET_MESSAGE_TALLY = 9;
 constexpr u32 TALLIES = 4;
@@ -264,7 +263,7 @@ KIT_BODY(quest_deliver_from_pouch) {
     for (;;) {
       KIT_LABEL(0x0886c9b8);
       if (reg(R_S4) >= POUCH_SLOTS) break;
-      reg(R_A0) = quest::game_state();
+      reg(R_A0) = game_state();
       reg(R_A1) = reg(R_S4);
       KIT_CALL_NOADDR(3, pouch_slot_ptr);
       reg(R_S6) = reg(R_V0);

@@ -15,7 +15,6 @@ namespace {
 
 using quest::load_s8;
 using quest::monster_queue;
-using quest::reg;
 
 constexpr u32 NET_MESSAGE_QUEUE_POSITION = 21;
 constexpr u32 PLAYERS = 4;
@@ -207,7 +206,7 @@ KIT_BODY(monster_queue_all_acknowledged) {
     if (reg(R_V1) >= PLAYERS) break;
     const u32 q = monster_queue(reg(R_A0), reg(R_A1) & 0xFF);
     const u32 mask = psp_load_u8(q + MONSTER_QUEUE_ACK_MASKS + current(q));
-    const u32 present = psp_load_u8(quest::game_state() + GAME_STATE_PLAYER_RECORDS +
+    const u32 present = psp_load_u8(game_state() + GAME_STATE_PLAYER_RECORDS +
                                     PLAYER_RECORD_SIZE * reg(R_V1));
     if (reg(R_V1) != quest::local_player() && present != 0 && (kit::srl(mask, reg(R_V1)) & 1) == 0) reg(R_V0) = 0;
     reg(R_V1) += 1;

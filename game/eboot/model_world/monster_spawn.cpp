@@ -14,7 +14,6 @@ namespace game::eboot {
 namespace {
 
 using quest::load_s8;
-using quest::reg;
 
 constexpr u32 SIZE_GROWTH = 5;
 constexpr u32 POSITION_RANDOM = 1;
@@ -53,7 +52,7 @@ KIT_BODY(monster_spawn_from_placement) {
   KIT_CALL_NOADDR(2, id_in_listed_set_b);
   if (reg(R_V0) == 1) {
     psp_store_u16(reg(R_S1) + GAME_ACTOR_SIZE_PERCENT, psp_load_u16(reg(R_S1) + GAME_ACTOR_SIZE_PERCENT) + SIZE_GROWTH);
-    reg(R_A0) = quest::game_state();
+    reg(R_A0) = game_state();
     reg(R_A1) = psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE);
     KIT_CALL_NOADDR(3, id_list_first_byte);
     {

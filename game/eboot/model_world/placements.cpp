@@ -12,7 +12,6 @@ namespace {
 
 using quest::load_s16;
 using quest::load_s8;
-using quest::reg;
 
 constexpr u32 OFFSET_A = 0;                   // the key's kind list
 constexpr u32 OFFSET_B = 1;                   // the key's current group
@@ -407,10 +406,10 @@ KIT_BODY(placement_list_init) {
         reg(R_A1) = load_s16(reg(R_S3) + PLACEMENT_RECORD_KIND);
         KIT_CALL_NOADDR(3, id_in_listed_set);
         if ((reg(R_V0) & 0xFF) == 1) {
-          reg(R_A0) = quest::game_state();
+          reg(R_A0) = game_state();
           KIT_CALL_NOADDR(4, game_state_bit4_test);
           if (reg(R_V0) == 0) {
-            reg(R_A0) = quest::game_state();
+            reg(R_A0) = game_state();
             reg(R_A1) = quest::quest_number();
             KIT_CALL_NOADDR(5, quest_progress_gate_test);
             if (reg(R_V0) == 1) {

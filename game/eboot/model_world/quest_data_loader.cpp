@@ -11,7 +11,6 @@
 namespace game::eboot {
 namespace {
 
-using quest::reg;
 
 constexpr u32 QUEST_FILE_BLOCK_ID = 23;
 constexpr u32 QUEST_FILE_BLOCK_SIZE = 0x6800;

@@ -20,7 +20,6 @@ namespace {
 
 using quest::load_s16;
 using quest::load_s8;
-using quest::reg;
 
 // The dispatcher's frame, shared by every handler until the exit: s0 +20, s1 +24, ra +28;
 // +0 is the first word of the outgoing stack arguments (a callee's ninth argument: eight travel
@@ -162,7 +161,7 @@ KIT_BODY(net_message_dispatch) {
   KIT_LABEL(0x088705b4);
   if (load_s8(context() + QUEST_CONTEXT_ALERT_MODE) != 0) {
     psp_store_u8(context() + QUEST_CONTEXT_ALERT_MODE, 0);
-    reg(R_A0) = quest::game_state();
+    reg(R_A0) = game_state();
     reg(R_A1) = psp_load_u16(QUEST_MESSAGE_IDS + 2 * QUEST_MESSAGE_IDS_ALERT);
     KIT_CALL_NOADDR(9, game_data_table0_record);
     reg(R_A1) = reg(R_V0);  // a2 and a3 go on as the lookup left them
@@ -231,7 +230,7 @@ KIT_BODY(net_message_dispatch) {
 
   // 0x08870764 net_msg_flag_1048: the second timer started.
   KIT_LABEL(0x08870764);
-  psp_store_u8(quest::game_state() + GAME_STATE_SECOND_TIMER, 1);
+  psp_store_u8(game_state() + GAME_STATE_SECOND_TIMER, 1);
   psp_store_u32(context() + QUEST_CONTEXT_SECOND_COUNTDOWN, QUEST_CONTEXT_SECOND_TIMER_FRAMES);
   goto exit;
 

@@ -16,7 +16,6 @@ namespace {
 using quest::load_s16;
 using quest::objective;
 using quest::objective_copy;
-using quest::reg;
 
 constexpr u32 NET_MESSAGE_OBJECTIVE_REPORT = 20;
 constexpr u32 EVENT_DELIVERY = 2;
@@ -45,7 +44,7 @@ void script_goto(u32 context, u32 opcode) {
   }
 }
 
-void set_phase(u32 phase) { psp_store_u8(quest::game_state() + GAME_STATE_MODE_BYTE, phase); }
+void set_phase(u32 phase) { psp_store_u8(game_state() + GAME_STATE_MODE_BYTE, phase); }
 
 }  // namespace
 
@@ -344,7 +343,7 @@ KIT_BODY(objectives_frame_update) {
     }
     if ((psp_load_u32(reg(R_S2) + QUEST_OBJECTIVE_FLAGS) & QUEST_OBJECTIVE_LATE_DAMAGE) != 0 &&
         psp_load_u8(reg(R_S0) + QUEST_CONTEXT_RESULT) != 5 && psp_load_u8(reg(R_S0) + QUEST_CONTEXT_MESSAGE_SHOWN) == 0) {
-      reg(R_A0) = quest::game_state();
+      reg(R_A0) = game_state();
       reg(R_A1) = psp_load_u16(QUEST_MESSAGE_IDS + 2 * QUEST_MESSAGE_IDS_LATE_DAMAGE);
       KIT_CALL_NOADDR(7, game_data_table0_record);
       reg(R_A1) = reg(R_V0);  // a2 and a3 go on as the lookup left them

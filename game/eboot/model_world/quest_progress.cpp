@@ -17,7 +17,6 @@ namespace game::eboot {
 namespace {
 
 using quest::load_s8;
-using quest::reg;
 
 constexpr u32 NET_MESSAGE_LEVEL = 6;
 constexpr u32 NET_MESSAGE_ALERT = 14;
@@ -159,7 +158,7 @@ KIT_BODY(quest_subgoals_check_items) {
     if (reg(R_S1) >= 2) break;
     reg(R_S2) = subgoal(reg(R_S0), reg(R_S1));
     if (psp_load_u32(reg(R_S2) + QUEST_SUB_GOAL_KIND) == SUBGOAL_ITEMS) {
-      reg(R_A0) = quest::game_state();
+      reg(R_A0) = game_state();
       reg(R_A1) = psp_load_u16(reg(R_S2) + QUEST_SUB_GOAL_ID);
       KIT_CALL_NOADDR(1, pouch_count_item);
       if (!kit::slt(reg(R_V0), load_s8(reg(R_S2) + QUEST_SUB_GOAL_COUNT))) {
@@ -260,7 +259,7 @@ KIT_BODY(quest_alert_timed_roll) {
   KIT_CALL_NOADDR(1, random16);
   if ((reg(R_V0) & 0x7F) >= psp_load_u8(reg(R_S1) + 1)) goto done;
   psp_store_u8(reg(R_S0) + QUEST_CONTEXT_ALERT_MODE, 0);
-  reg(R_A0) = quest::game_state();
+  reg(R_A0) = game_state();
   reg(R_A1) = psp_load_u16(QUEST_MESSAGE_IDS + 2 * QUEST_MESSAGE_IDS_ALERT);
   KIT_CALL_NOADDR(2, game_data_table0_record);
   reg(R_A1) = reg(R_V0);
@@ -308,7 +307,7 @@ KIT_BODY(quest_alert_kill_countdown) {
     if (kit::slt(0, load_s8(reg(R_A0) + QUEST_CONTEXT_ALERT_COUNTDOWN)) || !armed) goto done;
   }
   psp_store_u8(reg(R_A0) + QUEST_CONTEXT_ALERT_MODE, 0);
-  reg(R_A0) = quest::game_state();
+  reg(R_A0) = game_state();
   reg(R_A1) = psp_load_u16(QUEST_MESSAGE_IDS + 2 * QUEST_MESSAGE_IDS_ALERT);
   KIT_CALL_NOADDR(1, game_data_table0_record);
   reg(R_A1) = reg(R_V0);
@@ -332,7 +331,7 @@ KIT_BODY(quest_value_notice_push) {
   kit::save(R_RA, 156);
   kit::save(R_S0, 152);
   reg(R_S0) = reg(R_A0);
-  reg(R_A0) = quest::game_state();
+  reg(R_A0) = game_state();
   reg(R_A1) = psp_load_u16(QUEST_MESSAGE_IDS + 2 * QUEST_MESSAGE_IDS_VALUE_NOTICE_FORMAT);
   KIT_CALL_NOADDR(1, game_data_table0_record);
   reg(R_A1) = reg(R_V0);
@@ -355,7 +354,7 @@ KIT_BODY(quest_value_notice_push) {
 // only on the calls on which slot 0's alternating bit turns to 1.
 KIT_BODY(quest_timers_tick) {
   KIT_ENTER(quest_timers_tick);
-  if (psp_load_u8(quest::game_state() + GAME_STATE_SCENE_RUNNING) != 0) KIT_RETURN();
+  if (psp_load_u8(game_state() + GAME_STATE_SCENE_RUNNING) != 0) KIT_RETURN();
   const u32 t = psp_load_u32(reg(R_A0) + QUEST_CONTEXT_TIME_LEFT);
   if (kit::slt(0, t)) {
     u32 n = t - reg(R_A1);

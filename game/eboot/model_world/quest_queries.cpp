@@ -15,7 +15,6 @@ namespace {
 using quest::load_s16;
 using quest::load_s8;
 using quest::objective;
-using quest::reg;
 
 constexpr u32 LISTED_ITEM_COUNT = 35;
 constexpr u32 COUNTER_CAP = 300000;
@@ -193,7 +192,7 @@ KIT_BODY(quest_abort_to_phase7) {
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, record_mode46_check);
   if (reg(R_V0) == 0) {
-    psp_store_u8(quest::game_state() + GAME_STATE_MODE_BYTE, 7);
+    psp_store_u8(game_state() + GAME_STATE_MODE_BYTE, 7);
     psp_store_u8(reg(R_S0) + QUEST_CONTEXT_RESULT, 7);
     psp_store_u16(reg(R_S0) + QUEST_CONTEXT_SCRIPT_POSITION, 0xFFFF);
     reg(R_A0) = psp_load_u32(NET_OBJECT_PTR);
@@ -284,7 +283,7 @@ KIT_BODY(quest_item_count_at_least) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A1);
-  reg(R_A0) = quest::game_state();
+  reg(R_A0) = game_state();
   reg(R_A1) = psp_load_u16(reg(R_S0) + 2);
   KIT_CALL_NOADDR(1, pouch_count_item);
   reg(R_V0) = kit::slt(reg(R_V0), load_s16(reg(R_S0) + 4)) ? 0 : 1;
@@ -310,7 +309,7 @@ KIT_BODY(quest_sum_listed_halfwords) {
     const u32 offset = psp_load_u32(psp_load_u32(reg(R_S0) + QUEST_CONTEXT_HEADER) + 20);
     reg(R_A1) = psp_load_u8(blob + psp_load_u32(blob + offset + 12));
   }
-  reg(R_A0) = quest::game_state();
+  reg(R_A0) = game_state();
   KIT_CALL_NOADDR(1, game_list_address_get);
   reg(R_V1) = reg(R_V0);
   reg(R_V0) = 0;
@@ -375,7 +374,7 @@ KIT_BODY(quest_defeat_flags_by_kind) {
       if (f.mode == mode && f.kind == kind) reg(R_A1) = f.flag;
     }
     if (reg(R_A1) != 0) {
-      reg(R_A0) = quest::game_state();
+      reg(R_A0) = game_state();
       KIT_CALL_NOADDR(1, progress_flag_set);
     }
   }

@@ -17,7 +17,6 @@ namespace {
 
 using quest::load_s8;
 using quest::load_s16;
-using quest::reg;
 
 constexpr u32 REWARD_SLOTS = 16;
 constexpr u32 END_CODE = 0xFFFF;
@@ -92,13 +91,13 @@ KIT_BODY(quest_reward_roll) {
   KIT_CALL_NOADDR(1, player_table_get);
   reg(R_S1) = reg(R_V0);
   reg(R_S7) = 0;
-  psp_store_u32(quest::game_state() + GAME_STATE_ITEM_BOX_TAKEN, 0);
-  psp_store_u32(quest::game_state() + GAME_STATE_ITEM_BOX_TAKEN + 4, 0);
+  psp_store_u32(game_state() + GAME_STATE_ITEM_BOX_TAKEN, 0);
+  psp_store_u32(game_state() + GAME_STATE_ITEM_BOX_TAKEN + 4, 0);
   reg(R_V1) = 0;
   for (;;) {
     KIT_LABEL(0x0886f944);
     if (reg(R_V1) >= 2 * REWARD_SLOTS) break;
-    psp_store_u32(quest::game_state() + GAME_STATE_ITEM_LIST + 4 * reg(R_V1), 0);
+    psp_store_u32(game_state() + GAME_STATE_ITEM_LIST + 4 * reg(R_V1), 0);
     reg(R_V1) += 1;
   }
   reg(R_S3) = 0;
@@ -156,7 +155,7 @@ KIT_BODY(quest_reward_roll) {
     goto roll;
   built:
     KIT_LABEL(0x0886fda0);
-    if ((psp_load_u32(quest::game_state() + GAME_STATE_FLAGS) & GAME_STATE_FLAG_CHANCES) != 0) {
+    if ((psp_load_u32(game_state() + GAME_STATE_FLAGS) & GAME_STATE_FLAG_CHANCES) != 0) {
       reg(R_S5) = CHANCES_FLAGGED;
       goto roll;
     }
@@ -246,8 +245,8 @@ KIT_BODY(quest_reward_roll) {
       KIT_LABEL(0x08870040);  // v1 the chosen item
       if (psp_load_u16(reg(R_V1) + 2) == 0) goto pick_done;
       KIT_LABEL(0x08870044);
-      psp_store_u16(quest::game_state() + GAME_STATE_ITEM_LIST + reg(R_S4), psp_load_u16(reg(R_V1) + 2));
-      psp_store_u16(quest::game_state() + GAME_STATE_ITEM_LIST + reg(R_S4) + 2, psp_load_u16(reg(R_V1) + 4));
+      psp_store_u16(game_state() + GAME_STATE_ITEM_LIST + reg(R_S4), psp_load_u16(reg(R_V1) + 2));
+      psp_store_u16(game_state() + GAME_STATE_ITEM_LIST + reg(R_S4) + 2, psp_load_u16(reg(R_V1) + 4));
       reg(R_S4) += 4;
       reg(R_S3) += 1;
     pick_done:
@@ -264,9 +263,9 @@ lists:
   KIT_LABEL(0x088700c8);
   reg(R_A0) = reg(R_S0);
   KIT_CALL(0x088700e4, reward_table_draw);  // resumes at 0x088700ec
-  sort_slots(quest::game_state() + GAME_STATE_ITEM_LIST);
+  sort_slots(game_state() + GAME_STATE_ITEM_LIST);
   KIT_LABEL(0x08870108);
-  sort_slots(quest::game_state() + GAME_STATE_ITEM_LIST + 4 * REWARD_SLOTS);
+  sort_slots(game_state() + GAME_STATE_ITEM_LIST + 4 * REWARD_SLOTS);
   KIT_LABEL(0x08870154);
   kit::restore(R_S0, 20);
   kit::restore(R_S1, 24);

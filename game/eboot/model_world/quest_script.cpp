@@ -18,7 +18,6 @@ namespace {
 
 using quest::load_s16;
 using quest::load_s8;
-using quest::reg;
 
 // The interpreter's registers: s2 the QuestContext, s1 the local player's character, s0 the
 // position, s3 the current command (the tracked actor for the remote clear).
@@ -48,7 +47,6 @@ constexpr u32 REQUEST_BYTE_CAMERA = 0x80, CLEARED_REQUEST = 0x81;
 constexpr u32 HALF_HP_KINDS_EVENT = 512;
 constexpr u32 KIND_NONE = 255;
 
-u32 game_state() { return quest::game_state(); }
 u32 script() { return psp_load_u32(context() + QUEST_CONTEXT_SCRIPT); }
 u32 message_id(u32 entry) { return psp_load_u16(QUEST_MESSAGE_IDS + 2 * entry); }
 

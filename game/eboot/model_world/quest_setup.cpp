@@ -16,7 +16,6 @@ namespace game::eboot {
 namespace {
 
 using quest::load_s8;
-using quest::reg;
 
 constexpr u32 SETUP_FRAME = 32;  // s0 +20, s1 +24, ra +28
 constexpr u32 SETUP_TABLE_SIZE = 10;
@@ -44,7 +43,7 @@ KIT_BODY(play_state_setup) {
   kit::save(R_S1, 24);
   kit::save(R_S0, 20);
   reg(R_S1) = reg(R_A0);
-  psp_store_u8(quest::game_state() + GAME_STATE_MODE_BYTE, 2);
+  psp_store_u8(game_state() + GAME_STATE_MODE_BYTE, 2);
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(1, area_points_reset);
   reg(R_A0) = reg(R_S1);
@@ -126,12 +125,12 @@ seeds_done:
     psp_store_u32(ctx + QUEST_CONTEXT_COLLECTION_LOW, 0);
     psp_store_u32(ctx + QUEST_CONTEXT_COLLECTION_HIGH, 0);
   }
-  reg(R_A0) = quest::game_state();
+  reg(R_A0) = game_state();
   KIT_CALL_NOADDR(102, record_highest_of_eight_ids);
   psp_store_u8(reg(R_S1) + 133 + 2 * quest::local_player(), reg(R_V0));
   {
     const u32 ctx = reg(R_S1);
-    clear_bytes(quest::game_state() + GAME_STATE_QUEST_BYTES, 4);
+    clear_bytes(game_state() + GAME_STATE_QUEST_BYTES, 4);
     for (u32 i = 0; i < 5; ++i) {
       psp_store_u16(ctx + 108 + 4 * i, 0);
       psp_store_u8(ctx + 110 + 4 * i, 0);
@@ -144,7 +143,7 @@ seeds_done:
     psp_store_u32(ctx + QUEST_CONTEXT_DATA, QUEST_DATA_AREA);
     psp_store_u32(ctx + QUEST_CONTEXT_HEADER, QUEST_DATA_AREA);
     psp_store_u32(ctx + QUEST_CONTEXT_RECORD, QUEST_DATA_AREA + psp_load_u32(QUEST_DATA_AREA));
-    psp_store_u8(quest::game_state() + GAME_STATE_AREA_NUMBER,
+    psp_store_u8(game_state() + GAME_STATE_AREA_NUMBER,
                  psp_load_u8(psp_load_u32(ctx + QUEST_CONTEXT_RECORD) + QUEST_DEFINITION_AREA_SELECTOR));
   }
   reg(R_A0) = reg(R_S1);
@@ -180,7 +179,7 @@ seeds_done:
   KIT_CALL_NOADDR(105, quest_random_byte_pick);
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(106, quest_flag_800000_test);
-  psp_store_u8(quest::game_state() + GAME_STATE_SECOND_BANKS, reg(R_V0) == 1 ? 1 : 0);
+  psp_store_u8(game_state() + GAME_STATE_SECOND_BANKS, reg(R_V0) == 1 ? 1 : 0);
   {
     const u32 ctx = reg(R_S1);
     const u32 data = psp_load_u32(ctx + QUEST_CONTEXT_DATA);
@@ -204,16 +203,16 @@ seeds_done:
   KIT_CALL_NOADDR(111, menu_context_quest_reset);
   KIT_CALL_NOADDR(112, status_word_bit4_test);
   if (reg(R_V0) == 1) {
-    reg(R_A0) = quest::game_state() + GAME_STATE_SAVED_POUCH_COPY;
-    reg(R_A1) = quest::game_state() + GAME_STATE_SAVED_POUCH;
+    reg(R_A0) = game_state() + GAME_STATE_SAVED_POUCH_COPY;
+    reg(R_A1) = game_state() + GAME_STATE_SAVED_POUCH;
     reg(R_A2) = 4 * POUCH_SLOT_COUNT;
     KIT_CALL_NOADDR(113, memcpy);
     reg(R_S0) = 0;
     for (;;) {
       KIT_LABEL(0x08869e78);
       if (reg(R_S0) >= POUCH_SLOT_COUNT) break;
-      psp_store_u16(quest::game_state() + GAME_STATE_SAVED_POUCH + 4 * reg(R_S0), 0);
-      psp_store_u16(quest::game_state() + GAME_STATE_SAVED_POUCH + 4 * reg(R_S0) + 2, 0);
+      psp_store_u16(game_state() + GAME_STATE_SAVED_POUCH + 4 * reg(R_S0), 0);
+      psp_store_u16(game_state() + GAME_STATE_SAVED_POUCH + 4 * reg(R_S0) + 2, 0);
       reg(R_S0) += 1;
     }
   }
@@ -228,8 +227,8 @@ seeds_done:
   }
   {
     const u32 balances = psp_load_u32(NOTICE_PANEL_STATE_PTR);
-    psp_store_u32(balances + 260, psp_load_u32(quest::game_state() + GAME_STATE_BALANCE));
-    psp_store_u32(balances + 264, psp_load_u32(quest::game_state() + GAME_STATE_SECOND_BALANCE));
+    psp_store_u32(balances + 260, psp_load_u32(game_state() + GAME_STATE_BALANCE));
+    psp_store_u32(balances + 264, psp_load_u32(game_state() + GAME_STATE_SECOND_BALANCE));
   }
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S1) + 1028;

@@ -11,7 +11,6 @@
 namespace game::eboot {
 namespace {
 
-using quest::reg;
 
 // Frame of 32 bytes: the message at +16, ra +28.
 constexpr u32 FRAME = 32, MESSAGE = 16;
@@ -36,7 +35,7 @@ KIT_BODY(quest_timer_start) {
   KIT_BEGIN(quest_timer_start);
   kit::frame_open(FRAME);
   kit::save(R_RA, 28);
-  psp_store_u8(quest::game_state() + GAME_STATE_SECOND_TIMER, 1);
+  psp_store_u8(game_state() + GAME_STATE_SECOND_TIMER, 1);
   psp_store_u32(reg(R_A0) + QUEST_CONTEXT_SECOND_COUNTDOWN, QUEST_CONTEXT_SECOND_TIMER_FRAMES);
   if (quest::local_player() == psp_load_u16(reg(R_A1) + GAME_ACTOR_TASK_SLOT)) {
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
@@ -54,12 +53,12 @@ KIT_BODY(quest_timer_start) {
 // first; -1 (stopped by the level message) only clears the running flag.
 KIT_BODY(quest_timer_check) {
   KIT_BEGIN(quest_timer_check);
-  if (psp_load_u8(quest::game_state() + GAME_STATE_SECOND_TIMER) != 1) KIT_RETURN();
+  if (psp_load_u8(game_state() + GAME_STATE_SECOND_TIMER) != 1) KIT_RETURN();
   const u32 t = psp_load_u32(reg(R_A0) + QUEST_CONTEXT_SECOND_COUNTDOWN);
   if (!kit::slt(t, 1)) KIT_RETURN();
   kit::frame_open(FRAME);
   kit::save(R_RA, 28);
-  psp_store_u8(quest::game_state() + GAME_STATE_SECOND_TIMER, 0);
+  psp_store_u8(game_state() + GAME_STATE_SECOND_TIMER, 0);
   if (t == 0) {
     const u32 level = psp_load_u8(reg(R_A0) + QUEST_CONTEXT_RAISED_LEVEL) + 1;
     psp_store_u8(reg(R_A0) + QUEST_CONTEXT_RAISED_LEVEL, level);

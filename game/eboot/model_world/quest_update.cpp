@@ -17,14 +17,13 @@ namespace {
 
 using quest::load_s16;
 using quest::load_s8;
-using quest::reg;
 
 constexpr u32 NET_MESSAGE_GRADE = 12, NET_MESSAGE_EXCHANGE = 13, NET_MESSAGE_COUNTER = 15, NET_MESSAGE_MARKS = 16;
 constexpr u32 MESSAGE_AT = 8;  // the message in the frame, +8..+17
 
 u32 ctx() { return reg(R_S1); }
 u32 player_present(u32 p) {
-  return psp_load_u8(quest::game_state() + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_SIZE * p);
+  return psp_load_u8(game_state() + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_SIZE * p);
 }
 void set_bits(u32 bits) { psp_store_u32(ctx() + QUEST_CONTEXT_PLAYER_BITS, psp_load_u32(ctx() + QUEST_CONTEXT_PLAYER_BITS) | bits); }
 // A message in the frame; a2 its address for net_event_notify.
@@ -40,7 +39,7 @@ void build_message(u32 type, u32 h4, u32 h6, u32 h8 = 0) {
   reg(R_A2) = m;
 }
 void set_text_lookup(u32 k) {
-  reg(R_A0) = quest::game_state();
+  reg(R_A0) = game_state();
   reg(R_A1) = psp_load_u16(QUEST_MESSAGE_IDS + 2 * k);
 }
 // The text record in v0 to the menu context (a2 and a3 as the lookup left them).
@@ -183,7 +182,7 @@ countdown:
     KIT_CALL_NOADDR(21, game_data_table0_record);
     set_text_push();
     KIT_CALL_NOADDR(22, ui_request_push_word);
-    if ((psp_load_u32(quest::game_state() + GAME_STATE_FLAGS) & GAME_STATE_FLAG_NO_END_NOTICE) == 0) {
+    if ((psp_load_u32(game_state() + GAME_STATE_FLAGS) & GAME_STATE_FLAG_NO_END_NOTICE) == 0) {
       reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
       reg(R_A1) = 0;
       reg(R_A2) = 15;
@@ -198,7 +197,7 @@ acknowledgement:
   if (load_s8(ctx() + QUEST_CONTEXT_END_STEP) == 0) {
     psp_store_u8(ctx() + QUEST_CONTEXT_END_STEP, 1);
     psp_store_u8(ctx() + QUEST_CONTEXT_RESULT, 4);
-    reg(R_A0) = quest::game_state();
+    reg(R_A0) = game_state();
     KIT_CALL_NOADDR(24, record_highest_of_eight_ids);
     psp_store_u8(ctx() + 132 + 2 * quest::local_player(), reg(R_V0));
     build_message(NET_MESSAGE_GRADE, psp_load_u8(ctx() + 132 + 2 * quest::local_player()), 0);
@@ -237,7 +236,7 @@ acknowledgement:
     }
     if ((psp_load_u32(ctx() + QUEST_CONTEXT_PLAYER_BITS) & 0xFF) != 0xFF && kit::slt(0, psp_load_u32(ctx() + QUEST_CONTEXT_ACK_WAIT))) goto zero;
     psp_store_u8(ctx() + QUEST_CONTEXT_END_STEP, 3);
-    psp_store_u8(quest::game_state() + GAME_STATE_MODE_BYTE, 4);
+    psp_store_u8(game_state() + GAME_STATE_MODE_BYTE, 4);
     kit::div(psp_load_u32(ctx() + QUEST_CONTEXT_BASE_AMOUNT), psp_load_u8(ctx() + QUEST_CONTEXT_PLAYER_COUNT));
     psp_store_u32(ctx() + QUEST_CONTEXT_BASE_AMOUNT, guest_regs.lo);
     reg(R_A0) = ctx();

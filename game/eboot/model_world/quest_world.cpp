@@ -17,7 +17,6 @@ namespace game::eboot {
 namespace {
 
 using quest::load_s8;
-using quest::reg;
 
 constexpr u32 BOX_STACKS = 5;
 constexpr u32 CONSOLATION_ITEM = 246;
@@ -277,7 +276,7 @@ KIT_BODY(indexed_table_ptr_or_overlay_call) {
   KIT_BEGIN(indexed_table_ptr_or_overlay_call);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  if ((psp_load_u32(quest::game_state() + GAME_STATE_FLAGS) & GAME_STATE_FLAG_LOBBY_TEXT) != 0) {
+  if ((psp_load_u32(game_state() + GAME_STATE_FLAGS) & GAME_STATE_FLAG_LOBBY_TEXT) != 0) {
     reg(R_A0) = psp_load_u32(RANK_FLAG_WORD_PTR);
     KIT_CALL_NOADDR(1, lobby_task::lobby_text_lookup);
   } else {
@@ -417,14 +416,14 @@ KIT_BODY(quest_start_area_choose) {
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S2) = psp_load_u32(AREA_LISTS + 4 * load_s8(psp_load_u32(reg(R_S0) + QUEST_CONTEXT_RECORD) + QUEST_DEFINITION_AREA_SELECTOR));
   {
-    const u32 forced = psp_load_u8(quest::game_state() + GAME_STATE_MESSAGE_VARIANT);
+    const u32 forced = psp_load_u8(game_state() + GAME_STATE_MESSAGE_VARIANT);
     const u32 mode = forced != 0 ? 0 : load_s8(psp_load_u32(reg(R_S0) + QUEST_CONTEXT_HEADER) + QUEST_DATA_AREA_MODE);
     if (mode == 0) {
       if (reg(R_S1) != CHOOSE_START_AREA) goto character;
       const u32 area = forced != 0
-                           ? psp_load_u16(quest::game_state() + GAME_STATE_FORCED_AREA)
-                           : psp_load_u16(psp_load_u32(HOME_AREA_TABLE + 8 * psp_load_u8(quest::game_state() + GAME_STATE_AREA_NUMBER)));
-      psp_store_u16(quest::game_state() + GAME_STATE_AREA_ID, area);
+                           ? psp_load_u16(game_state() + GAME_STATE_FORCED_AREA)
+                           : psp_load_u16(psp_load_u32(HOME_AREA_TABLE + 8 * psp_load_u8(game_state() + GAME_STATE_AREA_NUMBER)));
+      psp_store_u16(game_state() + GAME_STATE_AREA_ID, area);
       goto exit;
     }
     if (mode != 1) {
@@ -432,7 +431,7 @@ KIT_BODY(quest_start_area_choose) {
       goto weighted;
     }
   }
-  reg(R_A0) = quest::game_state();
+  reg(R_A0) = game_state();
   reg(R_A1) = SAVE_LIST_SECOND_AREAS;
   KIT_CALL_NOADDR(1, player_save_list5_contains);
   reg(R_S2) = psp_load_u32(reg(R_S2) + (reg(R_V0) == 1 ? 4 : 0));
@@ -467,7 +466,7 @@ weighted:
 answer:
   KIT_LABEL(0x0886a1e4);
   if (reg(R_S1) == CHOOSE_START_AREA) {
-    psp_store_u16(quest::game_state() + GAME_STATE_AREA_ID, reg(R_V0));
+    psp_store_u16(game_state() + GAME_STATE_AREA_ID, reg(R_V0));
     goto exit;
   }
 character:
@@ -475,7 +474,7 @@ character:
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = quest::local_player();
   KIT_CALL_NOADDR(2, player_table_get);
-  psp_store_u16(reg(R_V0) + GAME_ACTOR_AREA, psp_load_u16(quest::game_state() + GAME_STATE_AREA_ID));
+  psp_store_u16(reg(R_V0) + GAME_ACTOR_AREA, psp_load_u16(game_state() + GAME_STATE_AREA_ID));
 exit:
   KIT_LABEL(0x0886a2c0);
   kit::restore(R_S0, 0);

@@ -19,7 +19,6 @@
 namespace game::em02 {
 namespace {
 
-using steps::reg;
 
 constexpr u32 ONE_BITS = 0x3F800000;  // 1.0, the motion speed every request restores
 constexpr u32 GROUP_COUNT = 7, GROUP2_COUNT = 18, GROUP3_COUNT = 28;

@@ -15,7 +15,6 @@
 namespace game::em02 {
 namespace {
 
-using steps::reg;
 
 constexpr u32 FLAG_20000 = 0x20000;
 constexpr u32 BURST_PERIOD = 10, BURST_SUBTYPE = 14;

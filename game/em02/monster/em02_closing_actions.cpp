@@ -18,7 +18,6 @@
 namespace game::em02 {
 namespace {
 
-using steps::reg;
 
 constexpr u32 CLOSING = 3;               // GAME_ACTOR_GROUND while the closing runs
 constexpr u32 FADE_FRAMES = 450;

@@ -18,7 +18,6 @@
 namespace game::em02 {
 namespace {
 
-using steps::reg;
 
 // VFPU registers: matrix n at 4n, its column c at 4n + c, element (c, r) at 4n + c + 32r; a
 // matrix operand with 32 added is the matrix transposed.

@@ -20,7 +20,6 @@
 namespace game::em02 {
 namespace {
 
-using steps::reg;
 
 constexpr u32 KIND_71 = 71;
 constexpr u32 POINT_STREAM = 1, POINT_26 = 26;

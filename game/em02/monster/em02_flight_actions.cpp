@@ -20,7 +20,6 @@
 namespace game::em02 {
 namespace {
 
-using steps::reg;
 using steps::clear_bit_1;
 using steps::timer_out;
 

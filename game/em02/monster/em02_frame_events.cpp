@@ -17,7 +17,6 @@
 namespace game::em02 {
 namespace {
 
-using steps::reg;
 
 constexpr u32 FIRST_CODE = 1001, BLOCK_COUNT = 41;
 constexpr u32 SOUND_SELECTOR = 2;

@@ -16,7 +16,6 @@
 namespace game::em02 {
 namespace {
 
-using steps::reg;
 using steps::open;
 using steps::timer_out;
 

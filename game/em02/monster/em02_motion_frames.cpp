@@ -22,7 +22,6 @@
 namespace game::em02 {
 namespace {
 
-using steps::reg;
 
 constexpr u32 FRAME = 32, F20_SLOT = 12, S0_SLOT = 20, S1_SLOT = 24, RA_SLOT = 28;
 constexpr u32 FIRST_CODE = 1001, ROUTINE_COUNT = 41;

@@ -17,7 +17,6 @@
 namespace game::em02 {
 namespace {
 
-using steps::reg;
 
 constexpr u32 SUBSTATE_COUNT = 7;
 constexpr u32 Y_ENDED = 2, Z_ENDED = 4;

@@ -13,7 +13,6 @@
 namespace game::em02 {
 namespace {
 
-using steps::reg;
 
 constexpr u32 KIND_2 = 2, KIND_36 = 36, KIND_71 = 71;
 

@@ -21,7 +21,6 @@
 namespace game::em02 {
 namespace {
 
-using steps::reg;
 
 constexpr u32 PART_RECORD_COUNT = 32;
 constexpr u32 KIND_2 = 2, KIND_36 = 36, KIND_71 = 71;

@@ -16,7 +16,6 @@
 namespace game::em02 {
 namespace {
 
-using steps::reg;
 
 constexpr u32 ONE_BITS = 0x3F800000;
 constexpr u32 PAUSE = 5;

@@ -23,7 +23,6 @@
 namespace game::em02 {
 namespace {
 
-using steps::reg;
 
 constexpr u32 SCRATCH_FROM = 16, SCRATCH_TO = 32;  // the routes' copies of the two points
 constexpr u32 FLIGHT_STEPS = 13, WALK_STEPS = 14, DROP_STEPS = 10;

@@ -19,7 +19,6 @@
 namespace game::em02 {
 namespace {
 
-using steps::reg;
 
 constexpr u32 CLASS_CODE = 4;
 constexpr u32 SLOT_COUNT = 20;

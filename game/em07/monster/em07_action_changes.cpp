@@ -13,7 +13,6 @@
 namespace game::em07 {
 namespace {
 
-using steps::reg;
 
 constexpr u32 GROUP_COUNT = 8;
 constexpr u32 CHANGE_GROUP_COUNT = 7;

@@ -18,7 +18,6 @@ namespace game::em07 {
 namespace {
 
 using steps::layer0_running;
-using steps::reg;
 using steps::set_step;
 using steps::start;
 using steps::step_of;

@@ -16,7 +16,6 @@
 namespace game::em07 {
 namespace {
 
-using steps::reg;
 
 constexpr f32 SCALED_FRAME = 2.0f;
 constexpr u32 CLASS02_VARIANT = 9;

@@ -13,7 +13,6 @@
 namespace game::em07 {
 namespace {
 
-using steps::reg;
 using steps::set_step;
 using steps::step_of;
 

@@ -19,7 +19,6 @@
 namespace game::em07 {
 namespace {
 
-using steps::reg;
 
 constexpr f32 TWO_PI = 6.2831855f;  // 0x40C90FDB
 constexpr f32 FULL_TURN = 65536.0f;

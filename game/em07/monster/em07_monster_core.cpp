@@ -18,7 +18,6 @@
 namespace game::em07 {
 namespace {
 
-using steps::reg;
 
 constexpr u32 SYNC_PERIOD = 150;
 constexpr u32 START_LINK_COUNT = 3;

@@ -19,7 +19,6 @@
 namespace game::em07 {
 namespace {
 
-using steps::reg;
 
 constexpr u32 SYNC_PERIOD = 150;
 constexpr u32 SPAWN_PERIOD = 60;

@@ -19,7 +19,6 @@
 namespace game::em07 {
 namespace {
 
-using steps::reg;
 
 constexpr u32 CLASS_CODE = 5;
 constexpr u32 SLOT_COUNT = 20;

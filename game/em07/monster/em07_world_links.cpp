@@ -20,7 +20,6 @@
 namespace game::em07 {
 namespace {
 
-using steps::reg;
 using namespace game_sub::detached;
 
 constexpr u32 FIXED_RANK = 6;

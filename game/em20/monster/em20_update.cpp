@@ -125,7 +125,7 @@ bool fires(const Trigger& t) {
 
 // progress_flag_test(GameState, FLAG); N numbers the call.
 #define EM20_FLAG_TEST(N, FLAG)                  \
-  ::kit::reg(R_A0) = ::game::em20::game_state(); \
+  ::kit::reg(R_A0) = ::game::game_state(); \
   ::kit::reg(R_A1) = (FLAG);                     \
   KIT_CALL_NOADDR(N, eboot::progress_flag_test)
 

@@ -118,7 +118,7 @@ KIT_BODY(action_default_idle) {
     goto tail;
   }
   if (motion_of(reg(R_S0)) == MOTION_ZONE_LOOP) {
-    if ((psp_load_u16(pa::game_state() + 28) & ZONE_SPAWN_PERIOD_MASK) == 0) {
+    if ((psp_load_u16(game_state() + 28) & ZONE_SPAWN_PERIOD_MASK) == 0) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 8;
       reg(R_A2) = 20;

@@ -107,7 +107,7 @@ KIT_BODY(action_motion427_loop_53) {
   psp_store_float(reg(R_SP) + LOOP_EFFECT_POSITION, 0.0f);
   psp_store_float(reg(R_SP) + LOOP_EFFECT_POSITION + 4, EFFECT_HEIGHT);
   psp_store_float(reg(R_SP) + LOOP_EFFECT_POSITION + 8, 0.0f);
-  kit::div(psp_load_u16(pa::game_state() + 28), EFFECT_PERIOD);
+  kit::div(psp_load_u16(game_state() + 28), EFFECT_PERIOD);
   if (guest_regs.hi == 0 || guest_regs.hi == 10 || guest_regs.hi == 20) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = EFFECT_KIND;

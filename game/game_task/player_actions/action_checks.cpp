@@ -95,7 +95,7 @@ KIT_BODY(player_action_common_checks) {
       (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_PAD_HELD) & PAD_ITEM_BLOCKED) == 0 &&
       psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ITEM_COOLDOWN) == 0 &&
       (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS) & MAIN_ITEM_BLOCKED) == 0) {
-    reg(R_A0) = pa::game_state();
+    reg(R_A0) = game_state();
     reg(R_A1) = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_POUCH_SLOT);
     KIT_CALL_NOADDR(1, eboot::pouch_slot_ptr);
     psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE, psp_load_u16(reg(R_V0)));

@@ -159,7 +159,7 @@ KIT_BODY(player_mash_timer_action) {
     psp_store_float(reg(R_SP) + 16, 0.0f);
     psp_store_float(reg(R_SP) + 20, TIMER_SPAWN_HEIGHT);
     psp_store_float(reg(R_SP) + 24, 0.0f);
-    kit::div(psp_load_u16(pa::game_state() + 28), TIMER_SPAWN_PERIOD);
+    kit::div(psp_load_u16(game_state() + 28), TIMER_SPAWN_PERIOD);
     if (guest_regs.hi == 0 || guest_regs.hi == 10 || guest_regs.hi == 20) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 4;

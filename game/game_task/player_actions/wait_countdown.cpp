@@ -32,7 +32,7 @@ constexpr u32 AREA_A = 124, AREA_B = 197;   // the areas with their own notice a
 constexpr u32 MAIN_EXTRA_DRAW = 0x400;      // in PLAYER_CHARACTER_MAIN_FLAGS: the draw slot +120 too
 
 bool special_area() {
-  const u32 area = psp_load_u16(pa::game_state() + GAME_STATE_AREA_ID);
+  const u32 area = psp_load_u16(game_state() + GAME_STATE_AREA_ID);
   return area == AREA_A || area == AREA_B;
 }
 void append(u32 word) {
@@ -47,7 +47,7 @@ void append(u32 word) {
 // lookup left them.
 #define POST_MESSAGE(n, ID)                                    \
   do {                                                         \
-    reg(R_A0) = pa::game_state();                              \
+    reg(R_A0) = game_state();                              \
     reg(R_A1) = psp_load_u16(ID);                              \
     KIT_CALL_NOADDR(n##0, eboot::game_data_table0_record);     \
     reg(R_A1) = reg(R_V0);                                     \
@@ -167,7 +167,7 @@ KIT_BODY(player_wait_countdown_step) {
   } else if (pa::motion_ended(reg(R_S1)) && psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID) == 223) {
     PA_MOTION(23, R_S1, 210, 4, 164);
   }
-  reg(R_A0) = pa::game_state();
+  reg(R_A0) = game_state();
   reg(R_A1) = 2;
   KIT_CALL_NOADDR(24, eboot::byte46_kind_switch);
   if ((reg(R_V0) & 0xFF) == 1) {

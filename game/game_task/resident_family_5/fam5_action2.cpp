@@ -16,7 +16,6 @@
 namespace game::game_task {
 namespace {
 
-using family5::reg;
 
 constexpr u32 HOVER_MOTION_CODE = 1001;
 constexpr u32 BEAT_MOTION_CODE = 1012;

@@ -12,7 +12,6 @@
 namespace game::game_task {
 namespace {
 
-using family5::reg;
 
 void set_step(u32 actor, u32 step) { psp_store_u8(actor + GAME_ACTOR_STATE_BYTES, step); }
 void set_mode(u32 actor, u32 mode) { psp_store_u8(actor + GAME_ACTOR_GROUND, mode); }

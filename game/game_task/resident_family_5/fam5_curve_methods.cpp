@@ -21,7 +21,6 @@
 namespace game::game_task {
 namespace {
 
-using family5::reg;
 
 constexpr f32 NEAR_GROUND = 300.0f;
 constexpr f32 EFFECT_SIZE = 2.0f;

@@ -15,7 +15,6 @@
 namespace game::game_task {
 namespace {
 
-using family5::reg;
 using resident_cues::Cue;
 using resident_cues::Y_CUES;
 

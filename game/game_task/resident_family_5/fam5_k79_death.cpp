@@ -15,7 +15,6 @@
 namespace game::game_task {
 namespace {
 
-using family5::reg;
 
 constexpr u32 FALL_STEP_COUNT = 7;
 constexpr u32 REENTRY_COUNT = 6;

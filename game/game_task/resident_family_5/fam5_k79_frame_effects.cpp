@@ -18,7 +18,6 @@
 namespace game::game_task {
 namespace {
 
-using family5::reg;
 
 constexpr f32 OFFSET_DISTANCE = 55.0f;
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);  // 6.2831855

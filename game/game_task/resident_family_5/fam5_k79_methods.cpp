@@ -16,7 +16,6 @@
 namespace game::game_task {
 namespace {
 
-using family5::reg;
 
 constexpr u32 K79_KIND = 79;
 constexpr u32 HIDING_MOTION = 1068;

@@ -13,7 +13,6 @@
 namespace game::game_task {
 namespace {
 
-using family5::reg;
 
 constexpr u32 REACTION_COUNT = 19;
 constexpr u32 KIND_79 = 79;

@@ -19,7 +19,6 @@ using family5::advance;
 using family5::brake_axis;
 using family5::count_down;
 using family5::layer0_ended;
-using family5::reg;
 using family5::step_of;
 
 constexpr u32 ACTION4_CASE_COUNT = 6;

@@ -17,7 +17,6 @@ namespace {
 
 using family5::advance;
 using family5::layer0_ended;
-using family5::reg;
 using family5::step_of;
 
 constexpr u32 ACTION3_CASE_COUNT = 7;

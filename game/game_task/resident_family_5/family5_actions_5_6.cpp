@@ -21,7 +21,6 @@ using family5::advance;
 using family5::brake_axis;
 using family5::count_down;
 using family5::layer0_ended;
-using family5::reg;
 using family5::step_of;
 
 constexpr u32 KNOCKDOWN_STEP_COUNT = 7;

@@ -13,7 +13,6 @@
 namespace game::game_task {
 namespace {
 
-using family5::reg;
 
 constexpr u32 IDLE_MOTION = 27;
 constexpr u32 IDLE_MOTION_CODE = 1027;

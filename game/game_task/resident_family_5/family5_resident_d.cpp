@@ -22,7 +22,6 @@
 namespace game::game_task {
 namespace {
 
-using family5::reg;
 
 constexpr u32 REACTION_CODES = 19;
 constexpr u32 MAIN_ACTIONS = 8;

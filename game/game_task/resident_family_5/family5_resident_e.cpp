@@ -27,7 +27,6 @@ namespace {
 
 using family5::advance;
 using family5::layer0_ended;
-using family5::reg;
 using family5::step_of;
 
 constexpr u32 MOTION_CODE_1 = 1001;       // motion 1 already playing

@@ -17,7 +17,6 @@
 namespace game::game_task {
 namespace {
 
-using family5::reg;
 
 constexpr u32 TARGET_NONE = 0, TARGET_PLAYER = 1, TARGET_MARK = 7;
 constexpr u32 NO_PLAYER = 255;

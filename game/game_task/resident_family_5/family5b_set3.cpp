@@ -15,7 +15,6 @@
 namespace game::game_task {
 namespace {
 
-using family5::reg;
 
 constexpr u32 LEAP_STEP_COUNT = 6;
 constexpr u32 HOVER_MOTION_CODE = 1001;

@@ -14,7 +14,6 @@
 namespace game::game_task {
 namespace {
 
-using family5::reg;
 
 constexpr u32 SUMMON_STEP_COUNT = 9;
 constexpr u32 KIND_79 = 79;

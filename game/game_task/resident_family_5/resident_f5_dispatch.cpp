@@ -13,7 +13,6 @@
 namespace game::game_task {
 namespace {
 
-using family5::reg;
 
 constexpr u32 SET0_COUNT = 22;
 constexpr u32 SET1_COUNT = 11;

@@ -20,7 +20,6 @@
 namespace game::game_task {
 namespace {
 
-using family5::reg;
 
 constexpr u32 SET_COUNT = 8;
 constexpr u32 NO_PLAYER = 255;

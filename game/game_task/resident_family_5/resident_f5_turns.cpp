@@ -15,7 +15,6 @@ namespace game::game_task {
 namespace {
 
 using family5::layer0_ended;
-using family5::reg;
 using family5::step_of;
 
 constexpr u32 FACING = GAME_ACTOR_FLAG_20000;

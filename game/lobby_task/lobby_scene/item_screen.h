@@ -40,7 +40,7 @@ inline u32 current_entry(u32 screen) {
 // v0 = the frame's buttons (0 while input is blocked).
 #define LOBBY_READ_PAD(N)                                       \
   do {                                                          \
-    kit::reg(R_A0) = ::game::lobby_task::game_state();          \
+    kit::reg(R_A0) = ::game::game_state();          \
     KIT_CALL_NOADDR(N, ::game::eboot::buttons_unless_blocked);  \
   } while (0)
 

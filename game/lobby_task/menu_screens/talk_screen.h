@@ -42,7 +42,7 @@ inline void set_state(u32 s) { psp_store_u8(record(), s & 0xFF); }
     kit::reg(R_S1) = kit::reg(R_A0);                                                              \
     kit::reg(R_S0) = psp_load_u32(LOBBY_OBJECT_PTR);                                              \
     kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);                                            \
-    kit::reg(R_A1) = psp_load_u8(::game::lobby_task::talk_screen::game_state() + GAME_STATE_PLAYER_INDEX); \
+    kit::reg(R_A1) = psp_load_u8(::game::game_state() + GAME_STATE_PLAYER_INDEX); \
     KIT_CALL_NOADDR(N, ::game::eboot::player_table_get);                                          \
     kit::reg(R_A1) = psp_load_u32(kit::reg(R_V0) + PLAYER_CHARACTER_PRESENCE_ACTOR);              \
   } while (0)
