@@ -4,11 +4,10 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/actor_core/actor_action.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/work_area.h"
 
 namespace game::game_task {
 namespace {

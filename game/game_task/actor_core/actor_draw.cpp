@@ -5,8 +5,9 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/ge_list.h"
-#include "game/eboot/records/main_loop_globals.h"
+#include "game/eboot/graphics_base/ge_list.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"

@@ -6,15 +6,13 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "host/core/game_hooks.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/actor_kind_params.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/work_area.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {

@@ -6,7 +6,7 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/actor_targets/actor_turning.h"
 #include "game/game_task/companion/companion_steps.h"
 #include "game_records/eboot/companion_character.h"

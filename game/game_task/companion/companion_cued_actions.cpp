@@ -6,12 +6,11 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/game_state_fields.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/equip_entry.h"
 #include "game/game_task/companion/companion_steps.h"
 #include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/game_actor.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 

@@ -7,7 +7,7 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/companion/companion_character.h"
 #include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/globals.h"

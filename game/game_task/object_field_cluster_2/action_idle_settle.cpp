@@ -10,7 +10,8 @@
 
 #include "game/eboot/data_tables/data_tables.h"
 #include "game/eboot/loader_3d/menu_context.h"
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game/game_task/player_actions/action_routine_calls.h"
 #include "game_records/eboot/globals.h"

@@ -8,7 +8,7 @@
 
 #include "game/game_task/actor_core/actor_sync.h"
 #include "game/game_task/object_fields/player_net_common.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/object_field_cluster_2/set0_calls.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game/game_task/task_core/task_globals.h"

@@ -6,11 +6,10 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
-#include "game_records/eboot/work_area.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {

@@ -9,7 +9,8 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_sub/collision_map/collision_map.h"
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"

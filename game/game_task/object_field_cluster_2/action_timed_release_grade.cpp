@@ -9,13 +9,12 @@
 #include "kit_gen/game_task.h"
 
 #include "game/eboot/loader_3d/menu_context.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/object_field_cluster_2/set0_calls.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
-#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/music_controller.h"
 
 namespace game::game_task {

@@ -7,13 +7,12 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/loader_3d/menu_context.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
-#include "game_records/eboot/work_area.h"
 
 namespace game::game_task::set0 {
 

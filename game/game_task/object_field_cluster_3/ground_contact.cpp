@@ -6,14 +6,13 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/actor_core/actor_target.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game/game_task/object_field_cluster_3/ground_puff.h"
 #include "game_records/eboot/vec4.h"
 #include "game_records/eboot/game_actor.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/object_manager.h"

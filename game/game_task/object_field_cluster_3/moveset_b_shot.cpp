@@ -6,12 +6,11 @@
 #include "kit_gen/game_task.h"
 
 #include "game/eboot/character_state/player_character.h"
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/object_field_cluster_3/moveset_b_steps.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/object_fields/player_net_common.h"
 #include "game/game_task/player_actions/player_action_fields.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 

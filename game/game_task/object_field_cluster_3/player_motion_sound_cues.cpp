@@ -7,7 +7,7 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/player_actions/player_action_fields.h"
 #include "game_records/eboot/companion_character.h"

@@ -5,9 +5,9 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/ge_list.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game/eboot/graphics_base/ge_list.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_task/actor_core/actor_sync.h"
 #include "game/game_task/actor_core/game_actor.h"

@@ -7,11 +7,10 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/object_fields/pc_state_common.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
-#include "game_records/eboot/work_area.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {

@@ -5,15 +5,14 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/work_area.h"
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
-#include "game_records/eboot/work_area.h"
 
 namespace game::game_task {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"

@@ -6,7 +6,7 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/game_state.h"
@@ -14,7 +14,6 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/stage_desc_entry.h"
 #include "game_records/eboot/stage_descriptor.h"
-#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/game_task/globals.h"
 

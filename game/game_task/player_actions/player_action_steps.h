@@ -8,7 +8,7 @@
 
 #include <bit>
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"

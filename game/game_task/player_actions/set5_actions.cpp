@@ -6,7 +6,7 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/player_actions/action_routine_calls.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"

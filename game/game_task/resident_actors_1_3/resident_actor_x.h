@@ -7,8 +7,8 @@
 
 #include <bit>
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/game_state_fields.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_object.h"
 #include "game/game_task/actor_core/actor_vectors.h"

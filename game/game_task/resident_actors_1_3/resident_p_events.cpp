@@ -9,7 +9,7 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game/game_task/resident_actors_1_3/resident_actor_p.h"
 

@@ -8,7 +8,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/actor_core/area_remap.h"
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game/game_task/actor_targets/actor_turning.h"

@@ -5,13 +5,13 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_actor.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/actor_spawn_record.h"
 #include "game_records/eboot/model_memory.h"

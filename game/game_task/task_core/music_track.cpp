@@ -5,12 +5,11 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/task_core/area_ids.h"
 #include "game/game_task/task_core/music_controller.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/game_task/globals.h"

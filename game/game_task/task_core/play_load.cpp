@@ -5,16 +5,15 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/file_cache.h"
-#include "game/eboot/records/file_system.h"
-#include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/file_cache.h"
+#include "game_records/eboot/file_cache_entry.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/quest_context.h"
-#include "game_records/eboot/work_area.h"
-#include "game_records/eboot/file_cache.h"
 #include "game_records/eboot/player_manager.h"
 #include "game_records/game_task/globals.h"
 

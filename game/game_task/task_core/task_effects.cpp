@@ -7,7 +7,7 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_effects.h"
 #include "game/game_task/task_core/task_globals.h"

@@ -10,7 +10,7 @@
 
 #include <bit>
 
-#include "game/eboot/records/ge_list.h"
+#include "game/eboot/graphics_base/ge_list.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game_records/eboot/camera.h"

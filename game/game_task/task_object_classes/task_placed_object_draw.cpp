@@ -11,7 +11,7 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/ge_list.h"
+#include "game/eboot/graphics_base/ge_list.h"
 #include "game/game_task/task_object_classes/task_placed_object.h"
 #include "game/game_task/task_objects/task_object_angles.h"
 #include "game_records/game_sub/globals.h"

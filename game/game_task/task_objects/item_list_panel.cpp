@@ -6,9 +6,8 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_state.h"
+#include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/item_data_table.h"
 #include "game_records/eboot/menu_context.h"

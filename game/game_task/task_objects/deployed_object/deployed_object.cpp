@@ -5,10 +5,9 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/task_objects/deployed_object/deployed_object.h"
 #include "game/game_task/task_objects/task_object.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_object_manager.h"

@@ -6,7 +6,7 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/task_objects/shot/shot_object.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game/game_task/task_objects/task_object_access.h"
