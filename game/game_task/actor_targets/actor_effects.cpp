@@ -90,7 +90,7 @@ KIT_BODY(actor_spawn_class18_kind_effect) {
   guest_regs.f[13] = CLASS18_SCALE;
   KIT_CALL_NOADDR(1, game_sub::spawn_class18);
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) != 0) {
-    STEP_CALL_ACTOR(2, actor_test_bytes_1520_1522);
+    KIT_CALL_NOADDR_WITH(2, actor_test_bytes_1520_1522, kit::reg(R_S0));
     if ((reg(R_V0) & 0xFF) != 1 && (psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & EFFECT_BLOCKED) == 0) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
       reg(R_A0) = reg(R_S0);

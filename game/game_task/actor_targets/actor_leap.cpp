@@ -53,8 +53,8 @@ KIT_BODY(actor_subaction_leap) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-    STEP_SET_MOTION(1, MOTION_TAKE_OFF, 0, 0);
-    STEP_CALL_ACTOR(2, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), MOTION_TAKE_OFF, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0));
     psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 4, TAKE_OFF_UP);
     psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 4, GRAVITY);
     psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 8, TAKE_OFF_FORWARD);
@@ -90,11 +90,11 @@ KIT_BODY(actor_subaction_leap) {
     KIT_CALL_NOADDR(7, eboot::animation_frame_reached_test);
     if (reg(R_V0) != 0) {
       advance_step(reg(R_S0));
-      STEP_SET_MOTION(8, MOTION_LANDING, LANDING_BLEND, LANDING_FRAME);
+      KIT_CALL_NOADDR_WITH(8, actor_set_motion, kit::reg(R_S0), MOTION_LANDING, LANDING_BLEND, LANDING_FRAME);
     }
   } else if (step_of(reg(R_S0)) == 3 && motion_over(reg(R_S0))) {
     set_step(reg(R_S0), 4);
-    STEP_CALL_ACTOR(9, actor_enter_action_0_1);
+    KIT_CALL_NOADDR_WITH(9, actor_enter_action_0_1, kit::reg(R_S0));
   }
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);

@@ -162,7 +162,7 @@ KIT_BODY(actor_timed_sequence_4) {
 
   KIT_LABEL(0x09adf384);  // step 14
   count_down(actor());
-  SEQUENCE_FLAG_CALL(71, R_S0, eboot::actor_flags_set);
+  KIT_CALL_NOADDR_WITH(71, eboot::actor_flags_set, kit::reg(R_S0), GAME_ACTOR_FLAG_20000);
   if (!wait_over(actor())) goto tail;
   MOTIONS(20, 4, 4, 0);
   set_count(actor(), 15);
@@ -170,10 +170,10 @@ KIT_BODY(actor_timed_sequence_4) {
 
   KIT_LABEL(0x09adf404);  // step 15
   count_down(actor());
-  SEQUENCE_FLAG_CALL(72, R_S0, eboot::actor_flags_set);
+  KIT_CALL_NOADDR_WITH(72, eboot::actor_flags_set, kit::reg(R_S0), GAME_ACTOR_FLAG_20000);
   if (!wait_over(actor())) goto tail;
   MOTIONS(21, 15, 4, 0);
-  SEQUENCE_FLAG_CALL(73, R_S0, eboot::actor_flags_clear);
+  KIT_CALL_NOADDR_WITH(73, eboot::actor_flags_clear, kit::reg(R_S0), GAME_ACTOR_FLAG_20000);
   set_count(actor(), 31);
   goto tail;
 

@@ -58,18 +58,6 @@ u32 to_unsigned(f32 x) {
   reg(R_A1) = reg(R_S0) + GAME_ACTOR_WORLD_POSITION;                  \
   reg(R_A2) = reg(R_SP) + 16
 
-#define SET_MOTION(N, M)      \
-  reg(R_A0) = reg(R_S0);      \
-  reg(R_A1) = (M);            \
-  reg(R_A2) = 0;              \
-  reg(R_A3) = 0;              \
-  KIT_CALL_NOADDR(N, actor_set_motion)
-
-#define FACING_FLAG_CALL(N, F) \
-  reg(R_A0) = reg(R_S0);       \
-  reg(R_A1) = FACING_FLAG;     \
-  KIT_CALL_NOADDR(N, F)
-
 }  // namespace
 
 // 0x09ad9b50 actor_turn_toward_target: a0 = actor, a1 = largest step, a2 = flags (0x01 needs a
@@ -212,10 +200,10 @@ KIT_BODY(actor_turn_to_target_step) {
       goto out;
     }
     if (reg(R_V0) <= reg(R_S1) || reg(R_V0) >= 0x10000 - reg(R_S1)) {
-      FACING_FLAG_CALL(1, eboot::actor_flags_set);
-      SET_MOTION(2, reg(R_S2));
+      KIT_CALL_NOADDR_WITH(1, eboot::actor_flags_set, reg(R_S0), FACING_FLAG);
+      KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), reg(R_S2), 0, 0);
     } else {
-      SET_MOTION(3, reg(R_V0) < 0x8000 ? reg(R_S4) : reg(R_S3));
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion, reg(R_S0), reg(R_V0) < 0x8000 ? reg(R_S4) : reg(R_S3), 0, 0);
     }
     reg(R_V0) = 0;
     goto out;
@@ -228,7 +216,7 @@ KIT_BODY(actor_turn_to_target_step) {
     if (reg(R_V0) == 0) {
       const u32 d = turn_diff(reg(R_S0));
       if (((d + 512) & 0xFFFF) < 1024) {
-        FACING_FLAG_CALL(5, eboot::actor_flags_clear);
+        KIT_CALL_NOADDR_WITH(5, eboot::actor_flags_clear, reg(R_S0), FACING_FLAG);
         psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, psp_load_u16(reg(R_S0) + GAME_ACTOR_TURN_TARGET));
         psp_store_u8(reg(R_S0) + GAME_ACTOR_TURNING, 0);
         reg(R_V0) = 1;
@@ -246,11 +234,11 @@ KIT_BODY(actor_turn_to_target_step) {
   }
   if (reg(R_V0) != 0) {
     reg(R_S1) = reg(R_V0) == 1 ? reg(R_S4) : reg(R_S3);  // the threshold is not needed again
-    FACING_FLAG_CALL(6, eboot::actor_flags_clear);
-    SET_MOTION(7, reg(R_S1));
+    KIT_CALL_NOADDR_WITH(6, eboot::actor_flags_clear, reg(R_S0), FACING_FLAG);
+    KIT_CALL_NOADDR_WITH(7, actor_set_motion, reg(R_S0), reg(R_S1), 0, 0);
   } else {
-    FACING_FLAG_CALL(8, eboot::actor_flags_set);
-    SET_MOTION(9, reg(R_S2));
+    KIT_CALL_NOADDR_WITH(8, eboot::actor_flags_set, reg(R_S0), FACING_FLAG);
+    KIT_CALL_NOADDR_WITH(9, actor_set_motion, reg(R_S0), reg(R_S2), 0, 0);
   }
   reg(R_V0) = 0;
 out:
@@ -404,7 +392,7 @@ KIT_BODY(actor_turn_motion_start) {
   }
   if (reg(R_V0) == 0) {
     reg(R_S1) = reg(R_A1);  // the facing motion, across the flag call
-    FACING_FLAG_CALL(2, eboot::actor_flags_set);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_flags_set, reg(R_S0), FACING_FLAG);
     reg(R_A1) = reg(R_S1);
   }
   reg(R_A0) = reg(R_S0);
@@ -515,11 +503,11 @@ KIT_BODY(actor_turn_with_motion) {
                                 : psp_load_u32(reg(R_S1) + (d < 0x8000 ? TURN_MOTION_RECORD_POSITIVE_MOTION : TURN_MOTION_RECORD_NEGATIVE_MOTION));
   }
   if (reg(R_V0) != 0) {
-    FACING_FLAG_CALL(4, eboot::actor_flags_set);
+    KIT_CALL_NOADDR_WITH(4, eboot::actor_flags_set, reg(R_S0), FACING_FLAG);
   } else {
-    FACING_FLAG_CALL(5, eboot::actor_flags_clear);
+    KIT_CALL_NOADDR_WITH(5, eboot::actor_flags_clear, reg(R_S0), FACING_FLAG);
   }
-  SET_MOTION(6, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(6, actor_set_motion, reg(R_S0), reg(R_S3), 0, 0);
   reg(R_V0) = 0;
 out:
   kit::restore(R_S0, 0);

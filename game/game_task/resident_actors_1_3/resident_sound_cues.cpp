@@ -96,16 +96,16 @@ static_assert(std::size(X_CUES) == 96);
 
 // The common part of both timelines (the actor in s0): the sound bank word +1036 refreshed for
 // an actor of the current area, from column 1 of its bank record.
-#define CUES_BANK_REFRESH(N)                                                   \
-  do {                                                                         \
-    STEP_CALL_ACTOR(N##1, eboot::actor_id666_matches_record);                  \
-    if (reg(R_V0) == 1) {                                                      \
-      reg(R_A0) = 0; /* ignored */                                             \
-      reg(R_A1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA);                   \
-      reg(R_A2) = 1;                                                           \
-      KIT_CALL_NOADDR(N##2, eboot::sound_group_byte_get);                      \
-      psp_store_u32(reg(R_S0) + GAME_ACTOR_SOUND_WORD_B, reg(R_V0) & 0xFF);    \
-    }                                                                          \
+#define CUES_BANK_REFRESH(N)                                                       \
+  do {                                                                             \
+    KIT_CALL_NOADDR_WITH(N##1, eboot::actor_id666_matches_record, kit::reg(R_S0)); \
+    if (reg(R_V0) == 1) {                                                          \
+      reg(R_A0) = 0; /* ignored */                                                 \
+      reg(R_A1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA);                       \
+      reg(R_A2) = 1;                                                               \
+      KIT_CALL_NOADDR(N##2, eboot::sound_group_byte_get);                          \
+      psp_store_u32(reg(R_S0) + GAME_ACTOR_SOUND_WORD_B, reg(R_V0) & 0xFF);        \
+    }                                                                              \
   } while (0)
 
 // 0x09adfbb8 resx_sound_cues: a0 = actor. A motion code without a row runs the actor core's base
@@ -126,7 +126,7 @@ KIT_BODY(resx_sound_cues) {
     reg(R_S2) = row.end;
   }
   if (reg(R_S1) == NO_ROW.begin) {
-    STEP_CALL_ACTOR(3, empty_leaf_09adf8a0);
+    KIT_CALL_NOADDR_WITH(3, empty_leaf_09adf8a0, kit::reg(R_S0));
   } else {
     CUES_RUN(4, X_CUES, R_S0, R_S1, reg(R_S2), 0)
   }

@@ -56,8 +56,8 @@ KIT_BODY(resx_setup) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 1);
-  STEP_CALL_ACTOR(1, actor_set_flag_1755);
-  STEP_SET_MOTION(2, 1, 0, 0);
+  KIT_CALL_NOADDR_WITH(1, actor_set_flag_1755, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 1, 0, 0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
@@ -79,7 +79,7 @@ KIT_BODY(resx_setup) {
   KIT_CALL_NOADDR(5, kind_value_scaled);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS, reg(R_V0));
   psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS_MAX, reg(R_V0));
-  STEP_CALL_ACTOR(6, actor_apply_size_percent);
+  KIT_CALL_NOADDR_WITH(6, actor_apply_size_percent, kit::reg(R_S0));
   psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_X_COUNTDOWN, 0);
   psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_X_CUE_HALF_30, 0);
   psp_store_u32(reg(R_S0) + RESIDENT_ACTOR_X_HOME, psp_load_u32(reg(R_S0) + GAME_ACTOR_POSITION));
@@ -138,7 +138,7 @@ KIT_BODY(resx_change_action) {
   psp_store_float(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, ONE);
   if (reg(R_S1) == 0) {
     if (reg(R_S2) == 13) {
-      STEP_CALL_ACTOR(1, actor_gauge3_raise_threshold);
+      KIT_CALL_NOADDR_WITH(1, actor_gauge3_raise_threshold, kit::reg(R_S0));
       psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
     } else if (reg(R_S2) == 1 && psp_load_u8(reg(R_S0) + GAME_ACTOR_STATUS) == STATUS_REPLACES_IDLE) {
       reg(R_S2) = psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == KIND_OWN_HIT_POINTS ? IDLE_REPLACEMENT_KIND4
@@ -166,13 +166,13 @@ KIT_BODY(resx_change_action) {
     if (reg(R_S2) < RESX_ACTION3_BLOCK_COUNT) KIT_JUMP(psp_load_u32(RESX_ACTION3_BLOCKS + 4 * reg(R_S2)));
   } else if (reg(R_S1) == 4) {
     if (reg(R_S2) == 5 && psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == KIND_GAUGE3_ACTIONS) {
-      STEP_CALL_ACTOR(4, actor_gauge3_end);
+      KIT_CALL_NOADDR_WITH(4, actor_gauge3_end, kit::reg(R_S0));
     }
   } else if (reg(R_S1) == 5 && reg(R_S2) == 2) {
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(5, eboot::record_mode46_value);
-    if (reg(R_V0) != 0) STEP_CALL_ACTOR(6, actor_place_at_spawn);
+    if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(6, actor_place_at_spawn, kit::reg(R_S0));
   }
   goto common_end;
 
@@ -265,7 +265,7 @@ KIT_BODY(resx_update) {
 
   KIT_LABEL(0x09ae3688);  // resx_react_gauge2_hold
   if (!launched(reg(R_S0))) {
-    STEP_CALL_ACTOR(4, actor_reset_step_timer_a);
+    KIT_CALL_NOADDR_WITH(4, actor_reset_step_timer_a, kit::reg(R_S0));
     STEP_CHANGE_ACTION(5, 4, 3, REACTION_MODE);
   }
   goto tail;
@@ -276,14 +276,14 @@ KIT_BODY(resx_update) {
 
   KIT_LABEL(0x09ae3718);  // resx_react_play_19
   if (!launched(reg(R_S0))) {
-    STEP_CALL_ACTOR(7, actor_reset_step_timer_c);
+    KIT_CALL_NOADDR_WITH(7, actor_reset_step_timer_c, kit::reg(R_S0));
     STEP_CHANGE_ACTION(8, 0, 10, REACTION_MODE);
   }
   goto tail;
 
   KIT_LABEL(0x09ae3784);  // resx_react_gauge0
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);
-  STEP_CALL_ACTOR(9, actor_gauge0_raise_threshold);
+  KIT_CALL_NOADDR_WITH(9, actor_gauge0_raise_threshold, kit::reg(R_S0));
   STEP_CHANGE_ACTION(10, 4, airborne(reg(R_S0)) ? 2u : 1u, REACTION_MODE);
   goto tail;
 
@@ -311,11 +311,11 @@ KIT_BODY(resx_update) {
     const bool kept = launched(reg(R_S0)) || (psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET) == 4 &&
                                               psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER) == 5);
     if (!kept) {
-      STEP_CALL_ACTOR(16, actor_reset_step_timer_b);
+      KIT_CALL_NOADDR_WITH(16, actor_reset_step_timer_b, kit::reg(R_S0));
       STEP_CHANGE_ACTION(17, 4, 5, REACTION_MODE);
     }
   } else {
-    STEP_CALL_ACTOR(18, actor_gauge3_raise_threshold);
+    KIT_CALL_NOADDR_WITH(18, actor_gauge3_raise_threshold, kit::reg(R_S0));
   }
   goto tail;
 
@@ -323,11 +323,11 @@ tail:
   KIT_LABEL(0x09ae395c);
   reg(R_A0) = reg(R_S0);
   KIT_LABEL(0x09ae3960);  // resx_frame_tail
-  STEP_CALL_ACTOR(19, actor_countdown_1912_tick);
-  STEP_CALL_ACTOR(20, actor_clear_bytes_975_1555);
-  STEP_CALL_ACTOR(21, resx_dispatch_action);
+  KIT_CALL_NOADDR_WITH(19, actor_countdown_1912_tick, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(20, actor_clear_bytes_975_1555, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(21, resx_dispatch_action, kit::reg(R_S0));
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_CHANGED) != 0) {
-    STEP_CALL_ACTOR(22, resx_dispatch_action);
+    KIT_CALL_NOADDR_WITH(22, resx_dispatch_action, kit::reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_CHANGED, 0);
   }
   kit::restore(R_S0, 8);

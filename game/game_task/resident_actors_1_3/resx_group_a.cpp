@@ -40,19 +40,19 @@ void start_step(u32 actor) {
 }  // namespace
 
 // The single-motion action F: motion (RECORD, BLEND, 0), ended when layer 0 is at its end.
-#define RESX_PLAY_ONCE_BODY(F, RECORD, BLEND)                      \
-  KIT_BODY(F) {                                                    \
-    KIT_BEGIN(F);                                                  \
-    STEP_FRAME_OPEN();                                             \
-    if (step_of(reg(R_S0)) == 0) {                                 \
-      start_step(reg(R_S0));                                       \
-      STEP_SET_MOTION(1, RECORD, BLEND, 0);                        \
-    } else if (step_of(reg(R_S0)) == 1 && motion_over(reg(R_S0))) { \
-      RESX_END_ACTION(2);                                          \
-    }                                                              \
-    STEP_FRAME_CLOSE();                                            \
-    KIT_RETURN();                                                  \
-    KIT_END();                                                     \
+#define RESX_PLAY_ONCE_BODY(F, RECORD, BLEND)                                      \
+  KIT_BODY(F) {                                                                    \
+    KIT_BEGIN(F);                                                                  \
+    STEP_FRAME_OPEN();                                                             \
+    if (step_of(reg(R_S0)) == 0) {                                                 \
+      start_step(reg(R_S0));                                                       \
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), RECORD, BLEND, 0); \
+    } else if (step_of(reg(R_S0)) == 1 && motion_over(reg(R_S0))) {                \
+      RESX_END_ACTION(2);                                                          \
+    }                                                                              \
+    STEP_FRAME_CLOSE();                                                            \
+    KIT_RETURN();                                                                  \
+    KIT_END();                                                                     \
   }
 
 // 0x09ae0e68 resx_action_play_once_12: a0 = actor.
@@ -73,7 +73,7 @@ KIT_BODY(resx_action_motion1_random_start) {
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     reg(R_A1) = RANDOM_STREAM;
     KIT_CALL_NOADDR(1, eboot::random16);
-    STEP_SET_MOTION(2, 1, 0, reg(R_V0) & EVEN_START_MASK);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 1, 0, reg(R_V0) & EVEN_START_MASK);
   } else if (step_of(reg(R_S0)) == 1 && motion_over(reg(R_S0))) {
     RESX_END_ACTION(3);
   }
@@ -90,7 +90,7 @@ KIT_BODY(resx_action_motion1_blended) {
   if (step_of(reg(R_S0)) == 0) {
     start_step(reg(R_S0));
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, BLENDED_TIMER);
-    STEP_SET_MOTION(1, 1, 10, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 1, 10, 0);
   } else if (step_of(reg(R_S0)) == 1 && motion_over(reg(R_S0))) {
     RESX_END_ACTION(2);
   }
@@ -111,11 +111,11 @@ KIT_BODY(resx_action_loop_then_close) {
     KIT_CALL_NOADDR(1, eboot::random16);
     kit::divu(reg(R_V0) & 0xFFFF, LOOP_SPREAD);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, kit::add(LOOP_BASE, guest_regs.hi));
-    STEP_SET_MOTION(2, 10, 6, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 10, 6, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     if (!count_down(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      STEP_SET_MOTION(3, 13, 6, 0);
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 13, 6, 0);
     }
   } else if (step_of(reg(R_S0)) == 2 && motion_over(reg(R_S0))) {
     RESX_END_ACTION(4);
@@ -132,7 +132,7 @@ KIT_BODY(resx_action_motion7_clocked) {
   STEP_FRAME_OPEN();
   if (step_of(reg(R_S0)) == 0) {
     start_step(reg(R_S0));
-    STEP_SET_MOTION(1, 7, 6, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 7, 6, 0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(2, eboot::actor_layer_motion_timer_update);
@@ -159,7 +159,7 @@ KIT_BODY(resx_action_face_point) {
   if (step_of(reg(R_S0)) == 0) {
     start_step(reg(R_S0));
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, reg(R_S1));
-    STEP_SET_MOTION(1, 14, 6, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 14, 6, 0);
     RESX_YAW_TOWARD(2, reg(R_S0) + GAME_ACTOR_TARGET_POINT);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_TURN_GOAL, reg(R_V0) & 0xFFFF);
   } else if (step_of(reg(R_S0)) == 1) {
@@ -189,8 +189,8 @@ KIT_BODY(resx_action_gauge0_hold) {
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, GAUGE0_MARK);
   if (step_of(reg(R_S0)) == 0) {
     start_step(reg(R_S0));
-    STEP_SET_MOTION(2, 70, 0, 0);
-    STEP_CALL_ACTOR(3, actor_gauge0_end);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 70, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, actor_gauge0_end, kit::reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
     psp_store_float(reg(R_SP) + 0, 0.0f);
     psp_store_float(reg(R_SP) + 4, 0.0f);
@@ -221,8 +221,8 @@ KIT_BODY(resx_action_gauge0_recover) {
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, GAUGE0_MARK);
   if (step_of(reg(R_S0)) == 0) {
     start_step(reg(R_S0));
-    STEP_CALL_ACTOR(1, actor_gauge0_raise_threshold);
-    STEP_SET_MOTION(2, 73, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_gauge0_raise_threshold, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 73, 0, 0);
   } else if (step_of(reg(R_S0)) == 1 && motion_over(reg(R_S0))) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);
     STEP_CHANGE_ACTION(3, 0, 9, 4);
@@ -239,7 +239,7 @@ KIT_BODY(resx_action_about_face) {
   psp_store_u8(reg(R_S0) + GAME_ACTOR_HIT_LOCKOUT, HALF_TURN_MARK);
   if (step_of(reg(R_S0)) == 0) {
     start_step(reg(R_S0));
-    STEP_SET_MOTION(1, 72, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 72, 0, 0);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW), HALF_TURN));
   } else if (step_of(reg(R_S0)) == 1 && motion_over(reg(R_S0))) {

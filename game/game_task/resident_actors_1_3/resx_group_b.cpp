@@ -58,11 +58,11 @@ KIT_BODY(resx_action_turn) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = GAME_ACTOR_FLAG_20000;
       KIT_CALL_NOADDR(2, eboot::actor_flags_set);
-      STEP_SET_MOTION(3, MOTION_IN_PLACE, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), MOTION_IN_PLACE, 0, 0);
     } else if (reg(R_V1) >= HALF_TURN) {
-      STEP_SET_MOTION(4, MOTION_TURN_DOWN, 0, 0);
+      KIT_CALL_NOADDR_WITH(4, actor_set_motion, kit::reg(R_S0), MOTION_TURN_DOWN, 0, 0);
     } else {
-      STEP_SET_MOTION(5, MOTION_TURN_UP, 0, 0);
+      KIT_CALL_NOADDR_WITH(5, actor_set_motion, kit::reg(R_S0), MOTION_TURN_UP, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 1) {
     reg(R_A0) = reg(R_S0);
@@ -85,25 +85,25 @@ KIT_BODY(resx_action_turn) {
 
 // The approach F: motion (RECORD, 6, 0), then every frame until the target point is nearer than
 // DISTANCE or the timer runs out, a 512-unit turn toward the point.
-#define RESX_APPROACH_BODY(F, RECORD, DISTANCE)                                   \
-  KIT_BODY(F) {                                                                   \
-    KIT_BEGIN(F);                                                                 \
-    STEP_FRAME_OPEN();                                                            \
-    if (step_of(reg(R_S0)) == 0) {                                                \
-      begin_step(reg(R_S0));                                                      \
-      STEP_SET_MOTION(1, RECORD, 6, 0);                                           \
-    } else if (step_of(reg(R_S0)) == 1) {                                         \
+#define RESX_APPROACH_BODY(F, RECORD, DISTANCE)                                      \
+  KIT_BODY(F) {                                                                      \
+    KIT_BEGIN(F);                                                                    \
+    STEP_FRAME_OPEN();                                                               \
+    if (step_of(reg(R_S0)) == 0) {                                                   \
+      begin_step(reg(R_S0));                                                         \
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), RECORD, 6, 0);       \
+    } else if (step_of(reg(R_S0)) == 1) {                                            \
       if (resx::target_distance(reg(R_S0)) < (DISTANCE) || !count_down(reg(R_S0))) { \
-        RESX_END_ACTION(2);                                                       \
-      } else {                                                                    \
-        RESX_YAW_TOWARD(3, reg(R_S0) + GAME_ACTOR_TARGET_POINT);                  \
-        psp_store_u32(reg(R_S0) + GAME_ACTOR_TURN_GOAL, reg(R_V0) & 0xFFFF);      \
-        resx::turn_step(reg(R_S0), TURN_STEP_LIMIT);                              \
-      }                                                                           \
-    }                                                                             \
-    STEP_FRAME_CLOSE();                                                           \
-    KIT_RETURN();                                                                 \
-    KIT_END();                                                                    \
+        RESX_END_ACTION(2);                                                          \
+      } else {                                                                       \
+        RESX_YAW_TOWARD(3, reg(R_S0) + GAME_ACTOR_TARGET_POINT);                     \
+        psp_store_u32(reg(R_S0) + GAME_ACTOR_TURN_GOAL, reg(R_V0) & 0xFFFF);         \
+        resx::turn_step(reg(R_S0), TURN_STEP_LIMIT);                                 \
+      }                                                                              \
+    }                                                                                \
+    STEP_FRAME_CLOSE();                                                              \
+    KIT_RETURN();                                                                    \
+    KIT_END();                                                                       \
   }
 
 // 0x09ae1490 resx_action_approach_point_a: a0 = actor.
@@ -120,13 +120,13 @@ KIT_BODY(resx_action_approach_point_fixed) {
   STEP_FRAME_OPEN();
   if (step_of(reg(R_S0)) == 0) {
     begin_step(reg(R_S0));
-    STEP_SET_MOTION(1, MOTION_IN_PLACE, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), MOTION_IN_PLACE, 0, 0);
     RESX_YAW_TOWARD(2, reg(R_S0) + GAME_ACTOR_TARGET_POINT);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_TURN_GOAL, reg(R_V0) & 0xFFFF);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, reg(R_V0) & 0xFFFF);
   } else if (step_of(reg(R_S0)) == 1) {
     if (resx::target_distance(reg(R_S0)) < NEAR || !count_down(reg(R_S0))) {
-      STEP_CALL_ACTOR(3, actor_begin_action);
+      KIT_CALL_NOADDR_WITH(3, actor_begin_action, kit::reg(R_S0));
       RESX_END_ACTION(4);
     } else {
       resx::turn_step(reg(R_S0), TURN_STEP_LIMIT);
@@ -146,7 +146,7 @@ KIT_BODY(resx_action_head_for_point_timed) {
     set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER,
                   TIMED_BASE + (psp_load_u16(reg(R_S0) + GAME_ACTOR_ACTION_SEED) & TIMED_SPREAD_MASK));
-    STEP_SET_MOTION(1, MOTION_IN_PLACE, 6, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), MOTION_IN_PLACE, 6, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     if (kit::as_signed(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER)) > 0) count_down(reg(R_S0));
     if (psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) != 0 &&

@@ -58,7 +58,7 @@ KIT_BODY(resx_action_overshoot_point) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-    STEP_SET_MOTION(1, 15, 10, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 15, 10, 0);
     if (reg(R_S1) >= RESX_OVERSHOOT_SPAWN_COUNT) goto join;
     KIT_JUMP(psp_load_u32(RESX_OVERSHOOT_SPAWNS + 4 * reg(R_S1)));
   } else if (step_of(reg(R_S0)) == 1) {
@@ -76,7 +76,7 @@ KIT_BODY(resx_action_overshoot_point) {
       }
     } else {
       set_step(reg(R_S0), 2);
-      STEP_SET_MOTION(3, 16, 10, 0);
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 16, 10, 0);
     }
   } else if (step_of(reg(R_S0)) == 2 && motion_over(reg(R_S0))) {
     RESX_END_ACTION(4);

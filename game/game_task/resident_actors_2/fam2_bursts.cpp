@@ -31,12 +31,12 @@ u32 kind_flag(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_KIND_BYTE) == K
 }  // namespace
 
 // v0 = 1 when layer 0 crosses FRAME in this frame's update.
-#define FAM2_BURST_AT(n, FRAME)                                \
-  do {                                                         \
+#define FAM2_BURST_AT(n, FRAME)                                     \
+  do {                                                              \
     kit::reg(R_A0) = kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR); \
-    kit::reg(R_A1) = 0;                                        \
-    guest_regs.f[12] = (FRAME);                                \
-    KIT_CALL_NOADDR(n, eboot::animation_frame_window_test);    \
+    kit::reg(R_A1) = 0;                                             \
+    guest_regs.f[12] = (FRAME);                                     \
+    KIT_CALL_NOADDR(n, eboot::animation_frame_window_test);         \
   } while (0)
 
 // A class-0x11 object at joint 34 with parameter P.
@@ -50,16 +50,16 @@ u32 kind_flag(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_KIND_BYTE) == K
   } while (0)
 
 // A task object at joint 34: flag FLAG, value V, yaw offset Y.
-#define FAM2_BURST_T(n, FLAG, V, Y)                          \
-  do {                                                       \
-    kit::reg(R_T0) = (FLAG);                                 \
-    kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);  \
-    kit::reg(R_A1) = kit::reg(R_S0);                         \
-    kit::reg(R_A2) = BURST_JOINT;                            \
-    kit::reg(R_A3) = SPAWN_BYTE;                       \
-    kit::reg(R_T1) = (V);                                    \
-    kit::reg(R_T2) = (Y);                                    \
-    KIT_CALL_NOADDR(n, spawn_task_object_08);                \
+#define FAM2_BURST_T(n, FLAG, V, Y)                         \
+  do {                                                      \
+    kit::reg(R_T0) = (FLAG);                                \
+    kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR); \
+    kit::reg(R_A1) = kit::reg(R_S0);                        \
+    kit::reg(R_A2) = BURST_JOINT;                           \
+    kit::reg(R_A3) = SPAWN_BYTE;                            \
+    kit::reg(R_T1) = (V);                                   \
+    kit::reg(R_T2) = (Y);                                   \
+    KIT_CALL_NOADDR(n, spawn_task_object_08);               \
   } while (0)
 
 #define FAM2_BURST_E(n)                                     \
@@ -91,15 +91,15 @@ u32 kind_flag(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_KIND_BYTE) == K
   do {                                                                       \
     set_step(kit::reg(R_S0), 1);                                             \
     clear_flags_bit_1(kit::reg(R_S0));                                       \
-    STEP_SET_MOTION(n, MOTION, 0, 0);                                        \
+    KIT_CALL_NOADDR_WITH(n, actor_set_motion, kit::reg(R_S0), MOTION, 0, 0); \
     psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND, fam2::UNDERWATER_MODE); \
   } while (0)
 
 // The end of step 1: once the motion has ended, step 2 and ENTER (calls n).
-#define FAM2_BURST_END(n, ENTER)           \
-  if (motion_over(kit::reg(R_S0))) {       \
-    action_step::advance_step(kit::reg(R_S0)); \
-    STEP_CALL_ACTOR(n, ENTER);             \
+#define FAM2_BURST_END(n, ENTER)                    \
+  if (motion_over(kit::reg(R_S0))) {                \
+    action_step::advance_step(kit::reg(R_S0));      \
+    KIT_CALL_NOADDR_WITH(n, ENTER, kit::reg(R_S0)); \
   }
 
 // 0x09aecef0 fam2_action_joint34_burst_47: a0 = actor. Motion 47 in mode 0, a burst at 78-82.
@@ -110,7 +110,7 @@ KIT_BODY(fam2_action_joint34_burst_47) {
     set_step(reg(R_S0), 1);
     clear_flags_bit_1(reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);
-    STEP_SET_MOTION(1, 47, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 47, 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     FAM2_AT_C_T(10, 78.0f, ANGLE_10, kind_flag(kit::reg(R_S0)), ANGLE_10, 0);
     FAM2_AT_C(20, 80.0f, ANGLE_10);

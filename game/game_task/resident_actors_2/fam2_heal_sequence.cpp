@@ -33,40 +33,40 @@ constexpr f32 FINISH_FRAME = 200.0f;
 }  // namespace
 
 // +975 := 3 through its setter.
-#define FAM2_SEQUENCE_MARK(n)             \
-  do { \
-    kit::reg(R_A0) = kit::reg(R_S0); \
-    kit::reg(R_A1) = SEQUENCE_MARK; \
+#define FAM2_SEQUENCE_MARK(n)               \
+  do {                                      \
+    kit::reg(R_A0) = kit::reg(R_S0);        \
+    kit::reg(R_A1) = SEQUENCE_MARK;         \
     KIT_CALL_NOADDR(n, actor_set_byte_975); \
   } while (0)
 
 // Kind variant V: the +1604 record, then the parameters (calls N0 and N1).
-#define FAM2_KIND_VARIANT(N, V)                         \
-  do { \
-    kit::reg(R_A0) = kit::reg(R_S0); \
-    kit::reg(R_A1) = (V); \
+#define FAM2_KIND_VARIANT(N, V)                      \
+  do {                                               \
+    kit::reg(R_A0) = kit::reg(R_S0);                 \
+    kit::reg(R_A1) = (V);                            \
     KIT_CALL_NOADDR(N##0, actor_set_1604_from_kind); \
-    kit::reg(R_A0) = kit::reg(R_S0); \
-    kit::reg(R_A1) = (V); \
-    KIT_CALL_NOADDR(N##1, actor_load_kind_params); \
+    kit::reg(R_A0) = kit::reg(R_S0);                 \
+    kit::reg(R_A1) = (V);                            \
+    KIT_CALL_NOADDR(N##1, actor_load_kind_params);   \
   } while (0)
 
 // v0 = 1 when layer 0 crosses FRAME in this frame's update.
-#define FAM2_CROSSES(n, FRAME)                           \
-  do { \
+#define FAM2_CROSSES(n, FRAME)                                 \
+  do {                                                         \
     kit::reg(R_A0) = kit::add(kit::reg(R_S0), MODEL_ANIMATOR); \
-    kit::reg(R_A1) = 0; \
-    guest_regs.f[12] = (FRAME); \
-    KIT_CALL_NOADDR(n, eboot::animation_frame_window_test); \
+    kit::reg(R_A1) = 0;                                        \
+    guest_regs.f[12] = (FRAME);                                \
+    KIT_CALL_NOADDR(n, eboot::animation_frame_window_test);    \
   } while (0)
 
 // A class-0x14 spawn at point POINT of the actor.
-#define FAM2_POINT_SPAWN(n, POINT, FLAGS, SIZE)          \
-  do { \
-    kit::reg(R_A0) = kit::reg(R_S0); \
-    kit::reg(R_A1) = (POINT); \
-    kit::reg(R_A2) = (FLAGS); \
-    guest_regs.f[12] = (SIZE); \
+#define FAM2_POINT_SPAWN(n, POINT, FLAGS, SIZE)                  \
+  do {                                                           \
+    kit::reg(R_A0) = kit::reg(R_S0);                             \
+    kit::reg(R_A1) = (POINT);                                    \
+    kit::reg(R_A2) = (FLAGS);                                    \
+    guest_regs.f[12] = (SIZE);                                   \
     KIT_CALL_NOADDR(n, game_sub::spawn_class14_at_entity_point); \
   } while (0)
 
@@ -81,7 +81,7 @@ KIT_BODY(fam2_action_heal_sequence_79_59) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);
     clear_flags_bit_1(reg(R_S0));
-    STEP_SET_MOTION(2, 79, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 79, 0, 0);
     FAM2_KIND_VARIANT(3, 1);
   } else if (step_of(reg(R_S0)) == 1) {
     // Each group fires at most once a frame: its frames are tested until one is crossed.
@@ -120,7 +120,7 @@ KIT_BODY(fam2_action_heal_sequence_79_59) {
     if (reg(R_V0) != 0) FAM2_POINT_SPAWN(63, 16, 0, 1.0f);
     if (motion_over(reg(R_S0))) {
       advance_step(reg(R_S0));
-      STEP_SET_MOTION(64, 59, 0, 0);
+      KIT_CALL_NOADDR_WITH(64, actor_set_motion, kit::reg(R_S0), 59, 0, 0);
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = kit::trunc_w(
           static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS_MAX)))) *
@@ -131,8 +131,8 @@ KIT_BODY(fam2_action_heal_sequence_79_59) {
     if (motion_over(reg(R_S0))) {
       advance_step(reg(R_S0));
       FAM2_KIND_VARIANT(7, 0);
-      STEP_CALL_ACTOR(8, actor_clear_bytes_1323_1353);
-      STEP_CALL_ACTOR(9, fam2_resident_enter_action_0_1);
+      KIT_CALL_NOADDR_WITH(8, actor_clear_bytes_1323_1353, kit::reg(R_S0));
+      KIT_CALL_NOADDR_WITH(9, fam2_resident_enter_action_0_1, kit::reg(R_S0));
     }
   }
   reg(R_A0) = reg(R_S0);
@@ -153,7 +153,7 @@ KIT_BODY(fam2_action_motion_79_until_200) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);
     clear_flags_bit_1(reg(R_S0));
-    STEP_SET_MOTION(2, 79, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 79, 0, 0);
     FAM2_KIND_VARIANT(3, 1);
   } else if (step_of(reg(R_S0)) == 1) {
     FAM2_CROSSES(4, FINISH_FRAME);
@@ -180,12 +180,12 @@ KIT_BODY(fam2_action_finish_79_then_59) {
   } else if (step_of(reg(R_S0)) == 1) {
     if (motion_over(reg(R_S0))) {
       advance_step(reg(R_S0));
-      STEP_SET_MOTION(2, 59, 0, 0);
+      KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 59, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     if (motion_over(reg(R_S0))) {
       advance_step(reg(R_S0));
-      STEP_CALL_ACTOR(3, fam2_resident_enter_action_0_1);
+      KIT_CALL_NOADDR_WITH(3, fam2_resident_enter_action_0_1, kit::reg(R_S0));
     }
   }
   STEP_FRAME_CLOSE();

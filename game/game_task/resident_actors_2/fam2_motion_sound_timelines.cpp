@@ -44,26 +44,26 @@ s32 refresh_key(u32 actor, u32 key_offset) {
 
 // The bank refresh (calls N1, N2) for the actor in s0: for an actor of the current area, the
 // sound manager's bank for its area in column COLUMN.
-#define TIMELINE_BANK_REFRESH(N, COLUMN)                                    \
-  do {                                                                      \
-    STEP_CALL_ACTOR(N##1, eboot::actor_id666_matches_record);               \
-    if (reg(R_V0) == 1) {                                                   \
-      reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                          \
-      reg(R_A1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA);                \
-      reg(R_A2) = (COLUMN);                                                 \
-      KIT_CALL_NOADDR(N##2, eboot::sound_bank_select);                      \
-      psp_store_u32(reg(R_S0) + GAME_ACTOR_SOUND_WORD_B, reg(R_V0));        \
-    }                                                                       \
+#define TIMELINE_BANK_REFRESH(N, COLUMN)                                           \
+  do {                                                                             \
+    KIT_CALL_NOADDR_WITH(N##1, eboot::actor_id666_matches_record, kit::reg(R_S0)); \
+    if (reg(R_V0) == 1) {                                                          \
+      reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                                 \
+      reg(R_A1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA);                       \
+      reg(R_A2) = (COLUMN);                                                        \
+      KIT_CALL_NOADDR(N##2, eboot::sound_bank_select);                             \
+      psp_store_u32(reg(R_S0) + GAME_ACTOR_SOUND_WORD_B, reg(R_V0));               \
+    }                                                                              \
   } while (0)
 
 // ResidentActorA's cue: sound S at joint J when layer 0 passes frame F, E passed on.
-#define RESAT_CUE(n, F, S, J, E)                     \
-  do {                                               \
-    reg(R_A2) = (S);                                 \
-    reg(R_A0) = reg(R_S0);                           \
-    reg(R_A1) = (F);                                 \
-    reg(R_A3) = (J);                                 \
-    reg(R_T0) = (E);                                 \
+#define RESAT_CUE(n, F, S, J, E)                      \
+  do {                                                \
+    reg(R_A2) = (S);                                  \
+    reg(R_A0) = reg(R_S0);                            \
+    reg(R_A1) = (F);                                  \
+    reg(R_A3) = (J);                                  \
+    reg(R_T0) = (E);                                  \
     KIT_CALL_NOADDR(n, resident_a_frame_joint_sound); \
   } while (0)
 
@@ -91,25 +91,25 @@ s32 refresh_key(u32 actor, u32 key_offset) {
   } while (0)
 
 // The weighted pick between SOUND and SOUND_B (weights W and W_B in eighths, else -1), in v0.
-#define TIMELINE_PICK(n, SOUND, W, SOUND_B, W_B)        \
-  do {                                                  \
-    reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);        \
-    reg(R_A1) = (SOUND);                                \
-    reg(R_A2) = (W);                                    \
-    reg(R_A3) = (SOUND_B);                              \
-    reg(R_T0) = (W_B);                                  \
+#define TIMELINE_PICK(n, SOUND, W, SOUND_B, W_B)         \
+  do {                                                   \
+    reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);         \
+    reg(R_A1) = (SOUND);                                 \
+    reg(R_A2) = (W);                                     \
+    reg(R_A3) = (SOUND_B);                               \
+    reg(R_T0) = (W_B);                                   \
     KIT_CALL_NOADDR(n, eboot::random_pick_two_weighted); \
   } while (0)
 #define RESAT_PICK(n, SOUND, W) TIMELINE_PICK(n, SOUND, W, SOUND, W)
 #define RESBT_PICK(n, SOUND, W, SOUND_B, W_B) TIMELINE_PICK(n, SOUND, W, SOUND_B, W_B)
 
 // The sibling's cue: sound S at joint 0 when layer 0 passes frame F.
-#define RESBT_CUE(n, F, S)                      \
-  do {                                          \
-    reg(R_A2) = (S);                            \
-    reg(R_A0) = reg(R_S0);                      \
-    reg(R_A1) = (F);                            \
-    reg(R_A3) = 0;                              \
+#define RESBT_CUE(n, F, S)                        \
+  do {                                            \
+    reg(R_A2) = (S);                              \
+    reg(R_A0) = reg(R_S0);                        \
+    reg(R_A1) = (F);                              \
+    reg(R_A3) = 0;                                \
     KIT_CALL_NOADDR(n, actor_motion_frame_sound); \
   } while (0)
 
@@ -131,11 +131,11 @@ s32 refresh_key(u32 actor, u32 key_offset) {
     KIT_CALL_NOADDR(n, game_sub::spawn_class14_at_entity_point); \
   } while (0)
 
-#define RESBT_CLASS0D(n, SECOND)                       \
-  do {                                                 \
-    reg(R_A0) = reg(R_S0);                             \
-    reg(R_A1) = CLASS0D_FIRST;                         \
-    reg(R_A2) = (SECOND);                              \
+#define RESBT_CLASS0D(n, SECOND)                        \
+  do {                                                  \
+    reg(R_A0) = reg(R_S0);                              \
+    reg(R_A1) = CLASS0D_FIRST;                          \
+    reg(R_A2) = (SECOND);                               \
     KIT_CALL_NOADDR(n, game_sub::spawn_class0d_linked); \
   } while (0)
 
@@ -820,7 +820,7 @@ KIT_BODY(resident_b_motion_sound_timeline) {
   } else if (key == 1075) {
     RESBT_CUE(250, 14, 11);
   } else {
-    STEP_CALL_ACTOR(251, resident_b_empty_routine);
+    KIT_CALL_NOADDR_WITH(251, resident_b_empty_routine, kit::reg(R_S0));
   }
   FAM2_S1_FRAME_CLOSE();
   KIT_RETURN();

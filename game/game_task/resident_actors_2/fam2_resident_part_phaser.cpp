@@ -131,7 +131,7 @@ KIT_BODY(resident_b_class18_reaction) {
   KIT_BEGIN(resident_b_class18_reaction);
   STEP_FRAME_OPEN();
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) != 0) {
-    STEP_CALL_ACTOR(1, actor_test_bytes_1520_1522);
+    KIT_CALL_NOADDR_WITH(1, actor_test_bytes_1520_1522, kit::reg(R_S0));
     if (reg(R_V0) != 1 && (psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & FLAG_BLOCKS_REACTION) == 0 &&
         psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND) == 0 && !action_set_between(reg(R_S0), 4, 6)) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);

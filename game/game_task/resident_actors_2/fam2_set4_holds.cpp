@@ -31,17 +31,17 @@ constexpr u32 HELD_MARK = 2;  // +1206 on every call of the motion-61 action
 
 }  // namespace
 
-#define FAM2_REACTION_4(n)              \
-  do {                                  \
-    kit::reg(R_A0) = kit::reg(R_S0);    \
-    kit::reg(R_A1) = HOLD_REACTION;     \
+#define FAM2_REACTION_4(n)                  \
+  do {                                      \
+    kit::reg(R_A0) = kit::reg(R_S0);        \
+    kit::reg(R_A1) = HOLD_REACTION;         \
     KIT_CALL_NOADDR(n, actor_set_byte_975); \
   } while (0)
 
-#define FAM2_BEHAVIOUR(n)                       \
-  do {                                          \
-    kit::reg(R_A0) = kit::reg(R_S0);            \
-    kit::reg(R_A1) = BEHAVIOUR_BYTE;            \
+#define FAM2_BEHAVIOUR(n)                           \
+  do {                                              \
+    kit::reg(R_A0) = kit::reg(R_S0);                \
+    kit::reg(R_A1) = BEHAVIOUR_BYTE;                \
     KIT_CALL_NOADDR(n, kind_scaled_behaviour_call); \
   } while (0)
 
@@ -73,18 +73,18 @@ KIT_BODY(fam2_action_motion_chain_75_128_138_hold) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     clear_flags_bit_1(reg(R_S0));
-    STEP_SET_MOTION(2, 75, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 75, 0, 0);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);
-    STEP_CALL_ACTOR(3, actor_begin_action);
+    KIT_CALL_NOADDR_WITH(3, actor_begin_action, kit::reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
     if (motion_over(reg(R_S0))) {
       advance_step(reg(R_S0));
-      STEP_SET_MOTION(4, 128, 0, 0);
+      KIT_CALL_NOADDR_WITH(4, actor_set_motion, kit::reg(R_S0), 128, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     if (motion_over(reg(R_S0))) {
       advance_step(reg(R_S0));
-      STEP_SET_MOTION(5, 138, 0, 0);
+      KIT_CALL_NOADDR_WITH(5, actor_set_motion, kit::reg(R_S0), 138, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 3 || step_of(reg(R_S0)) == 4) {
     FAM2_HOLD_STEPS(6, 3, CHAIN_NEXT_SET, CHAIN_NEXT_NUMBER, CHAIN_NEXT_MODE)
@@ -105,8 +105,8 @@ KIT_BODY(fam2_action_motion_76_hold) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);
     clear_flags_bit_1(reg(R_S0));
-    STEP_CALL_ACTOR(2, actor_begin_action);
-    STEP_SET_MOTION(3, 76, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_begin_action, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 76, 0, 0);
   } else {
     FAM2_HOLD_STEPS(4, 1, HOLD_NEXT_SET, HOLD_NEXT_NUMBER, HOLD_NEXT_MODE)
   }
@@ -121,13 +121,13 @@ KIT_BODY(fam2_action_motion_76_hold) {
 KIT_BODY(fam2_action_motion_60_76_hold) {
   KIT_BEGIN(fam2_action_motion_60_76_hold);
   STEP_FRAME_OPEN();
-  STEP_CALL_ACTOR(1, actor_set_byte_1522_to_5);
+  KIT_CALL_NOADDR_WITH(1, actor_set_byte_1522_to_5, kit::reg(R_S0));
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);
     clear_flags_bit_1(reg(R_S0));
-    STEP_CALL_ACTOR(2, actor_begin_action);
-    STEP_SET_MOTION(3, 60, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_begin_action, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 60, 0, 0);
     FAM2_NEAR_GOAL_FLAG(4);
   } else if (step_of(reg(R_S0)) == 1) {
     reg(R_A0) = kit::add(reg(R_S0), MODEL_ANIMATOR);
@@ -136,7 +136,7 @@ KIT_BODY(fam2_action_motion_60_76_hold) {
     KIT_CALL_NOADDR(5, eboot::animation_frame_reached_test);
     if (reg(R_V0) == 1) {
       advance_step(reg(R_S0));
-      STEP_SET_MOTION(6, 76, SWITCH_BLEND, 0);
+      KIT_CALL_NOADDR_WITH(6, actor_set_motion, kit::reg(R_S0), 76, SWITCH_BLEND, 0);
       FAM2_NEAR_GOAL_FLAG(7);
     }
   } else {
@@ -156,20 +156,20 @@ KIT_BODY(fam2_action_motion_121_124) {
     set_step(reg(R_S0), 1);
     clear_flags_bit_1(reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);
-    STEP_SET_MOTION(1, 121, OPENING_BLEND, 0);
-    STEP_CALL_ACTOR(2, actor_begin_action);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 121, OPENING_BLEND, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_begin_action, kit::reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
     if (motion_over(reg(R_S0))) {
       advance_step(reg(R_S0));
-      STEP_SET_MOTION(3, 124, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 124, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     if (motion_over(reg(R_S0))) {
       advance_step(reg(R_S0));
-      STEP_CALL_ACTOR(4, fam2_resident_enter_action_0_1);
+      KIT_CALL_NOADDR_WITH(4, fam2_resident_enter_action_0_1, kit::reg(R_S0));
       psp_store_u8(reg(R_S0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET));
       psp_store_u8(reg(R_S0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER));
-      STEP_CALL_ACTOR(5, eboot::actor_clear_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0));
     }
   }
   STEP_FRAME_CLOSE();
@@ -186,12 +186,12 @@ KIT_BODY(fam2_action_begin_one_motion_61) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     clear_flags_bit_1(reg(R_S0));
-    STEP_CALL_ACTOR(1, actor_begin_action);
-    STEP_SET_MOTION(2, 61, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_begin_action, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 61, 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     if (motion_over(reg(R_S0))) {
       advance_step(reg(R_S0));
-      STEP_CALL_ACTOR(3, fam2_resident_enter_action_0_1);
+      KIT_CALL_NOADDR_WITH(3, fam2_resident_enter_action_0_1, kit::reg(R_S0));
     }
   }
   STEP_FRAME_CLOSE();
@@ -206,13 +206,13 @@ KIT_BODY(fam2_action_one_motion_124) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     clear_flags_bit_1(reg(R_S0));
-    STEP_SET_MOTION(1, 124, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 124, 0, 0);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 1);
-    STEP_CALL_ACTOR(2, actor_begin_action);
+    KIT_CALL_NOADDR_WITH(2, actor_begin_action, kit::reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
     if (motion_over(reg(R_S0))) {
       advance_step(reg(R_S0));
-      STEP_CALL_ACTOR(3, fam2_resident_enter_action_0_1);
+      KIT_CALL_NOADDR_WITH(3, fam2_resident_enter_action_0_1, kit::reg(R_S0));
     }
   }
   STEP_FRAME_CLOSE();

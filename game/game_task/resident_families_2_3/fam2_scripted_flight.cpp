@@ -98,7 +98,7 @@ KIT_BODY(fam2_scripted_flight) {
   FLIGHT_CALL(1, actor_set_size_percent);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & ~FLAGS_BIT_1);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, FLYING);
-  STEP_SET_MOTION(2, 2, 0, 0);
+  KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 2, 0, 0);
   place(reg(R_S0), 11447.0f, 153.0f, 8839.0f);
   set_yaw(reg(R_S0), 0x89F5);
   set_timer(reg(R_S0), 190);
@@ -119,7 +119,7 @@ KIT_BODY(fam2_scripted_flight) {
   turn(reg(R_S0), 0xFF6F);
   if (timer_out(reg(R_S0))) {
     next_step(reg(R_S0));
-    STEP_SET_MOTION(5, 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(5, actor_set_motion, kit::reg(R_S0), 1, 0, 0);
     place(reg(R_S0), 11534.0f, 788.0f, 10929.0f);
     set_yaw(reg(R_S0), 0xA88A);
     FLIGHT_CALL(6, eboot::actor_clear_velocity_acceleration);
@@ -134,7 +134,7 @@ KIT_BODY(fam2_scripted_flight) {
   turn(reg(R_S0), 0xFFC1);
   if (timer_out(reg(R_S0))) {
     next_step(reg(R_S0));
-    STEP_SET_MOTION(8, 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(8, actor_set_motion, kit::reg(R_S0), 1, 0, 0);
     place(reg(R_S0), 12785.0f, 343.0f, 12101.0f);
     set_yaw(reg(R_S0), 4642);
     FLIGHT_CALL(9, eboot::actor_clear_velocity_acceleration);
@@ -157,7 +157,7 @@ KIT_BODY(fam2_scripted_flight) {
   KIT_LABEL(0x09b14260);  // fam2_flight_wait_relaunch
   if (!count_down(reg(R_S0))) {
     next_step(reg(R_S0));
-    STEP_SET_MOTION(11, 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(11, actor_set_motion, kit::reg(R_S0), 1, 0, 0);
     place(reg(R_S0), std::bit_cast<f32>(0x4647C400u), std::bit_cast<f32>(0x43ABE666u), std::bit_cast<f32>(0x463D1666u));
     set_yaw(reg(R_S0), 4642);
     FLIGHT_CALL(12, eboot::actor_clear_velocity_acceleration);
@@ -202,7 +202,7 @@ KIT_BODY(fam2_scripted_flight) {
   KIT_LABEL(0x09b14400);  // fly_past_step9
   if (!count_down(reg(R_S0))) {
     next_step(reg(R_S0));
-    STEP_SET_MOTION(17, 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(17, actor_set_motion, kit::reg(R_S0), 1, 0, 0);
     place(reg(R_S0), 9519.083f, 715.66f, 6975.73f);
     set_yaw(reg(R_S0), 52157);
     set_timer(reg(R_S0), 18);
@@ -212,7 +212,7 @@ KIT_BODY(fam2_scripted_flight) {
   KIT_LABEL(0x09b14464);  // fly_past_step10: one velocity step short of the landing point
   if (!count_down(reg(R_S0))) {
     next_step(reg(R_S0));
-    STEP_SET_MOTION(18, 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(18, actor_set_motion, kit::reg(R_S0), 1, 0, 0);
     FLIGHT_CALL(19, eboot::actor_clear_velocity_acceleration);
     psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY, -100.0f);
     psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 4, 200.0f);
