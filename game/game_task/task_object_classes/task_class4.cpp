@@ -222,7 +222,7 @@ KIT_BODY(spawn_task_object_22) {
   reg(R_A3) = reg(R_S2);
   reg(R_T0) = kit::add(reg(R_SP), 32);
   reg(R_T1) = psp_load_u16(reg(R_SP) + 48);
-  TF_INIT(task_class_4_init_c);
+  KIT_CALL_NOADDR(6, task_class_4_init_c);
 tf_done:
   reg(R_V0) = reg(R_S5);
   TF_RESTORE_MEDIUM(28);

@@ -154,29 +154,6 @@ KIT_BODY(item_list_actor_destruct) {
   KIT_END();
 }
 
-// The text of message id (a halfword at ID) of the message block, into v0 (call N).
-#define PANEL_MESSAGE(N, ID)                             \
-  kit::reg(R_A0) = psp_load_u32(MESSAGE_BLOCK_PTR);     \
-  kit::reg(R_A1) = psp_load_u16(ID);                     \
-  KIT_CALL_NOADDR(N, data_block_entry_lookup)
-// A centred line of text at (X, Y) (call N).
-#define PANEL_LINE(N, X, Y, TEXT)                        \
-  kit::reg(R_A3) = (TEXT);                               \
-  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR); \
-  kit::reg(R_A1) = (X);                                  \
-  kit::reg(R_A2) = (Y);                                  \
-  kit::reg(R_T0) = CELL_WIDTH;                           \
-  kit::reg(R_T1) = CELL_HEIGHT;                          \
-  KIT_CALL_NOADDR(N, eboot::ui_number_digits_draw)
-// A text of the grid cell in s2 at x offset DX (call N): format and one argument.
-#define PANEL_CELL_TEXT(N, DX, FORMAT, ARG)                                      \
-  kit::reg(R_A3) = (FORMAT);                                                     \
-  kit::reg(R_T0) = (ARG);                                                        \
-  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                               \
-  kit::reg(R_A1) = kit::sext16(kit::add(cell_x(kit::reg(R_S2), LAYOUT_TEXT_X), (DX))); \
-  kit::reg(R_A2) = kit::sext16(cell_y(kit::reg(R_S2), LAYOUT_TEXT_Y));           \
-  KIT_CALL_NOADDR(N, eboot::text_printf)
-
 // 0x09b62388 item_list_panel_draw: a0 actor. Two boxes, the title, the page mark for a list of
 // more than ten entries, the page's grid (up to ten cells, column by column, ending at the first
 // empty entry and at the list's end), the total line and the player line. s0 the actor, s1 the
@@ -217,8 +194,8 @@ KIT_BODY(item_list_panel_draw) {
     kit::reg(R_T1) = BOX_ALPHA;
     KIT_CALL_NOADDR(5, eboot::ui_text_draw_style64);
   }
-  PANEL_MESSAGE(6, ITEM_LIST_PANEL_MESSAGE_TITLE);
-  PANEL_LINE(7, centre_x(), kit::add(layout(LAYOUT_BOX1 + 2), layout(LAYOUT_TITLE_Y)), kit::reg(R_V0));
+  KIT_CALL_NOADDR_WITH(6, data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(ITEM_LIST_PANEL_MESSAGE_TITLE));
+  KIT_CALL_NOADDR_WITH(7, eboot::ui_number_digits_draw, psp_load_u32(MENU_CONTEXT_PTR), centre_x(), kit::add(layout(LAYOUT_BOX1 + 2), layout(LAYOUT_TITLE_Y)), kit::reg(R_V0), CELL_WIDTH, CELL_HEIGHT);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(8, item_list_count);
   if (kit::reg(R_V0) >= ITEM_PAGE_SIZE + 1) {
@@ -229,7 +206,7 @@ KIT_BODY(item_list_panel_draw) {
     kit::reg(R_T0) = MARK_ALPHA;
     KIT_CALL_NOADDR(9, eboot::ui_rotated_sprite_draw);
   }
-  PANEL_MESSAGE(10, MESSAGE_UNIT_LABEL);
+  KIT_CALL_NOADDR_WITH(10, data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(MESSAGE_UNIT_LABEL));
   kit::reg(R_S4) = kit::reg(R_V0);
   kit::reg(R_S1) = ITEM_PAGE_SIZE * psp_load_u8(kit::reg(R_S0) + ITEM_LIST_ACTOR_PAGE);
   kit::reg(R_S2) = 0;
@@ -256,16 +233,15 @@ grid:
   kit::reg(R_A1) = kit::sext16(cell_x(kit::reg(R_S2), LAYOUT_TEXT_X));
   kit::reg(R_A2) = kit::sext16(cell_y(kit::reg(R_S2), LAYOUT_TEXT_Y));
   KIT_CALL_NOADDR(13, eboot::text_printf);
-  PANEL_CELL_TEXT(14, VALUE_OFFSET_X, ITEM_LIST_PANEL_LAYOUT + LAYOUT_VALUE_FORMAT,
-                  psp_load_u32(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * kit::reg(R_S3) + ITEM_DATA_TABLE_BUY_PRICE));
-  PANEL_CELL_TEXT(15, LABEL_OFFSET_X, kit::reg(R_S4), 0);
-  PANEL_CELL_TEXT(16, COUNT_OFFSET_X, ITEM_LIST_PANEL_LAYOUT + LAYOUT_COUNT_FORMAT, entry_count(kit::reg(R_S0), kit::reg(R_S1)));
+  KIT_CALL_NOADDR_WITH(14, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext16(kit::add(cell_x(kit::reg(R_S2), LAYOUT_TEXT_X), (VALUE_OFFSET_X))), kit::sext16(cell_y(kit::reg(R_S2), LAYOUT_TEXT_Y)), ITEM_LIST_PANEL_LAYOUT + LAYOUT_VALUE_FORMAT, psp_load_u32(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * kit::reg(R_S3) + ITEM_DATA_TABLE_BUY_PRICE));
+  KIT_CALL_NOADDR_WITH(15, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext16(kit::add(cell_x(kit::reg(R_S2), LAYOUT_TEXT_X), (LABEL_OFFSET_X))), kit::sext16(cell_y(kit::reg(R_S2), LAYOUT_TEXT_Y)), kit::reg(R_S4), 0);
+  KIT_CALL_NOADDR_WITH(16, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext16(kit::add(cell_x(kit::reg(R_S2), LAYOUT_TEXT_X), (COUNT_OFFSET_X))), kit::sext16(cell_y(kit::reg(R_S2), LAYOUT_TEXT_Y)), ITEM_LIST_PANEL_LAYOUT + LAYOUT_COUNT_FORMAT, entry_count(kit::reg(R_S0), kit::reg(R_S1)));
   kit::reg(R_S1) += 1;
   kit::reg(R_S2) += 1;
   if (kit::reg(R_S2) < ITEM_PAGE_SIZE && kit::reg(R_S1) < ITEM_LIST_ENTRIES) goto grid;
   KIT_LABEL(0x09b626fc);  // the lines after the grid
 lines:
-  PANEL_MESSAGE(17, MESSAGE_TOTAL_LINE);
+  KIT_CALL_NOADDR_WITH(17, data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(MESSAGE_TOTAL_LINE));
   kit::reg(R_S3) = kit::reg(R_V0);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(18, item_list_total_value);
@@ -273,8 +249,8 @@ lines:
   kit::reg(R_A0) = kit::reg(R_SP) + PANEL_BUFFER;
   kit::reg(R_A1) = kit::reg(R_S3);
   KIT_CALL_NOADDR(19, eboot::sprintf);
-  PANEL_LINE(20, centre_x(), kit::add(layout(LAYOUT_BOX1 + 2), layout(LAYOUT_TOTAL_Y)), kit::reg(R_SP) + PANEL_BUFFER);
-  PANEL_MESSAGE(21, MESSAGE_PLAYER_LINE);
+  KIT_CALL_NOADDR_WITH(20, eboot::ui_number_digits_draw, psp_load_u32(MENU_CONTEXT_PTR), centre_x(), kit::add(layout(LAYOUT_BOX1 + 2), layout(LAYOUT_TOTAL_Y)), kit::reg(R_SP) + PANEL_BUFFER, CELL_WIDTH, CELL_HEIGHT);
+  KIT_CALL_NOADDR_WITH(21, data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(MESSAGE_PLAYER_LINE));
   kit::reg(R_S3) = kit::reg(R_V0);
   kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   kit::reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
@@ -283,7 +259,7 @@ lines:
   kit::reg(R_A0) = kit::reg(R_SP) + PANEL_BUFFER;
   kit::reg(R_A1) = kit::reg(R_S3);
   KIT_CALL_NOADDR(23, eboot::sprintf);
-  PANEL_LINE(24, PLAYER_LINE_X, kit::add(layout(LAYOUT_BOX2 + 2), layout(LAYOUT_PLAYER_Y)), kit::reg(R_SP) + PANEL_BUFFER);
+  KIT_CALL_NOADDR_WITH(24, eboot::ui_number_digits_draw, psp_load_u32(MENU_CONTEXT_PTR), PLAYER_LINE_X, kit::add(layout(LAYOUT_BOX2 + 2), layout(LAYOUT_PLAYER_Y)), kit::reg(R_SP) + PANEL_BUFFER, CELL_WIDTH, CELL_HEIGHT);
   kit::restore(R_S0, 80);
   kit::restore(R_S1, 84);
   kit::restore(R_S2, 88);

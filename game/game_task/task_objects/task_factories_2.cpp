@@ -83,7 +83,7 @@ KIT_BODY(spawn_task_object_27) {
   TF_ALLOCATE(R_S5, 304);
   TF_CONSTRUCT(R_S5, thrown_projectile_construct);
   TF_ARGS_MEDIUM();
-  TF_INIT(thrown_projectile_init);
+  KIT_CALL_NOADDR(6, thrown_projectile_init);
   TF_CLOSE_MEDIUM();
 }
 
@@ -222,7 +222,7 @@ KIT_BODY(spawn_task_object_36b) {
   TF_CONSTRUCT(R_S5, task_placed_object_construct);
   psp_store_u32(kit::reg(R_S5) + TASK_OBJECT_VTABLE, PLACED_OBJECT_TABLE);
   TF_ARGS_MEDIUM();
-  TF_INIT(placed_object_init);
+  KIT_CALL_NOADDR(6, placed_object_init);
   TF_CLOSE_MEDIUM();
 }
 
@@ -234,7 +234,7 @@ KIT_BODY(spawn_task_object_37) {
   TF_ALLOCATE(R_S5, 304);
   TF_CONSTRUCT(R_S5, arc_projectile_construct);
   TF_ARGS_FLOAT();
-  TF_INIT(arc_projectile_init);
+  KIT_CALL_NOADDR(6, arc_projectile_init);
   TF_CLOSE_FLOAT();
 }
 

@@ -33,12 +33,6 @@ constexpr u32 SLOT_YAW = 20;
 
 }  // namespace
 
-// v0 = the next number of random stream 1 (call N).
-#define DEFLECT_RANDOM(N)                             \
-  kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR);      \
-  kit::reg(R_A1) = 1;                                 \
-  KIT_CALL_NOADDR(N, eboot::random16)
-
 // 0x09b6ca18 deployed_object_deflect: a0 object. s0 the object, s1 the old owner; the
 // ricochet's pitch and yaw at +16 and +20 (48-byte frame: the sound request's stack words at
 // +0, s0 +32, s1 +36, ra +44).
@@ -67,19 +61,19 @@ KIT_BODY(deployed_object_deflect) {
       psp_store_u32(kit::reg(R_SP) + SLOT_PITCH, pitch0);
       psp_store_u32(kit::reg(R_SP) + SLOT_YAW, yaw0);
     }
-    DEFLECT_RANDOM(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u32(kit::reg(R_SP) + SLOT_PITCH,
                   kit::sub(kit::sub(psp_load_u32(kit::reg(R_SP) + SLOT_PITCH), kit::reg(R_V0) & 0x7FF), 512) & 0xFFFF);
-    DEFLECT_RANDOM(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u32(kit::reg(R_SP) + SLOT_YAW,
                   kit::add(kit::sub(kit::reg(R_V0) & 0x1FFF, 4096), psp_load_u32(kit::reg(R_SP) + SLOT_YAW)) & 0xFFFF);
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_VELOCITY, 0.0f);
-    DEFLECT_RANDOM(4);
+    KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_VELOCITY + 4, static_cast<f32>(kit::as_signed(kit::reg(R_V0) & 7)));
-    DEFLECT_RANDOM(5);
+    KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_VELOCITY + 8, static_cast<f32>(kit::as_signed(kit::reg(R_V0) & 3)) + 7.0f);
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION, 0.0f);
-    DEFLECT_RANDOM(6);
+    KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION + 4,
                     -1.5f - static_cast<f32>(kit::as_signed(kit::reg(R_V0) & 0x1F)) * 0.03125f);
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION + 8, 0.0f);

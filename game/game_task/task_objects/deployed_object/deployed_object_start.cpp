@@ -20,7 +20,6 @@
 namespace game::game_task {
 namespace {
 
-
 constexpr u32 SKILL_FAR_THROW = 46;
 constexpr u32 SKILL_BOOST = 67;
 constexpr u32 SKILL_CHARGE = 69;
@@ -62,36 +61,12 @@ void boost_element(u32 object) {
 }  // namespace
 
 // A record (state or draw) copied into TO when it is set (call N).
-#define DEPLOYED_RECORD_IF_SET(N, TO, RECORD)                   \
-  do {                                                          \
-    kit::reg(R_A0) = (RECORD);                                  \
-    KIT_CALL_NOADDR(N, eboot::vec3_bits_nonzero);               \
-    if (kit::reg(R_V0) != 0) task_object_copy_words((TO), (RECORD), 3);     \
+#define DEPLOYED_RECORD_IF_SET(N, TO, RECORD)                           \
+  do {                                                                  \
+    kit::reg(R_A0) = (RECORD);                                          \
+    KIT_CALL_NOADDR(N, eboot::vec3_bits_nonzero);                       \
+    if (kit::reg(R_V0) != 0) task_object_copy_words((TO), (RECORD), 3); \
   } while (0)
-
-// The attack row of the object's kind (s0 the object, s1 the owner), call N.
-#define DEPLOYED_LOAD_ROW(N)                                                         \
-  kit::reg(R_A0) = kit::reg(R_S0);                                                   \
-  kit::reg(R_A1) = kit::reg(R_S1);                                                   \
-  kit::reg(R_A2) = psp_load_u8(DEPLOYED_ROW_INDEX + kind_of(kit::reg(R_S0)));        \
-  kit::reg(R_A3) = DEPLOYED_ROW_TABLE;                                               \
-  KIT_CALL_NOADDR(N, task_object_load_record)
-
-// status flags |= BITS on the object in s0 (call N).
-#define DEPLOYED_FLAGS(N, BITS)             \
-  kit::reg(R_A0) = kit::reg(R_S0);          \
-  kit::reg(R_A1) = (BITS);                  \
-  KIT_CALL_NOADDR(N, task_object_set_flags192)
-
-// v0 = 1 when the owner in s1 has skill ID (call N).
-#define DEPLOYED_SKILL(N, ID)               \
-  kit::reg(R_A0) = kit::reg(R_S1);          \
-  kit::reg(R_A1) = (ID);                    \
-  KIT_CALL_NOADDR(N, eboot::player_skill_list_contains)
-#define DEPLOYED_SAVED(N, ID)               \
-  kit::reg(R_A0) = kit::reg(R_S1);          \
-  kit::reg(R_A1) = (ID);                    \
-  KIT_CALL_NOADDR(N, eboot::player_save_list_contains)
 
 // 0x09b6ae68 deployed_object_start: a0 object. Its category's set-up, the start point kept as the
 // previous position, the first draw entry (none free: the object is finished at once), the
@@ -157,8 +132,8 @@ KIT_BODY(deployed_object_setup_thrown) {
   psp_store_float(kit::reg(R_SP) + 16, guest_regs.f[20]);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER);
-  DEPLOYED_FLAGS(1, thrown_flags(kind_of(kit::reg(R_S0))));
-  DEPLOYED_LOAD_ROW(2);
+  KIT_CALL_NOADDR_WITH(1, task_object_set_flags192, kit::reg(R_S0), thrown_flags(kind_of(kit::reg(R_S0))));
+  KIT_CALL_NOADDR_WITH(2, task_object_load_record, kit::reg(R_S0), kit::reg(R_S1), psp_load_u8(DEPLOYED_ROW_INDEX + kind_of(kit::reg(R_S0))), DEPLOYED_ROW_TABLE);
   psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ROW_TABLE_WORD,
                 psp_load_u32(DEPLOYED_SHAPES + 4 * psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_WORD_INDEX)));
   psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_WORD_56, 0);
@@ -174,17 +149,17 @@ KIT_BODY(deployed_object_setup_thrown) {
   kit::reg(R_S2) += 8 * psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE3);
   guest_regs.f[20] = psp_load_float(kit::reg(R_S2));
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE2, 0);
-  DEPLOYED_SKILL(3, SKILL_FAR_THROW);
+  KIT_CALL_NOADDR_WITH(3, eboot::player_skill_list_contains, kit::reg(R_S1), SKILL_FAR_THROW);
   if (kit::reg(R_V0) == 1) {
     guest_regs.f[20] = guest_regs.f[20] * FAR_THROW;
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE2, psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE2) | 2);
   }
-  DEPLOYED_SKILL(4, SKILL_BOOST);
+  KIT_CALL_NOADDR_WITH(4, eboot::player_skill_list_contains, kit::reg(R_S1), SKILL_BOOST);
   if (kit::reg(R_V0) == 1) {
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE2, psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE2) | 4);
     boost_element(kit::reg(R_S0));
   }
-  DEPLOYED_SAVED(5, SAVED_BOOST);
+  KIT_CALL_NOADDR_WITH(5, eboot::player_save_list_contains, kit::reg(R_S1), SAVED_BOOST);
   if (kit::reg(R_V0) == 1) {
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE2, psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE2) | 4);
     boost_element(kit::reg(R_S0));
@@ -202,7 +177,7 @@ KIT_BODY(deployed_object_setup_thrown) {
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION, 0.0f);
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION + 8, 0.0f);
   }
-  DEPLOYED_SAVED(6, SAVED_DOUBLE_POWER);
+  KIT_CALL_NOADDR_WITH(6, eboot::player_save_list_contains, kit::reg(R_S1), SAVED_DOUBLE_POWER);
   if (kit::reg(R_V0) == 1) psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_POWER, psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_POWER) * 2);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE3, 0);
   guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 16);
@@ -229,12 +204,12 @@ KIT_BODY(deployed_object_setup_fused) {
   kit::save(R_RA, 44);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER);
-  DEPLOYED_FLAGS(1, 0);
-  DEPLOYED_LOAD_ROW(2);
+  KIT_CALL_NOADDR_WITH(1, task_object_set_flags192, kit::reg(R_S0), 0);
+  KIT_CALL_NOADDR_WITH(2, task_object_load_record, kit::reg(R_S0), kit::reg(R_S1), psp_load_u8(DEPLOYED_ROW_INDEX + kind_of(kit::reg(R_S0))), DEPLOYED_ROW_TABLE);
   psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ROW_TABLE_WORD, 0);
   psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_WORD_56, 0);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
-  DEPLOYED_SKILL(3, SKILL_CHARGE);
+  KIT_CALL_NOADDR_WITH(3, eboot::player_skill_list_contains, kit::reg(R_S1), SKILL_CHARGE);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE2, kit::reg(R_V0) == 1 ? 1 : 0);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE3, 0);
   psp_store_u16(kit::reg(R_S0) + DEPLOYED_OBJECT_PULSE_SPAN, FUSED_PULSE_SPAN);
@@ -273,13 +248,13 @@ KIT_BODY(deployed_object_setup_launched) {
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER);
-  DEPLOYED_FLAGS(1, 0);
-  DEPLOYED_LOAD_ROW(2);
+  KIT_CALL_NOADDR_WITH(1, task_object_set_flags192, kit::reg(R_S0), 0);
+  KIT_CALL_NOADDR_WITH(2, task_object_load_record, kit::reg(R_S0), kit::reg(R_S1), psp_load_u8(DEPLOYED_ROW_INDEX + kind_of(kit::reg(R_S0))), DEPLOYED_ROW_TABLE);
   psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ROW_TABLE_WORD,
                 psp_load_u32(DEPLOYED_SHAPES + 4 * psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_WORD_INDEX)));
   psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_WORD_56, 0);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
-  DEPLOYED_SKILL(3, SKILL_CHARGE);
+  KIT_CALL_NOADDR_WITH(3, eboot::player_skill_list_contains, kit::reg(R_S1), SKILL_CHARGE);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE2, kit::reg(R_V0) == 1 ? 1 : 0);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE3, 0);
   psp_store_u16(kit::reg(R_S0) + DEPLOYED_OBJECT_PULSE_SPAN, 0);

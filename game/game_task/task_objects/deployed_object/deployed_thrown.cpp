@@ -47,20 +47,12 @@ u32 landing_type(u32 kind) {
 }  // namespace
 
 // The state record RECORD into the object in s0 when it is set (call N).
-#define THROWN_STATE_IF_SET(N, RECORD)                                        \
-  do {                                                                        \
-    kit::reg(R_A0) = (RECORD);                                                \
-    KIT_CALL_NOADDR(N, eboot::vec3_bits_nonzero);                             \
+#define THROWN_STATE_IF_SET(N, RECORD)                                                                \
+  do {                                                                                                \
+    kit::reg(R_A0) = (RECORD);                                                                        \
+    KIT_CALL_NOADDR(N, eboot::vec3_bits_nonzero);                                                     \
     if (kit::reg(R_V0) != 0) task_object_copy_words(kit::reg(R_S0) + TASK_OBJECT_STATE, (RECORD), 3); \
   } while (0)
-
-// spawn_task_object_12(manager, owner, the object's position, TYPE), call N.
-#define THROWN_TASK_OBJECT_12(N, TYPE)                                  \
-  kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);              \
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER);    \
-  kit::reg(R_A2) = kit::reg(R_S0) + TASK_OBJECT_POSITION;               \
-  kit::reg(R_A3) = (TYPE);                                              \
-  KIT_CALL_NOADDR(N, spawn_task_object_12)
 
 // 0x09b6b8d8 deployed_object_thrown_step: a0 object, each frame of a thrown object. s0 the
 // object, s1 the frame counter, f20 the floor height (32-byte frame: the sound request's three
@@ -92,7 +84,7 @@ KIT_BODY(deployed_object_thrown_step) {
     }
   } else if (kit::reg(R_V1) == 9) {
     if (kit::as_signed(kit::reg(R_S1)) >= kit::as_signed(KIND9_FRAME)) {
-      THROWN_TASK_OBJECT_12(3, 13);
+      KIT_CALL_NOADDR_WITH(3, spawn_task_object_12, psp_load_u32(TASK_OBJECT_MANAGER_PTR), psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER), kit::reg(R_S0) + TASK_OBJECT_POSITION, 13);
       if (task_object_in_current_area(kit::reg(R_S0))) {
         kit::reg(R_A0) = kit::reg(R_S0) + TASK_OBJECT_POSITION;
         kit::reg(R_A1) = 4;
@@ -148,7 +140,7 @@ KIT_BODY(deployed_object_thrown_step) {
     kit::reg(R_A2) = 5;
     KIT_CALL_NOADDR(11, game_sub::spawn_class0c_at_position);
     if (landing_type(psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND)) != 0) {
-      THROWN_TASK_OBJECT_12(12, landing_type(psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND)));
+      KIT_CALL_NOADDR_WITH(12, spawn_task_object_12, psp_load_u32(TASK_OBJECT_MANAGER_PTR), psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER), kit::reg(R_S0) + TASK_OBJECT_POSITION, landing_type(psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND)));
     }
   }
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);

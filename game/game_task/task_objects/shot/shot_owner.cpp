@@ -116,16 +116,6 @@ KIT_BODY(shot_read_owner_weapon) {
   KIT_END();
 }
 
-// The owner's (s1) skill and saved-bonus tests, at call site N; v0 their answer.
-#define SHOT_HAS_SKILL(N, SKILL)                          \
-  kit::reg(R_A0) = kit::reg(R_S1);                        \
-  kit::reg(R_A1) = (SKILL);                               \
-  KIT_CALL_NOADDR(N, eboot::player_skill_list_contains)
-#define SHOT_HAS_SAVED(N, ID)                             \
-  kit::reg(R_A0) = kit::reg(R_S1);                        \
-  kit::reg(R_A1) = (ID);                                  \
-  KIT_CALL_NOADDR(N, eboot::player_save_list_contains)
-
 // 0x09b70118 shot_collect_modifier_flags: a0 shot. The modifier flags (+294) rebuilt from the
 // owner's skills and saved bonuses, and from its state while it has flag 0x2000. s0 the shot,
 // s1 the owner, s2 the skill list index (16-byte frame: s0 +0, s1 +4, s2 +8, ra +12).
@@ -141,30 +131,30 @@ KIT_BODY(shot_collect_modifier_flags) {
   kit::reg(R_S1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER);
   psp_store_u16(kit::reg(R_S0) + SHOT_TASK_OBJECT_MODIFIERS, 0);
   for (kit::reg(R_S2) = 0; kit::reg(R_S2) < std::size(SKILL_MODIFIERS); kit::reg(R_S2) += 1) {
-    SHOT_HAS_SKILL(1, SKILL_MODIFIERS[kit::reg(R_S2)].skill);
+    KIT_CALL_NOADDR_WITH(1, eboot::player_skill_list_contains, kit::reg(R_S1), SKILL_MODIFIERS[kit::reg(R_S2)].skill);
     if (kit::reg(R_V0) != 1 && SKILL_MODIFIERS[kit::reg(R_S2)].or_skill != 0) {
-      SHOT_HAS_SKILL(2, SKILL_MODIFIERS[kit::reg(R_S2)].or_skill);
+      KIT_CALL_NOADDR_WITH(2, eboot::player_skill_list_contains, kit::reg(R_S1), SKILL_MODIFIERS[kit::reg(R_S2)].or_skill);
     }
     if (kit::reg(R_V0) == 1) add_modifier(kit::reg(R_S0), SKILL_MODIFIERS[kit::reg(R_S2)].bit);
   }
-  SHOT_HAS_SKILL(3, SKILL_WIDE_SPREAD);
+  KIT_CALL_NOADDR_WITH(3, eboot::player_skill_list_contains, kit::reg(R_S1), SKILL_WIDE_SPREAD);
   if (kit::reg(R_V0) == 1) {
     add_modifier(kit::reg(R_S0), WIDE_SPREAD);
   } else {
-    SHOT_HAS_SKILL(4, SKILL_NARROW_SPREAD);
+    KIT_CALL_NOADDR_WITH(4, eboot::player_skill_list_contains, kit::reg(R_S1), SKILL_NARROW_SPREAD);
     if (kit::reg(R_V0) == 1) {
-      SHOT_HAS_SAVED(5, SAVED_SPREAD);
+      KIT_CALL_NOADDR_WITH(5, eboot::player_save_list_contains, kit::reg(R_S1), SAVED_SPREAD);
       if (kit::reg(R_V0) == 0) add_modifier(kit::reg(R_S0), NARROW_SPREAD);
     } else {
-      SHOT_HAS_SAVED(6, SAVED_SPREAD);
+      KIT_CALL_NOADDR_WITH(6, eboot::player_save_list_contains, kit::reg(R_S1), SAVED_SPREAD);
       if (kit::reg(R_V0) == 1) add_modifier(kit::reg(R_S0), WIDE_SPREAD);
     }
   }
-  SHOT_HAS_SAVED(7, SAVED_POWER);
+  KIT_CALL_NOADDR_WITH(7, eboot::player_save_list_contains, kit::reg(R_S1), SAVED_POWER);
   if (kit::reg(R_V0) != 0) add_modifier(kit::reg(R_S0), SAVED_POWER_BIT);
-  SHOT_HAS_SAVED(8, SAVED_ELEMENT);
+  KIT_CALL_NOADDR_WITH(8, eboot::player_save_list_contains, kit::reg(R_S1), SAVED_ELEMENT);
   if (kit::reg(R_V0) != 0) add_modifier(kit::reg(R_S0), SAVED_ELEMENT_BIT);
-  SHOT_HAS_SKILL(9, SKILL_ELEMENT_KINDS);
+  KIT_CALL_NOADDR_WITH(9, eboot::player_skill_list_contains, kit::reg(R_S1), SKILL_ELEMENT_KINDS);
   if (kit::reg(R_V0) == 1) add_modifier(kit::reg(R_S0), ELEMENT_KINDS_BIT);
   kit::reg(R_A0) = kit::reg(R_S1);
   kit::reg(R_A1) = OWNER_FLAG_CHARGED;
@@ -186,9 +176,6 @@ KIT_BODY(shot_collect_modifier_flags) {
   KIT_RETURN();
   KIT_END();
 }
-
-#undef SHOT_HAS_SKILL
-#undef SHOT_HAS_SAVED
 
 // 0x09b703c8 shot_apply_power_modifiers: a0 shot. The power (+30) and element power (+42)
 // scaled: a power of type 11 by the shot multiplier alone; otherwise by m, the owner and shot
