@@ -46,12 +46,6 @@ void turn_y(f32 a, f32& x, f32& z) {
   x = nx;
 }
 
-// random16 of stream 1 (call N).
-#define START_RANDOM(N)                    \
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR); \
-  reg(R_A1) = 1;                           \
-  KIT_CALL_NOADDR(N, eboot::random16)
-
 }  // namespace
 
 // 0x09b93bc8 attack_effect_start: a0 object. 96-byte frame: s0 object +80, s1 owner +84, s2 the
@@ -107,7 +101,7 @@ KIT_BODY(attack_effect_start) {
     goto closing;
   }
   if (kind_of(reg(R_S0)) == SEEDED_KIND) {
-    START_RANDOM(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u8(reg(R_S0) + ATTACK_EFFECT_OBJECT_MODE, remainder(reg(R_V0) & 0xFFFF, 3));
     task_object_copy_words(reg(R_S0) + TASK_OBJECT_POSITION,
                            kit::add(SEEDED_POINTS, kit::mul(16, psp_load_u8(reg(R_S0) + ATTACK_EFFECT_OBJECT_VARIANT))), 4);
@@ -131,7 +125,7 @@ KIT_BODY(attack_effect_start) {
     goto closing;
   }
   if (kind_of(reg(R_S0)) == SCENE_KIND) {
-    START_RANDOM(4);
+    KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u8(reg(R_S0) + ATTACK_EFFECT_OBJECT_MODE, remainder(reg(R_V0) & 0xFFFF, 3));
     {
       const u32 o = reg(R_S0), owner = reg(R_S1);

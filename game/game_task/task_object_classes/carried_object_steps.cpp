@@ -51,18 +51,7 @@ void set_counter(u32 object, u32 value) { psp_store_u16(object + CARRIED_TASK_OB
 }  // namespace
 
 // The object in s0 at the owner's hands.
-#define CARRIED_PLACE(N)                 \
-  do {                                   \
-    reg(R_A0) = reg(R_S0);               \
-    reg(R_A1) = reg(R_S1);               \
-    KIT_CALL_NOADDR(N, carried_object_place); \
-  } while (0)
 // actor_carry_check of the owner in s1; the answer in v0.
-#define CARRIED_CHECK(N)                           \
-  do {                                             \
-    reg(R_A0) = reg(R_S1);                         \
-    KIT_CALL_NOADDR(N, actor_carry_check);         \
-  } while (0)
 // What the object in s0 leaves where it ends, in the current area: a class-0x0e object and a
 // spawn_task_object_13 object with CODE, both at its position.
 #define CARRIED_LEAVE(N, CODE)                                                                \
@@ -137,16 +126,16 @@ KIT_BODY(carried_object_step_held) {
         psp_store_u8(reg(R_S0) + CARRIED_TASK_OBJECT_PHASE, PHASE_HOLDING);
         psp_store_float(reg(R_S0) + CARRIED_TASK_OBJECT_SCALE, large ? 3.0f : 1.0f);
       }
-      CARRIED_CHECK(1);
+      KIT_CALL_NOADDR_WITH(1, actor_carry_check, reg(R_S1));
       if (reg(R_V0) == 1) {
-        CARRIED_PLACE(2);
+        KIT_CALL_NOADDR_WITH(2, carried_object_place, reg(R_S0), reg(R_S1));
       } else {
         TASK_OBJECT_STATE_IF_SET(3, HELD_LET_GO_GROWING);
       }
       goto done;
     }
     if (phase > PHASE_ACTIVE) {
-      CARRIED_PLACE(4);
+      KIT_CALL_NOADDR_WITH(4, carried_object_place, reg(R_S0), reg(R_S1));
       goto done;
     }
     if (phase == PHASE_HOLDING && counter(reg(R_S0)) >= kit::as_signed(HOLD_LENGTH)) {
@@ -159,7 +148,7 @@ KIT_BODY(carried_object_step_held) {
   }
   set_counter(reg(R_S0), kit::add(psp_load_u16(reg(R_S0) + CARRIED_TASK_OBJECT_PHASE_COUNTER), 1));
   if (counter(reg(R_S0)) >= kit::as_signed(ACTIVE_END)) goto finish;
-  CARRIED_CHECK(6);
+  KIT_CALL_NOADDR_WITH(6, actor_carry_check, reg(R_S1));
   if (reg(R_V0) != 1) goto finish;
   {
     const u32 n = psp_load_u16(reg(R_S0) + CARRIED_TASK_OBJECT_PHASE_COUNTER);
@@ -176,7 +165,7 @@ KIT_BODY(carried_object_step_held) {
     }
   }
   if (!task_object_in_current_area(reg(R_S0)) || counter(reg(R_S0)) < kit::as_signed(HOLD_LENGTH)) {
-    CARRIED_PLACE(7);
+    KIT_CALL_NOADDR_WITH(7, carried_object_place, reg(R_S0), reg(R_S1));
     goto done;
   }
   if ((psp_load_u16(reg(R_S0) + CARRIED_TASK_OBJECT_PHASE_COUNTER) & 1) != 0) {
@@ -195,7 +184,7 @@ KIT_BODY(carried_object_step_held) {
       CARRIED_PLACED_SOUND(9, SOUND_PERIODIC, psp_load_u8(reg(R_S0) + TASK_OBJECT_CLASS_CODE));
     }
   }
-  CARRIED_PLACE(10);
+  KIT_CALL_NOADDR_WITH(10, carried_object_place, reg(R_S0), reg(R_S1));
   goto done;
 
 finish:
@@ -232,18 +221,18 @@ KIT_BODY(carried_object_step_thrown) {
         psp_store_u8(reg(R_S0) + CARRIED_TASK_OBJECT_PHASE, PHASE_HOLDING);
         psp_store_float(reg(R_S0) + CARRIED_TASK_OBJECT_SCALE, 1.0f);
       }
-      CARRIED_CHECK(1);
+      KIT_CALL_NOADDR_WITH(1, actor_carry_check, reg(R_S1));
       if (reg(R_V0) == 1) {
-        CARRIED_PLACE(2);
+        KIT_CALL_NOADDR_WITH(2, carried_object_place, reg(R_S0), reg(R_S1));
       } else {
         TASK_OBJECT_STATE_IF_SET(3, THROWN_LET_GO_GROWING);
       }
       goto done;
     }
     if (phase == PHASE_HOLDING) {
-      CARRIED_CHECK(4);
+      KIT_CALL_NOADDR_WITH(4, actor_carry_check, reg(R_S1));
       if (reg(R_V0) == 1) {
-        CARRIED_PLACE(5);
+        KIT_CALL_NOADDR_WITH(5, carried_object_place, reg(R_S0), reg(R_S1));
       } else if (reg(R_V0) == 0) {
         const bool slow = psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND) == KIND_SLOW_THROW;
         psp_store_u8(reg(R_S0) + CARRIED_TASK_OBJECT_PHASE, PHASE_ACTIVE);
@@ -251,7 +240,7 @@ KIT_BODY(carried_object_step_thrown) {
         psp_store_float(reg(R_S0) + CARRIED_TASK_OBJECT_RISE_SPEED, slow ? 20.0f : 25.0f);
         psp_store_float(reg(R_S0) + CARRIED_TASK_OBJECT_RISE_ACCELERATION, -1.0f);
         set_counter(reg(R_S0), FLIGHT_CALLS);
-        CARRIED_PLACE(6);
+        KIT_CALL_NOADDR_WITH(6, carried_object_place, reg(R_S0), reg(R_S1));
       } else {
         TASK_OBJECT_STATE_IF_SET(7, THROWN_INTERRUPTED);
       }

@@ -117,12 +117,12 @@ u32 actor_of_slot(u32 slot) {
 
 // The direction at frame slot +D (three floats) as a yaw angle at +D+12 and the 16-bit angle of
 // its negated pitch at +D+16 (calls N1..N3).
-#define SHOT_AIM(N, D)                                                                                     \
-  SHOT_ATAN2(N##1, psp_load_float(reg(R_SP) + (D)), psp_load_float(reg(R_SP) + (D) + 8));                \
-  psp_store_u32(reg(R_SP) + (D) + 12, projectile::angle16(freg(0)));                                                 \
-  SHOT_SQRT(N##2, psp_load_float(reg(R_SP) + (D)) * psp_load_float(reg(R_SP) + (D)) +                    \
-                      psp_load_float(reg(R_SP) + (D) + 8) * psp_load_float(reg(R_SP) + (D) + 8));        \
-  SHOT_ATAN2(N##3, psp_load_float(reg(R_SP) + (D) + 4), freg(0));                                        \
+#define SHOT_AIM(N, D)                                                                            \
+  SHOT_ATAN2(N##1, psp_load_float(reg(R_SP) + (D)), psp_load_float(reg(R_SP) + (D) + 8));         \
+  psp_store_u32(reg(R_SP) + (D) + 12, projectile::angle16(freg(0)));                              \
+  SHOT_SQRT(N##2, psp_load_float(reg(R_SP) + (D)) * psp_load_float(reg(R_SP) + (D)) +             \
+                      psp_load_float(reg(R_SP) + (D) + 8) * psp_load_float(reg(R_SP) + (D) + 8)); \
+  SHOT_ATAN2(N##3, psp_load_float(reg(R_SP) + (D) + 4), freg(0));                                 \
   psp_store_u32(reg(R_SP) + (D) + 16, projectile::angle16(-freg(0)))
 
 // ---- frame, spawner and parts ----
@@ -284,14 +284,6 @@ KIT_BODY(shot_projectile_copy_owner_stats) {
     const u32 at = kit::add(reg(R_S1), SHOT_PROJECTILE_SKILL_BITS - SHOT_PROJECTILE_RECORD);               \
     psp_store_u16(at, psp_load_u16(at) | (BIT));                                                           \
   }
-#define SHOT_HAS_SKILL(N, V)  \
-  reg(R_A0) = reg(R_S2);      \
-  reg(R_A1) = (V);            \
-  KIT_CALL_NOADDR(N, eboot::player_skill_list_contains)
-#define SHOT_IN_LIST(N, V)    \
-  reg(R_A0) = reg(R_S2);      \
-  reg(R_A1) = (V);            \
-  KIT_CALL_NOADDR(N, eboot::player_save_list_contains)
 
 // 0x09b8c7d8 shot_projectile_read_owner_skills: a0 spawner, a1 the part's record (+224), a2
 // owner. The part's skill bits (+242) from the owner's skills and the saved list. 32 bytes: s0
@@ -309,15 +301,15 @@ KIT_BODY(shot_projectile_read_owner_skills) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   psp_store_u16(kit::add(reg(R_S1), SHOT_PROJECTILE_SKILL_BITS - SHOT_PROJECTILE_RECORD), 0);
-  SHOT_HAS_SKILL(1, 67);
+  KIT_CALL_NOADDR_WITH(1, eboot::player_skill_list_contains, reg(R_S2), 67);
   SHOT_SKILL_BIT(0x01)
-  SHOT_HAS_SKILL(2, 172);
+  KIT_CALL_NOADDR_WITH(2, eboot::player_skill_list_contains, reg(R_S2), 172);
   if (reg(R_V0) != 0) {
     SHOT_SKILL_BIT(0x02)
   } else {
-    SHOT_HAS_SKILL(3, 171);
+    KIT_CALL_NOADDR_WITH(3, eboot::player_skill_list_contains, reg(R_S2), 171);
     reg(R_S3) = reg(R_V0);
-    SHOT_IN_LIST(4, 36);
+    KIT_CALL_NOADDR_WITH(4, eboot::player_save_list_contains, reg(R_S2), 36);
     if (reg(R_S3) != 0) {
       reg(R_V0) = reg(R_V0) == 0 ? 1 : 0;
       SHOT_SKILL_BIT(0x04)
@@ -325,16 +317,16 @@ KIT_BODY(shot_projectile_read_owner_skills) {
       SHOT_SKILL_BIT(0x02)
     }
   }
-  SHOT_IN_LIST(5, 9);
+  KIT_CALL_NOADDR_WITH(5, eboot::player_save_list_contains, reg(R_S2), 9);
   SHOT_SKILL_BIT(0x40)
-  SHOT_IN_LIST(6, 18);
+  KIT_CALL_NOADDR_WITH(6, eboot::player_save_list_contains, reg(R_S2), 18);
   SHOT_SKILL_BIT(0x80)
   // The class's own skill, or skill 210 for any class.
   for (reg(R_S3) = 0; reg(R_S3) < 3; reg(R_S3) = kit::add(reg(R_S3), 1)) {
     if (psp_load_u8(kit::add(reg(R_S1), SHOT_PROJECTILE_PROJECTILE_CLASS - SHOT_PROJECTILE_RECORD)) != SKILL_CLASSES[reg(R_S3)]) continue;
-    SHOT_HAS_SKILL(7, CLASS_SKILLS[reg(R_S3)]);
+    KIT_CALL_NOADDR_WITH(7, eboot::player_skill_list_contains, reg(R_S2), CLASS_SKILLS[reg(R_S3)]);
     if (reg(R_V0) == 0) {
-      SHOT_HAS_SKILL(8, ANY_CLASS_SKILL);
+      KIT_CALL_NOADDR_WITH(8, eboot::player_skill_list_contains, reg(R_S2), ANY_CLASS_SKILL);
     }
     SHOT_SKILL_BIT(CLASS_SKILL_BITS[reg(R_S3)])
   }
@@ -667,12 +659,6 @@ KIT_BODY(shot_projectile_hit_step) {
 
 // ---- rebound ----
 
-// A random16 draw of stream 1 into v0 (call N).
-#define SHOT_RANDOM(N)                          \
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);      \
-  reg(R_A1) = 1;                                \
-  KIT_CALL_NOADDR(N, eboot::random16)
-
 // 0x09b8db10 shot_projectile_rebound: a0 part. A 40 % roll on the shifted seed reclaims the part
 // for the object it sticks to (thrown back at its former owner with sound 150 in the current
 // area); otherwise it is deflected back the way it came with a random spread and tumble. Both
@@ -700,24 +686,24 @@ KIT_BODY(shot_projectile_rebound) {
                                              psp_load_float(reg(R_S0) + TASK_OBJECT_POSITION + i));
     }
     SHOT_AIM(2, 16);
-    SHOT_RANDOM(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u32(reg(R_SP) + 32, kit::sub(kit::sub(psp_load_u32(reg(R_SP) + 32), 512), reg(R_V0) & 0x7FF) & 0xFFFF);
-    SHOT_RANDOM(4);
+    KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u32(reg(R_SP) + 28, kit::sub(kit::add(psp_load_u32(reg(R_SP) + 28), reg(R_V0) & 0x3FFF), 8192) & 0xFFFF);
     psp_store_float(reg(R_S0) + TASK_OBJECT_VELOCITY, 0.0f);
-    SHOT_RANDOM(5);
+    KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_float(reg(R_S0) + TASK_OBJECT_VELOCITY + 4, 1.0f + static_cast<f32>(kit::as_signed(reg(R_V0) & 31)));
-    SHOT_RANDOM(6);
+    KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_float(reg(R_S0) + TASK_OBJECT_VELOCITY + 8, 10.0f + static_cast<f32>(kit::as_signed(reg(R_V0) & 7)));
     psp_store_float(reg(R_S0) + TASK_OBJECT_ACCELERATION, 0.0f);
-    SHOT_RANDOM(7);
+    KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_float(reg(R_S0) + TASK_OBJECT_ACCELERATION + 4,
                     -1.8f - static_cast<f32>(kit::as_signed(reg(R_V0) & 31)) * 0.03125f);
     psp_store_float(reg(R_S0) + TASK_OBJECT_ACCELERATION + 8, 0.0f);
     turn(reg(R_S0) + TASK_OBJECT_VELOCITY, psp_load_u32(reg(R_SP) + 32), psp_load_u32(reg(R_SP) + 28));
-    SHOT_RANDOM(8);
+    KIT_CALL_NOADDR_WITH(8, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u32(reg(R_S0) + TASK_OBJECT_ANGLE_X, reg(R_V0) & 0xFFFF);
-    SHOT_RANDOM(9);
+    KIT_CALL_NOADDR_WITH(9, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u32(reg(R_S0) + TASK_OBJECT_ANGLE_Y, reg(R_V0) & 0xFFFF);
   } else {
     psp_store_u8(reg(R_S0) + TASK_OBJECT_STATE_BYTE3, FALLING);

@@ -62,22 +62,6 @@ void store4(u32 at, f32 x, f32 y, f32 z, f32 w) {
 
 }  // namespace
 
-#define BURST_RANDOM(n)                           \
-  do {                                            \
-    reg(R_A0) = psp_load_u32(WORK_AREA_PTR);      \
-    reg(R_A1) = RANDOM_STREAM;                    \
-    KIT_CALL_NOADDR(n, eboot::random16);          \
-  } while (0)
-
-// The offset in the frame's vector (+48) added to BASE into the effect's position.
-#define BURST_PLACE(n, BASE)                                        \
-  do {                                                              \
-    reg(R_A0) = kit::add(reg(R_S4), TASK_OBJECT_POSITION);          \
-    reg(R_A1) = (BASE);                                             \
-    reg(R_A2) = kit::add(reg(R_SP), 48);                            \
-    KIT_CALL_NOADDR(n, eboot::vec4_add);                            \
-  } while (0)
-
 // 0x09b7eef8 task_effect_next_burst_point: a0 effect. Its entries 0x09b7f02c (the sector, a0 =
 // variant), 0x09b7f1dc (a0 = variant) and 0x09b7f1e0 (v0 = variant: the pattern row),
 // 0x09b7f298 (ground and mark) and 0x09b7f33c (the return) share its frame. 112 bytes: the offset
@@ -99,7 +83,7 @@ KIT_BODY(task_effect_next_burst_point) {
   reg(R_S4) = reg(R_A0);
   reg(R_S3) = owner_of(reg(R_S4));
   psp_store_u8(reg(R_S4) + TASK_EFFECT_STRIKES_LEFT, kit::sub(psp_load_u8(reg(R_S4) + TASK_EFFECT_STRIKES_LEFT), 1));
-  BURST_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), RANDOM_STREAM);
   strike_randoms(reg(R_S4), reg(R_V0) & 0xFFFF);
   if (psp_load_u8(reg(R_S4) + TASK_EFFECT_STRIKE_INDEX) != 0) {
     task_object_copy_words(reg(R_S4) + TASK_EFFECT_PREVIOUS_STRIKE, reg(R_S4) + TASK_OBJECT_POSITION, 4);
@@ -129,9 +113,9 @@ KIT_BODY(task_effect_next_burst_point) {
 
   KIT_LABEL(0x09b7f02c);  // burst_point_around_owner: variants 16..19
   reg(R_S0) = reg(R_A0);
-  BURST_RANDOM(5);
+  KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), RANDOM_STREAM);
   guest_regs.f[20] = sector(reg(R_S0)).angle + static_cast<f32>((reg(R_V0) & 0xFFFF) % sector(reg(R_S0)).spread);
-  BURST_RANDOM(6);
+  KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), RANDOM_STREAM);
   guest_regs.f[21] = static_cast<f32>((reg(R_V0) & 0xFFFF) % sector(reg(R_S0)).distance_spread) + sector(reg(R_S0)).distance;
   if ((psp_load_u8(reg(R_S4) + TASK_EFFECT_STRIKE_INDEX) & 1) != 0) guest_regs.f[20] = 360.0f - guest_regs.f[20];
   {
@@ -140,7 +124,7 @@ KIT_BODY(task_effect_next_burst_point) {
     const f32 theta = guest_regs.f[20] / 360.0f * 6.2831855f + w;
     store4(kit::add(reg(R_SP), 48), guest_regs.f[21] * vec::vsin(theta), 0.0f, guest_regs.f[21] * vec::vcos(theta), 0.0f);
   }
-  BURST_PLACE(7, kit::add(reg(R_S3), GAME_ACTOR_POSITION));
+  KIT_CALL_NOADDR_WITH(7, eboot::vec4_add, kit::add(reg(R_S4), TASK_OBJECT_POSITION), kit::add(reg(R_S3), GAME_ACTOR_POSITION), kit::add(reg(R_SP), 48));
   psp_store_u16(reg(R_S4) + TASK_EFFECT_ELEMENTS + TASK_OBJECT_ELEMENT_COUNTER, sector(reg(R_S0)).counter);
   goto ground;
 
@@ -157,7 +141,7 @@ from_table:
     const f32 c = vec::vcos(theta), s = vec::vsin(theta);
     store4(kit::add(reg(R_SP), 48), c * ox + s * oz, 0.0f, c * oz - s * ox, 0.0f);
   }
-  BURST_PLACE(8, kit::add(reg(R_S4), TASK_EFFECT_PATTERN_CENTRE));
+  KIT_CALL_NOADDR_WITH(8, eboot::vec4_add, kit::add(reg(R_S4), TASK_OBJECT_POSITION), kit::add(reg(R_S4), TASK_EFFECT_PATTERN_CENTRE), kit::add(reg(R_SP), 48));
 
 ground:
   KIT_LABEL(0x09b7f298);  // burst_point_ground_and_mark
