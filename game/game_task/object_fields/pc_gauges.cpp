@@ -53,12 +53,12 @@ void counter_clamp(u32 pc) {
 
 // The two notices of a gauge change: record = game_data_table0_record(GameState, id at ID);
 // ui_request_push_word(MenuContext, record).
-#define PC_GAUGE_NOTICE(N, ID)                                  \
-  reg(R_A0) = game_state();                                     \
-  reg(R_A1) = psp_load_u16(ID);                                 \
-  KIT_CALL_NOADDR(N##0, eboot::game_data_table0_record);        \
+#define PC_GAUGE_NOTICE(N, ID)                           \
+  reg(R_A0) = game_state();                              \
+  reg(R_A1) = psp_load_u16(ID);                          \
+  KIT_CALL_NOADDR(N##0, eboot::game_data_table0_record); \
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);            \
-  reg(R_A1) = reg(R_V0);                                        \
+  reg(R_A1) = reg(R_V0);                                 \
   KIT_CALL_NOADDR(N##1, eboot::ui_request_push_word);
 
 // 0x09a67e68 pc_gauge_adjust: a0 = character, a1 = amount (s16), a2 = mode (1: losses ignore
@@ -283,11 +283,6 @@ KIT_BODY(cx_counter_step_skilled_half_rate) {
   KIT_END();
 }
 
-#define PC_LEVEL_ASK(N, F, ID) \
-  reg(R_A0) = reg(R_S0);       \
-  reg(R_A1) = (ID);            \
-  KIT_CALL_NOADDR(N, F);
-
 // 0x09a6a498 cx_counter_step_scaled: a0 = character, a1 = step (whole). The skills 201..204 and
 // the save-list entries 6 and 7 give a level that shrinks (positive) or grows (negative) the
 // step before cx_counter_step_fps. 16-byte frame: s0 (the character) at +0, s1 (the level) at
@@ -303,25 +298,25 @@ KIT_BODY(cx_counter_step_scaled) {
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_S1) = 2;
-  PC_LEVEL_ASK(1, eboot::player_skill_list_contains, 202)
+  KIT_CALL_NOADDR_WITH(1, eboot::player_skill_list_contains, reg(R_S0), 202);
   if ((reg(R_V0) & 0xFF) == 0) {
     reg(R_S1) = 1;
-    PC_LEVEL_ASK(2, eboot::player_skill_list_contains, 201)
+    KIT_CALL_NOADDR_WITH(2, eboot::player_skill_list_contains, reg(R_S0), 201);
   }
   if ((reg(R_V0) & 0xFF) == 0) {
     reg(R_S1) = 0xFFFFFFFFu;
-    PC_LEVEL_ASK(3, eboot::player_skill_list_contains, 203)
+    KIT_CALL_NOADDR_WITH(3, eboot::player_skill_list_contains, reg(R_S0), 203);
   }
   if ((reg(R_V0) & 0xFF) == 0) {
     reg(R_S1) = 0xFFFFFFFEu;
-    PC_LEVEL_ASK(4, eboot::player_skill_list_contains, 204)
+    KIT_CALL_NOADDR_WITH(4, eboot::player_skill_list_contains, reg(R_S0), 204);
   }
   if ((reg(R_V0) & 0xFF) == 0) reg(R_S1) = 0;
-  PC_LEVEL_ASK(5, eboot::player_save_list_contains, 6)
+  KIT_CALL_NOADDR_WITH(5, eboot::player_save_list_contains, reg(R_S0), 6);
   if ((reg(R_V0) & 0xFF) != 0) {
     reg(R_S1) = kit::add(reg(R_S1), 2);
   } else {
-    PC_LEVEL_ASK(6, eboot::player_save_list_contains, 7)
+    KIT_CALL_NOADDR_WITH(6, eboot::player_save_list_contains, reg(R_S0), 7);
     if ((reg(R_V0) & 0xFF) != 0) reg(R_S1) = kit::add(reg(R_S1), 1);
   }
   {

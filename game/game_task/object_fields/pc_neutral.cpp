@@ -64,43 +64,36 @@ u32 pair_for_kind(u32 pc, u32 kind, bool cancelled) {
 // The neutral stance's decision tree of both neutral-motion routines: s0 = the character; leaves
 // the layer 0 motion in s4 (which holds the area kind while the skills and flags are asked). A
 // cancelling test that answers 1 stops the tests of its kind.
-#define PC_CHOOSE_NEUTRAL(N)                                                                   \
-  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_SPECIAL_STANCE) != 0) {                                       \
-    reg(R_S4) = MOTION_SPECIAL;                                                                \
-  } else if (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) {                     \
-    reg(R_S4) = MOTION_FLAGGED;                                                                \
-  } else {                                                                                     \
-    reg(R_S4) = 0;                                                                             \
-    reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);             \
-    if (reg(R_A0) != 0 && psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA) ==                                 \
-                              psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID)) { \
-      KIT_CALL_TO_NOADDR(N##0, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));  \
+#define PC_CHOOSE_NEUTRAL(N)                                                                             \
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_SPECIAL_STANCE) != 0) {                                   \
+    reg(R_S4) = MOTION_SPECIAL;                                                                          \
+  } else if (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) {   \
+    reg(R_S4) = MOTION_FLAGGED;                                                                          \
+  } else {                                                                                               \
+    reg(R_S4) = 0;                                                                                       \
+    reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);                 \
+    if (reg(R_A0) != 0 && psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA) ==                             \
+                              psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID)) {         \
+      KIT_CALL_TO_NOADDR(N##0, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));       \
       reg(R_S4) = psp_load_u8(reg(R_V0) + STAGE_DESCRIPTOR_AREA_KIND);                                   \
-    }                                                                                          \
-    reg(R_V0) = 0;                                                                             \
-    if (reg(R_S4) == 1) {                                                                      \
-      PC_NEUTRAL_ASK(N##1, eboot::player_skill_list_contains, 122);                            \
-    }                                                                                          \
-    if (reg(R_S4) == 1 || reg(R_S4) == 2) {                                                    \
-      if (reg(R_V0) == 0) PC_NEUTRAL_ASK(N##2, eboot::player_skill_list_contains, 123);        \
-      if (reg(R_V0) == 0) PC_NEUTRAL_ASK(N##3, eboot::object_flag_word_test, 256);             \
-    }                                                                                          \
-    if (reg(R_S4) == 3) {                                                                      \
-      PC_NEUTRAL_ASK(N##4, eboot::player_skill_list_contains, 126);                            \
-    }                                                                                          \
-    if (reg(R_S4) == 3 || reg(R_S4) == 4) {                                                    \
-      if (reg(R_V0) == 0) PC_NEUTRAL_ASK(N##5, eboot::player_skill_list_contains, 127);        \
-      if (reg(R_V0) == 0) PC_NEUTRAL_ASK(N##6, eboot::object_flag_word_test, 128);             \
-    }                                                                                          \
-    reg(R_S4) = pair_for_kind(reg(R_S0), reg(R_S4), (reg(R_V0) & 0xFF) != 0);                  \
+    }                                                                                                    \
+    reg(R_V0) = 0;                                                                                       \
+    if (reg(R_S4) == 1) {                                                                                \
+      KIT_CALL_NOADDR_WITH(N##1, eboot::player_skill_list_contains, reg(R_S0), 122);                     \
+    }                                                                                                    \
+    if (reg(R_S4) == 1 || reg(R_S4) == 2) {                                                              \
+      if (reg(R_V0) == 0) KIT_CALL_NOADDR_WITH(N##2, eboot::player_skill_list_contains, reg(R_S0), 123); \
+      if (reg(R_V0) == 0) KIT_CALL_NOADDR_WITH(N##3, eboot::object_flag_word_test, reg(R_S0), 256);      \
+    }                                                                                                    \
+    if (reg(R_S4) == 3) {                                                                                \
+      KIT_CALL_NOADDR_WITH(N##4, eboot::player_skill_list_contains, reg(R_S0), 126);                     \
+    }                                                                                                    \
+    if (reg(R_S4) == 3 || reg(R_S4) == 4) {                                                              \
+      if (reg(R_V0) == 0) KIT_CALL_NOADDR_WITH(N##5, eboot::player_skill_list_contains, reg(R_S0), 127); \
+      if (reg(R_V0) == 0) KIT_CALL_NOADDR_WITH(N##6, eboot::object_flag_word_test, reg(R_S0), 128);      \
+    }                                                                                                    \
+    reg(R_S4) = pair_for_kind(reg(R_S0), reg(R_S4), (reg(R_V0) & 0xFF) != 0);                            \
   }
-
-#define PC_NEUTRAL_ASK(N, F, ARG) \
-  do {                            \
-    reg(R_A0) = reg(R_S0);        \
-    reg(R_A1) = (ARG);            \
-    KIT_CALL_NOADDR(N, F);        \
-  } while (0)
 
 // 0x09a679d8 pc_select_neutral_motion: a0 = character, a1 = blend frames, a2 = layer parameter,
 // a3 = report suppression. Writes the chosen pair into the layer fields, clears the action pair
@@ -208,24 +201,24 @@ KIT_BODY(cx_object_handler_call) {
 
 // The neutral return of both update hubs after their resets: s0 = character, s1 = code, s2 =
 // frames, s3 = layer parameter.
-#define PC_NEUTRAL_STANCE(N)                                                      \
-  if ((reg(R_S1) & ~CODE_NO_REPORT) == CODE_FALLING) {                            \
-    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, PLAYER_CHARACTER_FALLING);                          \
-    reg(R_A0) = reg(R_S0);                                                        \
-    reg(R_A1) = kit::sext16(reg(R_S2));                                           \
-    KIT_CALL_NOADDR(N##0, pc_set_motion_1017);                                    \
-  } else {                                                                        \
-    reg(R_A0) = reg(R_S0);                                                        \
-    KIT_CALL_NOADDR(N##1, pc_motion_vectors_clear);                               \
-    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, 0);                                   \
-    reg(R_A0) = reg(R_S0);                                                        \
-    reg(R_A1) = reg(R_S2);                                                        \
-    reg(R_A2) = reg(R_S3);                                                        \
-    reg(R_A3) = reg(R_S1) & CODE_NO_REPORT;                                       \
-    KIT_CALL_NOADDR(N##2, pc_select_neutral_motion);                              \
-  }                                                                               \
-  reg(R_A0) = reg(R_S0);                                                          \
-  reg(R_A1) = 0;                                                                  \
+#define PC_NEUTRAL_STANCE(N)                                                         \
+  if ((reg(R_S1) & ~CODE_NO_REPORT) == CODE_FALLING) {                               \
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, PLAYER_CHARACTER_FALLING); \
+    reg(R_A0) = reg(R_S0);                                                           \
+    reg(R_A1) = kit::sext16(reg(R_S2));                                              \
+    KIT_CALL_NOADDR(N##0, pc_set_motion_1017);                                       \
+  } else {                                                                           \
+    reg(R_A0) = reg(R_S0);                                                           \
+    KIT_CALL_NOADDR(N##1, pc_motion_vectors_clear);                                  \
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, 0);                        \
+    reg(R_A0) = reg(R_S0);                                                           \
+    reg(R_A1) = reg(R_S2);                                                           \
+    reg(R_A2) = reg(R_S3);                                                           \
+    reg(R_A3) = reg(R_S1) & CODE_NO_REPORT;                                          \
+    KIT_CALL_NOADDR(N##2, pc_select_neutral_motion);                                 \
+  }                                                                                  \
+  reg(R_A0) = reg(R_S0);                                                             \
+  reg(R_A1) = 0;                                                                     \
   KIT_CALL_NOADDR(N##3, eboot::actor_layer_motion_timer_update);
 
 #define PC_UPDATE_OPEN()      \
