@@ -91,17 +91,6 @@ void aim_at_yaw(u32 pc) { psp_store_u16(pc + PLAYER_CHARACTER_YAW_TARGET, psp_lo
   kit::frame_close(AIR_FRAME); \
   KIT_RETURN()
 
-// floor_step_ahead_probe (s1, the frame's height output; 55 ahead, 180 rise, 30 range).
-#define AIR_LEDGE_PROBE(n)                          \
-  do {                                              \
-    reg(R_A0) = reg(R_S1);                          \
-    reg(R_A1) = reg(R_SP) + AIR_PROBE_OUT;          \
-    guest_regs.f[12] = PROBE_AHEAD;                 \
-    guest_regs.f[13] = PROBE_RISE;                  \
-    guest_regs.f[14] = PROBE_RANGE;                 \
-    KIT_CALL_NOADDR(n, player_floor_band_probe);    \
-  } while (0)
-
 // 0x09a9c430 action_leap_and_land: a0 = character, a1 = variant (1: the drop, else the leap).
 KIT_BODY(action_leap_and_land) {
   KIT_BEGIN(action_leap_and_land);
@@ -146,7 +135,7 @@ KIT_BODY(action_leap_and_land) {
       for (u32 i = 0; i < 3; ++i) set_fl(reg(R_S1), PLAYER_CHARACTER_POSITION_QUAD + 4 * i, fl(reg(R_S1), PLAYER_CHARACTER_POSITION_QUAD + 4 * i) + d[i]);
     }
     if (!descending(reg(R_S1))) goto leave;
-    AIR_LEDGE_PROBE(7);
+    guest_regs.f[12] = PROBE_AHEAD; guest_regs.f[13] = PROBE_RISE; guest_regs.f[14] = PROBE_RANGE; KIT_CALL_NOADDR_WITH(7, player_floor_band_probe, reg(R_S1), reg(R_SP) + AIR_PROBE_OUT);
     if (reg(R_V0) == 1 && mode_counter(reg(R_S1)) > 0 &&
         kit::as_signed(kit::sext8(psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_LEDGE_COUNT))) < static_cast<s32>(LEDGE_COUNT_LIMIT)) {
       aim_at_yaw(reg(R_S1));
@@ -244,7 +233,7 @@ KIT_BODY(action_jump_fall_land) {
     PA_CALL_CH(12, eboot::actor_motion_integrate, R_S1);
     if (!descending(reg(R_S1))) goto leave;
     if (reg(R_S0) != 2) {
-      AIR_LEDGE_PROBE(13);
+      guest_regs.f[12] = PROBE_AHEAD; guest_regs.f[13] = PROBE_RISE; guest_regs.f[14] = PROBE_RANGE; KIT_CALL_NOADDR_WITH(13, player_floor_band_probe, reg(R_S1), reg(R_SP) + AIR_PROBE_OUT);
       if (reg(R_V0) != 0 && mode_counter(reg(R_S1)) > 0) {
         aim_at_yaw(reg(R_S1));
         PA_REQUEST(14, R_S1, 0, 27, 12);

@@ -58,7 +58,7 @@ KIT_BODY(action_collect_timed) {
     psp_store_u32(ch() + PLAYER_CHARACTER_LAYER_TIMER, 0);
     PA_ANIM_STEP(2, R_S1, 1, 0, 0);
     if (variant() != VARIANT_ALT && variant() != 0 && variant() != 3 && pc_is_local(ch())) {
-      SET0_PUSH(3, 0, 10, 0);
+      KIT_CALL_NOADDR_WITH(3, ::game::eboot::ui_request_push, ::game::game_task::set0::menu_context(), 0, 10, 0);
     }
     PA_MOTION(4, R_S1, variant() == VARIANT_ALT ? 422 : 411, BLEND_6, 0);
     PA_SKILL(5, R_S1, SKILL_QUICK);
@@ -76,7 +76,7 @@ KIT_BODY(action_collect_timed) {
     }
   } else if (pa::step_of(ch()) == 2) {
     if (pc_is_local(ch()) && kit::as_signed(timer()) >= static_cast<s32>(COLLECT_TIMER) && collect_state() == 0) {
-      SET0_MODE_RULE(8);
+      KIT_CALL_NOADDR_WITH(8, ::game::eboot::byte46_kind_switch, psp_load_u32(GAME_STATE_PTR), 1);
       if (reg(R_V0) == 0) {
         if (variant() == VARIANT_WORLD) {
           reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
@@ -102,7 +102,7 @@ KIT_BODY(action_collect_timed) {
       KIT_CALL_NOADDR(11, eboot::tip_trigger);
     }
     if (pc_is_local(ch()) && variant() != VARIANT_WORLD && timer() == SOUND_TIMER) {
-      SET0_AREA_SOUND(12);
+      KIT_CALL_NOADDR_WITH(12, ::game::eboot::area_music_duck, ::game::game_task::set0::sound_object(), ::game::game_task::set0::AREA_SOUND_KIND);
     }
     PA_FRAME_REACHED(13, R_S1, variant() == VARIANT_ALT ? 294.0f : 200.0f);
     if (reg(R_V0) != 0) {

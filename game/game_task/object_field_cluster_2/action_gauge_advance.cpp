@@ -58,25 +58,6 @@ void set_layer_steps(u32 pc, f32 s) {
 
 }  // namespace
 
-// The action-change method called directly (the lock applies, bit 2 of +1040 stays clear).
-#define ADVANCE_CHANGE(n, SET, NUMBER, MODE) \
-  do {                                       \
-    reg(R_A0) = reg(R_S0);                   \
-    reg(R_A1) = (SET);                       \
-    reg(R_A2) = (NUMBER);                    \
-    reg(R_A3) = (MODE);                      \
-    KIT_CALL_NOADDR(n, pc_set_action);       \
-  } while (0)
-
-// player_follow_up_select (s0, 0, 0).
-#define ADVANCE_SELECT(n)                            \
-  do {                                               \
-    reg(R_A0) = reg(R_S0);                           \
-    reg(R_A1) = 0;                                   \
-    reg(R_A2) = 0;                                   \
-    KIT_CALL_NOADDR(n, player_input_action_select);  \
-  } while (0)
-
 // The first frame's common start and end around the motion.
 #define ADVANCE_START(N)                                                  \
   pa::set_step(reg(R_S0), 1);                                             \
@@ -86,46 +67,36 @@ void set_layer_steps(u32 pc, f32 s) {
 
 #define ADVANCE_START_END(N) \
   aim_at_yaw(reg(R_S0));     \
-  ADVANCE_SELECT(N)
-
-// floor_drop_ahead_test (s0, 0, 85 ahead, 60 below); v0 non-zero when the floor drops away.
-#define ADVANCE_DROP_TEST(n)                        \
-  do {                                              \
-    reg(R_A0) = reg(R_S0);                          \
-    reg(R_A1) = 0;                                  \
-    guest_regs.f[12] = DROP_AHEAD;                  \
-    guest_regs.f[13] = DROP_DEPTH;                  \
-    KIT_CALL_NOADDR(n, eboot::actor_floor_probe_ahead); \
-  } while (0)
+  KIT_CALL_NOADDR_WITH(N, player_input_action_select, reg(R_S0), 0, 0)
 
 // The kind routine's answer R (a register) chooses the follow-up; STOP_SELECTS is the fast
 // advance's rule for answer 3 (select while +1584 runs, else action 36), STOP_ENDS whether
 // answer 3 ends in action 36 at all. Then byte +480 asks for (0, 59).
-#define ADVANCE_FOLLOW_UP(N, R, STOP_SELECTS, STOP_ENDS)                                             \
-  do {                                                                                               \
-    if (!pc_is_local(reg(R_S0))) goto leave;                                                         \
-    PA_CALL_CH(N##1, object_kind_dispatch, R_S0);                                                    \
-    reg(R) = reg(R_V0) & 0xFF;                                                                       \
-    if (reg(R) == KIND_ANSWER_SELECT) {                                                              \
-      ADVANCE_SELECT(N##2);                                                                          \
-    } else {                                                                                         \
-      reg(R_A0) = reg(R_S0);                                                                         \
-      reg(R_A1) = 0;                                                                                 \
-      reg(R_A2) = 34;                                                                                \
-      KIT_CALL_NOADDR(N##3, eboot::actor_byte_pair_equals);                                          \
-      if (reg(R_V0) == 1 && gauge(reg(R_S0)) < 1) {                                                  \
-        ADVANCE_CHANGE(N##4, 0, 33, 0);                                                              \
-      } else if (reg(R) == KIND_ANSWER_STOP && (STOP_SELECTS) &&                                     \
-                 psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN_1584) != 0) {                                 \
-        ADVANCE_SELECT(N##5);                                                                        \
-      } else if (reg(R) == KIND_ANSWER_STOP && (STOP_ENDS)) {                                        \
-        PA_REQUEST(N##6, R_S0, 0, 36, 0);                                                            \
-      } else {                                                                                       \
-        mark_calm(reg(R_S0));                                                                        \
-        PA_REQUEST(N##7, R_S0, 0, 44, 0);                                                            \
-      }                                                                                              \
-    }                                                                                                \
-    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_GROUND_LOCK) != 0) ADVANCE_CHANGE(N##8, 0, 59, 0);                   \
+#define ADVANCE_FOLLOW_UP(N, R, STOP_SELECTS, STOP_ENDS)                                                                            \
+  do {                                                                                                                              \
+    if (!pc_is_local(reg(R_S0))) goto leave;                                                                                        \
+    PA_CALL_CH(N##1, object_kind_dispatch, R_S0);                                                                                   \
+    reg(R) = reg(R_V0) & 0xFF;                                                                                                      \
+    if (reg(R) == KIND_ANSWER_SELECT) {                                                                                             \
+      KIT_CALL_NOADDR_WITH(N##2, player_input_action_select, reg(R_S0), 0, 0);                                                      \
+    } else {                                                                                                                        \
+      reg(R_A0) = reg(R_S0);                                                                                                        \
+      reg(R_A1) = 0;                                                                                                                \
+      reg(R_A2) = 34;                                                                                                               \
+      KIT_CALL_NOADDR(N##3, eboot::actor_byte_pair_equals);                                                                         \
+      if (reg(R_V0) == 1 && gauge(reg(R_S0)) < 1) {                                                                                 \
+        KIT_CALL_NOADDR_WITH(N##4, pc_set_action, reg(R_S0), 0, 33, 0);                                                             \
+      } else if (reg(R) == KIND_ANSWER_STOP && (STOP_SELECTS) &&                                                                    \
+                 psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN_1584) != 0) {                                                  \
+        KIT_CALL_NOADDR_WITH(N##5, player_input_action_select, reg(R_S0), 0, 0);                                                    \
+      } else if (reg(R) == KIND_ANSWER_STOP && (STOP_ENDS)) {                                                                       \
+        PA_REQUEST(N##6, R_S0, 0, 36, 0);                                                                                           \
+      } else {                                                                                                                      \
+        mark_calm(reg(R_S0));                                                                                                       \
+        PA_REQUEST(N##7, R_S0, 0, 44, 0);                                                                                           \
+      }                                                                                                                             \
+    }                                                                                                                               \
+    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_GROUND_LOCK) != 0) KIT_CALL_NOADDR_WITH(N##8, pc_set_action, reg(R_S0), 0, 59, 0); \
   } while (0)
 
 // 0x09a9e188 action_gauge_advance_fast: a0 = character, a1 = variant (0 or 1). 48-byte frame: s0
@@ -160,15 +131,15 @@ KIT_BODY(action_gauge_advance_fast) {
     goto leave;
   }
   if (button_event(reg(R_S0))) {
-    SET0_MODE_RULE(11);
+    KIT_CALL_NOADDR_WITH(11, ::game::eboot::byte46_kind_switch, psp_load_u32(GAME_STATE_PTR), 1);
     if (reg(R_V0) == 0) {
       aim_at_yaw(reg(R_S0));
-      ADVANCE_CHANGE(12, 0, 28, 4);
+      KIT_CALL_NOADDR_WITH(12, pc_set_action, reg(R_S0), 0, 28, 4);
       goto leave;
     }
   }
   if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STICK_MAGNITUDE) >= STRENGTH_TURNS) PA_CALL_CH(13, cx_object_set_800, R_S0);
-  ADVANCE_DROP_TEST(14);
+  guest_regs.f[12] = DROP_AHEAD; guest_regs.f[13] = DROP_DEPTH; KIT_CALL_NOADDR_WITH(14, eboot::actor_floor_probe_ahead, reg(R_S0), 0);
   if (reg(R_V0) != 0) {
     aim_at_yaw(reg(R_S0));
     PA_REQUEST(15, R_S0, 0, 6, 0);
@@ -227,7 +198,7 @@ KIT_BODY(action_gauge_advance_slow) {
     }
     if (button_event(reg(R_S0))) {
       aim_at_yaw(reg(R_S0));
-      ADVANCE_CHANGE(14, 0, 68, 4);
+      KIT_CALL_NOADDR_WITH(14, pc_set_action, reg(R_S0), 0, 68, 4);
       goto leave;
     }
   } else if (reg(R_V0) != 0) {
@@ -236,7 +207,7 @@ KIT_BODY(action_gauge_advance_slow) {
     PA_CALL_CH_A1(16, cx_counter_step_skilled, R_S0, DRAIN_ONE);
   }
   if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STICK_MAGNITUDE) >= STRENGTH_TURNS) PA_CALL_CH(17, cx_object_set_800, R_S0);
-  ADVANCE_DROP_TEST(18);
+  guest_regs.f[12] = DROP_AHEAD; guest_regs.f[13] = DROP_DEPTH; KIT_CALL_NOADDR_WITH(18, eboot::actor_floor_probe_ahead, reg(R_S0), 0);
   if (reg(R_V0) != 0 && reg(R_S1) != 1) {
     aim_at_yaw(reg(R_S0));
     PA_REQUEST(19, R_S0, 0, 6, 0);

@@ -37,16 +37,6 @@ void clear_lean_bit(u32 pc) { pa::clear_action_flags(pc, PLAYER_CHARACTER_ACT_FL
 
 }  // namespace
 
-// The return to idle with blend BLEND: cx_object_update (s1, 0, BLEND, 0).
-#define IDLE_RETURN(n, BLEND)   \
-  do {                          \
-    reg(R_A0) = reg(R_S1);      \
-    reg(R_A1) = 0;              \
-    reg(R_A2) = (BLEND);        \
-    reg(R_A3) = 0;              \
-    KIT_CALL_NOADDR(n, cx_object_update); \
-  } while (0)
-
 // 0x09a9c060 action_idle_mode_motion: a0 = character, a1 = variant. 16-byte frame: s1 (the
 // character) at +8, s0 (the variant) at +4, ra at +12; every case entry runs in it and leaves
 // through 0x09a9c41c (ra) and 0x09a9c420 (s0, s1, the frame).
@@ -120,16 +110,16 @@ waiting:
     PA_MOTION(8, R_S1, 1001, 2, 0);
     pa::advance_step(reg(R_S1));
   } else {
-    IDLE_RETURN(9, t1(reg(R_V1), 1));
+    KIT_CALL_NOADDR_WITH(9, cx_object_update, reg(R_S1), 0, t1(reg(R_V1), 1), 0);
   }
   goto leave;
 
   KIT_LABEL(0x09a9c2fc);
-  IDLE_RETURN(10, t2(kind_of(reg(R_S1)), 1));
+  KIT_CALL_NOADDR_WITH(10, cx_object_update, reg(R_S1), 0, t2(kind_of(reg(R_S1)), 1), 0);
   goto leave;
 
   KIT_LABEL(0x09a9c32c);
-  IDLE_RETURN(11, t3(kind_of(reg(R_S1)), KIND_IDLE_MOTION_IDLE_BLEND));
+  KIT_CALL_NOADDR_WITH(11, cx_object_update, reg(R_S1), 0, t3(kind_of(reg(R_S1)), KIND_IDLE_MOTION_IDLE_BLEND), 0);
   goto leave;
 
   KIT_LABEL(0x09a9c364);
@@ -141,7 +131,7 @@ waiting:
     PA_CALL_CH_A1(13, player_item_use, R_S1, POUCH_USE_MODE);
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ITEM_NOTICE, psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ITEM_NOTICE) | 1);
   } else {
-    IDLE_RETURN(14, t1(kind_of(reg(R_S1)), 1));
+    KIT_CALL_NOADDR_WITH(14, cx_object_update, reg(R_S1), 0, t1(kind_of(reg(R_S1)), 1), 0);
   }
   goto leave;
 

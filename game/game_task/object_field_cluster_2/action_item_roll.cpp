@@ -47,12 +47,12 @@ u32 gauge_amount(u32 id) {
 
 // A saving test: when the character passes TEST (a call leaving v0), a draw with MASK clear
 // saves the item (s1 = 0).
-#define ROLL_SAVE(n, MASK)                        \
-  do {                                            \
-    if (reg(R_S1) != 0 && reg(R_V0) == 1) {       \
-      SET0_DRAW(n);                               \
-      if ((reg(R_V0) & (MASK)) == 0) reg(R_S1) = 0; \
-    }                                             \
+#define ROLL_SAVE(n, MASK)                                                                \
+  do {                                                                                    \
+    if (reg(R_S1) != 0 && reg(R_V0) == 1) {                                               \
+      KIT_CALL_NOADDR_WITH(n, ::game::eboot::random16, psp_load_u32(::WORK_AREA_PTR), 1); \
+      if ((reg(R_V0) & (MASK)) == 0) reg(R_S1) = 0;                                       \
+    }                                                                                     \
   } while (0)
 
 // 0x09aa3638 action_item_use_roll: a0 = character, a1 = variant (1: the item's effect, motion
@@ -82,21 +82,21 @@ KIT_BODY(action_item_use_roll) {
     reg(R_S2) = effect_modulus(item(reg(R_S0)));
   }
   if (!pc_is_local(reg(R_S0))) goto timer;
-  SET0_MODE_RULE(6);
+  KIT_CALL_NOADDR_WITH(6, ::game::eboot::byte46_kind_switch, psp_load_u32(GAME_STATE_PTR), 1);
   if (reg(R_V0) != 0) goto timer;
   // The threshold t in s1: both skills are asked.
   reg(R_S1) = 0;
   PA_SKILL(7, R_S0, SKILL_WEAR_HIGH);
   if (reg(R_V0) == 1) {
-    SET0_DRAW(8);
+    KIT_CALL_NOADDR_WITH(8, ::game::eboot::random16, psp_load_u32(::WORK_AREA_PTR), 1);
     if ((reg(R_V0) & 3) == 0) reg(R_S1) = 1;
   }
   PA_SKILL(9, R_S0, SKILL_WEAR_LOW);
   if (reg(R_V0) == 1) {
-    SET0_DRAW(10);
+    KIT_CALL_NOADDR_WITH(10, ::game::eboot::random16, psp_load_u32(::WORK_AREA_PTR), 1);
     if ((reg(R_V0) & 1) == 0) reg(R_S1) = 1;
   }
-  SET0_DRAW(11);
+  KIT_CALL_NOADDR_WITH(11, ::game::eboot::random16, psp_load_u32(::WORK_AREA_PTR), 1);
   if (reg(R_S1) < (reg(R_V0) & 0xFFFF) % reg(R_S2)) goto timer;
   // Used up unless a saving test succeeds; s1 the flag from here.
   reg(R_S1) = 1;
@@ -120,8 +120,8 @@ KIT_BODY(action_item_use_roll) {
     ROLL_SAVE(20, 3);
   }
   if (reg(R_S1) != 0) {
-    SET0_PUSH(21, 1, 14, kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE)));
-    SET0_TAKE_ITEM(22, R_S0, item(reg(R_S0)));
+    KIT_CALL_NOADDR_WITH(21, ::game::eboot::ui_request_push, ::game::game_task::set0::menu_context(), 1, 14, kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE)));
+    KIT_CALL_NOADDR_WITH(22, ::game::eboot::item_give_local, kit::reg(R_S0), item(reg(R_S0)), 0xFFFFFFFF, 0);
   }
 timer:
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
@@ -151,14 +151,14 @@ KIT_BODY(action_item_consume_gauge) {
   }
   PA_SKILL(3, R_S0, SKILL_CONSUME_QUICK);
   if (reg(R_V0) == 1) {
-    SET0_CROSSES(4, R_S0, FRAME_QUICK);
+    guest_regs.f[12] = (FRAME_QUICK); KIT_CALL_NOADDR_WITH(4, ::game::eboot::animation_frame_window_test, kit::reg(R_S0) + ::PLAYER_CHARACTER_ANIMATOR, 0);
     if (reg(R_V0) != 0) PA_MOTION(5, R_S0, 413, 0, 238);
   }
-  SET0_CROSSES(6, R_S0, FRAME_CONSUME);
+  guest_regs.f[12] = (FRAME_CONSUME); KIT_CALL_NOADDR_WITH(6, ::game::eboot::animation_frame_window_test, kit::reg(R_S0) + ::PLAYER_CHARACTER_ANIMATOR, 0);
   if (reg(R_V0) != 0) {
-    SET0_MODE_RULE(7);
+    KIT_CALL_NOADDR_WITH(7, ::game::eboot::byte46_kind_switch, psp_load_u32(GAME_STATE_PTR), 1);
     if (reg(R_V0) == 0) {
-      SET0_TAKE_ITEM(8, R_S0, item(reg(R_S0)));
+      KIT_CALL_NOADDR_WITH(8, ::game::eboot::item_give_local, kit::reg(R_S0), item(reg(R_S0)), 0xFFFFFFFF, 0);
       // Only the items with an amount raise the gauge: no call for the others.
       if (gauge_amount(item(reg(R_S0))) != 0) {
         PA_SKILL(9, R_S0, SKILL_CONSUME_HALF);

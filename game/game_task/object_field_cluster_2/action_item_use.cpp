@@ -65,7 +65,7 @@ KIT_BODY(action_item_use) {
     goto leave;
   }
   reg(R_S0) = 0;
-  SET0_CROSSES(3, R_S3, reg(R_S2) == 0 ? 24.0f : 20.0f);
+  guest_regs.f[12] = (reg(R_S2) == 0 ? 24.0f : 20.0f); KIT_CALL_NOADDR_WITH(3, ::game::eboot::animation_frame_window_test, kit::reg(R_S3) + ::PLAYER_CHARACTER_ANIMATOR, 0);
   if (reg(R_V0) == 0) goto end_rule;
   reg(R_S1) = (previous_is(reg(R_S3), 1) || previous_is(reg(R_S3), 36)) ? MODE_HELD : 0;
   reg(R_A0) = psp_load_u8(reg(R_S3) + PLAYER_CHARACTER_PREVIOUS_SET);
@@ -121,7 +121,7 @@ no_match:
       }
     }
     if (reg(R_S0) == 0 && pc_is_local(reg(R_S3))) {
-      SET0_PUSH(10, 1, 5, ITEM_CHANCE);
+      KIT_CALL_NOADDR_WITH(10, ::game::eboot::ui_request_push, ::game::game_task::set0::menu_context(), 1, 5, ITEM_CHANCE);
     }
     reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
     reg(R_A1) = reg(R_S3);
@@ -129,8 +129,8 @@ no_match:
     reg(R_A3) = reg(R_S0);
     KIT_CALL_NOADDR(11, spawn_task_object_27);
   }
-  SET0_MODE_RULE(12);
-  if (reg(R_V0) == 0 && reg(R_S0) == 0) SET0_TAKE_ITEM(13, R_S3, psp_load_u16(reg(R_S3) + PLAYER_CHARACTER_ITEM_IN_USE));
+  KIT_CALL_NOADDR_WITH(12, ::game::eboot::byte46_kind_switch, psp_load_u32(GAME_STATE_PTR), 1);
+  if (reg(R_V0) == 0 && reg(R_S0) == 0) KIT_CALL_NOADDR_WITH(13, ::game::eboot::item_give_local, kit::reg(R_S3), psp_load_u16(reg(R_S3) + PLAYER_CHARACTER_ITEM_IN_USE), 0xFFFFFFFF, 0);
 
 end_rule:
   reg(R_V1) = psp_load_u16(reg(R_S3) + PLAYER_CHARACTER_LAYER0_FLAGS);
@@ -142,7 +142,7 @@ end_rule:
     PA_CHANGE(15, R_S3, 2);
   } else if (reg(R_S2) == 2) {
     if (pc_is_local(reg(R_S3))) {
-      SET0_MODE_RULE(16);
+      KIT_CALL_NOADDR_WITH(16, ::game::eboot::byte46_kind_switch, psp_load_u32(GAME_STATE_PTR), 1);
       if (reg(R_V0) == 0) {
         // The action stays: the lock holds it until something else changes it.
         psp_store_u8(reg(R_S3) + PLAYER_CHARACTER_START_MODE, 1);

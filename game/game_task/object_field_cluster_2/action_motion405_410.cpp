@@ -105,7 +105,7 @@ KIT_BODY(action_item_use_410) {
       }
       goto leave;
     }
-    SET0_MODE_RULE(7);
+    KIT_CALL_NOADDR_WITH(7, ::game::eboot::byte46_kind_switch, psp_load_u32(GAME_STATE_PTR), 1);
     if (reg(R_V0) != 0) goto leave;
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = WORLD_SLOT_ITEM;

@@ -74,7 +74,7 @@ KIT_BODY(action_motion406_416_speed) {
   }
   PA_SKILL(7, R_S1, SKILL_REPEAT);
   if (reg(R_V0) == 1) {
-    SET0_CROSSES(8, R_S1, FRAME_REPEAT);
+    guest_regs.f[12] = (FRAME_REPEAT); KIT_CALL_NOADDR_WITH(8, ::game::eboot::animation_frame_window_test, kit::reg(R_S1) + ::PLAYER_CHARACTER_ANIMATOR, 0);
     if (reg(R_V0) != 0 && psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470) < REPEATS_MAX) {
       psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470,
                    kit::add(psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470), 1));

@@ -40,19 +40,11 @@ bool pressed(u32 pc, u32 bit) { return (psp_load_u32(pc + PLAYER_CHARACTER_PAD_P
 
 }  // namespace
 
-// pouch_count_item (GameState, 873); v0 the count.
-#define ITEM873_COUNT(n)                         \
-  do {                                           \
-    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);    \
-    reg(R_A1) = ITEM_STEER;                      \
-    KIT_CALL_NOADDR(n, eboot::pouch_count_item); \
-  } while (0)
-
 // Back to idle with 6 blend frames, announced to the peers first in network play.
-#define ITEM873_IDLE(n)                                               \
-  do {                                                                \
+#define ITEM873_IDLE(n)                                                         \
+  do {                                                                          \
     if (set0::network_play()) PA_CALL_CH(n##1, area_point_slot_announce, R_S0); \
-    PA_CHANGE(n##2, R_S0, 6);                                         \
+    PA_CHANGE(n##2, R_S0, 6);                                                   \
   } while (0)
 
 // 0x09a9ff90 action_motion414_lean: a0 = character, a1 = variant (1: no lead-in delay).
@@ -105,7 +97,7 @@ KIT_BODY(action_motion414_lean) {
     PA_CALL_CH_A1(6, aim_pitch_percent_add, R_S0, 0);
     goto leave;
   }
-  SET0_MODE_RULE(7);
+  KIT_CALL_NOADDR_WITH(7, ::game::eboot::byte46_kind_switch, psp_load_u32(GAME_STATE_PTR), 1);
   if (reg(R_V0) == 1) {
     PA_CHANGE(8, R_S0, 6);
     goto leave;
@@ -114,7 +106,7 @@ KIT_BODY(action_motion414_lean) {
     PA_CALL_CH_A1(9, aim_steer_graded, R_S0, kit::sext8(psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471)));
   }
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0 && pressed(reg(R_S0), EVENT_FOLLOW_UP)) {
-    ITEM873_COUNT(10);
+    KIT_CALL_NOADDR_WITH(10, eboot::pouch_count_item, psp_load_u32(GAME_STATE_PTR), ITEM_STEER);
     if (reg(R_V0) != 0) PA_REQUEST(11, R_S0, 0, 72, 12);
   }
   if (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER) == 0 && pressed(reg(R_S0), EVENT_EXIT) &&
@@ -144,10 +136,10 @@ KIT_BODY(action_motion414_item873) {
     PA_TIMER_UPDATE(3, R_S0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, USE_FRAMES);
     if (pc_is_local(reg(R_S0))) {
-      ITEM873_COUNT(4);
+      KIT_CALL_NOADDR_WITH(4, eboot::pouch_count_item, psp_load_u32(GAME_STATE_PTR), ITEM_STEER);
       if (reg(R_V0) == 0) KIT_FRAME_RETURN();
     }
-    SET0_TAKE_ITEM(5, R_S0, ITEM_STEER);
+    KIT_CALL_NOADDR_WITH(5, ::game::eboot::item_give_local, kit::reg(R_S0), ITEM_STEER, 0xFFFFFFFF, 0);
     reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
     reg(R_A1) = reg(R_S0);
     reg(R_A2) = 0;
@@ -155,7 +147,7 @@ KIT_BODY(action_motion414_item873) {
   } else if (pc_is_local(reg(R_S0))) {
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));
     if (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER) == 0) {
-      ITEM873_COUNT(7);
+      KIT_CALL_NOADDR_WITH(7, eboot::pouch_count_item, psp_load_u32(GAME_STATE_PTR), ITEM_STEER);
       if (kit::as_signed(reg(R_V0)) > 0) {
         PA_REQUEST(8, R_S0, 0, 122, 12);
       } else {

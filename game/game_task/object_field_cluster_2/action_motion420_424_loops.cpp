@@ -48,7 +48,7 @@ KIT_BODY(action_motion420_424_loops) {
     KIT_FRAME_RETURN();
   }
   if (reg(R_S0) != 0) {
-    SET0_CROSSES(5, R_S1, end_frame(reg(R_S1)));
+    guest_regs.f[12] = (end_frame(reg(R_S1))); KIT_CALL_NOADDR_WITH(5, ::game::eboot::animation_frame_window_test, kit::reg(R_S1) + ::PLAYER_CHARACTER_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
       count_pass(reg(R_S1));
       if (passes(reg(R_S1)) >= PASSES_424) PA_REQUEST(6, R_S1, 0, 99, 0);
@@ -66,7 +66,7 @@ KIT_BODY(action_motion420_424_loops) {
     PA_REQUEST(9, R_S1, 0, 95, 0);
     KIT_FRAME_RETURN();
   }
-  SET0_CROSSES(10, R_S1, end_frame(reg(R_S1)));
+  guest_regs.f[12] = (end_frame(reg(R_S1))); KIT_CALL_NOADDR_WITH(10, ::game::eboot::animation_frame_window_test, kit::reg(R_S1) + ::PLAYER_CHARACTER_ANIMATOR, 0);
   if (reg(R_V0) != 0) count_pass(reg(R_S1));
   KIT_FRAME_RETURN();
   KIT_END();

@@ -88,7 +88,7 @@ KIT_BODY(action_motion800_camera) {
   if (pc_is_local(reg(R_S0)) && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0 &&
       psp_load_float(reg(R_S0) + PLAYER_CHARACTER_LAYER0_END) - psp_load_float(reg(R_S0) + PLAYER_CHARACTER_LAYER0_FRAME) <= END_SOUND_FRAMES) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
-    SET0_AREA_SOUND(5);
+    KIT_CALL_NOADDR_WITH(5, ::game::eboot::area_music_duck, ::game::game_task::set0::sound_object(), ::game::game_task::set0::AREA_SOUND_KIND);
   }
   if (pa::motion_ended(reg(R_S0))) PA_REQUEST(6, R_S0, 0, 85, 2);
   KIT_FRAME_RETURN();
@@ -126,7 +126,7 @@ KIT_BODY(action_motion805_spawn) {
     PA_MOTION(4, R_S0, 805, 0xFFFFFFFE, 0);  // blend -2
     KIT_FRAME_RETURN();
   }
-  SET0_CROSSES(5, R_S0, FRAME_SPAWN);
+  guest_regs.f[12] = (FRAME_SPAWN); KIT_CALL_NOADDR_WITH(5, ::game::eboot::animation_frame_window_test, kit::reg(R_S0) + ::PLAYER_CHARACTER_ANIMATOR, 0);
   if (reg(R_V0) != 0) {
     PA_CALL_CH_A1(6, game_sub::managed_object_spawn_class_e, R_S0,
                   psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE) == ITEM_SPAWN_VARIANT ? 1 : 0);
@@ -174,22 +174,22 @@ KIT_BODY(action_motion809_item_use) {
     M800_VARIANT_RETURN();
   }
   if (pc_is_local(reg(R_S0)) && reg(R_S1) == 0 && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0) {
-    SET0_CROSSES(5, R_S0, FRAME_SOUND);
+    guest_regs.f[12] = (FRAME_SOUND); KIT_CALL_NOADDR_WITH(5, ::game::eboot::animation_frame_window_test, kit::reg(R_S0) + ::PLAYER_CHARACTER_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
       psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
-      SET0_AREA_SOUND(6);
+      KIT_CALL_NOADDR_WITH(6, ::game::eboot::area_music_duck, ::game::game_task::set0::sound_object(), ::game::game_task::set0::AREA_SOUND_KIND);
     }
   }
-  SET0_CROSSES(7, R_S0, FRAME_GIVE);
+  guest_regs.f[12] = (FRAME_GIVE); KIT_CALL_NOADDR_WITH(7, ::game::eboot::animation_frame_window_test, kit::reg(R_S0) + ::PLAYER_CHARACTER_ANIMATOR, 0);
   if (reg(R_V0) != 0 && pc_is_local(reg(R_S0))) {
-    SET0_MODE_RULE(8);
+    KIT_CALL_NOADDR_WITH(8, ::game::eboot::byte46_kind_switch, psp_load_u32(GAME_STATE_PTR), 1);
     if (reg(R_V0) == 0) {
       if (reg(R_S1) == 0) {
-        SET0_SOUND(9, SOUND_GIVE);
-        SET0_TAKE_ITEM(10, R_S0, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE));
-        SET0_PUSH(11, 0, 3, 0);
+        KIT_CALL_NOADDR_WITH(9, ::game::eboot::sound_obj_start, ::game::game_task::set0::sound_object(), SOUND_GIVE);
+        KIT_CALL_NOADDR_WITH(10, ::game::eboot::item_give_local, kit::reg(R_S0), psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE), 0xFFFFFFFF, 0);
+        KIT_CALL_NOADDR_WITH(11, ::game::eboot::ui_request_push, ::game::game_task::set0::menu_context(), 0, 3, 0);
       } else {
-        SET0_PUSH(12, 0, 13, 0);
+        KIT_CALL_NOADDR_WITH(12, ::game::eboot::ui_request_push, ::game::game_task::set0::menu_context(), 0, 13, 0);
       }
     }
   }

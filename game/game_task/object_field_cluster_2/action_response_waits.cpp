@@ -70,7 +70,7 @@ KIT_BODY(action_aim_mode) {
   AIM_STEP(7, 8);
   if (!pc_is_local(reg(R_S0))) KIT_FRAME_RETURN();
   if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & EVENT_EXIT) == 0) {
-    SET0_MODE_RULE(8);
+    KIT_CALL_NOADDR_WITH(8, ::game::eboot::byte46_kind_switch, psp_load_u32(GAME_STATE_PTR), 1);
     if (reg(R_V0) != 1) KIT_FRAME_RETURN();
   }
   PA_CALL_CH(9, object_reset_1556, R_S0);

@@ -44,16 +44,6 @@ void step_forward(u32 pc, f32 d) {
 
 }  // namespace
 
-// A direct call of the action-change method with (set, number, mode).
-#define SHORT_CHANGE(n, SET, NUMBER, MODE) \
-  do {                                     \
-    reg(R_A0) = reg(R_S1);                 \
-    reg(R_A1) = (SET);                     \
-    reg(R_A2) = (NUMBER);                  \
-    reg(R_A3) = (MODE);                    \
-    KIT_CALL_NOADDR(n, player_change_action); \
-  } while (0)
-
 // 0x09a9b948 action_short_motion_countdown: a0 = character, a1 = variant. 16-byte frame: s1
 // (the character) at +8, s0 (the variant) at +4, s2 (the kind routine's answer) at +0, ra at
 // +12. The motion entries and the body 0x09a9bb44 run in this frame.
@@ -150,7 +140,7 @@ body:
     // The countdown has run out: end by the motion.
     if (motion_of(reg(R_S1)) == MOTION_KIND_STEP) {
       if (reg(R_S0) == 9) {
-        SHORT_CHANGE(17, 1, 7, 4);
+        KIT_CALL_NOADDR_WITH(17, player_change_action, reg(R_S1), 1, 7, 4);
       } else {
         reg(R_A0) = reg(R_S1);
         reg(R_A1) = 0;
@@ -163,7 +153,7 @@ body:
         PA_CHANGE(19, R_S1, 4);
       } else {
         psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS) | MAIN_BIT_2);
-        SHORT_CHANGE(20, 0, 44, 0);
+        KIT_CALL_NOADDR_WITH(20, player_change_action, reg(R_S1), 0, 44, 0);
       }
     } else if (motion_of(reg(R_S1)) == MOTION_HOLD) {
       PA_REQUEST(21, R_S1, 2, 12, 0);
@@ -180,10 +170,10 @@ body:
     } else if (motion_of(reg(R_S1)) == MOTION_SHORT_STEP) {
       if (reg(R_S2) < 3) {
         psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS) | MAIN_BIT_2);
-        SHORT_CHANGE(24, 0, 44, 0);
+        KIT_CALL_NOADDR_WITH(24, player_change_action, reg(R_S1), 0, 44, 0);
       }
     }
-    if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_GROUND_LOCK) != 0) SHORT_CHANGE(25, 0, 59, 0);
+    if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_GROUND_LOCK) != 0) KIT_CALL_NOADDR_WITH(25, player_change_action, reg(R_S1), 0, 59, 0);
     if (reg(R_S2) != 0) PA_CALL_CH(26, cx_object_set_800, R_S1);
   }
   // The follow-up, for the local player only.

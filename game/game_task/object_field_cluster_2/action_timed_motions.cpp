@@ -63,7 +63,7 @@ KIT_BODY(action_motion409_then_20) {
     PA_CALL_CH(4, skill_motion_bonus_apply, R_S0);
     KIT_FRAME_RETURN();
   }
-  SET0_CROSSES(5, R_S0, FRAME_HAND_OVER);
+  guest_regs.f[12] = (FRAME_HAND_OVER); KIT_CALL_NOADDR_WITH(5, ::game::eboot::animation_frame_window_test, kit::reg(R_S0) + ::PLAYER_CHARACTER_ANIMATOR, 0);
   if (reg(R_V0) != 0) {
     if (pc_is_local(reg(R_S0))) {
       PA_REQUEST(6, R_S0, 0, 20, 12);
@@ -96,7 +96,7 @@ KIT_BODY(action_idle_hold60) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_USE_COUNTER, kit::add(psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_USE_COUNTER), 1));
     PA_CALL_CH_A1(3, eboot::player_save_list_contains, R_S0, SAVE_NO_TIMER);
     if (reg(R_V0) == 0 && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_USE_COUNTER) >= USE_COUNT_DRAW) {
-      SET0_DRAW(4);
+      KIT_CALL_NOADDR_WITH(4, ::game::eboot::random16, psp_load_u32(::WORK_AREA_PTR), 1);
       if ((reg(R_V0) & 1) != 0) {
         psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_USE_COUNTER, USE_COUNT_MAX);
         PA_CALL_CH(5, player_timer_4340_start, R_S0);

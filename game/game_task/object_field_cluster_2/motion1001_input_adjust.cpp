@@ -36,14 +36,6 @@ void turn(u32 pc, u32 delta) { psp_store_u16(pc + PLAYER_CHARACTER_YAW_TARGET, k
 
 }  // namespace
 
-// byte1662_add_clamped (s0, K).
-#define ADJUST_LEAN(n, K)                              \
-  do {                                                 \
-    reg(R_A0) = reg(R_S0);                             \
-    reg(R_A1) = (K);                                   \
-    KIT_CALL_NOADDR(n, eboot::actor_signed_gauge_add); \
-  } while (0)
-
 // 0x09aa4cd0 motion1001_input_adjust: a0 = character. 32-byte frame: s0 (the character) at +0,
 // s1 (the strength level, then the lean step k) at +4, s2 (the directions) at +8, s3 (the turn
 // step) at +12, ra at +16.
@@ -72,7 +64,7 @@ KIT_BODY(motion1001_input_adjust) {
     if ((pad(reg(R_S0)) & (DIR_UP | DIR_DOWN)) != 0) {
       reg(R_S1) = option(GAME_STATE_STEER_OPTION) == 1 || option(GAME_STATE_STEER_OPTION) == 2
                       ? kit::neg(PRESS_LEAN) : PRESS_LEAN;
-      ADJUST_LEAN(1, (pad(reg(R_S0)) & DIR_UP) != 0 ? reg(R_S1) : kit::neg(reg(R_S1)));
+      KIT_CALL_NOADDR_WITH(1, eboot::actor_signed_gauge_add, reg(R_S0), (pad(reg(R_S0)) & DIR_UP) != 0 ? reg(R_S1) : kit::neg(reg(R_S1)));
       set_mode(reg(R_S0), MODE_UP_DOWN);
     }
     {
@@ -122,8 +114,8 @@ KIT_BODY(motion1001_input_adjust) {
   }
   if ((reg(R_S2) & (DIR_UP | DIR_DOWN)) != 0) {
     if (option(GAME_STATE_AIM_OPTION) == 1 || option(GAME_STATE_AIM_OPTION) == 2) reg(R_S1) = kit::neg(reg(R_S1));
-    if ((reg(R_S2) & DIR_UP) != 0) ADJUST_LEAN(3, reg(R_S1));
-    if ((reg(R_S2) & DIR_DOWN) != 0) ADJUST_LEAN(4, kit::neg(reg(R_S1)));
+    if ((reg(R_S2) & DIR_UP) != 0) KIT_CALL_NOADDR_WITH(3, eboot::actor_signed_gauge_add, reg(R_S0), reg(R_S1));
+    if ((reg(R_S2) & DIR_DOWN) != 0) KIT_CALL_NOADDR_WITH(4, eboot::actor_signed_gauge_add, reg(R_S0), kit::neg(reg(R_S1)));
     set_mode(reg(R_S0), MODE_UP_DOWN);
   }
   if ((reg(R_S2) & DIR_LEFT) != 0) {
