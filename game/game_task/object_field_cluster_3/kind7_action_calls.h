@@ -36,16 +36,6 @@ inline void arm_attack(u32 pc) {
     PA_TIMER_UPDATE(n##1, CH);    \
   } while (0)
 
-// managed_object_spawn_for_actor (character, A, B, 0); the result is not read.
-#define K7_EFFECT(n, CH, A, B)                                              \
-  do {                                                                      \
-    kit::reg(R_A0) = kit::reg(CH);                                          \
-    kit::reg(R_A1) = (A);                                                   \
-    kit::reg(R_A2) = (B);                                                   \
-    kit::reg(R_A3) = 0;                                                     \
-    KIT_CALL_NOADDR(n, ::game::game_sub::managed_object_spawn_for_actor);   \
-  } while (0)
-
 // player_attack_contact_react (character): v0 1 when the reaction replaced the action.
 #define K7_CONTACT(n, CH) PA_CALL_CH(n, ::game::game_task::player_attack_contact_react, CH)
 
@@ -80,15 +70,6 @@ inline void arm_attack(u32 pc) {
 // player_kind7_gauge_add (character, -AMOUNT).
 #define K7_GAUGE_SPEND(n, CH, AMOUNT) \
   PA_CALL_CH_A1(n, ::game::game_task::player_kind7_gauge_add, CH, kit::neg(AMOUNT))
-
-// spawn_class08_pair_on_floor (character, 0) with f12 = 1.0.
-#define K7_FLOOR_EFFECT(n, CH)                                          \
-  do {                                                                  \
-    kit::reg(R_A0) = kit::reg(CH);                                      \
-    kit::reg(R_A1) = 0;                                                 \
-    guest_regs.f[12] = 1.0f;                                            \
-    KIT_CALL_NOADDR(n, ::game::game_sub::spawn_class08_pair_on_floor);  \
-  } while (0)
 
 // The input window [IN_FROM, IN_BELOW) while nothing is buffered, the commit from COMMIT with a
 // buffered move (then LEAVE), and the evade window [EV_FROM, EV_BELOW), all for combo row ROW.

@@ -76,25 +76,14 @@ KIT_BODY(player_input_move_code) {
   KIT_RETURN();
 }
 
-// player_action_request_with_turn (character, 1, ACTION, 4, t0 = TURN_FLAG), then v0 = 255.
-#define K7_FOLLOW_UP(n, ACTION, TURN_FLAG)                                  \
-  do {                                                                      \
-    kit::reg(R_A0) = kit::reg(R_S3);                                        \
-    kit::reg(R_A1) = 1;                                                     \
-    kit::reg(R_A2) = (ACTION);                                              \
-    kit::reg(R_A3) = REQUEST_BLEND;                                         \
-    kit::reg(R_T0) = (TURN_FLAG);                                           \
-    KIT_CALL_NOADDR(n, player_action_request_with_turn);                    \
-  } while (0)
-
 // A move-3 continuation: check mode answers 3, perform mode requests ACTION without a turn.
-#define K7_HEAVY_CASE(CASE, n, ACTION) \
-  KIT_LABEL(CASE);                     \
-  if (check_mode()) {                  \
-    reg(R_V0) = MOVE_HEAVY;            \
-    goto exit;                         \
-  }                                    \
-  K7_FOLLOW_UP(n, ACTION, NO_TURN);    \
+#define K7_HEAVY_CASE(CASE, n, ACTION)                                                                         \
+  KIT_LABEL(CASE);                                                                                             \
+  if (check_mode()) {                                                                                          \
+    reg(R_V0) = MOVE_HEAVY;                                                                                    \
+    goto exit;                                                                                                 \
+  }                                                                                                            \
+  KIT_CALL_NOADDR_WITH(n, player_action_request_with_turn, kit::reg(R_S3), 1, ACTION, REQUEST_BLEND, NO_TURN); \
   goto no_follow_up;
 
 // 0x09bad8e8 player_kind7_combo_follow_up: a0 = the character, a1 = the combo row, a2 = the move
@@ -129,7 +118,7 @@ KIT_BODY(player_kind7_combo_follow_up) {
     reg(R_V0) = MOVE_LIGHT;
     goto exit;
   }
-  K7_FOLLOW_UP(2, light_follow_up(reg(R_S2))->action, light_follow_up(reg(R_S2))->turn);
+  KIT_CALL_NOADDR_WITH(2, player_action_request_with_turn, kit::reg(R_S3), 1, light_follow_up(reg(R_S2))->action, REQUEST_BLEND, light_follow_up(reg(R_S2))->turn);
   goto no_follow_up;
 
   K7_HEAVY_CASE(0x09badaf8, 3, 5)
@@ -151,9 +140,9 @@ gauge_move:
   }
   PA_CALL_CH_A1(11, player_kind7_gauge_at_least, R_S3, gauge_follow_up(reg(R_S2))->threshold);
   if ((reg(R_V0) & 0xFF) != 0) {
-    K7_FOLLOW_UP(12, gauge_follow_up(reg(R_S2))->action, TURN);
+    KIT_CALL_NOADDR_WITH(12, player_action_request_with_turn, kit::reg(R_S3), 1, gauge_follow_up(reg(R_S2))->action, REQUEST_BLEND, TURN);
   } else if (gauge_follow_up(reg(R_S2))->fallback != 0) {
-    K7_FOLLOW_UP(13, gauge_follow_up(reg(R_S2))->fallback, TURN);
+    KIT_CALL_NOADDR_WITH(13, player_action_request_with_turn, kit::reg(R_S3), 1, gauge_follow_up(reg(R_S2))->fallback, REQUEST_BLEND, TURN);
   }
   goto no_follow_up;
 
@@ -164,7 +153,7 @@ stick_move:
     reg(R_V0) = MOVE_STICK;
     goto exit;
   }
-  K7_FOLLOW_UP(14, 4, TURN);
+  KIT_CALL_NOADDR_WITH(14, player_action_request_with_turn, kit::reg(R_S3), 1, 4, REQUEST_BLEND, TURN);
 
 no_follow_up:
   KIT_LABEL(0x09badf08);

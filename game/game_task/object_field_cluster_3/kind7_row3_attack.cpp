@@ -55,7 +55,7 @@ direct:
   k7::arm_attack(reg(R_S0));
   PA_ANIM_STEP(1, R_S0, 0, 1, 0);
   K7_MOTION(2, R_S0, MOTION, 4, 0);
-  S21_RECORD(3, R_S0, RECORD, 0);
+  KIT_CALL_NOADDR_WITH(3, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), RECORD, 0);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, BUSY);
   goto exit;
 
@@ -116,7 +116,7 @@ no_main_motion:
 main_tail:
   KIT_LABEL(0x09babb94);
   PA_TIMER_UPDATE(16, R_S0);
-  S21_RECORD(17, R_S0, RECORD, 0);
+  KIT_CALL_NOADDR_WITH(17, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), RECORD, 0);
   goto exit;
 
 active:
@@ -129,8 +129,8 @@ active:
   }
   K7_CONTACT(19, R_S0);
   if (reg(R_V0) == 1) goto exit;
-  S21_CROSSES(22, R_S0, EFFECT_FRAME);
-  if ((reg(R_V0) & 0xFF) != 0) K7_EFFECT(23, R_S0, 17, 5);
+  guest_regs.f[12] = (EFFECT_FRAME); KIT_CALL_NOADDR_WITH(22, ::game::eboot::animation_frame_window_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
+  if ((reg(R_V0) & 0xFF) != 0) KIT_CALL_NOADDR_WITH(23, ::game::game_sub::managed_object_spawn_for_actor, kit::reg(R_S0), 17, 5, 0);
   K7_WINDOWS(8, R_S0, ROW, INPUT_FROM, INPUT_BELOW, COMMIT_FROM, EVADE_FROM, EVADE_BELOW, goto exit);
 
 exit:

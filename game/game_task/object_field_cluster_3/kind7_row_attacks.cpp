@@ -77,7 +77,7 @@ KIT_BODY(player_kind7_attack_row1) {
         player_action::set_step(reg(R_S1), 1);
         PA_MOTION(4, R_S1, ROW1_MOTION, long_prelude ? 0 : 2, long_prelude ? 48 : 38);
         PA_TIMER_UPDATE(5, R_S1);
-        S21_RECORD(6, R_S1, ROW1_RECORD, 0);
+        KIT_CALL_NOADDR_WITH(6, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), ROW1_RECORD, 0);
         k7::arm_attack(reg(R_S1));
         if (reg(R_S0) == PRELUDE_LONG) {
           k7::clear_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
@@ -89,7 +89,7 @@ KIT_BODY(player_kind7_attack_row1) {
       player_action::set_step(reg(R_S1), 1);
       k7::arm_attack(reg(R_S1));
       PA_MOTION(7, R_S1, ROW1_MOTION, 4, 10);
-      S21_RECORD(8, R_S1, ROW1_RECORD, 0);
+      KIT_CALL_NOADDR_WITH(8, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), ROW1_RECORD, 0);
     }
     goto leave;
   }
@@ -102,7 +102,7 @@ KIT_BODY(player_kind7_attack_row1) {
   PA_FRAME_REACHED(11, R_S1, ROW1_EFFECT_FROM);
   if ((reg(R_V0) & 0xFF) != 0 && (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS) & k7::QUEST_EFFECT_ONCE) == 0) {
     k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_EFFECT_ONCE);
-    K7_EFFECT(12, R_S1, 9, 5);
+    KIT_CALL_NOADDR_WITH(12, ::game::game_sub::managed_object_spawn_for_actor, kit::reg(R_S1), 9, 5, 0);
   }
   if (k7::aux_of(reg(R_S1)) == k7::NO_MOVE) {
     PA_FRAME_REACHED(13, R_S1, ROW1_INPUT_FROM);
@@ -157,7 +157,7 @@ KIT_BODY(player_kind7_attack_row2) {
       k7::arm_attack(reg(R_S1));
       k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS, PLAYER_CHARACTER_MAIN_BIT_800);
       K7_MOTION(1, R_S1, ROW2_MOTION, 4, 10);
-      S21_RECORD(2, R_S1, ROW2_RECORD, 0);
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), ROW2_RECORD, 0);
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, ROW2_BUSY_DIRECT);
       PA_ANIM_STEP(3, R_S1, 0, 1, 0);
     } else if (set21::substep_of(reg(R_S1)) == 0) {
@@ -170,7 +170,7 @@ KIT_BODY(player_kind7_attack_row2) {
     } else if (player_action::motion_ended(reg(R_S1))) {
       player_action::advance_step(reg(R_S1));
       K7_MOTION(6, R_S1, ROW2_MOTION, 0, 24);
-      S21_RECORD(7, R_S1, ROW2_RECORD, 0);
+      KIT_CALL_NOADDR_WITH(7, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), ROW2_RECORD, 0);
       k7::arm_attack(reg(R_S1));
     }
     KIT_FRAME_RETURN();
@@ -181,8 +181,8 @@ KIT_BODY(player_kind7_attack_row2) {
   }
   K7_CONTACT(9, R_S1);
   if (reg(R_V0) == 1) KIT_FRAME_RETURN();
-  S21_CROSSES(12, R_S1, ROW2_EFFECT_FRAME);
-  if ((reg(R_V0) & 0xFF) != 0) K7_EFFECT(13, R_S1, 8, 5);
+  guest_regs.f[12] = (ROW2_EFFECT_FRAME); KIT_CALL_NOADDR_WITH(12, ::game::eboot::animation_frame_window_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
+  if ((reg(R_V0) & 0xFF) != 0) KIT_CALL_NOADDR_WITH(13, ::game::game_sub::managed_object_spawn_for_actor, kit::reg(R_S1), 8, 5, 0);
   K7_WINDOWS(8, R_S1, 2, ROW2_INPUT_FROM, ROW2_INPUT_BELOW, COMMIT_FROM, EVADE_FROM, EVADE_BELOW,
              KIT_FRAME_RETURN());
   KIT_FRAME_RETURN();

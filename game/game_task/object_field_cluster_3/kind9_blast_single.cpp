@@ -40,15 +40,6 @@ u32 aim_turn(u32 pc) {
 
 }  // namespace
 
-// The aim blend from +1662: player_aim_blend_set (character, 1419, 1420).
-#define K9_AIM_BLEND(n, CH)                                             \
-  do {                                                                  \
-    kit::reg(R_A0) = kit::reg(CH);                                      \
-    kit::reg(R_A1) = AIM_MOTION_RIGHT;                                  \
-    kit::reg(R_A2) = AIM_MOTION_LEFT;                                   \
-    KIT_CALL_NOADDR(n, player_aim_blend_set);                           \
-  } while (0)
-
 // 0x09bb3938 player_kind9_charged_blast: a0 = the character (a1 is not read). 48-byte frame: ra
 // at +44, s0 (the character) at +40.
 KIT_BODY(player_kind9_charged_blast) {
@@ -68,7 +59,7 @@ KIT_BODY(player_kind9_charged_blast) {
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 2);
     if (player_action::motion_ended(reg(R_S0))) {
       player_action::set_step(reg(R_S0), STEP_CHARGE);
-      K9_AIM_BLEND(3, R_S0);
+      KIT_CALL_NOADDR_WITH(3, player_aim_blend_set, kit::reg(R_S0), AIM_MOTION_RIGHT, AIM_MOTION_LEFT);
       PA_MOTION(4, R_S0, 1418, 0, 0);
     } else {
       PA_FRAME_REACHED(5, R_S0, 42.0f);
@@ -90,7 +81,7 @@ KIT_BODY(player_kind9_charged_blast) {
           if (reg(R_V0) == 1) PA_CALL_CH_A1(10, eboot::aim_offset_add, R_S0, STEER_STEP);
         }
       }
-      K9_AIM_BLEND(11, R_S0);
+      KIT_CALL_NOADDR_WITH(11, player_aim_blend_set, kit::reg(R_S0), AIM_MOTION_RIGHT, AIM_MOTION_LEFT);
     } else {
       player_action::set_step(reg(R_S0), STEP_BLAST);
       {
@@ -105,7 +96,7 @@ KIT_BODY(player_kind9_charged_blast) {
   } else if (player_action::motion_ended(reg(R_S0))) {
     PA_CHANGE(14, R_S0, 6);
   } else {
-    S21_CROSSES(15, R_S0, 2.0f);
+    guest_regs.f[12] = (2.0f); KIT_CALL_NOADDR_WITH(15, ::game::eboot::animation_frame_window_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0) {
       PA_CALL_CH_A1(16, game_sub::spawn_class12_by_table, R_S0, 3);
       PA_CALL_CH_A1(17, game_sub::spawn_class1f_pair_sized, R_S0, 3);
@@ -152,7 +143,7 @@ KIT_BODY(player_kind9_refill_action) {
   if (player_action::motion_ended(reg(R_S1))) {
     PA_CHANGE(3, R_S1, 4);
   } else {
-    S21_CROSSES(4, R_S1, 44.0f);
+    guest_regs.f[12] = (44.0f); KIT_CALL_NOADDR_WITH(4, ::game::eboot::animation_frame_window_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0) PA_CALL_CH_A1(5, game_sub::spawn_class1f_for_actor, R_S1, 3);
   }
   KIT_FRAME_RETURN();

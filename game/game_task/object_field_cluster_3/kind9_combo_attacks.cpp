@@ -60,33 +60,33 @@ start_step:
   KIT_LABEL(0x09bb2d90);  // with v0 = the new step
   player_action::set_step(reg(R_S1), reg(R_V0));
   PA_MOTION(2, R_S1, 1405, 4, 0);
-  S21_RECORD(3, R_S1, 63, 0);
+  KIT_CALL_NOADDR_WITH(3, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 63, 0);
   goto exit;
 
   KIT_LABEL(0x09bb2dc8);  // the lead-in start
   player_action::advance_step(reg(R_S1));
   PA_MOTION(4, R_S1, 1010, 2, 0);
   k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS, PLAYER_CHARACTER_ACT_FLAGGED);
-  S21_RECORD(5, R_S1, 65, 0);
+  KIT_CALL_NOADDR_WITH(5, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 65, 0);
   goto exit;
 
   KIT_LABEL(0x09bb2e14);
   player_action::set_step(reg(R_S1), 2);
   PA_MOTION(6, R_S1, 1405, 6, 10);
-  S21_RECORD(7, R_S1, reg(R_S0) == 3 ? 66 : 63, 0);
+  KIT_CALL_NOADDR_WITH(7, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), reg(R_S0) == 3 ? 66 : 63, 0);
   goto exit;
 
   KIT_LABEL(0x09bb2e78);
   player_action::set_step(reg(R_S1), 2);
   PA_MOTION(8, R_S1, 1405, 4, 10);
-  S21_RECORD(9, R_S1, 63, 0);
+  KIT_CALL_NOADDR_WITH(9, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 63, 0);
   k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, QUEST_BIT_1000);
   goto exit;
 
   KIT_LABEL(0x09bb2ebc);
   player_action::set_step(reg(R_S1), 2);
   PA_MOTION(10, R_S1, 1405, 6, 10);
-  S21_RECORD(11, R_S1, 63, 0);
+  KIT_CALL_NOADDR_WITH(11, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 63, 0);
   goto exit;
 
 step1:
@@ -148,7 +148,7 @@ KIT_BODY(player_kind9_combo_attack_d) {
     } else {
       player_action::set_step(reg(R_S1), 2);
       PA_MOTION(3, R_S1, 1416, 2, 0);
-      S21_RECORD(4, R_S1, 67, 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 67, 0);
     }
     KIT_FRAME_RETURN();
   }
@@ -156,7 +156,7 @@ KIT_BODY(player_kind9_combo_attack_d) {
     if (!player_action::motion_ended(reg(R_S1))) KIT_FRAME_RETURN();
     player_action::advance_step(reg(R_S1));
     PA_MOTION(5, R_S1, 1416, 0, 8);
-    S21_RECORD(6, R_S1, 67, 0);
+    KIT_CALL_NOADDR_WITH(6, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 67, 0);
     KIT_FRAME_RETURN();
   }
   K9_RECOIL(7, R_S1);
@@ -192,20 +192,20 @@ evade:
 // The active phase of the attacks on 1406 and 1409 from the recoil check on: for the local
 // player the window [W, 100) captures and performs, command 1 giving STRONG with shots and gauge,
 // and the heading evade from W. NOADDR numbers from 20.
-#define K9_WINDOW_PHASE(CH, W, STRONG, LEAVE)                                                \
-  do {                                                                                       \
-    if (!pc_is_local(kit::reg(CH))) LEAVE;                                                   \
+#define K9_WINDOW_PHASE(CH, W, STRONG, LEAVE)                                                             \
+  do {                                                                                                    \
+    if (!pc_is_local(kit::reg(CH))) LEAVE;                                                                \
     if (k7::aux_of(kit::reg(CH)) == k9::NO_COMMAND) S21_IN_WINDOW(20, CH, W, 100.0f, K9_CAPTURE(21, CH)); \
-    if (k7::aux_of(kit::reg(CH)) != k9::NO_COMMAND) {                                        \
-      S21_IN_WINDOW(22, CH, W, 100.0f,                                                               \
-            if (k7::aux_of(kit::reg(CH)) == 1) {                                             \
-              K9_COMMAND1(23, CH, STRONG, 4);                                                \
-            } else {                                                                         \
-              K9_PERFORM(24, CH);                                                            \
-            });                                                                              \
-    }                                                                                        \
-    PA_FRAME_REACHED(25, CH, W);                                                             \
-    if ((kit::reg(R_V0) & 0xFF) != 0) K9_EVADE(26, CH);                                      \
+    if (k7::aux_of(kit::reg(CH)) != k9::NO_COMMAND) {                                                     \
+      S21_IN_WINDOW(22, CH, W, 100.0f,                                                                    \
+            if (k7::aux_of(kit::reg(CH)) == 1) {                                                          \
+              K9_COMMAND1(23, CH, STRONG, 4);                                                             \
+            } else {                                                                                      \
+              K9_PERFORM(24, CH);                                                                         \
+            });                                                                                           \
+    }                                                                                                     \
+    PA_FRAME_REACHED(25, CH, W);                                                                          \
+    if ((kit::reg(R_V0) & 0xFF) != 0) K9_EVADE(26, CH);                                                   \
   } while (0)
 
 // 0x09bb3cd8 player_kind9_combo_attack_a: a0 = the character, a1 = the variant (1 and 2 start
@@ -228,7 +228,7 @@ KIT_BODY(player_kind9_combo_attack_a) {
       PA_MOTION(3, R_S1, 1406, 4, 10);
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, 25);
     }
-    S21_RECORD(4, R_S1, 64, 0);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 64, 0);
     KIT_FRAME_RETURN();
   }
   if (player_action::motion_ended(reg(R_S1))) {
@@ -259,14 +259,14 @@ KIT_BODY(player_kind9_combo_attack_b) {
     if (reg(R_S0) == 0) {
       player_action::set_step(reg(R_S1), 2);
       PA_MOTION(2, R_S1, 1409, 4, 10);
-      S21_RECORD(3, R_S1, 70, 0);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 70, 0);
     } else if (reg(R_S0) == 1) {
       player_action::set_step(reg(R_S1), 1);
       PA_MOTION(4, R_S1, 1010, 2, 0);
     } else {
       player_action::set_step(reg(R_S1), 2);
       PA_MOTION(5, R_S1, 1409, 4, 24);
-      S21_RECORD(6, R_S1, 109, 0);
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 109, 0);
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, 33);
     }
     KIT_FRAME_RETURN();
@@ -275,7 +275,7 @@ KIT_BODY(player_kind9_combo_attack_b) {
     if (!player_action::motion_ended(reg(R_S1))) KIT_FRAME_RETURN();
     player_action::set_step(reg(R_S1), 2);
     PA_MOTION(7, R_S1, 1409, 0, 42);
-    S21_RECORD(8, R_S1, 70, 0);
+    KIT_CALL_NOADDR_WITH(8, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 70, 0);
     k7::clear_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
     KIT_FRAME_RETURN();
   }

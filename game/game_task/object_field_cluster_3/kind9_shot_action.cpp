@@ -30,11 +30,11 @@ constexpr u32 NEUTRAL_BLEND = 6;
 }  // namespace
 
 // A shot: its task object, its gauge cost, and the contact latch +1044 cleared.
-#define K9_SHOT(n, CH)                                                   \
-  do {                                                                   \
-    PA_CALL_CH(n##0, player_kind9_shot_spawn, CH);                        \
-    PA_CALL_CH(n##1, player_kind9_shot_gauge_cost, CH);                   \
-    psp_store_u32(kit::reg(CH) + PLAYER_CHARACTER_STEP_TIMER, 0);                      \
+#define K9_SHOT(n, CH)                                            \
+  do {                                                            \
+    PA_CALL_CH(n##0, player_kind9_shot_spawn, CH);                \
+    PA_CALL_CH(n##1, player_kind9_shot_gauge_cost, CH);           \
+    psp_store_u32(kit::reg(CH) + PLAYER_CHARACTER_STEP_TIMER, 0); \
   } while (0)
 
 // 0x09bb3138 player_kind9_shot_action: a0 = the character, a1 = the variant (0..6 through the
@@ -85,7 +85,7 @@ KIT_BODY(player_kind9_shot_action) {
     PA_CHANGE(7, R_S2, NEUTRAL_BLEND);
     goto exit;
   }
-  S21_CROSSES(8, R_S2, 2.0f);
+  guest_regs.f[12] = (2.0f); KIT_CALL_NOADDR_WITH(8, ::game::eboot::animation_frame_window_test, kit::reg(R_S2) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((reg(R_V0) & 0xFF) != 0) {
     PA_CALL_CH(9, eboot::actor_id666_matches_record, R_S2);
     if (reg(R_V0) == 1) {

@@ -54,8 +54,8 @@ KIT_BODY(player_optional_lead_in_attack) {
     if (reg(R_S0) == 2) {
       player_action::set_step(reg(R_S1), STEP_MAIN);
       PA_MOTION(2, R_S1, MAIN_MOTION, 4, 0);
-      S21_RECORD(3, R_S1, 101, 0);
-      S21_RECORD(4, R_S1, 102, 0);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 101, 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 102, 0);
       psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS) | FLAG_1000);
     } else if (reg(R_S0) == 1) {
       player_action::set_step(reg(R_S1), STEP_LEAD_IN);
@@ -65,8 +65,8 @@ KIT_BODY(player_optional_lead_in_attack) {
     } else {
       player_action::set_step(reg(R_S1), STEP_MAIN);
       PA_MOTION(6, R_S1, MAIN_MOTION, 2, 0);
-      S21_RECORD(7, R_S1, 101, 0);
-      S21_RECORD(8, R_S1, 102, 0);
+      KIT_CALL_NOADDR_WITH(7, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 101, 0);
+      KIT_CALL_NOADDR_WITH(8, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 102, 0);
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, START_BUSY);
     }
     KIT_FRAME_RETURN();
@@ -76,8 +76,8 @@ KIT_BODY(player_optional_lead_in_attack) {
     if (!player_action::motion_ended(reg(R_S1))) KIT_FRAME_RETURN();
     player_action::set_step(reg(R_S1), STEP_MAIN);
     PA_MOTION(9, R_S1, MAIN_MOTION, 2, LEAD_IN_MAIN_START);
-    S21_RECORD(10, R_S1, 103, 0);
-    S21_RECORD(11, R_S1, 104, 0);
+    KIT_CALL_NOADDR_WITH(10, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 103, 0);
+    KIT_CALL_NOADDR_WITH(11, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 104, 0);
     KIT_FRAME_RETURN();
   }
 
@@ -100,11 +100,11 @@ KIT_BODY(player_optional_lead_in_attack) {
     clear_quest_flag(reg(R_S1), FLAG_ENTERED);
     KIT_FRAME_RETURN();
   }
-  S21_CROSSES(16, R_S1, EVENT_FRAME);
+  guest_regs.f[12] = (EVENT_FRAME); KIT_CALL_NOADDR_WITH(16, ::game::eboot::animation_frame_window_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((reg(R_V0) & 0xFF) != 0 && psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER) == 0) {
     psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, 1);
-    S21_RECORD(17, R_S1, 105, 0);
-    S21_RECORD(18, R_S1, 106, 0);
+    KIT_CALL_NOADDR_WITH(17, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 105, 0);
+    KIT_CALL_NOADDR_WITH(18, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 106, 0);
     clear_quest_flag(reg(R_S1), FLAG_ENTERED);
   }
   PA_FRAME_REACHED(19, R_S1, COMMIT_FRAME);

@@ -30,7 +30,7 @@ KIT_BODY(pc_action_aim) {
     psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
     psp_store_u32(kit::reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, SETTLING_FRAMES);
     PA_MOTION(1, R_S1, 1401, kit::reg(R_S0) == 0 ? 4 : 0, 0);
-    PCS_AIM_POSE(2, R_S1, AIM_UP, AIM_DOWN);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_step_b, kit::reg(R_S1), AIM_UP, AIM_DOWN);
     PA_ANIM_STEP(3, R_S1, 0, 0, 0);
     KIT_FRAME_RETURN();
   }
@@ -39,7 +39,7 @@ KIT_BODY(pc_action_aim) {
     psp_store_u32(kit::reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, timer);
     if (kit::as_signed(timer) <= 0) pc_set::set_step(kit::reg(R_S1), 2);
     if (psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_LAYER0_GATE) != 0 || !pc_is_local(kit::reg(R_S1))) {
-      PCS_AIM_POSE(4, R_S1, AIM_UP, AIM_DOWN);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::cx_object_step_b, kit::reg(R_S1), AIM_UP, AIM_DOWN);
       KIT_FRAME_RETURN();
     }
     PA_CALL_CH_A1(5, pc_dpad_value_adjust, R_S1, 0);
@@ -47,7 +47,7 @@ KIT_BODY(pc_action_aim) {
     KIT_FRAME_RETURN();
   }
   if (!pc_is_local(kit::reg(R_S1))) {
-    PCS_AIM_POSE(7, R_S1, AIM_UP, AIM_DOWN);
+    KIT_CALL_NOADDR_WITH(7, ::game::game_task::cx_object_step_b, kit::reg(R_S1), AIM_UP, AIM_DOWN);
     KIT_FRAME_RETURN();
   }
   if (pc_set::trigger_held(kit::reg(R_S1)) || pc_set::trigger_kept(kit::reg(R_S1))) {

@@ -108,9 +108,9 @@ KIT_BODY(pc_action_move_1006) {
   if (!pc_is_local(kit::reg(R_S1))) KIT_FRAME_RETURN();
   // The displacement window [14, 34): (0, 0, d) through the rows +16, +32, +48 (each component
   // the row's dot product with it) moves x and z.
-  PCS_REACHED(12, R_S1, 14.0f);
+  guest_regs.f[12] = (14.0f); KIT_CALL_NOADDR_WITH(12, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((kit::reg(R_V0) & 0xFF) != 0) {
-    PCS_REACHED(13, R_S1, 34.0f);
+    guest_regs.f[12] = (34.0f); KIT_CALL_NOADDR_WITH(13, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((kit::reg(R_V0) & 0xFF) == 0) {
       PA_SKILL(14, R_S1, MOVE_SKILL_FAR);
       const f32 d = (kit::reg(R_V0) & 0xFF) != 0 ? MOVE_DISPLACEMENT - MOVE_FAR_EXTRA : MOVE_DISPLACEMENT;
@@ -122,15 +122,15 @@ KIT_BODY(pc_action_move_1006) {
     }
   }
   // The input window [32, 42): a cross press latches the chain.
-  PCS_REACHED(15, R_S1, 32.0f);
+  guest_regs.f[12] = (32.0f); KIT_CALL_NOADDR_WITH(15, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((kit::reg(R_V0) & 0xFF) != 0) {
-    PCS_REACHED(16, R_S1, 42.0f);
+    guest_regs.f[12] = (42.0f); KIT_CALL_NOADDR_WITH(16, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((kit::reg(R_V0) & 0xFF) == 0 && pc_set::pressed(kit::reg(R_S1), PLAYER_CHARACTER_PAD_CROSS) &&
         psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0) {
       psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
     }
   }
-  PCS_CROSSES(17, R_S1, 0, 42.0f);
+  guest_regs.f[12] = (42.0f); KIT_CALL_NOADDR_WITH(17, ::game::eboot::animation_frame_window_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((kit::reg(R_V0) & 0xFF) != 0 && psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470) != 0 &&
       pc_set::gauge_affords(kit::reg(R_S1))) {
     PA_REQUEST(18, R_S1, 1, 10, 4);
@@ -157,11 +157,11 @@ KIT_BODY(pc_action_motion_1411) {
 
 // The speed factor of skill SPEED_SKILL_FIRST + I when the character has it; the first found ends
 // the search.
-#define TOGGLE_SPEED_SKILL(n, I)                                                                 \
-  PA_SKILL(n, R_S0, SPEED_SKILL_FIRST + (I));                                                    \
-  if ((kit::reg(R_V0) & 0xFF) != 0) {                                                            \
-    psp_store_float(kit::reg(R_S0) + PLAYER_CHARACTER_FACTOR_1692, std::bit_cast<f32>(SPEED_FACTORS[I]));      \
-    goto speed_set;                                                                              \
+#define TOGGLE_SPEED_SKILL(n, I)                                                                          \
+  PA_SKILL(n, R_S0, SPEED_SKILL_FIRST + (I));                                                             \
+  if ((kit::reg(R_V0) & 0xFF) != 0) {                                                                     \
+    psp_store_float(kit::reg(R_S0) + PLAYER_CHARACTER_FACTOR_1692, std::bit_cast<f32>(SPEED_FACTORS[I])); \
+    goto speed_set;                                                                                       \
   }
 
 // 0x09bb6358 pc_action_item_slot_toggle: a0 the character. 16-byte frame: ra +12, s0 the

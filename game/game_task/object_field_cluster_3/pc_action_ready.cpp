@@ -20,8 +20,8 @@ constexpr u32 FLOOR_EFFECT_KIND = 2;
 }  // namespace
 
 // Restarts the hold: hold timer and hold level cleared.
-#define READY_HOLD_RESTART()                                         \
-  psp_store_u16(kit::reg(R_S1) + PLAYER_CHARACTER_KIND_TIMER, 0);                   \
+#define READY_HOLD_RESTART()                                      \
+  psp_store_u16(kit::reg(R_S1) + PLAYER_CHARACTER_KIND_TIMER, 0); \
   psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_NET_1550, 0)
 
 // spawn_class08_pair_on_floor (character, 2, 1.0).
@@ -56,7 +56,7 @@ KIT_BODY(pc_action_ready) {
   KIT_LABEL(0x09bb53c4);
   pc_set::set_step(kit::reg(R_S1), 2);
   KIT_LABEL(0x09bb53c8);
-  PCS_AIM_POSE(1, R_S1, 1406, 1407);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_step_b, kit::reg(R_S1), 1406, 1407);
   if (kit::reg(R_S0) == 0 || kit::reg(R_S0) == 2) {
     PA_MOTION(2, R_S1, STANCE_MOTION, 0, 0);
     READY_HOLD_RESTART();
@@ -71,7 +71,7 @@ KIT_BODY(pc_action_ready) {
 
   KIT_LABEL(0x09bb5450);  // pc_ready_setup_1418
   pc_set::set_step(kit::reg(R_S1), 1);
-  PCS_AIM_POSE(6, R_S1, 1419, 1420);
+  KIT_CALL_NOADDR_WITH(6, ::game::game_task::cx_object_step_b, kit::reg(R_S1), 1419, 1420);
   PA_MOTION(7, R_S1, 1418, 0, 0);
   READY_HOLD_RESTART();
   psp_store_u32(kit::reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, 0);
@@ -111,7 +111,7 @@ lead_in_step:
   PA_CALL_CH(13, pc_hold_timer_step, R_S1);
   if (pc_set::motion_running(kit::reg(R_S1))) goto epilogue;
   pc_set::set_step(kit::reg(R_S1), 2);
-  PCS_AIM_POSE(14, R_S1, 1406, 1407);
+  KIT_CALL_NOADDR_WITH(14, ::game::game_task::cx_object_step_b, kit::reg(R_S1), 1406, 1407);
   if (kit::reg(R_S0) == 4) goto lead_in_end;
   kit::reg(R_A3) = kit::reg(R_S0) == 3 ? 40 : 30;
 lead_in_motion:
@@ -130,10 +130,10 @@ hold_step:
   kit::reg(R_A0) = kit::reg(R_S1);
   KIT_LABEL(0x09bb560c);
   KIT_CALL_NOADDR(16, pc_hold_timer_step);
-  PCS_REACHED(17, R_S1, 40.0f);
+  guest_regs.f[12] = (40.0f); KIT_CALL_NOADDR_WITH(17, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((kit::reg(R_V0) & 0xFF) == 0) goto epilogue;
   if (!pc_is_local(kit::reg(R_S1))) {
-    PCS_AIM_POSE(18, R_S1, 1406, 1407);
+    KIT_CALL_NOADDR_WITH(18, ::game::game_task::cx_object_step_b, kit::reg(R_S1), 1406, 1407);
     goto epilogue;
   }
   if (psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_HELD_COMMAND) == 2 && pc_set::gauge(kit::reg(R_S1)) > 0) {

@@ -42,10 +42,10 @@ KIT_BODY(pc_action_shot) {
     psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471, 255);
     PA_ANIM_STEP(1, R_S1, 0, 1, 0);
     if (kit::reg(R_S0) == 0) {
-      PCS_AIM_POSE(2, R_S1, 1409, 1410);
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_step_b, kit::reg(R_S1), 1409, 1410);
       PA_MOTION(3, R_S1, 1408, 0, 0);
     } else {
-      PCS_AIM_POSE(4, R_S1, 1416, 1417);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::cx_object_step_b, kit::reg(R_S1), 1416, 1417);
       PA_MOTION(5, R_S1, 1415, 0, 0);
     }
     PA_CALL_CH(6, pc_hold_level_compute, R_S1);
@@ -90,13 +90,13 @@ KIT_BODY(pc_action_shot) {
     goto epilogue;
   }
 
-  PCS_CROSSES(12, R_S1, 1, 8.0f);
+  guest_regs.f[12] = (8.0f); KIT_CALL_NOADDR_WITH(12, ::game::eboot::animation_frame_window_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 1);
   if ((kit::reg(R_V0) & 0xFF) != 0 && pc_set::step_of(kit::reg(R_S1)) == 1) pc_set::set_step(kit::reg(R_S1), 2);
   if (!pc_set::motion_running(kit::reg(R_S1))) {
     PA_REQUEST(13, R_S1, 1, 7, 5);
     goto epilogue;
   }
-  PCS_REACHED(14, R_S1, kit::reg(R_S0) == 0 ? 40.0f : 22.0f);
+  guest_regs.f[12] = (kit::reg(R_S0) == 0 ? 40.0f : 22.0f); KIT_CALL_NOADDR_WITH(14, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((kit::reg(R_V0) & 0xFF) == 0) goto epilogue;
   if (pc_set::pressed(kit::reg(R_S1), PLAYER_CHARACTER_PAD_CROSS) && pc_set::gauge_affords(kit::reg(R_S1))) {
     if (!pc_set::held(kit::reg(R_S1), PLAYER_CHARACTER_PAD_STICK_BITS)) {

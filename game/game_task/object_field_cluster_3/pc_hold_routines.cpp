@@ -167,9 +167,9 @@ KIT_BODY(pc_dpad_value_adjust) {
     }
   }
   if (kit::reg(R_S0) == 1) {
-    PCS_AIM_POSE(2, R_S1, 1406, 1407);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_step_b, kit::reg(R_S1), 1406, 1407);
   } else if (kit::reg(R_S0) == 0) {
-    PCS_AIM_POSE(3, R_S1, 1402, 1403);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_step_b, kit::reg(R_S1), 1402, 1403);
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -206,7 +206,7 @@ KIT_BODY(pc_action_hold_test) {
       KIT_FRAME_RETURN();
     }
     if (psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_MOTION_ID) == STANCE_MOTION_CODE) {
-      PCS_REACHED(1, R_S1, HOLD_TEST_FRAME);
+      guest_regs.f[12] = (HOLD_TEST_FRAME); KIT_CALL_NOADDR_WITH(1, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
       kit::reg(R_V0) = (kit::reg(R_V0) & 0xFF) != 0 ? 1 : 0;
     }
   } else {

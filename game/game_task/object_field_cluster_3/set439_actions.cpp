@@ -66,24 +66,6 @@ u32 motion_of(u32 pc) { return psp_load_u16(pc + PLAYER_CHARACTER_MOTION_ID); }
 
 }  // namespace
 
-// spawn_class08_pair_on_floor (character, KIND) with f12 = 1.0.
-#define SET439_FLOOR(n, CH, KIND)                                       \
-  do {                                                                  \
-    kit::reg(R_A0) = kit::reg(CH);                                      \
-    kit::reg(R_A1) = (KIND);                                            \
-    guest_regs.f[12] = 1.0f;                                            \
-    KIT_CALL_NOADDR(n, ::game::game_sub::spawn_class08_pair_on_floor);  \
-  } while (0)
-
-// record_2752_set_from_actor (Camera, EFFECT, character).
-#define SET439_CAMERA(n, CH, EFFECT)                                   \
-  do {                                                                 \
-    kit::reg(R_A0) = psp_load_u32(CAMERA_PTR);                         \
-    kit::reg(R_A1) = (EFFECT);                                         \
-    kit::reg(R_A2) = kit::reg(CH);                                     \
-    KIT_CALL_NOADDR(n, ::game::eboot::record_2752_set_from_actor);     \
-  } while (0)
-
 // One pass of a steering window loop: the pair at s2 steers by f20 while the frame lies in it.
 #define SET439_STEER_PASS(n)                                                            \
   do {                                                                                  \
@@ -154,7 +136,7 @@ KIT_BODY(player_stance_action) {
   if (!pc_is_local(reg(R_S0))) goto remote;
   if (k7::aux_of(reg(R_S0)) == 0) {
     k7::set_aux(reg(R_S0), PUSH_PERIOD);
-    SET439_FLOOR(7, R_S0, FLOOR_KIND);
+    guest_regs.f[12] = 1.0f; KIT_CALL_NOADDR_WITH(7, ::game::game_sub::spawn_class08_pair_on_floor, kit::reg(R_S0), FLOOR_KIND);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_STEP6_CHOICE, 1);
     PA_CALL_CH_A1(9, player_sequence_input_push, R_S0,
                   motion_of(reg(R_S0)) == MOTION_1407 ? 2 : (motion_of(reg(R_S0)) == MOTION_1406 ? 1 : 0));
@@ -214,7 +196,7 @@ remote:
   KIT_LABEL(0x09baeab8);  // another player's copy replays the floor effect once per rise of the flag
   if (set21::substep_of(reg(R_S0)) == 0 && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STEP6_CHOICE) != 0) {
     set21::set_substep(reg(R_S0), 1);
-    SET439_FLOOR(15, R_S0, FLOOR_KIND);
+    guest_regs.f[12] = 1.0f; KIT_CALL_NOADDR_WITH(15, ::game::game_sub::spawn_class08_pair_on_floor, kit::reg(R_S0), FLOOR_KIND);
   } else if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STEP6_CHOICE) == 0) {
     set21::set_substep(reg(R_S0), 0);
   }
@@ -249,19 +231,19 @@ exit:
 // The attack step of the combo attacks: the contact step, the end of the motion, and for the
 // local player the R latch in [LATCH_FROM, FOLLOW_FROM), the latched follow-up FOLLOW from
 // FOLLOW_FROM, the interrupt window [70, 80) and the combo window [80, 104) of class CLASS.
-#define SET439_COMBO_STEP(CH, LATCH_FROM, FOLLOW_FROM, FOLLOW, CLASS, LEAVE)                 \
-  do {                                                                                        \
-    SET439_ACTIVE_HEAD(CH, LEAVE);                                                            \
-    S21_IN_WINDOW(22, CH, LATCH_FROM, FOLLOW_FROM,                                                \
-              if (set21::substep_of(kit::reg(CH)) == 0 && r_pressed_flagged(kit::reg(CH)))    \
-                  set21::set_substep(kit::reg(CH), 1));                                       \
-    PA_FRAME_REACHED(23, CH, FOLLOW_FROM);                                                    \
-    if ((kit::reg(R_V0) & 0xFF) != 0 && set21::substep_of(kit::reg(CH)) != 0) {               \
-      FOLLOW;                                                                                 \
-      LEAVE;                                                                                  \
-    }                                                                                         \
+#define SET439_COMBO_STEP(CH, LATCH_FROM, FOLLOW_FROM, FOLLOW, CLASS, LEAVE)                                 \
+  do {                                                                                                       \
+    SET439_ACTIVE_HEAD(CH, LEAVE);                                                                           \
+    S21_IN_WINDOW(22, CH, LATCH_FROM, FOLLOW_FROM,                                                           \
+              if (set21::substep_of(kit::reg(CH)) == 0 && r_pressed_flagged(kit::reg(CH)))                   \
+                  set21::set_substep(kit::reg(CH), 1));                                                      \
+    PA_FRAME_REACHED(23, CH, FOLLOW_FROM);                                                                   \
+    if ((kit::reg(R_V0) & 0xFF) != 0 && set21::substep_of(kit::reg(CH)) != 0) {                              \
+      FOLLOW;                                                                                                \
+      LEAVE;                                                                                                 \
+    }                                                                                                        \
     S21_IN_WINDOW(24, CH, 70.0f, 80.0f, PA_CALL_CH_A1(25, player_action_interrupt_check, CH, CLASS); LEAVE); \
-    S21_IN_WINDOW(26, CH, 80.0f, 104.0f, PA_CALL_CH_A1(27, player_combo_dispatch, CH, CLASS));   \
+    S21_IN_WINDOW(26, CH, 80.0f, 104.0f, PA_CALL_CH_A1(27, player_combo_dispatch, CH, CLASS));               \
   } while (0)
 
 // 0x09baeb20 player_combo_attack_a: a0 = the character, a1 = the variant (3 and 4 play a
@@ -286,7 +268,7 @@ KIT_BODY(player_combo_attack_a) {
     } else {
       player_action::set_step(reg(R_S1), 2);
       PA_MOTION(4, R_S1, 1401, 4, 0);
-      S21_RECORD(5, R_S1, 81, 0);
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 81, 0);
     }
     PA_TIMER_UPDATE(6, R_S1);
     KIT_FRAME_RETURN();
@@ -296,11 +278,11 @@ KIT_BODY(player_combo_attack_a) {
     player_action::set_step(reg(R_S1), 2);
     if (reg(R_S0) == 3) {
       K7_MOTION(7, R_S1, 1401, 0, 26);
-      S21_RECORD(8, R_S1, 99, 0);
+      KIT_CALL_NOADDR_WITH(8, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 99, 0);
       k7::clear_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
     } else {
       K7_MOTION(9, R_S1, 1401, 0, 10);
-      S21_RECORD(10, R_S1, 81, 0);
+      KIT_CALL_NOADDR_WITH(10, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 81, 0);
       k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, QUEST_BIT_1000);
     }
     KIT_FRAME_RETURN();
@@ -323,7 +305,7 @@ KIT_BODY(player_combo_attack_b) {
     set21::set_substep(reg(R_S0), 0);
     k7::set_aux(reg(R_S0), 0);
     K7_MOTION(1, R_S0, 1402, 4, 0);
-    S21_RECORD(2, R_S0, 82, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 82, 0);
     PA_ANIM_STEP(3, R_S0, 0, 1, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 50);
     KIT_FRAME_RETURN();
@@ -335,14 +317,14 @@ KIT_BODY(player_combo_attack_b) {
 
 // The R follow-up window [32, 70): R with bit 8 of +1040 latches; a latch requests action 39,
 // else the combo dispatch of class CLASS runs.
-#define SET439_R_WINDOW(CH, CLASS)                                                                  \
-  S21_IN_WINDOW(22, CH, 32.0f, 70.0f,                                                                   \
-            if (set21::substep_of(kit::reg(CH)) == 0 && r_pressed_flagged(kit::reg(CH)))            \
-                set21::set_substep(kit::reg(CH), 1);                                                \
-            if (set21::substep_of(kit::reg(CH)) != 0) {                                             \
-              PA_REQUEST(23, CH, 1, 39, REQUEST_BLEND);                                             \
-            } else {                                                                                \
-              PA_CALL_CH_A1(24, player_combo_dispatch, CH, CLASS);                                  \
+#define SET439_R_WINDOW(CH, CLASS)                                                       \
+  S21_IN_WINDOW(22, CH, 32.0f, 70.0f,                                                    \
+            if (set21::substep_of(kit::reg(CH)) == 0 && r_pressed_flagged(kit::reg(CH))) \
+                set21::set_substep(kit::reg(CH), 1);                                     \
+            if (set21::substep_of(kit::reg(CH)) != 0) {                                  \
+              PA_REQUEST(23, CH, 1, 39, REQUEST_BLEND);                                  \
+            } else {                                                                     \
+              PA_CALL_CH_A1(24, player_combo_dispatch, CH, CLASS);                       \
             })
 
 // 0x09baf1c0 player_attack_r_followup: a0 = the character (a1 is not read). 16-byte frame: ra
@@ -356,7 +338,7 @@ KIT_BODY(player_attack_r_followup) {
     set21::set_substep(reg(R_S0), 0);
     k7::set_aux(reg(R_S0), 0);
     K7_MOTION(1, R_S0, 1404, 4, 0);
-    S21_RECORD(2, R_S0, 83, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 83, 0);
     PA_ANIM_STEP(3, R_S0, 0, 1, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 30);
     KIT_FRAME_RETURN();
@@ -388,7 +370,7 @@ KIT_BODY(player_lead_in_attack_r_followup) {
     if (!player_action::motion_ended(reg(R_S1))) KIT_FRAME_RETURN();
     player_action::set_step(reg(R_S1), 2);
     K7_MOTION(3, R_S1, 1404, 0, 12);
-    S21_RECORD(4, R_S1, 84, 0);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 84, 0);
     KIT_FRAME_RETURN();
   }
   SET439_ACTIVE_HEAD(R_S1, KIT_FRAME_RETURN());
@@ -450,7 +432,7 @@ KIT_BODY(player_table_attack) {
     PA_MOTION(3, R_S1, kit::sext16(psp_load_u16(attack_record(reg(R_S0)) + SET439_ATTACK_RECORD_MOTION_A)), 4, 0);
     if (psp_load_u8(attack_record(reg(R_S0)) + SET439_ATTACK_RECORD_TWO_STAGE) == 0) {
       player_action::set_step(reg(R_S1), 2);
-      S21_RECORD(4, R_S1, psp_load_u8(attack_record(reg(R_S0)) + SET439_ATTACK_RECORD_OBJECT), 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), psp_load_u8(attack_record(reg(R_S0)) + SET439_ATTACK_RECORD_OBJECT), 0);
     } else {
       player_action::set_step(reg(R_S1), 1);
     }
@@ -462,7 +444,7 @@ KIT_BODY(player_table_attack) {
     player_action::set_step(reg(R_S1), 2);
     PA_MOTION(5, R_S1, kit::sext16(psp_load_u16(attack_record(reg(R_S0)) + SET439_ATTACK_RECORD_MOTION_B)), 0,
               kit::sext16(psp_load_u16(attack_record(reg(R_S0)) + SET439_ATTACK_RECORD_B_START)));
-    S21_RECORD(6, R_S1, psp_load_u8(attack_record(reg(R_S0)) + SET439_ATTACK_RECORD_OBJECT), 0);
+    KIT_CALL_NOADDR_WITH(6, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), psp_load_u8(attack_record(reg(R_S0)) + SET439_ATTACK_RECORD_OBJECT), 0);
     KIT_FRAME_RETURN();
   }
   PA_CALL_CH(7, player_attack_contact_step, R_S1);
@@ -477,10 +459,10 @@ KIT_BODY(player_table_attack) {
     const u32 ending = kit::sext16(psp_load_u16(attack_record(reg(R_S0)) + SET439_ATTACK_RECORD_ENDING));
     const u32 effect_frame = kit::sext16(psp_load_u16(kit::add(ATTACK_EFFECT_FRAMES, kit::sll(ending, 1))));
     if (effect_frame != 0) {
-      S21_CROSSES(9, R_S1, static_cast<f32>(kit::as_signed(effect_frame)));
+      guest_regs.f[12] = (static_cast<f32>(kit::as_signed(effect_frame))); KIT_CALL_NOADDR_WITH(9, ::game::eboot::animation_frame_window_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
       if ((reg(R_V0) & 0xFF) != 0 && set21::substep_of(reg(R_S1)) == 0) {
         set21::set_substep(reg(R_S1), 1);
-        SET439_CAMERA(10, R_S1, 0);
+        KIT_CALL_NOADDR_WITH(10, ::game::eboot::record_2752_set_from_actor, psp_load_u32(CAMERA_PTR), 0, kit::reg(R_S1));
       }
     }
   }
@@ -509,7 +491,7 @@ KIT_BODY(player_action_1412) {
     if (reg(R_S0) == 0) {
       player_action::set_step(reg(R_S1), 2);
       K7_MOTION(2, R_S1, 1412, 2, 0);
-      S21_RECORD(3, R_S1, 94, 0);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 94, 0);
     } else {
       PA_MOTION(4, R_S1, 1431, 4, 0);
       if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_REQUEST) != 0) {
@@ -523,7 +505,7 @@ KIT_BODY(player_action_1412) {
     if (!player_action::motion_ended(reg(R_S1))) KIT_FRAME_RETURN();
     player_action::set_step(reg(R_S1), 2);
     K7_MOTION(6, R_S1, 1412, 0, 38);
-    S21_RECORD(7, R_S1, 94, 0);
+    KIT_CALL_NOADDR_WITH(7, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 94, 0);
     k7::clear_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
     KIT_FRAME_RETURN();
   }
@@ -553,7 +535,7 @@ KIT_BODY(player_action_1413) {
     } else if (reg(R_S0) == 0) {
       player_action::set_step(reg(R_S1), 2);
       K7_MOTION(5, R_S1, 1413, 2, 0);
-      S21_RECORD(6, R_S1, 95, 0);
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 95, 0);
     }
     set_flagged(reg(R_S1));
     KIT_FRAME_RETURN();
@@ -562,7 +544,7 @@ KIT_BODY(player_action_1413) {
     if (!player_action::motion_ended(reg(R_S1))) KIT_FRAME_RETURN();
     player_action::set_step(reg(R_S1), 2);
     K7_MOTION(7, R_S1, 1413, 0, 26);
-    S21_RECORD(8, R_S1, 95, 0);
+    KIT_CALL_NOADDR_WITH(8, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 95, 0);
     KIT_FRAME_RETURN();
   }
   if (player_action::motion_ended(reg(R_S1))) {
@@ -587,7 +569,7 @@ KIT_BODY(player_action_1403) {
     player_action::set_step(reg(R_S0), 1);
     PA_ANIM_STEP(1, R_S0, 0, 1, 0);
     K7_MOTION(2, R_S0, 1403, 2, 0);
-    S21_RECORD(3, R_S0, 85, 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 85, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 60);
     KIT_FRAME_RETURN();
   }
@@ -595,10 +577,10 @@ KIT_BODY(player_action_1403) {
     PA_CHANGE(4, R_S0, 4);
     KIT_FRAME_RETURN();
   }
-  S21_CROSSES(5, R_S0, 84.0f);
-  if ((reg(R_V0) & 0xFF) != 0) S21_RECORD(6, R_S0, 86, 0);
-  S21_CROSSES(7, R_S0, 86.0f);
-  if ((reg(R_V0) & 0xFF) != 0) SET439_CAMERA(8, R_S0, 2);
+  guest_regs.f[12] = (84.0f); KIT_CALL_NOADDR_WITH(5, ::game::eboot::animation_frame_window_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
+  if ((reg(R_V0) & 0xFF) != 0) KIT_CALL_NOADDR_WITH(6, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 86, 0);
+  guest_regs.f[12] = (86.0f); KIT_CALL_NOADDR_WITH(7, ::game::eboot::animation_frame_window_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
+  if ((reg(R_V0) & 0xFF) != 0) KIT_CALL_NOADDR_WITH(8, ::game::eboot::record_2752_set_from_actor, psp_load_u32(CAMERA_PTR), 2, kit::reg(R_S0));
   if (pc_is_local(reg(R_S0))) {
     S21_IN_WINDOW(9, R_S0, 100.0f, 154.0f, PA_CALL_CH_A1(10, player_combo_dispatch, R_S0, 4));
   }

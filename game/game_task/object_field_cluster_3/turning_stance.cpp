@@ -91,7 +91,7 @@ KIT_BODY(player_turning_stance_action) {
     s21::turn_by_latch(reg(R_S1));
     PA_VIRTUAL_ACTION(10, R_S1, 1, OWN_ACTION, REQUEST_BLEND);
   } else if (s21::substep_of(reg(R_S1)) == s21::CHOICE_FOLLOWUP_3) {
-    S21_FOLLOWUP(11, R_S1, 3, 1);
+    KIT_CALL_NOADDR_WITH(11, ::game::game_task::player_followup_request, kit::reg(R_S1), 3, 1);
   }
   KIT_FRAME_RETURN();
   KIT_END();
