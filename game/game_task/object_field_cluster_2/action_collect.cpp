@@ -62,7 +62,7 @@ u32 modulus_of(u32 item) {
 
 }  // namespace
 
-#define COLLECT_SKILL(n, ID) PA_SKILL(n, R_S2, ID)
+#define COLLECT_SKILL(n, ID) KIT_CALL_NOADDR_WITH(n, ::game::eboot::player_skill_list_contains, kit::reg(R_S2), ID)
 
 // collect_item (s2, KIND) into the collect-state byte (its low byte: -1 becomes 255).
 #define COLLECT_ITEM(n, KIND)                                              \
@@ -74,15 +74,15 @@ u32 modulus_of(u32 item) {
   } while (0)
 
 // A start entry's motion (CODE, BLEND) with the skilled timer and speeds of the 415/418 starts.
-#define COLLECT_LONG_START(N, CODE)                                                  \
-  PA_MOTION(N##1, R_S2, (CODE), 0, 0);                                               \
-  COLLECT_SKILL(N##2, SKILL_QUICK);                                                  \
-  if (reg(R_V0) == 1) {                                                              \
-    psp_store_u32(reg(R_S2) + PLAYER_CHARACTER_STEP_TIMER, COLLECT_FRAMES_SKILLED);  \
-    set_speed(reg(R_S2), SPEED_QUICK_LONG);                                          \
-  } else {                                                                           \
-    set_speed(reg(R_S2), SPEED);                                                     \
-  }                                                                                  \
+#define COLLECT_LONG_START(N, CODE)                                                                   \
+  KIT_CALL_NOADDR_WITH(N##1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S2), CODE, 0, 0); \
+  COLLECT_SKILL(N##2, SKILL_QUICK);                                                                   \
+  if (reg(R_V0) == 1) {                                                                               \
+    psp_store_u32(reg(R_S2) + PLAYER_CHARACTER_STEP_TIMER, COLLECT_FRAMES_SKILLED);                   \
+    set_speed(reg(R_S2), SPEED_QUICK_LONG);                                                           \
+  } else {                                                                                            \
+    set_speed(reg(R_S2), SPEED);                                                                      \
+  }                                                                                                   \
   goto done
 
 // 0x09aa0d08 action_collect: a0 = character, a1 = variant. 16-byte frame: s0 (the variant) at
@@ -109,13 +109,13 @@ KIT_BODY(action_collect) {
   psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
   psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
   psp_store_u32(reg(R_S2) + PLAYER_CHARACTER_LAYER_TIMER, 0);
-  PA_ANIM_STEP(2, R_S2, 0, 0, 0);
+  KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S2), 0, 0, 0);
   psp_store_u32(reg(R_S2) + PLAYER_CHARACTER_STEP_TIMER, COLLECT_FRAMES);
   if (reg(R_S0) < VARIANT_COUNT) KIT_JUMP(psp_load_u32(ACTION_COLLECT_START_CASES + 4 * reg(R_S0)));
 
   KIT_LABEL(0x09aa0dcc);  // collect_start_405: motion 405 at the skilled or plain speed; also variants from 8
 start_405:
-  PA_MOTION(101, R_S2, 405, 0xFFFFFFF2, 0);  // blend -14
+  KIT_CALL_NOADDR_WITH(101, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S2), 405, 0xFFFFFFF2, 0);  // blend -14
   COLLECT_SKILL(102, SKILL_QUICK);
   set_speed(reg(R_S2), reg(R_V0) == 1 ? SPEED_QUICK : SPEED);
   goto done;
@@ -127,7 +127,7 @@ start_405:
   goto start_405;
 
   KIT_LABEL(0x09aa0eb0);  // collect_start_419: motion 419, the speed as it stands
-  PA_MOTION(301, R_S2, 419, 0xFFFFFFFA, 0);  // blend -6
+  KIT_CALL_NOADDR_WITH(301, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S2), 419, 0xFFFFFFFA, 0);  // blend -6
   goto done;
 
   KIT_LABEL(0x09aa0ecc);  // collect_start_415
@@ -194,7 +194,7 @@ step:
       }
     }
     if (reg(R_S0) != 0) {
-      PA_CALL_CH_A1(710, eboot::player_save_list_contains, R_S2, SAVE_LIST_SAVE);
+      KIT_CALL_NOADDR_WITH(710, eboot::player_save_list_contains, kit::reg(R_S2), SAVE_LIST_SAVE);
       if (reg(R_V0) != 0) {
         KIT_CALL_NOADDR_WITH(711, ::game::eboot::random16, psp_load_u32(::WORK_AREA_PTR), 1);
         if ((reg(R_V0) & 3) == 0) reg(R_S0) = 0;
@@ -256,7 +256,7 @@ wait_reload:
   KIT_LABEL(0x09aa12e8);
 wait:
   if (reg(R_V1) == RESULT_STORED) {
-    PA_CALL_CH(1201, player_linked_actor_flag_test, R_S2);
+    KIT_CALL_NOADDR_WITH(1201, player_linked_actor_flag_test, kit::reg(R_S2));
     if (reg(R_V0) == 1) {
       reg(R_A0) = reg(R_S2);
       reg(R_A1) = 2;
@@ -281,16 +281,16 @@ finish:
     guest_regs.f[12] = (FOLLOW_UP_FRAME); KIT_CALL_NOADDR_WITH(1301, ::game::eboot::animation_frame_window_test, kit::reg(R_S2) + ::PLAYER_CHARACTER_ANIMATOR, 0);
     if (reg(R_V0) != 0 && reg(R_S0) == 3) {
       COLLECT_SKILL(1302, SKILL_QUICK);
-      if (reg(R_V0) == 1) PA_MOTION(1303, R_S2, 419, 0xFFFFFFF8, 224);  // blend -8
+      if (reg(R_V0) == 1) KIT_CALL_NOADDR_WITH(1303, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S2), 419, 0xFFFFFFF8, 224);  // blend -8
     }
   } else if (psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_ACTION_BYTE_471) != 0) {
-    PA_CALL_CH(1304, player_listed_item_refresh, R_S2);
-    PA_REQUEST(1305, R_S2, 5, 9, 0);
+    KIT_CALL_NOADDR_WITH(1304, player_listed_item_refresh, kit::reg(R_S2));
+    KIT_CALL_NOADDR_WITH(1305, ::game::game_task::cx_object_handler_call, kit::reg(R_S2), 5, 9, 0);
   } else {
     u32 blend = 4;
     if (reg(R_S0) == 3 || reg(R_S0) == 5) blend = 6;
     if (reg(R_S0) == 0 || reg(R_S0) == 2 || reg(R_S0) == 7) blend = 10;
-    PA_CHANGE(1306, R_S2, blend);
+    KIT_CALL_NOADDR_WITH(1306, ::game::game_task::cx_object_update, kit::reg(R_S2), 0, blend, 0);
   }
 
   KIT_LABEL(0x09aa14a8);  // collect_return

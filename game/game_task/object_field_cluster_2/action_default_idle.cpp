@@ -102,12 +102,12 @@ KIT_BODY(action_default_idle) {
     IDLE_ZONE_KIND(2);
     if (reg(R_S2) == 3 || reg(R_S2) == 4) {
       IDLE_EXEMPT(3);
-      if ((reg(R_V0) & 0xFF) != 0) PA_MOTION(4, R_S0, MOTION_IDLE, 2, 0);
+      if ((reg(R_V0) & 0xFF) != 0) KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), MOTION_IDLE, 2, 0);
     }
     goto tail;
   }
   if (motion_of(reg(R_S0)) == MOTION_ZONE_LEAVE) {
-    if (pa::motion_ended(reg(R_S0))) PA_CHANGE(5, R_S0, 6);
+    if (pa::motion_ended(reg(R_S0))) KIT_CALL_NOADDR_WITH(5, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 6, 0);
     goto tail;
   }
   if (motion_of(reg(R_S0)) == MOTION_ZONE_LOOP) {
@@ -121,16 +121,16 @@ KIT_BODY(action_default_idle) {
     IDLE_ZONE_KIND(7);
     if (reg(R_S2) == 1 || reg(R_S2) == 2) {
       IDLE_EXEMPT(8);
-      if ((reg(R_V0) & 0xFF) != 0) PA_MOTION(9, R_S0, MOTION_ZONE_LEAVE, 4, 0);
+      if ((reg(R_V0) & 0xFF) != 0) KIT_CALL_NOADDR_WITH(9, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), MOTION_ZONE_LEAVE, 4, 0);
     }
     goto tail;
   }
   if (motion_of(reg(R_S0)) == MOTION_ZONE_ENTER) {
-    if (pa::motion_ended(reg(R_S0))) PA_MOTION(10, R_S0, MOTION_ZONE_LOOP, 4, 144);
+    if (pa::motion_ended(reg(R_S0))) KIT_CALL_NOADDR_WITH(10, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), MOTION_ZONE_LOOP, 4, 144);
     goto tail;
   }
   if (motion_of(reg(R_S0)) == MOTION_TIRED) {
-    if (gauge_max(reg(R_S0)) >= static_cast<s32>(LOW_MAX_BELOW)) PA_MOTION(11, R_S0, MOTION_IDLE, 4, 0);
+    if (gauge_max(reg(R_S0)) >= static_cast<s32>(LOW_MAX_BELOW)) KIT_CALL_NOADDR_WITH(11, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), MOTION_IDLE, 4, 0);
   } else if (motion_of(reg(R_S0)) != MOTION_IDLE && motion_of(reg(R_S0)) != MOTION_IDLE_VARIANT) {
     goto tail;
   }
@@ -139,20 +139,20 @@ KIT_BODY(action_default_idle) {
   if (reg(R_S2) >= 1 && reg(R_S2) <= 4) {
     IDLE_EXEMPT(13);
     if ((reg(R_V0) & 0xFF) == 0) {
-      PA_MOTION(14, R_S0, reg(R_S2) <= 2 ? MOTION_ZONE_ENTER : MOTION_ZONE_COLD, 2, 0);
+      KIT_CALL_NOADDR_WITH(14, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), reg(R_S2) <= 2 ? MOTION_ZONE_ENTER : MOTION_ZONE_COLD, 2, 0);
       goto tail;
     }
   }
   if (gauge_max(reg(R_S0)) < static_cast<s32>(LOW_MAX_BELOW)) {
-    if (motion_of(reg(R_S0)) != MOTION_TIRED) PA_MOTION(15, R_S0, MOTION_TIRED, 6, 0);
+    if (motion_of(reg(R_S0)) != MOTION_TIRED) KIT_CALL_NOADDR_WITH(15, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), MOTION_TIRED, 6, 0);
   } else if (kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER)) >= static_cast<s32>(VARIANT_AFTER) &&
              psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_MOTION_SELECT) == 1 && motion_of(reg(R_S0)) != MOTION_IDLE_VARIANT) {
-    PA_MOTION(16, R_S0, MOTION_IDLE_VARIANT, 2, 0);
+    KIT_CALL_NOADDR_WITH(16, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), MOTION_IDLE_VARIANT, 2, 0);
   }
 tail:
   {
     const u32 kind = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
-    if (kind == 5 || kind == 1) PA_CALL_CH(17, motion1001_input_adjust, R_S0);
+    if (kind == 5 || kind == 1) KIT_CALL_NOADDR_WITH(17, motion1001_input_adjust, kit::reg(R_S0));
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;

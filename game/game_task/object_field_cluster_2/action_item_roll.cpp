@@ -67,18 +67,18 @@ KIT_BODY(action_item_use_roll) {
   kit::save(R_S0, 16);
   reg(R_S0) = reg(R_A0);
   if (pa::step_of(reg(R_S0)) != 0) {
-    if (pa::motion_ended(reg(R_S0))) PA_CHANGE(1, R_S0, 4);
+    if (pa::motion_ended(reg(R_S0))) KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 4, 0);
     goto leave;
   }
   pa::set_step(reg(R_S0), 1);
   reg(R_S1) = reg(R_A1);
-  PA_ANIM_STEP(2, R_S0, 0, 0, 0);
+  KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
   if (reg(R_S1) == 0) {
     reg(R_S2) = MODULUS_PLAIN;
-    PA_MOTION(3, R_S0, 421, 2, 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 421, 2, 0);
   } else {
-    PA_MOTION(4, R_S0, 425, 4, 0);
-    if (pc_is_local(reg(R_S0))) PA_CALL_CH(5, item_use_area_apply, R_S0);
+    KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 425, 4, 0);
+    if (pc_is_local(reg(R_S0))) KIT_CALL_NOADDR_WITH(5, item_use_area_apply, kit::reg(R_S0));
     reg(R_S2) = effect_modulus(item(reg(R_S0)));
   }
   if (!pc_is_local(reg(R_S0))) goto timer;
@@ -86,12 +86,12 @@ KIT_BODY(action_item_use_roll) {
   if (reg(R_V0) != 0) goto timer;
   // The threshold t in s1: both skills are asked.
   reg(R_S1) = 0;
-  PA_SKILL(7, R_S0, SKILL_WEAR_HIGH);
+  KIT_CALL_NOADDR_WITH(7, ::game::eboot::player_skill_list_contains, kit::reg(R_S0), SKILL_WEAR_HIGH);
   if (reg(R_V0) == 1) {
     KIT_CALL_NOADDR_WITH(8, ::game::eboot::random16, psp_load_u32(::WORK_AREA_PTR), 1);
     if ((reg(R_V0) & 3) == 0) reg(R_S1) = 1;
   }
-  PA_SKILL(9, R_S0, SKILL_WEAR_LOW);
+  KIT_CALL_NOADDR_WITH(9, ::game::eboot::player_skill_list_contains, kit::reg(R_S0), SKILL_WEAR_LOW);
   if (reg(R_V0) == 1) {
     KIT_CALL_NOADDR_WITH(10, ::game::eboot::random16, psp_load_u32(::WORK_AREA_PTR), 1);
     if ((reg(R_V0) & 1) == 0) reg(R_S1) = 1;
@@ -100,10 +100,10 @@ KIT_BODY(action_item_use_roll) {
   if (reg(R_S1) < (reg(R_V0) & 0xFFFF) % reg(R_S2)) goto timer;
   // Used up unless a saving test succeeds; s1 the flag from here.
   reg(R_S1) = 1;
-  PA_SKILL(12, R_S0, SKILL_SAVE_HIGH);
+  KIT_CALL_NOADDR_WITH(12, ::game::eboot::player_skill_list_contains, kit::reg(R_S0), SKILL_SAVE_HIGH);
   ROLL_SAVE(13, 3);
   if (reg(R_S1) != 0) {
-    PA_SKILL(14, R_S0, SKILL_SAVE_LOW);
+    KIT_CALL_NOADDR_WITH(14, ::game::eboot::player_skill_list_contains, kit::reg(R_S0), SKILL_SAVE_LOW);
     ROLL_SAVE(15, 1);
   }
   if (reg(R_S1) != 0) {
@@ -111,11 +111,11 @@ KIT_BODY(action_item_use_roll) {
     ROLL_SAVE(16, 3);
   }
   if (reg(R_S1) != 0) {
-    PA_SKILL(17, R_S0, SKILL_SAVE_B);
+    KIT_CALL_NOADDR_WITH(17, ::game::eboot::player_skill_list_contains, kit::reg(R_S0), SKILL_SAVE_B);
     ROLL_SAVE(18, 1);
   }
   if (reg(R_S1) != 0) {
-    PA_CALL_CH_A1(19, eboot::player_save_list_contains, R_S0, SAVE_LIST_SAVE);
+    KIT_CALL_NOADDR_WITH(19, eboot::player_save_list_contains, kit::reg(R_S0), SAVE_LIST_SAVE);
     reg(R_V0) = reg(R_V0) != 0 ? 1 : 0;
     ROLL_SAVE(20, 3);
   }
@@ -143,16 +143,16 @@ KIT_BODY(action_item_consume_gauge) {
   kit::reg(R_S0) = kit::reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    PA_ANIM_STEP(1, R_S0, 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
     pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);
-    PA_MOTION(2, R_S0, 413, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 413, 4, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
     KIT_FRAME_RETURN();
   }
-  PA_SKILL(3, R_S0, SKILL_CONSUME_QUICK);
+  KIT_CALL_NOADDR_WITH(3, ::game::eboot::player_skill_list_contains, kit::reg(R_S0), SKILL_CONSUME_QUICK);
   if (reg(R_V0) == 1) {
     guest_regs.f[12] = (FRAME_QUICK); KIT_CALL_NOADDR_WITH(4, ::game::eboot::animation_frame_window_test, kit::reg(R_S0) + ::PLAYER_CHARACTER_ANIMATOR, 0);
-    if (reg(R_V0) != 0) PA_MOTION(5, R_S0, 413, 0, 238);
+    if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(5, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 413, 0, 238);
   }
   guest_regs.f[12] = (FRAME_CONSUME); KIT_CALL_NOADDR_WITH(6, ::game::eboot::animation_frame_window_test, kit::reg(R_S0) + ::PLAYER_CHARACTER_ANIMATOR, 0);
   if (reg(R_V0) != 0) {
@@ -161,7 +161,7 @@ KIT_BODY(action_item_consume_gauge) {
       KIT_CALL_NOADDR_WITH(8, ::game::eboot::item_give_local, kit::reg(R_S0), item(reg(R_S0)), 0xFFFFFFFF, 0);
       // Only the items with an amount raise the gauge: no call for the others.
       if (gauge_amount(item(reg(R_S0))) != 0) {
-        PA_SKILL(9, R_S0, SKILL_CONSUME_HALF);
+        KIT_CALL_NOADDR_WITH(9, ::game::eboot::player_skill_list_contains, kit::reg(R_S0), SKILL_CONSUME_HALF);
         reg(R_A0) = reg(R_S0);
         reg(R_A1) = gauge_amount(item(reg(R_S0)));
         if (reg(R_V0) == 1) reg(R_A1) = static_cast<u32>(kit::as_signed(reg(R_A1)) / 2);
@@ -170,7 +170,7 @@ KIT_BODY(action_item_consume_gauge) {
       }
     }
   }
-  if (pa::motion_ended(reg(R_S0))) PA_CHANGE(11, R_S0, 4);
+  if (pa::motion_ended(reg(R_S0))) KIT_CALL_NOADDR_WITH(11, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 4, 0);
   KIT_FRAME_RETURN();
   KIT_END();
 }

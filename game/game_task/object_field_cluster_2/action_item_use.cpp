@@ -40,7 +40,7 @@ u32 draw(u32 pc) { return psp_load_u16(pc + PLAYER_CHARACTER_HALF_802); }
 
 }  // namespace
 
-#define ITEM_SKILL(n, ID) PA_SKILL(n, R_S3, ID)
+#define ITEM_SKILL(n, ID) KIT_CALL_NOADDR_WITH(n, ::game::eboot::player_skill_list_contains, kit::reg(R_S3), ID)
 
 // 0x09a9cb58 action_item_use: a0 = character, a1 = variant (0, 1, 2). 32-byte frame: s0 (the
 // outcome: 1 when item 57 is saved) at +0, s1 (the effect mode) at +4, s2 (the variant) at +8,
@@ -59,9 +59,9 @@ KIT_BODY(action_item_use) {
   reg(R_S2) = reg(R_A1);
   if (pa::step_of(reg(R_S3)) == 0) {
     pa::set_step(reg(R_S3), 1);
-    PA_MOTION(1, R_S3, reg(R_S2) == 0 ? 401 : 417, 2, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S3), reg(R_S2) == 0 ? 401 : 417, 2, 0);
     psp_store_u32(reg(R_S3) + PLAYER_CHARACTER_LAYER_TIMER, 0);
-    PA_ANIM_STEP(2, R_S3, 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S3), 0, 0, 0);
     goto leave;
   }
   reg(R_S0) = 0;
@@ -137,9 +137,9 @@ end_rule:
   KIT_LABEL(0x09a9cec8);  // the motion's end; v1 = layer 0's flags
   if ((reg(R_V1) & PLAYER_CHARACTER_LAYER0_RUNNING) != 0) goto leave;
   if (reg(R_S2) == 0) {
-    PA_CHANGE(14, R_S3, 10);
+    KIT_CALL_NOADDR_WITH(14, ::game::game_task::cx_object_update, kit::reg(R_S3), 0, 10, 0);
   } else if (reg(R_S2) == 1) {
-    PA_CHANGE(15, R_S3, 2);
+    KIT_CALL_NOADDR_WITH(15, ::game::game_task::cx_object_update, kit::reg(R_S3), 0, 2, 0);
   } else if (reg(R_S2) == 2) {
     if (pc_is_local(reg(R_S3))) {
       KIT_CALL_NOADDR_WITH(16, ::game::eboot::byte46_kind_switch, psp_load_u32(GAME_STATE_PTR), 1);
@@ -152,7 +152,7 @@ end_rule:
         goto leave;
       }
     }
-    PA_CHANGE(17, R_S3, 2);
+    KIT_CALL_NOADDR_WITH(17, ::game::game_task::cx_object_update, kit::reg(R_S3), 0, 2, 0);
   }
 
 leave:

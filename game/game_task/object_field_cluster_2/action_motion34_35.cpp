@@ -47,7 +47,7 @@ f32 hold35_step(u32 variant) { return variant == 1 ? HOLD35_STEP_FAST : HOLD_STE
 }  // namespace
 
 // The forward step of 3.0 along the yaw.
-#define MOTION_STEP_ALONG(n) PA_CALL_CH_A1(n, player_step_along_facing, R_S0, 1)
+#define MOTION_STEP_ALONG(n) KIT_CALL_NOADDR_WITH(n, player_step_along_facing, kit::reg(R_S0), 1)
 
 // One frame of a hold: layer steps STEP, on the first frame the own motion OWN (from OTHER by
 // where it stands: reached FROM -> parameter FROM_YES, else FROM_NO), later the button window
@@ -57,28 +57,28 @@ f32 hold35_step(u32 variant) { return variant == 1 ? HOLD35_STEP_FAST : HOLD_STE
   set_layer_steps(reg(R_S0), (STEP));                                                                                                                                        \
   if (pa::step_of(reg(R_S0)) == 0) {                                                                                                                                         \
     pa::set_step(reg(R_S0), 1);                                                                                                                                              \
-    PA_ANIM_STEP(1, R_S0, 2, 0, 0);                                                                                                                                          \
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 2, 0, 0);                                                                                \
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_SPECIAL_STANCE, 0);                                                                                                            \
     if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) == (OTHER)) {                                                                                                   \
-      PA_FRAME_REACHED(2, R_S0, (FROM));                                                                                                                                     \
-      PA_MOTION(3, R_S0, (OWN), 0, reg(R_V0) == 1 ? (FROM_YES) : (FROM_NO));                                                                                                 \
+      guest_regs.f[12] = ((FROM)); KIT_CALL_NOADDR_WITH(2, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);                      \
+      KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), OWN, 0, reg(R_V0) == 1 ? (FROM_YES) : (FROM_NO));                                  \
     } else if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) != (OWN)) {                                                                                              \
-      PA_MOTION(4, R_S0, (OWN), 4, 0);                                                                                                                                       \
+      KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), OWN, 4, 0);                                                                        \
     }                                                                                                                                                                        \
   } else {                                                                                                                                                                   \
     guest_regs.f[12] = ((W1)); KIT_CALL_NOADDR_WITH(5, ::game::eboot::animation_frame_window_test, kit::reg(R_S0) + ::PLAYER_CHARACTER_ANIMATOR, 0);                         \
     if (reg(R_V0) != 1) { guest_regs.f[12] = ((W2)); KIT_CALL_NOADDR_WITH(6, ::game::eboot::animation_frame_window_test, kit::reg(R_S0) + ::PLAYER_CHARACTER_ANIMATOR, 0); } \
     if (reg(R_V0) == 1 && pc_is_local(reg(R_S0))) {                                                                                                                          \
-      PA_CALL_CH_A1(7, player_direction_action_request, R_S0, 1);                                                                                                            \
+      KIT_CALL_NOADDR_WITH(7, player_direction_action_request, kit::reg(R_S0), 1);                                                                                           \
       if (reg(R_V0) == 0) {                                                                                                                                                  \
-        PA_REQUEST(8, R_S0, 0, 39, 0);                                                                                                                                       \
+        KIT_CALL_NOADDR_WITH(8, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 0, 39, 0);                                                                        \
       } else if (reg(R_S1) == 1) {                                                                                                                                           \
-        PA_CALL_CH(9, player_gauge_drain_by_skills, R_S0);                                                                                                                   \
+        KIT_CALL_NOADDR_WITH(9, player_gauge_drain_by_skills, kit::reg(R_S0));                                                                                               \
       }                                                                                                                                                                      \
     }                                                                                                                                                                        \
   }                                                                                                                                                                          \
   if (gauge(reg(R_S0)) <= 0) {                                                                                                                                               \
-    PA_REQUEST(10, R_S0, 0, 48, 0);                                                                                                                                          \
+    KIT_CALL_NOADDR_WITH(10, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 0, 48, 0);                                                                           \
   } else {                                                                                                                                                                   \
     EXIT(11);                                                                                                                                                                \
     MOTION_STEP_ALONG(12);                                                                                                                                                   \
@@ -95,7 +95,7 @@ f32 hold35_step(u32 variant) { return variant == 1 ? HOLD35_STEP_FAST : HOLD_STE
     KIT_CALL_NOADDR(n##0, player_floor_band_probe);                                                           \
     if (reg(R_V0) != 0) {                                                                                     \
       psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW)); \
-      PA_REQUEST(n##1, R_S0, 0, 27, 12);                                                                      \
+      KIT_CALL_NOADDR_WITH(n##1, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 0, 27, 12);       \
     }                                                                                                         \
   } while (0)
 
@@ -103,7 +103,7 @@ f32 hold35_step(u32 variant) { return variant == 1 ? HOLD35_STEP_FAST : HOLD_STE
 #define HOLD35_EXIT(n)                                                                                                                 \
   do {                                                                                                                                 \
     if (psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4) <= psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT)) { \
-      PA_REQUEST(n##0, R_S0, 0, 42, 0);                                                                                                \
+      KIT_CALL_NOADDR_WITH(n##0, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 0, 42, 0);                                 \
     }                                                                                                                                  \
   } while (0)
 
@@ -115,22 +115,22 @@ KIT_BODY(action_motion34_35_enter) {
   kit::reg(R_S0) = kit::reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    PA_CALL_CH_A1(1, eboot::actor_flags_set, R_S0, FLAG_ENTER);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_flags_set, kit::reg(R_S0), FLAG_ENTER);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
     if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) == 34) {
       guest_regs.f[12] = (46.0f); KIT_CALL_NOADDR_WITH(2, ::game::eboot::animation_frame_window_test, kit::reg(R_S0) + ::PLAYER_CHARACTER_ANIMATOR, 0);
-      PA_MOTION(3, R_S0, 34, 0, reg(R_V0) == 1 ? 46 : 90);
+      KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 34, 0, reg(R_V0) == 1 ? 46 : 90);
     } else {
       guest_regs.f[12] = (0.0f); KIT_CALL_NOADDR_WITH(4, ::game::eboot::animation_frame_window_test, kit::reg(R_S0) + ::PLAYER_CHARACTER_ANIMATOR, 0);
-      PA_MOTION(5, R_S0, 35, 0, reg(R_V0) == 1 ? 0 : 44);
+      KIT_CALL_NOADDR_WITH(5, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 35, 0, reg(R_V0) == 1 ? 0 : 44);
     }
   } else {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
   }
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
-  PA_ANIM_STEP(6, R_S0, ENTER_MODE, 0, 0);
+  KIT_CALL_NOADDR_WITH(6, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), ENTER_MODE, 0, 0);
   MOTION_STEP_ALONG(7);
-  PA_CALL_CH_A1(8, player_direction_action_request, R_S0, 0);
+  KIT_CALL_NOADDR_WITH(8, player_direction_action_request, kit::reg(R_S0), 0);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -83,8 +83,8 @@ KIT_BODY(action_staged_hand_over) {
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_1138, 0);
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
-  PA_ANIM_STEP(2, R_S0, 0, 0, 0);
-  PA_CALL_CH_A1(3, eboot::actor_flags_set, R_S0, FLAG_HAND_OVER);
+  KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
+  KIT_CALL_NOADDR_WITH(3, eboot::actor_flags_set, kit::reg(R_S0), FLAG_HAND_OVER);
   pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);
   reg(R_A0) = LINK_MARK;
   reg(R_A1) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
@@ -100,7 +100,7 @@ KIT_BODY(action_staged_hand_over) {
       break;
     }
   }
-  PA_MOTION(101, R_S0, 807, 2, 0);
+  KIT_CALL_NOADDR_WITH(101, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 807, 2, 0);
   goto done;
 
   // 0x09aa1f1c staged_hand_over_step_one: v0 = the link mark +470. With a linked actor the pass
@@ -114,7 +114,7 @@ step_one:
   guest_regs.f[12] = (FRAME_ALONE); KIT_CALL_NOADDR_WITH(201, ::game::eboot::animation_frame_window_test, kit::reg(R_S0) + ::PLAYER_CHARACTER_ANIMATOR, 0);
   if (reg(R_V0) != 0) {
     pa::advance_step(reg(R_S0));
-    PA_MOTION(202, R_S0, 808, 2, 0);
+    KIT_CALL_NOADDR_WITH(202, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 808, 2, 0);
     goto done;
   }
   reg(R_A1) = LINK_MARK;
@@ -152,7 +152,7 @@ loop_count:
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471) < PASSES_TO_FINISH) goto done;
   pa::set_step(reg(R_S0), 3);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
-  PA_MOTION(402, R_S0, 810, 4, 0);
+  KIT_CALL_NOADDR_WITH(402, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 810, 4, 0);
   KIT_CALL_NOADDR_WITH(403, ::game::eboot::byte46_kind_switch, psp_load_u32(GAME_STATE_PTR), 1);
   if ((reg(R_V0) & 0xFF) == 0) KIT_CALL_NOADDR_WITH(404, ::game::eboot::item_give_local, kit::reg(R_S0), psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE), 0xFFFFFFFF, 0);
   goto done;
@@ -179,14 +179,14 @@ step_two:
       if (kit::sext16(reg(R_V0)) == 3) HAND_PUSH(509, 1, 3);
     }
   }
-  if (pa::motion_ended(reg(R_S0))) PA_CHANGE(510, R_S0, 2);
+  if (pa::motion_ended(reg(R_S0))) KIT_CALL_NOADDR_WITH(510, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 2, 0);
   goto done;
 
   KIT_LABEL(0x09aa220c);  // staged_hand_over_step_three: v1 = layer 0's flags; motion 216 when 810 ends
 step_three:
   if ((reg(R_V1) & PLAYER_CHARACTER_LAYER0_RUNNING) == 0) {
     pa::set_step(reg(R_S0), 4);
-    PA_MOTION(601, R_S0, 216, 2, 36);
+    KIT_CALL_NOADDR_WITH(601, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 216, 2, 36);
   }
   goto done;
 
@@ -195,7 +195,7 @@ step_three:
   KIT_LABEL(0x09aa2238);
 step_four:
   if ((reg(R_V1) & PLAYER_CHARACTER_LAYER0_RUNNING) == 0) {
-    PA_CHANGE(701, R_S0, 4);
+    KIT_CALL_NOADDR_WITH(701, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 4, 0);
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = PROGRESS_HANDED;
     KIT_CALL_NOADDR(702, eboot::progress_flag_set);

@@ -115,10 +115,10 @@ KIT_BODY(action_timed_release_grade) {
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
-    PA_ANIM_STEP(2, R_S0, 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
     pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);
     KIT_CALL_NOADDR_WITH(3, ::game::eboot::random16, psp_load_u32(::WORK_AREA_PTR), 1);
-    PA_MOTION(4, R_S0, MOTION_RELEASE, 4, reg(R_V0) & PARAMETER_MASK);
+    KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), MOTION_RELEASE, 4, reg(R_V0) & PARAMETER_MASK);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_RELEASE_TIMER, 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_TINT_ROW, GRADE_NONE);
     if (!pc_is_local(reg(R_S0))) KIT_FRAME_RETURN();
@@ -135,17 +135,17 @@ KIT_BODY(action_timed_release_grade) {
     if (fps60_enabled() && fps60_alternate(FPS60_SLOT_RELEASE) == 0) c = kit::sub(c, 1);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_RELEASE_TIMER, c);
   }
-  PA_SKILL(7, R_S0, SKILL_WIDE);
+  KIT_CALL_NOADDR_WITH(7, ::game::eboot::player_skill_list_contains, kit::reg(R_S0), SKILL_WIDE);
   reg(R_V1) = 0;
   if (reg(R_V0) != 1) {
-    PA_SKILL(8, R_S0, SKILL_NARROW);
+    KIT_CALL_NOADDR_WITH(8, ::game::eboot::player_skill_list_contains, kit::reg(R_S0), SKILL_NARROW);
     reg(R_V1) = reg(R_V0) == 1 ? 1 : 0;
     reg(R_V0) = 0;
   }
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_TINT_ROW,
                grade_of(timer(reg(R_S0)),
                         window_for(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE), reg(R_V0) == 1, reg(R_V1) == 1)));
-  PA_CALL_CH_A1(9, eboot::player_save_list_contains, R_S0, SAVE_LIFT);
+  KIT_CALL_NOADDR_WITH(9, eboot::player_save_list_contains, kit::reg(R_S0), SAVE_LIFT);
   if (reg(R_V0) != 0) psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_TINT_ROW, lifted(psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_TINT_ROW)));
   if (!pc_is_local(reg(R_S0))) KIT_FRAME_RETURN();
   if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & EVENT_RELEASE) == 0 && timer(reg(R_S0)) < RELEASE_AUTO) {
@@ -178,7 +178,7 @@ KIT_BODY(action_timed_release_grade) {
   }
   {
     const u32 grade = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_TINT_ROW);
-    PA_REQUEST(25, R_S0, 0, grade == GRADE_GOOD || grade == GRADE_BEST ? 77 : 75, 0);
+    KIT_CALL_NOADDR_WITH(25, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 0, grade == GRADE_GOOD || grade == GRADE_BEST ? 77 : 75, 0);
   }
   KIT_FRAME_RETURN();
   KIT_END();

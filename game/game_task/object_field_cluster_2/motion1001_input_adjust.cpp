@@ -90,7 +90,7 @@ KIT_BODY(motion1001_input_adjust) {
       reg(R_S2) = (pad(reg(R_S0)) & STICK_ANY) >> STICK_SHIFT;
     }
   }
-  PA_CALL_CH(2, eboot::character_equip_flag40_test, R_S0);
+  KIT_CALL_NOADDR_WITH(2, eboot::character_equip_flag40_test, kit::reg(R_S0));
   if (reg(R_V0) == 0 && (pad(reg(R_S0)) & DIR_ANY) != 0) {
     reg(R_S2) |= pad(reg(R_S0)) & DIR_ANY;
     reg(R_S1) = 3;

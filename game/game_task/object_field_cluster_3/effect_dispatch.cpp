@@ -142,7 +142,7 @@ KIT_BODY(player_effect_boost_mark) {
 // +4366 is cleared in place of the effect.
 #define FX_GRADED_CASE(N, SLOT, BIT, GRADE1_KIND, G1, G2, M1_NEW, M1_EXT, M2_NEW, M2_EXT, CLEARS_4366)                   \
   if (CLEARS_4366 && psp_load_u16(reg(fx::CHARACTER) + PLAYER_CHARACTER_STUN_TIMER) != 0) {                              \
-    PA_CALL_CH(N##7, object_clear_halfword_4366, fx::CHARACTER);                                                         \
+    KIT_CALL_NOADDR_WITH(N##7, object_clear_halfword_4366, kit::reg(fx::CHARACTER));                                     \
     goto tail;                                                                                                           \
   }                                                                                                                      \
   reg(R_S2) = reg(fx::KIND) == GRADE1_KIND ? 1 : 2;                                                                      \
@@ -191,7 +191,7 @@ KIT_BODY(cx3_object_dispatch) {
   reg(fx::BOOSTED) = 0;
   reg(fx::ROLL) = fx::ROLL_NONE;
   if ((reg(R_A2) & 0xFF) == 0) {
-    PA_SKILL(1, R_S0, SKILL_BOOST);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::player_skill_list_contains, kit::reg(R_S0), SKILL_BOOST);
     reg(fx::BOOSTED) = reg(R_V0) == 1 ? 1 : 0;
   } else {
     reg(fx::BOOSTED) = (reg(R_S2) & fx::CODE_BOOSTED) != 0 ? 1 : 0;
@@ -331,7 +331,7 @@ KIT_BODY(cx3_object_dispatch) {
     reg(R_S4) = reg(R_S4) + 1;
   }
   if (reg(fx::KIND) == 18 || reg(fx::KIND) == 19) {
-    PA_CALL_CH(806, object_clear_904_and_flag, fx::CHARACTER);
+    KIT_CALL_NOADDR_WITH(806, object_clear_904_and_flag, kit::reg(fx::CHARACTER));
     reg(R_S4) = reg(R_S4) == 18 ? 24 : (reg(R_S4) == 19 ? 25 : 26);
   }
   if (reg(fx::KIND) == 17) {

@@ -106,7 +106,7 @@ KIT_BODY(player_kind7_combo_follow_up) {
   reg(R_S1) = reg(R_A2);
   reg(R_S0) = reg(R_A3);
   k7::clear_bits(reg(R_S3) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
-  PA_CALL_CH(1, object_reset_4372_and_flag, R_S3);
+  KIT_CALL_NOADDR_WITH(1, object_reset_4372_and_flag, kit::reg(R_S3));
   if ((reg(R_S1) & 0xFF) == MOVE_STICK) goto stick_move;
   if ((reg(R_S1) & 0xFF) == MOVE_GAUGE) goto gauge_move;
   if ((reg(R_S1) & 0xFF) == MOVE_HEAVY) {
@@ -138,7 +138,7 @@ gauge_move:
     reg(R_V0) = MOVE_GAUGE;
     goto exit;
   }
-  PA_CALL_CH_A1(11, player_kind7_gauge_at_least, R_S3, gauge_follow_up(reg(R_S2))->threshold);
+  KIT_CALL_NOADDR_WITH(11, player_kind7_gauge_at_least, kit::reg(R_S3), gauge_follow_up(reg(R_S2))->threshold);
   if ((reg(R_V0) & 0xFF) != 0) {
     KIT_CALL_NOADDR_WITH(12, player_action_request_with_turn, kit::reg(R_S3), 1, gauge_follow_up(reg(R_S2))->action, REQUEST_BLEND, TURN);
   } else if (gauge_follow_up(reg(R_S2))->fallback != 0) {
@@ -177,12 +177,12 @@ KIT_BODY(player_kind7_neutral_input) {
   KIT_FRAME_OPEN(player_action::FRAME16);
   kit::reg(R_S0) = kit::reg(R_A0);
   k7::clear_bits(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
-  PA_CALL_CH(1, object_reset_4372_and_flag, R_S0);
-  PA_CALL_CH(2, player_input_move_code, R_S0);
+  KIT_CALL_NOADDR_WITH(1, object_reset_4372_and_flag, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(2, player_input_move_code, kit::reg(R_S0));
   if (reg(R_V0) == MOVE_STICK) {
     PA_VIRTUAL_ACTION(3, R_S0, 1, 4, REQUEST_BLEND);
   } else if (reg(R_V0) == MOVE_GAUGE) {
-    PA_CALL_CH_A1(4, player_kind7_gauge_at_least, R_S0, NEUTRAL_GAUGE);
+    KIT_CALL_NOADDR_WITH(4, player_kind7_gauge_at_least, kit::reg(R_S0), NEUTRAL_GAUGE);
     PA_VIRTUAL_ACTION(5, R_S0, 1, reg(R_V0) == 1 ? 7 : 18, REQUEST_BLEND);
   } else if (reg(R_V0) == MOVE_HEAVY) {
     PA_VIRTUAL_ACTION(6, R_S0, 1, 2, REQUEST_BLEND);

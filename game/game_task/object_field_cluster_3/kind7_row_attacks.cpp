@@ -64,19 +64,19 @@ KIT_BODY(player_kind7_attack_row1) {
       k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS, PLAYER_CHARACTER_MAIN_BIT_800);
       k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS, PLAYER_CHARACTER_ACT_FLAGGED);
       k7::clear_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_EFFECT_ONCE);
-      PA_ANIM_STEP(1, R_S1, 0, 1, 0);
-      PA_TIMER_UPDATE(2, R_S1);  // still on the halfwords of the motion set before
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
+      KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_timer_update, kit::reg(R_S1), 0);  // still on the halfwords of the motion set before
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, ROW1_BUSY);
     }
     if (reg(R_S0) == PRELUDE_LONG || reg(R_S0) == PRELUDE_SHORT) {
       const bool long_prelude = reg(R_S0) == PRELUDE_LONG;
       if (set21::substep_of(reg(R_S1)) == 0) {
         set21::set_substep(reg(R_S1), 1);
-        PA_MOTION(3, R_S1, long_prelude ? PRELUDE_LONG_MOTION : PRELUDE_SHORT_MOTION, 2, 0);
+        KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), long_prelude ? PRELUDE_LONG_MOTION : PRELUDE_SHORT_MOTION, 2, 0);
       } else if (player_action::motion_ended(reg(R_S1))) {
         player_action::set_step(reg(R_S1), 1);
-        PA_MOTION(4, R_S1, ROW1_MOTION, long_prelude ? 0 : 2, long_prelude ? 48 : 38);
-        PA_TIMER_UPDATE(5, R_S1);
+        KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), ROW1_MOTION, long_prelude ? 0 : 2, long_prelude ? 48 : 38);
+        KIT_CALL_NOADDR_WITH(5, ::game::eboot::actor_layer_motion_timer_update, kit::reg(R_S1), 0);
         KIT_CALL_NOADDR_WITH(6, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), ROW1_RECORD, 0);
         k7::arm_attack(reg(R_S1));
         if (reg(R_S0) == PRELUDE_LONG) {
@@ -88,32 +88,32 @@ KIT_BODY(player_kind7_attack_row1) {
     } else {
       player_action::set_step(reg(R_S1), 1);
       k7::arm_attack(reg(R_S1));
-      PA_MOTION(7, R_S1, ROW1_MOTION, 4, 10);
+      KIT_CALL_NOADDR_WITH(7, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), ROW1_MOTION, 4, 10);
       KIT_CALL_NOADDR_WITH(8, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), ROW1_RECORD, 0);
     }
     goto leave;
   }
   if (player_action::motion_ended(reg(R_S1))) {
-    PA_CHANGE(9, R_S1, k7::NEUTRAL_BLEND);
+    KIT_CALL_NOADDR_WITH(9, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, k7::NEUTRAL_BLEND, 0);
     goto leave;
   }
   K7_CONTACT(10, R_S1);
   if (reg(R_V0) == 1) goto leave;
-  PA_FRAME_REACHED(11, R_S1, ROW1_EFFECT_FROM);
+  guest_regs.f[12] = (ROW1_EFFECT_FROM); KIT_CALL_NOADDR_WITH(11, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((reg(R_V0) & 0xFF) != 0 && (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS) & k7::QUEST_EFFECT_ONCE) == 0) {
     k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_EFFECT_ONCE);
     KIT_CALL_NOADDR_WITH(12, ::game::game_sub::managed_object_spawn_for_actor, kit::reg(R_S1), 9, 5, 0);
   }
   if (k7::aux_of(reg(R_S1)) == k7::NO_MOVE) {
-    PA_FRAME_REACHED(13, R_S1, ROW1_INPUT_FROM);
+    guest_regs.f[12] = (ROW1_INPUT_FROM); KIT_CALL_NOADDR_WITH(13, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0) {
-      PA_FRAME_REACHED(14, R_S1, ROW1_INPUT_BELOW);
+      guest_regs.f[12] = (ROW1_INPUT_BELOW); KIT_CALL_NOADDR_WITH(14, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
       if ((reg(R_V0) & 0xFF) == 0) K7_BUFFER(15, R_S1, 1);
     }
   }
-  PA_FRAME_REACHED(16, R_S1, ADVANCE_FROM);
+  guest_regs.f[12] = (ADVANCE_FROM); KIT_CALL_NOADDR_WITH(16, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((reg(R_V0) & 0xFF) != 0) {
-    PA_FRAME_REACHED(17, R_S1, ADVANCE_BELOW);
+    guest_regs.f[12] = (ADVANCE_BELOW); KIT_CALL_NOADDR_WITH(17, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) == 0 && reg(R_S2) != 0) {
       // (0, 0, 7.5) through the orientation read transposed: a step along the facing.
       const f32 offset[3] = {0.0f, 0.0f, ADVANCE_STEP};
@@ -123,14 +123,14 @@ KIT_BODY(player_kind7_attack_row1) {
       psp_store_float(reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD + 8, psp_load_float(reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD + 8) + moved[2]);
     }
   }
-  PA_FRAME_REACHED(18, R_S1, COMMIT_FROM);
+  guest_regs.f[12] = (COMMIT_FROM); KIT_CALL_NOADDR_WITH(18, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((reg(R_V0) & 0xFF) != 0 && k7::aux_of(reg(R_S1)) != k7::NO_MOVE) {
     K7_COMMIT(19, R_S1, 1);
     goto leave;
   }
-  PA_FRAME_REACHED(20, R_S1, EVADE_FROM);
+  guest_regs.f[12] = (EVADE_FROM); KIT_CALL_NOADDR_WITH(20, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((reg(R_V0) & 0xFF) != 0) {
-    PA_FRAME_REACHED(21, R_S1, EVADE_BELOW);
+    guest_regs.f[12] = (EVADE_BELOW); KIT_CALL_NOADDR_WITH(21, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) == 0) K7_EVADE(22, R_S1);
   }
 leave:
@@ -159,12 +159,12 @@ KIT_BODY(player_kind7_attack_row2) {
       K7_MOTION(1, R_S1, ROW2_MOTION, 4, 10);
       KIT_CALL_NOADDR_WITH(2, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), ROW2_RECORD, 0);
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, ROW2_BUSY_DIRECT);
-      PA_ANIM_STEP(3, R_S1, 0, 1, 0);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
     } else if (set21::substep_of(reg(R_S1)) == 0) {
       set21::set_substep(reg(R_S1), 1);
       k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS, PLAYER_CHARACTER_MAIN_BIT_800);
       k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS, PLAYER_CHARACTER_ACT_FLAGGED);
-      PA_ANIM_STEP(4, R_S1, 0, 1, 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
       K7_MOTION(5, R_S1, ROW2_PRELUDE_MOTION, 2, 0);
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, ROW2_BUSY_PRELUDE);
     } else if (player_action::motion_ended(reg(R_S1))) {
@@ -176,7 +176,7 @@ KIT_BODY(player_kind7_attack_row2) {
     KIT_FRAME_RETURN();
   }
   if (player_action::motion_ended(reg(R_S1))) {
-    PA_CHANGE(8, R_S1, k7::NEUTRAL_BLEND);
+    KIT_CALL_NOADDR_WITH(8, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, k7::NEUTRAL_BLEND, 0);
     KIT_FRAME_RETURN();
   }
   K7_CONTACT(9, R_S1);

@@ -57,7 +57,7 @@ KIT_BODY(player_kind7_variant_attack) {
   mark_start(reg(R_S1));
   player_action::advance_step(reg(R_S1));
   k7::arm_attack(reg(R_S1));
-  PA_ANIM_STEP(1, R_S1, 0, 1, 0);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
   K7_MOTION(2, R_S1, MOTION, 4, 8);
   if (reg(R_S0) == 0) {
     KIT_CALL_NOADDR_WITH(3, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), RECORD_EVEN, 0);
@@ -74,7 +74,7 @@ KIT_BODY(player_kind7_variant_attack) {
     set21::set_substep(reg(R_S1), 1);
     k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS, PLAYER_CHARACTER_MAIN_BIT_800);
     mark_start(reg(R_S1));
-    PA_ANIM_STEP(7, R_S1, 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(7, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
     if (short_prelude(reg(R_S0))) {
       K7_MOTION(9, R_S1, 1425, 2, 0);
     } else {
@@ -87,7 +87,7 @@ KIT_BODY(player_kind7_variant_attack) {
     psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, BUSY);
     if (kit::sub(reg(R_S0), 4) < 2 && psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_REQUEST) != 0) {
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_REQUEST, 0);
-      PA_CALL_CH_A1(14, game_sub::managed_object_attach_joint, R_S1, ATTACH_KIND);
+      KIT_CALL_NOADDR_WITH(14, game_sub::managed_object_attach_joint, kit::reg(R_S1), ATTACH_KIND);
     }
     goto exit;
   }
@@ -108,14 +108,14 @@ active:
   reg(R_V0) = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_LAYER0_FLAGS);
   KIT_LABEL(0x09bac44c);  // the active phase, with the layer-0 flags in v0
   if ((reg(R_V0) & PLAYER_CHARACTER_LAYER0_RUNNING) == 0) {
-    PA_CHANGE(18, R_S1, k7::NEUTRAL_BLEND);
+    KIT_CALL_NOADDR_WITH(18, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, k7::NEUTRAL_BLEND, 0);
     goto exit;
   }
   if (checks_contact(reg(R_S0))) {
     K7_CONTACT(19, R_S1);
     if (reg(R_V0) == 1) goto exit;
   }
-  PA_FRAME_REACHED(22, R_S1, EFFECT_FROM);
+  guest_regs.f[12] = (EFFECT_FROM); KIT_CALL_NOADDR_WITH(22, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((reg(R_V0) & 0xFF) != 0 && (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS) & k7::QUEST_EFFECT_ONCE) == 0) {
     k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_EFFECT_ONCE);
     KIT_CALL_NOADDR_WITH(23, ::game::game_sub::managed_object_spawn_for_actor, kit::reg(R_S1), 6, even_variant(reg(R_S0)) ? 6 : 5, 0);

@@ -31,16 +31,16 @@ void mark_prelude(u32 pc) {
 
 // The active phase's head: the end of the motion returns to the neutral state, and where CONTACT
 // holds the contact reaction may replace the action; either LEAVEs. NOADDR numbers n0 and n1.
-#define K7_ACTIVE_HEAD(n, CH, CONTACT, LEAVE)                   \
-  do {                                                          \
-    if (player_action::motion_ended(kit::reg(CH))) {            \
-      PA_CHANGE(n##0, CH, k7::NEUTRAL_BLEND);                   \
-      LEAVE;                                                    \
-    }                                                           \
-    if (CONTACT) {                                              \
-      K7_CONTACT(n##1, CH);                                     \
-      if (kit::reg(R_V0) == 1) LEAVE;                           \
-    }                                                           \
+#define K7_ACTIVE_HEAD(n, CH, CONTACT, LEAVE)                                                                 \
+  do {                                                                                                        \
+    if (player_action::motion_ended(kit::reg(CH))) {                                                          \
+      KIT_CALL_NOADDR_WITH(n##0, ::game::game_task::cx_object_update, kit::reg(CH), 0, k7::NEUTRAL_BLEND, 0); \
+      LEAVE;                                                                                                  \
+    }                                                                                                         \
+    if (CONTACT) {                                                                                            \
+      K7_CONTACT(n##1, CH);                                                                                   \
+      if (kit::reg(R_V0) == 1) LEAVE;                                                                         \
+    }                                                                                                         \
   } while (0)
 
 // An effect (A, B) in the frame whose step crosses FRAME. NOADDR numbers n0 and n1.
@@ -82,7 +82,7 @@ KIT_BODY(player_kind7_attack_row5) {
     mark_start(reg(R_S0));
     player_action::set_step(reg(R_S0), 1);
     k7::arm_attack(reg(R_S0));
-    PA_ANIM_STEP(1, R_S0, 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 1, 0);
     K7_MOTION(2, R_S0, 1423, 2, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, BUSY_LONG);
     KIT_FRAME_RETURN();
@@ -113,7 +113,7 @@ KIT_BODY(player_kind7_attack_row6) {
       mark_start(reg(R_S1));
       player_action::set_step(reg(R_S1), 1);
       k7::arm_attack(reg(R_S1));
-      PA_ANIM_STEP(1, R_S1, 0, 1, 0);
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
       K7_MOTION(2, R_S1, 1406, 4, 0);
       KIT_CALL_NOADDR_WITH(3, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 73, 0);
       K7_GAUGE_SPEND(4, R_S1, 20);
@@ -122,7 +122,7 @@ KIT_BODY(player_kind7_attack_row6) {
     } else if (set21::substep_of(reg(R_S1)) == 0) {
       set21::set_substep(reg(R_S1), 1);
       mark_prelude(reg(R_S1));
-      PA_ANIM_STEP(6, R_S1, 0, 1, 0);
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
       K7_MOTION(7, R_S1, 1424, 2, 0);
       K7_GAUGE_SPEND(9, R_S1, 20);
       guest_regs.f[12] = 1.0f; KIT_CALL_NOADDR_WITH(10, ::game::game_sub::spawn_class08_pair_on_floor, kit::reg(R_S1), 0);
@@ -152,7 +152,7 @@ KIT_BODY(player_kind7_attack_row7) {
     mark_start(reg(R_S0));
     player_action::set_step(reg(R_S0), 1);
     k7::arm_attack(reg(R_S0));
-    PA_ANIM_STEP(1, R_S0, 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 1, 0);
     K7_MOTION(2, R_S0, 1407, 4, 0);
     KIT_CALL_NOADDR_WITH(3, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 74, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, BUSY_LONG);
@@ -183,7 +183,7 @@ KIT_BODY(player_kind7_attack_row12) {
     } else if (set21::substep_of(reg(R_S1)) == 0) {
       set21::set_substep(reg(R_S1), 1);
       mark_prelude(reg(R_S1));
-      PA_ANIM_STEP(3, R_S1, 0, 1, 0);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
       K7_MOTION(4, R_S1, 1416, 2, 0);
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, BUSY_SHORT);
     } else if (player_action::motion_ended(reg(R_S1))) {
@@ -215,7 +215,7 @@ KIT_BODY(player_kind7_attack_row8) {
       player_action::set_step(reg(R_S1), 1);
       set21::set_substep(reg(R_S1), 0);
       k7::arm_attack(reg(R_S1));
-      PA_ANIM_STEP(1, R_S1, 0, 1, 0);
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
       K7_MOTION(2, R_S1, 1408, 4, 0);
       KIT_CALL_NOADDR_WITH(3, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 76, 0);
       K7_GAUGE_SPEND(4, R_S1, 25);
@@ -224,7 +224,7 @@ KIT_BODY(player_kind7_attack_row8) {
     } else if (set21::substep_of(reg(R_S1)) == 0) {
       set21::set_substep(reg(R_S1), 1);
       mark_prelude(reg(R_S1));
-      PA_ANIM_STEP(6, R_S1, 0, 1, 0);
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
       K7_MOTION(7, R_S1, 1419, 2, 0);
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, BUSY_LONG);
       K7_GAUGE_SPEND(9, R_S1, 25);

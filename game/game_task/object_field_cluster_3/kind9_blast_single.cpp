@@ -51,8 +51,8 @@ KIT_BODY(player_kind9_charged_blast) {
   if (player_action::step_of(reg(R_S0)) == 0) {
     player_action::set_step(reg(R_S0), STEP_OPENING);
     set21::set_substep(reg(R_S0), 0);
-    PA_ANIM_STEP(1, R_S0, 0, 1, 0);
-    PA_MOTION(2, R_S0, 1407, 4, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1407, 4, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 2);
   } else if (player_action::step_of(reg(R_S0)) == STEP_OPENING) {
@@ -60,12 +60,12 @@ KIT_BODY(player_kind9_charged_blast) {
     if (player_action::motion_ended(reg(R_S0))) {
       player_action::set_step(reg(R_S0), STEP_CHARGE);
       KIT_CALL_NOADDR_WITH(3, player_aim_blend_set, kit::reg(R_S0), AIM_MOTION_RIGHT, AIM_MOTION_LEFT);
-      PA_MOTION(4, R_S0, 1418, 0, 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1418, 0, 0);
     } else {
-      PA_FRAME_REACHED(5, R_S0, 42.0f);
+      guest_regs.f[12] = (42.0f); KIT_CALL_NOADDR_WITH(5, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
       if ((reg(R_V0) & 0xFF) != 0 && set21::substep_of(reg(R_S0)) == 0) {
         set21::set_substep(reg(R_S0), 1);
-        PA_CALL_CH(6, game_sub::spawn_class1f_kind4, R_S0);
+        KIT_CALL_NOADDR_WITH(6, game_sub::spawn_class1f_kind4, kit::reg(R_S0));
       }
     }
   } else if (player_action::step_of(reg(R_S0)) == STEP_CHARGE) {
@@ -73,12 +73,12 @@ KIT_BODY(player_kind9_charged_blast) {
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::add(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));
     if (kit::slt(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), CHARGE_FRAMES)) {
       if (pc_is_local(reg(R_S0))) {
-        PA_CALL_CH_A1(7, player_stick_direction_test, R_S0, set21::STICK_RIGHT);
+        KIT_CALL_NOADDR_WITH(7, player_stick_direction_test, kit::reg(R_S0), set21::STICK_RIGHT);
         if (reg(R_V0) == 1) {
-          PA_CALL_CH_A1(8, eboot::aim_offset_add, R_S0, kit::neg(STEER_STEP));
+          KIT_CALL_NOADDR_WITH(8, eboot::aim_offset_add, kit::reg(R_S0), kit::neg(STEER_STEP));
         } else {
-          PA_CALL_CH_A1(9, player_stick_direction_test, R_S0, set21::STICK_LEFT);
-          if (reg(R_V0) == 1) PA_CALL_CH_A1(10, eboot::aim_offset_add, R_S0, STEER_STEP);
+          KIT_CALL_NOADDR_WITH(9, player_stick_direction_test, kit::reg(R_S0), set21::STICK_LEFT);
+          if (reg(R_V0) == 1) KIT_CALL_NOADDR_WITH(10, eboot::aim_offset_add, kit::reg(R_S0), STEER_STEP);
         }
       }
       KIT_CALL_NOADDR_WITH(11, player_aim_blend_set, kit::reg(R_S0), AIM_MOTION_RIGHT, AIM_MOTION_LEFT);
@@ -89,17 +89,17 @@ KIT_BODY(player_kind9_charged_blast) {
         psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_YAW, turned);
         psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, turned & 0xFFFF);
       }
-      PA_CALL_CH(12, player_aim_blend_clear, R_S0);
-      PA_MOTION(13, R_S0, 1408, 0, 0);
+      KIT_CALL_NOADDR_WITH(12, player_aim_blend_clear, kit::reg(R_S0));
+      KIT_CALL_NOADDR_WITH(13, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1408, 0, 0);
       psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 10);
     }
   } else if (player_action::motion_ended(reg(R_S0))) {
-    PA_CHANGE(14, R_S0, 6);
+    KIT_CALL_NOADDR_WITH(14, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 6, 0);
   } else {
     guest_regs.f[12] = (2.0f); KIT_CALL_NOADDR_WITH(15, ::game::eboot::animation_frame_window_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0) {
-      PA_CALL_CH_A1(16, game_sub::spawn_class12_by_table, R_S0, 3);
-      PA_CALL_CH_A1(17, game_sub::spawn_class1f_pair_sized, R_S0, 3);
+      KIT_CALL_NOADDR_WITH(16, game_sub::spawn_class12_by_table, kit::reg(R_S0), 3);
+      KIT_CALL_NOADDR_WITH(17, game_sub::spawn_class1f_pair_sized, kit::reg(R_S0), 3);
       reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
       reg(R_A1) = reg(R_S0);
       reg(R_A2) = 4;
@@ -112,10 +112,10 @@ KIT_BODY(player_kind9_charged_blast) {
       reg(R_A1) = 2;
       reg(R_A2) = reg(R_S0);
       KIT_CALL_NOADDR(20, eboot::record_2752_set_from_actor);
-      PA_SKILL(21, R_S0, SKILL_QUICK_BLAST);
+      KIT_CALL_NOADDR_WITH(21, ::game::eboot::player_skill_list_contains, kit::reg(R_S0), SKILL_QUICK_BLAST);
       psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_KIND_TIMER, reg(R_V0) == 1 ? BLAST_COOLDOWN_SKILLED : BLAST_COOLDOWN);
     }
-    PA_FRAME_REACHED(22, R_S0, 120.0f);
+    guest_regs.f[12] = (120.0f); KIT_CALL_NOADDR_WITH(22, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) == 0) k9::push_along_facing(reg(R_S0), BLAST_PUSH);
   }
   kit::restore(R_RA, 44);
@@ -135,16 +135,16 @@ KIT_BODY(player_kind9_refill_action) {
   kit::reg(R_S0) = kit::reg(R_A1);
   if (player_action::step_of(reg(R_S1)) == 0) {
     player_action::set_step(reg(R_S1), 1);
-    PA_ANIM_STEP(1, R_S1, 0, 1, 0);
-    PA_MOTION(2, R_S1, 1404, 2, reg(R_S0) == 0 ? 0 : 6);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1404, 2, reg(R_S0) == 0 ? 0 : 6);
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_BOUND_FILL, psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BOUND_CAPACITY));
     KIT_FRAME_RETURN();
   }
   if (player_action::motion_ended(reg(R_S1))) {
-    PA_CHANGE(3, R_S1, 4);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, 4, 0);
   } else {
     guest_regs.f[12] = (44.0f); KIT_CALL_NOADDR_WITH(4, ::game::eboot::animation_frame_window_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
-    if ((reg(R_V0) & 0xFF) != 0) PA_CALL_CH_A1(5, game_sub::spawn_class1f_for_actor, R_S1, 3);
+    if ((reg(R_V0) & 0xFF) != 0) KIT_CALL_NOADDR_WITH(5, game_sub::spawn_class1f_for_actor, kit::reg(R_S1), 3);
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -159,23 +159,23 @@ KIT_BODY(player_kind9_input_link_action) {
   kit::reg(R_S0) = kit::reg(R_A0);
   if (player_action::step_of(reg(R_S0)) == 0) {
     player_action::set_step(reg(R_S0), 1);
-    PA_MOTION(1, R_S0, 1417, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1417, 0, 0);
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
     reg(R_A1) = 0;
     reg(R_A2) = reg(R_S0);
     KIT_CALL_NOADDR(2, eboot::record_2752_set_from_actor);
-    PA_ANIM_STEP(3, R_S0, 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 1, 0);
     KIT_FRAME_RETURN();
   }
   if (set21::substep_of(reg(R_S0)) != 0) {
-    PA_FRAME_REACHED(4, R_S0, 42.0f);
+    guest_regs.f[12] = (42.0f); KIT_CALL_NOADDR_WITH(4, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0) PA_VIRTUAL_ACTION(5, R_S0, 1, 11, 12);
   } else {
     S21_IN_WINDOW(6, R_S0, 10.0f, 40.0f,
           if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_INPUT_BLOCKED) == 0 &&
               kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STATE_4384), 1) < 3) set21::set_substep(reg(R_S0), 1));
   }
-  if (player_action::motion_ended(reg(R_S0))) PA_CHANGE(7, R_S0, 4);
+  if (player_action::motion_ended(reg(R_S0))) KIT_CALL_NOADDR_WITH(7, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 4, 0);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -190,13 +190,13 @@ KIT_BODY(player_kind9_single_motion_action) {
   kit::reg(R_S0) = kit::reg(R_A1);
   if (player_action::step_of(reg(R_S1)) == 0) {
     player_action::set_step(reg(R_S1), 1);
-    PA_MOTION(1, R_S1, 1410, 4, 0);
-    PA_ANIM_STEP(2, R_S1, 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1410, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
   } else if (player_action::motion_ended(reg(R_S1))) {
     if (reg(R_S0) == 0) {
-      PA_CHANGE(3, R_S1, 4);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, 4, 0);
     } else {
-      PA_REQUEST(4, R_S1, 2, 38, 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 2, 38, 0);
     }
   }
   KIT_FRAME_RETURN();

@@ -76,7 +76,7 @@ KIT_BODY(player_kind9_followup_resolve) {
   reg(R_S1) = reg(R_A1) & 0xFF;
   reg(R_S0) = reg(R_A2);
   clear_entered(reg(R_S2));
-  PA_CALL_CH(1, object_reset_4372_and_flag, R_S2);
+  KIT_CALL_NOADDR_WITH(1, object_reset_4372_and_flag, kit::reg(R_S2));
   if (reg(R_S1) == 1) {
     reg(R_V0) = 1;
   } else if ((reg(R_S1) == 2 || reg(R_S1) == 3) &&
@@ -150,19 +150,19 @@ KIT_BODY(player_kind9_neutral_input) {
   KIT_FRAME_OPEN(player_action::FRAME16);
   kit::reg(R_S0) = kit::reg(R_A0);
   clear_entered(reg(R_S0));
-  PA_CALL_CH(1, object_reset_4372_and_flag, R_S0);
+  KIT_CALL_NOADDR_WITH(1, object_reset_4372_and_flag, kit::reg(R_S0));
   if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_PAD_CROSS) != 0 &&
       !kit::slt(kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTER)), EVADE_COUNTER_MIN)) {
     PA_VIRTUAL_ACTION(2, R_S0, 0, EVADE_ACTION, REQUEST_BLEND);
   }
-  PA_CALL_CH(3, player_kind9_buffered_command, R_S0);
+  KIT_CALL_NOADDR_WITH(3, player_kind9_buffered_command, kit::reg(R_S0));
   if (reg(R_V0) == 3) {
     PA_VIRTUAL_ACTION(4, R_S0, 1, 4, COMMAND_BLEND);
   } else if (reg(R_V0) == 2) {
     PA_VIRTUAL_ACTION(5, R_S0, 1, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STICK_MAGNITUDE) >= STICK_FAR ? 6 : 0, COMMAND_BLEND);
   } else if (reg(R_V0) == 1) {
     if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_FILL) != 0) {
-      PA_CALL_CH(6, player_gauge_level_positive, R_S0);
+      KIT_CALL_NOADDR_WITH(6, player_gauge_level_positive, kit::reg(R_S0));
       PA_VIRTUAL_ACTION(7, R_S0, 1, reg(R_V0) == 1 ? 23 : 14, COMMAND_BLEND);
     } else {
       PA_VIRTUAL_ACTION(9, R_S0, 1, 14, COMMAND_BLEND);
@@ -179,7 +179,7 @@ KIT_BODY(player_request_action_20_flagged) {
   KIT_FRAME_OPEN(player_action::FRAME16);
   kit::reg(R_S0) = kit::reg(R_A0);
   kind7::set_bits(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, kind7::QUEST_ENTERED);
-  PA_CALL_CH(1, object_reset_4372_and_flag, R_S0);
+  KIT_CALL_NOADDR_WITH(1, object_reset_4372_and_flag, kit::reg(R_S0));
   PA_VIRTUAL_ACTION(2, R_S0, 1, 20, REQUEST_BLEND);
   KIT_FRAME_RETURN();
   KIT_END();

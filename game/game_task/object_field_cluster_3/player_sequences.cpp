@@ -72,7 +72,7 @@ KIT_BODY(player_sequence_input_push) {
   reg(R_T2) = 0;
   reg(R_T3) = 0;
   KIT_CALL_NOADDR(1, eboot::sound_effect_request);
-  PA_CALL_CH(2, player_sequence_match, R_S0);
+  KIT_CALL_NOADDR_WITH(2, player_sequence_match, kit::reg(R_S0));
   kit::restore(R_S0, 16);
   kit::restore(R_RA, 20);
   kit::frame_close(32);
@@ -150,7 +150,7 @@ KIT_BODY(player_sequence_hold_class) {
   KIT_BEGIN(player_sequence_hold_class);
   KIT_FRAME_OPEN(player_action::FRAME16);
   kit::reg(R_S0) = kit::reg(R_A0);
-  PA_CALL_CH(1, player_sequence_hold_class_local, R_S0);
+  KIT_CALL_NOADDR_WITH(1, player_sequence_hold_class_local, kit::reg(R_S0));
   if (kit::sext16(reg(R_V0)) != 0) {
     reg(R_V0) = kit::sext16(reg(R_V0));
     KIT_FRAME_RETURN();
@@ -215,7 +215,7 @@ KIT_BODY(player_level_table_byte) {
   KIT_BEGIN(player_level_table_byte);
   KIT_FRAME_OPEN(player_action::FRAME16);
   kit::reg(R_S0) = kit::reg(R_A0);
-  PA_CALL_CH(1, eboot::actor_action_frame_check, R_S0);
+  KIT_CALL_NOADDR_WITH(1, eboot::actor_action_frame_check, kit::reg(R_S0));
   {
     const u32 level = reg(R_V0) & 0xFF;
     const u32 column = level != 0 ? kit::sub(level, 1) & 0xFF : 0;

@@ -50,27 +50,27 @@ inline void turn_by_latch(u32 pc) {
 
 // player_contact_reaction (character, 8): v0 1 when the recoil replaced the action.
 #define S21_CONTACT(n, CH) \
-  PA_CALL_CH_A1(n, ::game::game_task::player_contact_reaction, CH, ::game::game_task::set21::CONTACT_RECOIL_ACTION)
+  KIT_CALL_NOADDR_WITH(n, ::game::game_task::player_contact_reaction, kit::reg(CH), ::game::game_task::set21::CONTACT_RECOIL_ACTION)
 
 // player_cancel_window_step (character, F).
-#define S21_CANCEL(n, CH, F) PA_CALL_CH_A1(n, ::game::game_task::player_cancel_window_step, CH, F)
+#define S21_CANCEL(n, CH, F) KIT_CALL_NOADDR_WITH(n, ::game::game_task::player_cancel_window_step, kit::reg(CH), F)
 
 // The standard follow-up choice into +470 from the buffered command +4384: 2 gives 1, 3 gives
 // 4, 1 gives 3 with the stick to the right (player_stick_direction_test (character, 0x800000))
 // and 2 without; any other command leaves +470 as it is.
-#define S21_STANDARD_CHOICE(n, CH)                                                             \
-  do {                                                                                         \
-    namespace s21_ = ::game::game_task::set21;                                                 \
-    const u32 s21_command = psp_load_u32(kit::reg(CH) + PLAYER_CHARACTER_STATE_4384);          \
-    if (s21_command == 2) {                                                                    \
-      s21_::set_substep(kit::reg(CH), s21_::CHOICE_OWN);                                       \
-    } else if (s21_command == 3) {                                                             \
-      s21_::set_substep(kit::reg(CH), s21_::CHOICE_FOLLOWUP_3);                                \
-    } else if (s21_command == 1) {                                                             \
-      PA_CALL_CH_A1(n, ::game::game_task::player_stick_direction_test, CH, s21_::STICK_RIGHT); \
-      s21_::set_substep(kit::reg(CH), (kit::reg(R_V0) & 0xFF) != 0 ? s21_::CHOICE_FOLLOWUP_1   \
-                                                                   : s21_::CHOICE_FOLLOWUP_0); \
-    }                                                                                          \
+#define S21_STANDARD_CHOICE(n, CH)                                                                              \
+  do {                                                                                                          \
+    namespace s21_ = ::game::game_task::set21;                                                                  \
+    const u32 s21_command = psp_load_u32(kit::reg(CH) + PLAYER_CHARACTER_STATE_4384);                           \
+    if (s21_command == 2) {                                                                                     \
+      s21_::set_substep(kit::reg(CH), s21_::CHOICE_OWN);                                                        \
+    } else if (s21_command == 3) {                                                                              \
+      s21_::set_substep(kit::reg(CH), s21_::CHOICE_FOLLOWUP_3);                                                 \
+    } else if (s21_command == 1) {                                                                              \
+      KIT_CALL_NOADDR_WITH(n, ::game::game_task::player_stick_direction_test, kit::reg(CH), s21_::STICK_RIGHT); \
+      s21_::set_substep(kit::reg(CH), (kit::reg(R_V0) & 0xFF) != 0 ? s21_::CHOICE_FOLLOWUP_1                    \
+                                                                   : s21_::CHOICE_FOLLOWUP_0);                  \
+    }                                                                                                           \
   } while (0)
 
 // The turn direction latched with command 2: right when the stick test (0x800000) answers 1,
@@ -78,22 +78,22 @@ inline void turn_by_latch(u32 pc) {
 #define S21_LATCH_TURN(n, CH)                                                                                       \
   do {                                                                                                              \
     namespace s21_ = ::game::game_task::set21;                                                                      \
-    PA_CALL_CH_A1(n##0, ::game::game_task::player_stick_direction_test, CH, s21_::STICK_RIGHT);                     \
+    KIT_CALL_NOADDR_WITH(n##0, ::game::game_task::player_stick_direction_test, kit::reg(CH), s21_::STICK_RIGHT);    \
     if ((kit::reg(R_V0) & 0xFF) != 0) {                                                                             \
       psp_store_u32(kit::reg(CH) + PLAYER_CHARACTER_STEP_TIMER, s21_::TURN_RIGHT);                                  \
     } else {                                                                                                        \
-      PA_CALL_CH_A1(n##1, ::game::game_task::player_stick_direction_test, CH, s21_::STICK_LEFT);                    \
+      KIT_CALL_NOADDR_WITH(n##1, ::game::game_task::player_stick_direction_test, kit::reg(CH), s21_::STICK_LEFT);   \
       if ((kit::reg(R_V0) & 0xFF) != 0) psp_store_u32(kit::reg(CH) + PLAYER_CHARACTER_STEP_TIMER, s21_::TURN_LEFT); \
     }                                                                                                               \
   } while (0)
 
 // STMT while the frame lies in [FROM, BELOW): frame >= FROM and not frame >= BELOW, the second
 // test made only when the first holds. NOADDR numbers n0 and n1.
-#define S21_IN_WINDOW(n, CH, FROM, BELOW, STMT)         \
-  do {                                                  \
-    PA_FRAME_REACHED(n##0, CH, FROM);                   \
-    if ((kit::reg(R_V0) & 0xFF) != 0) {                 \
-      PA_FRAME_REACHED(n##1, CH, BELOW);                \
-      if ((kit::reg(R_V0) & 0xFF) == 0) { STMT; }       \
-    }                                                   \
+#define S21_IN_WINDOW(n, CH, FROM, BELOW, STMT)                                                                                                         \
+  do {                                                                                                                                                  \
+    guest_regs.f[12] = (FROM); KIT_CALL_NOADDR_WITH(n##0, ::game::eboot::animation_frame_reached_test, kit::reg(CH) + PLAYER_CHARACTER_ANIMATOR, 0);    \
+    if ((kit::reg(R_V0) & 0xFF) != 0) {                                                                                                                 \
+      guest_regs.f[12] = (BELOW); KIT_CALL_NOADDR_WITH(n##1, ::game::eboot::animation_frame_reached_test, kit::reg(CH) + PLAYER_CHARACTER_ANIMATOR, 0); \
+      if ((kit::reg(R_V0) & 0xFF) == 0) { STMT; }                                                                                                       \
+    }                                                                                                                                                   \
   } while (0)

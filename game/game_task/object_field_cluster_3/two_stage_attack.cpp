@@ -56,18 +56,18 @@ KIT_BODY(player_two_stage_attack) {
     s21::set_substep(reg(R_S1), NO_CHOICE);
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
     psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, 0);
-    PA_ANIM_STEP(1, R_S1, 0, 1, 0);
-    PA_MOTION(2, R_S1, reg(R_S0) == 0 ? 1411 : 1405, 4, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), reg(R_S0) == 0 ? 1411 : 1405, 4, 0);
     KIT_CALL_NOADDR_WITH(3, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 45, reg(R_S0));
     goto two_stage_exit;
   }
 
   if (player_action::step_of(reg(R_S1)) == STEP_FIRST) {
     // The first motion has no end check.
-    PA_FRAME_REACHED(4, R_S1, SECOND_FROM);
+    guest_regs.f[12] = (SECOND_FROM); KIT_CALL_NOADDR_WITH(4, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0) {
       player_action::set_step(reg(R_S1), STEP_SECOND);
-      PA_MOTION(5, R_S1, reg(R_S0) == 0 ? 1410 : 1409, 0, 0);
+      KIT_CALL_NOADDR_WITH(5, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), reg(R_S0) == 0 ? 1410 : 1409, 0, 0);
       KIT_CALL_NOADDR_WITH(6, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 52, reg(R_S0));
       psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
       goto two_stage_exit;
@@ -83,7 +83,7 @@ KIT_BODY(player_two_stage_attack) {
 
   // The second motion.
   if (player_action::motion_ended(reg(R_S1))) {
-    PA_CHANGE(12, R_S1, NEUTRAL_BLEND);
+    KIT_CALL_NOADDR_WITH(12, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, NEUTRAL_BLEND, 0);
     goto two_stage_exit;
   }
   S21_CONTACT(13, R_S1);
@@ -95,7 +95,7 @@ KIT_BODY(player_two_stage_attack) {
   if (!pc_is_local(reg(R_S1))) goto two_stage_exit;
 
   if (s21::substep_of(reg(R_S1)) == NO_CHOICE) {
-    PA_FRAME_REACHED(18, R_S1, CHOICE_BELOW);
+    guest_regs.f[12] = (CHOICE_BELOW); KIT_CALL_NOADDR_WITH(18, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0) goto two_stage_exit;
     if (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATE_4384) == 2) {
       s21::set_substep(reg(R_S1), CHOICE_TURN);

@@ -63,9 +63,9 @@ KIT_BODY(player_hop_action) {
   reg(R_S0) = reg(R_A1);
   if (pa::step_of(reg(R_S1)) == 0) {
     pa::set_step(reg(R_S1), 1);
-    PA_TIMER_UPDATE(1, R_S1);
-    PA_MOTION(2, R_S1, (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) ? 1211 : 201, 0, 0);
-    PA_ANIM_STEP(3, R_S1, 0, 0, 1);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_timer_update, kit::reg(R_S1), 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) ? 1211 : 201, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 0, 1);
     {
       const u32 sp = reg(R_SP), pc = reg(R_S1);
       const u32 facing = psp_load_u16(pc + PLAYER_CHARACTER_YAW_TARGET);
@@ -90,9 +90,9 @@ KIT_BODY(player_hop_action) {
       psp_store_u32(pc + PLAYER_CHARACTER_VELOCITY + 12, 0);
     }
   } else {
-    PA_FRAME_REACHED(4, R_S1, HOP_MOVE_FRAME);
-    if ((reg(R_V0) & 0xFF) != 0) PA_CALL_CH(5, eboot::model_object_position_step, R_S1);
-    if (pa::motion_ended(reg(R_S1))) PA_CHANGE(6, R_S1, 6);
+    guest_regs.f[12] = (HOP_MOVE_FRAME); KIT_CALL_NOADDR_WITH(4, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
+    if ((reg(R_V0) & 0xFF) != 0) KIT_CALL_NOADDR_WITH(5, eboot::model_object_position_step, kit::reg(R_S1));
+    if (pa::motion_ended(reg(R_S1))) KIT_CALL_NOADDR_WITH(6, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, 6, 0);
   }
   kit::restore(R_RA, 12);
   kit::restore(R_S1, 8);
@@ -116,17 +116,17 @@ KIT_BODY(player_slide_back_action) {
   if (pa::step_of(reg(R_S1)) == 0) {
     pa::set_step(reg(R_S1), 1);
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
-    PA_MOTION(1, R_S1, 218, 4, 0);
-    PA_TIMER_UPDATE(2, R_S1);
-    PA_ANIM_STEP(3, R_S1, 0, 0, 1);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 218, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_timer_update, kit::reg(R_S1), 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 0, 1);
   } else if (pa::step_of(reg(R_S1)) == 1) {
-    PA_FRAME_REACHED(4, R_S1, SLIDE_TURN_FRAME);
+    guest_regs.f[12] = (SLIDE_TURN_FRAME); KIT_CALL_NOADDR_WITH(4, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0 && reg(R_S0) == 1) {
       pa::set_step(reg(R_S1), 3);
-      PA_MOTION(5, R_S1, 226, 6, 20);
+      KIT_CALL_NOADDR_WITH(5, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 226, 6, 20);
       goto done;
     }
-    PA_FRAME_REACHED(6, R_S1, SLIDE_STOP_FRAME);
+    guest_regs.f[12] = (SLIDE_STOP_FRAME); KIT_CALL_NOADDR_WITH(6, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0) {
       pa::advance_step(reg(R_S1));
       goto done;
@@ -150,14 +150,14 @@ KIT_BODY(player_slide_back_action) {
       KIT_CALL_NOADDR(8, game_sub::spawn_class0d_at_entity_unit);
     }
   } else if (pa::step_of(reg(R_S1)) == 2) {
-    PA_FRAME_REACHED(9, R_S1, SLIDE_RISE_FRAME);
+    guest_regs.f[12] = (SLIDE_RISE_FRAME); KIT_CALL_NOADDR_WITH(9, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) == 0) goto done;
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470) + 1);
     if (reg(R_S0) != 1 && !(reg(R_S0) == 0 && psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470) >= 2)) goto done;
     pa::advance_step(reg(R_S1));
-    PA_MOTION(10, R_S1, 226, 2, 0);
+    KIT_CALL_NOADDR_WITH(10, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 226, 2, 0);
   } else {
-    if (pa::motion_ended(reg(R_S1))) PA_CHANGE(11, R_S1, 12);
+    if (pa::motion_ended(reg(R_S1))) KIT_CALL_NOADDR_WITH(11, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, 12, 0);
   }
 done:
   kit::restore(R_RA, 12);
@@ -181,16 +181,16 @@ KIT_BODY(player_walk_forward_action) {
     pa::set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, WALK_COUNTDOWN);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN_1584, WALK_FORWARD_HOLD);
-    PA_MOTION(1, R_S0, 52, 4, 0);
-    PA_TIMER_UPDATE(2, R_S0);
-    PA_ANIM_STEP(3, R_S0, 0, 0, 0);
-    PA_CALL_CH_A1(4, eboot::actor_flags_set, R_S0, WALK_FLAG);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 52, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_timer_update, kit::reg(R_S0), 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(4, eboot::actor_flags_set, kit::reg(R_S0), WALK_FLAG);
   } else {
     move_along_facing(reg(R_S0), reg(R_SP), WALK_STEP, true);
     if (kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) > 0) {
       psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));
     }
-    PA_CALL_CH_A1(5, player_action_common_checks, R_S0, 1);
+    KIT_CALL_NOADDR_WITH(5, player_action_common_checks, kit::reg(R_S0), 1);
   }
   PA_PERIODIC_SPAWN(6, R_S0);
   kit::restore(R_RA, 12);

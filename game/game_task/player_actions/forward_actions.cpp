@@ -75,7 +75,7 @@ KIT_BODY(player_motion51_action) {
     }
   }
   reg(R_V1) = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID);
-  if (reg(R_V1) != MOTION_51) ROUTINE_MOTION(4, R_S1, MOTION_51, 4, 0);
+  if (reg(R_V1) != MOTION_51) KIT_CALL_NOADDR_WITH(4, eboot::actor_layer_motion_code_set, kit::reg(R_S1), MOTION_51, 4, 0);
   if (reg(R_S0) == 2 && pc_is_local(reg(R_S1)) && psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0) {
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
     ROUTINE_PENDING_CUE(5, R_S1);
@@ -109,7 +109,7 @@ KIT_BODY(player_motion52_action) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, FORWARD_COUNT);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN_1584, FORWARD_HOLD);
-    ROUTINE_MOTION(2, R_S0, 52, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, kit::reg(R_S0), 52, 4, 0);
     ROUTINE_MOTION_START(3, R_S0, 0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = WALK_FLAGS;
@@ -141,7 +141,7 @@ KIT_BODY(player_gauge_advance_action) {
   KIT_CALL_NOADDR(1, player_listed_item_refresh);
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
-    ROUTINE_MOTION(2, R_S0, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_MOTION_SELECT) == 0 ? 53 : 59, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, kit::reg(R_S0), psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_MOTION_SELECT) == 0 ? 53 : 59, 4, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, FORWARD_COUNT);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN_1584, FORWARD_HOLD);
     ROUTINE_MOTION_START(3, R_S0, 0);
@@ -160,7 +160,7 @@ KIT_BODY(player_gauge_advance_action) {
   KIT_CALL_NOADDR(6, eboot::ground_drop_ahead_test);
   if (reg(R_V0) != 0) {
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW) & 0xFFFF);
-    ROUTINE_REQUEST(7, R_S0, 5, 5, 0);
+    KIT_CALL_NOADDR_WITH(7, cx_object_handler_call, kit::reg(R_S0), 5, 5, 0);
     goto leave;
   }
   reg(R_A0) = reg(R_S0);
@@ -182,7 +182,7 @@ KIT_BODY(player_gauge_advance_action) {
     KIT_CALL_NOADDR(12, cx_layout_loop_a);
   }
   if (!kit::slt(0, kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTER)))) {
-    ROUTINE_REQUEST(13, R_S0, 5, 4, 0);
+    KIT_CALL_NOADDR_WITH(13, cx_object_handler_call, kit::reg(R_S0), 5, 4, 0);
     goto leave;
   }
   reg(R_A0) = reg(R_S0);

@@ -32,34 +32,33 @@ bool one_of(u32 code, std::initializer_list<u32> codes) {
 }  // namespace
 
 // The rules of the case table; n numbers the frame tests' calls (a rule with two appends a digit).
-#define SEQ_TEST(n, F) PA_FRAME_REACHED(n, R_S1, F)
 // v before F: when the test fails.
-#define SEQ_BEFORE(n, V, F)      \
-  do {                           \
-    SEQ_TEST(n, F);              \
-    if (!reached()) reg(R_S0) = (V); \
+#define SEQ_BEFORE(n, V, F)                                                                                                                      \
+  do {                                                                                                                                           \
+    guest_regs.f[12] = (F); KIT_CALL_NOADDR_WITH(n, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0); \
+    if (!reached()) reg(R_S0) = (V);                                                                                                             \
   } while (0)
 // v from F: when the test succeeds.
-#define SEQ_FROM(n, V, F)        \
-  do {                           \
-    SEQ_TEST(n, F);              \
-    if (reached()) reg(R_S0) = (V);  \
+#define SEQ_FROM(n, V, F)                                                                                                                        \
+  do {                                                                                                                                           \
+    guest_regs.f[12] = (F); KIT_CALL_NOADDR_WITH(n, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0); \
+    if (reached()) reg(R_S0) = (V);                                                                                                              \
   } while (0)
 // p from F1, q from F2: F2 is tested first.
-#define SEQ_FROM_FROM(n, P, F1, Q, F2) \
-  do {                                 \
-    SEQ_TEST(n##0, F2);                \
-    if (reached()) {                   \
-      reg(R_S0) = (Q);                 \
-    } else {                           \
-      SEQ_FROM(n##1, P, F1);           \
-    }                                  \
+#define SEQ_FROM_FROM(n, P, F1, Q, F2)                                                                                                               \
+  do {                                                                                                                                               \
+    guest_regs.f[12] = (F2); KIT_CALL_NOADDR_WITH(n##0, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0); \
+    if (reached()) {                                                                                                                                 \
+      reg(R_S0) = (Q);                                                                                                                               \
+    } else {                                                                                                                                         \
+      SEQ_FROM(n##1, P, F1);                                                                                                                         \
+    }                                                                                                                                                \
   } while (0)
 // p before F, q from F: one test.
-#define SEQ_BEFORE_FROM(n, P, Q, F)            \
-  do {                                         \
-    SEQ_TEST(n, F);                            \
-    reg(R_S0) = reached() ? (Q) : (P);         \
+#define SEQ_BEFORE_FROM(n, P, Q, F)                                                                                                              \
+  do {                                                                                                                                           \
+    guest_regs.f[12] = (F); KIT_CALL_NOADDR_WITH(n, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0); \
+    reg(R_S0) = reached() ? (Q) : (P);                                                                                                           \
   } while (0)
 #define SEQ_UNLESS_GATE(V) \
   if (!gate_is_1(reg(R_S1))) reg(R_S0) = (V)
@@ -312,7 +311,7 @@ by_code:
   {
     const u32 c = reg(R_V0);
     if (c == 413) {
-      SEQ_TEST(1, 328.0f);
+      guest_regs.f[12] = (328.0f); KIT_CALL_NOADDR_WITH(1, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
       if (reached()) {
         reg(R_S0) = 2;
       } else {
