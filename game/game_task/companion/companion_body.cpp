@@ -37,14 +37,6 @@ void ge_write(u32 command) {
 
 }  // namespace
 
-// Draws part group GROUP of the companion in s0 with its posed joints.
-#define COMPANION_DRAW_GROUP(N, GROUP)             \
-  reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL;         \
-  reg(R_A1) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;      \
-  reg(R_A2) = reg(R_S0) + GAME_ACTOR_DRAW_RECORD;     \
-  reg(R_A3) = (GROUP);                             \
-  KIT_CALL_NOADDR(N, eboot::model_draw_posed)
-
 // 0x09a72c50 companion_construct: a0 = cleared memory of 5648 bytes. The player character part,
 // then the companion's virtual table; v0 = a0. 16-byte frame: s0 (the object) at +8, ra at +12.
 KIT_BODY(companion_construct) {
@@ -159,18 +151,18 @@ KIT_BODY(companion_draw) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(6, companion_refresh_materials);
   if (kit::sext8(byte(reg(R_S0) + PLAYER_CHARACTER_SOUND_VARIANT)) == 2) {
-    COMPANION_DRAW_GROUP(7, 4);
+    KIT_CALL_NOADDR_WITH(7, eboot::model_draw_posed, reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL, reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, reg(R_S0) + GAME_ACTOR_DRAW_RECORD, 4);
   } else if (kit::sext8(byte(reg(R_S0) + PLAYER_CHARACTER_SOUND_VARIANT)) == 1) {
-    COMPANION_DRAW_GROUP(8, 3);
+    KIT_CALL_NOADDR_WITH(8, eboot::model_draw_posed, reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL, reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, reg(R_S0) + GAME_ACTOR_DRAW_RECORD, 3);
   } else if (kit::sext8(byte(reg(R_S0) + PLAYER_CHARACTER_SOUND_VARIANT)) == 0) {
-    COMPANION_DRAW_GROUP(9, 1);
-    COMPANION_DRAW_GROUP(10, 2);
+    KIT_CALL_NOADDR_WITH(9, eboot::model_draw_posed, reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL, reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, reg(R_S0) + GAME_ACTOR_DRAW_RECORD, 1);
+    KIT_CALL_NOADDR_WITH(10, eboot::model_draw_posed, reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL, reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, reg(R_S0) + GAME_ACTOR_DRAW_RECORD, 2);
   }
-  COMPANION_DRAW_GROUP(11, 0);
+  KIT_CALL_NOADDR_WITH(11, eboot::model_draw_posed, reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL, reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, reg(R_S0) + GAME_ACTOR_DRAW_RECORD, 0);
   if ((word(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & COMPANION_EXTRA_PART) != 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(12, companion_extra_part_index);
-    COMPANION_DRAW_GROUP(13, reg(R_V0));
+    KIT_CALL_NOADDR_WITH(13, eboot::model_draw_posed, reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL, reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, reg(R_S0) + GAME_ACTOR_DRAW_RECORD, reg(R_V0));
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(14, word(word(reg(R_S0)) + PLAYER_CHARACTER_VT_DRAW_PARTS));
@@ -240,7 +232,5 @@ KIT_BODY(companion_extra_part_index) {
   }
   KIT_RETURN();
 }
-
-#undef COMPANION_DRAW_GROUP
 
 }  // namespace game::game_task

@@ -32,10 +32,6 @@ bool face_held_motion(u32 m) {
 
 }  // namespace
 
-#define COMPANION_STEP(N, F)   \
-  reg(R_A0) = reg(R_S0);       \
-  KIT_CALL_NOADDR(N, F)
-
 #define COMPANION_VT_STEP(N, SLOT) \
   reg(R_A0) = reg(R_S0);           \
   KIT_CALL_TO_NOADDR(N, word(word(reg(R_S0)) + (SLOT)))
@@ -55,35 +51,35 @@ KIT_BODY(companion_update) {
   for (u32 i = 0; i < 16; i += 4) {
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_CORE_PREVIOUS + i, word(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + i));
   }
-  COMPANION_STEP(1, partner_timers_tick);
-  COMPANION_STEP(2, companion_target_draw_update);
-  COMPANION_STEP(3, ignore_rolls_refresh);
-  COMPANION_STEP(4, player_ground_status_update);
-  COMPANION_STEP(5, linked_item_effect_share);
-  COMPANION_STEP(6, linked_code_event_take);
-  COMPANION_STEP(7, partner_status_flags_rebuild);
-  COMPANION_STEP(8, partner_status_mask_rebuild);
-  COMPANION_STEP(9, companion_update_face_state);
+  KIT_CALL_NOADDR_WITH(1, partner_timers_tick, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(2, companion_target_draw_update, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(3, ignore_rolls_refresh, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(4, player_ground_status_update, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(5, linked_item_effect_share, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(6, linked_code_event_take, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(7, partner_status_flags_rebuild, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(8, partner_status_mask_rebuild, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(9, companion_update_face_state, reg(R_S0));
   COMPANION_VT_STEP(10, PLAYER_CHARACTER_VT_STEP_A);
   COMPANION_VT_STEP(11, PLAYER_CHARACTER_VT_STEP_B);
   COMPANION_VT_STEP(12, PLAYER_CHARACTER_VT_STEP_C);
-  COMPANION_STEP(13, partner_linked_latch_update);
-  COMPANION_STEP(14, partner_update_joint_midpoints);
-  COMPANION_STEP(15, partner_poison_exposure_update);
-  COMPANION_STEP(16, partner_update_damage_and_status);
-  COMPANION_STEP(17, companion_choose_action);
-  COMPANION_STEP(18, companion_action_update);
-  COMPANION_STEP(19, eboot::actor_motion_integrate);
-  COMPANION_STEP(20, eboot::model_object_animate);
-  COMPANION_STEP(21, partner_collision_push_step);
-  COMPANION_STEP(22, partner_ground_contact_step);
-  COMPANION_STEP(23, eboot::actor_map_position_update);
-  COMPANION_STEP(24, flagged_effect_tick);
-  COMPANION_STEP(25, partner_immunity_flag_update);
-  COMPANION_STEP(26, partner_linked_trail_update);
-  COMPANION_STEP(27, periodic_chance_state_roll);
-  COMPANION_STEP(28, stack_bonus_motion_check);
-  COMPANION_STEP(29, targeted_flag_update);
+  KIT_CALL_NOADDR_WITH(13, partner_linked_latch_update, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(14, partner_update_joint_midpoints, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(15, partner_poison_exposure_update, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(16, partner_update_damage_and_status, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(17, companion_choose_action, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(18, companion_action_update, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(19, eboot::actor_motion_integrate, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(20, eboot::model_object_animate, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(21, partner_collision_push_step, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(22, partner_ground_contact_step, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(23, eboot::actor_map_position_update, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(24, flagged_effect_tick, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(25, partner_immunity_flag_update, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(26, partner_linked_trail_update, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(27, periodic_chance_state_roll, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(28, stack_bonus_motion_check, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(29, targeted_flag_update, reg(R_S0));
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -146,7 +142,7 @@ KIT_BODY(companion_reset_motion_state) {
     }
     psp_store_u8(c + PLAYER_CHARACTER_BLEND_SELECTOR, 0);
   }
-  COMPANION_STEP(1, eboot::character_pose_finish);
+  KIT_CALL_NOADDR_WITH(1, eboot::character_pose_finish, reg(R_S0));
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_MOVE_FRAMES, 0);
   KIT_CALL_NOADDR(2, eboot::area_manager_flag_byte);
   if ((reg(R_V0) & 0xFF) == 1) {
@@ -206,7 +202,7 @@ KIT_BODY(companion_reset_motion_state) {
     for (u32 i = 0; i < 16; i += 4) psp_store_u32(c + COMPANION_CHARACTER_ANCHOR_POSITION + i, word(c + PLAYER_CHARACTER_POSITION_QUAD + i));
     psp_store_u32(c + COMPANION_CHARACTER_ANCHOR_DISTANCE, 0);
   }
-  COMPANION_STEP(5, eboot::actor_map_position_update);
+  KIT_CALL_NOADDR_WITH(5, eboot::actor_map_position_update, reg(R_S0));
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(32);
@@ -297,7 +293,6 @@ KIT_BODY(companion_set_part_alpha) {
   KIT_END();
 }
 
-#undef COMPANION_STEP
 #undef COMPANION_VT_STEP
 
 }  // namespace game::game_task

@@ -74,9 +74,9 @@ KIT_BODY(companion_place_beside_owner) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_SLOT_16));
   psp_store_u32(reg(R_S0) + COMPANION_CHARACTER_TRAIL_COUNT, 0);
-  COMPANION_MOTION(4, reg(R_S0), MOTION_NEUTRAL, 0, 0);
+  KIT_CALL_NOADDR_WITH(4, companion_set_motion, reg(R_S0), MOTION_NEUTRAL, 0, 0);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP, 0);
-  COMPANION_LEAVE(5, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(5, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(FRAME);
