@@ -61,13 +61,6 @@ KIT_BODY(fam1_empty_method) {
   freg(12) = (F);                                         \
   KIT_CALL_NOADDR(N, eboot::animation_frame_window_test)
 
-// A class-0x0d effect linked to the actor.
-#define FAM1_LINKED_EFFECT(N, A1)        \
-  reg(R_A0) = reg(R_S0);                 \
-  reg(R_A1) = (A1);                      \
-  reg(R_A2) = 0;                         \
-  KIT_CALL_NOADDR(N, game_sub::spawn_class0d_at_entity_unit_b)
-
 // 0x09b0e298 fam1_motion_frame_events: a0 = actor. The effects of the motion layer 0 plays, each
 // in the frame in which the layer passes its frame.
 KIT_BODY(fam1_motion_frame_events) {
@@ -93,7 +86,7 @@ KIT_BODY(fam1_motion_frame_events) {
       }
       FAM1_CROSSED(4, 22.0f);
       if (reg(R_V0) != 0) {
-        FAM1_LINKED_EFFECT(5, 27);
+        KIT_CALL_NOADDR_WITH(5, game_sub::spawn_class0d_at_entity_unit_b, reg(R_S0), 27, 0);
       }
     } else if (motion == 1010 || motion == 1009 || motion == 1008 || motion == 1004 || motion == 1003) {
       f32 frame = 18.0f;
@@ -102,7 +95,7 @@ KIT_BODY(fam1_motion_frame_events) {
       if (motion == 1004) frame = 20.0f;
       FAM1_CROSSED(6, frame);
       if (reg(R_V0) != 0) {
-        FAM1_LINKED_EFFECT(7, 1);
+        KIT_CALL_NOADDR_WITH(7, game_sub::spawn_class0d_at_entity_unit_b, reg(R_S0), 1, 0);
       }
     } else {
       KIT_CALL_NOADDR(8, fam1_no_frame_event);

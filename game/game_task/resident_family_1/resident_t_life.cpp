@@ -84,10 +84,6 @@ void store_hit_points(u32 actor, u32 v) {
   reg(R_A3) = (MODE);                          \
   KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(ACTOR) + GAME_ACTOR_VT_ACTION_CHANGE))
 
-#define RT_CALL_ACTOR(N, ACTOR, F) \
-  reg(R_A0) = (ACTOR);             \
-  KIT_CALL_NOADDR(N, F)
-
 // 0x09b07060 resident_actor_setup: a0 = actor. Speed and first motion by kind, hit points, the
 // saved start point, the placed actor's hold and link.
 KIT_BODY(resident_actor_setup) {
@@ -118,11 +114,11 @@ KIT_BODY(resident_actor_setup) {
   psp_store_u32(reg(R_S0) + RESIDENT_ACTOR_T_START_YAW, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + GAME_ACTOR_VT_OPERATION));
-  RT_CALL_ACTOR(4, reg(R_S0), actor_set_flag_1755);
+  KIT_CALL_NOADDR_WITH(4, actor_set_flag_1755, reg(R_S0));
   psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_T_DEPARTED, 0);
   if (kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_STAGE_VARIANT)) == PLACED) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, POINT_CHECK_HOLD);
-    RT_CALL_ACTOR(5, reg(R_S0), actor_link_1476_by_kind);
+    KIT_CALL_NOADDR_WITH(5, actor_link_1476_by_kind, reg(R_S0));
   }
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == RESIDENT_ACTOR_T_KIND_STATUS_TIMED &&
       kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_SIZE_VARIANT)) == 1) {
@@ -201,11 +197,11 @@ KIT_BODY(resident_actor_respawn) {
   psp_store_u8(reg(R_S1) + RESIDENT_ACTOR_T_POINT_LISTED, 0);
   reg(R_A0) = reg(R_S1);
   KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(reg(R_S1)) + GAME_ACTOR_VT_OPERATION));
-  RT_CALL_ACTOR(6, reg(R_S1), actor_set_flag_1755);
+  KIT_CALL_NOADDR_WITH(6, actor_set_flag_1755, reg(R_S1));
   psp_store_u8(reg(R_S1) + RESIDENT_ACTOR_T_DEPARTED, 0);
   if (kit::sext8(psp_load_u8(reg(R_S1) + GAME_ACTOR_STAGE_VARIANT)) == PLACED) {
     psp_store_u8(reg(R_S1) + GAME_ACTOR_AREA_POINT_BLOCK, POINT_CHECK_HOLD);
-    RT_CALL_ACTOR(7, reg(R_S1), actor_link_1476_by_kind);
+    KIT_CALL_NOADDR_WITH(7, actor_link_1476_by_kind, reg(R_S1));
     RT_CHANGE(8, reg(R_S1), 0, 10, 0);
   }
   for (u32 i = 0; i < 12; i += 4) {
@@ -252,7 +248,7 @@ KIT_BODY(resident_actor_update) {
                    psp_load_u8(reg(R_S1) + GAME_ACTOR_EVENTS_PENDING) | EVENT_POINT_HIT);
     }
   }
-  RT_CALL_ACTOR(3, reg(R_S1), actor_status_tick);
+  KIT_CALL_NOADDR_WITH(3, actor_status_tick, reg(R_S1));
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = kit::add(reg(R_SP), VITALS_OUT);
   KIT_CALL_NOADDR(4, actor_update_vitals);
@@ -277,14 +273,14 @@ KIT_BODY(resident_actor_update) {
 
   KIT_LABEL(0x09b0778c);  // reaction_enter_4_6
   if (!pair_is(reg(R_S1), 4, 1) && !pair_is(reg(R_S1), 0, 6)) {
-    RT_CALL_ACTOR(7, reg(R_S1), actor_reset_step_timer_a);
+    KIT_CALL_NOADDR_WITH(7, actor_reset_step_timer_a, reg(R_S1));
     RT_CHANGE(8, reg(R_S1), 4, 6, 2);
   }
   goto tail;
 
   KIT_LABEL(0x09b077f4);  // reaction_enter_0_7
   if (!pair_is(reg(R_S1), 4, 1) && !pair_is(reg(R_S1), 0, 6)) {
-    RT_CALL_ACTOR(9, reg(R_S1), actor_reset_step_timer_c);
+    KIT_CALL_NOADDR_WITH(9, actor_reset_step_timer_c, reg(R_S1));
     RT_CHANGE(10, reg(R_S1), 0, 7, 2);
   }
   goto tail;
@@ -312,7 +308,7 @@ KIT_BODY(resident_actor_update) {
 
   KIT_LABEL(0x09b07ac8);  // reaction_enter_4_8, which runs on into the tail
   if (pair_is(reg(R_S1), 4, 8) || pair_is(reg(R_S1), 4, 1)) goto tail;
-  RT_CALL_ACTOR(15, reg(R_S1), actor_reset_step_timer_b);
+  KIT_CALL_NOADDR_WITH(15, actor_reset_step_timer_b, reg(R_S1));
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = 4;
   reg(R_A2) = 8;
@@ -350,9 +346,9 @@ tail:
   }
   goto dispatch;
 logic:
-  RT_CALL_ACTOR(20, reg(R_S1), actor_countdown_1912_tick);
+  KIT_CALL_NOADDR_WITH(20, actor_countdown_1912_tick, reg(R_S1));
 dispatch:
-  RT_CALL_ACTOR(21, reg(R_S1), actor_clear_bytes_975_1555);
+  KIT_CALL_NOADDR_WITH(21, actor_clear_bytes_975_1555, reg(R_S1));
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(22, action_group_dispatch);
