@@ -86,18 +86,6 @@ inline f32 target_distance(u32 actor) {
 
 }  // namespace game::game_task::resx
 
-// The end of an action (resx_end_action) for the actor in s0.
-#define RESX_END_ACTION(n) KIT_CALL_NOADDR_WITH(n, resx_end_action, kit::reg(R_S0))
-
-// yaw_between_points(actor in s0, its position, POINT); the yaw in v0.
-#define RESX_YAW_TOWARD(n, POINT)                               \
-  do {                                                          \
-    kit::reg(R_A0) = kit::reg(R_S0);                            \
-    kit::reg(R_A1) = kit::reg(R_S0) + GAME_ACTOR_POSITION;      \
-    kit::reg(R_A2) = (POINT);                                   \
-    KIT_CALL_NOADDR(n, yaw_between_points);                     \
-  } while (0)
-
 // The deleting destructor F of a resident actor class whose virtual table is VTABLE: a null
 // object returns at once; otherwise the actor core's destructor and, for a positive low halfword
 // of the flags, the game's deleter. 16 bytes: ra at +12, s0 (the object) at +8, s1 (the flags)

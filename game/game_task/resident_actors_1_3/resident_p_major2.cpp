@@ -56,10 +56,6 @@ void write_vector(u32 to, f32 x, f32 y, f32 z) {
 
 }  // namespace
 
-#define P2_STEP(n, F)      \
-  reg(R_A0) = reg(R_S3);   \
-  KIT_CALL_NOADDR(n, F)
-
 // 0x09ae8788 resident_p_prepare_major2: a0 = the actor, a1 = the minor, a2 = the mode. Minors 0 to
 // 30 jump through the game's table with a1 = the class block; the cases run in this 96-byte frame
 // (ra at +28, s3 the actor at +24, s2 the minor handed to the change at +20, s1 the mode at +16,
@@ -88,15 +84,15 @@ KIT_BODY(resident_p_prepare_major2) {
   goto commit;
 
   KIT_LABEL(0x09ae8808);  // resident_p_major2_case_gauge2
-  P2_STEP(1, actor_gauge2_raise_threshold);
+  KIT_CALL_NOADDR_WITH(1, actor_gauge2_raise_threshold, reg(R_S3));
   goto commit;
 
   KIT_LABEL(0x09ae8818);  // resident_p_major2_case_gauge0
-  P2_STEP(2, actor_gauge0_raise_threshold);
+  KIT_CALL_NOADDR_WITH(2, actor_gauge0_raise_threshold, reg(R_S3));
   goto commit;
 
   KIT_LABEL(0x09ae8828);  // resident_p_major2_case_gauge1
-  P2_STEP(3, actor_gauge1_raise_threshold);
+  KIT_CALL_NOADDR_WITH(3, actor_gauge1_raise_threshold, reg(R_S3));
   goto commit;
 
   KIT_LABEL(0x09ae8838);  // resident_p_major2_case_turn

@@ -201,33 +201,14 @@ KIT_BODY(resident_q_gift_draw) {
   Q_SOUND(N##2, psp_load_u8(reg(R_S1) + GAME_ACTOR_SOUND_BANK), ID, psp_load_u8(TALK_SOUND_BYTE), reg(R_V0))
 
 // Close: the lock released and sound 20 of bank 0 (call n).
-#define Q_CLOSE(n)                                  \
-  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_NO_START_MENU, 0);  \
+#define Q_CLOSE(n)                                             \
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_NO_START_MENU, 0); \
   Q_SOUND(n, 0, CLOSE_SOUND, 0, 0)
-
-#define Q_OPEN(n, PROMPT) \
-  reg(R_A0) = reg(R_S1);  \
-  reg(R_A1) = (PROMPT);   \
-  KIT_CALL_NOADDR(n, resident_q_prompt_open)
 
 // The lock check: the handler ends at once while the player's word +4384 is 1 (call n).
 #define Q_LOCK_CHECK(n)                                        \
   KIT_CALL_NOADDR(n, resident_q_player_word_4384_is_one);      \
   if (reg(R_V0) == 1) goto common_exit
-
-#define Q_GIVE(n, ITEM, COUNT) \
-  reg(R_A0) = reg(R_S0);       \
-  reg(R_A1) = (ITEM);          \
-  reg(R_A2) = (COUNT);         \
-  reg(R_A3) = 0;               \
-  KIT_CALL_NOADDR(n, eboot::item_give_local)
-
-#define Q_UI_REQUEST(n, CODE, ITEM)                     \
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);    \
-  reg(R_A1) = 1;                                        \
-  reg(R_A2) = (CODE);                                   \
-  reg(R_A3) = kit::sext16((ITEM) & 0xFFFF);             \
-  KIT_CALL_NOADDR(n, eboot::ui_request_push)
 
 // 0x09afa0b8 resident_q_prompt_update: a0 = the actor; v0 = 0. 48-byte frame: the sound requests'
 // stack word at +0; the guest gives the rest no layout: ra at +44, s6..s0 at +40..+16. The answer
@@ -381,7 +362,7 @@ KIT_BODY(resident_q_prompt_update) {
   }
   KIT_LABEL(0x09afa3d0);  // the outcome
   if (reg(R_S5) != 0) {
-    Q_OPEN(26, EXCHANGE_PROMPT);
+    KIT_CALL_NOADDR_WITH(26, resident_q_prompt_open, reg(R_S1), EXCHANGE_PROMPT);
   } else {
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(27, resident_q_gift_draw);
@@ -395,15 +376,15 @@ KIT_BODY(resident_q_prompt_update) {
 
   KIT_LABEL(0x09afa420);  // resident_q_answer_give_item
   Q_CLOSE(29);
-  Q_GIVE(30, psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_OFFER_ITEM), 1);
-  Q_UI_REQUEST(31, 13, psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_OFFER_ITEM));
+  KIT_CALL_NOADDR_WITH(30, eboot::item_give_local, reg(R_S0), psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_OFFER_ITEM), 1, 0);
+  KIT_CALL_NOADDR_WITH(31, eboot::ui_request_push, psp_load_u32(MENU_CONTEXT_PTR), 1, 13, kit::sext16((psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_OFFER_ITEM)) & 0xFFFF));
   goto common_exit;
 
   KIT_LABEL(0x09afa484);  // resident_q_answer_trade
   Q_LOCK_CHECK(32);
   if (psp_load_u8(reg(R_S4) + (RESIDENT_ACTOR_Q_ANSWER_CURSOR - RESIDENT_ACTOR_Q_HOME)) != 0) {
     Q_ANSWER_SOUND(33, SECOND_SOUND);
-    Q_OPEN(34, DECLINED_TRADE_PROMPT);
+    KIT_CALL_NOADDR_WITH(34, resident_q_prompt_open, reg(R_S1), DECLINED_TRADE_PROMPT);
     goto common_exit;
   }
   reg(R_A0) = reg(R_S1);
@@ -420,15 +401,15 @@ KIT_BODY(resident_q_prompt_update) {
     }
   }
   if (reg(R_S5) != 0) {
-    Q_OPEN(37, reg(R_S6));
+    KIT_CALL_NOADDR_WITH(37, resident_q_prompt_open, reg(R_S1), reg(R_S6));
   }
-  Q_GIVE(38, psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_WANTED_ITEM), kit::neg(reg(R_S5)));
-  Q_GIVE(39, psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_OFFER_ITEM), 1);
+  KIT_CALL_NOADDR_WITH(38, eboot::item_give_local, reg(R_S0), psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_WANTED_ITEM), kit::neg(reg(R_S5)), 0);
+  KIT_CALL_NOADDR_WITH(39, eboot::item_give_local, reg(R_S0), psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_OFFER_ITEM), 1, 0);
   reg(R_A0) = game_state();
   reg(R_A1) = psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_OFFER_ITEM);
   KIT_CALL_NOADDR(40, eboot::ranked_item_best_update);
-  Q_UI_REQUEST(41, reg(R_S5) == 99 ? 17 : 16, psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_WANTED_ITEM));
-  Q_UI_REQUEST(42, 13, psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_OFFER_ITEM));
+  KIT_CALL_NOADDR_WITH(41, eboot::ui_request_push, psp_load_u32(MENU_CONTEXT_PTR), 1, reg(R_S5) == 99 ? 17 : 16, kit::sext16((psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_WANTED_ITEM)) & 0xFFFF));
+  KIT_CALL_NOADDR_WITH(42, eboot::ui_request_push, psp_load_u32(MENU_CONTEXT_PTR), 1, 13, kit::sext16((psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_OFFER_ITEM)) & 0xFFFF));
   goto common_exit;
 
   KIT_LABEL(0x09afa694);  // resident_q_answer_gift_choice
@@ -452,14 +433,14 @@ KIT_BODY(resident_q_prompt_update) {
       reg(R_A1) = 0;
       reg(R_A2) = TALK_GESTURE_MINOR;
       KIT_CALL_NOADDR(50, actor_change_action_seeded);
-      Q_OPEN(51, psp_load_u8(reg(R_S3) + PROMPT_RECORD_NEXT_FIRST));
+      KIT_CALL_NOADDR_WITH(51, resident_q_prompt_open, reg(R_S1), psp_load_u8(reg(R_S3) + PROMPT_RECORD_NEXT_FIRST));
     } else {
       Q_CLOSE(52);
     }
   } else {
     Q_ANSWER_SOUND(53, SECOND_SOUND);
     if (psp_load_u8(reg(R_S3) + PROMPT_RECORD_NEXT_SECOND) != PROMPT_RECORD_END) {
-      Q_OPEN(54, psp_load_u8(reg(R_S3) + PROMPT_RECORD_NEXT_SECOND));
+      KIT_CALL_NOADDR_WITH(54, resident_q_prompt_open, reg(R_S1), psp_load_u8(reg(R_S3) + PROMPT_RECORD_NEXT_SECOND));
     } else {
       Q_CLOSE(55);
     }
@@ -468,7 +449,7 @@ KIT_BODY(resident_q_prompt_update) {
 
   KIT_LABEL(0x09afa8b0);  // resident_q_answer_continue
   if (psp_load_u8(reg(R_S3) + PROMPT_RECORD_NEXT_FIRST) != PROMPT_RECORD_END) {
-    Q_OPEN(56, psp_load_u8(reg(R_S3) + PROMPT_RECORD_NEXT_FIRST));
+    KIT_CALL_NOADDR_WITH(56, resident_q_prompt_open, reg(R_S1), psp_load_u8(reg(R_S3) + PROMPT_RECORD_NEXT_FIRST));
   } else {
     Q_CLOSE(57);
   }
@@ -479,7 +460,7 @@ KIT_BODY(resident_q_prompt_update) {
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(58, eboot::random16);
   kit::divu(reg(R_V0) & 0xFFFF, 20);
-  Q_OPEN(59, 16 + guest_regs.hi);
+  KIT_CALL_NOADDR_WITH(59, resident_q_prompt_open, reg(R_S1), 16 + guest_regs.hi);
   goto common_exit;
 
   KIT_LABEL(0x09afa938);  // resident_q_answer_random_prompt_36
@@ -487,7 +468,7 @@ KIT_BODY(resident_q_prompt_update) {
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(60, eboot::random16);
   kit::divu(reg(R_V0) & 0xFFFF, 22);
-  Q_OPEN(61, 36 + guest_regs.hi);
+  KIT_CALL_NOADDR_WITH(61, resident_q_prompt_open, reg(R_S1), 36 + guest_regs.hi);
 
 common_exit:
   KIT_LABEL(0x09afaa80);

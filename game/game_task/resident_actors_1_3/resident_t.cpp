@@ -73,21 +73,13 @@ constexpr EventRow EVENT_B = {10401, 348, 106};
 }  // namespace
 
 // change_action (slot +136 of the actor's table) of the actor in s4, call n.
-#define REST_CHANGE(n, MAJOR, MINOR, MODE)                                                        \
-  do {                                                                                            \
-    reg(R_A0) = reg(ACTOR);                                                                       \
-    reg(R_A1) = (MAJOR);                                                                          \
-    reg(R_A2) = (MINOR);                                                                          \
-    reg(R_A3) = (MODE);                                                                           \
+#define REST_CHANGE(n, MAJOR, MINOR, MODE)                                                       \
+  do {                                                                                           \
+    reg(R_A0) = reg(ACTOR);                                                                      \
+    reg(R_A1) = (MAJOR);                                                                         \
+    reg(R_A2) = (MINOR);                                                                         \
+    reg(R_A3) = (MODE);                                                                          \
     KIT_CALL_TO_NOADDR(n, psp_load_u32(psp_load_u32(reg(ACTOR)) + GAME_ACTOR_VT_ACTION_CHANGE)); \
-  } while (0)
-
-// resident_t_raise_alert (the actor in s4, REASON), call n.
-#define REST_ALERT(n, REASON)                \
-  do {                                       \
-    reg(R_A0) = reg(ACTOR);                  \
-    reg(R_A1) = (REASON);                    \
-    KIT_CALL_NOADDR(n, resident_t_raise_alert); \
   } while (0)
 
 // 0x09afe698 resident_t_init: a0 = the actor. 16-byte frame: ra at +12, s1 (the actor) at +8,
@@ -273,7 +265,7 @@ KIT_BODY(resident_t_frame_update) {
       (reg(R_V0) & 0xFF) != 0) {
     psp_store_u8(reg(ACTOR) + GAME_ACTOR_EVENTS_PENDING, psp_load_u8(reg(ACTOR) + GAME_ACTOR_EVENTS_PENDING) | 4);
     psp_store_u8(reg(ACTOR) + RESIDENT_ACTOR_T_ALERT_POINT_STATE, RESIDENT_T_POINT_FINISHED);
-    if (psp_load_u8(reg(ACTOR) + GAME_ACTOR_REQUEST_PENDING) != 1) REST_ALERT(2, REASON_POINT);
+    if (psp_load_u8(reg(ACTOR) + GAME_ACTOR_REQUEST_PENDING) != 1) KIT_CALL_NOADDR_WITH(2, resident_t_raise_alert, reg(ACTOR), REASON_POINT);
   }
   // The point broadcast in the previous frame leaves table A.
   if (psp_load_u8(reg(ACTOR) + RESIDENT_ACTOR_T_ALERT_POINT_STATE) == RESIDENT_T_POINT_REGISTERED) {
@@ -311,7 +303,7 @@ KIT_BODY(resident_t_frame_update) {
     if (reg(R_T1) >= 4 * TASK_ACTOR_SLOTS_COUNT) break;
   }
   if (reg(FOUND_STATUS1) != 0 || (reg(FOUND_STATUS0) != 0 && reg(FOUND_ACTION6) != 0)) {
-    REST_ALERT(4, REASON_GROUP);
+    KIT_CALL_NOADDR_WITH(4, resident_t_raise_alert, reg(ACTOR), REASON_GROUP);
     psp_store_u8(reg(ACTOR) + GAME_ACTOR_ACTION_END_FLAG, 1);
   }
 reaction:
@@ -392,7 +384,7 @@ join:  // 0x09afefb8 resident_t_reaction_join
     if (kind_of(reg(ACTOR)) == KIND_PAIRED && variant_of(reg(ACTOR)) != PARTNER_VARIANT) {
       psp_store_u8(reg(ACTOR) + RESIDENT_ACTOR_T_PARTNER_BUSY, 1);
     } else if (psp_load_u8(reg(ACTOR) + GAME_ACTOR_REQUEST_PENDING) != 1) {
-      REST_ALERT(15, REASON_POINT);
+      KIT_CALL_NOADDR_WITH(15, resident_t_raise_alert, reg(ACTOR), REASON_POINT);
     }
     if (psp_load_u8(reg(ACTOR) + RESIDENT_ACTOR_T_ALERT_POINT_STATE) == RESIDENT_T_POINT_NEVER) {
       const u32 point = reg(ACTOR) + RESIDENT_ACTOR_T_ALERT_POINT;
@@ -415,7 +407,7 @@ tail:
     reg(R_A0) = reg(ACTOR);
     KIT_CALL_NOADDR(17, actor_in_point_table_b);
     if ((reg(R_V0) & 0xFF) == 1) {
-      REST_ALERT(18, REASON_PROXIMITY);
+      KIT_CALL_NOADDR_WITH(18, resident_t_raise_alert, reg(ACTOR), REASON_PROXIMITY);
       psp_store_u8(reg(ACTOR) + GAME_ACTOR_ACTION_END_FLAG, 1);
     }
   }

@@ -48,7 +48,7 @@ void start_step(u32 actor) {
       start_step(reg(R_S0));                                                       \
       KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), RECORD, BLEND, 0); \
     } else if (step_of(reg(R_S0)) == 1 && motion_over(reg(R_S0))) {                \
-      RESX_END_ACTION(2);                                                          \
+      KIT_CALL_NOADDR_WITH(2, resx_end_action, kit::reg(R_S0));                    \
     }                                                                              \
     STEP_FRAME_CLOSE();                                                            \
     KIT_RETURN();                                                                  \
@@ -75,7 +75,7 @@ KIT_BODY(resx_action_motion1_random_start) {
     KIT_CALL_NOADDR(1, eboot::random16);
     KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 1, 0, reg(R_V0) & EVEN_START_MASK);
   } else if (step_of(reg(R_S0)) == 1 && motion_over(reg(R_S0))) {
-    RESX_END_ACTION(3);
+    KIT_CALL_NOADDR_WITH(3, resx_end_action, kit::reg(R_S0));
   }
   STEP_FRAME_CLOSE();
   KIT_RETURN();
@@ -92,7 +92,7 @@ KIT_BODY(resx_action_motion1_blended) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, BLENDED_TIMER);
     KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 1, 10, 0);
   } else if (step_of(reg(R_S0)) == 1 && motion_over(reg(R_S0))) {
-    RESX_END_ACTION(2);
+    KIT_CALL_NOADDR_WITH(2, resx_end_action, kit::reg(R_S0));
   }
   STEP_FRAME_CLOSE();
   KIT_RETURN();
@@ -118,7 +118,7 @@ KIT_BODY(resx_action_loop_then_close) {
       KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 13, 6, 0);
     }
   } else if (step_of(reg(R_S0)) == 2 && motion_over(reg(R_S0))) {
-    RESX_END_ACTION(4);
+    KIT_CALL_NOADDR_WITH(4, resx_end_action, kit::reg(R_S0));
   }
   STEP_FRAME_CLOSE();
   KIT_RETURN();
@@ -138,7 +138,7 @@ KIT_BODY(resx_action_motion7_clocked) {
     KIT_CALL_NOADDR(2, eboot::actor_layer_motion_timer_update);
   } else if (step_of(reg(R_S0)) == 1 &&
              kit::as_signed(psp_load_u32(reg(R_S0) + MODEL_OBJECT_CLOCK)) >= CLOCK_LIMIT) {
-    RESX_END_ACTION(3);
+    KIT_CALL_NOADDR_WITH(3, resx_end_action, kit::reg(R_S0));
   }
   STEP_FRAME_CLOSE();
   KIT_RETURN();
@@ -160,11 +160,11 @@ KIT_BODY(resx_action_face_point) {
     start_step(reg(R_S0));
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, reg(R_S1));
     KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 14, 6, 0);
-    RESX_YAW_TOWARD(2, reg(R_S0) + GAME_ACTOR_TARGET_POINT);
+    KIT_CALL_NOADDR_WITH(2, yaw_between_points, kit::reg(R_S0), kit::reg(R_S0) + GAME_ACTOR_POSITION, reg(R_S0) + GAME_ACTOR_TARGET_POINT);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_TURN_GOAL, reg(R_V0) & 0xFFFF);
   } else if (step_of(reg(R_S0)) == 1) {
     resx::turn_step(reg(R_S0), TURN_STEP_LIMIT);
-    if (motion_over(reg(R_S0)) && !count_down(reg(R_S0))) RESX_END_ACTION(3);
+    if (motion_over(reg(R_S0)) && !count_down(reg(R_S0))) KIT_CALL_NOADDR_WITH(3, resx_end_action, kit::reg(R_S0));
   }
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -243,7 +243,7 @@ KIT_BODY(resx_action_about_face) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW), HALF_TURN));
   } else if (step_of(reg(R_S0)) == 1 && motion_over(reg(R_S0))) {
-    RESX_END_ACTION(2);
+    KIT_CALL_NOADDR_WITH(2, resx_end_action, kit::reg(R_S0));
   }
   STEP_FRAME_CLOSE();
   KIT_RETURN();

@@ -72,7 +72,7 @@ KIT_BODY(resx_action_turn) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = GAME_ACTOR_FLAG_20000;
       KIT_CALL_NOADDR(7, eboot::actor_flags_clear);
-      RESX_END_ACTION(8);
+      KIT_CALL_NOADDR_WITH(8, resx_end_action, kit::reg(R_S0));
     }
   }
   kit::restore(R_S0, 0);
@@ -85,25 +85,25 @@ KIT_BODY(resx_action_turn) {
 
 // The approach F: motion (RECORD, 6, 0), then every frame until the target point is nearer than
 // DISTANCE or the timer runs out, a 512-unit turn toward the point.
-#define RESX_APPROACH_BODY(F, RECORD, DISTANCE)                                      \
-  KIT_BODY(F) {                                                                      \
-    KIT_BEGIN(F);                                                                    \
-    STEP_FRAME_OPEN();                                                               \
-    if (step_of(reg(R_S0)) == 0) {                                                   \
-      begin_step(reg(R_S0));                                                         \
-      KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), RECORD, 6, 0);       \
-    } else if (step_of(reg(R_S0)) == 1) {                                            \
-      if (resx::target_distance(reg(R_S0)) < (DISTANCE) || !count_down(reg(R_S0))) { \
-        RESX_END_ACTION(2);                                                          \
-      } else {                                                                       \
-        RESX_YAW_TOWARD(3, reg(R_S0) + GAME_ACTOR_TARGET_POINT);                     \
-        psp_store_u32(reg(R_S0) + GAME_ACTOR_TURN_GOAL, reg(R_V0) & 0xFFFF);         \
-        resx::turn_step(reg(R_S0), TURN_STEP_LIMIT);                                 \
-      }                                                                              \
-    }                                                                                \
-    STEP_FRAME_CLOSE();                                                              \
-    KIT_RETURN();                                                                    \
-    KIT_END();                                                                       \
+#define RESX_APPROACH_BODY(F, RECORD, DISTANCE)                                                                                                 \
+  KIT_BODY(F) {                                                                                                                                 \
+    KIT_BEGIN(F);                                                                                                                               \
+    STEP_FRAME_OPEN();                                                                                                                          \
+    if (step_of(reg(R_S0)) == 0) {                                                                                                              \
+      begin_step(reg(R_S0));                                                                                                                    \
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), RECORD, 6, 0);                                                                  \
+    } else if (step_of(reg(R_S0)) == 1) {                                                                                                       \
+      if (resx::target_distance(reg(R_S0)) < (DISTANCE) || !count_down(reg(R_S0))) {                                                            \
+        KIT_CALL_NOADDR_WITH(2, resx_end_action, kit::reg(R_S0));                                                                               \
+      } else {                                                                                                                                  \
+        KIT_CALL_NOADDR_WITH(3, yaw_between_points, kit::reg(R_S0), kit::reg(R_S0) + GAME_ACTOR_POSITION, reg(R_S0) + GAME_ACTOR_TARGET_POINT); \
+        psp_store_u32(reg(R_S0) + GAME_ACTOR_TURN_GOAL, reg(R_V0) & 0xFFFF);                                                                    \
+        resx::turn_step(reg(R_S0), TURN_STEP_LIMIT);                                                                                            \
+      }                                                                                                                                         \
+    }                                                                                                                                           \
+    STEP_FRAME_CLOSE();                                                                                                                         \
+    KIT_RETURN();                                                                                                                               \
+    KIT_END();                                                                                                                                  \
   }
 
 // 0x09ae1490 resx_action_approach_point_a: a0 = actor.
@@ -121,13 +121,13 @@ KIT_BODY(resx_action_approach_point_fixed) {
   if (step_of(reg(R_S0)) == 0) {
     begin_step(reg(R_S0));
     KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), MOTION_IN_PLACE, 0, 0);
-    RESX_YAW_TOWARD(2, reg(R_S0) + GAME_ACTOR_TARGET_POINT);
+    KIT_CALL_NOADDR_WITH(2, yaw_between_points, kit::reg(R_S0), kit::reg(R_S0) + GAME_ACTOR_POSITION, reg(R_S0) + GAME_ACTOR_TARGET_POINT);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_TURN_GOAL, reg(R_V0) & 0xFFFF);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, reg(R_V0) & 0xFFFF);
   } else if (step_of(reg(R_S0)) == 1) {
     if (resx::target_distance(reg(R_S0)) < NEAR || !count_down(reg(R_S0))) {
       KIT_CALL_NOADDR_WITH(3, actor_begin_action, kit::reg(R_S0));
-      RESX_END_ACTION(4);
+      KIT_CALL_NOADDR_WITH(4, resx_end_action, kit::reg(R_S0));
     } else {
       resx::turn_step(reg(R_S0), TURN_STEP_LIMIT);
     }
@@ -151,9 +151,9 @@ KIT_BODY(resx_action_head_for_point_timed) {
     if (kit::as_signed(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER)) > 0) count_down(reg(R_S0));
     if (psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) != 0 &&
         kit::as_signed(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER)) < 1) {
-      RESX_END_ACTION(2);
+      KIT_CALL_NOADDR_WITH(2, resx_end_action, kit::reg(R_S0));
     } else {
-      RESX_YAW_TOWARD(3, reg(R_S0) + RESIDENT_ACTOR_X_HOME);
+      KIT_CALL_NOADDR_WITH(3, yaw_between_points, kit::reg(R_S0), kit::reg(R_S0) + GAME_ACTOR_POSITION, reg(R_S0) + RESIDENT_ACTOR_X_HOME);
       psp_store_u32(reg(R_S0) + GAME_ACTOR_TURN_GOAL, reg(R_V0) & 0xFFFF);
       resx::turn_step(reg(R_S0), TIMED_TURN_LIMIT);
     }

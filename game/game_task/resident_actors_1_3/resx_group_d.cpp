@@ -70,7 +70,7 @@ void turn_back(u32 actor) {
     }                                                                                    \
   }                                                                                      \
   else if (step_of(reg(R_S0)) == (AIRBORNE) + 2 && motion_over(reg(R_S0))) {             \
-    RESX_END_ACTION(N##4);                                                               \
+    KIT_CALL_NOADDR_WITH(N##4, resx_end_action, kit::reg(R_S0));                         \
   }
 
 // 0x09ae2040 resx_action_react_by_direction: a0 = actor.
@@ -85,7 +85,7 @@ KIT_BODY(resx_action_react_by_direction) {
                                                                                                : MOTION_FROM_SIDE, 0, 0);
     KIT_CALL_NOADDR_WITH(2, actor_begin_action, kit::reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1 && motion_over(reg(R_S0))) {
-    RESX_END_ACTION(3);
+    KIT_CALL_NOADDR_WITH(3, resx_end_action, kit::reg(R_S0));
   }
   STEP_FRAME_CLOSE();
   KIT_RETURN();
@@ -167,7 +167,7 @@ KIT_BODY(resx_action_gauge2_hold) {
     }
   } else if (step_of(reg(R_S0)) == 2 && motion_over(reg(R_S0))) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 0);
-    RESX_END_ACTION(8);
+    KIT_CALL_NOADDR_WITH(8, resx_end_action, kit::reg(R_S0));
   }
   STEP_FRAME_CLOSE();
   KIT_RETURN();
@@ -191,7 +191,7 @@ KIT_BODY(resx_action_hold_about_face) {
       turn_back(reg(R_S0));
     }
   } else if (step_of(reg(R_S0)) == 2 && motion_over(reg(R_S0))) {
-    RESX_END_ACTION(4);
+    KIT_CALL_NOADDR_WITH(4, resx_end_action, kit::reg(R_S0));
   }
   STEP_FRAME_CLOSE();
   KIT_RETURN();

@@ -76,14 +76,6 @@ void fade_level(u32 actor) {
     KIT_CALL_NOADDR(N, actor_set_status);                                    \
   } while (0)
 
-// The actor reported once to the WorldState's records.
-#define THROWN_REPORT(N)                             \
-  do {                                               \
-    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);        \
-    reg(R_A1) = reg(R_S0);                           \
-    KIT_CALL_NOADDR(N, eboot::record_sequence_step); \
-  } while (0)
-
 // Airborne: the braking rule (z, then x when X_TOO), the gravity move and, on the floor, the
 // landing motion with its wait.
 #define THROWN_AIRBORNE(N, X_TOO)                                                           \
@@ -170,7 +162,7 @@ KIT_BODY(resx_action_thrown_a) {
   set_step(reg(R_S0), 1);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
   KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), thrown_motion(reg(R_S0)), 0, 0);
-  THROWN_REPORT(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::record_sequence_step, psp_load_u32(PLAY_STATE_PTR), reg(R_S0));
   goto leave;
 
   KIT_LABEL(0x09ae2bac);  // resx_thrown_a_launch: at frame 10 of the wind-up
@@ -228,7 +220,7 @@ KIT_BODY(resx_action_thrown_b) {
   set_step(reg(R_S0), 1);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, GAME_ACTOR_IN_THE_AIR);
   KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), thrown_motion(reg(R_S0)), 0, FLAT_START_FRAME);
-  THROWN_REPORT(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::record_sequence_step, psp_load_u32(PLAY_STATE_PTR), reg(R_S0));
   KIT_CALL_NOADDR_WITH(4, eboot::actor_clear_acceleration, kit::reg(R_S0));
   resx::flat_throw(reg(R_S0));
   goto leave;
