@@ -91,14 +91,6 @@ KIT_BODY(fam2_action_path_motion_110) {
   KIT_END();
 }
 
-#define FAM2_FLIGHT_APPROACH(n)              \
-  do {                                       \
-    kit::reg(R_A0) = kit::reg(R_S0);         \
-    kit::reg(R_A1) = FLIGHT_TURN_STEP;       \
-    kit::reg(R_A2) = TURN_COUNTS_VELOCITY;   \
-    KIT_CALL_NOADDR(n, actor_approach_step); \
-  } while (0)
-
 // Velocity and acceleration cleared, then the forward speed and acceleration of the start.
 #define FAM2_FLIGHT_LAUNCH(n, SPEED, ACCELERATION)                                                         \
   do {                                                                                                     \
@@ -125,7 +117,7 @@ KIT_BODY(fam2_action_circle_flight) {
     // The yaw word is not wrapped: the movement reads its low 16 bits.
     psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW), CIRCLE_TURN));
     FAM2_MOVE_ALONG_PITCH(4);
-    FAM2_NEAR_EFFECT(5);
+    guest_regs.f[12] = std::bit_cast<f32>(::game::game_task::fam2::FLIGHT_EFFECT_SIZE_BITS); KIT_CALL_NOADDR_WITH(5, resident_a_level_effect_periodic, kit::reg(R_S0));
   }
   STEP_FRAME_CLOSE();
   KIT_RETURN();
@@ -144,7 +136,7 @@ KIT_BODY(fam2_action_fly_to_target) {
   } else if (step_of(reg(R_S0)) == 1) {
     FAM2_MOVE_ALONG_PITCH(3);
     cap_forward(reg(R_S0), FLY_CAP);
-    FAM2_FLIGHT_APPROACH(5);
+    KIT_CALL_NOADDR_WITH(5, actor_approach_step, kit::reg(R_S0), FLIGHT_TURN_STEP, TURN_COUNTS_VELOCITY);
     if (reg(R_V0) == 1) KIT_CALL_NOADDR_WITH(6, fam2_enter_action_2_0, kit::reg(R_S0));
     // Tested even after the change: a change made above has cleared the step, which this raises.
     if (motion_over(reg(R_S0))) {
@@ -190,12 +182,12 @@ KIT_BODY(fam2_action_dash_to_target) {
     if (reg(R_V0) == 1) {
       FAM2_MOVE_ALONG_PITCH(4);
       cap_forward(reg(R_S0), DASH_CAP);
-      FAM2_FLIGHT_APPROACH(5);
+      KIT_CALL_NOADDR_WITH(5, actor_approach_step, kit::reg(R_S0), FLIGHT_TURN_STEP, TURN_COUNTS_VELOCITY);
       if (reg(R_V0) == 1) {
         advance_step(reg(R_S0));
         KIT_CALL_NOADDR_WITH(6, fam2_enter_action_2_0, kit::reg(R_S0));
       }
-      FAM2_NEAR_EFFECT(7);
+      guest_regs.f[12] = std::bit_cast<f32>(::game::game_task::fam2::FLIGHT_EFFECT_SIZE_BITS); KIT_CALL_NOADDR_WITH(7, resident_a_level_effect_periodic, kit::reg(R_S0));
     }
   }
   STEP_FRAME_CLOSE();

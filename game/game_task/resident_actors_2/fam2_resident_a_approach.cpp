@@ -62,8 +62,6 @@ bool peer_done(u32 actor) {
 
 }  // namespace
 
-#define RESAP_END(n) KIT_CALL_NOADDR_WITH(n, resident_a_end_action, kit::reg(R_S0))
-
 // The turn goal from the yaw toward POINT (an offset of the actor in s0), low 16 bits (call n).
 #define RESAP_AIM(n, POINT)                                                        \
   do {                                                                             \
@@ -96,7 +94,7 @@ bool peer_done(u32 actor) {
     } else if (step_of(kit::reg(R_S0)) == 1) {                                              \
       if (distance_to_target(kit::reg(R_S0), false) < NEAR_DISTANCE ||                      \
           ((PEER) && peer_done(kit::reg(R_S0))) || !count_down(kit::reg(R_S0))) {           \
-        RESAP_END(4);                                                                       \
+        KIT_CALL_NOADDR_WITH(4, resident_a_end_action, kit::reg(R_S0));                     \
       } else {                                                                              \
         RESAP_AIM(5, GAME_ACTOR_TARGET_POINT);                                              \
         bounded_turn(kit::reg(R_S0), FAST_TURN);                                            \
@@ -132,7 +130,7 @@ RESAP_STEER(resident_a_steer_to_point_motion12, 12, 300, true, false, false, fal
       RESAP_AIM(2, GAME_ACTOR_TARGET_POINT);                                                          \
     } else if (step_of(kit::reg(R_S0)) == 1) {                                                        \
       if (distance_to_target(kit::reg(R_S0), false) < NEAR_DISTANCE || !count_down(kit::reg(R_S0))) { \
-        RESAP_END(3);                                                                                 \
+        KIT_CALL_NOADDR_WITH(3, resident_a_end_action, kit::reg(R_S0));                               \
       } else {                                                                                        \
         bounded_turn(kit::reg(R_S0), FAST_TURN);                                                      \
       }                                                                                               \
@@ -167,7 +165,7 @@ RESAP_HEAD(resident_a_head_to_point_motion11, 11, true)
       const u32 timer_at = kit::reg(R_S0) + GAME_ACTOR_STEP_TIMER;                                                   \
       if (kit::as_signed(psp_load_u32(timer_at)) > 0) psp_store_u32(timer_at, kit::sub(psp_load_u32(timer_at), 1));  \
       if (psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_CONTROLLED) != 0 && kit::as_signed(psp_load_u32(timer_at)) <= 0) { \
-        RESAP_END(2);                                                                                                \
+        KIT_CALL_NOADDR_WITH(2, resident_a_end_action, kit::reg(R_S0));                                              \
       } else {                                                                                                       \
         if (ANCHOR) {                                                                                                \
           RESAP_AIM(3, RESIDENT_FOLLOWER_ANCHOR_POINT);                                                              \
@@ -207,7 +205,7 @@ KIT_BODY(resident_a_turn_to_face_point) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = TURNING;
       KIT_CALL_NOADDR(4, eboot::actor_flags_clear);
-      RESAP_END(5);
+      KIT_CALL_NOADDR_WITH(5, resident_a_end_action, kit::reg(R_S0));
     }
   }
   STEP_FRAME_CLOSE();
@@ -240,7 +238,7 @@ KIT_BODY(resident_a_three_motion_approach) {
       KIT_CALL_NOADDR_WITH(5, actor_set_motion, kit::reg(R_S0), 34, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 3) {
-    if (motion_over(reg(R_S0))) RESAP_END(6);
+    if (motion_over(reg(R_S0))) KIT_CALL_NOADDR_WITH(6, resident_a_end_action, kit::reg(R_S0));
   }
   STEP_FRAME_CLOSE();
   KIT_RETURN();

@@ -86,8 +86,6 @@ void set4_holds(u32 actor, u32 value) {
   KIT_END();             \
   }
 
-#define RESAD_END(n) KIT_CALL_NOADDR_WITH(n, resident_a_end_action, kit::reg(R_S0))
-
 // 0x09af6cf8 resident_a_fall_and_rise: a0 = actor. Action (4,0): motion 60 facing away from the
 // push, then motion 64, then the common end.
 RESAD_BODY_BEGIN(resident_a_fall_and_rise)
@@ -102,7 +100,7 @@ if (step_of(reg(R_S0)) == 0) {
     KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 64, 0, 0);
   }
 } else if (step_of(reg(R_S0)) == 2) {
-  if (motion_over(reg(R_S0))) RESAD_END(4);
+  if (motion_over(reg(R_S0))) KIT_CALL_NOADDR_WITH(4, resident_a_end_action, kit::reg(R_S0));
 }
 RESAD_BODY_END()
 
@@ -132,7 +130,7 @@ if (step_of(reg(R_S0)) == 0) {
     KIT_CALL_NOADDR_WITH(6, actor_set_motion, kit::reg(R_S0), 63, 0, 0);
   }
 } else if (step_of(reg(R_S0)) == 3) {
-  if (motion_over(reg(R_S0))) RESAD_END(7);
+  if (motion_over(reg(R_S0))) KIT_CALL_NOADDR_WITH(7, resident_a_end_action, kit::reg(R_S0));
 }
 RESAD_BODY_END()
 
@@ -153,7 +151,7 @@ if (step_of(reg(R_S0)) == 0) {
     KIT_CALL_NOADDR_WITH(4, actor_set_motion, kit::reg(R_S0), 63, 0, 0);
   }
 } else if (step_of(reg(R_S0)) == 2) {
-  if (motion_over(reg(R_S0))) RESAD_END(5);
+  if (motion_over(reg(R_S0))) KIT_CALL_NOADDR_WITH(5, resident_a_end_action, kit::reg(R_S0));
 }
 RESAD_BODY_END()
 
@@ -204,7 +202,7 @@ if (step_of(reg(R_S0)) == 0) {
 } else if (step_of(reg(R_S0)) == 4) {
   if (motion_over(reg(R_S0))) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 0);
-    RESAD_END(11);
+    KIT_CALL_NOADDR_WITH(11, resident_a_end_action, kit::reg(R_S0));
   }
 }
 RESAD_BODY_END()
@@ -324,7 +322,7 @@ if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 2);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS, psp_load_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) | GAME_ACTOR_SHOWN);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_FLAGS, psp_load_u32(reg(R_S0) + GAME_ACTOR_FLAGS) & ~WAITING);
-    RESAD_END(3);
+    KIT_CALL_NOADDR_WITH(3, resident_a_end_action, kit::reg(R_S0));
   }
 }
 RESAD_BODY_END()

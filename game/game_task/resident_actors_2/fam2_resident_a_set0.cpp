@@ -35,17 +35,14 @@ u32 seed(u32 actor) { return psp_load_u16(actor + GAME_ACTOR_ACTION_SEED); }
 
 }  // namespace
 
-// The end through resident_a_end_action for the actor in s0.
-#define RESA0_END(n) KIT_CALL_NOADDR_WITH(n, resident_a_end_action, kit::reg(R_S0))
-
 // Step 0 of the one-motion handlers (step 1, motion MOTION; call n) and step 1 (the end once the
 // motion is over; call m).
-#define RESA0_ONE_MOTION(n, m, MOTION)                                       \
-  if (step_of(kit::reg(R_S0)) == 0) {                                        \
-    set_step(kit::reg(R_S0), 1);                                             \
-    KIT_CALL_NOADDR_WITH(n, actor_set_motion, kit::reg(R_S0), MOTION, 0, 0); \
-  } else if (step_of(kit::reg(R_S0)) == 1) {                                 \
-    if (motion_over(kit::reg(R_S0))) RESA0_END(m);                           \
+#define RESA0_ONE_MOTION(n, m, MOTION)                                                               \
+  if (step_of(kit::reg(R_S0)) == 0) {                                                                \
+    set_step(kit::reg(R_S0), 1);                                                                     \
+    KIT_CALL_NOADDR_WITH(n, actor_set_motion, kit::reg(R_S0), MOTION, 0, 0);                         \
+  } else if (step_of(kit::reg(R_S0)) == 1) {                                                         \
+    if (motion_over(kit::reg(R_S0))) KIT_CALL_NOADDR_WITH(m, resident_a_end_action, kit::reg(R_S0)); \
   }
 
 #define RESA0_BODY_BEGIN(F) \
@@ -77,7 +74,7 @@ if (step_of(reg(R_S0)) == 0) {
   set_step(reg(R_S0), 1);
   if (!plays_idle(reg(R_S0))) KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 1, 0, 0);
 } else if (step_of(reg(R_S0)) == 1) {
-  if (motion_over(reg(R_S0))) RESA0_END(2);
+  if (motion_over(reg(R_S0))) KIT_CALL_NOADDR_WITH(2, resident_a_end_action, kit::reg(R_S0));
 }
 RESA0_BODY_END()
 
@@ -95,7 +92,7 @@ KIT_BODY(resident_a_play_motion_by_variant) {
     set_step(reg(R_S0), 1);
     if (reg(R_S1) < 3) KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), kit::add(reg(R_S1), 2), 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
-    if (motion_over(reg(R_S0))) RESA0_END(2);
+    if (motion_over(reg(R_S0))) KIT_CALL_NOADDR_WITH(2, resident_a_end_action, kit::reg(R_S0));
   }
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -112,7 +109,7 @@ if (step_of(reg(R_S0)) == 0) {
   KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 5, 0, 0);
   set_timer(reg(R_S0), 120);
 } else if (step_of(reg(R_S0)) == 1) {
-  if (!count_down(reg(R_S0))) RESA0_END(2);
+  if (!count_down(reg(R_S0))) KIT_CALL_NOADDR_WITH(2, resident_a_end_action, kit::reg(R_S0));
 }
 RESA0_BODY_END()
 
@@ -135,7 +132,7 @@ if (step_of(reg(R_S0)) == 0) {
     KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 63, 0, 0);
   }
 } else if (step_of(reg(R_S0)) == 2) {
-  if (motion_over(reg(R_S0))) RESA0_END(4);
+  if (motion_over(reg(R_S0))) KIT_CALL_NOADDR_WITH(4, resident_a_end_action, kit::reg(R_S0));
 }
 RESA0_BODY_END()
 
@@ -151,7 +148,7 @@ if (step_of(reg(R_S0)) == 0) {
   set_timer(reg(R_S0), kit::add(60, seed(reg(R_S0)) & 63));
   KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 38, 0, 0);
 } else if (step_of(reg(R_S0)) == 1) {
-  if (!count_down(reg(R_S0))) RESA0_END(2);
+  if (!count_down(reg(R_S0))) KIT_CALL_NOADDR_WITH(2, resident_a_end_action, kit::reg(R_S0));
 }
 RESA0_BODY_END()
 
@@ -167,7 +164,7 @@ if (step_of(reg(R_S0)) == 0) {
     KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 34, 4, 4);
   }
 } else if (step_of(reg(R_S0)) == 2) {
-  if (motion_over(reg(R_S0))) RESA0_END(3);
+  if (motion_over(reg(R_S0))) KIT_CALL_NOADDR_WITH(3, resident_a_end_action, kit::reg(R_S0));
 }
 RESA0_BODY_END()
 
@@ -180,29 +177,29 @@ if (step_of(reg(R_S0)) == 0) {
   KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 35, 0, 0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);
 } else if (step_of(reg(R_S0)) == 1) {
-  if (motion_over(reg(R_S0))) RESA0_END(2);
+  if (motion_over(reg(R_S0))) KIT_CALL_NOADDR_WITH(2, resident_a_end_action, kit::reg(R_S0));
 }
 RESA0_BODY_END()
 
 // The object-17 handlers: motion 36 for 20 frames, then task object 17 of SUB with the carry
 // flag, 110 frames more, then the end.
-#define RESA0_OBJECT17(SUB)                                              \
-  if (step_of(kit::reg(R_S0)) == 0) {                                    \
-    set_step(kit::reg(R_S0), 1);                                         \
-    set_timer(kit::reg(R_S0), 20);                                       \
-    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 36, 0, 0); \
-  } else if (step_of(kit::reg(R_S0)) == 1) {                             \
-    if (!count_down(kit::reg(R_S0))) {                                   \
-      set_step(kit::reg(R_S0), 2);                                       \
-      set_timer(kit::reg(R_S0), 110);                                    \
-      psp_store_u16(kit::reg(R_S0) + RESIDENT_FOLLOWER_CARRY_FLAG, 1);   \
-      kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);            \
-      kit::reg(R_A1) = kit::reg(R_S0);                                   \
-      kit::reg(R_A2) = (SUB);                                            \
-      KIT_CALL_NOADDR(2, spawn_task_object_17);                          \
-    }                                                                    \
-  } else if (step_of(kit::reg(R_S0)) == 2) {                             \
-    if (!count_down(kit::reg(R_S0))) RESA0_END(3);                       \
+#define RESA0_OBJECT17(SUB)                                                                          \
+  if (step_of(kit::reg(R_S0)) == 0) {                                                                \
+    set_step(kit::reg(R_S0), 1);                                                                     \
+    set_timer(kit::reg(R_S0), 20);                                                                   \
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 36, 0, 0);                             \
+  } else if (step_of(kit::reg(R_S0)) == 1) {                                                         \
+    if (!count_down(kit::reg(R_S0))) {                                                               \
+      set_step(kit::reg(R_S0), 2);                                                                   \
+      set_timer(kit::reg(R_S0), 110);                                                                \
+      psp_store_u16(kit::reg(R_S0) + RESIDENT_FOLLOWER_CARRY_FLAG, 1);                               \
+      kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);                                        \
+      kit::reg(R_A1) = kit::reg(R_S0);                                                               \
+      kit::reg(R_A2) = (SUB);                                                                        \
+      KIT_CALL_NOADDR(2, spawn_task_object_17);                                                      \
+    }                                                                                                \
+  } else if (step_of(kit::reg(R_S0)) == 2) {                                                         \
+    if (!count_down(kit::reg(R_S0))) KIT_CALL_NOADDR_WITH(3, resident_a_end_action, kit::reg(R_S0)); \
   }
 
 // 0x09af4bc8 resident_a_motion36_object17_sub0: a0 = actor.
@@ -272,7 +269,7 @@ if (step_of(reg(R_S0)) == 0) {
   if (motion_over(reg(R_S0))) {
     set_step(reg(R_S0), 2);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);
-    RESA0_END(3);
+    KIT_CALL_NOADDR_WITH(3, resident_a_end_action, kit::reg(R_S0));
   }
 }
 RESA0_BODY_END()
@@ -319,7 +316,7 @@ if (step_of(reg(R_S0)) == 0) {
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
   KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 63, 0, 0);
 } else if (step_of(reg(R_S0)) == 1) {
-  if (motion_over(reg(R_S0))) RESA0_END(2);
+  if (motion_over(reg(R_S0))) KIT_CALL_NOADDR_WITH(2, resident_a_end_action, kit::reg(R_S0));
 }
 RESA0_BODY_END()
 

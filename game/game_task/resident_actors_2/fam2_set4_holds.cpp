@@ -31,27 +31,6 @@ constexpr u32 HELD_MARK = 2;  // +1206 on every call of the motion-61 action
 
 }  // namespace
 
-#define FAM2_REACTION_4(n)                  \
-  do {                                      \
-    kit::reg(R_A0) = kit::reg(R_S0);        \
-    kit::reg(R_A1) = HOLD_REACTION;         \
-    KIT_CALL_NOADDR(n, actor_set_byte_975); \
-  } while (0)
-
-#define FAM2_BEHAVIOUR(n)                           \
-  do {                                              \
-    kit::reg(R_A0) = kit::reg(R_S0);                \
-    kit::reg(R_A1) = BEHAVIOUR_BYTE;                \
-    KIT_CALL_NOADDR(n, kind_scaled_behaviour_call); \
-  } while (0)
-
-#define FAM2_NEAR_GOAL_FLAG(n)                  \
-  do {                                          \
-    kit::reg(R_A0) = kit::reg(R_S0);            \
-    kit::reg(R_A1) = GAME_ACTOR_FLAG_20000;     \
-    KIT_CALL_NOADDR(n, eboot::actor_flags_set); \
-  } while (0)
-
 // The hold's count-down (calls N0 and N1): the request once the timer runs out, then again on
 // every frame of the next step while this machine controls the actor. HOLD is the hold's step.
 #define FAM2_HOLD_STEPS(N, HOLD, SET, NUMBER, MODE)                              \
@@ -69,7 +48,7 @@ constexpr u32 HELD_MARK = 2;  // +1206 on every call of the motion-61 action
 KIT_BODY(fam2_action_motion_chain_75_128_138_hold) {
   KIT_BEGIN(fam2_action_motion_chain_75_128_138_hold);
   STEP_FRAME_OPEN();
-  FAM2_REACTION_4(1);
+  KIT_CALL_NOADDR_WITH(1, actor_set_byte_975, kit::reg(R_S0), HOLD_REACTION);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     clear_flags_bit_1(reg(R_S0));
@@ -88,7 +67,7 @@ KIT_BODY(fam2_action_motion_chain_75_128_138_hold) {
     }
   } else if (step_of(reg(R_S0)) == 3 || step_of(reg(R_S0)) == 4) {
     FAM2_HOLD_STEPS(6, 3, CHAIN_NEXT_SET, CHAIN_NEXT_NUMBER, CHAIN_NEXT_MODE)
-    FAM2_BEHAVIOUR(7);
+    KIT_CALL_NOADDR_WITH(7, kind_scaled_behaviour_call, kit::reg(R_S0), BEHAVIOUR_BYTE);
   }
   STEP_FRAME_CLOSE();
   KIT_RETURN();
@@ -100,7 +79,7 @@ KIT_BODY(fam2_action_motion_chain_75_128_138_hold) {
 KIT_BODY(fam2_action_motion_76_hold) {
   KIT_BEGIN(fam2_action_motion_76_hold);
   STEP_FRAME_OPEN();
-  FAM2_REACTION_4(1);
+  KIT_CALL_NOADDR_WITH(1, actor_set_byte_975, kit::reg(R_S0), HOLD_REACTION);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);
@@ -110,7 +89,7 @@ KIT_BODY(fam2_action_motion_76_hold) {
   } else {
     FAM2_HOLD_STEPS(4, 1, HOLD_NEXT_SET, HOLD_NEXT_NUMBER, HOLD_NEXT_MODE)
   }
-  FAM2_BEHAVIOUR(5);
+  KIT_CALL_NOADDR_WITH(5, kind_scaled_behaviour_call, kit::reg(R_S0), BEHAVIOUR_BYTE);
   STEP_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
@@ -128,7 +107,7 @@ KIT_BODY(fam2_action_motion_60_76_hold) {
     clear_flags_bit_1(reg(R_S0));
     KIT_CALL_NOADDR_WITH(2, actor_begin_action, kit::reg(R_S0));
     KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 60, 0, 0);
-    FAM2_NEAR_GOAL_FLAG(4);
+    KIT_CALL_NOADDR_WITH(4, eboot::actor_flags_set, kit::reg(R_S0), GAME_ACTOR_FLAG_20000);
   } else if (step_of(reg(R_S0)) == 1) {
     reg(R_A0) = kit::add(reg(R_S0), MODEL_ANIMATOR);
     reg(R_A1) = 0;
@@ -137,7 +116,7 @@ KIT_BODY(fam2_action_motion_60_76_hold) {
     if (reg(R_V0) == 1) {
       advance_step(reg(R_S0));
       KIT_CALL_NOADDR_WITH(6, actor_set_motion, kit::reg(R_S0), 76, SWITCH_BLEND, 0);
-      FAM2_NEAR_GOAL_FLAG(7);
+      KIT_CALL_NOADDR_WITH(7, eboot::actor_flags_set, kit::reg(R_S0), GAME_ACTOR_FLAG_20000);
     }
   } else {
     FAM2_HOLD_STEPS(8, 2, HOLD_NEXT_SET, HOLD_NEXT_NUMBER, HOLD_NEXT_MODE)

@@ -50,16 +50,6 @@ f32 y_of(u32 actor) { return psp_load_float(actor + GAME_ACTOR_POSITION_Y); }
 
 }  // namespace
 
-// actor_set_motion for the actor in s1 with stage STAGE's motion of the variant in s0.
-#define FAM2_SEQUENCE_MOTION(n, STAGE)                   \
-  do {                                                   \
-    kit::reg(R_A0) = kit::reg(R_S1);                     \
-    kit::reg(R_A1) = motion(kit::reg(R_S0), STAGE);      \
-    kit::reg(R_A2) = 0;                                  \
-    kit::reg(R_A3) = 0;                                  \
-    KIT_CALL_NOADDR(n, actor_set_motion);                \
-  } while (0)
-
 #define FAM2_SEQUENCE_CLOSE(n)                                                                   \
   do {                                                                                           \
     kit::reg(R_A0) = kit::reg(R_S1);                                                             \
@@ -91,7 +81,7 @@ KIT_BODY(fam2_action_four_motion_sequence) {
   clear_flags_bit_1(reg(R_S1));
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(1, actor_begin_action);
-  FAM2_SEQUENCE_MOTION(2, 0);
+  KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S1), motion(kit::reg(R_S0), 0), 0, 0);
   if (timed(reg(R_S0))) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = SPAWN_BYTE;
@@ -106,7 +96,7 @@ KIT_BODY(fam2_action_four_motion_sequence) {
   KIT_LABEL(0x09aee3d8);  // step 1
   if (motion_over(reg(R_S1))) {
     advance_step(reg(R_S1));
-    FAM2_SEQUENCE_MOTION(4, 1);
+    KIT_CALL_NOADDR_WITH(4, actor_set_motion, kit::reg(R_S1), motion(kit::reg(R_S0), 1), 0, 0);
     psp_store_u8(reg(R_S1) + GAME_ACTOR_LAYER_NUMBER, 0);
   }
   goto exit;
@@ -118,14 +108,14 @@ KIT_BODY(fam2_action_four_motion_sequence) {
   }
   if (psp_load_u8(reg(R_S1) + GAME_ACTOR_LAYER_NUMBER) != 0) {
     advance_step(reg(R_S1));
-    FAM2_SEQUENCE_MOTION(5, 2);
+    KIT_CALL_NOADDR_WITH(5, actor_set_motion, kit::reg(R_S1), motion(kit::reg(R_S0), 2), 0, 0);
   }
   goto exit;
   KIT_LABEL(0x09aee4c4);  // step 3
   if (motion_over(reg(R_S1))) {
     advance_step(reg(R_S1));
     psp_store_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER, 0);
-    FAM2_SEQUENCE_MOTION(6, 3);
+    KIT_CALL_NOADDR_WITH(6, actor_set_motion, kit::reg(R_S1), motion(kit::reg(R_S0), 3), 0, 0);
   }
   goto exit;
   KIT_LABEL(0x09aee518);  // step 4
