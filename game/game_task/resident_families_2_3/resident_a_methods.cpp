@@ -170,24 +170,6 @@ exit:
   KIT_END();
 }
 
-// A frame-window test of layer 0 at FRAME (the actor in s0); v0 its answer.
-#define RESA_WINDOW(n, FRAME)                                \
-  do {                                                       \
-    reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);    \
-    reg(R_A1) = 0;                                           \
-    guest_regs.f[12] = (FRAME);                              \
-    KIT_CALL_NOADDR(n, eboot::animation_frame_window_test);  \
-  } while (0)
-
-// A class-0x0d object linked to the actor in s0.
-#define RESA_CLASS0D(n, KIND)                              \
-  do {                                                     \
-    reg(R_A0) = reg(R_S0);                                 \
-    reg(R_A1) = (KIND);                                    \
-    reg(R_A2) = 0;                                         \
-    KIT_CALL_NOADDR(n, game_sub::spawn_class0d_linked);    \
-  } while (0)
-
 // 0x09b15f10 resident_a_motion_frame_effects: a0 = actor (s0).
 KIT_BODY(resident_a_motion_frame_effects) {
   KIT_ENTER(resident_a_motion_frame_effects);
@@ -214,27 +196,27 @@ KIT_BODY(resident_a_motion_frame_effects) {
       guest_regs.f[12] = 1.0f;
       KIT_CALL_NOADDR(1, behaviour_call_by_state_phase);
     } else if (code == 1023) {
-      RESA_WINDOW(2, 32.0f);
+      guest_regs.f[12] = (32.0f); KIT_CALL_NOADDR_WITH(2, eboot::animation_frame_window_test, kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
       if (reg(R_V0) != 0) {
         reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
         reg(R_A1) = reg(R_S0);
         reg(R_A2) = 2;
         KIT_CALL_NOADDR(3, spawn_task_object_18);
       }
-      RESA_WINDOW(4, 22.0f);
-      if (reg(R_V0) != 0) RESA_CLASS0D(5, 27);
+      guest_regs.f[12] = (22.0f); KIT_CALL_NOADDR_WITH(4, eboot::animation_frame_window_test, kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(5, game_sub::spawn_class0d_linked, reg(R_S0), 27, 0);
     } else if (code == 1010 || code == 1009) {
-      RESA_WINDOW(6, 14.0f);
-      if (reg(R_V0) != 0) RESA_CLASS0D(7, 1);
+      guest_regs.f[12] = (14.0f); KIT_CALL_NOADDR_WITH(6, eboot::animation_frame_window_test, kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(7, game_sub::spawn_class0d_linked, reg(R_S0), 1, 0);
     } else if (code == 1008) {
-      RESA_WINDOW(8, 12.0f);
-      if (reg(R_V0) != 0) RESA_CLASS0D(9, 1);
+      guest_regs.f[12] = (12.0f); KIT_CALL_NOADDR_WITH(8, eboot::animation_frame_window_test, kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(9, game_sub::spawn_class0d_linked, reg(R_S0), 1, 0);
     } else if (code == 1004) {
-      RESA_WINDOW(10, 20.0f);
-      if (reg(R_V0) != 0) RESA_CLASS0D(11, 1);
+      guest_regs.f[12] = (20.0f); KIT_CALL_NOADDR_WITH(10, eboot::animation_frame_window_test, kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(11, game_sub::spawn_class0d_linked, reg(R_S0), 1, 0);
     } else if (code == 1003) {
-      RESA_WINDOW(12, 18.0f);
-      if (reg(R_V0) != 0) RESA_CLASS0D(13, 1);
+      guest_regs.f[12] = (18.0f); KIT_CALL_NOADDR_WITH(12, eboot::animation_frame_window_test, kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(13, game_sub::spawn_class0d_linked, reg(R_S0), 1, 0);
     }
   }
   kit::restore(R_RA, 12);
