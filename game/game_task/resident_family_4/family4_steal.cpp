@@ -49,12 +49,12 @@ KIT_BODY(family4_action_steal_item) {
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
-    F4_MOTION(1, reg(R_S1) == 1 ? 44 : 43);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), reg(R_S1) == 1 ? 44 : 43, 0, 0);
     if (reg(R_S2) == 1) put8(GAME_ACTOR_LANDING_SELECTOR, 0);
     goto done;
   }
   if (step() == 1) {
-    F4_CROSSED(2, 14.0f);
+    guest_regs.f[12] = (14.0f); KIT_CALL_NOADDR_WITH(2, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) == 0) goto done;
     step_to(reg(R_S2) == 1 ? 2 : 3);
     reg(R_A0) = reg(R_S0);
@@ -86,14 +86,14 @@ KIT_BODY(family4_action_steal_item) {
       if ((psp_load_u32(p + PLAYER_CHARACTER_OBJECT_FLAGS) & 1) == 0) goto end_test;
     }
     step_to(3);
-    F4_CALL_A1(6, family4_steal_pouch_item, psp_load_u32(reg(R_S0) + GAME_ACTOR_PEER_OBJECT));
+    KIT_CALL_NOADDR_WITH(6, family4_steal_pouch_item, kit::reg(R_S0), psp_load_u32(reg(R_S0) + GAME_ACTOR_PEER_OBJECT));
     goto end_test;
   }
   if (step() != 3) goto done;
 end_test:
   if (ended()) {
     step_to(4);
-    F4_FINISH(7);
+    KIT_CALL_NOADDR_WITH(7, family4_finish_action, kit::reg(R_S0));
   }
 done:
   kit::restore(R_S2, S2_SLOT);
