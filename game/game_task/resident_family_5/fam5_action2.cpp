@@ -16,7 +16,6 @@
 namespace game::game_task {
 namespace {
 
-
 constexpr u32 HOVER_MOTION_CODE = 1001;
 constexpr u32 BEAT_MOTION_CODE = 1012;
 constexpr f32 HOVER_CEILING = 400.0f;
@@ -72,20 +71,13 @@ vec::Vec3 transform3(u32 matrix, vec::Vec3 v) {
 }  // namespace game::game_task
 
 // The hover motion: motion record 1 and a bob reset unless motion 1001 plays already.
-#define FAM5_HOVER_MOTION(N, ACTOR)              \
-  if (!hovering(ACTOR)) {                        \
-    FAMILY5_MOTION(N##1, (ACTOR), 1, 0, 0);      \
-    reg(R_A0) = (ACTOR);                         \
-    KIT_CALL_NOADDR(N##2, fam5_hover_bob_reset); \
+#define FAM5_HOVER_MOTION(N, ACTOR)                               \
+  if (!hovering(ACTOR)) {                                         \
+    KIT_CALL_NOADDR_WITH(N##1, actor_set_motion, ACTOR, 1, 0, 0); \
+    reg(R_A0) = (ACTOR);                                          \
+    KIT_CALL_NOADDR(N##2, fam5_hover_bob_reset);                  \
   }
 // actor_move_and_accelerate(actor, its orientation angles).
-#define FAM5_MOVE(N, ACTOR)                      \
-  reg(R_A0) = (ACTOR);                           \
-  reg(R_A1) = kit::add((ACTOR), GAME_ACTOR_PITCH); \
-  KIT_CALL_NOADDR(N, actor_move_and_accelerate)
-#define FAM5_ENTER_2_0(N, ACTOR) \
-  reg(R_A0) = (ACTOR);           \
-  KIT_CALL_NOADDR(N, fam5_enter_action_2_0)
 // The yaw toward the target point: yaw_between_points(actor, position, target point).
 #define FAM5_TURN_TO_TARGET(N, ACTOR, LIMIT)                      \
   if (psp_load_u8((ACTOR) + FAMILY5_HOVERER_HAS_TARGET) != 0) {   \
@@ -97,26 +89,26 @@ vec::Vec3 transform3(u32 matrix, vec::Vec3 v) {
   }
 // The frame's matrix at sp+32 from the angle words (0, yaw, 0) at sp+96 through the radians at
 // sp+16: identity, then about y, x and z.
-#define FAM5_YAW_MATRIX(N, ACTOR)                                                 \
-  psp_store_u32(kit::add(reg(R_SP), 96), 0);                                      \
+#define FAM5_YAW_MATRIX(N, ACTOR)                                                  \
+  psp_store_u32(kit::add(reg(R_SP), 96), 0);                                       \
   psp_store_u32(kit::add(reg(R_SP), 100), psp_load_u32((ACTOR) + GAME_ACTOR_YAW)); \
-  psp_store_u32(kit::add(reg(R_SP), 104), 0);                                     \
-  reg(R_A0) = kit::add(reg(R_SP), 16);                                            \
-  reg(R_A1) = kit::add(reg(R_SP), 96);                                            \
-  KIT_CALL_NOADDR(N##1, angles16_to_radians);                                     \
-  reg(R_A0) = kit::add(reg(R_SP), 32);                                            \
-  KIT_CALL_NOADDR(N##2, fam5_matrix_identity);                                    \
-  reg(R_A0) = kit::add(reg(R_SP), 32);                                            \
-  reg(R_A1) = reg(R_A0);                                                          \
-  guest_regs.f[12] = psp_load_float(kit::add(reg(R_SP), 20));                     \
-  KIT_CALL_NOADDR(N##3, matrix_rotate_y);                                         \
-  reg(R_A0) = kit::add(reg(R_SP), 32);                                            \
-  reg(R_A1) = reg(R_A0);                                                          \
-  guest_regs.f[12] = psp_load_float(kit::add(reg(R_SP), 16));                     \
-  KIT_CALL_NOADDR(N##4, matrix_rotate_x);                                         \
-  reg(R_A0) = kit::add(reg(R_SP), 32);                                            \
-  reg(R_A1) = reg(R_A0);                                                          \
-  guest_regs.f[12] = psp_load_float(kit::add(reg(R_SP), 24));                     \
+  psp_store_u32(kit::add(reg(R_SP), 104), 0);                                      \
+  reg(R_A0) = kit::add(reg(R_SP), 16);                                             \
+  reg(R_A1) = kit::add(reg(R_SP), 96);                                             \
+  KIT_CALL_NOADDR(N##1, angles16_to_radians);                                      \
+  reg(R_A0) = kit::add(reg(R_SP), 32);                                             \
+  KIT_CALL_NOADDR(N##2, fam5_matrix_identity);                                     \
+  reg(R_A0) = kit::add(reg(R_SP), 32);                                             \
+  reg(R_A1) = reg(R_A0);                                                           \
+  guest_regs.f[12] = psp_load_float(kit::add(reg(R_SP), 20));                      \
+  KIT_CALL_NOADDR(N##3, matrix_rotate_y);                                          \
+  reg(R_A0) = kit::add(reg(R_SP), 32);                                             \
+  reg(R_A1) = reg(R_A0);                                                           \
+  guest_regs.f[12] = psp_load_float(kit::add(reg(R_SP), 16));                      \
+  KIT_CALL_NOADDR(N##4, matrix_rotate_x);                                          \
+  reg(R_A0) = kit::add(reg(R_SP), 32);                                             \
+  reg(R_A1) = reg(R_A0);                                                           \
+  guest_regs.f[12] = psp_load_float(kit::add(reg(R_SP), 24));                      \
   KIT_CALL_NOADDR(N##5, matrix_rotate_z)
 
 namespace game::game_task {
@@ -141,7 +133,7 @@ KIT_BODY(fam5_act2_0_hover) {
     goto done;
   }
   if (family5::count_down(reg(R_S0))) {
-    FAM5_ENTER_2_0(3, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(3, fam5_enter_action_2_0, reg(R_S0));
     goto done;
   }
   if (height(reg(R_S0)) - ground(reg(R_S0)) <= HOVER_CEILING &&
@@ -168,7 +160,7 @@ KIT_BODY(fam5_act2_1_play_motion3) {
   if (family5::step_of(reg(R_A0)) == 0) {
     set_step(reg(R_A0), 1);
     set_mode(reg(R_A0), 2);
-    FAMILY5_MOTION(1, reg(R_A0), 3, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_A0), 3, 0, 0);
   } else if (family5::step_of(reg(R_A0)) == 1 && family5::layer0_ended(reg(R_A0))) {
     KIT_CALL_NOADDR(2, fam5_enter_action_2_0);
   }
@@ -194,9 +186,9 @@ KIT_BODY(fam5_act2_travel) {
     set_step(reg(R_S1), 1);
     set_mode(reg(R_S1), 2);
     if ((reg(R_A1) & 0xFF) == 0) {
-      FAMILY5_MOTION(1, reg(R_S1), 4, 0, 0);
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S1), 4, 0, 0);
     } else {
-      FAMILY5_MOTION(2, reg(R_S1), 12, 0, 0);
+      KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S1), 12, 0, 0);
     }
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(3, eboot::actor_clear_velocity_acceleration);
@@ -205,28 +197,28 @@ KIT_BODY(fam5_act2_travel) {
     if (family5::layer0_ended(reg(R_S1))) {
       FAMILY5_REQUEST(4, reg(R_S1), 2, 1, 0);
     } else {
-      FAM5_MOVE(5, reg(R_S1));
+      KIT_CALL_NOADDR_WITH(5, actor_move_and_accelerate, reg(R_S1), kit::add((reg(R_S1)), GAME_ACTOR_PITCH));
     }
     goto done;
   } else if (family5::step_of(reg(R_S1)) != 1) {
     goto done;
   }
   FAM5_TURN_TO_TARGET(6, reg(R_S1), 256);
-  FAM5_MOVE(7, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(7, actor_move_and_accelerate, reg(R_S1), kit::add((reg(R_S1)), GAME_ACTOR_PITCH));
   if (arrived(reg(R_S1), psp_load_float(reg(R_S1) + GAME_ACTOR_FORWARD_SPEED))) {
     family5::advance(reg(R_S1));
-    FAMILY5_MOTION(8, reg(R_S1), 4, 0, 0);
+    KIT_CALL_NOADDR_WITH(8, actor_set_motion, reg(R_S1), 4, 0, 0);
     psp_store_float(reg(R_S1) + GAME_ACTOR_FORWARD_SPEED, psp_load_float(reg(R_S1) + GAME_ACTOR_FORWARD_SPEED) * BRAKE);
     goto done;
   }
   if (psp_load_u16(reg(R_S1) + GAME_ACTOR_MOTION_ID) != BEAT_MOTION_CODE) goto done;
   if (family5::layer0_ended(reg(R_S1))) {
-    FAMILY5_MOTION(9, reg(R_S1), 12, 8, 0);
+    KIT_CALL_NOADDR_WITH(9, actor_set_motion, reg(R_S1), 12, 8, 0);
     goto done;
   }
-  FAM5_CROSSED(10, reg(R_S1), 24.0f);
+  guest_regs.f[12] = (24.0f); KIT_CALL_NOADDR_WITH(10, eboot::animation_frame_window_test, kit::add((reg(R_S1)), GAME_ACTOR_ANIMATOR), 0);
   if ((reg(R_V0) & 0xFF) != 0) {
-    FAM5_SPAWN_08(11, reg(R_S1), 15474);
+    KIT_CALL_NOADDR_WITH(11, spawn_task_object_08, psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S1), 19, 24, 0, 15474, 0);
   }
 done:
   kit::restore(R_S0, 4);
@@ -255,16 +247,16 @@ KIT_BODY(fam5_act2_circle) {
     set_mode(reg(R_S2), 2);
     reg(R_A0) = reg(R_S2);
     KIT_CALL_NOADDR(1, eboot::actor_clear_velocity_acceleration);
-    FAMILY5_MOTION(2, reg(R_S2), (reg(R_S1) == 0 ? 6u : 8u) + (reg(R_S0) == 0 ? 0u : 1u), 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S2), (reg(R_S1) == 0 ? 6u : 8u) + (reg(R_S0) == 0 ? 0u : 1u), 0, 0);
     psp_store_float(reg(R_S2) + GAME_ACTOR_FORWARD_SPEED, reg(R_S1) == 0 ? 24.0f : 33.75f);
     psp_store_u32(reg(R_S2) + GAME_ACTOR_STEP_TIMER, 30);
-    FAM5_MOVE(3, reg(R_S2));
+    KIT_CALL_NOADDR_WITH(3, actor_move_and_accelerate, reg(R_S2), kit::add((reg(R_S2)), GAME_ACTOR_PITCH));
   } else if (family5::step_of(reg(R_S2)) == 1) {
     {
       const u32 turn = reg(R_S1) == 0 ? (reg(R_S0) == 0 ? 512u : 0xFE00u) : (reg(R_S0) == 0 ? 1024u : 0xFC00u);
       psp_store_u32(reg(R_S2) + GAME_ACTOR_YAW, kit::add(psp_load_u32(reg(R_S2) + GAME_ACTOR_YAW), turn));
     }
-    FAM5_MOVE(4, reg(R_S2));
+    KIT_CALL_NOADDR_WITH(4, actor_move_and_accelerate, reg(R_S2), kit::add((reg(R_S2)), GAME_ACTOR_PITCH));
     if (family5::count_down(reg(R_S2))) {
       FAMILY5_REQUEST(5, reg(R_S2), 2, 2, 0);
     }
@@ -295,9 +287,9 @@ KIT_BODY(fam5_act2_leap_back) {
     set_mode(reg(R_S1), 2);
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(1, eboot::actor_clear_velocity_acceleration);
-    FAMILY5_MOTION(2, reg(R_S1), 10, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S1), 10, 0, 0);
   } else if (family5::step_of(reg(R_S1)) == 1) {
-    FAM5_CROSSED(3, reg(R_S1), 40.0f);
+    guest_regs.f[12] = (40.0f); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_window_test, kit::add((reg(R_S1)), GAME_ACTOR_ANIMATOR), 0);
     if ((reg(R_V0) & 0xFF) != 0) {
       set_step(reg(R_S1), 2);
       psp_store_float(reg(R_S1) + GAME_ACTOR_LIFT_A, reg(R_S0) == 0 ? 30.0f : 32.0f);
@@ -305,9 +297,9 @@ KIT_BODY(fam5_act2_leap_back) {
       psp_store_float(reg(R_S1) + GAME_ACTOR_FORWARD_SPEED, reg(R_S0) == 0 ? -30.0f : -40.0f);
     }
   } else if (family5::step_of(reg(R_S1)) == 2) {
-    FAM5_MOVE(4, reg(R_S1));
+    KIT_CALL_NOADDR_WITH(4, actor_move_and_accelerate, reg(R_S1), kit::add((reg(R_S1)), GAME_ACTOR_PITCH));
     if (family5::layer0_ended(reg(R_S1))) {
-      FAM5_ENTER_2_0(5, reg(R_S1));
+      KIT_CALL_NOADDR_WITH(5, fam5_enter_action_2_0, reg(R_S1));
     }
   }
   kit::restore(R_S0, 4);
@@ -333,9 +325,9 @@ KIT_BODY(fam5_act2_motion11_raise) {
   if (family5::step_of(reg(R_S1)) == 0) {
     set_step(reg(R_S1), 1);
     set_mode(reg(R_S1), 0);
-    FAMILY5_MOTION(1, reg(R_S1), 11, 0, reg(R_S0) == 0 ? 90u : 0u);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S1), 11, 0, reg(R_S0) == 0 ? 90u : 0u);
   } else if (family5::step_of(reg(R_S1)) == 1) {
-    FAM5_CROSSED(2, reg(R_S1), 196.0f);
+    guest_regs.f[12] = (196.0f); KIT_CALL_NOADDR_WITH(2, eboot::animation_frame_window_test, kit::add((reg(R_S1)), GAME_ACTOR_ANIMATOR), 0);
     if ((reg(R_V0) & 0xFF) != 0) {
       set_step(reg(R_S1), 2);
       set_mode(reg(R_S1), 2);
@@ -346,7 +338,7 @@ KIT_BODY(fam5_act2_motion11_raise) {
       reg(R_A3) = 0;
       KIT_CALL_NOADDR(3, actor_set_motion_from_kind_table);
       if (reg(R_S0) == 2) psp_store_u8(reg(R_S1) + GAME_ACTOR_FRAME_MARK, 0);
-      FAM5_ENTER_2_0(4, reg(R_S1));
+      KIT_CALL_NOADDR_WITH(4, fam5_enter_action_2_0, reg(R_S1));
     }
   }
   kit::restore(R_S0, 4);
@@ -380,7 +372,7 @@ KIT_BODY(fam5_act2_turn_to_yaw) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 0x20000;
       KIT_CALL_NOADDR(2, eboot::actor_flags_clear);
-      FAM5_ENTER_2_0(3, reg(R_S0));
+      KIT_CALL_NOADDR_WITH(3, fam5_enter_action_2_0, reg(R_S0));
     } else {
       psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW,
                     (d < 0x8000 ? kit::add(c, TURN_IN_PLACE) : kit::sub(c, TURN_IN_PLACE)) & 0xFFFF);
@@ -413,12 +405,12 @@ KIT_BODY(fam5_act2_change_height) {
   }
   if (family5::step_of(reg(R_S0)) != 1) goto done;
   if (family5::count_down(reg(R_S0))) {
-    FAM5_ENTER_2_0(2, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(2, fam5_enter_action_2_0, reg(R_S0));
     goto done;
   }
   if (height(reg(R_S0)) < ground(reg(R_S0)) + 180.0f) {
     set_height(reg(R_S0), ground(reg(R_S0)) + 180.0f);
-    FAM5_ENTER_2_0(3, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(3, fam5_enter_action_2_0, reg(R_S0));
   }
   if (reg(R_S1) == 0) {
     kit::div(psp_load_u16(reg(R_S0) + GAME_ACTOR_ACTION_SEED), 400);
@@ -428,7 +420,7 @@ KIT_BODY(fam5_act2_change_height) {
   }
   psp_store_float(reg(R_SP) + 28, vec::fabs(height(reg(R_S0)) - psp_load_float(reg(R_SP) + 24)));
   if (!(psp_load_float(reg(R_SP) + 28) >= 50.0f)) {
-    FAM5_ENTER_2_0(4, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(4, fam5_enter_action_2_0, reg(R_S0));
   } else if (height(reg(R_S0)) <= psp_load_float(reg(R_SP) + 24)) {
     set_height(reg(R_S0), height(reg(R_S0)) + CLIMB_STEP);
   } else {
@@ -473,9 +465,9 @@ KIT_BODY(fam5_act2_fly_to_target) {
       if (!arrived(a, FLY_STEP)) goto done;
     }
     family5::advance(reg(R_S1));
-    FAM5_ENTER_2_0(4, reg(R_S1));
+    KIT_CALL_NOADDR_WITH(4, fam5_enter_action_2_0, reg(R_S1));
   } else if (family5::step_of(reg(R_S1)) == 2) {
-    FAM5_ENTER_2_0(5, reg(R_S1));
+    KIT_CALL_NOADDR_WITH(5, fam5_enter_action_2_0, reg(R_S1));
   }
 done:
   kit::restore(R_S0, 4);
@@ -506,18 +498,18 @@ KIT_BODY(fam5_act2_16_rise) {
     if (height(reg(R_A0)) <= ground(reg(R_A0)) + HOVER_CEILING) {
       set_step(reg(R_A0), 1);
       if (!hovering(reg(R_A0))) {
-        FAMILY5_MOTION(1, reg(R_A0), 1, 0, 0);
+        KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_A0), 1, 0, 0);
       }
     } else {
       set_step(reg(R_A0), 2);
-      FAMILY5_MOTION(2, reg(R_A0), 26, 0, 0);
+      KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_A0), 26, 0, 0);
     }
   } else if (family5::step_of(reg(R_A0)) == 1) {
     if (height(reg(R_A0)) - ground(reg(R_A0)) <= HOVER_CEILING) {
       set_height(reg(R_A0), height(reg(R_A0)) + 24.0f);
     } else {
       set_step(reg(R_A0), 2);
-      FAMILY5_MOTION(3, reg(R_A0), 26, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion, reg(R_A0), 26, 0, 0);
     }
   } else if (family5::step_of(reg(R_A0)) == 2 && family5::layer0_ended(reg(R_A0))) {
     KIT_CALL_NOADDR(4, fam5_enter_action_2_0);
@@ -542,7 +534,7 @@ KIT_BODY(fam5_act2_17_timed_flight) {
     set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER,
                   kit::mul(kit::add(psp_load_u16(reg(R_S0) + GAME_ACTOR_ACTION_SEED) & 3, 2), 15));
-    FAMILY5_MOTION(1, reg(R_S0), 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 1, 0, 0);
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, eboot::actor_clear_velocity_acceleration);
     vec::store3(reg(R_S0) + GAME_ACTOR_VELOCITY, {0.0f, 0.0f, FLY_STEP});
@@ -556,7 +548,7 @@ KIT_BODY(fam5_act2_17_timed_flight) {
     if (height(reg(R_S0)) < ground(reg(R_S0))) set_height(reg(R_S0), ground(reg(R_S0)));
     if (family5::count_down(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      FAM5_ENTER_2_0(5, reg(R_S0));
+      KIT_CALL_NOADDR_WITH(5, fam5_enter_action_2_0, reg(R_S0));
     }
   }
   kit::restore(R_S0, 8);
@@ -611,10 +603,10 @@ KIT_BODY(fam5_act2_drift) {
     }
     if (family5::count_down(reg(R_S1))) {
       set_step(reg(R_S1), 2);
-      FAM5_ENTER_2_0(4, reg(R_S1));
+      KIT_CALL_NOADDR_WITH(4, fam5_enter_action_2_0, reg(R_S1));
     }
   } else if (family5::step_of(reg(R_S1)) == 2) {
-    FAM5_ENTER_2_0(5, reg(R_S1));
+    KIT_CALL_NOADDR_WITH(5, fam5_enter_action_2_0, reg(R_S1));
   }
   kit::restore(R_S0, 4);
   kit::restore(R_S1, 8);

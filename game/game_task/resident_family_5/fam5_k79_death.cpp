@@ -15,7 +15,6 @@
 namespace game::game_task {
 namespace {
 
-
 constexpr u32 FALL_STEP_COUNT = 7;
 constexpr u32 REENTRY_COUNT = 6;
 constexpr u32 KIND_79 = 79;
@@ -31,9 +30,6 @@ bool kind79(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_KIND_BYTE) == KIN
 }  // namespace
 }  // namespace game::game_task
 
-#define K79_CALL(N, F, ACTOR) \
-  reg(R_A0) = (ACTOR);        \
-  KIT_CALL_NOADDR(N, F)
 // What every run of a death routine does first: the two holds and the status cleared.
 #define K79_DEATH_START(N, ACTOR)                         \
   psp_store_u16((ACTOR) + GAME_ACTOR_SCAN_HOLD, 10);      \
@@ -50,28 +46,28 @@ bool kind79(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_KIND_BYTE) == KIN
   psp_store_float((ACTOR) + GAME_ACTOR_MOTION_SPEED, 1.0f)
 // The body waits with its linked object: a kind-79 body the whole time, another kind until the
 // object is used up or gone; then the next step, the fade's 100 frames and the object released.
-#define K79_LINKED_WAIT(N, ACTOR)                                                 \
-  K79_CALL(N##1, actor_update_linked_object, (ACTOR));                            \
-  if (kind79(ACTOR) || kit::slt(0, reg(R_V0))) {                                  \
-    set_timer((ACTOR), kit::sub(timer(ACTOR), 1));                                \
-    if (kit::slt(0, timer(ACTOR))) goto done;                                     \
-  }                                                                               \
-  set_step((ACTOR), kit::add(family5::step_of(ACTOR), 1));                        \
-  set_timer((ACTOR), FADE_FRAMES);                                                \
-  K79_CALL(N##2, actor_release_linked_object, (ACTOR))
+#define K79_LINKED_WAIT(N, ACTOR)                                \
+  KIT_CALL_NOADDR_WITH(N##1, actor_update_linked_object, ACTOR); \
+  if (kind79(ACTOR) || kit::slt(0, reg(R_V0))) {                 \
+    set_timer((ACTOR), kit::sub(timer(ACTOR), 1));               \
+    if (kit::slt(0, timer(ACTOR))) goto done;                    \
+  }                                                              \
+  set_step((ACTOR), kit::add(family5::step_of(ACTOR), 1));       \
+  set_timer((ACTOR), FADE_FRAMES);                               \
+  KIT_CALL_NOADDR_WITH(N##2, actor_release_linked_object, ACTOR)
 // The fade: the motion stands still and the opacity follows the timer; at its end the actor is
 // hidden and, when the actor is controlled, (5, 2) is asked for in mode 4.
-#define K79_FADE(N, ACTOR)                                                                      \
-  psp_store_float((ACTOR) + GAME_ACTOR_MOTION_SPEED, 0.0f);                                     \
-  if (kit::slt(0, timer(ACTOR))) set_timer((ACTOR), kit::sub(timer(ACTOR), 1));                 \
-  if (kit::slt(0, timer(ACTOR))) {                                                              \
-    psp_store_u8((ACTOR) + GAME_ACTOR_FADE_LEVEL,                                               \
-                 kit::trunc_w(static_cast<f32>(kit::as_signed(timer(ACTOR))) / 100.0f * 255.0f)); \
-  } else {                                                                                      \
+#define K79_FADE(N, ACTOR)                                                                                            \
+  psp_store_float((ACTOR) + GAME_ACTOR_MOTION_SPEED, 0.0f);                                                           \
+  if (kit::slt(0, timer(ACTOR))) set_timer((ACTOR), kit::sub(timer(ACTOR), 1));                                       \
+  if (kit::slt(0, timer(ACTOR))) {                                                                                    \
+    psp_store_u8((ACTOR) + GAME_ACTOR_FADE_LEVEL,                                                                     \
+                 kit::trunc_w(static_cast<f32>(kit::as_signed(timer(ACTOR))) / 100.0f * 255.0f));                     \
+  } else {                                                                                                            \
     psp_store_u32((ACTOR) + GAME_ACTOR_MOTION_FLAGS, psp_load_u32((ACTOR) + GAME_ACTOR_MOTION_FLAGS) & ~VISIBLE_BIT); \
-    if (psp_load_u8((ACTOR) + GAME_ACTOR_CONTROLLED) != 0) {                                    \
-      FAMILY5_REQUEST(N, (ACTOR), 5, 2, 4);                                                     \
-    }                                                                                           \
+    if (psp_load_u8((ACTOR) + GAME_ACTOR_CONTROLLED) != 0) {                                                          \
+      FAMILY5_REQUEST(N, (ACTOR), 5, 2, 4);                                                                           \
+    }                                                                                                                 \
   }
 
 namespace game::game_task {
@@ -90,13 +86,13 @@ KIT_BODY(fam5_k79_die_on_ground) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
     psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));
-    FAMILY5_MOTION(2, reg(R_S0), 68, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), 68, 0, 0);
     K79_RECORD_STEP(3, reg(R_S0));
   } else if (family5::step_of(reg(R_S0)) == 1) {
     if (family5::layer0_ended(reg(R_S0))) {
       set_step(reg(R_S0), 2);
       set_timer(reg(R_S0), BODY_FRAMES);
-      K79_CALL(4, actor_create_linked_object, reg(R_S0));
+      KIT_CALL_NOADDR_WITH(4, actor_create_linked_object, reg(R_S0));
     }
   } else if (family5::step_of(reg(R_S0)) == 2) {
     K79_LINKED_WAIT(5, reg(R_S0));
@@ -140,20 +136,20 @@ KIT_BODY(fam5_k79_die_falling) {
   KIT_LABEL(0x09b55cac);
   if (family5::layer0_ended(reg(R_S1))) {
     set_step(reg(R_S1), kit::add(reg(R_A1), 1));
-    FAMILY5_MOTION(5, reg(R_S1), 64, 0, 0);
+    KIT_CALL_NOADDR_WITH(5, actor_set_motion, reg(R_S1), 64, 0, 0);
   }
   goto done;
   KIT_LABEL(0x09b55ce4);
   if (family5::layer0_ended(reg(R_S1))) {
     set_step(reg(R_S1), kit::add(reg(R_A1), 1));
-    FAMILY5_MOTION(6, reg(R_S1), 68, 0, 0);
+    KIT_CALL_NOADDR_WITH(6, actor_set_motion, reg(R_S1), 68, 0, 0);
   }
   goto done;
   KIT_LABEL(0x09b55d1c);
   if (family5::layer0_ended(reg(R_S1))) {
     set_step(reg(R_S1), kit::add(reg(R_A1), 1));
     set_timer(reg(R_S1), BODY_FRAMES);
-    K79_CALL(7, actor_create_linked_object, reg(R_S1));
+    KIT_CALL_NOADDR_WITH(7, actor_create_linked_object, reg(R_S1));
   }
   goto done;
   KIT_LABEL(0x09b55d50);

@@ -72,7 +72,7 @@ material_loop:
   reg(R_S0) = psp_load_u32(reg(R_S5) + GAME_ACTOR_DRAWN_ENTRIES) + 16 * psp_load_u8(reg(R_S4) + reg(R_S3));
   psp_store_u8(reg(R_S0) + 3, psp_load_u8(reg(R_S5) + GAME_ACTOR_FADE_LEVEL));
   if (hidden_position(reg(R_S2), reg(R_S3)) && psp_load_u16(reg(R_S5) + GAME_ACTOR_MOTION_ID) == HIDING_MOTION) {
-    FAMILY5_REACHED(3, reg(R_S5), HIDING_FRAME);
+    guest_regs.f[12] = (HIDING_FRAME); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_reached_test, (reg(R_S5)) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) psp_store_u8(reg(R_S0) + 3, 0);
   }
   reg(R_S3) = kit::add(reg(R_S3), 1);

@@ -49,11 +49,6 @@ void clear_collision_bits(u32 actor, u32 bits) {
   kit::frame_close(16);     \
   KIT_RETURN()
 // animation_frame_window_test on layer 0 of the actor in s0 at frame F.
-#define FAM5_WINDOW(N, F)                                \
-  reg(R_A0) = reg(R_S0) + GAME_ACTOR_ANIMATOR;           \
-  reg(R_A1) = 0;                                         \
-  guest_regs.f[12] = (F);                                \
-  KIT_CALL_NOADDR(N, eboot::animation_frame_window_test)
 
 // 0x09b5aa80 fam5_frame_update: a0 = actor. Motion speed 1.0, the status tick, the frame's hits
 // and their reaction (through the game's table of 19 entries), then the tail runs the action once,
@@ -216,7 +211,7 @@ KIT_BODY(fam5_act7_0_motion1_then_2_0) {
   kit::save(R_RA, 12);
   if (step_of(reg(R_A0)) == 0) {
     set_step(reg(R_A0), 1);
-    FAMILY5_MOTION(1, reg(R_A0), 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_A0), 1, 0, 0);
   } else if (step_of(reg(R_A0)) == 1 && layer0_ended(reg(R_A0))) {
     set_step(reg(R_A0), 2);
     KIT_CALL_NOADDR(2, fam5_enter_action_2_0);
@@ -298,15 +293,15 @@ KIT_BODY(fam5_act4_3_timed_hold_with_effect) {
   KIT_CALL_NOADDR(1, actor_set_byte_975);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    FAMILY5_MOTION(2, reg(R_S0), 11, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), 11, 0, 0);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(3, actor_begin_action);
   } else if (step_of(reg(R_S0)) == 1) {
-    FAMILY5_REACHED(4, reg(R_S0), 90.0f);
+    guest_regs.f[12] = (90.0f); KIT_CALL_NOADDR_WITH(4, eboot::animation_frame_reached_test, (reg(R_S0)) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
       set_step(reg(R_S0), 2);
-      FAMILY5_MOTION(5, reg(R_S0), 22, 0, 0);
+      KIT_CALL_NOADDR_WITH(5, actor_set_motion, reg(R_S0), 22, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     reg(R_A0) = reg(R_S0);
@@ -359,14 +354,14 @@ KIT_BODY(fam5_act5_0_fade_out) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_SUBSTEP, 0);
-    FAMILY5_MOTION(2, reg(R_S0), 25, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), 25, 0, 0);
     clear_collision_bits(reg(R_S0), 2);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, FADING);
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(3, eboot::record_sequence_step);
   } else if (step_of(reg(R_S0)) == 1) {
-    FAM5_WINDOW(4, 158.0f);
+    guest_regs.f[12] = (158.0f); KIT_CALL_NOADDR_WITH(4, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0 && psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SUBSTEP) == 0) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_SUBSTEP, 1);
       reg(R_A0) = reg(R_S0);
@@ -435,17 +430,17 @@ KIT_BODY(fam5_act5_2_descend) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, AIRBORNE);
-    FAMILY5_MOTION(1, reg(R_S0), 19, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 19, 0, 0);
     psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, 10.0f);
   } else if (step_of(reg(R_S0)) == 1) {
-    FAM5_WINDOW(2, 66.0f);
+    guest_regs.f[12] = (66.0f); KIT_CALL_NOADDR_WITH(2, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, 40.0f);
     psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y,
                     psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y) - psp_load_float(reg(R_S0) + GAME_ACTOR_LIFT_A));
     if (psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y) <= psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT)) {
       psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));
       set_step(reg(R_S0), 2);
-      FAMILY5_MOTION(3, reg(R_S0), 20, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion, reg(R_S0), 20, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2 && layer0_ended(reg(R_S0))) {
     FAMILY5_REQUEST(4, reg(R_S0), 5, 0, 2);

@@ -56,14 +56,14 @@ KIT_BODY(actor_start_fall_motion_by_side) {
   if (reg(R_V0) != 0) {                                                       \
     advance(actor());                                                         \
     psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);                             \
-    FAMILY5_MOTION(N##1, actor(), 63, 6, 0);                                  \
+    KIT_CALL_NOADDR_WITH(N##1, actor_set_motion, actor(), 63, 6, 0);          \
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, LYING_FRAMES);             \
   }
 // The lying count and the rising motion.
-#define KNOCKBACK_LIE(N)                   \
-  if (count_down(actor())) {               \
-    advance(actor());                      \
-    FAMILY5_MOTION(N, actor(), 66, 6, 0);  \
+#define KNOCKBACK_LIE(N)                                          \
+  if (count_down(actor())) {                                      \
+    advance(actor());                                             \
+    KIT_CALL_NOADDR_WITH(N, actor_set_motion, actor(), 66, 6, 0); \
   }
 #define KNOCKBACK_RISE(N)                              \
   if (layer0_ended(actor())) {                         \
@@ -96,7 +96,7 @@ KIT_BODY(knockback_landing_sequence) {
     reg(R_A0) = actor();
     KIT_CALL_NOADDR(2, actor_begin_action);
   } else if (step_of(actor()) == 1) {
-    FAMILY5_REACHED(3, actor(), 10.0f);
+    guest_regs.f[12] = (10.0f); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_reached_test, (actor()) + GAME_ACTOR_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0) {
       advance(actor());
       reg(R_A0) = actor();
@@ -151,7 +151,7 @@ KIT_BODY(timed_hold_request_0_16) {
   if (step_of(actor()) == 0) {
     advance(actor());
     psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
-    FAMILY5_MOTION(2, actor(), 71, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, actor(), 71, 0, 0);
     psp_store_u32(actor() + GAME_ACTOR_YAW, psp_load_u16(actor() + GAME_ACTOR_THROW_ANGLE) + 0x8000);
     reg(R_A0) = actor();
     KIT_CALL_NOADDR(3, actor_begin_action);
@@ -179,7 +179,7 @@ KIT_BODY(timed_hold_request_0_17) {
   if (step_of(actor()) == 0) {
     advance(actor());
     psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
-    FAMILY5_MOTION(1, actor(), 71, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, actor(), 71, 0, 0);
     reg(R_A0) = actor();
     KIT_CALL_NOADDR(2, actor_begin_action);
     psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 1);
@@ -215,14 +215,14 @@ KIT_BODY(flagged_motion_countdown) {
     psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) & ~2u);
     reg(R_A0) = actor();
     KIT_CALL_NOADDR(2, actor_begin_action);
-    FAMILY5_MOTION(3, actor(), 20, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, actor_set_motion, actor(), 20, 0, 0);
     reg(R_A0) = actor();
     reg(R_A1) = FLAG_20000;
     KIT_CALL_NOADDR(4, eboot::actor_flags_set);
   } else if (step_of(actor()) == 1) {
     if (layer0_ended(actor())) {
       advance(actor());
-      FAMILY5_MOTION(5, actor(), 71, 0, 0);
+      KIT_CALL_NOADDR_WITH(5, actor_set_motion, actor(), 71, 0, 0);
       reg(R_A0) = actor();
       reg(R_A1) = FLAG_20000;
       KIT_CALL_NOADDR(6, eboot::actor_flags_clear);

@@ -80,7 +80,7 @@ KIT_BODY(task_object_advance_sequence) {
   if (step_of(reg(R_S0)) == 0) {
     advance(reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-    FAMILY5_MOTION(1, reg(R_S0), 15, 10, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 15, 10, 0);
   } else if (step_of(reg(R_S0)) == 1 || step_of(reg(R_S0)) == 2) {
     if (step_of(reg(R_S0)) == 1) {
       advance(reg(R_S0));
@@ -98,7 +98,7 @@ KIT_BODY(task_object_advance_sequence) {
     if ((reg(R_V0) & 0xFF) == 1) psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 1);
     if (family5::count_down(reg(R_S0))) {
       advance(reg(R_S0));
-      FAMILY5_MOTION(4, reg(R_S0), 16, 10, 0);
+      KIT_CALL_NOADDR_WITH(4, actor_set_motion, reg(R_S0), 16, 10, 0);
     }
   } else if (step_of(reg(R_S0)) == 3) {
     if (layer0_ended(reg(R_S0))) {
@@ -132,7 +132,7 @@ KIT_BODY(quadrant_turn_sequence) {
       const u32 d = kit::sub(reg(R_V0), psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW)) & 0xFFFF;
       psp_store_u8(reg(R_S0) + FAMILY5_ACTOR_D_QUADRANT, quadrant_of(d));
     }
-    FAMILY5_MOTION(2, reg(R_S0), 18 + (psp_load_u8(reg(R_S0) + FAMILY5_ACTOR_D_QUADRANT) & 1), 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), 18 + (psp_load_u8(reg(R_S0) + FAMILY5_ACTOR_D_QUADRANT) & 1), 0, 0);
   } else if (step_of(reg(R_S0)) == 1 || step_of(reg(R_S0)) == 2) {
     if (step_of(reg(R_S0)) == 1) {
       advance(reg(R_S0));
@@ -142,12 +142,12 @@ KIT_BODY(quadrant_turn_sequence) {
       KIT_CALL_NOADDR(3, spawn_task_object_31);
     }
     turn_yaw(reg(R_S0), 230, (psp_load_u8(reg(R_S0) + FAMILY5_ACTOR_D_QUADRANT) & 1) != 0);
-    FAMILY5_REACHED(4, reg(R_S0), 60.0f);
+    guest_regs.f[12] = (60.0f); KIT_CALL_NOADDR_WITH(4, eboot::animation_frame_reached_test, (reg(R_S0)) + GAME_ACTOR_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0) advance(reg(R_S0));
   } else if (step_of(reg(R_S0)) == 3) {
-    FAMILY5_REACHED(5, reg(R_S0), 142.0f);
+    guest_regs.f[12] = (142.0f); KIT_CALL_NOADDR_WITH(5, eboot::animation_frame_reached_test, (reg(R_S0)) + GAME_ACTOR_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0) {
-      FAMILY5_REACHED(6, reg(R_S0), 164.0f);
+      guest_regs.f[12] = (164.0f); KIT_CALL_NOADDR_WITH(6, eboot::animation_frame_reached_test, (reg(R_S0)) + GAME_ACTOR_ANIMATOR, 0);
       if ((reg(R_V0) & 0xFF) == 0) {
         const u32 q = psp_load_u8(reg(R_S0) + FAMILY5_ACTOR_D_QUADRANT);
         turn_yaw(reg(R_S0), (q & 2) != 0 ? 2350 : 860, (q & 1) != 0);

@@ -58,7 +58,7 @@ KIT_BODY(fam5_act0_1_idle) {
     family5::advance(reg(R_A0));
     psp_store_u32(reg(R_A0) + GAME_ACTOR_STEP_TIMER, ((psp_load_u16(reg(R_A0) + GAME_ACTOR_ACTION_SEED) & 3) + 1) * 30);
     if (psp_load_u16(reg(R_A0) + GAME_ACTOR_MOTION_ID) != IDLE_MOTION_CODE) {
-      FAMILY5_MOTION(1, reg(R_A0), IDLE_MOTION, 0, 0);
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_A0), IDLE_MOTION, 0, 0);
     }
   } else if (family5::step_of(reg(R_A0)) == 1) {
     if (family5::count_down(reg(R_A0))) KIT_CALL_NOADDR(2, fam5_enter_action_0_1);

@@ -30,12 +30,12 @@ bool repeating(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_CONTROLLED) !=
 }  // namespace game::game_task
 
 // A summon step that waits for the motion's end: then the next step and motion M.
-#define F5B_SUMMON_STEP(N, ENTRY, M)                     \
-  KIT_LABEL(ENTRY);                                      \
-  if (family5::layer0_ended(reg(R_S0))) {                \
-    set_step(reg(R_S0), kit::add(reg(R_A1), 1));         \
-    FAMILY5_MOTION(N, reg(R_S0), (M), 0, 0);             \
-  }                                                      \
+#define F5B_SUMMON_STEP(N, ENTRY, M)                               \
+  KIT_LABEL(ENTRY);                                                \
+  if (family5::layer0_ended(reg(R_S0))) {                          \
+    set_step(reg(R_S0), kit::add(reg(R_A1), 1));                   \
+    KIT_CALL_NOADDR_WITH(N, actor_set_motion, reg(R_S0), M, 0, 0); \
+  }                                                                \
   goto tail
 
 namespace game::game_task {
@@ -58,15 +58,15 @@ KIT_BODY(family5b_summon_sequence) {
   goto tail;
   KIT_LABEL(0x09b54fd0);
   set_step(reg(R_S0), kit::add(reg(R_A1), 1));
-  FAMILY5_MOTION(1, reg(R_S0), 61, 0, 0);
+  KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 61, 0, 0);
   face_away(reg(R_S0));
-  F5B_BEGIN_ACTION(2, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(2, actor_begin_action, reg(R_S0));
   goto tail;
   KIT_LABEL(0x09b5511c);
   if (family5::layer0_ended(reg(R_S0))) {
     set_step(reg(R_S0), kit::add(reg(R_A1), 1));
     set_mode(reg(R_S0), 0);
-    FAMILY5_MOTION(3, reg(R_S0), 62, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, actor_set_motion, reg(R_S0), 62, 0, 0);
   }
   goto tail;
   F5B_SUMMON_STEP(4, 0x09b55154, 63);
@@ -91,7 +91,7 @@ KIT_BODY(family5b_summon_sequence) {
 ended:
   set_step(reg(R_S0), kit::add(family5::step_of(reg(R_S0)), 1));
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);
-  F5B_END(12, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(12, family5b_end_action, reg(R_S0));
 tail:
   KIT_LABEL(0x09b553d4);
   kit::restore(R_RA, 12);
@@ -114,10 +114,10 @@ KIT_BODY(family5b_play_motion_60) {
   if (family5::step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     set_mode(reg(R_S0), 0);
-    F5B_BEGIN_ACTION(1, reg(R_S0));
-    FAMILY5_MOTION(2, reg(R_S0), 60, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_begin_action, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), 60, 0, 0);
   } else if (family5::step_of(reg(R_S0)) == 1 && family5::layer0_ended(reg(R_S0))) {
-    F5B_END(3, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(3, family5b_end_action, reg(R_S0));
   }
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
@@ -147,14 +147,14 @@ KIT_BODY(family5b_timed_motions_65_66) {
   }
   if (family5::step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    FAMILY5_MOTION(3, reg(R_S0), 65, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, actor_set_motion, reg(R_S0), 65, 0, 0);
     face_away(reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
-    F5B_BEGIN_ACTION(4, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(4, actor_begin_action, reg(R_S0));
   } else if (family5::step_of(reg(R_S0)) == 1) {
     if (!kit::slt(0, psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER))) {
       set_step(reg(R_S0), 2);
-      FAMILY5_MOTION(5, reg(R_S0), 66, 0, 0);
+      KIT_CALL_NOADDR_WITH(5, actor_set_motion, reg(R_S0), 66, 0, 0);
     }
   } else if (family5::step_of(reg(R_S0)) == 2) {
     if (family5::layer0_ended(reg(R_S0))) {
@@ -192,11 +192,11 @@ KIT_BODY(family5b_drop_and_land) {
   } else if (family5::step_of(reg(R_S0)) == 2) {
     if (family5::layer0_ended(reg(R_S0))) {
       set_step(reg(R_S0), 3);
-      FAMILY5_MOTION(7, reg(R_S0), 64, 0, 0);
+      KIT_CALL_NOADDR_WITH(7, actor_set_motion, reg(R_S0), 64, 0, 0);
     }
   } else if (family5::step_of(reg(R_S0)) == 3 && family5::layer0_ended(reg(R_S0))) {
     set_step(reg(R_S0), 4);
-    F5B_END(8, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(8, family5b_end_action, reg(R_S0));
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(9, eboot::actor_clear_velocity_acceleration);
   }
@@ -221,7 +221,7 @@ KIT_BODY(family5b_class18_effect_action) {
   if (family5::step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     set_mode(reg(R_S0), 0);
-    FAMILY5_MOTION(1, reg(R_S0), 67, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 67, 0, 0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 1;
     reg(R_A2) = 0;
@@ -238,7 +238,7 @@ KIT_BODY(family5b_class18_effect_action) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER), 1));
     if (family5::layer0_ended(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      FAMILY5_MOTION(3, reg(R_S0), 62, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion, reg(R_S0), 62, 0, 0);
     }
   } else if (family5::step_of(reg(R_S0)) == 2) {
     if (family5::count_down(reg(R_S0))) {

@@ -20,7 +20,6 @@
 namespace game::game_task {
 namespace {
 
-
 constexpr u32 SET_COUNT = 8;
 constexpr u32 NO_PLAYER = 255;
 constexpr f32 ANGLE_UNIT = std::bit_cast<f32>(0x38C90FDBu);  // 2 pi / 65536
@@ -73,17 +72,7 @@ f32 horizontal_distance(u32 actor) {
   kit::frame_close(SIZE);       \
   KIT_RETURN()
 // actor_change_action(the actor in s2, SET, the sub-action in s1, the mode in s0).
-#define RF5_CHANGE(N, SET)  \
-  reg(R_A0) = reg(R_S2);    \
-  reg(R_A1) = (SET);        \
-  reg(R_A2) = reg(R_S1);    \
-  reg(R_A3) = reg(R_S0);    \
-  KIT_CALL_NOADDR(N, actor_change_action)
 // The target point refreshed from the target slots.
-#define RF5_COPY_TARGET(N)                                \
-  reg(R_A0) = reg(R_S2);                                  \
-  reg(R_A1) = reg(R_S2) + GAME_ACTOR_TARGET_POINT;        \
-  KIT_CALL_NOADDR(N, actor_copy_slots_1290_to_1284)
 
 // 0x09b5cdd8 fam5_start_action_with_gauge_step: a0 = actor, a1 = sub-action, a2 = mode. The
 // frame of the set-0 start (s2 actor, s1 sub-action, s0 mode); sub-actions 11 to 21 (low 16 bits)
@@ -154,10 +143,10 @@ KIT_BODY(resident_f5_prepare_set1) {
   KIT_BEGIN(resident_f5_prepare_set1);
   RF5_PREPARE_OPEN(16);
   if (low16(reg(R_S1)) == 9 || low16(reg(R_S1)) == 10) {
-    RF5_COPY_TARGET(1);
+    KIT_CALL_NOADDR_WITH(1, actor_copy_slots_1290_to_1284, reg(R_S2), reg(R_S2) + GAME_ACTOR_TARGET_POINT);
   } else if (low16(reg(R_S1)) == 1 || low16(reg(R_S1)) == 2) {
     if (low16(reg(R_S1)) == 2) psp_store_u32(reg(R_S2) + GAME_ACTOR_STEP_TIMER, 1800);
-    RF5_COPY_TARGET(2);
+    KIT_CALL_NOADDR_WITH(2, actor_copy_slots_1290_to_1284, reg(R_S2), reg(R_S2) + GAME_ACTOR_TARGET_POINT);
     reg(R_A0) = reg(R_S2);
     reg(R_A1) = 2;
     guest_regs.f[12] = 1000.0f;
@@ -165,7 +154,7 @@ KIT_BODY(resident_f5_prepare_set1) {
     KIT_CALL_NOADDR(3, actor_turn_rate_update);
   }
   psp_store_u8(reg(R_S2) + GAME_ACTOR_GROUND, 0);
-  RF5_CHANGE(4, 1);
+  KIT_CALL_NOADDR_WITH(4, actor_change_action, reg(R_S2), 1, reg(R_S1), reg(R_S0));
   RF5_PREPARE_CLOSE(16);
   KIT_END();
 }
@@ -177,13 +166,13 @@ KIT_BODY(resident_f5_prepare_set2) {
   KIT_BEGIN(resident_f5_prepare_set2);
   RF5_PREPARE_OPEN(64);
   if (low16(reg(R_S1)) == 2) {
-    RF5_COPY_TARGET(1);
+    KIT_CALL_NOADDR_WITH(1, actor_copy_slots_1290_to_1284, reg(R_S2), reg(R_S2) + GAME_ACTOR_TARGET_POINT);
     psp_store_u8(reg(R_S2) + GAME_ACTOR_APPROACH, 1);
     psp_store_float(reg(R_S2) + GAME_ACTOR_APPROACH_LEFT, horizontal_distance(reg(R_S2)));
   } else if (low16(reg(R_S1)) == 1) {
-    RF5_COPY_TARGET(2);
+    KIT_CALL_NOADDR_WITH(2, actor_copy_slots_1290_to_1284, reg(R_S2), reg(R_S2) + GAME_ACTOR_TARGET_POINT);
   }
-  RF5_CHANGE(3, 2);
+  KIT_CALL_NOADDR_WITH(3, actor_change_action, reg(R_S2), 2, reg(R_S1), reg(R_S0));
   RF5_PREPARE_CLOSE(64);
   KIT_END();
 }
@@ -196,7 +185,7 @@ KIT_BODY(resident_f5_prepare_set3) {
   KIT_BEGIN(resident_f5_prepare_set3);
   RF5_PREPARE_OPEN(64);
   if (low16(reg(R_S1)) <= 2) {
-    RF5_COPY_TARGET(1);
+    KIT_CALL_NOADDR_WITH(1, actor_copy_slots_1290_to_1284, reg(R_S2), reg(R_S2) + GAME_ACTOR_TARGET_POINT);
     if (psp_load_u8(reg(R_S2) + GAME_ACTOR_TARGET_PLAYER) == NO_PLAYER) {
       psp_store_u8(reg(R_S2) + GAME_ACTOR_APPROACH, 0);
     } else {
@@ -207,7 +196,7 @@ KIT_BODY(resident_f5_prepare_set3) {
     if (low16(reg(R_S1)) == 2) psp_store_u32(reg(R_S2) + GAME_ACTOR_STEP_TIMER, 30);
   }
   psp_store_u8(reg(R_S2) + GAME_ACTOR_GROUND, 0);
-  RF5_CHANGE(2, 3);
+  KIT_CALL_NOADDR_WITH(2, actor_change_action, reg(R_S2), 3, reg(R_S1), reg(R_S0));
   RF5_PREPARE_CLOSE(64);
   KIT_END();
 }
@@ -228,7 +217,7 @@ KIT_BODY(resident_f5_prepare_set4) {
   } else if (low16(reg(R_S1)) == 1) {
     psp_store_u8(reg(R_S2) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, 0);
   }
-  RF5_CHANGE(4, 4);
+  KIT_CALL_NOADDR_WITH(4, actor_change_action, reg(R_S2), 4, reg(R_S1), reg(R_S0));
   RF5_PREPARE_CLOSE(16);
   KIT_END();
 }
