@@ -38,16 +38,14 @@ void keep_script(u32 actor, u32 word) {
 
 // The guest frame (16 bytes): ra +8, s1 +4, s0 +0; the actor in s0, the result in s1.
 // 0x09ab7130 actor_script_take_event
+inline constexpr kit::frame_layout ACTOR_SCRIPT_TAKE_EVENT_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_script_take_event) {
   KIT_BEGIN(actor_script_take_event);
   if (pending(kit::reg(R_A0)) == 0) {
     kit::reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_SCRIPT_TAKE_EVENT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = 0;
   if (pending(kit::reg(R_S0)) & SCRIPT_EVENT_40) {
@@ -109,11 +107,7 @@ KIT_BODY(actor_script_take_event) {
     }
   }
   kit::reg(R_V0) = kit::reg(R_S1);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
