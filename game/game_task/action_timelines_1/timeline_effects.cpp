@@ -67,12 +67,11 @@ constexpr u32 FLOOR_RA = 28;
 
 // 0x09b278e0 timeline_actor_effect_step: a0 = actor. Keys the timeline block by the layer-0
 // motion and runs the effect rows of the motion it holds.
+inline constexpr kit::frame_layout FRAME_OF_TIMELINE_ACTOR_EFFECT_STEP{STEP_FRAME, {{R_S0, STEP_S0}, {R_RA, STEP_RA}}};
 KIT_ENTRIES(timeline_actor_effect_step);
 KIT_BODY(timeline_actor_effect_step) {
   KIT_BEGIN(timeline_actor_effect_step);
-  kit::frame_open(STEP_FRAME);
-  kit::save(R_S0, STEP_S0);
-  kit::save(R_RA, STEP_RA);
+  KIT_FRAME_OPEN(FRAME_OF_TIMELINE_ACTOR_EFFECT_STEP);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = psp_load_u16(actor() + GAME_ACTOR_MOTION_ID);
   if (kit::sext16(psp_load_u16(actor() + GAME_ACTOR_LAST_MOTION)) != reg(R_V0))
@@ -278,10 +277,7 @@ KIT_BODY(timeline_actor_effect_step) {
     guest_regs.f[12] = (80.0f); KIT_CALL_NOADDR_WITH(90, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
     if (passed()) { KIT_CALL_NOADDR_WITH(91, spawn_task_object_07, psp_load_u32(::TASK_OBJECT_MANAGER_PTR), actor(), actor() + GAME_ACTOR_POSITION, 5); }
   }
-  kit::restore(R_RA, STEP_RA);
-  kit::restore(R_S0, STEP_S0);
-  kit::frame_close(STEP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -309,6 +305,7 @@ KIT_BODY(entity_enter_action_2_3) {
 
 // 0x09b27810 entity_enter_action_2_5: a0 = actor; +640 = 2, +1321 = 5, then requests action
 // (2, 5). Followed by actor_floor_effect_at_joint, an entry of its own laid out in this body.
+inline constexpr kit::frame_layout ENTITY_ENTER_ACTION_2_5_FRAME{FLOOR_FRAME, {{R_S0, FLOOR_S0}, {R_S1, FLOOR_S1}, {R_S2, FLOOR_S2}, {R_RA, FLOOR_RA}}};
 KIT_ENTRIES(entity_enter_action_2_5, inner(0x09b27860));
 KIT_BODY(entity_enter_action_2_5) {
   KIT_BEGIN(entity_enter_action_2_5);
@@ -318,11 +315,7 @@ KIT_BODY(entity_enter_action_2_5) {
   // factor. In the current area, a class-0x0d effect at the joint's x and z on the floor height
   // (+716), of size (+544) x factor.
   KIT_LABEL(0x09b27860);
-  kit::frame_open(FLOOR_FRAME);
-  kit::save(R_S0, FLOOR_S0);
-  kit::save(R_S1, FLOOR_S1);
-  kit::save(R_S2, FLOOR_S2);
-  kit::save(R_RA, FLOOR_RA);
+  KIT_FRAME_OPEN(ENTITY_ENTER_ACTION_2_5_FRAME);
   psp_store_float(reg(R_SP) + FLOOR_FACTOR, guest_regs.f[12]);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
@@ -339,12 +332,7 @@ KIT_BODY(entity_enter_action_2_5) {
     guest_regs.f[12] = psp_load_float(reg(R_S0) + GAME_ACTOR_SIZE) * psp_load_float(reg(R_SP) + FLOOR_FACTOR);
     KIT_CALL_NOADDR(3, game_sub::spawn_class0d_at_position_b);
   }
-  kit::restore(R_RA, FLOOR_RA);
-  kit::restore(R_S2, FLOOR_S2);
-  kit::restore(R_S1, FLOOR_S1);
-  kit::restore(R_S0, FLOOR_S0);
-  kit::frame_close(FLOOR_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
