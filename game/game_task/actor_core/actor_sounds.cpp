@@ -84,17 +84,10 @@ void positioned_arguments(u32 slot) {
 // a3 = draw flags, t0 = sound key, t1 = position slot, t2 = falloff index; v0 = the sound
 // manager's result, 0 for an actor outside the area shown or no sound. 48-byte frame: the stack
 // words at +0, s0 (actor) +16, s1 (sound id) +20, s2-s6 (a2, a3, t0, t1, t2) +24 to +40, ra +44.
+inline constexpr kit::frame_layout ACTOR_REQUEST_SOUND_FRAME{48, {{R_RA, 44}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}}};
 KIT_BODY(actor_request_sound) {
   KIT_BEGIN(actor_request_sound);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_S4, 32);
-  kit::save(R_S5, 36);
-  kit::save(R_S6, 40);
+  KIT_FRAME_OPEN(ACTOR_REQUEST_SOUND_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -118,16 +111,7 @@ KIT_BODY(actor_request_sound) {
     request_words(reg(R_S0));
     KIT_CALL_NOADDR(2, eboot::sound_effect_request_at);
   }
-  kit::restore(R_S6, 40);
-  kit::restore(R_S5, 36);
-  kit::restore(R_S4, 32);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -419,18 +403,10 @@ KIT_BODY(actor_motion_frame_sound_at_point) {
 // tick. v0 = the start request's result, else 0. 80-byte frame: the stack words at +0, the slot
 // at +16, s0 (actor) +32, s1 (sound id) +36, s2 (joint) +40, s3 (falloff) +44, s4 (N) +48,
 // s5 (M) +52, s6 (layer) +56, s7 (the result word) +60, ra +76.
+inline constexpr kit::frame_layout ACTOR_MOTION_FRAME_SOUND_C_FRAME{80, {{R_RA, 76}, {R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_S4, 48}, {R_S5, 52}, {R_S6, 56}, {R_S7, 60}}};
 KIT_BODY(actor_motion_frame_sound_c) {
   KIT_BEGIN(actor_motion_frame_sound_c);
-  kit::frame_open(80);
-  kit::save(R_RA, 76);
-  kit::save(R_S0, 32);
-  kit::save(R_S1, 36);
-  kit::save(R_S2, 40);
-  kit::save(R_S3, 44);
-  kit::save(R_S4, 48);
-  kit::save(R_S5, 52);
-  kit::save(R_S6, 56);
-  kit::save(R_S7, 60);
+  KIT_FRAME_OPEN(ACTOR_MOTION_FRAME_SOUND_C_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S4) = reg(R_A1);
   reg(R_S5) = reg(R_A2);
@@ -477,17 +453,7 @@ KIT_BODY(actor_motion_frame_sound_c) {
     }
   }
   reg(R_V0) = reg(R_S7);
-  kit::restore(R_S7, 60);
-  kit::restore(R_S6, 56);
-  kit::restore(R_S5, 52);
-  kit::restore(R_S4, 48);
-  kit::restore(R_S3, 44);
-  kit::restore(R_S2, 40);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S0, 32);
-  kit::restore(R_RA, 76);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -138,12 +138,10 @@ u32 followup_action(u32 kind) {
 
 // 0x09acd5b0 actor_sync_flags_apply: a0 = actor, a1 = sync flag byte (low byte); applies its bits
 // 0 to 7 in turn. 16-byte frame: ra at +12, s1 (the flags) at +8, s0 (the actor) at +4.
+inline constexpr kit::frame_layout ACTOR_SYNC_FLAGS_APPLY_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(actor_sync_flags_apply) {
   KIT_BEGIN(actor_sync_flags_apply);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ACTOR_SYNC_FLAGS_APPLY_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   if ((reg(R_S1) & 0x01) != 0 && (psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & 0x04) == 0) {
@@ -197,11 +195,7 @@ KIT_BODY(actor_sync_flags_apply) {
     KIT_CALL_NOADDR(7, actor_begin_action);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_PENDING_LEVEL, 0);
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -88,13 +88,11 @@ void clear_motion_flag(u32 actor, u32 bit) {
 // the frame's status gauge amounts. 16-byte frame: ra at +12, s1 (actor) at +8, s0 (the largest
 // hit's part) at +4. The part loop (0x09ac8378): t3 the part, t2 the largest raw hit, t0 actor +
 // 2 x part, a3 = 1.
+inline constexpr kit::frame_layout ACTOR_SUM_FRAME_HITS_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(actor_sum_frame_hits, inner(0x09ac8378));
 KIT_BODY(actor_sum_frame_hits) {
   KIT_BEGIN(actor_sum_frame_hits);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ACTOR_SUM_FRAME_HITS_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = 0;
   reg(R_T2) = 0;
@@ -153,11 +151,7 @@ KIT_BODY(actor_sum_frame_hits) {
     reg(R_A1) = half(reg(R_S1) + GAME_ACTOR_STATUS_AMOUNTS + 8);
     KIT_CALL_NOADDR(6, actor_gauge3_add);
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -481,21 +475,17 @@ exit:
 // 0x09ac7600 actor_update_vitals_advance: a0 = actor; the vitals step, then the main state byte
 // advanced when the actor died (codes 1 and 2); v0 as the step left it. 32-byte frame: ra at +28,
 // s0 (actor) at +24, the status byte at +16.
+inline constexpr kit::frame_layout ACTOR_UPDATE_VITALS_ADVANCE_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(actor_update_vitals_advance) {
   KIT_BEGIN(actor_update_vitals_advance);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(ACTOR_UPDATE_VITALS_ADVANCE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = reg(R_SP) + 16;
   KIT_CALL_NOADDR(1, actor_update_vitals);
   if ((reg(R_V0) & 0xFF) == 2 || (reg(R_V0) & 0xFF) == 1) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_MODE, (psp_load_u8(reg(R_S0) + GAME_ACTOR_MODE) + 1) & 0xFF);
   }
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
