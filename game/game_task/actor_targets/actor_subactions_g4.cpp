@@ -38,12 +38,10 @@ constexpr f32 LAUNCH_BRAKE = std::bit_cast<f32>(0x3DE147AEu);   // 0.11
 // 0x09add378 actor_subaction_launch_land_rise: a0 = actor, a1 = 1 (low 16 bits) for the flagged
 // launch of sub-action 5, which keeps +1206 at 2 and raises gauge 0's threshold. The guest gives
 // no frame layout; 16 bytes: ra at +12, s1 (the flag) at +4, s0 (the actor) at +0.
+inline constexpr kit::frame_layout ACTOR_SUBACTION_LAUNCH_LAND_RISE_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_subaction_launch_land_rise) {
   KIT_BEGIN(actor_subaction_launch_land_rise);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_SUBACTION_LAUNCH_LAND_RISE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   if (reg(R_S1) == 1) psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, GAUGE_EVENT_ACTIVE);
@@ -74,11 +72,7 @@ KIT_BODY(actor_subaction_launch_land_rise) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);
     KIT_CALL_NOADDR_WITH(8, actor_enter_action_0_1, kit::reg(R_S0));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -145,10 +145,10 @@ KIT_BODY(actor_subaction_collapse_in_place) {
 // 0x09addd98 actor_subaction_switch_g5: a0 = actor. Tests the sub-action against 6, 5, 4 and 0
 // and calls its routine with a1 = the sub-action; no action pair is recorded. 16-byte frame, ra
 // at +12.
+inline constexpr kit::frame_layout ACTOR_SUBACTION_SWITCH_G5_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(actor_subaction_switch_g5) {
   KIT_BEGIN(actor_subaction_switch_g5);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ACTOR_SUBACTION_SWITCH_G5_FRAME);
   reg(R_A1) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_A1) == 6) {
     KIT_CALL_NOADDR(1, actor_subaction_collapse_in_place);
@@ -159,9 +159,7 @@ KIT_BODY(actor_subaction_switch_g5) {
   } else if (reg(R_A1) == 0) {
     KIT_CALL_NOADDR(4, actor_subaction_collapse_launched);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
