@@ -64,16 +64,13 @@ void start_away(u32 companion) {
 // a0 = companion; v0 = 1 on the frame the sequence completes. s0 holds the companion, s1 the
 // completion flag and s2 the target across the states.
 // 0x09a812c0 target_sequence_step
+inline constexpr kit::frame_layout TARGET_SEQUENCE_STEP_FRAME{FRAME, {{R_RA, 44}, {R_S0, 40}, {R_S1, 36}, {R_S2, 32}}};
 KIT_ENTRIES(target_sequence_step, inner(0x09a8130c), inner(0x09a81338), inner(0x09a81384), inner(0x09a813d4),
             inner(0x09a813e8), inner(0x09a81514), inner(0x09a81554), inner(0x09a81588), inner(0x09a81640),
             inner(0x09a81648), inner(0x09a8164c));
 KIT_BODY(target_sequence_step) {
   KIT_BEGIN(target_sequence_step);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S2, 32);
+  KIT_FRAME_OPEN(TARGET_SEQUENCE_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   if (state_of(reg(R_S0)) > STATE_LAST) goto out_of_range;
@@ -163,12 +160,7 @@ result:
   KIT_LABEL(0x09a81648);
   reg(R_V0) = reg(R_S1);
   KIT_LABEL(0x09a8164c);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S0, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

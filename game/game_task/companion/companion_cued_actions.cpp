@@ -56,11 +56,10 @@ s32 count_down(u32 companion) {
 
 // a0 = companion. Action 34: the companion turns its back on the push direction.
 // 0x09a81b28 companion_cued_motion_chain
+inline constexpr kit::frame_layout COMPANION_CUED_MOTION_CHAIN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(companion_cued_motion_chain) {
   KIT_BEGIN(companion_cued_motion_chain);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(COMPANION_CUED_MOTION_CHAIN_FRAME);
   reg(R_S0) = reg(R_A0);
   if (phase_of(reg(R_S0)) < 4 && (ticks() & CHAIN_EFFECT_MASK) == 0) {
     reg(R_A0) = reg(R_S0);
@@ -103,21 +102,17 @@ KIT_BODY(companion_cued_motion_chain) {
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, 0);
     KIT_CALL_NOADDR_WITH(10, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // a0 = companion. Action 35. The effect's position vector (0, 0, 10 x scale, its w not set)
 // lies at sp + 16.
 // 0x09a81cf0 companion_timed_effect_hold
+inline constexpr kit::frame_layout COMPANION_TIMED_EFFECT_HOLD_FRAME{HOLD_FRAME, {{R_RA, 44}, {R_S0, 40}}};
 KIT_BODY(companion_timed_effect_hold) {
   KIT_BEGIN(companion_timed_effect_hold);
-  kit::frame_open(HOLD_FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 40);
+  KIT_FRAME_OPEN(COMPANION_TIMED_EFFECT_HOLD_FRAME);
   reg(R_S0) = reg(R_A0);
   if (phase_of(reg(R_S0)) == 0) {
     KIT_CALL_NOADDR_WITH(1, companion_set_motion, reg(R_S0), MOTION_HOLD, 4, 0);
@@ -156,20 +151,16 @@ KIT_BODY(companion_timed_effect_hold) {
   } else if (companion_motion_ended(reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(7, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
   }
-  kit::restore(R_S0, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(HOLD_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // a0 = companion. Action 36: the periods left count down in byte +471.
 // 0x09a81ea0 companion_countdown_hold
+inline constexpr kit::frame_layout COMPANION_COUNTDOWN_HOLD_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(companion_countdown_hold) {
   KIT_BEGIN(companion_countdown_hold);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(COMPANION_COUNTDOWN_HOLD_FRAME);
   reg(R_S0) = reg(R_A0);
   if (phase_of(reg(R_S0)) == 0) {
     KIT_CALL_NOADDR_WITH(1, companion_set_motion, reg(R_S0), MOTION_HOLD, 4, 0);
@@ -199,10 +190,7 @@ KIT_BODY(companion_countdown_hold) {
   } else if (companion_motion_ended(reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(5, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

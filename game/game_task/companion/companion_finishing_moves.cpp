@@ -83,11 +83,10 @@ void take_off(u32 companion) {
 
 // a0 = companion; v0 = 1 on the frame the hop is over.
 // 0x09a806c0 companion_hop_update
+inline constexpr kit::frame_layout COMPANION_HOP_UPDATE_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(companion_hop_update) {
   KIT_BEGIN(companion_hop_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(COMPANION_HOP_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_AIRBORNE);
@@ -127,20 +126,16 @@ KIT_BODY(companion_hop_update) {
     reg(R_V0) = 1;
   }
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // a0 = companion; v0 = 1 on the frame the motion is over.
 // 0x09a80510 companion_motion_1114_update
+inline constexpr kit::frame_layout COMPANION_MOTION_1114_UPDATE_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(companion_motion_1114_update) {
   KIT_BEGIN(companion_motion_1114_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(COMPANION_MOTION_1114_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_ASKED, 0);
@@ -167,10 +162,7 @@ KIT_BODY(companion_motion_1114_update) {
     reg(R_V0) = 1;
   }
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -53,10 +53,10 @@ u32 next_band(u32 companion, f32 d) {
 
 // a0 = companion. v0 is what the band's routine leaves.
 // 0x09a7c6c8 companion_follow_band_update
+inline constexpr kit::frame_layout COMPANION_FOLLOW_BAND_UPDATE_FRAME{BAND_FRAME, {{R_RA, 12}}};
 KIT_BODY(companion_follow_band_update) {
   KIT_BEGIN(companion_follow_band_update);
-  kit::frame_open(BAND_FRAME);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(COMPANION_FOLLOW_BAND_UPDATE_FRAME);
   reg(R_V0) = next_band(reg(R_A0), owner_distance(reg(R_A0)));
   if (reg(R_V0) != current_band(reg(R_A0))) {
     psp_store_u8(reg(R_A0) + COMPANION_CHARACTER_DISTANCE_BAND, reg(R_V0));
@@ -74,20 +74,17 @@ KIT_BODY(companion_follow_band_update) {
     reg(R_A2) = 0;
     KIT_CALL_NOADDR(4, companion_head_to_point_1015);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(BAND_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // a0 = companion (a1 not read). The stance for 90 calls, then a fidget drawn 50:50, again and
 // again.
 // 0x09a7e718 companion_idle_with_fidgets
+inline constexpr kit::frame_layout COMPANION_IDLE_WITH_FIDGETS_FRAME{MOVE_FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(companion_idle_with_fidgets) {
   KIT_BEGIN(companion_idle_with_fidgets);
-  kit::frame_open(MOVE_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(COMPANION_IDLE_WITH_FIDGETS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE);
   if (reg(R_V0) == 0) {
@@ -112,10 +109,7 @@ KIT_BODY(companion_idle_with_fidgets) {
     KIT_CALL_NOADDR_WITH(5, companion_set_motion, reg(R_S0), MOTION_STANCE, 4, 0);
     psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 1);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(MOVE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

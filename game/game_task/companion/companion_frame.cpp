@@ -41,12 +41,11 @@ bool face_held_motion(u32 m) {
 // the action choice and the action's update, motion and animation, collision and ground, the
 // centre point, the trail and the last effects). 16-byte frame: s0 (the companion) at +0, ra at
 // +12.
+inline constexpr kit::frame_layout COMPANION_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(companion_update) {
   KIT_BEGIN(companion_update);
   if (byte(reg(R_A0) + COMPANION_CHARACTER_UPDATE_SUSPENDED) != 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(COMPANION_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   for (u32 i = 0; i < 16; i += 4) {
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_CORE_PREVIOUS + i, word(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + i));
@@ -80,10 +79,7 @@ KIT_BODY(companion_update) {
   KIT_CALL_NOADDR_WITH(27, periodic_chance_state_roll, reg(R_S0));
   KIT_CALL_NOADDR_WITH(28, stack_bonus_motion_check, reg(R_S0));
   KIT_CALL_NOADDR_WITH(29, targeted_flag_update, reg(R_S0));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -116,12 +112,11 @@ KIT_BODY(companion_update_face_state) {
 // records the anchor. 32-byte frame: s0 (the companion) at +0, ra at +12, the ground height at
 // +28. 0x09a74be0 is the head of the first table's loop (a0 = the entry, a1 = the index, v1 =
 // 1), 0x09a74c34 that of the second (v1 = the entry, a0 = the index).
+inline constexpr kit::frame_layout COMPANION_RESET_MOTION_STATE_FRAME{32, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(companion_reset_motion_state, inner(0x09a74be0), inner(0x09a74c34));
 KIT_BODY(companion_reset_motion_state) {
   KIT_BEGIN(companion_reset_motion_state);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(COMPANION_RESET_MOTION_STATE_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 c = reg(R_S0);
@@ -203,10 +198,7 @@ KIT_BODY(companion_reset_motion_state) {
     psp_store_u32(c + COMPANION_CHARACTER_ANCHOR_DISTANCE, 0);
   }
   KIT_CALL_NOADDR_WITH(5, eboot::actor_map_position_update, reg(R_S0));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -214,14 +206,11 @@ KIT_BODY(companion_reset_motion_state) {
 // over colour slots 0, 1 and 2, so the eased colours end at their targets. 32-byte frame: s0
 // (the slot) at +0, s1 (the pass) at +4, s2 (the companion) at +8, ra at +12, the scratch word
 // at +28; 0x09a74d98 is the head of the slot loop.
+inline constexpr kit::frame_layout COMPANION_SETTLE_COLOURS_FRAME{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(companion_settle_colours, inner(0x09a74d98));
 KIT_BODY(companion_settle_colours) {
   KIT_BEGIN(companion_settle_colours);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(COMPANION_SETTLE_COLOURS_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = 0;
   do {
@@ -237,12 +226,7 @@ KIT_BODY(companion_settle_colours) {
     } while (kit::slt(reg(R_S0), 3));
     reg(R_S1) = kit::add(reg(R_S1), 1);
   } while (kit::slt(reg(R_S1), 16));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -266,13 +250,10 @@ KIT_BODY(companion_colour_slot) {
 // 0x09a758c8 companion_set_part_alpha: a0 = companion, a1 = part group (s16), a2 = position in
 // its list (s16), a3 = alpha. The alpha byte of the material at that position. 16-byte frame:
 // s0 (the companion) at +0, s1 (the position) at +4, s2 (the alpha) at +8, ra at +12.
+inline constexpr kit::frame_layout COMPANION_SET_PART_ALPHA_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(companion_set_part_alpha) {
   KIT_BEGIN(companion_set_part_alpha);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(COMPANION_SET_PART_ALPHA_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A2) & 0xFFFF);
   reg(R_S2) = reg(R_A3);
@@ -284,12 +265,7 @@ KIT_BODY(companion_set_part_alpha) {
     const u32 material = word(reg(R_S0) + GAME_ACTOR_DRAWN_ENTRIES) + MODEL_MATERIAL_SIZE * byte(kit::add(reg(R_V0), reg(R_S1)));
     psp_store_u8(material + MODEL_MATERIAL_ALPHA, reg(R_S2) & 0xFF);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -30,11 +30,10 @@ constexpr u32 BLEND_FRAMES = 4;
 
 // a0 = companion. Motion 1093 over and over; every restart marks +5620.
 // 0x09a7ac08 companion_act11_update
+inline constexpr kit::frame_layout COMPANION_ACT11_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(companion_act11_update) {
   KIT_BEGIN(companion_act11_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(COMPANION_ACT11_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) == 0) {
     COMPANION_HELD_MOTION_START(1, MOTION_ACT11);
@@ -47,30 +46,23 @@ KIT_BODY(companion_act11_update) {
   } else {
     COMPANION_HELD_MOTION_LEAVE(3);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // a0 = companion. Motion 1067 once; phase 1 then waits for another routine's action change.
 // 0x09a7aca0 companion_act12_update
+inline constexpr kit::frame_layout COMPANION_ACT12_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(companion_act12_update) {
   KIT_BEGIN(companion_act12_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(COMPANION_ACT12_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) == 0) {
     COMPANION_HELD_MOTION_START(1, MOTION_ACT12);
   } else if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) >= 2) {
     COMPANION_HELD_MOTION_LEAVE(2);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -95,17 +95,13 @@ u32 turn_step(u32 companion, f32 factor) { return kit::trunc_w(psp_load_float(co
 // a0 = companion, a1 = mode (its low byte; action 27 passes 1); v0 = 1 on the frame the sequence
 // ends. s0 holds the companion, s1 the mode, s2 the target and s3 the result across the steps.
 // 0x09a80a70 companion_keep_range_update
+inline constexpr kit::frame_layout COMPANION_KEEP_RANGE_UPDATE_FRAME{FRAME, {{R_RA, 60}, {R_S0, 56}, {R_S1, 52}, {R_S2, 48}, {R_S3, 44}}};
 KIT_ENTRIES(companion_keep_range_update, inner(0x09a80ac0), inner(0x09a80aec), inner(0x09a80b34), inner(0x09a80b9c),
             inner(0x09a80bb0), inner(0x09a81000), inner(0x09a81014), inner(0x09a811e4), inner(0x09a81254),
             inner(0x09a81280), inner(0x09a8129c), inner(0x09a812a0));
 KIT_BODY(companion_keep_range_update) {
   KIT_BEGIN(companion_keep_range_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 60);
-  kit::save(R_S0, 56);
-  kit::save(R_S1, 52);
-  kit::save(R_S2, 48);
-  kit::save(R_S3, 44);
+  KIT_FRAME_OPEN(COMPANION_KEEP_RANGE_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S3) = 0;
@@ -215,13 +211,7 @@ result:
   KIT_LABEL(0x09a8129c);
   reg(R_V0) = reg(R_S3);
   KIT_LABEL(0x09a812a0);
-  kit::restore(R_S3, 44);
-  kit::restore(R_S2, 48);
-  kit::restore(R_S1, 52);
-  kit::restore(R_S0, 56);
-  kit::restore(R_RA, 60);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -125,11 +125,10 @@ KIT_BODY(companion_launch_and_land_b) {
 // a0 = companion. Action 37: slid 10.0 per frame along the push direction, braked by 0.2 per
 // frame, standing from frame 24 of the first play on.
 // 0x09a81fc0 companion_slide_repeat
+inline constexpr kit::frame_layout COMPANION_SLIDE_REPEAT_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(companion_slide_repeat) {
   KIT_BEGIN(companion_slide_repeat);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(COMPANION_SLIDE_REPEAT_FRAME);
   reg(R_S0) = reg(R_A0);
   if (phase_of(reg(R_S0)) == 0) {
     KIT_CALL_NOADDR_WITH(1, companion_set_motion, reg(R_S0), MOTION_SLIDE, 4, 0);
@@ -169,10 +168,7 @@ KIT_BODY(companion_slide_repeat) {
   } else if (companion_motion_ended(reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(5, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

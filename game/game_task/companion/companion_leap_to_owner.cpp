@@ -52,11 +52,10 @@ bool pushed(u32 companion) { return kit::as_signed(kit::sext16(psp_load_u16(comp
 
 // a0 = companion; it lives in s0 across the calls.
 // 0x09a801f8 companion_leap_to_owner_update
+inline constexpr kit::frame_layout COMPANION_LEAP_TO_OWNER_UPDATE_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(companion_leap_to_owner_update) {
   KIT_BEGIN(companion_leap_to_owner_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(COMPANION_LEAP_TO_OWNER_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (state_of(reg(R_S0)) == 0) {
     set_state(reg(R_S0), STATE_APPROACH);
@@ -110,10 +109,7 @@ leave:
   set_state(reg(R_S0), 0);
 
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -43,17 +43,14 @@ u32 material_at(u32 c, u32 list, u32 position) {
 // (0x09a75374, s1 = the count, s2 = the colour entry, a3 = the index), the face parts
 // (0x09a75524, 0x09a75528 state 3, 0x09a75534 the other states) and the look parts (0x09a75578,
 // 0x09a7557c).
+inline constexpr kit::frame_layout COMPANION_REFRESH_MATERIALS_FRAME{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(companion_refresh_materials, inner(0x09a75070), inner(0x09a750c8), inner(0x09a75198),
             inner(0x09a7519c), inner(0x09a751a4), inner(0x09a751cc), inner(0x09a751d0), resume(0x09a751e4),
             inner(0x09a75374), inner(0x09a75524), inner(0x09a75528), inner(0x09a75534), inner(0x09a75578),
             inner(0x09a7557c));
 KIT_BODY(companion_refresh_materials) {
   KIT_BEGIN(companion_refresh_materials);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(COMPANION_REFRESH_MATERIALS_FRAME);
   reg(R_S0) = reg(R_A0);
   // The overall alpha on every listed material (the group count read again after each group).
   if (half(word(reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL) + MODEL_DATA_BLOCK_PARTS) == 0) goto extra_flag;
@@ -149,12 +146,7 @@ looks:
       }
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

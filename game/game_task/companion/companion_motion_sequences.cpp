@@ -123,12 +123,10 @@ KIT_BODY(companion_motion_once) {
 // a0 = companion, a1 = 0 (action 39, 40 frames) or 1 (action 40, 80 frames): posture 1032
 // held for the timer, then motion 1034. The variant lives in s1 across the first motion call.
 // 0x09a823b0 companion_timed_hold
+inline constexpr kit::frame_layout COMPANION_TIMED_HOLD_FRAME{FRAME, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(companion_timed_hold) {
   KIT_BEGIN(companion_timed_hold);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(COMPANION_TIMED_HOLD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (phase_of(reg(R_S0)) == 0) {
@@ -144,11 +142,7 @@ KIT_BODY(companion_timed_hold) {
   } else {
     SEQUENCE_END(3);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

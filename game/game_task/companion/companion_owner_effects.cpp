@@ -128,12 +128,10 @@ KIT_BODY(companion_act3_update) {
 
 // a0 = companion, a1 = 0 (action 4: 20 hit points) or 1 (action 5: 40) to companion and owner.
 // 0x09a79b00 companion_act4_5_update
+inline constexpr kit::frame_layout COMPANION_ACT4_5_UPDATE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(companion_act4_5_update) {
   KIT_BEGIN(companion_act4_5_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(COMPANION_ACT4_5_UPDATE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   if (psp_load_u8(reg(R_S1) + COMPANION_CHARACTER_ACTION_PHASE) == 0) {
@@ -144,11 +142,7 @@ KIT_BODY(companion_act4_5_update) {
   } else if (companion_motion_ended(reg(R_S1))) {
     KIT_CALL_NOADDR_WITH(3, companion_change_action, reg(R_S1), COMPANION_ACTION_FOLLOW);
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -49,11 +49,10 @@ void jump_beside(u32 companion) {
 
 // a0 = companion.
 // 0x09a7d608 companion_place_beside_owner
+inline constexpr kit::frame_layout COMPANION_PLACE_BESIDE_OWNER_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(companion_place_beside_owner) {
   KIT_BEGIN(companion_place_beside_owner);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(COMPANION_PLACE_BESIDE_OWNER_FRAME);
   reg(R_S0) = reg(R_A0);
   jump_beside(reg(R_S0));
   reg(R_A0) = reg(R_S0);
@@ -77,10 +76,7 @@ KIT_BODY(companion_place_beside_owner) {
   KIT_CALL_NOADDR_WITH(4, companion_set_motion, reg(R_S0), MOTION_NEUTRAL, 0, 0);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP, 0);
   KIT_CALL_NOADDR_WITH(5, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

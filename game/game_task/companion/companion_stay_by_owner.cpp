@@ -50,11 +50,10 @@ f32 band(u32 companion, u32 by) {
 
 // a0 = companion.
 // 0x09a7d2d0 companion_stay_by_owner_update
+inline constexpr kit::frame_layout COMPANION_STAY_BY_OWNER_UPDATE_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(companion_stay_by_owner_update) {
   KIT_BEGIN(companion_stay_by_owner_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(COMPANION_STAY_BY_OWNER_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE);
   if (reg(R_V0) == STEP_START) {
@@ -94,10 +93,7 @@ KIT_BODY(companion_stay_by_owner_update) {
   } else if (companion_motion_ended(reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(11, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -69,14 +69,11 @@ bool side_listed(u32 companion, u32 actor) {
 // a0 = character, a1 = actor or 0; v0 = 1 to reject a plain actor, 0 to keep it (a marked one is
 // kept). s0 holds the character, s1 the actor and s2 the answer so far across the listed test.
 // 0x09a83c78 companion_reject_plain_target
+inline constexpr kit::frame_layout COMPANION_REJECT_PLAIN_TARGET_FRAME{REJECT_FRAME, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}, {R_S2, 0}}};
 KIT_ENTRIES(companion_reject_plain_target, inner(0x09a83d1c));
 KIT_BODY(companion_reject_plain_target) {
   KIT_BEGIN(companion_reject_plain_target);
-  kit::frame_open(REJECT_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 0);
+  KIT_FRAME_OPEN(COMPANION_REJECT_PLAIN_TARGET_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = 0;
@@ -103,12 +100,7 @@ KIT_BODY(companion_reject_plain_target) {
 
 answer:
   reg(R_V0) = reg(R_S2);
-  kit::restore(R_S2, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(REJECT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -225,14 +217,10 @@ KIT_BODY(companion_find_marked_target) {
 // v0 = the chosen actor or 0, whose identity goes to +4632 (-1 when none). s0 to s3 hold the
 // character and the three ranges across the calls.
 // 0x09a83318 companion_choose_target
+inline constexpr kit::frame_layout COMPANION_CHOOSE_TARGET_FRAME{CHOOSE_FRAME, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}}};
 KIT_BODY(companion_choose_target) {
   KIT_BEGIN(companion_choose_target);
-  kit::frame_open(CHOOSE_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 12);
+  KIT_FRAME_OPEN(COMPANION_CHOOSE_TARGET_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -258,13 +246,7 @@ KIT_BODY(companion_choose_target) {
   }
   if (reg(R_V0) != 0) psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_TARGET_ID, psp_load_u16(reg(R_V0) + GAME_ACTOR_IDENTITY));
 done:
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(CHOOSE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
