@@ -79,13 +79,10 @@ u32 timer_exempts(u32 pc, u32 timer, u32 mirror) {
 
 // 0x09a9b0e0 action_default_idle: a0 = character, a1 = variant (0 or 1). 32-byte frame: s0 (the
 // character) at +0, s1 (the variant) at +4, s2 (the zone kind) at +8, ra at +28.
+inline constexpr kit::frame_layout ACTION_DEFAULT_IDLE_FRAME{32, {{R_RA, 28}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(action_default_idle) {
   KIT_BEGIN(action_default_idle);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTION_DEFAULT_IDLE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (motion_of(reg(R_S0)) == MOTION_LEAN) {
@@ -158,12 +155,7 @@ tail:
   reg(R_A1) = 0;
   reg(R_A2) = reg(R_S1) == 1 ? 1 : 0;
   KIT_CALL_NOADDR(18, player_follow_up_select);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

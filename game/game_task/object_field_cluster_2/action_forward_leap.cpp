@@ -38,11 +38,10 @@ void set_phase(u32 pc, u32 phase) { psp_store_u16(pc + PLAYER_CHARACTER_HALF_862
 }  // namespace
 
 // 0x09aa0a80 action_forward_leap: a0 = character (a1 is not read).
+inline constexpr kit::frame_layout ACTION_FORWARD_LEAP_FRAME{LEAP_FRAME, {{R_RA, 44}, {R_S0, 40}}};
 KIT_BODY(action_forward_leap) {
   KIT_BEGIN(action_forward_leap);
-  kit::frame_open(LEAP_FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 40);
+  KIT_FRAME_OPEN(ACTION_FORWARD_LEAP_FRAME);
   reg(R_S0) = reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
@@ -99,10 +98,7 @@ KIT_BODY(action_forward_leap) {
     }
   }
 leave:
-  kit::restore(R_RA, 44);
-  kit::restore(R_S0, 40);
-  kit::frame_close(LEAP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

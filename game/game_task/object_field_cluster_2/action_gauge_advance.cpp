@@ -102,12 +102,10 @@ void set_layer_steps(u32 pc, f32 s) {
 // 0x09a9e188 action_gauge_advance_fast: a0 = character, a1 = variant (0 or 1). 48-byte frame: s0
 // (the character) at +32, s1 (the variant on the first frame, then the kind routine's answer) at
 // +36, ra at +40.
+inline constexpr kit::frame_layout ACTION_GAUGE_ADVANCE_FAST_FRAME{48, {{R_RA, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_BODY(action_gauge_advance_fast) {
   KIT_BEGIN(action_gauge_advance_fast);
-  kit::frame_open(48);
-  kit::save(R_RA, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(ACTION_GAUGE_ADVANCE_FAST_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   mark_calm(reg(R_S0));
@@ -152,24 +150,17 @@ KIT_BODY(action_gauge_advance_fast) {
   advance(reg(R_S0), FAST_DISTANCE);
   ADVANCE_FOLLOW_UP(7, R_S1, true, true);
 leave:
-  kit::restore(R_RA, 40);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S0, 32);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a9e590 action_gauge_advance_slow: a0 = character, a1 = variant (0, 1 or 2; 1 keeps going
 // where the others stop). 48-byte frame: s0 (the character) at +28, s1 (the variant) at +32, s2
 // (the kind routine's answer) at +36, ra at +40.
+inline constexpr kit::frame_layout ACTION_GAUGE_ADVANCE_SLOW_FRAME{48, {{R_RA, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
 KIT_BODY(action_gauge_advance_slow) {
   KIT_BEGIN(action_gauge_advance_slow);
-  kit::frame_open(48);
-  kit::save(R_RA, 40);
-  kit::save(R_S2, 36);
-  kit::save(R_S1, 32);
-  kit::save(R_S0, 28);
+  KIT_FRAME_OPEN(ACTION_GAUGE_ADVANCE_SLOW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   mark_calm(reg(R_S0));
@@ -216,12 +207,7 @@ KIT_BODY(action_gauge_advance_slow) {
   advance(reg(R_S0), SLOW_DISTANCE);
   ADVANCE_FOLLOW_UP(7, R_S2, false, reg(R_S1) != 1);
 leave:
-  kit::restore(R_RA, 40);
-  kit::restore(R_S2, 36);
-  kit::restore(R_S1, 32);
-  kit::restore(R_S0, 28);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

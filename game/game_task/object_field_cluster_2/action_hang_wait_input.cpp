@@ -42,12 +42,10 @@ constexpr u32 EVENT_LET_GO_B = 0x4000;
 }  // namespace
 
 // 0x09a9cfb0 action_hang_wait_input: a0 = character, a1 = variant (1: step onto the floor ahead).
+inline constexpr kit::frame_layout ACTION_HANG_WAIT_INPUT_FRAME{HANG_FRAME, {{R_RA, 188}, {R_S1, 184}, {R_S0, 180}}};
 KIT_BODY(action_hang_wait_input) {
   KIT_BEGIN(action_hang_wait_input);
-  kit::frame_open(HANG_FRAME);
-  kit::save(R_RA, 188);
-  kit::save(R_S1, 184);
-  kit::save(R_S0, 180);
+  KIT_FRAME_OPEN(ACTION_HANG_WAIT_INPUT_FRAME);
   psp_store_float(reg(R_SP) + HANG_F20, guest_regs.f[20]);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
@@ -118,11 +116,7 @@ KIT_BODY(action_hang_wait_input) {
   }
 leave:
   guest_regs.f[20] = psp_load_float(reg(R_SP) + HANG_F20);
-  kit::restore(R_RA, 188);
-  kit::restore(R_S1, 184);
-  kit::restore(R_S0, 180);
-  kit::frame_close(HANG_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -58,13 +58,10 @@ u32 gauge_amount(u32 id) {
 // 0x09aa3638 action_item_use_roll: a0 = character, a1 = variant (1: the item's effect, motion
 // 425). 32-byte frame: s0 (the character) at +16, s1 (the threshold, then the use-up flag) at
 // +20, s2 (the divisor) at +24, ra at +28; the variant is read before the first call.
+inline constexpr kit::frame_layout ACTION_ITEM_USE_ROLL_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(action_item_use_roll) {
   KIT_BEGIN(action_item_use_roll);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(ACTION_ITEM_USE_ROLL_FRAME);
   reg(R_S0) = reg(R_A0);
   if (pa::step_of(reg(R_S0)) != 0) {
     if (pa::motion_ended(reg(R_S0))) KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 4, 0);
@@ -126,12 +123,7 @@ KIT_BODY(action_item_use_roll) {
 timer:
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
 leave:
-  kit::restore(R_RA, 28);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

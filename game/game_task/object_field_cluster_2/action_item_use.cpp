@@ -45,16 +45,12 @@ u32 draw(u32 pc) { return psp_load_u16(pc + PLAYER_CHARACTER_HALF_802); }
 // 0x09a9cb58 action_item_use: a0 = character, a1 = variant (0, 1, 2). 32-byte frame: s0 (the
 // outcome: 1 when item 57 is saved) at +0, s1 (the effect mode) at +4, s2 (the variant) at +8,
 // s3 (the character) at +12, ra at +16. The entries run in it and leave through 0x09a9cf94.
+inline constexpr kit::frame_layout ACTION_ITEM_USE_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(action_item_use, inner(0x09a9cc5c), inner(0x09a9ccdc), inner(0x09a9cce0), inner(0x09a9cec8),
             inner(0x09a9cf94));
 KIT_BODY(action_item_use) {
   KIT_BEGIN(action_item_use);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTION_ITEM_USE_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   if (pa::step_of(reg(R_S3)) == 0) {
@@ -157,13 +153,7 @@ end_rule:
 
 leave:
   KIT_LABEL(0x09a9cf94);
-  kit::restore(R_RA, 16);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

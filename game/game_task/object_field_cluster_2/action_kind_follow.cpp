@@ -92,12 +92,10 @@ void turn_by(u32 pc, u32 delta) {
 
 // 0x09a9dac0 action_motion28_kind_follow: a0 = character, a1 = variant (0..3). 48-byte frame: s0
 // (the character) at +32, s1 (the variant) at +36, ra at +40.
+inline constexpr kit::frame_layout ACTION_MOTION28_KIND_FOLLOW_FRAME{48, {{R_RA, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_BODY(action_motion28_kind_follow) {
   KIT_BEGIN(action_motion28_kind_follow);
-  kit::frame_open(48);
-  kit::save(R_RA, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(ACTION_MOTION28_KIND_FOLLOW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (pa::step_of(reg(R_S0)) == 0) {
@@ -168,22 +166,16 @@ KIT_BODY(action_motion28_kind_follow) {
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) != 4 && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) != 6) goto leave;
   KIND_FOLLOW_4_6(2, FRAME_WINDOW_TO, FRAME_HAND_OVER);
 leave:
-  kit::restore(R_RA, 40);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S0, 32);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a9f7e8 action_motion1012_kind_follow: a0 = character, a1 = variant (0 or 1). 48-byte
 // frame: s0 (the character) at +32, s1 (the variant) at +36, ra at +40.
+inline constexpr kit::frame_layout ACTION_MOTION1012_KIND_FOLLOW_FRAME{48, {{R_RA, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_BODY(action_motion1012_kind_follow) {
   KIT_BEGIN(action_motion1012_kind_follow);
-  kit::frame_open(48);
-  kit::save(R_RA, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(ACTION_MOTION1012_KIND_FOLLOW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (pa::step_of(reg(R_S0)) == 0) {
@@ -225,11 +217,7 @@ KIT_BODY(action_motion1012_kind_follow) {
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) != 6 && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) != 4) goto leave;
   KIND_FOLLOW_4_6(1, FRAME_1012_WINDOW_TO, FRAME_1012_HAND_OVER);
 leave:
-  kit::restore(R_RA, 40);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S0, 32);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

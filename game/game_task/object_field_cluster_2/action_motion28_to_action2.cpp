@@ -20,12 +20,10 @@ constexpr u32 JOINT_OBJECT_TYPE = 4;
 
 // 0x09a9ca18 action_motion28_to_action2: a0 = character, a1 = variant (0: no lead-in). 16-byte
 // frame: s0 (the character) at +8, s1 (the variant) at +4, ra at +12.
+inline constexpr kit::frame_layout ACTION_MOTION28_TO_ACTION2_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(action_motion28_to_action2) {
   KIT_BEGIN(action_motion28_to_action2);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(ACTION_MOTION28_TO_ACTION2_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (pa::step_of(reg(R_S0)) == 0) {
@@ -57,11 +55,7 @@ KIT_BODY(action_motion28_to_action2) {
     KIT_CALL_NOADDR(8, eboot::animation_frame_window_test);
     if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(9, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 0, 2, 12);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

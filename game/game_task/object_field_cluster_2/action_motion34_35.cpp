@@ -137,39 +137,27 @@ KIT_BODY(action_motion34_35_enter) {
 
 // 0x09a9ecd8 action_motion34_hold: a0 = character, a1 = variant (1: the faster steps and the
 // gauge spending).
+inline constexpr kit::frame_layout ACTION_MOTION34_HOLD_FRAME{HOLD34_FRAME, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_BODY(action_motion34_hold) {
   KIT_BEGIN(action_motion34_hold);
-  kit::frame_open(HOLD34_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(ACTION_MOTION34_HOLD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   MOTION_HOLD_FRAME(hold34_step(reg(R_S1)), 34, 35, 40.0f, 90, 46, 46.0f, 90.0f, HOLD34_EXIT);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S0, 20);
-  kit::frame_close(HOLD34_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a9eef8 action_motion35_hold: a0 = character, a1 = variant (1: the faster steps and the
 // gauge spending). 16-byte frame: s0 (the character) at +4, s1 (the variant) at +8, ra at +12.
+inline constexpr kit::frame_layout ACTION_MOTION35_HOLD_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(action_motion35_hold) {
   KIT_BEGIN(action_motion35_hold);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ACTION_MOTION35_HOLD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   MOTION_HOLD_FRAME(hold35_step(reg(R_S1)), 35, 34, 86.0f, 44, 0, 0.0f, 44.0f, HOLD35_EXIT);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

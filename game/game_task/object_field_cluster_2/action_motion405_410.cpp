@@ -78,11 +78,10 @@ KIT_BODY(action_motion405_410) {
 }
 
 // 0x09a9f4b0 action_item_use_410: a0 = character (a1 is not read).
+inline constexpr kit::frame_layout ACTION_ITEM_USE_410_FRAME{USE_FRAME, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(action_item_use_410) {
   KIT_BEGIN(action_item_use_410);
-  kit::frame_open(USE_FRAME);
-  kit::save(R_RA, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(ACTION_ITEM_USE_410_FRAME);
   reg(R_S0) = reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
@@ -134,10 +133,7 @@ KIT_BODY(action_item_use_410) {
   pa::set_step(reg(R_S0), 3);
   KIT_CALL_NOADDR_WITH(11, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 405, 0xFFFFFFFC, 206);  // blend -4
 leave:
-  kit::restore(R_RA, 20);
-  kit::restore(R_S0, 16);
-  kit::frame_close(USE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -48,12 +48,10 @@ bool pressed(u32 pc, u32 bit) { return (psp_load_u32(pc + PLAYER_CHARACTER_PAD_P
   } while (0)
 
 // 0x09a9ff90 action_motion414_lean: a0 = character, a1 = variant (1: no lead-in delay).
+inline constexpr kit::frame_layout ACTION_MOTION414_LEAN_FRAME{LEAN_FRAME, {{R_RA, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_BODY(action_motion414_lean) {
   KIT_BEGIN(action_motion414_lean);
-  kit::frame_open(LEAN_FRAME);
-  kit::save(R_RA, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(ACTION_MOTION414_LEAN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
@@ -114,11 +112,7 @@ KIT_BODY(action_motion414_lean) {
     ITEM873_IDLE(12);
   }
 leave:
-  kit::restore(R_RA, 40);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S0, 32);
-  kit::frame_close(LEAN_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

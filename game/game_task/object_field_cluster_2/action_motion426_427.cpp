@@ -67,11 +67,10 @@ KIT_BODY(action_motion426_then_52) {
 }
 
 // 0x09a9fcc0 action_motion427_loop_53: a0 = character (a1 is not read).
+inline constexpr kit::frame_layout ACTION_MOTION427_LOOP_53_FRAME{LOOP_FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(action_motion427_loop_53) {
   KIT_BEGIN(action_motion427_loop_53);
-  kit::frame_open(LOOP_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ACTION_MOTION427_LOOP_53_FRAME);
   reg(R_S0) = reg(R_A0);
   hold_frame(reg(R_S0));
   if (pa::step_of(reg(R_S0)) == 0) {
@@ -120,10 +119,7 @@ KIT_BODY(action_motion427_loop_53) {
   reg(R_A1) = 2;
   KIT_CALL_TO_NOADDR(9, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_HEALTH_CHANGE));
 leave:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(LOOP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -86,12 +86,10 @@ KIT_BODY(action_motion432_item_object) {
 
 // 0x09aa4a08 action_item_effect_use: a0 = character, a1 = variant (0: the speed set every frame
 // by skill 173). 16-byte frame: s0 (the character) at +8, s1 (the variant) at +4, ra at +12.
+inline constexpr kit::frame_layout ACTION_ITEM_EFFECT_USE_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(action_item_effect_use) {
   KIT_BEGIN(action_item_effect_use);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(ACTION_ITEM_EFFECT_USE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (pa::step_of(reg(R_S0)) == 0) {
@@ -108,11 +106,7 @@ KIT_BODY(action_item_effect_use) {
     psp_store_float(reg(R_S0) + PLAYER_CHARACTER_LAYER0_STEP, s);
     psp_store_float(reg(R_S0) + PLAYER_CHARACTER_LAYER1_STEP, s);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -73,14 +73,11 @@ void local_shift(f32 x, f32 z) {
 #define SHIFT_REACHED(n, FRAME_VALUE) guest_regs.f[12] = ((FRAME_VALUE)); KIT_CALL_NOADDR_WITH(n, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0)
 
 // 0x09aa4170 action_motion1014_shift_follow: a0 = character, a1 = variant (0 to 3).
+inline constexpr kit::frame_layout ACTION_MOTION1014_SHIFT_FOLLOW_FRAME{FRAME, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(action_motion1014_shift_follow);
 KIT_BODY(action_motion1014_shift_follow) {
   KIT_BEGIN(action_motion1014_shift_follow);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S2, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(ACTION_MOTION1014_SHIFT_FOLLOW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   do {
@@ -180,12 +177,7 @@ KIT_BODY(action_motion1014_shift_follow) {
     }
     if (pa::motion_ended(ch())) KIT_CALL_NOADDR_WITH(17, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, variant() == 2 ? 6 : 8, 0);
   } while (false);
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S2, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

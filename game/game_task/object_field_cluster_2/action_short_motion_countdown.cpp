@@ -47,17 +47,14 @@ void step_forward(u32 pc, f32 d) {
 // 0x09a9b948 action_short_motion_countdown: a0 = character, a1 = variant. 16-byte frame: s1
 // (the character) at +8, s0 (the variant) at +4, s2 (the kind routine's answer) at +0, ra at
 // +12. The motion entries and the body 0x09a9bb44 run in this frame.
+inline constexpr kit::frame_layout ACTION_SHORT_MOTION_COUNTDOWN_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}, {R_S2, 0}}};
 KIT_ENTRIES(action_short_motion_countdown, inner(0x09a9b9c8), inner(0x09a9b9cc), inner(0x09a9b9f0),
             inner(0x09a9ba1c), inner(0x09a9ba20), inner(0x09a9ba38), inner(0x09a9ba54), inner(0x09a9ba70),
             inner(0x09a9ba8c), inner(0x09a9baa8), inner(0x09a9bac8), inner(0x09a9bb04), inner(0x09a9bb20),
             inner(0x09a9bb40), inner(0x09a9bb44));
 KIT_BODY(action_short_motion_countdown) {
   KIT_BEGIN(action_short_motion_countdown);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
-  kit::save(R_S2, 0);
+  KIT_FRAME_OPEN(ACTION_SHORT_MOTION_COUNTDOWN_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   if (pa::step_of(reg(R_S1)) != 0) goto body;
@@ -197,12 +194,7 @@ body:
     KIT_CALL_NOADDR(29, player_follow_up_select);
   }
 leave:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S2, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -72,11 +72,10 @@ KIT_BODY(action_motion7_then_24) {
 }
 
 // 0x09a9dfe0 action_step_forward_55: a0 = character (a1 is not read).
+inline constexpr kit::frame_layout ACTION_STEP_FORWARD_55_FRAME{FORWARD_FRAME, {{R_RA, 92}, {R_S0, 88}}};
 KIT_BODY(action_step_forward_55) {
   KIT_BEGIN(action_step_forward_55);
-  kit::frame_open(FORWARD_FRAME);
-  kit::save(R_RA, 92);
-  kit::save(R_S0, 88);
+  KIT_FRAME_OPEN(ACTION_STEP_FORWARD_55_FRAME);
   psp_store_float(reg(R_SP) + FORWARD_F20, guest_regs.f[20]);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
@@ -110,10 +109,7 @@ KIT_BODY(action_step_forward_55) {
     KIT_CALL_NOADDR_WITH(4, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 6, 0);
   }
   guest_regs.f[20] = psp_load_float(reg(R_SP) + FORWARD_F20);
-  kit::restore(R_RA, 92);
-  kit::restore(R_S0, 88);
-  kit::frame_close(FORWARD_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -215,12 +211,10 @@ KIT_BODY(action_motion34_advance) {
 // 0x09a9f268 action_motion30_follow: a0 = character (a1 is not read). 16-byte frame: s0 (the
 // character) at +8, s1 (the chooser's mode) at +4, ra at +12. The chooser runs also in the
 // frame that returns to idle, and may replace that action.
+inline constexpr kit::frame_layout ACTION_MOTION30_FOLLOW_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(action_motion30_follow) {
   KIT_BEGIN(action_motion30_follow);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(ACTION_MOTION30_FOLLOW_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_NEUTRAL_CALM);
   reg(R_S1) = 0;
@@ -239,11 +233,7 @@ KIT_BODY(action_motion30_follow) {
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(6, player_input_action_select);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
