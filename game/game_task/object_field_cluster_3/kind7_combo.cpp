@@ -90,17 +90,13 @@ KIT_BODY(player_input_move_code) {
 // (low byte), a3 = the check flag (low byte; non-zero checks). v0 = the move when check mode
 // finds a follow-up, else 255. 32-byte frame: s0 (check flag) at +12, s1 (move) at +16, s2
 // (row) at +20, s3 (character) at +24, ra at +28.
+inline constexpr kit::frame_layout PLAYER_KIND7_COMBO_FOLLOW_UP_FRAME{32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(player_kind7_combo_follow_up, inner(0x09badaf8), inner(0x09badb20), inner(0x09badb48),
             inner(0x09badb70), inner(0x09badb98), inner(0x09badbc0), inner(0x09badbe8), inner(0x09badc10),
             inner(0x09badc20), inner(0x09badea8), inner(0x09badf08), inner(0x09badf0c));
 KIT_BODY(player_kind7_combo_follow_up) {
   KIT_BEGIN(player_kind7_combo_follow_up);
-  kit::frame_open(32);
-  kit::save(R_S0, 12);
-  kit::save(R_S1, 16);
-  kit::save(R_S2, 20);
-  kit::save(R_S3, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(PLAYER_KIND7_COMBO_FOLLOW_UP_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
@@ -160,13 +156,7 @@ no_follow_up:
   reg(R_V0) = k7::NO_MOVE;
 exit:
   KIT_LABEL(0x09badf0c);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

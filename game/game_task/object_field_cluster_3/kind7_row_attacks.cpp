@@ -49,13 +49,10 @@ constexpr f32 EVADE_BELOW = 164.0f;
 // 0x09bab120 player_kind7_attack_row1: a0 = the character, a1 = the prelude (2 or 3; any other
 // value starts at once), a2 = the advance flag. 48-byte frame: ra at +40, s2 (the advance flag)
 // at +36, s1 (the character) at +32, s0 (the prelude) at +28.
+inline constexpr kit::frame_layout PLAYER_KIND7_ATTACK_ROW1_FRAME{48, {{R_RA, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
 KIT_BODY(player_kind7_attack_row1) {
   KIT_BEGIN(player_kind7_attack_row1);
-  kit::frame_open(48);
-  kit::save(R_RA, 40);
-  kit::save(R_S2, 36);
-  kit::save(R_S1, 32);
-  kit::save(R_S0, 28);
+  KIT_FRAME_OPEN(PLAYER_KIND7_ATTACK_ROW1_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -134,12 +131,7 @@ KIT_BODY(player_kind7_attack_row1) {
     if ((reg(R_V0) & 0xFF) == 0) K7_EVADE(22, R_S1);
   }
 leave:
-  kit::restore(R_RA, 40);
-  kit::restore(R_S2, 36);
-  kit::restore(R_S1, 32);
-  kit::restore(R_S0, 28);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

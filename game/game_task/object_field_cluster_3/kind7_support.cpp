@@ -54,14 +54,10 @@ s32 gauge_of(u32 pc) { return kit::as_signed(kit::sext16(psp_load_u16(pc + PLAYE
 // action, a3 = the blend, t0 = the turn flag (low byte 1 turns first); v0 = the request's
 // answer. 32-byte frame: ra at +28, s3 (blend) at +24, s2 (action) at +20, s1 (group) at +16,
 // s0 (the character) at +12.
+inline constexpr kit::frame_layout PLAYER_ACTION_REQUEST_WITH_TURN_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(player_action_request_with_turn) {
   KIT_BEGIN(player_action_request_with_turn);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(PLAYER_ACTION_REQUEST_WITH_TURN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -95,13 +91,7 @@ KIT_BODY(player_action_request_with_turn) {
     }
   }
   PA_VIRTUAL_ACTION(3, R_S0, reg(R_S1), reg(R_S2), reg(R_S3));
-  kit::restore(R_RA, 28);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

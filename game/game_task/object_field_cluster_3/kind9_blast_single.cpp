@@ -42,11 +42,10 @@ u32 aim_turn(u32 pc) {
 
 // 0x09bb3938 player_kind9_charged_blast: a0 = the character (a1 is not read). 48-byte frame: ra
 // at +44, s0 (the character) at +40.
+inline constexpr kit::frame_layout PLAYER_KIND9_CHARGED_BLAST_FRAME{48, {{R_RA, 44}, {R_S0, 40}}};
 KIT_BODY(player_kind9_charged_blast) {
   KIT_BEGIN(player_kind9_charged_blast);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 40);
+  KIT_FRAME_OPEN(PLAYER_KIND9_CHARGED_BLAST_FRAME);
   reg(R_S0) = reg(R_A0);
   if (player_action::step_of(reg(R_S0)) == 0) {
     player_action::set_step(reg(R_S0), STEP_OPENING);
@@ -118,10 +117,7 @@ KIT_BODY(player_kind9_charged_blast) {
     guest_regs.f[12] = (120.0f); KIT_CALL_NOADDR_WITH(22, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) == 0) k9::push_along_facing(reg(R_S0), BLAST_PUSH);
   }
-  kit::restore(R_RA, 44);
-  kit::restore(R_S0, 40);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -65,13 +65,10 @@ KIT_BODY(player_kind9_buffered_command) {
 // a2 = the check flag (non-zero checks); v0 = the command where a follow-up exists in check mode
 // (1 always), else 255. 16-byte frame: ra at +12, s2 (the character) at +8, s1 (the command) at
 // +4, s0 (the check flag) at +0.
+inline constexpr kit::frame_layout PLAYER_KIND9_FOLLOWUP_RESOLVE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(player_kind9_followup_resolve) {
   KIT_BEGIN(player_kind9_followup_resolve);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PLAYER_KIND9_FOLLOWUP_RESOLVE_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   reg(R_S0) = reg(R_A2);
@@ -91,12 +88,7 @@ KIT_BODY(player_kind9_followup_resolve) {
   } else {
     reg(R_V0) = NO_COMMAND;
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -110,35 +102,31 @@ KIT_BODY(player_gauge_level_positive) {
 
 // 0x09bb4d20 player_kind9_shot_spawn: a0 = the character; v0 = the shot's task object (level
 // +1525 mod 3 + 1) or 0. 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout PLAYER_KIND9_SHOT_SPAWN_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(player_kind9_shot_spawn) {
   KIT_BEGIN(player_kind9_shot_spawn);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLAYER_KIND9_SHOT_SPAWN_FRAME);
   reg(R_A2) = shot_level(reg(R_A0)) + 1;
   reg(R_A1) = reg(R_A0);
   reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
   KIT_CALL_NOADDR(1, spawn_task_object_33);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09bb4da0 player_kind9_shot_gauge_cost: a0 = the character; the gauge pays 3, 7 or 4 by the
 // shot level. 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout PLAYER_KIND9_SHOT_GAUGE_COST_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(player_kind9_shot_gauge_cost) {
   KIT_BEGIN(player_kind9_shot_gauge_cost);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLAYER_KIND9_SHOT_GAUGE_COST_FRAME);
   {
     const u32 level = shot_level(reg(R_A0));
     reg(R_A1) = kit::neg(level == 0 ? 3 : (level == 1 ? 7 : 4));
   }
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(1, player_gauge_adjust);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

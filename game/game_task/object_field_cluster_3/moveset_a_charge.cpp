@@ -412,12 +412,11 @@ epilogue:
 // signed) picks the damage percentage +4336 and the attack object (3: 130 and 93, 2: 120 and
 // 92, 1: 110 and 91, else 100 and 3); the attack mark is cleared. 16-byte frame: s0 the
 // character +8, ra +12.
+inline constexpr kit::frame_layout MOVESET_A_SPAWN_CHARGED_ATTACK_OBJECT_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(moveset_a_spawn_charged_attack_object);
 KIT_BODY(moveset_a_spawn_charged_attack_object) {
   KIT_BEGIN(moveset_a_spawn_charged_attack_object);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MOVESET_A_SPAWN_CHARGED_ATTACK_OBJECT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_V1) = kit::sext8(psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_NET_1550));
   if (kit::reg(R_V1) == 3) {
@@ -438,10 +437,7 @@ KIT_BODY(moveset_a_spawn_charged_attack_object) {
   kit::reg(R_A3) = 0;
   KIT_CALL_NOADDR(1, spawn_task_object_01);
   psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) & ~MARK_ATTACK);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -24,12 +24,11 @@ constexpr u32 ATTACK_COMMANDS = 3;  // pending commands 1, 2 and 3
 // pending in [2, 60) (input not blocked) is latched in +470, and a latched command changes the
 // action to (1, 16) with mode 12 from frame 18; neutral (blend 10) at the motion's end. s0 the
 // character (32-byte frame: s0 +16, ra +28).
+inline constexpr kit::frame_layout MOVESET_A_MOTION_1404_ACTION_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(moveset_a_motion_1404_action);
 KIT_BODY(moveset_a_motion_1404_action) {
   KIT_BEGIN(moveset_a_motion_1404_action);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(MOVESET_A_MOTION_1404_ACTION_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
@@ -64,21 +63,17 @@ KIT_BODY(moveset_a_motion_1404_action) {
     KIT_CALL_NOADDR_WITH(7, cx_object_update, MA_PC, 0, 10, 0);
   }
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ba1eb8 moveset_a_motion_1411_action: a0 the character. Motion 1411 with attack object 4;
 // neutral (blend 4) at its end. s0 the character (32-byte frame: s0 +16, ra +28).
+inline constexpr kit::frame_layout MOVESET_A_MOTION_1411_ACTION_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(moveset_a_motion_1411_action);
 KIT_BODY(moveset_a_motion_1411_action) {
   KIT_BEGIN(moveset_a_motion_1411_action);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(MOVESET_A_MOTION_1411_ACTION_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
@@ -92,10 +87,7 @@ KIT_BODY(moveset_a_motion_1411_action) {
   } else if (!ma_motion_running(kit::reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(4, cx_object_update, MA_PC, 0, 4, 0);
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

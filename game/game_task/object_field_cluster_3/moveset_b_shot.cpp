@@ -47,14 +47,11 @@ inline u32 variant_record(u32 v) { return EQUIP_VARIANTS + EQUIP_VARIANT_SIZE * 
 // 1408), a2 the burst flag. The variant record of a burst comes from moveset_b_equip_variant_find
 // each time it is needed. s0 the character, s1 the variant, s2 the burst flag (32-byte frame:
 // s0 +16, s1 +20, s2 +24, ra +28; the description gives no frame, so this one is ours).
+inline constexpr kit::frame_layout MOVESET_B_SHOT_ACTION_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(moveset_b_shot_action);
 KIT_BODY(moveset_b_shot_action) {
   KIT_BEGIN(moveset_b_shot_action);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(MOVESET_B_SHOT_ACTION_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -176,12 +173,7 @@ KIT_BODY(moveset_b_shot_action) {
     MB_SHOT_MOTION_1408(24)
   }
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

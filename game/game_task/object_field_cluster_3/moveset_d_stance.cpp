@@ -53,13 +53,11 @@ inline void marker_point(u32 pc, u32 at) {
 
 // 0x09ba71f8 moveset_d_stance: a0 the character, a1 the variant (0 action 3 with the opening
 // motion 1401, 1 action 14 straight into the stance proper on motion 1402 with task object 17).
+inline constexpr kit::frame_layout MOVESET_D_STANCE_FRAME{48, {{R_S0, 32}, {R_S1, 36}, {R_RA, 44}}};
 KIT_ENTRIES(moveset_d_stance);
 KIT_BODY(moveset_d_stance) {
   KIT_BEGIN(moveset_d_stance);
-  kit::frame_open(48);
-  kit::save(R_S0, 32);
-  kit::save(R_S1, 36);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(MOVESET_D_STANCE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 2);
@@ -179,11 +177,7 @@ KIT_BODY(moveset_d_stance) {
     KIT_CALL_NOADDR_WITH(18, cx_object_handler_call, MA_PC, 1, 16, 0);
   }
 done:
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -70,13 +70,10 @@ KIT_BODY(player_request_action_15_flagged) {
 // 0x09baad38 player_followup_request: a0 = the character, a1 = the row (0 to 3; others as 3),
 // a2 = the flag. 16-byte frame: ra at +12, s2 (the character) at +8, s1 (the row) at +4, s0
 // (the flag) at +0.
+inline constexpr kit::frame_layout PLAYER_FOLLOWUP_REQUEST_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(player_followup_request) {
   KIT_BEGIN(player_followup_request);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PLAYER_FOLLOWUP_REQUEST_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
@@ -87,12 +84,7 @@ KIT_BODY(player_followup_request) {
                                        reg(R_S0) != 0);
     if (number != NO_REQUEST) PA_VIRTUAL_ACTION(2, R_S2, 1, number, REQUEST_BLEND);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
