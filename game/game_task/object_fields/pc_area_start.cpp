@@ -104,12 +104,10 @@ bool starts_directly(u32 pc) {
 
 // 0x09a654f0 pc_area_start: a0 = the character. 32-byte frame: s0 (the character) +4, s1 +8 (a
 // kept +4410 on the request path), ra +12, the ground height of the mode-1 query at +28.
+inline constexpr kit::frame_layout PC_AREA_START_FRAME{START_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(pc_area_start) {
   KIT_BEGIN(pc_area_start);
-  kit::frame_open(START_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(PC_AREA_START_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, eboot::player_base_reset, reg(R_S0));
   reg(R_V1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_START_MODE);
@@ -356,11 +354,7 @@ common:
   KIT_CALL_NOADDR_WITH(54, pc_area_special_step, reg(R_S0));
   for (u32 off : {4384u, 4388u, 4392u, 4396u, 4400u, 4404u, 4528u}) w0(reg(R_S0), off);
   KIT_CALL_NOADDR_WITH(55, object_set_4372_and_flag, reg(R_S0));
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(START_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -88,13 +88,12 @@ bool keeps_action_8(u32 n) {
 // +72. Every path ends with v0 = +1556 in the upkeep entry 0x09a66dd0, which closes the frame. The
 // fall blocks 0x09a66d14 (action (2, 36)) and 0x09a66d34 (action (0, 9)) are reached only
 // through the table at 0x09c0c100; 0x09a66dcc is the join before the upkeep.
+inline constexpr kit::frame_layout PC_FRAME_CORE_FRAME{CORE_FRAME, {{R_RA, 28}, {R_S0, 24}}};
 KIT_ENTRIES(pc_frame_core, inner(0x09a66d14), inner(0x09a66d34), inner(0x09a66d38), inner(0x09a66d58),
             inner(0x09a66db4), resume(0x09a66dcc), inner(0x09a66dd0));
 KIT_BODY(pc_frame_core) {
   KIT_BEGIN(pc_frame_core);
-  kit::frame_open(CORE_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(PC_FRAME_CORE_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, pc_presence_step, reg(R_S0));
   KIT_CALL_NOADDR_WITH(2, eboot::actor_timer_flags_update, reg(R_S0));
@@ -430,10 +429,7 @@ body_step:
     }
   }
 done:
-  kit::restore(R_RA, 28);
-  kit::restore(R_S0, 24);
-  kit::frame_close(CORE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -38,14 +38,12 @@ void area_entries_reset(u32 loader) {
 // the request path), s1 +8 (the character), ra +12; every path in the area ends in the shared
 // step sequence, whose epilogue closes it. The area-data request and the step sequence are
 // entries of this body.
+inline constexpr kit::frame_layout PC_FRAME_UPDATE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(pc_frame_update, inner(0x09a6630c), inner(0x09a663e0), inner(0x09a66400), inner(0x09a66490),
             inner(0x09a66494), resume(0x09a664dc));
 KIT_BODY(pc_frame_update) {
   KIT_BEGIN(pc_frame_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(PC_FRAME_UPDATE_FRAME);
   reg(R_S1) = reg(R_A0);
   if (!pc_in_current_area(reg(R_S1))) {
     // Outside the area only the presence step and the first status timer run.
@@ -55,11 +53,7 @@ KIT_BODY(pc_frame_update) {
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_STATUS_TIMERS, kit::sub(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_STATUS_TIMERS), 1));
     }
     KIT_CALL_NOADDR_WITH(2, eboot::actor_vector_to_point, reg(R_S1));
-    kit::restore(R_S0, 4);
-    kit::restore(R_S1, 8);
-    kit::restore(R_RA, 12);
-    kit::frame_close(16);
-    KIT_RETURN();
+    KIT_FRAME_RETURN();
   }
   psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_OBJECT_FLAGS, psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_OBJECT_FLAGS) & ~PLAYER_CHARACTER_HIDDEN);
   if (psp_load_u8(psp_load_u32(MESSAGE_BLOCK_PTR) + GAME_TASK_LOADED) == 0) {
@@ -184,11 +178,7 @@ steps:;
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = kit::sext16(reg(R_V0));
   KIT_CALL(0x09a664d4, pc_kind_state_apply);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -65,14 +65,11 @@ void counter_clamp(u32 pc) {
 // skill 28). Changes the gauge within 0..maximum, recomputes its level and pushes the level and
 // maximum notices. 32-byte frame: s0 (the character) at +0, s1 (mode, then the maximum mark) at
 // +4, s2 (the amount, then the level) at +8, ra at +28.
+inline constexpr kit::frame_layout PC_GAUGE_ADJUST_FRAME{32, {{R_RA, 28}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(pc_gauge_adjust) {
   KIT_BEGIN(pc_gauge_adjust);
   if (!is_local(reg(R_A0)) || psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_GAUGE_FROZEN) == 1) KIT_RETURN();
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PC_GAUGE_ADJUST_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = kit::sext16(reg(R_A1));
@@ -112,12 +109,7 @@ KIT_BODY(pc_gauge_adjust) {
   if (reg(R_S1) != 0) {
     PC_GAUGE_NOTICE(6, NOTICE_GAUGE_FULL)
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -125,13 +117,11 @@ KIT_BODY(pc_gauge_adjust) {
 // pouch slots 0..23 holding a positive count of an item of class 1 (0 when none). 16-byte frame:
 // s0 (the character) at +0, s1 (the slot) at +4, ra at +12; the slot loop 0x09a6806c, the
 // restore and return 0x09a680fc.
+inline constexpr kit::frame_layout PC_POUCH_SLOT_SCAN_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(pc_pouch_slot_scan, inner(0x09a6806c), inner(0x09a680fc));
 KIT_BODY(pc_pouch_slot_scan) {
   KIT_BEGIN(pc_pouch_slot_scan);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PC_POUCH_SLOT_SCAN_FRAME);
   reg(R_S0) = reg(R_A0);
   if (is_local(reg(R_S0))) {
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_POUCH_SLOT, 0);
@@ -156,11 +146,7 @@ KIT_BODY(pc_pouch_slot_scan) {
     }
   }
   KIT_LABEL(0x09a680fc);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -186,13 +172,11 @@ KIT_BODY(pc_status_timers_clear) {
 // whole). Adds the step to the counter within 0..maximum; decreases wait while the drop guard
 // holds, and at 60 FPS steps of -4..+3 apply on every other call only. 16-byte frame: s0 (the
 // character) at +0, s1 (the step) at +4, ra at +12.
+inline constexpr kit::frame_layout CX_COUNTER_STEP_FPS_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(cx_counter_step_fps, resume(0x09a6a22c));
 KIT_BODY(cx_counter_step_fps) {
   KIT_BEGIN(cx_counter_step_fps);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(CX_COUNTER_STEP_FPS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (is_local(reg(R_S0))) {
@@ -210,11 +194,7 @@ KIT_BODY(cx_counter_step_fps) {
       counter_clamp(reg(R_S0));
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -287,14 +267,11 @@ KIT_BODY(cx_counter_step_skilled_half_rate) {
 // the save-list entries 6 and 7 give a level that shrinks (positive) or grows (negative) the
 // step before cx_counter_step_fps. 16-byte frame: s0 (the character) at +0, s1 (the level) at
 // +4, s2 (the step) at +8, ra at +12.
+inline constexpr kit::frame_layout CX_COUNTER_STEP_SCALED_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(cx_counter_step_scaled) {
   KIT_BEGIN(cx_counter_step_scaled);
   if (!is_local(reg(R_A0))) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(CX_COUNTER_STEP_SCALED_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_S1) = 2;
@@ -335,12 +312,7 @@ KIT_BODY(cx_counter_step_scaled) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S2);
   KIT_CALL_NOADDR(7, cx_counter_step_fps);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -379,6 +351,7 @@ KIT_BODY(cx_counter_max_step) {
 // 0x09a6a708 cx_counter_drop_guard: a0 = character; v0 = 1 while decreases of the local
 // character's counter are ignored (guard timer +1570 or status timer 5 running), else 0.
 // 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout CX_COUNTER_DROP_GUARD_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(cx_counter_drop_guard) {
   KIT_BEGIN(cx_counter_drop_guard);
   if (!is_local(reg(R_A0))) {
@@ -389,14 +362,11 @@ KIT_BODY(cx_counter_drop_guard) {
     reg(R_V0) = 1;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CX_COUNTER_DROP_GUARD_FRAME);
   reg(R_A1) = GUARD_STATUS_TIMER;
   KIT_CALL_NOADDR(1, eboot::object_half_table_test);
   reg(R_V0) = (reg(R_V0) & 0xFF) == 1 ? 1 : 0;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -99,15 +99,10 @@ u32 pair_for_kind(u32 pc, u32 kind, bool cancelled) {
 // a3 = report suppression. Writes the chosen pair into the layer fields, clears the action pair
 // and reports the change for the local character. 32-byte frame: s0 (the character) at +0, s1
 // (frames) at +4, s2 (parameter) at +8, s3 (suppression) at +12, s4 at +16, ra at +28.
+inline constexpr kit::frame_layout PC_SELECT_NEUTRAL_MOTION_FRAME{32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(pc_select_neutral_motion) {
   KIT_BEGIN(pc_select_neutral_motion);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PC_SELECT_NEUTRAL_MOTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -129,28 +124,17 @@ KIT_BODY(pc_select_neutral_motion) {
     reg(R_T0) = 0;
     KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_STATE_REPORT));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a68230 pc_set_neutral_motion_layers: a0 = character, a1 = blend frames, a2 = layer
 // parameter. The same choice, applied layer by layer through the layer-motion setter; the action
 // pair stays and nothing is reported. Frame as pc_select_neutral_motion's (s3 unused).
+inline constexpr kit::frame_layout PC_SET_NEUTRAL_MOTION_LAYERS_FRAME{32, {{R_RA, 28}, {R_S4, 16}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(pc_set_neutral_motion_layers) {
   KIT_BEGIN(pc_set_neutral_motion_layers);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 16);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PC_SET_NEUTRAL_MOTION_LAYERS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -168,34 +152,24 @@ KIT_BODY(pc_set_neutral_motion_layers) {
   reg(R_A3) = reg(R_S2);
   reg(R_T0) = 1;
   KIT_CALL_NOADDR(3, eboot::psp_func_088D5C2C);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a67778 cx_object_handler_call: a0 = character, a1 = group, a2 = number, a3 = flags. Sets
 // the action through the character's own set-action operation and marks it started; the local
 // character in a start mode takes only group 4. 16-byte frame: s0 at +0, ra at +12.
+inline constexpr kit::frame_layout CX_OBJECT_HANDLER_CALL_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(cx_object_handler_call) {
   KIT_BEGIN(cx_object_handler_call);
   if (is_local(reg(R_A0)) && psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_START_MODE) != 0 && (reg(R_A1) & 0xFFFF) != 4) {
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(CX_OBJECT_HANDLER_CALL_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + PLAYER_CHARACTER_VT_SET_ACTION));
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) | PLAYER_CHARACTER_ACT_STARTED);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -132,15 +132,11 @@ bool companion(u32 i, u32& timer, u32& notice) {
 // s2 +36, s3 +40, ra +44. The counter step's continuations 0x09a69700 (the step, returning to
 // 0x09a69708) and 0x09a69708 (v1 = +1040), the second section 0x09a6970c and the status-timer
 // loop 0x09a69da8 (s3 = i, s2 = 2i) run in this frame; the last closes it.
+inline constexpr kit::frame_layout PC_TIMERS_UPDATE_FRAME{TIMERS_FRAME, {{R_RA, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
 KIT_ENTRIES(pc_timers_update, inner(0x09a69700), resume(0x09a69708), inner(0x09a6970c), inner(0x09a69da8));
 KIT_BODY(pc_timers_update) {
   KIT_BEGIN(pc_timers_update);
-  kit::frame_open(TIMERS_FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S3, 40);
-  kit::save(R_S2, 36);
-  kit::save(R_S1, 32);
-  kit::save(R_S0, 28);
+  KIT_FRAME_OPEN(PC_TIMERS_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, eboot::player_counters_tick, reg(R_S0));
   for (u32 off : {1128u, 698u, 862u, 1568u}) count_nonzero_h(reg(R_S0), off);
@@ -417,13 +413,7 @@ status:
   }
   KIT_CALL_NOADDR_WITH(42, pc_status_mask_update, reg(R_S0));
   count_nonzero_b(reg(R_S0), 742);
-  kit::restore(R_S0, 28);
-  kit::restore(R_S1, 32);
-  kit::restore(R_S2, 36);
-  kit::restore(R_S3, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(TIMERS_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

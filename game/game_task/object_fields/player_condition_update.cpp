@@ -69,13 +69,10 @@ bool status_number_allowed(u32 number) {
 // 0x09a6d318 player_condition_update: a0 = player. 80-byte frame: the effect vector at +32, s0
 // (the player) at +64, s1 (the pair index, the drain count, the drain kind, then the status
 // kind) at +68, s2 (the strong bit, then the area flag) at +72, ra at +76.
+inline constexpr kit::frame_layout PLAYER_CONDITION_UPDATE_FRAME{80, {{R_RA, 76}, {R_S2, 72}, {R_S1, 68}, {R_S0, 64}}};
 KIT_BODY(player_condition_update) {
   KIT_BEGIN(player_condition_update);
-  kit::frame_open(80);
-  kit::save(R_RA, 76);
-  kit::save(R_S2, 72);
-  kit::save(R_S1, 68);
-  kit::save(R_S0, 64);
+  KIT_FRAME_OPEN(PLAYER_CONDITION_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) == ACTION_SET_NO_CONDITIONS) goto out;
   for (reg(R_S1) = 0; reg(R_S1) < EXCLUDED_PAIR_COUNT; reg(R_S1) = kit::add(reg(R_S1), 1)) {
@@ -268,12 +265,7 @@ pulse:
     }
   }
 out:
-  kit::restore(R_S0, 64);
-  kit::restore(R_S1, 68);
-  kit::restore(R_S2, 72);
-  kit::restore(R_RA, 76);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
