@@ -71,12 +71,10 @@ KIT_BODY(player_gauge_4422_clear) {
 // use, the gauge's end (2, 28) or the follow-ups (2, 30), (2, 31), (2, 32), and the special
 // action (0, 126). 32-byte frame: ra at +28, s1 (the character) at +24, s0 (the mode) at +20;
 // sp+0 is the sound request's ninth argument.
+inline constexpr kit::frame_layout PLAYER_ACTION_COMMON_CHECKS_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_BODY(player_action_common_checks) {
   KIT_BEGIN(player_action_common_checks);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(PLAYER_ACTION_COMMON_CHECKS_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   if (!pc_is_local(reg(R_S1))) goto done;
@@ -155,11 +153,7 @@ KIT_BODY(player_action_common_checks) {
     PA_VIRTUAL_ACTION(14, R_S1, 0, 126, 4);
   }
 done:
-  kit::restore(R_RA, 28);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S0, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

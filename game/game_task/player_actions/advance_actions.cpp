@@ -56,11 +56,10 @@ void move_by_local(u32 pc, u32 sp, const f32 v[3], bool height) {
 // 0x09a90348 player_action_advance: 5.0 forward every frame with the common checks (mode 1)
 // until the ground 85 ahead lies more than 60 below, which requests (2, 33) facing the yaw.
 // 48-byte frame: ra at +12, s0 (the character) at +8; sp+16..+47 the vector product.
+inline constexpr kit::frame_layout PLAYER_ACTION_ADVANCE_FRAME{48, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(player_action_advance) {
   KIT_BEGIN(player_action_advance);
-  kit::frame_open(48);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(PLAYER_ACTION_ADVANCE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
@@ -80,10 +79,7 @@ KIT_BODY(player_action_advance) {
   if (reg(R_V0) != 0) {
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW));
     KIT_CALL_NOADDR_WITH(7, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 2, 33, 0);
-    kit::restore(R_RA, 12);
-    kit::restore(R_S0, 8);
-    kit::frame_close(48);
-    KIT_RETURN();
+    KIT_FRAME_RETURN();
   }
   {
     const f32 local[3] = {0.0f, 0.0f, ADVANCE_STEP};
@@ -120,11 +116,10 @@ KIT_BODY(player_action_play_until_done) {
 // Integrates the local velocity through the orientation rows each frame and lands on the ground
 // height; the air time +1044 (1 a rising frame, 2 a falling one) picks (0, 38), (2, 34) or
 // (2, 35). 48-byte frame: ra at +12, s0 (the character) at +8; sp+16..+47 the vector product.
+inline constexpr kit::frame_layout PLAYER_ACTION_AIRBORNE_ARC_FRAME{48, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(player_action_airborne_arc) {
   KIT_BEGIN(player_action_airborne_arc);
-  kit::frame_open(48);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(PLAYER_ACTION_AIRBORNE_ARC_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::add(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));
   if (pa::step_of(reg(R_S0)) == 0) {
@@ -188,10 +183,7 @@ KIT_BODY(player_action_airborne_arc) {
   }
 done:
   PA_PERIODIC_SPAWN(11, R_S0);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

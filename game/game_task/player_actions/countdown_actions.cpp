@@ -108,11 +108,10 @@ done:
 // else 480 with skill 6) that counted inputs shorten, with spawns at frames 0, 10 and 20 of
 // every 60; motion 207 and action 4 at its end. 32-byte frame: ra at +12, s0 (the character) at
 // +8, the spawn's vector at +16.
+inline constexpr kit::frame_layout PLAYER_MASH_TIMER_ACTION_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(player_mash_timer_action) {
   KIT_BEGIN(player_mash_timer_action);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(PLAYER_MASH_TIMER_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
@@ -161,10 +160,7 @@ KIT_BODY(player_mash_timer_action) {
     if (pa::motion_ended(reg(R_S0))) KIT_CALL_NOADDR_WITH(11, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 4, 0);
   }
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

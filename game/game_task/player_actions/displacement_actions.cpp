@@ -53,12 +53,10 @@ void move_along_facing(u32 pc, u32 sp, f32 d, bool store_w) {
 // 0x09a8eed0 player_hop_action: a1 = variant (0 hops back, other values forward). The velocity
 // is set once from the facing +800 and applied from frame 16 on; action 6 at the motion's end.
 // 144-byte frame: ra at +12, s1 (the character) at +8, s0 (the variant) at +4.
+inline constexpr kit::frame_layout PLAYER_HOP_ACTION_FRAME{144, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(player_hop_action) {
   KIT_BEGIN(player_hop_action);
-  kit::frame_open(144);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(PLAYER_HOP_ACTION_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   if (pa::step_of(reg(R_S1)) == 0) {
@@ -94,23 +92,17 @@ KIT_BODY(player_hop_action) {
     if ((reg(R_V0) & 0xFF) != 0) KIT_CALL_NOADDR_WITH(5, eboot::model_object_position_step, kit::reg(R_S1));
     if (pa::motion_ended(reg(R_S1))) KIT_CALL_NOADDR_WITH(6, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, 6, 0);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(144);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a8f258 player_slide_back_action: a1 = variant. Motion 218 slides the character back with a
 // speed that falls with the frame until frame 40 (variant 1 breaks off at frame 28), then motion
 // 226 and action 12 at its end. 64-byte frame: ra at +12, s1 (the character) at +8, s0 at +4.
+inline constexpr kit::frame_layout PLAYER_SLIDE_BACK_ACTION_FRAME{64, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(player_slide_back_action) {
   KIT_BEGIN(player_slide_back_action);
-  kit::frame_open(64);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(PLAYER_SLIDE_BACK_ACTION_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   if (pa::step_of(reg(R_S1)) == 0) {
@@ -160,22 +152,17 @@ KIT_BODY(player_slide_back_action) {
     if (pa::motion_ended(reg(R_S1))) KIT_CALL_NOADDR_WITH(11, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, 12, 0);
   }
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a90208 player_walk_forward_action: 2.0 along the facing every frame with the common checks
 // (mode 1) and the periodic spawn; the action never ends itself. 48-byte frame: ra at +12, s0
 // (the character) at +8.
+inline constexpr kit::frame_layout PLAYER_WALK_FORWARD_ACTION_FRAME{48, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(player_walk_forward_action) {
   KIT_BEGIN(player_walk_forward_action);
-  kit::frame_open(48);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(PLAYER_WALK_FORWARD_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
@@ -193,10 +180,7 @@ KIT_BODY(player_walk_forward_action) {
     KIT_CALL_NOADDR_WITH(5, player_action_common_checks, kit::reg(R_S0), 1);
   }
   PA_PERIODIC_SPAWN(6, R_S0);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -170,12 +170,10 @@ done:
 // that decays along a quarter cosine of layer 0's frame; the motion's end hands over by kind.
 // 16-byte frame: the sound request's stack word at +0, s1 (the variant) at +4, s0 (the
 // character) at +8, ra at +12; the displacement stays in f0 from the frame test to the move.
+inline constexpr kit::frame_layout SLIDE_BACK_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(slide_back_action) {
   KIT_BEGIN(slide_back_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(SLIDE_BACK_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_V1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
@@ -258,11 +256,7 @@ KIT_BODY(slide_back_action) {
     KIT_CALL_NOADDR(16, cx_object_update);
   }
 done:
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -130,15 +130,10 @@ f32 yaw_quarter_radians(u32 pc) {
 // 0x09a981d8 player_motion800_props_draw: a0 = character, a1 = motion 800..803. s2 says whether
 // the feet group is drawn (2: it alone), s1 whether the item goes on joint 14 (801, 802) or
 // stands at the point ahead with the prop (800, 803 and other codes).
+inline constexpr kit::frame_layout PLAYER_MOTION800_PROPS_DRAW_FRAME{PROPS_FRAME, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_BODY(player_motion800_props_draw) {
   KIT_BEGIN(player_motion800_props_draw);
-  kit::frame_open(PROPS_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(PLAYER_MOTION800_PROPS_DRAW_FRAME);
   reg(R_S3) = reg(R_A1);
   reg(R_S4) = reg(R_A0);
   reg(R_S2) = 1;
@@ -267,14 +262,7 @@ item:
   KIT_CALL_NOADDR(13, player_item_model_draw);
 
 leave:
-  kit::restore(R_RA, 28);
-  kit::restore(R_S4, 24);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(PROPS_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -88,12 +88,10 @@ leave:
 // character and follows its joint 29 and yaw until it plays motion 1003, which requests (4, 1).
 // 80-byte frame: ra at +12, s1 (the character) at +8, s0 (-1, the actor's kind, then the actor)
 // at +4; the creation record at +20.
+inline constexpr kit::frame_layout PLAYER_ACTION_RIDE_CREATED_ACTOR_FRAME{80, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(player_action_ride_created_actor) {
   KIT_BEGIN(player_action_ride_created_actor);
-  kit::frame_open(80);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(PLAYER_ACTION_RIDE_CREATED_ACTOR_FRAME);
   reg(R_S1) = reg(R_A0);
   psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_TIMER_698, HOLD_TIMERS);
   psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_862, HOLD_TIMERS);
@@ -151,11 +149,7 @@ KIT_BODY(player_action_ride_created_actor) {
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_YAW_TARGET, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW));
     }
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -47,11 +47,10 @@ KIT_BODY(player_kind_motion_action) {
 
 // 0x09a8f138 player_kind_motion_sound_action: motion 1418 (kind 1) or 1413 with sound 103, then
 // action 6 (kind 1) or the request (2, 12). 32-byte frame: ra at +28, s0 at +24.
+inline constexpr kit::frame_layout PLAYER_KIND_MOTION_SOUND_ACTION_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(player_kind_motion_sound_action) {
   KIT_BEGIN(player_kind_motion_sound_action);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(PLAYER_KIND_MOTION_SOUND_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   if (pa::step_of(reg(R_S0)) != 0) {
     if (pa::motion_ended(reg(R_S0))) {
@@ -79,10 +78,7 @@ KIT_BODY(player_kind_motion_sound_action) {
     KIT_CALL_NOADDR_WITH(7, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 1);
     KIT_CALL_NOADDR_WITH(8, eboot::actor_flags_set, kit::reg(R_S0), HELD_FLAG);
   }
-  kit::restore(R_RA, 28);
-  kit::restore(R_S0, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -69,15 +69,13 @@ bool one_of(u32 code, std::initializer_list<u32> codes) {
 
 // 0x09a92128 player_kind_sequence_dispatch: a0 = the character, a1 = mode (read by case e).
 // v0 = the sequence state; s0, s1 and ra are kept. Jumps by the kind (11 and up: case f).
+inline constexpr kit::frame_layout PLAYER_KIND_SEQUENCE_DISPATCH_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(player_kind_sequence_dispatch, inner(0x09a92168), inner(0x09a92280), inner(0x09a924a4),
             inner(0x09a92604), inner(0x09a926f0), inner(0x09a92898), inner(0x09a92a74), inner(0x09a92c2c),
             inner(0x09a92db0), inner(0x09a92ea4), inner(0x09a93018), inner(0x09a9301c));
 KIT_BODY(player_kind_sequence_dispatch) {
   KIT_BEGIN(player_kind_sequence_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(PLAYER_KIND_SEQUENCE_DISPATCH_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_A0) = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_KIND);
   reg(R_S0) = 2;
@@ -330,11 +328,7 @@ by_code:
     }
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -42,12 +42,10 @@ void step_on(u32 pc) { psp_store_u8(pc + PLAYER_CHARACTER_ACTION_STEP, psp_load_
 
 // 0x09a99828 player_launch_arc_action: a0 = character, a1 = variant (1, or 0 for any other
 // value). s1 = character, s0 = the variant, then the light-landing threshold.
+inline constexpr kit::frame_layout PLAYER_LAUNCH_ARC_ACTION_FRAME{ARC_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(player_launch_arc_action) {
   KIT_BEGIN(player_launch_arc_action);
-  kit::frame_open(ARC_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(PLAYER_LAUNCH_ARC_ACTION_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   KIT_CALL_NOADDR(1, player_listed_item_refresh);
@@ -126,22 +124,16 @@ KIT_BODY(player_launch_arc_action) {
   }
   KIT_CALL_NOADDR_WITH(10, cx_object_handler_call, kit::reg(R_S1), 5, kit::slt(psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER), reg(R_S0)) ? 8 : 7, 2);
 leave:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(ARC_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a99b40 player_motion57_action: a0 = character, a1 = variant (0: motion 57, else 58);
 // action 5/0 once layer 0 has finished.
+inline constexpr kit::frame_layout PLAYER_MOTION57_ACTION_FRAME{PLAY_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(player_motion57_action) {
   KIT_BEGIN(player_motion57_action);
-  kit::frame_open(PLAY_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(PLAYER_MOTION57_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, player_listed_item_refresh);
@@ -152,11 +144,7 @@ KIT_BODY(player_motion57_action) {
   } else if ((psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_LAYER0_FLAGS) & 1) == 0) {
     KIT_CALL_NOADDR_WITH(4, cx_object_handler_call, kit::reg(R_S0), 5, 0, 2);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(PLAY_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

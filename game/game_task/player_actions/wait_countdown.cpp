@@ -57,18 +57,16 @@ void append(u32 word) {
 
 // 0x09a91970 player_action_wait_countdown: the per-frame clears, then the step with the action
 // number (0, 1 or 2) as its variant. 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout PLAYER_ACTION_WAIT_COUNTDOWN_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(player_action_wait_countdown) {
   KIT_BEGIN(player_action_wait_countdown);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLAYER_ACTION_WAIT_COUNTDOWN_FRAME);
   pa::clear_1556_bits(reg(R_A0));
   psp_store_u8(reg(R_A0) + PLAYER_CHARACTER_NO_START_MENU, 0);
   if (psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_KIND) != KIND_KEEPS_1650) psp_store_u16(reg(R_A0) + PLAYER_CHARACTER_KIND_TIMER, 0);
   reg(R_A1) = psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER);
   if (reg(R_A1) < VARIANTS) KIT_CALL_NOADDR(1, player_wait_countdown_step);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
