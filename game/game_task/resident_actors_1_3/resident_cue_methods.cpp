@@ -827,11 +827,10 @@ release:
 // 0x09afd1d0 resident_v_motion_cues: a0 = the actor. Motions 1003 and 1002 of its own halfword
 // have cues; two of 1002's are picked at random on every run. 16-byte frame: ra at +12, s0 (the
 // actor) at +8.
+inline constexpr kit::frame_layout RESIDENT_V_MOTION_CUES_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_v_motion_cues) {
   KIT_BEGIN(resident_v_motion_cues);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(RESIDENT_V_MOTION_CUES_FRAME);
   reg(R_S0) = reg(R_A0);
   CUE_BANK_REFRESH(900, R_S0, 1);
   reg(R_V0) = refresh_event_motion(reg(R_S0), V_EVENT_MOTION);
@@ -850,21 +849,17 @@ KIT_BODY(resident_v_motion_cues) {
     CUE_ARGS4(R_S0, 58, reg(R_V0), 0);
     KIT_CALL_NOADDR(7, actor_motion_frame_sound);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09afe228 resident_w_motion_cues: a0 = the actor. +804 compared with 1028, 1014, 1008, 1007,
 // 1006 and 1005 in this order (1001 is compared too; its list is empty). 16-byte frame: ra at
 // +12, s0 (the actor) at +8.
+inline constexpr kit::frame_layout RESIDENT_W_MOTION_CUES_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_w_motion_cues) {
   KIT_BEGIN(resident_w_motion_cues);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(RESIDENT_W_MOTION_CUES_FRAME);
   reg(R_S0) = reg(R_A0);
   CUE_BANK_REFRESH(900, R_S0, 1);
   reg(R_V0) = psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID);
@@ -972,10 +967,7 @@ KIT_BODY(resident_w_motion_cues) {
     goto done;
   }
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -132,11 +132,10 @@ exit:  // 0x09ae83a8 resident_p_change_action_exit
 // 0x09ae83c8 resident_p_setup: a0 = the actor. The kind's virtual set-up; a kind-8 actor of the
 // areas 146 and 149 (after the area's counterpart is taken) is held: status 0 and the counters at
 // 5. 16-byte frame: ra at +12, s0 (the actor) at +8.
+inline constexpr kit::frame_layout RESIDENT_P_SETUP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_p_setup) {
   KIT_BEGIN(resident_p_setup);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(RESIDENT_P_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, actor_kind_setup_virtual_calls);
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) != KIND_WITH_AREAS) goto done;
@@ -158,23 +157,17 @@ KIT_BODY(resident_p_setup) {
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, HELD_VALUE);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, HELD_VALUE);
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ae84d8 resident_p_prepare_major0: a0 = the actor, a1 = the minor, a2 = the mode. The
 // minor's gauge step, then the change to (0, minor). 16-byte frame: ra at +12, s2 (the actor) at
 // +8, s1 (the minor) at +4, s0 (the mode) at +0.
+inline constexpr kit::frame_layout RESIDENT_P_PREPARE_MAJOR0_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(resident_p_prepare_major0) {
   KIT_BEGIN(resident_p_prepare_major0);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RESIDENT_P_PREPARE_MAJOR0_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
@@ -205,12 +198,7 @@ KIT_BODY(resident_p_prepare_major0) {
   psp_store_u8(reg(R_S2) + GAME_ACTOR_GROUND, 0);
   P_CHANGE_ARGS(reg(R_S2), 0, reg(R_S1), reg(R_S0));
   KIT_CALL_NOADDR(10, actor_change_action);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -218,14 +206,10 @@ KIT_BODY(resident_p_prepare_major0) {
 // of a low-health actor becomes 3; minors 0, 1 and 3 prepare the turn rate. 32-byte frame: ra at
 // +28, s3 (the hit points) at +24, s2 (the actor) at +20, s1 (the minor) at +16, s0 (the mode)
 // at +12.
+inline constexpr kit::frame_layout RESIDENT_P_PREPARE_MAJOR1_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(resident_p_prepare_major1) {
   KIT_BEGIN(resident_p_prepare_major1);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(RESIDENT_P_PREPARE_MAJOR1_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
@@ -249,13 +233,7 @@ KIT_BODY(resident_p_prepare_major1) {
   }
   P_CHANGE_ARGS(reg(R_S2), 1, reg(R_S1), reg(R_S0));
   KIT_CALL_NOADDR(3, actor_change_action);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

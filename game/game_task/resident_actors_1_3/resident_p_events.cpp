@@ -47,11 +47,10 @@ f32 random_size(u32 r) { return static_cast<f32>(kit::as_signed(r & 1023)) * RAN
 
 // 0x09ae6ba0 resident_p_motion_events: a0 = the actor. 64-byte frame: ra at +12, s0 (the actor)
 // at +8, the phase spawns' vectors at +16 (motion 1038), +32 (1034) and +48 (1031).
+inline constexpr kit::frame_layout RESIDENT_P_MOTION_EVENTS_FRAME{64, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_p_motion_events) {
   KIT_BEGIN(resident_p_motion_events);
-  kit::frame_open(64);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(RESIDENT_P_MOTION_EVENTS_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 motion = psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID);
@@ -405,10 +404,7 @@ KIT_BODY(resident_p_motion_events) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(999, actor_joint_slots_step);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

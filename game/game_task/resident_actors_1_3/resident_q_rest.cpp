@@ -55,13 +55,10 @@ void set_at_rest_flag(u32 actor) {
 // a3 = the motion's arguments. Unless kept, the rest action of the rest variant and its motion
 // (not restarted when it runs). 16-byte frame: ra at +12, s2 (a3) at +8, s1 (a2) at +4, s0 (the
 // actor) at +0 (the guest gives no layout).
+inline constexpr kit::frame_layout RESIDENT_Q_RETURN_TO_REST_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(resident_q_return_to_rest) {
   KIT_BEGIN(resident_q_return_to_rest);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RESIDENT_Q_RETURN_TO_REST_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2) & 0xFFFF;
   reg(R_S2) = reg(R_A3) & 0xFFFF;
@@ -81,23 +78,17 @@ KIT_BODY(resident_q_return_to_rest) {
   }
   set_at_rest_flag(reg(R_S0));
   psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_Q_AT_REST, 1);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09afabd8 resident_q_turn_step: a0 = the actor. The yaw turns the shorter way toward the
 // facing goal, 1820 a frame in the talk action (0, 3), else 4004, and snaps to it once within a
 // step. 16-byte frame: ra at +12, s0 (the actor) at +8.
+inline constexpr kit::frame_layout RESIDENT_Q_TURN_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_q_turn_step) {
   KIT_BEGIN(resident_q_turn_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(RESIDENT_Q_TURN_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 0;
   reg(R_A2) = TALK_MINOR;
@@ -115,10 +106,7 @@ KIT_BODY(resident_q_turn_step) {
     }
     psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, turned);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

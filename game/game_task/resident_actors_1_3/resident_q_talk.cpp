@@ -146,13 +146,10 @@ KIT_BODY(resident_q_talk_wait) {
 // 0x09afb5a8 resident_q_reply_gesture: a0 = the actor, a1 = the variant (0, 1, 2: motion 11, 9,
 // 10). The gesture, then motion 1, the prompt updated on every frame, until the talk ends.
 // 16-byte frame: ra at +12, s1 (the player) at +8, s0 (the actor) at +4, s2 (the variant) at +0.
+inline constexpr kit::frame_layout RESIDENT_Q_REPLY_GESTURE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}, {R_S2, 0}}};
 KIT_BODY(resident_q_reply_gesture) {
   KIT_BEGIN(resident_q_reply_gesture);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
-  kit::save(R_S2, 0);
+  KIT_FRAME_OPEN(RESIDENT_Q_REPLY_GESTURE_FRAME);
   reg(ACTOR) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
@@ -180,12 +177,7 @@ KIT_BODY(resident_q_reply_gesture) {
       KIT_CALL_NOADDR_WITH(6, resident_q_return_to_rest, reg(ACTOR), 0, 2, 0);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S2, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -94,11 +94,11 @@ KIT_BODY(resx_spawn_companion) {
 // 0x09ae3cd0 resx_periodic_effect: a0 = actor. On every 60th value of the GameState counter, a
 // class-0x06 object 20 units above the actor. The guest gives no frame layout; 32 bytes: the
 // position vector at +0, ra at +28.
+inline constexpr kit::frame_layout RESX_PERIODIC_EFFECT_FRAME{32, {{R_RA, 28}}};
 KIT_BODY(resx_periodic_effect) {
   KIT_BEGIN(resx_periodic_effect);
   if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) % PERIOD != 0) KIT_RETURN();
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(RESX_PERIODIC_EFFECT_FRAME);
   psp_store_float(reg(R_SP) + 0, 0.0f);
   psp_store_float(reg(R_SP) + 4, PERIODIC_HEIGHT);
   psp_store_float(reg(R_SP) + 8, 0.0f);
@@ -108,9 +108,7 @@ KIT_BODY(resx_periodic_effect) {
   reg(R_A3) = reg(R_SP);
   guest_regs.f[12] = 1.0f;
   KIT_CALL_NOADDR(1, game_sub::spawn_class06_at_position);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -148,12 +148,10 @@ KIT_BODY(resx_action_motion7_clocked) {
 // 0x09ae0d58 resx_action_face_point: a0 = actor, a1 = n. Turns toward the target point while
 // motion 14 plays and ends on the n-th frame on which layer 0 is at its end. The guest gives no
 // frame layout; 16 bytes: ra at +12, s1 (n) at +4, s0 (the actor) at +0.
+inline constexpr kit::frame_layout RESX_ACTION_FACE_POINT_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(resx_action_face_point) {
   KIT_BEGIN(resx_action_face_point);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RESX_ACTION_FACE_POINT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
@@ -166,11 +164,7 @@ KIT_BODY(resx_action_face_point) {
     resx::turn_step(reg(R_S0), TURN_STEP_LIMIT);
     if (motion_over(reg(R_S0)) && !count_down(reg(R_S0))) KIT_CALL_NOADDR_WITH(3, resx_end_action, kit::reg(R_S0));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -178,11 +172,10 @@ KIT_BODY(resx_action_face_point) {
 // count +1044 holds when the action begins, with its effect at the counter's phases, then asks
 // for (0, 11) in mode 4. The guest gives no frame layout; 32 bytes: the effect's position vector
 // at +0, s0 (the actor) at +16, ra at +20.
+inline constexpr kit::frame_layout RESX_ACTION_GAUGE0_HOLD_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(resx_action_gauge0_hold) {
   KIT_BEGIN(resx_action_gauge0_hold);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(RESX_ACTION_GAUGE0_HOLD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = GAUGE0_REACTION;
   KIT_CALL_NOADDR(1, actor_set_byte_975);
@@ -206,10 +199,7 @@ KIT_BODY(resx_action_gauge0_hold) {
       STEP_CHANGE_ACTION(5, 0, 11, 4);
     }
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -253,14 +243,14 @@ KIT_BODY(resx_action_about_face) {
 // 0x09ae1238 resx_group_a_dispatch: a0 = actor. Records the pair in +1120/+1121, then runs the
 // sub-action's case block through RESX_GROUP_A_CASES; every block leaves through the common
 // return resx_group_a_return (0x09ae1354), into which the last one runs. 16 bytes: ra at +12.
+inline constexpr kit::frame_layout RESX_GROUP_A_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resx_group_a_dispatch, inner(0x09ae127c), inner(0x09ae128c), inner(0x09ae129c), inner(0x09ae12ac),
             inner(0x09ae12bc), inner(0x09ae12cc), inner(0x09ae12dc), inner(0x09ae12ec), inner(0x09ae12fc),
             inner(0x09ae130c), inner(0x09ae131c), inner(0x09ae132c), inner(0x09ae133c), inner(0x09ae134c),
             inner(0x09ae1354));
 KIT_BODY(resx_group_a_dispatch) {
   KIT_BEGIN(resx_group_a_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RESX_GROUP_A_DISPATCH_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET));
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
@@ -312,9 +302,7 @@ KIT_BODY(resx_group_a_dispatch) {
   KIT_LABEL(0x09ae134c);
   KIT_CALL(0x09ae134c, resx_action_about_face);  // returns into the common return
 leave:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -36,12 +36,10 @@ void begin_step(u32 actor) {
 // 0x09ae1360 resx_action_turn: a0 = actor, a1 = mode (0 face the target point, else a quarter
 // turn). The guest gives no frame layout; 16 bytes: ra at +12, s1 (the mode) at +4, s0 (the
 // actor) at +0.
+inline constexpr kit::frame_layout RESX_ACTION_TURN_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(resx_action_turn) {
   KIT_BEGIN(resx_action_turn);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RESX_ACTION_TURN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
@@ -75,11 +73,7 @@ KIT_BODY(resx_action_turn) {
       KIT_CALL_NOADDR_WITH(8, resx_end_action, kit::reg(R_S0));
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -166,12 +160,12 @@ KIT_BODY(resx_action_head_for_point_timed) {
 // 0x09ae1ac8 resx_group_b_dispatch: a0 = actor. The sub-action's case block (through
 // RESX_GROUP_B_CASES) runs one routine and leaves through the common return 0x09ae1b64, into
 // which the last block runs. 16 bytes: ra at +12.
+inline constexpr kit::frame_layout RESX_GROUP_B_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resx_group_b_dispatch, inner(0x09ae1afc), inner(0x09ae1b0c), inner(0x09ae1b1c), inner(0x09ae1b2c),
             inner(0x09ae1b3c), inner(0x09ae1b4c), inner(0x09ae1b5c), inner(0x09ae1b64));
 KIT_BODY(resx_group_b_dispatch) {
   KIT_BEGIN(resx_group_b_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RESX_GROUP_B_DISPATCH_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= RESX_GROUP_B_CASE_COUNT) goto leave;
   KIT_JUMP(psp_load_u32(RESX_GROUP_B_CASES + 4 * reg(R_V0)));
@@ -199,9 +193,7 @@ KIT_BODY(resx_group_b_dispatch) {
   reg(R_A1) = 1;
   KIT_CALL(0x09ae1b5c, resx_action_turn);  // returns into the common return
 leave:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

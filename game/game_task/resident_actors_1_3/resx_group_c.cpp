@@ -36,14 +36,12 @@ bool target_shares_area(u32 actor, u32 player) {
 // 0x09ae1b70 resx_action_overshoot_point: a0 = actor, a1 = k (0 to 5, selects the spawn). The
 // guest gives no frame layout; 16 bytes: ra at +12, s1 (k) at +4, s0 (the actor) at +0. The
 // spawn is chosen through RESX_OVERSHOOT_SPAWNS; its seven entries join at 0x09ae1c90.
+inline constexpr kit::frame_layout RESX_ACTION_OVERSHOOT_POINT_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(resx_action_overshoot_point, inner(0x09ae1bf0), inner(0x09ae1c0c), inner(0x09ae1c28), inner(0x09ae1c44),
             inner(0x09ae1c60), inner(0x09ae1c7c), inner(0x09ae1c90));
 KIT_BODY(resx_action_overshoot_point) {
   KIT_BEGIN(resx_action_overshoot_point);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RESX_ACTION_OVERSHOOT_POINT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
@@ -107,11 +105,7 @@ join:
   KIT_CALL_NOADDR_WITH(11, yaw_between_points, kit::reg(R_S0), kit::reg(R_S0) + GAME_ACTOR_POSITION, reg(R_S0) + GAME_ACTOR_TARGET_POINT);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_TURN_GOAL, reg(R_V0) & 0xFFFF);
 leave:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -119,12 +113,12 @@ leave:
 // RESX_GROUP_C_CASES) runs the overshoot action with its own argument and leaves through the
 // common return resx_group_c_return (0x09ae2034), into which the last block runs. 16 bytes: ra
 // at +12.
+inline constexpr kit::frame_layout RESX_GROUP_C_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resx_group_c_dispatch, inner(0x09ae1fdc), inner(0x09ae1fec), inner(0x09ae1ffc), inner(0x09ae200c),
             inner(0x09ae201c), inner(0x09ae202c), inner(0x09ae2034));
 KIT_BODY(resx_group_c_dispatch) {
   KIT_BEGIN(resx_group_c_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RESX_GROUP_C_DISPATCH_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= RESX_GROUP_C_CASE_COUNT) goto leave;
   KIT_JUMP(psp_load_u32(RESX_GROUP_C_CASES + 4 * reg(R_V0)));
@@ -153,9 +147,7 @@ KIT_BODY(resx_group_c_dispatch) {
   reg(R_A1) = 5;
   KIT_CALL(0x09ae202c, resx_action_overshoot_point);  // returns into the common return
 leave:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -233,12 +233,12 @@ KIT_BODY(resx_action_effect_hold) {
 // 0x09ae2a50 resx_group_d_dispatch: a0 = actor. The sub-action's case block (through
 // RESX_GROUP_D_CASES) runs one action and leaves through the common return resx_group_d_return
 // (0x09ae2adc), into which the last block runs. 16 bytes: ra at +12.
+inline constexpr kit::frame_layout RESX_GROUP_D_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resx_group_d_dispatch, inner(0x09ae2a84), inner(0x09ae2a94), inner(0x09ae2aa4), inner(0x09ae2ab4),
             inner(0x09ae2ac4), inner(0x09ae2ad4), inner(0x09ae2adc));
 KIT_BODY(resx_group_d_dispatch) {
   KIT_BEGIN(resx_group_d_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RESX_GROUP_D_DISPATCH_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= RESX_GROUP_D_CASE_COUNT) goto leave;
   KIT_JUMP(psp_load_u32(RESX_GROUP_D_CASES + 4 * reg(R_V0)));
@@ -261,9 +261,7 @@ KIT_BODY(resx_group_d_dispatch) {
   KIT_LABEL(0x09ae2ad4);
   KIT_CALL(0x09ae2ad4, resx_action_effect_hold);  // returns into the common return
 leave:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

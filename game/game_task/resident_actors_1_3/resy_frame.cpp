@@ -163,6 +163,7 @@ KIT_BODY(resy_start) {
 // RESY_REACTIONS to a reaction, which requests at most one action in mode 2 and goes on to the
 // frame tail resy_frame_tail (0x09ae6164). The part reaction's record test takes the part index
 // in a1.
+inline constexpr kit::frame_layout RESY_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(resy_update, inner(0x09ae58dc), inner(0x09ae59d8), inner(0x09ae5ab8), inner(0x09ae5ae4),
             inner(0x09ae5b14), inner(0x09ae5b90), inner(0x09ae5d40), inner(0x09ae5d64), inner(0x09ae5ec8),
             inner(0x09ae5f84), inner(0x09ae5ff4), inner(0x09ae6018), inner(0x09ae603c), inner(0x09ae6060),
@@ -170,9 +171,7 @@ KIT_ENTRIES(resy_update, inner(0x09ae58dc), inner(0x09ae59d8), inner(0x09ae5ab8)
             inner(0x09ae6164));
 KIT_BODY(resy_update) {
   KIT_BEGIN(resy_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(RESY_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, actor_status_tick, kit::reg(R_S0));
   KIT_CALL_NOADDR_WITH(2, actor_update_state_flags_a, kit::reg(R_S0));
@@ -351,10 +350,7 @@ counted:
       in_current_area(reg(R_S0))) {
     clamp_height(reg(R_S0));
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -408,12 +404,10 @@ leave:
 
 // 0x09ae64b0 resy_spawn_companions: a0 = object, a2 passed on to the class-0x01 spawn. The guest
 // gives no frame layout; 16 bytes: ra at +12, s0 (the object) at +8, s1 (a2) at +4.
+inline constexpr kit::frame_layout RESY_SPAWN_COMPANIONS_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(resy_spawn_companions) {
   KIT_BEGIN(resy_spawn_companions);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(RESY_SPAWN_COMPANIONS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   reg(R_A1) = COMPANION_VALUE;
@@ -423,11 +417,7 @@ KIT_BODY(resy_spawn_companions) {
   reg(R_A1) = 0;
   reg(R_A2) = reg(R_S1);
   KIT_CALL_NOADDR(2, game_sub::spawn_class01_on_entity);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
