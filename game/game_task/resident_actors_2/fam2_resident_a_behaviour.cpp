@@ -73,16 +73,13 @@ void fill_listed_entry(u32 actor) {
 // 0x09af7880 resident_a_behaviour_update: a0 = actor. The handlers 0x09af7bbc..0x09af7e08 are the
 // targets of the vitals table and 0x09af7e0c is the tail (v0 = the vitals code); all run in this
 // frame and return to the update's caller.
+inline constexpr kit::frame_layout RESIDENT_A_BEHAVIOUR_UPDATE_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(resident_a_behaviour_update, inner(0x09af7bbc), inner(0x09af7be0), inner(0x09af7c2c), inner(0x09af7c74),
             inner(0x09af7ca4), inner(0x09af7cec), inner(0x09af7d1c), inner(0x09af7d4c), inner(0x09af7da8),
             inner(0x09af7e08), inner(0x09af7e0c));
 KIT_BODY(resident_a_behaviour_update) {
   KIT_BEGIN(resident_a_behaviour_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S2, S2_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(RESIDENT_A_BEHAVIOUR_UPDATE_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = kit::add(reg(R_A0), RESIDENT_FOLLOWER_ACTION_OBJECT);
   for (const u32 area : SPECIAL_AREAS) {
@@ -219,12 +216,7 @@ tail:
     KIT_CALL_NOADDR_WITH(29, resident_a_run_action_set_routine, reg(R_S2));
     psp_store_u8(reg(R_S2) + GAME_ACTOR_ACTION_CHANGED, 0);
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -80,12 +80,10 @@ RESA0_BODY_END()
 
 // 0x09af47b8 resident_a_play_motion_by_variant: a0 = actor, a1 = variant (kept in s1): motion 2,
 // 3 or 4 for variants 0 to 2 (none for another), to its end.
+inline constexpr kit::frame_layout RESIDENT_A_PLAY_MOTION_BY_VARIANT_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(resident_a_play_motion_by_variant) {
   KIT_BEGIN(resident_a_play_motion_by_variant);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RESIDENT_A_PLAY_MOTION_BY_VARIANT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
@@ -94,11 +92,7 @@ KIT_BODY(resident_a_play_motion_by_variant) {
   } else if (step_of(reg(R_S0)) == 1) {
     if (motion_over(reg(R_S0))) KIT_CALL_NOADDR_WITH(2, resident_a_end_action, kit::reg(R_S0));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -215,11 +209,10 @@ RESA0_BODY_END()
 // 0x09af4c88 resident_a_gauge0_end_timed_hold: a0 = actor. Motion 67 with gauge 0 ended, then a
 // hold for the timer the action came with: the periodic effect, sound 18 every 135 frames, and
 // (0,13) in mode 4 once it runs out. 32-byte frame: the effect offset at +16, s0 +0, ra +12.
+inline constexpr kit::frame_layout RESIDENT_A_GAUGE0_END_TIMED_HOLD_FRAME{32, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(resident_a_gauge0_end_timed_hold) {
   KIT_BEGIN(resident_a_gauge0_end_timed_hold);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RESIDENT_A_GAUGE0_END_TIMED_HOLD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = GAUGE_HOLD;
   KIT_CALL_NOADDR(1, actor_set_byte_975);
@@ -250,10 +243,7 @@ KIT_BODY(resident_a_gauge0_end_timed_hold) {
       STEP_CHANGE_ACTION(6, 0, 13, 4);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -335,14 +325,14 @@ RESA0_BODY_END()
 // 0x09af5070 resident_a_run_set0_action: a0 = actor. The pair noted, then the number's case block
 // from the game's table (a1 = the table), which runs in this 16-byte frame (ra at +12) and leaves
 // through 0x09af51bc.
+inline constexpr kit::frame_layout RESIDENT_A_RUN_SET0_ACTION_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resident_a_run_set0_action, inner(0x09af50b4), inner(0x09af50c4), inner(0x09af50d4), inner(0x09af50e4),
             inner(0x09af50f4), inner(0x09af5104), inner(0x09af5114), inner(0x09af5124), inner(0x09af5134),
             inner(0x09af5144), inner(0x09af5154), inner(0x09af5164), inner(0x09af5174), inner(0x09af5184),
             inner(0x09af5194), inner(0x09af51a4), inner(0x09af51b4), inner(0x09af51bc));
 KIT_BODY(resident_a_run_set0_action) {
   KIT_BEGIN(resident_a_run_set0_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RESIDENT_A_RUN_SET0_ACTION_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET));
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
@@ -369,9 +359,7 @@ KIT_BODY(resident_a_run_set0_action) {
   KIT_LABEL(0x09af51b4);
   KIT_CALL(0x09af51b4, resident_a_play_motion63);  // resumes at 0x09af51bc
 exit:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -297,12 +297,10 @@ exit:;
 }
 
 // 0x09aef8c0 fam2_action_wait_flag_324: a0 = actor. Motion 1 until progress flag 324 is set.
+inline constexpr kit::frame_layout FAM2_ACTION_WAIT_FLAG_324_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(fam2_action_wait_flag_324) {
   KIT_BEGIN(fam2_action_wait_flag_324);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAM2_ACTION_WAIT_FLAG_324_FRAME);
   reg(R_S1) = reg(R_A0);
   psp_store_u8(reg(R_S1) + GAME_ACTOR_AREA_POINT_BLOCK, ROUTE_HOLD);
   psp_store_u16(reg(R_S1) + GAME_ACTOR_SCAN_HOLD, ROUTE_HOLD);
@@ -322,11 +320,7 @@ KIT_BODY(fam2_action_wait_flag_324) {
       KIT_CALL_NOADDR(3, fam2_enter_action_0_1);
     }
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
