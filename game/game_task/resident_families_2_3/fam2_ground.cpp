@@ -63,10 +63,10 @@ constexpr u32 DOWN_FRAME = 48, JOINT_POSITION = 16, EFFECT_VECTOR = 32;
 
 // 0x09b0ff60 fam2_group0_run_action: a0 = actor. Keeps the pair as the last one, then runs action
 // 4, 3, 2, 1 or 0.
+inline constexpr kit::frame_layout FAM2_GROUP0_RUN_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(fam2_group0_run_action) {
   KIT_BEGIN(fam2_group0_run_action);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FAM2_GROUP0_RUN_ACTION_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET));
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
   {
@@ -83,9 +83,7 @@ KIT_BODY(fam2_group0_run_action) {
       KIT_CALL_NOADDR(5, fam2_ground_noop);
     }
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -231,10 +229,10 @@ KIT_BODY(fam2_ground_get_up) {
 }
 
 // 0x09b103b8 fam2_group1_run_action: a0 = actor. Actions 2, 1 and 0.
+inline constexpr kit::frame_layout FAM2_GROUP1_RUN_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(fam2_group1_run_action) {
   KIT_BEGIN(fam2_group1_run_action);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FAM2_GROUP1_RUN_ACTION_FRAME);
   {
     const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (action == 2) {
@@ -245,9 +243,7 @@ KIT_BODY(fam2_group1_run_action) {
       KIT_CALL_NOADDR(3, fam2_approach_motion8);
     }
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

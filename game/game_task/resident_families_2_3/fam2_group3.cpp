@@ -124,11 +124,10 @@ out:
 
 // 0x09b121f0 fam2_curve_flight_motion10: a0 = actor. Motion 10 along curve set 2 in the band until
 // the motion ends.
+inline constexpr kit::frame_layout FAM2_CURVE_FLIGHT_MOTION10_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(fam2_curve_flight_motion10) {
   KIT_BEGIN(fam2_curve_flight_motion10);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FAM2_CURVE_FLIGHT_MOTION10_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, GAME_ACTOR_IN_THE_AIR);
@@ -148,10 +147,7 @@ KIT_BODY(fam2_curve_flight_motion10) {
       KIT_CALL_NOADDR(4, fam2_enter_action_2_3);
     }
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -66,10 +66,10 @@ constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8;
 
 // 0x09b138e0 fam2_group5_run_action: a0 = actor. Holds +862 and +698 at 10, then runs action 2, 1
 // or 0.
+inline constexpr kit::frame_layout FAM2_GROUP5_RUN_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(fam2_group5_run_action) {
   KIT_BEGIN(fam2_group5_run_action);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FAM2_GROUP5_RUN_ACTION_FRAME);
   psp_store_u16(reg(R_A0) + GAME_ACTOR_SCAN_HOLD, HOLD_VALUE);
   psp_store_u16(reg(R_A0) + GAME_ACTOR_COUNTDOWN_698_, HOLD_VALUE);
   {
@@ -82,9 +82,7 @@ KIT_BODY(fam2_group5_run_action) {
       KIT_CALL_NOADDR(3, fam2_fade_after_motion);
     }
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -244,10 +242,10 @@ KIT_BODY(fam2_wait_hidden_then_return) {
 
 // 0x09b13f30 fam2_group6_run_action: a0 = actor. Action 3 is the scripted flight; 0 to 2 do
 // nothing.
+inline constexpr kit::frame_layout FAM2_GROUP6_RUN_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(fam2_group6_run_action) {
   KIT_BEGIN(fam2_group6_run_action);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FAM2_GROUP6_RUN_ACTION_FRAME);
   {
     const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (action == 3) {
@@ -260,9 +258,7 @@ KIT_BODY(fam2_group6_run_action) {
       KIT_CALL_NOADDR(4, fam2_group6_empty_0);
     }
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
