@@ -136,10 +136,10 @@ FAM1_HOLD(psp_func_09B0C938)
 
 // 0x09b0c8b0 fam1_enter_group6_variant: a0 = actor. Variants 0, 1 and 2 set that action of group
 // 6 (mode 0); any other variant sets nothing, so the action runs again the next frame.
+inline constexpr kit::frame_layout FAM1_ENTER_GROUP6_VARIANT_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(fam1_enter_group6_variant) {
   KIT_BEGIN(fam1_enter_group6_variant);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FAM1_ENTER_GROUP6_VARIANT_FRAME);
   {
     const u32 variant = kit::sext16(psp_load_u16(reg(R_A0) + GAME_ACTOR_SIZE_VARIANT));
     if (variant <= 2) {
@@ -149,9 +149,7 @@ KIT_BODY(fam1_enter_group6_variant) {
       KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));
     }
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

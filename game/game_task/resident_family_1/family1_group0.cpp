@@ -246,12 +246,10 @@ KIT_BODY(gauge0_end_step) {
 
 // 0x09b080d8 point_motion51_step: a0 = actor, a1 = actor + 1936. Motion 51; from its frame 40 the
 // actor's point record is refreshed and listed on every pass, and taken out when the motion ends.
+inline constexpr kit::frame_layout POINT_MOTION51_STEP_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, 4}}};
 KIT_BODY(point_motion51_step) {
   KIT_BEGIN(point_motion51_step);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(POINT_MOTION51_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   {
@@ -291,11 +289,7 @@ KIT_BODY(point_motion51_step) {
     KIT_CALL_NOADDR_WITH(5, fam1_enter_action_0_1, reg(R_S0));
   }
 done:
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -86,11 +86,10 @@ void store_hit_points(u32 actor, u32 v) {
 
 // 0x09b07060 resident_actor_setup: a0 = actor. Speed and first motion by kind, hit points, the
 // saved start point, the placed actor's hold and link.
+inline constexpr kit::frame_layout RESIDENT_ACTOR_SETUP_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(resident_actor_setup) {
   KIT_BEGIN(resident_actor_setup);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(RESIDENT_ACTOR_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 speed = kind_speed(psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE));
@@ -129,22 +128,18 @@ KIT_BODY(resident_actor_setup) {
     KIT_CALL_NOADDR(6, actor_set_status);
   }
   psp_store_u32(reg(R_S0) + GAME_ACTOR_SOUND_WORD_A, SOUND_WORD);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b071d8 resident_actor_start: a0 = actor. The set-up, motion 1 from a random even frame, then
 // the first action: (0, 10) for a placed actor, else 17 to 20 by the shared start counter.
 // 0x09b07310 resident_actor_setup_method enters the set-up with the caller's frame and ra.
+inline constexpr kit::frame_layout RESIDENT_ACTOR_START_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(resident_actor_start, inner(0x09b07310));
 KIT_BODY(resident_actor_start) {
   KIT_BEGIN(resident_actor_start);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(RESIDENT_ACTOR_START_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, resident_actor_setup);
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
@@ -162,10 +157,7 @@ KIT_BODY(resident_actor_start) {
     KIT_CALL_NOADDR(5, task_turn_counter_next);
     RT_CHANGE(6, reg(R_S0), 0, kit::add(17, reg(R_V0) & 3), 0);
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 
   KIT_LABEL(0x09b07310);  // resident_actor_setup_method
   KIT_TAIL(resident_actor_setup);
@@ -173,12 +165,10 @@ KIT_BODY(resident_actor_start) {
 }
 
 // 0x09b07318 resident_actor_respawn: a0 = actor. Back to the start state at the saved start point.
+inline constexpr kit::frame_layout RESIDENT_ACTOR_RESPAWN_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S1, RESPAWN_S1}, {R_S0, RESPAWN_S0}}};
 KIT_BODY(resident_actor_respawn) {
   KIT_BEGIN(resident_actor_respawn);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, RESPAWN_S1);
-  kit::save(R_S0, RESPAWN_S0);
+  KIT_FRAME_OPEN(RESIDENT_ACTOR_RESPAWN_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), RESIDENT_ACTOR_T_BLOCK);
   KIT_CALL_NOADDR(1, actor_reset_life_state);
@@ -212,24 +202,18 @@ KIT_BODY(resident_actor_respawn) {
   }
   psp_store_u32(reg(R_S1) + GAME_ACTOR_YAW, psp_load_u32(reg(R_S1) + RESIDENT_ACTOR_T_START_YAW));
   psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_END_FLAG, 0);
-  kit::restore(R_S0, RESPAWN_S0);
-  kit::restore(R_S1, RESPAWN_S1);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b07430 resident_actor_update: a0 = actor. The reaction blocks (a0 = the vitals' code, s1 =
 // actor) run in this frame and go on at resident_actor_update_tail (0x09b07b2c).
+inline constexpr kit::frame_layout RESIDENT_ACTOR_UPDATE_FRAME{UPDATE_FRAME, {{R_RA, RA_SLOT}, {R_S1, UPDATE_S1}, {R_S0, UPDATE_S0}}};
 KIT_ENTRIES(resident_actor_update, inner(0x09b074f8), inner(0x09b07748), inner(0x09b0778c), inner(0x09b077f4),
             inner(0x09b0785c), inner(0x09b07880), inner(0x09b07994), inner(0x09b07ac8), inner(0x09b07b2c));
 KIT_BODY(resident_actor_update) {
   KIT_BEGIN(resident_actor_update);
-  kit::frame_open(UPDATE_FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, UPDATE_S1);
-  kit::save(R_S0, UPDATE_S0);
+  KIT_FRAME_OPEN(RESIDENT_ACTOR_UPDATE_FRAME);
   psp_store_u32(reg(R_A0) + GAME_ACTOR_MOTION_SPEED, UPDATE_SPEED);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), RESIDENT_ACTOR_T_BLOCK);
@@ -358,11 +342,7 @@ dispatch:
     KIT_CALL_NOADDR(23, action_group_dispatch);
     psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_CHANGED, 0);
   }
-  kit::restore(R_S0, UPDATE_S0);
-  kit::restore(R_S1, UPDATE_S1);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(UPDATE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -76,11 +76,10 @@ u32 timer_step(u32 actor) {
 
 // 0x09b02480 resident_d_wait_record_then_idle: a0 = actor. Stays in step 0 until the play state's
 // record answers for the actor, then action (0, 1) in mode 4.
+inline constexpr kit::frame_layout RESIDENT_D_WAIT_RECORD_THEN_IDLE_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(resident_d_wait_record_then_idle) {
   KIT_BEGIN(resident_d_wait_record_then_idle);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(RESIDENT_D_WAIT_RECORD_THEN_IDLE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
@@ -96,10 +95,7 @@ KIT_BODY(resident_d_wait_record_then_idle) {
       KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0)) + GAME_ACTOR_VT_ACTION_CHANGE));
     }
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -242,12 +238,10 @@ restore:
 // state's record and the tips and starts motion 11 (kept when it plays already), step 1 fades
 // over 100 frames and then leaves for (5, 3). 16-byte frame: ra at +12, s0 = actor at +8, s1 at
 // +4 (saved, unused).
+inline constexpr kit::frame_layout VANISH_FADE_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
 KIT_BODY(vanish_fade_action) {
   KIT_BEGIN(vanish_fade_action);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_S1, S1_SLOT);
+  KIT_FRAME_OPEN(VANISH_FADE_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, FADE_HOLD);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, FADE_HOLD);
@@ -273,11 +267,7 @@ KIT_BODY(vanish_fade_action) {
       }
     }
   }
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

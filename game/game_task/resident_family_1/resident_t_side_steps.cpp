@@ -146,12 +146,10 @@ KIT_BODY(resident_d_random_side_step) {
 // 0x09b01a98 resident_d_step_hold_sequence: a0 = actor, a1 = variant (0: motions 62 and 67 to the
 // minus side; else motion 63 with the long step to the plus side), then motion 64 held for 200
 // updates up to a crossing of its frame 98, then motion 66 to its end.
+inline constexpr kit::frame_layout RESIDENT_D_STEP_HOLD_SEQUENCE_FRAME{SEQUENCE_FRAME, {{R_RA, SEQUENCE_RA}, {R_S1, SEQUENCE_S1}, {R_S0, SEQUENCE_S0}}};
 KIT_BODY(resident_d_step_hold_sequence) {
   KIT_BEGIN(resident_d_step_hold_sequence);
-  kit::frame_open(SEQUENCE_FRAME);
-  kit::save(R_RA, SEQUENCE_RA);
-  kit::save(R_S1, SEQUENCE_S1);
-  kit::save(R_S0, SEQUENCE_S0);
+  KIT_FRAME_OPEN(RESIDENT_D_STEP_HOLD_SEQUENCE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   {
@@ -200,22 +198,17 @@ KIT_BODY(resident_d_step_hold_sequence) {
       KIT_CALL_NOADDR_WITH(11, actor_enter_action_0_1_or_0_13, reg(R_S0));
     }
   }
-  kit::restore(R_S0, SEQUENCE_S0);
-  kit::restore(R_S1, SEQUENCE_S1);
-  kit::restore(R_RA, SEQUENCE_RA);
-  kit::frame_close(SEQUENCE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b020c8 resident_d_gauge2_step_sequence: a0 = actor. Ends gauge 2, side-steps on motion 61,
 // holds motion 69 (spawning the kind's effect) for whatever action_timer holds, then raises the
 // gauge-2 threshold and side-steps again on motion 61 with its own blend.
+inline constexpr kit::frame_layout RESIDENT_D_GAUGE2_STEP_SEQUENCE_FRAME{SEQUENCE_FRAME, {{R_RA, SEQUENCE_RA}, {R_S0, SEQUENCE_S0}}};
 KIT_BODY(resident_d_gauge2_step_sequence) {
   KIT_BEGIN(resident_d_gauge2_step_sequence);
-  kit::frame_open(SEQUENCE_FRAME);
-  kit::save(R_RA, SEQUENCE_RA);
-  kit::save(R_S0, SEQUENCE_S0);
+  KIT_FRAME_OPEN(RESIDENT_D_GAUGE2_STEP_SEQUENCE_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 step = step_of(reg(R_S0));
@@ -264,10 +257,7 @@ KIT_BODY(resident_d_gauge2_step_sequence) {
       }
     }
   }
-  kit::restore(R_S0, SEQUENCE_S0);
-  kit::restore(R_RA, SEQUENCE_RA);
-  kit::frame_close(SEQUENCE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
