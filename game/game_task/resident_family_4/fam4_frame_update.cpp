@@ -142,17 +142,14 @@ u32 entrance_sub(u32 event) {
   } while (0)
 // 0x09b3ffe8 fam4_frame_update: a0 = actor. The family-4 actor's update: the frame's bookkeeping,
 // the vitals step and its reaction block, then the tail that runs the action and returns.
+inline constexpr kit::frame_layout FAM4_FRAME_UPDATE_FRAME{FRAME, {{R_S0, S0_SLOT}, {R_S1, S1_SLOT}, {R_S2, S2_SLOT}, {R_RA, RA_SLOT}}};
 KIT_ENTRIES(fam4_frame_update, resume(0x09b40338), inner(0x09b40348), inner(0x09b40568), inner(0x09b40620),
             inner(0x09b40744), inner(0x09b40788), inner(0x09b408f8), inner(0x09b409e4), inner(0x09b40b20),
             inner(0x09b40c68), inner(0x09b40c8c), inner(0x09b41070), inner(0x09b41110), inner(0x09b4113c),
             inner(0x09b4124c));
 KIT_BODY(fam4_frame_update) {
   KIT_BEGIN(fam4_frame_update);
-  kit::frame_open(FRAME);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S2, S2_SLOT);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FAM4_FRAME_UPDATE_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), GAME_ACTOR_NEAR_STATE);
   KIT_CALL_NOADDR_WITH(1, family4_ramp_update, kit::reg(R_S2));
@@ -499,12 +496,7 @@ run:
     psp_store_u8(actor() + GAME_ACTOR_HIT_LOCKOUT, 2);
   }
   KIT_CALL_NOADDR_WITH(95, family4_tint_update, kit::reg(R_S2));
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 
   KIT_END();
 }

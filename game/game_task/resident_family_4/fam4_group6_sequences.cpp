@@ -322,12 +322,10 @@ walk_exit:
 // 0x09b3edf8 fam4_action_placed_m51_m52_steps: a0 = actor, a1 = variant (low byte; 1 and 2 pick
 // the second and third point, any other the first). Motion 4 at the point for the variant's time,
 // motions 22, 51 and 52, then 51 and 52 in turn until progress flag 330 is set; then (0, 1).
+inline constexpr kit::frame_layout FAM4_ACTION_PLACED_M51_M52_STEPS_FRAME{PLACED_FRAME, {{R_RA, PLACED_RA}, {R_S0, PLACED_S0}, {R_S1, PLACED_S1}}};
 KIT_BODY(fam4_action_placed_m51_m52_steps) {
   KIT_BEGIN(fam4_action_placed_m51_m52_steps);
-  kit::frame_open(PLACED_FRAME);
-  kit::save(R_RA, PLACED_RA);
-  kit::save(R_S0, PLACED_S0);
-  kit::save(R_S1, PLACED_S1);
+  KIT_FRAME_OPEN(FAM4_ACTION_PLACED_M51_M52_STEPS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   mark_area(reg(R_S0));
@@ -385,11 +383,7 @@ KIT_BODY(fam4_action_placed_m51_m52_steps) {
       KIT_CALL_NOADDR_WITH(9, family4_finish_action, kit::reg(R_S0));
     }
   }
-  kit::restore(R_RA, PLACED_RA);
-  kit::restore(R_S0, PLACED_S0);
-  kit::restore(R_S1, PLACED_S1);
-  kit::frame_close(PLACED_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

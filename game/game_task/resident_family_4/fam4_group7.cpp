@@ -185,10 +185,10 @@ KIT_BODY(fam4_g7_sub0_spawn_pair) {
 }
 
 // 0x09b3ff60 fam4_group7_dispatch: a0 = actor. Group 7's switch: sub-actions 0, 1, 2 and 16.
+inline constexpr kit::frame_layout FAM4_GROUP7_DISPATCH_FRAME{STEP_FRAME, {{R_RA, STEP_RA}}};
 KIT_BODY(fam4_group7_dispatch) {
   KIT_BEGIN(fam4_group7_dispatch);
-  kit::frame_open(STEP_FRAME);
-  kit::save(R_RA, STEP_RA);
+  KIT_FRAME_OPEN(FAM4_GROUP7_DISPATCH_FRAME);
   {
     const u32 sub = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (sub == 0) {
@@ -201,9 +201,7 @@ KIT_BODY(fam4_group7_dispatch) {
       KIT_CALL_NOADDR(4, fam4_g7_sub16_fall);
     }
   }
-  kit::restore(R_RA, STEP_RA);
-  kit::frame_close(STEP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

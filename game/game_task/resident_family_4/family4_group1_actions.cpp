@@ -241,12 +241,10 @@ done:
 // 0x09b36f10 family4_action_run_distance: a0 = actor, a1 = speed (0: 70.0, else 100.0). Motion 4
 // from frame 100, straight along the starting yaw until the distance +1900 is used up, with a
 // camera shake and footstep every 8 counts and, for kind 84 in the played area, ground objects.
+inline constexpr kit::frame_layout FAMILY4_ACTION_RUN_DISTANCE_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}}};
 KIT_BODY(family4_action_run_distance) {
   KIT_BEGIN(family4_action_run_distance);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
+  KIT_FRAME_OPEN(FAMILY4_ACTION_RUN_DISTANCE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   F4_GROUP1_ONLY(1);
@@ -300,11 +298,7 @@ KIT_BODY(family4_action_run_distance) {
     KIT_CALL_NOADDR_WITH(9, family4_finish_action_b, kit::reg(R_S0));
   }
 done:
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

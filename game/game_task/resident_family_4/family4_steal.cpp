@@ -36,13 +36,10 @@ u32 local_player_slot() { return psp_load_u8(game_state() + GAME_STATE_PLAYER_IN
 // 0x09b38498 family4_action_steal_item: a0 = actor, a1 = 1 for motion 44 (else 43), a2 = 1 for
 // the stealing variant. A task object at frame 14; then, stealing, the first hit on a player of
 // the first four slots by the stealing attack takes an item; the finish at the motion's end.
+inline constexpr kit::frame_layout FAMILY4_ACTION_STEAL_ITEM_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}, {R_S2, S2_SLOT}}};
 KIT_BODY(family4_action_steal_item) {
   KIT_BEGIN(family4_action_steal_item);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S2, S2_SLOT);
+  KIT_FRAME_OPEN(FAMILY4_ACTION_STEAL_ITEM_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -96,12 +93,7 @@ end_test:
     KIT_CALL_NOADDR_WITH(7, family4_finish_action, kit::reg(R_S0));
   }
 done:
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
