@@ -115,12 +115,11 @@ namespace game::game_task {
 
 // 0x09b588a0 fam5_act2_0_hover: a0 actor; the resting flight: rises while 400.0 or less above the
 // ground, re-entered every 30 updates. 16-byte frame: ra +12, s0 (actor) +8.
+inline constexpr kit::frame_layout FAM5_ACT2_0_HOVER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(fam5_act2_0_hover);
 KIT_BODY(fam5_act2_0_hover) {
   KIT_BEGIN(fam5_act2_0_hover);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAM5_ACT2_0_HOVER_FRAME);
   reg(R_S0) = reg(R_A0);
   if (family5::step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
@@ -143,20 +142,17 @@ KIT_BODY(fam5_act2_0_hover) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_SUBSTEP, 1);
   }
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b58988 fam5_act2_1_play_motion3: a0 actor; motion record 3 once, then sub-action 0.
 // 16-byte frame: ra +12.
+inline constexpr kit::frame_layout FAM5_ACT2_1_PLAY_MOTION3_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_act2_1_play_motion3);
 KIT_BODY(fam5_act2_1_play_motion3) {
   KIT_BEGIN(fam5_act2_1_play_motion3);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAM5_ACT2_1_PLAY_MOTION3_FRAME);
   if (family5::step_of(reg(R_A0)) == 0) {
     set_step(reg(R_A0), 1);
     set_mode(reg(R_A0), 2);
@@ -164,22 +160,18 @@ KIT_BODY(fam5_act2_1_play_motion3) {
   } else if (family5::step_of(reg(R_A0)) == 1 && family5::layer0_ended(reg(R_A0))) {
     KIT_CALL_NOADDR(2, fam5_enter_action_2_0);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b589f8 fam5_act2_travel: a0 actor, a1 variant (0 motion 4, else motion 12 with its beat);
 // forward flight at 45.0 toward the target point, then braking and sub-action 1. 32-byte frame:
 // ra +12, s1 (actor) +8, s0 (actor + 1936) +4.
+inline constexpr kit::frame_layout FAM5_ACT2_TRAVEL_FRAME{32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam5_act2_travel);
 KIT_BODY(fam5_act2_travel) {
   KIT_BEGIN(fam5_act2_travel);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAM5_ACT2_TRAVEL_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), 1936);
   if (family5::step_of(reg(R_S1)) == 0) {
@@ -221,24 +213,17 @@ KIT_BODY(fam5_act2_travel) {
     KIT_CALL_NOADDR_WITH(11, spawn_task_object_08, psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S1), 19, 24, 0, 15474, 0);
   }
 done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b58ce8 fam5_act2_circle: a0 actor, a1 speed class, a2 turn sense; 30 updates on a curve,
 // then sub-action 2. 16-byte frame: ra +12, s2 (actor) +8, s1 (a1) +4, s0 (a2) +0.
+inline constexpr kit::frame_layout FAM5_ACT2_CIRCLE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(fam5_act2_circle);
 KIT_BODY(fam5_act2_circle) {
   KIT_BEGIN(fam5_act2_circle);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FAM5_ACT2_CIRCLE_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = kit::sext8(reg(R_A1) & 0xFF);
   reg(R_S0) = kit::sext8(reg(R_A2) & 0xFF);
@@ -261,25 +246,18 @@ KIT_BODY(fam5_act2_circle) {
       FAMILY5_REQUEST(5, reg(R_S2), 2, 2, 0);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b58e78 fam5_act2_leap_back: a0 actor, a1 variant (0 the short leap); a backward leap under
 // gravity from frame 40 of motion 10, then sub-action 0. 16-byte frame: ra +12, s1 (actor) +8,
 // s0 (a1) +4.
+inline constexpr kit::frame_layout FAM5_ACT2_LEAP_BACK_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam5_act2_leap_back);
 KIT_BODY(fam5_act2_leap_back) {
   KIT_BEGIN(fam5_act2_leap_back);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAM5_ACT2_LEAP_BACK_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::sext8(reg(R_A1) & 0xFF);
   if (family5::step_of(reg(R_S1)) == 0) {
@@ -302,24 +280,18 @@ KIT_BODY(fam5_act2_leap_back) {
       KIT_CALL_NOADDR_WITH(5, fam5_enter_action_2_0, reg(R_S1));
     }
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b58f88 fam5_act2_motion11_raise: a0 actor, a1 variant (0 starts at frame 90, 2 clears the
 // frame mark); at frame 196 of motion 11 a lift of 400.0 and sub-action 0. 16-byte frame: ra +12,
 // s1 (actor) +8, s0 (variant) +4.
+inline constexpr kit::frame_layout FAM5_ACT2_MOTION11_RAISE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam5_act2_motion11_raise);
 KIT_BODY(fam5_act2_motion11_raise) {
   KIT_BEGIN(fam5_act2_motion11_raise);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAM5_ACT2_MOTION11_RAISE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::sext8(reg(R_A1) & 0xFF);
   if (family5::step_of(reg(R_S1)) == 0) {
@@ -341,22 +313,17 @@ KIT_BODY(fam5_act2_motion11_raise) {
       KIT_CALL_NOADDR_WITH(4, fam5_enter_action_2_0, reg(R_S1));
     }
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b59090 fam5_act2_turn_to_yaw: a0 actor; turns in place by 1088 per update toward the travel
 // yaw, then sub-action 0. 16-byte frame: ra +12, s0 (actor) +8.
+inline constexpr kit::frame_layout FAM5_ACT2_TURN_TO_YAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(fam5_act2_turn_to_yaw);
 KIT_BODY(fam5_act2_turn_to_yaw) {
   KIT_BEGIN(fam5_act2_turn_to_yaw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAM5_ACT2_TURN_TO_YAW_FRAME);
   reg(R_S0) = reg(R_A0);
   if (family5::step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
@@ -378,23 +345,18 @@ KIT_BODY(fam5_act2_turn_to_yaw) {
                     (d < 0x8000 ? kit::add(c, TURN_IN_PLACE) : kit::sub(c, TURN_IN_PLACE)) & 0xFFFF);
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b59180 fam5_act2_change_height: a0 actor, a1 variant (0 a seeded height, else the target
 // point's y); climbs or sinks 18.0 per update until within 50.0. 32-byte frame: ra +12, s1
 // (variant) +8, s0 (actor) +4; the target height at +24, its distance at +28.
+inline constexpr kit::frame_layout FAM5_ACT2_CHANGE_HEIGHT_FRAME{32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam5_act2_change_height);
 KIT_BODY(fam5_act2_change_height) {
   KIT_BEGIN(fam5_act2_change_height);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAM5_ACT2_CHANGE_HEIGHT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext8(reg(R_A1) & 0xFF);
   if (family5::step_of(reg(R_S0)) == 0) {
@@ -427,11 +389,7 @@ KIT_BODY(fam5_act2_change_height) {
     set_height(reg(R_S0), height(reg(R_S0)) - CLIMB_STEP);
   }
 done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -439,13 +397,11 @@ done:
 // turning toward the target point, then sub-action 0. 160-byte frame: ra +12, s1 (actor) +8, s0
 // (actor + 1936) +4; the radians at +16, the matrix at +32, the angle words at +96, the step at
 // +112, the forward vector at +128.
+inline constexpr kit::frame_layout FAM5_ACT2_FLY_TO_TARGET_FRAME{160, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam5_act2_fly_to_target);
 KIT_BODY(fam5_act2_fly_to_target) {
   KIT_BEGIN(fam5_act2_fly_to_target);
-  kit::frame_open(160);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAM5_ACT2_FLY_TO_TARGET_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), 1936);
   if (family5::step_of(reg(R_S1)) == 0) {
@@ -470,11 +426,7 @@ KIT_BODY(fam5_act2_fly_to_target) {
     KIT_CALL_NOADDR_WITH(5, fam5_enter_action_2_0, reg(R_S1));
   }
 done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(160);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -488,11 +440,11 @@ KIT_BODY(fam5_matrix_identity) {
 
 // 0x09b59588 fam5_act2_16_rise: a0 actor; climbs 24.0 per update until more than 400.0 above the
 // ground, then motion 26 and sub-action 0 once it stops. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout FAM5_ACT2_16_RISE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_act2_16_rise);
 KIT_BODY(fam5_act2_16_rise) {
   KIT_BEGIN(fam5_act2_16_rise);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAM5_ACT2_16_RISE_FRAME);
   if (family5::step_of(reg(R_A0)) == 0) {
     set_mode(reg(R_A0), 2);
     if (height(reg(R_A0)) <= ground(reg(R_A0)) + HOVER_CEILING) {
@@ -514,20 +466,17 @@ KIT_BODY(fam5_act2_16_rise) {
   } else if (family5::step_of(reg(R_A0)) == 2 && family5::layer0_ended(reg(R_A0))) {
     KIT_CALL_NOADDR(4, fam5_enter_action_2_0);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b596a0 fam5_act2_17_timed_flight: a0 actor; 30 to 75 updates of flight at 20.0 turning
 // toward the target point, then sub-action 0. 16-byte frame: ra +12, s0 (actor) +8.
+inline constexpr kit::frame_layout FAM5_ACT2_17_TIMED_FLIGHT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(fam5_act2_17_timed_flight);
 KIT_BODY(fam5_act2_17_timed_flight) {
   KIT_BEGIN(fam5_act2_17_timed_flight);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAM5_ACT2_17_TIMED_FLIGHT_FRAME);
   reg(R_S0) = reg(R_A0);
   if (family5::step_of(reg(R_S0)) == 0) {
     set_mode(reg(R_S0), 2);
@@ -551,10 +500,7 @@ KIT_BODY(fam5_act2_17_timed_flight) {
       KIT_CALL_NOADDR_WITH(5, fam5_enter_action_2_0, reg(R_S0));
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -562,13 +508,11 @@ KIT_BODY(fam5_act2_17_timed_flight) {
 // back); 40 updates at a fixed velocity turned by the yaw, then sub-action 0. 128-byte frame: ra
 // +12, s1 (actor) +8, s0 (direction) +4; the radians at +16, the matrix at +32, the angle words at
 // +96, the displacement at +112.
+inline constexpr kit::frame_layout FAM5_ACT2_DRIFT_FRAME{128, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam5_act2_drift);
 KIT_BODY(fam5_act2_drift) {
   KIT_BEGIN(fam5_act2_drift);
-  kit::frame_open(128);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAM5_ACT2_DRIFT_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::sext8(reg(R_A1) & 0xFF);
   if (family5::step_of(reg(R_S1)) == 0) {
@@ -608,11 +552,7 @@ KIT_BODY(fam5_act2_drift) {
   } else if (family5::step_of(reg(R_S1)) == 2) {
     KIT_CALL_NOADDR_WITH(5, fam5_enter_action_2_0, reg(R_S1));
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(128);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

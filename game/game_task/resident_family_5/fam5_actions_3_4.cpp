@@ -72,13 +72,11 @@ FAM5_MOTION_SPAWNER(fam5_act3_4_spawn_at_24, 12, 24.0f, KIT_CALL_NOADDR_WITH(4, 
 // 0x09b59c40 fam5_act3_hold_spawn: a0 actor, a1 variant (0-2: a hold of 40, 50 or 60 updates);
 // motion 14 held, then motion 15 with task object 8 at its frame 8, then (2, 0). 16-byte frame:
 // ra +12, s1 (actor) +8, s0 (variant) +4.
+inline constexpr kit::frame_layout FAM5_ACT3_HOLD_SPAWN_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam5_act3_hold_spawn);
 KIT_BODY(fam5_act3_hold_spawn) {
   KIT_BEGIN(fam5_act3_hold_spawn);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAM5_ACT3_HOLD_SPAWN_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::sext8(reg(R_A1) & 0xFF);
   if (family5::step_of(reg(R_S1)) == 0) {
@@ -103,23 +101,18 @@ KIT_BODY(fam5_act3_hold_spawn) {
       }
     }
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b59ec8 fam5_act3_5_moving_spawns: a0 actor; motion 17 on curve 0 with the ground clamp,
 // task object 34 at frames 104 (value 2) and 168 (value 3), then (2, 0). 16-byte frame: ra +12,
 // s0 (actor) +8.
+inline constexpr kit::frame_layout FAM5_ACT3_5_MOVING_SPAWNS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(fam5_act3_5_moving_spawns);
 KIT_BODY(fam5_act3_5_moving_spawns) {
   KIT_BEGIN(fam5_act3_5_moving_spawns);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAM5_ACT3_5_MOVING_SPAWNS_FRAME);
   reg(R_S0) = reg(R_A0);
   if (family5::step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
@@ -146,21 +139,17 @@ KIT_BODY(fam5_act3_5_moving_spawns) {
       }
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b5a078 fam5_act4_0_begin_motion: a0 actor; motion 18 after the action's entry reset, then
 // (2, 0) once it stops. 16-byte frame: ra +12, s0 (actor) +8.
+inline constexpr kit::frame_layout FAM5_ACT4_0_BEGIN_MOTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(fam5_act4_0_begin_motion);
 KIT_BODY(fam5_act4_0_begin_motion) {
   KIT_BEGIN(fam5_act4_0_begin_motion);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAM5_ACT4_0_BEGIN_MOTION_FRAME);
   reg(R_S0) = reg(R_A0);
   if (family5::step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
@@ -171,22 +160,18 @@ KIT_BODY(fam5_act4_0_begin_motion) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(3, fam5_enter_action_2_0);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b5a100 fam5_act4_descend_land: a0 actor, a1 follow-up (0 the hold (4, 2), else (4, 5));
 // sinks at 10.0, from frame 66 at 40.0, lands with motion 20 and, once it stops, asks for the
 // follow-up in mode 3. 16-byte frame: ra +12, s0 (actor) +8.
+inline constexpr kit::frame_layout FAM5_ACT4_DESCEND_LAND_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(fam5_act4_descend_land);
 KIT_BODY(fam5_act4_descend_land) {
   KIT_BEGIN(fam5_act4_descend_land);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAM5_ACT4_DESCEND_LAND_FRAME);
   reg(R_S0) = reg(R_A0);
   if (family5::step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
@@ -214,22 +199,17 @@ KIT_BODY(fam5_act4_descend_land) {
       FAM5_ASK_FOLLOW_UP(6);
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b5a298 fam5_act4_timed_hold: a0 actor, a1 length (0 150 updates, else 240); motion 21 held,
 // then motion 11 and, from its frame 90, (0, 1). 16-byte frame: ra +12, s1 (a1) +8, s0 (actor) +4.
+inline constexpr kit::frame_layout FAM5_ACT4_TIMED_HOLD_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam5_act4_timed_hold);
 KIT_BODY(fam5_act4_timed_hold) {
   KIT_BEGIN(fam5_act4_timed_hold);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAM5_ACT4_TIMED_HOLD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   reg(R_A1) = 4;
@@ -252,11 +232,7 @@ KIT_BODY(fam5_act4_timed_hold) {
       KIT_CALL_NOADDR(6, fam5_enter_action_0_1);
     }
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

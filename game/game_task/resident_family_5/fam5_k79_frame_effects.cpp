@@ -81,14 +81,11 @@ namespace game::game_task {
 // 0x09b56468 fam5_k79_ground_effect_at_joint: a0 actor, a1 joint, a2 effect type, f12 size
 // multiplier; a ground effect below the joint, for the actor the game record names. 48-byte frame:
 // ra +28, s2 (type) +24, s1 (joint) +20, s0 (actor) +16, f20 (multiplier) +8; the position at +32.
+inline constexpr kit::frame_layout FAM5_K79_GROUND_EFFECT_AT_JOINT_FRAME{48, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(fam5_k79_ground_effect_at_joint);
 KIT_BODY(fam5_k79_ground_effect_at_joint) {
   KIT_BEGIN(fam5_k79_ground_effect_at_joint);
-  kit::frame_open(48);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(FAM5_K79_GROUND_EFFECT_AT_JOINT_FRAME);
   psp_store_float(kit::add(reg(R_SP), 8), guest_regs.f[20]);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
@@ -101,12 +98,7 @@ KIT_BODY(fam5_k79_ground_effect_at_joint) {
   guest_regs.f[12] = psp_load_float((reg(R_S0)) + GAME_ACTOR_SIZE) * guest_regs.f[20]; KIT_CALL_NOADDR_WITH(3, game_sub::spawn_class0d_at_position_b, kit::add(reg(R_SP), 32), reg(R_S2));
 done:
   guest_regs.f[20] = psp_load_float(kit::add(reg(R_SP), 8));
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -114,15 +106,11 @@ done:
 // offset vector (not changed), f12 size multiplier; a ground effect below the joint moved by the
 // offset turned by the yaw. 96-byte frame: ra +44, s3 (offset) +40, s2 (type) +36, s1 (joint)
 // +32, s0 (actor) +28, f20 (multiplier) +20; the offset's copy at +48, the position at +64.
+inline constexpr kit::frame_layout FAM5_K79_GROUND_EFFECT_AT_JOINT_OFFSET_FRAME{96, {{R_RA, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
 KIT_ENTRIES(fam5_k79_ground_effect_at_joint_offset);
 KIT_BODY(fam5_k79_ground_effect_at_joint_offset) {
   KIT_BEGIN(fam5_k79_ground_effect_at_joint_offset);
-  kit::frame_open(96);
-  kit::save(R_RA, 44);
-  kit::save(R_S3, 40);
-  kit::save(R_S2, 36);
-  kit::save(R_S1, 32);
-  kit::save(R_S0, 28);
+  KIT_FRAME_OPEN(FAM5_K79_GROUND_EFFECT_AT_JOINT_OFFSET_FRAME);
   psp_store_float(kit::add(reg(R_SP), 20), guest_regs.f[20]);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
@@ -138,25 +126,18 @@ KIT_BODY(fam5_k79_ground_effect_at_joint_offset) {
   guest_regs.f[12] = psp_load_float((reg(R_S0)) + GAME_ACTOR_SIZE) * guest_regs.f[20]; KIT_CALL_NOADDR_WITH(3, game_sub::spawn_class0d_at_position_b, kit::add(reg(R_SP), 64), reg(R_S2));
 done:
   guest_regs.f[20] = psp_load_float(kit::add(reg(R_SP), 20));
-  kit::restore(R_S0, 28);
-  kit::restore(R_S1, 32);
-  kit::restore(R_S2, 36);
-  kit::restore(R_S3, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b56620 fam5_k79_motion_frame_effects: a0 actor; the effects of the motion id +804 (copied
 // into +1942 first) at their frames. 80-byte frame: ra +28, s0 (actor) +24, f20 +16; the offset
 // vector at +32, the position at +48.
+inline constexpr kit::frame_layout FAM5_K79_MOTION_FRAME_EFFECTS_FRAME{80, {{R_RA, 28}, {R_S0, 24}}};
 KIT_ENTRIES(fam5_k79_motion_frame_effects);
 KIT_BODY(fam5_k79_motion_frame_effects) {
   KIT_BEGIN(fam5_k79_motion_frame_effects);
-  kit::frame_open(80);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(FAM5_K79_MOTION_FRAME_EFFECTS_FRAME);
   psp_store_float(kit::add(reg(R_SP), 16), guest_regs.f[20]);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) != kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_LAST_MOTION))) {
@@ -226,10 +207,7 @@ KIT_BODY(fam5_k79_motion_frame_effects) {
   }
 done:
   guest_regs.f[20] = psp_load_float(kit::add(reg(R_SP), 16));
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -33,15 +33,13 @@ namespace game::game_task {
 // 0x09b560b0 fam5_k79_update: a0 actor. The reaction entries and the tail (0x09b5636c, with a0 the
 // actor; 0x09b56368 sets it) run in this 32-byte frame: ra +12, s1 (actor + 1936) +8, s0 (actor)
 // +4, the vitals byte at +28.
+inline constexpr kit::frame_layout FAM5_K79_UPDATE_FRAME{32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam5_k79_update, inner(0x09b56130), inner(0x09b5617c), inner(0x09b561bc), inner(0x09b56208),
             inner(0x09b56254), inner(0x09b56278), inner(0x09b562a8), inner(0x09b56308), inner(0x09b56368),
             inner(0x09b5636c));
 KIT_BODY(fam5_k79_update) {
   KIT_BEGIN(fam5_k79_update);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAM5_K79_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::add(reg(R_A0), 1936);
   KIT_CALL_NOADDR(1, actor_status_tick);
@@ -112,11 +110,7 @@ tail:
     KIT_CALL_NOADDR_WITH(20, fam5_k79_action_dispatch, reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_CHANGED, 0);
   }
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -243,17 +243,15 @@ KIT_BODY(flagged_motion_countdown) {
 // case entry of the sub-action (0 to 5) with a1 = the case table. The cases are entries of this
 // body: each runs its routine with a0 = the actor inside the frame and leaves through the shared
 // exit 0x09b5f634 (action4_exit).
+inline constexpr kit::frame_layout ACTION4_DISPATCH_FRAME{FRAME, {{R_RA, FRAME_RA}}};
 KIT_ENTRIES(action4_dispatch, inner(0x09b5f5dc), inner(0x09b5f5ec), inner(0x09b5f5fc), inner(0x09b5f60c),
             inner(0x09b5f61c), inner(0x09b5f62c), inner(0x09b5f634));
 KIT_BODY(action4_dispatch) {
   KIT_BEGIN(action4_dispatch);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, FRAME_RA);
+  KIT_FRAME_OPEN(ACTION4_DISPATCH_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= ACTION4_CASE_COUNT) {
-    kit::restore(R_RA, FRAME_RA);
-    kit::frame_close(FRAME);
-    KIT_RETURN();
+    KIT_FRAME_RETURN();
   }
   reg(R_A1) = FAMILY5_ACTION_4_ACTION4_CASES;
   KIT_JUMP(psp_load_u32(FAMILY5_ACTION_4_ACTION4_CASES + kit::sll(reg(R_V0), 2)));
@@ -278,24 +276,20 @@ KIT_BODY(action4_dispatch) {
   KIT_CALL(0x09b5f62c, flagged_motion_countdown);
 case_exit:
   // 0x09b5f634 action4_exit (the call's resume)
-  kit::restore(R_RA, FRAME_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b60230 action7_dispatch: a0 = actor. Sub-action 16 returns to (0, 1) at once.
+inline constexpr kit::frame_layout ACTION7_DISPATCH_FRAME{FRAME, {{R_RA, FRAME_RA}}};
 KIT_ENTRIES(action7_dispatch);
 KIT_BODY(action7_dispatch) {
   KIT_BEGIN(action7_dispatch);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, FRAME_RA);
+  KIT_FRAME_OPEN(ACTION7_DISPATCH_FRAME);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) == 16) {
     KIT_CALL_NOADDR(1, request_action_0_1_now);
   }
-  kit::restore(R_RA, FRAME_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -260,11 +260,11 @@ KIT_BODY(faded_actor_resolve) {
 }
 
 // 0x09b5fc18 action5_dispatch: a0 = actor. Sub-actions 0, 1, 2.
+inline constexpr kit::frame_layout ACTION5_DISPATCH_FRAME{FRAME, {{R_RA, FRAME_RA}}};
 KIT_ENTRIES(action5_dispatch);
 KIT_BODY(action5_dispatch) {
   KIT_BEGIN(action5_dispatch);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, FRAME_RA);
+  KIT_FRAME_OPEN(ACTION5_DISPATCH_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) == 0) {
     KIT_CALL_NOADDR(1, knockdown_fade_sequence);
@@ -273,9 +273,7 @@ KIT_BODY(action5_dispatch) {
   } else if (reg(R_V0) == 2) {
     KIT_CALL_NOADDR(3, faded_actor_resolve);
   }
-  kit::restore(R_RA, FRAME_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -459,20 +457,18 @@ entry_exit:
 }
 
 // 0x09b601e0 action6_dispatch: a0 = actor. Sub-actions 0 (held down) and 1 (scripted entry).
+inline constexpr kit::frame_layout ACTION6_DISPATCH_FRAME{FRAME, {{R_RA, FRAME_RA}}};
 KIT_ENTRIES(action6_dispatch);
 KIT_BODY(action6_dispatch) {
   KIT_BEGIN(action6_dispatch);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, FRAME_RA);
+  KIT_FRAME_OPEN(ACTION6_DISPATCH_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) == 0) {
     KIT_CALL_NOADDR(1, held_down_sequence);
   } else if (reg(R_V0) == 1) {
     KIT_CALL_NOADDR(2, scripted_entry_sequence);
   }
-  kit::restore(R_RA, FRAME_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

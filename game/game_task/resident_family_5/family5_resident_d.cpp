@@ -65,14 +65,13 @@ bool passed() { return (reg(R_V0) & 0xFF) == 1; }
 // byte-1350 update, the vitals step, then the reaction block of its code (or the tail). The
 // reaction blocks are entries of this body: each runs inside the update's frame and goes on in
 // its tail 0x09b60640 (resident_d_update_tail).
+inline constexpr kit::frame_layout RESIDENT_D_UPDATE_FRAME{UPDATE_FRAME, {{R_S0, UPDATE_S0}, {R_RA, UPDATE_RA}}};
 KIT_ENTRIES(resident_d_update, inner(0x09b60390), inner(0x09b603b4), inner(0x09b60404), inner(0x09b60468),
             inner(0x09b6048c), inner(0x09b604e8), inner(0x09b6054c), inner(0x09b605a0), inner(0x09b605c4),
             inner(0x09b6061c), inner(0x09b60640));
 KIT_BODY(resident_d_update) {
   KIT_BEGIN(resident_d_update);
-  kit::frame_open(UPDATE_FRAME);
-  kit::save(R_S0, UPDATE_S0);
-  kit::save(R_RA, UPDATE_RA);
+  KIT_FRAME_OPEN(RESIDENT_D_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u16(actor() + FAMILY5_ACTOR_D_COUNTDOWN) != 0)
     psp_store_u16(actor() + FAMILY5_ACTOR_D_COUNTDOWN, psp_load_u16(actor() + FAMILY5_ACTOR_D_COUNTDOWN) - 1);
@@ -196,10 +195,7 @@ tail:
     KIT_CALL_NOADDR(308, resident_d_run_action);
     psp_store_u8(actor() + GAME_ACTOR_ACTION_CHANGED, 0);
   }
-  kit::restore(R_RA, UPDATE_RA);
-  kit::restore(R_S0, UPDATE_S0);
-  kit::frame_close(UPDATE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -275,13 +271,11 @@ run_return:
 
 // 0x09b60870 resident_d_motion_effects: a0 = actor. Keys the timeline by the layer-0 motion, runs
 // the periodic effect, then the cues of the motion.
+inline constexpr kit::frame_layout RESIDENT_D_MOTION_EFFECTS_FRAME{EFFECT_FRAME, {{R_S0, EFFECT_S0}, {R_S1, EFFECT_S1}, {R_RA, EFFECT_RA}}};
 KIT_ENTRIES(resident_d_motion_effects);
 KIT_BODY(resident_d_motion_effects) {
   KIT_BEGIN(resident_d_motion_effects);
-  kit::frame_open(EFFECT_FRAME);
-  kit::save(R_S0, EFFECT_S0);
-  kit::save(R_S1, EFFECT_S1);
-  kit::save(R_RA, EFFECT_RA);
+  KIT_FRAME_OPEN(RESIDENT_D_MOTION_EFFECTS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = psp_load_u16(actor() + GAME_ACTOR_MOTION_ID);
   if (kit::sext16(psp_load_u16(actor() + FAMILY5_ACTOR_D_MOTION_CODE)) != reg(R_V0))
@@ -335,21 +329,17 @@ KIT_BODY(resident_d_motion_effects) {
       if (passed()) { guest_regs.f[12] = size() * (0.25f); KIT_CALL_NOADDR_WITH(32, game_sub::spawn_class14_at_entity_point, actor(), 11, 0); }
     }
   }
-  kit::restore(R_RA, EFFECT_RA);
-  kit::restore(R_S1, EFFECT_S1);
-  kit::restore(R_S0, EFFECT_S0);
-  kit::frame_close(EFFECT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b60da8 resident_d_periodic_effect: a0 = actor, a1 = motion code. For ten motions with the
 // periodic flag set, a class-0x1c effect on every 45th count of the game state.
+inline constexpr kit::frame_layout RESIDENT_D_PERIODIC_EFFECT_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}}};
 KIT_ENTRIES(resident_d_periodic_effect);
 KIT_BODY(resident_d_periodic_effect) {
   KIT_BEGIN(resident_d_periodic_effect);
-  kit::frame_open(SMALL_FRAME);
-  kit::save(R_RA, SMALL_RA);
+  KIT_FRAME_OPEN(RESIDENT_D_PERIODIC_EFFECT_FRAME);
   {
     bool listed = false;
     for (u32 code : PERIODIC_MOTIONS) listed = listed || reg(R_A1) == code;
@@ -360,9 +350,7 @@ KIT_BODY(resident_d_periodic_effect) {
       KIT_CALL_NOADDR(1, game_sub::spawn_class1c_on_entity_entry);
     }
   }
-  kit::restore(R_RA, SMALL_RA);
-  kit::frame_close(SMALL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -371,12 +359,11 @@ RESIDENT_DESTROY(resident_d_destruct, FAMILY5_RESIDENT_D_CLASS_VTABLE)
 
 // 0x09b60ef0 resident_d_init: a0 = actor. The starting state: action (0, 0), motion 1, home
 // position and yaw, 200 hit points, unit sizes, then the virtual operation +244.
+inline constexpr kit::frame_layout RESIDENT_D_INIT_FRAME{SMALL_FRAME, {{R_S0, SMALL_S0}, {R_RA, SMALL_RA}}};
 KIT_ENTRIES(resident_d_init);
 KIT_BODY(resident_d_init) {
   KIT_BEGIN(resident_d_init);
-  kit::frame_open(SMALL_FRAME);
-  kit::save(R_S0, SMALL_S0);
-  kit::save(R_RA, SMALL_RA);
+  KIT_FRAME_OPEN(RESIDENT_D_INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(actor() + GAME_ACTOR_SCAN_HOLD, 99);
   psp_store_u16(actor() + GAME_ACTOR_COUNTDOWN_698_, 99);
@@ -402,10 +389,7 @@ KIT_BODY(resident_d_init) {
   psp_store_u32(actor() + FAMILY5_ACTOR_D_EXTRA_WORD, 0);
   reg(R_A0) = actor();
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(actor() + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_OPERATION));
-  kit::restore(R_RA, SMALL_RA);
-  kit::restore(R_S0, SMALL_S0);
-  kit::frame_close(SMALL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

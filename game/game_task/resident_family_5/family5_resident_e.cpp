@@ -116,12 +116,11 @@ bool flagged(u32 item) {
 
 // 0x09b60fd0 resident_e_update: a0 = actor. +862 = +698 = 99, the list guard cleared, the action
 // (twice when it changed), then the turn toward the target yaw.
+inline constexpr kit::frame_layout RESIDENT_E_UPDATE_FRAME{FRAME, {{R_S0, FRAME_S0}, {R_RA, FRAME_RA}}};
 KIT_ENTRIES(resident_e_update);
 KIT_BODY(resident_e_update) {
   KIT_BEGIN(resident_e_update);
-  kit::frame_open(FRAME);
-  kit::save(R_S0, FRAME_S0);
-  kit::save(R_RA, FRAME_RA);
+  KIT_FRAME_OPEN(RESIDENT_E_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(actor() + GAME_ACTOR_SCAN_HOLD, 99);
   psp_store_u16(actor() + GAME_ACTOR_COUNTDOWN_698_, 99);
@@ -134,20 +133,17 @@ KIT_BODY(resident_e_update) {
   }
   reg(R_A0) = actor();
   KIT_CALL_NOADDR(3, resident_e_turn_to_target);
-  kit::restore(R_RA, FRAME_RA);
-  kit::restore(R_S0, FRAME_S0);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b61028 resident_e_action: a0 = actor. Copies the pair to +1120/+1121 and runs the routine
 // of the sub-action (0 idle, 1 talk, 2 talk more).
+inline constexpr kit::frame_layout RESIDENT_E_ACTION_FRAME{FRAME, {{R_RA, FRAME_RA}}};
 KIT_ENTRIES(resident_e_action);
 KIT_BODY(resident_e_action) {
   KIT_BEGIN(resident_e_action);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, FRAME_RA);
+  KIT_FRAME_OPEN(RESIDENT_E_ACTION_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET));
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
@@ -158,9 +154,7 @@ KIT_BODY(resident_e_action) {
   } else if (reg(R_V0) == 0) {
     KIT_CALL_NOADDR(3, resident_e_idle);
   }
-  kit::restore(R_RA, FRAME_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -333,12 +327,11 @@ KIT_BODY(resident_e_end_talk) {
 
 // 0x09b617d8 resident_e_turn_to_target: a0 = actor. One step toward the target yaw +800 (1820 in
 // the greeting, else 4004), or onto it when it is within a step.
+inline constexpr kit::frame_layout RESIDENT_E_TURN_TO_TARGET_FRAME{FRAME, {{R_S0, FRAME_S0}, {R_RA, FRAME_RA}}};
 KIT_ENTRIES(resident_e_turn_to_target);
 KIT_BODY(resident_e_turn_to_target) {
   KIT_BEGIN(resident_e_turn_to_target);
-  kit::frame_open(FRAME);
-  kit::save(R_S0, FRAME_S0);
-  kit::save(R_RA, FRAME_RA);
+  KIT_FRAME_OPEN(RESIDENT_E_TURN_TO_TARGET_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 0;
   reg(R_A2) = 1;
@@ -354,20 +347,17 @@ KIT_BODY(resident_e_turn_to_target) {
       psp_store_u32(actor() + GAME_ACTOR_YAW, (d < 0x8000 ? kit::add(y, s) : kit::sub(y, s)) & 0xFFFF);
     }
   }
-  kit::restore(R_RA, FRAME_RA);
-  kit::restore(R_S0, FRAME_S0);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b61870 resident_e_pouch_grade_scan: v0 = 2 when a flagged item of grade 6 or more is in the
 // local player's pouch, 1 when only lower ones, 0 when none (or no player).
+inline constexpr kit::frame_layout RESIDENT_E_POUCH_GRADE_SCAN_FRAME{FRAME, {{R_RA, FRAME_RA}}};
 KIT_ENTRIES(resident_e_pouch_grade_scan, inner(0x09b618b4), inner(0x09b6193c), inner(0x09b61940));
 KIT_BODY(resident_e_pouch_grade_scan) {
   KIT_BEGIN(resident_e_pouch_grade_scan);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, FRAME_RA);
+  KIT_FRAME_OPEN(RESIDENT_E_POUCH_GRADE_SCAN_FRAME);
   KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(::PLAYER_MANAGER_PTR), psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX));
   if (reg(R_V0) == 0) goto none;
   reg(R_A3) = game_state();  // + 4i
@@ -400,9 +390,7 @@ none:
   reg(R_V0) = 0;
   KIT_LABEL(0x09b61940);  // resident_e_pouch_grade_scan_return
 done:
-  kit::restore(R_RA, FRAME_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -456,16 +444,11 @@ KIT_BODY(resident_e_open_message) {
 // 0x09b61a80 resident_e_take_flagged_items: a0 = actor. Clears the received-item table, then
 // takes every flagged item of the local player's pouch into it: the player is credited count x
 // the item's value, the item is marked, the slot emptied.
+inline constexpr kit::frame_layout RESIDENT_E_TAKE_FLAGGED_ITEMS_FRAME{BIG_FRAME, {{R_S0, TAKE_S0}, {R_S1, TAKE_S1}, {R_S2, TAKE_S2}, {R_S3, TAKE_S3}, {R_S4, TAKE_S4}, {R_RA, TAKE_RA}}};
 KIT_ENTRIES(resident_e_take_flagged_items, inner(0x09b61ac4), inner(0x09b61b1c));
 KIT_BODY(resident_e_take_flagged_items) {
   KIT_BEGIN(resident_e_take_flagged_items);
-  kit::frame_open(BIG_FRAME);
-  kit::save(R_S0, TAKE_S0);
-  kit::save(R_S1, TAKE_S1);
-  kit::save(R_S2, TAKE_S2);
-  kit::save(R_S3, TAKE_S3);
-  kit::save(R_S4, TAKE_S4);
-  kit::save(R_RA, TAKE_RA);
+  KIT_FRAME_OPEN(RESIDENT_E_TAKE_FLAGGED_ITEMS_FRAME);
   reg(R_S4) = reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(::PLAYER_MANAGER_PTR), psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX));
   reg(R_S3) = reg(R_V0);
@@ -501,14 +484,7 @@ slot:
   reg(R_S0) = reg(R_S0) + 1;
   reg(R_S1) = reg(R_S1) + 4;
   if (reg(R_S0) < POUCH_LIVE_SLOTS) goto slot;
-  kit::restore(R_RA, TAKE_RA);
-  kit::restore(R_S4, TAKE_S4);
-  kit::restore(R_S3, TAKE_S3);
-  kit::restore(R_S2, TAKE_S2);
-  kit::restore(R_S1, TAKE_S1);
-  kit::restore(R_S0, TAKE_S0);
-  kit::frame_close(BIG_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -73,13 +73,11 @@ F5B_PLAY_ONCE(family5b_play_motion_14, 14, psp_store_u8(reg(R_S0) + GAME_ACTOR_F
 // 0x09b54220 family5b_release_action: a0 actor, a1 variant (0-3: task object 17 of kind 4 + v);
 // motion 25, then motion 26 releasing at its frame 45 and marked until frame 94. 16-byte frame:
 // ra +12, s1 (variant) +8, s0 (actor) +4.
+inline constexpr kit::frame_layout FAMILY5B_RELEASE_ACTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(family5b_release_action);
 KIT_BODY(family5b_release_action) {
   KIT_BEGIN(family5b_release_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAMILY5B_RELEASE_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   if (family5::step_of(reg(R_S0)) == 0) {
@@ -111,11 +109,7 @@ KIT_BODY(family5b_release_action) {
   } else if (family5::step_of(reg(R_S0)) == 4 && family5::layer0_ended(reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(7, family5b_end_action, reg(R_S0));
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -207,13 +201,11 @@ tail:
 // 0x09b54628 family5b_jump_action: a0 actor, a1 variant (the launch record); motion 23, the take-off
 // at its frame 8 with task object 29 (2), the flight to the floor and the landing motion 24, then
 // the end action. 16-byte frame: ra +12, s1 (variant) +8, s0 (actor) +4.
+inline constexpr kit::frame_layout FAMILY5B_JUMP_ACTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(family5b_jump_action);
 KIT_BODY(family5b_jump_action) {
   KIT_BEGIN(family5b_jump_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAMILY5B_JUMP_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   if (family5::step_of(reg(R_S0)) == 0) {
@@ -247,24 +239,18 @@ KIT_BODY(family5b_jump_action) {
   } else if (family5::step_of(reg(R_S0)) == 3 && family5::layer0_ended(reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(7, family5b_end_action, reg(R_S0));
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b54820 family5b_summon_action: a0 actor, a1 variant (non-zero: the world object first when
 // the actor may emit one); one summon attempt, then 30 frames to the end action. 16-byte frame:
 // ra +12, s1 (variant) +8, s0 (actor) +4.
+inline constexpr kit::frame_layout FAMILY5B_SUMMON_ACTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(family5b_summon_action);
 KIT_BODY(family5b_summon_action) {
   KIT_BEGIN(family5b_summon_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAMILY5B_SUMMON_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (family5::step_of(reg(R_S0)) == 0) {
@@ -294,11 +280,7 @@ tick:
     KIT_CALL_NOADDR_WITH(4, family5b_end_action, reg(R_S0));
   }
 done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -306,13 +288,11 @@ done:
 // or five twelfths of a turn); motion 71 turning toward the action point and releasing task
 // object 37 at its cue list's frames, then motions 72 and 73 and the end action. 16-byte frame:
 // ra +12, s1 (variant) +8, s0 (actor) +4.
+inline constexpr kit::frame_layout FAMILY5B_CUED_RELEASE_ACTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(family5b_cued_release_action);
 KIT_BODY(family5b_cued_release_action) {
   KIT_BEGIN(family5b_cued_release_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAMILY5B_CUED_RELEASE_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1) & 0xFFFF);
   if (family5::step_of(reg(R_S0)) == 0) {
@@ -388,22 +368,17 @@ KIT_BODY(family5b_cued_release_action) {
     set_step(reg(R_S0), 4);
     KIT_CALL_NOADDR_WITH(9, family5b_end_action, reg(R_S0));
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b54f08 family5b_face_back_motion_60: a0 actor; motion 60 facing half a turn away from the
 // angle +864, then the end action. 16-byte frame: ra +12, s0 (actor) +8.
+inline constexpr kit::frame_layout FAMILY5B_FACE_BACK_MOTION_60_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(family5b_face_back_motion_60);
 KIT_BODY(family5b_face_back_motion_60) {
   KIT_BEGIN(family5b_face_back_motion_60);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAMILY5B_FACE_BACK_MOTION_60_FRAME);
   reg(R_S0) = reg(R_A0);
   if (family5::step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
@@ -414,10 +389,7 @@ KIT_BODY(family5b_face_back_motion_60) {
   } else if (family5::step_of(reg(R_S0)) == 1 && family5::layer0_ended(reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(3, family5b_end_action, reg(R_S0));
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

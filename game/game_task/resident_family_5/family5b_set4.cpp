@@ -104,12 +104,11 @@ tail:
 
 // 0x09b553e8 family5b_play_motion_60: a0 actor; on the ground, motion 60 once, then the end action.
 // 16-byte frame: ra +12, s0 (actor) +8.
+inline constexpr kit::frame_layout FAMILY5B_PLAY_MOTION_60_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(family5b_play_motion_60);
 KIT_BODY(family5b_play_motion_60) {
   KIT_BEGIN(family5b_play_motion_60);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAMILY5B_PLAY_MOTION_60_FRAME);
   reg(R_S0) = reg(R_A0);
   if (family5::step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
@@ -119,22 +118,18 @@ KIT_BODY(family5b_play_motion_60) {
   } else if (family5::step_of(reg(R_S0)) == 1 && family5::layer0_ended(reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(3, family5b_end_action, reg(R_S0));
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b55468 family5b_timed_motions_65_66: a0 actor; motion 65 facing away from +864 while the
 // countdown runs (each frame the kind's behaviour call and reaction class 4), then motion 66 and
 // (0, 13) in mode 4. 16-byte frame: ra +12, s0 (actor) +8.
+inline constexpr kit::frame_layout FAMILY5B_TIMED_MOTIONS_65_66_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(family5b_timed_motions_65_66);
 KIT_BODY(family5b_timed_motions_65_66) {
   KIT_BEGIN(family5b_timed_motions_65_66);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAMILY5B_TIMED_MOTIONS_65_66_FRAME);
   reg(R_S0) = reg(R_A0);
   if (kit::slt(0, psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER))) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER), 1));
@@ -164,23 +159,18 @@ KIT_BODY(family5b_timed_motions_65_66) {
   } else if (family5::step_of(reg(R_S0)) == 3 && repeating(reg(R_S0))) {
     FAMILY5_REQUEST(7, reg(R_S0), 0, 13, 4);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b555b0 family5b_drop_and_land: a0 actor; motion 69 falling from -5.0 under -1.0 per frame
 // to the floor, motions 70 and 64, then the end action. 16-byte frame: ra +12, s0 (actor) +8, s1
 // (actor + 1936) +4.
+inline constexpr kit::frame_layout FAMILY5B_DROP_AND_LAND_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_ENTRIES(family5b_drop_and_land);
 KIT_BODY(family5b_drop_and_land) {
   KIT_BEGIN(family5b_drop_and_land);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(FAMILY5B_DROP_AND_LAND_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::add(reg(R_A0), 1936);
   if (family5::step_of(reg(R_S0)) == 0) {
@@ -200,23 +190,18 @@ KIT_BODY(family5b_drop_and_land) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(9, eboot::actor_clear_velocity_acceleration);
   }
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b55730 family5b_class18_effect_action: a0 actor; motion 67 with a class-0x18 effect lasting
 // the countdown, then motion 62 and, when the countdown has run out, (0, 11) in mode 4. 16-byte
 // frame: ra +12, s0 (actor) +8.
+inline constexpr kit::frame_layout FAMILY5B_CLASS18_EFFECT_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(family5b_class18_effect_action);
 KIT_BODY(family5b_class18_effect_action) {
   KIT_BEGIN(family5b_class18_effect_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAMILY5B_CLASS18_EFFECT_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   if (family5::step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
@@ -248,10 +233,7 @@ KIT_BODY(family5b_class18_effect_action) {
   } else if (family5::step_of(reg(R_S0)) == 3 && repeating(reg(R_S0))) {
     FAMILY5_REQUEST(5, reg(R_S0), 0, 11, 4);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

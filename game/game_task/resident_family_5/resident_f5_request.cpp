@@ -303,13 +303,11 @@ release:
 
 // 0x09b5d5d8 resident_f5_spawn_setup: a0 = actor. The kind's first motion, hit points from the
 // kind, the step bytes, the home point where the actor stands, then the class's method +244.
+inline constexpr kit::frame_layout RESIDENT_F5_SPAWN_SETUP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(resident_f5_spawn_setup);
 KIT_BODY(resident_f5_spawn_setup) {
   KIT_BEGIN(resident_f5_spawn_setup);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(RESIDENT_F5_SPAWN_SETUP_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A0) + FAMILY5_TURNER_HOME_POINT;
   reg(R_A1) = 1;
@@ -331,29 +329,21 @@ KIT_BODY(resident_f5_spawn_setup) {
   psp_store_float(reg(R_S0) + 8, psp_load_float(reg(R_S1) + GAME_ACTOR_POSITION_Z));
   reg(R_A0) = reg(R_S1);
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S1) + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_OPERATION));
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b5d668 resident_f5_spawn_setup_enter_0_1: a0 = actor. The set-up, then the request of the
 // idle action (0, 1, 0). The actor lives in s0 (saved at sp+8) across the set-up.
+inline constexpr kit::frame_layout RESIDENT_F5_SPAWN_SETUP_ENTER_0_1_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(resident_f5_spawn_setup_enter_0_1);
 KIT_BODY(resident_f5_spawn_setup_enter_0_1) {
   KIT_BEGIN(resident_f5_spawn_setup_enter_0_1);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(RESIDENT_F5_SPAWN_SETUP_ENTER_0_1_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, resident_f5_spawn_setup);
   FAMILY5_REQUEST(2, reg(R_S0), 0, 1, 0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

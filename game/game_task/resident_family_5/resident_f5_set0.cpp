@@ -125,13 +125,11 @@ KIT_BODY(resident_f5_repeat_motion14_sub_action) {
 // 0x09b5d970 resident_f5_motion70_hold_sub_action: a0 = actor, a1 = variant 0-2. Motion 70 with
 // the periodic effect while the step timer runs (variant 2 sets it to 5400 and regains hit points
 // up to 60 % of the maximum), then motion 73 in the variant's entry, asked in mode 4.
+inline constexpr kit::frame_layout RESIDENT_F5_MOTION70_HOLD_SUB_ACTION_FRAME{32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(resident_f5_motion70_hold_sub_action);
 KIT_BODY(resident_f5_motion70_hold_sub_action) {
   KIT_BEGIN(resident_f5_motion70_hold_sub_action);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(RESIDENT_F5_MOTION70_HOLD_SUB_ACTION_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   for (u32 i = 0; i < 16; i += 4) psp_store_u32(reg(R_SP) + 16 + i, psp_load_u32(HOLD_EFFECT_VECTOR + i));
@@ -169,11 +167,7 @@ KIT_BODY(resident_f5_motion70_hold_sub_action) {
     FAMILY5_REQUEST(7, reg(R_S1), 0, hold_successor(reg(R_S0)), HAND_OVER);
   }
 leave:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
