@@ -65,13 +65,11 @@ void piece_frame() {
 // the handler record's copy at +0x60; s0 (the object) at +0x100, s1 (the loop index) at +0x104,
 // ra at +0x108, f20..f28 at +0x10C..+0x12C. The timetable's three loops have their heads at
 // 0x09aae1d4, 0x09aae360 and 0x09aae770, each with s1 = the index.
+inline constexpr kit::frame_layout EFFECT35_RUN_FRAME{368, {{R_RA, 0x108}, {R_S1, 0x104}, {R_S0, 0x100}}};
 KIT_ENTRIES(effect35_run, inner(0x09aae1d4), inner(0x09aae360), inner(0x09aae770));
 KIT_BODY(effect35_run) {
   KIT_BEGIN(effect35_run);
-  kit::frame_open(368);
-  kit::save(R_RA, 0x108);
-  kit::save(R_S1, 0x104);
-  kit::save(R_S0, 0x100);
+  KIT_FRAME_OPEN(EFFECT35_RUN_FRAME);
   for (u32 i = 0; i < 9; ++i) psp_store_float(slot(0x10C) + 4 * i, guest_regs.f[20 + i]);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
@@ -110,11 +108,7 @@ KIT_BODY(effect35_run) {
   if (!kit::slt(kit::sext16(psp_load_u16(object() + MANAGED_OBJECT_HALF_58)), TRAIL_PIECES))
     MEMBER_RECORD_INSTALL(7, object() + MANAGED_OBJECT_STATE, TRAIL_FINAL_RECORD, 0x60);
   for (u32 i = 0; i < 9; ++i) guest_regs.f[20 + i] = psp_load_float(slot(0x10C) + 4 * i);
-  kit::restore(R_S0, 0x100);
-  kit::restore(R_S1, 0x104);
-  kit::restore(R_RA, 0x108);
-  kit::frame_close(368);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -452,11 +452,11 @@ frame_return:
 // 0x09a63988 music_choose_initial: no arguments; settles the new area's first request, from the
 // area record's own track when the area runs a sequence and the record names one. A 16-byte
 // frame, ra at +12; the record is read again from its global word after every call.
+inline constexpr kit::frame_layout MUSIC_CHOOSE_INITIAL_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(music_choose_initial);
 KIT_BODY(music_choose_initial) {
   KIT_BEGIN(music_choose_initial);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MUSIC_CHOOSE_INITIAL_FRAME);
   if (event_word() == 0) {
     reg(R_A0) = word(SOUND_OBJECT_PTR);
     KIT_CALL_NOADDR(1, music_track_choose);
@@ -477,19 +477,17 @@ KIT_BODY(music_choose_initial) {
   }
   reg(R_A0) = word(SOUND_OBJECT_PTR);
   KIT_CALL_NOADDR(5, eboot::music_flag18_set);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a63a28 music_start_ready: no arguments; v0 = 1 when the area's music may start. A 16-byte
 // frame with ra at +12, as music_choose_initial's (the routine's own frame is not described).
+inline constexpr kit::frame_layout MUSIC_START_READY_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(music_start_ready);
 KIT_BODY(music_start_ready) {
   KIT_BEGIN(music_start_ready);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MUSIC_START_READY_FRAME);
   reg(R_V0) = 1;
   if (event_word() == EVENT_MUSIC_ELSEWHERE) {
     reg(R_A0) = word(SOUND_OBJECT_PTR);
@@ -502,9 +500,7 @@ KIT_BODY(music_start_ready) {
       reg(R_V0) = reg(R_V0) == 0 ? 1 : 0;
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
